@@ -9,13 +9,16 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <optional>
 
 #include "engine/editing/changers/longterm/workbook_changer_lta.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment_lookup.h"
 #include "engine/editing/modifications/longterm/zk_pathway_inputs.h"
 #include "engine/editing/modifications/values/mod_results_new_data_columns.h"
+#include "engine/foundation/files/file_functions.h"
 #include "engine/foundation/threads/progress_task.h"
+#include "engine/io/export/scaled_dataset_export.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/model/workbook/workbook_query.h"
 #include "grids/formatters/bkro_extrapolation_results_table.h"
@@ -86,11 +89,9 @@ CDlgLTAAggregateResults::CDlgLTAAggregateResults(aeolyx_engine_lib::CWorkbook& w
         static_cast<QWidget*>(m_pAddDatasets)}) {
     pLeft->addWidget(pControl);
   }
-  // The exports come with their own step; until then they are not offered.
-  for (QWidget* pControl :
-       {static_cast<QWidget*>(m_pUseBKROAirDensity), static_cast<QWidget*>(m_pExportAllMM),
-        static_cast<QWidget*>(m_pExportSingleMM), static_cast<QWidget*>(m_pExportWorkbookFile),
-        static_cast<QWidget*>(m_pAddDatasets)}) {
+  // The workbook exports come with their own step; until then they are not
+  // offered.
+  for (QWidget* pControl : {static_cast<QWidget*>(m_pExportWorkbookFile), static_cast<QWidget*>(m_pAddDatasets)}) {
     pControl->hide();
   }
   auto* pButtons = new QHBoxLayout;
@@ -130,6 +131,8 @@ CDlgLTAAggregateResults::CDlgLTAAggregateResults(aeolyx_engine_lib::CWorkbook& w
   });
   connect(m_pSynthesizeAll, &QPushButton::clicked, this, [this] { OnSynthesizeAll(); });
   connect(m_pSynthesizeThis, &QPushButton::clicked, this, [this] { OnSynthesizeThis(); });
+  connect(m_pExportAllMM, &QPushButton::clicked, this, [this] { OnExportAllMMFiles(); });
+  connect(m_pExportSingleMM, &QPushButton::clicked, this, [this] { OnExportSingleMMFile(); });
 }
 
 CDlgLTAAggregateResults::~CDlgLTAAggregateResults() = default;
@@ -411,15 +414,93 @@ void CDlgLTAAggregateResults::OnSynthesizeThis() {
   UpdateControls();
 }
 
+void CDlgLTAAggregateResults::Warn(const std::string& text) {
+  if (platform::IUserPrompts* pPrompts = GetApplicationPrompts()) {
+    pPrompts->ShowMessageBox({this, text, {}, platform::EMessageBoxButtons::Ok, platform::EMessageBoxIcon::Warning});
+  }
+}
+
+std::string CDlgLTAAggregateResults::GetExportMessage(std::int32_t status, bool existed) {
+  switch (status) {
+    case aeolyx_engine_lib::kScaledExportDirectionsMismatch:
+      return "Aeolyte cannot export the MM file because the dataset does not contain a wind direction column for "
+             "every wind speed column.";
+    case aeolyx_engine_lib::kScaledExportFailed:
+      return existed ? "The export process failed. Is the export file already open in Excel or another application?"
+                     : WithSupportRequest("The export process failed.");
+    case aeolyx_engine_lib::kScaledExportNothingToWrite:
+      return WithSupportRequest("The export process failed for an unknown reason.");
+    default:
+      return {};
+  }
+}
+
+void CDlgLTAAggregateResults::ExportMMFile(const CLongTermAdjustment& adjustment, const std::string& path) {
+  // Something of that name was there: a file open elsewhere, or a folder.
+  const bool bExisted = file_functions::FileExists(path) || file_functions::DirectoryExists(path);
+  const std::int32_t status = aeolyx_engine_lib::ExportScaledDataset(adjustment, path, m_pUseBKROAirDensity->isChecked());
+  if (const std::string message = GetExportMessage(status, bExisted); !message.empty()) {
+    Warn(message);
+  }
+}
+
+void CDlgLTAAggregateResults::OnExportAllMMFiles() {
+  const std::vector<std::int64_t> ids = GetScalingAdjustmentIDs();
+  platform::IUserPrompts* pPrompts = GetApplicationPrompts();
+  if (ids.empty() || pPrompts == nullptr || m_bBusy) {
+    return;
+  }
+  const std::optional<std::string> folder = pPrompts->ChooseFolder(this, "Export All MM Files", "");
+  if (!folder) {
+    return;
+  }
+  platform::CWaitCursor wait;
+  for (const std::int64_t id : ids) {
+    const CLongTermAdjustment* pAdjustment = aeolyx_engine_lib::FindLongTermAdjustment(m_workbook, id);
+    // The folder and the engine's file title, joined, never parsed.
+    const std::string path = aeolyx_engine_lib::GetAggregatedExportPath(*folder, *pAdjustment);
+    if (path.empty()) {
+      Warn("The export process failed to create a file name for the `" + pAdjustment->GetDisplayName() +
+           "` adjustment");
+      continue;
+    }
+    ExportMMFile(*pAdjustment, path);
+  }
+}
+
+void CDlgLTAAggregateResults::OnExportSingleMMFile() {
+  const CLongTermAdjustment* pAdjustment = GetSelectedAdjustment();
+  platform::IUserPrompts* pPrompts = GetApplicationPrompts();
+  if (pAdjustment == nullptr || pPrompts == nullptr || m_bBusy) {
+    return;
+  }
+  const std::string stem = aeolyx_engine_lib::GetDefaultExportFileTitle(*pAdjustment, true);
+  if (stem.empty()) {
+    return;
+  }
+  const std::optional<std::string> path =
+      pPrompts->ChooseFileToSave({this, "Export Single MM File", "CSV Files|*.csv||", "csv", stem + ".csv"});
+  if (!path) {
+    return;
+  }
+  platform::CWaitCursor wait;
+  ExportMMFile(*pAdjustment, *path);
+}
+
 void CDlgLTAAggregateResults::UpdateControls() {
   bool bAnyToRun = false;
+  bool bAnySynthesized = false;
   for (const std::int64_t id : GetScalingAdjustmentIDs()) {
     const CLongTermAdjustment* pAdjustment = aeolyx_engine_lib::FindLongTermAdjustment(m_workbook, id);
     bAnyToRun = bAnyToRun || (pAdjustment != nullptr && CanRun(*pAdjustment));
+    bAnySynthesized = bAnySynthesized || (pAdjustment != nullptr && IsSynthesized(*pAdjustment));
   }
   m_pSynthesizeAll->setEnabled(bAnyToRun && !m_bBusy);
+  m_pExportAllMM->setEnabled(bAnySynthesized && !m_bBusy);
+  m_pUseBKROAirDensity->setEnabled(bAnySynthesized && !m_bBusy);
   const CLongTermAdjustment* pChosen = GetSelectedAdjustment();
   const bool bChosenResults = pChosen != nullptr && HasResults(*pChosen);
+  m_pExportSingleMM->setEnabled(bChosenResults && !m_bBusy);
   m_pResults->setVisible(bChosenResults);
   m_pMessage->setVisible(pChosen != nullptr && !bChosenResults);
   m_pSynthesizeThis->setVisible(pChosen != nullptr && CanRun(*pChosen) && !m_bBusy);

@@ -53,6 +53,13 @@ class CDlgLTAAggregateResults : public CHTMLHelpDialog {
   void Refresh();
   void OnSynthesizeAll();
   void OnSynthesizeThis();
+  // Every synthesized adjustment's MM file into a chosen folder; one MM
+  // file of the chosen adjustment under a chosen name.
+  void OnExportAllMMFiles();
+  void OnExportSingleMMFile();
+  // The warning after an MM-file export of the status, empty for none;
+  // `existed`: a file of the path was there before.
+  static std::string GetExportMessage(std::int32_t status, bool existed);
   // Selects the entry of the item data; false when none has it.
   bool SelectEntry(std::int64_t itemData);
 
@@ -72,6 +79,9 @@ class CDlgLTAAggregateResults : public CHTMLHelpDialog {
   std::int64_t GetSelectedItemData() const;
   aeolyx_engine_lib::CLongTermAdjustment* GetSelectedAdjustment() const;
   void ShowSummaryView();
+  // Writes the MM file and warns when it failed.
+  void ExportMMFile(const aeolyx_engine_lib::CLongTermAdjustment& adjustment, const std::string& path);
+  void Warn(const std::string& text);
   void ShowAdjustmentResults();
   void UpdateControls();
   // The run of one ready adjustment; its status.

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -18,8 +20,10 @@
 #include "engine/editing/modifications/longterm/long_term_adjustment.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment_lookup.h"
 #include "engine/editing/modifications/longterm/zk_pathway_inputs.h"
+#include "engine/editing/modifications/values/mod_results_new_data_columns.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/vocabulary/settings/reference_option.h"
+#include "engine/io/export/scaled_dataset_export.h"
 #include "grids/formatters/lta_summary_tables.h"
 #include "ui/longterm/dlg_revise_long_term_adjustments.h"
 #include "ui/longterm/long_term_test_helpers.h"
@@ -119,6 +123,60 @@ TEST_F(AggregateResultsTest, SynthesizeAllRunsTheReadyAdjustmentsAndTheEntriesSa
     for (int col = 0; col < expected.GetNumberOfColumns(); ++col) {
       EXPECT_EQ(pSummary->GetCellText(col, row), expected.GetCellText(col, row)) << col << "," << row;
     }
+  }
+}
+
+// After the run, "Export All MM Files" asks for the folder and reports
+// each adjustment on its own: the run of the first made extrapolated
+// directions and temperatures but no speeds on this mast (its shear needs
+// a layer the defaults do not give), which the MM format refuses; the
+// others have no file name. Nothing is written.
+TEST_F(AggregateResultsTest, ExportAllMMFilesReportsEachAdjustment) {
+  auto pDialog = Open();
+  pDialog->OnSynthesizeAll();
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  m_services.Prompts().AnswerFolder(folder.path().toStdString());
+  for (int i = 0; i < 3; ++i) {
+    m_services.Prompts().AnswerMessageBox(platform::EPromptAnswer::Ok);
+  }
+  pDialog->OnExportAllMMFiles();
+  const auto& questions = m_services.Prompts().GetQuestions();
+  ASSERT_EQ(questions.size(), 4u);
+  EXPECT_EQ(questions[1].strText, Results::GetExportMessage(aeolyx_engine_lib::kScaledExportDirectionsMismatch, false));
+  for (std::size_t i : {1u, 2u}) {
+    EXPECT_EQ(questions[i + 1].strText, "The export process failed to create a file name for the `" +
+                                            Adjustment(i).GetDisplayName() + "` adjustment");
+  }
+  EXPECT_TRUE(QDir(folder.path()).isEmpty());
+  // A cancelled folder picker exports nothing and says nothing.
+  m_services.Prompts().AnswerFolder(std::nullopt);
+  pDialog->OnExportAllMMFiles();
+  EXPECT_EQ(questions.size(), 5u);
+}
+
+// Each export status has its warning; a failed write onto a path that was
+// there before asks about another application.
+TEST_F(AggregateResultsTest, EveryExportStatusHasItsWarning) {
+  const struct {
+    std::int32_t m_nStatus;
+    bool m_bExisted;
+    const char* m_szStart;
+  } cases[] = {
+      {aeolyx_engine_lib::kScaledExportWritten, false, ""},
+      {1, false, ""},
+      {aeolyx_engine_lib::kScaledExportDirectionsMismatch, false,
+       "Aeolyte cannot export the MM file because the dataset does not contain a wind direction column"},
+      {aeolyx_engine_lib::kScaledExportFailed, true,
+       "The export process failed. Is the export file already open in Excel or another application?"},
+      {aeolyx_engine_lib::kScaledExportFailed, false, "The export process failed. Please contact "},
+      {aeolyx_engine_lib::kScaledExportNothingToWrite, false, "The export process failed for an unknown reason."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.m_nStatus);
+    const std::string message = Results::GetExportMessage(c.m_nStatus, c.m_bExisted);
+    EXPECT_EQ(message.rfind(c.m_szStart, 0), 0u);
+    EXPECT_EQ(message.empty(), std::string(c.m_szStart).empty());
   }
 }
 
