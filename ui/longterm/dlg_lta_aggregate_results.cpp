@@ -12,13 +12,17 @@
 #include <optional>
 
 #include "engine/editing/changers/longterm/workbook_changer_lta.h"
+#include "engine/editing/changers/longterm/workbook_of_adjusted_data.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment_lookup.h"
 #include "engine/editing/modifications/longterm/zk_pathway_inputs.h"
 #include "engine/editing/modifications/values/mod_results_new_data_columns.h"
 #include "engine/foundation/files/file_functions.h"
+#include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/foundation/threads/progress_task.h"
 #include "engine/io/export/scaled_dataset_export.h"
+#include "engine/io/workbookfiles/workbook_file.h"
+#include "engine/io/workbookfiles/workbook_saver.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/model/workbook/workbook_query.h"
 #include "grids/formatters/bkro_extrapolation_results_table.h"
@@ -89,11 +93,6 @@ CDlgLTAAggregateResults::CDlgLTAAggregateResults(aeolyx_engine_lib::CWorkbook& w
         static_cast<QWidget*>(m_pAddDatasets)}) {
     pLeft->addWidget(pControl);
   }
-  // The workbook exports come with their own step; until then they are not
-  // offered.
-  for (QWidget* pControl : {static_cast<QWidget*>(m_pExportWorkbookFile), static_cast<QWidget*>(m_pAddDatasets)}) {
-    pControl->hide();
-  }
   auto* pButtons = new QHBoxLayout;
   AddOkAndHelpButtons(*pButtons);
   pLeft->addLayout(pButtons);
@@ -133,6 +132,8 @@ CDlgLTAAggregateResults::CDlgLTAAggregateResults(aeolyx_engine_lib::CWorkbook& w
   connect(m_pSynthesizeThis, &QPushButton::clicked, this, [this] { OnSynthesizeThis(); });
   connect(m_pExportAllMM, &QPushButton::clicked, this, [this] { OnExportAllMMFiles(); });
   connect(m_pExportSingleMM, &QPushButton::clicked, this, [this] { OnExportSingleMMFile(); });
+  connect(m_pExportWorkbookFile, &QPushButton::clicked, this, [this] { OnExportWorkbookFile(); });
+  connect(m_pAddDatasets, &QPushButton::clicked, this, [this] { OnAddDatasetsToWorkbook(); });
 }
 
 CDlgLTAAggregateResults::~CDlgLTAAggregateResults() = default;
@@ -487,6 +488,49 @@ void CDlgLTAAggregateResults::OnExportSingleMMFile() {
   ExportMMFile(*pAdjustment, *path);
 }
 
+void CDlgLTAAggregateResults::OnExportWorkbookFile() {
+  platform::IUserPrompts* pPrompts = GetApplicationPrompts();
+  if (GetScalingAdjustmentIDs().empty() || pPrompts == nullptr || m_bBusy) {
+    return;
+  }
+  const std::optional<std::string> path = pPrompts->ChooseFileToSave(
+      {this, "Export aeolyx File", "Aeolyte Data Files (*.aeolyx)|*.aeolyx||", "aeolyx", "Exported_MM_Files.aeolyx"});
+  if (!path) {
+    return;
+  }
+  platform::CWaitCursor wait;
+  bool bSaved = false;
+  if (const std::unique_ptr<aeolyx_engine_lib::CWorkbook> pScaled =
+          aeolyx_engine_lib::CreateWorkbookOfAdjustedData(m_workbook)) {
+    aeolyx_engine_lib::SWorkbookSaver saver;
+    bSaved = saver.SaveWorkbook(*path, *pScaled,
+                                aeolyx_engine_lib::MakeWorkbookFileHeader(
+                                    aeolyx_engine_lib::GetUserPreferences().GetFileCreatorInfo()));
+  }
+  if (!bSaved) {
+    Warn("Unable to save file.");
+  }
+}
+
+void CDlgLTAAggregateResults::OnAddDatasetsToWorkbook() {
+  if (GetScalingAdjustmentIDs().empty() || m_bBusy) {
+    return;
+  }
+  platform::CWaitCursor wait;
+  std::size_t nAdded = 0;
+  if (const std::unique_ptr<aeolyx_engine_lib::CWorkbook> pScaled =
+          aeolyx_engine_lib::CreateWorkbookOfAdjustedData(m_workbook)) {
+    aeolyx_engine_lib::CWorkbookChangerLTA changer(m_workbook);
+    nAdded = m_workbook.MoveDatasetsFrom(*pScaled).size();
+    if (nAdded > 0) {
+      m_workbook.m_bWorkbookChangedSinceLastFileSave = true;
+    }
+  }
+  if (nAdded == 0) {
+    Warn("Failed to add any datasets to the current workbook.");
+  }
+}
+
 void CDlgLTAAggregateResults::UpdateControls() {
   bool bAnyToRun = false;
   bool bAnySynthesized = false;
@@ -498,6 +542,8 @@ void CDlgLTAAggregateResults::UpdateControls() {
   m_pSynthesizeAll->setEnabled(bAnyToRun && !m_bBusy);
   m_pExportAllMM->setEnabled(bAnySynthesized && !m_bBusy);
   m_pUseBKROAirDensity->setEnabled(bAnySynthesized && !m_bBusy);
+  m_pExportWorkbookFile->setEnabled(bAnySynthesized && !m_bBusy);
+  m_pAddDatasets->setEnabled(bAnySynthesized && !m_bBusy);
   const CLongTermAdjustment* pChosen = GetSelectedAdjustment();
   const bool bChosenResults = pChosen != nullptr && HasResults(*pChosen);
   m_pExportSingleMM->setEnabled(bChosenResults && !m_bBusy);

@@ -57,6 +57,10 @@ class CDlgLTAAggregateResults : public CHTMLHelpDialog {
   // file of the chosen adjustment under a chosen name.
   void OnExportAllMMFiles();
   void OnExportSingleMMFile();
+  // The scaled datasets of the ticked adjustments as one workbook file, or
+  // added to the workbook (second copies under new IDs).
+  void OnExportWorkbookFile();
+  void OnAddDatasetsToWorkbook();
   // The warning after an MM-file export of the status, empty for none;
   // `existed`: a file of the path was there before.
   static std::string GetExportMessage(std::int32_t status, bool existed);

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QLabel>
 #include <QListWidget>
@@ -178,6 +179,34 @@ TEST_F(AggregateResultsTest, EveryExportStatusHasItsWarning) {
     EXPECT_EQ(message.rfind(c.m_szStart, 0), 0u);
     EXPECT_EQ(message.empty(), std::string(c.m_szStart).empty());
   }
+}
+
+// The scaled dataset of the synthesized adjustment goes into the workbook
+// as "<onsite>_MM", a second time under a new ID; and into a workbook file
+// of its own.
+TEST_F(AggregateResultsTest, TheScaledDatasetsGoIntoTheWorkbookAndIntoAFile) {
+  auto pDialog = Open();
+  pDialog->OnSynthesizeAll();
+  const std::size_t before = m_workbook.GetDatasetIDs(false).size();
+  const std::string expected = Adjustment(0).GetTargetDatasetID() + "_MM";
+  m_workbook.m_bWorkbookChangedSinceLastFileSave = false;
+  pDialog->OnAddDatasetsToWorkbook();
+  std::vector<std::string> ids = m_workbook.GetDatasetIDs(false);
+  ASSERT_EQ(ids.size(), before + 1);
+  EXPECT_EQ(ids.back(), expected);
+  EXPECT_TRUE(m_workbook.m_bWorkbookChangedSinceLastFileSave);
+  pDialog->OnAddDatasetsToWorkbook();
+  ids = m_workbook.GetDatasetIDs(false);
+  ASSERT_EQ(ids.size(), before + 2);
+  EXPECT_NE(ids.back(), expected);
+  EXPECT_TRUE(m_services.Prompts().GetQuestions().empty());
+
+  QTemporaryDir folder;
+  const std::string path = folder.path().toStdString() + "/Exported_MM_Files.aeolyx";
+  m_services.Prompts().AnswerSaveFile(path);
+  pDialog->OnExportWorkbookFile();
+  EXPECT_GT(QFile(QString::fromStdString(path)).size(), 100);
+  ASSERT_EQ(m_services.Prompts().GetQuestions().size(), 1u) << "the file picker only";
 }
 
 // The run's statuses each have their message.
