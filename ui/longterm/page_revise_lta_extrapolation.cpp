@@ -18,6 +18,7 @@
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/vocabulary/units/domain_preferences.h"
+#include "engine/vocabulary/units/unit_codes.h"
 #include "grids/formatters/lta_revision_table.h"
 #include "grids/grid_formatted_data.h"
 #include "grids/page_grids.h"
@@ -33,7 +34,6 @@ using aeolyx_engine_lib::CLongTermAdjustment;
 
 namespace {
 
-constexpr std::int32_t kMetresCode = 23;
 constexpr double kSteepestGradient = 100.0;
 
 }  // namespace
@@ -47,7 +47,7 @@ CPageReviseLTAExtrapolation::CPageReviseLTAExtrapolation(aeolyx_engine_lib::CWor
   auto* pLeft = new QVBoxLayout;
   m_pHeights = new CGridExtrapolationHeightsAndShearParameters(this);
   SetControlID(*m_pHeights, kHeightsID);
-  m_pHeights->m_strUnits = QString::fromStdString(aeolyx_engine_lib::GetDomainPreferences().GetUnitsText(kMetresCode));
+  m_pHeights->m_strUnits = QString::fromStdString(aeolyx_engine_lib::GetDomainPreferences().GetUnitsText(aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EUnit::METRES)));
   m_pHeights->setMinimumSize(150, 200);
   pLeft->addWidget(m_pHeights, 1);
   auto* pGradientRow = new QHBoxLayout;
