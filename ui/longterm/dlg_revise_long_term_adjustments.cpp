@@ -31,6 +31,7 @@
 #include "widgets/lists/list_ctrl_adjustments.h"
 #include "widgets/panes/window_factory.h"
 #include "widgets/utilities/ui_utilities.h"
+#include "ui/longterm/dlg_lta_aggregate_results.h"
 #include "ui/longterm/dlg_lta_long_term_reference_datasets.h"
 #include "ui/longterm/page_revise_lta_base.h"
 
@@ -248,6 +249,7 @@ void CDlgReviseLongTermAdjustments::ConnectControls() {
     connect(pRadio, &QRadioButton::clicked, this, [this] { OnCorrelationUseClicked(); });
   }
   connect(m_pReferenceDatasets, &QPushButton::clicked, this, [this] { OnReferenceDatasets(); });
+  connect(m_pResults, &QPushButton::clicked, this, [this] { OnResults(); });
   connect(m_pExport, &QPushButton::clicked, this, [this] { OnExportSettings(); });
   connect(m_pImport, &QPushButton::clicked, this, [this] { OnImportSettings(); });
   connect(m_pClose, &QPushButton::clicked, this, [this] { accept(); });
@@ -375,8 +377,7 @@ void CDlgReviseLongTermAdjustments::UpdateControls() {
     pControl->setVisible(S);
   }
   m_pResults->setVisible(A);
-  // The results window comes with the scaling-target pages.
-  m_pResults->setEnabled(false);
+  m_pResults->setEnabled(A);
   m_pExport->setEnabled(S);
   m_pImport->setEnabled(S && m_bMaster);
   if (m_pExtensionSheet != nullptr) {
@@ -491,6 +492,25 @@ void CDlgReviseLongTermAdjustments::RefreshAggregateResults() {
     platform::CWaitCursor wait;
     m_fnRefreshResults();
   }
+}
+
+void CDlgReviseLongTermAdjustments::OnResults() {
+  if (m_pAggregateResults != nullptr) {
+    m_pAggregateResults->close();
+    m_pAggregateResults->deleteLater();
+  }
+  m_pAggregateResults = new CDlgLTAAggregateResults(m_workbook, this);
+  m_pAggregateResults->setAttribute(Qt::WA_DeleteOnClose, false);
+  m_pAggregateResults->setModal(false);
+  // The name is the profile section as it is, without the usual prefix.
+  m_pAggregateResults->m_strPlacementSection = "DlgLTAAggregateResults";
+  m_pAggregateResults->show();
+  CDlgLTAAggregateResults* pShown = m_pAggregateResults;
+  m_fnRefreshResults = [pShown] {
+    if (pShown->isVisible()) {
+      pShown->Refresh();
+    }
+  };
 }
 
 void CDlgReviseLongTermAdjustments::OnReferenceDatasets() {

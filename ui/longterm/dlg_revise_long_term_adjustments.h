@@ -32,6 +32,7 @@ class CAeolyxDateCtrl;
 class CComboBoxOfDatasets;
 class CComboBoxOfIntegers;
 class CComboBoxOfReferenceLTAs;
+class CDlgLTAAggregateResults;
 class CEmbeddedPropertySheet;
 class CListCtrlAdjustments;
 class CLongTermPageRegistry;
@@ -102,9 +103,12 @@ class CDlgReviseLongTermAdjustments : public CDlgRevise {
   CComboBoxOfReferenceLTAs& GetReferenceCombo() const { return *m_pReference; }
   CComboBoxOfIntegers& GetTimeStepCombo() const { return *m_pTimeStep; }
 
-  // The results window's refresh; a stand-in is installed until that
-  // window exists.
+  // Refreshes the results window while it is open; empty otherwise.
   std::function<void()> m_fnRefreshResults;
+  // "Results...": a new modeless results window, replacing one opened
+  // before.
+  void OnResults();
+  CDlgLTAAggregateResults* GetResultsWindow() const { return m_pAggregateResults; }
 
   void accept() override;
   void reject() override;
@@ -197,6 +201,7 @@ class CDlgReviseLongTermAdjustments : public CDlgRevise {
   QPushButton* m_pExport = nullptr;
   QPushButton* m_pImport = nullptr;
   QPushButton* m_pResults = nullptr;
+  CDlgLTAAggregateResults* m_pAggregateResults = nullptr;
   QPushButton* m_pClose = nullptr;
 
   CEmbeddedPropertySheet* m_pExtensionSheet = nullptr;

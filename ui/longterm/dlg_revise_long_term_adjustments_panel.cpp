@@ -18,6 +18,7 @@
 #include "widgets/combos/aeolyx_date_time_ctrl.h"
 #include "widgets/combos/combo_box_of_datasets.h"
 #include "widgets/combos/combo_box_of_reference_ltas.h"
+#include "widgets/lists/list_ctrl_adjustments.h"
 #include "widgets/utilities/date_picker_helpers.h"
 #include "ui/longterm/dlg_revise_long_term_adjustments.h"
 

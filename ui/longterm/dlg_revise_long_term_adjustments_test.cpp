@@ -389,7 +389,7 @@ TEST_F(LongTermAdjustmentsTest, TheControlsFollowTheStates) {
     EXPECT_EQ(c.m_bPanel && enabled(Dlg::kLimitStartID), c.m_bPickers);
     EXPECT_EQ(shown(Dlg::kSelectAllID), c.m_bSelectAll);
     EXPECT_EQ(shown(Dlg::kResultsID), c.m_bSelectAll);
-    EXPECT_FALSE(enabled(Dlg::kResultsID)) << "the results window comes later";
+    EXPECT_EQ(enabled(Dlg::kResultsID), c.m_bSelectAll);
     EXPECT_FALSE(enabled(Dlg::kUpID)) << "one adjustment at most";
     EXPECT_FALSE(enabled(Dlg::kDownID));
   }

@@ -1,7 +1,10 @@
 // The pages of the long-term adjustments window, in sheet order for each
 // use of the correlation.
 #include "ui/longterm/page_revise_lta_base.h"
+#include "ui/longterm/page_revise_lta_extrapolation.h"
+#include "ui/longterm/page_revise_lta_monthly_selection.h"
 #include "ui/longterm/page_revise_lta_onsite_vs_reference.h"
+#include "ui/longterm/page_revise_lta_scaling_targets.h"
 
 namespace ui {
 
@@ -11,6 +14,15 @@ void RegisterLongTermPages(CLongTermPageRegistry& registry) {
   };
   registry.AddPage(ELongTermPageSet::EXTENSION, 0, onsiteVsReference);
   registry.AddPage(ELongTermPageSet::SCALING_TARGET, 0, onsiteVsReference);
+  registry.AddPage(ELongTermPageSet::SCALING_TARGET, 1, [](aeolyx_engine_lib::CWorkbook& workbook, std::int64_t id) {
+    return std::make_unique<CPageReviseLTAScalingTargets>(&workbook, id);
+  });
+  registry.AddPage(ELongTermPageSet::SCALING_TARGET, 2, [](aeolyx_engine_lib::CWorkbook& workbook, std::int64_t id) {
+    return std::make_unique<CPageReviseLTAExtrapolation>(&workbook, id);
+  });
+  registry.AddPage(ELongTermPageSet::SCALING_TARGET, 3, [](aeolyx_engine_lib::CWorkbook& workbook, std::int64_t id) {
+    return std::make_unique<CPageReviseLTAMonthlySelection>(&workbook, id);
+  });
 }
 
 }  // namespace ui

@@ -1,7 +1,8 @@
 // The long-term adjustments window on a real X server, over the Campbell
-// mast with a long reference beside it: one picture with each set of pages
-// and one of the reference datasets dialog, in AEOLYTE_SCREENSHOT_DIR; no
-// caption is cut. Run inside scripts/xsession; elsewhere it is skipped.
+// mast with a long reference beside it: one picture with each set of pages,
+// one of each later page of the scaling-target set, one of the results
+// window and one of the reference datasets dialog, in
+// AEOLYTE_SCREENSHOT_DIR; no caption is cut. Run inside scripts/xsession; elsewhere it is skipped.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -14,8 +15,10 @@
 #include "widgets/application_services_test_helper.h"
 #include "widgets/control_ids.h"
 #include "widgets/cut_texts_test_helper.h"
+#include "widgets/dialogs/embedded_property_sheet.h"
 #include "widgets/screenshot_test_helper.h"
 #include "widgets/ui_test_helpers.h"
+#include "ui/longterm/dlg_lta_aggregate_results.h"
 #include "ui/longterm/dlg_lta_long_term_reference_datasets.h"
 #include "ui/longterm/dlg_revise_long_term_adjustments.h"
 #include "ui/longterm/long_term_test_helpers.h"
@@ -50,6 +53,19 @@ TEST(LongTermScreenshots, TheWindowWithEachSetOfPagesAndTheReferenceDatasets) {
   ExpectPicture(dialog, "long_term_adjustments_extension.png");
   FindControlAs<QRadioButton>(dialog, CDlgReviseLongTermAdjustments::kScalingRadioID)->click();
   ExpectPicture(dialog, "long_term_adjustments_scaling_target.png");
+  // Each page of the scaling-target set, and the results window.
+  CEmbeddedPropertySheet* pSheet = dialog.GetScalingSheet();
+  ASSERT_NE(pSheet, nullptr);
+  const char* const pictures[] = {"", "lta_scaling_targets.png", "lta_extrapolation.png", "lta_month_selection.png"};
+  ASSERT_EQ(pSheet->GetPageCount(), 4);
+  for (int nPage = 1; nPage < pSheet->GetPageCount(); ++nPage) {
+    ASSERT_TRUE(pSheet->SetActivePage(nPage));
+    ExpectPicture(dialog, pictures[nPage]);
+  }
+  dialog.OnResults();
+  ASSERT_NE(dialog.GetResultsWindow(), nullptr);
+  dialog.GetResultsWindow()->resize(1200, 760);
+  ExpectPicture(*dialog.GetResultsWindow(), "lta_results.png");
 
   CDlgLTALongTermReferenceDatasets references(workbook, &dialog);
   references.resize(900, 520);

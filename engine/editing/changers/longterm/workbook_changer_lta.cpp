@@ -23,12 +23,12 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-// Relative 1e-4, absolute against 0.
-bool AreNearlyEqual(float stored, float value) {
+// Relative within the tolerance, absolute against 0.
+bool AreNearlyEqual(float stored, float value, float tolerance = 1e-4f) {
   if (stored == 0.0f || value == 0.0f) {
-    return std::fabs(stored == 0.0f ? value : stored) <= 1e-4f;
+    return std::fabs(stored == 0.0f ? value : stored) <= tolerance;
   }
-  return std::fabs((stored - value) / stored) <= 1e-4f;
+  return std::fabs((stored - value) / stored) <= tolerance;
 }
 
 }  // namespace
@@ -386,6 +386,52 @@ bool CWorkbookChangerLTA::SwitchTargetOverride(std::int64_t adjustmentID, COptio
   targetOverride.m_bIsSet = on;
   adjustment->ResetScalingResults();
   return Changed(true, adjustmentID, operation);
+}
+
+CLongTermAdjustment& CWorkbookChangerLTA::GetAdjustmentToEdit(std::int64_t adjustmentID) const {
+  CLongTermAdjustment* adjustment = FindAdjustment(adjustmentID);
+  if (adjustment == nullptr) {
+    throw std::runtime_error("Could not find adjustment in CMultiMCPInputs::GetAdjustmentToEdit");
+  }
+  return *adjustment;
+}
+
+bool CWorkbookChangerLTA::SetTargetValue(std::int64_t adjustmentID, COptionalFloat CZKPathwayInputs::*target,
+                                         float value, float tolerance, const char* operation) {
+  CLongTermAdjustment& adjustment = GetAdjustmentToEdit(adjustmentID);
+  if (adjustment.m_pPathwayInputs == nullptr) {
+    return false;
+  }
+  COptionalFloat& stored = (*adjustment.m_pPathwayInputs).*target;
+  if (!std::isnan(value) && !std::isnan(stored.m_fValue) && AreNearlyEqual(stored.m_fValue, value, tolerance)) {
+    return false;
+  }
+  stored.m_fValue = value;
+  adjustment.ResetScalingResults();
+  return Changed(true, adjustmentID, operation);
+}
+
+bool CWorkbookChangerLTA::SetZKOverrideLTATargetHWSValue(std::int64_t adjustmentID, float value) {
+  return SetTargetValue(adjustmentID, &CZKPathwayInputs::m_speedTargetOverride, value, 1e-4f,
+                        "CWorkbookChangerLTA::SetZKOverrideLTATargetHWSValue");
+}
+
+bool CWorkbookChangerLTA::SetZKOverrideLTATargetTMPValue(std::int64_t adjustmentID, float value) {
+  return SetTargetValue(adjustmentID, &CZKPathwayInputs::m_temperatureTargetOverride, value, 1e-3f,
+                        "CWorkbookChangerLTA::SetZKOverrideLTATargetTMPValue");
+}
+
+bool CWorkbookChangerLTA::SetZKSelectedMonths(std::int64_t adjustmentID, const CYearMonthArray& months) {
+  CLongTermAdjustment& adjustment = GetAdjustmentToEdit(adjustmentID);
+  return adjustment.m_pPathwayInputs != nullptr &&
+         Changed(adjustment.SetSelectedMonths(months), adjustmentID, "CWorkbookChangerLTA::SetZKSelectedMonths");
+}
+
+std::int32_t CWorkbookChangerLTA::BalanceZKSelectedMonths(std::int64_t adjustmentID) {
+  CLongTermAdjustment& adjustment = GetAdjustmentToEdit(adjustmentID);
+  const std::int32_t result = adjustment.AutoSelectMonths();
+  Changed(result != 0, adjustmentID, "CWorkbookChangerLTA::SetZKSelectedMonths");
+  return result;
 }
 
 bool CWorkbookChangerLTA::SetForceLTASpeed(std::int64_t adjustmentID, bool force) {

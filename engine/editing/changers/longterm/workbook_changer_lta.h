@@ -23,6 +23,7 @@ class CMCPAlgorithmSettingsLinear;
 class CModSettingsVerticalExtrapolation;
 class COptionalFloat;
 class CReferenceOption;
+class CYearMonthArray;
 class CZKPathwayInputs;
 
 class CWorkbookChangerLTA final : public IWorkbookChanger {
@@ -109,6 +110,21 @@ class CWorkbookChangerLTA final : public IWorkbookChanger {
   // mark the workbook changed.
   bool SetForceLTASpeed(std::int64_t adjustmentID, bool force);
   bool SetZKOverrideLTATargetTMP(std::int64_t adjustmentID, bool on);
+  // The value of a target, its switch untouched: stored when it differs by
+  // more than a relative 1e-4 (speed) or 1e-3 (temperature), absolute next
+  // to 0, or when either is not a number; a change drops the scaling
+  // results. Throws std::runtime_error for an unknown ID.
+  bool SetZKOverrideLTATargetHWSValue(std::int64_t adjustmentID, float value);
+  bool SetZKOverrideLTATargetTMPValue(std::int64_t adjustmentID, float value);
+  // The months the scaling uses; other months, or the same in another
+  // order, drop the expurgated data and the scaling results. Throws
+  // std::runtime_error for an unknown ID.
+  bool SetZKSelectedMonths(std::int64_t adjustmentID, const CYearMonthArray& months);
+  // The adjustment chooses a seasonally balanced set itself: 0 when it
+  // found none (nothing changes), 1 for an improved set that is not
+  // balanced, 2 for a balanced one; both stored as SetZKSelectedMonths
+  // stores. Throws std::runtime_error for an unknown ID.
+  std::int32_t BalanceZKSelectedMonths(std::int64_t adjustmentID);
   // False also without the target's frame.
   bool SetZKVerticalExtrapolationSettings(std::int64_t adjustmentID, const CModSettingsVerticalExtrapolation& settings);
   // The scaling run with this changer's receiver: the adjustment's status,
@@ -139,6 +155,10 @@ class CWorkbookChangerLTA final : public IWorkbookChanger {
   bool Changed(bool changed, std::int64_t adjustmentID, const char* operation);
   bool SetZKRelationSettings(std::int64_t adjustmentID, std::int32_t type, const CMCPAlgorithmSettingsLinear& settings,
                              const char* operation);
+  // The adjustment to edit; throws std::runtime_error for an unknown ID.
+  CLongTermAdjustment& GetAdjustmentToEdit(std::int64_t adjustmentID) const;
+  bool SetTargetValue(std::int64_t adjustmentID, COptionalFloat CZKPathwayInputs::*target, float value,
+                      float tolerance, const char* operation);
   bool SwitchTargetOverride(std::int64_t adjustmentID, COptionalFloat CZKPathwayInputs::*target, bool on,
                             const char* operation);
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -373,6 +374,93 @@ TEST(WorkbookChangerLTA, ScalingInputsDropTheScaledData) {
   SSites sites;
   EXPECT_EQ(CWorkbookChangerLTA(sites.workbook).RunAdjustment(42), CWorkbookChangerLTA::kUnknownAdjustmentStatus);
   EXPECT_FALSE(sites.workbook.m_bWorkbookChangedSinceLastFileSave);
+}
+
+CYearMonthArray MayOf2020() {
+  CYearMonthArray months;
+  months.m_aMonths.emplace_back(2020, 5);
+  return months;
+}
+
+// The target values and the months the pages type and tick: an unknown ID
+// throws, an equal value keeps the scaled data, a change drops them and
+// marks the workbook; the switches stay as they were.
+TEST(WorkbookChangerLTA, TargetValuesAndMonths) {
+  using C = CWorkbookChangerLTA;
+  using A = CLongTermAdjustment;
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const CYearMonthArray may = MayOf2020();
+  const struct {
+    const char* m_sWhat;
+    std::function<void(A&)> m_prepare;
+    std::function<bool(C&)> m_operation;
+    bool m_bChanged;
+  } cases[] = {
+      {"speed equal within 1e-4", [](A& a) { a.m_pPathwayInputs->m_speedTargetOverride.m_fValue = 7.0f; },
+       [](C& c) { return c.SetZKOverrideLTATargetHWSValue(0, 7.0005f); }, false},
+      {"speed", [](A& a) { a.m_pPathwayInputs->m_speedTargetOverride.m_fValue = 7.0f; },
+       [](C& c) { return c.SetZKOverrideLTATargetHWSValue(0, 7.001f); }, true},
+      {"speed from 0", [](A& a) { a.m_pPathwayInputs->m_speedTargetOverride.m_fValue = 0.0f; },
+       [](C& c) { return c.SetZKOverrideLTATargetHWSValue(0, 0.00005f); }, false},
+      {"speed to no number", [](A& a) { a.m_pPathwayInputs->m_speedTargetOverride.m_fValue = 7.0f; },
+       [nan](C& c) { return c.SetZKOverrideLTATargetHWSValue(0, nan); }, true},
+      {"temperature equal within 1e-3", [](A& a) { a.m_pPathwayInputs->m_temperatureTargetOverride.m_fValue = 10.0f; },
+       [](C& c) { return c.SetZKOverrideLTATargetTMPValue(0, 10.005f); }, false},
+      {"temperature", [](A& a) { a.m_pPathwayInputs->m_temperatureTargetOverride.m_fValue = 10.0f; },
+       [](C& c) { return c.SetZKOverrideLTATargetTMPValue(0, 10.02f); }, true},
+      {"temperature from no number", [nan](A& a) { a.m_pPathwayInputs->m_temperatureTargetOverride.m_fValue = nan; },
+       [](C& c) { return c.SetZKOverrideLTATargetTMPValue(0, 10.0f); }, true},
+      {"months equal", [may](A& a) { a.m_pPathwayInputs->m_selectedMonths = may; },
+       [may](C& c) { return c.SetZKSelectedMonths(0, may); }, false},
+      {"months", [](A& a) { a.m_pPathwayInputs->m_selectedMonths = CYearMonthArray(); },
+       [may](C& c) { return c.SetZKSelectedMonths(0, may); }, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.m_sWhat);
+    SSites sites;
+    CLongTermAdjustment& first = AdjustmentAt(sites.workbook, 0);
+    c.m_prepare(first);
+    first.m_pScaledFrame = std::make_unique<CDataFrame>();
+    {
+      CWorkbookChangerLTA changer(sites.workbook);
+      EXPECT_EQ(c.m_operation(changer), c.m_bChanged);
+    }
+    EXPECT_EQ(first.m_pScaledFrame == nullptr, c.m_bChanged);
+    EXPECT_EQ(sites.workbook.m_bWorkbookChangedSinceLastFileSave, c.m_bChanged);
+    EXPECT_FALSE(first.m_pPathwayInputs->m_speedTargetOverride.m_bIsSet);
+    EXPECT_FALSE(first.m_pPathwayInputs->m_temperatureTargetOverride.m_bIsSet);
+  }
+  SSites sites;
+  CWorkbookChangerLTA changer(sites.workbook);
+  EXPECT_THROW(changer.SetZKOverrideLTATargetHWSValue(42, 1.0f), std::runtime_error);
+  EXPECT_THROW(changer.SetZKOverrideLTATargetTMPValue(42, 1.0f), std::runtime_error);
+  EXPECT_THROW(changer.SetZKSelectedMonths(42, may), std::runtime_error);
+  EXPECT_THROW(changer.BalanceZKSelectedMonths(42), std::runtime_error);
+  CLongTermAdjustment& first = AdjustmentAt(sites.workbook, 0);
+  ASSERT_TRUE(changer.SetZKOverrideLTATargetHWSValue(0, 8.5f));
+  EXPECT_EQ(first.m_pPathwayInputs->m_speedTargetOverride.m_fValue, 8.5f);
+  CYearMonthArray june = may;
+  june.m_aMonths.front().m_iMonthOneIndexed = 6;
+  ASSERT_TRUE(changer.SetZKSelectedMonths(0, june));
+  EXPECT_EQ(first.GetSelectedMonths(), june);
+}
+
+// A switched-on target without a number keeps the adjustment from scaling.
+TEST(WorkbookChangerLTA, ATargetWithoutANumberIsNotReadyForScaling) {
+  for (const bool speed : {true, false}) {
+    SCOPED_TRACE(speed ? "speed" : "temperature");
+    SSites sites;
+    CLongTermAdjustment& first = AdjustmentAt(sites.workbook, 0);
+    CWorkbookChangerLTA changer(sites.workbook);
+    changer.SetZKSelectedMonths(0, MayOf2020());
+    ASSERT_TRUE(first.IsReadyForScaling());
+    speed ? changer.SetForceLTASpeed(0, true) : changer.SetZKOverrideLTATargetTMP(0, true);
+    speed ? changer.SetZKOverrideLTATargetHWSValue(0, std::numeric_limits<float>::quiet_NaN())
+          : changer.SetZKOverrideLTATargetTMPValue(0, std::numeric_limits<float>::quiet_NaN());
+    EXPECT_FALSE(first.IsReadyForScaling());
+    speed ? changer.SetZKOverrideLTATargetHWSValue(0, 7.0f) : changer.SetZKOverrideLTATargetTMPValue(0, 10.0f);
+    EXPECT_TRUE(first.IsReadyForScaling());
+  }
 }
 
 TEST(WorkbookChangerLTA, AddAndRemoveAdjustments) {

@@ -20,11 +20,19 @@ std::unique_ptr<CWorkbook> CreateWorkbookOfAdjustedData(const CWorkbook& workboo
   auto adjusted = std::make_unique<CWorkbook>();
   for (const IWorkbookAdjustment* entry : selected) {
     const auto* adjustment = dynamic_cast<const CLongTermAdjustment*>(entry);
-    const CDataset* extended = adjustment != nullptr ? adjustment->m_outputs.m_pExtendedDataset.get() : nullptr;
-    if (extended == nullptr || extended->m_pDataFrame == nullptr) {
+    if (adjustment == nullptr) {
       continue;
     }
-    const CDataFrame& source = *extended->m_pDataFrame;
+    // A scaling-target adjustment holds a scaled frame, an extending one an
+    // extended dataset.
+    const CDataset* extended = adjustment->m_outputs.m_pExtendedDataset.get();
+    const CDataFrame* pSource = adjustment->m_eMethod == CLongTermAdjustment::SCALING
+                                    ? adjustment->m_pScaledFrame.get()
+                                    : (extended != nullptr ? extended->m_pDataFrame.get() : nullptr);
+    if (pSource == nullptr) {
+      continue;
+    }
+    const CDataFrame& source = *pSource;
     auto dataset = std::make_unique<CDataset>();
     {
       CDatasetChanger datasetChanger(*dataset);

@@ -1,6 +1,8 @@
 #pragma once
 // The workbook of the adjusted data that the aggregated results export: one
-// dataset per selected long-term adjustment that has an extended dataset.
+// dataset per selected long-term adjustment that has adjusted data, the
+// scaled frame of a scaling-target adjustment or the extended dataset of an
+// extending one.
 
 #include <memory>
 
@@ -8,7 +10,7 @@ namespace aeolyx_engine_lib {
 
 class CWorkbook;
 
-// A new workbook, owned by the caller, with a copy of the extended frame of
+// A new workbook, owned by the caller, with a copy of the adjusted frame of
 // each selected adjustment that has one, in list order: the dataset named
 // after the adjustment's target with "_MM", the frame's nickname with " MM"
 // as if the user chose it. Null when no adjustment is selected; the

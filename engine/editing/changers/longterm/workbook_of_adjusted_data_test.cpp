@@ -86,7 +86,7 @@ TEST(WorkbookAdjustmentQueries, ColoursAreShadesOfTheTargetAmongTheListed) {
   }
 }
 
-TEST(WorkbookOfAdjustedData, OneDatasetPerSelectedExtension) {
+TEST(WorkbookOfAdjustedData, OneDatasetPerSelectedAdjustmentWithAdjustedData) {
   SQuerySites sites;
   for (CLongTermAdjustment* adjustment : {&AdjustmentAt(sites.workbook, 0), &AdjustmentAt(sites.workbook, 1)}) {
     adjustment->m_bSelected = false;
@@ -94,9 +94,19 @@ TEST(WorkbookOfAdjustedData, OneDatasetPerSelectedExtension) {
   AdjustmentAt(sites.workbook, 2).m_bSelected = false;
   EXPECT_EQ(CreateWorkbookOfAdjustedData(sites.workbook), nullptr);
 
-  // Adjustment 0 has an extension, 1 is not selected, 2 has none.
-  AdjustmentAt(sites.workbook, 0).m_bSelected = true;
-  AdjustmentAt(sites.workbook, 2).m_bSelected = true;
+  // Adjustment 0 extends and has an extension, 1 calculates a scaling
+  // target and has its scaled frame, 2 calculates one and has none.
+  for (std::size_t i = 0; i < 3; ++i) {
+    AdjustmentAt(sites.workbook, i).m_bSelected = true;
+  }
+  AdjustmentAt(sites.workbook, 0).m_eMethod = CLongTermAdjustment::EXTENSION_BY_MCP;
+  auto scaled = std::make_unique<CDataFrame>();
+  testing::SetGrid(*scaled, "2000-01-01T00:00:00Z", testing::kTenMinutes, 2);
+  AddColumn(*scaled, "WS100", 3, 1, 100.0f).GetValuesForWriting(TestWriteKey()) = {4.0f, 5.0f};
+  scaled->GetMetadataForWriting(TestWriteKey()).SetNickname("Scaled", 1);
+  AdjustmentAt(sites.workbook, 1).m_pScaledFrame = std::move(scaled);
+  // A scaling-target adjustment's extended dataset is not its result.
+  AdjustmentAt(sites.workbook, 2).m_outputs.m_pExtendedDataset = std::make_unique<CDataset>();
   auto extended = std::make_unique<CDataset>();
   testing::SetGrid(*extended->m_pDataFrame, "2000-01-01T00:00:00Z", testing::kTenMinutes, 3);
   AddColumn(*extended->m_pDataFrame, "WS", 3, 1, 80.0f).GetValuesForWriting(TestWriteKey()) = {1.0f, 2.0f, 3.0f};
@@ -105,7 +115,11 @@ TEST(WorkbookOfAdjustedData, OneDatasetPerSelectedExtension) {
 
   const std::unique_ptr<CWorkbook> adjusted = CreateWorkbookOfAdjustedData(sites.workbook);
   ASSERT_NE(adjusted, nullptr);
-  EXPECT_EQ(adjusted->GetDatasetIDs(false), (std::vector<std::string>{"A_MM"}));
+  EXPECT_EQ(adjusted->GetDatasetIDs(false), (std::vector<std::string>{"A_MM", "N_MM"}));
+  const CDataFrame& scaledCopy = *adjusted->GetDataset("N_MM")->m_pDataFrame;
+  EXPECT_EQ(scaledCopy.GetMetadata().m_sNickname, "Scaled MM");
+  ASSERT_NE(scaledCopy.FindColumnByID("WS100"), nullptr);
+  EXPECT_EQ(scaledCopy.FindColumnByID("WS100")->GetValues(), (std::vector<float>{4.0f, 5.0f}));
   const CDataFrame& frame = *adjusted->GetDataset("A_MM")->m_pDataFrame;
   EXPECT_EQ(frame.GetMetadata().m_sNickname, "Mast MM");
   EXPECT_EQ(frame.GetMetadata().m_iNicknameSourceLevel, SDataFrameMetadata::SET_EXPLICITLY);

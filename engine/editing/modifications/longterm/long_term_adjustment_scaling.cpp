@@ -3,6 +3,7 @@
 // the summary rows of what it made.
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -17,6 +18,7 @@
 #include "engine/editing/modifications/extrapolation/workhorse_vertical_extrapolation.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment.h"
 #include "engine/editing/modifications/longterm/long_term_targets.h"
+#include "engine/editing/modifications/longterm/zk_pathway_inputs.h"
 #include "engine/editing/modifications/values/mod_results_before_and_after.h"
 #include "engine/editing/modifications/values/mod_results_new_data_columns.h"
 #include "engine/foundation/texts/string_utilities.h"
@@ -176,7 +178,11 @@ bool CLongTermAdjustment::GetLongTermSpeedsAtHeights(std::vector<float>& heights
 }
 
 bool CLongTermAdjustment::IsReadyForScaling() const {
-  return CanCreateExpurgatedDataset() && m_pPathwayInputs->m_pVerticalExtrapolation != nullptr &&
+  // A switched-on target that holds no number would scale every column to
+  // not-a-number.
+  const auto holdsNoNumber = [](const COptionalFloat& target) { return target.m_bIsSet && std::isnan(target.m_fValue); };
+  return CanCreateExpurgatedDataset() && !holdsNoNumber(m_pPathwayInputs->m_speedTargetOverride) &&
+         !holdsNoNumber(m_pPathwayInputs->m_temperatureTargetOverride) && m_pPathwayInputs->m_pVerticalExtrapolation != nullptr &&
          !m_pPathwayInputs->m_pVerticalExtrapolation->requested_heights.empty() && IsValid() &&
          (HasConcurrentData(ToCode(EMeasurementType::HWS)) || HasConcurrentData(ToCode(EMeasurementType::WD)) ||
           HasConcurrentData(ToCode(EMeasurementType::TMP)));

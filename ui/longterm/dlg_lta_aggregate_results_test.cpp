@@ -1,0 +1,252 @@
+#include "ui/longterm/dlg_lta_aggregate_results.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/editing/changers/longterm/workbook_changer_lta.h"
+#include "engine/editing/modifications/extrapolation/mod_settings_vertical_extrapolation.h"
+#include "engine/editing/modifications/longterm/long_term_adjustment.h"
+#include "engine/editing/modifications/longterm/long_term_adjustment_lookup.h"
+#include "engine/editing/modifications/longterm/zk_pathway_inputs.h"
+#include "engine/editing/modifications/values/mod_results_new_data_columns.h"
+#include "engine/model/workbook/workbook.h"
+#include "engine/vocabulary/settings/reference_option.h"
+#include "engine/io/export/scaled_dataset_export.h"
+#include "grids/formatters/lta_summary_tables.h"
+#include "ui/longterm/dlg_revise_long_term_adjustments.h"
+#include "ui/longterm/long_term_test_helpers.h"
+#include "widgets/application_services_test_helper.h"
+#include "widgets/control_ids.h"
+#include "widgets/lists/list_ctrl_adjustments.h"
+#include "widgets/ui_test_helpers.h"
+
+namespace ui {
+namespace {
+
+using aeolyx_engine_lib::CLongTermAdjustment;
+using Results = CDlgLTAAggregateResults;
+
+// Three scaling-target adjustments of the mast on the long reference, all
+// ticked: the first ready, the second without extrapolation heights, the
+// third with a switched-on target speed that holds no number.
+class AggregateResultsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing::MakeMastWithLongReference(m_workbook);
+    std::string mastID;
+    for (const std::string& id : m_workbook.GetDatasetIDs(false)) {
+      if (id != testing::kLongReferenceID) {
+        mastID = id;
+      }
+    }
+    aeolyx_engine_lib::CWorkbookChangerLTA changer(m_workbook);
+    for (int i = 0; i < 3; ++i) {
+      m_ids.push_back(changer.AddAdjustment(
+          mastID, aeolyx_engine_lib::CReferenceOption(aeolyx_engine_lib::EReferenceOption::DATASET,
+                                                      testing::kLongReferenceID, 0)));
+      changer.SetAdjustmentSelected(m_ids.back(), true);
+    }
+    aeolyx_engine_lib::CModSettingsVerticalExtrapolation noHeights =
+        *Adjustment(1).m_pPathwayInputs->m_pVerticalExtrapolation;
+    noHeights.requested_heights.clear();
+    changer.SetZKVerticalExtrapolationSettings(m_ids[1], noHeights);
+    changer.SetForceLTASpeed(m_ids[2], true);
+    changer.SetZKOverrideLTATargetHWSValue(m_ids[2], std::numeric_limits<float>::quiet_NaN());
+  }
+  CLongTermAdjustment& Adjustment(std::size_t i) {
+    return *aeolyx_engine_lib::FindLongTermAdjustment(m_workbook, m_ids[i]);
+  }
+  std::unique_ptr<Results> Open() {
+    auto pDialog = std::make_unique<Results>(m_workbook, nullptr);
+    pDialog->resize(1200, 800);
+    pDialog->show();
+    QCoreApplication::processEvents();
+    return pDialog;
+  }
+  static QString Message(const Results& dialog) { return FindControlAs<QLabel>(dialog, Results::kMessageID)->text(); }
+
+  testing::CTestApplicationServices m_services;
+  testing::CMemoryProfileApplication m_profile{""};
+  aeolyx_engine_lib::CWorkbook m_workbook;
+  std::vector<std::int64_t> m_ids;
+};
+
+// The three summaries and one entry per adjustment; "Synthesize All" runs
+// the ready one only, whose entry then shows its results; the others tell
+// why they cannot run; the summaries are the tables of the engine's
+// results over the ticked adjustments.
+TEST_F(AggregateResultsTest, SynthesizeAllRunsTheReadyAdjustmentsAndTheEntriesSayWhyNot) {
+  auto pDialog = Open();
+  auto& list = *FindControlAs<QListWidget>(*pDialog, Results::kDisplayID);
+  ASSERT_EQ(list.count(), 6);
+  EXPECT_EQ(list.item(0)->text(), QString("Speed projection summary"));
+  EXPECT_EQ(list.currentRow(), 0);
+  EXPECT_TRUE(FindControlAs<QPushButton>(*pDialog, Results::kSynthesizeAllID)->isEnabled());
+
+  ASSERT_TRUE(pDialog->SelectEntry(m_ids[0] + Results::kAdjustmentEntryBase));
+  EXPECT_EQ(Message(*pDialog), QString("This adjustment is ready to synthesize."));
+  ASSERT_TRUE(pDialog->SelectEntry(m_ids[1] + Results::kAdjustmentEntryBase));
+  EXPECT_EQ(Message(*pDialog),
+            QString("This adjustment is not ready to synthesize because you have specified no extrapolation heights"));
+  EXPECT_FALSE(FindControlAs<QPushButton>(*pDialog, Results::kSynthesizeThisID)->isVisibleTo(pDialog.get()));
+  ASSERT_TRUE(pDialog->SelectEntry(m_ids[2] + Results::kAdjustmentEntryBase));
+  EXPECT_NE(Message(*pDialog).indexOf("target speed holds no number"), -1);
+
+  pDialog->OnSynthesizeAll();
+  EXPECT_TRUE(m_services.Prompts().GetQuestions().empty());
+  EXPECT_NE(Adjustment(0).m_pScaledFrame, nullptr);
+  EXPECT_FALSE(Adjustment(0).m_extrapolationResults.m_aRows.empty());
+  EXPECT_EQ(Adjustment(1).m_pScaledFrame, nullptr);
+  EXPECT_EQ(Adjustment(2).m_pScaledFrame, nullptr);
+  ASSERT_TRUE(pDialog->SelectEntry(m_ids[0] + Results::kAdjustmentEntryBase));
+  EXPECT_NE(pDialog->GetShownFormatter(Results::kResultsGridID), nullptr);
+  EXPECT_TRUE(FindControl(*pDialog, Results::kResultsGridID)->isVisibleTo(pDialog.get()));
+
+  ASSERT_TRUE(pDialog->SelectEntry(0));
+  const CGridFormatter* pSummary = pDialog->GetShownFormatter(Results::kSpeedProjectionID);
+  ASSERT_NE(pSummary, nullptr);
+  CGridFormatterLTASpeedProjectionSummary expected(m_workbook, m_ids);
+  ASSERT_EQ(pSummary->GetNumberOfRows(), expected.GetNumberOfRows());
+  for (int row = 0; row < expected.GetNumberOfRows(); ++row) {
+    for (int col = 0; col < expected.GetNumberOfColumns(); ++col) {
+      EXPECT_EQ(pSummary->GetCellText(col, row), expected.GetCellText(col, row)) << col << "," << row;
+    }
+  }
+}
+
+// After the run, "Export All MM Files" asks for the folder and reports
+// each adjustment on its own: the run of the first made extrapolated
+// directions and temperatures but no speeds on this mast (its shear needs
+// a layer the defaults do not give), which the MM format refuses; the
+// others have no file name. Nothing is written.
+TEST_F(AggregateResultsTest, ExportAllMMFilesReportsEachAdjustment) {
+  auto pDialog = Open();
+  pDialog->OnSynthesizeAll();
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  m_services.Prompts().AnswerFolder(folder.path().toStdString());
+  for (int i = 0; i < 3; ++i) {
+    m_services.Prompts().AnswerMessageBox(platform::EPromptAnswer::Ok);
+  }
+  pDialog->OnExportAllMMFiles();
+  const auto& questions = m_services.Prompts().GetQuestions();
+  ASSERT_EQ(questions.size(), 4u);
+  EXPECT_EQ(questions[1].strText, Results::GetExportMessage(aeolyx_engine_lib::kScaledExportDirectionsMismatch, false));
+  for (std::size_t i : {1u, 2u}) {
+    EXPECT_EQ(questions[i + 1].strText, "The export process failed to create a file name for the `" +
+                                            Adjustment(i).GetDisplayName() + "` adjustment");
+  }
+  EXPECT_TRUE(QDir(folder.path()).isEmpty());
+  // A cancelled folder picker exports nothing and says nothing.
+  m_services.Prompts().AnswerFolder(std::nullopt);
+  pDialog->OnExportAllMMFiles();
+  EXPECT_EQ(questions.size(), 5u);
+}
+
+// Each export status has its warning; a failed write onto a path that was
+// there before asks about another application.
+TEST_F(AggregateResultsTest, EveryExportStatusHasItsWarning) {
+  const struct {
+    std::int32_t m_nStatus;
+    bool m_bExisted;
+    const char* m_szStart;
+  } cases[] = {
+      {aeolyx_engine_lib::kScaledExportWritten, false, ""},
+      {1, false, ""},
+      {aeolyx_engine_lib::kScaledExportDirectionsMismatch, false,
+       "Aeolyte cannot export the MM file because the dataset does not contain a wind direction column"},
+      {aeolyx_engine_lib::kScaledExportFailed, true,
+       "The export process failed. Is the export file already open in Excel or another application?"},
+      {aeolyx_engine_lib::kScaledExportFailed, false, "The export process failed. Please contact "},
+      {aeolyx_engine_lib::kScaledExportNothingToWrite, false, "The export process failed for an unknown reason."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.m_nStatus);
+    const std::string message = Results::GetExportMessage(c.m_nStatus, c.m_bExisted);
+    EXPECT_EQ(message.rfind(c.m_szStart, 0), 0u);
+    EXPECT_EQ(message.empty(), std::string(c.m_szStart).empty());
+  }
+}
+
+// The scaled dataset of the synthesized adjustment goes into the workbook
+// as "<onsite>_MM", a second time under a new ID; and into a workbook file
+// of its own.
+TEST_F(AggregateResultsTest, TheScaledDatasetsGoIntoTheWorkbookAndIntoAFile) {
+  auto pDialog = Open();
+  pDialog->OnSynthesizeAll();
+  const std::size_t before = m_workbook.GetDatasetIDs(false).size();
+  const std::string expected = Adjustment(0).GetTargetDatasetID() + "_MM";
+  m_workbook.m_bWorkbookChangedSinceLastFileSave = false;
+  pDialog->OnAddDatasetsToWorkbook();
+  std::vector<std::string> ids = m_workbook.GetDatasetIDs(false);
+  ASSERT_EQ(ids.size(), before + 1);
+  EXPECT_EQ(ids.back(), expected);
+  EXPECT_TRUE(m_workbook.m_bWorkbookChangedSinceLastFileSave);
+  pDialog->OnAddDatasetsToWorkbook();
+  ids = m_workbook.GetDatasetIDs(false);
+  ASSERT_EQ(ids.size(), before + 2);
+  EXPECT_NE(ids.back(), expected);
+  EXPECT_TRUE(m_services.Prompts().GetQuestions().empty());
+
+  QTemporaryDir folder;
+  const std::string path = folder.path().toStdString() + "/Exported_MM_Files.aeolyx";
+  m_services.Prompts().AnswerSaveFile(path);
+  pDialog->OnExportWorkbookFile();
+  EXPECT_GT(QFile(QString::fromStdString(path)).size(), 100);
+  ASSERT_EQ(m_services.Prompts().GetQuestions().size(), 1u) << "the file picker only";
+}
+
+// The run's statuses each have their message.
+TEST_F(AggregateResultsTest, EveryRunStatusHasItsMessage) {
+  const struct {
+    std::int32_t m_nStatus;
+    const char* m_szStart;
+  } cases[] = {
+      {CLongTermAdjustment::kScalingInvalidSettings, "An error occurred due to invalid settings."},
+      {CLongTermAdjustment::kScalingFailed, "An exception occurred during the scaling or extrapolation process"},
+      {CLongTermAdjustment::kScalingNothingMade, "An error occurred during the extrapolation process."},
+      {CLongTermAdjustment::kScalingNotScaled, "An error occurred during the long-term scaling process."},
+      {aeolyx_engine_lib::CWorkbookChangerLTA::kUnknownAdjustmentStatus, "An error occurred."},
+      {17, "An unknown error occurred."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.m_nStatus);
+    EXPECT_EQ(Results::GetRunFailureMessage(c.m_nStatus).rfind(c.m_szStart, 0), 0u);
+  }
+}
+
+// "Results..." opens the window, and the window follows the ticks of the
+// long-term adjustments window.
+TEST_F(AggregateResultsTest, TheAdjustmentsWindowOpensAndRefreshesIt) {
+  CDlgReviseLongTermAdjustments dialog(m_workbook, nullptr);
+  dialog.show();
+  QCoreApplication::processEvents();
+  auto* pResults = FindControlAs<QPushButton>(dialog, CDlgReviseLongTermAdjustments::kResultsID);
+  if (!pResults->isVisible()) {
+    GTEST_SKIP() << "the window shows no check boxes";
+  }
+  ASSERT_TRUE(pResults->isEnabled());
+  pResults->click();
+  ASSERT_NE(dialog.GetResultsWindow(), nullptr);
+  auto& list = *FindControlAs<QListWidget>(*dialog.GetResultsWindow(), Results::kDisplayID);
+  EXPECT_EQ(list.count(), 6);
+  dialog.GetList().SetCheck(0, false);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(list.count(), 5);
+}
+
+}  // namespace
+}  // namespace ui

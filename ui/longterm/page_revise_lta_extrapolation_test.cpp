@@ -1,0 +1,137 @@
+#include "ui/longterm/page_revise_lta_extrapolation.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/editing/changers/longterm/workbook_changer_lta.h"
+#include "engine/editing/modifications/longterm/long_term_adjustment.h"
+#include "engine/editing/modifications/longterm/long_term_adjustment_lookup.h"
+#include "engine/editing/modifications/longterm/zk_pathway_inputs.h"
+#include "engine/model/workbook/workbook.h"
+#include "engine/vocabulary/settings/reference_option.h"
+#include "grids/formatters/grid_formatter.h"
+#include "grids/page_grids.h"
+#include "ui/longterm/long_term_test_helpers.h"
+#include "ui/plots/plot_wind_shear_profile.h"
+#include "ui/revise/dlg_revise_vertical_extrapolation_tab.h"
+#include "widgets/application_services_test_helper.h"
+#include "widgets/combos/combo_box_of_integers.h"
+#include "widgets/control_ids.h"
+#include "widgets/ui_test_helpers.h"
+
+namespace ui {
+namespace {
+
+using aeolyx_engine_lib::CLongTermAdjustment;
+using ExtrapolationPage = CPageReviseLTAExtrapolation;
+
+// The Campbell mast (speeds at 40, 60 and 80 m) on the long modelled
+// reference.
+class ExtrapolationPageTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing::MakeMastWithLongReference(m_workbook);
+    std::string mastID;
+    for (const std::string& id : m_workbook.GetDatasetIDs(false)) {
+      if (id != testing::kLongReferenceID) {
+        mastID = id;
+      }
+    }
+    m_nID = aeolyx_engine_lib::CWorkbookChangerLTA(m_workbook).AddAdjustment(
+        mastID, aeolyx_engine_lib::CReferenceOption(aeolyx_engine_lib::EReferenceOption::DATASET,
+                                                    testing::kLongReferenceID, 0));
+  }
+  CLongTermAdjustment& Adjustment() { return *aeolyx_engine_lib::FindLongTermAdjustment(m_workbook, m_nID); }
+  std::unique_ptr<ExtrapolationPage> Open() {
+    auto pPage = std::make_unique<ExtrapolationPage>(&m_workbook, m_nID);
+    pPage->resize(1300, 760);
+    pPage->show();
+    pPage->OnSetActive();
+    QCoreApplication::processEvents();
+    m_workbook.m_bWorkbookChangedSinceLastFileSave = false;
+    return pPage;
+  }
+  testing::CTestApplicationServices m_services;
+  testing::CMemoryProfileApplication m_profile{""};
+  aeolyx_engine_lib::CWorkbook m_workbook;
+  std::int64_t m_nID = 0;
+};
+
+// Heights typed in rows 1, 2 and 5 (with a 0 and a negative one) are stored
+// as three heights and fill rows 1 to 3 on the next load; the table gains
+// a speed and a temperature row per height.
+TEST_F(ExtrapolationPageTest, HeightsAreStoredThroughTheChangerAndShownAgain) {
+  auto pPage = Open();
+  CGridExtrapolationHeightsAndShearParameters& grid = pPage->GetHeightsGrid();
+  const char* texts[] = {"50", "100", "", "0", "150", "-20"};
+  for (int row = 0; row < 6; ++row) {
+    grid.SetText(0, row, QString::fromLatin1(texts[row]));
+  }
+  pPage->OnGridCellChanged(4, 0);
+  const auto& stored = Adjustment().m_pPathwayInputs->m_pVerticalExtrapolation->requested_heights;
+  EXPECT_EQ(stored, (std::vector<float>{50.0f, 100.0f, 150.0f}));
+  EXPECT_TRUE(m_workbook.m_bWorkbookChangedSinceLastFileSave);
+  EXPECT_EQ(grid.GetDisplayText(0, 2), QStringLiteral("150.0"));
+  EXPECT_TRUE(grid.IsCellEmpty(0, 3));
+  ASSERT_NE(pPage->GetResultsFormatter(), nullptr);
+  EXPECT_EQ(pPage->GetResultsFormatter()->GetNumberOfRows(), 2 * 3 + 7);
+}
+
+// Each typed gradient is stored at once; a text without a number is stored
+// as not-a-number.
+TEST_F(ExtrapolationPageTest, TheGradientIsStoredAsItIsTyped) {
+  auto pPage = Open();
+  QLineEdit& edit = *FindControlAs<QLineEdit>(*pPage, ExtrapolationPage::kGradientID);
+  EXPECT_FLOAT_EQ(edit.text().toFloat(), Adjustment().m_pPathwayInputs->m_fTemperatureGradient);
+  for (const char* text : {"-0.9", "-0.98"}) {
+    edit.setText(text);
+    emit edit.textEdited(text);
+    EXPECT_FLOAT_EQ(Adjustment().m_pPathwayInputs->m_fTemperatureGradient, QString(text).toFloat());
+    EXPECT_EQ(edit.text(), QString(text));
+  }
+  edit.setText("x");
+  emit edit.textEdited("x");
+  EXPECT_TRUE(std::isnan(Adjustment().m_pPathwayInputs->m_fTemperatureGradient));
+}
+
+// One quantity tab at a time, chosen by its button; the onsite shear model
+// is drawn.
+TEST_F(ExtrapolationPageTest, TheButtonsChooseTheTabAndTheProfileIsDrawn) {
+  auto pPage = Open();
+  for (int nTab : {3, 1, 0}) {
+    SCOPED_TRACE(nTab);
+    FindControlAs<QRadioButton>(*pPage, ExtrapolationPage::kTabButtonIDs[static_cast<std::size_t>(nTab)])->click();
+    EXPECT_EQ(pPage->GetSelectedTab(), nTab);
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_EQ(pPage->GetTab(i).isVisible(), i == nTab) << i;
+    }
+  }
+  EXPECT_GT(pPage->GetProfilePlot().GetSeriesCount(), 0u);
+}
+
+// The method chosen on the temperature tab reaches the adjustment's
+// extrapolation settings.
+TEST_F(ExtrapolationPageTest, ATabEditReachesTheAdjustment) {
+  auto pPage = Open();
+  FindControlAs<QRadioButton>(*pPage, ExtrapolationPage::kTabButtonIDs[3])->click();
+  const auto& stored = *Adjustment().m_pPathwayInputs->m_pVerticalExtrapolation;
+  const auto before = static_cast<std::int64_t>(stored.temperature_settings.shear_evaluation_method);
+  auto& method = *FindControlAs<CComboBoxOfIntegers>(pPage->GetTab(3), IDC_VE_TAB_METHOD);
+  ASSERT_TRUE(method.SelectItemData(before == 0 ? 1 : 0));
+  emit method.activated(method.currentIndex());
+  EXPECT_NE(static_cast<std::int64_t>(
+                Adjustment().m_pPathwayInputs->m_pVerticalExtrapolation->temperature_settings.shear_evaluation_method),
+            before);
+  EXPECT_TRUE(m_workbook.m_bWorkbookChangedSinceLastFileSave);
+}
+
+}  // namespace
+}  // namespace ui

@@ -1,0 +1,171 @@
+#include "ui/longterm/page_revise_lta_monthly_selection.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPushButton>
+
+#include <algorithm>
+#include <memory>
+#include <utility>
+#include <vector>
+#include <string>
+
+#include "engine/analysis/statistics/longterm/expurgated_dataset_stats.h"
+#include "engine/editing/changers/longterm/workbook_changer_lta.h"
+#include "engine/editing/modifications/longterm/long_term_adjustment.h"
+#include "engine/editing/modifications/longterm/long_term_adjustment_lookup.h"
+#include "engine/model/workbook/workbook.h"
+#include "engine/vocabulary/settings/reference_option.h"
+#include "grids/formatters/grid_formatter.h"
+#include "plotting/data_coverage.h"
+#include "ui/longterm/long_term_test_helpers.h"
+#include "widgets/application_services_test_helper.h"
+#include "widgets/control_ids.h"
+#include "widgets/lists/list_ctrl_month_selector.h"
+#include "widgets/ui_test_helpers.h"
+
+namespace ui {
+namespace {
+
+using aeolyx_engine_lib::CLongTermAdjustment;
+using aeolyx_engine_lib::CYearMonthArray;
+using MonthsPage = CPageReviseLTAMonthlySelection;
+
+std::vector<std::pair<std::int64_t, std::int64_t>> Sorted(const CYearMonthArray& months) {
+  std::vector<std::pair<std::int64_t, std::int64_t>> sorted;
+  for (const auto& month : months.m_aMonths) {
+    sorted.emplace_back(month.m_iYear, month.m_iMonthOneIndexed);
+  }
+  std::sort(sorted.begin(), sorted.end());
+  return sorted;
+}
+
+// Three years of the modelled series as the onsite data (36 months), the
+// mast as the reference; and the mast on the series, with one month.
+class MonthSelectionPageTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing::MakeMastWithLongReference(m_workbook);
+    for (const std::string& id : m_workbook.GetDatasetIDs(false)) {
+      if (id != testing::kLongReferenceID) {
+        m_sMastID = id;
+      }
+    }
+    aeolyx_engine_lib::CWorkbookChangerLTA changer(m_workbook);
+    using aeolyx_engine_lib::CReferenceOption;
+    using aeolyx_engine_lib::EReferenceOption;
+    m_nLongID = changer.AddAdjustment(testing::kLongReferenceID,
+                                      CReferenceOption(EReferenceOption::DATASET, m_sMastID, 0));
+    m_nMastID = changer.AddAdjustment(m_sMastID,
+                                      CReferenceOption(EReferenceOption::DATASET, testing::kLongReferenceID, 0));
+  }
+  CLongTermAdjustment& Adjustment(std::int64_t id) { return *aeolyx_engine_lib::FindLongTermAdjustment(m_workbook, id); }
+  std::unique_ptr<MonthsPage> Open(std::int64_t id) {
+    auto pPage = std::make_unique<MonthsPage>(&m_workbook, id);
+    pPage->resize(1200, 760);
+    pPage->show();
+    pPage->OnSetActive();
+    QCoreApplication::processEvents();
+    m_workbook.m_bWorkbookChangedSinceLastFileSave = false;
+    return pPage;
+  }
+  static QString Summary(const MonthsPage& page) { return FindControlAs<QLabel>(page, MonthsPage::kSummaryID)->text(); }
+  static QPushButton& Balance(const MonthsPage& page) { return *FindControlAs<QPushButton>(page, MonthsPage::kBalanceID); }
+  static QCheckBox& SelectAll(const MonthsPage& page) { return *FindControlAs<QCheckBox>(page, MonthsPage::kSelectAllID); }
+
+  testing::CTestApplicationServices m_services;
+  testing::CMemoryProfileApplication m_profile{""};
+  aeolyx_engine_lib::CWorkbook m_workbook;
+  std::string m_sMastID;
+  std::int64_t m_nLongID = 0;
+  std::int64_t m_nMastID = 0;
+};
+
+// One row per month of the onsite data; "Select all" ticks and stores them
+// all (36 months, balanced), again clears them; a row unticked by hand is
+// stored at once, and the summary, the coverage and the table follow.
+TEST_F(MonthSelectionPageTest, TicksAreStoredAndTheViewsFollow) {
+  auto pPage = Open(m_nLongID);
+  CListCtrlMonthSelector& list = pPage->GetMonthList();
+  ASSERT_EQ(list.GetItemCount(), 36);
+  EXPECT_EQ(list.GetItemText(0, 0), QString("2015 Jan"));
+  EXPECT_EQ(list.GetItemText(35, 0), QString("2017 Dec"));
+  EXPECT_EQ(list.GetItemText(0, 1), QString("744"));
+
+  if (!list.AreAllChecked()) {
+    SelectAll(*pPage).click();
+  }
+  EXPECT_EQ(Adjustment(m_nLongID).GetSelectedMonths().m_aMonths.size(), 36u);
+  EXPECT_EQ(Summary(*pPage), QString("Months selected: 36   Seasonal balance : YES"));
+  EXPECT_FALSE(Balance(*pPage).isEnabled());
+  EXPECT_EQ(SelectAll(*pPage).checkState(), Qt::Checked);
+  ASSERT_NE(pPage->GetStatsFormatter(), nullptr);
+  const QString allMonthsTable = pPage->GetStatsFormatter()->GetCellText(1, 12);
+
+  m_workbook.m_bWorkbookChangedSinceLastFileSave = false;
+  list.SetCheck(3, false);
+  QCoreApplication::processEvents();
+  const CYearMonthArray stored = Adjustment(m_nLongID).GetSelectedMonths();
+  EXPECT_EQ(stored.m_aMonths.size(), 35u);
+  for (const auto& month : stored.m_aMonths) {
+    EXPECT_FALSE(month.m_iYear == 2015 && month.m_iMonthOneIndexed == 4);
+  }
+  EXPECT_TRUE(m_workbook.m_bWorkbookChangedSinceLastFileSave);
+  EXPECT_EQ(Summary(*pPage), QString("Months selected: 35   Seasonal balance : NO"));
+  EXPECT_TRUE(Balance(*pPage).isEnabled());
+  EXPECT_EQ(SelectAll(*pPage).checkState(), Qt::PartiallyChecked);
+  EXPECT_NE(pPage->GetStatsFormatter()->GetCellText(1, 12), allMonthsTable);
+  // The coverage rows lose the unticked month.
+  ASSERT_FALSE(pPage->GetCoverage().GetRows().empty());
+  EXPECT_EQ(pPage->GetCoverage().GetRows().front()->m_Chain.GetNumberOfTimeSteps(), 3 * 8760 - 30 * 24);
+
+  SelectAll(*pPage).click();
+  EXPECT_EQ(Adjustment(m_nLongID).GetSelectedMonths().m_aMonths.size(), 36u);
+  SelectAll(*pPage).click();
+  EXPECT_TRUE(Adjustment(m_nLongID).GetSelectedMonths().m_aMonths.empty());
+  EXPECT_EQ(Summary(*pPage), QString("Months selected: 0   Seasonal balance : NO"));
+  EXPECT_EQ(SelectAll(*pPage).checkState(), Qt::Unchecked);
+}
+
+// "Balance" stores the set the engine proposes for the selection, and the
+// list shows it.
+TEST_F(MonthSelectionPageTest, BalanceTakesTheEnginesBalancedSet) {
+  auto pPage = Open(m_nLongID);
+  CListCtrlMonthSelector& list = pPage->GetMonthList();
+  if (!list.AreAllChecked()) {
+    SelectAll(*pPage).click();
+  }
+  for (const int nRow : {0, 5, 17}) {
+    list.SetCheck(nRow, false);
+  }
+  QCoreApplication::processEvents();
+  CYearMonthArray expected;
+  ASSERT_EQ(Adjustment(m_nLongID).GetExpurgatedDatasetStats().BalanceSelectedMonths(expected),
+            aeolyx_engine_lib::CVizadivaExpurgatedDatasetStats::SEASONALLY_BALANCED);
+  Balance(*pPage).click();
+  EXPECT_EQ(Adjustment(m_nLongID).GetSelectedMonths(), expected);
+  EXPECT_EQ(Sorted(list.GetCheckedMonths()), Sorted(expected));
+  EXPECT_TRUE(expected.IsSeasonallyBalanced());
+  EXPECT_NE(Summary(*pPage).indexOf("Seasonal balance : YES"), -1);
+  EXPECT_TRUE(m_services.Prompts().GetQuestions().empty());
+}
+
+// With one month of onsite data no balanced set exists: the warning, and
+// nothing changes.
+TEST_F(MonthSelectionPageTest, BalanceWithoutABalancedSetWarns) {
+  auto pPage = Open(m_nMastID);
+  ASSERT_EQ(pPage->GetMonthList().GetItemCount(), 1);
+  const CYearMonthArray before = Adjustment(m_nMastID).GetSelectedMonths();
+  m_services.Prompts().AnswerMessageBox(platform::EPromptAnswer::Ok);
+  pPage->OnBalance();
+  ASSERT_EQ(m_services.Prompts().GetQuestions().size(), 1u);
+  EXPECT_EQ(m_services.Prompts().GetQuestions().back().strText, MonthsPage::kNoBalancedSetText);
+  EXPECT_EQ(Adjustment(m_nMastID).GetSelectedMonths(), before);
+  EXPECT_FALSE(m_workbook.m_bWorkbookChangedSinceLastFileSave);
+}
+
+}  // namespace
+}  // namespace ui
