@@ -1,6 +1,7 @@
 // The pages of the long-term adjustments window, in sheet order for each
 // use of the correlation.
 #include "ui/longterm/page_revise_lta_base.h"
+#include "ui/longterm/page_revise_lta_correlate_hws.h"
 #include "ui/longterm/page_revise_lta_onsite_vs_reference.h"
 
 namespace ui {
@@ -11,6 +12,9 @@ void RegisterLongTermPages(CLongTermPageRegistry& registry) {
   };
   registry.AddPage(ELongTermPageSet::EXTENSION, 0, onsiteVsReference);
   registry.AddPage(ELongTermPageSet::SCALING_TARGET, 0, onsiteVsReference);
+  registry.AddPage(ELongTermPageSet::EXTENSION, 1, [](aeolyx_engine_lib::CWorkbook& workbook, std::int64_t adjustmentID) {
+    return std::make_unique<CPageReviseLTACorrelateHWS>(&workbook, adjustmentID);
+  });
 }
 
 }  // namespace ui
