@@ -8,8 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
-#include <map>
 
 #include "engine/analysis/mcp/mcp_algorithm_properties.h"
 #include "engine/analysis/mcp/mcp_algorithm_properties_methods.h"
@@ -410,25 +408,6 @@ void CDlgMCPAlgorithmSettingsSpeedSort::AddDataSeries(plotting::MPlotCurvilinear
   std::sort(sortedTarget.begin(), sortedTarget.end());
   plot.AddXYSeries(sortedReference, sortedTarget, platform::ColorRef{118 | (118 << 8) | (118 << 16)}, "Sorted", units,
                    true, plotting::STYLE_MARKERS, false);
-}
-
-std::shared_ptr<CDlgMCPAlgorithmSettings> CreateMCPSettingsPanel(CWorkbook* pWorkbook, std::int64_t adjustmentID,
-                                                                 CMCPAlgorithm& algorithm, QWidget* pParent) {
-  using FMake = std::function<std::shared_ptr<CDlgMCPAlgorithmSettings>()>;
-  CMCPAlgorithm* pAlgorithm = &algorithm;
-  const auto make = [&]<class TPanel>() -> FMake {
-    return [=] { return std::make_shared<TPanel>(pWorkbook, adjustmentID, pAlgorithm, pParent); };
-  };
-  const std::map<EMCPAlgorithm, FMake> panels{
-      {EMCPAlgorithm::LINEAR_LEAST_SQUARES, make.operator()<CDlgMCPAlgorithmSettingsLinear>()},
-      {EMCPAlgorithm::TOTAL_LEAST_SQUARES, make.operator()<CDlgMCPAlgorithmSettingsLinear>()},
-      {EMCPAlgorithm::VARIANCE_RATIO, make.operator()<CDlgMCPAlgorithmSettingsVarianceRatio>()},
-      {EMCPAlgorithm::WEIBULL_FIT, make.operator()<CDlgMCPAlgorithmSettingsWeibullFit>()},
-      {EMCPAlgorithm::SPEEDSORT, make.operator()<CDlgMCPAlgorithmSettingsSpeedSort>()},
-      {EMCPAlgorithm::BULK_SPEED_RATIO, make.operator()<CDlgMCPAlgorithmSettingsBulkSpeedRatio>()},
-  };
-  const auto found = panels.find(algorithm.GetAlgorithmType());
-  return found != panels.end() ? found->second() : nullptr;
 }
 
 }  // namespace ui

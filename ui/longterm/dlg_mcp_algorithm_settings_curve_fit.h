@@ -160,10 +160,4 @@ class CDlgMCPAlgorithmSettingsSpeedSort final : public CDlgMCPAlgorithmSettingsS
                      const std::vector<float>& target, const std::string& units) override;
 };
 
-// The panel of the algorithm's kind; null for a kind without one.
-std::shared_ptr<CDlgMCPAlgorithmSettings> CreateMCPSettingsPanel(aeolyx_engine_lib::CWorkbook* pWorkbook,
-                                                                 std::int64_t adjustmentID,
-                                                                 aeolyx_engine_lib::CMCPAlgorithm& algorithm,
-                                                                 QWidget* pParent);
-
 }  // namespace ui

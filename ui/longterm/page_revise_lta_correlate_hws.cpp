@@ -13,8 +13,8 @@
 #include "engine/editing/modifications/longterm/long_term_adjustment_lookup.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 #include "platform/wait_cursor.h"
-#include "ui/longterm/dlg_mcp_algorithm_settings_curve_fit.h"
 #include "ui/longterm/dlg_popup_new_mcp_algorithm.h"
+#include "ui/longterm/mcp_settings_panels.h"
 #include "widgets/control_ids.h"
 #include "widgets/controls/rot_bevel_line.h"
 

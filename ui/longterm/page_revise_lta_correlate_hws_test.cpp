@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 #include <string>
@@ -22,6 +23,10 @@
 #include "grids/formatters/grid_formatter.h"
 #include "plotting/plot_curvilinear.h"
 #include "ui/longterm/dlg_mcp_algorithm_settings_curve_fit.h"
+#include "ui/longterm/dlg_mcp_algorithm_settings_matrix.h"
+#include "engine/editing/mcp_algorithms/mcp_algorithm_properties_matrix.h"
+#include "grids/formatters/statistics_by_bins_tables.h"
+#include "ui/plots/plot_jpd_surface.h"
 #include "ui/longterm/dlg_popup_new_mcp_algorithm.h"
 #include "widgets/application_services_test_helper.h"
 #include "widgets/combos/combo_box_of_integers.h"
@@ -52,18 +57,13 @@ class CorrelateSpeedPageTest : public ::testing::Test {
     return pPage;
   }
   const std::vector<std::unique_ptr<CMCPAlgorithm>>& Algorithms() const { return m_pAdjustment->m_apSpeedAlgorithms; }
-  // Each panel is the one of its algorithm: of its kind (none for the
-  // matrix method here) and with its abbreviation; only the selected one
-  // is shown.
+  // Each panel is the one of its algorithm, with its abbreviation; only the
+  // selected one is shown.
   void ExpectAligned(const Page& page) const {
     ASSERT_EQ(page.GetPanels().size(), Algorithms().size());
     for (std::size_t i = 0; i < Algorithms().size(); ++i) {
       SCOPED_TRACE(i);
       const CDlgMCPAlgorithmSettings* pPanel = page.GetPanels()[i].get();
-      if (Algorithms()[i]->GetAlgorithmType() == EMCPAlgorithm::MATRIX_TIME_SERIES) {
-        EXPECT_EQ(pPanel, nullptr);
-        continue;
-      }
       ASSERT_NE(pPanel, nullptr);
       EXPECT_EQ(pPanel->GetSettings().m_sAbbreviation, Algorithms()[i]->GetAbbreviation());
       EXPECT_EQ(pPanel->isVisibleTo(&page), static_cast<int>(i) == page.GetSelectedAlgorithm());
@@ -87,7 +87,7 @@ TEST_F(CorrelateSpeedPageTest, AddingEachKindThroughThePopupAppendsItWithAFreshA
   ASSERT_NO_FATAL_FAILURE(ExpectAligned(*pPage));
   for (const EMCPAlgorithm type : {EMCPAlgorithm::LINEAR_LEAST_SQUARES, EMCPAlgorithm::TOTAL_LEAST_SQUARES,
                                    EMCPAlgorithm::VARIANCE_RATIO, EMCPAlgorithm::WEIBULL_FIT, EMCPAlgorithm::SPEEDSORT,
-                                   EMCPAlgorithm::BULK_SPEED_RATIO}) {
+                                   EMCPAlgorithm::BULK_SPEED_RATIO, EMCPAlgorithm::MATRIX_TIME_SERIES}) {
     SCOPED_TRACE(static_cast<int>(type));
     const std::size_t nBefore = Algorithms().size();
     QString proposed;
@@ -214,6 +214,40 @@ TEST_F(CorrelateSpeedPageTest, APanelEditIsStoredRefittedAndShownAsTheEngineFits
   // An edit that leaves the settings as stored changes nothing.
   m_workbook.m_bWorkbookChangedSinceLastFileSave = false;
   pPage->OnAlgorithmSettingsChanged();
+  EXPECT_FALSE(m_workbook.m_bWorkbookChangedSinceLastFileSave);
+}
+
+TEST_F(CorrelateSpeedPageTest, TheMatrixPanelStoresItsBinsAndShowsTheFittedDistribution) {
+  auto pPage = Open();
+  ASSERT_EQ(Algorithms()[3]->GetAlgorithmType(), EMCPAlgorithm::MATRIX_TIME_SERIES);
+  pPage->SelectAlgorithm(3);
+  auto& panel = dynamic_cast<CDlgMCPAlgorithmSettingsMatrix&>(*pPage->GetPanels()[3]);
+  ASSERT_TRUE(panel.isVisibleTo(pPage.get()));
+  auto& bin = *FindControlAs<QLineEdit>(panel, CDlgMCPAlgorithmSettingsMatrix::kReferenceBinID);
+  bin.setFocus();
+  bin.selectAll();
+  QTest::keyClicks(&bin, "2.");
+  EXPECT_EQ(bin.text(), "2.");
+  const auto& settings =
+      dynamic_cast<const aeolyx_engine_lib::CMCPAlgorithmSettingsMatrix&>(Algorithms()[3]->GetSettings());
+  EXPECT_FLOAT_EQ(settings.m_fReferenceBinSize, 2.0f);
+  const std::unique_ptr<CMCPAlgorithm> pDirect = FitDirectly(*m_pAdjustment, *Algorithms()[3]);
+  const auto& direct = dynamic_cast<const aeolyx_engine_lib::CMCPAlgorithmPropertiesMatrix&>(pDirect->GetProperties());
+  ASSERT_NE(panel.GetTableFormatter(), nullptr);
+  const CGridFormatterStatisticsByTwoBins expected(direct.GetFitFor({1, 0, 0, 0, false}).m_Statistics,
+                                                   CGridFormatterStatisticsByTwoBins::OCCURRENCES);
+  ASSERT_EQ(panel.GetTableFormatter()->GetNumberOfRows(), expected.GetNumberOfRows());
+  ASSERT_EQ(panel.GetTableFormatter()->GetNumberOfColumns(), expected.GetNumberOfColumns());
+  for (int row = 0; row < expected.GetNumberOfRows(); ++row) {
+    for (int col = 0; col < expected.GetNumberOfColumns(); ++col) {
+      EXPECT_EQ(panel.GetTableFormatter()->GetCellText(col, row), expected.GetCellText(col, row));
+    }
+  }
+  // The display buttons swap the views and tell the host nothing.
+  m_workbook.m_bWorkbookChangedSinceLastFileSave = false;
+  EXPECT_TRUE(panel.GetGraph().isVisibleTo(&panel));
+  FindControlAs<QRadioButton>(panel, CDlgMCPAlgorithmSettingsMatrix::kTableRadioID)->click();
+  EXPECT_FALSE(panel.GetGraph().isVisibleTo(&panel));
   EXPECT_FALSE(m_workbook.m_bWorkbookChangedSinceLastFileSave);
 }
 
