@@ -19,6 +19,7 @@
 #include "engine/vocabulary/units/domain_preferences.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 #include "grids/formatters/mcp_algorithm_tables.h"
+#include "grids/formatters/mcp_piecewise_table.h"
 #include "grids/grid_formatted_data.h"
 #include "plotting/curvilinear_settings.h"
 #include "plotting/plot_aggregated_curvilinear.h"
@@ -39,6 +40,7 @@ using aeolyx_engine_lib::EMCPAlgorithm;
 namespace {
 
 constexpr double kMaxCutoffSpeed = 100.0;
+constexpr int kMaxSpeedBins = 20;
 
 cdxCRotBevelLine* MakeHeading(QWidget& parent, int nID, const char* szText) {
   auto* pLine = new cdxCRotBevelLine(&parent);
@@ -75,7 +77,10 @@ CDlgMCPAlgorithmSettingsSimpleCurveFit::CDlgMCPAlgorithmSettingsSimpleCurveFit(C
                                                                                CMCPAlgorithm* pAlgorithm,
                                                                                int nTemplateID, SOwnControls own,
                                                                                QWidget* pParent)
-    : CDlgMCPAlgorithmSettings(pWorkbook, adjustmentID, pAlgorithm, nTemplateID, pParent), m_own(own) {
+    : CDlgMCPAlgorithmSettings(pWorkbook, adjustmentID, pAlgorithm, nTemplateID, pParent),
+      m_own(own),
+      m_pShownDivision(std::make_unique<CMCPDivision>()),
+      m_pShownFitDivision(std::make_unique<CMCPDivision>()) {
   if (m_own.m_bForceZeroIntercept) {
     m_pForceZero = new QCheckBox("Force zero intercept", this);
     SetControlID(*m_pForceZero, kForceZeroID);
@@ -235,6 +240,8 @@ CMCPDivision CDlgMCPAlgorithmSettingsSimpleCurveFit::GetFitDivision(const CMCPDi
 
 void CDlgMCPAlgorithmSettingsSimpleCurveFit::UpdatePlot() {
   const int nSector = GetSelectedSector();
+  *m_pShownDivision = CMCPDivision(m_pSettings->m_nDirectionSectors, -1, -1, -1, false);
+  *m_pShownFitDivision = *m_pShownDivision;
   if (nSector < 0) {
     BuildSectorPlots(static_cast<int>(m_pSettings->m_nDirectionSectors));
     PlotAllSectors();
@@ -244,7 +251,9 @@ void CDlgMCPAlgorithmSettingsSimpleCurveFit::UpdatePlot() {
                           std::max(0, m_pTimeOfDay->currentIndex()),
                           static_cast<std::uint64_t>(nSector) == m_pSettings->m_nDirectionSectors);
   const std::string units = aeolyx_engine_lib::GetDomainPreferences().GetUnitsText(m_pProperties->GetTargetUnits());
-  PlotDivision(*m_pPlot, data, GetFitDivision(data), GetDivisionText(data), units, true);
+  *m_pShownDivision = data;
+  *m_pShownFitDivision = GetFitDivision(data);
+  PlotDivision(*m_pPlot, data, *m_pShownFitDivision, GetDivisionText(data), units, true);
 }
 
 void CDlgMCPAlgorithmSettingsSimpleCurveFit::AddDataSeries(plotting::MPlotCurvilinear& plot,
@@ -408,6 +417,69 @@ void CDlgMCPAlgorithmSettingsSpeedSort::AddDataSeries(plotting::MPlotCurvilinear
   std::sort(sortedTarget.begin(), sortedTarget.end());
   plot.AddXYSeries(sortedReference, sortedTarget, platform::ColorRef{118 | (118 << 8) | (118 << 16)}, "Sorted", units,
                    true, plotting::STYLE_MARKERS, false);
+}
+
+CDlgMCPAlgorithmSettingsPiecewiseLinear::CDlgMCPAlgorithmSettingsPiecewiseLinear(CWorkbook* pWorkbook,
+                                                                                 std::int64_t adjustmentID,
+                                                                                 CMCPAlgorithm* pAlgorithm,
+                                                                                 QWidget* pParent)
+    : CDlgMCPAlgorithmSettingsSimpleCurveFit(pWorkbook, adjustmentID, pAlgorithm, 604, {false, false}, pParent) {
+  InstallDefaults(*this, EMCPAlgorithm::VERTICAL_SLICE);
+  auto* pLabel = new QLabel("Speed bins", this);
+  SetControlID(*pLabel, 6682);
+  m_pBins = new QLineEdit(this);
+  SetControlID(*m_pBins, kBinsID);
+  m_pBins->setMaximumWidth(60);
+  pLabel->setBuddy(m_pBins);
+  SetNumberField(*m_pBins, "Speed bins", 1.0, static_cast<double>(kMaxSpeedBins));
+  auto* pR2Caption = new QLabel("R2: ", this);
+  SetControlID(*pR2Caption, 5774);
+  m_pR2 = new QLabel("0.0", this);
+  SetControlID(*m_pR2, kR2ID);
+  m_pSettingsGrid->addWidget(pLabel, 4, 0);
+  m_pSettingsGrid->addWidget(m_pBins, 4, 1);
+  m_pSettingsGrid->addWidget(pR2Caption, 4, 2);
+  m_pSettingsGrid->addWidget(m_pR2, 4, 3);
+  connect(m_pBins, &QLineEdit::textEdited, this, [this](const QString& text) {
+    if (const std::optional<SNumberFieldRule> rule = GetNumberFieldRule(*m_pBins);
+        rule && !KeepsNumberFieldRule(text, *rule)) {
+      return;
+    }
+    OnSettingChanged(true);
+    m_pBins->setFocus();
+  });
+}
+
+void CDlgMCPAlgorithmSettingsPiecewiseLinear::DoDataExchange(bool bSave) {
+  CDlgMCPAlgorithmSettingsSimpleCurveFit::DoDataExchange(bSave);
+  auto* pSettings = dynamic_cast<aeolyx_engine_lib::CMCPAlgorithmSettingsPiecewiseLinear*>(m_pSettings.get());
+  if (pSettings == nullptr) {
+    return;
+  }
+  if (bSave) {
+    const std::optional<double> bins = ReadFiniteNumber(m_pBins->text());
+    pSettings->m_nWindSpeedBins = static_cast<std::int32_t>(
+        std::clamp(bins ? std::round(*bins) : 0.0, 1.0, static_cast<double>(kMaxSpeedBins)));
+    return;
+  }
+  if (!m_bEditingNumber) {
+    m_pBins->setText(QString::number(pSettings->m_nWindSpeedBins));
+  }
+  const auto* pProperties =
+      dynamic_cast<const aeolyx_engine_lib::CMCPAlgorithmPropertiesPiecewiseLinear*>(m_pProperties.get());
+  if (pProperties != nullptr) {
+    const float r2 = aeolyx_engine_lib::CMCPAlgorithmPropertiesPiecewiseLinear::GetR2Of(
+        pProperties->GetFitFor(GetShownFitDivision()));
+    m_pR2->setText(QString::number(static_cast<double>(r2), 'f', 3));
+  }
+}
+
+std::unique_ptr<CGridFormatter> CDlgMCPAlgorithmSettingsPiecewiseLinear::MakeTable(
+    const aeolyx_engine_lib::CMCPAlgorithmSettings& /*settings*/,
+    const aeolyx_engine_lib::CMCPAlgorithmProperties& properties) const {
+  const auto* pKind = dynamic_cast<const aeolyx_engine_lib::CMCPAlgorithmPropertiesPiecewiseLinear*>(&properties);
+  return pKind != nullptr ? std::make_unique<CGridFormatterMCPPiecewiseLinear>(*pKind, GetShownFitDivision())
+                          : nullptr;
 }
 
 }  // namespace ui

@@ -76,6 +76,10 @@ class CDlgMCPAlgorithmSettingsSimpleCurveFit : public CDlgMCPAlgorithmSettings {
                              const std::vector<float>& target, const std::string& units);
   void UpdatePlot();
   void UpdateTable();
+  // The division the plot shows, and the one its fit comes from; all data
+  // for "<all sectors>".
+  const aeolyx_engine_lib::CMCPDivision& GetShownDivision() const { return *m_pShownDivision; }
+  const aeolyx_engine_lib::CMCPDivision& GetShownFitDivision() const { return *m_pShownFitDivision; }
 
  private:
   // The division the fit comes from: the data's own, or all data when the
@@ -99,6 +103,8 @@ class CDlgMCPAlgorithmSettingsSimpleCurveFit : public CDlgMCPAlgorithmSettings {
   std::unique_ptr<aeolyx_engine_lib::CMCPAlgorithmSettings> m_pTableSettings;
   std::unique_ptr<aeolyx_engine_lib::CMCPAlgorithmProperties> m_pTableProperties;
   std::vector<std::shared_ptr<plotting::MPlot>> m_aSectorPlots;
+  std::unique_ptr<aeolyx_engine_lib::CMCPDivision> m_pShownDivision;
+  std::unique_ptr<aeolyx_engine_lib::CMCPDivision> m_pShownFitDivision;
 };
 
 // Linear and total least squares.
@@ -158,6 +164,26 @@ class CDlgMCPAlgorithmSettingsSpeedSort final : public CDlgMCPAlgorithmSettingsS
       const aeolyx_engine_lib::CMCPAlgorithmProperties& properties) const override;
   void AddDataSeries(plotting::MPlotCurvilinear& plot, const std::vector<float>& reference,
                      const std::vector<float>& target, const std::string& units) override;
+};
+
+// The vertical slice: its number of speed bins, the R2 of the shown
+// division's curve and the table of its bins.
+class CDlgMCPAlgorithmSettingsPiecewiseLinear final : public CDlgMCPAlgorithmSettingsSimpleCurveFit {
+ public:
+  static constexpr int kBinsID = 4062;
+  static constexpr int kR2ID = 5772;
+  CDlgMCPAlgorithmSettingsPiecewiseLinear(aeolyx_engine_lib::CWorkbook* pWorkbook, std::int64_t adjustmentID,
+                                          aeolyx_engine_lib::CMCPAlgorithm* pAlgorithm, QWidget* pParent);
+
+ protected:
+  void DoDataExchange(bool bSave) override;
+  std::unique_ptr<CGridFormatter> MakeTable(
+      const aeolyx_engine_lib::CMCPAlgorithmSettings& settings,
+      const aeolyx_engine_lib::CMCPAlgorithmProperties& properties) const override;
+
+ private:
+  QLineEdit* m_pBins;
+  QLabel* m_pR2;
 };
 
 }  // namespace ui

@@ -27,6 +27,7 @@ std::shared_ptr<CDlgMCPAlgorithmSettings> CreateMCPSettingsPanel(CWorkbook* pWor
       {EMCPAlgorithm::WEIBULL_FIT, make.operator()<CDlgMCPAlgorithmSettingsWeibullFit>()},
       {EMCPAlgorithm::SPEEDSORT, make.operator()<CDlgMCPAlgorithmSettingsSpeedSort>()},
       {EMCPAlgorithm::BULK_SPEED_RATIO, make.operator()<CDlgMCPAlgorithmSettingsBulkSpeedRatio>()},
+      {EMCPAlgorithm::VERTICAL_SLICE, make.operator()<CDlgMCPAlgorithmSettingsPiecewiseLinear>()},
       {EMCPAlgorithm::MATRIX_TIME_SERIES, make.operator()<CDlgMCPAlgorithmSettingsMatrix>()},
   };
   const auto found = panels.find(algorithm.GetAlgorithmType());

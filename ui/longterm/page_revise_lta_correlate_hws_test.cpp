@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QListWidget>
@@ -26,6 +27,7 @@
 #include "ui/longterm/dlg_mcp_algorithm_settings_matrix.h"
 #include "engine/editing/mcp_algorithms/mcp_algorithm_properties_matrix.h"
 #include "grids/formatters/statistics_by_bins_tables.h"
+#include "grids/formatters/mcp_piecewise_table.h"
 #include "ui/plots/plot_jpd_surface.h"
 #include "ui/longterm/dlg_popup_new_mcp_algorithm.h"
 #include "widgets/application_services_test_helper.h"
@@ -249,6 +251,34 @@ TEST_F(CorrelateSpeedPageTest, TheMatrixPanelStoresItsBinsAndShowsTheFittedDistr
   FindControlAs<QRadioButton>(panel, CDlgMCPAlgorithmSettingsMatrix::kTableRadioID)->click();
   EXPECT_FALSE(panel.GetGraph().isVisibleTo(&panel));
   EXPECT_FALSE(m_workbook.m_bWorkbookChangedSinceLastFileSave);
+}
+
+// A vertical slice, which the pop-up does not offer, in the list already.
+TEST_F(CorrelateSpeedPageTest, TheVerticalSlicePanelStoresItsBinsAndShowsTheirTable) {
+  m_pAdjustment->AddSpeedAlgorithm(aeolyx_engine_lib::CreateMCPAlgorithm(EMCPAlgorithm::VERTICAL_SLICE));
+  auto pPage = Open();
+  pPage->SelectAlgorithm(4);
+  auto& panel = dynamic_cast<CDlgMCPAlgorithmSettingsPiecewiseLinear&>(*pPage->GetPanels()[4]);
+  auto& bins = *FindControlAs<QLineEdit>(panel, CDlgMCPAlgorithmSettingsPiecewiseLinear::kBinsID);
+  bins.setFocus();
+  bins.selectAll();
+  QTest::keyClicks(&bins, "5");
+  const auto& settings =
+      dynamic_cast<const aeolyx_engine_lib::CMCPAlgorithmSettingsPiecewiseLinear&>(Algorithms()[4]->GetSettings());
+  EXPECT_EQ(settings.m_nWindSpeedBins, 5);
+  const std::unique_ptr<CMCPAlgorithm> pDirect = FitDirectly(*m_pAdjustment, *Algorithms()[4]);
+  const auto& direct =
+      dynamic_cast<const aeolyx_engine_lib::CMCPAlgorithmPropertiesPiecewiseLinear&>(pDirect->GetProperties());
+  const CGridFormatterMCPPiecewiseLinear expected(direct, {1, 0, 0, 0, false});
+  ASSERT_NE(panel.GetTableFormatter(), nullptr);
+  ASSERT_EQ(panel.GetTableFormatter()->GetNumberOfRows(), expected.GetNumberOfRows());
+  for (int row = 0; row < expected.GetNumberOfRows(); ++row) {
+    for (int col = 0; col < expected.GetNumberOfColumns(); ++col) {
+      EXPECT_EQ(panel.GetTableFormatter()->GetCellText(col, row), expected.GetCellText(col, row));
+    }
+  }
+  EXPECT_EQ(FindControlAs<QLabel>(panel, CDlgMCPAlgorithmSettingsPiecewiseLinear::kR2ID)->text(),
+            QString::number(static_cast<double>(direct.GetFitFor({1, 0, 0, 0, false}).m_fR2), 'f', 3));
 }
 
 TEST_F(CorrelateSpeedPageTest, TheDivisionChoosersFollowTheSettingsAndTheData) {
