@@ -2,6 +2,7 @@
 // use of the correlation.
 #include "ui/longterm/page_revise_lta_base.h"
 #include "ui/longterm/page_revise_lta_correlate_hws.h"
+#include "ui/longterm/page_revise_lta_correlate_wd.h"
 #include "ui/longterm/page_revise_lta_onsite_vs_reference.h"
 
 namespace ui {
@@ -14,6 +15,9 @@ void RegisterLongTermPages(CLongTermPageRegistry& registry) {
   registry.AddPage(ELongTermPageSet::SCALING_TARGET, 0, onsiteVsReference);
   registry.AddPage(ELongTermPageSet::EXTENSION, 1, [](aeolyx_engine_lib::CWorkbook& workbook, std::int64_t adjustmentID) {
     return std::make_unique<CPageReviseLTACorrelateHWS>(&workbook, adjustmentID);
+  });
+  registry.AddPage(ELongTermPageSet::EXTENSION, 2, [](aeolyx_engine_lib::CWorkbook& workbook, std::int64_t adjustmentID) {
+    return std::make_unique<CPageReviseLTACorrelateWD>(&workbook, adjustmentID);
   });
 }
 
