@@ -2,6 +2,7 @@
 // use of the correlation.
 #include "ui/longterm/page_revise_lta_base.h"
 #include "ui/longterm/page_revise_lta_correlate_hws.h"
+#include "ui/longterm/page_revise_lta_correlate_tmp.h"
 #include "ui/longterm/page_revise_lta_correlate_wd.h"
 #include "ui/longterm/page_revise_lta_onsite_vs_reference.h"
 
@@ -18,6 +19,9 @@ void RegisterLongTermPages(CLongTermPageRegistry& registry) {
   });
   registry.AddPage(ELongTermPageSet::EXTENSION, 2, [](aeolyx_engine_lib::CWorkbook& workbook, std::int64_t adjustmentID) {
     return std::make_unique<CPageReviseLTACorrelateWD>(&workbook, adjustmentID);
+  });
+  registry.AddPage(ELongTermPageSet::EXTENSION, 3, [](aeolyx_engine_lib::CWorkbook& workbook, std::int64_t adjustmentID) {
+    return std::make_unique<CPageReviseLTACorrelateTMP>(&workbook, adjustmentID);
   });
 }
 
