@@ -140,13 +140,14 @@ void CDlgMCPAlgorithmSettingsSimpleCurveFit::CreateChildWindows() {
 
   auto* pRight = new QVBoxLayout;
   pRight->addWidget(MakeHeading(*this, 5072, "Curve fit by sector"));
-  auto* pViews = new QHBoxLayout;
-  for (QWidget* pControl : {static_cast<QWidget*>(m_pSectorLabel), static_cast<QWidget*>(m_pSector),
-                            static_cast<QWidget*>(m_pYearLabel), static_cast<QWidget*>(m_pYear),
-                            static_cast<QWidget*>(m_pTimeOfDayLabel), static_cast<QWidget*>(m_pTimeOfDay)}) {
-    pViews->addWidget(pControl);
+  auto* pViews = new QGridLayout;
+  const std::pair<QWidget*, QWidget*> views[] = {
+      {m_pSectorLabel, m_pSector}, {m_pYearLabel, m_pYear}, {m_pTimeOfDayLabel, m_pTimeOfDay}};
+  for (int i = 0; i < 3; ++i) {
+    pViews->addWidget(views[i].first, i, 0);
+    pViews->addWidget(views[i].second, i, 1);
   }
-  pViews->addStretch(1);
+  pViews->setColumnStretch(2, 1);
   pRight->addLayout(pViews);
   m_pPlot = new plotting::MPlotCurvilinear(this);
   SetControlID(*m_pPlot, kPlotID);
@@ -160,7 +161,7 @@ void CDlgMCPAlgorithmSettingsSimpleCurveFit::CreateChildWindows() {
   m_pSectorPlots->hide();
   pRight->addWidget(m_pPlot, 1);
   pRight->addWidget(m_pSectorPlots, 1);
-  pLayout->addLayout(pRight, 2);
+  pLayout->addLayout(pRight, 1);
 }
 
 void CDlgMCPAlgorithmSettingsSimpleCurveFit::DoDataExchange(bool bSave) {

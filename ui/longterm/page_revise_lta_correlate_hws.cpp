@@ -1,6 +1,7 @@
 #include "ui/longterm/page_revise_lta_correlate_hws.h"
 
 #include <QBoxLayout>
+#include <QGridLayout>
 #include <QListWidget>
 #include <QPushButton>
 #include <QStyle>
@@ -39,6 +40,7 @@ CPageReviseLTACorrelateHWS::CPageReviseLTACorrelateHWS(aeolyx_engine_lib::CWorkb
   m_pList = new QListWidget(this);
   SetControlID(*m_pList, kListID);
   m_pList->setMinimumWidth(200);
+  m_pList->setMaximumWidth(240);
   pLeft->addWidget(m_pList, 1);
   const auto makeButton = [this](const char* szText, int nID) {
     auto* pButton = new QPushButton(szText, this);
@@ -51,10 +53,11 @@ CPageReviseLTACorrelateHWS::CPageReviseLTACorrelateHWS(aeolyx_engine_lib::CWorkb
   m_pUp->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
   m_pDown = makeButton("Dn", kDownID);
   m_pDown->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
-  auto* pButtons = new QHBoxLayout;
-  for (QPushButton* pButton : {m_pAdd, m_pRemove, m_pUp, m_pDown}) {
-    pButtons->addWidget(pButton);
-  }
+  auto* pButtons = new QGridLayout;
+  pButtons->addWidget(m_pAdd, 0, 0);
+  pButtons->addWidget(m_pRemove, 0, 1);
+  pButtons->addWidget(m_pUp, 1, 0);
+  pButtons->addWidget(m_pDown, 1, 1);
   pLeft->addLayout(pButtons);
   m_pTest = makeButton("Test Algorithm Performance...", kTestID);
   // The performance test comes with its own dialog.

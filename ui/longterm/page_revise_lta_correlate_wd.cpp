@@ -95,7 +95,7 @@ class CGridFormatterVeerBySector final : public CGridFormatterBasic {
   QString GetRowHeadingText(int row, int /*headingCol*/) const override {
     return row < m_nSectors ? QString::fromStdString(m_aRows[static_cast<std::size_t>(row)].m_sLabel) : QString("All");
   }
-  int GetColumnWidth(int col) const override { return col < 0 ? 90 : (col == 2 ? 70 : 63); }
+  int GetColumnWidth(int col) const override { return col < 0 ? 90 : (col == 2 ? 90 : 70); }
   QString GetCellText(int col, int row) const override {
     if (row == m_nSectors) {
       const CMCPDivision all(static_cast<std::uint64_t>(m_nSectors), -1, -1, -1, false);
