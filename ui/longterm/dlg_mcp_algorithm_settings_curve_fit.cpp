@@ -350,7 +350,8 @@ CDlgMCPAlgorithmSettingsLinear::CDlgMCPAlgorithmSettingsLinear(CWorkbook* pWorkb
   InstallDefaults(*this, EMCPAlgorithm::LINEAR_LEAST_SQUARES);
 }
 
-std::unique_ptr<CGridFormatter> CDlgMCPAlgorithmSettingsLinear::MakeTable(const aeolyx_engine_lib::CMCPAlgorithmSettings& settings,
+std::unique_ptr<CGridFormatter> CDlgMCPAlgorithmSettingsLinear::MakeTable(
+    const aeolyx_engine_lib::CMCPAlgorithmSettings& settings,
     const aeolyx_engine_lib::CMCPAlgorithmProperties& properties) const {
   return MakeFormatter<aeolyx_engine_lib::CMCPAlgorithmPropertiesLinear, CGridFormatterMCPLinear>(settings, properties);
 }
@@ -363,7 +364,8 @@ CDlgMCPAlgorithmSettingsBulkSpeedRatio::CDlgMCPAlgorithmSettingsBulkSpeedRatio(C
   InstallDefaults(*this, EMCPAlgorithm::BULK_SPEED_RATIO);
 }
 
-std::unique_ptr<CGridFormatter> CDlgMCPAlgorithmSettingsBulkSpeedRatio::MakeTable(const aeolyx_engine_lib::CMCPAlgorithmSettings& settings,
+std::unique_ptr<CGridFormatter> CDlgMCPAlgorithmSettingsBulkSpeedRatio::MakeTable(
+    const aeolyx_engine_lib::CMCPAlgorithmSettings& settings,
     const aeolyx_engine_lib::CMCPAlgorithmProperties& properties) const {
   return MakeFormatter<aeolyx_engine_lib::CMCPAlgorithmPropertiesBulkRatio, CGridFormatterMCPBulkSpeedRatio>(
       settings, properties);
@@ -377,7 +379,8 @@ CDlgMCPAlgorithmSettingsVarianceRatio::CDlgMCPAlgorithmSettingsVarianceRatio(CWo
   InstallDefaults(*this, EMCPAlgorithm::VARIANCE_RATIO);
 }
 
-std::unique_ptr<CGridFormatter> CDlgMCPAlgorithmSettingsVarianceRatio::MakeTable(const aeolyx_engine_lib::CMCPAlgorithmSettings& settings,
+std::unique_ptr<CGridFormatter> CDlgMCPAlgorithmSettingsVarianceRatio::MakeTable(
+    const aeolyx_engine_lib::CMCPAlgorithmSettings& settings,
     const aeolyx_engine_lib::CMCPAlgorithmProperties& properties) const {
   return MakeFormatter<aeolyx_engine_lib::CMCPAlgorithmPropertiesVarianceRatio, CGridFormatterMCPVarianceRatio>(
       settings, properties, false);
@@ -390,7 +393,8 @@ CDlgMCPAlgorithmSettingsWeibullFit::CDlgMCPAlgorithmSettingsWeibullFit(CWorkbook
   InstallDefaults(*this, EMCPAlgorithm::WEIBULL_FIT);
 }
 
-std::unique_ptr<CGridFormatter> CDlgMCPAlgorithmSettingsWeibullFit::MakeTable(const aeolyx_engine_lib::CMCPAlgorithmSettings& settings,
+std::unique_ptr<CGridFormatter> CDlgMCPAlgorithmSettingsWeibullFit::MakeTable(
+    const aeolyx_engine_lib::CMCPAlgorithmSettings& settings,
     const aeolyx_engine_lib::CMCPAlgorithmProperties& properties) const {
   return MakeFormatter<aeolyx_engine_lib::CMCPAlgorithmPropertiesWeibullFit, CGridFormatterMCPWeibullFit>(
       settings, properties);
@@ -402,7 +406,8 @@ CDlgMCPAlgorithmSettingsSpeedSort::CDlgMCPAlgorithmSettingsSpeedSort(CWorkbook* 
   InstallDefaults(*this, EMCPAlgorithm::SPEEDSORT);
 }
 
-std::unique_ptr<CGridFormatter> CDlgMCPAlgorithmSettingsSpeedSort::MakeTable(const aeolyx_engine_lib::CMCPAlgorithmSettings& settings,
+std::unique_ptr<CGridFormatter> CDlgMCPAlgorithmSettingsSpeedSort::MakeTable(
+    const aeolyx_engine_lib::CMCPAlgorithmSettings& settings,
     const aeolyx_engine_lib::CMCPAlgorithmProperties& properties) const {
   return MakeFormatter<aeolyx_engine_lib::CMCPAlgorithmPropertiesSpeedSort, CGridFormatterMCPSpeedSort>(
       settings, properties);

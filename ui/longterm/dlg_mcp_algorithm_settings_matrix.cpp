@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/analysis/mcp/mcp_algorithm_properties.h"
 #include "engine/analysis/mcp/mcp_algorithm_settings.h"
 #include "engine/analysis/mcp/mcp_division.h"
 #include "engine/editing/mcp_algorithms/mcp_algorithm.h"
@@ -162,8 +163,9 @@ void CDlgMCPAlgorithmSettingsMatrix::DoDataExchange(bool bSave) {
   }
   if (m_pAlgorithm != nullptr) {
     const aeolyx_engine_lib::IEngineLibDomainPreferences& preferences = aeolyx_engine_lib::GetDomainPreferences();
-    m_pReferenceUnit->setText(QString::fromStdString(preferences.GetUnitsText(m_pAlgorithm->GetProperties().GetReferenceUnits())));
-    m_pTargetUnit->setText(QString::fromStdString(preferences.GetUnitsText(m_pAlgorithm->GetProperties().GetTargetUnits())));
+    const aeolyx_engine_lib::CMCPAlgorithmProperties& fitted = m_pAlgorithm->GetProperties();
+    m_pReferenceUnit->setText(QString::fromStdString(preferences.GetUnitsText(fitted.GetReferenceUnits())));
+    m_pTargetUnit->setText(QString::fromStdString(preferences.GetUnitsText(fitted.GetTargetUnits())));
   }
 }
 

@@ -105,7 +105,6 @@ CMCPAlgorithm* CPageReviseLTACorrelateHWS::FitAlgorithm(std::size_t index) const
 bool CPageReviseLTACorrelateHWS::OnSetActive() {
   platform::CWaitCursor wait;
   if (m_bUpdateNeeded) {
-    RebuildSettingsPanels();
     UpdateFromAdjustment();
   }
   return CSmartPropertyPage::OnSetActive();
@@ -113,7 +112,9 @@ bool CPageReviseLTACorrelateHWS::OnSetActive() {
 
 void CPageReviseLTACorrelateHWS::UpdateFromAdjustment() {
   platform::CWaitCursor wait;
-  if (m_panels.size() != GetAlgorithmCount()) {
+  // The list may have changed elsewhere (another page, imported settings):
+  // the panels are made again for it.
+  if (m_bUpdateNeeded || m_panels.size() != GetAlgorithmCount()) {
     RebuildSettingsPanels();
   }
   RefreshPanelsAndList();
