@@ -22,7 +22,10 @@
 #include "engine/editing/modifications/longterm/long_term_adjustment_test_helpers.h"
 #include "engine/model/workbook/workbook.h"
 #include "grids/formatters/grid_formatter.h"
+#include "plotting/plot_aggregated_curvilinear.h"
 #include "plotting/plot_curvilinear.h"
+#include "ui/longterm/long_term_test_helpers.h"
+#include "engine/model/workbook/dataset.h"
 #include "ui/longterm/dlg_mcp_algorithm_settings_curve_fit.h"
 #include "ui/longterm/dlg_mcp_algorithm_settings_matrix.h"
 #include "engine/editing/mcp_algorithms/mcp_algorithm_properties_matrix.h"
@@ -301,6 +304,42 @@ TEST_F(CorrelateSpeedPageTest, TheDivisionChoosersFollowTheSettingsAndTheData) {
     const auto& times = *FindControlAs<CComboBoxOfIntegers>(panel, CDlgMCPAlgorithmSettings::kTimeOfDayCountID);
     EXPECT_EQ(times.count(), c.m_nChoices);
     EXPECT_EQ(times.isEnabled(), c.m_nChoices > 1);
+  }
+}
+
+// With directions on both sides the sector count can be chosen, and
+// "<all sectors>" shows one small plot of points and fit per sector.
+TEST(CorrelateSpeedSectorsTest, AllSectorsShowsOnePlotPerFittedSector) {
+  testing::CTestApplicationServices services;
+  aeolyx_engine_lib::CWorkbook workbook;
+  testing::MakeMastWithLongReference(workbook);
+  CLongTermAdjustment& adjustment = aeolyx_engine_lib::testing::AddAdjustment(
+      workbook, workbook.m_apDatasets.front()->m_sDatasetID, testing::kLongReferenceID);
+  adjustment.SetTimeStepOfComparison(60);
+  Page page(&workbook, adjustment.GetID());
+  page.resize(1200, 500);
+  page.show();
+  page.OnSetActive();
+  auto& panel = dynamic_cast<Panel&>(*page.GetPanels()[0]);
+  auto& sectors = *FindControlAs<CComboBoxOfIntegers>(panel, CDlgMCPAlgorithmSettings::kSectorCountID);
+  ASSERT_TRUE(sectors.isEnabled());
+  sectors.SelectItemData(4);
+  emit sectors.activated(sectors.currentIndex());
+  ASSERT_EQ(adjustment.m_apSpeedAlgorithms[0]->GetSettings().m_nDirectionSectors, 4u);
+  auto& sector = *FindControlAs<CComboBoxOfIntegers>(panel, CDlgMCPAlgorithmSettings::kSectorID);
+  ASSERT_EQ(sector.count(), 5);
+  EXPECT_EQ(panel.GetSelectedSector(), 0) << "the sector shown before stays";
+  EXPECT_TRUE(panel.GetPlot().isVisibleTo(&panel));
+  workbook.m_bWorkbookChangedSinceLastFileSave = false;
+  sector.SelectItemData(-1);
+  emit sector.activated(sector.currentIndex());
+  EXPECT_FALSE(workbook.m_bWorkbookChangedSinceLastFileSave) << "a view choice stores nothing";
+  EXPECT_EQ(panel.GetSelectedSector(), -1);
+  EXPECT_FALSE(panel.GetPlot().isVisibleTo(&panel));
+  EXPECT_TRUE(panel.GetSectorPlots().isVisibleTo(&panel));
+  ASSERT_EQ(panel.GetSectorPlots().GetSubPlots().size(), 4u);
+  for (const auto& pPlot : panel.GetSectorPlots().GetSubPlots()) {
+    EXPECT_EQ(static_cast<const plotting::MPlotCurvilinear&>(*pPlot).GetSeriesLabel(0), "Data");
   }
 }
 
