@@ -17,7 +17,11 @@
 #include "engine/editing/mcp_algorithms/mcp_algorithm_properties_matrix.h"
 #include "engine/vocabulary/units/domain_preferences.h"
 #include "grids/formatters/statistics_by_bins_tables.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/frame/data_frame.h"
 #include "grids/grid_formatted_data.h"
+#include "plotting/triple_time_series_plot.h"
+#include "plotting/visibility_settings.h"
 #include "ui/plots/plot_jpd_surface.h"
 #include "widgets/combos/combo_box_of_integers.h"
 #include "widgets/control_ids.h"
@@ -79,11 +83,14 @@ CDlgMCPAlgorithmSettingsMatrix::CDlgMCPAlgorithmSettingsMatrix(aeolyx_engine_lib
   // The matrix method has no time-of-day divisions to choose.
   m_pTimeOfDayCountLabel->hide();
   m_pTimeOfDayCount->hide();
+  m_pPercentilesRadio = new QRadioButton("Percentiles graph", this);
+  SetControlID(*m_pPercentilesRadio, kPercentilesRadioID);
   m_pTableRadio = new QRadioButton("Joint probability distribution table", this);
   SetControlID(*m_pTableRadio, kTableRadioID);
   m_pGraphRadio = new QRadioButton("Joint probability distribution graph", this);
   SetControlID(*m_pGraphRadio, kGraphRadioID);
   auto* pGroup = new QButtonGroup(this);
+  pGroup->addButton(m_pPercentilesRadio, PERCENTILES_GRAPH);
   pGroup->addButton(m_pTableRadio, JPD_TABLE);
   pGroup->addButton(m_pGraphRadio, JPD_GRAPH);
   m_pGraphRadio->setChecked(true);
@@ -113,6 +120,7 @@ void CDlgMCPAlgorithmSettingsMatrix::CreateChildWindows() {
   pDisplay->setText("Display");
   SetControlID(*pDisplay, 5102);
   pLeft->addWidget(pDisplay);
+  pLeft->addWidget(m_pPercentilesRadio);
   pLeft->addWidget(m_pTableRadio);
   pLeft->addWidget(m_pGraphRadio);
   auto* pViews = new QGridLayout;
@@ -133,6 +141,10 @@ void CDlgMCPAlgorithmSettingsMatrix::CreateChildWindows() {
   m_pGraph->setParent(this);
   SetControlID(*m_pGraph, kGraphID);
   m_pGraph->setMinimumSize(250, 200);
+  m_pPercentiles = new plotting::CTripleTimeSeriesPlot(this);
+  SetControlID(*m_pPercentiles, kPercentilesID);
+  m_pPercentiles->setMinimumSize(250, 200);
+  pLayout->addWidget(m_pPercentiles, 2);
   pLayout->addWidget(m_pTable, 2);
   pLayout->addWidget(m_pGraph, 2);
 }
@@ -178,6 +190,7 @@ bool CDlgMCPAlgorithmSettingsMatrix::Refresh() {
   FillTimeOfDayDivisionCombo();
   DoDataExchange(false);
   if (m_bInitialized) {
+    UpdatePercentilesGraph();
     UpdateJPDViews();
   }
   UpdateControls();
@@ -187,9 +200,28 @@ bool CDlgMCPAlgorithmSettingsMatrix::Refresh() {
 void CDlgMCPAlgorithmSettingsMatrix::UpdateControls() {
   CDlgMCPAlgorithmSettings::UpdateControls();
   if (m_pTable != nullptr) {
+    m_pPercentiles->setVisible(m_nDisplay == PERCENTILES_GRAPH);
     m_pTable->setVisible(m_nDisplay == JPD_TABLE);
     m_pGraph->setVisible(m_nDisplay == JPD_GRAPH);
   }
+}
+
+void CDlgMCPAlgorithmSettingsMatrix::UpdatePercentilesGraph() {
+  m_pPercentiles->ClearPanes();
+  const auto* pMatrix =
+      m_pAlgorithm != nullptr ? dynamic_cast<const CMCPAlgorithmPropertiesMatrix*>(&m_pAlgorithm->GetProperties())
+                              : nullptr;
+  if (pMatrix == nullptr) {
+    return;
+  }
+  const std::vector<aeolyx_engine_lib::CDataColumn*> columns = pMatrix->GetOutputFrame().GetColumns();
+  if (columns.size() != 1) {
+    return;
+  }
+  m_pPercentiles->ShowNamedColumns({{columns.front(), columns.front()->GetLabel(false), m_pSettings->m_uDisplayColor}},
+                                   plotting::MPlotTripleTSVisibilitySettings{});
+  m_pPercentiles->UpdateScrollBar();
+  m_pPercentiles->update();
 }
 
 void CDlgMCPAlgorithmSettingsMatrix::UpdateJPDViews() {

@@ -24,6 +24,7 @@
 #include "grids/formatters/grid_formatter.h"
 #include "plotting/plot_aggregated_curvilinear.h"
 #include "plotting/plot_curvilinear.h"
+#include "plotting/triple_time_series_plot.h"
 #include "ui/longterm/long_term_test_helpers.h"
 #include "engine/model/workbook/dataset.h"
 #include "ui/longterm/dlg_mcp_algorithm_settings_curve_fit.h"
@@ -253,6 +254,10 @@ TEST_F(CorrelateSpeedPageTest, TheMatrixPanelStoresItsBinsAndShowsTheFittedDistr
   EXPECT_TRUE(panel.GetGraph().isVisibleTo(&panel));
   FindControlAs<QRadioButton>(panel, CDlgMCPAlgorithmSettingsMatrix::kTableRadioID)->click();
   EXPECT_FALSE(panel.GetGraph().isVisibleTo(&panel));
+  EXPECT_FALSE(panel.GetPercentilesGraph().isVisibleTo(&panel));
+  FindControlAs<QRadioButton>(panel, CDlgMCPAlgorithmSettingsMatrix::kPercentilesRadioID)->click();
+  EXPECT_TRUE(panel.GetPercentilesGraph().isVisibleTo(&panel));
+  EXPECT_FALSE(FindControl(panel, CDlgMCPAlgorithmSettingsMatrix::kTableID)->isVisibleTo(&panel));
   EXPECT_FALSE(m_workbook.m_bWorkbookChangedSinceLastFileSave);
 }
 
