@@ -15,6 +15,7 @@
 #include "engine/model/workbook/workbook.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 #include "platform/wait_cursor.h"
+#include "widgets/lists/list_ctrl_adjustments.h"
 #include "widgets/combos/aeolyx_date_time_ctrl.h"
 #include "widgets/combos/combo_box_of_datasets.h"
 #include "widgets/combos/combo_box_of_reference_ltas.h"

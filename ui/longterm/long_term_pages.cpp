@@ -1,6 +1,9 @@
 // The pages of the long-term adjustments window, in sheet order for each
 // use of the correlation.
 #include "ui/longterm/page_revise_lta_base.h"
+#include "ui/longterm/page_revise_lta_correlate_hws.h"
+#include "ui/longterm/page_revise_lta_correlate_tmp.h"
+#include "ui/longterm/page_revise_lta_correlate_wd.h"
 #include "ui/longterm/page_revise_lta_extrapolation.h"
 #include "ui/longterm/page_revise_lta_monthly_selection.h"
 #include "ui/longterm/page_revise_lta_onsite_vs_reference.h"
@@ -22,6 +25,15 @@ void RegisterLongTermPages(CLongTermPageRegistry& registry) {
   });
   registry.AddPage(ELongTermPageSet::SCALING_TARGET, 3, [](aeolyx_engine_lib::CWorkbook& workbook, std::int64_t id) {
     return std::make_unique<CPageReviseLTAMonthlySelection>(&workbook, id);
+  });
+  registry.AddPage(ELongTermPageSet::EXTENSION, 1, [](aeolyx_engine_lib::CWorkbook& workbook, std::int64_t adjustmentID) {
+    return std::make_unique<CPageReviseLTACorrelateHWS>(&workbook, adjustmentID);
+  });
+  registry.AddPage(ELongTermPageSet::EXTENSION, 2, [](aeolyx_engine_lib::CWorkbook& workbook, std::int64_t adjustmentID) {
+    return std::make_unique<CPageReviseLTACorrelateWD>(&workbook, adjustmentID);
+  });
+  registry.AddPage(ELongTermPageSet::EXTENSION, 3, [](aeolyx_engine_lib::CWorkbook& workbook, std::int64_t adjustmentID) {
+    return std::make_unique<CPageReviseLTACorrelateTMP>(&workbook, adjustmentID);
   });
 }
 

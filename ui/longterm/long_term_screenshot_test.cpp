@@ -1,8 +1,9 @@
 // The long-term adjustments window on a real X server, over the Campbell
 // mast with a long reference beside it: one picture with each set of pages,
-// one of each later page of the scaling-target set, one of the results
-// window and one of the reference datasets dialog, in
-// AEOLYTE_SCREENSHOT_DIR; no caption is cut. Run inside scripts/xsession; elsewhere it is skipped.
+// one of each later page of the scaling-target set, of each correlation
+// page and of each MCP method's panel, one of the results window and one
+// of the reference datasets dialog, in AEOLYTE_SCREENSHOT_DIR; no caption
+// is cut. Run inside scripts/xsession; elsewhere it is skipped.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -22,6 +23,11 @@
 #include "ui/longterm/dlg_lta_long_term_reference_datasets.h"
 #include "ui/longterm/dlg_revise_long_term_adjustments.h"
 #include "ui/longterm/long_term_test_helpers.h"
+#include "ui/longterm/page_revise_lta_correlate_hws.h"
+#include "widgets/dialogs/embedded_property_sheet.h"
+#include "engine/editing/changers/longterm/workbook_changer_lta.h"
+#include "engine/editing/mcp_algorithms/mcp_algorithm.h"
+#include "engine/editing/modifications/longterm/long_term_adjustment.h"
 
 namespace ui {
 namespace {
@@ -51,6 +57,33 @@ TEST(LongTermScreenshots, TheWindowWithEachSetOfPagesAndTheReferenceDatasets) {
   dialog.OnAdd();
   FindControlAs<QRadioButton>(dialog, CDlgReviseLongTermAdjustments::kExtendRadioID)->click();
   ExpectPicture(dialog, "long_term_adjustments_extension.png");
+  // The correlation pages, and on "Correlate Speed" each method's panel.
+  CEmbeddedPropertySheet& sheet = *dialog.GetExtensionSheet();
+  auto& adjustment = dynamic_cast<aeolyx_engine_lib::CLongTermAdjustment&>(*workbook.m_apAdjustments.back());
+  {
+    aeolyx_engine_lib::CWorkbookChangerLTA changer(workbook);
+    for (const auto type : {aeolyx_engine_lib::EMCPAlgorithm::WEIBULL_FIT, aeolyx_engine_lib::EMCPAlgorithm::SPEEDSORT,
+                            aeolyx_engine_lib::EMCPAlgorithm::BULK_SPEED_RATIO,
+                            aeolyx_engine_lib::EMCPAlgorithm::VERTICAL_SLICE}) {
+      changer.AddSpeedAlgorithm(adjustment.GetID(), aeolyx_engine_lib::CreateMCPAlgorithm(type));
+    }
+  }
+  for (int i = 0; i < sheet.GetPageCount(); ++i) {
+    dynamic_cast<CPageReviseLTABase&>(*sheet.GetPage(i)).m_bUpdateNeeded = true;
+  }
+  const char* const kPages[] = {"long_term_correlate_speed.png", "long_term_correlate_direction.png",
+                                "long_term_correlate_temperature.png"};
+  for (int i = 0; i < 3; ++i) {
+    sheet.SetActivePage(i + 1);
+    ExpectPicture(dialog, kPages[i]);
+  }
+  sheet.SetActivePage(1);
+  auto& speed = dynamic_cast<CPageReviseLTACorrelateHWS&>(*sheet.GetPage(1));
+  for (std::size_t i = 0; i < speed.GetPanels().size(); ++i) {
+    speed.SelectAlgorithm(static_cast<int>(i));
+    const std::string name = "long_term_mcp_panel_" + adjustment.m_apSpeedAlgorithms[i]->GetAbbreviation() + ".png";
+    ExpectPicture(*speed.GetPanels()[i], name.c_str());
+  }
   FindControlAs<QRadioButton>(dialog, CDlgReviseLongTermAdjustments::kScalingRadioID)->click();
   ExpectPicture(dialog, "long_term_adjustments_scaling_target.png");
   // Each page of the scaling-target set, and the results window.

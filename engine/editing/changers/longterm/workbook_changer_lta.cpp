@@ -269,6 +269,16 @@ bool CWorkbookChangerLTA::RemoveSpeedAlgorithm(std::int64_t adjustmentID, std::s
   return Changed(true, adjustmentID, "CWorkbookChangerLTA::RemoveSpeedAlgorithm");
 }
 
+void CWorkbookChangerLTA::AddSpeedAlgorithm(std::int64_t adjustmentID, std::unique_ptr<CMCPAlgorithm> algorithm) {
+  CLongTermAdjustment* adjustment = FindAdjustment(adjustmentID);
+  if (adjustment == nullptr) {
+    throw std::runtime_error("Could not find adjustment in CMultiMCPInputs::GetAdjustmentToEdit");
+  }
+  adjustment->AddSpeedAlgorithm(std::move(algorithm));
+  adjustment->m_outputs.Invalidate();
+  Changed(true, adjustmentID, "CWorkbookChangerLTA::AddSpeedAlgorithm");
+}
+
 bool CWorkbookChangerLTA::MoveUpSpeedAlgorithm(std::int64_t adjustmentID, std::size_t index) {
   CLongTermAdjustment* adjustment = FindAdjustment(adjustmentID);
   if (adjustment == nullptr || index == 0 || index >= adjustment->m_apSpeedAlgorithms.size()) {
@@ -305,17 +315,30 @@ bool CWorkbookChangerLTA::ClearTestResultsFromSpeedAlgorithms(std::int64_t adjus
   return Changed(cleared, adjustmentID, "CWorkbookChangerLTA::ClearTestResultsFromSpeedAlgorithms");
 }
 
-bool CWorkbookChangerLTA::SetTMPAlgorithmSettings(std::int64_t adjustmentID, const CMCPAlgorithmSettings& settings) {
+bool CWorkbookChangerLTA::SetRelationSettings(std::int64_t adjustmentID, bool direction,
+                                              const CMCPAlgorithmSettings& settings, const char* operation) {
   CLongTermAdjustment* adjustment = FindAdjustment(adjustmentID);
-  if (adjustment == nullptr || !adjustment->m_pTemperatureAlgorithm->SetSettings(settings)) {
+  if (adjustment == nullptr) {
     return false;
   }
-  adjustment->m_pTemperatureAlgorithm->Run(&GetWorkbook(), nullptr);
-  if (adjustment->HasConcurrentData(ToCode(EMeasurementType::TMP))) {
-    adjustment->RunTMPAlgorithm();
+  CMCPAlgorithm& relation = direction ? *adjustment->m_pDirectionAlgorithm : *adjustment->m_pTemperatureAlgorithm;
+  if (!relation.SetSettings(settings)) {
+    return false;
+  }
+  relation.Run(&GetWorkbook(), nullptr);
+  if (adjustment->HasConcurrentData(ToCode(direction ? EMeasurementType::WD : EMeasurementType::TMP))) {
+    direction ? adjustment->RunDirectionAlgorithm() : adjustment->RunTMPAlgorithm();
   }
   adjustment->m_outputs.Invalidate();
-  return Changed(true, adjustmentID, "CWorkbookChangerLTA::SetTMPAlgorithmSettings");
+  return Changed(true, adjustmentID, operation);
+}
+
+bool CWorkbookChangerLTA::SetWDAlgorithmSettings(std::int64_t adjustmentID, const CMCPAlgorithmSettings& settings) {
+  return SetRelationSettings(adjustmentID, true, settings, "CWorkbookChangerLTA::SetWDAlgorithmSettings");
+}
+
+bool CWorkbookChangerLTA::SetTMPAlgorithmSettings(std::int64_t adjustmentID, const CMCPAlgorithmSettings& settings) {
+  return SetRelationSettings(adjustmentID, false, settings, "CWorkbookChangerLTA::SetTMPAlgorithmSettings");
 }
 
 bool CWorkbookChangerLTA::SetZKTemperatureGradient(std::int64_t adjustmentID, float gradient) {

@@ -18,6 +18,7 @@ namespace aeolyx_engine_lib {
 
 class CDateRange;
 class CLongTermAdjustment;
+class CMCPAlgorithm;
 class CMCPAlgorithmSettings;
 class CMCPAlgorithmSettingsLinear;
 class CModSettingsVerticalExtrapolation;
@@ -86,12 +87,18 @@ class CWorkbookChangerLTA final : public IWorkbookChanger {
   // an index outside the list.
   bool SetSpeedAlgorithmSettings(std::int64_t adjustmentID, std::size_t index, const CMCPAlgorithmSettings& settings);
   bool RemoveSpeedAlgorithm(std::int64_t adjustmentID, std::size_t index);
+  // Appended to the speed algorithms, labelled, fitted and coloured with
+  // its kind's shades. Throws std::runtime_error for an unknown ID.
+  void AddSpeedAlgorithm(std::int64_t adjustmentID, std::unique_ptr<CMCPAlgorithm> algorithm);
   // Swap with the neighbour before or after; false at the list's end.
   bool MoveUpSpeedAlgorithm(std::int64_t adjustmentID, std::size_t index);
   bool MoveDownSpeedAlgorithm(std::int64_t adjustmentID, std::size_t index);
   // Every speed algorithm drops the results and marks of its performance
   // test; false when none held any.
   bool ClearTestResultsFromSpeedAlgorithms(std::int64_t adjustmentID);
+  // The direction relation takes the settings; fitted again when there are
+  // concurrent directions.
+  bool SetWDAlgorithmSettings(std::int64_t adjustmentID, const CMCPAlgorithmSettings& settings);
   // Fitted again when there are concurrent temperatures.
   bool SetTMPAlgorithmSettings(std::int64_t adjustmentID, const CMCPAlgorithmSettings& settings);
   // Equal within a relative 1e-4 counts as unchanged; a change drops the
@@ -153,6 +160,9 @@ class CWorkbookChangerLTA final : public IWorkbookChanger {
   void MarkWorkbookDirty(const std::string& operation);
   // React and mark when `changed`; answers `changed`.
   bool Changed(bool changed, std::int64_t adjustmentID, const char* operation);
+  // The direction or the temperature relation.
+  bool SetRelationSettings(std::int64_t adjustmentID, bool direction, const CMCPAlgorithmSettings& settings,
+                           const char* operation);
   bool SetZKRelationSettings(std::int64_t adjustmentID, std::int32_t type, const CMCPAlgorithmSettingsLinear& settings,
                              const char* operation);
   // The adjustment to edit; throws std::runtime_error for an unknown ID.

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/analysis/mcp/mcp_algorithm_properties.h"
+#include "engine/analysis/mcp/mcp_algorithm_settings.h"
 #include "engine/editing/mcp_algorithms/mcp_algorithm.h"
 #include "engine/editing/mcp_algorithms/workhorse_mcp.h"
 #include "engine/editing/modifications/extrapolation/mod_settings_vertical_extrapolation.h"
@@ -326,6 +328,52 @@ TEST(WorkbookChangerLTA, SpeedAlgorithmsMoveAndGo) {
   EXPECT_EQ(first.m_apSpeedAlgorithms[0]->GetName(), a);
   EXPECT_EQ(first.m_apSpeedAlgorithms[1]->GetName(), c);
   EXPECT_EQ(first.m_nSynthesisAlgorithmIndex, 0U);
+}
+
+// A new speed algorithm comes last, fitted on the concurrent speeds and in
+// its own shade; the extended datasets of the adjustment and of the one on
+// it go.
+TEST(WorkbookChangerLTA, AddedSpeedAlgorithmsComeLastFittedAndShaded) {
+  SSites sites;
+  CLongTermAdjustment& first = AdjustmentAt(sites.workbook, 0);
+  {
+    CWorkbookChangerLTA changer(sites.workbook);
+    EXPECT_THROW(changer.AddSpeedAlgorithm(99, CreateMCPAlgorithm(EMCPAlgorithm::WEIBULL_FIT)), std::runtime_error);
+  }
+  EXPECT_FALSE(sites.workbook.m_bWorkbookChangedSinceLastFileSave);
+  const std::size_t before = first.m_apSpeedAlgorithms.size();
+  {
+    CWorkbookChangerLTA changer(sites.workbook);
+    changer.AddSpeedAlgorithm(0, CreateMCPAlgorithm(EMCPAlgorithm::LINEAR_LEAST_SQUARES));
+  }
+  ASSERT_EQ(first.m_apSpeedAlgorithms.size(), before + 1);
+  const CMCPAlgorithm& added = *first.m_apSpeedAlgorithms.back();
+  EXPECT_EQ(added.GetAlgorithmType(), EMCPAlgorithm::LINEAR_LEAST_SQUARES);
+  EXPECT_NE(added.GetDataPackage(), nullptr);
+  EXPECT_GT(added.GetProperties().GetNumberOfDataPoints(), 0U);
+  EXPECT_NE(added.GetSettings().m_uDisplayColor, first.m_apSpeedAlgorithms[0]->GetSettings().m_uDisplayColor)
+      << "two of one kind in two shades";
+  EXPECT_TRUE(sites.workbook.m_bWorkbookChangedSinceLastFileSave);
+  EXPECT_FALSE(sites.HasExtension(0));
+  EXPECT_FALSE(sites.HasExtension(1));
+}
+
+// The direction relation: unknown ID and equal settings change nothing; a
+// change is stored, and without concurrent directions not fitted.
+TEST(WorkbookChangerLTA, DirectionRelationSettings) {
+  SSites sites;
+  CLongTermAdjustment& first = AdjustmentAt(sites.workbook, 0);
+  std::unique_ptr<CMCPAlgorithmSettings> settings = first.m_pDirectionAlgorithm->GetSettings().Clone();
+  CWorkbookChangerLTA changer(sites.workbook);
+  EXPECT_FALSE(changer.SetWDAlgorithmSettings(99, *settings));
+  EXPECT_FALSE(changer.SetWDAlgorithmSettings(0, *settings));
+  EXPECT_TRUE(sites.HasExtension(0));
+  settings->m_nDirectionSectors = 16;
+  ASSERT_TRUE(changer.SetWDAlgorithmSettings(0, *settings));
+  EXPECT_EQ(first.m_pDirectionAlgorithm->GetSettings().m_nDirectionSectors, 16U);
+  EXPECT_EQ(first.m_pDirectionAlgorithm->GetDataPackage(), nullptr);
+  EXPECT_FALSE(sites.HasExtension(0));
+  EXPECT_FALSE(sites.HasExtension(1));
 }
 
 // What the scaling inputs' changes drop and make again: the scaled data go,
