@@ -44,7 +44,7 @@ namespace {
 using aeolyx_engine_lib::CLongTermAdjustment;
 using aeolyx_engine_lib::CMCPAlgorithm;
 using aeolyx_engine_lib::EMCPAlgorithm;
-using Page = CPageReviseLTACorrelateHWS;
+using HWSPage = CPageReviseLTACorrelateHWS;
 using Panel = CDlgMCPAlgorithmSettingsSimpleCurveFit;
 
 class CorrelateSpeedPageTest : public ::testing::Test {
@@ -54,8 +54,8 @@ class CorrelateSpeedPageTest : public ::testing::Test {
                       return 20.0f + static_cast<float>(i % 9) + static_cast<float>(i % 7) * 0.5f;
                     }).m_pAdjustment;
   }
-  std::unique_ptr<Page> Open() {
-    auto pPage = std::make_unique<Page>(&m_workbook, m_pAdjustment->GetID());
+  std::unique_ptr<HWSPage> Open() {
+    auto pPage = std::make_unique<HWSPage>(&m_workbook, m_pAdjustment->GetID());
     pPage->resize(1200, 500);
     pPage->show();
     pPage->OnSetActive();
@@ -65,7 +65,7 @@ class CorrelateSpeedPageTest : public ::testing::Test {
   const std::vector<std::unique_ptr<CMCPAlgorithm>>& Algorithms() const { return m_pAdjustment->m_apSpeedAlgorithms; }
   // Each panel is the one of its algorithm, with its abbreviation; only the
   // selected one is shown.
-  void ExpectAligned(const Page& page) const {
+  void ExpectAligned(const HWSPage& page) const {
     ASSERT_EQ(page.GetPanels().size(), Algorithms().size());
     for (std::size_t i = 0; i < Algorithms().size(); ++i) {
       SCOPED_TRACE(i);
@@ -74,14 +74,14 @@ class CorrelateSpeedPageTest : public ::testing::Test {
       EXPECT_EQ(pPanel->GetSettings().m_sAbbreviation, Algorithms()[i]->GetAbbreviation());
       EXPECT_EQ(pPanel->isVisibleTo(&page), static_cast<int>(i) == page.GetSelectedAlgorithm());
     }
-    const auto& list = *FindControlAs<QListWidget>(page, Page::kListID);
+    const auto& list = *FindControlAs<QListWidget>(page, HWSPage::kListID);
     ASSERT_EQ(static_cast<std::size_t>(list.count()), Algorithms().size());
     for (int i = 0; i < list.count(); ++i) {
       EXPECT_EQ(list.item(i)->text().toStdString(), Algorithms()[static_cast<std::size_t>(i)]->GetNameAndAbbreviation());
     }
     EXPECT_EQ(list.currentRow(), page.GetSelectedAlgorithm());
   }
-  bool Enabled(const Page& page, int nID) const { return FindControlAs<QPushButton>(page, nID)->isEnabled(); }
+  bool Enabled(const HWSPage& page, int nID) const { return FindControlAs<QPushButton>(page, nID)->isEnabled(); }
 
   testing::CTestApplicationServices m_services;
   aeolyx_engine_lib::CWorkbook m_workbook;
@@ -118,8 +118,8 @@ TEST_F(CorrelateSpeedPageTest, AddingEachKindThroughThePopupAppendsItWithAFreshA
     EXPECT_TRUE(m_workbook.m_bWorkbookChangedSinceLastFileSave);
     EXPECT_EQ(pPage->GetSelectedAlgorithm(), static_cast<int>(nBefore));
     ASSERT_NO_FATAL_FAILURE(ExpectAligned(*pPage));
-    EXPECT_FALSE(Enabled(*pPage, Page::kDownID));
-    EXPECT_TRUE(Enabled(*pPage, Page::kUpID));
+    EXPECT_FALSE(Enabled(*pPage, HWSPage::kDownID));
+    EXPECT_TRUE(Enabled(*pPage, HWSPage::kUpID));
   }
   // Cancel adds nothing.
   const std::size_t nBefore = Algorithms().size();
@@ -134,8 +134,8 @@ TEST_F(CorrelateSpeedPageTest, RemovingAndMovingKeepThePanelsWithTheirAlgorithms
   auto pPage = Open();
   // LLS, TLS, VR, MTS: the first selected.
   ASSERT_EQ(Algorithms().size(), 4u);
-  EXPECT_FALSE(Enabled(*pPage, Page::kUpID));
-  EXPECT_TRUE(Enabled(*pPage, Page::kDownID));
+  EXPECT_FALSE(Enabled(*pPage, HWSPage::kUpID));
+  EXPECT_TRUE(Enabled(*pPage, HWSPage::kDownID));
   m_workbook.m_bWorkbookChangedSinceLastFileSave = false;
   pPage->OnUp();
   EXPECT_FALSE(m_workbook.m_bWorkbookChangedSinceLastFileSave) << "the first cannot move up";
@@ -145,7 +145,7 @@ TEST_F(CorrelateSpeedPageTest, RemovingAndMovingKeepThePanelsWithTheirAlgorithms
   EXPECT_EQ(pPage->GetSelectedAlgorithm(), 1);
   ASSERT_NO_FATAL_FAILURE(ExpectAligned(*pPage));
   pPage->SelectAlgorithm(3);
-  EXPECT_FALSE(Enabled(*pPage, Page::kDownID));
+  EXPECT_FALSE(Enabled(*pPage, HWSPage::kDownID));
   m_workbook.m_bWorkbookChangedSinceLastFileSave = false;
   pPage->OnDown();
   EXPECT_FALSE(m_workbook.m_bWorkbookChangedSinceLastFileSave) << "the last cannot move down";
@@ -167,10 +167,10 @@ TEST_F(CorrelateSpeedPageTest, RemovingAndMovingKeepThePanelsWithTheirAlgorithms
   pPage->OnRemove();
   EXPECT_TRUE(Algorithms().empty());
   EXPECT_EQ(pPage->GetSelectedAlgorithm(), -1);
-  EXPECT_FALSE(Enabled(*pPage, Page::kRemoveID));
-  EXPECT_FALSE(Enabled(*pPage, Page::kUpID));
-  EXPECT_FALSE(Enabled(*pPage, Page::kDownID));
-  EXPECT_TRUE(Enabled(*pPage, Page::kAddID));
+  EXPECT_FALSE(Enabled(*pPage, HWSPage::kRemoveID));
+  EXPECT_FALSE(Enabled(*pPage, HWSPage::kUpID));
+  EXPECT_FALSE(Enabled(*pPage, HWSPage::kDownID));
+  EXPECT_TRUE(Enabled(*pPage, HWSPage::kAddID));
   ASSERT_NO_FATAL_FAILURE(ExpectAligned(*pPage));
 }
 
@@ -321,7 +321,7 @@ TEST(CorrelateSpeedSectorsTest, AllSectorsShowsOnePlotPerFittedSector) {
   CLongTermAdjustment& adjustment = aeolyx_engine_lib::testing::AddAdjustment(
       workbook, workbook.m_apDatasets.front()->m_sDatasetID, testing::kLongReferenceID);
   adjustment.SetTimeStepOfComparison(60);
-  Page page(&workbook, adjustment.GetID());
+  HWSPage page(&workbook, adjustment.GetID());
   page.resize(1200, 500);
   page.show();
   page.OnSetActive();
