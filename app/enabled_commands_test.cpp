@@ -130,6 +130,18 @@ std::vector<int> EnabledCommands(CMainFrame& frame, const std::vector<const char
   return commands;
 }
 
+// The commands the sweeps run: those of the Analyze, Flag, Revise and Tools
+// menus, and the database dialogs of the File menu.
+std::vector<int> SweptCommands(CMainFrame& frame) {
+  std::vector<int> commands = EnabledCommands(frame, {"&Analyze", "F&lag", "&Revise", "&Tools"});
+  for (const int nCommandID : EnabledCommands(frame, {"&File"})) {
+    if (nCommandID == command_ids::ID_FILE_IMPORT_FROM_DATABASE || nCommandID == command_ids::ID_FILE_EXPORT_TO_DATABASE) {
+      commands.push_back(nCommandID);
+    }
+  }
+  return commands;
+}
+
 bool OpensAPane(int nCommandID) {
   const auto& commands = GetAnalyzeCommands();
   return std::any_of(commands.begin(), commands.end(),
@@ -445,7 +457,7 @@ class EnabledCommandsTest : public ::testing::Test {
   // Every command of the menus enabled now, but those left out: windows
   // open, dialogs answered.
   void RunEnabledCommands(bool bAcceptDialogs, bool bWindows) {
-    const std::vector<int> commands = EnabledCommands(Frame(), {"&Analyze", "F&lag", "&Revise", "&Tools"});
+    const std::vector<int> commands = SweptCommands(Frame());
     ASSERT_FALSE(commands.empty());
     CloseAllPanes();
     for (const int nCommandID : commands) {
@@ -628,7 +640,7 @@ TEST_F(EnabledCommandsTest, NoDialogAppliesANumberFieldThatIsNoNumberInItsRange)
 // it was.
 TEST_F(EnabledCommandsTest, EscapeAndTheCloseButtonCancelEveryDialog) {
   ASSERT_NO_FATAL_FAILURE(OpenRealFiles());
-  for (const int nCommandID : EnabledCommands(Frame(), {"&Analyze", "F&lag", "&Revise", "&Tools"})) {
+  for (const int nCommandID : SweptCommands(Frame())) {
     if (OpensAPane(nCommandID) || LeftOut().contains(nCommandID)) {
       continue;
     }
@@ -667,7 +679,7 @@ TEST_F(EnabledCommandsTest, EscapeAndTheCloseButtonCancelEveryDialog) {
 // its first computation: no cell of a grid, heading or label cuts its text.
 TEST_F(EnabledCommandsTest, NoWindowOrDialogCutsATextOfItsGridsOrLabels) {
   ASSERT_NO_FATAL_FAILURE(OpenRealFiles());
-  for (const int nCommandID : EnabledCommands(Frame(), {"&Analyze", "F&lag", "&Revise", "&Tools"})) {
+  for (const int nCommandID : SweptCommands(Frame())) {
     if (LeftOut().contains(nCommandID) || CutTextsLeftOut().contains(nCommandID)) {
       continue;
     }
@@ -709,7 +721,7 @@ TEST_F(EnabledCommandsTest, EveryPaneAndDialogOpensOnTheScreen) {
   const QSize frameSize = Frame().size();
   CAnsweredBy user(m_prompts);
   std::vector<QPointer<ui::CAeolytePane>> panes;
-  for (const int nCommandID : EnabledCommands(Frame(), {"&Analyze", "F&lag", "&Revise", "&Tools"})) {
+  for (const int nCommandID : SweptCommands(Frame())) {
     if (LeftOut().contains(nCommandID)) {
       continue;
     }

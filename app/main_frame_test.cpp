@@ -436,6 +436,7 @@ TEST_F(MainFrameTest, ExactlyTheCommandsOfRegisteredWindowsAndDialogsAreEnabled)
       << "an empty workbook offers only what needs no dataset; Ratios, hidden, waits for master mode";
   emit MenuOf(frame, "&File")->aboutToShow();
   EXPECT_FALSE(frame.GetCommandAction(ID_FILE_EXPORT_DATA)->isEnabled()) << "nothing to export";
+  EXPECT_FALSE(frame.GetCommandAction(ID_FILE_EXPORT_TO_DATABASE)->isEnabled()) << "no active dataset";
   emit MenuOf(frame, "&View")->aboutToShow();
   EXPECT_FALSE(frame.GetCommandAction(ID_VIEW_DATASET_HISTORY)->isEnabled()) << "no dataset has a history";
 
@@ -454,6 +455,15 @@ TEST_F(MainFrameTest, ExactlyTheCommandsOfRegisteredWindowsAndDialogsAreEnabled)
          "registered with their families";
   emit MenuOf(frame, "&File")->aboutToShow();
   EXPECT_TRUE(frame.GetCommandAction(ID_FILE_EXPORT_DATA)->isEnabled()) << "registered with the export family";
+  EXPECT_TRUE(frame.GetCommandAction(ID_FILE_EXPORT_TO_DATABASE)->isEnabled()) << "an active dataset";
+  for (auto& pDataset : m_document.GetWorkbook().m_apDatasets) {
+    pDataset->m_bActive = false;
+  }
+  emit MenuOf(frame, "&File")->aboutToShow();
+  EXPECT_FALSE(frame.GetCommandAction(ID_FILE_EXPORT_TO_DATABASE)->isEnabled()) << "no dataset active";
+  for (auto& pDataset : m_document.GetWorkbook().m_apDatasets) {
+    pDataset->m_bActive = true;
+  }
   emit MenuOf(frame, "&View")->aboutToShow();
   EXPECT_TRUE(frame.GetCommandAction(ID_VIEW_DATASET_HISTORY)->isEnabled()) << "registered with the Revise commands";
   ASSERT_TRUE(m_started.App().WriteProfileInt("Settings", "Master", 1));
@@ -499,7 +509,7 @@ TEST_F(MainFrameTest, AFailingDialogIsReportedInWordsAndTheProgramRegistersOnlyR
     return ids;
   };
   EXPECT_EQ(program.GetCommandDialogs(),
-            sorted({ID_FILE_EXPORT_DATA, ID_FLAG_BY_SCATTER_PLOT, ID_FLAG_VIEW_FAVORITE_FLAG_RULES,
+            sorted({ID_FILE_EXPORT_DATA, ID_FILE_EXPORT_TO_DATABASE, ID_FLAG_BY_SCATTER_PLOT, ID_FLAG_VIEW_FAVORITE_FLAG_RULES,
                               ID_FLAG_DEFINE_FLAGS,
                               ID_FLAG_ICING_EVENTS,
                               ID_FLAG_INSPECT_AND_REMOVE, ID_FLAG_MANUALLY,

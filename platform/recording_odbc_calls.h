@@ -56,6 +56,10 @@ class CRecordingOdbcCalls final : public IOdbcCalls {
   // Each execution (Execute, ExecDirect, ParamData) takes this long, unless
   // an accepted Cancel from another thread ends it first with kError.
   void SetExecutionTime(std::chrono::milliseconds duration) { m_executionTime = duration; }
+  // The user and the system data sources (name, description) that
+  // DataSources answers.
+  using DataSourceList = std::vector<std::pair<std::string, std::string>>;
+  void SetDataSources(DataSourceList user, DataSourceList system);
 
   std::int16_t AllocHandle(std::int16_t type, OdbcHandle input, OdbcHandle* output) override;
   std::int16_t FreeHandle(std::int16_t type, OdbcHandle handle) override;
@@ -92,6 +96,8 @@ class CRecordingOdbcCalls final : public IOdbcCalls {
   std::int16_t Procedures(OdbcHandle stmt, const std::u16string* pattern) override;
   std::int16_t ProcedureColumns(OdbcHandle stmt, const std::u16string& procedure) override;
   std::int16_t Cancel(OdbcHandle stmt) override;
+  std::int16_t DataSources(OdbcHandle env, std::uint16_t direction, std::u16string& name,
+                           std::u16string& description) override;
 
  private:
   struct SCursor {
@@ -136,6 +142,11 @@ class CRecordingOdbcCalls final : public IOdbcCalls {
   std::vector<std::uint8_t> m_vecPutBytes;
   int m_nHandles = 0;
   bool m_bBinaryLengthUnknown = false;
+  DataSourceList m_aUserDataSources;
+  DataSourceList m_aSystemDataSources;
+  // The list the enumeration walks and the next entry of it.
+  const DataSourceList* m_pDataSources = nullptr;
+  std::size_t m_nNextDataSource = 0;
 };
 
 }  // namespace platform
