@@ -509,7 +509,7 @@ TEST_F(MainFrameTest, AFailingDialogIsReportedInWordsAndTheProgramRegistersOnlyR
     return ids;
   };
   EXPECT_EQ(program.GetCommandDialogs(),
-            sorted({ID_FILE_EXPORT_DATA, ID_FILE_EXPORT_TO_DATABASE, ID_FLAG_BY_SCATTER_PLOT, ID_FLAG_VIEW_FAVORITE_FLAG_RULES,
+            sorted({ID_FILE_EXPORT_DATA, ID_FILE_EXPORT_TO_DATABASE, ID_FILE_IMPORT_FROM_DATABASE, ID_FLAG_BY_SCATTER_PLOT, ID_FLAG_VIEW_FAVORITE_FLAG_RULES,
                               ID_FLAG_DEFINE_FLAGS,
                               ID_FLAG_ICING_EVENTS,
                               ID_FLAG_INSPECT_AND_REMOVE, ID_FLAG_MANUALLY,

@@ -18,13 +18,11 @@
 #include "engine/foundation/files/file_functions.h"
 #include "engine/io/database/database_password.h"
 #include "engine/io/database/db_connection_file.h"
-#include "engine/io/database/mariadb_test_helpers.h"
 #include "platform/recording_odbc_calls.h"
-#include "widgets/application_services_test_helper.h"
 #include "widgets/combos/combo_box_of_db_connections.h"
 #include "widgets/control_ids.h"
-#include "widgets/ui_test_helpers.h"
 #include "ui/exchange/saved_connection_buttons.h"
+#include "ui/exchange/database_dialogs_test_helper.h"
 #include "ui/exchange/saved_db_connections.h"
 
 namespace ui {
@@ -40,20 +38,8 @@ SDBConnectionProperties Connection(const std::string& name, const std::string& s
   return connection;
 }
 
-class DatabaseConnectionsTest : public ::testing::Test {
+class DatabaseConnectionsTest : public testing::CDatabaseDialogTest {
  protected:
-  DatabaseConnectionsTest()
-      : m_data(file_functions::CreateTemporaryFolder("aeolyte_connections")),
-        m_application(m_data),
-        m_preferences(false),
-        m_folder(utilities::GetDBConnectionsFolder(m_application)) {
-    file_functions::CreateDirectoryPath(m_folder);
-  }
-  ~DatabaseConnectionsTest() override {
-    std::error_code ignored;
-    std::filesystem::remove_all(m_data, ignored);
-  }
-
   void Save(const SDBConnectionProperties& connection) { ASSERT_TRUE(AddConnectionFile(m_folder, connection)); }
 
   // Types into a line edit as a user does.
@@ -64,11 +50,6 @@ class DatabaseConnectionsTest : public ::testing::Test {
     emit pEdit->textEdited(text);
   }
 
-  std::string m_data;
-  testing::CTestApplicationServices m_services;
-  testing::CMemoryProfileApplication m_application;
-  testing::CTestPreferences m_preferences;
-  std::string m_folder;
 };
 
 TEST_F(DatabaseConnectionsTest, FileTitlesKeepLettersDigitsBlanksDashesAndUnderscores) {

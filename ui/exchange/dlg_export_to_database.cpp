@@ -36,17 +36,12 @@ constexpr int kExportMinimumWidthTwips = 11000;
 constexpr int kExportMinimumHeightTwips = 6000;
 constexpr const char* kCannotConnect = "Aeolyte could not connect to the database.";
 
-std::string ConnectionsFolder() {
-  const utilities::IProfileApplication* pApplication = utilities::GetProfileApplication();
-  return pApplication != nullptr ? utilities::GetDBConnectionsFolder(*pApplication) : std::string();
-}
-
 }  // namespace
 
 CDlgExportToDatabase::CDlgExportToDatabase(aeolyx_engine_lib::CWorkbook& workbook, QWidget* pParent)
     : CHTMLHelpDialog(kTemplateID, pParent),
       m_workbook(workbook),
-      m_strFolder(ConnectionsFolder()),
+      m_strFolder(GetSavedConnectionsFolder()),
       m_pConnections(MakeControlWithID<CComboBoxOfDBconnections>(this, kConnectionsID)),
       m_pButtons(new CSavedConnectionButtons(*this, *m_pConnections, m_strFolder, [this] {
         m_bShowLog = false;
@@ -65,19 +60,11 @@ CDlgExportToDatabase::CDlgExportToDatabase(aeolyx_engine_lib::CWorkbook& workboo
   m_strPlacementSection = "WindowPlacement-ExportToDatabase";
   file_functions::CreateDirectoryPath(m_strFolder);
   MigrateConnectionFiles(m_strFolder);
-  m_pDescription->setMaximumHeight(m_pDescription->fontMetrics().lineSpacing() * 3);
 
   auto* pLayout = new QVBoxLayout(this);
-  auto* pTop = new QGridLayout;
-  pTop->addWidget(MakeLabelWithID(this, -1, "Database connection"), 0, 0);
-  pTop->addWidget(m_pConnections, 0, 1);
-  pTop->addWidget(m_pButtons->GetEdit(), 0, 2);
-  pTop->addWidget(m_pButtons->GetAdd(), 0, 3);
-  pTop->addWidget(m_pButtons->GetRemove(), 0, 4);
-  pTop->addWidget(m_pTest, 0, 5);
-  pTop->addWidget(MakeLabelWithID(this, 3822, "Description"), 1, 0, Qt::AlignTop);
-  pTop->addWidget(m_pDescription, 1, 1, 1, 5);
-  pTop->setColumnStretch(1, 1);
+  QGridLayout* pTop = MakeConnectionGrid(
+      this, m_pConnections, {m_pButtons->GetEdit(), m_pButtons->GetAdd(), m_pButtons->GetRemove(), m_pTest},
+      m_pDescription);
   pLayout->addLayout(pTop);
   pLayout->addWidget(m_pListLabel);
   pLayout->addWidget(m_pList, 1);
@@ -114,17 +101,9 @@ bool CDlgExportToDatabase::OnInitDialog() {
   return bFocus;
 }
 
-void CDlgExportToDatabase::ClearLog() {
-  m_log.Clear();
-  m_pLog->clear();
-  m_pLog->repaint();
-}
+void CDlgExportToDatabase::ClearLog() { ClearLogText(*m_pLog, m_log); }
 
-void CDlgExportToDatabase::ShowLog() {
-  m_pLog->setPlainText(QString::fromStdString(m_log.GetText()));
-  m_pLog->verticalScrollBar()->setValue(m_pLog->verticalScrollBar()->maximum());
-  m_pLog->repaint();
-}
+void CDlgExportToDatabase::ShowLog() { ShowLogText(*m_pLog, m_log); }
 
 void CDlgExportToDatabase::OnConnectionChanged(bool clearLog) {
   const platform::CWaitCursor wait;

@@ -11,15 +11,13 @@
 #include <filesystem>
 
 #include "engine/foundation/files/file_functions.h"
-#include "engine/io/database/mariadb_test_helpers.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/dataset_database_link.h"
 #include "engine/model/workbook/workbook.h"
-#include "widgets/application_services_test_helper.h"
 #include "widgets/control_ids.h"
 #include "widgets/lists/list_ctrl_datasets_export.h"
-#include "widgets/ui_test_helpers.h"
 #include "widgets/utilities/append_files_test_helper.h"
+#include "ui/exchange/database_dialogs_test_helper.h"
 #include "ui/exchange/saved_db_connections.h"
 
 namespace ui {
@@ -51,26 +49,9 @@ std::optional<std::int64_t> QueryTestInteger(aeolyx_engine_lib::CDatabaseConnect
   return value;
 }
 
-class DlgExportToDatabaseTest : public ::testing::Test {
+class DlgExportToDatabaseTest : public testing::CDatabaseDialogTest {
  protected:
-  DlgExportToDatabaseTest()
-      : m_data(file_functions::CreateTemporaryFolder("aeolyte_export_db")),
-        m_application(m_data),
-        m_preferences(false),
-        m_folder(utilities::GetDBConnectionsFolder(m_application)) {
-    file_functions::CreateDirectoryPath(m_folder);
-  }
-  ~DlgExportToDatabaseTest() override {
-    std::error_code ignored;
-    std::filesystem::remove_all(m_data, ignored);
-  }
-
-  void SetUp() override {
-    if (aeolyx_engine_lib::TestDatabaseConnectionString().empty()) {
-      GTEST_SKIP() << "no local MariaDB server: run through CTest";
-    }
-    ASSERT_TRUE(AddConnectionFile(m_folder, aeolyx_engine_lib::TestDatabaseProperties()));
-  }
+  void SetUp() override { UseTestServer(); }
 
   // The real file as a dataset of the name (the file's copy is named so).
   aeolyx_engine_lib::CDataset& AddDataset(const std::string& file, const std::string& name) {
@@ -95,11 +76,6 @@ class DlgExportToDatabaseTest : public ::testing::Test {
   }
   static bool ExportEnabled(const QDialog& dialog) { return FindControl(dialog, IDOK)->isEnabled(); }
 
-  std::string m_data;
-  testing::CTestApplicationServices m_services;
-  testing::CMemoryProfileApplication m_application;
-  testing::CTestPreferences m_preferences;
-  std::string m_folder;
   CWorkbook m_workbook;
 };
 

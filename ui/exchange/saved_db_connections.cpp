@@ -48,6 +48,11 @@ QDateTime ParseIsoText(const std::string& text) {
 
 }  // namespace
 
+std::string GetSavedConnectionsFolder() {
+  const utilities::IProfileApplication* pApplication = utilities::GetProfileApplication();
+  return pApplication != nullptr ? utilities::GetDBConnectionsFolder(*pApplication) : std::string();
+}
+
 std::string MakeConnectionFileTitle(const std::string& name) {
   std::string title;
   for (const char c : name) {

@@ -17,6 +17,10 @@ class IProfileApplication;
 
 namespace ui {
 
+// The connections folder of the application's data folder; empty without
+// an application.
+std::string GetSavedConnectionsFolder();
+
 // The name kept to letters, digits, blanks, '-' and '_', trimmed; the
 // letter case stays. Titles are compared lower-cased.
 std::string MakeConnectionFileTitle(const std::string& name);
