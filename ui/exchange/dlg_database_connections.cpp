@@ -74,7 +74,7 @@ CDlgDatabaseConnections::CDlgDatabaseConnections(int nMode, const SDBConnectionP
       m_pConnectionStringType(MakeControlWithID<QRadioButton>(this, kConnectionStringTypeID)),
       m_pDataSources(MakeControlWithID<CComboBoxOfODBCDataSources>(this, kDataSourcesID)),
       m_pAdministrator(MakeButton(this, kAdministratorID, "ODBC Administrator...")),
-      m_pConnectionString(MakeControlWithID<QLineEdit>(this, kConnectionStringID)),
+      m_pConnectionString(MakeControlWithID<QPlainTextEdit>(this, kConnectionStringID)),
       m_pUserName(MakeControlWithID<QLineEdit>(this, kUserNameID)),
       m_pPassword(MakeControlWithID<QLineEdit>(this, kPasswordID)),
       m_pResultingString(MakeReadOnlyText(this, kResultingStringID)),
@@ -93,7 +93,7 @@ CDlgDatabaseConnections::CDlgDatabaseConnections(int nMode, const SDBConnectionP
   const bool bDataSource = properties.m_eConnectionType == EConnectionStringType::ODBC;
   (bDataSource ? m_pDataSourceType : m_pConnectionStringType)->setChecked(true);
   if (!bDataSource) {
-    m_pConnectionString->setText(QString::fromStdString(properties.m_sDatasource));
+    m_pConnectionString->setPlainText(QString::fromStdString(properties.m_sDatasource));
   }
   // Half a login is no login: both or neither.
   if (!properties.m_sUserName.empty() && !properties.m_sPassword.empty()) {
@@ -114,6 +114,9 @@ CDlgDatabaseConnections::CDlgDatabaseConnections(int nMode, const SDBConnectionP
                     "~/.odbc.ini and the machine's from /etc/odbc.ini.");
   m_pDescription->setMaximumHeight(m_pDescription->fontMetrics().lineSpacing() * 4);
   m_pResultingString->setMaximumHeight(m_pResultingString->fontMetrics().lineSpacing() * 4);
+  // Connection strings are long: they wrap rather than scroll out of view.
+  m_pConnectionString->setMaximumHeight(m_pConnectionString->fontMetrics().lineSpacing() * 4);
+  m_pConnectionString->setWordWrapMode(QTextOption::WrapAnywhere);
   m_pTestOutput->setMinimumHeight(m_pTestOutput->fontMetrics().lineSpacing() * 6);
 
   auto* pLayout = new QVBoxLayout(this);
@@ -169,7 +172,7 @@ CDlgDatabaseConnections::CDlgDatabaseConnections(int nMode, const SDBConnectionP
     m_strPassword = aeolyx_engine_lib::EncryptDatabasePassword(utilities::ToUTF8(m_pPassword->text()));
     UpdateControls();
   });
-  connect(m_pConnectionString, &QLineEdit::textChanged, this, [this] { UpdateControls(); });
+  connect(m_pConnectionString, &QPlainTextEdit::textChanged, this, [this] { UpdateControls(); });
   connect(m_pDataSourceType, &QRadioButton::toggled, this, [this] { UpdateControls(); });
   connect(m_pDataSources, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] {
     if (!m_bFilling) {
@@ -247,7 +250,7 @@ SDBConnectionProperties CDlgDatabaseConnections::GetConnectionProperties() const
   properties.m_sUserName = utilities::ToUTF8(m_pUserName->text());
   properties.m_sPassword = m_pPassword->text().isEmpty() ? std::string() : m_strPassword;
   properties.m_sDatasource = m_pDataSourceType->isChecked() ? m_pDataSources->GetSelectedSource().m_strName
-                                                            : utilities::ToUTF8(m_pConnectionString->text());
+                                                            : utilities::ToUTF8(m_pConnectionString->toPlainText());
   return properties;
 }
 

@@ -91,7 +91,7 @@ class CDlgDatabaseConnections : public CHTMLHelpDialog {
   QRadioButton* m_pConnectionStringType;
   CComboBoxOfODBCDataSources* m_pDataSources;
   QPushButton* m_pAdministrator;
-  QLineEdit* m_pConnectionString;
+  QPlainTextEdit* m_pConnectionString;
   QLineEdit* m_pUserName;
   QLineEdit* m_pPassword;
   QPlainTextEdit* m_pResultingString;

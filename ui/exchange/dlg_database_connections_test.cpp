@@ -225,8 +225,8 @@ TEST_F(DatabaseConnectionsTest, AConnectionToTheServerIsMadeTestedSavedRenamedAn
     EXPECT_EQ(dialog.windowTitle(), "Add Database Connection");
     EXPECT_FALSE(FindControl(dialog, IDOK)->isEnabled()) << "no name yet";
     FindControlAs<QRadioButton>(dialog, CDlgDatabaseConnections::kConnectionStringTypeID)->setChecked(true);
-    Type(dialog, CDlgDatabaseConnections::kConnectionStringID,
-         QString::fromStdString(aeolyx_engine_lib::TestDatabaseConnectionString()));
+    FindControlAs<QPlainTextEdit>(dialog, CDlgDatabaseConnections::kConnectionStringID)
+        ->setPlainText(QString::fromStdString(aeolyx_engine_lib::TestDatabaseConnectionString()));
     Type(dialog, CDlgDatabaseConnections::kNameID, "Local server");
     Type(dialog, CDlgDatabaseConnections::kUserNameID, "aeolyte");
     Type(dialog, CDlgDatabaseConnections::kPasswordID, QString::fromStdString(password));

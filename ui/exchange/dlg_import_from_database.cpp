@@ -6,7 +6,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScrollBar>
 
 #include <chrono>
@@ -29,6 +31,7 @@
 #include "widgets/combos/aeolyx_date_time_ctrl.h"
 #include "widgets/combos/combo_box_of_db_connections.h"
 #include "widgets/control_ids.h"
+#include "widgets/controls/web_browser.h"
 #include "widgets/lists/list_ctrl_datasets_import.h"
 #include "widgets/registered_messages.h"
 #include "widgets/utilities/date_picker_helpers.h"
@@ -97,6 +100,8 @@ CDlgImportFromDatabase::CDlgImportFromDatabase(aeolyx_engine_lib::CWorkbook& wor
       m_workbook(workbook),
       m_strFolder(GetSavedConnectionsFolder()),
       m_bVerbose(aeolyx_engine_lib::GetUserPreferences().GetVerboseDBUpdates()),
+      m_bWebMode(aeolyx_engine_lib::GetUserPreferences().GetUseWebpageForDBDatasetPage()),
+      m_strWebPage(aeolyx_engine_lib::GetUserPreferences().GetWebpageForDatasetPage()),
       m_nInitialDatasetCount(workbook.GetAllDatasets().size()),
       m_pConnections(MakeControlWithID<CComboBoxOfDBconnections>(this, kConnectionsID)),
       m_pButtons(new CSavedConnectionButtons(*this, *m_pConnections, m_strFolder, [this] { OnConnectionChanged(); })),
@@ -137,6 +142,18 @@ CDlgImportFromDatabase::CDlgImportFromDatabase(aeolyx_engine_lib::CWorkbook& wor
   pTop->addWidget(m_pFilter, 2, 1, 1, 4);
   pTop->addWidget(m_pMatchCase, 2, 5);
   pLayout->addLayout(pTop);
+  m_pEnlarge = MakeButton(this, kEnlargeID, "Enlarge");
+  m_pEnlarge->hide();
+  // The page's submit script, for those who set the page up; never shown.
+  m_pSubmitScript = MakeButton(this, kSubmitScriptID, "Test");
+  m_pSubmitScript->hide();
+  if (m_bWebMode) {
+    m_pBrowser = MakeControlWithID<CWeb_browser>(this, kBrowserID);
+    auto* pWeb = new QHBoxLayout;
+    pWeb->addWidget(m_pBrowser, 1);
+    pWeb->addWidget(m_pEnlarge, 0, Qt::AlignTop);
+    pLayout->addLayout(pWeb, 1);
+  }
   pLayout->addWidget(m_pListLabel);
   pLayout->addWidget(m_pList, 1);
   auto* pDates = new QHBoxLayout;
@@ -152,6 +169,8 @@ CDlgImportFromDatabase::CDlgImportFromDatabase(aeolyx_engine_lib::CWorkbook& wor
   setMinimumSize(utilities::TwipsToPixelsX(kImportMinimumWidthTwips), utilities::TwipsToPixelsY(kImportMinimumHeightTwips));
 
   connect(m_pImport, &QPushButton::clicked, this, [this] { OnImport(); });
+  connect(m_pEnlarge, &QPushButton::clicked, this, [this] { OnEnlarge(); });
+  connect(m_pSubmitScript, &QPushButton::clicked, this, [this] { OnSubmitScript(); });
   connect(m_pCancel, &QPushButton::clicked, this, [this] { reject(); });
   connect(m_pTest, &QPushButton::clicked, this, [this] { OnTestConnection(); });
   connect(m_pConnections, qOverload<int>(&QComboBox::activated), this, [this] { OnConnectionChanged(); });
@@ -212,8 +231,126 @@ bool CDlgImportFromDatabase::OnInitDialog() {
     m_pConnections->SelectConnectionByName(ReadMostRecentConnection(*pApplication, kImportDialogSection));
   }
   m_pList->InitList();
-  OnConnectionChanged();
+  if (m_bWebMode) {
+    StartWebMode();
+  } else {
+    OnConnectionChanged();
+  }
   return bFocus;
+}
+
+void CDlgImportFromDatabase::StartWebMode() {
+  for (QWidget* pControl : std::initializer_list<QWidget*>{m_pListLabel, m_pList, FindControl(*this, 4958), m_pFilter,
+                                                           m_pRestrict, m_pStartDate, m_pStartTime, m_pTo,
+                                                           m_pEndDate, m_pEndTime, m_pStrip}) {
+    pControl->hide();
+  }
+  AttachCallback("Aeolyx_DatabaseImportWebDlg.log");
+  UpdateControls();
+  WriteToLog("In CDlgImportFromDatabase::OnInitDialog, navigating to webpage: `" + m_strWebPage + "`");
+  // Only the address of the preferences; an empty one leaves the page blank.
+  m_pBrowser->Navigate(m_strWebPage);
+  WriteToLog("Finished CDlgImportFromDatabase::OnInitDialog");
+  DetachCallback();
+  LayOutWebMode();
+  OnConnectionChanged();
+}
+
+void CDlgImportFromDatabase::LayOutWebMode() {
+  if (!m_bWebMode) {
+    return;
+  }
+  m_bLayingOut = true;
+  constexpr int kShrunkPage = 100;
+  constexpr int kLogHeight = 96;
+  if (m_bLogEnlarged) {
+    m_pBrowser->setFixedHeight(kShrunkPage);
+    m_pLog->setMinimumHeight(0);
+    m_pLog->setMaximumHeight(QWIDGETSIZE_MAX);
+  } else {
+    m_pBrowser->setMinimumHeight(0);
+    m_pBrowser->setMaximumHeight(QWIDGETSIZE_MAX);
+    m_pLog->setFixedHeight(kLogHeight);
+  }
+  m_pEnlarge->setVisible(m_bLogEnlarged);
+  if (layout() != nullptr) {
+    layout()->activate();
+  }
+  m_bLayingOut = false;
+}
+
+void CDlgImportFromDatabase::OnEnlarge() {
+  if (!m_bLogEnlarged) {
+    return;
+  }
+  m_bLogEnlarged = false;
+  LayOutWebMode();
+  UpdateControls();
+}
+
+void CDlgImportFromDatabase::resizeEvent(QResizeEvent* pEvent) {
+  CHTMLHelpDialog::resizeEvent(pEvent);
+  // The user's new size gives the page its room back.
+  if (m_bWebMode && m_bLogEnlarged && !m_bLayingOut) {
+    m_bLogEnlarged = false;
+    LayOutWebMode();
+    UpdateControls();
+  }
+}
+
+void CDlgImportFromDatabase::OnSubmitScript() {
+  if (m_pBrowser == nullptr) {
+    return;
+  }
+  const QPointer<CDlgImportFromDatabase> pThis(this);
+  m_pBrowser->CallScriptFunction(kSubmitScript, [pThis](std::optional<long long> result) {
+    if (pThis == nullptr) {
+      return;
+    }
+    const std::string name = kSubmitScript;
+    pThis->m_pLog->setPlainText(QString::fromStdString(
+        result ? "The '" + name + "' script returned " + std::to_string(*result) : "Failed to execute '" + name + "'."));
+    pThis->m_pLog->repaint();
+  });
+}
+
+std::unique_ptr<CWorkbookSettingsAddData> CDlgImportFromDatabase::BuildRequestFromWebPage() {
+  const platform::CWaitCursor wait;
+  m_pLog->show();
+  auto pSettings = std::make_unique<CWorkbookSettingsAddData>(CWorkbookSettingsAddData::MODE_ADD,
+                                                               std::vector<std::string>{});
+  pSettings->m_pDatabaseImportRequest = std::make_unique<aeolyx_engine_lib::SDatabaseImportRequest>();
+  aeolyx_engine_lib::SDatabaseImportRequest& request = *pSettings->m_pDatabaseImportRequest;
+  request.m_strDBUserName = m_strDBUserName;
+  request.m_connectionProperties = m_connection;
+  if (!m_bVerbose) {
+    ReportStatus("Connecting to the database...");
+  }
+  aeolyx_engine_lib::CDatabaseConnection connection;
+  connection.SetCallbackReceiver(GetReceiver());
+  if (!connection.ConnectToDatabase(request.m_connectionProperties)) {
+    ReportStatus("Aeolyte failed to connect to the database");
+    return nullptr;
+  }
+  ReportStatus("Database creating dataset...");
+  const std::vector<SDatasetParameters> offered = aeolyx_engine_lib::GetDatasetList(m_strDBUserName, connection);
+  if (offered.empty()) {
+    ReportStatus(connection.GetLastError());
+    return nullptr;
+  }
+  // The page's dataset with the options the database keeps for it.
+  aeolyx_engine_lib::SDatasetImportItem item;
+  item.m_parameters = offered.front();
+  item.m_parameters.m_requestedRange.reset();
+  if (item.m_parameters.m_timeZone.has_value()) {
+    const auto start = aeolyx_engine_lib::SDateTime::FromTicks(item.m_parameters.m_start, item.m_parameters.m_timeZone);
+    CDateRange range(start, start);
+    range.SetEnd(aeolyx_engine_lib::SDateTime::FromTicks(item.m_parameters.m_end, item.m_parameters.m_timeZone));
+    item.m_parameters.m_requestedRange = range;
+  }
+  request.m_aItems.push_back(std::move(item));
+  connection.Disconnect();
+  return pSettings;
 }
 
 void CDlgImportFromDatabase::AttachCallback(const std::string& logFileName) {
@@ -262,7 +399,7 @@ void CDlgImportFromDatabase::RestartRetrieval() {
   m_bConnectFailed = false;
   ClearLog();
   RefreshCoverage();
-  if (!m_pConnections->HasSelectedConnection()) {
+  if (m_bWebMode || !m_pConnections->HasSelectedConnection()) {
     return;
   }
   AttachCallback("Aeolyx_DatabaseImportDlg.log");
@@ -467,6 +604,21 @@ QString CDlgImportFromDatabase::GetWarning() const {
 
 void CDlgImportFromDatabase::UpdateControls() {
   const bool bConnection = m_pConnections->HasSelectedConnection();
+  if (m_bWebMode) {
+    m_pConnections->setEnabled(!m_bBusy);
+    m_pButtons->SetEnabled(!m_bBusy, bConnection);
+    m_pTest->setEnabled(!m_bBusy && bConnection);
+    m_pImport->setEnabled(bConnection && !m_bBusy);
+    m_pEnlarge->setVisible(m_bLogEnlarged);
+    m_pDescription->setPlainText(bConnection ? QString::fromStdString(m_connection.m_sDescription) : QString());
+    const QString message = bConnection ? QString() : QStringLiteral("Please click Add to create a database connection.");
+    SetMessageIcon(*m_pIcon, !message.isEmpty());
+    m_pIcon->setVisible(!message.isEmpty());
+    m_pMessage->setText(message);
+    m_pMessage->setVisible(!message.isEmpty());
+    m_pLog->show();
+    return;
+  }
   const QString message = GetMessage();
   const QString warning = GetWarning();
   const bool bUsable = !m_bConnectFailed && !m_pList->GetCheckedItems().empty();
@@ -496,14 +648,19 @@ void CDlgImportFromDatabase::UpdateControls() {
 
 void CDlgImportFromDatabase::OnTestConnection() {
   const platform::CWaitCursor wait;
+  if (m_bWebMode) {
+    m_bLogEnlarged = m_bVerbose;
+    LayOutWebMode();
+  }
   StopRetrieval();
   ClearLog();
   AttachCallback("Aeolyx_DatabaseImportTest.log");
   m_pStrip->hide();
   m_pLog->show();
-  aeolyx_engine_lib::TestDatabaseConnection(m_connection, m_strDBUserName, false, m_pCallback);
+  aeolyx_engine_lib::TestDatabaseConnection(m_connection, m_strDBUserName, m_bWebMode, m_pCallback);
   DetachCallback();
   ShowLog();
+  UpdateControls();
 }
 
 std::unique_ptr<CWorkbookSettingsAddData> CDlgImportFromDatabase::BuildRequestFromList() {
@@ -552,8 +709,14 @@ bool CDlgImportFromDatabase::RunDatabaseImport(CWorkbookSettingsAddData& setting
   const std::string& name = items.front().m_parameters.m_strDatasetName;
   const std::string& id = items.front().m_parameters.m_strDatasetID;
   if (m_bVerbose) {
+    const std::string fromPage =
+        m_bWebMode ? "Successfully retrieved dataset properties from database using web interface\r\n" : "";
     ReportStatus(count > 1 ? "Import dialog specified parameters to retrieve " + std::to_string(count) + " datasets\r\n"
-                           : "Dataset ID: `" + id + "` \r\nDataset name: `" + name + "` \r\n");
+                           : fromPage + "Dataset ID: `" + id + "` \r\nDataset name: `" + name + "` \r\n");
+    if (m_pLog->isVisible()) {
+      // Long enough to be read before the import's own reports.
+      std::this_thread::sleep_for(std::chrono::seconds(3));
+    }
   } else {
     ReportStatus(count > 1 ? "Connecting to the database to import " + std::to_string(count) + " datasets..."
                            : "Connecting to the database to import dataset `" + name + "`...");
@@ -607,7 +770,7 @@ void CDlgImportFromDatabase::OnImport() {
   std::unique_ptr<CWorkbookSettingsAddData> pSettings;
   {
     const platform::CWaitCursor wait;
-    pSettings = BuildRequestFromList();
+    pSettings = m_bWebMode ? BuildRequestFromWebPage() : BuildRequestFromList();
   }
   if (pSettings != nullptr && RunDatabaseImport(*pSettings)) {
     m_bBusy = false;
@@ -618,6 +781,10 @@ void CDlgImportFromDatabase::OnImport() {
   DetachCallback();
   m_bBusy = false;
   ShowLog();
+  if (m_bWebMode) {
+    UpdateControls();
+    return;
+  }
   RefillList();
   FillDateRangeControls();
 }

@@ -41,6 +41,7 @@ class CAeolyxTimeCtrl;
 class CComboBoxOfDBconnections;
 class CListCtrlDatasetsImport;
 class CSavedConnectionButtons;
+class CWeb_browser;
 
 class CDlgImportFromDatabase : public CHTMLHelpDialog, public callbacks::CCallbackTransmitter {
  public:
@@ -60,6 +61,10 @@ class CDlgImportFromDatabase : public CHTMLHelpDialog, public callbacks::CCallba
   static constexpr int kLogID = 6872;
   static constexpr int kIconID = 6996;
   static constexpr int kMessageID = 4960;
+  static constexpr int kBrowserID = 7002;
+  static constexpr int kEnlargeID = 32820;
+  static constexpr int kSubmitScriptID = 32877;
+  static constexpr const char* kSubmitScript = "bttnSubmitConfigClicked";
 
   CDlgImportFromDatabase(aeolyx_engine_lib::CWorkbook& workbook, QWidget* pParent);
   ~CDlgImportFromDatabase() override;
@@ -87,11 +92,26 @@ class CDlgImportFromDatabase : public CHTMLHelpDialog, public callbacks::CCallba
   std::unique_ptr<aeolyx_engine_lib::CWorkbookSettingsAddData> BuildRequestFromList();
   bool RunDatabaseImport(aeolyx_engine_lib::CWorkbookSettingsAddData& settings);
 
+  // Web-page mode: the page of the preferences stands in the list's place,
+  // and Import takes the dataset the database offers after the page
+  // prepared it.
+  bool IsWebMode() const { return m_bWebMode; }
+  CWeb_browser* GetBrowser() const { return m_pBrowser; }
+  bool IsLogEnlarged() const { return m_bLogEnlarged; }
+  // Null, with the reason in the log, when the database offers none.
+  std::unique_ptr<aeolyx_engine_lib::CWorkbookSettingsAddData> BuildRequestFromWebPage();
+  // Runs the page's submit script; its answer replaces the log's text.
+  void OnSubmitScript();
+  void OnEnlarge();
+
  protected:
   bool OnInitDialog() override;
   bool event(QEvent* pEvent) override;
+  void resizeEvent(QResizeEvent* pEvent) override;
 
  private:
+  void StartWebMode();
+  void LayOutWebMode();
   void RestartRetrieval();
   void StopRetrieval();
   void OnRetrievalFinished();
@@ -116,6 +136,10 @@ class CDlgImportFromDatabase : public CHTMLHelpDialog, public callbacks::CCallba
   aeolyx_engine_lib::SDBConnectionProperties m_connection;
   std::string m_strDBUserName;
   bool m_bVerbose;
+  bool m_bWebMode;
+  std::string m_strWebPage;
+  bool m_bLogEnlarged = false;
+  bool m_bLayingOut = false;
   bool m_bBusy = false;
   std::size_t m_nInitialDatasetCount;
   std::atomic<bool> m_bConnectFailed{false};
@@ -147,6 +171,10 @@ class CDlgImportFromDatabase : public CHTMLHelpDialog, public callbacks::CCallba
   QLabel* m_pMessage;
   QPushButton* m_pImport;
   QPushButton* m_pCancel;
+  QPushButton* m_pEnlarge;
+  QPushButton* m_pSubmitScript;
+  // Made in web-page mode only: list mode never starts the web engine.
+  CWeb_browser* m_pBrowser = nullptr;
 };
 
 }  // namespace ui
