@@ -78,7 +78,14 @@ TEST_F(DlgImportFromDatabaseTest, TheListFollowsTheFilterTypedBeforeAndAfterItAr
   EXPECT_NE(std::find(shown.begin(), shown.end(), "Mast one"), shown.end());
   EXPECT_EQ(std::find(shown.begin(), shown.end(), "No place"), shown.end()) << "the filter holds for the new list";
   FindControlAs<QCheckBox>(dialog, CDlgImportFromDatabase::kMatchCaseID)->click();
-  EXPECT_EQ(Names(dialog.GetList()), std::vector<std::string>{"Import mast"});
+  // Other programs of the run leave datasets of their own: every name shown
+  // holds the pattern in its letter case.
+  const std::vector<std::string> matched = Names(dialog.GetList());
+  EXPECT_NE(std::find(matched.begin(), matched.end(), "Import mast"), matched.end());
+  EXPECT_EQ(std::find(matched.begin(), matched.end(), "Mast one"), matched.end());
+  for (const std::string& name : matched) {
+    EXPECT_NE(name.find("mast"), std::string::npos) << name;
+  }
   for (const char* refused : {"(", "(a)\\1", "[z-a]"}) {
     Filter(dialog, refused);
     EXPECT_EQ(dialog.GetList().GetItemCount(), 0) << refused;

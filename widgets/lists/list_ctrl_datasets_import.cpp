@@ -81,8 +81,12 @@ void CListCtrlDatasetsImport::FillList(const std::string& pattern, bool matchCas
       }
     }
   }
-  const std::vector<std::uint32_t> palette =
-      utilities::GetDefaultColorPalette(static_cast<int>(shown.size()), static_cast<int>(shown.size()));
+  // Each further distinct colour is searched against all before it, so a
+  // palette of thousands took most of a fill of thousands of rows; past a
+  // few dozen no colour stands apart anyway, and the rows repeat them.
+  constexpr std::size_t kMostDistinctColours = 48;
+  const int nColours = static_cast<int>(std::min(shown.size(), kMostDistinctColours));
+  const std::vector<std::uint32_t> palette = utilities::GetDefaultColorPalette(nColours, nColours);
   m_bFilling = true;
   for (std::size_t n = 0; n < shown.size(); ++n) {
     const SDatasetParameters& record = *shown[n];
@@ -94,7 +98,7 @@ void CListCtrlDatasetsImport::FillList(const std::string& pattern, bool matchCas
     pRow->m_strDatabaseID = record.m_strDatasetID;
     pRow->m_strDescription = record.m_strDescription;
     pRow->m_nTimeStep = record.m_nTimeStep;
-    pRow->m_clrRow = n < palette.size() ? static_cast<std::int32_t>(palette[n]) : 0;
+    pRow->m_clrRow = static_cast<std::int32_t>(palette[n % palette.size()]);
     pRow->m_bInWorkbook = IsInWorkbook(workbook, record.m_strDatasetID);
     auto* pRecord = pRow.get();
     SetItemData(nRow, std::move(pRow));
