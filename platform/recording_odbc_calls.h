@@ -49,6 +49,10 @@ class CRecordingOdbcCalls final : public IOdbcCalls {
   void QueueResultSet(SResultSet resultSet);
   void SetInfoText(std::uint16_t info, const std::string& text);
   void SetConnectAttrText(std::int32_t attribute, const std::string& text);
+  // The user and the system data sources (name, description) that
+  // DataSources answers.
+  using DataSourceList = std::vector<std::pair<std::string, std::string>>;
+  void SetDataSources(DataSourceList user, DataSourceList system);
   // Long binary values report kNoTotal instead of the remaining length.
   void SetBinaryLengthUnknown(bool unknown) { m_bBinaryLengthUnknown = unknown; }
   // The bytes SQLPutData received, all pieces joined.
@@ -56,10 +60,6 @@ class CRecordingOdbcCalls final : public IOdbcCalls {
   // Each execution (Execute, ExecDirect, ParamData) takes this long, unless
   // an accepted Cancel from another thread ends it first with kError.
   void SetExecutionTime(std::chrono::milliseconds duration) { m_executionTime = duration; }
-  // The user and the system data sources (name, description) that
-  // DataSources answers.
-  using DataSourceList = std::vector<std::pair<std::string, std::string>>;
-  void SetDataSources(DataSourceList user, DataSourceList system);
 
   std::int16_t AllocHandle(std::int16_t type, OdbcHandle input, OdbcHandle* output) override;
   std::int16_t FreeHandle(std::int16_t type, OdbcHandle handle) override;

@@ -52,6 +52,30 @@ class DatabaseConnectionsTest : public testing::CDatabaseDialogTest {
 
 };
 
+// A text that brings its own blank continues the line; one that begins
+// with a letter starts a new one. A report after the dialog went is still
+// kept and logged, and posts nothing.
+TEST_F(DatabaseConnectionsTest, TheDialogsReceiverJoinsTheReportsAndOutlivesItsDialog) {
+  CDialogLogText log;
+  auto pDialog = std::make_unique<QWidget>();
+  const auto pCallback = SDBInteractionCallback::Create(log, pDialog.get());
+  ASSERT_TRUE(pCallback->OpenDialogLog("Aeolyx_ReceiverTest.log"));
+  for (const char* text : {"Connecting", "", "Connected", " in 3 ms."}) {
+    pCallback->SetStatusText(text, false);
+  }
+  EXPECT_EQ(log.GetText(), "Connecting\r\nConnected in 3 ms.");
+  pDialog.reset();
+  pCallback->SetStatusText("After the dialog", false);
+  EXPECT_EQ(log.GetText(), "Connecting\r\nConnected in 3 ms.\r\nAfter the dialog");
+  pCallback->CloseLogFile();
+  const std::string path = GetDialogLogPath("Aeolyx_ReceiverTest.log");
+  EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  std::ifstream in(path);
+  const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(written.find("\r\nAfter the dialog"), std::string::npos) << written;
+}
+
 TEST_F(DatabaseConnectionsTest, FileTitlesKeepLettersDigitsBlanksDashesAndUnderscores) {
   EXPECT_EQ(MakeConnectionFileTitle("My DB (test)"), "My DB test");
   EXPECT_EQ(MakeConnectionFileTitle("  a/b\\c:d_e-f  "), "abcd_e-f");
