@@ -104,9 +104,9 @@ void SummariseSuccess(SFileOpenSummary& summary, const CWorkbookSettingsAddData&
   std::string& headline = summary.m_sHeadline;
   const std::size_t files = settings.m_asFiles.size();
   if (const auto& request = settings.m_pDatabaseImportRequest) {
-    const std::size_t datasets = request->m_aDatasets.size();
+    const std::size_t datasets = request->m_aItems.size();
     headline = "Successfully imported ";
-    headline += datasets == 1 ? "dataset " + GraveQuoted(request->m_aDatasets.front().m_sDatasetName)
+    headline += datasets == 1 ? "dataset " + GraveQuoted(request->m_aItems.front().m_parameters.m_strDatasetName)
                               : std::to_string(datasets) + " datasets";
   } else {
     headline = "Successfully opened ";
@@ -123,9 +123,9 @@ void SummariseWarnings(SFileOpenSummary& summary, const CWorkbookResultsAddData&
   headline = "Encountered " + Counted(CountWithStatus(results, aeolyx_engine_lib::RESULT_STATUS_SUCCESS_WITH_WARNINGS),
                                       "a warning", "warnings");
   if (const auto& request = settings.m_pDatabaseImportRequest) {
-    const std::size_t datasets = request->m_aDatasets.size();
+    const std::size_t datasets = request->m_aItems.size();
     headline += " while importing ";
-    headline += datasets == 1 ? "the " + GraveQuoted(request->m_aDatasets.front().m_sDatabaseID) + " dataset."
+    headline += datasets == 1 ? "the " + GraveQuoted(request->m_aItems.front().m_parameters.m_strDatasetID) + " dataset."
                               : std::to_string(datasets) + " datasets.";
   } else {
     headline += " while opening ";
@@ -170,9 +170,9 @@ void SummariseFailure(SFileOpenSummary& summary, const CWorkbookResultsAddData& 
   } else if (files == 1) {
     headline = "Failed to open " + QuotedFileName(settings.m_asFiles.front());
   } else if (const auto& request = settings.m_pDatabaseImportRequest) {
-    const std::size_t datasets = request->m_aDatasets.size();
+    const std::size_t datasets = request->m_aItems.size();
     headline = "Failed to import ";
-    headline += datasets == 1 ? "the " + GraveQuoted(request->m_aDatasets.front().m_sDatabaseID) + " dataset"
+    headline += datasets == 1 ? "the " + GraveQuoted(request->m_aItems.front().m_parameters.m_strDatasetID) + " dataset"
                               : std::to_string(datasets) + " datasets";
   }
   summary.m_sDetails = headline;

@@ -162,13 +162,13 @@ TEST(FileOpenSummaryTest, AppendsCancelsDatabaseImportsAndNewerFormats) {
   // A database import names its datasets instead of files.
   CWorkbookSettingsAddData fromDatabase;
   fromDatabase.m_pDatabaseImportRequest = std::make_unique<aeolyx_engine_lib::SDatabaseImportRequest>();
-  fromDatabase.m_pDatabaseImportRequest->m_aDatasets.push_back({"db-17", "Mast 17"});
+  fromDatabase.m_pDatabaseImportRequest->m_aItems.push_back(aeolyx_engine_lib::MakeDatasetImportItem("db-17", "Mast 17"));
   EXPECT_EQ(GetFileOpenSummary({}, fromDatabase, {}, kElapsed).m_sHeadline, "Failed to import the `db-17` dataset");
   CWorkbookResultsAddData imported;
   imported.m_aImportResults.emplace_back();
   EXPECT_EQ(GetFileOpenSummary(imported, fromDatabase, {}, kElapsed).m_sHeadline,
             "Successfully imported dataset `Mast 17` in 1,500 ms.");
-  fromDatabase.m_pDatabaseImportRequest->m_aDatasets.push_back({"db-18", "Mast 18"});
+  fromDatabase.m_pDatabaseImportRequest->m_aItems.push_back(aeolyx_engine_lib::MakeDatasetImportItem("db-18", "Mast 18"));
   imported.m_aImportResults.back().AddWarning(kNoNumberStyle, "");
   EXPECT_EQ(GetFileOpenSummary(imported, fromDatabase, {}, kElapsed).m_sHeadline,
             std::string("Encountered a warning while importing 2 datasets.: ") + kNoNumberStyleText);

@@ -438,6 +438,7 @@ TEST_F(MainFrameTest, ExactlyTheCommandsOfRegisteredWindowsAndDialogsAreEnabled)
       << "an empty workbook offers only what needs no dataset; Ratios, hidden, waits for master mode";
   emit MenuOf(frame, "&File")->aboutToShow();
   EXPECT_FALSE(frame.GetCommandAction(ID_FILE_EXPORT_DATA)->isEnabled()) << "nothing to export";
+  EXPECT_FALSE(frame.GetCommandAction(ID_FILE_EXPORT_TO_DATABASE)->isEnabled()) << "no active dataset";
   emit MenuOf(frame, "&View")->aboutToShow();
   EXPECT_FALSE(frame.GetCommandAction(ID_VIEW_DATASET_HISTORY)->isEnabled()) << "no dataset has a history";
   EXPECT_FALSE(frame.GetCommandAction(ID_VIEW_REPORTS)->isEnabled()) << "no dataset to report on";
@@ -458,6 +459,15 @@ TEST_F(MainFrameTest, ExactlyTheCommandsOfRegisteredWindowsAndDialogsAreEnabled)
          "registered with their families";
   emit MenuOf(frame, "&File")->aboutToShow();
   EXPECT_TRUE(frame.GetCommandAction(ID_FILE_EXPORT_DATA)->isEnabled()) << "registered with the export family";
+  EXPECT_TRUE(frame.GetCommandAction(ID_FILE_EXPORT_TO_DATABASE)->isEnabled()) << "an active dataset";
+  for (auto& pDataset : m_document.GetWorkbook().m_apDatasets) {
+    pDataset->m_bActive = false;
+  }
+  emit MenuOf(frame, "&File")->aboutToShow();
+  EXPECT_FALSE(frame.GetCommandAction(ID_FILE_EXPORT_TO_DATABASE)->isEnabled()) << "no dataset active";
+  for (auto& pDataset : m_document.GetWorkbook().m_apDatasets) {
+    pDataset->m_bActive = true;
+  }
   emit MenuOf(frame, "&View")->aboutToShow();
   EXPECT_TRUE(frame.GetCommandAction(ID_VIEW_DATASET_HISTORY)->isEnabled()) << "registered with the Revise commands";
   EXPECT_TRUE(frame.GetCommandAction(ID_VIEW_REPORTS)->isEnabled()) << "registered with the report windows";
@@ -504,7 +514,7 @@ TEST_F(MainFrameTest, AFailingDialogIsReportedInWordsAndTheProgramRegistersOnlyR
     return ids;
   };
   EXPECT_EQ(program.GetCommandDialogs(),
-            sorted({ID_FILE_EXPORT_DATA, ID_FLAG_BY_SCATTER_PLOT, ID_FLAG_VIEW_FAVORITE_FLAG_RULES,
+            sorted({ID_FILE_EXPORT_DATA, ID_FILE_EXPORT_TO_DATABASE, ID_FILE_IMPORT_FROM_DATABASE, ID_FLAG_BY_SCATTER_PLOT, ID_FLAG_VIEW_FAVORITE_FLAG_RULES,
                               ID_FLAG_DEFINE_FLAGS,
                               ID_FLAG_ICING_EVENTS,
                               ID_FLAG_INSPECT_AND_REMOVE, ID_FLAG_MANUALLY,

@@ -5,6 +5,7 @@
 #include "ui/analysis/workbook_graphs_windows.h"
 #include "widgets/panes/dlg_for_dockable_pane_base.h"
 #include "ui/dataset/dataset_windows.h"
+#include "ui/exchange/exchange_windows.h"
 #include "ui/export/export_windows.h"
 #include "ui/flags/flag_commands.h"
 #include "ui/longterm/long_term_commands.h"
@@ -21,6 +22,7 @@ void RegisterWindowFamilies(ui::CAnalysisWindowFactory& windows) {
   ui::RegisterToolWindows(windows);
   ui::RegisterTurbineWindows(windows);
   ui::RegisterExportWindows(windows);
+  ui::RegisterExchangeWindows(windows);
   ui::RegisterReviseCommands(windows);
   ui::RegisterLongTermCommands(windows);
   ui::RegisterReportWindows(windows);

@@ -23,6 +23,7 @@
 #include "engine/model/frame/data_frame_test_helpers.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
+#include "bench/bench_database_server.h"
 #include "engine/vocabulary/time/date_range.h"
 
 #include <benchmark/benchmark.h>
@@ -44,45 +45,6 @@
 
 namespace aeolyx_engine_lib {
 namespace {
-
-// One server for the whole program.
-class CBenchServer {
- public:
-  // A folder of the process's own, so that runs beside each other keep
-  // their servers apart.
-  CBenchServer()
-      : m_state(std::filesystem::temp_directory_path() /
-                ("aeolyte_database_bench_" + std::to_string(static_cast<long>(getpid())))) {
-    const std::string command = std::string(AEOLYTE_SOURCE_DIR) + "/scripts/test_database";
-    m_stop = command + " stop " + m_state.string();
-    if (std::system((command + " start " + m_state.string()).c_str()) != 0) {
-      throw std::runtime_error("the test server did not start");
-    }
-    std::ifstream in(m_state / "connection_string");
-    std::getline(in, m_connectionString);
-  }
-  ~CBenchServer() { std::system(m_stop.c_str()); }
-
-  SDBConnectionProperties Properties() const {
-    SDBConnectionProperties properties;
-    properties.m_eConnectionType = EConnectionStringType::USER_DEFINED;
-    properties.m_sDatasource = m_connectionString;
-    properties.m_sUserName = "aeolyte";
-    properties.m_sPassword = EncryptDatabasePassword("w;n}d=PWD{x");
-    return properties;
-  }
-  const std::string& ConnectionString() const { return m_connectionString; }
-
- private:
-  std::filesystem::path m_state;
-  std::string m_stop;
-  std::string m_connectionString;
-};
-
-CBenchServer& Server() {
-  static CBenchServer server;
-  return server;
-}
 
 class CQuietReceiver final : public callbacks::ICallbackReceiver {
  public:

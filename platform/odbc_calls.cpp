@@ -138,6 +138,20 @@ class CSystemOdbcCalls final : public IOdbcCalls {
     return SQLProcedureColumnsW(stmt, nullptr, 0, nullptr, 0, Wide(procedure), SQL_NTS, nullptr, 0);
   }
   std::int16_t Cancel(OdbcHandle stmt) override { return SQLCancel(stmt); }
+  std::int16_t DataSources(OdbcHandle env, std::uint16_t direction, std::u16string& name,
+                           std::u16string& description) override {
+    std::array<SQLWCHAR, 512> nameBuffer{};
+    std::array<SQLWCHAR, 512> descriptionBuffer{};
+    SQLSMALLINT nameLength = 0;
+    SQLSMALLINT descriptionLength = 0;
+    const SQLRETURN code = SQLDataSourcesW(env, direction, nameBuffer.data(), static_cast<SQLSMALLINT>(nameBuffer.size()),
+                                           &nameLength, descriptionBuffer.data(),
+                                           static_cast<SQLSMALLINT>(descriptionBuffer.size()), &descriptionLength);
+    // The lengths count characters here, not bytes.
+    name = TextAnswer(code, nameBuffer, static_cast<std::size_t>(nameLength) * sizeof(SQLWCHAR));
+    description = TextAnswer(code, descriptionBuffer, static_cast<std::size_t>(descriptionLength) * sizeof(SQLWCHAR));
+    return code;
+  }
 };
 
 }  // namespace

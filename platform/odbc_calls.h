@@ -81,6 +81,11 @@ inline constexpr std::uint16_t kInfoDbmsName = 17;
 inline constexpr std::uint16_t kInfoDbmsVersion = 18;
 inline constexpr std::uint16_t kInfoProcedures = 21;
 inline constexpr std::uint16_t kInfoAccessibleProcedures = 20;
+
+// Directions of the data-source enumeration.
+inline constexpr std::uint16_t kFetchNext = 1;
+inline constexpr std::uint16_t kFetchFirstUser = 31;
+inline constexpr std::uint16_t kFetchFirstSystem = 32;
 }  // namespace odbc
 
 // The layout of the driver's timestamp structure.
@@ -149,6 +154,11 @@ class IOdbcCalls {
   // Asks the driver to stop the statement's running execution; the one
   // call that may come from another thread while the statement executes.
   virtual std::int16_t Cancel(OdbcHandle stmt) = 0;
+  // One data source of the driver manager's user or system list (the
+  // direction), its name and its driver's description; kNoData past the
+  // last.
+  virtual std::int16_t DataSources(OdbcHandle env, std::uint16_t direction, std::u16string& name,
+                                   std::u16string& description) = 0;
 };
 
 // The driver manager of the system (unixODBC), one for the process.

@@ -370,4 +370,25 @@ std::int16_t CRecordingOdbcCalls::Cancel(OdbcHandle stmt) {
   return code;
 }
 
+void CRecordingOdbcCalls::SetDataSources(DataSourceList user, DataSourceList system) {
+  m_aUserDataSources = std::move(user);
+  m_aSystemDataSources = std::move(system);
+  m_pDataSources = nullptr;
+}
+
+std::int16_t CRecordingOdbcCalls::DataSources(OdbcHandle env, std::uint16_t direction, std::u16string& name,
+                                              std::u16string& description) {
+  const std::int16_t code = Answer("DataSources", Name(env) + ", " + std::to_string(direction));
+  if (code != odbc::kSuccess && code != odbc::kSuccessWithInfo) return code;
+  if (direction == odbc::kFetchFirstUser || direction == odbc::kFetchFirstSystem) {
+    m_pDataSources = direction == odbc::kFetchFirstUser ? &m_aUserDataSources : &m_aSystemDataSources;
+    m_nNextDataSource = 0;
+  }
+  if (m_pDataSources == nullptr || m_nNextDataSource >= m_pDataSources->size()) return odbc::kNoData;
+  const auto& entry = (*m_pDataSources)[m_nNextDataSource++];
+  name = Utf16FromUtf8(entry.first);
+  description = Utf16FromUtf8(entry.second);
+  return code;
+}
+
 }  // namespace platform

@@ -52,6 +52,10 @@ class CRecordingOdbcCalls final : public IOdbcCalls {
   void QueueResultSet(SResultSet resultSet);
   void SetInfoText(std::uint16_t info, const std::string& text);
   void SetConnectAttrText(std::int32_t attribute, const std::string& text);
+  // The user and the system data sources (name, description) that
+  // DataSources answers.
+  using DataSourceList = std::vector<std::pair<std::string, std::string>>;
+  void SetDataSources(DataSourceList user, DataSourceList system);
   // Long binary values report kNoTotal instead of the remaining length.
   void SetBinaryLengthUnknown(bool unknown) { m_bBinaryLengthUnknown = unknown; }
   // The bytes SQLPutData received, all pieces joined.
@@ -99,6 +103,8 @@ class CRecordingOdbcCalls final : public IOdbcCalls {
   std::int16_t Procedures(OdbcHandle stmt, const std::u16string* pattern) override;
   std::int16_t ProcedureColumns(OdbcHandle stmt, const std::u16string& procedure) override;
   std::int16_t Cancel(OdbcHandle stmt) override;
+  std::int16_t DataSources(OdbcHandle env, std::uint16_t direction, std::u16string& name,
+                           std::u16string& description) override;
 
  private:
   struct SCursor {
@@ -144,6 +150,11 @@ class CRecordingOdbcCalls final : public IOdbcCalls {
   std::vector<std::uint8_t> m_vecPutBytes;
   int m_nHandles = 0;
   bool m_bBinaryLengthUnknown = false;
+  DataSourceList m_aUserDataSources;
+  DataSourceList m_aSystemDataSources;
+  // The list the enumeration walks and the next entry of it.
+  const DataSourceList* m_pDataSources = nullptr;
+  std::size_t m_nNextDataSource = 0;
 };
 
 }  // namespace platform

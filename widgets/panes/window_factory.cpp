@@ -64,6 +64,8 @@ bool CAnalysisWindowFactory::IsCommandAvailable(int nCommandID, const aeolyx_eng
       return true;
     case ECommandAvailability::WITH_DATASET:
       return !workbook.m_apDatasets.empty();
+    case ECommandAvailability::WITH_ACTIVE_DATASET:
+      return !workbook.GetDatasetIDs(true).empty();
     case ECommandAvailability::WITH_TWO_ACTIVE_DATASETS:
       return workbook.GetDatasetIDs(true).size() >= 2;
     case ECommandAvailability::WITH_DATASET_IN_MASTER_MODE:

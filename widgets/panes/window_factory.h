@@ -35,6 +35,8 @@ enum class ECommandAvailability {
   ALWAYS,
   // The workbook holds at least one dataset.
   WITH_DATASET,
+  // At least one of the workbook's datasets is active.
+  WITH_ACTIVE_DATASET,
   // At least two of the workbook's datasets are active: a comparison.
   WITH_TWO_ACTIVE_DATASETS,
   // A dataset, and the "Master" switch of the settings profile is on.

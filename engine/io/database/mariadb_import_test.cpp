@@ -231,14 +231,22 @@ TEST(MariaDBImport, TheImportTaskAddsTheChosenDatasetsToTheWorkbook) {
   CWorkbookSettingsAddData request(CWorkbookSettingsAddData::MODE_ADD, {});
   request.m_pDatabaseImportRequest = std::make_unique<SDatabaseImportRequest>();
   request.m_pDatabaseImportRequest->m_connectionProperties = TestDatabaseProperties();
-  request.m_pDatabaseImportRequest->m_aDatasets = {{"T-IMP", "Import mast"}, {"T-NONE", "Nowhere"},
-                                                   {"T-NOLOC", "No place"}};
+  request.m_pDatabaseImportRequest->m_strDBUserName = "aeolyte";
+  request.m_pDatabaseImportRequest->m_aItems = {MakeDatasetImportItem("T-IMP", "Import mast"),
+                                                MakeDatasetImportItem("T-NONE", "Nowhere"),
+                                                MakeDatasetImportItem("T-NOLOC", "No place")};
   const auto results = AddDataToWorkbook(workbook, request, receiver);
   receiver->CloseLogFile();
   std::error_code ignored;
   std::filesystem::remove(logPath, ignored);
   EXPECT_TRUE(results->m_sErrorKey.empty()) << results->m_sErrorKey;
   ASSERT_EQ(workbook.GetAllDatasets().size(), 2u) << receiver->AllText();
+  // One outcome a dataset, in the request's order.
+  ASSERT_EQ(results->m_aImportResults.size(), 3u);
+  EXPECT_EQ(results->m_aImportResults[0].m_iStatus, CModResultsFileImport::STATUS_SUCCESS);
+  EXPECT_EQ(results->m_aImportResults[1].m_iStatus, CModResultsFileImport::STATUS_FAILED);
+  EXPECT_EQ(results->m_aImportResults[1].m_sErrorKey, "ERROR_DB_COULD_NOT_IMPORT_DATASET_FROM_DATABASE");
+  EXPECT_EQ(results->m_aImportResults[2].m_iStatus, CModResultsFileImport::STATUS_SUCCESS);
   const CDataset* imported = workbook.FindDataset("Import mast");
   ASSERT_NE(imported, nullptr);
   EXPECT_EQ(imported->m_pDataFrame->GetColumnSlots().size(), 5u);

@@ -6,6 +6,7 @@
 #include "engine/io/database/database_connection.h"
 #include "engine/io/database/database_password.h"
 #include "engine/io/database/odbc_test_helpers.h"
+#include "engine/io/database/test_sql_helper.h"
 #include "platform/text_conversion.h"
 
 #include <gtest/gtest.h>
@@ -93,21 +94,6 @@ class CTestDataSource {
   if (TestDatabaseConnectionString().empty()) {                                    \
     GTEST_SKIP() << "no local MariaDB server: run through CTest";                  \
   }
-
-// Runs SQL of the test itself on the open connection (never the program's
-// way: it calls only procedures).
-inline bool ExecuteTestSql(CDatabaseConnection& connection, const std::string& sql) {
-  platform::IOdbcCalls& calls = connection.GetCalls();
-  platform::OdbcHandle statement = nullptr;
-  if (calls.AllocHandle(platform::odbc::kHandleStmt, connection.GetConnectionHandle(), &statement) !=
-      platform::odbc::kSuccess) {
-    return false;
-  }
-  const std::int16_t code = calls.ExecDirect(statement, platform::Utf16FromUtf8(sql));
-  calls.FreeHandle(platform::odbc::kHandleStmt, statement);
-  return code == platform::odbc::kSuccess || code == platform::odbc::kSuccessWithInfo ||
-         code == platform::odbc::kNoData;
-}
 
 // A connection to the server with a log that records every line.
 class CTestServer {

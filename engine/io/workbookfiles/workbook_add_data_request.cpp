@@ -4,6 +4,13 @@
 
 namespace aeolyx_engine_lib {
 
+SDatasetImportItem MakeDatasetImportItem(std::string databaseID, std::string name) {
+  SDatasetImportItem item;
+  item.m_parameters.m_strDatasetID = std::move(databaseID);
+  item.m_parameters.m_strDatasetName = std::move(name);
+  return item;
+}
+
 CWorkbookSettingsAddData::CWorkbookSettingsAddData(const CWorkbookSettingsAddData& other)
     : callbacks::CCallbackTransmitter(other) {
   *this = other;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/foundation/threads/callback_transmitter.h"
+#include "engine/io/database/dataset_parameters.h"
 #include "engine/io/workbookfiles/mod_results_file_import.h"
 #include "engine/model/append/append_result.h"
 #include "engine/model/append/append_settings.h"
@@ -17,15 +18,21 @@
 
 namespace aeolyx_engine_lib {
 
-// One dataset of a database to import.
-struct SDatabaseDatasetToImport {
-  std::string m_sDatabaseID;
-  std::string m_sDatasetName;
+// One dataset of a database to import: its record, as the list of
+// datasets gave it or naming only its ID and name; the record's requested
+// range is the period to import (unset, the whole dataset).
+struct SDatasetImportItem {
+  SDatasetParameters m_parameters;
 };
 
+// An item of the whole dataset of that ID and name.
+SDatasetImportItem MakeDatasetImportItem(std::string databaseID, std::string name);
+
 struct SDatabaseImportRequest {
+  // The user the database is asked for; empty, the connection's.
+  std::string m_strDBUserName;
   SDBConnectionProperties m_connectionProperties;
-  std::vector<SDatabaseDatasetToImport> m_aDatasets;
+  std::vector<SDatasetImportItem> m_aItems;
 };
 
 class CWorkbookSettingsAddData : public callbacks::CCallbackTransmitter {
@@ -58,6 +65,8 @@ class CWorkbookResultsAddData {
   // the append results combined.
   EResultStatus GetStatus() const;
 
+  // One a file, or one a dataset of a database import, in the request's
+  // order.
   std::vector<CModResultsFileImport> m_aImportResults;
   std::vector<CAppendResult> m_aAppendResults;
   std::string m_sErrorKey;

@@ -444,7 +444,7 @@ TEST(AddDataToWorkbook, RequestsThatCannotRunGiveTheirKeys) {
   database.m_pDatabaseImportRequest = std::make_unique<SDatabaseImportRequest>();
   EXPECT_EQ(AddDataToWorkbook(workbook, database, receiver)->m_sErrorKey,
             "ERROR_DB_IMPORT_NO_DATASETS_IN_LIST_TO_IMPORT");
-  database.m_pDatabaseImportRequest->m_aDatasets.push_back({"17", "Mast"});
+  database.m_pDatabaseImportRequest->m_aItems.push_back(MakeDatasetImportItem("17", "Mast"));
   const CWorkbookSettingsAddData copy(database);  // the database request is copied, not shared
   database.m_pDatabaseImportRequest.reset();
   EXPECT_EQ(AddDataToWorkbook(workbook, copy, receiver)->m_sErrorKey, "ERROR_DB_CONNECTING_TO_DATABASE");

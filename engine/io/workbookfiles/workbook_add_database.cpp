@@ -16,7 +16,7 @@ namespace aeolyx_engine_lib {
 std::shared_ptr<CWorkbookResultsAddData> CWorkbookChangerImport::ImportFromDatabase(
     const SDatabaseImportRequest& request) {
   auto results = std::make_shared<CWorkbookResultsAddData>();
-  if (request.m_aDatasets.empty()) {
+  if (request.m_aItems.empty()) {
     results->m_sErrorKey = "ERROR_DB_IMPORT_NO_DATASETS_IN_LIST_TO_IMPORT";
     return results;
   }
@@ -26,21 +26,33 @@ std::shared_ptr<CWorkbookResultsAddData> CWorkbookChangerImport::ImportFromDatab
     results->m_sErrorKey = "ERROR_DB_CONNECTING_TO_DATABASE";
     return results;
   }
+  const std::string& userName =
+      request.m_strDBUserName.empty() ? request.m_connectionProperties.m_sUserName : request.m_strDBUserName;
   CDatabaseImporter importer(connection);
   std::size_t imported = 0;
-  for (const SDatabaseDatasetToImport& chosen : request.m_aDatasets) {
-    if (IsCancelled()) break;
-    ReportStatus("Importing dataset `" + chosen.m_sDatasetName + "` from the database...");
-    SDatasetParameters record;
-    record.m_strDatasetID = chosen.m_sDatabaseID;
-    record.m_strDatasetName = chosen.m_sDatasetName;
-    auto dataset = std::make_unique<CDataset>();
-    CDateRange period;
-    if (importer.ImportDataset(record, request.m_connectionProperties.m_sUserName, *dataset, period) !=
-        CDatabaseImporter::IMPORTED) {
+  // One result an item, so that the summary tells each dataset's outcome.
+  for (const SDatasetImportItem& item : request.m_aItems) {
+    CModResultsFileImport& result = results->m_aImportResults.emplace_back();
+    const SDatasetParameters& record = item.m_parameters;
+    if (IsCancelled()) {
+      result.SetError("ERROR_IMPORT_CANCELLED", record.m_strDatasetName);
       continue;
     }
-    if (m_pWorkbook->AddDataset(dataset) != nullptr) ++imported;
+    ReportStatus("Importing dataset `" + record.m_strDatasetName + "` from the database...");
+    auto dataset = std::make_unique<CDataset>();
+    CDateRange period;
+    const std::int32_t outcome = importer.ImportDataset(record, userName, *dataset, period);
+    if (outcome == CDatabaseImporter::CANCELLED) {
+      result.SetError("ERROR_IMPORT_CANCELLED", record.m_strDatasetName);
+      continue;
+    }
+    const std::string datasetID = dataset->m_sDatasetID;
+    if (outcome != CDatabaseImporter::IMPORTED || m_pWorkbook->AddDataset(dataset) == nullptr) {
+      result.SetError("ERROR_DB_COULD_NOT_IMPORT_DATASET_FROM_DATABASE", record.m_strDatasetName);
+      continue;
+    }
+    result.SetDatasetOrigin(datasetID, true);
+    ++imported;
   }
   connection.Disconnect();
   if (imported == 0 && !IsCancelled()) results->m_sErrorKey = "ERROR_DB_COULD_NOT_IMPORT_DATASET_FROM_DATABASE";

@@ -1,0 +1,162 @@
+// The database dialogs on a real X server against the local test server:
+// the connections dialog after a test, the export dialog with its list, the
+// import dialog with its coverage strip, and the import dialog in web-page
+// mode on a local page whose submit script answers a number. Each picture
+// goes to AEOLYTE_SCREENSHOT_DIR; no caption may be cut. Run inside
+// scripts/xsession; on any other platform the test is skipped.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest/QTest>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/model/workbook/workbook.h"
+#include "plotting/date_range_viewer_segment_chain.h"
+#include "widgets/control_ids.h"
+#include "widgets/controls/web_browser.h"
+#include "widgets/cut_texts_test_helper.h"
+#include "widgets/lists/list_ctrl_datasets_export.h"
+#include "widgets/lists/list_ctrl_datasets_import.h"
+#include "widgets/screenshot_test_helper.h"
+#include "widgets/utilities/append_files_test_helper.h"
+#include "ui/exchange/database_dialogs_test_helper.h"
+#include "ui/exchange/dlg_database_connections.h"
+#include "ui/exchange/dlg_export_to_database.h"
+#include "ui/exchange/dlg_import_from_database.h"
+
+namespace ui {
+namespace {
+
+// The preferences of a site whose datasets are described on a web page.
+class CWebPagePreferences final : public aeolyx_engine_lib::IEngineLibUserPreferences {
+ public:
+  explicit CWebPagePreferences(std::string page) : m_strPage(std::move(page)) {
+    aeolyx_engine_lib::SetUserPreferences(this);
+  }
+  ~CWebPagePreferences() override { aeolyx_engine_lib::SetUserPreferences(nullptr); }
+  std::string GetProductName() const override { return "Aeolyte"; }
+  std::string GetCompanyName() const override { return "ZK Zuderuveve"; }
+  std::string GetUserName() const override { return "tester"; }
+  aeolyx_engine_lib::SSoftwareIdentity GetFileCreatorInfo() const override { return {"Aeolyte", "5.2.14", 0}; }
+  bool GetUseWebpageForDBDatasetPage() const override { return true; }
+  std::string GetWebpageForDatasetPage() const override { return m_strPage; }
+
+ private:
+  std::string m_strPage;
+};
+
+bool WaitFor(const std::function<bool()>& done, int nMilliseconds = 30000) {
+  QElapsedTimer timer;
+  timer.start();
+  while (!done() && timer.elapsed() < nMilliseconds) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
+  return done();
+}
+
+class DatabaseDialogsScreenshot : public testing::CDatabaseDialogTest {
+ protected:
+  void SetUp() override {
+    if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
+      GTEST_SKIP() << "needs the X server of scripts/xsession";
+    }
+    UseTestServer();
+  }
+  void Show(QDialog& dialog, int nWidth, int nHeight) {
+    dialog.resize(nWidth, nHeight);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    QTest::qWait(100);
+  }
+  aeolyx_engine_lib::CWorkbook m_workbook;
+};
+
+TEST_F(DatabaseDialogsScreenshot, TheConnectionsDialogAfterATest) {
+  CDlgDatabaseConnections dialog(1, aeolyx_engine_lib::TestDatabaseProperties(), nullptr);
+  Show(dialog, 720, 640);
+  dialog.OnTestConnection();
+  QTest::qWait(100);
+  testing::Grab(dialog, "database_connections.png");
+  EXPECT_NE(dialog.GetTestOutput().find("implementing rev"), std::string::npos) << dialog.GetTestOutput();
+  EXPECT_EQ(testing::CutTexts(dialog), std::vector<std::string>{});
+}
+
+TEST_F(DatabaseDialogsScreenshot, TheExportDialogWithItsList) {
+  for (const char* name : {"mast_10min_demo.csv", "mast_10min_shifted.csv"}) {
+    testing::ImportAsDataset(m_workbook, std::string(std::getenv("AEOLYTE_TEST_DATA")) + "/generic/" + name);
+  }
+  CDlgExportToDatabase dialog(m_workbook, nullptr);
+  Show(dialog, 900, 560);
+  testing::Grab(dialog, "export_to_database.png");
+  EXPECT_EQ(dialog.GetList().GetItemCount(), 2);
+  EXPECT_EQ(testing::CutTexts(dialog), std::vector<std::string>{});
+}
+
+TEST_F(DatabaseDialogsScreenshot, TheImportDialogWithTheCoverageStrip) {
+  CDlgImportFromDatabase dialog(m_workbook, nullptr);
+  Show(dialog, 1000, 680);
+  ASSERT_TRUE(WaitFor([&dialog] { return !dialog.IsRetrieving(); }));
+  CListCtrlDatasetsImport& list = dialog.GetList();
+  for (int nRow = 0; nRow < list.GetItemCount(); ++nRow) {
+    const std::string& name = list.GetRowParameters(nRow)->m_strDatasetID;
+    list.SetCheck(nRow, name == "Import mast" || name == "No place");
+  }
+  QTest::qWait(100);
+  testing::Grab(dialog, "import_from_database.png");
+  EXPECT_EQ(dialog.GetStrip().GetRowCount(), 2);
+  EXPECT_TRUE(dialog.GetStrip().isVisible());
+  EXPECT_EQ(testing::CutTexts(dialog), std::vector<std::string>{});
+}
+
+TEST_F(DatabaseDialogsScreenshot, TheWebPageModeRunsThePagesSubmitScript) {
+  const std::string page = m_data + "/dataset_page.html";
+  std::ofstream(page) << "<html><body><h3>Dataset specification</h3><p>Mast: Import mast</p>"
+                         "<script>function bttnSubmitConfigClicked() { return 42; }</script></body></html>";
+  CWebPagePreferences preferences("file://" + page);
+  CDlgImportFromDatabase dialog(m_workbook, nullptr);
+  Show(dialog, 1000, 680);
+  ASSERT_TRUE(dialog.IsWebMode());
+  ASSERT_NE(dialog.GetBrowser(), nullptr);
+  EXPECT_TRUE(dialog.GetBrowser()->isVisible());
+  EXPECT_FALSE(dialog.GetList().isVisible());
+  EXPECT_FALSE(dialog.IsRetrieving()) << "no list is read for a page";
+  ASSERT_TRUE(WaitFor([&dialog] { return dialog.GetBrowser()->IsLoaded(); }));
+  dialog.OnSubmitScript();
+  auto* pLog = FindControlAs<QPlainTextEdit>(dialog, CDlgImportFromDatabase::kLogID);
+  ASSERT_TRUE(WaitFor([pLog] { return !pLog->toPlainText().isEmpty(); }));
+  EXPECT_EQ(pLog->toPlainText(), "The 'bttnSubmitConfigClicked' script returned 42");
+  testing::Grab(dialog, "import_from_database_web_page.png");
+  EXPECT_TRUE(FindControl(dialog, IDOK)->isEnabled());
+  EXPECT_EQ(testing::CutTexts(dialog), std::vector<std::string>{});
+
+  // The database offers the dataset the page prepared (the schema's web
+  // dataset): Import takes exactly that one.
+  dialog.OnImport();
+  EXPECT_EQ(dialog.result(), QDialog::Accepted) << dialog.GetLogText();
+  ASSERT_EQ(m_workbook.GetAllDatasets().size(), 1u) << dialog.GetLogText();
+  EXPECT_EQ(m_workbook.GetAllDatasets().front()->m_sDatasetID, "Mast one");
+  EXPECT_NE(dialog.GetLogText().find("Database creating dataset..."), std::string::npos) << dialog.GetLogText();
+}
+
+TEST_F(DatabaseDialogsScreenshot, AnEmptyAddressLeavesThePageBlankAndTheScriptUnanswered) {
+  CWebPagePreferences preferences("");
+  CDlgImportFromDatabase dialog(m_workbook, nullptr);
+  Show(dialog, 1000, 680);
+  ASSERT_NE(dialog.GetBrowser(), nullptr);
+  dialog.OnSubmitScript();
+  auto* pLog = FindControlAs<QPlainTextEdit>(dialog, CDlgImportFromDatabase::kLogID);
+  ASSERT_TRUE(WaitFor([pLog] { return !pLog->toPlainText().isEmpty(); }, 10000));
+  EXPECT_EQ(pLog->toPlainText(), "Failed to execute 'bttnSubmitConfigClicked'.");
+  EXPECT_TRUE(FindControl(dialog, IDOK)->isEnabled()) << "the rest of the dialog works";
+}
+
+}  // namespace
+}  // namespace ui

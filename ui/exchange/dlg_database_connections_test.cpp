@@ -1,0 +1,317 @@
+// The saved database connections and the connections dialog: names in use,
+// a connection made, tested against the local server, saved, edited,
+// renamed and removed; the edit that cannot write; an older folder's files;
+// the data sources of unixODBC; the password kept out of every text.
+#include "ui/exchange/dlg_database_connections.h"
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/foundation/archives/xml_settings_file.h"
+#include "engine/foundation/files/file_functions.h"
+#include "engine/io/database/database_password.h"
+#include "engine/io/database/db_connection_file.h"
+#include "platform/recording_odbc_calls.h"
+#include "widgets/combos/combo_box_of_db_connections.h"
+#include "widgets/control_ids.h"
+#include "ui/exchange/saved_connection_buttons.h"
+#include "ui/exchange/database_dialogs_test_helper.h"
+#include "ui/exchange/saved_db_connections.h"
+
+namespace ui {
+namespace {
+
+using aeolyx_engine_lib::EConnectionStringType;
+using aeolyx_engine_lib::SDBConnectionProperties;
+
+SDBConnectionProperties Connection(const std::string& name, const std::string& source = "SourceA") {
+  SDBConnectionProperties connection;
+  connection.m_sName = name;
+  connection.m_sDatasource = source;
+  return connection;
+}
+
+class DatabaseConnectionsTest : public testing::CDatabaseDialogTest {
+ protected:
+  void Save(const SDBConnectionProperties& connection) { ASSERT_TRUE(AddConnectionFile(m_folder, connection)); }
+
+  // Types into a line edit as a user does.
+  static void Type(QDialog& dialog, int nID, const QString& text) {
+    auto* pEdit = FindControlAs<QLineEdit>(dialog, nID);
+    ASSERT_NE(pEdit, nullptr) << nID;
+    pEdit->setText(text);
+    emit pEdit->textEdited(text);
+  }
+
+};
+
+// A text that brings its own blank continues the line; one that begins
+// with a letter starts a new one. A report after the dialog went is still
+// kept and logged, and posts nothing.
+TEST_F(DatabaseConnectionsTest, TheDialogsReceiverJoinsTheReportsAndOutlivesItsDialog) {
+  CDialogLogText log;
+  auto pDialog = std::make_unique<QWidget>();
+  const auto pCallback = SDBInteractionCallback::Create(log, pDialog.get());
+  ASSERT_TRUE(pCallback->OpenDialogLog("Aeolyx_ReceiverTest.log"));
+  for (const char* text : {"Connecting", "", "Connected", " in 3 ms."}) {
+    pCallback->SetStatusText(text, false);
+  }
+  EXPECT_EQ(log.GetText(), "Connecting\r\nConnected in 3 ms.");
+  pDialog.reset();
+  pCallback->SetStatusText("After the dialog", false);
+  EXPECT_EQ(log.GetText(), "Connecting\r\nConnected in 3 ms.\r\nAfter the dialog");
+  pCallback->CloseLogFile();
+  const std::string path = GetDialogLogPath("Aeolyx_ReceiverTest.log");
+  EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  std::ifstream in(path);
+  const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(written.find("\r\nAfter the dialog"), std::string::npos) << written;
+}
+
+TEST_F(DatabaseConnectionsTest, FileTitlesKeepLettersDigitsBlanksDashesAndUnderscores) {
+  EXPECT_EQ(MakeConnectionFileTitle("My DB (test)"), "My DB test");
+  EXPECT_EQ(MakeConnectionFileTitle("  a/b\\c:d_e-f  "), "abcd_e-f");
+  EXPECT_EQ(MakeConnectionFileTitle("\xC3\xA9t\xC3\xA9"), "t");
+  Save(Connection("My DB (test)"));
+  EXPECT_TRUE(file_functions::FileExists(m_folder + "/My DB test.xml"));
+  EXPECT_EQ(ListConnectionNames(m_folder), std::vector<std::string>{"my db test"});
+}
+
+TEST_F(DatabaseConnectionsTest, NamesInUseAreRefusedButTheEditedConnectionKeepsItsOwn) {
+  Save(Connection("My DB (test)"));
+  Save(Connection("Other"));
+  struct SCase {
+    int nMode;
+    const char* szOriginal;
+    SDBConnectionProperties edited;
+    CDlgDatabaseConnections::EValidation eExpected;
+  };
+  SDBConnectionProperties typed = Connection("", "");
+  typed.m_eConnectionType = EConnectionStringType::USER_DEFINED;
+  SDBConnectionProperties typedString = typed;
+  typedString.m_sDatasource = "DRIVER=x";
+  const SCase cases[] = {
+      {0, "", Connection("my db test"), CDlgDatabaseConnections::NAME_IN_USE},
+      {0, "", Connection("MY DB (TEST)"), CDlgDatabaseConnections::NAME_IN_USE},
+      {0, "", Connection("My DB test!"), CDlgDatabaseConnections::NAME_IN_USE},
+      {0, "", Connection("My DB 2"), CDlgDatabaseConnections::VALID},
+      {1, "My DB (test)", Connection("my db test"), CDlgDatabaseConnections::VALID},
+      {1, "My DB (test)", Connection("other"), CDlgDatabaseConnections::NAME_IN_USE},
+      {0, "", Connection(""), CDlgDatabaseConnections::NO_NAME},
+      {0, "", typed, CDlgDatabaseConnections::NO_CONNECTION_STRING},
+      {0, "", typedString, CDlgDatabaseConnections::VALID},
+  };
+  for (const SCase& test : cases) {
+    CDlgDatabaseConnections dialog(test.nMode, Connection(test.szOriginal), nullptr);
+    EXPECT_EQ(dialog.ValidateProperties(test.edited), test.eExpected)
+        << test.nMode << " '" << test.szOriginal << "' -> '" << test.edited.m_sName << "'";
+  }
+}
+
+TEST_F(DatabaseConnectionsTest, HalfALoginOpensEmptyAndTheMissingHalfIsHighlighted) {
+  SDBConnectionProperties connection = Connection("Half");
+  connection.m_sUserName = "someone";
+  CDlgDatabaseConnections dialog(1, connection, nullptr);
+  dialog.show();
+  auto* pUser = FindControlAs<QLineEdit>(dialog, CDlgDatabaseConnections::kUserNameID);
+  auto* pPassword = FindControlAs<QLineEdit>(dialog, CDlgDatabaseConnections::kPasswordID);
+  EXPECT_TRUE(pUser->text().isEmpty());
+  const QColor highlight(255, 220, 220);
+  Type(dialog, CDlgDatabaseConnections::kPasswordID, "secret");
+  EXPECT_EQ(pUser->palette().color(QPalette::Base), highlight);
+  EXPECT_NE(pPassword->palette().color(QPalette::Base), highlight);
+  Type(dialog, CDlgDatabaseConnections::kPasswordID, "");
+  Type(dialog, CDlgDatabaseConnections::kUserNameID, "someone");
+  EXPECT_EQ(pPassword->palette().color(QPalette::Base), highlight);
+  EXPECT_NE(pUser->palette().color(QPalette::Base), highlight);
+}
+
+TEST_F(DatabaseConnectionsTest, CancelAsksOnlyAfterAValidConnectionWasChanged) {
+  {
+    CDlgDatabaseConnections dialog(1, Connection("Kept"), nullptr);
+    dialog.show();
+    Type(dialog, CDlgDatabaseConnections::kNameID, "Renamed");
+    m_services.Prompts().AnswerMessageBox(platform::EPromptAnswer::No);
+    dialog.reject();
+    EXPECT_TRUE(dialog.isVisible()) << "No keeps the dialog open";
+    m_services.Prompts().AnswerMessageBox(platform::EPromptAnswer::Yes);
+    dialog.reject();
+    EXPECT_FALSE(dialog.isVisible());
+  }
+  CDlgDatabaseConnections dialog(1, Connection("Kept"), nullptr);
+  dialog.show();
+  Type(dialog, CDlgDatabaseConnections::kNameID, "");
+  dialog.reject();
+  EXPECT_FALSE(dialog.isVisible()) << "an invalid configuration closes without a question";
+}
+
+TEST_F(DatabaseConnectionsTest, DataSourcesOfBothListsWithoutTheSampleNames) {
+  platform::CRecordingOdbcCalls calls;
+  calls.SetDataSources({{"Excel Files", "x"}, {"Site", "User's site"}}, {{"Site", "Machine's site"}, {"Other", ""}});
+  const std::vector<SODBCDataSource> sources = ListODBCDataSources(calls);
+  CComboBoxOfODBCDataSources combo;
+  combo.SetSources(sources);
+  combo.FillSources("Site", true);
+  ASSERT_EQ(combo.count(), 4);
+  EXPECT_EQ(combo.itemText(0), "<Select a source>");
+  EXPECT_EQ(combo.itemText(1), "[UserDSN] Site");
+  EXPECT_EQ(combo.itemText(2), "[SystemDSN] Site");
+  EXPECT_EQ(combo.itemText(3), "[SystemDSN] Other");
+  EXPECT_EQ(combo.currentIndex(), 1);
+  EXPECT_EQ(combo.GetSelectedSource().m_strDescription, "User's site");
+  combo.FillSources("Nowhere", true);
+  EXPECT_EQ(combo.currentIndex(), 0);
+  EXPECT_TRUE(combo.GetSelectedSource().m_strName.empty());
+}
+
+TEST_F(DatabaseConnectionsTest, TheConnectionComboSkipsUnreadableFilesAndSortsByName) {
+  Save(Connection("Zulu"));
+  Save(Connection("alpha"));
+  std::ofstream(m_folder + "/broken.xml") << "<virarurar><nothing/>";
+  CComboBoxOfDBconnections combo;
+  combo.FillFromFolder(m_folder);
+  ASSERT_EQ(combo.count(), 2);
+  EXPECT_EQ(combo.GetSelectedConnection().m_sName, "alpha");
+  EXPECT_FALSE(combo.SelectConnectionByName("nobody"));
+  EXPECT_EQ(combo.GetSelectedConnection().m_sName, "alpha");
+  EXPECT_TRUE(combo.SelectConnectionByName("Zulu"));
+  EXPECT_EQ(combo.GetSelectedConnection().m_sFilePath, m_folder + "/Zulu.xml");
+  combo.FillFromFolder(m_folder + "/missing");
+  EXPECT_EQ(combo.GetSelectedConnection().m_iVersion, -1);
+}
+
+TEST_F(DatabaseConnectionsTest, AnEditThatCannotBeWrittenKeepsTheSavedConnection) {
+  Save(Connection("Before"));
+  // A folder where the renamed connection's file would go: the write fails
+  // whoever runs the test.
+  ASSERT_TRUE(std::filesystem::create_directory(m_folder + "/After.xml"));
+  EXPECT_FALSE(ReplaceConnectionFile(m_folder, m_folder + "/Before.xml", Connection("After")));
+  EXPECT_TRUE(file_functions::FileExists(m_folder + "/Before.xml"));
+  // The same title: written in place, nothing removed.
+  SDBConnectionProperties same = Connection("Before");
+  same.m_sDescription = "edited";
+  EXPECT_TRUE(ReplaceConnectionFile(m_folder, m_folder + "/Before.xml", same));
+  CComboBoxOfDBconnections combo;
+  combo.FillFromFolder(m_folder);
+  ASSERT_EQ(combo.count(), 1);
+  EXPECT_EQ(combo.GetSelectedConnection().m_sDescription, "edited");
+}
+
+TEST_F(DatabaseConnectionsTest, AnEarlierFolderIsCopiedOnceWithItsPasswordsEncipheredAnew) {
+  const std::string parent = m_folder.substr(0, m_folder.find_last_of('/'));
+  // Files of the earlier folder, one with its password in plain text.
+  SDBConnectionProperties old = Connection("Old one");
+  old.m_sUserName = "me";
+  old.m_sPassword = "plain-secret";
+  ASSERT_TRUE(aeolyx_engine_lib::SaveToXMLFile(parent + "/Old one.xml", old, {}));
+  SDBConnectionProperties noUser = Connection("No user");
+  noUser.m_sPassword = aeolyx_engine_lib::EncryptDatabasePassword("orphan");
+  ASSERT_TRUE(aeolyx_engine_lib::SaveToXMLFile(parent + "/No user.xml", noUser, {}));
+  MigrateConnectionFiles(m_folder);
+  SDBConnectionProperties copied;
+  ASSERT_TRUE(aeolyx_engine_lib::LoadDBConnectionFile(m_folder + "/Old one.xml", copied, {}));
+  EXPECT_EQ(aeolyx_engine_lib::DecryptDatabasePassword(copied.m_sPassword), "plain-secret");
+  std::ifstream in(m_folder + "/Old one.xml");
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text.find("plain-secret"), std::string::npos);
+  SDBConnectionProperties orphan;
+  ASSERT_TRUE(aeolyx_engine_lib::LoadDBConnectionFile(m_folder + "/No user.xml", orphan, {}));
+  EXPECT_TRUE(orphan.m_sPassword.empty());
+  // Not again: the folder has files now.
+  file_functions::RemoveFile(m_folder + "/No user.xml");
+  MigrateConnectionFiles(m_folder);
+  EXPECT_FALSE(file_functions::FileExists(m_folder + "/No user.xml"));
+}
+
+// The connection to the local server made through the dialog as a user
+// makes it: a typed connection string, user and password; tested, saved,
+// renamed and removed through the buttons of the database dialogs.
+TEST_F(DatabaseConnectionsTest, AConnectionToTheServerIsMadeTestedSavedRenamedAndRemoved) {
+  using aeolyx_engine_lib::TestDatabaseConnectionString;
+  AEOLYTE_REQUIRE_TEST_DATABASE();
+  const std::string password = aeolyx_engine_lib::kTestDatabasePassword;
+  QWidget owner;
+  CComboBoxOfDBconnections combo(&owner);
+  int nChanges = 0;
+  CSavedConnectionButtons buttons(owner, combo, m_folder, [&nChanges] { ++nChanges; });
+  std::string shownString;
+  std::string testOutput;
+  m_services.Prompts().AnswerDialog([&](QDialog& dialog) {
+    auto& connections = dynamic_cast<CDlgDatabaseConnections&>(dialog);
+    EXPECT_EQ(dialog.windowTitle(), "Add Database Connection");
+    EXPECT_FALSE(FindControl(dialog, IDOK)->isEnabled()) << "no name yet";
+    FindControlAs<QRadioButton>(dialog, CDlgDatabaseConnections::kConnectionStringTypeID)->setChecked(true);
+    FindControlAs<QPlainTextEdit>(dialog, CDlgDatabaseConnections::kConnectionStringID)
+        ->setPlainText(QString::fromStdString(aeolyx_engine_lib::TestDatabaseConnectionString()));
+    Type(dialog, CDlgDatabaseConnections::kNameID, "Local server");
+    Type(dialog, CDlgDatabaseConnections::kUserNameID, "aeolyte");
+    Type(dialog, CDlgDatabaseConnections::kPasswordID, QString::fromStdString(password));
+    shownString = FindControlAs<QPlainTextEdit>(dialog, CDlgDatabaseConnections::kResultingStringID)
+                      ->toPlainText()
+                      .toStdString();
+    connections.OnTestConnection();
+    testOutput = FindControlAs<QPlainTextEdit>(dialog, CDlgDatabaseConnections::kTestOutputID)
+                     ->toPlainText()
+                     .toStdString();
+    return FindControl(dialog, IDOK)->isEnabled();
+  });
+  buttons.OnAdd();
+  EXPECT_NE(shownString.find(std::string(password.size(), '*')), std::string::npos) << shownString;
+  EXPECT_EQ(shownString.find(password), std::string::npos);
+  EXPECT_NE(testOutput.find("server"), std::string::npos) << testOutput;
+  EXPECT_NE(testOutput.find("implementing rev"), std::string::npos) << testOutput;
+  EXPECT_NE(testOutput.find("rocedure"), std::string::npos) << testOutput;
+  EXPECT_EQ(testOutput.find(password), std::string::npos);
+  ASSERT_EQ(combo.GetSelectedConnection().m_sName, "Local server");
+  EXPECT_EQ(aeolyx_engine_lib::DecryptDatabasePassword(combo.GetSelectedConnection().m_sPassword), password);
+  std::ifstream saved(m_folder + "/Local server.xml");
+  const std::string file((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(file.find(password), std::string::npos);
+
+  m_services.Prompts().AnswerDialog([](QDialog& dialog) {
+    EXPECT_EQ(dialog.windowTitle(), "Edit Database Connection");
+    EXPECT_TRUE(FindControl(dialog, IDOK)->isEnabled()) << "its own name is no name in use";
+    Type(dialog, CDlgDatabaseConnections::kNameID, "Local (renamed)");
+    return true;
+  });
+  buttons.OnEdit();
+  EXPECT_FALSE(file_functions::FileExists(m_folder + "/Local server.xml"));
+  EXPECT_TRUE(file_functions::FileExists(m_folder + "/Local renamed.xml"));
+  ASSERT_EQ(combo.count(), 1);
+  EXPECT_EQ(combo.GetSelectedConnection().m_sName, "Local (renamed)");
+  EXPECT_EQ(aeolyx_engine_lib::DecryptDatabasePassword(combo.GetSelectedConnection().m_sPassword), password)
+      << "the stored password survives an edit that left it";
+
+  m_services.Prompts().AnswerMessageBoxSaying("Are you sure you want to remove Local (renamed)?",
+                                              platform::EPromptAnswer::No);
+  buttons.OnRemove();
+  EXPECT_EQ(combo.count(), 1);
+  m_services.Prompts().AnswerMessageBox(platform::EPromptAnswer::Yes);
+  buttons.OnRemove();
+  EXPECT_EQ(combo.count(), 0);
+  EXPECT_TRUE(file_functions::FindFiles(m_folder, "*.xml").empty());
+  EXPECT_EQ(nChanges, 3);
+}
+
+TEST_F(DatabaseConnectionsTest, AFailingConnectionIsReportedInTheTestOutput) {
+  using aeolyx_engine_lib::TestDatabaseConnectionString;
+  AEOLYTE_REQUIRE_TEST_DATABASE();
+  SDBConnectionProperties connection = aeolyx_engine_lib::TestDatabaseProperties("not the password");
+  CDlgDatabaseConnections dialog(1, connection, nullptr);
+  dialog.show();
+  dialog.OnTestConnection();
+  const std::string output = dialog.GetTestOutput();
+  EXPECT_EQ(output, "Aeolyte failed to connect to the database.");
+  EXPECT_EQ(output.find("not the password"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace ui

@@ -1,0 +1,276 @@
+#include "ui/exchange/dlg_export_to_database.h"
+
+#include <QBoxLayout>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
+
+#include "engine/editing/changers/workbook_changer.h"
+#include "engine/foundation/files/file_functions.h"
+#include "engine/foundation/system/engine_user_preferences.h"
+#include "engine/io/database/database_connection.h"
+#include "engine/io/database/database_connection_check.h"
+#include "engine/io/database/database_dataset_list.h"
+#include "engine/io/database/database_exporter.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/workbook.h"
+#include "platform/wait_cursor.h"
+#include "platform/window_message_event.h"
+#include "widgets/combos/combo_box_of_db_connections.h"
+#include "widgets/control_ids.h"
+#include "widgets/lists/list_ctrl_datasets_export.h"
+#include "widgets/registered_messages.h"
+#include "widgets/utilities/profile_functions.h"
+#include "widgets/utilities/ui_utilities.h"
+#include "ui/exchange/saved_connection_buttons.h"
+#include "ui/exchange/database_dialog_controls.h"
+#include "ui/exchange/saved_db_connections.h"
+
+namespace ui {
+namespace {
+
+constexpr int kExportMinimumWidthTwips = 11000;
+constexpr int kExportMinimumHeightTwips = 6000;
+constexpr const char* kCannotConnect = "Aeolyte could not connect to the database.";
+
+}  // namespace
+
+CDlgExportToDatabase::CDlgExportToDatabase(aeolyx_engine_lib::CWorkbook& workbook, QWidget* pParent)
+    : CHTMLHelpDialog(kTemplateID, pParent),
+      m_workbook(workbook),
+      m_strFolder(GetSavedConnectionsFolder()),
+      m_pConnections(MakeControlWithID<CComboBoxOfDBconnections>(this, kConnectionsID)),
+      m_pButtons(new CSavedConnectionButtons(*this, *m_pConnections, m_strFolder, [this] {
+        m_bShowLog = false;
+        OnConnectionChanged(true);
+      })),
+      m_pTest(MakeButton(this, kTestID, "Test")),
+      m_pDescription(MakeReadOnlyText(this, kDescriptionID)),
+      m_pListLabel(MakeLabelWithID(this, 4956, "Datasets")),
+      m_pList(MakeControlWithID<CListCtrlDatasetsExport>(this, kListID)),
+      m_pLog(MakeReadOnlyText(this, kLogID)),
+      m_pIcon(MakeLabelWithID(this, kIconID, "")),
+      m_pMessage(MakeLabelWithID(this, kMessageID, "")),
+      m_pExport(MakeButton(this, IDOK, "Export")),
+      m_pClose(MakeButton(this, IDCANCEL, "Close")) {
+  setWindowTitle(QStringLiteral("Export To Database"));
+  m_strPlacementSection = "WindowPlacement-ExportToDatabase";
+  file_functions::CreateDirectoryPath(m_strFolder);
+  MigrateConnectionFiles(m_strFolder);
+
+  auto* pLayout = new QVBoxLayout(this);
+  QGridLayout* pTop = MakeConnectionGrid(
+      this, m_pConnections, {m_pButtons->GetEdit(), m_pButtons->GetAdd(), m_pButtons->GetRemove(), m_pTest},
+      m_pDescription);
+  pLayout->addLayout(pTop);
+  pLayout->addWidget(m_pListLabel);
+  pLayout->addWidget(m_pList, 1);
+  pLayout->addWidget(m_pLog, 1);
+  AddMessageAndButtons(*pLayout, this, m_pIcon, m_pMessage, m_pClose, m_pExport);
+  setMinimumSize(utilities::TwipsToPixelsX(kExportMinimumWidthTwips), utilities::TwipsToPixelsY(kExportMinimumHeightTwips));
+
+  connect(m_pExport, &QPushButton::clicked, this, [this] { OnExport(); });
+  connect(m_pClose, &QPushButton::clicked, this, [this] { reject(); });
+  connect(m_pTest, &QPushButton::clicked, this, [this] { OnTestConnection(); });
+  connect(m_pConnections, qOverload<int>(&QComboBox::activated), this, [this] {
+    m_bShowLog = false;
+    OnConnectionChanged(true);
+  });
+  m_pList->SetCheckChangedHandler([this](int, bool) {
+    if (!m_pList->IsFilling()) {
+      UpdateControls();
+    }
+  });
+}
+
+CDlgExportToDatabase::~CDlgExportToDatabase() = default;
+
+bool CDlgExportToDatabase::OnInitDialog() {
+  const bool bFocus = CHTMLHelpDialog::OnInitDialog();
+  m_pCallback = SDBInteractionCallback::Create(m_log, this);
+  m_pConnections->FillFromFolder(m_strFolder);
+  if (const utilities::IProfileApplication* pApplication = utilities::GetProfileApplication()) {
+    m_pConnections->SelectConnectionByName(ReadMostRecentConnection(*pApplication, kExportDialogSection));
+  }
+  m_pList->InitList();
+  m_bShowLog = false;
+  OnConnectionChanged(true);
+  return bFocus;
+}
+
+void CDlgExportToDatabase::ClearLog() { ClearLogText(*m_pLog, m_log); }
+
+void CDlgExportToDatabase::ShowLog() { ShowLogText(*m_pLog, m_log); }
+
+void CDlgExportToDatabase::OnConnectionChanged(bool clearLog) {
+  const platform::CWaitCursor wait;
+  m_aDatabaseDatasets.clear();
+  m_pList->DeleteAllItems();
+  const aeolyx_engine_lib::SDBConnectionProperties connection = m_pConnections->GetSelectedConnection();
+  if (utilities::IProfileApplication* pApplication = utilities::GetProfileApplication()) {
+    WriteMostRecentConnection(*pApplication, kExportDialogSection,
+                              m_pConnections->HasSelectedConnection() ? connection.m_sName : std::string());
+  }
+  m_strDBUserName = GetDatabaseUserName(connection);
+  m_strError.clear();
+  aeolyx_engine_lib::CDatabaseConnection database;
+  if (clearLog) {
+    ClearLog();
+    if (aeolyx_engine_lib::GetUserPreferences().GetVerboseDBUpdates()) {
+      database.SetCallbackReceiver(m_pCallback);
+    }
+  }
+  if (m_pConnections->HasSelectedConnection() && database.ConnectToDatabase(connection)) {
+    m_aDatabaseDatasets = aeolyx_engine_lib::GetDatasetList(m_strDBUserName, database);
+  } else if (m_pConnections->HasSelectedConnection()) {
+    m_strError = kCannotConnect;
+  }
+  m_pList->FillList(m_workbook, m_aDatabaseDatasets, connection, true);
+  UpdateControls();
+  database.Disconnect();
+}
+
+bool CDlgExportToDatabase::AllTickedUpToDate() const {
+  const aeolyx_engine_lib::SDBConnectionProperties connection = m_pConnections->GetSelectedConnection();
+  std::vector<std::string> databaseIDs;
+  for (const auto& record : m_aDatabaseDatasets) {
+    databaseIDs.push_back(record.m_strDatasetID);
+  }
+  for (const int nRow : m_pList->GetCheckedItems()) {
+    if (m_pList->GetRowDatabaseID(nRow).empty()) {
+      return false;
+    }
+    const aeolyx_engine_lib::CDataset* pDataset = m_workbook.GetDataset(m_pList->GetRowDatasetID(nRow));
+    if (pDataset != nullptr && (!pDataset->IsLinkedToDatabaseDataset(connection, databaseIDs) || pDataset->IsModified())) {
+      return false;
+    }
+  }
+  return true;
+}
+
+QString CDlgExportToDatabase::GetMessage() const {
+  if (!m_pConnections->HasSelectedConnection()) {
+    return QStringLiteral("Please click Add to create a database connection.");
+  }
+  if (!m_strError.empty()) {
+    return QString::fromStdString(m_strError);
+  }
+  const std::size_t ticked = m_pList->GetCheckedItems().size();
+  if (ticked == 0) {
+    return QStringLiteral("Please select at least one dataset to export.");
+  }
+  if (AllTickedUpToDate()) {
+    return ticked == 1 ? QStringLiteral(
+                             "The dataset you've selected is up to date in the DB. You don't need to export it.")
+                       : QStringLiteral("The datasets you've selected are up to date in the DB. You don't need to "
+                                        "export them.");
+  }
+  return {};
+}
+
+void CDlgExportToDatabase::UpdateControls() {
+  const bool bConnection = m_pConnections->HasSelectedConnection();
+  const QString message = GetMessage();
+  m_pConnections->setEnabled(!m_bBusy);
+  m_pButtons->SetEnabled(!m_bBusy, bConnection);
+  m_pTest->setEnabled(!m_bBusy && bConnection);
+  m_pListLabel->setEnabled(m_strError.empty());
+  m_pList->setEnabled(m_strError.empty());
+  m_pExport->setEnabled(!m_bBusy && bConnection && m_strError.empty() && !m_pList->GetCheckedItems().empty() &&
+                        !AllTickedUpToDate());
+  m_pClose->setEnabled(!m_bBusy);
+  m_pDescription->setPlainText(
+      bConnection ? QString::fromStdString(m_pConnections->GetSelectedConnection().m_sDescription) : QString());
+  m_pLog->setVisible(!m_strError.empty() || m_bShowLog);
+  SetMessageIcon(*m_pIcon, !m_strError.empty());
+  m_pIcon->setVisible(!message.isEmpty());
+  m_pMessage->setText(message);
+  m_pMessage->setVisible(!message.isEmpty());
+}
+
+void CDlgExportToDatabase::OnTestConnection() {
+  const platform::CWaitCursor wait;
+  ClearLog();
+  m_bBusy = true;
+  m_bShowLog = true;
+  UpdateControls();
+  aeolyx_engine_lib::TestDatabaseConnection(m_pConnections->GetSelectedConnection(), m_strDBUserName, false,
+                                            m_pCallback);
+  m_bBusy = false;
+  ShowLog();
+  UpdateControls();
+}
+
+void CDlgExportToDatabase::OnExport() {
+  const std::vector<int> rows = m_pList->GetCheckedItems();
+  if (rows.empty()) {
+    return;
+  }
+  const platform::CWaitCursor wait;
+  const std::vector<std::string> datasetIDs = m_pList->GetDatasetIDs(rows);
+  m_strError.clear();
+  m_bShowLog = true;
+  ClearLog();
+  // Each run's log file holds that run alone.
+  m_pCallback = SDBInteractionCallback::Create(m_log, this);
+  if (aeolyx_engine_lib::GetUserPreferences().GetLoggingEnabled()) {
+    m_pCallback->OpenDialogLog("Aeolyx_DatabaseExport.log");
+  }
+  aeolyx_engine_lib::CDatabaseConnection database;
+  database.SetCallbackReceiver(m_pCallback);
+  UpdateControls();
+  if (!database.ConnectToDatabase(m_pConnections->GetSelectedConnection())) {
+    m_strError = kCannotConnect;
+    ShowLog();
+    UpdateControls();
+    return;
+  }
+  bool bAllHandled = true;
+  {
+    aeolyx_engine_lib::CWorkbookChanger changer(m_workbook);
+    m_bBusy = true;
+    UpdateControls();
+    for (const std::string& datasetID : datasetIDs) {
+      aeolyx_engine_lib::CDataset* pDataset = m_workbook.GetDataset(datasetID);
+      if (pDataset == nullptr) {
+        continue;
+      }
+      aeolyx_engine_lib::CDatabaseExporter exporter(database, m_strDBUserName);
+      const std::int32_t result = exporter.ExportDataset(*pDataset);
+      if (result == aeolyx_engine_lib::CDatabaseExporter::EXPORTED) {
+        continue;
+      }
+      if (result == aeolyx_engine_lib::CDatabaseExporter::EXPORTED_WITH_WARNINGS) {
+        m_pCallback->SetStatusText("Export succeeded with warnings", false);
+        continue;
+      }
+      if (exporter.HadTemporaryProblem()) {
+        m_pCallback->SetStatusText(
+            "\r\nAeolyte encountered a problem that might be temporary - consider attempting the export again", false);
+      }
+      bAllHandled = false;
+      break;
+    }
+    if (bAllHandled) {
+      OnConnectionChanged(false);
+    }
+    m_bBusy = false;
+  }
+  database.Disconnect();
+  ShowLog();
+  UpdateControls();
+}
+
+bool CDlgExportToDatabase::event(QEvent* pEvent) {
+  const platform::CWindowMessageEvent* pMessage = platform::AsWindowMessage(pEvent);
+  if (pMessage != nullptr && pMessage->GetMessage() == UWM_DATABASE_IO_STATUS_MSG) {
+    ShowLog();
+    return true;
+  }
+  return CHTMLHelpDialog::event(pEvent);
+}
+
+}  // namespace ui

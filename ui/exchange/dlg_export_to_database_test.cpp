@@ -1,0 +1,199 @@
+// File > Export to Database on real files and the local server: the list's
+// actions before and after an export, the up-to-date messages, a changed
+// dataset exported as an update, a run stopped at a forced failure of the
+// second of three datasets, no connection, and the password in no text.
+#include "ui/exchange/dlg_export_to_database.h"
+
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+
+#include <filesystem>
+
+#include "engine/foundation/files/file_functions.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/dataset_database_link.h"
+#include "engine/model/workbook/workbook.h"
+#include "widgets/control_ids.h"
+#include "widgets/lists/list_ctrl_datasets_export.h"
+#include "widgets/utilities/append_files_test_helper.h"
+#include "ui/exchange/database_dialogs_test_helper.h"
+#include "ui/exchange/saved_db_connections.h"
+
+namespace ui {
+namespace {
+
+using aeolyx_engine_lib::CWorkbook;
+using Column = CListCtrlDatasetsExport::EColumn;
+
+// The integer of a one-value query of the test's own SQL.
+std::optional<std::int64_t> QueryTestInteger(aeolyx_engine_lib::CDatabaseConnection& connection,
+                                             const std::string& sql) {
+  platform::IOdbcCalls& calls = connection.GetCalls();
+  platform::OdbcHandle statement = nullptr;
+  if (calls.AllocHandle(platform::odbc::kHandleStmt, connection.GetConnectionHandle(), &statement) !=
+      platform::odbc::kSuccess) {
+    return std::nullopt;
+  }
+  std::optional<std::int64_t> value;
+  std::int64_t number = 0;
+  std::int64_t indicator = 0;
+  if (calls.ExecDirect(statement, platform::Utf16FromUtf8(sql)) == platform::odbc::kSuccess &&
+      calls.Fetch(statement) == platform::odbc::kSuccess &&
+      calls.GetData(statement, 1, platform::odbc::kCSBigInt, &number, sizeof(number), &indicator) ==
+          platform::odbc::kSuccess &&
+      indicator != platform::odbc::kNullData) {
+    value = number;
+  }
+  calls.FreeHandle(platform::odbc::kHandleStmt, statement);
+  return value;
+}
+
+class DlgExportToDatabaseTest : public testing::CDatabaseDialogTest {
+ protected:
+  void SetUp() override { UseTestServer(); }
+
+  // The real file as a dataset of the name (the file's copy is named so).
+  aeolyx_engine_lib::CDataset& AddDataset(const std::string& file, const std::string& name) {
+    const std::string copy = m_data + "/" + name + ".csv";
+    std::filesystem::copy_file(std::string(std::getenv("AEOLYTE_TEST_DATA")) + "/generic/" + file, copy);
+    return testing::ImportAsDataset(m_workbook, copy);
+  }
+
+  static std::vector<std::string> Column(const CListCtrlDatasetsExport& list, int nColumn) {
+    std::vector<std::string> texts;
+    for (int nRow = 0; nRow < list.GetItemCount(); ++nRow) {
+      texts.push_back(list.GetItemText(nRow, nColumn).toStdString());
+    }
+    return texts;
+  }
+  static std::vector<bool> Ticks(const CListCtrlDatasetsExport& list) {
+    std::vector<bool> ticks;
+    for (int nRow = 0; nRow < list.GetItemCount(); ++nRow) {
+      ticks.push_back(list.GetCheck(nRow));
+    }
+    return ticks;
+  }
+  static bool ExportEnabled(const QDialog& dialog) { return FindControl(dialog, IDOK)->isEnabled(); }
+
+  CWorkbook m_workbook;
+};
+
+TEST_F(DlgExportToDatabaseTest, NewDatasetsAreAddedThenUpToDateAndAChangedOneIsUpdated) {
+  AddDataset("mast_10min_demo.csv", "uix export demo");
+  AddDataset("mast_10min_shifted.csv", "uix export shifted");
+  CDlgExportToDatabase dialog(m_workbook, nullptr);
+  dialog.show();
+  CListCtrlDatasetsExport& list = dialog.GetList();
+  ASSERT_EQ(list.GetItemCount(), 2);
+  EXPECT_EQ(Column(list, Column::COLUMN_ACTION), (std::vector<std::string>{"Add", "Add"}));
+  EXPECT_EQ(Column(list, Column::COLUMN_DATABASE_ID),
+            (std::vector<std::string>{"<database will assign>", "<database will assign>"}));
+  EXPECT_EQ(Ticks(list), (std::vector<bool>{true, true}));
+  EXPECT_TRUE(dialog.GetMessage().isEmpty()) << dialog.GetMessage().toStdString();
+  ASSERT_TRUE(ExportEnabled(dialog));
+
+  dialog.OnExport();
+  ASSERT_EQ(list.GetItemCount(), 2);
+  EXPECT_EQ(Column(list, Column::COLUMN_ACTION), (std::vector<std::string>{"<unchanged>", "<unchanged>"}))
+      << dialog.GetLogText();
+  EXPECT_EQ(Ticks(list), (std::vector<bool>{false, false}));
+  EXPECT_EQ(dialog.GetMessage(), "Please select at least one dataset to export.");
+  list.SetCheck(0, true);
+  EXPECT_EQ(dialog.GetMessage(),
+            "The dataset you've selected is up to date in the DB. You don't need to export it.");
+  EXPECT_FALSE(ExportEnabled(dialog));
+  list.SetCheck(1, true);
+  EXPECT_EQ(dialog.GetMessage(),
+            "The datasets you've selected are up to date in the DB. You don't need to export them.");
+  EXPECT_FALSE(ExportEnabled(dialog));
+  const std::string databaseID = list.GetRowDatabaseID(0);
+  ASSERT_FALSE(databaseID.empty());
+  EXPECT_EQ(Column(list, Column::COLUMN_DATABASE_ID)[0], databaseID);
+
+  // An edited property the database holds makes the dataset changed.
+  m_workbook.GetAllDatasets().front()->m_pDatabaseLink->m_bChanged = true;
+  dialog.OnConnectionChanged(true);
+  EXPECT_EQ(Column(list, Column::COLUMN_ACTION), (std::vector<std::string>{"Update", "<unchanged>"}));
+  EXPECT_EQ(Ticks(list), (std::vector<bool>{true, false}));
+  EXPECT_TRUE(ExportEnabled(dialog));
+  dialog.OnExport();
+  EXPECT_EQ(Column(list, Column::COLUMN_ACTION), (std::vector<std::string>{"<unchanged>", "<unchanged>"}))
+      << dialog.GetLogText();
+  EXPECT_EQ(list.GetRowDatabaseID(0), databaseID) << "updated, not added again";
+  EXPECT_EQ(dialog.GetLogText().find(aeolyx_engine_lib::kTestDatabasePassword), std::string::npos);
+}
+
+TEST_F(DlgExportToDatabaseTest, ARunStopsAtTheDatasetThatFailsWithTheOnesBeforeItExported) {
+  aeolyx_engine_lib::CTestServer admin;
+  ASSERT_TRUE(admin.Connect());
+  // How many write calls one such dataset takes: the hook counts them down.
+  {
+    CWorkbook single;
+    const std::string copy = m_data + "/uix probe.csv";
+    std::filesystem::copy_file(std::string(std::getenv("AEOLYTE_TEST_DATA")) + "/generic/end_of_interval.csv", copy);
+    testing::ImportAsDataset(single, copy);
+    ASSERT_TRUE(aeolyx_engine_lib::ExecuteTestSql(admin.m_connection, "UPDATE test_hooks SET fail_after_calls = 100000"));
+    CDlgExportToDatabase probe(single, nullptr);
+    probe.show();
+    probe.OnExport();
+  }
+  const std::optional<std::int64_t> left = QueryTestInteger(admin.m_connection, "SELECT fail_after_calls FROM test_hooks");
+  ASSERT_TRUE(left.has_value());
+  const std::int64_t callsPerDataset = 100000 - *left;
+  ASSERT_GT(callsPerDataset, 0);
+
+  AddDataset("end_of_interval.csv", "uix run first");
+  AddDataset("end_of_interval.csv", "uix run second");
+  AddDataset("end_of_interval.csv", "uix run third");
+  CDlgExportToDatabase dialog(m_workbook, nullptr);
+  dialog.show();
+  ASSERT_TRUE(aeolyx_engine_lib::ExecuteTestSql(
+      admin.m_connection, "UPDATE test_hooks SET fail_after_calls = " + std::to_string(callsPerDataset + 1)));
+  dialog.OnExport();
+  ASSERT_TRUE(aeolyx_engine_lib::ExecuteTestSql(admin.m_connection, "UPDATE test_hooks SET fail_after_calls = NULL"));
+  const auto& datasets = m_workbook.GetAllDatasets();
+  ASSERT_EQ(datasets.size(), 3u);
+  EXPECT_NE(datasets[0]->m_pDatabaseLink, nullptr) << dialog.GetLogText();
+  EXPECT_EQ(datasets[1]->m_pDatabaseLink, nullptr);
+  EXPECT_EQ(datasets[2]->m_pDatabaseLink, nullptr) << "the run stopped at the failure";
+  EXPECT_NE(dialog.GetLogText().find("Failure forced by the test hooks"), std::string::npos) << dialog.GetLogText();
+  // The list still shows the state before the run.
+  EXPECT_EQ(Column(dialog.GetList(), Column::COLUMN_ACTION), (std::vector<std::string>{"Add", "Add", "Add"}));
+}
+
+TEST_F(DlgExportToDatabaseTest, WithoutAConnectionOnlyAddAndCloseAreOffered) {
+  file_functions::RemoveFile(m_folder + "/Local test server.xml");
+  AddDataset("end_of_interval.csv", "uix none");
+  CDlgExportToDatabase dialog(m_workbook, nullptr);
+  dialog.show();
+  EXPECT_EQ(dialog.GetMessage(), "Please click Add to create a database connection.");
+  for (const int nID : {IDOK, CDlgExportToDatabase::kEditID, CDlgExportToDatabase::kRemoveID,
+                        CDlgExportToDatabase::kTestID}) {
+    EXPECT_FALSE(FindControl(dialog, nID)->isEnabled()) << nID;
+  }
+  for (const int nID : {IDCANCEL, CDlgExportToDatabase::kAddID}) {
+    EXPECT_TRUE(FindControl(dialog, nID)->isEnabled()) << nID;
+  }
+  const std::pair<std::string, std::string> entry{kExportDialogSection, "MostRecentlyUsedConnection"};
+  EXPECT_EQ(m_application.m_values.count(entry), 1u) << "written even without a connection";
+  EXPECT_EQ(m_application.m_values[entry], "");
+}
+
+TEST_F(DlgExportToDatabaseTest, AnUnreachableDatabaseDisablesTheListAndExport) {
+  ASSERT_TRUE(AddConnectionFile(m_folder, [] {
+    auto connection = aeolyx_engine_lib::TestDatabaseProperties("not the password");
+    connection.m_sName = "Wrong password";
+    return connection;
+  }()));
+  AddDataset("end_of_interval.csv", "uix unreachable");
+  m_application.WriteProfileString(kExportDialogSection, "MostRecentlyUsedConnection", "Wrong password");
+  CDlgExportToDatabase dialog(m_workbook, nullptr);
+  dialog.show();
+  EXPECT_EQ(dialog.GetMessage(), "Aeolyte could not connect to the database.");
+  EXPECT_FALSE(dialog.GetList().isEnabled());
+  EXPECT_FALSE(ExportEnabled(dialog));
+}
+
+}  // namespace
+}  // namespace ui

@@ -1,0 +1,817 @@
+#include "ui/exchange/dlg_import_from_database.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollBar>
+
+#include <chrono>
+#include <thread>
+
+#include "engine/foundation/dates/date_time.h"
+#include "engine/foundation/dates/date_time_text.h"
+#include "engine/foundation/dates/time_steps.h"
+#include "engine/foundation/files/file_functions.h"
+#include "engine/foundation/system/engine_user_preferences.h"
+#include "engine/io/database/database_connection.h"
+#include "engine/io/database/database_connection_check.h"
+#include "engine/io/database/database_dataset_list.h"
+#include "engine/io/workbookfiles/workbook_add_data.h"
+#include "engine/model/workbook/workbook.h"
+#include "platform/wait_cursor.h"
+#include "platform/window_message_event.h"
+#include "platform/window_messages.h"
+#include "plotting/date_range_viewer_segment_chain.h"
+#include "widgets/combos/aeolyx_date_time_ctrl.h"
+#include "widgets/combos/combo_box_of_db_connections.h"
+#include "widgets/control_ids.h"
+#include "widgets/controls/web_browser.h"
+#include "widgets/lists/list_ctrl_datasets_import.h"
+#include "widgets/registered_messages.h"
+#include "widgets/utilities/date_picker_helpers.h"
+#include "widgets/utilities/profile_functions.h"
+#include "widgets/utilities/ui_utilities.h"
+#include "ui/exchange/database_dialog_controls.h"
+#include "ui/exchange/saved_connection_buttons.h"
+#include "ui/exchange/saved_db_connections.h"
+
+namespace ui {
+namespace {
+
+using aeolyx_engine_lib::CDateRange;
+using aeolyx_engine_lib::CWorkbookSettingsAddData;
+using aeolyx_engine_lib::SDatasetParameters;
+
+constexpr int kImportMinimumWidthTwips = 11000;
+constexpr int kImportMinimumHeightTwips = 6000;
+constexpr const char* kFailedToConnect = "Aeolyte failed to connect to the database.";
+
+// Year-month-day and hours:minutes:seconds with the zone's ISO suffix.
+std::string WarningDateTime(const aeolyx_engine_lib::SDateTime& value) {
+  return date_time_functions::FormatDateTime(value, 1, 5, ' ', true, false);
+}
+
+bool HasStart(const CDateRange& range, bool bSet) { return bSet && range.GetStart().IsValid(); }
+
+// Instants of different zones compare by the moment they stand for.
+bool Before(const aeolyx_engine_lib::SDateTime& value, const aeolyx_engine_lib::SDateTime& other) {
+  return date_time_functions::IsBefore(value, other);
+}
+
+// A start before the end: an empty intersection has no start at all.
+bool HasTimeSteps(const CDateRange& range) {
+  return range.GetStart().IsValid() && Before(range.GetStart(), range.GetEnd());
+}
+
+// The worker: connects, reads the list and posts the end to the dialog.
+std::vector<SDatasetParameters> RetrieveDatasetList(const callbacks::CCallbackTransmitter& dialog,
+                                                    QWidget* pWindow,
+                                                    const aeolyx_engine_lib::SDBConnectionProperties& properties,
+                                                    const std::string& userName, std::atomic<bool>& connectFailed) {
+  aeolyx_engine_lib::CDatabaseConnection connection;
+  connection.SetCallbackReceiver(dialog.GetReceiver());
+  connectFailed = false;
+  if (!connection.IsVerbose()) {
+    dialog.ReportStatus("Connecting to the database...");
+  }
+  std::vector<SDatasetParameters> datasets;
+  if (connection.ConnectToDatabase(properties)) {
+    dialog.ReportStatus("Retrieving dataset list from database...");
+    datasets = aeolyx_engine_lib::GetDatasetList(userName, connection);
+  } else {
+    dialog.ReportStatus(kFailedToConnect);
+    connectFailed = true;
+  }
+  platform::PostWindowMessage(pWindow, UWM_FINISHED_RETRIEVING_DATASETS);
+  connection.Disconnect();
+  return datasets;
+}
+
+}  // namespace
+
+CDlgImportFromDatabase::CDlgImportFromDatabase(aeolyx_engine_lib::CWorkbook& workbook, QWidget* pParent)
+    : CHTMLHelpDialog(kTemplateID, pParent),
+      m_workbook(workbook),
+      m_strFolder(GetSavedConnectionsFolder()),
+      m_bVerbose(aeolyx_engine_lib::GetUserPreferences().GetVerboseDBUpdates()),
+      m_bWebMode(aeolyx_engine_lib::GetUserPreferences().GetUseWebpageForDBDatasetPage()),
+      m_strWebPage(aeolyx_engine_lib::GetUserPreferences().GetWebpageForDatasetPage()),
+      m_nInitialDatasetCount(workbook.GetAllDatasets().size()),
+      m_pConnections(MakeControlWithID<CComboBoxOfDBconnections>(this, kConnectionsID)),
+      m_pButtons(new CSavedConnectionButtons(*this, *m_pConnections, m_strFolder, [this] { OnConnectionChanged(); })),
+      m_pTest(MakeButton(this, kTestID, "Test")),
+      m_pDescription(MakeReadOnlyText(this, kDescriptionID)),
+      m_pFilter(MakeControlWithID<QLineEdit>(this, kFilterID)),
+      m_pMatchCase(MakeControlWithID<QCheckBox>(this, kMatchCaseID)),
+      m_pListLabel(MakeLabelWithID(this, 4956, "Datasets")),
+      m_pList(MakeControlWithID<CListCtrlDatasetsImport>(this, kListID)),
+      m_pRestrict(MakeControlWithID<QCheckBox>(this, kRestrictID)),
+      m_pStartDate(MakeControlWithID<CAeolyxDateCtrl>(this, kStartDateID)),
+      m_pStartTime(MakeControlWithID<CAeolyxTimeCtrl>(this, kStartTimeID)),
+      m_pTo(MakeLabelWithID(this, 6852, "to")),
+      m_pEndDate(MakeControlWithID<CAeolyxDateCtrl>(this, kEndDateID)),
+      m_pEndTime(MakeControlWithID<CAeolyxTimeCtrl>(this, kEndTimeID)),
+      m_pStrip(new plotting::CDateRangeViewerSegmentChain(this)),
+      m_pLog(MakeReadOnlyText(this, kLogID)),
+      m_pIcon(MakeLabelWithID(this, kIconID, "")),
+      m_pMessage(MakeLabelWithID(this, kMessageID, "")),
+      m_pImport(MakeButton(this, IDOK, "Import")),
+      m_pCancel(MakeButton(this, IDCANCEL, "Cancel")) {
+  setWindowTitle(QStringLiteral("Import From Database"));
+  m_strPlacementSection = "WindowPlacement-ImportFromDatabase";
+  file_functions::CreateDirectoryPath(m_strFolder);
+  MigrateConnectionFiles(m_strFolder);
+  SetControlID(*m_pStrip, kStripID);
+  m_pMatchCase->setText(QStringLiteral("Match case"));
+  m_pRestrict->setText(QStringLiteral("Import only time steps from"));
+  m_pStartTime->setDisplayFormat(QStringLiteral("HH:mm"));
+  m_pEndTime->setDisplayFormat(QStringLiteral("HH:mm"));
+  m_pStrip->setMinimumHeight(60);
+
+  auto* pLayout = new QVBoxLayout(this);
+  QGridLayout* pTop = MakeConnectionGrid(
+      this, m_pConnections, {m_pButtons->GetEdit(), m_pButtons->GetAdd(), m_pButtons->GetRemove(), m_pTest},
+      m_pDescription);
+  pTop->addWidget(MakeLabelWithID(this, 4958, "Filter datasets by name"), 2, 0);
+  pTop->addWidget(m_pFilter, 2, 1, 1, 4);
+  pTop->addWidget(m_pMatchCase, 2, 5);
+  pLayout->addLayout(pTop);
+  m_pEnlarge = MakeButton(this, kEnlargeID, "Enlarge");
+  m_pEnlarge->hide();
+  // The page's submit script, for those who set the page up; never shown.
+  m_pSubmitScript = MakeButton(this, kSubmitScriptID, "Test");
+  m_pSubmitScript->hide();
+  if (m_bWebMode) {
+    m_pBrowser = MakeControlWithID<CWeb_browser>(this, kBrowserID);
+    auto* pWeb = new QHBoxLayout;
+    pWeb->addWidget(m_pBrowser, 1);
+    pWeb->addWidget(m_pEnlarge, 0, Qt::AlignTop);
+    pLayout->addLayout(pWeb, 1);
+  }
+  pLayout->addWidget(m_pListLabel);
+  pLayout->addWidget(m_pList, 1);
+  auto* pDates = new QHBoxLayout;
+  for (QWidget* pControl : std::initializer_list<QWidget*>{m_pRestrict, m_pStartDate, m_pStartTime, m_pTo,
+                                                           m_pEndDate, m_pEndTime}) {
+    pDates->addWidget(pControl);
+  }
+  pDates->addStretch(1);
+  pLayout->addLayout(pDates);
+  pLayout->addWidget(m_pStrip, 1);
+  pLayout->addWidget(m_pLog, 1);
+  AddMessageAndButtons(*pLayout, this, m_pIcon, m_pMessage, m_pCancel, m_pImport);
+  setMinimumSize(utilities::TwipsToPixelsX(kImportMinimumWidthTwips), utilities::TwipsToPixelsY(kImportMinimumHeightTwips));
+
+  connect(m_pImport, &QPushButton::clicked, this, [this] { OnImport(); });
+  connect(m_pEnlarge, &QPushButton::clicked, this, [this] { OnEnlarge(); });
+  connect(m_pSubmitScript, &QPushButton::clicked, this, [this] { OnSubmitScript(); });
+  connect(m_pCancel, &QPushButton::clicked, this, [this] { reject(); });
+  connect(m_pTest, &QPushButton::clicked, this, [this] { OnTestConnection(); });
+  connect(m_pConnections, qOverload<int>(&QComboBox::activated), this, [this] { OnConnectionChanged(); });
+  connect(m_pFilter, &QLineEdit::textChanged, this, [this] {
+    RefillList();
+    FillDateRangeControls();
+  });
+  connect(m_pMatchCase, &QCheckBox::clicked, this, [this] {
+    RefillList();
+    FillDateRangeControls();
+  });
+  connect(m_pRestrict, &QCheckBox::clicked, this, [this] {
+    SavePickers();
+    RefreshCoverage();
+    LoadPickers();
+    UpdateControls();
+    if (utilities::IProfileApplication* pApplication = utilities::GetProfileApplication();
+        pApplication != nullptr && m_pConnections->HasSelectedConnection()) {
+      WriteMostRecentConnection(*pApplication, kImportDialogSection, m_connection.m_sName);
+    }
+  });
+  for (QDateTimeEdit* pPicker : std::initializer_list<QDateTimeEdit*>{m_pStartDate, m_pStartTime, m_pEndDate,
+                                                                       m_pEndTime}) {
+    connect(pPicker, &QDateTimeEdit::dateTimeChanged, this, [this] {
+      if (m_bLoadingPickers) {
+        return;
+      }
+      SavePickers();
+      RefreshCoverage();
+      LoadPickers();
+      UpdateControls();
+    });
+  }
+  m_pList->SetCheckChangedHandler([this](int, bool) {
+    if (!m_pList->IsFilling()) {
+      OnRowTicked();
+    }
+  });
+}
+
+CDlgImportFromDatabase::~CDlgImportFromDatabase() {
+  // The worker reports through this dialog: it ends before the members go.
+  if (m_retrieval.valid()) {
+    RequestCancel();
+    m_retrieval.wait();
+  }
+  SetCallbackReceiver({});
+}
+
+bool CDlgImportFromDatabase::OnInitDialog() {
+  const bool bFocus = CHTMLHelpDialog::OnInitDialog();
+  m_ToolTip.AddTool(m_pFilter,
+                    "Aeolyte will list only those datasets whose names match this search string. You can use "
+                    "regular expressions (regex).");
+  m_pStrip->SetAnalysisStyle();
+  m_pConnections->FillFromFolder(m_strFolder);
+  if (const utilities::IProfileApplication* pApplication = utilities::GetProfileApplication()) {
+    m_pConnections->SelectConnectionByName(ReadMostRecentConnection(*pApplication, kImportDialogSection));
+  }
+  m_pList->InitList();
+  if (m_bWebMode) {
+    StartWebMode();
+  } else {
+    OnConnectionChanged();
+  }
+  return bFocus;
+}
+
+void CDlgImportFromDatabase::StartWebMode() {
+  for (QWidget* pControl : std::initializer_list<QWidget*>{m_pListLabel, m_pList, FindControl(*this, 4958), m_pFilter,
+                                                           m_pRestrict, m_pStartDate, m_pStartTime, m_pTo,
+                                                           m_pEndDate, m_pEndTime, m_pStrip}) {
+    pControl->hide();
+  }
+  AttachCallback("Aeolyx_DatabaseImportWebDlg.log");
+  UpdateControls();
+  WriteToLog("In CDlgImportFromDatabase::OnInitDialog, navigating to webpage: `" + m_strWebPage + "`");
+  // Only the address of the preferences; an empty one leaves the page blank.
+  m_pBrowser->Navigate(m_strWebPage);
+  WriteToLog("Finished CDlgImportFromDatabase::OnInitDialog");
+  DetachCallback();
+  LayOutWebMode();
+  OnConnectionChanged();
+}
+
+void CDlgImportFromDatabase::LayOutWebMode() {
+  if (!m_bWebMode) {
+    return;
+  }
+  m_bLayingOut = true;
+  constexpr int kShrunkPage = 100;
+  constexpr int kLogHeight = 96;
+  if (m_bLogEnlarged) {
+    m_pBrowser->setFixedHeight(kShrunkPage);
+    m_pLog->setMinimumHeight(0);
+    m_pLog->setMaximumHeight(QWIDGETSIZE_MAX);
+  } else {
+    m_pBrowser->setMinimumHeight(0);
+    m_pBrowser->setMaximumHeight(QWIDGETSIZE_MAX);
+    m_pLog->setFixedHeight(kLogHeight);
+  }
+  m_pEnlarge->setVisible(m_bLogEnlarged);
+  if (layout() != nullptr) {
+    layout()->activate();
+  }
+  m_bLayingOut = false;
+}
+
+void CDlgImportFromDatabase::OnEnlarge() {
+  if (!m_bLogEnlarged) {
+    return;
+  }
+  m_bLogEnlarged = false;
+  LayOutWebMode();
+  UpdateControls();
+}
+
+void CDlgImportFromDatabase::resizeEvent(QResizeEvent* pEvent) {
+  CHTMLHelpDialog::resizeEvent(pEvent);
+  // The user's new size gives the page its room back.
+  if (m_bWebMode && m_bLogEnlarged && !m_bLayingOut) {
+    m_bLogEnlarged = false;
+    LayOutWebMode();
+    UpdateControls();
+  }
+}
+
+void CDlgImportFromDatabase::OnSubmitScript() {
+  if (m_pBrowser == nullptr) {
+    return;
+  }
+  const QPointer<CDlgImportFromDatabase> pThis(this);
+  m_pBrowser->CallScriptFunction(kSubmitScript, [pThis](std::optional<long long> result) {
+    if (pThis == nullptr) {
+      return;
+    }
+    const std::string name = kSubmitScript;
+    pThis->m_pLog->setPlainText(QString::fromStdString(
+        result ? "The '" + name + "' script returned " + std::to_string(*result) : "Failed to execute '" + name + "'."));
+    pThis->m_pLog->repaint();
+  });
+}
+
+std::unique_ptr<CWorkbookSettingsAddData> CDlgImportFromDatabase::BuildRequestFromWebPage() {
+  const platform::CWaitCursor wait;
+  m_pLog->show();
+  auto pSettings = std::make_unique<CWorkbookSettingsAddData>(CWorkbookSettingsAddData::MODE_ADD,
+                                                               std::vector<std::string>{});
+  pSettings->m_pDatabaseImportRequest = std::make_unique<aeolyx_engine_lib::SDatabaseImportRequest>();
+  aeolyx_engine_lib::SDatabaseImportRequest& request = *pSettings->m_pDatabaseImportRequest;
+  request.m_strDBUserName = m_strDBUserName;
+  request.m_connectionProperties = m_connection;
+  if (!m_bVerbose) {
+    ReportStatus("Connecting to the database...");
+  }
+  aeolyx_engine_lib::CDatabaseConnection connection;
+  connection.SetCallbackReceiver(GetReceiver());
+  if (!connection.ConnectToDatabase(request.m_connectionProperties)) {
+    ReportStatus("Aeolyte failed to connect to the database");
+    return nullptr;
+  }
+  ReportStatus("Database creating dataset...");
+  const std::vector<SDatasetParameters> offered = aeolyx_engine_lib::GetDatasetList(m_strDBUserName, connection);
+  if (offered.empty()) {
+    ReportStatus(connection.GetLastError());
+    return nullptr;
+  }
+  // The page's dataset with the options the database keeps for it.
+  aeolyx_engine_lib::SDatasetImportItem item;
+  item.m_parameters = offered.front();
+  item.m_parameters.m_requestedRange.reset();
+  if (item.m_parameters.m_timeZone.has_value()) {
+    const auto start = aeolyx_engine_lib::SDateTime::FromTicks(item.m_parameters.m_start, item.m_parameters.m_timeZone);
+    CDateRange range(start, start);
+    range.SetEnd(aeolyx_engine_lib::SDateTime::FromTicks(item.m_parameters.m_end, item.m_parameters.m_timeZone));
+    item.m_parameters.m_requestedRange = range;
+  }
+  request.m_aItems.push_back(std::move(item));
+  connection.Disconnect();
+  return pSettings;
+}
+
+void CDlgImportFromDatabase::AttachCallback(const std::string& logFileName) {
+  m_pCallback = SDBInteractionCallback::Create(m_log, this);
+  if (aeolyx_engine_lib::GetUserPreferences().GetLoggingEnabled()) {
+    m_pCallback->OpenDialogLog(logFileName);
+  }
+  SetCallbackReceiver(m_pCallback);
+}
+
+void CDlgImportFromDatabase::DetachCallback() {
+  SetCallbackReceiver({});
+  m_pCallback.reset();
+}
+
+bool CDlgImportFromDatabase::IsOperationRunning() const { return !GetReceiver().expired(); }
+
+void CDlgImportFromDatabase::ClearLog() { ClearLogText(*m_pLog, m_log); }
+
+void CDlgImportFromDatabase::ShowLog() { ShowLogText(*m_pLog, m_log); }
+
+void CDlgImportFromDatabase::OnConnectionChanged() {
+  m_connection = m_pConnections->GetSelectedConnection();
+  if (utilities::IProfileApplication* pApplication = utilities::GetProfileApplication();
+      pApplication != nullptr && m_pConnections->HasSelectedConnection()) {
+    WriteMostRecentConnection(*pApplication, kImportDialogSection, m_connection.m_sName);
+  }
+  m_strDBUserName = GetDatabaseUserName(m_connection);
+  RestartRetrieval();
+  UpdateControls();
+}
+
+void CDlgImportFromDatabase::StopRetrieval() {
+  if (!m_retrieval.valid()) {
+    return;
+  }
+  RequestCancel();
+  m_retrieval.get();
+  DetachCallback();
+}
+
+void CDlgImportFromDatabase::RestartRetrieval() {
+  StopRetrieval();
+  m_pList->m_vecRecords.clear();
+  m_pList->DeleteAllItems();
+  m_bConnectFailed = false;
+  ClearLog();
+  RefreshCoverage();
+  if (m_bWebMode || !m_pConnections->HasSelectedConnection()) {
+    return;
+  }
+  AttachCallback("Aeolyx_DatabaseImportDlg.log");
+  m_retrieval = std::async(std::launch::async, RetrieveDatasetList, std::cref(*this), this, m_connection,
+                           m_strDBUserName, std::ref(m_bConnectFailed));
+  UpdateControls();
+}
+
+void CDlgImportFromDatabase::OnRetrievalFinished() {
+  if (!m_retrieval.valid()) {
+    return;
+  }
+  std::vector<SDatasetParameters> datasets = m_retrieval.get();
+  if (IsCancelled()) {
+    ReportStatus("Cancelled.");
+  } else {
+    if (!datasets.empty()) {
+      WriteToLog("Filling dataset list...");
+      m_pList->m_vecRecords = std::move(datasets);
+      // Shown with the filter the edit holds, typed before the list came.
+      RefillList();
+    }
+    FillDateRangeControls();
+  }
+  DetachCallback();
+  ShowLog();
+  UpdateControls();
+}
+
+void CDlgImportFromDatabase::RefillList() {
+  m_pList->FillList(utilities::ToUTF8(m_pFilter->text()), m_pMatchCase->isChecked(), m_workbook);
+}
+
+void CDlgImportFromDatabase::FillDateRangeControls() {
+  m_bRangeSet = m_pList->GetCombinedDateRange(m_rangeSelected, false);
+  RefreshCoverage();
+  LoadPickers();
+  UpdateControls();
+}
+
+void CDlgImportFromDatabase::OnRowTicked() {
+  if (!m_bRestrictDates) {
+    m_bRangeSet = m_pList->GetCombinedDateRange(m_rangeSelected, false);
+    LoadPickers();
+  }
+  RefreshCoverage();
+  UpdateControls();
+}
+
+void CDlgImportFromDatabase::LoadPickers() {
+  m_bLoadingPickers = true;
+  m_pRestrict->setChecked(m_bRestrictDates);
+  if (m_bRangeSet) {
+    const QDateTime start = utilities::ToPickerDateTime(m_rangeSelected.GetStart());
+    const QDateTime end = utilities::ToPickerDateTime(m_rangeSelected.GetEnd());
+    m_pStartDate->setDateTime(start);
+    m_pStartTime->setDateTime(start);
+    m_pEndDate->setDateTime(end);
+    m_pEndTime->setDateTime(end);
+  }
+  m_bLoadingPickers = false;
+}
+
+void CDlgImportFromDatabase::SavePickers() {
+  m_bRestrictDates = m_pRestrict->isChecked();
+  if (!m_bRangeSet) {
+    return;
+  }
+  const auto offset = m_rangeSelected.GetStart().m_oiUTCOffsetMinutes;
+  const auto start = aeolyx_engine_lib::SDateTime::FromTicks(
+      utilities::PickerDateTimeToTicks(
+          utilities::CombineDateAndTime(m_pStartDate->dateTime(), m_pStartTime->dateTime())),
+      offset);
+  const auto end = aeolyx_engine_lib::SDateTime::FromTicks(
+      utilities::PickerDateTimeToTicks(utilities::CombineDateAndTime(m_pEndDate->dateTime(), m_pEndTime->dateTime())),
+      offset);
+  CDateRange range(start, start);
+  range.SetEnd(end);
+  m_rangeSelected = range;
+}
+
+void CDlgImportFromDatabase::SetDateRestriction(bool bRestrict, const CDateRange& range) {
+  m_bRestrictDates = bRestrict;
+  m_rangeSelected = range;
+  m_bRangeSet = true;
+  LoadPickers();
+  SavePickers();
+  RefreshCoverage();
+  UpdateControls();
+}
+
+void CDlgImportFromDatabase::RefreshCoverage() {
+  m_pStrip->RemoveAllRows();
+  m_pStrip->m_aHighlightedRanges.clear();
+  CDateRange span;
+  if (m_pList->GetItemCount() > 0 && m_pList->GetCombinedDateRange(span, false)) {
+    for (const int nRow : m_pList->GetCheckedItems()) {
+      const SImportDatasetItemData* pRow = m_pList->GetRowParameters(nRow);
+      if (pRow == nullptr || pRow->m_bInWorkbook) {
+        continue;
+      }
+      CDateRange range = pRow->m_range;
+      if (m_bRestrictDates) {
+        range = m_rangeSelected;
+        range.Intersect(pRow->m_range, true);
+        if (!HasTimeSteps(range)) {
+          continue;
+        }
+      }
+      m_pStrip->AddRangeRow(range, pRow->m_strDatasetID, static_cast<platform::ColorRef>(pRow->m_clrRow));
+    }
+    if (m_bRestrictDates && m_bRangeSet &&
+        (Before(span.GetStart(), m_rangeSelected.GetStart()) || Before(m_rangeSelected.GetEnd(), span.GetEnd()))) {
+      m_pStrip->m_aHighlightedRanges.push_back(m_rangeSelected);
+    }
+  }
+  m_pStrip->Refresh();
+  m_pStrip->update();
+}
+
+void CDlgImportFromDatabase::ValidateDates(std::string& error, std::string& warning) const {
+  CDateRange all;
+  if (!m_pList->GetCombinedDateRange(all, true) || !all.GetStart().IsValid()) {
+    error = "You have not specified a valid date range.";
+    return;
+  }
+  if (!m_bRestrictDates) {
+    return;
+  }
+  if (!HasStart(m_rangeSelected, m_bRangeSet)) {
+    error = "User selected dates are invalid.";
+    return;
+  }
+  if (!HasTimeSteps(m_rangeSelected)) {
+    error = "No data to import (user selected dates contain no time steps).";
+    return;
+  }
+  const std::size_t strip = static_cast<std::size_t>(m_pStrip->GetRowCount());
+  const std::size_t ticked = m_pList->GetCheckedItems().size();
+  if (ticked == 0 || strip == ticked) {
+    CDateRange span;
+    m_pList->GetCombinedDateRange(span, false);
+    if (Before(m_rangeSelected.GetStart(), span.GetStart())) {
+      warning = "Aeolyte will use a start time of " + WarningDateTime(span.GetStart()) + ".";
+    } else if (Before(span.GetEnd(), m_rangeSelected.GetEnd())) {
+      warning = "Aeolyte will use an end time of " + WarningDateTime(span.GetEnd()) + ".";
+    }
+  } else if (strip == 0) {
+    error = "No data to import (user selected dates do not overlap with any of the selected datasets).";
+  } else {
+    error = "User selected dates do not overlap with all of the selected datasets.";
+  }
+}
+
+QString CDlgImportFromDatabase::GetMessage() const {
+  if (!m_pConnections->HasSelectedConnection()) {
+    return QStringLiteral("Please click Add to create a database connection.");
+  }
+  if (m_bConnectFailed) {
+    return QString::fromLatin1(kFailedToConnect);
+  }
+  const std::vector<int> ticked = m_pList->GetCheckedItems();
+  if (m_pList->GetItemCount() > 0) {
+    const bool bAllImported = std::all_of(ticked.begin(), ticked.end(), [this](int nRow) {
+      const SImportDatasetItemData* pRow = m_pList->GetRowParameters(nRow);
+      return pRow != nullptr && pRow->m_bInWorkbook;
+    });
+    if (!ticked.empty() && bAllImported) {
+      return QStringLiteral("Please select at least one dataset that you have not already imported.");
+    }
+    if (ticked.empty() && m_workbook.GetAllDatasets().size() <= m_nInitialDatasetCount) {
+      return QStringLiteral("Please select at least one dataset to import.");
+    }
+  } else {
+    return IsRetrieving() ? QStringLiteral("Aeolyte is retrieving the list of datasets...")
+                          : QStringLiteral("Aeolyte found no datasets in the database.");
+  }
+  std::string error;
+  std::string warning;
+  ValidateDates(error, warning);
+  return QString::fromStdString(error);
+}
+
+QString CDlgImportFromDatabase::GetWarning() const {
+  if (!GetMessage().isEmpty()) {
+    return {};
+  }
+  std::string error;
+  std::string warning;
+  ValidateDates(error, warning);
+  if (!warning.empty()) {
+    return QString::fromStdString(warning);
+  }
+  for (const int nRow : m_pList->GetCheckedItems()) {
+    const SImportDatasetItemData* pRow = m_pList->GetRowParameters(nRow);
+    if (pRow != nullptr && pRow->m_bInWorkbook) {
+      return QStringLiteral("Previously imported datasets will be ignored during import");
+    }
+  }
+  return {};
+}
+
+void CDlgImportFromDatabase::UpdateControls() {
+  const bool bConnection = m_pConnections->HasSelectedConnection();
+  if (m_bWebMode) {
+    m_pConnections->setEnabled(!m_bBusy);
+    m_pButtons->SetEnabled(!m_bBusy, bConnection);
+    m_pTest->setEnabled(!m_bBusy && bConnection);
+    m_pImport->setEnabled(bConnection && !m_bBusy);
+    m_pEnlarge->setVisible(m_bLogEnlarged);
+    m_pDescription->setPlainText(bConnection ? QString::fromStdString(m_connection.m_sDescription) : QString());
+    const QString message = bConnection ? QString() : QStringLiteral("Please click Add to create a database connection.");
+    SetMessageIcon(*m_pIcon, !message.isEmpty());
+    m_pIcon->setVisible(!message.isEmpty());
+    m_pMessage->setText(message);
+    m_pMessage->setVisible(!message.isEmpty());
+    m_pLog->show();
+    return;
+  }
+  const QString message = GetMessage();
+  const QString warning = GetWarning();
+  const bool bUsable = !m_bConnectFailed && !m_pList->GetCheckedItems().empty();
+  m_pConnections->setEnabled(!m_bBusy);
+  m_pButtons->SetEnabled(!m_bBusy, bConnection);
+  m_pTest->setEnabled(!m_bBusy && bConnection);
+  m_pListLabel->setEnabled(!m_bConnectFailed);
+  m_pList->setEnabled(!m_bConnectFailed);
+  m_pRestrict->setEnabled(bUsable && !m_bBusy);
+  for (QWidget* pControl : std::initializer_list<QWidget*>{m_pStartDate, m_pStartTime, m_pTo, m_pEndDate,
+                                                           m_pEndTime}) {
+    pControl->setEnabled(bUsable && m_bRestrictDates && !m_bBusy);
+  }
+  m_pImport->setEnabled(bConnection && bUsable && message.isEmpty() && !m_bBusy);
+  if (m_workbook.GetAllDatasets().size() > m_nInitialDatasetCount) {
+    m_pCancel->setText(QStringLiteral("Close"));
+  }
+  m_pDescription->setPlainText(bConnection ? QString::fromStdString(m_connection.m_sDescription) : QString());
+  SetMessageIcon(*m_pIcon, !message.isEmpty());
+  m_pIcon->setVisible(!message.isEmpty() || !warning.isEmpty());
+  m_pMessage->setText(message.isEmpty() ? warning : message);
+  m_pMessage->setVisible(!message.isEmpty() || !warning.isEmpty());
+  const bool bStrip = m_pStrip->GetRowCount() > 0 && !IsOperationRunning();
+  m_pStrip->setVisible(bStrip);
+  m_pLog->setVisible(!bStrip);
+}
+
+void CDlgImportFromDatabase::OnTestConnection() {
+  const platform::CWaitCursor wait;
+  if (m_bWebMode) {
+    m_bLogEnlarged = m_bVerbose;
+    LayOutWebMode();
+  }
+  StopRetrieval();
+  ClearLog();
+  AttachCallback("Aeolyx_DatabaseImportTest.log");
+  m_pStrip->hide();
+  m_pLog->show();
+  aeolyx_engine_lib::TestDatabaseConnection(m_connection, m_strDBUserName, m_bWebMode, m_pCallback);
+  DetachCallback();
+  ShowLog();
+  UpdateControls();
+}
+
+std::unique_ptr<CWorkbookSettingsAddData> CDlgImportFromDatabase::BuildRequestFromList() {
+  auto pSettings = std::make_unique<CWorkbookSettingsAddData>(CWorkbookSettingsAddData::MODE_ADD,
+                                                               std::vector<std::string>{});
+  pSettings->m_pDatabaseImportRequest = std::make_unique<aeolyx_engine_lib::SDatabaseImportRequest>();
+  aeolyx_engine_lib::SDatabaseImportRequest& request = *pSettings->m_pDatabaseImportRequest;
+  request.m_strDBUserName = m_strDBUserName;
+  request.m_connectionProperties = m_connection;
+  for (const int nRow : m_pList->GetCheckedItems()) {
+    const SImportDatasetItemData* pRow = m_pList->GetRowParameters(nRow);
+    if (pRow == nullptr) {
+      continue;
+    }
+    if (m_workbook.FindDatasetByDatabaseKey(pRow->m_strDatabaseID) != nullptr) {
+      ReportStatus("You have already imported the `" + pRow->m_strDatasetID + "` (" + pRow->m_strDatabaseID +
+                   ") dataset.");
+      continue;
+    }
+    aeolyx_engine_lib::SDatasetImportItem item =
+        aeolyx_engine_lib::MakeDatasetImportItem(pRow->m_strDatabaseID, pRow->m_strDatasetID);
+    if (m_bRestrictDates && m_bRangeSet) {
+      CDateRange range = m_rangeSelected;
+      range.Intersect(pRow->m_range, true);
+      if (!HasTimeSteps(range)) {
+        // No overlap: a range without time steps at the chosen start.
+        range = m_rangeSelected;
+        range.SetEnd(range.GetStart());
+      }
+      item.m_parameters.m_requestedRange = range;
+    }
+    request.m_aItems.push_back(std::move(item));
+  }
+  return pSettings;
+}
+
+bool CDlgImportFromDatabase::RunDatabaseImport(CWorkbookSettingsAddData& settings) {
+  const std::vector<aeolyx_engine_lib::SDatasetImportItem>& items = settings.m_pDatabaseImportRequest->m_aItems;
+  if (items.empty()) {
+    ReportStatus("You have chosen no datasets to import.");
+    DetachCallback();
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    return false;
+  }
+  const std::size_t count = items.size();
+  const std::string& name = items.front().m_parameters.m_strDatasetName;
+  const std::string& id = items.front().m_parameters.m_strDatasetID;
+  if (m_bVerbose) {
+    const std::string fromPage =
+        m_bWebMode ? "Successfully retrieved dataset properties from database using web interface\r\n" : "";
+    ReportStatus(count > 1 ? "Import dialog specified parameters to retrieve " + std::to_string(count) + " datasets\r\n"
+                           : fromPage + "Dataset ID: `" + id + "` \r\nDataset name: `" + name + "` \r\n");
+    if (m_pLog->isVisible()) {
+      // Long enough to be read before the import's own reports.
+      std::this_thread::sleep_for(std::chrono::seconds(3));
+    }
+  } else {
+    ReportStatus(count > 1 ? "Connecting to the database to import " + std::to_string(count) + " datasets..."
+                           : "Connecting to the database to import dataset `" + name + "`...");
+  }
+  const auto started = std::chrono::steady_clock::now();
+  const std::shared_ptr<aeolyx_engine_lib::CWorkbookResultsAddData> results =
+      aeolyx_engine_lib::AddDataToWorkbook(m_workbook, settings, m_pCallback);
+  const std::string elapsed = date_time_functions::TimeSpanToText(
+      std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - started).count());
+  const auto label = [&items](std::size_t n) {
+    return n < items.size() ? "`" + items[n].m_parameters.m_strDatasetName + "` (" +
+                                  items[n].m_parameters.m_strDatasetID + ")"
+                            : std::string(" the dataset");
+  };
+  bool bSucceeded = false;
+  if (results == nullptr) {
+    ReportStatus("Failed to retrieve results from dataset import attempt.");
+  } else if (results->GetStatus() == aeolyx_engine_lib::RESULT_STATUS_SUCCESS) {
+    ReportStatus("Successfully imported " +
+                 (count > 1 ? std::to_string(count) + " datasets" : "dataset `" + name + "`") + " in " + elapsed +
+                 ".");
+    bSucceeded = true;
+  } else if (!results->m_aImportResults.empty()) {
+    std::string summary = "Import summary\r\n";
+    for (std::size_t n = 0; n < results->m_aImportResults.size(); ++n) {
+      const std::int32_t status = results->m_aImportResults[n].m_iStatus;
+      summary += status == aeolyx_engine_lib::CModResultsFileImport::STATUS_SUCCESS ? "Successfully imported " + label(n)
+                 : status == aeolyx_engine_lib::CModResultsFileImport::STATUS_SUCCESS_WITH_WARNINGS
+                     ? "Imported " + label(n) + " with warnings"
+                     : "Failed to import " + label(n);
+      summary += "\r\n";
+    }
+    ReportStatus(summary);
+    UpdateControls();
+  } else if (!results->m_sErrorKey.empty()) {
+    ReportStatus("The database import process failed. Error: " +
+                 aeolyx_engine_lib::GetUserPreferences().TranslateMessage(results->m_sErrorKey));
+  } else {
+    ReportStatus("Import process failed");
+  }
+  DetachCallback();
+  return bSucceeded;
+}
+
+void CDlgImportFromDatabase::OnImport() {
+  StopRetrieval();
+  ClearLog();
+  AttachCallback("Aeolyx_DatabaseImport.log");
+  m_bBusy = true;
+  UpdateControls();
+  std::unique_ptr<CWorkbookSettingsAddData> pSettings;
+  {
+    const platform::CWaitCursor wait;
+    pSettings = m_bWebMode ? BuildRequestFromWebPage() : BuildRequestFromList();
+  }
+  if (pSettings != nullptr && RunDatabaseImport(*pSettings)) {
+    m_bBusy = false;
+    ShowLog();
+    EndDialog(IDOK);
+    return;
+  }
+  DetachCallback();
+  m_bBusy = false;
+  ShowLog();
+  if (m_bWebMode) {
+    UpdateControls();
+    return;
+  }
+  RefillList();
+  FillDateRangeControls();
+}
+
+void CDlgImportFromDatabase::reject() {
+  if (m_retrieval.valid() && !IsCancelled()) {
+    // The retrieval's end says "Cancelled."; the dialog stays.
+    RequestCancel();
+    return;
+  }
+  if (IsOperationRunning()) {
+    return;
+  }
+  CHTMLHelpDialog::reject();
+}
+
+bool CDlgImportFromDatabase::event(QEvent* pEvent) {
+  const platform::CWindowMessageEvent* pMessage = platform::AsWindowMessage(pEvent);
+  if (pMessage != nullptr && pMessage->GetMessage() == UWM_DATABASE_IO_STATUS_MSG) {
+    ShowLog();
+    return true;
+  }
+  if (pMessage != nullptr && pMessage->GetMessage() == UWM_FINISHED_RETRIEVING_DATASETS) {
+    OnRetrievalFinished();
+    return true;
+  }
+  return CHTMLHelpDialog::event(pEvent);
+}
+
+}  // namespace ui

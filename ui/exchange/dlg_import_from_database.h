@@ -1,0 +1,180 @@
+#pragma once
+// File > Import from Database: the datasets the chosen saved connection's
+// database offers, read in the background, filtered by name; the user
+// ticks datasets, may restrict the import to a period (a coverage strip
+// shows the ticked datasets' spans, clipped to it) and imports them, with
+// a summary of each dataset's outcome in the log. The dialog manages the
+// saved connections too and tests the chosen one.
+
+#include <atomic>
+#include <future>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/foundation/threads/callback_transmitter.h"
+#include "engine/io/database/dataset_parameters.h"
+#include "engine/vocabulary/import/db_connection_properties.h"
+#include "engine/vocabulary/time/date_range.h"
+#include "ui/exchange/db_interaction_callback.h"
+#include "widgets/dialogs/html_help_dialog.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace aeolyx_engine_lib {
+class CWorkbook;
+class CWorkbookSettingsAddData;
+}  // namespace aeolyx_engine_lib
+
+namespace plotting {
+class CDateRangeViewerSegmentChain;
+}
+
+namespace ui {
+
+class CAeolyxDateCtrl;
+class CAeolyxTimeCtrl;
+class CComboBoxOfDBconnections;
+class CListCtrlDatasetsImport;
+class CSavedConnectionButtons;
+class CWeb_browser;
+
+class CDlgImportFromDatabase : public CHTMLHelpDialog, public callbacks::CCallbackTransmitter {
+ public:
+  static constexpr int kTemplateID = 541;
+  static constexpr int kConnectionsID = 2730;
+  static constexpr int kTestID = 1656;
+  static constexpr int kDescriptionID = 3820;
+  static constexpr int kFilterID = 3818;
+  static constexpr int kMatchCaseID = 2112;
+  static constexpr int kListID = 5362;
+  static constexpr int kRestrictID = 2036;
+  static constexpr int kStartDateID = 6638;
+  static constexpr int kStartTimeID = 6650;
+  static constexpr int kEndDateID = 4106;
+  static constexpr int kEndTimeID = 4110;
+  static constexpr int kStripID = 1500;
+  static constexpr int kLogID = 6872;
+  static constexpr int kIconID = 6996;
+  static constexpr int kMessageID = 4960;
+  static constexpr int kBrowserID = 7002;
+  static constexpr int kEnlargeID = 32820;
+  static constexpr int kSubmitScriptID = 32877;
+  static constexpr const char* kSubmitScript = "bttnSubmitConfigClicked";
+
+  CDlgImportFromDatabase(aeolyx_engine_lib::CWorkbook& workbook, QWidget* pParent);
+  ~CDlgImportFromDatabase() override;
+
+  int GetHelpContextID() const override { return kTemplateID; }
+
+  void OnConnectionChanged();
+  void OnTestConnection();
+  void OnImport();
+  // Closes unless an operation runs; a running retrieval is asked to stop.
+  void reject() override;
+
+  bool IsRetrieving() const { return m_retrieval.valid(); }
+  // The message (an error that keeps Import disabled) and the warning.
+  QString GetMessage() const;
+  QString GetWarning() const;
+  std::string GetLogText() const { return m_log.GetText(); }
+  CListCtrlDatasetsImport& GetList() const { return *m_pList; }
+  plotting::CDateRangeViewerSegmentChain& GetStrip() const { return *m_pStrip; }
+  const aeolyx_engine_lib::CDateRange& GetSelectedRange() const { return m_rangeSelected; }
+  // The restriction to the period, as the user sets it with the check box
+  // and the pickers.
+  void SetDateRestriction(bool bRestrict, const aeolyx_engine_lib::CDateRange& range);
+  // The request the ticked rows make (never null).
+  std::unique_ptr<aeolyx_engine_lib::CWorkbookSettingsAddData> BuildRequestFromList();
+  bool RunDatabaseImport(aeolyx_engine_lib::CWorkbookSettingsAddData& settings);
+
+  // Web-page mode: the page of the preferences stands in the list's place,
+  // and Import takes the dataset the database offers after the page
+  // prepared it.
+  bool IsWebMode() const { return m_bWebMode; }
+  CWeb_browser* GetBrowser() const { return m_pBrowser; }
+  bool IsLogEnlarged() const { return m_bLogEnlarged; }
+  // Null, with the reason in the log, when the database offers none.
+  std::unique_ptr<aeolyx_engine_lib::CWorkbookSettingsAddData> BuildRequestFromWebPage();
+  // Runs the page's submit script; its answer replaces the log's text.
+  void OnSubmitScript();
+  void OnEnlarge();
+
+ protected:
+  bool OnInitDialog() override;
+  bool event(QEvent* pEvent) override;
+  void resizeEvent(QResizeEvent* pEvent) override;
+
+ private:
+  void StartWebMode();
+  void LayOutWebMode();
+  void RestartRetrieval();
+  void StopRetrieval();
+  void OnRetrievalFinished();
+  void RefillList();
+  void FillDateRangeControls();
+  void RefreshCoverage();
+  void LoadPickers();
+  void SavePickers();
+  void ValidateDates(std::string& error, std::string& warning) const;
+  void OnRowTicked();
+  void UpdateControls();
+  void ShowLog();
+  void ClearLog();
+  // A new receiver on the dialog's transmitter, with its log file when the
+  // logging preference is on.
+  void AttachCallback(const std::string& logFileName);
+  void DetachCallback();
+  bool IsOperationRunning() const;
+
+  aeolyx_engine_lib::CWorkbook& m_workbook;
+  std::string m_strFolder;
+  aeolyx_engine_lib::SDBConnectionProperties m_connection;
+  std::string m_strDBUserName;
+  bool m_bVerbose;
+  bool m_bWebMode;
+  std::string m_strWebPage;
+  bool m_bLogEnlarged = false;
+  bool m_bLayingOut = false;
+  bool m_bBusy = false;
+  std::size_t m_nInitialDatasetCount;
+  std::atomic<bool> m_bConnectFailed{false};
+  std::future<std::vector<aeolyx_engine_lib::SDatasetParameters>> m_retrieval;
+  bool m_bRestrictDates = false;
+  bool m_bLoadingPickers = false;
+  aeolyx_engine_lib::CDateRange m_rangeSelected;
+  bool m_bRangeSet = false;
+  CDialogLogText m_log;
+  std::shared_ptr<SDBInteractionCallback> m_pCallback;
+
+  CComboBoxOfDBconnections* m_pConnections;
+  CSavedConnectionButtons* m_pButtons;
+  QPushButton* m_pTest;
+  QPlainTextEdit* m_pDescription;
+  QLineEdit* m_pFilter;
+  QCheckBox* m_pMatchCase;
+  QLabel* m_pListLabel;
+  CListCtrlDatasetsImport* m_pList;
+  QCheckBox* m_pRestrict;
+  CAeolyxDateCtrl* m_pStartDate;
+  CAeolyxTimeCtrl* m_pStartTime;
+  QLabel* m_pTo;
+  CAeolyxDateCtrl* m_pEndDate;
+  CAeolyxTimeCtrl* m_pEndTime;
+  plotting::CDateRangeViewerSegmentChain* m_pStrip;
+  QPlainTextEdit* m_pLog;
+  QLabel* m_pIcon;
+  QLabel* m_pMessage;
+  QPushButton* m_pImport;
+  QPushButton* m_pCancel;
+  QPushButton* m_pEnlarge;
+  QPushButton* m_pSubmitScript;
+  // Made in web-page mode only: list mode never starts the web engine.
+  CWeb_browser* m_pBrowser = nullptr;
+};
+
+}  // namespace ui

@@ -1,0 +1,219 @@
+// File > Import from Database on the local server's datasets: the list read
+// in the background and its name filter (typed before the list arrives
+// too), the date restriction's checks and coverage strip, the import with
+// its summary, already imported rows, Cancel during the retrieval, and a
+// connection that fails.
+#include "ui/exchange/dlg_import_from_database.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+
+#include <filesystem>
+
+#include "engine/foundation/files/file_functions.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/workbook.h"
+#include "plotting/date_range_viewer_segment_chain.h"
+#include "widgets/control_ids.h"
+#include "widgets/lists/list_ctrl_datasets_import.h"
+#include "ui/exchange/database_dialogs_test_helper.h"
+#include "ui/exchange/saved_db_connections.h"
+
+namespace ui {
+namespace {
+
+using aeolyx_engine_lib::CDateRange;
+using aeolyx_engine_lib::SDateTime;
+
+SDateTime UTC(int day, int hour, int minute) {
+  // 2023-02-28 is day 0 here; the test's datasets lie around 2023-03-01.
+  const std::int64_t start = 16775424000000000;  // 2023-02-28T00:00Z in ticks since 1970
+  return SDateTime::FromTicks(start + ((static_cast<std::int64_t>(day) * 24 + hour) * 60 + minute) * 600000000LL, 0);
+}
+
+class DlgImportFromDatabaseTest : public testing::CDatabaseDialogTest {
+ protected:
+  void SetUp() override { UseTestServer(); }
+
+  static void WaitForList(const CDlgImportFromDatabase& dialog) {
+    QElapsedTimer timer;
+    timer.start();
+    while (dialog.IsRetrieving() && timer.elapsed() < 30000) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    ASSERT_FALSE(dialog.IsRetrieving());
+  }
+  static std::vector<std::string> Names(const CListCtrlDatasetsImport& list) {
+    std::vector<std::string> names;
+    for (int nRow = 0; nRow < list.GetItemCount(); ++nRow) {
+      names.push_back(list.GetRowParameters(nRow)->m_strDatasetID);
+    }
+    return names;
+  }
+  static int RowOf(const CListCtrlDatasetsImport& list, const std::string& name) {
+    const std::vector<std::string> names = Names(list);
+    const auto found = std::find(names.begin(), names.end(), name);
+    return found == names.end() ? -1 : static_cast<int>(found - names.begin());
+  }
+  static void Filter(CDlgImportFromDatabase& dialog, const char* pattern) {
+    FindControlAs<QLineEdit>(dialog, CDlgImportFromDatabase::kFilterID)->setText(QString::fromUtf8(pattern));
+  }
+
+  aeolyx_engine_lib::CWorkbook m_workbook;
+};
+
+TEST_F(DlgImportFromDatabaseTest, TheListFollowsTheFilterTypedBeforeAndAfterItArrives) {
+  CDlgImportFromDatabase dialog(m_workbook, nullptr);
+  dialog.show();
+  EXPECT_EQ(dialog.GetMessage(), "Aeolyte is retrieving the list of datasets...");
+  // Typed while the list is on its way.
+  Filter(dialog, "mast");
+  WaitForList(dialog);
+  const std::vector<std::string> shown = Names(dialog.GetList());
+  EXPECT_NE(std::find(shown.begin(), shown.end(), "Import mast"), shown.end()) << dialog.GetLogText();
+  EXPECT_NE(std::find(shown.begin(), shown.end(), "Mast one"), shown.end());
+  EXPECT_EQ(std::find(shown.begin(), shown.end(), "No place"), shown.end()) << "the filter holds for the new list";
+  FindControlAs<QCheckBox>(dialog, CDlgImportFromDatabase::kMatchCaseID)->click();
+  // Other programs of the run leave datasets of their own: every name shown
+  // holds the pattern in its letter case.
+  const std::vector<std::string> matched = Names(dialog.GetList());
+  EXPECT_NE(std::find(matched.begin(), matched.end(), "Import mast"), matched.end());
+  EXPECT_EQ(std::find(matched.begin(), matched.end(), "Mast one"), matched.end());
+  for (const std::string& name : matched) {
+    EXPECT_NE(name.find("mast"), std::string::npos) << name;
+  }
+  for (const char* refused : {"(", "(a)\\1", "[z-a]"}) {
+    Filter(dialog, refused);
+    EXPECT_EQ(dialog.GetList().GetItemCount(), 0) << refused;
+  }
+  EXPECT_EQ(dialog.GetMessage(), "Aeolyte found no datasets in the database.");
+  Filter(dialog, "");
+  EXPECT_GT(dialog.GetList().GetItemCount(), 2);
+  EXPECT_EQ(dialog.GetMessage(), "Please select at least one dataset to import.");
+  EXPECT_EQ(dialog.GetLogText().find(aeolyx_engine_lib::kTestDatabasePassword), std::string::npos);
+}
+
+TEST_F(DlgImportFromDatabaseTest, TheChosenPeriodIsCheckedAgainstTheTickedDatasetsAndShownInTheStrip) {
+  CDlgImportFromDatabase dialog(m_workbook, nullptr);
+  dialog.show();
+  WaitForList(dialog);
+  Filter(dialog, "^(Import mast|No place)$");
+  CListCtrlDatasetsImport& list = dialog.GetList();
+  ASSERT_EQ(list.GetItemCount(), 2);
+  list.SetCheck(0, true);
+  list.SetCheck(1, true);
+  EXPECT_EQ(dialog.GetMessage(), "");
+  EXPECT_EQ(dialog.GetStrip().GetRowCount(), 2);
+  // Import mast lies an hour east of UTC: 23:00 to 00:00 UTC; No place
+  // 00:00 to 01:00 UTC.
+  struct SCase {
+    const char* szName;
+    CDateRange range;
+    const char* szMessage;
+    const char* szWarning;
+    int nStripRows;
+    bool bHighlighted;
+  };
+  const SCase cases[] = {
+      {"both and more", CDateRange(UTC(0, 22, 0), UTC(1, 2, 0)), "",
+       "Aeolyte will use a start time of 2023-03-01 00:00:00+01:00.", 2, false},
+      {"inside both", CDateRange(UTC(0, 23, 0), UTC(1, 0, 50)), "",
+       "", 2, true},
+      {"one of two", CDateRange(UTC(0, 23, 10), UTC(0, 23, 50)), "User selected dates do not overlap with all of the selected datasets.",
+       "", 1, true},
+      {"neither", CDateRange(UTC(-30, 0, 0), UTC(-29, 0, 0)),
+       "No data to import (user selected dates do not overlap with any of the selected datasets).", "", 0, true},
+      {"no time steps", CDateRange(UTC(0, 23, 30), UTC(0, 23, 30)),
+       "No data to import (user selected dates contain no time steps).", "", 0, true},
+  };
+  for (const SCase& test : cases) {
+    dialog.SetDateRestriction(true, test.range);
+    EXPECT_EQ(dialog.GetMessage().toStdString(), test.szMessage) << test.szName;
+    EXPECT_EQ(dialog.GetWarning().toStdString(), test.szWarning) << test.szName;
+    EXPECT_EQ(dialog.GetStrip().GetRowCount(), test.nStripRows) << test.szName;
+    EXPECT_EQ(dialog.GetStrip().m_aHighlightedRanges.size(), test.bHighlighted ? 1u : 0u) << test.szName;
+    EXPECT_EQ(FindControl(dialog, IDOK)->isEnabled(), std::string(test.szMessage).empty()) << test.szName;
+  }
+  dialog.SetDateRestriction(false, dialog.GetSelectedRange());
+  EXPECT_EQ(dialog.GetStrip().GetRowCount(), 2);
+  EXPECT_TRUE(dialog.GetStrip().m_aHighlightedRanges.empty());
+}
+
+TEST_F(DlgImportFromDatabaseTest, TickedDatasetsAreImportedAndAfterwardsMarkedAndSkipped) {
+  {
+    CDlgImportFromDatabase dialog(m_workbook, nullptr);
+    dialog.show();
+    WaitForList(dialog);
+    Filter(dialog, "^(Import mast|No place)$");
+    ASSERT_EQ(dialog.GetList().GetItemCount(), 2);
+    dialog.GetList().SetCheck(0, true);
+    dialog.GetList().SetCheck(1, true);
+    // Restricted to the first half hour of each.
+    dialog.SetDateRestriction(true, CDateRange(UTC(0, 22, 0), UTC(1, 0, 30)));
+    ASSERT_TRUE(FindControl(dialog, IDOK)->isEnabled()) << dialog.GetMessage().toStdString();
+    dialog.OnImport();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted) << dialog.GetLogText();
+    EXPECT_NE(dialog.GetLogText().find("Connecting to the database to import 2 datasets..."), std::string::npos);
+    EXPECT_NE(dialog.GetLogText().find("Successfully imported 2 datasets in "), std::string::npos)
+        << dialog.GetLogText();
+    EXPECT_EQ(dialog.GetLogText().find(aeolyx_engine_lib::kTestDatabasePassword), std::string::npos);
+  }
+  ASSERT_EQ(m_workbook.GetAllDatasets().size(), 2u);
+  const aeolyx_engine_lib::CDataset* pNoPlace = m_workbook.FindDataset("No place");
+  ASSERT_NE(pNoPlace, nullptr);
+  EXPECT_EQ(pNoPlace->m_pDataFrame->GetNumberOfTimeSteps(), 3) << "only the chosen half hour";
+
+  CDlgImportFromDatabase dialog(m_workbook, nullptr);
+  dialog.show();
+  WaitForList(dialog);
+  Filter(dialog, "^(Import mast|No place|Mast two)$");
+  CListCtrlDatasetsImport& list = dialog.GetList();
+  const int nImported = RowOf(list, "Import mast");
+  const int nOther = RowOf(list, "Mast two");
+  ASSERT_GE(nImported, 0);
+  ASSERT_GE(nOther, 0);
+  EXPECT_EQ(list.GetItemText(nImported, CListCtrlDatasetsImport::COLUMN_DATABASE_ID).toStdString(), "T-IMP*");
+  list.SetCheck(nImported, true);
+  EXPECT_EQ(dialog.GetMessage(), "Please select at least one dataset that you have not already imported.");
+  EXPECT_FALSE(FindControl(dialog, IDOK)->isEnabled());
+  list.SetCheck(nOther, true);
+  EXPECT_EQ(dialog.GetWarning(), "Previously imported datasets will be ignored during import");
+  dialog.OnImport();
+  const std::string log = dialog.GetLogText();
+  EXPECT_NE(log.find("You have already imported the `Import mast` (T-IMP) dataset."), std::string::npos) << log;
+  EXPECT_NE(log.find("import dataset `Mast two`"), std::string::npos) << log;
+}
+
+TEST_F(DlgImportFromDatabaseTest, CancelStopsTheRetrievalAndASecondCancelCloses) {
+  CDlgImportFromDatabase dialog(m_workbook, nullptr);
+  dialog.show();
+  ASSERT_TRUE(dialog.IsRetrieving());
+  dialog.reject();
+  EXPECT_TRUE(dialog.isVisible());
+  WaitForList(dialog);
+  EXPECT_NE(dialog.GetLogText().find("Cancelled."), std::string::npos) << dialog.GetLogText();
+  EXPECT_EQ(dialog.GetList().GetItemCount(), 0);
+  dialog.reject();
+  EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST_F(DlgImportFromDatabaseTest, AConnectionThatFailsDisablesTheList) {
+  auto connection = aeolyx_engine_lib::TestDatabaseProperties("not the password");
+  connection.m_sName = "Wrong password";
+  ASSERT_TRUE(AddConnectionFile(m_folder, connection));
+  m_application.WriteProfileString(kImportDialogSection, "MostRecentlyUsedConnection", "Wrong password");
+  CDlgImportFromDatabase dialog(m_workbook, nullptr);
+  dialog.show();
+  WaitForList(dialog);
+  EXPECT_EQ(dialog.GetMessage(), "Aeolyte failed to connect to the database.");
+  EXPECT_FALSE(dialog.GetList().isEnabled());
+  EXPECT_FALSE(FindControl(dialog, IDOK)->isEnabled());
+  EXPECT_EQ(dialog.GetLogText().find("not the password"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace ui

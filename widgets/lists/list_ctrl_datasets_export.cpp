@@ -1,0 +1,119 @@
+#include "widgets/lists/list_ctrl_datasets_export.h"
+
+#include <algorithm>
+
+#include "engine/foundation/dates/date_time_text.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/dataset_database_link.h"
+#include "engine/model/workbook/workbook.h"
+#include "platform/wait_cursor.h"
+#include "widgets/utilities/ui_utilities.h"
+
+namespace ui {
+namespace {
+
+using aeolyx_engine_lib::CDataset;
+using aeolyx_engine_lib::SDatasetParameters;
+using utilities::ToCString;
+
+struct SExportColumnLayout {
+  const char* szHeading;
+  int nWidth;
+};
+
+constexpr SExportColumnLayout kExportColumns[CListCtrlDatasetsExport::COLUMN_COUNT] = {
+    {"", 100}, {"Nickname", 50}, {"Dataset ID", 120}, {"Clr", 35}, {"Action", 80}, {"ID in Database", 100}};
+
+// The user's short date and the time of day with the zone in words.
+std::string ExportRowDateTime(const aeolyx_engine_lib::SDateTime& value) {
+  return date_time_functions::FormatDateTime(value, 2, 3, ' ', true, true);
+}
+
+bool IsListedInDatabase(const std::vector<SDatasetParameters>& records, const std::string& databaseID) {
+  return std::any_of(records.begin(), records.end(),
+                     [&databaseID](const SDatasetParameters& record) { return record.m_strDatasetID == databaseID; });
+}
+
+}  // namespace
+
+CListCtrlDatasetsExport::CListCtrlDatasetsExport(QWidget* pParent) : CListCtrlDatasetsBase(pParent) {}
+
+void CListCtrlDatasetsExport::InsertColumns() {
+  for (int nColumn = 0; nColumn < COLUMN_COUNT; ++nColumn) {
+    InsertColumn(nColumn, QString::fromLatin1(kExportColumns[nColumn].szHeading), platform::EColumnAlignment::Left,
+                 kExportColumns[nColumn].nWidth);
+  }
+}
+
+void CListCtrlDatasetsExport::FillList(const aeolyx_engine_lib::CWorkbook& workbook,
+                                       const std::vector<SDatasetParameters>& records,
+                                       const aeolyx_engine_lib::SDBConnectionProperties& properties,
+                                       bool checkByDefault) {
+  const platform::CWaitCursor wait;
+  DeleteAllItems();
+  m_bFilling = true;
+  for (const CDataset* pDataset : workbook.GetAllDatasets()) {
+    const int nRow = InsertItem(GetItemCount(), QString());
+    auto pRecord = std::make_unique<SExportDatasetItemData>(GetColumnCount(), pDataset->m_sDatasetID);
+    if (pDataset->m_pDatabaseLink != nullptr) {
+      pRecord->m_strDatabaseID = pDataset->m_pDatabaseLink->m_sDatabaseKey;
+    }
+    SetItemData(nRow, std::move(pRecord));
+    FillRow(nRow, *pDataset, records, properties, checkByDefault);
+  }
+  m_bFilling = false;
+  AutoSizeColumns(true);
+}
+
+void CListCtrlDatasetsExport::FillRow(int nRow, const CDataset& dataset, const std::vector<SDatasetParameters>& records,
+                                      const aeolyx_engine_lib::SDBConnectionProperties& properties,
+                                      bool checkByDefault) {
+  SetItemImage(nRow, COLUMN_NICKNAME, 0);
+  const std::string databaseID =
+      dataset.m_pDatabaseLink != nullptr ? dataset.m_pDatabaseLink->m_sDatabaseKey : std::string();
+  // The same database: the dataset's link names this connection and a data
+  // source.
+  const bool bSameDatabase =
+      !databaseID.empty() && !properties.m_sDatasource.empty() &&
+      aeolyx_engine_lib::IsSameConnectionIgnoringPassword(dataset.GetDBConnectionProperties(), properties);
+  const bool bListed = bSameDatabase && IsListedInDatabase(records, databaseID);
+  bool bChecked = checkByDefault;
+  QString action = QString::fromLatin1(kAdd);
+  QString actionTip;
+  QString idText = QStringLiteral("<database will assign>");
+  if (bListed) {
+    idText = ToCString(databaseID);
+    if (dataset.IsModified()) {
+      action = QString::fromLatin1(kUpdate);
+    } else {
+      action = QString::fromLatin1(kUnchanged);
+      actionTip = QStringLiteral("Dataset is already up-to-date");
+      bChecked = false;
+    }
+  } else if (bSameDatabase) {
+    // Gone from the database: nothing to update, so no tick by default.
+    bChecked = false;
+  }
+  SetCheck(nRow, bChecked);
+  const aeolyx_engine_lib::CDataFrame* pFrame = dataset.m_pDataFrame.get();
+  QString rangeTip;
+  if (pFrame != nullptr) {
+    const aeolyx_engine_lib::CDateRange range = pFrame->GetDateRange();
+    rangeTip = ToCString(ExportRowDateTime(range.GetStart()) + " to " + ExportRowDateTime(range.GetEnd()));
+  }
+  SetCellText(nRow, COLUMN_NICKNAME, pFrame != nullptr ? ToCString(pFrame->GetMetadata().m_sNickname) : QString(),
+              rangeTip);
+  SetCellText(nRow, COLUMN_DATASET_ID, ToCString(dataset.m_sDatasetID));
+  SetCellText(nRow, COLUMN_COLOUR, {}, {},
+              pFrame != nullptr ? static_cast<std::int32_t>(pFrame->GetMetadata().m_crColor) : -1);
+  SetCellText(nRow, COLUMN_ACTION, action, actionTip);
+  SetCellText(nRow, COLUMN_DATABASE_ID, idText);
+}
+
+std::string CListCtrlDatasetsExport::GetRowDatabaseID(int nRow) const {
+  const auto* pRecord = dynamic_cast<const SExportDatasetItemData*>(GetRowRecord(nRow));
+  return pRecord != nullptr ? pRecord->m_strDatabaseID : std::string();
+}
+
+}  // namespace ui
