@@ -134,18 +134,6 @@ std::vector<int> EnabledCommands(CMainFrame& frame, const std::vector<const char
   return commands;
 }
 
-// The commands the sweeps run: those of the Analyze, Flag, Revise and Tools
-// menus, and the database dialogs of the File menu.
-std::vector<int> SweptCommands(CMainFrame& frame) {
-  std::vector<int> commands = EnabledCommands(frame, {"&Analyze", "F&lag", "&Revise", "&Tools"});
-  for (const int nCommandID : EnabledCommands(frame, {"&File"})) {
-    if (nCommandID == command_ids::ID_FILE_IMPORT_FROM_DATABASE || nCommandID == command_ids::ID_FILE_EXPORT_TO_DATABASE) {
-      commands.push_back(nCommandID);
-    }
-  }
-  return commands;
-}
-
 bool OpensAPane(int nCommandID) {
   const auto& commands = GetAnalyzeCommands();
   return nCommandID == command_ids::ID_VIEW_REPORTS ||
@@ -154,9 +142,15 @@ bool OpensAPane(int nCommandID) {
 }
 
 // The commands the sweeps run: those the Analyze, Flag, Revise and Tools
-// menus enable, then View > Reports when it is enabled.
+// menus enable, the database dialogs of the File menu, then View > Reports
+// when it is enabled.
 std::vector<int> SweptCommands(CMainFrame& frame) {
   std::vector<int> commands = EnabledCommands(frame, {"&Analyze", "F&lag", "&Revise", "&Tools"});
+  for (const int nCommandID : EnabledCommands(frame, {"&File"})) {
+    if (nCommandID == command_ids::ID_FILE_IMPORT_FROM_DATABASE || nCommandID == command_ids::ID_FILE_EXPORT_TO_DATABASE) {
+      commands.push_back(nCommandID);
+    }
+  }
   const std::vector<int> view = EnabledCommands(frame, {"&View"});
   if (std::find(view.begin(), view.end(), command_ids::ID_VIEW_REPORTS) != view.end()) {
     commands.push_back(command_ids::ID_VIEW_REPORTS);
