@@ -1,0 +1,264 @@
+#include "ui/turbines/dlg_turbine_output_detailed.h"
+
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <memory>
+
+#include "engine/analysis/statistics/turbine_output/vizadiva_wind_turbine_output_periods.h"
+#include "grids/formatters/turbine_output_comparison_summary_table.h"
+#include "grids/formatters/turbine_output_comparison_tables.h"
+#include "grids/grid_formatted_data.h"
+#include "platform/wait_cursor.h"
+#include "plotting/plot_curvilinear.h"
+#include "plotting/rectangular_settings.h"
+#include "ui/turbines/dlg_turbine_output.h"
+#include "widgets/combos/combo_box_of_integers.h"
+#include "widgets/control_ids.h"
+#include "widgets/utilities/ui_utilities.h"
+
+namespace ui {
+
+using aeolyx_engine_lib::CVizadivaWindTurbineOutput;
+using aeolyx_engine_lib::STurbineOutputEntry;
+using aeolyx_engine_lib::STurbineOutputResults;
+
+namespace {
+
+// The records of the breakdown and their labels.
+std::vector<const STurbineOutputResults*> GetRecords(const aeolyx_engine_lib::CTurbineOutputScenario& scenario,
+                                                     int versus) {
+  const std::vector<STurbineOutputResults>* pRecords = nullptr;
+  switch (versus) {
+    case CDlgTurbineOutputDetailed::BY_YEAR: pRecords = &scenario.m_ByYear.m_aYearResults; break;
+    case CDlgTurbineOutputDetailed::BY_MONTH: pRecords = &scenario.m_ByMonth.m_aMonthResults; break;
+    case CDlgTurbineOutputDetailed::BY_MONTH_OF_DATASET:
+      pRecords = &scenario.m_ByMonthOfDataset.m_aMonthResults;
+      break;
+    default: pRecords = &scenario.m_ByHour.m_aHourResults; break;
+  }
+  std::vector<const STurbineOutputResults*> records;
+  for (const STurbineOutputResults& record : *pRecords) {
+    records.push_back(&record);
+  }
+  return records;
+}
+
+const char* GetVersusTitle(int versus) {
+  switch (versus) {
+    case CDlgTurbineOutputDetailed::BY_YEAR: return "Year";
+    case CDlgTurbineOutputDetailed::BY_MONTH: return "Month";
+    case CDlgTurbineOutputDetailed::BY_MONTH_OF_DATASET: return "Month of Dataset";
+    default: return "Hour of Day";
+  }
+}
+
+}  // namespace
+
+CDlgTurbineOutputDetailed::CDlgTurbineOutputDetailed(aeolyx_engine_lib::CWorkbook& /*workbook*/,
+                                                     CDlgTurbineOutput& turbineOutput, QWidget* pParent)
+    : CHTMLHelpDialog(kTemplateID, pParent),
+      m_turbineOutput(turbineOutput),
+      m_bCurtailment(!turbineOutput.GetSettings().m_setCurtailmentFlags.empty()) {
+  setWindowTitle(QStringLiteral("Wind Turbine Output Results"));
+  auto* pLayout = new QVBoxLayout(this);
+  auto* pChoices = new QHBoxLayout;
+  pChoices->addWidget(MakeLabelWithID(this, 2848, "Display"));
+  m_pcmbDisplay = MakeControlWithID<CComboBoxOfIntegers>(this, 2846);
+  pChoices->addWidget(m_pcmbDisplay);
+  m_plblVersus = MakeLabelWithID(this, 2854, "versus");
+  pChoices->addWidget(m_plblVersus);
+  m_pcmbVersus = MakeControlWithID<CComboBoxOfIntegers>(this, 2852);
+  pChoices->addWidget(m_pcmbVersus);
+  pChoices->addWidget(MakeLabelWithID(this, 4328, "Format"));
+  m_pradGraph = MakeControlWithID<QRadioButton>(this, 5916);
+  m_pradGraph->setText(QStringLiteral("G"));
+  m_pradTable = MakeControlWithID<QRadioButton>(this, 5918);
+  m_pradTable->setText(QStringLiteral("T"));
+  auto* pFormat = new QButtonGroup(this);
+  pFormat->addButton(m_pradGraph, 0);
+  pFormat->addButton(m_pradTable, 1);
+  m_pradGraph->setChecked(true);
+  pChoices->addWidget(m_pradGraph);
+  pChoices->addWidget(m_pradTable);
+  pChoices->addStretch(1);
+  pLayout->addLayout(pChoices);
+  m_pPlot = new plotting::MPlotCurvilinear();
+  m_pPlot->setParent(this);
+  SetControlID(*m_pPlot, 5684);
+  m_pPlot->setMinimumSize(600, 360);
+  pLayout->addWidget(m_pPlot, 1);
+  m_pGrid = MakeControlWithID<CGridFormattedData>(this, 4618);
+  m_pGrid->setMinimumSize(600, 360);
+  pLayout->addWidget(m_pGrid, 1);
+  auto* pNote = MakeLabelWithID(this, 6430, "Aeolyte assumes constant losses.");
+  pLayout->addWidget(pNote);
+  AddOkAndHelpButtons(*pLayout, false);
+  resize(1000, 650);
+
+  m_pcmbVersus->AddItem("year", BY_YEAR);
+  m_pcmbVersus->AddItem("month", BY_MONTH);
+  m_pcmbVersus->AddItem("month of dataset", BY_MONTH_OF_DATASET);
+  m_pcmbVersus->AddItem("hour of day", BY_HOUR_OF_DAY);
+  m_pcmbVersus->SelectItemData(BY_MONTH);
+  connect(m_pcmbDisplay, &QComboBox::activated, this, [this] { Rebuild(); });
+  connect(m_pcmbVersus, &QComboBox::activated, this, [this] { Rebuild(); });
+  connect(pFormat, &QButtonGroup::idClicked, this, [this] { Rebuild(); });
+}
+
+CDlgTurbineOutputDetailed::~CDlgTurbineOutputDetailed() = default;
+
+bool CDlgTurbineOutputDetailed::OnInitDialog() {
+  CHTMLHelpDialog::OnInitDialog();
+  const platform::CWaitCursor wait;
+  FillDisplayList();
+  Rebuild();
+  return false;
+}
+
+void CDlgTurbineOutputDetailed::FillDisplayList() {
+  m_pcmbDisplay->clear();
+  m_pcmbDisplay->AddItem("summary table", SUMMARY_TABLE);
+  const std::pair<const char*, int> statistics[] = {
+      {"gross mean power", STurbineOutputResults::GROSS_MEAN_POWER},
+      {"net mean power", STurbineOutputResults::NET_MEAN_POWER},
+      {"gross capacity factor", STurbineOutputResults::GROSS_CAPACITY_FACTOR},
+      {"net capacity factor", STurbineOutputResults::NET_CAPACITY_FACTOR},
+      {"net energy", STurbineOutputResults::NET_ENERGY},
+      {"proportion of net energy", STurbineOutputResults::PROPORTION_OF_NET_ENERGY},
+      {"curtailed timesteps", STurbineOutputResults::CURTAILED_TIME_STEPS},
+      {"uncurtailed timesteps", STurbineOutputResults::UNCURTAILED_TIME_STEPS},
+  };
+  for (const auto& [text, statistic] : statistics) {
+    const bool bTimeSteps = statistic == STurbineOutputResults::CURTAILED_TIME_STEPS ||
+                            statistic == STurbineOutputResults::UNCURTAILED_TIME_STEPS;
+    if (!bTimeSteps || m_bCurtailment) {
+      m_pcmbDisplay->AddItem(text, statistic);
+    }
+  }
+  m_pcmbDisplay->SelectItemData(SUMMARY_TABLE);
+}
+
+void CDlgTurbineOutputDetailed::SelectDisplay(int display) {
+  m_pcmbDisplay->SelectItemData(display);
+  Rebuild();
+}
+
+void CDlgTurbineOutputDetailed::SelectVersus(int versus) {
+  m_pcmbVersus->SelectItemData(versus);
+  Rebuild();
+}
+
+void CDlgTurbineOutputDetailed::SelectFormat(bool bTable) {
+  (bTable ? m_pradTable : m_pradGraph)->setChecked(true);
+  Rebuild();
+}
+
+void CDlgTurbineOutputDetailed::Rebuild() {
+  std::int64_t display = SUMMARY_TABLE;
+  m_pcmbDisplay->GetSelectedItemData(display);
+  std::int64_t versus = BY_MONTH;
+  m_pcmbVersus->GetSelectedItemData(versus);
+  if (display == SUMMARY_TABLE) {
+    CGridFormatterWindTurbineOutputComparisonSummary table(m_bCurtailment);
+    for (const STurbineOutputEntry& entry : m_turbineOutput.GetShortlist()) {
+      if (entry.m_stats.m_bStatsStale) {
+        continue;
+      }
+      const QString name = QString::fromStdString(entry.GetLabel());
+      if (m_bCurtailment) {
+        table.AddTurbine(name, entry.m_stats.m_WithoutCurtailment.m_ByMonth,
+                         entry.m_stats.m_WithCurtailment.m_ByMonth);
+      } else {
+        table.AddTurbine(name, entry.m_stats.m_WithCurtailment.m_ByMonth);
+      }
+    }
+    m_pGrid->DisplayFormatter(table, false);
+  } else if (m_pradTable->isChecked()) {
+    BuildTable(static_cast<int>(display), static_cast<int>(versus));
+  } else {
+    BuildGraph(static_cast<int>(display), static_cast<int>(versus));
+  }
+  ShowControls();
+}
+
+void CDlgTurbineOutputDetailed::BuildGraph(int statistic, int versus) {
+  m_pPlot->RemoveAllSeries();
+  for (const STurbineOutputEntry& entry : m_turbineOutput.GetShortlist()) {
+    if (entry.m_stats.m_bStatsStale) {
+      continue;
+    }
+    std::vector<float> x;
+    std::vector<float> y;
+    const std::vector<const STurbineOutputResults*> records = GetRecords(entry.m_stats.m_WithCurtailment, versus);
+    for (std::size_t n = 0; n < records.size(); ++n) {
+      if (records[n]->m_PowerStats.m_nCount > 0) {
+        x.push_back(static_cast<float>(versus == BY_HOUR_OF_DAY ? n : n + 1));
+        y.push_back(records[n]->GetValue(statistic));
+      }
+    }
+    m_pPlot->AddXYSeries(x, y, entry.m_nColour, entry.GetLabel(),
+                         GetUnitsTextOrLabel(CVizadivaWindTurbineOutput::GetStatisticUnits(statistic), "")
+                             .toStdString(),
+                         true, plotting::STYLE_LINE_AND_MARKERS, false);
+  }
+  auto& texts = m_pPlot->GetRectangularSettings().m_astrDefaultTexts;
+  texts[plotting::TEXT_TITLE] = CVizadivaWindTurbineOutput::GetStatisticName(statistic);
+  texts[plotting::TEXT_X_TITLE] = GetVersusTitle(versus);
+  texts[plotting::TEXT_X_UNITS] = "";
+  texts[plotting::TEXT_Y_TITLE] = CVizadivaWindTurbineOutput::GetStatisticName(statistic);
+  texts[plotting::TEXT_Y_UNITS] =
+      GetUnitsTextOrLabel(CVizadivaWindTurbineOutput::GetStatisticUnits(statistic), "").toStdString();
+  m_pPlot->SetAutoAxisTitles(false);
+  m_pPlot->update();
+}
+
+void CDlgTurbineOutputDetailed::BuildTable(int statistic, int versus) {
+  const auto add = [this](auto& table, auto unitOf) {
+    for (const STurbineOutputEntry& entry : m_turbineOutput.GetShortlist()) {
+      if (!entry.m_stats.m_bStatsStale) {
+        table.AddTurbine(QString::fromStdString(entry.GetLabel()), unitOf(entry.m_stats.m_WithCurtailment));
+      }
+    }
+    m_pGrid->DisplayFormatter(table, false);
+  };
+  using Scenario = aeolyx_engine_lib::CTurbineOutputScenario;
+  switch (versus) {
+    case BY_YEAR: {
+      CGridFormatterWindTurbineOutputComparisonByYear table(statistic);
+      add(table, [](const Scenario& s) -> const auto& { return s.m_ByYear; });
+      break;
+    }
+    case BY_MONTH: {
+      CGridFormatterWindTurbineOutputComparisonByMonth table(statistic);
+      add(table, [](const Scenario& s) -> const auto& { return s.m_ByMonth; });
+      break;
+    }
+    case BY_MONTH_OF_DATASET: {
+      CGridFormatterWindTurbineOutputComparisonByMonthOfDataset table(statistic);
+      add(table, [](const Scenario& s) -> const auto& { return s.m_ByMonthOfDataset; });
+      break;
+    }
+    default: {
+      CGridFormatterWindTurbineOutputComparisonByHour table(statistic);
+      add(table, [](const Scenario& s) -> const auto& { return s.m_ByHour; });
+      break;
+    }
+  }
+}
+
+void CDlgTurbineOutputDetailed::ShowControls() {
+  std::int64_t display = SUMMARY_TABLE;
+  m_pcmbDisplay->GetSelectedItemData(display);
+  const bool bStatistic = display != SUMMARY_TABLE;
+  m_plblVersus->setVisible(bStatistic);
+  m_pcmbVersus->setVisible(bStatistic);
+  const bool bGraph = bStatistic && m_pradGraph->isChecked();
+  m_pPlot->setVisible(bGraph);
+  m_pGrid->setVisible(!bGraph);
+}
+
+}  // namespace ui

@@ -1,0 +1,76 @@
+#pragma once
+// The turbine output window's detailed results, for every shortlisted
+// turbine with current statistics side by side: the summary table, or one
+// of the output statistics by year, calendar month, month of the dataset or
+// hour of day, as a graph or a table.
+
+#include <cstddef>
+#include <vector>
+
+#include "widgets/dialogs/html_help_dialog.h"
+
+class QLabel;
+class QRadioButton;
+
+namespace aeolyx_engine_lib {
+class CWorkbook;
+}
+
+namespace plotting {
+class MPlotCurvilinear;
+}
+
+namespace ui {
+
+class CComboBoxOfIntegers;
+class CDlgTurbineOutput;
+class CGridFormattedData;
+
+class CDlgTurbineOutputDetailed final : public CHTMLHelpDialog {
+ public:
+  static constexpr int kTemplateID = 647;
+
+  enum EDisplay : int { SUMMARY_TABLE = 12 };
+  enum EVersus : int { BY_YEAR = 1, BY_MONTH = 2, BY_MONTH_OF_DATASET = 3, BY_HOUR_OF_DAY = 4 };
+
+  CDlgTurbineOutputDetailed(aeolyx_engine_lib::CWorkbook& workbook, CDlgTurbineOutput& turbineOutput,
+                            QWidget* pParent);
+  ~CDlgTurbineOutputDetailed() override;
+
+  int GetHelpContextID() const override { return kTemplateID; }
+
+  // The entries whose statistics this window recomputed with a filter of
+  // its own; the turbine output window makes them again over the dataset.
+  const std::vector<std::size_t>& GetEntriesRecomputedWithFilter() const { return m_aRecomputedWithFilter; }
+
+  void SelectDisplay(int display);
+  void SelectVersus(int versus);
+  void SelectFormat(bool bTable);
+  CComboBoxOfIntegers& GetDisplayCombo() const { return *m_pcmbDisplay; }
+  CComboBoxOfIntegers& GetVersusCombo() const { return *m_pcmbVersus; }
+  plotting::MPlotCurvilinear& GetPlot() const { return *m_pPlot; }
+  CGridFormattedData& GetGrid() const { return *m_pGrid; }
+
+ protected:
+  bool OnInitDialog() override;
+
+ private:
+  void FillDisplayList();
+  void Rebuild();
+  void BuildGraph(int statistic, int versus);
+  void BuildTable(int statistic, int versus);
+  void ShowControls();
+
+  CDlgTurbineOutput& m_turbineOutput;
+  bool m_bCurtailment;
+  std::vector<std::size_t> m_aRecomputedWithFilter;
+  QLabel* m_plblVersus = nullptr;
+  CComboBoxOfIntegers* m_pcmbDisplay = nullptr;
+  CComboBoxOfIntegers* m_pcmbVersus = nullptr;
+  QRadioButton* m_pradGraph = nullptr;
+  QRadioButton* m_pradTable = nullptr;
+  plotting::MPlotCurvilinear* m_pPlot = nullptr;
+  CGridFormattedData* m_pGrid = nullptr;
+};
+
+}  // namespace ui
