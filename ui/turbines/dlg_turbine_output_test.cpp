@@ -7,16 +7,24 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+
+#include <algorithm>
+#include <numeric>
 
 #include "engine/analysis/statistics/turbine_output/vizadiva_wind_turbine_output_periods.h"
 #include "engine/io/workbookfiles/workbook_file_test_helpers.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
+#include "engine/vocabulary/flags/flag.h"
+#include "engine/model/flags/flag_manager.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/model/workbook/workbook.h"
 #include "grids/formatters/grid_formatter.h"
 #include "grids/formatters/turbine_output_comparison_tables.h"
@@ -24,6 +32,8 @@
 #include "platform/window_messages.h"
 #include "plotting/plot_curvilinear.h"
 #include "ui/turbines/dlg_turbine_output_detailed.h"
+#include "ui/turbines/dlg_turbine_shortlist_add.h"
+#include "widgets/dialogs/number_field_guard.h"
 #include "ui/turbines/turbine_library_test_helper.h"
 #include "ui/turbines/turbine_output_messages.h"
 #include "ui/turbines/turbine_shortlist.h"
@@ -282,20 +292,36 @@ TEST_F(TurbineOutputWindow, SensorChoiceMarksOnlyItsHeightAndScalingOffersForOne
 }
 
 TEST_F(TurbineOutputWindow, CurtailmentFlagsAddTheWithoutRowsAndAFullRefreshClearsThem) {
+  // The first hundred steps of every speed flagged "Curtailed".
+  aeolyx_engine_lib::CDataFrame& frame = *m_workbook.GetAllDatasets().front()->m_pDataFrame;
+  frame.GetFlagManagerForWriting(aeolyx_engine_lib::TestWriteKey())
+      .AddFlagIfNew(aeolyx_engine_lib::CFlag("Curtailed", 0x119FFF, false, false, ""));
+  for (aeolyx_engine_lib::CDataColumn* pColumn : frame.GetColumns()) {
+    aeolyx_engine_lib::CSegmentChain chain(pColumn->GetTimeContext(), aeolyx_engine_lib::CSegment(0, 99));
+    pColumn->GetFlaggedSegmentsForWriting(aeolyx_engine_lib::TestWriteKey()).MergeChain("Curtailed", chain);
+    pColumn->ClearCache(0);
+  }
   auto pWindow = Open();
   CDlgTurbineOutput& window = *pWindow;
   window.SetCalculatingAutomatically(true);
   ASSERT_TRUE(window.AddTurbineToShortlist(Index(window, "Alpha"), 80.0f, window.GetUnusedColour()));
-  window.OnSettingsChanged();
   CCheckboxListOfFlags& flags = window.GetFlagList();
-  if (flags.count() == 0) {
-    GTEST_SKIP() << "the mast file holds no flags";
-  }
-  flags.SetCheck(0, Qt::Checked);
-  EXPECT_FALSE(window.GetSettings().m_setCurtailmentFlags.empty());
-  EXPECT_EQ(window.GetGrid().GetNumberOfRows(), 3);
+  ASSERT_EQ(flags.count(), 1);
+  EXPECT_EQ(window.GetGrid().GetNumberOfRows(), 1);
+  flags.item(0)->setCheckState(Qt::Checked);
+  EXPECT_EQ(window.GetSettings().m_setCurtailmentFlags, (std::set<std::string>{"Curtailed"}));
+  EXPECT_EQ(window.GetGrid().GetNumberOfRows(), 3) << "without, with and the difference";
+  const auto& stats = window.GetShortlist()[0].m_stats;
+  // Among the flagged steps those with a valid speed.
+  const std::uint64_t curtailed = stats.m_WithCurtailment.m_ByMonth.m_Results.m_nCurtailedTimeSteps;
+  EXPECT_GT(curtailed, 80u);
+  EXPECT_LE(curtailed, 100u);
+  EXPECT_EQ(stats.m_WithoutCurtailment.m_ByMonth.m_Results.m_nCurtailedTimeSteps, 0u);
+  EXPECT_EQ(window.GetGrid().GetText(4, 1).toStdString(), GetCountText(curtailed).toStdString());
+  EXPECT_EQ(window.GetGrid().GetText(4, 2).toStdString(), "n/a") << "curtailed steps against none";
   platform::SendWindowMessage(&window, platform::WMU_REFRESH);
   EXPECT_TRUE(window.GetSettings().m_setCurtailmentFlags.empty());
+  EXPECT_EQ(flags.GetCheckedFlagIDs().size(), 0u);
 }
 
 TEST_F(TurbineOutputWindow, TwoWindowsOnTwoDatasetsKeepTheirOwnResults) {
@@ -359,6 +385,74 @@ TEST_F(TurbineOutputWindow, DetailedResultsShowEachStatisticAsGraphAndTable) {
     }
   }
   EXPECT_TRUE(detailed.GetEntriesRecomputedWithFilter().empty());
+}
+
+}  // namespace
+}  // namespace ui
+
+namespace ui {
+namespace {
+
+class TurbineShortlistDialog : public testing::CTurbineFolders {
+ protected:
+  void SetUp() override {
+    WriteTurbine(User(), "Alpha.wtp", MakeModel("Alpha", 1500.0f));
+    CTurbineProperties tall = MakeModel("Tall", 3000.0f);
+    tall.m_afHubHeights = {120.0f, 140.0f};
+    WriteTurbine(User(), "Tall.wtp", tall);
+    m_library.Load();
+  }
+  CTurbineLibrary m_library;
+};
+
+TEST_F(TurbineShortlistDialog, OkWaitsForAPositiveCustomHeightAndTheWarningFollowsTheDatasetHeights) {
+  CDlgTurbineShortlistAdd dialog(m_library, 0x1C1AE4, "Mast", {40.0f, 60.0f, 80.0f}, nullptr);
+  dialog.show();
+  QApplication::processEvents();
+  const auto choose = [&dialog](const char* name) {
+    const int index = dialog.GetTurbineCombo().findText(QString::fromLatin1(name));
+    dialog.GetTurbineCombo().setCurrentIndex(index);
+    emit dialog.GetTurbineCombo().activated(index);
+  };
+  choose("Alpha");
+  EXPECT_EQ(dialog.windowTitle().toStdString(), "Add Turbine to Shortlist");
+  EXPECT_EQ(dialog.GetNote().text().toStdString(), "Dataset 'Mast' contains wind speed at 40m, 60m and 80m.");
+  ASSERT_EQ(dialog.GetTurbineCombo().count(), 2);
+  // From the first model's height the nearest of Alpha's 80 and 100 m.
+  const bool bFromTall = dialog.GetHeightRadio(1).isChecked();
+  EXPECT_NE(bFromTall, dialog.GetHeightRadio(0).isChecked());
+  EXPECT_EQ(dialog.GetWarning().isVisibleTo(&dialog), bFromTall) << "no speed data at 100 m";
+  EXPECT_TRUE(dialog.GetHeightRadio(1).isVisibleTo(&dialog));
+  EXPECT_FALSE(dialog.GetHeightRadio(2).isVisibleTo(&dialog));
+  dialog.GetHeightRadio(0).click();
+  EXPECT_FALSE(dialog.GetWarning().isVisibleTo(&dialog)) << "80 m has speed data";
+  EXPECT_FALSE(dialog.GetCustomEdit().isEnabled());
+
+  dialog.GetCustomRadio().click();
+  EXPECT_TRUE(dialog.GetCustomEdit().isEnabled());
+  QPushButton* pOk = nullptr;
+  for (QAbstractButton* pButton : GetApplyingButtons(dialog)) {
+    pOk = dynamic_cast<QPushButton*>(pButton);
+  }
+  ASSERT_NE(pOk, nullptr);
+  for (const char* text : {"abc", "0", "-5", ""}) {
+    dialog.GetCustomEdit().setText(QString::fromLatin1(text));
+    emit dialog.GetCustomEdit().textEdited(dialog.GetCustomEdit().text());
+    QApplication::processEvents();
+    EXPECT_FALSE(pOk->isEnabled()) << text;
+  }
+  dialog.GetCustomEdit().setText(QStringLiteral("50"));
+  emit dialog.GetCustomEdit().textEdited(QStringLiteral("50"));
+  QApplication::processEvents();
+  EXPECT_TRUE(pOk->isEnabled());
+  EXPECT_EQ(dialog.GetHubHeight(), 50.0f);
+  EXPECT_TRUE(dialog.GetWarning().isVisibleTo(&dialog)) << "no speed data at 50 m";
+
+  // Another model takes its listed height nearest to the one chosen.
+  dialog.GetHeightRadio(0).click();
+  choose("Tall");
+  EXPECT_EQ(dialog.m_turbine.m_strDescription, "Tall");
+  EXPECT_EQ(dialog.GetHubHeight(), 120.0f);
 }
 
 }  // namespace
