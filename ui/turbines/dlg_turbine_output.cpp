@@ -23,7 +23,6 @@
 #include "engine/model/workbook/workbook.h"
 #include "engine/vocabulary/statistics/stats_data_column.h"
 #include "engine/vocabulary/units/measurement_codes.h"
-#include "grids/formatters/turbine_output_comparison_summary_table.h"
 #include "grids/grid_formatted_data.h"
 #include "platform/user_prompts.h"
 #include "platform/wait_cursor.h"
@@ -37,6 +36,7 @@
 #include "ui/turbines/turbine_output_calculation.h"
 #include "ui/turbines/turbine_output_estimate.h"
 #include "ui/turbines/turbine_output_messages.h"
+#include "ui/turbines/turbine_output_summary.h"
 #include "ui/turbines/turbine_pages.h"
 #include "ui/turbines/turbine_shortlist.h"
 #include "widgets/application_services.h"
@@ -161,7 +161,6 @@ void CDlgTurbineOutput::CreateControls() {
   m_pchkDensity = MakeControl<QCheckBox>(this, IDC_TURBINE_OUTPUT_DENSITY, "Adjust for air density");
   m_pchkTemperature = MakeControl<QCheckBox>(this, IDC_TURBINE_OUTPUT_TEMPERATURE,
                                              "Apply temperature shutdown && derate settings using");
-  m_pchkTemperature->setText(QStringLiteral("Apply temperature shutdown & derate settings using"));
   m_pcmbTemperature = MakeControl<CComboBoxOfColumns>(this, IDC_TURBINE_OUTPUT_TEMPERATURE_COLUMN);
   m_pchkHysteresis =
       MakeControl<QCheckBox>(this, IDC_TURBINE_OUTPUT_HYSTERESIS, "Apply high wind hysteresis settings using");
@@ -768,7 +767,7 @@ void CDlgTurbineOutput::ShowDetailedResults() {
 void CDlgTurbineOutput::DrawPowerCurves() {
   m_pPlot->RemoveAllSeries();
   AddPowerCurves(*m_pPlot, m_aShortlist, false);
-  m_pPlot->update();
+  m_pPlot->Refresh();
 }
 
 void CDlgTurbineOutput::ShowLargePowerCurves() {
@@ -777,25 +776,13 @@ void CDlgTurbineOutput::ShowLargePowerCurves() {
   pPlot->setParent(&holder);
   SetPlotTexts(*pPlot, true);
   AddPowerCurves(*pPlot, m_aShortlist, true);
+  pPlot->Refresh();
   CDlgPopupMPlot popup(*pPlot, "Power Curves", "WindowPlacement-TurbineOutputPowerCurves", this);
   popup.DoModal();
 }
 
 void CDlgTurbineOutput::FillSummaryTable() {
-  const bool bCurtailment = !m_settings.m_setCurtailmentFlags.empty();
-  CGridFormatterWindTurbineOutputComparisonSummary table(bCurtailment);
-  for (const STurbineOutputEntry& entry : m_aShortlist) {
-    if (entry.m_stats.m_bStatsStale) {
-      continue;
-    }
-    const QString name = QString::fromStdString(entry.GetLabel());
-    if (bCurtailment) {
-      table.AddTurbine(name, entry.m_stats.m_WithoutCurtailment.m_ByMonth, entry.m_stats.m_WithCurtailment.m_ByMonth);
-    } else {
-      table.AddTurbine(name, entry.m_stats.m_WithCurtailment.m_ByMonth);
-    }
-  }
-  m_pGrid->DisplayFormatter(table, false);
+  ShowTurbineOutputSummary(*m_pGrid, m_aShortlist, !m_settings.m_setCurtailmentFlags.empty());
 }
 
 void CDlgTurbineOutput::UpdateData(bool bSaveAndValidate) {

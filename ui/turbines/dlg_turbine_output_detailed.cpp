@@ -9,13 +9,13 @@
 #include <memory>
 
 #include "engine/analysis/statistics/turbine_output/vizadiva_wind_turbine_output_periods.h"
-#include "grids/formatters/turbine_output_comparison_summary_table.h"
 #include "grids/formatters/turbine_output_comparison_tables.h"
 #include "grids/grid_formatted_data.h"
 #include "platform/wait_cursor.h"
 #include "plotting/plot_curvilinear.h"
 #include "plotting/rectangular_settings.h"
 #include "ui/turbines/dlg_turbine_output.h"
+#include "ui/turbines/turbine_output_summary.h"
 #include "widgets/combos/combo_box_of_integers.h"
 #include "widgets/control_ids.h"
 #include "widgets/utilities/ui_utilities.h"
@@ -163,20 +163,7 @@ void CDlgTurbineOutputDetailed::Rebuild() {
   std::int64_t versus = BY_MONTH;
   m_pcmbVersus->GetSelectedItemData(versus);
   if (display == SUMMARY_TABLE) {
-    CGridFormatterWindTurbineOutputComparisonSummary table(m_bCurtailment);
-    for (const STurbineOutputEntry& entry : m_turbineOutput.GetShortlist()) {
-      if (entry.m_stats.m_bStatsStale) {
-        continue;
-      }
-      const QString name = QString::fromStdString(entry.GetLabel());
-      if (m_bCurtailment) {
-        table.AddTurbine(name, entry.m_stats.m_WithoutCurtailment.m_ByMonth,
-                         entry.m_stats.m_WithCurtailment.m_ByMonth);
-      } else {
-        table.AddTurbine(name, entry.m_stats.m_WithCurtailment.m_ByMonth);
-      }
-    }
-    m_pGrid->DisplayFormatter(table, false);
+    ShowTurbineOutputSummary(*m_pGrid, m_turbineOutput.GetShortlist(), m_bCurtailment);
   } else if (m_pradTable->isChecked()) {
     BuildTable(static_cast<int>(display), static_cast<int>(versus));
   } else {
@@ -213,7 +200,7 @@ void CDlgTurbineOutputDetailed::BuildGraph(int statistic, int versus) {
   texts[plotting::TEXT_Y_UNITS] =
       GetUnitsTextOrLabel(CVizadivaWindTurbineOutput::GetStatisticUnits(statistic), "").toStdString();
   m_pPlot->SetAutoAxisTitles(false);
-  m_pPlot->update();
+  m_pPlot->Refresh();
 }
 
 void CDlgTurbineOutputDetailed::BuildTable(int statistic, int versus) {
@@ -224,6 +211,7 @@ void CDlgTurbineOutputDetailed::BuildTable(int statistic, int versus) {
       }
     }
     m_pGrid->DisplayFormatter(table, false);
+  m_pGrid->FitShownColumns(table);
   };
   using Scenario = aeolyx_engine_lib::CTurbineOutputScenario;
   switch (versus) {
