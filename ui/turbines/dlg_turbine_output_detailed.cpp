@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "engine/analysis/statistics/turbine_output/vizadiva_wind_turbine_output_periods.h"
+#include "grids/formatters/frequency_by_bin_tables.h"
 #include "grids/formatters/turbine_output_comparison_tables.h"
 #include "grids/grid_formatted_data.h"
 #include "platform/wait_cursor.h"
@@ -136,9 +137,10 @@ void CDlgTurbineOutputDetailed::FillDisplayList() {
     const bool bTimeSteps = statistic == STurbineOutputResults::CURTAILED_TIME_STEPS ||
                             statistic == STurbineOutputResults::UNCURTAILED_TIME_STEPS;
     if (!bTimeSteps || m_bCurtailment) {
-      m_pcmbDisplay->AddItem(text, statistic);
+      m_pcmbDisplay->AddItem(text, DisplayOfStatistic(statistic));
     }
   }
+  m_pcmbDisplay->AddItem("histogram of gross power", HISTOGRAM);
   m_pcmbDisplay->SelectItemData(SUMMARY_TABLE);
 }
 
@@ -164,10 +166,12 @@ void CDlgTurbineOutputDetailed::Rebuild() {
   m_pcmbVersus->GetSelectedItemData(versus);
   if (display == SUMMARY_TABLE) {
     ShowTurbineOutputSummary(*m_pGrid, m_turbineOutput.GetShortlist(), m_bCurtailment);
+  } else if (display == HISTOGRAM) {
+    BuildHistogram(m_pradTable->isChecked());
   } else if (m_pradTable->isChecked()) {
-    BuildTable(static_cast<int>(display), static_cast<int>(versus));
+    BuildTable(static_cast<int>(display) - 2, static_cast<int>(versus));
   } else {
-    BuildGraph(static_cast<int>(display), static_cast<int>(versus));
+    BuildGraph(static_cast<int>(display) - 2, static_cast<int>(versus));
   }
   ShowControls();
 }
@@ -238,13 +242,50 @@ void CDlgTurbineOutputDetailed::BuildTable(int statistic, int versus) {
   }
 }
 
+void CDlgTurbineOutputDetailed::BuildHistogram(bool bTable) {
+  std::vector<const STurbineOutputEntry*> shown;
+  for (const STurbineOutputEntry& entry : m_turbineOutput.GetShortlist()) {
+    if (!entry.m_stats.m_bStatsStale && entry.m_stats.m_WithoutCurtailment.m_PowerDistribution.GetNumberOfBins() > 0) {
+      shown.push_back(&entry);
+    }
+  }
+  if (bTable) {
+    CGridFormatterMultipleTableFrequencyByBin table;
+    for (const STurbineOutputEntry* pEntry : shown) {
+      table.AddTable(pEntry->m_stats.m_WithoutCurtailment.m_PowerDistribution, QString::fromStdString(pEntry->GetLabel()),
+                     pEntry->m_nColour);
+    }
+    m_pGrid->DisplayFormatter(table, false);
+    m_pGrid->FitShownColumns(table);
+    return;
+  }
+  m_pPlot->RemoveAllSeries();
+  for (const STurbineOutputEntry* pEntry : shown) {
+    const auto& distribution = pEntry->m_stats.m_WithoutCurtailment.m_PowerDistribution;
+    std::vector<float> centres;
+    for (std::size_t bin = 0; bin + 1 < distribution.m_afEdges.size(); ++bin) {
+      centres.push_back((distribution.m_afEdges[bin] + distribution.m_afEdges[bin + 1]) / 2.0f);
+    }
+    m_pPlot->AddXYSeries(centres, distribution.GetFrequencies(), pEntry->m_nColour, pEntry->GetLabel(), "%", true,
+                         shown.size() == 1 ? plotting::STYLE_BARS : plotting::STYLE_LINE, false);
+  }
+  auto& texts = m_pPlot->GetRectangularSettings().m_astrDefaultTexts;
+  texts[plotting::TEXT_TITLE] = "Histogram of Gross Power";
+  texts[plotting::TEXT_X_TITLE] = "Gross Power";
+  texts[plotting::TEXT_X_UNITS] = "kW";
+  texts[plotting::TEXT_Y_TITLE] = "Frequency";
+  texts[plotting::TEXT_Y_UNITS] = "%";
+  m_pPlot->SetAutoAxisTitles(false);
+  m_pPlot->Refresh();
+}
+
 void CDlgTurbineOutputDetailed::ShowControls() {
   std::int64_t display = SUMMARY_TABLE;
   m_pcmbDisplay->GetSelectedItemData(display);
-  const bool bStatistic = display != SUMMARY_TABLE;
+  const bool bStatistic = display != SUMMARY_TABLE && display != HISTOGRAM;
   m_plblVersus->setVisible(bStatistic);
   m_pcmbVersus->setVisible(bStatistic);
-  const bool bGraph = bStatistic && m_pradGraph->isChecked();
+  const bool bGraph = display != SUMMARY_TABLE && m_pradGraph->isChecked();
   m_pPlot->setVisible(bGraph);
   m_pGrid->setVisible(!bGraph);
 }

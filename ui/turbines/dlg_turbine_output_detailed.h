@@ -2,7 +2,7 @@
 // The turbine output window's detailed results, for every shortlisted
 // turbine with current statistics side by side: the summary table, or one
 // of the output statistics by year, calendar month, month of the dataset or
-// hour of day, as a graph or a table.
+// hour of day, or the histogram of gross power, as a graph or a table.
 
 #include <cstddef>
 #include <vector>
@@ -30,7 +30,9 @@ class CDlgTurbineOutputDetailed final : public CHTMLHelpDialog {
  public:
   static constexpr int kTemplateID = 647;
 
-  enum EDisplay : int { SUMMARY_TABLE = 12 };
+  // The displays' item data: the statistics 1 to 8 are 3 to 10.
+  enum EDisplay : int { HISTOGRAM = 2, SUMMARY_TABLE = 12 };
+  static constexpr int DisplayOfStatistic(int statistic) { return statistic + 2; }
   enum EVersus : int { BY_YEAR = 1, BY_MONTH = 2, BY_MONTH_OF_DATASET = 3, BY_HOUR_OF_DAY = 4 };
 
   CDlgTurbineOutputDetailed(aeolyx_engine_lib::CWorkbook& workbook, CDlgTurbineOutput& turbineOutput,
@@ -59,6 +61,8 @@ class CDlgTurbineOutputDetailed final : public CHTMLHelpDialog {
   void Rebuild();
   void BuildGraph(int statistic, int versus);
   void BuildTable(int statistic, int versus);
+  // Bars for one turbine, lines for several, over the shared power bins.
+  void BuildHistogram(bool bTable);
   void ShowControls();
 
   CDlgTurbineOutput& m_turbineOutput;

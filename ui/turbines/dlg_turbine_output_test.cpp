@@ -35,6 +35,7 @@
 #include "ui/turbines/dlg_turbine_shortlist_add.h"
 #include "widgets/dialogs/number_field_guard.h"
 #include "ui/turbines/turbine_library_test_helper.h"
+#include "ui/turbines/turbine_output_calculation.h"
 #include "ui/turbines/turbine_output_messages.h"
 #include "ui/turbines/turbine_shortlist.h"
 #include "widgets/combos/combo_box_of_integers.h"
@@ -349,6 +350,22 @@ TEST_F(TurbineOutputWindow, TwoWindowsOnTwoDatasetsKeepTheirOwnResults) {
   EXPECT_EQ(pFirst->CountCurrentEntries(), 1u) << "the first keeps its own workhorse";
 }
 
+TEST(TurbineOutputBins, ReachTheLargestRatedPowerOfTheModels) {
+  aeolyx_engine_lib::CWorkbook workbook;
+  testing::ImportAsDataset(workbook, aeolyx_engine_lib::testing::TestDataPath("generic/mast_10min_demo.csv"));
+  const aeolyx_engine_lib::CDataFrame& frame = *workbook.GetAllDatasets().front()->m_pDataFrame;
+  STurbineOutputEntry big = MakeShortlistEntry(MakeModel("Big", 8000.0f), 80.0f, 0);
+  EXPECT_TRUE(MakePowerOutputBinEdges(&frame, {big}).empty()) << "no output column yet";
+  big.m_stats.m_bOutputStale = false;
+  big.m_stats.m_WithCurtailment.m_strPowerColumnID = frame.GetColumnIDs().front();
+  const std::vector<float> edges = MakePowerOutputBinEdges(&frame, {big});
+  ASSERT_GE(edges.size(), 41u);
+  EXPECT_LE(edges.size(), 81u);
+  EXPECT_GE(edges.back(), 8000.0f);
+  big.m_properties.m_fRatedPower = 1500.0f;
+  EXPECT_GE(MakePowerOutputBinEdges(&frame, {big}).back(), 5000.0f);
+}
+
 TEST_F(TurbineOutputWindow, DetailedResultsShowEachStatisticAsGraphAndTable) {
   auto pWindow = Open();
   CDlgTurbineOutput& window = *pWindow;
@@ -359,9 +376,10 @@ TEST_F(TurbineOutputWindow, DetailedResultsShowEachStatisticAsGraphAndTable) {
   CDlgTurbineOutputDetailed detailed(m_workbook, window, &window);
   detailed.show();
   QApplication::processEvents();
-  EXPECT_EQ(detailed.GetDisplayCombo().count(), 7) << "summary and six statistics without curtailment";
+  EXPECT_EQ(detailed.GetDisplayCombo().count(), 8) << "summary, six statistics without curtailment, histogram";
   EXPECT_EQ(detailed.GetGrid().GetNumberOfRows(), 2) << "the summary table";
-  detailed.SelectDisplay(aeolyx_engine_lib::STurbineOutputResults::NET_MEAN_POWER);
+  detailed.SelectDisplay(
+      CDlgTurbineOutputDetailed::DisplayOfStatistic(aeolyx_engine_lib::STurbineOutputResults::NET_MEAN_POWER));
   const struct {
     int versus;
     int rows;
@@ -385,6 +403,19 @@ TEST_F(TurbineOutputWindow, DetailedResultsShowEachStatisticAsGraphAndTable) {
     }
   }
   EXPECT_TRUE(detailed.GetEntriesRecomputedWithFilter().empty());
+
+  // The histogram over the shared bins, which reach the largest rated
+  // power when that is above 5 MW.
+  const std::vector<float>& edges = window.GetPowerOutputBinEdges();
+  ASSERT_GE(edges.size(), 41u);
+  EXPECT_EQ(edges.front(), 0.0f);
+  EXPECT_GE(edges.back(), 5000.0f);
+  detailed.SelectDisplay(CDlgTurbineOutputDetailed::HISTOGRAM);
+  EXPECT_TRUE(detailed.GetGrid().isVisible());
+  EXPECT_EQ(detailed.GetGrid().GetNumberOfRows(), static_cast<int>(edges.size()))
+      << "a row per bin and the total";
+  detailed.SelectFormat(false);
+  EXPECT_EQ(detailed.GetPlot().GetSeriesCount(), 2u);
 }
 
 }  // namespace

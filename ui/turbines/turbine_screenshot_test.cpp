@@ -131,7 +131,8 @@ TEST_F(TurbineScreenshot, TheTurbineOutputPaneItsDialogsAndTheDetailedResults) {
   }
   CDlgTurbineOutputDetailed detailed(workbook, pane, nullptr);
   detailed.show();
-  detailed.SelectDisplay(aeolyx_engine_lib::STurbineOutputResults::NET_MEAN_POWER);
+  detailed.SelectDisplay(
+      CDlgTurbineOutputDetailed::DisplayOfStatistic(aeolyx_engine_lib::STurbineOutputResults::NET_MEAN_POWER));
   detailed.SelectVersus(CDlgTurbineOutputDetailed::BY_HOUR_OF_DAY);
   Check(detailed, "turbine_output_detailed_graph");
   detailed.SelectFormat(true);
