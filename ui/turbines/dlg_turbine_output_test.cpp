@@ -276,6 +276,18 @@ TEST_F(TurbineOutputWindow, SensorChoiceMarksOnlyItsHeightAndScalingOffersForOne
   window.OnSettingsChanged();
   EXPECT_TRUE(window.GetScaleCheck().isVisibleTo(&window)) << "one hub height";
   EXPECT_FALSE(window.GetCalculateButton().isEnabled()) << "calculating automatically";
+  // Scaled to a mean of 7 m/s, then unscaled again.
+  const auto& results = window.GetShortlist()[0].m_stats.m_WithCurtailment.m_ByMonth.m_Results;
+  const float unscaled = results.m_SpeedStats.m_fMean;
+  window.GetScaleCheck().setChecked(true);
+  window.GetScaleEdit().setText(QStringLiteral("7"));
+  window.OnSettingsChanged();
+  EXPECT_NEAR(window.GetShortlist()[0].m_stats.m_WithCurtailment.m_ByMonth.m_Results.m_SpeedStats.m_fMean, 7.0f,
+              0.01f);
+  window.GetScaleCheck().setChecked(false);
+  window.OnSettingsChanged();
+  EXPECT_NEAR(window.GetShortlist()[0].m_stats.m_WithCurtailment.m_ByMonth.m_Results.m_SpeedStats.m_fMean, unscaled,
+              1e-4f);
   ASSERT_TRUE(window.AddTurbineToShortlist(Index(window, "Bravo"), 60.0f, window.GetUnusedColour()));
   window.OnSettingsChanged();
   EXPECT_FALSE(window.GetScaleCheck().isVisibleTo(&window));
