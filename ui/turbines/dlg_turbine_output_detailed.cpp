@@ -9,6 +9,12 @@
 #include <memory>
 
 #include "engine/analysis/statistics/turbine_output/vizadiva_wind_turbine_output_periods.h"
+#include "engine/editing/changers/turbine_output/workhorse_turbine_output.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/frame/data_frame_query.h"
+#include "engine/vocabulary/units/measurement_codes.h"
 #include "grids/formatters/frequency_by_bin_tables.h"
 #include "grids/formatters/turbine_output_comparison_tables.h"
 #include "grids/grid_formatted_data.h"
@@ -18,6 +24,7 @@
 #include "ui/turbines/dlg_turbine_output.h"
 #include "ui/turbines/turbine_output_summary.h"
 #include "widgets/combos/combo_box_of_integers.h"
+#include "widgets/combos/combo_box_of_sectors.h"
 #include "widgets/control_ids.h"
 #include "widgets/utilities/ui_utilities.h"
 
@@ -39,6 +46,7 @@ std::vector<const STurbineOutputResults*> GetRecords(const aeolyx_engine_lib::CT
     case CDlgTurbineOutputDetailed::BY_MONTH_OF_DATASET:
       pRecords = &scenario.m_ByMonthOfDataset.m_aMonthResults;
       break;
+    case CDlgTurbineOutputDetailed::BY_DIRECTION: pRecords = &scenario.m_ByDirection.m_aSectorResults; break;
     default: pRecords = &scenario.m_ByHour.m_aHourResults; break;
   }
   std::vector<const STurbineOutputResults*> records;
@@ -53,6 +61,7 @@ const char* GetVersusTitle(int versus) {
     case CDlgTurbineOutputDetailed::BY_YEAR: return "Year";
     case CDlgTurbineOutputDetailed::BY_MONTH: return "Month";
     case CDlgTurbineOutputDetailed::BY_MONTH_OF_DATASET: return "Month of Dataset";
+    case CDlgTurbineOutputDetailed::BY_DIRECTION: return "Sector";
     default: return "Hour of Day";
   }
 }
@@ -74,6 +83,10 @@ CDlgTurbineOutputDetailed::CDlgTurbineOutputDetailed(aeolyx_engine_lib::CWorkboo
   pChoices->addWidget(m_plblVersus);
   m_pcmbVersus = MakeControlWithID<CComboBoxOfIntegers>(this, 2852);
   pChoices->addWidget(m_pcmbVersus);
+  m_plblSectors = MakeLabelWithID(this, 3192, "Sectors");
+  pChoices->addWidget(m_plblSectors);
+  m_pcmbSectors = MakeControlWithID<CComboBoxOfSectors>(this, 3188);
+  pChoices->addWidget(m_pcmbSectors);
   pChoices->addWidget(MakeLabelWithID(this, 4328, "Format"));
   m_pradGraph = MakeControlWithID<QRadioButton>(this, 5916);
   m_pradGraph->setText(QStringLiteral("G"));
@@ -104,7 +117,13 @@ CDlgTurbineOutputDetailed::CDlgTurbineOutputDetailed(aeolyx_engine_lib::CWorkboo
   m_pcmbVersus->AddItem("month", BY_MONTH);
   m_pcmbVersus->AddItem("month of dataset", BY_MONTH_OF_DATASET);
   m_pcmbVersus->AddItem("hour of day", BY_HOUR_OF_DAY);
+  m_pcmbVersus->AddItem("direction", BY_DIRECTION);
   m_pcmbVersus->SelectItemData(BY_MONTH);
+  m_pcmbSectors->Fill(36, false);
+  connect(m_pcmbSectors, &QComboBox::activated, this, [this] {
+    CalculateDirections();
+    Rebuild();
+  });
   connect(m_pcmbDisplay, &QComboBox::activated, this, [this] { Rebuild(); });
   connect(m_pcmbVersus, &QComboBox::activated, this, [this] { Rebuild(); });
   connect(pFormat, &QButtonGroup::idClicked, this, [this] { Rebuild(); });
@@ -116,8 +135,48 @@ bool CDlgTurbineOutputDetailed::OnInitDialog() {
   CHTMLHelpDialog::OnInitDialog();
   const platform::CWaitCursor wait;
   FillDisplayList();
+  CalculateDirections();
   Rebuild();
   return false;
+}
+
+void CDlgTurbineOutputDetailed::SelectSectors(int sectors) {
+  m_pcmbSectors->SelectItemData(sectors);
+  CalculateDirections();
+  Rebuild();
+}
+
+void CDlgTurbineOutputDetailed::CalculateDirections() {
+  const aeolyx_engine_lib::CWorkhorseTurbineOutput* pWorkhorse = m_turbineOutput.GetWorkhorse();
+  if (pWorkhorse == nullptr || pWorkhorse->GetDataFrame() == nullptr) {
+    return;
+  }
+  const platform::CWaitCursor wait;
+  const aeolyx_engine_lib::CDataFrame& frame = *pWorkhorse->GetDataFrame();
+  const std::string direction = aeolyx_engine_lib::CDataFrameQuery(&frame).GetPrimaryColumnIDOfType(
+      aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EMeasurementType::WD));
+  const aeolyx_engine_lib::CFilterCriteria criteria(frame);
+  const auto sectors = static_cast<std::uint64_t>(m_pcmbSectors->GetNumberOfSectors());
+  for (STurbineOutputEntry& entry : m_turbineOutput.GetShortlistToChange()) {
+    if (entry.m_stats.m_bOutputStale) {
+      continue;
+    }
+    const auto* speed = frame.FindColumnByID(entry.FindSpeedColumnID(m_turbineOutput.GetSettings().m_aSpeedColumns));
+    if (speed == nullptr) {
+      continue;
+    }
+    for (aeolyx_engine_lib::CTurbineOutputScenario* scenario :
+         {&entry.m_stats.m_WithCurtailment, &entry.m_stats.m_WithoutCurtailment}) {
+      const auto* power = frame.FindColumnByID(scenario->m_strPowerColumnID);
+      if (power == nullptr) {
+        continue;
+      }
+      const aeolyx_engine_lib::CSegmentChain* curtailed =
+          scenario == &entry.m_stats.m_WithCurtailment ? &entry.m_stats.m_CurtailedSteps : nullptr;
+      scenario->m_ByDirection.Calculate(*speed, *power, criteria, entry.m_properties, m_turbineOutput.GetOverallLoss(),
+                                        curtailed, direction, sectors);
+    }
+  }
 }
 
 void CDlgTurbineOutputDetailed::FillDisplayList() {
@@ -229,6 +288,11 @@ void CDlgTurbineOutputDetailed::BuildTable(int statistic, int versus) {
       add(table, [](const Scenario& s) -> const auto& { return s.m_ByMonth; });
       break;
     }
+    case BY_DIRECTION: {
+      CGridFormatterWindTurbineOutputComparisonByDirection table(statistic);
+      add(table, [](const Scenario& s) -> const auto& { return s.m_ByDirection; });
+      break;
+    }
     case BY_MONTH_OF_DATASET: {
       CGridFormatterWindTurbineOutputComparisonByMonthOfDataset table(statistic);
       add(table, [](const Scenario& s) -> const auto& { return s.m_ByMonthOfDataset; });
@@ -285,6 +349,10 @@ void CDlgTurbineOutputDetailed::ShowControls() {
   const bool bStatistic = display != SUMMARY_TABLE && display != HISTOGRAM;
   m_plblVersus->setVisible(bStatistic);
   m_pcmbVersus->setVisible(bStatistic);
+  std::int64_t versus = BY_MONTH;
+  m_pcmbVersus->GetSelectedItemData(versus);
+  m_plblSectors->setVisible(bStatistic && versus == BY_DIRECTION);
+  m_pcmbSectors->setVisible(bStatistic && versus == BY_DIRECTION);
   const bool bGraph = display != SUMMARY_TABLE && m_pradGraph->isChecked();
   m_pPlot->setVisible(bGraph);
   m_pGrid->setVisible(!bGraph);

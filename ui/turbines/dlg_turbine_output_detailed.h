@@ -2,7 +2,9 @@
 // The turbine output window's detailed results, for every shortlisted
 // turbine with current statistics side by side: the summary table, or one
 // of the output statistics by year, calendar month, month of the dataset or
-// hour of day, or the histogram of gross power, as a graph or a table.
+// hour of day or direction sector, or the histogram of gross power, as a
+// graph or a table. The direction results are made here, for the sector
+// count chosen, from the dataset's primary direction column.
 
 #include <cstddef>
 #include <vector>
@@ -23,6 +25,7 @@ class MPlotCurvilinear;
 namespace ui {
 
 class CComboBoxOfIntegers;
+class CComboBoxOfSectors;
 class CDlgTurbineOutput;
 class CGridFormattedData;
 
@@ -33,7 +36,7 @@ class CDlgTurbineOutputDetailed final : public CHTMLHelpDialog {
   // The displays' item data: the statistics 1 to 8 are 3 to 10.
   enum EDisplay : int { HISTOGRAM = 2, SUMMARY_TABLE = 12 };
   static constexpr int DisplayOfStatistic(int statistic) { return statistic + 2; }
-  enum EVersus : int { BY_YEAR = 1, BY_MONTH = 2, BY_MONTH_OF_DATASET = 3, BY_HOUR_OF_DAY = 4 };
+  enum EVersus : int { BY_YEAR = 1, BY_MONTH = 2, BY_MONTH_OF_DATASET = 3, BY_HOUR_OF_DAY = 4, BY_DIRECTION = 6 };
 
   CDlgTurbineOutputDetailed(aeolyx_engine_lib::CWorkbook& workbook, CDlgTurbineOutput& turbineOutput,
                             QWidget* pParent);
@@ -48,6 +51,7 @@ class CDlgTurbineOutputDetailed final : public CHTMLHelpDialog {
   void SelectDisplay(int display);
   void SelectVersus(int versus);
   void SelectFormat(bool bTable);
+  void SelectSectors(int sectors);
   CComboBoxOfIntegers& GetDisplayCombo() const { return *m_pcmbDisplay; }
   CComboBoxOfIntegers& GetVersusCombo() const { return *m_pcmbVersus; }
   plotting::MPlotCurvilinear& GetPlot() const { return *m_pPlot; }
@@ -64,6 +68,8 @@ class CDlgTurbineOutputDetailed final : public CHTMLHelpDialog {
   // Bars for one turbine, lines for several, over the shared power bins.
   void BuildHistogram(bool bTable);
   void ShowControls();
+  // The direction results of every entry with current output.
+  void CalculateDirections();
 
   CDlgTurbineOutput& m_turbineOutput;
   bool m_bCurtailment;
@@ -71,6 +77,8 @@ class CDlgTurbineOutputDetailed final : public CHTMLHelpDialog {
   QLabel* m_plblVersus = nullptr;
   CComboBoxOfIntegers* m_pcmbDisplay = nullptr;
   CComboBoxOfIntegers* m_pcmbVersus = nullptr;
+  QLabel* m_plblSectors = nullptr;
+  CComboBoxOfSectors* m_pcmbSectors = nullptr;
   QRadioButton* m_pradGraph = nullptr;
   QRadioButton* m_pradTable = nullptr;
   plotting::MPlotCurvilinear* m_pPlot = nullptr;

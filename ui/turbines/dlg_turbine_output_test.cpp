@@ -398,7 +398,9 @@ TEST_F(TurbineOutputWindow, DetailedResultsShowEachStatisticAsGraphAndTable) {
   } cases[] = {{CDlgTurbineOutputDetailed::BY_MONTH, 13},
                {CDlgTurbineOutputDetailed::BY_HOUR_OF_DAY, 25},
                {CDlgTurbineOutputDetailed::BY_YEAR, 2},
-               {CDlgTurbineOutputDetailed::BY_MONTH_OF_DATASET, 2}};
+               {CDlgTurbineOutputDetailed::BY_MONTH_OF_DATASET, 2},
+               {CDlgTurbineOutputDetailed::BY_DIRECTION, 13}};
+  detailed.SelectSectors(12);
   for (const auto& c : cases) {
     detailed.SelectFormat(false);
     detailed.SelectVersus(c.versus);
