@@ -175,7 +175,7 @@ void CDlgTurbineOutput::CreateControls() {
   m_pchkScale = MakeControl<QCheckBox>(this, IDC_TURBINE_OUTPUT_SCALE, "Scale hub height speed to mean of (m/s)");
   m_pedtScale = MakeControl<QLineEdit>(this, IDC_TURBINE_OUTPUT_SCALE_VALUE);
   m_pedtScale->setAlignment(Qt::AlignRight);
-  SetNumberField(*m_pedtScale, QStringLiteral("Scale hub height speed to mean of"), 0.0, 100.0);
+  SetNumberField(*m_pedtScale, QStringLiteral("Scale hub height speed to mean of"), 0.001, 100.0);
   m_pbtnCalculate = MakeControl<QPushButton>(this, IDC_TURBINE_OUTPUT_CALCULATE, "&Calculate Results");
   m_pchkAutomatic = MakeControl<QCheckBox>(this, IDC_TURBINE_OUTPUT_AUTOMATIC, "Calculate results automatically");
   m_pMessageIcon = MakeControl<QLabel>(this, IDC_TURBINE_OUTPUT_MESSAGE_ICON);
@@ -346,11 +346,9 @@ void CDlgTurbineOutput::RefreshFromWorkbook() {
   }
   FillTemperatureColumns();
   MarkEveryEntry();
-  if (RecalculateAllTurbineOutputWhereNecessary(false)) {
-    FillSummaryTable();
-  } else {
-    FillSummaryTable();
-  }
+  RecalculateAllTurbineOutputWhereNecessary(false);
+  // Marked entries leave the table even when nothing was computed.
+  FillSummaryTable();
   UpdateData(false);
   UpdateControls();
   LayoutControls();
@@ -799,11 +797,17 @@ void CDlgTurbineOutput::UpdateData(bool bSaveAndValidate) {
     }
     m_settings.m_setCurtailmentFlags = m_pFlags->GetCheckedFlagIDs();
     if (m_bScale) {
-      if (const auto value = ReadFiniteNumber(m_pedtScale->text()); value && *value > 0.0) {
+      // A target that is no speed keeps the previous one, and the message
+      // says why.
+      if (const auto value = ReadFiniteNumber(m_pedtScale->text()); value && *value > 0.0 && *value <= 100.0) {
         m_fTargetMeanSpeed = static_cast<float>(*value);
+        m_strScaleProblem.clear();
+      } else {
+        m_strScaleProblem = DescribeNumberFieldRule(*GetNumberFieldRule(*m_pedtScale)).toStdString();
       }
       m_settings.m_pfTargetMeanSpeed = &m_fTargetMeanSpeed;
     } else {
+      m_strScaleProblem.clear();
       m_settings.m_pfTargetMeanSpeed = nullptr;
       for (auto& choice : m_settings.m_aSpeedColumns) {
         choice.m_sScaledColumnID.clear();
@@ -879,8 +883,10 @@ void CDlgTurbineOutput::UpdateControls() {
   m_pedtScale->setEnabled(m_pchkScale->isChecked());
 
   std::string text = ComposeTurbineOutputMessages(m_check.m_aIssues, C > 0);
-  if (!m_strLossProblem.empty()) {
-    text = m_strLossProblem + (text.empty() ? "" : "\n\n" + text);
+  for (const std::string* pProblem : {&m_strScaleProblem, &m_strLossProblem}) {
+    if (!pProblem->empty()) {
+      text = *pProblem + (text.empty() ? "" : "\n\n" + text);
+    }
   }
   const bool bMessage = !text.empty();
   m_pMessage->setText(QString::fromStdString(text));

@@ -199,7 +199,9 @@ class CDlgTurbineOutput final : public CDlgWorkbookBase, public IComboBoxListCal
   std::unique_ptr<aeolyx_engine_lib::CWorkhorseTurbineOutput> m_pWorkhorse;
   bool m_bInitialising = true;
   bool m_bUpdatingList = false;
+  // Why the last typed loss factor or scaling target was refused.
   std::string m_strLossProblem;
+  std::string m_strScaleProblem;
 
   QLabel* m_plblTurbines = nullptr;
   CListCtrlTurbineShortlist* m_pList = nullptr;

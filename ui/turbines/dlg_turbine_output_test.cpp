@@ -284,6 +284,14 @@ TEST_F(TurbineOutputWindow, SensorChoiceMarksOnlyItsHeightAndScalingOffersForOne
   window.OnSettingsChanged();
   EXPECT_NEAR(window.GetShortlist()[0].m_stats.m_WithCurtailment.m_ByMonth.m_Results.m_SpeedStats.m_fMean, 7.0f,
               0.01f);
+  window.GetScaleEdit().setText(QStringLiteral("abc"));
+  window.OnSettingsChanged();
+  EXPECT_NEAR(window.GetShortlist()[0].m_stats.m_WithCurtailment.m_ByMonth.m_Results.m_SpeedStats.m_fMean, 7.0f,
+              0.01f)
+      << "the previous target kept";
+  EXPECT_NE(window.GetMessage().text().toStdString().find("Scale hub height speed to mean of must be a number"),
+            std::string::npos)
+      << window.GetMessage().text().toStdString();
   window.GetScaleCheck().setChecked(false);
   window.OnSettingsChanged();
   EXPECT_NEAR(window.GetShortlist()[0].m_stats.m_WithCurtailment.m_ByMonth.m_Results.m_SpeedStats.m_fMean, unscaled,
