@@ -6,6 +6,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/analysis/statistics/turbine_output/vizadiva_wind_turbine_output_periods.h"
@@ -21,7 +22,11 @@
 #include "platform/wait_cursor.h"
 #include "plotting/plot_curvilinear.h"
 #include "plotting/rectangular_settings.h"
+#include "platform/window_message_event.h"
+#include "platform/window_messages.h"
 #include "ui/turbines/dlg_turbine_output.h"
+#include "ui/turbines/turbine_output_calculation.h"
+#include "widgets/panes/subdlg_filter_settings.h"
 #include "ui/turbines/turbine_output_summary.h"
 #include "widgets/combos/combo_box_of_integers.h"
 #include "widgets/combos/combo_box_of_sectors.h"
@@ -68,7 +73,7 @@ const char* GetVersusTitle(int versus) {
 
 }  // namespace
 
-CDlgTurbineOutputDetailed::CDlgTurbineOutputDetailed(aeolyx_engine_lib::CWorkbook& /*workbook*/,
+CDlgTurbineOutputDetailed::CDlgTurbineOutputDetailed(aeolyx_engine_lib::CWorkbook& workbook,
                                                      CDlgTurbineOutput& turbineOutput, QWidget* pParent)
     : CHTMLHelpDialog(kTemplateID, pParent),
       m_turbineOutput(turbineOutput),
@@ -100,18 +105,31 @@ CDlgTurbineOutputDetailed::CDlgTurbineOutputDetailed(aeolyx_engine_lib::CWorkboo
   pChoices->addWidget(m_pradTable);
   pChoices->addStretch(1);
   pLayout->addLayout(pChoices);
+  if (const auto* pWorkhorse = turbineOutput.GetWorkhorse(); pWorkhorse != nullptr) {
+    auto pCriteria = std::make_unique<aeolyx_engine_lib::CFilterCriteria>(workbook);
+    m_pFilter = std::make_unique<CSubdlgFilterSettings>(&workbook, pCriteria, this);
+  }
+  auto* pBody = new QHBoxLayout;
+  pLayout->addLayout(pBody, 1);
+  auto* pResults = new QVBoxLayout;
   m_pPlot = new plotting::MPlotCurvilinear();
   m_pPlot->setParent(this);
   SetControlID(*m_pPlot, 5684);
   m_pPlot->setMinimumSize(600, 360);
-  pLayout->addWidget(m_pPlot, 1);
+  pResults->addWidget(m_pPlot, 1);
   m_pGrid = MakeControlWithID<CGridFormattedData>(this, 4618);
   m_pGrid->setMinimumSize(600, 360);
-  pLayout->addWidget(m_pGrid, 1);
+  pResults->addWidget(m_pGrid, 1);
+  if (m_pFilter != nullptr) {
+    m_pFilter->CreateSubdialog();
+    m_pFilter->SetDatasetID(turbineOutput.GetWorkhorse()->GetDatasetID());
+    pBody->addWidget(m_pFilter.get(), 0);
+  }
+  pBody->addLayout(pResults, 1);
   auto* pNote = MakeLabelWithID(this, 6430, "Aeolyte assumes constant losses.");
   pLayout->addWidget(pNote);
   AddOkAndHelpButtons(*pLayout, false);
-  resize(1000, 650);
+  resize(1200, 700);
 
   m_pcmbVersus->AddItem("year", BY_YEAR);
   m_pcmbVersus->AddItem("month", BY_MONTH);
@@ -134,10 +152,50 @@ CDlgTurbineOutputDetailed::~CDlgTurbineOutputDetailed() = default;
 bool CDlgTurbineOutputDetailed::OnInitDialog() {
   CHTMLHelpDialog::OnInitDialog();
   const platform::CWaitCursor wait;
+  if (m_pFilter != nullptr) {
+    platform::SendWindowMessage(m_pFilter.get(), platform::WMU_DATASET_LIST_CHANGED);
+  }
   FillDisplayList();
   CalculateDirections();
   Rebuild();
   return false;
+}
+
+bool CDlgTurbineOutputDetailed::event(QEvent* pEvent) {
+  if (platform::CWindowMessageEvent* pMessage = platform::AsWindowMessage(pEvent)) {
+    if (pMessage->GetMessage() == platform::WM_FILTER_SETTINGS_CHANGED) {
+      OnFilterSettingsChanged();
+      pMessage->SetResult(0);
+      return true;
+    }
+  }
+  return CHTMLHelpDialog::event(pEvent);
+}
+
+void CDlgTurbineOutputDetailed::OnFilterSettingsChanged() {
+  const aeolyx_engine_lib::CWorkhorseTurbineOutput* pWorkhorse = m_turbineOutput.GetWorkhorse();
+  const aeolyx_engine_lib::CFilterCriteria* pCriteria = m_pFilter != nullptr ? m_pFilter->GetFilterCriteria() : nullptr;
+  if (pWorkhorse == nullptr || pWorkhorse->GetDataFrame() == nullptr || pCriteria == nullptr) {
+    return;
+  }
+  const platform::CWaitCursor wait;
+  const aeolyx_engine_lib::CDataFrame& frame = *pWorkhorse->GetDataFrame();
+  auto& entries = m_turbineOutput.GetShortlistToChange();
+  std::vector<std::size_t> indices;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (!entries[i].m_stats.m_bOutputStale &&
+        CalculateTurbineOutputStatistics(frame, *pCriteria, m_turbineOutput.GetSettings().m_aSpeedColumns,
+                                         m_turbineOutput.GetOverallLoss(), entries[i], {})) {
+      indices.push_back(i);
+      if (std::find(m_aRecomputedWithFilter.begin(), m_aRecomputedWithFilter.end(), i) ==
+          m_aRecomputedWithFilter.end()) {
+        m_aRecomputedWithFilter.push_back(i);
+      }
+    }
+  }
+  CalculatePowerOutputFrequencies(frame, *pCriteria, m_turbineOutput.GetPowerOutputBinEdges(), indices, entries);
+  CalculateDirections();
+  Rebuild();
 }
 
 void CDlgTurbineOutputDetailed::SelectSectors(int sectors) {
@@ -155,7 +213,10 @@ void CDlgTurbineOutputDetailed::CalculateDirections() {
   const aeolyx_engine_lib::CDataFrame& frame = *pWorkhorse->GetDataFrame();
   const std::string direction = aeolyx_engine_lib::CDataFrameQuery(&frame).GetPrimaryColumnIDOfType(
       aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EMeasurementType::WD));
-  const aeolyx_engine_lib::CFilterCriteria criteria(frame);
+  const aeolyx_engine_lib::CFilterCriteria whole(frame);
+  const aeolyx_engine_lib::CFilterCriteria* pFiltered =
+      m_pFilter != nullptr && !m_aRecomputedWithFilter.empty() ? m_pFilter->GetFilterCriteria() : nullptr;
+  const aeolyx_engine_lib::CFilterCriteria& criteria = pFiltered != nullptr ? *pFiltered : whole;
   const auto sectors = static_cast<std::uint64_t>(m_pcmbSectors->GetNumberOfSectors());
   for (STurbineOutputEntry& entry : m_turbineOutput.GetShortlistToChange()) {
     if (entry.m_stats.m_bOutputStale) {

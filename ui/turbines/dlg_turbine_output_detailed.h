@@ -4,9 +4,13 @@
 // of the output statistics by year, calendar month, month of the dataset or
 // hour of day or direction sector, or the histogram of gross power, as a
 // graph or a table. The direction results are made here, for the sector
-// count chosen, from the dataset's primary direction column.
+// count chosen, from the dataset's primary direction column. A filter of
+// its own recomputes every entry's statistics, directions and frequencies
+// over the time steps it selects, so that every display describes the
+// same steps.
 
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 #include "widgets/dialogs/html_help_dialog.h"
@@ -26,6 +30,7 @@ namespace ui {
 
 class CComboBoxOfIntegers;
 class CComboBoxOfSectors;
+class CSubdlgFilterSettings;
 class CDlgTurbineOutput;
 class CGridFormattedData;
 
@@ -52,6 +57,9 @@ class CDlgTurbineOutputDetailed final : public CHTMLHelpDialog {
   void SelectVersus(int versus);
   void SelectFormat(bool bTable);
   void SelectSectors(int sectors);
+  // Every result made again under the filter's criteria.
+  void OnFilterSettingsChanged();
+  CSubdlgFilterSettings* GetFilter() const { return m_pFilter.get(); }
   CComboBoxOfIntegers& GetDisplayCombo() const { return *m_pcmbDisplay; }
   CComboBoxOfIntegers& GetVersusCombo() const { return *m_pcmbVersus; }
   plotting::MPlotCurvilinear& GetPlot() const { return *m_pPlot; }
@@ -59,6 +67,7 @@ class CDlgTurbineOutputDetailed final : public CHTMLHelpDialog {
 
  protected:
   bool OnInitDialog() override;
+  bool event(QEvent* pEvent) override;
 
  private:
   void FillDisplayList();
@@ -72,6 +81,7 @@ class CDlgTurbineOutputDetailed final : public CHTMLHelpDialog {
   void CalculateDirections();
 
   CDlgTurbineOutput& m_turbineOutput;
+  std::unique_ptr<CSubdlgFilterSettings> m_pFilter;
   bool m_bCurtailment;
   std::vector<std::size_t> m_aRecomputedWithFilter;
   QLabel* m_plblVersus = nullptr;

@@ -42,6 +42,7 @@
 #include "widgets/combos/combo_box_of_datasets.h"
 #include "widgets/controls/check_list_boxes.h"
 #include "widgets/lists/list_ctrl_turbine_shortlist.h"
+#include "widgets/panes/subdlg_filter_settings.h"
 #include "widgets/utilities/append_files_test_helper.h"
 #include "widgets/utilities/profile_functions.h"
 
@@ -425,6 +426,8 @@ TEST_F(TurbineOutputWindow, DetailedResultsShowEachStatisticAsGraphAndTable) {
     }
   }
   EXPECT_TRUE(detailed.GetEntriesRecomputedWithFilter().empty());
+  ASSERT_NE(detailed.GetFilter(), nullptr);
+  EXPECT_TRUE(detailed.GetFilter()->isVisible());
 
   // The histogram over the shared bins, which reach the largest rated
   // power when that is above 5 MW.
@@ -438,6 +441,15 @@ TEST_F(TurbineOutputWindow, DetailedResultsShowEachStatisticAsGraphAndTable) {
       << "a row per bin and the total";
   detailed.SelectFormat(false);
   EXPECT_EQ(detailed.GetPlot().GetSeriesCount(), 2u);
+
+  // A filter change recomputes both entries under the filter; the window,
+  // once the results close, makes them again over the whole dataset.
+  const float before = window.GetShortlist()[0].m_stats.m_WithCurtailment.m_ByMonth.m_Results.m_fNetMeanPower;
+  platform::SendWindowMessage(&detailed, platform::WM_FILTER_SETTINGS_CHANGED);
+  EXPECT_EQ(detailed.GetEntriesRecomputedWithFilter(), (std::vector<std::size_t>{0, 1}));
+  window.GetShortlistToChange()[0].m_stats.m_WithCurtailment.m_ByMonth.m_Results.m_fNetMeanPower = -1.0f;
+  window.RecalculateFilteredStatistics(detailed.GetEntriesRecomputedWithFilter());
+  EXPECT_EQ(window.GetShortlist()[0].m_stats.m_WithCurtailment.m_ByMonth.m_Results.m_fNetMeanPower, before);
 }
 
 }  // namespace
