@@ -15,6 +15,7 @@
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/frame/data_frame_query.h"
+#include "engine/vocabulary/columns/missing_value.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 #include "grids/formatters/frequency_by_bin_tables.h"
 #include "grids/formatters/turbine_output_comparison_tables.h"
@@ -88,6 +89,14 @@ CDlgTurbineOutputDetailed::CDlgTurbineOutputDetailed(aeolyx_engine_lib::CWorkboo
   pChoices->addWidget(m_plblVersus);
   m_pcmbVersus = MakeControlWithID<CComboBoxOfIntegers>(this, 2852);
   pChoices->addWidget(m_pcmbVersus);
+  m_plblScatterX = MakeLabelWithID(this, 3466, "versus");
+  pChoices->addWidget(m_plblScatterX);
+  m_pcmbScatterX = MakeControlWithID<CComboBoxOfIntegers>(this, 3464);
+  pChoices->addWidget(m_pcmbScatterX);
+  m_plblTurbine = MakeLabelWithID(this, 3154, "Turbine");
+  pChoices->addWidget(m_plblTurbine);
+  m_pcmbTurbine = MakeControlWithID<CComboBoxOfIntegers>(this, 3152);
+  pChoices->addWidget(m_pcmbTurbine);
   m_plblSectors = MakeLabelWithID(this, 3192, "Sectors");
   pChoices->addWidget(m_plblSectors);
   m_pcmbSectors = MakeControlWithID<CComboBoxOfSectors>(this, 3188);
@@ -138,6 +147,8 @@ CDlgTurbineOutputDetailed::CDlgTurbineOutputDetailed(aeolyx_engine_lib::CWorkboo
   m_pcmbVersus->AddItem("direction", BY_DIRECTION);
   m_pcmbVersus->SelectItemData(BY_MONTH);
   m_pcmbSectors->Fill(36, false);
+  connect(m_pcmbScatterX, &QComboBox::activated, this, [this] { Rebuild(); });
+  connect(m_pcmbTurbine, &QComboBox::activated, this, [this] { Rebuild(); });
   connect(m_pcmbSectors, &QComboBox::activated, this, [this] {
     CalculateDirections();
     Rebuild();
@@ -156,6 +167,7 @@ bool CDlgTurbineOutputDetailed::OnInitDialog() {
     platform::SendWindowMessage(m_pFilter.get(), platform::WMU_DATASET_LIST_CHANGED);
   }
   FillDisplayList();
+  FillScatterChoices();
   CalculateDirections();
   Rebuild();
   return false;
@@ -261,6 +273,7 @@ void CDlgTurbineOutputDetailed::FillDisplayList() {
     }
   }
   m_pcmbDisplay->AddItem("histogram of gross power", HISTOGRAM);
+  m_pcmbDisplay->AddItem("scatter plot of gross power", SCATTER);
   m_pcmbDisplay->SelectItemData(SUMMARY_TABLE);
 }
 
@@ -286,6 +299,8 @@ void CDlgTurbineOutputDetailed::Rebuild() {
   m_pcmbVersus->GetSelectedItemData(versus);
   if (display == SUMMARY_TABLE) {
     ShowTurbineOutputSummary(*m_pGrid, m_turbineOutput.GetShortlist(), m_bCurtailment);
+  } else if (display == SCATTER) {
+    BuildScatter();
   } else if (display == HISTOGRAM) {
     BuildHistogram(m_pradTable->isChecked());
   } else if (m_pradTable->isChecked()) {
@@ -404,17 +419,105 @@ void CDlgTurbineOutputDetailed::BuildHistogram(bool bTable) {
   m_pPlot->Refresh();
 }
 
+void CDlgTurbineOutputDetailed::FillScatterChoices() {
+  m_pcmbTurbine->clear();
+  const auto& entries = m_turbineOutput.GetShortlist();
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (!entries[i].m_stats.m_bStatsStale) {
+      m_pcmbTurbine->AddItem(entries[i].GetLabel(), static_cast<std::int64_t>(i));
+    }
+  }
+  m_pcmbTurbine->setCurrentIndex(m_pcmbTurbine->count() > 0 ? 0 : -1);
+  m_pcmbScatterX->clear();
+  m_astrColumnIDs.clear();
+  const aeolyx_engine_lib::CWorkhorseTurbineOutput* pWorkhorse = m_turbineOutput.GetWorkhorse();
+  if (pWorkhorse == nullptr || pWorkhorse->GetDataFrame() == nullptr) {
+    return;
+  }
+  for (const aeolyx_engine_lib::CDataColumn* pColumn : pWorkhorse->GetDataFrame()->GetColumns()) {
+    m_pcmbScatterX->AddItem(pColumn->GetLabel(false), static_cast<std::int64_t>(m_astrColumnIDs.size()));
+    m_astrColumnIDs.push_back(pColumn->GetID());
+  }
+  // The sensor at the lowest hub height first.
+  const std::vector<float>& heights = m_turbineOutput.GetShortlistHubHeights();
+  if (!heights.empty()) {
+    STurbineOutputEntry lowest;
+    lowest.m_nHubHeightIndex = -1;
+    lowest.m_fCustomHubHeight = heights.front();
+    const std::string id = lowest.FindSpeedColumnID(m_turbineOutput.GetSettings().m_aSpeedColumns, true);
+    const auto found = std::find(m_astrColumnIDs.begin(), m_astrColumnIDs.end(), id);
+    if (found != m_astrColumnIDs.end()) {
+      m_pcmbScatterX->SelectItemData(found - m_astrColumnIDs.begin());
+    }
+  }
+}
+
+void CDlgTurbineOutputDetailed::SelectScatter(std::size_t entry, const std::string& columnID) {
+  m_pcmbTurbine->SelectItemData(static_cast<std::int64_t>(entry));
+  const auto found = std::find(m_astrColumnIDs.begin(), m_astrColumnIDs.end(), columnID);
+  if (found != m_astrColumnIDs.end()) {
+    m_pcmbScatterX->SelectItemData(found - m_astrColumnIDs.begin());
+  }
+  Rebuild();
+}
+
+void CDlgTurbineOutputDetailed::BuildScatter() {
+  m_pPlot->RemoveAllSeries();
+  const aeolyx_engine_lib::CWorkhorseTurbineOutput* pWorkhorse = m_turbineOutput.GetWorkhorse();
+  std::int64_t entryIndex = -1;
+  std::int64_t columnIndex = -1;
+  if (pWorkhorse == nullptr || pWorkhorse->GetDataFrame() == nullptr || !m_pcmbTurbine->GetSelectedItemData(entryIndex) ||
+      !m_pcmbScatterX->GetSelectedItemData(columnIndex) || entryIndex < 0 || columnIndex < 0 ||
+      static_cast<std::size_t>(entryIndex) >= m_turbineOutput.GetShortlist().size() ||
+      static_cast<std::size_t>(columnIndex) >= m_astrColumnIDs.size()) {
+    m_pPlot->Refresh();
+    return;
+  }
+  const aeolyx_engine_lib::CDataFrame& frame = *pWorkhorse->GetDataFrame();
+  const STurbineOutputEntry& entry = m_turbineOutput.GetShortlist()[static_cast<std::size_t>(entryIndex)];
+  const auto* pX = frame.FindColumnByID(m_astrColumnIDs[static_cast<std::size_t>(columnIndex)]);
+  const auto* pPower = frame.FindColumnByID(entry.m_stats.m_WithoutCurtailment.m_strPowerColumnID);
+  if (pX == nullptr || pPower == nullptr) {
+    m_pPlot->Refresh();
+    return;
+  }
+  std::vector<float> x;
+  std::vector<float> y;
+  const std::vector<float>& xs = pX->GetValues();
+  const std::vector<float>& ys = pPower->GetValues();
+  for (std::size_t i = 0; i < std::min(xs.size(), ys.size()); ++i) {
+    if (xs[i] != aeolyx_engine_lib::MissingValue && ys[i] != aeolyx_engine_lib::MissingValue) {
+      x.push_back(xs[i]);
+      y.push_back(ys[i]);
+    }
+  }
+  m_pPlot->AddXYSeries(x, y, entry.m_nColour, entry.GetLabel(), "kW", true, plotting::STYLE_MARKERS, false);
+  auto& texts = m_pPlot->GetRectangularSettings().m_astrDefaultTexts;
+  texts[plotting::TEXT_TITLE] = "Gross Power";
+  texts[plotting::TEXT_X_TITLE] = pX->GetLabel(false);
+  texts[plotting::TEXT_X_UNITS] = "";
+  texts[plotting::TEXT_Y_TITLE] = "Gross Power";
+  texts[plotting::TEXT_Y_UNITS] = "kW";
+  m_pPlot->SetAutoAxisTitles(false);
+  m_pPlot->Refresh();
+}
+
 void CDlgTurbineOutputDetailed::ShowControls() {
   std::int64_t display = SUMMARY_TABLE;
   m_pcmbDisplay->GetSelectedItemData(display);
-  const bool bStatistic = display != SUMMARY_TABLE && display != HISTOGRAM;
+  const bool bStatistic = display != SUMMARY_TABLE && display != HISTOGRAM && display != SCATTER;
+  const bool bScatter = display == SCATTER;
+  m_plblScatterX->setVisible(bScatter);
+  m_pcmbScatterX->setVisible(bScatter);
+  m_plblTurbine->setVisible(bScatter);
+  m_pcmbTurbine->setVisible(bScatter);
   m_plblVersus->setVisible(bStatistic);
   m_pcmbVersus->setVisible(bStatistic);
   std::int64_t versus = BY_MONTH;
   m_pcmbVersus->GetSelectedItemData(versus);
   m_plblSectors->setVisible(bStatistic && versus == BY_DIRECTION);
   m_pcmbSectors->setVisible(bStatistic && versus == BY_DIRECTION);
-  const bool bGraph = display != SUMMARY_TABLE && m_pradGraph->isChecked();
+  const bool bGraph = bScatter || (display != SUMMARY_TABLE && m_pradGraph->isChecked());
   m_pPlot->setVisible(bGraph);
   m_pGrid->setVisible(!bGraph);
 }

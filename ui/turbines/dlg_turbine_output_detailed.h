@@ -2,8 +2,8 @@
 // The turbine output window's detailed results, for every shortlisted
 // turbine with current statistics side by side: the summary table, or one
 // of the output statistics by year, calendar month, month of the dataset or
-// hour of day or direction sector, or the histogram of gross power, as a
-// graph or a table. The direction results are made here, for the sector
+// hour of day or direction sector, the histogram of gross power, as a graph
+// or a table, or one turbine's gross power against any column. The direction results are made here, for the sector
 // count chosen, from the dataset's primary direction column. A filter of
 // its own recomputes every entry's statistics, directions and frequencies
 // over the time steps it selects, so that every display describes the
@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "widgets/dialogs/html_help_dialog.h"
@@ -39,7 +40,7 @@ class CDlgTurbineOutputDetailed final : public CHTMLHelpDialog {
   static constexpr int kTemplateID = 647;
 
   // The displays' item data: the statistics 1 to 8 are 3 to 10.
-  enum EDisplay : int { HISTOGRAM = 2, SUMMARY_TABLE = 12 };
+  enum EDisplay : int { HISTOGRAM = 2, SCATTER = 11, SUMMARY_TABLE = 12 };
   static constexpr int DisplayOfStatistic(int statistic) { return statistic + 2; }
   enum EVersus : int { BY_YEAR = 1, BY_MONTH = 2, BY_MONTH_OF_DATASET = 3, BY_HOUR_OF_DAY = 4, BY_DIRECTION = 6 };
 
@@ -57,6 +58,8 @@ class CDlgTurbineOutputDetailed final : public CHTMLHelpDialog {
   void SelectVersus(int versus);
   void SelectFormat(bool bTable);
   void SelectSectors(int sectors);
+  // The scatter's turbine (shortlist index) and x column (frame column ID).
+  void SelectScatter(std::size_t entry, const std::string& columnID);
   // Every result made again under the filter's criteria.
   void OnFilterSettingsChanged();
   CSubdlgFilterSettings* GetFilter() const { return m_pFilter.get(); }
@@ -76,6 +79,10 @@ class CDlgTurbineOutputDetailed final : public CHTMLHelpDialog {
   void BuildTable(int statistic, int versus);
   // Bars for one turbine, lines for several, over the shared power bins.
   void BuildHistogram(bool bTable);
+  // The chosen turbine's power (without curtailment) against the chosen
+  // column at the steps where both hold values.
+  void BuildScatter();
+  void FillScatterChoices();
   void ShowControls();
   // The direction results of every entry with current output.
   void CalculateDirections();
@@ -88,6 +95,11 @@ class CDlgTurbineOutputDetailed final : public CHTMLHelpDialog {
   CComboBoxOfIntegers* m_pcmbDisplay = nullptr;
   CComboBoxOfIntegers* m_pcmbVersus = nullptr;
   QLabel* m_plblSectors = nullptr;
+  QLabel* m_plblScatterX = nullptr;
+  CComboBoxOfIntegers* m_pcmbScatterX = nullptr;
+  QLabel* m_plblTurbine = nullptr;
+  CComboBoxOfIntegers* m_pcmbTurbine = nullptr;
+  std::vector<std::string> m_astrColumnIDs;
   CComboBoxOfSectors* m_pcmbSectors = nullptr;
   QRadioButton* m_pradGraph = nullptr;
   QRadioButton* m_pradTable = nullptr;

@@ -397,7 +397,8 @@ TEST_F(TurbineOutputWindow, DetailedResultsShowEachStatisticAsGraphAndTable) {
   CDlgTurbineOutputDetailed detailed(m_workbook, window, &window);
   detailed.show();
   QApplication::processEvents();
-  EXPECT_EQ(detailed.GetDisplayCombo().count(), 8) << "summary, six statistics without curtailment, histogram";
+  EXPECT_EQ(detailed.GetDisplayCombo().count(), 9)
+      << "summary, six statistics without curtailment, histogram, scatter";
   EXPECT_EQ(detailed.GetGrid().GetNumberOfRows(), 2) << "the summary table";
   detailed.SelectDisplay(
       CDlgTurbineOutputDetailed::DisplayOfStatistic(aeolyx_engine_lib::STurbineOutputResults::NET_MEAN_POWER));
@@ -441,6 +442,15 @@ TEST_F(TurbineOutputWindow, DetailedResultsShowEachStatisticAsGraphAndTable) {
       << "a row per bin and the total";
   detailed.SelectFormat(false);
   EXPECT_EQ(detailed.GetPlot().GetSeriesCount(), 2u);
+
+  // The scatter of one turbine's power against its own speed column: a
+  // point per step with both.
+  const STurbineOutputEntry& bravo = window.GetShortlist()[1];
+  const std::string speedID = bravo.FindSpeedColumnID(window.GetSettings().m_aSpeedColumns);
+  detailed.SelectDisplay(CDlgTurbineOutputDetailed::SCATTER);
+  detailed.SelectScatter(1, speedID);
+  EXPECT_TRUE(detailed.GetPlot().isVisible());
+  ASSERT_EQ(detailed.GetPlot().GetSeriesCount(), 1u);
 
   // A filter change recomputes both entries under the filter; the window,
   // once the results close, makes them again over the whole dataset.
