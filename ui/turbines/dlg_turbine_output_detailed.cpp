@@ -18,6 +18,7 @@
 #include "engine/vocabulary/columns/missing_value.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 #include "grids/formatters/frequency_by_bin_tables.h"
+#include "grids/formatters/statistics_by_division_tables.h"
 #include "grids/formatters/turbine_output_comparison_tables.h"
 #include "grids/grid_formatted_data.h"
 #include "platform/wait_cursor.h"
@@ -144,7 +145,9 @@ CDlgTurbineOutputDetailed::CDlgTurbineOutputDetailed(aeolyx_engine_lib::CWorkboo
   m_pcmbVersus->AddItem("month", BY_MONTH);
   m_pcmbVersus->AddItem("month of dataset", BY_MONTH_OF_DATASET);
   m_pcmbVersus->AddItem("hour of day", BY_HOUR_OF_DAY);
+  m_pcmbVersus->AddItem("month and hour of day", BY_MONTH_AND_HOUR);
   m_pcmbVersus->AddItem("direction", BY_DIRECTION);
+  m_pcmbVersus->AddItem("day of year and hour of day", BY_DAY_AND_HOUR);
   m_pcmbVersus->SelectItemData(BY_MONTH);
   m_pcmbSectors->Fill(36, false);
   connect(m_pcmbScatterX, &QComboBox::activated, this, [this] { Rebuild(); });
@@ -303,6 +306,8 @@ void CDlgTurbineOutputDetailed::Rebuild() {
     BuildScatter();
   } else if (display == HISTOGRAM) {
     BuildHistogram(m_pradTable->isChecked());
+  } else if (versus == BY_MONTH_AND_HOUR || versus == BY_DAY_AND_HOUR) {
+    BuildTwoWayTable(static_cast<int>(display) - 2, static_cast<int>(versus));
   } else if (m_pradTable->isChecked()) {
     BuildTable(static_cast<int>(display) - 2, static_cast<int>(versus));
   } else {
@@ -502,22 +507,56 @@ void CDlgTurbineOutputDetailed::BuildScatter() {
   m_pPlot->Refresh();
 }
 
+void CDlgTurbineOutputDetailed::BuildTwoWayTable(int statistic, int versus) {
+  std::int64_t entryIndex = -1;
+  const auto& entries = m_turbineOutput.GetShortlist();
+  // Time-step counts have no tables: the cells stay empty.
+  const bool bTabled = statistic >= 1 && statistic <= 6;
+  if (!m_pcmbTurbine->GetSelectedItemData(entryIndex) || entryIndex < 0 ||
+      static_cast<std::size_t>(entryIndex) >= entries.size() || !bTabled) {
+    CGridFormatterWindTurbineOutputComparisonByMonth empty(statistic);
+    m_pGrid->DisplayFormatter(empty, false);
+    return;
+  }
+  const auto& scenario = entries[static_cast<std::size_t>(entryIndex)].m_stats.m_WithCurtailment;
+  const auto index = static_cast<std::size_t>(statistic - 1);
+  const QString title = QString::fromStdString(entries[static_cast<std::size_t>(entryIndex)].GetStatisticTitle(statistic));
+  if (versus == BY_MONTH_AND_HOUR) {
+    CGridFormatterStatisticsByMonthAndHourOfDay table(scenario.m_aMonthHourTables[index],
+                                                      CGridFormatterStatisticsBase::MEAN);
+    table.m_bCustomTitle = true;
+    table.m_sCustomTitle = title;
+    m_pGrid->DisplayFormatter(table, false);
+    m_pGrid->FitShownColumns(table);
+  } else {
+    CGridFormatterStatisticsByDayOfYearAndHourOfDay table(scenario.m_aDayHourTables[index],
+                                                          CGridFormatterStatisticsBase::MEAN);
+    table.m_bCustomTitle = true;
+    table.m_sCustomTitle = title;
+    m_pGrid->DisplayFormatter(table, false);
+    m_pGrid->FitShownColumns(table);
+  }
+}
+
 void CDlgTurbineOutputDetailed::ShowControls() {
   std::int64_t display = SUMMARY_TABLE;
   m_pcmbDisplay->GetSelectedItemData(display);
   const bool bStatistic = display != SUMMARY_TABLE && display != HISTOGRAM && display != SCATTER;
   const bool bScatter = display == SCATTER;
+  std::int64_t chosenVersus = BY_MONTH;
+  m_pcmbVersus->GetSelectedItemData(chosenVersus);
+  const bool bTwoWay = bStatistic && (chosenVersus == BY_MONTH_AND_HOUR || chosenVersus == BY_DAY_AND_HOUR);
   m_plblScatterX->setVisible(bScatter);
   m_pcmbScatterX->setVisible(bScatter);
-  m_plblTurbine->setVisible(bScatter);
-  m_pcmbTurbine->setVisible(bScatter);
+  m_plblTurbine->setVisible(bScatter || bTwoWay);
+  m_pcmbTurbine->setVisible(bScatter || bTwoWay);
   m_plblVersus->setVisible(bStatistic);
   m_pcmbVersus->setVisible(bStatistic);
   std::int64_t versus = BY_MONTH;
   m_pcmbVersus->GetSelectedItemData(versus);
   m_plblSectors->setVisible(bStatistic && versus == BY_DIRECTION);
   m_pcmbSectors->setVisible(bStatistic && versus == BY_DIRECTION);
-  const bool bGraph = bScatter || (display != SUMMARY_TABLE && m_pradGraph->isChecked());
+  const bool bGraph = bScatter || (display != SUMMARY_TABLE && !bTwoWay && m_pradGraph->isChecked());
   m_pPlot->setVisible(bGraph);
   m_pGrid->setVisible(!bGraph);
 }

@@ -42,7 +42,8 @@ class CDlgTurbineOutputDetailed final : public CHTMLHelpDialog {
   // The displays' item data: the statistics 1 to 8 are 3 to 10.
   enum EDisplay : int { HISTOGRAM = 2, SCATTER = 11, SUMMARY_TABLE = 12 };
   static constexpr int DisplayOfStatistic(int statistic) { return statistic + 2; }
-  enum EVersus : int { BY_YEAR = 1, BY_MONTH = 2, BY_MONTH_OF_DATASET = 3, BY_HOUR_OF_DAY = 4, BY_DIRECTION = 6 };
+  enum EVersus : int { BY_YEAR = 1, BY_MONTH = 2, BY_MONTH_OF_DATASET = 3, BY_HOUR_OF_DAY = 4, BY_MONTH_AND_HOUR = 5,
+                       BY_DIRECTION = 6, BY_DAY_AND_HOUR = 8 };
 
   CDlgTurbineOutputDetailed(aeolyx_engine_lib::CWorkbook& workbook, CDlgTurbineOutput& turbineOutput,
                             QWidget* pParent);
@@ -83,6 +84,9 @@ class CDlgTurbineOutputDetailed final : public CHTMLHelpDialog {
   // column at the steps where both hold values.
   void BuildScatter();
   void FillScatterChoices();
+  // The chosen turbine's month-by-hour or day-by-hour table of the
+  // statistic (the gross and net power, capacity factors and energy).
+  void BuildTwoWayTable(int statistic, int versus);
   void ShowControls();
   // The direction results of every entry with current output.
   void CalculateDirections();

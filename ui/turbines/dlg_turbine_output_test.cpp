@@ -443,6 +443,16 @@ TEST_F(TurbineOutputWindow, DetailedResultsShowEachStatisticAsGraphAndTable) {
   detailed.SelectFormat(false);
   EXPECT_EQ(detailed.GetPlot().GetSeriesCount(), 2u);
 
+  // The month-by-hour and day-by-hour tables of one turbine.
+  detailed.SelectDisplay(
+      CDlgTurbineOutputDetailed::DisplayOfStatistic(aeolyx_engine_lib::STurbineOutputResults::GROSS_MEAN_POWER));
+  for (const auto& [versus, rows] : {std::pair{CDlgTurbineOutputDetailed::BY_MONTH_AND_HOUR, 25},
+                                     std::pair{CDlgTurbineOutputDetailed::BY_DAY_AND_HOUR, 366}}) {
+    detailed.SelectVersus(versus);
+    EXPECT_TRUE(detailed.GetGrid().isVisible()) << versus;
+    EXPECT_EQ(detailed.GetGrid().GetNumberOfRows(), rows) << versus;
+  }
+
   // The scatter of one turbine's power against its own speed column: a
   // point per step with both.
   const STurbineOutputEntry& bravo = window.GetShortlist()[1];
