@@ -20,6 +20,16 @@
 #include "ui/turbines/dlg_turbine_properties_edit.h"
 #include "ui/turbines/dlg_turbine_properties_view.h"
 #include "ui/turbines/turbine_library_test_helper.h"
+#include "engine/io/workbookfiles/workbook_file_test_helpers.h"
+#include "engine/model/workbook/workbook.h"
+#include "platform/window_messages.h"
+#include "plotting/plot_curvilinear.h"
+#include "ui/plots/dlg_popup_mplot.h"
+#include "ui/turbines/dlg_turbine_output.h"
+#include "ui/turbines/dlg_turbine_output_detailed.h"
+#include "ui/turbines/dlg_turbine_shortlist_add.h"
+#include "widgets/utilities/append_files_test_helper.h"
+#include "widgets/utilities/profile_functions.h"
 
 namespace ui {
 namespace {
@@ -93,6 +103,40 @@ TEST_F(TurbineScreenshot, TheEstimatorOnEachInputPageTheLossCalculatorAndTheExtr
   extremes.show();
   extremes.SetValues({28.1f, 31.4f, 25.9f, 33.2f, 29.7f, 27.5f, 35.0f, 30.2f, 26.8f, 32.1f});
   Check(extremes, "extreme_wind_tool");
+}
+
+TEST_F(TurbineScreenshot, TheTurbineOutputPaneItsDialogsAndTheDetailedResults) {
+  aeolyx_engine_lib::CWorkbook workbook;
+  testing::ImportAsDataset(workbook, aeolyx_engine_lib::testing::TestDataPath("generic/mast_10min_demo.csv"));
+  utilities::WriteProfileInt(m_application, CDlgTurbineOutput::kSettingsSection, "TurbineOutputDensityAdjust", 0);
+  utilities::WriteProfileInt(m_application, CDlgTurbineOutput::kSettingsSection, "TurbineOutputUpdateAutomatically",
+                             1);
+  CDlgTurbineOutput pane(&workbook, nullptr);
+  pane.resize(1200, 760);
+  pane.show();
+  platform::SendWindowMessage(&pane, platform::WMU_REFRESH);
+  for (std::size_t n = 0; n < m_library.GetTurbines().size(); ++n) {
+    pane.AddTurbineToShortlist(n, n == 0 ? 60.0f : 80.0f, pane.GetUnusedColour());
+  }
+  Check(pane, "turbine_output_pane");
+  CDlgTurbineShortlistAdd add(pane.GetLibrary(), pane.GetUnusedColour(), pane.GetDatasetName(),
+                              pane.GetDatasetSpeedHeights(), nullptr);
+  add.show();
+  Check(add, "turbine_output_add_turbine");
+  {
+    CDlgPopupMPlot curves(pane.GetPlot(), "Power Curves", "WindowPlacement-TurbineOutputPowerCurves", nullptr);
+    curves.resize(700, 450);
+    curves.show();
+    Check(curves, "turbine_output_power_curves");
+  }
+  CDlgTurbineOutputDetailed detailed(workbook, pane, nullptr);
+  detailed.show();
+  detailed.SelectDisplay(
+      CDlgTurbineOutputDetailed::DisplayOfStatistic(aeolyx_engine_lib::STurbineOutputResults::NET_MEAN_POWER));
+  detailed.SelectVersus(CDlgTurbineOutputDetailed::BY_HOUR_OF_DAY);
+  Check(detailed, "turbine_output_detailed_graph");
+  detailed.SelectFormat(true);
+  Check(detailed, "turbine_output_detailed_table");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "ui/turbines/dlg_tool_extreme_winds.h"
 #include "ui/turbines/dlg_tool_turbine_library.h"
 #include "ui/turbines/dlg_tool_turbine_output_estimator.h"
+#include "ui/turbines/dlg_turbine_output.h"
 
 namespace ui {
 
@@ -39,6 +40,9 @@ int RunTurbineOutputEstimator(QWidget* pParent) {
 }
 
 void RegisterTurbineWindows(CAnalysisWindowFactory& windows) {
+  windows.Add(IDD_TURBINE_OUTPUT, [](aeolyx_engine_lib::CWorkbook& workbook, QWidget* pParent) {
+    return std::make_unique<CDlgTurbineOutput>(&workbook, pParent);
+  });
   windows.AddCommandDialog(command_ids::ID_TOOLS_WIND_TURBINE_OUTPUT_ESTIMATOR, ECommandAvailability::ALWAYS,
                            [](const SCommandContext& context) { RunTurbineOutputEstimator(context.m_pParent); });
   windows.AddCommandDialog(command_ids::ID_TOOLS_EXTREME_WIND, ECommandAvailability::ALWAYS,

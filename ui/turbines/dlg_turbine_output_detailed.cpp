@@ -1,0 +1,564 @@
+#include "ui/turbines/dlg_turbine_output_detailed.h"
+
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <memory>
+
+#include "engine/analysis/statistics/turbine_output/vizadiva_wind_turbine_output_periods.h"
+#include "engine/editing/changers/turbine_output/workhorse_turbine_output.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/frame/data_frame_query.h"
+#include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/units/measurement_codes.h"
+#include "grids/formatters/frequency_by_bin_tables.h"
+#include "grids/formatters/statistics_by_division_tables.h"
+#include "grids/formatters/turbine_output_comparison_tables.h"
+#include "grids/grid_formatted_data.h"
+#include "platform/wait_cursor.h"
+#include "plotting/plot_curvilinear.h"
+#include "plotting/rectangular_settings.h"
+#include "platform/window_message_event.h"
+#include "platform/window_messages.h"
+#include "ui/turbines/dlg_turbine_output.h"
+#include "ui/turbines/turbine_output_calculation.h"
+#include "widgets/panes/subdlg_filter_settings.h"
+#include "ui/turbines/turbine_output_summary.h"
+#include "widgets/combos/combo_box_of_integers.h"
+#include "widgets/combos/combo_box_of_sectors.h"
+#include "widgets/control_ids.h"
+#include "widgets/utilities/ui_utilities.h"
+
+namespace ui {
+
+using aeolyx_engine_lib::CVizadivaWindTurbineOutput;
+using aeolyx_engine_lib::STurbineOutputEntry;
+using aeolyx_engine_lib::STurbineOutputResults;
+
+namespace {
+
+// The records of the breakdown and their labels.
+std::vector<const STurbineOutputResults*> GetRecords(const aeolyx_engine_lib::CTurbineOutputScenario& scenario,
+                                                     int versus) {
+  const std::vector<STurbineOutputResults>* pRecords = nullptr;
+  switch (versus) {
+    case CDlgTurbineOutputDetailed::BY_YEAR: pRecords = &scenario.m_ByYear.m_aYearResults; break;
+    case CDlgTurbineOutputDetailed::BY_MONTH: pRecords = &scenario.m_ByMonth.m_aMonthResults; break;
+    case CDlgTurbineOutputDetailed::BY_MONTH_OF_DATASET:
+      pRecords = &scenario.m_ByMonthOfDataset.m_aMonthResults;
+      break;
+    case CDlgTurbineOutputDetailed::BY_DIRECTION: pRecords = &scenario.m_ByDirection.m_aSectorResults; break;
+    default: pRecords = &scenario.m_ByHour.m_aHourResults; break;
+  }
+  std::vector<const STurbineOutputResults*> records;
+  for (const STurbineOutputResults& record : *pRecords) {
+    records.push_back(&record);
+  }
+  return records;
+}
+
+const char* GetVersusTitle(int versus) {
+  switch (versus) {
+    case CDlgTurbineOutputDetailed::BY_YEAR: return "Year";
+    case CDlgTurbineOutputDetailed::BY_MONTH: return "Month";
+    case CDlgTurbineOutputDetailed::BY_MONTH_OF_DATASET: return "Month of Dataset";
+    case CDlgTurbineOutputDetailed::BY_DIRECTION: return "Sector";
+    default: return "Hour of Day";
+  }
+}
+
+}  // namespace
+
+CDlgTurbineOutputDetailed::CDlgTurbineOutputDetailed(aeolyx_engine_lib::CWorkbook& workbook,
+                                                     CDlgTurbineOutput& turbineOutput, QWidget* pParent)
+    : CHTMLHelpDialog(kTemplateID, pParent),
+      m_turbineOutput(turbineOutput),
+      m_bCurtailment(!turbineOutput.GetSettings().m_setCurtailmentFlags.empty()) {
+  setWindowTitle(QStringLiteral("Wind Turbine Output Results"));
+  auto* pLayout = new QVBoxLayout(this);
+  auto* pChoices = new QHBoxLayout;
+  pChoices->addWidget(MakeLabelWithID(this, 2848, "Display"));
+  m_pcmbDisplay = MakeControlWithID<CComboBoxOfIntegers>(this, 2846);
+  pChoices->addWidget(m_pcmbDisplay);
+  m_plblVersus = MakeLabelWithID(this, 2854, "versus");
+  pChoices->addWidget(m_plblVersus);
+  m_pcmbVersus = MakeControlWithID<CComboBoxOfIntegers>(this, 2852);
+  pChoices->addWidget(m_pcmbVersus);
+  m_plblScatterX = MakeLabelWithID(this, 3466, "versus");
+  pChoices->addWidget(m_plblScatterX);
+  m_pcmbScatterX = MakeControlWithID<CComboBoxOfIntegers>(this, 3464);
+  pChoices->addWidget(m_pcmbScatterX);
+  m_plblTurbine = MakeLabelWithID(this, 3154, "Turbine");
+  pChoices->addWidget(m_plblTurbine);
+  m_pcmbTurbine = MakeControlWithID<CComboBoxOfIntegers>(this, 3152);
+  pChoices->addWidget(m_pcmbTurbine);
+  m_plblSectors = MakeLabelWithID(this, 3192, "Sectors");
+  pChoices->addWidget(m_plblSectors);
+  m_pcmbSectors = MakeControlWithID<CComboBoxOfSectors>(this, 3188);
+  pChoices->addWidget(m_pcmbSectors);
+  pChoices->addWidget(MakeLabelWithID(this, 4328, "Format"));
+  m_pradGraph = MakeControlWithID<QRadioButton>(this, 5916);
+  m_pradGraph->setText(QStringLiteral("G"));
+  m_pradTable = MakeControlWithID<QRadioButton>(this, 5918);
+  m_pradTable->setText(QStringLiteral("T"));
+  auto* pFormat = new QButtonGroup(this);
+  pFormat->addButton(m_pradGraph, 0);
+  pFormat->addButton(m_pradTable, 1);
+  m_pradGraph->setChecked(true);
+  pChoices->addWidget(m_pradGraph);
+  pChoices->addWidget(m_pradTable);
+  pChoices->addStretch(1);
+  pLayout->addLayout(pChoices);
+  if (const auto* pWorkhorse = turbineOutput.GetWorkhorse(); pWorkhorse != nullptr) {
+    auto pCriteria = std::make_unique<aeolyx_engine_lib::CFilterCriteria>(workbook);
+    m_pFilter = std::make_unique<CSubdlgFilterSettings>(&workbook, pCriteria, this);
+  }
+  auto* pBody = new QHBoxLayout;
+  pLayout->addLayout(pBody, 1);
+  auto* pResults = new QVBoxLayout;
+  m_pPlot = new plotting::MPlotCurvilinear();
+  m_pPlot->setParent(this);
+  SetControlID(*m_pPlot, 5684);
+  m_pPlot->setMinimumSize(600, 360);
+  pResults->addWidget(m_pPlot, 1);
+  m_pGrid = MakeControlWithID<CGridFormattedData>(this, 4618);
+  m_pGrid->setMinimumSize(600, 360);
+  pResults->addWidget(m_pGrid, 1);
+  if (m_pFilter != nullptr) {
+    m_pFilter->CreateSubdialog();
+    m_pFilter->SetDatasetID(turbineOutput.GetWorkhorse()->GetDatasetID());
+    pBody->addWidget(m_pFilter.get(), 0);
+  }
+  pBody->addLayout(pResults, 1);
+  auto* pNote = MakeLabelWithID(this, 6430, "Aeolyte assumes constant losses.");
+  pLayout->addWidget(pNote);
+  AddOkAndHelpButtons(*pLayout, false);
+  resize(1200, 700);
+
+  m_pcmbVersus->AddItem("year", BY_YEAR);
+  m_pcmbVersus->AddItem("month", BY_MONTH);
+  m_pcmbVersus->AddItem("month of dataset", BY_MONTH_OF_DATASET);
+  m_pcmbVersus->AddItem("hour of day", BY_HOUR_OF_DAY);
+  m_pcmbVersus->AddItem("month and hour of day", BY_MONTH_AND_HOUR);
+  m_pcmbVersus->AddItem("direction", BY_DIRECTION);
+  m_pcmbVersus->AddItem("day of year and hour of day", BY_DAY_AND_HOUR);
+  m_pcmbVersus->SelectItemData(BY_MONTH);
+  m_pcmbSectors->Fill(36, false);
+  connect(m_pcmbScatterX, &QComboBox::activated, this, [this] { Rebuild(); });
+  connect(m_pcmbTurbine, &QComboBox::activated, this, [this] { Rebuild(); });
+  connect(m_pcmbSectors, &QComboBox::activated, this, [this] {
+    CalculateDirections();
+    Rebuild();
+  });
+  connect(m_pcmbDisplay, &QComboBox::activated, this, [this] { Rebuild(); });
+  connect(m_pcmbVersus, &QComboBox::activated, this, [this] { Rebuild(); });
+  connect(pFormat, &QButtonGroup::idClicked, this, [this] { Rebuild(); });
+}
+
+CDlgTurbineOutputDetailed::~CDlgTurbineOutputDetailed() = default;
+
+bool CDlgTurbineOutputDetailed::OnInitDialog() {
+  CHTMLHelpDialog::OnInitDialog();
+  const platform::CWaitCursor wait;
+  if (m_pFilter != nullptr) {
+    platform::SendWindowMessage(m_pFilter.get(), platform::WMU_DATASET_LIST_CHANGED);
+  }
+  FillDisplayList();
+  FillScatterChoices();
+  CalculateDirections();
+  Rebuild();
+  return false;
+}
+
+bool CDlgTurbineOutputDetailed::event(QEvent* pEvent) {
+  if (platform::CWindowMessageEvent* pMessage = platform::AsWindowMessage(pEvent)) {
+    if (pMessage->GetMessage() == platform::WM_FILTER_SETTINGS_CHANGED) {
+      OnFilterSettingsChanged();
+      pMessage->SetResult(0);
+      return true;
+    }
+  }
+  return CHTMLHelpDialog::event(pEvent);
+}
+
+void CDlgTurbineOutputDetailed::OnFilterSettingsChanged() {
+  const aeolyx_engine_lib::CWorkhorseTurbineOutput* pWorkhorse = m_turbineOutput.GetWorkhorse();
+  const aeolyx_engine_lib::CFilterCriteria* pCriteria = m_pFilter != nullptr ? m_pFilter->GetFilterCriteria() : nullptr;
+  if (pWorkhorse == nullptr || pWorkhorse->GetDataFrame() == nullptr || pCriteria == nullptr) {
+    return;
+  }
+  const platform::CWaitCursor wait;
+  const aeolyx_engine_lib::CDataFrame& frame = *pWorkhorse->GetDataFrame();
+  auto& entries = m_turbineOutput.GetShortlistToChange();
+  std::vector<std::size_t> indices;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (!entries[i].m_stats.m_bOutputStale &&
+        CalculateTurbineOutputStatistics(frame, *pCriteria, m_turbineOutput.GetSettings().m_aSpeedColumns,
+                                         m_turbineOutput.GetOverallLoss(), entries[i], {})) {
+      indices.push_back(i);
+      if (std::find(m_aRecomputedWithFilter.begin(), m_aRecomputedWithFilter.end(), i) ==
+          m_aRecomputedWithFilter.end()) {
+        m_aRecomputedWithFilter.push_back(i);
+      }
+    }
+  }
+  CalculatePowerOutputFrequencies(frame, *pCriteria, m_turbineOutput.GetPowerOutputBinEdges(), indices, entries);
+  CalculateDirections();
+  Rebuild();
+}
+
+void CDlgTurbineOutputDetailed::SelectSectors(int sectors) {
+  m_pcmbSectors->SelectItemData(sectors);
+  CalculateDirections();
+  Rebuild();
+}
+
+void CDlgTurbineOutputDetailed::CalculateDirections() {
+  const aeolyx_engine_lib::CWorkhorseTurbineOutput* pWorkhorse = m_turbineOutput.GetWorkhorse();
+  if (pWorkhorse == nullptr || pWorkhorse->GetDataFrame() == nullptr) {
+    return;
+  }
+  const platform::CWaitCursor wait;
+  const aeolyx_engine_lib::CDataFrame& frame = *pWorkhorse->GetDataFrame();
+  const std::string direction = aeolyx_engine_lib::CDataFrameQuery(&frame).GetPrimaryColumnIDOfType(
+      aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EMeasurementType::WD));
+  const aeolyx_engine_lib::CFilterCriteria whole(frame);
+  const aeolyx_engine_lib::CFilterCriteria* pFiltered =
+      m_pFilter != nullptr && !m_aRecomputedWithFilter.empty() ? m_pFilter->GetFilterCriteria() : nullptr;
+  const aeolyx_engine_lib::CFilterCriteria& criteria = pFiltered != nullptr ? *pFiltered : whole;
+  const auto sectors = static_cast<std::uint64_t>(m_pcmbSectors->GetNumberOfSectors());
+  for (STurbineOutputEntry& entry : m_turbineOutput.GetShortlistToChange()) {
+    if (entry.m_stats.m_bOutputStale) {
+      continue;
+    }
+    const auto* speed = frame.FindColumnByID(entry.FindSpeedColumnID(m_turbineOutput.GetSettings().m_aSpeedColumns));
+    if (speed == nullptr) {
+      continue;
+    }
+    for (aeolyx_engine_lib::CTurbineOutputScenario* scenario :
+         {&entry.m_stats.m_WithCurtailment, &entry.m_stats.m_WithoutCurtailment}) {
+      const auto* power = frame.FindColumnByID(scenario->m_strPowerColumnID);
+      if (power == nullptr) {
+        continue;
+      }
+      const aeolyx_engine_lib::CSegmentChain* curtailed =
+          scenario == &entry.m_stats.m_WithCurtailment ? &entry.m_stats.m_CurtailedSteps : nullptr;
+      scenario->m_ByDirection.Calculate(*speed, *power, criteria, entry.m_properties, m_turbineOutput.GetOverallLoss(),
+                                        curtailed, direction, sectors);
+    }
+  }
+}
+
+void CDlgTurbineOutputDetailed::FillDisplayList() {
+  m_pcmbDisplay->clear();
+  m_pcmbDisplay->AddItem("summary table", SUMMARY_TABLE);
+  const std::pair<const char*, int> statistics[] = {
+      {"gross mean power", STurbineOutputResults::GROSS_MEAN_POWER},
+      {"net mean power", STurbineOutputResults::NET_MEAN_POWER},
+      {"gross capacity factor", STurbineOutputResults::GROSS_CAPACITY_FACTOR},
+      {"net capacity factor", STurbineOutputResults::NET_CAPACITY_FACTOR},
+      {"net energy", STurbineOutputResults::NET_ENERGY},
+      {"proportion of net energy", STurbineOutputResults::PROPORTION_OF_NET_ENERGY},
+      {"curtailed timesteps", STurbineOutputResults::CURTAILED_TIME_STEPS},
+      {"uncurtailed timesteps", STurbineOutputResults::UNCURTAILED_TIME_STEPS},
+  };
+  for (const auto& [text, statistic] : statistics) {
+    const bool bTimeSteps = statistic == STurbineOutputResults::CURTAILED_TIME_STEPS ||
+                            statistic == STurbineOutputResults::UNCURTAILED_TIME_STEPS;
+    if (!bTimeSteps || m_bCurtailment) {
+      m_pcmbDisplay->AddItem(text, DisplayOfStatistic(statistic));
+    }
+  }
+  m_pcmbDisplay->AddItem("histogram of gross power", HISTOGRAM);
+  m_pcmbDisplay->AddItem("scatter plot of gross power", SCATTER);
+  m_pcmbDisplay->SelectItemData(SUMMARY_TABLE);
+}
+
+void CDlgTurbineOutputDetailed::SelectDisplay(int display) {
+  m_pcmbDisplay->SelectItemData(display);
+  Rebuild();
+}
+
+void CDlgTurbineOutputDetailed::SelectVersus(int versus) {
+  m_pcmbVersus->SelectItemData(versus);
+  Rebuild();
+}
+
+void CDlgTurbineOutputDetailed::SelectFormat(bool bTable) {
+  (bTable ? m_pradTable : m_pradGraph)->setChecked(true);
+  Rebuild();
+}
+
+void CDlgTurbineOutputDetailed::Rebuild() {
+  std::int64_t display = SUMMARY_TABLE;
+  m_pcmbDisplay->GetSelectedItemData(display);
+  std::int64_t versus = BY_MONTH;
+  m_pcmbVersus->GetSelectedItemData(versus);
+  if (display == SUMMARY_TABLE) {
+    ShowTurbineOutputSummary(*m_pGrid, m_turbineOutput.GetShortlist(), m_bCurtailment);
+  } else if (display == SCATTER) {
+    BuildScatter();
+  } else if (display == HISTOGRAM) {
+    BuildHistogram(m_pradTable->isChecked());
+  } else if (versus == BY_MONTH_AND_HOUR || versus == BY_DAY_AND_HOUR) {
+    BuildTwoWayTable(static_cast<int>(display) - 2, static_cast<int>(versus));
+  } else if (m_pradTable->isChecked()) {
+    BuildTable(static_cast<int>(display) - 2, static_cast<int>(versus));
+  } else {
+    BuildGraph(static_cast<int>(display) - 2, static_cast<int>(versus));
+  }
+  ShowControls();
+}
+
+void CDlgTurbineOutputDetailed::BuildGraph(int statistic, int versus) {
+  m_pPlot->RemoveAllSeries();
+  for (const STurbineOutputEntry& entry : m_turbineOutput.GetShortlist()) {
+    if (entry.m_stats.m_bStatsStale) {
+      continue;
+    }
+    std::vector<float> x;
+    std::vector<float> y;
+    const std::vector<const STurbineOutputResults*> records = GetRecords(entry.m_stats.m_WithCurtailment, versus);
+    for (std::size_t n = 0; n < records.size(); ++n) {
+      if (records[n]->m_PowerStats.m_nCount > 0) {
+        x.push_back(static_cast<float>(versus == BY_HOUR_OF_DAY ? n : n + 1));
+        y.push_back(records[n]->GetValue(statistic));
+      }
+    }
+    m_pPlot->AddXYSeries(x, y, entry.m_nColour, entry.GetLabel(),
+                         GetUnitsTextOrLabel(CVizadivaWindTurbineOutput::GetStatisticUnits(statistic), "")
+                             .toStdString(),
+                         true, plotting::STYLE_LINE_AND_MARKERS, false);
+  }
+  auto& texts = m_pPlot->GetRectangularSettings().m_astrDefaultTexts;
+  texts[plotting::TEXT_TITLE] = CVizadivaWindTurbineOutput::GetStatisticName(statistic);
+  texts[plotting::TEXT_X_TITLE] = GetVersusTitle(versus);
+  texts[plotting::TEXT_X_UNITS] = "";
+  texts[plotting::TEXT_Y_TITLE] = CVizadivaWindTurbineOutput::GetStatisticName(statistic);
+  texts[plotting::TEXT_Y_UNITS] =
+      GetUnitsTextOrLabel(CVizadivaWindTurbineOutput::GetStatisticUnits(statistic), "").toStdString();
+  m_pPlot->SetAutoAxisTitles(false);
+  m_pPlot->Refresh();
+}
+
+void CDlgTurbineOutputDetailed::BuildTable(int statistic, int versus) {
+  const auto add = [this](auto& table, auto unitOf) {
+    for (const STurbineOutputEntry& entry : m_turbineOutput.GetShortlist()) {
+      if (!entry.m_stats.m_bStatsStale) {
+        table.AddTurbine(QString::fromStdString(entry.GetLabel()), unitOf(entry.m_stats.m_WithCurtailment));
+      }
+    }
+    m_pGrid->DisplayFormatter(table, false);
+  m_pGrid->FitShownColumns(table);
+  };
+  using Scenario = aeolyx_engine_lib::CTurbineOutputScenario;
+  switch (versus) {
+    case BY_YEAR: {
+      CGridFormatterWindTurbineOutputComparisonByYear table(statistic);
+      add(table, [](const Scenario& s) -> const auto& { return s.m_ByYear; });
+      break;
+    }
+    case BY_MONTH: {
+      CGridFormatterWindTurbineOutputComparisonByMonth table(statistic);
+      add(table, [](const Scenario& s) -> const auto& { return s.m_ByMonth; });
+      break;
+    }
+    case BY_DIRECTION: {
+      CGridFormatterWindTurbineOutputComparisonByDirection table(statistic);
+      add(table, [](const Scenario& s) -> const auto& { return s.m_ByDirection; });
+      break;
+    }
+    case BY_MONTH_OF_DATASET: {
+      CGridFormatterWindTurbineOutputComparisonByMonthOfDataset table(statistic);
+      add(table, [](const Scenario& s) -> const auto& { return s.m_ByMonthOfDataset; });
+      break;
+    }
+    default: {
+      CGridFormatterWindTurbineOutputComparisonByHour table(statistic);
+      add(table, [](const Scenario& s) -> const auto& { return s.m_ByHour; });
+      break;
+    }
+  }
+}
+
+void CDlgTurbineOutputDetailed::BuildHistogram(bool bTable) {
+  std::vector<const STurbineOutputEntry*> shown;
+  for (const STurbineOutputEntry& entry : m_turbineOutput.GetShortlist()) {
+    if (!entry.m_stats.m_bStatsStale && entry.m_stats.m_WithoutCurtailment.m_PowerDistribution.GetNumberOfBins() > 0) {
+      shown.push_back(&entry);
+    }
+  }
+  if (bTable) {
+    CGridFormatterMultipleTableFrequencyByBin table;
+    for (const STurbineOutputEntry* pEntry : shown) {
+      table.AddTable(pEntry->m_stats.m_WithoutCurtailment.m_PowerDistribution, QString::fromStdString(pEntry->GetLabel()),
+                     pEntry->m_nColour);
+    }
+    m_pGrid->DisplayFormatter(table, false);
+    m_pGrid->FitShownColumns(table);
+    return;
+  }
+  m_pPlot->RemoveAllSeries();
+  for (const STurbineOutputEntry* pEntry : shown) {
+    const auto& distribution = pEntry->m_stats.m_WithoutCurtailment.m_PowerDistribution;
+    std::vector<float> centres;
+    for (std::size_t bin = 0; bin + 1 < distribution.m_afEdges.size(); ++bin) {
+      centres.push_back((distribution.m_afEdges[bin] + distribution.m_afEdges[bin + 1]) / 2.0f);
+    }
+    m_pPlot->AddXYSeries(centres, distribution.GetFrequencies(), pEntry->m_nColour, pEntry->GetLabel(), "%", true,
+                         shown.size() == 1 ? plotting::STYLE_BARS : plotting::STYLE_LINE, false);
+  }
+  auto& texts = m_pPlot->GetRectangularSettings().m_astrDefaultTexts;
+  texts[plotting::TEXT_TITLE] = "Histogram of Gross Power";
+  texts[plotting::TEXT_X_TITLE] = "Gross Power";
+  texts[plotting::TEXT_X_UNITS] = "kW";
+  texts[plotting::TEXT_Y_TITLE] = "Frequency";
+  texts[plotting::TEXT_Y_UNITS] = "%";
+  m_pPlot->SetAutoAxisTitles(false);
+  m_pPlot->Refresh();
+}
+
+void CDlgTurbineOutputDetailed::FillScatterChoices() {
+  m_pcmbTurbine->clear();
+  const auto& entries = m_turbineOutput.GetShortlist();
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (!entries[i].m_stats.m_bStatsStale) {
+      m_pcmbTurbine->AddItem(entries[i].GetLabel(), static_cast<std::int64_t>(i));
+    }
+  }
+  m_pcmbTurbine->setCurrentIndex(m_pcmbTurbine->count() > 0 ? 0 : -1);
+  m_pcmbScatterX->clear();
+  m_astrColumnIDs.clear();
+  const aeolyx_engine_lib::CWorkhorseTurbineOutput* pWorkhorse = m_turbineOutput.GetWorkhorse();
+  if (pWorkhorse == nullptr || pWorkhorse->GetDataFrame() == nullptr) {
+    return;
+  }
+  for (const aeolyx_engine_lib::CDataColumn* pColumn : pWorkhorse->GetDataFrame()->GetColumns()) {
+    m_pcmbScatterX->AddItem(pColumn->GetLabel(false), static_cast<std::int64_t>(m_astrColumnIDs.size()));
+    m_astrColumnIDs.push_back(pColumn->GetID());
+  }
+  // The sensor at the lowest hub height first.
+  const std::vector<float>& heights = m_turbineOutput.GetShortlistHubHeights();
+  if (!heights.empty()) {
+    STurbineOutputEntry lowest;
+    lowest.m_nHubHeightIndex = -1;
+    lowest.m_fCustomHubHeight = heights.front();
+    const std::string id = lowest.FindSpeedColumnID(m_turbineOutput.GetSettings().m_aSpeedColumns, true);
+    const auto found = std::find(m_astrColumnIDs.begin(), m_astrColumnIDs.end(), id);
+    if (found != m_astrColumnIDs.end()) {
+      m_pcmbScatterX->SelectItemData(found - m_astrColumnIDs.begin());
+    }
+  }
+}
+
+void CDlgTurbineOutputDetailed::SelectScatter(std::size_t entry, const std::string& columnID) {
+  m_pcmbTurbine->SelectItemData(static_cast<std::int64_t>(entry));
+  const auto found = std::find(m_astrColumnIDs.begin(), m_astrColumnIDs.end(), columnID);
+  if (found != m_astrColumnIDs.end()) {
+    m_pcmbScatterX->SelectItemData(found - m_astrColumnIDs.begin());
+  }
+  Rebuild();
+}
+
+void CDlgTurbineOutputDetailed::BuildScatter() {
+  m_pPlot->RemoveAllSeries();
+  const aeolyx_engine_lib::CWorkhorseTurbineOutput* pWorkhorse = m_turbineOutput.GetWorkhorse();
+  std::int64_t entryIndex = -1;
+  std::int64_t columnIndex = -1;
+  if (pWorkhorse == nullptr || pWorkhorse->GetDataFrame() == nullptr || !m_pcmbTurbine->GetSelectedItemData(entryIndex) ||
+      !m_pcmbScatterX->GetSelectedItemData(columnIndex) || entryIndex < 0 || columnIndex < 0 ||
+      static_cast<std::size_t>(entryIndex) >= m_turbineOutput.GetShortlist().size() ||
+      static_cast<std::size_t>(columnIndex) >= m_astrColumnIDs.size()) {
+    m_pPlot->Refresh();
+    return;
+  }
+  const aeolyx_engine_lib::CDataFrame& frame = *pWorkhorse->GetDataFrame();
+  const STurbineOutputEntry& entry = m_turbineOutput.GetShortlist()[static_cast<std::size_t>(entryIndex)];
+  const auto* pX = frame.FindColumnByID(m_astrColumnIDs[static_cast<std::size_t>(columnIndex)]);
+  const auto* pPower = frame.FindColumnByID(entry.m_stats.m_WithoutCurtailment.m_strPowerColumnID);
+  if (pX == nullptr || pPower == nullptr) {
+    m_pPlot->Refresh();
+    return;
+  }
+  std::vector<float> x;
+  std::vector<float> y;
+  const std::vector<float>& xs = pX->GetValues();
+  const std::vector<float>& ys = pPower->GetValues();
+  for (std::size_t i = 0; i < std::min(xs.size(), ys.size()); ++i) {
+    if (xs[i] != aeolyx_engine_lib::MissingValue && ys[i] != aeolyx_engine_lib::MissingValue) {
+      x.push_back(xs[i]);
+      y.push_back(ys[i]);
+    }
+  }
+  m_pPlot->AddXYSeries(x, y, entry.m_nColour, entry.GetLabel(), "kW", true, plotting::STYLE_MARKERS, false);
+  auto& texts = m_pPlot->GetRectangularSettings().m_astrDefaultTexts;
+  texts[plotting::TEXT_TITLE] = "Gross Power";
+  texts[plotting::TEXT_X_TITLE] = pX->GetLabel(false);
+  texts[plotting::TEXT_X_UNITS] = "";
+  texts[plotting::TEXT_Y_TITLE] = "Gross Power";
+  texts[plotting::TEXT_Y_UNITS] = "kW";
+  m_pPlot->SetAutoAxisTitles(false);
+  m_pPlot->Refresh();
+}
+
+void CDlgTurbineOutputDetailed::BuildTwoWayTable(int statistic, int versus) {
+  std::int64_t entryIndex = -1;
+  const auto& entries = m_turbineOutput.GetShortlist();
+  // Time-step counts have no tables: the cells stay empty.
+  const bool bTabled = statistic >= 1 && statistic <= 6;
+  if (!m_pcmbTurbine->GetSelectedItemData(entryIndex) || entryIndex < 0 ||
+      static_cast<std::size_t>(entryIndex) >= entries.size() || !bTabled) {
+    CGridFormatterWindTurbineOutputComparisonByMonth empty(statistic);
+    m_pGrid->DisplayFormatter(empty, false);
+    return;
+  }
+  const auto& scenario = entries[static_cast<std::size_t>(entryIndex)].m_stats.m_WithCurtailment;
+  const auto index = static_cast<std::size_t>(statistic - 1);
+  const QString title = QString::fromStdString(entries[static_cast<std::size_t>(entryIndex)].GetStatisticTitle(statistic));
+  if (versus == BY_MONTH_AND_HOUR) {
+    CGridFormatterStatisticsByMonthAndHourOfDay table(scenario.m_aMonthHourTables[index],
+                                                      CGridFormatterStatisticsBase::MEAN);
+    table.m_bCustomTitle = true;
+    table.m_sCustomTitle = title;
+    m_pGrid->DisplayFormatter(table, false);
+    m_pGrid->FitShownColumns(table);
+  } else {
+    CGridFormatterStatisticsByDayOfYearAndHourOfDay table(scenario.m_aDayHourTables[index],
+                                                          CGridFormatterStatisticsBase::MEAN);
+    table.m_bCustomTitle = true;
+    table.m_sCustomTitle = title;
+    m_pGrid->DisplayFormatter(table, false);
+    m_pGrid->FitShownColumns(table);
+  }
+}
+
+void CDlgTurbineOutputDetailed::ShowControls() {
+  std::int64_t display = SUMMARY_TABLE;
+  m_pcmbDisplay->GetSelectedItemData(display);
+  const bool bStatistic = display != SUMMARY_TABLE && display != HISTOGRAM && display != SCATTER;
+  const bool bScatter = display == SCATTER;
+  std::int64_t chosenVersus = BY_MONTH;
+  m_pcmbVersus->GetSelectedItemData(chosenVersus);
+  const bool bTwoWay = bStatistic && (chosenVersus == BY_MONTH_AND_HOUR || chosenVersus == BY_DAY_AND_HOUR);
+  m_plblScatterX->setVisible(bScatter);
+  m_pcmbScatterX->setVisible(bScatter);
+  m_plblTurbine->setVisible(bScatter || bTwoWay);
+  m_pcmbTurbine->setVisible(bScatter || bTwoWay);
+  m_plblVersus->setVisible(bStatistic);
+  m_pcmbVersus->setVisible(bStatistic);
+  std::int64_t versus = BY_MONTH;
+  m_pcmbVersus->GetSelectedItemData(versus);
+  m_plblSectors->setVisible(bStatistic && versus == BY_DIRECTION);
+  m_pcmbSectors->setVisible(bStatistic && versus == BY_DIRECTION);
+  const bool bGraph = bScatter || (display != SUMMARY_TABLE && !bTwoWay && m_pradGraph->isChecked());
+  m_pPlot->setVisible(bGraph);
+  m_pGrid->setVisible(!bGraph);
+}
+
+}  // namespace ui

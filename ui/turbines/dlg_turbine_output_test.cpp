@@ -1,0 +1,544 @@
+// The turbine output window on the real mast files and a scratch turbine
+// library: the shortlist and its limits, the stored shortlist, the sensor
+// per hub height, the settings, automatic calculation, the messages, the
+// summary table against the engine's own units, two windows apart, and the
+// detailed results.
+#include "ui/turbines/dlg_turbine_output.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <algorithm>
+#include <numeric>
+
+#include "engine/analysis/statistics/turbine_output/vizadiva_wind_turbine_output_periods.h"
+#include "engine/io/workbookfiles/workbook_file_test_helpers.h"
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/vocabulary/flags/flag.h"
+#include "engine/model/flags/flag_manager.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
+#include "engine/model/workbook/workbook.h"
+#include "grids/formatters/grid_formatter.h"
+#include "grids/formatters/turbine_output_comparison_tables.h"
+#include "grids/grid_formatted_data.h"
+#include "platform/window_messages.h"
+#include "plotting/plot_curvilinear.h"
+#include "ui/turbines/dlg_turbine_output_detailed.h"
+#include "ui/turbines/dlg_turbine_shortlist_add.h"
+#include "widgets/dialogs/number_field_guard.h"
+#include "ui/turbines/turbine_library_test_helper.h"
+#include "ui/turbines/turbine_output_calculation.h"
+#include "ui/turbines/turbine_output_messages.h"
+#include "ui/turbines/turbine_shortlist.h"
+#include "widgets/combos/combo_box_of_integers.h"
+#include "widgets/combos/combo_box_of_datasets.h"
+#include "widgets/controls/check_list_boxes.h"
+#include "widgets/lists/list_ctrl_turbine_shortlist.h"
+#include "widgets/panes/subdlg_filter_settings.h"
+#include "widgets/utilities/append_files_test_helper.h"
+#include "widgets/utilities/profile_functions.h"
+
+namespace ui {
+namespace {
+
+using aeolyx_engine_lib::CTurbineProperties;
+using aeolyx_engine_lib::STurbineOutputEntry;
+using aeolyx_engine_lib::STurbineOutputIssue;
+
+// A model whose power curve spans the mast's speeds, at 80 and 100 m.
+CTurbineProperties MakeModel(const std::string& name, float rated) {
+  CTurbineProperties turbine = testing::MakeTurbine(name);
+  turbine.m_fRatedPower = rated;
+  turbine.m_afHubHeights = {80.0f, 100.0f};
+  turbine.m_aPowerCurves.resize(1);
+  turbine.m_aPowerCurves[0].SetAirDensity(1.225f);
+  turbine.m_aPowerCurves[0].SetPoints({3.0f, 5.0f, 8.0f, 12.0f, 25.0f},
+                                      {0.0f, 0.2f * rated, 0.6f * rated, rated, rated});
+  turbine.m_bEnableHighWindHysteresis = false;
+  return turbine;
+}
+
+class TurbineOutputWindow : public testing::CTurbineFolders {
+ protected:
+  void SetUp() override {
+    for (const char* name : {"Alpha", "Bravo", "Charlie", "Delta"}) {
+      WriteTurbine(User(), std::string(name) + ".wtp", MakeModel(name, 1500.0f));
+    }
+    testing::ImportAsDataset(m_workbook, aeolyx_engine_lib::testing::TestDataPath("generic/mast_10min_demo.csv"));
+    // Without an air density column the density adjustment is an error.
+    utilities::WriteProfileInt(m_application, CDlgTurbineOutput::kSettingsSection, "TurbineOutputDensityAdjust", 0);
+  }
+
+  std::unique_ptr<CDlgTurbineOutput> Open() {
+    auto pWindow = std::make_unique<CDlgTurbineOutput>(&m_workbook, nullptr);
+    pWindow->show();
+    platform::SendWindowMessage(pWindow.get(), platform::WMU_REFRESH);
+    EXPECT_NE(pWindow->GetWorkhorse(), nullptr) << pWindow->GetDatasetCombo()->count();
+    return pWindow;
+  }
+
+  static std::size_t Index(const CDlgTurbineOutput& window, const std::string& name) {
+    return static_cast<std::size_t>(window.GetLibrary().FindTurbineByName(name));
+  }
+
+  aeolyx_engine_lib::CWorkbook m_workbook;
+};
+
+TEST_F(TurbineOutputWindow, SummaryTableHoldsTheEngineFiguresAndAHeightWithoutSensorIsLeftOut) {
+  auto pWindow = Open();
+  CDlgTurbineOutput& window = *pWindow;
+  ASSERT_TRUE(window.AddTurbineToShortlist(Index(window, "Alpha"), 80.0f, window.GetUnusedColour()));
+  ASSERT_TRUE(window.AddTurbineToShortlist(Index(window, "Bravo"), 80.0f, window.GetUnusedColour()));
+  ASSERT_TRUE(window.AddTurbineToShortlist(Index(window, "Charlie"), 60.0f, window.GetUnusedColour()));
+  ASSERT_TRUE(window.AddTurbineToShortlist(Index(window, "Delta"), 50.0f, window.GetUnusedColour()));
+  window.OnSettingsChanged();
+  EXPECT_EQ(window.CountCurrentEntries(), 0u) << "automatic calculation is off";
+  EXPECT_TRUE(window.GetCalculateButton().isEnabled());
+  window.GetCalculateButton().click();
+  EXPECT_EQ(window.CountCurrentEntries(), 3u);
+  EXPECT_TRUE(window.IsHeightWithoutSensor(window.GetShortlist()[3]));
+  EXPECT_EQ(window.GetSensorList().GetRowCount(), 3);
+  EXPECT_FALSE(window.GetSensorList().GetRowCombo(0)->isEnabled()) << "50 m has no sensor";
+  EXPECT_EQ(window.GetSensorList().GetRowCombo(0)->currentText().toStdString(), "No sensors at this height!");
+  EXPECT_TRUE(window.GetDetailedButton().isEnabled());
+  EXPECT_FALSE(window.GetScaleCheck().isVisible()) << "three hub heights";
+
+  // The engine's own unit over the workhorse's columns.
+  const auto& frame = *window.GetWorkhorse()->GetDataFrame();
+  const STurbineOutputEntry& charlie = window.GetShortlist()[2];
+  const auto* speed = frame.FindColumnByID(charlie.FindSpeedColumnID(window.GetSettings().m_aSpeedColumns));
+  const auto* power = frame.FindColumnByID(charlie.GetPowerColumnID());
+  ASSERT_NE(speed, nullptr);
+  ASSERT_NE(power, nullptr);
+  aeolyx_engine_lib::CVizadivaWindTurbineOutputByMonth unit;
+  unit.Calculate(*speed, *power, aeolyx_engine_lib::CFilterCriteria(frame), charlie.m_properties, 16.0f, nullptr);
+  ASSERT_GT(unit.m_Results.m_PowerStats.m_nCount, 0u);
+  CGridFormattedData& grid = window.GetGrid();
+  ASSERT_TRUE(grid.isVisible());
+  EXPECT_EQ(grid.GetText(-2, 2).toStdString(), "Charlie (60m)");
+  EXPECT_EQ(grid.GetText(6, 2).toStdString(), GetCountText(unit.m_Results.m_PowerStats.m_nCount).toStdString());
+  EXPECT_EQ(grid.GetText(9, 2).toStdString(), GetFixedNumberText(unit.m_Results.m_fNetMeanPower, 1).toStdString());
+  EXPECT_EQ(grid.GetText(11, 2).toStdString(),
+            GetFixedNumberText(unit.m_Results.m_fNetCapacityFactor, 2).toStdString());
+
+  // A changed loss changes the net figures only.
+  const QString gross = QString::number(charlie.m_stats.m_WithCurtailment.m_ByMonth.m_Results.m_fGrossMeanPower);
+  EXPECT_TRUE(window.SetOverallLoss(QStringLiteral("10")));
+  EXPECT_EQ(window.GetLossFactors()[6], 10.0f);
+  EXPECT_EQ(window.GetLossFactors()[0], 0.0f);
+  window.GetCalculateButton().click();
+  EXPECT_EQ(QString::number(window.GetShortlist()[2].m_stats.m_WithCurtailment.m_ByMonth.m_Results.m_fGrossMeanPower),
+            gross);
+  EXPECT_NEAR(window.GetShortlist()[2].m_stats.m_WithCurtailment.m_ByMonth.m_Results.m_fNetMeanPower,
+              unit.m_Results.m_fGrossMeanPower * 0.9f, 0.01f);
+}
+
+TEST_F(TurbineOutputWindow, LossFactorOutsideItsRangeIsRefusedAndExplained) {
+  auto pWindow = Open();
+  for (const char* text : {"abc", "101", "-1", "nan"}) {
+    EXPECT_FALSE(pWindow->SetOverallLoss(QString::fromLatin1(text))) << text;
+    EXPECT_EQ(pWindow->GetOverallLoss(), 16.0f) << text;
+    EXPECT_EQ(pWindow->GetLossEdit().text().toStdString(), "16") << text;
+  }
+  EXPECT_NE(pWindow->GetMessage().text().toStdString().find("Overall loss factor must be a number from 0 to 100"),
+            std::string::npos)
+      << pWindow->GetMessage().text().toStdString();
+}
+
+TEST_F(TurbineOutputWindow, MessagesTellWhatCannotBeSimulated) {
+  CTurbineProperties echo = MakeModel("Echo", 2000.0f);
+  echo.m_bEnableHighWindHysteresis = true;
+  WriteTurbine(User(), "Echo.wtp", echo);
+  auto pWindow = Open();
+  CDlgTurbineOutput& window = *pWindow;
+  ASSERT_TRUE(window.AddTurbineToShortlist(Index(window, "Echo"), 80.0f, window.GetUnusedColour()));
+  ASSERT_TRUE(window.AddTurbineToShortlist(Index(window, "Alpha"), 50.0f, window.GetUnusedColour()));
+  window.OnSettingsChanged();
+  ASSERT_EQ(window.GetCheck().m_aIssues.size(), 1u);
+  EXPECT_EQ(window.GetCheck().m_aIssues.front().m_eCode, STurbineOutputIssue::MISSING_HUB_HEIGHT);
+  EXPECT_EQ(window.GetMessage().text().toStdString(),
+            "This dataset lacks speed data at 50m, so you cannot model turbines at that hub height until you "
+            "synthesize speed data at that height with the Vertical Extrapolation window.\n\n");
+  EXPECT_TRUE(window.GetCalculateButton().isEnabled()) << "a warning";
+  window.RemoveRows({1});
+  // Hysteresis and speed scaling at once: an error that stops the
+  // calculation.
+  ASSERT_TRUE(window.GetScaleCheck().isVisibleTo(&window));
+  window.GetHysteresisCheck().setChecked(true);
+  window.GetScaleCheck().setChecked(true);
+  window.OnSettingsChanged();
+  ASSERT_FALSE(window.GetCheck().m_aIssues.empty());
+  EXPECT_EQ(window.GetCheck().m_aIssues.front().m_eCode, STurbineOutputIssue::HYSTERESIS_WITH_SCALING);
+  EXPECT_EQ(window.GetCheck().m_aIssues.front().m_eSeverity, STurbineOutputIssue::SEVERITY_ERROR);
+  EXPECT_FALSE(window.GetCalculateButton().isEnabled());
+  EXPECT_FALSE(window.GetDetailedButton().isEnabled());
+
+  const struct {
+    std::int32_t code;
+    const char* subject;
+    const char* prefix;
+    const char* text;
+    const char* expected;
+  } cases[] = {
+      {6, "T1 (80m)", "Unable to calculate HWH effects for", "",
+       "Unable to calculate HWH effects for 'T1 (80m)' because speed column lacks associated SD data."},
+      {8, "T1 (80m)", "", "",
+       "The 'T1 (80m)' turbine lacks derating inputs, so Aeolyte will not model derating effects on that turbine."},
+      {0, "", "", " at 50m, so...", "This dataset lacks speed data at 50m, so..."},
+      {99, "", "x", "", "x"},
+  };
+  for (const auto& c : cases) {
+    STurbineOutputIssue issue;
+    issue.m_eCode = c.code;
+    issue.m_sSubject = c.subject;
+    issue.m_sPrefix = c.prefix;
+    issue.m_sText = c.text;
+    EXPECT_EQ(ComposeTurbineOutputMessage(issue), c.expected);
+  }
+  STurbineOutputIssue first;
+  first.m_eCode = 1;
+  STurbineOutputIssue second;
+  second.m_eCode = 2;
+  EXPECT_EQ(ComposeTurbineOutputMessages({first, second}, true), "This dataset lacks temperature data.");
+  EXPECT_EQ(ComposeTurbineOutputMessages({first, second}, false),
+            "This dataset lacks temperature data.\n\nThis dataset contains no air density data column.\n\n");
+}
+
+TEST_F(TurbineOutputWindow, ShortlistRefusesA21stAndADuplicateAndRemovesTheChosenRows) {
+  auto pWindow = Open();
+  CDlgTurbineOutput& window = *pWindow;
+  const std::size_t alpha = Index(window, "Alpha");
+  for (int n = 0; n < 20; ++n) {
+    ASSERT_TRUE(window.AddTurbineToShortlist(alpha, 40.0f + static_cast<float>(n), window.GetUnusedColour())) << n;
+  }
+  EXPECT_FALSE(window.AddTurbineToShortlist(alpha, 90.0f, window.GetUnusedColour()));
+  EXPECT_EQ(window.GetShortlist().size(), 20u);
+  EXPECT_EQ(window.GetList().GetItemCount(), 20);
+  EXPECT_FALSE(window.GetAddButton().isEnabled());
+  EXPECT_GT(window.GetPalette().size(), 9u) << "the palette grows past its nine colours";
+  std::vector<std::uint32_t> colours;
+  for (const auto& entry : window.GetShortlist()) {
+    colours.push_back(entry.m_nColour);
+  }
+  std::sort(colours.begin(), colours.end());
+  EXPECT_EQ(std::unique(colours.begin(), colours.end()), colours.end()) << "every entry its own colour";
+
+  window.RemoveRows({});
+  std::vector<int> all(16);
+  std::iota(all.begin(), all.end(), 4);
+  window.RemoveRows(all);
+  ASSERT_EQ(window.GetShortlist().size(), 4u);
+  // 80.04 m names the same columns as 80 m.
+  EXPECT_FALSE(window.AddTurbineToShortlist(alpha, 40.04f, window.GetUnusedColour()));
+  window.RemoveRows({1, 3});
+  ASSERT_EQ(window.GetShortlist().size(), 2u);
+  EXPECT_EQ(window.GetShortlist()[0].GetHubHeight(), 40.0f);
+  EXPECT_EQ(window.GetShortlist()[1].GetHubHeight(), 42.0f);
+  EXPECT_EQ(window.GetList().GetItemText(1, 1).toStdString(), "42 m");
+}
+
+TEST_F(TurbineOutputWindow, StoredShortlistIsReadBackWithoutModelsGoneFromTheLibrary) {
+  utilities::WriteProfileString(m_application, CDlgTurbineOutput::kShortlistSection,
+                                CDlgTurbineOutput::kShortlistEntry,
+                                "Alpha|80.000000|Gone|60.000000|Bravo|100.005|Charlie|66.5|Delta|70");
+  {
+    auto pWindow = Open();
+    const auto& shortlist = pWindow->GetShortlist();
+    ASSERT_EQ(shortlist.size(), 3u);
+    EXPECT_EQ(shortlist[0].m_nHubHeightIndex, 0);
+    EXPECT_EQ(shortlist[1].m_properties.m_strDescription, "Bravo");
+    EXPECT_EQ(shortlist[1].m_nHubHeightIndex, 1) << "within 1e-4 of the listed 100 m";
+    EXPECT_EQ(shortlist[2].m_nHubHeightIndex, -1);
+    EXPECT_EQ(shortlist[2].m_fCustomHubHeight, 66.5f);
+    EXPECT_EQ(pWindow->GetShortlistHubHeights(), (std::vector<float>{66.5f, 80.0f, 100.0f}));
+  }
+  EXPECT_EQ(utilities::ReadProfileString(m_application, CDlgTurbineOutput::kShortlistSection,
+                                         CDlgTurbineOutput::kShortlistEntry, ""),
+            "Alpha|80.000000|Bravo|100.000000|Charlie|66.500000|");
+  EXPECT_EQ(utilities::ReadProfileString(m_application, CDlgTurbineOutput::kSettingsSection,
+                                         "TurbineOutputTotalLosses", ""),
+            "1.6000e+01");
+  EXPECT_EQ(ParseShortlistText("|5|A|nan|B|7|C"), (std::vector<std::pair<std::string, float>>{{"B", 7.0f}}));
+}
+
+TEST_F(TurbineOutputWindow, SensorChoiceMarksOnlyItsHeightAndScalingOffersForOneHeight) {
+  auto pWindow = Open();
+  CDlgTurbineOutput& window = *pWindow;
+  window.SetCalculatingAutomatically(true);
+  ASSERT_TRUE(window.AddTurbineToShortlist(Index(window, "Alpha"), 80.0f, window.GetUnusedColour()));
+  window.OnSettingsChanged();
+  EXPECT_TRUE(window.GetScaleCheck().isVisibleTo(&window)) << "one hub height";
+  EXPECT_FALSE(window.GetCalculateButton().isEnabled()) << "calculating automatically";
+  // Scaled to a mean of 7 m/s, then unscaled again.
+  const auto& results = window.GetShortlist()[0].m_stats.m_WithCurtailment.m_ByMonth.m_Results;
+  const float unscaled = results.m_SpeedStats.m_fMean;
+  window.GetScaleCheck().setChecked(true);
+  window.GetScaleEdit().setText(QStringLiteral("7"));
+  window.OnSettingsChanged();
+  EXPECT_NEAR(window.GetShortlist()[0].m_stats.m_WithCurtailment.m_ByMonth.m_Results.m_SpeedStats.m_fMean, 7.0f,
+              0.01f);
+  window.GetScaleEdit().setText(QStringLiteral("abc"));
+  window.OnSettingsChanged();
+  EXPECT_NEAR(window.GetShortlist()[0].m_stats.m_WithCurtailment.m_ByMonth.m_Results.m_SpeedStats.m_fMean, 7.0f,
+              0.01f)
+      << "the previous target kept";
+  EXPECT_NE(window.GetMessage().text().toStdString().find("Scale hub height speed to mean of must be a number"),
+            std::string::npos)
+      << window.GetMessage().text().toStdString();
+  window.GetScaleCheck().setChecked(false);
+  window.OnSettingsChanged();
+  EXPECT_NEAR(window.GetShortlist()[0].m_stats.m_WithCurtailment.m_ByMonth.m_Results.m_SpeedStats.m_fMean, unscaled,
+              1e-4f);
+  ASSERT_TRUE(window.AddTurbineToShortlist(Index(window, "Bravo"), 60.0f, window.GetUnusedColour()));
+  window.OnSettingsChanged();
+  EXPECT_FALSE(window.GetScaleCheck().isVisibleTo(&window));
+  ASSERT_EQ(window.CountCurrentEntries(), 2u);
+  const CComboBoxOfIntegers* pRow = window.GetSensorList().GetRowCombo(1);  // 80 m
+  ASSERT_NE(pRow, nullptr);
+  ASSERT_EQ(pRow->count(), 2) << "Spd80mN and Spd80mS";
+  const std::string before = window.GetShortlist()[0].FindSpeedColumnID(window.GetSettings().m_aSpeedColumns);
+  const double meanBefore = window.GetShortlist()[0].m_stats.m_WithCurtailment.m_ByMonth.m_Results.m_SpeedStats.m_fMean;
+  const auto bravo = window.GetShortlist()[1].m_stats.m_WithCurtailment.m_ByMonth.m_Results.m_SpeedStats.m_fMean;
+  window.ChooseSensor(1, static_cast<int>(pRow->GetItemData(1)));
+  EXPECT_NE(window.GetShortlist()[0].FindSpeedColumnID(window.GetSettings().m_aSpeedColumns), before);
+  EXPECT_NE(window.GetShortlist()[0].m_stats.m_WithCurtailment.m_ByMonth.m_Results.m_SpeedStats.m_fMean, meanBefore);
+  EXPECT_EQ(window.GetShortlist()[1].m_stats.m_WithCurtailment.m_ByMonth.m_Results.m_SpeedStats.m_fMean, bravo);
+}
+
+TEST_F(TurbineOutputWindow, CurtailmentFlagsAddTheWithoutRowsAndAFullRefreshClearsThem) {
+  // The first hundred steps of every speed flagged "Curtailed".
+  aeolyx_engine_lib::CDataFrame& frame = *m_workbook.GetAllDatasets().front()->m_pDataFrame;
+  frame.GetFlagManagerForWriting(aeolyx_engine_lib::TestWriteKey())
+      .AddFlagIfNew(aeolyx_engine_lib::CFlag("Curtailed", 0x119FFF, false, false, ""));
+  for (aeolyx_engine_lib::CDataColumn* pColumn : frame.GetColumns()) {
+    aeolyx_engine_lib::CSegmentChain chain(pColumn->GetTimeContext(), aeolyx_engine_lib::CSegment(0, 99));
+    pColumn->GetFlaggedSegmentsForWriting(aeolyx_engine_lib::TestWriteKey()).MergeChain("Curtailed", chain);
+    pColumn->ClearCache(0);
+  }
+  auto pWindow = Open();
+  CDlgTurbineOutput& window = *pWindow;
+  window.SetCalculatingAutomatically(true);
+  ASSERT_TRUE(window.AddTurbineToShortlist(Index(window, "Alpha"), 80.0f, window.GetUnusedColour()));
+  CCheckboxListOfFlags& flags = window.GetFlagList();
+  ASSERT_EQ(flags.count(), 1);
+  EXPECT_EQ(window.GetGrid().GetNumberOfRows(), 1);
+  flags.item(0)->setCheckState(Qt::Checked);
+  EXPECT_EQ(window.GetSettings().m_setCurtailmentFlags, (std::set<std::string>{"Curtailed"}));
+  EXPECT_EQ(window.GetGrid().GetNumberOfRows(), 3) << "without, with and the difference";
+  const auto& stats = window.GetShortlist()[0].m_stats;
+  // Among the flagged steps those with a valid speed.
+  const std::uint64_t curtailed = stats.m_WithCurtailment.m_ByMonth.m_Results.m_nCurtailedTimeSteps;
+  EXPECT_GT(curtailed, 80u);
+  EXPECT_LE(curtailed, 100u);
+  EXPECT_EQ(stats.m_WithoutCurtailment.m_ByMonth.m_Results.m_nCurtailedTimeSteps, 0u);
+  EXPECT_EQ(window.GetGrid().GetText(4, 1).toStdString(), GetCountText(curtailed).toStdString());
+  EXPECT_EQ(window.GetGrid().GetText(4, 2).toStdString(), "n/a") << "curtailed steps against none";
+  platform::SendWindowMessage(&window, platform::WMU_REFRESH);
+  EXPECT_TRUE(window.GetSettings().m_setCurtailmentFlags.empty());
+  EXPECT_EQ(flags.GetCheckedFlagIDs().size(), 0u);
+}
+
+TEST_F(TurbineOutputWindow, TwoWindowsOnTwoDatasetsKeepTheirOwnResults) {
+  testing::ImportAsDataset(m_workbook, aeolyx_engine_lib::testing::TestDataPath("campbell/toa5_mast_demo.csv"));
+  auto pFirst = Open();
+  auto pSecond = Open();
+  pSecond->GetDatasetCombo()->setCurrentIndex(1);
+  emit pSecond->GetDatasetCombo()->activated(1);
+  ASSERT_NE(pFirst->GetWorkhorse()->GetDatasetID(), pSecond->GetWorkhorse()->GetDatasetID());
+  for (CDlgTurbineOutput* pWindow : {pFirst.get(), pSecond.get()}) {
+    pWindow->SetCalculatingAutomatically(true);
+    const float height = pWindow->GetDatasetSpeedHeights().back();
+    ASSERT_TRUE(pWindow->AddTurbineToShortlist(Index(*pWindow, "Alpha"), height, pWindow->GetUnusedColour()));
+    pWindow->OnSettingsChanged();
+    ASSERT_EQ(pWindow->CountCurrentEntries(), 1u);
+  }
+  pFirst->OnSettingsChanged();
+  const auto& first = pFirst->GetShortlist()[0].m_stats.m_WithCurtailment.m_ByMonth.m_Results;
+  const auto& second = pSecond->GetShortlist()[0].m_stats.m_WithCurtailment.m_ByMonth.m_Results;
+  EXPECT_GT(first.m_PowerStats.m_nCount, 0u);
+  EXPECT_GT(second.m_PowerStats.m_nCount, 0u);
+  EXPECT_NE(pFirst->GetWorkhorse(), pSecond->GetWorkhorse());
+  pSecond.reset();
+  pFirst->OnSettingsChanged();
+  EXPECT_EQ(pFirst->CountCurrentEntries(), 1u) << "the first keeps its own workhorse";
+}
+
+TEST(TurbineOutputBins, ReachTheLargestRatedPowerOfTheModels) {
+  aeolyx_engine_lib::CWorkbook workbook;
+  testing::ImportAsDataset(workbook, aeolyx_engine_lib::testing::TestDataPath("generic/mast_10min_demo.csv"));
+  const aeolyx_engine_lib::CDataFrame& frame = *workbook.GetAllDatasets().front()->m_pDataFrame;
+  STurbineOutputEntry big = MakeShortlistEntry(MakeModel("Big", 8000.0f), 80.0f, 0);
+  EXPECT_TRUE(MakePowerOutputBinEdges(&frame, {big}).empty()) << "no output column yet";
+  big.m_stats.m_bOutputStale = false;
+  big.m_stats.m_WithCurtailment.m_strPowerColumnID = frame.GetColumnIDs().front();
+  const std::vector<float> edges = MakePowerOutputBinEdges(&frame, {big});
+  ASSERT_GE(edges.size(), 41u);
+  EXPECT_LE(edges.size(), 81u);
+  EXPECT_GE(edges.back(), 8000.0f);
+  big.m_properties.m_fRatedPower = 1500.0f;
+  EXPECT_GE(MakePowerOutputBinEdges(&frame, {big}).back(), 5000.0f);
+}
+
+TEST_F(TurbineOutputWindow, DetailedResultsShowEachStatisticAsGraphAndTable) {
+  auto pWindow = Open();
+  CDlgTurbineOutput& window = *pWindow;
+  window.SetCalculatingAutomatically(true);
+  ASSERT_TRUE(window.AddTurbineToShortlist(Index(window, "Alpha"), 80.0f, window.GetUnusedColour()));
+  ASSERT_TRUE(window.AddTurbineToShortlist(Index(window, "Bravo"), 60.0f, window.GetUnusedColour()));
+  window.OnSettingsChanged();
+  CDlgTurbineOutputDetailed detailed(m_workbook, window, &window);
+  detailed.show();
+  QApplication::processEvents();
+  EXPECT_EQ(detailed.GetDisplayCombo().count(), 9)
+      << "summary, six statistics without curtailment, histogram, scatter";
+  EXPECT_EQ(detailed.GetGrid().GetNumberOfRows(), 2) << "the summary table";
+  detailed.SelectDisplay(
+      CDlgTurbineOutputDetailed::DisplayOfStatistic(aeolyx_engine_lib::STurbineOutputResults::NET_MEAN_POWER));
+  const struct {
+    int versus;
+    int rows;
+  } cases[] = {{CDlgTurbineOutputDetailed::BY_MONTH, 13},
+               {CDlgTurbineOutputDetailed::BY_HOUR_OF_DAY, 25},
+               {CDlgTurbineOutputDetailed::BY_YEAR, 2},
+               {CDlgTurbineOutputDetailed::BY_MONTH_OF_DATASET, 2},
+               {CDlgTurbineOutputDetailed::BY_DIRECTION, 13}};
+  detailed.SelectSectors(12);
+  for (const auto& c : cases) {
+    detailed.SelectFormat(false);
+    detailed.SelectVersus(c.versus);
+    EXPECT_TRUE(detailed.GetPlot().isVisible()) << c.versus;
+    EXPECT_EQ(detailed.GetPlot().GetSeriesCount(), 2u) << c.versus;
+    detailed.SelectFormat(true);
+    EXPECT_TRUE(detailed.GetGrid().isVisible()) << c.versus;
+    EXPECT_EQ(detailed.GetGrid().GetNumberOfRows(), c.rows) << c.versus;
+    EXPECT_EQ(detailed.GetGrid().GetText(-1, c.rows - 1).toStdString(), "Overall") << c.versus;
+    if (c.versus == CDlgTurbineOutputDetailed::BY_HOUR_OF_DAY) {
+      const auto& alpha = window.GetShortlist()[0].m_stats.m_WithCurtailment.m_ByHour;
+      EXPECT_EQ(detailed.GetGrid().GetText(0, 24).toStdString(),
+                GetFixedNumberText(alpha.m_Results.m_fNetMeanPower, 1).toStdString());
+    }
+  }
+  EXPECT_TRUE(detailed.GetEntriesRecomputedWithFilter().empty());
+  ASSERT_NE(detailed.GetFilter(), nullptr);
+  EXPECT_TRUE(detailed.GetFilter()->isVisible());
+
+  // The histogram over the shared bins, which reach the largest rated
+  // power when that is above 5 MW.
+  const std::vector<float>& edges = window.GetPowerOutputBinEdges();
+  ASSERT_GE(edges.size(), 41u);
+  EXPECT_EQ(edges.front(), 0.0f);
+  EXPECT_GE(edges.back(), 5000.0f);
+  detailed.SelectDisplay(CDlgTurbineOutputDetailed::HISTOGRAM);
+  EXPECT_TRUE(detailed.GetGrid().isVisible());
+  EXPECT_EQ(detailed.GetGrid().GetNumberOfRows(), static_cast<int>(edges.size()))
+      << "a row per bin and the total";
+  detailed.SelectFormat(false);
+  EXPECT_EQ(detailed.GetPlot().GetSeriesCount(), 2u);
+
+  // The month-by-hour and day-by-hour tables of one turbine.
+  detailed.SelectDisplay(
+      CDlgTurbineOutputDetailed::DisplayOfStatistic(aeolyx_engine_lib::STurbineOutputResults::GROSS_MEAN_POWER));
+  for (const auto& [versus, rows] : {std::pair{CDlgTurbineOutputDetailed::BY_MONTH_AND_HOUR, 25},
+                                     std::pair{CDlgTurbineOutputDetailed::BY_DAY_AND_HOUR, 366}}) {
+    detailed.SelectVersus(versus);
+    EXPECT_TRUE(detailed.GetGrid().isVisible()) << versus;
+    EXPECT_EQ(detailed.GetGrid().GetNumberOfRows(), rows) << versus;
+  }
+
+  // The scatter of one turbine's power against its own speed column: a
+  // point per step with both.
+  const STurbineOutputEntry& bravo = window.GetShortlist()[1];
+  const std::string speedID = bravo.FindSpeedColumnID(window.GetSettings().m_aSpeedColumns);
+  detailed.SelectDisplay(CDlgTurbineOutputDetailed::SCATTER);
+  detailed.SelectScatter(1, speedID);
+  EXPECT_TRUE(detailed.GetPlot().isVisible());
+  ASSERT_EQ(detailed.GetPlot().GetSeriesCount(), 1u);
+
+  // A filter change recomputes both entries under the filter; the window,
+  // once the results close, makes them again over the whole dataset.
+  const float before = window.GetShortlist()[0].m_stats.m_WithCurtailment.m_ByMonth.m_Results.m_fNetMeanPower;
+  platform::SendWindowMessage(&detailed, platform::WM_FILTER_SETTINGS_CHANGED);
+  EXPECT_EQ(detailed.GetEntriesRecomputedWithFilter(), (std::vector<std::size_t>{0, 1}));
+  window.GetShortlistToChange()[0].m_stats.m_WithCurtailment.m_ByMonth.m_Results.m_fNetMeanPower = -1.0f;
+  window.RecalculateFilteredStatistics(detailed.GetEntriesRecomputedWithFilter());
+  EXPECT_EQ(window.GetShortlist()[0].m_stats.m_WithCurtailment.m_ByMonth.m_Results.m_fNetMeanPower, before);
+}
+
+}  // namespace
+}  // namespace ui
+
+namespace ui {
+namespace {
+
+class TurbineShortlistDialog : public testing::CTurbineFolders {
+ protected:
+  void SetUp() override {
+    WriteTurbine(User(), "Alpha.wtp", MakeModel("Alpha", 1500.0f));
+    CTurbineProperties tall = MakeModel("Tall", 3000.0f);
+    tall.m_afHubHeights = {120.0f, 140.0f};
+    WriteTurbine(User(), "Tall.wtp", tall);
+    m_library.Load();
+  }
+  CTurbineLibrary m_library;
+};
+
+TEST_F(TurbineShortlistDialog, OkWaitsForAPositiveCustomHeightAndTheWarningFollowsTheDatasetHeights) {
+  CDlgTurbineShortlistAdd dialog(m_library, 0x1C1AE4, "Mast", {40.0f, 60.0f, 80.0f}, nullptr);
+  dialog.show();
+  QApplication::processEvents();
+  const auto choose = [&dialog](const char* name) {
+    const int index = dialog.GetTurbineCombo().findText(QString::fromLatin1(name));
+    dialog.GetTurbineCombo().setCurrentIndex(index);
+    emit dialog.GetTurbineCombo().activated(index);
+  };
+  choose("Alpha");
+  EXPECT_EQ(dialog.windowTitle().toStdString(), "Add Turbine to Shortlist");
+  EXPECT_EQ(dialog.GetNote().text().toStdString(), "Dataset 'Mast' contains wind speed at 40m, 60m and 80m.");
+  ASSERT_EQ(dialog.GetTurbineCombo().count(), 2);
+  // From the first model's height the nearest of Alpha's 80 and 100 m.
+  const bool bFromTall = dialog.GetHeightRadio(1).isChecked();
+  EXPECT_NE(bFromTall, dialog.GetHeightRadio(0).isChecked());
+  EXPECT_EQ(dialog.GetWarning().isVisibleTo(&dialog), bFromTall) << "no speed data at 100 m";
+  EXPECT_TRUE(dialog.GetHeightRadio(1).isVisibleTo(&dialog));
+  EXPECT_FALSE(dialog.GetHeightRadio(2).isVisibleTo(&dialog));
+  dialog.GetHeightRadio(0).click();
+  EXPECT_FALSE(dialog.GetWarning().isVisibleTo(&dialog)) << "80 m has speed data";
+  EXPECT_FALSE(dialog.GetCustomEdit().isEnabled());
+
+  dialog.GetCustomRadio().click();
+  EXPECT_TRUE(dialog.GetCustomEdit().isEnabled());
+  QPushButton* pOk = nullptr;
+  for (QAbstractButton* pButton : GetApplyingButtons(dialog)) {
+    pOk = dynamic_cast<QPushButton*>(pButton);
+  }
+  ASSERT_NE(pOk, nullptr);
+  for (const char* text : {"abc", "0", "-5", ""}) {
+    dialog.GetCustomEdit().setText(QString::fromLatin1(text));
+    emit dialog.GetCustomEdit().textEdited(dialog.GetCustomEdit().text());
+    QApplication::processEvents();
+    EXPECT_FALSE(pOk->isEnabled()) << text;
+  }
+  dialog.GetCustomEdit().setText(QStringLiteral("50"));
+  emit dialog.GetCustomEdit().textEdited(QStringLiteral("50"));
+  QApplication::processEvents();
+  EXPECT_TRUE(pOk->isEnabled());
+  EXPECT_EQ(dialog.GetHubHeight(), 50.0f);
+  EXPECT_TRUE(dialog.GetWarning().isVisibleTo(&dialog)) << "no speed data at 50 m";
+
+  // Another model takes its listed height nearest to the one chosen.
+  dialog.GetHeightRadio(0).click();
+  choose("Tall");
+  EXPECT_EQ(dialog.m_turbine.m_strDescription, "Tall");
+  EXPECT_EQ(dialog.GetHubHeight(), 120.0f);
+}
+
+}  // namespace
+}  // namespace ui

@@ -1,0 +1,46 @@
+#pragma once
+// The turbine output window's statistics of its shortlisted turbines: for
+// one entry both scenarios (with curtailment and without) by month, month
+// of the dataset, year and hour, with the month-by-hour and day-by-hour
+// tables; the power-output bins that every entry shares; and the output
+// frequencies over them. Everything reads the workhorse's private frame.
+
+#include <memory>
+#include <vector>
+
+#include "engine/analysis/statistics/turbine_output/turbine_output_entry.h"
+
+namespace aeolyx_engine_lib {
+class CDataFrame;
+class CFilterCriteria;
+}  // namespace aeolyx_engine_lib
+
+namespace callbacks {
+class ICallbackReceiver;
+}
+
+namespace ui {
+
+// Both scenarios of the entry from its hub-height speed column; false,
+// leaving the entry's statistics flag set, when that column is not in the
+// frame. Clears the flag otherwise.
+bool CalculateTurbineOutputStatistics(const aeolyx_engine_lib::CDataFrame& frame,
+                                      const aeolyx_engine_lib::CFilterCriteria& criteria,
+                                      const std::vector<aeolyx_engine_lib::SSpeedColumnAtHeight>& speedColumns,
+                                      float lossesPercent, aeolyx_engine_lib::STurbineOutputEntry& entry,
+                                      const std::weak_ptr<callbacks::ICallbackReceiver>& receiver);
+
+// The edges (kW) from 0 to the larger of 5,000 kW and the largest rated
+// power of the models, 40 to 80 bins; empty when no entry has a current
+// output column in the frame.
+std::vector<float> MakePowerOutputBinEdges(const aeolyx_engine_lib::CDataFrame* pFrame,
+                                           const std::vector<aeolyx_engine_lib::STurbineOutputEntry>& entries);
+
+// The output frequencies of both scenarios of the entries at the indices
+// whose output is current; whether any was filled.
+bool CalculatePowerOutputFrequencies(const aeolyx_engine_lib::CDataFrame& frame,
+                                     const aeolyx_engine_lib::CFilterCriteria& criteria,
+                                     const std::vector<float>& binEdges, const std::vector<std::size_t>& indices,
+                                     std::vector<aeolyx_engine_lib::STurbineOutputEntry>& entries);
+
+}  // namespace ui
