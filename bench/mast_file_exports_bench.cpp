@@ -21,7 +21,7 @@
 namespace {
 
 using namespace aeolyx_engine_lib;
-using bench::ColumnSpecs;
+using bench::MastColumnContents;
 using bench::MastWorkbook;
 using bench::SColumnContents;
 
@@ -59,7 +59,7 @@ void RunExport(benchmark::State& state, const SFileExportSettings& settings) {
 
 std::vector<std::string> AllColumns() {
   std::vector<std::string> ids;
-  for (const SColumnContents& contents : ColumnSpecs()) {
+  for (const SColumnContents& contents : MastColumnContents()) {
     ids.push_back(contents.m_sID);
   }
   return ids;

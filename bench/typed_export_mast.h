@@ -36,26 +36,26 @@ inline const float kVaneHeights[] = {98.0f, 78.0f, 58.0f};
 // 6 anemometers with deviation, maximum and minimum, 3 vanes with
 // deviation, 2 temperatures, pressure, humidity and turbulence intensity:
 // 35 columns.
-inline std::vector<SColumnContents> ColumnSpecs() {
-  std::vector<SColumnContents> specs;
+inline std::vector<SColumnContents> MastColumnContents() {
+  std::vector<SColumnContents> plan;
   for (const float height : kSpeedHeights) {
     const std::string id = "Spd" + std::to_string(static_cast<int>(height));
-    specs.push_back({id, 3, 1, height, EUnit::METRES_PER_SECOND, 0.5f, 15.0f});
-    specs.push_back({id + "SD", 3, 2, height, EUnit::METRES_PER_SECOND, 0.1f, 2.0f});
-    specs.push_back({id + "Max", 3, 4, height, EUnit::METRES_PER_SECOND, 1.0f, 22.0f});
-    specs.push_back({id + "Min", 3, 3, height, EUnit::METRES_PER_SECOND, 0.0f, 10.0f});
+    plan.push_back({id, 3, 1, height, EUnit::METRES_PER_SECOND, 0.5f, 15.0f});
+    plan.push_back({id + "SD", 3, 2, height, EUnit::METRES_PER_SECOND, 0.1f, 2.0f});
+    plan.push_back({id + "Max", 3, 4, height, EUnit::METRES_PER_SECOND, 1.0f, 22.0f});
+    plan.push_back({id + "Min", 3, 3, height, EUnit::METRES_PER_SECOND, 0.0f, 10.0f});
   }
   for (const float height : kVaneHeights) {
     const std::string id = "Dir" + std::to_string(static_cast<int>(height));
-    specs.push_back({id, 5, 1, height, EUnit::DEGREES, 0.0f, 359.0f});
-    specs.push_back({id + "SD", 5, 2, height, EUnit::DEGREES, 1.0f, 30.0f});
+    plan.push_back({id, 5, 1, height, EUnit::DEGREES, 0.0f, 359.0f});
+    plan.push_back({id + "SD", 5, 2, height, EUnit::DEGREES, 1.0f, 30.0f});
   }
-  specs.push_back({"Tmp98", 6, 1, 98.0f, EUnit::DEGREES_CELSIUS, -5.0f, 30.0f});
-  specs.push_back({"Tmp2", 6, 1, 2.0f, EUnit::DEGREES_CELSIUS, -5.0f, 30.0f});
-  specs.push_back({"Pres", 7, 1, 2.0f, EUnit::KILOPASCALS, 95.0f, 6.0f});
-  specs.push_back({"RH", 8, 1, 2.0f, EUnit::PERCENT, 20.0f, 80.0f});
-  specs.push_back({"TI100", 10, 1, 100.0f, EUnit::UNITLESS, 0.02f, 0.3f});
-  return specs;
+  plan.push_back({"Tmp98", 6, 1, 98.0f, EUnit::DEGREES_CELSIUS, -5.0f, 30.0f});
+  plan.push_back({"Tmp2", 6, 1, 2.0f, EUnit::DEGREES_CELSIUS, -5.0f, 30.0f});
+  plan.push_back({"Pres", 7, 1, 2.0f, EUnit::KILOPASCALS, 95.0f, 6.0f});
+  plan.push_back({"RH", 8, 1, 2.0f, EUnit::PERCENT, 20.0f, 80.0f});
+  plan.push_back({"TI100", 10, 1, 100.0f, EUnit::UNITLESS, 0.02f, 0.3f});
+  return plan;
 }
 
 // "M1" with the columns above, every seventh column missing every fifth
@@ -66,10 +66,10 @@ inline CWorkbook& MastWorkbook() {
     auto* built = new CWorkbook();
     CDataFrame& frame = *testing::AddExportDataset(*built, "M1", "2015-01-01T00:00:00Z", kSteps).m_pDataFrame;
     frame.GetMetadataForWriting(TestWriteKey()).m_location.SetLatitudeLongitude(-22.5, -43.25);
-    const std::vector<SColumnContents> specs = ColumnSpecs();
+    const std::vector<SColumnContents> plan = MastColumnContents();
     std::vector<CDataColumn*> columns;
-    for (std::size_t c = 0; c < specs.size(); ++c) {
-      const SColumnContents& contents = specs[c];
+    for (std::size_t c = 0; c < plan.size(); ++c) {
+      const SColumnContents& contents = plan[c];
       CDataColumn& column = testing::AddColumn(frame, contents.m_sID, contents.m_iType, contents.m_iSubtype, contents.m_fHeight);
       column.GetUnitsForWriting(TestWriteKey()).m_iUnits = ToCode(contents.m_eUnit);
       std::vector<float> values(kSteps);
@@ -87,9 +87,9 @@ inline CWorkbook& MastWorkbook() {
       columns.push_back(&column);
     }
     // Each mean with its statistics, as the sensors' files link them.
-    for (std::size_t c = 0; c < specs.size(); ++c) {
-      for (std::size_t s = c + 1; s < specs.size() && specs[s].m_sID.rfind(specs[c].m_sID, 0) == 0; ++s) {
-        if (specs[c].m_iSubtype == 1) {
+    for (std::size_t c = 0; c < plan.size(); ++c) {
+      for (std::size_t s = c + 1; s < plan.size() && plan[s].m_sID.rfind(plan[c].m_sID, 0) == 0; ++s) {
+        if (plan[c].m_iSubtype == 1) {
           columns[c]->AddLink(LINK_TO_STATISTIC, columns[s], true);
         }
       }

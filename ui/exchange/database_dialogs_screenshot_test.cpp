@@ -118,7 +118,7 @@ TEST_F(DatabaseDialogsScreenshot, TheImportDialogWithTheCoverageStrip) {
 
 TEST_F(DatabaseDialogsScreenshot, TheWebPageModeRunsThePagesSubmitScript) {
   const std::string page = m_data + "/dataset_page.html";
-  std::ofstream(page) << "<html><body><h3>Dataset specification</h3><p>Mast: Import mast</p>"
+  std::ofstream(page) << "<html><body><h3>Dataset choice</h3><p>Mast: Import mast</p>"
                          "<script>function bttnSubmitConfigClicked() { return 42; }</script></body></html>";
   CWebPagePreferences preferences("file://" + page);
   CDlgImportFromDatabase dialog(m_workbook, nullptr);

@@ -35,7 +35,7 @@ namespace {
 constexpr int kEditorMinimumWidthTwips = 13700;
 constexpr int kEditorMinimumHeightTwips = 10550;
 
-// The specifications' bounds: from a small turbine's to beyond the largest.
+// The ratings' bounds: from a small turbine's to beyond the largest.
 constexpr double kMostRotorDiameter = 500.0;
 constexpr double kMostRatedPower = 100000.0;
 
@@ -181,18 +181,18 @@ CDlgTurbinePropertiesEdit::CDlgTurbinePropertiesEdit(const aeolyx_engine_lib::CT
   pGeneral->setColumnStretch(1, 1);
   pGeneral->setColumnStretch(2, 1);
   pTop->addLayout(pGeneral, 3);
-  auto* pSpecifications = new QGridLayout;
-  pSpecifications->addWidget(MakeTurbineHeading(this, 5240, "Specifications"), 0, 0, 1, 2);
-  pSpecifications->addWidget(MakeLabelWithID(this, -1, "Rotor diameter (m)"), 1, 0);
-  pSpecifications->addWidget(m_pRotorDiameter, 1, 1);
-  pSpecifications->addWidget(MakeLabelWithID(this, -1, "Rated power (kW)"), 2, 0);
-  pSpecifications->addWidget(m_pRatedPower, 2, 1);
-  pSpecifications->addWidget(MakeLabelWithID(this, -1, "Power regulation"), 3, 0);
-  pSpecifications->addWidget(m_pPitch, 3, 1);
-  pSpecifications->addWidget(m_pStall, 4, 1);
-  pSpecifications->addWidget(m_pHubHeights, 5, 0, 1, 2);
-  pSpecifications->setRowStretch(5, 1);
-  pTop->addLayout(pSpecifications, 2);
+  auto* pRatings = new QGridLayout;
+  pRatings->addWidget(MakeTurbineHeading(this, 5240, "Ratings"), 0, 0, 1, 2);
+  pRatings->addWidget(MakeLabelWithID(this, -1, "Rotor diameter (m)"), 1, 0);
+  pRatings->addWidget(m_pRotorDiameter, 1, 1);
+  pRatings->addWidget(MakeLabelWithID(this, -1, "Rated power (kW)"), 2, 0);
+  pRatings->addWidget(m_pRatedPower, 2, 1);
+  pRatings->addWidget(MakeLabelWithID(this, -1, "Power regulation"), 3, 0);
+  pRatings->addWidget(m_pPitch, 3, 1);
+  pRatings->addWidget(m_pStall, 4, 1);
+  pRatings->addWidget(m_pHubHeights, 5, 0, 1, 2);
+  pRatings->setRowStretch(5, 1);
+  pTop->addLayout(pRatings, 2);
   pLayout->addLayout(pTop);
   pLayout->addWidget(m_pTabs, 1);
   auto* pWarning = new QHBoxLayout;

@@ -1,6 +1,6 @@
 #pragma once
 // The turbine properties editor: a private copy of one turbine model, its
-// general texts, specifications and hub heights, and on four pages its
+// general texts, ratings and hub heights, and on four pages its
 // power curves, derating curves, temperature shutdown limits and high-wind
 // hysteresis conditions. It checks the name and the hysteresis conditions
 // as the user types (OK stays disabled with the reason shown), imports a

@@ -203,7 +203,7 @@ TEST(TurbineViewer, ShowsNumbersDatesSourcesAndOnlyWebAddressesAsLinks) {
     const char* szText;
   } numbers[] = {{1500.0f, "1,500"}, {82.0f, "82.0"}, {0.5f, "0.500"}, {0.0f, "0.00"}, {126.4f, "126"}};
   for (const auto& c : numbers) {
-    EXPECT_EQ(FormatTurbineSpecification(c.value), c.szText);
+    EXPECT_EQ(FormatTurbineRating(c.value), c.szText);
   }
   EXPECT_EQ(FormatTurbineStamp({}), "N/A");
   for (const auto& [szAddress, bOpens] :

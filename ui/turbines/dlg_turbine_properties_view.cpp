@@ -31,7 +31,7 @@ constexpr int kViewerMinimumHeightTwips = 10550;
 
 }  // namespace
 
-std::string FormatTurbineSpecification(float value) {
+std::string FormatTurbineRating(float value) {
   const float magnitude = std::fabs(value);
   const int decimals = magnitude < 100.0f ? std::max(0, 2 - utilities::GetOrderOfMagnitude(magnitude)) : 0;
   return utilities::FloatToString(value, utilities::FLOAT_TEXT_FIXED_DECIMALS, decimals, true);
@@ -78,8 +78,8 @@ CDlgTurbinePropertiesView::CDlgTurbinePropertiesView(const aeolyx_engine_lib::CT
                 {-1, "Website:", {}},
                 {1110, "Author:", turbine.m_strAuthor},
                 {6590, "Source:", source},
-                {6444, "Rotor diameter (m):", FormatTurbineSpecification(turbine.m_fRotorDiameter)},
-                {6370, "Rated power (kW):", FormatTurbineSpecification(turbine.m_fRatedPower)},
+                {6444, "Rotor diameter (m):", FormatTurbineRating(turbine.m_fRotorDiameter)},
+                {6370, "Rated power (kW):", FormatTurbineRating(turbine.m_fRatedPower)},
                 {5708, "Power regulation:", turbine.m_ePowerRegulationType == 0 ? "Pitch control" : "Stall control"},
                 {3728, "Created:", FormatTurbineStamp(turbine.m_dtCreated)},
                 {4908, "Last modified:", FormatTurbineStamp(turbine.m_dtLastModified)}};
@@ -90,7 +90,7 @@ CDlgTurbinePropertiesView::CDlgTurbinePropertiesView(const aeolyx_engine_lib::CT
   int nRow = 1;
   for (const auto& field : fields) {
     if (field.nID == 6444) {
-      pGeneral->addWidget(MakeTurbineHeading(this, 5240, "Specifications"), nRow++, 0, 1, 2);
+      pGeneral->addWidget(MakeTurbineHeading(this, 5240, "Ratings"), nRow++, 0, 1, 2);
     }
     pGeneral->addWidget(MakeLabelWithID(this, -1, field.szLabel), nRow, 0);
     if (field.nID < 0) {

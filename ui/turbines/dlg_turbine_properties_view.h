@@ -1,6 +1,6 @@
 #pragma once
 // The turbine properties viewer: one turbine shown read-only, its texts,
-// specifications, stamps and hub heights, and the editor's four pages
+// ratings, stamps and hub heights, and the editor's four pages
 // without their editing controls. The manufacturer's website is a link
 // only when it is a web or mail address. The turbine can be exported.
 
@@ -48,7 +48,7 @@ class CDlgTurbinePropertiesView : public CHTMLHelpDialog {
 };
 
 // "1,500", "82.0", "0.500": three significant digits below 100, none above.
-std::string FormatTurbineSpecification(float value);
+std::string FormatTurbineRating(float value);
 // The short date and HH:MM, or "N/A" for a date never set.
 std::string FormatTurbineStamp(const aeolyx_engine_lib::SDateTime& stamp);
 // Whether a website may be opened: an http, https or mailto address.

@@ -141,40 +141,41 @@ bool CWorkbookChangerLTA::SetConcurrentDataRestrictionDateRange(std::int64_t adj
   return Changed(true, adjustmentID, "CWorkbookChangerLTA::SetConcurrentDataRestrictionDateRange");
 }
 
-bool CWorkbookChangerLTA::SetOnsiteColumnHWS(std::int64_t adjustmentID, const std::string& columnID) {
+bool CWorkbookChangerLTA::SetColumn(std::int64_t adjustmentID,
+                                    bool (CLongTermAdjustment::*setter)(const std::string&),
+                                    const std::string& columnID, const char* operation) {
   CLongTermAdjustment* adjustment = FindAdjustment(adjustmentID);
-  return adjustment != nullptr && Changed(adjustment->SetOnsiteSpeedColumnID(columnID), adjustmentID,
-                                          "CWorkbookChangerLTA::SetOnsiteColumnHWS");
+  return adjustment != nullptr && Changed((adjustment->*setter)(columnID), adjustmentID, operation);
+}
+
+bool CWorkbookChangerLTA::SetOnsiteColumnHWS(std::int64_t adjustmentID, const std::string& columnID) {
+  return SetColumn(adjustmentID, &CLongTermAdjustment::SetOnsiteSpeedColumnID, columnID,
+                   "CWorkbookChangerLTA::SetOnsiteColumnHWS");
 }
 
 bool CWorkbookChangerLTA::SetOnsiteColumnWD(std::int64_t adjustmentID, const std::string& columnID) {
-  CLongTermAdjustment* adjustment = FindAdjustment(adjustmentID);
-  return adjustment != nullptr && Changed(adjustment->SetOnsiteDirectionColumnID(columnID), adjustmentID,
-                                          "CWorkbookChangerLTA::SetOnsiteColumnWD");
+  return SetColumn(adjustmentID, &CLongTermAdjustment::SetOnsiteDirectionColumnID, columnID,
+                   "CWorkbookChangerLTA::SetOnsiteColumnWD");
 }
 
 bool CWorkbookChangerLTA::SetOnsiteColumnTMP(std::int64_t adjustmentID, const std::string& columnID) {
-  CLongTermAdjustment* adjustment = FindAdjustment(adjustmentID);
-  return adjustment != nullptr && Changed(adjustment->SetOnsiteTemperatureColumnID(columnID), adjustmentID,
-                                          "CWorkbookChangerLTA::SetOnsiteColumnTMP");
+  return SetColumn(adjustmentID, &CLongTermAdjustment::SetOnsiteTemperatureColumnID, columnID,
+                   "CWorkbookChangerLTA::SetOnsiteColumnTMP");
 }
 
 bool CWorkbookChangerLTA::SetReferenceColumnHWS(std::int64_t adjustmentID, const std::string& columnID) {
-  CLongTermAdjustment* adjustment = FindAdjustment(adjustmentID);
-  return adjustment != nullptr && Changed(adjustment->SetReferenceSpeedColumnID(columnID), adjustmentID,
-                                          "CWorkbookChangerLTA::SetReferenceColumnHWS");
+  return SetColumn(adjustmentID, &CLongTermAdjustment::SetReferenceSpeedColumnID, columnID,
+                   "CWorkbookChangerLTA::SetReferenceColumnHWS");
 }
 
 bool CWorkbookChangerLTA::SetReferenceColumnWD(std::int64_t adjustmentID, const std::string& columnID) {
-  CLongTermAdjustment* adjustment = FindAdjustment(adjustmentID);
-  return adjustment != nullptr && Changed(adjustment->SetReferenceDirectionColumnID(columnID), adjustmentID,
-                                          "CWorkbookChangerLTA::SetReferenceColumnWD");
+  return SetColumn(adjustmentID, &CLongTermAdjustment::SetReferenceDirectionColumnID, columnID,
+                   "CWorkbookChangerLTA::SetReferenceColumnWD");
 }
 
 bool CWorkbookChangerLTA::SetReferenceColumnTMP(std::int64_t adjustmentID, const std::string& columnID) {
-  CLongTermAdjustment* adjustment = FindAdjustment(adjustmentID);
-  return adjustment != nullptr && Changed(adjustment->SetReferenceTemperatureColumnID(columnID), adjustmentID,
-                                          "CWorkbookChangerLTA::SetReferenceColumnTMP");
+  return SetColumn(adjustmentID, &CLongTermAdjustment::SetReferenceTemperatureColumnID, columnID,
+                   "CWorkbookChangerLTA::SetReferenceColumnTMP");
 }
 
 bool CWorkbookChangerLTA::SetRestrictConcurrentDataToDateRange(std::int64_t adjustmentID, bool restrict) {

@@ -165,6 +165,9 @@ class CWorkbookChangerLTA final : public IWorkbookChanger {
                            const char* operation);
   bool SetZKRelationSettings(std::int64_t adjustmentID, std::int32_t type, const CMCPAlgorithmSettingsLinear& settings,
                              const char* operation);
+  // One of the onsite or reference columns, through its setter.
+  bool SetColumn(std::int64_t adjustmentID, bool (CLongTermAdjustment::*setter)(const std::string&),
+                 const std::string& columnID, const char* operation);
   // The adjustment to edit; throws std::runtime_error for an unknown ID.
   CLongTermAdjustment& GetAdjustmentToEdit(std::int64_t adjustmentID) const;
   bool SetTargetValue(std::int64_t adjustmentID, COptionalFloat CZKPathwayInputs::*target, float value,
