@@ -20,6 +20,7 @@
 #include "engine/editing/modifications/longterm/long_term_adjustment_lookup.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/vocabulary/settings/reference_option.h"
+#include "engine/vocabulary/time/year_month.h"
 #include "ui/longterm/dlg_lta_aggregate_results.h"
 #include "ui/longterm/page_revise_lta_monthly_selection.h"
 #include "widgets/control_ids.h"
@@ -62,14 +63,24 @@ void BM_MonthSelectionTick(benchmark::State& state) {
   pPage->OnSetActive();
   QCoreApplication::processEvents();
   ui::CListCtrlMonthSelector& list = pPage->GetMonthList();
-  bool bChecked = list.GetCheck(5);
+  if (list.GetItemCount() < 120) {
+    state.SkipWithError("the ten years of the mast give fewer than 120 months");
+    return;
+  }
+  const bool bInitial = list.GetCheck(5);
+  const std::size_t before = s.Adjustment(0).GetSelectedMonths().m_aMonths.size();
+  bool bChecked = bInitial;
   for (auto _ : state) {
     bChecked = !bChecked;
     list.SetCheck(5, bChecked);
     QCoreApplication::processEvents();
   }
+  const std::size_t expected = bChecked == bInitial ? before : (bChecked ? before + 1 : before - 1);
+  if (s.Adjustment(0).GetSelectedMonths().m_aMonths.size() != expected) {
+    state.SkipWithError("the tick was not stored");
+  }
 }
-BENCHMARK(BM_MonthSelectionTick)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(4);
+BENCHMARK(BM_MonthSelectionTick)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 std::unique_ptr<ui::CDlgLTAAggregateResults> ShowResults(SSites& s) {
   auto pDialog = std::make_unique<ui::CDlgLTAAggregateResults>(s.workbook, nullptr);
@@ -91,6 +102,11 @@ void BM_SynthesizeAll(benchmark::State& state) {
     state.ResumeTiming();
     pDialog->OnSynthesizeAll();
     QCoreApplication::processEvents();
+  }
+  for (std::size_t i = 0; i < s.ids.size(); ++i) {
+    if (s.Adjustment(i).m_pScaledFrame == nullptr) {
+      state.SkipWithError("an adjustment did not run");
+    }
   }
 }
 BENCHMARK(BM_SynthesizeAll)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
