@@ -1,9 +1,10 @@
 // The long-term adjustments window on a real X server, over the Campbell
 // mast with a long reference beside it: one picture with each set of pages,
 // one of each later page of the scaling-target set, of each correlation
-// page and of each MCP method's panel, one of the results window and one
-// of the reference datasets dialog, in AEOLYTE_SCREENSHOT_DIR; no caption
-// is cut. Run inside scripts/xsession; elsewhere it is skipped.
+// page and of each MCP method's panel, one of the shear model window, one
+// of the results window and one of the reference datasets dialog, in
+// AEOLYTE_SCREENSHOT_DIR; no caption is cut. Run inside scripts/xsession;
+// elsewhere it is skipped.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -24,6 +25,7 @@
 #include "ui/longterm/dlg_revise_long_term_adjustments.h"
 #include "ui/longterm/long_term_test_helpers.h"
 #include "ui/longterm/page_revise_lta_correlate_hws.h"
+#include "ui/longterm/page_revise_lta_extrapolation.h"
 #include "widgets/dialogs/embedded_property_sheet.h"
 #include "engine/editing/changers/longterm/workbook_changer_lta.h"
 #include "engine/editing/mcp_algorithms/mcp_algorithm.h"
@@ -95,6 +97,17 @@ TEST(LongTermScreenshots, TheWindowWithEachSetOfPagesAndTheReferenceDatasets) {
     ASSERT_TRUE(pSheet->SetActivePage(nPage));
     ExpectPicture(dialog, pictures[nPage]);
   }
+  // The shear model window that "Details..." opens.
+  ASSERT_TRUE(pSheet->SetActivePage(2));
+  bool bViewerShown = false;
+  services.Prompts().AnswerDialog([&bViewerShown](QDialog& viewer) {
+    viewer.resize(1100, 640);
+    ExpectPicture(viewer, "shear_model_viewer.png");
+    bViewerShown = true;
+    return false;
+  });
+  dynamic_cast<CPageReviseLTAExtrapolation&>(*pSheet->GetPage(2)).OnDetails();
+  EXPECT_TRUE(bViewerShown);
   dialog.OnResults();
   ASSERT_NE(dialog.GetResultsWindow(), nullptr);
   dialog.GetResultsWindow()->resize(1200, 760);
