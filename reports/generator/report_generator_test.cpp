@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "engine/analysis/statistics/turbulence/vizadiva_turbine_spacing.h"
+#include "engine/foundation/dates/date_time_text.h"
 #include "engine/foundation/files/file_functions.h"
 #include "engine/foundation/streams/base64.h"
 #include "engine/io/workbookfiles/demo_mast_adjustment_test_helpers.h"
@@ -563,7 +564,26 @@ TEST(ReportHeaderTexts, FilterInWordsIsEscapedWithCommasForTabs) {
             "<strong>Filter Settings:</strong> Included flags: [Icing&lt;2, Tower&amp;Boom]");
   // Tabs only ever come from the flag list; none is left.
   EXPECT_EQ(MakeReportFilterText(filter, workbook).find('\t'), std::string::npos);
-  EXPECT_EQ(MakeReportPeriodText(aeolyx_engine_lib::CDateRange()), "");
+}
+
+// The period names the days it covers in the user's long dates: a range
+// ending at midnight ends on the day before.
+TEST(ReportHeaderTexts, PeriodNamesTheDaysItCovers) {
+  using date_time_functions::FormatDate;
+  using date_time_functions::ParseISO8601DateTime;
+  const auto period = [](const char* szStart, const char* szEnd) {
+    return MakeReportPeriodText(
+        aeolyx_engine_lib::CDateRange(ParseISO8601DateTime(szStart), ParseISO8601DateTime(szEnd)));
+  };
+  constexpr std::int32_t kLongDate = 2;
+  EXPECT_EQ(period("2020-01-01T00:00", "2020-03-01T00:00"),
+            FormatDate(ParseISO8601DateTime("2020-01-01T00:00"), kLongDate) + " to " +
+                FormatDate(ParseISO8601DateTime("2020-02-29T00:00"), kLongDate));
+  EXPECT_EQ(period("2020-01-01T00:00", "2020-01-02T00:00"),
+            FormatDate(ParseISO8601DateTime("2020-01-01T00:00"), kLongDate));
+  // Beyond the long dates' years, year-month-day.
+  EXPECT_EQ(period("2020-01-01T00:00", "2100-01-02T00:00"), "2020-01-01 to 2100-01-01");
+  EXPECT_EQ(MakeReportPeriodText(aeolyx_engine_lib::CDateRange()), "<invalid time span>");
 }
 
 TEST(ReportFiles, NamesAndWrites) {

@@ -16,7 +16,7 @@
 #include "engine/analysis/statistics/extremes/extreme_wind.h"
 #include "engine/analysis/statistics/periods/annual_means_caboodle.h"
 #include "engine/analysis/statistics/recovery/data_recovery_stats.h"
-#include "engine/analysis/statistics/time/diurnal_profile_caboodle.h"
+#include "engine/analysis/statistics/time/vizadiva_diurnal_profile.h"
 #include "engine/analysis/statistics/shear/vizadiva_settings_wind_shear.h"
 #include "engine/analysis/statistics/shear/wind_shear_and_speed_by_hour.h"
 #include "engine/model/workbook/workbook_query.h"
@@ -87,10 +87,9 @@ constexpr int kLegendTopLeft = 2;
 constexpr int kLegendTopRight = 3;
 constexpr int kLegendBottomRight = 4;
 
-// Report pictures use sizes a little smaller than the windows'.
-void SetReportFontSizes(plotting::MPlot& plot) {
-  plot.GetSettings().m_fontSizes = plotting::MPlotSettings::CFontSizeSetting(12, 11, 10, 12, 11);
-}
+// Report pictures use the analysis graphs' look: fonts a little smaller
+// than the plotting library's and shorter ticks.
+void SetReportFontSizes(plotting::MPlot& plot) { plot.SetAnalysisStyle(); }
 
 // The PNG the plot writes, read back; empty when it could not be written.
 std::string WritePlotPng(plotting::MPlot& plot, const plotting::MPlotExportSettings* pSettings) {
@@ -128,15 +127,12 @@ std::string RenderWithSettings(plotting::MPlot& plot, const SReportGraphRequest&
   return WritePlotPng(plot, &settings);
 }
 
-// Drawn at the picture's size with the plot's own legend.
+// Drawn as the plot draws itself for output, at the picture's size, with
+// its own axes, texts and legend.
 std::string Draw(plotting::MPlot& plot, const SReportGraphRequest& request) {
   SetReportFontSizes(plot);
-  plotting::MPlotExportSettings settings;
-  settings.m_nImageWidth = request.nWidth;
-  settings.m_nImageHeight = request.nHeight;
-  settings.m_settings = plot.GetSettings();
-  settings.m_bShowPlotLegend = plot.GetSettings().m_legend.m_bShown;
-  return WritePlotPng(plot, &settings);
+  plot.SetPlotSize(request.nWidth, request.nHeight);
+  return WritePlotPng(plot, nullptr);
 }
 
 // A composite plot's inner plot sized to the picture first.
@@ -145,7 +141,7 @@ plotting::MPlot& InnerPlot(TComposite& composite, const SReportGraphRequest& req
   composite.resize(request.nWidth, request.nHeight);
   plotting::MPlot& inner = composite.GetPlot();
   SetReportFontSizes(inner);
-  inner.resize(request.nWidth, request.nHeight);
+  inner.SetPlotSize(request.nWidth, request.nHeight);
   return inner;
 }
 
@@ -250,15 +246,25 @@ std::string DrawDataCoverage(const SReportGraphRequest& request) {
   return RenderWithSettings(plot, request, kLegendBeside);
 }
 
+// One line per column of the type, each the column's own profile in its
+// display colour, drawn as plain lines.
 std::string DrawDiurnalProfile(const SReportGraphRequest& request) {
   const std::vector<aeolyx_engine_lib::TriKey> keys = MeanColumnKeys(request, request.eColumnType);
   if (keys.empty()) {
     return {};
   }
-  aeolyx_engine_lib::CVizadivaDiurnalProfileCaboodle caboodle;
-  caboodle.GenerateVizadivasForColumns(request.generator.GetWorkbook(), keys, request.generator.GetFilter());
   CPlotDiurnalProfile plot;
-  plot.SetProfiles(caboodle);
+  for (const aeolyx_engine_lib::TriKey& key : keys) {
+    const CDataColumn* pColumn = request.generator.GetWorkbook().GetDataColumn(key);
+    if (pColumn == nullptr) {
+      continue;
+    }
+    aeolyx_engine_lib::CVizadivaDiurnalProfile profile;
+    profile.CalculateForColumn(pColumn, request.generator.GetFilter());
+    plot.SetData(profile, pColumn->GetLabel(false),
+                 static_cast<platform::ColorRef>(aeolyx_engine_lib::GetDisplayColor(*pColumn)));
+  }
+  plot.GetCurvilinearSettings().SetAllChannelsLineStyle(plotting::STYLE_LINE);
   return RenderWithSettings(plot, request, kLegendAbove);
 }
 
@@ -341,14 +347,22 @@ std::string DrawShearByMonthAndHour(const SReportGraphRequest& request) {
   return RenderWithSettings(plot, request, kLegendBeside);
 }
 
+// The shear law of the workbook's first dataset's frame picks what the
+// plot shows.
 std::string DrawShearAndSpeedByHour(const SReportGraphRequest& request) {
   aeolyx_engine_lib::CWorkbook& workbook = request.generator.GetWorkbook();
   const aeolyx_engine_lib::CVizadivaSettingsWindShear settings(
       workbook, workbook.GetSpy().GetDatasetIDsWithSeveralHeights(ToCode(EMeasurementType::HWS)), 1);
   aeolyx_engine_lib::CVizadivaWindShearAndSpeedByHour unit;
   unit.Generate(request.frame, settings);
+  int shearLaw = 0;
+  if (!workbook.m_apDatasets.empty()) {
+    if (const aeolyx_engine_lib::CDataFrame* pFirst = workbook.m_apDatasets.front()->GetDataFrame(std::string())) {
+      shearLaw = pFirst->GetMetadata().m_eShearLaw;
+    }
+  }
   CPlotWindShearAndSpeedByHour plot;
-  plot.SetData(unit, aeolyx_engine_lib::GetUserPreferences().GetDefaultShearProfileLogLawOrPowerLaw());
+  plot.SetData(unit, shearLaw);
   plot.SetTitle("Wind Shear And Speed by Hour");
   return Draw(plot, request);
 }
@@ -367,8 +381,8 @@ std::string DrawMonthlySelection(const SReportGraphRequest& request) {
   return Draw(request.eColumnType == ToCode(EMeasurementType::HWS) ? speeds : temperatures, request);
 }
 
-// The onsite and reference monthly speeds of the first adjustment, of its
-// unrestricted results.
+// The onsite and reference monthly speeds of the first adjustment, of the
+// result set its comparison page chose.
 std::string DrawLongTermMonthlyMeans(const SReportGraphRequest& request) {
   const aeolyx_engine_lib::CLongTermAdjustment* pAdjustment =
       FindFirstLongTermAdjustment(request.generator.GetWorkbook());
@@ -376,7 +390,7 @@ std::string DrawLongTermMonthlyMeans(const SReportGraphRequest& request) {
     return {};
   }
   CPlotOnsiteReferenceMonthlyMeans plot;
-  plot.SetDataProcessed(*pAdjustment, false);
+  plot.SetDataProcessed(*pAdjustment, UsesRestrictedResults(*pAdjustment));
   return Draw(plot, request);
 }
 
@@ -431,6 +445,7 @@ std::string DrawWindRoseMean(const SReportGraphRequest& request) {
                    true);
   }
   plot.GetPolarSettings().m_strTitle = "Mean Wind Speed";
+  plot.GetPolarSettings().m_strRadialUnits = "%";
   plot.RecomputeRadialRange();
   return RenderWithSettings(plot, request, kLegendAbove);
 }
