@@ -110,6 +110,39 @@ TEST_F(ReportElementsTest, DiurnalProfileDrawsALinePerColumnOfTheType) {
 }
 
 
+// The leftmost column that is dark over half the picture's height: the
+// plot area's frame; -1 when there is none.
+int FrameColumn(const QImage& image) {
+  for (int x = 0; x < image.width(); ++x) {
+    int dark = 0;
+    for (int y = 0; y < image.height(); ++y) {
+      dark += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+    }
+    if (dark * 2 > image.height()) {
+      return x;
+    }
+  }
+  return -1;
+}
+
+// A plot takes the picture's size before its data, so that its value axis
+// is laid out for it: the time series carries the numbers of its speeds at
+// its left.
+TEST_F(ReportElementsTest, TimeSeriesCarriesItsValueAxisNumbers) {
+  const auto pDefinition = LoadDefinition(m_folder, R"(<aeolyteml version="2">
+<report_definition><name>D</name><title>D</title><sections><section pagebreak="false"><title>A</title>
+  <image><id>TIMESERIES</id><width>7</width><height>4</height><column_type>HWS</column_type></image>
+</section></sections></report_definition></aeolyteml>
+)");
+  CReportGenerator generator(m_workbook, {m_strDatasetID}, aeolyx_engine_lib::TriKey(), *m_pFilter, *pDefinition);
+  ASSERT_TRUE(generator.CreateWordReport());
+  const QImage picture = Picture(pDefinition->m_lstNewSections[0].m_apEntities[0]->m_strOutput);
+  ASSERT_EQ(picture.size(), QSize(700, 400));
+  // Laid out without its size, the axis kept no room for its numbers and
+  // the frame stood at the picture's edge.
+  EXPECT_GE(FrameColumn(picture), 16);
+}
+
 // The kinds that are drawn rather than rendered with the report's settings
 // look as the plot draws itself at the picture's size, with its axes
 // labelled; the shear law comes from the workbook's first frame, not from

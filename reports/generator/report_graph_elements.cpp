@@ -72,6 +72,7 @@
 #include "ui/plots/plot_wind_shear_roses.h"
 #include "ui/plots/plot_turbulence_by_period.h"
 #include "ui/plots/plot_turbulence_by_speed.h"
+#include "ui/plots/wind_rose_statistic.h"
 
 namespace ui {
 namespace {
@@ -135,13 +136,19 @@ std::string Draw(plotting::MPlot& plot, const SReportGraphRequest& request) {
   return WritePlotPng(plot, nullptr);
 }
 
+// Every plot is made at the picture's size, with the report's look, before
+// it takes its data: its axes and labels are laid out for that size.
+void PreparePlot(plotting::MPlot& plot, const SReportGraphRequest& request) {
+  plot.SetPlotSize(request.nWidth, request.nHeight);
+  SetReportFontSizes(plot);
+}
+
 // A composite plot's inner plot sized to the picture first.
 template <class TComposite>
 plotting::MPlot& InnerPlot(TComposite& composite, const SReportGraphRequest& request) {
   composite.resize(request.nWidth, request.nHeight);
   plotting::MPlot& inner = composite.GetPlot();
-  SetReportFontSizes(inner);
-  inner.SetPlotSize(request.nWidth, request.nHeight);
+  PreparePlot(inner, request);
   return inner;
 }
 
@@ -157,6 +164,7 @@ const CDataColumn* PrimaryColumn(const SReportGraphRequest& request, EMeasuremen
 
 std::string DrawMeanByMonthProfile(const SReportGraphRequest& request) {
   CPlotMonthlyMeansProfile plot;
+  PreparePlot(plot, request);
   if (!plot.SetData(request.frame.GetSpy(), request.eColumnType, request.generator.GetFilter())) {
     return {};
   }
@@ -168,6 +176,7 @@ std::string DrawCDF(const SReportGraphRequest& request) {
     return {};
   }
   CPlotCDF plot;
+  PreparePlot(plot, request);
   plot.SetData(*request.pColumn, false);
   return RenderWithSettings(plot, request, kLegendBottomRight);
 }
@@ -201,8 +210,11 @@ std::string DrawTimeSeries(const SReportGraphRequest& request, const CGraphDataO
     descriptors.push_back(std::move(descriptor));
   }
   plotting::MPlotTimeSeries plot;
+  PreparePlot(plot, request);
   plot.AddTimeSeries(descriptors);
   plot.SetViewRange(request.generator.GetFilter().GetDateRange(request.frame));
+  // The value axes follow the series only once the plot is refreshed.
+  plot.Refresh();
   return RenderWithSettings(plot, request, kLegendAbove);
 }
 
@@ -242,6 +254,7 @@ std::string DrawDataCoverage(const SReportGraphRequest& request) {
   aeolyx_engine_lib::CVizadivaDataRecoveryStats stats;
   stats.GenerateForVisibleColumns(request.frame, request.generator.GetFilter(), {});
   plotting::CDataCoverage plot;
+  PreparePlot(plot, request);
   plot.SetCoverageInfo(stats);
   return RenderWithSettings(plot, request, kLegendBeside);
 }
@@ -254,6 +267,7 @@ std::string DrawDiurnalProfile(const SReportGraphRequest& request) {
     return {};
   }
   CPlotDiurnalProfile plot;
+  PreparePlot(plot, request);
   for (const aeolyx_engine_lib::TriKey& key : keys) {
     const CDataColumn* pColumn = request.generator.GetWorkbook().GetDataColumn(key);
     if (pColumn == nullptr) {
@@ -276,6 +290,7 @@ std::string DrawHistogram(const SReportGraphRequest& request) {
   unit.Calculate(request.frame, request.pColumn->GetID(), request.generator.GetFilter(),
                  aeolyx_engine_lib::CBinSettings());
   CPlotSinglePDF plot;
+  PreparePlot(plot, request);
   plot.SetData(unit, static_cast<platform::ColorRef>(aeolyx_engine_lib::GetDisplayColor(*request.pColumn)), false);
   return RenderWithSettings(plot, request, kLegendAbove);
 }
@@ -287,6 +302,7 @@ std::string DrawBoxplot(const SReportGraphRequest& request) {
   aeolyx_engine_lib::CVizadivaBoxplot unit;
   unit.GenerateByMonth(*request.pColumn, request.generator.GetFilter(), true);
   CPlotBoxplot plot;
+  PreparePlot(plot, request);
   plot.SetData(unit, static_cast<platform::ColorRef>(aeolyx_engine_lib::GetDisplayColor(*request.pColumn)));
   return RenderWithSettings(plot, request, kLegendBeside);
 }
@@ -301,6 +317,7 @@ std::string DrawTurbulenceByPeriod(const SReportGraphRequest& request) {
                              aeolyx_engine_lib::DescribeFilterCriteriaForWorkbook(
                                  request.generator.GetFilter(), request.generator.GetWorkbook(), true));
   TPlot plot;
+  PreparePlot(plot, request);
   plot.SetData(caboodle);
   return RenderWithSettings(plot, request, kLegendAbove);
 }
@@ -324,12 +341,14 @@ aeolyx_engine_lib::CVizadivaSettingsWindShear ShearSettings(const SReportGraphRe
 
 std::string DrawShearByHeight(const SReportGraphRequest& request) {
   CPlotWindShearProfile plot;
+  PreparePlot(plot, request);
   plot.SetData(request.frame, ShearSettings(request));
   return RenderWithSettings(plot, request, kLegendTopLeft);
 }
 
 std::string DrawShearByMonth(const SReportGraphRequest& request) {
   CPlotWindShearByMonthOfYear plot;
+  PreparePlot(plot, request);
   plot.ShowPowerLawExponent();
   plot.SetData(request.frame, request.generator.GetFilter());
   return RenderWithSettings(plot, request, kLegendAbove);
@@ -337,12 +356,14 @@ std::string DrawShearByMonth(const SReportGraphRequest& request) {
 
 std::string DrawShearBySector(const SReportGraphRequest& request) {
   CPlotWindShearBySectorNoLegends plot;
+  PreparePlot(plot, request);
   plot.SetData(request.frame, request.generator.GetFilter());
   return RenderWithSettings(plot, request, kLegendBeside, false);
 }
 
 std::string DrawShearByMonthAndHour(const SReportGraphRequest& request) {
   CPlotWindShearByMonthAndHourNoLegends plot;
+  PreparePlot(plot, request);
   plot.SetData(request.frame, ShearSettings(request));
   return RenderWithSettings(plot, request, kLegendBeside);
 }
@@ -362,6 +383,7 @@ std::string DrawShearAndSpeedByHour(const SReportGraphRequest& request) {
     }
   }
   CPlotWindShearAndSpeedByHour plot;
+  PreparePlot(plot, request);
   plot.SetData(unit, shearLaw);
   plot.SetTitle("Wind Shear And Speed by Hour");
   return Draw(plot, request);
@@ -376,7 +398,9 @@ std::string DrawMonthlySelection(const SReportGraphRequest& request) {
     return {};
   }
   CPlotMonthlySelectionBarCharts speeds;
+  PreparePlot(speeds, request);
   CPlotMonthlySelectionBarCharts temperatures;
+  PreparePlot(temperatures, request);
   CPlotMonthlySelectionBarCharts::SetData(*pStats, {&speeds, &temperatures});
   return Draw(request.eColumnType == ToCode(EMeasurementType::HWS) ? speeds : temperatures, request);
 }
@@ -390,6 +414,7 @@ std::string DrawLongTermMonthlyMeans(const SReportGraphRequest& request) {
     return {};
   }
   CPlotOnsiteReferenceMonthlyMeans plot;
+  PreparePlot(plot, request);
   plot.SetDataProcessed(*pAdjustment, UsesRestrictedResults(*pAdjustment));
   return Draw(plot, request);
 }
@@ -397,8 +422,9 @@ std::string DrawLongTermMonthlyMeans(const SReportGraphRequest& request) {
 // Both long-term kinds give the aggregated annual means.
 std::string DrawAnnualMeans(const SReportGraphRequest& request) {
   CPlotAggregatedAnnualMeans plot;
+  plotting::MPlot& inner = InnerPlot(plot, request);
   plot.SetData(request.generator.GetAnnualMeansCaboodle());
-  return RenderWithSettings(InnerPlot(plot, request), request, kLegendTopRight);
+  return RenderWithSettings(inner, request, kLegendTopRight);
 }
 
 std::string DrawWindRoseFrequency(const SReportGraphRequest& request) {
@@ -410,12 +436,14 @@ std::string DrawWindRoseFrequency(const SReportGraphRequest& request) {
   caboodle.GenerateVizadivas(request.generator.GetWorkbook(), keys, request.generator.GetFilter(), DefaultSectors(),
                              false);
   CPlotFrequencyBySector plot;
+  PreparePlot(plot, request);
   plot.SetData(caboodle);
   return RenderWithSettings(plot, request, kLegendAbove);
 }
 
 std::string DrawWindRoseFrequencyAndEnergy(const SReportGraphRequest& request) {
   CPlotFrequencyAndEnergyBySectorWithLegend plot;
+  plotting::MPlot& inner = InnerPlot(plot, request);
   const CDataColumn* pDirection = PrimaryColumn(request, EMeasurementType::WD);
   const CDataColumn* pSpeed = PrimaryColumn(request, EMeasurementType::HWS);
   if (pDirection != nullptr && pSpeed != nullptr) {
@@ -424,7 +452,7 @@ std::string DrawWindRoseFrequencyAndEnergy(const SReportGraphRequest& request) {
                      pDirection->GetTriKey(), 16);
     plot.SetData(result);
   }
-  return Draw(InnerPlot(plot, request), request);
+  return Draw(inner, request);
 }
 
 // The mean of each of the type's columns by sector of the primary
@@ -439,13 +467,18 @@ std::string DrawWindRoseMean(const SReportGraphRequest& request) {
   caboodle.GenerateVizadivas(request.generator.GetWorkbook(), request.generator.GetFilter(), keys,
                              pDirection->GetTriKey(), DefaultSectors());
   CPlotFrequencyBySector plot;
+  PreparePlot(plot, request);
   plot.ClearData();
   for (const aeolyx_engine_lib::SStatisticsBySectorEntry& entry : caboodle.m_aEntries) {
     plot.AddSeries(entry.m_Vizadiva.GetSectorMeans(), static_cast<platform::ColorRef>(entry.m_iColor), entry.m_sLabel,
                    true);
   }
   plot.GetPolarSettings().m_strTitle = "Mean Wind Speed";
-  plot.GetPolarSettings().m_strRadialUnits = "%";
+  // The rings are the columns' means, in their units, as the wind rose
+  // window labels them; not the frequency roses' "%".
+  plot.GetPolarSettings().m_strRadialUnits =
+      caboodle.m_aEntries.empty() ? std::string()
+                                  : GetSectorValueUnits(caboodle.m_aEntries.front().m_Vizadiva, WIND_ROSE_MEAN);
   plot.RecomputeRadialRange();
   return RenderWithSettings(plot, request, kLegendAbove);
 }
@@ -459,26 +492,30 @@ std::string DrawWindRoseEnergy(const SReportGraphRequest& request) {
   energy.Generate(request.generator.GetWorkbook(), request.generator.GetMainDataset()->m_sDatasetID,
                   request.generator.GetFilter(), pDirection->GetTriKey(), DefaultSectors());
   CPlotFrequencyBySector plot;
+  PreparePlot(plot, request);
   plot.SetData(energy);
   return RenderWithSettings(plot, request, kLegendAbove);
 }
 
 std::string DrawTurbulenceBySpeed(const SReportGraphRequest& request) {
   CPlotTurbulenceBySpeed plot;
+  plotting::MPlot& inner = InnerPlot(plot, request);
   plot.SetData(request.generator.GetTurbulenceBySpeedCaboodle(), true);
-  return RenderWithSettings(InnerPlot(plot, request), request, kLegendTopRight);
+  return RenderWithSettings(inner, request, kLegendTopRight);
 }
 
 std::string DrawTurbulenceBySector(const SReportGraphRequest& request) {
   CPlotTurbulenceBySectorNoLegends plot;
+  PreparePlot(plot, request);
   plot.SetData(request.generator.GetTurbulenceBySectorCaboodle());
   return RenderWithSettings(plot, request, kLegendBeside);
 }
 
 std::string DrawTurbineSpacing(const SReportGraphRequest& request) {
   CPlotTurbineSpacingBySector plot;
+  plotting::MPlot& inner = InnerPlot(plot, request);
   plot.SetData(request.generator.GetTurbineSpacing());
-  return Draw(InnerPlot(plot, request), request);
+  return Draw(inner, request);
 }
 
 std::string DrawLinearizedCDF(const SReportGraphRequest& request, bool bStorms) {
@@ -487,10 +524,11 @@ std::string DrawLinearizedCDF(const SReportGraphRequest& request, bool bStorms) 
     return {};
   }
   CPlotExtremeValueLinearizedCDF plot;
+  plotting::MPlot& inner = InnerPlot(plot, request);
   plot.SetData(bStorms ? unit.m_mis.m_fit : unit.m_pm.m_fit, unit.m_pSettings->m_eMode);
   plot.GetCurvilinearPlot().SetTitle(bStorms ? "Method of Indendent Storms - Linearized CDF"
                                              : "Periodic Maxima - Linearized CDF");
-  return Draw(InnerPlot(plot, request), request);
+  return Draw(inner, request);
 }
 
 std::string DrawPeriodicMaxima(const SReportGraphRequest& request) { return DrawLinearizedCDF(request, false); }
@@ -502,6 +540,7 @@ std::string DrawEWTS(const SReportGraphRequest& request) {
     return {};
   }
   CPlotExtremeValueEWTS plot;
+  PreparePlot(plot, request);
   plot.SetData(unit.m_ewts);
   plot.SetTitle("EWST II");
   return Draw(plot, request);
