@@ -143,6 +143,39 @@ TEST_F(ReportElementsTest, TimeSeriesCarriesItsValueAxisNumbers) {
   EXPECT_GE(FrameColumn(picture), 16);
 }
 
+// The statistics by month tabulate the chosen column when it names one,
+// else the main dataset's primary wind speed.
+TEST_F(ReportElementsTest, StatisticsByMonthTabulateTheChosenColumn) {
+  const auto pDefinition = LoadDefinition(m_folder, R"(<aeolyteml version="2">
+<report_definition><name>D</name><title>D</title><sections><section pagebreak="false"><title>A</title>
+  <table><id>STATISTICS_BY_MONTH</id><font>8</font></table>
+</section></sections></report_definition></aeolyteml>
+)");
+  const aeolyx_engine_lib::CDataColumn* pTemperature = Frame().FindColumnByID("T2m");
+  ASSERT_NE(pTemperature, nullptr);
+  struct SCase {
+    const char* szWhat;
+    aeolyx_engine_lib::TriKey key;
+    const char* szUnits;
+    const char* szOtherUnits;
+  };
+  aeolyx_engine_lib::TriKey nowhere = pTemperature->GetTriKey();
+  nowhere.m_sDatasetID = "no such dataset";
+  const SCase cases[] = {
+      {"chosen temperature", pTemperature->GetTriKey(), "(\u00B0C)", "(m/s)"},
+      {"no column", aeolyx_engine_lib::TriKey(), "(m/s)", "(\u00B0C)"},
+      {"a key naming no column", nowhere, "(m/s)", "(\u00B0C)"},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.szWhat);
+    CReportGenerator generator(m_workbook, {m_strDatasetID}, c.key, *m_pFilter, *pDefinition);
+    ASSERT_TRUE(generator.CreateWordReport());
+    const std::string& table = pDefinition->m_lstNewSections[0].m_apEntities[0]->m_strOutput;
+    EXPECT_NE(table.find(c.szUnits), std::string::npos);
+    EXPECT_EQ(table.find(c.szOtherUnits), std::string::npos);
+  }
+}
+
 // The kinds that are drawn rather than rendered with the report's settings
 // look as the plot draws itself at the picture's size, with its axes
 // labelled; the shear law comes from the workbook's first frame, not from
