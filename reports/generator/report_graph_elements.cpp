@@ -16,7 +16,7 @@
 #include "engine/analysis/statistics/extremes/extreme_wind.h"
 #include "engine/analysis/statistics/periods/annual_means_caboodle.h"
 #include "engine/analysis/statistics/recovery/data_recovery_stats.h"
-#include "engine/analysis/statistics/time/vizadiva_diurnal_profile.h"
+#include "engine/analysis/statistics/time/diurnal_profile_caboodle.h"
 #include "engine/analysis/statistics/shear/vizadiva_settings_wind_shear.h"
 #include "engine/analysis/statistics/shear/wind_shear_and_speed_by_hour.h"
 #include "engine/model/workbook/workbook_query.h"
@@ -260,22 +260,23 @@ std::string DrawDataCoverage(const SReportGraphRequest& request) {
 }
 
 // One line per column of the type, each the column's own profile in its
-// display colour, drawn as plain lines.
+// display colour, drawn as plain lines. The profiles are computed together,
+// in parallel.
 std::string DrawDiurnalProfile(const SReportGraphRequest& request) {
   const std::vector<aeolyx_engine_lib::TriKey> keys = MeanColumnKeys(request, request.eColumnType);
   if (keys.empty()) {
     return {};
   }
+  aeolyx_engine_lib::CVizadivaDiurnalProfileCaboodle caboodle;
+  caboodle.GenerateVizadivasForColumns(request.generator.GetWorkbook(), keys, request.generator.GetFilter());
   CPlotDiurnalProfile plot;
   PreparePlot(plot, request);
-  for (const aeolyx_engine_lib::TriKey& key : keys) {
-    const CDataColumn* pColumn = request.generator.GetWorkbook().GetDataColumn(key);
+  for (const aeolyx_engine_lib::SDiurnalProfileEntry& entry : caboodle.GetEntries()) {
+    const CDataColumn* pColumn = request.generator.GetWorkbook().GetDataColumn(entry.m_kColumn);
     if (pColumn == nullptr) {
       continue;
     }
-    aeolyx_engine_lib::CVizadivaDiurnalProfile profile;
-    profile.CalculateForColumn(pColumn, request.generator.GetFilter());
-    plot.SetData(profile, pColumn->GetLabel(false),
+    plot.SetData(entry.m_Vizadiva, pColumn->GetLabel(false),
                  static_cast<platform::ColorRef>(aeolyx_engine_lib::GetDisplayColor(*pColumn)));
   }
   plot.GetCurvilinearSettings().SetAllChannelsLineStyle(plotting::STYLE_LINE);
