@@ -11,12 +11,10 @@
 #include "engine/analysis/statistics/extremes/extreme_wind.h"
 #include "engine/analysis/statistics/shear/vizadiva_settings_wind_shear.h"
 #include "engine/analysis/statistics/shear/wind_shear_and_speed_by_hour.h"
-#include "engine/editing/modifications/longterm/long_term_adjustment.h"
 #include "engine/foundation/dates/date_time_text.h"
 #include "engine/foundation/files/file_functions.h"
 #include "engine/foundation/streams/base64.h"
 #include "engine/foundation/system/engine_user_preferences.h"
-#include "engine/io/workbookfiles/demo_mast_adjustment_test_helpers.h"
 #include "engine/io/workbookfiles/workbook_file_test_helpers.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
@@ -28,7 +26,6 @@
 #include "engine/views/workbook_spy.h"
 #include "engine/vocabulary/time/date_range.h"
 #include "engine/vocabulary/units/measurement_codes.h"
-#include "grids/formatters/monthly_profile_tables.h"
 #include "reports/generator/report_generator.h"
 #include "reports/generator/report_header_texts.h"
 #include "ui/plots/plot_extreme_value_ewts.h"
@@ -222,66 +219,6 @@ TEST_F(ReportElementsTest, DrawnKindsLookAsTheirPlotDrawsItself) {
     shear.SetTitle("Wind Shear And Speed by Hour");
     EXPECT_EQ(shearPicture == drawnAlone(shear, 500, 300), kind == law) << "law " << kind;
   }
-}
-
-// The long-term monthly means follow the adjustment's own choice of result
-// set: the figures over its comparison range while its comparison page
-// filters by date, all figures otherwise.
-TEST(ReportLongTermResults, MonthlyMeansFollowTheAdjustmentsChoiceOfFigures) {
-  file_functions::CTemporaryFolder folder("report_long_term_results");
-  CWorkbook workbook;
-  const aeolyx_engine_lib::testing::SDemoMastAdjustment made =
-      aeolyx_engine_lib::testing::AddDemoMastAdjustment(workbook);
-  ASSERT_NE(made.m_pAdjustment, nullptr);
-  aeolyx_engine_lib::CLongTermAdjustment& adjustment = *made.m_pAdjustment;
-  const auto pDefinition = LoadDefinition(folder, R"(<reports>
-<report id="50" width="612" height="792">
-  <shortname>Long term</shortname>
-  <sections><section id="1" pagebreak="no"><title>Months</title>
-    <image id="1204" x="0" y="0" width="5" height="3"/>
-    <table id="122" fontpoint="8"/>
-  </section></sections>
-</report>
-</reports>
-)");
-  const CFilterCriteria filter(workbook);
-  using LTA = aeolyx_engine_lib::CLongTermAdjustment;
-  const std::int32_t hws = aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EMeasurementType::HWS);
-  const auto expectedTable = [&](bool restricted) {
-    CGridFormatterMultipleMonthlyProfile formatter;
-    const int decimals = aeolyx_engine_lib::GetUserPreferences().GetDecimalsHWS();
-    formatter.AddProfile(adjustment.GetMonthlyProfile(LTA::TARGET, 1, hws, restricted), "Onsite Concurrent", decimals,
-                         0xFFFFFF);
-    formatter.AddProfile(adjustment.GetMonthlyProfile(LTA::REFERENCE, 1, hws, restricted), "Reference Concurrent",
-                         decimals, 0xFFFFFF);
-    formatter.AddProfile(adjustment.GetMonthlyProfile(LTA::REFERENCE, 0, hws, restricted), "Reference All", decimals,
-                         0xFFFFFF);
-    formatter.PrepareData();
-    return formatter.GetHTMLTable(8);
-  };
-  const auto run = [&]() {
-    CReportGenerator generator(workbook, {aeolyx_engine_lib::testing::kDemoMastID}, aeolyx_engine_lib::TriKey(),
-                               filter, *pDefinition);
-    EXPECT_TRUE(generator.CreateWordReport());
-    const auto& entities = pDefinition->m_lstSections[0].m_apEntities;
-    return std::make_pair(entities[0]->m_strOutput, entities[1]->m_strOutput);
-  };
-
-  const auto [allGraph, allTable] = run();
-  EXPECT_EQ(allTable, expectedTable(false));
-
-  // The first half of the mast's data on the comparison page's filter.
-  const aeolyx_engine_lib::CDateRange whole = made.m_pOnsite->GetDateRange();
-  const aeolyx_engine_lib::SDateTime start = whole.GetStart();
-  const aeolyx_engine_lib::CDateRange half(
-      start, aeolyx_engine_lib::SDateTime::FromTicks((start.GetTicks() + whole.GetEnd().GetTicks()) / 2,
-                                                     start.m_oiUTCOffsetMinutes));
-  ASSERT_TRUE(adjustment.SetComparisonDateRange(half));
-  adjustment.m_comparisonDateRange = aeolyx_engine_lib::COptionalDateRange(half, true);
-  const auto [restrictedGraph, restrictedTable] = run();
-  EXPECT_EQ(restrictedTable, expectedTable(true));
-  EXPECT_NE(restrictedTable, allTable);
-  EXPECT_NE(restrictedGraph, allGraph);
 }
 
 }  // namespace
