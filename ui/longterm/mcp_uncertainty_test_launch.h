@@ -1,0 +1,18 @@
+#pragma once
+// The bootstrap uncertainty test of an adjustment, as the synthesis page
+// opens it.
+
+#include <cstdint>
+
+class QWidget;
+
+namespace aeolyx_engine_lib {
+class CWorkbook;
+}
+
+namespace ui {
+
+// Opens the bootstrap uncertainty test of one adjustment, modal over parent.
+void OpenMCPUncertaintyTest(QWidget* parent, aeolyx_engine_lib::CWorkbook& workbook, std::int64_t adjustmentID);
+
+}  // namespace ui
