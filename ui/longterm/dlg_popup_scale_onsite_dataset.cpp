@@ -27,6 +27,7 @@
 #include "grids/grid_scale_offset.h"
 #include "plotting/channel_properties.h"
 #include "plotting/curvilinear_settings.h"
+#include "grids/formatters/grid_formatter.h"
 #include "platform/user_prompts.h"
 #include "platform/wait_cursor.h"
 #include "ui/plots/plot_monthly_means.h"
@@ -34,6 +35,7 @@
 #include "widgets/control_ids.h"
 #include "widgets/controls/number_fields.h"
 #include "widgets/utilities/profile_functions.h"
+#include "widgets/utilities/ui_utilities.h"
 
 namespace ui {
 
@@ -111,6 +113,7 @@ CDlgPopupScaleOnsiteDataset::CDlgPopupScaleOnsiteDataset(
   AddOkAndHelpButtons(*pFoot, true);
   pLayout->addLayout(pFoot);
   m_pOK = FindControlAs<QPushButton>(*this, IDOK);
+  setMinimumSize(utilities::TwipsToPixelsX(10000), utilities::TwipsToPixelsY(6000));
   connect(m_pExportXML, &QPushButton::clicked, this, [this] { OnExportXML(); });
 }
 

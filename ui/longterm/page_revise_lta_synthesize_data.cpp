@@ -25,6 +25,7 @@
 #include "engine/io/workbookfiles/long_term_adjustment_workbooks.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/vocabulary/units/measurement_codes.h"
+#include "grids/formatters/grid_formatter.h"
 #include "platform/user_prompts.h"
 #include "platform/wait_cursor.h"
 #include "plotting/data_coverage.h"
@@ -89,11 +90,7 @@ CPageReviseLTASynthesizeData::CPageReviseLTASynthesizeData(aeolyx_engine_lib::CW
       m_colorReference(platform::MakeColorRef(128, 128, 128)),
       m_colorExtended(Darker(m_colorReference)) {
   setWindowTitle("Synthesize Data");
-  if (const CLongTermAdjustment* pAdjustment = GetAdjustment()) {
-    m_strOnsiteLabel = pAdjustment->GetSideDescription(CLongTermAdjustment::TARGET, CLongTermAdjustment::COMPARISON_FRAME, "");
-    m_strExtendedLabel =
-        pAdjustment->GetSideDescription(CLongTermAdjustment::TARGET, CLongTermAdjustment::COMPARISON_FRAME, "extended");
-  }
+  MakeSeriesLabels();
   auto* pLayout = new QVBoxLayout(this);
   auto* pSettings = new QGridLayout;
   m_pLabelSpeedAlgorithm = MakeLabel(this, "Synthesize speeds using", 3270);
@@ -115,6 +112,10 @@ CPageReviseLTASynthesizeData::CPageReviseLTASynthesizeData(aeolyx_engine_lib::CW
   SetControlID(*m_pTimeExtendedEnd, kEndTimeID);
   for (CAeolyxTimeCtrl* pTime : {m_pTimeExtendedStart, m_pTimeExtendedEnd}) {
     pTime->setDisplayFormat(QStringLiteral("HH:mm"));
+  }
+  // Room for the longest date of the user's format, whatever the font.
+  for (CAeolyxDateCtrl* pDate : {m_pDateExtendedStart, m_pDateExtendedEnd}) {
+    pDate->setMinimumWidth(pDate->fontMetrics().horizontalAdvance(QStringLiteral("30 September 2000")) + 30);
   }
   m_pOverwriteMeasuredData = new QCheckBox("Overwrite measured onsite data with synthetic data", this);
   SetControlID(*m_pOverwriteMeasuredData, kOverwriteID);
@@ -144,8 +145,9 @@ CPageReviseLTASynthesizeData::CPageReviseLTASynthesizeData(aeolyx_engine_lib::CW
 
   m_pCoverage = new plotting::CDataCoverage(this);
   SetControlID(*m_pCoverage, kCoverageID);
-  m_pCoverage->setMinimumHeight(70);
-  m_pCoverage->setMaximumHeight(90);
+  // Three rows and the time axis.
+  m_pCoverage->setMinimumHeight(100);
+  m_pCoverage->setMaximumHeight(120);
   pLayout->addWidget(m_pCoverage);
 
   auto* pDisplayRow = new QHBoxLayout;
@@ -209,6 +211,7 @@ void CPageReviseLTASynthesizeData::UpdateFromAdjustment() {
     const QScopedValueRollback<bool> updating(m_bUpdating, true);
     FillAlgorithmList();
     FillDisplayList();
+    MakeSeriesLabels();
     if (const CLongTermAdjustment* pAdjustment = GetAdjustment()) {
       const CDateRange extendable = pAdjustment->GetCombinedDateRange();
       m_pDateExtendedStart->SetDateRangeFromPeriod(extendable);
@@ -221,6 +224,18 @@ void CPageReviseLTASynthesizeData::UpdateFromAdjustment() {
   m_bUpdateNeeded = true;
   m_bResetNeeded = false;
   UpdateControls();
+}
+
+void CPageReviseLTASynthesizeData::MakeSeriesLabels() {
+  // Made again at each reload: they name the comparison step, which the
+  // window's panel changes.
+  m_strOnsiteLabel.clear();
+  m_strExtendedLabel.clear();
+  if (const CLongTermAdjustment* pAdjustment = GetAdjustment()) {
+    m_strOnsiteLabel = pAdjustment->GetSideDescription(CLongTermAdjustment::TARGET, CLongTermAdjustment::COMPARISON_FRAME, "");
+    m_strExtendedLabel =
+        pAdjustment->GetSideDescription(CLongTermAdjustment::TARGET, CLongTermAdjustment::COMPARISON_FRAME, "extended");
+  }
 }
 
 bool CPageReviseLTASynthesizeData::IsReady() const {

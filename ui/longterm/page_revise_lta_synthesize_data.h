@@ -107,6 +107,7 @@ class CPageReviseLTASynthesizeData : public CPageReviseLTABase {
   bool OnInitDialog() override;
 
  private:
+  void MakeSeriesLabels();
   void FillAlgorithmList();
   void ShowAlgorithmDescription();
   void FillDisplayList();

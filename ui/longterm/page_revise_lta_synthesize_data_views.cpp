@@ -150,9 +150,11 @@ void CPageReviseLTASynthesizeData::FillTimeSeriesPlot() {
   for (const auto& [side, frame] : frames) {
     for (const auto& [type, szWord] : kinds) {
       if (const aeolyx_engine_lib::CDataColumn* pColumn = pAdjustment->GetColumn(side, frame, ToCode(type))) {
-        channels.push_back(
-            {pColumn, pAdjustment->GetSideDescription(side, frame, szWord),
-             side == A::TARGET ? m_colorOnsite : m_colorReference});
+        // Each measured column in the colour the user gave it.
+        const platform::ColorRef colour = pColumn->GetBoolProperty(aeolyx_engine_lib::CDataColumn::AUTOMATIC_COLOR)
+                                              ? pColumn->GetAutomaticColor()
+                                              : pColumn->GetCustomColor();
+        channels.push_back({pColumn, pAdjustment->GetSideDescription(side, frame, szWord), colour});
       }
     }
   }
