@@ -1,6 +1,4 @@
 #pragma once
-// The bootstrap uncertainty test of an adjustment, as the synthesis page
-// opens it.
 
 #include <cstdint>
 
