@@ -13,6 +13,7 @@
 
 #include "engine/analysis/mcp/mcp_algorithm_settings.h"
 #include "engine/editing/changers/longterm/workbook_changer_lta.h"
+#include "engine/foundation/dates/time_units.h"
 #include "engine/editing/mcp_algorithms/mcp_algorithm.h"
 #include "engine/editing/modifications/longterm/dataset_scale_settings.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment.h"
@@ -49,12 +50,12 @@ using aeolyx_engine_lib::ToCode;
 
 namespace {
 
-constexpr std::int64_t kTicksPerSecond = 10'000'000;
+using aeolyx_engine_lib::kTicksPerSecond;
 constexpr char kWorkbookFilter[] = "Aeolyte Data Files (*.aeolyx)|*.aeolyx||";
 
 // The instant on one clock, whatever the offset of its wall clock.
 std::int64_t InstantTicks(const SDateTime& value) {
-  return value.GetTicks() - static_cast<std::int64_t>(value.GetOffsetOrZero()) * 60 * kTicksPerSecond;
+  return value.GetTicks() - static_cast<std::int64_t>(value.GetOffsetOrZero()) * aeolyx_engine_lib::kTicksPerMinute;
 }
 
 // The user's short date, a blank and the user's short time.

@@ -15,6 +15,7 @@
 #include "engine/analysis/statistics/time/single_monthly_profile.h"
 #include "engine/analysis/statistics/time/vizadiva_diurnal_profile.h"
 #include "engine/editing/changers/longterm/workbook_changer_lta.h"
+#include "engine/foundation/dates/time_units.h"
 #include "engine/editing/mcp_algorithms/mcp_algorithm.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment_test_helpers.h"
@@ -52,7 +53,7 @@ using aeolyx_engine_lib::SDateTime;
 using aeolyx_engine_lib::ToCode;
 using Page = CPageReviseLTASynthesizeData;
 
-constexpr std::int64_t kTicksPerSecond = 10'000'000;
+using aeolyx_engine_lib::kTicksPerSecond;
 
 // The Campbell mast on the long modelled reference, both with speeds,
 // directions and temperatures: an adjustment ready to extend.
@@ -268,7 +269,7 @@ TEST_F(SynthesizeDataPageTest, DataThatDoNotOverlapDisableTheSettings) {
   auto pPage = Open();
   EXPECT_FALSE(pPage->IsReady());
   EXPECT_TRUE(pPage->ValidateSettings().m_bError);
-  EXPECT_FALSE(Message(*pPage).empty());
+  EXPECT_EQ(Message(*pPage), "Onsite and reference datasets must overlap in time");
   for (const int nID : {Page::kAlgorithmID, Page::kStartDateID, Page::kEndTimeID, Page::kOverwriteID, Page::kExtendID,
                         Page::kScaleID, Page::kExportID}) {
     EXPECT_FALSE(Enabled(*pPage, nID)) << nID;
