@@ -35,6 +35,7 @@
 #include "ui/plots/plot_diurnal_profile.h"
 #include "ui/plots/plot_monthly_means.h"
 #include "ui/plots/plot_wind_frequency_rose_new.h"
+#include "widgets/application_services.h"
 #include "widgets/application_services_test_helper.h"
 #include "widgets/combos/aeolyx_date_time_ctrl.h"
 #include "widgets/combos/combo_box_of_integers.h"
@@ -400,9 +401,16 @@ TEST_F(SynthesizeDataPageTest, TheSavedDatasetsOpenAgain) {
   }
 }
 
-// A save that fails says so, with the engine's reason, and writes nothing;
-// so does a synthesis the engine refuses.
-TEST_F(SynthesizeDataPageTest, AFailedSaveOrSynthesisSaysSo) {
+// A save that fails says so in the sentence of the engine's reason, and
+// writes nothing.
+TEST_F(SynthesizeDataPageTest, AFailedSaveSaysWhyInTheCataloguesSentence) {
+  struct SSentences {
+    SSentences() {
+      SetExceptionSentences(
+          [](const callbacks::general_exception& error) { return std::string("Sentence of ") + error.what(); });
+    }
+    ~SSentences() { SetExceptionSentences(nullptr); }
+  } sentences;
   auto pPage = Open();
   pPage->OnExtendOnsiteDataset();
   const std::string path = m_folder.File("no such folder/extended.aeolyx");
@@ -411,7 +419,7 @@ TEST_F(SynthesizeDataPageTest, AFailedSaveOrSynthesisSaysSo) {
   pPage->OnExportExtendedDataset();
   const auto& questions = m_services.Prompts().GetQuestions();
   ASSERT_EQ(questions.size(), 2u);
-  EXPECT_FALSE(questions.back().strText.empty());
+  EXPECT_EQ(questions.back().strText.rfind("Sentence of ERROR_", 0), 0u) << questions.back().strText;
   EXPECT_FALSE(std::filesystem::exists(path));
 
   m_services.Prompts().AnswerDialog([](QDialog&) { return true; });
