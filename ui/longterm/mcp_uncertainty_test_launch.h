@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+
+class QWidget;
+
+namespace aeolyx_engine_lib {
+class CWorkbook;
+}
+
+namespace ui {
+
+// Opens the bootstrap uncertainty test of one adjustment, modal over parent.
+void OpenMCPUncertaintyTest(QWidget* parent, aeolyx_engine_lib::CWorkbook& workbook, std::int64_t adjustmentID);
+
+}  // namespace ui
