@@ -1,6 +1,7 @@
 #include "ui/turbines/dlg_turbine_output_detailed.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QRadioButton>
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <numeric>
 
 #include "engine/analysis/statistics/turbine_output/vizadiva_wind_turbine_output_periods.h"
 #include "engine/editing/changers/turbine_output/workhorse_turbine_output.h"
@@ -20,19 +22,26 @@
 #include "grids/formatters/frequency_by_bin_tables.h"
 #include "grids/formatters/statistics_by_division_tables.h"
 #include "grids/formatters/turbine_output_comparison_tables.h"
+#include "engine/foundation/threads/progress_task.h"
 #include "grids/grid_formatted_data.h"
 #include "platform/wait_cursor.h"
-#include "plotting/plot_curvilinear.h"
-#include "plotting/rectangular_settings.h"
 #include "platform/window_message_event.h"
 #include "platform/window_messages.h"
+#include "plotting/plot_curvilinear.h"
+#include "plotting/plot_polar_rose.h"
+#include "plotting/rectangular_settings.h"
+#include "plotting/triple_time_series_plot.h"
 #include "ui/turbines/dlg_turbine_output.h"
 #include "ui/turbines/turbine_output_calculation.h"
-#include "widgets/panes/subdlg_filter_settings.h"
+#include "ui/turbines/turbine_output_detailed_views.h"
 #include "ui/turbines/turbine_output_summary.h"
 #include "widgets/combos/combo_box_of_integers.h"
 #include "widgets/combos/combo_box_of_sectors.h"
 #include "widgets/control_ids.h"
+#include "widgets/controls/rot_bevel_line.h"
+#include "widgets/panes/subdlg_filter_settings.h"
+#include "widgets/status/popup_status.h"
+#include "widgets/subdialogs/subdlg_bin_settings.h"
 #include "widgets/utilities/ui_utilities.h"
 
 namespace ui {
@@ -61,6 +70,19 @@ std::vector<const STurbineOutputResults*> GetRecords(const aeolyx_engine_lib::CT
     records.push_back(&record);
   }
   return records;
+}
+
+const char* GetVersusText(int versus) {
+  switch (versus) {
+    case CDlgTurbineOutputDetailed::BY_YEAR: return "year";
+    case CDlgTurbineOutputDetailed::BY_MONTH: return "month";
+    case CDlgTurbineOutputDetailed::BY_MONTH_OF_DATASET: return "month of dataset";
+    case CDlgTurbineOutputDetailed::BY_MONTH_AND_HOUR: return "month and hour of day";
+    case CDlgTurbineOutputDetailed::BY_DIRECTION: return "direction";
+    case CDlgTurbineOutputDetailed::BY_HOUR_OF_YEAR: return "hour of year";
+    case CDlgTurbineOutputDetailed::BY_DAY_AND_HOUR: return "day of year and hour of day";
+    default: return "hour of day";
+  }
 }
 
 const char* GetVersusTitle(int versus) {
@@ -94,6 +116,11 @@ CDlgTurbineOutputDetailed::CDlgTurbineOutputDetailed(aeolyx_engine_lib::CWorkboo
   pChoices->addWidget(m_plblScatterX);
   m_pcmbScatterX = MakeControlWithID<CComboBoxOfIntegers>(this, 3464);
   pChoices->addWidget(m_pcmbScatterX);
+  m_pchkColorBy = MakeControlWithID<QCheckBox>(this, 1838);
+  m_pchkColorBy->setText(QStringLiteral("Color by"));
+  pChoices->addWidget(m_pchkColorBy);
+  m_pcmbColor = MakeControlWithID<CComboBoxOfIntegers>(this, 2638);
+  pChoices->addWidget(m_pcmbColor);
   m_plblTurbine = MakeLabelWithID(this, 3154, "Turbine");
   pChoices->addWidget(m_plblTurbine);
   m_pcmbTurbine = MakeControlWithID<CComboBoxOfIntegers>(this, 3152);
@@ -102,7 +129,8 @@ CDlgTurbineOutputDetailed::CDlgTurbineOutputDetailed(aeolyx_engine_lib::CWorkboo
   pChoices->addWidget(m_plblSectors);
   m_pcmbSectors = MakeControlWithID<CComboBoxOfSectors>(this, 3188);
   pChoices->addWidget(m_pcmbSectors);
-  pChoices->addWidget(MakeLabelWithID(this, 4328, "Format"));
+  m_plblFormat = MakeLabelWithID(this, 4328, "Format");
+  pChoices->addWidget(m_plblFormat);
   m_pradGraph = MakeControlWithID<QRadioButton>(this, 5916);
   m_pradGraph->setText(QStringLiteral("G"));
   m_pradTable = MakeControlWithID<QRadioButton>(this, 5918);
@@ -127,36 +155,55 @@ CDlgTurbineOutputDetailed::CDlgTurbineOutputDetailed(aeolyx_engine_lib::CWorkboo
   SetControlID(*m_pPlot, 5684);
   m_pPlot->setMinimumSize(600, 360);
   pResults->addWidget(m_pPlot, 1);
+  m_pRose = new plotting::MPlotRose(this);
+  m_pRose->setMinimumSize(600, 360);
+  m_pRose->GetSettings().m_legend.m_bShown = true;
+  m_pRose->GetSettings().m_legend.m_nMode = plotting::MPlotSettings::LEGEND_WITH_MULTIPLE_CHANNELS;
+  pResults->addWidget(m_pRose, 1);
+  m_pTimeSeries = new plotting::CTripleTimeSeriesPlot(this);
+  m_pTimeSeries->setMinimumSize(600, 360);
+  pResults->addWidget(m_pTimeSeries, 1);
   m_pGrid = MakeControlWithID<CGridFormattedData>(this, 4618);
   m_pGrid->setMinimumSize(600, 360);
   pResults->addWidget(m_pGrid, 1);
+  auto* pLeft = new QVBoxLayout;
   if (m_pFilter != nullptr) {
     m_pFilter->CreateSubdialog();
     m_pFilter->SetDatasetID(turbineOutput.GetWorkhorse()->GetDatasetID());
-    pBody->addWidget(m_pFilter.get(), 0);
+    pLeft->addWidget(m_pFilter.get(), 0);
   }
+  m_plblBins = new cdxCRotBevelLine(this);
+  m_plblBins->setText(QStringLiteral("Bin settings"));
+  SetControlID(*m_plblBins, 5046);
+  pLeft->addWidget(m_plblBins);
+  m_pBins = new CSubdlgBinSettings(this);
+  m_pBins->m_pCallback = this;
+  m_pBins->m_strUnits = QStringLiteral("kW");
+  m_pBins->CreateSubdialog();
+  m_pBins->UpdateControlStates();
+  pLeft->addWidget(m_pBins);
+  pLeft->addStretch(1);
+  pBody->addLayout(pLeft, 0);
   pBody->addLayout(pResults, 1);
-  auto* pNote = MakeLabelWithID(this, 6430, "Aeolyte assumes constant losses.");
-  pLayout->addWidget(pNote);
+  m_plblNote = MakeLabelWithID(this, 6430, "Aeolyte assumes constant losses.");
+  pLayout->addWidget(m_plblNote);
   AddOkAndHelpButtons(*pLayout, false);
   resize(1200, 700);
+  m_afBinEdges = turbineOutput.GetPowerOutputBinEdges();
 
-  m_pcmbVersus->AddItem("year", BY_YEAR);
-  m_pcmbVersus->AddItem("month", BY_MONTH);
-  m_pcmbVersus->AddItem("month of dataset", BY_MONTH_OF_DATASET);
-  m_pcmbVersus->AddItem("hour of day", BY_HOUR_OF_DAY);
-  m_pcmbVersus->AddItem("month and hour of day", BY_MONTH_AND_HOUR);
-  m_pcmbVersus->AddItem("direction", BY_DIRECTION);
-  m_pcmbVersus->AddItem("day of year and hour of day", BY_DAY_AND_HOUR);
-  m_pcmbVersus->SelectItemData(BY_MONTH);
   m_pcmbSectors->Fill(36, false);
   connect(m_pcmbScatterX, &QComboBox::activated, this, [this] { Rebuild(); });
+  connect(m_pcmbColor, &QComboBox::activated, this, [this] { Rebuild(); });
+  connect(m_pchkColorBy, &QCheckBox::clicked, this, [this] { Rebuild(); });
   connect(m_pcmbTurbine, &QComboBox::activated, this, [this] { Rebuild(); });
   connect(m_pcmbSectors, &QComboBox::activated, this, [this] {
     CalculateDirections();
     Rebuild();
   });
-  connect(m_pcmbDisplay, &QComboBox::activated, this, [this] { Rebuild(); });
+  connect(m_pcmbDisplay, &QComboBox::activated, this, [this] {
+    FillVersusList();
+    Rebuild();
+  });
   connect(m_pcmbVersus, &QComboBox::activated, this, [this] { Rebuild(); });
   connect(pFormat, &QButtonGroup::idClicked, this, [this] { Rebuild(); });
 }
@@ -170,7 +217,15 @@ bool CDlgTurbineOutputDetailed::OnInitDialog() {
     platform::SendWindowMessage(m_pFilter.get(), platform::WMU_DATASET_LIST_CHANGED);
   }
   FillDisplayList();
+  FillVersusList();
   FillScatterChoices();
+  FillTurbineList();
+  if (!m_binSettings.m_fBinWidth.m_bIsSet || !m_binSettings.m_fBinStart.m_bIsSet) {
+    const auto& shortlist = m_turbineOutput.GetShortlist();
+    m_pBins->m_BinSettings = m_binSettings;
+    m_pBins->ShowUnitBins(shortlist.empty() ? std::vector<float>{0.0f, 1.0f}
+                                            : shortlist.front().m_stats.m_WithCurtailment.m_PowerDistribution.m_afEdges);
+  }
   CalculateDirections();
   Rebuild();
   return false;
@@ -196,20 +251,53 @@ void CDlgTurbineOutputDetailed::OnFilterSettingsChanged() {
   const platform::CWaitCursor wait;
   const aeolyx_engine_lib::CDataFrame& frame = *pWorkhorse->GetDataFrame();
   auto& entries = m_turbineOutput.GetShortlistToChange();
+  const std::shared_ptr<CDlgPopUpStatus> pStatus = CDlgPopUpStatus::Create(this, "OnChangeFilterSettings", false, 100);
+  callbacks::CProgressTask task(pStatus, "OnChangeFilterSettings", entries.size(), 100);
   std::vector<std::size_t> indices;
   for (std::size_t i = 0; i < entries.size(); ++i) {
-    if (!entries[i].m_stats.m_bOutputStale &&
+    if (!entries[i].m_stats.m_bOutputStale && !m_turbineOutput.IsHeightWithoutSensor(entries[i]) &&
         CalculateTurbineOutputStatistics(frame, *pCriteria, m_turbineOutput.GetSettings().m_aSpeedColumns,
-                                         m_turbineOutput.GetOverallLoss(), entries[i], {})) {
+                                         m_turbineOutput.GetOverallLoss(), entries[i], pStatus)) {
       indices.push_back(i);
       if (std::find(m_aRecomputedWithFilter.begin(), m_aRecomputedWithFilter.end(), i) ==
           m_aRecomputedWithFilter.end()) {
         m_aRecomputedWithFilter.push_back(i);
       }
     }
+    task.Step();
   }
-  CalculatePowerOutputFrequencies(frame, *pCriteria, m_turbineOutput.GetPowerOutputBinEdges(), indices, entries);
+  CalculatePowerOutputFrequencies(frame, *pCriteria, m_afBinEdges, indices, entries);
   CalculateDirections();
+  FillTurbineList();
+  Rebuild();
+}
+
+void CDlgTurbineOutputDetailed::SetBinSettings(const aeolyx_engine_lib::CBinSettings& settings) {
+  m_pBins->m_BinSettings = settings;
+  m_pBins->UpdateData(false);
+  OnSettingsChanged();
+}
+
+void CDlgTurbineOutputDetailed::OnSettingsChanged() {
+  m_binSettings = m_pBins->m_BinSettings;
+  const aeolyx_engine_lib::CWorkhorseTurbineOutput* pWorkhorse = m_turbineOutput.GetWorkhorse();
+  const aeolyx_engine_lib::CDataFrame* pFrame = pWorkhorse != nullptr ? pWorkhorse->GetDataFrame() : nullptr;
+  auto& entries = m_turbineOutput.GetShortlistToChange();
+  std::vector<float> edges = MakePowerOutputBinEdges(pFrame, entries, m_binSettings);
+  if (edges == m_afBinEdges) {
+    return;
+  }
+  const platform::CWaitCursor wait;
+  m_afBinEdges = std::move(edges);
+  const aeolyx_engine_lib::CFilterCriteria* pCriteria = m_pFilter != nullptr ? m_pFilter->GetFilterCriteria() : nullptr;
+  if (pFrame != nullptr && pCriteria != nullptr) {
+    std::vector<std::size_t> indices(entries.size());
+    std::iota(indices.begin(), indices.end(), std::size_t{0});
+    // Without a filter change yet every step counts, as in the pane.
+    const aeolyx_engine_lib::CFilterCriteria whole(*pFrame);
+    CalculatePowerOutputFrequencies(*pFrame, m_aRecomputedWithFilter.empty() ? whole : *pCriteria, m_afBinEdges,
+                                    indices, entries);
+  }
   Rebuild();
 }
 
@@ -257,6 +345,7 @@ void CDlgTurbineOutputDetailed::CalculateDirections() {
 
 void CDlgTurbineOutputDetailed::FillDisplayList() {
   m_pcmbDisplay->clear();
+  m_pcmbDisplay->AddItem("time series", TIME_SERIES);
   m_pcmbDisplay->AddItem("summary table", SUMMARY_TABLE);
   const std::pair<const char*, int> statistics[] = {
       {"gross mean power", STurbineOutputResults::GROSS_MEAN_POWER},
@@ -280,8 +369,53 @@ void CDlgTurbineOutputDetailed::FillDisplayList() {
   m_pcmbDisplay->SelectItemData(SUMMARY_TABLE);
 }
 
+void CDlgTurbineOutputDetailed::FillVersusList() {
+  std::int64_t previous = -1;
+  m_pcmbVersus->GetSelectedItemData(previous);
+  const aeolyx_engine_lib::CWorkhorseTurbineOutput* pWorkhorse = m_turbineOutput.GetWorkhorse();
+  m_pcmbVersus->clear();
+  for (const int versus :
+       GetTurbineOutputBreakdowns(pWorkhorse != nullptr ? pWorkhorse->GetDataFrame() : nullptr, GetStatistic())) {
+    m_pcmbVersus->AddItem(GetVersusText(versus), versus);
+  }
+  m_pcmbVersus->SelectItemData(previous);
+}
+
+void CDlgTurbineOutputDetailed::FillTurbineList() {
+  std::int64_t previous = -1;
+  m_pcmbTurbine->GetSelectedItemData(previous);
+  m_pcmbTurbine->clear();
+  const auto& entries = m_turbineOutput.GetShortlist();
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (!entries[i].m_stats.m_bStatsStale) {
+      m_pcmbTurbine->AddItem(entries[i].GetLabel(), static_cast<std::int64_t>(i));
+    }
+  }
+  m_pcmbTurbine->SelectItemData(previous);
+}
+
+int CDlgTurbineOutputDetailed::GetDisplay() const {
+  std::int64_t display = SUMMARY_TABLE;
+  m_pcmbDisplay->GetSelectedItemData(display);
+  return static_cast<int>(display);
+}
+
+int CDlgTurbineOutputDetailed::GetStatistic() const {
+  const int display = GetDisplay();
+  return display >= DisplayOfStatistic(STurbineOutputResults::GROSS_MEAN_POWER) &&
+                 display <= DisplayOfStatistic(STurbineOutputResults::UNCURTAILED_TIME_STEPS)
+             ? display - DisplayOfStatistic(0)
+             : 0;
+}
+
+int CDlgTurbineOutputDetailed::GetVersus() const {
+  std::int64_t versus = 0;
+  return m_pcmbVersus->GetSelectedItemData(versus) ? static_cast<int>(versus) : 0;
+}
+
 void CDlgTurbineOutputDetailed::SelectDisplay(int display) {
   m_pcmbDisplay->SelectItemData(display);
+  FillVersusList();
   Rebuild();
 }
 
@@ -296,24 +430,49 @@ void CDlgTurbineOutputDetailed::SelectFormat(bool bTable) {
 }
 
 void CDlgTurbineOutputDetailed::Rebuild() {
-  std::int64_t display = SUMMARY_TABLE;
-  m_pcmbDisplay->GetSelectedItemData(display);
-  std::int64_t versus = BY_MONTH;
-  m_pcmbVersus->GetSelectedItemData(versus);
+  const int display = GetDisplay();
+  const int statistic = GetStatistic();
+  const int versus = GetVersus();
   if (display == SUMMARY_TABLE) {
     ShowTurbineOutputSummary(*m_pGrid, m_turbineOutput.GetShortlist(), m_bCurtailment);
+  } else if (display == TIME_SERIES) {
+    BuildTimeSeries();
   } else if (display == SCATTER) {
     BuildScatter();
   } else if (display == HISTOGRAM) {
     BuildHistogram(m_pradTable->isChecked());
+  } else if (statistic == 0 || versus == 0) {
+    m_pPlot->RemoveAllSeries();
+    m_pPlot->Refresh();
+  } else if (versus == BY_HOUR_OF_YEAR) {
+    BuildHourOfYearTable(statistic);
   } else if (versus == BY_MONTH_AND_HOUR || versus == BY_DAY_AND_HOUR) {
-    BuildTwoWayTable(static_cast<int>(display) - 2, static_cast<int>(versus));
+    BuildTwoWayTable(statistic, versus);
   } else if (m_pradTable->isChecked()) {
-    BuildTable(static_cast<int>(display) - 2, static_cast<int>(versus));
+    BuildTable(statistic, versus);
+  } else if (versus == BY_DIRECTION) {
+    FillTurbineOutputRose(*m_pRose, m_turbineOutput.GetShortlist(), statistic);
   } else {
-    BuildGraph(static_cast<int>(display) - 2, static_cast<int>(versus));
+    BuildGraph(statistic, versus);
   }
   ShowControls();
+}
+
+void CDlgTurbineOutputDetailed::BuildTimeSeries() {
+  const aeolyx_engine_lib::CWorkhorseTurbineOutput* pWorkhorse = m_turbineOutput.GetWorkhorse();
+  if (pWorkhorse == nullptr) {
+    return;
+  }
+  // The series the user hid stay hidden.
+  const plotting::MPlotTripleTSVisibilitySettings visibility = m_pTimeSeries->GetPanel().GetVisibilitySettings();
+  const std::vector<const aeolyx_engine_lib::CDataColumn*> columns =
+      GetTurbineOutputTimeSeriesColumns(*pWorkhorse, m_turbineOutput.GetShortlist(), m_turbineOutput.GetSettings(),
+                                        m_turbineOutput.GetShortlistHubHeights());
+  m_pTimeSeries->ClearPanes();
+  m_pTimeSeries->ShowColumns(columns, visibility, true);
+  m_pTimeSeries->GetPanel().RefreshPlots();
+  m_pTimeSeries->UpdateScrollBar();
+  m_pTimeSeries->update();
 }
 
 void CDlgTurbineOutputDetailed::BuildGraph(int statistic, int versus) {
@@ -425,15 +584,8 @@ void CDlgTurbineOutputDetailed::BuildHistogram(bool bTable) {
 }
 
 void CDlgTurbineOutputDetailed::FillScatterChoices() {
-  m_pcmbTurbine->clear();
-  const auto& entries = m_turbineOutput.GetShortlist();
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    if (!entries[i].m_stats.m_bStatsStale) {
-      m_pcmbTurbine->AddItem(entries[i].GetLabel(), static_cast<std::int64_t>(i));
-    }
-  }
-  m_pcmbTurbine->setCurrentIndex(m_pcmbTurbine->count() > 0 ? 0 : -1);
   m_pcmbScatterX->clear();
+  m_pcmbColor->clear();
   m_astrColumnIDs.clear();
   const aeolyx_engine_lib::CWorkhorseTurbineOutput* pWorkhorse = m_turbineOutput.GetWorkhorse();
   if (pWorkhorse == nullptr || pWorkhorse->GetDataFrame() == nullptr) {
@@ -441,6 +593,7 @@ void CDlgTurbineOutputDetailed::FillScatterChoices() {
   }
   for (const aeolyx_engine_lib::CDataColumn* pColumn : pWorkhorse->GetDataFrame()->GetColumns()) {
     m_pcmbScatterX->AddItem(pColumn->GetLabel(false), static_cast<std::int64_t>(m_astrColumnIDs.size()));
+    m_pcmbColor->AddItem(pColumn->GetLabel(false), static_cast<std::int64_t>(m_astrColumnIDs.size()));
     m_astrColumnIDs.push_back(pColumn->GetID());
   }
   // The sensor at the lowest hub height first.
@@ -457,51 +610,54 @@ void CDlgTurbineOutputDetailed::FillScatterChoices() {
   }
 }
 
-void CDlgTurbineOutputDetailed::SelectScatter(std::size_t entry, const std::string& columnID) {
+void CDlgTurbineOutputDetailed::SelectScatter(std::size_t entry, const std::string& columnID,
+                                              const std::string& colorColumnID) {
   m_pcmbTurbine->SelectItemData(static_cast<std::int64_t>(entry));
   const auto found = std::find(m_astrColumnIDs.begin(), m_astrColumnIDs.end(), columnID);
   if (found != m_astrColumnIDs.end()) {
     m_pcmbScatterX->SelectItemData(found - m_astrColumnIDs.begin());
   }
+  const auto color = std::find(m_astrColumnIDs.begin(), m_astrColumnIDs.end(), colorColumnID);
+  m_pchkColorBy->setChecked(color != m_astrColumnIDs.end());
+  if (color != m_astrColumnIDs.end()) {
+    m_pcmbColor->SelectItemData(color - m_astrColumnIDs.begin());
+  }
   Rebuild();
 }
 
 void CDlgTurbineOutputDetailed::BuildScatter() {
-  m_pPlot->RemoveAllSeries();
   const aeolyx_engine_lib::CWorkhorseTurbineOutput* pWorkhorse = m_turbineOutput.GetWorkhorse();
-  std::int64_t entryIndex = -1;
+  const aeolyx_engine_lib::CFilterCriteria* pCriteria = m_pFilter != nullptr ? m_pFilter->GetFilterCriteria() : nullptr;
   std::int64_t columnIndex = -1;
-  if (pWorkhorse == nullptr || pWorkhorse->GetDataFrame() == nullptr || !m_pcmbTurbine->GetSelectedItemData(entryIndex) ||
-      !m_pcmbScatterX->GetSelectedItemData(columnIndex) || entryIndex < 0 || columnIndex < 0 ||
-      static_cast<std::size_t>(entryIndex) >= m_turbineOutput.GetShortlist().size() ||
-      static_cast<std::size_t>(columnIndex) >= m_astrColumnIDs.size()) {
+  std::int64_t colorIndex = -1;
+  std::int64_t entryIndex = -1;
+  m_pcmbScatterX->GetSelectedItemData(columnIndex);
+  m_pcmbColor->GetSelectedItemData(colorIndex);
+  m_pcmbTurbine->GetSelectedItemData(entryIndex);
+  const auto columnID = [this](std::int64_t index) {
+    return index >= 0 && static_cast<std::size_t>(index) < m_astrColumnIDs.size()
+               ? m_astrColumnIDs[static_cast<std::size_t>(index)]
+               : std::string();
+  };
+  STurbineOutputScatterChoice choice;
+  choice.m_sXColumnID = columnID(columnIndex);
+  if (m_pchkColorBy->isChecked()) {
+    choice.m_sColorColumnID = columnID(colorIndex);
+    choice.m_nEntry = entryIndex >= 0 ? static_cast<std::size_t>(entryIndex) : m_turbineOutput.GetShortlist().size();
+  }
+  const aeolyx_engine_lib::CDataFrame* pFrame = pWorkhorse != nullptr ? pWorkhorse->GetDataFrame() : nullptr;
+  if (pFrame == nullptr || pCriteria == nullptr ||
+      !FillTurbineOutputScatter(*m_pPlot, *pFrame, *pCriteria, m_turbineOutput.GetShortlist(), choice)) {
+    m_pPlot->RemoveAllSeries();
     m_pPlot->Refresh();
     return;
   }
-  const aeolyx_engine_lib::CDataFrame& frame = *pWorkhorse->GetDataFrame();
-  const STurbineOutputEntry& entry = m_turbineOutput.GetShortlist()[static_cast<std::size_t>(entryIndex)];
-  const auto* pX = frame.FindColumnByID(m_astrColumnIDs[static_cast<std::size_t>(columnIndex)]);
-  const auto* pPower = frame.FindColumnByID(entry.m_stats.m_WithoutCurtailment.m_strPowerColumnID);
-  if (pX == nullptr || pPower == nullptr) {
-    m_pPlot->Refresh();
-    return;
-  }
-  std::vector<float> x;
-  std::vector<float> y;
-  const std::vector<float>& xs = pX->GetValues();
-  const std::vector<float>& ys = pPower->GetValues();
-  for (std::size_t i = 0; i < std::min(xs.size(), ys.size()); ++i) {
-    if (xs[i] != aeolyx_engine_lib::MissingValue && ys[i] != aeolyx_engine_lib::MissingValue) {
-      x.push_back(xs[i]);
-      y.push_back(ys[i]);
-    }
-  }
-  m_pPlot->AddXYSeries(x, y, entry.m_nColour, entry.GetLabel(), "kW", true, plotting::STYLE_MARKERS, false);
+  const aeolyx_engine_lib::CDataColumn* pX = pFrame->FindColumnByID(choice.m_sXColumnID);
   auto& texts = m_pPlot->GetRectangularSettings().m_astrDefaultTexts;
-  texts[plotting::TEXT_TITLE] = "Gross Power";
+  texts[plotting::TEXT_TITLE] = "Gross Power Output";
   texts[plotting::TEXT_X_TITLE] = pX->GetLabel(false);
-  texts[plotting::TEXT_X_UNITS] = "";
-  texts[plotting::TEXT_Y_TITLE] = "Gross Power";
+  texts[plotting::TEXT_X_UNITS] = pX->GetUnitsText();
+  texts[plotting::TEXT_Y_TITLE] = "Gross Power Output";
   texts[plotting::TEXT_Y_UNITS] = "kW";
   m_pPlot->SetAutoAxisTitles(false);
   m_pPlot->Refresh();
@@ -510,17 +666,18 @@ void CDlgTurbineOutputDetailed::BuildScatter() {
 void CDlgTurbineOutputDetailed::BuildTwoWayTable(int statistic, int versus) {
   std::int64_t entryIndex = -1;
   const auto& entries = m_turbineOutput.GetShortlist();
-  // Time-step counts have no tables: the cells stay empty.
-  const bool bTabled = statistic >= 1 && statistic <= 6;
+  // Without a turbine the grid keeps its previous table.
   if (!m_pcmbTurbine->GetSelectedItemData(entryIndex) || entryIndex < 0 ||
-      static_cast<std::size_t>(entryIndex) >= entries.size() || !bTabled) {
-    CGridFormatterWindTurbineOutputComparisonByMonth empty(statistic);
-    m_pGrid->DisplayFormatter(empty, false);
+      static_cast<std::size_t>(entryIndex) >= entries.size()) {
     return;
   }
-  const auto& scenario = entries[static_cast<std::size_t>(entryIndex)].m_stats.m_WithCurtailment;
+  const STurbineOutputEntry& entry = entries[static_cast<std::size_t>(entryIndex)];
+  const auto& scenario = entry.m_stats.m_WithCurtailment;
   const auto index = static_cast<std::size_t>(statistic - 1);
-  const QString title = QString::fromStdString(entries[static_cast<std::size_t>(entryIndex)].GetStatisticTitle(statistic));
+  if (index >= scenario.m_aMonthHourTables.size()) {
+    return;
+  }
+  const QString title = QString::fromStdString(entry.GetStatisticTitle(statistic));
   if (versus == BY_MONTH_AND_HOUR) {
     CGridFormatterStatisticsByMonthAndHourOfDay table(scenario.m_aMonthHourTables[index],
                                                       CGridFormatterStatisticsBase::MEAN);
@@ -538,27 +695,72 @@ void CDlgTurbineOutputDetailed::BuildTwoWayTable(int statistic, int versus) {
   }
 }
 
+void CDlgTurbineOutputDetailed::BuildHourOfYearTable(int statistic) {
+  CGridFormatterStatisticsByHourOfYear table(CGridFormatterStatisticsBase::MEAN);
+  const auto index = static_cast<std::size_t>(statistic - 1);
+  for (const STurbineOutputEntry& entry : m_turbineOutput.GetShortlist()) {
+    const auto& tables = entry.m_stats.m_WithCurtailment.m_aDayHourTables;
+    if (!entry.m_stats.m_bStatsStale && index < tables.size()) {
+      table.AddUnit(tables[index], QString::fromStdString(entry.GetStatisticTitle(statistic)));
+    }
+  }
+  m_pGrid->DisplayFormatter(table, false);
+  m_pGrid->FitShownColumns(table);
+}
+
 void CDlgTurbineOutputDetailed::ShowControls() {
-  std::int64_t display = SUMMARY_TABLE;
-  m_pcmbDisplay->GetSelectedItemData(display);
-  const bool bStatistic = display != SUMMARY_TABLE && display != HISTOGRAM && display != SCATTER;
-  const bool bScatter = display == SCATTER;
-  std::int64_t chosenVersus = BY_MONTH;
-  m_pcmbVersus->GetSelectedItemData(chosenVersus);
-  const bool bTwoWay = bStatistic && (chosenVersus == BY_MONTH_AND_HOUR || chosenVersus == BY_DAY_AND_HOUR);
-  m_plblScatterX->setVisible(bScatter);
-  m_pcmbScatterX->setVisible(bScatter);
-  m_plblTurbine->setVisible(bScatter || bTwoWay);
-  m_pcmbTurbine->setVisible(bScatter || bTwoWay);
+  const int display = GetDisplay();
+  const int statistic = GetStatistic();
+  const int versus = GetVersus();
+  const aeolyx_engine_lib::CWorkhorseTurbineOutput* pWorkhorse = m_turbineOutput.GetWorkhorse();
+  const bool bFrame = pWorkhorse != nullptr && pWorkhorse->GetDataFrame() != nullptr;
+  const auto& entries = m_turbineOutput.GetShortlist();
+  const bool bReady = bFrame && std::any_of(entries.begin(), entries.end(), [](const STurbineOutputEntry& entry) {
+                        return !entry.m_stats.m_bStatsStale;
+                      });
+  const bool bStatistic = bReady && statistic != 0;
+  const bool bScatter = bReady && display == SCATTER;
+  const bool bHistogram = bReady && display == HISTOGRAM;
+  const bool bTwoWay = bStatistic && (versus == BY_MONTH_AND_HOUR || versus == BY_HOUR_OF_YEAR ||
+                                      versus == BY_DAY_AND_HOUR);
+  const bool bTurbineRow = bReady && entries.size() > 1 &&
+                           ((bScatter && m_pchkColorBy->isChecked()) ||
+                            (bStatistic && (versus == BY_MONTH_AND_HOUR || versus == BY_DAY_AND_HOUR)));
+  const bool bFormatRow = bHistogram || (bStatistic && !bTwoWay);
+  const bool bTable = m_pradTable->isChecked();
+  m_pcmbDisplay->setEnabled(bReady);
   m_plblVersus->setVisible(bStatistic);
   m_pcmbVersus->setVisible(bStatistic);
-  std::int64_t versus = BY_MONTH;
-  m_pcmbVersus->GetSelectedItemData(versus);
-  m_plblSectors->setVisible(bStatistic && versus == BY_DIRECTION);
-  m_pcmbSectors->setVisible(bStatistic && versus == BY_DIRECTION);
-  const bool bGraph = bScatter || (display != SUMMARY_TABLE && !bTwoWay && m_pradGraph->isChecked());
-  m_pPlot->setVisible(bGraph);
-  m_pGrid->setVisible(!bGraph);
+  m_plblScatterX->setVisible(bScatter);
+  m_pcmbScatterX->setVisible(bScatter);
+  m_pchkColorBy->setVisible(bScatter);
+  m_pcmbColor->setVisible(bScatter);
+  m_pcmbColor->setEnabled(m_pchkColorBy->isChecked());
+  m_plblTurbine->setVisible(bTurbineRow);
+  m_pcmbTurbine->setVisible(bTurbineRow);
+  m_plblSectors->setVisible(bFormatRow);
+  m_pcmbSectors->setVisible(bFormatRow);
+  m_pcmbSectors->setEnabled(bStatistic && versus == BY_DIRECTION);
+  m_plblFormat->setVisible(bFormatRow);
+  m_pradGraph->setVisible(bFormatRow);
+  m_pradTable->setVisible(bFormatRow);
+  m_plblBins->setVisible(bHistogram);
+  m_pBins->setVisible(bHistogram);
+  if (m_pFilter != nullptr) {
+    m_pFilter->setVisible(display != TIME_SERIES);
+  }
+  const bool bNet = statistic == STurbineOutputResults::NET_MEAN_POWER ||
+                    statistic == STurbineOutputResults::NET_CAPACITY_FACTOR ||
+                    statistic == STurbineOutputResults::NET_ENERGY ||
+                    statistic == STurbineOutputResults::PROPORTION_OF_NET_ENERGY;
+  m_plblNote->setVisible(bStatistic && bNet && versus != BY_YEAR);
+  const bool bTimeSeries = bReady && display == TIME_SERIES;
+  const bool bRose = bStatistic && versus == BY_DIRECTION && !bTable;
+  const bool bCurves = bScatter || (bHistogram && !bTable) || (bStatistic && !bTwoWay && !bTable && versus != BY_DIRECTION);
+  m_pTimeSeries->setVisible(bTimeSeries);
+  m_pRose->setVisible(bRose);
+  m_pPlot->setVisible(bCurves);
+  m_pGrid->setVisible(!bTimeSeries && !bRose && !bCurves);
 }
 
 }  // namespace ui

@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "engine/analysis/statistics/turbine_output/turbine_output_entry.h"
+#include "engine/vocabulary/statistics/bin_settings.h"
 
 namespace aeolyx_engine_lib {
+class CBinSettings;
 class CDataFrame;
 class CFilterCriteria;
 }  // namespace aeolyx_engine_lib
@@ -21,7 +23,8 @@ class ICallbackReceiver;
 
 namespace ui {
 
-// Both scenarios of the entry from its hub-height speed column; false,
+// Both scenarios of the entry from its hub-height speed column, in six
+// steps of the receiver's task "WTStats"; false,
 // leaving the entry's statistics flag set, when that column is not in the
 // frame. Clears the flag otherwise.
 bool CalculateTurbineOutputStatistics(const aeolyx_engine_lib::CDataFrame& frame,
@@ -31,10 +34,12 @@ bool CalculateTurbineOutputStatistics(const aeolyx_engine_lib::CDataFrame& frame
                                       const std::weak_ptr<callbacks::ICallbackReceiver>& receiver);
 
 // The edges (kW) from 0 to the larger of 5,000 kW and the largest rated
-// power of the models, 40 to 80 bins; empty when no entry has a current
-// output column in the frame.
+// power of the models, 40 to 80 bins unless the settings fix a width or a
+// start; empty when no entry has a current output column in the frame, or
+// the settings give no bins over that range.
 std::vector<float> MakePowerOutputBinEdges(const aeolyx_engine_lib::CDataFrame* pFrame,
-                                           const std::vector<aeolyx_engine_lib::STurbineOutputEntry>& entries);
+                                           const std::vector<aeolyx_engine_lib::STurbineOutputEntry>& entries,
+                                           const aeolyx_engine_lib::CBinSettings& settings = {});
 
 // The output frequencies of both scenarios of the entries at the indices
 // whose output is current; whether any was filled.
