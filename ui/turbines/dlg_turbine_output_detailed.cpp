@@ -52,6 +52,8 @@ using aeolyx_engine_lib::STurbineOutputResults;
 
 namespace {
 
+constexpr std::int64_t kFirstTimeSeriesSpan = 7LL * 24 * 3600 * 1000000;  // microseconds
+
 // The records of the breakdown and their labels.
 std::vector<const STurbineOutputResults*> GetRecords(const aeolyx_engine_lib::CTurbineOutputScenario& scenario,
                                                      int versus) {
@@ -162,6 +164,7 @@ CDlgTurbineOutputDetailed::CDlgTurbineOutputDetailed(aeolyx_engine_lib::CWorkboo
   pResults->addWidget(m_pRose, 1);
   m_pTimeSeries = new plotting::CTripleTimeSeriesPlot(this);
   m_pTimeSeries->setMinimumSize(600, 360);
+  m_pTimeSeries->GetPanel().AddAxisTitleForUnits("kW", "Gross Power Output");
   pResults->addWidget(m_pTimeSeries, 1);
   m_pGrid = MakeControlWithID<CGridFormattedData>(this, 4618);
   m_pGrid->setMinimumSize(600, 360);
@@ -181,6 +184,7 @@ CDlgTurbineOutputDetailed::CDlgTurbineOutputDetailed(aeolyx_engine_lib::CWorkboo
   m_pBins->m_strUnits = QStringLiteral("kW");
   m_pBins->CreateSubdialog();
   m_pBins->UpdateControlStates();
+  m_pBins->setMinimumSize(m_pBins->size());
   pLeft->addWidget(m_pBins);
   pLeft->addStretch(1);
   pBody->addLayout(pLeft, 0);
@@ -444,6 +448,7 @@ void CDlgTurbineOutputDetailed::Rebuild() {
   } else if (statistic == 0 || versus == 0) {
     m_pPlot->RemoveAllSeries();
     m_pPlot->Refresh();
+  m_pPlot->update();
   } else if (versus == BY_HOUR_OF_YEAR) {
     BuildHourOfYearTable(statistic);
   } else if (versus == BY_MONTH_AND_HOUR || versus == BY_DAY_AND_HOUR) {
@@ -463,14 +468,31 @@ void CDlgTurbineOutputDetailed::BuildTimeSeries() {
   if (pWorkhorse == nullptr) {
     return;
   }
-  // The series the user hid stay hidden.
-  const plotting::MPlotTripleTSVisibilitySettings visibility = m_pTimeSeries->GetPanel().GetVisibilitySettings();
   const std::vector<const aeolyx_engine_lib::CDataColumn*> columns =
       GetTurbineOutputTimeSeriesColumns(*pWorkhorse, m_turbineOutput.GetShortlist(), m_turbineOutput.GetSettings(),
                                         m_turbineOutput.GetShortlistHubHeights());
+  // The series the user hid stay hidden; at first the outputs are drawn
+  // above, the speeds in the middle and the other inputs below.
+  plotting::MPlotTripleTSVisibilitySettings visibility = m_pTimeSeries->GetPanel().GetVisibilitySettings();
+  if (!m_bTimeSeriesShown) {
+    for (const aeolyx_engine_lib::CDataColumn* pColumn : columns) {
+      const bool bOutput = std::any_of(m_turbineOutput.GetShortlist().begin(), m_turbineOutput.GetShortlist().end(),
+                                       [pColumn](const STurbineOutputEntry& entry) {
+                                         return pColumn->GetID() == entry.m_stats.m_WithCurtailment.m_strPowerColumnID;
+                                       });
+      const bool bSpeed = pColumn->GetMeasurementType() == aeolyx_engine_lib::EMeasurementType::HWS;
+      (bOutput ? visibility.m_top : bSpeed ? visibility.m_middle : visibility.m_bottom).m_shown[pColumn->GetLabel(true)] =
+          true;
+    }
+  }
   m_pTimeSeries->ClearPanes();
   m_pTimeSeries->ShowColumns(columns, visibility, true);
   m_pTimeSeries->GetPanel().RefreshPlots();
+  if (!m_bTimeSeriesShown && !columns.empty()) {
+    // A week at first: ten years of ten-minute steps would be a blur.
+    m_bTimeSeriesShown = true;
+    m_pTimeSeries->GetPanel().ZoomToSpan(kFirstTimeSeriesSpan);
+  }
   m_pTimeSeries->UpdateScrollBar();
   m_pTimeSeries->update();
 }
@@ -504,6 +526,7 @@ void CDlgTurbineOutputDetailed::BuildGraph(int statistic, int versus) {
       GetUnitsTextOrLabel(CVizadivaWindTurbineOutput::GetStatisticUnits(statistic), "").toStdString();
   m_pPlot->SetAutoAxisTitles(false);
   m_pPlot->Refresh();
+  m_pPlot->update();
 }
 
 void CDlgTurbineOutputDetailed::BuildTable(int statistic, int versus) {
@@ -581,6 +604,7 @@ void CDlgTurbineOutputDetailed::BuildHistogram(bool bTable) {
   texts[plotting::TEXT_Y_UNITS] = "%";
   m_pPlot->SetAutoAxisTitles(false);
   m_pPlot->Refresh();
+  m_pPlot->update();
 }
 
 void CDlgTurbineOutputDetailed::FillScatterChoices() {
@@ -650,6 +674,7 @@ void CDlgTurbineOutputDetailed::BuildScatter() {
       !FillTurbineOutputScatter(*m_pPlot, *pFrame, *pCriteria, m_turbineOutput.GetShortlist(), choice)) {
     m_pPlot->RemoveAllSeries();
     m_pPlot->Refresh();
+  m_pPlot->update();
     return;
   }
   const aeolyx_engine_lib::CDataColumn* pX = pFrame->FindColumnByID(choice.m_sXColumnID);
@@ -661,6 +686,7 @@ void CDlgTurbineOutputDetailed::BuildScatter() {
   texts[plotting::TEXT_Y_UNITS] = "kW";
   m_pPlot->SetAutoAxisTitles(false);
   m_pPlot->Refresh();
+  m_pPlot->update();
 }
 
 void CDlgTurbineOutputDetailed::BuildTwoWayTable(int statistic, int versus) {

@@ -132,6 +132,7 @@ class CDlgTurbineOutputDetailed final : public CHTMLHelpDialog, public ICallback
   bool m_bCurtailment;
   aeolyx_engine_lib::CBinSettings m_binSettings;
   std::vector<float> m_afBinEdges;
+  bool m_bTimeSeriesShown = false;
   std::vector<std::size_t> m_aRecomputedWithFilter;
   QLabel* m_plblVersus = nullptr;
   CComboBoxOfIntegers* m_pcmbDisplay = nullptr;
