@@ -730,8 +730,10 @@ void CDlgTurbineOutputDetailed::BuildHourOfYearTable(int statistic) {
       table.AddUnit(tables[index], QString::fromStdString(entry.GetStatisticTitle(statistic)));
     }
   }
+  // The formatter's widths hold its numbers: measuring 8,760 rows of every
+  // turbine would cost more than the table itself.
   m_pGrid->DisplayFormatter(table, false);
-  m_pGrid->FitShownColumns(table);
+  m_pGrid->FitRowHeadings(table);
 }
 
 void CDlgTurbineOutputDetailed::ShowControls() {

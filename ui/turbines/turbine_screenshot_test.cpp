@@ -137,6 +137,8 @@ TEST_F(TurbineScreenshot, TheTurbineOutputPaneItsDialogsAndTheDetailedResults) {
   Check(detailed, "turbine_output_detailed_graph");
   detailed.SelectFormat(true);
   Check(detailed, "turbine_output_detailed_table");
+  detailed.SelectVersus(CDlgTurbineOutputDetailed::BY_HOUR_OF_YEAR);
+  Check(detailed, "turbine_output_detailed_hour_of_year");
   detailed.SelectFormat(false);
   detailed.SelectVersus(CDlgTurbineOutputDetailed::BY_DIRECTION);
   Check(detailed, "turbine_output_detailed_rose");
