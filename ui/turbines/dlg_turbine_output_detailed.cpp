@@ -18,6 +18,7 @@
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/frame/data_frame_query.h"
 #include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/time/time_grid.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 #include "grids/formatters/frequency_by_bin_tables.h"
 #include "grids/formatters/statistics_by_division_tables.h"
@@ -27,6 +28,7 @@
 #include "platform/wait_cursor.h"
 #include "platform/window_message_event.h"
 #include "platform/window_messages.h"
+#include "plotting/settings_groups.h"
 #include "plotting/plot_curvilinear.h"
 #include "plotting/plot_polar_rose.h"
 #include "plotting/rectangular_settings.h"
@@ -152,11 +154,35 @@ CDlgTurbineOutputDetailed::CDlgTurbineOutputDetailed(aeolyx_engine_lib::CWorkboo
   auto* pBody = new QHBoxLayout;
   pLayout->addLayout(pBody, 1);
   auto* pResults = new QVBoxLayout;
-  m_pPlot = new plotting::MPlotCurvilinear();
-  m_pPlot->setParent(this);
-  SetControlID(*m_pPlot, 5684);
-  m_pPlot->setMinimumSize(600, 360);
-  pResults->addWidget(m_pPlot, 1);
+  // A plot of its own per graph, so that each keeps the user's looks and
+  // its own axis across rebuilds.
+  const auto makePlot = [this, pResults]() {
+    auto* pPlot = new plotting::MPlotCurvilinear(this);
+    pPlot->setMinimumSize(600, 360);
+    pPlot->SetAutoAxisTitles(false);
+    pResults->addWidget(pPlot, 1);
+    return pPlot;
+  };
+  for (plotting::MPlotCurvilinear*& pPlot : m_apBreakdownPlots) {
+    pPlot = makePlot();
+    pPlot->GetSettings().m_legend.m_bShown = true;
+    pPlot->GetSettings().m_legend.m_nMode = plotting::MPlotSettings::LEGEND_WITH_MULTIPLE_CHANNELS;
+    pPlot->GetRectangularSettings().yAxis.fixedMinimum = true;
+    pPlot->GetRectangularSettings().yAxis.minimum = 0.0f;
+  }
+  SetControlID(*m_apBreakdownPlots[0], 5684);
+  plotting::MPlotCurvilinear& byMonth = *m_apBreakdownPlots[kMonthPlot];
+  byMonth.m_bMonthAxis = true;
+  plotting::MPlotCurvilinear& byMonthOfDataset = *m_apBreakdownPlots[kMonthOfDatasetPlot];
+  byMonthOfDataset.m_bMonthAxis = true;
+  m_apBreakdownPlots[kYearPlot]->m_bYearAxis = true;
+  plotting::MPlotRectangularSettings& hours = m_apBreakdownPlots[kHourPlot]->GetRectangularSettings();
+  hours.xAxis.fixedMinimum = true;
+  hours.xAxis.minimum = 0.0f;
+  hours.xAxis.fixedMaximum = true;
+  hours.xAxis.maximum = 24.0f;
+  m_pHistogramPlot = makePlot();
+  m_pScatterPlot = makePlot();
   m_pRose = new plotting::MPlotRose(this);
   m_pRose->setMinimumSize(600, 360);
   m_pRose->GetSettings().m_legend.m_bShown = true;
@@ -446,9 +472,8 @@ void CDlgTurbineOutputDetailed::Rebuild() {
   } else if (display == HISTOGRAM) {
     BuildHistogram(m_pradTable->isChecked());
   } else if (statistic == 0 || versus == 0) {
-    m_pPlot->RemoveAllSeries();
-    m_pPlot->Refresh();
-  m_pPlot->update();
+    GetPlot().RemoveAllSeries();
+    GetPlot().update();
   } else if (versus == BY_HOUR_OF_YEAR) {
     BuildHourOfYearTable(statistic);
   } else if (versus == BY_MONTH_AND_HOUR || versus == BY_DAY_AND_HOUR) {
@@ -497,36 +522,78 @@ void CDlgTurbineOutputDetailed::BuildTimeSeries() {
   m_pTimeSeries->update();
 }
 
+plotting::MPlotCurvilinear& CDlgTurbineOutputDetailed::GetPlot() const {
+  switch (GetDisplay()) {
+    case HISTOGRAM: return *m_pHistogramPlot;
+    case SCATTER: return *m_pScatterPlot;
+    default: break;
+  }
+  switch (GetVersus()) {
+    case BY_MONTH: return *m_apBreakdownPlots[kMonthPlot];
+    case BY_MONTH_OF_DATASET: return *m_apBreakdownPlots[kMonthOfDatasetPlot];
+    case BY_YEAR: return *m_apBreakdownPlots[kYearPlot];
+    default: return *m_apBreakdownPlots[kHourPlot];
+  }
+}
+
 void CDlgTurbineOutputDetailed::BuildGraph(int statistic, int versus) {
-  m_pPlot->RemoveAllSeries();
+  plotting::MPlotCurvilinear& plot = GetPlot();
+  const plotting::CSettingsGroupMPlotCurvilinear kept = plot.GetSettingsGroup();
+  plot.RemoveAllSeries();
+  const std::string units =
+      GetUnitsTextOrLabel(CVizadivaWindTurbineOutput::GetStatisticUnits(statistic), "").toStdString();
+  const aeolyx_engine_lib::CWorkhorseTurbineOutput* pWorkhorse = m_turbineOutput.GetWorkhorse();
+  // By year the points sit mid-year over the data's calendar years.
+  std::vector<float> years;
+  if (versus == BY_YEAR && pWorkhorse != nullptr && pWorkhorse->GetDataFrame() != nullptr) {
+    const std::int64_t count = date_time_functions::GetNumberOfCalendarYears(*pWorkhorse->GetDataFrame());
+    for (std::int64_t n = 0; n < count; ++n) {
+      years.push_back(static_cast<float>(n) + 0.5f);
+    }
+  }
   for (const STurbineOutputEntry& entry : m_turbineOutput.GetShortlist()) {
     if (entry.m_stats.m_bStatsStale) {
       continue;
     }
-    std::vector<float> x;
+    const aeolyx_engine_lib::CTurbineOutputScenario& scenario = entry.m_stats.m_WithCurtailment;
     std::vector<float> y;
-    const std::vector<const STurbineOutputResults*> records = GetRecords(entry.m_stats.m_WithCurtailment, versus);
-    for (std::size_t n = 0; n < records.size(); ++n) {
-      if (records[n]->m_PowerStats.m_nCount > 0) {
-        x.push_back(static_cast<float>(versus == BY_HOUR_OF_DAY ? n : n + 1));
-        y.push_back(records[n]->GetValue(statistic));
+    for (const STurbineOutputResults* pRecord : GetRecords(scenario, versus)) {
+      y.push_back(pRecord->m_PowerStats.m_nCount > 0 ? pRecord->GetValue(statistic) : aeolyx_engine_lib::MissingValue);
+    }
+    switch (versus) {
+      case BY_MONTH:
+        plot.AddSeries(plotting::STYLE_LINE_AND_MARKERS, y, entry.m_nColour, entry.GetLabel(), units, true, false);
+        break;
+      case BY_MONTH_OF_DATASET:
+        // Labelled from the data's first month.
+        plot.m_nFirstMonth = scenario.m_ByMonthOfDataset.m_iFirstMonth + 1;
+        plot.m_nFirstYear = scenario.m_ByMonthOfDataset.m_iFirstYear;
+        plot.AddSeries(plotting::STYLE_LINE_AND_MARKERS, y, entry.m_nColour, entry.GetLabel(), units, true, false);
+        break;
+      case BY_YEAR:
+        plot.m_nFirstYear = static_cast<std::int32_t>(scenario.m_ByYear.m_iFirstYear);
+        plot.AddXYSeries(years, y, entry.m_nColour, entry.GetLabel(), units, true, plotting::STYLE_LINE_AND_MARKERS,
+                         false);
+        break;
+      default: {
+        std::vector<float> hours;
+        for (std::size_t n = 0; n < y.size(); ++n) {
+          hours.push_back(static_cast<float>(n) + 0.5f);
+        }
+        plot.AddXYSeries(hours, y, entry.m_nColour, entry.GetLabel(), units, true, plotting::STYLE_LINE_AND_MARKERS,
+                         false);
+        break;
       }
     }
-    m_pPlot->AddXYSeries(x, y, entry.m_nColour, entry.GetLabel(),
-                         GetUnitsTextOrLabel(CVizadivaWindTurbineOutput::GetStatisticUnits(statistic), "")
-                             .toStdString(),
-                         true, plotting::STYLE_LINE_AND_MARKERS, false);
   }
-  auto& texts = m_pPlot->GetRectangularSettings().m_astrDefaultTexts;
+  auto& texts = plot.GetRectangularSettings().m_astrDefaultTexts;
   texts[plotting::TEXT_TITLE] = CVizadivaWindTurbineOutput::GetStatisticName(statistic);
   texts[plotting::TEXT_X_TITLE] = GetVersusTitle(versus);
   texts[plotting::TEXT_X_UNITS] = "";
   texts[plotting::TEXT_Y_TITLE] = CVizadivaWindTurbineOutput::GetStatisticName(statistic);
-  texts[plotting::TEXT_Y_UNITS] =
-      GetUnitsTextOrLabel(CVizadivaWindTurbineOutput::GetStatisticUnits(statistic), "").toStdString();
-  m_pPlot->SetAutoAxisTitles(false);
-  m_pPlot->Refresh();
-  m_pPlot->update();
+  texts[plotting::TEXT_Y_UNITS] = units;
+  plot.ApplySettingsGroup(kept, true, false);
+  plot.update();
 }
 
 void CDlgTurbineOutputDetailed::BuildTable(int statistic, int versus) {
@@ -570,41 +637,53 @@ void CDlgTurbineOutputDetailed::BuildTable(int statistic, int versus) {
 }
 
 void CDlgTurbineOutputDetailed::BuildHistogram(bool bTable) {
+  const auto& shortlist = m_turbineOutput.GetShortlist();
   std::vector<const STurbineOutputEntry*> shown;
-  for (const STurbineOutputEntry& entry : m_turbineOutput.GetShortlist()) {
-    if (!entry.m_stats.m_bStatsStale && entry.m_stats.m_WithoutCurtailment.m_PowerDistribution.GetNumberOfBins() > 0) {
+  for (const STurbineOutputEntry& entry : shortlist) {
+    if (!entry.m_stats.m_bStatsStale && entry.m_stats.m_WithCurtailment.m_PowerDistribution.GetNumberOfBins() > 0) {
       shown.push_back(&entry);
     }
   }
   if (bTable) {
     CGridFormatterMultipleTableFrequencyByBin table;
     for (const STurbineOutputEntry* pEntry : shown) {
-      table.AddTable(pEntry->m_stats.m_WithoutCurtailment.m_PowerDistribution, QString::fromStdString(pEntry->GetLabel()),
+      table.AddTable(pEntry->m_stats.m_WithCurtailment.m_PowerDistribution, QString::fromStdString(pEntry->GetLabel()),
                      pEntry->m_nColour);
     }
     m_pGrid->DisplayFormatter(table, false);
     m_pGrid->FitShownColumns(table);
     return;
   }
-  m_pPlot->RemoveAllSeries();
+  const plotting::CSettingsGroupMPlotCurvilinear kept = m_pHistogramPlot->GetSettingsGroup();
+  m_pHistogramPlot->RemoveAllSeries();
   for (const STurbineOutputEntry* pEntry : shown) {
-    const auto& distribution = pEntry->m_stats.m_WithoutCurtailment.m_PowerDistribution;
+    const auto& distribution = pEntry->m_stats.m_WithCurtailment.m_PowerDistribution;
+    const std::vector<float> frequencies = distribution.GetFrequencies();
+    // Bars for a shortlist of one, lines for several even when one of
+    // them is shown alone, so that the look does not depend on which
+    // turbines are current.
+    if (shortlist.size() == 1) {
+      if (distribution.m_afEdges.size() == frequencies.size() + 1) {
+        m_pHistogramPlot->AddBinnedBarSeries(distribution.m_afEdges, frequencies, pEntry->m_nColour,
+                                             pEntry->GetLabel(), "%");
+      }
+      continue;
+    }
     std::vector<float> centres;
     for (std::size_t bin = 0; bin + 1 < distribution.m_afEdges.size(); ++bin) {
       centres.push_back((distribution.m_afEdges[bin] + distribution.m_afEdges[bin + 1]) / 2.0f);
     }
-    m_pPlot->AddXYSeries(centres, distribution.GetFrequencies(), pEntry->m_nColour, pEntry->GetLabel(), "%", true,
-                         shown.size() == 1 ? plotting::STYLE_BARS : plotting::STYLE_LINE, false);
+    m_pHistogramPlot->AddXYSeries(centres, frequencies, pEntry->m_nColour, pEntry->GetLabel(), "%", true,
+                                  plotting::STYLE_LINE, false);
   }
-  auto& texts = m_pPlot->GetRectangularSettings().m_astrDefaultTexts;
-  texts[plotting::TEXT_TITLE] = "Histogram of Gross Power";
-  texts[plotting::TEXT_X_TITLE] = "Gross Power";
+  auto& texts = m_pHistogramPlot->GetRectangularSettings().m_astrDefaultTexts;
+  texts[plotting::TEXT_TITLE] = "Histogram of Gross Power Output";
+  texts[plotting::TEXT_X_TITLE] = "Gross Power Output";
   texts[plotting::TEXT_X_UNITS] = "kW";
   texts[plotting::TEXT_Y_TITLE] = "Frequency";
   texts[plotting::TEXT_Y_UNITS] = "%";
-  m_pPlot->SetAutoAxisTitles(false);
-  m_pPlot->Refresh();
-  m_pPlot->update();
+  m_pHistogramPlot->ApplySettingsGroup(kept, true, false);
+  m_pHistogramPlot->update();
 }
 
 void CDlgTurbineOutputDetailed::FillScatterChoices() {
@@ -670,23 +749,23 @@ void CDlgTurbineOutputDetailed::BuildScatter() {
     choice.m_nEntry = entryIndex >= 0 ? static_cast<std::size_t>(entryIndex) : m_turbineOutput.GetShortlist().size();
   }
   const aeolyx_engine_lib::CDataFrame* pFrame = pWorkhorse != nullptr ? pWorkhorse->GetDataFrame() : nullptr;
+  const plotting::CSettingsGroupMPlotCurvilinear kept = m_pScatterPlot->GetSettingsGroup();
   if (pFrame == nullptr || pCriteria == nullptr ||
-      !FillTurbineOutputScatter(*m_pPlot, *pFrame, *pCriteria, m_turbineOutput.GetShortlist(), choice)) {
-    m_pPlot->RemoveAllSeries();
-    m_pPlot->Refresh();
-  m_pPlot->update();
+      !FillTurbineOutputScatter(*m_pScatterPlot, *pFrame, *pCriteria, m_turbineOutput.GetShortlist(), choice)) {
+    m_pScatterPlot->RemoveAllSeries();
+    m_pScatterPlot->Refresh();
+    m_pScatterPlot->update();
     return;
   }
   const aeolyx_engine_lib::CDataColumn* pX = pFrame->FindColumnByID(choice.m_sXColumnID);
-  auto& texts = m_pPlot->GetRectangularSettings().m_astrDefaultTexts;
+  auto& texts = m_pScatterPlot->GetRectangularSettings().m_astrDefaultTexts;
   texts[plotting::TEXT_TITLE] = "Gross Power Output";
   texts[plotting::TEXT_X_TITLE] = pX->GetLabel(false);
   texts[plotting::TEXT_X_UNITS] = pX->GetUnitsText();
   texts[plotting::TEXT_Y_TITLE] = "Gross Power Output";
   texts[plotting::TEXT_Y_UNITS] = "kW";
-  m_pPlot->SetAutoAxisTitles(false);
-  m_pPlot->Refresh();
-  m_pPlot->update();
+  m_pScatterPlot->ApplySettingsGroup(kept, true, false);
+  m_pScatterPlot->update();
 }
 
 void CDlgTurbineOutputDetailed::BuildTwoWayTable(int statistic, int versus) {
@@ -787,7 +866,12 @@ void CDlgTurbineOutputDetailed::ShowControls() {
   const bool bCurves = bScatter || (bHistogram && !bTable) || (bStatistic && !bTwoWay && !bTable && versus != BY_DIRECTION);
   m_pTimeSeries->setVisible(bTimeSeries);
   m_pRose->setVisible(bRose);
-  m_pPlot->setVisible(bCurves);
+  plotting::MPlotCurvilinear* pShown = bCurves ? &GetPlot() : nullptr;
+  for (plotting::MPlotCurvilinear* pPlot : m_apBreakdownPlots) {
+    pPlot->setVisible(pPlot == pShown);
+  }
+  m_pHistogramPlot->setVisible(m_pHistogramPlot == pShown);
+  m_pScatterPlot->setVisible(m_pScatterPlot == pShown);
   m_pGrid->setVisible(!bTimeSeries && !bRose && !bCurves);
 }
 

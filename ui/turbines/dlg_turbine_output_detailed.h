@@ -11,6 +11,7 @@
 // directions and frequencies over the time steps it selects, so that every
 // display describes the same steps.
 
+#include <array>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -80,7 +81,9 @@ class CDlgTurbineOutputDetailed final : public CHTMLHelpDialog, public ICallback
   CSubdlgFilterSettings* GetFilter() const { return m_pFilter.get(); }
   CComboBoxOfIntegers& GetDisplayCombo() const { return *m_pcmbDisplay; }
   CComboBoxOfIntegers& GetVersusCombo() const { return *m_pcmbVersus; }
-  plotting::MPlotCurvilinear& GetPlot() const { return *m_pPlot; }
+  // The line plot of the breakdown chosen, the histogram's or the
+  // scatter's, as the display says.
+  plotting::MPlotCurvilinear& GetPlot() const;
   plotting::MPlotRose& GetRose() const { return *m_pRose; }
   plotting::CTripleTimeSeriesPlot& GetTimeSeries() const { return *m_pTimeSeries; }
   CGridFormattedData& GetGrid() const { return *m_pGrid; }
@@ -152,7 +155,11 @@ class CDlgTurbineOutputDetailed final : public CHTMLHelpDialog, public ICallback
   QLabel* m_plblNote = nullptr;
   cdxCRotBevelLine* m_plblBins = nullptr;
   CSubdlgBinSettings* m_pBins = nullptr;
-  plotting::MPlotCurvilinear* m_pPlot = nullptr;
+  // By month, month of the dataset, year and hour of day.
+  enum : std::size_t { kMonthPlot, kMonthOfDatasetPlot, kYearPlot, kHourPlot };
+  std::array<plotting::MPlotCurvilinear*, 4> m_apBreakdownPlots{};
+  plotting::MPlotCurvilinear* m_pHistogramPlot = nullptr;
+  plotting::MPlotCurvilinear* m_pScatterPlot = nullptr;
   plotting::MPlotRose* m_pRose = nullptr;
   plotting::CTripleTimeSeriesPlot* m_pTimeSeries = nullptr;
   CGridFormattedData* m_pGrid = nullptr;

@@ -3,7 +3,7 @@
 // 13-month mast file every statistic as graph and table, the rose, the
 // hour-of-year table, the time series' columns, the scatter with and
 // without colour, the histogram over the user's bins, which controls show,
-// and a filter change.
+// and a filter change; a shortlist of one.
 #include "ui/turbines/dlg_turbine_output_detailed.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +27,9 @@
 #include "engine/vocabulary/units/measurement_codes.h"
 #include "grids/formatters/grid_formatter.h"
 #include "grids/grid_formatted_data.h"
+#include "plotting/curvilinear_settings.h"
 #include "plotting/plot_curvilinear.h"
+#include "plotting/rectangular_settings.h"
 #include "plotting/plot_polar_rose.h"
 #include "plotting/triple_time_series_plot.h"
 #include "ui/turbines/turbine_output_detailed_views.h"
@@ -238,11 +240,50 @@ TEST_F(TurbineOutputDetails, TimeSeriesScatterAndHistogram) {
   bins.m_fBinWidth.m_fValue = 500.0f;
   detailed.SetBinSettings(bins);
   ASSERT_EQ(detailed.GetBinEdges().size(), 11u);
-  const auto& distribution = shortlist[0].m_stats.m_WithoutCurtailment.m_PowerDistribution;
-  EXPECT_EQ(distribution.m_afEdges, detailed.GetBinEdges());
+  for (const auto* pScenario : {&shortlist[0].m_stats.m_WithCurtailment, &shortlist[0].m_stats.m_WithoutCurtailment}) {
+    EXPECT_EQ(pScenario->m_PowerDistribution.m_afEdges, detailed.GetBinEdges());
+  }
   EXPECT_EQ(detailed.GetPlot().GetYValueList(0).size(), 10u);
+  EXPECT_EQ(detailed.GetPlot().GetCurvilinearSettings().m_channels[0].m_eSeriesKind, plotting::STYLE_LINE);
   detailed.SelectFormat(true);
   EXPECT_EQ(detailed.GetGrid().GetNumberOfRows(), 11) << "a row per bin and the total";
+  // The same edges again recompute nothing.
+  const std::vector<float> frequencies = shortlist[0].m_stats.m_WithCurtailment.m_PowerDistribution.GetFrequencies();
+  window.GetShortlistToChange()[0].m_stats.m_WithCurtailment.m_PowerDistribution.m_afEdges.clear();
+  detailed.SetBinSettings(bins);
+  EXPECT_TRUE(shortlist[0].m_stats.m_WithCurtailment.m_PowerDistribution.m_afEdges.empty());
+}
+
+TEST_F(TurbineOutputDetails, OneTurbineHasBarsAndEveryGraphKeepsTheUsersLooks) {
+  CDlgTurbineOutput& window = *m_pWindow;
+  window.RemoveRows({1});
+  ASSERT_EQ(window.GetShortlist().size(), 1u);
+  Detailed detailed(m_workbook, window, &window);
+  detailed.show();
+  QApplication::processEvents();
+  detailed.SelectDisplay(Detailed::HISTOGRAM);
+  detailed.SelectFormat(false);
+  ASSERT_EQ(detailed.GetPlot().GetSeriesCount(), 1u);
+  EXPECT_EQ(detailed.GetPlot().GetCurvilinearSettings().m_channels[0].m_eSeriesKind, plotting::STYLE_BARS);
+  // One turbine: the two-way tables need no turbine row.
+  detailed.SelectDisplay(Detailed::DisplayOfStatistic(STurbineOutputResults::NET_ENERGY));
+  detailed.SelectVersus(Detailed::BY_MONTH_AND_HOUR);
+  EXPECT_FALSE(detailed.GetTurbineCombo().isVisible());
+  EXPECT_EQ(detailed.GetGrid().GetNumberOfRows(), 25);
+
+  // By month of the dataset the axis starts at the data's first month; a
+  // colour the user chose survives a change of statistic.
+  detailed.SelectVersus(Detailed::BY_MONTH_OF_DATASET);
+  plotting::MPlotCurvilinear& months = detailed.GetPlot();
+  EXPECT_TRUE(months.m_bMonthAxis);
+  EXPECT_EQ(months.m_nFirstMonth, 1);
+  EXPECT_EQ(months.m_nFirstYear, 2020);
+  EXPECT_EQ(months.GetYValueList(0).size(), 13u);
+  months.SetSeriesUserColor(0, 0x123456u);
+  detailed.SelectDisplay(Detailed::DisplayOfStatistic(STurbineOutputResults::GROSS_MEAN_POWER));
+  ASSERT_EQ(&detailed.GetPlot(), &months);
+  EXPECT_EQ(months.GetSeriesColor(0), 0x123456u);
+  EXPECT_EQ(months.GetRectangularSettings().m_astrDefaultTexts[plotting::TEXT_TITLE], "Gross Mean Power Output");
 }
 
 TEST_F(TurbineOutputDetails, AFilterChangeRecomputesUnderTheFilterAndThePaneMakesThemAgain) {
