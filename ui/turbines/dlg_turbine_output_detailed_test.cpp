@@ -47,7 +47,9 @@ using Detailed = CDlgTurbineOutputDetailed;
 
 TEST(TurbineOutputBreakdowns, FollowTheSpanTheStatisticAndTheDirection) {
   namespace t = aeolyx_engine_lib::testing;
-  const int kWD = aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EMeasurementType::WD);
+  using aeolyx_engine_lib::EMeasurementType;
+  using aeolyx_engine_lib::ToCode;
+  using aeolyx_engine_lib::EMeasurementSubtype;
   const struct {
     const char* name;
     std::uint64_t days;
@@ -72,9 +74,9 @@ TEST(TurbineOutputBreakdowns, FollowTheSpanTheStatisticAndTheDirection) {
   for (const auto& c : cases) {
     aeolyx_engine_lib::CDataFrame frame;
     t::SetGrid(frame, "2020-01-01T00:00", t::kTenMinutes, c.days * 144);
-    t::AddColumn(frame, "Spd", aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EMeasurementType::HWS), 1, 80.0f);
+    t::AddColumn(frame, "Spd", ToCode(EMeasurementType::HWS), ToCode(EMeasurementSubtype::MEAN), 80.0f);
     if (c.direction) {
-      t::AddColumn(frame, "Dir", kWD, 1, 78.0f);
+      t::AddColumn(frame, "Dir", ToCode(EMeasurementType::WD), ToCode(EMeasurementSubtype::MEAN), 78.0f);
     }
     EXPECT_EQ(GetTurbineOutputBreakdowns(&frame, c.statistic), c.expected) << c.name;
   }
