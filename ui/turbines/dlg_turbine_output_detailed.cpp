@@ -344,8 +344,6 @@ void CDlgTurbineOutputDetailed::CalculateDirections() {
   }
   const platform::CWaitCursor wait;
   const aeolyx_engine_lib::CDataFrame& frame = *pWorkhorse->GetDataFrame();
-  const std::string direction = aeolyx_engine_lib::CDataFrameQuery(&frame).GetPrimaryColumnIDOfType(
-      aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EMeasurementType::WD));
   const aeolyx_engine_lib::CFilterCriteria whole(frame);
   const aeolyx_engine_lib::CFilterCriteria* pFiltered =
       m_pFilter != nullptr && !m_aRecomputedWithFilter.empty() ? m_pFilter->GetFilterCriteria() : nullptr;
@@ -356,7 +354,11 @@ void CDlgTurbineOutputDetailed::CalculateDirections() {
       continue;
     }
     const auto* speed = frame.FindColumnByID(entry.FindSpeedColumnID(m_turbineOutput.GetSettings().m_aSpeedColumns));
-    if (speed == nullptr) {
+    // The vane beside the entry's anemometer.
+    const auto* direction =
+        speed != nullptr ? aeolyx_engine_lib::CDataFrameQuery(&frame).FindDirectionColumnForColumn(speed->GetID())
+                         : nullptr;
+    if (direction == nullptr) {
       continue;
     }
     for (aeolyx_engine_lib::CTurbineOutputScenario* scenario :
@@ -368,7 +370,7 @@ void CDlgTurbineOutputDetailed::CalculateDirections() {
       const aeolyx_engine_lib::CSegmentChain* curtailed =
           scenario == &entry.m_stats.m_WithCurtailment ? &entry.m_stats.m_CurtailedSteps : nullptr;
       scenario->m_ByDirection.Calculate(*speed, *power, criteria, entry.m_properties, m_turbineOutput.GetOverallLoss(),
-                                        curtailed, direction, sectors);
+                                        curtailed, direction->GetID(), sectors);
     }
   }
 }
