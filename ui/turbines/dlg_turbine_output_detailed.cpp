@@ -158,6 +158,7 @@ CDlgTurbineOutputDetailed::CDlgTurbineOutputDetailed(aeolyx_engine_lib::CWorkboo
   // its own axis across rebuilds.
   const auto makePlot = [this, pResults]() {
     auto* pPlot = new plotting::MPlotCurvilinear(this);
+    pPlot->SetAnalysisStyle();
     pPlot->setMinimumSize(600, 360);
     pPlot->SetAutoAxisTitles(false);
     pResults->addWidget(pPlot, 1);
@@ -165,8 +166,9 @@ CDlgTurbineOutputDetailed::CDlgTurbineOutputDetailed(aeolyx_engine_lib::CWorkboo
   };
   for (plotting::MPlotCurvilinear*& pPlot : m_apBreakdownPlots) {
     pPlot = makePlot();
+    // A legend even for a single turbine: it names the turbine.
     pPlot->GetSettings().m_legend.m_bShown = true;
-    pPlot->GetSettings().m_legend.m_nMode = plotting::MPlotSettings::LEGEND_WITH_MULTIPLE_CHANNELS;
+    pPlot->GetSettings().m_legend.m_nMode = plotting::MPlotSettings::LEGEND_ALWAYS;
     pPlot->GetRectangularSettings().yAxis.fixedMinimum = true;
     pPlot->GetRectangularSettings().yAxis.minimum = 0.0f;
   }
@@ -185,8 +187,9 @@ CDlgTurbineOutputDetailed::CDlgTurbineOutputDetailed(aeolyx_engine_lib::CWorkboo
   m_pScatterPlot = makePlot();
   m_pRose = new plotting::MPlotRose(this);
   m_pRose->setMinimumSize(600, 360);
+  m_pRose->SetAnalysisStyle();
   m_pRose->GetSettings().m_legend.m_bShown = true;
-  m_pRose->GetSettings().m_legend.m_nMode = plotting::MPlotSettings::LEGEND_WITH_MULTIPLE_CHANNELS;
+  m_pRose->GetSettings().m_legend.m_nMode = plotting::MPlotSettings::LEGEND_ALWAYS;
   pResults->addWidget(m_pRose, 1);
   m_pTimeSeries = new plotting::CTripleTimeSeriesPlot(this);
   m_pTimeSeries->setMinimumSize(600, 360);
