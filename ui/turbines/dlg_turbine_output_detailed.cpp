@@ -12,6 +12,7 @@
 #include <numeric>
 
 #include "engine/analysis/statistics/turbine_output/vizadiva_wind_turbine_output_periods.h"
+#include "engine/foundation/threads/progress_task.h"
 #include "engine/editing/changers/turbine_output/workhorse_turbine_output.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
@@ -23,15 +24,14 @@
 #include "grids/formatters/frequency_by_bin_tables.h"
 #include "grids/formatters/statistics_by_division_tables.h"
 #include "grids/formatters/turbine_output_comparison_tables.h"
-#include "engine/foundation/threads/progress_task.h"
 #include "grids/grid_formatted_data.h"
 #include "platform/wait_cursor.h"
 #include "platform/window_message_event.h"
 #include "platform/window_messages.h"
-#include "plotting/settings_groups.h"
 #include "plotting/plot_curvilinear.h"
 #include "plotting/plot_polar_rose.h"
 #include "plotting/rectangular_settings.h"
+#include "plotting/settings_groups.h"
 #include "plotting/triple_time_series_plot.h"
 #include "ui/turbines/dlg_turbine_output.h"
 #include "ui/turbines/turbine_output_calculation.h"
@@ -56,7 +56,7 @@ namespace {
 
 constexpr std::int64_t kFirstTimeSeriesSpan = 7LL * 24 * 3600 * 1000000;  // microseconds
 
-// The records of the breakdown and their labels.
+// The records of the breakdown, in its order.
 std::vector<const STurbineOutputResults*> GetRecords(const aeolyx_engine_lib::CTurbineOutputScenario& scenario,
                                                      int versus) {
   const std::vector<STurbineOutputResults>* pRecords = nullptr;
@@ -253,12 +253,11 @@ bool CDlgTurbineOutputDetailed::OnInitDialog() {
   FillVersusList();
   FillScatterChoices();
   FillTurbineList();
-  if (!m_binSettings.m_fBinWidth.m_bIsSet || !m_binSettings.m_fBinStart.m_bIsSet) {
-    const auto& shortlist = m_turbineOutput.GetShortlist();
-    m_pBins->m_BinSettings = m_binSettings;
-    m_pBins->ShowUnitBins(shortlist.empty() ? std::vector<float>{0.0f, 1.0f}
-                                            : shortlist.front().m_stats.m_WithCurtailment.m_PowerDistribution.m_afEdges);
-  }
+  // The panel shows the width and start of the bins the pane made.
+  const auto& shortlist = m_turbineOutput.GetShortlist();
+  m_pBins->m_BinSettings = m_binSettings;
+  m_pBins->ShowUnitBins(shortlist.empty() ? std::vector<float>{0.0f, 1.0f}
+                                          : shortlist.front().m_stats.m_WithCurtailment.m_PowerDistribution.m_afEdges);
   CalculateDirections();
   Rebuild();
   return false;
@@ -317,7 +316,10 @@ void CDlgTurbineOutputDetailed::OnSettingsChanged() {
   const aeolyx_engine_lib::CDataFrame* pFrame = pWorkhorse != nullptr ? pWorkhorse->GetDataFrame() : nullptr;
   auto& entries = m_turbineOutput.GetShortlistToChange();
   std::vector<float> edges = MakePowerOutputBinEdges(pFrame, entries, m_binSettings);
-  if (edges == m_afBinEdges) {
+  // A width or start that gives no bins (not a number, say) keeps the
+  // bins shown rather than emptying the histogram.
+  const bool bRefused = edges.empty() && !MakePowerOutputBinEdges(pFrame, entries).empty();
+  if (edges == m_afBinEdges || bRefused) {
     return;
   }
   const platform::CWaitCursor wait;

@@ -18,6 +18,7 @@
 #include <QTextStream>
 
 #include <cmath>
+#include <limits>
 
 #include "engine/analysis/statistics/turbine_output/vizadiva_wind_turbine_output_periods.h"
 #include "engine/editing/changers/turbine_output/workhorse_turbine_output.h"
@@ -249,6 +250,12 @@ TEST_F(TurbineOutputDetails, TimeSeriesScatterAndHistogram) {
   EXPECT_EQ(detailed.GetPlot().GetCurvilinearSettings().m_channels[0].m_eSeriesKind, plotting::STYLE_LINE);
   detailed.SelectFormat(true);
   EXPECT_EQ(detailed.GetGrid().GetNumberOfRows(), 11) << "a row per bin and the total";
+  // A width that is not a number keeps the bins.
+  aeolyx_engine_lib::CBinSettings unusable = bins;
+  unusable.m_fBinWidth.m_fValue = std::numeric_limits<float>::quiet_NaN();
+  detailed.SetBinSettings(unusable);
+  EXPECT_EQ(detailed.GetBinEdges().size(), 11u);
+  EXPECT_EQ(shortlist[0].m_stats.m_WithCurtailment.m_PowerDistribution.m_afEdges, detailed.GetBinEdges());
   // The same edges again recompute nothing.
   const std::vector<float> frequencies = shortlist[0].m_stats.m_WithCurtailment.m_PowerDistribution.GetFrequencies();
   window.GetShortlistToChange()[0].m_stats.m_WithCurtailment.m_PowerDistribution.m_afEdges.clear();
