@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 
 #include <algorithm>
 #include <numeric>
@@ -33,7 +32,6 @@
 #include "grids/formatters/turbine_output_comparison_tables.h"
 #include "grids/grid_formatted_data.h"
 #include "platform/window_messages.h"
-#include "plotting/plot_curvilinear.h"
 #include "ui/turbines/dlg_turbine_shortlist_add.h"
 #include "widgets/dialogs/number_field_guard.h"
 #include "ui/turbines/turbine_library_test_helper.h"
@@ -45,7 +43,6 @@
 #include "widgets/combos/combo_box_of_datasets.h"
 #include "widgets/controls/check_list_boxes.h"
 #include "widgets/lists/list_ctrl_turbine_shortlist.h"
-#include "widgets/panes/subdlg_filter_settings.h"
 #include "widgets/utilities/append_files_test_helper.h"
 #include "widgets/utilities/profile_functions.h"
 
