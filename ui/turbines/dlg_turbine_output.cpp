@@ -508,7 +508,7 @@ bool CDlgTurbineOutput::RecalculateAllTurbineOutputWhereNecessary(bool bForce) {
       m_nWorkhorseStatus = m_pWorkhorse->RecalculateAllTurbineOutput(m_settings, m_check, m_aShortlist);
       task.Step();
       callbacks::CProgressTask statistics(pStatus, "WTO_Vizadivas", n, 100);
-      const CFilterCriteria criteria(frame);
+      const CFilterCriteria criteria = WithCurtailedSteps(CFilterCriteria(frame), m_settings.m_setCurtailmentFlags);
       for (std::size_t i = 0; i < m_aShortlist.size(); ++i) {
         STurbineOutputEntry& entry = m_aShortlist[i];
         if (IsHeightWithoutSensor(entry) || entry.m_stats.m_bOutputStale || !entry.m_stats.m_bStatsStale) {
@@ -533,7 +533,8 @@ bool CDlgTurbineOutput::RecalculateAllTurbineOutputWhereNecessary(bool bForce) {
     }
   }
   const bool bFrequencies =
-      CalculatePowerOutputFrequencies(frame, CFilterCriteria(frame), m_afBinEdges, frequencies, m_aShortlist);
+      CalculatePowerOutputFrequencies(frame, WithCurtailedSteps(CFilterCriteria(frame), m_settings.m_setCurtailmentFlags),
+                                      m_afBinEdges, frequencies, m_aShortlist);
   const char* szFailure = nullptr;
   switch (m_nWorkhorseStatus) {
     case aeolyx_engine_lib::CWorkhorseTurbineOutput::NO_DATA:
@@ -562,7 +563,7 @@ void CDlgTurbineOutput::RecalculateFilteredStatistics(const std::vector<std::siz
     return;
   }
   const CDataFrame& frame = *m_pWorkhorse->GetDataFrame();
-  const CFilterCriteria criteria(frame);
+  const CFilterCriteria criteria = WithCurtailedSteps(CFilterCriteria(frame), m_settings.m_setCurtailmentFlags);
   for (const std::size_t index : indices) {
     if (index < m_aShortlist.size() && !m_aShortlist[index].m_stats.m_bOutputStale) {
       CalculateTurbineOutputStatistics(frame, criteria, m_settings.m_aSpeedColumns, m_fOverallLoss,

@@ -283,12 +283,14 @@ void CDlgTurbineOutputDetailed::OnFilterSettingsChanged() {
   const platform::CWaitCursor wait;
   const aeolyx_engine_lib::CDataFrame& frame = *pWorkhorse->GetDataFrame();
   auto& entries = m_turbineOutput.GetShortlistToChange();
+  const aeolyx_engine_lib::CFilterCriteria criteria =
+      WithCurtailedSteps(*pCriteria, m_turbineOutput.GetSettings().m_setCurtailmentFlags);
   const std::shared_ptr<CDlgPopUpStatus> pStatus = CDlgPopUpStatus::Create(this, "OnChangeFilterSettings", false, 100);
   callbacks::CProgressTask task(pStatus, "OnChangeFilterSettings", entries.size(), 100);
   std::vector<std::size_t> indices;
   for (std::size_t i = 0; i < entries.size(); ++i) {
     if (!entries[i].m_stats.m_bOutputStale && !m_turbineOutput.IsHeightWithoutSensor(entries[i]) &&
-        CalculateTurbineOutputStatistics(frame, *pCriteria, m_turbineOutput.GetSettings().m_aSpeedColumns,
+        CalculateTurbineOutputStatistics(frame, criteria, m_turbineOutput.GetSettings().m_aSpeedColumns,
                                          m_turbineOutput.GetOverallLoss(), entries[i], pStatus)) {
       indices.push_back(i);
       if (std::find(m_aRecomputedWithFilter.begin(), m_aRecomputedWithFilter.end(), i) ==
@@ -298,7 +300,7 @@ void CDlgTurbineOutputDetailed::OnFilterSettingsChanged() {
     }
     task.Step();
   }
-  CalculatePowerOutputFrequencies(frame, *pCriteria, m_afBinEdges, indices, entries);
+  CalculatePowerOutputFrequencies(frame, criteria, m_afBinEdges, indices, entries);
   CalculateDirections();
   FillTurbineList();
   Rebuild();
@@ -330,8 +332,11 @@ void CDlgTurbineOutputDetailed::OnSettingsChanged() {
     std::iota(indices.begin(), indices.end(), std::size_t{0});
     // Without a filter change yet every step counts, as in the pane.
     const aeolyx_engine_lib::CFilterCriteria whole(*pFrame);
-    CalculatePowerOutputFrequencies(*pFrame, m_aRecomputedWithFilter.empty() ? whole : *pCriteria, m_afBinEdges,
-                                    indices, entries);
+    CalculatePowerOutputFrequencies(
+        *pFrame,
+        WithCurtailedSteps(m_aRecomputedWithFilter.empty() ? whole : *pCriteria,
+                           m_turbineOutput.GetSettings().m_setCurtailmentFlags),
+        m_afBinEdges, indices, entries);
   }
   Rebuild();
 }
@@ -352,7 +357,8 @@ void CDlgTurbineOutputDetailed::CalculateDirections() {
   const aeolyx_engine_lib::CFilterCriteria whole(frame);
   const aeolyx_engine_lib::CFilterCriteria* pFiltered =
       m_pFilter != nullptr && !m_aRecomputedWithFilter.empty() ? m_pFilter->GetFilterCriteria() : nullptr;
-  const aeolyx_engine_lib::CFilterCriteria& criteria = pFiltered != nullptr ? *pFiltered : whole;
+  const aeolyx_engine_lib::CFilterCriteria criteria =
+      WithCurtailedSteps(pFiltered != nullptr ? *pFiltered : whole, m_turbineOutput.GetSettings().m_setCurtailmentFlags);
   const auto sectors = static_cast<std::uint64_t>(m_pcmbSectors->GetNumberOfSectors());
   for (STurbineOutputEntry& entry : m_turbineOutput.GetShortlistToChange()) {
     if (entry.m_stats.m_bOutputStale) {
@@ -758,7 +764,9 @@ void CDlgTurbineOutputDetailed::BuildScatter() {
   const aeolyx_engine_lib::CDataFrame* pFrame = pWorkhorse != nullptr ? pWorkhorse->GetDataFrame() : nullptr;
   const plotting::CSettingsGroupMPlotCurvilinear kept = m_pScatterPlot->GetSettingsGroup();
   if (pFrame == nullptr || pCriteria == nullptr ||
-      !FillTurbineOutputScatter(*m_pScatterPlot, *pFrame, *pCriteria, m_turbineOutput.GetShortlist(), choice)) {
+      !FillTurbineOutputScatter(*m_pScatterPlot, *pFrame,
+                                WithCurtailedSteps(*pCriteria, m_turbineOutput.GetSettings().m_setCurtailmentFlags),
+                                m_turbineOutput.GetShortlist(), choice)) {
     m_pScatterPlot->RemoveAllSeries();
     m_pScatterPlot->Refresh();
     m_pScatterPlot->update();

@@ -3,7 +3,7 @@
 // 13-month mast file every statistic as graph and table, the rose, the
 // hour-of-year table, the time series' columns, the scatter with and
 // without colour, the histogram over the user's bins, which controls show,
-// and a filter change; a shortlist of one.
+// with curtailment and without, and a filter change; a shortlist of one.
 #include "ui/turbines/dlg_turbine_output_detailed.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +22,11 @@
 
 #include "engine/analysis/statistics/turbine_output/vizadiva_wind_turbine_output_periods.h"
 #include "engine/editing/changers/turbine_output/workhorse_turbine_output.h"
+#include "engine/model/flags/flag_manager.h"
 #include "engine/model/frame/data_frame.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
+#include "engine/vocabulary/flags/flag.h"
 #include "engine/model/frame/data_frame_query.h"
 #include "engine/model/frame/data_frame_test_helpers.h"
 #include "engine/vocabulary/units/measurement_codes.h"
@@ -36,6 +40,7 @@
 #include "ui/turbines/turbine_output_detailed_views.h"
 #include "ui/turbines/turbine_output_test_helper.h"
 #include "widgets/combos/combo_box_of_integers.h"
+#include "widgets/controls/check_list_boxes.h"
 #include "widgets/panes/subdlg_filter_settings.h"
 #include "widgets/subdialogs/subdlg_bin_settings.h"
 
@@ -293,6 +298,62 @@ TEST_F(TurbineOutputDetails, OneTurbineHasBarsAndEveryGraphKeepsTheUsersLooks) {
   ASSERT_EQ(&detailed.GetPlot(), &months);
   EXPECT_EQ(months.GetSeriesColor(0), 0x123456u);
   EXPECT_EQ(months.GetRectangularSettings().m_astrDefaultTexts[plotting::TEXT_TITLE], "Gross Mean Power Output");
+}
+
+TEST_F(TurbineOutputDetails, CurtailmentAddsTheStepCountsAndTheOutputWithoutIt) {
+  // The first thousand hours of every column flagged "Curtailed".
+  aeolyx_engine_lib::CDataFrame& source = *m_workbook.GetAllDatasets().front()->m_pDataFrame;
+  source.GetFlagManagerForWriting(aeolyx_engine_lib::TestWriteKey())
+      .AddFlagIfNew(aeolyx_engine_lib::CFlag("Curtailed", 0x119FFF, false, false, ""));
+  for (aeolyx_engine_lib::CDataColumn* pColumn : source.GetColumns()) {
+    aeolyx_engine_lib::CSegmentChain chain(pColumn->GetTimeContext(), aeolyx_engine_lib::CSegment(0, 999));
+    pColumn->GetFlaggedSegmentsForWriting(aeolyx_engine_lib::TestWriteKey()).MergeChain("Curtailed", chain);
+    pColumn->ClearCache(0);
+  }
+  CDlgTurbineOutput& window = *m_pWindow;
+  platform::SendWindowMessage(&window, platform::WMU_REFRESH);
+  ASSERT_EQ(window.GetFlagList().count(), 1);
+  window.GetFlagList().item(0)->setCheckState(Qt::Checked);
+  ASSERT_EQ(window.CountCurrentEntries(), 2u);
+  Detailed detailed(m_workbook, window, &window);
+  detailed.show();
+  QApplication::processEvents();
+  EXPECT_EQ(detailed.GetDisplayCombo().count(), 12);
+  EXPECT_EQ(detailed.GetGrid().GetNumberOfRows(), 6) << "without, with and the difference for each";
+
+  // The step counts by the breakdowns that have them, never the tables.
+  detailed.SelectDisplay(Detailed::DisplayOfStatistic(STurbineOutputResults::CURTAILED_TIME_STEPS));
+  EXPECT_EQ(detailed.GetVersusCombo().count(), 5);
+  detailed.SelectVersus(Detailed::BY_MONTH);
+  ASSERT_EQ(detailed.GetPlot().GetSeriesCount(), 2u);
+  // The thousand hours: January 2020's 744 and 256 of February.
+  const auto& byMonth = window.GetShortlist()[0].m_stats.m_WithCurtailment.m_ByMonth;
+  EXPECT_EQ(byMonth.m_Results.m_nCurtailedTimeSteps, 1000u);
+  EXPECT_EQ(byMonth.m_aMonthResults[0].m_nCurtailedTimeSteps, 744u);
+  EXPECT_EQ(byMonth.m_aMonthResults[1].m_nCurtailedTimeSteps, 256u);
+  EXPECT_EQ(byMonth.m_aMonthResults[2].m_nCurtailedTimeSteps, 0u);
+  EXPECT_EQ(detailed.GetPlot().GetYValueList(0)[0], 744.0f);
+  // With curtailment every hour counts, the curtailed ones at zero, which
+  // lowers the mean; without it the uncurtailed hours alone.
+  const auto& without = window.GetShortlist()[0].m_stats.m_WithoutCurtailment.m_ByMonth.m_Results;
+  EXPECT_EQ(without.m_nCurtailedTimeSteps, 0u);
+  EXPECT_EQ(byMonth.m_Results.m_PowerStats.m_nCount, 397u * 24u);
+  EXPECT_EQ(without.m_PowerStats.m_nCount, 397u * 24u - 1000u);
+  EXPECT_LT(byMonth.m_Results.m_fGrossMeanPower, without.m_fGrossMeanPower);
+  EXPECT_FALSE(detailed.GetLossNote().isVisible());
+
+  // The time series: each output, then each output without curtailment.
+  const auto& shortlist = window.GetShortlist();
+  std::vector<std::string> ids;
+  for (const auto* pColumn : GetTurbineOutputTimeSeriesColumns(*window.GetWorkhorse(), shortlist,
+                                                               window.GetSettings(), window.GetShortlistHubHeights())) {
+    ids.push_back(pColumn->GetID());
+  }
+  ASSERT_GE(ids.size(), 4u);
+  EXPECT_EQ(std::vector<std::string>(ids.begin(), ids.begin() + 4),
+            (std::vector<std::string>{shortlist[0].GetPowerColumnID(), shortlist[0].GetPowerColumnIDWithoutCurtailment(),
+                                      shortlist[1].GetPowerColumnID(),
+                                      shortlist[1].GetPowerColumnIDWithoutCurtailment()}));
 }
 
 TEST_F(TurbineOutputDetails, AFilterChangeRecomputesUnderTheFilterAndThePaneMakesThemAgain) {

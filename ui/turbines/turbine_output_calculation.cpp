@@ -38,6 +38,14 @@ void CalculateUnit(TUnit& unit, const CDataColumn& speed, const CDataFrame& fram
 
 }  // namespace
 
+CFilterCriteria WithCurtailedSteps(const CFilterCriteria& criteria, const std::set<std::string>& curtailmentFlags) {
+  CFilterCriteria counted(criteria);
+  for (const std::string& flag : curtailmentFlags) {
+    counted.m_flagCriterion.IncludeFlag(flag);
+  }
+  return counted;
+}
+
 bool CalculateTurbineOutputStatistics(const CDataFrame& frame, const CFilterCriteria& criteria,
                                       const std::vector<aeolyx_engine_lib::SSpeedColumnAtHeight>& speedColumns,
                                       float lossesPercent, STurbineOutputEntry& entry,

@@ -6,15 +6,17 @@
 // frequencies over them. Everything reads the workhorse's private frame.
 
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "engine/analysis/statistics/turbine_output/turbine_output_entry.h"
+#include "engine/model/filters/filter_criteria.h"
 #include "engine/vocabulary/statistics/bin_settings.h"
 
 namespace aeolyx_engine_lib {
 class CBinSettings;
 class CDataFrame;
-class CFilterCriteria;
 }  // namespace aeolyx_engine_lib
 
 namespace callbacks {
@@ -22,6 +24,12 @@ class ICallbackReceiver;
 }
 
 namespace ui {
+
+// The criteria with the zero-output flags counted again: the steps they
+// flag are those the scenario with curtailment zeroes, so that its figures
+// and those without curtailment describe the same steps.
+aeolyx_engine_lib::CFilterCriteria WithCurtailedSteps(const aeolyx_engine_lib::CFilterCriteria& criteria,
+                                                      const std::set<std::string>& curtailmentFlags);
 
 // Both scenarios of the entry from its hub-height speed column, in six
 // steps of the receiver's task "WTStats"; false,
