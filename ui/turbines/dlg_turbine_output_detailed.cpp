@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QRadioButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -218,8 +219,13 @@ CDlgTurbineOutputDetailed::CDlgTurbineOutputDetailed(aeolyx_engine_lib::CWorkboo
   pLeft->addStretch(1);
   pBody->addLayout(pLeft, 0);
   pBody->addLayout(pResults, 1);
+  auto* pNoteRow = new QHBoxLayout;
+  m_plblNoteIcon = MakeControlWithID<QLabel>(this, 6426);
+  m_plblNoteIcon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(16, 16));
+  pNoteRow->addWidget(m_plblNoteIcon);
   m_plblNote = MakeLabelWithID(this, 6430, "Aeolyte assumes constant losses.");
-  pLayout->addWidget(m_plblNote);
+  pNoteRow->addWidget(m_plblNote, 1);
+  pLayout->addLayout(pNoteRow);
   AddOkAndHelpButtons(*pLayout, false);
   resize(1200, 700);
   m_afBinEdges = turbineOutput.GetPowerOutputBinEdges();
@@ -876,6 +882,7 @@ void CDlgTurbineOutputDetailed::ShowControls() {
                     statistic == STurbineOutputResults::NET_ENERGY ||
                     statistic == STurbineOutputResults::PROPORTION_OF_NET_ENERGY;
   m_plblNote->setVisible(bStatistic && bNet && versus != BY_YEAR);
+  m_plblNoteIcon->setVisible(m_plblNote->isVisibleTo(this));
   const bool bTimeSeries = bReady && display == TIME_SERIES;
   const bool bRose = bStatistic && versus == BY_DIRECTION && !bTable;
   const bool bCurves = bScatter || (bHistogram && !bTable) || (bStatistic && !bTwoWay && !bTable && versus != BY_DIRECTION);

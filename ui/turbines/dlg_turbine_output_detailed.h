@@ -153,6 +153,7 @@ class CDlgTurbineOutputDetailed final : public CHTMLHelpDialog, public ICallback
   QRadioButton* m_pradTable = nullptr;
   QLabel* m_plblFormat = nullptr;
   QLabel* m_plblNote = nullptr;
+  QLabel* m_plblNoteIcon = nullptr;
   cdxCRotBevelLine* m_plblBins = nullptr;
   CSubdlgBinSettings* m_pBins = nullptr;
   // By month, month of the dataset, year and hour of day.
