@@ -22,11 +22,7 @@
 
 #include "engine/analysis/statistics/turbine_output/vizadiva_wind_turbine_output_periods.h"
 #include "engine/editing/changers/turbine_output/workhorse_turbine_output.h"
-#include "engine/model/flags/flag_manager.h"
 #include "engine/model/frame/data_frame.h"
-#include "engine/model/workbook/dataset.h"
-#include "engine/model/workbook/model_write_key_test_helpers.h"
-#include "engine/vocabulary/flags/flag.h"
 #include "engine/model/frame/data_frame_query.h"
 #include "engine/model/frame/data_frame_test_helpers.h"
 #include "engine/vocabulary/units/measurement_codes.h"
@@ -301,15 +297,7 @@ TEST_F(TurbineOutputDetails, OneTurbineHasBarsAndEveryGraphKeepsTheUsersLooks) {
 }
 
 TEST_F(TurbineOutputDetails, CurtailmentAddsTheStepCountsAndTheOutputWithoutIt) {
-  // The first thousand hours of every column flagged "Curtailed".
-  aeolyx_engine_lib::CDataFrame& source = *m_workbook.GetAllDatasets().front()->m_pDataFrame;
-  source.GetFlagManagerForWriting(aeolyx_engine_lib::TestWriteKey())
-      .AddFlagIfNew(aeolyx_engine_lib::CFlag("Curtailed", 0x119FFF, false, false, ""));
-  for (aeolyx_engine_lib::CDataColumn* pColumn : source.GetColumns()) {
-    aeolyx_engine_lib::CSegmentChain chain(pColumn->GetTimeContext(), aeolyx_engine_lib::CSegment(0, 999));
-    pColumn->GetFlaggedSegmentsForWriting(aeolyx_engine_lib::TestWriteKey()).MergeChain("Curtailed", chain);
-    pColumn->ClearCache(0);
-  }
+  FlagCurtailed(1000);  // hours
   CDlgTurbineOutput& window = *m_pWindow;
   platform::SendWindowMessage(&window, platform::WMU_REFRESH);
   ASSERT_EQ(window.GetFlagList().count(), 1);

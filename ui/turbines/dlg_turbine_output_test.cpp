@@ -278,15 +278,7 @@ TEST_F(TurbineOutputWindow, SensorChoiceMarksOnlyItsHeightAndScalingOffersForOne
 }
 
 TEST_F(TurbineOutputWindow, CurtailmentFlagsAddTheWithoutRowsAndAFullRefreshClearsThem) {
-  // The first hundred steps of every speed flagged "Curtailed".
-  aeolyx_engine_lib::CDataFrame& frame = *m_workbook.GetAllDatasets().front()->m_pDataFrame;
-  frame.GetFlagManagerForWriting(aeolyx_engine_lib::TestWriteKey())
-      .AddFlagIfNew(aeolyx_engine_lib::CFlag("Curtailed", 0x119FFF, false, false, ""));
-  for (aeolyx_engine_lib::CDataColumn* pColumn : frame.GetColumns()) {
-    aeolyx_engine_lib::CSegmentChain chain(pColumn->GetTimeContext(), aeolyx_engine_lib::CSegment(0, 99));
-    pColumn->GetFlaggedSegmentsForWriting(aeolyx_engine_lib::TestWriteKey()).MergeChain("Curtailed", chain);
-    pColumn->ClearCache(0);
-  }
+  FlagCurtailed(100);
   auto pWindow = Open();
   CDlgTurbineOutput& window = *pWindow;
   window.SetCalculatingAutomatically(true);

@@ -3,11 +3,19 @@
 // mast's speeds, and the window opened on the real ten-minute mast file
 // with four such models in a scratch library.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "engine/io/workbookfiles/workbook_file_test_helpers.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/flags/flag_manager.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/model/workbook/workbook.h"
+#include "engine/vocabulary/flags/flag.h"
+#include "engine/vocabulary/segments/segment_chain.h"
 #include "platform/window_messages.h"
 #include "ui/turbines/dlg_turbine_output.h"
 #include "ui/turbines/turbine_library_test_helper.h"
@@ -32,6 +40,19 @@ inline aeolyx_engine_lib::CTurbineProperties MakeModel(const std::string& name, 
 
 class CTurbineOutputFixture : public CTurbineFolders {
  protected:
+  // The first steps of every column of the workbook's dataset flagged
+  // "Curtailed", a flag the calculations leave out by default.
+  void FlagCurtailed(std::int64_t steps) {
+    aeolyx_engine_lib::CDataFrame& frame = *m_workbook.GetAllDatasets().front()->m_pDataFrame;
+    frame.GetFlagManagerForWriting(aeolyx_engine_lib::TestWriteKey())
+        .AddFlagIfNew(aeolyx_engine_lib::CFlag("Curtailed", 0x119FFF, false, false, ""));
+    for (aeolyx_engine_lib::CDataColumn* pColumn : frame.GetColumns()) {
+      aeolyx_engine_lib::CSegmentChain chain(pColumn->GetTimeContext(), aeolyx_engine_lib::CSegment(0, steps - 1));
+      pColumn->GetFlaggedSegmentsForWriting(aeolyx_engine_lib::TestWriteKey()).MergeChain("Curtailed", chain);
+      pColumn->ClearCache(0);
+    }
+  }
+
   void SetUp() override {
     for (const char* name : {"Alpha", "Bravo", "Charlie", "Delta"}) {
       WriteTurbine(User(), std::string(name) + ".wtp", MakeModel(name, 1500.0f));
