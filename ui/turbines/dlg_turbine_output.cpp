@@ -14,6 +14,7 @@
 
 #include "engine/analysis/statistics/base/column_stats_cache.h"
 #include "engine/foundation/display/number_format.h"
+#include "engine/foundation/threads/progress_task.h"
 #include "engine/foundation/texts/number_text.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
@@ -501,17 +502,24 @@ bool CDlgTurbineOutput::RecalculateAllTurbineOutputWhereNecessary(bool bForce) {
   if (n > 0) {
     const std::shared_ptr<CDlgPopUpStatus> pStatus = CDlgPopUpStatus::Create(this, "CalculateTurbineOutput", false, 100);
     m_pWorkhorse->SetCallbackReceiver(pStatus);
-    m_nWorkhorseStatus = m_pWorkhorse->RecalculateAllTurbineOutput(m_settings, m_check, m_aShortlist);
-    const CFilterCriteria criteria(frame);
-    for (std::size_t i = 0; i < m_aShortlist.size(); ++i) {
-      STurbineOutputEntry& entry = m_aShortlist[i];
-      if (IsHeightWithoutSensor(entry) || entry.m_stats.m_bOutputStale || !entry.m_stats.m_bStatsStale) {
-        continue;
-      }
-      if (CalculateTurbineOutputStatistics(frame, criteria, m_settings.m_aSpeedColumns, m_fOverallLoss, entry,
-                                           pStatus)) {
-        frequencies.push_back(i);
-        bComputed = true;
+    {
+      // The simulation, then the statistics of the entries it made current.
+      callbacks::CProgressTask task(pStatus, "CDlgTurbineOutput::RecalculateAllTurbineOutputWhereNecessary", 2, 100);
+      m_nWorkhorseStatus = m_pWorkhorse->RecalculateAllTurbineOutput(m_settings, m_check, m_aShortlist);
+      task.Step();
+      callbacks::CProgressTask statistics(pStatus, "WTO_Vizadivas", n, 100);
+      const CFilterCriteria criteria = WithCurtailedSteps(CFilterCriteria(frame), m_settings.m_setCurtailmentFlags);
+      for (std::size_t i = 0; i < m_aShortlist.size(); ++i) {
+        STurbineOutputEntry& entry = m_aShortlist[i];
+        if (IsHeightWithoutSensor(entry) || entry.m_stats.m_bOutputStale || !entry.m_stats.m_bStatsStale) {
+          continue;
+        }
+        if (CalculateTurbineOutputStatistics(frame, criteria, m_settings.m_aSpeedColumns, m_fOverallLoss, entry,
+                                             pStatus)) {
+          frequencies.push_back(i);
+          bComputed = true;
+        }
+        statistics.Step();
       }
     }
     m_pWorkhorse->SetCallbackReceiver({});
@@ -525,7 +533,8 @@ bool CDlgTurbineOutput::RecalculateAllTurbineOutputWhereNecessary(bool bForce) {
     }
   }
   const bool bFrequencies =
-      CalculatePowerOutputFrequencies(frame, CFilterCriteria(frame), m_afBinEdges, frequencies, m_aShortlist);
+      CalculatePowerOutputFrequencies(frame, WithCurtailedSteps(CFilterCriteria(frame), m_settings.m_setCurtailmentFlags),
+                                      m_afBinEdges, frequencies, m_aShortlist);
   const char* szFailure = nullptr;
   switch (m_nWorkhorseStatus) {
     case aeolyx_engine_lib::CWorkhorseTurbineOutput::NO_DATA:
@@ -554,7 +563,7 @@ void CDlgTurbineOutput::RecalculateFilteredStatistics(const std::vector<std::siz
     return;
   }
   const CDataFrame& frame = *m_pWorkhorse->GetDataFrame();
-  const CFilterCriteria criteria(frame);
+  const CFilterCriteria criteria = WithCurtailedSteps(CFilterCriteria(frame), m_settings.m_setCurtailmentFlags);
   for (const std::size_t index : indices) {
     if (index < m_aShortlist.size() && !m_aShortlist[index].m_stats.m_bOutputStale) {
       CalculateTurbineOutputStatistics(frame, criteria, m_settings.m_aSpeedColumns, m_fOverallLoss,

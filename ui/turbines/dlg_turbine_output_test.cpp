@@ -2,7 +2,7 @@
 // library: the shortlist and its limits, the stored shortlist, the sensor
 // per hub height, the settings, automatic calculation, the messages, the
 // summary table against the engine's own units, two windows apart, and the
-// detailed results.
+// statistics' progress task.
 #include "ui/turbines/dlg_turbine_output.h"
 
 #include <gtest/gtest.h>
@@ -12,13 +12,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 
 #include <algorithm>
 #include <numeric>
+#include <thread>
 
 #include "engine/analysis/statistics/turbine_output/vizadiva_wind_turbine_output_periods.h"
 #include "engine/io/workbookfiles/workbook_file_test_helpers.h"
+#include "engine/foundation/threads/callback_receiver.h"
+#include "engine/foundation/threads/progress_task.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
@@ -30,11 +32,10 @@
 #include "grids/formatters/turbine_output_comparison_tables.h"
 #include "grids/grid_formatted_data.h"
 #include "platform/window_messages.h"
-#include "plotting/plot_curvilinear.h"
-#include "ui/turbines/dlg_turbine_output_detailed.h"
 #include "ui/turbines/dlg_turbine_shortlist_add.h"
 #include "widgets/dialogs/number_field_guard.h"
 #include "ui/turbines/turbine_library_test_helper.h"
+#include "ui/turbines/turbine_output_test_helper.h"
 #include "ui/turbines/turbine_output_calculation.h"
 #include "ui/turbines/turbine_output_messages.h"
 #include "ui/turbines/turbine_shortlist.h"
@@ -42,7 +43,6 @@
 #include "widgets/combos/combo_box_of_datasets.h"
 #include "widgets/controls/check_list_boxes.h"
 #include "widgets/lists/list_ctrl_turbine_shortlist.h"
-#include "widgets/panes/subdlg_filter_settings.h"
 #include "widgets/utilities/append_files_test_helper.h"
 #include "widgets/utilities/profile_functions.h"
 
@@ -53,44 +53,8 @@ using aeolyx_engine_lib::CTurbineProperties;
 using aeolyx_engine_lib::STurbineOutputEntry;
 using aeolyx_engine_lib::STurbineOutputIssue;
 
-// A model whose power curve spans the mast's speeds, at 80 and 100 m.
-CTurbineProperties MakeModel(const std::string& name, float rated) {
-  CTurbineProperties turbine = testing::MakeTurbine(name);
-  turbine.m_fRatedPower = rated;
-  turbine.m_afHubHeights = {80.0f, 100.0f};
-  turbine.m_aPowerCurves.resize(1);
-  turbine.m_aPowerCurves[0].SetAirDensity(1.225f);
-  turbine.m_aPowerCurves[0].SetPoints({3.0f, 5.0f, 8.0f, 12.0f, 25.0f},
-                                      {0.0f, 0.2f * rated, 0.6f * rated, rated, rated});
-  turbine.m_bEnableHighWindHysteresis = false;
-  return turbine;
-}
-
-class TurbineOutputWindow : public testing::CTurbineFolders {
- protected:
-  void SetUp() override {
-    for (const char* name : {"Alpha", "Bravo", "Charlie", "Delta"}) {
-      WriteTurbine(User(), std::string(name) + ".wtp", MakeModel(name, 1500.0f));
-    }
-    testing::ImportAsDataset(m_workbook, aeolyx_engine_lib::testing::TestDataPath("generic/mast_10min_demo.csv"));
-    // Without an air density column the density adjustment is an error.
-    utilities::WriteProfileInt(m_application, CDlgTurbineOutput::kSettingsSection, "TurbineOutputDensityAdjust", 0);
-  }
-
-  std::unique_ptr<CDlgTurbineOutput> Open() {
-    auto pWindow = std::make_unique<CDlgTurbineOutput>(&m_workbook, nullptr);
-    pWindow->show();
-    platform::SendWindowMessage(pWindow.get(), platform::WMU_REFRESH);
-    EXPECT_NE(pWindow->GetWorkhorse(), nullptr) << pWindow->GetDatasetCombo()->count();
-    return pWindow;
-  }
-
-  static std::size_t Index(const CDlgTurbineOutput& window, const std::string& name) {
-    return static_cast<std::size_t>(window.GetLibrary().FindTurbineByName(name));
-  }
-
-  aeolyx_engine_lib::CWorkbook m_workbook;
-};
+using TurbineOutputWindow = testing::CTurbineOutputFixture;
+using testing::MakeModel;
 
 TEST_F(TurbineOutputWindow, SummaryTableHoldsTheEngineFiguresAndAHeightWithoutSensorIsLeftOut) {
   auto pWindow = Open();
@@ -314,15 +278,7 @@ TEST_F(TurbineOutputWindow, SensorChoiceMarksOnlyItsHeightAndScalingOffersForOne
 }
 
 TEST_F(TurbineOutputWindow, CurtailmentFlagsAddTheWithoutRowsAndAFullRefreshClearsThem) {
-  // The first hundred steps of every speed flagged "Curtailed".
-  aeolyx_engine_lib::CDataFrame& frame = *m_workbook.GetAllDatasets().front()->m_pDataFrame;
-  frame.GetFlagManagerForWriting(aeolyx_engine_lib::TestWriteKey())
-      .AddFlagIfNew(aeolyx_engine_lib::CFlag("Curtailed", 0x119FFF, false, false, ""));
-  for (aeolyx_engine_lib::CDataColumn* pColumn : frame.GetColumns()) {
-    aeolyx_engine_lib::CSegmentChain chain(pColumn->GetTimeContext(), aeolyx_engine_lib::CSegment(0, 99));
-    pColumn->GetFlaggedSegmentsForWriting(aeolyx_engine_lib::TestWriteKey()).MergeChain("Curtailed", chain);
-    pColumn->ClearCache(0);
-  }
+  FlagCurtailed(100);
   auto pWindow = Open();
   CDlgTurbineOutput& window = *pWindow;
   window.SetCalculatingAutomatically(true);
@@ -385,91 +341,45 @@ TEST(TurbineOutputBins, ReachTheLargestRatedPowerOfTheModels) {
   EXPECT_GE(edges.back(), 8000.0f);
   big.m_properties.m_fRatedPower = 1500.0f;
   EXPECT_GE(MakePowerOutputBinEdges(&frame, {big}).back(), 5000.0f);
+  // A width of the user's: as many bins as it takes, from 0.
+  aeolyx_engine_lib::CBinSettings settings;
+  settings.m_fBinWidth.m_bIsSet = true;
+  settings.m_fBinWidth.m_fValue = 250.0f;
+  const std::vector<float> fixed = MakePowerOutputBinEdges(&frame, {big}, settings);
+  ASSERT_EQ(fixed.size(), 21u);
+  EXPECT_EQ(fixed[1] - fixed[0], 250.0f);
+  EXPECT_EQ(fixed.back(), 5000.0f);
 }
 
-TEST_F(TurbineOutputWindow, DetailedResultsShowEachStatisticAsGraphAndTable) {
+// Records the tasks that end on the thread that made it.
+class CTaskRecorder final : public callbacks::ICallbackReceiver {
+ public:
+  void SetStatusText(const std::string&, bool) override {}
+  std::thread::id GetOwnerThreadId() const override { return m_thread; }
+  void OnTaskFinished(const callbacks::CProgressTask& task) override { m_asTasks.push_back(task.GetTaskName()); }
+  std::vector<std::string> m_asTasks;
+
+ private:
+  std::thread::id m_thread = std::this_thread::get_id();
+};
+
+TEST_F(TurbineOutputWindow, StatisticsOfAnEntryRunAsOneNamedTask) {
   auto pWindow = Open();
   CDlgTurbineOutput& window = *pWindow;
   window.SetCalculatingAutomatically(true);
   ASSERT_TRUE(window.AddTurbineToShortlist(Index(window, "Alpha"), 80.0f, window.GetUnusedColour()));
-  ASSERT_TRUE(window.AddTurbineToShortlist(Index(window, "Bravo"), 60.0f, window.GetUnusedColour()));
   window.OnSettingsChanged();
-  CDlgTurbineOutputDetailed detailed(m_workbook, window, &window);
-  detailed.show();
-  QApplication::processEvents();
-  EXPECT_EQ(detailed.GetDisplayCombo().count(), 9)
-      << "summary, six statistics without curtailment, histogram, scatter";
-  EXPECT_EQ(detailed.GetGrid().GetNumberOfRows(), 2) << "the summary table";
-  detailed.SelectDisplay(
-      CDlgTurbineOutputDetailed::DisplayOfStatistic(aeolyx_engine_lib::STurbineOutputResults::NET_MEAN_POWER));
-  const struct {
-    int versus;
-    int rows;
-  } cases[] = {{CDlgTurbineOutputDetailed::BY_MONTH, 13},
-               {CDlgTurbineOutputDetailed::BY_HOUR_OF_DAY, 25},
-               {CDlgTurbineOutputDetailed::BY_YEAR, 2},
-               {CDlgTurbineOutputDetailed::BY_MONTH_OF_DATASET, 2},
-               {CDlgTurbineOutputDetailed::BY_DIRECTION, 13}};
-  detailed.SelectSectors(12);
-  for (const auto& c : cases) {
-    detailed.SelectFormat(false);
-    detailed.SelectVersus(c.versus);
-    EXPECT_TRUE(detailed.GetPlot().isVisible()) << c.versus;
-    EXPECT_EQ(detailed.GetPlot().GetSeriesCount(), 2u) << c.versus;
-    detailed.SelectFormat(true);
-    EXPECT_TRUE(detailed.GetGrid().isVisible()) << c.versus;
-    EXPECT_EQ(detailed.GetGrid().GetNumberOfRows(), c.rows) << c.versus;
-    EXPECT_EQ(detailed.GetGrid().GetText(-1, c.rows - 1).toStdString(), "Overall") << c.versus;
-    if (c.versus == CDlgTurbineOutputDetailed::BY_HOUR_OF_DAY) {
-      const auto& alpha = window.GetShortlist()[0].m_stats.m_WithCurtailment.m_ByHour;
-      EXPECT_EQ(detailed.GetGrid().GetText(0, 24).toStdString(),
-                GetFixedNumberText(alpha.m_Results.m_fNetMeanPower, 1).toStdString());
-    }
-  }
-  EXPECT_TRUE(detailed.GetEntriesRecomputedWithFilter().empty());
-  ASSERT_NE(detailed.GetFilter(), nullptr);
-  EXPECT_TRUE(detailed.GetFilter()->isVisible());
-
-  // The histogram over the shared bins, which reach the largest rated
-  // power when that is above 5 MW.
-  const std::vector<float>& edges = window.GetPowerOutputBinEdges();
-  ASSERT_GE(edges.size(), 41u);
-  EXPECT_EQ(edges.front(), 0.0f);
-  EXPECT_GE(edges.back(), 5000.0f);
-  detailed.SelectDisplay(CDlgTurbineOutputDetailed::HISTOGRAM);
-  EXPECT_TRUE(detailed.GetGrid().isVisible());
-  EXPECT_EQ(detailed.GetGrid().GetNumberOfRows(), static_cast<int>(edges.size()))
-      << "a row per bin and the total";
-  detailed.SelectFormat(false);
-  EXPECT_EQ(detailed.GetPlot().GetSeriesCount(), 2u);
-
-  // The month-by-hour and day-by-hour tables of one turbine.
-  detailed.SelectDisplay(
-      CDlgTurbineOutputDetailed::DisplayOfStatistic(aeolyx_engine_lib::STurbineOutputResults::GROSS_MEAN_POWER));
-  for (const auto& [versus, rows] : {std::pair{CDlgTurbineOutputDetailed::BY_MONTH_AND_HOUR, 25},
-                                     std::pair{CDlgTurbineOutputDetailed::BY_DAY_AND_HOUR, 366}}) {
-    detailed.SelectVersus(versus);
-    EXPECT_TRUE(detailed.GetGrid().isVisible()) << versus;
-    EXPECT_EQ(detailed.GetGrid().GetNumberOfRows(), rows) << versus;
-  }
-
-  // The scatter of one turbine's power against its own speed column: a
-  // point per step with both.
-  const STurbineOutputEntry& bravo = window.GetShortlist()[1];
-  const std::string speedID = bravo.FindSpeedColumnID(window.GetSettings().m_aSpeedColumns);
-  detailed.SelectDisplay(CDlgTurbineOutputDetailed::SCATTER);
-  detailed.SelectScatter(1, speedID);
-  EXPECT_TRUE(detailed.GetPlot().isVisible());
-  ASSERT_EQ(detailed.GetPlot().GetSeriesCount(), 1u);
-
-  // A filter change recomputes both entries under the filter; the window,
-  // once the results close, makes them again over the whole dataset.
-  const float before = window.GetShortlist()[0].m_stats.m_WithCurtailment.m_ByMonth.m_Results.m_fNetMeanPower;
-  platform::SendWindowMessage(&detailed, platform::WM_FILTER_SETTINGS_CHANGED);
-  EXPECT_EQ(detailed.GetEntriesRecomputedWithFilter(), (std::vector<std::size_t>{0, 1}));
-  window.GetShortlistToChange()[0].m_stats.m_WithCurtailment.m_ByMonth.m_Results.m_fNetMeanPower = -1.0f;
-  window.RecalculateFilteredStatistics(detailed.GetEntriesRecomputedWithFilter());
-  EXPECT_EQ(window.GetShortlist()[0].m_stats.m_WithCurtailment.m_ByMonth.m_Results.m_fNetMeanPower, before);
+  STurbineOutputEntry entry = window.GetShortlist().front();
+  ASSERT_FALSE(entry.m_stats.m_bOutputStale);
+  entry.m_stats.m_bStatsStale = true;
+  const auto pRecorder = std::make_shared<CTaskRecorder>();
+  const aeolyx_engine_lib::CDataFrame& frame = *window.GetWorkhorse()->GetDataFrame();
+  ASSERT_TRUE(CalculateTurbineOutputStatistics(frame, aeolyx_engine_lib::CFilterCriteria(frame),
+                                               window.GetSettings().m_aSpeedColumns, 0.0f, entry, pRecorder));
+  EXPECT_FALSE(entry.m_stats.m_bStatsStale);
+  EXPECT_EQ(pRecorder->m_asTasks, (std::vector<std::string>{"WTStats"}));
+  EXPECT_EQ(entry.m_stats.m_WithCurtailment.m_ByMonth.m_Results.m_fGrossMeanPower,
+            window.GetShortlist().front().m_stats.m_WithCurtailment.m_ByMonth.m_Results.m_fGrossMeanPower);
 }
 
 }  // namespace

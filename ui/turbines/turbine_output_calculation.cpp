@@ -1,9 +1,11 @@
 #include "ui/turbines/turbine_output_calculation.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/analysis/statistics/base/bin_edges.h"
 #include "engine/foundation/threads/callback_receiver.h"
+#include "engine/foundation/threads/progress_task.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/frame/data_frame.h"
 
@@ -36,6 +38,14 @@ void CalculateUnit(TUnit& unit, const CDataColumn& speed, const CDataFrame& fram
 
 }  // namespace
 
+CFilterCriteria WithCurtailedSteps(const CFilterCriteria& criteria, const std::set<std::string>& curtailmentFlags) {
+  CFilterCriteria counted(criteria);
+  for (const std::string& flag : curtailmentFlags) {
+    counted.m_flagCriterion.IncludeFlag(flag);
+  }
+  return counted;
+}
+
 bool CalculateTurbineOutputStatistics(const CDataFrame& frame, const CFilterCriteria& criteria,
                                       const std::vector<aeolyx_engine_lib::SSpeedColumnAtHeight>& speedColumns,
                                       float lossesPercent, STurbineOutputEntry& entry,
@@ -50,24 +60,42 @@ bool CalculateTurbineOutputStatistics(const CDataFrame& frame, const CFilterCrit
   auto& stats = entry.m_stats;
   const float netFactor = 1.0f - lossesPercent / 100.0f;
   const float rated = entry.m_properties.m_fRatedPower;
-  for (CTurbineOutputScenario* scenario : {&stats.m_WithCurtailment, &stats.m_WithoutCurtailment}) {
-    const aeolyx_engine_lib::CSegmentChain* curtailed =
-        scenario == &stats.m_WithCurtailment ? &stats.m_CurtailedSteps : nullptr;
-    CalculateUnit(scenario->m_ByMonth, *speed, frame, *scenario, criteria, entry, lossesPercent, curtailed, receiver);
-    CalculateUnit(scenario->m_ByMonthOfDataset, *speed, frame, *scenario, criteria, entry, lossesPercent, curtailed,
-                  receiver);
-    CalculateUnit(scenario->m_ByYear, *speed, frame, *scenario, criteria, entry, lossesPercent, curtailed, receiver);
-    CalculateUnit(scenario->m_ByHour, *speed, frame, *scenario, criteria, entry, lossesPercent, curtailed, receiver);
-    if (frame.FindColumnByID(scenario->m_strPowerColumnID) != nullptr) {
-      scenario->CalculateMonthAndHourTables(frame, criteria, rated, netFactor);
-      scenario->CalculateDayAndHourTables(frame, criteria, rated, netFactor);
+  const std::array<CTurbineOutputScenario*, 2> scenarios{&stats.m_WithCurtailment, &stats.m_WithoutCurtailment};
+  const auto curtailedOf = [&stats](const CTurbineOutputScenario* scenario) {
+    return scenario == &stats.m_WithCurtailment ? &stats.m_CurtailedSteps : nullptr;
+  };
+  // Each step does both scenarios, so that the task moves evenly.
+  callbacks::CProgressTask task(receiver, "WTStats", 6, 100);
+  const auto units = [&](auto unitOf) {
+    for (CTurbineOutputScenario* scenario : scenarios) {
+      CalculateUnit(unitOf(*scenario), *speed, frame, *scenario, criteria, entry, lossesPercent, curtailedOf(scenario),
+                    receiver);
     }
+    task.Step();
+  };
+  units([](CTurbineOutputScenario& s) -> auto& { return s.m_ByMonth; });
+  units([](CTurbineOutputScenario& s) -> auto& { return s.m_ByMonthOfDataset; });
+  units([](CTurbineOutputScenario& s) -> auto& { return s.m_ByYear; });
+  units([](CTurbineOutputScenario& s) -> auto& { return s.m_ByHour; });
+  for (const bool bDays : {false, true}) {
+    for (CTurbineOutputScenario* scenario : scenarios) {
+      if (frame.FindColumnByID(scenario->m_strPowerColumnID) == nullptr) {
+        continue;
+      }
+      if (bDays) {
+        scenario->CalculateDayAndHourTables(frame, criteria, rated, netFactor);
+      } else {
+        scenario->CalculateMonthAndHourTables(frame, criteria, rated, netFactor);
+      }
+    }
+    task.Step();
   }
   stats.m_bStatsStale = false;
   return true;
 }
 
-std::vector<float> MakePowerOutputBinEdges(const CDataFrame* pFrame, const std::vector<STurbineOutputEntry>& entries) {
+std::vector<float> MakePowerOutputBinEdges(const CDataFrame* pFrame, const std::vector<STurbineOutputEntry>& entries,
+                                           const aeolyx_engine_lib::CBinSettings& settings) {
   if (pFrame == nullptr) {
     return {};
   }
@@ -84,7 +112,7 @@ std::vector<float> MakePowerOutputBinEdges(const CDataFrame* pFrame, const std::
     top = std::max(top, entry.m_properties.m_fRatedPower);
   }
   std::vector<float> edges;
-  aeolyx_engine_lib::CalculateDefaultBinEdges(0.0f, top, 40, 80, edges);
+  aeolyx_engine_lib::CalculateBinEdges(0.0f, top, 40, 80, settings, edges);
   return edges;
 }
 

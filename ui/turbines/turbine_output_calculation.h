@@ -6,13 +6,17 @@
 // frequencies over them. Everything reads the workhorse's private frame.
 
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "engine/analysis/statistics/turbine_output/turbine_output_entry.h"
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/vocabulary/statistics/bin_settings.h"
 
 namespace aeolyx_engine_lib {
+class CBinSettings;
 class CDataFrame;
-class CFilterCriteria;
 }  // namespace aeolyx_engine_lib
 
 namespace callbacks {
@@ -21,7 +25,14 @@ class ICallbackReceiver;
 
 namespace ui {
 
-// Both scenarios of the entry from its hub-height speed column; false,
+// The criteria with the zero-output flags counted again: the steps they
+// flag are those the scenario with curtailment zeroes, so that its figures
+// and those without curtailment describe the same steps.
+aeolyx_engine_lib::CFilterCriteria WithCurtailedSteps(const aeolyx_engine_lib::CFilterCriteria& criteria,
+                                                      const std::set<std::string>& curtailmentFlags);
+
+// Both scenarios of the entry from its hub-height speed column, in six
+// steps of the receiver's task "WTStats"; false,
 // leaving the entry's statistics flag set, when that column is not in the
 // frame. Clears the flag otherwise.
 bool CalculateTurbineOutputStatistics(const aeolyx_engine_lib::CDataFrame& frame,
@@ -31,10 +42,12 @@ bool CalculateTurbineOutputStatistics(const aeolyx_engine_lib::CDataFrame& frame
                                       const std::weak_ptr<callbacks::ICallbackReceiver>& receiver);
 
 // The edges (kW) from 0 to the larger of 5,000 kW and the largest rated
-// power of the models, 40 to 80 bins; empty when no entry has a current
-// output column in the frame.
+// power of the models, 40 to 80 bins unless the settings fix a width or a
+// start; empty when no entry has a current output column in the frame, or
+// the settings give no bins over that range.
 std::vector<float> MakePowerOutputBinEdges(const aeolyx_engine_lib::CDataFrame* pFrame,
-                                           const std::vector<aeolyx_engine_lib::STurbineOutputEntry>& entries);
+                                           const std::vector<aeolyx_engine_lib::STurbineOutputEntry>& entries,
+                                           const aeolyx_engine_lib::CBinSettings& settings = {});
 
 // The output frequencies of both scenarios of the entries at the indices
 // whose output is current; whether any was filled.

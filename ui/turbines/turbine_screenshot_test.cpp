@@ -137,6 +137,18 @@ TEST_F(TurbineScreenshot, TheTurbineOutputPaneItsDialogsAndTheDetailedResults) {
   Check(detailed, "turbine_output_detailed_graph");
   detailed.SelectFormat(true);
   Check(detailed, "turbine_output_detailed_table");
+  detailed.SelectVersus(CDlgTurbineOutputDetailed::BY_HOUR_OF_YEAR);
+  Check(detailed, "turbine_output_detailed_hour_of_year");
+  detailed.SelectFormat(false);
+  detailed.SelectVersus(CDlgTurbineOutputDetailed::BY_DIRECTION);
+  Check(detailed, "turbine_output_detailed_rose");
+  detailed.SelectDisplay(CDlgTurbineOutputDetailed::TIME_SERIES);
+  Check(detailed, "turbine_output_detailed_time_series");
+  detailed.SelectDisplay(CDlgTurbineOutputDetailed::HISTOGRAM);
+  Check(detailed, "turbine_output_detailed_histogram");
+  detailed.SelectDisplay(CDlgTurbineOutputDetailed::SCATTER);
+  detailed.SelectScatter(0, "Spd60mN", "T2m");
+  Check(detailed, "turbine_output_detailed_scatter_coloured");
 }
 
 }  // namespace

@@ -195,6 +195,8 @@ bool CWorkhorseTurbineOutput::GenerateWTOColumn(const CDataColumn& speed, const 
   const CSegmentChain curtailed = settings.m_setCurtailmentFlags.empty()
                                       ? CSegmentChain(speed.GetTimeContext())
                                       : GetFilteredSegmentChainForColumn(speed, curtailmentFilter);
+  // The statistics count these steps apart.
+  entry.m_stats.m_CurtailedSteps = curtailed;
 
   // The site's elevation in metres.
   const CLocation& location = m_pDataFrame->GetMetadata().m_location;

@@ -77,6 +77,7 @@ class TurbineOutputRecord {
     const STurbineOutputCheck check = m_pWorkhorse->ValidateInputs(m_settings, entries);
     m_iResult = m_pWorkhorse->RecalculateAllTurbineOutput(m_settings, check, entries);
     m_entry.m_eStatus = entries[0].m_eStatus;
+    m_entry.m_stats.m_CurtailedSteps = entries[0].m_stats.m_CurtailedSteps;
     return {Values(m_entry.GetPowerColumnIDWithoutCurtailment()), Values(m_entry.GetPowerColumnID())};
   }
 
@@ -127,6 +128,8 @@ TEST(TurbineOutputWorkhorse, WritesBothPowerColumnsWithDensityAndCurtailment) {
                "without curtailment");
   ExpectValues(net, {Stall(4), Stall(5), Stall(6, 1.1f), M, Stall(8), Stall(9, 1.3f), M, 0, 0, Stall(13), 0, 0},
                "net");
+  // The entry keeps the steps zeroed for its statistics.
+  EXPECT_EQ(record.m_entry.m_stats.m_CurtailedSteps.GetNumberOfTimeSteps(), 4);
 
   // Without density adjustment the curve nearest to 1.225 is read without
   // correction, even where a density is stored.
