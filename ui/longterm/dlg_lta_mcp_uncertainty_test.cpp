@@ -335,8 +335,9 @@ void CDlgLTAMCPUncertaintyTest::RefreshResults() {
   const platform::CWaitCursor wait;
   ++m_nRefreshes;
   if (m_eShowResults == 1) {
-    CGridFormatterRegressionUncertaintyTestResultsDetailed formatter(m_outputs, m_bMTS);
-    m_pDetailedGrid->DisplayFormatter(formatter, false);
+    auto pFormatter = std::make_unique<CGridFormatterRegressionUncertaintyTestResultsDetailed>(m_outputs, m_bMTS);
+    m_pDetailedGrid->DisplayFormatter(*pFormatter, false);
+    m_pDetailedFormatter = std::move(pFormatter);
   } else {
     for (int n = 0; n < 3; ++n) {
       aeolyx_engine_lib::CVizadivaFrequencyByBin unit =
@@ -349,10 +350,17 @@ void CDlgLTAMCPUncertaintyTest::RefreshResults() {
           kQuantities[n].szAxisTitle;
       m_apPlots[n]->Refresh();
     }
-    CGridFormatterRegressionUncertaintyTestResultsSummarized formatter(m_outputs, m_bMTS);
-    m_pSummaryGrid->DisplayFormatter(formatter, false);
+    auto pFormatter = std::make_unique<CGridFormatterRegressionUncertaintyTestResultsSummarized>(m_outputs, m_bMTS);
+    m_pSummaryGrid->DisplayFormatter(*pFormatter, false);
+    m_pSummaryFormatter = std::move(pFormatter);
   }
   UpdateControls();
+}
+
+const CGridFormatter* CDlgLTAMCPUncertaintyTest::GetShownFormatter(int nGridID) const {
+  return nGridID == kSummaryGridID ? m_pSummaryFormatter.get()
+         : nGridID == kDetailedGridID ? m_pDetailedFormatter.get()
+                                      : nullptr;
 }
 
 void CDlgLTAMCPUncertaintyTest::reject() {

@@ -31,6 +31,7 @@ class CWorkbook;
 namespace ui {
 
 class CGridFormattedData;
+class CGridFormatter;
 class CPlotSinglePDF;
 struct STestUncertaintyCallback;
 
@@ -72,6 +73,8 @@ class CDlgLTAMCPUncertaintyTest final : public CHTMLHelpDialog {
   bool IsMTS() const { return m_bMTS; }
   const aeolyx_engine_lib::CRegressionUncertaintyTestInputs& GetInputs() const { return m_inputs; }
   const aeolyx_engine_lib::CRegressionUncertaintyTestOutputs& GetOutputs() const { return m_outputs; }
+  // The formatter a grid shows; null before its first refresh.
+  const CGridFormatter* GetShownFormatter(int nGridID) const;
   // How many refreshes of the results have run, for tests.
   std::uint64_t GetRefreshCount() const { return m_nRefreshes; }
 
@@ -120,6 +123,8 @@ class CDlgLTAMCPUncertaintyTest final : public CHTMLHelpDialog {
   CPlotSinglePDF* m_apPlots[3]{};
   CGridFormattedData* m_pSummaryGrid;
   CGridFormattedData* m_pDetailedGrid;
+  std::unique_ptr<CGridFormatter> m_pSummaryFormatter;
+  std::unique_ptr<CGridFormatter> m_pDetailedFormatter;
   QLabel* m_pWarningIcon;
   QLabel* m_pWarningText;
   QPushButton* m_pClose;

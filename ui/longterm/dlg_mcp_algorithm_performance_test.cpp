@@ -23,7 +23,6 @@
 #include "engine/vocabulary/units/measurement_codes.h"
 #include "grids/formatters/grid_formatter.h"
 #include "grids/grid_formatted_data.h"
-#include "platform/profile_store.h"
 #include "plotting/data_coverage.h"
 #include "plotting/plot_boxplot.h"
 #include "plotting/plot_curvilinear_with_legend.h"
@@ -40,6 +39,7 @@
 #include "widgets/registered_messages.h"
 #include "widgets/status/popup_status.h"
 #include "widgets/utilities/date_picker_helpers.h"
+#include "widgets/utilities/profile_functions.h"
 #include "widgets/utilities/ui_utilities.h"
 
 namespace ui {
@@ -332,38 +332,39 @@ bool CDlgMCPAlgorithmPerformanceTest::OnInitDialog() {
 }
 
 void CDlgMCPAlgorithmPerformanceTest::LoadSettings() {
-  platform::CProfileStore* pProfile = GetApplicationProfile();
-  const int nKind = pProfile != nullptr ? pProfile->ReadProfileInt(kSettingsSection, kTestTypeEntry, 0) : 0;
+  const utilities::IProfileApplication* pProfile = utilities::GetProfileApplication();
+  const int nKind = pProfile != nullptr ? utilities::ReadProfileInt(*pProfile, kSettingsSection, kTestTypeEntry, 0) : 0;
   if (!m_pTestKind->SelectItemData(nKind)) {
     m_pTestKind->SelectItemData(0);
   }
-  const std::string turbine = pProfile != nullptr ? pProfile->ReadProfileString(kSettingsSection, kTurbineEntry, "")
-                                                  : std::string();
+  const std::string turbine =
+      pProfile != nullptr ? utilities::ReadProfileString(*pProfile, kSettingsSection, kTurbineEntry, "") : std::string();
   const int nFound = turbine.empty() ? -1 : m_turbineLibrary.FindTurbineByName(turbine);
   if (nFound >= 0) {
     m_pTurbine->SelectItemData(nFound);
   }
-  const int nForm = pProfile != nullptr ? pProfile->ReadProfileInt(kSettingsSection, kErrorDisplayEntry, 0) : 0;
+  const int nForm =
+      pProfile != nullptr ? utilities::ReadProfileInt(*pProfile, kSettingsSection, kErrorDisplayEntry, 0) : 0;
   m_pAbsolute->setChecked(nForm == 0);
   m_pRelative->setChecked(nForm != 0);
 }
 
 void CDlgMCPAlgorithmPerformanceTest::SaveSettings() {
-  platform::CProfileStore* pProfile = GetApplicationProfile();
+  utilities::IProfileApplication* pProfile = utilities::GetProfileApplication();
   if (pProfile == nullptr) {
     return;
   }
   std::int64_t kind = -1;
   m_pTestKind->GetSelectedItemData(kind);
-  pProfile->WriteProfileInt(kSettingsSection, kTestTypeEntry, static_cast<std::int32_t>(kind));
+  utilities::WriteProfileInt(*pProfile, kSettingsSection, kTestTypeEntry, static_cast<std::int32_t>(kind));
   std::int64_t turbine = -1;
   if (m_pTurbine->GetSelectedItemData(turbine) && turbine >= 0 &&
       static_cast<std::size_t>(turbine) < m_turbineLibrary.GetTurbines().size()) {
-    pProfile->WriteProfileString(
-        kSettingsSection, kTurbineEntry,
+    utilities::WriteProfileString(
+        *pProfile, kSettingsSection, kTurbineEntry,
         m_turbineLibrary.GetTurbines()[static_cast<std::size_t>(turbine)].m_properties.m_strDescription);
   }
-  pProfile->WriteProfileInt(kSettingsSection, kErrorDisplayEntry, m_pRelative->isChecked() ? 1 : 0);
+  utilities::WriteProfileInt(*pProfile, kSettingsSection, kErrorDisplayEntry, m_pRelative->isChecked() ? 1 : 0);
 }
 
 void CDlgMCPAlgorithmPerformanceTest::FillDisplayCombo() {
@@ -536,7 +537,8 @@ void CDlgMCPAlgorithmPerformanceTest::UpdateControls() {
   const int nFor = GetForAlgorithm();
   m_pRun->setEnabled(nStatus != aeolyx_engine_lib::CMCPPerformanceTestInputs::CANNOT_RUN && !bRunning &&
                      !(bResults && !m_bInputsChanged));
-  m_pCancel->setVisible(bRunning);
+  // Only a test in the background can be cancelled.
+  m_pCancel->setVisible(bRunning && m_pPollTimer->isActive());
   m_pClose->setEnabled(!bRunning);
 
   const bool bShown = bResults && !bRunning;
@@ -693,6 +695,7 @@ void CDlgMCPAlgorithmPerformanceTest::OnRunTest() {
   m_pStatus->SetStatusText("Running test...", false);
   if (m_workhorse.IsTestRunning()) {
     m_pPollTimer->start();
+    UpdateControls();
   } else {
     PollTest();
   }

@@ -1,0 +1,357 @@
+#include "ui/longterm/dlg_mcp_algorithm_performance_test.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/editing/changers/longterm/workbook_changer_lta.h"
+#include "engine/editing/mcp_algorithms/mcp_algorithm.h"
+#include "engine/editing/mcp_algorithms/mcp_results_aggregate.h"
+#include "engine/editing/modifications/longterm/long_term_adjustment.h"
+#include "engine/editing/modifications/longterm/long_term_adjustment_test_helpers.h"
+#include "engine/foundation/system/general_exception.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/workbook.h"
+#include "grids/formatters/mcp_scorecard_tables.h"
+#include "plotting/plot_curvilinear_with_legend.h"
+#include "ui/longterm/long_term_test_helpers.h"
+#include "ui/longterm/page_revise_lta_correlate_hws.h"
+#include "ui/turbines/turbine_library_test_helper.h"
+#include "widgets/combos/aeolyx_date_time_ctrl.h"
+#include "widgets/combos/combo_box_of_integers.h"
+#include "widgets/control_ids.h"
+#include "widgets/utilities/profile_functions.h"
+
+namespace ui {
+namespace {
+
+using aeolyx_engine_lib::CLongTermAdjustment;
+using aeolyx_engine_lib::CWorkbook;
+using aeolyx_engine_lib::EMCPPerformanceTestType;
+using PerformanceDialog = CDlgMCPAlgorithmPerformanceTest;
+
+constexpr const char* kAlpha = "Alpha 2MW";
+constexpr const char* kBeta = "Beta 3MW";
+
+// The Campbell mast on its long reference, with two turbines in the user's
+// library folder.
+class PerformanceTestDialog : public testing::CTurbineFolders {
+ protected:
+  void SetUp() override {
+    WriteTurbine(User(), "alpha.wtp", kAlpha);
+    aeolyx_engine_lib::CTurbineProperties beta = testing::MakeTurbine(kBeta);
+    beta.m_aPowerCurves.back().SetPoints({3.0f, 5.0f, 8.0f, 12.0f}, {20.0f, 300.0f, 1500.0f, 3000.0f});
+    WriteTurbine(User(), "beta.wtp", beta);
+    m_pAdjustment = &MakeAdjustment(m_workbook);
+  }
+  static CLongTermAdjustment& MakeAdjustment(CWorkbook& workbook) {
+    testing::MakeMastWithLongReference(workbook);
+    return aeolyx_engine_lib::testing::AddAdjustment(workbook, workbook.m_apDatasets.front()->m_sDatasetID,
+                                                     testing::kLongReferenceID);
+  }
+  std::unique_ptr<PerformanceDialog> Open() {
+    auto pDialog = std::make_unique<PerformanceDialog>(m_workbook, m_pAdjustment->GetID(), nullptr);
+    pDialog->resize(1400, 820);
+    pDialog->show();
+    QCoreApplication::processEvents();
+    return pDialog;
+  }
+  static void WaitForEnd(PerformanceDialog& dialog) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(3);
+    while (dialog.IsTestRunning() && std::chrono::steady_clock::now() < deadline) {
+      QCoreApplication::processEvents();
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(dialog.IsTestRunning());
+  }
+  static void Choose(PerformanceDialog& dialog, int nComboID, std::int64_t data) {
+    auto* pCombo = FindControlAs<CComboBoxOfIntegers>(dialog, nComboID);
+    ASSERT_NE(pCombo, nullptr);
+    ASSERT_TRUE(pCombo->SelectItemData(data)) << data;
+    emit pCombo->activated(pCombo->currentIndex());
+    QCoreApplication::processEvents();
+  }
+  static void ChooseTurbine(PerformanceDialog& dialog, const std::string& name) {
+    const int nIndex = dialog.GetTurbineLibrary().FindTurbineByName(name);
+    ASSERT_GE(nIndex, 0) << name;
+    Choose(dialog, PerformanceDialog::kTurbineID, nIndex);
+  }
+  static QPushButton& Button(const PerformanceDialog& dialog, int nID) { return *FindControlAs<QPushButton>(dialog, nID); }
+  static bool Shown(const PerformanceDialog& dialog, int nID) { return FindControl(dialog, nID)->isVisibleTo(&dialog); }
+
+  // The same test run by the workhorse alone on a copy of the workbook.
+  struct SAlone {
+    CWorkbook workbook;
+    CLongTermAdjustment* pAdjustment = nullptr;
+    aeolyx_engine_lib::CWorkhorseMCP workhorse;
+  };
+  std::unique_ptr<SAlone> RunAlone(EMCPPerformanceTestType type, const std::string& turbine) const {
+    auto pAlone = std::make_unique<SAlone>();
+    pAlone->pAdjustment = &MakeAdjustment(pAlone->workbook);
+    CTurbineLibrary library;
+    library.Load();
+    pAlone->workhorse.m_inputs.m_eTestType = type;
+    pAlone->workhorse.m_inputs.m_turbine =
+        library.GetTurbines()[static_cast<std::size_t>(library.FindTurbineByName(turbine))].m_properties;
+    pAlone->workhorse.m_inputs.m_specificPeriod = pAlone->pAdjustment->GetConcurrentDateRange(true);
+    pAlone->workhorse.RunTestScenarios(*pAlone->pAdjustment);
+    pAlone->workhorse.WaitForTest();
+    for (const auto& algorithm : pAlone->pAdjustment->m_apSpeedAlgorithms) {
+      if (algorithm->GetTestResults() != nullptr) {
+        algorithm->GetTestResults()->CalculateSummaries();
+      }
+    }
+    return pAlone;
+  }
+  // Each algorithm's whole-period and divided summaries of speed and power
+  // errors, absolute and relative, equal the workhorse's alone.
+  void ExpectSameStatistics(const CLongTermAdjustment& alone) const {
+    const auto& ours = m_pAdjustment->m_apSpeedAlgorithms;
+    ASSERT_EQ(ours.size(), alone.m_apSpeedAlgorithms.size());
+    for (std::size_t a = 0; a < ours.size(); ++a) {
+      const auto* pOurs = ours[a]->GetTestResults();
+      const auto* pAlone = alone.m_apSpeedAlgorithms[a]->GetTestResults();
+      ASSERT_NE(pOurs, nullptr);
+      ASSERT_NE(pAlone, nullptr);
+      for (const std::int32_t statistic : {0x555, 0x556, 0x558, 0x565, 0x566, 0x656, 0x666}) {
+        for (const std::int32_t summary : {0x50000, 0x80000}) {
+          SCOPED_TRACE(::testing::Message() << a << " " << std::hex << (statistic | summary));
+          EXPECT_EQ(pOurs->GetSummaryStatistic(statistic | summary), pAlone->GetSummaryStatistic(statistic | summary));
+          std::vector<float> ourMonths;
+          std::vector<float> aloneMonths;
+          pOurs->GetSummaryStatistics(statistic | 0x6000 | summary, ourMonths);
+          pAlone->GetSummaryStatistics(statistic | 0x6000 | summary, aloneMonths);
+          EXPECT_EQ(ourMonths, aloneMonths);
+        }
+      }
+    }
+  }
+  static void ExpectSameTable(const CGridFormatter* pShown, CGridFormatter&& expected) {
+    expected.PrepareData();
+    ASSERT_NE(pShown, nullptr);
+    ASSERT_EQ(pShown->GetNumberOfRows(), expected.GetNumberOfRows());
+    ASSERT_EQ(pShown->GetNumberOfColumns(), expected.GetNumberOfColumns());
+    for (int row = 0; row < expected.GetNumberOfRows(); ++row) {
+      for (int col = 0; col < expected.GetNumberOfColumns(); ++col) {
+        EXPECT_EQ(pShown->GetCellText(col, row), expected.GetCellText(col, row)) << col << "," << row;
+      }
+    }
+  }
+
+  CWorkbook m_workbook;
+  CLongTermAdjustment* m_pAdjustment = nullptr;
+};
+
+// The remembered kind 0 runs at once on this thread, without Cancel; the
+// scorecard, the error statistics and the month curves are those of the
+// workhorse alone; afterwards "Run Test" waits for a changed input.
+TEST_F(PerformanceTestDialog, OneScenarioRunsAtOnceAsTheWorkhorseAlone) {
+  auto pDialog = Open();
+  EXPECT_FALSE(pDialog->HasResults());
+  ASSERT_TRUE(Button(*pDialog, PerformanceDialog::kRunID).isEnabled());
+  pDialog->OnRunTest();
+  EXPECT_FALSE(Shown(*pDialog, PerformanceDialog::kCancelID));
+  QCoreApplication::processEvents();
+  ASSERT_FALSE(pDialog->IsTestRunning());
+  ASSERT_TRUE(pDialog->HasResults());
+  EXPECT_FALSE(Button(*pDialog, PerformanceDialog::kRunID).isEnabled());
+  EXPECT_TRUE(Shown(*pDialog, PerformanceDialog::kSummaryGridID));
+  for (int n = 0; n < 3; ++n) {
+    EXPECT_TRUE(Shown(*pDialog, PerformanceDialog::kFirstBarChartID + n));
+    EXPECT_FALSE(Shown(*pDialog, PerformanceDialog::kFirstSummaryBoxplotID + n));
+  }
+
+  const auto pAlone = RunAlone(EMCPPerformanceTestType::ENTIRE_CONCURRENT_PERIOD, kAlpha);
+  ExpectSameStatistics(*pAlone->pAdjustment);
+  ExpectSameTable(pDialog->GetShownFormatter(PerformanceDialog::kSummaryGridID),
+                  CGridFormatterMCPScorecardSummary(pAlone->pAdjustment, 0x50, 0x500, false));
+  // The summary's curves by month: mean absolute error in speed.
+  auto& months = FindControlAs<plotting::MPlotCurvilinearWithLegend>(*pDialog, PerformanceDialog::kMonthPlotID)
+                     ->GetCurvilinearPlot();
+  ASSERT_EQ(months.GetSeriesCount(), m_pAdjustment->m_apSpeedAlgorithms.size());
+  for (std::size_t a = 0; a < months.GetSeriesCount(); ++a) {
+    std::vector<float> expected;
+    pAlone->pAdjustment->m_apSpeedAlgorithms[a]->GetTestResults()->GetSummaryStatistics(0x556 | 0x56000, expected);
+    EXPECT_EQ(months.GetYValueList(a), expected) << a;
+  }
+}
+
+// Fifty scenarios run on the pool while the dialog stays live: Cancel
+// shows, Close and the test's inputs are disabled, the dialog does not
+// close and the workbook refuses changes until the end; the results then
+// equal the workhorse's alone for the same seed, shown as box plots.
+TEST_F(PerformanceTestDialog, FiftyScenariosInTheBackground) {
+  auto pDialog = Open();
+  Choose(*pDialog, PerformanceDialog::kTestKindID, static_cast<int>(EMCPPerformanceTestType::RANDOM_HALF_50));
+  pDialog->OnRunTest();
+  ASSERT_TRUE(pDialog->IsTestRunning());
+  EXPECT_TRUE(Shown(*pDialog, PerformanceDialog::kCancelID));
+  EXPECT_FALSE(Button(*pDialog, IDCANCEL).isEnabled());
+  EXPECT_FALSE(FindControl(*pDialog, PerformanceDialog::kTestKindID)->isEnabled());
+  EXPECT_FALSE(FindControl(*pDialog, PerformanceDialog::kTurbineID)->isEnabled());
+  pDialog->reject();
+  EXPECT_TRUE(pDialog->isVisible());
+  try {
+    aeolyx_engine_lib::CWorkbookChangerLTA changer(m_workbook);
+    changer.ClearTestResultsFromSpeedAlgorithms(m_pAdjustment->GetID());
+    ADD_FAILURE() << "a change reached the workbook during the test";
+  } catch (const callbacks::general_exception& exception) {
+    EXPECT_STREQ(exception.what(), aeolyx_engine_lib::kWorkbookChangeDuringTestKey);
+  }
+  WaitForEnd(*pDialog);
+  ASSERT_TRUE(pDialog->HasResults());
+  EXPECT_FALSE(Shown(*pDialog, PerformanceDialog::kCancelID));
+  EXPECT_TRUE(Button(*pDialog, IDCANCEL).isEnabled());
+  for (int n = 0; n < 3; ++n) {
+    EXPECT_FALSE(Shown(*pDialog, PerformanceDialog::kFirstBarChartID + n));
+    EXPECT_TRUE(Shown(*pDialog, PerformanceDialog::kFirstSummaryBoxplotID + n));
+  }
+  const auto pAlone = RunAlone(EMCPPerformanceTestType::RANDOM_HALF_50, kAlpha);
+  ExpectSameStatistics(*pAlone->pAdjustment);
+  ExpectSameTable(pDialog->GetShownFormatter(PerformanceDialog::kSummaryGridID),
+                  CGridFormatterMCPScorecardSummary(pAlone->pAdjustment, 0x50, 0x500, true));
+  ASSERT_NE(pDialog->GetShownFormatter(PerformanceDialog::kTestResultsGridID), nullptr);
+  EXPECT_EQ(pDialog->GetShownFormatter(PerformanceDialog::kTestResultsGridID)->GetNumberOfRows(), 50 + 4);
+}
+
+// A cancelled test of 400 scenarios leaves no stored results and lets the
+// test run again.
+TEST_F(PerformanceTestDialog, CancelLeavesNoResults) {
+  auto pDialog = Open();
+  Choose(*pDialog, PerformanceDialog::kTestKindID, static_cast<int>(EMCPPerformanceTestType::RANDOM_HALF_400));
+  pDialog->OnRunTest();
+  ASSERT_TRUE(pDialog->IsTestRunning());
+  Button(*pDialog, PerformanceDialog::kCancelID).click();
+  WaitForEnd(*pDialog);
+  EXPECT_FALSE(pDialog->HasResults());
+  for (std::size_t a = 0; a < m_pAdjustment->m_apSpeedAlgorithms.size(); ++a) {
+    EXPECT_FALSE(m_pAdjustment->HasCompletedTestResults(a)) << a;
+  }
+  EXPECT_TRUE(Button(*pDialog, PerformanceDialog::kRunID).isEnabled());
+  EXPECT_FALSE(m_workbook.AreChangesBlocked());
+}
+
+// Each input's change discards the results and enables "Run Test" again:
+// the test kind, the turbine and the specific period.
+TEST_F(PerformanceTestDialog, ChangedInputsDiscardTheResults) {
+  auto pDialog = Open();
+  const auto runAndExpectDiscardBy = [&](const std::function<void()>& change, const char* what) {
+    SCOPED_TRACE(what);
+    pDialog->OnRunTest();
+    WaitForEnd(*pDialog);
+    ASSERT_TRUE(pDialog->HasResults());
+    ASSERT_FALSE(Button(*pDialog, PerformanceDialog::kRunID).isEnabled());
+    change();
+    EXPECT_FALSE(pDialog->HasResults());
+    EXPECT_TRUE(Button(*pDialog, PerformanceDialog::kRunID).isEnabled());
+  };
+  runAndExpectDiscardBy([&] { Choose(*pDialog, PerformanceDialog::kTestKindID, 1); }, "kind");
+  runAndExpectDiscardBy([&] { ChooseTurbine(*pDialog, kBeta); }, "turbine");
+  EXPECT_EQ(pDialog->GetWorkhorse().m_inputs.m_turbine.m_strDescription, kBeta);
+  Choose(*pDialog, PerformanceDialog::kTestKindID,
+         static_cast<int>(EMCPPerformanceTestType::OUTSIDE_SPECIFIC_TRAINING_PERIOD));
+  EXPECT_EQ(FindControlAs<QLabel>(*pDialog, PerformanceDialog::kPeriodLabelID)->text(), "Training period");
+  Choose(*pDialog, PerformanceDialog::kTestKindID, static_cast<int>(EMCPPerformanceTestType::IN_SPECIFIC_TESTING_PERIOD));
+  EXPECT_EQ(FindControlAs<QLabel>(*pDialog, PerformanceDialog::kPeriodLabelID)->text(), "Testing period");
+  EXPECT_TRUE(Shown(*pDialog, PerformanceDialog::kPeriodStartID));
+  // The mast's two days: the first to test, the second to train on, then
+  // the other way round.
+  auto* pStart = FindControlAs<CAeolyxDateCtrl>(*pDialog, PerformanceDialog::kPeriodStartID);
+  auto* pEnd = FindControlAs<CAeolyxDateCtrl>(*pDialog, PerformanceDialog::kPeriodEndID);
+  const QDateTime first = pStart->dateTime();
+  pEnd->setDateTime(first);
+  QCoreApplication::processEvents();
+  runAndExpectDiscardBy(
+      [&] {
+        pEnd->setDateTime(first.addDays(1));
+        pStart->setDateTime(first.addDays(1));
+        QCoreApplication::processEvents();
+      },
+      "period");
+  Choose(*pDialog, PerformanceDialog::kTestKindID, 1);
+  EXPECT_FALSE(Shown(*pDialog, PerformanceDialog::kPeriodStartID));
+}
+
+// The test kind, the turbine and the error form come from the profile and
+// go back to it when the dialog closes.
+TEST_F(PerformanceTestDialog, RemembersKindTurbineAndErrorForm) {
+  utilities::IProfileApplication& profile = *utilities::GetProfileApplication();
+  utilities::WriteProfileInt(profile, "Settings", "MCPPerformanceTestType", 3);
+  utilities::WriteProfileString(profile, "Settings", "MCPTestTurbine", kBeta);
+  utilities::WriteProfileInt(profile, "Settings", "MCPTestErrorDisplay", 1);
+  {
+    auto pDialog = Open();
+    std::int64_t kind = -1;
+    ASSERT_TRUE(FindControlAs<CComboBoxOfIntegers>(*pDialog, PerformanceDialog::kTestKindID)->GetSelectedItemData(kind));
+    EXPECT_EQ(kind, 3);
+    EXPECT_EQ(pDialog->GetWorkhorse().m_inputs.m_eTestType, EMCPPerformanceTestType::RANDOM_HALF_100);
+    EXPECT_EQ(pDialog->GetWorkhorse().m_inputs.m_turbine.m_strDescription, kBeta);
+    EXPECT_TRUE(FindControlAs<QRadioButton>(*pDialog, PerformanceDialog::kRelativeID)->isChecked());
+    Choose(*pDialog, PerformanceDialog::kTestKindID, 1);
+    ChooseTurbine(*pDialog, kAlpha);
+    FindControlAs<QRadioButton>(*pDialog, PerformanceDialog::kAbsoluteID)->setChecked(true);
+  }
+  EXPECT_EQ(utilities::ReadProfileInt(profile, "Settings", "MCPPerformanceTestType", -1), 1);
+  EXPECT_EQ(utilities::ReadProfileString(profile, "Settings", "MCPTestTurbine", ""), kAlpha);
+  EXPECT_EQ(utilities::ReadProfileInt(profile, "Settings", "MCPTestErrorDisplay", -1), 0);
+}
+
+// A testing period over the whole concurrent period leaves nothing to
+// train on: the engine's message shows with the error icon and the test
+// cannot run.
+TEST_F(PerformanceTestDialog, EngineStatusMessageDisablesTheRun) {
+  auto pDialog = Open();
+  EXPECT_FALSE(Shown(*pDialog, PerformanceDialog::kWarningTextID));
+  Choose(*pDialog, PerformanceDialog::kTestKindID, static_cast<int>(EMCPPerformanceTestType::IN_SPECIFIC_TESTING_PERIOD));
+  EXPECT_EQ(FindControlAs<QLabel>(*pDialog, PerformanceDialog::kPeriodLabelID)->text(), "Testing period");
+  EXPECT_EQ(pDialog->GetWorkhorse().m_inputs.m_iStatus, aeolyx_engine_lib::CMCPPerformanceTestInputs::CANNOT_RUN);
+  EXPECT_TRUE(Shown(*pDialog, PerformanceDialog::kWarningTextID));
+  EXPECT_TRUE(Shown(*pDialog, PerformanceDialog::kWarningIconID));
+  EXPECT_EQ(FindControlAs<QLabel>(*pDialog, PerformanceDialog::kWarningTextID)->text().toStdString(),
+            "The training period is empty. Reduce the size of the test period.");
+  EXPECT_FALSE(Button(*pDialog, PerformanceDialog::kRunID).isEnabled());
+  pDialog->OnRunTest();
+  EXPECT_FALSE(pDialog->IsTestRunning());
+  EXPECT_FALSE(pDialog->HasResults());
+}
+
+// The units of a key's values.
+TEST(PerformanceTestUnits, FollowTheQuantityFormAndStatistic) {
+  const struct {
+    std::int32_t key;
+    const char* units;
+  } cases[] = {{0x555, "m/s"}, {0x556, "m/s"}, {0x565, "kW"}, {0x655, "%"}, {0x666, "%"}, {0x558, "%"}, {0x568, "%"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(PerformanceDialog::GetStatisticUnits(c.key), c.units) << std::hex << c.key;
+  }
+}
+
+// "Test Algorithm Performance..." on the speed page opens the dialog over
+// its adjustment.
+TEST_F(PerformanceTestDialog, OpenedFromTheSpeedPage) {
+  CPageReviseLTACorrelateHWS page(&m_workbook, m_pAdjustment->GetID());
+  page.show();
+  page.OnSetActive();
+  auto* pTest = FindControlAs<QPushButton>(page, CPageReviseLTACorrelateHWS::kTestID);
+  ASSERT_TRUE(pTest->isEnabled());
+  m_prompts.AnswerDialog([](QDialog& dialog) {
+    EXPECT_EQ(dialog.windowTitle(), "Algorithm Performance Test");
+    EXPECT_NE(dynamic_cast<PerformanceDialog*>(&dialog), nullptr);
+    return false;
+  });
+  pTest->click();
+}
+
+}  // namespace
+}  // namespace ui
