@@ -138,7 +138,7 @@ CDlgLTAMCPUncertaintyTest::CDlgLTAMCPUncertaintyTest(aeolyx_engine_lib::CWorkboo
   }
   pRight->addLayout(pPlots, 1);
   m_pSummaryGrid = MakeControlWithID<CGridFormattedData>(this, kSummaryGridID);
-  m_pSummaryGrid->setFixedHeight(120);
+  m_pSummaryGrid->setFixedHeight(140);
   pRight->addWidget(m_pSummaryGrid);
   m_pDetailedGrid = MakeControlWithID<CGridFormattedData>(this, kDetailedGridID);
   m_pDetailedGrid->setMinimumSize(420, 200);
@@ -337,6 +337,7 @@ void CDlgLTAMCPUncertaintyTest::RefreshResults() {
   if (m_eShowResults == 1) {
     auto pFormatter = std::make_unique<CGridFormatterRegressionUncertaintyTestResultsDetailed>(m_outputs, m_bMTS);
     m_pDetailedGrid->DisplayFormatter(*pFormatter, false);
+    m_pDetailedGrid->FitShownColumns(*pFormatter);
     m_pDetailedFormatter = std::move(pFormatter);
   } else {
     for (int n = 0; n < 3; ++n) {
@@ -352,6 +353,7 @@ void CDlgLTAMCPUncertaintyTest::RefreshResults() {
     }
     auto pFormatter = std::make_unique<CGridFormatterRegressionUncertaintyTestResultsSummarized>(m_outputs, m_bMTS);
     m_pSummaryGrid->DisplayFormatter(*pFormatter, false);
+    m_pSummaryGrid->FitShownColumns(*pFormatter);
     m_pSummaryFormatter = std::move(pFormatter);
   }
   UpdateControls();

@@ -91,6 +91,8 @@ void CDlgMCPAlgorithmPerformanceTest::CreatePlotWindows() {
   m_pMonthPlot->GetCurvilinearPlot().m_nFirstYear = -1;
   m_pDirectionRose = new plotting::MPlotRoseWithLegend();
   makeHost(*m_pDirectionRose, kDirectionRoseID);
+  // The column beside the rose names the algorithms.
+  m_pDirectionRose->GetRose().GetSettings().m_legend.m_bShown = false;
   m_pHourBoxplot = MakeView<plotting::MPlotBoxplot>(pArea, kHourBoxplotID);
   m_pMonthBoxplot = MakeView<plotting::MPlotBoxplot>(pArea, kMonthBoxplotID);
   m_pDirectionBoxplot = MakeView<plotting::MPlotBoxplot>(pArea, kDirectionBoxplotID);
