@@ -176,9 +176,16 @@ CDlgLTAMCPUncertaintyTest::CDlgLTAMCPUncertaintyTest(aeolyx_engine_lib::CWorkboo
 }
 
 CDlgLTAMCPUncertaintyTest::~CDlgLTAMCPUncertaintyTest() {
-  if (m_pCallback != nullptr) {
-    m_pCallback->Detach();
+  if (m_pCallback == nullptr) {
+    return;
   }
+  if (IsRunning()) {
+    // Destroyed with its parent: the test writes into the inputs and
+    // outputs until it ends.
+    m_pCallback->RequestCancel();
+    m_pCallback->WaitForTestEnd();
+  }
+  m_pCallback->Detach();
 }
 
 bool CDlgLTAMCPUncertaintyTest::OnInitDialog() {
@@ -189,7 +196,6 @@ bool CDlgLTAMCPUncertaintyTest::OnInitDialog() {
   }
   m_pSummaryGrid->CreateGrid();
   m_pDetailedGrid->CreateGrid();
-  m_bInitializing = false;
   UpdateData(false);
   UpdateControls();
   return false;

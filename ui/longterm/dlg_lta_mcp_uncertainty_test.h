@@ -103,7 +103,6 @@ class CDlgLTAMCPUncertaintyTest final : public CHTMLHelpDialog {
   int m_eShowResults = 0;                     // 0 summarized, 1 detailed
   aeolyx_engine_lib::CRegressionUncertaintyTestInputs m_inputs;
   aeolyx_engine_lib::CRegressionUncertaintyTestOutputs m_outputs;
-  bool m_bInitializing = true;
   bool m_bMTS = false;
   std::string m_strRunState;
   std::mutex m_mutexRefresh;

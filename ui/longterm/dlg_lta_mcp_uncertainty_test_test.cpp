@@ -18,6 +18,7 @@
 #include "engine/editing/mcp_algorithms/mcp_algorithm.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment_test_helpers.h"
+#include "engine/foundation/system/general_exception.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
 #include "grids/formatters/regression_uncertainty_tables.h"
@@ -101,6 +102,13 @@ TEST_F(UncertaintyTestDialog, RefreshesWhileRunning) {
   pDialog->reject();
   pDialog->close();
   EXPECT_TRUE(pDialog->isVisible());
+  try {
+    aeolyx_engine_lib::CWorkbookChangerLTA changer(m_workbook);
+    changer.ClearTestResultsFromSpeedAlgorithms(m_pAdjustment->GetID());
+    ADD_FAILURE() << "a change reached the workbook during the test";
+  } catch (const callbacks::general_exception& exception) {
+    EXPECT_STREQ(exception.what(), aeolyx_engine_lib::kWorkbookChangeDuringTestKey);
+  }
   std::uint64_t refreshesWhileRunning = 0;
   ASSERT_TRUE(WaitUntil([&] {
     if (pDialog->IsRunning()) {
@@ -139,6 +147,19 @@ TEST_F(UncertaintyTestDialog, StopKeepsTheFinishedIterations) {
   EXPECT_LT(finished, 10000u);
   ExpectSameTable(pDialog->GetShownFormatter(UncertaintyDialog::kDetailedGridID),
                   CGridFormatterRegressionUncertaintyTestResultsDetailed(pDialog->GetOutputs(), false));
+}
+
+// A dialog destroyed with its parent during a test stops it and waits for
+// its end: the test writes into the dialog's inputs and outputs.
+TEST_F(UncertaintyTestDialog, DestroyedDuringATestWaitsForItsEnd) {
+  auto pDialog = Open();
+  SetIterations(*pDialog, "10000");
+  Button(*pDialog, UncertaintyDialog::kStartID).click();
+  ASSERT_TRUE(WaitUntil([&] { return pDialog->GetOutputs().GetIterationCount() > 0 || !pDialog->IsRunning(); }));
+  ASSERT_TRUE(pDialog->IsRunning());
+  pDialog.reset();
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(m_workbook.AreChangesBlocked());
 }
 
 // A finished test: the summary and the detailed table are those of its

@@ -1,6 +1,8 @@
 #include "ui/longterm/test_uncertainty_callback.h"
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "engine/foundation/threads/progress_task.h"
 #include "ui/longterm/dlg_lta_mcp_uncertainty_test.h"
@@ -22,6 +24,12 @@ void STestUncertaintyCallback::Detach() {
   m_pDialog = nullptr;
 }
 
+void STestUncertaintyCallback::WaitForTestEnd() const {
+  while (!m_bTestEnded) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
 void STestUncertaintyCallback::SetStatusText(const std::string& text, bool flag) {
   CDlgPopUpStatus::SetStatusText(text, flag);
   FlushLog();
@@ -34,6 +42,7 @@ void STestUncertaintyCallback::SetStatusText(const std::string& text, bool flag)
 void STestUncertaintyCallback::OnTaskFinished(const callbacks::CProgressTask& /*task*/) {
   // The pop-up is hidden by the dialog, on its own thread.
   const std::lock_guard lock(m_mutex);
+  m_bTestEnded = true;
   if (m_pDialog != nullptr) {
     m_pDialog->PostTestFinished();
   }

@@ -6,6 +6,7 @@
 // the dialog hears through posted messages. Held by shared ownership: the
 // dialog owns it, the test holds it only weakly.
 
+#include <atomic>
 #include <mutex>
 #include <string>
 
@@ -25,6 +26,8 @@ struct STestUncertaintyCallback final : public CDlgPopUpStatus {
   void ShowOverDialog();
   // The dialog is going: later reports reach no dialog.
   void Detach();
+  // Blocks until the test has reported its end.
+  void WaitForTestEnd() const;
 
   // The pop-up's handling, the log flushed, then a refresh asked for.
   void SetStatusText(const std::string& text, bool flag) override;
@@ -35,6 +38,7 @@ struct STestUncertaintyCallback final : public CDlgPopUpStatus {
   void OnProgressChanged() override;
 
  private:
+  std::atomic<bool> m_bTestEnded{false};
   std::mutex m_mutex;                     // guards m_pDialog
   CDlgLTAMCPUncertaintyTest* m_pDialog;  // never owned
 };
