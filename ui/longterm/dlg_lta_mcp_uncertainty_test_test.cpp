@@ -23,6 +23,7 @@
 #include "engine/model/workbook/workbook.h"
 #include "grids/formatters/regression_uncertainty_tables.h"
 #include "ui/longterm/long_term_test_helpers.h"
+#include "ui/longterm/mcp_test_dialogs_test_helpers.h"
 #include "ui/longterm/mcp_uncertainty_test_launch.h"
 #include "widgets/application_services_test_helper.h"
 #include "widgets/control_ids.h"
@@ -53,30 +54,8 @@ class UncertaintyTestDialog : public ::testing::Test {
     pEdit->setText(text);
     emit pEdit->textEdited(text);
   }
-  // Events handled until the condition holds; false at the deadline.
-  static bool WaitUntil(const std::function<bool()>& condition) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(3);
-    while (!condition()) {
-      if (std::chrono::steady_clock::now() > deadline) {
-        return false;
-      }
-      QCoreApplication::processEvents();
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    QCoreApplication::processEvents();
-    return true;
-  }
   static bool Shown(const UncertaintyDialog& dialog, int nID) { return FindControl(dialog, nID)->isVisibleTo(&dialog); }
   static QPushButton& Button(const UncertaintyDialog& dialog, int nID) { return *FindControlAs<QPushButton>(dialog, nID); }
-  static void ExpectSameTable(const CGridFormatter* pShown, const CGridFormatter& expected) {
-    ASSERT_NE(pShown, nullptr);
-    ASSERT_EQ(pShown->GetNumberOfRows(), expected.GetNumberOfRows());
-    for (int row = 0; row < expected.GetNumberOfRows(); ++row) {
-      for (int col = 0; col < expected.GetNumberOfColumns(); ++col) {
-        EXPECT_EQ(pShown->GetCellText(col, row), expected.GetCellText(col, row)) << col << "," << row;
-      }
-    }
-  }
 
   testing::CTestApplicationServices m_services;
   aeolyx_engine_lib::CWorkbook m_workbook;
@@ -110,7 +89,7 @@ TEST_F(UncertaintyTestDialog, RefreshesWhileRunning) {
     EXPECT_STREQ(exception.what(), aeolyx_engine_lib::kWorkbookChangeDuringTestKey);
   }
   std::uint64_t refreshesWhileRunning = 0;
-  ASSERT_TRUE(WaitUntil([&] {
+  ASSERT_TRUE(testing::HandleEventsUntil([&] {
     if (pDialog->IsRunning()) {
       refreshesWhileRunning = pDialog->GetRefreshCount();
     }
@@ -122,7 +101,7 @@ TEST_F(UncertaintyTestDialog, RefreshesWhileRunning) {
   EXPECT_TRUE(Button(*pDialog, IDCANCEL).isEnabled());
   EXPECT_FALSE(Shown(*pDialog, UncertaintyDialog::kProgressID));
   EXPECT_FALSE(m_workbook.AreChangesBlocked());
-  ExpectSameTable(pDialog->GetShownFormatter(UncertaintyDialog::kSummaryGridID),
+  testing::ExpectSameTable(pDialog->GetShownFormatter(UncertaintyDialog::kSummaryGridID),
                   CGridFormatterRegressionUncertaintyTestResultsSummarized(pDialog->GetOutputs(), false));
 }
 
@@ -132,7 +111,7 @@ TEST_F(UncertaintyTestDialog, StopKeepsTheFinishedIterations) {
   auto pDialog = Open();
   SetIterations(*pDialog, "10000");
   Button(*pDialog, UncertaintyDialog::kStartID).click();
-  ASSERT_TRUE(WaitUntil([&] { return pDialog->GetRefreshCount() > 0 || !pDialog->IsRunning(); }));
+  ASSERT_TRUE(testing::HandleEventsUntil([&] { return pDialog->GetRefreshCount() > 0 || !pDialog->IsRunning(); }));
   ASSERT_TRUE(pDialog->IsRunning());
   FindControlAs<QRadioButton>(*pDialog, UncertaintyDialog::kDetailedID)->click();
   EXPECT_TRUE(Shown(*pDialog, UncertaintyDialog::kDetailedGridID));
@@ -141,11 +120,11 @@ TEST_F(UncertaintyTestDialog, StopKeepsTheFinishedIterations) {
   EXPECT_GE(pDialog->GetShownFormatter(UncertaintyDialog::kDetailedGridID)->GetNumberOfRows(), 1);
   Button(*pDialog, UncertaintyDialog::kStopID).click();
   EXPECT_TRUE(pDialog->IsRunning());
-  ASSERT_TRUE(WaitUntil([&] { return !pDialog->IsRunning(); }));
+  ASSERT_TRUE(testing::HandleEventsUntil([&] { return !pDialog->IsRunning(); }));
   const std::size_t finished = pDialog->GetOutputs().GetIterationCount();
   EXPECT_GE(finished, 1u);
   EXPECT_LT(finished, 10000u);
-  ExpectSameTable(pDialog->GetShownFormatter(UncertaintyDialog::kDetailedGridID),
+  testing::ExpectSameTable(pDialog->GetShownFormatter(UncertaintyDialog::kDetailedGridID),
                   CGridFormatterRegressionUncertaintyTestResultsDetailed(pDialog->GetOutputs(), false));
 }
 
@@ -155,7 +134,7 @@ TEST_F(UncertaintyTestDialog, DestroyedDuringATestWaitsForItsEnd) {
   auto pDialog = Open();
   SetIterations(*pDialog, "10000");
   Button(*pDialog, UncertaintyDialog::kStartID).click();
-  ASSERT_TRUE(WaitUntil([&] { return pDialog->GetOutputs().GetIterationCount() > 0 || !pDialog->IsRunning(); }));
+  ASSERT_TRUE(testing::HandleEventsUntil([&] { return pDialog->GetOutputs().GetIterationCount() > 0 || !pDialog->IsRunning(); }));
   ASSERT_TRUE(pDialog->IsRunning());
   pDialog.reset();
   QCoreApplication::processEvents();
@@ -169,17 +148,17 @@ TEST_F(UncertaintyTestDialog, FinishedTestShowsItsOutputs) {
   auto pDialog = Open();
   SetIterations(*pDialog, "6");
   Button(*pDialog, UncertaintyDialog::kStartID).click();
-  ASSERT_TRUE(WaitUntil([&] { return !pDialog->IsRunning(); }));
+  ASSERT_TRUE(testing::HandleEventsUntil([&] { return !pDialog->IsRunning(); }));
   ASSERT_EQ(pDialog->GetOutputs().GetIterationCount(), 6u);
   for (const int nID : {UncertaintyDialog::kSummaryGridID, UncertaintyDialog::kSpeedPlotID, UncertaintyDialog::kDirectionPlotID,
                         UncertaintyDialog::kTemperaturePlotID, UncertaintyDialog::kSummarizedID, UncertaintyDialog::kDetailedID}) {
     EXPECT_TRUE(Shown(*pDialog, nID)) << nID;
   }
   EXPECT_FALSE(Shown(*pDialog, UncertaintyDialog::kDetailedGridID));
-  ExpectSameTable(pDialog->GetShownFormatter(UncertaintyDialog::kSummaryGridID),
+  testing::ExpectSameTable(pDialog->GetShownFormatter(UncertaintyDialog::kSummaryGridID),
                   CGridFormatterRegressionUncertaintyTestResultsSummarized(pDialog->GetOutputs(), false));
   FindControlAs<QRadioButton>(*pDialog, UncertaintyDialog::kDetailedID)->click();
-  ExpectSameTable(pDialog->GetShownFormatter(UncertaintyDialog::kDetailedGridID),
+  testing::ExpectSameTable(pDialog->GetShownFormatter(UncertaintyDialog::kDetailedGridID),
                   CGridFormatterRegressionUncertaintyTestResultsDetailed(pDialog->GetOutputs(), false));
   EXPECT_EQ(pDialog->GetShownFormatter(UncertaintyDialog::kDetailedGridID)->GetNumberOfRows(), 6);
 

@@ -194,8 +194,10 @@ class CDlgMCPAlgorithmPerformanceTest final : public CHTMLHelpDialog {
   void UpdateSpeedTimeSeries();
   void UpdatePowerTimeSeries();
   void UpdateTrainingAndTestPeriods();
-  // The curves of one breakdown (0x6000 month, 0x7000 hour, 0x8000
-  // direction) for every algorithm with results.
+  void UpdateHistogram(plotting::MPlotCurvilinearWithLegend& host, bool bPredictions);
+  void UpdateTimeSeries(bool bPower);
+  // The boxes of one breakdown (0x6000 month, 0x7000 hour, 0x8000
+  // direction) of the "for" algorithm over the scenarios.
   void FillBreakdownBoxplot(plotting::MPlotBoxplot& plot, std::int32_t breakdown);
   std::string GetValueAxisTitle() const;
 

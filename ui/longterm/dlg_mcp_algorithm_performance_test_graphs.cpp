@@ -5,6 +5,7 @@
 // predictions and bias, and the training and test periods.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/analysis/mcp/mcp_error_statistics.h"
@@ -269,14 +270,18 @@ void CDlgMCPAlgorithmPerformanceTest::FillBreakdownBoxplot(plotting::MPlotBoxplo
   plot.Refresh();
 }
 
-void CDlgMCPAlgorithmPerformanceTest::UpdateHistogramOfPredictions() {
-  plotting::MPlotCurvilinear& plot = m_pPredictionsHistogram->GetCurvilinearPlot();
+void CDlgMCPAlgorithmPerformanceTest::UpdateHistogramOfPredictions() { UpdateHistogram(*m_pPredictionsHistogram, true); }
+
+void CDlgMCPAlgorithmPerformanceTest::UpdateHistogramOfErrors() { UpdateHistogram(*m_pErrorsHistogram, false); }
+
+void CDlgMCPAlgorithmPerformanceTest::UpdateHistogram(plotting::MPlotCurvilinearWithLegend& host, bool bPredictions) {
+  plotting::MPlotCurvilinear& plot = host.GetCurvilinearPlot();
   plot.RemoveAllSeries();
   CLongTermAdjustment* pAdjustment = FindAdjustment();
   const bool bPower = m_pPower->isChecked();
   if (pAdjustment != nullptr && pAdjustment->IsValid() && !IsMultiScenarioTest()) {
     auto& texts = plot.GetRectangularSettings().m_astrDefaultTexts;
-    texts[plotting::TEXT_X_TITLE] = bPower ? "Power" : "Wind Speed";
+    texts[plotting::TEXT_X_TITLE] = !bPredictions ? "Error" : bPower ? "Power" : "Wind Speed";
     const aeolyx_engine_lib::CDataColumn* pSpeed =
         pAdjustment->GetTargetColumn(ToCode(EMeasurementType::HWS), CLongTermAdjustment::COMPARISON_FRAME);
     texts[plotting::TEXT_X_UNITS] = bPower ? "kW" : pSpeed != nullptr ? pSpeed->GetUnitsText() : std::string();
@@ -286,128 +291,75 @@ void CDlgMCPAlgorithmPerformanceTest::UpdateHistogramOfPredictions() {
         continue;
       }
       const auto& statistics = pResults->m_aResults.front().m_statistics;
-      if (i == 0) {
+      if (bPredictions && i == 0) {
         const aeolyx_engine_lib::CLittlePDF& target = bPower ? statistics.m_measuredPower : statistics.m_measuredSpeed;
         if (target.m_afBinEdges.size() >= 2) {
           plot.AddScatterSeries(Midpoints(target.m_afBinEdges), target.m_afFrequencies, kTargetHistogramColor,
                                 bPower ? "Target power" : "Target speed", "%");
         }
       }
-      const aeolyx_engine_lib::CLittlePDF& predicted = bPower ? statistics.m_predictedPower : statistics.m_predictedSpeed;
-      if (!predicted.m_afFrequencies.empty()) {
+      const aeolyx_engine_lib::CLittlePDF& shown =
+          bPredictions ? (bPower ? statistics.m_predictedPower : statistics.m_predictedSpeed)
+                       : (bPower ? statistics.m_powerError : statistics.m_speedError);
+      if (!shown.m_afFrequencies.empty()) {
         const CMCPAlgorithm& algorithm = *pAdjustment->m_apSpeedAlgorithms[i];
-        plot.AddXYSeries(Midpoints(predicted.m_afBinEdges), predicted.m_afFrequencies, GetAlgorithmColor(algorithm),
+        plot.AddXYSeries(Midpoints(shown.m_afBinEdges), shown.m_afFrequencies, GetAlgorithmColor(algorithm),
                          algorithm.GetNameAndAbbreviation(), "%", true, plotting::STYLE_LINE, false);
       }
     }
   }
-  RefreshPlotAndLegend(*m_pPredictionsHistogram);
+  RefreshPlotAndLegend(host);
 }
 
-void CDlgMCPAlgorithmPerformanceTest::UpdateHistogramOfErrors() {
-  plotting::MPlotCurvilinear& plot = m_pErrorsHistogram->GetCurvilinearPlot();
-  plot.RemoveAllSeries();
-  CLongTermAdjustment* pAdjustment = FindAdjustment();
-  const bool bPower = m_pPower->isChecked();
-  if (pAdjustment != nullptr && pAdjustment->IsValid() && !IsMultiScenarioTest()) {
-    auto& texts = plot.GetRectangularSettings().m_astrDefaultTexts;
-    texts[plotting::TEXT_X_TITLE] = "Error";
-    const aeolyx_engine_lib::CDataColumn* pSpeed =
-        pAdjustment->GetTargetColumn(ToCode(EMeasurementType::HWS), CLongTermAdjustment::COMPARISON_FRAME);
-    texts[plotting::TEXT_X_UNITS] = bPower ? "kW" : pSpeed != nullptr ? pSpeed->GetUnitsText() : std::string();
-    for (std::size_t i = 0; i < pAdjustment->m_apSpeedAlgorithms.size(); ++i) {
-      const CMCPAlgorithmTestResultsAggregate* pResults = GetResults(*pAdjustment, i);
-      if (pResults == nullptr || pResults->m_aResults.empty()) {
-        continue;
-      }
-      const auto& statistics = pResults->m_aResults.front().m_statistics;
-      const aeolyx_engine_lib::CLittlePDF& errors = bPower ? statistics.m_powerError : statistics.m_speedError;
-      if (!errors.m_afFrequencies.empty()) {
-        const CMCPAlgorithm& algorithm = *pAdjustment->m_apSpeedAlgorithms[i];
-        plot.AddXYSeries(Midpoints(errors.m_afBinEdges), errors.m_afFrequencies, GetAlgorithmColor(algorithm),
-                         algorithm.GetNameAndAbbreviation(), "%", true, plotting::STYLE_LINE, false);
-      }
-    }
-  }
-  RefreshPlotAndLegend(*m_pErrorsHistogram);
-}
+void CDlgMCPAlgorithmPerformanceTest::UpdateSpeedTimeSeries() { UpdateTimeSeries(false); }
 
-void CDlgMCPAlgorithmPerformanceTest::UpdateSpeedTimeSeries() {
+void CDlgMCPAlgorithmPerformanceTest::UpdatePowerTimeSeries() { UpdateTimeSeries(true); }
+
+void CDlgMCPAlgorithmPerformanceTest::UpdateTimeSeries(bool bPower) {
   m_pTimeSeries->ClearPanes();
   CLongTermAdjustment* pAdjustment = FindAdjustment();
   const aeolyx_engine_lib::CDataFrame* pTarget =
-      pAdjustment != nullptr ? pAdjustment->GetDataFrame(CLongTermAdjustment::TARGET, CLongTermAdjustment::COMPARISON_FRAME)
-                             : nullptr;
+      pAdjustment != nullptr
+          ? pAdjustment->GetDataFrame(CLongTermAdjustment::TARGET, CLongTermAdjustment::COMPARISON_FRAME)
+          : nullptr;
   if (pTarget == nullptr || IsMultiScenarioTest()) {
     return;
   }
+  CGraphDataObject graph;
+  const auto add = [&graph, pTarget](const aeolyx_engine_lib::CDataColumn* pColumn, const std::string& name,
+                                     platform::ColorRef color, bool bShown) {
+    if (pColumn != nullptr) {
+      graph.m_aSeries.push_back(MakeColumnSeries(*pTarget, *pColumn, name, color, 0));
+      graph.m_aSeries.back().m_bInitiallyShown = bShown;
+    }
+  };
   const std::int32_t speed = ToCode(EMeasurementType::HWS);
-  CGraphDataObject graph;
-  const auto add = [&graph, pTarget](const aeolyx_engine_lib::CDataColumn* pColumn, const std::string& name,
-                                     platform::ColorRef color, bool bShown) {
-    if (pColumn != nullptr) {
-      graph.m_aSeries.push_back(MakeColumnSeries(*pTarget, *pColumn, name, color, 0));
-      graph.m_aSeries.back().m_bInitiallyShown = bShown;
-    }
-  };
-  add(pAdjustment->GetColumn(CLongTermAdjustment::REFERENCE, CLongTermAdjustment::COMPARISON_FRAME, speed),
-      "Reference speed", kReferenceSpeedColor, false);
-  add(pAdjustment->GetTargetColumn(speed, CLongTermAdjustment::COMPARISON_FRAME), "Target speed", 0, true);
+  if (!bPower) {
+    add(pAdjustment->GetColumn(CLongTermAdjustment::REFERENCE, CLongTermAdjustment::COMPARISON_FRAME, speed),
+        "Reference speed", kReferenceSpeedColor, false);
+    add(pAdjustment->GetTargetColumn(speed, CLongTermAdjustment::COMPARISON_FRAME), "Target speed", 0, true);
+  }
+  // The measured power comes with the first algorithm that has results.
+  bool bTargetPower = !bPower;
   std::vector<std::pair<const aeolyx_engine_lib::CDataColumn*, std::size_t>> errors;
   for (std::size_t i = 0; i < pAdjustment->m_apSpeedAlgorithms.size(); ++i) {
     const CMCPAlgorithmTestResultsAggregate* pResults = GetResults(*pAdjustment, i);
     if (pResults == nullptr || pResults->m_aResults.empty()) {
       continue;
     }
-    const auto& first = pResults->m_aResults.front();
-    const CMCPAlgorithm& algorithm = *pAdjustment->m_apSpeedAlgorithms[i];
-    add(first.m_predictions.FindColumnByID(first.m_idSpeedPredicted), "Predicted speed - " + algorithm.GetName(),
-        GetAlgorithmColor(algorithm), true);
-    errors.emplace_back(first.m_predictions.FindColumnByID(first.m_idSpeedError), i);
-  }
-  for (const auto& [pColumn, i] : errors) {
-    const CMCPAlgorithm& algorithm = *pAdjustment->m_apSpeedAlgorithms[i];
-    add(pColumn, "Bias error - " + algorithm.GetName(), Lighten(GetAlgorithmColor(algorithm)), false);
-  }
-  m_pTimeSeries->ShowGraphData(graph);
-}
-
-void CDlgMCPAlgorithmPerformanceTest::UpdatePowerTimeSeries() {
-  m_pTimeSeries->ClearPanes();
-  CLongTermAdjustment* pAdjustment = FindAdjustment();
-  const aeolyx_engine_lib::CDataFrame* pTarget =
-      pAdjustment != nullptr ? pAdjustment->GetDataFrame(CLongTermAdjustment::TARGET, CLongTermAdjustment::COMPARISON_FRAME)
-                             : nullptr;
-  if (pTarget == nullptr || IsMultiScenarioTest()) {
-    return;
-  }
-  CGraphDataObject graph;
-  const auto add = [&graph, pTarget](const aeolyx_engine_lib::CDataColumn* pColumn, const std::string& name,
-                                     platform::ColorRef color, bool bShown) {
-    if (pColumn != nullptr) {
-      graph.m_aSeries.push_back(MakeColumnSeries(*pTarget, *pColumn, name, color, 0));
-      graph.m_aSeries.back().m_bInitiallyShown = bShown;
-    }
-  };
-  bool bTargetAdded = false;
-  std::vector<std::pair<const aeolyx_engine_lib::CDataColumn*, std::size_t>> errors;
-  for (std::size_t i = 0; i < pAdjustment->m_apSpeedAlgorithms.size(); ++i) {
-    const CMCPAlgorithmTestResultsAggregate* pResults = GetResults(*pAdjustment, i);
-    if (pResults == nullptr || pResults->m_aResults.empty()) {
-      continue;
-    }
-    if (!bTargetAdded && pResults->m_pMeasuredPowerFrame != nullptr) {
+    if (!bTargetPower && pResults->m_pMeasuredPowerFrame != nullptr) {
       const std::vector<aeolyx_engine_lib::CDataColumn*> columns = pResults->m_pMeasuredPowerFrame->GetColumns();
       if (!columns.empty()) {
         add(columns.front(), "Target power", 0, true);
-        bTargetAdded = true;
+        bTargetPower = true;
       }
     }
     const auto& first = pResults->m_aResults.front();
     const CMCPAlgorithm& algorithm = *pAdjustment->m_apSpeedAlgorithms[i];
-    add(first.m_predictions.FindColumnByID(first.m_idPowerPredicted), "Predicted power - " + algorithm.GetName(),
-        GetAlgorithmColor(algorithm), true);
-    errors.emplace_back(first.m_predictions.FindColumnByID(first.m_idPowerError), i);
+    add(first.m_predictions.FindColumnByID(bPower ? first.m_idPowerPredicted : first.m_idSpeedPredicted),
+        (bPower ? "Predicted power - " : "Predicted speed - ") + algorithm.GetName(), GetAlgorithmColor(algorithm),
+        true);
+    errors.emplace_back(first.m_predictions.FindColumnByID(bPower ? first.m_idPowerError : first.m_idSpeedError), i);
   }
   for (const auto& [pColumn, i] : errors) {
     const CMCPAlgorithm& algorithm = *pAdjustment->m_apSpeedAlgorithms[i];

@@ -25,6 +25,7 @@
 #include "grids/formatters/mcp_scorecard_tables.h"
 #include "plotting/plot_curvilinear_with_legend.h"
 #include "ui/longterm/long_term_test_helpers.h"
+#include "ui/longterm/mcp_test_dialogs_test_helpers.h"
 #include "ui/longterm/page_revise_lta_correlate_hws.h"
 #include "ui/turbines/turbine_library_test_helper.h"
 #include "widgets/combos/aeolyx_date_time_ctrl.h"
@@ -67,13 +68,7 @@ class PerformanceTestDialog : public testing::CTurbineFolders {
     return pDialog;
   }
   static void WaitForEnd(PerformanceDialog& dialog) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(3);
-    while (dialog.IsTestRunning() && std::chrono::steady_clock::now() < deadline) {
-      QCoreApplication::processEvents();
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    QCoreApplication::processEvents();
-    ASSERT_FALSE(dialog.IsTestRunning());
+    ASSERT_TRUE(testing::HandleEventsUntil([&dialog] { return !dialog.IsTestRunning(); }));
   }
   static void Choose(PerformanceDialog& dialog, int nComboID, std::int64_t data) {
     auto* pCombo = FindControlAs<CComboBoxOfIntegers>(dialog, nComboID);
@@ -137,17 +132,6 @@ class PerformanceTestDialog : public testing::CTurbineFolders {
       }
     }
   }
-  static void ExpectSameTable(const CGridFormatter* pShown, CGridFormatter&& expected) {
-    expected.PrepareData();
-    ASSERT_NE(pShown, nullptr);
-    ASSERT_EQ(pShown->GetNumberOfRows(), expected.GetNumberOfRows());
-    ASSERT_EQ(pShown->GetNumberOfColumns(), expected.GetNumberOfColumns());
-    for (int row = 0; row < expected.GetNumberOfRows(); ++row) {
-      for (int col = 0; col < expected.GetNumberOfColumns(); ++col) {
-        EXPECT_EQ(pShown->GetCellText(col, row), expected.GetCellText(col, row)) << col << "," << row;
-      }
-    }
-  }
 
   CWorkbook m_workbook;
   CLongTermAdjustment* m_pAdjustment = nullptr;
@@ -174,7 +158,7 @@ TEST_F(PerformanceTestDialog, OneScenarioRunsAtOnceAsTheWorkhorseAlone) {
 
   const auto pAlone = RunAlone(EMCPPerformanceTestType::ENTIRE_CONCURRENT_PERIOD, kAlpha);
   ExpectSameStatistics(*pAlone->pAdjustment);
-  ExpectSameTable(pDialog->GetShownFormatter(PerformanceDialog::kSummaryGridID),
+  testing::ExpectSameTable(pDialog->GetShownFormatter(PerformanceDialog::kSummaryGridID),
                   CGridFormatterMCPScorecardSummary(pAlone->pAdjustment, 0x50, 0x500, false));
   // The summary's curves by month: mean absolute error in speed.
   auto& months = FindControlAs<plotting::MPlotCurvilinearWithLegend>(*pDialog, PerformanceDialog::kMonthPlotID)
@@ -219,7 +203,7 @@ TEST_F(PerformanceTestDialog, FiftyScenariosInTheBackground) {
   }
   const auto pAlone = RunAlone(EMCPPerformanceTestType::RANDOM_HALF_50, kAlpha);
   ExpectSameStatistics(*pAlone->pAdjustment);
-  ExpectSameTable(pDialog->GetShownFormatter(PerformanceDialog::kSummaryGridID),
+  testing::ExpectSameTable(pDialog->GetShownFormatter(PerformanceDialog::kSummaryGridID),
                   CGridFormatterMCPScorecardSummary(pAlone->pAdjustment, 0x50, 0x500, true));
   ASSERT_NE(pDialog->GetShownFormatter(PerformanceDialog::kTestResultsGridID), nullptr);
   EXPECT_EQ(pDialog->GetShownFormatter(PerformanceDialog::kTestResultsGridID)->GetNumberOfRows(), 50 + 4);
