@@ -23,6 +23,7 @@
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
 #include "grids/formatters/mcp_scorecard_tables.h"
+#include "plotting/plot_boxplot.h"
 #include "plotting/plot_curvilinear_with_legend.h"
 #include "ui/longterm/long_term_test_helpers.h"
 #include "ui/longterm/mcp_test_dialogs_test_helpers.h"
@@ -207,6 +208,39 @@ TEST_F(PerformanceTestDialog, FiftyScenariosInTheBackground) {
                   CGridFormatterMCPScorecardSummary(pAlone->pAdjustment, 0x50, 0x500, true));
   ASSERT_NE(pDialog->GetShownFormatter(PerformanceDialog::kTestResultsGridID), nullptr);
   EXPECT_EQ(pDialog->GetShownFormatter(PerformanceDialog::kTestResultsGridID)->GetNumberOfRows(), 50 + 4);
+
+  // One algorithm's mean bias error by hour of day over the scenarios: a
+  // box per hour in its colour, from its mean, extremes and deviation.
+  Choose(*pDialog, PerformanceDialog::kDisplayID, PerformanceDialog::DISPLAY_MBE);
+  Choose(*pDialog, PerformanceDialog::kVersusID, PerformanceDialog::VERSUS_HOUR);
+  EXPECT_TRUE(Shown(*pDialog, PerformanceDialog::kForID));
+  EXPECT_TRUE(Shown(*pDialog, PerformanceDialog::kHourPlotID));
+  Choose(*pDialog, PerformanceDialog::kForID, 1);
+  EXPECT_FALSE(Shown(*pDialog, PerformanceDialog::kHourPlotID));
+  ASSERT_TRUE(Shown(*pDialog, PerformanceDialog::kHourBoxplotID));
+  const auto& boxes = FindControlAs<plotting::MPlotBoxplot>(*pDialog, PerformanceDialog::kHourBoxplotID)->GetData();
+  ASSERT_EQ(boxes.size(), 1u);
+  ASSERT_EQ(boxes[0].m_boxes.size(), 24u);
+  const auto& results = *pAlone->pAdjustment->m_apSpeedAlgorithms[1]->GetTestResults();
+  std::vector<float> mean;
+  std::vector<float> minimum;
+  std::vector<float> maximum;
+  std::vector<float> deviation;
+  results.GetSummaryStatistics(0x57555, mean);
+  results.GetSummaryStatistics(0x67555, minimum);
+  results.GetSummaryStatistics(0x77555, maximum);
+  results.GetSummaryStatistics(0x87555, deviation);
+  ASSERT_EQ(mean.size(), 24u);
+  for (std::size_t h = 0; h < 24; ++h) {
+    const plotting::CBoxplotBox& box = boxes[0].m_boxes[h];
+    EXPECT_EQ(box.strLabel, std::to_string(h + 1));
+    EXPECT_EQ(box.crFill, m_pAdjustment->m_apSpeedAlgorithms[1]->GetColor());
+    EXPECT_EQ(box.fMedian, mean[h]);
+    EXPECT_EQ(box.fUpperQuartile, mean[h] + deviation[h]);
+    EXPECT_EQ(box.fLowerQuartile, mean[h] - deviation[h]);
+    EXPECT_EQ(box.fMaximum, maximum[h]);
+    EXPECT_EQ(box.fMinimum, minimum[h]);
+  }
 }
 
 // A cancelled test of 400 scenarios leaves no stored results and lets the
