@@ -10,12 +10,14 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <chrono>
 #include <utility>
 
 #include "engine/editing/changers/longterm/workbook_changer_lta.h"
 #include "engine/editing/mcp_algorithms/mcp_results_aggregate.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment_lookup.h"
+#include "engine/foundation/system/general_exception.h"
 #include "engine/foundation/threads/callback_receiver.h"
 #include "engine/foundation/threads/progress_task.h"
 #include "engine/model/workbook/workbook.h"
@@ -275,6 +277,11 @@ CDlgMCPAlgorithmPerformanceTest::CDlgMCPAlgorithmPerformanceTest(aeolyx_engine_l
 
 CDlgMCPAlgorithmPerformanceTest::~CDlgMCPAlgorithmPerformanceTest() {
   m_bClosing = true;
+  if (m_task.valid()) {
+    // The preparation still queues scenarios: they end at once once queued.
+    m_workhorse.RequestCancel();
+    m_task.wait();
+  }
   m_workhorse.CancelAndWait();
   m_pProgress.reset();
   m_pChangeBlock.reset();
@@ -528,9 +535,11 @@ void CDlgMCPAlgorithmPerformanceTest::OnShowTurbine() {
 
 void CDlgMCPAlgorithmPerformanceTest::UpdateControls() {
   const aeolyx_engine_lib::CMCPPerformanceTestInputs& inputs = m_workhorse.m_inputs;
-  const bool bResults = HasResults();
   const bool bRunning = m_bRunning;
-  const int nStatus = inputs.m_iStatus;
+  // While a test runs its worker writes the results and the inputs' status:
+  // they are read once it has ended.
+  const bool bResults = !bRunning && HasResults();
+  const int nStatus = bRunning ? m_nStatusShown : inputs.m_iStatus;
   const int nDisplay = GetDisplay();
   const bool bMulti = IsMultiScenarioTest();
   const int nVersus = GetVersus();
@@ -575,10 +584,11 @@ void CDlgMCPAlgorithmPerformanceTest::UpdateControls() {
                                                   nDisplay <= DISPLAY_EVOLUTION_DE);
   }
 
+  m_nStatusShown = nStatus;
   const bool bStatus = nStatus != aeolyx_engine_lib::CMCPPerformanceTestInputs::READY;
   m_pWarningText->setVisible(bStatus);
   m_pWarningIcon->setVisible(bStatus);
-  if (bStatus) {
+  if (bStatus && !bRunning) {
     m_pWarningText->setText(QString::fromStdString(inputs.m_sStatusMessage));
     const QStyle::StandardPixmap icon = nStatus == aeolyx_engine_lib::CMCPPerformanceTestInputs::CANNOT_RUN
                                             ? QStyle::SP_MessageBoxCritical
@@ -682,23 +692,31 @@ void CDlgMCPAlgorithmPerformanceTest::OnRunTest() {
   m_bRunning = true;
   m_bInputsChanged = false;
   UpdateControls();
-  if (nScenarios > 1) {
-    m_pStatus->SetStatusText("Preparing scenarios for test...", false);
-  }
-  if (pAdjustment->IsValid() && (pAdjustment->HasConcurrentData(ToCode(EMeasurementType::HWS)) ||
-                                 pAdjustment->HasConcurrentData(ToCode(EMeasurementType::WD)) ||
-                                 pAdjustment->HasConcurrentData(ToCode(EMeasurementType::TMP)))) {
-    // Lays the scenarios out and fits every algorithm here; one scenario
-    // runs here too, more are queued on the pool.
-    m_workhorse.RunTestScenarios(*pAdjustment);
-  }
-  m_pStatus->SetStatusText("Running test...", false);
-  if (m_workhorse.IsTestRunning()) {
-    m_pPollTimer->start();
-    UpdateControls();
-  } else {
+  const bool bTestable = pAdjustment->IsValid() && (pAdjustment->HasConcurrentData(ToCode(EMeasurementType::HWS)) ||
+                                                    pAdjustment->HasConcurrentData(ToCode(EMeasurementType::WD)) ||
+                                                    pAdjustment->HasConcurrentData(ToCode(EMeasurementType::TMP)));
+  if (nScenarios < 2) {
+    // One scenario: laid out, fitted and run here.
+    if (bTestable) {
+      m_workhorse.RunTestScenarios(*pAdjustment);
+    }
+    m_pStatus->SetStatusText("Running test...", false);
     PollTest();
+    return;
   }
+  m_pStatus->SetStatusText("Preparing scenarios for test...", false);
+  // Laying out the scenarios and fitting every algorithm takes long on a
+  // long record: a worker does it and queues the scenarios on the pool,
+  // while this thread only polls. Nothing here reads the adjustment's
+  // algorithms or the inputs until the task has been waited for.
+  m_task = std::async(std::launch::async, [this, pAdjustment, bTestable] {
+    if (bTestable) {
+      m_workhorse.RunTestScenarios(*pAdjustment);
+    }
+    m_workhorse.ReportStatus("Running test...");
+  });
+  m_pPollTimer->start();
+  UpdateControls();
 }
 
 void CDlgMCPAlgorithmPerformanceTest::PollTest() {
@@ -706,9 +724,13 @@ void CDlgMCPAlgorithmPerformanceTest::PollTest() {
     m_pPollTimer->stop();
     return;
   }
+  if (m_task.valid() && m_task.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+    return;
+  }
   if (m_workhorse.IsTestRunning()) {
     const CLongTermAdjustment* pAdjustment = FindAdjustment();
-    const std::size_t nMethods = pAdjustment != nullptr ? std::max<std::size_t>(1, pAdjustment->m_apSpeedAlgorithms.size()) : 1;
+    const std::size_t nMethods =
+        pAdjustment != nullptr ? std::max<std::size_t>(1, pAdjustment->m_apSpeedAlgorithms.size()) : 1;
     const std::size_t nFinished = m_workhorse.GetFinishedJobCount() / nMethods;
     if (nFinished != 0 && m_pProgress != nullptr) {
       m_pProgress->SetProgress(nFinished);
@@ -716,6 +738,16 @@ void CDlgMCPAlgorithmPerformanceTest::PollTest() {
     return;
   }
   m_pPollTimer->stop();
+  if (m_task.valid()) {
+    try {
+      m_task.get();
+    } catch (const callbacks::general_exception& exception) {
+      if (platform::IUserPrompts* pPrompts = GetApplicationPrompts()) {
+        pPrompts->ShowMessageBox({this, GetExceptionSentence(exception), {}, platform::EMessageBoxButtons::Ok,
+                                  platform::EMessageBoxIcon::Error});
+      }
+    }
+  }
   const bool bCancelled = m_pStatus != nullptr && m_pStatus->IsCancelRequested();
   EndTest(bCancelled);
 }

@@ -16,6 +16,7 @@
 // close until they have ended.
 
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -212,7 +213,10 @@ class CDlgMCPAlgorithmPerformanceTest final : public CHTMLHelpDialog {
   std::unique_ptr<callbacks::CProgressTask> m_pProgress;
   // Held from the start of a test until its end is handled.
   std::unique_ptr<aeolyx_engine_lib::CWorkbookChangeBlock> m_pChangeBlock;
+  // The preparation of a test of several scenarios, on a worker.
+  std::future<void> m_task;
   QTimer* m_pPollTimer;
+  int m_nStatusShown = aeolyx_engine_lib::CMCPPerformanceTestInputs::READY;
   bool m_bRunning = false;
   bool m_bInitialized = false;
   bool m_bInputsChanged = false;
