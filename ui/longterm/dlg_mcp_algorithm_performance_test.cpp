@@ -508,7 +508,9 @@ void CDlgMCPAlgorithmPerformanceTest::UpdateData(bool bSave) {
   if (bDiscard) {
     DiscardResults();
   }
-  if (pAdjustment != nullptr) {
+  // The scenarios follow from the inputs and the adjustment, which does not
+  // change while the dialog is open: laid out again only when an input did.
+  if (pAdjustment != nullptr && (bDiscard || inputs.m_aScenarios.empty())) {
     inputs.PrepareScenarios(*pAdjustment);
   }
 }
@@ -675,7 +677,7 @@ void CDlgMCPAlgorithmPerformanceTest::OnRunTest() {
   UpdateData(true);
   CLongTermAdjustment* pAdjustment = FindAdjustment();
   if (pAdjustment == nullptr || m_bRunning || m_workhorse.IsTestRunning() ||
-      !m_workhorse.m_inputs.PrepareScenarios(*pAdjustment) ||
+      m_workhorse.m_inputs.m_aScenarios.empty() ||
       m_workhorse.m_inputs.m_iStatus == aeolyx_engine_lib::CMCPPerformanceTestInputs::CANNOT_RUN) {
     UpdateControls();
     return;
