@@ -12,6 +12,7 @@
 #include "engine/editing/mcp_algorithms/mcp_algorithm.h"
 #include "engine/editing/mcp_algorithms/mcp_results_aggregate.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment.h"
+#include "engine/foundation/dates/date_time.h"
 #include "engine/foundation/dates/months.h"
 #include "engine/foundation/dates/time_zones.h"
 #include "engine/foundation/display/colors.h"
@@ -57,6 +58,7 @@ constexpr platform::ColorRef kTrainingColor = platform::MakeColorRef(255, 128, 0
 constexpr platform::ColorRef kTestingColor = platform::MakeColorRef(0, 0, 255);
 constexpr int kLightening = 40;
 constexpr int kSectors = 12;
+constexpr std::int64_t kFirstVisibleTicks = 3 * 24 * 3600 * std::int64_t{10000000};
 
 struct SBoxRecord {
   float fMaximum;
@@ -366,6 +368,10 @@ void CDlgMCPAlgorithmPerformanceTest::UpdateTimeSeries(bool bPower) {
     add(pColumn, "Bias error - " + algorithm.GetName(), Lighten(GetAlgorithmColor(algorithm)), false);
   }
   m_pTimeSeries->ShowGraphData(graph);
+  // Three days at first, from the start of the target's data.
+  const aeolyx_engine_lib::SDateTime start = pTarget->GetReferenceDate();
+  m_pTimeSeries->ZoomToDateRange(
+      aeolyx_engine_lib::CDateRange(start, date_time_functions::AddTicks(start, kFirstVisibleTicks)));
 }
 
 void CDlgMCPAlgorithmPerformanceTest::UpdateTrainingAndTestPeriods() {

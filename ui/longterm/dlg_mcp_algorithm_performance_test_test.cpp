@@ -23,6 +23,7 @@
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
 #include "grids/formatters/mcp_scorecard_tables.h"
+#include "plotting/data_coverage.h"
 #include "plotting/plot_boxplot.h"
 #include "plotting/plot_curvilinear_with_legend.h"
 #include "ui/longterm/long_term_test_helpers.h"
@@ -170,6 +171,24 @@ TEST_F(PerformanceTestDialog, OneScenarioRunsAtOnceAsTheWorkhorseAlone) {
     pAlone->pAdjustment->m_apSpeedAlgorithms[a]->GetTestResults()->GetSummaryStatistics(0x556 | 0x56000, expected);
     EXPECT_EQ(months.GetYValueList(a), expected) << a;
   }
+
+  // The single scenario's other views: the measured target and each
+  // algorithm's predictions in the histogram, and the periods.
+  Choose(*pDialog, PerformanceDialog::kDisplayID, PerformanceDialog::DISPLAY_PREDICTIONS);
+  EXPECT_TRUE(Shown(*pDialog, PerformanceDialog::kPredictionsHistogramID));
+  auto& predictions =
+      FindControlAs<plotting::MPlotCurvilinearWithLegend>(*pDialog, PerformanceDialog::kPredictionsHistogramID)
+          ->GetCurvilinearPlot();
+  ASSERT_EQ(predictions.GetSeriesCount(), m_pAdjustment->m_apSpeedAlgorithms.size() + 1);
+  EXPECT_EQ(predictions.GetSeriesLabel(0), "Target speed");
+  Choose(*pDialog, PerformanceDialog::kDisplayID, PerformanceDialog::DISPLAY_PERIODS);
+  ASSERT_TRUE(Shown(*pDialog, PerformanceDialog::kPeriodsID));
+  const auto& rows = FindControlAs<plotting::CDataCoverage>(*pDialog, PerformanceDialog::kPeriodsID)->GetRows();
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0]->m_sName, "Target-reference concurrent");
+  EXPECT_EQ(rows[1]->m_sName, "Training period");
+  EXPECT_EQ(rows[2]->m_sName, "Testing period");
+  EXPECT_EQ(rows[1]->m_Chain.GetNumberOfTimeSteps(), m_pAdjustment->GetRestrictedConcurrentSegmentChain().GetNumberOfTimeSteps());
 }
 
 // Fifty scenarios run on the pool while the dialog stays live: Cancel
