@@ -81,13 +81,7 @@ TEST_F(UncertaintyTestDialog, RefreshesWhileRunning) {
   pDialog->reject();
   pDialog->close();
   EXPECT_TRUE(pDialog->isVisible());
-  try {
-    aeolyx_engine_lib::CWorkbookChangerLTA changer(m_workbook);
-    changer.ClearTestResultsFromSpeedAlgorithms(m_pAdjustment->GetID());
-    ADD_FAILURE() << "a change reached the workbook during the test";
-  } catch (const callbacks::general_exception& exception) {
-    EXPECT_STREQ(exception.what(), aeolyx_engine_lib::kWorkbookChangeDuringTestKey);
-  }
+  testing::ExpectChangesRefused(m_workbook, m_pAdjustment->GetID());
   std::uint64_t refreshesWhileRunning = 0;
   ASSERT_TRUE(testing::HandleEventsUntil([&] {
     if (pDialog->IsRunning()) {

@@ -206,13 +206,7 @@ TEST_F(PerformanceTestDialog, FiftyScenariosInTheBackground) {
   EXPECT_FALSE(FindControl(*pDialog, PerformanceDialog::kTurbineID)->isEnabled());
   pDialog->reject();
   EXPECT_TRUE(pDialog->isVisible());
-  try {
-    aeolyx_engine_lib::CWorkbookChangerLTA changer(m_workbook);
-    changer.ClearTestResultsFromSpeedAlgorithms(m_pAdjustment->GetID());
-    ADD_FAILURE() << "a change reached the workbook during the test";
-  } catch (const callbacks::general_exception& exception) {
-    EXPECT_STREQ(exception.what(), aeolyx_engine_lib::kWorkbookChangeDuringTestKey);
-  }
+  testing::ExpectChangesRefused(m_workbook, m_pAdjustment->GetID());
   WaitForEnd(*pDialog);
   ASSERT_TRUE(pDialog->HasResults());
   EXPECT_FALSE(Shown(*pDialog, PerformanceDialog::kCancelID));
