@@ -29,6 +29,7 @@
 #include "ui/longterm/long_term_test_helpers.h"
 #include "ui/longterm/mcp_test_dialogs_test_helpers.h"
 #include "ui/longterm/page_revise_lta_correlate_hws.h"
+#include "ui/turbines/dlg_turbine_properties_view.h"
 #include "ui/turbines/turbine_library_test_helper.h"
 #include "widgets/combos/aeolyx_date_time_ctrl.h"
 #include "widgets/combos/combo_box_of_integers.h"
@@ -336,6 +337,23 @@ TEST_F(PerformanceTestDialog, RemembersKindTurbineAndErrorForm) {
   EXPECT_EQ(utilities::ReadProfileInt(profile, "Settings", "MCPPerformanceTestType", -1), 1);
   EXPECT_EQ(utilities::ReadProfileString(profile, "Settings", "MCPTestTurbine", ""), kAlpha);
   EXPECT_EQ(utilities::ReadProfileInt(profile, "Settings", "MCPTestErrorDisplay", -1), 0);
+}
+
+// The button beside the turbines shows the chosen one's properties.
+TEST_F(PerformanceTestDialog, TurbineButtonShowsTheChosenTurbine) {
+  auto pDialog = Open();
+  ChooseTurbine(*pDialog, kBeta);
+  m_prompts.AnswerDialog([](QDialog& dialog) {
+    auto* pView = dynamic_cast<CDlgTurbinePropertiesView*>(&dialog);
+    EXPECT_NE(pView, nullptr);
+    if (pView != nullptr) {
+      // The description field.
+      EXPECT_EQ(pView->GetFieldText(3932).toStdString(), kBeta);
+    }
+    return false;
+  });
+  Button(*pDialog, PerformanceDialog::kTurbineButtonID).click();
+  EXPECT_EQ(m_prompts.GetQuestions().size(), 1u);
 }
 
 // A testing period over the whole concurrent period leaves nothing to
