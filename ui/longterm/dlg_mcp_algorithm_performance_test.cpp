@@ -486,7 +486,6 @@ void CDlgMCPAlgorithmPerformanceTest::UpdateData(bool bSave) {
   if (m_pTurbine->GetSelectedItemData(turbine) && turbine >= 0 &&
       static_cast<std::size_t>(turbine) < m_turbineLibrary.GetTurbines().size()) {
     const auto& properties = m_turbineLibrary.GetTurbines()[static_cast<std::size_t>(turbine)].m_properties;
-    m_nTurbine = static_cast<int>(turbine);
     if (!(properties == inputs.m_turbine)) {
       inputs.m_turbine = properties;
       // The measured power belongs to the turbine it was made with.

@@ -222,7 +222,6 @@ class CDlgMCPAlgorithmPerformanceTest final : public CHTMLHelpDialog {
   bool m_bInputsChanged = false;
   bool m_bClosing = false;
   bool m_bUpdating = false;
-  int m_nTurbine = -1;  // library index
 
   CComboBoxOfIntegers* m_pTestKind;
   CComboBoxOfIntegers* m_pTurbine;
