@@ -33,6 +33,7 @@
 #include "ui/turbines/turbine_library_test_helper.h"
 #include "widgets/combos/aeolyx_date_time_ctrl.h"
 #include "widgets/combos/combo_box_of_integers.h"
+#include "widgets/application_services_test_helper.h"
 #include "widgets/control_ids.h"
 #include "widgets/utilities/profile_functions.h"
 
@@ -373,6 +374,47 @@ TEST_F(PerformanceTestDialog, EngineStatusMessageDisablesTheRun) {
   pDialog->OnRunTest();
   EXPECT_FALSE(pDialog->IsTestRunning());
   EXPECT_FALSE(pDialog->HasResults());
+}
+
+// The breakdowns offered: months when the concurrent period touches more
+// than one, hours of day up to a step of 240 minutes, directions with
+// concurrent directions; months alone when none qualifies.
+TEST(PerformanceTestBreakdowns, FollowTheConcurrentData) {
+  testing::CTestApplicationServices services;
+  const struct {
+    bool bMast;
+    std::int32_t minutes;  // 0 keeps the adjustment's step
+    std::vector<std::int64_t> offered;
+  } cases[] = {{true, 0, {PerformanceDialog::VERSUS_HOUR, PerformanceDialog::VERSUS_DIRECTION}},
+               {false, 0, {PerformanceDialog::VERSUS_HOUR}},
+               {false, 300, {PerformanceDialog::VERSUS_MONTH}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.bMast << " " << c.minutes);
+    CWorkbook workbook;
+    CLongTermAdjustment* pAdjustment = nullptr;
+    if (c.bMast) {
+      testing::MakeMastWithLongReference(workbook);
+      pAdjustment = &aeolyx_engine_lib::testing::AddAdjustment(workbook, workbook.m_apDatasets.front()->m_sDatasetID,
+                                                               testing::kLongReferenceID);
+    } else {
+      pAdjustment = aeolyx_engine_lib::testing::AddSpeedPair(workbook, [](std::size_t i) {
+                      return 20.0f + static_cast<float>(i % 9);
+                    }).m_pAdjustment;
+    }
+    if (c.minutes != 0) {
+      ASSERT_TRUE(aeolyx_engine_lib::CWorkbookChangerLTA(workbook).SetTimeStepOfComparisonInMinutes(
+          pAdjustment->GetID(), c.minutes));
+    }
+    PerformanceDialog dialog(workbook, pAdjustment->GetID(), nullptr);
+    dialog.show();
+    QCoreApplication::processEvents();
+    const auto& versus = *FindControlAs<CComboBoxOfIntegers>(dialog, PerformanceDialog::kVersusID);
+    std::vector<std::int64_t> offered;
+    for (int i = 0; i < versus.count(); ++i) {
+      offered.push_back(versus.GetItemData(i));
+    }
+    EXPECT_EQ(offered, c.offered);
+  }
 }
 
 // The units of a key's values.
