@@ -177,8 +177,9 @@ xw_grab_pane() {
 }
 
 # The number of pixels of a part (WxH+X+Y) of a picture that meet an fx
-# condition (1 for a pixel that counts).
+# condition (1 for a pixel that counts), counted over the part's colours.
 #   xw_count PNG CROP CONDITION
 xw_count() {
-  convert "$1" -crop "$2" +repage -fx "$3" -format "%[fx:int(mean*w*h+0.5)]" info:
+  convert "$1" -crop "$2" +repage -depth 8 -format %c histogram:info:- |
+    "$(dirname "${BASH_SOURCE[0]}")/xw_count" "$3"
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <initializer_list>
 
 #include "engine/analysis/statistics/extremes/extreme_wind.h"
 #include "engine/analysis/statistics/extremes/extreme_wind_settings.h"
@@ -341,6 +342,39 @@ aeolyx_engine_lib::CVizadivaWindShearProfileCompositeCaboodle& CReportGenerator:
                                                         std::vector<bool>(models.size(), false));
   }
   return *m_pShearProfileCompositeCaboodle;
+}
+
+// ---- items ----
+
+namespace {
+
+template <class TSection>
+bool SectionsHoldItemOf(const std::vector<TSection>& sections, std::initializer_list<EReportEntityType> kinds) {
+  for (const TSection& section : sections) {
+    if (section.m_bExcluded) {
+      continue;
+    }
+    for (const auto& pEntity : section.m_apEntities) {
+      if (std::find(kinds.begin(), kinds.end(), pEntity->m_eType) != kinds.end()) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+bool HasReportItems(const aeolyx_engine_lib::CReportDefinition& definition, bool bulk) {
+  using K = EReportEntityType;
+  if (bulk) {
+    return definition.m_bNewFormat ? SectionsHoldItemOf(definition.m_lstNewSections, {K::IMAGE, K::TABLE})
+                                   : SectionsHoldItemOf(definition.m_lstSections, {K::IMAGE, K::TABLE});
+  }
+  // Newer-format labels and line breaks write nothing.
+  return definition.m_bNewFormat
+             ? SectionsHoldItemOf(definition.m_lstNewSections, {K::IMAGE, K::TABLE, K::REPORT_SETTINGS})
+             : SectionsHoldItemOf(definition.m_lstSections, {K::IMAGE, K::TABLE, K::LABEL, K::VALUE});
 }
 
 // ---- files ----

@@ -134,6 +134,11 @@ bool WriteTextToFile(const std::string& path, const std::string& bytes);
 std::string MakeReportFileName(const std::string& base, const std::string& first, const std::string& second,
                                const std::string& third);
 
+// Whether the sections switched on hold an item to write: a graph or a
+// table for a bulk export; for a Word document also a label or a header
+// paragraph. A report without items is not made.
+bool HasReportItems(const aeolyx_engine_lib::CReportDefinition& definition, bool bulk);
+
 // The section heading: "<h1 >title</h1>" or, with a page break,
 // "<h1 class = 'pagebreak'>title</h1>", ending in CR LF.
 std::string MakeReportSectionHeading(const std::string& title, bool bPageBreak);

@@ -15,15 +15,21 @@
 #include <sstream>
 
 #include "engine/analysis/statistics/turbulence/vizadiva_turbine_spacing.h"
+#include "engine/editing/modifications/longterm/long_term_adjustment.h"
+#include "engine/foundation/dates/date_time_text.h"
 #include "engine/foundation/files/file_functions.h"
 #include "engine/foundation/streams/base64.h"
+#include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/io/workbookfiles/demo_mast_adjustment_test_helpers.h"
 #include "engine/io/workbookfiles/workbook_file_test_helpers.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/filters/filter_criterion_flag.h"
+#include "engine/model/frame/data_frame.h"
 #include "engine/vocabulary/time/date_range.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
+#include "engine/vocabulary/units/measurement_codes.h"
+#include "grids/formatters/monthly_profile_tables.h"
 #include "grids/formatters/turbine_spacing_table.h"
 #include "reports/generator/report_generator.h"
 #include "reports/generator/report_header_texts.h"
@@ -510,16 +516,15 @@ TEST_F(ReportGeneratorTest, WithoutDatasetsNothingIsGenerated) {
   EXPECT_TRUE(generator.BuildWordHeaderFooterPage().empty());
 }
 
-// A workbook with a long-term adjustment: its month selection drawn and
-// tabled, its validation row listed.
-TEST(ReportLongTermKinds, MonthSelectionOfTheAdjustment) {
-  file_functions::CTemporaryFolder folder("report_long_term");
-  CWorkbook workbook;
-  const aeolyx_engine_lib::testing::SDemoMastAdjustment made =
-      aeolyx_engine_lib::testing::AddDemoMastAdjustment(workbook);
-  ASSERT_NE(made.m_pAdjustment, nullptr);
-  const std::string path = folder.GetPath() + "ReportDefinition-lta.xml";
-  std::ofstream(path, std::ios::binary) << R"(<reports>
+// A workbook with the demo mast and a long-term adjustment of it.
+class ReportLongTermKinds : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_NE(m_made.m_pAdjustment, nullptr); }
+  // The month selection's two graphs and its table, the long-term
+  // monthly means as graph and table.
+  std::unique_ptr<CReportDefinition> Load() {
+    const std::string path = m_folder.GetPath() + "ReportDefinition-lta.xml";
+    std::ofstream(path, std::ios::binary) << R"(<reports>
 <report id="50" width="612" height="792">
   <shortname>Long term</shortname>
   <sections><section id="1" pagebreak="no"><title>Months</title>
@@ -532,13 +537,25 @@ TEST(ReportLongTermKinds, MonthSelectionOfTheAdjustment) {
 </report>
 </reports>
 )";
-  CReportDefinition definition;
-  ASSERT_TRUE(definition.LoadFile(path));
-  const CFilterCriteria filter(workbook);
-  CReportGenerator generator(workbook, {aeolyx_engine_lib::testing::kDemoMastID}, aeolyx_engine_lib::TriKey(), filter,
-                             definition);
+    auto pDefinition = std::make_unique<CReportDefinition>();
+    EXPECT_TRUE(pDefinition->LoadFile(path));
+    return pDefinition;
+  }
+
+  file_functions::CTemporaryFolder m_folder{"report_long_term"};
+  CWorkbook m_workbook;
+  const aeolyx_engine_lib::testing::SDemoMastAdjustment m_made =
+      aeolyx_engine_lib::testing::AddDemoMastAdjustment(m_workbook);
+  const CFilterCriteria m_filter{m_workbook};
+};
+
+// Its month selection drawn and tabled, its validation row listed.
+TEST_F(ReportLongTermKinds, MonthSelectionOfTheAdjustment) {
+  const std::unique_ptr<CReportDefinition> pDefinition = Load();
+  CReportGenerator generator(m_workbook, {aeolyx_engine_lib::testing::kDemoMastID}, aeolyx_engine_lib::TriKey(),
+                             m_filter, *pDefinition);
   ASSERT_TRUE(generator.CreateWordReport());
-  const auto& entities = definition.m_lstSections[0].m_apEntities;
+  const auto& entities = pDefinition->m_lstSections[0].m_apEntities;
   std::vector<std::string> names;
   for (const auto& pEntity : entities) {
     names.push_back(pEntity->m_strOutputName);
@@ -554,6 +571,51 @@ TEST(ReportLongTermKinds, MonthSelectionOfTheAdjustment) {
   EXPECT_EQ(ParseHtml(entities[2]->m_strOutput).tableRows.size(), 1u);
 }
 
+// The long-term monthly means follow the adjustment's own choice of result
+// set: the figures over its comparison range while its comparison page
+// filters by date, all figures otherwise.
+TEST_F(ReportLongTermKinds, MonthlyMeansFollowTheAdjustmentsChoiceOfFigures) {
+  aeolyx_engine_lib::CLongTermAdjustment& adjustment = *m_made.m_pAdjustment;
+  const auto pDefinition = Load();
+  using LTA = aeolyx_engine_lib::CLongTermAdjustment;
+  const std::int32_t hws = aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EMeasurementType::HWS);
+  const auto expectedTable = [&](bool restricted) {
+    CGridFormatterMultipleMonthlyProfile formatter;
+    const int decimals = aeolyx_engine_lib::GetUserPreferences().GetDecimalsHWS();
+    formatter.AddProfile(adjustment.GetMonthlyProfile(LTA::TARGET, 1, hws, restricted), "Onsite Concurrent", decimals,
+                         0xFFFFFF);
+    formatter.AddProfile(adjustment.GetMonthlyProfile(LTA::REFERENCE, 1, hws, restricted), "Reference Concurrent",
+                         decimals, 0xFFFFFF);
+    formatter.AddProfile(adjustment.GetMonthlyProfile(LTA::REFERENCE, 0, hws, restricted), "Reference All", decimals,
+                         0xFFFFFF);
+    formatter.PrepareData();
+    return formatter.GetHTMLTable(8);
+  };
+  const auto run = [&]() {
+    CReportGenerator generator(m_workbook, {aeolyx_engine_lib::testing::kDemoMastID}, aeolyx_engine_lib::TriKey(),
+                               m_filter, *pDefinition);
+    EXPECT_TRUE(generator.CreateWordReport());
+    const auto& entities = pDefinition->m_lstSections[0].m_apEntities;
+    return std::make_pair(entities[3]->m_strOutput, entities[4]->m_strOutput);
+  };
+
+  const auto [allGraph, allTable] = run();
+  EXPECT_EQ(allTable, expectedTable(false));
+
+  // The first half of the mast's data on the comparison page's filter.
+  const aeolyx_engine_lib::CDateRange whole = m_made.m_pOnsite->GetDateRange();
+  const aeolyx_engine_lib::SDateTime start = whole.GetStart();
+  const aeolyx_engine_lib::CDateRange half(
+      start, aeolyx_engine_lib::SDateTime::FromTicks((start.GetTicks() + whole.GetEnd().GetTicks()) / 2,
+                                                     start.m_oiUTCOffsetMinutes));
+  ASSERT_TRUE(adjustment.SetComparisonDateRange(half));
+  adjustment.m_comparisonDateRange = aeolyx_engine_lib::COptionalDateRange(half, true);
+  const auto [restrictedGraph, restrictedTable] = run();
+  EXPECT_EQ(restrictedTable, expectedTable(true));
+  EXPECT_NE(restrictedTable, allTable);
+  EXPECT_NE(restrictedGraph, allGraph);
+}
+
 TEST(ReportHeaderTexts, FilterInWordsIsEscapedWithCommasForTabs) {
   CWorkbook workbook;
   CFilterCriteria filter(workbook);
@@ -563,7 +625,26 @@ TEST(ReportHeaderTexts, FilterInWordsIsEscapedWithCommasForTabs) {
             "<strong>Filter Settings:</strong> Included flags: [Icing&lt;2, Tower&amp;Boom]");
   // Tabs only ever come from the flag list; none is left.
   EXPECT_EQ(MakeReportFilterText(filter, workbook).find('\t'), std::string::npos);
-  EXPECT_EQ(MakeReportPeriodText(aeolyx_engine_lib::CDateRange()), "");
+}
+
+// The period names the days it covers in the user's long dates: a range
+// ending at midnight ends on the day before.
+TEST(ReportHeaderTexts, PeriodNamesTheDaysItCovers) {
+  using date_time_functions::FormatDate;
+  using date_time_functions::ParseISO8601DateTime;
+  const auto period = [](const char* szStart, const char* szEnd) {
+    return MakeReportPeriodText(
+        aeolyx_engine_lib::CDateRange(ParseISO8601DateTime(szStart), ParseISO8601DateTime(szEnd)));
+  };
+  constexpr std::int32_t kLongDate = 2;
+  EXPECT_EQ(period("2020-01-01T00:00", "2020-03-01T00:00"),
+            FormatDate(ParseISO8601DateTime("2020-01-01T00:00"), kLongDate) + " to " +
+                FormatDate(ParseISO8601DateTime("2020-02-29T00:00"), kLongDate));
+  EXPECT_EQ(period("2020-01-01T00:00", "2020-01-02T00:00"),
+            FormatDate(ParseISO8601DateTime("2020-01-01T00:00"), kLongDate));
+  // Beyond the long dates' years, year-month-day.
+  EXPECT_EQ(period("2020-01-01T00:00", "2100-01-02T00:00"), "2020-01-01 to 2100-01-01");
+  EXPECT_EQ(MakeReportPeriodText(aeolyx_engine_lib::CDateRange()), "<invalid time span>");
 }
 
 TEST(ReportFiles, NamesAndWrites) {

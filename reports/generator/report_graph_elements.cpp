@@ -72,6 +72,7 @@
 #include "ui/plots/plot_wind_shear_roses.h"
 #include "ui/plots/plot_turbulence_by_period.h"
 #include "ui/plots/plot_turbulence_by_speed.h"
+#include "ui/plots/wind_rose_statistic.h"
 
 namespace ui {
 namespace {
@@ -87,10 +88,9 @@ constexpr int kLegendTopLeft = 2;
 constexpr int kLegendTopRight = 3;
 constexpr int kLegendBottomRight = 4;
 
-// Report pictures use sizes a little smaller than the windows'.
-void SetReportFontSizes(plotting::MPlot& plot) {
-  plot.GetSettings().m_fontSizes = plotting::MPlotSettings::CFontSizeSetting(12, 11, 10, 12, 11);
-}
+// Report pictures use the analysis graphs' look: fonts a little smaller
+// than the plotting library's and shorter ticks.
+void SetReportFontSizes(plotting::MPlot& plot) { plot.SetAnalysisStyle(); }
 
 // The PNG the plot writes, read back; empty when it could not be written.
 std::string WritePlotPng(plotting::MPlot& plot, const plotting::MPlotExportSettings* pSettings) {
@@ -128,15 +128,19 @@ std::string RenderWithSettings(plotting::MPlot& plot, const SReportGraphRequest&
   return WritePlotPng(plot, &settings);
 }
 
-// Drawn at the picture's size with the plot's own legend.
+// Drawn as the plot draws itself for output, at the picture's size, with
+// its own axes, texts and legend.
 std::string Draw(plotting::MPlot& plot, const SReportGraphRequest& request) {
   SetReportFontSizes(plot);
-  plotting::MPlotExportSettings settings;
-  settings.m_nImageWidth = request.nWidth;
-  settings.m_nImageHeight = request.nHeight;
-  settings.m_settings = plot.GetSettings();
-  settings.m_bShowPlotLegend = plot.GetSettings().m_legend.m_bShown;
-  return WritePlotPng(plot, &settings);
+  plot.SetPlotSize(request.nWidth, request.nHeight);
+  return WritePlotPng(plot, nullptr);
+}
+
+// Every plot is made at the picture's size, with the report's look, before
+// it takes its data: its axes and labels are laid out for that size.
+void PreparePlot(plotting::MPlot& plot, const SReportGraphRequest& request) {
+  plot.SetPlotSize(request.nWidth, request.nHeight);
+  SetReportFontSizes(plot);
 }
 
 // A composite plot's inner plot sized to the picture first.
@@ -144,8 +148,7 @@ template <class TComposite>
 plotting::MPlot& InnerPlot(TComposite& composite, const SReportGraphRequest& request) {
   composite.resize(request.nWidth, request.nHeight);
   plotting::MPlot& inner = composite.GetPlot();
-  SetReportFontSizes(inner);
-  inner.resize(request.nWidth, request.nHeight);
+  PreparePlot(inner, request);
   return inner;
 }
 
@@ -161,6 +164,7 @@ const CDataColumn* PrimaryColumn(const SReportGraphRequest& request, EMeasuremen
 
 std::string DrawMeanByMonthProfile(const SReportGraphRequest& request) {
   CPlotMonthlyMeansProfile plot;
+  PreparePlot(plot, request);
   if (!plot.SetData(request.frame.GetSpy(), request.eColumnType, request.generator.GetFilter())) {
     return {};
   }
@@ -172,6 +176,7 @@ std::string DrawCDF(const SReportGraphRequest& request) {
     return {};
   }
   CPlotCDF plot;
+  PreparePlot(plot, request);
   plot.SetData(*request.pColumn, false);
   return RenderWithSettings(plot, request, kLegendBottomRight);
 }
@@ -205,8 +210,11 @@ std::string DrawTimeSeries(const SReportGraphRequest& request, const CGraphDataO
     descriptors.push_back(std::move(descriptor));
   }
   plotting::MPlotTimeSeries plot;
+  PreparePlot(plot, request);
   plot.AddTimeSeries(descriptors);
   plot.SetViewRange(request.generator.GetFilter().GetDateRange(request.frame));
+  // The value axes follow the series only once the plot is refreshed.
+  plot.Refresh();
   return RenderWithSettings(plot, request, kLegendAbove);
 }
 
@@ -246,10 +254,14 @@ std::string DrawDataCoverage(const SReportGraphRequest& request) {
   aeolyx_engine_lib::CVizadivaDataRecoveryStats stats;
   stats.GenerateForVisibleColumns(request.frame, request.generator.GetFilter(), {});
   plotting::CDataCoverage plot;
+  PreparePlot(plot, request);
   plot.SetCoverageInfo(stats);
   return RenderWithSettings(plot, request, kLegendBeside);
 }
 
+// One line per column of the type, each the column's own profile in its
+// display colour, drawn as plain lines. The profiles are computed together,
+// in parallel.
 std::string DrawDiurnalProfile(const SReportGraphRequest& request) {
   const std::vector<aeolyx_engine_lib::TriKey> keys = MeanColumnKeys(request, request.eColumnType);
   if (keys.empty()) {
@@ -258,7 +270,16 @@ std::string DrawDiurnalProfile(const SReportGraphRequest& request) {
   aeolyx_engine_lib::CVizadivaDiurnalProfileCaboodle caboodle;
   caboodle.GenerateVizadivasForColumns(request.generator.GetWorkbook(), keys, request.generator.GetFilter());
   CPlotDiurnalProfile plot;
-  plot.SetProfiles(caboodle);
+  PreparePlot(plot, request);
+  for (const aeolyx_engine_lib::SDiurnalProfileEntry& entry : caboodle.GetEntries()) {
+    const CDataColumn* pColumn = request.generator.GetWorkbook().GetDataColumn(entry.m_kColumn);
+    if (pColumn == nullptr) {
+      continue;
+    }
+    plot.SetData(entry.m_Vizadiva, pColumn->GetLabel(false),
+                 static_cast<platform::ColorRef>(aeolyx_engine_lib::GetDisplayColor(*pColumn)));
+  }
+  plot.GetCurvilinearSettings().SetAllChannelsLineStyle(plotting::STYLE_LINE);
   return RenderWithSettings(plot, request, kLegendAbove);
 }
 
@@ -270,6 +291,7 @@ std::string DrawHistogram(const SReportGraphRequest& request) {
   unit.Calculate(request.frame, request.pColumn->GetID(), request.generator.GetFilter(),
                  aeolyx_engine_lib::CBinSettings());
   CPlotSinglePDF plot;
+  PreparePlot(plot, request);
   plot.SetData(unit, static_cast<platform::ColorRef>(aeolyx_engine_lib::GetDisplayColor(*request.pColumn)), false);
   return RenderWithSettings(plot, request, kLegendAbove);
 }
@@ -281,6 +303,7 @@ std::string DrawBoxplot(const SReportGraphRequest& request) {
   aeolyx_engine_lib::CVizadivaBoxplot unit;
   unit.GenerateByMonth(*request.pColumn, request.generator.GetFilter(), true);
   CPlotBoxplot plot;
+  PreparePlot(plot, request);
   plot.SetData(unit, static_cast<platform::ColorRef>(aeolyx_engine_lib::GetDisplayColor(*request.pColumn)));
   return RenderWithSettings(plot, request, kLegendBeside);
 }
@@ -295,6 +318,7 @@ std::string DrawTurbulenceByPeriod(const SReportGraphRequest& request) {
                              aeolyx_engine_lib::DescribeFilterCriteriaForWorkbook(
                                  request.generator.GetFilter(), request.generator.GetWorkbook(), true));
   TPlot plot;
+  PreparePlot(plot, request);
   plot.SetData(caboodle);
   return RenderWithSettings(plot, request, kLegendAbove);
 }
@@ -318,12 +342,14 @@ aeolyx_engine_lib::CVizadivaSettingsWindShear ShearSettings(const SReportGraphRe
 
 std::string DrawShearByHeight(const SReportGraphRequest& request) {
   CPlotWindShearProfile plot;
+  PreparePlot(plot, request);
   plot.SetData(request.frame, ShearSettings(request));
   return RenderWithSettings(plot, request, kLegendTopLeft);
 }
 
 std::string DrawShearByMonth(const SReportGraphRequest& request) {
   CPlotWindShearByMonthOfYear plot;
+  PreparePlot(plot, request);
   plot.ShowPowerLawExponent();
   plot.SetData(request.frame, request.generator.GetFilter());
   return RenderWithSettings(plot, request, kLegendAbove);
@@ -331,24 +357,35 @@ std::string DrawShearByMonth(const SReportGraphRequest& request) {
 
 std::string DrawShearBySector(const SReportGraphRequest& request) {
   CPlotWindShearBySectorNoLegends plot;
+  PreparePlot(plot, request);
   plot.SetData(request.frame, request.generator.GetFilter());
   return RenderWithSettings(plot, request, kLegendBeside, false);
 }
 
 std::string DrawShearByMonthAndHour(const SReportGraphRequest& request) {
   CPlotWindShearByMonthAndHourNoLegends plot;
+  PreparePlot(plot, request);
   plot.SetData(request.frame, ShearSettings(request));
   return RenderWithSettings(plot, request, kLegendBeside);
 }
 
+// The shear law of the workbook's first dataset's frame picks what the
+// plot shows.
 std::string DrawShearAndSpeedByHour(const SReportGraphRequest& request) {
   aeolyx_engine_lib::CWorkbook& workbook = request.generator.GetWorkbook();
   const aeolyx_engine_lib::CVizadivaSettingsWindShear settings(
       workbook, workbook.GetSpy().GetDatasetIDsWithSeveralHeights(ToCode(EMeasurementType::HWS)), 1);
   aeolyx_engine_lib::CVizadivaWindShearAndSpeedByHour unit;
   unit.Generate(request.frame, settings);
+  int shearLaw = 0;
+  if (!workbook.m_apDatasets.empty()) {
+    if (const aeolyx_engine_lib::CDataFrame* pFirst = workbook.m_apDatasets.front()->GetDataFrame(std::string())) {
+      shearLaw = pFirst->GetMetadata().m_eShearLaw;
+    }
+  }
   CPlotWindShearAndSpeedByHour plot;
-  plot.SetData(unit, aeolyx_engine_lib::GetUserPreferences().GetDefaultShearProfileLogLawOrPowerLaw());
+  PreparePlot(plot, request);
+  plot.SetData(unit, shearLaw);
   plot.SetTitle("Wind Shear And Speed by Hour");
   return Draw(plot, request);
 }
@@ -362,13 +399,15 @@ std::string DrawMonthlySelection(const SReportGraphRequest& request) {
     return {};
   }
   CPlotMonthlySelectionBarCharts speeds;
+  PreparePlot(speeds, request);
   CPlotMonthlySelectionBarCharts temperatures;
+  PreparePlot(temperatures, request);
   CPlotMonthlySelectionBarCharts::SetData(*pStats, {&speeds, &temperatures});
   return Draw(request.eColumnType == ToCode(EMeasurementType::HWS) ? speeds : temperatures, request);
 }
 
-// The onsite and reference monthly speeds of the first adjustment, of its
-// unrestricted results.
+// The onsite and reference monthly speeds of the first adjustment, of the
+// result set its comparison page chose.
 std::string DrawLongTermMonthlyMeans(const SReportGraphRequest& request) {
   const aeolyx_engine_lib::CLongTermAdjustment* pAdjustment =
       FindFirstLongTermAdjustment(request.generator.GetWorkbook());
@@ -376,15 +415,17 @@ std::string DrawLongTermMonthlyMeans(const SReportGraphRequest& request) {
     return {};
   }
   CPlotOnsiteReferenceMonthlyMeans plot;
-  plot.SetDataProcessed(*pAdjustment, false);
+  PreparePlot(plot, request);
+  plot.SetDataProcessed(*pAdjustment, UsesRestrictedResults(*pAdjustment));
   return Draw(plot, request);
 }
 
 // Both long-term kinds give the aggregated annual means.
 std::string DrawAnnualMeans(const SReportGraphRequest& request) {
   CPlotAggregatedAnnualMeans plot;
+  plotting::MPlot& inner = InnerPlot(plot, request);
   plot.SetData(request.generator.GetAnnualMeansCaboodle());
-  return RenderWithSettings(InnerPlot(plot, request), request, kLegendTopRight);
+  return RenderWithSettings(inner, request, kLegendTopRight);
 }
 
 std::string DrawWindRoseFrequency(const SReportGraphRequest& request) {
@@ -396,12 +437,14 @@ std::string DrawWindRoseFrequency(const SReportGraphRequest& request) {
   caboodle.GenerateVizadivas(request.generator.GetWorkbook(), keys, request.generator.GetFilter(), DefaultSectors(),
                              false);
   CPlotFrequencyBySector plot;
+  PreparePlot(plot, request);
   plot.SetData(caboodle);
   return RenderWithSettings(plot, request, kLegendAbove);
 }
 
 std::string DrawWindRoseFrequencyAndEnergy(const SReportGraphRequest& request) {
   CPlotFrequencyAndEnergyBySectorWithLegend plot;
+  plotting::MPlot& inner = InnerPlot(plot, request);
   const CDataColumn* pDirection = PrimaryColumn(request, EMeasurementType::WD);
   const CDataColumn* pSpeed = PrimaryColumn(request, EMeasurementType::HWS);
   if (pDirection != nullptr && pSpeed != nullptr) {
@@ -410,7 +453,7 @@ std::string DrawWindRoseFrequencyAndEnergy(const SReportGraphRequest& request) {
                      pDirection->GetTriKey(), 16);
     plot.SetData(result);
   }
-  return Draw(InnerPlot(plot, request), request);
+  return Draw(inner, request);
 }
 
 // The mean of each of the type's columns by sector of the primary
@@ -425,12 +468,18 @@ std::string DrawWindRoseMean(const SReportGraphRequest& request) {
   caboodle.GenerateVizadivas(request.generator.GetWorkbook(), request.generator.GetFilter(), keys,
                              pDirection->GetTriKey(), DefaultSectors());
   CPlotFrequencyBySector plot;
+  PreparePlot(plot, request);
   plot.ClearData();
   for (const aeolyx_engine_lib::SStatisticsBySectorEntry& entry : caboodle.m_aEntries) {
     plot.AddSeries(entry.m_Vizadiva.GetSectorMeans(), static_cast<platform::ColorRef>(entry.m_iColor), entry.m_sLabel,
                    true);
   }
   plot.GetPolarSettings().m_strTitle = "Mean Wind Speed";
+  // The rings are the columns' means, in their units, as the wind rose
+  // window labels them; not the frequency roses' "%".
+  plot.GetPolarSettings().m_strRadialUnits =
+      caboodle.m_aEntries.empty() ? std::string()
+                                  : GetSectorValueUnits(caboodle.m_aEntries.front().m_Vizadiva, WIND_ROSE_MEAN);
   plot.RecomputeRadialRange();
   return RenderWithSettings(plot, request, kLegendAbove);
 }
@@ -444,26 +493,30 @@ std::string DrawWindRoseEnergy(const SReportGraphRequest& request) {
   energy.Generate(request.generator.GetWorkbook(), request.generator.GetMainDataset()->m_sDatasetID,
                   request.generator.GetFilter(), pDirection->GetTriKey(), DefaultSectors());
   CPlotFrequencyBySector plot;
+  PreparePlot(plot, request);
   plot.SetData(energy);
   return RenderWithSettings(plot, request, kLegendAbove);
 }
 
 std::string DrawTurbulenceBySpeed(const SReportGraphRequest& request) {
   CPlotTurbulenceBySpeed plot;
+  plotting::MPlot& inner = InnerPlot(plot, request);
   plot.SetData(request.generator.GetTurbulenceBySpeedCaboodle(), true);
-  return RenderWithSettings(InnerPlot(plot, request), request, kLegendTopRight);
+  return RenderWithSettings(inner, request, kLegendTopRight);
 }
 
 std::string DrawTurbulenceBySector(const SReportGraphRequest& request) {
   CPlotTurbulenceBySectorNoLegends plot;
+  PreparePlot(plot, request);
   plot.SetData(request.generator.GetTurbulenceBySectorCaboodle());
   return RenderWithSettings(plot, request, kLegendBeside);
 }
 
 std::string DrawTurbineSpacing(const SReportGraphRequest& request) {
   CPlotTurbineSpacingBySector plot;
+  plotting::MPlot& inner = InnerPlot(plot, request);
   plot.SetData(request.generator.GetTurbineSpacing());
-  return Draw(InnerPlot(plot, request), request);
+  return Draw(inner, request);
 }
 
 std::string DrawLinearizedCDF(const SReportGraphRequest& request, bool bStorms) {
@@ -472,10 +525,11 @@ std::string DrawLinearizedCDF(const SReportGraphRequest& request, bool bStorms) 
     return {};
   }
   CPlotExtremeValueLinearizedCDF plot;
+  plotting::MPlot& inner = InnerPlot(plot, request);
   plot.SetData(bStorms ? unit.m_mis.m_fit : unit.m_pm.m_fit, unit.m_pSettings->m_eMode);
   plot.GetCurvilinearPlot().SetTitle(bStorms ? "Method of Indendent Storms - Linearized CDF"
                                              : "Periodic Maxima - Linearized CDF");
-  return Draw(InnerPlot(plot, request), request);
+  return Draw(inner, request);
 }
 
 std::string DrawPeriodicMaxima(const SReportGraphRequest& request) { return DrawLinearizedCDF(request, false); }
@@ -487,6 +541,7 @@ std::string DrawEWTS(const SReportGraphRequest& request) {
     return {};
   }
   CPlotExtremeValueEWTS plot;
+  PreparePlot(plot, request);
   plot.SetData(unit.m_ewts);
   plot.SetTitle("EWST II");
   return Draw(plot, request);

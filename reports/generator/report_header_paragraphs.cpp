@@ -12,6 +12,8 @@
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
+#include "engine/vocabulary/time/date_range.h"
+#include "engine/vocabulary/time/time_grid.h"
 #include "reports/generator/report_generator.h"
 #include "reports/generator/report_header_texts.h"
 
@@ -108,11 +110,7 @@ std::string PieceText(const CReportGenerator& generator, EPiece piece) {
 }  // namespace
 
 std::string MakeReportPeriodText(const aeolyx_engine_lib::CDateRange& range) {
-  if (!range.GetStart().IsValid()) {
-    return {};
-  }
-  return date_time_functions::FormatDateTime(range.GetStart(), 1, 3, ' ', false, false) + " to " +
-         date_time_functions::FormatDateTime(range.GetEnd(), 1, 3, ' ', false, false);
+  return date_time_functions::GetTimeSpanText(range, false, false, false);
 }
 
 bool CReportGenerator::GenerateNewReportSettings(Def::CNewReportSettings& element) {

@@ -19,7 +19,8 @@ std::string MakeReportCreatedText(const aeolyx_engine_lib::SDateTime& now);
 // mark-up, each tab written as ", ".
 std::string MakeReportFilterText(const aeolyx_engine_lib::CFilterCriteria& filter,
                                  const aeolyx_engine_lib::CWorkbook& workbook);
-// "start to end" (year-month-day hours:minutes); empty for an unset range.
+// The period as the user's dates write it: the first and the last day
+// covered, " to " between them; "<invalid time span>" for an unset range.
 std::string MakeReportPeriodText(const aeolyx_engine_lib::CDateRange& range);
 
 }  // namespace ui

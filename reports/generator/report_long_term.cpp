@@ -31,4 +31,8 @@ aeolyx_engine_lib::CLongTermAdjustment* FindFirstLongTermAdjustment(aeolyx_engin
   return nullptr;
 }
 
+bool UsesRestrictedResults(const aeolyx_engine_lib::CLongTermAdjustment& adjustment) {
+  return adjustment.m_comparisonDateRange.IsSet();
+}
+
 }  // namespace ui

@@ -18,6 +18,10 @@ const aeolyx_engine_lib::CVizadivaExpurgatedDatasetStats* FindExpurgatedDatasetS
 // The workbook's first long-term adjustment; null without one.
 aeolyx_engine_lib::CLongTermAdjustment* FindFirstLongTermAdjustment(aeolyx_engine_lib::CWorkbook& workbook);
 
+// The adjustment's own choice between its two result sets: the restricted
+// figures while its comparison page filters by date range.
+bool UsesRestrictedResults(const aeolyx_engine_lib::CLongTermAdjustment& adjustment);
+
 // The comparison periods of the adjustments' monthly profiles.
 inline constexpr int kLongTermAllData = 0;
 inline constexpr int kLongTermConcurrentData = 1;

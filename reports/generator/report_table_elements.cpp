@@ -219,8 +219,8 @@ std::string ModeledShear(const SReportTableRequest& request) {
   return TableOf(formatter, request.nFontSize);
 }
 
-// The onsite and reference monthly speeds of the first adjustment, of its
-// unrestricted results.
+// The onsite and reference monthly speeds of the first adjustment, of the
+// result set its comparison page chose.
 std::string LongTermMonthlyMeans(const SReportTableRequest& request) {
   const aeolyx_engine_lib::CLongTermAdjustment* pAdjustment =
       FindFirstLongTermAdjustment(request.generator.GetWorkbook());
@@ -230,9 +230,10 @@ std::string LongTermMonthlyMeans(const SReportTableRequest& request) {
   using LTA = aeolyx_engine_lib::CLongTermAdjustment;
   constexpr platform::ColorRef kWhite = 0xFFFFFF;
   const int nDecimals = aeolyx_engine_lib::GetUserPreferences().GetDecimalsHWS();
-  const auto speeds = [pAdjustment](std::int32_t side, std::int32_t period) -> decltype(auto) {
-    return pAdjustment->GetMonthlyProfile(side, period,
-                                          aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EMeasurementType::HWS), false);
+  const bool restricted = UsesRestrictedResults(*pAdjustment);
+  const auto speeds = [pAdjustment, restricted](std::int32_t side, std::int32_t period) -> decltype(auto) {
+    return pAdjustment->GetMonthlyProfile(
+        side, period, aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EMeasurementType::HWS), restricted);
   };
   CGridFormatterMultipleMonthlyProfile formatter;
   formatter.AddProfile(speeds(LTA::TARGET, kLongTermConcurrentData), "Onsite Concurrent", nDecimals, kWhite);

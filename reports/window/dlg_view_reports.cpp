@@ -421,7 +421,12 @@ void CDlgViewReports::OnCreateReport() {
     // Through the change accessor, which drops the kept selection.
     criteria.GetTimeCriterionForChange().m_yearMonths = months;
   }
-  if (m_pradBulk->isChecked()) {
+  const bool bBulk = m_pradBulk->isChecked();
+  // A report without items asks nothing and says nothing.
+  if (!HasReportItems(*pDefinition, bBulk)) {
+    return;
+  }
+  if (bBulk) {
     CreateBulkReport(datasetID, criteria);
   } else {
     CreateWordReport(datasetID, criteria);
@@ -449,9 +454,6 @@ void CDlgViewReports::CreateBulkReport(const std::string& datasetID, aeolyx_engi
     counts = generator.CreateBulkReport(*folder);
   }
   const auto [written, failed] = counts;
-  if (written == 0 && failed == 0) {
-    return;  // a report without items
-  }
   if (written > 0 && failed > 0) {
     ShowMessage(this, "Aeolyte failed to export " + utilities::UInt64ToString(failed, true) +
                           " of the requested graphs and tables.", platform::EMessageBoxIcon::Warning);

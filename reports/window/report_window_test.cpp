@@ -164,11 +164,13 @@ TEST_F(ReportWindowTest, BulkExportsReportTheirOutcome) {
   FindControlAs<QRadioButton>(*pWindow, IDC_REPORTS_BULK)->setChecked(true);
   const std::string folder = m_folder.GetPath() + "out/new";
 
-  // A report without graphs or tables writes nothing and says nothing.
+  // A report without graphs or tables asks for no folder, writes nothing
+  // and says nothing.
   SelectReport(*pWindow, "Data Column Report of nothing");
-  m_services.Prompts().AnswerFolder(folder);
+  const std::size_t nAsked = m_services.Prompts().GetQuestions().size();
   pWindow->OnCreateReport();
-  EXPECT_TRUE(std::filesystem::is_empty(folder));
+  EXPECT_EQ(m_services.Prompts().GetQuestions().size(), nAsked);
+  EXPECT_FALSE(std::filesystem::exists(folder));
 
   SelectReport(*pWindow, "Basic Site Suitability");
   m_services.Prompts().AnswerFolder(folder);
@@ -209,6 +211,23 @@ TEST_F(ReportWindowTest, WordReportIsWrittenWhereTheUserChose) {
   pWindow->OnCreateReport();
   EXPECT_NE(m_services.Prompts().GetQuestions().back().strText.find("Aeolyte failed to export the report."),
             std::string::npos);
+
+  // With every section switched off the report has no items: nothing is
+  // asked, nothing written.
+  CCheckboxList& sections = pWindow->GetSectionList();
+  for (int i = 0; i < sections.GetItemCount(); ++i) {
+    sections.SetCheck(i, false, true);
+  }
+  const std::size_t nAsked = m_services.Prompts().GetQuestions().size();
+  pWindow->OnCreateReport();
+  EXPECT_EQ(m_services.Prompts().GetQuestions().size(), nAsked);
+
+  // A document of words alone is still a document.
+  SelectReport(*pWindow, "Data Column Report of nothing");
+  const std::string words = m_folder.GetPath() + "words.doc";
+  m_services.Prompts().AnswerSaveFile(words);
+  pWindow->OnCreateReport();
+  EXPECT_TRUE(std::filesystem::exists(words));
 }
 
 TEST_F(ReportWindowTest, RegisteredForTheViewCommand) {

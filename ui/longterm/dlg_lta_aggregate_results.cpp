@@ -35,6 +35,7 @@
 #include "widgets/control_ids.h"
 #include "widgets/status/popup_status.h"
 #include "widgets/utilities/profile_functions.h"
+#include "widgets/utilities/ui_utilities.h"
 #include "widgets/utilities/workbook_wide_run.h"
 
 namespace ui {
@@ -118,6 +119,7 @@ CDlgLTAAggregateResults::CDlgLTAAggregateResults(aeolyx_engine_lib::CWorkbook& w
     pViews->addWidget(pView, 1);
   }
   pLayout->addLayout(pViews, 1);
+  setMinimumSize(utilities::TwipsToPixelsX(12000), utilities::TwipsToPixelsY(8000));
 
   connect(m_pDisplay, &QListWidget::currentRowChanged, this, [this] {
     if (m_bFillingList) {

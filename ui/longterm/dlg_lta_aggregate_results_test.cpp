@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QLabel>
 #include <QListWidget>
@@ -18,6 +20,7 @@
 
 #include "engine/editing/changers/longterm/workbook_changer_lta.h"
 #include "engine/editing/modifications/extrapolation/mod_settings_vertical_extrapolation.h"
+#include "engine/editing/modifications/extrapolation/shear_parameter_source.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment_lookup.h"
 #include "engine/editing/modifications/longterm/zk_pathway_inputs.h"
@@ -154,6 +157,71 @@ TEST_F(AggregateResultsTest, ExportAllMMFilesReportsEachAdjustment) {
   m_services.Prompts().AnswerFolder(std::nullopt);
   pDialog->OnExportAllMMFiles();
   EXPECT_EQ(questions.size(), 5u);
+}
+
+// With a constant shear exponent for the speeds the run makes a speed per
+// direction at every height, and both MM exports write their file without
+// a message: "Export All MM Files" under the engine's name in the chosen
+// folder, "Export Single MM File..." where the user said; the BKRO switch
+// gives another file.
+TEST_F(AggregateResultsTest, TheMMFilesOfASynthesizedAdjustmentAreWritten) {
+  aeolyx_engine_lib::CModSettingsVerticalExtrapolation settings =
+      *Adjustment(0).m_pPathwayInputs->m_pVerticalExtrapolation;
+  auto& speed = settings.speed_settings;
+  ASSERT_FALSE(speed.layers.empty());
+  speed.shear_evaluation_method = aeolyx_engine_lib::EShearEvaluationMethod::LOOKUP_TABLE;
+  speed.lookup_table_type = aeolyx_engine_lib::ELookupTableType::CONSTANT;
+  aeolyx_engine_lib::CShearParameterSource source(speed.layers.front());
+  source.SetShearParameterConstant(0.14f);
+  source.m_bUserSpecified = true;
+  speed.SetSingleSource(source);
+  aeolyx_engine_lib::CWorkbookChangerLTA(m_workbook).SetZKVerticalExtrapolationSettings(m_ids[0], settings);
+  auto pDialog = Open();
+  pDialog->OnSynthesizeAll();
+  ASSERT_NE(Adjustment(0).m_pScaledFrame, nullptr);
+
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  m_services.Prompts().AnswerFolder(folder.path().toStdString());
+  for (int i = 0; i < 2; ++i) {  // the two adjustments that did not run
+    m_services.Prompts().AnswerMessageBox(platform::EPromptAnswer::Ok);
+  }
+  pDialog->OnExportAllMMFiles();
+  const auto& questions = m_services.Prompts().GetQuestions();
+  ASSERT_EQ(questions.size(), 3u);
+  EXPECT_EQ(questions[1].strText.rfind("The export process failed to create a file name", 0), 0u);
+  const QString written = QString::fromStdString(aeolyx_engine_lib::GetAggregatedExportPath(folder.path().toStdString(), Adjustment(0)));
+  ASSERT_FALSE(written.isEmpty());
+  EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QFileInfo(written).fileName()});
+  QFile all(written);
+  ASSERT_TRUE(all.open(QIODevice::ReadOnly));
+  const QByteArray allText = all.readAll();
+  EXPECT_GT(allText.count('\n'), 100);
+  EXPECT_EQ(allText.split('\n').value(2), QByteArray("50,80,110,140"));  // the extrapolated heights
+
+  ASSERT_TRUE(pDialog->SelectEntry(m_ids[0] + Results::kAdjustmentEntryBase));
+  const QString single = folder.path() + "/chosen.csv";
+  const QString bkro = folder.path() + "/chosen_bkro.csv";
+  m_services.Prompts().AnswerSaveFile(single.toStdString());
+  pDialog->OnExportSingleMMFile();
+  FindControlAs<QCheckBox>(*pDialog, 2460)->setChecked(true);
+  m_services.Prompts().AnswerSaveFile(bkro.toStdString());
+  pDialog->OnExportSingleMMFile();
+  ASSERT_EQ(questions.size(), 5u);
+  EXPECT_EQ(questions[3].strInitialPath,
+            aeolyx_engine_lib::GetDefaultExportFileTitle(Adjustment(0), true) + ".csv");
+  QFile chosen(single);
+  ASSERT_TRUE(chosen.open(QIODevice::ReadOnly));
+  // The same file but for the line naming it after the file.
+  QList<QByteArray> chosenLines = chosen.readAll().split('\n');
+  QList<QByteArray> allLines = allText.split('\n');
+  ASSERT_EQ(chosenLines.size(), allLines.size());
+  EXPECT_EQ(chosenLines[6], QByteArray("chosen,chosen"));
+  chosenLines[6] = allLines[6];
+  EXPECT_EQ(chosenLines, allLines);
+  QFile withBKRO(bkro);
+  ASSERT_TRUE(withBKRO.open(QIODevice::ReadOnly));
+  EXPECT_NE(withBKRO.readAll(), allText);
 }
 
 // Each export status has its warning; a failed write onto a path that was

@@ -8,6 +8,7 @@
 #include "ui/longterm/page_revise_lta_monthly_selection.h"
 #include "ui/longterm/page_revise_lta_onsite_vs_reference.h"
 #include "ui/longterm/page_revise_lta_scaling_targets.h"
+#include "ui/longterm/page_revise_lta_synthesize_data.h"
 
 namespace ui {
 
@@ -34,6 +35,9 @@ void RegisterLongTermPages(CLongTermPageRegistry& registry) {
   });
   registry.AddPage(ELongTermPageSet::EXTENSION, 3, [](aeolyx_engine_lib::CWorkbook& workbook, std::int64_t adjustmentID) {
     return std::make_unique<CPageReviseLTACorrelateTMP>(&workbook, adjustmentID);
+  });
+  registry.AddPage(ELongTermPageSet::EXTENSION, 4, [](aeolyx_engine_lib::CWorkbook& workbook, std::int64_t adjustmentID) {
+    return std::make_unique<CPageReviseLTASynthesizeData>(&workbook, adjustmentID);
   });
 }
 

@@ -1,7 +1,8 @@
 // The long-term adjustments window on a real X server, over the Campbell
 // mast with a long reference beside it: one picture with each set of pages,
 // one of each later page of the scaling-target set, of each correlation
-// page and of each MCP method's panel, one of the results window and one
+// page, of the synthesis page and its scale pop-up, of each MCP method's
+// panel, one of the shear model window, one of the results window and one
 // of the reference datasets dialog, in AEOLYTE_SCREENSHOT_DIR; no caption
 // is cut. Run inside scripts/xsession; elsewhere it is skipped.
 #include <gtest/gtest.h>
@@ -24,6 +25,9 @@
 #include "ui/longterm/dlg_revise_long_term_adjustments.h"
 #include "ui/longterm/long_term_test_helpers.h"
 #include "ui/longterm/page_revise_lta_correlate_hws.h"
+#include "ui/longterm/page_revise_lta_extrapolation.h"
+#include "ui/longterm/page_revise_lta_synthesize_data.h"
+#include "ui/longterm/dlg_popup_scale_onsite_dataset.h"
 #include "widgets/dialogs/embedded_property_sheet.h"
 #include "engine/editing/changers/longterm/workbook_changer_lta.h"
 #include "engine/editing/mcp_algorithms/mcp_algorithm.h"
@@ -77,6 +81,20 @@ TEST(LongTermScreenshots, TheWindowWithEachSetOfPagesAndTheReferenceDatasets) {
     sheet.SetActivePage(i + 1);
     ExpectPicture(dialog, kPages[i]);
   }
+  // The synthesis page once extended, and its scale pop-up.
+  sheet.SetActivePage(4);
+  auto& synthesis = dynamic_cast<CPageReviseLTASynthesizeData&>(*sheet.GetPage(4));
+  // Hourly, the mast's two days give the fits enough concurrent steps.
+  aeolyx_engine_lib::CWorkbookChangerLTA(workbook).SetTimeStepOfComparisonInMinutes(adjustment.GetID(), 60);
+  synthesis.UpdateFromAdjustment();
+  synthesis.OnExtendOnsiteDataset();
+  ExpectPicture(dialog, "long_term_synthesize_data.png");
+  {
+    CDlgPopupScaleOnsiteDataset scale(adjustment.m_outputs.m_beforeAfter, &dialog);
+    scale.resize(1100, 820);
+    scale.show();
+    ExpectPicture(scale, "long_term_scale_onsite_dataset.png");
+  }
   sheet.SetActivePage(1);
   auto& speed = dynamic_cast<CPageReviseLTACorrelateHWS&>(*sheet.GetPage(1));
   for (std::size_t i = 0; i < speed.GetPanels().size(); ++i) {
@@ -95,6 +113,17 @@ TEST(LongTermScreenshots, TheWindowWithEachSetOfPagesAndTheReferenceDatasets) {
     ASSERT_TRUE(pSheet->SetActivePage(nPage));
     ExpectPicture(dialog, pictures[nPage]);
   }
+  // The shear model window that "Details..." opens.
+  ASSERT_TRUE(pSheet->SetActivePage(2));
+  bool bViewerShown = false;
+  services.Prompts().AnswerDialog([&bViewerShown](QDialog& viewer) {
+    viewer.resize(1100, 640);
+    ExpectPicture(viewer, "shear_model_viewer.png");
+    bViewerShown = true;
+    return false;
+  });
+  dynamic_cast<CPageReviseLTAExtrapolation&>(*pSheet->GetPage(2)).OnDetails();
+  EXPECT_TRUE(bViewerShown);
   dialog.OnResults();
   ASSERT_NE(dialog.GetResultsWindow(), nullptr);
   dialog.GetResultsWindow()->resize(1200, 760);

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -22,9 +23,12 @@
 #include "grids/formatters/lta_revision_table.h"
 #include "grids/grid_formatted_data.h"
 #include "grids/page_grids.h"
+#include "platform/user_prompts.h"
 #include "platform/wait_cursor.h"
+#include "ui/longterm/dlg_view_shear_model.h"
 #include "ui/plots/plot_wind_shear_profile.h"
 #include "ui/revise/dlg_revise_vertical_extrapolation_tab.h"
+#include "widgets/application_services.h"
 #include "widgets/control_ids.h"
 #include "widgets/controls/number_fields.h"
 
@@ -67,6 +71,11 @@ CPageReviseLTAExtrapolation::CPageReviseLTAExtrapolation(aeolyx_engine_lib::CWor
   SetControlID(*m_pProfile, kProfilePlotID);
   m_pProfile->setMinimumSize(220, 200);
   pLeft->addWidget(m_pProfile, 2);
+  auto* pDetailsRow = new QHBoxLayout;
+  auto* pDetails = MakeButton(this, kDetailsID, "Details...");
+  pDetailsRow->addWidget(pDetails);
+  pDetailsRow->addStretch(1);
+  pLeft->addLayout(pDetailsRow);
   pLayout->addLayout(pLeft, 3);
 
   auto* pRight = new QVBoxLayout;
@@ -94,6 +103,7 @@ CPageReviseLTAExtrapolation::CPageReviseLTAExtrapolation(aeolyx_engine_lib::CWor
   pRight->addWidget(m_pResults, 2);
   pLayout->addLayout(pRight, 7);
 
+  connect(pDetails, &QPushButton::clicked, this, [this] { OnDetails(); });
   connect(pGroup, &QButtonGroup::idClicked, this, [this](int nTab) { SelectTab(nTab); });
   connect(m_pGradient, &QLineEdit::textEdited, this, [this] {
     if (m_bLoading) {
@@ -249,6 +259,21 @@ void CPageReviseLTAExtrapolation::OnSettingsChanged() {
     changer.SetZKVerticalExtrapolationSettings(m_nAdjustmentID, m_settings);
   }
   UpdateControls();
+}
+
+void CPageReviseLTAExtrapolation::OnDetails() {
+  aeolyx_engine_lib::CDataFrame* pFrame = GetDataFrame();
+  if (pFrame == nullptr) {
+    if (platform::IUserPrompts* pPrompts = GetApplicationPrompts()) {
+      pPrompts->ShowMessageBox({this, "Aeolyte cannot display the shear model window.", {},
+                                platform::EMessageBoxButtons::Ok, platform::EMessageBoxIcon::Warning});
+    }
+    return;
+  }
+  CDlgViewShearModel dialog(*pFrame, this);
+  dialog.m_strPlacementSection = CDlgViewShearModel::kPlacementSection;
+  dialog.GenerateProfiles();
+  dialog.DoModal();
 }
 
 void CPageReviseLTAExtrapolation::SelectTab(int nTab) {

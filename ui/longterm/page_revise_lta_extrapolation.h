@@ -15,6 +15,7 @@
 
 #include "engine/editing/modifications/extrapolation/mod_settings_vertical_extrapolation.h"
 #include "platform/gridkit/ug_ctrl.h"
+#include "ui/longterm/dlg_mcp_algorithm_settings.h"
 #include "ui/longterm/page_revise_lta_base.h"
 #include "ui/revise/vertical_extrapolation_host.h"
 
@@ -30,6 +31,7 @@ class CGridFormatter;
 class CPlotWindShearProfile;
 
 class CPageReviseLTAExtrapolation : public CPageReviseLTABase,
+                                    public CDlgMCPAlgorithmSettings::ICallbackDlgMCPAlgorithmSettings,
                                     public ICallbackVerticalExtrapolation,
                                     public platform::gridkit::CUGCtrl::ICallbackUltimateGrid {
  public:
@@ -38,6 +40,7 @@ class CPageReviseLTAExtrapolation : public CPageReviseLTABase,
   static constexpr int kGradientID = 6836;
   static constexpr int kResultsTableID = 4612;
   static constexpr int kProfilePlotID = 2348;
+  static constexpr int kDetailsID = 1684;
   static constexpr std::array<int, 4> kTabButtonIDs = {6328, 6330, 6334, 6332};
 
   CPageReviseLTAExtrapolation(aeolyx_engine_lib::CWorkbook* pWorkbook, std::int64_t adjustmentID,
@@ -47,6 +50,8 @@ class CPageReviseLTAExtrapolation : public CPageReviseLTABase,
   bool OnSetActive() override;
   void UpdateFromAdjustment() override;
   void UpdateControls() override;
+  // A settings panel changed a regression: only the enabling follows.
+  void OnAlgorithmSettingsChanged() override { UpdateControls(); }
 
   // ICallbackVerticalExtrapolation: a tab changed the settings copy.
   void OnSettingsChanged() override;
@@ -58,6 +63,9 @@ class CPageReviseLTAExtrapolation : public CPageReviseLTABase,
   // An edited height is stored at once.
   void OnGridCellChanged(int row, int col) override;
 
+  // "Details...": the shear model window of the onsite frame, or a message
+  // when there is none.
+  void OnDetails();
   // 0 speed, 1 speed SD, 2 direction, 3 temperature.
   void SelectTab(int nTab);
   int GetSelectedTab() const { return m_nSelectedTab; }

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 
 #include <cmath>
@@ -15,15 +17,19 @@
 #include "engine/editing/modifications/longterm/long_term_adjustment.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment_lookup.h"
 #include "engine/editing/modifications/longterm/zk_pathway_inputs.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/workbook/shear_model.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/vocabulary/settings/reference_option.h"
 #include "grids/formatters/grid_formatter.h"
 #include "grids/page_grids.h"
+#include "ui/longterm/dlg_view_shear_model.h"
 #include "ui/longterm/long_term_test_helpers.h"
 #include "ui/plots/plot_wind_shear_profile.h"
 #include "ui/revise/dlg_revise_vertical_extrapolation_tab.h"
 #include "widgets/application_services_test_helper.h"
 #include "widgets/combos/combo_box_of_integers.h"
+#include "widgets/lists/list_ctrl_shear_model_layers.h"
 #include "widgets/control_ids.h"
 #include "widgets/ui_test_helpers.h"
 
@@ -131,6 +137,34 @@ TEST_F(ExtrapolationPageTest, ATabEditReachesTheAdjustment) {
                 Adjustment().m_pPathwayInputs->m_pVerticalExtrapolation->temperature_settings.shear_evaluation_method),
             before);
   EXPECT_TRUE(m_workbook.m_bWorkbookChangedSinceLastFileSave);
+}
+
+// "Details..." opens the shear model window on the onsite frame, placed by
+// its own section; without the adjustment it says it cannot.
+TEST_F(ExtrapolationPageTest, DetailsOpensTheShearModelOfTheOnsiteDataset) {
+  auto pPage = Open();
+  aeolyx_engine_lib::CDataFrame* pOnsite = pPage->GetDataFrame();
+  ASSERT_NE(pOnsite, nullptr);
+  bool bShown = false;
+  m_services.Prompts().AnswerDialog([&](QDialog& dialog) {
+    auto& viewer = dynamic_cast<CDlgViewShearModel&>(dialog);
+    EXPECT_EQ(viewer.m_strPlacementSection, "WindowPlacement-ViewShearModel");
+    EXPECT_EQ(FindControlAs<QLabel>(viewer, CDlgViewShearModel::kDatasetID)->text().toStdString(),
+              pOnsite->GetDescription());
+    EXPECT_EQ(viewer.GetLayersList().GetItemCount(),
+              static_cast<int>(pOnsite->GetShearModel().GetHeightLayers().size()));
+    EXPECT_GT(viewer.GetProfilePlot().GetSeriesCount(), 0u);
+    bShown = true;
+    return false;
+  });
+  FindControlAs<QPushButton>(*pPage, ExtrapolationPage::kDetailsID)->click();
+  EXPECT_TRUE(bShown);
+
+  ExtrapolationPage missing(&m_workbook, m_nID + 99);
+  m_services.Prompts().AnswerMessageBox(platform::EPromptAnswer::Ok);
+  missing.OnDetails();
+  ASSERT_EQ(m_services.Prompts().GetQuestions().size(), 2u);
+  EXPECT_EQ(m_services.Prompts().GetQuestions()[1].strText, "Aeolyte cannot display the shear model window.");
 }
 
 }  // namespace

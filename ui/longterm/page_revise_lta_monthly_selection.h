@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "ui/longterm/dlg_mcp_algorithm_settings.h"
 #include "ui/longterm/page_revise_lta_base.h"
 
 class QCheckBox;
@@ -27,7 +28,8 @@ class CGridFormattedData;
 class CGridFormatter;
 class CListCtrlMonthSelector;
 
-class CPageReviseLTAMonthlySelection : public CPageReviseLTABase {
+class CPageReviseLTAMonthlySelection : public CPageReviseLTABase,
+                                       public CDlgMCPAlgorithmSettings::ICallbackDlgMCPAlgorithmSettings {
  public:
   static constexpr int kTemplateID = 740;
   static constexpr int kSpeedSensorID = 5360;
@@ -47,6 +49,8 @@ class CPageReviseLTAMonthlySelection : public CPageReviseLTABase {
 
   void UpdateFromAdjustment() override;
   void UpdateControls() override;
+  // A settings panel changed a regression: only the enabling follows.
+  void OnAlgorithmSettingsChanged() override { UpdateControls(); }
 
   void OnSelectAll();
   void OnBalance();

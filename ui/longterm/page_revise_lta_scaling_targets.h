@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "ui/longterm/dlg_mcp_algorithm_settings.h"
 #include "ui/longterm/page_revise_lta_base.h"
 
 class QCheckBox;
@@ -31,7 +32,8 @@ namespace ui {
 class CGridFormattedData;
 class CGridFormatter;
 
-class CPageReviseLTAScalingTargets : public CPageReviseLTABase {
+class CPageReviseLTAScalingTargets : public CPageReviseLTABase,
+                                     public CDlgMCPAlgorithmSettings::ICallbackDlgMCPAlgorithmSettings {
  public:
   static constexpr int kTemplateID = 743;
   static constexpr int kSpeedZeroInterceptID = 2002;
@@ -56,6 +58,8 @@ class CPageReviseLTAScalingTargets : public CPageReviseLTABase {
 
   void UpdateFromAdjustment() override;
   void UpdateControls() override;
+  // A settings panel changed a regression: only the enabling follows.
+  void OnAlgorithmSettingsChanged() override { UpdateControls(); }
 
   // Plots and tables from the adjustment's present fits.
   void RefreshResults();

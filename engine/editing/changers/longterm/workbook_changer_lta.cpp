@@ -200,6 +200,37 @@ bool CWorkbookChangerLTA::SetDateRangeExtended(std::int64_t adjustmentID, std::i
   return Changed(true, adjustmentID, "CWorkbookChangerLTA::SetDateRangeExtended");
 }
 
+bool CWorkbookChangerLTA::SetDateRangeExtended(std::int64_t adjustmentID, const CDateRange& range) {
+  CLongTermAdjustment* adjustment = FindAdjustment(adjustmentID);
+  if (adjustment == nullptr || !adjustment->SetRequestedExtendedDateRange(range)) {
+    return false;
+  }
+  adjustment->m_outputs.Invalidate();
+  return Changed(true, adjustmentID, "CWorkbookChangerLTA::SetDateRangeExtended");
+}
+
+bool CWorkbookChangerLTA::SetHWSAlgorithmForSynthesis(std::int64_t adjustmentID, std::int64_t index) {
+  CLongTermAdjustment* adjustment = FindAdjustment(adjustmentID);
+  // -1 is kept as the index no list reaches.
+  const auto stored = static_cast<std::uint64_t>(index);
+  if (adjustment == nullptr || adjustment->m_nSynthesisAlgorithmIndex == stored) {
+    return false;
+  }
+  adjustment->m_nSynthesisAlgorithmIndex = stored;
+  adjustment->m_outputs.Invalidate();
+  return Changed(true, adjustmentID, "CWorkbookChangerLTA::SetHWSAlgorithmForSynthesis");
+}
+
+bool CWorkbookChangerLTA::SetOverwriteMeasuredData(std::int64_t adjustmentID, bool overwrite) {
+  CLongTermAdjustment* adjustment = FindAdjustment(adjustmentID);
+  if (adjustment == nullptr || adjustment->m_bOverwriteMeasuredData == overwrite) {
+    return false;
+  }
+  adjustment->m_bOverwriteMeasuredData = overwrite;
+  adjustment->m_outputs.Invalidate();
+  return Changed(true, adjustmentID, "CWorkbookChangerLTA::SetOverwriteMeasuredData");
+}
+
 bool CWorkbookChangerLTA::SetOnsiteVsReferenceFilterByDateRange(std::int64_t adjustmentID, bool filter) {
   CLongTermAdjustment* adjustment = FindAdjustment(adjustmentID);
   if (adjustment == nullptr || adjustment->m_comparisonDateRange.IsSet() == filter) {

@@ -70,6 +70,14 @@ class CWorkbookChangerLTA final : public IWorkbookChanger {
   // What the correlation serves: extending the target to the long term
   // (CLongTermAdjustment::EXTENSION_BY_MCP) or a scaling target (SCALING).
   bool SetDateRangeExtended(std::int64_t adjustmentID, std::int32_t method);
+  // The period the extended dataset covers; equal is the same start and
+  // length.
+  bool SetDateRangeExtended(std::int64_t adjustmentID, const CDateRange& range);
+  // The speed algorithm that synthesises the speeds, by its index in the
+  // list; -1 for none.
+  bool SetHWSAlgorithmForSynthesis(std::int64_t adjustmentID, std::int64_t index);
+  // Whether synthetic values replace the measured onsite data.
+  bool SetOverwriteMeasuredData(std::int64_t adjustmentID, bool overwrite);
   // The comparison page's filter and its range. Neither is saved with the
   // workbook, nor used by another adjustment: neither marks the workbook
   // changed, and only the adjustment's figures over the range follow.

@@ -122,7 +122,9 @@ void CZKPathwayInputs::NormaliseTargetOverrides() {
 
 bool CZKPathwayInputs::SetTemperatureTargetValue(float value) {
   const float stored = m_temperatureTargetOverride.m_fValue;
-  const bool differs = std::isnan(stored) ||
+  // A NaN on either side always differs: the comparisons below are false
+  // for it, so a NaN would never replace a number.
+  const bool differs = std::isnan(stored) || std::isnan(value) ||
                        (stored == 0.0f || value == 0.0f ? std::fabs(value - stored) > 0.001f
                                                         : std::fabs(value - stored) > 0.001f * std::fabs(stored));
   if (differs) {

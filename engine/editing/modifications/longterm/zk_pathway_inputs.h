@@ -48,7 +48,7 @@ class CZKPathwayInputs {
   // A switched-off override holds the missing value.
   void NormaliseTargetOverrides();
   // Stores the value, the switch untouched, when it differs by more than
-  // 0.1 % from the stored one (0.001 next to 0, always from a NaN); whether
+  // 0.1 % from the stored one (0.001 next to 0, always from or to a NaN); whether
   // it stored.
   bool SetTemperatureTargetValue(float value);
   // False when the months are those already selected, in the same order.

@@ -7,6 +7,7 @@
 #include <cereal/archives/xml.hpp>
 #include <cereal/types/memory.hpp>
 #include <cereal/types/polymorphic.hpp>
+#include <cmath>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -153,7 +154,7 @@ TEST(ScalingInputs, TemperatureTargetAndMonths) {
   } cases[] = {
       {280.0f, 280.0f * 1.0005f, false}, {280.0f, 280.0f * 1.002f, true}, {280.0f, 280.0f * 0.998f, true},
       {0.0f, 0.0009f, false},            {0.0f, 0.002f, true},            {0.5f, 0.0f, true},
-      {std::nanf(""), 280.0f, true},     {MissingValue, MissingValue, false},
+      {std::nanf(""), 280.0f, true},     {MissingValue, MissingValue, false}, {280.0f, std::nanf(""), true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.m_fGiven);
@@ -162,7 +163,8 @@ TEST(ScalingInputs, TemperatureTargetAndMonths) {
     EXPECT_EQ(inputs.SetTemperatureTargetValue(c.m_fGiven), c.m_bStored);
     EXPECT_FALSE(inputs.m_temperatureTargetOverride.m_bIsSet);  // filling the value never switches it on
     if (c.m_bStored) {
-      EXPECT_EQ(inputs.m_temperatureTargetOverride.m_fValue, c.m_fGiven);
+      const float stored = inputs.m_temperatureTargetOverride.m_fValue;
+      EXPECT_TRUE(stored == c.m_fGiven || (std::isnan(stored) && std::isnan(c.m_fGiven)));
     }
   }
 
