@@ -25,6 +25,7 @@
 #include "ui/longterm/long_term_test_helpers.h"
 #include "ui/longterm/mcp_test_dialogs_test_helpers.h"
 #include "ui/longterm/mcp_uncertainty_test_launch.h"
+#include "ui/longterm/page_revise_lta_synthesize_data.h"
 #include "widgets/application_services_test_helper.h"
 #include "widgets/control_ids.h"
 
@@ -219,6 +220,28 @@ TEST_F(UncertaintyTestDialog, OpenedThroughTheLaunch) {
   });
   OpenMCPUncertaintyTest(nullptr, m_workbook, m_pAdjustment->GetID());
   OpenMCPUncertaintyTest(nullptr, m_workbook, m_pAdjustment->GetID() + 1000);
+  EXPECT_EQ(m_services.Prompts().GetQuestions().size(), 1u);
+}
+
+// "Test Uncertainty..." on the synthesis page opens the dialog over the
+// page's adjustment.
+TEST_F(UncertaintyTestDialog, OpenedFromTheSynthesisPage) {
+  CPageReviseLTASynthesizeData page(&m_workbook, m_pAdjustment->GetID());
+  page.show();
+  page.OnSetActive();
+  QCoreApplication::processEvents();
+  auto* pButton = FindControlAs<QPushButton>(page, CPageReviseLTASynthesizeData::kTestUncertaintyID);
+  ASSERT_TRUE(pButton->isEnabled());
+  const std::int64_t id = m_pAdjustment->GetID();
+  m_services.Prompts().AnswerDialog([id](QDialog& dialog) {
+    auto* pDialog = dynamic_cast<UncertaintyDialog*>(&dialog);
+    EXPECT_NE(pDialog, nullptr);
+    if (pDialog != nullptr) {
+      EXPECT_EQ(pDialog->GetInputs().m_nAdjustmentID, id);
+    }
+    return false;
+  });
+  pButton->click();
   EXPECT_EQ(m_services.Prompts().GetQuestions().size(), 1u);
 }
 
