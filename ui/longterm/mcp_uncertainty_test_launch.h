@@ -1,4 +1,5 @@
 #pragma once
+// The entry to the bootstrap uncertainty test for the pages that offer it.
 
 #include <cstdint>
 

@@ -14,6 +14,7 @@
 #include "engine/editing/modifications/longterm/long_term_adjustment_lookup.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 #include "platform/wait_cursor.h"
+#include "ui/longterm/dlg_mcp_algorithm_performance_test.h"
 #include "ui/longterm/dlg_popup_new_mcp_algorithm.h"
 #include "ui/longterm/mcp_settings_panels.h"
 #include "widgets/control_ids.h"
@@ -60,8 +61,6 @@ CPageReviseLTACorrelateHWS::CPageReviseLTACorrelateHWS(aeolyx_engine_lib::CWorkb
   pButtons->addWidget(m_pDown, 1, 1);
   pLeft->addLayout(pButtons);
   m_pTest = makeButton("Test Algorithm Performance...", kTestID);
-  // The performance test comes with its own dialog.
-  m_pTest->setEnabled(false);
   pLeft->addWidget(m_pTest);
   pLayout->addLayout(pLeft);
   m_pPanelArea = new QWidget(this);
@@ -81,6 +80,7 @@ CPageReviseLTACorrelateHWS::CPageReviseLTACorrelateHWS(aeolyx_engine_lib::CWorkb
   connect(m_pRemove, &QPushButton::clicked, this, [this] { OnRemove(); });
   connect(m_pUp, &QPushButton::clicked, this, [this] { OnUp(); });
   connect(m_pDown, &QPushButton::clicked, this, [this] { OnDown(); });
+  connect(m_pTest, &QPushButton::clicked, this, [this] { OnTest(); });
 }
 
 CPageReviseLTACorrelateHWS::~CPageReviseLTACorrelateHWS() = default;
@@ -210,6 +210,16 @@ void CPageReviseLTACorrelateHWS::UpdateControls() {
   m_pRemove->setEnabled(bValid);
   m_pUp->setEnabled(bValid && s != 0);
   m_pDown->setEnabled(bValid && s != nCount - 1);
+  m_pTest->setEnabled(nCount > 0);
+}
+
+void CPageReviseLTACorrelateHWS::OnTest() {
+  if (m_pList->count() == 0) {
+    return;
+  }
+  CDlgMCPAlgorithmPerformanceTest dialog(*m_pWorkbook, GetAdjustmentID(), this);
+  dialog.m_strPlacementSection = CDlgMCPAlgorithmPerformanceTest::kPlacementSection;
+  dialog.DoModal();
 }
 
 void CPageReviseLTACorrelateHWS::SelectAlgorithm(int nIndex) { m_pList->setCurrentRow(nIndex); }

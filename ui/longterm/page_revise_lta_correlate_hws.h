@@ -49,6 +49,8 @@ class CPageReviseLTACorrelateHWS : public CPageReviseLTABase,
   void OnRemove();
   void OnUp();
   void OnDown();
+  // The algorithms' performance test, modal.
+  void OnTest();
 
  private:
   void RebuildSettingsPanels();

@@ -45,6 +45,13 @@ bool CWorkhorseMCP::IsTestRunning() const {
   return false;
 }
 
+std::size_t CWorkhorseMCP::GetFinishedJobCount() const {
+  const std::lock_guard lock(m_mutex);
+  return static_cast<std::size_t>(std::count_if(m_aJobs.begin(), m_aJobs.end(), [](const auto& job) {
+    return job.valid() && job.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+  }));
+}
+
 void CWorkhorseMCP::WaitForJobs() {
   const std::lock_guard lock(m_mutex);
   for (auto& job : m_aJobs) {

@@ -32,6 +32,9 @@ class CWorkhorseMCP : public callbacks::CCallbackTransmitter {
 
   // A submitted scenario job has not finished.
   bool IsTestRunning() const;
+  // The submitted jobs that have ended (one per scenario and speed
+  // algorithm), for the progress of a running test.
+  std::size_t GetFinishedJobCount() const;
   // Lays out the scenarios, fits every speed algorithm once, gives each
   // fresh results and fixes the run's speed bound: everything the scenarios
   // share, made before any of them runs (they then only read it).

@@ -59,6 +59,9 @@ TEST_F(WorkhorseMCP, OneAndSeveralScenarios) {
     m_workhorse.RunTestScenarios(*m_pAdjustment);
     WaitUntilDone();
     const std::size_t scenarios = m_workhorse.m_inputs.m_aScenarios.size();
+    // One job per scenario and algorithm; the one scenario ran on this thread.
+    EXPECT_EQ(m_workhorse.GetFinishedJobCount(),
+              scenarios > 1 ? scenarios * m_pAdjustment->m_apSpeedAlgorithms.size() : 0u);
     for (std::size_t a = 0; a < m_pAdjustment->m_apSpeedAlgorithms.size(); ++a) {
       EXPECT_EQ(Completed(a), scenarios) << a;
       EXPECT_TRUE(m_pAdjustment->m_apSpeedAlgorithms[a]->IsTested());

@@ -1,0 +1,89 @@
+// The MCP performance test and the bootstrap uncertainty test on a real X
+// server, over the Campbell mast with its long reference, each after a
+// run: the performance test's scorecard and one error graph, the
+// uncertainty test's distributions. No caption is cut. Run inside
+// scripts/xsession; elsewhere it is skipped.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QLineEdit>
+
+#include <chrono>
+#include <thread>
+
+#include "engine/editing/modifications/longterm/long_term_adjustment.h"
+#include "engine/editing/modifications/longterm/long_term_adjustment_test_helpers.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/workbook.h"
+#include "ui/longterm/dlg_lta_mcp_uncertainty_test.h"
+#include "ui/longterm/dlg_mcp_algorithm_performance_test.h"
+#include "ui/longterm/long_term_test_helpers.h"
+#include "ui/turbines/turbine_library_test_helper.h"
+#include "widgets/combos/combo_box_of_integers.h"
+#include "widgets/control_ids.h"
+#include "widgets/cut_texts_test_helper.h"
+#include "widgets/screenshot_test_helper.h"
+
+namespace ui {
+namespace {
+
+class MCPTestDialogScreenshots : public testing::CTurbineFolders {
+ protected:
+  void SetUp() override {
+    if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
+      GTEST_SKIP() << "needs the X server of scripts/xsession";
+    }
+    WriteTurbine(User(), "alpha.wtp", "Alpha 2MW");
+    testing::MakeMastWithLongReference(m_workbook);
+    m_pAdjustment = &aeolyx_engine_lib::testing::AddAdjustment(
+        m_workbook, m_workbook.m_apDatasets.front()->m_sDatasetID, testing::kLongReferenceID);
+  }
+  static void ExpectDialogPicture(QWidget& window, const char* szFile) {
+    SCOPED_TRACE(szFile);
+    QCoreApplication::processEvents();
+    const QImage image = testing::Grab(window, szFile);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_GT(testing::CountColours(image), 8u) << "a grab of one colour shows nothing";
+    EXPECT_EQ(testing::CutTexts(window), std::vector<std::string>{});
+  }
+
+  aeolyx_engine_lib::CWorkbook m_workbook;
+  aeolyx_engine_lib::CLongTermAdjustment* m_pAdjustment = nullptr;
+};
+
+TEST_F(MCPTestDialogScreenshots, PerformanceTestScorecardAndErrorGraph) {
+  CDlgMCPAlgorithmPerformanceTest dialog(m_workbook, m_pAdjustment->GetID(), nullptr);
+  dialog.resize(1440, 860);
+  dialog.show();
+  QCoreApplication::processEvents();
+  dialog.OnRunTest();
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(dialog.HasResults());
+  ExpectDialogPicture(dialog, "mcp_performance_test_scorecard.png");
+  auto* pDisplay = FindControlAs<CComboBoxOfIntegers>(dialog, CDlgMCPAlgorithmPerformanceTest::kDisplayID);
+  ASSERT_TRUE(pDisplay->SelectItemData(CDlgMCPAlgorithmPerformanceTest::DISPLAY_MBE));
+  emit pDisplay->activated(pDisplay->currentIndex());
+  ExpectDialogPicture(dialog, "mcp_performance_test_error_graph.png");
+}
+
+TEST_F(MCPTestDialogScreenshots, UncertaintyTestDistributions) {
+  CDlgLTAMCPUncertaintyTest dialog(m_workbook, m_pAdjustment->GetID(), nullptr);
+  dialog.resize(1200, 760);
+  dialog.show();
+  QCoreApplication::processEvents();
+  auto* pEdit = FindControlAs<QLineEdit>(dialog, CDlgLTAMCPUncertaintyTest::kIterationsID);
+  pEdit->setText("40");
+  emit pEdit->textEdited(pEdit->text());
+  dialog.OnStartTest();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+  while (dialog.IsRunning() && std::chrono::steady_clock::now() < deadline) {
+    QCoreApplication::processEvents();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_FALSE(dialog.IsRunning());
+  ExpectDialogPicture(dialog, "mcp_uncertainty_test.png");
+}
+
+}  // namespace
+}  // namespace ui
