@@ -18,18 +18,19 @@ if(AEOLYTE_SANITIZE)
     $<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized>)
   target_link_options(aeolyte_options INTERFACE -fsanitize=address,undefined)
   # Test programs are long runs of assertion macros, and their compile time
-  # is the sanitizers' code generation. In the tests' own code, memory
-  # checks go through calls instead of inline code (the same checks), and
-  # there are no line tables (a report names the test function; GoogleTest's
-  # messages carry file and line), no checks of null, alignment or dynamic
-  # type at each member access (a null access still stops the program under
-  # AddressSanitizer), and no use-after-scope poisoning of every temporary.
-  # That saves about two fifths of a test unit's time. The libraries' own
-  # units keep every check (an inline function a test compiles too may be
-  # linked from the test's copy, without these three). The options come after the common ones, so that
-  # they win; a test program sets AEOLYTE_TEST_PROGRAM.
+  # is the sanitizers' code generation; they are half of the build. In the
+  # tests' own code, memory checks go through calls instead of inline code
+  # (the same checks), and there are no line tables (a report names the
+  # test function; GoogleTest's messages carry file and line), no
+  # undefined-behaviour checks (a null access still stops the program under
+  # AddressSanitizer) and no use-after-scope poisoning of every temporary.
+  # That saves about half of a test unit's time. The libraries' own units
+  # keep every check (an inline function a test compiles too may be linked
+  # from the test's copy, without the undefined-behaviour checks). The
+  # options come after the common ones, so that they win; a test program
+  # sets AEOLYTE_TEST_PROGRAM.
   target_compile_options(aeolyte_options INTERFACE
-    "$<$<BOOL:$<TARGET_PROPERTY:AEOLYTE_TEST_PROGRAM>>:--param=asan-instrumentation-with-call-threshold=0;-g0;-fno-sanitize=vptr,alignment,null;-fno-sanitize-address-use-after-scope>")
+    "$<$<BOOL:$<TARGET_PROPERTY:AEOLYTE_TEST_PROGRAM>>:--param=asan-instrumentation-with-call-threshold=0;-g0;-fno-sanitize=undefined;-fno-sanitize-address-use-after-scope>")
   # A position-independent test program carries some 160 MB of dynamic
   # relocations under the sanitizers; linked at a fixed address it links and
   # loads faster and takes a quarter less disk. The objects stay as they are.
