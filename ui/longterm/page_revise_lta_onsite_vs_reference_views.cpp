@@ -31,6 +31,8 @@
 #include "engine/analysis/statistics/distributions/frequency_by_bin.h"
 #include "engine/analysis/statistics/sectors/statistics_by_sector.h"
 #include "plotting/plot_polar_rose.h"
+#include "plotting/plot_settings.h"
+#include "plotting/rectangular_settings.h"
 #include "ui/plots/plot_mcp_discontinuity_analysis.h"
 #include "ui/plots/plot_multiple_pdf.h"
 #include "ui/plots/plot_mcp_scatter_plot.h"
@@ -65,6 +67,9 @@ constexpr platform::ColorRef kDirectionColour = platform::MakeColorRef(101, 170,
 constexpr platform::ColorRef kTemperatureColour = platform::MakeColorRef(180, 61, 63);
 constexpr platform::ColorRef kReferenceGrey = platform::MakeColorRef(128, 128, 128);
 constexpr platform::ColorRef kOtherDatasets = platform::MakeColorRef(209, 209, 209);
+// The distributions and the speed-by-direction rose share their area with
+// the page's controls: smaller than the plots' own sizes.
+const plotting::MPlotSettings::CFontSizeSetting kSmallPlotFonts(12, 11, 10, 12, 11);
 
 // The colour 40 darker in lightness.
 platform::ColorRef DarkTint(platform::ColorRef colour) {
@@ -117,6 +122,13 @@ void CPageReviseLTAOnsiteVsReference::BuildViews() {
         adjustment.GetFigures(IsFiltered()).GetOnsiteVsAllOtherDatasets(adjustment);
     ShowTable(*pComparison, std::make_unique<CGridFormatterPrimaryOnsiteVsAllReferenceDatasets>(
                                 unit, adjustment.GetReferenceDatasetID(), m_bUseTLS));
+    // As high as its rows and headings with a margin: the layout gives it
+    // at least its minimum.
+    int nHeight = 28;
+    for (int row = -pComparison->GetNumberOfHeadingRows(); row < pComparison->GetNumberOfRows(); ++row) {
+      nHeight += pComparison->GetRowHeight(row);
+    }
+    m_nComparisonTableHeight = nHeight;
   });
   m_pCoverage = new plotting::CDataCoverage;
   SetControlID(*m_pCoverage, 500);
@@ -235,6 +247,11 @@ void CPageReviseLTAOnsiteVsReference::BuildViews() {
                    "Temperature Distribution"}}) {
     auto* pDistribution = new CPlotMultiplePDF;
     SetControlID(*pDistribution, nID);
+    plotting::MPlotRectangularSettings& texts = pDistribution->GetRectangularSettings();
+    texts.m_astrDefaultTexts[plotting::TEXT_X_TITLE] = type == EMeasurementType::HWS ? "Wind Speed" : "Temperature";
+    texts.m_astrDefaultTexts[plotting::TEXT_X_UNITS] = type == EMeasurementType::HWS ? "m/s" : "°C";
+    texts.m_astrDefaultTexts[plotting::TEXT_Y_TITLE] = "Frequency";
+    pDistribution->GetSettings().m_fontSizes = kSmallPlotFonts;
     const std::int32_t code = ToCode(type);
     const platform::ColorRef tint = DarkTint(colour);
     const std::string baseTitle = title;
@@ -256,6 +273,9 @@ void CPageReviseLTAOnsiteVsReference::BuildViews() {
         std::tuple{"frequency rose", 509, false, std::set<int>{1, 13}, "Wind Frequency Rose"}}) {
     auto* pRose = new plotting::MPlotRose;
     SetControlID(*pRose, nID);
+    if (bMeans) {
+      pRose->GetSettings().m_fontSizes = kSmallPlotFonts;
+    }
     const bool bSectorMeans = bMeans;
     const std::string baseTitle = title;
     add(name, pRose, kinds, ENeeds::NOTHING, true, [this, pRose, bSectorMeans, baseTitle](A& adjustment) {
@@ -384,7 +404,7 @@ void CPageReviseLTAOnsiteVsReference::BuildViews() {
   });
 
   // The discontinuity of the onsite quarterly means against the best
-  // references, judged at 95 %.
+  // references, judged at the chosen significance.
   CGridFormattedData* pConclusions = makeGrid(4450);
   CGridFormattedData* pDiscontinuity = makeGrid(4448);
   auto* pDiscontinuityPlot = new CPlotMCPDiscontinuityAnalysis;
@@ -392,7 +412,8 @@ void CPageReviseLTAOnsiteVsReference::BuildViews() {
   addIn(EForm::ALWAYS, "discontinuity conclusions", pConclusions, {19}, ENeeds::NOTHING, true,
       [this, pConclusions](A& adjustment) {
         ShowTable(*pConclusions, std::make_unique<CGridFormatterMCPDiscontinuityTestConclusions>(
-                                     adjustment.GetFigures(IsFiltered()).GetDiscontinuityTest(adjustment), 95.0f));
+                                     adjustment.GetFigures(IsFiltered()).GetDiscontinuityTest(adjustment),
+                                     GetSignificance()));
       });
   addIn(EForm::TABLE, "discontinuity table", pDiscontinuity, {19}, ENeeds::NOTHING, true,
       [this, pDiscontinuity](A& adjustment) {
