@@ -21,6 +21,7 @@
 #include "plotting/plot_settings.h"
 #include "widgets/application_services_test_helper.h"
 #include "widgets/control_ids.h"
+#include "widgets/cut_texts_test_helper.h"
 #include "widgets/ui_test_helpers.h"
 #include "widgets/utilities/profile_functions.h"
 
@@ -295,6 +296,18 @@ TEST_F(OnsiteVsReferencePageTest, TheComparisonTablesHeights) {
   auto pPage = Open();
   pPage->SetDisplayKind(0);
   EXPECT_EQ(FindControl(*pPage, Page::kComparisonTableID)->height(), Page::kEmptyComparisonTableHeight);
+}
+
+// The summary tables' headings, the merged corner among them, fit their
+// cells.
+TEST_F(OnsiteVsReferencePageTest, TheSummaryTablesHeadingsAreNotCut) {
+  auto pPage = Open();
+  pPage->SetDisplayKind(0);
+  for (const int nID : {Page::kComparisonTableID, 4576, 4574}) {
+    const auto& grid = *FindControlAs<CGridFormattedData>(*pPage, nID);
+    ASSERT_GT(grid.GetNumberOfHeadingRows(), 0) << nID;
+    EXPECT_EQ(testing::CutGridTexts(grid, 0), std::vector<std::string>{}) << nID;
+  }
 }
 
 }  // namespace
