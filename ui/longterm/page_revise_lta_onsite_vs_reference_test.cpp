@@ -310,5 +310,18 @@ TEST_F(OnsiteVsReferencePageTest, TheSummaryTablesHeadingsAreNotCut) {
   }
 }
 
+// The comparisons report to a status pop-up over the page while they run,
+// which ends clean and is kept by the page for the next; the adjustment is
+// left without a receiver, as before.
+TEST_F(OnsiteVsReferencePageTest, TheComparisonsReportToAPopUpWhileTheyRun) {
+  auto pPage = Open();
+  for (const int nKind : {0, 18}) {
+    delete pPage->findChild<QObject*>("aeolyte_idle_status_popup", Qt::FindDirectChildrenOnly);
+    pPage->SetDisplayKind(nKind);
+    EXPECT_TRUE(m_pAdjustment->GetReceiver().expired()) << nKind;
+    EXPECT_NE(pPage->findChild<QObject*>("aeolyte_idle_status_popup", Qt::FindDirectChildrenOnly), nullptr) << nKind;
+  }
+}
+
 }  // namespace
 }  // namespace ui

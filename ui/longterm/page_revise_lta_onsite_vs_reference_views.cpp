@@ -49,6 +49,7 @@
 #include "widgets/combos/combo_box_of_integers.h"
 #include "widgets/combos/combo_box_of_sectors.h"
 #include "widgets/control_ids.h"
+#include "widgets/status/popup_status.h"
 #include "widgets/utilities/date_picker_helpers.h"
 #include "widgets/utilities/profile_functions.h"
 
@@ -79,6 +80,29 @@ platform::ColorRef DarkTint(platform::ColorRef colour) {
   return platform::MakeColorRef(rgb.red(), rgb.green(), rgb.blue());
 }
 
+
+// While it lives, the adjustment's comparisons report to a status pop-up
+// over the page, which shows once their work takes longer than its
+// interval; the adjustment's earlier receiver comes back at the end.
+class CPopUpWhileComparing {
+ public:
+  CPopUpWhileComparing(QWidget& page, CLongTermAdjustment& adjustment, const std::string& logName,
+                       const std::string& status)
+      : m_adjustment(adjustment),
+        m_previous(adjustment.GetReceiver()),
+        m_pPopUp(CDlgPopUpStatus::Create(&page, logName, false, 50)) {
+    m_pPopUp->SetStatusText(status, false);
+    adjustment.SetCallbackReceiver(m_pPopUp);
+  }
+  ~CPopUpWhileComparing() { m_adjustment.SetCallbackReceiver(m_previous); }
+  CPopUpWhileComparing(const CPopUpWhileComparing&) = delete;
+  CPopUpWhileComparing& operator=(const CPopUpWhileComparing&) = delete;
+
+ private:
+  CLongTermAdjustment& m_adjustment;
+  std::weak_ptr<callbacks::ICallbackReceiver> m_previous;
+  std::shared_ptr<CDlgPopUpStatus> m_pPopUp;
+};
 
 }  // namespace
 
@@ -118,6 +142,8 @@ void CPageReviseLTAOnsiteVsReference::BuildViews() {
       });
   CGridFormattedData* pComparison = makeGrid(4546);
   add("comparison table", pComparison, {0}, ENeeds::NOTHING, false, [this, pComparison](A& adjustment) {
+    const CPopUpWhileComparing popUp(*this, adjustment, "LTAReferenceCandidateComparisonTable",
+                                     "Updating comparison summary table");
     const aeolyx_engine_lib::CVizadivaOnsiteVsAllOtherDatasets& unit =
         adjustment.GetFigures(IsFiltered()).GetOnsiteVsAllOtherDatasets(adjustment);
     ShowTable(*pComparison, std::make_unique<CGridFormatterPrimaryOnsiteVsAllReferenceDatasets>(
@@ -390,6 +416,7 @@ void CPageReviseLTAOnsiteVsReference::BuildViews() {
   // The discrepancies by sector against every reference candidate.
   CGridFormattedData* pExtra = makeGrid(4548);
   add("extra comparison table", pExtra, {18}, ENeeds::NOTHING, false, [this, pExtra](A& adjustment) {
+    const CPopUpWhileComparing popUp(*this, adjustment, "", "Updating extra comparison summary table");
     const aeolyx_engine_lib::CVizadivaOnsiteVsAllOtherDatasetsExtra& unit =
         adjustment.GetFigures(IsFiltered()).GetOnsiteVsAllOtherDatasetsExtra(adjustment, GetSectors());
     ShowTable(*pExtra,
@@ -398,6 +425,7 @@ void CPageReviseLTAOnsiteVsReference::BuildViews() {
   auto* pBars = new CPlotOnsiteReferenceDiscrepancyBarCharts;
   SetControlID(*pBars, 514);
   add("discrepancy bar charts", pBars, {18}, ENeeds::NOTHING, false, [this, pBars](A& adjustment) {
+    const CPopUpWhileComparing popUp(*this, adjustment, "", "Updating comparison summary table");
     pBars->SetData(
         adjustment.GetFigures(IsFiltered()).GetOnsiteVsAllOtherDatasetsExtra(adjustment, GetSectors()).m_aCandidates);
     pBars->update();
