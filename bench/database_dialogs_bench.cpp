@@ -69,6 +69,10 @@ class CEnvironment {
   }
   ~CEnvironment() {
     m_pDialog.reset();
+    // Run at the program's exit, the application's end would run the web
+    // engine's clean-up after Qt's per-thread data went, which crashed: the
+    // application is left to the end of the process.
+    static_cast<void>(m_pApplication.release());
     std::error_code ignored;
     std::filesystem::remove_all(m_data, ignored);
   }
@@ -79,6 +83,7 @@ class CEnvironment {
     }
   }
   ui::CDlgImportFromDatabase& Dialog() const { return *m_pDialog; }
+  aeolyx_engine_lib::CWorkbook& Workbook() { return m_workbook; }
 
  private:
   std::string m_data;
@@ -213,15 +218,14 @@ struct STenYearImport {
   std::string m_strStillTo;
 };
 
+// Through the dialog of the other benchmarks, over their workbook.
 STenYearImport ImportTenYears(int cancelAtPerMille) {
   MakeTenYearDataset();
-  aeolyx_engine_lib::CWorkbook workbook;
-  ui::CDlgImportFromDatabase dialog(workbook, nullptr);
-  dialog.resize(1000, 700);
+  CEnvironment& environment = Environment();
+  ui::CDlgImportFromDatabase& dialog = environment.Dialog();
   dialog.show();
-  while (dialog.IsRetrieving()) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-  }
+  dialog.OnConnectionChanged();
+  environment.Wait();
   ui::FindControlAs<QLineEdit>(dialog, ui::CDlgImportFromDatabase::kFilterID)->setText(QStringLiteral("^Ten-year mast$"));
   if (dialog.GetList().GetItemCount() != 1) {
     throw std::runtime_error("the ten-year dataset is not listed");
@@ -240,7 +244,8 @@ STenYearImport ImportTenYears(int cancelAtPerMille) {
     }
     lastText = now;
   };
-  QObject::connect(&dialog.GetProgress(), &QProgressBar::valueChanged, &dialog, [&](int value) {
+  const QMetaObject::Connection watching =
+      QObject::connect(&dialog.GetProgress(), &QProgressBar::valueChanged, &dialog, [&](int value) {
     noteStill(sinceMove.restart(), dialog.GetProgress().text().toStdString());
     ++run.m_nBarMoves;
     if (value >= cancelAtPerMille && !sinceCancel.isValid()) {
@@ -252,13 +257,32 @@ STenYearImport ImportTenYears(int cancelAtPerMille) {
   sinceMove.start();
   dialog.OnImport();
   run.m_iTotalMs = total.elapsed();
+  QObject::disconnect(watching);
   noteStill(sinceMove.elapsed(), "the end");
   if (sinceCancel.isValid()) {
     run.m_iCancelToAnswerMs = sinceCancel.elapsed();
   }
-  run.m_nDatasets = workbook.GetAllDatasets().size();
+  run.m_nDatasets = environment.Workbook().GetAllDatasets().size();
   return run;
 }
+
+// Cancel half way: the time until the dialog answers, with nothing added.
+void BM_TenYearImportCancelledHalfWay(benchmark::State& state) {
+  MakeTenYearDataset();
+  STenYearImport run;
+  for (auto _ : state) {
+    run = ImportTenYears(500);
+  }
+  if (run.m_nDatasets != 0 || run.m_iCancelToAnswerMs < 0) {
+    state.SkipWithError("the cancelled import added a dataset or was never cancelled");
+  }
+  state.counters["import_ms"] = static_cast<double>(run.m_iTotalMs);
+  state.counters["cancel_to_answer_ms"] = static_cast<double>(run.m_iCancelToAnswerMs);
+  state.counters["longest_still_ms"] = static_cast<double>(run.m_iLongestGapMs);
+  state.SetLabel("still from '" + run.m_strStillFrom + "' to '" + run.m_strStillTo + "'");
+}
+BENCHMARK(BM_TenYearImportCancelledHalfWay)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
 
 // The whole import: its time, and the longest the bar stood still.
 void BM_TenYearImportThroughTheDialog(benchmark::State& state) {
@@ -276,21 +300,5 @@ void BM_TenYearImportThroughTheDialog(benchmark::State& state) {
   state.SetLabel("still from '" + run.m_strStillFrom + "' to '" + run.m_strStillTo + "'");
 }
 BENCHMARK(BM_TenYearImportThroughTheDialog)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
-
-// Cancel half way: the time until the dialog answers, with nothing added.
-void BM_TenYearImportCancelledHalfWay(benchmark::State& state) {
-  STenYearImport run;
-  for (auto _ : state) {
-    run = ImportTenYears(500);
-  }
-  if (run.m_nDatasets != 0 || run.m_iCancelToAnswerMs < 0) {
-    state.SkipWithError("the cancelled import added a dataset or was never cancelled");
-  }
-  state.counters["import_ms"] = static_cast<double>(run.m_iTotalMs);
-  state.counters["cancel_to_answer_ms"] = static_cast<double>(run.m_iCancelToAnswerMs);
-  state.counters["longest_still_ms"] = static_cast<double>(run.m_iLongestGapMs);
-  state.SetLabel("still from '" + run.m_strStillFrom + "' to '" + run.m_strStillTo + "'");
-}
-BENCHMARK(BM_TenYearImportCancelledHalfWay)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 }  // namespace
