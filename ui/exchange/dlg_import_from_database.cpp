@@ -797,8 +797,8 @@ void CDlgImportFromDatabase::OnImport() {
   // progress reports: Cancel stops it at the next look.
   m_pCallback->SetProgressHandler([this](float fraction, const std::string& task) { ShowProgress(fraction, task); });
   m_bBusy = true;
-  m_pProgress->setValue(0);
   m_pProgress->setFormat(QStringLiteral("%p%"));
+  m_pProgress->setValue(0);
   m_pProgress->show();
   UpdateControls();
   std::unique_ptr<CWorkbookSettingsAddData> pSettings;
