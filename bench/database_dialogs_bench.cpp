@@ -2,17 +2,24 @@
 // 2,000 more datasets: the dialog's list from the connection's choice to the
 // filled rows (retrieved in the background), and again after a change of the
 // name filter; beside the engine's list call alone and a plain Qt list of
-// the same 2,000 names. Offscreen.
+// the same 2,000 names. Then a ten-year ten-minute dataset of 35 columns
+// imported through the dialog: the longest wait between two moves of its
+// progress bar, and the time from Cancel to the dialog's answer. Offscreen.
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QElapsedTimer>
 #include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bench/bench_database_server.h"
 #include "engine/foundation/files/file_functions.h"
@@ -20,6 +27,7 @@
 #include "engine/io/database/database_dataset_list.h"
 #include "engine/io/database/test_sql_helper.h"
 #include "engine/model/workbook/workbook.h"
+#include "engine/model/workbook/dataset.h"
 #include "widgets/control_ids.h"
 #include "widgets/lists/list_ctrl_datasets_import.h"
 #include "widgets/ui_test_helpers.h"
@@ -61,6 +69,10 @@ class CEnvironment {
   }
   ~CEnvironment() {
     m_pDialog.reset();
+    // Run at the program's exit, the application's end would run the web
+    // engine's clean-up after Qt's per-thread data went, which crashed: the
+    // application is left to the end of the process.
+    static_cast<void>(m_pApplication.release());
     std::error_code ignored;
     std::filesystem::remove_all(m_data, ignored);
   }
@@ -71,6 +83,7 @@ class CEnvironment {
     }
   }
   ui::CDlgImportFromDatabase& Dialog() const { return *m_pDialog; }
+  aeolyx_engine_lib::CWorkbook& Workbook() { return m_workbook; }
 
  private:
   std::string m_data;
@@ -147,5 +160,145 @@ void BM_PlainListWidgetOfTheNames(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PlainListWidgetOfTheNames)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Ten years of ten-minute steps from 2015-01-01 (three leap years).
+constexpr int kTenYearSteps = 3653 * 144;
+constexpr int kTenYearColumns = 35;
+
+// The ten-year dataset, written once at the first call. The import reads a
+// column at a time by the table's key: the all-columns index is dropped so
+// that the server of 32 MiB of buffers takes the 18 million rows in
+// minutes, a year of a column a statement (each well within the
+// connection's read time-out).
+void MakeTenYearDataset() {
+  static const bool made = [] {
+    Environment();
+    aeolyx_engine_lib::CDatabaseConnection connection;
+    std::vector<std::string> statements{
+        "ALTER TABLE data_points DROP KEY data_points_by_time",
+        "INSERT INTO datasets (dataset_id, dataset_name, dataset_start, dataset_end, dataset_timestep, "
+        "dataset_timezone) VALUES ('BENCH-TEN', 'Ten-year mast', '2015-01-01', '2025-01-01', 10, 0)",
+        "INSERT INTO data_columns (dataset_id, column_id, column_name, measurement_type, units, column_order) "
+        "SELECT 'BENCH-TEN', CONCAT('T', seq), CONCAT('WS', seq), 1, 'm/s', seq FROM seq_1_to_" +
+            std::to_string(kTenYearColumns)};
+    constexpr int kYears = 10;
+    const int stepsPerYear = (kTenYearSteps + kYears - 1) / kYears;
+    for (int column = 1; column <= kTenYearColumns; ++column) {
+      for (int year = 0; year < kYears; ++year) {
+        const int first = year * stepsPerYear;
+        const int last = std::min(kTenYearSteps, first + stepsPerYear) - 1;
+        statements.push_back("INSERT INTO data_points SELECT 'BENCH-TEN', 'T" + std::to_string(column) +
+                             "', '2015-01-01' + INTERVAL (seq * 10) MINUTE, seq, 5 + (seq % 97) / 10 FROM seq_" +
+                             std::to_string(first) + "_to_" + std::to_string(last));
+      }
+    }
+    if (!connection.ConnectToDatabase(aeolyx_engine_lib::Server().Properties())) {
+      throw std::runtime_error("no connection for the ten-year dataset");
+    }
+    for (const std::string& statement : statements) {
+      if (!aeolyx_engine_lib::ExecuteTestSql(connection, statement)) {
+        throw std::runtime_error("the ten-year dataset was not written: " + statement);
+      }
+    }
+    return true;
+  }();
+  (void)made;
+}
+
+// One import of the ten-year dataset through a new dialog; Cancel is
+// clicked once the bar passes `cancelAtPerMille` (never above 1000).
+struct STenYearImport {
+  qint64 m_iTotalMs = 0;
+  qint64 m_iLongestGapMs = 0;
+  qint64 m_iCancelToAnswerMs = -1;
+  int m_nBarMoves = 0;
+  std::size_t m_nDatasets = 0;
+  // What the bar said before and after its longest stand-still.
+  std::string m_strStillFrom;
+  std::string m_strStillTo;
+};
+
+// Through the dialog of the other benchmarks, over their workbook.
+STenYearImport ImportTenYears(int cancelAtPerMille) {
+  MakeTenYearDataset();
+  CEnvironment& environment = Environment();
+  ui::CDlgImportFromDatabase& dialog = environment.Dialog();
+  dialog.show();
+  dialog.OnConnectionChanged();
+  environment.Wait();
+  ui::FindControlAs<QLineEdit>(dialog, ui::CDlgImportFromDatabase::kFilterID)->setText(QStringLiteral("^Ten-year mast$"));
+  if (dialog.GetList().GetItemCount() != 1) {
+    throw std::runtime_error("the ten-year dataset is not listed");
+  }
+  dialog.GetList().SetCheck(0, true);
+  STenYearImport run;
+  QElapsedTimer total;
+  QElapsedTimer sinceMove;
+  QElapsedTimer sinceCancel;
+  std::string lastText;
+  const auto noteStill = [&](qint64 still, const std::string& now) {
+    if (still > run.m_iLongestGapMs) {
+      run.m_iLongestGapMs = still;
+      run.m_strStillFrom = lastText;
+      run.m_strStillTo = now;
+    }
+    lastText = now;
+  };
+  const QMetaObject::Connection watching =
+      QObject::connect(&dialog.GetProgress(), &QProgressBar::valueChanged, &dialog, [&](int value) {
+    noteStill(sinceMove.restart(), dialog.GetProgress().text().toStdString());
+    ++run.m_nBarMoves;
+    if (value >= cancelAtPerMille && !sinceCancel.isValid()) {
+      sinceCancel.start();
+      ui::FindControlAs<QPushButton>(dialog, ui::IDCANCEL)->click();
+    }
+  });
+  total.start();
+  sinceMove.start();
+  dialog.OnImport();
+  run.m_iTotalMs = total.elapsed();
+  QObject::disconnect(watching);
+  noteStill(sinceMove.elapsed(), "the end");
+  if (sinceCancel.isValid()) {
+    run.m_iCancelToAnswerMs = sinceCancel.elapsed();
+  }
+  run.m_nDatasets = environment.Workbook().GetAllDatasets().size();
+  return run;
+}
+
+// Cancel half way: the time until the dialog answers, with nothing added.
+void BM_TenYearImportCancelledHalfWay(benchmark::State& state) {
+  MakeTenYearDataset();
+  STenYearImport run;
+  for (auto _ : state) {
+    run = ImportTenYears(500);
+  }
+  if (run.m_nDatasets != 0 || run.m_iCancelToAnswerMs < 0) {
+    state.SkipWithError("the cancelled import added a dataset or was never cancelled");
+  }
+  state.counters["import_ms"] = static_cast<double>(run.m_iTotalMs);
+  state.counters["cancel_to_answer_ms"] = static_cast<double>(run.m_iCancelToAnswerMs);
+  state.counters["longest_still_ms"] = static_cast<double>(run.m_iLongestGapMs);
+  state.SetLabel("still from '" + run.m_strStillFrom + "' to '" + run.m_strStillTo + "'");
+}
+BENCHMARK(BM_TenYearImportCancelledHalfWay)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+
+// The whole import: its time, and the longest the bar stood still.
+void BM_TenYearImportThroughTheDialog(benchmark::State& state) {
+  MakeTenYearDataset();
+  STenYearImport run;
+  for (auto _ : state) {
+    run = ImportTenYears(1001);
+  }
+  if (run.m_nDatasets != 1) {
+    state.SkipWithError("the dataset was not imported");
+  }
+  state.counters["import_ms"] = static_cast<double>(run.m_iTotalMs);
+  state.counters["longest_still_ms"] = static_cast<double>(run.m_iLongestGapMs);
+  state.counters["bar_moves"] = run.m_nBarMoves;
+  state.SetLabel("still from '" + run.m_strStillFrom + "' to '" + run.m_strStillTo + "'");
+}
+BENCHMARK(BM_TenYearImportThroughTheDialog)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 }  // namespace

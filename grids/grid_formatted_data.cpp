@@ -218,12 +218,18 @@ void CGridFormattedData::FitRowHeadingColumns() {
     return;
   }
   BestFit(-headingCols, -1, kBestFitRows);
-  int band = 0;
   for (int col = -headingCols; col < 0; ++col) {
     const auto floor = static_cast<std::size_t>(col + headingCols);
-    const int width = std::max(GetColumnWidth(col), floor < m_aiRowHeadingFloors.size() ? m_aiRowHeadingFloors[floor] : 0);
-    SetColumnWidth(col, width);
-    band += width;
+    SetColumnWidth(col, std::max(GetColumnWidth(col), floor < m_aiRowHeadingFloors.size() ? m_aiRowHeadingFloors[floor] : 0));
+  }
+  // The best fit passes over a corner heading merged across the row-heading
+  // columns: those columns widen together to its text.
+  if (GetNumberOfHeadingRows() > 0) {
+    WidenToFit(-headingCols, -1, -GetNumberOfHeadingRows(), -1);
+  }
+  int band = 0;
+  for (int col = -headingCols; col < 0; ++col) {
+    band += GetColumnWidth(col);
   }
   SetRowHeadingBandWidth(band);
 }

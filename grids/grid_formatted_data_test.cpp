@@ -105,6 +105,29 @@ TEST_F(FormattedData, FittingTheShownColumnsWidensOnlyWhatTheTextsNeedAndKeepsHi
   EXPECT_EQ(narrow.GetColumnWidth(1), 0);
 }
 
+// A corner heading merged across both row-heading columns (and both
+// heading rows) is as wide as its columns together, whichever fit runs.
+TEST_F(FormattedData, AMergedCornerHeadingWidensTheRowHeadingColumnsToItsText) {
+  CTableFormatter formatter(2, 2, 2, 2);
+  formatter.m_widths = {{-2, 20}, {-1, 20}, {0, 60}, {1, 60}};
+  formatter.m_ranges = {{-2, -2, -1, -1}};
+  formatter.m_headingTexts[{-2, 0}] = QStringLiteral("Onsite and reference datasets compared");
+  for (int row = 0; row < 2; ++row) {
+    formatter.m_rowHeadingTexts[{row, 0}] = QStringLiteral("a");
+    formatter.m_rowHeadingTexts[{row, 1}] = QStringLiteral("b");
+  }
+  const QFontMetrics metrics(Grid().GetQFont(-1));
+  const int needs = metrics.horizontalAdvance(formatter.m_headingTexts[{-2, 0}]) + 6;
+  for (const bool bBestFit : {false, true}) {
+    Grid().DisplayFormatter(formatter, bBestFit);
+    if (!bBestFit) {
+      Grid().FitShownColumns(formatter);
+    }
+    EXPECT_GE(Grid().GetColumnWidth(-2) + Grid().GetColumnWidth(-1), needs) << bBestFit;
+    EXPECT_EQ(Grid().GetRowHeadingBandWidth(), Grid().GetColumnWidth(-2) + Grid().GetColumnWidth(-1)) << bBestFit;
+  }
+}
+
 TEST_F(FormattedData, BestFitSizesTheDataColumnsAndKeepsTheRowHeadingBand) {
   CTableFormatter formatter(2, 3, 1, 2);
   formatter.m_widths = {{-2, 50}, {-1, 60}, {0, 333}, {1, 333}};

@@ -57,6 +57,9 @@ class CTestPreferences final : public aeolyx_engine_lib::IEngineLibUserPreferenc
   std::string GetUserName() const override { return "tester"; }
   aeolyx_engine_lib::SSoftwareIdentity GetFileCreatorInfo() const override { return {"Aeolyte", m_sVersionText, 0}; }
   bool GetLoggingEnabled() const override { return m_bLogging; }
+  bool GetVerboseDBUpdates() const override { return m_bVerboseDatabase; }
+
+  bool m_bVerboseDatabase = false;
 
  private:
   bool m_bLogging;

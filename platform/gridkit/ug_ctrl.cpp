@@ -14,6 +14,14 @@ namespace platform::gridkit {
 
 namespace {
 
+// A cell's text is drawn on one line, its line breaks as spaces, which the
+// measure must count: a heading of two lines was cut by their width.
+QString AsDrawnOnOneLine(QString text) {
+  text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+  text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+  return text;
+}
+
 // Above this many rows every row has the same height.
 constexpr int kMaxRowsWithOwnHeights = 64000;
 constexpr int kDefaultSideWidth = 40;
@@ -271,7 +279,7 @@ void CUGCtrl::FitColumns(int col1, int col2, int firstRow, int lastRow, bool bWi
       }
       const CUGCell& cell = GetCell(col, row);
       const int font = cell.IsPropertySet(CUGCell::FONT) ? cell.GetFont() : -1;
-      widest = std::max(widest, metricsOf(font).horizontalAdvance(cell.GetDisplayText()) + 4);
+      widest = std::max(widest, metricsOf(font).horizontalAdvance(AsDrawnOnOneLine(cell.GetDisplayText())) + 4);
     }
     int width = widest + 2;
     // Widened to its texts, a data column may pass the cell area, which
@@ -303,7 +311,7 @@ void CUGCtrl::FitColumns(int col1, int col2, int firstRow, int lastRow, bool bWi
     }
     const CUGCell& cell = GetCell(join.m_iStartCol, join.m_iStartRow);
     const int font = cell.IsPropertySet(CUGCell::FONT) ? cell.GetFont() : -1;
-    int needs = metricsOf(font).horizontalAdvance(cell.GetDisplayText()) + 6;
+    int needs = metricsOf(font).horizontalAdvance(AsDrawnOnOneLine(cell.GetDisplayText())) + 6;
     if (cap > 0 && join.m_iStartCol < 0) {
       needs = std::min(needs, cap);
     }

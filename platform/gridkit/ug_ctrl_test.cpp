@@ -274,6 +274,23 @@ TEST_F(GridKit, BestFitMeasuresTheFirstRowsAndSkipsMergedCells) {
   EXPECT_EQ(m_grid.GetColumnWidth(0), 100);  // never wider than the cell area
 }
 
+// A text with line breaks is drawn on one line, each break a space: both
+// fits count those spaces, alone and merged across columns.
+TEST_F(GridKit, TheFitsMeasureLineBreaksAsTheSpacesDrawn) {
+  const QFontMetrics metrics(m_grid.GetQFont(-1));
+  const QString drawn = QStringLiteral(" WS Dir");
+  m_grid.SetText(0, -1, QStringLiteral("\nWS\nDir"));
+  m_grid.BestFit(0, 0, 2);
+  EXPECT_EQ(m_grid.GetColumnWidth(0), metrics.horizontalAdvance(drawn) + 6);
+  m_grid.SetText(1, -2, QStringLiteral("Mast\nSite"));
+  ASSERT_TRUE(m_grid.JoinCells({1, -2, 2, -2}));
+  m_grid.SetColumnWidth(1, 5);
+  m_grid.SetColumnWidth(2, 5);
+  m_grid.WidenToFit(1, 2, -2, -2);
+  EXPECT_EQ(m_grid.GetColumnWidth(1) + m_grid.GetColumnWidth(2),
+            metrics.horizontalAdvance(QStringLiteral("Mast Site")) + 6);
+}
+
 TEST_F(GridKit, WideningNeverNarrowsAColumnNorShowsAHiddenOne) {
   m_grid.SetText(0, 0, QStringLiteral("wider text"));
   m_grid.SetText(1, 0, QStringLiteral("x"));

@@ -29,9 +29,12 @@ CREATE TABLE test_hooks (
   -- The write call, counted from 1, that fails.
   fail_after_calls INT NULL,
   -- The write call, counted from 1, whose connection the server drops.
-  drop_connection_after_calls INT NULL
+  drop_connection_after_calls INT NULL,
+  -- A wait before the dataset list and before each column's values, for a
+  -- slow server.
+  read_delay_seconds DOUBLE NOT NULL DEFAULT 0
 );
-INSERT INTO test_hooks VALUES (NULL, NULL, 0, 0, NULL, NULL, NULL);
+INSERT INTO test_hooks VALUES (NULL, NULL, 0, 0, NULL, NULL, NULL, 0);
 
 CREATE TABLE datasets (
   dataset_id VARCHAR(255) NOT NULL PRIMARY KEY,
@@ -282,8 +285,19 @@ BEGIN
   SELECT interface_version, data_column_query_method, force_reviewer_popup, reviewer_name, write_all_datapoints_at_once FROM database_description LIMIT 1;
 END //
 
+-- The hook of the slow reads.
+CREATE PROCEDURE test_apply_read_delay()
+BEGIN
+  DECLARE delay DOUBLE;
+  SELECT read_delay_seconds INTO delay FROM test_hooks LIMIT 1;
+  IF delay > 0 THEN
+    DO SLEEP(delay);
+  END IF;
+END //
+
 CREATE PROCEDURE aeolyx_ReadListOfDataSetsR3(IN p_user_name VARCHAR(255))
 BEGIN
+  CALL test_apply_read_delay();
   SELECT * FROM datasets WHERE p_user_name IS NOT NULL AND (owner_name IS NULL OR owner_name = p_user_name)
     ORDER BY dataset_id;
 END //
@@ -313,6 +327,7 @@ END //
 
 CREATE PROCEDURE aeolyx_ReadDataColumn(IN p_dataset_id VARCHAR(255), IN p_column_id VARCHAR(255), IN p_start DATETIME(6), IN p_end DATETIME(6))
 BEGIN
+  CALL test_apply_read_delay();
   SELECT value, time_stamp FROM data_points WHERE dataset_id = p_dataset_id AND column_id = p_column_id AND time_stamp >= p_start AND time_stamp < p_end ORDER BY time_stamp;
 END //
 

@@ -70,6 +70,19 @@ void SDBInteractionCallback::SetStatusText(const std::string& text, bool /*flag*
   }
 }
 
+void SDBInteractionCallback::OnProgressChanged() {
+  // Tasks register on the owner thread only; the progress task itself
+  // spaces these calls out.
+  if (std::this_thread::get_id() != m_ownerThread) {
+    return;
+  }
+  const std::deque<callbacks::STaskEntry>& tasks = GetTaskStack();
+  if (m_progress && !tasks.empty()) {
+    m_progress(tasks.front().GetProgressFraction(), tasks.back().m_sTaskName);
+  }
+  utilities::PumpMessages();
+}
+
 void SDBInteractionCallback::WriteToLog(const std::string& text) {
   if (!HasLogFile() || text.empty()) {
     return;

@@ -5,6 +5,7 @@
 // Reports may come from a worker task: the text is guarded by its mutex and
 // the window is never touched from another thread.
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -43,8 +44,16 @@ struct SDBInteractionCallback final : public callbacks::ICallbackReceiver {
   std::thread::id GetOwnerThreadId() const override { return m_ownerThread; }
   void WriteToLog(const std::string& text) override;
 
+  // Told, on the owner thread, the fraction done of the outermost task and
+  // the name of the innermost one as work on that thread moves on; the
+  // dialog is kept painted and answers its buttons meanwhile.
+  using ProgressHandler = std::function<void(float fraction, const std::string& task)>;
+  void SetProgressHandler(ProgressHandler handler) { m_progress = std::move(handler); }
+  void OnProgressChanged() override;
+
  private:
   std::thread::id m_ownerThread;
+  ProgressHandler m_progress;
   CDialogLogText& m_log;
   QPointer<QWidget> m_pDialog;
 };

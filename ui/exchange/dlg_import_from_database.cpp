@@ -7,10 +7,12 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -34,6 +36,7 @@
 #include "widgets/controls/web_browser.h"
 #include "widgets/lists/list_ctrl_datasets_import.h"
 #include "widgets/registered_messages.h"
+#include "widgets/status/callback_receivers.h"
 #include "widgets/utilities/date_picker_helpers.h"
 #include "widgets/utilities/profile_functions.h"
 #include "widgets/utilities/ui_utilities.h"
@@ -51,6 +54,8 @@ using aeolyx_engine_lib::SDatasetParameters;
 constexpr int kImportMinimumWidthTwips = 11000;
 constexpr int kImportMinimumHeightTwips = 6000;
 constexpr const char* kFailedToConnect = "Aeolyte failed to connect to the database.";
+// The engine's key of an item that a cancel left out.
+constexpr const char* kImportCancelledKey = "ERROR_IMPORT_CANCELLED";
 
 // Year-month-day and hours:minutes:seconds with the zone's ISO suffix.
 std::string WarningDateTime(const aeolyx_engine_lib::SDateTime& value) {
@@ -67,6 +72,16 @@ bool Before(const aeolyx_engine_lib::SDateTime& value, const aeolyx_engine_lib::
 // A start before the end: an empty intersection has no start at all.
 bool HasTimeSteps(const CDateRange& range) {
   return range.GetStart().IsValid() && Before(range.GetStart(), range.GetEnd());
+}
+
+// A pause for the log to be read, the dialog painted and answering
+// meanwhile; a cancel ends it.
+void WaitAnswering(const callbacks::CCallbackTransmitter& transmitter, std::chrono::milliseconds span) {
+  const auto end = std::chrono::steady_clock::now() + span;
+  while (std::chrono::steady_clock::now() < end && !transmitter.IsCancelled()) {
+    utilities::PumpMessages();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
 }
 
 // The worker: connects, reads the list and posts the end to the dialog.
@@ -119,6 +134,7 @@ CDlgImportFromDatabase::CDlgImportFromDatabase(aeolyx_engine_lib::CWorkbook& wor
       m_pEndTime(MakeControlWithID<CAeolyxTimeCtrl>(this, kEndTimeID)),
       m_pStrip(new plotting::CDateRangeViewerSegmentChain(this)),
       m_pLog(MakeReadOnlyText(this, kLogID)),
+      m_pProgress(new QProgressBar(this)),
       m_pIcon(MakeLabelWithID(this, kIconID, "")),
       m_pMessage(MakeLabelWithID(this, kMessageID, "")),
       m_pImport(MakeButton(this, IDOK, "Import")),
@@ -165,6 +181,10 @@ CDlgImportFromDatabase::CDlgImportFromDatabase(aeolyx_engine_lib::CWorkbook& wor
   pLayout->addLayout(pDates);
   pLayout->addWidget(m_pStrip, 1);
   pLayout->addWidget(m_pLog, 1);
+  // Per mille, so that a long import moves the bar visibly.
+  m_pProgress->setRange(0, 1000);
+  m_pProgress->hide();
+  pLayout->addWidget(m_pProgress);
   AddMessageAndButtons(*pLayout, this, m_pIcon, m_pMessage, m_pCancel, m_pImport);
   setMinimumSize(utilities::TwipsToPixelsX(kImportMinimumWidthTwips), utilities::TwipsToPixelsY(kImportMinimumHeightTwips));
 
@@ -364,6 +384,12 @@ void CDlgImportFromDatabase::AttachCallback(const std::string& logFileName) {
 void CDlgImportFromDatabase::DetachCallback() {
   SetCallbackReceiver({});
   m_pCallback.reset();
+}
+
+void CDlgImportFromDatabase::ShowProgress(float fraction, const std::string& task) {
+  m_pProgress->setValue(static_cast<int>(std::clamp(fraction, 0.0f, 1.0f) * 1000.0f));
+  m_pProgress->setFormat(m_pCallback != nullptr && m_pCallback->IsCancelRequested() ? QStringLiteral("Cancelling...")
+                                       : QString::fromStdString(task) + QStringLiteral(": %p%"));
 }
 
 bool CDlgImportFromDatabase::IsOperationRunning() const { return !GetReceiver().expired(); }
@@ -702,7 +728,7 @@ bool CDlgImportFromDatabase::RunDatabaseImport(CWorkbookSettingsAddData& setting
   if (items.empty()) {
     ReportStatus("You have chosen no datasets to import.");
     DetachCallback();
-    std::this_thread::sleep_for(std::chrono::seconds(2));
+    WaitAnswering(*this, std::chrono::seconds(2));
     return false;
   }
   const std::size_t count = items.size();
@@ -715,7 +741,7 @@ bool CDlgImportFromDatabase::RunDatabaseImport(CWorkbookSettingsAddData& setting
                            : fromPage + "Dataset ID: `" + id + "` \r\nDataset name: `" + name + "` \r\n");
     if (m_pLog->isVisible()) {
       // Long enough to be read before the import's own reports.
-      std::this_thread::sleep_for(std::chrono::seconds(3));
+      WaitAnswering(*this, std::chrono::seconds(3));
     }
   } else {
     ReportStatus(count > 1 ? "Connecting to the database to import " + std::to_string(count) + " datasets..."
@@ -740,13 +766,15 @@ bool CDlgImportFromDatabase::RunDatabaseImport(CWorkbookSettingsAddData& setting
                  ".");
     bSucceeded = true;
   } else if (!results->m_aImportResults.empty()) {
-    std::string summary = "Import summary\r\n";
+    std::string summary = IsCancelled() ? "Import cancelled.\r\nImport summary\r\n" : "Import summary\r\n";
     for (std::size_t n = 0; n < results->m_aImportResults.size(); ++n) {
-      const std::int32_t status = results->m_aImportResults[n].m_iStatus;
+      const aeolyx_engine_lib::CModResultsFileImport& result = results->m_aImportResults[n];
+      const std::int32_t status = result.m_iStatus;
       summary += status == aeolyx_engine_lib::CModResultsFileImport::STATUS_SUCCESS ? "Successfully imported " + label(n)
                  : status == aeolyx_engine_lib::CModResultsFileImport::STATUS_SUCCESS_WITH_WARNINGS
                      ? "Imported " + label(n) + " with warnings"
-                     : "Failed to import " + label(n);
+                 : result.m_sErrorKey == kImportCancelledKey ? "Cancelled the import of " + label(n)
+                                                             : "Failed to import " + label(n);
       summary += "\r\n";
     }
     ReportStatus(summary);
@@ -765,14 +793,22 @@ void CDlgImportFromDatabase::OnImport() {
   StopRetrieval();
   ClearLog();
   AttachCallback("Aeolyx_DatabaseImport.log");
+  // The import runs here and keeps the dialog answering through its
+  // progress reports: Cancel stops it at the next look.
+  m_pCallback->SetProgressHandler([this](float fraction, const std::string& task) { ShowProgress(fraction, task); });
   m_bBusy = true;
+  m_pProgress->setFormat(QStringLiteral("%p%"));
+  m_pProgress->setValue(0);
+  m_pProgress->show();
   UpdateControls();
   std::unique_ptr<CWorkbookSettingsAddData> pSettings;
   {
     const platform::CWaitCursor wait;
     pSettings = m_bWebMode ? BuildRequestFromWebPage() : BuildRequestFromList();
   }
-  if (pSettings != nullptr && RunDatabaseImport(*pSettings)) {
+  const bool bImported = pSettings != nullptr && RunDatabaseImport(*pSettings);
+  m_pProgress->hide();
+  if (bImported) {
     m_bBusy = false;
     ShowLog();
     EndDialog(IDOK);
@@ -793,6 +829,17 @@ void CDlgImportFromDatabase::reject() {
   if (m_retrieval.valid() && !IsCancelled()) {
     // The retrieval's end says "Cancelled."; the dialog stays.
     RequestCancel();
+    return;
+  }
+  if (m_bBusy) {
+    // The import ends at its next look at the request and keeps what it
+    // finished; the dialog stays with the log of the attempt. The click
+    // may come while the import reports through the transmitter, which
+    // holds its lock: the receiver is asked directly.
+    if (m_pCallback != nullptr) {
+      m_pCallback->RequestCancel();
+      m_pProgress->setFormat(QStringLiteral("Cancelling..."));
+    }
     return;
   }
   if (IsOperationRunning()) {

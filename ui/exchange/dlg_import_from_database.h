@@ -23,6 +23,7 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QProgressBar;
 class QPushButton;
 
 namespace aeolyx_engine_lib {
@@ -74,7 +75,8 @@ class CDlgImportFromDatabase : public CHTMLHelpDialog, public callbacks::CCallba
   void OnConnectionChanged();
   void OnTestConnection();
   void OnImport();
-  // Closes unless an operation runs; a running retrieval is asked to stop.
+  // Closes unless an operation runs; a running retrieval or import is asked
+  // to stop, and the dialog stays.
   void reject() override;
 
   bool IsRetrieving() const { return m_retrieval.valid(); }
@@ -82,6 +84,9 @@ class CDlgImportFromDatabase : public CHTMLHelpDialog, public callbacks::CCallba
   QString GetMessage() const;
   QString GetWarning() const;
   std::string GetLogText() const { return m_log.GetText(); }
+  // The import's progress, shown while an import runs.
+  QProgressBar& GetProgress() const { return *m_pProgress; }
+  bool IsImporting() const { return m_bBusy; }
   CListCtrlDatasetsImport& GetList() const { return *m_pList; }
   plotting::CDateRangeViewerSegmentChain& GetStrip() const { return *m_pStrip; }
   const aeolyx_engine_lib::CDateRange& GetSelectedRange() const { return m_rangeSelected; }
@@ -130,6 +135,7 @@ class CDlgImportFromDatabase : public CHTMLHelpDialog, public callbacks::CCallba
   void AttachCallback(const std::string& logFileName);
   void DetachCallback();
   bool IsOperationRunning() const;
+  void ShowProgress(float fraction, const std::string& task);
 
   aeolyx_engine_lib::CWorkbook& m_workbook;
   std::string m_strFolder;
@@ -167,6 +173,7 @@ class CDlgImportFromDatabase : public CHTMLHelpDialog, public callbacks::CCallba
   CAeolyxTimeCtrl* m_pEndTime;
   plotting::CDateRangeViewerSegmentChain* m_pStrip;
   QPlainTextEdit* m_pLog;
+  QProgressBar* m_pProgress;
   QLabel* m_pIcon;
   QLabel* m_pMessage;
   QPushButton* m_pImport;

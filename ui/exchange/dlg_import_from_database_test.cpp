@@ -1,8 +1,8 @@
 // File > Import from Database on the local server's datasets: the list read
 // in the background and its name filter (typed before the list arrives
 // too), the date restriction's checks and coverage strip, the import with
-// its summary, already imported rows, Cancel during the retrieval, and a
-// connection that fails.
+// its summary, already imported rows, Cancel during a slow retrieval and
+// during an import, the verbose pause, and a connection that fails.
 #include "ui/exchange/dlg_import_from_database.h"
 
 #include <gtest/gtest.h>
@@ -11,10 +11,15 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
 
 #include <filesystem>
+#include <functional>
 
 #include "engine/foundation/files/file_functions.h"
+#include "engine/io/database/test_sql_helper.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
 #include "plotting/date_range_viewer_segment_chain.h"
@@ -34,6 +39,45 @@ SDateTime UTC(int day, int hour, int minute) {
   const std::int64_t start = 16775424000000000;  // 2023-02-28T00:00Z in ticks since 1970
   return SDateTime::FromTicks(start + ((static_cast<std::int64_t>(day) * 24 + hour) * 60 + minute) * 600000000LL, 0);
 }
+
+// The server waits that long before the dataset list and before each
+// column's values while the object lives.
+class CSlowReads {
+ public:
+  explicit CSlowReads(double seconds) {
+    m_bSet = m_admin.Connect() && aeolyx_engine_lib::ExecuteTestSql(
+                                      m_admin.m_connection,
+                                      "UPDATE test_hooks SET read_delay_seconds = " + std::to_string(seconds));
+  }
+  ~CSlowReads() { aeolyx_engine_lib::ExecuteTestSql(m_admin.m_connection, "UPDATE test_hooks SET read_delay_seconds = 0"); }
+  bool m_bSet = false;
+
+ private:
+  aeolyx_engine_lib::CTestServer m_admin;
+};
+
+// Clicks the dialog's Cancel once, as soon as the condition holds, from
+// within the dialog's own pumping.
+class CCancelWhen {
+ public:
+  CCancelWhen(CDlgImportFromDatabase& dialog, std::function<bool()> condition) {
+    m_timer.setInterval(5);
+    QObject::connect(&m_timer, &QTimer::timeout, [this, &dialog, condition] {
+      if (!m_elapsed.isValid() && condition()) {
+        m_elapsed.start();
+        FindControlAs<QPushButton>(dialog, IDCANCEL)->click();
+      }
+    });
+    m_timer.start();
+  }
+  bool Clicked() const { return m_elapsed.isValid(); }
+  // Milliseconds since the click.
+  qint64 Since() const { return m_elapsed.elapsed(); }
+
+ private:
+  QTimer m_timer;
+  QElapsedTimer m_elapsed;
+};
 
 class DlgImportFromDatabaseTest : public testing::CDatabaseDialogTest {
  protected:
@@ -188,17 +232,102 @@ TEST_F(DlgImportFromDatabaseTest, TickedDatasetsAreImportedAndAfterwardsMarkedAn
   EXPECT_NE(log.find("import dataset `Mast two`"), std::string::npos) << log;
 }
 
-TEST_F(DlgImportFromDatabaseTest, CancelStopsTheRetrievalAndASecondCancelCloses) {
+// The server takes a second over the list: Cancel answers at once, the
+// list that comes afterwards is dropped, and a second Cancel closes.
+TEST_F(DlgImportFromDatabaseTest, CancelStopsASlowRetrievalAndASecondCancelCloses) {
+  const CSlowReads slow(1.0);
+  ASSERT_TRUE(slow.m_bSet);
   CDlgImportFromDatabase dialog(m_workbook, nullptr);
   dialog.show();
+  QElapsedTimer timer;
+  timer.start();
   ASSERT_TRUE(dialog.IsRetrieving());
   dialog.reject();
+  EXPECT_LT(timer.elapsed(), 500) << "Cancel waits for nothing";
   EXPECT_TRUE(dialog.isVisible());
+  EXPECT_TRUE(dialog.IsRetrieving()) << "the server is still on the list";
+  EXPECT_EQ(dialog.GetMessage(), "Aeolyte is retrieving the list of datasets...");
   WaitForList(dialog);
+  EXPECT_GE(timer.elapsed(), 900);
   EXPECT_NE(dialog.GetLogText().find("Cancelled."), std::string::npos) << dialog.GetLogText();
   EXPECT_EQ(dialog.GetList().GetItemCount(), 0);
+  EXPECT_TRUE(dialog.isVisible());
   dialog.reject();
   EXPECT_FALSE(dialog.isVisible());
+}
+
+// Each column's values take the server a while: the import shows its
+// progress, answers Cancel at the next column and adds nothing; the dialog
+// stays, ready for another attempt.
+TEST_F(DlgImportFromDatabaseTest, CancelDuringTheImportStopsItAndTheDialogStays) {
+  CDlgImportFromDatabase dialog(m_workbook, nullptr);
+  dialog.show();
+  WaitForList(dialog);
+  Filter(dialog, "^Import mast$");
+  ASSERT_EQ(dialog.GetList().GetItemCount(), 1);
+  dialog.GetList().SetCheck(0, true);
+  const CSlowReads slow(0.4);
+  ASSERT_TRUE(slow.m_bSet);
+  int nLargestProgress = -1;
+  const CCancelWhen cancel(dialog, [&dialog, &nLargestProgress] {
+    const QProgressBar& progress = dialog.GetProgress();
+    nLargestProgress = std::max(nLargestProgress, progress.value());
+    return progress.isVisible() && progress.format().startsWith("Import column data");
+  });
+  QElapsedTimer timer;
+  timer.start();
+  dialog.OnImport();
+  ASSERT_TRUE(cancel.Clicked()) << dialog.GetLogText();
+  EXPECT_LT(cancel.Since(), 1000) << "stopped within a second of Cancel";
+  EXPECT_LT(timer.elapsed(), 5 * 400) << "not every column was read";
+  EXPECT_GT(nLargestProgress, 0);
+  EXPECT_NE(dialog.result(), QDialog::Accepted);
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_FALSE(dialog.IsImporting());
+  EXPECT_FALSE(dialog.GetProgress().isVisible());
+  EXPECT_TRUE(m_workbook.GetAllDatasets().empty());
+  const std::string log = dialog.GetLogText();
+  EXPECT_NE(log.find("Import cancelled."), std::string::npos) << log;
+  EXPECT_NE(log.find("Cancelled the import of `Import mast` (T-IMP)"), std::string::npos) << log;
+  EXPECT_EQ(dialog.GetList().GetItemCount(), 1) << "the list is refilled for another attempt";
+  EXPECT_EQ(dialog.GetMessage(), "Please select at least one dataset to import.");
+}
+
+// Verbose, the request is shown for three seconds before the import's own
+// reports, the dialog painted meanwhile; Cancel ends the pause and the
+// import reads nothing.
+TEST_F(DlgImportFromDatabaseTest, TheVerbosePauseShowsTheRequestAndCancelEndsIt) {
+  m_preferences.m_bVerboseDatabase = true;
+  for (const bool bCancel : {false, true}) {
+    aeolyx_engine_lib::CWorkbook workbook;
+    CDlgImportFromDatabase dialog(workbook, nullptr);
+    dialog.show();
+    WaitForList(dialog);
+    Filter(dialog, "^Import mast$");
+    ASSERT_EQ(dialog.GetList().GetItemCount(), 1);
+    dialog.GetList().SetCheck(0, true);
+    bool bShownDuringPause = false;
+    const CCancelWhen cancel(dialog, [&dialog, &bShownDuringPause, bCancel] {
+      const std::string log = dialog.GetLogText();
+      if (log.find("Dataset ID: `T-IMP`") != std::string::npos && log.find("Importing dataset") == std::string::npos) {
+        bShownDuringPause = true;
+      }
+      return bCancel && bShownDuringPause;
+    });
+    QElapsedTimer timer;
+    timer.start();
+    dialog.OnImport();
+    EXPECT_TRUE(bShownDuringPause) << dialog.GetLogText();
+    if (bCancel) {
+      EXPECT_LT(timer.elapsed(), 2500) << "the pause ends at Cancel";
+      EXPECT_TRUE(workbook.GetAllDatasets().empty());
+      EXPECT_NE(dialog.GetLogText().find("Import cancelled."), std::string::npos) << dialog.GetLogText();
+    } else {
+      EXPECT_GE(timer.elapsed(), 3000);
+      EXPECT_EQ(dialog.result(), QDialog::Accepted) << dialog.GetLogText();
+      EXPECT_EQ(workbook.GetAllDatasets().size(), 1u);
+    }
+  }
 }
 
 TEST_F(DlgImportFromDatabaseTest, AConnectionThatFailsDisablesTheList) {

@@ -77,6 +77,7 @@ CPageReviseLTAOnsiteVsReference::CPageReviseLTAOnsiteVsReference(aeolyx_engine_l
   setWindowTitle("Onsite vs. Reference");
   if (const utilities::IProfileApplication* pApplication = utilities::GetProfileApplication()) {
     m_bUseTLS = utilities::ReadProfileString(*pApplication, kProfileSection, kRegressionEntry, "") == "TLS";
+    m_bMaster = utilities::ReadProfileInt(*pApplication, "Settings", "Master", 0) == 1;
   }
   auto* pLayout = new QVBoxLayout(this);
   auto* pTop = new QHBoxLayout;
@@ -144,6 +145,17 @@ CPageReviseLTAOnsiteVsReference::CPageReviseLTAOnsiteVsReference(aeolyx_engine_l
   pRegressionRow->addWidget(m_pFormatLabel);
   pRegressionRow->addWidget(m_pGraph);
   pRegressionRow->addWidget(m_pTable);
+  // The conclusions' level stays at its choice: the list is never shown.
+  m_pSignificanceLabel = new QLabel("Significance", this);
+  SetControlID(*m_pSignificanceLabel, 3264);
+  m_pSignificance = new CComboBoxOfIntegers(this);
+  SetControlID(*m_pSignificance, kSignificanceID);
+  m_pSignificanceLabel->setBuddy(m_pSignificance);
+  m_pSignificanceLabel->hide();
+  m_pSignificance->hide();
+  FillSignificanceList();
+  pRegressionRow->addWidget(m_pSignificanceLabel);
+  pRegressionRow->addWidget(m_pSignificance);
   pLayout->addLayout(pRegressionRow);
   m_pWarning = new QLabel(this);
   SetControlID(*m_pWarning, kWarningID);
@@ -160,6 +172,11 @@ CPageReviseLTAOnsiteVsReference::CPageReviseLTAOnsiteVsReference(aeolyx_engine_l
   m_pViewArea->layout()->setContentsMargins(0, 0, 0, 0);
   m_pViewArea->setMinimumSize(300, 200);
   pLayout->addWidget(m_pViewArea, 1);
+  m_pDebug = new QLabel("Debug", this);
+  SetControlID(*m_pDebug, kDebugID);
+  m_pDebug->setFixedHeight(16);
+  m_pDebug->setVisible(m_bMaster);
+  pLayout->addWidget(m_pDebug);
   BuildViews();
 
   connect(m_pDisplay, QOverload<int>::of(&QComboBox::activated), this, [this] {
@@ -186,6 +203,12 @@ CPageReviseLTAOnsiteVsReference::CPageReviseLTAOnsiteVsReference(aeolyx_engine_l
     }
     UpdateDisplayedViews();
     m_pSectors->setFocus();
+  });
+  connect(m_pSignificance, QOverload<int>::of(&QComboBox::activated), this, [this] {
+    std::int64_t nPercent = -1;
+    m_pSignificance->GetSelectedItemData(nPercent);
+    SetSignificance(static_cast<int>(nPercent));
+    m_pSignificance->setFocus();
   });
   connect(m_pGraph, &QRadioButton::clicked, this, [this] { SetFormat(0); });
   connect(m_pTable, &QRadioButton::clicked, this, [this] { SetFormat(1); });
@@ -235,6 +258,26 @@ void CPageReviseLTAOnsiteVsReference::FillDisplayList() {
   }
   m_pDisplay->ReplaceItems(items);
   m_pDisplay->SelectItemData(nKind);
+}
+
+void CPageReviseLTAOnsiteVsReference::FillSignificanceList() {
+  m_pSignificance->ReplaceItems({{"90%", 90}, {"95%", 95}, {"99%", 99}});
+  m_pSignificance->SelectItemData(95);
+}
+
+float CPageReviseLTAOnsiteVsReference::GetSignificance() const {
+  std::int64_t nPercent = -1;
+  return m_pSignificance->GetSelectedItemData(nPercent) ? static_cast<float>(nPercent) : -1.0f;
+}
+
+void CPageReviseLTAOnsiteVsReference::SetSignificance(int nPercent) {
+  m_pSignificance->SelectItemData(nPercent);
+  // Only the conclusions depend on the level.
+  if (SView* pConclusions = const_cast<SView*>(FindView("discontinuity conclusions"))) {
+    pConclusions->m_bStale = true;
+  }
+  platform::CWaitCursor wait;
+  UpdateDisplayedViews();
 }
 
 void CPageReviseLTAOnsiteVsReference::UpdateFromAdjustment() {
@@ -444,6 +487,7 @@ void CPageReviseLTAOnsiteVsReference::UpdateControls() {
       pAdjustment != nullptr && m_pWorkbook != nullptr &&
       m_pWorkbook->GetSpy().IsReferenceOptionValid(pAdjustment->GetReferenceOption(), pAdjustment->GetTargetDatasetID()) &&
       pAdjustment->GetReferenceOption().m_eKind != aeolyx_engine_lib::EReferenceOption::NONE;
+  m_pDebug->setVisible(m_bMaster);
   auto* pGrid = static_cast<QGridLayout*>(m_pViewArea->layout());
   std::vector<QWidget*> shown;
   for (const SView& view : m_aViews) {
@@ -478,6 +522,7 @@ void CPageReviseLTAOnsiteVsReference::UpdateControls() {
       pGrid->addWidget(pView->m_pWindow, nRow, nColumn, 1, nColumns);
     }
   };
+  SizeComparisonTables(nKind);
   switch (nKind) {
     case 0:
       place("comparison table", 0, 0, 6);
@@ -514,6 +559,19 @@ void CPageReviseLTAOnsiteVsReference::UpdateControls() {
         pGrid->addWidget(shown[i], static_cast<int>(i), 0);
       }
       break;
+  }
+}
+
+void CPageReviseLTAOnsiteVsReference::SizeComparisonTables(int nKind) {
+  const int nRowsHeight = std::max(m_nComparisonTableHeight, kComparisonTableMinimumHeight);
+  if (nKind == 0) {
+    // An empty table (no reference datasets, yet something to compare)
+    // stays low, its note below it.
+    const bool bEmpty = m_pWorkbook != nullptr && m_pWorkbook->GetLongTermReferenceDatasetIDs().empty() &&
+                        m_pWorkbook->GetAllDatasets().size() >= 2;
+    FindControl(*this, kComparisonTableID)->setFixedHeight(bEmpty ? kEmptyComparisonTableHeight : nRowsHeight);
+  } else if (nKind == 18) {
+    FindControl(*this, kExtraComparisonTableID)->setFixedHeight(nRowsHeight + 20);
   }
 }
 

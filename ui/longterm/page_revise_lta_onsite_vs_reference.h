@@ -46,6 +46,14 @@ class CPageReviseLTAOnsiteVsReference : public CPageReviseLTABase {
   static constexpr int kFilterEndID = 4220;
   static constexpr int kNoReferenceNoteID = 6967;
   static constexpr int kWarningID = 6998;
+  static constexpr int kSignificanceID = 3262;
+  static constexpr int kDebugID = 3836;
+  static constexpr int kComparisonTableID = 4546;
+  static constexpr int kExtraComparisonTableID = 4548;
+  // The comparison tables are never lower than this.
+  static constexpr int kComparisonTableMinimumHeight = 120;
+  // Without reference datasets the empty table leaves room for its note.
+  static constexpr int kEmptyComparisonTableHeight = 75;
   static constexpr const char* kProfileSection = "DlgLongTermAdjustment";
   static constexpr const char* kRegressionEntry = "ComparisonTableRegressionAlgorithm";
 
@@ -88,12 +96,22 @@ class CPageReviseLTAOnsiteVsReference : public CPageReviseLTABase {
   // 0 graph, 1 table.
   void SetFormat(int nFormat);
   int m_nFormat = 0;
+  // The level of the discontinuity conclusions, in percent: the hidden
+  // "Significance" list's choice, 95 unless changed; -1 for none.
+  float GetSignificance() const;
+  void SetSignificance(int nPercent);
+  // The comparison table's rows with their headings and a margin, in
+  // pixels, as its last fill found them.
+  int m_nComparisonTableHeight = 50;
 
  protected:
   bool OnInitDialog() override;
 
  private:
   void FillDisplayList();
+  void FillSignificanceList();
+  // The comparison tables' heights for the kind shown.
+  void SizeComparisonTables(int nKind);
   void UpdateDisplayedViews();
   // Controls to the adjustment through the changer.
   void SaveFilter();
@@ -126,6 +144,11 @@ class CPageReviseLTAOnsiteVsReference : public CPageReviseLTABase {
   QRadioButton* m_pTable;
   QLabel* m_pWarning;
   QLabel* m_pNoReference;
+  QLabel* m_pSignificanceLabel;
+  CComboBoxOfIntegers* m_pSignificance;
+  // Shown in master mode only.
+  QLabel* m_pDebug;
+  bool m_bMaster = false;
   plotting::CDataCoverage* m_pCoverage;
   QWidget* m_pViewArea;
   std::vector<SView> m_aViews;

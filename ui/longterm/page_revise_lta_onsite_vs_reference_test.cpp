@@ -14,10 +14,14 @@
 #include "engine/editing/modifications/longterm/long_term_adjustment_test_helpers.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/model/workbook/workbook_test_helpers.h"
+#include "grids/grid_formatted_data.h"
 #include "plotting/data_coverage.h"
 #include "plotting/plot.h"
+#include "plotting/plot_rectangular.h"
+#include "plotting/plot_settings.h"
 #include "widgets/application_services_test_helper.h"
 #include "widgets/control_ids.h"
+#include "widgets/cut_texts_test_helper.h"
 #include "widgets/ui_test_helpers.h"
 #include "widgets/utilities/profile_functions.h"
 
@@ -216,6 +220,107 @@ TEST_F(OnsiteVsReferencePageTest, TheRegressionChoiceIsRemembered) {
   EXPECT_EQ(utilities::ReadProfileString(*utilities::GetProfileApplication(), Page::kProfileSection,
                                          Page::kRegressionEntry, ""),
             "TLS");
+}
+
+// The conclusions follow the hidden "Significance" list, 95 % unless
+// chosen otherwise; a new level recomputes them alone.
+TEST_F(OnsiteVsReferencePageTest, TheConclusionsFollowTheHiddenSignificance) {
+  auto pPage = Open();
+  pPage->SetDisplayKind(19);
+  EXPECT_FALSE(FindControl(*pPage, Page::kSignificanceID)->isVisibleTo(pPage.get()));
+  EXPECT_EQ(pPage->GetSignificance(), 95.0f);
+  const auto& conclusions = *FindControlAs<CGridFormattedData>(*pPage, 4450);
+  EXPECT_NE(conclusions.GetTableText(false).indexOf("Conclusion (95% significance)"), -1)
+      << conclusions.GetTableText(false).toStdString();
+  const int nPlotFills = pPage->FindView("discontinuity plot")->m_nFills;
+  pPage->SetSignificance(99);
+  EXPECT_EQ(pPage->GetSignificance(), 99.0f);
+  EXPECT_NE(conclusions.GetTableText(false).indexOf("Conclusion (99% significance)"), -1);
+  EXPECT_EQ(pPage->FindView("discontinuity conclusions")->m_nFills, 2);
+  EXPECT_EQ(pPage->FindView("discontinuity plot")->m_nFills, nPlotFills) << "the test itself is kept";
+  EXPECT_FALSE(FindControl(*pPage, Page::kSignificanceID)->isVisibleTo(pPage.get()));
+}
+
+// The "Debug" line shows in master mode only.
+TEST_F(OnsiteVsReferencePageTest, TheDebugLineShowsInMasterModeOnly) {
+  for (const int nMaster : {0, 1, 2}) {
+    utilities::WriteProfileInt(*utilities::GetProfileApplication(), "Settings", "Master", nMaster);
+    auto pPage = Open();
+    EXPECT_EQ(FindControl(*pPage, Page::kDebugID)->isVisibleTo(pPage.get()), nMaster == 1) << nMaster;
+  }
+}
+
+// The distributions and the speed-by-direction rose get the page's smaller
+// fonts and their axis texts; the frequency rose keeps its own.
+TEST_F(OnsiteVsReferencePageTest, ThePlotPresets) {
+  auto pPage = Open();
+  const plotting::MPlotSettings::CFontSizeSetting small(12, 11, 10, 12, 11);
+  for (const int nID : {503, 511, 507}) {
+    EXPECT_EQ(FindControlAs<plotting::MPlot>(*pPage, nID)->GetSettings().m_fontSizes, small) << nID;
+  }
+  EXPECT_FALSE(FindControlAs<plotting::MPlot>(*pPage, 509)->GetSettings().m_fontSizes == small);
+  pPage->SetDisplayKind(5);
+  auto& speed = *FindControlAs<plotting::MPlotRectangular>(*pPage, 503);
+  EXPECT_EQ(speed.GetRectangularSettings().m_astrDefaultTexts[plotting::TEXT_X_TITLE], "Wind Speed");
+  EXPECT_EQ(speed.GetRectangularSettings().m_astrDefaultTexts[plotting::TEXT_Y_TITLE], "Frequency");
+}
+
+// The comparison table is as high as its rows, at least 120 pixels, and
+// low when there is nothing to compare with; the extra table 20 more.
+TEST_F(OnsiteVsReferencePageTest, TheComparisonTablesHeights) {
+  // Enough reference candidates for the rows to pass the minimum.
+  std::vector<std::string> references{"M"};
+  for (int n = 0; n < 8; ++n) {
+    const std::string id = "R" + std::to_string(n);
+    aeolyx_engine_lib::testing::AddDataset(m_workbook, id, "2020-05-01T00:00:00Z", 144);
+    references.push_back(id);
+  }
+  for (const bool bMany : {false, true}) {
+    SCOPED_TRACE(bMany);
+    m_workbook.SetLongTermReferenceDatasets(bMany ? references : std::vector<std::string>{"M"}, true);
+    auto pPage = Open();
+    pPage->SetDisplayKind(0);
+    const auto& table = *FindControlAs<CGridFormattedData>(*pPage, Page::kComparisonTableID);
+    int nRows = 28;
+    for (int row = -table.GetNumberOfHeadingRows(); row < table.GetNumberOfRows(); ++row) {
+      nRows += table.GetRowHeight(row);
+    }
+    EXPECT_EQ(pPage->m_nComparisonTableHeight, nRows);
+    EXPECT_EQ(bMany, nRows > Page::kComparisonTableMinimumHeight) << nRows;
+    EXPECT_EQ(table.height(), std::max(nRows, Page::kComparisonTableMinimumHeight));
+    pPage->SetDisplayKind(18);
+    EXPECT_EQ(FindControl(*pPage, Page::kExtraComparisonTableID)->height(),
+              std::max(nRows, Page::kComparisonTableMinimumHeight) + 20);
+  }
+  m_workbook.SetLongTermReferenceDatasets({}, true);
+  auto pPage = Open();
+  pPage->SetDisplayKind(0);
+  EXPECT_EQ(FindControl(*pPage, Page::kComparisonTableID)->height(), Page::kEmptyComparisonTableHeight);
+}
+
+// The summary tables' headings, the merged corner among them, fit their
+// cells.
+TEST_F(OnsiteVsReferencePageTest, TheSummaryTablesHeadingsAreNotCut) {
+  auto pPage = Open();
+  pPage->SetDisplayKind(0);
+  for (const int nID : {Page::kComparisonTableID, 4576, 4574}) {
+    const auto& grid = *FindControlAs<CGridFormattedData>(*pPage, nID);
+    ASSERT_GT(grid.GetNumberOfHeadingRows(), 0) << nID;
+    EXPECT_EQ(testing::CutGridTexts(grid, 0), std::vector<std::string>{}) << nID;
+  }
+}
+
+// The comparisons report to a status pop-up over the page while they run,
+// which ends clean and is kept by the page for the next; the adjustment is
+// left without a receiver, as before.
+TEST_F(OnsiteVsReferencePageTest, TheComparisonsReportToAPopUpWhileTheyRun) {
+  auto pPage = Open();
+  for (const int nKind : {0, 18}) {
+    delete pPage->findChild<QObject*>("aeolyte_idle_status_popup", Qt::FindDirectChildrenOnly);
+    pPage->SetDisplayKind(nKind);
+    EXPECT_TRUE(m_pAdjustment->GetReceiver().expired()) << nKind;
+    EXPECT_NE(pPage->findChild<QObject*>("aeolyte_idle_status_popup", Qt::FindDirectChildrenOnly), nullptr) << nKind;
+  }
 }
 
 }  // namespace

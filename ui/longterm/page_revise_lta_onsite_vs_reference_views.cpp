@@ -31,6 +31,8 @@
 #include "engine/analysis/statistics/distributions/frequency_by_bin.h"
 #include "engine/analysis/statistics/sectors/statistics_by_sector.h"
 #include "plotting/plot_polar_rose.h"
+#include "plotting/plot_settings.h"
+#include "plotting/rectangular_settings.h"
 #include "ui/plots/plot_mcp_discontinuity_analysis.h"
 #include "ui/plots/plot_multiple_pdf.h"
 #include "ui/plots/plot_mcp_scatter_plot.h"
@@ -47,6 +49,7 @@
 #include "widgets/combos/combo_box_of_integers.h"
 #include "widgets/combos/combo_box_of_sectors.h"
 #include "widgets/control_ids.h"
+#include "widgets/status/popup_status.h"
 #include "widgets/utilities/date_picker_helpers.h"
 #include "widgets/utilities/profile_functions.h"
 
@@ -65,6 +68,9 @@ constexpr platform::ColorRef kDirectionColour = platform::MakeColorRef(101, 170,
 constexpr platform::ColorRef kTemperatureColour = platform::MakeColorRef(180, 61, 63);
 constexpr platform::ColorRef kReferenceGrey = platform::MakeColorRef(128, 128, 128);
 constexpr platform::ColorRef kOtherDatasets = platform::MakeColorRef(209, 209, 209);
+// The distributions and the speed-by-direction rose share their area with
+// the page's controls: smaller than the plots' own sizes.
+const plotting::MPlotSettings::CFontSizeSetting kSmallPlotFonts(12, 11, 10, 12, 11);
 
 // The colour 40 darker in lightness.
 platform::ColorRef DarkTint(platform::ColorRef colour) {
@@ -74,6 +80,29 @@ platform::ColorRef DarkTint(platform::ColorRef colour) {
   return platform::MakeColorRef(rgb.red(), rgb.green(), rgb.blue());
 }
 
+
+// While it lives, the adjustment's comparisons report to a status pop-up
+// over the page, which shows once their work takes longer than its
+// interval; the adjustment's earlier receiver comes back at the end.
+class CPopUpWhileComparing {
+ public:
+  CPopUpWhileComparing(QWidget& page, CLongTermAdjustment& adjustment, const std::string& logName,
+                       const std::string& status)
+      : m_adjustment(adjustment),
+        m_previous(adjustment.GetReceiver()),
+        m_pPopUp(CDlgPopUpStatus::Create(&page, logName, false, 50)) {
+    m_pPopUp->SetStatusText(status, false);
+    adjustment.SetCallbackReceiver(m_pPopUp);
+  }
+  ~CPopUpWhileComparing() { m_adjustment.SetCallbackReceiver(m_previous); }
+  CPopUpWhileComparing(const CPopUpWhileComparing&) = delete;
+  CPopUpWhileComparing& operator=(const CPopUpWhileComparing&) = delete;
+
+ private:
+  CLongTermAdjustment& m_adjustment;
+  std::weak_ptr<callbacks::ICallbackReceiver> m_previous;
+  std::shared_ptr<CDlgPopUpStatus> m_pPopUp;
+};
 
 }  // namespace
 
@@ -113,10 +142,19 @@ void CPageReviseLTAOnsiteVsReference::BuildViews() {
       });
   CGridFormattedData* pComparison = makeGrid(4546);
   add("comparison table", pComparison, {0}, ENeeds::NOTHING, false, [this, pComparison](A& adjustment) {
+    const CPopUpWhileComparing popUp(*this, adjustment, "LTAReferenceCandidateComparisonTable",
+                                     "Updating comparison summary table");
     const aeolyx_engine_lib::CVizadivaOnsiteVsAllOtherDatasets& unit =
         adjustment.GetFigures(IsFiltered()).GetOnsiteVsAllOtherDatasets(adjustment);
     ShowTable(*pComparison, std::make_unique<CGridFormatterPrimaryOnsiteVsAllReferenceDatasets>(
                                 unit, adjustment.GetReferenceDatasetID(), m_bUseTLS));
+    // As high as its rows and headings with a margin: the layout gives it
+    // at least its minimum.
+    int nHeight = 28;
+    for (int row = -pComparison->GetNumberOfHeadingRows(); row < pComparison->GetNumberOfRows(); ++row) {
+      nHeight += pComparison->GetRowHeight(row);
+    }
+    m_nComparisonTableHeight = nHeight;
   });
   m_pCoverage = new plotting::CDataCoverage;
   SetControlID(*m_pCoverage, 500);
@@ -235,6 +273,11 @@ void CPageReviseLTAOnsiteVsReference::BuildViews() {
                    "Temperature Distribution"}}) {
     auto* pDistribution = new CPlotMultiplePDF;
     SetControlID(*pDistribution, nID);
+    plotting::MPlotRectangularSettings& texts = pDistribution->GetRectangularSettings();
+    texts.m_astrDefaultTexts[plotting::TEXT_X_TITLE] = type == EMeasurementType::HWS ? "Wind Speed" : "Temperature";
+    texts.m_astrDefaultTexts[plotting::TEXT_X_UNITS] = type == EMeasurementType::HWS ? "m/s" : "°C";
+    texts.m_astrDefaultTexts[plotting::TEXT_Y_TITLE] = "Frequency";
+    pDistribution->GetSettings().m_fontSizes = kSmallPlotFonts;
     const std::int32_t code = ToCode(type);
     const platform::ColorRef tint = DarkTint(colour);
     const std::string baseTitle = title;
@@ -256,6 +299,9 @@ void CPageReviseLTAOnsiteVsReference::BuildViews() {
         std::tuple{"frequency rose", 509, false, std::set<int>{1, 13}, "Wind Frequency Rose"}}) {
     auto* pRose = new plotting::MPlotRose;
     SetControlID(*pRose, nID);
+    if (bMeans) {
+      pRose->GetSettings().m_fontSizes = kSmallPlotFonts;
+    }
     const bool bSectorMeans = bMeans;
     const std::string baseTitle = title;
     add(name, pRose, kinds, ENeeds::NOTHING, true, [this, pRose, bSectorMeans, baseTitle](A& adjustment) {
@@ -370,6 +416,7 @@ void CPageReviseLTAOnsiteVsReference::BuildViews() {
   // The discrepancies by sector against every reference candidate.
   CGridFormattedData* pExtra = makeGrid(4548);
   add("extra comparison table", pExtra, {18}, ENeeds::NOTHING, false, [this, pExtra](A& adjustment) {
+    const CPopUpWhileComparing popUp(*this, adjustment, "", "Updating extra comparison summary table");
     const aeolyx_engine_lib::CVizadivaOnsiteVsAllOtherDatasetsExtra& unit =
         adjustment.GetFigures(IsFiltered()).GetOnsiteVsAllOtherDatasetsExtra(adjustment, GetSectors());
     ShowTable(*pExtra,
@@ -378,13 +425,14 @@ void CPageReviseLTAOnsiteVsReference::BuildViews() {
   auto* pBars = new CPlotOnsiteReferenceDiscrepancyBarCharts;
   SetControlID(*pBars, 514);
   add("discrepancy bar charts", pBars, {18}, ENeeds::NOTHING, false, [this, pBars](A& adjustment) {
+    const CPopUpWhileComparing popUp(*this, adjustment, "", "Updating comparison summary table");
     pBars->SetData(
         adjustment.GetFigures(IsFiltered()).GetOnsiteVsAllOtherDatasetsExtra(adjustment, GetSectors()).m_aCandidates);
     pBars->update();
   });
 
   // The discontinuity of the onsite quarterly means against the best
-  // references, judged at 95 %.
+  // references, judged at the chosen significance.
   CGridFormattedData* pConclusions = makeGrid(4450);
   CGridFormattedData* pDiscontinuity = makeGrid(4448);
   auto* pDiscontinuityPlot = new CPlotMCPDiscontinuityAnalysis;
@@ -392,7 +440,8 @@ void CPageReviseLTAOnsiteVsReference::BuildViews() {
   addIn(EForm::ALWAYS, "discontinuity conclusions", pConclusions, {19}, ENeeds::NOTHING, true,
       [this, pConclusions](A& adjustment) {
         ShowTable(*pConclusions, std::make_unique<CGridFormatterMCPDiscontinuityTestConclusions>(
-                                     adjustment.GetFigures(IsFiltered()).GetDiscontinuityTest(adjustment), 95.0f));
+                                     adjustment.GetFigures(IsFiltered()).GetDiscontinuityTest(adjustment),
+                                     GetSignificance()));
       });
   addIn(EForm::TABLE, "discontinuity table", pDiscontinuity, {19}, ENeeds::NOTHING, true,
       [this, pDiscontinuity](A& adjustment) {

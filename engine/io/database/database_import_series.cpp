@@ -1,9 +1,10 @@
 // The time-series step of the database import: the frame's period, then
 // the values by the database's query method.
 
+#include <algorithm>
 #include <chrono>
-#include <map>
 #include <cmath>
+#include <map>
 
 #include "engine/editing/changers/frame/data_frame_changer.h"
 #include "engine/foundation/display/number_format.h"
@@ -28,6 +29,10 @@ namespace aeolyx_engine_lib {
 namespace {
 
 namespace odbc = platform::odbc;
+
+// Rows read between two looks at a cancel request: a ten-year column of
+// ten-minute steps is looked at over a hundred times.
+constexpr std::uint64_t kRowsBetweenCancelChecks = 4096;
 
 CDateRange ImportedFramePeriod(const CDataFrame& frame) {
   const SDateTime start = frame.GetReferenceDate();
@@ -126,13 +131,18 @@ bool CDatabaseImporter::RetrieveNumericDataByColumn(const std::string& datasetID
   std::uint64_t stored = 0;
   std::uint64_t calls = 0;
   CDataFrameChangerComplete changer(frame);
-  callbacks::CProgressTask task(connection.GetReceiver(), "Import column data", ids.size(),
+  // Each column counts its time steps, so that the bar moves within a long
+  // column too.
+  const std::uint64_t stepsPerColumn = std::max<std::uint64_t>(1, frame.GetNumberOfTimeSteps());
+  callbacks::CProgressTask task(connection.GetReceiver(), "Import column data", ids.size() * stepsPerColumn,
                                 callbacks::kDefaultProgressIntervalMs);
+  std::uint64_t columnsDone = 0;
   for (const std::string& id : ids) {
-    // A cancel stops between columns; the import answers that it was
-    // cancelled.
+    // A cancel stops between columns and within one; the import answers
+    // that it was cancelled.
+    const std::uint64_t columnStart = columnsDone++ * stepsPerColumn;
+    task.SetProgress(columnStart);
     if (connection.IsCancelled()) break;
-    task.Step();
     CDataColumn* column = changer.GetColumn(id);
     if (column == nullptr) continue;
     if (withStepNumbers) connection.ReportStatus("Importing column '" + column->GetLabel(false) + "'...");
@@ -155,7 +165,12 @@ bool CDatabaseImporter::RetrieveNumericDataByColumn(const std::string& datasetID
     CDataColumnChangerForSettingDataPoints values(*column);
     std::vector<float>& data = values.GetValues();
     std::uint64_t row = 0;
+    std::uint64_t fetched = 0;
     do {
+      if (++fetched % kRowsBetweenCancelChecks == 0) {
+        if (connection.IsCancelled()) break;
+        task.SetProgress(columnStart + std::min(fetched, stepsPerColumn));
+      }
       if (withStepNumbers) {
         const SRecordSetColumn& step = rows.GetColumn(1);
         const double number = rows.GetNumericValue(1);

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "engine/foundation/threads/progress_task.h"
 #include "engine/io/database/database_connection.h"
 #include "engine/io/database/database_importer.h"
 #include "engine/io/database/dataset_parameters.h"
@@ -30,10 +31,16 @@ std::shared_ptr<CWorkbookResultsAddData> CWorkbookChangerImport::ImportFromDatab
       request.m_strDBUserName.empty() ? request.m_connectionProperties.m_sUserName : request.m_strDBUserName;
   CDatabaseImporter importer(connection);
   std::size_t imported = 0;
+  // The datasets are the steps of one task, each dataset's reading nested
+  // in its step, so that the whole run's progress is told.
+  callbacks::CProgressTask task(GetReceiver(), "Import datasets from the database", request.m_aItems.size(),
+                                callbacks::kDefaultProgressIntervalMs);
+  std::size_t done = 0;
   // One result an item, so that the summary tells each dataset's outcome.
   for (const SDatasetImportItem& item : request.m_aItems) {
     CModResultsFileImport& result = results->m_aImportResults.emplace_back();
     const SDatasetParameters& record = item.m_parameters;
+    task.SetProgress(done++);
     if (IsCancelled()) {
       result.SetError("ERROR_IMPORT_CANCELLED", record.m_strDatasetName);
       continue;
