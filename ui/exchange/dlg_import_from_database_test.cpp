@@ -20,6 +20,7 @@
 
 #include "engine/foundation/files/file_functions.h"
 #include "engine/io/database/test_sql_helper.h"
+#include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
 #include "plotting/date_range_viewer_segment_chain.h"
