@@ -242,17 +242,21 @@ TEST_F(TurbulenceCaboodles, UnitsBinTheTIsOfTheCommonSteps) {
   EXPECT_EQ(bySpeed.m_aEntries[0].m_turbulence.m_nValuesUsed, 5u);
 }
 
-// The sector and speed bins computed side by side equal one thread's.
+// The sector, speed and hour bins computed side by side equal one
+// thread's.
 TEST_F(TurbulenceCaboodles, EveryCoreGivesTheOneThreadBins) {
   ForAllDatasets(CConcurrencyRequirement::NONE);
   CVizadivaTurbulenceBySectorCaboodle bySector[2];
   CVizadivaTurbulenceBySpeedCaboodle bySpeed[2];
+  CVizadivaTurbulenceByHourCaboodle byHour[2];
   bySector[0].GenerateVizadivas(m_workbook, *m_pSettings, "");
   bySpeed[0].GenerateVizadivas(m_workbook, *m_pSettings, "");
+  byHour[0].GenerateVizadivas(m_workbook, *m_pSettings, "");
   {
     const utilities::CPiecesStayOnThisThread oneThread;
     bySector[1].GenerateVizadivas(m_workbook, *m_pSettings, "");
     bySpeed[1].GenerateVizadivas(m_workbook, *m_pSettings, "");
+    byHour[1].GenerateVizadivas(m_workbook, *m_pSettings, "");
   }
   const auto expectSame = [](const CVizadivaTurbulenceSingle& a, const CVizadivaTurbulenceSingle& b) {
     ASSERT_EQ(a.GetNumberOfBins(), b.GetNumberOfBins());
@@ -274,6 +278,11 @@ TEST_F(TurbulenceCaboodles, EveryCoreGivesTheOneThreadBins) {
   }
   for (std::size_t k = 0; k < bySpeed[0].m_aEntries.size(); ++k) {
     expectSame(bySpeed[0].m_aEntries[k].m_turbulence, bySpeed[1].m_aEntries[k].m_turbulence);
+  }
+  ASSERT_EQ(byHour[0].m_aEntries.size(), byHour[1].m_aEntries.size());
+  ASSERT_FALSE(byHour[0].m_aEntries.empty());
+  for (std::size_t k = 0; k < byHour[0].m_aEntries.size(); ++k) {
+    expectSame(byHour[0].m_aEntries[k].m_turbulence, byHour[1].m_aEntries[k].m_turbulence);
   }
 }
 

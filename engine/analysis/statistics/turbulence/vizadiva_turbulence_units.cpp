@@ -100,8 +100,9 @@ bool CVizadivaTurbulenceByHour::Generate(const CWorkbook& workbook, const CVizad
     }
   }
   const auto receiver = GetReceiver();
-  std::uint64_t total = 0;
-  for (std::size_t hour = 0; hour < m_aBins.size(); ++hour) {
+  // The hours only read the workbook, which does not change meanwhile:
+  // they run side by side, each writing only its own bin.
+  utilities::RunPieces(m_aBins.size(), true, [&](std::size_t hour) {
     CFilterCriteria filter = settings.BuildCriteria(frame, {columns.m_pSpeed->GetID()});
     filter.GetTimeCriterionForChange().SetHour(static_cast<std::int64_t>(hour));
     if (!hourAligned) {
@@ -110,7 +111,10 @@ bool CVizadivaTurbulenceByHour::Generate(const CWorkbook& workbook, const CVizad
     const CSegmentChain steps = GetFilteredSegmentChainForKeys(workbook, {columns.m_pTI->GetTriKey()}, filter, receiver);
     m_aBins[hour] = CVizadivaTurbulenceBin();
     m_aBins[hour].Compute(GetTIValues(workbook, *columns.m_pTI, steps));
-    total += m_aBins[hour].m_nCount;
+  });
+  std::uint64_t total = 0;
+  for (const CVizadivaTurbulenceBin& bin : m_aBins) {
+    total += bin.m_nCount;
   }
   m_nValuesUsed = total;
   return true;
