@@ -99,14 +99,23 @@ CVizadivaTowerDistortion::SPeriodResults CVizadivaTowerDistortion::CSensorPairDa
   SPeriodResults results;
   results.m_sLabel = GetPeriodLabel(period.GetTimeCriterion());
   results.m_RatioBySector.SetCallbackReceiver(receiver);
-  results.m_RatioBySector.Generate(workbook, settings);
   results.m_DifferenceBySector.SetCallbackReceiver(receiver);
-  results.m_DifferenceBySector.Generate(workbook, settings);
-  // The series behind them, each step's A, B and direction read together.
+  // The two comparisons and the series behind them (each step's A, B and
+  // direction read together) only read the workbook: side by side.
   CFilterCriteria nonZero(period);
   nonZero.AddDataCriterionNotEqual(m_kSpeedB, 0.0f);
   std::vector<std::vector<float>> values;
-  if (ReadConcurrentValuesForKeys(workbook, {m_kSpeedA, m_kSpeedB, m_kDirection}, nonZero, receiver, values)) {
+  bool read = false;
+  utilities::RunPieces(3, true, [&](std::size_t piece) {
+    if (piece == 0) {
+      results.m_RatioBySector.Generate(workbook, settings);
+    } else if (piece == 1) {
+      results.m_DifferenceBySector.Generate(workbook, settings);
+    } else {
+      read = ReadConcurrentValuesForKeys(workbook, {m_kSpeedA, m_kSpeedB, m_kDirection}, nonZero, receiver, values);
+    }
+  });
+  if (read) {
     const std::vector<float>& a = values[0];
     const std::vector<float>& b = values[1];
     const std::vector<float>& d = values[2];
