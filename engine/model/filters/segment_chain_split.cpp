@@ -87,14 +87,27 @@ std::vector<CSegmentChain> Split(const CDataColumn& column, const CSegmentChain&
   const std::vector<std::vector<CSegment>> runs = CutIntoRuns(chain, kStepsPerRun);
   std::vector<std::vector<CSegmentChain>> parts(runs.size());
   utilities::RunPieces(runs.size(), true, [&](std::size_t r) { parts[r] = splitRun(runs[r]); });
-  std::vector<CSegmentChain> result = std::move(parts.front());
-  for (std::size_t r = 1; r < parts.size(); ++r) {
-    for (std::size_t g = 0; g < groups; ++g) {
-      for (const CSegment& segment : parts[r][g].GetSegments()) {
-        result[g].AppendSegment(segment);
+  // Each group's runs joined in order (neighbours across a run's end made
+  // one segment), the groups side by side.
+  std::vector<CSegmentChain> result(groups, empty);
+  utilities::RunPieces(groups, true, [&](std::size_t g) {
+    std::size_t count = 0;
+    for (const std::vector<CSegmentChain>& part : parts) {
+      count += part[g].GetSegmentCount();
+    }
+    std::vector<CSegment> joined;
+    joined.reserve(count);
+    for (const std::vector<CSegmentChain>& part : parts) {
+      for (const CSegment& segment : part[g].GetSegments()) {
+        if (!joined.empty() && segment.m_iFirst == joined.back().m_iLast + 1) {
+          joined.back().m_iLast = segment.m_iLast;
+        } else {
+          joined.push_back(segment);
+        }
       }
     }
-  }
+    result[g].SetSegmentsInOrder(std::move(joined));
+  });
   return result;
 }
 
