@@ -26,6 +26,7 @@
 #include "engine/analysis/statistics/turbulence/vizadiva_settings_turbine_spacing.h"
 #include "engine/analysis/statistics/turbulence/vizadiva_settings_turbulence.h"
 #include "engine/analysis/statistics/turbulence/vizadiva_turbine_spacing.h"
+#include "engine/foundation/threads/parallel_run.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/frame/data_frame.h"
@@ -236,38 +237,94 @@ void BM_SiteSuitabilityFullRefresh(benchmark::State& state, int nDisplay) {
   state.counters["mean"] = pWindow->GetFrequency().m_Stats.m_fMean;
 }
 
-// Every unit the window's calculation runs (the extreme winds only on
-// their section), with the window's settings, and the section drawn.
+// The calculation's four units with the window's settings, column and
+// filter, each run on its own.
+enum ESuitabilityUnit { BY_SPEED, BY_SECTOR, SPACING, FREQUENCY, kSuitabilityUnits };
+
+struct SSuitabilityInputs {
+  explicit SSuitabilityInputs(Suitability& window)
+      : m_turbulence(*window.GetTurbulenceSettings()),
+        m_spacing(*window.GetSpacingSettings()),
+        m_criteria(window.GetFilterCriteria()),
+        m_sDescription(window.GetFilterDescription()),
+        m_kSpeed(ui::FindControlAs<ui::CComboBoxOfColumns>(window, ui::IDC_BSS_SPEED_COLUMN)->GetSelectedColumnKey()),
+        m_fMean(window.GetScaleToMean().m_bIsSet ? window.GetScaleToMean().m_fValue : -1.0f),
+        m_fAnnualMean(0.2f * window.GetVref()) {}  // the window's Rayleigh mean for its Vref
+
+  const aeolyx_engine_lib::CVizadivaSettingsTurbulence m_turbulence;
+  const aeolyx_engine_lib::CVizadivaSettingsTurbineSpacing m_spacing;
+  const aeolyx_engine_lib::CFilterCriteria m_criteria;
+  const std::string m_sDescription;
+  const aeolyx_engine_lib::TriKey m_kSpeed;
+  const float m_fMean;
+  const float m_fAnnualMean;
+};
+
+// Fresh units, as a first run makes them.
+struct SSuitabilityUnits {
+  void Run(int nUnit, const SSuitabilityInputs& in) {
+    CWorkbook& workbook = TypedMastWorkbook();
+    switch (nUnit) {
+      case BY_SPEED:
+        m_bySpeed.GenerateVizadivas(workbook, in.m_turbulence, in.m_sDescription);
+        break;
+      case BY_SECTOR:
+        m_bySector.GenerateVizadivas(workbook, in.m_turbulence, in.m_sDescription);
+        break;
+      case SPACING:
+        m_turbines.GenerateTurbineSpacing(*workbook.GetFirstDataset()->m_pDataFrame, in.m_spacing);
+        break;
+      default:
+        benchmark::DoNotOptimize(
+            m_frequency.Generate(workbook, in.m_criteria, in.m_kSpeed, in.m_fMean, in.m_fAnnualMean));
+        break;
+    }
+  }
+
+  aeolyx_engine_lib::CVizadivaTurbulenceBySpeedCaboodle m_bySpeed;
+  aeolyx_engine_lib::CVizadivaTurbulenceBySectorCaboodle m_bySector;
+  aeolyx_engine_lib::CVizadivaTurbineSpacing m_turbines;
+  aeolyx_engine_lib::CVizadivaFrequencyByBinBSS m_frequency;
+};
+
+// Every unit the window's calculation runs, side by side as the window
+// runs them (the extreme winds after them, only on their section), and
+// the section drawn.
 void BM_SiteSuitabilityUnitsAnchor(benchmark::State& state, int nDisplay) {
   const auto pWindow = MakeSizedSuitability(nDisplay);
-  CWorkbook& workbook = TypedMastWorkbook();
-  const aeolyx_engine_lib::CVizadivaSettingsTurbulence turbulence(*pWindow->GetTurbulenceSettings());
-  const aeolyx_engine_lib::CVizadivaSettingsTurbineSpacing spacing(*pWindow->GetSpacingSettings());
   const aeolyx_engine_lib::CVizadivaSettingsExtremeWind extreme(*pWindow->GetSettings());
-  const aeolyx_engine_lib::CFilterCriteria criteria(pWindow->GetFilterCriteria());
-  const std::string description = pWindow->GetFilterDescription();
-  const aeolyx_engine_lib::TriKey speed =
-      ui::FindControlAs<ui::CComboBoxOfColumns>(*pWindow, ui::IDC_BSS_SPEED_COLUMN)->GetSelectedColumnKey();
-  const float fMean = pWindow->GetScaleToMean().m_bIsSet ? pWindow->GetScaleToMean().m_fValue : -1.0f;
-  // The window's Rayleigh mean for its Vref.
-  const float fAnnualMean = 0.2f * pWindow->GetVref();
-  const aeolyx_engine_lib::CDataFrame& frame = *workbook.GetFirstDataset()->m_pDataFrame;
+  const SSuitabilityInputs inputs(*pWindow);
   for (auto _ : state) {
-    aeolyx_engine_lib::CVizadivaTurbulenceBySpeedCaboodle bySpeed;
-    bySpeed.GenerateVizadivas(workbook, turbulence, description);
-    aeolyx_engine_lib::CVizadivaTurbulenceBySectorCaboodle bySector;
-    bySector.GenerateVizadivas(workbook, turbulence, description);
-    aeolyx_engine_lib::CVizadivaTurbineSpacing turbines;
-    turbines.GenerateTurbineSpacing(frame, spacing);
-    aeolyx_engine_lib::CVizadivaFrequencyByBinBSS frequency;
-    benchmark::DoNotOptimize(frequency.Generate(workbook, criteria, speed, fMean, fAnnualMean));
+    SSuitabilityUnits units;
+    utilities::RunPieces(kSuitabilityUnits, true,
+                         [&](std::size_t unit) { units.Run(static_cast<int>(unit), inputs); });
     if (nDisplay == Suitability::EXTREME_WINDS) {
       aeolyx_engine_lib::CVizadivaExtremeWind unit;
-      benchmark::DoNotOptimize(unit.Generate(workbook, extreme));
+      benchmark::DoNotOptimize(unit.Generate(TypedMastWorkbook(), extreme));
     }
     RenderShown(ShownSection(*pWindow, nDisplay));
   }
 }
+
+// Each of the four units alone, on the speed-versus-TI section: where the
+// refresh's time goes.
+void BM_SiteSuitabilityUnitAlone(benchmark::State& state) {
+  const auto pWindow = MakeSizedSuitability(Suitability::TI_VERSUS_SPEED);
+  const SSuitabilityInputs inputs(*pWindow);
+  for (auto _ : state) {
+    SSuitabilityUnits units;
+    units.Run(static_cast<int>(state.range(0)), inputs);
+    benchmark::DoNotOptimize(units);
+  }
+}
+BENCHMARK(BM_SiteSuitabilityUnitAlone)
+    ->ArgName("unit")
+    ->Arg(BY_SPEED)
+    ->Arg(BY_SECTOR)
+    ->Arg(SPACING)
+    ->Arg(FREQUENCY)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 // Format "T" and back to "G" on the section.
 void BM_SiteSuitabilityFormatSwitch(benchmark::State& state, int nDisplay) {

@@ -12,6 +12,7 @@
 #include "engine/analysis/statistics/turbulence/vizadiva_settings_turbulence.h"
 #include "engine/foundation/numbers/numeric_helpers.h"
 #include "engine/foundation/system/engine_user_preferences.h"
+#include "engine/foundation/threads/parallel_run.h"
 #include "engine/foundation/texts/number_text.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
@@ -454,32 +455,37 @@ void CDlgAnalyzeBasicSiteSuitability::Calculate(bool bResetMean) {
   }
   const platform::CWaitCursor wait;
   const std::string description = GetFilterDescription();
-  if (m_pTurbulenceSettings != nullptr) {
-    m_nsBySpeed.GenerateVizadivas(*m_pWorkbook, *m_pTurbulenceSettings, description);
-    m_nsBySector.GenerateVizadivas(*m_pWorkbook, *m_pTurbulenceSettings, description);
-  }
   const CDataFrame* pFrame = GetFrame();
-  if (m_pTurbineSpacingSettings != nullptr && pFrame != nullptr) {
-    if (m_pTurbineSpacingSettings->m_fMinSpeed < 0.0f || m_pTurbineSpacingSettings->m_fMaxSpeed < 0.0f ||
-        !(m_pTurbineSpacingSettings->m_fMinSpeed < m_pTurbineSpacingSettings->m_fMaxSpeed)) {
-      m_nsSpacing.Reset();
-    } else {
-      m_nsSpacing.GenerateTurbineSpacing(*pFrame, *m_pTurbineSpacingSettings);
+  const float fMean = m_ofScaleToMean.m_bIsSet ? m_ofScaleToMean.m_fValue : -1.0f;
+  const float fAnnualMean = kAnnualMeanPerVref * m_fVref;
+  const aeolyx_engine_lib::CFilterCriteria criteria = GetFilterCriteria();
+  const aeolyx_engine_lib::TriKey speedKey = m_pcmbSpeed->GetSelectedColumnKey();
+  // The four units only read the workbook, which does not change meanwhile,
+  // and each writes only its own results (none reports to the window): they
+  // run side by side.
+  utilities::RunPieces(4, true, [&](std::size_t unit) {
+    if (unit == 0 && m_pTurbulenceSettings != nullptr) {
+      m_nsBySpeed.GenerateVizadivas(*m_pWorkbook, *m_pTurbulenceSettings, description);
+    } else if (unit == 1 && m_pTurbulenceSettings != nullptr) {
+      m_nsBySector.GenerateVizadivas(*m_pWorkbook, *m_pTurbulenceSettings, description);
+    } else if (unit == 2 && m_pTurbineSpacingSettings != nullptr && pFrame != nullptr) {
+      if (m_pTurbineSpacingSettings->m_fMinSpeed < 0.0f || m_pTurbineSpacingSettings->m_fMaxSpeed < 0.0f ||
+          !(m_pTurbineSpacingSettings->m_fMinSpeed < m_pTurbineSpacingSettings->m_fMaxSpeed)) {
+        m_nsSpacing.Reset();
+      } else {
+        m_nsSpacing.GenerateTurbineSpacing(*pFrame, *m_pTurbineSpacingSettings);
+      }
+    } else if (unit == 3 && !m_nsFrequency.Generate(*m_pWorkbook, criteria, speedKey, fMean, fAnnualMean)) {
+      // Without a column the distribution of the dataset before must not
+      // stay on show under this one's name.
+      m_nsFrequency = aeolyx_engine_lib::CVizadivaFrequencyByBinBSS();
     }
-  }
+  });
   if (m_pExtremeWindSettings != nullptr) {
     const CDataColumn* pColumn = m_pWorkbook->GetDataColumn(m_pExtremeWindSettings->m_kSpeedColumn);
     if (pColumn == nullptr || pColumn->FindLinkedColumnWithSubtype(ToCode(EMeasurementSubtype::MAX)) == nullptr) {
       m_pExtremeWindSettings->m_eMode = aeolyx_engine_lib::CVizadivaModeBase::MEAN_SPEEDS;
     }
-  }
-  const float fMean = m_ofScaleToMean.m_bIsSet ? m_ofScaleToMean.m_fValue : -1.0f;
-  const float fAnnualMean = kAnnualMeanPerVref * m_fVref;
-  const aeolyx_engine_lib::CFilterCriteria criteria = GetFilterCriteria();
-  // Without a column the distribution of the dataset before must not stay
-  // on show under this one's name.
-  if (!m_nsFrequency.Generate(*m_pWorkbook, criteria, m_pcmbSpeed->GetSelectedColumnKey(), fMean, fAnnualMean)) {
-    m_nsFrequency = aeolyx_engine_lib::CVizadivaFrequencyByBinBSS();
   }
   if (bResetMean) {
     m_ofScaleToMean.m_fValue = m_nsFrequency.m_Stats.m_fMean;

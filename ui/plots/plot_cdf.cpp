@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/foundation/numbers/float_statistics.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/column/data_column_query.h"
 
@@ -39,7 +40,7 @@ std::size_t CPlotCDF::AddDistributionSeries(const std::vector<float>& values, co
     return 0;
   }
   std::vector<float> sorted = values;
-  std::sort(sorted.begin(), sorted.end());
+  utilities::SortAscending(sorted);  // a radix sort: several times std::sort's speed on long series
   const std::size_t points = std::min(n, kMostPoints);
   std::vector<float> x(points);
   std::vector<float> y(points);

@@ -6,6 +6,7 @@
 #include <limits>
 #include <numbers>
 
+#include "engine/foundation/numbers/bin_locator.h"
 #include "engine/foundation/numbers/curves_and_directions.h"
 #include "engine/foundation/numbers/numeric_helpers.h"
 
@@ -25,72 +26,6 @@ std::uint32_t ToOrderedBits(float value) {
 float FromOrderedBits(std::uint32_t key) {
   return std::bit_cast<float>((key & 0x80000000u) != 0 ? key & 0x7FFFFFFFu : ~key);
 }
-
-// Finds the bin of a value among ascending, finite edges in constant time: a
-// table of equal cells over [first, last] gives a starting bin, which a step
-// or two along the edges corrects. The bin is the one FindBracketingIndices
-// gives: the last edge at or below the value, at most the last bin.
-class CBinLocator {
- public:
-  explicit CBinLocator(const std::vector<float>& edges)
-      : m_edges(edges), m_iBins(edges.size() - 1), m_fFirst(edges.front()), m_fLast(edges.back()) {
-    const std::size_t cells = std::clamp<std::size_t>(64 * m_iBins, 256, 1 << 16);
-    m_fScale = static_cast<float>(static_cast<double>(cells) / (static_cast<double>(m_fLast) - m_fFirst));
-    m_aCellBins.resize(cells);
-    std::size_t bin = 0;
-    for (std::size_t cell = 0; cell < cells; ++cell) {
-      const float start = m_fFirst + static_cast<float>(cell) / m_fScale;
-      while (bin + 1 < m_iBins && m_edges[bin + 1] <= start) {
-        ++bin;
-      }
-      m_aCellBins[cell] = static_cast<std::uint32_t>(bin);
-    }
-  }
-
-  // Eligible edges: at least two, ascending, finite, not all equal.
-  static bool CanLocate(const std::vector<float>& edges) {
-    return edges.size() >= 2 && std::isfinite(edges.front()) && std::isfinite(edges.back()) &&
-           edges.front() < edges.back() && edges.size() - 1 < std::numeric_limits<std::uint32_t>::max() &&
-           std::is_sorted(edges.begin(), edges.end());
-  }
-
-  // The bin of a value in [first, last].
-  std::size_t BinOf(float x) const {
-    // x lies in [first, last], so the cell is at most the cell count.
-    const auto cell = std::min(static_cast<std::size_t>(static_cast<std::int32_t>((x - m_fFirst) * m_fScale)),
-                               m_aCellBins.size() - 1);
-    std::size_t bin = m_aCellBins[cell];
-    while (bin > 0 && x < m_edges[bin]) {
-      --bin;
-    }
-    while (bin + 1 < m_iBins && x >= m_edges[bin + 1]) {
-      ++bin;
-    }
-    return bin;
-  }
-
-  // The bin of any value, or m_iBins when it lies outside the edges.
-  std::size_t BinOrOutside(float x) const {
-    if (x >= m_fFirst && x <= m_fLast) {
-      return BinOf(x);
-    }
-    if (x < m_fFirst) {
-      return AreAlmostEqual(x, m_fFirst, 1e-4) ? 0 : m_iBins;
-    }
-    if (x > m_fLast) {
-      return AreAlmostEqual(x, m_fLast, 1e-4) ? m_iBins - 1 : m_iBins;
-    }
-    return m_iBins;  // NaN
-  }
-
- private:
-  const std::vector<float>& m_edges;
-  std::size_t m_iBins;
-  float m_fFirst;
-  float m_fLast;
-  float m_fScale = 0.0f;
-  std::vector<std::uint32_t> m_aCellBins;
-};
 
 // Copies of directions in degrees unwrapped towards the reference series.
 std::vector<float> UnwrapTowards(const std::vector<float>& reference, const std::vector<float>& directions) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/foundation/numbers/curves_and_directions.h"
 #include "engine/model/frame/data_frame_test_helpers.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/vocabulary/columns/missing_value.h"
@@ -113,6 +114,67 @@ TEST_F(SegmentChainSplit, BinsAtTheirEdges) {
     for (std::size_t b = 0; b < bins.size(); ++b) {
       EXPECT_EQ(bins[b].GetTimeStepIndices(), c.m_aBins[b]) << c.m_afEdges.front() << " bin " << b;
     }
+  }
+}
+
+// Every step lands in the bin FindBracketingIndices names for its value,
+// on uneven edges, a repeated edge and values on and just beside them.
+TEST_F(SegmentChainSplit, BinsAsBracketingIndicesNameThem) {
+  const std::vector<float> edges = {0.5f, 1.5f, 2.25f, 4.0f, 4.0f, 7.5f, 30.5f};
+  std::vector<float> values;
+  for (const float edge : edges) {
+    for (const float offset : {-1e-3f, -1e-5f, 0.0f, 1e-5f, 1e-3f}) {
+      values.push_back(edge + offset);
+    }
+  }
+  for (int k = 0; k < 400; ++k) {
+    values.push_back(-1.0f + 0.0817f * static_cast<float>(k));
+  }
+  const CDataColumn& column = Column(values);
+  const std::vector<CSegmentChain> bins = SplitSegmentChainByBins(column, AllSteps(), edges);
+  ASSERT_EQ(bins.size(), edges.size() - 1);
+  std::vector<Indices> expected(bins.size());
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    std::size_t lower = 0;
+    std::size_t upper = 0;
+    if (utilities::FindBracketingIndices(edges, values[i], lower, upper)) {
+      expected[lower].push_back(static_cast<std::int64_t>(i));
+    }
+  }
+  for (std::size_t b = 0; b < bins.size(); ++b) {
+    EXPECT_EQ(bins[b].GetTimeStepIndices(), expected[b]) << "bin " << b;
+  }
+}
+
+// A chain long enough to be split in runs side by side gives the chains of
+// one pass: steps in order, neighbours across a run's end joined.
+TEST_F(SegmentChainSplit, LongChainsAsOnePass) {
+  constexpr std::int64_t kSteps = 300'000;
+  std::vector<float> values(kSteps);
+  for (std::int64_t i = 0; i < kSteps; ++i) {
+    // Long runs of one bin across the runs' ends, and some missing values.
+    values[static_cast<std::size_t>(i)] = i % 9973 == 0 ? MissingValue : static_cast<float>((i / 5000) % 4) + 0.5f;
+  }
+  const CDataColumn& column = Column(values);
+  CSegmentChain chain(m_frame, CSegment(3, 70'000));
+  chain.Or(CSegmentChain(m_frame, CSegment(70'002, kSteps - 10)));
+  const std::vector<float> edges = {0.0f, 1.0f, 2.0f, 3.0f, 4.0f};
+  std::vector<CSegmentChain> expected(4, CSegmentChain(m_frame));
+  for (const CSegment& segment : chain.GetSegments()) {
+    for (std::int64_t i = segment.m_iFirst; i <= segment.m_iLast; ++i) {
+      const float value = values[static_cast<std::size_t>(i)];
+      if (value != MissingValue) {
+        expected[static_cast<std::size_t>(value)].AddTimeStep(i);
+      }
+    }
+  }
+  const std::vector<CSegmentChain> bins = SplitSegmentChainByBins(column, chain, edges);
+  const std::vector<CSegmentChain> limits = SplitSegmentChainByBinLimits(column, chain, edges, false);
+  ASSERT_EQ(bins.size(), 4u);
+  ASSERT_EQ(limits.size(), 4u);
+  for (std::size_t b = 0; b < 4; ++b) {
+    EXPECT_EQ(bins[b].GetSegments(), expected[b].GetSegments()) << "bin " << b;
+    EXPECT_EQ(limits[b].GetSegments(), expected[b].GetSegments()) << "bin " << b;
   }
 }
 

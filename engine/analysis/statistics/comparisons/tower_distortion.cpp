@@ -7,6 +7,7 @@
 #include "engine/foundation/dates/months.h"
 #include "engine/foundation/display/colors.h"
 #include "engine/foundation/display/number_format.h"
+#include "engine/foundation/threads/parallel_run.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/frame/data_frame.h"
@@ -98,14 +99,23 @@ CVizadivaTowerDistortion::SPeriodResults CVizadivaTowerDistortion::CSensorPairDa
   SPeriodResults results;
   results.m_sLabel = GetPeriodLabel(period.GetTimeCriterion());
   results.m_RatioBySector.SetCallbackReceiver(receiver);
-  results.m_RatioBySector.Generate(workbook, settings);
   results.m_DifferenceBySector.SetCallbackReceiver(receiver);
-  results.m_DifferenceBySector.Generate(workbook, settings);
-  // The series behind them, each step's A, B and direction read together.
+  // The two comparisons and the series behind them (each step's A, B and
+  // direction read together) only read the workbook: side by side.
   CFilterCriteria nonZero(period);
   nonZero.AddDataCriterionNotEqual(m_kSpeedB, 0.0f);
   std::vector<std::vector<float>> values;
-  if (ReadConcurrentValuesForKeys(workbook, {m_kSpeedA, m_kSpeedB, m_kDirection}, nonZero, receiver, values)) {
+  bool read = false;
+  utilities::RunPieces(3, true, [&](std::size_t piece) {
+    if (piece == 0) {
+      results.m_RatioBySector.Generate(workbook, settings);
+    } else if (piece == 1) {
+      results.m_DifferenceBySector.Generate(workbook, settings);
+    } else {
+      read = ReadConcurrentValuesForKeys(workbook, {m_kSpeedA, m_kSpeedB, m_kDirection}, nonZero, receiver, values);
+    }
+  });
+  if (read) {
     const std::vector<float>& a = values[0];
     const std::vector<float>& b = values[1];
     const std::vector<float>& d = values[2];
@@ -120,6 +130,17 @@ CVizadivaTowerDistortion::SPeriodResults CVizadivaTowerDistortion::CSensorPairDa
       }
     }
   }
+  return results;
+}
+
+std::vector<CVizadivaTowerDistortion::SPeriodResults> CVizadivaTowerDistortion::CSensorPairData::ComputePeriods(
+    const CWorkbook& workbook, const std::vector<CFilterCriteria>& periods, const Receiver& receiver) const {
+  // The periods only read the workbook, which does not change meanwhile,
+  // and each fills its own results: they run side by side (the receiver
+  // takes reports from any thread).
+  std::vector<SPeriodResults> results(periods.size());
+  utilities::RunPieces(periods.size(), true,
+                       [&](std::size_t k) { results[k] = Compute(workbook, periods[k], receiver); });
   return results;
 }
 
@@ -154,9 +175,11 @@ CVizadivaTowerDistortion::CSensorPairData::GetYearlyResults(const CWorkbook& wor
     return m_aByYear;
   }
   const std::int64_t first = date_time_functions::BreakDownDateTime(range.GetStart()).tm_year + 1900;
+  std::vector<CFilterCriteria> periods;
   for (std::int64_t k = 0; k < years; ++k) {
-    m_aByYear.push_back(Compute(workbook, NarrowTo(filter, first + k, 0), receiver));
+    periods.push_back(NarrowTo(filter, first + k, 0));
   }
+  m_aByYear = ComputePeriods(workbook, periods, receiver);
   return m_aByYear;
 }
 
@@ -173,6 +196,7 @@ CVizadivaTowerDistortion::CSensorPairData::GetMonthlyResults(const CWorkbook& wo
   const CDateRange range = filter.GetDateRange(*frame);
   const std::int64_t months = date_time_functions::GetNumberOfCalendarMonths(range);
   const std::vector<CYearMonth>& chosen = filter.GetTimeCriterion().m_yearMonths.m_aMonths;
+  std::vector<CFilterCriteria> periods;
   for (std::int64_t k = 0; k < months; ++k) {
     std::int32_t year = 0;
     std::int32_t month = 0;
@@ -184,8 +208,9 @@ CVizadivaTowerDistortion::CSensorPairData::GetMonthlyResults(const CWorkbook& wo
                                (chosen.front().m_iMonthOneIndexed != -1 && chosen.front().m_iMonthOneIndexed != month))) {
       continue;
     }
-    m_aByYearAndMonth.push_back(Compute(workbook, NarrowTo(filter, year, month), receiver));
+    periods.push_back(NarrowTo(filter, year, month));
   }
+  m_aByYearAndMonth = ComputePeriods(workbook, periods, receiver);
   return m_aByYearAndMonth;
 }
 

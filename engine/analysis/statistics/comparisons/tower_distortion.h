@@ -92,6 +92,9 @@ class CVizadivaTowerDistortion : public CVizadiva {
    private:
     SPeriodResults Compute(const CWorkbook& workbook, const CFilterCriteria& period,
                            const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) const;
+    // Compute of each period, in their order.
+    std::vector<SPeriodResults> ComputePeriods(const CWorkbook& workbook, const std::vector<CFilterCriteria>& periods,
+                                               const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) const;
     // The data frame of A's key; null when its dataset or revision is missing.
     const CDataFrame* FindFrameOfA(const CWorkbook& workbook) const;
 

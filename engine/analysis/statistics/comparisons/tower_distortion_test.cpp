@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "engine/foundation/threads/parallel_run.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
@@ -154,6 +155,30 @@ TEST_F(TowerDistortion, PeriodsComputedOnceWithTheirLabels) {
   ASSERT_EQ(months->size(), 1u);
   EXPECT_EQ(months->front().m_sLabel, "2019 Dec");
   EXPECT_EQ(m_unit.GetWholePeriodResult(m_workbook, 1)->m_sLabel, "Dec");
+}
+
+// The years and months computed side by side equal one thread's, in order.
+TEST_F(TowerDistortion, EveryCoreGivesTheOneThreadPeriods) {
+  m_unit.FindSensorPairs(*m_pFrame);
+  CVizadivaTowerDistortion serial(m_unit);
+  for (const std::int32_t kind : {CVizadivaTowerDistortion::kByYear, CVizadivaTowerDistortion::kByYearAndMonth}) {
+    const auto* a = m_unit.GetPeriodResults(m_workbook, 0, kind);
+    const std::vector<CVizadivaTowerDistortion::SPeriodResults>* b = nullptr;
+    {
+      const utilities::CPiecesStayOnThisThread oneThread;
+      b = serial.GetPeriodResults(m_workbook, 0, kind);
+    }
+    ASSERT_TRUE(a != nullptr && b != nullptr);
+    ASSERT_EQ(a->size(), b->size());
+    ASSERT_GE(a->size(), 2u);
+    for (std::size_t k = 0; k < a->size(); ++k) {
+      EXPECT_EQ((*a)[k].m_sLabel, (*b)[k].m_sLabel);
+      EXPECT_EQ((*a)[k].m_afDifferences, (*b)[k].m_afDifferences) << k;
+      EXPECT_EQ((*a)[k].m_afRatios, (*b)[k].m_afRatios) << k;
+      EXPECT_EQ((*a)[k].m_RatioBySector.m_iTotalOccurrences, (*b)[k].m_RatioBySector.m_iTotalOccurrences) << k;
+      ASSERT_EQ((*a)[k].m_RatioBySector.m_aBins.size(), (*b)[k].m_RatioBySector.m_aBins.size());
+    }
+  }
 }
 
 TEST(TowerDistortionLabels, PeriodOfTheTimeCriterion) {

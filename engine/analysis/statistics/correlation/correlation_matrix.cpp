@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/analysis/statistics/correlation/correlation_pairs.h"
+#include "engine/foundation/threads/parallel_run.h"
 #include "engine/foundation/threads/progress_task.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/column/data_column_query.h"
@@ -95,17 +96,33 @@ bool CVizadivaCorrelationMatrix::Generate(const CWorkbook& workbook, const SType
   }
   // Pearson's r is symmetric: below the diagonal a pair reuses the entry
   // above it. Two vanes are not, as the second series of a pair is moved
-  // around north towards the first.
+  // around north towards the first. The pairs computed only read the
+  // columns and chains: they run side by side, each writing only its own
+  // entry.
   const std::size_t n = keys.size();
-  std::vector<CRSquared> computed(n * n);
+  const auto isDirectionPair = [&](std::size_t i, std::size_t j) {
+    return fetched[i].m_bDirectionMean && fetched[j].m_bDirectionMean;
+  };
+  std::vector<std::size_t> toCompute;
   for (std::size_t i = 0; i < n; ++i) {
     for (std::size_t j = 0; j < n; ++j) {
-      const bool directions = fetched[i].m_bDirectionMean && fetched[j].m_bDirectionMean;
-      if (j >= i || directions) {
-        CSegmentChain chain = m_aColumns[i].m_Chain;
-        chain.And(m_aColumns[j].m_Chain);
-        computed[i * n + j] = GetRSquaredOnChain(fetched[i].m_pColumn, fetched[j].m_pColumn, chain, directions);
-      } else {
+      if (j >= i || isDirectionPair(i, j)) {
+        toCompute.push_back(i * n + j);
+      }
+    }
+  }
+  std::vector<CRSquared> computed(n * n);
+  utilities::RunPieces(toCompute.size(), true, [&](std::size_t piece) {
+    const std::size_t i = toCompute[piece] / n;
+    const std::size_t j = toCompute[piece] % n;
+    CSegmentChain chain = m_aColumns[i].m_Chain;
+    chain.And(m_aColumns[j].m_Chain);
+    computed[i * n + j] =
+        GetRSquaredOnChain(fetched[i].m_pColumn, fetched[j].m_pColumn, chain, isDirectionPair(i, j));
+  });
+  for (std::size_t i = 0; i < n; ++i) {
+    for (std::size_t j = 0; j < n; ++j) {
+      if (j < i && !isDirectionPair(i, j)) {
         computed[i * n + j] = computed[j * n + i];
       }
       SCorrelationMatrixEntry entry;

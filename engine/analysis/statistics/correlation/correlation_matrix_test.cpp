@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/foundation/threads/parallel_run.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/workbook/workbook_test_helpers.h"
 #include "engine/vocabulary/columns/missing_value.h"
@@ -118,6 +119,28 @@ TEST_F(CorrelationMatrix, VanesCorrelateAcrossNorth) {
   ASSERT_NE(vanes, nullptr);
   EXPECT_EQ(vanes->m_iCount, 50u);
   EXPECT_GT(vanes->m_fRSquared, 0.99f);
+}
+
+// The pairs computed side by side give the entries of one thread, in the
+// same order and bit for bit, for speeds and for vanes.
+TEST_F(CorrelationMatrix, EveryCoreGivesTheOneThreadEntries) {
+  for (const STypeSubtypeKey type : {STypeSubtypeKey{3, 1}, STypeSubtypeKey{5, 1}}) {
+    CVizadivaCorrelationMatrix parallel;
+    ASSERT_TRUE(parallel.Generate(m_workbook, type, CFilterCriteria(m_workbook)));
+    CVizadivaCorrelationMatrix serial;
+    {
+      const utilities::CPiecesStayOnThisThread oneThread;
+      ASSERT_TRUE(serial.Generate(m_workbook, type, CFilterCriteria(m_workbook)));
+    }
+    ASSERT_EQ(parallel.m_lEntries.size(), serial.m_lEntries.size());
+    auto a = parallel.m_lEntries.begin();
+    for (const SCorrelationMatrixEntry& b : serial.m_lEntries) {
+      EXPECT_TRUE(a->m_kRow == b.m_kRow && a->m_kColumn == b.m_kColumn) << b.m_sRowLabel << b.m_sColumnLabel;
+      EXPECT_EQ(a->m_RSquared.m_iCount, b.m_RSquared.m_iCount) << b.m_sRowLabel << b.m_sColumnLabel;
+      EXPECT_EQ(a->m_RSquared.m_fRSquared, b.m_RSquared.m_fRSquared) << b.m_sRowLabel << b.m_sColumnLabel;
+      ++a;
+    }
+  }
 }
 
 TEST_F(CorrelationMatrix, NothingToCorrelate) {

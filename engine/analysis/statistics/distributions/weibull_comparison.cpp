@@ -6,6 +6,7 @@
 
 #include "engine/foundation/numbers/float_statistics.h"
 #include "engine/foundation/numbers/numeric_helpers.h"
+#include "engine/foundation/threads/parallel_run.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/filters/filtered_segment_chain.h"
@@ -113,7 +114,6 @@ void CVizadivaWeibullComparison::Generate(const CWorkbook& workbook, const TriKe
   float maximum = 0.0f;
   utilities::GetMeanMinMax(values, m_fObservedMeanSpeed, minimum, maximum);
   m_nValueCount = values.size();
-  m_Histogram.BinAndFit(values, ToCode(EUnit::METRES_PER_SECOND), std::string(), bins, 0);
   if (!values.empty()) {
     std::uint64_t above = 0;
     double power = 0.0;
@@ -133,13 +133,30 @@ void CVizadivaWeibullComparison::Generate(const CWorkbook& workbook, const TriKe
     m_aFitResults[slot].Set(values, m_fObservedMeanSpeed, distribution,
                             static_cast<std::uint64_t>(elapsed.count()) / 1'000'000);
   };
-  fitTimed(MAXIMUM_LIKELIHOOD, [&] { return CWeibullDistribution::FitMaximumLikelihood(values); });
-  fitTimed(LEAST_SQUARES, [&] {
-    float quality = 0.0f;
-    return CWeibullDistribution::FitLeastSquares(values, quality);
+  // The histogram and the four fits only read the values and each writes
+  // its own results: they run side by side, each fit timed on its own.
+  utilities::RunPieces(FIT_COUNT + 1, true, [&](std::size_t piece) {
+    switch (piece) {
+      case MAXIMUM_LIKELIHOOD:
+        fitTimed(MAXIMUM_LIKELIHOOD, [&] { return CWeibullDistribution::FitMaximumLikelihood(values); });
+        break;
+      case LEAST_SQUARES:
+        fitTimed(LEAST_SQUARES, [&] {
+          float quality = 0.0f;
+          return CWeibullDistribution::FitLeastSquares(values, quality);
+        });
+        break;
+      case ZIDP:
+        fitTimed(ZIDP, [&] { return CWeibullDistribution::FitZIdP(values); });
+        break;
+      case LAYOUTRA:
+        fitTimed(LAYOUTRA, [&] { return CWeibullDistribution::FitLayoutraMethod(values); });
+        break;
+      default:
+        m_Histogram.BinAndFit(values, ToCode(EUnit::METRES_PER_SECOND), std::string(), bins, 0);
+        break;
+    }
   });
-  fitTimed(ZIDP, [&] { return CWeibullDistribution::FitZIdP(values); });
-  fitTimed(LAYOUTRA, [&] { return CWeibullDistribution::FitLayoutraMethod(values); });
   MakeCurves();
   MakeCumulativeCurves(std::move(values));
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/analysis/statistics/distributions/weibull_test_sample.h"
+#include "engine/foundation/threads/parallel_run.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/workbook/workbook_test_helpers.h"
 #include "engine/vocabulary/units/measurement_codes.h"
@@ -81,6 +82,39 @@ TEST(WeibullComparison, SpeedsInKnotsAreComparedInMetresPerSecond) {
   CVizadivaWeibullComparison unit;
   unit.Generate(workbook, speed.GetTriKey(), CFilterCriteria(workbook), CBinSettings(), "");
   EXPECT_NEAR(unit.m_fObservedMeanSpeed, 7.0803800, 1e-4);
+}
+
+// The histogram and the four fits run side by side: one thread's figures,
+// bit for bit, on a long sample (the shape sums of a fit split again).
+TEST(WeibullComparison, EveryCoreGivesTheOneThreadFigures) {
+  CWorkbook workbook;
+  constexpr std::size_t kSteps = 120'000;
+  CDataFrame& frame = *testing::AddDataset(workbook, "Mast", "2021-01-01T00:00:00Z", kSteps).m_pDataFrame;
+  CDataColumn& speed = AddColumn(frame, "WS", ToCode(EMeasurementType::HWS), ToCode(EMeasurementSubtype::MEAN));
+  speed.GetUnitsForWriting(TestWriteKey()) = {ToCode(EUnit::METRES_PER_SECOND), ""};
+  for (std::size_t i = 0; i < kSteps; ++i) {
+    speed.GetValuesForWriting(TestWriteKey())[i] = kSample[i % kSample.size()] * (1.0f + 0.001f * (i % 37));
+  }
+  CVizadivaWeibullComparison parallel;
+  parallel.Generate(workbook, speed.GetTriKey(), CFilterCriteria(workbook), CBinSettings(), "");
+  CVizadivaWeibullComparison serial;
+  {
+    const utilities::CPiecesStayOnThisThread oneThread;
+    serial.Generate(workbook, speed.GetTriKey(), CFilterCriteria(workbook), CBinSettings(), "");
+  }
+  for (std::size_t fit = 0; fit < CVizadivaWeibullComparison::FIT_COUNT; ++fit) {
+    const auto& a = parallel.m_aFitResults[fit];
+    const auto& b = serial.m_aFitResults[fit];
+    EXPECT_EQ(a.m_Distribution.m_fK, b.m_Distribution.m_fK) << fit;
+    EXPECT_EQ(a.m_Distribution.m_fA, b.m_Distribution.m_fA) << fit;
+    EXPECT_EQ(a.m_fRSquared, b.m_fRSquared) << fit;
+    EXPECT_EQ(a.m_fPowerDensity, b.m_fPowerDensity) << fit;
+  }
+  EXPECT_EQ(parallel.m_Histogram.m_afEdges, serial.m_Histogram.m_afEdges);
+  EXPECT_EQ(parallel.m_Histogram.m_Weibull.m_fK, serial.m_Histogram.m_Weibull.m_fK);
+  EXPECT_EQ(parallel.m_afMaximumLikelihoodCurve, serial.m_afMaximumLikelihoodCurve);
+  EXPECT_EQ(parallel.m_afObservedCumulative, serial.m_afObservedCumulative);
+  EXPECT_GT(parallel.m_aFitResults[0].m_Distribution.m_fK, 1.0f);
 }
 
 TEST(WeibullComparison, NoValuesAndNoColumn) {

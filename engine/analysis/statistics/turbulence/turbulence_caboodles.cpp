@@ -2,6 +2,7 @@
 
 #include "engine/analysis/statistics/base/column_display_color.h"
 #include "engine/analysis/statistics/turbulence/vizadiva_settings_turbulence.h"
+#include "engine/foundation/threads/parallel_run.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/filters/filtered_segment_chain.h"
@@ -78,14 +79,19 @@ void CVizadivaTurbulenceColumnCaboodle<TUnit>::GenerateEntries(const CWorkbook& 
   m_aEntries.clear();
   const SColumns columns = ChooseColumns(workbook, settings);
   StoreSettings(workbook, settings, columns, {}, perDataset);
-  m_aEntries.reserve(columns.m_akSpeeds.size());
-  for (const TriKey& key : columns.m_akSpeeds) {
-    STurbulenceCaboodleEntry<TUnit>& entry = m_aEntries.emplace_back();
-    entry.m_key = key;
-    // The unit's own result is in its bins; a column it cannot compute
-    // leaves them empty.
-    entry.m_turbulence.Generate(workbook, this->SettingsForKey(key, perDataset), description);
-    LabelAndColor(workbook, key, columns.m_bNamedDataset, entry.m_sLabel, entry.m_iColor);
+  m_aEntries.resize(columns.m_akSpeeds.size());
+  // The columns' units only read the workbook, which does not change
+  // meanwhile: they run side by side, each writing only its own entry. The
+  // unit's own result is in its bins; a column it cannot compute leaves
+  // them empty.
+  utilities::RunPieces(m_aEntries.size(), true, [&](std::size_t k) {
+    m_aEntries[k].m_turbulence.Generate(workbook, this->SettingsForKey(columns.m_akSpeeds[k], perDataset),
+                                        description);
+  });
+  for (std::size_t k = 0; k < m_aEntries.size(); ++k) {
+    STurbulenceCaboodleEntry<TUnit>& entry = m_aEntries[k];
+    entry.m_key = columns.m_akSpeeds[k];
+    LabelAndColor(workbook, entry.m_key, columns.m_bNamedDataset, entry.m_sLabel, entry.m_iColor);
   }
 }
 
@@ -132,16 +138,20 @@ void CVizadivaTurbulenceBySectorCaboodle::GenerateVizadivas(const CWorkbook& wor
       columns.m_bNamedDataset ? std::vector<TriKey>{settings.m_kWDColumn}
                               : GetTriKeys(query.GetPrimaryColumns(columns.m_aDatasetIDs, direction));
   StoreSettings(workbook, settings, columns, directions, true);
-  m_aEntries.reserve(columns.m_akSpeeds.size());
-  for (const TriKey& key : columns.m_akSpeeds) {
-    STurbulenceBySectorCaboodleEntry& entry = m_aEntries.emplace_back();
+  m_aEntries.resize(columns.m_akSpeeds.size());
+  for (std::size_t k = 0; k < m_aEntries.size(); ++k) {
+    const TriKey& key = columns.m_akSpeeds[k];
+    STurbulenceBySectorCaboodleEntry& entry = m_aEntries[k];
     entry.m_kDirection = columns.m_bNamedDataset ? settings.m_kWDColumn
                                                  : query.GetPrimaryColumnKey(key.m_sDatasetID, direction);
-    CVizadivaSettingsTurbulence copy = SettingsForKey(key, true);
-    copy.m_kWDColumn = entry.m_kDirection;
-    entry.m_turbulence.Generate(workbook, copy, description);
     LabelAndColor(workbook, key, columns.m_bNamedDataset, entry.m_sLabel, entry.m_iColor);
   }
+  // As the column caboodles: the speeds' units side by side.
+  utilities::RunPieces(m_aEntries.size(), true, [&](std::size_t k) {
+    CVizadivaSettingsTurbulence copy = SettingsForKey(columns.m_akSpeeds[k], true);
+    copy.m_kWDColumn = m_aEntries[k].m_kDirection;
+    m_aEntries[k].m_turbulence.Generate(workbook, copy, description);
+  });
 }
 
 std::string CVizadivaTurbulenceBySectorCaboodle::GetDescription() const {

@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "engine/analysis/statistics/turbulence/vizadiva_settings_turbulence.h"
+#include "engine/foundation/threads/parallel_run.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame_test_helpers.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
@@ -239,6 +240,50 @@ TEST_F(TurbulenceCaboodles, UnitsBinTheTIsOfTheCommonSteps) {
   // is removed.
   ASSERT_EQ(bySpeed.m_aEntries.size(), 2u);
   EXPECT_EQ(bySpeed.m_aEntries[0].m_turbulence.m_nValuesUsed, 5u);
+}
+
+// The sector, speed and hour bins computed side by side equal one
+// thread's.
+TEST_F(TurbulenceCaboodles, EveryCoreGivesTheOneThreadBins) {
+  ForAllDatasets(CConcurrencyRequirement::NONE);
+  CVizadivaTurbulenceBySectorCaboodle bySector[2];
+  CVizadivaTurbulenceBySpeedCaboodle bySpeed[2];
+  CVizadivaTurbulenceByHourCaboodle byHour[2];
+  bySector[0].GenerateVizadivas(m_workbook, *m_pSettings, "");
+  bySpeed[0].GenerateVizadivas(m_workbook, *m_pSettings, "");
+  byHour[0].GenerateVizadivas(m_workbook, *m_pSettings, "");
+  {
+    const utilities::CPiecesStayOnThisThread oneThread;
+    bySector[1].GenerateVizadivas(m_workbook, *m_pSettings, "");
+    bySpeed[1].GenerateVizadivas(m_workbook, *m_pSettings, "");
+    byHour[1].GenerateVizadivas(m_workbook, *m_pSettings, "");
+  }
+  const auto expectSame = [](const CVizadivaTurbulenceSingle& a, const CVizadivaTurbulenceSingle& b) {
+    ASSERT_EQ(a.GetNumberOfBins(), b.GetNumberOfBins());
+    EXPECT_EQ(a.m_nValuesUsed, b.m_nValuesUsed);
+    for (std::size_t k = 0; k < a.GetNumberOfBins(); ++k) {
+      const CVizadivaTurbulenceBin& x = a.GetBin(k);
+      const CVizadivaTurbulenceBin& y = b.GetBin(k);
+      EXPECT_TRUE(x.m_nCount == y.m_nCount && x.m_fMean == y.m_fMean && x.m_fSD == y.m_fSD &&
+                  x.m_LogNormalKeyTIs.m_fP90 == y.m_LogNormalKeyTIs.m_fP90 &&
+                  x.m_EmpiricalKeyTIs.m_fP90 == y.m_EmpiricalKeyTIs.m_fP90)
+          << k;
+    }
+  };
+  ASSERT_EQ(bySector[0].m_aEntries.size(), bySector[1].m_aEntries.size());
+  ASSERT_EQ(bySpeed[0].m_aEntries.size(), bySpeed[1].m_aEntries.size());
+  ASSERT_FALSE(bySpeed[0].m_aEntries.empty());
+  for (std::size_t k = 0; k < bySector[0].m_aEntries.size(); ++k) {
+    expectSame(bySector[0].m_aEntries[k].m_turbulence, bySector[1].m_aEntries[k].m_turbulence);
+  }
+  for (std::size_t k = 0; k < bySpeed[0].m_aEntries.size(); ++k) {
+    expectSame(bySpeed[0].m_aEntries[k].m_turbulence, bySpeed[1].m_aEntries[k].m_turbulence);
+  }
+  ASSERT_EQ(byHour[0].m_aEntries.size(), byHour[1].m_aEntries.size());
+  ASSERT_FALSE(byHour[0].m_aEntries.empty());
+  for (std::size_t k = 0; k < byHour[0].m_aEntries.size(); ++k) {
+    expectSame(byHour[0].m_aEntries[k].m_turbulence, byHour[1].m_aEntries[k].m_turbulence);
+  }
 }
 
 TEST_F(TurbulenceCaboodles, DescriptionAndRunsWithoutKeys) {

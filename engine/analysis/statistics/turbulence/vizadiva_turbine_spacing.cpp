@@ -1,12 +1,16 @@
 #include "engine/analysis/statistics/turbulence/vizadiva_turbine_spacing.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <iterator>
+#include <mutex>
 
 #include "engine/analysis/statistics/base/frame_on_filter_grid.h"
 #include "engine/analysis/statistics/turbulence/vizadiva_settings_turbine_spacing.h"
 #include "engine/analysis/statistics/turbulence/vizadiva_turbulence.h"
 #include "engine/foundation/display/number_format.h"
+#include "engine/foundation/threads/parallel_run.h"
 #include "engine/foundation/threads/progress_task.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
@@ -88,9 +92,13 @@ CVizadivaTurbineSpacing::CSectorData::CSectorData(const CDataFrame& frame,
     bin.m_fLower = edges[k];
     bin.m_fUpper = edges[k + 1];
     bin.m_fMidpoint = (bin.m_fLower + bin.m_fUpper) * 0.5f;
-    bin.m_turbulence.Compute(ti->GetValues(byBin[k], false));
   }
-  m_allSpeeds.Compute(ti->GetValues(chain, false));
+  // The bins' statistics only read the column: they run side by side, all
+  // speeds (the longest) as the first piece; each writes only its own bin.
+  utilities::RunPieces(kSpeedBins + 1, true, [&](std::size_t piece) {
+    CVizadivaTurbulenceBin& turbulence = piece == 0 ? m_allSpeeds : m_aSpeedBins[piece - 1].m_turbulence;
+    turbulence.Compute(ti->GetValues(piece == 0 ? chain : byBin[piece - 1], false));
+  });
 }
 
 CVizadivaTurbineSpacing::CSectorData::~CSectorData() = default;
@@ -229,15 +237,31 @@ bool CVizadivaTurbineSpacing::GenerateTurbineSpacing(const CDataFrame& frame,
   bool complete = sectors > 0 && bySector.size() == sectors;
 
   callbacks::CProgressTask task(receiver, "GenerateTurbineSpacing", 2 * sectors, callbacks::kDefaultProgressIntervalMs);
-  for (std::size_t k = 0; complete && k < bySector.size(); ++k) {
-    m_aSectors.emplace_back(frame, settings, bySector[k], receiver);
-    task.Step();
-    complete = !IsCancelled();
-  }
   if (complete) {
     const CSegmentChain withDirection = GetFilteredSegmentChain(
         frame, {speed->GetID(), ti->GetID(), direction->GetID()}, settings.m_filterCriteria, receiver);
-    m_pAllSectors = std::make_unique<CSectorData>(frame, settings, withDirection, receiver);
+    // The sectors and all directions are independent: they run side by
+    // side, all directions (the longest) as the first piece. Each piece
+    // writes only its own data; the frame does not change meanwhile.
+    std::vector<CSectorData> data(bySector.size() + 1);
+    std::mutex progressMutex;
+    std::atomic<bool> cancelled{false};
+    utilities::RunPieces(data.size(), true, [&](std::size_t piece) {
+      if (cancelled || IsCancelled()) {
+        cancelled = true;
+        return;
+      }
+      data[piece] = CSectorData(frame, settings, piece == 0 ? withDirection : bySector[piece - 1], receiver);
+      if (piece > 0) {
+        const std::lock_guard lock(progressMutex);
+        task.Step();
+      }
+    });
+    complete = !cancelled && !IsCancelled();
+    if (complete) {
+      m_pAllSectors = std::make_unique<CSectorData>(std::move(data.front()));
+      m_aSectors.assign(std::make_move_iterator(data.begin() + 1), std::make_move_iterator(data.end()));
+    }
   }
   for (std::size_t k = 0; complete && k < m_aSectors.size(); ++k) {
     CSectorData& sector = m_aSectors[k];

@@ -6,8 +6,12 @@
 #include <vector>
 
 #include "engine/analysis/statistics/base/vizadiva_settings.h"
+#include "engine/analysis/statistics/distributions/frequency_by_bin_bss.h"
+#include "engine/analysis/statistics/turbulence/turbulence_caboodles.h"
+#include "engine/analysis/statistics/turbulence/vizadiva_settings_turbulence.h"
 #include "engine/analysis/statistics/turbulence/vizadiva_settings_turbine_spacing.h"
 #include "engine/foundation/dates/time_units.h"
+#include "engine/foundation/threads/parallel_run.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame_test_helpers.h"
 #include "engine/model/modifications/mod_settings_test_helpers.h"
@@ -50,8 +54,9 @@ struct SMast {
 
 // The steps as a dataset whose speeds are in `units`, `factor` times the
 // m/s values.
-SMast AddMast(CWorkbook& workbook, const std::string& id, EUnit units = EUnit::METRES_PER_SECOND, float factor = 1.0f) {
-  CDataset& dataset = testing::AddDataset(workbook, id, "2020-01-01T00:00:00Z", kSteps.size());
+SMast AddMast(CWorkbook& workbook, const std::string& id, EUnit units = EUnit::METRES_PER_SECOND, float factor = 1.0f,
+              const std::vector<SStep>& steps = kSteps) {
+  CDataset& dataset = testing::AddDataset(workbook, id, "2020-01-01T00:00:00Z", steps.size());
   SMast mast;
   mast.m_pFrame = dataset.m_pDataFrame.get();
   CDataColumn& direction =
@@ -61,10 +66,10 @@ SMast AddMast(CWorkbook& workbook, const std::string& id, EUnit units = EUnit::M
   mast.m_pTI =
       &testing::AddColumn(*mast.m_pFrame, "TI", ToCode(EMeasurementType::TI), ToCode(EMeasurementSubtype::MEAN), 80.0f);
   mast.m_pSpeed->GetUnitsForWriting(TestWriteKey()).m_iUnits = ToCode(units);
-  for (std::size_t k = 0; k < kSteps.size(); ++k) {
-    direction.GetValuesForWriting(TestWriteKey())[k] = kSteps[k].m_fDirection;
-    mast.m_pSpeed->GetValuesForWriting(TestWriteKey())[k] = kSteps[k].m_fSpeedMPS * factor;
-    mast.m_pTI->GetValuesForWriting(TestWriteKey())[k] = kSteps[k].m_fTI;
+  for (std::size_t k = 0; k < steps.size(); ++k) {
+    direction.GetValuesForWriting(TestWriteKey())[k] = steps[k].m_fDirection;
+    mast.m_pSpeed->GetValuesForWriting(TestWriteKey())[k] = steps[k].m_fSpeedMPS * factor;
+    mast.m_pTI->GetValuesForWriting(TestWriteKey())[k] = steps[k].m_fTI;
   }
   testing::Link(*mast.m_pSpeed, *mast.m_pTI, LINK_TO_TI);
   mast.m_pSettings = std::make_unique<CVizadivaSettingsTurbineSpacing>(*mast.m_pFrame);
@@ -367,6 +372,110 @@ TEST_F(TurbineSpacing, ReportsItsWorkAndStopsWhenCancelled) {
   EXPECT_TRUE(m_unit.m_aSectors.empty());
   EXPECT_EQ(m_unit.m_pAllSectors, nullptr);
   EXPECT_EQ(receiver->m_asTexts.back(), "");
+}
+
+// The sectors, their bins and the long chains' splits computed side by
+// side give one thread's results bit for bit, on three years of steps.
+std::vector<SStep> ThreeYearsOfSteps() {
+  std::vector<SStep> steps(160'000);
+  for (std::size_t k = 0; k < steps.size(); ++k) {
+    const auto x = static_cast<float>(k);
+    steps[k] = {std::fmod(x * 37.3f, 360.0f), 12.0f + 11.0f * std::sin(0.013f * x) + 2.0f * std::sin(1.7f * x),
+                0.12f + 0.05f * std::sin(0.61f * x)};
+    if (k % 101 == 0) {
+      steps[k].m_fDirection = MissingValue;
+    }
+  }
+  return steps;
+}
+
+TEST(TurbineSpacingThreads, EveryCoreGivesTheOneThreadResults) {
+  CWorkbook workbook;
+  const SMast mast = AddMast(workbook, "Long", EUnit::METRES_PER_SECOND, 1.0f, ThreeYearsOfSteps());
+  mast.m_pSettings->m_nSectors = 12;
+  Unit parallel;
+  ASSERT_TRUE(parallel.GenerateTurbineSpacing(*mast.m_pFrame, *mast.m_pSettings));
+  Unit serial;
+  {
+    const utilities::CPiecesStayOnThisThread oneThread;
+    ASSERT_TRUE(serial.GenerateTurbineSpacing(*mast.m_pFrame, *mast.m_pSettings));
+  }
+  ASSERT_EQ(parallel.m_aSectors.size(), 12u);
+  ASSERT_EQ(serial.m_aSectors.size(), 12u);
+  ASSERT_NE(parallel.m_pAllSectors, nullptr);
+  ASSERT_NE(serial.m_pAllSectors, nullptr);
+  const auto same = [](const CVizadivaTurbulenceBin& a, const CVizadivaTurbulenceBin& b) {
+    return a.m_nCount == b.m_nCount && a.m_fMean == b.m_fMean && a.m_fSD == b.m_fSD && a.m_fMax == b.m_fMax &&
+           a.m_NormalKeyTIs.m_fP90 == b.m_NormalKeyTIs.m_fP90 && a.m_LogNormalKeyTIs.m_fP90 == b.m_LogNormalKeyTIs.m_fP90 &&
+           a.m_EmpiricalKeyTIs.m_fP50 == b.m_EmpiricalKeyTIs.m_fP50 &&
+           a.m_EmpiricalKeyTIs.m_fP90 == b.m_EmpiricalKeyTIs.m_fP90;
+  };
+  std::vector<const Unit::CSectorData*> a = {parallel.m_pAllSectors.get()};
+  std::vector<const Unit::CSectorData*> b = {serial.m_pAllSectors.get()};
+  for (std::size_t k = 0; k < 12; ++k) {
+    a.push_back(&parallel.m_aSectors[k]);
+    b.push_back(&serial.m_aSectors[k]);
+  }
+  for (std::size_t k = 0; k < a.size(); ++k) {
+    EXPECT_EQ(a[k]->m_fSpacing, b[k]->m_fSpacing) << k;
+    EXPECT_TRUE(same(a[k]->m_allSpeeds, b[k]->m_allSpeeds)) << k;
+    ASSERT_EQ(a[k]->m_aSpeedBins.size(), 30u);
+    ASSERT_EQ(b[k]->m_aSpeedBins.size(), 30u);
+    for (std::size_t bin = 0; bin < 30; ++bin) {
+      EXPECT_TRUE(same(a[k]->m_aSpeedBins[bin].m_turbulence, b[k]->m_aSpeedBins[bin].m_turbulence)) << k << " " << bin;
+      EXPECT_EQ(a[k]->m_aSpeedBins[bin].m_fEffectiveTI, b[k]->m_aSpeedBins[bin].m_fEffectiveTI) << k << " " << bin;
+    }
+  }
+  EXPECT_GT(parallel.m_pAllSectors->m_aSpeedBins[11].m_turbulence.m_nCount, 1000u);
+}
+
+// The site suitability window runs its four units side by side on one
+// workbook: each gives what it gives alone.
+TEST(TurbineSpacingThreads, BesideTheOtherSiteUnitsOnOneWorkbook) {
+  CWorkbook workbook;
+  const SMast mast = AddMast(workbook, "Long", EUnit::METRES_PER_SECOND, 1.0f, ThreeYearsOfSteps());
+  const CVizadivaSettingsTurbulence turbulence(*mast.m_pFrame);
+  const CFilterCriteria criteria(*mast.m_pFrame);
+  struct SUnits {
+    CVizadivaTurbulenceBySpeedCaboodle m_bySpeed;
+    CVizadivaTurbulenceBySectorCaboodle m_bySector;
+    Unit m_spacing;
+    CVizadivaFrequencyByBinBSS m_frequency;
+    void Run(std::size_t unit, const CWorkbook& workbook, const SMast& mast,
+             const CVizadivaSettingsTurbulence& turbulence, const CFilterCriteria& criteria) {
+      if (unit == 0) {
+        m_bySpeed.GenerateVizadivas(workbook, turbulence, "");
+      } else if (unit == 1) {
+        m_bySector.GenerateVizadivas(workbook, turbulence, "");
+      } else if (unit == 2) {
+        m_spacing.GenerateTurbineSpacing(*mast.m_pFrame, *mast.m_pSettings);
+      } else {
+        m_frequency.Generate(workbook, criteria, mast.m_pSpeed->GetTriKey(), -1.0f, 8.5f);
+      }
+    }
+  };
+  SUnits together;
+  utilities::RunPieces(4, true, [&](std::size_t unit) { together.Run(unit, workbook, mast, turbulence, criteria); });
+  SUnits alone;
+  {
+    const utilities::CPiecesStayOnThisThread oneThread;
+    for (std::size_t unit = 0; unit < 4; ++unit) {
+      alone.Run(unit, workbook, mast, turbulence, criteria);
+    }
+  }
+  ASSERT_EQ(together.m_bySpeed.m_aEntries.size(), 1u);
+  ASSERT_EQ(alone.m_bySpeed.m_aEntries.size(), 1u);
+  EXPECT_EQ(together.m_bySpeed.m_aEntries[0].m_turbulence.GetMeanTIs(),
+            alone.m_bySpeed.m_aEntries[0].m_turbulence.GetMeanTIs());
+  ASSERT_EQ(together.m_bySector.m_aEntries.size(), 1u);
+  ASSERT_EQ(alone.m_bySector.m_aEntries.size(), 1u);
+  EXPECT_EQ(together.m_bySector.m_aEntries[0].m_turbulence.GetMeanTIs(),
+            alone.m_bySector.m_aEntries[0].m_turbulence.GetMeanTIs());
+  EXPECT_EQ(together.m_spacing.GetSpacingsBySector(), alone.m_spacing.GetSpacingsBySector());
+  EXPECT_EQ(together.m_frequency.m_Stats.m_fMean, alone.m_frequency.m_Stats.m_fMean);
+  EXPECT_EQ(together.m_frequency.m_FittedCurve.m_Weibull.m_fK, alone.m_frequency.m_FittedCurve.m_Weibull.m_fK);
+  EXPECT_EQ(together.m_frequency.m_FrequencyByBin.m_afEdges, alone.m_frequency.m_FrequencyByBin.m_afEdges);
+  EXPECT_GT(alone.m_frequency.m_Stats.m_nCount, 100'000u);
 }
 
 TEST_F(TurbineSpacing, SettingsStartFromTheFramesPrimaryColumns) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "engine/analysis/statistics/base/bin_edges.h"
@@ -10,6 +11,7 @@
 #include "engine/foundation/dates/time_steps.h"
 #include "engine/foundation/dates/time_units.h"
 #include "engine/foundation/numbers/curves_and_directions.h"
+#include "engine/foundation/threads/parallel_run.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/filters/filtered_segment_chain.h"
@@ -21,6 +23,24 @@
 #include "engine/vocabulary/units/unit_codes.h"
 
 namespace aeolyx_engine_lib {
+namespace {
+
+// Each bin's statistics from values(k), the bins side by side on the pool:
+// values(k) only reads, and each piece writes only its own bin.
+void ComputeBinsSideBySide(std::vector<STurbulenceBinWithRange>& bins,
+                           const std::function<std::vector<float>(std::size_t)>& values) {
+  utilities::RunPieces(bins.size(), true, [&](std::size_t k) { bins[k].m_Bin.Compute(values(k)); });
+}
+
+std::uint64_t CountValues(const std::vector<STurbulenceBinWithRange>& bins) {
+  std::uint64_t total = 0;
+  for (const STurbulenceBinWithRange& bin : bins) {
+    total += bin.m_Bin.m_nCount;
+  }
+  return total;
+}
+
+}  // namespace
 
 bool CVizadivaTurbulenceBySector::Generate(const CWorkbook& workbook, const CVizadivaSettingsTurbulence& settings,
                                            const std::string& filterDescription) {
@@ -48,16 +68,14 @@ bool CVizadivaTurbulenceBySector::Generate(const CWorkbook& workbook, const CViz
 
   const float width = 360.0f / static_cast<float>(sectors);
   const int count = static_cast<int>(sectors);
-  std::uint64_t total = 0;
   for (std::size_t k = 0; k < sectors; ++k) {
     STurbulenceBinWithRange& bin = m_aBins[k];
     bin.m_fCentre = static_cast<float>(k) * width;
     bin.m_fStart = utilities::GetSectorStart(static_cast<int>(k), count);
     bin.m_fEnd = utilities::GetSectorEnd(static_cast<int>(k), count);
-    bin.m_Bin.Compute(GetTIValues(workbook, *columns.m_pTI, bySector[k]));
-    total += bin.m_Bin.m_nCount;
   }
-  m_nValuesUsed = total;
+  ComputeBinsSideBySide(m_aBins, [&](std::size_t k) { return GetTIValues(workbook, *columns.m_pTI, bySector[k]); });
+  m_nValuesUsed = CountValues(m_aBins);
   return true;
 }
 
@@ -82,8 +100,9 @@ bool CVizadivaTurbulenceByHour::Generate(const CWorkbook& workbook, const CVizad
     }
   }
   const auto receiver = GetReceiver();
-  std::uint64_t total = 0;
-  for (std::size_t hour = 0; hour < m_aBins.size(); ++hour) {
+  // The hours only read the workbook, which does not change meanwhile:
+  // they run side by side, each writing only its own bin.
+  utilities::RunPieces(m_aBins.size(), true, [&](std::size_t hour) {
     CFilterCriteria filter = settings.BuildCriteria(frame, {columns.m_pSpeed->GetID()});
     filter.GetTimeCriterionForChange().SetHour(static_cast<std::int64_t>(hour));
     if (!hourAligned) {
@@ -92,7 +111,10 @@ bool CVizadivaTurbulenceByHour::Generate(const CWorkbook& workbook, const CVizad
     const CSegmentChain steps = GetFilteredSegmentChainForKeys(workbook, {columns.m_pTI->GetTriKey()}, filter, receiver);
     m_aBins[hour] = CVizadivaTurbulenceBin();
     m_aBins[hour].Compute(GetTIValues(workbook, *columns.m_pTI, steps));
-    total += m_aBins[hour].m_nCount;
+  });
+  std::uint64_t total = 0;
+  for (const CVizadivaTurbulenceBin& bin : m_aBins) {
+    total += bin.m_nCount;
   }
   m_nValuesUsed = total;
   return true;
@@ -156,16 +178,14 @@ bool CVizadivaTurbulenceBySpeed::Generate(const CWorkbook& workbook, const CViza
   if (byBin.size() != m_aBins.size()) {
     return false;
   }
-  std::uint64_t total = 0;
   for (std::size_t k = 0; k < m_aBins.size(); ++k) {
     STurbulenceBinWithRange& bin = m_aBins[k];
     bin.m_fStart = edges[k];
     bin.m_fEnd = edges[k + 1];
     bin.m_fCentre = (bin.m_fStart + bin.m_fEnd) * 0.5f;
-    bin.m_Bin.Compute(ti->GetValues(byBin[k], false));
-    total += bin.m_Bin.m_nCount;
   }
-  m_nValuesUsed = total;
+  ComputeBinsSideBySide(m_aBins, [&](std::size_t k) { return ti->GetValues(byBin[k], false); });
+  m_nValuesUsed = CountValues(m_aBins);
   return true;
 }
 
