@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 
 #include <cmath>
 
@@ -64,13 +65,20 @@ CDlgReviseShearModel::CDlgReviseShearModel(aeolyx_engine_lib::CWorkbook& workboo
   for (QLineEdit* pEdit : {m_pSpeed, m_pHeight}) {
     pEdit->setMaximumWidth(pEdit->fontMetrics().horizontalAdvance("00000000"));
   }
+  // Two rows, so that the list column stays narrow: the threshold, then
+  // the sensor it applies to.
   pThreshold->addWidget(m_pRequire);
   pThreshold->addWidget(m_pSpeed);
-  pThreshold->addWidget(m_pSpeedLabel);
-  pThreshold->addWidget(m_pHeight);
-  pThreshold->addWidget(m_pHeightUnit);
   pThreshold->addStretch(1);
   column.addLayout(pThreshold);
+  auto* pSensor = new QHBoxLayout;
+  pSensor->addSpacing(m_pRequire->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, m_pRequire) +
+                      m_pRequire->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, m_pRequire));
+  pSensor->addWidget(m_pSpeedLabel);
+  pSensor->addWidget(m_pHeight);
+  pSensor->addWidget(m_pHeightUnit);
+  pSensor->addStretch(1);
+  column.addLayout(pSensor);
   m_pShareFilter = new QPushButton("Make Datasets Share Filter Settings", this);
   SetControlID(*m_pShareFilter, IDC_SHEAR_SHARE_FILTER);
   m_pShareFilter->setAutoDefault(false);
