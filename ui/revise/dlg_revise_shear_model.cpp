@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStyle>
 
 #include <cmath>
@@ -21,6 +22,7 @@
 #include "widgets/controls/number_fields.h"
 #include "widgets/utilities/ui_utilities.h"
 #include "widgets/panes/subdlg_filter_settings.h"
+#include "widgets/status/window_layout.h"
 #include "ui/analysis/dataset_scope.h"
 
 namespace ui {
@@ -91,7 +93,13 @@ CDlgReviseShearModel::CDlgReviseShearModel(aeolyx_engine_lib::CWorkbook& workboo
 
   auto* pMain = new QVBoxLayout(this);
   pMain->setContentsMargins(4, 4, 4, 4);
-  pMain->addWidget(m_pEditor, 1);
+  // Where the screen is narrower than the editor needs, it scrolls inside
+  // the dialog.
+  auto* pScroller = new QScrollArea(this);
+  pScroller->setFrameShape(QFrame::NoFrame);
+  pScroller->setWidgetResizable(true);
+  pScroller->setWidget(m_pEditor);
+  pMain->addWidget(pScroller, 1);
   auto* pButtons = new QHBoxLayout;
   QPushButton* pHelp = MakeButton(this, IDHELP, "Help");
   pHelp->setAutoDefault(false);
@@ -105,7 +113,9 @@ CDlgReviseShearModel::CDlgReviseShearModel(aeolyx_engine_lib::CWorkbook& workboo
   pButtons->addWidget(m_pCancel);
   pMain->addLayout(pButtons);
   setSizeGripEnabled(true);
-  setMinimumSize(utilities::TwipsToPixelsX(14000), utilities::TwipsToPixelsY(8800));
+  // The editor's own least size where the screen has room for it.
+  SetDesignMinimumSize(*this, GetLeastSizeUnscrolled(*this, *pScroller)
+                                  .expandedTo(QSize(utilities::TwipsToPixelsX(14000), utilities::TwipsToPixelsY(8800))));
   m_pOK->setEnabled(false);
 
   connect(m_pOK, &QPushButton::clicked, this, [this] { accept(); });
