@@ -347,6 +347,10 @@ const std::map<int, FFollowUp>& FollowUpsOfOK() {
        [](CScriptedUserPrompts& prompts) {
          prompts.AnswerMessageBoxSaying("Are you sure you want to delete data segments", platform::EPromptAnswer::Yes);
        }},
+      {command_ids::ID_FLAG_TOWER_SHADING,
+       [](CScriptedUserPrompts& prompts) {
+         prompts.AnswerMessageBoxSaying("Tower shading flagged ", platform::EPromptAnswer::Ok);
+       }},
   };
   return followUps;
 }
