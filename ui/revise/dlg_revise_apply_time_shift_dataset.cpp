@@ -3,6 +3,7 @@
 #include <QGridLayout>
 
 #include "engine/foundation/dates/time_steps.h"
+#include "engine/foundation/dates/time_units.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
@@ -48,9 +49,9 @@ void CDlgReviseApplyTimeShiftDataset::SetMinuteStep() {
   // where it is a whole number of minutes below an hour.
   const aeolyx_engine_lib::CDataFrame* pFrame = FindFrame(m_pWorkbook, m_settings.m_idDataset);
   const std::int64_t step = pFrame != nullptr ? pFrame->GetTimeStep() : 0;
-  constexpr std::int64_t kMicrosecondsPerMinute = 60'000'000;
-  const bool bWholeMinutes = step > 0 && step % kMicrosecondsPerMinute == 0 && step < 60 * kMicrosecondsPerMinute;
-  m_new.pTime->SetMinuteStep(bWholeMinutes ? static_cast<int>(step / kMicrosecondsPerMinute) : 1);
+  const bool bWholeMinutes = step > 0 && step % aeolyx_engine_lib::kMicrosecondsPerMinute == 0 &&
+                             step < aeolyx_engine_lib::kMicrosecondsPerHour;
+  m_new.pTime->SetMinuteStep(bWholeMinutes ? static_cast<int>(step / aeolyx_engine_lib::kMicrosecondsPerMinute) : 1);
 }
 
 std::string CDlgReviseApplyTimeShiftDataset::GetOffStepWarning() const {
