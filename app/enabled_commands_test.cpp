@@ -347,6 +347,10 @@ const std::map<int, FFollowUp>& FollowUpsOfOK() {
        [](CScriptedUserPrompts& prompts) {
          prompts.AnswerMessageBoxSaying("Are you sure you want to delete data segments", platform::EPromptAnswer::Yes);
        }},
+      {command_ids::ID_FLAG_TOWER_SHADING,
+       [](CScriptedUserPrompts& prompts) {
+         prompts.AnswerMessageBoxSaying("Tower shading flagged ", platform::EPromptAnswer::Ok);
+       }},
   };
   return followUps;
 }
@@ -363,9 +367,9 @@ const std::set<int>& LeftOut() {
 const std::set<int>& CutTextsLeftOut() {
   using namespace command_ids;
   static const std::set<int> commands{
-      ID_ANALYZE_TIME_SERIES,        ID_FLAG_ICING_EVENTS,          ID_FLAG_POWER_CURVE_VALIDITY,
+      ID_FLAG_ICING_EVENTS,          ID_FLAG_POWER_CURVE_VALIDITY,
       ID_FLAG_INSPECT_AND_REMOVE,    ID_REVISE_CONFIGURE_DATASET,   ID_FLAG_MANUALLY,
-      ID_REVISE_CORRECT_TOWER_DISTORTION, ID_REVISE_SHEAR_MODEL,    ID_REVISE_VERTICAL_EXTRAPOLATION,
+      ID_REVISE_CORRECT_TOWER_DISTORTION, ID_REVISE_VERTICAL_EXTRAPOLATION,
   };
   return commands;
 }
@@ -666,7 +670,8 @@ std::string TableTexts(const QWidget& window) {
 // Every window of the Analyze menu, on real files: a number field that the
 // user types a text into that is no number in its range changes none of
 // the window's tables, and the window says why beside the field; the field
-// as it was takes the notice away.
+// as it was takes the notice away. An edit that shows a number without
+// being declared a number field is a failure of its own.
 TEST_F(EnabledCommandsTest, NoWindowAppliesANumberFieldThatIsNoNumberInItsRange) {
   ASSERT_NO_FATAL_FAILURE(OpenRealFiles());
   int nFields = 0;
@@ -683,10 +688,15 @@ TEST_F(EnabledCommandsTest, NoWindowAppliesANumberFieldThatIsNoNumberInItsRange)
     ASSERT_NE(pWindow, nullptr);
     for (QLineEdit* pField : pWindow->findChildren<QLineEdit*>()) {
       const std::optional<ui::SNumberFieldRule> rule = ui::GetNumberFieldRule(*pField);
-      if (!IsTypedInto(*pField) || !rule) {
+      if (!IsTypedInto(*pField)) {
         continue;
       }
       const QString original = pField->text();
+      if (!rule) {
+        EXPECT_FALSE(ui::ReadFiniteNumber(original).has_value())
+            << NameOf(*pField) << " shows a number but keeps no number-field rule";
+        continue;
+      }
       if (!ui::KeepsNumberFieldRule(original, *rule)) {
         ADD_FAILURE() << NameOf(*pField) << " opens with \"" << original.toStdString() << "\", which breaks its rule";
         continue;
@@ -705,8 +715,10 @@ TEST_F(EnabledCommandsTest, NoWindowAppliesANumberFieldThatIsNoNumberInItsRange)
     }
     CloseAllPanes();
   }
-  // Probability of Exceedence, Correlation, Extreme Winds, In Situ.
-  EXPECT_GE(nFields, 4);
+  // Probability of Exceedence, Correlation, Extreme Winds, In Situ,
+  // Representative Year, Tower Distortion, Wind Shear, Turbulence and
+  // Turbine Spacing.
+  EXPECT_GE(nFields, 12);
 }
 
 // Escape, typed where the focus lies as the dialog opens, and the window's

@@ -6,6 +6,7 @@
 // columns.
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -66,12 +67,17 @@ inline std::string DescribeCut(const QWidget& widget, const QString& text, int n
 
 // How much of the widget's width its parents hide up to the window: a
 // control reaching past its parent's right edge is cut there. Across
-// only: a control below its parent's bottom cuts no text across.
+// only: a control below its parent's bottom cuts no text across. A scroll
+// area's viewport hides nothing: its user scrolls to what lies beyond.
 inline int HiddenWidth(const QWidget& widget, const QWidget& window) {
   int nLeft = 0;
   int nRight = widget.width();
   for (const QWidget* pChild = &widget; pChild != &window && pChild->parentWidget() != nullptr;
        pChild = pChild->parentWidget()) {
+    const auto* pArea = dynamic_cast<const QAbstractScrollArea*>(pChild->parentWidget()->parentWidget());
+    if (pArea != nullptr && pArea->viewport() == pChild->parentWidget()) {
+      break;
+    }
     nLeft = std::max(nLeft + pChild->x(), 0);
     nRight = std::min(nRight + pChild->x(), pChild->parentWidget()->width());
   }

@@ -46,9 +46,11 @@
 #include "widgets/combos/combo_box_of_integers.h"
 #include "widgets/combos/combo_box_of_sectors.h"
 #include "widgets/combos/column_combos.h"
+#include "widgets/controls/number_fields.h"
 #include "widgets/controls/rot_bevel_line.h"
 #include "widgets/controls/smart_edit.h"
 #include "widgets/controls/smart_edit_numbers.h"
+#include "widgets/dialogs/number_field_guard.h"
 #include "widgets/dialogs/smart_controls.h"
 #include "widgets/panes/subdlg_filter_settings.h"
 #include "widgets/subdialogs/subdlg_extreme_wind_settings.h"
@@ -65,6 +67,7 @@ namespace ui {
 namespace {
 
 const char* const kReportNotCreated = "Aeolyte failed to create the report.";
+constexpr double kFastestSpeed = 100.0;
 
 using aeolyx_engine_lib::CDataColumn;
 using aeolyx_engine_lib::CDataFrame;
@@ -231,8 +234,16 @@ void CDlgAnalyzeBasicSiteSuitability::CreateControls() {
     connect(pBox, &QCheckBox::clicked, this, [this] { OnSettingsChanged(false); });
   }
   connect(m_pcmbRequiredType, &QComboBox::activated, this, [this] { OnSettingsChanged(false); });
+  SetNumberField(*m_pedtVref, QStringLiteral("Reference wind speed Vref (m/s)"), 0.0, kFastestSpeed);
+  SetNumberField(*m_pedtMean, QStringLiteral("Mean of the Weibull distribution (m/s)"), 0.0, kFastestSpeed);
   for (CSmartEdit* pEdit : {m_pedtVref, m_pedtMean}) {
-    pEdit->SetChangeHandler([onChange, pEdit] { onChange(pEdit); });
+    // The notice comes as the user types; the change waits for a number.
+    connect(pEdit, &QLineEdit::textEdited, this, [this] { NumberFieldsKeepTheirRules(*this); });
+    pEdit->SetChangeHandler([this, onChange, pEdit] {
+      if (NumberFieldsKeepTheirRules(*this)) {
+        onChange(pEdit);
+      }
+    });
   }
   connect(m_ptabMethods, &QTabBar::currentChanged, this, [this](int nIndex) { OnSelchangeTab(nIndex); });
   connect(static_cast<QPushButton*>(m_pbtnCreateReport), &QPushButton::clicked, this, [this] { OnCreateReport(); });
@@ -418,9 +429,10 @@ void CDlgAnalyzeBasicSiteSuitability::UpdateData(bool bSaveAndValidate) {
       OnSettingsChanged();
     }
   }
-  m_ofScaleToMean.m_fValue = ReadEditNumber(*m_pedtMean);
+  // A number that breaks its field's rule keeps the one computed with.
+  m_ofScaleToMean.m_fValue = ReadEditNumberOr(*m_pedtMean, m_ofScaleToMean.m_fValue);
   m_ofScaleToMean.m_bIsSet = m_pchkScaleToMean->isChecked();
-  m_fVref = ReadEditNumber(*m_pedtVref);
+  m_fVref = ReadEditNumberOr(*m_pedtVref, m_fVref);
   m_bShowDetails = m_pchkShowDetails->isChecked();
 }
 

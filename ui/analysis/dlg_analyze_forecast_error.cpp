@@ -12,6 +12,8 @@
 #include "platform/wait_cursor.h"
 #include "widgets/combos/combo_box_of_datasets.h"
 #include "widgets/control_ids.h"
+#include "widgets/controls/number_fields.h"
+#include "widgets/dialogs/number_field_guard.h"
 #include "widgets/panes/subdlg_filter_settings.h"
 
 namespace ui {
@@ -62,6 +64,8 @@ constexpr std::initializer_list<int> kCaptionIDs = {2854, 2830, 3192, 3976, 2578
 constexpr std::initializer_list<int> kChoiceIDs = {2852, 2828, 3188, 2576};
 // Under the dataset combo, as wide.
 constexpr std::initializer_list<int> kDatasetChoiceIDs = {3350, 2964, 2962};
+constexpr double kNarrowestBin = 0.01;
+constexpr double kWidestBin = 100.0;
 
 QWidget* MakeControl(const SControl& control, QWidget& parent) {
   const QString text = QString::fromUtf8(control.m_szText);
@@ -126,6 +130,10 @@ void CDlgAnalyzeForecastError::CreateControls() {
   m_leftColumn.AddRow({captions, {m_pradGraphical}, {m_pradTabular}});
   m_leftColumn.AddRow({captions, controls({1160}), controls({1162})});
   m_leftColumn.AddRow({{pPlaceholder}});
+  // The bin width keeps the number rule, though nothing reads it yet.
+  auto* pBinWidth = FindControlAs<QLineEdit>(*this, 1160);
+  SetNumberField(*pBinWidth, QStringLiteral("Bin width (m/s)"), kNarrowestBin, kWidestBin, true);
+  connect(pBinWidth, &QLineEdit::textEdited, this, [this] { NumberFieldsKeepTheirRules(*this); });
 }
 
 void CDlgAnalyzeForecastError::LayoutControls() {

@@ -52,7 +52,9 @@
 #include "widgets/combos/combo_box_of_datasets.h"
 #include "widgets/combos/combo_box_of_integers.h"
 #include "widgets/controls/check_list_boxes.h"
+#include "widgets/controls/number_fields.h"
 #include "widgets/controls/select_all_box.h"
+#include "widgets/dialogs/number_field_guard.h"
 #include "widgets/panes/subdlg_filter_settings.h"
 #include "widgets/status/popup_status.h"
 #include "ui/plots/plot_diurnal_profile.h"
@@ -68,6 +70,9 @@ constexpr int kTopRowHeight = 26;
 constexpr int kComparisonHeight = 185;
 constexpr std::int64_t kDefaultTimeStep = 60;
 constexpr std::int64_t kDefaultYears = 22;
+// What the generation takes: a step of at most a day, a whole number of years.
+constexpr double kLongestTimeStep = 1440.0;
+constexpr double kMostYears = 1000.0;
 constexpr std::int64_t kMostMinutes = 1440;
 constexpr const char* kRepresentativeYear = "Representative Year";
 constexpr std::int64_t kYearView = 365 * aeolyx_engine_lib::kTicksPerDay;
@@ -200,8 +205,15 @@ void CDlgAnalyzeRepresentativeYear::CreateControls() {
     ReadControls();
     UpdateControlStates();
   });
+  SetNumberField(*m_pedtTimeStep, QStringLiteral("Desired time step (min)"), 1.0, kLongestTimeStep);
+  SetNumberField(*m_pedtYears, QStringLiteral("Years"), 1.0, kMostYears);
   for (QLineEdit* pEdit : {m_pedtTimeStep, m_pedtYears}) {
     connect(pEdit, &QLineEdit::textEdited, this, [this] {
+      // A text that is no number in its range generates nothing.
+      if (!NumberFieldsKeepTheirRules(*this)) {
+        m_pbtnGenerate->setEnabled(false);
+        return;
+      }
       const platform::CWaitCursor wait;
       ReadControls();
       UpdateControlStates();
@@ -588,7 +600,8 @@ void CDlgAnalyzeRepresentativeYear::UpdateControlStates() {
   m_pbtnSave->setEnabled(bExport);
   const bool bDiffers =
       m_upComparison == nullptr || m_upSettings == nullptr || !(m_upComparison->m_Settings == *m_upSettings);
-  m_pbtnGenerate->setEnabled(bDiffers && !m_bBusy && !m_plstColumns->GetCheckedColumnKeys().empty());
+  m_pbtnGenerate->setEnabled(bDiffers && !m_bBusy && !m_plstColumns->GetCheckedColumnKeys().empty() &&
+                             FindBrokenNumberFields(*this).empty());
   ShowOverallCheckState(*m_pchkSelectAll, *m_plstColumns);
 }
 

@@ -7,6 +7,7 @@
 #include <QSignalBlocker>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
@@ -27,7 +28,9 @@
 #include "widgets/combos/combo_box_of_columns.h"
 #include "widgets/combos/combo_box_of_datasets.h"
 #include "widgets/combos/combo_box_of_integers.h"
+#include "widgets/controls/number_fields.h"
 #include "widgets/controls/smart_edit.h"
+#include "widgets/dialogs/number_field_guard.h"
 #include "widgets/panes/subdlg_filter_settings.h"
 #include "ui/plots/plot_ratio_by_sector.h"
 #include "ui/plots/plot_ratio_by_sector_aggregated.h"
@@ -38,6 +41,8 @@ namespace {
 
 using aeolyx_engine_lib::EMeasurementSubtype;
 using aeolyx_engine_lib::EMeasurementType;
+
+constexpr double kWidestTolerance = 1000.0;
 
 const char* const kProfileSection = "TowerDistortionAnalysis";
 const char* const kProfileFormat = "FormatGraphicalOrTabular";
@@ -185,7 +190,14 @@ void CDlgAnalyzeTowerDistortion::CreateControls() {
 }
 
 void CDlgAnalyzeTowerDistortion::ConnectControls() {
+  // A tolerance that is no number in its range computes nothing; the
+  // notice under the field says why as the user types.
+  SetNumberField(*m_pedtTolerance, QStringLiteral("Vertical tolerance (m)"), 0.0, kWidestTolerance);
+  connect(m_pedtTolerance, &QLineEdit::textEdited, this, [this] { NumberFieldsKeepTheirRules(*this); });
   m_pedtTolerance->SetChangeHandler([this] {
+    if (!NumberFieldsKeepTheirRules(*this)) {
+      return;
+    }
     ReadControls();
     Recalculate();
     m_pedtTolerance->setFocus();
@@ -336,9 +348,10 @@ void CDlgAnalyzeTowerDistortion::ReadControls() {
   if (m_pWorkbook->GetDatasetIDs(false).empty()) {
     return;
   }
-  bool bReadable = false;
-  const float fTolerance = m_pedtTolerance->text().trimmed().toFloat(&bReadable);
-  const float fNew = bReadable ? fTolerance : std::nanf("");
+  // A broken tolerance keeps the one computed with.
+  const std::optional<double> tolerance = ReadFiniteNumber(m_pedtTolerance->text());
+  const float fNew = tolerance && FindBrokenNumberFields(*this).empty() ? static_cast<float>(*tolerance)
+                                                                         : m_nsTowerDistortion.m_fHeightToleranceInMetres;
   if (ToleranceDiffers(m_nsTowerDistortion.m_fHeightToleranceInMetres, fNew)) {
     m_nsTowerDistortion.m_fHeightToleranceInMetres = fNew;
     ResetAllPairs(m_nsTowerDistortion);

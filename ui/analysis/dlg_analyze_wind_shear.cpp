@@ -425,9 +425,9 @@ void CDlgAnalyzeWindShear::UpdateData(bool bSaveAndValidate) {
                                       *pKeys, pSettings->m_akColumnsFromWhichToCalculate, *m_pWorkbook, datasetID);
     pSettings->m_bEnforceAdditionalFilterCriteria = IsWindShearValmerosaVariant(GetDisplay(), GetVersus());
     // The exclusions of the time-series mean's breakdowns.
-    pSettings->m_ofMaxVeer = aeolyx_engine_lib::COptionalFloat(ReadEditNumber(*m_pedtMaxVeer), m_pchkMaxVeer->isChecked());
+    pSettings->m_ofMaxVeer = aeolyx_engine_lib::COptionalFloat(ReadEditNumberOr(*m_pedtMaxVeer, pSettings->m_ofMaxVeer.m_fValue), m_pchkMaxVeer->isChecked());
     pSettings->m_ofEverySensorMinSpeed =
-        aeolyx_engine_lib::COptionalFloat(ReadEditNumber(*m_pedtEverySensor), m_pchkEverySensor->isChecked());
+        aeolyx_engine_lib::COptionalFloat(ReadEditNumberOr(*m_pedtEverySensor, pSettings->m_ofEverySensorMinSpeed.m_fValue), m_pchkEverySensor->isChecked());
   }
   if (m_pSettingsVeer != nullptr) {
     m_pSettingsVeer->SetDirectionColumnsForDataset(m_plstDirection->GetCheckedColumnKeys(), *m_pWorkbook, datasetID);
@@ -448,8 +448,8 @@ void CDlgAnalyzeWindShear::UpdateData(bool bSaveAndValidate) {
     // The minimum speed and the displacement height belong to the speed
     // profiles only.
     m_pSettingsSpeed->m_ofMinSpeedMPSForTargetHeightSpeedSensors =
-        aeolyx_engine_lib::COptionalFloat(ReadEditNumber(*m_pedtMinSpeed), m_pchkMinSpeed->isChecked());
-    m_pSettingsSpeed->m_fMinSpeedTargetHeightInMetres = ReadEditNumber(*m_pedtMinSpeedHeight);
+        aeolyx_engine_lib::COptionalFloat(ReadEditNumberOr(*m_pedtMinSpeed, m_pSettingsSpeed->m_ofMinSpeedMPSForTargetHeightSpeedSensors.m_fValue), m_pchkMinSpeed->isChecked());
+    m_pSettingsSpeed->m_fMinSpeedTargetHeightInMetres = ReadEditNumberOr(*m_pedtMinSpeedHeight, m_pSettingsSpeed->m_fMinSpeedTargetHeightInMetres);
     // None checked: no combinations.
     const std::vector<std::vector<std::string>> combinations = m_plstCombinations->GetCheckedColumnArrays();
     if (combinations.empty()) {
@@ -457,7 +457,7 @@ void CDlgAnalyzeWindShear::UpdateData(bool bSaveAndValidate) {
     } else {
       m_pSettingsSpeed->SetTwoHeightColumnCombinations(combinations);
     }
-    float fDisplacement = ReadEditNumber(*m_pedtDisplacement);
+    float fDisplacement = ReadEditNumberOr(*m_pedtDisplacement, m_pSettingsSpeed->m_ofDisplacementHeightOverride.m_fValue);
     if (std::fabs(fDisplacement) < 0.0001f) {
       fDisplacement = 0.0f;
     }

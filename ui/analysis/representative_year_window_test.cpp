@@ -538,15 +538,28 @@ TEST_F(RepresentativeYearWindow, ExportsTheYearAsTextAndAsAWorkbook) {
     QTest::mouseClick(pButton, Qt::LeftButton);
   }
 
-  // A generation refused for its time step leaves the unit marked: the
-  // buttons wait for a generation, even with the old step typed back.
-  Type(*m_pWindow->GetTimeStepEdit(), "0");
-  Generate();
-  EXPECT_TRUE(Unit().m_bNeedsGeneration);
-  Type(*m_pWindow->GetTimeStepEdit(), "60");
-  EXPECT_FALSE(m_pWindow->GetExportButton()->isEnabled());
-  EXPECT_FALSE(m_pWindow->GetSaveButton()->isEnabled());
-  EXPECT_TRUE(m_pWindow->GetExportPreview()->toPlainText().isEmpty());
+  // A time step that is no number of minutes from 1 to a day, or a number
+  // of years below 1, generates nothing: Generate waits, the window says
+  // why, and the year generated stays for export.
+  const std::string shown = m_pWindow->GetExportPreview()->toPlainText().toStdString();
+  for (const auto& [pEdit, szText] : {std::pair{m_pWindow->GetTimeStepEdit(), "0"},
+                                      {m_pWindow->GetTimeStepEdit(), "1441"},
+                                      {m_pWindow->GetTimeStepEdit(), "abc"},
+                                      {m_pWindow->GetYearsEdit(), "0"}}) {
+    SCOPED_TRACE(szText);
+    const QString kept = pEdit->text();
+    Type(*pEdit, szText);
+    EXPECT_FALSE(m_pWindow->GetGenerateButton()->isEnabled());
+    Generate();
+    EXPECT_FALSE(Unit().m_bNeedsGeneration);
+    EXPECT_TRUE(m_pWindow->GetExportButton()->isEnabled());
+    EXPECT_EQ(m_pWindow->GetExportPreview()->toPlainText().toStdString(), shown);
+    const QList<QLabel*> labels = m_pWindow->findChildren<QLabel*>();
+    EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [](const QLabel* pLabel) {
+      return pLabel->isVisible() && pLabel->text().contains(QStringLiteral(" must be a number from "));
+    }));
+    Type(*pEdit, kept.toUtf8().constData());
+  }
 }
 
 }  // namespace

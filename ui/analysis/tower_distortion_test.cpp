@@ -85,7 +85,9 @@ TEST_F(TowerDistortionOnTheMast, PairsTheSpeedsWithinTheToleranceStartingFromThe
     const char* m_szTolerance;
     std::size_t m_nPairs;  // of the six speeds at three heights 20 m apart
     float m_fWidestSpan;
-  } cases[] = {{"1", 3, 0.0f}, {"25", 11, 20.0f}, {"45", 15, 40.0f}, {"no number", 0, 0.0f}};
+  } cases[] = {{"1", 3, 0.0f}, {"25", 11, 20.0f}, {"45", 15, 40.0f},
+               // No number: the pairs of the last tolerance stay.
+               {"no number", 15, 40.0f}, {"-1", 15, 40.0f}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.m_szTolerance);
     TypeTolerance(c.m_szTolerance);

@@ -25,9 +25,11 @@
 #include "widgets/combos/combo_box_of_integers.h"
 #include "widgets/combos/combo_box_of_sectors.h"
 #include "widgets/controls/check_list_boxes.h"
+#include "widgets/controls/number_fields.h"
 #include "widgets/controls/rot_bevel_line.h"
 #include "widgets/controls/select_all_box.h"
 #include "widgets/controls/smart_edit.h"
+#include "widgets/dialogs/number_field_guard.h"
 #include "widgets/panes/subdlg_filter_settings.h"
 #include "widgets/subdialogs/subdlg_bin_settings.h"
 
@@ -37,6 +39,9 @@ namespace {
 constexpr int kLeftWidth = 250;
 constexpr int kGroupGap = 6;
 constexpr int kMaxSectors = 36;
+constexpr double kFastestSpeed = 100.0;
+constexpr double kHighestHeight = 10000.0;
+constexpr double kSteepestVeer = 360.0;
 
 aeolyx_engine_lib::CColumnExpression VisibleColumns(const std::string& datasetID,
                                                     const aeolyx_engine_lib::STypeSubtypeKey& key) {
@@ -144,11 +149,18 @@ void CDlgAnalyzeWindShear::ConnectOptionControls() {
   for (QCheckBox* pCheck : {m_pchkMinSpeed, m_pchkDisplacement, m_pchkMaxVeer, m_pchkEverySensor, m_pchkAbsoluteVeer}) {
     connect(pCheck, &QCheckBox::clicked, this, [this] { Recalculate(true); });
   }
-  // Typing recalculates without rewriting what is being typed.
+  // Typing recalculates without rewriting what is being typed; a text that
+  // is no number in its field's range recalculates nothing and says why.
+  SetNumberField(*m_pedtMinSpeed, QStringLiteral("Require speed above (m/s)"), 0.0, kFastestSpeed);
+  SetNumberField(*m_pedtMinSpeedHeight, QStringLiteral("Sensor nearest (m)"), 0.0, kHighestHeight);
+  SetNumberField(*m_pedtDisplacement, QStringLiteral("Displacement height (m)"), 0.0, kHighestHeight);
+  SetNumberField(*m_pedtMaxVeer, QStringLiteral("Wind veer rate exceeds (\u00B0/100m)"), 0.0, kSteepestVeer);
+  SetNumberField(*m_pedtEverySensor, QStringLiteral("Wind speed is less than (m/s)"), 0.0, kFastestSpeed);
   for (CSmartEdit* pEdit :
        {m_pedtMinSpeed, m_pedtMinSpeedHeight, m_pedtDisplacement, m_pedtMaxVeer, m_pedtEverySensor}) {
+    connect(pEdit, &QLineEdit::textEdited, this, [this] { NumberFieldsKeepTheirRules(*this); });
     pEdit->SetChangeHandler([this, pEdit] {
-      if (m_bUpdatingControls) {
+      if (m_bUpdatingControls || !NumberFieldsKeepTheirRules(*this)) {
         return;
       }
       Recalculate(false);

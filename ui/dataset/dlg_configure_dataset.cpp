@@ -86,10 +86,11 @@ CDlgConfigureDataset::CDlgConfigureDataset(aeolyx_engine_lib::CWorkbook& workboo
   // sheet at the window's edges once it is shown.
   resize(DialogUnitsToPixels(0, 0, 520, 380).size());
   setMinimumSize(utilities::TwipsToPixelsX(kMinimumWidthTwips), utilities::TwipsToPixelsY(kMinimumHeightTwips));
-  new QLabel(QStringLiteral("Dataset:"), this);
-  findChildren<QLabel*>(Qt::FindDirectChildrenOnly).back()->setGeometry(DialogUnitsToPixels(4, 6, 32, 10));
+  m_pDatasetCaption = new QLabel(QStringLiteral("Dataset:"), this);
+  m_pDatasetCaption->setGeometry(DialogUnitsToPixels(4, 6, 32, 10));
   m_pcmbDatasets->setGeometry(DialogUnitsToPixels(38, 4, 200, 14));
   m_pImportingFile->setGeometry(DialogUnitsToPixels(248, 6, 260, 10));
+  ArrangeTopRow();
   GetPlaceholder()->setGeometry(DialogUnitsToPixels(0, 20, 516, 336));
   m_pHelp->setGeometry(DialogUnitsToPixels(4, 362, 45, 14));
   m_pDebugExport = MakeButton(this, kDebugExportID, "DebugExport");
@@ -359,6 +360,18 @@ void CDlgConfigureDataset::resizeEvent(QResizeEvent* pEvent) {
   CDlgEmbeddedPropertySheet::resizeEvent(pEvent);
   if (GetSheet().IsInitialized()) {
     ArrangeControls();
+  }
+}
+
+void CDlgConfigureDataset::ArrangeTopRow() {
+  // The caption as wide as its text in the font, the combo and the file's
+  // name after it.
+  const QRect caption = m_pDatasetCaption->geometry();
+  m_pDatasetCaption->resize(std::max(caption.width(), m_pDatasetCaption->sizeHint().width()), caption.height());
+  const int nComboLeft = m_pDatasetCaption->geometry().right() + 1 + kEdgeGap;
+  const int nShift = std::max(0, nComboLeft - m_pcmbDatasets->x());
+  for (QWidget* pControl : std::initializer_list<QWidget*>{m_pcmbDatasets, m_pImportingFile}) {
+    pControl->move(pControl->x() + nShift, pControl->y());
   }
 }
 

@@ -120,6 +120,8 @@ class CDlgConfigureDataset : public CDlgEmbeddedPropertySheet, public callbacks:
   // Ends the visit: code 4 keeps, 3 discards; nothing when unchanged.
   void EndVisit(std::int32_t nSessionStep);
   void CommitPageEdits();
+  // The caption of the dataset combo fitted to its text, the combo after it.
+  void ArrangeTopRow();
   void ArrangeControls();
   CPageConfig* GetActiveConfigPage() const;
 
@@ -132,6 +134,7 @@ class CDlgConfigureDataset : public CDlgEmbeddedPropertySheet, public callbacks:
   bool m_bMaster = false;
 
   CComboBoxOfDatasets* m_pcmbDatasets;
+  QLabel* m_pDatasetCaption = nullptr;
   QLabel* m_pImportingFile;
   QLabel* m_pWarningIcon;
   QLabel* m_pWarningText;

@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <set>
@@ -38,6 +40,7 @@
 #include "widgets/controls/check_list_boxes.h"
 #include "widgets/panes/subdlg_filter_settings.h"
 #include "widgets/status/popup_status.h"
+#include "widgets/status/window_layout.h"
 #include "ui/flags/flag_dialog_controls.h"
 #include "ui/flags/scatter_pairs.h"
 
@@ -175,8 +178,17 @@ CDlgFlagScatterplot::CDlgFlagScatterplot(aeolyx_engine_lib::CWorkbook& workbook,
   m_pPlot->m_pCallback = this;
   m_pPlot->m_bXIsPointIndex = false;
   m_pPlot->SetDoubleBuffered(true);
+  // The left column scrolls up and down where the screen is lower than it.
+  auto* pLeftColumn = new QWidget(this);
+  pLeft->setContentsMargins(0, 0, 0, 0);
+  pLeftColumn->setLayout(pLeft);
+  m_pLeftScroller = new QScrollArea(this);
+  m_pLeftScroller->setFrameShape(QFrame::NoFrame);
+  m_pLeftScroller->setWidgetResizable(true);
+  m_pLeftScroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  m_pLeftScroller->setWidget(pLeftColumn);
   auto* pBody = new QHBoxLayout;
-  pBody->addLayout(pLeft);
+  pBody->addWidget(m_pLeftScroller);
   pBody->addWidget(m_pPlot, 1);
   auto* pButtons = new QHBoxLayout;
   auto* pHelp = new QPushButton(QStringLiteral("Help"), this);
@@ -196,7 +208,7 @@ CDlgFlagScatterplot::CDlgFlagScatterplot(aeolyx_engine_lib::CWorkbook& workbook,
   pMain->setContentsMargins(4, 4, 4, 4);
   pMain->addLayout(pBody, 1);
   pMain->addLayout(pButtons);
-  setMinimumSize(kLeastWidth, kLeastHeight);
+  KeepLeastSize();
 
   // The remembered choices are on the controls before anything reads them.
   UpdateData(false);
@@ -278,9 +290,17 @@ void CDlgFlagScatterplot::FitFilterPlaceholder() {
   const QSize needed = GetFilterSubdialog()->sizeHint().expandedTo(QSize(kFilterWidth, kFilterHeight));
   if (m_pFilterPlaceholder->minimumSize() != needed) {
     m_pFilterPlaceholder->setMinimumSize(needed);
-    // The window never squeezes its left column over itself.
-    setMinimumSize(QSize(kLeastWidth, kLeastHeight).expandedTo(layout()->minimumSize()));
+    KeepLeastSize();
   }
+}
+
+void CDlgFlagScatterplot::KeepLeastSize() {
+  // The left column as wide as its controls, with room for its scroll bar;
+  // as high as they need where the screen has room, scrolling where not.
+  QWidget& column = *m_pLeftScroller->widget();
+  m_pLeftScroller->setMinimumWidth(column.minimumSizeHint().width() +
+                                   m_pLeftScroller->verticalScrollBar()->sizeHint().width());
+  SetDesignMinimumSize(*this, GetLeastSizeUnscrolled(*this, *m_pLeftScroller).expandedTo(QSize(kLeastWidth, kLeastHeight)));
 }
 
 void CDlgFlagScatterplot::RefreshFromWorkbook() {

@@ -20,6 +20,7 @@ class QCheckBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 
 namespace ui {
 
@@ -93,6 +94,9 @@ class CDlgFlagScatterplot final : public CDlgWorkbookFiltered, public plotting::
  private:
   void UpdateData(bool bSave);
   void FitFilterPlaceholder();
+  // The window's least size: its design's and its controls' where the
+  // screen has room, less where it has not (the left column scrolls).
+  void KeepLeastSize();
   void UpdateControls();
   void FillColumnCombo(CComboBoxOfColumns& combo, const CComboBoxOfDatasets& datasets,
                        const aeolyx_engine_lib::TriKey& otherKey, bool bSecondEntryFallback);
@@ -143,6 +147,7 @@ class CDlgFlagScatterplot final : public CDlgWorkbookFiltered, public plotting::
   QPushButton* m_pOK;
   QPushButton* m_pCancel;
   QWidget* m_pFilterPlaceholder;
+  QScrollArea* m_pLeftScroller = nullptr;
   plotting::MPlotCurvilinear* m_pPlot;
 };
 

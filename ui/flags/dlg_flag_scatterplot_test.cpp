@@ -481,16 +481,18 @@ TEST_F(DlgFlagScatterplotTest, ColourCodingAndShapeAreRememberedAndTheLineIsNot)
   EXPECT_FALSE(pDialog->GetPlottedSeries().empty()) << "one series per flag of the filter";
 }
 
-// The filter panel is not in the window's layout: it follows its
-// placeholder at every size, below the commands, and the time step reads
-// as the template's "10 minutes".
+// The filter panel is not in the window's layout: it stands beside its
+// placeholder (so that it scrolls with the left column) and follows it at
+// every size, below the commands, and the time step reads as the
+// template's "10 minutes".
 TEST_F(DlgFlagScatterplotTest, TheFilterPanelFollowsItsPlaceAndTheTimeStepIsWordedWithASpace) {
   auto pDialog = Open();
   const QWidget& placeholder = Control<QWidget>(*pDialog, IDC_FILTER_PLACEHOLDER);
   for (const QSize size : {QSize(1200, 800), QSize(900, 720), QSize(1500, 1000)}) {
     pDialog->resize(size);
     QCoreApplication::processEvents();
-    const QRect expected(placeholder.mapTo(pDialog.get(), QPoint(0, 0)), placeholder.size());
+    ASSERT_EQ(pDialog->GetFilterSubdialog()->parentWidget(), placeholder.parentWidget());
+    const QRect expected = placeholder.geometry();
     EXPECT_EQ(pDialog->GetFilterSubdialog()->geometry(), expected) << size.width() << "x" << size.height();
     EXPECT_GT(expected.top(), Control<QWidget>(*pDialog, IDC_SCATTER_REMOVE_ALL).geometry().bottom())
         << "below the commands, not over the axis choices";

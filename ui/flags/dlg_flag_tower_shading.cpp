@@ -6,8 +6,6 @@
 #include <QPixmap>
 #include <QCheckBox>
 #include <QGridLayout>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -46,6 +44,7 @@
 #include "widgets/controls/color_controls.h"
 #include "widgets/controls/number_fields.h"
 #include "widgets/program_icons.h"
+#include "widgets/status/window_layout.h"
 #include "widgets/utilities/ui_utilities.h"
 #include "ui/flags/flag_dialog_controls.h"
 #include "ui/plots/plot_ratio_by_sector.h"
@@ -286,13 +285,8 @@ CDlgFlagTowerShading::CDlgFlagTowerShading(aeolyx_engine_lib::CWorkbook* pWorkbo
   QPushButton* pExport = MakeButton(this, IDC_SHADING_EXPORT, "Export Settings...");
   AddReviseButtons(*pLayout, {pImport, pExport});
   m_pOK->setText("Execute Flag Rules");
-  // The design's least size, unless the screen is smaller: then the least
-  // its layout allows, so that the dialog fits a 1024 x 768 screen.
-  const QSize design(utilities::TwipsToPixelsX(kTowerShadingMinimumWidthTwips),
-                     utilities::TwipsToPixelsY(kTowerShadingMinimumHeightTwips));
-  const QScreen* pScreen = QGuiApplication::primaryScreen();
-  const QSize room = pScreen != nullptr ? pScreen->availableGeometry().size() * 19 / 20 : design;
-  setMinimumSize(pLayout->minimumSize().expandedTo(design.boundedTo(room)));
+  SetDesignMinimumSize(*this, QSize(utilities::TwipsToPixelsX(kTowerShadingMinimumWidthTwips),
+                                   utilities::TwipsToPixelsY(kTowerShadingMinimumHeightTwips)));
 
   m_ToolTip.AddTool(m_pModeSensors, "Use this mode if you have entered boom orientations in the Calibration window");
   m_ToolTip.AddTool(m_pModePairs, "Aeolyte deduces shaded sectors by comparing the output of colocated anememeters");

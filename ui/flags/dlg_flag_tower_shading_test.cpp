@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@
 #include "engine/editing/changers/dataset/dataset_changer_revise_test_helpers.h"
 #include "engine/editing/flags/flag_rule_texts.h"
 #include "engine/editing/flags/tower_shading_rules.h"
+#include "engine/editing/modifications/flags/mod_results_execute_flag_rules.h"
 #include "engine/foundation/archives/xml_settings_file.h"
 #include "engine/foundation/files/file_functions.h"
 #include "engine/model/column/data_column.h"
@@ -266,11 +268,19 @@ TEST_F(DlgFlagTowerShadingTest, TheCommandFlagsAsTheEngineDoesAndUndoes) {
       applied = dialog.GetSettings();
       return shown.result() == QDialog::Accepted;
     });
+    m_services.Prompts().AnswerMessageBoxSaying("Tower shading flagged ", platform::EPromptAnswer::Ok);
     EXPECT_EQ(testing::RunCommandOverView(real.m_workbook, RunFlagTowerShading),
               std::vector<platform::WindowMessage>{platform::WMU_REFRESH});
     {
       aeolyx_engine_lib::CDatasetChanger changer(real.EngineDataset());
-      ASSERT_NE(changer.ApplyModification(applied, {}), nullptr);
+      const std::shared_ptr<aeolyx_engine_lib::IModResults> pResults = changer.ApplyModification(applied, {});
+      ASSERT_NE(pResults, nullptr);
+      // The summary the user read counts what the engine flagged.
+      const auto& flagged = dynamic_cast<const aeolyx_engine_lib::CModResultsExecuteFlagRules&>(*pResults);
+      ASSERT_GT(flagged.CountNewlyFlagged(), 0);
+      const auto& questions = m_services.Prompts().GetQuestions();
+      ASSERT_FALSE(questions.empty());
+      EXPECT_EQ(questions.back().strText, DescribeTowerShadingResults(flagged));
     }
     ASSERT_EQ(real.Dataset().m_revisionStack.m_aRevisions.size(), nRevisions + 1) << "one revision";
     ASSERT_EQ(real.EngineDataset().m_revisionStack.m_aRevisions.size(), nRevisions + 1);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/editing/modifications/flags/mod_results_execute_flag_rules.h"
 #include "engine/editing/modifications/flags/mod_settings_add_remove_modify_flags.h"
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/foundation/texts/string_utilities.h"
@@ -126,8 +127,30 @@ void RunFlagTowerShading(const SCommandContext& context) {
     return;
   }
   aeolyx_engine_lib::CModSettingsFlagTowerShading settings = dialog.GetSettings();
+  // The user is told what the rules flagged, as Execute Flag Rules tells.
+  std::string summary;
   RunDatasetModification(context.m_workbook, settings, "FlagTowerShading", EChangeTest::RESULTS_HAVE_EFFECT,
-                         platform::WMU_REFRESH, context.m_pParent);
+                         platform::WMU_REFRESH, context.m_pParent, {},
+                         [&summary](const aeolyx_engine_lib::IModResults& results) {
+                           if (const auto* pFlagged =
+                                   dynamic_cast<const aeolyx_engine_lib::CModResultsExecuteFlagRules*>(&results)) {
+                             summary = DescribeTowerShadingResults(*pFlagged);
+                           }
+                         });
+  platform::IUserPrompts* pPrompts = GetApplicationPrompts();
+  if (!summary.empty() && pPrompts != nullptr) {
+    pPrompts->ShowMessageBox(
+        {context.m_pParent, summary, {}, platform::EMessageBoxButtons::Ok, platform::EMessageBoxIcon::Information});
+  }
+}
+
+std::string DescribeTowerShadingResults(const aeolyx_engine_lib::CModResultsExecuteFlagRules& results) {
+  std::string text = "Tower shading flagged " + std::to_string(results.CountNewlyFlagged()) + " data points.";
+  for (const aeolyx_engine_lib::CModResultsExecuteFlagRules::SSummary& line : results.GetSummary()) {
+    text += "\n" + line.m_sName + ": " + std::to_string(line.m_nStepsMeetingRule) + " time steps in the sector, " +
+            std::to_string(line.m_nNewlyFlagged) + " data points newly flagged";
+  }
+  return text;
 }
 
 void RunFlagPowerCurveValidity(const SCommandContext& context) {

@@ -10,8 +10,9 @@
 #include "ui/flags/flag_manually_window_settings.h"
 
 namespace aeolyx_engine_lib {
+class CModResultsExecuteFlagRules;
 struct SFavoriteFlagRuleUpdateResults;
-}
+}  // namespace aeolyx_engine_lib
 
 namespace ui {
 
@@ -57,8 +58,12 @@ void RunFlagInspectAndRemove(const SCommandContext& context);
 void RunFlagIcingEvents(const SCommandContext& context);
 
 // Flag Tower Shading: the rules of the window's settings applied to its
-// dataset as one revision after "Execute Flag Rules".
+// dataset as one revision after "Execute Flag Rules"; then a summary of
+// what they flagged.
 void RunFlagTowerShading(const SCommandContext& context);
+// "Tower shading flagged N data points." and a line per rule: the time
+// steps in its sector and the data points it newly flagged.
+std::string DescribeTowerShadingResults(const aeolyx_engine_lib::CModResultsExecuteFlagRules& results);
 
 // Power Curve Validity: the flags of the variables out of their valid
 // ranges set on the hub-height speed column as one revision after OK.

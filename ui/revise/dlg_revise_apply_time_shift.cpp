@@ -101,9 +101,12 @@ void CDlgReviseApplyTimeShift::UpdateOkButton() {
   if (m_pWarningIcon == nullptr) {
     return;  // still being built
   }
-  m_pWarningIcon->setVisible(m_bSegmentProblem);
-  m_pWarningText->setText(QString::fromStdString(m_strWarning));
-  m_pWarningText->setVisible(!m_strWarning.empty());
+  // The entire dataset way warns of a new start off the time steps, and
+  // lets the user go on.
+  const std::string warning = m_nWay == 0 ? m_pDatasetChild->GetOffStepWarning() : m_strWarning;
+  m_pWarningIcon->setVisible(m_bSegmentProblem || (m_nWay == 0 && !warning.empty()));
+  m_pWarningText->setText(QString::fromStdString(warning));
+  m_pWarningText->setVisible(!warning.empty());
   if (m_pOK != nullptr) {
     m_pOK->setEnabled(!m_bSegmentProblem &&
                       (m_nWay == 0 ? m_pDatasetChild->IsOkAllowed() : m_pSegmentChild->IsOkAllowed()));

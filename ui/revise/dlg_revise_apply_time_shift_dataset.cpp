@@ -2,6 +2,8 @@
 
 #include <QGridLayout>
 
+#include "engine/foundation/dates/time_steps.h"
+#include "engine/foundation/dates/time_units.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
@@ -42,6 +44,30 @@ CDlgReviseApplyTimeShiftDataset::CDlgReviseApplyTimeShiftDataset(const aeolyx_en
   }
 }
 
+void CDlgReviseApplyTimeShiftDataset::SetMinuteStep() {
+  // The arrows of the new start's minutes step by the dataset's own step
+  // where it is a whole number of minutes below an hour.
+  const aeolyx_engine_lib::CDataFrame* pFrame = FindFrame(m_pWorkbook, m_settings.m_idDataset);
+  const std::int64_t step = pFrame != nullptr ? pFrame->GetTimeStep() : 0;
+  const bool bWholeMinutes = step > 0 && step % aeolyx_engine_lib::kMicrosecondsPerMinute == 0 &&
+                             step < aeolyx_engine_lib::kMicrosecondsPerHour;
+  m_new.pTime->SetMinuteStep(bWholeMinutes ? static_cast<int>(step / aeolyx_engine_lib::kMicrosecondsPerMinute) : 1);
+}
+
+std::string CDlgReviseApplyTimeShiftDataset::GetOffStepWarning() const {
+  const aeolyx_engine_lib::CDataFrame* pFrame = FindFrame(m_pWorkbook, m_settings.m_idDataset);
+  if (pFrame == nullptr || pFrame->GetTimeStep() <= 0 || !m_settings.m_newStartDate.IsValid()) {
+    return {};
+  }
+  const std::int64_t difference = m_settings.m_newStartDate.GetTicks() - pFrame->GetReferenceDate().GetTicks();
+  if (date_time_functions::GetTimeStepsAndRemainder(difference, pFrame->GetTimeStep()).m_iRemainderNanoseconds == 0) {
+    return {};
+  }
+  return "The new start time is not a whole number of time steps (" +
+         date_time_functions::TimeSpanToText(pFrame->GetTimeStep() * 1000) +
+         ") from the current start: the time stamps will no longer fall on the dataset's time steps.";
+}
+
 void CDlgReviseApplyTimeShiftDataset::Refresh(const std::string& datasetID) {
   m_settings.m_idDataset = datasetID;
   m_bLoading = true;
@@ -52,6 +78,7 @@ void CDlgReviseApplyTimeShiftDataset::Refresh(const std::string& datasetID) {
     ShowPickedTime(m_current, m_settings.m_dateRange.GetStart());
     ShowPickedTime(m_new, m_settings.m_dateRange.GetStart());
   }
+  SetMinuteStep();
   m_bLoading = false;
   SaveControls();
 }

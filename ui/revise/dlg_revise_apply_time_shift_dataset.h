@@ -34,10 +34,16 @@ class CDlgReviseApplyTimeShiftDataset final : public QWidget {
   void SaveControls();
   // Set, and different from the dataset's start (or no dataset to compare).
   bool IsOkAllowed() const;
+  // A warning when the new start lies no whole number of the dataset's time
+  // steps from its present start (its stamps then fall between those of
+  // the dataset's own grid and of its neighbours); empty otherwise.
+  std::string GetOffStepWarning() const;
 
   aeolyx_engine_lib::CModSettingsTimeShift m_settings;
 
  private:
+  void SetMinuteStep();
+
   const aeolyx_engine_lib::CWorkbook* m_pWorkbook;
   std::function<void()> m_onChange;
   SDateAndTimePickers m_current;

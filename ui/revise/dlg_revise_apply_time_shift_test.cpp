@@ -94,6 +94,43 @@ TEST_F(DlgReviseApplyTimeShiftTest, OkFollowsTheRulesOfEachWay) {
   EXPECT_FALSE(Control<QRadioButton>(dialog, IDC_TIME_SHIFT_EARLIER).isEnabled());
 }
 
+// A new start that is no whole number of time steps from the present one
+// is allowed with a warning; the arrows of its minutes step by the
+// dataset's ten minutes, which keeps it on the steps.
+TEST_F(DlgReviseApplyTimeShiftTest, ANewStartOffTheTimeStepsIsWarnedOf) {
+  testing::SRealDataset real(testing::kGenericMast);
+  ASSERT_EQ(real.Dataset().m_pDataFrame->GetTimeStep(), 600'000'000);
+  CDlgReviseApplyTimeShift dialog(&real.m_workbook);
+  dialog.show();
+  auto& text = Control<QLabel>(dialog, IDC_TIME_SHIFT_WARNING_TEXT);
+  auto& icon = Control<QLabel>(dialog, IDC_TIME_SHIFT_WARNING_ICON);
+  const struct {
+    qint64 m_nSeconds;
+    bool m_bWarned;
+  } cases[] = {{60, true}, {600, false}, {25 * 60, true}, {-3600, false}, {86400 + 30, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.m_nSeconds);
+    MoveNewStart(dialog, c.m_nSeconds);
+    EXPECT_TRUE(OK(dialog).isEnabled());
+    EXPECT_EQ(text.isVisible(), c.m_bWarned) << text.text().toStdString();
+    EXPECT_EQ(icon.isVisible(), c.m_bWarned);
+    if (c.m_bWarned) {
+      EXPECT_TRUE(text.text().startsWith(QStringLiteral("The new start time is not a whole number of time steps (10 minutes)")));
+    }
+    MoveNewStart(dialog, -c.m_nSeconds);
+  }
+  auto& time = Control<CAeolyxTimeCtrl>(dialog, IDC_TIME_SHIFT_NEW_TIME);
+  const QDateTime before = time.dateTime();
+  time.setCurrentSection(QDateTimeEdit::MinuteSection);
+  time.stepBy(1);
+  EXPECT_EQ(before.secsTo(time.dateTime()), 600);
+  time.setCurrentSection(QDateTimeEdit::HourSection);
+  time.stepBy(1);
+  EXPECT_EQ(before.secsTo(time.dateTime()), 4200);
+  ChooseSegmentWay(dialog);
+  EXPECT_FALSE(text.text().startsWith(QStringLiteral("The new start time"))) << "the segment way has its own line";
+}
+
 TEST_F(DlgReviseApplyTimeShiftTest, StepsAreSignedByDirectionAndNeverBelowZero) {
   testing::SRealDataset real(testing::kGenericMast);
   CDlgReviseApplyTimeShift dialog(&real.m_workbook);

@@ -34,6 +34,7 @@
 #include "widgets/control_ids.h"
 #include "widgets/controls/check_list_boxes.h"
 #include "widgets/controls/select_all_box.h"
+#include "widgets/status/window_layout.h"
 #include "widgets/utilities/ui_utilities.h"
 #include "ui/revise/dlg_revise_reconstruct_single_dataset_uncertainty.h"
 #include "ui/revise/revise_settings_files.h"
@@ -192,7 +193,7 @@ CDlgReviseReconstructSingleDataset::CDlgReviseReconstructSingleDataset(aeolyx_en
   QPushButton* pExport = MakeButton(this, IDC_EXPORT_XML, "Export Settings...");
   QPushButton* pImport = MakeButton(this, IDC_IMPORT_XML, "Import Settings...");
   AddReviseButtons(*pLayout, {m_pTest, pExport, pImport});
-  setMinimumSize(utilities::TwipsToPixelsX(17000), utilities::TwipsToPixelsY(8000));
+  SetDesignMinimumSize(*this, QSize(utilities::TwipsToPixelsX(17000), utilities::TwipsToPixelsY(8000)));
 
   const std::string patternTip =
       "Aeolyte will apply this flag to data synthesized with the pattern-based reconstruction mechanism. (Only "

@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QStyle>
 
 #include <cmath>
 
@@ -20,6 +22,7 @@
 #include "widgets/controls/number_fields.h"
 #include "widgets/utilities/ui_utilities.h"
 #include "widgets/panes/subdlg_filter_settings.h"
+#include "widgets/status/window_layout.h"
 #include "ui/analysis/dataset_scope.h"
 
 namespace ui {
@@ -64,13 +67,20 @@ CDlgReviseShearModel::CDlgReviseShearModel(aeolyx_engine_lib::CWorkbook& workboo
   for (QLineEdit* pEdit : {m_pSpeed, m_pHeight}) {
     pEdit->setMaximumWidth(pEdit->fontMetrics().horizontalAdvance("00000000"));
   }
+  // Two rows, so that the list column stays narrow: the threshold, then
+  // the sensor it applies to.
   pThreshold->addWidget(m_pRequire);
   pThreshold->addWidget(m_pSpeed);
-  pThreshold->addWidget(m_pSpeedLabel);
-  pThreshold->addWidget(m_pHeight);
-  pThreshold->addWidget(m_pHeightUnit);
   pThreshold->addStretch(1);
   column.addLayout(pThreshold);
+  auto* pSensor = new QHBoxLayout;
+  pSensor->addSpacing(m_pRequire->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, m_pRequire) +
+                      m_pRequire->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, m_pRequire));
+  pSensor->addWidget(m_pSpeedLabel);
+  pSensor->addWidget(m_pHeight);
+  pSensor->addWidget(m_pHeightUnit);
+  pSensor->addStretch(1);
+  column.addLayout(pSensor);
   m_pShareFilter = new QPushButton("Make Datasets Share Filter Settings", this);
   SetControlID(*m_pShareFilter, IDC_SHEAR_SHARE_FILTER);
   m_pShareFilter->setAutoDefault(false);
@@ -83,7 +93,13 @@ CDlgReviseShearModel::CDlgReviseShearModel(aeolyx_engine_lib::CWorkbook& workboo
 
   auto* pMain = new QVBoxLayout(this);
   pMain->setContentsMargins(4, 4, 4, 4);
-  pMain->addWidget(m_pEditor, 1);
+  // Where the screen is narrower than the editor needs, it scrolls inside
+  // the dialog.
+  auto* pScroller = new QScrollArea(this);
+  pScroller->setFrameShape(QFrame::NoFrame);
+  pScroller->setWidgetResizable(true);
+  pScroller->setWidget(m_pEditor);
+  pMain->addWidget(pScroller, 1);
   auto* pButtons = new QHBoxLayout;
   QPushButton* pHelp = MakeButton(this, IDHELP, "Help");
   pHelp->setAutoDefault(false);
@@ -97,7 +113,9 @@ CDlgReviseShearModel::CDlgReviseShearModel(aeolyx_engine_lib::CWorkbook& workboo
   pButtons->addWidget(m_pCancel);
   pMain->addLayout(pButtons);
   setSizeGripEnabled(true);
-  setMinimumSize(utilities::TwipsToPixelsX(14000), utilities::TwipsToPixelsY(8800));
+  // The editor's own least size where the screen has room for it.
+  SetDesignMinimumSize(*this, GetLeastSizeUnscrolled(*this, *pScroller)
+                                  .expandedTo(QSize(utilities::TwipsToPixelsX(14000), utilities::TwipsToPixelsY(8800))));
   m_pOK->setEnabled(false);
 
   connect(m_pOK, &QPushButton::clicked, this, [this] { accept(); });

@@ -16,8 +16,10 @@ namespace ui {
 
 bool RunDatasetModification(aeolyx_engine_lib::CWorkbook& workbook, aeolyx_engine_lib::IModSettings& settings,
                             const std::string& logName, EChangeTest eChangeTest, platform::WindowMessage message,
-                            QWidget* pParent, const std::shared_ptr<callbacks::CTextReport>& pReport) {
+                            QWidget* pParent, const std::shared_ptr<callbacks::CTextReport>& pReport,
+                            const std::function<void(const aeolyx_engine_lib::IModResults&)>& onResults) {
   bool bChanged = false;
+  std::shared_ptr<aeolyx_engine_lib::IModResults> pKept;
   {
     const platform::CWaitCursor wait;
     std::shared_ptr<CDlgPopUpStatus> pPopUp = CDlgPopUpStatus::Create(pParent, logName, false, 50);
@@ -31,9 +33,13 @@ bool RunDatasetModification(aeolyx_engine_lib::CWorkbook& workbook, aeolyx_engin
       }
     } else {
       bChanged = eChangeTest == EChangeTest::RESULTS_CAME_BACK || pResults->HasEffect();
+      pKept = pResults;
     }
     // The changer finishes (nicknames, caches, background work) before the
     // windows are told.
+  }
+  if (pKept != nullptr && onResults) {
+    onResults(*pKept);
   }
   if (bChanged && pParent != nullptr) {
     platform::PostWindowMessage(pParent->window(), message);

@@ -5,6 +5,7 @@
 // of the dataset. The windows hear of it when it changed the data; a
 // modification that gave no results is reported to the user.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -18,6 +19,7 @@ class CTextReport;
 
 namespace aeolyx_engine_lib {
 class CWorkbook;
+class IModResults;
 class IModSettings;
 }  // namespace aeolyx_engine_lib
 
@@ -30,9 +32,11 @@ enum class EChangeTest { RESULTS_HAVE_EFFECT, RESULTS_CAME_BACK };
 // True when it changed the dataset; then `message` goes to the parent's
 // top-level window, once, after the changer finished. Without results the
 // failed-revision warning is shown. With a report, the modification's
-// account of what it did goes there.
+// account of what it did goes there; `onResults` reads the results that
+// came back, after the changer finished and before the windows are told.
 bool RunDatasetModification(aeolyx_engine_lib::CWorkbook& workbook, aeolyx_engine_lib::IModSettings& settings,
                             const std::string& logName, EChangeTest eChangeTest, platform::WindowMessage message,
-                            QWidget* pParent, const std::shared_ptr<callbacks::CTextReport>& pReport = {});
+                            QWidget* pParent, const std::shared_ptr<callbacks::CTextReport>& pReport = {},
+                            const std::function<void(const aeolyx_engine_lib::IModResults&)>& onResults = {});
 
 }  // namespace ui

@@ -66,6 +66,7 @@ void CShearModelEditor::CreateDisplayControls(QBoxLayout& column) {
   SetControlID(*m_pDisplayLabel, IDC_SHEAR_DISPLAY_LABEL);
   m_pDisplay = new CComboBoxOfIntegers(this);
   SetControlID(*m_pDisplay, IDC_SHEAR_DISPLAY);
+  m_pDisplay->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   m_pFormatLabel = new QLabel("Format", this);
   SetControlID(*m_pFormatLabel, IDC_SHEAR_FORMAT_LABEL);
   m_pGraph = new QRadioButton("G", this);
@@ -129,6 +130,9 @@ void CShearModelEditor::FillDisplayList() {
                             {"observed shear by sector", BY_SECTOR},
                             {"modeled shear", MODELED}});
   m_pDisplay->SelectItemData(previous);
+  // Filled after the layout first measured it: the combo keeps room for
+  // its longest entry in the font.
+  m_pDisplay->setMinimumWidth(m_pDisplay->sizeHint().width());
 }
 
 void CShearModelEditor::OnDisplayChanged() {

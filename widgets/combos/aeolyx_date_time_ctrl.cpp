@@ -164,7 +164,10 @@ int CAeolyxTimeCtrl::GetStepForHeldMilliseconds(qint64 heldMilliseconds) { retur
 
 qint64 CAeolyxTimeCtrl::GetHeldMilliseconds() const { return m_pressTimer.isValid() ? m_pressTimer.elapsed() : 0; }
 
-void CAeolyxTimeCtrl::stepBy(int steps) { QDateTimeEdit::stepBy(steps * GetStepForHeldMilliseconds(GetHeldMilliseconds())); }
+void CAeolyxTimeCtrl::stepBy(int steps) {
+  const int nUnit = currentSection() == QDateTimeEdit::MinuteSection ? m_nMinuteStep : 1;
+  QDateTimeEdit::stepBy(steps * nUnit * GetStepForHeldMilliseconds(GetHeldMilliseconds()));
+}
 
 void CAeolyxTimeCtrl::mousePressEvent(QMouseEvent* pEvent) {
   m_pressTimer.start();

@@ -15,6 +15,7 @@
 
 #include <QDateTimeEdit>
 #include <QElapsedTimer>
+#include <algorithm>
 #include <optional>
 
 #include "engine/vocabulary/time/date_range.h"
@@ -72,6 +73,10 @@ class CAeolyxTimeCtrl : public QDateTimeEdit {
   // How long the present press has been held; 0 when nothing is held.
   qint64 GetHeldMilliseconds() const;
 
+  // The minutes an arrow steps while the minutes are chosen (1 unless
+  // set): a dataset's own time step.
+  void SetMinuteStep(int nMinutes) { m_nMinuteStep = std::max(1, nMinutes); }
+
   void stepBy(int steps) override;
 
  protected:
@@ -82,6 +87,7 @@ class CAeolyxTimeCtrl : public QDateTimeEdit {
 
  private:
   QElapsedTimer m_pressTimer;
+  int m_nMinuteStep = 1;
 };
 
 }  // namespace ui

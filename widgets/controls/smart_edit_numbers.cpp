@@ -2,14 +2,21 @@
 
 #include <QSignalBlocker>
 #include <cmath>
+#include <optional>
 
 #include "engine/foundation/texts/number_text.h"
+#include "widgets/controls/number_fields.h"
 #include "widgets/controls/smart_edit.h"
 
 namespace ui {
 
 float ReadEditNumber(const CSmartEdit& edit) {
   return static_cast<float>(utilities::StringToDouble(edit.text().toStdString()));
+}
+
+float ReadEditNumberOr(const CSmartEdit& edit, float fKept) {
+  const std::optional<SNumberFieldRule> rule = GetNumberFieldRule(edit);
+  return !rule || KeepsNumberFieldRule(edit.text(), *rule) ? ReadEditNumber(edit) : fKept;
 }
 
 void ShowEditNumber(CSmartEdit& edit, float fValue) {

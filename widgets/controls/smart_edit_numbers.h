@@ -8,6 +8,9 @@ namespace ui {
 
 // Not-a-number for a text that holds none; blank text gives 0.
 float ReadEditNumber(const CSmartEdit& edit);
+// The number of an edit declared a number field (number_fields.h) while
+// its text keeps the rule; fKept, the number computed with, while not.
+float ReadEditNumberOr(const CSmartEdit& edit, float fKept);
 // A text that already reads as the value stays as the user typed it;
 // otherwise the value with six significant digits. Writing tells no one.
 void ShowEditNumber(CSmartEdit& edit, float fValue);

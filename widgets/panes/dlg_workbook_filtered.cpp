@@ -45,7 +45,13 @@ void CDlgWorkbookFiltered::PositionFilterSubdialog() {
   const QWidget* pPlaceholder = FindControl(*this, IDC_FILTER_PLACEHOLDER);
   QRect rect(10, 300, 100, 200);
   if (pPlaceholder != nullptr && pPlaceholder != m_upSubdlgFilterSettings.get()) {
-    rect = QRect(pPlaceholder->mapTo(this, QPoint(0, 0)), pPlaceholder->size());
+    // The panel lives beside its placeholder, so that it scrolls with it
+    // where the placeholder stands in a scroll area.
+    if (QWidget* pHost = pPlaceholder->parentWidget();
+        pHost != nullptr && m_upSubdlgFilterSettings->parentWidget() != pHost) {
+      m_upSubdlgFilterSettings->setParent(pHost, Qt::Widget);
+    }
+    rect = pPlaceholder->geometry();
   }
   m_upSubdlgFilterSettings->setGeometry(rect);
   m_upSubdlgFilterSettings->show();

@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QLayout>
 #include <QRect>
 #include <QScreen>
+#include <QScrollArea>
 #include <QWidget>
 #include <algorithm>
 
@@ -41,6 +43,24 @@ void CentreWindow(QWidget& window, const QWidget* pOwner) {
   // lets it).
   window.setGeometry(onScreen.nLeft, onScreen.nTop, onScreen.nRight - onScreen.nLeft,
                      onScreen.nBottom - onScreen.nTop);
+}
+
+void SetDesignMinimumSize(QWidget& window, const QSize& design) {
+  const QScreen* pScreen = window.screen() != nullptr ? window.screen() : QGuiApplication::primaryScreen();
+  // A margin for the window manager's frame.
+  const QSize room = pScreen != nullptr ? pScreen->availableGeometry().size() * 19 / 20 : design;
+  const QSize layout = window.layout() != nullptr ? window.layout()->minimumSize() : QSize(0, 0);
+  window.setMinimumSize(layout.expandedTo(design.boundedTo(room)));
+}
+
+QSize GetLeastSizeUnscrolled(const QWidget& window, const QScrollArea& scroller) {
+  const QSize layout = window.layout() != nullptr ? window.layout()->minimumSize() : QSize(0, 0);
+  if (scroller.widget() == nullptr) {
+    return layout;
+  }
+  const QSize inside = scroller.widget()->minimumSizeHint().expandedTo(scroller.widget()->minimumSize());
+  const QSize outside = scroller.minimumSizeHint().expandedTo(scroller.minimumSize());
+  return layout + QSize(std::max(0, inside.width() - outside.width()), std::max(0, inside.height() - outside.height()));
 }
 
 QRect CascadeRect(const QRect& first, const QRect* pLast, int nStep, const QRect& area) {

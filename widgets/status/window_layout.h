@@ -6,6 +6,8 @@
 
 class QFont;
 class QRect;
+class QScrollArea;
+class QSize;
 class QWidget;
 
 namespace ui {
@@ -20,6 +22,15 @@ QRect DialogUnitsToPixels(int x, int y, int cx, int cy);
 // missing or hidden, the primary screen without either), wholly on the
 // owner's screen, title bar included.
 void CentreWindow(QWidget& window, const QWidget* pOwner);
+
+// Gives the window the least size of its design, unless the screen's
+// available area is smaller: then the least its layout needs, so that a
+// dialog designed for a larger screen still fits a 1024 x 768 one.
+void SetDesignMinimumSize(QWidget& window, const QSize& design);
+// The least size the window's layout needs with the scroll area's widget
+// shown whole, without scrolling: what the window asks where the screen
+// has room for it.
+QSize GetLeastSizeUnscrolled(const QWidget& window, const QScrollArea& scroller);
 
 // Where a new floating window opens on the screen's available area: at
 // the first place, or, with the window opened last, one step down and

@@ -6,6 +6,9 @@
 #include <QSignalBlocker>
 
 #include "engine/foundation/texts/number_text.h"
+#include "widgets/controls/number_fields.h"
+#include "widgets/controls/smart_edit.h"
+#include "widgets/dialogs/number_field_guard.h"
 #include "widgets/status/window_layout.h"
 
 namespace ui {
@@ -54,6 +57,21 @@ void CSettingsSubdialog::SetEditText(QLineEdit& edit, const QString& text) {
   const QSignalBlocker blocker(edit);
   edit.setText(text);
 }
+
+void CSettingsSubdialog::SetNumberEdit(CSmartEdit& edit, const QString& strName, double fMin, double fMax,
+                                       std::function<void()> onChange) {
+  SetNumberField(edit, strName, fMin, fMax);
+  // The notice stands in the host, where there is room for it.
+  QWidget& notices = m_pHost != nullptr ? *m_pHost : *this;
+  connect(&edit, &QLineEdit::textEdited, this, [&notices] { NumberFieldsKeepTheirRules(notices); });
+  edit.SetChangeHandler([&notices, onChange = std::move(onChange)] {
+    if (NumberFieldsKeepTheirRules(notices)) {
+      onChange();
+    }
+  });
+}
+
+bool CSettingsSubdialog::NumbersKeepTheirRules() const { return FindBrokenNumberFields(*this).empty(); }
 
 void CSettingsSubdialog::AllowDigitsOnly(QLineEdit& edit) {
   edit.setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), &edit));

@@ -7,10 +7,12 @@
 #include <QDialog>
 #include <QRect>
 #include <QString>
+#include <functional>
 
 #include "widgets/control_ids.h"
 #include "widgets/status/window_layout.h"
 
+class CSmartEdit;
 class QKeyEvent;
 class QLineEdit;
 
@@ -54,6 +56,15 @@ class CSettingsSubdialog : public QDialog {
   static void SetEditText(QLineEdit& edit, const QString& text);
   // Accepts digits only.
   static void AllowDigitsOnly(QLineEdit& edit);
+  // Declares the edit a number field (widgets/controls/number_fields.h):
+  // while its text is no number in the range, the host shows a notice
+  // under it and the held-back change reaches no one; onChange gets the
+  // changes of a text that keeps the rule.
+  void SetNumberEdit(CSmartEdit& edit, const QString& strName, double fMin, double fMax,
+                     std::function<void()> onChange);
+  // Whether every number field of the panel keeps its rule: a save reads
+  // its numbers only then, and keeps those computed with otherwise.
+  bool NumbersKeepTheirRules() const;
 
  private:
   QWidget* m_pHost;

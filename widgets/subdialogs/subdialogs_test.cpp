@@ -7,10 +7,12 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QWidget>
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <functional>
 #include <thread>
+#include <utility>
 
 #include "engine/analysis/statistics/extremes/extreme_wind_settings.h"
 #include "engine/analysis/statistics/turbulence/vizadiva_settings_turbine_spacing.h"
@@ -88,12 +90,9 @@ struct SBinEdit {
 };
 
 TEST(BinSettingsPanel, EditsLeaveTheSettings) {
-  const float nan = std::nanf("");
   const SBinEdit cases[] = {
       {"zero width is no width", Bins(true, 2, false, 0, false), ui::IDC_BIN_WIDTH_EDIT, "0",
        Bins(true, -1, false, 0, false), false},
-      {"width without digits", Bins(true, 2, false, 0, false), ui::IDC_BIN_WIDTH_EDIT, "abc",
-       Bins(true, nan, false, 0, false), false},
       {"start typed", Bins(false, 1, true, 0, false), ui::IDC_BIN_START_EDIT, "-2.5",
        Bins(false, 1, true, -2.5f, false), false},
       {"half bin follows the width box", Bins(true, 1, false, 0, true), ui::IDC_BIN_WIDTH_CHECK, nullptr,
@@ -121,11 +120,7 @@ TEST(BinSettingsPanel, EditsLeaveTheSettings) {
     }
     const CBinSettings& after = pPanel->m_BinSettings;
     EXPECT_EQ(after.m_fBinWidth.m_bIsSet, c.m_after.m_fBinWidth.m_bIsSet);
-    if (std::isnan(c.m_after.m_fBinWidth.m_fValue)) {
-      EXPECT_TRUE(std::isnan(after.m_fBinWidth.m_fValue));
-    } else {
-      EXPECT_FLOAT_EQ(after.m_fBinWidth.m_fValue, c.m_after.m_fBinWidth.m_fValue);
-    }
+    EXPECT_FLOAT_EQ(after.m_fBinWidth.m_fValue, c.m_after.m_fBinWidth.m_fValue);
     EXPECT_EQ(after.m_fBinStart.m_bIsSet, c.m_after.m_fBinStart.m_bIsSet);
     EXPECT_FLOAT_EQ(after.m_fBinStart.m_fValue, c.m_after.m_fBinStart.m_fValue);
     EXPECT_EQ(after.m_bFirstBinHalfWidth, c.m_after.m_bFirstBinHalfWidth);
@@ -138,6 +133,34 @@ TEST(BinSettingsPanel, EditsLeaveTheSettings) {
   }
 }
 
+// A width or start that is no number in its range tells nobody, keeps the
+// bins computed with, and the host shows under the field what it takes.
+TEST(BinSettingsPanel, ATextThatIsNoNumberInItsRangeChangesNothing) {
+  for (const auto& [nEdit, szTyped] : {std::pair{ui::IDC_BIN_WIDTH_EDIT, "abc"},
+                                       {ui::IDC_BIN_WIDTH_EDIT, "-3"},
+                                       {ui::IDC_BIN_START_EDIT, "1e400"}}) {
+    SCOPED_TRACE(szTyped);
+    CHost host;
+    auto* pPanel = new ui::CSubdlgBinSettings(&host);
+    pPanel->m_BinSettings = Bins(true, 2, true, 1, false);
+    pPanel->m_pCallback = &host;
+    ASSERT_TRUE(pPanel->CreateSubdialog());
+    host.show();
+    CSmartEdit& edit = Control<CSmartEdit>(*pPanel, nEdit);
+    edit.selectAll();
+    QTest::keyClicks(&edit, QString::fromLatin1(szTyped));
+    QTest::qWait(CSmartEdit::kDelayMs + 300);
+    EXPECT_EQ(host.m_nChanged, 0);
+    pPanel->UpdateData(true);
+    EXPECT_FLOAT_EQ(pPanel->m_BinSettings.m_fBinWidth.m_fValue, 2.0f);
+    EXPECT_FLOAT_EQ(pPanel->m_BinSettings.m_fBinStart.m_fValue, 1.0f);
+    const QList<QLabel*> labels = host.findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+    EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [](const QLabel* pLabel) {
+      return pLabel->isVisible() && pLabel->text().contains(QStringLiteral(" must be a number from "));
+    }));
+  }
+}
+
 TEST(BinSettingsPanel, ReloadShowsTheStoredWidthAndTheSwitchOffDisablesEverything) {
   CHost host;
   auto* pPanel = new ui::CSubdlgBinSettings(&host);
@@ -147,7 +170,9 @@ TEST(BinSettingsPanel, ReloadShowsTheStoredWidthAndTheSwitchOffDisablesEverythin
   host.show();
   TypeAndWait(host, Control<CSmartEdit>(*pPanel, ui::IDC_BIN_WIDTH_EDIT), QStringLiteral("0"));
   pPanel->UpdateData(false);
-  EXPECT_EQ(Control<CSmartEdit>(*pPanel, ui::IDC_BIN_WIDTH_EDIT).text(), "-1");
+  // No width of its own (-1) shows as the 0 that asks for it.
+  EXPECT_FLOAT_EQ(pPanel->m_BinSettings.m_fBinWidth.m_fValue, -1.0f);
+  EXPECT_EQ(Control<CSmartEdit>(*pPanel, ui::IDC_BIN_WIDTH_EDIT).text(), "0");
   EXPECT_EQ(host.m_nChanged, 1) << "loading the controls tells nobody";
 
   pPanel->m_bEnabled = false;

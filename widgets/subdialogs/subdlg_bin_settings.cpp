@@ -9,6 +9,11 @@
 #include "widgets/utilities/text_fitted_rows.h"
 
 namespace ui {
+namespace {
+
+constexpr double kWidestBin = 1.0e6;
+
+}  // namespace
 
 CSubdlgBinSettings::CSubdlgBinSettings(QWidget* pHost) : CSettingsSubdialog(IDD_SUBDLG_BIN_SETTINGS, 196, 28, pHost) {
   m_pWidthCheck = MakeControl<QCheckBox>(IDC_BIN_WIDTH_CHECK, 4, 2, 40, 10, QStringLiteral("Width"));
@@ -19,9 +24,10 @@ CSubdlgBinSettings::CSubdlgBinSettings(QWidget* pHost) : CSettingsSubdialog(IDD_
   m_pStartCheck = MakeControl<QCheckBox>(IDC_BIN_START_CHECK, 4, 16, 40, 10, QStringLiteral("Start at"));
   m_pStartEdit = MakeControl<CSmartEdit>(IDC_BIN_START_EDIT, 46, 15, 36, 12);
   m_pStartUnits = MakeControl<QLabel>(IDC_BIN_START_UNITS, 85, 17, 30, 8, QStringLiteral("units"));
-  for (CSmartEdit* pEdit : {m_pWidthEdit, m_pStartEdit}) {
-    pEdit->SetChangeHandler([this, pEdit] { OnEditChanged(pEdit); });
-  }
+  // Zero width asks for the unit's own bins.
+  SetNumberEdit(*m_pWidthEdit, QStringLiteral("Bin width"), 0.0, kWidestBin, [this] { OnEditChanged(m_pWidthEdit); });
+  SetNumberEdit(*m_pStartEdit, QStringLiteral("Bins start at"), -kWidestBin, kWidestBin,
+                [this] { OnEditChanged(m_pStartEdit); });
   for (QCheckBox* pBox : {m_pWidthCheck, m_pStartCheck, m_pHalfFirstCheck}) {
     connect(pBox, &QCheckBox::clicked, this, [this] { OnBoxClicked(); });
   }
@@ -38,19 +44,23 @@ void CSubdlgBinSettings::LoadControls() {
   m_pWidthCheck->setChecked(m_BinSettings.m_fBinWidth.m_bIsSet);
   m_pStartCheck->setChecked(m_BinSettings.m_fBinStart.m_bIsSet);
   m_pHalfFirstCheck->setChecked(m_BinSettings.m_bFirstBinHalfWidth);
-  SetEditText(*m_pWidthEdit, FloatToEditText(m_BinSettings.m_fBinWidth.m_fValue));
+  // No width of its own (-1) shows as 0, which reads back as -1.
+  SetEditText(*m_pWidthEdit, FloatToEditText(std::max(0.0f, m_BinSettings.m_fBinWidth.m_fValue)));
   SetEditText(*m_pStartEdit, FloatToEditText(m_BinSettings.m_fBinStart.m_fValue));
 }
 
 void CSubdlgBinSettings::SaveControls() {
-  float width = EditTextToFloat(m_pWidthEdit->text());
-  if (width == 0.0f) {
-    width = -1.0f;
-  }
   m_BinSettings.m_fBinWidth.m_bIsSet = m_pWidthCheck->isChecked();
-  m_BinSettings.m_fBinWidth.m_fValue = width;
   m_BinSettings.m_fBinStart.m_bIsSet = m_pStartCheck->isChecked();
-  m_BinSettings.m_fBinStart.m_fValue = EditTextToFloat(m_pStartEdit->text());
+  // A text that breaks its field's rule keeps the bins computed with.
+  if (NumbersKeepTheirRules()) {
+    float width = EditTextToFloat(m_pWidthEdit->text());
+    if (width == 0.0f) {
+      width = -1.0f;
+    }
+    m_BinSettings.m_fBinWidth.m_fValue = width;
+    m_BinSettings.m_fBinStart.m_fValue = EditTextToFloat(m_pStartEdit->text());
+  }
   m_BinSettings.m_bFirstBinHalfWidth = m_pWidthCheck->isChecked() && m_pHalfFirstCheck->isChecked();
 }
 

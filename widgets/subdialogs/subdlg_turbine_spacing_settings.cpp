@@ -4,7 +4,9 @@
 #include <QLabel>
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <string_view>
+#include <tuple>
 
 #include "engine/analysis/statistics/turbulence/vizadiva_settings_turbine_spacing.h"
 #include "engine/foundation/display/number_format.h"
@@ -26,6 +28,9 @@ struct STowerMaterial {
 
 constexpr std::array<STowerMaterial, 2> kTowerMaterials{{{"steel", 4.0f}, {"fibreglass", 10.0f}}};
 constexpr std::int64_t kCustomMaterial = -1;
+constexpr double kFastestSpacingSpeed = 100.0;
+constexpr double kSteepestWohler = 100.0;
+constexpr double kWidestSpacing = 1000.0;
 
 // The material whose exponent the value is, or the custom entry.
 std::int64_t MaterialOfExponent(float exponent) {
@@ -76,8 +81,16 @@ CSubDlgTurbineSpacingSettings::CSubDlgTurbineSpacingSettings(
   connect(m_pCategory, &QComboBox::activated, this, [this] { OnChanged(m_pCategory); });
   connect(m_pMaterial, &QComboBox::activated, this, [this] { OnMaterialChosen(); });
   connect(m_pBySector, &QCheckBox::clicked, this, [this] { OnChanged(nullptr); });
-  for (CSmartEdit* pEdit : {m_pWohler, m_pFixed, m_pMinSpeed, m_pMaxSpeed, m_pMinFrequency, m_pExceedance}) {
-    pEdit->SetChangeHandler([this, pEdit] { OnChanged(pEdit); });
+  const std::initializer_list<std::tuple<CSmartEdit*, const char*, double, double>> numbers{
+      {m_pExceedance, "Allowable exceedence (%)", 0.0, 100.0},
+      {m_pMinSpeed, "Lowest speed considered (m/s)", 0.0, kFastestSpacingSpeed},
+      {m_pMaxSpeed, "Highest speed considered (m/s)", 0.0, kFastestSpacingSpeed},
+      {m_pMinFrequency, "Minimum frequency (%)", 0.0, 100.0},
+      {m_pWohler, "Wohler exponent", 0.0, kSteepestWohler},
+      {m_pFixed, "Fixed upwind spacing (rotor diameters)", 0.0, kWidestSpacing}};
+  for (const auto& [pEdit, szName, fMin, fMax] : numbers) {
+    CSmartEdit* pChanged = pEdit;
+    SetNumberEdit(*pEdit, QString::fromUtf8(szName), fMin, fMax, [this, pChanged] { OnChanged(pChanged); });
   }
 }
 
@@ -96,12 +109,14 @@ void CSubDlgTurbineSpacingSettings::LoadControls() {
 
 void CSubDlgTurbineSpacingSettings::SaveControls() {
   auto& settings = *m_pSettings;
-  settings.m_fMinSpeed = EditTextToFloat(m_pMinSpeed->text());
-  settings.m_fMaxSpeed = EditTextToFloat(m_pMaxSpeed->text());
-  settings.m_fMinFrequency = EditTextToFloat(m_pMinFrequency->text());
-  settings.m_fWohlerExponent = EditTextToFloat(m_pWohler->text());
-  settings.m_fAllowableExceedance = EditTextToFloat(m_pExceedance->text());
-  settings.m_fFixedSpacing = EditTextToFloat(m_pFixed->text());
+  if (NumbersKeepTheirRules()) {
+    settings.m_fMinSpeed = EditTextToFloat(m_pMinSpeed->text());
+    settings.m_fMaxSpeed = EditTextToFloat(m_pMaxSpeed->text());
+    settings.m_fMinFrequency = EditTextToFloat(m_pMinFrequency->text());
+    settings.m_fWohlerExponent = EditTextToFloat(m_pWohler->text());
+    settings.m_fAllowableExceedance = EditTextToFloat(m_pExceedance->text());
+    settings.m_fFixedSpacing = EditTextToFloat(m_pFixed->text());
+  }
   std::int64_t category = -1;
   m_pCategory->GetSelectedItemData(category);
   settings.m_eIECCategory = static_cast<EIECTurbulenceCategory>(category);

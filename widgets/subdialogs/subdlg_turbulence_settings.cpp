@@ -7,6 +7,11 @@
 #include "widgets/subdialogs/subdlg_callbacks.h"
 
 namespace ui {
+namespace {
+
+constexpr double kFastestTurbulenceFilter = 100.0;
+
+}  // namespace
 
 CSubDlgTurbulenceSettings::CSubDlgTurbulenceSettings(aeolyx_engine_lib::CVizadivaSettingsTurbulence& settings,
                                                      QWidget* pHost)
@@ -23,7 +28,7 @@ CSubDlgTurbulenceSettings::CSubDlgTurbulenceSettings(aeolyx_engine_lib::CVizadiv
       m_pCallback->OnOptionsToggled();
     }
   });
-  m_pSpeedEdit->SetChangeHandler([this] {
+  SetNumberEdit(*m_pSpeedEdit, QStringLiteral("Filter for speeds above (m/s)"), 0.0, kFastestTurbulenceFilter, [this] {
     UpdateData(true);
     UpdateControlStates();
     if (m_pCallback != nullptr) {
@@ -40,9 +45,10 @@ void CSubDlgTurbulenceSettings::LoadControls() {
 
 void CSubDlgTurbulenceSettings::SaveControls() {
   auto& threshold = m_pSettings->m_ofMinimumSpeedMPS;
-  const float value = EditTextToFloat(m_pSpeedEdit->text());
   // SetValue switches the threshold on; the box decides afterwards.
-  threshold.SetValue(value);
+  if (NumbersKeepTheirRules()) {
+    threshold.SetValue(EditTextToFloat(m_pSpeedEdit->text()));
+  }
   threshold.m_bIsSet = m_pFilterCheck->isChecked();
 }
 
