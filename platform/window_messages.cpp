@@ -6,6 +6,7 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "platform/happens_before.h"
 #include "platform/window_message_event.h"
 
 namespace platform {
@@ -17,7 +18,14 @@ static_assert(WM_FILTER_SETTINGS_CHANGED < QEvent::MaxUser);
 CWindowMessageEvent::CWindowMessageEvent(WindowMessage message, WPARAM wParam, LPARAM lParam, bool bPosted)
     : QEvent(static_cast<QEvent::Type>(message)), m_wParam(wParam), m_lParam(lParam), m_bPosted(bPosted) {}
 
-CWindowMessageEvent* AsWindowMessage(QEvent* pEvent) { return dynamic_cast<CWindowMessageEvent*>(pEvent); }
+CWindowMessageEvent* AsWindowMessage(QEvent* pEvent) {
+  auto* pMessage = dynamic_cast<CWindowMessageEvent*>(pEvent);
+  // A message posted from another thread crossed Qt's event queue.
+  if (pMessage != nullptr) {
+    HappensAfter(pMessage);
+  }
+  return pMessage;
+}
 
 WindowMessage RegisterWindowMessage(const std::string& name) {
   static std::mutex mtxNames;
@@ -36,7 +44,9 @@ bool PostWindowMessage(QObject* pReceiver, WindowMessage message, WPARAM wParam,
   if (pReceiver == nullptr || QCoreApplication::instance() == nullptr) {
     return false;
   }
-  QCoreApplication::postEvent(pReceiver, new CWindowMessageEvent(message, wParam, lParam, true));
+  auto* pEvent = new CWindowMessageEvent(message, wParam, lParam, true);
+  HappensBefore(pEvent);
+  QCoreApplication::postEvent(pReceiver, pEvent);
   return true;
 }
 

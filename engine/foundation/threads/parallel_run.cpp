@@ -5,6 +5,8 @@
 #include <execution>
 #include <vector>
 
+#include "platform/happens_before.h"
+
 // libstdc++ picks its parallel backend when <algorithm> is first read, from
 // whether TBB's headers exist then. A precompiled header built before they
 // were installed (or served by a compiler cache from such a build) gives the
@@ -19,19 +21,11 @@ namespace utilities {
 namespace {
 
 // The pool's hand-over of the pieces to its threads and back happens inside
-// libtbb, which ThreadSanitizer does not see; these tell it that every piece
-// starts after what the caller did before and ends before the caller goes
-// on. Pieces get no order among themselves: a race between two is still
-// reported. Nothing without ThreadSanitizer.
-#if defined(__SANITIZE_THREAD__)
-extern "C" void __tsan_acquire(void* address);
-extern "C" void __tsan_release(void* address);
-void HappensBefore(void* token) { __tsan_release(token); }
-void HappensAfter(void* token) { __tsan_acquire(token); }
-#else
-void HappensBefore(void*) {}
-void HappensAfter(void*) {}
-#endif
+// libtbb, which ThreadSanitizer does not see: every piece starts after what
+// the caller did before and ends before the caller goes on. Pieces get no
+// order among themselves: a race between two is still reported.
+using platform::HappensAfter;
+using platform::HappensBefore;
 
 thread_local bool t_bPiecesStayOnThisThread = false;
 
