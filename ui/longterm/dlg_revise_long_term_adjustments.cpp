@@ -2,18 +2,23 @@
 
 #include <QBoxLayout>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QLabel>
+#include <QMetaObject>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QResizeEvent>
+#include <QStatusBar>
 
 #include <algorithm>
+#include <thread>
 
 #include "engine/editing/changers/longterm/workbook_changer_lta.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment_lookup.h"
+#include "engine/foundation/threads/callback_transmitter.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
@@ -29,6 +34,7 @@
 #include "widgets/controls/rot_bevel_line.h"
 #include "widgets/dialogs/embedded_property_sheet.h"
 #include "widgets/lists/list_ctrl_adjustments.h"
+#include "widgets/status/callback_receivers.h"
 #include "widgets/panes/window_factory.h"
 #include "widgets/utilities/ui_utilities.h"
 #include "ui/longterm/dlg_lta_aggregate_results.h"
@@ -69,6 +75,37 @@ std::vector<std::string> GetModeledDatasetIDs(const aeolyx_engine_lib::CWorkbook
   }
   return ids;
 }
+
+// The window's status line as the receiver of its pages: a text reported
+// on the user-interface thread shows and is painted before the work goes
+// on; one from another thread is handed to the user-interface thread and
+// shows there at its next turn, so that no worker touches the line.
+class CStatusLineReceiver final : public callbacks::ICallbackReceiver,
+                                  public std::enable_shared_from_this<CStatusLineReceiver> {
+ public:
+  explicit CStatusLineReceiver(QStatusBar* pLine) : m_line(pLine) {}
+
+  void SetStatusText(const std::string& text, bool flag) override {
+    if (std::this_thread::get_id() == m_userInterfaceThread) {
+      m_line.SetStatusText(text, flag);
+      return;
+    }
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [receiver = weak_from_this(), text, flag] {
+          if (const std::shared_ptr<CStatusLineReceiver> pReceiver = receiver.lock()) {
+            pReceiver->m_line.SetStatusText(text, flag);
+          }
+        },
+        Qt::QueuedConnection);
+  }
+  // No progress task registers with a status line.
+  std::thread::id GetOwnerThreadId() const override { return {}; }
+
+ private:
+  CStatusUpdater m_line;
+  const std::thread::id m_userInterfaceThread = std::this_thread::get_id();
+};
 
 }  // namespace
 
@@ -212,7 +249,10 @@ void CDlgReviseLongTermAdjustments::BuildControls() {
     pButton->setAutoDefault(false);
     pButtons->addWidget(pButton);
   }
-  pButtons->addStretch(1);
+  m_pStatusLine = new QStatusBar(this);
+  m_pStatusLine->setSizeGripEnabled(false);
+  pButtons->addWidget(m_pStatusLine, 1);
+  m_pStatusReceiver = std::make_shared<CStatusLineReceiver>(m_pStatusLine);
   pButtons->addWidget(m_pClose);
   m_pClose->setDefault(true);
   pMain->addLayout(pButtons);
@@ -449,6 +489,10 @@ void CDlgReviseLongTermAdjustments::CreatePages() {
     if (bScaling) {
       // The results window follows every change the scaling pages make.
       pPage->m_fnAdjustmentChanged = [this](std::int64_t) { RefreshAggregateResults(); };
+    }
+    // A page that reports its work reports it on the status line.
+    if (auto* pTransmitter = dynamic_cast<callbacks::CCallbackTransmitter*>(pPage.get())) {
+      pTransmitter->SetCallbackReceiver(m_pStatusReceiver);
     }
     apPages.push_back(pPage.get());
     pSheet->AddPage(pPage.release());

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,11 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class QStatusBar;
+
+namespace callbacks {
+class ICallbackReceiver;
+}
 
 namespace aeolyx_engine_lib {
 class CLongTermAdjustment;
@@ -102,6 +108,12 @@ class CDlgReviseLongTermAdjustments : public CDlgRevise {
   CComboBoxOfColumns& GetReferenceColumnCombo(int nIndex) const { return *m_apReferenceColumns[nIndex]; }
   CComboBoxOfReferenceLTAs& GetReferenceCombo() const { return *m_pReference; }
   CComboBoxOfIntegers& GetTimeStepCombo() const { return *m_pTimeStep; }
+
+  // The status line under the sheets, where the pages report what they
+  // are working on, and its receiver, which every page that reports is
+  // given. Texts from other threads show at the line's next turn.
+  QStatusBar& GetStatusLine() const { return *m_pStatusLine; }
+  const std::shared_ptr<callbacks::ICallbackReceiver>& GetStatusReceiver() const { return m_pStatusReceiver; }
 
   // Refreshes the results window while it is open; empty otherwise.
   std::function<void()> m_fnRefreshResults;
@@ -203,6 +215,8 @@ class CDlgReviseLongTermAdjustments : public CDlgRevise {
   QPushButton* m_pResults = nullptr;
   CDlgLTAAggregateResults* m_pAggregateResults = nullptr;
   QPushButton* m_pClose = nullptr;
+  QStatusBar* m_pStatusLine = nullptr;
+  std::shared_ptr<callbacks::ICallbackReceiver> m_pStatusReceiver;
 
   CEmbeddedPropertySheet* m_pExtensionSheet = nullptr;
   CEmbeddedPropertySheet* m_pScalingSheet = nullptr;

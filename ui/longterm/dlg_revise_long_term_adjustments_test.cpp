@@ -7,14 +7,18 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
+#include <QThread>
 #include <QTimeZone>
 
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/editing/modifications/longterm/long_term_adjustment.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment_test_helpers.h"
+#include "engine/foundation/threads/callback_transmitter.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
@@ -30,6 +34,7 @@
 #include "widgets/ui_test_helpers.h"
 #include "ui/longterm/dlg_lta_long_term_reference_datasets.h"
 #include "ui/longterm/page_revise_lta_base.h"
+#include "ui/longterm/page_revise_lta_onsite_vs_reference.h"
 
 namespace ui {
 namespace {
@@ -466,6 +471,63 @@ TEST_F(LongTermAdjustmentsTest, TheReferenceDatasetsDialogKeepsAnEndAtMidnight) 
   dialog.accept();
   EXPECT_EQ(dialog.GetIgnoreAfter(), midnight.m_tp);
   EXPECT_FALSE(dialog.GetIgnoreBefore().m_bValid);
+}
+
+// The first page reports on the window's status line: each text shows
+// while the page works on what it names and is gone when the page is done;
+// a text from a worker waits for the user-interface thread, which alone
+// touches the line.
+TEST_F(LongTermAdjustmentsTest, ThePagesReportOnTheStatusLineOnTheUserInterfaceThreadOnly) {
+  static const CLongTermPageRegistry pages = [] {
+    CLongTermPageRegistry registry;
+    registry.AddPage(ELongTermPageSet::EXTENSION, 0, [](CWorkbook& w, std::int64_t id) {
+      return std::make_unique<CPageReviseLTAOnsiteVsReference>(&w, id);
+    });
+    return registry;
+  }();
+  AdjustmentAt(m_workbook, 0).m_eMethod = CLongTermAdjustment::EXTENSION_BY_MCP;
+  auto pDialog = std::make_unique<Dlg>(m_workbook, nullptr, pages);
+  pDialog->show();
+  QCoreApplication::processEvents();
+  ASSERT_NE(pDialog->GetExtensionSheet(), nullptr);
+  auto* pPage = dynamic_cast<CPageReviseLTAOnsiteVsReference*>(pDialog->GetExtensionSheet()->GetActivePage());
+  ASSERT_NE(pPage, nullptr);
+  EXPECT_EQ(pPage->GetReceiver().lock(), pDialog->GetStatusReceiver());
+
+  // Each text with the discontinuity plot's fills and whether it came on
+  // the user-interface thread.
+  struct SShown {
+    std::string m_text;
+    int m_nFills;
+    bool m_bUserInterfaceThread;
+    bool operator==(const SShown&) const = default;
+  };
+  std::vector<SShown> shown;
+  QStatusBar& line = pDialog->GetStatusLine();
+  QObject::connect(
+      &line, &QStatusBar::messageChanged, &line,
+      [&shown, pPage](const QString& text) {
+        shown.push_back({text.toStdString(), pPage->FindView("discontinuity plot")->m_nFills,
+                         QThread::currentThread() == QCoreApplication::instance()->thread()});
+      },
+      Qt::DirectConnection);
+  pPage->SetDisplayKind(19);
+  EXPECT_EQ(shown, (std::vector<SShown>{{"Performing discontinuity test", 0, true}, {"", 1, true}}));
+  EXPECT_EQ(line.currentMessage(), "");
+
+  shown.clear();
+  callbacks::CCallbackTransmitter worker;
+  worker.SetCallbackReceiver(pDialog->GetStatusReceiver());
+  std::thread([&worker] { worker.ReportStatus("Reported by a worker"); }).join();
+  EXPECT_EQ(shown, std::vector<SShown>{}) << "nothing shows before the user-interface thread's turn";
+  QCoreApplication::processEvents();
+  EXPECT_EQ(shown, (std::vector<SShown>{{"Reported by a worker", 1, true}}));
+  EXPECT_EQ(line.currentMessage(), "Reported by a worker");
+
+  // A text still on its way when the window goes is dropped.
+  std::thread([&worker] { worker.ReportStatus("Too late"); }).join();
+  pDialog.reset();
+  QCoreApplication::processEvents();
 }
 
 }  // namespace

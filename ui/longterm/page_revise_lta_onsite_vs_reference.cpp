@@ -178,6 +178,7 @@ CPageReviseLTAOnsiteVsReference::CPageReviseLTAOnsiteVsReference(aeolyx_engine_l
   m_pDebug->setVisible(m_bMaster);
   pLayout->addWidget(m_pDebug);
   BuildViews();
+  OrderViews();
 
   connect(m_pDisplay, QOverload<int>::of(&QComboBox::activated), this, [this] {
     platform::CWaitCursor wait;
@@ -341,6 +342,8 @@ void CPageReviseLTAOnsiteVsReference::UpdateDisplayedViews() {
   const int nKind = GetDisplayKind();
   CLongTermAdjustment* pAdjustment =
       m_pWorkbook != nullptr ? aeolyx_engine_lib::FindLongTermAdjustment(*m_pWorkbook, m_nAdjustmentID) : nullptr;
+  // A routine that fills several views reports once.
+  std::string reported;
   for (SView& view : m_aViews) {
     // The coverage strip follows every update; the others only their kinds.
     const bool bCoverage = view.m_pWindow == m_pCoverage;
@@ -357,9 +360,16 @@ void CPageReviseLTAOnsiteVsReference::UpdateDisplayedViews() {
       }
       continue;
     }
+    if (view.m_szStatus != nullptr && reported != view.m_szStatus) {
+      reported = view.m_szStatus;
+      ReportStatus(reported);
+    }
     view.m_fill(*pAdjustment);
     ++view.m_nFills;
     view.m_bStale = false;
+  }
+  if (!reported.empty()) {
+    ClearProgressMessage();
   }
   UpdateControls();
 }

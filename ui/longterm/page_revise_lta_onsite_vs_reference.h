@@ -4,7 +4,8 @@
 // reference and with the workbook's long-term reference datasets. It edits
 // the adjustment's "Filter by date range" and its range, and keeps the
 // display kind, the concurrent switch and the regression choice of the
-// comparison table (remembered in the settings profile).
+// comparison table (remembered in the settings profile). It reports what
+// it is updating as status texts; the window gives it the receiver.
 
 #include <cstdint>
 #include <functional>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/foundation/threads/callback_transmitter.h"
 #include "ui/longterm/page_revise_lta_base.h"
 
 class QCheckBox;
@@ -36,7 +38,7 @@ class CComboBoxOfSectors;
 class CGridFormattedData;
 class CGridFormatter;
 
-class CPageReviseLTAOnsiteVsReference : public CPageReviseLTABase {
+class CPageReviseLTAOnsiteVsReference : public CPageReviseLTABase, public callbacks::CCallbackTransmitter {
  public:
   static constexpr int kTemplateID = 741;
   static constexpr int kDisplayComboID = 2834;
@@ -87,6 +89,8 @@ class CPageReviseLTAOnsiteVsReference : public CPageReviseLTABase {
     std::function<void(aeolyx_engine_lib::CLongTermAdjustment&)> m_fill;
     bool m_bStale = true;
     int m_nFills = 0;
+    // What its fill reports while it runs; null for nothing.
+    const char* m_szStatus = nullptr;
   };
   const std::vector<SView>& GetViews() const { return m_aViews; }
   // The view of the name; null for none.
@@ -118,6 +122,9 @@ class CPageReviseLTAOnsiteVsReference : public CPageReviseLTABase {
   void LoadFilter();
   void OnFilterChanged();
   void BuildViews();
+  // The views in the order in which an update fills them, each with its
+  // status text.
+  void OrderViews();
   void MarkStale();
   bool IsFiltered() const;
   bool IsInShownForm(const SView& view, int nKind) const;

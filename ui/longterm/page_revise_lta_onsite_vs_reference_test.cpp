@@ -9,9 +9,12 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/editing/modifications/longterm/long_term_adjustment.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment_test_helpers.h"
+#include "engine/foundation/threads/callback_receiver.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/model/workbook/workbook_test_helpers.h"
 #include "grids/grid_formatted_data.h"
@@ -321,6 +324,67 @@ TEST_F(OnsiteVsReferencePageTest, TheComparisonsReportToAPopUpWhileTheyRun) {
     EXPECT_TRUE(m_pAdjustment->GetReceiver().expired()) << nKind;
     EXPECT_NE(pPage->findChild<QObject*>("aeolyte_idle_status_popup", Qt::FindDirectChildrenOnly), nullptr) << nKind;
   }
+}
+
+// The status texts of the page's routines: one for each routine that
+// runs, in the order of the update, each before its views are filled, and
+// the line emptied at the end. What is up to date, and the coverage, the
+// time series and the scatters, report nothing.
+TEST_F(OnsiteVsReferencePageTest, TheStatusTextsComeInTheUpdatesOrderBeforeTheirViews) {
+  // The texts with the fills of the view each announces, when it came.
+  struct SRecorder final : public callbacks::ICallbackReceiver {
+    void SetStatusText(const std::string& text, bool /*flag*/) override {
+      const auto view = m_announces.find(text);
+      m_texts.emplace_back(text, view != m_announces.end() ? m_pPage->FindView(view->second.c_str())->m_nFills : -1);
+    }
+    std::thread::id GetOwnerThreadId() const override { return {}; }
+    const Page* m_pPage = nullptr;
+    std::map<std::string, std::string> m_announces{
+        {"Updating onsite summary grid", "onsite properties"},
+        {"Updating reference summary grid", "reference properties"},
+        {"Updating speed histogram", "speed distribution"},
+        {"Updating speed diurnal profile", "speed diurnal"},
+        {"Updating speed seasonal profile", "speed monthly"},
+        {"Updating frequency rose", "frequency rose"},
+        {"Updating temperature seasonal profile", "temperature monthly table"},
+        {"Performing discontinuity test", "discontinuity plot"},
+    };
+    std::vector<std::pair<std::string, int>> m_texts;
+  };
+  auto pPage = Open();
+  const auto pRecorder = std::make_shared<SRecorder>();
+  pRecorder->m_pPage = pPage.get();
+  pPage->SetCallbackReceiver(pRecorder);
+  using Texts = std::vector<std::pair<std::string, int>>;
+  const struct {
+    int m_nKind;
+    int m_nFormat;
+    Texts m_expected;
+  } cases[] = {
+      {0, 0, {{"Updating onsite summary grid", 1}, {"Updating reference summary grid", 1}, {"", -1}}},
+      {1, 0,
+       {{"Updating speed histogram", 0},
+        {"Updating speed diurnal profile", 0},
+        {"Updating speed seasonal profile", 0},
+        {"Updating frequency rose", 0},
+        {"", -1}}},
+      {1, 0, {}},
+      {2, 0, {}},
+      {3, 0, {}},
+      {4, 0, {}},
+      {17, 1, {{"Updating temperature seasonal profile", 0}, {"", -1}}},
+      {19, 0, {{"Performing discontinuity test", 0}, {"", -1}}},
+  };
+  for (const auto& c : cases) {
+    pPage->SetFormat(c.m_nFormat);
+    pRecorder->m_texts.clear();
+    pPage->SetDisplayKind(c.m_nKind);
+    EXPECT_EQ(pRecorder->m_texts, c.m_expected) << "kind " << c.m_nKind;
+  }
+  // A change recomputes what is shown, and says so again.
+  pRecorder->m_texts.clear();
+  pPage->SetCompareConcurrentOnly(false);
+  EXPECT_EQ(pRecorder->m_texts, (Texts{{"Performing discontinuity test", 1}, {"", -1}}));
 }
 
 }  // namespace

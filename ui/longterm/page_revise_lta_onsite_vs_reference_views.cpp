@@ -6,6 +6,10 @@
 #include <QColor>
 
 #include <algorithm>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+
 #include "engine/analysis/statistics/recovery/data_recovery_stats_across_workbook.h"
 #include "engine/editing/modifications/longterm/fascinating_data.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment_lookup.h"
@@ -104,7 +108,64 @@ class CPopUpWhileComparing {
   std::shared_ptr<CDlgPopUpStatus> m_pPopUp;
 };
 
+// The views in the order of their update, each with the status text its
+// routine reports. The coverage, the time series and the scatters report
+// nothing; the comparisons report to their pop-ups.
+struct SUpdateStep {
+  const char* m_szView;
+  const char* m_szStatus;
+};
+constexpr SUpdateStep kUpdateSteps[] = {
+    {"coverage", nullptr},
+    {"time series", nullptr},
+    {"onsite properties", "Updating onsite summary grid"},
+    {"reference properties", "Updating reference summary grid"},
+    {"comparison table", nullptr},
+    {"speed scatter", nullptr},
+    {"speed distribution", "Updating speed histogram"},
+    {"speed frequency table", "Updating speed histogram"},
+    {"speed diurnal", "Updating speed diurnal profile"},
+    {"speed diurnal table", "Updating speed diurnal profile"},
+    {"speed monthly", "Updating speed seasonal profile"},
+    {"speed monthly table", "Updating speed seasonal profile"},
+    {"speed vs. direction", "Updating speed-vs-direction rose"},
+    {"speed vs. direction table", "Updating speed-vs-direction rose"},
+    {"direction scatter", nullptr},
+    {"frequency rose", "Updating frequency rose"},
+    {"frequency by sector table", "Updating frequency rose"},
+    {"temperature scatter", nullptr},
+    {"temperature distribution", "Updating temperature distribution"},
+    {"temperature frequency table", "Updating temperature distribution"},
+    {"temperature diurnal", "Updating temperature diurnal profile"},
+    {"temperature diurnal table", "Updating temperature diurnal profile"},
+    {"temperature monthly", "Updating temperature seasonal profile"},
+    {"temperature monthly table", "Updating temperature seasonal profile"},
+    {"extra comparison table", nullptr},
+    {"discrepancy bar charts", nullptr},
+    {"discontinuity conclusions", "Performing discontinuity test"},
+    {"discontinuity table", "Performing discontinuity test"},
+    {"discontinuity plot", "Performing discontinuity test"},
+};
+
+std::size_t FindUpdateStep(const char* szView) {
+  const auto* pStep = std::find_if(std::begin(kUpdateSteps), std::end(kUpdateSteps),
+                                   [szView](const SUpdateStep& step) { return std::string(step.m_szView) == szView; });
+  if (pStep == std::end(kUpdateSteps)) {
+    throw std::logic_error(std::string("the view has no update step: ") + szView);
+  }
+  return static_cast<std::size_t>(pStep - std::begin(kUpdateSteps));
+}
+
 }  // namespace
+
+void CPageReviseLTAOnsiteVsReference::OrderViews() {
+  std::stable_sort(m_aViews.begin(), m_aViews.end(), [](const SView& a, const SView& b) {
+    return FindUpdateStep(a.m_szName) < FindUpdateStep(b.m_szName);
+  });
+  for (SView& view : m_aViews) {
+    view.m_szStatus = kUpdateSteps[FindUpdateStep(view.m_szName)].m_szStatus;
+  }
+}
 
 void CPageReviseLTAOnsiteVsReference::BuildViews() {
   using A = CLongTermAdjustment;
