@@ -363,13 +363,13 @@ const std::set<int>& LeftOut() {
 
 // Left out of the cut-text run until their texts fit: the windows and
 // dialogs whose controls still stand in fixed rectangles or whose grids
-// set their own narrower widths.
+// set their own narrower widths, and Vertical Extrapolation, whose tabs
+// need more width than this run's 800 px screen gives and do not scroll.
 const std::set<int>& CutTextsLeftOut() {
   using namespace command_ids;
   static const std::set<int> commands{
-      ID_FLAG_ICING_EVENTS,          ID_FLAG_POWER_CURVE_VALIDITY,
-      ID_FLAG_INSPECT_AND_REMOVE,    ID_REVISE_CONFIGURE_DATASET,   ID_FLAG_MANUALLY,
-      ID_REVISE_CORRECT_TOWER_DISTORTION, ID_REVISE_VERTICAL_EXTRAPOLATION,
+      ID_FLAG_POWER_CURVE_VALIDITY, ID_FLAG_INSPECT_AND_REMOVE,       ID_REVISE_CONFIGURE_DATASET,
+      ID_FLAG_MANUALLY,             ID_REVISE_VERTICAL_EXTRAPOLATION,
   };
   return commands;
 }

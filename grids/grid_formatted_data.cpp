@@ -52,6 +52,13 @@ void CGridFormattedData::OnSetup() {
   SetSuppressFrameLines(false);
   UseHints(true);
   EnableToolTips(true);
+  // A table filled before its first showing was measured in the widget's
+  // font, not the grid's, which the setup has just set: fitted again.
+  if (m_bBestFit) {
+    FitColumns();
+  } else if (m_eTextFit != ETextFit::NONE) {
+    WidenToTexts();
+  }
   AdjustComponentSizes();
 }
 

@@ -62,6 +62,7 @@ void CGridTableShearParameterBy::SetUpTable(int rows, int cols, int rowHeadingWi
       SetColumnAlignRight(col);
     }
   }
+  WidenToTexts();
   AdjustComponentSizes();
 }
 
@@ -76,6 +77,7 @@ void CGridTableShearParameterBy::SetNumberOfSectors(int count) {
     const auto index = static_cast<std::size_t>(row);
     SetText(-1, row, index < labels.size() ? utilities::ToCString(labels[index]) : QString());
   }
+  WidenToTexts();
   AdjustComponentSizes();
   RedrawAll();
 }
@@ -113,7 +115,21 @@ bool CGridTableShearParameterBy::WriteBack(aeolyx_engine_lib::CVizadivaShearPara
   return true;
 }
 
+void CGridTableShearParameterBy::WidenToTexts() {
+  if (GetNumberOfRows() > 0) {
+    WidenToFit(-GetNumberOfRowHeadingColumns(), GetNumberOfColumns() - 1, -GetNumberOfHeadingRows(),
+               GetNumberOfRows() - 1);
+  }
+}
+
+void CGridTableShearParameterBy::OnSize(int width, int height) {
+  WidenToTexts();
+  AdjustComponentSizes();
+  CUltimateGrid::OnSize(width, height);
+}
+
 void CGridTableShearParameterBy::Refresh() {
+  WidenToTexts();
   RedrawAll();
   AdjustComponentSizes();
   RedrawAll();

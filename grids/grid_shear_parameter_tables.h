@@ -40,6 +40,9 @@ class CGridTableShearParameterBy : public CUltimateGrid {
   // (no labels past the most sectors that are labelled), the data columns
   // right-aligned.
   void SetNumberOfSectors(int count);
+  // A table filled before its tab was laid out widens to its texts once
+  // the view it is capped by is known.
+  void OnSize(int width, int height) override;
 
  protected:
   // Two heading rows, the size, the widths and, when asked, right-aligned
@@ -54,6 +57,10 @@ class CGridTableShearParameterBy : public CUltimateGrid {
   // Hands the rows to the unit; false without a window or rows, or when
   // the unit refuses them.
   bool WriteBack(aeolyx_engine_lib::CVizadivaShearParameterBySectorAndTime& unit) const;
+  // The preset widths grow where a heading or value needs more in the
+  // grid's font.
+  void WidenToTexts();
+  // Widened to the texts, then redrawn.
   void Refresh();
 };
 

@@ -10,6 +10,7 @@
 #include "engine/vocabulary/statistics/sector_labels.h"
 #include "grids/formatters/table_formatter_test_helper.h"
 #include "grids/ultimate_grid_test_helper.h"
+#include "widgets/cut_texts_test_helper.h"
 #include "widgets/utilities/ui_utilities.h"
 
 namespace ui {
@@ -197,8 +198,11 @@ void ExpectSectorTableRoundTrip(int divisions, const std::vector<QString>& headi
   EXPECT_EQ(grid.GetText(3, 7), QStringLiteral("0.300"));
   EXPECT_EQ(grid.GetText(2, 4), QStringLiteral("0.200"));
   EXPECT_TRUE(grid.IsCellEmpty(2, 5));
+  // The preset width is a floor: a heading that needs more widens its
+  // column, and no text is cut.
+  EXPECT_EQ(ui::testing::CutGridTexts(grid), std::vector<std::string>{});
   for (int col = 0; col < divisions; ++col) {
-    EXPECT_EQ(grid.GetColumnWidth(col), 80) << col;
+    EXPECT_GE(grid.GetColumnWidth(col), 80) << col;
     EXPECT_EQ(grid.GetCell(col, 7).GetAlignment() & platform::gridkit::UG_ALIGNRIGHT, platform::gridkit::UG_ALIGNRIGHT)
         << col;
   }

@@ -41,7 +41,6 @@ void CGridVerticalExtrapolationHeights::OnSetup() {
   SetNumberOfColumns(kColumns);
   SetTopHeadingRowHeights(m_iDefaultRowHeight);
   SetEditable(true);
-  SetColumnWidths();
   for (int col = 0; col < kColumns; ++col) {
     SetColumnAlignRight(col);
   }
@@ -71,7 +70,15 @@ void CGridVerticalExtrapolationHeights::OnSetup() {
   FillColumn(1, m_vTargetSpeeds);
   FillColumn(2, m_vTargetSpeedSDs);
   FillColumn(3, m_vTargetTemperatures);
+  SetColumnWidths();
+  AdjustComponentSizes();
   RedrawAll();
+}
+
+void CGridVerticalExtrapolationHeights::OnSize(int width, int height) {
+  WidenToFit(-1, kColumns - 1, -GetNumberOfHeadingRows(), GetNumberOfRows() - 1);
+  AdjustComponentSizes();
+  CUltimateGrid::OnSize(width, height);
 }
 
 void CGridVerticalExtrapolationHeights::SetColumnWidths() {
@@ -96,6 +103,9 @@ void CGridVerticalExtrapolationHeights::SetColumnWidths() {
   SetColumnWidth(1, speed);
   SetColumnWidth(2, sd);
   SetColumnWidth(3, temperature);
+  // The preset widths grow where a heading or row number needs more in the
+  // grid's font; a hidden column stays hidden.
+  WidenToFit(-1, kColumns - 1, -GetNumberOfHeadingRows(), GetNumberOfRows() - 1);
 }
 
 void CGridVerticalExtrapolationHeights::FillColumn(int col, const std::vector<float>& values) {

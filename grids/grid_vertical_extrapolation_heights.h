@@ -20,6 +20,8 @@ class CGridVerticalExtrapolationHeights : public CUltimateGrid {
   ~CGridVerticalExtrapolationHeights() override;
 
   void OnSetup() override;
+  // Widened to the texts once the view that caps the row numbers is known.
+  void OnSize(int width, int height) override;
   // Values beyond the 40 rows and missing values leave their cells empty.
   void FillColumn(int col, const std::vector<float>& values);
   // The rows before the first without a height: -999999 for an empty cell.

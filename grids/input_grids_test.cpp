@@ -15,6 +15,7 @@
 #include "grids/grid_displacement_height.h"
 #include "grids/grid_vertical_extrapolation_heights.h"
 #include "grids/ultimate_grid_test_helper.h"
+#include "widgets/cut_texts_test_helper.h"
 
 namespace ui {
 namespace {
@@ -170,10 +171,18 @@ TEST_F(VerticalExtrapolationGrid, SizesTheColumnsByTheKindsInUse) {
     grid.m_bShowSpeedSD = c.sd;
     grid.m_bShowTemperature = c.temperature;
     grid.SetColumnWidths();
+    // The kinds' widths are floors that the headings and row numbers may
+    // widen; a kind not in use stays hidden.
     for (int col = 0; col < 4; ++col) {
-      EXPECT_EQ(grid.GetColumnWidth(col), c.widths[static_cast<std::size_t>(col)]) << c.speed << c.sd << c.temperature;
+      const int preset = c.widths[static_cast<std::size_t>(col)];
+      if (preset == 0) {
+        EXPECT_EQ(grid.GetColumnWidth(col), 0) << c.speed << c.sd << c.temperature;
+      } else {
+        EXPECT_GE(grid.GetColumnWidth(col), preset) << c.speed << c.sd << c.temperature;
+      }
     }
-    EXPECT_EQ(grid.GetColumnWidth(-1), 20);
+    EXPECT_GE(grid.GetColumnWidth(-1), 20);
+    EXPECT_EQ(ui::testing::CutGridTexts(grid), std::vector<std::string>{}) << c.speed << c.sd << c.temperature;
   }
 }
 

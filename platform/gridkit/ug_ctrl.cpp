@@ -262,6 +262,9 @@ void CUGCtrl::FitColumns(int col1, int col2, int firstRow, int lastRow, bool bWi
     return it->second;
   };
   const int cap = GetCellAreaWidth();
+  // The frozen row headings are capped by the view, not by the cells their
+  // own preset widths leave: they may take two thirds of it.
+  const int headingCap = (cap + GetRowHeadingBandWidth()) * 2 / 3;
   const int first = std::max(firstRow, -GetNumberOfHeadingRows());
   const int last = std::min(lastRow, m_nRows - 1);
   for (int col = col1; col <= col2; ++col) {
@@ -284,7 +287,9 @@ void CUGCtrl::FitColumns(int col1, int col2, int firstRow, int lastRow, bool bWi
     int width = widest + 2;
     // Widened to its texts, a data column may pass the cell area, which
     // then scrolls; the frozen row headings must leave it room.
-    if (cap > 0 && !(bWidenOnly && col >= 0)) {
+    if (col < 0 && headingCap > 0) {
+      width = std::min(width, headingCap);
+    } else if (col >= 0 && cap > 0 && !bWidenOnly) {
       width = std::min(width, cap);
     }
     if (!bWidenOnly || width > GetColumnWidth(col)) {
@@ -312,8 +317,8 @@ void CUGCtrl::FitColumns(int col1, int col2, int firstRow, int lastRow, bool bWi
     const CUGCell& cell = GetCell(join.m_iStartCol, join.m_iStartRow);
     const int font = cell.IsPropertySet(CUGCell::FONT) ? cell.GetFont() : -1;
     int needs = metricsOf(font).horizontalAdvance(AsDrawnOnOneLine(cell.GetDisplayText())) + 6;
-    if (cap > 0 && join.m_iStartCol < 0) {
-      needs = std::min(needs, cap);
+    if (headingCap > 0 && join.m_iStartCol < 0) {
+      needs = std::min(needs, headingCap);
     }
     if (shown.empty() || needs <= has) {
       continue;

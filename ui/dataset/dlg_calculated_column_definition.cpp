@@ -170,6 +170,7 @@ CDlgCalculatedColumnDefinition::CDlgCalculatedColumnDefinition(
   if (pColumn != nullptr) {
     m_strColumnID = pColumn->GetID();
     m_strUnits = pColumn->GetUnitsText();
+    m_strGivenUnits = m_strUnits;
     m_bNewColumn = false;
   } else if (m_pDataFrame != nullptr) {
     m_strColumnID = ProposeColumnID(*m_pDataFrame);
@@ -279,7 +280,12 @@ void CDlgCalculatedColumnDefinition::UpdateDialogState() {
   if (bFixedUnits) {
     m_pUnits->setText(QString::fromStdString(units.m_iUnits != 0 ? utilities::GetUnitText(units.m_iUnits)
                                                                  : units.m_sUnits));
+  } else if (m_bUnitsFromKind) {
+    // The last kind's units are not this kind's: a ratio of two speeds is
+    // no speed.
+    m_pUnits->setText(QString::fromStdString(m_strGivenUnits));
   }
+  m_bUnitsFromKind = bFixedUnits;
   std::int32_t status = 0;
   bool bValid = m_pDataFrame != nullptr && pDefinition->CheckInputs(*m_pDataFrame, status);
   if (FindSubdlg(selected) == nullptr) {

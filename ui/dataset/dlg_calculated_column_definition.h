@@ -86,6 +86,12 @@ class CDlgCalculatedColumnDefinition : public CHTMLHelpDialog, public ICallbackS
   std::string m_strColumnID;
   std::int32_t m_iSavedClass = -1;
   std::string m_strUnits;
+  // The units the column came with (none for a new one): what the field
+  // shows again when a kind that sets its units gives way to one that
+  // does not.
+  std::string m_strGivenUnits;
+  // The field shows the units a kind set, not the user's.
+  bool m_bUnitsFromKind = false;
   CCalculatedColumnTypeCollection m_types;
   QLabel* m_pClassLabel;
   CComboBoxOfIntegers* m_pcmbClass;

@@ -33,6 +33,7 @@
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/kinds/calculated_column_kinds.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 #include "widgets/application_services_test_helper.h"
 #include "widgets/combos/combo_box_of_columns.h"
@@ -397,6 +398,22 @@ TEST_F(DlgCalculatedColumnDefinitionTest, LaterRowsFollowTheFirstColumnsUnitsAnd
   ChooseRow(dialog, 2, std::string());
   EXPECT_EQ(dialog.GetCurrentDefinition()->GetInputColumns(Frame()).size(), 2u);
   EXPECT_TRUE(RowIDs(dialog).at(3).empty());
+}
+
+// The units an average of speeds sets are not a ratio's: choosing the
+// ratio of the same speeds gives the field back to the user, empty.
+TEST_F(DlgCalculatedColumnDefinitionTest, AKindThatSetsNoUnitsDropsTheUnitsTheLastKindSet) {
+  Dlg dialog(&Frame(), nullptr, std::string(), nullptr);
+  dialog.show();
+  ChooseKind(dialog, 300);
+  ChooseRow(dialog, 0, m_speeds[0]);
+  ChooseRow(dialog, 1, m_speeds[1]);
+  const auto* pUnits = Control<QLineEdit>(dialog, Dlg::kUnitsEditID);
+  EXPECT_EQ(pUnits->text().toStdString(), Frame().FindColumnByID(m_speeds[0])->GetUnitsText());
+  EXPECT_FALSE(pUnits->isEnabled());
+  ChooseKind(dialog, aeolyx_engine_lib::kCalculatedTypeCombineRatio);
+  EXPECT_EQ(pUnits->text(), QString());
+  EXPECT_TRUE(pUnits->isEnabled());
 }
 
 TEST_F(DlgCalculatedColumnDefinitionTest, TypeModeAveragesAQueryAndAKindWithoutItHasNoInputs) {

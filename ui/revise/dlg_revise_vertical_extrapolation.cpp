@@ -1,14 +1,17 @@
 #include "ui/revise/dlg_revise_vertical_extrapolation.h"
 
 #include <QBoxLayout>
+#include <QGuiApplication>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QTabWidget>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/editing/changers/workbook_changer.h"
@@ -42,6 +45,9 @@ namespace {
 using aeolyx_engine_lib::CVESettingsType;
 using aeolyx_engine_lib::EScaleToOption;
 
+// The dialog's design size.
+constexpr int kDesignWidthTwips = 14500;
+constexpr int kDesignHeightTwips = 10000;
 // A target height without a sensor above it gives this.
 constexpr float kDefaultHeightInMetres = 100.0f;
 // The default target stands this far above the top sensor.
@@ -86,7 +92,7 @@ CDlgReviseVerticalExtrapolation::CDlgReviseVerticalExtrapolation(aeolyx_engine_l
               new CDlgReviseVerticalExtrapolationTemperature(*this, m_settings, this)};
   BuildControls();
   setSizeGripEnabled(true);
-  setMinimumSize(utilities::TwipsToPixelsX(14500), utilities::TwipsToPixelsY(10000));
+  setMinimumSize(utilities::TwipsToPixelsX(kDesignWidthTwips), utilities::TwipsToPixelsY(kDesignHeightTwips));
 }
 
 CDlgReviseVerticalExtrapolation::~CDlgReviseVerticalExtrapolation() = default;
@@ -303,6 +309,17 @@ void CDlgReviseVerticalExtrapolation::RefreshForDataset() {
   }
   ExchangeData(false);
   Refresh();
+  KeepRoomForTheTabs();
+}
+
+void CDlgReviseVerticalExtrapolation::KeepRoomForTheTabs() {
+  // The tabs' kinds and column names come with the dataset, after the
+  // layout first measured them: the least width follows them, within the
+  // screen. The design height stays the least (the grids scroll).
+  const QScreen* pScreen = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
+  const int room = pScreen != nullptr ? pScreen->availableGeometry().width() * 19 / 20 : width();
+  const int needs = layout() != nullptr ? layout()->minimumSize().width() : 0;
+  setMinimumWidth(std::max(utilities::TwipsToPixelsX(kDesignWidthTwips), std::min(needs, room)));
 }
 
 void CDlgReviseVerticalExtrapolation::ExchangeData(bool bSave) {

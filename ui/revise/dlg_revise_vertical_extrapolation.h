@@ -102,6 +102,8 @@ class CDlgReviseVerticalExtrapolation final : public CDlgRevise,
   bool OnInitDialog() override;
 
  private:
+  // At least the width the filled tabs need, within the screen.
+  void KeepRoomForTheTabs();
   void BuildControls();
   // The controls into the settings (true) or back (false).
   void ExchangeData(bool bSave);

@@ -172,6 +172,7 @@ void CDlgReviseVerticalExtrapolationTab::BuildControls() {
   m_pKindLabel = label(IDC_VE_TAB_KIND_LABEL, "Lookup table type");
   m_pKind = new CComboBoxOfIntegers(this);
   SetControlID(*m_pKind, IDC_VE_TAB_KIND);
+  m_pKind->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   pLeft->addWidget(m_pKindLabel, nRow, 0);
   pLeft->addWidget(m_pKind, nRow++, 1, 1, 3);
 
@@ -377,6 +378,9 @@ void CDlgReviseVerticalExtrapolationTab::FillLookupTableTypeList() {
     }
   }
   m_pKind->ReplaceItems(kinds);
+  // Its kinds depend on the dataset and are filled after the first layout:
+  // the combo keeps room for its longest in the font.
+  m_pKind->setMinimumWidth(m_pKind->sizeHint().width());
   m_pKind->SelectItemData(GetKind());
 }
 
