@@ -46,7 +46,7 @@ xw_open_from_menu() {
     xdotool key --window "$frame" "alt+$letter"
     sleep 0.5
     xdotool key $keys
-    if id=$(xw_wait_window "$pattern" 20 2>/dev/null); then
+    if id=$(xw_wait_window "$pattern" 30 2>/dev/null); then
       echo "$id"
       return 0
     fi

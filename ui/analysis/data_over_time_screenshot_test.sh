@@ -18,24 +18,13 @@ pid=$xw_pid
 frame=$xw_frame
 sleep 1
 grab_window() { xw_grab_pane "$1" "$folder/$2"; }
-xdotool key --window "$frame" alt+a
-sleep 0.5
-xdotool key d
-coverage=$(xw_wait_window "^Data Coverage$")
+coverage=$(xw_open_from_menu "$frame" a "d" "^Data Coverage$")
 sleep 4
 grab_window "$coverage" data_coverage.png
-xw_activate "$frame"
-xdotool key --window "$frame" alt+a
-sleep 0.5
-xdotool key m
-dmap=$(xw_wait_window "^DMap$" 20)
+dmap=$(xw_open_from_menu "$frame" a "m" "^DMap$")
 sleep 4
 grab_window "$dmap" dmap.png
-xw_activate "$frame"
-xdotool key --window "$frame" alt+a
-sleep 0.5
-xdotool key l
-patterns=$(xw_wait_window "^Long Term Patterns$" 20)
+patterns=$(xw_open_from_menu "$frame" a "l" "^Long Term Patterns$")
 sleep 4
 grab_window "$patterns" long_term_patterns.png
 grab_window "$frame" main_window.png

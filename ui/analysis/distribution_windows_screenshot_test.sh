@@ -17,10 +17,7 @@ frame=$xw_frame
 sleep 1
 grab_window() { xw_grab_pane "$1" "$folder/$2"; }
 # The Analyze menu by its mnemonic, then Cumulative Frequency by its own.
-xdotool key --window "$frame" alt+a
-sleep 0.5
-xdotool key c
-cdf=$(xw_wait_window "^Cumulative Frequency$")
+cdf=$(xw_open_from_menu "$frame" a "c" "^Cumulative Frequency$")
 sleep 4
 grab_window "$cdf" cumulative_frequency.png
 histogram=$(xw_open_from_menu "$frame" a "h" "^Histogram$")
@@ -30,12 +27,7 @@ grab_window "$histogram" histogram.png
 # wraps round to its end: Tables, Representative Year, Seasonality
 # Profile, DMap, Boxplot, Q-Q Plot, then Correlation (Ratios is hidden
 # outside master mode).
-xw_activate "$frame"
-xdotool key --window "$frame" alt+a
-sleep 0.5
-for _ in 1 2 3 4 5 6 7; do xdotool key Up; done
-xdotool key Return
-correlation=$(xw_wait_window "^Correlation$" 20)
+correlation=$(xw_open_from_menu "$frame" a "$(printf "Up %.0s" $(seq 7))Return" "^Correlation$")
 sleep 4
 grab_window "$correlation" correlation.png
 grab_window "$frame" main_window.png

@@ -17,10 +17,7 @@ pid=$xw_pid
 frame=$xw_frame
 sleep 1
 # The Analyze menu by its mnemonic, then its Extreme Winds entry.
-xdotool key --window "$frame" alt+a
-sleep 0.5
-xdotool key e
-pane=$(xw_wait_window "^Extreme Winds$")
+pane=$(xw_open_from_menu "$frame" a "e" "^Extreme Winds$")
 sleep 4
 import -window root "$folder/periodic_maxima.png"
 

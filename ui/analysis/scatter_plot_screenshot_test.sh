@@ -14,10 +14,7 @@ pid=$xw_pid
 frame=$xw_frame
 sleep 1
 # The Analyze menu by its mnemonic, then its Scatter Plot entry.
-xdotool key --window "$frame" alt+a
-sleep 0.5
-xdotool key s
-pane=$(xw_wait_window "^Scatter Plot$")
+pane=$(xw_open_from_menu "$frame" a "s" "^Scatter Plot$")
 sleep 4
 
 # The window lies one pixel in from the pane's client, below its 21-pixel

@@ -19,25 +19,12 @@ pid=$xw_pid
 frame=$xw_frame
 sleep 1
 grab_window() { xw_grab_pane "$1" "$folder/$2"; }
-xdotool key --window "$frame" alt+a
-sleep 0.5
-xdotool key o
-tower=$(xw_wait_window "^Tower Distortion$")
+tower=$(xw_open_from_menu "$frame" a "o" "^Tower Distortion$")
 sleep 4
 grab_window "$tower" tower_distortion.png
-xw_activate "$frame"
-xdotool key --window "$frame" alt+a
-sleep 0.5
 # Three entries share "p": Diurnal Profile, Wind Speed Distribution and
 # Probability of Exceedence; In Situ Comparison stands above the last.
-xdotool key p
-sleep 0.2
-xdotool key p
-sleep 0.2
-xdotool key p
-sleep 0.2
-xdotool key Up Return
-insitu=$(xw_wait_window "^In Situ Comparison$" 20)
+insitu=$(xw_open_from_menu "$frame" a "p p p Up Return" "^In Situ Comparison$")
 sleep 4
 grab_window "$insitu" in_situ_comparison.png
 # RSD Comparison lies two entries below Probability of Exceedence. The mast

@@ -21,10 +21,7 @@ xw_start_on_mast_workbook "$1" "$2" "$folder"
 pid=$xw_pid
 frame=$xw_frame
 sleep 1
-xdotool key --window "$frame" alt+a
-sleep 0.5
-xdotool key w
-pane=$(xw_wait_window "^Wind Rose$")
+pane=$(xw_open_from_menu "$frame" a "w" "^Wind Rose$")
 sleep 4
 
 # The window lies one pixel in from the pane's client, below its 21-pixel
