@@ -26,6 +26,8 @@
 #include "engine/vocabulary/columns/column_expression.h"
 #include "engine/model/frame/column_finder.h"
 #include "engine/model/workbook/dataset.h"
+#include "engine/editing/changers/workbook_changer.h"
+#include "engine/editing/modifications/config/mod_settings_config_change.h"
 #include "engine/model/workbook/workbook_query.h"
 #include "engine/vocabulary/columns/missing_value.h"
 #include "engine/vocabulary/statistics/bin_settings.h"
@@ -470,6 +472,75 @@ TEST_F(WindRoseWindow, TheStatisticsRoseShowsTheCheckedColumns) {
   EXPECT_EQ(rose.GetPolarSettings().m_strTitle.rfind("Mean of '" + label + "' vs. ", 0), 0u)
       << rose.GetPolarSettings().m_strTitle;
   expectTable(WIND_ROSE_MEAN);
+}
+
+// Every rose's title names its columns as the choices above it show them:
+// the mast's labels ("Spd 80m A") are not its IDs ("Spd80mN"), and a label
+// the user gives a column reaches the title at the next refresh.
+TEST_F(WindRoseWindow, TitlesNameTheColumnsAsTheirChoicesShowThem) {
+  ChooseDataset(1);
+  const auto text = [this](int nID) { return Control<QComboBox>(*m_pWindow, nID).currentText().toStdString(); };
+  const auto title = [this]() {
+    // The shown plot, or the plot a legend column hosts.
+    QWidget* pShown = m_pWindow->GetShownResult();
+    const auto* pPlot = dynamic_cast<const plotting::MPlot*>(pShown);
+    if (pPlot == nullptr && pShown != nullptr) {
+      pPlot = pShown->findChild<plotting::MPlot*>();
+    }
+    return pPlot != nullptr ? pPlot->GetTitle() : std::string("<no plot>");
+  };
+  struct SCase {
+    int statistic;
+    int kind;  // -1: the statistic has no kind
+    std::function<std::string()> expected;  // the title's beginning
+  };
+  const std::vector<SCase> cases{
+      {WIND_ROSE_FREQUENCY_AND_ENERGY, -1,
+       [&] { return "Frequency and Energy: '" + text(IDC_WIND_ROSE_SPEED) + "'"; }},
+      {WIND_ROSE_MEAN, CDlgAnalyzeWindRose::DIRECTION_AND_MONTH,
+       [&] { return "Mean of " + text(IDC_WIND_ROSE_DATA_COLUMN) + " vs. " + text(IDC_WIND_ROSE_DIRECTION); }},
+      {WIND_ROSE_FREQUENCY, CDlgAnalyzeWindRose::DIRECTION_AND_BIN,
+       [&] { return "Frequency of " + text(IDC_WIND_ROSE_DATA_COLUMN) + " vs. " + text(IDC_WIND_ROSE_DIRECTION); }},
+      {WIND_ROSE_SCATTER_PLOT, -1,
+       [&] { return text(IDC_WIND_ROSE_DATA_COLUMN) + " vs. " + text(IDC_WIND_ROSE_DIRECTION); }},
+      {WIND_ROSE_TOTAL_ENERGY, CDlgAnalyzeWindRose::DIRECTION,
+       [&] { return "Proportion of Total Wind Energy vs. " + text(IDC_WIND_ROSE_DIRECTION); }},
+  };
+  const auto expectTitles = [&](const std::string& when) {
+    for (const SCase& c : cases) {
+      SCOPED_TRACE(::testing::Message() << when << ", statistic " << c.statistic);
+      ChooseData(IDC_WIND_ROSE_STATISTIC, c.statistic);
+      if (c.kind >= 0) {
+        ChooseData(IDC_WIND_ROSE_DIRECTION_KIND, c.kind);
+      }
+      const std::string want = c.expected();
+      EXPECT_EQ(title().rfind(want, 0), 0u) << title() << " does not begin with " << want;
+    }
+  };
+  ChooseData(IDC_WIND_ROSE_STATISTIC, WIND_ROSE_FREQUENCY_AND_ENERGY);
+  const aeolyx_engine_lib::CDataColumn& speed = *m_workbook.GetDataColumn(Key(IDC_WIND_ROSE_SPEED));
+  ASSERT_NE(speed.GetID(), text(IDC_WIND_ROSE_SPEED)) << "the file's labels differ from its IDs";
+  expectTitles("as imported");
+
+  // The user's own label, given as Configure Dataset gives it.
+  const std::string id = speed.GetID();
+  for (const bool bLabel : {false, true}) {
+    aeolyx_engine_lib::CModSettingsConfigChange settings;
+    settings.m_idDataset = FirstDataset();
+    settings.m_eEditMode = aeolyx_engine_lib::CModSettingsConfigChange::SINGLE_COLUMN_EDIT;
+    aeolyx_engine_lib::SColumnEdit& edit = settings.m_aColumnEdits.emplace_back();
+    edit.m_idOld = edit.m_idNew = id;
+    if (bLabel) {
+      settings.m_pLabel = "Ridge top";
+    } else {
+      settings.m_pLabelSwitch = false;
+    }
+    ASSERT_NE(aeolyx_engine_lib::CWorkbookChanger(m_workbook).ModifyDataset(settings, {}), nullptr);
+  }
+  platform::SendWindowMessage(m_pWindow.get(), platform::WMU_REFRESH);
+  ChooseData(IDC_WIND_ROSE_STATISTIC, WIND_ROSE_FREQUENCY_AND_ENERGY);
+  ASSERT_EQ(text(IDC_WIND_ROSE_SPEED), "Ridge top");
+  expectTitles("relabelled");
 }
 
 // What the user changed on a rose by hand survives every refill.

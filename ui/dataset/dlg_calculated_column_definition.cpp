@@ -273,7 +273,15 @@ void CDlgCalculatedColumnDefinition::UpdateDialogState() {
   const bool bClassOpen = pClass != nullptr && pClass->m_bOfferedForNew;
   m_pClassLabel->setEnabled(bClassOpen);
   m_pcmbClass->setEnabled(bClassOpen);
+  // The inputs' units are the ones a ratio compares its inputs with: two
+  // speeds in m/s divide into a pure number.
   aeolyx_engine_lib::SUnits units;
+  if (m_pDataFrame != nullptr) {
+    const std::vector<aeolyx_engine_lib::CDataColumn*> inputs = pDefinition->GetInputColumns(*m_pDataFrame);
+    if (!inputs.empty()) {
+      units = inputs.front()->GetUnits();
+    }
+  }
   const bool bFixedUnits = m_pDataFrame != nullptr && pDefinition->GetOutputUnits(*m_pDataFrame, units);
   m_pUnitsLabel->setEnabled(!bFixedUnits);
   m_pUnits->setEnabled(!bFixedUnits);

@@ -400,20 +400,60 @@ TEST_F(DlgCalculatedColumnDefinitionTest, LaterRowsFollowTheFirstColumnsUnitsAnd
   EXPECT_TRUE(RowIDs(dialog).at(3).empty());
 }
 
-// The units an average of speeds sets are not a ratio's: choosing the
-// ratio of the same speeds gives the field back to the user, empty.
-TEST_F(DlgCalculatedColumnDefinitionTest, AKindThatSetsNoUnitsDropsTheUnitsTheLastKindSet) {
+// The Units field follows the kind and its inputs: an average of speeds is
+// in their units, a ratio of two columns in one unit is a pure number (no
+// units, not to be typed), and a ratio of columns in two units takes what
+// the user types. The added columns keep what the field showed.
+TEST_F(DlgCalculatedColumnDefinitionTest, ARatioOfOneUnitIsUnitlessAndOfTwoUnitsTakesTheTypedUnits) {
+  const CDataColumn& speed = *Frame().FindColumnByID(m_speeds[0]);
+  ASSERT_EQ(speed.GetUnitsText(), Frame().FindColumnByID(m_speeds[1])->GetUnitsText());
+  ASSERT_NE(speed.GetUnits().m_iUnits, Frame().FindColumnByID(m_temperature)->GetUnits().m_iUnits);
+  struct SStep {
+    std::int32_t kind;
+    std::string second;  // the second input
+    std::string units;   // the field's text
+    bool enabled;
+  };
+  const std::string speedUnits = speed.GetUnitsText();
+  const std::vector<SStep> steps{
+      {300, m_speeds[1], speedUnits, false},
+      {aeolyx_engine_lib::kCalculatedTypeCombineRatio, m_speeds[1], "", false},
+      {aeolyx_engine_lib::kCalculatedTypeCombineRatio, m_temperature, "", true},
+      {aeolyx_engine_lib::kCalculatedTypeCombineRatio, m_speeds[1], "", false},
+      {300, m_speeds[1], speedUnits, false},
+      {aeolyx_engine_lib::kCalculatedTypeCombineRatio, m_temperature, "", true},
+  };
   Dlg dialog(&Frame(), nullptr, std::string(), nullptr);
   dialog.show();
-  ChooseKind(dialog, 300);
-  ChooseRow(dialog, 0, m_speeds[0]);
-  ChooseRow(dialog, 1, m_speeds[1]);
   const auto* pUnits = Control<QLineEdit>(dialog, Dlg::kUnitsEditID);
-  EXPECT_EQ(pUnits->text().toStdString(), Frame().FindColumnByID(m_speeds[0])->GetUnitsText());
-  EXPECT_FALSE(pUnits->isEnabled());
-  ChooseKind(dialog, aeolyx_engine_lib::kCalculatedTypeCombineRatio);
-  EXPECT_EQ(pUnits->text(), QString());
-  EXPECT_TRUE(pUnits->isEnabled());
+  for (std::size_t n = 0; n < steps.size(); ++n) {
+    const SStep& step = steps[n];
+    ChooseKind(dialog, step.kind);
+    ChooseRow(dialog, 0, m_speeds[0]);
+    ChooseRow(dialog, 1, step.second);
+    EXPECT_EQ(pUnits->text().toStdString(), step.units) << "step " << n;
+    EXPECT_EQ(pUnits->isEnabled(), step.enabled) << "step " << n;
+  }
+
+  const auto addRatio = [&](const std::string& second, const std::string& typed, const std::string& id) {
+    RunCommand(CPageConfigColumns::kAddColumnID, [&](Dlg& added) {
+      ChooseKind(added, aeolyx_engine_lib::kCalculatedTypeCombineRatio);
+      ChooseRow(added, 0, m_speeds[0]);
+      ChooseRow(added, 1, second);
+      auto* pField = Control<QLineEdit>(added, Dlg::kUnitsEditID);
+      if (pField->isEnabled()) {
+        pField->setText(QString::fromStdString(typed));
+      }
+      TypeID(added, id);
+      return true;
+    });
+  };
+  addRatio(m_speeds[1], "m/s", "Speed ratio");
+  addRatio(m_temperature, "m/s per K", "Speed per temperature");
+  ASSERT_NE(Frame().FindColumnByID("Speed ratio"), nullptr);
+  ASSERT_NE(Frame().FindColumnByID("Speed per temperature"), nullptr);
+  EXPECT_EQ(Frame().FindColumnByID("Speed ratio")->GetUnitsText(), "");
+  EXPECT_EQ(Frame().FindColumnByID("Speed per temperature")->GetUnitsText(), "m/s per K");
 }
 
 TEST_F(DlgCalculatedColumnDefinitionTest, TypeModeAveragesAQueryAndAKindWithoutItHasNoInputs) {

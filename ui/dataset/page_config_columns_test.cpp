@@ -391,6 +391,45 @@ TEST_F(PageConfigColumnsTest, TheLabelSwitchTurnsAMixedSelectionOnThenOff) {
   EXPECT_FALSE(Control<QLineEdit>(Page::kLabelEditID)->isReadOnly());
 }
 
+// While "Per CDS" is ticked the label is the naming convention's: keys
+// typed into it are refused, and a new height renames the column. A label
+// the user types after unticking it is the column's own and outlives a new
+// height and a new selection.
+TEST_F(PageConfigColumnsTest, OnlyALabelOfTheDisplaySettingsFollowsTheHeight) {
+  const int nSpeed = FirstSpeedRow();
+  ASSERT_GE(nSpeed, 0);
+  Select({nSpeed});
+  auto* pSwitch = Control<QCheckBox>(Page::kLabelSwitchID);
+  auto* pLabel = Control<CSmartEdit>(Page::kLabelEditID);
+  if (!Column(nSpeed).GetBoolProperty(3)) {
+    pSwitch->click();
+  }
+  ASSERT_EQ(pSwitch->checkState(), Qt::Checked);
+  const std::string automatic = Column(nSpeed).GetLabel(false);
+  QTest::keyClicks(pLabel, QStringLiteral("Typed"));
+  EXPECT_EQ(pLabel->text().toStdString(), automatic);
+  EXPECT_FALSE(pLabel->IsChangePending());
+  Enter(Page::kHeightEditID, QStringLiteral("60"));
+  const std::string renamed = Column(nSpeed).GetLabel(false);
+  EXPECT_NE(renamed, automatic);
+  EXPECT_NE(renamed.find("60"), std::string::npos) << renamed;
+  EXPECT_EQ(pLabel->text().toStdString(), renamed);
+
+  pSwitch->click();
+  ASSERT_EQ(pSwitch->checkState(), Qt::Unchecked);
+  ASSERT_FALSE(pLabel->isReadOnly());
+  EXPECT_EQ(Column(nSpeed).GetLabel(false), renamed) << "unticking keeps the label shown";
+  Enter(Page::kLabelEditID, QStringLiteral("Ridge top"));
+  Enter(Page::kHeightEditID, QStringLiteral("70"));
+  EXPECT_FLOAT_EQ(Column(nSpeed).GetHeight(), 70.0f);
+  EXPECT_EQ(Column(nSpeed).GetLabel(false), "Ridge top");
+  EXPECT_EQ(pLabel->text(), QStringLiteral("Ridge top"));
+  EXPECT_EQ(pSwitch->checkState(), Qt::Unchecked);
+  Select({0});
+  Select({nSpeed});
+  EXPECT_EQ(pLabel->text(), QStringLiteral("Ridge top"));
+}
+
 TEST_F(PageConfigColumnsTest, AChosenColourBecomesTheCustomColourOfTheSelectedColumns) {
   Select({1, 2});
   auto* pSwitch = Control<QCheckBox>(Page::kColorSwitchID);

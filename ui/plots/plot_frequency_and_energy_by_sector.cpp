@@ -51,7 +51,7 @@ void CPlotFrequencyAndEnergyBySectorWithLegend::SetData(
   AddTimeAndEnergyWedges(m_rose, result, m_crTime, m_crEnergy);
   m_rose.GetPolarSettings().m_strTitle =
       ::utilities::JoinWithCommaSpace(
-          QStringLiteral("Frequency and Energy: '%1'").arg(QString::fromUtf8(result.m_sSpeedColumnID)),
+          QStringLiteral("Frequency and Energy: '%1'").arg(QString::fromUtf8(result.m_sSpeedLabel)),
           QString::fromUtf8(result.m_sDescription))
           .toStdString();
   m_rose.SetRoseSettings(saved);

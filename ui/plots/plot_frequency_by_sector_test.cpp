@@ -148,7 +148,8 @@ TEST(FrequencyBySectorRose, EnergySharesOfEachSpeedColumn) {
 
 // Four sectors of a speed-and-energy result: 1, 2, 3 and 4 tenths of the
 // speeds, energy shares 40, 30, 20 and 10 %.
-void FillSpeedAndEnergy(CVizadivaSpeedAndEnergyBySector& result, const char* speedID, const char* description) {
+void FillSpeedAndEnergy(CVizadivaSpeedAndEnergyBySector& result, const char* speedID, const char* speedLabel,
+                        const char* description) {
   result.SetNumberOfSectors(4);
   for (std::size_t s = 0; s < 4; ++s) {
     result.m_aSectorData[s].m_SpeedStats.m_nCount = s + 1;
@@ -156,6 +157,7 @@ void FillSpeedAndEnergy(CVizadivaSpeedAndEnergyBySector& result, const char* spe
   }
   result.m_AllData.m_SpeedStats.m_nCount = 10;
   result.m_sSpeedColumnID = speedID;
+  result.m_sSpeedLabel = speedLabel;
   result.m_sDescription = description;
 }
 
@@ -169,18 +171,20 @@ TEST(FrequencyAndEnergyRose, TimeAndEnergyWedgesBesideTheirLegend) {
   EXPECT_EQ(rose.GetSettings().m_fontSizes.m_nGraphTitle, 12);
   ASSERT_TRUE(plot.Create(nullptr, {0, 0, 600, 400}));
 
+  // The title names the speed column as the column lists do, by its label.
   struct SCase {
     const char* speedID;
+    const char* speedLabel;
     const char* description;
     const char* title;
   };
   const SCase cases[] = {
-      {"WS80", "", "Frequency and Energy: 'WS80'"},
-      {"WS60", "All data", "Frequency and Energy: 'WS60', All data"},
+      {"WS80", "Spd 80m A", "", "Frequency and Energy: 'Spd 80m A'"},
+      {"WS60", "Ridge top", "All data", "Frequency and Energy: 'Ridge top', All data"},
   };
   for (const SCase& c : cases) {
     CVizadivaSpeedAndEnergyBySector result;
-    FillSpeedAndEnergy(result, c.speedID, c.description);
+    FillSpeedAndEnergy(result, c.speedID, c.speedLabel, c.description);
     plot.SetData(result);
     ASSERT_EQ(rose.GetSeriesCount(), 2u);
     const auto& channels = rose.GetRoseSettings().m_channels;

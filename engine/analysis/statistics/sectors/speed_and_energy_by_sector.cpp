@@ -65,6 +65,7 @@ bool CVizadivaSpeedAndEnergyBySector::Calculate(const CWorkbook& workbook, const
     return false;
   }
   m_sSpeedColumnID = speed->GetID();
+  m_sSpeedLabel = speed->GetLabel(false);
   m_sSpeedUnits = speed->GetUnitsText();
   const CDataColumn* direction = workbook.GetDataColumn(directionKey);
   m_sDirectionLabel = direction != nullptr ? direction->GetLabel(false) : std::string();
@@ -192,6 +193,7 @@ void CVizadivaSpeedAndEnergyBySector::CopyResultsFrom(const CVizadivaSpeedAndEne
   m_pFilterCriteria =
       other.m_pFilterCriteria != nullptr ? std::make_unique<CFilterCriteria>(*other.m_pFilterCriteria) : nullptr;
   m_sSpeedColumnID = other.m_sSpeedColumnID;
+  m_sSpeedLabel = other.m_sSpeedLabel;
   m_sSpeedUnits = other.m_sSpeedUnits;
   m_sDirectionLabel = other.m_sDirectionLabel;
   m_sDescription = other.m_sDescription;

@@ -66,6 +66,8 @@ class CVizadivaSpeedAndEnergyBySector : public CVizadiva {
   std::vector<CFascinatingData> m_aSectorData;  // sector 0 (centred on north) first
   CFascinatingData m_AllData;                   // the "All data" row
   std::string m_sSpeedColumnID;
+  // What the column lists call the speed column, for the rose's title.
+  std::string m_sSpeedLabel;  // without the dataset's name
   std::string m_sSpeedUnits;
   std::string m_sDirectionLabel;  // without the dataset's name; empty when not found
   bool m_bResultsValid = false;

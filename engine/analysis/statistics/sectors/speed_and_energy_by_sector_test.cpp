@@ -95,6 +95,7 @@ TEST_F(SpeedAndEnergyBySector, SplitsSpeedAndEnergyBySector) {
   EXPECT_TRUE(unit.m_bResultsValid);
   EXPECT_FALSE(unit.IsDirty());
   EXPECT_EQ(unit.m_sSpeedColumnID, "WS");
+  EXPECT_EQ(unit.m_sSpeedLabel, m_pSpeed->GetLabel(false));
   EXPECT_EQ(unit.m_sDirectionLabel, m_pDirection->GetLabel(false));
   EXPECT_EQ(unit.m_sSpeedUnits, m_pSpeed->GetUnitsText());
   EXPECT_EQ(unit.m_iSectors, 4u);
@@ -113,6 +114,7 @@ TEST_F(SpeedAndEnergyBySector, SplitsSpeedAndEnergyBySector) {
   EXPECT_EQ(copy.m_AllData.m_SpeedStats, all.m_SpeedStats);
   EXPECT_EQ(copy.m_sDescription, "Mast");
   EXPECT_EQ(copy.m_sName, unit.m_sName);
+  EXPECT_EQ(copy.m_sSpeedLabel, unit.m_sSpeedLabel);
   EXPECT_TRUE(copy.m_DateRange == unit.m_DateRange);
   EXPECT_FALSE(copy.m_bResultsValid);
   EXPECT_EQ(copy.m_iSectors, 0u);
