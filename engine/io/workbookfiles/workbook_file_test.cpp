@@ -215,7 +215,8 @@ TEST(WorkbookFile, ANoiseLikeMastFileSavedAndReopened) {
                                           std::chrono::days{minutes / (60 * 24)}};
     char stamp[32];
     std::snprintf(stamp, sizeof(stamp), "%04d-%02u-%02u %02d:%02d", static_cast<int>(day.year()),
-                  static_cast<unsigned>(day.month()), static_cast<unsigned>(day.day()), minutes / 60 % 24, minutes % 60);
+                  static_cast<unsigned>(day.month()), static_cast<unsigned>(day.day()), minutes / 60 % 24,
+                  minutes % 60);
     csv += stamp;
     for (int c = 0; c < kValues; ++c) {
       random = random * 1664525u + 1013904223u;
