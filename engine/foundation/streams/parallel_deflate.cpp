@@ -20,10 +20,7 @@ namespace {
 // of their own would not pay.
 constexpr std::size_t kSmallestSharedBytes = std::size_t{1} << 16;
 constexpr int kWindowBits = 15;
-// zlib's largest hash and symbol buffer: noise-like values come out a
-// little smaller and faster than at its default (8), the other levels'
-// blocks the same (workbook file benchmark).
-constexpr int kMemoryLevel = 9;
+constexpr int kMemoryLevel = 8;
 // zlib counts a call's bytes in 32 bits.
 constexpr std::size_t kLargestBlock = std::size_t{1} << 30;
 constexpr std::size_t kOutputPieceBytes = std::size_t{1} << 16;
@@ -45,11 +42,14 @@ constexpr int kFastLevel = 1;
 constexpr std::size_t kLevelSampleBytes = std::size_t{1} << 12;
 constexpr std::uint64_t kNoiseLikePercent = 60;
 constexpr std::size_t kLevelChangePieceBytes = 64;
-// The rest of a noise-like block looks at one earlier place per byte
-// instead of the fast level's four, and skips the places inside a match:
-// on such values nearly every match is three or four bytes found at the
-// first place, so the output stays the size of the fast level's own
-// (within 0.1 %) in about four fifths of its time.
+// A noise-like block is deflated again from its start at the fast level
+// on zlib's largest hash, looking at one earlier place per byte instead of
+// four and skipping the places inside a match: on such values nearly every
+// match is three or four bytes found at the first place, so the output is
+// the fast level's size (0.1 % smaller) in about three quarters of its
+// time. The sample is 1.6 % of a block; the other blocks keep their stream,
+// whose smaller hash is as small and no slower at the asked level.
+constexpr int kNoiseLikeMemoryLevel = 9;
 constexpr int kNoiseLikeChain = 1;
 constexpr int kNoiseLikeInsertions = 0;
 constexpr int kNoiseLikeGoodLength = 4;
@@ -163,6 +163,7 @@ struct CParallelDeflater::SBlock {
     }
     z.next_in = const_cast<Bytef*>(input);
     bool compressed = true;
+    bool noiseLike = false;
     std::size_t rest = m_nInput;
     if (sampled) {
       const std::size_t sample = std::min(kLevelSampleBytes, m_nInput);
@@ -170,7 +171,8 @@ struct CParallelDeflater::SBlock {
       rest -= sample;
       // The block's end makes the sample's output count exact to the byte.
       compressed = Deflate(z, Z_BLOCK);
-      if (compressed && z.total_out * 100 <= sample * kNoiseLikePercent) {
+      noiseLike = compressed && z.total_out * 100 > sample * kNoiseLikePercent;
+      if (compressed && !noiseLike) {
         // A change of level may flush what zlib still holds: into a piece
         // of its own, so that no byte goes uncounted (what does not fit
         // comes out with the next call).
@@ -182,19 +184,35 @@ struct CParallelDeflater::SBlock {
         if (piece.empty()) {
           m_aOutput.pop_back();
         }
-      } else if (compressed) {
-        compressed = deflateTune(&z, kNoiseLikeGoodLength, kNoiseLikeInsertions, kNoiseLikeNiceLength,
-                                 kNoiseLikeChain) == Z_OK;
       }
     }
-    if (compressed) {
+    if (compressed && !noiseLike) {
       z.avail_in = static_cast<uInt>(rest);
       compressed = Deflate(z, m_bLast ? Z_FINISH : Z_SYNC_FLUSH);
     }
     deflateEnd(&z);
+    if (noiseLike) {
+      m_aOutput.clear();
+      compressed = DeflateNoiseLike(input);
+    }
     if (compressed && m_bKeptForReuse && !m_aOutput.empty()) {
       m_aOutput.back().shrink_to_fit();
     }
+    return compressed;
+  }
+
+  // The whole block at the fast level, tuned for noise-like values.
+  bool DeflateNoiseLike(const Bytef* input) {
+    z_stream z{};
+    if (deflateInit2(&z, kFastLevel, Z_DEFLATED, -kWindowBits, kNoiseLikeMemoryLevel, Z_DEFAULT_STRATEGY) != Z_OK) {
+      return false;
+    }
+    bool compressed =
+        deflateTune(&z, kNoiseLikeGoodLength, kNoiseLikeInsertions, kNoiseLikeNiceLength, kNoiseLikeChain) == Z_OK;
+    z.next_in = const_cast<Bytef*>(input);
+    z.avail_in = static_cast<uInt>(m_nInput);
+    compressed = compressed && Deflate(z, m_bLast ? Z_FINISH : Z_SYNC_FLUSH);
+    deflateEnd(&z);
     return compressed;
   }
 
