@@ -33,7 +33,7 @@ constexpr std::size_t kShortBlockShare = 4;
 constexpr std::size_t kBlocksPerFullBlockOut = 8;
 // A block's first bytes are deflated at the fast level, and where they come
 // out at more than 60 % of their size (values with noise-like low digits)
-// the rest stays at that level: there the asked level's lazy matching
+// the block is deflated at that level: there the asked level's lazy matching
 // finds nothing more and takes nearly twice the time (its output was 4.5 %
 // larger on such values). Text and logger-like values come out well under
 // that share, and continue at the asked level, which matches into the first
