@@ -4,12 +4,14 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string_view>
@@ -34,6 +36,7 @@
 #include "engine/model/workbook/workbook.h"
 #include "engine/vocabulary/import/text_file_read_settings.h"
 #include "platform/processes.h"
+#include "platform/vector_registers.h"
 
 namespace {
 
@@ -436,10 +439,12 @@ BENCHMARK(BM_UncompressArchiveIntoNewMemory)->DenseRange(0, 2)->Unit(benchmark::
 // The level of the workbook file, whose bytes are mostly imported frames'
 // records: the import revision's record of the real logger files of the
 // test data (files 0 to 2) and of the generated mast file (3), and this
-// benchmark's whole archive (4), deflated in the save's blocks on one core
-// by zlib (engine 0, levels 1 to 6), by ISA-L (engine 1, levels 0 to 3) and
-// by the workbook's deflater (engine 2, its level). ratio_percent is the
-// deflated size against the input's.
+// benchmark's whole archive (4), deflated in the save's blocks by zlib
+// (engine 0, levels 1 to 6), by ISA-L (engine 1, levels 0 to 3) and by the
+// workbook's deflater (engine 2, its level), on one thread or five: the
+// blocks taken in turn by the threads, or the deflater on a pool of that
+// many workers. ratio_percent is the deflated size against the input's,
+// process_s the processor time of a pass.
 const char* const kRecordFiles[] = {"campbell/toa5_mast_demo.csv", "generic/mast_10min_demo.csv",
                                     "nrg/004310_2022-03-17_06.10_000836_meas.txt"};
 
@@ -492,68 +497,97 @@ std::uint64_t DeflateBlockWithIsal(const std::uint8_t* input, std::size_t count,
   z.avail_in = static_cast<std::uint32_t>(count);
   z.next_out = out.data();
   z.avail_out = static_cast<std::uint32_t>(out.size());
-  return isal_deflate(&z) == COMP_OK && z.avail_in == 0 ? z.total_out : 0;
+  const bool deflated = isal_deflate(&z) == COMP_OK && z.avail_in == 0;
+  // As the workbook's own ISA-L calls do, so that a zlib case after it on
+  // the same thread is not slowed.
+  platform::ClearWideVectorUppers();
+  return deflated ? z.total_out : 0;
 }
 
-// The workbook's deflater with one worker: each block at the level that
-// suits its bytes. The zlib stream's header and check are not counted.
-std::uint64_t DeflateWithTheWorkbooksDeflater(std::string_view input, int level) {
-  static task_manager::CThreadPool pool(1);
+// The workbook's deflater on a pool of `threads` workers: each block at the
+// level that suits its bytes. The zlib stream's header and check are not
+// counted.
+std::uint64_t DeflateWithTheWorkbooksDeflater(std::string_view input, int level, int threads) {
+  static std::map<int, std::unique_ptr<task_manager::CThreadPool>> pools;
+  std::unique_ptr<task_manager::CThreadPool>& pool = pools[threads];
+  if (!pool) {
+    pool = std::make_unique<task_manager::CThreadPool>(threads);
+  }
   std::ostringstream out;
-  utilities::CParallelDeflater deflater(out, pool, level);
+  utilities::CParallelDeflater deflater(out, *pool, level);
   return DeflateAll(deflater, input) ? deflater.GetBytesOut() - 6 : 0;
+}
+
+// One thread's output and ISA-L level buffers, made once for every pass.
+struct SDeflateBuffers {
+  // ISA-L's level 0 can give more than zlib's bound.
+  std::vector<Bytef> m_abOut = std::vector<Bytef>(2 * utilities::kWorkbookDeflateBlockBytes);
+  std::vector<std::uint8_t> m_abLevel = std::vector<std::uint8_t>(ISAL_DEF_LVL3_DEFAULT);
+};
+
+// The input's blocks deflated one by one, taken in turn by as many threads
+// as there are buffers; 0 when a block did not deflate.
+std::uint64_t DeflateBlocksOnThreads(std::string_view input, bool isal, int level,
+                                     std::vector<SDeflateBuffers>& buffers) {
+  const auto* record = reinterpret_cast<const std::uint8_t*>(input.data());
+  const std::size_t blocks = (input.size() + utilities::kWorkbookDeflateBlockBytes - 1) /
+                             utilities::kWorkbookDeflateBlockBytes;
+  std::atomic<std::size_t> next{0};
+  std::atomic<std::uint64_t> deflated{0};
+  std::atomic<bool> failed{false};
+  const auto work = [&](SDeflateBuffers& mine) {
+    std::uint64_t written = 0;
+    for (std::size_t k = next++; k < blocks; k = next++) {
+      const std::size_t at = k * utilities::kWorkbookDeflateBlockBytes;
+      const std::size_t count = std::min(utilities::kWorkbookDeflateBlockBytes, input.size() - at);
+      const std::uint64_t block = isal ? DeflateBlockWithIsal(record + at, count, level, mine.m_abOut, mine.m_abLevel)
+                                       : DeflateBlockWithZlib(record + at, count, level, mine.m_abOut);
+      failed = failed || block == 0;
+      written += block;
+    }
+    deflated += written;
+  };
+  std::vector<std::thread> others;
+  for (std::size_t t = 1; t < buffers.size(); ++t) {
+    others.emplace_back(work, std::ref(buffers[t]));
+  }
+  work(buffers.front());
+  for (std::thread& other : others) {
+    other.join();
+  }
+  return failed ? 0 : deflated.load();
 }
 
 void BM_DeflateRecordByEngineAndLevel(benchmark::State& state) {
   const std::string_view input = DeflateInput(static_cast<std::size_t>(state.range(0)));
-  const auto* record = reinterpret_cast<const std::uint8_t*>(input.data());
   if (input.empty()) {
     state.SkipWithError("the file was not imported");
     return;
   }
-  const bool isal = state.range(1) == 1;
+  const std::int64_t engine = state.range(1);
   const int level = static_cast<int>(state.range(2));
-  if (state.range(1) == 2) {
-    std::uint64_t deflated = 0;
-    for (auto _ : state) {
-      deflated = DeflateWithTheWorkbooksDeflater(input, level);
-      if (deflated == 0) {
-        state.SkipWithError("the stream did not deflate");
-        return;
-      }
-    }
-    state.counters["ratio_percent"] = 100.0 * static_cast<double>(deflated) / static_cast<double>(input.size());
-    state.counters["input_MB"] = static_cast<double>(input.size()) / kMB;
-    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(input.size()));
-    return;
-  }
-  // ISA-L's level 0 can give more than zlib's bound.
-  std::vector<Bytef> out(2 * utilities::kWorkbookDeflateBlockBytes);
-  std::vector<std::uint8_t> levelBuffer(ISAL_DEF_LVL3_DEFAULT);
+  const int threads = static_cast<int>(state.range(3));
+  std::vector<SDeflateBuffers> buffers(engine == 2 ? 0 : static_cast<std::size_t>(threads));
   std::uint64_t deflated = 0;
+  const double processBefore = ProcessSeconds();
   for (auto _ : state) {
-    deflated = 0;
-    for (std::size_t at = 0; at < input.size(); at += utilities::kWorkbookDeflateBlockBytes) {
-      const std::size_t count = std::min(utilities::kWorkbookDeflateBlockBytes, input.size() - at);
-      const std::uint64_t written = isal ? DeflateBlockWithIsal(record + at, count, level, out, levelBuffer)
-                                         : DeflateBlockWithZlib(record + at, count, level, out);
-      if (written == 0) {
-        state.SkipWithError("a block did not deflate");
-        return;
-      }
-      deflated += written;
+    deflated = engine == 2 ? DeflateWithTheWorkbooksDeflater(input, level, threads)
+                           : DeflateBlocksOnThreads(input, engine == 1, level, buffers);
+    if (deflated == 0) {
+      state.SkipWithError("a block did not deflate");
+      return;
     }
-    benchmark::DoNotOptimize(deflated);
   }
+  state.counters["process_s"] = (ProcessSeconds() - processBefore) / static_cast<double>(state.iterations());
   state.counters["ratio_percent"] = 100.0 * static_cast<double>(deflated) / static_cast<double>(input.size());
   state.counters["input_MB"] = static_cast<double>(input.size()) / kMB;
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(input.size()));
 }
 BENCHMARK(BM_DeflateRecordByEngineAndLevel)
-    ->ArgNames({"file", "engine", "level"})
-    ->ArgsProduct({{0, 1, 2, 3, 4}, {0}, {1, 2, 3, 4, 5, 6}})
-    ->ArgsProduct({{0, 1, 2, 3, 4}, {1}, {0, 1, 2, 3}})
-    ->ArgsProduct({{0, 1, 2, 3, 4}, {2}, {utilities::kWorkbookDeflateLevel}})
+    ->ArgNames({"file", "engine", "level", "threads"})
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {0}, {1, 2, 3, 4, 5, 6}, {1, 5}})
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {1}, {0, 1, 2, 3}, {1, 5}})
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {2}, {utilities::kWorkbookDeflateLevel}, {1, 5}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -33,7 +33,7 @@ constexpr std::size_t kShortBlockShare = 4;
 constexpr std::size_t kBlocksPerFullBlockOut = 8;
 // A block's first bytes are deflated at the fast level, and where they come
 // out at more than 60 % of their size (values with noise-like low digits)
-// the rest stays at that level: there the asked level's lazy matching
+// the block is deflated at that level: there the asked level's lazy matching
 // finds nothing more and takes nearly twice the time (its output was 4.5 %
 // larger on such values). Text and logger-like values come out well under
 // that share, and continue at the asked level, which matches into the first
@@ -42,6 +42,18 @@ constexpr int kFastLevel = 1;
 constexpr std::size_t kLevelSampleBytes = std::size_t{1} << 12;
 constexpr std::uint64_t kNoiseLikePercent = 60;
 constexpr std::size_t kLevelChangePieceBytes = 64;
+// A noise-like block is deflated again from its start at the fast level
+// on zlib's largest hash, looking at one earlier place per byte instead of
+// four and skipping the places inside a match: on such values nearly every
+// match is three or four bytes found at the first place, so the output is
+// the fast level's size (0.1 % smaller) in about three quarters of its
+// time. The sample is 1.6 % of a block; the other blocks keep their stream,
+// whose smaller hash is as small and no slower at the asked level.
+constexpr int kNoiseLikeMemoryLevel = 9;
+constexpr int kNoiseLikeChain = 1;
+constexpr int kNoiseLikeInsertions = 0;
+constexpr int kNoiseLikeGoodLength = 4;
+constexpr int kNoiseLikeNiceLength = 8;
 
 // The two header bytes zlib writes for the level (RFC 1950: 32 KiB window,
 // no dictionary, the level's flag, the check bits).
@@ -151,6 +163,7 @@ struct CParallelDeflater::SBlock {
     }
     z.next_in = const_cast<Bytef*>(input);
     bool compressed = true;
+    bool noiseLike = false;
     std::size_t rest = m_nInput;
     if (sampled) {
       const std::size_t sample = std::min(kLevelSampleBytes, m_nInput);
@@ -158,7 +171,8 @@ struct CParallelDeflater::SBlock {
       rest -= sample;
       // The block's end makes the sample's output count exact to the byte.
       compressed = Deflate(z, Z_BLOCK);
-      if (compressed && z.total_out * 100 <= sample * kNoiseLikePercent) {
+      noiseLike = compressed && z.total_out * 100 > sample * kNoiseLikePercent;
+      if (compressed && !noiseLike) {
         // A change of level may flush what zlib still holds: into a piece
         // of its own, so that no byte goes uncounted (what does not fit
         // comes out with the next call).
@@ -172,14 +186,33 @@ struct CParallelDeflater::SBlock {
         }
       }
     }
-    if (compressed) {
+    if (compressed && !noiseLike) {
       z.avail_in = static_cast<uInt>(rest);
       compressed = Deflate(z, m_bLast ? Z_FINISH : Z_SYNC_FLUSH);
     }
     deflateEnd(&z);
+    if (noiseLike) {
+      m_aOutput.clear();
+      compressed = DeflateNoiseLike(input);
+    }
     if (compressed && m_bKeptForReuse && !m_aOutput.empty()) {
       m_aOutput.back().shrink_to_fit();
     }
+    return compressed;
+  }
+
+  // The whole block at the fast level, tuned for noise-like values.
+  bool DeflateNoiseLike(const Bytef* input) {
+    z_stream z{};
+    if (deflateInit2(&z, kFastLevel, Z_DEFLATED, -kWindowBits, kNoiseLikeMemoryLevel, Z_DEFAULT_STRATEGY) != Z_OK) {
+      return false;
+    }
+    bool compressed =
+        deflateTune(&z, kNoiseLikeGoodLength, kNoiseLikeInsertions, kNoiseLikeNiceLength, kNoiseLikeChain) == Z_OK;
+    z.next_in = const_cast<Bytef*>(input);
+    z.avail_in = static_cast<uInt>(m_nInput);
+    compressed = compressed && Deflate(z, m_bLast ? Z_FINISH : Z_SYNC_FLUSH);
+    deflateEnd(&z);
     return compressed;
   }
 

@@ -59,20 +59,44 @@ std::string Deflated(const std::string& bytes, task_manager::CThreadPool& pool, 
   return out.str();
 }
 
+// Values as a logger's columns hold them, four bytes each: noise-like
+// readings with three decimals, or slowly varying ones with two and a few
+// gaps.
+std::string MakeValueBytes(std::size_t count, bool noiseLike) {
+  std::string bytes(count * sizeof(float), '\0');
+  std::uint32_t random = 12345;
+  double level = 8.0;
+  for (std::size_t i = 0; i < count; ++i) {
+    random = random * 1664525u + 1013904223u;
+    const double unit = static_cast<double>(random >> 8) / 16777216.0;
+    level += (unit - 0.5) * 0.4 - (level - 8.0) * 0.01;
+    const float value = noiseLike   ? static_cast<float>(std::round(unit * 30000.0) / 1000.0)
+                        : i % 997 < 3 ? -999999.0f
+                                      : static_cast<float>(std::round(level * 100.0) / 100.0);
+    std::memcpy(bytes.data() + i * sizeof(float), &value, sizeof(float));
+  }
+  return bytes;
+}
+
 // Blocks smaller and larger than deflate's 32 KiB window, one worker and
 // several, and the lengths where blocks end: none, one byte, exactly a
-// block, one byte more, many blocks and a short last one.
+// block, one byte more, many blocks and a short last one; text, whose
+// blocks continue at the workbook's level, and noise-like values, whose
+// blocks continue at the fast level's quicker search. The stream is the
+// same bytes whatever the number of workers.
 TEST(ParallelDeflate, PlainZlibInflatesTheStream) {
   task_manager::CThreadPool one(1);
   task_manager::CThreadPool four(4);
-  for (const std::size_t block : {std::size_t{1000}, std::size_t{100000}}) {
-    for (const std::size_t length : {std::size_t{0}, std::size_t{1}, block - 1, block, block + 1, 37 * block + 17}) {
-      for (task_manager::CThreadPool* pool : {&one, &four}) {
-        SCOPED_TRACE(std::to_string(block) + " " + std::to_string(length) + " " +
-                     std::to_string(pool->GetWorkerCount()));
-        const std::string text = MakeWordText(length);
-        const std::string stream = Deflated(text, *pool, kWorkbookDeflateLevel, block, 4099);
-        EXPECT_EQ(Uncompressed(stream, length), text);
+  for (const bool noiseLike : {false, true}) {
+    for (const std::size_t block : {std::size_t{1000}, std::size_t{100000}}) {
+      for (const std::size_t length : {std::size_t{0}, std::size_t{1}, block - 1, block, block + 1, 37 * block + 17}) {
+        SCOPED_TRACE(std::string(noiseLike ? "noise-like " : "text ") + std::to_string(block) + " " +
+                     std::to_string(length));
+        std::string bytes = noiseLike ? MakeValueBytes(length / sizeof(float) + 1, true) : MakeWordText(length);
+        bytes.resize(length);
+        const std::string stream = Deflated(bytes, one, kWorkbookDeflateLevel, block, 4099);
+        EXPECT_EQ(Uncompressed(stream, length), bytes);
+        EXPECT_TRUE(Deflated(bytes, four, kWorkbookDeflateLevel, block, 4099) == stream);
       }
     }
   }
@@ -130,25 +154,6 @@ TEST(ParallelDeflate, EveryBlockInflatesOnItsOwn) {
     EXPECT_EQ(z.avail_in, 0u);
     EXPECT_TRUE(block == text.substr(k * kBlock, kBlock));
   }
-}
-
-// Values as a logger's columns hold them, four bytes each: noise-like
-// readings with three decimals, or slowly varying ones with two and a few
-// gaps.
-std::string MakeValueBytes(std::size_t count, bool noiseLike) {
-  std::string bytes(count * sizeof(float), '\0');
-  std::uint32_t random = 12345;
-  double level = 8.0;
-  for (std::size_t i = 0; i < count; ++i) {
-    random = random * 1664525u + 1013904223u;
-    const double unit = static_cast<double>(random >> 8) / 16777216.0;
-    level += (unit - 0.5) * 0.4 - (level - 8.0) * 0.01;
-    const float value = noiseLike   ? static_cast<float>(std::round(unit * 30000.0) / 1000.0)
-                        : i % 997 < 3 ? -999999.0f
-                                      : static_cast<float>(std::round(level * 100.0) / 100.0);
-    std::memcpy(bytes.data() + i * sizeof(float), &value, sizeof(float));
-  }
-  return bytes;
 }
 
 // The bytes of the blocks deflated one by one at one level, each ended by a

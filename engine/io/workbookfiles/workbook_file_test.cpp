@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <sstream>
@@ -12,10 +14,12 @@
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/foundation/system/general_exception.h"
 #include "engine/io/workbookfiles/mod_results_file_import.h"
+#include "engine/io/workbookfiles/workbook_importer.h"
 #include "engine/io/workbookfiles/workbook_file_test_helpers.h"
 #include "engine/io/workbookfiles/workbook_saver.h"
 #include "engine/model/calculated/calculated_column_factory.h"
 #include "engine/model/calculated/column_calculator.h"
+#include "engine/vocabulary/import/text_file_read_settings.h"
 #include "engine/vocabulary/kinds/modification_kinds.h"
 
 namespace aeolyx_engine_lib {
@@ -188,6 +192,56 @@ TEST(WorkbookFile, FilesOfTheEarlierSaverOpenAsBefore) {
     UndoImports(*reopened);
     EXPECT_EQ(testing::SaveBinary(*reopened), testing::SaveBinary(*opened));
   }
+}
+
+// A mast file of noise-like readings, as the ten-year benchmark file holds
+// them (a pool of values with three decimals, picked at random), imported
+// and saved: the blocks of such values are deflated by the fast level's
+// quicker search. Plain zlib inflates the file to the archive, and it
+// reopens to the same workbook.
+TEST(WorkbookFile, ANoiseLikeMastFileSavedAndReopened) {
+  CScratchFolder folder;
+  const std::string csvPath = folder.File("mast.csv");
+  std::string csv = "Timestamp";
+  constexpr int kValues = 8;
+  for (int c = 1; c <= kValues; ++c) {
+    csv += ",Ch" + std::to_string(c) + "_Avg";
+  }
+  csv += "\r\n";
+  std::uint32_t random = 42;
+  for (int row = 0; row < 40000; ++row) {
+    const int minutes = row * 10;
+    const std::chrono::year_month_day day{std::chrono::sys_days{std::chrono::year{2010} / 1 / 1} +
+                                          std::chrono::days{minutes / (60 * 24)}};
+    char stamp[32];
+    std::snprintf(stamp, sizeof(stamp), "%04d-%02u-%02u %02d:%02d", static_cast<int>(day.year()),
+                  static_cast<unsigned>(day.month()), static_cast<unsigned>(day.day()), minutes / 60 % 24,
+                  minutes % 60);
+    csv += stamp;
+    for (int c = 0; c < kValues; ++c) {
+      random = random * 1664525u + 1013904223u;
+      char value[16];
+      std::snprintf(value, sizeof(value), ",%.3f", (random >> 8) % 30000 / 1000.0);
+      csv += value;
+    }
+    csv += "\r\n";
+  }
+  WriteFileBytes(csvPath, csv);
+  CWorkbook workbook;
+  CTextFileReadSettings settings;
+  settings.m_sFilePath = csvPath;
+  CWorkbookImporter().ReadFileAddDatasetsToWorkbook(workbook, settings);
+  ASSERT_EQ(workbook.GetDatasetIDs(false).size(), 1u);
+  ASSERT_EQ(workbook.GetFirstDataset()->m_pDataFrame->GetNumberOfTimeSteps(), 40000);
+
+  const std::string archive = testing::SaveBinary(workbook);
+  const std::string path = folder.File("site.aeolyx");
+  ASSERT_TRUE(SWorkbookSaver().SaveWorkbook(path, workbook, TestProgramHeader()));
+  EXPECT_EQ(StoredArchive(ReadFileBytes(path)), archive);
+  const std::unique_ptr<CWorkbook> reopened = OpenWorkbookFile(path, TestProgramHeader());
+  ASSERT_NE(reopened, nullptr);
+  ExpectSameWorkbook(*reopened, workbook);
+  EXPECT_EQ(testing::SaveBinary(*reopened), archive);
 }
 
 // Every dataset undoes every revision, newest first.
