@@ -636,7 +636,7 @@ bool CODBCStatement::CheckServerCall(Call call, bool noDataIsFailure, const std:
   if (!cancelledBefore) {
     std::optional<std::chrono::milliseconds> timeout;
     if (m_bWatchTimeout) timeout = std::chrono::seconds(std::abs(m_dbcnx.GetQueryTimeout()));
-    watchdog.Arm(m_hStmt, timeout);
+    watchdog.Arm(m_hStmt, timeout, userCancels);
     code = call();
     ended = watchdog.Disarm();
   }

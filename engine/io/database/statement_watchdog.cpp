@@ -35,8 +35,10 @@ struct CStatementWatchdog::SShared {
   std::chrono::steady_clock::time_point m_wakeAt = std::chrono::steady_clock::time_point::max();
   // The armed call's deadline passed and the driver accepted the cancel.
   bool m_bCancelled = false;
-  // The user cancelled: every armed call is cancelled at once.
+  // The user cancelled: every armed call that the user may cancel is
+  // cancelled at once.
   bool m_bCancelRequested = false;
+  bool m_bArmedForUser = false;
   // The statement whose cancel is running, outside the lock.
   platform::OdbcHandle m_hCancelling = nullptr;
   // Handed over while their cancel ran: freed when it returns.
@@ -67,13 +69,15 @@ CStatementWatchdog::~CStatementWatchdog() {
   }
 }
 
-void CStatementWatchdog::Arm(platform::OdbcHandle statement, std::optional<std::chrono::milliseconds> timeout) {
+void CStatementWatchdog::Arm(platform::OdbcHandle statement, std::optional<std::chrono::milliseconds> timeout,
+                             bool userCancels) {
   SShared& shared = *m_pShared;
   bool wake = false;
   {
     const std::lock_guard<std::mutex> lock(shared.m_mutex);
     shared.m_hArmed = statement;
-    shared.m_deadline = shared.m_bCancelRequested ? std::chrono::steady_clock::now()
+    shared.m_bArmedForUser = userCancels;
+    shared.m_deadline = userCancels && shared.m_bCancelRequested ? std::chrono::steady_clock::now()
                         : timeout                 ? std::chrono::steady_clock::now() + *timeout
                                                   : std::chrono::steady_clock::time_point::max();
     shared.m_bCancelled = false;
@@ -102,7 +106,7 @@ void CStatementWatchdog::RequestCancel() {
   {
     const std::lock_guard<std::mutex> lock(shared.m_mutex);
     shared.m_bCancelRequested = true;
-    if (shared.m_hArmed == nullptr) return;
+    if (shared.m_hArmed == nullptr || !shared.m_bArmedForUser) return;
     shared.m_deadline = std::chrono::steady_clock::now();
   }
   shared.m_cvChange.notify_all();
@@ -169,8 +173,9 @@ void CStatementWatchdog::Watch(const std::shared_ptr<SShared>& shared) {
     // learns the answer. A call the user cancelled stays armed, to be
     // cancelled again in a moment while it runs on.
     if (shared->m_hArmed == statement) {
-      shared->m_bCancelled = shared->m_bCancelRequested || code == odbc::kSuccess || code == odbc::kSuccessWithInfo;
-      if (shared->m_bCancelRequested) {
+      const bool byUser = shared->m_bArmedForUser && shared->m_bCancelRequested;
+      shared->m_bCancelled = byUser || code == odbc::kSuccess || code == odbc::kSuccessWithInfo;
+      if (byUser) {
         shared->m_deadline = std::chrono::steady_clock::now() + kCancelRepeat;
       } else {
         shared->m_hArmed = nullptr;

@@ -34,16 +34,18 @@ class CStatementWatchdog {
   CStatementWatchdog& operator=(const CStatementWatchdog&) = delete;
 
   // Watches `statement` from now for `timeout` (none: only for a cancel
-  // of the user's); the thread starts with the first statement.
-  void Arm(platform::OdbcHandle statement, std::optional<std::chrono::milliseconds> timeout);
+  // of the user's, when `userCancels`); the thread starts with the first
+  // statement.
+  void Arm(platform::OdbcHandle statement, std::optional<std::chrono::milliseconds> timeout, bool userCancels);
   // Stops watching. True when the time-out passed or the user cancelled,
   // and the cancel was accepted or is still running. Waits a quarter of a
   // second at most for a running cancel's answer.
   bool Disarm();
-  // The user's cancel, from any thread: the armed call is cancelled at
-  // once, and again every moment until it returns (a cancel that reached
-  // the driver just before the call began has no effect); a call armed
-  // later is cancelled as it starts. Lasts until ClearCancelRequest.
+  // The user's cancel, from any thread: the armed call that the user may
+  // cancel is cancelled at once, and again every moment until it returns
+  // (a cancel that reached the driver just before the call began has no
+  // effect); such a call armed later is cancelled as it starts. Lasts
+  // until ClearCancelRequest.
   void RequestCancel();
   bool IsCancelRequested() const;
   void ClearCancelRequest();

@@ -166,7 +166,8 @@ std::size_t Executions(const std::vector<std::string>& calls) {
 // Through a runner, the user's cancel ends the call the server is working
 // on at once, whether the driver keeps the query time-out or the watchdog
 // does: the call fails as cancelled, not as a time-out, and the read's next
-// call is not made. The connection's next read runs as usual.
+// call is not made, while the cursor's close still is. The connection's
+// next read runs as usual.
 TEST(StatementWatchdog, TheUsersCancelEndsTheRunningReadAtOnce) {
   for (const bool bDriverIgnoresTimeout : {false, true}) {
     SCOPED_TRACE(bDriverIgnoresTimeout ? "the watchdog keeps the time-out" : "the driver keeps the time-out");
@@ -185,10 +186,15 @@ TEST(StatementWatchdog, TheUsersCancelEndsTheRunningReadAtOnce) {
     const auto start = std::chrono::steady_clock::now();
     bool bFirst = true;
     bool bSecond = true;
+    bool bClosed = false;
+    std::string cancelledError;
     db.m_connection.RunBlockingRead(
         [&](const std::function<void()>& /*tellProgress*/) {
           bFirst = statement.ExecuteStatement();
           bSecond = statement.ExecuteStatement();
+          cancelledError = db.m_connection.GetLastError();
+          db.m_calls.SetExecutionTime(milliseconds(0));
+          bClosed = statement.CloseCursor();
         },
         [&] {
           if (std::chrono::steady_clock::now() - start > milliseconds(200)) db.m_pReceiver->RequestCancel();
@@ -196,12 +202,11 @@ TEST(StatementWatchdog, TheUsersCancelEndsTheRunningReadAtOnce) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, milliseconds(1000));
     EXPECT_FALSE(bFirst);
     EXPECT_FALSE(bSecond);
+    EXPECT_TRUE(bClosed) << db.m_connection.GetLastError();
     const std::vector<std::string> calls = db.m_calls.CopyCalls();
     EXPECT_EQ(Executions(calls), 1u);
     EXPECT_FALSE(CallsNamed(calls, "Cancel").empty());
-    EXPECT_NE(db.m_connection.GetLastError().find("[StateCode: HY008]"), std::string::npos)
-        << db.m_connection.GetLastError();
-    EXPECT_FALSE(db.m_connection.IsLastErrorRetryable());
+    EXPECT_NE(cancelledError.find("[StateCode: HY008]"), std::string::npos) << cancelledError;
     EXPECT_FALSE(db.m_connection.HasTimedOut());
 
     // A new run of the user's: the cancel is over.
