@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -46,9 +48,11 @@ std::optional<std::string> DetailOf(const CDatabaseTestReceiver& receiver, const
 // list of revision 8: the schema lists no other), then imports it with the
 // description changed as the case asks.
 struct SImport {
-  SImport(const std::string& datasetID, std::int32_t queryMethod, std::uint64_t revision) {
+  SImport(const std::string& datasetID, std::int32_t queryMethod, std::uint64_t revision,
+          callbacks::IBlockingReadRunner* pRunner = nullptr) {
     m_bConnected = m_server.Connect();
     if (!m_bConnected) return;
+    m_server.m_connection.SetBlockingReadRunner(pRunner);
     SDatasetParameters record;
     record.m_strDatasetID = datasetID;
     CDatabaseInteractionWorkhorse workhorse(m_server.m_connection);
@@ -67,13 +71,17 @@ struct SImport {
   std::int32_t m_iResult = 0;
 };
 
-// Each query method reads the same values: method 2's rows come newest
-// first and are placed by their step numbers.
+// Each query method reads the same values, on the import's thread and
+// through a runner's thread: method 2's rows come newest first and are
+// placed by their step numbers.
 TEST(MariaDBImport, EveryQueryMethodImportsTheWholeDataset) {
   AEOLYTE_REQUIRE_TEST_DATABASE();
   const std::vector<float> speeds{5.5f, 6.25f, 6.5f, 7.0f, MissingValue, 9.75f};
-  for (const std::int32_t method : {0, 1, 2}) {
-    SImport import("T-IMP", method, 8);
+  CThreadRunner runner;
+  for (const auto& [method, pRunner] : std::vector<std::pair<std::int32_t, callbacks::IBlockingReadRunner*>>{
+           {0, nullptr}, {1, nullptr}, {2, nullptr}, {0, &runner}, {1, &runner}, {2, &runner}}) {
+    SCOPED_TRACE(pRunner != nullptr ? "through a runner" : "on the import's thread");
+    SImport import("T-IMP", method, 8, pRunner);
     ASSERT_TRUE(import.m_bConnected);
     const std::string seen = import.m_server.m_pReceiver->AllText();
     ASSERT_EQ(import.m_iResult, CDatabaseImporter::IMPORTED) << "method " << method << "\n" << seen;

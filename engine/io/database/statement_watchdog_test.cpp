@@ -1,12 +1,10 @@
 #include "engine/io/database/odbc_statement.h"
 
-#include "engine/foundation/threads/blocking_read_runner.h"
 #include "engine/io/database/odbc_test_helpers.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <future>
 #include <string>
 #include <thread>
 #include <vector>
@@ -146,18 +144,6 @@ TEST(StatementWatchdog, ACancelThatWaitsOnTheServerHoldsNothing) {
     EXPECT_LT(IndexOfCall(calls, "Disconnect("), calls.size());
   }
 }
-
-// Runs the read on a thread of its own and waits for it, running the
-// caller's function every few milliseconds meanwhile, as a window's
-// runner does.
-class CThreadRunner final : public callbacks::IBlockingReadRunner {
- public:
-  void RunBlockingRead(const std::function<void()>& read, const std::function<void()>& whileWaiting) override {
-    std::future<void> done = std::async(std::launch::async, read);
-    while (done.wait_for(milliseconds(5)) != std::future_status::ready) whileWaiting();
-    done.get();
-  }
-};
 
 std::size_t Executions(const std::vector<std::string>& calls) {
   return CallsNamed(calls, "Execute").size() + CallsNamed(calls, "ExecDirect").size();
