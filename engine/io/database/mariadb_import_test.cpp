@@ -2,6 +2,7 @@
 #include "engine/io/database/database_workhorse.h"
 #include "engine/io/database/dataset_parameters.h"
 #include "engine/io/database/mariadb_test_helpers.h"
+#include "engine/io/database/test_sql_helper.h"
 #include "engine/io/workbookfiles/history_record_conversion.h"
 #include "engine/io/workbookfiles/workbook_add_data.h"
 #include "engine/model/workbook/workbook.h"
@@ -14,7 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <optional>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -196,6 +200,52 @@ TEST(MariaDBImport, OlderInterfacesLeaveOutWhatTheyCannotStore) {
     EXPECT_EQ(events.GetEvents().begin()->second.m_fBoomOrientation, c.m_fBoomOrientation) << c.m_nRevision;
     EXPECT_EQ(import.m_dataset.m_esReviewerEvents.IsEmpty(), !c.m_bReviewers) << c.m_nRevision;
   }
+}
+
+// Through a runner, a cancel while the server works on a column's read
+// ends that read at once (the driver's cancel, made on the watchdog's
+// thread), and the same connection imports the dataset afterwards.
+TEST(MariaDBImport, ACancelEndsTheReadTheServerWorksOnAndTheConnectionStaysUsable) {
+  AEOLYTE_REQUIRE_TEST_DATABASE();
+  CTestServer admin;
+  ASSERT_TRUE(admin.Connect());
+  CTestServer server;
+  ASSERT_TRUE(server.Connect());
+  CThreadRunner runner;
+  server.m_connection.SetBlockingReadRunner(&runner);
+  SDatasetParameters record;
+  record.m_strDatasetID = "T-IMP";
+  record.m_bComplete = CDatabaseInteractionWorkhorse(server.m_connection).FindDatasetProperties("aeolyte", "T-IMP", record);
+  ASSERT_TRUE(record.m_bComplete);
+  ASSERT_TRUE(ExecuteTestSql(admin.m_connection, "UPDATE test_hooks SET read_delay_seconds = 4"));
+  const auto start = std::chrono::steady_clock::now();
+  std::thread canceller([&server] {
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    server.m_pReceiver->RequestCancel();
+  });
+  CDataset cancelled;
+  CDateRange range;
+  const std::int32_t result = CDatabaseImporter(server.m_connection).ImportDataset(record, "aeolyte", cancelled, range);
+  const auto took = std::chrono::steady_clock::now() - start;
+  canceller.join();
+  ASSERT_TRUE(ExecuteTestSql(admin.m_connection, "UPDATE test_hooks SET read_delay_seconds = 0"));
+  EXPECT_EQ(result, CDatabaseImporter::CANCELLED) << server.m_pReceiver->AllText();
+  EXPECT_LT(took, std::chrono::milliseconds(2000)) << server.m_pReceiver->AllText();
+
+  const std::filesystem::path logPath = server.m_logPath.string() + ".again";
+  auto receiver = std::make_shared<CDatabaseTestReceiver>(logPath);
+  server.m_connection.SetCallbackReceiver(receiver);
+  CDataset again;
+  EXPECT_EQ(CDatabaseImporter(server.m_connection).ImportDataset(record, "aeolyte", again, range),
+            CDatabaseImporter::IMPORTED)
+      << receiver->AllText();
+  const CDataColumn* speed = ColumnOf(again, "C1");
+  ASSERT_NE(speed, nullptr);
+  EXPECT_EQ(speed->GetValues()[0], 5.5f);
+  server.m_connection.SetCallbackReceiver(server.m_pReceiver);
+  receiver->CloseLogFile();
+  std::error_code ignored;
+  std::filesystem::remove(logPath, ignored);
 }
 
 // A dataset stored without coordinates has an unknown place, not 0°, 0°;
