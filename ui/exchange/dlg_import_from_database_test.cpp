@@ -114,6 +114,20 @@ class DlgImportFromDatabaseTest : public testing::CDatabaseDialogTest {
     }
     ASSERT_FALSE(dialog.IsRetrieving());
   }
+  // Shows the dialog and ticks the one dataset of the name "Import mast".
+  static void TickImportMast(CDlgImportFromDatabase& dialog) {
+    dialog.show();
+    ASSERT_NO_FATAL_FAILURE(WaitForList(dialog));
+    Filter(dialog, "^Import mast$");
+    ASSERT_EQ(dialog.GetList().GetItemCount(), 1);
+    dialog.GetList().SetCheck(0, true);
+  }
+  // The summary of an import of "Import mast" that was cancelled.
+  static void ExpectCancelledSummary(const CDlgImportFromDatabase& dialog) {
+    const std::string log = dialog.GetLogText();
+    EXPECT_NE(log.find("Import cancelled."), std::string::npos) << log;
+    EXPECT_NE(log.find("Cancelled the import of `Import mast` (T-IMP)"), std::string::npos) << log;
+  }
   static std::vector<std::string> Names(const CListCtrlDatasetsImport& list) {
     std::vector<std::string> names;
     for (int nRow = 0; nRow < list.GetItemCount(); ++nRow) {
@@ -284,11 +298,7 @@ TEST_F(DlgImportFromDatabaseTest, CancelStopsASlowRetrievalAndASecondCancelClose
 // the dialog stays, ready for another attempt.
 TEST_F(DlgImportFromDatabaseTest, CancelDuringTheImportStopsItAndTheDialogStays) {
   CDlgImportFromDatabase dialog(m_workbook, nullptr);
-  dialog.show();
-  WaitForList(dialog);
-  Filter(dialog, "^Import mast$");
-  ASSERT_EQ(dialog.GetList().GetItemCount(), 1);
-  dialog.GetList().SetCheck(0, true);
+  ASSERT_NO_FATAL_FAILURE(TickImportMast(dialog));
   const CSlowReads slow(0.4);
   ASSERT_TRUE(slow.m_bSet);
   int nLargestProgress = -1;
@@ -309,9 +319,7 @@ TEST_F(DlgImportFromDatabaseTest, CancelDuringTheImportStopsItAndTheDialogStays)
   EXPECT_FALSE(dialog.IsImporting());
   EXPECT_FALSE(dialog.GetProgress().isVisible());
   EXPECT_TRUE(m_workbook.GetAllDatasets().empty());
-  const std::string log = dialog.GetLogText();
-  EXPECT_NE(log.find("Import cancelled."), std::string::npos) << log;
-  EXPECT_NE(log.find("Cancelled the import of `Import mast` (T-IMP)"), std::string::npos) << log;
+  ExpectCancelledSummary(dialog);
   EXPECT_EQ(dialog.GetList().GetItemCount(), 1) << "the list is refilled for another attempt";
   EXPECT_EQ(dialog.GetMessage(), "Please select at least one dataset to import.");
 }
@@ -322,11 +330,7 @@ TEST_F(DlgImportFromDatabaseTest, CancelDuringTheImportStopsItAndTheDialogStays)
 // next import on the same connection succeeds.
 TEST_F(DlgImportFromDatabaseTest, CancelEndsTheReadTheServerIsWorkingOn) {
   CDlgImportFromDatabase dialog(m_workbook, nullptr);
-  dialog.show();
-  WaitForList(dialog);
-  Filter(dialog, "^Import mast$");
-  ASSERT_EQ(dialog.GetList().GetItemCount(), 1);
-  dialog.GetList().SetCheck(0, true);
+  ASSERT_NO_FATAL_FAILURE(TickImportMast(dialog));
   {
     const CSlowReads slow(4.0);
     ASSERT_TRUE(slow.m_bSet);
@@ -357,9 +361,7 @@ TEST_F(DlgImportFromDatabaseTest, CancelEndsTheReadTheServerIsWorkingOn) {
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_FALSE(dialog.IsImporting());
     EXPECT_TRUE(m_workbook.GetAllDatasets().empty());
-    const std::string log = dialog.GetLogText();
-    EXPECT_NE(log.find("Import cancelled."), std::string::npos) << log;
-    EXPECT_NE(log.find("Cancelled the import of `Import mast` (T-IMP)"), std::string::npos) << log;
+    ExpectCancelledSummary(dialog);
   }
   ASSERT_EQ(dialog.GetList().GetItemCount(), 1);
   dialog.GetList().SetCheck(0, true);
@@ -376,11 +378,7 @@ TEST_F(DlgImportFromDatabaseTest, TheVerbosePauseShowsTheRequestAndCancelEndsIt)
   for (const bool bCancel : {false, true}) {
     aeolyx_engine_lib::CWorkbook workbook;
     CDlgImportFromDatabase dialog(workbook, nullptr);
-    dialog.show();
-    WaitForList(dialog);
-    Filter(dialog, "^Import mast$");
-    ASSERT_EQ(dialog.GetList().GetItemCount(), 1);
-    dialog.GetList().SetCheck(0, true);
+    ASSERT_NO_FATAL_FAILURE(TickImportMast(dialog));
     bool bShownDuringPause = false;
     const CCancelWhen cancel(dialog, [&dialog, &bShownDuringPause, bCancel] {
       const std::string log = dialog.GetLogText();
