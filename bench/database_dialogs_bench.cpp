@@ -4,7 +4,9 @@
 // name filter; beside the engine's list call alone and a plain Qt list of
 // the same 2,000 names. Then a ten-year ten-minute dataset of 35 columns
 // imported through the dialog: the longest wait between two moves of its
-// progress bar, and the time from Cancel to the dialog's answer. Offscreen.
+// progress bar and between two rounds of the dialog's events, and the time
+// from Cancel, clicked while the server works on a column, to the dialog's
+// answer. Offscreen.
 
 #include <benchmark/benchmark.h>
 
@@ -15,6 +17,7 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 
 #include <algorithm>
 #include <memory>
@@ -205,11 +208,15 @@ void MakeTenYearDataset() {
   (void)made;
 }
 
-// One import of the ten-year dataset through a new dialog; Cancel is
-// clicked once the bar passes `cancelAtPerMille` (never above 1000).
+// One import of the ten-year dataset through a new dialog. Cancel is
+// clicked once the bar has passed `cancelAtPerMille` (never above 1000)
+// and then stood still for a while: the server is working on a column's
+// read then.
 struct STenYearImport {
   qint64 m_iTotalMs = 0;
   qint64 m_iLongestGapMs = 0;
+  // The longest the dialog's events waited for a round.
+  qint64 m_iLongestUnansweredMs = 0;
   qint64 m_iCancelToAnswerMs = -1;
   int m_nBarMoves = 0;
   std::size_t m_nDatasets = 0;
@@ -217,6 +224,9 @@ struct STenYearImport {
   std::string m_strStillFrom;
   std::string m_strStillTo;
 };
+
+// How long the bar stands still before Cancel is clicked.
+constexpr qint64 kStillBeforeCancelMs = 150;
 
 // Through the dialog of the other benchmarks, over their workbook.
 STenYearImport ImportTenYears(int cancelAtPerMille) {
@@ -235,6 +245,7 @@ STenYearImport ImportTenYears(int cancelAtPerMille) {
   QElapsedTimer total;
   QElapsedTimer sinceMove;
   QElapsedTimer sinceCancel;
+  QElapsedTimer sinceRound;
   std::string lastText;
   const auto noteStill = [&](qint64 still, const std::string& now) {
     if (still > run.m_iLongestGapMs) {
@@ -245,17 +256,26 @@ STenYearImport ImportTenYears(int cancelAtPerMille) {
     lastText = now;
   };
   const QMetaObject::Connection watching =
-      QObject::connect(&dialog.GetProgress(), &QProgressBar::valueChanged, &dialog, [&](int value) {
-    noteStill(sinceMove.restart(), dialog.GetProgress().text().toStdString());
-    ++run.m_nBarMoves;
-    if (value >= cancelAtPerMille && !sinceCancel.isValid()) {
+      QObject::connect(&dialog.GetProgress(), &QProgressBar::valueChanged, &dialog, [&](int /*value*/) {
+        noteStill(sinceMove.restart(), dialog.GetProgress().text().toStdString());
+        ++run.m_nBarMoves;
+      });
+  QTimer rounds;
+  rounds.setInterval(5);
+  QObject::connect(&rounds, &QTimer::timeout, &dialog, [&] {
+    run.m_iLongestUnansweredMs = std::max(run.m_iLongestUnansweredMs, sinceRound.restart());
+    if (!sinceCancel.isValid() && dialog.GetProgress().value() >= cancelAtPerMille &&
+        sinceMove.elapsed() >= kStillBeforeCancelMs) {
       sinceCancel.start();
       ui::FindControlAs<QPushButton>(dialog, ui::IDCANCEL)->click();
     }
   });
   total.start();
   sinceMove.start();
+  sinceRound.start();
+  rounds.start();
   dialog.OnImport();
+  rounds.stop();
   run.m_iTotalMs = total.elapsed();
   QObject::disconnect(watching);
   noteStill(sinceMove.elapsed(), "the end");
@@ -266,7 +286,8 @@ STenYearImport ImportTenYears(int cancelAtPerMille) {
   return run;
 }
 
-// Cancel half way: the time until the dialog answers, with nothing added.
+// Cancel half way, while the server works on a column's read: the time
+// until the dialog answers, with nothing added.
 void BM_TenYearImportCancelledHalfWay(benchmark::State& state) {
   MakeTenYearDataset();
   STenYearImport run;
@@ -279,10 +300,10 @@ void BM_TenYearImportCancelledHalfWay(benchmark::State& state) {
   state.counters["import_ms"] = static_cast<double>(run.m_iTotalMs);
   state.counters["cancel_to_answer_ms"] = static_cast<double>(run.m_iCancelToAnswerMs);
   state.counters["longest_still_ms"] = static_cast<double>(run.m_iLongestGapMs);
+  state.counters["longest_unanswered_ms"] = static_cast<double>(run.m_iLongestUnansweredMs);
   state.SetLabel("still from '" + run.m_strStillFrom + "' to '" + run.m_strStillTo + "'");
 }
 BENCHMARK(BM_TenYearImportCancelledHalfWay)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
-
 
 // The whole import: its time, and the longest the bar stood still.
 void BM_TenYearImportThroughTheDialog(benchmark::State& state) {
@@ -296,6 +317,7 @@ void BM_TenYearImportThroughTheDialog(benchmark::State& state) {
   }
   state.counters["import_ms"] = static_cast<double>(run.m_iTotalMs);
   state.counters["longest_still_ms"] = static_cast<double>(run.m_iLongestGapMs);
+  state.counters["longest_unanswered_ms"] = static_cast<double>(run.m_iLongestUnansweredMs);
   state.counters["bar_moves"] = run.m_nBarMoves;
   state.SetLabel("still from '" + run.m_strStillFrom + "' to '" + run.m_strStillTo + "'");
 }

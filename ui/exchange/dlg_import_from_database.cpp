@@ -747,6 +747,9 @@ bool CDlgImportFromDatabase::RunDatabaseImport(CWorkbookSettingsAddData& setting
     ReportStatus(count > 1 ? "Connecting to the database to import " + std::to_string(count) + " datasets..."
                            : "Connecting to the database to import dataset `" + name + "`...");
   }
+  // The values are read on a thread of their own, so that Cancel is
+  // answered while the server works on a column.
+  settings.m_pDatabaseImportRequest->m_pBlockingReads = &m_blockingReads;
   const auto started = std::chrono::steady_clock::now();
   const std::shared_ptr<aeolyx_engine_lib::CWorkbookResultsAddData> results =
       aeolyx_engine_lib::AddDataToWorkbook(m_workbook, settings, m_pCallback);
@@ -794,7 +797,8 @@ void CDlgImportFromDatabase::OnImport() {
   ClearLog();
   AttachCallback("Aeolyx_DatabaseImport.log");
   // The import runs here and keeps the dialog answering through its
-  // progress reports: Cancel stops it at the next look.
+  // progress reports and while its reads wait on the server: Cancel stops
+  // it at the next look, or ends the read the server is working on.
   m_pCallback->SetProgressHandler([this](float fraction, const std::string& task) { ShowProgress(fraction, task); });
   m_bBusy = true;
   m_pProgress->setFormat(QStringLiteral("%p%"));
@@ -832,10 +836,11 @@ void CDlgImportFromDatabase::reject() {
     return;
   }
   if (m_bBusy) {
-    // The import ends at its next look at the request and keeps what it
-    // finished; the dialog stays with the log of the attempt. The click
-    // may come while the import reports through the transmitter, which
-    // holds its lock: the receiver is asked directly.
+    // The import ends at its next look at the request, or at once when the
+    // server is working on a read, and keeps what it finished; the dialog
+    // stays with the log of the attempt. The click may come while the
+    // import reports through the transmitter, which holds its lock: the
+    // receiver is asked directly.
     if (m_pCallback != nullptr) {
       m_pCallback->RequestCancel();
       m_pProgress->setFormat(QStringLiteral("Cancelling..."));

@@ -16,6 +16,7 @@
 #include "engine/io/database/dataset_parameters.h"
 #include "engine/vocabulary/import/db_connection_properties.h"
 #include "engine/vocabulary/time/date_range.h"
+#include "ui/exchange/answering_read_runner.h"
 #include "ui/exchange/db_interaction_callback.h"
 #include "widgets/dialogs/html_help_dialog.h"
 
@@ -174,6 +175,8 @@ class CDlgImportFromDatabase : public CHTMLHelpDialog, public callbacks::CCallba
   plotting::CDateRangeViewerSegmentChain* m_pStrip;
   QPlainTextEdit* m_pLog;
   QProgressBar* m_pProgress;
+  // The import's reads of the values, on a thread of their own.
+  CAnsweringReadRunner m_blockingReads;
   QLabel* m_pIcon;
   QLabel* m_pMessage;
   QPushButton* m_pImport;

@@ -64,20 +64,42 @@ class CCancelWhen {
   CCancelWhen(CDlgImportFromDatabase& dialog, std::function<bool()> condition) {
     m_timer.setInterval(5);
     QObject::connect(&m_timer, &QTimer::timeout, [this, &dialog, condition] {
+      if (m_sinceTick.isValid()) m_iLongestGapMs = std::max(m_iLongestGapMs, m_sinceTick.restart());
       if (!m_elapsed.isValid() && condition()) {
         m_elapsed.start();
         FindControlAs<QPushButton>(dialog, IDCANCEL)->click();
       }
+      if (!m_sinceTick.isValid()) m_sinceTick.start();
     });
     m_timer.start();
   }
   bool Clicked() const { return m_elapsed.isValid(); }
   // Milliseconds since the click.
   qint64 Since() const { return m_elapsed.elapsed(); }
+  // The longest the dialog's events waited for a round, in milliseconds.
+  qint64 LongestGap() const { return m_iLongestGapMs; }
 
  private:
   QTimer m_timer;
   QElapsedTimer m_elapsed;
+  QElapsedTimer m_sinceTick;
+  qint64 m_iLongestGapMs = 0;
+};
+
+// Counts the paintings of a widget.
+class CPaintCounter final : public QObject {
+ public:
+  explicit CPaintCounter(QWidget& widget) { widget.installEventFilter(this); }
+  int Count() const { return m_nPaints; }
+
+ protected:
+  bool eventFilter(QObject* /*watched*/, QEvent* pEvent) override {
+    if (pEvent->type() == QEvent::Paint) ++m_nPaints;
+    return false;
+  }
+
+ private:
+  int m_nPaints = 0;
 };
 
 class DlgImportFromDatabaseTest : public testing::CDatabaseDialogTest {
@@ -91,6 +113,20 @@ class DlgImportFromDatabaseTest : public testing::CDatabaseDialogTest {
       QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
     ASSERT_FALSE(dialog.IsRetrieving());
+  }
+  // Shows the dialog and ticks the one dataset of the name "Import mast".
+  static void TickImportMast(CDlgImportFromDatabase& dialog) {
+    dialog.show();
+    ASSERT_NO_FATAL_FAILURE(WaitForList(dialog));
+    Filter(dialog, "^Import mast$");
+    ASSERT_EQ(dialog.GetList().GetItemCount(), 1);
+    dialog.GetList().SetCheck(0, true);
+  }
+  // The summary of an import of "Import mast" that was cancelled.
+  static void ExpectCancelledSummary(const CDlgImportFromDatabase& dialog) {
+    const std::string log = dialog.GetLogText();
+    EXPECT_NE(log.find("Import cancelled."), std::string::npos) << log;
+    EXPECT_NE(log.find("Cancelled the import of `Import mast` (T-IMP)"), std::string::npos) << log;
   }
   static std::vector<std::string> Names(const CListCtrlDatasetsImport& list) {
     std::vector<std::string> names;
@@ -258,22 +294,18 @@ TEST_F(DlgImportFromDatabaseTest, CancelStopsASlowRetrievalAndASecondCancelClose
 }
 
 // Each column's values take the server a while: the import shows its
-// progress, answers Cancel at the next column and adds nothing; the dialog
-// stays, ready for another attempt.
+// progress, answers Cancel within the column being read and adds nothing;
+// the dialog stays, ready for another attempt.
 TEST_F(DlgImportFromDatabaseTest, CancelDuringTheImportStopsItAndTheDialogStays) {
   CDlgImportFromDatabase dialog(m_workbook, nullptr);
-  dialog.show();
-  WaitForList(dialog);
-  Filter(dialog, "^Import mast$");
-  ASSERT_EQ(dialog.GetList().GetItemCount(), 1);
-  dialog.GetList().SetCheck(0, true);
+  ASSERT_NO_FATAL_FAILURE(TickImportMast(dialog));
   const CSlowReads slow(0.4);
   ASSERT_TRUE(slow.m_bSet);
   int nLargestProgress = -1;
   const CCancelWhen cancel(dialog, [&dialog, &nLargestProgress] {
     const QProgressBar& progress = dialog.GetProgress();
     nLargestProgress = std::max(nLargestProgress, progress.value());
-    return progress.isVisible() && progress.format().startsWith("Import column data");
+    return progress.isVisible() && progress.format().startsWith("Import column data") && progress.value() > 0;
   });
   QElapsedTimer timer;
   timer.start();
@@ -287,11 +319,55 @@ TEST_F(DlgImportFromDatabaseTest, CancelDuringTheImportStopsItAndTheDialogStays)
   EXPECT_FALSE(dialog.IsImporting());
   EXPECT_FALSE(dialog.GetProgress().isVisible());
   EXPECT_TRUE(m_workbook.GetAllDatasets().empty());
-  const std::string log = dialog.GetLogText();
-  EXPECT_NE(log.find("Import cancelled."), std::string::npos) << log;
-  EXPECT_NE(log.find("Cancelled the import of `Import mast` (T-IMP)"), std::string::npos) << log;
+  ExpectCancelledSummary(dialog);
   EXPECT_EQ(dialog.GetList().GetItemCount(), 1) << "the list is refilled for another attempt";
   EXPECT_EQ(dialog.GetMessage(), "Please select at least one dataset to import.");
+}
+
+// The server works on the dataset's properties and then on one column's
+// values for seconds each: the dialog is painted and answers throughout,
+// Cancel ends the column's read within a second and adds nothing, and the
+// next import on the same connection succeeds.
+TEST_F(DlgImportFromDatabaseTest, CancelEndsTheReadTheServerIsWorkingOn) {
+  CDlgImportFromDatabase dialog(m_workbook, nullptr);
+  ASSERT_NO_FATAL_FAILURE(TickImportMast(dialog));
+  {
+    const CSlowReads slow(4.0);
+    ASSERT_TRUE(slow.m_bSet);
+    const CPaintCounter paints(dialog);
+    QElapsedTimer sinceRead;
+    int nPaintsBeforeRead = 0;
+    int nPaintsDuringRead = 0;
+    // A second into the first column's read, the dialog asked to paint
+    // again at every round meanwhile.
+    const CCancelWhen cancel(dialog, [&] {
+      if (!dialog.GetProgress().format().startsWith("Import column data")) return false;
+      if (!sinceRead.isValid()) {
+        sinceRead.start();
+        nPaintsBeforeRead = paints.Count();
+      }
+      dialog.update();
+      nPaintsDuringRead = paints.Count() - nPaintsBeforeRead;
+      return sinceRead.elapsed() > 1000;
+    });
+    QElapsedTimer timer;
+    timer.start();
+    dialog.OnImport();
+    ASSERT_TRUE(cancel.Clicked()) << dialog.GetLogText();
+    EXPECT_LT(cancel.Since(), 1000) << "Cancel ends the read the server works on";
+    EXPECT_LT(timer.elapsed(), 7000) << "the column's read was not waited for" << dialog.GetLogText();
+    EXPECT_LT(cancel.LongestGap(), 500) << "the dialog answered throughout the read";
+    EXPECT_GT(nPaintsDuringRead, 0) << "the dialog was painted during the read";
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_FALSE(dialog.IsImporting());
+    EXPECT_TRUE(m_workbook.GetAllDatasets().empty());
+    ExpectCancelledSummary(dialog);
+  }
+  ASSERT_EQ(dialog.GetList().GetItemCount(), 1);
+  dialog.GetList().SetCheck(0, true);
+  dialog.OnImport();
+  EXPECT_EQ(dialog.result(), QDialog::Accepted) << dialog.GetLogText();
+  ASSERT_EQ(m_workbook.GetAllDatasets().size(), 1u);
 }
 
 // Verbose, the request is shown for three seconds before the import's own
@@ -302,11 +378,7 @@ TEST_F(DlgImportFromDatabaseTest, TheVerbosePauseShowsTheRequestAndCancelEndsIt)
   for (const bool bCancel : {false, true}) {
     aeolyx_engine_lib::CWorkbook workbook;
     CDlgImportFromDatabase dialog(workbook, nullptr);
-    dialog.show();
-    WaitForList(dialog);
-    Filter(dialog, "^Import mast$");
-    ASSERT_EQ(dialog.GetList().GetItemCount(), 1);
-    dialog.GetList().SetCheck(0, true);
+    ASSERT_NO_FATAL_FAILURE(TickImportMast(dialog));
     bool bShownDuringPause = false;
     const CCancelWhen cancel(dialog, [&dialog, &bShownDuringPause, bCancel] {
       const std::string log = dialog.GetLogText();

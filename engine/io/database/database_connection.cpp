@@ -519,6 +519,13 @@ bool CDatabaseConnection::ReportQueryTimeout(platform::OdbcHandle statement, std
   return PublishLastError(logOnly);
 }
 
+bool CDatabaseConnection::ReportCallCancelled(const std::string& description, bool logOnly) {
+  m_strLastError = BuildMessage("SQL_ERROR", description, {{"HY008", "Operation canceled by the user"}});
+  m_bLastErrorRetryable = false;
+  m_bLastErrorTimedOut = false;
+  return PublishLastError(logOnly);
+}
+
 bool CDatabaseConnection::PublishLastError(bool logOnly) {
   if (logOnly) {
     WriteToLog(m_strLastError);

@@ -16,6 +16,10 @@
 #include <memory>
 #include <string>
 
+namespace callbacks {
+class IBlockingReadRunner;
+}
+
 namespace aeolyx_engine_lib {
 
 class CStatementWatchdog;
@@ -80,6 +84,9 @@ class CDatabaseConnection : public callbacks::CCallbackTransmitter {
   // driver's records of the call after it. Always false.
   bool ReportQueryTimeout(platform::OdbcHandle statement, std::int16_t code, const std::string& description,
                           bool logOnly);
+  // A call that the user's cancel ended fails as the driver's own cancel
+  // would (SQLSTATE "HY008", not retryable). Always false.
+  bool ReportCallCancelled(const std::string& description, bool logOnly);
   // One of the handle's diagnostic records carries `state`.
   bool HasDiagnosticState(std::int16_t handleType, platform::OdbcHandle handle, const std::string& state) const;
   // Cancels statements at their time-out where the driver ignores it; made
@@ -88,6 +95,23 @@ class CDatabaseConnection : public callbacks::CCallbackTransmitter {
   // Frees a statement handle; one whose cancel is still running is freed
   // by the watchdog when the cancel returns.
   void FreeStatementHandle(platform::OdbcHandle statement);
+
+  // Runs a read that waits on the server (a procedure's execution and the
+  // fetching of its rows) through the runner, which keeps its caller alive
+  // meanwhile; the calls it makes are cancellable then: a cancel asked of
+  // the receiver is passed on to the running call at once, from the
+  // watchdog's thread, and the read's later calls fail without being made.
+  // `read` touches only this connection, its statements and plain data;
+  // `whileWaiting` runs on this thread. Without a runner `read` runs here,
+  // a cancel waits for the running call as for every other call, and the
+  // read's own calls of the progress function it is given run
+  // `whileWaiting` (on the runner's thread they do nothing).
+  using BlockingRead = std::function<void(const std::function<void()>& tellProgress)>;
+  void RunBlockingRead(const BlockingRead& read, const std::function<void()>& whileWaiting);
+  // Not owned; null: reads run on the caller's thread.
+  void SetBlockingReadRunner(callbacks::IBlockingReadRunner* runner) { m_pReadRunner = runner; }
+  // Within RunBlockingRead with a runner.
+  bool AreCallsCancellable() const { return m_bCallsCancellable; }
 
   platform::IOdbcCalls& GetCalls() const { return m_calls; }
   // The saved connection it was made with (the password enciphered).
@@ -147,6 +171,9 @@ class CDatabaseConnection : public callbacks::CCallbackTransmitter {
   bool m_bLastErrorTimedOut = false;
   bool m_bTimedOut = false;
   std::unique_ptr<CStatementWatchdog> m_pWatchdog;
+  callbacks::IBlockingReadRunner* m_pReadRunner = nullptr;
+  // Set and cleared on the caller's thread while no read runs.
+  bool m_bCallsCancellable = false;
 };
 
 }  // namespace aeolyx_engine_lib

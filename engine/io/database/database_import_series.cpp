@@ -2,8 +2,10 @@
 // the values by the database's query method.
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <map>
 
 #include "engine/editing/changers/frame/data_frame_changer.h"
@@ -52,6 +54,160 @@ bool ImportableValue(const SRecordSetColumn& field, float& value) {
   if (!std::isfinite(number) || std::fabs(number) > 3.4e38) return false;
   value = static_cast<float>(number);
   return true;
+}
+
+// What the read of one column hands back: plain data only, since the
+// read may run on another thread.
+struct SColumnRead {
+  std::vector<float> m_values;
+  std::uint64_t m_nStored = 0;
+  // Rows fetched so far, read by the caller's thread for the progress.
+  std::atomic<std::uint64_t> m_nFetched{0};
+  bool m_bCalled = false;
+  bool m_bHadRows = false;
+};
+
+// Calls the column's read procedure and stores its rows' values: by row
+// number, or by the time-step numbers of the rows.
+void ReadColumnValues(CDatabaseConnection& connection, CRecordSet& rows, const std::string& procedure,
+                      const std::vector<ReadArgument>& arguments, bool withStepNumbers,
+                      const std::function<void()>& tellProgress, SColumnRead& read) {
+  if (!CallReadProcedure(connection, rows, procedure, arguments)) return;
+  read.m_bCalled = true;
+  connection.MarkLogPosition();
+  read.m_bHadRows = rows.HasRecord();
+  if (!read.m_bHadRows) return;
+  std::vector<float>& data = read.m_values;
+  std::uint64_t row = 0;
+  std::uint64_t fetched = 0;
+  do {
+    if (++fetched % kRowsBetweenCancelChecks == 0) {
+      read.m_nFetched.store(fetched, std::memory_order_relaxed);
+      if (connection.IsCancelled()) break;
+      tellProgress();
+    }
+    if (withStepNumbers) {
+      const SRecordSetColumn& step = rows.GetColumn(1);
+      const double number = rows.GetNumericValue(1);
+      if (step.IsNull() || !std::isfinite(number) || number < 0 || number > 4294967295.0) {
+        rows.ReportConversionError(1, odbc::kCUBigInt);
+        continue;
+      }
+      float value = MissingValue;
+      if (rows.GetColumnCount() < 2 || !ImportableValue(rows.GetColumn(2), value)) {
+        if (rows.GetColumnCount() >= 2 && !rows.GetColumn(2).IsNull()) rows.ReportConversionError(2, odbc::kCDouble);
+        continue;
+      }
+      const auto index = static_cast<std::uint64_t>(number);
+      if (index < data.size()) {
+        data[index] = value;
+        ++read.m_nStored;
+      }
+    } else {
+      float value = MissingValue;
+      if (ImportableValue(rows.GetColumn(1), value)) {
+        if (row < data.size()) {
+          data[row] = value;
+          ++read.m_nStored;
+        }
+      } else if (!rows.GetColumn(1).IsNull() && rows.GetColumn(1).m_nType != odbc::kCDouble) {
+        rows.ReportConversionError(1, odbc::kCDouble);
+      }
+      ++row;
+    }
+  } while (rows.GetNextRecord());
+}
+
+// What the read of a dataset's recordset hands back, as plain data.
+struct SRecordsetRead {
+  std::size_t m_nSteps = 0;
+  std::vector<std::string> m_asDatabaseIDs;
+  // Database ID -> (result field number, values); the record set's names
+  // are lower case.
+  std::map<std::string, std::pair<std::size_t, std::vector<float>>> m_byID;
+  // The columns the query answered without.
+  std::vector<std::string> m_asMissing;
+  std::atomic<std::uint64_t> m_nRowsRead{0};
+  bool m_bCalled = false;
+};
+
+// Calls the procedure of all the columns and stores each row's fields,
+// one row a time step.
+void ReadRecordset(CDatabaseConnection& connection, const std::string& datasetID, const CDateRange& period,
+                   const std::function<void()>& tellProgress, CRecordSet& rows, SRecordsetRead& read) {
+  CDatabaseInteractionWorkhorse workhorse(connection);
+  if (!workhorse.Execute_ReadAllDataColumns(datasetID, period, rows)) return;
+  read.m_bCalled = true;
+  if (connection.IsVerboseLogging()) {
+    connection.MarkLogPosition();
+  } else {
+    connection.DiscardLogSinceMark(false);
+  }
+  const std::string procedure = rows.GetStatement().GetCatalogueEntry().m_strName;
+  if (!rows.HasRecord()) {
+    connection.WriteToLog("Empty recordset returned by `" + procedure + "`.");
+    connection.MarkLogPosition();
+    return;
+  }
+  for (const std::string& id : read.m_asDatabaseIDs) {
+    read.m_byID.try_emplace(id, 0, std::vector<float>(read.m_nSteps, MissingValue));
+  }
+  for (auto& [id, entry] : read.m_byID) {
+    std::string lower = id;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (std::size_t i = 1; i <= rows.GetColumnCount(); ++i) {
+      if (rows.GetColumn(i).m_strName == lower) entry.first = i;
+    }
+    if (entry.first == 0) read.m_asMissing.push_back(id);
+  }
+  if (!read.m_asMissing.empty()) {
+    // The query answered without a field of a column: its values stay
+    // missing, and the user is told which field it was.
+    std::string list;
+    for (std::size_t i = 1; i <= rows.GetColumnCount(); ++i) {
+      list += (i == 1 ? "name: `" : ", name: `") + rows.GetColumn(i).m_strName + "`, col #: " + std::to_string(i);
+    }
+    for (const std::string& id : read.m_asMissing) {
+      connection.WriteToLog("Failed to find the `" + id + "` field in the recordset. Recordset field list [" + list +
+                            "]");
+    }
+    connection.MarkLogPosition();
+  }
+  std::uint64_t nulls = 0;
+  std::uint64_t failures = 0;
+  std::uint64_t rowsRead = 0;
+  do {
+    if (connection.IsCancelled()) break;
+    if (rowsRead == read.m_nSteps) {
+      connection.WriteToLog(
+          "Recordset size did not match POR time steps in `CDatabaseImporter::RetrieveNumericDataByRecordset`.");
+      connection.MarkLogPosition();
+      break;
+    }
+    for (auto& [id, entry] : read.m_byID) {
+      if (entry.first == 0) continue;
+      const SRecordSetColumn& field = rows.GetColumn(entry.first);
+      float value = MissingValue;
+      if (field.IsNull()) {
+        ++nulls;
+      } else if (ImportableValue(field, value)) {
+        entry.second[rowsRead] = value;
+      } else {
+        ++failures;
+      }
+    }
+    read.m_nRowsRead.store(++rowsRead, std::memory_order_relaxed);
+    tellProgress();
+  } while (rows.GetNextRecord());
+  const std::size_t missing = read.m_asMissing.size();
+  if (nulls + failures + missing * rowsRead > 0) {
+    std::string summary = "Failures during data import: ";
+    if (missing > 0) summary += "\nFailed to find a field " + std::to_string(missing * rowsRead) + " times";
+    if (nulls > 0) summary += "\nField value was NULL " + std::to_string(nulls) + " times";
+    if (failures > 0) summary += "\nGetFieldValue function failed " + std::to_string(failures) + " times";
+    connection.WriteToLog(summary);
+    connection.MarkLogPosition();
+  }
 }
 
 }  // namespace
@@ -146,9 +302,21 @@ bool CDatabaseImporter::RetrieveNumericDataByColumn(const std::string& datasetID
     CDataColumn* column = changer.GetColumn(id);
     if (column == nullptr) continue;
     if (withStepNumbers) connection.ReportStatus("Importing column '" + column->GetLabel(false) + "'...");
+    // The read may run on another thread: it fills a copy of the values,
+    // which replaces the column's here.
+    SColumnRead read;
+    read.m_values = column->GetValues();
+    const std::vector<ReadArgument> arguments{datasetID, column->GetDatabaseID(), period.GetStart(), period.GetEnd()};
     CRecordSet rows(connection);
-    if (!CallReadProcedure(connection, rows, procedure,
-                           {datasetID, column->GetDatabaseID(), period.GetStart(), period.GetEnd()})) {
+    connection.RunBlockingRead(
+        [&](const std::function<void()>& tellProgress) {
+          ReadColumnValues(connection, rows, procedure, arguments, withStepNumbers, tellProgress, read);
+        },
+        [&] {
+          task.SetProgress(columnStart + std::min(read.m_nFetched.load(std::memory_order_relaxed), stepsPerColumn));
+        });
+    if (!read.m_bCalled) {
+      if (connection.IsCancelled()) break;
       ReportCallFailure(std::string(withStepNumbers ? "Failed to retrieve time series data with time stamp for "
                                                       "column with database ID: `"
                                                     : "Failed to retrieve time series data for column with "
@@ -160,47 +328,10 @@ bool CDatabaseImporter::RetrieveNumericDataByColumn(const std::string& datasetID
       continue;
     }
     ++calls;
-    connection.MarkLogPosition();
-    if (!rows.HasRecord()) continue;
+    if (!read.m_bHadRows) continue;
+    stored += read.m_nStored;
     CDataColumnChangerForSettingDataPoints values(*column);
-    std::vector<float>& data = values.GetValues();
-    std::uint64_t row = 0;
-    std::uint64_t fetched = 0;
-    do {
-      if (++fetched % kRowsBetweenCancelChecks == 0) {
-        if (connection.IsCancelled()) break;
-        task.SetProgress(columnStart + std::min(fetched, stepsPerColumn));
-      }
-      if (withStepNumbers) {
-        const SRecordSetColumn& step = rows.GetColumn(1);
-        const double number = rows.GetNumericValue(1);
-        if (step.IsNull() || !std::isfinite(number) || number < 0 || number > 4294967295.0) {
-          rows.ReportConversionError(1, odbc::kCUBigInt);
-          continue;
-        }
-        float value = MissingValue;
-        if (rows.GetColumnCount() < 2 || !ImportableValue(rows.GetColumn(2), value)) {
-          if (rows.GetColumnCount() >= 2 && !rows.GetColumn(2).IsNull()) rows.ReportConversionError(2, odbc::kCDouble);
-          continue;
-        }
-        const auto index = static_cast<std::uint64_t>(number);
-        if (index < data.size()) {
-          data[index] = value;
-          ++stored;
-        }
-      } else {
-        float value = MissingValue;
-        if (ImportableValue(rows.GetColumn(1), value)) {
-          if (row < data.size()) {
-            data[row] = value;
-            ++stored;
-          }
-        } else if (!rows.GetColumn(1).IsNull() && rows.GetColumn(1).m_nType != odbc::kCDouble) {
-          rows.ReportConversionError(1, odbc::kCDouble);
-        }
-        ++row;
-      }
-    } while (rows.GetNextRecord());
+    values.GetValuesToReplace() = std::move(read.m_values);
     connection.DiscardLogSinceMark(true);
   }
   if (connection.HasLogFile()) {
@@ -217,97 +348,35 @@ bool CDatabaseImporter::RetrieveNumericDataByRecordset(const SDatasetParameters&
     return false;
   }
   if (connection.HasLogFile()) connection.WriteToLog("Importing time series data by recordset...");
+  // The read may run on another thread: it gets the database IDs and hands
+  // back plain values, which replace the columns' here.
+  SRecordsetRead read;
+  read.m_nSteps = static_cast<std::size_t>(frame.GetNumberOfTimeSteps());
+  for (const auto& column : frame.GetColumnSlots()) read.m_asDatabaseIDs.push_back(column->GetDatabaseID());
+  const CDateRange period = ImportedFramePeriod(frame);
   CRecordSet rows(connection);
-  CDatabaseInteractionWorkhorse workhorse(connection);
-  if (!workhorse.Execute_ReadAllDataColumns(record.m_strDatasetID, ImportedFramePeriod(frame), rows)) {
+  {
+    callbacks::CProgressTask task(connection.GetReceiver(), "Import recordset", read.m_nSteps,
+                                  callbacks::kDefaultProgressIntervalMs);
+    connection.RunBlockingRead(
+        [&](const std::function<void()>& tellProgress) {
+          ReadRecordset(connection, record.m_strDatasetID, period, tellProgress, rows, read);
+        },
+        [&] { task.SetProgress(read.m_nRowsRead.load(std::memory_order_relaxed)); });
+  }
+  if (!read.m_bCalled) {
     ReportCallFailure("Failed to retrieve time series data recordset from database for dataset ID: `" +
                       record.m_strDatasetID + "`");
     connection.ReportError("ERROR_DB_COULD_NOT_GET_NUMERIC_DATA_BY_RECORDSET", record.m_strDatasetID, 1);
     return false;
   }
-  const bool verbose = connection.IsVerboseLogging();
-  if (verbose) {
-    connection.MarkLogPosition();
-  } else {
-    connection.DiscardLogSinceMark(false);
+  for (const std::string& id : read.m_asMissing) {
+    connection.ReportError("WARNING_DB_FIELD_MISSING_FROM_RECORDSET", id, 1);
   }
-  const std::string procedure = rows.GetStatement().GetCatalogueEntry().m_strName;
-  const std::size_t steps = static_cast<std::size_t>(frame.GetNumberOfTimeSteps());
-  // Database ID -> (result field number, values); the record set's names
-  // are lower case.
-  std::map<std::string, std::pair<std::size_t, std::vector<float>>> byID;
-  std::uint64_t rowsRead = 0;
-  if (rows.HasRecord()) {
-    for (const auto& column : frame.GetColumnSlots()) {
-      byID.try_emplace(column->GetDatabaseID(), 0, std::vector<float>(steps, MissingValue));
-    }
-    std::vector<std::string> missing;
-    for (auto& [id, entry] : byID) {
-      std::string lower = id;
-      for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-      for (std::size_t i = 1; i <= rows.GetColumnCount(); ++i) {
-        if (rows.GetColumn(i).m_strName == lower) entry.first = i;
-      }
-      if (entry.first == 0) missing.push_back(id);
-    }
-    if (!missing.empty()) {
-      // The query answered without a field of a column: its values stay
-      // missing, and the user is told which field it was.
-      std::string list;
-      for (std::size_t i = 1; i <= rows.GetColumnCount(); ++i) {
-        list += (i == 1 ? "name: `" : ", name: `") + rows.GetColumn(i).m_strName + "`, col #: " + std::to_string(i);
-      }
-      for (const std::string& id : missing) {
-        connection.WriteToLog("Failed to find the `" + id + "` field in the recordset. Recordset field list [" +
-                              list + "]");
-        connection.ReportError("WARNING_DB_FIELD_MISSING_FROM_RECORDSET", id, 1);
-      }
-      connection.MarkLogPosition();
-    }
-    std::uint64_t nulls = 0;
-    std::uint64_t failures = 0;
-    callbacks::CProgressTask task(connection.GetReceiver(), "Import recordset", steps,
-                                  callbacks::kDefaultProgressIntervalMs);
-    do {
-      if (connection.IsCancelled()) break;
-      if (rowsRead == steps) {
-        connection.WriteToLog(
-            "Recordset size did not match POR time steps in `CDatabaseImporter::RetrieveNumericDataByRecordset`.");
-        connection.MarkLogPosition();
-        break;
-      }
-      for (auto& [id, entry] : byID) {
-        if (entry.first == 0) continue;
-        const SRecordSetColumn& field = rows.GetColumn(entry.first);
-        float value = MissingValue;
-        if (field.IsNull()) {
-          ++nulls;
-        } else if (ImportableValue(field, value)) {
-          entry.second[rowsRead] = value;
-        } else {
-          ++failures;
-        }
-      }
-      ++rowsRead;
-      task.Step();
-    } while (rows.GetNextRecord());
-    if (nulls + failures + (missing.empty() ? 0 : missing.size() * rowsRead) > 0) {
-      std::string summary = "Failures during data import: ";
-      if (!missing.empty()) {
-        summary += "\nFailed to find a field " + std::to_string(missing.size() * rowsRead) + " times";
-      }
-      if (nulls > 0) summary += "\nField value was NULL " + std::to_string(nulls) + " times";
-      if (failures > 0) summary += "\nGetFieldValue function failed " + std::to_string(failures) + " times";
-      connection.WriteToLog(summary);
-      connection.MarkLogPosition();
-    }
-  } else {
-    connection.WriteToLog("Empty recordset returned by `" + procedure + "`.");
-    connection.MarkLogPosition();
-  }
-  if (!byID.empty()) {
+  const std::uint64_t rowsRead = read.m_nRowsRead.load(std::memory_order_relaxed);
+  if (!read.m_byID.empty()) {
     CDataFrameChangerComplete changer(frame);
-    for (auto& [id, entry] : byID) {
+    for (auto& [id, entry] : read.m_byID) {
       CDataColumn* found = frame.GetSpy().FindColumnByDatabaseID(id);
       CDataColumn* column = found ? changer.GetColumn(found->GetID()) : nullptr;
       if (column == nullptr) continue;
@@ -317,7 +386,8 @@ bool CDatabaseImporter::RetrieveNumericDataByRecordset(const SDatasetParameters&
   }
   if (connection.HasLogFile()) {
     connection.DiscardLogSinceMark(true);
-    connection.WriteToLog("Imported " + std::to_string(rowsRead) + " time steps using `" + procedure + "`.");
+    connection.WriteToLog("Imported " + std::to_string(rowsRead) + " time steps using `" +
+                          rows.GetStatement().GetCatalogueEntry().m_strName + "`.");
   }
   return true;
 }

@@ -54,6 +54,8 @@ std::int32_t CDatabaseImporter::ImportDataset(const SDatasetParameters& record, 
         throw callbacks::general_exception("ERROR_DB_TO_CREATE_COLUMNS_AND_RELATIONSHIPS");
       }
     }
+    // A cancel that ended a read is no failure of the dataset's.
+    if (connection.IsCancelled()) return CANCELLED;
     if (frame.GetColumnSlots().empty()) return ok ? IMPORTED : FAILED;
 
     const std::uint64_t revision = connection.GetInterfaceVersion();
@@ -114,9 +116,17 @@ bool CDatabaseImporter::TransferDatasetProperties(const std::string& userName, c
     return true;
   }
   const auto start = std::chrono::steady_clock::now();
+  // The read goes through the whole list of the user's datasets and may
+  // run on another thread: it fills a plain record.
   SDatasetParameters found;
-  CDatabaseInteractionWorkhorse workhorse(connection);
-  if (!workhorse.FindDatasetProperties(userName, record.m_strDatasetID, found)) return false;
+  bool bFound = false;
+  connection.RunBlockingRead(
+      [&](const std::function<void()>& /*tellProgress*/) {
+        CDatabaseInteractionWorkhorse workhorse(connection);
+        bFound = workhorse.FindDatasetProperties(userName, record.m_strDatasetID, found);
+      },
+      [] {});
+  if (!bFound) return false;
   ApplyDatasetParameters(found, record, dataset, databaseRange);
   connection.ReportStatus("Successfully imported dataset properties in " + ElapsedSince(start) + ".");
   if (connection.HasLogFile()) connection.WriteToLog(nameAndID);

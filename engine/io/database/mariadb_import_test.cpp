@@ -2,6 +2,7 @@
 #include "engine/io/database/database_workhorse.h"
 #include "engine/io/database/dataset_parameters.h"
 #include "engine/io/database/mariadb_test_helpers.h"
+#include "engine/io/database/test_sql_helper.h"
 #include "engine/io/workbookfiles/history_record_conversion.h"
 #include "engine/io/workbookfiles/workbook_add_data.h"
 #include "engine/model/workbook/workbook.h"
@@ -14,7 +15,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <optional>
+#include <thread>
+#include <utility>
+#include <vector>
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -46,9 +52,11 @@ std::optional<std::string> DetailOf(const CDatabaseTestReceiver& receiver, const
 // list of revision 8: the schema lists no other), then imports it with the
 // description changed as the case asks.
 struct SImport {
-  SImport(const std::string& datasetID, std::int32_t queryMethod, std::uint64_t revision) {
+  SImport(const std::string& datasetID, std::int32_t queryMethod, std::uint64_t revision,
+          callbacks::IBlockingReadRunner* pRunner = nullptr) {
     m_bConnected = m_server.Connect();
     if (!m_bConnected) return;
+    m_server.m_connection.SetBlockingReadRunner(pRunner);
     SDatasetParameters record;
     record.m_strDatasetID = datasetID;
     CDatabaseInteractionWorkhorse workhorse(m_server.m_connection);
@@ -67,13 +75,17 @@ struct SImport {
   std::int32_t m_iResult = 0;
 };
 
-// Each query method reads the same values: method 2's rows come newest
-// first and are placed by their step numbers.
+// Each query method reads the same values, on the import's thread and
+// through a runner's thread: method 2's rows come newest first and are
+// placed by their step numbers.
 TEST(MariaDBImport, EveryQueryMethodImportsTheWholeDataset) {
   AEOLYTE_REQUIRE_TEST_DATABASE();
   const std::vector<float> speeds{5.5f, 6.25f, 6.5f, 7.0f, MissingValue, 9.75f};
-  for (const std::int32_t method : {0, 1, 2}) {
-    SImport import("T-IMP", method, 8);
+  CThreadRunner runner;
+  for (const auto& [method, pRunner] : std::vector<std::pair<std::int32_t, callbacks::IBlockingReadRunner*>>{
+           {0, nullptr}, {1, nullptr}, {2, nullptr}, {0, &runner}, {1, &runner}, {2, &runner}}) {
+    SCOPED_TRACE(pRunner != nullptr ? "through a runner" : "on the import's thread");
+    SImport import("T-IMP", method, 8, pRunner);
     ASSERT_TRUE(import.m_bConnected);
     const std::string seen = import.m_server.m_pReceiver->AllText();
     ASSERT_EQ(import.m_iResult, CDatabaseImporter::IMPORTED) << "method " << method << "\n" << seen;
@@ -188,6 +200,52 @@ TEST(MariaDBImport, OlderInterfacesLeaveOutWhatTheyCannotStore) {
     EXPECT_EQ(events.GetEvents().begin()->second.m_fBoomOrientation, c.m_fBoomOrientation) << c.m_nRevision;
     EXPECT_EQ(import.m_dataset.m_esReviewerEvents.IsEmpty(), !c.m_bReviewers) << c.m_nRevision;
   }
+}
+
+// Through a runner, a cancel while the server works on a column's read
+// ends that read at once (the driver's cancel, made on the watchdog's
+// thread), and the same connection imports the dataset afterwards.
+TEST(MariaDBImport, ACancelEndsTheReadTheServerWorksOnAndTheConnectionStaysUsable) {
+  AEOLYTE_REQUIRE_TEST_DATABASE();
+  CTestServer admin;
+  ASSERT_TRUE(admin.Connect());
+  CTestServer server;
+  ASSERT_TRUE(server.Connect());
+  CThreadRunner runner;
+  server.m_connection.SetBlockingReadRunner(&runner);
+  SDatasetParameters record;
+  record.m_strDatasetID = "T-IMP";
+  record.m_bComplete = CDatabaseInteractionWorkhorse(server.m_connection).FindDatasetProperties("aeolyte", "T-IMP", record);
+  ASSERT_TRUE(record.m_bComplete);
+  ASSERT_TRUE(ExecuteTestSql(admin.m_connection, "UPDATE test_hooks SET read_delay_seconds = 4"));
+  const auto start = std::chrono::steady_clock::now();
+  std::thread canceller([&server] {
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    server.m_pReceiver->RequestCancel();
+  });
+  CDataset cancelled;
+  CDateRange range;
+  const std::int32_t result = CDatabaseImporter(server.m_connection).ImportDataset(record, "aeolyte", cancelled, range);
+  const auto took = std::chrono::steady_clock::now() - start;
+  canceller.join();
+  ASSERT_TRUE(ExecuteTestSql(admin.m_connection, "UPDATE test_hooks SET read_delay_seconds = 0"));
+  EXPECT_EQ(result, CDatabaseImporter::CANCELLED) << server.m_pReceiver->AllText();
+  EXPECT_LT(took, std::chrono::milliseconds(2000)) << server.m_pReceiver->AllText();
+
+  const std::filesystem::path logPath = server.m_logPath.string() + ".again";
+  auto receiver = std::make_shared<CDatabaseTestReceiver>(logPath);
+  server.m_connection.SetCallbackReceiver(receiver);
+  CDataset again;
+  EXPECT_EQ(CDatabaseImporter(server.m_connection).ImportDataset(record, "aeolyte", again, range),
+            CDatabaseImporter::IMPORTED)
+      << receiver->AllText();
+  const CDataColumn* speed = ColumnOf(again, "C1");
+  ASSERT_NE(speed, nullptr);
+  EXPECT_EQ(speed->GetValues()[0], 5.5f);
+  server.m_connection.SetCallbackReceiver(server.m_pReceiver);
+  receiver->CloseLogFile();
+  std::error_code ignored;
+  std::filesystem::remove(logPath, ignored);
 }
 
 // A dataset stored without coordinates has an unknown place, not 0°, 0°;

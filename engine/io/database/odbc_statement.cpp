@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -625,16 +626,29 @@ bool CODBCStatement::SetTableValuedParameter(const std::vector<double>& values,
 }
 
 template <typename Call>
-bool CODBCStatement::CheckServerCall(Call call, bool noDataIsFailure, const std::string& context) {
-  if (!m_bWatchTimeout || !m_hStmt) return Check(call(), noDataIsFailure, context);
+bool CODBCStatement::CheckServerCall(Call call, bool noDataIsFailure, const std::string& context, bool cancellable) {
+  const bool userCancels = cancellable && m_hStmt && m_dbcnx.AreCallsCancellable();
+  if (!userCancels && (!m_bWatchTimeout || !m_hStmt)) return Check(call(), noDataIsFailure, context);
   CStatementWatchdog& watchdog = m_dbcnx.GetWatchdog();
-  watchdog.Arm(m_hStmt, std::chrono::seconds(std::abs(m_dbcnx.GetQueryTimeout())));
-  const std::int16_t code = call();
-  if (!watchdog.Disarm()) return Check(code, noDataIsFailure, context);
+  const bool cancelledBefore = userCancels && watchdog.IsCancelRequested();
+  std::int16_t code = odbc::kError;
+  bool ended = cancelledBefore;
+  if (!cancelledBefore) {
+    std::optional<std::chrono::milliseconds> timeout;
+    if (m_bWatchTimeout) timeout = std::chrono::seconds(std::abs(m_dbcnx.GetQueryTimeout()));
+    watchdog.Arm(m_hStmt, timeout, userCancels);
+    code = call();
+    ended = watchdog.Disarm();
+  }
+  // The user's cancel fails the call whatever it answered, as a time-out
+  // does.
+  const bool cancelled = userCancels && watchdog.IsCancelRequested();
+  if (!ended && !cancelled) return Check(code, noDataIsFailure, context);
   // Cancelled, the call fails whatever it answered: a driver may end a
   // cancelled call as a success, or discard the results it had.
   m_nReturnCode = odbc::kError;
-  const bool reported = m_dbcnx.ReportQueryTimeout(m_hStmt, code, context, true);
+  const bool reported = cancelled ? m_dbcnx.ReportCallCancelled(context, true)
+                                  : m_dbcnx.ReportQueryTimeout(m_hStmt, code, context, true);
   // A cancel still waiting on the server (ended by the driver's network
   // time-out, the call returned first) would end whatever ran next on the
   // handle: the statement gives it up, and it is freed when the cancel
@@ -675,8 +689,9 @@ bool CODBCStatement::ExecuteSQLPutData(const std::uint8_t* bytes, std::int64_t l
 }
 
 bool CODBCStatement::CloseCursor() {
+  // Ends what a cancel left too.
   return CheckServerCall([&] { return m_dbcnx.GetCalls().CloseCursor(m_hStmt); }, false,
-                         "SQLFreeStmt with SQL_CLOSE on `" + m_strSQL + "`");
+                         "SQLFreeStmt with SQL_CLOSE on `" + m_strSQL + "`", false);
 }
 
 bool CODBCStatement::ExecuteSQLFetch() {

@@ -108,9 +108,10 @@ class CODBCStatement {
  private:
   bool Check(std::int16_t code, bool noDataIsFailure, const std::string& context);
   // A call that waits on the server (execution, catalogue query, fetch):
-  // under the watchdog when the driver ignores the query time-out.
+  // under the watchdog when the driver ignores the query time-out, and,
+  // when `cancellable`, while the connection's calls are cancellable.
   template <typename Call>
-  bool CheckServerCall(Call call, bool noDataIsFailure, const std::string& context);
+  bool CheckServerCall(Call call, bool noDataIsFailure, const std::string& context, bool cancellable = true);
   bool FillParameterArray();
   bool CheckValidParameters();
   bool FixParameterTypes();

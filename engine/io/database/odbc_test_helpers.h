@@ -3,13 +3,16 @@
 // catalogue rows a driver answers for a procedure's parameters.
 
 #include "engine/foundation/system/engine_user_preferences.h"
+#include "engine/foundation/threads/blocking_read_runner.h"
 #include "engine/foundation/threads/callback_receiver.h"
 #include "engine/io/database/database_connection.h"
 #include "platform/recording_odbc_calls.h"
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <thread>
@@ -47,6 +50,18 @@ class CDatabaseTestReceiver : public callbacks::ICallbackReceiver {
   // Sees every status and log line as it comes: a test acts at a point of
   // the work.
   std::function<void(const std::string&)> m_fnOnLine;
+};
+
+// Runs the read on a thread of its own and waits for it, running the
+// caller's function every few milliseconds meanwhile, as a window's
+// runner does.
+class CThreadRunner final : public callbacks::IBlockingReadRunner {
+ public:
+  void RunBlockingRead(const std::function<void()>& read, const std::function<void()>& whileWaiting) override {
+    std::future<void> done = std::async(std::launch::async, read);
+    while (done.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready) whileWaiting();
+    done.get();
+  }
 };
 
 // Preferences whose query time-out is short, for connections made while

@@ -13,6 +13,9 @@ namespace {
 // cancel's answer: a cancel that reaches the server returns at once, one
 // that waits on a stopped server is not waited for.
 constexpr std::chrono::milliseconds kCancelAnswerWait{250};
+// How often a call that the user cancelled is cancelled again while it
+// runs on.
+constexpr std::chrono::milliseconds kCancelRepeat{100};
 
 }  // namespace
 
@@ -32,6 +35,10 @@ struct CStatementWatchdog::SShared {
   std::chrono::steady_clock::time_point m_wakeAt = std::chrono::steady_clock::time_point::max();
   // The armed call's deadline passed and the driver accepted the cancel.
   bool m_bCancelled = false;
+  // The user cancelled: every armed call that the user may cancel is
+  // cancelled at once.
+  bool m_bCancelRequested = false;
+  bool m_bArmedForUser = false;
   // The statement whose cancel is running, outside the lock.
   platform::OdbcHandle m_hCancelling = nullptr;
   // Handed over while their cancel ran: freed when it returns.
@@ -62,13 +69,17 @@ CStatementWatchdog::~CStatementWatchdog() {
   }
 }
 
-void CStatementWatchdog::Arm(platform::OdbcHandle statement, std::chrono::milliseconds timeout) {
+void CStatementWatchdog::Arm(platform::OdbcHandle statement, std::optional<std::chrono::milliseconds> timeout,
+                             bool userCancels) {
   SShared& shared = *m_pShared;
   bool wake = false;
   {
     const std::lock_guard<std::mutex> lock(shared.m_mutex);
     shared.m_hArmed = statement;
-    shared.m_deadline = std::chrono::steady_clock::now() + timeout;
+    shared.m_bArmedForUser = userCancels;
+    shared.m_deadline = userCancels && shared.m_bCancelRequested ? std::chrono::steady_clock::now()
+                        : timeout                 ? std::chrono::steady_clock::now() + *timeout
+                                                  : std::chrono::steady_clock::time_point::max();
     shared.m_bCancelled = false;
     wake = shared.m_deadline < shared.m_wakeAt;
     if (!shared.m_thread.joinable()) shared.m_thread = std::thread(Watch, m_pShared);
@@ -88,6 +99,27 @@ bool CStatementWatchdog::Disarm() {
   const bool cancelling = statement != nullptr && shared.m_hCancelling == statement;
   shared.m_hArmed = nullptr;
   return shared.m_bCancelled || cancelling;
+}
+
+void CStatementWatchdog::RequestCancel() {
+  SShared& shared = *m_pShared;
+  {
+    const std::lock_guard<std::mutex> lock(shared.m_mutex);
+    shared.m_bCancelRequested = true;
+    if (shared.m_hArmed == nullptr || !shared.m_bArmedForUser) return;
+    shared.m_deadline = std::chrono::steady_clock::now();
+  }
+  shared.m_cvChange.notify_all();
+}
+
+bool CStatementWatchdog::IsCancelRequested() const {
+  const std::lock_guard<std::mutex> lock(m_pShared->m_mutex);
+  return m_pShared->m_bCancelRequested;
+}
+
+void CStatementWatchdog::ClearCancelRequest() {
+  const std::lock_guard<std::mutex> lock(m_pShared->m_mutex);
+  m_pShared->m_bCancelRequested = false;
 }
 
 bool CStatementWatchdog::IsCancelling(platform::OdbcHandle statement) const {
@@ -125,7 +157,11 @@ void CStatementWatchdog::Watch(const std::shared_ptr<SShared>& shared) {
     }
     // Woken before the deadline of the call armed now, it waits again.
     shared->m_wakeAt = shared->m_deadline;
-    shared->m_cvChange.wait_until(lock, shared->m_wakeAt);
+    if (shared->m_wakeAt == std::chrono::steady_clock::time_point::max()) {
+      shared->m_cvChange.wait(lock);
+    } else {
+      shared->m_cvChange.wait_until(lock, shared->m_wakeAt);
+    }
     if (shared->m_hArmed == nullptr || std::chrono::steady_clock::now() < shared->m_deadline) continue;
     const platform::OdbcHandle statement = shared->m_hArmed;
     shared->m_hCancelling = statement;
@@ -134,10 +170,16 @@ void CStatementWatchdog::Watch(const std::shared_ptr<SShared>& shared) {
     lock.lock();
     shared->m_hCancelling = nullptr;
     // Still armed: the call has not returned, or waits in Disarm, and
-    // learns the answer.
+    // learns the answer. A call the user cancelled stays armed, to be
+    // cancelled again in a moment while it runs on.
     if (shared->m_hArmed == statement) {
-      shared->m_bCancelled = code == odbc::kSuccess || code == odbc::kSuccessWithInfo;
-      shared->m_hArmed = nullptr;
+      const bool byUser = shared->m_bArmedForUser && shared->m_bCancelRequested;
+      shared->m_bCancelled = byUser || code == odbc::kSuccess || code == odbc::kSuccessWithInfo;
+      if (byUser) {
+        shared->m_deadline = std::chrono::steady_clock::now() + kCancelRepeat;
+      } else {
+        shared->m_hArmed = nullptr;
+      }
     }
     shared->m_cvChange.notify_all();
     // Until the statements handed over are freed, a connection closed

@@ -12,11 +12,15 @@
 // timed out fails at once, and a statement or a connection freed while its
 // cancel is still running is handed over and freed by the thread when the
 // cancel returns.
+//
+// The same thread ends a call when its user cancels the work: the cancel
+// is asked from any thread and never waited for there.
 
 #include "platform/odbc_calls.h"
 
 #include <chrono>
 #include <memory>
+#include <optional>
 
 namespace aeolyx_engine_lib {
 
@@ -29,13 +33,22 @@ class CStatementWatchdog {
   CStatementWatchdog(const CStatementWatchdog&) = delete;
   CStatementWatchdog& operator=(const CStatementWatchdog&) = delete;
 
-  // Watches `statement` from now for `timeout`; the thread starts with the
-  // first statement.
-  void Arm(platform::OdbcHandle statement, std::chrono::milliseconds timeout);
-  // Stops watching. True when the time-out passed and the cancel was
-  // accepted or is still running: the call failed as a time-out. Waits a
-  // quarter of a second at most for a running cancel's answer.
+  // Watches `statement` from now for `timeout` (none: only for a cancel
+  // of the user's, when `userCancels`); the thread starts with the first
+  // statement.
+  void Arm(platform::OdbcHandle statement, std::optional<std::chrono::milliseconds> timeout, bool userCancels);
+  // Stops watching. True when the time-out passed or the user cancelled,
+  // and the cancel was accepted or is still running. Waits a quarter of a
+  // second at most for a running cancel's answer.
   bool Disarm();
+  // The user's cancel, from any thread: the armed call that the user may
+  // cancel is cancelled at once, and again every moment until it returns
+  // (a cancel that reached the driver just before the call began has no
+  // effect); such a call armed later is cancelled as it starts. Lasts
+  // until ClearCancelRequest.
+  void RequestCancel();
+  bool IsCancelRequested() const;
+  void ClearCancelRequest();
   // Whether a cancel of `statement` is still running.
   bool IsCancelling(platform::OdbcHandle statement) const;
   // Frees the statement, at once or, while its cancel is still running,

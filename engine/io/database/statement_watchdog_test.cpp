@@ -145,5 +145,89 @@ TEST(StatementWatchdog, ACancelThatWaitsOnTheServerHoldsNothing) {
   }
 }
 
+std::size_t Executions(const std::vector<std::string>& calls) {
+  return CallsNamed(calls, "Execute").size() + CallsNamed(calls, "ExecDirect").size();
+}
+
+// Through a runner, the user's cancel ends the call the server is working
+// on at once, whether the driver keeps the query time-out or the watchdog
+// does: the call fails as cancelled, not as a time-out, and the read's next
+// call is not made, while the cursor's close still is. The connection's
+// next read runs as usual.
+TEST(StatementWatchdog, TheUsersCancelEndsTheRunningReadAtOnce) {
+  for (const bool bDriverIgnoresTimeout : {false, true}) {
+    SCOPED_TRACE(bDriverIgnoresTimeout ? "the watchdog keeps the time-out" : "the driver keeps the time-out");
+    const CQueryTimeoutPreferences preferences(30);
+    CFakeDatabase db(EDatabaseServerType::MYSQL);
+    if (bDriverIgnoresTimeout) {
+      db.m_calls.QueueReturn("SetStmtAttr", odbc::kSuccessWithInfo);
+      db.m_calls.SetDiagnostics({{"01S02", "Option value changed"}});
+    }
+    db.m_calls.QueueResultSet(ProcedureColumnsResult(SimpleParameters(5, false)));
+    CThreadRunner runner;
+    db.m_connection.SetBlockingReadRunner(&runner);
+    CODBCStatement statement(db.m_connection);
+    ASSERT_TRUE(statement.Initialize("aeolyx_WriteDataPoint")) << db.m_connection.GetLastError();
+    db.m_calls.SetExecutionTime(milliseconds(20000));
+    const auto start = std::chrono::steady_clock::now();
+    bool bFirst = true;
+    bool bSecond = true;
+    bool bClosed = false;
+    std::string cancelledError;
+    db.m_connection.RunBlockingRead(
+        [&](const std::function<void()>& /*tellProgress*/) {
+          bFirst = statement.ExecuteStatement();
+          bSecond = statement.ExecuteStatement();
+          cancelledError = db.m_connection.GetLastError();
+          db.m_calls.SetExecutionTime(milliseconds(0));
+          bClosed = statement.CloseCursor();
+        },
+        [&] {
+          if (std::chrono::steady_clock::now() - start > milliseconds(200)) db.m_pReceiver->RequestCancel();
+        });
+    EXPECT_LT(std::chrono::steady_clock::now() - start, milliseconds(1000));
+    EXPECT_FALSE(bFirst);
+    EXPECT_FALSE(bSecond);
+    EXPECT_TRUE(bClosed) << db.m_connection.GetLastError();
+    const std::vector<std::string> calls = db.m_calls.CopyCalls();
+    EXPECT_EQ(Executions(calls), 1u);
+    EXPECT_FALSE(CallsNamed(calls, "Cancel").empty());
+    EXPECT_NE(cancelledError.find("[StateCode: HY008]"), std::string::npos) << cancelledError;
+    EXPECT_FALSE(db.m_connection.HasTimedOut());
+
+    // A new run of the user's: the cancel is over.
+    auto receiver = std::make_shared<CDatabaseTestReceiver>(db.m_logPath.string() + ".next");
+    db.m_connection.SetCallbackReceiver(receiver);
+    db.m_calls.SetExecutionTime(milliseconds(50));
+    bool bNext = false;
+    db.m_connection.RunBlockingRead(
+        [&](const std::function<void()>& /*tellProgress*/) { bNext = statement.ExecuteStatement(); }, [] {});
+    EXPECT_TRUE(bNext) << db.m_connection.GetLastError();
+    EXPECT_EQ(Executions(db.m_calls.CopyCalls()), 2u);
+    receiver->CloseLogFile();
+    std::error_code ignored;
+    std::filesystem::remove(db.m_logPath.string() + ".next", ignored);
+  }
+}
+
+// Without a runner the read runs on the caller's thread and its progress
+// calls run the caller's function there; nothing is cancelled.
+TEST(StatementWatchdog, WithoutARunnerTheReadRunsHere) {
+  CFakeDatabase db(EDatabaseServerType::MYSQL);
+  const std::thread::id caller = std::this_thread::get_id();
+  std::thread::id reader;
+  int nTold = 0;
+  db.m_connection.RunBlockingRead(
+      [&](const std::function<void()>& tellProgress) {
+        reader = std::this_thread::get_id();
+        tellProgress();
+        tellProgress();
+      },
+      [&] { ++nTold; });
+  EXPECT_EQ(reader, caller);
+  EXPECT_EQ(nTold, 2);
+  EXPECT_FALSE(db.m_connection.AreCallsCancellable());
+}
+
 }  // namespace
 }  // namespace aeolyx_engine_lib

@@ -16,6 +16,10 @@
 #include "engine/vocabulary/import/result_status.h"
 #include "engine/vocabulary/import/text_file_read_settings.h"
 
+namespace callbacks {
+class IBlockingReadRunner;
+}
+
 namespace aeolyx_engine_lib {
 
 // One dataset of a database to import: its record, as the list of
@@ -33,6 +37,9 @@ struct SDatabaseImportRequest {
   std::string m_strDBUserName;
   SDBConnectionProperties m_connectionProperties;
   std::vector<SDatasetImportItem> m_aItems;
+  // Runs the reads that wait on the server while the caller stays alive;
+  // not owned, outlives the import. Null: they run on the import's thread.
+  callbacks::IBlockingReadRunner* m_pBlockingReads = nullptr;
 };
 
 class CWorkbookSettingsAddData : public callbacks::CCallbackTransmitter {

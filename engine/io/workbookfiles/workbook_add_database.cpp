@@ -23,6 +23,7 @@ std::shared_ptr<CWorkbookResultsAddData> CWorkbookChangerImport::ImportFromDatab
   }
   CDatabaseConnection connection;
   connection.SetCallbackReceiver(GetReceiver());
+  connection.SetBlockingReadRunner(request.m_pBlockingReads);
   if (!connection.ConnectToDatabase(request.m_connectionProperties)) {
     results->m_sErrorKey = "ERROR_DB_CONNECTING_TO_DATABASE";
     return results;
