@@ -152,7 +152,7 @@ struct SShapeSums {
 
 // Long samples are summed in blocks of a fixed length, on every core, and
 // the blocks' sums added in block order: the result never depends on the
-// number of cores, and a sample of one block sums as a plain loop.
+// number of cores, and a sample of one block sums on the calling thread.
 constexpr std::size_t kShapeSumBlock = std::size_t{1} << 15;
 
 void AddShapeTerms(const float* first, const float* last, float shape, SShapeSums& sums) {
