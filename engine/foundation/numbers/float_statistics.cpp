@@ -14,6 +14,10 @@ namespace utilities {
 namespace {
 
 constexpr std::size_t kRadixSortFrom = 4096;
+// Percentiles of lists from this long, up to this many of them, are
+// selected rather than read from a sorted copy.
+constexpr std::size_t kPercentilesBySelectionFrom = 4096;
+constexpr std::size_t kMostRanksSelected = 16;
 constexpr int kRadixBits = 11;
 constexpr std::uint32_t kRadixMask = (1u << kRadixBits) - 1;
 
@@ -225,10 +229,22 @@ void GetPercentileValues(const std::vector<float>& values, const std::vector<flo
     out.assign(percents.size(), 0.0f);
     return;
   }
+  std::vector<std::size_t> ranks;
+  ranks.reserve(percents.size());
+  for (const float p : percents) {
+    ranks.push_back(GetPercentileIndex(values.size(), p));
+  }
+  // A few ranks of a long list are selected, which orders the values as
+  // the sort would, without sorting a copy of them all.
+  out.resize(ranks.size());
+  if (values.size() >= kPercentilesBySelectionFrom && ranks.size() <= kMostRanksSelected) {
+    SelectRanks(values, ranks, out);
+    return;
+  }
   std::vector<float> sorted(values);
   SortAscending(sorted);
-  for (const float p : percents) {
-    out.push_back(sorted[GetPercentileIndex(sorted.size(), p)]);
+  for (std::size_t r = 0; r < ranks.size(); ++r) {
+    out[r] = sorted[ranks[r]];
   }
 }
 

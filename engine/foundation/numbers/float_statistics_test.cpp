@@ -95,6 +95,22 @@ TEST(FloatStatistics, CumulativePercentagesPercentilesAndQuantiles) {
   EXPECT_EQ(out, (Floats{1, 6, 10, 6, 10}));
   utilities::GetPercentileValues({}, {5, 6}, out);
   EXPECT_EQ(out, (Floats{0, 0}));
+  // A long list's few percentiles are selected: the values of the sorted
+  // copy at the same ranks, ties, a NaN percentage and -0 beside 0 included.
+  Floats many(20000);
+  for (std::size_t k = 0; k < many.size(); ++k) {
+    many[k] = static_cast<float>((k * 7919) % 1013) / 8.0f - 20.0f;
+  }
+  many[17] = -0.0f;
+  const Floats percentages{0, 0.01f, 50, 70, 84, 90, 99.99f, 100, 250, std::nanf("")};
+  Floats sorted(many);
+  utilities::SortAscending(sorted);
+  utilities::GetPercentileValues(many, percentages, out);
+  ASSERT_EQ(out.size(), percentages.size());
+  for (std::size_t k = 0; k < percentages.size(); ++k) {
+    const float expected = sorted[utilities::GetPercentileIndex(sorted.size(), percentages[k])];
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(out[k]), std::bit_cast<std::uint32_t>(expected)) << percentages[k];
+  }
 
   Floats values;
   Floats percents;

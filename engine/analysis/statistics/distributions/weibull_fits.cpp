@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "engine/analysis/statistics/comparisons/regression_results.h"
@@ -151,16 +152,65 @@ struct SShapeSums {
 
 // Long samples are summed in blocks of a fixed length, on every core, and
 // the blocks' sums added in block order: the result never depends on the
-// number of cores, and a sample of one block sums as a plain loop.
+// number of cores, and a sample of one block sums on the calling thread.
 constexpr std::size_t kShapeSumBlock = std::size_t{1} << 15;
 
-SShapeSums GetShapeSumsOfRange(const float* first, const float* last, float shape) {
-  SShapeSums sums;
+void AddShapeTerms(const float* first, const float* last, float shape, SShapeSums& sums) {
   for (const float* p = first; p != last; ++p) {
     const float xk = std::exp(shape * *p);
     sums.m_dPowers += xk;
     sums.m_dWeightedLogs += static_cast<double>(xk * *p);
   }
+}
+
+// Eight exponentials at once from glibc's vector maths library (its AVX2
+// variant, which also uses FMA), when the processor has both: the scalar
+// exponential is most of a fit's time. The terms go into four double lanes
+// per sum, added in a fixed order at the end; the vector exponential may
+// differ from the scalar one in the last bit.
+bool HasEightWideExponential() {
+  static const bool has = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+  return has;
+}
+
+#pragma GCC push_options
+#pragma GCC target("avx2,fma")
+using V8Float = float __attribute__((vector_size(32)));
+using V4Double = double __attribute__((vector_size(32)));
+extern "C" V8Float _ZGVdN8v_expf(V8Float);
+
+SShapeSums GetShapeSumsEightWide(const float* first, const float* last, float shape) {
+  V4Double powersLow = {0.0, 0.0, 0.0, 0.0};
+  V4Double powersHigh = powersLow;
+  V4Double logsLow = powersLow;
+  V4Double logsHigh = powersLow;
+  const float* p = first;
+  for (; last - p >= 8; p += 8) {
+    V8Float x;
+    std::memcpy(&x, p, sizeof(x));
+    const V8Float xk = _ZGVdN8v_expf(shape * x);
+    const V8Float weighted = xk * x;
+    powersLow += __builtin_convertvector(__builtin_shufflevector(xk, xk, 0, 1, 2, 3), V4Double);
+    powersHigh += __builtin_convertvector(__builtin_shufflevector(xk, xk, 4, 5, 6, 7), V4Double);
+    logsLow += __builtin_convertvector(__builtin_shufflevector(weighted, weighted, 0, 1, 2, 3), V4Double);
+    logsHigh += __builtin_convertvector(__builtin_shufflevector(weighted, weighted, 4, 5, 6, 7), V4Double);
+  }
+  const V4Double powers = powersLow + powersHigh;
+  const V4Double logs = logsLow + logsHigh;
+  SShapeSums sums;
+  sums.m_dPowers = (powers[0] + powers[1]) + (powers[2] + powers[3]);
+  sums.m_dWeightedLogs = (logs[0] + logs[1]) + (logs[2] + logs[3]);
+  AddShapeTerms(p, last, shape, sums);
+  return sums;
+}
+#pragma GCC pop_options
+
+SShapeSums GetShapeSumsOfRange(const float* first, const float* last, float shape) {
+  if (HasEightWideExponential()) {
+    return GetShapeSumsEightWide(first, last, shape);
+  }
+  SShapeSums sums;
+  AddShapeTerms(first, last, shape, sums);
   return sums;
 }
 

@@ -6,7 +6,9 @@
 
 #include "engine/foundation/dates/date_time.h"
 #include "engine/foundation/dates/time_units.h"
+#include "engine/foundation/numbers/float_statistics.h"
 #include "engine/foundation/numbers/integer_arithmetic.h"
+#include "engine/foundation/threads/parallel_run.h"
 #include "engine/model/column/data_column.h"
 #include "engine/vocabulary/columns/missing_value.h"
 #include "engine/vocabulary/segments/segment_chain.h"
@@ -105,7 +107,10 @@ CDayHourValueIndex::CDayHourValueIndex(const CDataColumn& column, const CFilterC
   std::size_t position = 0;
   for (const CSegment& segment : chain.GetSegments()) {
     for (std::int64_t i = segment.m_iFirst; i <= segment.m_iLast && position < values.size(); ++i) {
-      const float value = values[position++];
+      // -0 is kept as 0: equal values are then the same value, which the
+      // windows that move by a day rely on to take values out.
+      const float value = values[position] == 0.0f ? 0.0f : values[position];
+      ++position;
       // A filter that keeps missing steps must not put the marker into the
       // samples, nor a NaN into the sort.
       if (value != MissingValue && !std::isnan(value)) {
@@ -119,11 +124,18 @@ CDayHourValueIndex::CDayHourValueIndex(const CDataColumn& column, const CFilterC
     }
   }
   // Sorted once here, so that a window merges its cells instead of
-  // sorting them.
-  for (std::vector<float>& cell : m_aCells) {
-    std::sort(cell.begin(), cell.end());
-  }
-  std::sort(m_afAllValues.begin(), m_afAllValues.end());
+  // sorting them: all the values, the longest piece, first, then a day's
+  // cells at a time, on every core.
+  utilities::RunPieces(kHoursOfYear / 24 + 1, true, [&](std::size_t piece) {
+    if (piece == 0) {
+      utilities::SortAscending(m_afAllValues);
+      return;
+    }
+    const std::size_t first = (piece - 1) * 24;
+    for (std::size_t cell = first; cell < first + 24; ++cell) {
+      std::sort(m_aCells[cell].begin(), m_aCells[cell].end());
+    }
+  });
 }
 
 }  // namespace aeolyx_engine_lib

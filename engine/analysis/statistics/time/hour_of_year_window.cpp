@@ -1,6 +1,8 @@
 #include "engine/analysis/statistics/time/hour_of_year_window.h"
 
 #include <algorithm>
+#include <cstring>
+#include <span>
 #include <utility>
 
 #include "engine/analysis/statistics/time/day_hour_index.h"
@@ -14,6 +16,7 @@ namespace {
 // either side; no window is narrower.
 constexpr std::size_t kFirstTestedPosition = 44;
 constexpr std::size_t kSeasonalityMinimum = 50;
+constexpr std::int32_t kHoursOfDay = 24;
 // Up to this many filled cells a window is found from them alone.
 constexpr std::size_t kMostFilledCellsOfASparseIndex = 512;
 
@@ -147,6 +150,43 @@ bool GatherSparseWindow(std::int32_t hour, std::int32_t dayOfYear, std::int32_t 
   return false;
 }
 
+// The search position the window around the day and hour ends at: the
+// first that may stop whose cell holds values, once the window holds the
+// minimum; the count of offsets when it never does.
+std::size_t FindSeasonalityWindowEnd(std::int32_t hour, std::int32_t dayOfYear, const CDayHourValueIndex& index) {
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < index.m_aiSearchOffsets.size(); ++i) {
+    const std::size_t size = index.m_aCells[static_cast<std::size_t>(
+                                                GetDayHourCellAtOffset(hour, dayOfYear, index.m_aiSearchOffsets[i]))]
+                                 .size();
+    if (size == 0) {
+      continue;
+    }
+    count += size;
+    if (MayStopAfter(i) && count >= kSeasonalityMinimum) {
+      return i;
+    }
+  }
+  return index.m_aiSearchOffsets.size();
+}
+
+// The values of the cells at the offsets around the day and hour, ascending
+// (each cell is).
+void GatherCells(std::int32_t hour, std::int32_t dayOfYear, std::span<const std::int32_t> offsets,
+                 const CDayHourValueIndex& index, std::vector<float>& values) {
+  values.clear();
+  std::vector<std::size_t> starts;
+  for (const std::int32_t offset : offsets) {
+    const std::vector<float>& cell =
+        index.m_aCells[static_cast<std::size_t>(GetDayHourCellAtOffset(hour, dayOfYear, offset))];
+    if (!cell.empty()) {
+      starts.push_back(values.size());
+      values.insert(values.end(), cell.begin(), cell.end());
+    }
+  }
+  MergeSortedRuns(values, std::move(starts));
+}
+
 }  // namespace
 
 std::int32_t GetHourOfYearWindowChain(std::int32_t hour, std::int32_t dayOfYear, std::int32_t minimum,
@@ -178,25 +218,89 @@ std::int32_t GetHourOfYearWindowChain(std::int32_t hour, std::int32_t dayOfYear,
 
 std::vector<float> GetSeasonalityWindowSample(std::int32_t hour, std::int32_t dayOfYear,
                                               const CDayHourValueIndex& index) {
-  if (index.m_afAllValues.size() >= kSeasonalityMinimum) {
-    std::vector<float> gathered;
-    std::vector<std::size_t> starts;
-    for (std::size_t i = 0; i < index.m_aiSearchOffsets.size(); ++i) {
-      const std::vector<float>& cell = index.m_aCells[static_cast<std::size_t>(
-          GetDayHourCellAtOffset(hour, dayOfYear, index.m_aiSearchOffsets[i]))];
-      if (cell.empty()) {
-        continue;
-      }
-      starts.push_back(gathered.size());
-      gathered.insert(gathered.end(), cell.begin(), cell.end());
-      if (MayStopAfter(i) && gathered.size() >= kSeasonalityMinimum) {
-        // The index keeps every cell sorted.
-        MergeSortedRuns(gathered, std::move(starts));
-        return gathered;
-      }
+  CSeasonalityWindowSlider slider(index);
+  return slider.GetSample(hour, dayOfYear);
+}
+
+CSeasonalityWindowSlider::CSeasonalityWindowSlider(const CDayHourValueIndex& index) : m_Index(index) {}
+
+const std::vector<float>& CSeasonalityWindowSlider::GetSample(std::int32_t hour, std::int32_t dayOfYear) {
+  const std::size_t end = m_Index.m_afAllValues.size() >= kSeasonalityMinimum
+                              ? FindSeasonalityWindowEnd(hour, dayOfYear, m_Index)
+                              : m_Index.m_aiSearchOffsets.size();
+  if (end == m_Index.m_aiSearchOffsets.size()) {
+    m_iHour = -1;
+    return m_Index.m_afAllValues;
+  }
+  if (hour == m_iHour && dayOfYear == m_iDayOfYear + 1 && end == m_nEnd) {
+    Slide(hour, dayOfYear, end);
+  } else {
+    GatherCells(hour, dayOfYear, std::span(m_Index.m_aiSearchOffsets).first(end + 1), m_Index, m_afSample);
+  }
+  m_iHour = hour;
+  m_iDayOfYear = dayOfYear;
+  m_nEnd = end;
+  return m_afSample;
+}
+
+void CSeasonalityWindowSlider::Slide(std::int32_t hour, std::int32_t dayOfYear, std::size_t end) {
+  if (m_nChangesEnd != end) {
+    FindDayChanges(end);
+  }
+  GatherCells(hour, dayOfYear, m_aiLeavingOffsets, m_Index, m_afLeaving);
+  GatherCells(hour, dayOfYear, m_aiEnteringOffsets, m_Index, m_afEntering);
+  // A window holds about fifteen times the values of the cells it leaves
+  // or takes on, so the passes below copy runs between those values, each
+  // found by a forward search: a merge taking one value at a time would
+  // wait on every step of its chain of loads. Every leaving value is in the
+  // window, and equal values are the same value (the index holds no -0).
+  float* const sample = m_afSample.data();
+  const float* const last = sample + m_afSample.size();
+  float* kept = sample;
+  const float* from = sample;
+  for (const float value : m_afLeaving) {
+    const float* const at = std::find(from, last, value);
+    std::memmove(kept, from, static_cast<std::size_t>(at - from) * sizeof(float));
+    kept += at - from;
+    from = at + 1;
+  }
+  std::memmove(kept, from, static_cast<std::size_t>(last - from) * sizeof(float));
+  kept += last - from;
+  m_afSpare.resize(static_cast<std::size_t>(kept - sample) + m_afEntering.size());
+  float* out = m_afSpare.data();
+  from = sample;
+  for (const float value : m_afEntering) {
+    const float* const at = std::find_if(from, static_cast<const float*>(kept), [value](float x) { return value < x; });
+    out = std::copy(from, at, out);
+    *out++ = value;
+    from = at;
+  }
+  std::copy(from, static_cast<const float*>(kept), out);
+  m_afSample.swap(m_afSpare);
+}
+
+void CSeasonalityWindowSlider::FindDayChanges(std::size_t end) {
+  const auto offsets = std::span(m_Index.m_aiSearchOffsets).first(end + 1);
+  const auto slot = [](std::int32_t offset) {
+    return static_cast<std::size_t>(utilities::FloorModulo(static_cast<std::int64_t>(offset), kHoursOfYear));
+  };
+  std::vector<char> inWindow(kHoursOfYear, 0);
+  for (const std::int32_t offset : offsets) {
+    inWindow[slot(offset)] = 1;
+  }
+  // The day before's window holds the cells at offset - 24 from the new
+  // target; the new one the cells at offset.
+  m_aiLeavingOffsets.clear();
+  m_aiEnteringOffsets.clear();
+  for (const std::int32_t offset : offsets) {
+    if (inWindow[slot(offset - kHoursOfDay)] == 0) {
+      m_aiLeavingOffsets.push_back(offset - kHoursOfDay);
+    }
+    if (inWindow[slot(offset + kHoursOfDay)] == 0) {
+      m_aiEnteringOffsets.push_back(offset);
     }
   }
-  return index.m_afAllValues;
+  m_nChangesEnd = end;
 }
 
 }  // namespace aeolyx_engine_lib

@@ -26,4 +26,35 @@ std::int32_t GetHourOfYearWindowChain(std::int32_t hour, std::int32_t dayOfYear,
 std::vector<float> GetSeasonalityWindowSample(std::int32_t hour, std::int32_t dayOfYear,
                                               const CDayHourValueIndex& index);
 
+// The same samples for the days of one hour taken in turn: a day after the
+// last one asked, whose window ends at the same search position, moves the
+// last window by a day (the cells it leaves behind taken out, the new ones
+// merged in), one pass over its values instead of merging all its cells.
+class CSeasonalityWindowSlider {
+ public:
+  explicit CSeasonalityWindowSlider(const CDayHourValueIndex& index);
+
+  // Valid until the next call.
+  const std::vector<float>& GetSample(std::int32_t hour, std::int32_t dayOfYear);
+
+ private:
+  void Gather(std::int32_t hour, std::int32_t dayOfYear, std::size_t end);
+  void Slide(std::int32_t hour, std::int32_t dayOfYear, std::size_t end);
+  void FindDayChanges(std::size_t end);
+
+  const CDayHourValueIndex& m_Index;
+  std::vector<float> m_afSample;
+  std::vector<float> m_afSpare;
+  std::vector<float> m_afLeaving;
+  std::vector<float> m_afEntering;
+  std::int32_t m_iHour = -1;
+  std::int32_t m_iDayOfYear = -1;
+  std::size_t m_nEnd = 0;
+  // The offsets, from the new day's target, of the cells a window ending
+  // at m_nChangesEnd leaves and takes on when it moves on by a day.
+  std::size_t m_nChangesEnd = 0;
+  std::vector<std::int32_t> m_aiLeavingOffsets;
+  std::vector<std::int32_t> m_aiEnteringOffsets;
+};
+
 }  // namespace aeolyx_engine_lib

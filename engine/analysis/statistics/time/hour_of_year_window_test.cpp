@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <numeric>
 
 #include "engine/analysis/statistics/time/day_hour_index.h"
@@ -139,6 +141,47 @@ TEST_F(SeasonalityWindow, FewerThanFiftyValuesGiveThemAll) {
   const std::vector<float> sample = GetSeasonalityWindowSample(0, 200, index);
   EXPECT_EQ(sample, index.m_afAllValues);
   EXPECT_EQ(sample.size(), 49u);
+}
+
+// Every day of every hour in turn, the window moved by a day, against the
+// window gathered afresh: three hourly years whose values repeat (ties
+// across cells), hold -0 beside 0, and miss every February and a spring of
+// one year, so that the windows around the gaps end at other positions
+// and others hold all the values of a wide search.
+TEST(SeasonalityWindowSlider, MovedWindowsEqualGatheredOnes) {
+  CWorkbook workbook;
+  CDataFrame& frame = *testing::AddDataset(workbook, "Mast", nullptr, 0).m_pDataFrame;
+  testing::SetGrid(frame, "2021-01-01T00:00:00Z", kHourOfYearHour, 3 * 8760);
+  CDataColumn& column = testing::AddColumn(frame, "WS80", 3, 1, 80.0f);
+  std::vector<float>& values = column.GetValuesForWriting(TestWriteKey());
+  for (std::size_t k = 0; k < values.size(); ++k) {
+    const std::size_t day = k / 24 % 365;
+    values[k] = std::round(40.0f * (1.0f + std::sin(0.7f * static_cast<float>(k)))) / 4.0f;
+    if (values[k] == 0.0f && k % 2 == 0) {
+      values[k] = -0.0f;
+    }
+    if ((day >= 31 && day < 59) || (k / 24 >= 400 && k / 24 < 480)) {
+      values[k] = MissingValue;
+    }
+  }
+  const CDayHourValueIndex index(column, CFilterCriteria(frame));
+  ASSERT_TRUE(std::none_of(index.m_afAllValues.begin(), index.m_afAllValues.end(),
+                           [](float v) { return v == 0.0f && std::signbit(v); }));
+  std::size_t smallest = index.m_afAllValues.size();
+  std::size_t largest = 0;
+  for (std::int32_t hour = 0; hour < 24; ++hour) {
+    CSeasonalityWindowSlider slider(index);
+    for (std::int32_t day = 1; day <= 365; ++day) {
+      const std::vector<float>& moved = slider.GetSample(hour, day);
+      ASSERT_EQ(moved, GetSeasonalityWindowSample(hour, day, index)) << hour << " " << day;
+      smallest = std::min(smallest, moved.size());
+      largest = std::max(largest, moved.size());
+    }
+  }
+  EXPECT_GE(smallest, 50u);
+  // Positions 0 to 44 hold 135 values of three years: inside February the
+  // windows reach further.
+  EXPECT_GT(largest, 135u);
 }
 
 }  // namespace

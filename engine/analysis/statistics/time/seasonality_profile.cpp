@@ -20,8 +20,13 @@ namespace aeolyx_engine_lib {
 namespace {
 
 constexpr std::int32_t kLastDayOfFebruary = 59;
-// Five days of records: a cancel is seen within a few milliseconds.
-constexpr std::size_t kRecordsPerBatch = 5 * 24;
+constexpr std::size_t kDays = CVizadivaSeasonalityProfile::kRecords / 24;
+// A fifth of the year at a time, which one core works through in some
+// 20 ms: the cancel is seen between batches.
+constexpr std::size_t kDaysPerBatch = kDays / 5;
+// Each hour's days of a batch in two runs, each moving one window by a day
+// at a time.
+constexpr std::size_t kRunsPerHour = 2;
 
 }  // namespace
 
@@ -62,21 +67,28 @@ bool CVizadivaSeasonalityProfile::GenerateForColumn(const CDataColumn& column, c
   ReportStatus(status.str(), false);
   callbacks::CProgressTask progress(GetReceiver(), "SeasonalityProfile", kRecords / 24,
                                     callbacks::kDefaultProgressIntervalMs);
-  // Each record's window is its own: a batch of days at a time runs on
+  // Each record's window is its own: the runs of days of each hour run on
   // every core, with the progress and the cancel between batches.
-  for (std::size_t first = 0; first < m_aRecords.size(); first += kRecordsPerBatch) {
+  for (std::size_t firstDay = 0; firstDay < kDays; firstDay += kDaysPerBatch) {
     if (IsCancelled()) {
       NumberRecords();
       return false;
     }
-    const std::size_t count = std::min(kRecordsPerBatch, m_aRecords.size() - first);
-    utilities::RunPieces(count, true, [&](std::size_t i) {
-      CFascinatingData& record = m_aRecords[first + i];
-      const std::vector<float> sample = GetSeasonalityWindowSample(record.m_iHour, record.m_iDayOfYear, index);
-      record.m_Stats.CalculateSorted(sample, directional);
-      record.m_iUsesWindow = sample.size() != index.m_afAllValues.size() ? 1 : 0;
+    const std::size_t days = std::min(kDaysPerBatch, kDays - firstDay);
+    const std::size_t daysPerRun = (days + kRunsPerHour - 1) / kRunsPerHour;
+    utilities::RunPieces(24 * kRunsPerHour, true, [&](std::size_t piece) {
+      CSeasonalityWindowSlider slider(index);
+      const std::size_t hour = piece % 24;
+      const std::size_t runFirst = firstDay + piece / 24 * daysPerRun;
+      const std::size_t runEnd = std::min(runFirst + daysPerRun, firstDay + days);
+      for (std::size_t day = runFirst; day < runEnd; ++day) {
+        CFascinatingData& record = m_aRecords[day * 24 + hour];
+        const std::vector<float>& sample = slider.GetSample(record.m_iHour, record.m_iDayOfYear);
+        record.m_Stats.CalculateSorted(sample, directional);
+        record.m_iUsesWindow = sample.size() != index.m_afAllValues.size() ? 1 : 0;
+      }
     });
-    for (std::size_t day = 0; day < count / 24; ++day) {
+    for (std::size_t day = 0; day < days; ++day) {
       progress.Step();
     }
   }

@@ -4,10 +4,14 @@
 #include <cmath>
 
 #include "engine/foundation/numbers/numeric_helpers.h"
+#include "engine/foundation/threads/parallel_run.h"
 #include "engine/vocabulary/statistics/distribution_functions.h"
 
 namespace aeolyx_engine_lib {
 namespace {
+
+// From this many values the key TIs' kinds are computed side by side.
+constexpr std::size_t kSideBySideFrom = std::size_t{1} << 16;
 
 // Standard-normal quantiles of the 50th, 70th, 84th and 90th percentile.
 constexpr std::array<float, 4> kZ = {0.0f, 0.524f, 1.0f, 1.28f};
@@ -27,18 +31,14 @@ std::array<float, 4> Spread(float mean, float sd) {
   return out;
 }
 
-}  // namespace
-
-void CVizadivaTurbulenceBin::Compute(const std::vector<float>& values) {
-  m_nCount = values.size();
-  if (values.empty()) {
-    return;
-  }
+void ComputeNormal(CVizadivaTurbulenceBin& bin, const std::vector<float>& values) {
   float minimum = 0.0f;
-  utilities::GetMeanMinMax(values, m_fMean, minimum, m_fMax);
-  m_fSD = utilities::CalculateStandardDeviation(values, false);
-  SetKeyTIs(m_NormalKeyTIs, Spread(m_fMean, m_fSD));
+  utilities::GetMeanMinMax(values, bin.m_fMean, minimum, bin.m_fMax);
+  bin.m_fSD = utilities::CalculateStandardDeviation(values, false);
+  SetKeyTIs(bin.m_NormalKeyTIs, Spread(bin.m_fMean, bin.m_fSD));
+}
 
+void ComputeLogNormal(CVizadivaTurbulenceBin& bin, const std::vector<float>& values) {
   std::vector<float> logarithms;
   logarithms.reserve(values.size());
   for (const float value : values) {
@@ -55,14 +55,36 @@ void CVizadivaTurbulenceBin::Compute(const std::vector<float>& values) {
     for (float& key : keys) {
       key = std::exp(key);
     }
-    SetKeyTIs(m_LogNormalKeyTIs, keys);
+    SetKeyTIs(bin.m_LogNormalKeyTIs, keys);
   }
+}
 
+void ComputeEmpirical(CVizadivaTurbulenceBin& bin, const std::vector<float>& values) {
   std::vector<float> percentiles;
   GetPercentilesOfValues(values, {50.0f, 70.0f, 84.0f, 90.0f}, percentiles);
   if (percentiles.size() == 4) {
-    SetKeyTIs(m_EmpiricalKeyTIs, {percentiles[0], percentiles[1], percentiles[2], percentiles[3]});
+    SetKeyTIs(bin.m_EmpiricalKeyTIs, {percentiles[0], percentiles[1], percentiles[2], percentiles[3]});
   }
+}
+
+}  // namespace
+
+void CVizadivaTurbulenceBin::Compute(const std::vector<float>& values) {
+  m_nCount = values.size();
+  if (values.empty()) {
+    return;
+  }
+  // The three kinds of key TIs only read the values and each sets its own
+  // members: a long list's run side by side, each summing as alone.
+  utilities::RunPieces(3, values.size() >= kSideBySideFrom, [&](std::size_t part) {
+    if (part == 0) {
+      ComputeNormal(*this, values);
+    } else if (part == 1) {
+      ComputeLogNormal(*this, values);
+    } else {
+      ComputeEmpirical(*this, values);
+    }
+  });
 }
 
 }  // namespace aeolyx_engine_lib
