@@ -361,19 +361,6 @@ const std::set<int>& LeftOut() {
   return commands;
 }
 
-// Left out of the cut-text run until their texts fit: the windows and
-// dialogs whose controls still stand in fixed rectangles or whose grids
-// set their own narrower widths, and Vertical Extrapolation, whose tabs
-// need more width than this run's 800 px screen gives and do not scroll.
-const std::set<int>& CutTextsLeftOut() {
-  using namespace command_ids;
-  static const std::set<int> commands{
-      ID_FLAG_POWER_CURVE_VALIDITY, ID_FLAG_INSPECT_AND_REMOVE,       ID_REVISE_CONFIGURE_DATASET,
-      ID_FLAG_MANUALLY,             ID_REVISE_VERTICAL_EXTRAPOLATION,
-  };
-  return commands;
-}
-
 // The program started as main starts it, with a window on a new user's
 // profile; for most tests with a met-mast file (speeds, directions,
 // temperature) and a lidar file opened through File > Open, each into its
@@ -790,7 +777,7 @@ TEST_F(EnabledCommandsTest, EscapeAndTheCloseButtonCancelEveryDialog) {
 TEST_F(EnabledCommandsTest, NoWindowOrDialogCutsATextOfItsGridsOrLabels) {
   ASSERT_NO_FATAL_FAILURE(OpenRealFiles());
   for (const int nCommandID : SweptCommands(Frame())) {
-    if (LeftOut().contains(nCommandID) || CutTextsLeftOut().contains(nCommandID)) {
+    if (LeftOut().contains(nCommandID)) {
       continue;
     }
     SCOPED_TRACE(Frame().GetCommandAction(nCommandID)->text().toStdString());

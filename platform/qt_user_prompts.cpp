@@ -3,11 +3,14 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrinter>
 #include <QStringList>
+#include <QTreeView>
 #include <QUrl>
+#include <algorithm>
 
 #include "platform/file_filter.h"
 #include "platform/user_prompts.h"
@@ -24,10 +27,28 @@ QStringList NameFilters(const std::string& filter) {
   return list;
 }
 
+// Qt's own dialog sizes its detail columns by sample values ("128.88 GB",
+// a short date), which cut headings such as "Date Modified": each column
+// gets at least the width its heading needs in the dialog's font.
+void FitColumnsToHeadings(const QFileDialog& dialog) {
+  for (const QTreeView* pView : dialog.findChildren<QTreeView*>()) {
+    QHeaderView& header = *pView->header();
+    for (int nSection = 0; nSection < header.count(); ++nSection) {
+      header.resizeSection(nSection, std::max(header.sectionSize(nSection), header.sectionSizeHint(nSection)));
+    }
+  }
+}
+
+// Qt's own dialog, not the desktop's.
+void UseOwnDialog(QFileDialog& dialog) {
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  FitColumnsToHeadings(dialog);
+}
+
 // The same dialog on every desktop: Qt's own, which honours the case-free
 // patterns and shows only the descriptions.
 void Prepare(QFileDialog& dialog, const SFileDialogRequest& request) {
-  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  UseOwnDialog(dialog);
   dialog.setOption(QFileDialog::HideNameFilterDetails);
   dialog.setWindowTitle(QString::fromStdString(request.strTitle));
   const QStringList filters = NameFilters(request.strFilter);
@@ -161,7 +182,7 @@ class CQtUserPrompts final : public IUserPrompts {
   std::optional<std::string> ChooseFolder(QWidget* pParent, const std::string& strTitle,
                                           const std::string& strInitialFolder) override {
     QFileDialog dialog(pParent);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    UseOwnDialog(dialog);
     dialog.setWindowTitle(QString::fromStdString(strTitle));
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);

@@ -3,7 +3,15 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QStyle>
+#include <QTimer>
+#include <QTreeView>
+#include <functional>
+#include <memory>
 
 #include <optional>
 #include <string>
@@ -133,4 +141,43 @@ TEST(ScriptedUserPromptsTest, FolderPickerAnswersAndOpenedFoldersAreRecorded) {
         EXPECT_EQ(unscripted.ChooseFolder(nullptr, "Choose a folder", ""), std::nullopt);
       },
       "unexpected prompt");
+}
+
+// Qt's own file dialogs, as the program opens them to open, to save and to
+// pick a folder: every heading of the detail view fits its column
+// ("Date Modified" was cut by the column's sample date).
+TEST(QtUserPromptsTest, EveryFileDialogsColumnsFitTheirHeadings) {
+  const std::unique_ptr<platform::IUserPrompts> pPrompts = platform::CreateQtUserPrompts();
+  const platform::SFileDialogRequest request{nullptr, "Open", "All files (*.*)|*.*||", "", ""};
+  const std::function<void()> opens[] = {
+      [&] { pPrompts->ChooseFilesToOpen(request, true); },
+      [&] { pPrompts->ChooseFileToSave(request); },
+      [&] { pPrompts->ChooseFolder(nullptr, "Folder", ""); },
+  };
+  for (const std::function<void()>& open : opens) {
+    int nHeadings = 0;
+    QTimer timer;
+    timer.setInterval(10);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+      auto* pDialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (pDialog == nullptr) {
+        return;
+      }
+      timer.stop();
+      for (const QTreeView* pView : pDialog->findChildren<QTreeView*>()) {
+        const QHeaderView& header = *pView->header();
+        const int nMargins = 2 * header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header);
+        for (int n = 0; n < header.count(); ++n) {
+          const QString heading = header.model()->headerData(n, Qt::Horizontal).toString();
+          ++nHeadings;
+          EXPECT_GE(header.sectionSize(n), header.fontMetrics().horizontalAdvance(heading) + nMargins)
+              << heading.toStdString();
+        }
+      }
+      pDialog->reject();
+    });
+    timer.start();
+    open();
+    EXPECT_GE(nHeadings, 4) << "name, size, type and date";
+  }
 }

@@ -404,7 +404,8 @@ int CTriplePlotLegend::GetRequiredWidth() const {
          (m_bScrollBarNeeded ? m_nScrollBarWidth : 0);
 }
 
-void CTriplePlotLegend::PlaceRow(const SRowControls& controls, int y, int boxes, int labelLeft, int labelRight) const {
+void CTriplePlotLegend::PlaceRow(const SRowControls& controls, const std::string& text, int y, int boxes, int labelLeft,
+                                 int labelRight) const {
   const int first = m_nLeftMargin + m_nColorLineLength + m_nColorLineGap;
   for (int pane = 0; pane < kPanes; ++pane) {
     if (pane < boxes) {
@@ -412,8 +413,17 @@ void CTriplePlotLegend::PlaceRow(const SRowControls& controls, int y, int boxes,
     }
     controls.m_apBoxes[pane]->setVisible(pane < boxes);
   }
-  controls.m_pLabel->setGeometry(labelLeft, y, std::max(1, labelRight - labelLeft), m_nBoxHeight);
-  controls.m_pLabel->show();
+  ui::CColorStatic& label = *controls.m_pLabel;
+  label.setGeometry(labelLeft, y, std::max(1, labelRight - labelLeft), m_nBoxHeight);
+  const QString whole = QString::fromStdString(text);
+  // Measured as the widest text was: eliding compares unrounded widths.
+  const QFontMetrics metrics = label.fontMetrics();
+  const int nRoom = label.contentsRect().width();
+  const QString shown =
+      metrics.horizontalAdvance(whole) <= nRoom ? whole : metrics.elidedText(whole, Qt::ElideRight, nRoom);
+  label.setText(shown);
+  label.setToolTip(shown != whole ? whole : QString());
+  label.show();
 }
 
 void CTriplePlotLegend::Layout() {
@@ -437,12 +447,17 @@ void CTriplePlotLegend::Layout() {
   std::vector<char> placedHeadings(m_apHeadings.size(), 0);
   const int firstBox = m_nLeftMargin + m_nColorLineLength + m_nColorLineGap;
   const int labelLeft = firstBox + kPanes * m_nBoxWidth;
+  // The owner caps the legend's width: a label ends at its right edge, or
+  // at the scroll bar beside the rows.
+  const int categoriesRight = std::min(labelLeft + widest, width());
+  const int rowsRight = std::min(labelLeft + widest, width() - (m_bScrollBarNeeded ? m_nScrollBarWidth : 0));
   // Between a new filling and CreateRowControls (a resize can come then),
   // categories and rows may lack their controls: they wait for them.
   int f = 0;
   for (std::size_t i = 0; i < m_aCategories.size() && i < m_aCategoryControls.size(); ++i) {
     if (m_aCategories[i].m_bShown && !ChannelsOfCategory(m_aCategories[i].m_iID).empty()) {
-      PlaceRow(m_aCategoryControls[i], top + 5 + m_nRowPitch * f++, kPanes, labelLeft, labelLeft + widest);
+      PlaceRow(m_aCategoryControls[i], m_aCategories[i].m_sName, top + 5 + m_nRowPitch * f++, kPanes, labelLeft,
+               categoriesRight);
       placedCategories[i] = 1;
     }
   }
@@ -456,10 +471,11 @@ void CTriplePlotLegend::Layout() {
       continue;
     }
     if (slot.m_eKind == CLegendSlot::KIND_CHANNEL) {
-      PlaceRow(RowControls(j), y, kPanes, labelLeft, labelLeft + widest);
+      PlaceRow(RowControls(j), m_aRowStates[j].m_sText, y, kPanes, labelLeft, rowsRight);
       placedRows[j] = 1;
     } else if (slot.m_eKind == CLegendSlot::KIND_FLAG) {
-      PlaceRow(RowControls(j), y, 1, firstBox + m_nBoxWidth, labelLeft - m_nBoxWidth + widest);
+      PlaceRow(RowControls(j), m_aRowStates[j].m_sText, y, 1, firstBox + m_nBoxWidth,
+               std::min(labelLeft - m_nBoxWidth + widest, rowsRight));
       placedRows[j] = 1;
     } else {
       const auto heading = static_cast<std::size_t>(slot.m_nHeading);

@@ -232,7 +232,10 @@ class CTriplePlotLegend : public QWidget {
   // The row's text, enabled and check states onto its made controls.
   void ApplyRowState(std::size_t row, const std::array<std::vector<char>, kPanes>& shownInPane,
                      const std::vector<char>& shownFlags);
-  void PlaceRow(const SRowControls& controls, int y, int boxes, int labelLeft, int labelRight) const;
+  // The label shows its text whole where it fits, else elided with the
+  // whole text in its tooltip.
+  void PlaceRow(const SRowControls& controls, const std::string& text, int y, int boxes, int labelLeft,
+                int labelRight) const;
   std::vector<std::uint64_t> ChannelsOfCategory(std::int32_t id) const;
   void ApplyCategoryState(int pane, std::size_t category, bool checked);
 

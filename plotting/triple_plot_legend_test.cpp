@@ -12,6 +12,7 @@
 #include "widgets/control_ids.h"
 #include "widgets/controls/color_controls.h"
 #include "widgets/controls/small_controls.h"
+#include "widgets/cut_texts_test_helper.h"
 
 namespace plotting {
 namespace {
@@ -405,6 +406,43 @@ TEST_F(TriplePlotLegend, RowsOutOfViewKeepTheirStatesUntilTheirControlsAreMade) 
   m_owner.m_calls.clear();
   Click(pBox);
   EXPECT_EQ(m_owner.m_calls, std::vector<std::string>{"pane 0 channel 40 off"});
+}
+
+// Narrower than its names, as its owner caps it: a label that does not fit
+// ends in an ellipsis within its room and holds the whole name in its
+// tooltip, a short one stays whole without one, and no text counts as
+// cut; wide again, every label is whole.
+TEST_F(TriplePlotLegend, NamesTooLongForTheLegendAreElidedWithTheWholeNameAsTooltip) {
+  FillCategories();
+  const std::string longName = "mast~Spd 80m A Max of the north boom";
+  m_legend.SetChannelName(1, longName);
+  m_legend.SetFlagEntries({{"Icing of the upper anemometers", testing::kBlue}});
+  m_legend.CreateRowControls();
+  const QString ellipsis(QChar(0x2026));
+  for (const int nWidth : {110, 150}) {
+    SCOPED_TRACE(nWidth);
+    m_legend.resize(nWidth, 400);
+    m_legend.Layout();
+    const ui::CColorStatic& elided = *m_legend.GetRowLabel(1);
+    EXPECT_TRUE(elided.text().endsWith(ellipsis)) << elided.text().toStdString();
+    EXPECT_EQ(elided.toolTip().toStdString(), longName);
+    EXPECT_LE(elided.geometry().right(), nWidth) << "within the legend";
+    const ui::CColorStatic& flag = *m_legend.GetRowLabel(4);
+    EXPECT_TRUE(flag.text().endsWith(ellipsis));
+    EXPECT_EQ(flag.toolTip(), QStringLiteral("Icing of the upper anemometers"));
+    EXPECT_EQ(m_legend.GetRowLabel(0)->text(), QStringLiteral("C0"));
+    EXPECT_TRUE(m_legend.GetRowLabel(0)->toolTip().isEmpty());
+    EXPECT_EQ(ui::testing::CutTexts(m_legend), std::vector<std::string>{});
+  }
+  m_legend.resize(m_legend.GetRequiredWidth(), 400);
+  m_legend.Layout();
+  EXPECT_EQ(m_legend.GetRowLabel(1)->text().toStdString(), longName);
+  EXPECT_TRUE(m_legend.GetRowLabel(1)->toolTip().isEmpty());
+  EXPECT_EQ(ui::testing::CutTexts(m_legend), std::vector<std::string>{});
+  // An elided label that keeps its whole text to itself is cut.
+  ui::CColorStatic& hidden = *m_legend.GetRowLabel(0);
+  hidden.setText(QStringLiteral("C") + ellipsis);
+  EXPECT_EQ(ui::testing::CutTexts(m_legend).size(), 1u);
 }
 
 TEST_F(TriplePlotLegend, AReloadFillsTheKeptRowControlsAgain) {

@@ -84,7 +84,8 @@ inline int HiddenWidth(const QWidget& widget, const QWidget& window) {
   return widget.width() - std::max(0, nRight - nLeft);
 }
 
-// A label's text against its inside (by height for a wrapping one), a
+// A label's text against its inside (by height for a wrapping one; an
+// elided one with its whole text in its tooltip fits), a
 // bevel line's caption as drawn, a button's against its size hint
 // (indicator and margins with the text), every item of a combo box (with
 // its icon) against its edit field as the style draws it there, an edit's
@@ -104,6 +105,13 @@ inline std::vector<std::string> CutTexts(const QWidget& window) {
         cut.push_back(DescribeCut(*pLine, g.m_strCaption, g.m_rectCaption.width(), nHas) + " as \"" +
                       pLine->GetShownCaption().toStdString() + "\"");
       }
+      continue;
+    }
+    // An elided text is whole in the label's tooltip, or cut.
+    if (const QString shown = pLabel->text();
+        shown.endsWith(QChar(0x2026)) && !pLabel->toolTip().startsWith(shown.chopped(1))) {
+      cut.push_back(std::string(pLabel->metaObject()->className()) + " \"" + shown.toStdString() +
+                    "\" elided, not whole in its tooltip");
       continue;
     }
     const QRect inside = pLabel->contentsRect().marginsRemoved(

@@ -17,6 +17,7 @@
 #include "engine/model/workbook/workbook.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 #include "widgets/application_services_test_helper.h"
+#include "widgets/cut_texts_test_helper.h"
 #include "widgets/lists/list_ctrl_data_column.h"
 #include "widgets/screenshot_test_helper.h"
 #include "widgets/ui_test_helpers.h"
@@ -46,6 +47,32 @@ int CountColour(const QImage& image, const QWidget& dialog, const QWidget& widge
     }
   }
   return nCount;
+}
+
+// At its least size, in the program's font, the basic properties and the
+// columns pages show every text whole: where the screen is smaller they
+// scroll inside the dialog.
+TEST(ConfigureDatasetScreenshot, ThePagesShowTheirTextsWholeAtTheLeastSize) {
+  if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
+    GTEST_SKIP() << "needs the X server of scripts/xsession";
+  }
+  const testing::CProgramFontGuard font;
+  testing::CTestApplicationServices services;
+  testing::CMemoryProfileApplication profile{"/nonexistent"};
+  testing::CMastFileParts parts;
+  aeolyx_engine_lib::CWorkbook workbook;
+  aeolyx_engine_lib::CDataset& mast = testing::ImportAsDataset(workbook, parts.Write("mast.csv", 1, 2000));
+  CDlgConfigureDataset dialog(workbook, mast.m_sDatasetID, 0, nullptr);
+  dialog.show();
+  dialog.resize(dialog.minimumSize());
+  const char* const pictures[] = {"configure_dataset_least_basic_properties.png", "configure_dataset_least_columns.png"};
+  for (int nPage = 0; nPage < 2; ++nPage) {
+    SCOPED_TRACE(nPage);
+    dialog.GetSheet().SetActivePage(nPage);
+    QCoreApplication::sendPostedEvents();
+    Grab(dialog, pictures[nPage]);
+    EXPECT_EQ(testing::CutTexts(dialog), std::vector<std::string>{});
+  }
 }
 
 TEST(ConfigureDatasetScreenshot, TheSelectedColumnsThreeGraphsAreDrawnInItsColour) {

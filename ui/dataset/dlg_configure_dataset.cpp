@@ -1,9 +1,11 @@
 #include "ui/dataset/dlg_configure_dataset.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStyle>
 #include <algorithm>
 
@@ -40,11 +42,8 @@ using aeolyx_engine_lib::CDataFrame;
 using aeolyx_engine_lib::CDataset;
 
 constexpr int kSheetPlaceholderID = 5760;
-// The gap between the buttons and the client area's edges.
-constexpr int kEdgeGap = 4;
-// The sheet ends this far above the buttons.
-constexpr int kSheetGap = 10;
-// The smallest size the user can give the dialog.
+// The smallest size the user can give the dialog where the screen has
+// room for it.
 constexpr int kMinimumWidthTwips = 11500;
 constexpr int kMinimumHeightTwips = 10000;
 // The pop-up of an application updates at most this often.
@@ -82,24 +81,12 @@ CDlgConfigureDataset::CDlgConfigureDataset(aeolyx_engine_lib::CWorkbook& workboo
   SetControlID(*m_pWarningText, kWarningTextID);
   m_pWarningText->setAlignment(Qt::AlignCenter);
   m_pWarningText->setWordWrap(true);
-  // The template's places; ArrangeControls keeps the bottom row and the
-  // sheet at the window's edges once it is shown.
+  // The template's size.
   resize(DialogUnitsToPixels(0, 0, 520, 380).size());
-  setMinimumSize(utilities::TwipsToPixelsX(kMinimumWidthTwips), utilities::TwipsToPixelsY(kMinimumHeightTwips));
   m_pDatasetCaption = new QLabel(QStringLiteral("Dataset:"), this);
-  m_pDatasetCaption->setGeometry(DialogUnitsToPixels(4, 6, 32, 10));
-  m_pcmbDatasets->setGeometry(DialogUnitsToPixels(38, 4, 200, 14));
-  m_pImportingFile->setGeometry(DialogUnitsToPixels(248, 6, 260, 10));
-  ArrangeTopRow();
-  GetPlaceholder()->setGeometry(DialogUnitsToPixels(0, 20, 516, 336));
-  m_pHelp->setGeometry(DialogUnitsToPixels(4, 362, 45, 14));
   m_pDebugExport = MakeButton(this, kDebugExportID, "DebugExport");
-  m_pDebugExport->setGeometry(DialogUnitsToPixels(52, 362, 50, 14));
   connect(m_pDebugExport, &QPushButton::clicked, this, [this] { OnDebugExport(); });
-  m_pWarningIcon->setGeometry(DialogUnitsToPixels(120, 362, 14, 14));
-  m_pWarningText->setGeometry(DialogUnitsToPixels(140, 360, 240, 18));
-  m_pOK->setGeometry(DialogUnitsToPixels(420, 362, 45, 14));
-  m_pCancel->setGeometry(DialogUnitsToPixels(470, 362, 45, 14));
+  LayOutControls();
   m_pOK->setDefault(true);
   connect(m_pOK, &QPushButton::clicked, this, [this] { accept(); });
   connect(m_pCancel, &QPushButton::clicked, this, [this] { reject(); });
@@ -169,6 +156,10 @@ bool CDlgConfigureDataset::OnInitDialog() {
   }
   GetSheet().SetActivePage(GetSheet().GetPage(nTab) != nullptr ? nTab : 0);
   UpdateUI();
+  // The filled pages' least size where the screen has room for it.
+  SetDesignMinimumSize(*this, GetLeastSizeUnscrolled(*this, *m_pScroller)
+                                  .expandedTo(QSize(utilities::TwipsToPixelsX(kMinimumWidthTwips),
+                                                    utilities::TwipsToPixelsY(kMinimumHeightTwips))));
   WriteToLogWithTimeStamp("Finished initializing");
   return bFocus;
 }
@@ -253,7 +244,6 @@ bool CDlgConfigureDataset::IsColumnRenameInvalid() const {
 }
 
 void CDlgConfigureDataset::UpdateUI() {
-  ArrangeControls();
   m_pImportingFile->setVisible(m_nTimeStampPosition != 0);
   m_warning = SWarningStatus();
   if (GetDataset() != nullptr && !m_workbook.IsValidNewDatasetID(m_settings.m_idDataset, m_settings.m_idNewDatasetID)) {
@@ -356,42 +346,28 @@ void CDlgConfigureDataset::done(int nResult) {
   CDlgEmbeddedPropertySheet::done(nResult);
 }
 
-void CDlgConfigureDataset::resizeEvent(QResizeEvent* pEvent) {
-  CDlgEmbeddedPropertySheet::resizeEvent(pEvent);
-  if (GetSheet().IsInitialized()) {
-    ArrangeControls();
-  }
-}
-
-void CDlgConfigureDataset::ArrangeTopRow() {
-  // The caption as wide as its text in the font, the combo and the file's
-  // name after it.
-  const QRect caption = m_pDatasetCaption->geometry();
-  m_pDatasetCaption->resize(std::max(caption.width(), m_pDatasetCaption->sizeHint().width()), caption.height());
-  const int nComboLeft = m_pDatasetCaption->geometry().right() + 1 + kEdgeGap;
-  const int nShift = std::max(0, nComboLeft - m_pcmbDatasets->x());
-  for (QWidget* pControl : std::initializer_list<QWidget*>{m_pcmbDatasets, m_pImportingFile}) {
-    pControl->move(pControl->x() + nShift, pControl->y());
-  }
-}
-
-void CDlgConfigureDataset::ArrangeControls() {
-  const int nWidth = width();
-  const int nHeight = height();
-  const int nTop = nHeight - kEdgeGap - m_pOK->height();
-  m_pHelp->move(m_pHelp->x(), nTop);
-  m_pDebugExport->move(m_pDebugExport->x(), nTop);
-  const int nCancelLeft = nWidth - kEdgeGap - m_pCancel->width();
-  m_pCancel->move(nCancelLeft, nTop);
-  m_pOK->move(nCancelLeft - kEdgeGap - m_pOK->width(), nTop);
-  const int nSheetTop = m_pcmbDatasets->geometry().bottom() + 2;
-  GetSheet().setGeometry(0, nSheetTop, nWidth - kEdgeGap, std::max(1, nTop - kSheetGap - nSheetTop));
-  const int nTextWidth = nWidth >= 800 ? 400 : std::max(nWidth / 2, 250);
-  m_pWarningText->setGeometry((nWidth - nTextWidth) / 2, nTop - 2, nTextWidth, m_pOK->height() + 4);
-  m_pWarningIcon->move(m_pWarningText->x() - kEdgeGap - m_pWarningIcon->width(), nTop);
-  for (QWidget* pControl : std::initializer_list<QWidget*>{m_pHelp, m_pOK, m_pCancel, m_pWarningIcon}) {
-    InvalidateControl(pControl);
-  }
+void CDlgConfigureDataset::LayOutControls() {
+  auto* pLayout = new QVBoxLayout(this);
+  auto* pTop = new QHBoxLayout;
+  pTop->addWidget(m_pDatasetCaption);
+  pTop->addWidget(m_pcmbDatasets, 2);
+  pTop->addWidget(m_pImportingFile, 3);
+  pLayout->addLayout(pTop);
+  // Where the screen is smaller than the pages need, they scroll inside
+  // the dialog.
+  m_pScroller = &MakeBodyScroller(*this, GetSheet());
+  pLayout->addWidget(m_pScroller, 1);
+  GetPlaceholder()->hide();
+  auto* pButtons = new QHBoxLayout;
+  pButtons->addWidget(m_pHelp);
+  pButtons->addWidget(m_pDebugExport);
+  pButtons->addStretch(1);
+  pButtons->addWidget(m_pWarningIcon);
+  pButtons->addWidget(m_pWarningText, 4);
+  pButtons->addStretch(1);
+  pButtons->addWidget(m_pOK);
+  pButtons->addWidget(m_pCancel);
+  pLayout->addLayout(pButtons);
 }
 
 CPageConfig* CDlgConfigureDataset::GetActiveConfigPage() const {

@@ -18,6 +18,7 @@
 
 class QLabel;
 class QPushButton;
+class QScrollArea;
 
 namespace aeolyx_engine_lib {
 class CDataFrame;
@@ -111,7 +112,6 @@ class CDlgConfigureDataset : public CDlgEmbeddedPropertySheet, public callbacks:
 
  protected:
   bool OnInitDialog() override;
-  void resizeEvent(QResizeEvent* pEvent) override;
   void keyPressEvent(QKeyEvent* pEvent) override;
   void done(int nResult) override;
 
@@ -120,9 +120,9 @@ class CDlgConfigureDataset : public CDlgEmbeddedPropertySheet, public callbacks:
   // Ends the visit: code 4 keeps, 3 discards; nothing when unchanged.
   void EndVisit(std::int32_t nSessionStep);
   void CommitPageEdits();
-  // The caption of the dataset combo fitted to its text, the combo after it.
-  void ArrangeTopRow();
-  void ArrangeControls();
+  // The dataset row at the top, the pages, the buttons and the warning at
+  // the foot.
+  void LayOutControls();
   CPageConfig* GetActiveConfigPage() const;
 
   std::shared_ptr<SInvisibleLogger> m_pLog;
@@ -143,6 +143,8 @@ class CDlgConfigureDataset : public CDlgEmbeddedPropertySheet, public callbacks:
   QPushButton* m_pCancel;
   // Shown only to masters.
   QPushButton* m_pDebugExport = nullptr;
+  // Holds the sheet.
+  QScrollArea* m_pScroller = nullptr;
   std::vector<CPageConfig*> m_apPages;
 };
 

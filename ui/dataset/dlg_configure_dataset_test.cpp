@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest/QTest>
 #include <fstream>
@@ -225,27 +226,38 @@ TEST_F(DlgConfigureDatasetTest, AVisitWithoutEditsLeavesNoRevision) {
   }
 }
 
-// The bottom row keeps to the window's edges and the warning line to its
-// width rules, down to the smallest size the user can give the dialog.
-TEST_F(DlgConfigureDatasetTest, TheBottomRowAndTheWarningFollowTheWindowsSize) {
+// The least size fits the screen; at every size Help stands at the left
+// and Cancel at the right with OK before it, at the foot; the pages fill
+// the room between the dataset row and the buttons and, below their own
+// least size, keep it and scroll.
+TEST_F(DlgConfigureDatasetTest, TheButtonsAndThePagesFollowTheWindowsSize) {
   Open(m_firstID);
-  EXPECT_EQ(m_pDialog->minimumSize(), QSize(utilities::TwipsToPixelsX(11500), utilities::TwipsToPixelsY(10000)));
-  struct SCase {
-    int width;
-    int warningWidth;
+  const QSize area = m_pDialog->screen()->availableGeometry().size();
+  EXPECT_LE(m_pDialog->minimumWidth(), area.width());
+  EXPECT_LE(m_pDialog->minimumHeight(), area.height());
+  const QSize pages = m_pDialog->GetSheet().minimumSizeHint();
+  const auto at = [this](const QWidget& widget) {
+    return QRect(widget.mapTo(m_pDialog.get(), QPoint(0, 0)), widget.size());
   };
-  for (const SCase& test : {SCase{1000, 400}, SCase{800, 400}, SCase{790, 395}, SCase{480, 250}}) {
+  for (const int width : {1200, 800, 480}) {
+    SCOPED_TRACE(width);
     m_pDialog->setMinimumSize(0, 0);
-    m_pDialog->resize(test.width, 720);
-    QWidget* pOK = Control(IDOK);
-    QWidget* pCancel = Control(IDCANCEL);
-    EXPECT_EQ(pCancel->geometry().right() + 1, test.width - 4) << test.width;
-    EXPECT_EQ(pOK->geometry().bottom() + 1, 720 - 4) << test.width;
-    EXPECT_EQ(pOK->geometry().right() + 1, pCancel->x() - 4) << test.width;
-    const QRect warning = Control(CDlgConfigureDataset::kWarningTextID)->geometry();
-    EXPECT_EQ(warning.width(), test.warningWidth) << test.width;
-    EXPECT_EQ(warning.x(), (test.width - test.warningWidth) / 2) << test.width;
-    EXPECT_EQ(Control(CDlgConfigureDataset::kWarningIconID)->geometry().right() + 1, warning.x() - 4);
+    m_pDialog->resize(width, 720);
+    QCoreApplication::sendPostedEvents();
+    const QRect help = at(*Control(IDHELP));
+    const QRect ok = at(*Control(IDOK));
+    const QRect cancel = at(*Control(IDCANCEL));
+    EXPECT_LT(help.left(), 20);
+    EXPECT_GT(cancel.right(), width - 20);
+    EXPECT_LT(ok.right(), cancel.left());
+    EXPECT_GT(help.right(), 0);
+    EXPECT_GT(ok.bottom(), 720 - 20);
+    const QRect pagesArea = at(*m_pDialog->GetSheet().parentWidget()->parentWidget());
+    EXPECT_GT(pagesArea.top(), at(*Control(CDlgConfigureDataset::kDatasetComboID)).bottom());
+    EXPECT_LT(pagesArea.bottom(), ok.top());
+    EXPECT_GT(pagesArea.width(), width * 9 / 10);
+    EXPECT_GE(m_pDialog->GetSheet().width(), pages.width());
+    EXPECT_GE(m_pDialog->GetSheet().height(), pages.height());
   }
 }
 

@@ -203,6 +203,10 @@ CPageConfigBasicProperties::CPageConfigBasicProperties(std::int32_t nTimeStampPo
   SetNumberField(*m_pElevation, QStringLiteral("Elevation"), -kLargestHeight, kLargestHeight, true);
   SetNumberField(*m_pColocation, QStringLiteral("Colocation distance"), 0.0, kLargestHeight);
   SetNumberField(*m_pCalmThreshold, QStringLiteral("Calm threshold"), 0.0, 100.0);
+  // Their fixed choices never shrink below their texts.
+  for (QComboBox* pCombo : std::initializer_list<QComboBox*>{m_pcmbTimeZone, m_pcmbShearAggregation}) {
+    pCombo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  }
   m_pCalmLabel = MakeStatic(this, kCalmLabelID);
 
   auto* pLayout = new QGridLayout(this);

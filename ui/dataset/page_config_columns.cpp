@@ -305,6 +305,10 @@ CPageConfigColumns::CPageConfigColumns(CDlgConfigureDataset& dialog)
   SetControlID(*m_pQualityTargets, kQualityTargetsID);
   m_pLabelSwitch->setTristate(true);
   m_pColorSwitch->setTristate(true);
+  // Their fixed choices never shrink below their texts.
+  for (QComboBox* pCombo : std::initializer_list<QComboBox*>{m_pcmbType, m_pcmbVisibility}) {
+    pCombo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  }
   m_pColor->setFixedSize(40, 18);
   m_pColor->m_bFrame = true;
   auto* pGrid = new QGridLayout(m_pProperties);
@@ -737,8 +741,22 @@ void CPageConfigColumns::UpdateControlStates(const std::vector<CDataColumn*>& co
   ArrangeControls();
 }
 
-void CPageConfigColumns::ArrangeControls() {
+SColumnsPageSplit CPageConfigColumns::SplitToFit() const {
+  // The property area never narrower than its controls need: the list
+  // gives way, and the page (in its scroll area) keeps room for both.
   const SColumnsPageSplit split = SplitColumnsPage(width());
+  const int nProperty = std::max(split.m_nPropertyWidth, m_pProperties->minimumSizeHint().width() + 3);
+  return {std::max(split.m_nListWidth + split.m_nPropertyWidth - nProperty, 0), nProperty};
+}
+
+QSize CPageConfigColumns::minimumSizeHint() const {
+  const int nTop = m_pAddColumn->sizeHint().height() + 6;
+  const QSize properties = m_pProperties->minimumSizeHint();
+  return {1 + SplitColumnsPage(0).m_nListWidth + properties.width() + 3, nTop + properties.height() + 162};
+}
+
+void CPageConfigColumns::ArrangeControls() {
+  const SColumnsPageSplit split = SplitToFit();
   const int nTop = m_pAddColumn->sizeHint().height() + 6;
   int nX = 1;
   for (QPushButton* pButton : {m_pAddColumn, m_pCopyColumns, m_pDeleteColumns}) {

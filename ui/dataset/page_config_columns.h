@@ -127,6 +127,9 @@ class CPageConfigColumns : public CPageConfig {
 
   void ReactToDatasetSelection() override;
   void ArrangeControls() override;
+  // The least list and the property area's controls side by side, with
+  // the graphs below.
+  QSize minimumSizeHint() const override;
   void UpdateControlStates() override;
   void CommitEdits() override;
   // An invalid ID being typed goes back to the column's ID.
@@ -153,6 +156,9 @@ class CPageConfigColumns : public CPageConfig {
   bool OnInitDialog() override;
 
  private:
+  // The page's width shared between the list and the property area, the
+  // latter at least as wide as its controls need.
+  SColumnsPageSplit SplitToFit() const;
   void FillColumnList();
   // The rows follow the addition of the column of the ID, given the
   // columns (by run-time number) they showed before: a row is rewritten

@@ -2,7 +2,6 @@
 
 #include <QBoxLayout>
 #include <QPushButton>
-#include <QResizeEvent>
 
 #include "engine/editing/changers/workbook_changer.h"
 #include "engine/foundation/system/system_helpers.h"
@@ -46,20 +45,10 @@ CDlgFlagIcingEvents::CDlgFlagIcingEvents(aeolyx_engine_lib::CWorkbook& workbook,
     AddReviseButtons(rows);
   }
   m_pDatasetLabel->setText(QStringLiteral("Observed dataset"));
-  m_pHelp = FindControlAs<QPushButton>(*this, IDHELP);
+  // The window has no warning row: the pages say what they need.
+  m_pScroller = &LayOutFlagWindow(*this, {m_pDatasetLabel, m_pComboDatasets, m_pSheet,
+                                          FindControlAs<QPushButton>(*this, IDHELP), m_pOK, m_pCancel});
   resize(DialogUnitsToPixels(0, 0, 520, 400).size());
-}
-
-QSize CDlgFlagIcingEvents::minimumSizeHint() const { return GetFlagWindowLeastSize(GetControls()); }
-
-void CDlgFlagIcingEvents::resizeEvent(QResizeEvent* pEvent) {
-  CDlgRevise::resizeEvent(pEvent);
-  PlaceFlagWindowControls(size(), GetControls());
-}
-
-SFlagWindowControls CDlgFlagIcingEvents::GetControls() const {
-  // The window's warning row never shows: the pages say what they need.
-  return {m_pDatasetLabel, m_pComboDatasets, m_pSheet, m_pHelp, m_pOK, m_pCancel};
 }
 
 // The sheet owns the pages.
@@ -71,7 +60,7 @@ bool CDlgFlagIcingEvents::OnInitDialog() {
   m_pComboDatasets->SelectDatasetID(m_helper.m_settingsObserved.m_idDataset);
   m_strDatasetID = m_pComboDatasets->GetSelectedDatasetID();
   m_pSheet->InitSheet();
-  setMinimumSize(minimumSizeHint());
+  SetDesignMinimumSize(*this, GetLeastSizeUnscrolled(*this, *m_pScroller));
   RefreshForDataset();
   return false;
 }

@@ -10,12 +10,10 @@
 
 #include <string>
 
-#include "ui/flags/flag_window_layout.h"
 #include "ui/flags/icing_events_helper.h"
 #include "ui/revise/dlg_revise.h"
 
-class QPushButton;
-class QResizeEvent;
+class QScrollArea;
 
 namespace ui {
 
@@ -48,16 +46,13 @@ class CDlgFlagIcingEvents final : public CDlgRevise {
 
  protected:
   bool OnInitDialog() override;
-  QSize minimumSizeHint() const override;
-  void resizeEvent(QResizeEvent* pEvent) override;
 
  private:
-  SFlagWindowControls GetControls() const;
-
   std::string m_sSessionTag;
   CIcingEventsHelper m_helper;
   CEmbeddedPropertySheet* m_pSheet;
-  QPushButton* m_pHelp = nullptr;
+  // Holds the sheet.
+  QScrollArea* m_pScroller = nullptr;
   CPageFlagIcingEventsObservedData* m_pPageObserved;
   CPageFlagIcingEventsReferenceData* m_pPageReference;
   CPageFlagIcingEventsAdjustedReferenceData* m_pPageAdjusted;

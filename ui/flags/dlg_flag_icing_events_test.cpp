@@ -608,37 +608,48 @@ TEST_F(DlgFlagIcingEventsTest, ReopensOnTheLastPage) {
   }
 }
 
-// Help at the bottom left, OK and Cancel as wide at the bottom right 5
-// apart, all 4 from the edges; the pages from just below the Dataset row
-// to 4 above the buttons and 4 short of the right edge, at any size.
+// Help at the bottom left, Cancel and OK at the bottom right, the Dataset
+// row at the top, the pages between them, at two sizes; below the pages'
+// least size they keep it and scroll inside the window.
 TEST_F(DlgFlagIcingEventsTest, ThePagesAndButtonsFollowTheWindowsSize) {
   auto pDialog = Open();
   pDialog->show();
+  const QSize pages = pDialog->GetSheet().minimumSizeHint();
   const QSize least = pDialog->size();
+  const auto at = [&pDialog](const QWidget& widget) {
+    return QRect(widget.mapTo(pDialog.get(), QPoint(0, 0)), widget.size());
+  };
   for (const QSize size : {least, least + QSize(300, 200)}) {
     SCOPED_TRACE(std::to_string(size.width()) + " x " + std::to_string(size.height()));
     pDialog->resize(size);
     QCoreApplication::sendPostedEvents();
     ASSERT_EQ(pDialog->size(), size);
-    const QRect help = Control<QPushButton>(*pDialog, IDHELP).geometry();
-    const QRect ok = Control<QPushButton>(*pDialog, IDOK).geometry();
-    const QRect cancel = Control<QPushButton>(*pDialog, IDCANCEL).geometry();
-    const QRect combo = Control<QWidget>(*pDialog, IDC_REVISE_DATASET_COMBO).geometry();
-    const QRect label = Control<QWidget>(*pDialog, IDC_REVISE_DATASET_LABEL).geometry();
-    EXPECT_EQ(help.topLeft(), QPoint(4, size.height() - 4 - help.height()));
+    const QRect help = at(Control<QPushButton>(*pDialog, IDHELP));
+    const QRect ok = at(Control<QPushButton>(*pDialog, IDOK));
+    const QRect cancel = at(Control<QPushButton>(*pDialog, IDCANCEL));
+    const QRect combo = at(Control<QWidget>(*pDialog, IDC_REVISE_DATASET_COMBO));
+    const QRect label = at(Control<QWidget>(*pDialog, IDC_REVISE_DATASET_LABEL));
+    const QRect pagesArea = at(*pDialog->GetSheet().parentWidget()->parentWidget());
+    EXPECT_LT(help.left(), 20);
+    EXPECT_GT(help.bottom(), size.height() - 20);
     EXPECT_GE(help.width(), Control<QPushButton>(*pDialog, IDHELP).sizeHint().width()) << "Help not cut";
-    EXPECT_EQ(ok.size(), help.size());
-    EXPECT_EQ(cancel.size(), help.size());
     EXPECT_EQ(ok.top(), help.top());
     EXPECT_EQ(cancel.top(), help.top());
-    EXPECT_EQ(ok.right() + 1, size.width() - 4);
-    EXPECT_EQ(cancel.right() + 1, ok.left() - 5);
-    EXPECT_EQ(label.left(), 4);
+    EXPECT_GT(ok.right(), size.width() - 20);
+    EXPECT_LT(cancel.right(), ok.left());
+    EXPECT_LT(label.left(), 20);
     EXPECT_GE(label.width(), Control<QWidget>(*pDialog, IDC_REVISE_DATASET_LABEL).sizeHint().width());
     EXPECT_GT(combo.left(), label.right());
-    EXPECT_EQ(pDialog->GetSheet().geometry(),
-              QRect(0, combo.bottom() + 1, size.width() - 4, help.top() - 4 - combo.bottom() - 1));
+    EXPECT_GT(pagesArea.top(), combo.bottom());
+    EXPECT_LT(pagesArea.bottom(), help.top());
+    EXPECT_GT(pagesArea.width(), size.width() * 9 / 10);
+    EXPECT_GE(pDialog->GetSheet().width(), pages.width());
   }
+  pDialog->setMinimumSize(0, 0);
+  pDialog->resize(pages / 2);
+  QCoreApplication::sendPostedEvents();
+  EXPECT_GE(pDialog->GetSheet().width(), pages.width()) << "the pages scroll rather than shrink";
+  EXPECT_GE(pDialog->GetSheet().height(), pages.height());
 }
 
 // The adjusted page's plots share the page right of its column: from 3

@@ -3,7 +3,6 @@
 #include <QBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QResizeEvent>
 #include <QStyle>
 
 #include "engine/model/frame/data_frame.h"
@@ -14,6 +13,7 @@
 #include "platform/window_messages.h"
 #include "widgets/control_ids.h"
 #include "widgets/dialogs/embedded_property_sheet.h"
+#include "widgets/status/window_layout.h"
 #include "widgets/utilities/ui_utilities.h"
 #include "ui/flags/flag_dialog_controls.h"
 #include "ui/flags/flag_window_layout.h"
@@ -56,22 +56,21 @@ CDlgFlagPowerCurveValidity::CDlgFlagPowerCurveValidity(aeolyx_engine_lib::CWorkb
   m_pWarningText = MakeFlagDialogLabel(this, kWarningTextID, "");
   // A long message wraps within its width rather than being cut.
   m_pWarningText->setWordWrap(true);
-  setMinimumSize(utilities::TwipsToPixelsX(kPcvMinimumWidthTwips), utilities::TwipsToPixelsY(kPcvMinimumHeightTwips));
+  m_pScroller = &LayOutFlagWindow(*this, {m_pDatasetLabel, m_pComboDatasets, m_pSheet, m_pHelp, m_pOK, m_pCancel,
+                                          m_pWarningIcon, m_pWarningText});
 }
 
 CDlgFlagPowerCurveValidity::~CDlgFlagPowerCurveValidity() = default;
-
-void CDlgFlagPowerCurveValidity::resizeEvent(QResizeEvent* pEvent) {
-  CDlgRevise::resizeEvent(pEvent);
-  PlaceFlagWindowControls(size(), {m_pDatasetLabel, m_pComboDatasets, m_pSheet, m_pHelp, m_pOK, m_pCancel,
-                                   m_pWarningIcon, m_pWarningText});
-}
 
 bool CDlgFlagPowerCurveValidity::OnInitDialog() {
   CDlgRevise::OnInitDialog();
   m_pSheet->InitSheet();
   m_pSheet->SetActivePage(ReadFlagWindowInt(kProfileSection, kTabEntry, 0));
   RefreshForDataset();
+  // The filled pages' least size where the screen has room for it.
+  SetDesignMinimumSize(*this, GetLeastSizeUnscrolled(*this, *m_pScroller)
+                                  .expandedTo(QSize(utilities::TwipsToPixelsX(kPcvMinimumWidthTwips),
+                                                    utilities::TwipsToPixelsY(kPcvMinimumHeightTwips))));
   return false;
 }
 

@@ -15,7 +15,7 @@
 
 class QLabel;
 class QPushButton;
-class QResizeEvent;
+class QScrollArea;
 
 namespace ui {
 
@@ -61,9 +61,6 @@ class CDlgFlagPowerCurveValidity final : public CDlgRevise {
  protected:
   bool OnInitDialog() override;
   bool event(QEvent* pEvent) override;
-  // Help at the left, OK and Cancel at the right, the warning centred
-  // between them, the pages above.
-  void resizeEvent(QResizeEvent* pEvent) override;
 
  private:
   CPowerCurveValidityHelper m_helper;
@@ -75,6 +72,8 @@ class CDlgFlagPowerCurveValidity final : public CDlgRevise {
   QPushButton* m_pHelp = nullptr;
   QLabel* m_pWarningIcon;
   QLabel* m_pWarningText;
+  // Holds the sheet.
+  QScrollArea* m_pScroller = nullptr;
 };
 
 }  // namespace ui

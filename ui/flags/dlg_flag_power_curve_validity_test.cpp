@@ -36,7 +36,6 @@
 #include "widgets/dialogs/embedded_property_sheet.h"
 #include "widgets/ui_test_helpers.h"
 #include "ui/flags/flag_commands.h"
-#include "ui/flags/flag_window_layout.h"
 #include "ui/flags/page_flag_power_curve_validity_flagging.h"
 #include "ui/flags/page_flag_power_curve_validity_inputs.h"
 #include "ui/flags/page_flag_power_curve_validity_outputs.h"
@@ -525,18 +524,10 @@ TEST_F(DlgFlagPowerCurveValidityTest, TheCommandFlagsAsTheEngineDoesAndCancelCha
   }
 }
 
-// The warning 400 wide from a client 800 wide, else half the client but
-// never below 250.
-TEST(FlagWindowLayout, TheWarningsWidthFollowsTheClient) {
-  const std::pair<int, int> cases[] = {{1200, 400}, {800, 400}, {799, 399}, {600, 300}, {500, 250}, {300, 250}, {0, 250}};
-  for (const auto& [client, width] : cases) {
-    EXPECT_EQ(GetFlagWindowWarningWidth(client), width) << client;
-  }
-}
-
-// Help at the bottom left, OK and Cancel as wide at the bottom right, the
-// warning centred on their row with its icon just left of it, the pages
-// between the Dataset row and the buttons, at two sizes.
+// Help at the bottom left, Cancel and OK at the bottom right, the warning
+// between them, the pages between the Dataset row and the buttons, at two
+// sizes; below the pages' least size they keep it and scroll inside the
+// window.
 TEST_F(DlgFlagPowerCurveValidityTest, TheButtonsWarningAndPagesFollowTheWindowsSize) {
   // No speed: the window warns.
   aeolyx_engine_lib::CWorkbook workbook;
@@ -548,15 +539,20 @@ TEST_F(DlgFlagPowerCurveValidityTest, TheButtonsWarningAndPagesFollowTheWindowsS
   CDlgFlagPowerCurveValidity dialog(workbook);
   dialog.show();
   ASSERT_FALSE(dialog.GetWarningText().isEmpty());
+  const QSize pages = dialog.GetSheet().minimumSizeHint();
   const QSize least = dialog.size();
+  // Geometry in the window's coordinates.
+  const auto at = [&dialog](const QWidget& widget) {
+    return QRect(widget.mapTo(&dialog, QPoint(0, 0)), widget.size());
+  };
   for (const QSize size : {least, least + QSize(400, 200)}) {
     SCOPED_TRACE(std::to_string(size.width()));
     dialog.resize(size);
     QCoreApplication::sendPostedEvents();
     ASSERT_EQ(dialog.size(), size);
-    const QRect help = Control<QPushButton>(dialog, IDHELP).geometry();
-    const QRect ok = Control<QPushButton>(dialog, IDOK).geometry();
-    const QRect cancel = Control<QPushButton>(dialog, IDCANCEL).geometry();
+    const QRect help = at(Control<QPushButton>(dialog, IDHELP));
+    const QRect ok = at(Control<QPushButton>(dialog, IDOK));
+    const QRect cancel = at(Control<QPushButton>(dialog, IDCANCEL));
     // The window's own row, not the pages' hidden ones of the same numbers.
     const auto own = [&dialog](int nID) {
       for (QLabel* pLabel : dialog.findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
@@ -568,25 +564,29 @@ TEST_F(DlgFlagPowerCurveValidityTest, TheButtonsWarningAndPagesFollowTheWindowsS
     };
     ASSERT_NE(own(6998), nullptr);
     ASSERT_NE(own(6996), nullptr);
-    const QRect text = own(6998)->geometry();
-    const QRect icon = own(6996)->geometry();
-    const QRect combo = Control<QWidget>(dialog, IDC_REVISE_DATASET_COMBO).geometry();
-    EXPECT_EQ(help.left(), 4);
-    EXPECT_EQ(help.bottom() + 1, size.height() - 4);
-    EXPECT_EQ(ok.size(), help.size());
-    EXPECT_EQ(cancel.size(), help.size());
-    EXPECT_EQ(ok.right() + 1, size.width() - 4);
-    EXPECT_EQ(cancel.right() + 1, ok.left() - 5);
-    EXPECT_EQ(text.width(), GetFlagWindowWarningWidth(size.width()));
-    EXPECT_LE(std::abs(text.center().x() - size.width() / 2), 1);
-    EXPECT_LE(std::abs(text.center().y() - ok.center().y()), 1);
-    EXPECT_EQ(icon.right() + 1, text.left());
+    const QRect text = at(*own(6998));
+    const QRect icon = at(*own(6996));
+    const QRect combo = at(Control<QWidget>(dialog, IDC_REVISE_DATASET_COMBO));
+    // The scroll area around the sheet.
+    const QRect pagesArea = at(*dialog.GetSheet().parentWidget()->parentWidget());
     EXPECT_TRUE(own(6998)->isVisible());
-    EXPECT_GT(icon.left(), help.right()) << "clear of Help";
-    EXPECT_LT(text.right(), cancel.left()) << "clear of Cancel";
-    EXPECT_EQ(dialog.GetSheet().geometry(),
-              QRect(0, combo.bottom() + 1, size.width() - 4, help.top() - 4 - combo.bottom() - 1));
+    EXPECT_LT(help.right(), icon.left());
+    EXPECT_LE(icon.right(), text.left());
+    EXPECT_LT(text.right(), cancel.left());
+    EXPECT_LT(cancel.right(), ok.left());
+    EXPECT_GT(ok.right(), size.width() - 20) << "OK at the right";
+    EXPECT_GT(help.bottom(), size.height() - 20) << "the buttons at the foot";
+    EXPECT_GT(pagesArea.top(), combo.bottom());
+    EXPECT_LT(pagesArea.bottom(), help.top());
+    EXPECT_GT(pagesArea.width(), size.width() * 9 / 10);
+    EXPECT_GE(dialog.GetSheet().width(), pages.width());
+    EXPECT_GE(dialog.GetSheet().height(), pages.height());
   }
+  dialog.setMinimumSize(0, 0);
+  dialog.resize(pages / 2);
+  QCoreApplication::sendPostedEvents();
+  EXPECT_GE(dialog.GetSheet().width(), pages.width()) << "the pages scroll rather than shrink";
+  EXPECT_GE(dialog.GetSheet().height(), pages.height());
 }
 
 TEST_F(DlgFlagPowerCurveValidityTest, ThePageLastShownOpensAgain) {

@@ -19,6 +19,7 @@
 #include "engine/model/workbook/workbook.h"
 #include "engine/vocabulary/segments/segment_chain.h"
 #include "widgets/application_services_test_helper.h"
+#include "widgets/cut_texts_test_helper.h"
 #include "widgets/screenshot_test_helper.h"
 #include "ui/flags/dlg_flag_manually.h"
 
@@ -98,6 +99,12 @@ TEST(FlagManuallyScreenshot, ADragInvertsThePaneUnderTheStepsAndFlaggedCellsShow
   const platform::ColorRef icing = frame.GetFlagManager().FindFlag("Icing")->m_iColor;
   EXPECT_EQ(Pixel(cells, table.viewport()->mapTo(&dialog, flagged.topLeft() + QPoint(2, 2))), icing);
   EXPECT_NE(Pixel(cells, table.viewport()->mapTo(&dialog, unflagged.topLeft() + QPoint(2, 2))), icing);
+
+  // At its least size the legend, a quarter of the plot's width, elides
+  // what it cannot show whole: no text is cut.
+  dialog.resize(dialog.minimumSize());
+  Grab(dialog, "flag_manually_least_size.png");
+  EXPECT_EQ(testing::CutTexts(dialog), std::vector<std::string>{});
 
   // After the scroll every heading is whole in its column: the label
   // ("Spd 80m A SD") and the units, in the table's font.

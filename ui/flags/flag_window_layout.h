@@ -1,14 +1,13 @@
 #pragma once
-// The arrangement the sensor-effect flag windows share, in pixels of the
-// window's client area: the Dataset row at the top left, Help at the
-// bottom left, OK and Cancel as wide as Help at the bottom right, a
-// warning (when the window has one) centred on the button row, and the
-// pages between the Dataset row and the buttons.
-
-#include <QSize>
+// The arrangement the sensor-effect flag windows share: the Dataset row at
+// the top, the pages below it, and the button row at the foot: Help at the
+// left, the warning (when the window has one), Cancel and OK at the right.
+// Where the screen is smaller than the pages need, they scroll inside the
+// window.
 
 class QLabel;
 class QPushButton;
+class QScrollArea;
 class QWidget;
 
 namespace ui {
@@ -25,10 +24,7 @@ struct SFlagWindowControls {
   QLabel* pWarningText = nullptr;
 };
 
-// 400 from a client 800 wide, else half the client but at least 250.
-int GetFlagWindowWarningWidth(int nClientWidth);
-void PlaceFlagWindowControls(const QSize& client, const SFlagWindowControls& controls);
-// The room of the Dataset row, the pages' least size and the button row.
-QSize GetFlagWindowLeastSize(const SFlagWindowControls& controls);
+// Lays the controls out in the window; the scroll area holds the sheet.
+QScrollArea& LayOutFlagWindow(QWidget& window, const SFlagWindowControls& controls);
 
 }  // namespace ui

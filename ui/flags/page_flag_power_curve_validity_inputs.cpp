@@ -113,6 +113,7 @@ CPageFlagPowerCurveValidityInputs::CPageFlagPowerCurveValidityInputs(aeolyx_engi
     row.m_pLabel = MakeFlagDialogLabel(this, kRowLabelIDs[n], kRowLabels[n]);
     row.m_pSetting = new CComboBoxOfIntegers(this);
     SetControlID(*row.m_pSetting, kPcvSettingCombos[n]);
+    row.m_pSetting->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     row.m_pDefinition = new CComboBoxOfColumns(this);
     SetControlID(*row.m_pDefinition, kPcvDefinitionCombos[n]);
     const int nRow = static_cast<int>(n) + 2;
@@ -221,6 +222,8 @@ void CPageFlagPowerCurveValidityInputs::FillColumnLists() {
     row.m_pSetting->AddItem("do not consider validity", CPCV::DO_NOT_CONSIDER);
     row.m_pSetting->AddItem("specify valid range", CPCV::ONE_RANGE);
     row.m_pSetting->AddItem("specify valid range by speed bin", CPCV::RANGE_BY_SPEED_BIN);
+    // Its few choices never shrink below their texts.
+    row.m_pSetting->setMinimumWidth(row.m_pSetting->sizeHint().width());
     std::vector<CComboBoxOfColumns::CColumnOption> options;
     for (const aeolyx_engine_lib::CDataColumn* pColumn :
          CPCV::GetColumnsOfTypes(*pFrame, CPCV::GetDefinitionColumnTypes(variable))) {

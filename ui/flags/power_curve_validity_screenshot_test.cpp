@@ -15,6 +15,7 @@
 #include "widgets/application_services_test_helper.h"
 #include "widgets/combos/combo_box_of_integers.h"
 #include "widgets/control_test_helpers.h"
+#include "widgets/cut_texts_test_helper.h"
 #include "widgets/dialogs/embedded_property_sheet.h"
 #include "widgets/screenshot_test_helper.h"
 #include "widgets/ui_test_helpers.h"
@@ -59,6 +60,17 @@ class PowerCurveValidityScreenshot : public ::testing::Test {
   testing::SRealDataset m_real{testing::kGenericMast};
   std::unique_ptr<CDlgFlagPowerCurveValidity> m_pDialog;
 };
+
+// At its least size, in the program's font, the inputs page shows every
+// text whole: where the screen is smaller it scrolls inside the window.
+TEST_F(PowerCurveValidityScreenshot, TheInputsPageShowsItsTextsWholeAtTheLeastSize) {
+  const testing::CProgramFontGuard font;
+  Open(false);
+  m_pDialog->GetSheet().SetActivePage(0);
+  m_pDialog->resize(m_pDialog->minimumSize());
+  Grab(*m_pDialog, "power_curve_validity_inputs.png");
+  EXPECT_EQ(testing::CutTexts(*m_pDialog), std::vector<std::string>{});
+}
 
 TEST_F(PowerCurveValidityScreenshot, TheBoxplotShadesTheTemperaturesAboveTheValidRange) {
   Open(true);

@@ -1,13 +1,12 @@
 #include "ui/revise/dlg_revise_vertical_extrapolation.h"
 
 #include <QBoxLayout>
-#include <QGuiApplication>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
+#include <QScrollArea>
 #include <QStyle>
 #include <QTabWidget>
 
@@ -38,6 +37,7 @@
 #include "ui/revise/dlg_revise_vertical_extrapolation_testing.h"
 #include "ui/revise/edit_numbers.h"
 #include "ui/revise/revise_settings_files.h"
+#include "widgets/status/window_layout.h"
 
 namespace ui {
 namespace {
@@ -92,7 +92,7 @@ CDlgReviseVerticalExtrapolation::CDlgReviseVerticalExtrapolation(aeolyx_engine_l
               new CDlgReviseVerticalExtrapolationTemperature(*this, m_settings, this)};
   BuildControls();
   setSizeGripEnabled(true);
-  setMinimumSize(utilities::TwipsToPixelsX(kDesignWidthTwips), utilities::TwipsToPixelsY(kDesignHeightTwips));
+  KeepRoomForTheTabs();
 }
 
 CDlgReviseVerticalExtrapolation::~CDlgReviseVerticalExtrapolation() = default;
@@ -101,8 +101,13 @@ void CDlgReviseVerticalExtrapolation::BuildControls() {
   auto* pMain = new QVBoxLayout(this);
   pMain->setContentsMargins(m_nMarginLeft, m_nMarginTop, m_nMarginRight, m_nMarginBottom);
   AddDatasetRow(*pMain);
-  auto* pBody = new QHBoxLayout;
-  pMain->addLayout(pBody, 1);
+  // Where the screen is narrower than the tabs need, the choices and the
+  // tabs scroll inside the dialog.
+  auto* pBodyWidget = new QWidget(this);
+  auto* pBody = new QHBoxLayout(pBodyWidget);
+  pBody->setContentsMargins(0, 0, 0, 0);
+  m_pScroller = &MakeBodyScroller(*this, *pBodyWidget);
+  pMain->addWidget(m_pScroller, 1);
   auto* pLeft = new QVBoxLayout;
   pBody->addLayout(pLeft, 0);
   const auto check = [this](int nID, const char* szText) {
@@ -131,6 +136,7 @@ void CDlgReviseVerticalExtrapolation::BuildControls() {
   m_pFlag = check(IDC_VE_FLAG, "Flag new columns with ");
   m_pFlags = new CComboBoxOfFlags(this);
   SetControlID(*m_pFlags, IDC_VE_FLAG_COMBO);
+  m_pFlags->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   pFlag->addWidget(m_pFlag);
   pFlag->addWidget(m_pFlags, 1);
   pLeft->addLayout(pFlag);
@@ -295,6 +301,8 @@ void CDlgReviseVerticalExtrapolation::RefreshForDataset() {
     m_settings.SetRequestedHeights({height});
     m_afHeights = m_settings.requested_heights;
     m_pFlags->FillFromFlags(pFrame->GetFlagManager().GetFlagList());
+    // The flags' names never shrink below their texts.
+    m_pFlags->setMinimumWidth(m_pFlags->sizeHint().width());
     if (m_pFlags->count() == 0) {
       m_settings.m_bApplyFlag = false;
     }
@@ -314,12 +322,11 @@ void CDlgReviseVerticalExtrapolation::RefreshForDataset() {
 
 void CDlgReviseVerticalExtrapolation::KeepRoomForTheTabs() {
   // The tabs' kinds and column names come with the dataset, after the
-  // layout first measured them: the least width follows them, within the
-  // screen. The design height stays the least (the grids scroll).
-  const QScreen* pScreen = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
-  const int room = pScreen != nullptr ? pScreen->availableGeometry().width() * 19 / 20 : width();
-  const int needs = layout() != nullptr ? layout()->minimumSize().width() : 0;
-  setMinimumWidth(std::max(utilities::TwipsToPixelsX(kDesignWidthTwips), std::min(needs, room)));
+  // layout first measured them: the least size follows them where the
+  // screen has room, else they scroll.
+  SetDesignMinimumSize(*this, GetLeastSizeUnscrolled(*this, *m_pScroller)
+                                  .expandedTo(QSize(utilities::TwipsToPixelsX(kDesignWidthTwips),
+                                                    utilities::TwipsToPixelsY(kDesignHeightTwips))));
 }
 
 void CDlgReviseVerticalExtrapolation::ExchangeData(bool bSave) {

@@ -22,6 +22,7 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QScrollArea;
 class QTabWidget;
 
 namespace aeolyx_engine_lib {
@@ -102,7 +103,8 @@ class CDlgReviseVerticalExtrapolation final : public CDlgRevise,
   bool OnInitDialog() override;
 
  private:
-  // At least the width the filled tabs need, within the screen.
+  // At least the size the filled tabs need where the screen has room for
+  // it; else the body scrolls.
   void KeepRoomForTheTabs();
   void BuildControls();
   // The controls into the settings (true) or back (false).
@@ -149,6 +151,8 @@ class CDlgReviseVerticalExtrapolation final : public CDlgRevise,
   QLineEdit* m_pDisplacementEdit = nullptr;
   QLabel* m_pDisplacementUnit = nullptr;
   QTabWidget* m_pTabs = nullptr;
+  // Holds the choices at the left and the tabs.
+  QScrollArea* m_pScroller = nullptr;
   QLabel* m_pStatusIcon = nullptr;
   QLabel* m_pStatusText = nullptr;
   QLabel* m_pMasterLabel = nullptr;

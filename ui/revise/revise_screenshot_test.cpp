@@ -28,6 +28,7 @@
 #include "ui/revise/dlg_revise_dataset_history.h"
 #include "ui/revise/dlg_revise_delete_data.h"
 #include "ui/revise/dlg_revise_optimal_time_offset.h"
+#include "ui/revise/dlg_revise_vertical_extrapolation.h"
 #include "ui/revise/dlg_revision_properties.h"
 #include "ui/revise/non_select_edit.h"
 #include "ui/revise/older_history_test_helpers.h"
@@ -109,6 +110,7 @@ TEST(ReviseScreenshots, EveryDialogShowsOnTheServer) {
       {"older_scale_and_offset_properties.png",
        [&] { return std::make_unique<CDlgRevisionProperties>(olderRevisions[3], nullptr); }},
       {"older_append_properties.png", [&] { return std::make_unique<CDlgRevisionProperties>(olderRevisions[2], nullptr); }},
+      {"vertical_extrapolation.png", [&] { return std::make_unique<CDlgReviseVerticalExtrapolation>(generic, nullptr); }},
   };
   for (const SCase& c : cases) {
     SCOPED_TRACE(c.szFile);

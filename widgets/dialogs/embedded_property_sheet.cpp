@@ -103,9 +103,27 @@ void CEmbeddedPropertySheet::FitPagesToWindow() {
   }
 }
 
+QSize CEmbeddedPropertySheet::minimumSizeHint() const {
+  QSize page(0, 0);
+  for (const CSmartPropertyPage* pPage : m_apPages) {
+    page = page.expandedTo(pPage->minimumSizeHint());
+  }
+  // The pages' geometry of FitPagesToWindow: a pixel in from the left
+  // margin, under the tabs.
+  const int nWidth = std::max(m_pTabCtrl->minimumSizeHint().width(), page.width()) + 2 * kMargin + 1;
+  return {nWidth, kMargin + m_pTabCtrl->sizeHint().height() + 1 + page.height() + kMargin};
+}
+
 void CEmbeddedPropertySheet::resizeEvent(QResizeEvent* pEvent) {
   QWidget::resizeEvent(pEvent);
   FitPagesToWindow();
+}
+
+bool CEmbeddedPropertySheet::event(QEvent* pEvent) {
+  if (pEvent->type() == QEvent::LayoutRequest) {
+    updateGeometry();
+  }
+  return QWidget::event(pEvent);
 }
 
 CDlgEmbeddedPropertySheet::CDlgEmbeddedPropertySheet(int nTemplateID, int nPlaceholderID, QWidget* pParent)
@@ -129,9 +147,16 @@ bool CDlgEmbeddedPropertySheet::OnInitDialog() {
   } else if (!m_strPlacementSection.empty()) {
     m_pSheet->m_strPageSection = m_strPlacementSection;
   }
-  m_pSheet->setGeometry(place);
+  // A sheet that a layout holds (in a scroll area, say) takes its size
+  // from that layout, not from the placeholder.
+  const bool bPlaced = m_pSheet->parentWidget() == this;
+  if (bPlaced) {
+    m_pSheet->setGeometry(place);
+  }
   m_pSheet->InitSheet();
-  GrowToFitPages();
+  if (bPlaced) {
+    GrowToFitPages();
+  }
   m_pSheet->show();
   return bFocus;
 }

@@ -45,6 +45,10 @@ class CEmbeddedPropertySheet : public QWidget {
   bool IsInitialized() const { return m_bInitialized; }
   // Tabs and pages to the window's size; nothing before initialisation.
   virtual void FitPagesToWindow();
+  // The tab strip's and the most demanding page's least sizes with the
+  // sheet's margins, so that a layout never squeezes a page below what
+  // its texts need.
+  QSize minimumSizeHint() const override;
 
   // Every page is made active once at initialisation, so that every page
   // has loaded its controls from the start.
@@ -58,6 +62,9 @@ class CEmbeddedPropertySheet : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent* pEvent) override;
+  // A page's least size changed: the sheet's with it, for the layout that
+  // holds the sheet.
+  bool event(QEvent* pEvent) override;
 
  private:
   CSmartTabCtrl* m_pTabCtrl;

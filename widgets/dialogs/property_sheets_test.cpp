@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QBoxLayout>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 #include <vector>
 
@@ -13,6 +16,7 @@
 #include "widgets/dialogs/smart_controls.h"
 #include "widgets/dialogs/smart_property_page.h"
 #include "widgets/dialogs/wizard_property_sheet.h"
+#include "widgets/status/window_layout.h"
 #include "widgets/ui_test_helpers.h"
 
 namespace {
@@ -141,6 +145,38 @@ TEST_F(PropertySheets, TheDialogGrowsSoThatNoCaptionOfAPageIsCut) {
     EXPECT_EQ(host.width(), 400 + nExtra);
     EXPECT_EQ(pRight->geometry().topLeft(), QPoint(250 + nExtra, 230));
     EXPECT_EQ(pLeft->geometry().topLeft(), QPoint(10, 230));
+    return true;
+  });
+  EXPECT_EQ(dialog.DoModal(), ui::IDOK);
+}
+
+// A sheet that a layout holds in a scroll area: the dialog does not grow
+// by the placeholder's rule; the sheet keeps the least size of its most
+// demanding page (tabs and margins included) below the area's room, and
+// follows that page when its caption grows after the first showing.
+TEST_F(PropertySheets, ASheetInAScrollAreaKeepsItsPagesLeastSizeAndScrolls) {
+  CSheetDialog dialog(2);
+  auto* pLayout = new QGridLayout(dialog.m_apPages[1]);
+  auto* pCaption = new QLabel(QStringLiteral("A caption of the second page"), dialog.m_apPages[1]);
+  pLayout->addWidget(pCaption, 0, 0);
+  auto* pDialogLayout = new QVBoxLayout(&dialog);
+  pDialogLayout->addWidget(&ui::MakeBodyScroller(dialog, dialog.GetSheet()));
+  m_prompts.AnswerDialog([&](QDialog& shown) {
+    auto& host = static_cast<CSheetDialog&>(shown);
+    host.GetSheet().SetActivePage(1);
+    host.setMinimumSize(0, 0);
+    host.resize(120, 90);
+    QCoreApplication::sendPostedEvents();
+    const QSize least = host.GetSheet().minimumSizeHint();
+    EXPECT_GT(least.width(), pCaption->sizeHint().width());
+    EXPECT_GE(host.GetSheet().width(), least.width());
+    EXPECT_GE(host.GetSheet().height(), least.height());
+    EXPECT_GE(pCaption->width(), pCaption->sizeHint().width()) << "the caption is not cut";
+    pCaption->setText(pCaption->text().repeated(3));
+    for (int n = 0; n < 3; ++n) {
+      QCoreApplication::sendPostedEvents();
+    }
+    EXPECT_GE(pCaption->width(), pCaption->sizeHint().width()) << "the grown caption is not cut";
     return true;
   });
   EXPECT_EQ(dialog.DoModal(), ui::IDOK);

@@ -45,6 +45,14 @@ void CentreWindow(QWidget& window, const QWidget* pOwner) {
                      onScreen.nBottom - onScreen.nTop);
 }
 
+QScrollArea& MakeBodyScroller(QWidget& window, QWidget& body) {
+  auto* pScroller = new QScrollArea(&window);
+  pScroller->setFrameShape(QFrame::NoFrame);
+  pScroller->setWidgetResizable(true);
+  pScroller->setWidget(&body);
+  return *pScroller;
+}
+
 void SetDesignMinimumSize(QWidget& window, const QSize& design) {
   const QScreen* pScreen = window.screen() != nullptr ? window.screen() : QGuiApplication::primaryScreen();
   // A margin for the window manager's frame.

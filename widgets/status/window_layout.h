@@ -27,6 +27,10 @@ void CentreWindow(QWidget& window, const QWidget* pOwner);
 // available area is smaller: then the least its layout needs, so that a
 // dialog designed for a larger screen still fits a 1024 x 768 one.
 void SetDesignMinimumSize(QWidget& window, const QSize& design);
+// A scroll area in the window, holding the body: the body takes the
+// area's room, or its own least size (which follows its contents) and
+// scrolls where the area is smaller.
+QScrollArea& MakeBodyScroller(QWidget& window, QWidget& body);
 // The least size the window's layout needs with the scroll area's widget
 // shown whole, without scrolling: what the window asks where the screen
 // has room for it.
