@@ -387,19 +387,25 @@ BENCHMARK(BM_ParallelDeflateArchive)
     ->UseRealTime();
 
 // The whole open: header, inflation and the workbook built from the
-// archive (the files of OpenedFile). Peak counts the new workbook too.
+// archive (the files of OpenedFile). Peak counts the new workbook too;
+// held_MB is what the opened workbook keeps, and peak_per_held how far the
+// open rose above it.
 void BM_OpenWorkbookFile(benchmark::State& state) {
   const std::string& path = OpenedFile(state.range(0));
   std::int64_t peak = 0;
+  std::int64_t held = 0;
   for (auto _ : state) {
     const std::int64_t before = bench::g_iAllocated.load();
     bench::g_iPeak = before;
     std::unique_ptr<CWorkbook> workbook = OpenWorkbookFile(path, Header());
     peak = std::max(peak, bench::g_iPeak.load() - before);
+    held = bench::g_iAllocated.load() - before;
     benchmark::DoNotOptimize(workbook.get());
   }
   SetCounters(state, static_cast<std::int64_t>(OpenedArchive(state.range(0)).size()), peak);
   state.counters["file_MB"] = FileMB(path);
+  state.counters["held_MB"] = static_cast<double>(held) / kMB;
+  state.counters["peak_per_held"] = static_cast<double>(peak) / static_cast<double>(std::max<std::int64_t>(held, 1));
 }
 BENCHMARK(BM_OpenWorkbookFile)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
 

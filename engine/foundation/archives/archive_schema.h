@@ -59,6 +59,9 @@ void SaveSharedFloatValues(cereal::BinaryOutputArchive& ar, const std::shared_pt
 // the values are read in bounded blocks, so that a false count cannot
 // allocate more than the bytes that are really there.
 void LoadFloatValues(cereal::BinaryInputArchive& ar, std::vector<float>& values);
+// The same values as an array that may be shared: the buffer's own where it
+// reads them so (ISharedValuesSource), else a new one read as above.
+std::shared_ptr<std::vector<float>> LoadSharedFloatValues(cereal::BinaryInputArchive& ar);
 // A byte vector (a snapshot held inside another record), the same way: u64
 // length and the bytes.
 void SaveByteValues(cereal::BinaryOutputArchive& ar, const std::vector<std::uint8_t>& bytes);

@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <istream>
 #include <ostream>
+#include <string>
 
 #include "engine/foundation/streams/shared_bytes_target.h"
+#include "engine/foundation/streams/shared_values_source.h"
 #include "engine/foundation/system/general_exception.h"
 #include "platform/memory_advice.h"
 
@@ -49,6 +51,8 @@ std::int64_t CBinaryInputArchive::GetRemainingBytes() const {
 }
 
 std::streambuf* CBinaryOutputArchive::GetBuffer() const { return m_pStream->rdbuf(); }
+
+std::streambuf* CBinaryInputArchive::GetBuffer() const { return m_pStream->rdbuf(); }
 
 bool ArchiveIncludesValues(const cereal::BinaryOutputArchive& ar) {
   const auto* adapter = dynamic_cast<const CBinaryOutputArchive*>(&ar);
@@ -159,6 +163,22 @@ void SaveSharedFloatValues(cereal::BinaryOutputArchive& ar, const std::shared_pt
 }
 
 void LoadFloatValues(cereal::BinaryInputArchive& ar, std::vector<float>& values) { LoadValues(ar, values); }
+
+std::shared_ptr<std::vector<float>> LoadSharedFloatValues(cereal::BinaryInputArchive& ar) {
+  const auto* adapter = dynamic_cast<const CBinaryInputArchive*>(&ar);
+  auto* source = adapter != nullptr ? dynamic_cast<ISharedValuesSource*>(adapter->GetBuffer()) : nullptr;
+  if (source == nullptr) {
+    auto values = std::make_shared<std::vector<float>>();
+    LoadValues(ar, *values);
+    return values;
+  }
+  const std::uint64_t count = LoadArchiveCount(ar, sizeof(float));
+  std::shared_ptr<std::vector<float>> values = source->ReadSharedValues(count);
+  if (values == nullptr) {
+    throw cereal::Exception("Failed to read " + std::to_string(count) + " values from input stream!");
+  }
+  return values;
+}
 
 void SaveByteValues(cereal::BinaryOutputArchive& ar, const std::vector<std::uint8_t>& bytes) { SaveValues(ar, bytes); }
 

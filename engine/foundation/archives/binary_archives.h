@@ -12,6 +12,8 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <memory>
+#include <vector>
 
 #include <cereal/archives/binary.hpp>
 
@@ -46,10 +48,19 @@ class CBinaryInputArchive final : public cereal::BinaryInputArchive {
   void SetWorkbookSchema(std::int32_t schema) { m_iWorkbookSchema = schema; }
   std::int32_t GetWorkbookSchema() const { return m_iWorkbookSchema; }
 
+  // Where the archive reads, so that a record can take bytes in another
+  // form (ISharedValuesSource).
+  std::streambuf* GetBuffer() const;
+  // Value arrays read already (a frame's columns) that the records read
+  // next may hold again (its revisions' snapshots): a record read through
+  // CPackedBytes::LoadRecorded shares such an array instead of a copy.
+  std::vector<std::shared_ptr<std::vector<float>>>& GetOfferedValues() { return m_apOfferedValues; }
+
  private:
   std::istream* m_pStream;
   std::int64_t m_iEnd = -1;
   std::int32_t m_iWorkbookSchema = -1;
+  std::vector<std::shared_ptr<std::vector<float>>> m_apOfferedValues;
 };
 
 }  // namespace utilities

@@ -5,12 +5,14 @@
 #include <istream>
 #include <ostream>
 #include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "engine/foundation/archives/archive_schema.h"
 #include "engine/foundation/archives/binary_archives.h"
 #include "engine/foundation/streams/composed_bytes.h"
 #include "engine/foundation/streams/memory_streambuf.h"
+#include "engine/foundation/streams/recording_streambuf.h"
 
 namespace utilities {
 
@@ -133,6 +135,37 @@ void CPackedBytes::save(cereal::BinaryOutputArchive& ar) const {
 void CPackedBytes::load(cereal::BinaryInputArchive& ar) {
   m_pComposed.reset();
   LoadByteValues(ar, m_abPlain);
+}
+
+void CPackedBytes::LoadRecorded(cereal::BinaryInputArchive& ar, std::uint64_t fewestShared,
+                                const std::function<void(std::istream&)>& read) {
+  auto* adapter = dynamic_cast<CBinaryInputArchive*>(&ar);
+  if (adapter == nullptr || adapter->GetRemainingBytes() < 0) {
+    load(ar);
+    return;
+  }
+  const std::uint64_t length = LoadArchiveCount(ar, 1);
+  m_pComposed.reset();
+  m_abPlain.clear();
+  if (length < fewestShared) {
+    m_abPlain.resize(static_cast<std::size_t>(length));
+    ar(cereal::binary_data(m_abPlain.data(), m_abPlain.size()));
+    return;
+  }
+  m_abPlain.shrink_to_fit();
+  auto composed = std::make_shared<SComposedBytes>();
+  CRecordingStreambuf recording(*adapter->GetBuffer(), length, *composed, adapter->GetOfferedValues());
+  try {
+    std::istream stream(&recording);
+    read(stream);
+  } catch (const std::exception&) {
+    // A record this program cannot read stays as it was stored, as load
+    // keeps it: the rest of its bytes are recorded below.
+  }
+  if (!recording.Finish()) {
+    throw cereal::Exception("Failed to read " + std::to_string(length) + " bytes from input stream!");
+  }
+  m_pComposed = std::move(composed);
 }
 
 }  // namespace utilities

@@ -48,6 +48,15 @@ class CPackedBytes {
   void save(cereal::BinaryOutputArchive& ar) const;
   // Read as LoadByteValues reads them; held as they are.
   void load(cereal::BinaryInputArchive& ar);
+  // Read as load reads them while `read` reads a record from them as they
+  // come (a frame kept for undo): the value arrays the record takes shared
+  // stay shared pieces of the bytes, and an array equal to one the archive
+  // offers (CBinaryInputArchive::GetOfferedValues) is that array, so the
+  // values are never held twice. The bytes are the stored ones whether
+  // `read` reads them all or fails. Fewer than `fewestShared` bytes, and
+  // archives whose end is unknown, are read as load reads them.
+  void LoadRecorded(cereal::BinaryInputArchive& ar, std::uint64_t fewestShared,
+                    const std::function<void(std::istream&)>& read);
 
  private:
   // The bytes in order, in the blocks where they are.

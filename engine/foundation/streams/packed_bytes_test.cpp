@@ -8,8 +8,10 @@
 #include <memory>
 #include <ostream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
+#include "engine/foundation/archives/archive_schema.h"
 #include "engine/foundation/archives/archive_test_helpers.h"
 #include "engine/foundation/streams/deflating_streambuf.h"
 #include "engine/foundation/streams/shared_bytes_target.h"
@@ -176,6 +178,152 @@ TEST(PackedBytes, StoredAsTheBytesThemselves) {
   CPackedBytes read;
   aeolyx_engine_lib::testing::LoadBinary(read, expected);
   EXPECT_TRUE(read == composed);
+}
+
+
+std::vector<float> MakeValues(std::size_t count, float seed) {
+  std::vector<float> values(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    values[i] = seed + static_cast<float>(i % 977) * 0.25f;
+  }
+  return values;
+}
+
+// A record as a frame's: a text, value arrays and a text; the arrays are
+// read shared, the way a column reads its values. `stopAfter` arrays are
+// read before the reader gives up (throws), or stops (returns) when
+// `stopQuietly`.
+struct SRecordReader {
+  std::size_t m_nStopAfter = ~std::size_t{0};
+  bool m_bStopQuietly = false;
+  std::vector<std::shared_ptr<std::vector<float>>> m_apRead;
+
+  void operator()(std::istream& stream) {
+    CBinaryInputArchive ar(stream);
+    std::string text;
+    LoadArchiveText(ar, text);
+    const std::uint64_t count = LoadArchiveCount(ar, sizeof(std::uint64_t));
+    for (std::uint64_t i = 0; i < count; ++i) {
+      if (i == m_nStopAfter) {
+        if (m_bStopQuietly) {
+          return;
+        }
+        throw std::runtime_error("a record this reader does not know");
+      }
+      m_apRead.push_back(LoadSharedFloatValues(ar));
+    }
+    LoadArchiveText(ar, text);
+  }
+};
+
+std::string RecordOf(const std::vector<std::vector<float>>& arrays) {
+  std::string record;
+  aeolyx_engine_lib::testing::AppendText(record, "frame");
+  aeolyx_engine_lib::testing::AppendBytes(record, static_cast<std::uint64_t>(arrays.size()));
+  for (const std::vector<float>& values : arrays) {
+    aeolyx_engine_lib::testing::AppendBytes(record, static_cast<std::uint64_t>(values.size()));
+    record.append(reinterpret_cast<const char*>(values.data()), values.size() * sizeof(float));
+  }
+  aeolyx_engine_lib::testing::AppendText(record, "end of the frame");
+  return record;
+}
+
+// The record stored as packed bytes between two other values of an
+// archive, read back with the offered arrays; the value after it must
+// follow.
+CPackedBytes LoadRecordedBetween(const std::string& record, std::vector<std::shared_ptr<std::vector<float>>> offered,
+                                 SRecordReader& reader, std::uint64_t fewestShared = 1) {
+  std::string archive;
+  aeolyx_engine_lib::testing::AppendBytes(archive, std::uint32_t{7});
+  aeolyx_engine_lib::testing::AppendText(archive, record);
+  aeolyx_engine_lib::testing::AppendBytes(archive, std::uint32_t{9});
+  std::stringstream stream(archive);
+  CBinaryInputArchive ar(stream);
+  ar.GetOfferedValues() = std::move(offered);
+  std::uint32_t before = 0;
+  std::uint32_t after = 0;
+  ar(before);
+  CPackedBytes packed;
+  packed.LoadRecorded(ar, fewestShared, std::ref(reader));
+  ar(after);
+  EXPECT_EQ(before, 7u);
+  EXPECT_EQ(after, 9u);
+  return packed;
+}
+
+// A record read as it comes keeps the bytes it was read from exactly,
+// whether the reader reads it all, gives up or stops early, and holds
+// each array once: an array equal to an offered one is that array (one
+// smaller than the bytes that pick the match, one larger than the blocks
+// it is compared in), one that differs from it early or late, or that
+// none matches, is its own, and a later equal one shares it.
+TEST(PackedBytes, ARecordReadAsItComesKeepsItsBytesAndSharesEqualArrays) {
+  const auto small = std::make_shared<std::vector<float>>(MakeValues(10, 1.0f));
+  const auto large = std::make_shared<std::vector<float>>(MakeValues(100003, 2.0f));
+  std::vector<float> early = *large;
+  early[5] = -1.0f;
+  std::vector<float> late = *large;
+  late[90000] = -1.0f;
+  const std::vector<float> unoffered = MakeValues(70000, 3.0f);
+  const std::vector<std::vector<float>> arrays = {*small, *large, early, late, unoffered, unoffered, {}};
+  const std::string record = RecordOf(arrays);
+  const std::vector<std::uint8_t> bytes(record.begin(), record.end());
+
+  const struct {
+    const char* name;
+    std::size_t stopAfter;
+    bool quietly;
+  } cases[] = {
+      {"read whole", ~std::size_t{0}, false},
+      {"reader gives up", 3, true},
+      {"reader fails", 3, false},
+      {"reader fails at once", 0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SRecordReader reader{c.stopAfter, c.quietly};
+    const CPackedBytes packed = LoadRecordedBetween(record, {small, large}, reader);
+    EXPECT_EQ(packed.GetSize(), bytes.size());
+    EXPECT_EQ(packed.Unpack(), bytes);
+    EXPECT_TRUE(packed == CPackedBytes(bytes));
+    ASSERT_EQ(reader.m_apRead.size(), std::min(c.stopAfter, arrays.size()));
+    for (std::size_t i = 0; i < reader.m_apRead.size(); ++i) {
+      EXPECT_EQ(*reader.m_apRead[i], arrays[i]) << i;
+    }
+    if (reader.m_apRead.size() == arrays.size()) {
+      EXPECT_EQ(reader.m_apRead[0], small);
+      EXPECT_EQ(reader.m_apRead[1], large);
+      EXPECT_NE(reader.m_apRead[2], large);
+      EXPECT_NE(reader.m_apRead[3], large);
+      EXPECT_EQ(reader.m_apRead[5], reader.m_apRead[4]);
+      // The bytes hold the arrays the reader got, and copies of the rest.
+      EXPECT_LT(packed.GetHeldBytes(), 200u);
+      reader.m_apRead.clear();
+      EXPECT_EQ(large.use_count(), 2);
+    }
+  }
+}
+
+// Bytes fewer than the least to share are held as they are; a source
+// that ends within the record fails.
+TEST(PackedBytes, ARecordReadAsItComesSmallOrCut) {
+  const auto large = std::make_shared<std::vector<float>>(MakeValues(5000, 2.0f));
+  const std::string record = RecordOf({*large});
+  SRecordReader reader;
+  const CPackedBytes plain = LoadRecordedBetween(record, {large}, reader, record.size() + 1);
+  EXPECT_EQ(plain.GetHeldBytes(), record.size());
+  EXPECT_TRUE(reader.m_apRead.empty());
+
+  std::string archive;
+  aeolyx_engine_lib::testing::AppendText(archive, record);
+  for (const std::size_t cut : {std::size_t{12}, archive.size() / 2, archive.size() - 1}) {
+    SCOPED_TRACE(cut);
+    std::stringstream stream(archive.substr(0, cut));
+    CBinaryInputArchive ar(stream);
+    CPackedBytes packed;
+    SRecordReader cutReader;
+    EXPECT_ANY_THROW(packed.LoadRecorded(ar, 1, std::ref(cutReader)));
+  }
 }
 
 }  // namespace

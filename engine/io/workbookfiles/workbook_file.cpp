@@ -88,7 +88,8 @@ std::pair<std::uint64_t, std::uint64_t> ReadBlockLengths(std::istream& stream) {
 }
 
 // The workbook straight from the zlib stream: the archive is never held
-// whole, and large value blocks are inflated into the columns themselves.
+// whole, large value blocks are inflated into the columns themselves, and
+// a revision's snapshot shares the frame's equal values as it is read.
 void LoadCompressedWorkbook(std::istream& stream, CWorkbook& workbook) {
   const auto [archiveLength, blockLength] = ReadBlockLengths(stream);
   utilities::CInflatingStreambuf inflater(stream, blockLength, archiveLength);

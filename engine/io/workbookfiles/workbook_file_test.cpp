@@ -348,12 +348,59 @@ TEST(WorkbookFile, AReopenedWorkbooksSnapshotsShareTheFramesValues) {
       ASSERT_EQ(second.size(), first.size());
       for (std::size_t k = 0; k < first.size(); ++k) {
         EXPECT_TRUE(second[k].m_frameSnapshot == first[k].m_frameSnapshot) << id << " " << k;
+        // Read as it came: no copy of the values beside the arrays.
+        EXPECT_LT(second[k].m_frameSnapshot.GetHeldBytes(), second[k].m_frameSnapshot.GetSize() / 100) << id << " " << k;
       }
     }
     UndoAllRevisions(*workbook);
     UndoAllRevisions(*reopened);
     EXPECT_EQ(testing::SaveBinary(*reopened), testing::SaveBinary(*workbook));
   }
+}
+
+// The import's snapshot is read as the file is inflated: a compressed
+// file damaged or cut within it fails as anywhere else, with nothing
+// opened. A plain file has no check: a snapshot this program cannot read
+// (its record's schema from a newer program) is kept as it was stored
+// beside the frame, which opens with its values.
+TEST(WorkbookFile, DamageInARevisionsSnapshot) {
+  const std::unique_ptr<CWorkbook> workbook = MakeWorkbookWithImports(1);
+  const std::string archive = testing::SaveBinary(*workbook);
+  const std::vector<std::uint8_t> snapshot =
+      workbook->GetDataset("Mast")->m_revisionStack.m_aRevisions.front().m_frameSnapshot.Unpack();
+  // The last place: the frame's own record may hold the same bytes before.
+  const std::string bytes(snapshot.begin(), snapshot.end());
+  std::size_t at = archive.rfind(bytes.substr(0, 64));
+  while (at != std::string::npos && archive.compare(at, bytes.size(), bytes) != 0) {
+    at = at == 0 ? std::string::npos : archive.rfind(bytes.substr(0, 64), at - 1);
+  }
+  ASSERT_NE(at, std::string::npos);
+
+  CScratchFolder folder;
+  const std::string path = folder.File("site.aeolyx");
+  ASSERT_TRUE(SWorkbookSaver().SaveWorkbook(path, *workbook, TestProgramHeader()));
+  const std::string file = ReadFileBytes(path);
+  const std::size_t block = kHeaderLines.size() + kMarkerLine.size() + 16;
+  for (const std::size_t offset : {file.size() * 5 / 8, file.size() * 3 / 4, file.size() * 7 / 8}) {
+    SCOPED_TRACE(offset);
+    std::string flipped = file;
+    flipped[offset] = static_cast<char>(flipped[offset] ^ 0x5A);
+    WriteFileBytes(path, flipped);
+    EXPECT_EQ(OpenFailure(path), "ERROR_LFO_AEOLYX_DAMAGED");
+    std::string cut = file.substr(0, offset);
+    WriteU64(cut, block - 8, offset - block);
+    WriteFileBytes(path, cut);
+    EXPECT_EQ(OpenFailure(path), "ERROR_LFO_AEOLYX_DAMAGED");
+  }
+
+  std::string newer = archive;
+  newer[at] = 18;  // the frame record's schema
+  WriteFileBytes(path, kHeaderLines + newer);
+  const std::unique_ptr<CWorkbook> opened = OpenWorkbookFile(path, TestProgramHeader());
+  ASSERT_NE(opened, nullptr);
+  EXPECT_EQ(testing::SaveBinary(*opened), newer);
+  EXPECT_EQ(opened->GetDataset("Mast")->m_pDataFrame->GetColumns().front()->GetValues(),
+            workbook->GetDataset("Mast")->m_pDataFrame->GetColumns().front()->GetValues());
 }
 
 TEST(WorkbookFile, MarkerLine) {

@@ -398,19 +398,6 @@ bool CDataColumn::SwapValues(std::vector<float>& values) {
   return true;
 }
 
-bool CDataColumn::ShareEqualValues(const CDataColumn& other, const CModelWriteKey&) {
-  const std::vector<float>& own = *m_pValues;
-  const std::vector<float>& theirs = *other.m_pValues;
-  // Bytes, not floats: -0 and 0 differ, and a NaN equals itself.
-  if (m_pValues != other.m_pValues &&
-      (own.size() != theirs.size() ||
-       (!own.empty() && std::memcmp(own.data(), theirs.data(), own.size() * sizeof(float)) != 0))) {
-    return false;
-  }
-  m_pValues = other.m_pValues;
-  return true;
-}
-
 void CDataColumn::ShareValuesOf(const CDataColumn& other, const CModelWriteKey&) { m_pValues = other.m_pValues; }
 
 void CDataColumn::TakeSharedValues(std::shared_ptr<std::vector<float>> values, const CModelWriteKey&) {

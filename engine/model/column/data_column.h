@@ -240,10 +240,10 @@ class CDataColumn : public IDataContainer, public ITimeSeries {
   // frame's column would get another number of values than the frame has
   // steps. The cache is left to the caller.
   bool SwapValues(std::vector<float>& values);
-  // Takes the other column's values in place of its own when they are the
-  // same bytes, so that the two share them (a snapshot read back from a
-  // file and its frame); whether they are shared now.
-  bool ShareEqualValues(const CDataColumn& other, const CModelWriteKey&);
+  // The array itself, for a record read after the column that holds the
+  // same values again (a revision's snapshot of the frame) to share rather
+  // than copy; every writer copies it first while it is shared.
+  std::shared_ptr<std::vector<float>> ShareValuesForReading(const CModelWriteKey&) const { return m_pValues; }
   // Takes the other column's values, shared, in place of its own (a copy
   // of a dataset written into a new workbook file). The first write to
   // either column copies them first, so neither sees the other's changes.
@@ -497,7 +497,7 @@ class CDataColumn : public IDataContainer, public ITimeSeries {
   std::unique_ptr<CColumnCalculator> m_pCalculator;  // null for a measured column
   // MissingValue marks a missing value. Never null; shared with the
   // records of frame snapshots (the column's record hands them over, or a
-  // snapshot read back takes them, ShareEqualValues) and with a dataset's
+  // snapshot read back takes them, ShareValuesForReading) and with a dataset's
   // copy for export (ShareValuesOf) and with graphs (ShareValues), so every
   // write goes through OwnValues.
   std::shared_ptr<std::vector<float>> m_pValues;

@@ -102,7 +102,7 @@ void LoadColumnRecord(cereal::BinaryInputArchive& ar, CDataColumn& column, const
   bool hasValues = false;
   utilities::LoadBool(ar, hasValues);
   if (hasValues) {
-    utilities::LoadFloatValues(ar, column.GetValuesForWriting(key));
+    column.TakeSharedValues(utilities::LoadSharedFloatValues(ar), key);
   }
 }
 

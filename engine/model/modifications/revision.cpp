@@ -3,7 +3,6 @@
 #include <cereal/archives/binary.hpp>
 #include "engine/foundation/archives/archive_text.h"
 #include <istream>
-#include <new>
 #include <ostream>
 #include <stdexcept>
 #include <streambuf>
@@ -382,32 +381,6 @@ bool CRevision::SnapshotFrame(const CDataFrame& frame, bool includeValues) {
   return true;
 }
 
-void CRevision::ShareValuesWith(const CDataFrame& frame, const CModelWriteKey& key) {
-  if (!m_bHasValues || m_frameSnapshot.GetSize() < kSharedFrameBytes) {
-    return;
-  }
-  // Only a saving: without the memory for it, the snapshot stays as read.
-  try {
-    CDataFrame restored;
-    if (!TryReadBytes(m_frameSnapshot, restored)) {
-      return;
-    }
-    bool shared = false;
-    for (const std::unique_ptr<CDataColumn>& column : restored.GetColumnSlots()) {
-      const CDataColumn* current = column ? frame.FindColumnByID(column->GetID()) : nullptr;
-      shared = (current != nullptr && column->ShareEqualValues(*current, key)) || shared;
-    }
-    if (!shared) {
-      return;
-    }
-    utilities::CPackedBytes composed = PackFrameSnapshot(restored, true);
-    if (composed == m_frameSnapshot) {
-      m_frameSnapshot = std::move(composed);
-    }
-  } catch (const std::bad_alloc&) {
-  }
-}
-
 bool CRevision::GetTextFileReadSettings(CTextFileReadSettings& settings) const {
   if (m_iSettingsKind != MOD_KIND_TEXT_FILE_READ) {
     return false;
@@ -462,7 +435,18 @@ void CRevision::load(cereal::BinaryInputArchive& ar) {
   aeolyx_engine_lib::load(ar, m_dtEnd);
   utilities::LoadBool(ar, m_bHasValues);
   utilities::LoadBool(ar, m_bNoRestore);
-  m_frameSnapshot.load(ar);
+  if (m_bHasValues) {
+    // Read as a frame while it comes, as a restore reads it: its columns'
+    // values are held once, shared with the frame's equal ones (held once,
+    // compressed once by a save, as when the snapshot was taken).
+    m_frameSnapshot.LoadRecorded(ar, kSharedFrameBytes, [](std::istream& stream) {
+      CDataFrame frame;
+      utilities::CBinaryInputArchive records(stream);
+      frame.load(records);
+    });
+  } else {
+    m_frameSnapshot.load(ar);
+  }
   utilities::LoadByteValues(ar, m_abSettingsSnapshot);
   utilities::LoadByteValues(ar, m_abResultsSnapshot);
   bool olderRecordPresent = false;

@@ -62,12 +62,6 @@ class CRevision {
   // when it holds none or cannot be read.
   bool DropValues();
   bool SnapshotFrame(const CDataFrame& frame, bool includeValues);
-  // Read from a file, a large snapshot with values holds a copy of its
-  // own: the frame's columns whose values are byte for byte the
-  // snapshot's give it theirs to share, as when it was taken (held once,
-  // compressed once by a save). Nothing changes when none are the same or
-  // the shared snapshot would not give the same bytes.
-  void ShareValuesWith(const CDataFrame& frame, const CModelWriteKey& key);
   // What a configuration change recorded in the revision changed, added to
   // the list for the dataset history: a new dataset name, property
   // differences between the frame before and after (as an append would

@@ -14,6 +14,7 @@
 
 #include "engine/foundation/archives/archive_schema.h"
 #include "engine/foundation/archives/archive_text.h"
+#include "engine/foundation/archives/binary_archives.h"
 #include "engine/foundation/dates/date_time_text.h"
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/foundation/system/general_exception.h"
@@ -343,9 +344,17 @@ void CDataset::load(cereal::BinaryInputArchive& ar) {
     m_pDataFrame->load(ar);
     m_mapArchivedDataFrames.clear();
     m_lstResampledDataFrames.clear();
+    // The revisions' snapshots hold the frame's values again where they
+    // are unchanged since: offered, those are shared as they are read.
+    auto* adapter = dynamic_cast<utilities::CBinaryInputArchive*>(&ar);
+    if (adapter != nullptr) {
+      for (const CDataColumn* column : m_pDataFrame->GetColumns()) {
+        adapter->GetOfferedValues().push_back(column->ShareValuesForReading(CModelWriteKey()));
+      }
+    }
     m_revisionStack.load(ar);
-    for (CRevision& revision : m_revisionStack.m_aRevisions) {
-      revision.ShareValuesWith(*m_pDataFrame, CModelWriteKey());
+    if (adapter != nullptr) {
+      adapter->GetOfferedValues().clear();
     }
     m_esReviewerEvents.load(ar);
     m_esUserNotes.load(ar);
