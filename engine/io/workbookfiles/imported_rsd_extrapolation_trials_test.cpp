@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -145,6 +146,41 @@ TEST_F(ImportedRSDExtrapolationTrials, RunOnCompositesOfTheirOwn) {
   EXPECT_EQ(trials[3].m_pExtrapolationSettings, nullptr);
   EXPECT_EQ(m_trials.GetScratchWorkbook()->GetDatasetIDs(false),
             (std::vector<std::string>{"Trial 1", "Trial 2", "Trial 3"}));
+}
+
+// Trials over the same datasets share one composite, and trials with the
+// same shear source one profile: each trial's shear, statistics and
+// extrapolated values are bit for bit those it makes when run alone. A
+// fifth trial repeats the first's shear source for another column; the
+// first and third share their datasets.
+TEST_F(ImportedRSDExtrapolationTrials, SharedCompositesAndShearsMatchTrialsRunAlone) {
+  m_asTrials.push_back(Trial(kMast, "Spd60mN", kDevice, {"Spd40mN", "Spd60mN", "Spd80mN"}));
+  const std::vector<CTrials::STrialSettings> choices = m_asTrials;
+  Update();
+  Run();
+  const std::vector<CTrials::CTrialInfo>& together = m_trials.GetTrials();
+  for (const std::size_t i : {0u, 1u, 2u, 4u}) {
+    SCOPED_TRACE(choices[i].m_kSourceColumn.m_sColumnID);
+    ASSERT_TRUE(together[i].IsSuccessful());
+    std::vector<CTrials::STrialSettings> alone = {choices[i]};
+    CTrials single;
+    single.UpdateTrials(m_workbook, m_comparison, *m_pFilter, alone, kTargetHeight);
+    ASSERT_TRUE(single.RunTrials(m_workbook, m_comparison, *m_pFilter));
+    const CTrials::CTrialInfo& own = single.GetTrials().front();
+    ASSERT_TRUE(own.IsSuccessful());
+    EXPECT_EQ(together[i].m_fOverallShear, own.m_fOverallShear);
+    EXPECT_EQ(together[i].m_SourceStatistics.m_fMean, own.m_SourceStatistics.m_fMean);
+    EXPECT_EQ(together[i].m_ResultStatistics.m_nCount, own.m_ResultStatistics.m_nCount);
+    EXPECT_EQ(together[i].m_ResultStatistics.m_fMean, own.m_ResultStatistics.m_fMean);
+    const std::vector<float>& values = ResultColumn(i)->GetValues();
+    const std::vector<float>& ownValues =
+        single.GetScratchWorkbook()->GetDataColumn(*own.m_okResultColumn)->GetValues();
+    ASSERT_EQ(values.size(), ownValues.size());
+    EXPECT_TRUE(std::equal(values.begin(), values.end(), ownValues.begin(),
+                           [](float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }));
+  }
+  EXPECT_EQ(together[4].m_fOverallShear, together[0].m_fOverallShear);
+  EXPECT_NE(together[4].m_ResultStatistics.m_fMean, together[0].m_ResultStatistics.m_fMean);
 }
 
 // What a trial keeps of its choices: its name and colour by index (0 from

@@ -1,6 +1,7 @@
 #include "engine/editing/modifications/extrapolation/rsd_extrapolation_trials.h"
 
 #include <algorithm>
+#include <map>
 #include <utility>
 
 #include "engine/analysis/statistics/comparisons/rsd_comparison_settings.h"
@@ -59,6 +60,25 @@ float GetOverallShear(const CVizadivaWindShearProfile& profile) {
     parameters = profile.GetShearParameters(ToCode(EShearAggregationMethod::AGGREGATE_PROFILE_MEAN));
   }
   return parameters.m_bValid ? parameters.m_fParameter : 0.0f;
+}
+
+// A composite that several trials share, and how many of them still need it.
+struct SSharedComposite {
+  std::unique_ptr<CDataset> m_pComposite;
+  std::size_t m_nUses = 0;
+  bool m_bTried = false;
+};
+
+// The composite's copy into the dataset, through the dataset's changer.
+void CopyComposite(CDatasetChanger& changer, CDataset& dataset, const CDataset& composite,
+                   const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
+  changer.SetCallbackReceiver(receiver);
+  changer.CopyDatasetFrom(composite);
+  // The copy is made through a snapshot, which does not carry the frozen
+  // composite's refusal of automatic columns; without it the new frame
+  // would compute an air density from the first temperature it finds.
+  dataset.m_pDataFrame->GetNoAutomaticColumnsForWriting(changer.WriteKey()) =
+      composite.m_pDataFrame->GetNoAutomaticColumns();
 }
 
 }  // namespace
@@ -161,6 +181,9 @@ void CVizadivaRSDComparisonExtrapolationTrials::UpdateTrials(const CWorkbook& wo
     criteria = RestrictToConcurrentSteps(filter, GetFilteredSegmentChainForKeys(workbook, comparison.m_akColumns,
                                                                                 filter, GetReceiver()));
   }
+  // Trials with the same shear source share its profile: it depends only on
+  // the source's frame, its columns and the filter, which they share.
+  std::map<std::pair<std::string, std::vector<std::string>>, float> shears;
   for (std::size_t i = 0; i < m_aTrials.size(); ++i) {
     CTrialInfo& trial = m_aTrials[i];
     if (trial.IsSuccessful()) {
@@ -168,6 +191,12 @@ void CVizadivaRSDComparisonExtrapolationTrials::UpdateTrials(const CWorkbook& wo
     }
     const CDataset* dataset = workbook.GetDataset(trials[i].m_idShearSourceDataset);
     if (dataset == nullptr || dataset->m_pDataFrame == nullptr) {
+      continue;
+    }
+    const auto source = std::make_pair(trials[i].m_idShearSourceDataset, trials[i].m_asShearSourceColumnIDs);
+    if (const auto known = shears.find(source); known != shears.end()) {
+      trial.Setup(workbook, criteria, i, trials[i], targetHeight);
+      trial.m_fOverallShear = known->second;
       continue;
     }
     const CDataFrame& frame = *dataset->m_pDataFrame;
@@ -186,6 +215,7 @@ void CVizadivaRSDComparisonExtrapolationTrials::UpdateTrials(const CWorkbook& wo
     const bool fitted = profile.Generate(frame, shear.GetColumnsWithSelection(frame), shear);
     trial.Setup(workbook, criteria, i, trials[i], targetHeight);
     trial.m_fOverallShear = fitted ? GetOverallShear(profile) : 0.0f;
+    shears.emplace(source, trial.m_fOverallShear);
   }
 }
 
@@ -195,32 +225,44 @@ bool CVizadivaRSDComparisonExtrapolationTrials::RunTrials(const CWorkbook& workb
   if (m_pScratchWorkbook == nullptr) {
     m_pScratchWorkbook = std::make_unique<CWorkbook>();
   }
+  // Trials over the same datasets share one composite: it is built once,
+  // copied for each trial but the last of them, which takes it.
+  std::vector<std::vector<std::string>> datasetIDs(m_aTrials.size());
+  std::map<std::vector<std::string>, SSharedComposite> composites;
+  for (std::size_t i = 0; i < m_aTrials.size(); ++i) {
+    const CTrialInfo& trial = m_aTrials[i];
+    if (trial.IsReady() && !trial.IsSuccessful() && trial.m_oidShearSourceDataset && trial.m_oasShearSourceColumnIDs) {
+      AppendUnique(datasetIDs[i], trial.m_okSourceColumn->m_sDatasetID);
+      AppendUnique(datasetIDs[i], *trial.m_oidShearSourceDataset);
+      for (const std::string& id : comparison.GetDatasetIDs()) {
+        AppendUnique(datasetIDs[i], id);
+      }
+      ++composites[datasetIDs[i]].m_nUses;
+    }
+  }
   callbacks::CProgressTask progress(GetReceiver(), "RSD Test", m_aTrials.size(), 100);
-  for (CTrialInfo& trial : m_aTrials) {
-    if (trial.IsReady() && !trial.IsSuccessful()) {
-      RunTrial(trial, workbook, comparison, filter);
+  for (std::size_t i = 0; i < m_aTrials.size(); ++i) {
+    CTrialInfo& trial = m_aTrials[i];
+    if (trial.IsReady() && !trial.IsSuccessful() && !datasetIDs[i].empty()) {
+      SSharedComposite& shared = composites[datasetIDs[i]];
+      if (shared.m_pComposite == nullptr && !shared.m_bTried) {
+        shared.m_pComposite = MakeCompositeDataset(workbook, datasetIDs[i], GetReceiver());
+        shared.m_bTried = true;
+      }
+      --shared.m_nUses;
+      if (shared.m_pComposite != nullptr) {
+        RunTrial(trial, shared.m_pComposite, shared.m_nUses == 0, comparison, filter);
+      }
     }
     progress.Step();
   }
   return true;
 }
 
-void CVizadivaRSDComparisonExtrapolationTrials::RunTrial(CTrialInfo& trial, const CWorkbook& workbook,
+void CVizadivaRSDComparisonExtrapolationTrials::RunTrial(CTrialInfo& trial, std::unique_ptr<CDataset>& composite,
+                                                         bool bTakeComposite,
                                                          const SRSDComparisonSettings& comparison,
                                                          const CFilterCriteria& filter) {
-  if (!trial.m_oidShearSourceDataset || !trial.m_oasShearSourceColumnIDs) {
-    return;
-  }
-  std::vector<std::string> datasetIDs;
-  AppendUnique(datasetIDs, trial.m_okSourceColumn->m_sDatasetID);
-  AppendUnique(datasetIDs, *trial.m_oidShearSourceDataset);
-  for (const std::string& id : comparison.GetDatasetIDs()) {
-    AppendUnique(datasetIDs, id);
-  }
-  std::unique_ptr<CDataset> composite = MakeCompositeDataset(workbook, datasetIDs, GetReceiver());
-  if (composite == nullptr) {
-    return;
-  }
   trial.BuildExtrapolationSettings();
 
   CWorkbook& scratch = *m_pScratchWorkbook;
@@ -228,16 +270,18 @@ void CVizadivaRSDComparisonExtrapolationTrials::RunTrial(CTrialInfo& trial, cons
   if (dataset != nullptr) {
     dataset->m_pDataFrame->StopAttachedWork();
     CDatasetChanger changer(*dataset);
-    changer.SetCallbackReceiver(GetReceiver());
-    changer.CopyDatasetFrom(*composite);
-    // The copy is made through a snapshot, which does not carry the frozen
-    // composite's refusal of automatic columns; without it the new frame
-    // would compute an air density from the first temperature it finds.
-    dataset->m_pDataFrame->GetNoAutomaticColumnsForWriting(changer.WriteKey()) =
-        composite->m_pDataFrame->GetNoAutomaticColumns();
+    CopyComposite(changer, *dataset, *composite, GetReceiver());
     changer.SetDatasetID(trial.m_sName);
   } else {
-    dataset = scratch.AddDataset(composite);
+    std::unique_ptr<CDataset> own;
+    if (bTakeComposite) {
+      own = std::move(composite);
+    } else {
+      own = std::make_unique<CDataset>();
+      CDatasetChanger changer(*own);
+      CopyComposite(changer, *own, *composite, GetReceiver());
+    }
+    dataset = scratch.AddDataset(own);
     if (dataset != nullptr) {
       CDatasetChanger changer(*dataset);
       changer.SetCallbackReceiver(GetReceiver());

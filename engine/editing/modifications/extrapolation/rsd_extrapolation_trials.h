@@ -19,6 +19,7 @@
 
 namespace aeolyx_engine_lib {
 
+class CDataset;
 class CFilterCriteria;
 class CModSettingsVerticalExtrapolation;
 class CWorkbook;
@@ -102,8 +103,10 @@ class CVizadivaRSDComparisonExtrapolationTrials : public CVizadiva {
   const CWorkbook* GetScratchWorkbook() const { return m_pScratchWorkbook.get(); }
 
  private:
-  void RunTrial(CTrialInfo& trial, const CWorkbook& workbook, const SRSDComparisonSettings& comparison,
-                const CFilterCriteria& filter);
+  // Runs the trial on a copy of the composite of its datasets, or on the
+  // composite itself when told to take it.
+  void RunTrial(CTrialInfo& trial, std::unique_ptr<CDataset>& composite, bool bTakeComposite,
+                const SRSDComparisonSettings& comparison, const CFilterCriteria& filter);
 
   std::vector<CTrialInfo> m_aTrials;
   std::unique_ptr<CWorkbook> m_pScratchWorkbook;
