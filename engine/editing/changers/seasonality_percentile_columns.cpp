@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/analysis/statistics/time/seasonality_profile.h"
@@ -12,10 +13,13 @@
 #include "engine/foundation/dates/time_units.h"
 #include "engine/foundation/display/colors.h"
 #include "engine/foundation/display/number_format.h"
+#include "engine/foundation/numbers/curves_and_directions.h"
 #include "engine/foundation/numbers/numeric_helpers.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/column/data_column_changer.h"
 #include "engine/model/frame/data_frame.h"
+#include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/statistics/stats_basic.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 
 namespace aeolyx_engine_lib {
@@ -39,6 +43,23 @@ std::string PercentileName(float percentile) {
   std::string text = utilities::FormatWithSignificantDigits(percentile, 3);
   utilities::InsertDigitGrouping(text, false);
   return "P" + text;
+}
+
+// Hour `hour` of every column from one record's distribution, as the
+// profile's GetValueAtPercentile interpolates it, the order of the
+// distribution's points checked once for all the columns.
+void FillHour(const CStatsWithDistribution& stats, float width, std::size_t hour,
+              std::vector<std::vector<float>>& columns) {
+  const std::vector<float>& xs = stats.m_afDistributionPercentages;
+  const std::vector<float>& ys = stats.m_afDistributionValues;
+  const std::size_t points = std::min(xs.size(), ys.size());
+  const bool ascending = points >= 2 && std::is_sorted(xs.begin(), xs.begin() + static_cast<std::ptrdiff_t>(points));
+  const std::size_t count = columns.size() - 1;
+  for (std::size_t c = 0; c <= count; ++c) {
+    const float percentile = static_cast<float>(count - c) * width;
+    columns[c][hour] = ascending ? utilities::InterpolateOnAscendingCurve(xs.data(), ys.data(), points, percentile)
+                                 : utilities::InterpolateOnCurve(xs, ys, percentile);
+  }
 }
 
 }  // namespace
@@ -82,14 +103,25 @@ bool CreatePercentileColumns(const CVizadivaSeasonalityProfile& profile, IDataFr
   changer.SetTimeStep(kMicrosecondsPerHour);
 
   const std::vector<std::uint32_t> colours = ColoursFor(static_cast<std::size_t>(count) + 1);
-  std::vector<float> values(static_cast<std::size_t>(span.m_iHours));
+  // Column count - n holds percentile n x width. Each hour's record is found
+  // once for all the columns: its date-time breakdown costs more than an
+  // interpolation.
+  const auto hours = static_cast<std::size_t>(span.m_iHours);
+  std::vector<std::vector<float>> columns(static_cast<std::size_t>(count) + 1, std::vector<float>(hours));
+  for (std::size_t k = 0; k < hours; ++k) {
+    const std::size_t record = CVizadivaSeasonalityProfile::GetRecordIndex(
+        date_time_functions::AddTicks(start, kTicksPerHalfHour + static_cast<std::int64_t>(k) * kTicksPerHour));
+    if (record < profile.m_aRecords.size()) {
+      FillHour(profile.m_aRecords[record].m_Stats, width, k, columns);
+    } else {
+      for (std::vector<float>& column : columns) {
+        column[k] = MissingValue;
+      }
+    }
+  }
   bool made = false;
   for (int n = count; n >= 0; --n) {
     const float percentile = static_cast<float>(n) * width;
-    for (std::int64_t k = 0; k < span.m_iHours; ++k) {
-      values[static_cast<std::size_t>(k)] = profile.GetValueAtPercentile(
-          percentile, date_time_functions::AddTicks(start, kTicksPerHalfHour + k * kTicksPerHour));
-    }
     const std::string id = changer.AddNewColumnWithID(PercentileName(percentile), profile.m_Units,
                                                       ToCode(EMeasurementType::OTHER),
                                                       static_cast<std::uint64_t>(span.m_iHours));
@@ -99,7 +131,8 @@ bool CreatePercentileColumns(const CVizadivaSeasonalityProfile& profile, IDataFr
     }
     made = true;
     if (frame.GetNumberOfTimeSteps() == span.m_iHours) {
-      CDataColumnChangerForSettingDataPoints(*column).GetValues() = values;
+      CDataColumnChangerForSettingDataPoints(*column).GetValues() =
+          std::move(columns[static_cast<std::size_t>(count - n)]);
       changer.m_bValuesChangedOnFinish = true;
     }
     column->SetCustomColor(colours[static_cast<std::size_t>(count - n)]);

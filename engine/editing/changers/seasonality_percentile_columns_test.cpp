@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 
 #include "engine/foundation/dates/time_units.h"
@@ -151,4 +152,42 @@ TEST(PercentileColumnsSpan, TheRecordsOwnDaysOrTheYearOfItsFirstValue) {
 }
 
 }  // namespace
+// Every value of every column is the profile's own value at its percentile
+// in the middle of the hour, bit for bit: a leap year of scattered values
+// with a month-long gap, so that the windows' distributions differ from hour
+// to hour and 29 February reads 28 February's records.
+TEST(PercentileColumnsValues, EqualTheProfilesValueAtEachHour) {
+  CWorkbook workbook;
+  CDataFrame& source = *testing::AddDataset(workbook, "Mast", "2016-01-01T00:00:00Z", 366 * 144).m_pDataFrame;
+  CDataColumn& column = testing::AddColumn(source, "WS", ToCode(EMeasurementType::HWS), 1, 80.0f);
+  std::vector<float>& values = column.GetValuesForWriting(TestWriteKey());
+  std::uint32_t state = 12345;
+  for (std::size_t k = 0; k < values.size(); ++k) {
+    state = state * 1664525u + 1013904223u;
+    const bool inGap = k >= 100 * 144 && k < 131 * 144;
+    values[k] = inGap ? MissingValue : static_cast<float>(state >> 8) / 16777216.0f * 20.0f;
+  }
+  CVizadivaSeasonalityProfile profile;
+  ASSERT_TRUE(profile.Generate(source, "WS", CFilterCriteria(source), false));
+  CDataFrame& target = *testing::AddDataset(workbook, "Percentiles", nullptr, 0).m_pDataFrame;
+  {
+    CDataFrameChangerBasic changer(target);
+    ASSERT_TRUE(CreatePercentileColumns(profile, changer, 10.0f, 2026));
+  }
+  ASSERT_EQ(target.GetNumberOfTimeSteps(), 8784);
+  const std::vector<CDataColumn*> columns = target.GetColumns();
+  ASSERT_EQ(columns.size(), 11u);
+  std::size_t differing = 0;
+  for (std::size_t c = 0; c < columns.size(); ++c) {
+    const float percentile = static_cast<float>(10 - c) * 10.0f;
+    for (std::int64_t k = 0; k < target.GetNumberOfTimeSteps(); ++k) {
+      const float expected = profile.GetValueAtPercentile(
+          percentile, date_time_functions::AddTicks(target.GetReferenceDate(),
+                                                    k * kTicksPerHour + kTicksPerHour / 2));
+      differing += std::bit_cast<std::uint32_t>(columns[c]->GetValues()[k]) != std::bit_cast<std::uint32_t>(expected);
+    }
+  }
+  EXPECT_EQ(differing, 0u);
+}
+
 }  // namespace aeolyx_engine_lib
