@@ -63,14 +63,15 @@ class UncertaintyTestDialog : public ::testing::Test {
   CLongTermAdjustment* m_pAdjustment = nullptr;
 };
 
-// A test of 300 iterations runs in the background: the dialog cannot
+// A test of 3000 iterations runs in the background: the dialog cannot
 // close, its results refresh while iterations finish (the test reports
-// once a second, so the run must last some seconds), and at the end the
-// tables are those of all of them.
+// once a second, so the run must last some seconds also in the optimized
+// build, where 300 took a quarter of a second), and at the end the tables
+// are those of all of them.
 TEST_F(UncertaintyTestDialog, RefreshesWhileRunning) {
   auto pDialog = Open();
-  SetIterations(*pDialog, "300");
-  EXPECT_EQ(pDialog->GetInputs().m_nIterations, 300);
+  SetIterations(*pDialog, "3000");
+  EXPECT_EQ(pDialog->GetInputs().m_nIterations, 3000);
   EXPECT_FALSE(Shown(*pDialog, UncertaintyDialog::kSummaryGridID));
   Button(*pDialog, UncertaintyDialog::kStartID).click();
   ASSERT_TRUE(pDialog->IsRunning());
@@ -92,7 +93,7 @@ TEST_F(UncertaintyTestDialog, RefreshesWhileRunning) {
   }));
   EXPECT_GT(refreshesWhileRunning, 0u);
   EXPECT_GT(pDialog->GetRefreshCount(), refreshesWhileRunning);
-  ASSERT_EQ(pDialog->GetOutputs().GetIterationCount(), 300u);
+  ASSERT_EQ(pDialog->GetOutputs().GetIterationCount(), 3000u);
   EXPECT_TRUE(Button(*pDialog, IDCANCEL).isEnabled());
   EXPECT_FALSE(Shown(*pDialog, UncertaintyDialog::kProgressID));
   EXPECT_FALSE(m_workbook.AreChangesBlocked());
