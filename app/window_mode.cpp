@@ -118,6 +118,11 @@ int RunWindowMode(CAeolyteApp& app, CAeolyteApp::EStartupBranch branch, int argc
               << std::endl;
     return 1;
   }
+  // The web browser, loaded on the first page, draws with OpenGL contexts
+  // shared between threads, which only an attribute set before the
+  // application object gives (a Qt Core attribute: nothing of the browser
+  // is linked for it).
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication application(argc, argv);
   QApplication::setApplicationName(QString::fromStdString(g_strProductName));
   QApplication::setOrganizationName(QString::fromStdString(g_strCompanyKey));

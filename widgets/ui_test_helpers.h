@@ -4,6 +4,7 @@
 // off; both are installed while the helper lives.
 
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -58,8 +59,12 @@ class CTestPreferences final : public aeolyx_engine_lib::IEngineLibUserPreferenc
   aeolyx_engine_lib::SSoftwareIdentity GetFileCreatorInfo() const override { return {"Aeolyte", m_sVersionText, 0}; }
   bool GetLoggingEnabled() const override { return m_bLogging; }
   bool GetVerboseDBUpdates() const override { return m_bVerboseDatabase; }
+  bool GetUseWebpageForDBDatasetPage() const override { return m_webPage.has_value(); }
+  std::string GetWebpageForDatasetPage() const override { return m_webPage.value_or(""); }
 
   bool m_bVerboseDatabase = false;
+  // The database import's web-page mode on this address; none: the list.
+  std::optional<std::string> m_webPage;
 
  private:
   bool m_bLogging;

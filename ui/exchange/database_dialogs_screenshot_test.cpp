@@ -1,7 +1,10 @@
 // The database dialogs on a real X server against the local test server:
 // the connections dialog after a test, the export dialog with its list, the
 // import dialog with its coverage strip, and the import dialog in web-page
-// mode on a local page whose submit script answers a number. Each picture
+// mode on a local page whose submit script answers a number (run as the
+// superuser too, as in containers, the program starting the browser as
+// that requires), and a page whose process crashes, for which the list
+// stands in. Each picture
 // goes to AEOLYTE_SCREENSHOT_DIR; no caption may be cut. Run inside
 // scripts/xsession; on any other platform the test is skipped.
 #include <gtest/gtest.h>
@@ -15,6 +18,7 @@
 #include <QRadioButton>
 #include <QtTest/QTest>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -35,24 +39,6 @@
 namespace ui {
 namespace {
 
-// The preferences of a site whose datasets are described on a web page.
-class CWebPagePreferences final : public aeolyx_engine_lib::IEngineLibUserPreferences {
- public:
-  explicit CWebPagePreferences(std::string page) : m_strPage(std::move(page)) {
-    aeolyx_engine_lib::SetUserPreferences(this);
-  }
-  ~CWebPagePreferences() override { aeolyx_engine_lib::SetUserPreferences(nullptr); }
-  std::string GetProductName() const override { return "Aeolyte"; }
-  std::string GetCompanyName() const override { return "ZK Zuderuveve"; }
-  std::string GetUserName() const override { return "tester"; }
-  aeolyx_engine_lib::SSoftwareIdentity GetFileCreatorInfo() const override { return {"Aeolyte", "5.2.14", 0}; }
-  bool GetUseWebpageForDBDatasetPage() const override { return true; }
-  std::string GetWebpageForDatasetPage() const override { return m_strPage; }
-
- private:
-  std::string m_strPage;
-};
-
 bool WaitFor(const std::function<bool()>& done, int nMilliseconds = 30000) {
   QElapsedTimer timer;
   timer.start();
@@ -69,7 +55,13 @@ class DatabaseDialogsScreenshot : public testing::CDatabaseDialogTest {
       GTEST_SKIP() << "needs the X server of scripts/xsession";
     }
     UseTestServer();
+    // The browser's module of the build tree: the test program lives in
+    // another folder than the program.
+    if (const char* pFolder = std::getenv("AEOLYTE_WEB_BROWSER_MODULE_DIR")) {
+      SetWebBrowserModuleFolder(pFolder);
+    }
   }
+  void TearDown() override { SetWebBrowserModuleFolder({}); }
   void Show(QDialog& dialog, int nWidth, int nHeight) {
     dialog.resize(nWidth, nHeight);
     dialog.show();
@@ -120,7 +112,7 @@ TEST_F(DatabaseDialogsScreenshot, TheWebPageModeRunsThePagesSubmitScript) {
   const std::string page = m_data + "/dataset_page.html";
   std::ofstream(page) << "<html><body><h3>Dataset choice</h3><p>Mast: Import mast</p>"
                          "<script>function bttnSubmitConfigClicked() { return 42; }</script></body></html>";
-  CWebPagePreferences preferences("file://" + page);
+  m_preferences.m_webPage = "file://" + page;
   CDlgImportFromDatabase dialog(m_workbook, nullptr);
   Show(dialog, 1000, 680);
   ASSERT_TRUE(dialog.IsWebMode());
@@ -147,7 +139,7 @@ TEST_F(DatabaseDialogsScreenshot, TheWebPageModeRunsThePagesSubmitScript) {
 }
 
 TEST_F(DatabaseDialogsScreenshot, AnEmptyAddressLeavesThePageBlankAndTheScriptUnanswered) {
-  CWebPagePreferences preferences("");
+  m_preferences.m_webPage = "";
   CDlgImportFromDatabase dialog(m_workbook, nullptr);
   Show(dialog, 1000, 680);
   ASSERT_NE(dialog.GetBrowser(), nullptr);
@@ -156,6 +148,29 @@ TEST_F(DatabaseDialogsScreenshot, AnEmptyAddressLeavesThePageBlankAndTheScriptUn
   ASSERT_TRUE(WaitFor([pLog] { return !pLog->toPlainText().isEmpty(); }, 10000));
   EXPECT_EQ(pLog->toPlainText(), "Failed to execute 'bttnSubmitConfigClicked'.");
   EXPECT_TRUE(FindControl(dialog, IDOK)->isEnabled()) << "the rest of the dialog works";
+}
+
+// The page's process ends abnormally (Chromium's debugging address that
+// crashes it): the list takes the page's place, the dialog says why, and
+// the rest of the dialog works on.
+TEST_F(DatabaseDialogsScreenshot, APageWhoseProcessCrashesGivesWayToTheList) {
+  m_preferences.m_webPage = "chrome://crash";
+  m_services.Prompts().AnswerMessageBoxSaying(
+      aeolyx_engine_lib::GetUserPreferences().TranslateMessage("ERROR_WEB_BROWSER_UNAVAILABLE"),
+      platform::EPromptAnswer::Ok);
+  CDlgImportFromDatabase dialog(m_workbook, nullptr);
+  Show(dialog, 1000, 680);
+  ASSERT_NE(dialog.GetBrowser(), nullptr);
+  ASSERT_TRUE(WaitFor([&dialog] { return !dialog.IsWebMode(); }));
+  ASSERT_TRUE(WaitFor([&dialog] { return !dialog.IsRetrieving(); }));
+  EXPECT_FALSE(dialog.GetBrowser()->isVisible());
+  EXPECT_TRUE(dialog.GetList().isVisible());
+  EXPECT_GT(dialog.GetList().GetItemCount(), 0);
+  ASSERT_EQ(m_services.Prompts().GetQuestions().size(), 1u);
+  EXPECT_NE(m_services.Prompts().GetQuestions().front().strText.find("process"), std::string::npos)
+      << m_services.Prompts().GetQuestions().front().strText;
+  testing::Grab(dialog, "import_from_database_web_page_crashed.png");
+  EXPECT_EQ(testing::CutTexts(dialog), std::vector<std::string>{});
 }
 
 }  // namespace

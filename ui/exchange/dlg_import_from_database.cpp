@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QTimer>
 
 #include <algorithm>
 #include <chrono>
@@ -26,10 +27,12 @@
 #include "engine/io/database/database_dataset_list.h"
 #include "engine/io/workbookfiles/workbook_add_data.h"
 #include "engine/model/workbook/workbook.h"
+#include "platform/user_prompts.h"
 #include "platform/wait_cursor.h"
 #include "platform/window_message_event.h"
 #include "platform/window_messages.h"
 #include "plotting/date_range_viewer_segment_chain.h"
+#include "widgets/application_services.h"
 #include "widgets/combos/aeolyx_date_time_ctrl.h"
 #include "widgets/combos/combo_box_of_db_connections.h"
 #include "widgets/control_ids.h"
@@ -56,6 +59,8 @@ constexpr int kImportMinimumHeightTwips = 6000;
 constexpr const char* kFailedToConnect = "Aeolyte failed to connect to the database.";
 // The engine's key of an item that a cancel left out.
 constexpr const char* kImportCancelledKey = "ERROR_IMPORT_CANCELLED";
+// The web-page mode was chosen, but the browser cannot show the page.
+constexpr const char* kWebPageUnavailableKey = "ERROR_WEB_BROWSER_UNAVAILABLE";
 
 // Year-month-day and hours:minutes:seconds with the zone's ISO suffix.
 std::string WarningDateTime(const aeolyx_engine_lib::SDateTime& value) {
@@ -98,7 +103,8 @@ std::vector<SDatasetParameters> RetrieveDatasetList(const callbacks::CCallbackTr
   std::vector<SDatasetParameters> datasets;
   if (connection.ConnectToDatabase(properties)) {
     dialog.ReportStatus("Retrieving dataset list from database...");
-    datasets = aeolyx_engine_lib::GetDatasetList(userName, connection);
+    // The list mode's list, also where it stands in for the web page.
+    datasets = aeolyx_engine_lib::GetDatasetList(userName, connection, aeolyx_engine_lib::EDatasetListChoice::WholeList);
   } else {
     dialog.ReportStatus(kFailedToConnect);
     connectFailed = true;
@@ -164,7 +170,14 @@ CDlgImportFromDatabase::CDlgImportFromDatabase(aeolyx_engine_lib::CWorkbook& wor
   m_pSubmitScript = MakeButton(this, kSubmitScriptID, "Test");
   m_pSubmitScript->hide();
   if (m_bWebMode) {
-    m_pBrowser = MakeControlWithID<CWeb_browser>(this, kBrowserID);
+    // Where the browser cannot be loaded or started, the list stands in
+    // for the page, and the dialog says so once it shows.
+    m_pBrowser = MakeWebBrowser(this, m_strWebFailure);
+    m_bWebMode = m_pBrowser != nullptr;
+  }
+  if (m_bWebMode) {
+    SetControlID(*m_pBrowser, kBrowserID);
+    m_pBrowser->SetFailureHandler([this](const std::string& reason) { OnBrowserFailed(reason); });
     auto* pWeb = new QHBoxLayout;
     pWeb->addWidget(m_pBrowser, 1);
     pWeb->addWidget(m_pEnlarge, 0, Qt::AlignTop);
@@ -255,14 +268,52 @@ bool CDlgImportFromDatabase::OnInitDialog() {
     StartWebMode();
   } else {
     OnConnectionChanged();
+    if (!m_strWebFailure.empty()) {
+      SayWebPageUnavailable();
+    }
   }
   return bFocus;
 }
 
+void CDlgImportFromDatabase::SayWebPageUnavailable() {
+  if (platform::IUserPrompts* pPrompts = GetApplicationPrompts()) {
+    pPrompts->ShowMessageBox(
+        {this, aeolyx_engine_lib::GetUserPreferences().TranslateMessage(kWebPageUnavailableKey) + "\n\n" + m_strWebFailure,
+         {}, platform::EMessageBoxButtons::Ok, platform::EMessageBoxIcon::Warning});
+  }
+}
+
+void CDlgImportFromDatabase::OnBrowserFailed(const std::string& reason) {
+  if (!m_bWebMode) {
+    return;
+  }
+  // An import in hand finishes first; the page is not needed for it.
+  if (m_bBusy) {
+    QTimer::singleShot(100, this, [this, reason] { OnBrowserFailed(reason); });
+    return;
+  }
+  m_bWebMode = false;
+  m_bLogEnlarged = false;
+  m_strWebFailure = reason;
+  // The control stays (this runs inside its own signal), out of sight.
+  m_pBrowser->hide();
+  m_pEnlarge->hide();
+  for (QWidget* pControl : WebModeHiddenControls()) {
+    pControl->show();
+  }
+  m_pLog->setMinimumHeight(0);
+  m_pLog->setMaximumHeight(QWIDGETSIZE_MAX);
+  OnConnectionChanged();
+  SayWebPageUnavailable();
+}
+
+std::vector<QWidget*> CDlgImportFromDatabase::WebModeHiddenControls() const {
+  return {m_pListLabel, m_pList, FindControl(*this, 4958), m_pFilter, m_pRestrict, m_pStartDate,
+          m_pStartTime, m_pTo, m_pEndDate, m_pEndTime, m_pStrip};
+}
+
 void CDlgImportFromDatabase::StartWebMode() {
-  for (QWidget* pControl : std::initializer_list<QWidget*>{m_pListLabel, m_pList, FindControl(*this, 4958), m_pFilter,
-                                                           m_pRestrict, m_pStartDate, m_pStartTime, m_pTo,
-                                                           m_pEndDate, m_pEndTime, m_pStrip}) {
+  for (QWidget* pControl : WebModeHiddenControls()) {
     pControl->hide();
   }
   AttachCallback("Aeolyx_DatabaseImportWebDlg.log");

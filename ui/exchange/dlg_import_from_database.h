@@ -117,6 +117,10 @@ class CDlgImportFromDatabase : public CHTMLHelpDialog, public callbacks::CCallba
 
  private:
   void StartWebMode();
+  std::vector<QWidget*> WebModeHiddenControls() const;
+  // The browser's page process ended: the list takes the page's place.
+  void OnBrowserFailed(const std::string& reason);
+  void SayWebPageUnavailable();
   void LayOutWebMode();
   void RestartRetrieval();
   void StopRetrieval();
@@ -145,6 +149,8 @@ class CDlgImportFromDatabase : public CHTMLHelpDialog, public callbacks::CCallba
   bool m_bVerbose;
   bool m_bWebMode;
   std::string m_strWebPage;
+  // Why the web-page mode chosen gave way to the list; empty while it did not.
+  std::string m_strWebFailure;
   bool m_bLogEnlarged = false;
   bool m_bLayingOut = false;
   bool m_bBusy = false;
@@ -183,7 +189,7 @@ class CDlgImportFromDatabase : public CHTMLHelpDialog, public callbacks::CCallba
   QPushButton* m_pCancel;
   QPushButton* m_pEnlarge;
   QPushButton* m_pSubmitScript;
-  // Made in web-page mode only: list mode never starts the web engine.
+  // Made in web-page mode only: list mode never loads the web browser.
   CWeb_browser* m_pBrowser = nullptr;
 };
 

@@ -2,7 +2,8 @@
 // in the background and its name filter (typed before the list arrives
 // too), the date restriction's checks and coverage strip, the import with
 // its summary, already imported rows, Cancel during a slow retrieval and
-// during an import, the verbose pause, and a connection that fails.
+// during an import, the verbose pause, a connection that fails, and the
+// web-page mode on a machine without the web browser.
 #include "ui/exchange/dlg_import_from_database.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +26,7 @@
 #include "engine/model/workbook/workbook.h"
 #include "plotting/date_range_viewer_segment_chain.h"
 #include "widgets/control_ids.h"
+#include "widgets/controls/web_browser.h"
 #include "widgets/lists/list_ctrl_datasets_import.h"
 #include "ui/exchange/database_dialogs_test_helper.h"
 #include "ui/exchange/saved_db_connections.h"
@@ -415,6 +417,35 @@ TEST_F(DlgImportFromDatabaseTest, AConnectionThatFailsDisablesTheList) {
   EXPECT_FALSE(dialog.GetList().isEnabled());
   EXPECT_FALSE(FindControl(dialog, IDOK)->isEnabled());
   EXPECT_EQ(dialog.GetLogText().find("not the password"), std::string::npos);
+}
+
+// The web-page mode chosen on a machine without the web browser's module
+// (as without Qt WebEngine): the dialog says so with the loader's reason,
+// lists the datasets instead, and imports from the list.
+TEST_F(DlgImportFromDatabaseTest, WithoutTheWebBrowserTheListStandsInForThePageAndTheDialogSaysSo) {
+  m_preferences.m_webPage = "file://" + m_data + "/dataset_page.html";
+  const std::string emptyFolder = m_data + "/no_module";
+  file_functions::CreateDirectoryPath(emptyFolder);
+  struct SModuleFolder {
+    explicit SModuleFolder(const std::string& folder) { SetWebBrowserModuleFolder(folder); }
+    ~SModuleFolder() { SetWebBrowserModuleFolder({}); }
+  } const moduleFolder(emptyFolder);
+  const std::string sentence = aeolyx_engine_lib::GetUserPreferences().TranslateMessage("ERROR_WEB_BROWSER_UNAVAILABLE");
+  m_services.Prompts().AnswerMessageBoxSaying(sentence, platform::EPromptAnswer::Ok);
+
+  CDlgImportFromDatabase dialog(m_workbook, nullptr);
+  EXPECT_FALSE(dialog.IsWebMode());
+  EXPECT_EQ(dialog.GetBrowser(), nullptr);
+  ASSERT_NO_FATAL_FAILURE(TickImportMast(dialog));
+  ASSERT_EQ(m_services.Prompts().GetQuestions().size(), 1u);
+  const std::string& box = m_services.Prompts().GetQuestions().front().strText;
+  EXPECT_NE(box.find(kWebBrowserModuleName), std::string::npos) << "the reason is shown: " << box;
+  EXPECT_TRUE(dialog.GetList().isVisible());
+  EXPECT_TRUE(FindControl(dialog, CDlgImportFromDatabase::kFilterID)->isVisible());
+  ASSERT_TRUE(FindControl(dialog, IDOK)->isEnabled()) << dialog.GetMessage().toStdString();
+  dialog.OnImport();
+  EXPECT_EQ(dialog.result(), QDialog::Accepted) << dialog.GetLogText();
+  EXPECT_NE(m_workbook.FindDataset("Import mast"), nullptr);
 }
 
 }  // namespace

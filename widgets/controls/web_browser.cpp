@@ -1,78 +1,55 @@
 #include "widgets/controls/web_browser.h"
 
-#include <QRegularExpression>
-#include <QVBoxLayout>
-#include <QWebEnginePage>
-#include <QWebEngineSettings>
-#include <QWebEngineView>
-
-#include <cmath>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLibrary>
 
 namespace ui {
 namespace {
 
-// Follows links only within the site of the page the owner chose.
-class CSameSitePage final : public QWebEnginePage {
- public:
-  using QWebEnginePage::QWebEnginePage;
-  QUrl m_site;
+std::string& ModuleFolder() {
+  static std::string folder;
+  return folder;
+}
 
- protected:
-  bool acceptNavigationRequest(const QUrl& url, NavigationType /*type*/, bool /*isMainFrame*/) override {
-    return m_site.isValid() && url.scheme() == m_site.scheme() && url.host() == m_site.host() &&
-           url.port() == m_site.port();
+// The module stays loaded for the rest of the run: Qt WebEngine cannot be
+// unloaded once it started. A failed load is tried again on the next page.
+FMakeWebBrowser LoadModule(std::string& reason) {
+  static FMakeWebBrowser make = nullptr;
+  if (make != nullptr) {
+    return make;
   }
-  // No new windows: the page stays where the owner put it.
-  QWebEnginePage* createWindow(WebWindowType /*type*/) override { return nullptr; }
-};
+  const QString folder = ModuleFolder().empty() ? QCoreApplication::applicationDirPath()
+                                                : QString::fromStdString(ModuleFolder());
+  // An absolute path: the module is never searched for elsewhere. The
+  // object's end leaves the module loaded.
+  static QLibrary library;
+  library.setFileName(QDir(folder).absoluteFilePath(QString::fromLatin1(kWebBrowserModuleName)));
+  if (!library.load()) {
+    reason = library.errorString().toStdString();
+    return nullptr;
+  }
+  make = reinterpret_cast<FMakeWebBrowser>(library.resolve(kMakeWebBrowserSymbol));
+  if (make == nullptr) {
+    reason = library.errorString().toStdString();
+  }
+  return make;
+}
 
 }  // namespace
 
-CWeb_browser::CWeb_browser(QWidget* pParent) : QWidget(pParent), m_pView(new QWebEngineView(this)) {
-  auto* pPage = new CSameSitePage(m_pView);
-  QWebEngineSettings* pSettings = pPage->settings();
-  pSettings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
-  pSettings->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
-  pSettings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
-  m_pView->setPage(pPage);
-  auto* pLayout = new QVBoxLayout(this);
-  pLayout->setContentsMargins(0, 0, 0, 0);
-  pLayout->addWidget(m_pView);
-  connect(m_pView, &QWebEngineView::loadFinished, this, [this](bool bOK) { m_bLoaded = bOK; });
-}
-
-CWeb_browser::~CWeb_browser() = default;
-
-void CWeb_browser::Navigate(const std::string& address) {
-  if (address.empty()) {
-    return;
+CWeb_browser* MakeWebBrowser(QWidget* pParent, std::string& reason) {
+  const FMakeWebBrowser make = LoadModule(reason);
+  if (make == nullptr) {
+    return nullptr;
   }
-  const QUrl url = QUrl::fromUserInput(QString::fromStdString(address));
-  static_cast<CSameSitePage*>(m_pView->page())->m_site = url;
-  m_bLoaded = false;
-  m_pView->load(url);
+  CWeb_browser* pBrowser = make(pParent);
+  if (pBrowser == nullptr) {
+    reason = "the web browser did not start";
+  }
+  return pBrowser;
 }
 
-void CWeb_browser::CallScriptFunction(const std::string& functionName,
-                                      std::function<void(std::optional<long long>)> answer) {
-  // Only a plain identifier is called: the name never becomes other script.
-  static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_$][A-Za-z0-9_$]*$"));
-  const QString name = QString::fromStdString(functionName);
-  if (!identifier.match(name).hasMatch()) {
-    answer(std::nullopt);
-    return;
-  }
-  const QString script =
-      QStringLiteral("(typeof %1 === 'function') ? %1() : undefined").arg(name);
-  m_pView->page()->runJavaScript(script, [answer = std::move(answer)](const QVariant& result) {
-    bool bNumber = false;
-    const double value = result.toDouble(&bNumber);
-    if (!result.isValid() || !bNumber || !std::isfinite(value)) {
-      answer(std::nullopt);
-      return;
-    }
-    answer(static_cast<long long>(std::llround(value)));
-  });
-}
+void SetWebBrowserModuleFolder(std::string folder) { ModuleFolder() = std::move(folder); }
 
 }  // namespace ui

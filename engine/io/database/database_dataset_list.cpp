@@ -275,7 +275,8 @@ bool CDatabaseInteractionWorkhorse::Execute_ReadWebBasedDatasetInfo(const std::s
   return false;
 }
 
-std::vector<SDatasetParameters> GetDatasetList(const std::string& userName, CDatabaseConnection& connection) {
+std::vector<SDatasetParameters> GetDatasetList(const std::string& userName, CDatabaseConnection& connection,
+                                               EDatasetListChoice choice) {
   std::vector<SDatasetParameters> datasets;
   const auto odbcError = [&connection] {
     return connection.GetLastError().empty() ? std::string{} : " ODBC error: `" + connection.GetLastError() + "`";
@@ -283,7 +284,7 @@ std::vector<SDatasetParameters> GetDatasetList(const std::string& userName, CDat
   try {
     CDatabaseInteractionWorkhorse workhorse(connection);
     bool read = false;
-    if (GetUserPreferences().GetUseWebpageForDBDatasetPage()) {
+    if (choice == EDatasetListChoice::AsPreferred && GetUserPreferences().GetUseWebpageForDBDatasetPage()) {
       SDatasetParameters dataset;
       read = workhorse.Execute_ReadWebBasedDatasetInfo(userName, dataset);
       if (read) datasets.push_back(std::move(dataset));

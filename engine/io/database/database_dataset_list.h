@@ -13,8 +13,13 @@ namespace aeolyx_engine_lib {
 
 class CDatabaseConnection;
 
+// Which datasets: as the preferences choose (the web page's one dataset in
+// web-page mode), or the whole list (where the page cannot be shown).
+enum class EDatasetListChoice { AsPreferred, WholeList };
+
 // The list the database dialogs show; empty, with a status line, when it
 // could not be read.
-std::vector<SDatasetParameters> GetDatasetList(const std::string& userName, CDatabaseConnection& connection);
+std::vector<SDatasetParameters> GetDatasetList(const std::string& userName, CDatabaseConnection& connection,
+                                               EDatasetListChoice choice = EDatasetListChoice::AsPreferred);
 
 }  // namespace aeolyx_engine_lib
