@@ -178,10 +178,10 @@ CDlgImportFromDatabase::CDlgImportFromDatabase(aeolyx_engine_lib::CWorkbook& wor
   if (m_bWebMode) {
     SetControlID(*m_pBrowser, kBrowserID);
     m_pBrowser->SetFailureHandler([this](const std::string& reason) { OnBrowserFailed(reason); });
-    auto* pWeb = new QHBoxLayout;
-    pWeb->addWidget(m_pBrowser, 1);
-    pWeb->addWidget(m_pEnlarge, 0, Qt::AlignTop);
-    pLayout->addLayout(pWeb, 1);
+    m_pWebRow = new QHBoxLayout;
+    m_pWebRow->addWidget(m_pBrowser, 1);
+    m_pWebRow->addWidget(m_pEnlarge, 0, Qt::AlignTop);
+    pLayout->addLayout(m_pWebRow, 1);
   }
   pLayout->addWidget(m_pListLabel);
   pLayout->addWidget(m_pList, 1);
@@ -298,6 +298,9 @@ void CDlgImportFromDatabase::OnBrowserFailed(const std::string& reason) {
   // The control stays (this runs inside its own signal), out of sight.
   m_pBrowser->hide();
   m_pEnlarge->hide();
+  if (auto* pLayout = qobject_cast<QBoxLayout*>(layout())) {
+    pLayout->setStretchFactor(m_pWebRow, 0);
+  }
   for (QWidget* pControl : WebModeHiddenControls()) {
     pControl->show();
   }

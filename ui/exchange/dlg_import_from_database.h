@@ -21,6 +21,7 @@
 #include "widgets/dialogs/html_help_dialog.h"
 
 class QCheckBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -191,6 +192,7 @@ class CDlgImportFromDatabase : public CHTMLHelpDialog, public callbacks::CCallba
   QPushButton* m_pSubmitScript;
   // Made in web-page mode only: list mode never loads the web browser.
   CWeb_browser* m_pBrowser = nullptr;
+  QHBoxLayout* m_pWebRow = nullptr;
 };
 
 }  // namespace ui
