@@ -14,5 +14,6 @@ inline constexpr std::uint32_t g_uVersionMinor = 2;
 inline constexpr std::uint32_t g_uVersionBuild = 14;
 // The company under which the user's settings are kept.
 inline constexpr const char* g_strCompanyKey = "ZK Zuderuveve";
-// The help file, which ships in the program's folder.
-inline constexpr const char* g_strHelpFileName = "Aeolyte.chm";
+// The help's contents page, in the folder of help pages that ships in the
+// program's folder.
+inline constexpr const char* g_strHelpFileName = "help/index.html";

@@ -6,7 +6,8 @@
 // an escaping exception ends the run. Escape and the window's close button
 // cancel each dialog; no grid or label of a window or dialog cuts its text;
 // and on a real X server (scripts/xsession, at several screen sizes) every
-// pane and dialog opens wholly inside the screen's available area.
+// pane and dialog opens wholly inside the screen's available area. Every
+// window, dialog and page they open has its topic in the help.
 
 #include <gtest/gtest.h>
 
@@ -30,12 +31,16 @@
 #include <cmath>
 #include <cstring>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
 #include <set>
 #include <sstream>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "app/aeolyte_doc.h"
@@ -62,6 +67,8 @@
 #include "widgets/controls/number_fields.h"
 #include "widgets/cut_texts_test_helper.h"
 #include "widgets/dialogs/embedded_property_sheet.h"
+#include "widgets/dialogs/html_help_dialog.h"
+#include "widgets/dialogs/smart_property_page.h"
 #include "widgets/dialogs/number_field_guard.h"
 #include "widgets/legacy_smart_dialog.h"
 #include "widgets/lists/list_ctrl_datasets.h"
@@ -359,6 +366,40 @@ const std::map<int, FFollowUp>& FollowUpsOfOK() {
 const std::set<int>& LeftOut() {
   static const std::set<int> commands{};
   return commands;
+}
+
+// The help context of each window, dialog and page in the window's tree,
+// with the title of the window that shows it.
+void AddHelpContexts(const QWidget& window, const std::string& title, std::map<int, std::string>& contexts) {
+  std::vector<const QWidget*> widgets{&window};
+  for (const QWidget* pChild : window.findChildren<QWidget*>()) {
+    widgets.push_back(pChild);
+  }
+  for (const QWidget* pWidget : widgets) {
+    int nContext = 0;
+    if (const auto* pPane = dynamic_cast<const ui::CDlgWorkbookBase*>(pWidget)) {
+      nContext = pPane->GetTemplateID();
+    } else if (const auto* pPage = dynamic_cast<const ui::CSmartPropertyPage*>(pWidget)) {
+      nContext = pPage->GetHelpContextID();
+    } else if (const auto* pDialog = dynamic_cast<const ui::CHTMLHelpDialog*>(pWidget)) {
+      nContext = pDialog->GetHelpContextID();
+    }
+    if (nContext != 0) {
+      contexts.emplace(nContext, title + " (" + typeid(*pWidget).name() + ")");
+    }
+  }
+}
+
+// The help's table of context numbers and the pages it names.
+std::map<int, std::string> HelpTopics(const std::filesystem::path& folder) {
+  std::map<int, std::string> topics;
+  std::ifstream table(folder / "contexts.txt");
+  int nContext = 0;
+  std::string page;
+  while (table >> nContext >> page) {
+    topics[nContext] = page;
+  }
+  return topics;
 }
 
 // The program started as main starts it, with a window on a new user's
@@ -798,6 +839,47 @@ TEST_F(EnabledCommandsTest, NoWindowOrDialogCutsATextOfItsGridsOrLabels) {
     });
     Frame().GetCommandAction(nCommandID)->trigger();
     Drain();
+  }
+}
+
+// F1 and Help in every window, dialog and page the menus open reach a
+// topic of the help the build makes: a new window cannot come without one.
+TEST_F(EnabledCommandsTest, EveryWindowDialogAndPageHasItsHelpTopic) {
+  const char* szHelp = std::getenv("AEOLYTE_HELP_DIR");
+  if (szHelp == nullptr) {
+    GTEST_SKIP() << "AEOLYTE_HELP_DIR names the built help (CTest sets it)";
+  }
+  ASSERT_NO_FATAL_FAILURE(OpenRealFiles());
+  std::map<int, std::string> contexts;
+  for (const int nCommandID : SweptCommands(Frame())) {
+    if (LeftOut().contains(nCommandID)) {
+      continue;
+    }
+    const std::string title = Frame().GetCommandAction(nCommandID)->text().toStdString();
+    CAnsweredBy user(m_prompts);
+    if (OpensAPane(nCommandID)) {
+      Frame().GetCommandAction(nCommandID)->trigger();
+      ASSERT_EQ(Frame().GetPaneList().size(), 1u) << title;
+      Drain();
+      AddHelpContexts(*Frame().GetPaneList().front(), title, contexts);
+      CloseAllPanes();
+      continue;
+    }
+    user.Prompts().AnswerDialog([&contexts, &title](QDialog& dialog) {
+      Drain();
+      OnEachPage(dialog, [&] { AddHelpContexts(dialog, title, contexts); });
+      return false;
+    });
+    Frame().GetCommandAction(nCommandID)->trigger();
+    Drain();
+  }
+  EXPECT_GT(contexts.size(), 60u) << "the sweep reaches the windows";
+  const std::filesystem::path folder(szHelp);
+  const std::map<int, std::string> topics = HelpTopics(folder);
+  for (const auto& [nContext, window] : contexts) {
+    const auto found = topics.find(nContext);
+    EXPECT_TRUE(found != topics.end() && std::filesystem::is_regular_file(folder / found->second))
+        << "no help topic for context " << nContext << ": " << window;
   }
 }
 

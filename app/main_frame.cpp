@@ -62,11 +62,6 @@ constexpr int IDR_MAINFRAME = 105;
 constexpr int ID_STATUSBAR_PANE1 = 120;
 constexpr int ID_STATUSBAR_PANE2 = 121;
 
-// The help display's commands: the topic, the contents, the index.
-constexpr unsigned kHelpTopic = 0;
-constexpr unsigned kHelpContents = 1;
-constexpr unsigned kHelpIndex = 2;
-
 // Pane control IDs lie from 999 to 1000998.
 constexpr int kFirstPaneID = 999;
 constexpr int kPaneIDCount = 1000000;
@@ -313,15 +308,15 @@ void CMainFrame::SetFrameCommandHandlers() {
   for (const int nCommandID : {ui::ID_HELP, ID_HELP_CONTENTS}) {
     SetCommandHandler(nCommandID, [] {
       const platform::CWaitCursor wait;
-      ui::ShowHelp(kHelpContents, 0);
+      ui::ShowHelp(ui::HH_DISPLAY_TOC, 0);
     });
   }
   SetCommandHandler(ID_HELP_INDEX, [] {
     const platform::CWaitCursor wait;
-    ui::ShowHelp(kHelpIndex, 0);
+    ui::ShowHelp(ui::HH_DISPLAY_INDEX, 0);
   });
   for (const int nCommandID : {ID_HELP_FINDER, ID_CONTEXT_HELP, ID_DEFAULT_HELP}) {
-    SetCommandHandler(nCommandID, [] { ui::ShowHelp(kHelpTopic, 0); });
+    SetCommandHandler(nCommandID, [] { ui::ShowHelp(ui::HH_DISPLAY_TOPIC, 0); });
   }
   SetCommandHandler(ID_NEXT_PANE, [this] { ActivateNextPane(true); });
   SetCommandHandler(ID_PREV_PANE, [this] { ActivateNextPane(false); });

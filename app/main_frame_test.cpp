@@ -31,6 +31,7 @@
 #include <utility>
 
 #include "app/aeolyte_doc.h"
+#include "app/app_identity.h"
 #include "app/aeolyte_view.h"
 #include "app/analysis_windows.h"
 #include "app/app_test_helpers.h"
@@ -722,19 +723,35 @@ TEST_F(MainFrameTest, TheFileMenuListsTheRecentFilesAndTheTitleShowsTheDocument)
 TEST_F(MainFrameTest, TheHelpCommandsOpenTheHelpOrSayWhereItsFileBelongs) {
   platform::CScriptedUserPrompts prompts;
   ui::SetApplicationPrompts(&prompts);
-  ui::SetHelpFilePath(m_started.Path("Aeolyte.chm"));
+  ui::SetHelpFilePath(m_started.Path(g_strHelpFileName));
   const int commands[] = {ID_HELP_CONTENTS, ID_HELP_INDEX,   ui::ID_HELP,
                           ID_HELP_FINDER,   ID_CONTEXT_HELP, ID_DEFAULT_HELP};
   for (const int nCommandID : commands) {
     prompts.AnswerMessageBox(platform::EPromptAnswer::Ok);
     Trigger(nCommandID);
   }
-  ui::SetApplicationPrompts(nullptr);
-  ui::SetHelpFilePath({});
   ASSERT_EQ(prompts.GetQuestions().size(), std::size(commands));
   for (const auto& question : prompts.GetQuestions()) {
-    EXPECT_EQ(question.strText.rfind("Aeolyte cannot find the help file, Aeolyte.chm", 0), 0u) << question.strText;
+    EXPECT_EQ(question.strText.rfind("Aeolyte cannot find the help file, help/index.html", 0), 0u) << question.strText;
   }
+
+  // With the help in place: Help > Index its index, the others its contents.
+  std::filesystem::create_directories(m_started.Path("help"));
+  for (const char* szPage : {"help/index.html", "help/topics.html"}) {
+    std::ofstream(m_started.Path(szPage)) << "<html></html>";
+  }
+  std::vector<std::string> opened;
+  ui::SetHelpPageOpener([&opened](const std::string& page) { opened.push_back(page); });
+  for (const int nCommandID : commands) {
+    Trigger(nCommandID);
+  }
+  ui::SetHelpPageOpener({});
+  ui::SetApplicationPrompts(nullptr);
+  ui::SetHelpFilePath({});
+  const std::string contents = m_started.Path("help/index.html");
+  EXPECT_EQ(opened, (std::vector<std::string>{contents, m_started.Path("help/topics.html"), contents, contents,
+                                              contents, contents}));
+  EXPECT_EQ(prompts.GetQuestions().size(), std::size(commands)) << "no more questions";
 }
 
 TEST_F(MainFrameTest, TheLookIsReadFromTheProfileAndWrittenBack) {

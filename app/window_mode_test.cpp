@@ -460,8 +460,10 @@ TEST_F(WindowCommandTest, EachAcceleratorRunsItsCommandOrIsDisabled) {
       {Qt::Key_Insert, Qt::ShiftModifier, command_ids::ID_EDIT_PASTE, false, {}},
       {Qt::Key_F6, Qt::NoModifier, command_ids::ID_NEXT_PANE, true, {}},
       {Qt::Key_F6, Qt::ShiftModifier, command_ids::ID_PREV_PANE, true, {}},
-      {Qt::Key_F1, Qt::NoModifier, ui::ID_HELP, true, [this] { m_prompts.AnswerMessageBox(EPromptAnswer::Ok); }},
+      {Qt::Key_F1, Qt::NoModifier, ui::ID_HELP, true, {}},
   };
+  std::vector<std::string> opened;
+  ui::SetHelpPageOpener([&opened](const std::string& page) { opened.push_back(page); });
   QApplication::setActiveWindow(&Frame());
   for (const SCase& c : cases) {
     SCOPED_TRACE(QKeySequence(c.m_nKey | c.m_modifiers.toInt()).toString().toStdString());
@@ -482,28 +484,45 @@ TEST_F(WindowCommandTest, EachAcceleratorRunsItsCommandOrIsDisabled) {
     EXPECT_EQ(nRan, c.m_bEnabled ? 1 : 0);
     EXPECT_EQ(m_prompts.GetQuestions().size(), nAsked + (c.m_answer ? 1 : 0));
   }
+  ui::SetHelpPageOpener({});
+  EXPECT_EQ(opened, std::vector<std::string>{ui::GetHelpFilePath()}) << "F1 opens the help";
   EXPECT_EQ(Datasets(), std::vector<std::string>{"mast_10min_demo"});
 }
 
-// Every way to the help names the help file and the program's folder it
-// belongs in when it is missing there.
-TEST_F(WindowCommandTest, TheHelpNamesTheMissingHelpFileAndTheProgramsFolder) {
+// The help the build puts beside the program: the help commands and the
+// About box's Help open its pages; without it the message names the help
+// file and the program's folder.
+TEST_F(WindowCommandTest, TheHelpOpensItsPagesOrNamesTheMissingHelpFileAndTheProgramsFolder) {
   const std::string folder = QCoreApplication::applicationDirPath().toStdString();
-  const std::string expected = ui::MakeMissingHelpFileMessage(kProduct, folder + "/Aeolyte.chm", kCompany);
-  ASSERT_NE(expected.find("help file, Aeolyte.chm\n"), std::string::npos) << expected;
-  ASSERT_NE(expected.find("which is:\n\n" + folder + "/\n\n"), std::string::npos) << expected;
+  const std::string contents = folder + "/help/index.html";
+  ASSERT_EQ(ui::GetHelpFilePath(), contents);
+  ASSERT_TRUE(std::filesystem::is_regular_file(contents)) << "the build makes the help beside the program";
+  std::vector<std::string> opened;
+  ui::SetHelpPageOpener([&opened](const std::string& page) { opened.push_back(page); });
   for (const int nCommandID : {command_ids::ID_HELP_CONTENTS, command_ids::ID_HELP_INDEX, ui::ID_HELP}) {
-    m_prompts.AnswerMessageBox(EPromptAnswer::Ok);
     Run(nCommandID);
-    EXPECT_EQ(LastQuestion().strText, expected) << nCommandID;
   }
-  m_prompts.AnswerDialog([this](QDialog& dialog) {
-    m_prompts.AnswerMessageBox(EPromptAnswer::Ok);
+  m_prompts.AnswerDialog([](QDialog& dialog) {
     QTest::mouseClick(dynamic_cast<QAbstractButton*>(ui::FindControl(dialog, ui::IDHELP)), Qt::LeftButton);
     return false;
   });
   Run(command_ids::ID_APP_ABOUT);
-  EXPECT_EQ(LastQuestion().strText, expected) << "the About box's Help";
+  ui::SetHelpPageOpener({});
+  ASSERT_EQ(opened.size(), 4u);
+  EXPECT_EQ(opened[0], contents);
+  EXPECT_EQ(opened[1], folder + "/help/topics.html");
+  EXPECT_EQ(opened[2], contents);
+  EXPECT_EQ(opened[3], folder + "/help/about-aeolyte.html") << "the About box's own topic";
+
+  const std::string missing = Path("program/help/index.html");
+  ui::SetHelpFilePath(missing);
+  const std::string expected = ui::MakeMissingHelpFileMessage(kProduct, missing, kCompany);
+  ASSERT_NE(expected.find("help file, help/index.html\n"), std::string::npos) << expected;
+  ASSERT_NE(expected.find("which is:\n\n" + Path("program/") + "\n\n"), std::string::npos) << expected;
+  m_prompts.AnswerMessageBox(EPromptAnswer::Ok);
+  Run(command_ids::ID_HELP_CONTENTS);
+  EXPECT_EQ(LastQuestion().strText, expected);
+  ui::SetHelpFilePath(contents);
 }
 
 // An open that fails or is cancelled leaves the workbook in the window as

@@ -9,15 +9,9 @@
 # pictures in the output folder.
 # Run inside scripts/xsession.
 # Usage: $0 program testdata folder
-set -euo pipefail
-. "$(dirname "$0")/../../scripts/xwindows.sh"
-folder=$3
-xw_start_on_mast_workbook "$1" "$2" "$folder" "[DlgAnalyzeLongTerm]
+. "$(dirname "$0")/../screenshot_start.sh"
+start_on_mast "[DlgAnalyzeLongTerm]
 DisplayMode=5"
-pid=$xw_pid
-frame=$xw_frame
-sleep 1
-grab_window() { xw_grab_pane "$1" "$folder/$2"; }
 coverage=$(xw_open_from_menu "$frame" a "d" "^Data Coverage$")
 sleep 4
 grab_window "$coverage" data_coverage.png
@@ -30,8 +24,6 @@ grab_window "$patterns" long_term_patterns.png
 grab_window "$frame" main_window.png
 kill $pid 2>/dev/null || true
 
-# Pixels of a colour condition in the part right of the left column.
-count() { xw_count "$folder/$1" "$2" "$3"; }
 right_part() {
   local width height left
   width=$(identify -format %w "$folder/$1")

@@ -8,14 +8,8 @@
 # the histogram's bars and of the matrix table's cells; keeps the pictures
 # in the output folder. Run inside scripts/xsession.
 # Usage: $0 program testdata folder workbook-writer
-set -euo pipefail
-. "$(dirname "$0")/../../scripts/xwindows.sh"
-folder=$3
-xw_start_on_two_mast_workbook "$1" "$4" "$2" "$folder"
-pid=$xw_pid
-frame=$xw_frame
-sleep 1
-grab_window() { xw_grab_pane "$1" "$folder/$2"; }
+. "$(dirname "$0")/../screenshot_start.sh"
+start_on_two_masts "$folder"
 # The Analyze menu by its mnemonic, then Cumulative Frequency by its own.
 cdf=$(xw_open_from_menu "$frame" a "c" "^Cumulative Frequency$")
 sleep 4
@@ -33,8 +27,6 @@ grab_window "$correlation" correlation.png
 grab_window "$frame" main_window.png
 kill $pid 2>/dev/null || true
 
-# Pixels of a colour condition in a part of a picture.
-count() { xw_count "$folder/$1" "$2" "$3"; }
 right_part() {
   local width height left
   width=$(identify -format %w "$folder/$1")

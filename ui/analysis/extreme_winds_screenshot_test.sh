@@ -9,13 +9,8 @@
 # window's turbulence-by-speed series and its axes; keeps the pictures in
 # the output folder. Run inside scripts/xsession.
 # Usage: $0 program testdata folder
-set -euo pipefail
-. "$(dirname "$0")/../../scripts/xwindows.sh"
-folder=$3
-xw_start_on_mast_workbook "$1" "$2" "$folder"
-pid=$xw_pid
-frame=$xw_frame
-sleep 1
+. "$(dirname "$0")/../screenshot_start.sh"
+start_on_mast
 # The Analyze menu by its mnemonic, then its Extreme Winds entry.
 pane=$(xw_open_from_menu "$frame" a "e" "^Extreme Winds$")
 sleep 4
@@ -41,8 +36,6 @@ import -window root "$folder/main_window_site_suitability.png"
 xw_grab_pane "$suitability" "$folder/site_suitability.png"
 kill $pid 2>/dev/null || true
 
-# Pixels of a colour condition in a part of a picture.
-count() { xw_count "$folder/$1" "$2" "$3"; }
 width=$(identify -format %w "$folder/extreme_winds.png")
 height=$(identify -format %h "$folder/extreme_winds.png")
 # The pages right of the left column; the tables in the left column.

@@ -8,13 +8,8 @@
 # time series, of the comparison table and of the summary's plots;
 # keeps the pictures in the output folder. Run inside scripts/xsession.
 # Usage: $0 program testdata folder
-set -euo pipefail
-. "$(dirname "$0")/../../scripts/xwindows.sh"
-folder=$3
-xw_start_on_mast_workbook "$1" "$2" "$folder" "$(printf '[Settings]\nMaster=1')"
-pid=$xw_pid
-frame=$xw_frame
-sleep 1
+. "$(dirname "$0")/../screenshot_start.sh"
+start_on_mast "$(printf '[Settings]\nMaster=1')"
 pane=$(xw_open_from_menu "$frame" a "y" "^Representative Year$")
 sleep 4
 
@@ -31,7 +26,6 @@ xdotool key ctrl+a
 xdotool type 2
 sleep 1
 click 130 399
-count() { xw_count "$folder/$1" "$2" "$3"; }
 picture=representative_year.png
 coloured="(max(r, max(g, b)) - min(r, min(g, b))) > 0.35 ? 1 : 0"
 # The time series above the comparison table, the table's last 185 pixels.

@@ -6,13 +6,8 @@
 # Checks pixels of the markers, the black line and the filter panel; keeps
 # the pictures in the output folder. Run inside scripts/xsession.
 # Usage: $0 program testdata folder
-set -euo pipefail
-. "$(dirname "$0")/../../scripts/xwindows.sh"
-folder=$3
-xw_start_on_mast_workbook "$1" "$2" "$folder"
-pid=$xw_pid
-frame=$xw_frame
-sleep 1
+. "$(dirname "$0")/../screenshot_start.sh"
+start_on_mast
 # The Analyze menu by its mnemonic, then its Scatter Plot entry.
 pane=$(xw_open_from_menu "$frame" a "s" "^Scatter Plot$")
 sleep 4
@@ -37,8 +32,6 @@ sleep 2
 grab scatter_plot.png
 kill $pid 2>/dev/null || true
 
-# Pixels of a colour condition in a part of a picture.
-count() { xw_count "$folder/$1" "$2" "$3"; }
 width=$(identify -format %w "$folder/scatter_plot.png")
 height=$(identify -format %h "$folder/scatter_plot.png")
 # The plot's right part, wherever the left column ends (it is as wide as

@@ -11,14 +11,8 @@
 # panel at its foot; keeps the pictures in the output folder.
 # Run inside scripts/xsession.
 # Usage: $0 program testdata folder
-set -euo pipefail
-. "$(dirname "$0")/../../scripts/xwindows.sh"
-folder=$3
-xw_start_on_mast_workbook "$1" "$2" "$folder" "$(printf '[TowerDistortionAnalysis]\nShapePolarOrCartesian=0')"
-pid=$xw_pid
-frame=$xw_frame
-sleep 1
-grab_window() { xw_grab_pane "$1" "$folder/$2"; }
+. "$(dirname "$0")/../screenshot_start.sh"
+start_on_mast "$(printf '[TowerDistortionAnalysis]\nShapePolarOrCartesian=0')"
 tower=$(xw_open_from_menu "$frame" a "o" "^Tower Distortion$")
 sleep 4
 grab_window "$tower" tower_distortion.png
@@ -35,7 +29,6 @@ grab_window "$rsd" rsd_comparison.png
 grab_window "$frame" main_window.png
 kill $pid 2>/dev/null || true
 
-count() { xw_count "$folder/$1" "$2" "$3"; }
 # The part right of the left column (PERCENT of the width, 35 unless given).
 right_part() {
   local width height left

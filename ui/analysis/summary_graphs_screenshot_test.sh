@@ -6,12 +6,8 @@
 # strip's row, the rose's circle and the frames of the plots in the pane;
 # keeps the picture in the output folder. Run inside scripts/xsession.
 # Usage: $0 program testdata folder
-set -euo pipefail
-. "$(dirname "$0")/../../scripts/xwindows.sh"
-folder=$3
-xw_start_on_mast_workbook "$1" "$2" "$folder"
-pid=$xw_pid
-frame=$xw_frame
+. "$(dirname "$0")/../screenshot_start.sh"
+start_on_mast
 # The graphs are recomputed after the resize; let them settle.
 sleep 6
 xw_grab "$frame" "$folder/summary_graphs.png" >/dev/null

@@ -8,13 +8,8 @@
 # pictures in the output folder.
 # Run inside scripts/xsession.
 # Usage: $0 program testdata folder
-set -euo pipefail
-. "$(dirname "$0")/../../scripts/xwindows.sh"
-folder=$3
-xw_start_on_mast_workbook "$1" "$2" "$folder"
-pid=$xw_pid
-frame=$xw_frame
-sleep 1
+. "$(dirname "$0")/../screenshot_start.sh"
+start_on_mast
 # Time Series, Scatter Plot, Histogram, Diurnal Profile, Wind Rose, (a
 # separator), Data Coverage, then Turbulence.
 turbulence=$(xw_open_from_menu "$frame" a "Down Down Down Down Down Down Return" "^Turbulence$")

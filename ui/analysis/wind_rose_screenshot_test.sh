@@ -14,13 +14,8 @@
 # and cells are checked. Keeps the pictures in the output folder (the two
 # datasets' in two_datasets/). Run inside scripts/xsession.
 # Usage: $0 program testdata folder workbook-writer
-set -euo pipefail
-. "$(dirname "$0")/../../scripts/xwindows.sh"
-folder=$3
-xw_start_on_mast_workbook "$1" "$2" "$folder"
-pid=$xw_pid
-frame=$xw_frame
-sleep 1
+. "$(dirname "$0")/../screenshot_start.sh"
+start_on_mast
 pane=$(xw_open_from_menu "$frame" a "w" "^Wind Rose$")
 sleep 4
 
@@ -41,9 +36,7 @@ xw_grab_pane "$pane" "$folder/frequency_rose.png"
 kill $pid 2>/dev/null || true
 
 two=$folder/two_datasets
-xw_start_on_two_mast_workbook "$1" "$4" "$2" "$two"
-frame=$xw_frame
-sleep 1
+start_on_two_masts "$two"
 pane=$(xw_open_from_menu "$frame" a "w" "^Wind Rose$")
 sleep 4
 xw_grab_pane "$pane" "$two/aggregated_roses.png"
@@ -61,7 +54,6 @@ xw_grab_pane "$tables" "$two/monthly_statistics.png"
 xw_grab_pane "$frame" "$two/main_window.png"
 kill $xw_pid 2>/dev/null || true
 
-count() { xw_count "$folder/$1" "$2" "$3"; }
 near() { echo "abs(r*255-$1) < 6 && abs(g*255-$2) < 6 && abs(b*255-$3) < 6 ? 1 : 0"; }
 width=$(identify -format %w "$folder/frequency_rose.png")
 height=$(identify -format %h "$folder/frequency_rose.png")

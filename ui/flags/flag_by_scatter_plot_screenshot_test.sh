@@ -9,10 +9,8 @@
 # else on the plot. Keeps the pictures in the output folder. Run inside
 # scripts/xsession.
 # Usage: $0 program testdata folder
-set -euo pipefail
-. "$(dirname "$0")/../../scripts/xwindows.sh"
-folder=$3
-xw_start_on_mast_workbook "$1" "$2" "$folder"
+. "$(dirname "$0")/../screenshot_start.sh"
+start_on_mast
 dialog=$(xw_open_from_menu "$xw_frame" l s "^Flag By Scatter Plot$")
 xdotool windowsize --sync "$dialog" 1200 800
 sleep 4
@@ -37,7 +35,6 @@ sleep 3
 xw_grab "$dialog" "$folder/flag_by_scatter_plot_picked.png" >/dev/null
 kill "$xw_pid" 2>/dev/null || true
 
-count() { xw_count "$folder/$1" "$2" "$3"; }
 # The pixels that differ between the two pictures in a region of them.
 changed() {
   compare -metric AE -crop "$1" "$folder/flag_by_scatter_plot.png" "$folder/flag_by_scatter_plot_picked.png" \

@@ -4,23 +4,39 @@
 #include <QUrl>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <utility>
 
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "platform/user_prompts.h"
 #include "widgets/application_services.h"
+#include "widgets/control_ids.h"
 
 namespace ui {
 
 namespace {
 std::string g_strHelpFilePath;
+std::function<void(const std::string&)> g_openHelpPage;
 }  // namespace
+
+void SetHelpPageOpener(std::function<void(const std::string& page)> open) { g_openHelpPage = std::move(open); }
 
 void SetHelpFilePath(const std::string& path) { g_strHelpFilePath = path; }
 const std::string& GetHelpFilePath() { return g_strHelpFilePath; }
 
 std::string MakeMissingHelpFileMessage(const std::string& product, const std::string& helpFilePath,
                                        const std::string& maker) {
-  const std::size_t nSeparator = helpFilePath.find_last_of("/\\");
+  std::size_t nSeparator = helpFilePath.find_last_of("/\\");
+  // The pages lie in the folder "help" of the program's folder: the name
+  // counts from the program's folder, where the user is sent.
+  if (nSeparator != std::string::npos && nSeparator > 0) {
+    const std::size_t nFolder = helpFilePath.find_last_of("/\\", nSeparator - 1);
+    const std::size_t nStart = nFolder == std::string::npos ? 0 : nFolder + 1;
+    if (helpFilePath.compare(nStart, nSeparator - nStart, "help") == 0) {
+      nSeparator = nFolder;
+    }
+  }
   const std::string strFolder =
       nSeparator == std::string::npos ? std::string() : helpFilePath.substr(0, nSeparator + 1);
   const std::string strName = nSeparator == std::string::npos ? helpFilePath : helpFilePath.substr(nSeparator + 1);
@@ -31,11 +47,41 @@ std::string MakeMissingHelpFileMessage(const std::string& product, const std::st
          " if you need assistance.  Refer to " + "Help / About for contact information.";
 }
 
-void ShowHelp(unsigned /*command*/, std::uintptr_t /*data*/) {
+std::string GetHelpPageFor(const std::string& helpFilePath, unsigned command, std::uintptr_t data) {
+  const std::filesystem::path folder = std::filesystem::path(helpFilePath).parent_path();
+  if (command == HH_DISPLAY_INDEX) {
+    return (folder / "topics.html").string();
+  }
+  if (command == HH_HELP_CONTEXT) {
+    std::ifstream table(folder / "contexts.txt");
+    std::string line;
+    while (std::getline(table, line)) {
+      std::istringstream fields(line);
+      std::uintptr_t nContext = 0;
+      std::string page;
+      // A page is a plain name in the folder: the table cannot lead elsewhere.
+      if (fields >> nContext >> page && nContext == data && page.find_first_of("/\\") == std::string::npos) {
+        return (folder / page).string();
+      }
+    }
+  }
+  return helpFilePath;
+}
+
+void ShowHelp(unsigned command, std::uintptr_t data) {
   std::error_code error;
   if (!g_strHelpFilePath.empty() && std::filesystem::is_regular_file(g_strHelpFilePath, error)) {
-    // The desktop's viewer opens the file at its start; it takes no topic.
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(g_strHelpFilePath)));
+    std::string page = GetHelpPageFor(g_strHelpFilePath, command, data);
+    if (!std::filesystem::is_regular_file(page, error)) {
+      page = g_strHelpFilePath;
+    }
+    if (g_openHelpPage) {
+      g_openHelpPage(page);
+      return;
+    }
+    // Each topic is a page of its own: a browser started on a file drops
+    // what follows "#".
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(page)));
     return;
   }
   platform::IUserPrompts* pPrompts = GetApplicationPrompts();

@@ -7,6 +7,10 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QtTest/QTest>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "platform/window_placement.h"
@@ -258,6 +262,74 @@ TEST(HTMLHelpDialog, TheMissingFileMessageNamesTheFileItsFolderAndTheMaker) {
             "C:\\Program Files\\Aeolyte\\\n\n"
             "If you do not have that file, please reinstall the application, and contact ZK Zuderuveve if you need "
             "assistance.  Refer to Help / About for contact information.");
+}
+
+
+TEST(HTMLHelpDialog, TheMissingFileMessageSendsTheUserToTheProgramsFolderForTheHelpFolder) {
+  const std::string message = MakeMissingHelpFileMessage("Aeolyte", "/opt/aeolyte/bin/help/index.html", "ZK");
+  EXPECT_EQ(message.rfind("Aeolyte cannot find the help file, help/index.html\n\n", 0), 0u) << message;
+  EXPECT_NE(message.find("which is:\n\n/opt/aeolyte/bin/\n\n"), std::string::npos) << message;
+}
+
+// A help folder as the build makes it: the contents, the index, the table
+// of context numbers and one topic page.
+class HelpPages : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char szFolder[] = "/tmp/aeolyte_help_XXXXXX";
+    ASSERT_NE(mkdtemp(szFolder), nullptr);
+    m_folder = szFolder;
+    for (const char* szPage : {"index.html", "topics.html", "configure-dataset.html"}) {
+      std::ofstream(m_folder / szPage) << "<html></html>";
+    }
+    std::ofstream(m_folder / "contexts.txt") << "628 configure-dataset.html\n669 missing-topic.html\n"
+                                                "670 ../../etc/passwd\n";
+    SetHelpFilePath((m_folder / "index.html").string());
+    SetHelpPageOpener([this](const std::string& page) { m_opened.push_back(page); });
+  }
+  void TearDown() override {
+    SetHelpPageOpener({});
+    SetHelpFilePath({});
+    std::filesystem::remove_all(m_folder);
+  }
+  std::string Page(const char* szName) const { return (m_folder / szName).string(); }
+
+  std::filesystem::path m_folder;
+  std::vector<std::string> m_opened;
+};
+
+TEST_F(HelpPages, EachCommandOpensItsPageAndAContextWithoutAPageTheContents) {
+  const struct {
+    unsigned command;
+    std::uintptr_t data;
+    const char* szPage;
+  } cases[] = {
+      {HH_HELP_CONTEXT, 628, "configure-dataset.html"},
+      {HH_HELP_CONTEXT, 669, "index.html"},  // the table names a page the folder lacks
+      {HH_HELP_CONTEXT, 670, "index.html"},  // a page outside the folder is no page
+      {HH_HELP_CONTEXT, 12345, "index.html"},
+      {HH_DISPLAY_INDEX, 0, "topics.html"},
+      {HH_DISPLAY_TOC, 0, "index.html"},
+      {HH_DISPLAY_TOPIC, 0, "index.html"},
+  };
+  std::vector<std::string> expected;
+  for (const auto& c : cases) {
+    ShowHelp(c.command, c.data);
+    expected.push_back(Page(c.szPage));
+  }
+  EXPECT_EQ(m_opened, expected);
+}
+
+TEST_F(HelpPages, TheHelpButtonOfADialogAndOfAPageOpensItsOwnTopic) {
+  testing::CTestApplicationServices services;
+  CTestHelpDialog dialog;
+  dialog.show();
+  dialog.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+  QTest::mouseClick(FindControl(dialog, IDHELP), Qt::LeftButton);
+  QTest::keyClick(&dialog, Qt::Key_F1);
+  EXPECT_EQ(m_opened, (std::vector<std::string>{Page("configure-dataset.html"), Page("configure-dataset.html")}));
+  EXPECT_TRUE(services.Prompts().GetQuestions().empty());
 }
 
 }  // namespace

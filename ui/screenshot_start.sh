@@ -1,0 +1,34 @@
+# The start the screenshot scripts of the window families share, sourced
+# first thing with the script's own arguments: the program, the testdata
+# folder, the output folder and, for a workbook of two datasets, the
+# workbook writer. Then one of the starts below opens the program on its
+# workbook under the X server of scripts/xsession and sets pid and frame
+# (the program's process and main window).
+set -euo pipefail
+. "$(dirname "${BASH_SOURCE[0]}")/../scripts/xwindows.sh"
+program=$1
+testdata=$2
+folder=$3
+writer=${4:-}
+
+# The repository's mast workbook, with the profile lines given.
+start_on_mast() {
+  xw_start_on_mast_workbook "$program" "$testdata" "$folder" "$@"
+  pid=$xw_pid
+  frame=$xw_frame
+  sleep 1
+}
+
+# A workbook of two mast datasets, made by the workbook writer, in the
+# folder given.
+start_on_two_masts() {
+  xw_start_on_two_mast_workbook "$program" "$writer" "$testdata" "$1"
+  pid=$xw_pid
+  frame=$xw_frame
+  sleep 1
+}
+
+# Pixels of a colour condition in a part of a picture of the output folder.
+count() { xw_count "$folder/$1" "$2" "$3"; }
+# A window grabbed through the X server into the output folder.
+grab_window() { xw_grab_pane "$1" "$folder/$2"; }
