@@ -264,6 +264,38 @@ TEST_F(TurbineOutputDetails, TimeSeriesScatterAndHistogram) {
   EXPECT_TRUE(shortlist[0].m_stats.m_WithCurtailment.m_PowerDistribution.m_afEdges.empty());
 }
 
+// Each turbine's series is drawn in the turbine's colour, the one its row
+// of the shortlist shows, in every graph and after switching between them.
+TEST_F(TurbineOutputDetails, EverySeriesTakesItsEntrysColour) {
+  CDlgTurbineOutput& window = *m_pWindow;
+  const auto& shortlist = window.GetShortlist();
+  ASSERT_EQ(shortlist.size(), 2u);
+  ASSERT_NE(shortlist[0].m_nColour, shortlist[1].m_nColour);
+  Detailed detailed(m_workbook, window, &window);
+  detailed.show();
+  QApplication::processEvents();
+  const struct {
+    int display;
+    int versus;
+  } graphs[] = {{Detailed::DisplayOfStatistic(STurbineOutputResults::NET_MEAN_POWER), Detailed::BY_MONTH},
+                {Detailed::DisplayOfStatistic(STurbineOutputResults::GROSS_CAPACITY_FACTOR), Detailed::BY_HOUR_OF_DAY},
+                {Detailed::HISTOGRAM, 0},
+                {Detailed::DisplayOfStatistic(STurbineOutputResults::NET_MEAN_POWER), Detailed::BY_MONTH_OF_DATASET},
+                {Detailed::DisplayOfStatistic(STurbineOutputResults::NET_MEAN_POWER), Detailed::BY_MONTH}};
+  for (const auto& g : graphs) {
+    detailed.SelectDisplay(g.display);
+    if (g.versus != 0) {
+      detailed.SelectVersus(g.versus);
+    }
+    detailed.SelectFormat(false);
+    plotting::MPlotCurvilinear& plot = detailed.GetPlot();
+    ASSERT_EQ(plot.GetSeriesCount(), 2u) << g.display << " " << g.versus;
+    for (std::size_t i = 0; i < 2; ++i) {
+      EXPECT_EQ(plot.GetSeriesColor(i), shortlist[i].m_nColour) << g.display << " " << g.versus << " series " << i;
+    }
+  }
+}
+
 TEST_F(TurbineOutputDetails, OneTurbineHasBarsAndEveryGraphKeepsTheUsersLooks) {
   CDlgTurbineOutput& window = *m_pWindow;
   window.RemoveRows({1});
