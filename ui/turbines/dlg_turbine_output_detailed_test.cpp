@@ -32,6 +32,7 @@
 #include "plotting/plot_curvilinear.h"
 #include "plotting/rectangular_settings.h"
 #include "plotting/plot_polar_rose.h"
+#include "plotting/triple_plot_legend.h"
 #include "plotting/triple_time_series_plot.h"
 #include "ui/turbines/turbine_output_detailed_views.h"
 #include "ui/turbines/turbine_output_test_helper.h"
@@ -293,6 +294,21 @@ TEST_F(TurbineOutputDetails, EverySeriesTakesItsEntrysColour) {
     for (std::size_t i = 0; i < 2; ++i) {
       EXPECT_EQ(plot.GetSeriesColor(i), shortlist[i].m_nColour) << g.display << " " << g.versus << " series " << i;
     }
+  }
+  // The scatter without colouring, a series per turbine.
+  const std::string speedID = shortlist[0].FindSpeedColumnID(window.GetSettings().m_aSpeedColumns);
+  detailed.SelectDisplay(Detailed::SCATTER);
+  detailed.SelectScatter(0, speedID);
+  ASSERT_EQ(detailed.GetPlot().GetSeriesCount(), 2u);
+  for (std::size_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(detailed.GetPlot().GetSeriesColor(i), shortlist[i].m_nColour) << "scatter series " << i;
+  }
+  // The time series: each turbine's output column in its colour (the
+  // outputs come first).
+  detailed.SelectDisplay(Detailed::TIME_SERIES);
+  const plotting::CTriplePlotLegend& legend = detailed.GetTimeSeries().GetPanel().GetLegend();
+  for (std::size_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(legend.GetChannelColor(i), shortlist[i].m_nColour) << "time series channel " << i;
   }
 }
 
