@@ -274,8 +274,10 @@ void CMainFrame::CreateMainToolBar() {
 }
 
 void CMainFrame::CreateStatusBar() {
-  m_pStatusPane1 = new QLabel(QStringLiteral("Pane 1"));
-  m_pStatusPane2 = new QLabel(QStringLiteral("Pane 2"));
+  // The panes hold their place in the bar, blank: a placeholder text
+  // ("Pane 1") would read as a message to the user.
+  m_pStatusPane1 = new QLabel;
+  m_pStatusPane2 = new QLabel;
   ui::SetControlID(*m_pStatusPane1, ID_STATUSBAR_PANE1);
   ui::SetControlID(*m_pStatusPane2, ID_STATUSBAR_PANE2);
   // Ordinary widgets of the bar: its message hides them while it shows.

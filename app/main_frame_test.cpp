@@ -769,8 +769,8 @@ TEST_F(MainFrameTest, TheInformationTextCoversTheTwoStatusPanesAndClearingItBrin
   QWidget* pPane2 = ui::FindControl(*m_frame.statusBar(), 121);
   ASSERT_NE(pPane1, nullptr);
   ASSERT_NE(pPane2, nullptr);
-  EXPECT_EQ(static_cast<QLabel*>(pPane1)->text(), "Pane 1");
-  EXPECT_EQ(static_cast<QLabel*>(pPane2)->text(), "Pane 2");
+  EXPECT_EQ(static_cast<QLabel*>(pPane1)->text(), "") << "no placeholder text";
+  EXPECT_EQ(static_cast<QLabel*>(pPane2)->text(), "");
   const auto panesShown = [&] { return pPane1->isVisible() && pPane2->isVisible(); };
   EXPECT_TRUE(panesShown());
 

@@ -24,6 +24,7 @@
 #include "widgets/status/window_layout.h"
 #include "widgets/utilities/workbook_saver.h"
 #include "ui/importwizard/import_wizard_windows.h"
+#include "ui/turbines/shipped_turbines.h"
 
 CWindowSession::CWindowSession(CAeolyteApp& app, platform::IUserPrompts& prompts)
     : m_app(app), m_pPlotDialogs(std::make_unique<plotting::CPlotDialogs>()) {
@@ -32,6 +33,8 @@ CWindowSession::CWindowSession(CAeolyteApp& app, platform::IUserPrompts& prompts
   ui::SetApplicationPrompts(&prompts);
   ui::SetExceptionSentences(
       [](const callbacks::general_exception& e) { return CMessageCatalogue::Get().GetMessageForException(e); });
+  // A new user finds turbines to try in the library.
+  ui::InstallShippedTurbines();
   // The site suitability window's report comes from the report generator.
   ui::SetSiteSuitabilityReportWriter(ui::MakeSiteSuitabilityReportWriter());
   ui::SetHelpFilePath(QCoreApplication::applicationDirPath().toStdString() + "/" + g_strHelpFileName);

@@ -11,6 +11,7 @@
 #include <QTreeView>
 #include <QUrl>
 #include <algorithm>
+#include <vector>
 
 #include "platform/file_filter.h"
 #include "platform/user_prompts.h"
@@ -45,6 +46,26 @@ void UseOwnDialog(QFileDialog& dialog) {
   FitColumnsToHeadings(dialog);
 }
 
+// A name typed without extension takes the chosen file type's ("*.htm"),
+// not the request's default when another type is chosen; a type of no
+// single extension ("*.*") goes back to the default.
+void FollowChosenFileType(QFileDialog& dialog, const SFileDialogRequest& request) {
+  std::vector<QString> suffixes;
+  for (const SFileFilter& filter : ParseFileFilter(request.strFilter)) {
+    const std::string first = filter.vPatterns.empty() ? std::string() : filter.vPatterns.front();
+    const bool bPlain = first.size() > 2 && first.compare(0, 2, "*.") == 0 &&
+                        first.find_first_of("*?[", 2) == std::string::npos;
+    suffixes.push_back(QString::fromStdString(bPlain ? first.substr(2) : request.strDefaultExtension));
+  }
+  const QStringList filters = dialog.nameFilters();
+  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, suffixes, filters](const QString& chosen) {
+    const qsizetype index = filters.indexOf(chosen);
+    if (index >= 0 && static_cast<std::size_t>(index) < suffixes.size()) {
+      dialog.setDefaultSuffix(suffixes[static_cast<std::size_t>(index)]);
+    }
+  });
+}
+
 // The same dialog on every desktop: Qt's own, which honours the case-free
 // patterns and shows only the descriptions.
 void Prepare(QFileDialog& dialog, const SFileDialogRequest& request) {
@@ -57,6 +78,7 @@ void Prepare(QFileDialog& dialog, const SFileDialogRequest& request) {
   }
   if (!request.strDefaultExtension.empty()) {
     dialog.setDefaultSuffix(QString::fromStdString(request.strDefaultExtension));
+    FollowChosenFileType(dialog, request);
   }
   if (!request.strInitialPath.empty()) {
     const QFileInfo initial(QString::fromStdString(request.strInitialPath));

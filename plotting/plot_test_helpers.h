@@ -3,7 +3,9 @@
 // base classes, a dialog stand-in that answers the settings and Export Image
 // dialogs from a script, and pixel helpers.
 
+#include <QEvent>
 #include <QImage>
+#include <QObject>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -26,6 +28,17 @@ namespace plotting::testing {
 inline constexpr platform::ColorRef kRed = platform::MakeColorRef(220, 0, 0);
 inline constexpr platform::ColorRef kBlue = platform::MakeColorRef(0, 0, 220);
 inline constexpr platform::ColorRef kGreen = platform::MakeColorRef(0, 160, 0);
+
+// Counts the paint events of the window it watches (installed as its
+// event filter).
+class CPaintCounter : public QObject {
+ public:
+  bool eventFilter(QObject*, QEvent* pEvent) override {
+    m_nPaints += pEvent->type() == QEvent::Paint ? 1 : 0;
+    return false;
+  }
+  int m_nPaints = 0;
+};
 
 inline platform::ColorRef PixelAt(const QImage& image, int x, int y) {
   const QRgb c = image.pixel(x, y);

@@ -157,15 +157,7 @@ TEST(PlotWithLegend, ASeriesThatCannotBeShownHasItsCheckBoxDisabledAndOneShownSe
   EXPECT_FALSE(plot.IsLegendShown());
 }
 
-// Counts the paint events of the window it watches.
-class CPaintCounter : public QObject {
- public:
-  bool eventFilter(QObject*, QEvent* pEvent) override {
-    m_nPaints += pEvent->type() == QEvent::Paint ? 1 : 0;
-    return false;
-  }
-  int m_nPaints = 0;
-};
+using testing::CPaintCounter;
 
 TEST(PlotWithLegend, TheWholeWindowPaintsAgainAfterTheSettingsDialog) {
   CWindow window(2, 300);

@@ -731,6 +731,11 @@ std::string CTriplePlotLegend::GetChannelName(std::uint64_t index) const {
   return it != m_channels.end() ? it->second.m_sName : std::string();
 }
 
+platform::ColorRef CTriplePlotLegend::GetChannelColor(std::uint64_t index) const {
+  const auto it = m_channels.find(index);
+  return it != m_channels.end() ? it->second.m_crColor : 0;
+}
+
 ui::CColorButton* CTriplePlotLegend::GetRowBox(std::size_t row, int pane) {
   return row < m_aRowControls.size() ? RowControls(row).m_apBoxes[pane] : nullptr;
 }

@@ -124,6 +124,8 @@ class CTriplePlotLegend : public QWidget {
   // ---- Queries and drawing ----
 
   std::string GetChannelName(std::uint64_t index) const;
+  // 0 for a channel it does not hold.
+  platform::ColorRef GetChannelColor(std::uint64_t index) const;
   std::size_t GetChannelCount() const { return m_channels.size(); }
   int GetRequiredWidth() const;
   // The colour lines beside the channel rows and the pins beside the flag

@@ -63,11 +63,17 @@ struct SSiteSuitabilityReport {
 };
 // The outcomes of writing it.
 enum class ESiteSuitabilityReportResult { WRITTEN = 0, NOT_BUILT = 2, NOT_WRITTEN = 3, NOTHING_TO_REPORT = 4 };
+// A save dialog's file type for a report's web page form, to stand after
+// the Word document's: a word processor without a reader of the Word
+// document's MIME form (LibreOffice Writer) opens this one whole. The
+// writer picks the form by the chosen path's extension.
+inline constexpr const char* kWebReportFileType = "Web Page with Pictures (*.htm)|*.htm;*.html|";
 struct SSiteSuitabilityReportWriter {
   // The report's definition; null when none can be read.
   std::function<std::unique_ptr<aeolyx_engine_lib::CReportDefinition>()> loadDefinition;
   // Builds the document of the definition's sections and writes it to the
-  // UTF-8 path.
+  // UTF-8 path: the web page for ".htm" and ".html", the Word document
+  // otherwise.
   std::function<ESiteSuitabilityReportResult(const SSiteSuitabilityReport& report,
                                              aeolyx_engine_lib::CReportDefinition& definition,
                                              const std::string& path)>

@@ -46,11 +46,13 @@ int CGridFormatterWindTurbineOutputComparisonSummary::GetNumberOfRows() const {
 }
 
 QString CGridFormatterWindTurbineOutputComparisonSummary::GetColumnHeadingText(int col, int headingRow) const {
+  // "Turbine" heads the names (column -2); the variant column beside them,
+  // hidden without curtailment, has no heading of its own.
   const bool c = m_bCurtailment;
   switch (headingRow) {
     case 0:
       switch (col) {
-        case -1: return QStringLiteral("Turbine");
+        case -2: return QStringLiteral("Turbine");
         case 0: return QStringLiteral("Hub Height Wind Speed");
         case 4: return QStringLiteral("Turbine Output Time Series");
         case 6: return c ? QString() : QStringLiteral("Turbine Output");
@@ -61,7 +63,7 @@ QString CGridFormatterWindTurbineOutputComparisonSummary::GetColumnHeadingText(i
       }
     case 1:
       switch (col) {
-        case -1: return QStringLiteral("Turbine");
+        case -2: return QStringLiteral("Turbine");
         case 0: return c ? QStringLiteral("All Valid") : QStringLiteral("Valid");
         case 1: return c ? QString() : QStringLiteral("Mean");
         case 2: return QStringLiteral("Uncurtailed");
@@ -79,7 +81,7 @@ QString CGridFormatterWindTurbineOutputComparisonSummary::GetColumnHeadingText(i
       }
     case 2:
       switch (col) {
-        case -1: return QStringLiteral("Turbine");
+        case -2: return QStringLiteral("Turbine");
         case 0:
         case 2: return QStringLiteral("Time Steps");
         case 1: return c ? QStringLiteral("Mean ") + m_sSpeedUnits : m_sSpeedUnits;

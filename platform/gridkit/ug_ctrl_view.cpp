@@ -614,6 +614,12 @@ void CUGCtrl::keyPressEvent(QKeyEvent* pEvent) {
       bProcessed = false;
     }
   }
+  if (!bProcessed && key == Qt::Key_Escape) {
+    // An Escape the grid has no use for is its window's (a dialog closes),
+    // as it is in any other control; in a cell's editor it cancels the edit.
+    pEvent->ignore();
+    return;
+  }
   const QString text = pEvent->text();
   if (!text.isEmpty()) {
     const QList<uint> characters = text.toUcs4();

@@ -53,6 +53,14 @@ class CReportGenerator {
   // output).
   bool CreateWordReport();
   const std::string& GetWordDocument() const { return m_strWordDocument; }
+  // The same report as one HTML page, pictures inline and the page header
+  // as its first paragraph: LibreOffice Writer shows the MIME document as
+  // its base64 text, and opens this one with headings, tables and pictures
+  // in place. Call after CreateWordReport succeeded.
+  std::string BuildWebDocument() const;
+  // The document to save under the path: the web page for ".htm" and
+  // ".html" (any letter case), the Word document otherwise.
+  std::string GetDocumentForPath(const std::string& path) const;
   // Generates every section and writes one PNG per graph and one HTML table
   // per table into the existing folder: (files written, files not written).
   std::pair<std::uint64_t, std::uint64_t> CreateBulkReport(const std::string& folder);
@@ -95,7 +103,10 @@ class CReportGenerator {
   // ---- the Word document ----
   void WriteWordDocument(std::ostream& os) const;
   std::string BuildWordMainPage() const;
-  void WriteWordPageBody(std::ostream& os) const;
+  // Pictures as references to their MIME parts, or inline (data URIs).
+  void WriteWordPageBody(std::ostream& os, bool bInlinePictures) const;
+  // The page header's text; empty without a dataset.
+  std::string MakeWordHeaderText() const;
   // Empty without a dataset.
   std::string BuildWordHeaderFooterPage() const;
   void WriteWordImageParts(std::ostream& os) const;

@@ -358,6 +358,55 @@ TEST_F(ReportGeneratorTest, ClassicWordDocumentPassesTheMimeAndHtmlReaders) {
   EXPECT_NE(headerFooter.strText.find("page"), std::string::npos);
 }
 
+// The web page form carries what the MIME document does, in one file: the
+// same headings and tables, every picture inline as a PNG of its part's
+// size, no reference to a part, and the page header as its first
+// paragraph. The path's extension picks the form.
+TEST_F(ReportGeneratorTest, WebPageHoldsTheWordDocumentsContentWithPicturesInline) {
+  std::unique_ptr<CReportDefinition> pDefinition = Load(kClassic, "ReportDefinition-classic.xml");
+  pDefinition->SetSelectedSections({"Intro <i>one</i>", "Turbulence", "Extreme winds"});
+  const std::unique_ptr<CReportGenerator> pGenerator = MakeGenerator(*pDefinition);
+  ASSERT_TRUE(pGenerator->CreateWordReport());
+  const SMimeDocument document = ParseMime(pGenerator->GetWordDocument());
+  ASSERT_GE(document.parts.size(), 3u);
+  const SHtml main = ParseHtml(document.parts[0].strBytes);
+  std::vector<std::pair<int, int>> partSizes;
+  for (std::size_t i = 2; i < document.parts.size(); ++i) {
+    partSizes.push_back(PngSize(document.parts[i].strBytes));
+  }
+
+  const std::string web = pGenerator->BuildWebDocument();
+  EXPECT_EQ(web.find("mydocument_files"), std::string::npos);
+  EXPECT_EQ(web.find("mso-header"), std::string::npos);
+  const SHtml page = ParseHtml(web);
+  EXPECT_EQ(page.headings, main.headings);
+  EXPECT_EQ(page.pageBreaks, main.pageBreaks);
+  EXPECT_EQ(page.tableRows, main.tableRows);
+  constexpr const char* kInline = "data:image/png;base64,";
+  ASSERT_EQ(page.imageSources.size(), main.imageSources.size());
+  std::vector<std::pair<int, int>> inlineSizes;
+  for (const std::string& source : page.imageSources) {
+    ASSERT_EQ(source.rfind(kInline, 0), 0u) << source.substr(0, 40);
+    inlineSizes.push_back(PngSize(utilities::DecodeBase64(source.substr(std::string(kInline).size()))));
+  }
+  // The logo first, then the graphs in the order of their parts.
+  EXPECT_EQ(inlineSizes, partSizes);
+  EXPECT_NE(page.strText.find("Site Suitability: " + m_strDatasetID), std::string::npos);
+  EXPECT_LT(page.strText.find("Site Suitability: " + m_strDatasetID), page.strText.find("Intro one"));
+  EXPECT_NE(web.find("Hello <b>bold</b>"), std::string::npos);
+  EXPECT_NE(web.find(".pagebreak {page-break-before: always;}"), std::string::npos);
+
+  const struct {
+    const char* path;
+    bool web;
+  } paths[] = {{"/tmp/r.htm", true},   {"/tmp/r.HTML", true},     {"/tmp/r.doc", false},
+               {"/tmp/r.htm.doc", false}, {"/tmp/htm", false}, {"/tmp/r", false}};
+  for (const auto& c : paths) {
+    EXPECT_EQ(pGenerator->GetDocumentForPath(c.path) == web, c.web) << c.path;
+    EXPECT_EQ(pGenerator->GetDocumentForPath(c.path) == pGenerator->GetWordDocument(), !c.web) << c.path;
+  }
+}
+
 TEST_F(ReportGeneratorTest, BulkExportKeepsEveryGraphAndTableAndCountsWhatItCouldNotWrite) {
   std::unique_ptr<CReportDefinition> pDefinition = Load(kClassic, "ReportDefinition-classic.xml");
   pDefinition->SetSelectedSections({"Intro <i>one</i>", "Turbulence", "Extreme winds"});

@@ -1,7 +1,11 @@
 // The Word HTML document: a MIME multipart/related message with the main
-// page, the header/footer page and one PNG part per picture.
+// page, the header/footer page and one PNG part per picture. And the same
+// report as one web page with its pictures inline, which word processors
+// without a reader of that message (LibreOffice Writer) open whole.
 
+#include "engine/foundation/files/file_functions.h"
 #include "engine/foundation/streams/base64.h"
+#include "engine/foundation/texts/string_utilities.h"
 #include "engine/foundation/texts/markup_escaping.h"
 #include "engine/model/workbook/dataset.h"
 #include "reports/generator/report_generator.h"
@@ -27,15 +31,30 @@ void WriteImagePart(std::ostream& os, const std::string& boundary, const std::st
      << kReportLineEnd;
 }
 
+// A picture: a reference to its MIME part, or its bytes inline.
+void WritePicture(std::ostream& os, const std::string& name, const std::string& base64, bool bInline) {
+  if (bInline) {
+    os << "<img src='data:image/png;base64," << base64 << "'>" << kReportLineEnd;
+  } else {
+    os << kImagePrefix << name << "'>" << kReportLineEnd;
+  }
+}
+
 // The body lines of the elements every format shares.
 template <class TEntity>
-void WriteImageReference(std::ostream& os, const TEntity& entity) {
+void WriteImageReference(std::ostream& os, const TEntity& entity, bool bInline) {
   if (!entity.m_strOutput.empty()) {
-    os << kImagePrefix << entity.m_strOutputName << "'>" << kReportLineEnd;
+    WritePicture(os, entity.m_strOutputName, entity.m_strOutput, bInline);
   }
 }
 
 }  // namespace
+
+std::string CReportGenerator::GetDocumentForPath(const std::string& path) const {
+  std::string extension = file_functions::GetExtensionWithoutDot(path);
+  utilities::ToLowerCase(extension);
+  return extension == "htm" || extension == "html" ? BuildWebDocument() : m_strWordDocument;
+}
 
 void CReportGenerator::WriteWordDocument(std::ostream& os) const {
   os << "MIME-Version: 1.0" << kReportLineEnd << "Content-Type: multipart/related; boundary=\"" << m_strMimeBoundary << "\""
@@ -54,13 +73,27 @@ std::string CReportGenerator::BuildWordMainPage() const {
         "xmlns='http://www.w3.org/TR/REC-html40'>"
      << kReportLineEnd;
   WriteWordPageHead(m_pReportDefinition->m_bNewFormat ? std::string() : m_pReportDefinition->m_Header.m_strText, os);
-  WriteWordPageBody(os);
+  WriteWordPageBody(os, false);
   os << "</html>" << kReportLineEnd;
   return std::move(os).str();
 }
 
-void CReportGenerator::WriteWordPageBody(std::ostream& os) const {
-  os << "<body>" << kReportLineEnd << "<div class=Section1>" << kReportLineEnd;
+std::string CReportGenerator::BuildWebDocument() const {
+  std::ostringstream os;
+  os << "<!DOCTYPE html>" << kReportLineEnd << "<html>" << kReportLineEnd;
+  WriteWebPageHead(m_pReportDefinition->m_bNewFormat ? std::string() : m_pReportDefinition->m_Header.m_strText, os);
+  WriteWordPageBody(os, true);
+  os << "</html>" << kReportLineEnd;
+  return std::move(os).str();
+}
+
+void CReportGenerator::WriteWordPageBody(std::ostream& os, bool bInlinePictures) const {
+  os << "<body>" << kReportLineEnd;
+  // A web page has no running header: its text heads the first page.
+  if (const std::string header = MakeWordHeaderText(); bInlinePictures && !header.empty()) {
+    os << "<p class=MsoHeader>" << header << "</p>" << kReportLineEnd;
+  }
+  os << "<div class=Section1>" << kReportLineEnd;
   if (m_pReportDefinition->m_bNewFormat) {
     for (const Def::CNewReportSection& section : m_pReportDefinition->m_lstNewSections) {
       if (section.m_bExcluded) {
@@ -69,7 +102,7 @@ void CReportGenerator::WriteWordPageBody(std::ostream& os) const {
       os << section.m_strHeadingOutput;
       for (const auto& pEntity : section.m_apEntities) {
         if (pEntity->m_eType == EReportEntityType::IMAGE) {
-          WriteImageReference(os, *pEntity);
+          WriteImageReference(os, *pEntity, bInlinePictures);
         } else if ((pEntity->m_eType == EReportEntityType::TABLE ||
                     pEntity->m_eType == EReportEntityType::REPORT_SETTINGS) &&
                    !pEntity->m_strOutput.empty()) {
@@ -88,10 +121,10 @@ void CReportGenerator::WriteWordPageBody(std::ostream& os) const {
           case EReportEntityType::IMAGE:
             if (!pEntity->m_strFileName.empty()) {
               if (m_pLogoBase64 != nullptr && !m_pLogoBase64->empty()) {
-                os << kImagePrefix << kLogoMimeFileName << "'>" << kReportLineEnd;
+                WritePicture(os, kLogoMimeFileName, *m_pLogoBase64, bInlinePictures);
               }
             } else {
-              WriteImageReference(os, *pEntity);
+              WriteImageReference(os, *pEntity, bInlinePictures);
             }
             break;
           case EReportEntityType::LABEL:
@@ -110,14 +143,21 @@ void CReportGenerator::WriteWordPageBody(std::ostream& os) const {
   os << "</div>" << kReportLineEnd << "</body>" << kReportLineEnd;
 }
 
-std::string CReportGenerator::BuildWordHeaderFooterPage() const {
+std::string CReportGenerator::MakeWordHeaderText() const {
   const aeolyx_engine_lib::CDataset* pDataset = GetMainDataset();
   if (pDataset == nullptr) {
     return {};
   }
   // The dataset's ID comes from the workbook: escaped, unlike the
   // definition's own title, which may hold mark-up.
-  const std::string header = m_pReportDefinition->m_strTitle + ": " + utilities::EscapeAngleBrackets(pDataset->m_sDatasetID);
+  return m_pReportDefinition->m_strTitle + ": " + utilities::EscapeAngleBrackets(pDataset->m_sDatasetID);
+}
+
+std::string CReportGenerator::BuildWordHeaderFooterPage() const {
+  const std::string header = MakeWordHeaderText();
+  if (header.empty()) {
+    return {};
+  }
   std::ostringstream os;
   os << "<html xmlns:v=\"urn:schemas-microsoft-com:vml\" xmlns:o=\"urn:schemas-microsoft-com:office:office\" "
         "xmlns:w=\"urn:schemas-microsoft-com:office:word\" "

@@ -1,6 +1,7 @@
 // The head of the Word document's main page: character set, title, view
 // options, the A4 page bound to the header/footer page, and the style
-// sheet that gives reports their look.
+// sheet that gives reports their look; and the plain head of the same page
+// as a web document, with the same style sheet.
 
 #include "reports/generator/report_word_page_head.h"
 
@@ -112,6 +113,16 @@ void WriteWordPageHead(const std::string& title, std::ostream& os) {
      << "div.Section1 { page:Section1; }\r\n"
      << "p.MsoHeader, p.MsoFooter { border: 1px solid black; }\r\n"
      << "-->\r\n"
+     << kStyleRules << "</style>\r\n"
+     << "</head>\r\n";
+}
+
+void WriteWebPageHead(const std::string& title, std::ostream& os) {
+  os << "<head>\r\n"
+     << "<meta http-equiv=Content-Type content=\"text/html; charset=utf-8\"/>"
+     << "<title>" << title << "</title>\r\n"
+     << "<style>\r\n"
+     << "@page { size: 21cm 29.7cm; margin: 1cm; }\r\n"
      << kStyleRules << "</style>\r\n"
      << "</head>\r\n";
 }

@@ -467,16 +467,14 @@ void CDlgViewReports::CreateBulkReport(const std::string& datasetID, aeolyx_engi
 }
 
 void CDlgViewReports::CreateWordReport(const std::string& datasetID, aeolyx_engine_lib::CFilterCriteria& criteria) {
-  std::string document;
+  CReportGenerator generator(*m_pWorkbook, {datasetID}, m_pcmbDataColumn->GetSelectedColumnKey(), criteria,
+                             *GetSelectedDefinition());
   {
     const platform::CWaitCursor wait;
-    CReportGenerator generator(*m_pWorkbook, {datasetID}, m_pcmbDataColumn->GetSelectedColumnKey(), criteria,
-                               *GetSelectedDefinition());
     if (!generator.CreateWordReport()) {
       ShowMessage(this, "Aeolyte failed to create the report.", platform::EMessageBoxIcon::None);
       return;
     }
-    document = generator.GetWordDocument();
   }
   platform::IUserPrompts* pPrompts = GetApplicationPrompts();
   if (pPrompts == nullptr) {
@@ -484,14 +482,14 @@ void CDlgViewReports::CreateWordReport(const std::string& datasetID, aeolyx_engi
   }
   platform::SFileDialogRequest request;
   request.pParent = this;
-  request.strFilter = "MS Word Files (*.doc)|*.doc|All Files (*.*)|*.*||";
+  request.strFilter = std::string("MS Word Files (*.doc)|*.doc|") + kWebReportFileType + "All Files (*.*)|*.*||";
   request.strDefaultExtension = "doc";
   request.strInitialPath = ProposeFileName();
   const std::optional<std::string> path = pPrompts->ChooseFileToSave(request);
   if (!path) {
     return;
   }
-  if (!WriteTextToFile(*path, document)) {
+  if (!WriteTextToFile(*path, generator.GetDocumentForPath(*path))) {
     ShowMessage(this, kExportFailed, platform::EMessageBoxIcon::None);
   }
 }

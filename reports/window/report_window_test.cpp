@@ -5,6 +5,8 @@
 #include <QRadioButton>
 #include <filesystem>
 #include <fstream>
+#include <regex>
+#include <sstream>
 
 #include "engine/foundation/files/file_functions.h"
 #include "engine/io/workbookfiles/workbook_file_test_helpers.h"
@@ -13,6 +15,7 @@
 #include "engine/model/workbook/workbook.h"
 #include "engine/foundation/dates/month_names.h"
 #include "engine/vocabulary/reports/report_definition.h"
+#include "platform/child_process.h"
 #include "platform/window_messages.h"
 #include "reports/generator/report_generator.h"
 #include "reports/window/dlg_view_reports.h"
@@ -228,6 +231,107 @@ TEST_F(ReportWindowTest, WordReportIsWrittenWhereTheUserChose) {
   m_services.Prompts().AnswerSaveFile(words);
   pWindow->OnCreateReport();
   EXPECT_TRUE(std::filesystem::exists(words));
+}
+
+std::string ReadWholeFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return std::move(text).str();
+}
+
+// The Word document's MIME form is base64 text to LibreOffice Writer; the
+// web page form is what a Writer user opens: converted by Writer itself,
+// its pages hold the headings, a table's row on one line and the pictures.
+TEST_F(ReportWindowTest, OverviewSavedAsWebPageOpensInWriterWithHeadingsTablesAndPictures) {
+  for (const char* szProgram : {"/usr/bin/soffice", "/usr/bin/pdftotext", "/usr/bin/pdfimages"}) {
+    if (!std::filesystem::exists(szProgram)) {
+      GTEST_SKIP() << szProgram << " is not installed (libreoffice-writer-nogui, poppler-utils)";
+    }
+  }
+  Import();
+  const std::unique_ptr<CDlgViewReports> pWindow = Open();
+  SelectReport(*pWindow, "Overview");
+  const std::string path = m_folder.GetPath() + "overview.htm";
+  m_services.Prompts().AnswerSaveFile(path);
+  pWindow->OnCreateReport();
+  EXPECT_NE(m_services.Prompts().GetQuestions().back().strFilter.find("Web Page with Pictures (*.htm)"),
+            std::string::npos);
+  const std::string page = ReadWholeFile(path);
+  ASSERT_EQ(page.rfind("<!DOCTYPE html>", 0), 0u) << page.substr(0, 40);
+
+  std::vector<std::string> headings;
+  const std::regex heading("<h1[^>]*>([^<]+)</h1>");
+  for (auto it = std::sregex_iterator(page.begin(), page.end(), heading); it != std::sregex_iterator(); ++it) {
+    headings.push_back((*it)[1].str());
+  }
+  ASSERT_GE(headings.size(), 3u);
+  // The first data row of a table with three cells or more.
+  std::vector<std::string> row;
+  const std::regex rowPattern("<tr[^>]*>((?:\\s*<td[^>]*>[^<]*</td>){3,})");
+  const std::regex cellPattern("<td[^>]*>([^<]*)</td>");
+  std::smatch found;
+  ASSERT_TRUE(std::regex_search(page, found, rowPattern));
+  const std::string cells = found[1].str();
+  for (auto it = std::sregex_iterator(cells.begin(), cells.end(), cellPattern); it != std::sregex_iterator(); ++it) {
+    // Blank cells and entities say nothing of the page's text.
+    const std::string cell = (*it)[1].str();
+    if (!cell.empty() && cell.find('&') == std::string::npos) {
+      row.push_back(cell);
+    }
+  }
+  ASSERT_FALSE(row.empty()) << cells;
+  std::size_t pictures = 0;
+  for (std::size_t at = page.find("<img src='data:image/png;base64,"); at != std::string::npos;
+       at = page.find("<img src='data:image/png;base64,", at + 1)) {
+    ++pictures;
+  }
+  ASSERT_GT(pictures, 0u);
+
+  // Writer's own profile in the test's folder, so that no other run of it
+  // shares one; opened as a Writer document, as File > Open does with the
+  // type "HTML Document (Writer)".
+  platform::SChildProcessOptions options;
+  options.m_timeout = std::chrono::seconds(180);
+  options.m_bCaptureOutput = true;
+  const platform::SChildProcessResult converted = platform::RunChildProcess(
+      "/usr/bin/soffice",
+      {"-env:UserInstallation=file://" + m_folder.GetPath() + "office", "--headless", "--infilter=HTML (StarWriter)",
+       "--convert-to", "pdf:writer_pdf_Export", "--outdir", m_folder.GetPath(), path},
+      options);
+  ASSERT_TRUE(converted.Succeeded()) << converted.m_sOutput;
+  const std::string pdf = m_folder.GetPath() + "overview.pdf";
+  ASSERT_TRUE(std::filesystem::exists(pdf)) << converted.m_sOutput;
+  const std::string text = m_folder.GetPath() + "overview.txt";
+  ASSERT_TRUE(platform::RunChildProcess("/usr/bin/pdftotext", {"-layout", pdf, text}, options).Succeeded());
+  const std::string pages = ReadWholeFile(text);
+  for (const std::string& title : headings) {
+    EXPECT_NE(pages.find(title), std::string::npos) << title;
+  }
+  EXPECT_EQ(pages.find("iVBORw0KGgo"), std::string::npos) << "no picture as base64 text";
+  // The row's cells stand on one line of the page, in their order.
+  bool bRowOnOneLine = false;
+  std::istringstream lines(pages);
+  for (std::string line; std::getline(lines, line) && !bRowOnOneLine;) {
+    std::size_t at = 0;
+    bRowOnOneLine = true;
+    for (const std::string& cell : row) {
+      at = line.find(cell, at);
+      if (at == std::string::npos) {
+        bRowOnOneLine = false;
+        break;
+      }
+      at += cell.size();
+    }
+  }
+  EXPECT_TRUE(bRowOnOneLine) << row.front();
+  platform::SChildProcessOptions listing = options;
+  listing.m_nMaxOutputBytes = 1 << 20;
+  const platform::SChildProcessResult images = platform::RunChildProcess("/usr/bin/pdfimages", {"-list", pdf}, listing);
+  ASSERT_TRUE(images.Succeeded());
+  // Two heading lines, then a line per picture.
+  const std::size_t lineCount = static_cast<std::size_t>(std::count(images.m_sOutput.begin(), images.m_sOutput.end(), '\n'));
+  EXPECT_GE(lineCount, pictures + 2) << images.m_sOutput;
 }
 
 TEST_F(ReportWindowTest, RegisteredForTheViewCommand) {

@@ -27,7 +27,7 @@ SSiteSuitabilityReportWriter MakeSiteSuitabilityReportWriter() {
     if (!generator.CreateWordReport()) {
       return ESiteSuitabilityReportResult::NOT_BUILT;
     }
-    return WriteTextToFile(path, generator.GetWordDocument()) ? ESiteSuitabilityReportResult::WRITTEN
+    return WriteTextToFile(path, generator.GetDocumentForPath(path)) ? ESiteSuitabilityReportResult::WRITTEN
                                                               : ESiteSuitabilityReportResult::NOT_WRITTEN;
   };
   return writer;

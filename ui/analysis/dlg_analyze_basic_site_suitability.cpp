@@ -742,7 +742,7 @@ void CDlgAnalyzeBasicSiteSuitability::OnCreateReport() {
   name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
   platform::SFileDialogRequest request;
   request.pParent = this;
-  request.strFilter = "Word Documents (*.doc)|*.doc|All Files (*.*)|*.*||";
+  request.strFilter = std::string("Word Documents (*.doc)|*.doc|") + kWebReportFileType + "All Files (*.*)|*.*||";
   request.strDefaultExtension = "doc";
   request.strInitialPath = file_functions::MakeValidFileName(name);
   const std::optional<std::string> path = pPrompts->ChooseFileToSave(request);

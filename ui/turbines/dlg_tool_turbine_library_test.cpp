@@ -267,7 +267,13 @@ TEST_F(TurbineLibraryDialogTest, ExportsTheListAsTabSeparatedText) {
   const std::string text = ReadText(path);
   EXPECT_EQ(text.substr(0, text.find('\n')),
             "Name\tManufacturer\tRotor Diameter (m)\tRated Power (kW)\tDensity (kg/m3)\tSource\tFolder\tModified");
-  EXPECT_NE(text.find("Installed A\tMaker\t60\t2,000\t1.060 - 1.225\tOther\tInstalled\t"), std::string::npos) << text;
+  // A file for other programs: plain numbers, where the list shows
+  // "2,000".
+  EXPECT_NE(text.find("Installed A\tMaker\t60\t2000\t1.060 - 1.225\tOther\tInstalled\t"), std::string::npos) << text;
+  EXPECT_EQ(text.find("2,000"), std::string::npos) << text;
+  const int nRow = m_pDialog->GetList().FindRowOfTurbine(m_pDialog->GetLibrary().FindTurbineByName("Installed A"));
+  ASSERT_GE(nRow, 0);
+  EXPECT_EQ(m_pDialog->GetList().model()->index(nRow, 3).data().toString().toStdString(), "2,000");
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 4);
 
   m_prompts.AnswerSaveFile(In(m_data.GetPath(), "missing/folder/list.txt"));

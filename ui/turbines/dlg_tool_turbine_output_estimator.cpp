@@ -385,11 +385,13 @@ void CDlgToolTurbineOutputEstimator::UpdateControls() {
   const bool bTurbine = m_pTurbines->GetSelectedItemData(nTurbine) && nTurbine >= 0;
   // A field that holds no number in its range calculates nothing.
   const std::vector<QLineEdit*> broken = FindBrokenNumberFields(*this);
-  m_pCalculate->setEnabled(bTurbine && m_bInputsChanged && broken.empty());
+  const QString problem =
+      broken.empty() ? CurrentPage().DescribeInputProblem() : DescribeNumberFieldRule(*GetNumberFieldRule(*broken.front()));
+  m_pCalculate->setEnabled(bTurbine && m_bInputsChanged && problem.isEmpty());
   // Why nothing can be calculated, without a message box that would stop
   // the typing.
-  m_pRule->setText(broken.empty() ? QString() : DescribeNumberFieldRule(*GetNumberFieldRule(*broken.front())));
-  m_pRule->setVisible(!broken.empty());
+  m_pRule->setText(problem);
+  m_pRule->setVisible(!problem.isEmpty());
   if (m_bInputsChanged) {
     ClearOutput();
   }
@@ -413,7 +415,11 @@ void CDlgToolTurbineOutputEstimator::ClearOutput() {
 
 void CDlgToolTurbineOutputEstimator::OnCalculateOutput() {
   std::int64_t nTurbine = -1;
-  if (!m_pTurbines->GetSelectedItemData(nTurbine) || nTurbine < 0 || !FindBrokenNumberFields(*this).empty()) {
+  if (m_nInputKind == FREQUENCY_HISTOGRAM) {
+    m_pHistogram->ReadBack();
+  }
+  if (!m_pTurbines->GetSelectedItemData(nTurbine) || nTurbine < 0 || !FindBrokenNumberFields(*this).empty() ||
+      !CurrentPage().DescribeInputProblem().isEmpty()) {
     ClearOutput();
     UpdateControls();
     return;
@@ -430,7 +436,6 @@ void CDlgToolTurbineOutputEstimator::OnCalculateOutput() {
     m_estimate = EstimateFromMonthlyMeans(m_turbine, heights, m_pMonthly->m_afSpeeds, m_pMonthly->m_afShapeKs,
                                           m_pMonthly->m_afDensities, loss);
   } else {
-    m_pHistogram->ReadBack();
     m_estimate = EstimateFromHistogram(m_turbine, heights, m_pHistogram->GetBinEdges(), m_pHistogram->m_afFrequencies,
                                        m_pHistogram->GetAirDensity(), loss);
   }

@@ -4,13 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <numeric>
 
 #include "grids/fixed_array_grid.h"
 #include "grids/ultimate_grid.h"
+#include "platform/recording_draw_context.h"
+#include "plotting/plot_curvilinear.h"
 #include "widgets/combos/combo_box_of_integers.h"
 #include "widgets/control_ids.h"
 #include "ui/turbines/dlg_turbine_loss_calculator.h"
@@ -184,6 +190,78 @@ TEST_F(TurbineOutputEstimatorTest, CalculatesOnDemandAndEmptiesTheResultsOnEvery
   tool.OnLossCalculator();
   EXPECT_EQ(FindControlAs<QLineEdit>(tool, CDlgToolTurbineOutputEstimator::kOverallLossID)->text(), "10");
   EXPECT_EQ(tool.GetLossFactors()[0], 10.0f);
+}
+
+// The histogram's plot shows a bar per bin as the table holds it, scaled to
+// the values typed; a histogram without time, or with a negative value,
+// calculates nothing and says why; Escape in its grid closes the tool as
+// anywhere else in it.
+TEST_F(TurbineOutputEstimatorTest, HistogramPlotFollowsItsTableAndAnEmptyHistogramSaysWhy) {
+  CDlgToolTurbineOutputEstimator tool(nullptr);
+  tool.resize(900, 700);
+  tool.show();
+  ASSERT_TRUE(tool.SelectTurbine("Tall"));
+  tool.SetInputKind(CDlgToolTurbineOutputEstimator::FREQUENCY_HISTOGRAM);
+  CDlgTOTFrequencyHistogram& histogram = tool.GetHistogramPage();
+  QPushButton* pCalculate = FindControlAs<QPushButton>(tool, CDlgToolTurbineOutputEstimator::kCalculateID);
+  QLabel* pRule = FindControlAs<QLabel>(tool, CDlgToolTurbineOutputEstimator::kRuleID);
+  EXPECT_FALSE(pCalculate->isEnabled()) << "nothing typed yet";
+  EXPECT_TRUE(pRule->isVisibleTo(&tool));
+  EXPECT_NE(pRule->text().toStdString().find("the histogram holds no time"), std::string::npos)
+      << pRule->text().toStdString();
+  tool.OnCalculateOutput();
+  EXPECT_EQ(tool.GetEnergyGrid().GetText(0, 1).toStdString(), "") << "no 0 kWh passed off as a result";
+
+  const struct {
+    int row;
+    const char* value;
+  } typed[] = {{3, "10"}, {6, "60"}, {9, "30"}};
+  for (const auto& c : typed) {
+    histogram.GetGrid().SetText(0, c.row, QString::fromLatin1(c.value));
+    histogram.OnGridCellChanged(c.row, 0);
+  }
+  EXPECT_TRUE(pCalculate->isEnabled());
+  EXPECT_FALSE(pRule->isVisibleTo(&tool));
+  plotting::MPlotCurvilinear& plot = histogram.GetPlot();
+  platform::CRecordingDC dc;
+  plot.DrawBars(dc);
+  std::map<int, int> heights;  // by bar's left pixel
+  for (const platform::SDrawRecord& record : dc.GetRecords()) {
+    if (record.points.empty()) {
+      continue;
+    }
+    const auto [left, right] = std::minmax_element(record.points.begin(), record.points.end(),
+                                                   [](auto a, auto b) { return a.x < b.x; });
+    const auto [top, bottom] = std::minmax_element(record.points.begin(), record.points.end(),
+                                                   [](auto a, auto b) { return a.y < b.y; });
+    if (bottom->y > top->y) {
+      heights[left->x] = bottom->y - top->y;
+    }
+  }
+  ASSERT_EQ(heights.size(), 3u) << "a bar for each bin with time";
+  std::vector<int> byBin;
+  for (const int bin : {3, 6, 9}) {
+    const int left = plot.XToPixel(static_cast<float>(bin));
+    ASSERT_TRUE(heights.count(left)) << bin;
+    byBin.push_back(heights[left]);
+  }
+  // 10, 60 and 30 %: the tallest six times the shortest, within a pixel.
+  EXPECT_NEAR(static_cast<double>(byBin[1]) / byBin[0], 6.0, 0.7);
+  EXPECT_NEAR(static_cast<double>(byBin[2]) / byBin[0], 3.0, 0.4);
+
+  histogram.GetGrid().SetText(0, 4, QStringLiteral("-5"));
+  histogram.OnGridCellChanged(4, 0);
+  EXPECT_FALSE(pCalculate->isEnabled());
+  EXPECT_EQ(pRule->text().toStdString(), "Frequency (%) must not be negative.");
+  histogram.GetGrid().SetText(0, 4, QStringLiteral("0"));
+  histogram.OnGridCellChanged(4, 0);
+  tool.OnCalculateOutput();
+  EXPECT_NE(tool.GetEnergyGrid().GetText(0, 1).toStdString(), "");
+
+  histogram.GetGrid().setFocus();
+  QTest::keyClick(&histogram.GetGrid(), Qt::Key_Escape);
+  EXPECT_FALSE(tool.isVisible()) << "Escape in the grid closes the tool";
+  EXPECT_EQ(tool.result(), QDialog::Rejected);
 }
 
 }  // namespace

@@ -775,6 +775,9 @@ void CDlgTurbineOutput::DrawPowerCurves() {
   m_pPlot->RemoveAllSeries();
   AddPowerCurves(*m_pPlot, m_aShortlist, false);
   m_pPlot->Refresh();
+  // Laid out anew is not yet shown: without a paint the first curves
+  // stayed on screen until the next resize.
+  m_pPlot->update();
 }
 
 void CDlgTurbineOutput::ShowLargePowerCurves() {
@@ -834,8 +837,11 @@ void CDlgTurbineOutput::UpdateData(bool bSaveAndValidate) {
     m_pcmbApproach->SelectItemData(m_settings.m_eHighWindHysteresisApproach);
     m_pcmbTemperature->SelectColumnKey(m_pWorkbook, m_settings.m_kTemperatureColumn);
     m_pedtLoss->setText(FloatForEdit(m_fOverallLoss));
-    m_pedtScale->setText(QString::fromStdString(utilities::FloatToString(
-        m_fTargetMeanSpeed, utilities::FLOAT_TEXT_FIXED_DECIMALS, 3, true)));
+    // A refused target stays as typed beside the message that says why.
+    if (m_strScaleProblem.empty()) {
+      m_pedtScale->setText(QString::fromStdString(utilities::FloatToString(
+          m_fTargetMeanSpeed, utilities::FLOAT_TEXT_FIXED_DECIMALS, 3, true)));
+    }
   }
 }
 

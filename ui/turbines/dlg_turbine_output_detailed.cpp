@@ -15,6 +15,7 @@
 #include "engine/analysis/statistics/turbine_output/vizadiva_wind_turbine_output_periods.h"
 #include "engine/foundation/threads/progress_task.h"
 #include "engine/editing/changers/turbine_output/workhorse_turbine_output.h"
+#include "engine/analysis/statistics/base/column_display_color.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/frame/data_frame.h"
@@ -529,8 +530,20 @@ void CDlgTurbineOutputDetailed::BuildTimeSeries() {
           true;
     }
   }
+  // A turbine's output in the turbine's colour, the inputs in their
+  // columns' own.
+  std::vector<plotting::CTripleTimeSeriesPlot::SNamedColumn> named;
+  for (const aeolyx_engine_lib::CDataColumn* pColumn : columns) {
+    auto colour = static_cast<platform::ColorRef>(aeolyx_engine_lib::GetDisplayColor(*pColumn));
+    for (const STurbineOutputEntry& entry : m_turbineOutput.GetShortlist()) {
+      if (pColumn->GetID() == entry.m_stats.m_WithCurtailment.m_strPowerColumnID) {
+        colour = static_cast<platform::ColorRef>(entry.m_nColour);
+      }
+    }
+    named.push_back({pColumn, pColumn->GetLabel(true), colour});
+  }
   m_pTimeSeries->ClearPanes();
-  m_pTimeSeries->ShowColumns(columns, visibility, true);
+  m_pTimeSeries->ShowNamedColumns(named, visibility);
   m_pTimeSeries->GetPanel().RefreshPlots();
   if (!m_bTimeSeriesShown && !columns.empty()) {
     // A week at first: ten years of ten-minute steps would be a blur.

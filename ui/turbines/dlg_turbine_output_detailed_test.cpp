@@ -32,6 +32,7 @@
 #include "plotting/plot_curvilinear.h"
 #include "plotting/rectangular_settings.h"
 #include "plotting/plot_polar_rose.h"
+#include "plotting/triple_plot_legend.h"
 #include "plotting/triple_time_series_plot.h"
 #include "ui/turbines/turbine_output_detailed_views.h"
 #include "ui/turbines/turbine_output_test_helper.h"
@@ -262,6 +263,53 @@ TEST_F(TurbineOutputDetails, TimeSeriesScatterAndHistogram) {
   window.GetShortlistToChange()[0].m_stats.m_WithCurtailment.m_PowerDistribution.m_afEdges.clear();
   detailed.SetBinSettings(bins);
   EXPECT_TRUE(shortlist[0].m_stats.m_WithCurtailment.m_PowerDistribution.m_afEdges.empty());
+}
+
+// Each turbine's series is drawn in the turbine's colour, the one its row
+// of the shortlist shows, in every graph and after switching between them.
+TEST_F(TurbineOutputDetails, EverySeriesTakesItsEntrysColour) {
+  CDlgTurbineOutput& window = *m_pWindow;
+  const auto& shortlist = window.GetShortlist();
+  ASSERT_EQ(shortlist.size(), 2u);
+  ASSERT_NE(shortlist[0].m_nColour, shortlist[1].m_nColour);
+  Detailed detailed(m_workbook, window, &window);
+  detailed.show();
+  QApplication::processEvents();
+  const struct {
+    int display;
+    int versus;
+  } graphs[] = {{Detailed::DisplayOfStatistic(STurbineOutputResults::NET_MEAN_POWER), Detailed::BY_MONTH},
+                {Detailed::DisplayOfStatistic(STurbineOutputResults::GROSS_CAPACITY_FACTOR), Detailed::BY_HOUR_OF_DAY},
+                {Detailed::HISTOGRAM, 0},
+                {Detailed::DisplayOfStatistic(STurbineOutputResults::NET_MEAN_POWER), Detailed::BY_MONTH_OF_DATASET},
+                {Detailed::DisplayOfStatistic(STurbineOutputResults::NET_MEAN_POWER), Detailed::BY_MONTH}};
+  for (const auto& g : graphs) {
+    detailed.SelectDisplay(g.display);
+    if (g.versus != 0) {
+      detailed.SelectVersus(g.versus);
+    }
+    detailed.SelectFormat(false);
+    plotting::MPlotCurvilinear& plot = detailed.GetPlot();
+    ASSERT_EQ(plot.GetSeriesCount(), 2u) << g.display << " " << g.versus;
+    for (std::size_t i = 0; i < 2; ++i) {
+      EXPECT_EQ(plot.GetSeriesColor(i), shortlist[i].m_nColour) << g.display << " " << g.versus << " series " << i;
+    }
+  }
+  // The scatter without colouring, a series per turbine.
+  const std::string speedID = shortlist[0].FindSpeedColumnID(window.GetSettings().m_aSpeedColumns);
+  detailed.SelectDisplay(Detailed::SCATTER);
+  detailed.SelectScatter(0, speedID);
+  ASSERT_EQ(detailed.GetPlot().GetSeriesCount(), 2u);
+  for (std::size_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(detailed.GetPlot().GetSeriesColor(i), shortlist[i].m_nColour) << "scatter series " << i;
+  }
+  // The time series: each turbine's output column in its colour (the
+  // outputs come first).
+  detailed.SelectDisplay(Detailed::TIME_SERIES);
+  const plotting::CTriplePlotLegend& legend = detailed.GetTimeSeries().GetPanel().GetLegend();
+  for (std::size_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(legend.GetChannelColor(i), shortlist[i].m_nColour) << "time series channel " << i;
+  }
 }
 
 TEST_F(TurbineOutputDetails, OneTurbineHasBarsAndEveryGraphKeepsTheUsersLooks) {

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include <algorithm>
 #include <numeric>
@@ -33,6 +34,8 @@
 #include "grids/formatters/turbine_output_comparison_tables.h"
 #include "grids/grid_formatted_data.h"
 #include "platform/window_messages.h"
+#include "plotting/plot_curvilinear.h"
+#include "plotting/plot_test_helpers.h"
 #include "ui/turbines/dlg_turbine_shortlist_add.h"
 #include "widgets/dialogs/number_field_guard.h"
 #include "ui/turbines/turbine_library_test_helper.h"
@@ -89,6 +92,11 @@ TEST_F(TurbineOutputWindow, SummaryTableHoldsTheEngineFiguresAndAHeightWithoutSe
   CGridFormattedData& grid = window.GetGrid();
   ASSERT_TRUE(grid.isVisible());
   EXPECT_EQ(grid.GetText(-2, 2).toStdString(), "Charlie (60m)");
+  // The names' column is the one headed "Turbine".
+  for (const int headingRow : {-3, -2, -1}) {
+    EXPECT_EQ(grid.GetText(-2, headingRow).toStdString(), "Turbine") << headingRow;
+    EXPECT_EQ(grid.GetText(-1, headingRow).toStdString(), "") << headingRow;
+  }
   EXPECT_EQ(grid.GetText(6, 2).toStdString(), GetCountText(unit.m_Results.m_PowerStats.m_nCount).toStdString());
   EXPECT_EQ(grid.GetText(9, 2).toStdString(), GetFixedNumberText(unit.m_Results.m_fNetMeanPower, 1).toStdString());
   EXPECT_EQ(grid.GetText(11, 2).toStdString(),
@@ -104,6 +112,57 @@ TEST_F(TurbineOutputWindow, SummaryTableHoldsTheEngineFiguresAndAHeightWithoutSe
             gross);
   EXPECT_NEAR(window.GetShortlist()[2].m_stats.m_WithCurtailment.m_ByMonth.m_Results.m_fNetMeanPower,
               unit.m_Results.m_fGrossMeanPower * 0.9f, 0.01f);
+}
+
+// The small plot is painted again for each turbine added, in the turbine's
+// colour, without waiting for a resize.
+TEST_F(TurbineOutputWindow, SmallPowerCurvesPlotShowsEachTurbineAsItIsAdded) {
+  auto pWindow = Open();
+  CDlgTurbineOutput& window = *pWindow;
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  ASSERT_TRUE(window.AddTurbineToShortlist(Index(window, "Alpha"), 80.0f, window.GetUnusedColour()));
+  QCoreApplication::processEvents();
+  plotting::MPlotCurvilinear& plot = window.GetPlot();
+  ASSERT_EQ(plot.GetSeriesCount(), 1u);
+  plotting::testing::CPaintCounter counter;
+  plot.installEventFilter(&counter);
+  const std::uint32_t colour = window.GetUnusedColour();
+  ASSERT_TRUE(window.AddTurbineToShortlist(Index(window, "Bravo"), 80.0f, colour));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(plot.GetSeriesCount(), 2u);
+  EXPECT_GT(counter.m_nPaints, 0) << "the second curve reaches the screen";
+  EXPECT_EQ(plot.GetSeriesColor(1), colour);
+  plot.removeEventFilter(&counter);
+}
+
+// A target out of range keeps the one computed with and says why; the
+// user's text stays in the field rather than being replaced by the old
+// target.
+TEST_F(TurbineOutputWindow, ScaleTargetOutOfRangeStaysAsTypedAndIsExplained) {
+  auto pWindow = Open();
+  CDlgTurbineOutput& window = *pWindow;
+  window.SetCalculatingAutomatically(true);
+  ASSERT_TRUE(window.AddTurbineToShortlist(Index(window, "Alpha"), 80.0f, window.GetUnusedColour()));
+  window.OnSettingsChanged();
+  window.GetScaleCheck().setChecked(true);
+  window.GetScaleEdit().setText(QStringLiteral("7"));
+  window.OnSettingsChanged();
+  const auto mean = [&] { return window.GetShortlist()[0].m_stats.m_WithCurtailment.m_ByMonth.m_Results.m_SpeedStats.m_fMean; };
+  EXPECT_NEAR(mean(), 7.0f, 0.01f);
+  for (const char* szTyped : {"999999", "0", "-3", "1e400"}) {
+    window.GetScaleEdit().setText(QString::fromLatin1(szTyped));
+    window.OnSettingsChanged();
+    EXPECT_NEAR(mean(), 7.0f, 0.01f) << szTyped;
+    EXPECT_EQ(window.GetScaleEdit().text().toStdString(), szTyped);
+    EXPECT_NE(window.GetMessage().text().toStdString().find(
+                  "Scale hub height speed to mean of must be a number from 0.001 to 100"),
+              std::string::npos)
+        << szTyped << ": " << window.GetMessage().text().toStdString();
+  }
+  window.GetScaleEdit().setText(QStringLiteral("8"));
+  window.OnSettingsChanged();
+  EXPECT_NEAR(mean(), 8.0f, 0.01f);
+  EXPECT_EQ(window.GetMessage().text().toStdString().find("Scale hub height speed"), std::string::npos);
 }
 
 TEST_F(TurbineOutputWindow, LossFactorOutsideItsRangeIsRefusedAndExplained) {

@@ -17,6 +17,7 @@
 
 #include "engine/foundation/archives/xml_settings_file.h"
 #include "engine/foundation/files/file_functions.h"
+#include "engine/foundation/texts/string_utilities.h"
 #include "engine/vocabulary/turbines/turbine_file.h"
 #include "grids/array_grid.h"
 #include "platform/files.h"
@@ -26,6 +27,7 @@
 #include "widgets/control_ids.h"
 #include "widgets/controls/number_fields.h"
 #include "widgets/controls/rot_bevel_line.h"
+#include "widgets/dialogs/number_field_guard.h"
 #include "widgets/utilities/ui_utilities.h"
 #include "ui/turbines/turbine_pages.h"
 
@@ -224,7 +226,9 @@ CDlgTurbinePropertiesEdit::CDlgTurbinePropertiesEdit(const aeolyx_engine_lib::CT
   connect(pCancel, &QPushButton::clicked, this, [this] { reject(); });
   connect(pImport, &QPushButton::clicked, this, [this] { OnImport(); });
   connect(pExport, &QPushButton::clicked, this, [this] { OnExport(); });
-  connect(m_pDescription, &QLineEdit::textChanged, this, [this] { SaveAndValidate(); });
+  for (QLineEdit* pEdit : {m_pDescription, m_pRotorDiameter, m_pRatedPower}) {
+    connect(pEdit, &QLineEdit::textChanged, this, [this] { SaveAndValidate(); });
+  }
   connect(m_pSource, &QComboBox::activated, this, [this] { SaveAndValidate(); });
   RefreshAll();
 }
@@ -285,10 +289,22 @@ void CDlgTurbinePropertiesEdit::Save() {
 }
 
 std::string CDlgTurbinePropertiesEdit::GetWarning() const {
+  // A number that is none keeps OK disabled: the warning names the field
+  // and its range, as the other dialogs' notices do.
+  if (const std::vector<QLineEdit*> broken = FindBrokenNumberFields(*this); !broken.empty()) {
+    return DescribeNumberFieldRule(*GetNumberFieldRule(*broken.front())).toStdString();
+  }
   if (m_turbine.m_strDescription.empty()) {
     return "You must enter a description for this turbine.";
   }
-  if (m_turbine.m_strDescription != m_strInitialDescription && m_library.ContainsTurbineName(m_turbine.m_strDescription)) {
+  // The library's names are told apart regardless of letter case, so the
+  // edited turbine renamed in another case alone would find itself.
+  std::string lowerName = m_turbine.m_strDescription;
+  std::string lowerInitial = m_strInitialDescription;
+  utilities::ToLowerCase(lowerName);
+  utilities::ToLowerCase(lowerInitial);
+  if (m_turbine.m_strDescription != m_strInitialDescription && lowerName != lowerInitial &&
+      m_library.ContainsTurbineName(m_turbine.m_strDescription)) {
     return "A turbine with this name already exists.";
   }
   if (m_turbine.m_bEnableHighWindHysteresis && m_turbine.m_CutOutConditions.m_aPoints.empty()) {

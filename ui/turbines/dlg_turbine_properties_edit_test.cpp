@@ -60,8 +60,10 @@ TEST_F(TurbineEditorTest, ChecksTheNameAndTheHysteresisConditionsAsTheUserTypes)
                {"Taken", "A turbine with this name already exists."},
                {" Taken ", "A turbine with this name already exists."},
                {"New Turbine ", "A turbine with this name already exists."},
-               {"taken", ""},
+               {"taken", "A turbine with this name already exists."},
+               {" TAKEN", "A turbine with this name already exists."},
                {"   ", ""},
+               {"new turbine", ""},
                {"New Turbine", ""}};
   for (const auto& c : names) {
     SCOPED_TRACE(c.szName);
@@ -230,6 +232,46 @@ TEST(TurbineViewer, ShowsNumbersDatesSourcesAndOnlyWebAddressesAsLinks) {
   EXPECT_EQ(viewer.GetTabs().count(), 4);
   EXPECT_EQ(dynamic_cast<CTurbineCurvesPage&>(*viewer.GetTabs().widget(0)).GetTabLabels().size(), 2u);
   EXPECT_EQ(dynamic_cast<CTurbineCurvesPage&>(*viewer.GetTabs().widget(0)).GetKeyEdit(), nullptr);
+
+  // A source of the kind "Other": its own text, or the kind where it has
+  // none, never a blank.
+  for (const auto& [szText, szShown] : std::vector<std::pair<const char*, const char*>>{
+           {"Brochure 2019", "Brochure 2019"}, {"", "Other"}}) {
+    CTurbineProperties other = MakeTurbine("Other");
+    other.m_eSourceType = CTurbineProperties::SOURCE_OTHER;
+    other.m_strSourceText = szText;
+    const CDlgTurbinePropertiesView otherViewer(other, nullptr);
+    EXPECT_EQ(otherViewer.GetFieldText(6590), szShown) << szText;
+  }
+}
+
+// A rating that is no number in its range keeps OK disabled and the
+// warning names the field and its range, as the other dialogs' notices do.
+TEST_F(TurbineEditorTest, RatingsThatAreNoNumbersAreNamedWithTheirRange) {
+  CTurbineProperties turbine;
+  turbine.m_strDescription = "New Turbine";
+  Open(turbine);
+  const struct {
+    int nID;
+    const char* szText;
+    const char* szWarning;
+  } cases[] = {
+      {CDlgTurbinePropertiesEdit::kRatedPowerID, "abc", "Rated power must be a number from 0 to 100000."},
+      {CDlgTurbinePropertiesEdit::kRatedPowerID, "-5", "Rated power must be a number from 0 to 100000."},
+      {CDlgTurbinePropertiesEdit::kRatedPowerID, "2000", ""},
+      {CDlgTurbinePropertiesEdit::kRotorDiameterID, "", "Rotor diameter must be a number from 0 to "},
+      {CDlgTurbinePropertiesEdit::kRotorDiameterID, "90", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.szText);
+    Edit(c.nID).setText(QString::fromLatin1(c.szText));
+    const std::string shown =
+        FindControlAs<QLabel>(*m_pEditor, CDlgTurbinePropertiesEdit::kWarningTextID)->text().toStdString();
+    EXPECT_EQ(shown.rfind(c.szWarning, 0), 0u) << shown;
+    EXPECT_EQ(shown.empty(), std::string(c.szWarning).empty()) << shown;
+    EXPECT_EQ(OK(), std::string(c.szWarning).empty());
+  }
+  EXPECT_EQ(m_pEditor->GetTurbine().m_fRatedPower, 2000.0f);
 }
 
 TEST(TurbineComparison, RepeatsThePaletteKeepsHiddenSeriesAndExplainsAZeroRatedPower) {

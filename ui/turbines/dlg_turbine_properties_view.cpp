@@ -66,7 +66,9 @@ CDlgTurbinePropertiesView::CDlgTurbinePropertiesView(const aeolyx_engine_lib::CT
     m_pWebsite->setTextFormat(Qt::PlainText);
     m_pWebsite->setText(QString::fromStdString(turbine.m_strWebsite));
   }
-  const std::string source = turbine.m_eSourceType == 0
+  // A source of the kind "Other" without its own text says its kind
+  // rather than nothing.
+  const std::string source = turbine.m_eSourceType == 0 && !turbine.m_strSourceText.empty()
                                  ? turbine.m_strSourceText
                                  : aeolyx_engine_lib::CTurbineProperties::GetSourceTypeText(turbine.m_eSourceType);
   const struct {

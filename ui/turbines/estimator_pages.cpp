@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "engine/foundation/numbers/numeric_helpers.h"
 #include "engine/foundation/texts/number_text.h"
@@ -239,11 +240,24 @@ void CDlgTOTFrequencyHistogram::OnEdited() {
   Changed();
 }
 
+QString CDlgTOTFrequencyHistogram::DescribeInputProblem() const {
+  // Without time in any bin the output would read 0 kWh as if measured.
+  if (std::any_of(m_afFrequencies.begin(), m_afFrequencies.end(), [](float f) { return f < 0.0f; })) {
+    return QStringLiteral("Frequency (%) must not be negative.");
+  }
+  if (std::none_of(m_afFrequencies.begin(), m_afFrequencies.end(), [](float f) { return f > 0.0f; })) {
+    return QStringLiteral("Enter the frequency (%) of at least one speed range: the histogram holds no time.");
+  }
+  return {};
+}
+
 void CDlgTOTFrequencyHistogram::UpdatePlot() {
   m_pPlot->RemoveAllSeries();
   if (m_afFrequencies.size() >= 2) {
     m_pPlot->AddBinnedBarSeries(m_afEdges, m_afFrequencies, 0x33CC80, "Frequency", "%");
   }
+  // The ranges and bars are laid out anew for the new values, then shown.
+  m_pPlot->Refresh();
   m_pPlot->update();
 }
 

@@ -35,6 +35,9 @@ class CEstimatorInputPage : public QWidget, public platform::gridkit::CUGCtrl::I
   float GetAnemometerHeight() const;
   float GetExponent() const;
   std::function<void()> m_onChanged;
+  // Why the page's inputs describe no wind resource, beyond its fields'
+  // own rules; empty when they do.
+  virtual QString DescribeInputProblem() const { return {}; }
 
   void OnGridCellChanged(int row, int col) override;
 
@@ -93,6 +96,8 @@ class CDlgTOTFrequencyHistogram : public CEstimatorInputPage {
   std::vector<float> m_afFrequencies;
   CUltimateGrid& GetGrid() const { return *m_pGrid; }
   plotting::MPlotCurvilinear& GetPlot() const { return *m_pPlot; }
+  // A histogram without time in any bin, or with a negative frequency.
+  QString DescribeInputProblem() const override;
 
  protected:
   void OnEdited() override;

@@ -10,6 +10,7 @@
 #include "engine/foundation/dates/date_time_text.h"
 #include "engine/foundation/display/number_format.h"
 #include "engine/foundation/numbers/numeric_helpers.h"
+#include "widgets/lists/table_view_files.h"
 
 namespace ui {
 namespace {
@@ -20,8 +21,8 @@ struct STurbineRow : SMediocreItemData {
   std::int64_t m_nTurbine;
 };
 
-std::string Fixed(float value, int decimals) {
-  return utilities::FloatToString(value, utilities::FLOAT_TEXT_FIXED_DECIMALS, decimals, true);
+std::string Fixed(float value, int decimals, bool bGrouped = true) {
+  return utilities::FloatToString(value, utilities::FLOAT_TEXT_FIXED_DECIMALS, decimals, bGrouped);
 }
 
 int DecimalsFor(float value) { return std::max(0, 2 - utilities::GetOrderOfMagnitude(value)); }
@@ -70,14 +71,14 @@ int Compare(const T& a, const T& b) {
 }  // namespace
 
 std::vector<std::string> GetTurbineRowTexts(const aeolyx_engine_lib::CTurbineProperties& turbine,
-                                            const std::string& folder) {
+                                            const std::string& folder, bool bGroupedNumbers) {
   const float diameter = turbine.m_fRotorDiameter;
   const int nDiameterDecimals =
       static_cast<int>(utilities::GetDecimalPlacesNeeded(diameter, static_cast<unsigned>(DecimalsFor(diameter))));
   return {turbine.m_strDescription,
           turbine.m_strManufacturer,
-          Fixed(diameter, std::min(nDiameterDecimals, 12)),
-          Fixed(turbine.m_fRatedPower, DecimalsFor(turbine.m_fRatedPower)),
+          Fixed(diameter, std::min(nDiameterDecimals, 12), bGroupedNumbers),
+          Fixed(turbine.m_fRatedPower, DecimalsFor(turbine.m_fRatedPower), bGroupedNumbers),
           DensityText(turbine),
           SourceText(turbine.m_eSourceType),
           folder == CTurbineLibrary::kInstalledFolderKey || folder == CTurbineLibrary::kUserFolderKey ? folder
@@ -116,6 +117,21 @@ void CListCtrlTurbineLibrary::Fill(const CTurbineLibrary& library) {
   }
   m_nSortColumn = -1;
   setUpdatesEnabled(true);
+}
+
+bool CListCtrlTurbineLibrary::ExportToTextFile(const std::string& path) const {
+  // A file for other programs: numbers without thousands separators.
+  return ExportTableViewToTextFile(*this, path, [this](int nRow, int nColumn) {
+    const std::int64_t nTurbine = GetRowTurbine(nRow);
+    if (nTurbine < 0 || static_cast<std::size_t>(nTurbine) >= m_library.GetTurbines().size()) {
+      return QString();
+    }
+    const STurbineLibraryEntry& entry = m_library.GetTurbines()[static_cast<std::size_t>(nTurbine)];
+    const std::vector<std::string> texts = GetTurbineRowTexts(entry.m_properties, entry.m_strFolder, false);
+    return static_cast<std::size_t>(nColumn) < texts.size()
+               ? QString::fromStdString(texts[static_cast<std::size_t>(nColumn)])
+               : QString();
+  });
 }
 
 void CListCtrlTurbineLibrary::FillRow(const aeolyx_engine_lib::CTurbineProperties& turbine, const std::string& folder,

@@ -44,6 +44,10 @@ class CListCtrlTurbineLibrary : public CMediocreListCtrl {
   bool IsHighlighted(int nRow) const;
 
   QColor GetCellBkColor(int nRow, int nColumn) const override;
+  // The shown columns and rows as tab-separated text, in the list's order,
+  // the numbers without thousands separators; false when it cannot be
+  // written.
+  bool ExportToTextFile(const std::string& path) const;
 
  private:
   CTurbineLibrary m_library;
@@ -52,8 +56,9 @@ class CListCtrlTurbineLibrary : public CMediocreListCtrl {
   bool m_bAscending = true;
 };
 
-// The eight texts of a turbine's row.
+// The eight texts of a turbine's row; numbers with thousands separators
+// as the list shows them, or plain as a file for other programs takes them.
 std::vector<std::string> GetTurbineRowTexts(const aeolyx_engine_lib::CTurbineProperties& turbine,
-                                            const std::string& folder);
+                                            const std::string& folder, bool bGroupedNumbers = true);
 
 }  // namespace ui

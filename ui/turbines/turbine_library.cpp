@@ -157,10 +157,17 @@ int CTurbineLibrary::FindMatchingTurbine(const aeolyx_engine_lib::CTurbineProper
   return -1;
 }
 
+bool IsSameTurbineName(const std::string& first, const std::string& second) {
+  std::string a = utilities::Trim(first, " ");
+  std::string b = utilities::Trim(second, " ");
+  utilities::ToLowerCase(a);
+  utilities::ToLowerCase(b);
+  return a == b;
+}
+
 bool CTurbineLibrary::ContainsTurbineName(const std::string& name) const {
-  const std::string trimmed = utilities::Trim(name, " ");
-  return std::any_of(m_aTurbines.begin(), m_aTurbines.end(), [&trimmed](const STurbineLibraryEntry& entry) {
-    return utilities::Trim(entry.m_properties.m_strDescription, " ") == trimmed;
+  return std::any_of(m_aTurbines.begin(), m_aTurbines.end(), [&name](const STurbineLibraryEntry& entry) {
+    return IsSameTurbineName(entry.m_properties.m_strDescription, name);
   });
 }
 

@@ -29,6 +29,11 @@ struct STurbineGroupEntry {
   std::string m_strFileName;  // without folder; empty until first saved
 };
 
+// Two turbine names are one when they agree once trimmed of blanks and
+// regardless of letter case: "Alpha" and "ALPHA" side by side would be
+// told apart by nobody, and their files clash where names ignore case.
+bool IsSameTurbineName(const std::string& first, const std::string& second);
+
 class CTurbineLibrary {
  public:
   static constexpr const char* kUserFolderKey = "User";
@@ -73,7 +78,7 @@ class CTurbineLibrary {
   int FindTurbine(const std::string& fileName, const std::string& folderKey) const;
   // By the model's equality; -1 when none.
   int FindMatchingTurbine(const aeolyx_engine_lib::CTurbineProperties& properties) const;
-  // Whether a turbine's name equals the text, both trimmed of blanks.
+  // Whether a turbine's name is the text's (IsSameTurbineName).
   bool ContainsTurbineName(const std::string& name) const;
   // By exact name; Installed turbines load first and win.
   int FindTurbineByName(const std::string& name) const;

@@ -13,6 +13,7 @@
 #include "engine/foundation/files/file_functions.h"
 #include "engine/vocabulary/turbines/turbine_properties.h"
 #include "ui/turbines/turbine_group.h"
+#include "ui/turbines/shipped_turbines.h"
 #include "ui/turbines/turbine_library.h"
 #include "ui/turbines/turbine_library_test_helper.h"
 
@@ -63,7 +64,10 @@ TEST_F(TurbineLibraryTest, LoadsTheReadableTurbinesOfBothFoldersInstalledFirstAn
   // Both share a name: the Installed one is found by it.
   EXPECT_EQ(library.GetTurbines()[library.FindTurbineByName("Same")].m_strFolder, "Installed");
   EXPECT_TRUE(library.ContainsTurbineName("  Same "));
-  EXPECT_FALSE(library.ContainsTurbineName("same"));
+  // Names that differ in letter case only are one name.
+  EXPECT_TRUE(library.ContainsTurbineName("same"));
+  EXPECT_TRUE(library.ContainsTurbineName(" SAME"));
+  EXPECT_FALSE(library.ContainsTurbineName("Same 2"));
   EXPECT_EQ(library.FindTurbine("Same.wtp", "User"), 2);
   EXPECT_EQ(library.FindTurbine("Same.wtp", "Nowhere"), -1);
   EXPECT_EQ(library.FindMatchingTurbine(MakeTurbine("B")), library.FindTurbineByName("B"));
@@ -227,6 +231,52 @@ TEST_F(TurbineLibraryTest, RenamingMovesTheGroupFileAndDeletingRemovesIt) {
   CTurbineLibrary reloaded;
   reloaded.Load();
   EXPECT_EQ(reloaded.GetGroups().size(), 2u);
+}
+
+// The reference turbines a new user finds: written once into the Installed
+// folder (a file already there stays), read back by the library with their
+// source and licence, their curves the modelled ones of their published
+// figures: zero below cut-in and above cut-out, rated power from the rated
+// speed, and the cubic rise between (values computed apart).
+TEST_F(TurbineLibraryTest, ShippedReferenceTurbinesAreInstalledOnceWithTheirSource) {
+  EXPECT_EQ(ui::InstallShippedTurbines(), 3u);
+  EXPECT_EQ(ui::InstallShippedTurbines(), 0u) << "already there";
+  const std::string nrel = In(Installed(), "NREL 5 MW reference.wtp");
+  WriteText(nrel, "changed by hand");
+  EXPECT_EQ(ui::InstallShippedTurbines(), 0u);
+  EXPECT_EQ(ReadText(nrel), "changed by hand");
+  std::filesystem::remove(nrel);
+  EXPECT_EQ(ui::InstallShippedTurbines(), 1u);
+
+  CTurbineLibrary library;
+  library.Load();
+  const struct {
+    const char* name;
+    float rated, diameter, cutIn, ratedSpeed, cutOut, hub, at7;
+  } cases[] = {
+      {"IEA 3.4 MW reference (IEA-3.4-130-RWT)", 3370.0f, 130.0f, 4.0f, 9.8f, 25.0f, 110.0f, 1071.9f},
+      {"NREL 5 MW reference", 5000.0f, 126.0f, 3.0f, 11.4f, 25.0f, 90.0f, 1086.3f},
+      {"IEA 15 MW reference (IEA-15-240-RWT)", 15000.0f, 240.0f, 3.0f, 10.59f, 25.0f, 150.0f, 4083.9f},
+  };
+  ASSERT_EQ(library.GetTurbines().size(), std::size(cases));
+  for (const auto& c : cases) {
+    const int index = library.FindTurbineByName(c.name);
+    ASSERT_GE(index, 0) << c.name;
+    const auto& entry = library.GetTurbines()[static_cast<std::size_t>(index)];
+    EXPECT_EQ(entry.m_strFolder, CTurbineLibrary::kInstalledFolderKey);
+    const CTurbineProperties& t = entry.m_properties;
+    EXPECT_EQ(t.m_fRatedPower, c.rated) << c.name;
+    EXPECT_EQ(t.m_fRotorDiameter, c.diameter) << c.name;
+    EXPECT_EQ(t.m_afHubHeights, std::vector<float>{c.hub}) << c.name;
+    for (const char* szPart : {"Source: ", "Licence: ", "not the published power table"}) {
+      EXPECT_NE(t.m_strNotes.find(szPart), std::string::npos) << c.name << ": " << szPart;
+    }
+    EXPECT_EQ(t.GetPowerOutput(c.cutIn - 0.5f, 1.225f), 0.0f) << c.name;
+    EXPECT_NEAR(t.GetPowerOutput(7.0f, 1.225f), c.at7, 0.05f) << c.name;
+    EXPECT_NEAR(t.GetPowerOutput(c.ratedSpeed, 1.225f), c.rated, 0.05f) << c.name;
+    EXPECT_NEAR(t.GetPowerOutput(20.0f, 1.225f), c.rated, 0.05f) << c.name;
+    EXPECT_EQ(t.GetPowerOutput(c.cutOut + 1.0f, 1.225f), 0.0f) << c.name;
+  }
 }
 
 }  // namespace

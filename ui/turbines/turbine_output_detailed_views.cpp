@@ -190,7 +190,9 @@ bool FillTurbineOutputScatter(plotting::MPlotCurvilinear& plot, const CDataFrame
       plot.AddColorValues(values[2], pColor->GetUnitsText());
       plot.SetColorSchemeLegendHidden(false);
     } else {
-      plot.AddScatterSeries(values[0], values[1], static_cast<platform::ColorRef>(aeolyx_engine_lib::GetDisplayColor(*pPower)),
+      // The turbine's colour, as its row of the shortlist and its other
+      // graphs show it.
+      plot.AddScatterSeries(values[0], values[1], static_cast<platform::ColorRef>(entry.m_nColour),
                             pPower->GetLabel(false), pPower->GetUnitsText());
     }
   }

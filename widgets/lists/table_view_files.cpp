@@ -27,6 +27,14 @@ int ColumnCount(const QTableView& view) { return view.model() != nullptr ? view.
 }  // namespace
 
 bool ExportTableViewToTextFile(const QTableView& view, const std::string& path) {
+  const QAbstractItemModel* pModel = view.model();
+  return ExportTableViewToTextFile(view, path, [pModel](int nRow, int nColumn) {
+    return pModel->index(nRow, nColumn).data().toString();
+  });
+}
+
+bool ExportTableViewToTextFile(const QTableView& view, const std::string& path,
+                               const std::function<QString(int nRow, int nColumn)>& cellText) {
   // Written beside the target and moved over it when whole, so that a
   // failed export leaves the old file as it was.
   platform::CFileReplacement replacement(path);
@@ -53,7 +61,7 @@ bool ExportTableViewToTextFile(const QTableView& view, const std::string& path) 
       return pModel->headerData(nColumn, Qt::Horizontal).toString().left(kLongestListHeading);
     });
     for (int nRow = 0; nRow < pModel->rowCount(); ++nRow) {
-      writeLine([pModel, nRow](int nColumn) { return pModel->index(nRow, nColumn).data().toString(); });
+      writeLine([&cellText, nRow](int nColumn) { return cellText(nRow, nColumn); });
     }
   }
   return replacement.Commit();

@@ -3,6 +3,9 @@
 // whatever holds its cells: the shown columns written as a tab-separated
 // text file, and the column widths stored in the user's profile.
 
+#include <QString>
+
+#include <functional>
 #include <string>
 
 class QTableView;
@@ -14,6 +17,10 @@ namespace ui {
 // beside the file and moved over it when whole. False when the file cannot
 // be written (an old file then stays as it was).
 bool ExportTableViewToTextFile(const QTableView& view, const std::string& path);
+// The same with the cells' texts from the caller (row and column of the
+// view's model), for a list whose file takes other texts than it shows.
+bool ExportTableViewToTextFile(const QTableView& view, const std::string& path,
+                               const std::function<QString(int nRow, int nColumn)>& cellText);
 
 // The widths of every column in pixels, joined by "," ("120,80,61"),
 // under the profile's section and entry.

@@ -307,7 +307,8 @@ std::string CDatabaseConnection::DescribeConnection() const {
                                                      : " the `" + m_description.m_strDatabaseName + "` database";
   if (m_description.m_eDBMSType != EDatabaseServerType::NA) {
     text += m_description.m_eDBMSType == EDatabaseServerType::ORACLE ? " on an " : " on a ";
-    text += std::string(GetEnumName(DatabaseServerTypeNames, m_description.m_eDBMSType)) + " server";
+    text += DatabaseServerTitle(m_description.m_eDBMSType, m_description.m_strDBMSName, m_description.m_strDBMSVersion) +
+            " server";
   }
   return text;
 }
@@ -322,6 +323,7 @@ void CDatabaseConnection::QueryDatabaseProperties() {
   m_description.m_strDBMSVersion = platform::Utf8FromUtf16Replacing(text);
   m_calls.GetInfoText(m_hDbc, odbc::kInfoDbmsName, text);
   const std::string product = platform::Utf8FromUtf16Replacing(text);
+  m_description.m_strDBMSName = product;
   m_description.m_eDBMSType = DatabaseTypeFromProductName(product);
   if (m_description.m_eDBMSType == EDatabaseServerType::UNKNOWN) {
     ReportStatus("Failed to determine database type. Query returned `" + product + "`");

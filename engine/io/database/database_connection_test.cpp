@@ -94,6 +94,24 @@ TEST(DatabaseProduct, IsRecognisedFromTheDriversProductName) {
   for (const auto& [name, type] : cases) EXPECT_EQ(DatabaseTypeFromProductName(name), type) << name;
 }
 
+// A MariaDB server shares MySQL's dialect but is named as itself, by the
+// driver's product name or, failing that, by its version text.
+TEST(DatabaseProduct, IsNamedAsTheUserKnowsIt) {
+  const struct {
+    EDatabaseServerType type;
+    const char* product;
+    const char* version;
+    const char* title;
+  } cases[] = {
+      {EDatabaseServerType::MYSQL, "MariaDB", "10.11.6", "MariaDB"},
+      {EDatabaseServerType::MYSQL, "MySQL", "10.11.6-MariaDB-0+deb12u1", "MariaDB"},
+      {EDatabaseServerType::MYSQL, "MySQL", "8.0.36", "MySQL"},
+      {EDatabaseServerType::SQL_SERVER, "Microsoft SQL Server", "16.00", "SQL Server"},
+      {EDatabaseServerType::POSTGRESQL, "PostgreSQL", "mariadb-compatible", "PostgreSQL"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DatabaseServerTitle(c.type, c.product, c.version), c.title) << c.product;
+}
+
 }  // namespace
 }  // namespace aeolyx_engine_lib
 
@@ -217,6 +235,7 @@ TEST(Connect, RecognisesTheProductAndTheDatabase) {
   const std::vector<SCase> cases{
       {"winddata", "other", "Microsoft SQL Server", "Connected to the `winddata` database on a SQL Server server"},
       {"", "masts", "Oracle", "Connected to the `masts` database on an Oracle server"},
+      {"farm", "", "MariaDB", "Connected to the `farm` database on a MariaDB server"},
       {"", "", "SQLite", "Connected to a database on a Unknown server"},
   };
   for (const SCase& c : cases) {

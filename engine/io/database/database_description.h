@@ -17,6 +17,8 @@ struct SDatabaseDescription {
   bool m_bWriteAllDatapointsAtOnce = false;
   std::string m_strReviewerName;
   EDatabaseServerType m_eDBMSType = EDatabaseServerType::NA;
+  // The driver's own product name ("MariaDB", "MySQL", ...).
+  std::string m_strDBMSName;
   std::string m_strDBMSVersion;
   std::string m_strDatabaseName;
 };

@@ -1,6 +1,7 @@
 #include "engine/io/database/database_product.h"
 
 #include "engine/foundation/texts/string_utilities.h"
+#include "engine/vocabulary/settings/settings_enum_names.h"
 
 #include <array>
 #include <string>
@@ -22,6 +23,16 @@ EDatabaseServerType DatabaseTypeFromProductName(std::string_view productName) {
     if (lower.find(word) != std::string::npos) return type;
   }
   return EDatabaseServerType::UNKNOWN;
+}
+
+std::string DatabaseServerTitle(EDatabaseServerType type, std::string_view productName, std::string_view version) {
+  if (type == EDatabaseServerType::MYSQL) {
+    for (std::string text : {std::string(productName), std::string(version)}) {
+      utilities::ToLowerCase(text);
+      if (text.find("mariadb") != std::string::npos) return "MariaDB";
+    }
+  }
+  return std::string(GetEnumName(DatabaseServerTypeNames, type));
 }
 
 }  // namespace aeolyx_engine_lib

@@ -4,6 +4,7 @@
 
 #include "engine/vocabulary/import/connection_enums.h"
 
+#include <string>
 #include <string_view>
 
 namespace aeolyx_engine_lib {
@@ -12,5 +13,10 @@ namespace aeolyx_engine_lib {
 // "mysql" (or "mariadb", which speaks its dialect), "postgresql",
 // "sql server" and "oracle" in that order; UNKNOWN when none is there.
 EDatabaseServerType DatabaseTypeFromProductName(std::string_view productName);
+
+// The server's name as the user knows it: "MariaDB" when the driver's
+// product name or version says so (it shares MySQL's type), else the
+// type's name.
+std::string DatabaseServerTitle(EDatabaseServerType type, std::string_view productName, std::string_view version);
 
 }  // namespace aeolyx_engine_lib

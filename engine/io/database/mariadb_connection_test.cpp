@@ -22,7 +22,7 @@ TEST(MariaDBConnection, ConnectsByConnectionStringAndReadsTheDatabaseDescription
   EXPECT_EQ(description.m_strReviewerName, "Reviewer Ada");
   // Read on SQL Server only.
   EXPECT_FALSE(description.m_bWriteAllDatapointsAtOnce);
-  EXPECT_EQ(server.m_connection.DescribeConnection(), "Connected to the `aeolyte_test` database on a MySQL server");
+  EXPECT_EQ(server.m_connection.DescribeConnection(), "Connected to the `aeolyte_test` database on a MariaDB server");
 }
 
 // The password reaches the driver in braces and nowhere else: not in a
