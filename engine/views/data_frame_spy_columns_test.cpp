@@ -41,6 +41,10 @@ TEST_F(SpyColumns, KeysAndIDs) {
   EXPECT_EQ(spy.GetAllColumnIDs().size(), 5u);
   EXPECT_TRUE(spy.AreAllStaticColumns({"S5", "S4", "S3", "S2", "S1", "x"}));
   EXPECT_FALSE(spy.AreAllStaticColumns({"S1"}));
+  // Calculated columns named beside every static one still name the whole
+  // frame; beside all but one they do not.
+  EXPECT_TRUE(spy.AreAllStaticColumns({"C1", "S1", "S2", "S3", "S4", "S5", "C2"}));
+  EXPECT_FALSE(spy.AreAllStaticColumns({"C1", "S1", "S2", "S3", "S4", "C2"}));
   const auto groups = spy.GroupColumnIDsByTypeAndSubtype({"C2", "S1", "C1"});
   ASSERT_EQ(groups.size(), 2u);
   EXPECT_EQ(groups[0].m_iType, 10);

@@ -131,32 +131,30 @@ TEST_F(AggregateResultsTest, SynthesizeAllRunsTheReadyAdjustmentsAndTheEntriesSa
 }
 
 // After the run, "Export All MM Files" asks for the folder and reports
-// each adjustment on its own: the run of the first made extrapolated
-// directions and temperatures but no speeds on this mast (its shear needs
-// a layer the defaults do not give), which the MM format refuses; the
-// others have no file name. Nothing is written.
+// each adjustment on its own: the first, extrapolated with speeds from the
+// mast's anemometers, writes its file without a word; the others have no
+// file name.
 TEST_F(AggregateResultsTest, ExportAllMMFilesReportsEachAdjustment) {
   auto pDialog = Open();
   pDialog->OnSynthesizeAll();
   QTemporaryDir folder;
   ASSERT_TRUE(folder.isValid());
   m_services.Prompts().AnswerFolder(folder.path().toStdString());
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < 2; ++i) {
     m_services.Prompts().AnswerMessageBox(platform::EPromptAnswer::Ok);
   }
   pDialog->OnExportAllMMFiles();
   const auto& questions = m_services.Prompts().GetQuestions();
-  ASSERT_EQ(questions.size(), 4u);
-  EXPECT_EQ(questions[1].strText, Results::GetExportMessage(aeolyx_engine_lib::kScaledExportDirectionsMismatch, false));
+  ASSERT_EQ(questions.size(), 3u);
   for (std::size_t i : {1u, 2u}) {
-    EXPECT_EQ(questions[i + 1].strText, "The export process failed to create a file name for the `" +
-                                            Adjustment(i).GetDisplayName() + "` adjustment");
+    EXPECT_EQ(questions[i].strText, "The export process failed to create a file name for the `" +
+                                        Adjustment(i).GetDisplayName() + "` adjustment");
   }
-  EXPECT_TRUE(QDir(folder.path()).isEmpty());
+  EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 1);
   // A cancelled folder picker exports nothing and says nothing.
   m_services.Prompts().AnswerFolder(std::nullopt);
   pDialog->OnExportAllMMFiles();
-  EXPECT_EQ(questions.size(), 5u);
+  EXPECT_EQ(questions.size(), 4u);
 }
 
 // With a constant shear exponent for the speeds the run makes a speed per

@@ -220,12 +220,13 @@ TEST_F(LongTermAdjustmentsTest, APanelEditGoesIntoTheWorkbookAtOnce) {
   speed.activated(0);
   EXPECT_EQ(adjustment.m_sTargetSpeedColumnID, "");
 
-  // The description: the list's text follows, the workbook is not marked.
+  // The description: the list's text follows, and the workbook is marked
+  // changed, so that closing asks before the text is lost.
   m_workbook.m_bWorkbookChangedSinceLastFileSave = false;
   Control<QPlainTextEdit>(*pDialog, Dlg::kDescriptionID).setPlainText("by the river");
   EXPECT_EQ(adjustment.m_sDescription, "by the river");
   EXPECT_EQ(pDialog->GetList().GetCellToolTip(0, 0).toStdString(), "by the river");
-  EXPECT_FALSE(m_workbook.m_bWorkbookChangedSinceLastFileSave);
+  EXPECT_TRUE(m_workbook.m_bWorkbookChangedSinceLastFileSave);
 
   // The same day in both pickers is one whole day.
   Click(*pDialog, Dlg::kLimitID);

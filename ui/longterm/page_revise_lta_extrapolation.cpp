@@ -160,10 +160,9 @@ void CPageReviseLTAExtrapolation::ResetFromAdjustment() {
     m_pHeights->m_afHeights = m_settings.requested_heights;
   }
   if (aeolyx_engine_lib::CDataFrame* pFrame = GetDataFrame()) {
-    // Checks each quantity's sources against the frame's columns.
-    const std::vector<float> heights = m_settings.requested_heights;
-    m_settings.InitializeFromDataFrame(*pFrame);
-    m_settings.SetRequestedHeights(heights);
+    // Resets only the quantities whose sources the frame lacks: the tabs
+    // show what the adjustment runs with, never a fresh set-up of their own.
+    m_settings.ReinitializeForDataFrame(*pFrame);
   }
 }
 

@@ -139,6 +139,27 @@ TEST_F(ExtrapolationPageTest, ATabEditReachesTheAdjustment) {
   EXPECT_TRUE(m_workbook.m_bWorkbookChangedSinceLastFileSave);
 }
 
+// A new adjustment extrapolates its speeds from the mast's anemometers, and
+// the page shows and stores what the adjustment holds: a choice of fewer
+// anemometers survives opening the page and typing a gradient.
+TEST_F(ExtrapolationPageTest, ThePageKeepsTheAdjustmentsSourcesOfShear) {
+  aeolyx_engine_lib::CModSettingsVerticalExtrapolation settings = *Adjustment().m_pPathwayInputs->m_pVerticalExtrapolation;
+  ASSERT_FALSE(settings.speed_settings.layers.empty());
+  std::vector<std::string>& columns = settings.speed_settings.layers.front().columns_from_which_to_calculate;
+  ASSERT_GE(columns.size(), 3u);
+  columns.pop_back();
+  const std::vector<std::string> chosen = columns;
+  ASSERT_TRUE(aeolyx_engine_lib::CWorkbookChangerLTA(m_workbook).SetZKVerticalExtrapolationSettings(m_nID, settings));
+  auto pPage = Open();
+  auto* pGradient = FindControlAs<QLineEdit>(*pPage, ExtrapolationPage::kGradientID);
+  ASSERT_NE(pGradient, nullptr);
+  pGradient->setText("-0.5");
+  emit pGradient->textEdited(pGradient->text());
+  const auto& stored = *Adjustment().m_pPathwayInputs->m_pVerticalExtrapolation;
+  EXPECT_FLOAT_EQ(Adjustment().m_pPathwayInputs->m_fTemperatureGradient, -0.5f);
+  EXPECT_EQ(stored.speed_settings.layers.front().columns_from_which_to_calculate, chosen);
+}
+
 // "Details..." opens the shear model window on the onsite frame, placed by
 // its own section; without the adjustment it says it cannot.
 TEST_F(ExtrapolationPageTest, DetailsOpensTheShearModelOfTheOnsiteDataset) {

@@ -20,6 +20,7 @@
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
+#include "engine/model/workbook/workbook_query.h"
 #include "engine/views/data_frame_spy.h"
 #include "platform/user_prompts.h"
 #include "platform/wait_cursor.h"
@@ -571,6 +572,12 @@ void CDlgReviseVerticalExtrapolation::accept() {
       closing.m_iSessionStep = aeolyx_engine_lib::kSessionStepClose;
       aeolyx_engine_lib::CWorkbookChanger changer(*m_pWorkbook);
       changer.ModifyDataset(closing, {});
+    }
+    // A kept preview leaves the columns that depend on the new ones as the
+    // preview found them.
+    if (m_pWorkbook != nullptr && !aeolyx_engine_lib::CWorkbookQuery(m_pWorkbook).AreCalculatedColumnsReady()) {
+      const std::shared_ptr<CDlgPopUpStatus> pPopUp = CDlgPopUpStatus::Create(this, kRunName, false, 50);
+      aeolyx_engine_lib::CWorkbookChanger(*m_pWorkbook, pPopUp).CalculateColumnsInWorkbook();
     }
   }
   CDlgRevise::accept();

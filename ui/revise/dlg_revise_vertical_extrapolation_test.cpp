@@ -29,6 +29,8 @@
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/shear_model.h"
 #include "engine/model/workbook/workbook.h"
+#include "engine/model/workbook/workbook_query.h"
+#include "engine/editing/changers/frame/data_frame_changer.h"
 #include "widgets/application_services_test_helper.h"
 #include "widgets/combos/combo_box_of_datasets.h"
 #include "widgets/combos/combo_box_of_integers.h"
@@ -204,6 +206,24 @@ TEST_F(VerticalExtrapolationTest, PreviewsAreReplacedKeptAppliedOrUndone) {
       EXPECT_TRUE(testing::FrameState(*dataset.m_pDataFrame) == stateBefore) << "no preview left behind";
     }
   }
+}
+
+// OK on a kept preview runs nothing again, so it recalculates itself the
+// calculated columns that are out of date while the preview stands (here
+// made so by hand): after OK none is.
+TEST_F(VerticalExtrapolationTest, OKOnAKeptPreviewRecalculatesTheColumnsLeftOutOfDate) {
+  testing::SRealDataset real(testing::kGenericMast);
+  std::unique_ptr<CDlgReviseVerticalExtrapolation> pDialog = Open(real.m_workbook);
+  Button(*pDialog, IDC_VE_EXTRAPOLATE).click();
+  ASSERT_NE(pDialog->GetResults(), nullptr) << pDialog->GetStatusText();
+  {
+    aeolyx_engine_lib::CDataFrameChangerDoNothingOnDestruction changer(*real.Dataset().m_pDataFrame);
+    changer.InvalidateCalculatedColumns();
+  }
+  ASSERT_FALSE(aeolyx_engine_lib::CWorkbookQuery(&real.m_workbook).AreCalculatedColumnsReady());
+  Button(*pDialog, IDOK).click();
+  EXPECT_EQ(pDialog->result(), QDialog::Accepted);
+  EXPECT_TRUE(aeolyx_engine_lib::CWorkbookQuery(&real.m_workbook).AreCalculatedColumnsReady());
 }
 
 TEST_F(VerticalExtrapolationTest, SwitchingDatasetsAsksWhetherToKeepThePreview) {

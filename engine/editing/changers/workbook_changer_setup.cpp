@@ -3,6 +3,7 @@
 // and flags and flag rules kept the same in every dataset.
 
 #include <algorithm>
+#include <set>
 
 #include "engine/editing/changers/dataset/dataset_changer.h"
 #include "engine/editing/changers/frame/data_frame_changer.h"
@@ -11,6 +12,7 @@
 #include "engine/foundation/display/colors.h"
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/foundation/texts/short_unique_names.h"
+#include "engine/foundation/texts/string_utilities.h"
 #include "engine/foundation/threads/progress_task.h"
 #include "engine/model/display/column_display_settings_library.h"
 #include "engine/model/flags/favorite_flag_manager.h"
@@ -52,6 +54,52 @@ std::vector<CFlag> GetMissingFavoriteFlags(const CFlagRuleManager& rules, const 
   return found;
 }
 
+// One distinct nickname of at most kLongestNickname bytes per ID. An ID
+// that fits is its own nickname whatever the others are called, so that a
+// dataset keeps its name when a longer one that begins with it arrives;
+// only the longer IDs are shortened, and numbered where they would meet
+// another. More datasets than the shortening handles are numbered all.
+utilities::StringList MakeNicknames(const utilities::StringList& ids) {
+  constexpr std::size_t kMostShortened = 50;
+  if (ids.size() > kMostShortened) {
+    return utilities::ShortenNames(ids, kLongestNickname, "DS");
+  }
+  utilities::StringList nicknames = ids;
+  utilities::StringList longIDs;
+  for (const std::string& id : ids) {
+    if (id.size() > kLongestNickname) {
+      longIDs.push_back(id);
+    }
+  }
+  if (longIDs.empty()) {
+    utilities::MakeNamesUnique(nicknames, false, '\0');
+    return nicknames;
+  }
+  const utilities::StringList shortened = utilities::ShortenNames(longIDs, kLongestNickname, "DS");
+  std::set<std::string> taken;
+  for (const std::string& id : ids) {
+    if (id.size() <= kLongestNickname) {
+      taken.insert(id);
+    }
+  }
+  std::size_t next = 0;
+  for (std::string& nickname : nicknames) {
+    if (nickname.size() <= kLongestNickname) {
+      continue;
+    }
+    nickname = next < shortened.size() ? shortened[next] : nickname;
+    ++next;
+    const std::string base = nickname;
+    for (std::size_t n = 1; taken.contains(nickname); ++n) {
+      const std::string number = std::to_string(n);
+      const std::size_t room = kLongestNickname > number.size() ? kLongestNickname - number.size() : 0;
+      nickname = std::string(utilities::CutUtf8(base, room)) + number;
+    }
+    taken.insert(nickname);
+  }
+  return nicknames;
+}
+
 bool HaveEqualRules(const CFlagRuleManager& a, const CFlagRuleManager& b) {
   return a.m_aRules.size() == b.m_aRules.size() && std::equal(a.m_aRules.begin(), a.m_aRules.end(), b.m_aRules.begin());
 }
@@ -68,7 +116,7 @@ bool IWorkbookChanger::AssignDatasetNicknames() {
   for (const std::unique_ptr<CDataset>& dataset : datasets) {
     ids.push_back(dataset ? dataset->m_sDatasetID : std::string());
   }
-  const utilities::StringList nicknames = utilities::ShortenNames(ids, kLongestNickname, "DS");
+  const utilities::StringList nicknames = MakeNicknames(ids);
   for (std::size_t i = 0; i < datasets.size() && i < nicknames.size(); ++i) {
     if (!datasets[i] || datasets[i]->m_pDataFrame->GetMetadata().m_sNickname == nicknames[i]) {
       continue;

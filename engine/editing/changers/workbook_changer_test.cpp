@@ -408,6 +408,38 @@ TEST_F(WorkbookChangerTest, NicknamesAreShortDistinctAndKeepThoseSetByUserOrFile
   EXPECT_EQ(m_pReceiver->m_asTexts, (std::vector<std::string>{"Assigning dataset nicknames...", ""}));
 }
 
+// A name that fits stays itself whatever the others are called; the longer
+// ones, which may begin with it, are shortened away from it.
+TEST_F(WorkbookChangerTest, NicknamesThatFitStayWhenOthersBeginWithThem) {
+  const std::vector<std::string> cases[] = {
+      {"onsite", "reference", "onsite_MM"},
+      {"o", "onsite", "onsite_MM", "onsite_MM1"},
+      {"Mast", "Mast A", "Mast A 2", "Mast A 2 lidar"},
+  };
+  for (const std::vector<std::string>& ids : cases) {
+    SCOPED_TRACE(ids.back());
+    CWorkbook workbook;
+    for (const std::string& id : ids) {
+      AddDataset(workbook, id, nullptr, 0);
+    }
+    {
+      CWorkbookChangerDoNothingOnDestruction changer(workbook);
+      ASSERT_TRUE(changer.AssignDatasetNicknames());
+    }
+    std::set<std::string> nicknames;
+    for (const std::string& id : ids) {
+      const std::string& nickname = Metadata(workbook, id).m_sNickname;
+      EXPECT_LE(nickname.size(), 8u) << id;
+      EXPECT_FALSE(nickname.empty()) << id;
+      if (id.size() <= 8) {
+        EXPECT_EQ(nickname, id);
+      }
+      nicknames.insert(nickname);
+    }
+    EXPECT_EQ(nicknames.size(), ids.size());
+  }
+}
+
 TEST_F(WorkbookChangerTest, NicknamesOfManyDatasets) {
   for (const std::size_t count : {50u, 51u}) {
     CWorkbook workbook;

@@ -119,7 +119,8 @@ class CDataFrameQuery {
   bool IsKeyOfThisDataset(const TriKey& key) const;
   // Every key names the frame's dataset (empty without one); true for none.
   bool AreKeysOfThisDataset(const std::vector<TriKey>& keys) const;
-  // The IDs name exactly the frame's static columns.
+  // The IDs name every static column of the frame (calculated ones may be
+  // named beside them).
   bool AreAllStaticColumns(const std::vector<std::string>& columnIDs) const;
   // The workbook has an active dataset other than the frame's.
   bool HasOtherActiveDatasets() const;

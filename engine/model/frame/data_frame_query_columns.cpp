@@ -112,16 +112,17 @@ bool CDataFrameQuery::AreKeysOfThisDataset(const std::vector<TriKey>& keys) cons
 }
 
 bool CDataFrameQuery::AreAllStaticColumns(const std::vector<std::string>& columnIDs) const {
-  std::vector<std::string> namedIDs = IDsOf(m_pDataFrame->FindColumnsByIDs(columnIDs));
+  // Calculated columns named beside them change nothing: they are computed
+  // again from what stays.
+  std::vector<std::string> namedStatic = IDsOf(m_pDataFrame->FindColumnsByIDs(columnIDs));
   const std::vector<std::string> staticIDs =
       IDsOf(Search({}, EColumnVisibilityFilter::ANY, EColumnOriginFilter::STATIC, EColumnSortOrder::DISPLAY_ORDER));
-  // The named columns in the standard order: their positions among all.
-  const std::vector<std::string> allInOrder =
-      IDsOf(Search({}, EColumnVisibilityFilter::ANY, EColumnOriginFilter::ANY, EColumnSortOrder::DISPLAY_ORDER));
-  std::stable_sort(namedIDs.begin(), namedIDs.end(), [&allInOrder](const std::string& a, const std::string& b) {
-    return std::find(allInOrder.begin(), allInOrder.end(), a) < std::find(allInOrder.begin(), allInOrder.end(), b);
+  std::erase_if(namedStatic, [&staticIDs](const std::string& id) {
+    return std::find(staticIDs.begin(), staticIDs.end(), id) == staticIDs.end();
   });
-  return namedIDs == staticIDs;
+  std::sort(namedStatic.begin(), namedStatic.end());
+  namedStatic.erase(std::unique(namedStatic.begin(), namedStatic.end()), namedStatic.end());
+  return namedStatic.size() == staticIDs.size();
 }
 
 bool CDataFrameQuery::HasOtherActiveDatasets() const {

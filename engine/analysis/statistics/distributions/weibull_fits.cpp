@@ -24,6 +24,12 @@ constexpr int kShapeIterations = 100;
 constexpr float kMaximumShape = 10.0f;
 constexpr int kRefits = 20;
 constexpr double kConvergence = 0.001;
+// A shape iteration whose step is more than this share of the step before
+// no longer closes in on the root.
+constexpr double kShrinkingStep = 0.9;
+// The root between two shapes is found to this share of the iteration's
+// own tolerance.
+constexpr double kRootShare = 0.1;
 constexpr std::size_t kFewestForMoments = 10;
 constexpr float kBracketLow = 0.2f;
 constexpr float kBracketHighStart = 4.0f;
@@ -234,11 +240,25 @@ SShapeSums GetShapeSums(const std::vector<float>& logs, double k) {
   return sums;
 }
 
+// The residual of the likelihood equation for the shape, 1/k - (S1/S0 -
+// mean ln x): it falls with k, and its root is the estimate.
+double ShapeResidual(const std::vector<float>& logs, double meanOfLogs, double k) {
+  const SShapeSums sums = GetShapeSums(logs, k);
+  return 1.0 / k - (sums.m_dWeightedLogs / sums.m_dPowers - meanOfLogs);
+}
+
 // The plain maximum-likelihood estimate from the logarithms of the
 // positive values and the number of all values (those not positive add
 // nothing to the scale's sum but count in its mean). Each shape iteration
 // is one exponential per value; the scale reuses the sum of the iteration
 // that stopped.
+//
+// A shape and the next lie on either side of the root, the residual
+// falling with k. The iteration's steps shrink by about a third on
+// Weibull-like samples, but on a log-normal one they keep their length, so
+// that it swings between two shapes for ever (on a twenty-year record the
+// shape came out 10 % low); once a step no longer shrinks, the root is
+// found between the two.
 CWeibullDistribution EstimateFromLogarithms(const std::vector<float>& logs, std::size_t allValues,
                                             int& iterations) {
   if (logs.empty()) {
@@ -251,6 +271,7 @@ CWeibullDistribution EstimateFromLogarithms(const std::vector<float>& logs, std:
   const double meanOfLogs = sumOfLogs / static_cast<double>(logs.size());
   double k = kEmptyK;
   double sumAtK = 0.0;
+  double previousStep = 0.0;
   bool converged = false;
   for (int iteration = 0; iteration < kShapeIterations && !converged; ++iteration) {
     ++iterations;
@@ -263,12 +284,31 @@ CWeibullDistribution EstimateFromLogarithms(const std::vector<float>& logs, std:
     const double spread = s1 / s0 - meanOfLogs;
     const double next = spread > 0.0 ? std::min(1.0 / spread, static_cast<double>(kMaximumShape)) : kMaximumShape;
     converged = std::fabs(next - k) / k < kConvergence;
-    if (!converged) {
-      k = next;
-      sumAtK = 0.0;  // belongs to the previous shape
+    if (converged) {
+      break;
     }
+    const double step = std::fabs(next - k);
+    if (iteration > 0 && step > kShrinkingStep * previousStep) {
+      const float root = utilities::FindRootBrent(
+          [&](float shape) {
+            ++iterations;
+            return static_cast<float>(ShapeResidual(logs, meanOfLogs, shape));
+          },
+          static_cast<float>(std::min(k, next)), static_cast<float>(std::max(k, next)),
+          static_cast<float>(kConvergence * kRootShare * std::min(k, next)));
+      // No bracket when the cap cut the next shape short: the iteration
+      // goes on.
+      if (std::isfinite(root)) {
+        k = root;
+        sumAtK = 0.0;
+        break;
+      }
+    }
+    previousStep = step;
+    k = next;
+    sumAtK = 0.0;  // belongs to the previous shape
   }
-  if (!converged) {
+  if (!(sumAtK > 0.0)) {
     sumAtK = GetShapeSums(logs, k).m_dPowers;
   }
   const double a = std::pow(sumAtK / static_cast<double>(allValues), 1.0 / k);

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <random>
 #include <vector>
 
 #include "engine/analysis/statistics/distributions/weibull_test_sample.h"
@@ -127,6 +128,75 @@ TEST(WeibullFits, LongSamplesGiveTheEstimateOfTheirDistinctValues) {
   const CWeibullDistribution many = CWeibullDistribution::MaximumLikelihoodEstimate(copies);
   EXPECT_NEAR(many.m_fK, one.m_fK, 1e-5 * one.m_fK);
   EXPECT_NEAR(many.m_fA, one.m_fA, 1e-5 * one.m_fA);
+}
+
+// The root of the likelihood equation 1/k = S1/S0 - mean ln x by Newton's
+// method in double precision, and its scale: the independent estimate.
+CWeibullDistribution NewtonEstimate(const std::vector<float>& sample) {
+  double meanOfLogs = 0.0;
+  for (const float x : sample) {
+    meanOfLogs += std::log(static_cast<double>(x));
+  }
+  meanOfLogs /= static_cast<double>(sample.size());
+  double k = 2.0;
+  double s0 = 0.0;
+  for (int iteration = 0; iteration < 50; ++iteration) {
+    s0 = 0.0;
+    double s1 = 0.0;
+    double s2 = 0.0;
+    for (const float x : sample) {
+      const double lnx = std::log(static_cast<double>(x));
+      const double xk = std::exp(k * lnx);
+      s0 += xk;
+      s1 += xk * lnx;
+      s2 += xk * lnx * lnx;
+    }
+    const double residual = 1.0 / k + meanOfLogs - s1 / s0;
+    const double slope = -1.0 / (k * k) - (s2 / s0 - (s1 / s0) * (s1 / s0));
+    const double step = residual / slope;
+    k -= step;
+    if (std::fabs(step) < 1e-10 * k) {
+      break;
+    }
+  }
+  s0 = 0.0;
+  for (const float x : sample) {
+    s0 += std::pow(static_cast<double>(x), k);
+  }
+  return {static_cast<float>(k), static_cast<float>(std::pow(s0 / static_cast<double>(sample.size()), 1.0 / k)), 1};
+}
+
+// Twenty years of hourly speeds to two decimals, from a Weibull and from a
+// log-normal distribution. The shape iteration swings across the root on a
+// log-normal sample with steps that do not shrink: it stopped 10 % low
+// there, while a Weibull sample closes in on the root by itself. The plain
+// estimate meets the root within the iteration's tolerance; the fit, whose
+// lowest 0.5 % are replaced by draws, stays near it.
+TEST(WeibullFits, TwentyHourlyYearsOfEitherShapeMeetTheLikelihoodRoot) {
+  constexpr std::size_t kHours = 175320;
+  std::mt19937_64 generator(20240601);
+  const auto uniform = [&generator]() { return (static_cast<double>(generator() >> 11) + 0.5) / 9007199254740992.0; };
+  const auto twoDecimals = [](double v) { return static_cast<float>(std::max(0.01, std::round(v * 100.0) / 100.0)); };
+  std::vector<float> weibull(kHours);
+  std::vector<float> logNormal(kHours);
+  for (std::size_t i = 0; i < kHours; ++i) {
+    weibull[i] = twoDecimals(8.7 * std::pow(-std::log(uniform()), 1.0 / 2.3));
+    const double normal = std::sqrt(-2.0 * std::log(uniform())) * std::cos(6.283185307179586 * uniform());
+    logNormal[i] = twoDecimals(8.0 * std::exp(0.42 * normal));
+  }
+  for (const std::vector<float>* sample : {&weibull, &logNormal}) {
+    SCOPED_TRACE(sample == &weibull ? "Weibull" : "log-normal");
+    const CWeibullDistribution root = NewtonEstimate(*sample);
+    const CWeibullDistribution plain = CWeibullDistribution::MaximumLikelihoodEstimate(*sample);
+    EXPECT_EQ(plain.m_eMethod, 1);
+    EXPECT_NEAR(plain.m_fK, root.m_fK, 1e-3 * root.m_fK);
+    EXPECT_NEAR(plain.m_fA, root.m_fA, 1e-3 * root.m_fA);
+    const CWeibullDistribution fit = CWeibullDistribution::FitMaximumLikelihood(*sample);
+    EXPECT_EQ(fit.m_eMethod, 1);
+    EXPECT_NEAR(fit.m_fK, root.m_fK, 0.01 * root.m_fK);
+    EXPECT_NEAR(fit.m_fA, root.m_fA, 0.01 * root.m_fA);
+    EXPECT_EQ(CWeibullDistribution::Fit(*sample, 1).m_fK, fit.m_fK);
+  }
 }
 
 TEST(WeibullDistribution, DensityCurveAndNames) {

@@ -251,6 +251,9 @@ bool CWorkbookChangerLTA::SetDescription(std::int64_t adjustmentID, const std::s
     return false;
   }
   adjustment->m_sDescription = description;
+  // Only text, so nothing is recomputed; but a typed text is an edit the
+  // close must ask about.
+  MarkWorkbookDirty("CWorkbookChangerLTA::SetDescription");
   return true;
 }
 

@@ -259,7 +259,7 @@ TEST(WorkbookChangerLTA, PanelAndPageOperations) {
        false, false, false, false},
       {"comparison range of an unknown ID", [&day](C& c, A&) { return c.SetOnsiteVsReferenceDateRange(42, day); }, false,
        false, false, false},
-      {"description", [](C& c, A&) { return c.SetDescription(0, "by the river"); }, true, false, false, false},
+      {"description", [](C& c, A&) { return c.SetDescription(0, "by the river"); }, true, true, false, false},
       {"description equal", [](C& c, A& a) { return c.SetDescription(0, a.m_sDescription); }, false, false, false, false},
       {"swapped", [](C& c, A&) { return c.SwapAdjustments(0, 1); }, true, true, false, false},
       {"swapped with itself", [](C& c, A&) { return c.SwapAdjustments(1, 1); }, false, false, false, false},

@@ -491,6 +491,9 @@ class CLongTermAdjustment : public callbacks::CCallbackTransmitter,
   // The side's frame period moved onto the comparison grid; unset without
   // the frame.
   CDateRange GetPeriodOnGrid(std::int32_t side) const;
+  // The run made a new speed mean at every requested height, or was not
+  // asked for speeds.
+  bool HasSpeedAtEveryHeight() const;
 };
 
 }  // namespace aeolyx_engine_lib

@@ -170,23 +170,27 @@ void CLongTermAdjustment::OnOnsiteChanged(bool datasetChanged) {
   CDataFrame* frame = GetDataFrame(TARGET, OWN_FRAME);
   if (frame != nullptr) {
     CZKPathwayInputs& inputs = *m_pPathwayInputs;
-    if (inputs.m_pVerticalExtrapolation != nullptr) {
-      const CModSettingsVerticalExtrapolation before = *inputs.m_pVerticalExtrapolation;
-      inputs.m_pVerticalExtrapolation->ReinitializeForDataFrame(*frame);
-      inputs.ApplyDefaultVerticalExtrapolation(m_pWorkbook, m_sTargetDatasetID);
-      if (!inputs.m_bFreshlyReset) {
-        // The user's heights and lookup tables stand over the defaults.
-        CModSettingsVerticalExtrapolation& settings = *inputs.m_pVerticalExtrapolation;
-        settings.SetRequestedHeights(before.requested_heights);
-        settings.speed_settings.lookup_table_type = before.speed_settings.lookup_table_type;
-        settings.speedSD_settings.lookup_table_type = before.speedSD_settings.lookup_table_type;
-        settings.direction_settings.lookup_table_type = before.direction_settings.lookup_table_type;
-        settings.temperature_settings.lookup_table_type = before.temperature_settings.lookup_table_type;
-      }
-    } else {
+    const bool created = inputs.m_pVerticalExtrapolation == nullptr;
+    if (created) {
       inputs.CreateDefaultVerticalExtrapolationSettings();
-      inputs.m_pVerticalExtrapolation->InitializeFromDataFrame(*frame);
-      inputs.ApplyDefaultVerticalExtrapolation(m_pWorkbook, m_sTargetDatasetID);
+    }
+    CModSettingsVerticalExtrapolation& settings = *inputs.m_pVerticalExtrapolation;
+    const CModSettingsVerticalExtrapolation before = settings;
+    // Settings never bound to a dataset hold a speed layer that names no
+    // anemometer: only re-initialised, the run would make no speed.
+    if (settings.m_idDataset.empty()) {
+      settings.InitializeFromDataFrame(*frame);
+    } else {
+      settings.ReinitializeForDataFrame(*frame);
+    }
+    inputs.ApplyDefaultVerticalExtrapolation(m_pWorkbook, m_sTargetDatasetID);
+    if (!created && !inputs.m_bFreshlyReset) {
+      // The user's heights and lookup tables stand over the defaults.
+      settings.SetRequestedHeights(before.requested_heights);
+      settings.speed_settings.lookup_table_type = before.speed_settings.lookup_table_type;
+      settings.speedSD_settings.lookup_table_type = before.speedSD_settings.lookup_table_type;
+      settings.direction_settings.lookup_table_type = before.direction_settings.lookup_table_type;
+      settings.temperature_settings.lookup_table_type = before.temperature_settings.lookup_table_type;
     }
     inputs.m_bFreshlyReset = false;
     SetSelectedMonths(CYearMonthArray(frame->GetDateRange()));

@@ -213,6 +213,17 @@ std::int32_t CLongTermAdjustment::RunZKAdjustment() {
       changer.FillEmptyDatasetIDsInColumnLinks();
       m_pScaledFrame->GetFlagManagerForWriting(changer.WriteKey()).AssignDefaultSpecialPurposeFlags();
     }
+    // Every relation the run reads is fitted before it, the directions'
+    // too: each fit runs once and is kept.
+    if (HasConcurrentData(ToCode(EMeasurementType::HWS))) {
+      RunZKHWSAlgorithm();
+    }
+    if (HasConcurrentData(ToCode(EMeasurementType::WD))) {
+      RunDirectionAlgorithm();
+    }
+    if (HasConcurrentData(ToCode(EMeasurementType::TMP))) {
+      RunZKTMPAlgorithm();
+    }
     CWorkhorseVerticalExtrapolation workhorse(GetReceiver(), "syn");
     const std::int32_t extrapolated = workhorse.VerticalExtrapolationProcess(
         *m_pScaledFrame, *m_pPathwayInputs->m_pVerticalExtrapolation, *m_pNewColumns);
@@ -223,6 +234,14 @@ std::int32_t CLongTermAdjustment::RunZKAdjustment() {
       return kScalingNothingMade;
     }
     CreateExtrapolationResults();
+    if (extrapolated == CWorkhorseVerticalExtrapolation::DONE && !HasSpeedAtEveryHeight()) {
+      // Directions and temperatures alone are no scaled dataset: nothing of
+      // it is offered for export.
+      ReportStatus("Aeolyte could not synthesize a wind speed at every extrapolation height: choose the anemometers "
+                   "to calculate shear from on the Extrapolation page.");
+      m_pScaledFrame.reset();
+      return kScalingNothingMade;
+    }
     CModResultsBeforeAndAfter beforeAndAfter;
     const SLongTermAdjustmentStats& stats = GetZKLTAStats();
     const bool scaled = ScaleNewColumnsToLongTermTargets(stats, *m_pNewColumns, *m_pScaledFrame, beforeAndAfter,
@@ -238,6 +257,19 @@ std::int32_t CLongTermAdjustment::RunZKAdjustment() {
   } catch (...) {
     return fail("Aeolyte encountered an error while extrapolating/scaling data");
   }
+}
+
+bool CLongTermAdjustment::HasSpeedAtEveryHeight() const {
+  const CModSettingsVerticalExtrapolation& settings = *m_pPathwayInputs->m_pVerticalExtrapolation;
+  if (!settings.synthesize_speed_data) {
+    return true;
+  }
+  const std::size_t speeds = static_cast<std::size_t>(
+      std::count_if(m_pNewColumns->m_aResults.begin(), m_pNewColumns->m_aResults.end(), [this](const auto& result) {
+        const CDataColumn* column = m_pScaledFrame->FindColumnByID(result.m_idColumn);
+        return column != nullptr && IsOfKind(*column, EMeasurementType::HWS, EMeasurementSubtype::MEAN);
+      }));
+  return speeds == settings.requested_heights.size();
 }
 
 void CLongTermAdjustment::CreateExtrapolationResults() {
