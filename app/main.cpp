@@ -11,11 +11,14 @@
 #include "app/window_families.h"
 #include "app/window_mode.h"
 #include "engine/io/io_kinds.h"
+#include "platform/malloc_arenas.h"
 #include "widgets/legacy_smart_dialog.h"
 #include "widgets/panes/window_factory.h"
 #include "ui/dataset/dataset_windows.h"
 
 int main(int argc, char** argv) {
+  // Before any worker allocates: each would reserve an arena of its own.
+  platform::LimitMallocArenasToProcessors();
   // The engine's families (modification kinds, calculated columns, import
   // formats, export writers) before anything can use them.
   aeolyx_engine_lib::RegisterIoKinds();

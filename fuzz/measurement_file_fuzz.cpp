@@ -1,6 +1,7 @@
 // A measurement file through detection and import into new datasets: the
 // importer never throws, whatever the bytes; every failure ends in its
-// results.
+// results, and what it imported is saved and opens again to the same
+// datasets.
 
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include "engine/model/workbook/workbook.h"
 #include "engine/vocabulary/import/text_file_read_settings.h"
 #include "fuzz/scratch_file.h"
+#include "fuzz/workbook_round_trip.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace aeolyx_engine_lib;
@@ -18,5 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CWorkbook workbook;
   CWorkbookImporter importer;
   importer.ReadFileAddDatasetsToWorkbook(workbook, settings);
+  if (!workbook.GetDatasetIDs(false).empty()) {
+    aeolyx_fuzz::CheckSavedWorkbookReopens(workbook);
+  }
   return 0;
 }

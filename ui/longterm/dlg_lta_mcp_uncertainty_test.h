@@ -72,6 +72,9 @@ class CDlgLTAMCPUncertaintyTest final : public CHTMLHelpDialog {
   // bootstrap cannot resample: its speeds are not shown.
   bool IsMTS() const { return m_bMTS; }
   const aeolyx_engine_lib::CRegressionUncertaintyTestInputs& GetInputs() const { return m_inputs; }
+  // How often the next test reports while it runs (once a second); the
+  // dialog's tests shorten it.
+  void SetReportInterval(std::int64_t milliseconds) { m_inputs.m_nReportIntervalMs = milliseconds; }
   const aeolyx_engine_lib::CRegressionUncertaintyTestOutputs& GetOutputs() const { return m_outputs; }
   // The formatter a grid shows; null before its first refresh.
   const CGridFormatter* GetShownFormatter(int nGridID) const;

@@ -63,15 +63,17 @@ class UncertaintyTestDialog : public ::testing::Test {
   CLongTermAdjustment* m_pAdjustment = nullptr;
 };
 
-// A test of 3000 iterations runs in the background: the dialog cannot
-// close, its results refresh while iterations finish (the test reports
-// once a second, so the run must last some seconds also in the optimized
-// build, where 300 took a quarter of a second), and at the end the tables
-// are those of all of them.
+// A test runs in the background: the dialog cannot close, its results
+// refresh while iterations finish, and at the end the tables are those of
+// all of them. The test reports every millisecond here rather than once a
+// second, so that refreshes come while its iterations run whatever the
+// machine's speed: a run outlasting a real second took minutes under the
+// thread sanitizer, and 300 iterations a quarter of a second optimized.
 TEST_F(UncertaintyTestDialog, RefreshesWhileRunning) {
   auto pDialog = Open();
-  SetIterations(*pDialog, "3000");
-  EXPECT_EQ(pDialog->GetInputs().m_nIterations, 3000);
+  pDialog->SetReportInterval(1);
+  SetIterations(*pDialog, "300");
+  EXPECT_EQ(pDialog->GetInputs().m_nIterations, 300);
   EXPECT_FALSE(Shown(*pDialog, UncertaintyDialog::kSummaryGridID));
   Button(*pDialog, UncertaintyDialog::kStartID).click();
   ASSERT_TRUE(pDialog->IsRunning());
@@ -93,7 +95,7 @@ TEST_F(UncertaintyTestDialog, RefreshesWhileRunning) {
   }));
   EXPECT_GT(refreshesWhileRunning, 0u);
   EXPECT_GT(pDialog->GetRefreshCount(), refreshesWhileRunning);
-  ASSERT_EQ(pDialog->GetOutputs().GetIterationCount(), 3000u);
+  ASSERT_EQ(pDialog->GetOutputs().GetIterationCount(), 300u);
   EXPECT_TRUE(Button(*pDialog, IDCANCEL).isEnabled());
   EXPECT_FALSE(Shown(*pDialog, UncertaintyDialog::kProgressID));
   EXPECT_FALSE(m_workbook.AreChangesBlocked());

@@ -9,6 +9,7 @@
 #include "engine/foundation/archives/archive_text.h"
 
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "engine/analysis/mcp/mcp_algorithm_settings.h"
@@ -33,16 +34,19 @@ constexpr std::array<std::pair<std::string_view, EMCPSettingsKind>, 6> kSettings
     {"aeolyx_engine_lib::CMCPAlgorithmSettingsConstantOffset", EMCPSettingsKind::CONSTANT_OFFSET},
 }};
 
-[[noreturn]] void ThrowUnknownType() {
-  throw callbacks::general_exception("ERROR_XML_FILE_FAILED_TO_PARSE_FILE", "Unknown MCP algorithem type.", 3);
-}
+// What a settings file holds is a text the user may have edited; what a
+// workbook's binary archive holds can only be damaged.
+constexpr const char* kTextDamagedKey = "ERROR_XML_FILE_FAILED_TO_PARSE_FILE";
+constexpr const char* kWorkbookDamagedKey = "ERROR_LFO_AEOLYX_DAMAGED";
 
-// An algorithm of a known type; the error for any other.
-std::unique_ptr<CMCPAlgorithm> MakeKnownAlgorithm(EMCPAlgorithm type) {
+// An algorithm of a known type; the error for any other, with the key of
+// the kind of file it came from.
+std::unique_ptr<CMCPAlgorithm> MakeKnownAlgorithm(EMCPAlgorithm type, const char* unknownKey) {
   std::unique_ptr<CMCPAlgorithm> algorithm = CreateMCPAlgorithm(type);
   if (!algorithm) {
     if (FindMCPMethod(type) == nullptr) {
-      ThrowUnknownType();
+      throw callbacks::general_exception(unknownKey,
+                                         "Unknown MCP algorithm type " + std::to_string(static_cast<int>(type)) + ".", 3);
     }
     throw callbacks::general_exception(kMCPAlgorithmNotAvailableKey, GetMCPAlgorithmDisplayName(type), 3);
   }
@@ -59,7 +63,7 @@ template <class TArchive>
 std::unique_ptr<CMCPAlgorithm> LoadText(TArchive& ar) {
   std::string name;
   ar(cereal::make_nvp(kAlgorithmType, name));
-  std::unique_ptr<CMCPAlgorithm> algorithm = MakeKnownAlgorithm(GetStoredMCPAlgorithmType(name));
+  std::unique_ptr<CMCPAlgorithm> algorithm = MakeKnownAlgorithm(GetStoredMCPAlgorithmType(name), kTextDamagedKey);
   std::unique_ptr<CMCPAlgorithmSettings> settings = algorithm->GetSettings().Clone();
   settings->load(ar);
   algorithm->SetSettings(*settings, true);
@@ -82,8 +86,7 @@ void CMCPAlgorithm::load(cereal::BinaryInputArchive& ar) {
   const auto* entry = std::find_if(kSettingsClasses.begin(), kSettingsClasses.end(),
                                    [&](const auto& known) { return known.first == name; });
   if (entry == kSettingsClasses.end()) {
-    throw callbacks::general_exception("ERROR_XML_FILE_FAILED_TO_PARSE_FILE",
-                                       "Unknown MCP algorithm settings class '" + name + "'.", 3);
+    throw callbacks::general_exception(kWorkbookDamagedKey, "Unknown MCP algorithm settings class '" + name + "'.", 3);
   }
   std::unique_ptr<CMCPAlgorithmSettings> settings = MakeMCPAlgorithmSettings(entry->second);
   settings->load(ar);
@@ -101,7 +104,8 @@ void SaveMCPAlgorithmWithType(cereal::BinaryOutputArchive& ar, const CMCPAlgorit
 }
 
 std::unique_ptr<CMCPAlgorithm> LoadMCPAlgorithmWithType(cereal::BinaryInputArchive& ar) {
-  std::unique_ptr<CMCPAlgorithm> algorithm = MakeKnownAlgorithm(static_cast<EMCPAlgorithm>(utilities::LoadInt32(ar)));
+  std::unique_ptr<CMCPAlgorithm> algorithm =
+      MakeKnownAlgorithm(static_cast<EMCPAlgorithm>(utilities::LoadInt32(ar)), kWorkbookDamagedKey);
   algorithm->load(ar);
   return algorithm;
 }

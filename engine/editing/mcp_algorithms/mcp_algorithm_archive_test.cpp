@@ -149,12 +149,15 @@ TEST(MCPAlgorithmArchive, TypeOnlyRecordOfBaseSettingsReads) {
   }
 }
 
-void ExpectUnknownType(const std::function<void()>& read) {
+// A settings file's text gives the settings file's key; a workbook's binary
+// record the damaged workbook's (once "Failed to parse XML file." for a
+// workbook that holds no XML).
+void ExpectUnknownType(const std::function<void()>& read, const char* key) {
   try {
     read();
     ADD_FAILURE() << "no error";
   } catch (const callbacks::general_exception& e) {
-    EXPECT_STREQ(e.what(), "ERROR_XML_FILE_FAILED_TO_PARSE_FILE");
+    EXPECT_STREQ(e.what(), key);
     EXPECT_NE(e.GetDetail().find("Unknown MCP algorith"), std::string::npos);
   }
 }
@@ -165,19 +168,19 @@ TEST(MCPAlgorithmArchive, UnknownTypesAndSettingsClassesAreRefused) {
   for (const char* name : {"<unknown>", "LINEAR"}) {
     std::string changed = json;
     changed.replace(changed.find("LINEAR_LEAST_SQUARES"), std::string("LINEAR_LEAST_SQUARES").size(), name);
-    ExpectUnknownType([&] { Read(EForm::JSON, changed); });
+    ExpectUnknownType([&] { Read(EForm::JSON, changed); }, "ERROR_XML_FILE_FAILED_TO_PARSE_FILE");
   }
   std::string bytes = Write(EForm::BINARY, *linear);
   for (const std::int32_t id : {-1, 9, 1000}) {
     std::memcpy(bytes.data(), &id, sizeof(id));
-    ExpectUnknownType([&] { Read(EForm::BINARY, bytes); });
+    ExpectUnknownType([&] { Read(EForm::BINARY, bytes); }, "ERROR_LFO_AEOLYX_DAMAGED");
   }
   // A settings class that is no MCP settings class.
   std::string other = Write(EForm::BINARY, *linear);
   const std::size_t name = other.find("CMCPAlgorithmSettingsLinear");
   ASSERT_NE(name, std::string::npos);
   other[name + 4] = 'X';
-  ExpectUnknownType([&] { Read(EForm::BINARY, other); });
+  ExpectUnknownType([&] { Read(EForm::BINARY, other); }, "ERROR_LFO_AEOLYX_DAMAGED");
 }
 
 TEST(MCPAlgorithmArchive, NewerSchemasAndCutShortRecordsFail) {

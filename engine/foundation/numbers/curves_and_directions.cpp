@@ -232,6 +232,12 @@ float GetSectorEnd(int index, int sectorCount) {
 }
 
 void DecimalToDegreesMinutesSeconds(double value, int& degrees, int& minutes, float& seconds) {
+  if (!(std::fabs(value) <= 1.0e6)) {
+    degrees = 0;
+    minutes = 0;
+    seconds = 0.0f;
+    return;
+  }
   const double whole = std::trunc(value);
   degrees = static_cast<int>(whole);
   const double m = (value - whole) * 60.0;

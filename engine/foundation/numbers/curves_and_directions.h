@@ -86,6 +86,8 @@ float Atan2(float x, float y);
 float GetSectorStart(int index, int sectorCount);
 float GetSectorEnd(int index, int sectorCount);
 // All three parts carry the sign of the value; 59.99999 seconds carry over.
+// A value whose degrees no int holds (not finite, or beyond a full turn
+// many times over) gives 0, 0 and 0: callers check their range first.
 void DecimalToDegreesMinutesSeconds(double value, int& degrees, int& minutes, float& seconds);
 
 }  // namespace utilities

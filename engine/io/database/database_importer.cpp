@@ -2,14 +2,18 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "engine/editing/changers/dataset/dataset_changer.h"
 #include "engine/editing/changers/frame/data_frame_changer_import.h"
 #include "engine/foundation/system/general_exception.h"
 #include "engine/io/database/database_connection.h"
 #include "engine/io/database/database_import_calls.h"
+#include "engine/io/database/database_import_period.h"
 #include "engine/io/database/database_workhorse.h"
 #include "engine/io/database/dataset_parameters.h"
 #include "engine/io/database/dataset_record_checks.h"
@@ -37,6 +41,7 @@ bool ImportedValuesNearlyEqual(double a, double b) {
 std::int32_t CDatabaseImporter::ImportDataset(const SDatasetParameters& record, const std::string& userName,
                                               CDataset& dataset, CDateRange& databaseRange) {
   CDatabaseConnection& connection = *m_pConnection;
+  connection.ClearTimedOut();
   try {
     if (!connection.IsConnected() || connection.GetInterfaceVersion() == 0 ||
         connection.GetDatabaseType() == EDatabaseServerType::NA) {
@@ -50,13 +55,22 @@ std::int32_t CDatabaseImporter::ImportDataset(const SDatasetParameters& record, 
       if (!ReadColumnProperties(record.m_strDatasetID, columns)) {
         throw callbacks::general_exception("ERROR_DB_COULD_NOT_GET_COLUMN_META_DATA_FROM_DATABASE");
       }
+      // Before the frame takes a column: nothing of a refused dataset is kept.
+      std::vector<std::string> databaseIDs;
+      for (const SDBColumnProperties& column : columns) databaseIDs.push_back(column.m_strColumnID);
+      CheckPeriodFilledByRows(connection, record.m_strDatasetID, databaseIDs,
+                              record.m_requestedRange ? *record.m_requestedRange : databaseRange, frame.GetTimeStep());
       if (!AddColumnsAndRelationships(columns, frame)) {
         throw callbacks::general_exception("ERROR_DB_TO_CREATE_COLUMNS_AND_RELATIONSHIPS");
       }
     }
     // A cancel that ended a read is no failure of the dataset's.
     if (connection.IsCancelled()) return CANCELLED;
-    if (frame.GetColumnSlots().empty()) return ok ? IMPORTED : FAILED;
+    if (frame.GetColumnSlots().empty()) {
+      if (ok) return IMPORTED;
+      ReportTimeOutIfAny(connection.GetLastError());
+      return FAILED;
+    }
 
     const std::uint64_t revision = connection.GetInterfaceVersion();
     const std::vector<std::function<bool()>> steps{
@@ -87,21 +101,33 @@ std::int32_t CDatabaseImporter::ImportDataset(const SDatasetParameters& record, 
     std::string text = "Dataset import failed without throwing error";
     if (!connection.GetLastError().empty()) text += "; ODBC error: " + connection.GetLastError();
     connection.ReportStatus(text);
+    ReportTimeOutIfAny(text);
     return FAILED;
   } catch (const callbacks::general_exception& exception) {
     connection.ReportStatus(std::string("General exception while importing from DB. ID: `") + exception.what() +
                             "`;");
-    connection.ReportError(exception.what(), exception.GetDetail(), 3);
+    if (!ReportTimeOutIfAny(exception.what())) connection.ReportError(exception.what(), exception.GetDetail(), 3);
   } catch (const std::runtime_error& exception) {
     const std::string text =
         std::string("Runtime error while importing from DB. Description: `") + exception.what() + "`;";
     connection.ReportStatus(text);
-    connection.ReportError("ERROR_DB_RUNTIME_ERROR_IMPORTING_FROM_DATABASE", text, 3);
+    if (!ReportTimeOutIfAny(text)) connection.ReportError("ERROR_DB_RUNTIME_ERROR_IMPORTING_FROM_DATABASE", text, 3);
   } catch (...) {
     connection.ReportStatus("An unknown error occurred while importing data from the database.");
-    connection.ReportError("ERROR_DB_UNKNOWN_IMPORTING_FROM_DATABASE", {}, 3);
+    if (!ReportTimeOutIfAny({})) connection.ReportError("ERROR_DB_UNKNOWN_IMPORTING_FROM_DATABASE", {}, 3);
   }
   return FAILED;
+}
+
+bool CDatabaseImporter::ReportTimeOutIfAny(const std::string& detail) const {
+  CDatabaseConnection& connection = *m_pConnection;
+  if (!connection.HasTimedOut()) return false;
+  // Whatever failed after it (a link given up reads as a lost connection),
+  // the server did not answer in time.
+  connection.ReportStatus("The database server did not answer within the time-out of " +
+                          std::to_string(std::abs(connection.GetQueryTimeout())) + " s.");
+  connection.ReportError("ERROR_DB_TIMEOUT_EXPIRED", detail, 3);
+  return true;
 }
 
 bool CDatabaseImporter::TransferDatasetProperties(const std::string& userName, const SDatasetParameters& record,

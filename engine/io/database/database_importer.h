@@ -70,6 +70,9 @@ class CDatabaseImporter {
  private:
   // The failure of a reader's call: its status text with the last error.
   void ReportCallFailure(const std::string& text) const;
+  // "ERROR_DB_TIMEOUT_EXPIRED" (with the detail) when a call of this import
+  // waited past its limit; false, with nothing reported, otherwise.
+  bool ReportTimeOutIfAny(const std::string& detail) const;
   void LinkQualityColumn(IDataFrameChangerBase& changer, const SDBColumnProperties& quality,
                          const std::vector<SDBColumnProperties>& columns) const;
 

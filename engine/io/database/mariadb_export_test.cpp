@@ -457,6 +457,10 @@ TEST(MariaDBExport, AStalledServerEndsEveryCallWithinTheTimeOut) {
     }
     EXPECT_FALSE(succeeded);
     EXPECT_LT(took, limit) << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
+    if (c.m_eWork == EWork::IMPORT) {
+      // The link given up reads as a lost connection; the cause was the wait.
+      EXPECT_TRUE(HasKey(*server.m_pReceiver, "ERROR_DB_TIMEOUT_EXPIRED")) << server.m_pReceiver->AllText();
+    }
     if (c.m_eWork == EWork::EXPORT) {
       EXPECT_TRUE(HasKey(*server.m_pReceiver, c.m_szKey)) << server.m_pReceiver->AllText();
       const bool committed = std::string(c.m_szKey) != "ERROR_DB_TIMEOUT_EXPIRED";

@@ -349,7 +349,8 @@ TEST(MariaDBImport, AFailedStepOrAnUnknownDatasetFailsTheImport) {
 // names its field, and nothing of it is imported: a period of 4.7 x 10^9
 // one-minute steps once asked for gigabytes, steps of 0 and -10 minutes
 // and a reversed period gave empty datasets, a step of 2^31 - 1 minutes
-// folded the rows into one, offsets and heights beyond any site were kept.
+// folded the rows into one, offsets and heights beyond any site were kept,
+// and so were coordinates off the globe and periods that no rows fill.
 TEST(MariaDBImport, ARecordOutOfBoundsImportsNothing) {
   AEOLYTE_REQUIRE_TEST_DATABASE();
   const struct {
@@ -371,6 +372,23 @@ TEST(MariaDBImport, ARecordOutOfBoundsImportsNothing) {
        "ERROR_DB_DATASET_HEIGHT_NOT_A_NUMBER"},
       {"UPDATE data_columns SET height = 1e308 WHERE dataset_id = 'T-IMP' AND column_id = 'C3'",
        "ERROR_DB_COLUMN_HEIGHT_NOT_A_NUMBER"},
+      // Finite coordinates off the globe once imported with degrees of
+      // -2147483648 in their degrees-minutes-seconds form.
+      {"UPDATE datasets SET dataset_latitude = 1e300, dataset_longitude = -1e300 WHERE dataset_id = 'T-IMP'",
+       "ERROR_DB_DATASET_COORDINATES_OUT_OF_RANGE"},
+      {"UPDATE datasets SET dataset_latitude = 91, dataset_longitude = 40 WHERE dataset_id = 'T-IMP'",
+       "ERROR_DB_DATASET_COORDINATES_OUT_OF_RANGE"},
+      {"UPDATE datasets SET dataset_latitude = 51.5, dataset_longitude = 400 WHERE dataset_id = 'T-IMP'",
+       "ERROR_DB_DATASET_COORDINATES_OUT_OF_RANGE"},
+      // Periods within a frame's bound that the six rows do not fill: 473
+      // million ten-minute steps grew the import to 7.4 GB, 105 million
+      // one-minute steps imported as a dataset of 2.5 GB.
+      {"UPDATE datasets SET dataset_start = '1000-01-01 00:00:00', dataset_end = '9999-12-31 23:59:59', "
+       "dataset_timestep = 10 WHERE dataset_id = 'T-IMP'",
+       "ERROR_DB_DATASET_PERIOD_NOT_FILLED"},
+      {"UPDATE datasets SET dataset_start = '1900-01-01 00:00:00', dataset_end = '2100-01-01 00:00:00', "
+       "dataset_timestep = 1 WHERE dataset_id = 'T-IMP'",
+       "ERROR_DB_DATASET_PERIOD_NOT_FILLED"},
   };
   CTestServer admin;
   ASSERT_TRUE(admin.Connect());
@@ -378,7 +396,8 @@ TEST(MariaDBImport, ARecordOutOfBoundsImportsNothing) {
     EXPECT_TRUE(ExecuteTestSql(admin.m_connection,
                                "UPDATE datasets SET dataset_start = '2023-03-01 00:00:00', dataset_end = "
                                "'2023-03-01 01:00:00', dataset_timestep = 10, dataset_timezone = 60, "
-                               "dataset_displacement_height = 3.28084 WHERE dataset_id = 'T-IMP'"));
+                               "dataset_displacement_height = 3.28084, dataset_latitude = 51.5, "
+                               "dataset_longitude = -2.25 WHERE dataset_id = 'T-IMP'"));
     EXPECT_TRUE(ExecuteTestSql(admin.m_connection,
                                "UPDATE data_columns SET height = 78 WHERE dataset_id = 'T-IMP' AND column_id = 'C3'"));
   };
@@ -395,6 +414,26 @@ TEST(MariaDBImport, ARecordOutOfBoundsImportsNothing) {
   }
   SImport import("T-IMP", 0, 8);
   EXPECT_EQ(import.m_iResult, CDatabaseImporter::IMPORTED) << import.m_server.m_pReceiver->AllText();
+}
+
+// A name that holds a NUL reaches the program cut at it (the driver ends a
+// text there): the import keeps what came before and says so, as the
+// export refuses such a name.
+TEST(MariaDBImport, ANameCutAtANulIsReported) {
+  AEOLYTE_REQUIRE_TEST_DATABASE();
+  CTestServer admin;
+  ASSERT_TRUE(admin.Connect());
+  ASSERT_TRUE(ExecuteTestSql(admin.m_connection,
+                             "UPDATE datasets SET dataset_name = CONCAT('Import', CHAR(0), ' mast') "
+                             "WHERE dataset_id = 'T-IMP'"));
+  SImport import("T-IMP", 0, 8);
+  EXPECT_TRUE(ExecuteTestSql(admin.m_connection,
+                             "UPDATE datasets SET dataset_name = 'Import mast' WHERE dataset_id = 'T-IMP'"));
+  ASSERT_TRUE(import.m_bConnected);
+  const std::optional<std::string> detail = DetailOf(*import.m_server.m_pReceiver, "WARNING_DB_TEXT_CUT_AT_NUL_CHARACTER");
+  ASSERT_TRUE(detail.has_value()) << import.m_server.m_pReceiver->AllText();
+  EXPECT_NE(detail->find("`Import`"), std::string::npos) << *detail;
+  EXPECT_EQ(import.m_dataset.m_sDatasetID, "Import");
 }
 
 }  // namespace

@@ -93,6 +93,21 @@ SReadTarget ReadTargetFor(std::int16_t cType) {
   }
 }
 
+// A text whose length the driver gave as longer than the text before its
+// first NUL (and that fits the buffer): the driver sent a NUL within it.
+bool HoldsNulBeforeItsEnd(const SRecordSetColumn& column, std::int16_t type) {
+  if (column.IsNull() || column.m_nIndicator <= 0 || column.m_nIndicator >= static_cast<std::int64_t>(column.m_value.size())) {
+    return false;
+  }
+  const auto sent = static_cast<std::size_t>(column.m_nIndicator);
+  if (type == odbc::kCChar) return strnlen(reinterpret_cast<const char*>(column.m_value.data()), sent) < sent;
+  if (type == odbc::kCWChar) {
+    const auto* text = reinterpret_cast<const char16_t*>(column.m_value.data());
+    return std::find(text, text + sent / 2, u'\0') != text + sent / 2;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::int64_t SRecordSetColumn::GetInt64() const { return Load<std::int64_t>(m_value); }
@@ -259,6 +274,7 @@ bool CRecordSet::ReadColumn(std::size_t number) {
   if (verbose) m_dbcnx.WriteToVerboseLog("- calling " + contextText());
   column.m_nType = 0;
   column.m_nIndicator = 0;
+  column.m_bCutAtNul = false;
   if (cType == odbc::kCBinary) return ReadBytes(number, contextText());
   const SReadTarget how = ReadTargetFor(cType);
   const std::int16_t target = how.m_nTarget;
@@ -278,6 +294,7 @@ bool CRecordSet::ReadColumn(std::size_t number) {
                               "`.");
   }
   if (!read) return false;
+  column.m_bCutAtNul = HoldsNulBeforeItsEnd(column, stored);
   if (stored == odbc::kCWChar && !column.IsNull()) {
     const auto* wide = reinterpret_cast<const char16_t*>(column.m_value.data());
     std::size_t units = 0;
@@ -463,6 +480,11 @@ bool CRecordSet::GetString(std::size_t number, std::string& value) {
     return false;
   }
   value = m_vecColumns[number].GetValueAsText();
+  if (m_vecColumns[number].m_bCutAtNul) {
+    // As the export refuses such a text, the import says what it kept.
+    m_dbcnx.ReportError("WARNING_DB_TEXT_CUT_AT_NUL_CHARACTER",
+                        "`" + m_vecColumns[number].m_strName + "`: `" + value + "`", 1);
+  }
   return true;
 }
 

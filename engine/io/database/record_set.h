@@ -25,10 +25,14 @@ struct SRecordSetColumn {
   std::int64_t m_nIndicator = 0;
   alignas(8) std::array<std::uint8_t, kOdbcValueBytes> m_value{};
   std::vector<std::uint8_t> m_vecBytes;
+  // A text the driver sent with a NUL character before its end: the text
+  // is taken to the NUL only.
+  bool m_bCutAtNul = false;
 
   bool IsNull() const { return m_nIndicator == platform::odbc::kNullData; }
   // "<null>" for NULL; text trimmed of control characters and blanks.
   std::string GetValueAsText() const;
+
   // Invalid unless the column holds a timestamp.
   SDateTime GetTimestampAsDateTime() const;
   std::int64_t GetInt64() const;
@@ -65,6 +69,8 @@ class CRecordSet {
   bool GetInt(std::size_t number, std::int32_t& value);
   bool GetUInt32(std::size_t number, std::uint32_t& value);
   bool GetUInt64(std::size_t number, std::uint64_t& value);
+  // A text cut at a NUL character is taken to it, with
+  // "WARNING_DB_TEXT_CUT_AT_NUL_CHARACTER" (the field and the text kept).
   bool GetString(std::size_t number, std::string& value);
   bool GetDouble(std::size_t number, double& value);
   bool GetFloat(std::size_t number, float& value);

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 #include <stdexcept>
+#include <string>
 
 #include "engine/editing/changers/dataset/dataset_changer.h"
 #include "engine/editing/changers/frame/data_frame_changer_import.h"
@@ -36,6 +37,8 @@
 #include "engine/vocabulary/flags/flag.h"
 #include "engine/vocabulary/flags/legacy_flag.h"
 #include "engine/vocabulary/segments/segment_chain.h"
+#include "engine/vocabulary/site/coordinate_range.h"
+#include "engine/vocabulary/site/location.h"
 #include "engine/vocabulary/time/time_context.h"
 #include "engine/vocabulary/units/domain_preferences.h"
 #include "engine/vocabulary/units/measurement_types.h"
@@ -388,6 +391,19 @@ void CWorkbookImporter::ConvertLegacyFrameSettings(const LegacyFileOpen::SLegacy
   } else if (site.m_iForm == 2) {
     location.SetLatitudeDMS(site.m_iLatitudeDegrees, site.m_iLatitudeMinutes, site.m_fLatitudeSeconds, north);
     location.SetLongitudeDMS(site.m_iLongitudeDegrees, site.m_iLongitudeMinutes, site.m_fLongitudeSeconds, east);
+  }
+  // A damaged older file's grid position converts to degrees far off the
+  // globe: the dataset is converted without its location, and says so.
+  const double latitude =
+      location.m_DD.m_cLatitudeHemisphere == 'S' ? -location.m_DD.m_dLatitude : location.m_DD.m_dLatitude;
+  const double longitude =
+      location.m_DD.m_cLongitudeHemisphere == 'W' ? -location.m_DD.m_dLongitude : location.m_DD.m_dLongitude;
+  if (!IsOnTheGlobe(latitude, longitude)) {
+    ReportError("WARNING_IMPORT_LOCATION_OFF_THE_GLOBE",
+                "latitude " + std::to_string(latitude) + ", longitude " + std::to_string(longitude), 1);
+    const float elevation = location.m_fElevation;
+    location = CLocation();
+    location.m_fElevation = elevation;
   }
   metadata.m_location = location;
   if (!(metadata == frame.GetMetadata())) {

@@ -29,6 +29,13 @@ constexpr std::uint64_t kMarkerLineBytes = kCompressionMarker.size() + 1;
   throw callbacks::general_exception("ERROR_LFO_AEOLYX_DAMAGED", detail, 3);
 }
 
+// The bytes asked for when one request is known (0 otherwise).
+[[noreturn]] void ThrowNoMemory(std::uint64_t bytes) {
+  throw callbacks::general_exception(
+      "ERROR_LFO_NOT_ENOUGH_MEMORY",
+      bytes != 0 ? "The archive's " + std::to_string(bytes) + " bytes could not be had." : std::string(), 3);
+}
+
 // The bytes from the stream's position to its end; -1 when it cannot seek.
 std::int64_t RemainingBytes(std::istream& stream) {
   const std::istream::pos_type position = stream.tellg();
@@ -94,11 +101,20 @@ void LoadCompressedWorkbook(std::istream& stream, CWorkbook& workbook) {
   const auto [archiveLength, blockLength] = ReadBlockLengths(stream);
   utilities::CInflatingStreambuf inflater(stream, blockLength, archiveLength);
   std::istream archive(&inflater);
-  {
+  try {
     utilities::CBinaryInputArchive ar(archive);
     workbook.load(ar);
+  } catch (...) {
+    // Bytes that ended for want of memory are no damage of the file.
+    if (inflater.RanOutOfMemory()) {
+      throw std::bad_alloc();
+    }
+    throw;
   }
   if (!inflater.EndedExactly()) {
+    if (inflater.RanOutOfMemory()) {
+      throw std::bad_alloc();
+    }
     ThrowDamaged("The compressed archive does not end with the workbook's archive.");
   }
 }
@@ -155,7 +171,9 @@ SDecompressedArchive DecompressWorkbookArchive(std::istream& stream) {
   SDecompressedArchive archive;
   archive.m_pBytes.reset(new (std::nothrow) char[static_cast<std::size_t>(archiveLength)]);
   if (!archive.m_pBytes) {
-    ThrowDamaged("Not enough memory for the stored length of the archive.");
+    // The length fits the compressed block (checked above): the machine is
+    // short of memory, the file need not be damaged.
+    ThrowNoMemory(archiveLength);
   }
   archive.m_nLength = archiveLength;
   if (!utilities::InflateExactly(stream, blockLength, archive.m_pBytes.get(), archiveLength)) {
@@ -199,7 +217,9 @@ bool ReadWorkbookFile(std::istream& stream, const SWorkbookFileHeader& program, 
   } catch (const cereal::Exception& exception) {
     ThrowDamaged(exception.what());
   } catch (const std::bad_alloc&) {
-    ThrowDamaged("Not enough memory for a length stored in the file.");
+    // A count the bytes left cannot hold is refused as damage before its
+    // memory is asked for: what fails here is the machine's memory.
+    ThrowNoMemory(0);
   } catch (const std::length_error& exception) {
     ThrowDamaged(exception.what());
   } catch (const std::runtime_error& exception) {

@@ -54,7 +54,8 @@ struct SDecompressedArchive {
 // there is no marker. A block whose lengths do not fit the file, whose zlib
 // stream does not end exactly at M bytes with N bytes of output, or that is
 // followed by other bytes: callbacks::general_exception
-// "ERROR_LFO_AEOLYX_DAMAGED" (also when its memory cannot be had).
+// "ERROR_LFO_AEOLYX_DAMAGED"; "ERROR_LFO_NOT_ENOUGH_MEMORY" when the memory
+// of a length that fits the block cannot be had.
 SDecompressedArchive DecompressWorkbookArchive(std::istream& stream);
 
 // Reads a workbook file into an empty workbook and gives it the file's
@@ -62,9 +63,10 @@ SDecompressedArchive DecompressWorkbookArchive(std::istream& stream);
 // with this program's header (not a workbook file: another reader's turn).
 // Throws callbacks::general_exception: "ERROR_OPEN_V5_SCHEMA_TOO_RECENT"
 // for a file of a newer format or a record of a newer schema,
-// "ERROR_LFO_AEOLYX_DAMAGED" for a damaged container or archive (also when
-// memory runs out on its false lengths), and the keys of the workbook's
-// own reading. The transmitter, when given, hears "Uncompressing `name`..."
+// "ERROR_LFO_AEOLYX_DAMAGED" for a damaged container or archive (a length
+// that cannot be right among it), "ERROR_LFO_NOT_ENOUGH_MEMORY" when the
+// machine cannot give the memory of what the file holds, and the keys of
+// the workbook's own reading. The transmitter, when given, hears "Uncompressing `name`..."
 // and "Reading file...".
 bool ReadWorkbookFile(std::istream& stream, const SWorkbookFileHeader& program, CWorkbook& workbook,
                       const std::string& fileName = {}, const callbacks::CCallbackTransmitter* progress = nullptr);

@@ -6,8 +6,13 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <algorithm>
 #include <limits>
+#include <new>
 #include <sstream>
+#include <streambuf>
+#include <string>
+#include <utility>
 
 #include "engine/editing/changers/dataset/dataset_changer.h"
 #include "engine/foundation/archives/archive_test_helpers.h"
@@ -664,6 +669,88 @@ TEST(WorkbookFile, DamagedRecordsGiveCleanErrors) {
     EXPECT_EQ(OpenFailure(path), "ERROR_LFO_AEOLYX_DAMAGED") << c.name;
     WriteFileBytes(path, CompressedFileOf(c.bytes.substr(kHeaderLines.size())));
     EXPECT_EQ(OpenFailure(path), "ERROR_LFO_AEOLYX_DAMAGED") << c.name << " (compressed)";
+  }
+}
+
+// The bytes of a file on a machine whose memory runs out once `failAt`
+// bytes were read: the read after them fails as an allocation does.
+class CMemoryRunsOutBuf final : public std::streambuf {
+ public:
+  CMemoryRunsOutBuf(std::string bytes, std::size_t failAt) : m_bytes(std::move(bytes)), m_nFailAt(failAt) { Place(0); }
+
+ protected:
+  int_type underflow() override {
+    if (gptr() < egptr()) {
+      return traits_type::to_int_type(*gptr());
+    }
+    if (static_cast<std::size_t>(gptr() - eback()) >= m_bytes.size()) {
+      return traits_type::eof();
+    }
+    throw std::bad_alloc();
+  }
+  pos_type seekoff(off_type offset, std::ios_base::seekdir direction, std::ios_base::openmode) override {
+    const off_type base = direction == std::ios_base::beg   ? 0
+                          : direction == std::ios_base::end ? static_cast<off_type>(m_bytes.size())
+                                                            : static_cast<off_type>(gptr() - eback());
+    const off_type target = base + offset;
+    if (target < 0 || target > static_cast<off_type>(m_bytes.size())) {
+      return pos_type(off_type(-1));
+    }
+    Place(static_cast<std::size_t>(target));
+    return pos_type(target);
+  }
+  pos_type seekpos(pos_type position, std::ios_base::openmode which) override {
+    return seekoff(off_type(position), std::ios_base::beg, which);
+  }
+
+ private:
+  void Place(std::size_t position) {
+    char* begin = m_bytes.data();
+    setg(begin, begin + position, begin + std::max(position, std::min(m_nFailAt, m_bytes.size())));
+  }
+
+  std::string m_bytes;
+  std::size_t m_nFailAt;
+};
+
+// A sound workbook that the machine has not the memory to read is not a
+// damaged file: under a 2 GB limit a sound ten-year workbook was refused
+// as damaged. A length that cannot be right stays the damaged file's key.
+TEST(WorkbookFile, MemoryRunningOutIsNoDamagedFile) {
+  const std::string archive = testing::SaveBinary(*MakeTestWorkbook(3000));
+  const struct {
+    const char* name;
+    std::string file;
+  } forms[] = {{"plain", kHeaderLines + archive}, {"compressed", CompressedFileOf(archive)}};
+  for (const auto& form : forms) {
+    for (const double share : {0.25, 0.5, 0.9}) {
+      CMemoryRunsOutBuf buffer(form.file, static_cast<std::size_t>(static_cast<double>(form.file.size()) * share));
+      std::istream stream(&buffer);
+      stream.exceptions(std::ios_base::badbit);
+      CWorkbook workbook;
+      try {
+        ReadWorkbookFile(stream, TestProgramHeader(), workbook);
+        ADD_FAILURE() << form.name << " " << share << ": read";
+      } catch (const callbacks::general_exception& e) {
+        EXPECT_STREQ(e.what(), "ERROR_LFO_NOT_ENOUGH_MEMORY") << form.name << " " << share << ": " << e.GetDetail();
+      }
+    }
+    CMemoryRunsOutBuf whole(form.file, form.file.size());
+    std::istream stream(&whole);
+    CWorkbook workbook;
+    EXPECT_TRUE(ReadWorkbookFile(stream, TestProgramHeader(), workbook)) << form.name;
+  }
+  // The stored length of a compressed archive beyond what its block can
+  // inflate to is damage, whatever memory the machine has.
+  std::string file = CompressedFileOf(archive);
+  WriteU64(file, kHeaderLines.size() + kMarkerLine.size(), std::uint64_t{1} << 62);
+  std::istringstream stream(file);
+  CWorkbook workbook;
+  try {
+    ReadWorkbookFile(stream, TestProgramHeader(), workbook);
+    ADD_FAILURE() << "a false length was read";
+  } catch (const callbacks::general_exception& e) {
+    EXPECT_STREQ(e.what(), "ERROR_LFO_AEOLYX_DAMAGED");
   }
 }
 

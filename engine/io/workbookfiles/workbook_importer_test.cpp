@@ -23,7 +23,9 @@
 #include "engine/foundation/threads/callback_receiver.h"
 #include "engine/io/workbookfiles/legacy/legacy_workbook_test_writer.h"
 #include "engine/io/workbookfiles/mod_results_file_import.h"
+#include "engine/io/workbookfiles/workbook_file.h"
 #include "engine/io/workbookfiles/workbook_file_test_helpers.h"
+#include "engine/io/workbookfiles/workbook_saver.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/flags/flag_rule_definition.h"
 #include "engine/model/frame/data_frame.h"
@@ -35,6 +37,7 @@
 #include "engine/vocabulary/import/text_file_read_settings.h"
 #include "engine/vocabulary/kinds/file_types.h"
 #include "engine/vocabulary/kinds/modification_kinds.h"
+#include "engine/vocabulary/site/location.h"
 #include "engine/vocabulary/units/measurement_types.h"
 #include "engine/vocabulary/units/unit_codes.h"
 
@@ -328,6 +331,66 @@ TEST(WorkbookImporter, TimeStepsBeyondTheRangeOfDatesEndInTheirKeys) {
     EXPECT_EQ(results->m_sErrorKey, c.key) << c.name;
     EXPECT_TRUE(import.workbook.GetAllDatasets().empty()) << c.name;
   }
+}
+
+// A step the time model does not support is refused where the data comes
+// in, with a key that names the step: such a dataset was imported and
+// saved, and the saved workbook then refused as damaged at the next open.
+// One day apart, the rows import and the workbook saves and opens again.
+TEST(WorkbookImporter, StepsTheTimeModelCannotHoldAreRefusedWhereTheDataComesIn) {
+  CFolder folder;
+  const struct {
+    const char* name;
+    std::string path;
+    const char* key;
+    const char* detail;
+  } cases[] = {
+      {"rows 3.5 years apart", TestDataPath("reliability/measurement_file/two_rows_3_5_years_apart_saved_workbook_unreadable.csv"),
+       "ERROR_TIME_STEP_NOT_SUPPORTED", "(1277 days)"},
+      {"rows a century apart", TestDataPath("reliability/measurement_file/century_step_roundtrip_fails.txt"),
+       "ERROR_TIME_STEP_NOT_SUPPORTED", "days)"},
+      {"an older workbook of a 1,411-day step",
+       TestDataPath("reliability/older_workbook/older_step_1411_days_saved_workbook_unreadable.aeolyx"),
+       "ERROR_TIME_STEP_NOT_SUPPORTED", "(about 1411 days)"},
+      {"rows a day apart", folder.Write("day.csv", "Timestamp,WS80\n2020-01-01 00:00,5.0\n2020-01-02 00:00,5.2\n"), "", ""},
+  };
+  for (const auto& c : cases) {
+    SImport import(c.path);
+    const auto results = import.Run();
+    ASSERT_TRUE(results) << c.name;
+    EXPECT_EQ(results->m_sErrorKey, c.key) << c.name;
+    if (*c.key != '\0') {
+      EXPECT_EQ(results->m_iStatus, CModResultsFileImport::STATUS_FAILED) << c.name;
+      EXPECT_NE(results->m_sErrorDetail.find(c.detail), std::string::npos) << c.name << ": " << results->m_sErrorDetail;
+      EXPECT_TRUE(import.workbook.GetAllDatasets().empty()) << c.name;
+      continue;
+    }
+    ASSERT_EQ(import.workbook.GetAllDatasets().size(), 1u) << c.name;
+    EXPECT_EQ(import.workbook.GetAllDatasets().front()->m_pDataFrame->GetTimeStep(), std::int64_t{86'400'000'000});
+    const std::string saved = folder.Path() + "day.aeolyx";
+    ASSERT_TRUE(SWorkbookSaver().SaveWorkbook(saved, import.workbook, aeolyx_engine_lib::testing::TestProgramHeader())) << c.name;
+    const std::unique_ptr<CWorkbook> reopened = OpenWorkbookFile(saved, aeolyx_engine_lib::testing::TestProgramHeader());
+    ASSERT_NE(reopened, nullptr) << c.name;
+    aeolyx_engine_lib::testing::ExpectSameWorkbook(*reopened, import.workbook);
+  }
+}
+
+// An older workbook's grid position converted unchecked gave degrees of
+// 2.5e11, and their conversion to whole degrees was undefined: the dataset
+// is converted without the location, and the results say so.
+TEST(WorkbookImporter, AnOlderWorkbooksLocationOffTheGlobeIsLeftOutWithAWarning) {
+  SImport import(TestDataPath("reliability/older_workbook/older_utm_location_dms_int_overflow.aeolyx"));
+  const auto results = import.Run();
+  ASSERT_TRUE(results);
+  ASSERT_NE(results->m_iStatus, CModResultsFileImport::STATUS_FAILED) << results->m_sErrorKey;
+  ASSERT_EQ(import.workbook.GetAllDatasets().size(), 1u);
+  const CLocation& location = import.workbook.GetAllDatasets().front()->m_pDataFrame->GetMetadata().m_location;
+  EXPECT_EQ(location.m_eCoordinateSystem, CLocation::UNKNOWN);
+  EXPECT_EQ(location.m_DMS.m_iLatitudeDegrees, 0);
+  EXPECT_EQ(location.m_DMS.m_iLongitudeDegrees, 0);
+  EXPECT_TRUE(std::any_of(results->m_aWarnings.begin(), results->m_aWarnings.end(), [](const auto& warning) {
+    return warning.m_sKey == "WARNING_IMPORT_LOCATION_OFF_THE_GLOBE";
+  }));
 }
 
 TEST(WorkbookImporter, CancellationAtAnyStepEndsCancelled) {

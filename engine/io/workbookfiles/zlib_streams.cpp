@@ -327,6 +327,7 @@ struct CInflatingStreambuf::SState {
   bool m_bStop = false;          // the reader gave up
   bool m_bDone = false;          // the thread has ended
   bool m_bEndedExactly = false;  // set before m_bDone
+  bool m_bOutOfMemory = false;   // set before m_bDone
   std::thread m_thread;
 
   // The reader's: the piece served now and the bytes served before it.
@@ -516,13 +517,15 @@ bool CInflatingStreambuf::SState::InflateSegments() {
 
 void CInflatingStreambuf::SState::InflateAll() {
   bool exact = false;
+  bool outOfMemory = false;
   try {
     exact = ReadHeader() && InflateSegments() && m_nMade == m_nOutputLength && ReadCheck();
   } catch (const std::bad_alloc&) {
-    exact = false;
+    outOfMemory = true;
   }
   std::lock_guard lock(m_mutex);
   m_bEndedExactly = exact;
+  m_bOutOfMemory = outOfMemory;
   m_bDone = true;
   m_cvChanged.notify_all();
 }
@@ -618,6 +621,12 @@ bool CInflatingStreambuf::EndedExactly() {
   return state.m_queFull.empty() && state.m_bEndedExactly;
 }
 
+bool CInflatingStreambuf::RanOutOfMemory() {
+  SState& state = *m_pState;
+  std::lock_guard lock(state.m_mutex);
+  return state.m_bDone && state.m_bOutOfMemory;
+}
+
 bool InflateExactly(std::istream& input, std::uint64_t compressedLength, char* output, std::uint64_t outputLength) {
   CInflatingStreambuf inflater(input, compressedLength, outputLength);
   std::uint64_t done = 0;
@@ -625,6 +634,9 @@ bool InflateExactly(std::istream& input, std::uint64_t compressedLength, char* o
     const std::streamsize part = static_cast<std::streamsize>(std::min<std::uint64_t>(outputLength - done, kMaximumCall));
     const std::streamsize read = inflater.sgetn(output + done, part);
     if (read <= 0) {
+      if (inflater.RanOutOfMemory()) {
+        throw std::bad_alloc();
+      }
       return false;
     }
     done += static_cast<std::uint64_t>(read);

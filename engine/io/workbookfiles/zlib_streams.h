@@ -34,6 +34,9 @@ class CInflatingStreambuf final : public std::streambuf {
   // True when all `outputLength` bytes have been served and the zlib
   // stream ended exactly at the last compressed byte.
   bool EndedExactly();
+  // True when the bytes ended early because the inflating thread could not
+  // have the memory it needed (the stream may be sound).
+  bool RanOutOfMemory();
 
  protected:
   int_type underflow() override;
@@ -54,6 +57,7 @@ class CInflatingStreambuf final : public std::streambuf {
 // `outputLength` bytes at `output`. True only when they are one complete
 // zlib stream that ends exactly at the last of those bytes and gives
 // exactly that many bytes; the stream is then just after the block.
+// Throws std::bad_alloc when the inflation ran out of memory.
 bool InflateExactly(std::istream& input, std::uint64_t compressedLength, char* output, std::uint64_t outputLength);
 
 }  // namespace utilities

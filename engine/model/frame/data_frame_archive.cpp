@@ -18,6 +18,7 @@
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/shear_model.h"
 #include "engine/vocabulary/columns/column_metadata.h"
+#include "engine/vocabulary/time/time_context.h"
 
 // The registration of the column class lives with the column's record.
 CEREAL_FORCE_DYNAMIC_INIT(aeolyx_data_column_archive)
@@ -150,6 +151,11 @@ void SaveXmlText(cereal::XMLOutputArchive& ar, const char* name, const std::stri
 }  // namespace
 
 void CDataFrame::save(cereal::BinaryOutputArchive& ar) const {
+  // What the load refuses is never written: the save fails and the file
+  // that was there stays.
+  if (GetTimeStep() != 0 || m_nTimeSteps > 0) {
+    CheckSupportedTimeStep(GetTimeStep());
+  }
   ar(kFrameSchema);
   CTimeContext::save(ar);
   m_metadata.save(ar);

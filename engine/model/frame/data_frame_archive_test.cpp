@@ -3,6 +3,7 @@
 #include <cereal/archives/binary.hpp>
 #include <cereal/archives/xml.hpp>
 #include <sstream>
+#include <string>
 
 #include "engine/foundation/archives/archive_test_helpers.h"
 #include "engine/foundation/system/general_exception.h"
@@ -137,6 +138,36 @@ TEST_F(DataFrameArchive, HostileColumnCountIsRefused) {
     FAIL();
   } catch (const callbacks::general_exception& e) {
     EXPECT_STREQ(e.what(), "ERROR_LFO_AEOLYX_DAMAGED");
+  }
+}
+
+// What the load refuses is never written: a frame of a step the time model
+// does not support (an import once gave one of 3.5 years) fails its save
+// with the key that names the step, and a workbook is never saved that
+// its next open refuses.
+TEST_F(DataFrameArchive, AStepTheLoadRefusesIsNotSaved) {
+  constexpr std::int64_t day = 86'400'000'000;
+  const struct {
+    std::int64_t step;
+    bool saved;
+  } cases[] = {{testing::kTenMinutes, true}, {366 * day, true}, {1277 * day, false}, {day + 1, false}};
+  for (const auto& c : cases) {
+    CDataFrame frame;
+    testing::SetGrid(frame, "2020-01-01T00:00", c.step, 2);
+    testing::AddColumn(frame, "ws80", 1, 1, 80.0f).GetValuesForWriting(TestWriteKey()) = {5.0f, 5.2f};
+    if (c.saved) {
+      CDataFrame read;
+      LoadBinary(read, SaveBinary(frame));
+      EXPECT_EQ(read.GetTimeStep(), c.step);
+      continue;
+    }
+    try {
+      SaveBinary(frame);
+      ADD_FAILURE() << c.step << " was saved";
+    } catch (const callbacks::general_exception& e) {
+      EXPECT_STREQ(e.what(), "ERROR_TIME_STEP_NOT_SUPPORTED") << c.step;
+      EXPECT_NE(e.GetDetail().find(std::to_string(c.step)), std::string::npos) << e.GetDetail();
+    }
   }
 }
 

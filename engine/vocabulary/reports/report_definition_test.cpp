@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -258,6 +259,43 @@ TEST_F(ReportTemplateTest, UnrecognisedDamagedAndOversizedFilesFail) {
   large += "<!--" + std::string(5 * 1024 * 1024, 'x') + "-->";
   Def oversized;
   EXPECT_FALSE(oversized.LoadFile(Write("ReportDefinition-large.xml", large)));
+}
+
+// A blank-line count is bounded as a label's is: the shipped template's
+// section with 10^8 blank lines made a report of 667 MB, 2^31 - 1 needed
+// some 11 GB. Both layouts read the count through the bound.
+TEST_F(ReportTemplateTest, BlankLineCountsStayWithinALabelsCount) {
+  const char* data = std::getenv("AEOLYTE_TEST_DATA");
+  const std::string folder = std::string(data != nullptr ? data : "testdata") + "/reliability/report_template/";
+  const struct {
+    const char* file;
+    std::int32_t lines;
+  } reproducers[] = {{"ReportDefinition-newline_lines_1e8.xml", 65535},
+                     {"ReportDefinition-newline_lines_2pow31m1.xml", 65535}};
+  for (const auto& c : reproducers) {
+    Def definition;
+    ASSERT_TRUE(definition.LoadFile(folder + c.file)) << c.file;
+    ASSERT_FALSE(definition.m_lstSections.empty()) << c.file;
+    const auto& entities = definition.m_lstSections.front().m_apEntities;
+    ASSERT_FALSE(entities.empty()) << c.file;
+    EXPECT_EQ(dynamic_cast<const Def::CReportNewLine&>(*entities.front()).m_nLines, c.lines) << c.file;
+  }
+  const struct {
+    const char* lines;
+    std::int32_t kept;
+  } counts[] = {{"3", 3}, {"65535", 65535}, {"65536", 65535}, {"100000000", 65535}, {"-5", 0}, {"x", 0}};
+  for (const auto& c : counts) {
+    const std::string text = std::string(R"(<?xml version="1.0"?>
+<aeolyteml version="2"><report_definition><name>n</name><title>t</title><sections>
+<section><title>S</title><newline lines=")") + c.lines + R"("/></section></sections></report_definition></aeolyteml>)";
+    Def definition;
+    ASSERT_TRUE(definition.LoadFile(Write("ReportDefinition-lines.xml", text))) << c.lines;
+    ASSERT_EQ(definition.m_lstNewSections.size(), 1u) << c.lines;
+    ASSERT_EQ(definition.m_lstNewSections[0].m_apEntities.size(), 1u) << c.lines;
+    EXPECT_EQ(dynamic_cast<const Def::CReportNewLine&>(*definition.m_lstNewSections[0].m_apEntities[0]).m_nLines,
+              c.kept)
+        << c.lines;
+  }
 }
 
 TEST(ReportDefinition, SectionChoicesFollowTheTickedTitles) {

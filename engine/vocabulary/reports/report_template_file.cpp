@@ -66,6 +66,15 @@ std::int32_t Int32OfText(const std::string& text) { return RoundToInt32(utilitie
 
 std::int32_t Int32Attribute(XMLInputArchive& ar, const char* name) { return Int32OfText(AttributeText(ar, name)); }
 
+// A blank-line count within what a label's count can be (16 bits): the
+// report repeats the line break that many times, so a template from a
+// folder others may write cannot make a report of gigabytes.
+constexpr std::int32_t kMostBlankLines = 65535;
+
+std::int32_t BlankLinesAttribute(XMLInputArchive& ar) {
+  return std::clamp(Int32Attribute(ar, "lines"), 0, kMostBlankLines);
+}
+
 // Identifiers and counts keep the low 16 bits of the integer read.
 std::uint64_t Low16Attribute(XMLInputArchive& ar, const char* name) {
   return static_cast<std::uint16_t>(static_cast<std::uint64_t>(IntegerOfText(AttributeText(ar, name))));
@@ -188,7 +197,7 @@ std::unique_ptr<Def::CReportEntity> ReadOlderEntity(XMLInputArchive& ar, const s
   }
   if (name == "newline") {
     auto newLine = std::make_unique<Def::CReportNewLine>();
-    newLine->m_nLines = Int32Attribute(ar, "lines");
+    newLine->m_nLines = BlankLinesAttribute(ar);
     return newLine;
   }
   if (name == "table") {
@@ -299,7 +308,7 @@ std::unique_ptr<Def::CNewReportEntity> ReadNewerEntity(XMLInputArchive& ar, cons
   }
   if (name == "newline") {
     auto newLine = std::make_unique<Def::CReportNewLine>();
-    newLine->m_nLines = Int32Attribute(ar, "lines");
+    newLine->m_nLines = BlankLinesAttribute(ar);
     return newLine;
   }
   if (name == "report_settings") {

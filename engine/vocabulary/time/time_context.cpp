@@ -1,5 +1,7 @@
 #include "engine/vocabulary/time/time_context.h"
 
+#include <string>
+
 #include <cereal/archives/binary.hpp>
 #include <cereal/archives/xml.hpp>
 #include "engine/foundation/archives/archive_text.h"
@@ -8,6 +10,7 @@
 #include "engine/foundation/archives/xml_archive_access.h"
 #include "engine/foundation/dates/time_steps.h"
 #include "engine/foundation/dates/time_units.h"
+#include "engine/foundation/system/general_exception.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -83,6 +86,19 @@ bool IsUsableGrid(const ITimeContext& grid) { return grid.GetReferenceDate().IsV
 bool IsSupportedTimeStep(std::int64_t microseconds) {
   return microseconds > 0 && (microseconds <= kMicrosecondsPerDay ||
                               (microseconds <= kLongestTimeStepMicroseconds && microseconds % kMicrosecondsPerSecond == 0));
+}
+
+void CheckSupportedTimeStep(std::int64_t microseconds) {
+  if (IsSupportedTimeStep(microseconds)) {
+    return;
+  }
+  std::string detail = std::to_string(microseconds) + " microseconds";
+  if (microseconds >= kMicrosecondsPerDay) {
+    const std::int64_t rest = microseconds % kMicrosecondsPerDay;
+    const std::int64_t days = microseconds / kMicrosecondsPerDay + (rest >= kMicrosecondsPerDay / 2 ? 1 : 0);
+    detail += std::string(rest == 0 ? " (" : " (about ") + std::to_string(days) + " days)";
+  }
+  throw callbacks::general_exception("ERROR_TIME_STEP_NOT_SUPPORTED", detail, 3);
 }
 
 }  // namespace aeolyx_engine_lib

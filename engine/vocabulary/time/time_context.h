@@ -79,6 +79,12 @@ inline constexpr std::int64_t kLongestTimeStepMicroseconds = 366LL * 24 * 3'600'
 // of a resampled or imported series, whose stamps are whole seconds).
 bool IsSupportedTimeStep(std::int64_t microseconds);
 
+// Where data comes in (an import, an older workbook, a database), a step
+// the time model does not support is refused with
+// "ERROR_TIME_STEP_NOT_SUPPORTED", the step in the detail: a dataset of
+// such a step would be saved into a workbook that no open reads again.
+void CheckSupportedTimeStep(std::int64_t microseconds);
+
 }  // namespace aeolyx_engine_lib
 
 namespace date_time_functions {

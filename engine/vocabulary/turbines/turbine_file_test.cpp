@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 
 #include "engine/foundation/archives/xml_settings_file.h"
 #include "engine/foundation/dates/date_time_text.h"
 #include "engine/foundation/files/file_functions.h"
+#include "engine/foundation/threads/callback_receiver.h"
 #include "engine/vocabulary/turbines/turbine_properties.h"
 
 namespace aeolyx_engine_lib {
@@ -220,6 +223,83 @@ TEST_F(TurbineFile, DamagedFilesLeaveTheModelUnchanged) {
   }
   CTurbineProperties model;
   EXPECT_FALSE(LoadTurbineFile(Path("missing.wtp"), model, {}));
+}
+
+// What no turbine can have is refused, naming the turbine, the field and
+// the value, and the model stays as it was: a point of "nan" or "inf"
+// made the power and the energy not-a-number, a point of -1e30 an energy
+// of -5.7e32, a speed out of order raised the energy by some 5 %.
+TEST_F(TurbineFile, ValuesNoTurbineHasAreRefused) {
+  // The fuzz corpus's reproducer (its first byte picks the reader there).
+  const char* data = std::getenv("AEOLYTE_TEST_DATA");
+  const std::string sound =
+      ReadText(std::string(data != nullptr ? data : "testdata") + "/reliability/settings_file/turbine_power_point_nan.wtp.bin")
+          .substr(1);
+  const std::string nanPoint = "<power_output>nan</power_output>";
+  ASSERT_NE(sound.find(nanPoint), std::string::npos);
+  const auto with = [&](const std::string& from, const std::string& to) {
+    std::string text = sound;
+    text.replace(text.find(nanPoint), nanPoint.size(), "<power_output>1080</power_output>");
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
+  };
+  {
+    CTurbineProperties read;
+    const std::string path = Path("sound.wtp");
+    WriteText(path, with("<rated_power>", "<rated_power>"));
+    ASSERT_TRUE(LoadTurbineFile(path, read, {})) << "the sound file the cases come from";
+    EXPECT_GT(read.GetPowerOutput(10.0f, 1.225f), 1000.0f);
+  }
+  const std::string point9 = "<value9><wind_speed>10</wind_speed><power_output>1080</power_output>";
+  const struct {
+    const char* m_sWhat;
+    std::string m_sText;
+    const char* m_sKey;
+    const char* m_sDetail;
+  } cases[] = {
+      {"a power point of nan", sound, "ERROR_TURBINE_FILE_VALUE_NOT_POSSIBLE", "power curve 1 power output 10 = nan"},
+      {"a power point of inf", with(point9, "<value9><wind_speed>10</wind_speed><power_output>inf</power_output>"),
+       "ERROR_TURBINE_FILE_VALUE_NOT_POSSIBLE", "power curve 1 power output 10 = inf"},
+      {"a power point of -1e30",
+       with(point9, "<value9><wind_speed>10</wind_speed><power_output>-1e30</power_output>"),
+       "ERROR_TURBINE_FILE_VALUE_NOT_POSSIBLE", "power curve 1 power output 10 = -1e+30"},
+      {"11 m/s written as 2", with("<wind_speed>11</wind_speed>", "<wind_speed>2</wind_speed>"),
+       "ERROR_TURBINE_FILE_CURVE_NOT_ASCENDING", "power curve 1 wind speed 11 = 2"},
+      {"a speed of nan", with("<wind_speed>11</wind_speed>", "<wind_speed>nan</wind_speed>"),
+       "ERROR_TURBINE_FILE_VALUE_NOT_POSSIBLE", "power curve 1 wind speed 11 = nan"},
+      {"a negative speed", with("<wind_speed>1</wind_speed>", "<wind_speed>-1</wind_speed>"),
+       "ERROR_TURBINE_FILE_VALUE_NOT_POSSIBLE", "power curve 1 wind speed 1 = -1"},
+      {"an air density of nan", with("<air_density>1.225</air_density>", "<air_density>nan</air_density>"),
+       "ERROR_TURBINE_FILE_VALUE_NOT_POSSIBLE", "power curve 1 air density = nan"},
+      {"an air density of -1", with("<air_density>1.225</air_density>", "<air_density>-1</air_density>"),
+       "ERROR_TURBINE_FILE_VALUE_NOT_POSSIBLE", "power curve 1 air density = -1"},
+      {"a rated power of nan", with("<rated_power>2.0000e+03</rated_power>", "<rated_power>nan</rated_power>"),
+       "ERROR_TURBINE_FILE_VALUE_NOT_POSSIBLE", "rated power = nan"},
+      {"a rotor diameter of -90", with("<rotor_diameter>90</rotor_diameter>", "<rotor_diameter>-90</rotor_diameter>"),
+       "ERROR_TURBINE_FILE_VALUE_NOT_POSSIBLE", "rotor diameter = -90"},
+      {"a hub height of nan", with("<float>80</float>", "<float>nan</float>"), "ERROR_TURBINE_FILE_VALUE_NOT_POSSIBLE",
+       "hub height 1 = nan"},
+      {"a shutdown temperature of inf",
+       with("<high_temperature_shutdown>40</high_temperature_shutdown>",
+            "<high_temperature_shutdown>inf</high_temperature_shutdown>"),
+       "ERROR_TURBINE_FILE_VALUE_NOT_POSSIBLE", "high shutdown temperature = inf"},
+  };
+  for (const auto& c : cases) {
+    const std::string path = Path("hostile.wtp");
+    WriteText(path, c.m_sText);
+    auto receiver = std::make_shared<callbacks::CQuietReceiver>();
+    CTurbineProperties model;
+    model.m_strDescription = "kept";
+    const CTurbineProperties before = model;
+    EXPECT_FALSE(LoadTurbineFile(path, model, receiver)) << c.m_sWhat;
+    EXPECT_TRUE(model == before) << c.m_sWhat;
+    ASSERT_FALSE(receiver->GetExceptions().empty()) << c.m_sWhat;
+    EXPECT_STREQ(receiver->GetExceptions().back().what(), c.m_sKey) << c.m_sWhat;
+    EXPECT_NE(receiver->GetExceptions().back().GetDetail().find(std::string("`Seed`: ") + c.m_sDetail),
+              std::string::npos)
+        << c.m_sWhat << ": " << receiver->GetExceptions().back().GetDetail();
+  }
 }
 
 TEST_F(TurbineFile, TheLibraryPathStaysInTheFolder) {

@@ -9,6 +9,7 @@
 #include "engine/foundation/archives/xml_archive_access.h"
 #include "engine/foundation/archives/xml_archives.h"
 #include "engine/foundation/dates/date_time_text.h"
+#include "engine/vocabulary/turbines/turbine_model_checks.h"
 #include "engine/vocabulary/turbines/turbine_properties.h"
 
 namespace aeolyx_engine_lib {
@@ -251,6 +252,7 @@ void CTurbineProperties::load(cereal::XMLInputArchive& ar) {
       m_RestartConditions.load(ar, "restart_conditions");
     });
   }
+  CheckTurbineModel(*this);
 }
 
 }  // namespace aeolyx_engine_lib

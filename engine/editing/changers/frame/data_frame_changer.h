@@ -180,7 +180,8 @@ class IDataFrameChangerBase : public ITimeSeries, public callbacks::CCallbackTra
   // relative 1e-4).
   bool SetCalmThreshold(float metresPerSecond);
   bool SetColocationThreshold(float metres);
-  // Only the step; false when not positive.
+  // Only the step; false when not positive. A step the time model does not
+  // support throws (CheckSupportedTimeStep) and changes nothing.
   bool SetTimeStep(std::int64_t microseconds);
   // Every date of the frame in the new zone: with both zones set the same
   // instants, otherwise the same wall clock.

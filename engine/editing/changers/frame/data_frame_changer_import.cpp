@@ -5,6 +5,7 @@
 #include "engine/foundation/texts/string_utilities.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame.h"
+#include "engine/vocabulary/time/time_context.h"
 #include "engine/vocabulary/units/measurement_types.h"
 
 namespace aeolyx_engine_lib {
@@ -49,6 +50,7 @@ bool CDataFrameChangerForImport::SetTimeContext(const ITimeContext& context) {
     changed = true;
   }
   if (context.GetTimeStep() >= 1 && context.GetTimeStep() != step) {
+    CheckSupportedTimeStep(context.GetTimeStep());
     step = context.GetTimeStep();
     changed = true;
   }

@@ -23,7 +23,8 @@ class CDataFrameChangerForImport final : public CDataFrameChangerBasic {
   std::int32_t GetChangerKind() const override { return 3; }
 
   // Reference date (when it differs in any part) and step (when at least
-  // 1 and different); whether anything changed.
+  // 1 and different); whether anything changed. A step the time model does
+  // not support throws (CheckSupportedTimeStep) and changes nothing.
   bool SetTimeContext(const ITimeContext& context);
   // Takes the column into the frame; null, leaving the column with the
   // caller, when its ID is taken or invalid, or its length differs from

@@ -12,6 +12,7 @@
 #include "engine/model/frame/data_frame.h"
 #include "engine/vocabulary/columns/missing_value.h"
 #include "engine/vocabulary/segments/smart_segment.h"
+#include "engine/vocabulary/time/time_context.h"
 #include "engine/vocabulary/time/time_grid.h"
 
 namespace aeolyx_engine_lib {
@@ -72,6 +73,7 @@ bool IDataFrameChangerBase::SetTimeStep(std::int64_t microseconds) {
   if (microseconds <= 0 || microseconds == GetTimeStep()) {
     return false;
   }
+  CheckSupportedTimeStep(microseconds);
   m_pDataFrame->SetTimeContext(CTimeContext(GetStart(), microseconds));
   return true;
 }

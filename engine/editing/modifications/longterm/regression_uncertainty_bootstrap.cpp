@@ -1,5 +1,6 @@
 #include "engine/editing/modifications/longterm/regression_uncertainty_bootstrap.h"
 
+#include <algorithm>
 #include <chrono>
 #include <sstream>
 #include <thread>
@@ -144,7 +145,8 @@ task_manager::ETaskResults CRegressionUncertaintyWorkhorse::RunBootstrap(
         RunIteration(*adjustment, outputs, state);
       });
     }
-    while (!pool.WaitUntilIdle(std::chrono::seconds(1))) {
+    const std::chrono::milliseconds interval(std::max<std::int64_t>(1, inputs.m_nReportIntervalMs));
+    while (!pool.WaitUntilIdle(interval)) {
       if (IsCancelled()) {
         cancelled = true;
         pool.ClearQueue();

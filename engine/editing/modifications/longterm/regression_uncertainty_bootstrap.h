@@ -28,6 +28,10 @@ struct CRegressionUncertaintyTestInputs {
   virtual ~CRegressionUncertaintyTestInputs() = default;
   std::int64_t m_nAdjustmentID = 0;
   std::int64_t m_nIterations = 100;
+  // How often a running test reports (its remaining tasks, which refresh
+  // the dialog's results): once a second; a test of the dialog shortens it,
+  // so that refreshes come while iterations run at any machine's speed.
+  std::int64_t m_nReportIntervalMs = 1000;
 };
 
 class CRegressionUncertaintyTestOutputs {
@@ -75,7 +79,8 @@ class CRegressionUncertaintyWorkhorse : public callbacks::CCallbackTransmitter {
   explicit CRegressionUncertaintyWorkhorse(const CWorkbook& workbook) : m_pWorkbook(&workbook) {}
   ~CRegressionUncertaintyWorkhorse() override;
 
-  // One job per iteration on a private pool, polled once a second; a
+  // One job per iteration on a private pool, polled at the inputs' report
+  // interval (once a second); a
   // cancel drops the queued iterations and waits for the running ones.
   // The workbook's changers refuse to start while it runs.
   // 2 when every iteration ran, 4 when cancelled, 5 without the adjustment.
