@@ -169,8 +169,7 @@ void CDlgMCPAlgorithmSettingsSimpleCurveFit::DoDataExchange(bool bSave) {
   auto* pLinear = dynamic_cast<aeolyx_engine_lib::CMCPAlgorithmSettingsLinear*>(m_pSettings.get());
   if (bSave) {
     if (m_pCutoffSpeed != nullptr) {
-      const std::optional<double> speed = ReadFiniteNumber(m_pCutoffSpeed->text());
-      m_pSettings->m_fCutoffSpeed = speed ? static_cast<float>(*speed) : std::nanf("");
+      m_pSettings->m_fCutoffSpeed = ReadNumberFieldOr(*m_pCutoffSpeed, m_pSettings->m_fCutoffSpeed);
       m_pSettings->m_bUseCutoff = m_pUseCutoff->isChecked();
     }
     if (m_pForceZero != nullptr && pLinear != nullptr) {
@@ -463,9 +462,9 @@ void CDlgMCPAlgorithmSettingsPiecewiseLinear::DoDataExchange(bool bSave) {
     return;
   }
   if (bSave) {
-    const std::optional<double> bins = ReadFiniteNumber(m_pBins->text());
+    const float bins = ReadNumberFieldOr(*m_pBins, static_cast<float>(pSettings->m_nWindSpeedBins));
     pSettings->m_nWindSpeedBins = static_cast<std::int32_t>(
-        std::clamp(bins ? std::round(*bins) : 0.0, 1.0, static_cast<double>(kMaxSpeedBins)));
+        std::clamp(std::round(static_cast<double>(bins)), 1.0, static_cast<double>(kMaxSpeedBins)));
     return;
   }
   if (!m_bEditingNumber) {

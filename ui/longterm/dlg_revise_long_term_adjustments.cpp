@@ -33,6 +33,7 @@
 #include "widgets/control_ids.h"
 #include "widgets/controls/rot_bevel_line.h"
 #include "widgets/dialogs/embedded_property_sheet.h"
+#include "widgets/dialogs/number_field_guard.h"
 #include "widgets/lists/list_ctrl_adjustments.h"
 #include "widgets/status/callback_receivers.h"
 #include "widgets/panes/window_factory.h"
@@ -120,6 +121,9 @@ CDlgReviseLongTermAdjustments::CDlgReviseLongTermAdjustments(aeolyx_engine_lib::
   setWindowFlags((windowFlags() | Qt::WindowMaximizeButtonHint) & ~Qt::WindowContextHelpButtonHint);
   BuildControls();
   ConnectControls();
+  // The pages store each number as it is typed and keep the value in force
+  // for a text that breaks its rule: the notice says why nothing changed.
+  ExplainNumberFieldsAsTyped(*this);
   setMinimumSize(utilities::TwipsToPixelsX(14000), utilities::TwipsToPixelsY(10000));
   // Until the user has chosen the reference datasets, the modelled ones
   // (reanalysis and the like) are the natural long-term references.

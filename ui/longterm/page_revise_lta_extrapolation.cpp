@@ -228,7 +228,8 @@ void CPageReviseLTAExtrapolation::Save() {
   if (GetAdjustment() == nullptr) {
     return;
   }
-  const std::optional<double> gradient = ReadFiniteNumber(m_pGradient->text());
+  const aeolyx_engine_lib::CZKPathwayInputs* pInputs = GetAdjustment()->m_pPathwayInputs.get();
+  const float gradient = ReadNumberFieldOr(*m_pGradient, pInputs != nullptr ? pInputs->m_fTemperatureGradient : 0.0f);
   if (m_pHeights->HasWindow()) {
     m_pHeights->ExchangeHeights(true);
   }
@@ -236,8 +237,7 @@ void CPageReviseLTAExtrapolation::Save() {
   {
     aeolyx_engine_lib::CWorkbookChangerLTA changer(*m_pWorkbook);
     changer.SetZKVerticalExtrapolationSettings(m_nAdjustmentID, m_settings);
-    changer.SetZKTemperatureGradient(m_nAdjustmentID, gradient ? static_cast<float>(*gradient)
-                                                                : std::numeric_limits<float>::quiet_NaN());
+    changer.SetZKTemperatureGradient(m_nAdjustmentID, gradient);
     OnPageChangedAdjustment();
   }
 }
