@@ -130,6 +130,39 @@ TEST_F(CorrelateSpeedPageTest, AddingEachKindThroughThePopupAppendsItWithAFreshA
   EXPECT_FALSE(m_workbook.m_bWorkbookChangedSinceLastFileSave);
 }
 
+// An algorithm is named by its abbreviation: the popup refuses a blank one
+// (OK stays disabled), and a blank typed into the panel keeps the one in
+// force.
+TEST_F(CorrelateSpeedPageTest, ABlankAbbreviationIsRefused) {
+  auto pPage = Open();
+  const std::size_t nBefore = Algorithms().size();
+  m_services.Prompts().AnswerDialog([&](QDialog& dialog) {
+    auto& abbreviation = *FindControlAs<QLineEdit>(dialog, CDlgPopupNewMCPAlgorithm::kAbbreviationID);
+    QPushButton& ok = *FindControlAs<QPushButton>(dialog, IDOK);
+    for (const char* szText : {"", "   "}) {
+      abbreviation.setText(szText);
+      EXPECT_FALSE(ok.isEnabled()) << '"' << szText << '"';
+    }
+    ok.click();
+    EXPECT_TRUE(dialog.isVisible()) << "OK refused the blank";
+    abbreviation.setText(" X2 ");
+    EXPECT_TRUE(ok.isEnabled());
+    return true;
+  });
+  pPage->OnAdd();
+  ASSERT_EQ(Algorithms().size(), nBefore + 1);
+  EXPECT_EQ(Algorithms().back()->GetAbbreviation(), "X2");
+
+  pPage->SelectAlgorithm(0);
+  const std::string kept = Algorithms()[0]->GetAbbreviation();
+  auto& edit = *FindControlAs<QLineEdit>(*pPage->GetPanels()[0], CDlgMCPAlgorithmSettings::kAbbreviationID);
+  for (const char* szText : {"", "  "}) {
+    edit.setText(szText);
+    emit edit.textEdited(szText);
+    EXPECT_EQ(Algorithms()[0]->GetAbbreviation(), kept) << '"' << szText << '"';
+  }
+}
+
 TEST_F(CorrelateSpeedPageTest, RemovingAndMovingKeepThePanelsWithTheirAlgorithms) {
   auto pPage = Open();
   // LLS, TLS, VR, MTS: the first selected.
