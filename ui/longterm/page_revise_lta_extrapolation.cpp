@@ -31,6 +31,7 @@
 #include "widgets/application_services.h"
 #include "widgets/control_ids.h"
 #include "widgets/controls/number_fields.h"
+#include "widgets/dialogs/number_field_guard.h"
 
 namespace ui {
 
@@ -106,7 +107,9 @@ CPageReviseLTAExtrapolation::CPageReviseLTAExtrapolation(aeolyx_engine_lib::CWor
   connect(pDetails, &QPushButton::clicked, this, [this] { OnDetails(); });
   connect(pGroup, &QButtonGroup::idClicked, this, [this](int nTab) { SelectTab(nTab); });
   connect(m_pGradient, &QLineEdit::textEdited, this, [this] {
-    if (m_bLoading) {
+    // A text that breaks a field's rule stores nothing at all (the window's
+    // notice says why), not even the page's other settings.
+    if (m_bLoading || !FindBrokenNumberFields(*this).empty()) {
       return;
     }
     platform::CWaitCursor wait;
@@ -251,7 +254,7 @@ void CPageReviseLTAExtrapolation::OnGridCellChanged(int /*row*/, int /*col*/) {
 }
 
 void CPageReviseLTAExtrapolation::OnSettingsChanged() {
-  if (GetAdjustment() == nullptr) {
+  if (GetAdjustment() == nullptr || !FindBrokenNumberFields(*this).empty()) {
     return;
   }
   {
