@@ -187,9 +187,20 @@ void CDlgMCPAlgorithmSettingsSimpleCurveFit::DoDataExchange(bool bSave) {
     m_pForceZero->setChecked(pLinear->m_bForceZeroIntercept);
   }
   if (!m_bEditingNumber) {
-    m_pMinimumPoints->setText(
-        QString("Requiring %1 points per division").arg(m_pSettings->m_nMinimumTimeStepsPerDivision));
+    m_pMinimumPoints->setText(HasTooFewPointsForAFit()
+                                  ? QString("Too few concurrent points for a fit (%1); choose a shorter time "
+                                            "step of comparison")
+                                        .arg(m_pProperties->GetOverallData().GetCount())
+                                  : QString("Requiring %1 points per division")
+                                        .arg(m_pSettings->m_nMinimumTimeStepsPerDivision));
   }
+}
+
+bool CDlgMCPAlgorithmSettingsSimpleCurveFit::HasTooFewPointsForAFit() const {
+  const aeolyx_engine_lib::CLongTermAdjustment* pAdjustment = FindAdjustment();
+  return pAdjustment != nullptr &&
+         pAdjustment->HasConcurrentData(aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EMeasurementType::HWS)) &&
+         m_pProperties->GetOverallData().GetCount() < kFewestPointsForAFit;
 }
 
 bool CDlgMCPAlgorithmSettingsSimpleCurveFit::Refresh() {
@@ -275,7 +286,8 @@ void CDlgMCPAlgorithmSettingsSimpleCurveFit::PlotDivision(plotting::MPlotCurvili
   plot.GetRectangularSettings().m_astrDefaultTexts[plotting::TEXT_X_UNITS] = units;
   const aeolyx_engine_lib::CMCPDivisionData& points = m_pProperties->GetDivisionData(data);
   AddDataSeries(plot, points.m_afReference, points.m_afTarget, units);
-  const bool bCurve = x.size() >= 2;
+  // A fit of too few points is no fit: no line, and the panel says why.
+  const bool bCurve = x.size() >= 2 && !HasTooFewPointsForAFit();
   if (bCurve) {
     const std::string name = bShowFitName ? m_pProperties->GetEquationText(fit) : std::string();
     plot.AddXYSeries(x, y, 0, name.empty() ? std::string("Best Fit") : name, units, true, plotting::STYLE_LINE, false);
