@@ -4,12 +4,14 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMetaObject>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QStatusBar>
 
 #include <algorithm>
@@ -133,6 +135,15 @@ CDlgReviseLongTermAdjustments::CDlgReviseLongTermAdjustments(aeolyx_engine_lib::
 }
 
 CDlgReviseLongTermAdjustments::~CDlgReviseLongTermAdjustments() = default;
+
+QSize CDlgReviseLongTermAdjustments::sizeHint() const {
+  const QScreen* pScreen = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
+  // A margin for the window manager's frame.
+  const QSize room = pScreen != nullptr ? pScreen->availableGeometry().size() * 19 / 20
+                                        : QSize(kOpeningWidth, kOpeningHeight);
+  return QSize(kOpeningWidth, kOpeningHeight).boundedTo(room).expandedTo(minimumSize()).expandedTo(
+      CDlgRevise::minimumSizeHint());
+}
 
 void CDlgReviseLongTermAdjustments::BuildControls() {
   auto* pMain = new QVBoxLayout(this);
@@ -301,6 +312,11 @@ void CDlgReviseLongTermAdjustments::ConnectControls() {
 
 bool CDlgReviseLongTermAdjustments::OnInitDialog() {
   CDlgRevise::OnInitDialog();
+  // Qt's own first size keeps a window within two thirds of the screen,
+  // where the pages' tables were cut; a remembered placement still wins.
+  if (!testAttribute(Qt::WA_Resized)) {
+    resize(sizeHint());
+  }
   CreatePages();
   RefreshAll(true, CListCtrlAdjustments::kNoAdjustment);
   for (CEmbeddedPropertySheet* pSheet : {m_pExtensionSheet, m_pScalingSheet}) {
