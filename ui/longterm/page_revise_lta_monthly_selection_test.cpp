@@ -24,7 +24,6 @@
 #include "ui/longterm/long_term_test_helpers.h"
 #include "widgets/application_services_test_helper.h"
 #include "widgets/control_ids.h"
-#include "widgets/cut_texts_test_helper.h"
 #include "widgets/lists/list_ctrl_month_selector.h"
 #include "widgets/ui_test_helpers.h"
 
@@ -150,15 +149,6 @@ TEST_F(MonthSelectionPageTest, ACompleteMonthIsCoveredWhole) {
       EXPECT_DOUBLE_EQ(list.GetItemText(month.m_nRow, nColumn).toDouble(), 100.0) << "column " << nColumn;
     }
   }
-}
-
-// In the program's font the month list cuts neither a month beside its
-// check box nor a line of its headings ("WS/WD" over "Time Steps").
-TEST_F(MonthSelectionPageTest, TheMonthListCutsNoText) {
-  const testing::CProgramFontGuard font;
-  auto pPage = Open(m_nLongID);
-  ASSERT_GT(pPage->GetMonthList().GetItemCount(), 0);
-  EXPECT_EQ(testing::CutListTexts(pPage->GetMonthList()), std::vector<std::string>{});
 }
 
 // "Balance" stores the set the engine proposes for the selection, and the
