@@ -890,6 +890,26 @@ TEST_F(EnabledCommandsTest, NoNumberFieldOfTheLongTermWindowStoresATextThatIsNoN
   EXPECT_GE(nFields, 4);
 }
 
+// Revise > Long Term Adjustments on the real files in the program's font,
+// with an adjustment of the mast on the lidar, at the size it opens at on
+// a screen with room for it: no page of either use cuts a text of its
+// grids or labels.
+TEST_F(EnabledCommandsTest, NoPageOfTheLongTermWindowCutsATextOfItsGridsOrLabels) {
+  ASSERT_NO_FATAL_FAILURE(OpenRealFiles());
+  ASSERT_TRUE(Workbook().SetLongTermReferenceDatasets({Workbook().m_apDatasets.back()->m_sDatasetID}, true));
+  CAnsweredBy user(m_prompts);
+  user.Prompts().AnswerDialog([&](QDialog& dialog) {
+    dialog.resize(ui::CDlgReviseLongTermAdjustments::kOpeningWidth, ui::CDlgReviseLongTermAdjustments::kOpeningHeight);
+    Drain();
+    ui::FindControlAs<QPushButton>(dialog, ui::CDlgReviseLongTermAdjustments::kAddID)->click();
+    Drain();
+    OnEachLongTermPage(dialog, [&dialog] { EXPECT_EQ(CutTextsOf(dialog), std::vector<std::string>{}); });
+    return true;
+  });
+  Frame().GetCommandAction(command_ids::ID_REVISE_LONG_TERM_ADJUSTMENTS)->trigger();
+  Drain();
+}
+
 TEST_F(EnabledCommandsTest, EscapeAndTheCloseButtonCancelEveryDialog) {
   ASSERT_NO_FATAL_FAILURE(OpenRealFiles());
   for (const int nCommandID : SweptCommands(Frame())) {

@@ -349,6 +349,9 @@ void CDlgMCPAlgorithmSettingsSimpleCurveFit::UpdateTable() {
     m_pTable->ClearAllCells();
   } else {
     m_pTable->DisplayFormatter(*formatter, false);
+    // The figures and headings in the program's font, not the formatter's
+    // fixed widths, which cut "Intercept" and "0.000".
+    m_pTable->FitShownColumns(*formatter);
   }
   m_pFormatter = std::move(formatter);
 }
