@@ -22,6 +22,9 @@
 #include <QPixmap>
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QFile>
+#include <QListWidget>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QPointer>
 #include <QScreen>
@@ -77,6 +80,10 @@
 #include "widgets/panes/window_factory.h"
 #include "ui/dataset/dataset_windows.h"
 #include "ui/longterm/dlg_revise_long_term_adjustments.h"
+#include "ui/longterm/page_revise_lta_correlate_hws.h"
+#include "ui/longterm/page_revise_lta_synthesize_data.h"
+#include "engine/editing/modifications/longterm/long_term_adjustment.h"
+#include "engine/editing/modifications/longterm/long_term_adjustment_file.h"
 #include "engine/model/workbook/workbook_adjustment.h"
 
 namespace {
@@ -264,10 +271,17 @@ bool ShowsLabel(const QWidget& window, const QString& text) {
 // dialog must hold OK and Apply disabled, so that the press changes
 // nothing, and come back when the field is as it was. An edit that shows a
 // number without being declared a number field is a failure of its own.
+// For a window that stores its numbers as they are typed: what it holds,
+// taken before a field's breaking texts, and its check after each of them.
+struct SStoredAsTyped {
+  std::function<void()> m_fnBeforeTexts;
+  std::function<void(const std::string&)> m_fnAfterText;
+};
+
 // The number of fields tried.
-int TypeBadNumbers(QDialog& dialog) {
+int TypeBadNumbers(QDialog& dialog, const SStoredAsTyped& stored = {}) {
   int nTried = 0;
-  const auto visitFields = [&dialog, &nTried] {
+  const auto visitFields = [&dialog, &nTried, &stored] {
     for (QLineEdit* pField : dialog.findChildren<QLineEdit*>()) {
       if (!IsTypedInto(*pField)) {
         continue;
@@ -285,6 +299,9 @@ int TypeBadNumbers(QDialog& dialog) {
       }
       ++nTried;
       const auto type = [pField](const QString& text) { TypeInto(*pField, text); };
+      if (stored.m_fnBeforeTexts) {
+        stored.m_fnBeforeTexts();
+      }
       for (const QString& text : TextsBreaking(*rule)) {
         type(text);
         bool bPressed = false;
@@ -304,6 +321,9 @@ int TypeBadNumbers(QDialog& dialog) {
         Drain();
         ASSERT_TRUE(dialog.isVisible()) << "the dialog did not apply " << NameOf(*pField) << " = " << text.toStdString();
         ASSERT_FALSE(ui::FindBrokenNumberFields(dialog).empty());
+        if (stored.m_fnAfterText) {
+          stored.m_fnAfterText(NameOf(*pField) + " holding \"" + text.toStdString() + "\"");
+        }
       }
       type(original);
       for (const QLineEdit* pBroken : ui::FindBrokenNumberFields(dialog)) {
@@ -647,6 +667,30 @@ TEST_F(EnabledCommandsTest, TheWindowsOfARemovedDatasetShowWhatIsLeft) {
   EXPECT_TRUE(Frame().GetPaneList().empty());
 }
 
+// Each entry of each menu of the main window has a letter of its own
+// (the one after its "&"): Alt, the menu's letter and the entry's letter
+// reach that entry alone, not the first of two that share it.
+TEST_F(EnabledCommandsTest, EachMenuEntryHasALetterOfItsOwn) {
+  for (QAction* pMenuAction : Frame().menuBar()->actions()) {
+    const QMenu* pMenu = pMenuAction->menu();
+    if (pMenu == nullptr) {
+      continue;
+    }
+    SCOPED_TRACE(pMenuAction->text().toStdString());
+    std::map<QChar, QString> letters;
+    for (const QAction* pEntry : pMenu->actions()) {
+      const QString text = pEntry->text();
+      const qsizetype nAmpersand = text.indexOf(QLatin1Char('&'));
+      if (pEntry->isSeparator() || nAmpersand < 0 || nAmpersand + 1 >= text.size()) {
+        continue;
+      }
+      const QChar letter = text.at(nAmpersand + 1).toLower();
+      const auto [found, bNew] = letters.emplace(letter, text);
+      EXPECT_TRUE(bNew) << text.toStdString() << " shares its letter with " << found->second.toStdString();
+    }
+  }
+}
+
 // Every registered dialog of the program's commands, on real files: a
 // number field that holds no number in its range keeps the dialog from
 // applying, and the workbook stays as it was.
@@ -774,6 +818,137 @@ TEST_F(EnabledCommandsTest, AnAdjustmentAddedInTheLongTermWindowStaysAfterClose)
   EXPECT_TRUE(Workbook().m_bWorkbookChangedSinceLastFileSave);
   EXPECT_EQ(Workbook().m_apDatasets.size(), nDatasets);
   EXPECT_TRUE(Frame().GetPaneList().empty());
+}
+
+// The settings of every long-term adjustment of the workbook, as its
+// settings file holds them.
+std::string AdjustmentSettings(const aeolyx_engine_lib::CWorkbook& workbook) {
+  QTemporaryDir folder;
+  std::string settings;
+  for (const auto& pAdjustment : workbook.m_apAdjustments) {
+    const auto* pLongTerm = dynamic_cast<const aeolyx_engine_lib::CLongTermAdjustment*>(pAdjustment.get());
+    if (pLongTerm == nullptr) {
+      continue;
+    }
+    const QString path = folder.filePath("adjustment.xml");
+    EXPECT_TRUE(aeolyx_engine_lib::SaveLongTermAdjustmentFile(path.toStdString(), *pLongTerm, {}));
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    settings += file.readAll().toStdString() + "\n";
+  }
+  return settings;
+}
+
+// On each page of each sheet of the long-term window (the dialog as it
+// shows an adjustment of each use of its correlation, and each algorithm
+// of the speed correlation chosen in turn), the visit.
+void OnEachLongTermPage(QDialog& dialog, const std::function<void()>& visit) {
+  auto& window = dynamic_cast<ui::CDlgReviseLongTermAdjustments&>(dialog);
+  for (const int nUseID : {ui::CDlgReviseLongTermAdjustments::kExtendRadioID,
+                           ui::CDlgReviseLongTermAdjustments::kScalingRadioID}) {
+    SCOPED_TRACE(nUseID == ui::CDlgReviseLongTermAdjustments::kExtendRadioID ? "extension" : "scaling");
+    ui::FindControlAs<QAbstractButton>(window, nUseID)->click();
+    Drain();
+    OnEachPage(dialog, [&] {
+      visit();
+      // The pages declare no meta-object of their own: found by their type.
+      // A choice rebuilds the page's panels, so the page is found first.
+      std::vector<QPointer<ui::CPageReviseLTACorrelateHWS>> speeds;
+      for (QWidget* pChild : window.findChildren<QWidget*>()) {
+        if (auto* pSpeed = dynamic_cast<ui::CPageReviseLTACorrelateHWS*>(pChild); pSpeed != nullptr && pSpeed->isVisible()) {
+          speeds.emplace_back(pSpeed);
+        }
+      }
+      for (const QPointer<ui::CPageReviseLTACorrelateHWS>& pSpeed : speeds) {
+        const int nAlgorithms = pSpeed.isNull() ? 0 : pSpeed->findChild<QListWidget*>() != nullptr
+                                                          ? pSpeed->findChild<QListWidget*>()->count()
+                                                          : 0;
+        for (int nAlgorithm = 1; !pSpeed.isNull() && nAlgorithm < nAlgorithms; ++nAlgorithm) {
+          SCOPED_TRACE("algorithm " + std::to_string(nAlgorithm));
+          pSpeed->SelectAlgorithm(nAlgorithm);
+          Drain();
+          visit();
+        }
+      }
+    });
+  }
+}
+
+// Revise > Long Term Adjustments on the real files, with an adjustment of
+// the mast on the lidar: in every number field of every page and of the
+// uncertainty test it opens, a text that is no number in the field's range
+// stores nothing in the adjustment (the window stores as typed), holds
+// Close or Start and says why; the field as it was takes the notice away.
+TEST_F(EnabledCommandsTest, NoNumberFieldOfTheLongTermWindowStoresATextThatIsNoNumberInItsRange) {
+  ASSERT_NO_FATAL_FAILURE(OpenRealFiles());
+  ASSERT_TRUE(Workbook().SetLongTermReferenceDatasets({Workbook().m_apDatasets.back()->m_sDatasetID}, true));
+  int nFields = 0;
+  {
+    CAnsweredBy user(m_prompts);
+    user.Prompts().AnswerDialog([&](QDialog& dialog) {
+      Drain();
+      ui::FindControlAs<QPushButton>(dialog, ui::CDlgReviseLongTermAdjustments::kAddID)->click();
+      Drain();
+      std::string before;
+      const SStoredAsTyped storedNothing{[&] { before = AdjustmentSettings(Workbook()); },
+                                         [&](const std::string& what) {
+                                           EXPECT_TRUE(AdjustmentSettings(Workbook()) == before) << what << " was stored";
+                                         }};
+      OnEachLongTermPage(dialog, [&] { nFields += TypeBadNumbers(dialog, storedNothing); });
+      // The uncertainty test of the synthesis page.
+      ui::FindControlAs<QAbstractButton>(dialog, ui::CDlgReviseLongTermAdjustments::kExtendRadioID)->click();
+      Drain();
+      for (QWidget* pChild : dialog.findChildren<QWidget*>()) {
+        auto* pPage = dynamic_cast<ui::CPageReviseLTASynthesizeData*>(pChild);
+        if (pPage == nullptr) {
+          continue;
+        }
+        auto* pSheet = dynamic_cast<ui::CDlgReviseLongTermAdjustments&>(dialog).GetExtensionSheet();
+        for (int nPage = 0; pSheet != nullptr && nPage < pSheet->GetPageCount(); ++nPage) {
+          pSheet->SetActivePage(nPage);
+          Drain();
+          if (pPage->isVisible()) {
+            break;
+          }
+        }
+        EXPECT_TRUE(pPage->isVisible());
+        user.Prompts().AnswerDialog([&](QDialog& test) {
+          Drain();
+          nFields += TypeBadNumbers(test);
+          return false;
+        });
+        ui::FindControlAs<QPushButton>(*pPage, ui::CPageReviseLTASynthesizeData::kTestUncertaintyID)->click();
+        Drain();
+      }
+      return true;
+    });
+    Frame().GetCommandAction(command_ids::ID_REVISE_LONG_TERM_ADJUSTMENTS)->trigger();
+    Drain();
+  }
+  ASSERT_EQ(Workbook().m_apAdjustments.size(), 1u);
+  // The gradient, the extrapolation tabs' limits, the cutoffs, the targets
+  // once ticked, the speed sort's bins and window, the iterations.
+  EXPECT_GE(nFields, 4);
+}
+
+// Revise > Long Term Adjustments on the real files in the program's font,
+// with an adjustment of the mast on the lidar, at the size it opens at on
+// a screen with room for it: no page of either use cuts a text of its
+// grids or labels.
+TEST_F(EnabledCommandsTest, NoPageOfTheLongTermWindowCutsATextOfItsGridsOrLabels) {
+  ASSERT_NO_FATAL_FAILURE(OpenRealFiles());
+  ASSERT_TRUE(Workbook().SetLongTermReferenceDatasets({Workbook().m_apDatasets.back()->m_sDatasetID}, true));
+  CAnsweredBy user(m_prompts);
+  user.Prompts().AnswerDialog([&](QDialog& dialog) {
+    dialog.resize(ui::CDlgReviseLongTermAdjustments::kOpeningWidth, ui::CDlgReviseLongTermAdjustments::kOpeningHeight);
+    Drain();
+    ui::FindControlAs<QPushButton>(dialog, ui::CDlgReviseLongTermAdjustments::kAddID)->click();
+    Drain();
+    OnEachLongTermPage(dialog, [&dialog] { EXPECT_EQ(CutTextsOf(dialog), std::vector<std::string>{}); });
+    return true;
+  });
+  Frame().GetCommandAction(command_ids::ID_REVISE_LONG_TERM_ADJUSTMENTS)->trigger();
+  Drain();
 }
 
 TEST_F(EnabledCommandsTest, EscapeAndTheCloseButtonCancelEveryDialog) {

@@ -380,7 +380,7 @@ TEST_F(MainFrameTest, TheAnalyzeMenuListsItsCommandsInOrderAndOffersOnlyTheWindo
                                   32790, 32789, 32785, 32788, 32896, 32897, 32898, 0,     32805, 32800, 0,
                                   32781, 32780, 32792, 32791, 32779, 32784, 0,     32795, 32793, 32796};
   EXPECT_EQ(CommandsOf(pAnalyze->actions()), expected);
-  EXPECT_EQ(pAnalyze->actions()[3]->text(), "Diurnal &Profile...");
+  EXPECT_EQ(pAnalyze->actions()[3]->text(), "D&iurnal Profile...");
 
   for (QAction* pAction : pAnalyze->actions()) {
     if (!pAction->isSeparator()) {

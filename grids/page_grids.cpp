@@ -1,5 +1,9 @@
 #include "grids/page_grids.h"
 
+#include <QFontMetrics>
+
+#include <algorithm>
+
 #include "engine/foundation/display/number_format.h"
 
 namespace ui {
@@ -71,8 +75,12 @@ void CGridExtrapolationHeightsAndShearParameters::LayOut() {
   SetNumberOfColumns(1);
   SetNumberOfRows(kRows);
   SetTopHeadingRowHeights(m_iDefaultRowHeight);
-  SetColumnWidth(-1, 20);
-  SetColumnWidth(0, 80);
+  // The design's widths, widened where the grid's font needs more for the
+  // row numbers and the heading (two pixels and a line either side).
+  const QFontMetrics metrics(GetQFont(-1));
+  constexpr int kMargins = 6;
+  SetColumnWidth(-1, std::max(20, metrics.horizontalAdvance(QString::number(kRows)) + kMargins));
+  SetColumnWidth(0, std::max(80, metrics.horizontalAdvance(QStringLiteral("Extrapolation")) + kMargins));
   SetText(0, -3, QStringLiteral("Extrapolation"));
   SetText(0, -2, QStringLiteral("Height"));
   SetText(0, -1, QStringLiteral("(") + m_strUnits + QStringLiteral(")"));

@@ -1,6 +1,8 @@
 #include "plotting/labeled_points.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "engine/foundation/display/number_format.h"
 #include "engine/foundation/numbers/numeric_helpers.h"
@@ -65,11 +67,25 @@ void CLabeledPointArray::SetLabels(std::size_t index, const std::string& label, 
 }
 
 void CLabeledPointArray::SetFromValues(const std::vector<float>& values) {
-  const int decimals = static_cast<int>(utilities::GetDecimalPlacesNeededForValues(values, 7));
+  // No more decimals than the smallest step between two values shows with
+  // three significant digits: a tick's float error (7.497001 between 7.496
+  // and 7.498) would otherwise set them.
+  unsigned decimals = utilities::GetDecimalPlacesNeededForValues(values, 7);
+  float step = std::numeric_limits<float>::infinity();
+  for (std::size_t i = 1; i < values.size(); ++i) {
+    if (const float gap = std::fabs(values[i] - values[i - 1]); gap > 0.0f) {
+      step = std::min(step, gap);
+    }
+  }
+  if (std::isfinite(step)) {
+    const int stepDecimals = std::max(0, 2 - utilities::GetOrderOfMagnitude(step));
+    decimals = std::min(decimals, utilities::GetDecimalPlacesNeeded(step, static_cast<unsigned>(stepDecimals)));
+  }
   m_aPoints.clear();
   m_aPoints.reserve(values.size());
   for (float v : values) {
-    const std::string text = utilities::FloatToString(v, utilities::FLOAT_TEXT_FIXED_DECIMALS, decimals, true);
+    const std::string text =
+        utilities::FloatToString(v, utilities::FLOAT_TEXT_FIXED_DECIMALS, static_cast<int>(decimals), true);
     m_aPoints.emplace_back(v, text, text);
   }
 }

@@ -81,6 +81,10 @@ TEST_F(LabeledPoints, ValuesAreLabelledWithTheDecimalsTheyAllNeed) {
       {{1000.0f, 1500.0f, 2000.0f}, {"1,000", "1,500", "2,000"}},
       {{0.5f, 1.0f, 1.5f}, {"0.5", "1.0", "1.5"}},
       {{-2.0f, 0.0f, 2.0f}, {"-2", "0", "2"}},
+      // Ticks a thousandth apart whose float error shows in the seventh
+      // digit: the step's decimals, not the error's.
+      {{7.496f, 7.497001f, 7.498f}, {"7.496", "7.497", "7.498"}},
+      {{0.0f, 0.25f, 0.5f}, {"0.00", "0.25", "0.50"}},
   };
   for (const SCase& c : cases) {
     CLabeledPointArray points;

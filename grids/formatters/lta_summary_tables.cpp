@@ -45,11 +45,12 @@ const std::vector<std::string>* FirstLayerColumns(const CLongTermAdjustment& adj
 // The onsite frame's shear exponent from its mean-of-monthly-means speeds:
 // the frame's own columns of the first extrapolation layer take the place
 // of its columns in the profile (other datasets' stay), or the default
-// profile without a layer.
+// profile without a layer or with one that names no column yet (a new
+// adjustment's), which would otherwise leave no height to fit.
 float GetProjectionShearExponent(const CLongTermAdjustment& adjustment) {
   const aeolyx_engine_lib::CDataFrame& onsite = Onsite(adjustment);
   aeolyx_engine_lib::CVizadivaSettingsWindShear settings(onsite, 1, false);
-  if (const std::vector<std::string>* columns = FirstLayerColumns(adjustment)) {
+  if (const std::vector<std::string>* columns = FirstLayerColumns(adjustment); columns != nullptr && !columns->empty()) {
     std::vector<aeolyx_engine_lib::TriKey>& keys = settings.m_akColumnsFromWhichToCalculate;
     std::erase_if(keys, [&](const aeolyx_engine_lib::TriKey& key) { return key.m_sDatasetID == onsite.GetDatasetID(); });
     const std::vector<aeolyx_engine_lib::TriKey> own = aeolyx_engine_lib::MakeTriKeys(*columns, onsite.GetDatasetID());

@@ -87,6 +87,39 @@ class AggregateResultsTest : public ::testing::Test {
   std::vector<std::int64_t> m_ids;
 };
 
+// A mast whose speeds at 40, 60 and 80 m follow an exact power law of
+// exponent 0.2, on the long reference, in a new adjustment whose
+// extrapolation layer names no column yet: the projection summary's shear
+// exponent is that of the mast's speeds, as everywhere else.
+TEST(AggregateResultsShear, TheProjectionSummaryShowsTheMastsShearExponent) {
+  using namespace aeolyx_engine_lib;
+  using namespace aeolyx_engine_lib::testing;
+  CWorkbook workbook;
+  ui::testing::AddLongReference(workbook);
+  CDataFrame& mast = *AddDataset(workbook, "M", "2016-01-01T00:00:00Z", 90 * 144).m_pDataFrame;
+  const struct {
+    const char* m_szID;
+    float m_fHeight;
+  } heights[] = {{"WS40", 40.0f}, {"WS60", 60.0f}, {"WS80", 80.0f}};
+  for (const auto& height : heights) {
+    std::vector<float>& values = AddColumn(mast, height.m_szID, 3, 1, height.m_fHeight).GetValuesForWriting(TestWriteKey());
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      const double speed80 = 7.0 + 2.5 * std::sin(static_cast<double>(i) * 0.013);
+      values[i] = static_cast<float>(speed80 * std::pow(height.m_fHeight / 80.0, 0.2));
+    }
+  }
+  AddColumn(mast, "WD80", 5, 1, 80.0f).GetValuesForWriting(TestWriteKey()).assign(mast.GetNumberOfTimeSteps(), 200.0f);
+  std::int64_t id = 0;
+  {
+    CWorkbookChangerLTA changer(workbook);
+    id = changer.AddAdjustment("M", CReferenceOption(EReferenceOption::DATASET, ui::testing::kLongReferenceID, 0));
+    changer.SetAdjustmentSelected(id, true);
+  }
+  CGridFormatterLTASpeedProjectionSummary table(workbook, {id});
+  ASSERT_EQ(table.GetRowHeadingText(16, 0), QString("Shear Exponent from MoMM Spds"));
+  EXPECT_EQ(table.GetCellText(0, 16), QString("0.200"));
+}
+
 // The three summaries and one entry per adjustment; "Synthesize All" runs
 // the ready one only, whose entry then shows its results; the others tell
 // why they cannot run; the summaries are the tables of the engine's

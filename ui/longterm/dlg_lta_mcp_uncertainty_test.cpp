@@ -26,6 +26,7 @@
 #include "widgets/control_ids.h"
 #include "widgets/controls/number_fields.h"
 #include "widgets/controls/rot_bevel_line.h"
+#include "widgets/dialogs/number_field_guard.h"
 #include "widgets/utilities/ui_utilities.h"
 
 namespace ui {
@@ -63,6 +64,9 @@ CDlgLTAMCPUncertaintyTest::CDlgLTAMCPUncertaintyTest(aeolyx_engine_lib::CWorkboo
                                                      std::int64_t adjustmentID, QWidget* pParent)
     : CHTMLHelpDialog(kTemplateID, pParent), m_pWorkbook(&workbook) {
   setWindowTitle("Test MCP Uncertainty");
+  // The count is taken as typed; a text outside its range says why Start
+  // waits.
+  ExplainNumberFieldsAsTyped(*this);
   m_inputs.m_nAdjustmentID = adjustmentID;
   m_inputs.m_nIterations = kStartingIterations;
   if (aeolyx_engine_lib::CLongTermAdjustment* pAdjustment =
@@ -216,8 +220,10 @@ void CDlgLTAMCPUncertaintyTest::UpdateData(bool bSave) {
   const std::string text = m_pIterations->text().trimmed().toStdString();
   std::uint64_t count = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
-      count > static_cast<std::uint64_t>(INT64_MAX)) {
+  // A count outside the range is never taken: the one in force stays, and
+  // Start waits for a count it can run.
+  if (text.empty() || error != std::errc() || end != text.data() + text.size() || count < 1 ||
+      count > static_cast<std::uint64_t>(kMostIterations)) {
     return;
   }
   if (static_cast<std::int64_t>(count) != m_inputs.m_nIterations) {
@@ -231,7 +237,8 @@ void CDlgLTAMCPUncertaintyTest::UpdateControls() {
   const bool bResults = HasResults();
   const bool bSummarized = m_eShowResults == 0;
   m_pClose->setEnabled(!bRunning);
-  m_pStart->setEnabled(!bRunning && m_inputs.m_nIterations >= 1 && m_inputs.m_nIterations <= kMostIterations);
+  m_pStart->setEnabled(!bRunning && m_inputs.m_nIterations >= 1 && m_inputs.m_nIterations <= kMostIterations &&
+                       FindBrokenNumberFields(*this).empty());
   m_pStop->setEnabled(bRunning);
   m_pIterations->setEnabled(!bRunning);
   if (QWidget* pLabel = FindControl(*this, 4892)) {
@@ -264,13 +271,14 @@ void CDlgLTAMCPUncertaintyTest::OnStartTest() {
     return;
   }
   UpdateData(true);
-  if (m_inputs.m_nIterations < 1 || m_inputs.m_nIterations > kMostIterations) {
+  if (m_inputs.m_nIterations < 1 || m_inputs.m_nIterations > kMostIterations || !FindBrokenNumberFields(*this).empty()) {
     return;
   }
   m_strRunState.clear();
   for (CPlotSinglePDF* pPlot : m_apPlots) {
     pPlot->RemoveAllSeries();
     pPlot->Refresh();
+    pPlot->update();
   }
   if (m_pCallback != nullptr) {
     m_pCallback->Detach();
@@ -356,6 +364,9 @@ void CDlgLTAMCPUncertaintyTest::RefreshResults() {
       m_apPlots[n]->GetRectangularSettings().m_astrDefaultTexts[plotting::TEXT_X_TITLE] =
           kQuantities[n].szAxisTitle;
       m_apPlots[n]->Refresh();
+      // The layout waits for the paint, which nothing else asks for: the
+      // picture of the first refresh would stay on screen.
+      m_apPlots[n]->update();
     }
     auto pFormatter = std::make_unique<CGridFormatterRegressionUncertaintyTestResultsSummarized>(m_outputs, m_bMTS);
     m_pSummaryGrid->DisplayFormatter(*pFormatter, false);

@@ -3,17 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "engine/analysis/statistics/distributions/frequency_by_bin.h"
 #include "engine/editing/changers/longterm/workbook_changer_lta.h"
 #include "engine/editing/mcp_algorithms/mcp_algorithm.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment.h"
@@ -26,6 +30,7 @@
 #include "ui/longterm/mcp_test_dialogs_test_helpers.h"
 #include "ui/longterm/mcp_uncertainty_test_launch.h"
 #include "ui/longterm/page_revise_lta_synthesize_data.h"
+#include "ui/plots/plot_single_pdf.h"
 #include "widgets/application_services_test_helper.h"
 #include "widgets/control_ids.h"
 
@@ -169,8 +174,70 @@ TEST_F(UncertaintyTestDialog, FinishedTestShowsItsOutputs) {
   }
 }
 
-// "Start Test" takes 1 to 10000 iterations; a text that is no count keeps
-// the count in force.
+// What a plot last painted: the bars of its first series at each paint.
+class CPaintedBars final : public QObject {
+ public:
+  explicit CPaintedBars(CPlotSinglePDF& plot) : m_plot(plot) { plot.installEventFilter(this); }
+  const std::vector<float>& Get() const { return m_afPainted; }
+
+ protected:
+  bool eventFilter(QObject* /*pWatched*/, QEvent* pEvent) override {
+    if (pEvent->type() == QEvent::Paint) {
+      m_afPainted = m_plot.GetSeriesCount() > 0 ? m_plot.GetYValueList(0) : std::vector<float>();
+    }
+    return false;
+  }
+
+ private:
+  CPlotSinglePDF& m_plot;
+  std::vector<float> m_afPainted;
+};
+
+// The three histograms of a finished test of 500 iterations show every
+// iteration, as the summary table does: their bars, as last painted, are
+// the frequencies of all 500 values, and every value falls in a bar (the
+// plots refreshed during the run and once more at its end, each asking
+// for its paint).
+TEST_F(UncertaintyTestDialog, TheHistogramsShowEveryFinishedIteration) {
+  auto pDialog = Open();
+  SetIterations(*pDialog, "500");
+  std::vector<std::unique_ptr<CPaintedBars>> painted;
+  for (const int nID : {UncertaintyDialog::kSpeedPlotID, UncertaintyDialog::kDirectionPlotID,
+                        UncertaintyDialog::kTemperaturePlotID}) {
+    painted.push_back(std::make_unique<CPaintedBars>(*FindControlAs<CPlotSinglePDF>(*pDialog, nID)));
+  }
+  Button(*pDialog, UncertaintyDialog::kStartID).click();
+  ASSERT_TRUE(testing::HandleEventsUntil([&] { return !pDialog->IsRunning(); }));
+  for (int n = 0; n < 3; ++n) {
+    QCoreApplication::processEvents();
+  }
+  ASSERT_EQ(pDialog->GetOutputs().GetIterationCount(), 500u);
+  std::size_t nPlot = 0;
+  const struct {
+    int m_nPlotID;
+    aeolyx_engine_lib::EMeasurementType m_eType;
+  } plots[] = {{UncertaintyDialog::kSpeedPlotID, aeolyx_engine_lib::EMeasurementType::HWS},
+               {UncertaintyDialog::kDirectionPlotID, aeolyx_engine_lib::EMeasurementType::WD},
+               {UncertaintyDialog::kTemperaturePlotID, aeolyx_engine_lib::EMeasurementType::TMP}};
+  for (const auto& plot : plots) {
+    SCOPED_TRACE(plot.m_nPlotID);
+    const aeolyx_engine_lib::CVizadivaFrequencyByBin all =
+        pDialog->GetOutputs().GetIterationFrequencyByBin(aeolyx_engine_lib::ToCode(plot.m_eType));
+    std::uint64_t binned = 0;
+    for (const std::uint64_t count : all.m_anCounts) {
+      binned += count;
+    }
+    EXPECT_EQ(binned + all.m_nOutside, 500u);
+    EXPECT_EQ(binned, 500u);
+    const auto& shown = *FindControlAs<CPlotSinglePDF>(*pDialog, plot.m_nPlotID);
+    ASSERT_GE(shown.GetSeriesCount(), 1u);
+    EXPECT_EQ(shown.GetYValueList(0), all.GetFrequencies());
+    EXPECT_EQ(painted[nPlot++]->Get(), all.GetFrequencies()) << "the picture on screen";
+  }
+}
+
+// "Start Test" takes 1 to 10000 iterations; a text that is no count in
+// that range keeps the count in force, disables Start and says why.
 TEST_F(UncertaintyTestDialog, IterationCountsOutsideTheRangeDisableStart) {
   auto pDialog = Open();
   EXPECT_EQ(pDialog->GetInputs().m_nIterations, 500);
@@ -178,12 +245,19 @@ TEST_F(UncertaintyTestDialog, IterationCountsOutsideTheRangeDisableStart) {
     const char* text;
     std::int64_t count;
     bool bStart;
-  } cases[] = {{"0", 0, false},       {"1", 1, true},         {"10000", 10000, true},
-               {"10001", 10001, false}, {"12x", 10001, false}, {"-3", 10001, false}, {"250", 250, true}};
+  } cases[] = {{"0", 500, false},     {"1", 1, true},          {"10000", 10000, true},
+               {"10001", 10000, false}, {"12x", 10000, false}, {"-3", 10000, false}, {"250", 250, true}};
+  const auto noticeShown = [&] {
+    const QList<QLabel*> labels = pDialog->findChildren<QLabel*>();
+    return std::any_of(labels.begin(), labels.end(), [](const QLabel* pLabel) {
+      return pLabel->isVisible() && pLabel->text() == QString("Iterations must be a number from 1 to 10000.");
+    });
+  };
   for (const auto& c : cases) {
     SetIterations(*pDialog, c.text);
     EXPECT_EQ(pDialog->GetInputs().m_nIterations, c.count) << c.text;
     EXPECT_EQ(Button(*pDialog, UncertaintyDialog::kStartID).isEnabled(), c.bStart) << c.text;
+    EXPECT_EQ(noticeShown(), !c.bStart) << c.text;
   }
 }
 

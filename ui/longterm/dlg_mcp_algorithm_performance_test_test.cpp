@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include <chrono>
 #include <functional>
@@ -430,6 +431,37 @@ TEST(PerformanceTestUnits, FollowTheQuantityFormAndStatistic) {
 
 // "Test Algorithm Performance..." on the speed page opens the dialog over
 // its adjustment.
+// Outside a running test, Escape closes the dialog as Close does, wherever
+// the focus lies: as it opens, and on each control that takes the focus,
+// before and after a run.
+TEST_F(PerformanceTestDialog, EscapeClosesItOutsideATest) {
+  auto pDialog = Open();
+  for (const bool bRun : {false, true}) {
+    SCOPED_TRACE(bRun ? "after a run" : "as it opens");
+    if (bRun) {
+      pDialog->show();
+      pDialog->OnRunTest();
+      WaitForEnd(*pDialog);
+      ASSERT_TRUE(pDialog->HasResults());
+    }
+    std::vector<QWidget*> targets{pDialog->focusWidget() != nullptr ? pDialog->focusWidget() : pDialog.get()};
+    for (QWidget* pChild : pDialog->findChildren<QWidget*>()) {
+      if (pChild->isVisible() && pChild->isEnabled() && pChild->focusPolicy() != Qt::NoFocus) {
+        targets.push_back(pChild);
+      }
+    }
+    for (QWidget* pTarget : targets) {
+      pDialog->show();
+      QCoreApplication::processEvents();
+      pTarget->setFocus();
+      QTest::keyClick(pTarget, Qt::Key_Escape);
+      QCoreApplication::processEvents();
+      EXPECT_FALSE(pDialog->isVisible()) << pTarget->metaObject()->className() << " "
+                                         << GetControlID(*pTarget) << " kept the dialog open";
+    }
+  }
+}
+
 TEST_F(PerformanceTestDialog, OpenedFromTheSpeedPage) {
   CPageReviseLTACorrelateHWS page(&m_workbook, m_pAdjustment->GetID());
   page.show();

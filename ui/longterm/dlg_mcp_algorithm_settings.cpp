@@ -118,7 +118,11 @@ const aeolyx_engine_lib::CLongTermAdjustment* CDlgMCPAlgorithmSettings::FindAdju
 
 void CDlgMCPAlgorithmSettings::DoDataExchange(bool bSave) {
   if (bSave) {
-    m_pSettings->m_sAbbreviation = m_pAbbreviation->text().toStdString();
+    // A blank abbreviation would leave the algorithm without a name in the
+    // list and the tables: the one in force stays.
+    if (const QString abbreviation = m_pAbbreviation->text().trimmed(); !abbreviation.isEmpty()) {
+      m_pSettings->m_sAbbreviation = abbreviation.toStdString();
+    }
     m_pSettings->m_nDirectionSectors = static_cast<std::uint64_t>(m_pSectorCount->GetNumberOfSectors());
     m_pSettings->m_nYearDivisions = static_cast<std::uint64_t>(SelectedData(*m_pYearCount));
     m_pSettings->m_nTimeOfDayDivisions = static_cast<std::uint64_t>(SelectedData(*m_pTimeOfDayCount));

@@ -169,8 +169,7 @@ void CDlgMCPAlgorithmSettingsSimpleCurveFit::DoDataExchange(bool bSave) {
   auto* pLinear = dynamic_cast<aeolyx_engine_lib::CMCPAlgorithmSettingsLinear*>(m_pSettings.get());
   if (bSave) {
     if (m_pCutoffSpeed != nullptr) {
-      const std::optional<double> speed = ReadFiniteNumber(m_pCutoffSpeed->text());
-      m_pSettings->m_fCutoffSpeed = speed ? static_cast<float>(*speed) : std::nanf("");
+      m_pSettings->m_fCutoffSpeed = ReadNumberFieldOr(*m_pCutoffSpeed, m_pSettings->m_fCutoffSpeed);
       m_pSettings->m_bUseCutoff = m_pUseCutoff->isChecked();
     }
     if (m_pForceZero != nullptr && pLinear != nullptr) {
@@ -188,9 +187,20 @@ void CDlgMCPAlgorithmSettingsSimpleCurveFit::DoDataExchange(bool bSave) {
     m_pForceZero->setChecked(pLinear->m_bForceZeroIntercept);
   }
   if (!m_bEditingNumber) {
-    m_pMinimumPoints->setText(
-        QString("Requiring %1 points per division").arg(m_pSettings->m_nMinimumTimeStepsPerDivision));
+    m_pMinimumPoints->setText(HasTooFewPointsForAFit()
+                                  ? QString("Too few concurrent points for a fit (%1); choose a shorter time "
+                                            "step of comparison")
+                                        .arg(m_pProperties->GetOverallData().GetCount())
+                                  : QString("Requiring %1 points per division")
+                                        .arg(m_pSettings->m_nMinimumTimeStepsPerDivision));
   }
+}
+
+bool CDlgMCPAlgorithmSettingsSimpleCurveFit::HasTooFewPointsForAFit() const {
+  const aeolyx_engine_lib::CLongTermAdjustment* pAdjustment = FindAdjustment();
+  return pAdjustment != nullptr &&
+         pAdjustment->HasConcurrentData(aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EMeasurementType::HWS)) &&
+         m_pProperties->GetOverallData().GetCount() < kFewestPointsForAFit;
 }
 
 bool CDlgMCPAlgorithmSettingsSimpleCurveFit::Refresh() {
@@ -276,7 +286,8 @@ void CDlgMCPAlgorithmSettingsSimpleCurveFit::PlotDivision(plotting::MPlotCurvili
   plot.GetRectangularSettings().m_astrDefaultTexts[plotting::TEXT_X_UNITS] = units;
   const aeolyx_engine_lib::CMCPDivisionData& points = m_pProperties->GetDivisionData(data);
   AddDataSeries(plot, points.m_afReference, points.m_afTarget, units);
-  const bool bCurve = x.size() >= 2;
+  // A fit of too few points is no fit: no line, and the panel says why.
+  const bool bCurve = x.size() >= 2 && !HasTooFewPointsForAFit();
   if (bCurve) {
     const std::string name = bShowFitName ? m_pProperties->GetEquationText(fit) : std::string();
     plot.AddXYSeries(x, y, 0, name.empty() ? std::string("Best Fit") : name, units, true, plotting::STYLE_LINE, false);
@@ -338,6 +349,9 @@ void CDlgMCPAlgorithmSettingsSimpleCurveFit::UpdateTable() {
     m_pTable->ClearAllCells();
   } else {
     m_pTable->DisplayFormatter(*formatter, false);
+    // The figures and headings in the program's font, not the formatter's
+    // fixed widths, which cut "Intercept" and "0.000".
+    m_pTable->FitShownColumns(*formatter);
   }
   m_pFormatter = std::move(formatter);
 }
@@ -463,9 +477,9 @@ void CDlgMCPAlgorithmSettingsPiecewiseLinear::DoDataExchange(bool bSave) {
     return;
   }
   if (bSave) {
-    const std::optional<double> bins = ReadFiniteNumber(m_pBins->text());
+    const float bins = ReadNumberFieldOr(*m_pBins, static_cast<float>(pSettings->m_nWindSpeedBins));
     pSettings->m_nWindSpeedBins = static_cast<std::int32_t>(
-        std::clamp(bins ? std::round(*bins) : 0.0, 1.0, static_cast<double>(kMaxSpeedBins)));
+        std::clamp(std::round(static_cast<double>(bins)), 1.0, static_cast<double>(kMaxSpeedBins)));
     return;
   }
   if (!m_bEditingNumber) {

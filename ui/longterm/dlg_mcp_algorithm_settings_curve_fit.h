@@ -55,6 +55,11 @@ class CDlgMCPAlgorithmSettingsSimpleCurveFit : public CDlgMCPAlgorithmSettings {
   const CGridFormattedData& GetTable() const { return *m_pTable; }
   // The table's formatter now shown; null before a fit of the kind.
   const CGridFormatter* GetTableFormatter() const { return m_pFormatter.get(); }
+  // With concurrent data, fewer than three concurrent points in all (a
+  // line through one or two says nothing): the fit's figures mean
+  // nothing, and the panel says so instead of drawing it.
+  bool HasTooFewPointsForAFit() const;
+  static constexpr std::uint64_t kFewestPointsForAFit = 3;
 
  protected:
   CDlgMCPAlgorithmSettingsSimpleCurveFit(aeolyx_engine_lib::CWorkbook* pWorkbook, std::int64_t adjustmentID,

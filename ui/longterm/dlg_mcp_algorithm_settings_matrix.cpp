@@ -155,14 +155,11 @@ void CDlgMCPAlgorithmSettingsMatrix::DoDataExchange(bool bSave) {
   if (pMatrix == nullptr) {
     return;
   }
-  const auto read = [](const QLineEdit& edit) {
-    const std::optional<double> value = ReadFiniteNumber(edit.text());
-    return value ? static_cast<float>(*value) : std::nanf("");
-  };
   if (bSave) {
-    pMatrix->m_fReferenceBinSize = read(*m_pReferenceBin);
-    pMatrix->m_fTargetBinSize = read(*m_pTargetBin);
-    pMatrix->m_fMovingAverageWindowHours = read(*m_pWindow);
+    // A text that breaks its field's rule keeps the value in force.
+    pMatrix->m_fReferenceBinSize = ReadNumberFieldOr(*m_pReferenceBin, pMatrix->m_fReferenceBinSize);
+    pMatrix->m_fTargetBinSize = ReadNumberFieldOr(*m_pTargetBin, pMatrix->m_fTargetBinSize);
+    pMatrix->m_fMovingAverageWindowHours = ReadNumberFieldOr(*m_pWindow, pMatrix->m_fMovingAverageWindowHours);
     return;
   }
   if (!m_bEditingNumber) {

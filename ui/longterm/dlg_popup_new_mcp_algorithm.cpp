@@ -42,6 +42,13 @@ CDlgPopupNewMCPAlgorithm::CDlgPopupNewMCPAlgorithm(const TPrototypes& prototypes
                             static_cast<QWidget*>(pButtons)}) {
     pLayout->addWidget(pControl);
   }
+  // An algorithm is named in the list and the tables by its abbreviation:
+  // a blank one is refused.
+  QPushButton* pOK = pButtons->button(QDialogButtonBox::Ok);
+  connect(m_pAbbreviation, &QLineEdit::textChanged, this, [pOK](const QString& text) {
+    pOK->setEnabled(!text.trimmed().isEmpty());
+    pOK->setToolTip(text.trimmed().isEmpty() ? QStringLiteral("Type an abbreviation for the algorithm.") : QString());
+  });
   connect(pButtons, &QDialogButtonBox::accepted, this, &CDlgPopupNewMCPAlgorithm::accept);
   connect(pButtons, &QDialogButtonBox::rejected, this, &CDlgPopupNewMCPAlgorithm::reject);
   connect(m_pTypes, &QListWidget::currentRowChanged, this, [this] { OnAlgorithmTypeChanged(); });
@@ -65,7 +72,10 @@ void CDlgPopupNewMCPAlgorithm::accept() {
   if (const QListWidgetItem* pItem = m_pTypes->currentItem()) {
     m_nAlgorithmType = pItem->data(Qt::UserRole).toInt();
   }
-  m_strAbbreviation = m_pAbbreviation->text();
+  if (m_pAbbreviation->text().trimmed().isEmpty()) {
+    return;
+  }
+  m_strAbbreviation = m_pAbbreviation->text().trimmed();
   CSmartDialog::accept();
 }
 

@@ -4,12 +4,14 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMetaObject>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QStatusBar>
 
 #include <algorithm>
@@ -33,6 +35,7 @@
 #include "widgets/control_ids.h"
 #include "widgets/controls/rot_bevel_line.h"
 #include "widgets/dialogs/embedded_property_sheet.h"
+#include "widgets/dialogs/number_field_guard.h"
 #include "widgets/lists/list_ctrl_adjustments.h"
 #include "widgets/status/callback_receivers.h"
 #include "widgets/panes/window_factory.h"
@@ -120,6 +123,9 @@ CDlgReviseLongTermAdjustments::CDlgReviseLongTermAdjustments(aeolyx_engine_lib::
   setWindowFlags((windowFlags() | Qt::WindowMaximizeButtonHint) & ~Qt::WindowContextHelpButtonHint);
   BuildControls();
   ConnectControls();
+  // The pages store each number as it is typed and keep the value in force
+  // for a text that breaks its rule: the notice says why nothing changed.
+  ExplainNumberFieldsAsTyped(*this);
   setMinimumSize(utilities::TwipsToPixelsX(14000), utilities::TwipsToPixelsY(10000));
   // Until the user has chosen the reference datasets, the modelled ones
   // (reanalysis and the like) are the natural long-term references.
@@ -129,6 +135,15 @@ CDlgReviseLongTermAdjustments::CDlgReviseLongTermAdjustments(aeolyx_engine_lib::
 }
 
 CDlgReviseLongTermAdjustments::~CDlgReviseLongTermAdjustments() = default;
+
+QSize CDlgReviseLongTermAdjustments::sizeHint() const {
+  const QScreen* pScreen = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
+  // A margin for the window manager's frame.
+  const QSize room = pScreen != nullptr ? pScreen->availableGeometry().size() * 19 / 20
+                                        : QSize(kOpeningWidth, kOpeningHeight);
+  return QSize(kOpeningWidth, kOpeningHeight).boundedTo(room).expandedTo(minimumSize()).expandedTo(
+      CDlgRevise::minimumSizeHint());
+}
 
 void CDlgReviseLongTermAdjustments::BuildControls() {
   auto* pMain = new QVBoxLayout(this);
@@ -297,6 +312,11 @@ void CDlgReviseLongTermAdjustments::ConnectControls() {
 
 bool CDlgReviseLongTermAdjustments::OnInitDialog() {
   CDlgRevise::OnInitDialog();
+  // Qt's own first size keeps a window within two thirds of the screen,
+  // where the pages' tables were cut; a remembered placement still wins.
+  if (!testAttribute(Qt::WA_Resized)) {
+    resize(sizeHint());
+  }
   CreatePages();
   RefreshAll(true, CListCtrlAdjustments::kNoAdjustment);
   for (CEmbeddedPropertySheet* pSheet : {m_pExtensionSheet, m_pScalingSheet}) {

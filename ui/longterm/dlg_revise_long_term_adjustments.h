@@ -124,6 +124,12 @@ class CDlgReviseLongTermAdjustments : public CDlgRevise {
 
   void accept() override;
   void reject() override;
+  // The size the window opens at without a remembered placement: room for
+  // the pages' tables and plots (1440 x 860), within the screen's
+  // available area, never below the least size.
+  QSize sizeHint() const override;
+  static constexpr int kOpeningWidth = 1440;
+  static constexpr int kOpeningHeight = 860;
 
  protected:
   bool OnInitDialog() override;

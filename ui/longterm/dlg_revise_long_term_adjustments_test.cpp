@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QScreen>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -130,6 +131,23 @@ TEST_F(LongTermAdjustmentsTest, AddTakesTheFirstFreeDatasetThenTheSelectedOnesAn
   dialog.OnAdd();
   EXPECT_TRUE(empty.m_apAdjustments.empty());
   EXPECT_FALSE(empty.m_bWorkbookChangedSinceLastFileSave);
+}
+
+// Opened without a remembered placement, the window takes room for its
+// pages' tables and plots (1440 x 860) where the screen has it, and stays
+// within the screen's available area where not, never below its least
+// size (933 x 666, where the tables were cut).
+TEST_F(LongTermAdjustmentsTest, OpensWithRoomForItsPages) {
+  // A profile of its own: no placement that another window left behind.
+  const testing::CMemoryProfileApplication profile{""};
+  auto pDialog = Open();
+  const QSize room = pDialog->screen()->availableGeometry().size() * 19 / 20;
+  const QSize design(Dlg::kOpeningWidth, Dlg::kOpeningHeight);
+  const QSize least = pDialog->minimumSize();
+  EXPECT_EQ(pDialog->size(), design.boundedTo(room).expandedTo(least))
+      << "on " << room.width() << " x " << room.height();
+  EXPECT_GT(design.width(), least.width());
+  EXPECT_GT(design.height(), least.height());
 }
 
 TEST_F(LongTermAdjustmentsTest, RemoveIsRefusedWhileOthersReferToTheAdjustment) {

@@ -18,6 +18,7 @@
 #include "engine/analysis/mcp/mcp_algorithm_settings.h"
 #include "engine/editing/mcp_algorithms/mcp_algorithm.h"
 #include "engine/editing/mcp_algorithms/mcp_data_package.h"
+#include "engine/editing/changers/longterm/workbook_changer_lta.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment_test_helpers.h"
 #include "engine/model/workbook/workbook.h"
@@ -128,6 +129,62 @@ TEST_F(CorrelateSpeedPageTest, AddingEachKindThroughThePopupAppendsItWithAFreshA
   pPage->OnAdd();
   EXPECT_EQ(Algorithms().size(), nBefore);
   EXPECT_FALSE(m_workbook.m_bWorkbookChangedSinceLastFileSave);
+}
+
+// An algorithm is named by its abbreviation: the popup refuses a blank one
+// (OK stays disabled), and a blank typed into the panel keeps the one in
+// force.
+TEST_F(CorrelateSpeedPageTest, ABlankAbbreviationIsRefused) {
+  auto pPage = Open();
+  const std::size_t nBefore = Algorithms().size();
+  m_services.Prompts().AnswerDialog([&](QDialog& dialog) {
+    auto& abbreviation = *FindControlAs<QLineEdit>(dialog, CDlgPopupNewMCPAlgorithm::kAbbreviationID);
+    QPushButton& ok = *FindControlAs<QPushButton>(dialog, IDOK);
+    for (const char* szText : {"", "   "}) {
+      abbreviation.setText(szText);
+      EXPECT_FALSE(ok.isEnabled()) << '"' << szText << '"';
+    }
+    ok.click();
+    EXPECT_TRUE(dialog.isVisible()) << "OK refused the blank";
+    abbreviation.setText(" X2 ");
+    EXPECT_TRUE(ok.isEnabled());
+    return true;
+  });
+  pPage->OnAdd();
+  ASSERT_EQ(Algorithms().size(), nBefore + 1);
+  EXPECT_EQ(Algorithms().back()->GetAbbreviation(), "X2");
+
+  pPage->SelectAlgorithm(0);
+  const std::string kept = Algorithms()[0]->GetAbbreviation();
+  auto& edit = *FindControlAs<QLineEdit>(*pPage->GetPanels()[0], CDlgMCPAlgorithmSettings::kAbbreviationID);
+  for (const char* szText : {"", "  "}) {
+    edit.setText(szText);
+    emit edit.textEdited(szText);
+    EXPECT_EQ(Algorithms()[0]->GetAbbreviation(), kept) << '"' << szText << '"';
+  }
+}
+
+// Four days of concurrent data: compared hourly, the linear fit is drawn
+// and the panel asks its points per division; compared every two days, its
+// two points make no fit: no line, and the panel says why.
+TEST_F(CorrelateSpeedPageTest, TooFewConcurrentPointsMakeNoFit) {
+  const struct {
+    std::int32_t m_nMinutes;
+    bool m_bFit;
+  } steps[] = {{60, true}, {2880, false}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.m_nMinutes);
+    aeolyx_engine_lib::CWorkbookChangerLTA(m_workbook).SetTimeStepOfComparisonInMinutes(m_pAdjustment->GetID(),
+                                                                                       step.m_nMinutes);
+    auto pPage = Open();
+    ASSERT_FALSE(pPage->GetPanels().empty());
+    auto& panel = dynamic_cast<Panel&>(*pPage->GetPanels()[0]);
+    EXPECT_EQ(panel.HasTooFewPointsForAFit(), !step.m_bFit);
+    const QString text = FindControlAs<QLabel>(panel, Panel::kMinimumPointsID)->text();
+    EXPECT_EQ(text.startsWith("Too few concurrent points for a fit (2)"), !step.m_bFit) << text.toStdString();
+    ASSERT_TRUE(panel.GetPlot().isVisibleTo(&panel));
+    EXPECT_EQ(panel.GetPlot().GetSeriesCount(), step.m_bFit ? 2u : 1u) << "the data, and the line of a fit";
+  }
 }
 
 TEST_F(CorrelateSpeedPageTest, RemovingAndMovingKeepThePanelsWithTheirAlgorithms) {

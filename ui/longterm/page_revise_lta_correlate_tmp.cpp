@@ -344,6 +344,9 @@ void CPageReviseLTACorrelateTMP::UpdateResults() {
     m_pTableProperties.reset(static_cast<CMCPAlgorithmPropertiesLinear*>(pProperties->Clone().release()));
     m_pFormatter = std::make_unique<CGridFormatterMCPLinear>(*m_pTableSettings, *m_pTableProperties);
     m_pTable->DisplayFormatter(*m_pFormatter, false);
+    // The figures and headings in the program's font, not the formatter's
+    // fixed widths, which cut "Intercept" and "0.000".
+    m_pTable->FitShownColumns(*m_pFormatter);
   }
   UpdateControls();
 }

@@ -332,8 +332,7 @@ void CPageReviseLTACorrelateWD::SaveSettings() {
   }
   settings.m_nDirectionSectors = static_cast<std::uint64_t>(m_pSectors->GetNumberOfSectors());
   settings.m_bUseMinimumSpeed = m_pUseCutoff->isChecked();
-  const std::optional<double> speed = ReadFiniteNumber(m_pCutoff->text());
-  settings.m_fMinimumSpeed = speed ? static_cast<float>(*speed) : std::nanf("");
+  settings.m_fMinimumSpeed = ReadNumberFieldOr(*m_pCutoff, settings.m_fMinimumSpeed);
   bool bChanged = false;
   {
     aeolyx_engine_lib::CWorkbookChangerLTA changer(*m_pWorkbook);

@@ -31,6 +31,7 @@
 #include "widgets/application_services.h"
 #include "widgets/control_ids.h"
 #include "widgets/controls/number_fields.h"
+#include "widgets/dialogs/number_field_guard.h"
 
 namespace ui {
 
@@ -106,7 +107,9 @@ CPageReviseLTAExtrapolation::CPageReviseLTAExtrapolation(aeolyx_engine_lib::CWor
   connect(pDetails, &QPushButton::clicked, this, [this] { OnDetails(); });
   connect(pGroup, &QButtonGroup::idClicked, this, [this](int nTab) { SelectTab(nTab); });
   connect(m_pGradient, &QLineEdit::textEdited, this, [this] {
-    if (m_bLoading) {
+    // A text that breaks a field's rule stores nothing at all (the window's
+    // notice says why), not even the page's other settings.
+    if (m_bLoading || !FindBrokenNumberFields(*this).empty()) {
       return;
     }
     platform::CWaitCursor wait;
@@ -227,7 +230,8 @@ void CPageReviseLTAExtrapolation::Save() {
   if (GetAdjustment() == nullptr) {
     return;
   }
-  const std::optional<double> gradient = ReadFiniteNumber(m_pGradient->text());
+  const aeolyx_engine_lib::CZKPathwayInputs* pInputs = GetAdjustment()->m_pPathwayInputs.get();
+  const float gradient = ReadNumberFieldOr(*m_pGradient, pInputs != nullptr ? pInputs->m_fTemperatureGradient : 0.0f);
   if (m_pHeights->HasWindow()) {
     m_pHeights->ExchangeHeights(true);
   }
@@ -235,8 +239,7 @@ void CPageReviseLTAExtrapolation::Save() {
   {
     aeolyx_engine_lib::CWorkbookChangerLTA changer(*m_pWorkbook);
     changer.SetZKVerticalExtrapolationSettings(m_nAdjustmentID, m_settings);
-    changer.SetZKTemperatureGradient(m_nAdjustmentID, gradient ? static_cast<float>(*gradient)
-                                                                : std::numeric_limits<float>::quiet_NaN());
+    changer.SetZKTemperatureGradient(m_nAdjustmentID, gradient);
     OnPageChangedAdjustment();
   }
 }
@@ -250,7 +253,7 @@ void CPageReviseLTAExtrapolation::OnGridCellChanged(int /*row*/, int /*col*/) {
 }
 
 void CPageReviseLTAExtrapolation::OnSettingsChanged() {
-  if (GetAdjustment() == nullptr) {
+  if (GetAdjustment() == nullptr || !FindBrokenNumberFields(*this).empty()) {
     return;
   }
   {

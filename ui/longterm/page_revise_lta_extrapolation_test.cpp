@@ -91,8 +91,8 @@ TEST_F(ExtrapolationPageTest, HeightsAreStoredThroughTheChangerAndShownAgain) {
   EXPECT_EQ(pPage->GetResultsFormatter()->GetNumberOfRows(), 2 * 3 + 7);
 }
 
-// Each typed gradient is stored at once; a text without a number is stored
-// as not-a-number.
+// Each typed gradient is stored at once; a text that is no number in the
+// field's range is never stored: the gradient in force stays.
 TEST_F(ExtrapolationPageTest, TheGradientIsStoredAsItIsTyped) {
   auto pPage = Open();
   QLineEdit& edit = *FindControlAs<QLineEdit>(*pPage, ExtrapolationPage::kGradientID);
@@ -103,9 +103,11 @@ TEST_F(ExtrapolationPageTest, TheGradientIsStoredAsItIsTyped) {
     EXPECT_FLOAT_EQ(Adjustment().m_pPathwayInputs->m_fTemperatureGradient, QString(text).toFloat());
     EXPECT_EQ(edit.text(), QString(text));
   }
-  edit.setText("x");
-  emit edit.textEdited("x");
-  EXPECT_TRUE(std::isnan(Adjustment().m_pPathwayInputs->m_fTemperatureGradient));
+  for (const char* text : {"x", "", "nan", "1e400", "101"}) {
+    edit.setText(text);
+    emit edit.textEdited(text);
+    EXPECT_FLOAT_EQ(Adjustment().m_pPathwayInputs->m_fTemperatureGradient, -0.98f) << text;
+  }
 }
 
 // One quantity tab at a time, chosen by its button; the onsite shear model

@@ -130,6 +130,27 @@ TEST_F(MonthSelectionPageTest, TicksAreStoredAndTheViewsFollow) {
   EXPECT_EQ(SelectAll(*pPage).checkState(), Qt::Unchecked);
 }
 
+// A complete month is covered 100 %, whatever its length: the hourly
+// series has every step of a 31-day, a 30-day and a leap February, speed
+// and temperature alike, as the expurgated table below says.
+TEST_F(MonthSelectionPageTest, ACompleteMonthIsCoveredWhole) {
+  auto pPage = Open(m_nLongID);
+  const CListCtrlMonthSelector& list = pPage->GetMonthList();
+  const struct {
+    int m_nRow;
+    const char* m_szMonth;
+    const char* m_szSteps;
+  } months[] = {{0, "2015 Jan", "744"}, {3, "2015 Apr", "720"}, {13, "2016 Feb", "696"}};
+  for (const auto& month : months) {
+    SCOPED_TRACE(month.m_szMonth);
+    ASSERT_EQ(list.GetItemText(month.m_nRow, 0), QString(month.m_szMonth));
+    EXPECT_EQ(list.GetItemText(month.m_nRow, 1), QString(month.m_szSteps));
+    for (const int nColumn : {2, 4}) {
+      EXPECT_DOUBLE_EQ(list.GetItemText(month.m_nRow, nColumn).toDouble(), 100.0) << "column " << nColumn;
+    }
+  }
+}
+
 // "Balance" stores the set the engine proposes for the selection, and the
 // list shows it.
 TEST_F(MonthSelectionPageTest, BalanceTakesTheEnginesBalancedSet) {

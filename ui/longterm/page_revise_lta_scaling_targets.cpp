@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <vector>
 
 #include "engine/analysis/mcp/mcp_algorithm_properties.h"
@@ -52,12 +51,6 @@ constexpr platform::ColorRef kTemperatureColor = platform::MakeColorRef(180, 61,
 
 std::int32_t SpeedType() { return ToCode(EMeasurementType::HWS); }
 std::int32_t TemperatureType() { return ToCode(EMeasurementType::TMP); }
-
-// A text without a number is kept as not-a-number.
-float ParseNumber(const QString& text) {
-  const std::optional<double> value = ReadFiniteNumber(text);
-  return value ? static_cast<float>(*value) : std::numeric_limits<float>::quiet_NaN();
-}
 
 QString FormatNumber(float value) { return QString::number(static_cast<double>(value), 'g', 6); }
 
@@ -224,11 +217,14 @@ void CPageReviseLTAScalingTargets::SaveSettings() {
   CMCPAlgorithmSettingsLinear speed = LinearSettings(*pAdjustment, true);
   speed.m_bForceZeroIntercept = m_pSpeedZeroIntercept->isChecked();
   speed.m_bUseCutoff = m_pCutoff->isChecked();
+  // A text that breaks its field's rule keeps the value in force; the
+  // status line says why.
   if (speed.m_bUseCutoff) {
-    speed.m_fCutoffSpeed = ParseNumber(m_pCutoffSpeed->text());
+    speed.m_fCutoffSpeed = ReadNumberFieldOr(*m_pCutoffSpeed, speed.m_fCutoffSpeed);
   }
-  const float targetSpeed = ParseNumber(m_pTargetSpeed->text());
-  const float targetTemperature = ParseNumber(m_pTargetTemperature->text());
+  const aeolyx_engine_lib::CZKPathwayInputs& inputs = *pAdjustment->m_pPathwayInputs;
+  const float targetSpeed = ReadNumberFieldOr(*m_pTargetSpeed, inputs.m_speedTargetOverride.m_fValue);
+  const float targetTemperature = ReadNumberFieldOr(*m_pTargetTemperature, inputs.m_temperatureTargetOverride.m_fValue);
   CMCPAlgorithmSettingsLinear temperature = LinearSettings(*pAdjustment, false);
   temperature.m_bForceZeroIntercept = m_pTemperatureZeroIntercept->isChecked();
   {

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -191,26 +192,37 @@ TEST_F(ScalingTargetsPageTest, ATargetOverrideSwitchedOnTypedAndOff) {
   }
 }
 
-// A switched-on target typed without a number is stored as not-a-number:
-// the adjustment is not ready for scaling, and the page says which target
-// and what the field needs.
-TEST_F(ScalingTargetsPageTest, ATargetWithoutANumberIsExplainedAndBlocksScaling) {
+// A switched-on target typed without a number in its range is never
+// stored: the target in force stays, and the page says which field and
+// what it needs; a stored target without a number (from a file) still
+// keeps the adjustment from scaling and is named.
+TEST_F(ScalingTargetsPageTest, ATargetWithoutANumberIsExplainedAndNeverStored) {
   auto pPage = Open();
   Control<QCheckBox>(*pPage, TargetsPage::kForceSpeedID).click();
   QLabel& notReady = Control<QLabel>(*pPage, TargetsPage::kNotReadyID);
   QLabel& rule = Control<QLabel>(*pPage, TargetsPage::kStatusID);
+  Type(*pPage, TargetsPage::kTargetSpeedID, "7.5");
+  ASSERT_EQ(Adjustment().m_pPathwayInputs->m_speedTargetOverride.m_fValue, 7.5f);
   EXPECT_FALSE(notReady.isVisible());
-  Type(*pPage, TargetsPage::kTargetSpeedID, "abc");
-  EXPECT_TRUE(std::isnan(Adjustment().m_pPathwayInputs->m_speedTargetOverride.m_fValue));
+  for (const char* text : {"abc", "", "nan", "-1"}) {
+    Type(*pPage, TargetsPage::kTargetSpeedID, text);
+    EXPECT_EQ(Adjustment().m_pPathwayInputs->m_speedTargetOverride.m_fValue, 7.5f) << text;
+    EXPECT_FALSE(notReady.isVisible()) << text;
+    EXPECT_TRUE(rule.isVisible()) << text;
+    EXPECT_NE(rule.text().indexOf("Force LTA speed to"), -1) << text;
+  }
+  Type(*pPage, TargetsPage::kTargetSpeedID, "7");
+  EXPECT_EQ(Adjustment().m_pPathwayInputs->m_speedTargetOverride.m_fValue, 7.0f);
+  EXPECT_FALSE(rule.isVisible());
+
+  {
+    aeolyx_engine_lib::CWorkbookChangerLTA changer(m_workbook);
+    changer.SetZKOverrideLTATargetHWSValue(Adjustment().GetID(), std::numeric_limits<float>::quiet_NaN());
+  }
+  pPage->UpdateControls();
   EXPECT_FALSE(Adjustment().IsReadyForScaling());
   EXPECT_TRUE(notReady.isVisible());
   EXPECT_NE(notReady.text().indexOf("target speed"), -1);
-  EXPECT_TRUE(rule.isVisible());
-  EXPECT_NE(rule.text().indexOf("Force LTA speed to"), -1);
-  Type(*pPage, TargetsPage::kTargetSpeedID, "7");
-  EXPECT_EQ(Adjustment().m_pPathwayInputs->m_speedTargetOverride.m_fValue, 7.0f);
-  EXPECT_FALSE(notReady.isVisible());
-  EXPECT_FALSE(rule.isVisible());
 }
 
 // Unchecking the cutoff keeps the stored speed and greys its edit; checking

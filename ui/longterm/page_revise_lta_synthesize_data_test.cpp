@@ -187,6 +187,8 @@ TEST_F(SynthesizeDataPageTest, TheViewsCompareTheOnsiteWithTheExtendedSeries) {
     for (std::size_t j = 0; j < expected.size(); ++j) {
       EXPECT_FLOAT_EQ(frequency.GetYValue(series, j), expected[j]);
       EXPECT_FLOAT_EQ(frequency.GetXValue(series, j), 0.5f * (pUnit->m_afEdges[j] + pUnit->m_afEdges[j + 1]));
+      // The axis reaches every value: no curve is cut at its top.
+      EXPECT_GE(frequency.GetYMax(), expected[j]) << series << ", " << j;
     }
   }
   aeolyx_engine_lib::CVizadivaSingleMonthlyProfile onsiteMonths;

@@ -186,6 +186,9 @@ void CPageReviseLTASynthesizeData::FillSpeedFrequencyPlot() {
                                      "%", true, plotting::STYLE_LINE, false);
     }
   }
+  // The axes follow the new curves; without it they kept an earlier
+  // range and cut the curves at its top.
+  m_pSpeedFrequency->Refresh();
   m_pSpeedFrequency->update();
 }
 

@@ -104,8 +104,11 @@ CDlgReviseCombineAnemometers::CDlgReviseCombineAnemometers(aeolyx_engine_lib::CW
     SetControlID(*row.pCheck, IDC_COMBINE_ANEMOMETERS_CHECK + 2 * i);
     row.pFirst = new QLabel(this);
     SetControlID(*row.pFirst, IDC_COMBINE_ANEMOMETERS_FIRST + 2 * i);
-    row.pSwap = MakeButton(this, IDC_COMBINE_ANEMOMETERS_SWAP + 2 * i, "S");
+    // The icon alone: a letter beside it read as a command of its own.
+    row.pSwap = MakeButton(this, IDC_COMBINE_ANEMOMETERS_SWAP + 2 * i, "");
     row.pSwap->setIcon(QIcon(swapIcon));
+    row.pSwap->setToolTip("Swap the two anemometers");
+    row.pSwap->setAccessibleName("Swap");
     row.pSecond = new QLabel(this);
     SetControlID(*row.pSecond, IDC_COMBINE_ANEMOMETERS_SECOND + 2 * i);
     pPairs->addWidget(row.pCheck, i + 1, 0, Qt::AlignHCenter);

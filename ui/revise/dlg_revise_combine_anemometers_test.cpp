@@ -150,7 +150,12 @@ TEST_F(DlgReviseCombineAnemometersTest, TheSwapAndTheMethodChangeWhatTheRowsMean
     EXPECT_EQ(Control<CComboBoxOfSectors>(dialog, IDC_COMBINE_ANEMOMETERS_SECTORS).isVisible(), c.bSectors);
   }
   ChooseMethod(dialog, CModSettingsCombineAnemometers::PRIMARY_BACKUP);
-  Control<QPushButton>(dialog, IDC_COMBINE_ANEMOMETERS_SWAP).click();
+  // The swap button shows its icon alone and says what it does.
+  QPushButton& swap = Control<QPushButton>(dialog, IDC_COMBINE_ANEMOMETERS_SWAP);
+  EXPECT_TRUE(swap.text().isEmpty()) << swap.text().toStdString();
+  EXPECT_FALSE(swap.icon().isNull());
+  EXPECT_FALSE(swap.toolTip().isEmpty());
+  swap.click();
   EXPECT_EQ(dialog.m_settings.m_aSensorPairs[0].m_sFirstColumn, pair.m_sSecondColumn) << "the backup became primary";
   EXPECT_EQ(dialog.m_settings.m_aSensorPairs[0].m_sSecondColumn, pair.m_sFirstColumn);
   EXPECT_EQ(Text(dialog, IDC_COMBINE_ANEMOMETERS_FIRST).toStdString(),

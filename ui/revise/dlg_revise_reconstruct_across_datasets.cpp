@@ -424,7 +424,9 @@ void CDlgReviseReconstructAcrossDatasets::UpdateControls() {
   m_pTestUncertainty->setEnabled(!bRunning && bColumns &&
                                  (!m_settings.m_akMCPReferenceColumns.empty() ||
                                   !m_settings.m_akPatternReferenceColumns.empty()));
-  m_pStart->setEnabled(!bRunning && !bValid && bColumns);
+  // A run that did not finish (stopped, or failed) can be run again with
+  // the same settings; its results stay the dialog's meanwhile.
+  m_pStart->setEnabled(!bRunning && (!bValid || m_iLastOutcome != kRunSucceeded) && bColumns);
   m_pStop->setEnabled(bRunning);
   // Nothing reads the settings or the workbook while the task changes them.
   m_pImport->setEnabled(!bRunning);

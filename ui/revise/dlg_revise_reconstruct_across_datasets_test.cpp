@@ -12,7 +12,9 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include <algorithm>
 #include <map>
+#include <string>
 
 #include "engine/editing/changers/dataset/dataset_changer.h"
 #include "engine/editing/changers/reconstruction/workbook_changer_reconstruction.h"
@@ -212,7 +214,13 @@ TEST_F(DlgReviseReconstructAcrossDatasetsTest, StopEndsTheRunWithoutARevision) {
   EXPECT_TRUE(masts.State() == before);
   EXPECT_EQ(CoverageLabel(dialog), "Before reconstruction");
   EXPECT_TRUE(Enabled(dialog, IDOK)) << "the cancelled run's results stay the dialog's";
+  EXPECT_TRUE(Enabled(dialog, IDC_ACROSS_START)) << "the stopped run can be run again as it is";
+  // Run again with the same settings, it finishes and Start waits for a
+  // change.
+  dialog.StartReconstruction();
+  EXPECT_EQ(dialog.GetLastOutcome(), 1);
   EXPECT_FALSE(Enabled(dialog, IDC_ACROSS_START));
+  EXPECT_TRUE(Enabled(dialog, IDOK));
 }
 
 TEST_F(DlgReviseReconstructAcrossDatasetsTest, OKKeepsTheRunForGoodAndCancelLeavesNoRevision) {
@@ -361,6 +369,37 @@ TEST_F(DlgReviseReconstructAcrossDatasetsTest, TheUncertaintyTestStartsOnlyOnVal
     emit Control<QLineEdit>(dialog, IDC_TEST_ITERATIONS).textEdited(c.szIterations);
     EXPECT_EQ(Enabled(dialog, IDC_TEST_START), c.bStart);
     EXPECT_FALSE(Enabled(dialog, IDOK)) << "no results yet";
+  }
+}
+
+// A count that is no whole number in its field's range is refused before
+// Start: Start waits, a notice names the field and its range, the count
+// in force stays, and Start pressed anyway runs nothing and asks nothing.
+TEST_F(DlgReviseReconstructAcrossDatasetsTest, TheUncertaintyTestRefusesCountsOutsideTheirRanges) {
+  STwoMasts masts;
+  const struct {
+    int m_nID;
+    const char* m_szNotice;
+  } fields[] = {{IDC_TEST_FOLDS, "Folds must be a number from 2 to 1000."},
+                {IDC_TEST_ITERATIONS, "Iterations must be a number from 1 to 1000."}};
+  for (const auto& field : fields) {
+    for (const char* szText : {"abc", "", "1e400", "-3", "1001"}) {
+      SCOPED_TRACE(std::string(field.m_szNotice) + " \"" + szText + "\"");
+      CDlgReviseReconstructAcrossDatasetsUncertainty dialog(masts.m_workbook, OneSpeed(masts.m_workbook), nullptr);
+      dialog.show();
+      Control<QLineEdit>(dialog, field.m_nID).setText(szText);
+      emit Control<QLineEdit>(dialog, field.m_nID).textEdited(szText);
+      EXPECT_FALSE(Enabled(dialog, IDC_TEST_START));
+      const QList<QLabel*> labels = dialog.findChildren<QLabel*>();
+      EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [&](const QLabel* pLabel) {
+        return pLabel->isVisible() && pLabel->text() == QString(field.m_szNotice);
+      }));
+      EXPECT_EQ(dialog.GetInputs().m_nFolds, 5);
+      EXPECT_EQ(dialog.GetInputs().m_nIterations, 10);
+      dialog.StartTest();
+      EXPECT_TRUE(dialog.GetOutputs().m_aDatasets.empty());
+      EXPECT_TRUE(m_services.Prompts().GetQuestions().empty());
+    }
   }
 }
 

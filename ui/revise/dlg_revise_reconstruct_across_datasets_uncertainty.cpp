@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <thread>
 
 #include "engine/foundation/threads/progress_task.h"
@@ -26,6 +27,7 @@
 #include "widgets/combos/combo_box_of_datasets.h"
 #include "widgets/control_ids.h"
 #include "widgets/controls/number_fields.h"
+#include "widgets/dialogs/number_field_guard.h"
 #include "widgets/status/callback_receivers.h"
 #include "widgets/status/popup_status.h"
 
@@ -45,6 +47,9 @@ CDlgReviseReconstructAcrossDatasetsUncertainty::CDlgReviseReconstructAcrossDatas
     QWidget* pParent)
     : CHTMLHelpDialog(IDD_REVISE_RECONSTRUCT_ACROSS_DATASETS_UNCERTAINTY, pParent), m_pWorkbook(&workbook) {
   setWindowTitle("Test Reconstruction Uncertainty");
+  // The counts are taken as typed; a text outside a field's range says why
+  // Start waits.
+  ExplainNumberFieldsAsTyped(*this);
   m_inputs.m_settings = settings;
   m_inputs.m_nFolds = 5;
   m_inputs.m_nIterations = 10;
@@ -184,13 +189,16 @@ void CDlgReviseReconstructAcrossDatasetsUncertainty::UpdateData(bool bSave) {
       m_nView = n;
     }
   }
-  // Whole numbers only; anything else keeps the value accepted last.
-  bool bFolds = false;
-  bool bIterations = false;
-  const qlonglong nFolds = m_pFolds->text().trimmed().toLongLong(&bFolds);
-  const qlonglong nIterations = m_pIterations->text().trimmed().toLongLong(&bIterations);
-  const std::int64_t folds = bFolds ? nFolds : m_inputs.m_nFolds;
-  const std::int64_t iterations = bIterations ? nIterations : m_inputs.m_nIterations;
+  // Whole numbers in the fields' ranges only; anything else keeps the
+  // value accepted last (and Start waits, the notice naming the field).
+  const auto read = [](const QLineEdit& edit, std::int64_t kept) -> std::int64_t {
+    bool bWhole = false;
+    const qlonglong value = edit.text().trimmed().toLongLong(&bWhole);
+    const std::optional<SNumberFieldRule> rule = GetNumberFieldRule(edit);
+    return bWhole && rule && KeepsNumberFieldRule(edit.text(), *rule) ? value : kept;
+  };
+  const std::int64_t folds = read(*m_pFolds, m_inputs.m_nFolds);
+  const std::int64_t iterations = read(*m_pIterations, m_inputs.m_nIterations);
   if (folds != m_inputs.m_nFolds || iterations != m_inputs.m_nIterations) {
     // The outcome belongs to the numbers it ran with.
     m_inputs.m_nFolds = folds;
@@ -215,7 +223,7 @@ void CDlgReviseReconstructAcrossDatasetsUncertainty::UpdateControls() {
   m_pOK->setEnabled(bResults);
   m_pCancel->setEnabled(!bRunning);
   m_pStart->setEnabled(!m_inputs.m_settings.m_akColumnsToReconstruct.empty() && m_inputs.m_nIterations >= 1 &&
-                       m_inputs.m_nFolds >= 2 && !bRunning && !bComplete);
+                       m_inputs.m_nFolds >= 2 && !bRunning && !bComplete && FindBrokenNumberFields(*this).empty());
   m_pStop->setEnabled(bRunning);
   m_pProgress->setVisible(bRunning);
   m_pStatus1->setVisible(bRunning);
@@ -291,6 +299,9 @@ void CDlgReviseReconstructAcrossDatasetsUncertainty::StartTest() {
     return;
   }
   UpdateData(true);
+  if (!FindBrokenNumberFields(*this).empty()) {
+    return;
+  }
   m_pStatus = CDlgPopUpStatus::Create(this, "", false, 50);
   {
     const callbacks::CProgressTask overall(m_pStatus, "Reconstruction Uncertainty Test Overall", 1, 100);

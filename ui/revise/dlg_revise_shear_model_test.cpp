@@ -15,6 +15,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "engine/analysis/statistics/shear/vizadiva_settings_wind_shear.h"
 #include "engine/analysis/statistics/shear_model/wind_shear_composite_caboodle.h"
@@ -248,6 +249,24 @@ TEST_F(ShearModelTest, OKFollowsWhetherTheModelsDifferFromTheOpenedOnes) {
   Type(dialog, IDC_SHEAR_UPPER, "abc");
   EXPECT_FLOAT_EQ(model.GetHeightLayers()[0].m_fUpperHeight, 40.0f);
   EXPECT_FLOAT_EQ(model.GetHeightLayers()[1].m_fLowerHeight, 40.0f);
+  // Nor does an emptied edit (the first step of typing over the end) or an
+  // end outside the heights, in the upper end of the bottom layer or the
+  // lower end of the top one.
+  for (const auto& [nLayer, nEditID] : {std::pair{0, IDC_SHEAR_UPPER}, std::pair{1, IDC_SHEAR_LOWER}}) {
+    SelectLayer(dialog, nLayer);
+    for (const char* szText : {"", "abc", "-5", "nan"}) {
+      if (*szText == '\0') {
+        auto& edit = Control<QLineEdit>(dialog, nEditID);
+        edit.selectAll();
+        QTest::keyClick(&edit, Qt::Key_Backspace);
+      } else {
+        Type(dialog, nEditID, szText);
+      }
+      EXPECT_FLOAT_EQ(model.GetHeightLayers()[0].m_fUpperHeight, 40.0f) << nLayer << " \"" << szText << "\"";
+      EXPECT_FLOAT_EQ(model.GetHeightLayers()[1].m_fLowerHeight, 40.0f) << nLayer << " \"" << szText << "\"";
+    }
+  }
+  SelectLayer(dialog, 0);
   Type(dialog, IDC_SHEAR_UPPER, "40.002");
   EXPECT_FLOAT_EQ(model.GetHeightLayers()[0].m_fUpperHeight, 40.0f) << "within the tolerance";
   Type(dialog, IDC_SHEAR_UPPER, "52.5");

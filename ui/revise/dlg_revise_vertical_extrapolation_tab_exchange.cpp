@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 
 #include "engine/analysis/statistics/shear_model/shear_parameter_tables.h"
 #include "engine/editing/modifications/extrapolation/ve_settings_type.h"
@@ -19,6 +20,7 @@
 #include "widgets/combos/combo_box_of_integers.h"
 #include "widgets/combos/combo_box_of_sectors.h"
 #include "widgets/controls/common_check_list_box.h"
+#include "widgets/controls/number_fields.h"
 #include "widgets/controls/smart_edit.h"
 #include "widgets/status/popup_status.h"
 #include "grids/grid_shear_parameter_tables.h"
@@ -72,9 +74,11 @@ void CDlgReviseVerticalExtrapolationTab::ExchangeData(bool bSave) {
       if (layer.m_bUserSpecified) {
         ReadTypedInTable(layer);
       }
-      m_settings.restriction_absolute_min = ReadNumberOrNaN(*m_pRangeMin);
-      m_settings.m_fRestrictionAbsoluteMax = ReadNumberOrNaN(*m_pRangeMax);
-      m_settings.restriction_relative = ReadNumberOrNaN(*m_pDeviations);
+      // A text that breaks its field's rule keeps the value in force: the
+      // long-term window stores these settings as they are typed.
+      m_settings.restriction_absolute_min = ReadNumberFieldOr(*m_pRangeMin, m_settings.restriction_absolute_min);
+      m_settings.m_fRestrictionAbsoluteMax = ReadNumberFieldOr(*m_pRangeMax, m_settings.m_fRestrictionAbsoluteMax);
+      m_settings.restriction_relative = ReadNumberFieldOr(*m_pDeviations, m_settings.restriction_relative);
       std::int64_t value = -1;
       m_settings.shear_parameter_restriction_type =
           static_cast<aeolyx_engine_lib::EShearParameterRestrictionType>(
@@ -126,11 +130,11 @@ void CDlgReviseVerticalExtrapolationTab::ExchangeData(bool bSave) {
       layer.m_bUserSpecified = bTypedIn;
 
       m_settings.SetMaxVeerPresent(m_pMaxVeer->isChecked());
-      if (const float veer = ReadNumberOrNaN(*m_pMaxVeerEdit); !std::isnan(veer)) {
+      if (const float veer = ReadNumberFieldOr(*m_pMaxVeerEdit, std::nanf("")); !std::isnan(veer)) {
         m_settings.SetMaxVeer(veer);
       }
       m_settings.SetMinSpeedPresent(m_pMinSpeed->isChecked());
-      if (const float speed = ReadNumberOrNaN(*m_pMinSpeedEdit); !std::isnan(speed)) {
+      if (const float speed = ReadNumberFieldOr(*m_pMinSpeedEdit, std::nanf("")); !std::isnan(speed)) {
         m_settings.SetMinSpeed(speed);
       }
       // Written back through the assignment, which keeps the layer's
@@ -181,9 +185,14 @@ void CDlgReviseVerticalExtrapolationTab::ExchangeData(bool bSave) {
 
 void CDlgReviseVerticalExtrapolationTab::ReadTypedInTable(CShearParameterSource& layer) const {
   switch (m_settings.lookup_table_type) {
-    case ELookupTableType::CONSTANT:
-      layer.SetShearParameterConstant(ReadNumberOrNaN(*m_pConstant));
+    case ELookupTableType::CONSTANT: {
+      // A text that breaks the field's rule leaves the layer's constant.
+      const std::optional<SNumberFieldRule> rule = GetNumberFieldRule(*m_pConstant);
+      if (!rule || KeepsNumberFieldRule(m_pConstant->text(), *rule)) {
+        layer.SetShearParameterConstant(ReadNumberOrNaN(*m_pConstant));
+      }
       break;
+    }
     case ELookupTableType::BY_MONTH: {
       aeolyx_engine_lib::CVizadivaShearParameterByMonth table;
       for (int month = 0; month < kMonths && month < m_pGridMonth->GetNumberOfRows(); ++month) {

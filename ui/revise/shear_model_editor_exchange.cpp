@@ -9,12 +9,13 @@
 #include <QStyle>
 
 #include <cmath>
+#include <limits>
 #include <optional>
 
 #include "engine/foundation/numbers/numeric_helpers.h"
-#include "engine/foundation/texts/number_text.h"
 #include "widgets/combos/combo_box_of_columns.h"
 #include "widgets/combos/list_box_of_integers.h"
+#include "widgets/controls/number_fields.h"
 #include "ui/revise/shear_model_editor.h"
 
 namespace ui {
@@ -27,14 +28,15 @@ constexpr std::size_t kEditorMaximumLayers = 10;
 // Six significant digits, no grouping: the text reads back as the value.
 QString EditorNumberText(float value) { return QString::number(static_cast<double>(value), 'g', 6); }
 
-// None for a text without a number: the model keeps what it had, so a
-// typed "abc" never puts a not-a-number into it.
+// None for a text that is no number in the field's range, a blank one
+// included (the first step of typing over a value): the model keeps what
+// it had, so neither "abc" nor an emptied edit ever reaches it.
 std::optional<float> ReadEditorNumber(const QLineEdit& edit) {
-  const double value = utilities::StringToDouble(edit.text().toStdString());
+  const float value = ReadNumberFieldOr(edit, std::numeric_limits<float>::quiet_NaN());
   if (std::isnan(value)) {
     return std::nullopt;
   }
-  return static_cast<float>(value);
+  return value;
 }
 
 bool HeightDiffers(float a, float b) { return !utilities::AreAlmostEqual(a, b, 1e-4); }

@@ -6,6 +6,7 @@
 #include <QVariant>
 
 #include <cmath>
+#include <limits>
 
 namespace ui {
 namespace {
@@ -101,6 +102,15 @@ bool KeepsNumberFieldRule(const QString& text, const SNumberFieldRule& rule) {
   }
   const std::optional<double> value = ReadFiniteNumber(text);
   return value.has_value() && *value >= rule.m_fMin && *value <= rule.m_fMax;
+}
+
+float ReadNumberFieldOr(const QLineEdit& edit, float fKept) {
+  const QString text = edit.text();
+  if (const std::optional<SNumberFieldRule> rule = GetNumberFieldRule(edit); rule && !KeepsNumberFieldRule(text, *rule)) {
+    return fKept;
+  }
+  const std::optional<double> value = ReadFiniteNumber(text);
+  return value ? static_cast<float>(*value) : std::numeric_limits<float>::quiet_NaN();
 }
 
 QString DescribeNumberFieldRule(const SNumberFieldRule& rule) {

@@ -34,6 +34,12 @@ bool WasNumberFieldShown(const QLineEdit& edit);
 // finite one; nothing for "abc", "1e400", "nan" or a blank text.
 std::optional<double> ReadFiniteNumber(const QString& text);
 bool KeepsNumberFieldRule(const QString& text, const SNumberFieldRule& rule);
+// For a window that stores its numbers as they are typed: the number of a
+// declared field whose text keeps its rule (not-a-number for a blank the
+// rule allows), and fKept, the value in force, for a text that breaks it,
+// so that such a text is never stored. An undeclared edit gives its finite
+// number or not-a-number.
+float ReadNumberFieldOr(const QLineEdit& edit, float fKept);
 // "Scale must be a number from -1000000 to 1000000."
 QString DescribeNumberFieldRule(const SNumberFieldRule& rule);
 

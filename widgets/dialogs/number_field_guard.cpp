@@ -26,6 +26,8 @@ constexpr const char* kNoticeName = "aeolyteNumberFieldNotice";
 constexpr const char* kHeldProperty = "aeolyteNumberHeld";
 // On a button or a field: the tooltip it had before the guard's.
 constexpr const char* kToolTipProperty = "aeolyteNumberToolTip";
+// On a dialog whose fields are stored as they are typed.
+constexpr const char* kAsTypedProperty = "aeolyteNumberAsTyped";
 
 bool CountsForTheRule(const QLineEdit& edit, const QWidget& window) {
   if (!edit.isEnabledTo(&window) || edit.isReadOnly()) {
@@ -125,6 +127,9 @@ class CNumberFieldGuard final : public QObject {
         RestoreToolTip(*pButton);
       }
     }
+    if (m_dialog.property(kAsTypedProperty).toBool()) {
+      NumberFieldsKeepTheirRules(m_dialog);
+    }
     m_bUpdating = false;
   }
 
@@ -138,6 +143,11 @@ void EnforceNumberFields(QDialog& dialog) {
   if (dialog.findChild<CNumberFieldGuard*>(QLatin1String(kGuardName), Qt::FindDirectChildrenOnly) == nullptr) {
     new CNumberFieldGuard(dialog);
   }
+}
+
+void ExplainNumberFieldsAsTyped(QDialog& dialog) {
+  dialog.setProperty(kAsTypedProperty, true);
+  EnforceNumberFields(dialog);
 }
 
 std::vector<QLineEdit*> FindBrokenNumberFields(const QWidget& window) {

@@ -19,6 +19,11 @@ namespace ui {
 // Guards the dialog for as long as it lives (once is enough; a second call
 // does nothing).
 void EnforceNumberFields(QDialog& dialog);
+// For a dialog whose pages store each number as it is typed (nothing to
+// cancel; a text that breaks its field's rule is never stored): the guard,
+// and besides the notice of NumberFieldsKeepTheirRules under the first
+// broken field, so that the user sees at once why nothing changed.
+void ExplainNumberFieldsAsTyped(QDialog& dialog);
 // The declared number fields of the window that the user can change and
 // that break their rule, in the order of the window's children. A field
 // counts when it is enabled and neither it nor a container up to the

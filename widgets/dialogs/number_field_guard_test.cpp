@@ -6,9 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 #include "widgets/application_services_test_helper.h"
 #include "widgets/control_ids.h"
@@ -62,6 +65,58 @@ TEST(NumberFieldRule, ReadsOnlyFiniteNumbersAndSaysTheRange) {
   EXPECT_EQ(DescribeNumberFieldRule(rule), "Scale must be a number from -10 to 10.");
   EXPECT_EQ(DescribeNumberFieldRule({QStringLiteral("Offset"), 0.0, 0.5, true}),
             "Offset must be a number from 0 to 0.5, or blank.");
+}
+
+// A window that stores as typed reads a field's number while its text
+// keeps the rule (not-a-number for an allowed blank), and the value in
+// force while it breaks it; an undeclared edit gives its finite number.
+TEST(NumberFieldRule, ATextThatBreaksTheRuleReadsAsTheValueInForce) {
+  QLineEdit scale;
+  SetNumberField(scale, QStringLiteral("Scale"), -10.0, 10.0);
+  QLineEdit offset;
+  SetNumberField(offset, QStringLiteral("Offset"), 0.0, 5.0, true);
+  QLineEdit plain;
+  const struct {
+    QLineEdit* pEdit;
+    const char* szText;
+    float fRead;  // NaN: not-a-number
+  } cases[] = {{&scale, "3.5", 3.5f},   {&scale, "abc", 7.0f}, {&scale, "", 7.0f},  {&scale, "nan", 7.0f},
+               {&scale, "11", 7.0f},    {&scale, "1e400", 7.0f}, {&offset, "", NAN}, {&offset, "-1", 7.0f},
+               {&plain, "12", 12.0f},   {&plain, "abc", NAN}};
+  for (const auto& c : cases) {
+    c.pEdit->setText(QString::fromUtf8(c.szText));
+    const float fRead = ReadNumberFieldOr(*c.pEdit, 7.0f);
+    if (std::isnan(c.fRead)) {
+      EXPECT_TRUE(std::isnan(fRead)) << c.szText << " read " << fRead;
+    } else {
+      EXPECT_EQ(fRead, c.fRead) << c.szText;
+    }
+  }
+}
+
+// A dialog that stores as typed says why under the first field that
+// breaks its rule, as long as it does, beside holding OK.
+TEST(NumberFieldGuard, ExplainsAsTypedUnderTheBrokenField) {
+  testing::CTestApplicationServices services;
+  CTestDialog dialog;
+  ExplainNumberFieldsAsTyped(dialog);
+  dialog.show();
+  dialog.m_pPage->m_pField->setText(QStringLiteral("2"));
+  const auto notice = [&dialog]() -> QString {
+    for (const QLabel* pLabel : dialog.findChildren<QLabel*>()) {
+      if (pLabel->isVisible()) {
+        return pLabel->text();
+      }
+    }
+    return {};
+  };
+  EXPECT_EQ(notice(), QString());
+  dialog.m_pScale->setText(QStringLiteral("abc"));
+  EXPECT_EQ(notice(), "Scale must be a number from -10 to 10.");
+  EXPECT_FALSE(dialog.m_pOK->isEnabled());
+  dialog.m_pScale->setText(QStringLiteral("4"));
+  EXPECT_EQ(notice(), QString());
+  EXPECT_TRUE(dialog.m_pOK->isEnabled());
 }
 
 TEST(NumberFieldGuard, HoldsOKWhileAFieldBreaksItsRule) {

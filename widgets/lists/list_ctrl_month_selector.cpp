@@ -1,5 +1,6 @@
 #include "widgets/lists/list_ctrl_month_selector.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "engine/analysis/statistics/periods/vizadiva_period_stats_monthly.h"
 #include "engine/foundation/dates/months.h"
+#include "engine/foundation/dates/time_units.h"
 #include "engine/foundation/display/number_format.h"
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/model/column/data_column.h"
@@ -18,8 +20,6 @@ namespace ui {
 using aeolyx_engine_lib::CVizadivaPeriodStatsMonthly;
 
 namespace {
-
-constexpr std::int64_t kTicksPerDay = 86400LL * 1000000LL;
 
 int DaysInMonth(std::int32_t year, std::int32_t month) {
   static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -90,11 +90,15 @@ void CListCtrlMonthSelector::Fill(const aeolyx_engine_lib::CDataColumn* pSpeed,
     const auto& period = speed.m_Periods[i];
     const int nRow = AddRow(QString());
     m_mapRowMonths[nRow] = aeolyx_engine_lib::CYearMonth(period.m_nYear, period.m_nMonth);
-    const double stepsPerDay =
-        period.m_nTimeStepTicks > 0 ? static_cast<double>(kTicksPerDay) / static_cast<double>(period.m_nTimeStepTicks)
-                                    : 0.0;
-    const auto expected = static_cast<std::int64_t>(static_cast<float>(stepsPerDay) *
-                                                    static_cast<float>(DaysInMonth(period.m_nYear, period.m_nMonth)));
+    // The month's steps counted in the period's own ticks, rounded rather
+    // than cut, so that a step that does not divide a day (7 minutes) still
+    // makes a complete month 100 %.
+    const std::int64_t monthTicks =
+        aeolyx_engine_lib::kTicksPerDay * DaysInMonth(period.m_nYear, period.m_nMonth);
+    const std::int64_t expected = period.m_nTimeStepTicks > 0
+                                      ? std::llround(static_cast<double>(monthTicks) /
+                                                     static_cast<double>(period.m_nTimeStepTicks))
+                                      : 0;
     const std::uint64_t speedCount = statsOf(speed, i).m_nCount;
     // A month the temperature lacks counts as no data.
     const bool bTemperature = i < temperature.m_Periods.size() && temperature.m_Periods[i].m_nYear == period.m_nYear &&
@@ -111,6 +115,13 @@ void CListCtrlMonthSelector::Fill(const aeolyx_engine_lib::CDataColumn* pSpeed,
     SetCellText(nRow, 4, Fixed(coverage(temperatureCount), m_nDecimalsCoverage));
     SetCellText(nRow, 5,
                 temperatureCount > 0 ? Fixed(statsOf(temperature, i).m_fMean, m_nDecimalsTemperature) : QString());
+  }
+  // The design's widths, widened where the program's font needs more for
+  // a heading's line or a cell (the month beside its check box).
+  for (int nColumn = 0; nColumn < GetColumnCount(); ++nColumn) {
+    const int nDesign = GetColumnWidth(nColumn);
+    AutoSizeColumn(nColumn);
+    SetColumnWidth(nColumn, std::max(nDesign, GetColumnWidth(nColumn)));
   }
 }
 
