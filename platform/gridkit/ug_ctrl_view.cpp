@@ -614,6 +614,13 @@ void CUGCtrl::keyPressEvent(QKeyEvent* pEvent) {
       bProcessed = false;
     }
   }
+  // An Escape the grid has no use for is the window's: a dialog closes on
+  // it, as it does from any other control (an edit in a cell ends on its
+  // own Escape first).
+  if (key == Qt::Key_Escape && !bProcessed) {
+    pEvent->ignore();
+    return;
+  }
   const QString text = pEvent->text();
   if (!text.isEmpty()) {
     const QList<uint> characters = text.toUcs4();
