@@ -104,6 +104,8 @@ void CDlgAnalyzeWindShear::CreatePlotsAndGrids() {
   for (std::size_t n = 0; n < m_aSets.size(); ++n) {
     SWindShearSet& set = m_aSets[n];
     set.m_pPlotProfile = MakeAnalysisPlot<CPlotWindShearProfile>(*this, kPlotIDs[n][0]);
+    // The graph names each fit with its exponent or roughness, as the table shows them.
+    set.m_pPlotProfile->m_bShowFitParameters = true;
     set.m_pPlotByMonthOfYear = MakeAnalysisPlot<CPlotWindShearByMonthOfYear>(*this, kPlotIDs[n][1]);
     set.m_pPlotByMonthOfDataset = MakeAnalysisPlot<CPlotWindShearByMonthOfDataset>(*this, kPlotIDs[n][2]);
     set.m_pPlotByHour = MakeAnalysisPlot<CPlotWindShearByHour>(*this, kPlotIDs[n][3]);
