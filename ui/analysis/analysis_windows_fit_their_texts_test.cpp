@@ -3,15 +3,31 @@
 // edit or bevel-line caption shows a text wider than the room it has on the
 // screen, first as the refresh leaves it (what the refresh writes must fit
 // without a resize), then at its least width and at its first size again.
+// The windows whose tables a long record fills, on a generated ten-year
+// record: no heading or cell of any of their tables is cut.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QDateTime>
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <numbers>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "ui/analysis/analysis_test_helpers.h"
+#include "ui/analysis/dlg_analyze.h"
+#include "ui/analysis/dlg_analyze_data_recovery.h"
+#include "ui/analysis/dlg_analyze_turbulence.h"
+#include "ui/analysis/dlg_analyze_wind_rose.h"
+#include "ui/analysis/dlg_analyze_wind_shear.h"
+#include "widgets/combos/combo_box_of_integers.h"
 #include "widgets/cut_texts_test_helper.h"
 
 namespace ui {
@@ -48,6 +64,81 @@ TEST_F(AnalysisWindowsFitTheirTexts, NoWindowCutsATextAtItsLeastWidthOrItsFirstS
       QApplication::processEvents();
       EXPECT_EQ(testing::CutTexts(*pWindow), std::vector<std::string>{})
           << pWindow->width() << " x " << pWindow->height() << " px";
+    }
+    pWindow->hide();
+  }
+}
+
+// Ten years of ten-minute steps as a logger writes them: speeds at three
+// heights on a power law, their deviations, a vane turning through the
+// sectors and a thermometer, with a gap of a day every hundred days.
+void WriteTenYearMast(const QString& path) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Text));
+  QTextStream out(&file);
+  out << "Timestamp,Spd80mN,Spd60mN,Spd40mN,Spd80mNStd,Spd60mNStd,Spd40mNStd,Dir78mS,T2m\n";
+  constexpr int kSteps = 3652 * 144;
+  std::uint64_t state = 20100101;
+  const QDateTime start(QDate(2010, 1, 1), QTime(0, 0), Qt::UTC);
+  char line[160];
+  for (int i = 0; i < kSteps; ++i) {
+    state = (state * 1103515245u + 12345u) % 2147483648u;
+    const double u = (static_cast<double>(state) + 0.5) / 2147483648.0;
+    const double hour = (i % 144) / 6.0;
+    const double speed = (6.5 + 1.5 * std::sin(2.0 * std::numbers::pi * (hour - 9.0) / 24.0)) *
+                         std::pow(-std::log(1.0 - u), 1.0 / 2.1);
+    const double direction = std::fmod(360.0 * u * u + 30.0 * std::sin(i / 500.0) + 360.0, 360.0);
+    const double temperature = 8.0 + 10.0 * std::sin(2.0 * std::numbers::pi * (i / 144.0 - 100.0) / 365.25);
+    const QByteArray stamp = start.addSecs(600LL * i).toString(QStringLiteral("yyyy-MM-dd HH:mm")).toLatin1();
+    if ((i / 144) % 100 == 99) {
+      std::snprintf(line, sizeof(line), "%s,,,,,,,,\n", stamp.constData());
+    } else {
+      std::snprintf(line, sizeof(line), "%s,%.2f,%.2f,%.2f,%.3f,%.3f,%.3f,%.1f,%.2f\n", stamp.constData(), speed,
+                    speed * std::pow(0.75, 0.2), speed * std::pow(0.5, 0.2), 0.12 * speed, 0.13 * speed, 0.14 * speed,
+                    direction, temperature);
+    }
+    out << line;
+  }
+}
+
+TEST(AnalysisTablesOnTenYears, NoTableCutsAHeadingOrACell) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString path = folder.filePath(QStringLiteral("ten_year_mast.csv"));
+  WriteTenYearMast(path);
+  aeolyx_engine_lib::CWorkbook workbook;
+  testing::ImportAsDataset(workbook, path.toStdString());
+  const testing::CProgramFontGuard font;
+  CAnalysisWindowFactory windows;
+  RegisterAnalysisWindows(windows);
+  for (const int nDialogID :
+       {IDD_ANALYZE_WIND_ROSE, IDD_ANALYZE_TURBULENCE, IDD_ANALYZE_WIND_SHEAR, IDD_ANALYZE_DATA_RECOVERY}) {
+    SCOPED_TRACE(nDialogID);
+    const std::unique_ptr<IDlgForDockablePaneBase> pWindow = windows.MakeWindow(nDialogID, workbook, nullptr);
+    ASSERT_NE(pWindow, nullptr);
+    pWindow->resize(1200, 800);
+    pWindow->show();
+    platform::SendWindowMessage(pWindow.get(), platform::WMU_REFRESH);
+    QApplication::processEvents();
+    auto* pTabular = FindControlAs<QRadioButton>(*pWindow, IDC_FORMAT_TABULAR);
+    ASSERT_NE(pTabular, nullptr);
+    pTabular->click();
+    QApplication::processEvents();
+    // Each choice of each of the window's lists of choices in turn, the
+    // others as the window offers them.
+    for (CComboBoxOfIntegers* pCombo : pWindow->findChildren<CComboBoxOfIntegers*>()) {
+      if (!pCombo->isVisibleTo(pWindow.get())) {
+        continue;
+      }
+      const int nKept = pCombo->currentIndex();
+      for (int n = 0; n < pCombo->count(); ++n) {
+        testing::Choose(*pCombo, n);
+        QApplication::processEvents();
+        EXPECT_EQ(testing::CutGridTexts(*pWindow), std::vector<std::string>{})
+            << "with \"" << pCombo->itemText(n).toStdString() << "\"";
+      }
+      testing::Choose(*pCombo, nKept);
+      QApplication::processEvents();
     }
     pWindow->hide();
   }

@@ -456,6 +456,7 @@ void CDlgAnalyzeWindShear::FillGrids() {
     }
     if (pFormatter != nullptr) {
       m_apGrids[static_cast<std::size_t>(nGrid)]->DisplayFormatter(*pFormatter, false);
+      m_apGrids[static_cast<std::size_t>(nGrid)]->FitShownColumns(*pFormatter);
       m_apFormatters[static_cast<std::size_t>(nGrid)] = std::move(pFormatter);
       continue;
     }
@@ -547,6 +548,7 @@ void CDlgAnalyzeWindShear::FillGrids() {
     }
     const auto n = static_cast<std::size_t>(nGrid);
     m_apGrids[n]->DisplayFormatter(*pFormatter, false);
+    m_apGrids[n]->FitShownColumns(*pFormatter);
     m_apFormatters[n] = std::move(pFormatter);
     if (nGrid == SPEED_CABOODLE_RESULTS && GetDisplay() == SPEED_SHEAR_BY_LAYER) {
       // The layers' results, one column each, side by side at one width.
