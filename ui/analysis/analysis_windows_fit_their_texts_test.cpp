@@ -8,19 +8,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QFile>
 #include <QRadioButton>
 #include <QTemporaryDir>
-#include <QTextStream>
-#include <QDateTime>
 #include <algorithm>
-#include <cmath>
-#include <cstdio>
-#include <numbers>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/io/workbookfiles/ten_year_mast_file_test_helpers.h"
 #include "ui/analysis/analysis_test_helpers.h"
 #include "ui/analysis/dlg_analyze.h"
 #include "ui/analysis/dlg_analyze_data_recovery.h"
@@ -69,43 +64,11 @@ TEST_F(AnalysisWindowsFitTheirTexts, NoWindowCutsATextAtItsLeastWidthOrItsFirstS
   }
 }
 
-// Ten years of ten-minute steps as a logger writes them: speeds at three
-// heights on a power law, their deviations, a vane turning through the
-// sectors and a thermometer, with a gap of a day every hundred days.
-void WriteTenYearMast(const QString& path) {
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Text));
-  QTextStream out(&file);
-  out << "Timestamp,Spd80mN,Spd60mN,Spd40mN,Spd80mNStd,Spd60mNStd,Spd40mNStd,Dir78mS,T2m\n";
-  constexpr int kSteps = 3652 * 144;
-  std::uint64_t state = 20100101;
-  const QDateTime start(QDate(2010, 1, 1), QTime(0, 0), Qt::UTC);
-  char line[160];
-  for (int i = 0; i < kSteps; ++i) {
-    state = (state * 1103515245u + 12345u) % 2147483648u;
-    const double u = (static_cast<double>(state) + 0.5) / 2147483648.0;
-    const double hour = (i % 144) / 6.0;
-    const double speed = (6.5 + 1.5 * std::sin(2.0 * std::numbers::pi * (hour - 9.0) / 24.0)) *
-                         std::pow(-std::log(1.0 - u), 1.0 / 2.1);
-    const double direction = std::fmod(360.0 * u * u + 30.0 * std::sin(i / 500.0) + 360.0, 360.0);
-    const double temperature = 8.0 + 10.0 * std::sin(2.0 * std::numbers::pi * (i / 144.0 - 100.0) / 365.25);
-    const QByteArray stamp = start.addSecs(600LL * i).toString(QStringLiteral("yyyy-MM-dd HH:mm")).toLatin1();
-    if ((i / 144) % 100 == 99) {
-      std::snprintf(line, sizeof(line), "%s,,,,,,,,\n", stamp.constData());
-    } else {
-      std::snprintf(line, sizeof(line), "%s,%.2f,%.2f,%.2f,%.3f,%.3f,%.3f,%.1f,%.2f\n", stamp.constData(), speed,
-                    speed * std::pow(0.75, 0.2), speed * std::pow(0.5, 0.2), 0.12 * speed, 0.13 * speed, 0.14 * speed,
-                    direction, temperature);
-    }
-    out << line;
-  }
-}
-
 TEST(AnalysisTablesOnTenYears, NoTableCutsAHeadingOrACell) {
   QTemporaryDir folder;
   ASSERT_TRUE(folder.isValid());
   const QString path = folder.filePath(QStringLiteral("ten_year_mast.csv"));
-  WriteTenYearMast(path);
+  aeolyx_engine_lib::testing::WriteTenYearMastFile(path.toStdString());
   aeolyx_engine_lib::CWorkbook workbook;
   testing::ImportAsDataset(workbook, path.toStdString());
   const testing::CProgramFontGuard font;
