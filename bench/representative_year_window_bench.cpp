@@ -9,13 +9,22 @@
 #include <benchmark/benchmark.h>
 
 #include <QComboBox>
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "bench/analysis_window_bench.h"
 #include "engine/analysis/statistics/gapfill/vizadiva_representative_year_comparison.h"
 #include "engine/analysis/statistics/gapfill/vizadiva_settings_representative_year.h"
+#include <filesystem>
+
+#include "engine/foundation/threads/callback_receiver.h"
+#include "engine/io/workbookfiles/ten_year_mast_file_test_helpers.h"
+#include "engine/io/workbookfiles/workbook_add_data.h"
 #include "engine/model/workbook/dataset.h"
+#include "platform/files.h"
 #include "grids/formatters/representative_year_comparison_table.h"
 #include "grids/grid_formatted_data.h"
 #include "ui/analysis/dlg_analyze_representative_year.h"
@@ -87,6 +96,123 @@ void UnitGeneratesAYear(benchmark::State& state) { GenerateAlone(state, false); 
 BENCHMARK(UnitGeneratesAYear)->Unit(benchmark::kSecond)->Iterations(3);
 void UnitGeneratesAYearIntoTheStatusPopUp(benchmark::State& state) { GenerateAlone(state, true); }
 BENCHMARK(UnitGeneratesAYearIntoTheStatusPopUp)->Unit(benchmark::kSecond)->Iterations(3);
+
+// The mast file above holds columns of no known kind, which the gap filling
+// fills by Markov chains alone. A mast as a user meets one: the generated
+// ten-year file of speeds at three heights with their deviations, a vane
+// and a thermometer, every column checked, as "Select all" leaves them;
+// its speeds, directions and temperatures go through the pattern-based
+// reconstruction.
+struct STypedMast {
+  STypedMast() {
+    EnsureOffscreenApplication();
+    m_sFolder = platform::CreateUniqueTempFolder("aeolyte_bench_");
+    const std::string path = m_sFolder + "typed_mast_10y_10min.csv";
+    testing::WriteTenYearMastFile(path);
+    AddDataToWorkbook(m_workbook, CWorkbookSettingsAddData(CWorkbookSettingsAddData::MODE_ADD, {path}),
+                      std::make_shared<callbacks::CQuietReceiver>());
+    ui::RegisterAnalysisWindows(m_windows);
+  }
+  ~STypedMast() { std::filesystem::remove_all(m_sFolder); }
+  std::string m_sFolder;
+  CWorkbook m_workbook;
+  ui::CAnalysisWindowFactory m_windows;
+};
+
+STypedMast& TypedMast() {
+  static STypedMast mast;
+  return mast;
+}
+
+std::unique_ptr<Window> MakeWindowOnTheTypedMast() {
+  STypedMast& mast = TypedMast();
+  std::unique_ptr<Window> pWindow(dynamic_cast<Window*>(
+      mast.m_windows.MakeWindow(ui::IDD_ANALYZE_REPRESENTATIVE_YEAR, mast.m_workbook, nullptr).release()));
+  pWindow->show();
+  platform::SendWindowMessage(pWindow.get(), platform::WMU_REFRESH);
+  ui::CCheckboxListOfColumns& list = *pWindow->GetColumnList();
+  for (int i = 0; i < list.count(); ++i) {
+    list.item(i)->setCheckState(Qt::Checked);
+  }
+  return pWindow;
+}
+
+// Generate pressed on the typed mast: the generation, the displays and the
+// export preview (budget: 5 s on five cores).
+void WindowGeneratesAYearOfATypedMast(benchmark::State& state) {
+  std::unique_ptr<Window> pWindow = MakeWindowOnTheTypedMast();
+  for (auto _ : state) {
+    state.PauseTiming();
+    pWindow->OnDatasetSelectionChanged();
+    ui::CCheckboxListOfColumns& list = *pWindow->GetColumnList();
+    for (int i = 0; i < list.count(); ++i) {
+      list.item(i)->setCheckState(Qt::Checked);
+    }
+    state.ResumeTiming();
+    pWindow->OnGenerate();
+  }
+  state.counters["ready"] = pWindow->IsReady() ? 1 : 0;
+  state.counters["columns"] = static_cast<double>(pWindow->GetComparison()->GetComparedColumnIDs().size());
+}
+BENCHMARK(WindowGeneratesAYearOfATypedMast)->Unit(benchmark::kSecond)->Iterations(1);
+
+// Cancel: a receiver that, like the status pop-up, hears of the progress on
+// the window's thread and takes the user's Cancel there, asks to cancel one
+// second in. Measured: the longest wait between two progress reports (what
+// the window's painting and the Cancel button wait for) and the time from
+// the request to the generation's return.
+class CCancellingReceiver final : public callbacks::ICallbackReceiver {
+ public:
+  using Clock = std::chrono::steady_clock;
+  void SetStatusText(const std::string& /*text*/, bool /*flag*/) override { Heard(); }
+  std::thread::id GetOwnerThreadId() const override { return m_owner; }
+  void OnProgressChanged() override { Heard(); }
+  void OnTaskStarted() override { Heard(); }
+
+  Clock::time_point m_start = Clock::now();
+  Clock::time_point m_last = m_start;
+  Clock::time_point m_requested{};
+  double m_dLongestGapMs = 0.0;
+
+ private:
+  void Heard() {
+    const Clock::time_point now = Clock::now();
+    m_dLongestGapMs = std::max(m_dLongestGapMs, std::chrono::duration<double, std::milli>(now - m_last).count());
+    m_last = now;
+    if (m_requested == Clock::time_point{} && now - m_start > std::chrono::seconds(1)) {
+      m_requested = now;
+      RequestCancel();
+    }
+  }
+  std::thread::id m_owner = std::this_thread::get_id();
+};
+
+void UnitAnswersCancel(benchmark::State& state) {
+  std::unique_ptr<Window> pWindow = MakeWindowOnTheTypedMast();
+  const CVizadivaSettingsRepresentativeYear settings = *pWindow->GetSettings();
+  CDataFrame& source = *TypedMast().m_workbook.m_apDatasets.front()->m_pDataFrame;
+  double answerMs = 0.0;
+  double gapMs = 0.0;
+  std::int32_t result = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    CVizadivaRepresentativeYearComparison unit(source);
+    unit.m_Settings = settings;
+    const auto pReceiver = std::make_shared<CCancellingReceiver>();
+    unit.SetCallbackReceiver(pReceiver);
+    state.ResumeTiming();
+    result = unit.Generate();
+    const auto returned = CCancellingReceiver::Clock::now();
+    answerMs = pReceiver->m_requested == CCancellingReceiver::Clock::time_point{}
+                   ? -1.0
+                   : std::chrono::duration<double, std::milli>(returned - pReceiver->m_requested).count();
+    gapMs = pReceiver->m_dLongestGapMs;
+  }
+  state.counters["cancel_answered_ms"] = answerMs;
+  state.counters["longest_report_gap_ms"] = gapMs;
+  state.counters["result"] = result;
+}
+BENCHMARK(UnitAnswersCancel)->Unit(benchmark::kSecond)->Iterations(1);
 
 // What the window adds after the generation: the displays and the export
 // preview of a generated year (Generate pressed again on the same settings

@@ -52,8 +52,13 @@ struct SMast {
       CDataColumn& sd = Add("WS" + h + " SD", 3, 2, z, 2);
       CDataColumn& vane = Add("WD" + h, 5, 1, z, 14);
       CDataColumn& thermometer = Add("T" + h, 6, 1, z, 9);
+      CDataColumn& ti = Add("WS" + h + " TI", 10, 1, z, 36);
       testing::Link(speed, sd, LINK_TO_STATISTIC);
       testing::Link(sd, speed, LINK_TO_MEAN);
+      // A speed that links its turbulence intensity gets a synthesised SD
+      // column at each new height too: four new columns per height.
+      testing::Link(speed, ti, LINK_TO_TI);
+      testing::Link(ti, speed, LINK_TO_SPEED);
       for (std::size_t i = 0; i < kSteps; ++i) {
         const double t = static_cast<double>(i);
         const double alpha = 0.15 + 0.1 * std::sin(t / 500.0);
@@ -66,6 +71,7 @@ struct SMast {
         set(sd, 0.1 * v40 * std::pow(z / 40.0, alpha - 0.1));
         set(vane, std::fmod(350.0 + 40.0 * std::sin(t / 300.0) + 0.2 * (z - 40.0) + 360.0, 360.0));
         set(thermometer, 5.0 + 10.0 * std::sin(t / 900.0) - 0.0065 * z);
+        set(ti, 100.0 * 0.1 * std::pow(z / 40.0, -0.1));
       }
       m_apSpeeds.push_back(&speed);
       m_apVanes.push_back(&vane);
@@ -121,14 +127,17 @@ void BM_ExtrapolationProcess(benchmark::State& state) {
     benchmark::DoNotOptimize(worker.VerticalExtrapolationProcess(mast.m_frame, mast.m_record, results));
     allocations = bench::g_nAllocations.load() - before;
     state.PauseTiming();
-    if (results.m_aResults.size() != 4 * kLevels) {
-      state.SkipWithError("not every column was made");
-    }
+    const std::size_t made = results.m_aResults.size();
     {
       CDataFrameChangerComplete changer(mast.m_frame);
       changer.RemoveColumns(results.GetColumnIDs(0, 0));
     }
     state.ResumeTiming();
+    // Reported, then the loop left: the timer may not be touched after it.
+    if (made != 4 * kLevels) {
+      state.SkipWithError(("made " + std::to_string(made) + " columns, not " + std::to_string(4 * kLevels)).c_str());
+      break;
+    }
   }
   state.counters["allocations_per_step"] = static_cast<double>(allocations) / static_cast<double>(kSteps);
 }

@@ -204,8 +204,11 @@ void CGridFormattedData::FitToTexts(const CGridFormatter& formatter, bool bDataC
 
 void CGridFormattedData::WidenToTexts() {
   FitRowHeadingColumns();
+  // Every row counts, the row headings' too: a long record's table has
+  // more rows than a best fit measures.
   if (m_eTextFit == ETextFit::SHOWN_COLUMNS && GetNumberOfColumns() > 0) {
-    WidenToFit(0, GetNumberOfColumns() - 1, -GetNumberOfHeadingRows(), GetNumberOfRows() - 1);
+    WidenToFit(-GetNumberOfRowHeadingColumns(), GetNumberOfColumns() - 1, -GetNumberOfHeadingRows(),
+               GetNumberOfRows() - 1);
   }
   AdjustComponentSizes();
 }

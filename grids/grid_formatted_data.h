@@ -40,8 +40,8 @@ class CGridFormattedData : public CUltimateGrid {
   // texts in the grid's font, never below the formatter's widths; the data
   // columns keep theirs.
   void FitRowHeadings(const CGridFormatter& formatter);
-  // The same, and every shown data column widened to its headings and
-  // cells; a column the formatter hides (width 0) stays hidden.
+  // The same, and every shown column widened to its headings and the
+  // cells of every row; a column the formatter hides (width 0) stays hidden.
   void FitShownColumns(const CGridFormatter& formatter);
 
   void OnSetup() override;

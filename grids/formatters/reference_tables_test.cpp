@@ -190,8 +190,9 @@ CVizadivaReferenceLongTermTrends::CIntervalPropertiesPerDataset MakeResult(
 }
 
 TEST_F(ReferenceTables, LongTermTrends) {
-  const std::vector<float> rising = {5.0f, 5.5f, 6.0f, 6.5f, 7.0f, 7.5f, 8.0f, 8.5f, 9.0f, 9.5f};
-  const std::vector<float> level = {6.0f, 6.4f, 5.8f, 6.3f, 6.1f, 5.9f, 6.2f, 6.0f, 6.3f, 5.9f};
+  // Eleven years: the Mann-Kendall test scores a trend from 11 points on.
+  const std::vector<float> rising = {5.0f, 5.5f, 6.0f, 6.5f, 7.0f, 7.5f, 8.0f, 8.5f, 9.0f, 9.5f, 10.0f};
+  const std::vector<float> level = {6.0f, 6.4f, 5.8f, 6.3f, 6.1f, 5.9f, 6.2f, 6.0f, 6.3f, 5.9f, 6.1f};
   CVizadivaReferenceLongTermTrends unit;
   unit.m_aDatasets.resize(2);
   unit.m_aDatasets[0].m_sLabel = "Mast: Speed <60m>";
@@ -199,12 +200,12 @@ TEST_F(ReferenceTables, LongTermTrends) {
   unit.m_aDatasets[1].m_sLabel = "Reanalysis: Speed";
   unit.m_aIntervals.resize(3);
   // Complete years, no trend in either: marked.
-  unit.m_aIntervals[0].m_iLength = 10;
+  unit.m_aIntervals[0].m_iLength = 11;
   unit.m_aIntervals[0].m_iStartYear = 1991;
   unit.m_aIntervals[0].m_aPerDataset.push_back(MakeResult(MakeAnnualMeans(1991, level)));
   unit.m_aIntervals[0].m_aPerDataset.push_back(MakeResult(MakeAnnualMeans(1991, level)));
   // A trend in one, an incomplete year in the other.
-  unit.m_aIntervals[1].m_iLength = 10;
+  unit.m_aIntervals[1].m_iLength = 11;
   unit.m_aIntervals[1].m_iStartYear = 1992;
   unit.m_aIntervals[1].m_aPerDataset.push_back(MakeResult(MakeAnnualMeans(1992, rising)));
   unit.m_aIntervals[1].m_aPerDataset.push_back(MakeResult(MakeAnnualMeans(1992, level, 1995)));
@@ -221,11 +222,11 @@ TEST_F(ReferenceTables, LongTermTrends) {
       {-1, -2, "Period"}, {-1, -1, ""}, {0, -2, "Interval"}, {0, -1, "Start"}, {1, -1, "End"},
       {2, -1, "Years"}, {3, -2, "Trend at 99.5% Significance?"}, {4, -2, ""}, {3, -1, "Mast: Speed <60m>"},
       {4, -1, "Reanalysis: Speed"},
-      {-1, 0, "1"}, {0, 0, "1991"}, {1, 0, "2000"}, {2, 0, "10"}, {3, 0, "No"}, {4, 0, "No"},
+      {-1, 0, "1"}, {0, 0, "1991"}, {1, 0, "2001"}, {2, 0, "11"}, {3, 0, "No"}, {4, 0, "No"},
       {3, 1, "Yes"}, {4, 1, "-"},
       {0, 2, "1993"}, {1, 2, "2992"}, {2, 2, "1,000"}, {3, 2, "No"}, {4, 2, ""},
   });
-  EXPECT_EQ(formatter.GetCellTooltip(4, 1), QStringLiteral("1992-2001"));
+  EXPECT_EQ(formatter.GetCellTooltip(4, 1), QStringLiteral("1992-2002"));
   EXPECT_EQ(formatter.GetCellTooltip(1, 1), QString());
   EXPECT_EQ(formatter.GetColumnHeadingTooltip(3, 1), QStringLiteral("Mast from 2011"));
   EXPECT_EQ(formatter.GetColumnHeadingTooltip(3, 0), QString());

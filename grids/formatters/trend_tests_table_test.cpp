@@ -17,8 +17,8 @@ namespace {
 using aeolyx_engine_lib::CVizadivaTrendTests;
 using testing::SCellCase;
 
-// The regression of three points, so that its significance is Student's t
-// with one degree of freedom: 200 atan(slope / error) / pi percent.
+// The regression of three points: its significance is the normal one,
+// 100 erf(|slope| / (error sqrt 2)) percent.
 void SetRegression(CVizadivaTrendTests& unit, float slope, float error) {
   auto& lls = unit.m_DoubleBarrelTest.m_linearRegression.m_lls;
   lls.m_bValid = true;
@@ -44,7 +44,7 @@ std::string Text(const CGridFormatterTrendTests& table, int col, int row) {
 TEST(TrendTestsTable, RowsAtTheUsersLevel) {
   CVizadivaTrendTests unit;
   unit.m_iUnits = static_cast<std::int32_t>(aeolyx_engine_lib::EUnit::METRES_PER_SECOND);
-  // 72.6 % for the slope, 99.7 % for S.
+  // 97.0 % for the slope, 99.7 % for S.
   SetRegression(unit, 0.01234f, 0.00567f);
   SetMannKendall(unit, 120, 3.0f);
   struct SCase {
@@ -62,18 +62,19 @@ TEST(TrendTestsTable, RowsAtTheUsersLevel) {
         {1, 1, "0.0123 \u00B1 0.00567"},
         {1, 2, "0.00123"},
         {1, 3, "0.0235"},
-        {1, 4, "72.6%"},
-        {1, 5, "No trend"},
+        {1, 4, "97.0%"},
+        {1, 5, "Positive trend"},
         {1, 7, "120"},
         {1, 8, "3"},
         {1, 9, "99.7%"},
         {1, 10, "Positive trend"},
-        {1, 11, "No trend"}}},
+        {1, 11, "Positive trend"}}},
       {99.5f,
        {{0, 2, "Min slope at 99.5% sig. (m/s)"},
         {0, 11, "Global conclusion (99.5% sig.)"},
         {1, 2, "-0.00358"},
         {1, 3, "0.0283"},
+        {1, 5, "No trend"},
         {1, 10, "Positive trend"},
         {1, 11, "No trend"}}},
       {70.0f, {{0, 5, "Conclusion (70% sig.)"}, {1, 5, "Positive trend"}, {1, 11, "Positive trend"}}},
@@ -98,8 +99,8 @@ TEST(TrendTestsTable, SignificancesSignsAndFailedTests) {
     float z;
     std::vector<SCellCase> cells;
   };
-  // tan(0.9987 pi / 2) = 489.7068: a slope of 99.87 % significance.
-  const float t9987 = 489.7068f;
+  // 3.21598 standard errors: a slope of 99.87 % significance.
+  const float t9987 = 3.2159797607881027f;
   const SCase cases[] = {
       {"opposite signs",
        1.0f,

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
+#include <QVBoxLayout>
 #include <QImage>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -219,6 +221,35 @@ TEST_F(GridKit, AnEditStoresItsTextAndReportsOnlyAChange) {
   EXPECT_EQ(m_grid.GetText(1, 2), QStringLiteral("8"));
   EXPECT_EQ(m_grid.m_changed, (std::vector<std::pair<int, int>>{{1, 2}}));
   EXPECT_FALSE(m_grid.StartEdit(1, -1));  // headings are never edited
+}
+
+// In a dialog, the first Escape ends the cell's edit without its text and
+// the next, on the grid, closes the dialog, as from any other control.
+TEST(GridKitInADialog, EscapeEndsTheEditThenClosesTheDialog) {
+  QDialog dialog;
+  auto* pGrid = new CRecordingGrid();
+  auto* pLayout = new QVBoxLayout(&dialog);
+  pLayout->addWidget(pGrid);
+  pGrid->SetNumberOfColumns(2);
+  pGrid->SetNumberOfRows(3);
+  pGrid->SetText(0, 0, QStringLiteral("1.5"));
+  dialog.show();
+  pGrid->setFocus();
+  ASSERT_TRUE(pGrid->StartEdit(0, 0, QStringLiteral("9")));
+  QTest::keyClick(&pGrid->m_edit, Qt::Key_Escape);
+  EXPECT_EQ(pGrid->GetActiveEditor(), nullptr);
+  EXPECT_EQ(pGrid->GetText(0, 0), QStringLiteral("1.5"));
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_EQ(dialog.result(), 0);
+  QTest::keyClick(pGrid, Qt::Key_Escape);
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_EQ(dialog.result(), QDialog::Rejected);
+  // Other keys stay the grid's.
+  dialog.show();
+  pGrid->GotoCell(0, 0);
+  QTest::keyClick(pGrid, Qt::Key_Down);
+  EXPECT_EQ(pGrid->GetCurrentRow(), 1);
+  EXPECT_TRUE(dialog.isVisible());
 }
 
 // Tab in a cell's editor stores the text and goes to the next cell, Shift+

@@ -18,6 +18,13 @@ for name, x, y in [("rising", years, rising), ("falling", years[:9], falling), (
     print(name, repr(r.slope), repr(r.intercept), repr(r.rvalue**2), repr(r.stderr), repr(r.intercept_stderr),
           repr(100 * (1 - r.pvalue)))
 
+print("# the slope's significance as the trend table shows it: 100 erf(|slope / se| / sqrt 2)")
+ten = f32([6.1, 5.8, 6.3, 6.0, 6.1, 6.5, 6.2, 6.1, 6.6, 6.3])
+for name, x, y in [("rising", years, rising), ("falling", years[:9], falling), ("flat", years[:7], flat),
+                   ("ten annual means", years[:10], ten)]:
+    r = stats.linregress(x, y)
+    print(name, repr(100 * special.erf(abs(r.slope / r.stderr) / np.sqrt(2))))
+
 print("# major axis: slope intercept (closed form of the first principal axis)")
 for name, x, y in [("rising", years, rising), ("falling", years[:9], falling)]:
     c = np.cov(x, y)
@@ -41,7 +48,10 @@ short = {"five": f32([1.2, 0.8, 1.9, 2.4, 2.1]), "seven": f32([1.2, 0.8, 1.9, 2.
          "ten": f32([2.0, 1.1, 3.5, 0.4, 2.2, 5.0, 4.1, 1.7, 6.3, 5.9])}
 for name, y in short.items():
     n, s, var = mk(y)
-    print("short", name, n, s, "exact p in R's cor.test (see .R)")
+    print("short", name, n, s, "below 11 points Z stays 0")
+n, s, var = mk(f32(np.arange(1, 12)))
+z = (s - np.sign(s)) / np.sqrt(var)
+print("eleven rising", n, s, repr(var), repr(z), repr(100 * special.erf(abs(z) / np.sqrt(2))))
 
 print("# pooled t test: t p_percent")
 a = f32([5.1, 5.3, 4.9, 5.6, 5.4, 5.8])
@@ -109,9 +119,9 @@ sxx, sxy, syy = np.sum((x - x.mean()) ** 2), np.sum((x - x.mean()) * (y - y.mean
 slope = (np.sqrt(4 * sxy**2 + (syy - sxx) ** 2) + (syy - sxx)) / (2 * sxy)
 print("major axis", repr(slope), repr(y.mean() - slope * x.mean()))
 
-print("# the slope's significance over 100,000 points")
+print("# the slope's significance over 100,000 points (last: the normal significance)")
 i = np.arange(100000)
 x = f32(i)
 y = f32(5.0 + 1.5e-7 * i + np.sin(i * 0.7))
 r = stats.linregress(x, y)
-print(repr(r.slope), repr(r.stderr), repr(100 * (1 - r.pvalue)))
+print(repr(r.slope), repr(r.stderr), repr(100 * (1 - r.pvalue)), repr(100 * special.erf(abs(r.slope / r.stderr) / np.sqrt(2))))

@@ -250,6 +250,7 @@ void CDlgAnalyzeDataRecovery::FillGrids() {
   const auto show = [this](int nGrid, std::unique_ptr<CGridFormatter> upFormatter) {
     CGridFormattedData* pGrid = GetGrid(nGrid);
     pGrid->DisplayFormatter(*upFormatter, false);
+    pGrid->FitShownColumns(*upFormatter);
     m_aupFormatters[static_cast<std::size_t>(nGrid)] = std::move(upFormatter);
     pGrid->update();
   };

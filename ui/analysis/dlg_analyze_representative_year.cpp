@@ -19,6 +19,7 @@
 #include "engine/foundation/dates/time_units.h"
 #include "engine/foundation/display/colors.h"
 #include "engine/foundation/files/file_functions.h"
+#include "engine/foundation/numbers/numeric_helpers.h"
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/display/column_display_settings.h"
@@ -76,6 +77,22 @@ constexpr double kMostYears = 1000.0;
 constexpr std::int64_t kMostMinutes = 1440;
 constexpr const char* kRepresentativeYear = "Representative Year";
 constexpr std::int64_t kYearView = 365 * aeolyx_engine_lib::kTicksPerDay;
+constexpr float kHoursPerYear = 8760.0f;
+
+// Why the year cannot stand for a year: it was put together from less than a
+// year of the record's data, so its seasons are guesses; empty otherwise.
+std::string DescribeShortRecord(const aeolyx_engine_lib::CVizadivaRepresentativeYearComparison& unit) {
+  const float fHours = aeolyx_engine_lib::GetFilteredSegmentChain(*unit.m_pSourceDataFrame, unit.m_Settings.m_aidColumns,
+                                                                 unit.m_Settings.m_FilterCriteria)
+                           .GetNumberOfHours();
+  if (!(fHours < kHoursPerYear)) {
+    return {};
+  }
+  const float fDays = fHours / 24.0f;
+  return "Not representative: this year was made from " +
+         utilities::FormatWithSignificantDigits(fDays, 2) +
+         " days of data. A representative year needs at least a year of data, so that every season is measured.";
+}
 
 // The dataset's visible columns of every type, in display order.
 aeolyx_engine_lib::CColumnExpression DatasetColumns(const std::string& datasetID) {
@@ -145,6 +162,10 @@ void CDlgAnalyzeRepresentativeYear::CreateControls() {
   m_pbtnCancel->hide();
   m_plblDebug = MakeAnalysisControl<QLabel>(*this, IDC_REPYEAR_DEBUG, {8, 506, kLeftWidth, 20}, "Debug");
   m_plblDebug->hide();
+  m_plblShortRecord = MakeAnalysisControl<QLabel>(*this, IDC_REPYEAR_SHORT_RECORD, {8, 476, kLeftWidth, 100}, "");
+  m_plblShortRecord->setWordWrap(true);
+  m_plblShortRecord->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  m_plblShortRecord->hide();
 
   m_plblResults = MakeAnalysisControl<QLabel>(*this, 5216, {}, "Results");
   m_plblResultColumn = MakeAnalysisControl<QLabel>(*this, 2750, {}, "Data column");
@@ -402,6 +423,7 @@ void CDlgAnalyzeRepresentativeYear::GenerateRepresentativeYear() {
     m_upComparison->m_bGenerating = false;
     if (nResult == 1) {
       m_upComparison->m_bNeedsGeneration = false;
+      m_plblShortRecord->setText(QString::fromStdString(DescribeShortRecord(*m_upComparison)));
     } else if (nResult == -2) {
       m_upComparison->SetCallbackReceiver({});
       Warn("Aeolyte cannot generate a representative year. Please contact support@aeolyte.example for assistance.");
@@ -586,6 +608,7 @@ void CDlgAnalyzeRepresentativeYear::UpdateControlStates() {
     pControl->setVisible(bReady);
   }
   m_pbtnSave->setVisible(bReady && m_bMaster);
+  m_plblShortRecord->setVisible(bReady && !m_plblShortRecord->text().isEmpty());
   m_plblYears->setVisible(m_bMaster);
   m_pedtYears->setVisible(m_bMaster);
   m_pcmbResultColumn->setEnabled(bReady);

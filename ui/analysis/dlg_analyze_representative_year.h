@@ -61,6 +61,7 @@ inline constexpr int IDC_REPYEAR_EXPORT_TEXT = 1442;
 inline constexpr int IDC_REPYEAR_SAVE_WORKBOOK = 1560;
 inline constexpr int IDC_REPYEAR_CANCEL = 1252;
 inline constexpr int IDC_REPYEAR_DEBUG = 3848;
+inline constexpr int IDC_REPYEAR_SHORT_RECORD = 3849;
 
 class CDlgAnalyzeRepresentativeYear final : public CDlgAnalyze {
  public:
@@ -121,6 +122,7 @@ class CDlgAnalyzeRepresentativeYear final : public CDlgAnalyze {
   QPushButton* GetSaveButton() const { return m_pbtnSave; }
   QPushButton* GetCancelButton() const { return m_pbtnCancel; }
   QLabel* GetDebugLabel() const { return m_plblDebug; }
+  QLabel* GetShortRecordLabel() const { return m_plblShortRecord; }
   CComboBoxOfColumns* GetResultColumnCombo() const { return m_pcmbResultColumn; }
   CComboBoxOfIntegers* GetDisplayCombo() const { return m_pcmbDisplay; }
   QRadioButton* GetGraphicalRadio() const { return m_pradGraphical; }
@@ -172,6 +174,7 @@ class CDlgAnalyzeRepresentativeYear final : public CDlgAnalyze {
   QPushButton* m_pbtnSave = nullptr;
   QPushButton* m_pbtnCancel = nullptr;
   QLabel* m_plblDebug = nullptr;
+  QLabel* m_plblShortRecord = nullptr;
   QLabel* m_plblResults = nullptr;
   QLabel* m_plblResultColumn = nullptr;
   CComboBoxOfColumns* m_pcmbResultColumn = nullptr;

@@ -17,6 +17,7 @@
 #include "platform/profile_store.h"
 #include "platform/wait_cursor.h"
 #include "plotting/triple_time_series_plot.h"
+#include "plotting/triple_plot_legend.h"
 #include "plotting/triple_ts_plot_with_legend.h"
 #include "ui/analysis/analysis_controls.h"
 #include "ui/analysis/column_choice.h"
@@ -196,6 +197,13 @@ void CDlgAnalyzeSeasonalityProfile::FillGraph() {
       panel.SetChannelVisible(nPane, i, bShown, false);
     }
   }
+  // The legend's boxes show what the panes draw.
+  plotting::CTriplePlotLegend& legend = panel.GetLegend();
+  for (int nPane = CTripleTSPlotWithLegend::PANE_UPPER; nPane <= CTripleTSPlotWithLegend::PANE_LOWER; ++nPane) {
+    const std::vector<std::size_t>& order = panel.GetPane(nPane).GetShownOrder();
+    legend.SetShownList(nPane, std::vector<std::uint64_t>(order.begin(), order.end()));
+  }
+  legend.SyncCheckBoxes();
   panel.RefreshPlots();
   m_pPlot->UpdateScrollBar();
   m_pPlot->update();

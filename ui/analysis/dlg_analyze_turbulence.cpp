@@ -470,6 +470,7 @@ void CDlgAnalyzeTurbulence::FillGrids() {
   }
   const auto nDisplay = static_cast<std::size_t>(m_nDisplay);
   m_apGrids[nDisplay]->DisplayFormatter(*pFormatter, false);
+  m_apGrids[nDisplay]->FitShownColumns(*pFormatter);
   m_apFormatters[nDisplay] = std::move(pFormatter);
 }
 

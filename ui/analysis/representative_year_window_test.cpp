@@ -202,6 +202,19 @@ TEST_F(RepresentativeYearWindow, GeneratesOnlyForNewSettingsAndShowsResultsOnlyF
 
 // Outside 1 to 1440 minutes nothing is generated, without a message (the
 // scripted prompts fail on any question).
+TEST_F(RepresentativeYearWindow, AYearFromLessThanAYearOfDataSaysWhyItIsNotRepresentative) {
+  EXPECT_FALSE(m_pWindow->GetShortRecordLabel()->isVisible());
+  GenerateTwoColumns();
+  // The demo mast holds a day and a half of data.
+  const QLabel& note = *m_pWindow->GetShortRecordLabel();
+  EXPECT_TRUE(note.isVisible());
+  EXPECT_TRUE(note.text().startsWith("Not representative: this year was made from 1.")) << note.text().toStdString();
+  EXPECT_TRUE(note.text().contains("days of data. A representative year needs at least a year of data"));
+  // Settings that differ hide it with the other results.
+  Type(*m_pWindow->GetTimeStepEdit(), "30");
+  EXPECT_FALSE(note.isVisible());
+}
+
 TEST_F(RepresentativeYearWindow, ATimeStepOutsideADayGeneratesNothing) {
   Check({"Spd60mN"});
   Type(*m_pWindow->GetYearsEdit(), "2");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,12 +14,14 @@
 #include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/vocabulary/time/date_range_test_helpers.h"
+#include "plotting/triple_plot_legend.h"
 #include "plotting/triple_time_series_plot.h"
 #include "plotting/triple_ts_plot_with_legend.h"
 #include "ui/analysis/analysis_test_helpers.h"
 #include "ui/analysis/dlg_analyze_seasonality_profile.h"
 #include "widgets/application_services_test_helper.h"
 #include "widgets/combos/combo_box_of_columns.h"
+#include "widgets/controls/color_controls.h"
 #include "widgets/panes/subdlg_filter_settings.h"
 
 namespace ui {
@@ -99,6 +102,12 @@ TEST_F(SeasonalityProfileWindow, EveryRefillShowsTheTenthMedianAndNinetiethWithT
     SCOPED_TRACE(nRefill);
     for (int nPane = CTripleTSPlotWithLegend::PANE_UPPER; nPane <= CTripleTSPlotWithLegend::PANE_LOWER; ++nPane) {
       EXPECT_EQ(ShownIn(nPane), three) << nPane;
+      // The legend's boxes say so too.
+      for (std::size_t i = 0; i < 11; ++i) {
+        const CColorButton* pBox = panel.GetLegend().GetRowBox(i, nPane);
+        ASSERT_NE(pBox, nullptr);
+        EXPECT_EQ(pBox->isChecked(), std::find(three.begin(), three.end(), i) != three.end()) << nPane << ", " << i;
+      }
       const auto& channels = panel.GetPane(nPane).GetCurvilinearSettings().m_channels;
       ASSERT_EQ(channels.size(), 11u);
       for (std::size_t i = 0; i < channels.size(); ++i) {

@@ -63,6 +63,7 @@ void CDlgAnalyzeWindRose::FillFrequencyBySectorTable() {
     frequency.AddUnit(entry.m_frequency, QString::fromStdString(entry.m_sLabel));
   }
   m_pFrequencyGrid->DisplayFormatter(frequency, false);
+  m_pFrequencyGrid->FitShownColumns(frequency);
 }
 
 void CDlgAnalyzeWindRose::FillStatisticsBySectorTable() {
@@ -71,23 +72,27 @@ void CDlgAnalyzeWindRose::FillStatisticsBySectorTable() {
     statistics.AddUnit(entry.m_Vizadiva, QString::fromStdString(entry.m_sLabel));
   }
   m_pStatisticsGrid->DisplayFormatter(statistics, false);
+  m_pStatisticsGrid->FitShownColumns(statistics);
 }
 
 void CDlgAnalyzeWindRose::FillStatisticsBySectorAndMonthTable() {
   CGridFormatterStatisticsBySectorAndMonth byMonth(GetStatistic());
   byMonth.AddUnitsByMonth(m_byMonth);
   m_pMonthGrid->DisplayFormatter(byMonth, false);
+  m_pMonthGrid->FitShownColumns(byMonth);
 }
 
 void CDlgAnalyzeWindRose::FillStatisticsBySectorAndHourTable() {
   CGridFormatterStatisticsBySectorAndHour byHour(GetStatistic());
   byHour.AddUnitsByHour(m_byHour);
   m_pHourGrid->DisplayFormatter(byHour, false);
+  m_pHourGrid->FitShownColumns(byHour);
 }
 
 void CDlgAnalyzeWindRose::FillStatisticsByBinTable() {
   CGridFormatterStatisticsByBinAndDirection byBin(IsBandedView() ? m_byBinBanded : m_byBin, GetStatistic());
   m_pBinGrid->DisplayFormatter(byBin, false);
+  m_pBinGrid->FitShownColumns(byBin);
 }
 
 bool CDlgAnalyzeWindRose::IsTotalEnergyOfDataset(std::size_t nResults) const {
@@ -107,6 +112,7 @@ void CDlgAnalyzeWindRose::FillTotalEnergyBySectorTable() {
   CGridFormatterTotalWindEnergyBySector shares;
   shares.m_totalWindEnergy = m_totalEnergy;
   m_pTotalEnergyGrid->DisplayFormatter(shares, false);
+  m_pTotalEnergyGrid->FitShownColumns(shares);
 }
 
 void CDlgAnalyzeWindRose::FillTotalEnergyBySectorAndMonthTable() {
@@ -119,15 +125,18 @@ void CDlgAnalyzeWindRose::FillTotalEnergyBySectorAndMonthTable() {
   shares.m_columnKey = m_pcmbSpeed->GetSelectedColumnKey();
   shares.m_sColumnLabel = QString::fromStdString(GetColumnLabel(shares.m_columnKey));
   m_pTotalEnergyByMonthGrid->DisplayFormatter(shares, false);
+  m_pTotalEnergyByMonthGrid->FitShownColumns(shares);
 }
 
 void CDlgAnalyzeWindRose::FillFrequencyAndEnergyTable() {
   if (m_nDatasetSelectionState == ALL_DATASETS) {
     CGridFormatterSpeedAndEnergyBySectorCaboodle datasets(*m_pSpeedAndEnergyCaboodle);
     m_pFrequencyAndEnergyDatasetsGrid->DisplayFormatter(datasets, false);
+    m_pFrequencyAndEnergyDatasetsGrid->FitShownColumns(datasets);
   } else {
     CGridFormatterSpeedAndEnergyBySector speedAndEnergy(m_speedAndEnergy);
     m_pFrequencyAndEnergyGrid->DisplayFormatter(speedAndEnergy, false);
+    m_pFrequencyAndEnergyGrid->FitShownColumns(speedAndEnergy);
   }
 }
 

@@ -104,6 +104,8 @@ void CDlgAnalyzeWindShear::CreatePlotsAndGrids() {
   for (std::size_t n = 0; n < m_aSets.size(); ++n) {
     SWindShearSet& set = m_aSets[n];
     set.m_pPlotProfile = MakeAnalysisPlot<CPlotWindShearProfile>(*this, kPlotIDs[n][0]);
+    // The graph names each fit with its exponent or roughness, as the table shows them.
+    set.m_pPlotProfile->m_bShowFitParameters = true;
     set.m_pPlotByMonthOfYear = MakeAnalysisPlot<CPlotWindShearByMonthOfYear>(*this, kPlotIDs[n][1]);
     set.m_pPlotByMonthOfDataset = MakeAnalysisPlot<CPlotWindShearByMonthOfDataset>(*this, kPlotIDs[n][2]);
     set.m_pPlotByHour = MakeAnalysisPlot<CPlotWindShearByHour>(*this, kPlotIDs[n][3]);
@@ -454,6 +456,7 @@ void CDlgAnalyzeWindShear::FillGrids() {
     }
     if (pFormatter != nullptr) {
       m_apGrids[static_cast<std::size_t>(nGrid)]->DisplayFormatter(*pFormatter, false);
+      m_apGrids[static_cast<std::size_t>(nGrid)]->FitShownColumns(*pFormatter);
       m_apFormatters[static_cast<std::size_t>(nGrid)] = std::move(pFormatter);
       continue;
     }
@@ -545,6 +548,7 @@ void CDlgAnalyzeWindShear::FillGrids() {
     }
     const auto n = static_cast<std::size_t>(nGrid);
     m_apGrids[n]->DisplayFormatter(*pFormatter, false);
+    m_apGrids[n]->FitShownColumns(*pFormatter);
     m_apFormatters[n] = std::move(pFormatter);
     if (nGrid == SPEED_CABOODLE_RESULTS && GetDisplay() == SPEED_SHEAR_BY_LAYER) {
       // The layers' results, one column each, side by side at one width.

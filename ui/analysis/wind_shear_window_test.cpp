@@ -318,6 +318,10 @@ TEST_F(WindShearWindow, ThePlotShowsTheChosenProfile) {
   EXPECT_TRUE(m_pWindow->GetSpeedProfilePlot()->isVisibleTo(m_pWindow.get()));
   EXPECT_FALSE(m_pWindow->GetSDProfilePlot()->isVisibleTo(m_pWindow.get()));
   EXPECT_GE(m_pWindow->GetSpeedProfilePlot()->GetSeriesCount(), 2u) << "the markers and the fitted law";
+  // The fitted law carries its exponent in the graph as in the table.
+  const CPlotWindShearProfile& plot = *m_pWindow->GetSpeedProfilePlot();
+  const std::string law = plot.GetSeriesLabel(1);
+  EXPECT_EQ(law.rfind("Power law fit (alpha = 0.", 0), 0u) << law;
   ChooseItem(*m_pWindow->GetDisplayCombo(), SPEED_SD_SHEAR);
   EXPECT_FALSE(m_pWindow->GetSpeedProfilePlot()->isVisibleTo(m_pWindow.get()));
   EXPECT_TRUE(m_pWindow->GetSDProfilePlot()->isVisibleTo(m_pWindow.get()));

@@ -1,6 +1,7 @@
 #include "ui/plots/plot_frequency_by_sector.h"
 
 #include <QString>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,8 @@ void CPlotFrequencyBySector::SetData(const aeolyx_engine_lib::CVizadivaFrequency
   }
   Finish(saved, "Wind Direction Frequency", frequencies.m_sDescription);
 }
+
+float CPlotFrequencyBySector::GetRadialMinimum() const { return std::min(0.0f, MPlotRose::GetRadialMinimum()); }
 
 void CPlotFrequencyBySector::Finish(const plotting::MPlotRoseSettings& saved, const char* title,
                                     const std::string& description) {

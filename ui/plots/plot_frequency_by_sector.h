@@ -23,6 +23,9 @@ class CPlotFrequencyBySector : public plotting::MPlotRose {
   void SetData(const aeolyx_engine_lib::CVizadivaTotalWindEnergyBySector& energy);
   // The time shares of each direction column.
   void SetData(const aeolyx_engine_lib::CVizadivaFrequencyBySectorCaboodle& frequencies);
+  // Shares are read from the centre: the radial axis starts at 0, else an
+  // even rose would look lopsided.
+  float GetRadialMinimum() const override;
 
  private:
   // After the series: the saved looks, the title with the description, the

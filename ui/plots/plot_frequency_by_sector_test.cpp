@@ -93,6 +93,22 @@ TEST(FrequencyBySectorRose, OneClosedLinePerDirectionColumn) {
   }
 }
 
+TEST(FrequencyBySectorRose, TheRadialAxisStartsAtTheCentre) {
+  // An even rose: 25 % in each of four sectors, its least share far from 0.
+  CWorkbook workbook;
+  aeolyx_engine_lib::CDataFrame& frame =
+      *aeolyx_engine_lib::testing::AddDataset(workbook, "Mast", "2020-01-01T00:00", 8).m_pDataFrame;
+  aeolyx_engine_lib::CDataColumn& column = aeolyx_engine_lib::testing::AddColumn(
+      frame, "WD", ToCode(EMeasurementType::WD), ToCode(EMeasurementSubtype::MEAN));
+  column.GetValuesForWriting(aeolyx_engine_lib::TestWriteKey()) = {0, 10, 90, 95, 180, 185, 270, 275};
+  CVizadivaFrequencyBySectorCaboodle caboodle;
+  ASSERT_TRUE(caboodle.GenerateVizadivas(workbook, {column.GetTriKey()}, CFilterCriteria(workbook), 4, false));
+  CPlotFrequencyBySector rose;
+  rose.SetData(caboodle);
+  EXPECT_EQ(rose.GetRadialMin(), 0.0f);
+  EXPECT_GE(rose.GetRadialMax(), 25.0f);
+}
+
 TEST(FrequencyBySectorRose, UserLooksStayForAnUnchangedSeriesCount) {
   SVanes two(2);
   CPlotFrequencyBySector rose;

@@ -249,6 +249,29 @@ TEST_F(DlgReviseCalibrationTest, AZeroScaleNamesTheFirstColumnAndBlocksOk) {
   EXPECT_FALSE(OK(dialog).isEnabled());
 }
 
+// Escape in the constants grid: the first ends the cell's edit without its
+// text, the next closes the dialog as Cancel does.
+TEST_F(DlgReviseCalibrationTest, EscapeInTheConstantsGridEndsTheEditThenClosesTheDialog) {
+  testing::SRealDataset real(kNrgFile);
+  CDlgReviseCalibration dialog(&real.m_workbook);
+  dialog.show();
+  ASSERT_GE(Grid(dialog).m_vColumns.size(), 1u);
+  dialog.DatePicked(real.Dataset().m_pDataFrame->GetReferenceDate());
+  dialog.CreatePeriod();
+  CGridCalibrationConstantsAllColumns& grid = Grid(dialog);
+  const QString before = grid.GetText(1, 0);
+  grid.setFocus();
+  ASSERT_TRUE(grid.StartEdit(1, 0, QStringLiteral("7.5")));
+  ASSERT_NE(grid.GetActiveEditor(), nullptr);
+  QTest::keyClick(grid.GetActiveEditor(), Qt::Key_Escape);
+  EXPECT_EQ(grid.GetActiveEditor(), nullptr);
+  EXPECT_EQ(grid.GetText(1, 0), before);
+  EXPECT_TRUE(dialog.isVisible());
+  QTest::keyClick(&grid, Qt::Key_Escape);
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_EQ(dialog.result(), QDialog::Rejected);
+}
+
 TEST_F(DlgReviseCalibrationTest, DatabaseWarningsAndTheDefaultAction) {
   struct SCase {
     const char* szName;

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <set>
 
 #include "engine/vocabulary/turbines/turbine_file.h"
@@ -127,6 +128,24 @@ TEST_F(TurbineEditorTest, ReadsHubHeightsAndCurveRowsAndKeepsTheirPairs) {
   EXPECT_EQ(curve.GetWindSpeeds(), (std::vector<float>{3.0f, 4.0f, 5.0f, 6.0f}));
   EXPECT_EQ(curve.GetPowerOutputs(), (std::vector<float>{100.0f, 200.0f, 300.0f, 400.0f}));
   EXPECT_EQ(power.GetLeftOutLine().text(), "2 rows with an empty cell are left out.");
+}
+
+// Escape in the power-curve table: the first ends the cell's edit without
+// its text, the next closes the editor as Cancel does.
+TEST_F(TurbineEditorTest, EscapeInThePowerCurveTableEndsTheEditThenClosesTheEditor) {
+  Open(MakeTurbine("Model"));
+  CArrayGrid& grid = Curves(0).GetGrid();
+  const QString before = grid.GetText(1, 0);
+  grid.setFocus();
+  ASSERT_TRUE(grid.StartEdit(1, 0, QStringLiteral("12345")));
+  ASSERT_NE(grid.GetActiveEditor(), nullptr);
+  QTest::keyClick(grid.GetActiveEditor(), Qt::Key_Escape);
+  EXPECT_EQ(grid.GetActiveEditor(), nullptr);
+  EXPECT_EQ(grid.GetText(1, 0), before);
+  EXPECT_TRUE(m_pEditor->isVisible());
+  QTest::keyClick(&grid, Qt::Key_Escape);
+  EXPECT_FALSE(m_pEditor->isVisible());
+  EXPECT_EQ(m_pEditor->result(), QDialog::Rejected);
 }
 
 TEST_F(TurbineEditorTest, CurveTabsFollowTheirKeysAndAddAndDeleteKeepOneCurve) {

@@ -74,10 +74,15 @@ QSize GetLeastSizeUnscrolled(const QWidget& window, const QScrollArea& scroller)
 QRect CascadeRect(const QRect& first, const QRect* pLast, int nStep, const QRect& area) {
   QRect placed(first.topLeft(), first.size().boundedTo(area.size()));
   if (pLast != nullptr) {
-    placed.moveTopLeft(pLast->topLeft() + QPoint(nStep, nStep));
-    if (!area.contains(placed)) {
-      placed.moveTopLeft(first.topLeft());
+    // A step down and right of the last, smaller where the area ends there,
+    // so that a window nearly as large as the area still shows it is new;
+    // back at the area's corner once it would shrink below half its size.
+    QPoint corner = pLast->topLeft() + QPoint(nStep, nStep);
+    const QSize least = placed.size() / 2;
+    if (corner.x() + least.width() > area.right() + 1 || corner.y() + least.height() > area.bottom() + 1) {
+      corner = area.topLeft();
     }
+    placed = QRect(corner, placed.size().boundedTo(QSize(area.right() + 1 - corner.x(), area.bottom() + 1 - corner.y())));
   }
   // Never past the area's right or bottom edge, nor its left or top.
   placed.moveLeft(std::clamp(placed.left(), area.left(), area.right() + 1 - placed.width()));

@@ -38,8 +38,9 @@ QSize GetLeastSizeUnscrolled(const QWidget& window, const QScrollArea& scroller)
 
 // Where a new floating window opens on the screen's available area: at
 // the first place, or, with the window opened last, one step down and
-// right of it (back at the first place once that would leave the area);
-// no larger than the area and wholly inside it.
+// right of it, made smaller where the area ends (back at the area's corner
+// once it would lose half its size); no larger than the area and wholly
+// inside it.
 QRect CascadeRect(const QRect& first, const QRect* pLast, int nStep, const QRect& area);
 
 }  // namespace ui

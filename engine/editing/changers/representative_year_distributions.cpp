@@ -1,6 +1,7 @@
 // The last stage of a representative year: the generated values of each
 // column mapped onto the source's distribution, quantile by quantile.
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/analysis/statistics/base/bin_edges.h"
@@ -58,10 +59,12 @@ void CWorkhorseDownsample::MatchDistributionsToSource(const CDataFrame& source,
     const std::vector<float> mapped = MapQuantiles(values, distribution);
     CDataColumnChangerForSettingDataPoints writer(*generated);
     std::vector<float>& written = writer.GetValues();
+    // The bins round outwards from the record's extremes; a value mapped
+    // into the outer part of an end bin would lie outside what was measured.
     for (std::size_t k = 0; k < indices.size(); ++k) {
       const auto index = static_cast<std::size_t>(indices[k]);
       if (indices[k] >= 0 && index < written.size()) {
-        written[index] = mapped[k];
+        written[index] = std::clamp(mapped[k], stats.m_fMin, stats.m_fMax);
       }
     }
   }

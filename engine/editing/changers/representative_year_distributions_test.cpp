@@ -76,5 +76,25 @@ TEST_F(DistributionMatch, GivesTheGeneratedValuesTheSourcesQuantilesInTheirOrder
   EXPECT_EQ(m_pTarget->FindColumnByID("WD")->GetValues(), directions);
 }
 
+TEST_F(DistributionMatch, KeepsTheMappedValuesWithinTheRecordsRange) {
+  // A record of 0.3 to 9.7 m/s: its bins round out to whole edges, and the
+  // lowest and highest generated values must still lie inside what was measured.
+  std::vector<float>& source = m_pSource->FindColumnByID("WS")->GetValuesForWriting(TestWriteKey());
+  for (std::size_t t = 0; t < source.size(); ++t) {
+    source[t] = 0.3f + 9.4f * static_cast<float>(std::fmod(0.6180339887 * static_cast<double>(t), 1.0));
+  }
+  const auto [sourceLeast, sourceMost] = std::minmax_element(source.begin(), source.end());
+  CVizadivaSettingsRepresentativeYear settings(*m_pSource);
+  settings.m_aidColumns = {"WS"};
+  CWorkhorseDownsample().MatchDistributionsToSource(*m_pSource, settings, *m_pTarget);
+
+  const std::vector<float>& mapped = m_pTarget->FindColumnByID("WS")->GetValues();
+  const auto [least, most] = std::minmax_element(mapped.begin(), mapped.end());
+  EXPECT_GE(*least, *sourceLeast);
+  EXPECT_LE(*most, *sourceMost);
+  EXPECT_NEAR(*least, *sourceLeast, 0.2f);
+  EXPECT_NEAR(*most, *sourceMost, 0.2f);
+}
+
 }  // namespace
 }  // namespace aeolyx_engine_lib

@@ -162,6 +162,11 @@ std::int32_t CWorkhorseDownsample::GenerateRepresentativeYear(const CDataFrame& 
       filled == CWorkhorseDownsample::REPRESENTATIVE_YEAR_FAILED) {
     return filled;
   }
+  // A fill the user cancelled leaves years half made: no year is chosen
+  // from them, and the cancel is no failure.
+  if (IsCancelled()) {
+    return CWorkhorseDownsample::REPRESENTATIVE_YEAR_CANCELLED;
+  }
 
   CVizadivaTypicality typicality;
   if (!typicality.Calculate(source, settings.m_FilterCriteria, settings.m_aidColumns)) {
@@ -170,7 +175,11 @@ std::int32_t CWorkhorseDownsample::GenerateRepresentativeYear(const CDataFrame& 
   CFilterCriteria generationFilter(settings.m_FilterCriteria);
   generationFilter.GetTimeCriterionForChange().RestrictToDateRange(StepsWithin(source, generation));
   CVizadivaTypicalityTest test;
-  if (!test.Calculate(target, generationFilter, settings.m_aidColumns, typicality) || test.GetMostTypicalYear() < 0) {
+  const bool tested = test.Calculate(target, generationFilter, settings.m_aidColumns, typicality);
+  if (IsCancelled()) {
+    return CWorkhorseDownsample::REPRESENTATIVE_YEAR_CANCELLED;
+  }
+  if (!tested || test.GetMostTypicalYear() < 0) {
     return CWorkhorseDownsample::REPRESENTATIVE_YEAR_FAILED;
   }
   const CDateRange year = CDateRange::Year(static_cast<std::int32_t>(test.GetMostTypicalYear()), zone);

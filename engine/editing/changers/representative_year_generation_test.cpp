@@ -163,6 +163,29 @@ TEST_F(RepresentativeYear, RefusesSettingsWithoutAStepYearsOrColumnsBeforeTouchi
   }
 }
 
+// The user's Cancel, heard while the years are filled: the generation ends
+// as cancelled, not as a failure (which the window would report).
+class CCancelDuringTheFill final : public callbacks::ICallbackReceiver {
+ public:
+  void SetStatusText(const std::string&, bool) override {}
+  std::thread::id GetOwnerThreadId() const override { return std::this_thread::get_id(); }
+  void OnTaskStarted() override {
+    if (!GetTaskStack().empty() && GetTaskStack().back().m_sTaskName == "Pattern-based reconstruction") {
+      RequestCancel();
+    }
+  }
+};
+
+TEST_F(RepresentativeYear, ACancelDuringTheFillEndsAsCancelled) {
+  MakeSource("2019-01-01T00:00:00Z", 2 * 8760 + 24);
+  CWorkhorseDownsample workhorse;
+  const auto cancel = std::make_shared<CCancelDuringTheFill>();
+  workhorse.SetCallbackReceiver(cancel);
+  EXPECT_EQ(workhorse.GenerateRepresentativeYear(*m_pSource, Settings({"WS", "TMP"}, 60, 4), *m_pTarget),
+            CWorkhorseDownsample::REPRESENTATIVE_YEAR_CANCELLED);
+  EXPECT_TRUE(cancel->IsCancelRequested());
+}
+
 TEST_F(RepresentativeYear, KeepsTheMostTypicalCommonYearOfTheRequestedColumnsMatchedToTheSource) {
   MakeSource("2019-01-01T00:00:00Z", 2 * 8760 + 24);  // 2019 and the leap year 2020
   const std::vector<float> speedBefore = Values(*m_pSource, "WS");

@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/foundation/numbers/numerical_methods.h"
 
 namespace aeolyx_engine_lib {
 namespace {
 
 constexpr std::int32_t kMinimumMannKendallPoints = 5;
-constexpr std::int32_t kLargestExactMannKendallPoints = 10;
+constexpr std::int32_t kMinimumMannKendallScorePoints = 11;
 
 // 100 (2 Phi(|z|) - 1).
 float NormalSignificance(double z) { return static_cast<float>(100.0 * std::erf(std::fabs(z) / std::sqrt(2.0))); }
@@ -32,18 +31,16 @@ std::int64_t MannKendallS(const std::vector<float>& y) {
 
 // n(n-1)(2n+5) less t(t-1)(2t+5) for every group of t equal values; the
 // variance of S is this over 18.
-std::int64_t MannKendallVarianceTimes18(std::vector<float> y, bool& ties) {
+std::int64_t MannKendallVarianceTimes18(std::vector<float> y) {
   const auto term = [](std::int64_t t) { return t * (t - 1) * (2 * t + 5); };
   std::int64_t total = term(static_cast<std::int64_t>(y.size()));
   std::sort(y.begin(), y.end());
-  ties = false;
   for (std::size_t first = 0; first < y.size();) {
     std::size_t last = first + 1;
     while (last < y.size() && y[last] == y[first]) {
       ++last;
     }
     if (last - first > 1) {
-      ties = true;
       total -= term(static_cast<std::int64_t>(last - first));
     }
     first = last;
@@ -64,20 +61,14 @@ CRegressionResultsLinearRegression::CRegressionResultsLinearRegression(const std
 CRegressionResultsLinearRegression::~CRegressionResultsLinearRegression() = default;
 
 float CRegressionResultsLinearRegression::GetSignificance() const {
+  // Two points leave no degrees of freedom for a standard error.
   if (!m_lls.m_bValid || m_lls.m_iCount < 3) {
     return 0.0f;
   }
   if (!(m_lls.m_fSlopeStandardError > 0.0f)) {
     return m_lls.m_fSlope != 0.0f ? 100.0f : 0.0f;
   }
-  const double t = std::fabs(static_cast<double>(m_lls.m_fSlope) / m_lls.m_fSlopeStandardError);
-  const double df = static_cast<double>(m_lls.m_iCount) - 2.0;
-  // 1 - I_{df/(df+t^2)}(df/2, 1/2), taken as I_{t^2/(df+t^2)}(1/2, df/2)
-  // so that long series keep the digits a float near 1 would lose.
-  const float significance =
-      utilities::GetIncompleteBeta(0.5f, static_cast<float>(df / 2.0), static_cast<float>(t * t / (df + t * t)));
-  // A fraction that does not converge tells nothing: no significance.
-  return std::isfinite(significance) ? 100.0f * significance : 0.0f;
+  return NormalSignificance(static_cast<double>(m_lls.m_fSlope) / m_lls.m_fSlopeStandardError);
 }
 
 CRegressionResultsMannKendall::CRegressionResultsMannKendall(const std::vector<float>& x,
@@ -92,23 +83,22 @@ CRegressionResultsMannKendall::CRegressionResultsMannKendall(const std::vector<f
   if (m_iCount < kMinimumMannKendallPoints) {
     return;
   }
-  const double sigma = std::sqrt(static_cast<double>(MannKendallVarianceTimes18(validY, m_bTies)) / 18.0);
+  m_bValid = true;
+  // The normal score is left at 0 below 11 points, where its approximation
+  // of S is too coarse to be shown.
+  if (m_iCount < kMinimumMannKendallScorePoints) {
+    return;
+  }
+  const double sigma = std::sqrt(static_cast<double>(MannKendallVarianceTimes18(validY)) / 18.0);
   m_fSigma = static_cast<float>(sigma);
   if (sigma > 0.0 && s != 0) {
     m_fZ = static_cast<float>((s > 0 ? static_cast<double>(s - 1) : static_cast<double>(s + 1)) / sigma);
   }
-  m_bValid = true;
 }
 
 CRegressionResultsMannKendall::~CRegressionResultsMannKendall() = default;
 
 float CRegressionResultsMannKendall::GetSignificance() const {
-  if (!m_bValid) {
-    return 0.0f;
-  }
-  if (!m_bTies && m_iCount <= kLargestExactMannKendallPoints) {
-    return static_cast<float>(100.0 * (1.0 - GetMannKendallExactPValue(m_iCount, m_iS)));
-  }
   return NormalSignificance(m_fZ);
 }
 
@@ -148,37 +138,6 @@ std::string CRegressionResultsDoubleBarrelTrendTest::GetConclusion(float require
     return "Negative trend";
   }
   return "Significant trend";
-}
-
-double GetMannKendallExactPValue(std::int32_t n, std::int64_t s) {
-  constexpr std::int32_t kLargestN = 20;
-  if (n < 1 || n > kLargestN) {
-    return -1.0;
-  }
-  // counts[k]: permutations of the points so far with k inversions.
-  std::vector<double> counts{1.0};
-  for (std::int32_t m = 2; m <= n; ++m) {
-    std::vector<double> next(counts.size() + static_cast<std::size_t>(m - 1), 0.0);
-    for (std::size_t k = 0; k < counts.size(); ++k) {
-      for (std::int32_t added = 0; added < m; ++added) {
-        next[k + static_cast<std::size_t>(added)] += counts[k];
-      }
-    }
-    counts.swap(next);
-  }
-  // S = pairs - 2 inversions; |S| >= |s| in the two tails.
-  const std::int64_t pairs = static_cast<std::int64_t>(n) * (n - 1) / 2;
-  const std::int64_t magnitude = s < 0 ? -s : s;
-  double total = 0.0;
-  double tails = 0.0;
-  for (std::size_t k = 0; k < counts.size(); ++k) {
-    const std::int64_t sk = pairs - 2 * static_cast<std::int64_t>(k);
-    total += counts[k];
-    if ((sk < 0 ? -sk : sk) >= magnitude) {
-      tails += counts[k];
-    }
-  }
-  return tails / total;
 }
 
 }  // namespace aeolyx_engine_lib

@@ -18,9 +18,9 @@ class CRegressionResultsLinearRegression {
   CRegressionResultsLinearRegression(const std::vector<float>& x, const std::vector<float>& y);
   virtual ~CRegressionResultsLinearRegression();
 
-  // Two-sided, from Student's t with n - 2 degrees of freedom: 0 for an
-  // invalid line or fewer than 3 points (two points always lie on a line);
-  // with a standard error of 0, 100 for a slope and 0 for a flat line.
+  // 100 erf(|slope| / (standard error sqrt 2)): 0 for an invalid line or
+  // fewer than 3 points (two points always lie on a line); with a standard
+  // error of 0, 100 for a slope and 0 for a flat line.
   float GetSignificance() const;
 
   CRegressionResultsLLS m_lls;
@@ -30,12 +30,11 @@ class CRegressionResultsMannKendall {
  public:
   CRegressionResultsMannKendall() = default;
   // Valid from 5 points. sigma and Z come from the normal approximation
-  // with the correction for ties, from 5 points on.
+  // with the correction for ties, from 11 points on (0 below).
   CRegressionResultsMannKendall(const std::vector<float>& x, const std::vector<float>& y);
   virtual ~CRegressionResultsMannKendall();
 
-  // 5 to 10 points without ties: from the exact distribution of S, which
-  // the normal approximation misjudges there. Otherwise from Z.
+  // 100 erf(|Z| / sqrt 2).
   float GetSignificance() const;
   // "Positive trend", "Negative trend", "No trend" or "Test failed".
   std::string GetConclusion(float requiredLevel) const;
@@ -46,7 +45,6 @@ class CRegressionResultsMannKendall {
   float m_fSigma = 0.0f;
   float m_fZ = 0.0f;
   CRegressionResultsLLS m_lls;
-  bool m_bTies = false;  // some y values are exactly equal
 };
 
 class CRegressionResultsDoubleBarrelTrendTest {
@@ -63,9 +61,5 @@ class CRegressionResultsDoubleBarrelTrendTest {
   CRegressionResultsLinearRegression m_linearRegression;
   CRegressionResultsMannKendall m_mannKendall;
 };
-
-// Two-sided p-value of S for n points without ties, P(|S| >= |s|), from the
-// count of permutations by inversions; -1 outside 1 to 20 points.
-double GetMannKendallExactPValue(std::int32_t n, std::int64_t s);
 
 }  // namespace aeolyx_engine_lib

@@ -1,6 +1,6 @@
-// Trend tests against SciPy's linregress, a NumPy count of S with ties and
-// R's cor.test(method = "kendall", exact = TRUE)
-// (testdata/crosscheck/regression_trend_tests.py and .R).
+// Trend tests against a least-squares line, a count of S with ties and the
+// normal significance 100 erf(|t| / sqrt 2), worked out apart in double
+// precision (testdata/crosscheck/regression_trend_tests.py).
 #include "engine/analysis/statistics/longterm/regression_trend_tests.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +16,7 @@ using Floats = std::vector<float>;
 
 const Floats kTrendYears = {2001, 2002, 2003, 2004, 2005, 2006, 2007, 2008, 2009, 2010, 2011, 2012};
 const Floats kTrendRising = {5.1f, 5.3f, 4.9f, 5.6f, 5.4f, 5.8f, 5.5f, 6.0f, 5.7f, 6.1f, 5.9f, 6.3f};
+const Floats kTenAnnualMeans = {6.1f, 5.8f, 6.3f, 6.0f, 6.1f, 6.5f, 6.2f, 6.1f, 6.6f, 6.3f};
 
 Floats Indices(std::size_t n) {
   Floats x;
@@ -25,16 +26,19 @@ Floats Indices(std::size_t n) {
   return x;
 }
 
-TEST(LinearRegressionTest, SignificanceFromStudentsT) {
-  // 100 (1 - p) of linregress, two-sided with n - 2 degrees of freedom.
+TEST(LinearRegressionTest, SignificanceFromTheNormalDistribution) {
+  // 100 erf(|slope| / (standard error sqrt 2)).
   struct SCase {
     Floats m_afY;
     float m_fSignificance;
   };
   const SCase cases[] = {
-      {kTrendRising, 99.98280952230614f},
-      {{7.9f, 8.3f, 7.2f, 7.6f, 6.8f, 7.1f, 6.1f, 6.6f, 5.9f}, 99.91506044170572f},
-      {{4.0f, 4.6f, 3.7f, 4.2f, 4.4f, 3.9f, 4.1f}, 17.148334779878248f},
+      {kTrendRising, 99.99999935437866f},
+      {{7.9f, 8.3f, 7.2f, 7.6f, 6.8f, 7.1f, 6.1f, 6.6f, 5.9f}, 99.99999732839753f},
+      {{4.0f, 4.6f, 3.7f, 4.2f, 4.4f, 3.9f, 4.1f}, 18.05229824665821f},
+      // Ten annual means with slope / SE = 1.993: above 95 % here, where
+      // Student's t with 8 degrees of freedom would give 91.9 %.
+      {kTenAnnualMeans, 95.37886645427177f},
   };
   for (const SCase& c : cases) {
     const Floats x(kTrendYears.begin(), kTrendYears.begin() + static_cast<std::ptrdiff_t>(c.m_afY.size()));
@@ -47,7 +51,7 @@ TEST(LinearRegressionTest, SignificanceFromStudentsT) {
   x.push_back(2013);
   const CRegressionResultsLinearRegression withGap(x, y);
   EXPECT_EQ(withGap.m_lls.m_iCount, 12u);
-  EXPECT_NEAR(withGap.GetSignificance(), 99.98280952230614f, 2e-3f);
+  EXPECT_NEAR(withGap.GetSignificance(), 99.99999935437866f, 2e-3f);
   // Exact lines: 100 for a slope, 0 when flat; two points tell nothing.
   EXPECT_EQ(CRegressionResultsLinearRegression({1, 2, 3}, {2, 4, 6}).GetSignificance(), 100.0f);
   EXPECT_EQ(CRegressionResultsLinearRegression({1, 2, 3}, {2, 2, 2}).GetSignificance(), 0.0f);
@@ -56,7 +60,7 @@ TEST(LinearRegressionTest, SignificanceFromStudentsT) {
 }
 
 TEST(LinearRegressionTest, LongSeriesKeepTheirDigits) {
-  // linregress over 100,000 points: t = 1.92, 94.55212465321672 %.
+  // 100,000 points: slope / SE = 1.923, 94.55240829642383 %.
   Floats x;
   Floats y;
   for (int i = 0; i < 100000; ++i) {
@@ -65,7 +69,7 @@ TEST(LinearRegressionTest, LongSeriesKeepTheirDigits) {
   }
   const CRegressionResultsLinearRegression test(x, y);
   EXPECT_NEAR(test.m_lls.m_fSlope, 1.4895888610678e-07, 1e-11);
-  EXPECT_NEAR(test.GetSignificance(), 94.55212465321672f, 0.01f);
+  EXPECT_NEAR(test.GetSignificance(), 94.55240829642383f, 0.01f);
 }
 
 TEST(MannKendallTest, StatisticAndVarianceWithTies) {
@@ -87,42 +91,42 @@ TEST(MannKendallTest, StatisticAndVarianceWithTies) {
     EXPECT_NEAR(test.m_fSigma * test.m_fSigma, c.m_dVariance, 1e-3);
     EXPECT_NEAR(test.GetSignificance(), c.m_fSignificance, 1e-3f);
   }
-  // The pair of 2s in 1, 2, 2, 3, 4 takes 2 x 1 x 9 / 18 = 1 off 5 x 4 x 15 / 18.
-  const CRegressionResultsMannKendall pair({1, 2, 3, 4, 5}, {1, 2, 2, 3, 4});
-  EXPECT_TRUE(pair.m_bTies);
-  EXPECT_EQ(pair.m_iS, 9);
-  EXPECT_NEAR(pair.m_fSigma * pair.m_fSigma, 50.0f / 3.0f - 1.0f, 1e-4f);
-  EXPECT_NEAR(pair.m_fZ, 8.0f / pair.m_fSigma, 1e-6f);
+  // The pair of 2s in 1, 2, 2, 3, ..., 10 takes 2 x 1 x 9 / 18 = 1 off
+  // 11 x 10 x 27 / 18 = 165.
+  const CRegressionResultsMannKendall pair(Indices(11), {1, 2, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+  EXPECT_EQ(pair.m_iS, 54);
+  EXPECT_NEAR(pair.m_fSigma * pair.m_fSigma, 164.0f, 1e-3f);
+  EXPECT_NEAR(pair.m_fZ, 53.0f / std::sqrt(164.0f), 1e-6f);
 }
 
-TEST(MannKendallTest, ShortSeriesUseTheExactDistribution) {
-  // R, cor.test(seq_along(y), y, method = "kendall", exact = TRUE).
+TEST(MannKendallTest, ShortSeriesLeaveTheScoreAtZero) {
+  // Valid from 5 points, but sigma and Z only from 11: below, the
+  // significance is 0 and no trend is concluded, however steady the rise.
   struct SCase {
     Floats m_afY;
     std::int32_t m_iS;
-    float m_fSignificance;
   };
   const SCase cases[] = {
-      {{1.2f, 0.8f, 1.9f, 2.4f, 2.1f}, 6, 76.6666666667f},
-      {{1.2f, 0.8f, 1.9f, 2.4f, 2.1f, 3.0f, 2.8f}, 15, 96.9841269841f},
-      {{2.0f, 1.1f, 3.5f, 0.4f, 2.2f, 5.0f, 4.1f, 1.7f, 6.3f, 5.9f}, 21, 92.7449845679f},
+      {{1.2f, 0.8f, 1.9f, 2.4f, 2.1f}, 6},
+      {{1, 2, 3, 4, 5, 6, 7}, 21},
+      {{7, 6, 5, 4, 3, 2, 1}, -21},
+      {kTenAnnualMeans, 19},
   };
   for (const SCase& c : cases) {
     const CRegressionResultsMannKendall test(Indices(c.m_afY.size()), c.m_afY);
+    EXPECT_TRUE(test.m_bValid);
     EXPECT_EQ(test.m_iS, c.m_iS);
-    EXPECT_NEAR(test.GetSignificance(), c.m_fSignificance, 1e-4f);
+    EXPECT_EQ(test.m_fSigma, 0.0f);
+    EXPECT_EQ(test.m_fZ, 0.0f);
+    EXPECT_EQ(test.GetSignificance(), 0.0f);
+    EXPECT_EQ(test.GetConclusion(50.0f), "No trend");
   }
-  // Seven points rising throughout: certain at 99 %, not "No trend".
-  const CRegressionResultsMannKendall rising(Indices(7), {1, 2, 3, 4, 5, 6, 7});
-  EXPECT_EQ(rising.GetConclusion(99.0f), "Positive trend");
-  const CRegressionResultsMannKendall falling(Indices(7), {7, 6, 5, 4, 3, 2, 1});
-  EXPECT_EQ(falling.GetConclusion(99.0f), "Negative trend");
+  // From 11 points: S = 55, variance 165, Z = 54 / sqrt(165) = 4.2039.
+  const CRegressionResultsMannKendall eleven(Indices(11), Indices(11));
+  EXPECT_NEAR(eleven.m_fZ, 4.203894298472224f, 1e-5f);
+  EXPECT_NEAR(eleven.GetSignificance(), 99.99737638506055f, 1e-4f);
+  EXPECT_EQ(eleven.GetConclusion(99.0f), "Positive trend");
   EXPECT_EQ(CRegressionResultsMannKendall(Indices(4), {1, 2, 3, 4}).GetConclusion(0.0f), "Test failed");
-  EXPECT_EQ(CRegressionResultsMannKendall(Indices(5), {1, 3, 2, 5, 4}).GetConclusion(95.0f), "No trend");
-  // The exact distribution by itself: P(|S| >= s) for n = 4, 24 permutations.
-  EXPECT_DOUBLE_EQ(GetMannKendallExactPValue(4, 6), 2.0 / 24.0);
-  EXPECT_DOUBLE_EQ(GetMannKendallExactPValue(4, 0), 1.0);
-  EXPECT_EQ(GetMannKendallExactPValue(0, 0), -1.0);
 }
 
 TEST(MannKendallTest, MissingPointsAndTooFewPoints) {

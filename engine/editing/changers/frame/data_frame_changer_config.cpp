@@ -7,6 +7,7 @@
 #include "engine/editing/modifications/config/mod_results_config_change.h"
 #include "engine/editing/modifications/config/mod_settings_config_change.h"
 #include "engine/model/calculated/calculated_column_definition.h"
+#include "engine/model/calculated/column_calculator.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/column/data_column_changer.h"
 #include "engine/model/frame/data_frame.h"
@@ -345,11 +346,29 @@ bool IDataFrameChangerBase::EditCalculatedColumnFromConfigChange(const CModSetti
   if (edited == nullptr) {
     return true;
   }
+  const CCalculatedColumnDefinition* previous =
+      edited->GetCalculator() != nullptr ? edited->GetCalculator()->GetDefinition() : nullptr;
+  const bool newKind = previous == nullptr || previous->m_iTypeCode != edit.m_pDefinition->m_iTypeCode;
   CDataColumnChangerForConfigChanges changer(*edited);
   changer.SetCalculatedColumnDefinition(edit.m_pDefinition.get());
-  if (HasUnits(settings)) {
-    changer.SetUnits(GetUnitsForCalculatedColumn(settings, edited->GetType()));
+  if (!newKind) {
+    if (HasUnits(settings)) {
+      changer.SetUnits(GetUnitsForCalculatedColumn(settings, edited->GetType()));
+    }
+    return true;
   }
+  // Another kind computes another quantity: the column takes the type and
+  // units a new column of that kind gets (an average of speeds made a
+  // ratio is no speed in m/s).
+  std::int32_t type = ToCode(EMeasurementType::OTHER);
+  std::int32_t subtype = ToCode(EMeasurementSubtype::MEAN);
+  if (!edit.m_pDefinition->GetOutputType(*m_pDataFrame, type, subtype)) {
+    type = ToCode(EMeasurementType::OTHER);
+    subtype = ToCode(EMeasurementSubtype::MEAN);
+  }
+  changer.SetType(type);
+  changer.SetSubtype(subtype);
+  changer.SetUnits(HasUnits(settings) ? GetUnitsForCalculatedColumn(settings, type) : SUnits());
   return true;
 }
 

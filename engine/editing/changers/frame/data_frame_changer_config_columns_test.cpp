@@ -170,6 +170,46 @@ TEST_F(ApplyConfigChangeTest, NewCalculatedColumnsTakeTheNextPaletteColours) {
   EXPECT_NE(m_frame.FindColumnByID("Volt"), nullptr);
 }
 
+// A definition of another kind decides the column's quantity and units as
+// it does for a new column of that kind; one of the same kind keeps them.
+TEST_F(ApplyConfigChangeTest, AnEditedDefinitionOfAnotherKindGivesItsQuantityAndUnits) {
+  // Both combine the two speeds.
+  const auto definition = [](std::int32_t kind) {
+    std::unique_ptr<CCalculatedColumnDefinition> made = CreateCalculatedColumnDefinition(kind);
+    made->AddInputColumn(1, {"", "", "WS80"});
+    made->AddInputColumn(1, {"", "", "WS60"});
+    return made;
+  };
+  SColumnEdit edit = Edit("", "Mean");
+  edit.m_pDefinition = definition(kCalculatedTypeCombineAverage);
+  ASSERT_TRUE(ApplyEdits({edit}, 1, [](auto&) {}));
+  edit = Edit("", "New ratio");
+  edit.m_pDefinition = definition(kCalculatedTypeCombineRatio);
+  ASSERT_TRUE(ApplyEdits({edit}, 1, [](auto&) {}));
+  const CDataColumn& fresh = Column("New ratio");
+  ASSERT_EQ(Column("Mean").GetType(), ToCode(EMeasurementType::HWS));
+  ASSERT_NE(fresh.GetType(), ToCode(EMeasurementType::HWS)) << "a ratio is no speed";
+
+  // The same kind again keeps what the column has.
+  Column("Mean").GetUnitsForWriting(TestWriteKey()).m_iUnits = ToCode(EUnit::METRES_PER_SECOND);
+  edit = Edit("Mean", "Mean");
+  edit.m_pDefinition = definition(kCalculatedTypeCombineAverage);
+  ASSERT_TRUE(ApplyEdits({edit}, 1, [](auto&) {}));
+  EXPECT_EQ(Column("Mean").GetType(), ToCode(EMeasurementType::HWS));
+  EXPECT_EQ(Column("Mean").GetUnits().m_iUnits, ToCode(EUnit::METRES_PER_SECOND));
+
+  // The average redefined as a ratio: as the new ratio column.
+  edit = Edit("Mean", "Mean");
+  edit.m_pDefinition = definition(kCalculatedTypeCombineRatio);
+  ASSERT_TRUE(ApplyEdits({edit}, 1, [](auto&) {}));
+  const CDataColumn& redefined = Column("Mean");
+  EXPECT_EQ(redefined.GetType(), fresh.GetType());
+  EXPECT_EQ(redefined.GetSubtype(), fresh.GetSubtype());
+  EXPECT_EQ(redefined.GetUnits().m_iUnits, fresh.GetUnits().m_iUnits);
+  EXPECT_EQ(redefined.GetUnits().m_sUnits, fresh.GetUnits().m_sUnits);
+  EXPECT_NE(redefined.GetUnits().m_iUnits, ToCode(EUnit::METRES_PER_SECOND));
+}
+
 TEST_F(ApplyConfigChangeTest, UnitsOfACalculatedColumnAgreeWithTheFrame) {
   struct SCase {
     const char* m_sName;
