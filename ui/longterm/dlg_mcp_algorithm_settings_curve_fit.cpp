@@ -188,8 +188,7 @@ void CDlgMCPAlgorithmSettingsSimpleCurveFit::DoDataExchange(bool bSave) {
   }
   if (!m_bEditingNumber) {
     m_pMinimumPoints->setText(HasTooFewPointsForAFit()
-                                  ? QString("Too few concurrent points for a fit (%1); choose a shorter time "
-                                            "step of comparison")
+                                  ? QString("Too few concurrent points for a fit (%1)")
                                         .arg(m_pProperties->GetOverallData().GetCount())
                                   : QString("Requiring %1 points per division")
                                         .arg(m_pSettings->m_nMinimumTimeStepsPerDivision));
