@@ -39,14 +39,33 @@ namespace {
 using Window = ui::CDlgAnalyzeRepresentativeYear;
 constexpr int kColumns = 4;
 
+// The first columns of the window's list checked (all for a negative count).
+void CheckColumns(Window& window, int nCount) {
+  ui::CCheckboxListOfColumns& list = *window.GetColumnList();
+  for (int i = 0; (nCount < 0 || i < nCount) && i < list.count(); ++i) {
+    list.item(i)->setCheckState(Qt::Checked);
+  }
+}
+
 // The window on the first dataset with its first four columns checked.
 std::unique_ptr<Window> MakeWindowWithFourColumns() {
   std::unique_ptr<Window> pWindow = MakeRefreshedAnalysisWindow<Window>(ui::IDD_ANALYZE_REPRESENTATIVE_YEAR);
-  ui::CCheckboxListOfColumns& list = *pWindow->GetColumnList();
-  for (int i = 0; i < kColumns && i < list.count(); ++i) {
-    list.item(i)->setCheckState(Qt::Checked);
-  }
+  CheckColumns(*pWindow, kColumns);
   return pWindow;
+}
+
+// Generate pressed for each iteration, on a new unit for the same settings
+// each time, as a refresh makes it.
+void GenerateEachTime(benchmark::State& state, Window& window, int nColumns) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    window.OnDatasetSelectionChanged();
+    CheckColumns(window, nColumns);
+    state.ResumeTiming();
+    window.OnGenerate();
+  }
+  state.counters["ready"] = window.IsReady() ? 1 : 0;
+  state.counters["columns"] = static_cast<double>(window.GetComparison()->GetComparedColumnIDs().size());
 }
 
 void Choose(QComboBox& combo, int nIndex) {
@@ -56,19 +75,7 @@ void Choose(QComboBox& combo, int nIndex) {
 
 void WindowGeneratesAndShowsAYear(benchmark::State& state) {
   std::unique_ptr<Window> pWindow = MakeWindowWithFourColumns();
-  for (auto _ : state) {
-    state.PauseTiming();
-    // A new unit for the same settings, as a refresh makes it.
-    pWindow->OnDatasetSelectionChanged();
-    ui::CCheckboxListOfColumns& list = *pWindow->GetColumnList();
-    for (int i = 0; i < kColumns && i < list.count(); ++i) {
-      list.item(i)->setCheckState(Qt::Checked);
-    }
-    state.ResumeTiming();
-    pWindow->OnGenerate();
-  }
-  state.counters["ready"] = pWindow->IsReady() ? 1 : 0;
-  state.counters["columns"] = static_cast<double>(pWindow->GetComparison()->GetComparedColumnIDs().size());
+  GenerateEachTime(state, *pWindow, kColumns);
 }
 BENCHMARK(WindowGeneratesAndShowsAYear)->Unit(benchmark::kSecond)->Iterations(3);
 
@@ -130,10 +137,7 @@ std::unique_ptr<Window> MakeWindowOnTheTypedMast() {
       mast.m_windows.MakeWindow(ui::IDD_ANALYZE_REPRESENTATIVE_YEAR, mast.m_workbook, nullptr).release()));
   pWindow->show();
   platform::SendWindowMessage(pWindow.get(), platform::WMU_REFRESH);
-  ui::CCheckboxListOfColumns& list = *pWindow->GetColumnList();
-  for (int i = 0; i < list.count(); ++i) {
-    list.item(i)->setCheckState(Qt::Checked);
-  }
+  CheckColumns(*pWindow, -1);
   return pWindow;
 }
 
@@ -141,18 +145,7 @@ std::unique_ptr<Window> MakeWindowOnTheTypedMast() {
 // export preview (budget: 5 s on five cores).
 void WindowGeneratesAYearOfATypedMast(benchmark::State& state) {
   std::unique_ptr<Window> pWindow = MakeWindowOnTheTypedMast();
-  for (auto _ : state) {
-    state.PauseTiming();
-    pWindow->OnDatasetSelectionChanged();
-    ui::CCheckboxListOfColumns& list = *pWindow->GetColumnList();
-    for (int i = 0; i < list.count(); ++i) {
-      list.item(i)->setCheckState(Qt::Checked);
-    }
-    state.ResumeTiming();
-    pWindow->OnGenerate();
-  }
-  state.counters["ready"] = pWindow->IsReady() ? 1 : 0;
-  state.counters["columns"] = static_cast<double>(pWindow->GetComparison()->GetComparedColumnIDs().size());
+  GenerateEachTime(state, *pWindow, -1);
 }
 BENCHMARK(WindowGeneratesAYearOfATypedMast)->Unit(benchmark::kSecond)->Iterations(1);
 
