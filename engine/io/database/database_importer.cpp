@@ -167,7 +167,12 @@ void CDatabaseImporter::ApplyDatasetParameters(const SDatasetParameters& values,
     }
     // A dataset stored without coordinates keeps an unknown place, never
     // 0°, 0°.
-    if (values.m_bCoordinatesGiven) location.SetLatitudeLongitude(values.m_dLatitude, values.m_dLongitude);
+    if (values.m_bCoordinatesGiven) {
+      location.SetLatitudeLongitude(values.m_dLatitude, values.m_dLongitude);
+      // The export writes 0° west as -0, which keeps its hemisphere.
+      if (values.m_dLongitude == 0 && std::signbit(values.m_dLongitude)) location.SetLongitude(0.0, 'W');
+      if (values.m_dLatitude == 0 && std::signbit(values.m_dLatitude)) location.SetLatitude(0.0, 'S');
+    }
     if (!(location == metadata.m_location)) metadata.m_location = location;
   }
   databaseRange = CDateRange(start, end);
