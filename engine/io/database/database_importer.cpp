@@ -83,7 +83,10 @@ std::int32_t CDatabaseImporter::ImportDataset(const SDatasetParameters& record, 
       frame.GetFlagManagerForWriting(changer.WriteKey()).AssignDefaultSpecialPurposeFlags();
     }
     if (connection.IsCancelled()) return CANCELLED;
-    if (ok) return IMPORTED;
+    if (ok) {
+      RebuildAutomaticColumns(frame);
+      return IMPORTED;
+    }
     std::string text = "Dataset import failed without throwing error";
     if (!connection.GetLastError().empty()) text += "; ODBC error: " + connection.GetLastError();
     connection.ReportStatus(text);

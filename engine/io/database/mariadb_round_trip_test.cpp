@@ -14,7 +14,7 @@
 #include "engine/model/workbook/dataset_database_link.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/vocabulary/time/date_range.h"
-#include "engine/vocabulary/units/domain_preferences.h"
+#include "engine/vocabulary/units/measurement_codes.h"
 
 #include <gtest/gtest.h>
 
@@ -52,12 +52,7 @@ class CPreferencesInstalled {
 
 std::vector<std::pair<std::int32_t, std::string>> SortedLinks(const CDataColumn& column) {
   std::vector<std::pair<std::int32_t, std::string>> links;
-  // The links to automatic columns wait for their rebuild (issue 183).
-  for (const SColumnLink& link : column.GetLinks()) {
-    if (link.m_eKind != LINK_TO_CALCULATED_TI && link.m_eKind != LINK_TO_CALCULATED_WPD) {
-      links.emplace_back(link.m_eKind, link.m_idColumn);
-    }
-  }
+  for (const SColumnLink& link : column.GetLinks()) links.emplace_back(link.m_eKind, link.m_idColumn);
   std::sort(links.begin(), links.end());
   return links;
 }
@@ -117,6 +112,7 @@ TEST(MariaDBRoundTrip, ARealMastComesBackAsItsFileGaveIt) {
   };
   CTestServer server;
   ASSERT_TRUE(server.Connect());
+  bool anyEnergyWeightedDensity = false;
   for (const SCase& c : cases) {
     SCOPED_TRACE(c.m_szFile);
     const std::unique_ptr<CWorkbook> fromFile =
@@ -167,17 +163,12 @@ TEST(MariaDBRoundTrip, ARealMastComesBackAsItsFileGaveIt) {
       const CDataColumn& b = *back[i];
       SCOPED_TRACE(a.GetID());
       anyAutomatic = anyAutomatic || IsAutomatic(a);
-      // The rebuild of the automatic columns, which the database keeps as
-      // plain values, is still open (issue 183); the other columns and the
-      // order are compared in full.
-      if (IsAutomatic(a)) continue;
       // The interface has no code for rainfall: it comes back "other",
       // named by its ID.
       if (a.GetType() != ToCode(EMeasurementType::RAINFALL)) {
         EXPECT_EQ(b.GetLabel(false), a.GetLabel(false));
         EXPECT_EQ(b.GetType(), a.GetType());
-        EXPECT_EQ(GetDomainPreferences().GetPreferredDecimals({b.GetType(), b.GetSubtype()}),
-                  GetDomainPreferences().GetPreferredDecimals({a.GetType(), a.GetSubtype()}));
+        EXPECT_EQ(b.GetPreferredUnits(), a.GetPreferredUnits());
       }
       EXPECT_EQ(b.GetSubtype(), a.GetSubtype());
       EXPECT_FLOAT_EQ(b.GetHeight(), a.GetHeight());
@@ -193,7 +184,19 @@ TEST(MariaDBRoundTrip, ARealMastComesBackAsItsFileGaveIt) {
       }
     }
     EXPECT_TRUE(anyAutomatic);
+    // The energy-weighted air density keeps its name and the three
+    // decimals of a density, not those of a column of another kind.
+    for (const auto& column : back) {
+      if (column->GetType() != ToCode(EMeasurementType::EWAD)) continue;
+      anyEnergyWeightedDensity = true;
+      const CDataColumn* sentDensity = before.FindColumnByID(column->GetID());
+      ASSERT_NE(sentDensity, nullptr) << column->GetID();
+      EXPECT_EQ(column->GetLabel(false), sentDensity->GetLabel(false));
+      EXPECT_EQ(column->GetPreferredUnits(), 3);
+      EXPECT_TRUE(IsAutomatic(*column));
+    }
   }
+  EXPECT_TRUE(anyEnergyWeightedDensity);
 }
 
 // A server that keeps the sign of zero gives 0° west and 0° south back with
