@@ -3,8 +3,8 @@
 // a write procedure prepared once and executed with new values, against the
 // same calls made straight through unixODBC in a loop; the export of a
 // dataset of ten years against its value calls made bare in one
-// transaction; and the connection with its description and the connection
-// test.
+// transaction and made by the server alone; and the connection with its
+// description and the connection test.
 
 #include "engine/editing/changers/dataset/dataset_changer.h"
 #include "engine/io/database/database_connection.h"
@@ -405,6 +405,48 @@ void BM_ExportTenYearsDirectArrays(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * ExportedValues(state));
 }
 BENCHMARK(BM_ExportTenYearsDirectArrays)->Apply(ExportSizes);
+
+// The server's own share: the same value calls of "aeolyx_WriteDataPoint"
+// made by the server itself, a loop of the benchmark's own procedure over
+// the columns and steps in one transaction, with no round trip and no
+// client at all. No export that keeps one procedure call a value can be
+// faster than this; each call's status is read as the export reads it.
+void BM_ExportTenYearsServerOnly(benchmark::State& state) {
+  const int columns = static_cast<int>(state.range(0));
+  const SExportedSeries& series = ExportedSeries(state);
+  CDirectConnection direct;
+  if (!direct.IsConnected() || !direct.Run("DROP PROCEDURE IF EXISTS bench_write_series") ||
+      !direct.Run("CREATE PROCEDURE bench_write_series(IN p_round INT, IN p_columns INT, IN p_steps INT, "
+                  "IN p_first DATETIME(6), IN p_step_us BIGINT) "
+                  "BEGIN DECLARE c INT DEFAULT 0; DECLARE i INT; DECLARE s BIGINT; DECLARE m VARCHAR(1000); "
+                  "WHILE c < p_columns DO SET i = 0; "
+                  "WHILE i < p_steps DO "
+                  "CALL aeolyx_WriteDataPoint(s, 'M-BENCH-SERVER', CONCAT('R', p_round, '-', c), "
+                  "TIMESTAMPADD(MICROSECOND, i * p_step_us, p_first), ((i * 7 + c * 13) % 250) * 0.1, m); "
+                  "IF s <> 1 THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'a call failed'; END IF; "
+                  "SET i = i + 1; END WHILE; SET c = c + 1; END WHILE; END")) {
+    state.SkipWithError("no connection or no procedure");
+    return;
+  }
+  direct.BeginTransaction();
+  const SDateTimeFields first(date_time_functions::ParseISO8601DateTime(series.m_szFirst).GetTicks());
+  char start[32];
+  std::snprintf(start, sizeof start, "%04d-%02d-%02d %02d:%02d:00", first.tm_year + 1900, first.tm_mon + 1,
+                first.tm_mday, first.tm_hour, first.tm_min);
+  static int round = 0;
+  for (auto _ : state) {
+    ++round;
+    if (!direct.Run("CALL bench_write_series(" + std::to_string(round) + ", " + std::to_string(columns) + ", " +
+                    std::to_string(series.m_nSteps) + ", '" + start + "', " +
+                    std::to_string(series.m_iStepMicroseconds) + ")")) {
+      state.SkipWithError("the server's loop failed");
+      return;
+    }
+    direct.Commit();
+  }
+  state.SetItemsProcessed(state.iterations() * ExportedValues(state));
+}
+BENCHMARK(BM_ExportTenYearsServerOnly)->Apply(ExportSizes);
 
 // The import's datasets: 35 speed columns of ten-minute values over one
 // year (52,596 steps) or over ten years (525,960 steps, 18.4 million rows,

@@ -309,7 +309,9 @@ TEST_F(DatabaseConnectionsTest, AFailingConnectionIsReportedInTheTestOutput) {
   dialog.show();
   dialog.OnTestConnection();
   const std::string output = dialog.GetTestOutput();
-  EXPECT_EQ(output, "Aeolyte failed to connect to the database.");
+  // The driver's reason follows the dialog's sentence.
+  EXPECT_EQ(output.rfind("Aeolyte failed to connect to the database. The driver said: ", 0), 0u) << output;
+  EXPECT_NE(output.find("Access denied for user 'aeolyte'"), std::string::npos) << output;
   EXPECT_EQ(output.find("not the password"), std::string::npos);
 }
 

@@ -126,7 +126,7 @@ void CDlgExportToDatabase::OnConnectionChanged(bool clearLog) {
   if (m_pConnections->HasSelectedConnection() && database.ConnectToDatabase(connection)) {
     m_aDatabaseDatasets = aeolyx_engine_lib::GetDatasetList(m_strDBUserName, database);
   } else if (m_pConnections->HasSelectedConnection()) {
-    m_strError = kCannotConnect;
+    m_strError = database.DescribeConnectFailure(kCannotConnect);
   }
   m_pList->FillList(m_workbook, m_aDatabaseDatasets, connection, true);
   UpdateControls();
@@ -223,7 +223,7 @@ void CDlgExportToDatabase::OnExport() {
   database.SetCallbackReceiver(m_pCallback);
   UpdateControls();
   if (!database.ConnectToDatabase(m_pConnections->GetSelectedConnection())) {
-    m_strError = kCannotConnect;
+    m_strError = database.DescribeConnectFailure(kCannotConnect);
     ShowLog();
     UpdateControls();
     return;

@@ -190,7 +190,15 @@ TEST_F(DlgExportToDatabaseTest, AnUnreachableDatabaseDisablesTheListAndExport) {
   m_application.WriteProfileString(kExportDialogSection, "MostRecentlyUsedConnection", "Wrong password");
   CDlgExportToDatabase dialog(m_workbook, nullptr);
   dialog.show();
-  EXPECT_EQ(dialog.GetMessage(), "Aeolyte could not connect to the database.");
+  const std::string message = dialog.GetMessage().toStdString();
+  if (aeolyx_engine_lib::TestDatabaseConnectionString().empty()) {
+    EXPECT_EQ(message, "Aeolyte could not connect to the database.");
+  } else {
+    // With a server to refuse it, the driver's reason follows.
+    EXPECT_EQ(message.rfind("Aeolyte could not connect to the database. The driver said: ", 0), 0u) << message;
+    EXPECT_NE(message.find("Access denied for user 'aeolyte'"), std::string::npos) << message;
+  }
+  EXPECT_EQ(message.find("not the password"), std::string::npos);
   EXPECT_FALSE(dialog.GetList().isEnabled());
   EXPECT_FALSE(ExportEnabled(dialog));
 }

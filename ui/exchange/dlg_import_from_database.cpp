@@ -93,10 +93,12 @@ void WaitAnswering(const callbacks::CCallbackTransmitter& transmitter, std::chro
 std::vector<SDatasetParameters> RetrieveDatasetList(const callbacks::CCallbackTransmitter& dialog,
                                                     QWidget* pWindow,
                                                     const aeolyx_engine_lib::SDBConnectionProperties& properties,
-                                                    const std::string& userName, std::atomic<bool>& connectFailed) {
+                                                    const std::string& userName, std::atomic<bool>& connectFailed,
+                                                    std::string& failure) {
   aeolyx_engine_lib::CDatabaseConnection connection;
   connection.SetCallbackReceiver(dialog.GetReceiver());
   connectFailed = false;
+  failure.clear();
   if (!connection.IsVerbose()) {
     dialog.ReportStatus("Connecting to the database...");
   }
@@ -106,7 +108,8 @@ std::vector<SDatasetParameters> RetrieveDatasetList(const callbacks::CCallbackTr
     // The list mode's list, also where it stands in for the web page.
     datasets = aeolyx_engine_lib::GetDatasetList(userName, connection, aeolyx_engine_lib::EDatasetListChoice::WholeList);
   } else {
-    dialog.ReportStatus(kFailedToConnect);
+    failure = connection.DescribeConnectFailure(kFailedToConnect);
+    dialog.ReportStatus(failure);
     connectFailed = true;
   }
   platform::PostWindowMessage(pWindow, UWM_FINISHED_RETRIEVING_DATASETS);
@@ -403,7 +406,7 @@ std::unique_ptr<CWorkbookSettingsAddData> CDlgImportFromDatabase::BuildRequestFr
   aeolyx_engine_lib::CDatabaseConnection connection;
   connection.SetCallbackReceiver(GetReceiver());
   if (!connection.ConnectToDatabase(request.m_connectionProperties)) {
-    ReportStatus("Aeolyte failed to connect to the database");
+    ReportStatus(connection.DescribeConnectFailure("Aeolyte failed to connect to the database"));
     return nullptr;
   }
   ReportStatus("Database creating dataset...");
@@ -484,7 +487,7 @@ void CDlgImportFromDatabase::RestartRetrieval() {
   }
   AttachCallback("Aeolyx_DatabaseImportDlg.log");
   m_retrieval = std::async(std::launch::async, RetrieveDatasetList, std::cref(*this), this, m_connection,
-                           m_strDBUserName, std::ref(m_bConnectFailed));
+                           m_strDBUserName, std::ref(m_bConnectFailed), std::ref(m_strConnectFailure));
   UpdateControls();
 }
 
@@ -639,7 +642,7 @@ QString CDlgImportFromDatabase::GetMessage() const {
     return QStringLiteral("Please click Add to create a database connection.");
   }
   if (m_bConnectFailed) {
-    return QString::fromLatin1(kFailedToConnect);
+    return QString::fromStdString(m_strConnectFailure.empty() ? std::string(kFailedToConnect) : m_strConnectFailure);
   }
   const std::vector<int> ticked = m_pList->GetCheckedItems();
   if (m_pList->GetItemCount() > 0) {

@@ -157,6 +157,9 @@ class CDlgImportFromDatabase : public CHTMLHelpDialog, public callbacks::CCallba
   bool m_bBusy = false;
   std::size_t m_nInitialDatasetCount;
   std::atomic<bool> m_bConnectFailed{false};
+  // Written by the retrieval before it sets m_bConnectFailed; read only
+  // once that is set.
+  std::string m_strConnectFailure;
   std::future<std::vector<aeolyx_engine_lib::SDatasetParameters>> m_retrieval;
   bool m_bRestrictDates = false;
   bool m_bLoadingPickers = false;

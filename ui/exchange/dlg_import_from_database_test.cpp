@@ -413,7 +413,10 @@ TEST_F(DlgImportFromDatabaseTest, AConnectionThatFailsDisablesTheList) {
   CDlgImportFromDatabase dialog(m_workbook, nullptr);
   dialog.show();
   WaitForList(dialog);
-  EXPECT_EQ(dialog.GetMessage(), "Aeolyte failed to connect to the database.");
+  const std::string message = dialog.GetMessage().toStdString();
+  EXPECT_EQ(message.rfind("Aeolyte failed to connect to the database. The driver said: ", 0), 0u) << message;
+  EXPECT_NE(message.find("Access denied for user 'aeolyte'"), std::string::npos) << message;
+  EXPECT_EQ(message.find("not the password"), std::string::npos);
   EXPECT_FALSE(dialog.GetList().isEnabled());
   EXPECT_FALSE(FindControl(dialog, IDOK)->isEnabled());
   EXPECT_EQ(dialog.GetLogText().find("not the password"), std::string::npos);

@@ -23,6 +23,7 @@
 #include "ui/export/dlg_file_export_test_helper.h"
 #include "ui/export/export_sensor_combos.h"
 #include "ui/export/export_settings_files.h"
+#include "ui/export/page_export_combined_data.h"
 #include "ui/export/page_export_epe.h"
 #include "ui/export/page_export_meteodyn.h"
 #include "ui/export/page_export_windfarmer.h"
@@ -392,6 +393,43 @@ TEST_F(ExportWindToolPagesTest, ABrokenNumberFieldHoldsTheExportAndSaysWhy) {
   emit edit.textEdited("2");
   EXPECT_TRUE(ExportEnabled());
   EXPECT_EQ(StatusText(), QString());
+}
+
+// A page with nothing to export holds the Export button back and says
+// why, before any file is asked for: the combined page with no column
+// ticked, the WindFarmer page on a mast with no speed that has turbulence
+// intensity. Ticking a column lets the combined export go.
+TEST_F(ExportWindToolPagesTest, APageWithNothingToExportHoldsTheExportAndSaysWhy) {
+  aeolyx_engine_lib::CDataset& dataset = Import("generic/mast_10min_demo.csv");
+  for (aeolyx_engine_lib::CDataColumn* pSpeed : MeanSpeeds(*dataset.m_pDataFrame)) {
+    pSpeed->RemoveLinks(aeolyx_engine_lib::LINK_TO_TI);
+    pSpeed->RemoveLinks(aeolyx_engine_lib::LINK_TO_CALCULATED_TI);
+  }
+  Open(dataset.m_sDatasetID);
+  struct SCase {
+    EExportKind m_eKind;
+    const char* m_szReason;
+  };
+  const std::vector<SCase> cases{
+      {EExportKind::COMBINED_DATA, "Tick at least one column to export"},
+      {EExportKind::WINDFARMER_WTI,
+       "This format needs a wind speed sensor with turbulence intensity data; this dataset has none"},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.m_szReason);
+    Show<QWidget>(c.m_eKind);
+    EXPECT_EQ(StatusText().toStdString(), c.m_szReason);
+    EXPECT_FALSE(ExportEnabled());
+    const std::size_t asked = m_prompts.GetQuestions().size();
+    Control<QPushButton>(CDlgFileExport::kExportID).click();
+    EXPECT_EQ(m_prompts.GetQuestions().size(), asked) << "no file dialog";
+  }
+  auto& combined = Show<CPageExportCombinedData>(EExportKind::COMBINED_DATA);
+  On<QCheckBox>(combined, CPageExportCombinedData::kSelectAllColumnsID).click();
+  ASSERT_TRUE(combined.GetSettings().m_oakColumnsToExport.has_value());
+  EXPECT_FALSE(combined.GetSettings().m_oakColumnsToExport->empty());
+  EXPECT_TRUE(ExportEnabled()) << StatusText().toStdString();
+  EXPECT_NE(StatusText().toStdString(), cases[0].m_szReason);
 }
 
 }  // namespace

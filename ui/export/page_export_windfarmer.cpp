@@ -55,6 +55,13 @@ void CPageExportWindFarmer::FillSensorCombos() {
   m_settings.m_kSpdColumn = m_pSensors->GetSpeed().GetSelectedColumnKey();
 }
 
+void CPageExportWindFarmer::UpdateControls() {
+  if (!HasCheckError() && m_settings.m_kSpdColumn.m_sColumnID.empty()) {
+    SetCheckError("This format needs a wind speed sensor with turbulence intensity data; this dataset has none");
+  }
+  CPageExportSensorPair::UpdateControls();
+}
+
 void CPageExportWindFarmer::LoadControls() {
   CPageExportSensorPair::LoadControls();
   m_bUpdating = true;

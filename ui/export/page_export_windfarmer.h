@@ -19,6 +19,9 @@ class CPageExportWindFarmer : public CPageExportSensorPair {
 
   void SaveControls() override;
   void LoadControls() override;
+  // Without a speed that has turbulence intensity the file would hold
+  // none: the export is held back and the reason shown.
+  void UpdateControls() override;
 
  protected:
   bool OnInitDialog() override;

@@ -79,6 +79,22 @@ std::string BuildMessage(const std::string& name, const std::string& description
   return message;
 }
 
+// The diagnostic texts for the user, one after another. A driver may echo
+// what it was given: the password never shows.
+std::string DriverReason(const std::vector<SDiagnostic>& records, const std::string& password) {
+  std::string text;
+  for (const SDiagnostic& record : records) {
+    if (!text.empty()) text += "; ";
+    text += record.m_strMessage + " (SQLSTATE " + record.m_strState + ")";
+  }
+  if (!password.empty()) {
+    for (std::size_t at = text.find(password); at != std::string::npos; at = text.find(password, at + 5)) {
+      text.replace(at, password.size(), "*****");
+    }
+  }
+  return text;
+}
+
 // A connection-string value in braces, a "}" doubled.
 std::string Braced(const std::string& value) {
   std::string text = "{";
@@ -180,8 +196,15 @@ CDatabaseConnection::CDatabaseConnection(platform::IOdbcCalls& calls)
 
 CDatabaseConnection::~CDatabaseConnection() { Disconnect(); }
 
+std::string CDatabaseConnection::DescribeConnectFailure(const std::string& sentence) const {
+  std::string text = sentence;
+  if (!m_strConnectFailureReason.empty()) text += " The driver said: " + m_strConnectFailureReason;
+  return text;
+}
+
 bool CDatabaseConnection::ConnectToDatabase(const SDBConnectionProperties& properties) {
   m_strLastError.clear();
+  m_strConnectFailureReason.clear();
   m_properties = properties;
   m_description = SDatabaseDescription{};
   const auto start = std::chrono::steady_clock::now();
@@ -236,6 +259,8 @@ bool CDatabaseConnection::Connect() {
                          m_calls.DriverConnect(m_hDbc, platform::Utf16FromUtf8(WithNetworkTimeouts(
                                                            BuildConnectionString(m_properties, false), timeout))),
                          true, "SQLDriverConnect with connection string = " + masked, logOnly)) {
+      m_strConnectFailureReason =
+          DriverReason(ReadDiagnostics(m_calls, odbc::kHandleDbc, m_hDbc), m_properties.GetPassword(false));
       return fail();
     }
     QueryDatabaseProperties();

@@ -135,6 +135,12 @@ class CDatabaseConnection : public callbacks::CCallbackTransmitter {
   const std::string& GetDatabaseName() const { return m_description.m_strDatabaseName; }
 
   const std::string& GetLastError() const { return m_strLastError; }
+  // The driver's own words on why the last connect was refused (a wrong
+  // password, a server that does not answer), the password masked; empty
+  // once a connect passed the driver.
+  const std::string& GetConnectFailureReason() const { return m_strConnectFailureReason; }
+  // The caller's sentence on the failure with that reason after it.
+  std::string DescribeConnectFailure(const std::string& sentence) const;
   // Replaces the last error.
   void SetLastError(const std::string& text) { m_strLastError = text; }
   // Keeps the first cause: stores the text only while there is none.
@@ -167,6 +173,7 @@ class CDatabaseConnection : public callbacks::CCallbackTransmitter {
   platform::OdbcHandle m_hDbc = nullptr;
   SDatabaseDescription m_description;
   std::string m_strLastError;
+  std::string m_strConnectFailureReason;
   bool m_bLastErrorRetryable = false;
   bool m_bLastErrorTimedOut = false;
   bool m_bTimedOut = false;

@@ -47,6 +47,10 @@ void TestDatabaseConnection(const SDBConnectionProperties& properties, const std
                             : count == 0 ? "Did not find any Aeolyte datasets in the database."
                                          : "Found " + std::to_string(count) + " Aeolyte datasets in the database.");
   }
+  // The dialogs' own line says only that it failed; the driver says why.
+  if (!connected && !connection.GetConnectFailureReason().empty()) {
+    connection.ReportStatus(connection.DescribeConnectFailure("Aeolyte failed to connect to the database."));
+  }
   if (!connection.IsConnected()) return;
 
   std::vector<std::string> found;

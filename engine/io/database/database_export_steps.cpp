@@ -6,6 +6,9 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <functional>
+#include <string>
+#include <unordered_set>
 
 #include "engine/foundation/display/number_format.h"
 #include "engine/foundation/system/general_exception.h"
@@ -92,7 +95,7 @@ bool CDatabaseExporter::AddOrUpdateDataset(const CDataset& dataset, SDatasetExpo
   const std::string note = dataset.m_esUserNotes.IsEmpty() ? std::string() : dataset.m_esUserNotes.GetLastEvent();
   const std::int32_t heightUnits = metadata.m_iHeightUnits != 0 ? metadata.m_iHeightUnits : ToCode(EUnit::METRES);
   // Each revision of the interface adds its fields; the others close up.
-  std::vector<WriteArgument> arguments{databaseID, dataset.m_sDatasetID, frame.GetDescription()};
+  std::vector<WriteArgument> arguments{databaseID, dataset.m_sDatasetID, metadata.m_sSiteDescription};
   if (revision >= 7) {
     arguments.emplace_back(note);
     arguments.push_back(frame.GetReferenceDate().HasOffset()
@@ -196,37 +199,39 @@ bool CDatabaseExporter::ExportColumnProperties(const CDataFrame& frame, SDataset
   // children are then passed over with a warning.
   const bool withCalculated = connection.GetInterfaceVersion() >= 8;
   const auto skipped = [&](const CDataColumn& column) { return !withCalculated && column.IsCalculated(); };
-  // Parents first, so that children and quality columns can name them.
-  for (const auto& column : frame.GetColumnSlots()) {
-    if (!databaseIDOf(column.get()).empty() || skipped(*column)) continue;
-    const bool tiWithSpeed =
-        column->GetType() == ToCode(EMeasurementType::TI) && column->GetLinkedColumn(LINK_TO_SPEED) != nullptr;
-    const bool isMean = column->GetSubtype() == ToCode(EMeasurementSubtype::MEAN) &&
-                        column->GetType() != ToCode(EMeasurementType::QUALITY);
-    if (isMean && !tiWithSpeed && !add(*column, {})) return Failed();
-  }
-  for (const auto& column : frame.GetColumnSlots()) {
-    if (!databaseIDOf(column.get()).empty() || column->GetType() == ToCode(EMeasurementType::QUALITY) ||
-        skipped(*column)) {
-      continue;
+  const auto isQuality = [](const CDataColumn* column) {
+    return column != nullptr && column->GetType() == ToCode(EMeasurementType::QUALITY);
+  };
+  // The columns go in the frame's order, which a database that lists its
+  // columns in the order they came gives back; a column that names its
+  // parent or the columns it describes goes right after them. False when a
+  // call failed.
+  std::unordered_set<std::string> handled;
+  std::function<bool(const CDataColumn&)> exportColumn = [&](const CDataColumn& column) {
+    if (!handled.insert(column.GetID()).second || !databaseIDOf(&column).empty() || skipped(column)) return true;
+    if (isQuality(&column)) {
+      for (const CDataColumn* target : column.GetLinkedColumns(LINK_TO_QUALIFIED)) {
+        if (!isQuality(target) && !exportColumn(*target)) return false;
+      }
+      return add(column, DescribedColumnIDs(column, state));
     }
-    const CDataColumn* parent = column->GetLinkedColumn(LINK_TO_MEAN);
-    if (parent == nullptr) parent = column->GetLinkedColumn(LINK_TO_SPEED);
+    const bool tiWithSpeed =
+        column.GetType() == ToCode(EMeasurementType::TI) && column.GetLinkedColumn(LINK_TO_SPEED) != nullptr;
+    if (column.GetSubtype() == ToCode(EMeasurementSubtype::MEAN) && !tiWithSpeed) return add(column, {});
+    const CDataColumn* parent = column.GetLinkedColumn(LINK_TO_MEAN);
+    if (parent == nullptr) parent = column.GetLinkedColumn(LINK_TO_SPEED);
+    if (parent != nullptr && !isQuality(parent) && !exportColumn(*parent)) return false;
     const std::string parentID = databaseIDOf(parent);
     if (parentID.empty()) {
-      connection.ReportStatus("Could not find parent for the '" + column->GetID() +
+      connection.ReportStatus("Could not find parent for the '" + column.GetID() +
                               "' column, skipped adding to database");
-      connection.ReportError("WARNING_COULD_NOT_EXPORT_CHILD_COLUMN", column->GetID(), 1);
-      continue;
+      connection.ReportError("WARNING_COULD_NOT_EXPORT_CHILD_COLUMN", column.GetID(), 1);
+      return true;
     }
-    if (!add(*column, parentID)) return Failed();
-  }
+    return add(column, parentID);
+  };
   for (const auto& column : frame.GetColumnSlots()) {
-    if (column->GetType() != ToCode(EMeasurementType::QUALITY) || !databaseIDOf(column.get()).empty() ||
-        skipped(*column)) {
-      continue;
-    }
-    if (!add(*column, DescribedColumnIDs(*column, state))) return Failed();
+    if (!exportColumn(*column)) return Failed();
   }
   connection.ReportStatus("Successfully exported properties of " + std::to_string(state.m_mapColumnDatabaseIDs.size()) +
                           "columns in " + ElapsedSince(start) + ".");

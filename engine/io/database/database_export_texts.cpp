@@ -28,7 +28,7 @@ bool HasBlankAtAnEnd(std::string_view text) {
 std::vector<SExportText> ExportTextsOf(const CDataset& dataset) {
   const CDataFrame& frame = *dataset.m_pDataFrame;
   std::vector<SExportText> texts{{"the dataset name", dataset.m_sDatasetID, true},
-                                 {"the dataset description", frame.GetDescription(), false}};
+                                 {"the dataset description", frame.GetMetadata().m_sSiteDescription, false}};
   for (const auto& column : frame.GetColumnSlots()) {
     texts.push_back({"the ID of a column", column->GetID(), true});
   }

@@ -327,20 +327,27 @@ void CDatabaseExporter::StoreDatabaseIDs(CDataset& dataset, const SDatasetExport
   dataset.m_pDatabaseLink->m_iRevisionsSaved =
       static_cast<std::int64_t>(dataset.m_revisionStack.m_aSavedRevisionGUIDs.size());
   CDataFrame& frame = *dataset.m_pDataFrame;
-  CDataFrameChangerComplete frameChanger(frame);
-  for (const auto& [columnID, databaseID] : state.m_mapColumnDatabaseIDs) {
-    if (CDataColumn* column = frameChanger.GetColumn(columnID)) {
-      column->GetDatabaseIDForWriting(frameChanger.WriteKey()) = databaseID;
+  {
+    CDataFrameChangerComplete frameChanger(frame);
+    for (const auto& [columnID, databaseID] : state.m_mapColumnDatabaseIDs) {
+      if (CDataColumn* column = frameChanger.GetColumn(columnID)) {
+        column->GetDatabaseIDForWriting(frameChanger.WriteKey()) = databaseID;
+      }
+    }
+    std::vector<CFlag> flags = frame.GetFlagManager().GetFlagList();
+    CFlagManager& manager = frame.GetFlagManagerForWriting(frameChanger.WriteKey());
+    for (CFlag& flag : flags) {
+      const auto known = state.m_mapFlagDatabaseIDs.find(flag.m_sFlagID);
+      if (known == state.m_mapFlagDatabaseIDs.end()) continue;
+      flag.m_sDatabaseID = known->second;
+      manager.UpdateFlag(flag);
     }
   }
-  std::vector<CFlag> flags = frame.GetFlagManager().GetFlagList();
-  CFlagManager& manager = frame.GetFlagManagerForWriting(frameChanger.WriteKey());
-  for (CFlag& flag : flags) {
-    const auto known = state.m_mapFlagDatabaseIDs.find(flag.m_sFlagID);
-    if (known == state.m_mapFlagDatabaseIDs.end()) continue;
-    flag.m_sDatabaseID = known->second;
-    manager.UpdateFlag(flag);
-  }
+  // The changer's end leaves the calculated columns without values; the
+  // user's windows and the next export need them at once.
+  CDataFrameChangerDoNothingOnDestruction recalculation(frame);
+  recalculation.SetCallbackReceiver(connection.GetReceiver());
+  recalculation.RecalculateStaleCalculatedColumns();
 }
 
 }  // namespace aeolyx_engine_lib

@@ -97,7 +97,10 @@ std::int32_t CDatabaseImporter::ImportDataset(const SDatasetParameters& record, 
       frame.GetFlagManagerForWriting(changer.WriteKey()).AssignDefaultSpecialPurposeFlags();
     }
     if (connection.IsCancelled()) return CANCELLED;
-    if (ok) return IMPORTED;
+    if (ok) {
+      RebuildAutomaticColumns(frame);
+      return IMPORTED;
+    }
     std::string text = "Dataset import failed without throwing error";
     if (!connection.GetLastError().empty()) text += "; ODBC error: " + connection.GetLastError();
     connection.ReportStatus(text);
@@ -193,7 +196,12 @@ void CDatabaseImporter::ApplyDatasetParameters(const SDatasetParameters& values,
     }
     // A dataset stored without coordinates keeps an unknown place, never
     // 0°, 0°.
-    if (values.m_bCoordinatesGiven) location.SetLatitudeLongitude(values.m_dLatitude, values.m_dLongitude);
+    if (values.m_bCoordinatesGiven) {
+      location.SetLatitudeLongitude(values.m_dLatitude, values.m_dLongitude);
+      // The export writes 0° west as -0, which keeps its hemisphere.
+      if (values.m_dLongitude == 0 && std::signbit(values.m_dLongitude)) location.SetLongitude(0.0, 'W');
+      if (values.m_dLatitude == 0 && std::signbit(values.m_dLatitude)) location.SetLatitude(0.0, 'S');
+    }
     if (!(location == metadata.m_location)) metadata.m_location = location;
   }
   databaseRange = CDateRange(start, end);

@@ -66,6 +66,9 @@ class CDatabaseImporter {
   bool ImportReviewerEvents(const SDatasetParameters& record, const CDateRange& databaseRange, CDataset& dataset);
   // Each row becomes a revision; the stack is then marked as saved.
   bool ImportDatasetHistory(const SDatasetParameters& record, CDataset& dataset);
+  // The automatic calculated columns as a file's import makes them, each
+  // in the place of its stored copy of values.
+  void RebuildAutomaticColumns(CDataFrame& frame);
 
  private:
   // The failure of a reader's call: its status text with the last error.

@@ -44,6 +44,44 @@ TEST(MariaDBConnection, ThePasswordAppearsOnlyMasked) {
   }
 }
 
+// A refused connect tells the driver's reason, for a wrong password as for
+// a server that does not answer, and never the password it was given.
+TEST(MariaDBConnection, ARefusedConnectGivesTheDriversReasonWithoutThePassword) {
+  AEOLYTE_REQUIRE_TEST_DATABASE();
+  struct SCase {
+    const char* m_szName;
+    std::string m_strPassword;
+    bool m_bStoppedServer;
+    const char* m_szReason;
+  };
+  const std::vector<SCase> cases{
+      {"wrong password", "wrong}};password", false, "Access denied for user 'aeolyte'"},
+      {"stopped server", kTestDatabasePassword, true, "Can't connect"},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.m_szName);
+    SDBConnectionProperties properties = TestDatabaseProperties(c.m_strPassword);
+    if (c.m_bStoppedServer) {
+      // The socket of a server that is not running.
+      const std::size_t at = properties.m_sDatasource.find("SOCKET=");
+      ASSERT_NE(at, std::string::npos);
+      properties.m_sDatasource.insert(at + 7, "/nonexistent");
+    }
+    CDatabaseConnection connection;
+    ASSERT_FALSE(connection.ConnectToDatabase(properties));
+    const std::string& reason = connection.GetConnectFailureReason();
+    EXPECT_NE(reason.find(c.m_szReason), std::string::npos) << reason;
+    EXPECT_NE(reason.find("(SQLSTATE "), std::string::npos) << reason;
+    const std::string text = connection.DescribeConnectFailure("Could not connect.");
+    EXPECT_EQ(text, "Could not connect. The driver said: " + reason);
+    EXPECT_EQ(text.find(c.m_strPassword), std::string::npos) << text;
+  }
+  CDatabaseConnection connection;
+  ASSERT_TRUE(connection.ConnectToDatabase(TestDatabaseProperties()));
+  EXPECT_EQ(connection.GetConnectFailureReason(), "") << "a connect that passed leaves no reason";
+  EXPECT_EQ(connection.DescribeConnectFailure("Could not connect."), "Could not connect.");
+}
+
 class CVerbosePreferences final : public IEngineLibUserPreferences {
  public:
   std::string GetProductName() const override { return "Product"; }

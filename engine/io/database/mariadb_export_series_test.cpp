@@ -40,6 +40,7 @@ TEST(MariaDBExportSeries, EitherSwitchWritesEveryValueByDataPoint) {
     ASSERT_TRUE(PrepareCopy(server.m_connection, name, original));
     original.m_pDataFrame->GetColumnSlots()[1]->GetValuesForWriting(TestWriteKey())[2] =
         std::numeric_limits<float>::quiet_NaN();
+    CompleteCalculatedColumns(*original.m_pDataFrame);
     ASSERT_NE(CDatabaseExporter(server.m_connection, "aeolyte").ExportDataset(original), CDatabaseExporter::FAILED)
         << server.m_pReceiver->AllText();
     const std::string seen = server.m_pReceiver->AllText();
@@ -59,7 +60,9 @@ TEST(MariaDBExportSeries, EitherSwitchWritesEveryValueByDataPoint) {
       }
     }
 
-    // The import's dataset has 30 values from the seventh write call on.
+    // The import's dataset (five stored columns and its automatic air
+    // density, turbulence intensity and power density) has 48 values from
+    // the tenth write call on.
     SHookedExport failed("Failed " + name, "fail_after_calls", "20");
     ASSERT_TRUE(failed.m_bPrepared);
     EXPECT_EQ(failed.m_iResult, CDatabaseExporter::FAILED);

@@ -29,6 +29,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <signal.h>
@@ -61,9 +62,17 @@ TEST(MariaDBExport, ANewDatasetMakesTheRoundTrip) {
     ASSERT_EQ(direction.GetDatabaseID(), "C3");
     direction.GetValuesForWriting(TestWriteKey())[1] = std::numeric_limits<float>::quiet_NaN();
   }
+  // The export keeps the values of the dataset's calculated columns, which
+  // the user's windows show and the next update writes.
+  std::vector<std::pair<std::string, std::vector<float>>> calculated;
+  for (const auto& column : original.m_pDataFrame->GetColumnSlots()) {
+    if (column->IsCalculated()) calculated.emplace_back(column->GetID(), column->GetValues());
+  }
+  ASSERT_FALSE(calculated.empty());
   CDatabaseExporter exporter(server.m_connection, "aeolyte");
   const std::int32_t result = exporter.ExportDataset(original);
   ASSERT_NE(result, CDatabaseExporter::FAILED) << server.m_pReceiver->AllText();
+  for (const auto& [id, values] : calculated) EXPECT_EQ(ColumnNamed(original, id)->GetValues(), values) << id;
   ASSERT_NE(original.m_pDatabaseLink, nullptr);
   const std::string databaseID = original.m_pDatabaseLink->m_sDatabaseKey;
   EXPECT_EQ(databaseID.rfind("X-", 0), 0u) << databaseID;
@@ -169,18 +178,19 @@ TEST(MariaDBExport, RealFilesMakeTheRoundTrip) {
 TEST(MariaDBExport, AFailureAtAnyStepRollsTheExportBack) {
   AEOLYTE_REQUIRE_TEST_DATABASE();
   // The write calls of the import's dataset, counted from 1: the dataset,
-  // five columns, 30 values and the follow-up, four flags, two segments,
-  // seven calibration events, two history events, the note, the
-  // user's earlier reviewer periods taken out and three reviewers, the
-  // conclusion.
+  // eight columns (five stored, the automatic air density, turbulence
+  // intensity and power density), 48 values and the follow-up, four flags,
+  // four segments (the calculated columns' included), seven calibration
+  // events, two history events, the note, the user's earlier reviewer
+  // periods taken out and three reviewers, the conclusion.
   struct SCase {
     int m_iFailingCall;
     const char* m_szStep;
   };
-  const std::vector<SCase> cases{{1, "dataset properties"}, {2, "column properties"}, {6, "column properties"},
-                                 {7, "time series"},        {37, "time series"},       {38, "flags"},
-                                 {42, "flags"},             {44, "calibration events"}, {51, "history"},
-                                 {53, "user notes"},        {56, "reviewer information"}, {58, "conclusion"}};
+  const std::vector<SCase> cases{{1, "dataset properties"}, {2, "column properties"}, {9, "column properties"},
+                                 {10, "time series"},       {58, "time series"},       {59, "flags"},
+                                 {63, "flags"},             {67, "calibration events"}, {74, "history"},
+                                 {76, "user notes"},        {79, "reviewer information"}, {81, "conclusion"}};
   for (const SCase& c : cases) {
     const std::string call = std::to_string(c.m_iFailingCall);
     SHookedExport exported("Rolled back " + call, "fail_after_calls", call);

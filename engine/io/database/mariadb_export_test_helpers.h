@@ -4,6 +4,7 @@
 // export run while a test hook is set, and an exported copy to update.
 
 #include "engine/editing/changers/dataset/dataset_changer.h"
+#include "engine/editing/changers/frame/data_frame_changer.h"
 #include "engine/io/database/database_exporter.h"
 #include "engine/io/database/database_importer.h"
 #include "engine/io/database/database_workhorse.h"
@@ -67,6 +68,17 @@ inline const CDataColumn* ColumnNamed(const CDataset& dataset, const std::string
   return nullptr;
 }
 
+// The calculated columns as the program keeps them after an edit: a new
+// speed has its automatic columns, and each calculated column holds the
+// values of its inputs. The tests' edits go past the changers that do it.
+inline void CompleteCalculatedColumns(CDataFrame& frame) {
+  {
+    CDataFrameChangerBasic changer(frame);
+    changer.CreateAutomaticCalculatedColumns();
+  }
+  CDataFrameChangerDoNothingOnDestruction(frame).RecalculateCalculatedColumns();
+}
+
 // Each column sent reads back under its ID with its values, its height and
 // the flags of every step; `context` names the case in a failure.
 inline void ExpectColumnsAsSent(const CDataFrame& sent, const CDataset& copy, const std::string& context) {
@@ -123,8 +135,9 @@ struct SExportedCopy {
   }
 
   // What a user changes between two exports: a value, a missing value, a
-  // new column, a changed flag, a renamed special-purpose flag, a removed
-  // flag and a new one with a segment, a calibration event, a revision.
+  // new speed (which gains its power density), a changed flag, a renamed
+  // special-purpose flag, a removed flag and a new one with a segment, a
+  // calibration event, a revision.
   void ChangeEverything() {
     CDataFrame& frame = *m_dataset.m_pDataFrame;
     frame.GetColumnSlots()[0]->GetValuesForWriting(TestWriteKey())[0] = 12.5f;
@@ -157,6 +170,7 @@ struct SExportedCopy {
     CRevision revision;
     revision.m_sDescription = "Edited before the update";
     m_dataset.m_revisionStack.Push(revision);
+    CompleteCalculatedColumns(frame);
   }
 
   std::int32_t Update() {

@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -47,10 +49,15 @@ TEST(MariaDBProgress, EachColumnOfTheValuesIsATask) {
   ASSERT_TRUE(exported.m_bExported) << exported.Seen();
   const auto receiver = ReportTo(exported, 0);
   ASSERT_EQ(exported.Update(), CDatabaseExporter::EXPORTED) << receiver->AllText();
-  EXPECT_EQ(receiver->m_asTasks, (std::vector<std::string>{
-                                     "Exporting data from column 1 of 5 ", "Exporting data from column 2 of 5 ",
-                                     "Exporting data from column 3 of 5 ", "Exporting data from column 4 of 5 ",
-                                     "Exporting data from column 5 of 5 "}));
+  // Five stored columns and the import's automatic air density,
+  // turbulence intensity and power density.
+  std::vector<std::string> expected;
+  for (int column = 1; column <= 8; ++column) {
+    expected.push_back("Exporting data from column " + std::to_string(column) + " of 8 ");
+  }
+  // Then the dataset's calculated columns get their values again.
+  expected.insert(expected.end(), {"CALCULATE_INDIVIDUAL_COLUMN", "Calculating columns"});
+  EXPECT_EQ(receiver->m_asTasks, expected);
 }
 
 // A cancel while the values are written stops the export there and rolls

@@ -154,6 +154,7 @@ TEST(MariaDBRevisions, RevisionsFourToSevenExportAndUpdate) {
           << revision << server.m_pReceiver->AllText();
       databaseID = dataset.m_pDatabaseLink->m_sDatabaseKey;
       dataset.m_pDataFrame->GetColumnSlots()[0]->GetValuesForWriting(TestWriteKey())[3] = 21.5f;
+      CompleteCalculatedColumns(*dataset.m_pDataFrame);
       ASSERT_NE(CDatabaseExporter(server.m_connection, "aeolyte").ExportDataset(dataset), CDatabaseExporter::FAILED)
           << revision << server.m_pReceiver->AllText();
       EXPECT_EQ(dataset.m_pDatabaseLink->m_iDatabaseInterfaceRevision, revision);
@@ -238,6 +239,7 @@ TEST(MariaDBRevisions, RevisionsOneToThreeExportAndUpdate) {
     CRevision edit;
     edit.m_sDescription = "Edited before the update";
     dataset.m_revisionStack.Push(edit);
+    CompleteCalculatedColumns(frame);
     server.m_pReceiver->ClearExceptions();
     ASSERT_NE(CDatabaseExporter(server.m_connection, "aeolyte").ExportDataset(dataset), CDatabaseExporter::FAILED)
         << revision << server.m_pReceiver->AllText();

@@ -90,9 +90,10 @@ TEST(MariaDBUpdate, ARevisionSavedInTheWorkbookIsStillWritten) {
 TEST(MariaDBUpdate, AFailedUpdateLeavesTheDatabaseAsItWas) {
   AEOLYTE_REQUIRE_TEST_DATABASE();
   // The write calls of the changed dataset's update, counted from 1: the
-  // dataset, the new column, five column records, 36 values and the
-  // follow-up, the flags and their segments, the calibration events, one
-  // history event, the note, the reviewers, the conclusion.
+  // dataset, the new speed and its power density, eight column records
+  // (five stored, three automatic), 60 values and the follow-up, the flags
+  // and their segments, the calibration events, one history event, the
+  // note, the reviewers, the conclusion.
   struct SCase {
     const char* m_szHook;
     int m_iCall;
@@ -101,10 +102,10 @@ TEST(MariaDBUpdate, AFailedUpdateLeavesTheDatabaseAsItWas) {
   const std::vector<SCase> cases{
       {"fail_after_calls", 1, "dataset properties"}, {"fail_after_calls", 2, "column roster"},
       {"fail_after_calls", 4, "column properties"},  {"fail_after_calls", 20, "time series"},
-      {"fail_after_calls", 45, "flags"},             {"fail_after_calls", 47, "flags"},
-      {"fail_after_calls", 55, "calibration events"}, {"fail_after_calls", 67, "history"},
-      {"fail_after_calls", 68, "user notes"},         {"fail_after_calls", 69, "reviewer information"},
-      {"fail_after_calls", 73, "conclusion"},
+      {"fail_after_calls", 73, "flags"},             {"fail_after_calls", 75, "flags"},
+      {"fail_after_calls", 82, "calibration events"}, {"fail_after_calls", 101, "history"},
+      {"fail_after_calls", 102, "user notes"},        {"fail_after_calls", 103, "reviewer information"},
+      {"fail_after_calls", 107, "conclusion"},
       {"drop_connection_after_calls", 30, "time series"}};
   for (const SCase& c : cases) {
     const std::string name = std::string("Failed update ") + c.m_szHook + " " + std::to_string(c.m_iCall);
