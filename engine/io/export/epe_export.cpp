@@ -67,7 +67,7 @@ std::string HeaderDateTime(const CSmartSegment& rows, std::int64_t step, bool am
     return kInvalidDateTime;
   }
   const SDateTimeFields t = FieldsOfStep(rows, step);
-  char text[48];
+  char text[72];  // room for any value of the fields, so that no text is ever cut
   std::snprintf(text, sizeof(text), ama ? "%04d%02d%02d%02d%02d%02d" : "%04d-%02d-%02d %02d:%02d",
                 t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec);
   return text;
@@ -218,8 +218,9 @@ bool WriteEPEFile(CWorkbookExporter& exporter, bool preview) {
   for (std::int64_t i = 0; i < count; ++i) {
     const auto row = static_cast<std::size_t>(i);
     const SDateTimeFields t = FieldsOfStep(rows, i);
-    char date[16];
-    char clock[16];
+    // Room for any value of the fields, so that no text is ever cut.
+    char date[36];
+    char clock[36];
     std::snprintf(date, sizeof(date), "%04d%02d%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday);
     std::snprintf(clock, sizeof(clock), layout.m_bAMA ? "%02d%02d%02d" : "%02d%02d", t.tm_hour, t.tm_min, t.tm_sec);
     line = date + s + clock + s;

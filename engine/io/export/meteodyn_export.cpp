@@ -42,8 +42,9 @@ bool WriteMeteodynFile(CWorkbookExporter& exporter, bool preview) {
     }
     const SDateTimeFields time =
         date_time_functions::TicksToCalendarFieldsRounded(records.GetStart().GetTicks() + i * stepTicks);
-    char date[24];
-    char clock[24];
+    // Room for any value of the fields, so that no text is ever cut.
+    char date[36];
+    char clock[36];
     std::snprintf(date, sizeof(date), "%02d-%02d-%04d", time.tm_mday, time.tm_mon + 1, time.tm_year + 1900);
     std::snprintf(clock, sizeof(clock), "%02d:%02d:%02d", time.tm_hour, time.tm_min, time.tm_sec);
     file << std::setw(13) << utilities::FormatFixed(ToMetresPerSecond(speed->GetValue(records, i), *speed), 2)

@@ -177,7 +177,10 @@ bool PrepareGroup(CWorkbookExporter& exporter, const CDataFrame& frame,
 std::string Joined(const std::vector<SHeightGroup>& groups, std::string (*text)(const SHeightGroup&)) {
   std::string line;
   for (const SHeightGroup& group : groups) {
-    line += (line.empty() ? "" : ",") + text(group);
+    if (!line.empty()) {
+      line += ',';
+    }
+    line += text(group);
   }
   return line;
 }

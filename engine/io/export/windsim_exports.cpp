@@ -92,7 +92,7 @@ bool WriteTWSFile(CWorkbookExporter& exporter, bool preview) {
     }
     const SDateTimeFields time =
         date_time_functions::TicksToCalendarFieldsRounded(records.GetStart().GetTicks() + i * stepTicks);
-    char stamp[48];
+    char stamp[96];  // room for any value of the fields, so that no text is ever cut
     std::snprintf(stamp, sizeof(stamp), "%lld\t%04d\t%02d\t%02d\t%02d\t%02d", static_cast<long long>(i + 1),
                   time.tm_year + 1900, time.tm_mon + 1, time.tm_mday, time.tm_hour, time.tm_min);
     file << stamp << '\t'

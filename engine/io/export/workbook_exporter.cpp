@@ -274,7 +274,7 @@ std::string CWorkbookExporter::GetDefaultExportFileName(const std::string& defau
   const CDateRange period = GetFrameDateRange(*dataset->m_pDataFrame);
   const auto day = [](const SDateTime& value, std::int64_t ticks) {
     const SDateTimeFields fields = date_time_functions::TicksToCalendarFields(value.GetTicks() + ticks);
-    char text[16];
+    char text[32];  // room for any month and day, so that no name is ever cut
     std::snprintf(text, sizeof(text), "%04d%02d%02d", std::clamp(fields.tm_year + 1900, 0, 9999), fields.tm_mon + 1,
                   fields.tm_mday);
     return std::string(text);
