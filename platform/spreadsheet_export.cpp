@@ -120,7 +120,10 @@ std::string FormatSerialDate(double serial, bool date1904, bool withDate, bool w
   if (withTime) {
     std::snprintf(text.data(), text.size(), "%02d:%02d:%02d", static_cast<int>(seconds / 3600),
                   static_cast<int>(seconds / 60 % 60), static_cast<int>(seconds % 60));
-    result += (result.empty() ? "" : " ") + std::string(text.data());
+    if (!result.empty()) {
+      result += ' ';
+    }
+    result += text.data();
   }
   return result;
 }

@@ -27,7 +27,9 @@ std::string BuildWebMapAddress(const std::string& mapPage, double latitude, doub
                                const std::string& label) {
   std::string query = "q=" + Encoded(NumberText(latitude)) + "," + Encoded(NumberText(longitude));
   if (!label.empty()) {
-    query += "(" + Encoded(label) + ")";
+    query += '(';
+    query += Encoded(label);
+    query += ')';
   }
   return mapPage + "?" + query + "&z=10&t=p";
 }
