@@ -15,7 +15,8 @@ constexpr std::size_t kWeibullCurvePoints = 101;
 std::string TabbedFixed(std::initializer_list<std::pair<float, int>> values) {
   std::string text;
   for (const auto& [value, decimals] : values) {
-    text += "\t" + Fixed(value, decimals);
+    text += '\t';
+    text += Fixed(value, decimals);
   }
   return text;
 }

@@ -413,7 +413,10 @@ std::string CVizadivaTurbineSpacing::GetAllowableExceedanceText() const {
   }
   const float exceedance = m_pSettings->m_fAllowableExceedance;
   // About three significant digits.
-  return (exceedance > 0.001f ? "+" : "") + utilities::FormatWithDecimalsNeeded(exceedance, 2) + "%";
+  std::string text = exceedance > 0.001f ? "+" : "";
+  text += utilities::FormatWithDecimalsNeeded(exceedance, 2);
+  text += '%';
+  return text;
 }
 
 std::uint64_t CVizadivaTurbineSpacing::GetNumberOfNoncompliantSectors() const {
