@@ -400,6 +400,10 @@ void CDlgToolTurbineLibrary::OnRenameGroup() {
   UpdateControls();
 }
 
+// GCC 12 at -O3 takes the group number, passed by value down to the
+// combo box's search, for a pointer that outlives it.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdangling-pointer"
 void CDlgToolTurbineLibrary::OnDeleteGroup() {
   const int nGroup = GetSelectedGroup();
   if (nGroup < 0) {
@@ -414,6 +418,7 @@ void CDlgToolTurbineLibrary::OnDeleteGroup() {
   MarkGroupMembers();
   UpdateControls();
 }
+#pragma GCC diagnostic pop
 
 void CDlgToolTurbineLibrary::OnAddToGroup() {
   const int nGroup = GetSelectedGroup();
