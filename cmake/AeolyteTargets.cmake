@@ -2,6 +2,26 @@
 
 add_library(aeolyte_options INTERFACE)
 target_compile_options(aeolyte_options INTERFACE -Wall -Wextra)
+# CI stops on a warning in our own code; Qt's, GoogleTest's, cereal's and the
+# system's headers come in as system headers, whose warnings the compiler
+# does not show. The program's own build (scripts/run) keeps going on a
+# warning a newer compiler may bring.
+# False alarms of GCC 12 in the optimized builds, all inside the standard
+# library's inlined std::string and std::optional code: a literal put
+# before a temporary string ("(" + text) reads as a copy "exceeding maximum
+# object size" (-Wstringop-overflow, -Warray-bounds, -Wrestrict), and an
+# empty optional or a value-initialized string as maybe uninitialized.
+# They come at dozens of correct places and GCC 13 no longer reports them;
+# the sanitizer build keeps the first three, and the sanitizers check the
+# accesses themselves.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(aeolyte_options INTERFACE
+    "$<$<NOT:$<CONFIG:Debug>>:-Wno-stringop-overflow;-Wno-array-bounds;-Wno-restrict;-Wno-maybe-uninitialized>")
+endif()
+option(AEOLYTE_WARNINGS_AS_ERRORS "Stop the build on a compiler warning in the project's code" OFF)
+if(AEOLYTE_WARNINGS_AS_ERRORS)
+  target_compile_options(aeolyte_options INTERFACE -Werror)
+endif()
 target_include_directories(aeolyte_options INTERFACE ${PROJECT_SOURCE_DIR})
 # The root element of every XML file the program writes and reads. It must
 # be the same in every translation unit that includes the XML archive.
@@ -215,6 +235,12 @@ function(aeolyte_settle_targets)
       list(APPEND headers ${AEOLYTE_WIDGET_HEADERS})
     endif()
     set(kind ${role}_${qt})
+    # A target whose libraries bring compile definitions of their own
+    # cannot use the header of its kind, which was made without them.
+    get_target_property(own ${target} AEOLYTE_OWN_PRECOMPILED_HEADER)
+    if(own)
+      set(kind ${target})
+    endif()
     if(DEFINED donor_${kind})
       target_precompile_headers(${target} REUSE_FROM ${donor_${kind}})
     else()

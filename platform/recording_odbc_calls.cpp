@@ -82,7 +82,12 @@ std::int16_t CRecordingOdbcCalls::Answer(const std::string& call, std::string li
 
 std::string CRecordingOdbcCalls::Name(OdbcHandle handle) const {
   const auto found = m_mapHandleNumbers.find(handle);
-  return found == m_mapHandleNumbers.end() ? "null" : "h" + std::to_string(found->second);
+  if (found == m_mapHandleNumbers.end()) {
+    return "null";
+  }
+  std::string name = "h";
+  name += std::to_string(found->second);
+  return name;
 }
 
 void CRecordingOdbcCalls::OpenResultSet(OdbcHandle stmt) {

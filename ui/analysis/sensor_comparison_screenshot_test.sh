@@ -2,10 +2,9 @@
 # The tower distortion, in situ comparison and RSD comparison windows as a
 # user opens them, under a real X server: the program started on a
 # workbook of the repository's mast file (its profile asking for the tower
-# distortion rose), Analyze > Tower Distortion... chosen by its mnemonic and
-# Analyze > In Situ Comparison... reached from the entries of "p" (the one
-# above "Probability of Exceedence...") and Analyze > RSD Comparison...
-# (two below it), each pane and the main window with its panes grabbed
+# distortion rose), Analyze > Tower Distortion..., In Situ Comparison...
+# and RSD Comparison... chosen by their mnemonics, each pane and the main
+# window with its panes grabbed
 # through the X server. Checks pixels of the rose's pair lines, of the
 # booms diagram's valid and outside sectors and of the RSD pane's filter
 # panel at its foot; keeps the pictures in the output folder.
@@ -16,14 +15,11 @@ start_on_mast "$(printf '[TowerDistortionAnalysis]\nShapePolarOrCartesian=0')"
 tower=$(xw_open_from_menu "$frame" a "o" "^Tower Distortion$")
 sleep 4
 grab_window "$tower" tower_distortion.png
-# Three entries share "p": Diurnal Profile, Wind Speed Distribution and
-# Probability of Exceedence; In Situ Comparison stands above the last.
-insitu=$(xw_open_from_menu "$frame" a "p p p Up Return" "^In Situ Comparison$")
+insitu=$(xw_open_from_menu "$frame" a "u" "^In Situ Comparison$")
 sleep 4
 grab_window "$insitu" in_situ_comparison.png
-# RSD Comparison lies two entries below Probability of Exceedence. The mast
-# stands on both sides: the workbook has no LiDAR.
-rsd=$(xw_open_from_menu "$frame" a "p p p Down Down Return" "^RSD Comparison$")
+# The mast stands on both sides: the workbook has no LiDAR.
+rsd=$(xw_open_from_menu "$frame" a "n" "^RSD Comparison$")
 sleep 4
 grab_window "$rsd" rsd_comparison.png
 grab_window "$frame" main_window.png

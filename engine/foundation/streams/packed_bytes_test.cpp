@@ -281,7 +281,7 @@ TEST(PackedBytes, ARecordReadAsItComesKeepsItsBytesAndSharesEqualArrays) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    SRecordReader reader{c.stopAfter, c.quietly};
+    SRecordReader reader{c.stopAfter, c.quietly, {}};
     const CPackedBytes packed = LoadRecordedBetween(record, {small, large}, reader);
     EXPECT_EQ(packed.GetSize(), bytes.size());
     EXPECT_EQ(packed.Unpack(), bytes);
