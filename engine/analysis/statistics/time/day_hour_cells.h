@@ -37,6 +37,33 @@ inline void MakeDayHourIndices(const std::vector<CSegmentChain>& chains, const I
   }
 }
 
+// `computeDay` (day of the year, 1 to 365) for every day, the days on
+// every core at once: it must touch only that day's own data. The progress
+// task (365 steps) gets the days done, by `reportEveryDays`, from the
+// calling thread alone; each day first tests the cancel request. False when
+// cancelled.
+template <typename ComputeDay>
+bool ForEachDayOfYear(const callbacks::CCallbackTransmitter& unit, callbacks::CProgressTask& progress,
+                      std::uint64_t reportEveryDays, ComputeDay computeDay) {
+  const std::thread::id caller = std::this_thread::get_id();
+  std::atomic<std::uint64_t> daysDone{0};
+  std::atomic<bool> cancelled{false};
+  std::uint64_t reported = 0;  // the caller's alone
+  utilities::RunPieces(static_cast<std::size_t>(kDaysOfYear), true, [&](std::size_t piece) {
+    if (cancelled.load() || unit.IsCancelled()) {
+      cancelled.store(true);
+      return;
+    }
+    computeDay(static_cast<std::int32_t>(piece) + 1);
+    const std::uint64_t done = (daysDone.fetch_add(1) + 1) / reportEveryDays * reportEveryDays;
+    if (std::this_thread::get_id() == caller && done > reported) {
+      reported = done;
+      progress.SetProgress(done);
+    }
+  });
+  return !cancelled.load();
+}
+
 // `compute` (cell index, windows) for every cell; false when cancelled.
 // Cells of several days are computed at once: `compute` must touch only
 // its cell's own data.
@@ -52,16 +79,7 @@ bool ForEachDayHourCell(const callbacks::CCallbackTransmitter& unit, const std::
   for (std::size_t j = 0; j < indices.size(); ++j) {
     GetHourOfYearWindowChain(0, 1, kDayHourWindowSteps, indices[j], windows[j]);
   }
-  const std::thread::id caller = std::this_thread::get_id();
-  std::atomic<std::uint64_t> daysDone{0};
-  std::atomic<bool> cancelled{false};
-  std::uint64_t reported = 0;  // the caller's alone
-  utilities::RunPieces(static_cast<std::size_t>(kDaysOfYear), true, [&](std::size_t piece) {
-    if (cancelled.load() || unit.IsCancelled()) {
-      cancelled.store(true);
-      return;
-    }
-    const auto day = static_cast<std::int32_t>(piece) + 1;
+  return ForEachDayOfYear(unit, progress, kReportEveryDays, [&](std::int32_t day) {
     std::vector<CSegmentChain> own = windows;
     for (std::int32_t hour = 0; hour < kHoursOfDay; ++hour) {
       for (std::size_t j = 0; j < indices.size(); ++j) {
@@ -69,13 +87,7 @@ bool ForEachDayHourCell(const callbacks::CCallbackTransmitter& unit, const std::
       }
       compute(static_cast<std::size_t>((day - 1) * kHoursOfDay + hour), own);
     }
-    const std::uint64_t done = (daysDone.fetch_add(1) + 1) / kReportEveryDays * kReportEveryDays;
-    if (std::this_thread::get_id() == caller && done > reported) {
-      reported = done;
-      progress.SetProgress(done);
-    }
   });
-  return !cancelled.load();
 }
 
 }  // namespace aeolyx_engine_lib
