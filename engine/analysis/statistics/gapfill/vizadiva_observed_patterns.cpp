@@ -128,6 +128,18 @@ bool CVizadivaObservedPatterns::GetSpeedAtHeight(float value, float sourceHeight
   return true;
 }
 
+void CVizadivaObservedPatterns::BuildTableOfKind(const STypeSubtypeKey& kind) {
+  if (kind == kSpeedMean && !m_pSpeedShear) {
+    BuildSpeedShearTable();
+  } else if (kind == kSpeedSD && !m_pSpeedSDShear) {
+    BuildSpeedSDShearTable();
+  } else if (kind == kDirectionMean && !m_pVeer) {
+    BuildVeerTable();
+  } else if (kind == kTemperatureMean && !m_pTemperatureGradient) {
+    BuildTemperatureGradientTable();
+  }
+}
+
 bool CVizadivaObservedPatterns::GetValueAtHeight(const STypeSubtypeKey& kind, float value, float sourceHeight,
                                                  float destinationHeight, float displacementHeight,
                                                  std::int32_t dayOfYear, std::int32_t hour, float& out) {

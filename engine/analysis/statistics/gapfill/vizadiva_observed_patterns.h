@@ -47,6 +47,11 @@ class CVizadivaObservedPatterns : public callbacks::CCallbackTransmitter {
   bool GetSpeedAtHeight(float value, float sourceHeight, float destinationHeight, float displacementHeight,
                         std::int32_t dayOfYear, std::int32_t hour, float& out);
 
+  // Builds the table GetValueAtHeight uses for the kind when it is
+  // missing, so that calls after it only read the unit and may run on
+  // several threads at once.
+  void BuildTableOfKind(const STypeSubtypeKey& kind);
+
   // Each builds its table anew; the result of its generation.
   bool BuildSpeedShearTable();
   bool BuildSpeedSDShearTable();

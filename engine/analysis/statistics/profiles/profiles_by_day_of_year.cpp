@@ -221,13 +221,15 @@ bool CVizadivaWindVeerProfileByHourByDayOfYear::Generate(const CDataFrame& frame
 
   const bool completed = ForEachDayHourCell(
       *this, "Veer365x24", indices, windows, [&](std::size_t index, const std::vector<CSegmentChain>& cellWindows) {
-        for (std::size_t i = 0; i < measurements.size(); ++i) {
+        // Cells are computed side by side: each fills a copy of its own.
+        std::vector<SVeerMeasurement> cellMeasurements = measurements;
+        for (std::size_t i = 0; i < cellMeasurements.size(); ++i) {
           const CSegmentChain& window = cellWindows[concurrent ? 0 : i];
-          measurements[i].m_iTimeSteps = window.GetNumberOfTimeSteps();
-          measurements[i].m_fDirection =
-              measurements[i].m_iTimeSteps != 0 ? GetWindowVectorMean(components[i], window) : 0.0f;
+          cellMeasurements[i].m_iTimeSteps = window.GetNumberOfTimeSteps();
+          cellMeasurements[i].m_fDirection =
+              cellMeasurements[i].m_iTimeSteps != 0 ? GetWindowVectorMean(components[i], window) : 0.0f;
         }
-        m_aCells[index].SetMeasurements(measurements);
+        m_aCells[index].SetMeasurements(cellMeasurements);
       });
   if (!completed) {
     m_aCells.clear();

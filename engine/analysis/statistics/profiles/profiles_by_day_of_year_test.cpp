@@ -17,6 +17,7 @@
 #include "engine/analysis/statistics/time/hour_of_year_window.h"
 #include "engine/foundation/dates/date_time.h"
 #include "engine/foundation/texts/text_report.h"
+#include "engine/foundation/threads/parallel_run.h"
 #include "engine/foundation/threads/callback_receiver.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filtered_segment_chain.h"
@@ -231,6 +232,41 @@ TEST(WindVeerProfileByDayOfYear, CellsAverageTheirWindowsVectors) {
       EXPECT_TRUE(cell.IsConcurrent());
       EXPECT_EQ(cell.GetHeightDecimals(), 2);
     }
+  }
+}
+
+TEST(WindVeerProfileByDayOfYear, DaysOnEveryCoreGiveTheOneThreadTable) {
+  // Each cell's window holds directions of its own: a cell that took
+  // another's measurements, or a half-written one, differs from the table
+  // made on one thread.
+  SHourlyMast mast("2021-01-01T00:00:00Z", 8760);
+  std::vector<float>& speed = AddColumn(*mast.m_pFrame, "WS80", 3, 1, 80.0f).GetValuesForWriting(TestWriteKey());
+  std::vector<float>& lower = AddColumn(*mast.m_pFrame, "WD40", 5, 1, 40.0f).GetValuesForWriting(TestWriteKey());
+  std::vector<float>& upper = AddColumn(*mast.m_pFrame, "WD80", 5, 1, 80.0f).GetValuesForWriting(TestWriteKey());
+  for (std::size_t t = 0; t < speed.size(); ++t) {
+    speed[t] = 2.0f + static_cast<float>(t % 13);
+    lower[t] = static_cast<float>((t * 7) % 360);
+    upper[t] = static_cast<float>((t * 11 + 40) % 360);
+  }
+  CVizadivaSettingsWindVeer settings(*mast.m_pFrame);
+  settings.m_eSpeedWeighting = CVizadivaSettingsWindVeer::PRIMARY_SPEED;
+  CVizadivaWindVeerProfileByHourByDayOfYear oneThread;
+  {
+    const utilities::CPiecesStayOnThisThread here;
+    ASSERT_TRUE(oneThread.Generate(*mast.m_pFrame, settings));
+  }
+  CVizadivaWindVeerProfileByHourByDayOfYear everyCore;
+  ASSERT_TRUE(everyCore.Generate(*mast.m_pFrame, settings));
+  ASSERT_EQ(everyCore.m_aCells.size(), oneThread.m_aCells.size());
+  for (std::size_t cell = 0; cell < oneThread.m_aCells.size(); ++cell) {
+    const auto& expected = oneThread.m_aCells[cell].GetMeasurements();
+    const auto& got = everyCore.m_aCells[cell].GetMeasurements();
+    ASSERT_EQ(got.size(), expected.size()) << "cell " << cell;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+      ASSERT_EQ(got[i].m_iTimeSteps, expected[i].m_iTimeSteps) << "cell " << cell;
+      ASSERT_EQ(got[i].m_fDirection, expected[i].m_fDirection) << "cell " << cell;
+    }
+    ASSERT_EQ(everyCore.m_aCells[cell].GetVeerRate(), oneThread.m_aCells[cell].GetVeerRate()) << "cell " << cell;
   }
 }
 

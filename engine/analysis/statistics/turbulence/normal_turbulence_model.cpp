@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "engine/analysis/statistics/comparisons/regression_results.h"
+#include "engine/analysis/statistics/time/day_hour_cells.h"
 #include "engine/analysis/statistics/time/day_hour_index.h"
 #include "engine/analysis/statistics/time/hour_of_year_window.h"
 #include "engine/foundation/numbers/curves_and_directions.h"
@@ -167,10 +168,14 @@ bool CVizadivaNormalTurbulenceModelByDayAndHour::GenerateWithFilter(const CDataF
 
   CDayHourIndex index(chain);
   callbacks::CProgressTask progress(GetReceiver(), "NTM365x24", kTableDays, kProgressIntervalMs);
-  CSegmentChain window = chain;  // the window keeps the grid
-  std::vector<float> slotIntensities;
-  std::vector<float> slotSpeeds;
-  for (std::int32_t day = 1; day <= static_cast<std::int32_t>(kTableDays); ++day) {
+  // The first search of the index counts it; the days' searches after it
+  // only read it, each day with a window of its own.
+  CSegmentChain counted = chain;  // the window keeps the grid
+  GetHourOfYearWindowChain(0, 1, kStepsPerSlot, index, counted);
+  const bool completed = ForEachDayOfYear(*this, progress, 1, [&](std::int32_t day) {
+    CSegmentChain window = chain;
+    std::vector<float> slotIntensities;
+    std::vector<float> slotSpeeds;
     for (std::int32_t hour = 0; hour < 24; ++hour) {
       GetHourOfYearWindowChain(hour, day, kStepsPerSlot, index, window);
       slotIntensities.clear();
@@ -187,11 +192,10 @@ bool CVizadivaNormalTurbulenceModelByDayAndHour::GenerateWithFilter(const CDataF
       }
       m_aModels[static_cast<std::size_t>((day - 1) * 24 + hour)].Fit(slotIntensities, slotSpeeds);
     }
-    progress.Step();
-    if (IsCancelled()) {
-      m_aModels.clear();
-      return false;
-    }
+  });
+  if (!completed) {
+    m_aModels.clear();
+    return false;
   }
 
   std::vector<float> residuals;

@@ -9,6 +9,7 @@
 
 #include "engine/analysis/statistics/time/day_hour_index.h"
 #include "engine/foundation/threads/callback_receiver.h"
+#include "engine/foundation/threads/parallel_run.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame_test_helpers.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
@@ -150,6 +151,44 @@ TEST_F(NormalTurbulenceModelTable, EmptyTIColumnAndCancellation) {
   EXPECT_FALSE(table.Generate(*m_pFrame, "WS", "TI"));
   EXPECT_TRUE(table.m_aModels.empty());
   EXPECT_EQ(table.GetRepresentativeTI(0, 0, 7.0f, 1.0f), -1.0f);
+}
+
+TEST(NormalTurbulenceModelByDayAndHour, DaysOnEveryCoreGiveTheOneThreadTable) {
+  // A year of ten-minute steps whose TI curve changes with the season: every
+  // slot's fit made on several threads keeps the one-thread bits.
+  CWorkbook workbook;
+  CDataFrame& frame = *testing::AddDataset(workbook, "Mast", "2021-01-01T00:00:00Z", 52560).m_pDataFrame;
+  CDataColumn& speed = testing::AddColumn(frame, "WS", ToCode(EMeasurementType::HWS), 1, 80.0f);
+  speed.GetUnitsForWriting(TestWriteKey()).m_iUnits = ToCode(EUnit::METRES_PER_SECOND);
+  CDataColumn& ti = testing::AddColumn(frame, "TI", ToCode(EMeasurementType::TI), 1, 80.0f);
+  Floats& v = speed.GetValuesForWriting(TestWriteKey());
+  Floats& t = ti.GetValuesForWriting(TestWriteKey());
+  for (std::size_t k = 0; k < v.size(); ++k) {
+    const double x = 7.0 + 4.0 * std::sin(0.37 * static_cast<double>(k));
+    const double season = 1.0 + 0.5 * std::sin(static_cast<double>(k) / 8365.0);
+    v[k] = static_cast<float>(x);
+    t[k] = static_cast<float>(0.04 + season * 0.3 / x + 0.01 * std::sin(1.7 * static_cast<double>(k)));
+  }
+  CVizadivaNormalTurbulenceModelByDayAndHour oneThread;
+  {
+    const utilities::CPiecesStayOnThisThread here;
+    ASSERT_TRUE(oneThread.Generate(frame, "WS", "TI"));
+  }
+  CVizadivaNormalTurbulenceModelByDayAndHour everyCore;
+  ASSERT_TRUE(everyCore.Generate(frame, "WS", "TI"));
+  ASSERT_EQ(everyCore.m_aModels.size(), oneThread.m_aModels.size());
+  for (std::size_t slot = 0; slot < oneThread.m_aModels.size(); ++slot) {
+    const CVizadivaNormalTurbulenceModel& expected = oneThread.m_aModels[slot];
+    const CVizadivaNormalTurbulenceModel& got = everyCore.m_aModels[slot];
+    ASSERT_EQ(got.m_fMeanIntercept, expected.m_fMeanIntercept) << "slot " << slot;
+    ASSERT_EQ(got.m_fMeanSlope, expected.m_fMeanSlope) << "slot " << slot;
+    ASSERT_EQ(got.m_fSDIntercept, expected.m_fSDIntercept) << "slot " << slot;
+    ASSERT_EQ(got.m_fSDSlope, expected.m_fSDSlope) << "slot " << slot;
+    ASSERT_EQ(got.m_BinStats.m_afBinCentres, expected.m_BinStats.m_afBinCentres) << "slot " << slot;
+  }
+  EXPECT_NE(oneThread.m_aModels[0].m_fMeanSlope, oneThread.m_aModels[24 * 180].m_fMeanSlope) << "the seasons differ";
+  EXPECT_EQ(everyCore.m_fResidualAutocorrelation, oneThread.m_fResidualAutocorrelation);
+  EXPECT_EQ(everyCore.m_fSpreadFactor, oneThread.m_fSpreadFactor);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/editing/changers/reconstruction/workhorse_reconstruction.h"
 #include "engine/foundation/dates/date_time.h"
 #include "engine/foundation/numbers/random_numbers.h"
+#include "engine/foundation/threads/thread_pool.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/column/data_column_changer.h"
 #include "engine/model/filters/filter_criteria.h"
@@ -27,6 +28,9 @@ namespace {
 
 constexpr int kMaximumAttempts = 1000;
 constexpr int kBurnInSteps = 100;
+
+// Steps of one piece of a conversion step by step.
+constexpr std::size_t kStepsPerRange = 8192;
 
 // The frame's steps of the column's valid data, as a mask over the frame.
 std::vector<bool> GetValidMask(const CDataFrame& frame, const std::string& columnID) {
@@ -244,23 +248,28 @@ std::int64_t CWorkhorseReconstruction::ReconstructByMarkovChain(IDataFrameChange
   // The chain runs on season-free values in a scratch copy, and only the
   // filled steps come back through the profile into the column: a measured
   // value sent there and back would not return exactly.
+  // Each step's conversion stands alone: ranges of steps run on every core.
   std::vector<float> seasonFree = column->GetValues();
-  for (std::size_t i = 0; i < seasonFree.size(); ++i) {
-    if (seasonFree[i] != MissingValue) {
-      seasonFree[i] =
-          profile.GetPercentileOfValue(seasonFree[i], frame.GetRecordCentreTime(static_cast<std::int64_t>(i)));
+  task_manager::RunRanges(seasonFree.size(), kStepsPerRange, [&](std::size_t, std::size_t begin, std::size_t end) {
+    for (std::size_t i = begin; i < end; ++i) {
+      if (seasonFree[i] != MissingValue) {
+        seasonFree[i] =
+            profile.GetPercentileOfValue(seasonFree[i], frame.GetRecordCentreTime(static_cast<std::int64_t>(i)));
+      }
     }
-  }
+  });
   const CSegmentChain filled = FillGapsInValues(frame, GetValidMask(frame, columnID), toFill, seasonFree, seed);
   if (filled.IsEmpty()) {
     return 0;
   }
   std::vector<std::int64_t> indices;
   filled.GetTimeStepIndices(frame, indices);
-  for (const std::int64_t i : indices) {
-    float& value = seasonFree[static_cast<std::size_t>(i)];
-    value = profile.GetValueAtPercentile(value, frame.GetRecordCentreTime(i));
-  }
+  task_manager::RunRanges(indices.size(), kStepsPerRange, [&](std::size_t, std::size_t begin, std::size_t end) {
+    for (std::size_t k = begin; k < end; ++k) {
+      float& value = seasonFree[static_cast<std::size_t>(indices[k])];
+      value = profile.GetValueAtPercentile(value, frame.GetRecordCentreTime(indices[k]));
+    }
+  });
   WriteSteps(*column, frame, filled, seasonFree);
   changer.UnflagColumn(columnID, filled, false);
   changer.RecalculateStaleCalculatedColumns();

@@ -10,6 +10,7 @@
 #include "engine/editing/changers/reconstruction/intra_dataset_results.h"
 #include "engine/editing/changers/reconstruction/workhorse_reconstruction.h"
 #include "engine/foundation/display/number_format.h"
+#include "engine/foundation/threads/parallel_run.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/column/data_column_changer.h"
 #include "engine/model/filters/filter_criteria.h"
@@ -24,6 +25,10 @@
 
 namespace aeolyx_engine_lib {
 namespace {
+
+// Steps of one piece of the filling from other heights: enough to outweigh
+// handing the piece to a core.
+constexpr std::size_t kStepsPerRange = 2048;
 
 void AddOnce(std::vector<const CDataColumn*>& columns, const CDataColumn* column) {
   if (column != nullptr && std::find(columns.begin(), columns.end(), column) == columns.end()) {
@@ -162,38 +167,61 @@ std::int64_t CWorkhorseReconstruction::ReconstructColumnFromOtherSensors(IDataFr
       const CDataColumn* displacementColumn = FindDisplacementHeightColumn(frame);
       std::vector<std::int64_t> gaps;
       status->m_pGaps->GetTimeStepIndices(frame, gaps);
-      for (const std::int64_t t : gaps) {
-        const auto at = static_cast<std::size_t>(t);
-        if (t < 0 || at >= values.size()) {
-          continue;
+      // The steps are independent: ranges of them run on every core, each
+      // step writing only its own value and the candidate it came from, and
+      // the steps and counts are gathered in order afterwards, so that the
+      // result is the one-thread result. The table is built first, so that
+      // the ranges only read it.
+      if (!candidates.empty()) {
+        patterns.BuildTableOfKind(kind);
+      }
+      std::vector<std::ptrdiff_t> sourceOfGap(gaps.size(), -1);
+      const std::size_t ranges = (gaps.size() + kStepsPerRange - 1) / kStepsPerRange;
+      utilities::RunPieces(ranges, true, [&](std::size_t range) {
+        // A cancelled run leaves the rest of its steps as they were.
+        if (IsCancelled()) {
+          return;
         }
-        std::ptrdiff_t nearest = -1;
-        float distance = 0.0f;
-        for (std::size_t c = 0; c < candidates.size(); ++c) {
-          if (candidates[c] == destination || at >= validity[c].size() || validity[c][at] == 0) {
+        const std::size_t end = std::min(gaps.size(), (range + 1) * kStepsPerRange);
+        for (std::size_t g = range * kStepsPerRange; g < end; ++g) {
+          const std::int64_t t = gaps[g];
+          const auto at = static_cast<std::size_t>(t);
+          if (t < 0 || at >= values.size()) {
             continue;
           }
-          const float d = std::abs(candidates[c]->GetHeight() - height);
-          if (nearest < 0 || d < distance) {
-            nearest = static_cast<std::ptrdiff_t>(c);
-            distance = d;
+          std::ptrdiff_t nearest = -1;
+          float distance = 0.0f;
+          for (std::size_t c = 0; c < candidates.size(); ++c) {
+            if (candidates[c] == destination || at >= validity[c].size() || validity[c][at] == 0) {
+              continue;
+            }
+            const float d = std::abs(candidates[c]->GetHeight() - height);
+            if (nearest < 0 || d < distance) {
+              nearest = static_cast<std::ptrdiff_t>(c);
+              distance = d;
+            }
+          }
+          if (nearest < 0) {
+            continue;
+          }
+          const CDataColumn& source = *candidates[static_cast<std::size_t>(nearest)];
+          float displacement = fixedDisplacement;
+          if (displacementColumn != nullptr && at < displacementColumn->GetValues().size()) {
+            displacement = displacementColumn->GetValues()[at];
+          }
+          const std::int32_t cell = GetDayHourCell(frame, t);
+          float carried = 0.0f;
+          if (patterns.GetValueAtHeight(kind, source.GetValues()[at], source.GetHeightInMetres(), targetHeight,
+                                        displacement, cell / 24 + 1, cell % 24, carried)) {
+            values[at] = carried;
+            sourceOfGap[g] = nearest;
           }
         }
-        if (nearest < 0) {
-          continue;
-        }
-        const CDataColumn& source = *candidates[static_cast<std::size_t>(nearest)];
-        float displacement = fixedDisplacement;
-        if (displacementColumn != nullptr && at < displacementColumn->GetValues().size()) {
-          displacement = displacementColumn->GetValues()[at];
-        }
-        const std::int32_t cell = GetDayHourCell(frame, t);
-        float carried = 0.0f;
-        if (patterns.GetValueAtHeight(kind, source.GetValues()[at], source.GetHeightInMetres(), targetHeight,
-                                      displacement, cell / 24 + 1, cell % 24, carried)) {
-          values[at] = carried;
-          filledFromOthers.AddTimeStep(t);
-          ++bySource[source.GetID()];
+      });
+      for (std::size_t g = 0; g < gaps.size(); ++g) {
+        if (sourceOfGap[g] >= 0) {
+          filledFromOthers.AddTimeStep(gaps[g]);
+          ++bySource[candidates[static_cast<std::size_t>(sourceOfGap[g])]->GetID()];
         }
       }
     }

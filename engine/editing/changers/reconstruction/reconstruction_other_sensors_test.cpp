@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "engine/editing/changers/reconstruction/reconstruction_test_helpers.h"
 #include "engine/editing/changers/reconstruction/workhorse_reconstruction.h"
 #include "engine/foundation/dates/time_units.h"
+#include "engine/foundation/threads/parallel_run.h"
 #include "engine/foundation/texts/text_report.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/flags/flag_manager.h"
@@ -149,6 +151,52 @@ TEST_F(OtherSensorsFilling, AnotherColumnToFillServesOnceItHasData) {
   }
   // A column the collection does not hold changes nothing.
   EXPECT_EQ(Fill("WS40", results), 0);
+}
+
+
+TEST_F(OtherSensorsFilling, ARunOnEveryCoreFillsAsOneThreadDoes) {
+  // A gap of most of the year, with the references missing in places, is
+  // filled in pieces on several threads: the values keep their bits, and
+  // the steps and records are the one-thread run's.
+  std::vector<float> values[2];
+  Indices gapsLeft[2];
+  std::vector<SReconstructionResultsIntraDataset> records[2];
+  std::vector<std::string> reports[2];
+  for (const bool oneThread : {true, false}) {
+    SCOPED_TRACE(oneThread);
+    Build();
+    m_pReport = std::make_shared<callbacks::CTextReport>();
+    SetMissing("WS60", 10, 8700);
+    SetMissing("WS40", 3000, 3100);
+    SetMissing("WS80a", 3050, 3200);
+    for (const char* id : {"WS40", "WS80a", "WS80b", "WS80"}) {
+      SetMissing(id, 6000, 6010);
+    }
+    CModResultsReconstruction results;
+    std::int64_t filled = 0;
+    if (oneThread) {
+      const utilities::CPiecesStayOnThisThread here;
+      filled = Fill("WS60", results);
+    } else {
+      filled = Fill("WS60", results);
+    }
+    EXPECT_EQ(filled, 8691 - 11);
+    values[oneThread ? 0 : 1] = m_pFrame->FindColumnByID("WS60")->GetValues();
+    gapsLeft[oneThread ? 0 : 1] = m_gapsLeft;
+    records[oneThread ? 0 : 1] = Records(results, "WS60");
+    for (const auto& line : m_pReport->GetLines()) {
+      reports[oneThread ? 0 : 1].push_back(line.second);
+    }
+  }
+  ASSERT_EQ(values[0].size(), values[1].size());
+  EXPECT_EQ(std::memcmp(values[0].data(), values[1].data(), values[0].size() * sizeof(float)), 0);
+  EXPECT_EQ(gapsLeft[0], gapsLeft[1]);
+  EXPECT_EQ(gapsLeft[1], (Indices{6000, 6001, 6002, 6003, 6004, 6005, 6006, 6007, 6008, 6009, 6010}));
+  ASSERT_EQ(records[0].size(), records[1].size());
+  for (std::size_t r = 0; r < records[0].size(); ++r) {
+    EXPECT_EQ(records[0][r].m_filledSteps.GetSegments(), records[1][r].m_filledSteps.GetSegments()) << "record " << r;
+  }
+  EXPECT_EQ(reports[0], reports[1]);
 }
 
 }  // namespace
