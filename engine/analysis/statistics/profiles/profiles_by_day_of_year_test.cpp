@@ -183,7 +183,11 @@ TEST(TemperatureProfileByDayOfYear, CancellingLeavesNoCells) {
   CVizadivaTemperatureProfileByHourByDayOfYear during;
   during.SetCallbackReceiver(receiver);
   EXPECT_FALSE(during.Generate(*mast.m_pFrame, settings));
-  EXPECT_EQ(receiver->m_nStep, 10u);  // reported after the tenth day
+  // Reported in tens of days from the caller's own thread once its day is
+  // done; on several cores other days may be done by then.
+  EXPECT_GE(receiver->m_nStep, 10u);
+  EXPECT_EQ(receiver->m_nStep % 10, 0u);
+  EXPECT_LT(receiver->m_nStep, 365u) << "cancelled before the last day";
   EXPECT_TRUE(during.m_aCells.empty());
   EXPECT_EQ(during.GetMeasurementLabel(0), "");
 
