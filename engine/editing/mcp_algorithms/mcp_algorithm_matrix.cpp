@@ -18,6 +18,7 @@
 #include "engine/model/modifications/reconstruction_results.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/vocabulary/columns/hash_accumulator.h"
+#include "engine/vocabulary/columns/missing_value.h"
 #include "engine/vocabulary/statistics/bin_settings.h"
 #include "engine/vocabulary/statistics/stats_data_column.h"
 #include "engine/vocabulary/time/time_grid.h"
@@ -221,8 +222,24 @@ void CMCPAlgorithmMatrix::BuildPercentileSeries(const CWorkbook& workbook, CMCPA
     }
   }
   // A window of fewer than three steps leaves the series as it is.
-  percentiles->SmoothByMovingAverage(CFilterCriterionFlag(*measured->GetDataFrame()),
-                                     GetMatrixSettings().m_fMovingAverageWindowHours);
+  const std::vector<float> fitted = percentiles->GetValues();
+  if (!percentiles->SmoothByMovingAverage(CFilterCriterionFlag(*measured->GetDataFrame()),
+                                          GetMatrixSettings().m_fMovingAverageWindowHours)) {
+    return;
+  }
+  // The smoothing reaches half a window into the steps around each run
+  // that hold no percentile, with means of ever fewer steps down to one
+  // unsmoothed value. Those steps are the chain's to fill: left in, the
+  // record's last ones are states the smoothed series never passes
+  // through, from which the chain leads nowhere else, and a period filled
+  // after them keeps the level of a single raw percentile.
+  CDataColumnChangerForSettingDataPoints changer(*percentiles);
+  std::vector<float>& smoothed = changer.GetValues();
+  for (std::size_t i = 0; i < smoothed.size() && i < fitted.size(); ++i) {
+    if (fitted[i] == MissingValue) {
+      smoothed[i] = MissingValue;
+    }
+  }
 }
 
 void CMCPAlgorithmMatrix::Apply(ApplyResult& result, const CWorkbook& workbook,

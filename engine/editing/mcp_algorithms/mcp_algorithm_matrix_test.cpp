@@ -294,43 +294,87 @@ TEST_F(MatrixPrediction, BootstrapSeedsGiveDifferentFits) {
 // the relation's daily cycle lives in the percentiles, whose month-by-hour
 // profile the filling of the predicted period keeps, so the predictions'
 // hour-of-day means follow the truth's (the plain chain flattened a span
-// of about 3.5 m/s to a few tenths).
+// of about 3.5 m/s to a few tenths). So they do with the percentiles
+// smoothed over the default three hours: the smoothing once reached into
+// the predicted period, where the chain then stayed in the states of its
+// first, least smoothed steps, and every hour came out some 0.7 m/s low.
 TEST(MCPMatrixMethod, PredictionsKeepTheDailyCycleOfTheRelation) {
   constexpr std::size_t kStepsPerDay = 144;
   constexpr std::size_t kSteps = 120 * kStepsPerDay;
   constexpr std::size_t kFitted = 60 * kStepsPerDay;
-  CMCPMasts masts(kSteps);
-  std::mt19937 generator(23);
-  std::uniform_real_distribution<float> uniform(3.0f, 11.0f);
   const auto hourOf = [](std::size_t step) { return (step / 6) % 24; };
+  struct SCase {
+    const char* m_szName;
+    float m_fWindowHours;
+  };
+  for (const SCase& c :
+       {SCase{"percentiles as measured", 0.0f},
+        SCase{"the default window", CMCPAlgorithmSettingsMatrix().m_fMovingAverageWindowHours}}) {
+    SCOPED_TRACE(c.m_szName);
+    CMCPMasts masts(kSteps);
+    std::mt19937 generator(23);
+    std::uniform_real_distribution<float> uniform(3.0f, 11.0f);
+    for (std::size_t i = 0; i < kSteps; ++i) {
+      masts.Reference()[i] = uniform(generator);
+      const double cycle =
+          1.0 + 0.25 * std::cos(2.0 * 3.14159265358979 * (static_cast<double>(hourOf(i)) - 3.0) / 24.0);
+      masts.Target()[i] = static_cast<float>(masts.Reference()[i] * cycle);
+      masts.Output()[i] = MissingValue;
+    }
+    CMCPAlgorithmMatrix algorithm;
+    CMCPAlgorithmSettingsMatrix settings;
+    settings.m_fMovingAverageWindowHours = c.m_fWindowHours;
+    algorithm.SetSettings(settings);
+    ASSERT_TRUE(algorithm.Run(&masts.m_workbook, masts.MakePackage(false, 0, kFitted - 1)));
+    CMCPAlgorithm::ApplyResult result;
+    algorithm.Apply(result, masts.m_workbook, algorithm.GetProperties(), masts.Chain(kFitted, kSteps - 1),
+                    *masts.m_pSite, "Out", false);
+    ASSERT_EQ(result.m_iStatus, 0);
+    std::vector<double> truth(24, 0.0);
+    std::vector<double> predicted(24, 0.0);
+    for (std::size_t i = kFitted; i < kSteps; ++i) {
+      truth[hourOf(i)] += masts.Target()[i] / 360.0;
+      predicted[hourOf(i)] += masts.Output()[i] / 360.0;
+    }
+    const auto span = [](const std::vector<double>& means) {
+      return *std::max_element(means.begin(), means.end()) - *std::min_element(means.begin(), means.end());
+    };
+    EXPECT_GT(span(truth), 3.0);
+    EXPECT_NEAR(span(predicted), span(truth), 0.2 * span(truth));
+    for (std::size_t hour = 0; hour < 24; ++hour) {
+      EXPECT_NEAR(predicted[hour], truth[hour], 0.4) << "hour " << hour;
+    }
+  }
+}
+
+// The smoothed percentiles are the fitted steps' only: a step without a
+// percentile (before the first, after the last, in a gap of the chain)
+// keeps none, whatever the window.
+TEST(MCPMatrixMethod, SmoothingLeavesTheStepsWithoutAPercentileEmpty) {
+  constexpr std::size_t kSteps = 600;
+  CMCPMasts masts(kSteps);
+  std::mt19937 generator(5);
+  std::uniform_real_distribution<float> uniform(3.0f, 11.0f);
   for (std::size_t i = 0; i < kSteps; ++i) {
     masts.Reference()[i] = uniform(generator);
-    const double cycle = 1.0 + 0.25 * std::cos(2.0 * 3.14159265358979 * (static_cast<double>(hourOf(i)) - 3.0) / 24.0);
-    masts.Target()[i] = static_cast<float>(masts.Reference()[i] * cycle);
-    masts.Output()[i] = MissingValue;
+    masts.Target()[i] = masts.Reference()[i] + uniform(generator) / 4.0f;
+  }
+  for (std::size_t i = 300; i < 340; ++i) {
+    masts.Target()[i] = MissingValue;
   }
   CMCPAlgorithmMatrix algorithm;
   CMCPAlgorithmSettingsMatrix settings;
-  settings.m_fMovingAverageWindowHours = 0.0f;  // percentiles as measured
+  settings.m_fMovingAverageWindowHours = 3.0f;  // 19 steps
   algorithm.SetSettings(settings);
-  ASSERT_TRUE(algorithm.Run(&masts.m_workbook, masts.MakePackage(false, 0, kFitted - 1)));
-  CMCPAlgorithm::ApplyResult result;
-  algorithm.Apply(result, masts.m_workbook, algorithm.GetProperties(), masts.Chain(kFitted, kSteps - 1), *masts.m_pSite,
-                  "Out", false);
-  ASSERT_EQ(result.m_iStatus, 0);
-  std::vector<double> truth(24, 0.0);
-  std::vector<double> predicted(24, 0.0);
-  for (std::size_t i = kFitted; i < kSteps; ++i) {
-    truth[hourOf(i)] += masts.Target()[i] / 360.0;
-    predicted[hourOf(i)] += masts.Output()[i] / 360.0;
-  }
-  const auto span = [](const std::vector<double>& means) {
-    return *std::max_element(means.begin(), means.end()) - *std::min_element(means.begin(), means.end());
-  };
-  EXPECT_GT(span(truth), 3.0);
-  EXPECT_NEAR(span(predicted), span(truth), 0.2 * span(truth));
-  for (std::size_t hour = 0; hour < 24; ++hour) {
-    EXPECT_NEAR(predicted[hour], truth[hour], 0.4) << "hour " << hour;
+  ASSERT_TRUE(algorithm.Run(&masts.m_workbook, masts.MakePackage(false, 100, 499)));
+  const Floats& percentiles = static_cast<const CMCPAlgorithmPropertiesMatrix&>(algorithm.GetProperties())
+                                  .GetOutputFrame()
+                                  .FindColumnByID("Percentiles")
+                                  ->GetValues();
+  ASSERT_EQ(percentiles.size(), kSteps);
+  for (std::size_t i = 0; i < kSteps; ++i) {
+    const bool fitted = i >= 100 && i <= 499 && (i < 300 || i >= 340);
+    EXPECT_EQ(percentiles[i] != MissingValue, fitted) << "step " << i;
   }
 }
 
