@@ -9,9 +9,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 #include <QUrl>
 #include <algorithm>
@@ -375,6 +377,18 @@ void CMainFrame::OpenAnalysisPane(int nDialogID) {
   }
 }
 
+void CMainFrame::FollowFloatingDrag(const QWidget& dragged, const QPoint& cursor) {
+  const QList<QWidget*> windows = findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+  const bool bOverFloating = std::any_of(windows.begin(), windows.end(), [&](const QWidget* pWindow) {
+    return pWindow != &dragged && pWindow->isWindow() && pWindow->isVisible() &&
+           (dynamic_cast<const ui::CAeolytePane*>(pWindow) != nullptr || IsFloatingPaneGroup(pWindow)) &&
+           pWindow->geometry().contains(cursor);
+  });
+  if (bOverFloating != dockOptions().testFlag(QMainWindow::ForceTabbedDocks)) {
+    setDockOptions(dockOptions() ^ QMainWindow::ForceTabbedDocks);
+  }
+}
+
 ui::CAeolytePane* CMainFrame::CreateAnalysisPane(int nDialogID) {
   QRect rect = frameGeometry();
   const bool bDock = (nDialogID == IDD_WORKBOOK_GRAPHS || nDialogID == IDD_WORKBOOK_GRAPHS_TESTER) &&
@@ -634,6 +648,19 @@ bool CMainFrame::event(QEvent* pEvent) {
 }
 
 bool CMainFrame::eventFilter(QObject* pWatched, QEvent* pEvent) {
+  // Seen before the pane or group moves itself and the docking looks
+  // where it would land.
+  if (pEvent->type() == QEvent::MouseMove && pWatched->isWidgetType() &&
+      (dynamic_cast<ui::CAeolytePane*>(pWatched) != nullptr || IsFloatingPaneGroup(pWatched))) {
+    const auto* pMouse = static_cast<QMouseEvent*>(pEvent);
+    if ((pMouse->buttons() & Qt::LeftButton) != 0 && static_cast<QWidget*>(pWatched)->isWindow()) {
+      FollowFloatingDrag(*static_cast<QWidget*>(pWatched), pMouse->globalPosition().toPoint());
+    }
+  } else if (pEvent->type() == QEvent::MouseButtonRelease && dockOptions().testFlag(QMainWindow::ForceTabbedDocks)) {
+    // The drop itself still reads the options; the docked areas split again
+    // once it is done.
+    QTimer::singleShot(0, this, [this] { setDockOptions(dockOptions() & ~QMainWindow::ForceTabbedDocks); });
+  }
   if (auto* pPane = dynamic_cast<ui::CAeolytePane*>(pWatched)) {
     if (pEvent->type() == QEvent::Close) {
       const auto it = std::find_if(m_panes.begin(), m_panes.end(),
