@@ -177,7 +177,7 @@ void MPlotPolar::DrawRadialLabels(platform::CDrawContext& dc) {
   const std::string& units = m_polarSettings.GetRadialUnitsText();
   const std::size_t m = m_majorTicks.size();
   // The scale under the disc: a line out from below the centre, clear of
-  // the circle, with a tick under each ring.
+  // the circle, with a tick under each ring and the labels under theirs.
   const int scaleY = m_centre.y + m_nOuterRadius + m_polarSettings.m_nLabelGap;
   const platform::SPen previousPen = dc.SelectPen(m_circlePen);
   if (m_bRadialScaleBelow && m > 0) {
@@ -185,19 +185,21 @@ void MPlotPolar::DrawRadialLabels(platform::CDrawContext& dc) {
     dc.LineTo(m_centre.x + ValueToRadius(m_majorTicks.back()) + 1, scaleY);
   }
   for (std::size_t i = 0; i < m; ++i) {
+    const float v = m_majorTicks[i];
+    const int x = m_centre.x + ValueToRadius(v);
+    if (m_bRadialScaleBelow) {
+      dc.MoveTo(x, scaleY);
+      dc.LineTo(x, scaleY + kRadialScaleTick);
+    }
     const bool bLabelled = m <= 4 || i % 2 == 0 || (m % 2 == 0 && i + 1 == m);
     if (!bLabelled) {
       continue;
     }
-    const float v = m_majorTicks[i];
     std::string text = FormatPolarNumber(v, 3);
     if (!units.empty()) {
       text += (units == "%" ? "" : " ") + units;
     }
     if (m_bRadialScaleBelow) {
-      const int x = m_centre.x + ValueToRadius(v);
-      dc.MoveTo(x, scaleY);
-      dc.LineTo(x, scaleY + kRadialScaleTick);
       dc.TextOut(x, scaleY + kRadialScaleTick, text);
       continue;
     }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -216,6 +217,11 @@ TEST(PolarPlotTest, ARadialScaleUnderTheDiscLabelsEachRingsRadius) {
     EXPECT_GT(text.points[0].y, centre.y + plot.GetOuterRadius());
     EXPECT_LE(text.points[0].y + plot.GetSettings().m_fontSizes.m_nAxisNumbers, plot.GetRegionRect().nBottom);
   }
+  // The scale's line and a tick under every ring, labelled or not.
+  const auto lines = std::count_if(dc.GetRecords().begin(), dc.GetRecords().end(), [&](const SDrawRecord& r) {
+    return r.eKind == SDrawRecord::EKind::Line && r.points[0].y > centre.y + plot.GetOuterRadius();
+  });
+  EXPECT_EQ(lines, static_cast<std::ptrdiff_t>(1 + plot.GetMajorTicks().size()));
 }
 
 TEST(PolarPlotTest, ReferenceRingsOutsideTheRangeAreNotDrawn) {
