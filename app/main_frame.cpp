@@ -9,7 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
-#include <QMouseEvent>
+#include <QCursor>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
@@ -648,14 +648,12 @@ bool CMainFrame::event(QEvent* pEvent) {
 }
 
 bool CMainFrame::eventFilter(QObject* pWatched, QEvent* pEvent) {
-  // Seen before the pane or group moves itself and the docking looks
-  // where it would land.
-  if (pEvent->type() == QEvent::MouseMove && pWatched->isWidgetType() &&
+  // A dragged pane or group moves before the docking looks where it would
+  // land, whether it follows the mouse by its own title bar, by a tab or
+  // by the window system's frame.
+  if (pEvent->type() == QEvent::Move && pWatched->isWidgetType() && static_cast<QWidget*>(pWatched)->isWindow() &&
       (dynamic_cast<ui::CAeolytePane*>(pWatched) != nullptr || IsFloatingPaneGroup(pWatched))) {
-    const auto* pMouse = static_cast<QMouseEvent*>(pEvent);
-    if ((pMouse->buttons() & Qt::LeftButton) != 0 && static_cast<QWidget*>(pWatched)->isWindow()) {
-      FollowFloatingDrag(*static_cast<QWidget*>(pWatched), pMouse->globalPosition().toPoint());
-    }
+    FollowFloatingDrag(*static_cast<QWidget*>(pWatched), QCursor::pos());
   } else if (pEvent->type() == QEvent::MouseButtonRelease && dockOptions().testFlag(QMainWindow::ForceTabbedDocks)) {
     // The drop itself still reads the options; the docked areas split again
     // once it is done.

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QIcon>
 #include <QImage>
 #include <QLabel>
@@ -949,9 +950,10 @@ TEST_F(MainFrameTest, AFloatingGroupClosedAtOnceTakesAllItsPanes) {
 // Drags one floating pane by the title bar it draws itself until the
 // cursor is at the place given (a point of the screen), and drops it
 // there. The events go to the pane, as the mouse grab of a drag sends
-// them.
+// them, and the pointer goes with them.
 void DragFloatingPaneTo(ui::CAeolytePane& pane, const QPoint& target) {
   const auto send = [&pane](QEvent::Type type, const QPoint& global, Qt::MouseButton button, Qt::MouseButtons held) {
+    QCursor::setPos(global);
     QMouseEvent event(type, pane.mapFromGlobal(global), global, button, held, Qt::NoModifier);
     QApplication::sendEvent(&pane, &event);
   };
