@@ -105,8 +105,8 @@ CDayHourValueIndex::CDayHourValueIndex(const CDataColumn& column, const CFilterC
   m_afAllValues.reserve(values.size());
   CDayHourCellFinder finder(chain);
   // The hours a step spans, centred on its own cell.
-  const std::int64_t stepHours =
-      std::clamp<std::int64_t>((chain.GetTimeStep() + kMicrosecondsPerHour / 2) / kMicrosecondsPerHour, 1, kHoursOfYear);
+  const std::int64_t stepHours = std::clamp<std::int64_t>(
+      (chain.GetTimeStep() + kMicrosecondsPerHour / 2) / kMicrosecondsPerHour, 1, kHoursOfYear);
   std::size_t position = 0;
   for (const CSegment& segment : chain.GetSegments()) {
     for (std::int64_t i = segment.m_iFirst; i <= segment.m_iLast && position < values.size(); ++i) {
