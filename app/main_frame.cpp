@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QLabel>
@@ -12,6 +13,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 #include <QUrl>
 #include <algorithm>
@@ -375,6 +377,18 @@ void CMainFrame::OpenAnalysisPane(int nDialogID) {
   }
 }
 
+void CMainFrame::FollowFloatingDrag(const QWidget& dragged, const QPoint& cursor) {
+  const QList<QWidget*> windows = findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+  const bool bOverFloating = std::any_of(windows.begin(), windows.end(), [&](const QWidget* pWindow) {
+    return pWindow != &dragged && pWindow->isWindow() && pWindow->isVisible() &&
+           (dynamic_cast<const ui::CAeolytePane*>(pWindow) != nullptr || IsFloatingPaneGroup(pWindow)) &&
+           pWindow->geometry().contains(cursor);
+  });
+  if (bOverFloating != dockOptions().testFlag(QMainWindow::ForceTabbedDocks)) {
+    setDockOptions(dockOptions() ^ QMainWindow::ForceTabbedDocks);
+  }
+}
+
 ui::CAeolytePane* CMainFrame::CreateAnalysisPane(int nDialogID) {
   QRect rect = frameGeometry();
   const bool bDock = (nDialogID == IDD_WORKBOOK_GRAPHS || nDialogID == IDD_WORKBOOK_GRAPHS_TESTER) &&
@@ -634,6 +648,17 @@ bool CMainFrame::event(QEvent* pEvent) {
 }
 
 bool CMainFrame::eventFilter(QObject* pWatched, QEvent* pEvent) {
+  // A dragged pane or group moves before the docking looks where it would
+  // land, whether it follows the mouse by its own title bar, by a tab or
+  // by the window system's frame.
+  if (pEvent->type() == QEvent::Move && pWatched->isWidgetType() && static_cast<QWidget*>(pWatched)->isWindow() &&
+      (dynamic_cast<ui::CAeolytePane*>(pWatched) != nullptr || IsFloatingPaneGroup(pWatched))) {
+    FollowFloatingDrag(*static_cast<QWidget*>(pWatched), QCursor::pos());
+  } else if (pEvent->type() == QEvent::MouseButtonRelease && dockOptions().testFlag(QMainWindow::ForceTabbedDocks)) {
+    // The drop itself still reads the options; the docked areas split again
+    // once it is done.
+    QTimer::singleShot(0, this, [this] { setDockOptions(dockOptions() & ~QMainWindow::ForceTabbedDocks); });
+  }
   if (auto* pPane = dynamic_cast<ui::CAeolytePane*>(pWatched)) {
     if (pEvent->type() == QEvent::Close) {
       const auto it = std::find_if(m_panes.begin(), m_panes.end(),

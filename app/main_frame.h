@@ -145,6 +145,11 @@ class CMainFrame final : public ui::CSmartSDIFrame {
   // and the list when WM_REMOVE_DOCKED_PANE arrives.
   void OnPressCloseButton(ui::CAeolytePane& pane);
   void OnRemoveDockedPane(int nPaneID);
+  // While a floating pane or group moves with the cursor over another
+  // floating one, a drop there makes tabs, in which every pane has the
+  // whole window: a split would give the newcomer no more than its least
+  // width. Anywhere else the docking splits and tabs as it always does.
+  void FollowFloatingDrag(const QWidget& dragged, const QPoint& cursor);
   // The close button of a floating group of panes closes all of them.
   void OnCloseMiniFrame(const QWidget& miniFrame);
   // Hides the pane, takes it out of the docking and the list, destroys it.

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QIcon>
 #include <QImage>
 #include <QLabel>
@@ -944,6 +945,67 @@ TEST_F(MainFrameTest, AFloatingGroupClosedAtOnceTakesAllItsPanes) {
       << "the three records go at once";
   Drain();
   EXPECT_TRUE(pWatchedGroup.isNull() || !pWatchedGroup->isVisible());
+}
+
+// Drags one floating pane by the title bar it draws itself until the
+// cursor is at the place given (a point of the screen), and drops it
+// there. The events go to the pane, as the mouse grab of a drag sends
+// them, and the pointer goes with them.
+void DragFloatingPaneTo(ui::CAeolytePane& pane, const QPoint& target) {
+  const auto send = [&pane](QEvent::Type type, const QPoint& global, Qt::MouseButton button, Qt::MouseButtons held) {
+    QCursor::setPos(global);
+    QMouseEvent event(type, pane.mapFromGlobal(global), global, button, held, Qt::NoModifier);
+    QApplication::sendEvent(&pane, &event);
+  };
+  const QPoint start = pane.mapToGlobal(QPoint(40, 5));
+  send(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+  for (int i = 1; i <= 12; ++i) {
+    send(QEvent::MouseMove, start + (target - start) * i / 12, Qt::NoButton, Qt::LeftButton);
+  }
+  send(QEvent::MouseButtonRelease, target, Qt::LeftButton, Qt::NoButton);
+  Drain();
+}
+
+// One floating pane dropped on another, at its middle or near an edge,
+// where the docking would put the newcomer beside it at its least width:
+// the two make one floating group in which each pane has a usable share.
+// On X the panes draw their own title bars and follow the mouse; elsewhere
+// (offscreen) the window system's frame moves them, which this test cannot
+// drag.
+TEST_F(MainFrameTest, AFloatingPaneDroppedOnAnotherGetsAUsableShareOfTheGroupOnARealScreen) {
+  if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
+    GTEST_SKIP() << "floating panes draw their own title bars on X only";
+  }
+  const struct {
+    const char* m_szWhere;
+    double m_fAcross;  // of the lower pane's width, from its left
+  } cases[] = {{"the middle", 0.5}, {"near the right edge", 0.97}, {"near the left edge", 0.03}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.m_szWhere);
+    m_frame.OnCloseAllWindows();
+    Drain();
+    m_frame.OpenAnalysisPane(IDD_WIND_ROSE);
+    m_frame.OpenAnalysisPane(IDD_WIND_ROSE);
+    Drain();
+    const std::vector<ui::CAeolytePane*> panes = m_frame.GetPaneList();
+    ASSERT_EQ(panes.size(), 2u);
+    ui::CAeolytePane& lower = *panes[0];
+    ui::CAeolytePane& dragged = *panes[1];
+    ASSERT_TRUE(lower.isFloating() && dragged.isFloating());
+    const QRect target = lower.frameGeometry();
+    DragFloatingPaneTo(dragged, QPoint(target.left() + static_cast<int>(c.m_fAcross * target.width()),
+                                       target.top() + target.height() / 2));
+    QWidget* pGroup = lower.parentWidget();
+    ASSERT_TRUE(pGroup != nullptr && pGroup->inherits("QDockWidgetGroupWindow"));
+    ASSERT_EQ(dragged.parentWidget(), pGroup);
+    for (const ui::CAeolytePane* pPane : {&lower, &dragged}) {
+      SCOPED_TRACE(pPane == &lower ? "the pane dropped on" : "the pane dropped");
+      EXPECT_GE(pPane->width(), pGroup->width() / 2);
+      EXPECT_GE(pPane->height(), pGroup->height() / 2);
+    }
+    // The docked areas split again after the drop.
+    EXPECT_FALSE(m_frame.dockOptions().testFlag(QMainWindow::ForceTabbedDocks));
+  }
 }
 
 TEST_F(MainFrameTest, F6AndShiftF6MoveTheFocusThroughTheViewAndThePanes) {

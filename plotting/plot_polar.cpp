@@ -53,7 +53,13 @@ int MPlotPolar::GetTopMargin() const {
 }
 
 int MPlotPolar::GetBottomMargin() const {
-  return m_polarSettings.m_bLabelAngularAxis ? (5 * (m_settings.m_fontSizes.m_nAxisNumbers - 1)) / 3 : 1;
+  const int c = m_settings.m_fontSizes.m_nAxisNumbers;
+  const int directions = m_polarSettings.m_bLabelAngularAxis ? (5 * (c - 1)) / 3 : 1;
+  // The scale under the disc: its gap, its ticks and a line of numbers.
+  const int scale = m_bRadialScaleBelow && m_polarSettings.m_bLabelRadialAxis
+                        ? m_polarSettings.m_nLabelGap + kRadialScaleTick + (4 * c) / 3
+                        : 0;
+  return std::max(directions, scale);
 }
 
 int MPlotPolar::GetLeftMargin() const {

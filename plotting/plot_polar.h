@@ -136,6 +136,12 @@ class MPlotPolar : public MPlot {
   void DrawPolarGrid(platform::CDrawContext& dc, int sectors);
   void DrawDirectionLabels(platform::CDrawContext& dc, int spokes);
   void DrawRadialLabels(platform::CDrawContext& dc);
+  // A plot whose data fill every direction reads its rings off a scale
+  // under the disc, each value below the point where its ring would cross
+  // the scale, instead of along a direction over its data.
+  void SetRadialScaleBelow(bool below) { m_bRadialScaleBelow = below; }
+  static constexpr int kRadialScaleTick = 3;
+  bool IsRadialScaleBelow() const { return m_bRadialScaleBelow; }
   void DrawPolarTitles(platform::CDrawContext& dc);
   void DrawOuterCircle(platform::CDrawContext& dc);
   void DrawInnerCircle(platform::CDrawContext& dc);
@@ -210,6 +216,7 @@ class MPlotPolar : public MPlot {
   platform::SBrush m_discBrush;
   MPlotPolar* m_pScaleOwner = nullptr;
   std::vector<MPlotPolar*> m_scaleSharers;
+  bool m_bRadialScaleBelow = false;
 
  private:
   // The disc of the radius round the centre, made once per layout: the

@@ -171,24 +171,43 @@ void MPlotPolar::DrawRadialLabels(platform::CDrawContext& dc) {
   const int c = m_settings.m_fontSizes.m_nAxisNumbers;
   const platform::SFont previousFont = dc.SelectFont(PlotFont(c - 1, false));
   const platform::ColorRef previousColor = dc.SetTextColor(platform::kBlack);
-  const platform::EBackgroundMode previousMode = dc.SetBkMode(platform::EBackgroundMode::Opaque);
-  const unsigned previousAlign = dc.SetTextAlign(TA_BASELINE | TA_CENTER);
+  const platform::EBackgroundMode previousMode = dc.SetBkMode(
+      m_bRadialScaleBelow ? platform::EBackgroundMode::Transparent : platform::EBackgroundMode::Opaque);
+  const unsigned previousAlign = dc.SetTextAlign(m_bRadialScaleBelow ? TA_TOP | TA_CENTER : TA_BASELINE | TA_CENTER);
   const std::string& units = m_polarSettings.GetRadialUnitsText();
   const std::size_t m = m_majorTicks.size();
+  // The scale under the disc: a line out from below the centre, clear of
+  // the circle, with a tick under each ring and the labels under theirs.
+  const int scaleY = m_centre.y + m_nOuterRadius + m_polarSettings.m_nLabelGap;
+  const platform::SPen previousPen = dc.SelectPen(m_circlePen);
+  if (m_bRadialScaleBelow && m > 0) {
+    dc.MoveTo(m_centre.x + ValueToRadius(m_majorTicks.front()), scaleY);
+    dc.LineTo(m_centre.x + ValueToRadius(m_majorTicks.back()) + 1, scaleY);
+  }
   for (std::size_t i = 0; i < m; ++i) {
+    const float v = m_majorTicks[i];
+    const int x = m_centre.x + ValueToRadius(v);
+    if (m_bRadialScaleBelow) {
+      dc.MoveTo(x, scaleY);
+      dc.LineTo(x, scaleY + kRadialScaleTick);
+    }
     const bool bLabelled = m <= 4 || i % 2 == 0 || (m % 2 == 0 && i + 1 == m);
     if (!bLabelled) {
       continue;
     }
-    const float v = m_majorTicks[i];
     std::string text = FormatPolarNumber(v, 3);
     if (!units.empty()) {
       text += (units == "%" ? "" : " ") + units;
+    }
+    if (m_bRadialScaleBelow) {
+      dc.TextOut(x, scaleY + kRadialScaleTick, text);
+      continue;
     }
     const int delta = i == 0 ? 12 : i + 1 == m ? -7 : 2;
     const platform::SDrawPoint p = PixelAt(ValueToRadius(v) + delta, m_polarSettings.m_fRadialLabelDirection);
     dc.TextOut(p.x, p.y, text);
   }
+  dc.SelectPen(previousPen);
   dc.SetTextAlign(previousAlign);
   dc.SetBkMode(previousMode);
   dc.SetTextColor(previousColor);

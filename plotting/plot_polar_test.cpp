@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -195,6 +196,32 @@ TEST(PolarPlotTest, RadialLabelsSkipEveryOtherTickAndJoinTheUnits) {
   CRecordingDC dc;
   off.DrawRadialLabels(dc);
   EXPECT_TRUE(dc.GetRecords().empty());
+}
+
+// On a scale under the disc each value stands below its ring's distance
+// from the centre, wholly outside the circle, with the same ticks
+// labelled as along a direction; the layout keeps room for it.
+TEST(PolarPlotTest, ARadialScaleUnderTheDiscLabelsEachRingsRadius) {
+  CTestPolar plot;
+  plot.SetRadialScaleBelow(true);
+  plot.SetPlotSize(400, 400);
+  plot.SetRange(0.0f, 10.0f);
+  CRecordingDC dc;
+  plot.DrawRadialLabels(dc);
+  EXPECT_EQ(testing::TextsOf(dc), (std::vector<std::string>{"0", "4", "8", "10"}));
+  const SDrawPoint centre = plot.GetCentre();
+  for (const platform::SDrawRecord& text : dc.GetTexts()) {
+    SCOPED_TRACE(text.text);
+    EXPECT_EQ(text.state.nTextAlign, platform::TA_TOP | platform::TA_CENTER);
+    EXPECT_EQ(text.points[0].x, centre.x + plot.ValueToRadius(std::stof(text.text)));
+    EXPECT_GT(text.points[0].y, centre.y + plot.GetOuterRadius());
+    EXPECT_LE(text.points[0].y + plot.GetSettings().m_fontSizes.m_nAxisNumbers, plot.GetRegionRect().nBottom);
+  }
+  // The scale's line and a tick under every ring, labelled or not.
+  const auto lines = std::count_if(dc.GetRecords().begin(), dc.GetRecords().end(), [&](const SDrawRecord& r) {
+    return r.eKind == SDrawRecord::EKind::Line && r.points[0].y > centre.y + plot.GetOuterRadius();
+  });
+  EXPECT_EQ(lines, static_cast<std::ptrdiff_t>(1 + plot.GetMajorTicks().size()));
 }
 
 TEST(PolarPlotTest, ReferenceRingsOutsideTheRangeAreNotDrawn) {

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# The data coverage, DMap and long term patterns windows as a user opens
-# them, under a real X server: the program started on a workbook of the
-# repository's mast file, Analyze > Data Coverage..., Analyze > DMap... and
-# Analyze > Long Term Patterns... (left on its diurnal profile by year by
-# an earlier session) chosen from the menu by their mnemonics, each pane
-# and the main window grabbed through the X server. Checks pixels of the
-# coverage rows, of the map's cells and of the profile's lines; keeps the
-# pictures in the output folder.
+# The data coverage, DMap, long term patterns and seasonality profile
+# windows as a user opens them, under a real X server: the program started
+# on a workbook of the repository's mast file, Analyze > Data Coverage...,
+# Analyze > DMap... and Analyze > Long Term Patterns... (left on its
+# diurnal profile by year by an earlier session) chosen from the menu by
+# their mnemonics, Analyze > Seasonality Profile... by the arrow keys, each
+# pane and the main window grabbed through the X server. Checks pixels of
+# the coverage rows, of the map's cells and of the profile's lines; keeps
+# the pictures in the output folder.
 # Run inside scripts/xsession.
 # Usage: $0 program testdata folder
 . "$(dirname "$0")/../screenshot_start.sh"
@@ -21,6 +22,11 @@ grab_window "$dmap" dmap.png
 patterns=$(xw_open_from_menu "$frame" a "l" "^Long Term Patterns$")
 sleep 4
 grab_window "$patterns" long_term_patterns.png
+# Seasonality Profile has no mnemonic: the menu opens on its first entry
+# and Up wraps round to its end, Tables, Representative Year, then it.
+seasonality=$(xw_open_from_menu "$frame" a "Up Up Up Return" "^Seasonality Profile$")
+sleep 4
+grab_window "$seasonality" seasonality_profile.png
 grab_window "$frame" main_window.png
 kill $pid 2>/dev/null || true
 
@@ -45,8 +51,18 @@ middle_part() {
   echo "$(( width * 40 / 100 ))x$(( height * 60 / 100 ))+$(( width * 50 / 100 ))+$(( height * 20 / 100 ))"
 }
 lines=$(count long_term_patterns.png "$(middle_part long_term_patterns.png)" "max(r, max(g, b)) < 0.3 ? 1 : 0")
-echo "coverage rows $rows coloured pixels, map $cells coloured pixels, profile $lines coloured pixels"
+# The seasonality curves on the mast's two days start at 15:30 of the
+# first, its first value: the first third of that day (a tenth of the
+# pane's width from the plots' left edge on) holds no curve.
+width=$(identify -format %w "$folder/seasonality_profile.png")
+height=$(identify -format %h "$folder/seasonality_profile.png")
+curves=$(count seasonality_profile.png "$(right_part seasonality_profile.png)" "$saturated")
+before=$(count seasonality_profile.png "$(( width / 10 ))x$(( height - 100 ))+$(( width * 32 / 100 ))+30" "$saturated")
+echo "coverage rows $rows coloured pixels, map $cells coloured pixels, profile $lines coloured pixels," \
+  "seasonality curves $curves coloured pixels and $before before the first value"
 status=0
+[ "$curves" -gt 1000 ] || { echo "no seasonality curves drawn" >&2; status=1; }
+[ "$before" -lt 20 ] || { echo "seasonality curves drawn before the first value" >&2; status=1; }
 [ "$rows" -gt 3000 ] || { echo "no coverage rows drawn" >&2; status=1; }
 [ "$cells" -gt 20000 ] || { echo "no map cells drawn" >&2; status=1; }
 [ "$lines" -gt 200 ] || { echo "no profile lines drawn" >&2; status=1; }

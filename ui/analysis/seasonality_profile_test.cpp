@@ -13,6 +13,7 @@
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/model/workbook/workbook.h"
+#include "engine/vocabulary/columns/missing_value.h"
 #include "engine/vocabulary/time/date_range_test_helpers.h"
 #include "plotting/triple_plot_legend.h"
 #include "plotting/triple_time_series_plot.h"
@@ -93,6 +94,24 @@ TEST_F(SeasonalityProfileWindow, TheElevenPercentileSeriesAreTheUnitsAtTheColumn
   EXPECT_EQ(shown.GetNumberOfTimeSteps(), 48);
   // The filter panel follows the column's dataset.
   EXPECT_EQ(m_pWindow->GetFilterSubdialog()->GetDatasetID(), key.m_sDatasetID);
+}
+
+// The mast's record starts at 15:30 on its first day and misses 15:50 to
+// 16:50: those hours hold no data, so no percentile has a point there for
+// the plot to join into a flat line; every other hour of its two days has
+// one.
+TEST_F(SeasonalityProfileWindow, HoursWithoutDataGiveNoPoints) {
+  ChooseColumn("Spd80mN");
+  const aeolyx_engine_lib::CDataFrame& shown = m_pWindow->GetProfileFrame();
+  ASSERT_EQ(shown.GetNumberOfTimeSteps(), 48);
+  ASSERT_EQ(shown.GetColumnSlots().size(), 11u);
+  for (const auto& pColumn : shown.GetColumnSlots()) {
+    const std::vector<float>& hours = pColumn->GetValues();
+    ASSERT_EQ(hours.size(), 48u);
+    for (std::size_t k = 0; k < hours.size(); ++k) {
+      EXPECT_EQ(hours[k] == aeolyx_engine_lib::MissingValue, k < 15 || k == 16) << pColumn->GetID() << ", hour " << k;
+    }
+  }
 }
 
 TEST_F(SeasonalityProfileWindow, EveryRefillShowsTheTenthMedianAndNinetiethWithTheMedianThicker) {

@@ -1,15 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <cctype>
 #include <QRadioButton>
 #include <QtTest/QTest>
 
 #include "engine/analysis/statistics/extremes/extreme_wind_test_helpers.h"
 #include "engine/analysis/statistics/turbulence/vizadiva_settings_turbine_spacing.h"
 #include "engine/model/workbook/dataset.h"
+#include "platform/recording_draw_context.h"
 #include "grids/formatters/turbine_spacing_table.h"
 #include "ui/analysis/dlg_analyze_turbine_spacing.h"
 #include "ui/analysis/extreme_winds_pages_test_helpers.h"
+#include "ui/plots/plot_turbine_spacing_by_sector.h"
 #include "widgets/application_services_test_helper.h"
 #include "widgets/combos/combo_box_of_datasets.h"
 
@@ -62,6 +65,35 @@ TEST_F(TurbineSpacingWindow, SpacingAndWarningLineAreTheDirectUnits) {
   const std::string warning = CDlgAnalyzeTurbineSpacing::GetExceedanceText(unit.GetNumberOfNoncompliantSectors());
   EXPECT_EQ(Text(*m_pWindow, IDC_TURBINE_SPACING_STATUS_TEXT), warning);
   EXPECT_EQ(Visible(IDC_TURBINE_SPACING_STATUS_TEXT), !warning.empty());
+}
+
+// Every sector of the spacing rose holds a wedge, so its ring values are
+// read off a scale under the disc: no number of the drawn plot lies on the
+// disc the wedges fill.
+TEST_F(TurbineSpacingWindow, TheRingValuesLieOutsideTheRose) {
+  auto* pPlot = FindControlAs<CPlotTurbineSpacingBySector>(*m_pWindow, IDC_TURBINE_SPACING_PLOT);
+  ASSERT_NE(pPlot, nullptr);
+  plotting::MPlotRose& rose = pPlot->GetRose();
+  rose.SetPlotSize(500, 400);
+  platform::CRecordingDC dc;
+  rose.Draw(dc);
+  const platform::SDrawPoint centre = rose.GetCentre();
+  const int nRadius = rose.GetOuterRadius();
+  ASSERT_GT(nRadius, 50);
+  std::vector<std::string> numbers;
+  for (const platform::SDrawRecord& text : dc.GetTexts()) {
+    if (text.text.empty() || std::isdigit(static_cast<unsigned char>(text.text.front())) == 0 ||
+        text.text.find("\xC2\xB0") != std::string::npos) {
+      continue;  // titles, legend and directions
+    }
+    numbers.push_back(text.text);
+    // Top-aligned: the whole text is below its point.
+    EXPECT_EQ(text.state.nTextAlign & platform::TA_TOP, platform::TA_TOP) << text.text;
+    EXPECT_GT(text.points[0].y, centre.y + nRadius) << text.text;
+  }
+  // The scale starts at 0 and has at least one ring above it.
+  ASSERT_GE(numbers.size(), 2u);
+  EXPECT_EQ(numbers.front(), "0");
 }
 
 // Bounds equal or negative: no results, the error line, nothing shown.

@@ -19,6 +19,12 @@ xw_grab_pane "$turbulence" "$folder/turbulence.png"
 shear=$(xw_open_from_menu "$frame" a "Down Down Down Down Down Down Down Return" "^Wind Shear$")
 sleep 4
 xw_grab_pane "$shear" "$folder/wind_shear.png"
+# Turbine Spacing, up from the menu's end: Tables, Representative Year,
+# Seasonality Profile, DMap, Boxplot, Q-Q Plot, Correlation, Cumulative
+# Frequency, then it (Ratios is hidden outside master mode).
+spacing=$(xw_open_from_menu "$frame" a "$(printf "Up %.0s" $(seq 9))Return" "^Turbine Spacing$")
+sleep 4
+xw_grab_pane "$spacing" "$folder/turbine_spacing.png"
 xw_grab_pane "$frame" "$folder/main_window.png"
 kill $pid 2>/dev/null || true
 
@@ -42,3 +48,12 @@ crop="$(( width - left - 5 ))x$(( height - 60 ))+${left}+30"
 profile=$(xw_count "$folder/wind_shear.png" "$crop" "$saturated")
 echo "wind shear profile: $profile coloured pixels"
 [ "$profile" -gt 300 ] || { echo "no shear profile drawn" >&2; exit 1; }
+
+# The spacing rose's wedges, in their orange, right of the option column.
+width=$(identify -format %w "$folder/turbine_spacing.png")
+height=$(identify -format %h "$folder/turbine_spacing.png")
+left=$(( width * 40 / 100 ))
+crop="$(( width - left - 5 ))x$(( height - 60 ))+${left}+30"
+wedges=$(xw_count "$folder/turbine_spacing.png" "$crop" "(r > 0.7 && g > 0.3 && g < 0.45 && b < 0.25) ? 1 : 0")
+echo "turbine spacing rose: $wedges orange pixels"
+[ "$wedges" -gt 3000 ] || { echo "no spacing wedges drawn" >&2; exit 1; }

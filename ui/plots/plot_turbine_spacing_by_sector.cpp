@@ -17,6 +17,9 @@ CPlotTurbineSpacingBySector::CPlotTurbineSpacingBySector() {
   plotting::MPlotSettings& settings = m_rose.GetSettings();
   settings.m_legend.m_bShown = true;
   settings.m_legend.m_nMode = plotting::MPlotSettings::LEGEND_WITH_MULTIPLE_CHANNELS;
+  // Every sector has a wedge, so labels along a direction would lie on
+  // the data.
+  m_rose.SetRadialScaleBelow(true);
   SetAnalysisStyle();
 }
 

@@ -111,7 +111,9 @@ bool CreatePercentileColumns(const CVizadivaSeasonalityProfile& profile, IDataFr
   for (std::size_t k = 0; k < hours; ++k) {
     const std::size_t record = CVizadivaSeasonalityProfile::GetRecordIndex(
         date_time_functions::AddTicks(start, kTicksPerHalfHour + static_cast<std::int64_t>(k) * kTicksPerHour));
-    if (record < profile.m_aRecords.size()) {
+    // No line is drawn over an hour of the year without data: a window's
+    // values there would only repeat those of the hours around it.
+    if (record < profile.m_aRecords.size() && profile.m_aRecords[record].m_bHoldsData) {
       FillHour(profile.m_aRecords[record].m_Stats, width, k, columns);
     } else {
       for (std::vector<float>& column : columns) {

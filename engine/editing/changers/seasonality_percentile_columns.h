@@ -28,7 +28,8 @@ SPercentileColumnsSpan GetPercentileColumnsSpan(const CVizadivaSeasonalityProfil
 // Columns at the percentiles n x 100 / N, n = N down to 0, N = 100 / step
 // to the nearest integer (a step below 1 % counts as 1 %): each the
 // profile's value at its percentile in the middle of every hour of the
-// span above, with the profile's units, type OTHER and a custom colour (a
+// span above (missing in an hour of the year that holds none of the
+// record's values), with the profile's units, type OTHER and a custom colour (a
 // fixed palette for eleven columns, else light to dark shades). The frame must
 // hold no column: one that does is refused with ERROR_DATAFRAME_NOT_EMPTY
 // reported and nothing changed. False also without columns made.

@@ -113,7 +113,9 @@ TEST_F(PercentileColumns, OtherStepsAndAFrameInUse) {
 // The hours the columns cover: a record shorter than a year only its own
 // days, on its own dates; a year or more the year of its first value (a
 // leap year's 8,784 hours); no values the year after the current one that
-// is no leap year.
+// is no leap year. Only the hours that hold values have any: the first
+// day's hours before the first value are missing, not the same window's
+// values over and over.
 TEST(PercentileColumnsSpan, TheRecordsOwnDaysOrTheYearOfItsFirstValue) {
   const struct {
     const char* m_szName;
@@ -121,12 +123,15 @@ TEST(PercentileColumnsSpan, TheRecordsOwnDaysOrTheYearOfItsFirstValue) {
     std::uint64_t m_nTenMinuteSteps;
     const char* m_szFirstHour;
     std::int64_t m_iHours;
+    std::int64_t m_iFirstHourWithValues;
+    std::int64_t m_iHoursWithValues;
   } cases[] = {
-      {"a day and a half of January", "2016-01-09T15:30:00Z", 195, "2016-01-09T00:00:00Z", 48},
-      {"a winter across the new year", "2015-11-20T00:00:00Z", 90 * 144, "2015-11-20T00:00:00Z", 90 * 24},
-      {"a leap year", "2016-01-01T00:00:00Z", 366 * 144, "2016-01-01T00:00:00Z", 8784},
-      {"two years from June", "2021-06-01T00:00:00Z", 730 * 144, "2021-01-01T00:00:00Z", 8760},
-      {"no values", "2021-06-01T00:00:00Z", 0, "2027-01-01T00:00:00Z", 8760},
+      {"a day and a half of January", "2016-01-09T15:30:00Z", 195, "2016-01-09T00:00:00Z", 48, 15, 33},
+      {"a winter across the new year", "2015-11-20T00:00:00Z", 90 * 144, "2015-11-20T00:00:00Z", 90 * 24, 0,
+       90 * 24},
+      {"a leap year", "2016-01-01T00:00:00Z", 366 * 144, "2016-01-01T00:00:00Z", 8784, 0, 8784},
+      {"two years from June", "2021-06-01T00:00:00Z", 730 * 144, "2021-01-01T00:00:00Z", 8760, 0, 8760},
+      {"no values", "2021-06-01T00:00:00Z", 0, "2027-01-01T00:00:00Z", 8760, -1, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.m_szName);
@@ -148,6 +153,14 @@ TEST(PercentileColumnsSpan, TheRecordsOwnDaysOrTheYearOfItsFirstValue) {
     EXPECT_TRUE(date_time_functions::AreEqual(target.GetReferenceDate(), testing::T(c.m_szFirstHour)));
     EXPECT_EQ(target.GetNumberOfTimeSteps(), c.m_iHours);
     ASSERT_EQ(target.GetColumns().front()->GetValues().size(), static_cast<std::size_t>(c.m_iHours));
+    for (const CDataColumn* percentile : target.GetColumns()) {
+      const std::vector<float>& hours = percentile->GetValues();
+      const auto first = std::find_if(hours.begin(), hours.end(), [](float v) { return v != MissingValue; });
+      EXPECT_EQ(first == hours.end() ? -1 : first - hours.begin(), c.m_iFirstHourWithValues) << percentile->GetID();
+      EXPECT_EQ(std::count_if(hours.begin(), hours.end(), [](float v) { return v != MissingValue; }),
+                c.m_iHoursWithValues)
+          << percentile->GetID();
+    }
   }
 }
 
@@ -155,7 +168,8 @@ TEST(PercentileColumnsSpan, TheRecordsOwnDaysOrTheYearOfItsFirstValue) {
 // Every value of every column is the profile's own value at its percentile
 // in the middle of the hour, bit for bit: a leap year of scattered values
 // with a month-long gap, so that the windows' distributions differ from hour
-// to hour and 29 February reads 28 February's records.
+// to hour and 29 February reads 28 February's records. The gap's hours,
+// which no year of the record holds, are missing.
 TEST(PercentileColumnsValues, EqualTheProfilesValueAtEachHour) {
   CWorkbook workbook;
   CDataFrame& source = *testing::AddDataset(workbook, "Mast", "2016-01-01T00:00:00Z", 366 * 144).m_pDataFrame;
@@ -181,9 +195,12 @@ TEST(PercentileColumnsValues, EqualTheProfilesValueAtEachHour) {
   for (std::size_t c = 0; c < columns.size(); ++c) {
     const float percentile = static_cast<float>(10 - c) * 10.0f;
     for (std::int64_t k = 0; k < target.GetNumberOfTimeSteps(); ++k) {
-      const float expected = profile.GetValueAtPercentile(
-          percentile, date_time_functions::AddTicks(target.GetReferenceDate(),
-                                                    k * kTicksPerHour + kTicksPerHour / 2));
+      const bool inGap = k >= 100 * 24 && k < 131 * 24;
+      const float expected =
+          inGap ? MissingValue
+                : profile.GetValueAtPercentile(
+                      percentile, date_time_functions::AddTicks(target.GetReferenceDate(),
+                                                                k * kTicksPerHour + kTicksPerHour / 2));
       differing += std::bit_cast<std::uint32_t>(columns[c]->GetValues()[k]) != std::bit_cast<std::uint32_t>(expected);
     }
   }

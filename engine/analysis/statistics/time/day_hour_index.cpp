@@ -95,7 +95,7 @@ CDayHourIndex::CDayHourIndex(const CSegmentChain& chain) : m_aCells(kHoursOfYear
 
 CDayHourValueIndex::CDayHourValueIndex(const CDataColumn& column, const CFilterCriteria& filter,
                                        const FilterReceiver& receiver)
-    : m_aCells(kHoursOfYear) {
+    : m_aCells(kHoursOfYear), m_abCovered(kHoursOfYear, false) {
   BuildSearchOffsets(m_aiSearchOffsets);
   for (std::vector<float>& cell : m_aCells) {
     cell.reserve(kValuesReservedPerCell);
@@ -104,6 +104,9 @@ CDayHourValueIndex::CDayHourValueIndex(const CDataColumn& column, const CFilterC
   const std::vector<float> values = column.GetValues(chain, true);
   m_afAllValues.reserve(values.size());
   CDayHourCellFinder finder(chain);
+  // The hours a step spans, centred on its own cell.
+  const std::int64_t stepHours = std::clamp<std::int64_t>(
+      (chain.GetTimeStep() + kMicrosecondsPerHour / 2) / kMicrosecondsPerHour, 1, kHoursOfYear);
   std::size_t position = 0;
   for (const CSegment& segment : chain.GetSegments()) {
     for (std::int64_t i = segment.m_iFirst; i <= segment.m_iLast && position < values.size(); ++i) {
@@ -114,7 +117,12 @@ CDayHourValueIndex::CDayHourValueIndex(const CDataColumn& column, const CFilterC
       // A filter that keeps missing steps must not put the marker into the
       // samples, nor a NaN into the sort.
       if (value != MissingValue && !std::isnan(value)) {
-        m_aCells[static_cast<std::size_t>(finder.CellOf(i))].push_back(value);
+        const std::int32_t cell = finder.CellOf(i);
+        m_aCells[static_cast<std::size_t>(cell)].push_back(value);
+        for (std::int64_t offset = -(stepHours / 2); offset < stepHours - stepHours / 2; ++offset) {
+          m_abCovered[static_cast<std::size_t>(
+              GetDayHourCellAtOffset(cell % 24, cell / 24 + 1, static_cast<std::int32_t>(offset)))] = true;
+        }
         if (m_afAllValues.empty()) {
           m_iFirstValueDay = finder.DayOf(i);
         }

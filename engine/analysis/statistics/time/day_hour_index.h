@@ -77,6 +77,9 @@ struct CDayHourValueIndex {
   std::vector<std::vector<float>> m_aCells;
   std::vector<float> m_afAllValues;
   std::vector<std::int32_t> m_aiSearchOffsets;
+  // The cells whose hour a value's step overlaps: its own cell for a step
+  // of an hour or less, every hour of a longer one.
+  std::vector<bool> m_abCovered;
   // The days (since 1 January 1970) of the first and the last value; the
   // last before the first without values.
   std::int64_t m_iFirstValueDay = 0;

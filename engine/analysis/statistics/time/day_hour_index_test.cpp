@@ -127,5 +127,42 @@ TEST(DayHourIndex, FilesTheValuesThatPassTheFilter) {
   EXPECT_EQ(all.m_afAllValues.size(), 3u);
 }
 
+// The hours a value covers: a step of an hour or less its own cell, a
+// longer one every hour it spans, round the end of the year too; a missing
+// value none.
+TEST(DayHourIndex, CoversTheHoursOfEachValuesStep) {
+  const struct {
+    const char* m_szName;
+    const char* m_szStart;
+    std::int64_t m_iStep;
+    std::vector<float> m_afValues;
+    std::vector<std::int32_t> m_aiCovered;
+  } cases[] = {
+      {"ten minutes", "2021-01-01T05:40:00Z", kDayHourTenMinutes, {1.0f, 2.0f, MissingValue, MissingValue, 3.0f},
+       {5, 6}},
+      {"hourly with a gap", "2021-12-31T22:00:00Z", kHour, {7.0f, MissingValue, 5.0f}, {0, 8758}},
+      {"three hours", "2021-01-02T03:00:00Z", 3 * kHour, {4.0f}, {27, 28, 29}},
+      {"a day across the new year", "2021-12-31T12:00:00Z", 24 * kHour, {4.0f},
+       {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 8748, 8749, 8750, 8751, 8752, 8753, 8754, 8755, 8756, 8757, 8758, 8759}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.m_szName);
+    CWorkbook workbook;
+    CDataFrame& frame = *testing::AddDataset(workbook, "Mast", nullptr, 0).m_pDataFrame;
+    testing::SetGrid(frame, c.m_szStart, c.m_iStep, c.m_afValues.size());
+    CDataColumn& column = testing::AddColumn(frame, "WS80", 3, 1, 80.0f);
+    column.GetValuesForWriting(TestWriteKey()) = c.m_afValues;
+    const CDayHourValueIndex index(column, CFilterCriteria(frame));
+    ASSERT_EQ(index.m_abCovered.size(), 8760u);
+    std::vector<std::int32_t> covered;
+    for (std::size_t cell = 0; cell < index.m_abCovered.size(); ++cell) {
+      if (index.m_abCovered[cell]) {
+        covered.push_back(static_cast<std::int32_t>(cell));
+      }
+    }
+    EXPECT_EQ(covered, c.m_aiCovered);
+  }
+}
+
 }  // namespace
 }  // namespace aeolyx_engine_lib

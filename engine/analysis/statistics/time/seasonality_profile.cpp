@@ -86,6 +86,7 @@ bool CVizadivaSeasonalityProfile::GenerateForColumn(const CDataColumn& column, c
         const std::vector<float>& sample = slider.GetSample(record.m_iHour, record.m_iDayOfYear);
         record.m_Stats.CalculateSorted(sample, directional);
         record.m_iUsesWindow = sample.size() != index.m_afAllValues.size() ? 1 : 0;
+        record.m_bHoldsData = index.m_abCovered[day * 24 + hour];
       }
     });
     for (std::size_t day = 0; day < days; ++day) {

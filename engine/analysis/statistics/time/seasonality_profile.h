@@ -35,6 +35,9 @@ class CVizadivaSeasonalityProfile : public callbacks::CCallbackTransmitter {
     // 1 from a window around the hour, 0 from all the column's values, -1
     // before a generation.
     std::int32_t m_iUsesWindow = -1;
+    // Whether a value of the column lies in this hour of the year; the
+    // others' statistics come from their windows alone.
+    bool m_bHoldsData = false;
     std::int32_t m_iHour = 0;       // 0 to 23
     std::int32_t m_iDayOfYear = 1;  // 1 to 365
   };
