@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <random>
 #include <vector>
@@ -225,12 +226,12 @@ class MarkovReconstruction : public ::testing::Test {
  protected:
   static constexpr std::uint64_t kSteps = 432;
 
-  CDataFrame& Build(CWorkbook& workbook) {
-    CDataFrame& frame = *testing::AddDataset(workbook, "Mast", "2021-03-01T00:00:00Z", kSteps).m_pDataFrame;
+  static CDataFrame& Build(CWorkbook& workbook, std::uint64_t steps = kSteps) {
+    CDataFrame& frame = *testing::AddDataset(workbook, "Mast", "2021-03-01T00:00:00Z", steps).m_pDataFrame;
     frame.GetFlagManagerForWriting(TestWriteKey()).AddFlagIfNew(CFlag("Icing", 0x119FFF, false, false, ""));
     CDataColumn& speed = testing::AddColumn(frame, "V", ToCode(EMeasurementType::HWS), 1, 80.0f);
     Floats& values = speed.GetValuesForWriting(TestWriteKey());
-    for (std::size_t i = 0; i < kSteps; ++i) {
+    for (std::size_t i = 0; i < steps; ++i) {
       values[i] = 7.0f + 3.0f * std::sin(static_cast<float>(i) * 0.0436f) +
                   1.3f * std::sin(static_cast<float>(i * i % 97) * 0.37f);
     }
@@ -282,6 +283,56 @@ TEST_F(MarkovReconstruction, FillsOnlyTheGapsAndRepeatsWithTheSeed) {
     } else {
       EXPECT_EQ(after, first);
       EXPECT_EQ(seed, firstSeed);
+    }
+  }
+}
+
+TEST_F(MarkovReconstruction, ALongColumnConvertedInRangesOnEveryCore) {
+  // A quarter of a year: the conversion to season-free values runs in
+  // ranges of steps at once, and the gaps lie in the first, across the
+  // border of two and in the last. Measured steps keep their bits (a range
+  // converted into the column would move them), filled ones lie within the
+  // measured values, and a second run repeats the first bit for bit.
+  constexpr std::uint64_t kLongSteps = 91 * 144;
+  const CSegment gaps[] = {CSegment(100, 129), CSegment(8180, 8210), CSegment(13000, 13020)};
+  Floats first;
+  for (int run = 0; run < 2; ++run) {
+    CWorkbook workbook;
+    CDataFrame& frame = Build(workbook, kLongSteps);
+    CSegmentChain toFill(frame);
+    {
+      Floats& values = frame.FindColumnByID("V")->GetValuesForWriting(TestWriteKey());
+      for (const CSegment& gap : gaps) {
+        std::fill(values.begin() + gap.m_iFirst, values.begin() + gap.m_iLast + 1, MissingValue);
+      }
+    }
+    // The iced steps (300 to 310, in the first range) are filled too.
+    for (const CSegment& gap : {gaps[0], CSegment(300, 310), gaps[1], gaps[2]}) {
+      toFill.AppendSegment(gap);
+    }
+    const Floats before = frame.FindColumnByID("V")->GetValues();
+    Floats measured;
+    std::copy_if(before.begin(), before.end(), std::back_inserter(measured), [](float v) { return v != MissingValue; });
+    const auto [low, high] = std::minmax_element(measured.begin(), measured.end());
+    CDataFrameChangerReconstruction changer(frame);
+    SReconstructionResultsIntraDataset results;
+    std::int32_t seed = -4711;
+    ASSERT_EQ(CWorkhorseReconstruction().ReconstructByMarkovChain(changer, "V", toFill, results, seed),
+              toFill.GetNumberOfTimeSteps());
+    const Floats& after = frame.FindColumnByID("V")->GetValues();
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t i = 0; i < after.size(); ++i) {
+      if (!toFill.ContainsTimeStep(static_cast<std::int64_t>(i))) {
+        ASSERT_EQ(std::memcmp(&after[i], &before[i], sizeof(float)), 0) << "step " << i;
+      } else {
+        ASSERT_GE(after[i], *low - 0.5f) << "step " << i;
+        ASSERT_LE(after[i], *high + 0.5f) << "step " << i;
+      }
+    }
+    if (run == 0) {
+      first = after;
+    } else {
+      EXPECT_EQ(std::memcmp(after.data(), first.data(), after.size() * sizeof(float)), 0);
     }
   }
 }
