@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "engine/editing/changers/reconstruction/workhorse_reconstruction.h"
 #include "engine/foundation/numbers/random_numbers.h"
 #include "engine/foundation/threads/progress_task.h"
+#include "engine/foundation/threads/thread_pool.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/frame/data_frame_query.h"
@@ -17,6 +20,7 @@
 #include "engine/vocabulary/kinds/mcp_methods.h"
 #include "engine/vocabulary/time/time_grid.h"
 #include "engine/vocabulary/units/measurement_codes.h"
+#include "platform/processes.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -44,6 +48,26 @@ std::vector<std::string> CloseOverLinkedColumns(const CDataFrame& frame, const s
     }
   }
   return closed;
+}
+
+// How often the thread that waits for columns drawn elsewhere reports.
+constexpr std::chrono::milliseconds kWaitingInterval{50};
+
+// No column of the list is computed from another of the list, so that
+// writing one leaves the others as they were.
+bool DependOnNoneOfEachOther(const CDataFrame& frame, const std::vector<std::string>& ids) {
+  std::vector<const CDataColumn*> columns;
+  for (const std::string& id : ids) {
+    columns.push_back(frame.FindColumnByID(id));
+  }
+  for (const CDataColumn* column : columns) {
+    for (const CDataColumn* other : columns) {
+      if (column != nullptr && other != nullptr && column != other && column->DependsOn(other)) {
+        return false;
+      }
+    }
+  }
+  return true;
 }
 
 // Lowers the report's indentation when the run leaves, whatever the path.
@@ -102,12 +126,13 @@ SDatasetReconstructionOutcome CWorkhorseReconstruction::ReconstructDataset(CData
   CVizadivaObservedPatterns patterns(frame, settings, kPowerLaw);
   patterns.SetCallbackReceiver(GetReceiver());
   CDataFrameChangerReconstruction changer(frame);
+  const std::int32_t runSeed = m_oRunSeed.value_or(utilities::GetRandomSeed());
   for (const STypeSubtypeKey& kind : {MakeTypeKey(EMeasurementType::WD, EMeasurementSubtype::MEAN),
                                       MakeTypeKey(EMeasurementType::HWS, EMeasurementSubtype::MEAN),
                                       MakeTypeKey(EMeasurementType::HWS, EMeasurementSubtype::SD),
                                       MakeTypeKey(EMeasurementType::TMP, EMeasurementSubtype::MEAN)}) {
     const std::int32_t result = ReconstructKindByPatterns(kind, changer, GetColumnIDsOfType(targetColumns, kind),
-                                                          patterns, settings, results, statuses);
+                                                          patterns, settings, results, statuses, runSeed);
     progress.Step();
     if (result != 1) {
       outcome.m_iResult = result;
@@ -118,22 +143,47 @@ SDatasetReconstructionOutcome CWorkhorseReconstruction::ReconstructDataset(CData
   const std::vector<std::string> left = statuses.GetColumnsWithGapsLeft();
   if (settings.m_eMechanism == EReconstructionMechanism::PATTERN_BASED_AND_MARKOV_BASED && !left.empty()) {
     callbacks::CProgressTask markov(GetReceiver(), "MarkovGapFill", left, callbacks::kDefaultProgressIntervalMs);
-    for (const std::string& id : left) {
-      const CDataColumn* column = frame.FindColumnByID(id);
-      ReportStatus(
-          "Filling gaps in '" + (column != nullptr ? column->GetLabel(true) : id) + "' using Markov mechanism...",
-          false);
-      SColumnStatus* status = statuses.GetColumnStatus(id);
+    std::vector<SMarkovPath> paths(left.size());
+    std::atomic<std::uint64_t> drawn{0};
+    const auto draw = [&](std::size_t k) {
+      const CDataColumn* column = frame.FindColumnByID(left[k]);
+      ReportStatus("Filling gaps in '" + (column != nullptr ? column->GetLabel(true) : left[k]) +
+                       "' using Markov mechanism...",
+                   false);
+      std::int32_t seed = utilities::DeriveSeed(runSeed, left[k]);
+      if (!IsCancelled()) {
+        DrawMarkovPath(frame, left[k], *statuses.GetColumnStatus(left[k])->m_pGaps, seed, paths[k]);
+      }
+      ++drawn;
+    };
+    const auto write = [&](std::size_t k) {
       SReconstructionResultsIntraDataset record;
       record.m_iKind = kResultsKindMarkov;
-      std::int32_t seed = utilities::GetRandomSeed();
-      ReconstructByMarkovChain(changer, id, *status->m_pGaps, record, seed);
-      results.AddIntraDatasetResults(frame, id, record);
+      WriteMarkovPath(changer, left[k], paths[k], record);
+      // The column's path is written: its memory goes back at once.
+      paths[k] = SMarkovPath();
+      results.AddIntraDatasetResults(frame, left[k], record);
       if (settings.m_bFlagReconstructedData) {
-        changer.FlagColumn(id, settings.m_idFlagMarkov, record.m_filledSteps, true);
+        changer.FlagColumn(left[k], settings.m_idFlagMarkov, record.m_filledSteps, true);
       }
-      status->m_bStillToFill = false;
-      markov.Step();
+      statuses.GetColumnStatus(left[k])->m_bStillToFill = false;
+      markov.SetProgress(drawn.load());
+    };
+    if (DependOnNoneOfEachOther(frame, left)) {
+      // The paths are drawn on every core while this thread keeps the
+      // progress going, then written one column after another.
+      task_manager::RunPiecesWhileWaiting(task_manager::g_ThreadPool, left.size(), platform::GetUsableProcessorCount(),
+                                          draw, kWaitingInterval, [&] { markov.SetProgress(drawn.load()); });
+      for (std::size_t k = 0; k < left.size(); ++k) {
+        write(k);
+      }
+    } else {
+      // A column computed from another one to fill changes when that one is
+      // written: one after another.
+      for (std::size_t k = 0; k < left.size(); ++k) {
+        draw(k);
+        write(k);
+      }
     }
   }
   progress.Step();

@@ -229,20 +229,27 @@ std::int64_t CWorkhorseReconstruction::ReconstructByMarkovChain(IDataFrameChange
                                                                 const CSegmentChain& toFill,
                                                                 SReconstructionResultsIntraDataset& results,
                                                                 std::int32_t& seed) const {
-  CDataFrame& frame = changer.GetDataFrame();
-  CDataColumn* column = frame.FindColumnByID(columnID);
-  if (toFill.IsEmpty() || column == nullptr) {
+  SMarkovPath path;
+  if (!DrawMarkovPath(changer.GetDataFrame(), columnID, toFill, seed, path)) {
     return 0;
   }
-  const CFilterCriteria filter(frame);
-  const CStatsDataColumn before = frame.GetSpy().GetColumnStats(columnID, filter, false);
+  return WriteMarkovPath(changer, columnID, path, results);
+}
+
+bool CWorkhorseReconstruction::DrawMarkovPath(const CDataFrame& frame, const std::string& columnID,
+                                              const CSegmentChain& toFill, std::int32_t& seed,
+                                              SMarkovPath& path) const {
+  const CDataColumn* column = frame.FindColumnByID(columnID);
+  if (toFill.IsEmpty() || column == nullptr) {
+    return false;
+  }
   const bool directional =
       column->GetType() == ToCode(EMeasurementType::WD) && column->GetSubtype() == ToCode(EMeasurementSubtype::MEAN);
   CVizadivaSeasonalityProfile profile;
   profile.SetCallbackReceiver(GetReceiver());
   const bool profiled = profile.Generate(frame, columnID, CFilterCriteria(CFilterCriterionFlag(frame)), directional);
   if (!profiled || IsCancelled()) {
-    return 0;
+    return false;
   }
 
   // The chain runs on season-free values in a scratch copy, and only the
@@ -258,24 +265,38 @@ std::int64_t CWorkhorseReconstruction::ReconstructByMarkovChain(IDataFrameChange
       }
     }
   });
-  const CSegmentChain filled = FillGapsInValues(frame, GetValidMask(frame, columnID), toFill, seasonFree, seed);
-  if (filled.IsEmpty()) {
-    return 0;
+  path.m_filledSteps = FillGapsInValues(frame, GetValidMask(frame, columnID), toFill, seasonFree, seed);
+  if (path.m_filledSteps.IsEmpty()) {
+    return false;
   }
   std::vector<std::int64_t> indices;
-  filled.GetTimeStepIndices(frame, indices);
+  path.m_filledSteps.GetTimeStepIndices(frame, indices);
   task_manager::RunRanges(indices.size(), kStepsPerRange, [&](std::size_t, std::size_t begin, std::size_t end) {
     for (std::size_t k = begin; k < end; ++k) {
       float& value = seasonFree[static_cast<std::size_t>(indices[k])];
       value = profile.GetValueAtPercentile(value, frame.GetRecordCentreTime(indices[k]));
     }
   });
-  WriteSteps(*column, frame, filled, seasonFree);
-  changer.UnflagColumn(columnID, filled, false);
+  path.m_afValues = std::move(seasonFree);
+  return true;
+}
+
+std::int64_t CWorkhorseReconstruction::WriteMarkovPath(IDataFrameChangerBase& changer, const std::string& columnID,
+                                                       const SMarkovPath& path,
+                                                       SReconstructionResultsIntraDataset& results) const {
+  CDataFrame& frame = changer.GetDataFrame();
+  CDataColumn* column = frame.FindColumnByID(columnID);
+  if (column == nullptr || path.m_filledSteps.IsEmpty()) {
+    return 0;
+  }
+  const CFilterCriteria filter(frame);
+  const CStatsDataColumn before = frame.GetSpy().GetColumnStats(columnID, filter, false);
+  WriteSteps(*column, frame, path.m_filledSteps, path.m_afValues);
+  changer.UnflagColumn(columnID, path.m_filledSteps, false);
   changer.RecalculateStaleCalculatedColumns();
 
-  RecordIntraDatasetResults(results, kResultsKindMarkov, frame, columnID, filter, before, filled);
-  return filled.GetNumberOfTimeSteps();
+  RecordIntraDatasetResults(results, kResultsKindMarkov, frame, columnID, filter, before, path.m_filledSteps);
+  return path.m_filledSteps.GetNumberOfTimeSteps();
 }
 
 }  // namespace aeolyx_engine_lib
