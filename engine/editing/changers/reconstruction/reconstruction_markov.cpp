@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/analysis/statistics/gapfill/markov_transition_matrix.h"
+#include "engine/analysis/statistics/time/day_hour_index.h"
 #include "engine/analysis/statistics/time/seasonality_profile.h"
 #include "engine/editing/changers/frame/data_frame_changer.h"
 #include "engine/editing/changers/reconstruction/intra_dataset_results.h"
@@ -256,12 +257,20 @@ bool CWorkhorseReconstruction::DrawMarkovPath(const CDataFrame& frame, const std
   // filled steps come back through the profile into the column: a measured
   // value sent there and back would not return exactly.
   // Each step's conversion stands alone: ranges of steps run on every core.
+  // A step's record is the day-and-hour cell of its centre, found a range
+  // at a time without a calendar breakdown per step; a grid without a valid
+  // reference date has no records.
+  const bool dated = frame.GetReferenceDate().IsValid();
+  const auto recordOf = [dated](CDayHourCellFinder& cells, std::int64_t i) {
+    return dated ? static_cast<std::size_t>(cells.CellOf(i)) : CVizadivaSeasonalityProfile::kRecords;
+  };
   std::vector<float> seasonFree = column->GetValues();
   task_manager::RunRanges(seasonFree.size(), kStepsPerRange, [&](std::size_t, std::size_t begin, std::size_t end) {
+    CDayHourCellFinder cells(frame);
     for (std::size_t i = begin; i < end; ++i) {
       if (seasonFree[i] != MissingValue) {
         seasonFree[i] =
-            profile.GetPercentileOfValue(seasonFree[i], frame.GetRecordCentreTime(static_cast<std::int64_t>(i)));
+            profile.GetPercentileOfValueInRecord(seasonFree[i], recordOf(cells, static_cast<std::int64_t>(i)));
       }
     }
   });
@@ -272,9 +281,10 @@ bool CWorkhorseReconstruction::DrawMarkovPath(const CDataFrame& frame, const std
   std::vector<std::int64_t> indices;
   path.m_filledSteps.GetTimeStepIndices(frame, indices);
   task_manager::RunRanges(indices.size(), kStepsPerRange, [&](std::size_t, std::size_t begin, std::size_t end) {
+    CDayHourCellFinder cells(frame);
     for (std::size_t k = begin; k < end; ++k) {
       float& value = seasonFree[static_cast<std::size_t>(indices[k])];
-      value = profile.GetValueAtPercentile(value, frame.GetRecordCentreTime(indices[k]));
+      value = profile.GetValueAtPercentileInRecord(value, recordOf(cells, indices[k]));
     }
   });
   path.m_afValues = std::move(seasonFree);
