@@ -11,6 +11,7 @@
 #include "engine/editing/changers/reconstruction/workhorse_reconstruction.h"
 #include "engine/foundation/dates/date_time.h"
 #include "engine/foundation/numbers/random_numbers.h"
+#include "engine/foundation/threads/progress_task.h"
 #include "engine/foundation/threads/thread_pool.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/column/data_column_changer.h"
@@ -29,6 +30,9 @@ namespace {
 
 constexpr int kMaximumAttempts = 1000;
 constexpr int kBurnInSteps = 100;
+
+// The stages of a path after the profile: to percentiles, the path, back.
+constexpr std::uint64_t kStagesAfterProfile = 3;
 
 // Steps of one piece of a conversion step by step.
 constexpr std::size_t kStepsPerRange = 8192;
@@ -264,6 +268,10 @@ bool CWorkhorseReconstruction::DrawMarkovPath(const CDataFrame& frame, const std
   const auto recordOf = [dated](CDayHourCellFinder& cells, std::int64_t i) {
     return dated ? static_cast<std::size_t>(cells.CellOf(i)) : CVizadivaSeasonalityProfile::kRecords;
   };
+  // Each stage after the profile ends with a step of the task, so that the
+  // window hears of the run between them.
+  callbacks::CProgressTask stages(GetReceiver(), "MarkovChain", kStagesAfterProfile,
+                                  callbacks::kDefaultProgressIntervalMs);
   std::vector<float> seasonFree = column->GetValues();
   task_manager::RunRanges(seasonFree.size(), kStepsPerRange, [&](std::size_t, std::size_t begin, std::size_t end) {
     CDayHourCellFinder cells(frame);
@@ -274,12 +282,19 @@ bool CWorkhorseReconstruction::DrawMarkovPath(const CDataFrame& frame, const std
       }
     }
   });
-  path.m_filledSteps = FillGapsInValues(frame, GetValidMask(frame, columnID), toFill, seasonFree, seed);
-  if (path.m_filledSteps.IsEmpty()) {
+  // A cancel is answered between the stages; the path is handed over only
+  // whole.
+  stages.Step();
+  if (IsCancelled()) {
+    return false;
+  }
+  CSegmentChain filled = FillGapsInValues(frame, GetValidMask(frame, columnID), toFill, seasonFree, seed);
+  stages.Step();
+  if (filled.IsEmpty() || IsCancelled()) {
     return false;
   }
   std::vector<std::int64_t> indices;
-  path.m_filledSteps.GetTimeStepIndices(frame, indices);
+  filled.GetTimeStepIndices(frame, indices);
   task_manager::RunRanges(indices.size(), kStepsPerRange, [&](std::size_t, std::size_t begin, std::size_t end) {
     CDayHourCellFinder cells(frame);
     for (std::size_t k = begin; k < end; ++k) {
@@ -287,6 +302,11 @@ bool CWorkhorseReconstruction::DrawMarkovPath(const CDataFrame& frame, const std
       value = profile.GetValueAtPercentileInRecord(value, recordOf(cells, indices[k]));
     }
   });
+  stages.Step();
+  if (IsCancelled()) {
+    return false;
+  }
+  path.m_filledSteps = std::move(filled);
   path.m_afValues = std::move(seasonFree);
   return true;
 }

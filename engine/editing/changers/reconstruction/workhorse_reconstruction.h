@@ -266,7 +266,8 @@ class CWorkhorseReconstruction : public callbacks::CCallbackTransmitter {
                                         std::int32_t& seed) const;
   // Its two halves. The drawing reads the frame and writes nothing, so that
   // the paths of columns that do not depend on one another may be drawn at
-  // once; false, leaving the path empty, when it fills nothing. The writing
+  // once; false, leaving the path empty, when it fills nothing or the run
+  // is cancelled (asked between its stages). The writing
   // puts the path's steps into the column, removes their flags and records
   // them; the number of steps filled.
   bool DrawMarkovPath(const CDataFrame& frame, const std::string& columnID, const CSegmentChain& toFill,
