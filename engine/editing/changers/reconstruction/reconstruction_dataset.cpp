@@ -1,7 +1,10 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <future>
+#include <stop_token>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/analysis/statistics/gapfill/vizadiva_observed_patterns.h"
@@ -10,6 +13,7 @@
 #include "engine/editing/changers/reconstruction/linked_columns_to_fill.h"
 #include "engine/editing/changers/reconstruction/workhorse_reconstruction.h"
 #include "engine/foundation/numbers/random_numbers.h"
+#include "engine/foundation/threads/parallel_run.h"
 #include "engine/foundation/threads/progress_task.h"
 #include "engine/foundation/threads/thread_pool.h"
 #include "engine/model/column/data_column.h"
@@ -53,15 +57,14 @@ std::vector<std::string> CloseOverLinkedColumns(const CDataFrame& frame, const s
 // How often the thread that waits for columns drawn elsewhere reports.
 constexpr std::chrono::milliseconds kWaitingInterval{50};
 
-// No column of the list is computed from another of the list, so that
-// writing one leaves the others as they were.
-bool DependOnNoneOfEachOther(const CDataFrame& frame, const std::vector<std::string>& ids) {
-  std::vector<const CDataColumn*> columns;
+// No column of the list is computed from a column of the others (itself
+// aside), so that writing those leaves these as they were.
+bool NoneDependsOnAny(const CDataFrame& frame, const std::vector<std::string>& ids,
+                      const std::vector<std::string>& others) {
   for (const std::string& id : ids) {
-    columns.push_back(frame.FindColumnByID(id));
-  }
-  for (const CDataColumn* column : columns) {
-    for (const CDataColumn* other : columns) {
+    const CDataColumn* column = frame.FindColumnByID(id);
+    for (const std::string& otherID : others) {
+      const CDataColumn* other = frame.FindColumnByID(otherID);
       if (column != nullptr && other != nullptr && column != other && column->DependsOn(other)) {
         return false;
       }
@@ -127,10 +130,64 @@ SDatasetReconstructionOutcome CWorkhorseReconstruction::ReconstructDataset(CData
   patterns.SetCallbackReceiver(GetReceiver());
   CDataFrameChangerReconstruction changer(frame);
   const std::int32_t runSeed = m_oRunSeed.value_or(utilities::GetRandomSeed());
-  for (const STypeSubtypeKey& kind : {MakeTypeKey(EMeasurementType::WD, EMeasurementSubtype::MEAN),
-                                      MakeTypeKey(EMeasurementType::HWS, EMeasurementSubtype::MEAN),
-                                      MakeTypeKey(EMeasurementType::HWS, EMeasurementSubtype::SD),
-                                      MakeTypeKey(EMeasurementType::TMP, EMeasurementSubtype::MEAN)}) {
+  const std::vector<STypeSubtypeKey> kinds = {MakeTypeKey(EMeasurementType::WD, EMeasurementSubtype::MEAN),
+                                              MakeTypeKey(EMeasurementType::HWS, EMeasurementSubtype::MEAN),
+                                              MakeTypeKey(EMeasurementType::HWS, EMeasurementSubtype::SD),
+                                              MakeTypeKey(EMeasurementType::TMP, EMeasurementSubtype::MEAN)};
+  std::vector<std::string> ofKinds;
+  for (const STypeSubtypeKey& kind : kinds) {
+    for (const std::string& id : GetColumnIDsOfType(targetColumns, kind)) {
+      ofKinds.push_back(id);
+    }
+  }
+  // The targets of no kind are left to the Markov chain, as the kinds clear
+  // every target of theirs: the columns with gaps left after them are these.
+  std::vector<std::string> left;
+  std::vector<CSegmentChain> gapsLeft;
+  for (const std::string& id : statuses.GetColumnsWithGapsLeft()) {
+    if (std::find(ofKinds.begin(), ofKinds.end(), id) == ofKinds.end()) {
+      left.push_back(id);
+      gapsLeft.push_back(*statuses.GetColumnStatus(id)->m_pGaps);
+    }
+  }
+  const bool markovStage = settings.m_eMechanism == EReconstructionMechanism::PATTERN_BASED_AND_MARKOV_BASED;
+  std::vector<SMarkovPath> paths(left.size());
+  std::atomic<std::uint64_t> drawn{0};
+  const auto draw = [&](std::size_t k) {
+    std::int32_t seed = utilities::DeriveSeed(runSeed, left[k]);
+    if (!IsCancelled()) {
+      DrawMarkovPath(frame, left[k], gapsLeft[k], seed, paths[k]);
+    }
+    ++drawn;
+  };
+  // A column computed from none of the targets takes nothing from their
+  // filling, unless it is flagged with them (flags reach a target's linked
+  // columns): such columns' paths are drawn on a thread of their own (and
+  // every core) while the kinds are filled, and written after them, unless
+  // the caller keeps the work on its thread. The thread is stopped and
+  // joined on every way out.
+  std::promise<void> drawing;
+  std::future<void> drawnEarly = drawing.get_future();
+  const bool early = markovStage && !left.empty() && !settings.m_bFlagReconstructedData &&
+                     !utilities::CPiecesStayOnThisThread::IsInForce() && NoneDependsOnAny(frame, left, targets);
+  std::jthread beside;
+  if (early) {
+    beside = std::jthread([&](const std::stop_token& stop) {
+      try {
+        task_manager::RunPieces(task_manager::g_ThreadPool, left.size(), platform::GetUsableProcessorCount(),
+                                [&](std::size_t k) {
+                                  if (!stop.stop_requested()) {
+                                    draw(k);
+                                  }
+                                });
+        drawing.set_value();
+      } catch (...) {
+        drawing.set_exception(std::current_exception());
+      }
+    });
+  }
+
+  for (const STypeSubtypeKey& kind : kinds) {
     const std::int32_t result = ReconstructKindByPatterns(kind, changer, GetColumnIDsOfType(targetColumns, kind),
                                                           patterns, settings, results, statuses, runSeed);
     progress.Step();
@@ -140,23 +197,31 @@ SDatasetReconstructionOutcome CWorkhorseReconstruction::ReconstructDataset(CData
     }
   }
 
-  const std::vector<std::string> left = statuses.GetColumnsWithGapsLeft();
-  if (settings.m_eMechanism == EReconstructionMechanism::PATTERN_BASED_AND_MARKOV_BASED && !left.empty()) {
+  if (markovStage && !left.empty()) {
     callbacks::CProgressTask markov(GetReceiver(), "MarkovGapFill", left, callbacks::kDefaultProgressIntervalMs);
-    std::vector<SMarkovPath> paths(left.size());
-    std::atomic<std::uint64_t> drawn{0};
-    const auto draw = [&](std::size_t k) {
+    const auto waiting = [&] { markov.SetProgress(drawn.load()); };
+    const bool together = NoneDependsOnAny(frame, left, left);
+    if (early) {
+      while (drawnEarly.wait_for(kWaitingInterval) != std::future_status::ready) {
+        waiting();
+      }
+      drawnEarly.get();
+    } else if (together) {
+      // The paths are drawn on every core while this thread keeps the
+      // progress going.
+      task_manager::RunPiecesWhileWaiting(task_manager::g_ThreadPool, left.size(), platform::GetUsableProcessorCount(),
+                                          draw, kWaitingInterval, waiting);
+    }
+    for (std::size_t k = 0; k < left.size(); ++k) {
       const CDataColumn* column = frame.FindColumnByID(left[k]);
       ReportStatus("Filling gaps in '" + (column != nullptr ? column->GetLabel(true) : left[k]) +
                        "' using Markov mechanism...",
                    false);
-      std::int32_t seed = utilities::DeriveSeed(runSeed, left[k]);
-      if (!IsCancelled()) {
-        DrawMarkovPath(frame, left[k], *statuses.GetColumnStatus(left[k])->m_pGaps, seed, paths[k]);
+      if (!early && !together) {
+        // A column computed from another one to fill changes when that one
+        // is written: each is drawn after the ones before it are written.
+        draw(k);
       }
-      ++drawn;
-    };
-    const auto write = [&](std::size_t k) {
       SReconstructionResultsIntraDataset record;
       record.m_iKind = kResultsKindMarkov;
       WriteMarkovPath(changer, left[k], paths[k], record);
@@ -167,23 +232,7 @@ SDatasetReconstructionOutcome CWorkhorseReconstruction::ReconstructDataset(CData
         changer.FlagColumn(left[k], settings.m_idFlagMarkov, record.m_filledSteps, true);
       }
       statuses.GetColumnStatus(left[k])->m_bStillToFill = false;
-      markov.SetProgress(drawn.load());
-    };
-    if (DependOnNoneOfEachOther(frame, left)) {
-      // The paths are drawn on every core while this thread keeps the
-      // progress going, then written one column after another.
-      task_manager::RunPiecesWhileWaiting(task_manager::g_ThreadPool, left.size(), platform::GetUsableProcessorCount(),
-                                          draw, kWaitingInterval, [&] { markov.SetProgress(drawn.load()); });
-      for (std::size_t k = 0; k < left.size(); ++k) {
-        write(k);
-      }
-    } else {
-      // A column computed from another one to fill changes when that one is
-      // written: one after another.
-      for (std::size_t k = 0; k < left.size(); ++k) {
-        draw(k);
-        write(k);
-      }
+      waiting();
     }
   }
   progress.Step();

@@ -72,8 +72,9 @@ class CWorkhorseReconstruction : public callbacks::CCallbackTransmitter {
   // results get a record per target and mechanism. A range whose start or
   // end is off the frame's grid changes nothing (-2). Each column's Markov
   // draws come from a seed of its own derived from one seed of the run, so
-  // that the columns of no kind, which depend on none of the others, are
-  // drawn at once and the run gives the same values on any number of cores.
+  // that the columns of no kind are drawn side by side (beside the kinds'
+  // filling when they are computed from no target and nothing is flagged)
+  // and the run gives the same values on any number of cores.
   SDatasetReconstructionOutcome ReconstructDataset(CDataFrame& frame, const CModSettingsReconstruction& settings,
                                                    CModResultsReconstruction& results) const;
   // The run's seed of every later ReconstructDataset, for a repeatable
