@@ -174,8 +174,10 @@ SDatasetReconstructionOutcome CWorkhorseReconstruction::ReconstructDataset(CData
   if (early) {
     beside = std::jthread([&](const std::stop_token& stop) {
       try {
-        task_manager::RunPieces(task_manager::g_ThreadPool, left.size(), platform::GetUsableProcessorCount(),
-                                [&](std::size_t k) {
+        // Half the cores take the columns, so that the kinds' own parallel
+        // tables, and the reports and Cancel between them, are not starved.
+        task_manager::RunPieces(task_manager::g_ThreadPool, left.size(),
+                                std::max(1u, platform::GetUsableProcessorCount() / 2), [&](std::size_t k) {
                                   if (!stop.stop_requested()) {
                                     draw(k);
                                   }
