@@ -168,7 +168,12 @@ class CCancellingReceiver final : public callbacks::ICallbackReceiver {
   double m_dLongestGapMs = 0.0;
 
  private:
+  // Only what reaches the window's own thread paints it and lets it take a
+  // Cancel; texts from the workers are queued for it.
   void Heard() {
+    if (std::this_thread::get_id() != m_owner) {
+      return;
+    }
     const Clock::time_point now = Clock::now();
     m_dLongestGapMs = std::max(m_dLongestGapMs, std::chrono::duration<double, std::milli>(now - m_last).count());
     m_last = now;

@@ -3,6 +3,8 @@
 // the year.
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -14,6 +16,7 @@
 #include "engine/editing/changers/workbook_changer.h"
 #include "engine/foundation/numbers/numeric_helpers.h"
 #include "engine/foundation/threads/progress_task.h"
+#include "engine/foundation/threads/thread_pool.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/frame/data_frame.h"
@@ -22,6 +25,7 @@
 #include "engine/vocabulary/columns/tri_key.h"
 #include "engine/vocabulary/statistics/bin_settings.h"
 #include "engine/vocabulary/units/domain_preferences.h"
+#include "platform/processes.h"
 
 namespace aeolyx_engine_lib {
 
@@ -29,6 +33,9 @@ namespace {
 
 constexpr char kDefaultDatasetID[] = "RepresentativeYearDS";
 constexpr std::int32_t kProgressIntervalMs = 100;
+// How often the thread that waits for the columns compared elsewhere
+// reports.
+constexpr std::chrono::milliseconds kWaitingInterval{50};
 
 // The source's workbook, which the key-based profiles read.
 const CWorkbook& OwnerWorkbook(const CDataFrame& frame) {
@@ -91,18 +98,28 @@ void CVizadivaRepresentativeYearComparison::CompareColumns(const CDataFrame& sou
   callbacks::CProgressTask columns(GetReceiver(), "RYCols", m_Settings.m_aidColumns.size(), kProgressIntervalMs);
   const CFilterCriteria yearFilter(year);
   const CFilterCriteria& sourceFilter = m_Settings.m_FilterCriteria;
+  const CWorkbook& owner = OwnerWorkbook(source);
+  // Every compared column's record is made first, so that none moves while
+  // the columns are compared side by side: each reads both frames and
+  // writes only its own record (a column listed twice is compared once).
+  std::vector<std::string> compared;
   for (const std::string& id : m_Settings.m_aidColumns) {
-    const CDataColumn* sourceColumn = source.FindColumnByID(id);
-    if (sourceColumn == nullptr || year.FindColumnByID(id) == nullptr) {
-      continue;
+    if (source.FindColumnByID(id) != nullptr && year.FindColumnByID(id) != nullptr &&
+        std::find(compared.begin(), compared.end(), id) == compared.end()) {
+      FindOrAddComparison(id);
+      compared.push_back(id);
     }
+  }
+  std::atomic<std::uint64_t> done{0};
+  const auto compare = [&](std::size_t k) {
+    const std::string& id = compared[k];
+    const CDataColumn& sourceColumn = *source.FindColumnByID(id);
     SRepresentativeYearColumnComparison& comparison = FindOrAddComparison(id);
     comparison.m_SourceStats = source.GetSpy().GetColumnStats(id, sourceFilter, false);
     comparison.m_SourceMonthly.SetCallbackReceiver(GetReceiver());
     comparison.m_SourceMonthly.Calculate(source, id, sourceFilter);
 
-    const CWorkbook& owner = OwnerWorkbook(source);
-    const TriKey key = sourceColumn->GetTriKey();
+    const TriKey key = sourceColumn.GetTriKey();
     comparison.m_SourceDiurnal.SetCallbackReceiver(GetReceiver());
     comparison.m_SourceDiurnal.CalculateByKey(owner, key, sourceFilter);
     const CDataColumn* keyed = owner.GetDataColumn(key);
@@ -110,7 +127,7 @@ void CVizadivaRepresentativeYearComparison::CompareColumns(const CDataFrame& sou
       comparison.m_SourceDistribution.SetCallbackReceiver(GetReceiver());
       comparison.m_SourceDistribution.Calculate(*keyed->GetDataFrame(), key.m_sColumnID, sourceFilter, CBinSettings());
     }
-    comparison.m_iDecimals = DecimalsFor(*sourceColumn, comparison.m_SourceStats);
+    comparison.m_iDecimals = DecimalsFor(sourceColumn, comparison.m_SourceStats);
 
     comparison.m_RepresentativeStats = year.GetSpy().GetColumnStats(id, yearFilter, false);
     comparison.m_RepresentativeMonthly.SetCallbackReceiver(GetReceiver());
@@ -120,8 +137,11 @@ void CVizadivaRepresentativeYearComparison::CompareColumns(const CDataFrame& sou
     comparison.m_RepresentativeDistribution.SetCallbackReceiver(GetReceiver());
     comparison.m_RepresentativeDistribution.CalculateScaledWithEdges(
         year, id, yearFilter, 1.0f, std::vector<float>(comparison.m_SourceDistribution.m_afEdges), 0);
-    columns.Step();
-  }
+    ++done;
+  };
+  task_manager::RunPiecesWhileWaiting(task_manager::g_ThreadPool, compared.size(), platform::GetUsableProcessorCount(),
+                                      compare, kWaitingInterval, [&] { columns.SetProgress(done.load()); });
+  columns.SetProgress(done.load());
 }
 
 }  // namespace aeolyx_engine_lib

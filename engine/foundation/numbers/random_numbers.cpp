@@ -93,4 +93,19 @@ std::int32_t GetRandomSeed() {
       static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
 }
 
+std::int32_t DeriveSeed(std::int32_t runSeed, std::string_view key) {
+  // FNV-1a over the key, then the SplitMix64 finaliser over it and the run
+  // seed: neighbouring keys and seeds give unrelated states.
+  std::uint64_t mixed = 14695981039346656037ull;
+  for (const char c : key) {
+    mixed = (mixed ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  }
+  mixed ^= static_cast<std::uint64_t>(static_cast<std::uint32_t>(runSeed)) * 0x9E3779B97F4A7C15ull;
+  mixed = (mixed ^ (mixed >> 30)) * 0xBF58476D1CE4E5B9ull;
+  mixed = (mixed ^ (mixed >> 27)) * 0x94D049BB133111EBull;
+  mixed ^= mixed >> 31;
+  // 1 to 2^31 - 2, negated: never 0 and never the generator's fixed point.
+  return -static_cast<std::int32_t>(mixed % 2147483646ull + 1);
+}
+
 }  // namespace utilities

@@ -7,6 +7,7 @@
 // equal to the mask gives only zeros.
 
 #include <cstdint>
+#include <string_view>
 
 namespace utilities {
 
@@ -23,5 +24,9 @@ float GetGaussianRandom(std::int32_t& state, float mean, float standardDeviation
 std::int32_t GetRandomSeed();
 // The seed GetRandomSeed makes of a clock reading in nanoseconds.
 std::int32_t RandomSeedFromClock(std::uint64_t nanoseconds);
+// A negative seed of its own for each key of one run: a mix of the run's
+// seed and the key's bytes, so that work split by key draws the same
+// numbers whatever order or thread it runs in.
+std::int32_t DeriveSeed(std::int32_t runSeed, std::string_view key);
 
 }  // namespace utilities

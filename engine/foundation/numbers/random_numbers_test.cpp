@@ -5,6 +5,8 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <set>
+#include <string>
 
 #include "engine/foundation/system/general_exception.h"
 
@@ -111,6 +113,28 @@ TEST(RandomNumbers, SeedsAreNegative) {
   for (int i = 0; i < 100; ++i) {
     ASSERT_LT(utilities::GetRandomSeed(), 0);
   }
+}
+
+// Seeds derived per key stand in for one clock seed per column: each must be
+// a usable seed (negative, so never the mask's fixed point), the same for the
+// same run and key, and apart for neighbouring keys and runs, or two columns
+// would be filled with one path.
+TEST(RandomNumbers, DerivedSeedsAreUsableRepeatableAndApart) {
+  std::set<std::int32_t> seen;
+  const std::int32_t runs[] = {-6912, -1, INT_MIN, 0, 1, kMask, INT_MAX};
+  for (const std::int32_t run : runs) {
+    for (int k = 0; k < 200; ++k) {
+      const std::string key = "Spd" + std::to_string(k);
+      const std::int32_t seed = utilities::DeriveSeed(run, key);
+      ASSERT_LT(seed, 0) << run << " " << key;
+      EXPECT_EQ(seed, utilities::DeriveSeed(run, key));
+      EXPECT_TRUE(seen.insert(seed).second) << run << " " << key;
+    }
+  }
+  // An empty key is a key too, and the seeds start different sequences.
+  std::int32_t a = utilities::DeriveSeed(-6912, "");
+  std::int32_t b = utilities::DeriveSeed(-6912, "a");
+  EXPECT_NE(utilities::GetUniformRandom(a), utilities::GetUniformRandom(b));
 }
 
 }  // namespace

@@ -37,6 +37,8 @@ CPiecesStayOnThisThread::CPiecesStayOnThisThread() : m_bBefore(t_bPiecesStayOnTh
 
 CPiecesStayOnThisThread::~CPiecesStayOnThisThread() { t_bPiecesStayOnThisThread = m_bBefore; }
 
+bool CPiecesStayOnThisThread::IsInForce() { return t_bPiecesStayOnThisThread; }
+
 void RunPieces(std::size_t count, bool parallel, const std::function<void(std::size_t)>& piece) {
   if (!parallel || t_bPiecesStayOnThisThread) {
     for (std::size_t index = 0; index < count; ++index) {

@@ -21,6 +21,8 @@ void RunPieces(std::size_t count, bool parallel, const std::function<void(std::s
 // oversubscribes the cores the batch already fills. Nests.
 class CPiecesStayOnThisThread {
  public:
+  // Whether one lives on the calling thread.
+  static bool IsInForce();
   CPiecesStayOnThisThread();
   ~CPiecesStayOnThisThread();
   CPiecesStayOnThisThread(const CPiecesStayOnThisThread&) = delete;

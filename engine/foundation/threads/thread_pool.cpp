@@ -4,6 +4,7 @@
 #include <exception>
 #include <system_error>
 
+#include "engine/foundation/threads/parallel_run.h"
 #include "platform/processes.h"
 
 namespace task_manager {
@@ -278,6 +279,36 @@ void RunPieces(CThreadPool& pool, std::size_t count, std::uint32_t threads,
   pieces->TakeAndRun(piece);
   std::unique_lock lock(pieces->m_mutex);
   pieces->m_cvEnded.wait(lock, [&pieces] { return pieces->m_nEnded == pieces->m_nCount; });
+  if (pieces->m_pFailure) {
+    std::rethrow_exception(pieces->m_pFailure);
+  }
+}
+
+void RunPiecesWhileWaiting(CThreadPool& pool, std::size_t count, std::uint32_t threads,
+                           const std::function<void(std::size_t)>& piece, std::chrono::milliseconds interval,
+                           const std::function<void()>& waiting) {
+  if (utilities::CPiecesStayOnThisThread::IsInForce()) {
+    for (std::size_t index = 0; index < count; ++index) {
+      piece(index);
+      waiting();
+    }
+    return;
+  }
+  if (count == 0) {
+    return;
+  }
+  auto pieces = std::make_shared<SPieces>(count);
+  pool.AddJobs(std::min<std::size_t>(std::max(threads, 1u), count), [pieces, &piece] { pieces->TakeAndRun(piece); });
+  std::unique_lock lock(pieces->m_mutex);
+  const auto allEnded = [&pieces] { return pieces->m_nEnded == pieces->m_nCount; };
+  while (!pieces->m_cvEnded.wait_for(lock, interval, allEnded)) {
+    lock.unlock();
+    waiting();
+    if (pieces->m_nNext.load() == 0) {
+      pieces->TakeAndRun(piece);
+    }
+    lock.lock();
+  }
   if (pieces->m_pFailure) {
     std::rethrow_exception(pieces->m_pFailure);
   }

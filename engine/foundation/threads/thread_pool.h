@@ -111,6 +111,18 @@ std::pair<std::future<ETaskResults>, std::shared_ptr<Task>> MakeTask(std::functi
 void RunPieces(CThreadPool& pool, std::size_t count, std::uint32_t threads,
                const std::function<void(std::size_t)>& piece);
 
+// Runs piece(0) .. piece(count - 1) on at most `threads` jobs of the pool
+// while the calling thread, which runs none of them, calls waiting() every
+// `interval` until all have ended: for a caller that must keep reporting
+// progress and answering a cancel while long pieces run. When no job has
+// taken a piece within an interval (a pool busy with other work) the caller
+// runs the pieces left itself, as RunPieces would. Under
+// utilities::CPiecesStayOnThisThread the pieces run in order on the calling
+// thread, waiting() between them. The first exception a piece throws is
+// rethrown once all have ended.
+void RunPiecesWhileWaiting(CThreadPool& pool, std::size_t count, std::uint32_t threads,
+                           const std::function<void(std::size_t)>& piece, std::chrono::milliseconds interval,
+                           const std::function<void()>& waiting);
 // [0, count) cut into ranges of `perRange` items (the last one shorter):
 // how many there are, and range(index, begin, end) for each, run as
 // RunPieces runs its pieces on the process's pool and on every core. A

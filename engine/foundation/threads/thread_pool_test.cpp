@@ -10,12 +10,16 @@
 #include <future>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
+
+#include "engine/foundation/threads/parallel_run.h"
+#include "engine/foundation/threads/pool_gate_test_helpers.h"
 
 namespace {
 
@@ -405,6 +409,73 @@ TEST(RunPieces, ACallerOnTheOnlyWorkerRunsThePiecesItself) {
   task_manager::EnqueueJob(pool, task);
   ASSERT_EQ(future.wait_for(kLongWait), std::future_status::ready);
   EXPECT_EQ(future.get(), task_manager::TASK_RESULT_COMPLETED);
+}
+
+// The waiting caller: while pieces run on the pool it runs none of them and
+// keeps being called back, which is what keeps a window's progress and its
+// Cancel alive; a pool with no free worker, pieces kept on the caller's
+// thread and a failing piece must still see every piece run once.
+TEST(RunPiecesWhileWaiting, TheCallerWaitsAndReportsWhileThePoolRunsEveryPieceOnce) {
+  struct SCase {
+    const char* name;
+    bool busyPool;
+    bool keptOnThisThread;
+  };
+  for (const SCase& c : std::vector<SCase>{{"free pool", false, false}, {"busy pool", true, false},
+                                           {"kept on this thread", false, true}}) {
+    SCOPED_TRACE(c.name);
+    CThreadPool pool(4);
+    std::optional<task_manager::testing::CPoolGate> gate;
+    if (c.busyPool) {
+      gate.emplace(pool);
+    }
+    std::optional<utilities::CPiecesStayOnThisThread> here;
+    if (c.keptOnThisThread) {
+      here.emplace();
+    }
+    const std::thread::id caller = std::this_thread::get_id();
+    std::vector<std::atomic<int>> runs(6);
+    std::atomic<int> onCaller{0};
+    std::atomic<int> waits{0};
+    std::vector<std::size_t> order;
+    std::mutex orderMutex;
+    task_manager::RunPiecesWhileWaiting(
+        pool, runs.size(), 3,
+        [&](std::size_t index) {
+          std::this_thread::sleep_for(60ms);
+          ++runs[index];
+          onCaller += std::this_thread::get_id() == caller ? 1 : 0;
+          const std::lock_guard lock(orderMutex);
+          order.push_back(index);
+        },
+        100ms, [&waits] { ++waits; });
+    for (const std::atomic<int>& count : runs) {
+      EXPECT_EQ(count.load(), 1);
+    }
+    EXPECT_GT(waits.load(), 0);
+    if (c.busyPool || c.keptOnThisThread) {
+      EXPECT_EQ(onCaller.load(), 6);
+    } else {
+      EXPECT_EQ(onCaller.load(), 0);
+    }
+    if (c.keptOnThisThread) {
+      EXPECT_EQ(order, (std::vector<std::size_t>{0, 1, 2, 3, 4, 5}));
+    }
+  }
+  CThreadPool pool(2);
+  std::atomic<int> ran{0};
+  EXPECT_THROW(task_manager::RunPiecesWhileWaiting(
+                   pool, 9, 2,
+                   [&ran](std::size_t index) {
+                     ++ran;
+                     if (index == 4) {
+                       throw std::runtime_error("piece");
+                     }
+                   },
+                   1ms, [] {}),
+               std::runtime_error);
+  EXPECT_EQ(ran.load(), 9);
+  task_manager::RunPiecesWhileWaiting(pool, 0, 2, [](std::size_t) { FAIL(); }, 1ms, [] {});
 }
 
 }  // namespace

@@ -28,6 +28,8 @@ namespace aeolyx_engine_lib {
 namespace {
 
 constexpr std::int32_t kStatusInvalidDefinition = 2;
+// Steps between two reports of the progress.
+constexpr std::size_t kDensityStepsPerReport = 8192;
 
 // One input of the density: its values, converted, and the steps at which
 // it passes the frame's default filter; no steps without a column.
@@ -219,7 +221,12 @@ bool CCalculatedColumnDefinitionAirDensity::Calculate(CDataColumn& column,
   CSegmentChain synthetic(column.GetTimeContext());
   {
     std::vector<float>& values = changer.GetValues();
-    for (std::size_t i = 0; i < values.size(); ++i, progress.Step()) {
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      // The bar moves a block of steps at a time: a report per step would
+      // cost more than the step.
+      if (i % kDensityStepsPerReport == 0) {
+        progress.SetProgress(i);
+      }
       bool synthesized = false;
       float t = 0.0f;
       if (temperature.IsValidAt(i)) {
@@ -254,6 +261,7 @@ bool CCalculatedColumnDefinitionAirDensity::Calculate(CDataColumn& column,
       }
     }
   }
+  progress.SetProgress(n);
   // Without a synthesized-data flag there is nothing to flag the steps with.
   if (!synthetic.IsEmpty() && !synthesizedFlag.empty()) {
     column.GetFlaggedSegments().LimitToDataTimeSteps(synthetic);

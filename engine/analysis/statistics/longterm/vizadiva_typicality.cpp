@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 #include "engine/foundation/dates/date_time.h"
+#include "engine/foundation/threads/parallel_run.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/frame/data_frame_query.h"
@@ -131,10 +134,13 @@ bool CVizadivaTypicalityTest::Calculate(const CDataFrame& frame, const CFilterCr
   const CDateRange period = filter.GetDateRange(frame);
   const std::int64_t years = date_time_functions::GetNumberOfCalendarYears(period);
   const std::int32_t first = years > 0 ? GetCalendarYear(period.GetStart()) : 0;
-  for (std::int64_t i = 0; i < years; ++i) {
-    const auto year = static_cast<std::int32_t>(first + i);
+  // Each year stands alone: the years are compared on every core, each
+  // into its own slot, and kept in calendar order.
+  std::vector<std::optional<CVizadivaTypicality>> ofYears(static_cast<std::size_t>(std::max<std::int64_t>(years, 0)));
+  utilities::RunPieces(ofYears.size(), true, [&](std::size_t i) {
+    const auto year = static_cast<std::int32_t>(first + static_cast<std::int32_t>(i));
     if (years > 1 && date_time_functions::IsLeapYear(year)) {
-      continue;
+      return;
     }
     CFilterCriteria ofYear(filter);
     ofYear.GetTimeCriterionForChange().SetYear(year);
@@ -142,7 +148,12 @@ bool CVizadivaTypicalityTest::Calculate(const CDataFrame& frame, const CFilterCr
     typicality.SetCallbackReceiver(GetReceiver());
     if (typicality.Calculate(frame, ofYear, columnIDs)) {
       typicality.CompareWith(reference);
-      m_aYears.emplace_back(year, std::move(typicality));
+      ofYears[i] = std::move(typicality);
+    }
+  });
+  for (std::size_t i = 0; i < ofYears.size(); ++i) {
+    if (ofYears[i]) {
+      m_aYears.emplace_back(static_cast<std::int32_t>(first + static_cast<std::int32_t>(i)), std::move(*ofYears[i]));
     }
   }
   RankYears();

@@ -109,7 +109,14 @@ std::size_t CVizadivaSeasonalityProfile::GetRecordIndex(const SDateTime& at) {
 }
 
 float CVizadivaSeasonalityProfile::GetPercentileOfValue(float value, const SDateTime& at) const {
-  const std::size_t record = GetRecordIndex(at);
+  return GetPercentileOfValueInRecord(value, GetRecordIndex(at));
+}
+
+float CVizadivaSeasonalityProfile::GetValueAtPercentile(float percentile, const SDateTime& at) const {
+  return GetValueAtPercentileInRecord(percentile, GetRecordIndex(at));
+}
+
+float CVizadivaSeasonalityProfile::GetPercentileOfValueInRecord(float value, std::size_t record) const {
   if (record >= m_aRecords.size()) {
     return MissingValue;
   }
@@ -117,8 +124,7 @@ float CVizadivaSeasonalityProfile::GetPercentileOfValue(float value, const SDate
   return utilities::InterpolateOnCurve(stats.m_afDistributionValues, stats.m_afDistributionPercentages, value);
 }
 
-float CVizadivaSeasonalityProfile::GetValueAtPercentile(float percentile, const SDateTime& at) const {
-  const std::size_t record = GetRecordIndex(at);
+float CVizadivaSeasonalityProfile::GetValueAtPercentileInRecord(float percentile, std::size_t record) const {
   if (record >= m_aRecords.size()) {
     return MissingValue;
   }

@@ -60,6 +60,12 @@ class CVizadivaSeasonalityProfile : public callbacks::CCallbackTransmitter {
   // not valid.
   float GetPercentileOfValue(float value, const SDateTime& at) const;
   float GetValueAtPercentile(float percentile, const SDateTime& at) const;
+  // The same in a record given by its index (as GetRecordIndex finds it,
+  // or the day-and-hour cell of a step, which is the record of its centre),
+  // for callers that find the records of many steps without a calendar
+  // breakdown each; the missing value for an index beyond the records.
+  float GetPercentileOfValueInRecord(float value, std::size_t record) const;
+  float GetValueAtPercentileInRecord(float percentile, std::size_t record) const;
   // Record (day - 1) x 24 + hour of the date-time's own wall clock; 29
   // February shares 28 February's records and later days of a leap year
   // move back by one. kRecords for a date-time that is not valid.

@@ -9,6 +9,7 @@
 
 #include <cmath>
 
+#include "engine/analysis/statistics/time/day_hour_index.h"
 #include "engine/foundation/threads/callback_receiver.h"
 #include "engine/foundation/threads/parallel_run.h"
 #include "engine/model/column/data_column.h"
@@ -17,11 +18,40 @@
 #include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/model/workbook/workbook_test_helpers.h"
 #include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/time/date_range_test_helpers.h"
+#include "engine/vocabulary/time/time_context.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 
 namespace aeolyx_engine_lib {
 namespace {
 
+
+// A step's record is the day-and-hour cell of its centre: the gap filling
+// finds the records of millions of steps by the cell finder, which must land
+// where the calendar breakdown of the centre does, across leap days, New
+// Year, steps off the hour and wall clocks off UTC.
+TEST(SeasonalityProfileRecords, TheRecordOfAStepIsTheDayAndHourCellOfItsCentre) {
+  const struct {
+    const char* reference;
+    std::int64_t stepMinutes;
+    std::int64_t steps;
+  } grids[] = {
+      {"2023-12-31T00:00:00+05:30", 10, 2 * 52704},
+      {"2024-02-28T00:30:00Z", 60, 9000},
+      {"2024-12-31T20:03:00-03:00", 7, 20000},
+      {"2019-06-01T12:00:00Z", 1440, 2000},
+  };
+  for (const auto& g : grids) {
+    SCOPED_TRACE(g.reference);
+    const CTimeContext grid(testing::T(g.reference), g.stepMinutes * kMicrosecondsPerMinute);
+    CDayHourCellFinder cells(grid);
+    for (std::int64_t i = 0; i < g.steps; ++i) {
+      ASSERT_EQ(static_cast<std::size_t>(cells.CellOf(i)),
+                CVizadivaSeasonalityProfile::GetRecordIndex(grid.GetRecordCentreTime(i)))
+          << "step " << i;
+    }
+  }
+}
 
 // An hourly year from 1 January 2021 whose value is the day of the year.
 class SeasonalityProfile : public ::testing::Test {

@@ -1,5 +1,10 @@
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <stop_token>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/analysis/statistics/gapfill/vizadiva_observed_patterns.h"
@@ -8,7 +13,9 @@
 #include "engine/editing/changers/reconstruction/linked_columns_to_fill.h"
 #include "engine/editing/changers/reconstruction/workhorse_reconstruction.h"
 #include "engine/foundation/numbers/random_numbers.h"
+#include "engine/foundation/threads/parallel_run.h"
 #include "engine/foundation/threads/progress_task.h"
+#include "engine/foundation/threads/thread_pool.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/frame/data_frame_query.h"
@@ -17,6 +24,7 @@
 #include "engine/vocabulary/kinds/mcp_methods.h"
 #include "engine/vocabulary/time/time_grid.h"
 #include "engine/vocabulary/units/measurement_codes.h"
+#include "platform/processes.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -44,6 +52,25 @@ std::vector<std::string> CloseOverLinkedColumns(const CDataFrame& frame, const s
     }
   }
   return closed;
+}
+
+// How often the thread that waits for columns drawn elsewhere reports.
+constexpr std::chrono::milliseconds kWaitingInterval{50};
+
+// No column of the list is computed from a column of the others (itself
+// aside), so that writing those leaves these as they were.
+bool NoneDependsOnAny(const CDataFrame& frame, const std::vector<std::string>& ids,
+                      const std::vector<std::string>& others) {
+  for (const std::string& id : ids) {
+    const CDataColumn* column = frame.FindColumnByID(id);
+    for (const std::string& otherID : others) {
+      const CDataColumn* other = frame.FindColumnByID(otherID);
+      if (column != nullptr && other != nullptr && column != other && column->DependsOn(other)) {
+        return false;
+      }
+    }
+  }
+  return true;
 }
 
 // Lowers the report's indentation when the run leaves, whatever the path.
@@ -102,12 +129,69 @@ SDatasetReconstructionOutcome CWorkhorseReconstruction::ReconstructDataset(CData
   CVizadivaObservedPatterns patterns(frame, settings, kPowerLaw);
   patterns.SetCallbackReceiver(GetReceiver());
   CDataFrameChangerReconstruction changer(frame);
-  for (const STypeSubtypeKey& kind : {MakeTypeKey(EMeasurementType::WD, EMeasurementSubtype::MEAN),
-                                      MakeTypeKey(EMeasurementType::HWS, EMeasurementSubtype::MEAN),
-                                      MakeTypeKey(EMeasurementType::HWS, EMeasurementSubtype::SD),
-                                      MakeTypeKey(EMeasurementType::TMP, EMeasurementSubtype::MEAN)}) {
+  const std::int32_t runSeed = m_oRunSeed.value_or(utilities::GetRandomSeed());
+  const std::vector<STypeSubtypeKey> kinds = {MakeTypeKey(EMeasurementType::WD, EMeasurementSubtype::MEAN),
+                                              MakeTypeKey(EMeasurementType::HWS, EMeasurementSubtype::MEAN),
+                                              MakeTypeKey(EMeasurementType::HWS, EMeasurementSubtype::SD),
+                                              MakeTypeKey(EMeasurementType::TMP, EMeasurementSubtype::MEAN)};
+  std::vector<std::string> ofKinds;
+  for (const STypeSubtypeKey& kind : kinds) {
+    for (const std::string& id : GetColumnIDsOfType(targetColumns, kind)) {
+      ofKinds.push_back(id);
+    }
+  }
+  // The targets of no kind are left to the Markov chain, as the kinds clear
+  // every target of theirs: the columns with gaps left after them are these.
+  std::vector<std::string> left;
+  std::vector<CSegmentChain> gapsLeft;
+  for (const std::string& id : statuses.GetColumnsWithGapsLeft()) {
+    if (std::find(ofKinds.begin(), ofKinds.end(), id) == ofKinds.end()) {
+      left.push_back(id);
+      gapsLeft.push_back(*statuses.GetColumnStatus(id)->m_pGaps);
+    }
+  }
+  const bool markovStage = settings.m_eMechanism == EReconstructionMechanism::PATTERN_BASED_AND_MARKOV_BASED;
+  std::vector<SMarkovPath> paths(left.size());
+  std::atomic<std::uint64_t> drawn{0};
+  const auto draw = [&](std::size_t k) {
+    std::int32_t seed = utilities::DeriveSeed(runSeed, left[k]);
+    if (!IsCancelled()) {
+      DrawMarkovPath(frame, left[k], gapsLeft[k], seed, paths[k]);
+    }
+    ++drawn;
+  };
+  // A column computed from none of the targets takes nothing from their
+  // filling, unless it is flagged with them (flags reach a target's linked
+  // columns): such columns' paths are drawn on a thread of their own (and
+  // every core) while the kinds are filled, and written after them, unless
+  // the caller keeps the work on its thread. The thread is stopped and
+  // joined on every way out.
+  std::promise<void> drawing;
+  std::future<void> drawnEarly = drawing.get_future();
+  const bool early = markovStage && !left.empty() && !settings.m_bFlagReconstructedData &&
+                     !utilities::CPiecesStayOnThisThread::IsInForce() && NoneDependsOnAny(frame, left, targets);
+  std::jthread beside;
+  if (early) {
+    beside = std::jthread([&](const std::stop_token& stop) {
+      try {
+        // Half the cores take the columns, so that the kinds' own parallel
+        // tables, and the reports and Cancel between them, are not starved.
+        task_manager::RunPieces(task_manager::g_ThreadPool, left.size(),
+                                std::max(1u, platform::GetUsableProcessorCount() / 2), [&](std::size_t k) {
+                                  if (!stop.stop_requested()) {
+                                    draw(k);
+                                  }
+                                });
+        drawing.set_value();
+      } catch (...) {
+        drawing.set_exception(std::current_exception());
+      }
+    });
+  }
+
+  for (const STypeSubtypeKey& kind : kinds) {
     const std::int32_t result = ReconstructKindByPatterns(kind, changer, GetColumnIDsOfType(targetColumns, kind),
-                                                          patterns, settings, results, statuses);
+                                                          patterns, settings, results, statuses, runSeed);
     progress.Step();
     if (result != 1) {
       outcome.m_iResult = result;
@@ -115,25 +199,42 @@ SDatasetReconstructionOutcome CWorkhorseReconstruction::ReconstructDataset(CData
     }
   }
 
-  const std::vector<std::string> left = statuses.GetColumnsWithGapsLeft();
-  if (settings.m_eMechanism == EReconstructionMechanism::PATTERN_BASED_AND_MARKOV_BASED && !left.empty()) {
+  if (markovStage && !left.empty()) {
     callbacks::CProgressTask markov(GetReceiver(), "MarkovGapFill", left, callbacks::kDefaultProgressIntervalMs);
-    for (const std::string& id : left) {
-      const CDataColumn* column = frame.FindColumnByID(id);
-      ReportStatus(
-          "Filling gaps in '" + (column != nullptr ? column->GetLabel(true) : id) + "' using Markov mechanism...",
-          false);
-      SColumnStatus* status = statuses.GetColumnStatus(id);
+    const auto waiting = [&] { markov.SetProgress(drawn.load()); };
+    const bool together = NoneDependsOnAny(frame, left, left);
+    if (early) {
+      while (drawnEarly.wait_for(kWaitingInterval) != std::future_status::ready) {
+        waiting();
+      }
+      drawnEarly.get();
+    } else if (together) {
+      // The paths are drawn on every core while this thread keeps the
+      // progress going.
+      task_manager::RunPiecesWhileWaiting(task_manager::g_ThreadPool, left.size(), platform::GetUsableProcessorCount(),
+                                          draw, kWaitingInterval, waiting);
+    }
+    for (std::size_t k = 0; k < left.size(); ++k) {
+      const CDataColumn* column = frame.FindColumnByID(left[k]);
+      ReportStatus("Filling gaps in '" + (column != nullptr ? column->GetLabel(true) : left[k]) +
+                       "' using Markov mechanism...",
+                   false);
+      if (!early && !together) {
+        // A column computed from another one to fill changes when that one
+        // is written: each is drawn after the ones before it are written.
+        draw(k);
+      }
       SReconstructionResultsIntraDataset record;
       record.m_iKind = kResultsKindMarkov;
-      std::int32_t seed = utilities::GetRandomSeed();
-      ReconstructByMarkovChain(changer, id, *status->m_pGaps, record, seed);
-      results.AddIntraDatasetResults(frame, id, record);
+      WriteMarkovPath(changer, left[k], paths[k], record);
+      // The column's path is written: its memory goes back at once.
+      paths[k] = SMarkovPath();
+      results.AddIntraDatasetResults(frame, left[k], record);
       if (settings.m_bFlagReconstructedData) {
-        changer.FlagColumn(id, settings.m_idFlagMarkov, record.m_filledSteps, true);
+        changer.FlagColumn(left[k], settings.m_idFlagMarkov, record.m_filledSteps, true);
       }
-      status->m_bStillToFill = false;
-      markov.Step();
+      statuses.GetColumnStatus(left[k])->m_bStillToFill = false;
+      waiting();
     }
   }
   progress.Step();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "engine/editing/changers/reconstruction/workhorse_reconstruction.h"
 #include "engine/editing/mcp_algorithms/mcp_algorithm.h"
 #include "engine/foundation/texts/text_report.h"
+#include "engine/foundation/threads/parallel_run.h"
 #include "engine/model/frame/data_frame_query.h"
 #include "engine/model/modifications/reconstruction_results.h"
 #include "engine/vocabulary/time/date_range.h"
@@ -128,6 +130,77 @@ TEST_F(DatasetReconstruction, TheRangeLimitsTheGaps) {
   EXPECT_NE(Values("WS60")[105], MissingValue);
   EXPECT_EQ(Values("WS60")[200], MissingValue);
   EXPECT_NE(Values("P")[55], MissingValue);
+}
+
+// Columns of no kind are drawn side by side, each from a seed derived from
+// the run's: a run's seed must give the same values whether the columns are
+// drawn one after another or at once, and each column a path of its own.
+// The mast with four pressures, P0 and P1 alike, each missing a long gap
+// and a short one, each a path towards the value after it; the speeds filled
+// on the way draw from the run's seed too.
+struct SPressureRun {
+  std::vector<std::vector<float>> m_aValues;
+  std::vector<std::vector<CSegment>> m_aFilled;
+};
+
+SPressureRun FillPressures(std::int32_t runSeed, bool oneThread) {
+  CShearMast mast;
+  const std::vector<std::string> pressures = {"P0", "P1", "P2", "P3"};
+  for (std::size_t p = 0; p < pressures.size(); ++p) {
+    std::vector<float>& values =
+        testing::AddColumn(*mast.m_pFrame, pressures[p], 7, 1, 2.0f).GetValuesForWriting(TestWriteKey());
+    for (std::size_t t = 0; t < CShearMast::kSteps; ++t) {
+      values[t] = 1000.0f + static_cast<float>((t * (p < 2 ? 1 : p + 1)) % 24) + 0.01f * static_cast<float>(t % 7);
+    }
+    mast.SetMissing(pressures[p], 1000, 1999);
+    mast.SetMissing(pressures[p], 5000, 5009);
+  }
+  mast.SetMissing("WS60", 100, 109);
+  mast.SetMissing("WS60", 7000, 7399);
+  mast.m_settings.m_asColumnsToReconstruct = {"WS60", "WS80", "P0", "P1", "P2", "P3"};
+  mast.m_settings.m_eMechanism = EReconstructionMechanism::PATTERN_BASED_AND_MARKOV_BASED;
+  CWorkhorseReconstruction workhorse;
+  workhorse.SetRunSeed(runSeed);
+  CModResultsReconstruction results;
+  std::int32_t result = 0;
+  if (oneThread) {
+    const utilities::CPiecesStayOnThisThread here;
+    result = workhorse.ReconstructDataset(*mast.m_pFrame, mast.m_settings, results).m_iResult;
+  } else {
+    result = workhorse.ReconstructDataset(*mast.m_pFrame, mast.m_settings, results).m_iResult;
+  }
+  EXPECT_EQ(result, 1);
+  SPressureRun run;
+  for (const char* id : {"WS60", "P0", "P1", "P2", "P3"}) {
+    run.m_aValues.push_back(mast.m_pFrame->FindColumnByID(id)->GetValues());
+    const CReconstructionResultsForOneDestinationColumn* column =
+        results.FindDestinationColumn(TriKey("Mast", "", id));
+    run.m_aFilled.push_back(column != nullptr && !column->m_aIntraDatasetResults.empty()
+                                ? column->m_aIntraDatasetResults.back().m_filledSteps.GetSegments()
+                                : std::vector<CSegment>());
+  }
+  return run;
+}
+
+TEST(DatasetReconstructionSeeds, ARunSeedGivesTheSameValuesOnOneThreadAndOnMany) {
+  const SPressureRun alone = FillPressures(-6912, true);
+  const SPressureRun together = FillPressures(-6912, false);
+  ASSERT_EQ(alone.m_aValues.size(), together.m_aValues.size());
+  for (std::size_t c = 0; c < alone.m_aValues.size(); ++c) {
+    SCOPED_TRACE(c);
+    // Bit for bit: a float compared with == is the same value.
+    EXPECT_EQ(alone.m_aValues[c], together.m_aValues[c]);
+    EXPECT_EQ(alone.m_aFilled[c], together.m_aFilled[c]);
+  }
+  for (std::size_t c = 1; c < alone.m_aValues.size(); ++c) {
+    EXPECT_EQ(alone.m_aFilled[c], (std::vector<CSegment>{CSegment(1000, 1999), CSegment(5000, 5009)})) << c;
+    EXPECT_EQ(std::count(alone.m_aValues[c].begin(), alone.m_aValues[c].end(), MissingValue), 0) << c;
+  }
+  // P0 and P1 hold the same data: alike paths would mean one seed for both.
+  EXPECT_NE(alone.m_aValues[1], alone.m_aValues[2]);
+  // Another run's seed draws other paths.
+  const SPressureRun other = FillPressures(-12345, false);
+  EXPECT_NE(other.m_aValues[1], alone.m_aValues[1]);
 }
 
 TEST(ReconstructionWorkhorse, OffersTheSpeedAndTemperatureMethods) {

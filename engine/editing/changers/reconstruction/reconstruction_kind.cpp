@@ -51,7 +51,7 @@ SReconstructionResultsIntraDataset StartMarkovRecord(const CDataFrame& frame, co
 std::int32_t CWorkhorseReconstruction::ReconstructKindByPatterns(
     const STypeSubtypeKey& kind, IDataFrameChangerBase& changer, const std::vector<std::string>& targets,
     CVizadivaObservedPatterns& patterns, const CModSettingsReconstruction& settings, CModResultsReconstruction& results,
-    CColumnStatusCollection& statuses) const {
+    CColumnStatusCollection& statuses, std::int32_t runSeed) const {
   if (targets.empty()) {
     return 1;
   }
@@ -117,7 +117,7 @@ std::int32_t CWorkhorseReconstruction::ReconstructKindByPatterns(
   if (settings.m_eMechanism == EReconstructionMechanism::PATTERN_BASED_AND_MARKOV_BASED && anchorStatus != nullptr &&
       anchorStatus->m_pGaps != nullptr) {
     ReportStatus("Filling gaps in '" + query.GetColumnName(anchor, kNamingStyle) + "' with Markov mechanism...", false);
-    std::int32_t seed = utilities::GetRandomSeed();
+    std::int32_t seed = utilities::DeriveSeed(runSeed, anchor);
     const std::int64_t filled = ReconstructByMarkovChain(changer, anchor, *anchorStatus->m_pGaps, markov, seed);
     AddReportLine("Reconstructed " + utilities::Int64ToString(filled, true) + " time steps using Markov mechanism");
     anchorStatus->m_pGaps->Not(markov.m_filledSteps);

@@ -8,6 +8,7 @@
 #include "engine/editing/changers/frame/data_frame_changer.h"
 #include "engine/editing/changers/reconstruction/reconstruction_test_helpers.h"
 #include "engine/editing/changers/reconstruction/workhorse_reconstruction.h"
+#include "engine/foundation/numbers/random_numbers.h"
 #include "engine/foundation/texts/text_report.h"
 #include "engine/foundation/threads/callback_receiver.h"
 #include "engine/model/modifications/reconstruction_results.h"
@@ -45,7 +46,7 @@ class KindByPatterns : public ::testing::Test {
     workhorse.SetTextReport(m_pReport);
     workhorse.SetCallbackReceiver(receiver);
     return workhorse.ReconstructKindByPatterns(kind, changer, m_targets, patterns, m_mast.m_settings, m_results,
-                                               *m_pStatuses);
+                                               *m_pStatuses, utilities::GetRandomSeed());
   }
   std::vector<std::int32_t> KindsOf(const std::string& id) const { return testing::GetRecordKinds(m_results, id); }
   const SReconstructionResultsIntraDataset& Markov(const std::string& id) const {

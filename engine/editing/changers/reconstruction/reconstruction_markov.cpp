@@ -4,12 +4,14 @@
 #include <vector>
 
 #include "engine/analysis/statistics/gapfill/markov_transition_matrix.h"
+#include "engine/analysis/statistics/time/day_hour_index.h"
 #include "engine/analysis/statistics/time/seasonality_profile.h"
 #include "engine/editing/changers/frame/data_frame_changer.h"
 #include "engine/editing/changers/reconstruction/intra_dataset_results.h"
 #include "engine/editing/changers/reconstruction/workhorse_reconstruction.h"
 #include "engine/foundation/dates/date_time.h"
 #include "engine/foundation/numbers/random_numbers.h"
+#include "engine/foundation/threads/progress_task.h"
 #include "engine/foundation/threads/thread_pool.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/column/data_column_changer.h"
@@ -28,6 +30,9 @@ namespace {
 
 constexpr int kMaximumAttempts = 1000;
 constexpr int kBurnInSteps = 100;
+
+// The stages of a path after the profile: to percentiles, the path, back.
+constexpr std::uint64_t kStagesAfterProfile = 3;
 
 // Steps of one piece of a conversion step by step.
 constexpr std::size_t kStepsPerRange = 8192;
@@ -229,53 +234,99 @@ std::int64_t CWorkhorseReconstruction::ReconstructByMarkovChain(IDataFrameChange
                                                                 const CSegmentChain& toFill,
                                                                 SReconstructionResultsIntraDataset& results,
                                                                 std::int32_t& seed) const {
-  CDataFrame& frame = changer.GetDataFrame();
-  CDataColumn* column = frame.FindColumnByID(columnID);
-  if (toFill.IsEmpty() || column == nullptr) {
+  SMarkovPath path;
+  if (!DrawMarkovPath(changer.GetDataFrame(), columnID, toFill, seed, path)) {
     return 0;
   }
-  const CFilterCriteria filter(frame);
-  const CStatsDataColumn before = frame.GetSpy().GetColumnStats(columnID, filter, false);
+  return WriteMarkovPath(changer, columnID, path, results);
+}
+
+bool CWorkhorseReconstruction::DrawMarkovPath(const CDataFrame& frame, const std::string& columnID,
+                                              const CSegmentChain& toFill, std::int32_t& seed,
+                                              SMarkovPath& path) const {
+  const CDataColumn* column = frame.FindColumnByID(columnID);
+  if (toFill.IsEmpty() || column == nullptr) {
+    return false;
+  }
   const bool directional =
       column->GetType() == ToCode(EMeasurementType::WD) && column->GetSubtype() == ToCode(EMeasurementSubtype::MEAN);
   CVizadivaSeasonalityProfile profile;
   profile.SetCallbackReceiver(GetReceiver());
   const bool profiled = profile.Generate(frame, columnID, CFilterCriteria(CFilterCriterionFlag(frame)), directional);
   if (!profiled || IsCancelled()) {
-    return 0;
+    return false;
   }
 
   // The chain runs on season-free values in a scratch copy, and only the
   // filled steps come back through the profile into the column: a measured
   // value sent there and back would not return exactly.
   // Each step's conversion stands alone: ranges of steps run on every core.
+  // A step's record is the day-and-hour cell of its centre, found a range
+  // at a time without a calendar breakdown per step; a grid without a valid
+  // reference date has no records.
+  const bool dated = frame.GetReferenceDate().IsValid();
+  const auto recordOf = [dated](CDayHourCellFinder& cells, std::int64_t i) {
+    return dated ? static_cast<std::size_t>(cells.CellOf(i)) : CVizadivaSeasonalityProfile::kRecords;
+  };
+  // Each stage after the profile ends with a step of the task, so that the
+  // window hears of the run between them.
+  callbacks::CProgressTask stages(GetReceiver(), "MarkovChain", kStagesAfterProfile,
+                                  callbacks::kDefaultProgressIntervalMs);
   std::vector<float> seasonFree = column->GetValues();
   task_manager::RunRanges(seasonFree.size(), kStepsPerRange, [&](std::size_t, std::size_t begin, std::size_t end) {
+    CDayHourCellFinder cells(frame);
     for (std::size_t i = begin; i < end; ++i) {
       if (seasonFree[i] != MissingValue) {
         seasonFree[i] =
-            profile.GetPercentileOfValue(seasonFree[i], frame.GetRecordCentreTime(static_cast<std::int64_t>(i)));
+            profile.GetPercentileOfValueInRecord(seasonFree[i], recordOf(cells, static_cast<std::int64_t>(i)));
       }
     }
   });
-  const CSegmentChain filled = FillGapsInValues(frame, GetValidMask(frame, columnID), toFill, seasonFree, seed);
-  if (filled.IsEmpty()) {
-    return 0;
+  // A cancel is answered between the stages; the path is handed over only
+  // whole.
+  stages.Step();
+  if (IsCancelled()) {
+    return false;
+  }
+  CSegmentChain filled = FillGapsInValues(frame, GetValidMask(frame, columnID), toFill, seasonFree, seed);
+  stages.Step();
+  if (filled.IsEmpty() || IsCancelled()) {
+    return false;
   }
   std::vector<std::int64_t> indices;
   filled.GetTimeStepIndices(frame, indices);
   task_manager::RunRanges(indices.size(), kStepsPerRange, [&](std::size_t, std::size_t begin, std::size_t end) {
+    CDayHourCellFinder cells(frame);
     for (std::size_t k = begin; k < end; ++k) {
       float& value = seasonFree[static_cast<std::size_t>(indices[k])];
-      value = profile.GetValueAtPercentile(value, frame.GetRecordCentreTime(indices[k]));
+      value = profile.GetValueAtPercentileInRecord(value, recordOf(cells, indices[k]));
     }
   });
-  WriteSteps(*column, frame, filled, seasonFree);
-  changer.UnflagColumn(columnID, filled, false);
+  stages.Step();
+  if (IsCancelled()) {
+    return false;
+  }
+  path.m_filledSteps = std::move(filled);
+  path.m_afValues = std::move(seasonFree);
+  return true;
+}
+
+std::int64_t CWorkhorseReconstruction::WriteMarkovPath(IDataFrameChangerBase& changer, const std::string& columnID,
+                                                       const SMarkovPath& path,
+                                                       SReconstructionResultsIntraDataset& results) const {
+  CDataFrame& frame = changer.GetDataFrame();
+  CDataColumn* column = frame.FindColumnByID(columnID);
+  if (column == nullptr || path.m_filledSteps.IsEmpty()) {
+    return 0;
+  }
+  const CFilterCriteria filter(frame);
+  const CStatsDataColumn before = frame.GetSpy().GetColumnStats(columnID, filter, false);
+  WriteSteps(*column, frame, path.m_filledSteps, path.m_afValues);
+  changer.UnflagColumn(columnID, path.m_filledSteps, false);
   changer.RecalculateStaleCalculatedColumns();
 
-  RecordIntraDatasetResults(results, kResultsKindMarkov, frame, columnID, filter, before, filled);
-  return filled.GetNumberOfTimeSteps();
+  RecordIntraDatasetResults(results, kResultsKindMarkov, frame, columnID, filter, before, path.m_filledSteps);
+  return path.m_filledSteps.GetNumberOfTimeSteps();
 }
 
 }  // namespace aeolyx_engine_lib

@@ -6,12 +6,16 @@
 #include <iterator>
 #include <memory>
 #include <random>
+#include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/analysis/statistics/gapfill/markov_transition_matrix.h"
 #include "engine/editing/changers/frame/data_frame_changer.h"
 #include "engine/editing/changers/reconstruction/reconstruction_test_helpers.h"
 #include "engine/editing/changers/reconstruction/workhorse_reconstruction.h"
+#include "engine/foundation/threads/callback_receiver.h"
 #include "engine/model/modifications/reconstruction_results.h"
 #include "engine/model/workbook/workbook_test_helpers.h"
 #include "engine/vocabulary/units/measurement_codes.h"
@@ -355,7 +359,26 @@ TEST_F(MarkovReconstruction, AConstantColumnFillsWithItsValue) {
   }
 }
 
-TEST_F(MarkovReconstruction, NothingChangesForAnEmptyChainOrAMissingColumn) {
+// Cancels once a task of the name starts.
+class CCancelAtTask final : public callbacks::ICallbackReceiver {
+ public:
+  explicit CCancelAtTask(std::string task) : m_sTask(std::move(task)) {}
+  void SetStatusText(const std::string& /*text*/, bool /*flag*/) override {}
+  std::thread::id GetOwnerThreadId() const override { return m_owner; }
+  void OnTaskStarted() override {
+    for (const callbacks::STaskEntry& entry : GetTaskStack()) {
+      if (entry.m_sTaskName == m_sTask) {
+        RequestCancel();
+      }
+    }
+  }
+
+ private:
+  std::string m_sTask;
+  std::thread::id m_owner = std::this_thread::get_id();
+};
+
+TEST_F(MarkovReconstruction, NothingChangesForAnEmptyChainAMissingColumnOrACancel) {
   CWorkbook workbook;
   CDataFrame& frame = Build(workbook);
   const Floats before = frame.FindColumnByID("V")->GetValues();
@@ -365,6 +388,13 @@ TEST_F(MarkovReconstruction, NothingChangesForAnEmptyChainOrAMissingColumn) {
   CWorkhorseReconstruction workhorse;
   EXPECT_EQ(workhorse.ReconstructByMarkovChain(changer, "V", CSegmentChain(frame), results, seed), 0);
   EXPECT_EQ(workhorse.ReconstructByMarkovChain(changer, "None", ToFill(frame), results, seed), 0);
+  // A cancel heard while the path is drawn, after the profile: a path
+  // handed over half made would write season-free values into the column.
+  const auto receiver = std::make_shared<CCancelAtTask>("MarkovChain");
+  workhorse.SetCallbackReceiver(receiver);
+  EXPECT_EQ(workhorse.ReconstructByMarkovChain(changer, "V", ToFill(frame), results, seed), 0);
+  EXPECT_TRUE(receiver->IsCancelRequested());
+  EXPECT_EQ(frame.FindColumnByID("V")->GetFlaggedSegments().GetChain("Icing").GetNumberOfTimeSteps(), 11);
   EXPECT_EQ(frame.FindColumnByID("V")->GetValues(), before);
   EXPECT_TRUE(results.m_filledSteps.IsEmpty());
   EXPECT_EQ(seed, -3);

@@ -183,6 +183,7 @@ std::int64_t CWorkhorseReconstruction::ReconstructColumnFromOtherSensors(IDataFr
           return;
         }
         const std::size_t end = std::min(gaps.size(), (range + 1) * kStepsPerRange);
+        CDayHourCellFinder cells(frame);
         for (std::size_t g = range * kStepsPerRange; g < end; ++g) {
           const std::int64_t t = gaps[g];
           const auto at = static_cast<std::size_t>(t);
@@ -209,7 +210,7 @@ std::int64_t CWorkhorseReconstruction::ReconstructColumnFromOtherSensors(IDataFr
           if (displacementColumn != nullptr && at < displacementColumn->GetValues().size()) {
             displacement = displacementColumn->GetValues()[at];
           }
-          const std::int32_t cell = GetDayHourCell(frame, t);
+          const std::int32_t cell = cells.CellOf(t);
           float carried = 0.0f;
           if (patterns.GetValueAtHeight(kind, source.GetValues()[at], source.GetHeightInMetres(), targetHeight,
                                         displacement, cell / 24 + 1, cell % 24, carried)) {

@@ -1,5 +1,6 @@
+#include <algorithm>
+#include <atomic>
 #include <cmath>
-#include <utility>
 #include <vector>
 
 #include "engine/analysis/statistics/time/day_hour_index.h"
@@ -8,6 +9,7 @@
 #include "engine/editing/changers/reconstruction/intra_dataset_results.h"
 #include "engine/editing/changers/reconstruction/workhorse_reconstruction.h"
 #include "engine/foundation/numbers/random_numbers.h"
+#include "engine/foundation/threads/thread_pool.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/column/data_column_changer.h"
 #include "engine/model/filters/filter_criteria.h"
@@ -16,6 +18,7 @@
 #include "engine/model/modifications/reconstruction_results.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/views/data_frame_spy.h"
+#include "engine/vocabulary/columns/missing_value.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 #include "engine/vocabulary/units/measurement_units.h"
 #include "engine/vocabulary/units/unit_codes.h"
@@ -26,6 +29,8 @@ namespace {
 constexpr std::int32_t kLinkToMean = 1;
 constexpr std::int32_t kLinkToMeasuredTI = 6;
 constexpr std::int32_t kLinkToCalculatedTI = 7;
+// Steps of one piece of the filling: enough to outweigh handing it to a core.
+constexpr std::size_t kModelStepsPerRange = 8192;
 // The noise repeats from one call to the next.
 constexpr std::int32_t kNoiseSeed = -3828;
 
@@ -84,25 +89,39 @@ std::int64_t CWorkhorseReconstruction::ReconstructSDFromTurbulenceModel(
     CDataColumnChangerForSettingDataPoints columnChanger(*column);
     std::vector<float>& values = columnChanger.GetValues();
     const std::vector<float>& means = mean->GetValues();
-    // The values replaced so far, so that a cancelled run leaves the
-    // column as it was.
-    std::vector<std::pair<std::size_t, float>> replaced;
-    for (const std::int64_t i : indices) {
-      const auto at = static_cast<std::size_t>(i);
-      if (i < 0 || at >= values.size() || at >= means.size() || at >= noise.size()) {
-        continue;
+    const std::size_t size = std::min({values.size(), means.size(), noise.size()});
+    // Each step stands alone: ranges of steps find their values on every
+    // core, each with its own day-and-hour finder, into a list of their
+    // own; they are written only once all are found, so that a cancelled
+    // run leaves the column as it was.
+    std::vector<float> found(indices.size(), MissingValue);
+    std::atomic<bool> cancelled{false};
+    task_manager::RunRanges(indices.size(), kModelStepsPerRange, [&](std::size_t, std::size_t begin, std::size_t end) {
+      if (cancelled.load(std::memory_order_relaxed) || IsCancelled()) {
+        cancelled = true;
+        return;
       }
-      const std::int32_t cell = GetDayHourCell(frame, i);
-      const float ti = model.GetRepresentativeTI(static_cast<std::uint64_t>(cell / 24),
-                                                 static_cast<std::uint64_t>(cell % 24), toMPS.Apply(means[at]),
-                                                 noise[at]);
-      replaced.emplace_back(at, values[at]);
-      values[at] = ti * means[at];
-      if (IsCancelled()) {
-        for (const auto& [step, value] : replaced) {
-          values[step] = value;
+      CDayHourCellFinder cells(frame);
+      for (std::size_t k = begin; k < end; ++k) {
+        const std::int64_t i = indices[k];
+        const auto at = static_cast<std::size_t>(i);
+        if (i < 0 || at >= size) {
+          continue;
         }
-        return 0;
+        const std::int32_t cell = cells.CellOf(i);
+        const float ti = model.GetRepresentativeTI(static_cast<std::uint64_t>(cell / 24),
+                                                   static_cast<std::uint64_t>(cell % 24), toMPS.Apply(means[at]),
+                                                   noise[at]);
+        found[k] = ti * means[at];
+      }
+    });
+    if (cancelled || IsCancelled()) {
+      return 0;
+    }
+    for (std::size_t k = 0; k < indices.size(); ++k) {
+      const auto at = static_cast<std::size_t>(indices[k]);
+      if (indices[k] >= 0 && at < size) {
+        values[at] = found[k];
       }
     }
   }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,13 @@ struct SReconstructionResultsIntraDataset;
 std::vector<float> MakeAutocorrelatedNoise(std::size_t count, float rho, std::int32_t seed);
 
 // What filling one dataset came to.
+// A Markov chain's filling of one column, drawn but not yet written: the
+// steps it fills and the column's values with them, on the frame's steps.
+struct SMarkovPath {
+  CSegmentChain m_filledSteps;
+  std::vector<float> m_afValues;
+};
+
 struct SDatasetReconstructionOutcome {
   std::int32_t m_iResult = -2;  // 1 done, -1 cancelled, -2 the range is off the grid
   // Targets and pattern references with tower-shaded data in the range,
@@ -62,9 +70,16 @@ class CWorkhorseReconstruction : public callbacks::CCallbackTransmitter {
   // settings ask for it, the targets of no kind by the Markov chain. Every
   // write goes through one reconstruction changer on the frame; the
   // results get a record per target and mechanism. A range whose start or
-  // end is off the frame's grid changes nothing (-2).
+  // end is off the frame's grid changes nothing (-2). Each column's Markov
+  // draws come from a seed of its own derived from one seed of the run, so
+  // that the columns of no kind are drawn side by side (beside the kinds'
+  // filling when they are computed from no target and nothing is flagged)
+  // and the run gives the same values on any number of cores.
   SDatasetReconstructionOutcome ReconstructDataset(CDataFrame& frame, const CModSettingsReconstruction& settings,
                                                    CModResultsReconstruction& results) const;
+  // The run's seed of every later ReconstructDataset, for a repeatable
+  // run; without it each run takes one from the clock.
+  void SetRunSeed(std::int32_t seed) { m_oRunSeed = seed; }
 
   // ---- Across datasets (reconstruction_across_datasets.cpp) ----
   // Fills the targets of the settings anywhere in the changer's workbook:
@@ -201,11 +216,13 @@ class CWorkhorseReconstruction : public callbacks::CCallbackTransmitter {
   // completed anchor among them. Each target gets a Markov record (empty
   // unless the chain ran) and leaves the ones still to fill. With a text
   // report, the observed patterns and what each step filled. 1 when every
-  // target is treated, -1 when cancelled (what was filled stays).
+  // target is treated, -1 when cancelled (what was filled stays). The
+  // anchor's Markov seed is derived from the run's seed.
   std::int32_t ReconstructKindByPatterns(const STypeSubtypeKey& kind, IDataFrameChangerBase& changer,
                                          const std::vector<std::string>& targets, CVizadivaObservedPatterns& patterns,
                                          const CModSettingsReconstruction& settings,
-                                         CModResultsReconstruction& results, CColumnStatusCollection& statuses) const;
+                                         CModResultsReconstruction& results, CColumnStatusCollection& statuses,
+                                         std::int32_t runSeed) const;
 
   // ---- Other sensors of the frame (reconstruction_other_sensors.cpp) ----
   // Fills the column's gaps first at its own height (the colocated
@@ -248,6 +265,16 @@ class CWorkhorseReconstruction : public callbacks::CCallbackTransmitter {
   std::int64_t ReconstructByMarkovChain(IDataFrameChangerBase& changer, const std::string& columnID,
                                         const CSegmentChain& toFill, SReconstructionResultsIntraDataset& results,
                                         std::int32_t& seed) const;
+  // Its two halves. The drawing reads the frame and writes nothing, so that
+  // the paths of columns that do not depend on one another may be drawn at
+  // once; false, leaving the path empty, when it fills nothing or the run
+  // is cancelled (asked between its stages). The writing
+  // puts the path's steps into the column, removes their flags and records
+  // them; the number of steps filled.
+  bool DrawMarkovPath(const CDataFrame& frame, const std::string& columnID, const CSegmentChain& toFill,
+                      std::int32_t& seed, SMarkovPath& path) const;
+  std::int64_t WriteMarkovPath(IDataFrameChangerBase& changer, const std::string& columnID, const SMarkovPath& path,
+                               SReconstructionResultsIntraDataset& results) const;
   // The column's month-by-hour profile (the mean of its valid values in
   // each month and hour; a cell without data takes the hour's mean over
   // every month, an hour without data the mean of all) taken off, the
@@ -280,6 +307,7 @@ class CWorkhorseReconstruction : public callbacks::CCallbackTransmitter {
 
  private:
   std::map<std::int32_t, std::unique_ptr<CMCPAlgorithm>> m_mapMCPAlgorithms;
+  std::optional<std::int32_t> m_oRunSeed;
 };
 
 }  // namespace aeolyx_engine_lib
