@@ -27,6 +27,7 @@
 #include "plotting/data_coverage.h"
 #include "plotting/plot_boxplot.h"
 #include "plotting/plot_curvilinear_with_legend.h"
+#include "plotting/plot_with_legend.h"
 #include "ui/longterm/long_term_test_helpers.h"
 #include "ui/longterm/mcp_test_dialogs_test_helpers.h"
 #include "ui/longterm/page_revise_lta_correlate_hws.h"
@@ -192,6 +193,44 @@ TEST_F(PerformanceTestDialog, OneScenarioRunsAtOnceAsTheWorkhorseAlone) {
   EXPECT_EQ(rows[1]->m_sName, "Training period");
   EXPECT_EQ(rows[2]->m_sName, "Testing period");
   EXPECT_EQ(rows[1]->m_Chain.GetNumberOfTimeSteps(), m_pAdjustment->GetRestrictedConcurrentSegmentChain().GetNumberOfTimeSteps());
+}
+
+// The algorithms' legends in the summary's thirds and in a whole view, at
+// the dialog's least size and at a large one: each plot keeps more than
+// half of its window, and no legend meets the plot's data rectangle.
+TEST_F(PerformanceTestDialog, LegendsLeaveThePlotsTheirRoom) {
+  auto pDialog = Open();
+  pDialog->OnRunTest();
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(pDialog->HasResults());
+  for (const QSize size : {pDialog->minimumSize(), QSize(1400, 820)}) {
+    SCOPED_TRACE(std::to_string(size.width()) + " x " + std::to_string(size.height()));
+    pDialog->resize(size);
+    for (const int nDisplay : {PerformanceDialog::DISPLAY_SUMMARY, PerformanceDialog::DISPLAY_PREDICTIONS}) {
+      Choose(*pDialog, PerformanceDialog::kDisplayID, nDisplay);
+      int nShown = 0;
+      for (const int nID : {PerformanceDialog::kMonthPlotID, PerformanceDialog::kHourPlotID,
+                            PerformanceDialog::kDirectionRoseID, PerformanceDialog::kPredictionsHistogramID}) {
+        if (!Shown(*pDialog, nID)) {
+          continue;
+        }
+        SCOPED_TRACE(nID);
+        ++nShown;
+        const auto& host = *FindControlAs<plotting::MPlotWithLegend>(*pDialog, nID);
+        const QRect plot = const_cast<plotting::MPlotWithLegend&>(host).GetPlot().geometry();
+        const platform::SPixelRect data = const_cast<plotting::MPlotWithLegend&>(host).GetPlot().GetPlotRect();
+        const QRect dataInHost(plot.left() + data.nLeft, plot.top() + data.nTop, data.Width(), data.Height());
+        EXPECT_GT(2 * plot.width() * plot.height(), host.width() * host.height());
+        EXPECT_GT(data.Width(), 0);
+        EXPECT_GT(data.Height(), 0);
+        const QRect legend = host.GetLegendArea();
+        EXPECT_FALSE(legend.isEmpty()) << "the algorithms are named";
+        EXPECT_FALSE(legend.intersects(plot));
+        EXPECT_FALSE(legend.intersects(dataInHost));
+      }
+      EXPECT_GT(nShown, 0);
+    }
+  }
 }
 
 // Fifty scenarios run on the pool while the dialog stays live: Cancel
