@@ -933,22 +933,29 @@ TEST_F(EnabledCommandsTest, NoNumberFieldOfTheLongTermWindowStoresATextThatIsNoN
 
 // Revise > Long Term Adjustments on the real files in the program's font,
 // with an adjustment of the mast on the lidar, at the size it opens at on
-// a screen with room for it: no page of either use cuts a text of its
-// grids or labels.
+// a screen with room for it and at its least size: no page of either use
+// cuts a text of its grids or labels (what the user scrolls to is whole).
 TEST_F(EnabledCommandsTest, NoPageOfTheLongTermWindowCutsATextOfItsGridsOrLabels) {
   ASSERT_NO_FATAL_FAILURE(OpenRealFiles());
   ASSERT_TRUE(Workbook().SetLongTermReferenceDatasets({Workbook().m_apDatasets.back()->m_sDatasetID}, true));
-  CAnsweredBy user(m_prompts);
-  user.Prompts().AnswerDialog([&](QDialog& dialog) {
-    dialog.resize(ui::CDlgReviseLongTermAdjustments::kOpeningWidth, ui::CDlgReviseLongTermAdjustments::kOpeningHeight);
+  for (const bool bLeast : {false, true}) {
+    SCOPED_TRACE(bLeast ? "least size" : "opening size");
+    CAnsweredBy user(m_prompts);
+    user.Prompts().AnswerDialog([&](QDialog& dialog) {
+      dialog.resize(bLeast ? dialog.minimumSize()
+                           : QSize(ui::CDlgReviseLongTermAdjustments::kOpeningWidth,
+                                   ui::CDlgReviseLongTermAdjustments::kOpeningHeight));
+      Drain();
+      if (Workbook().m_apAdjustments.empty()) {
+        ui::FindControlAs<QPushButton>(dialog, ui::CDlgReviseLongTermAdjustments::kAddID)->click();
+        Drain();
+      }
+      OnEachLongTermPage(dialog, [&dialog] { EXPECT_EQ(CutTextsOf(dialog), std::vector<std::string>{}); });
+      return true;
+    });
+    Frame().GetCommandAction(command_ids::ID_REVISE_LONG_TERM_ADJUSTMENTS)->trigger();
     Drain();
-    ui::FindControlAs<QPushButton>(dialog, ui::CDlgReviseLongTermAdjustments::kAddID)->click();
-    Drain();
-    OnEachLongTermPage(dialog, [&dialog] { EXPECT_EQ(CutTextsOf(dialog), std::vector<std::string>{}); });
-    return true;
-  });
-  Frame().GetCommandAction(command_ids::ID_REVISE_LONG_TERM_ADJUSTMENTS)->trigger();
-  Drain();
+  }
 }
 
 TEST_F(EnabledCommandsTest, EscapeAndTheCloseButtonCancelEveryDialog) {

@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStatusBar>
 
 #include <algorithm>
@@ -38,6 +39,7 @@
 #include "widgets/dialogs/number_field_guard.h"
 #include "widgets/lists/list_ctrl_adjustments.h"
 #include "widgets/status/callback_receivers.h"
+#include "widgets/status/window_layout.h"
 #include "widgets/panes/window_factory.h"
 #include "widgets/utilities/ui_utilities.h"
 #include "ui/longterm/dlg_lta_aggregate_results.h"
@@ -248,10 +250,16 @@ void CDlgReviseLongTermAdjustments::BuildControls() {
 
   m_pSheetArea = new QWidget(this);
   m_pSheetArea->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-  m_pSheetArea->setMinimumSize(360, 200);
   new QVBoxLayout(m_pSheetArea);
   m_pSheetArea->layout()->setContentsMargins(0, 0, 0, 0);
-  pBody->addWidget(m_pSheetArea, 1);
+  // Narrower than its pages' texts need (the window's least size on a
+  // small screen) the pages keep that width and scroll across, so that no
+  // text is cut; in height they take the room there is.
+  m_pSheetArea->setMinimumHeight(200);
+  QScrollArea& scroller = MakeBodyScroller(*this, *m_pSheetArea);
+  scroller.setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  scroller.setMinimumWidth(360);
+  pBody->addWidget(&scroller, 1);
 
   auto* pButtons = new QHBoxLayout;
   m_pHelp = MakeButton(this, IDHELP, "Help");
