@@ -940,6 +940,7 @@ TEST_F(EnabledCommandsTest, NoPageOfTheLongTermWindowCutsATextOfItsGridsOrLabels
   ASSERT_TRUE(Workbook().SetLongTermReferenceDatasets({Workbook().m_apDatasets.back()->m_sDatasetID}, true));
   for (const bool bLeast : {false, true}) {
     SCOPED_TRACE(bLeast ? "least size" : "opening size");
+    int nVisits = 0;
     CAnsweredBy user(m_prompts);
     user.Prompts().AnswerDialog([&](QDialog& dialog) {
       dialog.resize(bLeast ? dialog.minimumSize()
@@ -950,11 +951,17 @@ TEST_F(EnabledCommandsTest, NoPageOfTheLongTermWindowCutsATextOfItsGridsOrLabels
         ui::FindControlAs<QPushButton>(dialog, ui::CDlgReviseLongTermAdjustments::kAddID)->click();
         Drain();
       }
-      OnEachLongTermPage(dialog, [&dialog] { EXPECT_EQ(CutTextsOf(dialog), std::vector<std::string>{}); });
+      OnEachLongTermPage(dialog, [&dialog, &nVisits] {
+        ++nVisits;
+        EXPECT_EQ(CutTextsOf(dialog), std::vector<std::string>{});
+        EXPECT_EQ(ui::testing::CutListTexts(dialog), std::vector<std::string>{});
+      });
       return true;
     });
     Frame().GetCommandAction(command_ids::ID_REVISE_LONG_TERM_ADJUSTMENTS)->trigger();
     Drain();
+    // Every page of both sets, the speed page once per algorithm.
+    EXPECT_GE(nVisits, 9);
   }
 }
 
