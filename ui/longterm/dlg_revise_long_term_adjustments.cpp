@@ -245,8 +245,15 @@ void CDlgReviseLongTermAdjustments::BuildControls() {
   pLeft->addWidget(m_pExtend);
   pLeft->addWidget(m_pScaling);
   pLeft->addStretch(1);
-  m_pLeftColumn->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-  pBody->addWidget(m_pLeftColumn);
+  // Lower than its controls need (the window's least size on a small
+  // screen) the column keeps their height and scrolls; its width has room
+  // for the scroll bar, so that nothing is hidden beside it.
+  m_pLeftScroller = &MakeBodyScroller(*this, *m_pLeftColumn);
+  m_pLeftScroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  m_pLeftScroller->setFixedWidth(m_pLeftColumn->sizeHint().width() +
+                                 style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_pLeftScroller));
+  m_pLeftScroller->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+  pBody->addWidget(m_pLeftScroller);
 
   m_pSheetArea = new QWidget(this);
   m_pSheetArea->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -463,8 +470,10 @@ int CDlgReviseLongTermAdjustments::GetListHeight(int nAdjustments, int nAvailabl
 
 void CDlgReviseLongTermAdjustments::RepositionControls() {
   // The list takes what the column leaves it, within its rule.
+  // By the scroller's height: the column grows to what the list takes.
   const int nOthers = m_pLeftColumn->sizeHint().height() - m_pList->height();
-  const int nAvailable = m_pLeftColumn->height() > 0 ? m_pLeftColumn->height() - std::max(0, nOthers) : 200;
+  const int nHeight = m_pLeftScroller->viewport()->height();
+  const int nAvailable = nHeight > 0 ? nHeight - std::max(0, nOthers) : 200;
   m_pList->setFixedHeight(GetListHeight(static_cast<int>(m_workbook.m_apAdjustments.size()), nAvailable));
   if (m_pList->GetColumnCount() > 0) {
     m_pList->SetColumnWidth(0, m_pList->viewport()->width() * 93 / 100);
