@@ -469,8 +469,8 @@ int CDlgReviseLongTermAdjustments::GetListHeight(int nAdjustments, int nAvailabl
 }
 
 void CDlgReviseLongTermAdjustments::RepositionControls() {
-  // The list takes what the column leaves it, within its rule.
-  // By the scroller's height: the column grows to what the list takes.
+  // The list takes what the column leaves it, within its rule; the room is
+  // the scroller's height, as the column itself grows with the list.
   const int nOthers = m_pLeftColumn->sizeHint().height() - m_pList->height();
   const int nHeight = m_pLeftScroller->viewport()->height();
   const int nAvailable = nHeight > 0 ? nHeight - std::max(0, nOthers) : 200;
