@@ -335,12 +335,13 @@ int TypeBadNumbers(QDialog& dialog, const SStoredAsTyped& stored = {}) {
   OnEachPage(dialog, visitFields);
   return nTried;
 }
-// The texts a window cuts: its grids' cells, labels, buttons, combo boxes
-// and edits.
+// The texts a window cuts: its grids' and lists' cells and headings,
+// labels, buttons, combo boxes and edits.
 std::vector<std::string> CutTextsOf(const QWidget& window) {
   std::vector<std::string> cut = ui::testing::CutGridTexts(window);
-  const std::vector<std::string> controls = ui::testing::CutTexts(window);
-  cut.insert(cut.end(), controls.begin(), controls.end());
+  for (const std::vector<std::string>& more : {ui::testing::CutListTexts(window), ui::testing::CutTexts(window)}) {
+    cut.insert(cut.end(), more.begin(), more.end());
+  }
   return cut;
 }
 
@@ -934,7 +935,8 @@ TEST_F(EnabledCommandsTest, NoNumberFieldOfTheLongTermWindowStoresATextThatIsNoN
 // Revise > Long Term Adjustments on the real files in the program's font,
 // with an adjustment of the mast on the lidar, at the size it opens at on
 // a screen with room for it and at its least size: no page of either use
-// cuts a text of its grids or labels (what the user scrolls to is whole).
+// cuts a text of its grids, lists or labels (what the user scrolls to is
+// whole).
 TEST_F(EnabledCommandsTest, NoPageOfTheLongTermWindowCutsATextOfItsGridsOrLabels) {
   ASSERT_NO_FATAL_FAILURE(OpenRealFiles());
   ASSERT_TRUE(Workbook().SetLongTermReferenceDatasets({Workbook().m_apDatasets.back()->m_sDatasetID}, true));
@@ -954,7 +956,6 @@ TEST_F(EnabledCommandsTest, NoPageOfTheLongTermWindowCutsATextOfItsGridsOrLabels
       OnEachLongTermPage(dialog, [&dialog, &nVisits] {
         ++nVisits;
         EXPECT_EQ(CutTextsOf(dialog), std::vector<std::string>{});
-        EXPECT_EQ(ui::testing::CutListTexts(dialog), std::vector<std::string>{});
       });
       return true;
     });
@@ -1003,7 +1004,8 @@ TEST_F(EnabledCommandsTest, EscapeAndTheCloseButtonCancelEveryDialog) {
 }
 
 // Every window and dialog on the real files in the program's font, after
-// its first computation: no cell of a grid, heading or label cuts its text.
+// its first computation: no cell of a grid or list, heading or label cuts
+// its text.
 TEST_F(EnabledCommandsTest, NoWindowOrDialogCutsATextOfItsGridsOrLabels) {
   ASSERT_NO_FATAL_FAILURE(OpenRealFiles());
   for (const int nCommandID : SweptCommands(Frame())) {

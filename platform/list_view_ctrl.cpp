@@ -184,6 +184,18 @@ void CListViewCtrl::AutoSizeColumn(int nColumn) {
   }
 }
 
+void CListViewCtrl::WidenColumnsToContents() {
+  for (int nColumn = 0; nColumn < columnCount(); ++nColumn) {
+    const int nWidth = GetColumnWidth(nColumn);
+    // A hidden column stays hidden.
+    if (isColumnHidden(nColumn) || nWidth <= 1) {
+      continue;
+    }
+    resizeColumnToContents(nColumn);
+    SetColumnWidth(nColumn, std::max(nWidth, GetColumnWidth(nColumn)));
+  }
+}
+
 QTableWidgetItem* CListViewCtrl::MakeItem(int nColumn, const QString& text) const {
   auto* pItem = new QTableWidgetItem(text);
   Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsDragEnabled;

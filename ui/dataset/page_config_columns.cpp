@@ -539,6 +539,7 @@ void CPageConfigColumns::RefreshRowsAfterAddition(const std::string& addedID,
       m_pList->FillRowKeepingStatistics(nRow, column);
     }
   }
+  m_pList->WidenColumnsToContents();
   m_pList->viewport()->update();
   m_bListUpdating = false;
   StartStatsTaskForUnshownRows();

@@ -219,6 +219,8 @@ void CListCtrlDataColumn::RefreshRows(const std::vector<int>& anRows) {
       }
     }
   }
+  // A new or edited label, ID or figure gets its room.
+  WidenColumnsToContents();
   viewport()->update();
 }
 
