@@ -509,6 +509,7 @@ void CPageConfigColumns::FillColumnList() {
     anRows[n] = static_cast<int>(n);
   }
   m_pList->RefreshRows(anRows);
+  m_pList->WidenColumnsToContents();
   m_bListUpdating = false;
   StartStatsTask();
 }
