@@ -335,12 +335,13 @@ int TypeBadNumbers(QDialog& dialog, const SStoredAsTyped& stored = {}) {
   OnEachPage(dialog, visitFields);
   return nTried;
 }
-// The texts a window cuts: its grids' cells, labels, buttons, combo boxes
-// and edits.
+// The texts a window cuts: its grids' and lists' cells and headings,
+// labels, buttons, combo boxes and edits.
 std::vector<std::string> CutTextsOf(const QWidget& window) {
   std::vector<std::string> cut = ui::testing::CutGridTexts(window);
-  const std::vector<std::string> controls = ui::testing::CutTexts(window);
-  cut.insert(cut.end(), controls.begin(), controls.end());
+  for (const std::vector<std::string>& more : {ui::testing::CutListTexts(window), ui::testing::CutTexts(window)}) {
+    cut.insert(cut.end(), more.begin(), more.end());
+  }
   return cut;
 }
 
@@ -933,22 +934,36 @@ TEST_F(EnabledCommandsTest, NoNumberFieldOfTheLongTermWindowStoresATextThatIsNoN
 
 // Revise > Long Term Adjustments on the real files in the program's font,
 // with an adjustment of the mast on the lidar, at the size it opens at on
-// a screen with room for it: no page of either use cuts a text of its
-// grids or labels.
+// a screen with room for it and at its least size: no page of either use
+// cuts a text of its grids, lists or labels (what the user scrolls to is
+// whole).
 TEST_F(EnabledCommandsTest, NoPageOfTheLongTermWindowCutsATextOfItsGridsOrLabels) {
   ASSERT_NO_FATAL_FAILURE(OpenRealFiles());
   ASSERT_TRUE(Workbook().SetLongTermReferenceDatasets({Workbook().m_apDatasets.back()->m_sDatasetID}, true));
-  CAnsweredBy user(m_prompts);
-  user.Prompts().AnswerDialog([&](QDialog& dialog) {
-    dialog.resize(ui::CDlgReviseLongTermAdjustments::kOpeningWidth, ui::CDlgReviseLongTermAdjustments::kOpeningHeight);
+  for (const bool bLeast : {false, true}) {
+    SCOPED_TRACE(bLeast ? "least size" : "opening size");
+    int nVisits = 0;
+    CAnsweredBy user(m_prompts);
+    user.Prompts().AnswerDialog([&](QDialog& dialog) {
+      dialog.resize(bLeast ? dialog.minimumSize()
+                           : QSize(ui::CDlgReviseLongTermAdjustments::kOpeningWidth,
+                                   ui::CDlgReviseLongTermAdjustments::kOpeningHeight));
+      Drain();
+      if (Workbook().m_apAdjustments.empty()) {
+        ui::FindControlAs<QPushButton>(dialog, ui::CDlgReviseLongTermAdjustments::kAddID)->click();
+        Drain();
+      }
+      OnEachLongTermPage(dialog, [&dialog, &nVisits] {
+        ++nVisits;
+        EXPECT_EQ(CutTextsOf(dialog), std::vector<std::string>{});
+      });
+      return true;
+    });
+    Frame().GetCommandAction(command_ids::ID_REVISE_LONG_TERM_ADJUSTMENTS)->trigger();
     Drain();
-    ui::FindControlAs<QPushButton>(dialog, ui::CDlgReviseLongTermAdjustments::kAddID)->click();
-    Drain();
-    OnEachLongTermPage(dialog, [&dialog] { EXPECT_EQ(CutTextsOf(dialog), std::vector<std::string>{}); });
-    return true;
-  });
-  Frame().GetCommandAction(command_ids::ID_REVISE_LONG_TERM_ADJUSTMENTS)->trigger();
-  Drain();
+    // Every page of both sets, the speed page once per algorithm.
+    EXPECT_GE(nVisits, 9);
+  }
 }
 
 TEST_F(EnabledCommandsTest, EscapeAndTheCloseButtonCancelEveryDialog) {
@@ -989,7 +1004,8 @@ TEST_F(EnabledCommandsTest, EscapeAndTheCloseButtonCancelEveryDialog) {
 }
 
 // Every window and dialog on the real files in the program's font, after
-// its first computation: no cell of a grid, heading or label cuts its text.
+// its first computation: no cell of a grid or list, heading or label cuts
+// its text.
 TEST_F(EnabledCommandsTest, NoWindowOrDialogCutsATextOfItsGridsOrLabels) {
   ASSERT_NO_FATAL_FAILURE(OpenRealFiles());
   for (const int nCommandID : SweptCommands(Frame())) {

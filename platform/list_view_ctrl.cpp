@@ -8,6 +8,7 @@
 #include <QStyledItemDelegate>
 #include <QToolTip>
 #include <algorithm>
+#include <numeric>
 #include <utility>
 
 namespace platform {
@@ -182,6 +183,33 @@ void CListViewCtrl::AutoSizeColumn(int nColumn) {
   if (nColumn >= 0 && nColumn < columnCount()) {
     resizeColumnToContents(nColumn);
   }
+}
+
+void CListViewCtrl::WidenColumnsToRows(const std::vector<int>& anRows) {
+  // Measured as the table measures a column it fits to its contents.
+  const int nGrid = showGrid() ? 1 : 0;
+  for (int nColumn = 0; nColumn < columnCount(); ++nColumn) {
+    const int nWidth = GetColumnWidth(nColumn);
+    // A hidden column stays hidden.
+    if (isColumnHidden(nColumn) || nWidth <= 1) {
+      continue;
+    }
+    int nNeeds = horizontalHeader()->isHidden() ? 0 : horizontalHeader()->sectionSizeHint(nColumn);
+    for (const int nRow : anRows) {
+      if (nRow >= 0 && nRow < rowCount()) {
+        nNeeds = std::max(nNeeds, sizeHintForIndex(model()->index(nRow, nColumn)).width() + nGrid);
+      }
+    }
+    if (nNeeds > nWidth) {
+      SetColumnWidth(nColumn, nNeeds);
+    }
+  }
+}
+
+void CListViewCtrl::WidenColumnsToContents() {
+  std::vector<int> anRows(static_cast<std::size_t>(rowCount()));
+  std::iota(anRows.begin(), anRows.end(), 0);
+  WidenColumnsToRows(anRows);
 }
 
 QTableWidgetItem* CListViewCtrl::MakeItem(int nColumn, const QString& text) const {

@@ -64,6 +64,12 @@ class CListViewCtrl : public QTableWidget {
   // The larger of the widths that fit the column's texts and pictures, and
   // those with its heading.
   void AutoSizeColumn(int nColumn);
+  // Each shown column widened, never narrowed, to the width its heading
+  // and the texts and pictures of the rows (of all rows) need: the
+  // design's widths kept where the program's font fits them, and a width
+  // the user widened kept.
+  void WidenColumnsToRows(const std::vector<int>& anRows);
+  void WidenColumnsToContents();
 
   // Rows. InsertItem answers the new row's index (the end when nRow lies
   // beyond it); the row starts unchecked and unselected, without pictures.

@@ -86,6 +86,12 @@ void MPlotWithLegend::RecalcLayout() {
   const int right = std::max(width(), left + 100);
   const int bottom = std::max(height(), top + 75);
   const int columnLeft = m_nColumnWidth > 0 ? right - m_nRightMargin - m_nColumnWidth : right - m_nRightMargin;
+  m_bLegendBelow = m_bRowsBelowWhenNarrow && m_nColumnWidth > 0 &&
+                   (columnLeft - left) * 100 < right * kLeastPlotPercentBeside;
+  if (m_bLegendBelow) {
+    LayOutRowsBelow(right, bottom);
+    return;
+  }
   MPlot& plot = GetPlot();
   plot.setGeometry(left, top, columnLeft - left, bottom - top);
   plot.Refresh();
@@ -116,6 +122,55 @@ void MPlotWithLegend::RecalcLayout() {
   }
   UpdateLegendButtons();
   UpdateScrollButtons();
+}
+
+void MPlotWithLegend::LayOutRowsBelow(int nRight, int nBottom) {
+  const int count = static_cast<int>(m_legendButtons.size());
+  const int cell = m_nColumnWidth;
+  const int room = nRight - m_nRightMargin;
+  const int mostRows = std::max(1, (nBottom / 3 - 6) / m_nRowPitch);
+  int perRow = std::max(1, room / cell);
+  m_bScrolling = (count + perRow - 1) / perRow > mostRows;
+  if (m_bScrolling) {
+    // The paging buttons stand at the right end of the first row.
+    perRow = std::max(1, (room - 2 * m_nScrollButtonHeight - m_nColumnGap) / cell);
+  }
+  const int rows = std::max(1, std::min(mostRows, (count + perRow - 1) / perRow));
+  m_nVisibleCount = std::min(count, rows * perRow);
+  m_nFirstVisible = std::max(0, std::min(m_nFirstVisible, count - m_nVisibleCount));
+  const int bandTop = nBottom - rows * m_nRowPitch - 6;
+  MPlot& plot = GetPlot();
+  plot.setGeometry(0, 0, nRight, bandTop);
+  plot.Refresh();
+  plot.update();
+  for (const std::unique_ptr<QCheckBox>& pBox : m_legendButtons) {
+    pBox->hide();
+  }
+  const int boxOffset = m_nColumnGap + m_nSampleLength + m_nSampleGap;
+  for (int k = 0; k < m_nVisibleCount; ++k) {
+    m_legendButtons[static_cast<std::size_t>(m_nFirstVisible + k)]->setGeometry(
+        (k % perRow) * cell + boxOffset, bandTop + 3 + (k / perRow) * m_nRowPitch, m_nButtonWidth, m_nButtonHeight);
+  }
+  m_pScrollUp->setGeometry(room - 2 * m_nScrollButtonHeight, bandTop + 3, m_nScrollButtonHeight,
+                           m_nScrollButtonHeight);
+  m_pScrollDown->setGeometry(room - m_nScrollButtonHeight, bandTop + 3, m_nScrollButtonHeight, m_nScrollButtonHeight);
+  UpdateLegendButtons();
+  UpdateScrollButtons();
+}
+
+QRect MPlotWithLegend::GetLegendArea() const {
+  QRect area;
+  for (const std::unique_ptr<QCheckBox>& pBox : m_legendButtons) {
+    if (!pBox->isHidden()) {
+      area |= pBox->geometry().adjusted(-m_nSampleGap - m_nSampleLength, 0, 0, 0);
+    }
+  }
+  for (const QPushButton* pButton : {m_pScrollUp.get(), m_pScrollDown.get()}) {
+    if (pButton != nullptr && !pButton->isHidden()) {
+      area |= pButton->geometry();
+    }
+  }
+  return area;
 }
 
 void MPlotWithLegend::UpdateLegendButtons() {

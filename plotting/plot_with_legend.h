@@ -10,6 +10,7 @@
 // CreateLegendButtons and RecalcLayout, and again whenever the set of
 // series changes.
 
+#include <QRect>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -75,6 +76,16 @@ class MPlotWithLegend : public QWidget {
   // Called after every click and page.
   void SetOwnerCallback(std::function<void()> callback) { m_ownerCallback = std::move(callback); }
   void SetColumnMode(int nMode) { m_nColumnMode = nMode; }
+  // Where the column beside would leave the plot less than
+  // kLeastPlotPercentBeside of the window's width, the check boxes flow in
+  // rows under the plot instead (at most a third of the height, paged
+  // beyond), so that a narrow window keeps a plot to read.
+  void SetRowsBelowWhenNarrow(bool bRows) { m_bRowsBelowWhenNarrow = bRows; }
+  static constexpr int kLeastPlotPercentBeside = 60;
+  bool IsLegendBelow() const { return m_bLegendBelow; }
+  // The shown legend in the window: its sample lines, check boxes and
+  // paging buttons; empty without a shown entry.
+  QRect GetLegendArea() const;
 
   QCheckBox* GetLegendButton(std::size_t i) const;
   std::size_t GetLegendButtonCount() const { return m_legendButtons.size(); }
@@ -109,11 +120,15 @@ class MPlotWithLegend : public QWidget {
   int m_nVisibleCount = 0;
   int m_nFirstVisible = 0;
   bool m_bScrolling = true;
+  bool m_bRowsBelowWhenNarrow = false;
+  bool m_bLegendBelow = false;
   std::vector<MPlotWithLegend*> m_linkedWindows;
   std::function<void()> m_ownerCallback;
 
  private:
   void TellOwner();
+  // The rows under the plot in the window's right and bottom edges.
+  void LayOutRowsBelow(int nRight, int nBottom);
 
   bool m_bCreated = false;
 };

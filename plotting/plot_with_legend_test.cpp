@@ -120,6 +120,71 @@ TEST(PlotWithLegend, EveryCheckBoxShowsItsWholeLabel) {
   }
 }
 
+// With the rows-below rule, the algorithms' long names in windows of a
+// summary's third and of a whole pane: the column stays beside where the
+// plot keeps its share of the width, else the names go under the plot,
+// paged where they would take more than a third of the height. Either way
+// the plot keeps most of the window, the legend never meets the plot's
+// data rectangle and every name shows whole.
+TEST(PlotWithLegend, NarrowWindowsPutTheirLegendUnderThePlot) {
+  struct SCase {
+    int nWidth;
+    int nHeight;
+    std::size_t nSeries;
+    bool bBelow;
+    bool bPaged;
+  };
+  const SCase cases[] = {{1200, 500, 4, false, false},
+                         {400, 450, 4, true, false},
+                         {400, 450, 8, true, false},
+                         {260, 300, 8, true, true},
+                         {250, 200, 4, true, true}};
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.nWidth) + " x " + std::to_string(c.nHeight) + ", " + std::to_string(c.nSeries));
+    QWidget parent;
+    parent.resize(c.nWidth, c.nHeight);
+    MPlotCurvilinearWithLegend window;
+    window.SetRowsBelowWhenNarrow(true);
+    for (std::size_t i = 0; i < c.nSeries; ++i) {
+      window.GetCurvilinearPlot().AddLineSeries({1, 2, 3}, i % 2 == 0 ? kBlue : kGreen,
+                                                "Linear Least Squares " + std::to_string(i) + " (LLS)", "m/s");
+    }
+    window.Create(&parent, {0, 0, c.nWidth, c.nHeight});
+    window.CreateLegendButtons();
+    window.RecalcLayout();
+    parent.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.IsLegendBelow(), c.bBelow);
+    EXPECT_EQ(window.IsScrolling(), c.bPaged);
+    const QRect plot = window.GetPlot().geometry();
+    const platform::SPixelRect data = window.GetPlot().GetPlotRect();
+    const QRect dataInWindow(plot.left() + data.nLeft, plot.top() + data.nTop, data.Width(), data.Height());
+    const QRect legend = window.GetLegendArea();
+    ASSERT_FALSE(legend.isEmpty());
+    EXPECT_FALSE(legend.intersects(plot)) << "the legend beside or under the plot, never on it";
+    EXPECT_FALSE(legend.intersects(dataInWindow));
+    EXPECT_TRUE(QRect(0, 0, c.nWidth, c.nHeight).contains(legend));
+    EXPECT_GE(plot.width() * 100, c.nWidth * MPlotWithLegend::kLeastPlotPercentBeside);
+    EXPECT_GE(plot.height() * 3, c.nHeight * 2 - 3 * 6) << "the rows take at most a third";
+    EXPECT_GT(data.Width(), 0);
+    EXPECT_GT(data.Height(), 0);
+    for (std::size_t i = 0; i < window.GetLegendButtonCount(); ++i) {
+      const QCheckBox& button = *window.GetLegendButton(i);
+      if (!button.isHidden()) {
+        EXPECT_GE(button.width(), button.sizeHint().width()) << button.text().toStdString();
+      }
+    }
+    if (c.bPaged) {
+      // Paged to the end, the last name shows.
+      while (window.GetScrollDownButton()->isEnabled()) {
+        window.ScrollDown();
+      }
+      EXPECT_FALSE(window.GetLegendButton(c.nSeries - 1)->isHidden());
+      EXPECT_FALSE(window.GetLegendArea().intersects(window.GetPlot().geometry()));
+    }
+  }
+}
+
 TEST(PlotWithLegend, ACheckBoxTogglesItsSeriesInTheLinkedWindowsAndTellsTheOwnerOnce) {
   CWindow first(4, 300);
   CWindow second(4, 300);

@@ -2,8 +2,8 @@
 // For tests of windows in the program's font: the font installed while a
 // guard lives, and the texts of a window's shown labels, buttons, combo
 // boxes, edits and bevel-line captions that do not fit the room they have
-// on the screen, and those of its grids' cells that do not fit their
-// columns.
+// on the screen, and those of its grids' and lists' cells that do not fit
+// their columns.
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFont>
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -19,6 +20,7 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
+#include <QTableWidget>
 #include <QTextDocument>
 #include <algorithm>
 #include <string>
@@ -26,6 +28,7 @@
 
 #include "platform/gridkit/ug_ctrl.h"
 #include "widgets/controls/rot_bevel_line.h"
+#include "widgets/lists/reasonable_header_ctrl.h"
 #include "widgets/status/window_layout.h"
 
 namespace ui::testing {
@@ -248,6 +251,62 @@ inline std::vector<std::string> CutGridTexts(const QWidget& window) {
     if (pGrid != nullptr && pGrid->isVisibleTo(&window) && pGrid->width() > 0) {
       const std::vector<std::string> found = CutGridTexts(*pGrid);
       cut.insert(cut.end(), found.begin(), found.end());
+    }
+  }
+  return cut;
+}
+
+// The texts of a shown list's cells that its columns cut: each line of
+// every heading against its section (the header's margins aside), and the
+// first rows' cells as the view draws them (the style's text margin on
+// either side, a check box's indicator beside a checkable one). A hidden
+// column shows nothing to cut.
+inline std::vector<std::string> CutListTexts(const QWidget& window, int nRows = 200) {
+  std::vector<std::string> cut;
+  for (const QTableWidget* pList : window.findChildren<QTableWidget*>()) {
+    if (!pList->isVisibleTo(&window)) {
+      continue;
+    }
+    const QHeaderView& header = *pList->horizontalHeader();
+    const QStyle& style = *pList->style();
+    const int nHeaderMargin = style.pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header);
+    const int nTextMargin = style.pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, pList) + 1;
+    const int nIndicator = style.pixelMetric(QStyle::PM_IndicatorWidth, nullptr, pList);
+    const auto report = [&](const QString& text, int nNeeds, int nHas) {
+      if (nNeeds > nHas) {
+        cut.push_back("list \"" + text.toStdString() + "\" needs " + std::to_string(nNeeds) + " px, has " +
+                      std::to_string(nHas));
+      }
+    };
+    for (int col = 0; col < pList->columnCount(); ++col) {
+      const int nWidth = pList->columnWidth(col);
+      if (pList->isColumnHidden(col) || nWidth <= 1) {
+        continue;
+      }
+      if (const QTableWidgetItem* pHeading = header.isVisible() ? pList->horizontalHeaderItem(col) : nullptr) {
+        const QString text = pHeading->text();
+        const int nRoom = nWidth - 2 * nHeaderMargin;
+        for (const QString& line : text.split(QLatin1Char('\n'))) {
+          report(line, header.fontMetrics().horizontalAdvance(line), nRoom);
+        }
+        // The text as the program's header draws it, shortened where it
+        // finds no room.
+        if (const auto* pOurs = dynamic_cast<const CReasonableHeaderCtrl*>(&header)) {
+          if (const QString shown = pOurs->GetShownText(text, nWidth); shown != text) {
+            cut.push_back("list heading \"" + text.toStdString() + "\" shown as \"" + shown.toStdString() + "\"");
+          }
+        }
+      }
+      for (int row = 0; row < std::min(pList->rowCount(), nRows); ++row) {
+        const QTableWidgetItem* pItem = pList->item(row, col);
+        if (pItem == nullptr || pItem->text().isEmpty()) {
+          continue;
+        }
+        const bool bCheck = (pItem->flags() & Qt::ItemIsUserCheckable) != 0;
+        report(pItem->text(),
+               pList->fontMetrics().horizontalAdvance(pItem->text()) + (bCheck ? nIndicator + 2 * nTextMargin : 0),
+               nWidth - 2 * nTextMargin);
+      }
     }
   }
   return cut;

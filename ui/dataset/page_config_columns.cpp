@@ -509,6 +509,7 @@ void CPageConfigColumns::FillColumnList() {
     anRows[n] = static_cast<int>(n);
   }
   m_pList->RefreshRows(anRows);
+  m_pList->WidenColumnsToContents();
   m_bListUpdating = false;
   StartStatsTask();
 }
@@ -539,6 +540,7 @@ void CPageConfigColumns::RefreshRowsAfterAddition(const std::string& addedID,
       m_pList->FillRowKeepingStatistics(nRow, column);
     }
   }
+  m_pList->WidenColumnsToContents();
   m_pList->viewport()->update();
   m_bListUpdating = false;
   StartStatsTaskForUnshownRows();

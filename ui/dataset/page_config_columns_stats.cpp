@@ -215,6 +215,10 @@ void CPageConfigColumns::OnUpdateStatsInList(std::int64_t row) {
     if (row < static_cast<std::int64_t>(m_vShownStats.size())) {
       m_vShownStats[static_cast<std::size_t>(row)] = pStats;
     }
+    // When the last statistics arrive: room for every figure.
+    if (AreAllStatsShown()) {
+      m_pList->WidenColumnsToContents();
+    }
   }
 }
 

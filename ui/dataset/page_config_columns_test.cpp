@@ -52,6 +52,7 @@
 #include "widgets/controls/check_list_boxes.h"
 #include "widgets/controls/color_controls.h"
 #include "widgets/controls/smart_edit.h"
+#include "widgets/cut_texts_test_helper.h"
 #include "widgets/dialogs/dlg_select_dataset.h"
 #include "widgets/lists/list_ctrl_data_column.h"
 #include "widgets/ui_test_helpers.h"
@@ -1230,6 +1231,21 @@ TEST_F(PageConfigColumnsStatsTest, TheRowsShowTheWorkbookStatisticsAndKeepThemAf
   m_pDataset = m_pOther;
   Deliver();
   ExpectRowsShowTheWorkbookStatistics();
+}
+
+// Every ID, label, unit and figure of the list is whole in its column once
+// the statistics are in, and a long label typed afterwards gets its room.
+TEST_F(PageConfigColumnsStatsTest, TheListShowsEveryTextWholeAfterTheStatisticsAndAnEdit) {
+  Deliver();
+  EXPECT_EQ(testing::CutListTexts(*m_pDialog), std::vector<std::string>{});
+  Select({1});
+  auto* pSwitch = Control<QCheckBox>(Page::kLabelSwitchID);
+  for (int nClick = 0; nClick < 2 && pSwitch->checkState() != Qt::Unchecked; ++nClick) {
+    pSwitch->click();
+  }
+  Enter(Page::kLabelEditID, QStringLiteral("Speed 80 m north-east boom, standard deviation"));
+  Deliver();
+  EXPECT_EQ(testing::CutListTexts(*m_pDialog), std::vector<std::string>{});
 }
 
 // A label edit keeps the figures the rows show; one that cuts the first

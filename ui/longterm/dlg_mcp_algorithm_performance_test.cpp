@@ -2,7 +2,6 @@
 
 #include <QBoxLayout>
 #include <QCloseEvent>
-#include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -63,6 +62,9 @@ constexpr int kOutcomeCancelled = 4;
 // Often enough that a cancel ends the test soon after its jobs have.
 constexpr int kPollIntervalMs = 100;
 constexpr std::int32_t kMostMinutesForHours = 240;
+// A setting's label sits close above its field; the settings apart.
+constexpr int kLabelSpacing = 1;
+constexpr int kSettingSpacing = 4;
 
 struct SDisplayItem {
   int nData;
@@ -124,36 +126,51 @@ CDlgMCPAlgorithmPerformanceTest::CDlgMCPAlgorithmPerformanceTest(aeolyx_engine_l
   DiscardResults();
 
   auto* pLayout = new QVBoxLayout(this);
-  auto* pSettings = new QGridLayout;
+  // Each setting's label above its field, so that the settings, "Run
+  // Test" and the scorecard share the least width across.
+  auto* pSettings = new QHBoxLayout;
   pLayout->addLayout(pSettings);
-  pSettings->addWidget(MakeLabelWithID(this, 3084, "Test by synthesizing target data in"), 0, 0);
+  auto* pFields = new QVBoxLayout;
+  pFields->setSpacing(kSettingSpacing);
+  pSettings->addLayout(pFields);
+  const auto addLabelled = [pFields](QLabel* pLabel, QLayoutItem* pField) {
+    auto* pPair = new QVBoxLayout;
+    pPair->setSpacing(kLabelSpacing);
+    pPair->addWidget(pLabel);
+    pPair->addItem(pField);
+    pFields->addLayout(pPair);
+  };
   m_pTestKind = MakeControlWithID<CComboBoxOfIntegers>(this, kTestKindID);
-  pSettings->addWidget(m_pTestKind, 0, 1, 1, 3);
-  pSettings->addWidget(MakeLabelWithID(this, 3368, "Convert speed to power using"), 1, 0);
+  addLabelled(MakeLabelWithID(this, 3084, "Test by synthesizing target data in"), new QWidgetItem(m_pTestKind));
+  auto* pTurbineRow = new QHBoxLayout;
   m_pTurbine = MakeControlWithID<CComboBoxOfIntegers>(this, kTurbineID);
-  pSettings->addWidget(m_pTurbine, 1, 1, 1, 3);
+  pTurbineRow->addWidget(m_pTurbine, 1);
   m_pTurbineButton = MakeButton(this, kTurbineButtonID, "");
   m_pTurbineButton->setIcon(style()->standardIcon(QStyle::SP_FileDialogInfoView));
   m_pTurbineButton->setToolTip("Show the turbine's properties");
-  pSettings->addWidget(m_pTurbineButton, 1, 4);
+  pTurbineRow->addWidget(m_pTurbineButton);
+  addLabelled(MakeLabelWithID(this, 3368, "Convert speed to power using"), pTurbineRow);
   m_pPeriodLabel = MakeLabelWithID(this, kPeriodLabelID, "Testing period");
   m_pPeriodStart = MakeControlWithID<CAeolyxDateCtrl>(this, kPeriodStartID);
   m_pToLabel = MakeLabelWithID(this, kToLabelID, "to");
   m_pPeriodEnd = MakeControlWithID<CAeolyxDateCtrl>(this, kPeriodEndID);
-  pSettings->addWidget(m_pPeriodLabel, 2, 0);
-  pSettings->addWidget(m_pPeriodStart, 2, 1);
-  pSettings->addWidget(m_pToLabel, 2, 2);
-  pSettings->addWidget(m_pPeriodEnd, 2, 3);
+  auto* pPeriod = new QHBoxLayout;
+  for (QWidget* pControl : std::initializer_list<QWidget*>{m_pPeriodLabel, m_pPeriodStart, m_pToLabel, m_pPeriodEnd}) {
+    pPeriod->addWidget(pControl);
+  }
+  pPeriod->addStretch(1);
+  pFields->addLayout(pPeriod);
+  pFields->addStretch(1);
   auto* pRunButtons = new QVBoxLayout;
   m_pRun = MakeButton(this, kRunID, "Run Test");
   m_pCancel = MakeButton(this, kCancelID, "Cancel");
   pRunButtons->addWidget(m_pRun);
   pRunButtons->addWidget(m_pCancel);
-  pSettings->addLayout(pRunButtons, 0, 5, 2, 1);
+  pRunButtons->addStretch(1);
+  pSettings->addLayout(pRunButtons);
   m_pSummaryGrid = MakeControlWithID<CGridFormattedData>(this, kSummaryGridID);
   m_pSummaryGrid->setMinimumSize(360, 90);
-  pSettings->addWidget(m_pSummaryGrid, 0, 6, 3, 1);
-  pSettings->setColumnStretch(6, 1);
+  pSettings->addWidget(m_pSummaryGrid, 1);
   auto* pWarning = new QHBoxLayout;
   m_pWarningIcon = MakeLabelWithID(this, kWarningIconID, "");
   m_pWarningText = MakeLabelWithID(this, kWarningTextID, "Warning message");

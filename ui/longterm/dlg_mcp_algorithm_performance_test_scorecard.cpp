@@ -73,6 +73,9 @@ void CDlgMCPAlgorithmPerformanceTest::CreatePlotWindows() {
     host.Create(pArea, {0, 0, 100, 100});
     SetControlID(host, nID);
     host.SetAnalysisStyle();
+    // In a third of the summary the algorithms' names would squeeze the
+    // plot: they go under it there.
+    host.SetRowsBelowWhenNarrow(true);
     host.hide();
   };
   m_pHourPlot = new plotting::MPlotCurvilinearWithLegend();

@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -27,6 +28,7 @@
 #include "plotting/data_coverage.h"
 #include "plotting/plot_boxplot.h"
 #include "plotting/plot_curvilinear_with_legend.h"
+#include "plotting/plot_with_legend.h"
 #include "ui/longterm/long_term_test_helpers.h"
 #include "ui/longterm/mcp_test_dialogs_test_helpers.h"
 #include "ui/longterm/page_revise_lta_correlate_hws.h"
@@ -36,6 +38,7 @@
 #include "widgets/combos/combo_box_of_integers.h"
 #include "widgets/application_services_test_helper.h"
 #include "widgets/control_ids.h"
+#include "widgets/cut_texts_test_helper.h"
 #include "widgets/utilities/profile_functions.h"
 
 namespace ui {
@@ -192,6 +195,87 @@ TEST_F(PerformanceTestDialog, OneScenarioRunsAtOnceAsTheWorkhorseAlone) {
   EXPECT_EQ(rows[1]->m_sName, "Training period");
   EXPECT_EQ(rows[2]->m_sName, "Testing period");
   EXPECT_EQ(rows[1]->m_Chain.GetNumberOfTimeSteps(), m_pAdjustment->GetRestrictedConcurrentSegmentChain().GetNumberOfTimeSteps());
+}
+
+// The algorithms' legends in the summary's thirds and in a whole view, at
+// the dialog's least size and at a large one: each plot keeps more than
+// half of its window, and no legend meets the plot's data rectangle.
+TEST_F(PerformanceTestDialog, LegendsLeaveThePlotsTheirRoom) {
+  auto pDialog = Open();
+  pDialog->OnRunTest();
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(pDialog->HasResults());
+  for (const QSize size : {pDialog->minimumSize(), QSize(1400, 820)}) {
+    SCOPED_TRACE(std::to_string(size.width()) + " x " + std::to_string(size.height()));
+    pDialog->resize(size);
+    for (const int nDisplay : {PerformanceDialog::DISPLAY_SUMMARY, PerformanceDialog::DISPLAY_PREDICTIONS}) {
+      Choose(*pDialog, PerformanceDialog::kDisplayID, nDisplay);
+      int nShown = 0;
+      for (const int nID : {PerformanceDialog::kMonthPlotID, PerformanceDialog::kHourPlotID,
+                            PerformanceDialog::kDirectionRoseID, PerformanceDialog::kPredictionsHistogramID}) {
+        if (!Shown(*pDialog, nID)) {
+          continue;
+        }
+        SCOPED_TRACE(nID);
+        ++nShown;
+        const auto& host = *FindControlAs<plotting::MPlotWithLegend>(*pDialog, nID);
+        const QRect plot = const_cast<plotting::MPlotWithLegend&>(host).GetPlot().geometry();
+        const platform::SPixelRect data = const_cast<plotting::MPlotWithLegend&>(host).GetPlot().GetPlotRect();
+        const QRect dataInHost(plot.left() + data.nLeft, plot.top() + data.nTop, data.Width(), data.Height());
+        EXPECT_GT(2 * plot.width() * plot.height(), host.width() * host.height());
+        EXPECT_GT(data.Width(), 0);
+        EXPECT_GT(data.Height(), 0);
+        const QRect legend = host.GetLegendArea();
+        EXPECT_FALSE(legend.isEmpty()) << "the algorithms are named";
+        EXPECT_FALSE(legend.intersects(plot));
+        EXPECT_FALSE(legend.intersects(dataInHost));
+      }
+      EXPECT_GT(nShown, 0);
+    }
+  }
+}
+
+// In the program's font, after a run of a kind without and one with its
+// testing period, at the dialog's least size (which a 1024 x 768 screen holds)
+// and at its opening size: no label, button, combo box or edit cuts its
+// text, and every shown control lies wholly inside the dialog, the
+// scorecard too.
+TEST_F(PerformanceTestDialog, SettingsAndScorecardFitTheLeastSize) {
+  const testing::CProgramFontGuard font;
+  auto pDialog = Open();
+  EXPECT_LE(pDialog->minimumWidth(), 1024);
+  EXPECT_LE(pDialog->minimumHeight(), 768 - 60) << "room for the frame and a task bar";
+  for (const EMCPPerformanceTestType kind :
+       {EMCPPerformanceTestType::ENTIRE_CONCURRENT_PERIOD, EMCPPerformanceTestType::IN_SPECIFIC_TESTING_PERIOD}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    Choose(*pDialog, PerformanceDialog::kTestKindID, static_cast<int>(kind));
+    // The mast's first day to test, the second to train on.
+    auto* pStart = FindControlAs<CAeolyxDateCtrl>(*pDialog, PerformanceDialog::kPeriodStartID);
+    FindControlAs<CAeolyxDateCtrl>(*pDialog, PerformanceDialog::kPeriodEndID)->setDateTime(pStart->dateTime());
+    QCoreApplication::processEvents();
+    pDialog->OnRunTest();
+    WaitForEnd(*pDialog);
+    ASSERT_TRUE(pDialog->HasResults());
+    EXPECT_EQ(Shown(*pDialog, PerformanceDialog::kPeriodStartID),
+              kind == EMCPPerformanceTestType::IN_SPECIFIC_TESTING_PERIOD);
+    for (const QSize size : {pDialog->minimumSize(), QSize(1400, 820)}) {
+      SCOPED_TRACE(std::to_string(size.width()) + " x " + std::to_string(size.height()));
+      pDialog->resize(size);
+      QCoreApplication::processEvents();
+      ASSERT_EQ(pDialog->size(), size);
+      EXPECT_TRUE(Shown(*pDialog, PerformanceDialog::kSummaryGridID));
+      EXPECT_EQ(testing::CutTexts(*pDialog), std::vector<std::string>{});
+      for (const QWidget* pChild : pDialog->findChildren<QWidget*>()) {
+        if (pChild->isVisibleTo(pDialog.get()) && pChild->parentWidget() == pDialog.get()) {
+          EXPECT_TRUE(pDialog->rect().contains(pChild->geometry()))
+              << pChild->metaObject()->className() << " " << GetControlID(*pChild) << " at " << pChild->x() << ","
+              << pChild->y() << " " << pChild->width() << " x " << pChild->height();
+          EXPECT_GE(pChild->height(), std::max(pChild->minimumSizeHint().height(), pChild->minimumHeight()))
+              << pChild->metaObject()->className() << " " << GetControlID(*pChild) << " squeezed";
+        }
+      }
+    }
+  }
 }
 
 // Fifty scenarios run on the pool while the dialog stays live: Cancel

@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStatusBar>
 
 #include <algorithm>
@@ -38,6 +39,7 @@
 #include "widgets/dialogs/number_field_guard.h"
 #include "widgets/lists/list_ctrl_adjustments.h"
 #include "widgets/status/callback_receivers.h"
+#include "widgets/status/window_layout.h"
 #include "widgets/panes/window_factory.h"
 #include "widgets/utilities/ui_utilities.h"
 #include "ui/longterm/dlg_lta_aggregate_results.h"
@@ -243,15 +245,28 @@ void CDlgReviseLongTermAdjustments::BuildControls() {
   pLeft->addWidget(m_pExtend);
   pLeft->addWidget(m_pScaling);
   pLeft->addStretch(1);
-  m_pLeftColumn->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-  pBody->addWidget(m_pLeftColumn);
+  // Lower than its controls need (the window's least size on a small
+  // screen) the column keeps their height and scrolls; its width has room
+  // for the scroll bar, so that nothing is hidden beside it.
+  m_pLeftScroller = &MakeBodyScroller(*this, *m_pLeftColumn);
+  m_pLeftScroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  m_pLeftScroller->setFixedWidth(m_pLeftColumn->sizeHint().width() +
+                                 style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_pLeftScroller));
+  m_pLeftScroller->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+  pBody->addWidget(m_pLeftScroller);
 
   m_pSheetArea = new QWidget(this);
   m_pSheetArea->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-  m_pSheetArea->setMinimumSize(360, 200);
   new QVBoxLayout(m_pSheetArea);
   m_pSheetArea->layout()->setContentsMargins(0, 0, 0, 0);
-  pBody->addWidget(m_pSheetArea, 1);
+  // Narrower than its pages' texts need (the window's least size on a
+  // small screen) the pages keep that width and scroll across, so that no
+  // text is cut; in height they take the room there is.
+  m_pSheetArea->setMinimumHeight(200);
+  QScrollArea& scroller = MakeBodyScroller(*this, *m_pSheetArea);
+  scroller.setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  scroller.setMinimumWidth(360);
+  pBody->addWidget(&scroller, 1);
 
   auto* pButtons = new QHBoxLayout;
   m_pHelp = MakeButton(this, IDHELP, "Help");
@@ -454,9 +469,11 @@ int CDlgReviseLongTermAdjustments::GetListHeight(int nAdjustments, int nAvailabl
 }
 
 void CDlgReviseLongTermAdjustments::RepositionControls() {
-  // The list takes what the column leaves it, within its rule.
+  // The list takes what the column leaves it, within its rule; the room is
+  // the scroller's height, as the column itself grows with the list.
   const int nOthers = m_pLeftColumn->sizeHint().height() - m_pList->height();
-  const int nAvailable = m_pLeftColumn->height() > 0 ? m_pLeftColumn->height() - std::max(0, nOthers) : 200;
+  const int nHeight = m_pLeftScroller->viewport()->height();
+  const int nAvailable = nHeight > 0 ? nHeight - std::max(0, nOthers) : 200;
   m_pList->setFixedHeight(GetListHeight(static_cast<int>(m_workbook.m_apAdjustments.size()), nAvailable));
   if (m_pList->GetColumnCount() > 0) {
     m_pList->SetColumnWidth(0, m_pList->viewport()->width() * 93 / 100);

@@ -22,6 +22,7 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 class QStatusBar;
 
 namespace callbacks {
@@ -213,6 +214,7 @@ class CDlgReviseLongTermAdjustments : public CDlgRevise {
   QRadioButton* m_pExtend = nullptr;
   QRadioButton* m_pScaling = nullptr;
   QWidget* m_pLeftColumn = nullptr;
+  QScrollArea* m_pLeftScroller = nullptr;
   QWidget* m_pSheetArea = nullptr;
   QPushButton* m_pHelp = nullptr;
   QPushButton* m_pReferenceDatasets = nullptr;

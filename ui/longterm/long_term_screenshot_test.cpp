@@ -45,14 +45,23 @@ void ExpectPicture(QWidget& window, const char* szFile) {
   EXPECT_EQ(testing::CutTexts(window), std::vector<std::string>{});
 }
 
-TEST(LongTermScreenshots, TheWindowWithEachSetOfPagesAndTheReferenceDatasets) {
-  if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
-    GTEST_SKIP() << "needs the X server of scripts/xsession";
+// On the X server of scripts/xsession, with the services, the profile and
+// the preferences of a test.
+class LongTermScreenshots : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
+      GTEST_SKIP() << "needs the X server of scripts/xsession";
+    }
   }
-  testing::CTestApplicationServices services;
-  testing::CMemoryProfileApplication profile{""};
-  testing::CTestPreferences preferences{false};
-  aeolyx_engine_lib::CWorkbook workbook;
+  testing::CTestApplicationServices m_services;
+  testing::CMemoryProfileApplication m_profile{""};
+  testing::CTestPreferences m_preferences{false};
+  aeolyx_engine_lib::CWorkbook m_workbook;
+};
+
+TEST_F(LongTermScreenshots, TheWindowWithEachSetOfPagesAndTheReferenceDatasets) {
+  aeolyx_engine_lib::CWorkbook& workbook = m_workbook;
   testing::MakeMastWithLongReference(workbook);
   CDlgReviseLongTermAdjustments dialog(workbook, nullptr);
   dialog.resize(1440, 860);
@@ -116,7 +125,7 @@ TEST(LongTermScreenshots, TheWindowWithEachSetOfPagesAndTheReferenceDatasets) {
   // The shear model window that "Details..." opens.
   ASSERT_TRUE(pSheet->SetActivePage(2));
   bool bViewerShown = false;
-  services.Prompts().AnswerDialog([&bViewerShown](QDialog& viewer) {
+  m_services.Prompts().AnswerDialog([&bViewerShown](QDialog& viewer) {
     viewer.resize(1100, 640);
     ExpectPicture(viewer, "shear_model_viewer.png");
     bViewerShown = true;
@@ -133,6 +142,35 @@ TEST(LongTermScreenshots, TheWindowWithEachSetOfPagesAndTheReferenceDatasets) {
   references.resize(900, 520);
   references.show();
   ExpectPicture(references, "long_term_reference_datasets.png");
+}
+
+// Month Selection on a two-year ten-minute mast and a twenty-year hourly
+// reference, at the window's least size and at the size it opens at, each
+// page of the scaling set beside it: no text is cut, the month list's
+// names and headings included.
+TEST_F(LongTermScreenshots, TheScalingPagesOnALongRecordAtTheLeastAndOpeningSizes) {
+  aeolyx_engine_lib::CWorkbook& workbook = m_workbook;
+  testing::AddTwoYearMastOnTwentyYearReference(workbook);
+  CDlgReviseLongTermAdjustments dialog(workbook, nullptr);
+  dialog.show();
+  QCoreApplication::processEvents();
+  dialog.OnAdd();
+  FindControlAs<QRadioButton>(dialog, CDlgReviseLongTermAdjustments::kScalingRadioID)->click();
+  CEmbeddedPropertySheet* pSheet = dialog.GetScalingSheet();
+  ASSERT_NE(pSheet, nullptr);
+  for (const bool bLeast : {true, false}) {
+    dialog.resize(bLeast ? dialog.minimumSize()
+                         : QSize(CDlgReviseLongTermAdjustments::kOpeningWidth,
+                                 CDlgReviseLongTermAdjustments::kOpeningHeight));
+    for (int nPage = 0; nPage < pSheet->GetPageCount(); ++nPage) {
+      ASSERT_TRUE(pSheet->SetActivePage(nPage) || pSheet->GetActiveIndex() == nPage);
+      const std::string name = std::string("lta_long_record_page") + std::to_string(nPage) +
+                               (bLeast ? "_least_size.png" : ".png");
+      ExpectPicture(dialog, name.c_str());
+      EXPECT_EQ(testing::CutGridTexts(dialog), std::vector<std::string>{}) << name;
+      EXPECT_EQ(testing::CutListTexts(dialog), std::vector<std::string>{}) << name;
+    }
+  }
 }
 
 }  // namespace

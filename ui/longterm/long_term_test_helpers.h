@@ -1,11 +1,16 @@
 #pragma once
 // For the long-term window's tests: the Campbell mast of the test data with
 // a long modelled reference beside it, hourly over three years around the
-// mast's days, with speed, direction and temperature.
+// mast's days, with speed, direction and temperature; and a generated
+// two-year mast on a twenty-year reference.
 
 #include <cmath>
 #include <cstddef>
+#include <numbers>
+#include <string>
+#include <vector>
 
+#include "engine/foundation/dates/time_units.h"
 #include "engine/model/frame/data_frame_test_helpers.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/model/workbook/workbook_test_helpers.h"
@@ -38,6 +43,51 @@ inline void AddLongReference(aeolyx_engine_lib::CWorkbook& workbook) {
 inline void MakeMastWithLongReference(aeolyx_engine_lib::CWorkbook& workbook) {
   ImportAsDataset(workbook, aeolyx_engine_lib::testing::TestDataPath(kCampbellMast));
   AddLongReference(workbook);
+}
+
+// A two-year ten-minute mast ("onsite", 2019 and 2020, speeds at 40, 60
+// and 80 m on a 0.2 power law, a vane and a thermometer) on a twenty-year
+// hourly modelled reference (2001 to 2020) with a known relation to it:
+// onsite = 1.15 x reference + 0.30, a 10 degree veer, 1.5 degrees cooler.
+inline void AddTwoYearMastOnTwentyYearReference(aeolyx_engine_lib::CWorkbook& workbook) {
+  using namespace aeolyx_engine_lib;
+  using namespace aeolyx_engine_lib::testing;
+  // The mast first: a new adjustment takes the first dataset as its onsite.
+  CDataFrame& mast = *AddDataset(workbook, "onsite", nullptr, 0).m_pDataFrame;
+  CDataFrame& reference = *AddDataset(workbook, "reference", nullptr, 0).m_pDataFrame;
+  constexpr std::size_t kReferenceHours = 7305 * 24;  // five leap days
+  SetGrid(reference, "2001-01-01T00:00:00Z", kMicrosecondsPerHour, kReferenceHours);
+  reference.GetMetadataForWriting(TestWriteKey()).m_eStationType = static_cast<std::int32_t>(EDatasetType::MDL);
+  mast.GetMetadataForWriting(TestWriteKey()).m_sNickname = "onsite";
+  reference.GetMetadataForWriting(TestWriteKey()).m_sNickname = "reference";
+  std::vector<float>& speed = AddColumn(reference, "WS100", 3, 1, 100.0f).GetValuesForWriting(TestWriteKey());
+  std::vector<float>& direction = AddColumn(reference, "WD100", 5, 1, 100.0f).GetValuesForWriting(TestWriteKey());
+  std::vector<float>& temperature = AddColumn(reference, "T2", 6, 1, 2.0f).GetValuesForWriting(TestWriteKey());
+  for (std::size_t i = 0; i < kReferenceHours; ++i) {
+    const double hour = static_cast<double>(i);
+    speed[i] = static_cast<float>(7.0 + 3.0 * std::sin(hour * 0.26) + 1.5 * std::sin(hour * 0.0007));
+    direction[i] = static_cast<float>(std::fmod(180.0 + 150.0 * std::sin(hour * 0.05), 360.0));
+    temperature[i] = static_cast<float>(10.0 + 8.0 * std::sin(hour * 2.0 * std::numbers::pi / 8766.0));
+  }
+  constexpr std::size_t kMastSteps = 731 * 144;
+  constexpr std::size_t kMastFirstHour = kReferenceHours - 731 * 24;
+  SetGrid(mast, "2019-01-01T00:00:00Z", kMicrosecondsPerTenMinutes, kMastSteps);
+  std::vector<std::vector<float>*> speeds;
+  for (const float height : {40.0f, 60.0f, 80.0f}) {
+    speeds.push_back(&AddColumn(mast, "WS" + std::to_string(static_cast<int>(height)), 3, 1, height)
+                          .GetValuesForWriting(TestWriteKey()));
+  }
+  std::vector<float>& vane = AddColumn(mast, "WD78", 5, 1, 78.0f).GetValuesForWriting(TestWriteKey());
+  std::vector<float>& thermometer = AddColumn(mast, "T78", 6, 1, 78.0f).GetValuesForWriting(TestWriteKey());
+  for (std::size_t i = 0; i < kMastSteps; ++i) {
+    const std::size_t hour = kMastFirstHour + i / 6;
+    const float measured = 1.15f * speed[hour] + 0.30f;
+    (*speeds[0])[i] = measured * std::pow(0.5f, 0.2f);
+    (*speeds[1])[i] = measured * std::pow(0.75f, 0.2f);
+    (*speeds[2])[i] = measured;
+    vane[i] = std::fmod(direction[hour] + 10.0f, 360.0f);
+    thermometer[i] = temperature[hour] - 1.5f;
+  }
 }
 
 }  // namespace ui::testing

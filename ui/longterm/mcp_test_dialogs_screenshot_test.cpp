@@ -1,6 +1,7 @@
 // The MCP performance test and the bootstrap uncertainty test on a real X
 // server, over the Campbell mast with its long reference, each after a
-// run: the performance test's scorecard and one error graph, the
+// run: the performance test's scorecard (at a large and at its least
+// size) and one error graph, the
 // uncertainty test's distributions. No caption is cut. Run inside
 // scripts/xsession; elsewhere it is skipped.
 #include <gtest/gtest.h>
@@ -61,6 +62,17 @@ TEST_F(MCPTestDialogScreenshots, PerformanceTestScorecardAndErrorGraph) {
   QCoreApplication::processEvents();
   ASSERT_TRUE(dialog.HasResults());
   ExpectDialogPicture(dialog, "mcp_performance_test_scorecard.png");
+  // At its least size the settings, Run Test and the scorecard share the
+  // width, each whole inside the dialog.
+  dialog.resize(dialog.minimumSize());
+  ExpectDialogPicture(dialog, "mcp_performance_test_least_size.png");
+  for (const QWidget* pChild : dialog.findChildren<QWidget*>()) {
+    if (pChild->isVisible() && pChild->parentWidget() == &dialog) {
+      EXPECT_TRUE(dialog.rect().contains(pChild->geometry())) << pChild->metaObject()->className() << " "
+                                                               << GetControlID(*pChild) << " leaves the dialog";
+    }
+  }
+  dialog.resize(1440, 860);
   auto* pDisplay = FindControlAs<CComboBoxOfIntegers>(dialog, CDlgMCPAlgorithmPerformanceTest::kDisplayID);
   ASSERT_TRUE(pDisplay->SelectItemData(CDlgMCPAlgorithmPerformanceTest::DISPLAY_MBE));
   emit pDisplay->activated(pDisplay->currentIndex());

@@ -242,6 +242,9 @@ CPageReviseLTACorrelateWD::CPageReviseLTACorrelateWD(aeolyx_engine_lib::CWorkboo
                          static_cast<QWidget*>(m_pVeerRose)}) {
     pPlot->setMinimumSize(300, 250);
     pRight->addWidget(pPlot, 1);
+    // One plot shows at a time: before the page's first refresh as well, so
+    // that its least size is that of one plot, not of three stacked.
+    pPlot->setVisible(pPlot == m_pDirectionPlot);
   }
   pLayout->addLayout(pRight, 1);
 

@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 
@@ -61,6 +62,8 @@ CPageReviseLTAExtrapolation::CPageReviseLTAExtrapolation(aeolyx_engine_lib::CWor
   m_pGradient = new QLineEdit(this);
   SetControlID(*m_pGradient, kGradientID);
   m_pGradient->setMaximumWidth(80);
+  // A gradient's digits stay whole where the page is at its least width.
+  m_pGradient->setMinimumWidth(std::min(80, m_pGradient->fontMetrics().horizontalAdvance(QStringLiteral("-00.000")) + 12));
   SetNumberField(*m_pGradient, "Temperature gradient", -kSteepestGradient, kSteepestGradient);
   pGradientLabel->setBuddy(m_pGradient);
   pGradientRow->addWidget(pGradientLabel);
@@ -98,6 +101,9 @@ CPageReviseLTAExtrapolation::CPageReviseLTAExtrapolation(aeolyx_engine_lib::CWor
   for (CDlgReviseVerticalExtrapolationTab* pTab : m_apTabs) {
     pTab->setWindowFlags(Qt::Widget);
     pRight->addWidget(pTab, 3);
+    // One tab shows at a time: before the page's first refresh as well, so
+    // that its least size is that of one tab, not of four stacked.
+    pTab->setVisible(pTab == m_apTabs.front());
   }
   m_pResults = new CGridFormattedData(this);
   SetControlID(*m_pResults, kResultsTableID);

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 
 #include <algorithm>
 #include <memory>
@@ -21,7 +22,12 @@
 #include "engine/vocabulary/settings/reference_option.h"
 #include "grids/formatters/grid_formatter.h"
 #include "plotting/data_coverage.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/workbook/dataset.h"
+#include "ui/longterm/dlg_revise_long_term_adjustments.h"
 #include "ui/longterm/long_term_test_helpers.h"
+#include "widgets/cut_texts_test_helper.h"
+#include "widgets/dialogs/embedded_property_sheet.h"
 #include "widgets/application_services_test_helper.h"
 #include "widgets/control_ids.h"
 #include "widgets/lists/list_ctrl_month_selector.h"
@@ -186,6 +192,50 @@ TEST_F(MonthSelectionPageTest, BalanceWithoutABalancedSetWarns) {
   EXPECT_EQ(m_services.Prompts().GetQuestions().back().strText, MonthsPage::kNoBalancedSetText);
   EXPECT_EQ(Adjustment(m_nMastID).GetSelectedMonths(), before);
   EXPECT_FALSE(m_workbook.m_bWorkbookChangedSinceLastFileSave);
+}
+
+}  // namespace
+}  // namespace ui
+
+namespace ui {
+namespace {
+
+// Month Selection in the long-term window on a long record, at the
+// window's least size and at the size it opens at: the month names, the
+// headings and every other text of the page are whole.
+TEST(MonthSelectionInTheWindow, CutsNoTextOnALongRecord) {
+  testing::CTestApplicationServices services;
+  testing::CMemoryProfileApplication profile{""};
+  const testing::CProgramFontGuard font;
+  aeolyx_engine_lib::CWorkbook workbook;
+  testing::AddTwoYearMastOnTwentyYearReference(workbook);
+  CDlgReviseLongTermAdjustments dialog(workbook, nullptr);
+  for (const QSize size : {dialog.minimumSize(), QSize(CDlgReviseLongTermAdjustments::kOpeningWidth,
+                                                        CDlgReviseLongTermAdjustments::kOpeningHeight)}) {
+    SCOPED_TRACE(std::to_string(size.width()) + " x " + std::to_string(size.height()));
+    dialog.resize(size);
+    dialog.show();
+    QCoreApplication::processEvents();
+    if (workbook.m_apAdjustments.empty()) {
+      dialog.OnAdd();
+      FindControlAs<QRadioButton>(dialog, CDlgReviseLongTermAdjustments::kScalingRadioID)->click();
+      QCoreApplication::processEvents();
+    }
+    CEmbeddedPropertySheet* pSheet = dialog.GetScalingSheet();
+    ASSERT_NE(pSheet, nullptr);
+    int nPage = 0;
+    while (nPage < pSheet->GetPageCount() && dynamic_cast<MonthsPage*>(pSheet->GetPage(nPage)) == nullptr) {
+      ++nPage;
+    }
+    ASSERT_TRUE(pSheet->SetActivePage(nPage));
+    QCoreApplication::processEvents();
+    auto& page = dynamic_cast<MonthsPage&>(*pSheet->GetPage(nPage));
+    ASSERT_EQ(page.GetMonthList().GetItemCount(), 24);
+    EXPECT_EQ(page.GetMonthList().GetItemText(0, 0), QString("2019 Jan"));
+    EXPECT_EQ(testing::CutTexts(dialog), std::vector<std::string>{});
+    EXPECT_EQ(testing::CutGridTexts(dialog), std::vector<std::string>{});
+    EXPECT_EQ(testing::CutListTexts(dialog), std::vector<std::string>{});
+  }
 }
 
 }  // namespace

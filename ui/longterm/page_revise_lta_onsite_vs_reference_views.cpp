@@ -195,12 +195,13 @@ void CPageReviseLTAOnsiteVsReference::BuildViews() {
   // The properties grids are as wide as their tables.
   pOnsiteGrid->setMinimumWidth(475);
   CGridFormattedData* pReferenceGrid = makeGrid(4574);
-  pReferenceGrid->setMinimumWidth(475);
   add("reference properties", pReferenceGrid, {0}, ENeeds::VALID_REFERENCE, false,
       [this, pReferenceGrid](A&) {
         ShowTable(*pReferenceGrid, std::make_unique<CGridFormatterMCPDataSetProperties>(
                                        m_pWorkbook, m_nAdjustmentID, A::REFERENCE, IsFiltered()));
       });
+  // After the views' common least size, which would otherwise replace it.
+  pReferenceGrid->setMinimumWidth(475);
   CGridFormattedData* pComparison = makeGrid(4546);
   add("comparison table", pComparison, {0}, ENeeds::NOTHING, false, [this, pComparison](A& adjustment) {
     const CPopUpWhileComparing popUp(*this, adjustment, "LTAReferenceCandidateComparisonTable",

@@ -10,8 +10,10 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <filesystem>
+#include <optional>
 
 #include "widgets/control_ids.h"
+#include "widgets/cut_texts_test_helper.h"
 #include "widgets/dialogs/dlg_popup_input.h"
 #include "ui/turbines/dlg_turbine_properties_edit.h"
 #include "ui/turbines/list_ctrl_turbine_library.h"
@@ -70,6 +72,25 @@ class TurbineLibraryDialogTest : public testing::CTurbineFolders {
 
   std::unique_ptr<CDlgToolTurbineLibrary> m_pDialog;
 };
+
+// In the program's font and in the larger default one, a long name and
+// maker, the headings and the modification times are whole in their
+// columns (the list scrolls across).
+TEST_F(TurbineLibraryDialogTest, ListShowsLongNamesMakersAndHeadingsWhole) {
+  aeolyx_engine_lib::CTurbineProperties reference = testing::MakeTurbine("IEA 3.4 MW reference (IEA-3.4-130-RWT)");
+  reference.m_strManufacturer = "National Renewable Energy Laboratory";
+  WriteTurbine(User(), "reference.wtp", reference);
+  for (const bool bProgramFont : {true, false}) {
+    SCOPED_TRACE(bProgramFont ? "the program's font" : "the default font");
+    std::optional<testing::CProgramFontGuard> font;
+    if (bProgramFont) {
+      font.emplace();
+    }
+    Open();
+    ASSERT_EQ(m_pDialog->GetList().GetItemCount(), 4);
+    EXPECT_EQ(testing::CutListTexts(*m_pDialog), std::vector<std::string>{});
+  }
+}
 
 TEST_F(TurbineLibraryDialogTest, EnablesItsCommandsByTheSelectionTheFolderAndMasterMode) {
   const struct {

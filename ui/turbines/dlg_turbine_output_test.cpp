@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <optional>
 #include <thread>
 
 #include "engine/analysis/statistics/turbine_output/vizadiva_wind_turbine_output_periods.h"
@@ -46,6 +47,7 @@
 #include "widgets/combos/combo_box_of_integers.h"
 #include "widgets/combos/combo_box_of_datasets.h"
 #include "widgets/controls/check_list_boxes.h"
+#include "widgets/cut_texts_test_helper.h"
 #include "widgets/lists/list_ctrl_turbine_shortlist.h"
 #include "widgets/utilities/append_files_test_helper.h"
 #include "widgets/utilities/profile_functions.h"
@@ -267,6 +269,30 @@ TEST_F(TurbineOutputWindow, ShortlistRefusesA21stAndADuplicateAndRemovesTheChose
   EXPECT_EQ(window.GetShortlist()[0].GetHubHeight(), 40.0f);
   EXPECT_EQ(window.GetShortlist()[1].GetHubHeight(), 42.0f);
   EXPECT_EQ(window.GetList().GetItemText(1, 1).toStdString(), "42 m");
+}
+
+// In the program's font and in the larger default one, the shortlist's
+// headings and a long name with its hub height are whole in their columns
+// (the list scrolls across).
+TEST_F(TurbineOutputWindow, ShortlistShowsItsHeadingsAndALongNameWhole) {
+  const std::string name = "IEA 15 MW reference (IEA-15-240-RWT)";
+  WriteTurbine(User(), "reference.wtp", MakeModel(name, 15000.0f));
+  for (const bool bProgramFont : {true, false}) {
+    SCOPED_TRACE(bProgramFont ? "the program's font" : "the default font");
+    std::optional<testing::CProgramFontGuard> font;
+    if (bProgramFont) {
+      font.emplace();
+    }
+    auto pWindow = Open();
+    // Added to the first window; the second reads the stored shortlist.
+    if (pWindow->GetShortlist().empty()) {
+      ASSERT_TRUE(pWindow->AddTurbineToShortlist(Index(*pWindow, name), 150.5f, pWindow->GetUnusedColour()));
+      ASSERT_TRUE(pWindow->AddTurbineToShortlist(Index(*pWindow, "Alpha"), 80.0f, pWindow->GetUnusedColour()));
+    }
+    ASSERT_EQ(pWindow->GetList().GetItemCount(), 2);
+    ASSERT_TRUE(pWindow->GetList().isVisibleTo(pWindow.get()));
+    EXPECT_EQ(testing::CutListTexts(*pWindow), std::vector<std::string>{});
+  }
 }
 
 TEST_F(TurbineOutputWindow, StoredShortlistIsReadBackWithoutModelsGoneFromTheLibrary) {

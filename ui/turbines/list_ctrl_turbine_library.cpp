@@ -115,6 +115,8 @@ void CListCtrlTurbineLibrary::Fill(const CTurbineLibrary& library) {
     const STurbineLibraryEntry& entry = m_library.GetTurbines()[static_cast<std::size_t>(nRow)];
     FillRow(entry.m_properties, entry.m_strFolder, nRow);
   }
+  // Room for every name, maker and date in the program's font.
+  WidenColumnsToContents();
   m_nSortColumn = -1;
   setUpdatesEnabled(true);
 }

@@ -69,6 +69,9 @@ void PrepareTextOfPicker(QDateTimeEdit& picker) {
   picker.setFont(unshaped);
 }
 
+// QLineEdit's inner margin on either side of its text.
+constexpr int kLineEditTextMargins = 2 * 2;
+
 }  // namespace
 
 CAeolyxDateCtrl::CAeolyxDateCtrl(QWidget* pParent) : QDateTimeEdit(pParent) {
@@ -77,6 +80,12 @@ CAeolyxDateCtrl::CAeolyxDateCtrl(QWidget* pParent) : QDateTimeEdit(pParent) {
   setDisplayFormat(locale().dateFormat(QLocale::ShortFormat));
   setCalendarPopup(true);
   connect(this, &QDateTimeEdit::dateTimeChanged, this, &CAeolyxDateCtrl::OnDateTimeChanged);
+}
+
+QSize CAeolyxDateCtrl::sizeHint() const { return QDateTimeEdit::sizeHint() + QSize(kLineEditTextMargins, 0); }
+
+QSize CAeolyxDateCtrl::minimumSizeHint() const {
+  return QDateTimeEdit::minimumSizeHint() + QSize(kLineEditTextMargins, 0);
 }
 
 // The framework makes the calendar's pop-up as a child window when it first

@@ -44,6 +44,12 @@ class CAeolyxDateCtrl : public QDateTimeEdit {
   // pulled back after the set.
   void setDateTime(const QDateTime& value);
 
+  // The framework's hints with the room its line edit keeps inside either
+  // side of the text, which they leave out: the widest date keeps its last
+  // pixel and the cursor.
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
  protected:
   void childEvent(QChildEvent* pEvent) override;
   bool eventFilter(QObject* pWatched, QEvent* pEvent) override;

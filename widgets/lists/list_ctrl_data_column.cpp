@@ -222,7 +222,12 @@ void CListCtrlDataColumn::RefreshRows(const std::vector<int>& anRows) {
   viewport()->update();
 }
 
-void CListCtrlDataColumn::RefreshSelectedRows() { RefreshRows(GetSelectedItems()); }
+void CListCtrlDataColumn::RefreshSelectedRows() {
+  const std::vector<int> anRows = GetSelectedItems();
+  RefreshRows(anRows);
+  // An edited label, ID or height gets its room.
+  WidenColumnsToRows(anRows);
+}
 
 std::vector<CDataColumn*> CListCtrlDataColumn::GetSelectedColumns() const {
   std::vector<CDataColumn*> selected;

@@ -45,6 +45,7 @@ class CListCtrlDataColumn : public CTTMediocreListCtrl {
   // Both fills for each row that names a column of the frame (the
   // statistics only unless their owner supplies them).
   void RefreshRows(const std::vector<int>& anRows);
+  // The selected rows refilled, and the columns widened to their texts.
   void RefreshSelectedRows();
   // In row order; empty without a frame.
   std::vector<aeolyx_engine_lib::CDataColumn*> GetSelectedColumns() const;

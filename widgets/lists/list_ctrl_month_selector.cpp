@@ -1,6 +1,5 @@
 #include "widgets/lists/list_ctrl_month_selector.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -116,13 +115,8 @@ void CListCtrlMonthSelector::Fill(const aeolyx_engine_lib::CDataColumn* pSpeed,
     SetCellText(nRow, 5,
                 temperatureCount > 0 ? Fixed(statsOf(temperature, i).m_fMean, m_nDecimalsTemperature) : QString());
   }
-  // The design's widths, widened where the program's font needs more for
-  // a heading's line or a cell (the month beside its check box).
-  for (int nColumn = 0; nColumn < GetColumnCount(); ++nColumn) {
-    const int nDesign = GetColumnWidth(nColumn);
-    AutoSizeColumn(nColumn);
-    SetColumnWidth(nColumn, std::max(nDesign, GetColumnWidth(nColumn)));
-  }
+  // Room for a heading's line or a cell (the month beside its check box).
+  WidenColumnsToContents();
 }
 
 void CListCtrlMonthSelector::CheckMonths(const aeolyx_engine_lib::CYearMonthArray& months) {

@@ -23,6 +23,8 @@ void CListCtrlTurbineShortlist::InsertColumns(int nListWidth) {
   InsertColumn(0, QStringLiteral("Name"), EColumnAlignment::Left, std::max(60, nListWidth - 104));
   InsertColumn(1, QStringLiteral("Hub Ht"), EColumnAlignment::Right, kHubHeightWidth);
   InsertColumn(kColourColumn, QStringLiteral("Color"), EColumnAlignment::Center, kColourWidth);
+  // The headings whole in the program's font.
+  WidenColumnsToContents();
 }
 
 int CListCtrlTurbineShortlist::AppendTurbineRow(const std::string& name, const std::string& hubHeight,
@@ -38,6 +40,8 @@ void CListCtrlTurbineShortlist::SetTurbineRow(int nRow, const std::string& name,
   SetCellText(nRow, 0, QString::fromStdString(name));
   SetCellText(nRow, 1, QString::fromStdString(hubHeight));
   SetCellText(nRow, kColourColumn, {}, {}, static_cast<std::int32_t>(colour));
+  // A long name or height scrolls across rather than being cut.
+  WidenColumnsToContents();
 }
 
 }  // namespace ui

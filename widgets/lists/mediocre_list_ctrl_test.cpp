@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/foundation/files/file_functions.h"
+#include "widgets/cut_texts_test_helper.h"
 #include "widgets/lists/colored_mediocre_list_ctrl.h"
 #include "widgets/lists/list_ctrl_append_status.h"
 #include "widgets/ui_test_helpers.h"
@@ -199,6 +200,38 @@ TEST_F(MediocreListCtrlTest, SizesColumnsToTheirContentsAndTheFirstByTheRowHeigh
   const int nHeight = m_list.GetRowHeight();
   EXPECT_EQ(m_list.GetColumnWidth(0), nHeight + static_cast<int>(std::lround(nHeight * 0.2)));
   EXPECT_GT(m_list.GetColumnWidth(2), m_list.fontMetrics().horizontalAdvance("a much longer note"));
+}
+
+// Widening to the contents, in the program's font: a cell and a heading
+// too long for their design widths get room, a column wider than its
+// texts keeps its width, and a hidden column stays hidden.
+TEST(ListWidenedToItsContents, FitsItsTextsNeverNarrowingOrShowingAHiddenColumn) {
+  const testing::CProgramFontGuard font;
+  QWidget window;
+  auto* pList = new CTTMediocreListCtrl(&window);
+  pList->InsertColumn(0, "Name", platform::EColumnAlignment::Left, 60);
+  pList->InsertColumn(1, "Rotor Diameter (m)", platform::EColumnAlignment::Right, 30);
+  pList->InsertColumn(2, "Notes", platform::EColumnAlignment::Left, 300);
+  pList->InsertColumn(3, "Hidden", platform::EColumnAlignment::Left, 0);
+  for (const char* name : {"IEA 15 MW reference (IEA-15-240-RWT)", "Alpha"}) {
+    const int nRow = pList->AddRow(name);
+    pList->SetCellText(nRow, 1, "240");
+    pList->SetCellText(nRow, 2, "short");
+    pList->SetCellText(nRow, 3, "a text of a column the user hid");
+  }
+  pList->resize(400, 200);
+  window.resize(420, 220);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  ASSERT_EQ(testing::CutListTexts(window).size(), 2u) << "the name and the heading are cut before";
+
+  pList->WidenColumnsToContents();
+  EXPECT_EQ(testing::CutListTexts(window), std::vector<std::string>{});
+  EXPECT_EQ(pList->GetColumnWidth(2), 300);
+  EXPECT_EQ(pList->GetColumnWidth(3), 0);
+  const int nName = pList->GetColumnWidth(0);
+  pList->WidenColumnsToContents();
+  EXPECT_EQ(pList->GetColumnWidth(0), nName) << "a second call changes nothing";
 }
 
 TEST_F(MediocreListCtrlTest, PaintsCellColoursAndShowsTooltipsOrTheCellsText) {

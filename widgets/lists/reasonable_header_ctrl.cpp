@@ -1,6 +1,7 @@
 #include "widgets/lists/reasonable_header_ctrl.h"
 
 #include <QPainter>
+#include <QStringList>
 #include <cstddef>
 
 namespace ui {
@@ -39,6 +40,14 @@ QSize CReasonableHeaderCtrl::sizeHint() const {
   return size;
 }
 
+QString CReasonableHeaderCtrl::GetShownText(const QString& text, int nWidth) const {
+  QStringList lines = text.split(QLatin1Char('\n'));
+  for (QString& line : lines) {
+    line = fontMetrics().elidedText(line, Qt::ElideRight, nWidth);
+  }
+  return lines.join(QLatin1Char('\n'));
+}
+
 void CReasonableHeaderCtrl::paintSection(QPainter* pPainter, const QRect& rect, int nLogicalIndex) const {
   pPainter->save();
   pPainter->setClipRect(rect);
@@ -55,7 +64,7 @@ void CReasonableHeaderCtrl::paintSection(QPainter* pPainter, const QRect& rect, 
     }
   } else {
     pPainter->setPen(palette().color(QPalette::ButtonText));
-    pPainter->drawText(textRect, Qt::AlignCenter, fontMetrics().elidedText(text, Qt::ElideRight, textRect.width()));
+    pPainter->drawText(textRect, Qt::AlignCenter, GetShownText(text, textRect.width()));
   }
   pPainter->restore();
 }

@@ -21,6 +21,10 @@ class CReasonableHeaderCtrl : public QHeaderView {
   void SetImageList(std::vector<QPixmap> images) { m_images = std::move(images); }
 
   QSize sizeHint() const override;
+  // A heading as the header draws it in a section of the width: each line
+  // shortened on its own, so that a heading of several lines is whole
+  // wherever each of its lines fits.
+  QString GetShownText(const QString& text, int nWidth) const;
 
   // The text moves down by half of it.
   int m_nTextOffset = 2;

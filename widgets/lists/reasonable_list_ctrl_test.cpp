@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QImage>
+#include <QStringList>
 #include <QtTest/QTest>
+#include <algorithm>
 #include <vector>
 
 #include "widgets/lists/list_selection.h"
@@ -136,6 +139,27 @@ TEST(ReasonableHeaderCtrlTest, DrawsAPictureNamedByItsTextOrTheTextItself) {
 
   list.setColumnWidth(0, 8);
   EXPECT_NE(header.grab().toImage().pixelColor(4, 16), QColor(Qt::magenta)) << "too narrow for its picture";
+}
+
+// A heading of two lines is shortened line by line: whole where each line
+// fits its section, though the two as one line would not; only the line
+// too long for the section loses its end.
+TEST(ReasonableHeaderCtrlTest, ShortensEachLineOfAHeadingOnItsOwn) {
+  CReasonableHeaderCtrl header;
+  const QFontMetrics metrics = header.fontMetrics();
+  const QString first = QStringLiteral("WS/WD");
+  const QString second = QStringLiteral("Time Steps");
+  const int nLines = std::max(metrics.horizontalAdvance(first), metrics.horizontalAdvance(second));
+  const QString heading = first + QLatin1Char('\n') + second;
+  ASSERT_GT(metrics.horizontalAdvance(first + QLatin1Char(' ') + second), nLines + 8);
+  EXPECT_EQ(header.GetShownText(heading, nLines + 2), heading);
+  const int nNarrow = metrics.horizontalAdvance(first) + 2;
+  ASSERT_LT(nNarrow, metrics.horizontalAdvance(second));
+  const QStringList shown = header.GetShownText(heading, nNarrow).split(QLatin1Char('\n'));
+  ASSERT_EQ(shown.size(), 2);
+  EXPECT_EQ(shown[0], first);
+  EXPECT_TRUE(shown[1].endsWith(QChar(0x2026))) << shown[1].toStdString();
+  EXPECT_LE(metrics.horizontalAdvance(shown[1]), nNarrow);
 }
 
 }  // namespace
