@@ -24,6 +24,24 @@ int PixelDistance(int span, float f) {
   return static_cast<int>(std::clamp(static_cast<float>(span) * f, -kFar, kFar));
 }
 
+int TitleWidth(int size, const std::string& text) { return platform::MeasureText(PlotFont(size, true), text).cx; }
+
+// The text broken at the space that makes its longer line shortest; the
+// whole text alone where it has no space.
+std::vector<std::string> BrokenInTwo(int size, const std::string& text) {
+  std::vector<std::string> best{text};
+  int bestWidth = TitleWidth(size, text);
+  for (std::size_t at = text.find(' '); at != std::string::npos; at = text.find(' ', at + 1)) {
+    std::vector<std::string> lines{text.substr(0, at), text.substr(at + 1)};
+    const int width = std::max(TitleWidth(size, lines[0]), TitleWidth(size, lines[1]));
+    if (!lines[0].empty() && !lines[1].empty() && (best.size() == 1 || width < bestWidth)) {
+      best = std::move(lines);
+      bestWidth = width;
+    }
+  }
+  return best;
+}
+
 }  // namespace
 
 MPlotRectangular::MPlotRectangular(QWidget* pParent) : MPlot(pParent) {
@@ -159,10 +177,33 @@ int MPlotRectangular::GetBottomMargin() const {
   return GetXLabelRowsHeight() + (GetXAxisTitle().empty() ? 0 : m_settings.m_fontSizes.m_nAxisTitles);
 }
 
+MPlotRectangular::SAxisTitleLayout MPlotRectangular::LayOutYAxisTitle() const {
+  const std::string title = GetYAxisTitle();
+  // The plot area's height, known before its left edge: the margins at its
+  // top and bottom do not depend on the left one.
+  const int room = std::max(24, m_rcRegion.nBottom - GetBottomMargin() - m_rcRegion.nTop - GetTopMargin());
+  const int own = m_settings.m_fontSizes.m_nAxisTitles;
+  const int smallest = std::min(own, m_settings.m_fontSizes.m_nAxisNumbers);
+  for (int size = own; size >= smallest; --size) {
+    if (TitleWidth(size, title) < room) {
+      return {size, {title}};
+    }
+  }
+  for (int size = own; size >= smallest; --size) {
+    std::vector<std::string> lines = BrokenInTwo(size, title);
+    if (lines.size() == 2 && TitleWidth(size, lines[0]) < room && TitleWidth(size, lines[1]) < room) {
+      return {size, std::move(lines)};
+    }
+  }
+  return {smallest, BrokenInTwo(smallest, title)};
+}
+
 int MPlotRectangular::GetLeftMargin() const {
   int axis = 0;
   if (IsYAxisTitleShown()) {
-    axis += m_nAxisTitleGap + m_settings.m_fontSizes.m_nAxisTitles;
+    const SAxisTitleLayout title = LayOutYAxisTitle();
+    axis += m_nAxisTitleGap + static_cast<int>(title.lines.size()) * title.nFontSize +
+            (static_cast<int>(title.lines.size()) - 1) * kAxisTitleLineGap;
   }
   if (AreYTicksShown()) {
     axis += m_nYLabelWidth + m_nTickOffset + m_nMajorTickLength;

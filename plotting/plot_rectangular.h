@@ -131,6 +131,15 @@ class MPlotRectangular : public MPlot {
   std::string GetXAxisTitle() const;
   std::string GetYAxisTitle() const;
   int GetXLabelRowsHeight() const;
+  // The y axis title as it is drawn along the plot area's height: whole on
+  // one line in its own font, else in a smaller one (down to the axis
+  // numbers' size), else broken at a space onto two lines; only a title too
+  // long even for that is cut, each line at its end.
+  struct SAxisTitleLayout {
+    int nFontSize = 0;
+    std::vector<std::string> lines;
+  };
+  SAxisTitleLayout LayOutYAxisTitle() const;
   static int ValueToPixel(float v, float lo, float hi, int p0, int p1, bool logarithmic, bool reverse);
   // The mappings of XToPixel and YToPixel while the axis is linear.
   SLinearPixelMap GetXPixelMap() const;
@@ -210,6 +219,8 @@ class MPlotRectangular : public MPlot {
   int m_nFirstXLabelWidth = 0;
   int m_nLastXLabelWidth = 0;
   int m_nAxisTitleGap = 5;
+  // Between the two lines of a y axis title broken in two.
+  static constexpr int kAxisTitleLineGap = 2;
   int m_nBoxLineSpacing = 15;
   platform::SPixelRect m_rcBox;
   float m_fXMin = 0.0f;

@@ -146,7 +146,14 @@ void MPlotRectangular::DrawTitles(platform::CDrawContext& dc) {
   const platform::SFont previousFont = dc.SelectFont(PlotFont(sizes.m_nAxisTitles, true, 900));
   const platform::ColorRef previousColor = dc.SetTextColor(m_crYTitle);
   if (IsYAxisTitleShown()) {
-    dc.TextOut(m_rcRegion.nLeft, (r.nBottom + r.nTop) / 2, FitTextToWidth(dc, GetYAxisTitle(), r.nBottom - r.nTop));
+    // Read bottom to top, the first line stands leftmost.
+    const SAxisTitleLayout title = LayOutYAxisTitle();
+    dc.SelectFont(PlotFont(title.nFontSize, true, 900));
+    int x = m_rcRegion.nLeft;
+    for (const std::string& line : title.lines) {
+      dc.TextOut(x, (r.nBottom + r.nTop) / 2, FitTextToWidth(dc, line, r.nBottom - r.nTop));
+      x += title.nFontSize + kAxisTitleLineGap;
+    }
   }
   dc.SetTextColor(m_crTitle);
   dc.SelectFont(PlotFont(sizes.m_nGraphTitle, true));

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -329,6 +330,67 @@ TEST(RectangularPlot, ATitleWiderThanThePlotAreaShrinksBeforeItIsCut) {
     EXPECT_LE(-drawn->state.font.nHeight, c.largestSize);
     EXPECT_GE(-drawn->state.font.nHeight, c.smallestSize);
   }
+}
+
+// Down a plot of shrinking height the y axis title is drawn whole: in its
+// own font, then a smaller one, then on two lines, each line shorter than
+// the axis and left of the tick labels; only a title too long for two lines
+// in the smallest font is cut.
+TEST(RectangularPlot, TheYAxisTitleIsDrawnWholeOnAShortAxis) {
+  const std::string title = "MBE in Speed (m/s)";
+  const auto width = [](int size, const std::string& text) {
+    return platform::MeasureText(PlotFont(size, true), text).cx;
+  };
+  std::set<std::pair<int, std::size_t>> shapes;  // font size, lines
+  for (int height = 220; height >= 64; height -= 3) {
+    SCOPED_TRACE(height);
+    CTestRectangular plot(0, 10, 0, 10);
+    plot.SetTexts("Time", "h", "MBE in Speed", "");
+    plot.GetRectangularSettings().m_astrDefaultTexts[TEXT_Y_UNITS] = "m/s";
+    plot.SetPlotSize(300, height);
+    ASSERT_TRUE(plot.IsYAxisTitleShown());
+    platform::CRecordingDC dc;
+    plot.Draw(dc);
+    const SPixelRect r = plot.GetPlotRect();
+    std::vector<const SDrawRecord*> lines;
+    int tickLabelsLeft = r.nLeft;
+    for (const SDrawRecord& record : dc.GetRecords()) {
+      if (record.eKind != SDrawRecord::EKind::Text) {
+        continue;
+      }
+      if (record.state.font.nEscapement == 900) {
+        lines.push_back(&record);
+      } else if (record.state.nTextAlign == (platform::TA_RIGHT | platform::TA_TOP)) {
+        tickLabelsLeft =
+            std::min(tickLabelsLeft, record.points[0].x - platform::MeasureText(record.state.font, record.text).cx);
+      }
+    }
+    ASSERT_FALSE(lines.empty());
+    ASSERT_LE(lines.size(), 2u);
+    const int size = -lines[0]->state.font.nHeight;
+    shapes.insert({size, lines.size()});
+    std::string joined;
+    for (const SDrawRecord* line : lines) {
+      EXPECT_EQ(-line->state.font.nHeight, size);
+      EXPECT_LT(width(size, line->text), r.Height()) << line->text;
+      EXPECT_EQ(line->points[0].y, (r.nTop + r.nBottom) / 2);
+      EXPECT_LE(line->points[0].x + size, tickLabelsLeft) << line->text << " runs into the tick labels";
+      joined += (joined.empty() ? "" : " ") + line->text;
+    }
+    EXPECT_GE(size, 10);
+    EXPECT_LE(size, 11);
+    if (lines.size() == 2) {
+      EXPECT_GT(lines[1]->points[0].x, lines[0]->points[0].x + size) << "the lines overlap";
+    }
+    // Independently: the title fits the axis on two lines in the smallest
+    // font wherever its longer half does.
+    if (std::max(width(10, "MBE in"), width(10, "Speed (m/s)")) < r.Height()) {
+      EXPECT_EQ(joined, title);
+    }
+  }
+  const std::set<std::pair<int, std::size_t>> expected{{11, 1}, {10, 1}, {11, 2}, {10, 2}};
+  EXPECT_TRUE(std::includes(shapes.begin(), shapes.end(), expected.begin(), expected.end()))
+      << "the sweep passes every form of the title";
 }
 
 TEST(RectangularPlot, GridLinesStayInsideThePlotAreaAndTheDiagonalSpansTheSharedTicks) {

@@ -24,10 +24,12 @@
 #include "engine/foundation/system/general_exception.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
+#include "platform/recording_draw_context.h"
 #include "grids/formatters/mcp_scorecard_tables.h"
 #include "plotting/data_coverage.h"
 #include "plotting/plot_boxplot.h"
 #include "plotting/plot_curvilinear_with_legend.h"
+#include "plotting/plot_rectangular.h"
 #include "plotting/plot_with_legend.h"
 #include "ui/longterm/long_term_test_helpers.h"
 #include "ui/longterm/mcp_test_dialogs_test_helpers.h"
@@ -232,6 +234,36 @@ TEST_F(PerformanceTestDialog, LegendsLeaveThePlotsTheirRoom) {
       }
       EXPECT_GT(nShown, 0);
     }
+  }
+}
+
+// At the dialog's least size, in the program's font, the summary's three
+// small bar charts draw their y axis titles ("MBE in Speed (m/s)" and the
+// others) whole, though their axes are short.
+TEST_F(PerformanceTestDialog, SummaryBarChartsDrawTheirAxisTitlesWholeAtTheLeastSize) {
+  const testing::CProgramFontGuard font;
+  auto pDialog = Open();
+  pDialog->OnRunTest();
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(pDialog->HasResults());
+  pDialog->resize(pDialog->minimumSize());
+  QCoreApplication::processEvents();
+  for (int n = 0; n < 3; ++n) {
+    SCOPED_TRACE(n);
+    ASSERT_TRUE(Shown(*pDialog, PerformanceDialog::kFirstBarChartID + n));
+    auto& plot = *FindControlAs<plotting::MPlotRectangular>(*pDialog, PerformanceDialog::kFirstBarChartID + n);
+    ASSERT_FALSE(plot.GetYAxisTitle().empty());
+    ASSERT_TRUE(plot.IsYAxisTitleShown());
+    platform::CRecordingDC dc;
+    plot.Draw(dc);
+    std::string drawn;
+    for (const platform::SDrawRecord& record : dc.GetRecords()) {
+      if (record.eKind == platform::SDrawRecord::EKind::Text && record.state.font.nEscapement == 900 &&
+          record.state.font.bBold) {
+        drawn += (drawn.empty() ? "" : " ") + record.text;
+      }
+    }
+    EXPECT_EQ(drawn, plot.GetYAxisTitle()) << "on an axis of " << plot.GetPlotRect().Height() << " pixels";
   }
 }
 
