@@ -40,10 +40,17 @@ endif()
 
 # A shared library's units would get a macro of their own
 # (<target>_EXPORTS), which no code uses and which would keep them from
-# the precompiled header of their kind.
+# the precompiled header of their kind. A shared library's functions are
+# optimized as the static program's are (-fno-semantic-interposition):
+# the compiler may inline and bind a library's calls to its own functions,
+# which nothing replaces, so the optimized test pass runs the code the
+# program runs.
 function(aeolyte_add_library name)
   add_library(${name} ${AEOLYTE_LIBRARY_TYPE} ${ARGN})
   set_target_properties(${name} PROPERTIES DEFINE_SYMBOL "")
+  if(AEOLYTE_SHARED_LIBRARIES)
+    target_compile_options(${name} PRIVATE -fno-semantic-interposition)
+  endif()
 endfunction()
 target_include_directories(aeolyte_options INTERFACE ${PROJECT_SOURCE_DIR})
 # The root element of every XML file the program writes and reads. It must
