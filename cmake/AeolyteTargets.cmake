@@ -22,6 +22,36 @@ option(AEOLYTE_WARNINGS_AS_ERRORS "Stop the build on a compiler warning in the p
 if(AEOLYTE_WARNINGS_AS_ERRORS)
   target_compile_options(aeolyte_options INTERFACE -Werror)
 endif()
+
+# In the test configurations the project's libraries are shared objects:
+# each test program then holds only its own code, and the engine is
+# compiled, instrumented and linked once instead of into every one of some
+# fifty programs (AddressSanitizer and UndefinedBehaviorSanitizer work
+# across shared objects). The program itself stays static (scripts/run).
+# Symbols keep the default visibility, so that each static object and each
+# registry (a function's static) has one instance in the process; the
+# libraries find each other through the build tree's run path.
+option(AEOLYTE_SHARED_LIBRARIES "Build the project's libraries as shared objects" ${AEOLYTE_BUILD_TESTS})
+if(AEOLYTE_SHARED_LIBRARIES)
+  set(AEOLYTE_LIBRARY_TYPE SHARED)
+else()
+  set(AEOLYTE_LIBRARY_TYPE STATIC)
+endif()
+
+# A shared library's units would get a macro of their own
+# (<target>_EXPORTS), which no code uses and which would keep them from
+# the precompiled header of their kind. A shared library's functions are
+# optimized as the static program's are (-fno-semantic-interposition):
+# the compiler may inline and bind a library's calls to its own functions,
+# which nothing replaces, so the optimized test pass runs the code the
+# program runs.
+function(aeolyte_add_library name)
+  add_library(${name} ${AEOLYTE_LIBRARY_TYPE} ${ARGN})
+  set_target_properties(${name} PROPERTIES DEFINE_SYMBOL "")
+  if(AEOLYTE_SHARED_LIBRARIES)
+    target_compile_options(${name} PRIVATE -fno-semantic-interposition)
+  endif()
+endfunction()
 target_include_directories(aeolyte_options INTERFACE ${PROJECT_SOURCE_DIR})
 # The root element of every XML file the program writes and reads. It must
 # be the same in every translation unit that includes the XML archive.
@@ -250,11 +280,11 @@ function(aeolyte_settle_targets)
   endforeach()
 endfunction()
 
-# aeolyte_library(<name> SOURCES ... LIBS ...): a static library outside the
-# engine's layers (platform, app, ui).
+# aeolyte_library(<name> SOURCES ... LIBS ...): a library outside the
+# engine's layers (platform, app, ui), static or shared as configured.
 function(aeolyte_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
-  add_library(${name} STATIC ${ARG_SOURCES})
+  aeolyte_add_library(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PUBLIC aeolyte_options ${ARG_LIBS})
   aeolyte_precompile(${name} library)
   aeolyte_unity(${name} ${AEOLYTE_UNITY_BUDGET_LIBRARY})
@@ -306,7 +336,7 @@ endfunction()
 # aeolyte_layer(<layer> AREAS <folder>... LIBS <lower layers>... [TEST_LIBS ...]
 #               [REGISTRATION <header> <function>]):
 # one engine layer. Every .cpp below the areas' folders, and at the layer's
-# own folder (its registration call), goes into the static library
+# own folder (its registration call), goes into the library
 # aeolyte_<layer>, which links only the layers below; each area gets one
 # test program <area>_tests of its *_test.cpp files (and test-support
 # sources named *_test_*.cpp), linking only its layer and what lies below,
@@ -336,7 +366,7 @@ function(aeolyte_layer layer)
     set(tests_of_${area_name} ${area_tests})
     list(APPEND test_areas ${area_name})
   endforeach()
-  add_library(aeolyte_${layer} STATIC ${sources})
+  aeolyte_add_library(aeolyte_${layer} ${sources})
   target_link_libraries(aeolyte_${layer} PUBLIC aeolyte_options ${ARG_LIBS})
   aeolyte_precompile(aeolyte_${layer} library)
   aeolyte_unity(aeolyte_${layer} ${AEOLYTE_UNITY_BUDGET_LIBRARY})

@@ -575,6 +575,9 @@ void CDlgReviseReconstructAcrossDatasets::StartReconstruction() {
     return results;
   });
   UpdateControls();
+  // What came in before the run (a Stop) is answered at once, not after the
+  // first look at the task: a short run may be over by then.
+  utilities::PumpMessages();
   while (m_task.wait_for(kPollInterval) != std::future_status::ready) {
     UpdateControls();
     utilities::PumpMessages();
