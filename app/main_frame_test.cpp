@@ -826,9 +826,11 @@ TEST_F(MainFrameTest, AnUnknownTemplateGivesNoPane) {
     m_frame.OpenAnalysisPane(nDialogID);
   }
   EXPECT_TRUE(m_frame.GetPaneList().empty());
-  CMainFrame program(m_started.App(), m_document);
-  program.OpenAnalysisPane(IDD_WORKBOOK_GRAPHS);
-  EXPECT_TRUE(program.GetPaneList().empty()) << "the program has no summary-graphs window yet";
+  // Not the program's factory, which other tests of this program fill.
+  const ui::CAnalysisWindowFactory none;
+  CMainFrame bare(m_started.App(), m_document, none);
+  bare.OpenAnalysisPane(IDD_WORKBOOK_GRAPHS);
+  EXPECT_TRUE(bare.GetPaneList().empty()) << "a factory without the window makes no pane";
 }
 
 TEST_F(MainFrameTest, APaneClosedByItsButtonLeavesTheListWhenTheDeferredRemovalArrives) {

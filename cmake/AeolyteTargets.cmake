@@ -67,20 +67,18 @@ if(AEOLYTE_SANITIZE)
     # library (std::regex) when the sanitizers instrument it.
     $<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized>)
   target_link_options(aeolyte_options INTERFACE -fsanitize=address,undefined)
-  # Test programs are long runs of assertion macros, and their compile time
-  # is the sanitizers' code generation; they are half of the build. In the
-  # tests' own code, memory checks go through calls instead of inline code
-  # (the same checks), and there are no line tables (a report names the
-  # test function; GoogleTest's messages carry file and line), no
-  # undefined-behaviour checks (a null access still stops the program under
-  # AddressSanitizer) and no use-after-scope poisoning of every temporary.
-  # That saves about half of a test unit's time. The libraries' own units
-  # keep every check (an inline function a test compiles too may be linked
-  # from the test's copy, without the undefined-behaviour checks). The
-  # options come after the common ones, so that they win; a test program
-  # sets AEOLYTE_TEST_PROGRAM.
+  # A test program's own units are compiled once, without sanitizers and
+  # unoptimized, and linked against both library sets of scripts/test: here
+  # the sanitized libraries (the program links the sanitizers' run-time, so
+  # every library call is checked), in the optimized tree the libraries as
+  # the program has them (AEOLYTE_TEST_OBJECTS_FROM). A test unit is a long
+  # run of assertion macros whose compile time would be the sanitizers' code
+  # generation; the faults both passes look for lie in the libraries. An
+  # inline function of an engine header that a test compiles too may be
+  # linked from the test's unchecked copy. The options come after the common
+  # ones, so that they win; a test program's units set AEOLYTE_TEST_PROGRAM.
   target_compile_options(aeolyte_options INTERFACE
-    "$<$<BOOL:$<TARGET_PROPERTY:AEOLYTE_TEST_PROGRAM>>:--param=asan-instrumentation-with-call-threshold=0;-g0;-fno-sanitize=undefined;-fno-sanitize-address-use-after-scope>")
+    "$<$<BOOL:$<TARGET_PROPERTY:AEOLYTE_TEST_PROGRAM>>:-fno-sanitize=all;-O0;-g0>")
   # A position-independent test program carries some 160 MB of dynamic
   # relocations under the sanitizers; linked at a fixed address it links and
   # loads faster and takes a quarter less disk. The objects stay as they are.
@@ -98,13 +96,12 @@ if(AEOLYTE_SANITIZE_THREAD)
 endif()
 
 # The optimized pass of scripts/test: the libraries as the program has them
-# (Release), the tests' own code unoptimized. A test unit is a long run of
-# assertion macros that optimization makes several times slower to compile
-# and no faster to run, and the faults the pass is for lie in the
-# libraries' code. An inline function of an engine header that a test
-# compiles too may be linked from the test's unoptimized copy.
-if(AEOLYTE_UNOPTIMIZED_TEST_PROGRAMS)
-  target_compile_options(aeolyte_options INTERFACE "$<$<BOOL:$<TARGET_PROPERTY:AEOLYTE_TEST_PROGRAM>>:-O0>")
+# (Release), and the test programs linked from the objects the sanitizer
+# tree compiled (a list per program, written there at generation), so that
+# no test unit is compiled twice. That tree must be built first.
+set(AEOLYTE_TEST_OBJECTS_FROM "" CACHE PATH "Build tree whose test-program objects the test programs here link")
+if(AEOLYTE_TEST_OBJECTS_FROM AND NOT EXISTS ${AEOLYTE_TEST_OBJECTS_FROM}/test_objects)
+  message(FATAL_ERROR "AEOLYTE_TEST_OBJECTS_FROM: ${AEOLYTE_TEST_OBJECTS_FROM} has no test_objects lists (configure it first)")
 endif()
 
 # Coverage for libFuzzer in every library; the fuzz programs link its driver.
@@ -268,6 +265,10 @@ function(aeolyte_settle_targets)
     # A target whose libraries bring compile definitions of their own
     # cannot use the header of its kind, which was made without them.
     get_target_property(own ${target} AEOLYTE_OWN_PRECOMPILED_HEADER)
+    get_target_property(executable ${target} AEOLYTE_TEST_EXECUTABLE)
+    if(executable)
+      get_target_property(own ${executable} AEOLYTE_OWN_PRECOMPILED_HEADER)
+    endif()
     if(own)
       set(kind ${target})
     endif()
@@ -309,19 +310,45 @@ function(aeolyte_main target template)
   target_sources(${target} PRIVATE ${main})
 endfunction()
 
+# aeolyte_test_program(<name> <main template> SOURCES ... LIBS ...
+#                      [REGISTRATION <header> <function>]): the executable of
+# one GoogleTest program. Its units form the object library <name>_objects,
+# whose list of object files goes to test_objects/<name>.txt; with
+# AEOLYTE_TEST_OBJECTS_FROM the program is linked from that tree's list
+# instead, and nothing of it is compiled here.
+function(aeolyte_test_program name template)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;REGISTRATION" ${ARGN})
+  set(libs ${ARG_LIBS} GTest::gtest GTest::gmock)
+  if(AEOLYTE_TEST_OBJECTS_FROM)
+    file(READ ${AEOLYTE_TEST_OBJECTS_FROM}/test_objects/${name}.txt objects)
+    string(STRIP "${objects}" objects)
+    set_source_files_properties(${objects} PROPERTIES EXTERNAL_OBJECT ON GENERATED ON)
+    add_executable(${name} ${objects})
+    set_target_properties(${name} PROPERTIES LINKER_LANGUAGE CXX AEOLYTE_TEST_PROGRAM ON)
+    target_link_libraries(${name} PRIVATE ${libs})
+    return()
+  endif()
+  add_library(${name}_objects OBJECT ${ARG_SOURCES})
+  aeolyte_main(${name}_objects ${template} ${ARG_REGISTRATION})
+  target_link_libraries(${name}_objects PRIVATE ${libs})
+  set_target_properties(${name}_objects PROPERTIES AEOLYTE_TEST_PROGRAM ON AEOLYTE_TEST_EXECUTABLE ${name})
+  aeolyte_precompile(${name}_objects tests)
+  aeolyte_unity(${name}_objects ${AEOLYTE_UNITY_BUDGET_TESTS})
+  # The objects without the precompiled header, which the list has too.
+  set(objects "$<FILTER:$<TARGET_OBJECTS:${name}_objects>,EXCLUDE,\\.gch$>")
+  file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/test_objects/${name}.txt CONTENT "${objects}\n")
+  add_executable(${name} ${objects})
+  set_target_properties(${name} PROPERTIES LINKER_LANGUAGE CXX AEOLYTE_TEST_PROGRAM ON)
+  target_link_libraries(${name} PRIVATE ${libs})
+endfunction()
+
 # aeolyte_tests(<name> SOURCES ... LIBS ... [REGISTRATION <header> <function>]):
 # one GoogleTest program, run by CTest.
 function(aeolyte_tests name)
   if(NOT AEOLYTE_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;REGISTRATION" ${ARGN})
-  add_executable(${name} ${ARG_SOURCES})
-  aeolyte_main(${name} test_main.cpp.in ${ARG_REGISTRATION})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
-  set_target_properties(${name} PROPERTIES AEOLYTE_TEST_PROGRAM ON)
-  aeolyte_precompile(${name} tests)
-  aeolyte_unity(${name} ${AEOLYTE_UNITY_BUDGET_TESTS})
+  aeolyte_test_program(${name} test_main.cpp.in ${ARGN})
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "AEOLYTE_TEST_DATA=${PROJECT_SOURCE_DIR}/testdata")
@@ -381,6 +408,6 @@ function(aeolyte_layer layer)
                   REGISTRATION ${ARG_REGISTRATION})
     # No batches: files of different areas keep file-local helpers of the
     # same names.
-    set_property(TARGET ${layer}_thread_checks PROPERTY AEOLYTE_UNITY_BUDGET 0)
+    set_property(TARGET ${layer}_thread_checks_objects PROPERTY AEOLYTE_UNITY_BUDGET 0)
   endif()
 endfunction()

@@ -10,11 +10,31 @@
 
 #include "platform/scratch_locale_test_helper.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
+// The leak checker's switches, present when the program runs under it (the
+// test's own code is compiled without the sanitizers).
+extern "C" {
+__attribute__((weak)) void __lsan_disable();
+__attribute__((weak)) void __lsan_enable();
+}
 
 namespace {
+
+// Keeps the leak checker from counting what is allocated while it lives.
+class CLeakCheckPause {
+ public:
+  CLeakCheckPause() {
+    if (__lsan_disable != nullptr) {
+      __lsan_disable();
+    }
+  }
+  ~CLeakCheckPause() {
+    if (__lsan_enable != nullptr) {
+      __lsan_enable();
+    }
+  }
+  CLeakCheckPause(const CLeakCheckPause&) = delete;
+  CLeakCheckPause& operator=(const CLeakCheckPause&) = delete;
+};
 
 using platform::CLocaleDateTimeFormatter;
 
@@ -122,10 +142,8 @@ TEST(LocaleDateTime, TheUsersShortDateIsTheirLocalesOrElseISO8601) {
   };
   for (const SRegional& r : {SRegional{"en_US", "01/09/2016"}, SRegional{"en_GB", "09/01/16"}}) {
     SCOPED_TRACE(r.m_szSource);
-#if defined(__SANITIZE_ADDRESS__)
     // glibc's newlocale keeps the search list it makes of LOCPATH.
-    const __lsan::ScopedDisabler keptSearchList;
-#endif
+    const CLeakCheckPause keptSearchList;
     const CLocaleEnvironment environment(nullptr, nullptr, nullptr);
     const platform::testing::CScratchLocale locale(r.m_szSource);
     ASSERT_TRUE(locale.IsReady()) << "localedef could not compile " << r.m_szSource << " (package locales)";
