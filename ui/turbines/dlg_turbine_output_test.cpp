@@ -161,10 +161,38 @@ TEST_F(TurbineOutputWindow, ScaleTargetOutOfRangeStaysAsTypedAndIsExplained) {
               std::string::npos)
         << szTyped << ": " << window.GetMessage().text().toStdString();
   }
+  // Calculated on demand: Calculate stays disabled while the field is
+  // refused, and nothing is computed with the last valid target.
+  window.SetCalculatingAutomatically(false);
+  EXPECT_FALSE(window.GetCalculateButton().isEnabled()) << "999999 ... 1e400 refused";
   window.GetScaleEdit().setText(QStringLiteral("8"));
   window.OnSettingsChanged();
+  ASSERT_TRUE(window.GetCalculateButton().isEnabled());
+  window.GetScaleEdit().setText(QStringLiteral("999999"));
+  window.OnSettingsChanged();
+  EXPECT_FALSE(window.GetCalculateButton().isEnabled());
+  window.GetCalculateButton().click();
+  EXPECT_NEAR(mean(), 7.0f, 0.01f) << "not computed with a refused target";
+  window.GetScaleEdit().setText(QStringLiteral("8"));
+  window.OnSettingsChanged();
+  EXPECT_TRUE(window.GetCalculateButton().isEnabled());
+  window.GetCalculateButton().click();
   EXPECT_NEAR(mean(), 8.0f, 0.01f);
   EXPECT_EQ(window.GetMessage().text().toStdString().find("Scale hub height speed"), std::string::npos);
+}
+
+// A target refused before any was taken computes nothing (it gave every
+// turbine 0 kWh).
+TEST_F(TurbineOutputWindow, ARefusedTargetBeforeAnyComputesNothing) {
+  auto pWindow = Open();
+  CDlgTurbineOutput& window = *pWindow;
+  ASSERT_TRUE(window.AddTurbineToShortlist(Index(window, "Alpha"), 80.0f, window.GetUnusedColour()));
+  window.GetScaleCheck().setChecked(true);
+  window.GetScaleEdit().setText(QStringLiteral("999999"));
+  window.OnSettingsChanged();
+  EXPECT_FALSE(window.GetCalculateButton().isEnabled());
+  window.SetCalculatingAutomatically(true);
+  EXPECT_TRUE(window.GetShortlist()[0].m_stats.m_bStatsStale) << "nothing computed, even automatically";
 }
 
 TEST_F(TurbineOutputWindow, LossFactorOutsideItsRangeIsRefusedAndExplained) {
