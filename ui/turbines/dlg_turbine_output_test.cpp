@@ -93,12 +93,17 @@ TEST_F(TurbineOutputWindow, SummaryTableHoldsTheEngineFiguresAndAHeightWithoutSe
   ASSERT_GT(unit.m_Results.m_PowerStats.m_nCount, 0u);
   CGridFormattedData& grid = window.GetGrid();
   ASSERT_TRUE(grid.isVisible());
-  EXPECT_EQ(grid.GetText(-2, 2).toStdString(), "Charlie (60m)");
-  // The names' column is the one headed "Turbine".
+  // Without curtailment the names alone head the rows, under "Turbine":
+  // no narrow empty column beside them, after a resize either.
+  EXPECT_EQ(grid.GetNumberOfRowHeadingColumns(), 1);
+  EXPECT_EQ(grid.GetText(-1, 2).toStdString(), "Charlie (60m)");
   for (const int headingRow : {-3, -2, -1}) {
-    EXPECT_EQ(grid.GetText(-2, headingRow).toStdString(), "Turbine") << headingRow;
-    EXPECT_EQ(grid.GetText(-1, headingRow).toStdString(), "") << headingRow;
+    EXPECT_EQ(grid.GetText(-1, headingRow).toStdString(), "Turbine") << headingRow;
   }
+  window.resize(window.width() + 120, window.height() + 40);
+  QApplication::processEvents();
+  EXPECT_EQ(grid.GetNumberOfRowHeadingColumns(), 1);
+  EXPECT_GT(grid.GetColumnWidth(-1), grid.fontMetrics().horizontalAdvance(QStringLiteral("Charlie (60m)")));
   EXPECT_EQ(grid.GetText(6, 2).toStdString(), GetCountText(unit.m_Results.m_PowerStats.m_nCount).toStdString());
   EXPECT_EQ(grid.GetText(9, 2).toStdString(), GetFixedNumberText(unit.m_Results.m_fNetMeanPower, 1).toStdString());
   EXPECT_EQ(grid.GetText(11, 2).toStdString(),
@@ -303,7 +308,7 @@ TEST_F(TurbineOutputWindow, ShortlistRefusesA21stAndADuplicateAndRemovesTheChose
 // headings and a long name with its hub height are whole in their columns
 // (the list scrolls across).
 TEST_F(TurbineOutputWindow, ShortlistShowsItsHeadingsAndALongNameWhole) {
-  const std::string name = "IEA 15 MW reference (IEA-15-240-RWT)";
+  const std::string name = "IEA Wind 15 MW offshore reference (IEA-15-240-RWT)";
   WriteTurbine(User(), "reference.wtp", MakeModel(name, 15000.0f));
   for (const bool bProgramFont : {true, false}) {
     SCOPED_TRACE(bProgramFont ? "the program's font" : "the default font");
@@ -403,6 +408,7 @@ TEST_F(TurbineOutputWindow, CurtailmentFlagsAddTheWithoutRowsAndAFullRefreshClea
   flags.item(0)->setCheckState(Qt::Checked);
   EXPECT_EQ(window.GetSettings().m_setCurtailmentFlags, (std::set<std::string>{"Curtailed"}));
   EXPECT_EQ(window.GetGrid().GetNumberOfRows(), 3) << "without, with and the difference";
+  EXPECT_EQ(window.GetGrid().GetNumberOfRowHeadingColumns(), 2) << "the names and the variants";
   const auto& stats = window.GetShortlist()[0].m_stats;
   // Among the flagged steps those with a valid speed.
   const std::uint64_t curtailed = stats.m_WithCurtailment.m_ByMonth.m_Results.m_nCurtailedTimeSteps;
