@@ -240,9 +240,12 @@ TEST_F(TurbineFile, DamagedFilesLeaveTheModelUnchanged) {
 }
 
 // What no turbine can have is refused, naming the turbine, the field and
-// the value, and the model stays as it was: a point of "nan" or "inf"
-// made the power and the energy not-a-number, a point of -1e30 an energy
-// of -5.7e32, a speed out of order raised the energy by some 5 %.
+// the value (or the text of a number not read whole), and the model stays
+// as it was: a point of "nan" or "inf" made the power and the energy
+// not-a-number, a point of -1e30 an energy of -5.7e32, a speed out of order
+// raised the energy by some 5 %, 1,000,000 kW on a 2,000 kW turbine 120
+// times the energy, a density of 0.001 kg/m3 1.3 GW from a 2 MW turbine,
+// an empty curve or one of equal speeds 0 kWh without a word, "0x10" 16.
 TEST_F(TurbineFile, ValuesNoTurbineHasAreRefused) {
   // The fuzz corpus's reproducer (its first byte picks the reader there).
   const char* data = std::getenv("AEOLYTE_TEST_DATA");
@@ -258,12 +261,18 @@ TEST_F(TurbineFile, ValuesNoTurbineHasAreRefused) {
     EXPECT_NE(at, std::string::npos) << from;
     return at == std::string::npos ? text : text.replace(at, from.size(), to);
   };
-  {
+  const std::string folder = std::string(data != nullptr ? data : "testdata") + "/reliability/turbine_file/";
+  const auto Reproducer = [&](const char* name) { return ReadText(folder + name); };
+  const std::string point10 = "<power_output>1080</power_output>";
+  // What a real curve holds reads: a step of two equal speeds side by side,
+  // a small negative point (the turbine's own consumption at standstill).
+  for (const std::string& text : {with("<rated_power>", "<rated_power>"), Reproducer("reference_curve.wtp"),
+                                  with("<wind_speed>11</wind_speed>", "<wind_speed>10</wind_speed>"),
+                                  with("<power_output>0</power_output>", "<power_output>-15</power_output>")}) {
     CTurbineProperties read;
-    const std::string path = Path("sound.wtp");
-    WriteText(path, with("<rated_power>", "<rated_power>"));
-    ASSERT_TRUE(LoadTurbineFile(path, read, {})) << "the sound file the cases come from";
-    EXPECT_GT(read.GetPowerOutput(10.0f, 1.225f), 1000.0f);
+    WriteText(Path("sound.wtp"), text);
+    ASSERT_TRUE(LoadTurbineFile(Path("sound.wtp"), read, {})) << "the sound files the cases come from";
+    EXPECT_GT(read.GetPowerOutput(12.0f, 1.225f), 1000.0f);
   }
   const std::string point9 = "<value9><wind_speed>10</wind_speed><power_output>1080</power_output>";
   const struct {
@@ -298,68 +307,30 @@ TEST_F(TurbineFile, ValuesNoTurbineHasAreRefused) {
        with("<high_temperature_shutdown>40</high_temperature_shutdown>",
             "<high_temperature_shutdown>inf</high_temperature_shutdown>"),
        "ERROR_TURBINE_FILE_VALUE_NOT_POSSIBLE", "high shutdown temperature = inf"},
-  };
-  for (const auto& c : cases) {
-    const std::string path = Path("hostile.wtp");
-    WriteText(path, c.m_sText);
-    auto receiver = std::make_shared<callbacks::CQuietReceiver>();
-    CTurbineProperties model;
-    model.m_strDescription = "kept";
-    const CTurbineProperties before = model;
-    EXPECT_FALSE(LoadTurbineFile(path, model, receiver)) << c.m_sWhat;
-    EXPECT_TRUE(model == before) << c.m_sWhat;
-    ASSERT_FALSE(receiver->GetExceptions().empty()) << c.m_sWhat;
-    EXPECT_STREQ(receiver->GetExceptions().back().what(), c.m_sKey) << c.m_sWhat;
-    EXPECT_NE(receiver->GetExceptions().back().GetDetail().find(std::string("`Seed`: ") + c.m_sDetail),
-              std::string::npos)
-        << c.m_sWhat << ": " << receiver->GetExceptions().back().GetDetail();
-  }
-}
+      // The reproducers of values no turbine has, and numbers not read whole.
+      
 
-// The reproducers of values no turbine has, and numbers not read whole:
-// each refused with the field and the value or its text; the sound curve
-// and a step (two equal speeds side by side) read.
-TEST_F(TurbineFile, ReproducersAreRefusedWithTheirFieldAndValue) {
-  const char* data = std::getenv("AEOLYTE_TEST_DATA");
-  const std::string folder = std::string(data != nullptr ? data : "testdata") + "/reliability/turbine_file/";
-  const std::string reference = ReadText(folder + "reference_curve.wtp");
-  ASSERT_NE(reference.find("<power_output>1080</power_output>"), std::string::npos);
-  const auto with = [&](const std::string& from, const std::string& to) {
-    std::string text = reference;
-    return text.replace(text.find(from), from.size(), to);
-  };
-  const std::string point10 = "<power_output>1080</power_output>";
-  const struct {
-    const char* m_sWhat;
-    std::string m_sText;
-    const char* m_sKey;  // null: the file reads
-    const char* m_sDetail;
-  } cases[] = {
-      {"the sound curve", reference, nullptr, ""},
-      {"a step of two equal speeds",
-       with("<wind_speed>11</wind_speed>", "<wind_speed>10</wind_speed>"), nullptr, ""},
-      {"a small negative point (the turbine's own consumption)",
-       with("<power_output>0</power_output>", "<power_output>-15</power_output>"), nullptr, ""},
-      {"1,000,000 kW on a 2,000 kW turbine", ReadText(folder + "power_1e6.wtp"),
+
+      {"1,000,000 kW on a 2,000 kW turbine", Reproducer("power_1e6.wtp"),
        "ERROR_TURBINE_FILE_VALUE_NOT_POSSIBLE", "power curve 1 power output 10 = 1e+06 (from -200 to 3000)"},
-      {"every point -1e6 kW", ReadText(folder + "power_all_minus_1e6.wtp"), "ERROR_TURBINE_FILE_VALUE_NOT_POSSIBLE",
+      {"every point -1e6 kW", Reproducer("power_all_minus_1e6.wtp"), "ERROR_TURBINE_FILE_VALUE_NOT_POSSIBLE",
        "power curve 1 power output 1 = -1e+06"},
       {"a point just above 1.5 times rated", with(point10, "<power_output>3001</power_output>"),
        "ERROR_TURBINE_FILE_VALUE_NOT_POSSIBLE", "power curve 1 power output 10 = 3001"},
       {"a point just below -10 % of rated", with(point10, "<power_output>-201</power_output>"),
        "ERROR_TURBINE_FILE_VALUE_NOT_POSSIBLE", "power curve 1 power output 10 = -201"},
-      {"an air density of 0.001", ReadText(folder + "density_1e-3.wtp"), "ERROR_TURBINE_FILE_VALUE_NOT_POSSIBLE",
+      {"an air density of 0.001", Reproducer("density_1e-3.wtp"), "ERROR_TURBINE_FILE_VALUE_NOT_POSSIBLE",
        "power curve 1 air density = 0.001 (from 0.5 to 1.6)"},
       {"an air density of 1.7",
        with("<air_density>1.225</air_density>", "<air_density>1.7</air_density>"),
        "ERROR_TURBINE_FILE_VALUE_NOT_POSSIBLE", "power curve 1 air density = 1.7"},
-      {"an empty curve", ReadText(folder + "empty_curve.wtp"), "ERROR_TURBINE_FILE_VALUE_NOT_POSSIBLE",
+      {"an empty curve", Reproducer("empty_curve.wtp"), "ERROR_TURBINE_FILE_VALUE_NOT_POSSIBLE",
        "power curve 1: 0 points"},
-      {"all speeds equal", ReadText(folder + "all_speeds_equal.wtp"), "ERROR_TURBINE_FILE_VALUE_NOT_POSSIBLE",
+      {"all speeds equal", Reproducer("all_speeds_equal.wtp"), "ERROR_TURBINE_FILE_VALUE_NOT_POSSIBLE",
        "power curve 1: every wind speed = "},
       {"no positive power",
        [&] {
-         std::string text = reference;
+         std::string text = with(point10, point10);
          for (std::size_t at = text.find("<power_output>"); at != std::string::npos;
               at = text.find("<power_output>", at + 1)) {
            const std::size_t end = text.find('<', at + 14);
@@ -370,12 +341,13 @@ TEST_F(TurbineFile, ReproducersAreRefusedWithTheirFieldAndValue) {
        "ERROR_TURBINE_FILE_VALUE_NOT_POSSIBLE", "power curve 1: no point of positive power"},
       {"a curve of one point",
        [&] {
-         const std::size_t begin = reference.find("<value1>");
-         const std::size_t end = reference.find("</power_curve_table>");
-         return reference.substr(0, begin) + reference.substr(end);
+         const std::string text = Reproducer("reference_curve.wtp");
+         const std::size_t begin = text.find("<value1>");
+         const std::size_t end = text.find("</power_curve_table>");
+         return text.substr(0, begin) + text.substr(end);
        }(),
        "ERROR_TURBINE_FILE_VALUE_NOT_POSSIBLE", "power curve 1: 1 point"},
-      {"0x10", ReadText(folder + "power_hex.wtp"), "ERROR_TURBINE_FILE_VALUE_NOT_POSSIBLE",
+      {"0x10", Reproducer("power_hex.wtp"), "ERROR_TURBINE_FILE_VALUE_NOT_POSSIBLE",
        "power curve 1 power output 10 = \"0x10\" (not a decimal number)"},
       {"1080abc", with(point10, "<power_output>1080abc</power_output>"), "ERROR_TURBINE_FILE_VALUE_NOT_POSSIBLE",
        "power curve 1 power output 10 = \"1080abc\""},
@@ -387,24 +359,18 @@ TEST_F(TurbineFile, ReproducersAreRefusedWithTheirFieldAndValue) {
        "ERROR_TURBINE_FILE_VALUE_NOT_POSSIBLE", "hub height 1 = \"80 m\""},
       {"a cut-out speed of 0x19", with("<speed>25</speed>", "<speed>0x19</speed>"),
        "ERROR_TURBINE_FILE_VALUE_NOT_POSSIBLE", "cut-out condition 1 speed = \"0x19\""},
-      {"a power point of nan", ReadText(folder + "power_point_nan.wtp"), "ERROR_TURBINE_FILE_VALUE_NOT_POSSIBLE",
-       "power curve 1 power output 10 = nan"},
-      {"a power point of -1e30", ReadText(folder + "power_point_minus_1e30.wtp"),
-       "ERROR_TURBINE_FILE_VALUE_NOT_POSSIBLE", "power curve 1 power output 10 = -1e+30"},
-      {"speeds out of order", ReadText(folder + "speeds_out_of_order.wtp"), "ERROR_TURBINE_FILE_CURVE_NOT_ASCENDING",
+      {"speeds out of order", Reproducer("speeds_out_of_order.wtp"), "ERROR_TURBINE_FILE_CURVE_NOT_ASCENDING",
        "power curve 1 wind speed 11 = 2 (after 10)"},
   };
   for (const auto& c : cases) {
-    const std::string path = Path("reproducer.wtp");
+    const std::string path = Path("hostile.wtp");
     WriteText(path, c.m_sText);
     auto receiver = std::make_shared<callbacks::CQuietReceiver>();
     CTurbineProperties model;
-    if (c.m_sKey == nullptr) {
-      EXPECT_TRUE(LoadTurbineFile(path, model, receiver)) << c.m_sWhat;
-      EXPECT_GT(model.GetPowerOutput(12.0f, 1.225f), 1000.0f) << c.m_sWhat;
-      continue;
-    }
+    model.m_strDescription = "kept";
+    const CTurbineProperties before = model;
     EXPECT_FALSE(LoadTurbineFile(path, model, receiver)) << c.m_sWhat;
+    EXPECT_TRUE(model == before) << c.m_sWhat;
     ASSERT_FALSE(receiver->GetExceptions().empty()) << c.m_sWhat;
     EXPECT_STREQ(receiver->GetExceptions().back().what(), c.m_sKey) << c.m_sWhat;
     EXPECT_NE(receiver->GetExceptions().back().GetDetail().find(std::string("`Seed`: ") + c.m_sDetail),
