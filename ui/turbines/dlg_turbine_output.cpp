@@ -34,6 +34,7 @@
 #include "ui/turbines/dlg_turbine_output_detailed.h"
 #include "ui/turbines/dlg_turbine_properties_view.h"
 #include "ui/turbines/dlg_turbine_shortlist_add.h"
+#include "ui/turbines/shipped_turbines.h"
 #include "ui/turbines/turbine_output_calculation.h"
 #include "ui/turbines/turbine_output_estimate.h"
 #include "ui/turbines/turbine_output_messages.h"
@@ -1068,7 +1069,10 @@ void CDlgTurbineOutput::ReadShortlist() {
   }
   for (const auto& [name, height] :
        ParseShortlistText(utilities::ReadProfileString(*pProfile, kShortlistSection, kShortlistEntry, ""))) {
-    const int index = m_library.FindTurbineByName(name);
+    int index = m_library.FindTurbineByName(name);
+    if (index < 0 && !GetShippedTurbineRenaming(name).empty()) {
+      index = m_library.FindTurbineByName(GetShippedTurbineRenaming(name));
+    }
     if (index >= 0) {
       AddTurbineToShortlist(static_cast<std::size_t>(index), height, GetUnusedColour());
     }

@@ -39,6 +39,7 @@
 #include "plotting/plot_test_helpers.h"
 #include "ui/turbines/dlg_turbine_shortlist_add.h"
 #include "widgets/dialogs/number_field_guard.h"
+#include "ui/turbines/shipped_turbines.h"
 #include "ui/turbines/turbine_library_test_helper.h"
 #include "ui/turbines/turbine_output_test_helper.h"
 #include "ui/turbines/turbine_output_calculation.h"
@@ -350,6 +351,25 @@ TEST_F(TurbineOutputWindow, StoredShortlistIsReadBackWithoutModelsGoneFromTheLib
                                          "TurbineOutputTotalLosses", ""),
             "1.6000e+01");
   EXPECT_EQ(ParseShortlistText("|5|A|nan|B|7|C"), (std::vector<std::pair<std::string, float>>{{"B", 7.0f}}));
+}
+
+// A shortlist kept from a version that shipped the modelled curves finds
+// the published turbine under its new name, and keeps it.
+TEST_F(TurbineOutputWindow, AShortlistOfAnEarlierShippedTurbineFindsItUnderItsNewName) {
+  ASSERT_EQ(InstallShippedTurbines(), 10u);
+  utilities::WriteProfileString(m_application, CDlgTurbineOutput::kShortlistSection,
+                                CDlgTurbineOutput::kShortlistEntry,
+                                "IEA 15 MW reference (IEA-15-240-RWT)|150.000000|NREL 5 MW reference|90.000000|");
+  {
+    auto pWindow = Open();
+    const auto& shortlist = pWindow->GetShortlist();
+    ASSERT_EQ(shortlist.size(), 2u);
+    EXPECT_EQ(shortlist[0].m_properties.m_strDescription, "IEA Wind 15 MW offshore reference (IEA-15-240-RWT)");
+    EXPECT_EQ(shortlist[1].m_properties.m_strDescription, "NREL 5 MW reference");
+  }
+  EXPECT_EQ(utilities::ReadProfileString(m_application, CDlgTurbineOutput::kShortlistSection,
+                                         CDlgTurbineOutput::kShortlistEntry, ""),
+            "IEA Wind 15 MW offshore reference (IEA-15-240-RWT)|150.000000|NREL 5 MW reference|90.000000|");
 }
 
 TEST_F(TurbineOutputWindow, SensorChoiceMarksOnlyItsHeightAndScalingOffersForOneHeight) {

@@ -201,6 +201,9 @@ CDlgTurbinePropertiesEdit::CDlgTurbinePropertiesEdit(const aeolyx_engine_lib::CT
   const int nIcon = style()->pixelMetric(QStyle::PM_SmallIconSize);
   m_pWarningIcon->setPixmap(QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(nIcon, nIcon));
   pWarning->addWidget(m_pWarningIcon);
+  // The reader's reasons name the turbine, the field and the value: long
+  // sentences that wrap rather than widen the editor or lose their end.
+  m_pWarningText->setWordWrap(true);
   pWarning->addWidget(m_pWarningText, 1);
   pLayout->addLayout(pWarning);
   auto* pButtons = new QHBoxLayout;

@@ -121,6 +121,16 @@ std::size_t InstallShippedTurbines() {
   return written;
 }
 
+std::string GetShippedTurbineRenaming(const std::string& earlierName) {
+  if (earlierName == "IEA 3.4 MW reference (IEA-3.4-130-RWT)") {
+    return "IEA Wind 3.4 MW land-based reference (IEA-3.4-130-RWT)";
+  }
+  if (earlierName == "IEA 15 MW reference (IEA-15-240-RWT)") {
+    return "IEA Wind 15 MW offshore reference (IEA-15-240-RWT)";
+  }
+  return {};
+}
+
 void RememberDeletedInstalledTurbine(const std::string& fileName) {
   utilities::IProfileApplication* pApplication = utilities::GetProfileApplication();
   if (pApplication == nullptr) {

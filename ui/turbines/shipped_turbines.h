@@ -24,6 +24,12 @@ std::vector<aeolyx_engine_lib::CTurbineProperties> MakeShippedTurbines();
 // application's profile for the data folder.
 std::size_t InstallShippedTurbines();
 
+// The name a turbine earlier versions shipped goes by now ("IEA 15 MW
+// reference (IEA-15-240-RWT)" is "IEA Wind 15 MW offshore reference
+// (IEA-15-240-RWT)"), so that a kept shortlist finds it; empty for any
+// other name.
+std::string GetShippedTurbineRenaming(const std::string& earlierName);
+
 // Remembers in the settings that the user deleted the Installed folder's
 // file of that name, so that it is not installed again.
 void RememberDeletedInstalledTurbine(const std::string& fileName);
