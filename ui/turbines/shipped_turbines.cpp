@@ -17,12 +17,20 @@ namespace {
 constexpr const char* kSettingsSection = "WindTurbines";
 constexpr const char* kDeletedEntry = "DeletedInstalledTurbines";
 
-// The curves earlier versions shipped: a cubic rise modelled from the
-// published figures, not the published tables. Their files are the
-// program's own and are replaced, unless the user changed them.
+// The turbines earlier versions shipped, with a cubic rise modelled from
+// the published figures rather than the published tables, and the names
+// their published curves go by now. Their files are the program's own and
+// give way, unless the user changed them.
 constexpr const char* kModelledSourceText = "Modelled from the published rated power, rotor diameter and speeds";
-constexpr const char* kModelledFiles[] = {"IEA 3.4 MW reference (IEA-3.4-130-RWT).wtp", "NREL 5 MW reference.wtp",
-                                          "IEA 15 MW reference (IEA-15-240-RWT).wtp"};
+struct SEarlierTurbine {
+  const char* szName;
+  const char* szNameNow;
+};
+constexpr SEarlierTurbine kEarlierTurbines[] = {
+    {"IEA 3.4 MW reference (IEA-3.4-130-RWT)", "IEA Wind 3.4 MW land-based reference (IEA-3.4-130-RWT)"},
+    {"NREL 5 MW reference", "NREL 5 MW reference"},
+    {"IEA 15 MW reference (IEA-15-240-RWT)", "IEA Wind 15 MW offshore reference (IEA-15-240-RWT)"},
+};
 
 // "|name|name|...|": names of files hold no '|'.
 std::string ReadDeletedNames() {
@@ -41,9 +49,10 @@ bool Exists(const std::string& path) {
 }
 
 void RemoveModelledCurves(const std::string& folder) {
-  for (const char* szFile : kModelledFiles) {
-    const std::string path = folder + "/" + szFile;
+  for (const SEarlierTurbine& earlier : kEarlierTurbines) {
     aeolyx_engine_lib::CTurbineProperties turbine;
+    turbine.m_strDescription = earlier.szName;
+    const std::string path = folder + "/" + turbine.GetFileName();
     if (Exists(path) && aeolyx_engine_lib::LoadTurbineFile(path, turbine, {}) &&
         turbine.m_strSourceText == kModelledSourceText && turbine.m_dtCreated == turbine.m_dtLastModified) {
       file_functions::RemoveFile(path);
@@ -122,11 +131,10 @@ std::size_t InstallShippedTurbines() {
 }
 
 std::string GetShippedTurbineRenaming(const std::string& earlierName) {
-  if (earlierName == "IEA 3.4 MW reference (IEA-3.4-130-RWT)") {
-    return "IEA Wind 3.4 MW land-based reference (IEA-3.4-130-RWT)";
-  }
-  if (earlierName == "IEA 15 MW reference (IEA-15-240-RWT)") {
-    return "IEA Wind 15 MW offshore reference (IEA-15-240-RWT)";
+  for (const SEarlierTurbine& earlier : kEarlierTurbines) {
+    if (earlierName == earlier.szName && earlierName != earlier.szNameNow) {
+      return earlier.szNameNow;
+    }
   }
   return {};
 }
