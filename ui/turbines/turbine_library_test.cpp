@@ -284,8 +284,8 @@ std::vector<std::pair<float, float>> ReadPublishedTable(const std::string& path)
 
 // Each shipped turbine is the published one: its curve the table at every
 // listed speed (in the program exactly, in the installed file to the five
-// significant digits the file format writes), its figures those of its
-// specification, and its annual energy at a Weibull of A = 8 m/s, k = 2
+// significant digits the file format writes), its figures those it is
+// published with, and its annual energy at a Weibull of A = 8 m/s, k = 2
 // that of the table, integrated apart (each span of the table linearly
 // interpolated, trapezoid rule at 2,000 steps a span, 8,760 hours).
 TEST_F(TurbineLibraryTest, ShippedTurbinesAreThePublishedCurvesWithTheirLicence) {
