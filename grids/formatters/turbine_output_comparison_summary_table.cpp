@@ -23,6 +23,10 @@ bool IsCurtailmentOnlyColumn(int col) { return col == -1 || (col >= 2 && col <= 
 
 }  // namespace
 
+int CGridFormatterWindTurbineOutputComparisonSummary::AsTwoHeadingColumns(int col) const {
+  return !m_bCurtailment && col == -1 ? -2 : col;
+}
+
 CGridFormatterWindTurbineOutputComparisonSummary::CGridFormatterWindTurbineOutputComparisonSummary(bool curtailment)
     : m_bCurtailment(curtailment) {}
 
@@ -45,10 +49,11 @@ int CGridFormatterWindTurbineOutputComparisonSummary::GetNumberOfRows() const {
   return static_cast<int>(m_aEntries.size()) * GetRowsPerEntry();
 }
 
-QString CGridFormatterWindTurbineOutputComparisonSummary::GetColumnHeadingText(int col, int headingRow) const {
+QString CGridFormatterWindTurbineOutputComparisonSummary::GetColumnHeadingText(int shownCol, int headingRow) const {
   // "Turbine" heads the names (column -2); the variant column beside them,
-  // hidden without curtailment, has no heading of its own.
+  // there with curtailment only, has no heading of its own.
   const bool c = m_bCurtailment;
+  const int col = AsTwoHeadingColumns(shownCol);
   switch (headingRow) {
     case 0:
       switch (col) {
@@ -123,10 +128,11 @@ QString CGridFormatterWindTurbineOutputComparisonSummary::GetRowHeadingText(int 
   }
 }
 
-int CGridFormatterWindTurbineOutputComparisonSummary::GetColumnWidth(int col) const {
-  if (col < -2 || col >= GetNumberOfColumns()) {
-    return CGridFormatterBasic::GetColumnWidth(col);
+int CGridFormatterWindTurbineOutputComparisonSummary::GetColumnWidth(int shownCol) const {
+  if (shownCol < -GetNumberOfRowHeadingColumns() || shownCol >= GetNumberOfColumns()) {
+    return CGridFormatterBasic::GetColumnWidth(shownCol);
   }
+  const int col = AsTwoHeadingColumns(shownCol);
   if (!m_bCurtailment && IsCurtailmentOnlyColumn(col)) {
     return 0;
   }
@@ -209,10 +215,11 @@ QString CGridFormatterWindTurbineOutputComparisonSummary::GetCellTooltip(int col
   }
 }
 
-int CGridFormatterWindTurbineOutputComparisonSummary::GetAlignment(int col, int row) const {
+int CGridFormatterWindTurbineOutputComparisonSummary::GetAlignment(int shownCol, int row) const {
   if (row < 0) {
     return 36;
   }
+  const int col = AsTwoHeadingColumns(shownCol);
   if (col == -2) {
     return 33;
   }

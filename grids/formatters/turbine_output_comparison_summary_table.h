@@ -32,10 +32,12 @@ class CGridFormatterWindTurbineOutputComparisonSummary final : public CGridForma
   int GetNumberOfHeadingRows() const override { return 3; }
   QString GetColumnHeadingText(int col, int headingRow) const override;
   QString GetColumnHeadingTooltip(int col, int headingRow) const override { return GetCellTooltip(col, headingRow); }
-  int GetNumberOfRowHeadingColumns() const override { return 2; }
+  // The names and, with curtailment only, the variants beside them: a
+  // variant column merely narrowed to nothing came back as a narrow empty
+  // column whenever the grid refitted its headings.
+  int GetNumberOfRowHeadingColumns() const override { return m_bCurtailment ? 2 : 1; }
   QString GetRowHeadingText(int row, int headingCol) const override;
-  // 0 hides the variant column and the curtailment columns without
-  // curtailment.
+  // 0 hides the curtailment columns without curtailment.
   int GetColumnWidth(int col) const override;
   QString GetCellText(int col, int row) const override;
   QString GetCellTooltip(int col, int row) const override;
@@ -54,6 +56,9 @@ class CGridFormatterWindTurbineOutputComparisonSummary final : public CGridForma
   };
 
   int GetRowsPerEntry() const { return m_bCurtailment ? 3 : 1; }
+  // The column as numbered with both heading columns there (-2 the names,
+  // -1 the variants).
+  int AsTwoHeadingColumns(int col) const;
   // The column's figure of one variant; false for a column without one.
   static bool GetFigure(const aeolyx_engine_lib::CVizadivaWindTurbineOutput& results, int col, float& value);
 

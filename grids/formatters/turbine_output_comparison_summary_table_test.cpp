@@ -46,10 +46,13 @@ TEST(TurbineOutputComparisonSummary, WithoutCurtailmentHidesTheCurtailmentColumn
   table.AddTurbine(QStringLiteral("T2 (94m)"), empty);
   EXPECT_EQ(table.GetNumberOfRows(), 2);
   EXPECT_EQ(table.GetSpeedUnits().toStdString(), "(m/s)");
-  for (int col : {-1, 2, 3, 4, 5}) {
+  for (int col : {2, 3, 4, 5}) {
     EXPECT_EQ(table.GetColumnWidth(col), 0) << col;
   }
-  EXPECT_EQ(table.GetColumnWidth(-2), 220);
+  // The names alone head the rows: no variant column to narrow to nothing.
+  EXPECT_EQ(table.GetNumberOfRowHeadingColumns(), 1);
+  EXPECT_EQ(table.GetColumnWidth(-1), 220);
+  EXPECT_EQ(table.GetColumnHeadingText(-1, 0).toStdString(), "Turbine");
   const struct {
     int col;
     int row;

@@ -61,6 +61,7 @@ class PerformanceTestDialog : public testing::CTurbineFolders {
   void SetUp() override {
     WriteTurbine(User(), "alpha.wtp", kAlpha);
     aeolyx_engine_lib::CTurbineProperties beta = testing::MakeTurbine(kBeta);
+    beta.m_fRatedPower = 3000.0f;
     beta.m_aPowerCurves.back().SetPoints({3.0f, 5.0f, 8.0f, 12.0f}, {20.0f, 300.0f, 1500.0f, 3000.0f});
     WriteTurbine(User(), "beta.wtp", beta);
     m_pAdjustment = &MakeAdjustment(m_workbook);

@@ -165,6 +165,7 @@ bool CDlgToolTurbineLibrary::OnInitDialog() {
     m_bMaster = utilities::ReadProfileInt(*pApplication, "Settings", "Master", 0) == 1;
   }
   m_library.Load();
+  ShowRefusedTurbineFiles(this, m_library);
   FillTurbineList();
   m_library.LoadGroups();
   FillGroupCombo();
@@ -280,6 +281,11 @@ void CDlgToolTurbineLibrary::OnNew() {
     return;
   }
   const std::int64_t nTurbine = m_library.AddTurbine(turbine, CTurbineLibrary::kUserFolderKey);
+  if (nTurbine < 0) {
+    Ask(this, "Aeolyte could not write the turbine's file into the user turbine folder " +
+                  CTurbineLibrary::GetUserTurbineFolder() + ".",
+        platform::EMessageBoxButtons::Ok, platform::EMessageBoxIcon::Warning);
+  }
   FillTurbineList();
   SelectTurbine(nTurbine);
   FillGroupMembers();
@@ -297,7 +303,10 @@ void CDlgToolTurbineLibrary::OnEdit() {
   if (!EditTurbineProperties(this, turbine, m_library, "Edit Wind Turbine", true)) {
     return;
   }
-  m_library.ReplaceTurbine(nTurbine, turbine);
+  if (!m_library.ReplaceTurbine(nTurbine, turbine)) {
+    Ask(this, "Aeolyte could not write the turbine's file " + m_library.GetTurbineFilePath(nTurbine) + ".",
+        platform::EMessageBoxButtons::Ok, platform::EMessageBoxIcon::Warning);
+  }
   FillTurbineList();
   SelectTurbine(static_cast<std::int64_t>(nTurbine));
   FillGroupMembers();

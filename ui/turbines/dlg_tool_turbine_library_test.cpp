@@ -77,7 +77,7 @@ class TurbineLibraryDialogTest : public testing::CTurbineFolders {
 // maker, the headings and the modification times are whole in their
 // columns (the list scrolls across).
 TEST_F(TurbineLibraryDialogTest, ListShowsLongNamesMakersAndHeadingsWhole) {
-  aeolyx_engine_lib::CTurbineProperties reference = testing::MakeTurbine("IEA 3.4 MW reference (IEA-3.4-130-RWT)");
+  aeolyx_engine_lib::CTurbineProperties reference = testing::MakeTurbine("NREL 2020 ATB 5.5 MW land-based reference (175 m rotor)");
   reference.m_strManufacturer = "National Renewable Energy Laboratory";
   WriteTurbine(User(), "reference.wtp", reference);
   for (const bool bProgramFont : {true, false}) {

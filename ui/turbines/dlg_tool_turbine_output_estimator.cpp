@@ -237,6 +237,7 @@ bool CDlgToolTurbineOutputEstimator::OnInitDialog() {
   m_pPlot->Create(this, {0, 0, 100, 100});
   m_pPlot->SetTurbine(m_turbine);
   UpdateControls();
+  ShowRefusedTurbineFiles(this, m_library);
   return bFocus;
 }
 

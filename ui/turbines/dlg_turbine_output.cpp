@@ -34,6 +34,7 @@
 #include "ui/turbines/dlg_turbine_output_detailed.h"
 #include "ui/turbines/dlg_turbine_properties_view.h"
 #include "ui/turbines/dlg_turbine_shortlist_add.h"
+#include "ui/turbines/shipped_turbines.h"
 #include "ui/turbines/turbine_output_calculation.h"
 #include "ui/turbines/turbine_output_estimate.h"
 #include "ui/turbines/turbine_output_messages.h"
@@ -48,6 +49,7 @@
 #include "widgets/controls/check_list_boxes.h"
 #include "widgets/controls/number_fields.h"
 #include "widgets/controls/rot_bevel_line.h"
+#include "widgets/dialogs/number_field_guard.h"
 #include "widgets/lists/list_ctrl_turbine_shortlist.h"
 #include "widgets/status/popup_status.h"
 #include "widgets/utilities/profile_functions.h"
@@ -234,6 +236,7 @@ bool CDlgTurbineOutput::OnInitDialog() {
   const platform::CWaitCursor wait;
   m_pMessageIcon->setPixmap(QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(16, 16));
   m_library.Load();
+  ShowRefusedTurbineFiles(this, m_library);
   LoadSettings();
   FillHighWindHysteresisApproaches();
   CollectHubHeights();
@@ -490,6 +493,11 @@ bool CDlgTurbineOutput::RecalculateAllTurbineOutputWhereNecessary(bool bForce) {
     return false;
   }
   m_check = m_pWorkhorse->ValidateInputs(m_settings, m_aShortlist);
+  // A refused field computes nothing: not with the last valid value, not
+  // with none.
+  if (HasRefusedField()) {
+    return false;
+  }
   std::size_t n = 0;
   if (bForce || m_bAutomatic) {
     n = static_cast<std::size_t>(std::count_if(m_aShortlist.begin(), m_aShortlist.end(), [this](const auto& entry) {
@@ -845,6 +853,13 @@ void CDlgTurbineOutput::UpdateData(bool bSaveAndValidate) {
   }
 }
 
+bool CDlgTurbineOutput::HasRefusedField() const {
+  // The target's refusal is kept apart: it counts only while scaling is on.
+  const std::vector<QLineEdit*> broken = FindBrokenNumberFields(*this);
+  return !m_strScaleProblem.empty() ||
+         std::any_of(broken.begin(), broken.end(), [this](const QLineEdit* pField) { return pField != m_pedtScale; });
+}
+
 void CDlgTurbineOutput::UpdateControls() {
   if (m_pWorkhorse != nullptr) {
     m_check = m_pWorkhorse->ValidateInputs(m_settings, m_aShortlist);
@@ -893,8 +908,9 @@ void CDlgTurbineOutput::UpdateControls() {
                        [](const STurbineOutputEntry& e) { return e.m_properties.m_bEnableHighWindHysteresis; });
   m_pchkHysteresis->setEnabled(bHysteresisAvailable);
   m_pcmbApproach->setEnabled(bHysteresisAvailable && m_settings.m_bApplyHighWindHysteresis);
-  m_pbtnCalculate->setEnabled(!m_bAutomatic && M > 0 && !E);
-  m_pbtnDetailed->setEnabled(C > 0 && !E);
+  const bool bRefused = HasRefusedField();
+  m_pbtnCalculate->setEnabled(!m_bAutomatic && M > 0 && !E && !bRefused);
+  m_pbtnDetailed->setEnabled(C > 0 && !E && !bRefused);
   m_pedtScale->setEnabled(m_pchkScale->isChecked());
 
   std::string text = ComposeTurbineOutputMessages(m_check.m_aIssues, C > 0);
@@ -1053,7 +1069,10 @@ void CDlgTurbineOutput::ReadShortlist() {
   }
   for (const auto& [name, height] :
        ParseShortlistText(utilities::ReadProfileString(*pProfile, kShortlistSection, kShortlistEntry, ""))) {
-    const int index = m_library.FindTurbineByName(name);
+    int index = m_library.FindTurbineByName(name);
+    if (index < 0 && !GetShippedTurbineRenaming(name).empty()) {
+      index = m_library.FindTurbineByName(GetShippedTurbineRenaming(name));
+    }
     if (index >= 0) {
       AddTurbineToShortlist(static_cast<std::size_t>(index), height, GetUnusedColour());
     }

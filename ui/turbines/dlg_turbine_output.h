@@ -82,6 +82,9 @@ class CDlgTurbineOutput final : public CDlgWorkbookBase, public IComboBoxListCal
   // statistics or frequencies were computed. Nothing runs unless forced
   // or calculating automatically.
   bool RecalculateAllTurbineOutputWhereNecessary(bool bForce);
+  // Whether a field holds a value it refuses: the actions that would use
+  // it stay disabled and nothing is computed.
+  bool HasRefusedField() const;
   // False, adding nothing, for a 21st entry or a duplicate.
   bool AppendShortlistEntry(const aeolyx_engine_lib::STurbineOutputEntry& entry);
   // Appends the library's model at the height, then (once the window is

@@ -39,6 +39,7 @@
 #include "plotting/plot_test_helpers.h"
 #include "ui/turbines/dlg_turbine_shortlist_add.h"
 #include "widgets/dialogs/number_field_guard.h"
+#include "ui/turbines/shipped_turbines.h"
 #include "ui/turbines/turbine_library_test_helper.h"
 #include "ui/turbines/turbine_output_test_helper.h"
 #include "ui/turbines/turbine_output_calculation.h"
@@ -93,12 +94,17 @@ TEST_F(TurbineOutputWindow, SummaryTableHoldsTheEngineFiguresAndAHeightWithoutSe
   ASSERT_GT(unit.m_Results.m_PowerStats.m_nCount, 0u);
   CGridFormattedData& grid = window.GetGrid();
   ASSERT_TRUE(grid.isVisible());
-  EXPECT_EQ(grid.GetText(-2, 2).toStdString(), "Charlie (60m)");
-  // The names' column is the one headed "Turbine".
+  // Without curtailment the names alone head the rows, under "Turbine":
+  // no narrow empty column beside them, after a resize either.
+  EXPECT_EQ(grid.GetNumberOfRowHeadingColumns(), 1);
+  EXPECT_EQ(grid.GetText(-1, 2).toStdString(), "Charlie (60m)");
   for (const int headingRow : {-3, -2, -1}) {
-    EXPECT_EQ(grid.GetText(-2, headingRow).toStdString(), "Turbine") << headingRow;
-    EXPECT_EQ(grid.GetText(-1, headingRow).toStdString(), "") << headingRow;
+    EXPECT_EQ(grid.GetText(-1, headingRow).toStdString(), "Turbine") << headingRow;
   }
+  window.resize(window.width() + 120, window.height() + 40);
+  QApplication::processEvents();
+  EXPECT_EQ(grid.GetNumberOfRowHeadingColumns(), 1);
+  EXPECT_GT(grid.GetColumnWidth(-1), grid.fontMetrics().horizontalAdvance(QStringLiteral("Charlie (60m)")));
   EXPECT_EQ(grid.GetText(6, 2).toStdString(), GetCountText(unit.m_Results.m_PowerStats.m_nCount).toStdString());
   EXPECT_EQ(grid.GetText(9, 2).toStdString(), GetFixedNumberText(unit.m_Results.m_fNetMeanPower, 1).toStdString());
   EXPECT_EQ(grid.GetText(11, 2).toStdString(),
@@ -161,10 +167,38 @@ TEST_F(TurbineOutputWindow, ScaleTargetOutOfRangeStaysAsTypedAndIsExplained) {
               std::string::npos)
         << szTyped << ": " << window.GetMessage().text().toStdString();
   }
+  // Calculated on demand: Calculate stays disabled while the field is
+  // refused, and nothing is computed with the last valid target.
+  window.SetCalculatingAutomatically(false);
+  EXPECT_FALSE(window.GetCalculateButton().isEnabled()) << "999999 ... 1e400 refused";
   window.GetScaleEdit().setText(QStringLiteral("8"));
   window.OnSettingsChanged();
+  ASSERT_TRUE(window.GetCalculateButton().isEnabled());
+  window.GetScaleEdit().setText(QStringLiteral("999999"));
+  window.OnSettingsChanged();
+  EXPECT_FALSE(window.GetCalculateButton().isEnabled());
+  window.GetCalculateButton().click();
+  EXPECT_NEAR(mean(), 7.0f, 0.01f) << "not computed with a refused target";
+  window.GetScaleEdit().setText(QStringLiteral("8"));
+  window.OnSettingsChanged();
+  EXPECT_TRUE(window.GetCalculateButton().isEnabled());
+  window.GetCalculateButton().click();
   EXPECT_NEAR(mean(), 8.0f, 0.01f);
   EXPECT_EQ(window.GetMessage().text().toStdString().find("Scale hub height speed"), std::string::npos);
+}
+
+// A target refused before any was taken computes nothing (it gave every
+// turbine 0 kWh).
+TEST_F(TurbineOutputWindow, ARefusedTargetBeforeAnyComputesNothing) {
+  auto pWindow = Open();
+  CDlgTurbineOutput& window = *pWindow;
+  ASSERT_TRUE(window.AddTurbineToShortlist(Index(window, "Alpha"), 80.0f, window.GetUnusedColour()));
+  window.GetScaleCheck().setChecked(true);
+  window.GetScaleEdit().setText(QStringLiteral("999999"));
+  window.OnSettingsChanged();
+  EXPECT_FALSE(window.GetCalculateButton().isEnabled());
+  window.SetCalculatingAutomatically(true);
+  EXPECT_TRUE(window.GetShortlist()[0].m_stats.m_bStatsStale) << "nothing computed, even automatically";
 }
 
 TEST_F(TurbineOutputWindow, LossFactorOutsideItsRangeIsRefusedAndExplained) {
@@ -275,7 +309,7 @@ TEST_F(TurbineOutputWindow, ShortlistRefusesA21stAndADuplicateAndRemovesTheChose
 // headings and a long name with its hub height are whole in their columns
 // (the list scrolls across).
 TEST_F(TurbineOutputWindow, ShortlistShowsItsHeadingsAndALongNameWhole) {
-  const std::string name = "IEA 15 MW reference (IEA-15-240-RWT)";
+  const std::string name = "IEA Wind 15 MW offshore reference (IEA-15-240-RWT)";
   WriteTurbine(User(), "reference.wtp", MakeModel(name, 15000.0f));
   for (const bool bProgramFont : {true, false}) {
     SCOPED_TRACE(bProgramFont ? "the program's font" : "the default font");
@@ -317,6 +351,25 @@ TEST_F(TurbineOutputWindow, StoredShortlistIsReadBackWithoutModelsGoneFromTheLib
                                          "TurbineOutputTotalLosses", ""),
             "1.6000e+01");
   EXPECT_EQ(ParseShortlistText("|5|A|nan|B|7|C"), (std::vector<std::pair<std::string, float>>{{"B", 7.0f}}));
+}
+
+// A shortlist kept from a version that shipped the modelled curves finds
+// the published turbine under its new name, and keeps it.
+TEST_F(TurbineOutputWindow, AShortlistOfAnEarlierShippedTurbineFindsItUnderItsNewName) {
+  ASSERT_EQ(InstallShippedTurbines(), 10u);
+  utilities::WriteProfileString(m_application, CDlgTurbineOutput::kShortlistSection,
+                                CDlgTurbineOutput::kShortlistEntry,
+                                "IEA 15 MW reference (IEA-15-240-RWT)|150.000000|NREL 5 MW reference|90.000000|");
+  {
+    auto pWindow = Open();
+    const auto& shortlist = pWindow->GetShortlist();
+    ASSERT_EQ(shortlist.size(), 2u);
+    EXPECT_EQ(shortlist[0].m_properties.m_strDescription, "IEA Wind 15 MW offshore reference (IEA-15-240-RWT)");
+    EXPECT_EQ(shortlist[1].m_properties.m_strDescription, "NREL 5 MW reference");
+  }
+  EXPECT_EQ(utilities::ReadProfileString(m_application, CDlgTurbineOutput::kShortlistSection,
+                                         CDlgTurbineOutput::kShortlistEntry, ""),
+            "IEA Wind 15 MW offshore reference (IEA-15-240-RWT)|150.000000|NREL 5 MW reference|90.000000|");
 }
 
 TEST_F(TurbineOutputWindow, SensorChoiceMarksOnlyItsHeightAndScalingOffersForOneHeight) {
@@ -375,6 +428,7 @@ TEST_F(TurbineOutputWindow, CurtailmentFlagsAddTheWithoutRowsAndAFullRefreshClea
   flags.item(0)->setCheckState(Qt::Checked);
   EXPECT_EQ(window.GetSettings().m_setCurtailmentFlags, (std::set<std::string>{"Curtailed"}));
   EXPECT_EQ(window.GetGrid().GetNumberOfRows(), 3) << "without, with and the difference";
+  EXPECT_EQ(window.GetGrid().GetNumberOfRowHeadingColumns(), 2) << "the names and the variants";
   const auto& stats = window.GetShortlist()[0].m_stats;
   // Among the flagged steps those with a valid speed.
   const std::uint64_t curtailed = stats.m_WithCurtailment.m_ByMonth.m_Results.m_nCurtailedTimeSteps;

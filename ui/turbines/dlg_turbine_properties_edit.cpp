@@ -18,7 +18,7 @@
 #include "engine/foundation/archives/xml_settings_file.h"
 #include "engine/foundation/files/file_functions.h"
 #include "engine/foundation/texts/string_utilities.h"
-#include "engine/vocabulary/turbines/turbine_file.h"
+#include "engine/vocabulary/turbines/turbine_model_checks.h"
 #include "grids/array_grid.h"
 #include "platform/files.h"
 #include "platform/user_prompts.h"
@@ -41,7 +41,7 @@ constexpr int kEditorMinimumHeightTwips = 10550;
 constexpr double kMostRotorDiameter = 500.0;
 constexpr double kMostRatedPower = 100000.0;
 
-void Warn(QWidget* pParent, const char* szText) {
+void Warn(QWidget* pParent, const std::string& szText) {
   if (platform::IUserPrompts* pPrompts = GetApplicationPrompts()) {
     pPrompts->ShowMessageBox(
         {pParent, szText, {}, platform::EMessageBoxButtons::Ok, platform::EMessageBoxIcon::Warning});
@@ -201,6 +201,9 @@ CDlgTurbinePropertiesEdit::CDlgTurbinePropertiesEdit(const aeolyx_engine_lib::CT
   const int nIcon = style()->pixelMetric(QStyle::PM_SmallIconSize);
   m_pWarningIcon->setPixmap(QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(nIcon, nIcon));
   pWarning->addWidget(m_pWarningIcon);
+  // The reader's reasons name the turbine, the field and the value: long
+  // sentences that wrap rather than widen the editor or lose their end.
+  m_pWarningText->setWordWrap(true);
   pWarning->addWidget(m_pWarningText, 1);
   pLayout->addLayout(pWarning);
   auto* pButtons = new QHBoxLayout;
@@ -313,7 +316,20 @@ std::string CDlgTurbinePropertiesEdit::GetWarning() const {
   if (m_turbine.m_bEnableHighWindHysteresis && m_turbine.m_RestartConditions.m_aPoints.empty()) {
     return "To enable HWH for this turbine, you must specify at least one value of restart speed.";
   }
+  // What OK lets through, the library reads at the next start.
+  if (const std::optional<callbacks::general_exception> refusal = GetRefusal()) {
+    return GetExceptionSentence(*refusal) + " " + refusal->GetDetail();
+  }
   return {};
+}
+
+std::optional<callbacks::general_exception> CDlgTurbinePropertiesEdit::GetRefusal() const {
+  try {
+    aeolyx_engine_lib::CheckTurbineModel(m_turbine);
+  } catch (const callbacks::general_exception& e) {
+    return e;
+  }
+  return std::nullopt;
 }
 
 void CDlgTurbinePropertiesEdit::Validate() {
@@ -351,12 +367,12 @@ void CDlgTurbinePropertiesEdit::OnGridPasteFinished() {
   SaveAndValidate();
 }
 
-bool CDlgTurbinePropertiesEdit::ImportFile(const std::string& path) {
-  if (!aeolyx_engine_lib::LoadTurbineFile(path, m_turbine, {})) {
-    return false;
+std::optional<std::string> CDlgTurbinePropertiesEdit::ImportFile(const std::string& path) {
+  if (const std::optional<SRefusedTurbineFile> refused = LoadTurbineFileWithReason(path, m_turbine)) {
+    return DescribeRefusedTurbineFile(*refused);
   }
   RefreshAll();
-  return true;
+  return std::nullopt;
 }
 
 bool CDlgTurbinePropertiesEdit::ExportFile(const std::string& path) {
@@ -370,8 +386,11 @@ void CDlgTurbinePropertiesEdit::OnImport() {
     return;
   }
   const std::vector<std::string> paths = pPrompts->ChooseFilesToOpen({this, {}, kTurbineImportFilter, "wtp", {}}, false);
-  if (!paths.empty() && !ImportFile(paths.front())) {
-    Warn(this, "Unable to import file.");
+  if (paths.empty()) {
+    return;
+  }
+  if (const std::optional<std::string> reason = ImportFile(paths.front())) {
+    Warn(this, *reason);
   }
 }
 

@@ -2,15 +2,20 @@
 // The turbine properties editor: a private copy of one turbine model, its
 // general texts, ratings and hub heights, and on four pages its
 // power curves, derating curves, temperature shutdown limits and high-wind
-// hysteresis conditions. It checks the name and the hysteresis conditions
-// as the user types (OK stays disabled with the reason shown), imports a
-// turbine from a turbine file (taken only when the whole file read) and
-// exports the edited turbine to one. The opener takes the turbine after OK.
+// hysteresis conditions. It checks the name, the hysteresis conditions and
+// every value by the turbine file reader's own rule as the user types (OK
+// stays disabled with the reason shown), imports a turbine from a turbine
+// file (taken only when the whole file read, else the reader's reason is
+// shown) and exports the edited turbine to one. The opener takes the
+// turbine after OK.
+
+#include <optional>
 
 #include <array>
 #include <string>
 #include <vector>
 
+#include "engine/foundation/system/general_exception.h"
 #include "engine/vocabulary/turbines/turbine_properties.h"
 #include "platform/gridkit/ug_ctrl.h"
 #include "widgets/dialogs/html_help_dialog.h"
@@ -66,6 +71,8 @@ class CDlgTurbinePropertiesEdit : public CHTMLHelpDialog, public platform::gridk
   const aeolyx_engine_lib::CTurbineProperties& GetTurbine() const { return m_turbine; }
   // The reason OK is disabled; empty when the turbine is acceptable.
   std::string GetWarning() const;
+  // The turbine file reader's reason to refuse the turbine as it stands.
+  std::optional<callbacks::general_exception> GetRefusal() const;
   QTabWidget& GetTabs() const { return *m_pTabs; }
   CTurbinePage& GetPage(int nPage) const { return *m_apPages[static_cast<std::size_t>(nPage)]; }
   CArrayGrid& GetHubHeightsGrid() const { return *m_pHubHeights; }
@@ -73,8 +80,9 @@ class CDlgTurbinePropertiesEdit : public CHTMLHelpDialog, public platform::gridk
   // Controls into the turbine, then the checks.
   void SaveAndValidate();
   // Reads a turbine file into a scratch model and takes it only when the
-  // whole file read; false, nothing changed, otherwise.
-  bool ImportFile(const std::string& path);
+  // whole file read; otherwise the reason (DescribeRefusedTurbineFile),
+  // nothing changed.
+  std::optional<std::string> ImportFile(const std::string& path);
   // Writes a copy stamped with the time now; false when it cannot be written.
   bool ExportFile(const std::string& path);
 

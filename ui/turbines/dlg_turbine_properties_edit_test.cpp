@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <functional>
+#include <optional>
 #include <set>
 
 #include "engine/vocabulary/turbines/turbine_file.h"
@@ -50,8 +52,10 @@ class TurbineEditorTest : public testing::CTurbineFolders {
 };
 
 TEST_F(TurbineEditorTest, ChecksTheNameAndTheHysteresisConditionsAsTheUserTypes) {
-  CTurbineProperties turbine;
-  turbine.m_strDescription = "New Turbine";
+  CTurbineProperties turbine = MakeTurbine("New Turbine");
+  turbine.m_bEnableHighWindHysteresis = false;
+  turbine.m_CutOutConditions.m_aPoints.clear();
+  turbine.m_RestartConditions.m_aPoints.clear();
   Open(turbine);
   EXPECT_TRUE(OK()) << "a name the library holds passes while it is the name the editor opened with";
   const struct {
@@ -193,10 +197,104 @@ TEST_F(TurbineEditorTest, ImportsATurbineFileOfEachExtensionAndLeavesTheTurbineO
   const std::string damaged = In(m_data.GetPath(), "damaged.wtp");
   WriteText(damaged, ReadText(In(m_data.GetPath(), "import.wtp")).substr(0, 700));
   m_prompts.AnswerOpenFiles({damaged});
-  m_prompts.AnswerMessageBoxSaying("Unable to import file.", platform::EPromptAnswer::Ok);
+  m_prompts.AnswerMessageBoxSaying("File: " + damaged, platform::EPromptAnswer::Ok);
   FindControlAs<QPushButton>(*m_pEditor, CDlgTurbinePropertiesEdit::kImportID)->click();
   EXPECT_TRUE(m_pEditor->GetTurbine() == before);
   EXPECT_EQ(Edit(CDlgTurbinePropertiesEdit::kDescriptionID).text().toStdString(), "Imported lwtg");
+
+  // A file the reader refuses for a value: the reader's sentence, the file,
+  // the field and the value.
+  CTurbineProperties zero = MakeTurbine("Zero rated");
+  zero.m_fRatedPower = 0.0f;
+  WriteTurbine(m_data.GetPath(), "zero.wtp", zero);
+  m_prompts.AnswerOpenFiles({In(m_data.GetPath(), "zero.wtp")});
+  m_prompts.AnswerMessageBoxSaying("File: " + In(m_data.GetPath(), "zero.wtp") + "\n`Zero rated`: rated power = 0",
+                                   platform::EPromptAnswer::Ok);
+  FindControlAs<QPushButton>(*m_pEditor, CDlgTurbinePropertiesEdit::kImportID)->click();
+  EXPECT_TRUE(m_pEditor->GetTurbine() == before);
+  EXPECT_FALSE(m_prompts.GetQuestions().back().strText.find("Unable to import file.") != std::string::npos);
+}
+
+// One rule for the editor's OK and the reader: each value the editor
+// refuses, the reader refuses with the same key and field, and what OK
+// lets through the library lists at its next load.
+TEST_F(TurbineEditorTest, OKAndTheReaderRefuseTheSameValues) {
+  using FChange = std::function<void(CTurbineProperties&)>;
+  const struct {
+    const char* szWhat;
+    FChange change;
+    const char* szKey;
+    const char* szField;
+  } cases[] = {
+      {"rated power 0", [](CTurbineProperties& t) { t.m_fRatedPower = 0.0f; },
+       "ERROR_TURBINE_FILE_VALUE_NOT_POSSIBLE", "rated power = 0"},
+      {"rotor diameter 0", [](CTurbineProperties& t) { t.m_fRotorDiameter = 0.0f; },
+       "ERROR_TURBINE_FILE_VALUE_NOT_POSSIBLE", "rotor diameter = 0"},
+      {"hub height 0", [](CTurbineProperties& t) { t.m_afHubHeights = {80.0f, 0.0f}; },
+       "ERROR_TURBINE_FILE_VALUE_NOT_POSSIBLE", "hub height 2 = 0"},
+      {"speeds 3-4-5-1.5-16",
+       [](CTurbineProperties& t) { t.m_aPowerCurves[0].SetPoints({3, 4, 5, 1.5f, 16}, {10, 80, 200, 300, 400}); },
+       "ERROR_TURBINE_FILE_CURVE_NOT_ASCENDING", "power curve 1 wind speed 4 = 1.5"},
+      {"derating temperatures 40-30-20",
+       [](CTurbineProperties& t) {
+         t.m_aDeratingCurves[0].m_afTemperatures = {40, 30, 20};
+         t.m_aDeratingCurves[0].m_afPowerOutputs = {900, 950, 1000};
+       },
+       "ERROR_TURBINE_FILE_CURVE_NOT_ASCENDING", "derating curve 1 temperature 2 = 30"},
+      {"an empty power curve", [](CTurbineProperties& t) { t.m_aPowerCurves[1].SetPoints({}, {}); },
+       "ERROR_TURBINE_FILE_VALUE_NOT_POSSIBLE", "power curve 2: 0 points"},
+      {"a power of twice the rating",
+       [](CTurbineProperties& t) { t.m_aPowerCurves[0].SetPoints({3, 4, 5, 6}, {10, 80, 200, 2000}); },
+       "ERROR_TURBINE_FILE_VALUE_NOT_POSSIBLE", "power curve 1 power output 4 = 2000"},
+      {"a curve density of 2", [](CTurbineProperties& t) { t.m_aPowerCurves[0].SetAirDensity(2.0f); },
+       "ERROR_TURBINE_FILE_VALUE_NOT_POSSIBLE", "power curve 1 air density = 2"},
+      {"a high shutdown temperature of -300", [](CTurbineProperties& t) { t.m_fHighTemperatureShutdown = -300.0f; },
+       "ERROR_TURBINE_FILE_VALUE_NOT_POSSIBLE", "high shutdown temperature = -300"},
+      {"a cut-out speed of -1", [](CTurbineProperties& t) { t.m_CutOutConditions.SetPoints({-1.0f}, {600.0f}); },
+       "ERROR_TURBINE_FILE_VALUE_NOT_POSSIBLE", "cut-out condition 1 speed = -1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.szWhat);
+    CTurbineProperties turbine = MakeTurbine("Refused");
+    c.change(turbine);
+    Open(turbine);
+    EXPECT_FALSE(OK());
+    const std::optional<callbacks::general_exception> refusal = m_pEditor->GetRefusal();
+    ASSERT_TRUE(refusal.has_value());
+    EXPECT_STREQ(refusal->what(), c.szKey);
+    EXPECT_NE(refusal->GetDetail().find(std::string("`Refused`: ") + c.szField), std::string::npos)
+        << refusal->GetDetail();
+    // The reader's reason, unless the field's own rule names it first (the
+    // density field's range).
+    EXPECT_TRUE(m_pEditor->GetWarning().find(c.szField) != std::string::npos ||
+                m_pEditor->GetWarning().rfind("Air density must be a number from 0.5 to 1.6", 0) == 0)
+        << m_pEditor->GetWarning();
+
+    WriteTurbine(m_data.GetPath(), "refused.wtp", turbine);
+    CTurbineProperties read;
+    const std::optional<SRefusedTurbineFile> refused =
+        LoadTurbineFileWithReason(In(m_data.GetPath(), "refused.wtp"), read);
+    ASSERT_TRUE(refused.has_value());
+    EXPECT_STREQ(refused->m_reason.what(), c.szKey);
+    EXPECT_NE(refused->m_reason.GetDetail().find(std::string("`Refused`: ") + c.szField), std::string::npos)
+        << refused->m_reason.GetDetail();
+    EXPECT_THROW(m_library.AddTurbine(turbine, CTurbineLibrary::kUserFolderKey), callbacks::general_exception);
+  }
+
+  // Typed in the window: rated power 0 keeps OK disabled, 2000 lets it
+  // through, and the turbine OK took is listed at the next load.
+  Open(MakeTurbine("Typed"));
+  Edit(CDlgTurbinePropertiesEdit::kRatedPowerID).setText(QStringLiteral("0"));
+  EXPECT_FALSE(OK());
+  EXPECT_NE(m_pEditor->GetWarning().find("rated power = 0"), std::string::npos);
+  Edit(CDlgTurbinePropertiesEdit::kRatedPowerID).setText(QStringLiteral("2000"));
+  ASSERT_TRUE(OK()) << m_pEditor->GetWarning();
+  CTurbineProperties accepted = m_pEditor->GetTurbine();
+  ASSERT_GE(m_library.AddTurbine(accepted, CTurbineLibrary::kUserFolderKey), 0);
+  CTurbineLibrary next;
+  next.Load();
+  EXPECT_GE(next.FindTurbineByName("Typed"), 0);
+  EXPECT_TRUE(next.GetRefusedFiles().empty());
 }
 
 TEST_F(TurbineEditorTest, ExportStampsTheWrittenCopyAndProposesTheUserFolder) {
@@ -267,9 +365,7 @@ TEST(TurbineViewer, ShowsNumbersDatesSourcesAndOnlyWebAddressesAsLinks) {
 // A rating that is no number in its range keeps OK disabled and the
 // warning names the field and its range, as the other dialogs' notices do.
 TEST_F(TurbineEditorTest, RatingsThatAreNoNumbersAreNamedWithTheirRange) {
-  CTurbineProperties turbine;
-  turbine.m_strDescription = "New Turbine";
-  Open(turbine);
+  Open(MakeTurbine("New Turbine"));
   const struct {
     int nID;
     const char* szText;

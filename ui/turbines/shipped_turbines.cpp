@@ -1,106 +1,103 @@
 #include "ui/turbines/shipped_turbines.h"
 
-#include <algorithm>
-#include <cmath>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 
 #include "engine/foundation/archives/xml_settings_file.h"
 #include "engine/foundation/files/file_functions.h"
+#include "engine/vocabulary/turbines/turbine_file.h"
+#include "ui/turbines/reference_turbines.h"
 #include "ui/turbines/turbine_library.h"
 #include "widgets/utilities/profile_functions.h"
 
 namespace ui {
 namespace {
 
-// The published defining figures of a reference turbine.
-struct SReferenceTurbine {
+constexpr const char* kSettingsSection = "WindTurbines";
+constexpr const char* kDeletedEntry = "DeletedInstalledTurbines";
+
+// The turbines earlier versions shipped, with a cubic rise modelled from
+// the published figures rather than the published tables, and the names
+// their published curves go by now. Their files are the program's own and
+// give way, unless the user changed them.
+constexpr const char* kModelledSourceText = "Modelled from the published rated power, rotor diameter and speeds";
+struct SEarlierTurbine {
   const char* szName;
-  const char* szDesigner;
-  const char* szWebsite;
-  float ratedPower;  // kW
-  float rotorDiameter;  // m
-  float cutIn;  // m/s
-  float ratedSpeed;
-  float cutOut;
-  std::vector<float> hubHeights;
-  const char* szSource;
-  const char* szLicence;
+  const char* szNameNow;
+};
+constexpr SEarlierTurbine kEarlierTurbines[] = {
+    {"IEA 3.4 MW reference (IEA-3.4-130-RWT)", "IEA Wind 3.4 MW land-based reference (IEA-3.4-130-RWT)"},
+    {"NREL 5 MW reference", "NREL 5 MW reference"},
+    {"IEA 15 MW reference (IEA-15-240-RWT)", "IEA Wind 15 MW offshore reference (IEA-15-240-RWT)"},
 };
 
-const std::vector<SReferenceTurbine>& ReferenceTurbines() {
-  static const std::vector<SReferenceTurbine> turbines = {
-      {"IEA 3.4 MW reference (IEA-3.4-130-RWT)", "IEA Wind TCP Task 37", "https://github.com/IEAWindTask37/IEA-3.4-130-RWT",
-       3370.0f, 130.0f, 4.0f, 9.8f, 25.0f, {110.0f},
-       "P. Bortolotti et al., IEA Wind TCP Task 37: Systems Engineering in Wind Energy - WP2.1 Reference Wind "
-       "Turbines, NREL/TP-5000-73492, 2019",
-       "The reference turbine's data are published by IEA Wind Task 37 under the Apache License 2.0."},
-      {"NREL 5 MW reference", "National Renewable Energy Laboratory", "https://www.nrel.gov/wind/",
-       5000.0f, 126.0f, 3.0f, 11.4f, 25.0f, {90.0f},
-       "J. Jonkman, S. Butterfield, W. Musial, G. Scott, Definition of a 5-MW Reference Wind Turbine for Offshore "
-       "System Development, NREL/TP-500-38060, 2009",
-       "A public report of the U.S. National Renewable Energy Laboratory, free to use with its source named."},
-      {"IEA 15 MW reference (IEA-15-240-RWT)", "IEA Wind TCP Task 37", "https://github.com/IEAWindTask37/IEA-15-240-RWT",
-       15000.0f, 240.0f, 3.0f, 10.59f, 25.0f, {150.0f},
-       "E. Gaertner et al., Definition of the IEA 15-Megawatt Offshore Reference Wind Turbine, NREL/TP-5000-75698, "
-       "2020",
-       "The reference turbine's data are published by IEA Wind Task 37 under the Apache License 2.0."},
-  };
-  return turbines;
+// "|name|name|...|": names of files hold no '|'.
+std::string ReadDeletedNames() {
+  const utilities::IProfileApplication* pApplication = utilities::GetProfileApplication();
+  return pApplication != nullptr ? utilities::ReadProfileString(*pApplication, kSettingsSection, kDeletedEntry, "")
+                                 : std::string();
 }
 
-// The curve is modelled from the defining figures, not copied from the
-// published tables: power rises with the cube of the speed from cut-in to
-// rated speed, stays at rated power up to cut-out and is zero elsewhere;
-// every 0.5 m/s at sea-level density.
-aeolyx_engine_lib::CTurbinePowerCurve MakeModelledCurve(const SReferenceTurbine& t) {
-  std::vector<float> speeds;
-  std::vector<float> powers;
-  const double span = std::pow(t.ratedSpeed, 3.0) - std::pow(t.cutIn, 3.0);
-  for (int half = 0; half <= static_cast<int>(t.cutOut * 2.0f); ++half) {
-    const float speed = static_cast<float>(half) * 0.5f;
-    double power = 0.0;
-    if (speed >= t.cutIn && speed <= t.cutOut) {
-      power = speed >= t.ratedSpeed ? t.ratedPower
-                                    : t.ratedPower * (std::pow(speed, 3.0) - std::pow(t.cutIn, 3.0)) / span;
+bool WasDeleted(const std::string& deletedNames, const std::string& fileName) {
+  return deletedNames.find("|" + fileName + "|") != std::string::npos;
+}
+
+bool Exists(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::exists(path, error) || error;
+}
+
+void RemoveModelledCurves(const std::string& folder) {
+  for (const SEarlierTurbine& earlier : kEarlierTurbines) {
+    aeolyx_engine_lib::CTurbineProperties turbine;
+    turbine.m_strDescription = earlier.szName;
+    const std::string path = folder + "/" + turbine.GetFileName();
+    if (Exists(path) && aeolyx_engine_lib::LoadTurbineFile(path, turbine, {}) &&
+        turbine.m_strSourceText == kModelledSourceText && turbine.m_dtCreated == turbine.m_dtLastModified) {
+      file_functions::RemoveFile(path);
     }
-    speeds.push_back(speed);
-    powers.push_back(static_cast<float>(std::round(power * 10.0) / 10.0));
   }
-  // The rated speed itself, where the published figures place it.
-  const auto at = std::lower_bound(speeds.begin(), speeds.end(), t.ratedSpeed);
-  if (at == speeds.end() || *at != t.ratedSpeed) {
-    const auto index = at - speeds.begin();
-    speeds.insert(at, t.ratedSpeed);
-    powers.insert(powers.begin() + index, t.ratedPower);
+}
+
+void InstallLicence(const std::string& folder) {
+  const std::string path = folder + "/" + kReferenceTurbineLicenceFile;
+  if (!Exists(path)) {
+    std::ofstream(path, std::ios::binary) << kReferenceTurbineLicence;
   }
-  aeolyx_engine_lib::CTurbinePowerCurve curve;
-  curve.SetAirDensity(1.225f);
-  curve.SetPoints(std::move(speeds), std::move(powers));
-  return curve;
 }
 
 }  // namespace
 
 std::vector<aeolyx_engine_lib::CTurbineProperties> MakeShippedTurbines() {
   std::vector<aeolyx_engine_lib::CTurbineProperties> shipped;
-  for (const SReferenceTurbine& t : ReferenceTurbines()) {
+  for (const SReferenceTurbine& t : GetReferenceTurbines()) {
     aeolyx_engine_lib::CTurbineProperties turbine;
     turbine.m_strDescription = t.szName;
     turbine.m_strManufacturer = t.szDesigner;
     turbine.m_strWebsite = t.szWebsite;
     turbine.m_strAuthor = "Aeolyte";
-    turbine.m_eSourceType = aeolyx_engine_lib::CTurbineProperties::SOURCE_OTHER;
-    turbine.m_strSourceText = "Modelled from the published rated power, rotor diameter and speeds";
-    turbine.m_strNotes = std::string("A public reference turbine, not a commercial model. Source: ") + t.szSource +
-                         ". Licence: " + t.szLicence +
-                         " The power curve is modelled from the published rated power, rotor diameter, cut-in, "
-                         "rated and cut-out speeds (power rising with the cube of the speed up to rated); it is not "
-                         "the published power table.";
+    turbine.m_eSourceType = aeolyx_engine_lib::CTurbineProperties::SOURCE_OTHER_TABLES;
+    char figures[160];
+    std::snprintf(figures, sizeof figures, "Cut-in %g m/s, rated %g m/s, cut-out %g m/s.",
+                  static_cast<double>(t.cutIn), static_cast<double>(t.ratedSpeed), static_cast<double>(t.cutOut));
+    turbine.m_strNotes = std::string("A public reference turbine, a research design and not a commercial model. "
+                                     "Defined in: ") +
+                         t.szSource + ". " + figures +
+                         " Power curve and figures: the NREL turbine-models library "
+                         "(https://github.com/NREL/turbine-models, commit 556c128f, file " + t.szKey +
+                         "), the published table point for point at 1.225 kg/m3. Licence: BSD 3-Clause, Copyright "
+                         "(c) 2020, Alliance for Sustainable Energy, LLC; the text is in " +
+                         kReferenceTurbineLicenceFile + " beside this file.";
     turbine.m_fRatedPower = t.ratedPower;
     turbine.m_fRotorDiameter = t.rotorDiameter;
-    turbine.m_ePowerRegulationType = 0;
-    turbine.m_afHubHeights = t.hubHeights;
-    turbine.m_aPowerCurves = {MakeModelledCurve(t)};
+    turbine.m_ePowerRegulationType = t.bStall ? aeolyx_engine_lib::CTurbineProperties::STALL_CONTROL
+                                              : aeolyx_engine_lib::CTurbineProperties::PITCH_CONTROL;
+    turbine.m_afHubHeights = {t.hubHeight};
+    aeolyx_engine_lib::CTurbinePowerCurve curve;
+    curve.SetAirDensity(1.225f);
+    curve.SetPoints(t.windSpeeds, t.powers);
+    turbine.m_aPowerCurves = {curve};
     shipped.push_back(std::move(turbine));
   }
   return shipped;
@@ -116,11 +113,14 @@ std::size_t InstallShippedTurbines() {
   if (!file_functions::CreateDirectoryPath(folder)) {
     return 0;
   }
+  RemoveModelledCurves(folder);
+  InstallLicence(folder);
+  const std::string deleted = ReadDeletedNames();
   std::size_t written = 0;
   for (aeolyx_engine_lib::CTurbineProperties& turbine : MakeShippedTurbines()) {
-    const std::string path = folder + "/" + turbine.GetFileName();
-    std::error_code error;
-    if (std::filesystem::exists(path, error) || error) {
+    const std::string fileName = turbine.GetFileName();
+    const std::string path = folder + "/" + fileName;
+    if (WasDeleted(deleted, fileName) || Exists(path)) {
       continue;
     }
     turbine.m_dtCreated = aeolyx_engine_lib::SDateTime::Now();
@@ -128,6 +128,27 @@ std::size_t InstallShippedTurbines() {
     written += aeolyx_engine_lib::SaveToXMLFile(path, turbine, {}) ? 1 : 0;
   }
   return written;
+}
+
+std::string GetShippedTurbineRenaming(const std::string& earlierName) {
+  for (const SEarlierTurbine& earlier : kEarlierTurbines) {
+    if (earlierName == earlier.szName && earlierName != earlier.szNameNow) {
+      return earlier.szNameNow;
+    }
+  }
+  return {};
+}
+
+void RememberDeletedInstalledTurbine(const std::string& fileName) {
+  utilities::IProfileApplication* pApplication = utilities::GetProfileApplication();
+  if (pApplication == nullptr) {
+    return;
+  }
+  std::string deleted = ReadDeletedNames();
+  if (!WasDeleted(deleted, fileName)) {
+    deleted = (deleted.empty() ? "|" : deleted) + fileName + "|";
+    utilities::WriteProfileString(*pApplication, kSettingsSection, kDeletedEntry, deleted);
+  }
 }
 
 }  // namespace ui

@@ -7,9 +7,14 @@
 #include "engine/foundation/files/file_functions.h"
 #include "engine/foundation/files/path_texts.h"
 #include "engine/foundation/texts/string_utilities.h"
+#include "engine/foundation/threads/callback_receiver.h"
 #include "engine/vocabulary/turbines/turbine_file.h"
+#include "engine/vocabulary/turbines/turbine_model_checks.h"
 #include "platform/files.h"
+#include "platform/user_prompts.h"
+#include "widgets/application_services.h"
 #include "widgets/utilities/profile_functions.h"
+#include "ui/turbines/shipped_turbines.h"
 
 namespace ui {
 namespace {
@@ -51,6 +56,7 @@ void CTurbineLibrary::Load() {
   if (!m_aTurbines.empty()) {
     return;
   }
+  m_aRefusedFiles.clear();
   for (const char* szKey : {kInstalledFolderKey, kUserFolderKey}) {
     LoadTurbinesFromFolder(szKey);
   }
@@ -62,7 +68,9 @@ void CTurbineLibrary::LoadTurbinesFromFolder(const std::string& folderKey) {
   file_functions::CreateDirectoryPath(folder);
   for (const std::string& path : file_functions::FindFiles(folder, "*.wtp")) {
     STurbineLibraryEntry entry;
-    if (aeolyx_engine_lib::LoadTurbineFile(path, entry.m_properties, {})) {
+    if (std::optional<SRefusedTurbineFile> refused = LoadTurbineFileWithReason(path, entry.m_properties)) {
+      m_aRefusedFiles.push_back(std::move(*refused));
+    } else {
       entry.m_strFileName = file_functions::GetFileNameFromPath(path);
       entry.m_strFolder = folderKey;
       m_aTurbines.push_back(std::move(entry));
@@ -91,6 +99,7 @@ std::string CTurbineLibrary::GetTurbineFilePath(std::size_t index) const {
 
 std::int64_t CTurbineLibrary::AddTurbine(aeolyx_engine_lib::CTurbineProperties& properties,
                                          const std::string& folderKey) {
+  aeolyx_engine_lib::CheckTurbineModel(properties);
   const std::string folder = GetTurbineFolder(folderKey);
   file_functions::CreateDirectoryPath(folder);
   const std::string path = InFolder(folder, UniqueFileName(folder, MakeLibraryFileName(properties.GetFileName())));
@@ -104,6 +113,7 @@ std::int64_t CTurbineLibrary::AddTurbine(aeolyx_engine_lib::CTurbineProperties& 
 }
 
 bool CTurbineLibrary::ReplaceTurbine(std::size_t index, const aeolyx_engine_lib::CTurbineProperties& properties) {
+  aeolyx_engine_lib::CheckTurbineModel(properties);
   aeolyx_engine_lib::CTurbineProperties& stored = m_aTurbines[index].m_properties;
   stored = properties;
   stored.m_dtLastModified = aeolyx_engine_lib::SDateTime::Now();
@@ -128,6 +138,9 @@ std::vector<std::size_t> CTurbineLibrary::DeleteTurbines(const std::vector<std::
   std::sort(gone.begin(), gone.end(), std::greater<>());
   for (const std::size_t index : gone) {
     const STurbineLibraryEntry& turbine = m_aTurbines[index];
+    if (turbine.m_strFolder == kInstalledFolderKey) {
+      RememberDeletedInstalledTurbine(turbine.m_strFileName);
+    }
     for (STurbineGroupEntry& group : m_aGroups) {
       const int nEntry = group.m_group.FindEntry(turbine.m_strFileName, turbine.m_strFolder);
       if (nEntry >= 0) {
@@ -221,6 +234,45 @@ bool CTurbineLibrary::HasGroupNamed(const std::string& name) const {
   return std::any_of(m_aGroups.begin(), m_aGroups.end(), [&trimmed](const STurbineGroupEntry& entry) {
     return utilities::Trim(entry.m_group.GetName(), " ") == trimmed;
   });
+}
+
+std::optional<SRefusedTurbineFile> LoadTurbineFileWithReason(const std::string& path,
+                                                             aeolyx_engine_lib::CTurbineProperties& model) {
+  auto receiver = std::make_shared<callbacks::CQuietReceiver>();
+  if (aeolyx_engine_lib::LoadTurbineFile(path, model, receiver)) {
+    return std::nullopt;
+  }
+  const std::vector<callbacks::general_exception> reasons = receiver->GetExceptions();
+  return SRefusedTurbineFile{
+      path, reasons.empty() ? callbacks::general_exception("ERROR_XML_FILE_FAILED_TO_PARSE_FILE", path, 3)
+                            : reasons.back()};
+}
+
+std::string DescribeRefusedTurbineFile(const SRefusedTurbineFile& refused) {
+  return GetExceptionSentence(refused.m_reason) + "\nFile: " + refused.m_strPath + "\n" + refused.m_reason.GetDetail();
+}
+
+std::string DescribeRefusedTurbineFiles(const CTurbineLibrary& library) {
+  std::string text;
+  for (const SRefusedTurbineFile& refused : library.GetRefusedFiles()) {
+    text += (text.empty() ? "" : "\n\n") + DescribeRefusedTurbineFile(refused);
+  }
+  return text;
+}
+
+void ShowRefusedTurbineFiles(QWidget* pParent, const CTurbineLibrary& library) {
+  const std::string refused = DescribeRefusedTurbineFiles(library);
+  platform::IUserPrompts* pPrompts = GetApplicationPrompts();
+  if (refused.empty() || pPrompts == nullptr) {
+    return;
+  }
+  pPrompts->ShowMessageBox({pParent,
+                            "These turbine files were not read; they stay in their folders as they are, and the "
+                            "library lists them once they are mended.\n\n" +
+                                refused,
+                            {},
+                            platform::EMessageBoxButtons::Ok,
+                            platform::EMessageBoxIcon::Warning});
 }
 
 }  // namespace ui

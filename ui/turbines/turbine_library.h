@@ -5,16 +5,22 @@
 // may move on the options sheet); groups are group files in a third. Every
 // window that offers turbines owns a library and loads it once; turbines
 // and groups are named by their index here, and list rows carry it.
-// Nothing is written unless asked, and nothing is reported: unreadable
-// files are left out.
+// Nothing is written unless asked. A file that cannot be read is left on
+// disk as it is and kept, with the reason, among the refused files, which
+// the windows show; a turbine is written only when the reader would take
+// it again.
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/foundation/system/general_exception.h"
 #include "engine/vocabulary/turbines/turbine_properties.h"
 #include "ui/turbines/turbine_group.h"
+
+class QWidget;
 
 namespace ui {
 
@@ -22,6 +28,12 @@ struct STurbineLibraryEntry {
   aeolyx_engine_lib::CTurbineProperties m_properties;
   std::string m_strFileName;  // without folder
   std::string m_strFolder;    // the folder key
+};
+
+// A turbine file of a library folder that the reader refused, and why.
+struct SRefusedTurbineFile {
+  std::string m_strPath;
+  callbacks::general_exception m_reason;
 };
 
 struct STurbineGroupEntry {
@@ -49,13 +61,15 @@ class CTurbineLibrary {
   // The turbines of both folders (Installed first) and the groups; does
   // nothing when turbines are loaded already. Missing folders are made.
   void Load();
-  // Appends the readable turbine files of one folder.
+  // Appends the readable turbine files of one folder, and the others to the
+  // refused files.
   void LoadTurbinesFromFolder(const std::string& folderKey);
   // Replaces the groups by the readable group files.
   void LoadGroups();
 
   const std::vector<STurbineLibraryEntry>& GetTurbines() const { return m_aTurbines; }
   const std::vector<STurbineGroupEntry>& GetGroups() const { return m_aGroups; }
+  const std::vector<SRefusedTurbineFile>& GetRefusedFiles() const { return m_aRefusedFiles; }
   // Entries change through the group itself; SaveGroups writes them.
   CTurbineGroup& GetGroup(std::size_t index) { return m_aGroups[index].m_group; }
 
@@ -64,15 +78,19 @@ class CTurbineLibrary {
   // Stamps both dates of the properties and writes them to a new file of
   // the folder named after the turbine (with a copy counter when taken);
   // the new index, or -1 (nothing added) when the file cannot be written.
+  // A model the reader would refuse throws the model check's exception
+  // (aeolyx_engine_lib::CheckTurbineModel), nothing written or added.
   std::int64_t AddTurbine(aeolyx_engine_lib::CTurbineProperties& properties, const std::string& folderKey);
   // Replaces a turbine's model and rewrites its file under its old name;
   // false when the file cannot be written (the model is replaced anyway,
-  // until the library loads again).
+  // until the library loads again). A model the reader would refuse throws
+  // as AddTurbine does, the turbine and its file unchanged.
   bool ReplaceTurbine(std::size_t index, const aeolyx_engine_lib::CTurbineProperties& properties);
   // Deletes the turbines' files and takes from the library and from each
   // group (one entry each) those whose file is gone. A turbine whose file
   // cannot be deleted stays, in its groups too; their indices, in the
-  // order given, are returned. Indices valid and distinct.
+  // order given, are returned. Indices valid and distinct. A deleted
+  // Installed file is remembered, so that it is not installed again.
   std::vector<std::size_t> DeleteTurbines(const std::vector<std::size_t>& indices);
   // By file name and folder key (exact); -1 when none.
   int FindTurbine(const std::string& fileName, const std::string& folderKey) const;
@@ -98,6 +116,21 @@ class CTurbineLibrary {
  private:
   std::vector<STurbineLibraryEntry> m_aTurbines;
   std::vector<STurbineGroupEntry> m_aGroups;
+  std::vector<SRefusedTurbineFile> m_aRefusedFiles;
 };
+
+// Reads a turbine file into the model; the reason when it does not read
+// (the model then unchanged), nothing when it did.
+std::optional<SRefusedTurbineFile> LoadTurbineFileWithReason(const std::string& path,
+                                                             aeolyx_engine_lib::CTurbineProperties& model);
+// Why a turbine file was not read: the key's sentence, the file and the
+// detail (the field and its value).
+std::string DescribeRefusedTurbineFile(const SRefusedTurbineFile& refused);
+// DescribeRefusedTurbineFile of each refused file of the library, a blank
+// line between; empty when none.
+std::string DescribeRefusedTurbineFiles(const CTurbineLibrary& library);
+// One message of the library's refused files, when there are any, so that
+// no file is left out without a word.
+void ShowRefusedTurbineFiles(QWidget* pParent, const CTurbineLibrary& library);
 
 }  // namespace ui

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <fstream>
@@ -233,50 +235,161 @@ TEST_F(TurbineLibraryTest, RenamingMovesTheGroupFileAndDeletingRemovesIt) {
   EXPECT_EQ(reloaded.GetGroups().size(), 2u);
 }
 
-// The reference turbines a new user finds: written once into the Installed
-// folder (a file already there stays), read back by the library with their
-// source and licence, their curves the modelled ones of their published
-// figures: zero below cut-in and above cut-out, rated power from the rated
-// speed, and the cubic rise between (values computed apart).
-TEST_F(TurbineLibraryTest, ShippedReferenceTurbinesAreInstalledOnceWithTheirSource) {
-  EXPECT_EQ(ui::InstallShippedTurbines(), 3u);
-  EXPECT_EQ(ui::InstallShippedTurbines(), 0u) << "already there";
-  const std::string nrel = In(Installed(), "NREL 5 MW reference.wtp");
-  WriteText(nrel, "changed by hand");
-  EXPECT_EQ(ui::InstallShippedTurbines(), 0u);
-  EXPECT_EQ(ReadText(nrel), "changed by hand");
-  std::filesystem::remove(nrel);
-  EXPECT_EQ(ui::InstallShippedTurbines(), 1u);
+// A file the reader refuses stays on disk as it was and is listed among
+// the refused files with the key, the file, the field and the value; the
+// window's one message names it; the readable files load.
+TEST_F(TurbineLibraryTest, ARefusedFileIsListedWithItsReasonAndLeftUnchanged) {
+  WriteTurbine(User(), "Sound.wtp", "Sound");
+  CTurbineProperties zero = MakeTurbine("Zero");
+  zero.m_fRotorDiameter = 0.0f;
+  WriteTurbine(User(), "Zero.wtp", zero);
+  WriteText(In(Installed(), "Broken.wtp"), "<?xml version=\"1.0\"?><virarurar><wind_turbine_pr");
+  const std::string zeroText = ReadText(In(User(), "Zero.wtp"));
 
   CTurbineLibrary library;
   library.Load();
-  const struct {
-    const char* name;
-    float rated, diameter, cutIn, ratedSpeed, cutOut, hub, at7;
-  } cases[] = {
-      {"IEA 3.4 MW reference (IEA-3.4-130-RWT)", 3370.0f, 130.0f, 4.0f, 9.8f, 25.0f, 110.0f, 1071.9f},
-      {"NREL 5 MW reference", 5000.0f, 126.0f, 3.0f, 11.4f, 25.0f, 90.0f, 1086.3f},
-      {"IEA 15 MW reference (IEA-15-240-RWT)", 15000.0f, 240.0f, 3.0f, 10.59f, 25.0f, 150.0f, 4083.9f},
-  };
-  ASSERT_EQ(library.GetTurbines().size(), std::size(cases));
-  for (const auto& c : cases) {
-    const int index = library.FindTurbineByName(c.name);
-    ASSERT_GE(index, 0) << c.name;
-    const auto& entry = library.GetTurbines()[static_cast<std::size_t>(index)];
-    EXPECT_EQ(entry.m_strFolder, CTurbineLibrary::kInstalledFolderKey);
-    const CTurbineProperties& t = entry.m_properties;
-    EXPECT_EQ(t.m_fRatedPower, c.rated) << c.name;
-    EXPECT_EQ(t.m_fRotorDiameter, c.diameter) << c.name;
-    EXPECT_EQ(t.m_afHubHeights, std::vector<float>{c.hub}) << c.name;
-    for (const char* szPart : {"Source: ", "Licence: ", "not the published power table"}) {
-      EXPECT_NE(t.m_strNotes.find(szPart), std::string::npos) << c.name << ": " << szPart;
+  EXPECT_EQ(Names(library), std::vector<std::string>{"Sound"});
+  ASSERT_EQ(library.GetRefusedFiles().size(), 2u);
+  const ui::SRefusedTurbineFile& refused = library.GetRefusedFiles()[1];
+  EXPECT_EQ(refused.m_strPath, In(User(), "Zero.wtp"));
+  EXPECT_STREQ(refused.m_reason.what(), "ERROR_TURBINE_FILE_VALUE_NOT_POSSIBLE");
+  EXPECT_EQ(ReadText(In(User(), "Zero.wtp")), zeroText) << "left as it was";
+  EXPECT_EQ(library.GetRefusedFiles()[0].m_strPath, In(Installed(), "Broken.wtp"));
+
+  const std::string text = ui::DescribeRefusedTurbineFiles(library);
+  EXPECT_NE(text.find("File: " + In(User(), "Zero.wtp") + "\n`Zero`: rotor diameter = 0"), std::string::npos) << text;
+  EXPECT_NE(text.find("File: " + In(Installed(), "Broken.wtp")), std::string::npos) << text;
+  m_prompts.AnswerMessageBoxSaying("`Zero`: rotor diameter = 0", platform::EPromptAnswer::Ok);
+  ui::ShowRefusedTurbineFiles(nullptr, library);
+  EXPECT_EQ(m_prompts.GetQuestions().size(), 1u);
+  ui::ShowRefusedTurbineFiles(nullptr, CTurbineLibrary());
+  EXPECT_EQ(m_prompts.GetQuestions().size(), 1u) << "no message without refused files";
+}
+
+// Lines of the published table: speed and power, the header left out.
+std::vector<std::pair<float, float>> ReadPublishedTable(const std::string& path) {
+  std::ifstream file(path);
+  std::string line;
+  std::getline(file, line);
+  std::vector<std::pair<float, float>> rows;
+  while (std::getline(file, line)) {
+    const std::size_t comma = line.find(',');
+    if (comma == std::string::npos || comma == 0) {
+      continue;
     }
-    EXPECT_EQ(t.GetPowerOutput(c.cutIn - 0.5f, 1.225f), 0.0f) << c.name;
-    EXPECT_NEAR(t.GetPowerOutput(7.0f, 1.225f), c.at7, 0.05f) << c.name;
-    EXPECT_NEAR(t.GetPowerOutput(c.ratedSpeed, 1.225f), c.rated, 0.05f) << c.name;
-    EXPECT_NEAR(t.GetPowerOutput(20.0f, 1.225f), c.rated, 0.05f) << c.name;
-    EXPECT_EQ(t.GetPowerOutput(c.cutOut + 1.0f, 1.225f), 0.0f) << c.name;
+    rows.emplace_back(std::strtof(line.c_str(), nullptr), std::strtof(line.c_str() + comma + 1, nullptr));
   }
+  return rows;
+}
+
+// Each shipped turbine is the published one: its curve the table at every
+// listed speed (in the program exactly, in the installed file to the five
+// significant digits the file format writes), its figures those it is
+// published with, and its annual energy at a Weibull of A = 8 m/s, k = 2
+// that of the table, integrated apart (each span of the table linearly
+// interpolated, trapezoid rule at 2,000 steps a span, 8,760 hours).
+TEST_F(TurbineLibraryTest, ShippedTurbinesAreThePublishedCurvesWithTheirLicence) {
+  const char* data = std::getenv("AEOLYTE_TEST_DATA");
+  const std::string folder = std::string(data != nullptr ? data : "testdata") + "/reference_turbines/";
+  const struct {
+    const char* szKey;
+    float rated, diameter, hub;
+    double energyMWh;
+  } cases[] = {
+      {"IEA_Reference_3.4MW_130", 3370.0f, 130.0f, 110.0f, 12929.2},
+      {"2020ATB_NREL_Reference_4MW_150", 4000.0f, 150.0f, 110.0f, 15319.7},
+      {"2020ATB_NREL_Reference_5.5MW_175", 5500.0f, 175.0f, 120.0f, 20948.6},
+      {"2020ATB_NREL_Reference_7MW_200", 7000.0f, 200.0f, 175.0f, 26982.4},
+      {"NREL_Reference_5MW_126", 5000.0f, 126.0f, 90.0f, 15113.4},
+      {"IEA_Reference_10MW_198", 10000.0f, 198.0f, 119.0f, 36481.5},
+      {"DTU_Reference_v1_10MW_178", 10000.0f, 178.3f, 119.0f, 31650.7},
+      {"2020ATB_NREL_Reference_12MW_214", 12000.0f, 214.0f, 136.0f, 38280.0},
+      {"IEA_Reference_15MW_240", 15000.0f, 240.0f, 150.0f, 50646.6},
+      {"2020ATB_NREL_Reference_18MW_263", 18000.0f, 263.0f, 156.0f, 57616.7},
+  };
+  const std::vector<CTurbineProperties> shipped = ui::MakeShippedTurbines();
+  ASSERT_EQ(shipped.size(), std::size(cases));
+  EXPECT_EQ(ui::InstallShippedTurbines(), std::size(cases));
+  CTurbineLibrary library;
+  library.Load();
+  EXPECT_TRUE(library.GetRefusedFiles().empty());
+  const double meanSpeed = 8.0 * std::tgamma(1.5);
+  for (std::size_t n = 0; n < shipped.size(); ++n) {
+    const auto& c = cases[n];
+    SCOPED_TRACE(c.szKey);
+    const CTurbineProperties& made = shipped[n];
+    const int index = library.FindTurbineByName(made.m_strDescription);
+    ASSERT_GE(index, 0);
+    const CTurbineProperties& installed = library.GetTurbines()[static_cast<std::size_t>(index)].m_properties;
+    EXPECT_EQ(installed.m_fRatedPower, c.rated);
+    EXPECT_EQ(installed.m_fRotorDiameter, c.diameter);
+    EXPECT_EQ(installed.m_afHubHeights, std::vector<float>{c.hub});
+    EXPECT_NE(installed.m_strNotes.find(std::string("file ") + c.szKey), std::string::npos);
+    EXPECT_NE(installed.m_strNotes.find("BSD 3-Clause"), std::string::npos);
+    const std::vector<std::pair<float, float>> table = ReadPublishedTable(folder + c.szKey + ".csv");
+    ASSERT_EQ(installed.m_aPowerCurves.size(), 1u);
+    const aeolyx_engine_lib::CTurbinePowerCurve& curve = installed.m_aPowerCurves[0];
+    EXPECT_EQ(curve.GetAirDensity(), 1.225f);
+    ASSERT_EQ(curve.GetWindSpeeds().size(), table.size());
+    ASSERT_EQ(made.m_aPowerCurves[0].GetWindSpeeds().size(), table.size());
+    for (std::size_t i = 0; i < table.size(); ++i) {
+      EXPECT_EQ(made.m_aPowerCurves[0].GetWindSpeeds()[i], table[i].first) << i;
+      EXPECT_EQ(made.m_aPowerCurves[0].GetPowerOutputs()[i], table[i].second) << i;
+      EXPECT_NEAR(curve.GetWindSpeeds()[i], table[i].first, 5e-5 * table[i].first) << i;
+      EXPECT_NEAR(curve.GetPowerOutputs()[i], table[i].second, 5e-5 * table[i].second) << i;
+    }
+    const double energyMWh =
+        installed.GetAnnualEnergyFromWeibull(static_cast<float>(meanSpeed), 2.0f, 1.225f) / 1000.0;
+    EXPECT_NEAR(energyMWh, c.energyMWh, 0.005 * c.energyMWh);
+  }
+  for (const char* szName : {"IEA Wind 15 MW offshore reference (IEA-15-240-RWT)", "NREL 5 MW reference"}) {
+    EXPECT_GE(library.FindTurbineByName(szName), 0) << szName;
+  }
+  EXPECT_EQ(ReadText(In(Installed(), "LICENSE-NREL-turbine-models.txt")), ReadText(folder + "LICENSE.txt"));
+}
+
+// Installed once: a shipped turbine the user deletes stays deleted, one the
+// user changes stays changed; the modelled curves of earlier versions give
+// way to the published ones unless the user changed them.
+TEST_F(TurbineLibraryTest, ADeletedShippedTurbineStaysDeletedAndAnEditedOneStays) {
+  CTurbineProperties modelled = MakeTurbine("IEA 3.4 MW reference (IEA-3.4-130-RWT)");
+  modelled.m_strSourceText = "Modelled from the published rated power, rotor diameter and speeds";
+  WriteTurbine(Installed(), "IEA 3.4 MW reference (IEA-3.4-130-RWT).wtp", modelled);
+  CTurbineProperties changed = MakeTurbine("IEA 15 MW reference (IEA-15-240-RWT)");
+  changed.m_strSourceText = modelled.m_strSourceText;
+  changed.m_dtLastModified = aeolyx_engine_lib::SDateTime::Now();
+  WriteTurbine(Installed(), "IEA 15 MW reference (IEA-15-240-RWT).wtp", changed);
+  CTurbineProperties nrelModelled = MakeTurbine("NREL 5 MW reference");
+  nrelModelled.m_strSourceText = modelled.m_strSourceText;
+  WriteTurbine(Installed(), "NREL 5 MW reference.wtp", nrelModelled);
+
+  EXPECT_EQ(ui::InstallShippedTurbines(), 10u);
+  EXPECT_FALSE(file_functions::FileExists(In(Installed(), "IEA 3.4 MW reference (IEA-3.4-130-RWT).wtp")));
+  EXPECT_TRUE(file_functions::FileExists(In(Installed(), "IEA 15 MW reference (IEA-15-240-RWT).wtp")))
+      << "changed by the user";
+  EXPECT_EQ(ui::InstallShippedTurbines(), 0u) << "already there";
+
+  CTurbineLibrary library;
+  library.Load();
+  const int nrel = library.FindTurbineByName("NREL 5 MW reference");
+  ASSERT_GE(nrel, 0);
+  EXPECT_NE(library.GetTurbines()[static_cast<std::size_t>(nrel)].m_properties.m_strNotes.find("published table"),
+            std::string::npos)
+      << "the published curve replaced the modelled one of the same name";
+  const int iea = library.FindTurbineByName("IEA Wind 10 MW offshore reference (IEA-10.0-198-RWT)");
+  ASSERT_GE(iea, 0);
+  CTurbineProperties edited = library.GetTurbines()[static_cast<std::size_t>(iea)].m_properties;
+  edited.m_strNotes = "my own notes";
+  ASSERT_TRUE(library.ReplaceTurbine(static_cast<std::size_t>(iea), edited));
+  EXPECT_TRUE(library.DeleteTurbines({static_cast<std::size_t>(nrel)}).empty());
+
+  EXPECT_EQ(ui::InstallShippedTurbines(), 0u) << "the deleted one is not installed again";
+  CTurbineLibrary next;
+  next.Load();
+  EXPECT_EQ(next.FindTurbineByName("NREL 5 MW reference"), -1);
+  const int kept = next.FindTurbineByName("IEA Wind 10 MW offshore reference (IEA-10.0-198-RWT)");
+  ASSERT_GE(kept, 0);
+  EXPECT_EQ(next.GetTurbines()[static_cast<std::size_t>(kept)].m_properties.m_strNotes, "my own notes");
 }
 
 }  // namespace

@@ -20,12 +20,8 @@ void ShowTurbineOutputSummary(CGridFormattedData& grid, const std::vector<aeolyx
     }
   }
   grid.DisplayFormatter(table, false);
-  // Widened to the program's font; the variant column stays hidden without
-  // curtailment.
+  // Widened to the program's font.
   grid.FitShownColumns(table);
-  if (!curtailment) {
-    grid.SetColumnWidth(-1, 0);
-  }
 }
 
 }  // namespace ui

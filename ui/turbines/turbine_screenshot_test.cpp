@@ -7,8 +7,10 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QTabWidget>
 
+#include "widgets/control_ids.h"
 #include "widgets/cut_texts_test_helper.h"
 #include "widgets/dialogs/dlg_popup_input.h"
 #include "widgets/screenshot_test_helper.h"
@@ -19,6 +21,7 @@
 #include "ui/turbines/dlg_turbine_loss_calculator.h"
 #include "ui/turbines/dlg_turbine_properties_edit.h"
 #include "ui/turbines/dlg_turbine_properties_view.h"
+#include "ui/turbines/shipped_turbines.h"
 #include "ui/turbines/turbine_library_test_helper.h"
 #include "engine/io/workbookfiles/workbook_file_test_helpers.h"
 #include "engine/model/workbook/workbook.h"
@@ -61,6 +64,8 @@ class TurbineScreenshot : public testing::CTurbineFolders {
 };
 
 TEST_F(TurbineScreenshot, TheLibraryItsInputAndTheComparison) {
+  // With the shipped reference turbines, whose names are the longest.
+  ASSERT_EQ(InstallShippedTurbines(), 10u);
   CDlgToolTurbineLibrary library(nullptr);
   library.show();
   Check(library, "turbine_library");
@@ -83,6 +88,12 @@ TEST_F(TurbineScreenshot, TheEditorOnEachPageAndTheViewer) {
     editor.GetTabs().setCurrentIndex(nPage);
     Check(editor, "turbine_editor_" + std::to_string(nPage));
   }
+  // A value the library's reader would refuse: the reason whole beside the
+  // disabled OK.
+  editor.GetTabs().setCurrentIndex(0);
+  FindControlAs<QLineEdit>(editor, CDlgTurbinePropertiesEdit::kRatedPowerID)->setText(QStringLiteral("0"));
+  ASSERT_FALSE(editor.GetWarning().empty());
+  Check(editor, "turbine_editor_refused_value");
   CDlgTurbinePropertiesView viewer(m_library.GetTurbines().front().m_properties, nullptr);
   viewer.show();
   Check(viewer, "turbine_viewer");

@@ -5,6 +5,8 @@
 
 #include "engine/foundation/archives/xml_settings_file.h"
 #include "engine/foundation/files/file_functions.h"
+#include "engine/foundation/system/general_exception.h"
+#include "engine/foundation/threads/callback_receiver.h"
 #include "engine/vocabulary/turbines/turbine_properties.h"
 
 namespace aeolyx_engine_lib {
@@ -20,6 +22,10 @@ bool LoadTurbineFile(const std::string& path, CTurbineProperties& model,
   std::error_code error;
   const std::uintmax_t bytes = std::filesystem::file_size(path, error);
   if (!error && bytes > kMaxFileBytes) {
+    if (const std::shared_ptr<callbacks::ICallbackReceiver> target = receiver.lock()) {
+      target->AddException(callbacks::general_exception(
+          "ERROR_XML_FILE_FAILED_TO_PARSE_FILE", "`" + path + "` is larger than a turbine file may be", 3));
+    }
     return false;
   }
   CTurbineProperties scratch;

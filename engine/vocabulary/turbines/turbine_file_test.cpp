@@ -79,12 +79,17 @@ class TurbineFile : public ::testing::Test {
 };
 
 // The elements an older file holds: no regulation type, no shutdown,
-// derating or hysteresis section, no power curves.
+// derating or hysteresis section; its power curve follows.
 const char* const kOlderBody =
     "<description>Old</description><manufacturer>M</manufacturer><website/><author/>"
     "<source type=\"\">typed by hand</source><created/><last_modified>2010-05-06 07:08:09</last_modified>"
     "<notes/><rated_power>1500</rated_power><rotor_diameter>7.7e+01</rotor_diameter>"
     "<hub_heights><float>65</float><float>8.0e+01</float></hub_heights>\n";
+const char* const kOlderCurve =
+    "<power_curves size=\"dynamic\"><power_curve><air_density>1.225</air_density>"
+    "<power_curve_table size=\"dynamic\"><value0><wind_speed>4</wind_speed><power_output>0</power_output></value0>"
+    "<value1><wind_speed>12</wind_speed><power_output>1500</power_output></value1></power_curve_table>"
+    "</power_curve></power_curves>";
 
 TEST_F(TurbineFile, EveryMemberSurvivesTheFile) {
   const CTurbineProperties turbine = FullModel();
@@ -139,7 +144,7 @@ TEST_F(TurbineFile, ListsOfUnequalLengthAreWrittenAsTheyCanBe) {
 
 TEST_F(TurbineFile, OlderFilesKeepTheDefaultsOfWhatTheyLack) {
   CTurbineProperties read;
-  ASSERT_TRUE(LoadTurbineFile(FileWith("old.wtp", kOlderBody), read, {}));
+  ASSERT_TRUE(LoadTurbineFile(FileWith("old.wtp", std::string(kOlderBody) + kOlderCurve), read, {}));
   EXPECT_EQ(read.m_strDescription, "Old");
   EXPECT_EQ(read.m_eSourceType, CTurbineProperties::SOURCE_OTHER);
   EXPECT_EQ(read.m_strSourceText, "typed by hand");
@@ -148,24 +153,33 @@ TEST_F(TurbineFile, OlderFilesKeepTheDefaultsOfWhatTheyLack) {
   EXPECT_EQ(read.m_ePowerRegulationType, CTurbineProperties::PITCH_CONTROL);
   EXPECT_FLOAT_EQ(read.m_fRotorDiameter, 77.0f);
   EXPECT_EQ(read.m_afHubHeights, (std::vector<float>{65, 80}));
-  ASSERT_EQ(read.m_aPowerCurves.size(), 1u);  // the new model's empty curve
-  EXPECT_TRUE(read.m_aPowerCurves[0].GetWindSpeeds().empty());
+  ASSERT_EQ(read.m_aPowerCurves.size(), 1u);
+  EXPECT_EQ(read.m_aPowerCurves[0].GetWindSpeeds(), (std::vector<float>{4, 12}));
   EXPECT_EQ(read.m_aDeratingCurves.size(), 1u);
   EXPECT_FLOAT_EQ(read.m_fLowTemperatureShutdown, -30.0f);
 
-  // An empty curve list gets one empty curve; an empty derating list none.
-  const std::string withEmptyLists = std::string(kOlderBody) +
-                                     "<power_curves size=\"dynamic\"/>"
-                                     "<temperature_derating><enable_temperature_derating>yes"
-                                     "</enable_temperature_derating><derating_curves size=\"dynamic\"/>"
-                                     "</temperature_derating>";
-  ASSERT_TRUE(LoadTurbineFile(FileWith("empty lists.wtp", withEmptyLists), read, {}));
-  EXPECT_EQ(read.m_aPowerCurves.size(), 1u);
+  // An empty derating list stays empty.
+  const std::string withEmptyDerating = std::string(kOlderBody) + kOlderCurve +
+                                        "<temperature_derating><enable_temperature_derating>yes"
+                                        "</enable_temperature_derating><derating_curves size=\"dynamic\"/>"
+                                        "</temperature_derating>";
+  ASSERT_TRUE(LoadTurbineFile(FileWith("empty lists.wtp", withEmptyDerating), read, {}));
   EXPECT_TRUE(read.m_aDeratingCurves.empty());
   EXPECT_TRUE(read.m_bEnableTemperatureDerating);
 
+  // Without a power curve, or with an empty list of them, the turbine gives
+  // no power at all: it is refused, not read as one of 0 kWh.
+  for (const std::string& noCurve :
+       {std::string(kOlderBody), std::string(kOlderBody) + "<power_curves size=\"dynamic\"/>"}) {
+    auto receiver = std::make_shared<callbacks::CQuietReceiver>();
+    EXPECT_FALSE(LoadTurbineFile(FileWith("no curve.wtp", noCurve), read, receiver));
+    ASSERT_FALSE(receiver->GetExceptions().empty());
+    EXPECT_NE(receiver->GetExceptions().back().GetDetail().find("`Old`: power curve 1: 0 points"), std::string::npos)
+        << receiver->GetExceptions().back().GetDetail();
+  }
+
   // A known key sets the kind and drops the text.
-  std::string keyed = kOlderBody;
+  std::string keyed = std::string(kOlderBody) + kOlderCurve;
   keyed.replace(keyed.find("type=\"\""), 7, "type=\"other_graph\"");
   ASSERT_TRUE(LoadTurbineFile(FileWith("keyed.wtp", keyed), read, {}));
   EXPECT_EQ(read.m_eSourceType, CTurbineProperties::SOURCE_OTHER_GRAPH);
@@ -226,9 +240,12 @@ TEST_F(TurbineFile, DamagedFilesLeaveTheModelUnchanged) {
 }
 
 // What no turbine can have is refused, naming the turbine, the field and
-// the value, and the model stays as it was: a point of "nan" or "inf"
-// made the power and the energy not-a-number, a point of -1e30 an energy
-// of -5.7e32, a speed out of order raised the energy by some 5 %.
+// the value (or the text of a number not read whole), and the model stays
+// as it was: a point of "nan" or "inf" made the power and the energy
+// not-a-number, a point of -1e30 an energy of -5.7e32, a speed out of order
+// raised the energy by some 5 %, 1,000,000 kW on a 2,000 kW turbine 120
+// times the energy, a density of 0.001 kg/m3 1.3 GW from a 2 MW turbine,
+// an empty curve or one of equal speeds 0 kWh without a word, "0x10" 16.
 TEST_F(TurbineFile, ValuesNoTurbineHasAreRefused) {
   // The fuzz corpus's reproducer (its first byte picks the reader there).
   const char* data = std::getenv("AEOLYTE_TEST_DATA");
@@ -244,12 +261,18 @@ TEST_F(TurbineFile, ValuesNoTurbineHasAreRefused) {
     EXPECT_NE(at, std::string::npos) << from;
     return at == std::string::npos ? text : text.replace(at, from.size(), to);
   };
-  {
+  const std::string folder = std::string(data != nullptr ? data : "testdata") + "/reliability/turbine_file/";
+  const auto Reproducer = [&](const char* name) { return ReadText(folder + name); };
+  const std::string point10 = "<power_output>1080</power_output>";
+  // What a real curve holds reads: a step of two equal speeds side by side,
+  // a small negative point (the turbine's own consumption at standstill).
+  for (const std::string& text : {with("<rated_power>", "<rated_power>"), Reproducer("reference_curve.wtp"),
+                                  with("<wind_speed>11</wind_speed>", "<wind_speed>10</wind_speed>"),
+                                  with("<power_output>0</power_output>", "<power_output>-15</power_output>")}) {
     CTurbineProperties read;
-    const std::string path = Path("sound.wtp");
-    WriteText(path, with("<rated_power>", "<rated_power>"));
-    ASSERT_TRUE(LoadTurbineFile(path, read, {})) << "the sound file the cases come from";
-    EXPECT_GT(read.GetPowerOutput(10.0f, 1.225f), 1000.0f);
+    WriteText(Path("sound.wtp"), text);
+    ASSERT_TRUE(LoadTurbineFile(Path("sound.wtp"), read, {})) << "the sound files the cases come from";
+    EXPECT_GT(read.GetPowerOutput(12.0f, 1.225f), 1000.0f);
   }
   const std::string point9 = "<value9><wind_speed>10</wind_speed><power_output>1080</power_output>";
   const struct {
@@ -284,6 +307,60 @@ TEST_F(TurbineFile, ValuesNoTurbineHasAreRefused) {
        with("<high_temperature_shutdown>40</high_temperature_shutdown>",
             "<high_temperature_shutdown>inf</high_temperature_shutdown>"),
        "ERROR_TURBINE_FILE_VALUE_NOT_POSSIBLE", "high shutdown temperature = inf"},
+      // The reproducers of values no turbine has, and numbers not read whole.
+      
+
+
+      {"1,000,000 kW on a 2,000 kW turbine", Reproducer("power_1e6.wtp"),
+       "ERROR_TURBINE_FILE_VALUE_NOT_POSSIBLE", "power curve 1 power output 10 = 1e+06 (from -200 to 3000)"},
+      {"every point -1e6 kW", Reproducer("power_all_minus_1e6.wtp"), "ERROR_TURBINE_FILE_VALUE_NOT_POSSIBLE",
+       "power curve 1 power output 1 = -1e+06"},
+      {"a point just above 1.5 times rated", with(point10, "<power_output>3001</power_output>"),
+       "ERROR_TURBINE_FILE_VALUE_NOT_POSSIBLE", "power curve 1 power output 10 = 3001"},
+      {"a point just below -10 % of rated", with(point10, "<power_output>-201</power_output>"),
+       "ERROR_TURBINE_FILE_VALUE_NOT_POSSIBLE", "power curve 1 power output 10 = -201"},
+      {"an air density of 0.001", Reproducer("density_1e-3.wtp"), "ERROR_TURBINE_FILE_VALUE_NOT_POSSIBLE",
+       "power curve 1 air density = 0.001 (from 0.5 to 1.6)"},
+      {"an air density of 1.7",
+       with("<air_density>1.225</air_density>", "<air_density>1.7</air_density>"),
+       "ERROR_TURBINE_FILE_VALUE_NOT_POSSIBLE", "power curve 1 air density = 1.7"},
+      {"an empty curve", Reproducer("empty_curve.wtp"), "ERROR_TURBINE_FILE_VALUE_NOT_POSSIBLE",
+       "power curve 1: 0 points"},
+      {"all speeds equal", Reproducer("all_speeds_equal.wtp"), "ERROR_TURBINE_FILE_VALUE_NOT_POSSIBLE",
+       "power curve 1: every wind speed = "},
+      {"no positive power",
+       [&] {
+         std::string text = with(point10, point10);
+         for (std::size_t at = text.find("<power_output>"); at != std::string::npos;
+              at = text.find("<power_output>", at + 1)) {
+           const std::size_t end = text.find('<', at + 14);
+           text.replace(at + 14, end - at - 14, "0");
+         }
+         return text;
+       }(),
+       "ERROR_TURBINE_FILE_VALUE_NOT_POSSIBLE", "power curve 1: no point of positive power"},
+      {"a curve of one point",
+       [&] {
+         const std::string text = Reproducer("reference_curve.wtp");
+         const std::size_t begin = text.find("<value1>");
+         const std::size_t end = text.find("</power_curve_table>");
+         return text.substr(0, begin) + text.substr(end);
+       }(),
+       "ERROR_TURBINE_FILE_VALUE_NOT_POSSIBLE", "power curve 1: 1 point"},
+      {"0x10", Reproducer("power_hex.wtp"), "ERROR_TURBINE_FILE_VALUE_NOT_POSSIBLE",
+       "power curve 1 power output 10 = \"0x10\" (not a decimal number)"},
+      {"1080abc", with(point10, "<power_output>1080abc</power_output>"), "ERROR_TURBINE_FILE_VALUE_NOT_POSSIBLE",
+       "power curve 1 power output 10 = \"1080abc\""},
+      {"an empty power", with(point10, "<power_output></power_output>"), "ERROR_TURBINE_FILE_VALUE_NOT_POSSIBLE",
+       "power curve 1 power output 10 = \"\""},
+      {"a rated power of 2e3kW", with("<rated_power>2.0000e+03</rated_power>", "<rated_power>2e3kW</rated_power>"),
+       "ERROR_TURBINE_FILE_VALUE_NOT_POSSIBLE", "rated power = \"2e3kW\""},
+      {"a hub height of 80 m", with("<float>80</float>", "<float>80 m</float>"),
+       "ERROR_TURBINE_FILE_VALUE_NOT_POSSIBLE", "hub height 1 = \"80 m\""},
+      {"a cut-out speed of 0x19", with("<speed>25</speed>", "<speed>0x19</speed>"),
+       "ERROR_TURBINE_FILE_VALUE_NOT_POSSIBLE", "cut-out condition 1 speed = \"0x19\""},
+      {"speeds out of order", Reproducer("speeds_out_of_order.wtp"), "ERROR_TURBINE_FILE_CURVE_NOT_ASCENDING",
+       "power curve 1 wind speed 11 = 2 (after 10)"},
   };
   for (const auto& c : cases) {
     const std::string path = Path("hostile.wtp");

@@ -127,6 +127,8 @@ class CTurbineProperties : public cereal::IAeolyxXMLclass {
   CHighWindHysteresisSettings m_RestartConditions;  // all must hold to restart
 
  private:
+  // The elements after the texts; refused numbers name their field.
+  void LoadFields(cereal::XMLInputArchive& ar);
   // The curve nearest in density (the earlier on ties); null without curves.
   const CTurbinePowerCurve* FindNearestPowerCurve(float airDensity) const;
 };

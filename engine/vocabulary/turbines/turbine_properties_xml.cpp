@@ -5,10 +5,13 @@
 
 #include <cereal/archives/xml.hpp>
 
+#include <algorithm>
+
 #include "engine/foundation/archives/archive_text.h"
 #include "engine/foundation/archives/xml_archive_access.h"
 #include "engine/foundation/archives/xml_archives.h"
 #include "engine/foundation/dates/date_time_text.h"
+#include "engine/foundation/system/general_exception.h"
 #include "engine/vocabulary/turbines/turbine_model_checks.h"
 #include "engine/vocabulary/turbines/turbine_properties.h"
 
@@ -69,16 +72,39 @@ void SavePointTable(cereal::XMLOutputArchive& ar, const char* name, const char* 
   });
 }
 
+// A number of the file read whole (ReadTurbineNumber), named by its field.
+float LoadNumber(cereal::XMLInputArchive& ar, const char* name, const std::string& field) {
+  std::string text;
+  ar(cereal::make_nvp(name, text));
+  return ReadTurbineNumber(text, field);
+}
+
+// The field names of the model checks, with blanks for underscores.
+std::string FieldName(const char* name) {
+  std::string field = name;
+  std::replace(field.begin(), field.end(), '_', ' ');
+  return field;
+}
+
+// Runs the reading of a part of the model, the part's name put before the
+// field a refused number names.
+template <typename TRead>
+void InPart(const std::string& part, const TRead& read) {
+  try {
+    read();
+  } catch (const callbacks::general_exception& e) {
+    throw callbacks::general_exception(e.what(), part + " " + e.GetDetail(), e.GetCode());
+  }
+}
+
 void LoadPointTable(cereal::XMLInputArchive& ar, const char* name, const char* xName, const char* yName,
                     std::vector<float>& xs, std::vector<float>& ys) {
   std::vector<float> readXs;
   std::vector<float> readYs;
   ForEachBoundedItem(ar, name, kMaxPoints, [&] {
-    float x = 0.0f;
-    float y = 0.0f;
-    ar(cereal::make_nvp(xName, x), cereal::make_nvp(yName, y));
-    readXs.push_back(x);
-    readYs.push_back(y);
+    const std::string number = " " + std::to_string(readXs.size() + 1);
+    readXs.push_back(LoadNumber(ar, xName, FieldName(xName) + number));
+    readYs.push_back(LoadNumber(ar, yName, FieldName(yName) + number));
   });
   xs.swap(readXs);
   ys.swap(readYs);
@@ -127,10 +153,9 @@ void CTurbinePowerCurve::save(cereal::XMLOutputArchive& ar) const {
 
 void CTurbinePowerCurve::load(cereal::XMLInputArchive& ar) {
   // Read whole before it is kept: the curve and its lookup never disagree.
-  float airDensity = m_fAirDensity;
   std::vector<float> windSpeeds;
   std::vector<float> powerOutputs;
-  ar(cereal::make_nvp("air_density", airDensity));
+  const float airDensity = LoadNumber(ar, "air_density", "air density");
   LoadPointTable(ar, "power_curve_table", "wind_speed", "power_output", windSpeeds, powerOutputs);
   m_fAirDensity = airDensity;
   SetPoints(std::move(windSpeeds), std::move(powerOutputs));
@@ -145,7 +170,7 @@ void CTurbineDeratingCurve::save(cereal::XMLOutputArchive& ar) const {
 }
 
 void CTurbineDeratingCurve::load(cereal::XMLInputArchive& ar) {
-  ar(cereal::make_nvp("elevation", m_fElevation));
+  m_fElevation = LoadNumber(ar, "elevation", "elevation");
   LoadPointTable(ar, "temperature_derating_table", "temperature", "power_output", m_afTemperatures,
                  m_afPowerOutputs);
 }
@@ -162,7 +187,9 @@ void CHighWindHysteresisSettings::load(cereal::XMLInputArchive& ar, const char* 
   std::vector<SHighWindHysteresisPoint> points;
   ForEachBoundedItem(ar, name, kMaxPoints, [&] {
     SHighWindHysteresisPoint point;
-    ar(cereal::make_nvp("speed", point.m_fSpeed), cereal::make_nvp("averaging_time", point.m_fAveragingTime));
+    const std::string number = std::to_string(points.size() + 1) + " ";
+    point.m_fSpeed = LoadNumber(ar, "speed", number + "speed");
+    point.m_fAveragingTime = LoadNumber(ar, "averaging_time", number + "averaging time");
     points.push_back(point);
   });
   m_aPoints.swap(points);
@@ -203,6 +230,12 @@ void CTurbineProperties::save(cereal::XMLOutputArchive& ar) const {
 void CTurbineProperties::load(cereal::XMLInputArchive& ar) {
   ar(cereal::make_nvp("description", m_strDescription), cereal::make_nvp("manufacturer", m_strManufacturer),
      cereal::make_nvp("website", m_strWebsite), cereal::make_nvp("author", m_strAuthor));
+  // A refused number names the turbine as the model checks do.
+  InPart("`" + m_strDescription + "`:", [&] { LoadFields(ar); });
+  CheckTurbineModel(*this);
+}
+
+void CTurbineProperties::LoadFields(cereal::XMLInputArchive& ar) {
   if (utilities::HasXmlChild(ar, "source")) {
     LoadSource(ar, m_eSourceType, m_strSourceText);
   }
@@ -212,17 +245,20 @@ void CTurbineProperties::load(cereal::XMLInputArchive& ar) {
   if (utilities::HasXmlChild(ar, "power_regulation_type")) {
     ar(cereal::make_nvp("power_regulation_type", m_ePowerRegulationType));
   }
-  ar(cereal::make_nvp("rated_power", m_fRatedPower), cereal::make_nvp("rotor_diameter", m_fRotorDiameter));
+  m_fRatedPower = LoadNumber(ar, "rated_power", "rated power");
+  m_fRotorDiameter = LoadNumber(ar, "rotor_diameter", "rotor diameter");
   std::vector<float> hubHeights;
   ForEachBoundedItem(ar, "hub_heights", kMaxCurves, [&] {
-    float height = 0.0f;
-    ar.loadValue(height);
-    hubHeights.push_back(height);
+    std::string text;
+    ar.loadValue(text);
+    hubHeights.push_back(ReadTurbineNumber(text, "hub height " + std::to_string(hubHeights.size() + 1)));
   });
   m_afHubHeights.swap(hubHeights);
   if (utilities::HasXmlChild(ar, "power_curves")) {
     std::vector<CTurbinePowerCurve> curves;
-    ForEachBoundedItem(ar, "power_curves", kMaxCurves, [&] { curves.emplace_back().load(ar); });
+    ForEachBoundedItem(ar, "power_curves", kMaxCurves, [&] {
+      InPart("power curve " + std::to_string(curves.size() + 1), [&] { curves.emplace_back().load(ar); });
+    });
     m_aPowerCurves.swap(curves);
     if (m_aPowerCurves.empty()) {
       AddPowerCurve();
@@ -231,28 +267,29 @@ void CTurbineProperties::load(cereal::XMLInputArchive& ar) {
   if (utilities::HasXmlChild(ar, "temperature_shutdown")) {
     InNode(ar, "temperature_shutdown", [&] {
       m_bEnableTemperatureShutdown = utilities::LoadXmlBool(ar, "enable_temperature_shutdown");
-      ar(cereal::make_nvp("high_temperature_shutdown", m_fHighTemperatureShutdown),
-         cereal::make_nvp("high_temperature_restart", m_fHighTemperatureRestart),
-         cereal::make_nvp("low_temperature_shutdown", m_fLowTemperatureShutdown),
-         cereal::make_nvp("low_temperature_restart", m_fLowTemperatureRestart));
+      m_fHighTemperatureShutdown = LoadNumber(ar, "high_temperature_shutdown", "high shutdown temperature");
+      m_fHighTemperatureRestart = LoadNumber(ar, "high_temperature_restart", "high restart temperature");
+      m_fLowTemperatureShutdown = LoadNumber(ar, "low_temperature_shutdown", "low shutdown temperature");
+      m_fLowTemperatureRestart = LoadNumber(ar, "low_temperature_restart", "low restart temperature");
     });
   }
   if (utilities::HasXmlChild(ar, "temperature_derating")) {
     InNode(ar, "temperature_derating", [&] {
       m_bEnableTemperatureDerating = utilities::LoadXmlBool(ar, "enable_temperature_derating");
       std::vector<CTurbineDeratingCurve> curves;
-      ForEachBoundedItem(ar, "derating_curves", kMaxCurves, [&] { curves.emplace_back().load(ar); });
+      ForEachBoundedItem(ar, "derating_curves", kMaxCurves, [&] {
+        InPart("derating curve " + std::to_string(curves.size() + 1), [&] { curves.emplace_back().load(ar); });
+      });
       m_aDeratingCurves.swap(curves);
     });
   }
   if (utilities::HasXmlChild(ar, "high_wind_hysteresis")) {
     InNode(ar, "high_wind_hysteresis", [&] {
       m_bEnableHighWindHysteresis = utilities::LoadXmlBool(ar, "enable_high_wind_hysteresis");
-      m_CutOutConditions.load(ar, "cut_out_conditions");
-      m_RestartConditions.load(ar, "restart_conditions");
+      InPart("cut-out condition", [&] { m_CutOutConditions.load(ar, "cut_out_conditions"); });
+      InPart("restart condition", [&] { m_RestartConditions.load(ar, "restart_conditions"); });
     });
   }
-  CheckTurbineModel(*this);
 }
 
 }  // namespace aeolyx_engine_lib
