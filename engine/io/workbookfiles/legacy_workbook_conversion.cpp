@@ -9,6 +9,7 @@
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "engine/editing/changers/dataset/dataset_changer.h"
 #include "engine/editing/changers/frame/data_frame_changer_import.h"
@@ -568,10 +569,13 @@ CDataColumn* CWorkbookImporter::ConvertLegacyColumn(const LegacyFileOpen::SLegac
         unknownFlagAdded = true;
       }
     }
-    if (!flags.HasFlag(flagName)) {
+    CSegmentChain converted = lw::ChainFromPairs(chain, steps);
+    // A chain with no step in the frame (beyond it, or on a damaged grid)
+    // flags nothing, and the workbook's reader leaves such a chain out.
+    if (!flags.HasFlag(flagName) || converted.IsEmpty()) {
       continue;
     }
-    flagged.SetChain(flagName, lw::ChainFromPairs(chain, steps));
+    flagged.SetChain(flagName, std::move(converted));
   }
   added->ClearCache(0);
   return added;

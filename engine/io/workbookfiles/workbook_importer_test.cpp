@@ -428,6 +428,9 @@ TEST(WorkbookImporter, DamagedOlderWorkbooksAreRefusedOrSaveAndOpenAgain) {
        "0 microseconds", ""},
       // Its append choices near 2^31 keep the cautious default.
       {"older_mast_v4_append_option_int_max_signed_overflow.aeolyx", "", "", ""},
+      // A flag's chain on a grid of its own that holds no step of the
+      // frame: it was saved empty, and the reopened workbook lacked it.
+      {"older_mast_v4_flag_chain_on_another_grid_dropped_at_reopen.aeolyx", "", "", ""},
   };
   for (const auto& c : cases) {
     SImport import(TestDataPath(std::string("reliability/older_workbook/") + c.file));

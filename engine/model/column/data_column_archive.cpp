@@ -56,8 +56,9 @@ void CheckColumnDescription(const CDataColumn& column) {
 void CheckCalculatorKind(const CColumnCalculator& calculator, std::int32_t kind) {
   const CCalculatedColumnDefinition* definition = calculator.GetDefinition();
   const std::unique_ptr<CCalculatedColumnDefinition> made = CreateCalculatedColumnDefinition(kind);
+  const CCalculatedColumnDefinition* madeClass = made.get();
   if (definition == nullptr || definition->m_iTypeCode != kind ||
-      (made != nullptr && typeid(*made) != typeid(*definition))) {
+      (madeClass != nullptr && typeid(*madeClass) != typeid(*definition))) {
     throw std::runtime_error("Error in CDataColumn::load: a calculated column of kind " + std::to_string(kind) +
                              " whose definition is of kind " +
                              (definition != nullptr ? std::to_string(definition->m_iTypeCode) : std::string("none")));
