@@ -12,8 +12,12 @@
 namespace utilities {
 namespace {
 
-// Number of decimals written for a value before trailing zeros are dropped.
+// Number of decimals written for a value before trailing zeros are dropped
+// (none for a value that is not finite: its logarithm has no whole digits).
 unsigned DecimalsToPrint(double magnitude, unsigned maxDecimals) {
+  if (!std::isfinite(magnitude)) {
+    return 0;
+  }
   const int integerDigits =
       magnitude < 1e-15 ? 0 : std::max(0, static_cast<int>(std::floor(std::log10(magnitude))) + 1);
   if (integerDigits >= 7) {
@@ -202,7 +206,7 @@ unsigned GetDecimalPlacesNeeded(double value, unsigned maxDecimals) {
   }
   const double magnitude = std::fabs(value);
   const unsigned decimals = DecimalsToPrint(magnitude, maxDecimals);
-  if (decimals == 0 || !std::isfinite(magnitude)) {
+  if (decimals == 0) {
     return 0;
   }
   // The value as fixed-point text, as printf("%.*f") writes it.

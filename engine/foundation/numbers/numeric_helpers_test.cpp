@@ -112,6 +112,10 @@ TEST(NumericHelpers, DecimalsNeededToShowValues) {
       {3.14159, 10, 5},  // printed 3.141590, the trailing zero dropped
       {1234567, 3, 0},  {0, 5, 0},    {2.5, 0, 0},   {-2.25, 5, 2},
       {0.5, 4, 1},      {12.0, 5, 0}, {1e-20, 5, 0}, {0.000123, 10, 6},
+      // A damaged height or elevation: no digits, and no conversion of its
+      // logarithm to a whole number (undefined behaviour once).
+      {std::nan(""), 5, 0}, {std::numeric_limits<double>::infinity(), 5, 0},
+      {-std::numeric_limits<double>::infinity(), 5, 0},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(utilities::GetDecimalPlacesNeeded(c.value, c.maxDecimals), c.expected) << c.value;

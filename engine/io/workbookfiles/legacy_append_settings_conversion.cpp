@@ -1,12 +1,24 @@
 #include "engine/io/workbookfiles/legacy_append_settings_conversion.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/io/workbookfiles/legacy/legacy_append_settings.h"
 #include "engine/io/workbookfiles/legacy_workbook_translation.h"
 #include "engine/model/append/append_settings.h"
 
 namespace aeolyx_engine_lib {
+namespace {
+
+// The older choice counted from `first`, or `otherwise` beyond `last`.
+template <class E>
+E OptionFrom(std::int32_t choice, E first, E last, E otherwise) {
+  const std::int64_t code = std::int64_t{static_cast<std::int32_t>(first)} + choice;
+  return code >= static_cast<std::int32_t>(first) && code <= static_cast<std::int32_t>(last) ? static_cast<E>(code)
+                                                                                            : otherwise;
+}
+
+}  // namespace
 
 void ConvertLegacyAppendSettings(const LegacyFileOpen::SLegacyAppendSettings& legacy,
                                  const std::vector<std::string>& masterColumnIDs,
@@ -16,10 +28,15 @@ void ConvertLegacyAppendSettings(const LegacyFileOpen::SLegacyAppendSettings& le
   conflicts.m_datasetProperties = stop;
   conflicts.m_dataColumnRoster = SConflictResolutionOptionColumnRoster{true, false, true};
   conflicts.m_dataColumnProperties = stop;
-  // The older choices count from the first option after "stop".
-  conflicts.m_timeSeriesData.m_eOption = static_cast<ETimeSeriesDataConflictOption>(legacy.m_iFirst + 2);
+  // The older choices count from the first option after "stop". A choice
+  // beyond the options (a damaged record) keeps the cautious default: a
+  // conflict stops the append, and flagged segments move with the data.
+  conflicts.m_timeSeriesData.m_eOption = OptionFrom(legacy.m_iFirst, ETimeSeriesDataConflictOption::USE_MASTER,
+                                                    ETimeSeriesDataConflictOption::USE_APPENDED,
+                                                    ETimeSeriesDataConflictOption::STOP_AND_REPORT_ERROR);
   conflicts.m_timeSeriesData.m_eFlaggedSegmentsOption =
-      static_cast<EFlaggedSegmentsConflictOption>(legacy.m_iSecond + 1);
+      OptionFrom(legacy.m_iSecond, EFlaggedSegmentsConflictOption::MOVE_WITH_DATA,
+                 EFlaggedSegmentsConflictOption::USE_APPENDED, EFlaggedSegmentsConflictOption::MOVE_WITH_DATA);
   conflicts.m_timeSeriesData.m_bWarnIfConflictResolved = true;
   conflicts.m_flagProperties = stop;
 

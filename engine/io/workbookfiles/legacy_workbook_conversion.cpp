@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "engine/editing/changers/dataset/dataset_changer.h"
 #include "engine/editing/changers/frame/data_frame_changer_import.h"
@@ -18,6 +20,8 @@
 #include "engine/foundation/texts/string_utilities.h"
 #include "engine/foundation/threads/progress_task.h"
 #include "engine/io/workbookfiles/history_record_conversion.h"
+#include "engine/io/workbookfiles/legacy/legacy_archive.h"
+#include "engine/io/workbookfiles/legacy/legacy_data_column.h"
 #include "engine/io/workbookfiles/legacy/legacy_data_sequence.h"
 #include "engine/io/workbookfiles/legacy/legacy_values.h"
 #include "engine/io/workbookfiles/legacy_append_settings_conversion.h"
@@ -284,9 +288,11 @@ void CWorkbookImporter::GetDataFrameFromLegacyData(const LegacyFileOpen::SLegacy
   changer.SetCallbackReceiver(GetReceiver());
   const CModelWriteKey key = changer.WriteKey();
 
-  const std::int64_t minutes = legacy.m_iTimeStepMinutes;
-  changer.SetTimeContext(CTimeContext(ConvertLegacyDateTime(legacy.m_start, legacy.m_utcOffset),
-                                      minutes >= 1 ? minutes * kMicrosecondsPerMinute : 0));
+  // The step is refused here as a logger file's is (no step at all
+  // included): the grid would be saved and refused at the next open.
+  const std::int64_t step = std::int64_t{legacy.m_iTimeStepMinutes} * kMicrosecondsPerMinute;
+  CheckSupportedTimeStep(step);
+  changer.SetTimeContext(CTimeContext(ConvertLegacyDateTime(legacy.m_start, legacy.m_utcOffset), step));
   ConvertLegacyFrameSettings(legacy, frame, changer);
   ConvertLegacyFlags(legacy.m_flags, frame.GetFlagManagerForWriting(key), translation.m_mapFlagNames);
 
@@ -379,18 +385,39 @@ void CWorkbookImporter::ConvertLegacyFrameSettings(const LegacyFileOpen::SLegacy
 
   const auto& site = legacy.m_location;
   CLocation location;
-  location.m_fElevation = site.m_fElevationMetres;
+  // A damaged file's elevation that is not a number would be saved and
+  // refused at the next open: the dataset is converted at 0 m, and says so.
+  if (std::isfinite(site.m_fElevationMetres)) {
+    location.m_fElevation = site.m_fElevationMetres;
+  } else {
+    ReportError("WARNING_IMPORT_ELEVATION_NOT_A_NUMBER", std::to_string(site.m_fElevationMetres), 1);
+  }
   location.m_eElevationUnits = ToCode(EUnit::METRES);
   const char north = site.m_iSouth != 0 ? 'S' : 'N';
   const char east = site.m_iWest != 0 ? 'W' : 'E';
+  // A coordinate that is not a number never reaches the conversions (the
+  // grid zone's and the degrees' whole numbers): it is off the globe.
+  const auto finite = [](std::initializer_list<double> values) {
+    return std::all_of(values.begin(), values.end(), [](double value) { return std::isfinite(value); });
+  };
+  bool onTheGlobe = true;
   if (site.m_iForm == 0) {
-    location.SetUTM(site.m_iGridZone, site.m_sGridText, site.m_dEasting, site.m_dNorthing);
+    onTheGlobe = finite({site.m_dEasting, site.m_dNorthing});
+    if (onTheGlobe) {
+      location.SetUTM(site.m_iGridZone, site.m_sGridText, site.m_dEasting, site.m_dNorthing);
+    }
   } else if (site.m_iForm == 1) {
-    location.SetLatitude(site.m_dLatitude, north);
-    location.SetLongitude(site.m_dLongitude, east);
+    onTheGlobe = finite({site.m_dLatitude, site.m_dLongitude});
+    if (onTheGlobe) {
+      location.SetLatitude(site.m_dLatitude, north);
+      location.SetLongitude(site.m_dLongitude, east);
+    }
   } else if (site.m_iForm == 2) {
-    location.SetLatitudeDMS(site.m_iLatitudeDegrees, site.m_iLatitudeMinutes, site.m_fLatitudeSeconds, north);
-    location.SetLongitudeDMS(site.m_iLongitudeDegrees, site.m_iLongitudeMinutes, site.m_fLongitudeSeconds, east);
+    onTheGlobe = finite({site.m_fLatitudeSeconds, site.m_fLongitudeSeconds});
+    if (onTheGlobe) {
+      location.SetLatitudeDMS(site.m_iLatitudeDegrees, site.m_iLatitudeMinutes, site.m_fLatitudeSeconds, north);
+      location.SetLongitudeDMS(site.m_iLongitudeDegrees, site.m_iLongitudeMinutes, site.m_fLongitudeSeconds, east);
+    }
   }
   // A damaged older file's grid position converts to degrees far off the
   // globe: the dataset is converted without its location, and says so.
@@ -398,9 +425,11 @@ void CWorkbookImporter::ConvertLegacyFrameSettings(const LegacyFileOpen::SLegacy
       location.m_DD.m_cLatitudeHemisphere == 'S' ? -location.m_DD.m_dLatitude : location.m_DD.m_dLatitude;
   const double longitude =
       location.m_DD.m_cLongitudeHemisphere == 'W' ? -location.m_DD.m_dLongitude : location.m_DD.m_dLongitude;
-  if (!IsOnTheGlobe(latitude, longitude)) {
-    ReportError("WARNING_IMPORT_LOCATION_OFF_THE_GLOBE",
-                "latitude " + std::to_string(latitude) + ", longitude " + std::to_string(longitude), 1);
+  if (!onTheGlobe || !IsOnTheGlobe(latitude, longitude)) {
+    const std::string detail =
+        onTheGlobe ? "latitude " + std::to_string(latitude) + ", longitude " + std::to_string(longitude)
+                   : "a coordinate that is not a number";
+    ReportError("WARNING_IMPORT_LOCATION_OFF_THE_GLOBE", detail, 1);
     const float elevation = location.m_fElevation;
     location = CLocation();
     location.m_fElevation = elevation;
@@ -471,6 +500,12 @@ CDataColumn* CWorkbookImporter::ConvertLegacyColumn(const LegacyFileOpen::SLegac
       column->SetTextProperty(CDataColumn::UNITS_LABEL, label);
     }
     for (const auto& [entry, value] : older.m_valuesByKey) {
+      // No sensor stands at a height that is not a number: damage, which
+      // the save would carry into a workbook refused at the next open.
+      if (entry == LegacyFileOpen::kValueHeight && !std::isfinite(value)) {
+        throw callbacks::general_exception(LegacyFileOpen::kLegacyDamagedKey,
+                                           "column '" + id + "': a height that is not a number");
+      }
       if (entry == 0 || entry == 1) {
         column->SetNumericProperty(entry + 1, value);
       }
@@ -534,10 +569,13 @@ CDataColumn* CWorkbookImporter::ConvertLegacyColumn(const LegacyFileOpen::SLegac
         unknownFlagAdded = true;
       }
     }
-    if (!flags.HasFlag(flagName)) {
+    CSegmentChain converted = lw::ChainFromPairs(chain, steps);
+    // A chain with no step in the frame (beyond it, or on a damaged grid)
+    // flags nothing, and the workbook's reader leaves such a chain out.
+    if (!flags.HasFlag(flagName) || converted.IsEmpty()) {
       continue;
     }
-    flagged.SetChain(flagName, lw::ChainFromPairs(chain, steps));
+    flagged.SetChain(flagName, std::move(converted));
   }
   added->ClearCache(0);
   return added;

@@ -755,9 +755,14 @@ TEST(WorkbookFile, MemoryRunningOutIsNoDamagedFile) {
 }
 
 // Inputs that once made the reader allocate gigabytes (the count of a
-// displacement-height settings record) give the key.
+// displacement-height settings record) give the key; so do calculated
+// columns whose definition record holds type code 0 where the column
+// announces air density or turbulence intensity (one byte of a sound
+// file): they opened, and their save was refused at the next open.
 TEST(WorkbookFile, SavedReproducersGiveCleanErrors) {
-  for (const char* name : {"displacement_height_oom_fuzzed.aeolyx", "displacement_height_unchecked_count.aeolyx"}) {
+  for (const char* name : {"displacement_height_oom_fuzzed.aeolyx", "displacement_height_unchecked_count.aeolyx",
+                           "calculated_air_density_type_code_0_saved_workbook_unreadable.aeolyx",
+                           "calculated_ti_type_code_0_saved_workbook_unreadable.aeolyx"}) {
     EXPECT_EQ(OpenFailure(testing::TestDataPath(std::string("reliability/workbook_file/") + name)), "ERROR_LFO_AEOLYX_DAMAGED") << name;
   }
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <chrono>
 #include <clocale>
 #include <cstdio>
@@ -333,6 +334,24 @@ TEST(WorkbookImporter, TimeStepsBeyondTheRangeOfDatesEndInTheirKeys) {
   }
 }
 
+// A file refused with its key and detail, the workbook left without a
+// dataset.
+void ExpectRefused(const SImport& import, const CModResultsFileImport& results, const char* key, const char* detail,
+                   const std::string& name) {
+  EXPECT_EQ(results.m_iStatus, CModResultsFileImport::STATUS_FAILED) << name;
+  EXPECT_EQ(results.m_sErrorKey, key) << name;
+  EXPECT_NE(results.m_sErrorDetail.find(detail), std::string::npos) << name << ": " << results.m_sErrorDetail;
+  EXPECT_TRUE(import.workbook.GetAllDatasets().empty()) << name;
+}
+
+// What was imported saves to `path` and opens again unchanged.
+void ExpectSavedAndReopened(const CWorkbook& workbook, const std::string& path, const std::string& name) {
+  ASSERT_TRUE(SWorkbookSaver().SaveWorkbook(path, workbook, aeolyx_engine_lib::testing::TestProgramHeader())) << name;
+  const std::unique_ptr<CWorkbook> reopened = OpenWorkbookFile(path, aeolyx_engine_lib::testing::TestProgramHeader());
+  ASSERT_NE(reopened, nullptr) << name;
+  aeolyx_engine_lib::testing::ExpectSameWorkbook(*reopened, workbook);
+}
+
 // A step the time model does not support is refused where the data comes
 // in, with a key that names the step: such a dataset was imported and
 // saved, and the saved workbook then refused as damaged at the next open.
@@ -358,20 +377,14 @@ TEST(WorkbookImporter, StepsTheTimeModelCannotHoldAreRefusedWhereTheDataComesIn)
     SImport import(c.path);
     const auto results = import.Run();
     ASSERT_TRUE(results) << c.name;
-    EXPECT_EQ(results->m_sErrorKey, c.key) << c.name;
     if (*c.key != '\0') {
-      EXPECT_EQ(results->m_iStatus, CModResultsFileImport::STATUS_FAILED) << c.name;
-      EXPECT_NE(results->m_sErrorDetail.find(c.detail), std::string::npos) << c.name << ": " << results->m_sErrorDetail;
-      EXPECT_TRUE(import.workbook.GetAllDatasets().empty()) << c.name;
+      ExpectRefused(import, *results, c.key, c.detail, c.name);
       continue;
     }
+    EXPECT_EQ(results->m_sErrorKey, "") << c.name;
     ASSERT_EQ(import.workbook.GetAllDatasets().size(), 1u) << c.name;
     EXPECT_EQ(import.workbook.GetAllDatasets().front()->m_pDataFrame->GetTimeStep(), std::int64_t{86'400'000'000});
-    const std::string saved = folder.Path() + "day.aeolyx";
-    ASSERT_TRUE(SWorkbookSaver().SaveWorkbook(saved, import.workbook, aeolyx_engine_lib::testing::TestProgramHeader())) << c.name;
-    const std::unique_ptr<CWorkbook> reopened = OpenWorkbookFile(saved, aeolyx_engine_lib::testing::TestProgramHeader());
-    ASSERT_NE(reopened, nullptr) << c.name;
-    aeolyx_engine_lib::testing::ExpectSameWorkbook(*reopened, import.workbook);
+    ExpectSavedAndReopened(import.workbook, folder.Path() + "day.aeolyx", c.name);
   }
 }
 
@@ -391,6 +404,55 @@ TEST(WorkbookImporter, AnOlderWorkbooksLocationOffTheGlobeIsLeftOutWithAWarning)
   EXPECT_TRUE(std::any_of(results->m_aWarnings.begin(), results->m_aWarnings.end(), [](const auto& warning) {
     return warning.m_sKey == "WARNING_IMPORT_LOCATION_OFF_THE_GLOBE";
   }));
+}
+
+// Older workbooks whose damage was converted unchecked, saved without a
+// word and then refused at the next open (or met a conversion to int of a
+// value that is not a number): each is refused with its key, or converted
+// with a warning into a workbook that saves and opens again unchanged.
+TEST(WorkbookImporter, DamagedOlderWorkbooksAreRefusedOrSaveAndOpenAgain) {
+  CFolder folder;
+  const struct {
+    const char* file;
+    const char* key;  // refused with it; empty: converted
+    const char* detail;
+    const char* warning;
+  } cases[] = {
+      // Mostly zeros: its step of 0 is met before its elevation.
+      {"older_elevation_nan_saved_workbook_unreadable.aeolyx", "ERROR_TIME_STEP_NOT_SUPPORTED", "0 microseconds", ""},
+      {"older_mast_v4_elevation_inf_saved_workbook_unreadable.aeolyx", "", "", "WARNING_IMPORT_ELEVATION_NOT_A_NUMBER"},
+      {"older_mast_v4_longitude_nan_utm_zone_int_ub.aeolyx", "", "", "WARNING_IMPORT_LOCATION_OFF_THE_GLOBE"},
+      {"older_mast_v4_height_nan_saved_workbook_unreadable.aeolyx", "ERROR_LFO_AEOLYX_DAMAGED",
+       "a height that is not a number", ""},
+      {"older_mast_v4_zero_time_step_opens_exports_empty_cannot_save.aeolyx", "ERROR_TIME_STEP_NOT_SUPPORTED",
+       "0 microseconds", ""},
+      // Its append choices near 2^31 keep the cautious default.
+      {"older_mast_v4_append_option_int_max_signed_overflow.aeolyx", "", "", ""},
+      // A flag's chain on a grid of its own that holds no step of the
+      // frame: it was saved empty, and the reopened workbook lacked it.
+      {"older_mast_v4_flag_chain_on_another_grid_dropped_at_reopen.aeolyx", "", "", ""},
+  };
+  for (const auto& c : cases) {
+    SImport import(TestDataPath(std::string("reliability/older_workbook/") + c.file));
+    const auto results = import.Run();
+    ASSERT_TRUE(results) << c.file;
+    if (*c.key != '\0') {
+      ExpectRefused(import, *results, c.key, c.detail, c.file);
+      continue;
+    }
+    EXPECT_EQ(results->m_sErrorKey, "") << c.file << ": " << results->m_sErrorDetail;
+    ASSERT_EQ(import.workbook.GetAllDatasets().size(), 1u) << c.file;
+    const auto warned = [&](const char* key) {
+      return std::any_of(results->m_aWarnings.begin(), results->m_aWarnings.end(),
+                         [key](const auto& warning) { return warning.m_sKey == key; });
+    };
+    if (*c.warning != '\0') {
+      EXPECT_TRUE(warned(c.warning)) << c.file;
+    }
+    const CLocation& location = import.workbook.GetAllDatasets().front()->m_pDataFrame->GetMetadata().m_location;
+    EXPECT_TRUE(std::isfinite(location.m_fElevation)) << c.file;
+    ExpectSavedAndReopened(import.workbook, folder.Path() + "converted.aeolyx", c.file);
+  }
 }
 
 TEST(WorkbookImporter, CancellationAtAnyStepEndsCancelled) {

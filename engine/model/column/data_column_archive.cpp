@@ -5,6 +5,8 @@
 #include "engine/foundation/archives/archive_text.h"
 #include <cmath>
 #include <stdexcept>
+#include <string>
+#include <typeinfo>
 
 #include "engine/foundation/archives/archive_schema.h"
 #include "engine/model/calculated/calculated_column_factory.h"
@@ -44,6 +46,22 @@ void CheckColumnDescription(const CDataColumn& column) {
   }
   if (!std::isfinite(column.GetHeight(0.0f))) {
     throw std::runtime_error("Error in CDataColumn::load: a height that is not a number");
+  }
+}
+
+// The kind the column announces is the one its definition record holds,
+// of the class made for that kind: the save writes the record's kind as
+// the column's, so another one would misread the rest of the column at
+// the next open.
+void CheckCalculatorKind(const CColumnCalculator& calculator, std::int32_t kind) {
+  const CCalculatedColumnDefinition* definition = calculator.GetDefinition();
+  const std::unique_ptr<CCalculatedColumnDefinition> made = CreateCalculatedColumnDefinition(kind);
+  const CCalculatedColumnDefinition* madeClass = made.get();
+  if (definition == nullptr || definition->m_iTypeCode != kind ||
+      (madeClass != nullptr && typeid(*madeClass) != typeid(*definition))) {
+    throw std::runtime_error("Error in CDataColumn::load: a calculated column of kind " + std::to_string(kind) +
+                             " whose definition is of kind " +
+                             (definition != nullptr ? std::to_string(definition->m_iTypeCode) : std::string("none")));
   }
 }
 
@@ -98,6 +116,7 @@ void LoadColumnRecord(cereal::BinaryInputArchive& ar, CDataColumn& column, const
       column.GetCalculatorForWriting(key) = std::make_unique<CColumnCalculator>(std::move(definition), &column);
       column.GetCalculatorForWriting(key)->load(ar);
     }
+    CheckCalculatorKind(*column.GetCalculator(), kind);
   }
   bool hasValues = false;
   utilities::LoadBool(ar, hasValues);

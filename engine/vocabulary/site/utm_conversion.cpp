@@ -3,6 +3,8 @@
 #include <cctype>
 #include <cmath>
 
+#include "engine/vocabulary/site/coordinate_range.h"
+
 namespace aeolyx_engine_lib {
 
 const std::array<SEllipsoid, 23> g_aEllipsoids = {{
@@ -79,7 +81,9 @@ char GetUTMLatitudeBand(double latitude) {
 
 void GeodeticToUTM(std::int32_t ellipsoid, double latitude, double longitude, double& northing, double& easting,
                    std::string& zone) {
-  if (!IsKnownEllipsoid(ellipsoid)) {
+  // A point off the globe (a damaged file's, a value that is not a number)
+  // has no zone: its number would be a conversion to int of any value.
+  if (!IsKnownEllipsoid(ellipsoid) || !IsOnTheGlobe(latitude, longitude)) {
     return;
   }
   const double a = g_aEllipsoids[static_cast<std::size_t>(ellipsoid)].m_dEquatorialRadius;

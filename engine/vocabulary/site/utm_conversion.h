@@ -21,7 +21,7 @@ struct SEllipsoid {
 extern const std::array<SEllipsoid, 23> g_aEllipsoids;
 
 // Latitude and longitude in signed degrees. Nothing is written for an
-// ellipsoid outside the table.
+// ellipsoid outside the table or a point off the globe (IsOnTheGlobe).
 void GeodeticToUTM(std::int32_t ellipsoid, double latitude, double longitude, double& northing, double& easting,
                    std::string& zone);
 // The inverse: latitude and longitude in signed degrees. The zone text's

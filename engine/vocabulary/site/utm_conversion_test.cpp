@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 
 namespace {
@@ -21,6 +23,16 @@ TEST(UtmConversion, ZonesAndBands) {
   EXPECT_EQ(zone, "32V");
   GeodeticToUTM(23, 10.0, 10.0, northing, easting, zone);  // no such ellipsoid
   EXPECT_EQ(zone, "32V");
+  // A point off the globe (a damaged file's) leaves zone and grid as they
+  // were: its zone number would convert any value to int.
+  const double northingBefore = northing;
+  for (const double longitude : {std::nan(""), std::numeric_limits<double>::infinity(), 2.5e11, -181.0}) {
+    GeodeticToUTM(0, 10.0, longitude, northing, easting, zone);
+    EXPECT_EQ(zone, "32V") << longitude;
+  }
+  GeodeticToUTM(0, std::nan(""), 10.0, northing, easting, zone);
+  EXPECT_EQ(zone, "32V");
+  EXPECT_EQ(northing, northingBefore);
   EXPECT_EQ(GetUTMLatitudeBand(84.0), 'X');
   EXPECT_EQ(GetUTMLatitudeBand(84.5), 'Z');
   EXPECT_EQ(GetUTMLatitudeBand(-80.5), 'Z');

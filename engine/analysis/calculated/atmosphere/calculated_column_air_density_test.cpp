@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <limits>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "engine/analysis/calculated/atmosphere/calculated_column_definition_air_density.h"
 #include "engine/foundation/archives/archive_test_helpers.h"
+#include "engine/model/filters/data_recovery_count.h"
+#include "engine/model/filters/filter_criteria.h"
 #include "engine/model/frame/data_frame_test_helpers.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/vocabulary/columns/missing_value.h"
@@ -82,6 +88,33 @@ TEST_F(AirDensity, MeasuredTemperatureAndPressure) {
   ASSERT_TRUE(m_definition.Calculate(out, {}));
   EXPECT_NEAR(out.GetValues()[2], 1.225226f, 1e-4f);
   EXPECT_EQ(out.GetFlaggedSegments().FindChain(SynthesizedFlag()), nullptr);
+}
+
+// The recovery of an air density column that synthesizes its inputs is
+// the record's: a step without a temperature has the standard atmosphere's
+// density. Flagged, those steps leave the count once the Synthesized flag
+// no longer counts as valid, and the count is the temperature's.
+TEST_F(AirDensity, SynthesizedStepsCountAsRecoveredUnlessTheirFlagIsLeftOut) {
+  Column("T", 6, 9, {15.0f, M, 15.0f});
+  Column("P", 7, 18, {1013.25f, 1013.25f, 1013.25f});
+  m_definition.m_bSynthesizeTemperature = m_definition.m_bSynthesizePressure = true;
+  m_definition.m_bFlagSynthetic = true;
+  CDataColumn& out = AddColumn(m_frame, "AD", 11, 1);
+  ASSERT_TRUE(m_definition.Calculate(out, {}));
+  std::set<std::string> flags = m_frame.GetFlagManager().GetFlagIDsIncludedInCalculations(false, true);
+  ASSERT_EQ(flags.count(SynthesizedFlag()), 1u);
+  const CFilterCriteria filter(m_frame);
+  const auto recovered = [&](const std::set<std::string>& valid) {
+    std::uint64_t possible = 0;
+    std::uint64_t count = 0;
+    std::vector<std::uint64_t> byColumn;
+    CountDataRecovery(m_frame, {"T", "AD"}, valid, filter, possible, count, byColumn);
+    EXPECT_EQ(possible, 6u);
+    return byColumn;
+  };
+  EXPECT_EQ(recovered(flags), (std::vector<std::uint64_t>{2, 3}));
+  flags.erase(SynthesizedFlag());
+  EXPECT_EQ(recovered(flags), (std::vector<std::uint64_t>{2, 2}));
 }
 
 TEST_F(AirDensity, AnAssumedHumidityThatIsNoNumberIsRefusedUnlessTheAirIsDry) {
