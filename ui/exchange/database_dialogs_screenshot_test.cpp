@@ -136,6 +136,20 @@ TEST_F(DatabaseDialogsScreenshot, TheWebPageModeRunsThePagesSubmitScript) {
   ASSERT_EQ(m_workbook.GetAllDatasets().size(), 1u) << dialog.GetLogText();
   EXPECT_EQ(m_workbook.GetAllDatasets().front()->m_sDatasetID, "Mast one");
   EXPECT_NE(dialog.GetLogText().find("Database creating dataset..."), std::string::npos) << dialog.GetLogText();
+
+  // The page's dataset once more, now that the workbook holds it: the
+  // dialog stays and says why (it once closed with nothing added and no
+  // word).
+  CDlgImportFromDatabase again(m_workbook, nullptr);
+  Show(again, 1000, 680);
+  ASSERT_TRUE(again.IsWebMode());
+  ASSERT_TRUE(WaitFor([&again] { return again.GetBrowser()->IsLoaded(); }));
+  again.OnImport();
+  EXPECT_NE(again.result(), QDialog::Accepted);
+  EXPECT_TRUE(again.isVisible());
+  EXPECT_NE(again.GetLogText().find("You have already imported the `Mast one`"), std::string::npos)
+      << again.GetLogText();
+  EXPECT_EQ(m_workbook.GetAllDatasets().size(), 1u);
 }
 
 TEST_F(DatabaseDialogsScreenshot, AnEmptyAddressLeavesThePageBlankAndTheScriptUnanswered) {

@@ -11,8 +11,8 @@
 #include "engine/io/database/database_connection.h"
 #include "engine/io/database/database_import_calls.h"
 #include "engine/io/database/record_set.h"
+#include "engine/vocabulary/import/imported_rows.h"
 #include "engine/vocabulary/time/date_range.h"
-#include "engine/vocabulary/time/time_context.h"
 #include "engine/vocabulary/time/time_grid.h"
 
 namespace aeolyx_engine_lib {

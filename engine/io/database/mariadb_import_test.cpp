@@ -354,6 +354,14 @@ TEST(MariaDBImport, TheImportTaskAddsTheChosenDatasetsToTheWorkbook) {
   EXPECT_EQ(imported->m_pDataFrame->GetColumnSlots().size(), 8u);
   EXPECT_NE(receiver->AllText().find("Importing dataset `Import mast` from the database..."), std::string::npos);
 
+  // The same datasets again: the workbook holds them, and each says so
+  // without being read again.
+  const auto again = AddDataToWorkbook(workbook, request, receiver);
+  EXPECT_EQ(workbook.GetAllDatasets().size(), 2u);
+  ASSERT_EQ(again->m_aImportResults.size(), 3u);
+  EXPECT_EQ(again->m_aImportResults[0].m_sErrorKey, "ERROR_DB_DATASET_ALREADY_IN_WORKBOOK");
+  EXPECT_EQ(again->m_aImportResults[2].m_sErrorKey, "ERROR_DB_DATASET_ALREADY_IN_WORKBOOK");
+
   // A server that cannot be reached gives the connection's key.
   request.m_pDatabaseImportRequest->m_connectionProperties = TestDatabaseProperties("not the password");
   CWorkbook other;

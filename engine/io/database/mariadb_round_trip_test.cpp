@@ -221,6 +221,30 @@ TEST(MariaDBRoundTrip, ARealMastComesBackAsItsFileGaveIt) {
   }
 }
 
+// A place never given goes to the database as none and comes back as none,
+// not as N 0.000000 / E 0.000000.
+TEST(MariaDBRoundTrip, APlaceNeverGivenComesBackAsNone) {
+  AEOLYTE_REQUIRE_TEST_DATABASE();
+  CTestServer server;
+  ASSERT_TRUE(server.Connect());
+  const std::unique_ptr<CWorkbook> fromFile =
+      ImportFile(testing::TestDataPath("generic/mast_10min_demo.csv"), *server.m_pReceiver, server.m_pReceiver);
+  ASSERT_NE(fromFile, nullptr);
+  CDataset& original = *fromFile->GetAllDatasets()[0];
+  CDatasetChanger(original).SetDatasetID("Never placed");
+  {
+    CDataFrameChangerBasic changer(*original.m_pDataFrame);
+    original.m_pDataFrame->GetMetadataForWriting(changer.WriteKey()).m_location = CLocation();
+  }
+  ASSERT_NE(CDatabaseExporter(server.m_connection, "aeolyte").ExportDataset(original), CDatabaseExporter::FAILED)
+      << server.m_pReceiver->AllText();
+  const std::unique_ptr<CWorkbook> fromDatabase =
+      ImportFromDatabase(original.m_pDatabaseLink->m_sDatabaseKey, original.m_sDatasetID, server.m_pReceiver);
+  ASSERT_EQ(fromDatabase->GetAllDatasets().size(), 1u) << server.m_pReceiver->AllText();
+  EXPECT_EQ(fromDatabase->GetAllDatasets()[0]->m_pDataFrame->GetMetadata().m_location.m_eCoordinateSystem,
+            CLocation::UNKNOWN);
+}
+
 // A server that keeps the sign of zero gives 0° west and 0° south back with
 // their hemispheres.
 TEST(MariaDBRoundTrip, ASignedZeroKeepsItsHemisphere) {

@@ -46,14 +46,6 @@ std::shared_ptr<CWorkbookResultsAddData> CWorkbookChangerImport::ImportFromDatab
       result.SetError("ERROR_IMPORT_CANCELLED", record.m_strDatasetName);
       continue;
     }
-    if (m_pWorkbook->FindDatasetByDatabaseKey(record.m_strDatasetID) != nullptr) {
-      // The workbook keeps one copy of a database's dataset: said, not
-      // read again and dropped.
-      result.SetError("ERROR_DB_DATASET_ALREADY_IN_WORKBOOK", record.m_strDatasetName);
-      ReportError("ERROR_DB_DATASET_ALREADY_IN_WORKBOOK",
-                  "`" + record.m_strDatasetName + "` (" + record.m_strDatasetID + ")", 3);
-      continue;
-    }
     ReportStatus("Importing dataset `" + record.m_strDatasetName + "` from the database...");
     auto dataset = std::make_unique<CDataset>();
     CDateRange period;

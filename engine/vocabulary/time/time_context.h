@@ -70,12 +70,6 @@ bool IsUsableGrid(const ITimeContext& grid);
 // database may describe beyond it is damaged, never memory to ask for.
 inline constexpr std::uint64_t kMostTimeSteps = 2'147'483'647;
 
-// The most time steps an import lets one row of data fill: a logger file's
-// gaps, or a database record's period, beyond a hundred steps a row are
-// refused before the frame is sized, so that a stamp years off never turns
-// a few rows into gigabytes of missing steps.
-inline constexpr std::uint64_t kMostStepsPerImportedRow = 100;
-
 // The longest time step: a year of 366 days.
 inline constexpr std::int64_t kLongestTimeStepMicroseconds = 366LL * 24 * 3'600'000'000LL;
 

@@ -15,9 +15,9 @@
 #include "engine/io/import/reading/short_decimal.h"
 #include "engine/io/import/sections/rdc_time_stats.h"
 #include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/import/imported_rows.h"
 #include "engine/vocabulary/import/text_file_read_settings.h"
 #include "engine/vocabulary/segments/smart_segment.h"
-#include "engine/vocabulary/time/time_context.h"
 
 namespace aeolyx_engine_lib {
 namespace {
