@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/io/database/test_sql_helper.h"
 #include "engine/model/workbook/workbook.h"
 #include "plotting/date_range_viewer_segment_chain.h"
 #include "widgets/control_ids.h"
@@ -130,12 +131,44 @@ TEST_F(DatabaseDialogsScreenshot, TheWebPageModeRunsThePagesSubmitScript) {
   EXPECT_EQ(testing::CutTexts(dialog), std::vector<std::string>{});
 
   // The database offers the dataset the page prepared (the schema's web
-  // dataset): Import takes exactly that one.
+  // dataset): Import takes exactly that one, once its year has the rows
+  // that fill it.
+  struct SFilledYear {
+    SFilledYear() {
+      m_bSet = m_admin.Connect() &&
+               aeolyx_engine_lib::ExecuteTestSql(
+                   m_admin.m_connection,
+                   "INSERT INTO data_points (dataset_id, column_id, time_stamp, step_number, value) SELECT 'M-001', "
+                   "'Speed 80 m', TIMESTAMPADD(MINUTE, 10 * seq, '2023-01-01 00:00:00'), seq, 7.5 FROM "
+                   "seq_2_to_52559");
+    }
+    ~SFilledYear() {
+      aeolyx_engine_lib::ExecuteTestSql(m_admin.m_connection,
+                                        "DELETE FROM data_points WHERE dataset_id = 'M-001' AND step_number >= 2");
+    }
+    aeolyx_engine_lib::CTestServer m_admin;
+    bool m_bSet = false;
+  } const filled;
+  ASSERT_TRUE(filled.m_bSet);
   dialog.OnImport();
   EXPECT_EQ(dialog.result(), QDialog::Accepted) << dialog.GetLogText();
   ASSERT_EQ(m_workbook.GetAllDatasets().size(), 1u) << dialog.GetLogText();
   EXPECT_EQ(m_workbook.GetAllDatasets().front()->m_sDatasetID, "Mast one");
   EXPECT_NE(dialog.GetLogText().find("Database creating dataset..."), std::string::npos) << dialog.GetLogText();
+
+  // The page's dataset once more, now that the workbook holds it: the
+  // dialog stays and says why (it once closed with nothing added and no
+  // word).
+  CDlgImportFromDatabase again(m_workbook, nullptr);
+  Show(again, 1000, 680);
+  ASSERT_TRUE(again.IsWebMode());
+  ASSERT_TRUE(WaitFor([&again] { return again.GetBrowser()->IsLoaded(); }));
+  again.OnImport();
+  EXPECT_NE(again.result(), QDialog::Accepted);
+  EXPECT_TRUE(again.isVisible());
+  EXPECT_NE(again.GetLogText().find("You have already imported the `Mast one`"), std::string::npos)
+      << again.GetLogText();
+  EXPECT_EQ(m_workbook.GetAllDatasets().size(), 1u);
 }
 
 TEST_F(DatabaseDialogsScreenshot, AnEmptyAddressLeavesThePageBlankAndTheScriptUnanswered) {

@@ -418,6 +418,15 @@ std::unique_ptr<CWorkbookSettingsAddData> CDlgImportFromDatabase::BuildRequestFr
   // The page's dataset with the options the database keeps for it.
   aeolyx_engine_lib::SDatasetImportItem item;
   item.m_parameters = offered.front();
+  if (m_workbook.FindDatasetByDatabaseKey(item.m_parameters.m_strDatasetID) != nullptr) {
+    // As the list marks and skips it: the page's dataset is in the
+    // workbook already, and the dialog stays to say so.
+    ReportStatus("You have already imported the `" + item.m_parameters.m_strDatasetName + "` (" +
+                 item.m_parameters.m_strDatasetID +
+                 ") dataset: the workbook holds it. Choose another dataset on the page.");
+    connection.Disconnect();
+    return nullptr;
+  }
   item.m_parameters.m_requestedRange.reset();
   if (item.m_parameters.m_timeZone.has_value()) {
     const auto start = aeolyx_engine_lib::SDateTime::FromTicks(item.m_parameters.m_start, item.m_parameters.m_timeZone);

@@ -33,6 +33,7 @@
 #include "engine/vocabulary/columns/calibration_event.h"
 #include "engine/vocabulary/columns/missing_value.h"
 #include "engine/vocabulary/flags/flag.h"
+#include "engine/vocabulary/site/location.h"
 #include "engine/vocabulary/segments/segment_chain.h"
 #include "engine/vocabulary/time/event_sequence.h"
 #include "engine/vocabulary/units/measurement_codes.h"
@@ -111,10 +112,16 @@ bool CDatabaseExporter::AddOrUpdateDataset(const CDataset& dataset, SDatasetExpo
     arguments.emplace_back(static_cast<double>(
         heightUnits == metresCode ? metres : utilities::ConvertUnitsOfValue(metres, metresCode, heightUnits)));
   }
+  // A place never given goes as NULL, which the import reads back as no
+  // place, never as 0°, 0°.
+  const bool placed = location.m_eCoordinateSystem != CLocation::UNKNOWN;
+  const auto degrees = [placed](double magnitude, char hemisphere, char positive) {
+    return placed ? WriteArgument(SignedDegrees(magnitude, hemisphere, positive)) : WriteArgument(SNullArgument());
+  };
   arguments.insert(arguments.end(),
                    {static_cast<double>(location.m_fElevation),
-                    SignedDegrees(location.m_DD.m_dLongitude, location.m_DD.m_cLongitudeHemisphere, 'E'),
-                    SignedDegrees(location.m_DD.m_dLatitude, location.m_DD.m_cLatitudeHemisphere, 'N'),
+                    degrees(location.m_DD.m_dLongitude, location.m_DD.m_cLongitudeHemisphere, 'E'),
+                    degrees(location.m_DD.m_dLatitude, location.m_DD.m_cLatitudeHemisphere, 'N'),
                     utilities::GetUnitText(heightUnits), utilities::GetUnitText(location.m_eElevationUnits)});
   const std::size_t permissions = revision >= 5 ? kWrittenPermissions.size() : kWrittenPermissions.size() - 1;
   for (std::size_t i = 0; i < permissions; ++i) arguments.emplace_back(state.m_abPermissions[kWrittenPermissions[i]]);

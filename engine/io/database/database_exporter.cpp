@@ -11,6 +11,7 @@
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/foundation/system/general_exception.h"
 #include "engine/io/database/database_connection.h"
+#include "engine/io/database/stale_column_recalculation.h"
 #include "engine/io/database/database_export_texts.h"
 #include "engine/io/database/database_import_calls.h"
 #include "engine/io/database/database_workhorse.h"
@@ -56,6 +57,8 @@ std::int32_t CDatabaseExporter::ExportDataset(CDataset& dataset) {
         connection.GetDatabaseType() == EDatabaseServerType::NA) {
       throw callbacks::general_exception("ERROR_DB_CONNECTING_TO_DATABASE");
     }
+    // A stale calculated column would go to the database as missing steps.
+    RecalculateStaleColumns(*dataset.m_pDataFrame, connection);
     return ExportOrUpdateDataset(dataset);
   } catch (const callbacks::general_exception& exception) {
     connection.ReportStatus(std::string("General exception when exporting to DB: ") + exception.what());
@@ -345,9 +348,7 @@ void CDatabaseExporter::StoreDatabaseIDs(CDataset& dataset, const SDatasetExport
   }
   // The changer's end leaves the calculated columns without values; the
   // user's windows and the next export need them at once.
-  CDataFrameChangerDoNothingOnDestruction recalculation(frame);
-  recalculation.SetCallbackReceiver(connection.GetReceiver());
-  recalculation.RecalculateStaleCalculatedColumns();
+  RecalculateStaleColumns(frame, connection);
 }
 
 }  // namespace aeolyx_engine_lib

@@ -1,10 +1,15 @@
 // The automatic calculated columns of an imported dataset. The database
 // keeps them as plain columns of values, without the definitions that tie
 // them to their speed, density and sensors; the import rebuilds them as the
-// import of a logger file does, each in the place of its stored copy, which
-// gives it its database ID, visibility, colour and flags.
+// import of a logger file does, each in the place of its stored copy (which
+// gives it its database ID, visibility, colour and flags) where the two
+// agree within the stored precision. A stored copy that differs keeps its
+// place and its values as a plain column, and a warning names it.
 
-#include <deque>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,11 +18,12 @@
 #include "engine/io/database/database_connection.h"
 #include "engine/io/database/database_importer.h"
 #include "engine/io/database/db_column_properties.h"
+#include "engine/io/database/stale_column_recalculation.h"
 #include "engine/io/database/database_type_codes.h"
 #include "engine/model/calculated/column_calculator.h"
 #include "engine/model/column/data_column.h"
-#include "engine/model/frame/column_segment_chain_collection.h"
 #include "engine/model/frame/data_frame.h"
+#include "engine/vocabulary/columns/missing_value.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 
 namespace aeolyx_engine_lib {
@@ -56,78 +62,95 @@ bool IsStoredCopyOf(const CDataColumn& stored, const CDataColumn& automatic, std
           DatabaseColumnTypeCode(automatic.GetType(), revision) == kNoDatabaseTypeCode);
 }
 
-// What a stored copy hands on to the automatic column made in its place.
-struct SStoredCopy {
-  std::string m_sID;
-  std::string m_sDatabaseID;
-  EColumnVisibility m_eVisibility = EColumnVisibility::VISIBLE;
-  std::uint32_t m_uColor = 0;
-  CColumnSegmentChainCollection m_segments{nullptr};
-};
-
-// The IDs of the stored columns that the automatic columns would take:
-// the stored candidates step aside while the automatic columns are made,
-// which are then removed again, and the candidates get their IDs back.
-std::vector<std::string> FindStoredCopies(IDataFrameChangerBase& changer, CDataFrame& frame, std::uint64_t revision) {
-  std::vector<std::pair<std::string, std::string>> aside;
-  for (const CDataColumn* column : changer.GetColumns()) {
-    if (MayBeStoredAutomaticColumn(*column)) aside.emplace_back(column->GetID(), std::string());
-  }
-  for (auto& [id, asideID] : aside) {
-    asideID = frame.MakeUniqueColumnID(id + " (stored)");
-    if (!changer.RenameColumn(id, asideID, false)) asideID.clear();
-  }
-  changer.CreateAutomaticCalculatedColumns();
-  std::vector<std::string> copies;
-  std::vector<std::string> made;
-  for (const CDataColumn* column : changer.GetColumns()) {
-    if (!IsAutomatic(*column)) continue;
-    made.push_back(column->GetID());
-    for (const auto& [id, asideID] : aside) {
-      const CDataColumn* stored = asideID.empty() ? nullptr : changer.GetColumn(asideID);
-      if (stored != nullptr && id == column->GetID() && IsStoredCopyOf(*stored, *column, revision)) {
-        copies.push_back(id);
-      }
+// The stored values are single precision: a rebuilt value agrees with its
+// stored one when both are missing, or when they differ by no more than a
+// float's rounding of the same calculation (a few units in the last place).
+// The first step where they part, if any.
+std::optional<std::size_t> FirstDisagreement(const std::vector<float>& stored, const std::vector<float>& rebuilt) {
+  const auto missing = [](float value) { return value == MissingValue || std::isnan(value); };
+  for (std::size_t i = 0; i < stored.size(); ++i) {
+    const float a = stored[i];
+    const float b = i < rebuilt.size() ? rebuilt[i] : MissingValue;
+    if (missing(a) || missing(b)) {
+      if (missing(a) != missing(b)) return i;
+      continue;
     }
+    const float scale = std::max({std::fabs(a), std::fabs(b), std::numeric_limits<float>::min()});
+    if (std::fabs(a - b) > 4 * std::numeric_limits<float>::epsilon() * scale) return i;
   }
-  for (const std::string& id : made) changer.RemoveColumn(id);
-  for (const auto& [id, asideID] : aside) {
-    if (!asideID.empty()) changer.RenameColumn(asideID, id, false);
-  }
-  return copies;
+  if (rebuilt.size() != stored.size()) return std::min(stored.size(), rebuilt.size());
+  return std::nullopt;
+}
+
+std::string ValueText(const std::vector<float>& values, std::size_t step) {
+  if (step >= values.size() || values[step] == MissingValue) return "missing";
+  return std::to_string(values[step]);
 }
 
 }  // namespace
 
 void CDatabaseImporter::RebuildAutomaticColumns(CDataFrame& frame) {
-  const std::uint64_t revision = m_pConnection->GetInterfaceVersion();
+  // The stored candidates step aside while the automatic columns are made
+  // and calculated, so that each automatic column takes its stored copy's
+  // ID; the two are then compared.
+  std::vector<std::pair<std::string, std::string>> aside;
   {
     CDataFrameChangerBasic changer(frame);
-    std::deque<SStoredCopy> copies;
-    for (const std::string& id : FindStoredCopies(changer, frame, revision)) {
-      const CDataColumn& stored = *changer.GetColumn(id);
-      SStoredCopy& copy = copies.emplace_back();
-      copy.m_sID = id;
-      copy.m_sDatabaseID = stored.GetDatabaseID();
-      copy.m_eVisibility = stored.GetVisibility();
-      copy.m_uColor = stored.GetCustomColor();
-      copy.m_segments = stored.GetFlaggedSegments();
-      changer.RemoveColumn(id);
+    for (const CDataColumn* column : changer.GetColumns()) {
+      if (MayBeStoredAutomaticColumn(*column)) aside.emplace_back(column->GetID(), std::string());
+    }
+    for (auto& [id, asideID] : aside) {
+      asideID = frame.MakeUniqueColumnID(id + " (stored)");
+      if (!changer.RenameColumn(id, asideID, false)) asideID.clear();
     }
     changer.CreateAutomaticCalculatedColumns();
-    for (const SStoredCopy& copy : copies) {
-      CDataColumn* automatic = changer.GetColumn(copy.m_sID);
-      if (automatic == nullptr) continue;
-      automatic->GetDatabaseIDForWriting(changer.WriteKey()) = copy.m_sDatabaseID;
-      automatic->GetVisibilityForWriting(changer.WriteKey()) = copy.m_eVisibility;
-      automatic->SetCustomColor(copy.m_uColor);
-      automatic->GetFlaggedSegmentsForWriting(changer.WriteKey()) = copy.m_segments;
-    }
   }
   // As after a file's import, the new columns have their values at once.
-  CDataFrameChangerDoNothingOnDestruction recalculation(frame);
-  recalculation.SetCallbackReceiver(m_pConnection->GetReceiver());
-  recalculation.RecalculateStaleCalculatedColumns();
+  RecalculateStaleColumns(frame, *m_pConnection);
+  {
+    CDataFrameChangerBasic changer(frame);
+    SettleStoredCopies(changer, frame, aside);
+  }
+  // Whatever the renames left stale.
+  RecalculateStaleColumns(frame, *m_pConnection);
+}
+
+void CDatabaseImporter::SettleStoredCopies(IDataFrameChangerBase& changer, CDataFrame& frame,
+                                           const std::vector<std::pair<std::string, std::string>>& aside) {
+  const std::uint64_t revision = m_pConnection->GetInterfaceVersion();
+  for (const auto& [id, asideID] : aside) {
+    CDataColumn* stored = asideID.empty() ? nullptr : changer.GetColumn(asideID);
+    if (stored == nullptr) continue;
+    CDataColumn* automatic = changer.GetColumn(id);
+    if (automatic != nullptr && IsAutomatic(*automatic) && IsStoredCopyOf(*stored, *automatic, revision)) {
+      const std::optional<std::size_t> parted = FirstDisagreement(stored->GetValues(), automatic->GetValues());
+      if (!parted) {
+        // The automatic column in its stored copy's place: its database
+        // ID, visibility, colour and flags.
+        automatic->GetDatabaseIDForWriting(changer.WriteKey()) = stored->GetDatabaseID();
+        automatic->GetVisibilityForWriting(changer.WriteKey()) = stored->GetVisibility();
+        automatic->SetCustomColor(stored->GetCustomColor());
+        automatic->GetFlaggedSegmentsForWriting(changer.WriteKey()) = stored->GetFlaggedSegments();
+        changer.RemoveColumn(asideID);
+        continue;
+      }
+      // Values another client wrote, or edited before the export, are
+      // what the database holds: they stay, and the calculation goes
+      // beside them.
+      const std::string automaticID = frame.MakeUniqueColumnID(id + " (calculated)");
+      if (changer.RenameColumn(id, automaticID, false)) {
+        m_pConnection->ReportError("WARNING_DB_STORED_COLUMN_DIFFERS_FROM_ITS_CALCULATION",
+                                   "`" + id + "`: stored " + ValueText(stored->GetValues(), *parted) +
+                                       ", calculated " + ValueText(automatic->GetValues(), *parted) +
+                                       " at time step " + std::to_string(*parted) + "; the calculation is `" +
+                                       automaticID + "`",
+                                   1);
+      } else {
+        changer.RemoveColumn(id);
+      }
+    }
+    changer.RenameColumn(asideID, id, false);
+  }
 }
 
 }  // namespace aeolyx_engine_lib

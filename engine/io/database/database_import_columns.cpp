@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "engine/editing/changers/frame/data_frame_changer.h"
+#include "engine/editing/changers/frame/vane_speed_anchor.h"
 #include "engine/foundation/system/general_exception.h"
 #include "engine/io/database/database_connection.h"
 #include "engine/io/database/database_import_calls.h"
@@ -169,6 +170,9 @@ bool CDatabaseImporter::AddColumnsAndRelationships(std::vector<SDBColumnProperti
   }
   for (const SDBColumnProperties& parent : columns) {
     if (parent.m_pColumn == nullptr) continue;
+    // The database keeps no associated speed: a vane gets the one a
+    // logger file's import gives it.
+    AnchorVaneToNearestSpeed(changer, *parent.m_pColumn);
     if (parent.m_iType == 1) {
       LinkQualityColumn(changer, parent, columns);
       continue;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +11,7 @@
 #include "engine/io/database/database_connection.h"
 #include "engine/io/database/database_import_calls.h"
 #include "engine/io/database/record_set.h"
+#include "engine/vocabulary/import/imported_rows.h"
 #include "engine/vocabulary/time/date_range.h"
 #include "engine/vocabulary/time/time_grid.h"
 
@@ -26,32 +26,26 @@ std::uint64_t StepsOf(std::int64_t firstTicks, std::int64_t lastTicks, std::int6
   return static_cast<std::uint64_t>(lastTicks - firstTicks) / static_cast<std::uint64_t>(stepTicks) + 1;
 }
 
-struct SStampSpan {
-  std::optional<std::int64_t> m_first;
-  std::optional<std::int64_t> m_last;
+struct SRowCount {
+  std::uint64_t m_nRows = 0;
   bool m_bCalled = false;
 };
 
-// The first and last time stamp of one column's rows within the period.
-void ReadStampSpan(CDatabaseConnection& connection, const std::string& datasetID, const std::string& columnID,
-                   const CDateRange& period, SStampSpan& span) {
+// The rows of one column within the period, counted until `enough`.
+void CountRows(CDatabaseConnection& connection, const std::string& datasetID, const std::string& columnID,
+               const CDateRange& period, std::uint64_t enough, SRowCount& count) {
   CRecordSet rows(connection);
   const std::vector<ReadArgument> arguments{datasetID, columnID, period.GetStart(), period.GetEnd()};
   if (!CallReadProcedure(connection, rows, "aeolyx_ReadDataColumn", arguments)) {
     return;
   }
-  span.m_bCalled = true;
+  count.m_bCalled = true;
   if (!rows.HasRecord()) {
     return;
   }
   do {
-    if (connection.IsCancelled()) {
+    if (++count.m_nRows >= enough || (count.m_nRows % 4096 == 0 && connection.IsCancelled())) {
       return;
-    }
-    std::int64_t ticks = 0;
-    if (rows.GetColumnCount() >= 2 && rows.GetDateTime(2, ticks)) {
-      span.m_first = std::min(span.m_first.value_or(ticks), ticks);
-      span.m_last = std::max(span.m_last.value_or(ticks), ticks);
     }
   } while (rows.GetNextRecord());
 }
@@ -68,41 +62,36 @@ void CheckPeriodFilledByRows(CDatabaseConnection& connection, const std::string&
   const std::int64_t start = period.GetStart().GetTicks();
   const std::int64_t end = period.GetEnd().GetTicks();
   const std::uint64_t periodSteps = end > start ? StepsOf(start, end - 1, stepTicks) : 0;
-  if (periodSteps <= kPeriodStepsTakenOnTrust) {
+  if (periodSteps <= kMostStepsPerImportedRow) {
     return;
   }
-  std::optional<std::int64_t> first;
-  std::optional<std::int64_t> last;
+  // The rows that fill the period at a hundred steps a row.
+  const std::uint64_t enough = (periodSteps + kMostStepsPerImportedRow - 1) / kMostStepsPerImportedRow;
+  std::uint64_t most = 0;
   bool anyCalled = false;
   for (const std::string& columnID : columnIDs) {
-    SStampSpan span;
+    SRowCount count;
     connection.RunBlockingRead(
         [&](const std::function<void()>& /*tellProgress*/) {
-          ReadStampSpan(connection, datasetID, columnID, period, span);
+          CountRows(connection, datasetID, columnID, period, enough, count);
         },
         [] {});
     if (connection.IsCancelled()) {
       return;
     }
-    anyCalled = anyCalled || span.m_bCalled;
-    if (span.m_first) {
-      first = std::min(first.value_or(*span.m_first), *span.m_first);
-      last = std::max(last.value_or(*span.m_last), *span.m_last);
-      if (periodSteps <= StepsOf(*first, *last, stepTicks) + kPeriodStepsTakenOnTrust) {
-        return;
-      }
+    anyCalled = anyCalled || count.m_bCalled;
+    most = std::max(most, count.m_nRows);
+    if (most >= enough) {
+      return;
     }
   }
   if (!anyCalled) {
     return;
   }
-  std::string detail = "`" + datasetID + "`: a period of " + std::to_string(periodSteps) + " time steps (" +
-                       date_time_functions::GetTimeSpanText(period, true, true, false) + ")";
-  detail += first ? ", rows from " + date_time_functions::GetTimeSpanText(
-                                         CDateRange(SDateTime::FromTicks(*first, period.GetStart().m_oiUTCOffsetMinutes),
-                                                    SDateTime::FromTicks(*last, period.GetStart().m_oiUTCOffsetMinutes)),
-                                         true, true, false)
-                  : ", no rows";
+  const std::string detail = "`" + datasetID + "`: a period of " + std::to_string(periodSteps) + " time steps (" +
+                             date_time_functions::GetTimeSpanText(period, true, true, false) + ") for " +
+                             std::to_string(most) + " rows a column; a file's import takes at most " +
+                             std::to_string(kMostStepsPerImportedRow) + " time steps a row";
   throw callbacks::general_exception("ERROR_DB_DATASET_PERIOD_NOT_FILLED", detail, 3);
 }
 

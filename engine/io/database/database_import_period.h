@@ -1,7 +1,9 @@
 #pragma once
-// The period a dataset record gives is weighed against what the server
-// holds before any memory is taken for it: a record may claim millennia of
-// steps for a few rows, and the frame would be sized from the claim.
+// The period a dataset record gives is weighed against the rows the server
+// holds in it before any memory is taken for it: a record may claim
+// millennia of steps for a few rows, and the frame would be sized from the
+// claim. The rule is the logger files' own: no more than
+// kMostStepsPerImportedRow steps a row.
 
 #include <cstdint>
 #include <string>
@@ -12,18 +14,13 @@ namespace aeolyx_engine_lib {
 class CDatabaseConnection;
 class CDateRange;
 
-// Above this many steps, a period is checked against the rows' own first
-// and last time stamps; it may exceed their span by as many steps again
-// (a few megabytes a column), never more.
-inline constexpr std::uint64_t kPeriodStepsTakenOnTrust = 1'000'000;
-
-// For a period of more than kPeriodStepsTakenOnTrust steps of the step
-// (microseconds), reads the time stamps of the columns (database IDs) in
-// turn until their rows span the period within that many steps. Throws
+// For a period of more steps of the step (microseconds) than one row may
+// fill, counts the rows of the columns (database IDs) within the period in
+// turn until one column's rows are enough for it. Throws
 // callbacks::general_exception "ERROR_DB_DATASET_PERIOD_NOT_FILLED" (the
-// dataset's ID, the period and the span of the rows in the detail) when
-// they never do. A server whose read procedure fails is not judged here:
-// the import's own read reports it.
+// dataset's ID, the period and the most rows a column holds in the detail)
+// when none is. A server whose read procedure fails is not judged here: the
+// import's own read reports it.
 void CheckPeriodFilledByRows(CDatabaseConnection& connection, const std::string& datasetID,
                              const std::vector<std::string>& columnIDs, const CDateRange& period,
                              std::int64_t stepMicroseconds);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/dataset_database_link.h"
+#include "engine/vocabulary/site/coordinate_range.h"
 #include "engine/vocabulary/time/date_range.h"
 #include "engine/vocabulary/time/time_grid.h"
 #include "engine/vocabulary/units/measurement_units.h"
@@ -110,6 +112,11 @@ std::int32_t CDatabaseImporter::ImportDataset(const SDatasetParameters& record, 
     connection.ReportStatus(std::string("General exception while importing from DB. ID: `") + exception.what() +
                             "`;");
     if (!ReportTimeOutIfAny(exception.what())) connection.ReportError(exception.what(), exception.GetDetail(), 3);
+  } catch (const std::bad_alloc&) {
+    // What failed is the machine's memory, not the database: the frame and
+    // whatever it took go with the discarded dataset.
+    connection.ReportStatus("The computer ran out of memory while importing from the database.");
+    connection.ReportError("ERROR_DB_NOT_ENOUGH_MEMORY_IMPORTING_FROM_DATABASE", "`" + record.m_strDatasetID + "`", 3);
   } catch (const std::runtime_error& exception) {
     const std::string text =
         std::string("Runtime error while importing from DB. Description: `") + exception.what() + "`;";
@@ -195,8 +202,16 @@ void CDatabaseImporter::ApplyDatasetParameters(const SDatasetParameters& values,
       location.m_fElevation = values.m_fElevation;
     }
     // A dataset stored without coordinates keeps an unknown place, never
-    // 0°, 0°.
-    if (values.m_bCoordinatesGiven) {
+    // 0°, 0°; one off the globe comes without its place, and says so, as
+    // an older workbook's does.
+    const bool onTheGlobe = IsOnTheGlobe(values.m_dLatitude, values.m_dLongitude);
+    if (values.m_bCoordinatesGiven && !onTheGlobe) {
+      connection.ReportError("WARNING_DB_LOCATION_OFF_THE_GLOBE",
+                             "`" + values.m_strDatasetID + "`: latitude " + std::to_string(values.m_dLatitude) +
+                                 ", longitude " + std::to_string(values.m_dLongitude),
+                             1);
+    }
+    if (values.m_bCoordinatesGiven && onTheGlobe) {
       location.SetLatitudeLongitude(values.m_dLatitude, values.m_dLongitude);
       // The export writes 0° west as -0, which keeps its hemisphere.
       if (values.m_dLongitude == 0 && std::signbit(values.m_dLongitude)) location.SetLongitude(0.0, 'W');

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace aeolyx_engine_lib {
@@ -67,8 +68,13 @@ class CDatabaseImporter {
   // Each row becomes a revision; the stack is then marked as saved.
   bool ImportDatasetHistory(const SDatasetParameters& record, CDataset& dataset);
   // The automatic calculated columns as a file's import makes them, each
-  // in the place of its stored copy of values.
+  // in the place of its stored copy of values where the two agree;
+  // "WARNING_DB_STORED_COLUMN_DIFFERS_FROM_ITS_CALCULATION" names a stored
+  // copy that differs, which stays as a plain column.
   void RebuildAutomaticColumns(CDataFrame& frame);
+  // (ID, ID while aside) of each stored candidate.
+  void SettleStoredCopies(IDataFrameChangerBase& changer, CDataFrame& frame,
+                          const std::vector<std::pair<std::string, std::string>>& aside);
 
  private:
   // The failure of a reader's call: its status text with the last error.

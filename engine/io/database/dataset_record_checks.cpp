@@ -8,7 +8,6 @@
 #include "engine/foundation/dates/time_units.h"
 #include "engine/foundation/system/general_exception.h"
 #include "engine/io/database/db_column_properties.h"
-#include "engine/vocabulary/site/coordinate_range.h"
 #include "engine/vocabulary/time/time_context.h"
 
 namespace aeolyx_engine_lib {
@@ -52,10 +51,6 @@ void CheckDatasetRecord(const SDatasetParameters& record) {
   }
   if (record.m_bCoordinatesGiven && (!std::isfinite(record.m_dLatitude) || !std::isfinite(record.m_dLongitude))) {
     Refuse("ERROR_DB_DATASET_COORDINATES_NOT_NUMBERS", id, Text(record.m_dLatitude) + ", " + Text(record.m_dLongitude));
-  }
-  if (record.m_bCoordinatesGiven && !IsOnTheGlobe(record.m_dLatitude, record.m_dLongitude)) {
-    Refuse("ERROR_DB_DATASET_COORDINATES_OUT_OF_RANGE", id,
-           "latitude " + Text(record.m_dLatitude) + ", longitude " + Text(record.m_dLongitude));
   }
 }
 

@@ -16,9 +16,8 @@ struct SDBColumnProperties;
 // holds), "ERROR_DB_DATASET_TIME_ZONE_OUT_OF_RANGE" (an offset of a day or
 // more), "ERROR_DB_DATASET_HEIGHT_NOT_A_NUMBER" (displacement height or
 // elevation not finite or beyond single precision),
-// "ERROR_DB_DATASET_COORDINATES_NOT_NUMBERS" (given coordinates not finite),
-// "ERROR_DB_DATASET_COORDINATES_OUT_OF_RANGE" (a latitude beyond -90..90 or
-// a longitude beyond -180..360).
+// "ERROR_DB_DATASET_COORDINATES_NOT_NUMBERS" (given coordinates not
+// finite). Finite coordinates off the globe are the import's to drop.
 void CheckDatasetRecord(const SDatasetParameters& record);
 
 // "ERROR_DB_COLUMN_HEIGHT_NOT_A_NUMBER" (detail the column's ID and the

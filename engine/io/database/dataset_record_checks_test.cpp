@@ -72,6 +72,8 @@ TEST(DatasetRecordChecks, EachFieldOutOfBoundsIsNamed) {
       {"infinite displacement", [](SDatasetParameters& r) { r.m_fDisplacementHeight = std::numeric_limits<float>::infinity(); }, "ERROR_DB_DATASET_HEIGHT_NOT_A_NUMBER"},
       {"elevation not a number", [](SDatasetParameters& r) { r.m_fElevation = std::numeric_limits<float>::quiet_NaN(); }, "ERROR_DB_DATASET_HEIGHT_NOT_A_NUMBER"},
       {"latitude not a number", [](SDatasetParameters& r) { r.m_dLatitude = nan; }, "ERROR_DB_DATASET_COORDINATES_NOT_NUMBERS"},
+      // The import takes the dataset without its place.
+      {"latitude off the globe", [](SDatasetParameters& r) { r.m_dLatitude = 91; }, ""},
   };
   for (const auto& c : cases) {
     SDatasetParameters record = GoodRecord();

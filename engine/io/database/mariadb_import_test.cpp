@@ -1,3 +1,5 @@
+#include "engine/editing/changers/dataset/dataset_changer.h"
+#include "engine/io/database/database_exporter.h"
 #include "engine/io/database/database_importer.h"
 #include "engine/io/database/database_workhorse.h"
 #include "engine/io/database/dataset_parameters.h"
@@ -12,12 +14,18 @@
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/dataset_database_link.h"
 #include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/site/location.h"
+#include "engine/vocabulary/units/measurement_codes.h"
 #include "engine/vocabulary/time/date_range.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
+#include <new>
+#include <string>
 #include <optional>
 #include <thread>
 #include <utility>
@@ -54,7 +62,8 @@ std::optional<std::string> DetailOf(const CDatabaseTestReceiver& receiver, const
 // description changed as the case asks.
 struct SImport {
   SImport(const std::string& datasetID, std::int32_t queryMethod, std::uint64_t revision,
-          callbacks::IBlockingReadRunner* pRunner = nullptr) {
+          callbacks::IBlockingReadRunner* pRunner = nullptr,
+          const std::function<void(SDatasetParameters&)>& edit = {}) {
     m_bConnected = m_server.Connect();
     if (!m_bConnected) return;
     m_server.m_connection.SetBlockingReadRunner(pRunner);
@@ -62,6 +71,7 @@ struct SImport {
     record.m_strDatasetID = datasetID;
     CDatabaseInteractionWorkhorse workhorse(m_server.m_connection);
     record.m_bComplete = workhorse.FindDatasetProperties("aeolyte", datasetID, record);
+    if (edit) edit(record);
     SDatabaseDescription description = m_server.m_connection.GetDatabaseDescription();
     description.m_iDataColumnQueryMethod = queryMethod;
     description.m_nInterfaceVersion = revision;
@@ -344,6 +354,14 @@ TEST(MariaDBImport, TheImportTaskAddsTheChosenDatasetsToTheWorkbook) {
   EXPECT_EQ(imported->m_pDataFrame->GetColumnSlots().size(), 8u);
   EXPECT_NE(receiver->AllText().find("Importing dataset `Import mast` from the database..."), std::string::npos);
 
+  // The same datasets again: the workbook holds them, and each says so
+  // without being read again.
+  const auto again = AddDataToWorkbook(workbook, request, receiver);
+  EXPECT_EQ(workbook.GetAllDatasets().size(), 2u);
+  ASSERT_EQ(again->m_aImportResults.size(), 3u);
+  EXPECT_EQ(again->m_aImportResults[0].m_sErrorKey, "ERROR_DB_DATASET_ALREADY_IN_WORKBOOK");
+  EXPECT_EQ(again->m_aImportResults[2].m_sErrorKey, "ERROR_DB_DATASET_ALREADY_IN_WORKBOOK");
+
   // A server that cannot be reached gives the connection's key.
   request.m_pDatabaseImportRequest->m_connectionProperties = TestDatabaseProperties("not the password");
   CWorkbook other;
@@ -384,7 +402,7 @@ TEST(MariaDBImport, AFailedStepOrAnUnknownDatasetFailsTheImport) {
 // one-minute steps once asked for gigabytes, steps of 0 and -10 minutes
 // and a reversed period gave empty datasets, a step of 2^31 - 1 minutes
 // folded the rows into one, offsets and heights beyond any site were kept,
-// and so were coordinates off the globe and periods that no rows fill.
+// and so were periods that no rows fill.
 TEST(MariaDBImport, ARecordOutOfBoundsImportsNothing) {
   AEOLYTE_REQUIRE_TEST_DATABASE();
   const struct {
@@ -406,14 +424,6 @@ TEST(MariaDBImport, ARecordOutOfBoundsImportsNothing) {
        "ERROR_DB_DATASET_HEIGHT_NOT_A_NUMBER"},
       {"UPDATE data_columns SET height = 1e308 WHERE dataset_id = 'T-IMP' AND column_id = 'C3'",
        "ERROR_DB_COLUMN_HEIGHT_NOT_A_NUMBER"},
-      // Finite coordinates off the globe once imported with degrees of
-      // -2147483648 in their degrees-minutes-seconds form.
-      {"UPDATE datasets SET dataset_latitude = 1e300, dataset_longitude = -1e300 WHERE dataset_id = 'T-IMP'",
-       "ERROR_DB_DATASET_COORDINATES_OUT_OF_RANGE"},
-      {"UPDATE datasets SET dataset_latitude = 91, dataset_longitude = 40 WHERE dataset_id = 'T-IMP'",
-       "ERROR_DB_DATASET_COORDINATES_OUT_OF_RANGE"},
-      {"UPDATE datasets SET dataset_latitude = 51.5, dataset_longitude = 400 WHERE dataset_id = 'T-IMP'",
-       "ERROR_DB_DATASET_COORDINATES_OUT_OF_RANGE"},
       // Periods within a frame's bound that the six rows do not fill: 473
       // million ten-minute steps grew the import to 7.4 GB, 105 million
       // one-minute steps imported as a dataset of 2.5 GB.
@@ -448,6 +458,229 @@ TEST(MariaDBImport, ARecordOutOfBoundsImportsNothing) {
   }
   SImport import("T-IMP", 0, 8);
   EXPECT_EQ(import.m_iResult, CDatabaseImporter::IMPORTED) << import.m_server.m_pReceiver->AllText();
+}
+
+// The rows a record holds decide the frame it may have, by the logger
+// files' rule of at most a hundred time steps a row: two rows at the ends
+// of a long period, or a period without rows, are refused before the frame
+// is sized (two rows over 9,000 years of ten minutes once grew the import
+// to 3.7 GB; over 1900-2100 at one minute they imported as 105 million
+// steps), while a record its rows fill imports at any step and length (a
+// one-second record once could not exceed its rows by 11.6 days).
+TEST(MariaDBImport, ARecordIsSizedByWhatItsRowsFill) {
+  AEOLYTE_REQUIRE_TEST_DATABASE();
+  constexpr std::int64_t kThreeWeeksOfSeconds = 21 * 24 * 3600;
+  const struct {
+    const char* name;
+    const char* start;
+    const char* end;
+    std::int64_t stepSeconds;
+    std::string rows;  // the rows' (time stamp, step number, value) as a query
+    std::uint64_t steps;  // 0: refused
+  } cases[] = {
+      {"two rows at the ends of 9,000 years of ten minutes", "1000-01-01 00:00:00", "9999-12-31 23:50:00", 600,
+       "SELECT '1000-01-01 00:00:00', 0, 5 UNION ALL SELECT '9999-12-31 23:40:00', 1, 6", 0},
+      {"two rows at the ends of 1900 to 2100 at one minute", "1900-01-01 00:00:00", "2100-01-01 00:00:00", 60,
+       "SELECT '1900-01-01 00:00:00', 0, 5 UNION ALL SELECT '2099-12-31 23:59:00', 1, 6", 0},
+      {"a year without rows", "2023-01-01 00:00:00", "2024-01-01 00:00:00", 600, "", 0},
+      {"two rows at the ends of 200 steps", "2023-03-01 00:00:00", "2023-03-02 09:20:00", 600,
+       "SELECT '2023-03-01 00:00:00', 0, 5 UNION ALL SELECT '2023-03-02 09:10:00', 199, 6", 200},
+      {"two rows at the ends of 201 steps", "2023-03-01 00:00:00", "2023-03-02 09:30:00", 600,
+       "SELECT '2023-03-01 00:00:00', 0, 5 UNION ALL SELECT '2023-03-02 09:20:00', 1, 6", 0},
+      {"a filled one-second record of three weeks", "2023-03-01 00:00:00", "2023-03-22 00:00:00", 1,
+       "SELECT TIMESTAMPADD(SECOND, seq, '2023-03-01 00:00:00'), seq, 5 + seq % 7 FROM seq_0_to_" +
+           std::to_string(kThreeWeeksOfSeconds - 1),
+       kThreeWeeksOfSeconds},
+  };
+  CTestServer admin;
+  ASSERT_TRUE(admin.Connect());
+  const auto sql = [&admin](const std::string& text) { EXPECT_TRUE(ExecuteTestSql(admin.m_connection, text)) << text; };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The list gives steps of whole minutes; the record takes the case's.
+    sql(std::string("INSERT INTO datasets (dataset_id, dataset_name, dataset_start, dataset_end, dataset_timestep, "
+                    "dataset_timezone, permission_change_data_structure, permission_change_dataset_info, "
+                    "permission_change_numeric_data, permission_change_column_properties, "
+                    "permission_change_flag_properties, permission_change_flagged_segments, "
+                    "permission_change_calibration_constants, owner_name) VALUES ('T-ROWS', 'Rows', '") +
+        c.start + "', '" + c.end + "', 10, 0, '1', '1', 1, 1, 1, 1, 1, 'aeolyte')");
+    sql("INSERT INTO data_columns (dataset_id, column_id, column_name, measurement_type, sub_type, height, units, "
+        "group_id) VALUES ('T-ROWS', 'R1', 'WS50', 1, 1, 50, 'm/s', 'G50')");
+    if (!c.rows.empty()) {
+      sql("INSERT INTO data_points (dataset_id, column_id, time_stamp, step_number, value) SELECT 'T-ROWS', 'R1', "
+          "rows_.* FROM (" + c.rows + ") AS rows_");
+    }
+    // By step number: two rows stand at their own steps.
+    SImport import("T-ROWS", 2, 8, nullptr,
+                   [&c](SDatasetParameters& record) { record.m_nTimeStep = c.stepSeconds * 1'000'000; });
+    sql("DELETE FROM data_points WHERE dataset_id = 'T-ROWS'");
+    sql("DELETE FROM data_columns WHERE dataset_id = 'T-ROWS'");
+    sql("DELETE FROM datasets WHERE dataset_id = 'T-ROWS'");
+    ASSERT_TRUE(import.m_bConnected);
+    const CDatabaseTestReceiver& receiver = *import.m_server.m_pReceiver;
+    const CDataFrame& frame = *import.m_dataset.m_pDataFrame;
+    if (c.steps == 0) {
+      EXPECT_EQ(import.m_iResult, CDatabaseImporter::FAILED);
+      EXPECT_TRUE(DetailOf(receiver, "ERROR_DB_DATASET_PERIOD_NOT_FILLED").has_value()) << receiver.AllText();
+      EXPECT_TRUE(frame.GetColumnSlots().empty());
+      EXPECT_EQ(frame.GetNumberOfTimeSteps(), 0u);
+      continue;
+    }
+    ASSERT_EQ(import.m_iResult, CDatabaseImporter::IMPORTED) << receiver.AllText();
+    ASSERT_EQ(frame.GetNumberOfTimeSteps(), c.steps);
+    const CDataColumn* speed = ColumnOf(import.m_dataset, "R1");
+    ASSERT_NE(speed, nullptr);
+    const std::vector<float>& values = speed->GetValues();
+    EXPECT_EQ(values.front(), 5.0f);
+    EXPECT_EQ(values.back(), c.steps == 200 ? 6.0f : static_cast<float>(5 + (c.steps - 1) % 7));
+  }
+}
+
+// What a record says of its place and its columns' names comes as far as
+// it can: coordinates off the globe leave the dataset without its location
+// (they once refused the dataset, where an older workbook's import drops
+// them), and a NUL in a column's name or units cuts the text there, with
+// the dataset name's warning (it once cut them silently).
+TEST(MariaDBImport, APlaceOffTheGlobeOrANulInAColumnTextIsDroppedWithAWarning) {
+  AEOLYTE_REQUIRE_TEST_DATABASE();
+  const struct {
+    const char* update;
+    const char* restore;
+    const char* key;
+    const char* detail;  // what the warning's detail holds
+    std::function<void(const CDataset&)> check;
+  } cases[] = {
+      {"UPDATE datasets SET dataset_latitude = 91, dataset_longitude = 40 WHERE dataset_id = 'T-IMP'",
+       "UPDATE datasets SET dataset_latitude = 51.5, dataset_longitude = -2.25 WHERE dataset_id = 'T-IMP'",
+       "WARNING_DB_LOCATION_OFF_THE_GLOBE", "latitude 91", {}},
+      {"UPDATE datasets SET dataset_longitude = 400 WHERE dataset_id = 'T-IMP'",
+       "UPDATE datasets SET dataset_longitude = -2.25 WHERE dataset_id = 'T-IMP'",
+       "WARNING_DB_LOCATION_OFF_THE_GLOBE", "longitude 400", {}},
+      // Once imported with degrees of -2147483648 in their
+      // degrees-minutes-seconds form.
+      {"UPDATE datasets SET dataset_latitude = 1e300, dataset_longitude = -1e300 WHERE dataset_id = 'T-IMP'",
+       "UPDATE datasets SET dataset_latitude = 51.5, dataset_longitude = -2.25 WHERE dataset_id = 'T-IMP'",
+       "WARNING_DB_LOCATION_OFF_THE_GLOBE", "`T-IMP`", {}},
+      {"UPDATE data_columns SET column_name = CONCAT('WS', CHAR(0), '80') WHERE dataset_id = 'T-IMP' AND "
+       "column_id = 'C1'",
+       "UPDATE data_columns SET column_name = 'WS80' WHERE dataset_id = 'T-IMP' AND column_id = 'C1'",
+       "WARNING_DB_TEXT_CUT_AT_NUL_CHARACTER", "`label`: `WS`",
+       [](const CDataset& dataset) { EXPECT_EQ(ColumnOf(dataset, "C1")->GetID(), "WS"); }},
+      {"UPDATE data_columns SET units = CONCAT('m/s', CHAR(0), 'x') WHERE dataset_id = 'T-IMP' AND "
+       "column_id = 'C1'",
+       "UPDATE data_columns SET units = 'm/s' WHERE dataset_id = 'T-IMP' AND column_id = 'C1'",
+       "WARNING_DB_TEXT_CUT_AT_NUL_CHARACTER", "`units`: `m/s`",
+       [](const CDataset& dataset) {
+         EXPECT_EQ(ColumnOf(dataset, "C1")->GetType(), ToCode(EMeasurementType::HWS)) << "the units still fit";
+       }},
+  };
+  CTestServer admin;
+  ASSERT_TRUE(admin.Connect());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.update);
+    ASSERT_TRUE(ExecuteTestSql(admin.m_connection, c.update));
+    SImport import("T-IMP", 0, 8);
+    EXPECT_TRUE(ExecuteTestSql(admin.m_connection, c.restore));
+    ASSERT_TRUE(import.m_bConnected);
+    const CDatabaseTestReceiver& receiver = *import.m_server.m_pReceiver;
+    ASSERT_EQ(import.m_iResult, CDatabaseImporter::IMPORTED) << receiver.AllText();
+    const std::optional<std::string> detail = DetailOf(receiver, c.key);
+    ASSERT_TRUE(detail.has_value()) << receiver.AllText();
+    EXPECT_NE(detail->find(c.detail), std::string::npos) << *detail;
+    const CLocation& location = import.m_dataset.m_pDataFrame->GetMetadata().m_location;
+    if (std::string(c.key) == "WARNING_DB_LOCATION_OFF_THE_GLOBE") {
+      EXPECT_EQ(location.m_eCoordinateSystem, CLocation::UNKNOWN);
+    } else {
+      EXPECT_DOUBLE_EQ(location.m_DD.m_dLatitude, 51.5);
+    }
+    if (c.check) c.check(import.m_dataset);
+  }
+}
+
+// Memory that runs out during the import is named as such, not as an
+// unknown failure.
+TEST(MariaDBImport, RunningOutOfMemoryGivesTheMemoryKey) {
+  AEOLYTE_REQUIRE_TEST_DATABASE();
+  class CNoMemoryRunner final : public callbacks::IBlockingReadRunner {
+   public:
+    void RunBlockingRead(const std::function<void()>& /*read*/, const std::function<void()>& /*whileWaiting*/) override {
+      throw std::bad_alloc();
+    }
+  } runner;
+  SImport import("T-IMP", 0, 8, &runner);
+  const CDatabaseTestReceiver& receiver = *import.m_server.m_pReceiver;
+  EXPECT_EQ(import.m_iResult, CDatabaseImporter::FAILED);
+  EXPECT_EQ(DetailOf(receiver, "ERROR_DB_NOT_ENOUGH_MEMORY_IMPORTING_FROM_DATABASE"), "`T-IMP`") << receiver.AllText();
+  EXPECT_FALSE(DetailOf(receiver, "ERROR_DB_UNKNOWN_IMPORTING_FROM_DATABASE").has_value());
+}
+
+// A stored copy of an automatic column is replaced by its calculation only
+// where the two agree: values another client wrote, or edited before the
+// export, stay as a plain column under the stored ID, the calculation goes
+// beside it, and a warning names the column (they were once replaced
+// unseen).
+TEST(MariaDBImport, AStoredColumnThatDiffersFromItsCalculationIsKept) {
+  AEOLYTE_REQUIRE_TEST_DATABASE();
+  SImport first("T-IMP", 0, 8);
+  ASSERT_EQ(first.m_iResult, CDatabaseImporter::IMPORTED) << first.m_server.m_pReceiver->AllText();
+  CDataset& original = first.m_dataset;
+  CDatasetChanger(original).SetDatasetID("Stored copies");
+  original.m_pDatabaseLink.reset();
+  const CDataColumn* intensity = nullptr;
+  for (const auto& column : original.m_pDataFrame->GetColumnSlots()) {
+    if (column->GetType() == ToCode(EMeasurementType::TI) && column->IsCalculated()) intensity = column.get();
+  }
+  ASSERT_NE(intensity, nullptr);
+  const std::string intensityID = intensity->GetID();
+  ASSERT_NE(CDatabaseExporter(first.m_server.m_connection, "aeolyte").ExportDataset(original), CDatabaseExporter::FAILED)
+      << first.m_server.m_pReceiver->AllText();
+  ASSERT_NE(original.m_pDatabaseLink, nullptr);
+  const std::string databaseID = original.m_pDatabaseLink->m_sDatabaseKey;
+  const CDataColumn& sent = *original.m_pDataFrame->FindColumnByID(intensityID);
+  const std::vector<float> sentValues = sent.GetValues();
+  const auto firstValue = std::find_if(sentValues.begin(), sentValues.end(), [](float v) { return v != MissingValue; });
+  ASSERT_NE(firstValue, sentValues.end());
+  const auto edited = static_cast<std::size_t>(firstValue - sentValues.begin());
+  // Another client's value at the column's first stored step.
+  CTestServer admin;
+  ASSERT_TRUE(admin.Connect());
+  ASSERT_TRUE(ExecuteTestSql(admin.m_connection, "UPDATE data_points SET value = value + 0.125 WHERE dataset_id = '" +
+                                                     databaseID + "' AND column_id = '" + sent.GetDatabaseID() +
+                                                     "' ORDER BY time_stamp LIMIT 1"));
+
+  SImport again(databaseID, 0, 8);
+  const CDatabaseTestReceiver& receiver = *again.m_server.m_pReceiver;
+  ASSERT_EQ(again.m_iResult, CDatabaseImporter::IMPORTED) << receiver.AllText();
+  const CDataFrame& frame = *again.m_dataset.m_pDataFrame;
+  const CDataColumn* stored = frame.FindColumnByID(intensityID);
+  ASSERT_NE(stored, nullptr);
+  EXPECT_FALSE(stored->IsCalculated());
+  EXPECT_EQ(stored->GetDatabaseID(), sent.GetDatabaseID());
+  EXPECT_FLOAT_EQ(stored->GetValues()[edited], sentValues[edited] + 0.125f);
+  for (std::size_t step = edited + 1; step < sentValues.size(); ++step) {
+    EXPECT_EQ(stored->GetValues()[step], sentValues[step]) << step;
+  }
+  const CDataColumn* calculated = frame.FindColumnByID(intensityID + " (calculated)");
+  ASSERT_NE(calculated, nullptr);
+  ASSERT_TRUE(calculated->IsCalculated());
+  EXPECT_TRUE(calculated->GetCalculator()->IsAutoGenerated());
+  EXPECT_FLOAT_EQ(calculated->GetValues()[edited], sentValues[edited]);
+  std::vector<std::string> named;
+  for (const auto& exception : receiver.GetExceptions()) {
+    if (std::string(exception.what()) == "WARNING_DB_STORED_COLUMN_DIFFERS_FROM_ITS_CALCULATION") {
+      named.push_back(exception.GetDetail());
+    }
+  }
+  ASSERT_EQ(named.size(), 1u) << receiver.AllText();
+  EXPECT_EQ(named.front().rfind("`" + intensityID + "`", 0), 0u) << named.front();
+  // The columns that agree are their calculations again, in their places.
+  for (const auto& column : original.m_pDataFrame->GetColumnSlots()) {
+    if (!column->IsCalculated() || column->GetID() == intensityID) continue;
+    const CDataColumn* back = frame.FindColumnByID(column->GetID());
+    ASSERT_NE(back, nullptr) << column->GetID();
+    EXPECT_TRUE(back->IsCalculated()) << column->GetID();
+    EXPECT_EQ(back->GetDatabaseID(), column->GetDatabaseID());
+  }
 }
 
 // A name that holds a NUL reaches the program cut at it (the driver ends a

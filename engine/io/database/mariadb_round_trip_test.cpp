@@ -9,6 +9,8 @@
 #include "engine/io/workbookfiles/workbook_file_test_helpers.h"
 #include "engine/model/calculated/column_calculator.h"
 #include "engine/model/column/data_column.h"
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/vocabulary/statistics/stats_data_column.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/dataset_database_link.h"
@@ -91,9 +93,10 @@ std::unique_ptr<CWorkbook> ImportFromDatabase(const std::string& databaseID, con
 // A real mast imported from its logger file, exported to the database as a
 // new dataset and imported from it again is the dataset the file gave:
 // every column in its place with its ID, name, type, height, units,
-// decimals, visibility, links and values; the automatic calculated columns
-// calculated again and tied to their speed; the site's description and
-// coordinates, a longitude of 0 west included.
+// decimals, visibility, links and values; each vane with the speed it is
+// weighed with and its mean; the automatic calculated columns calculated
+// again and tied to their speed; the site's description and coordinates, a
+// longitude of 0 west included.
 TEST(MariaDBRoundTrip, ARealMastComesBackAsItsFileGaveIt) {
   AEOLYTE_REQUIRE_TEST_DATABASE();
   CAllAutomaticColumnsPreferences preferences;
@@ -113,6 +116,7 @@ TEST(MariaDBRoundTrip, ARealMastComesBackAsItsFileGaveIt) {
   CTestServer server;
   ASSERT_TRUE(server.Connect());
   bool anyEnergyWeightedDensity = false;
+  std::size_t vanes = 0;
   for (const SCase& c : cases) {
     SCOPED_TRACE(c.m_szFile);
     const std::unique_ptr<CWorkbook> fromFile =
@@ -178,6 +182,18 @@ TEST(MariaDBRoundTrip, ARealMastComesBackAsItsFileGaveIt) {
       EXPECT_EQ(IsAutomatic(b), IsAutomatic(a));
       EXPECT_EQ(SortedLinks(b), SortedLinks(a));
       EXPECT_FALSE(b.GetDatabaseID().empty());
+      // A vane keeps the speed it is weighed with, and with it its mean.
+      const auto associated = [](const CDataColumn& column) {
+        const CDataColumn* speed = column.GetAssociatedColumn();
+        return speed != nullptr ? speed->GetID() : std::string("<none>");
+      };
+      EXPECT_EQ(associated(b), associated(a));
+      if (a.GetType() == ToCode(EMeasurementType::WD) && a.GetSubtype() == ToCode(EMeasurementSubtype::MEAN)) {
+        ++vanes;
+        EXPECT_NE(associated(b), "<none>");
+        EXPECT_FLOAT_EQ(CDataColumn::ComputeStats(b, CFilterCriteria(), false, {})->m_fMean,
+                        CDataColumn::ComputeStats(a, CFilterCriteria(), false, {})->m_fMean);
+      }
       ASSERT_EQ(b.GetValues().size(), a.GetValues().size());
       for (std::size_t step = 0; step < a.GetValues().size(); ++step) {
         ASSERT_FLOAT_EQ(b.GetValues()[step], a.GetValues()[step]) << step;
@@ -197,6 +213,36 @@ TEST(MariaDBRoundTrip, ARealMastComesBackAsItsFileGaveIt) {
     }
   }
   EXPECT_TRUE(anyEnergyWeightedDensity);
+  EXPECT_GE(vanes, 3u);
+  // Each automatic column came back as its definition, none kept as stored.
+  for (const auto& exception : server.m_pReceiver->GetExceptions()) {
+    EXPECT_NE(std::string(exception.what()), "WARNING_DB_STORED_COLUMN_DIFFERS_FROM_ITS_CALCULATION")
+        << exception.GetDetail();
+  }
+}
+
+// A place never given goes to the database as none and comes back as none,
+// not as N 0.000000 / E 0.000000.
+TEST(MariaDBRoundTrip, APlaceNeverGivenComesBackAsNone) {
+  AEOLYTE_REQUIRE_TEST_DATABASE();
+  CTestServer server;
+  ASSERT_TRUE(server.Connect());
+  const std::unique_ptr<CWorkbook> fromFile =
+      ImportFile(testing::TestDataPath("generic/mast_10min_demo.csv"), *server.m_pReceiver, server.m_pReceiver);
+  ASSERT_NE(fromFile, nullptr);
+  CDataset& original = *fromFile->GetAllDatasets()[0];
+  CDatasetChanger(original).SetDatasetID("Never placed");
+  {
+    CDataFrameChangerBasic changer(*original.m_pDataFrame);
+    original.m_pDataFrame->GetMetadataForWriting(changer.WriteKey()).m_location = CLocation();
+  }
+  ASSERT_NE(CDatabaseExporter(server.m_connection, "aeolyte").ExportDataset(original), CDatabaseExporter::FAILED)
+      << server.m_pReceiver->AllText();
+  const std::unique_ptr<CWorkbook> fromDatabase =
+      ImportFromDatabase(original.m_pDatabaseLink->m_sDatabaseKey, original.m_sDatasetID, server.m_pReceiver);
+  ASSERT_EQ(fromDatabase->GetAllDatasets().size(), 1u) << server.m_pReceiver->AllText();
+  EXPECT_EQ(fromDatabase->GetAllDatasets()[0]->m_pDataFrame->GetMetadata().m_location.m_eCoordinateSystem,
+            CLocation::UNKNOWN);
 }
 
 // A server that keeps the sign of zero gives 0° west and 0° south back with

@@ -285,6 +285,15 @@ bool CRecordSet::ReadColumn(std::size_t number) {
   // would cost more than the read.
   std::fill_n(column.m_value.begin(), how.IsFixedSize() ? kFixedValueBytes : column.m_value.size(),
               std::uint8_t{0});
+  // MariaDB's driver ends a wide text at a NUL and gives the shortened
+  // length: the bytes the server sent, asked for first without taking any,
+  // tell the cut (a client character set's text is never longer than its
+  // UTF-8 form).
+  std::int64_t sentBytes = 0;
+  if (target == odbc::kCWChar && m_dbcnx.GetDatabaseType() == EDatabaseServerType::MYSQL) {
+    m_dbcnx.GetCalls().GetData(m_statement.GetHandle(), static_cast<std::uint16_t>(number), odbc::kCBinary,
+                               column.m_value.data(), 0, &sentBytes);
+  }
   const std::int16_t code = m_dbcnx.GetCalls().GetData(m_statement.GetHandle(), static_cast<std::uint16_t>(number),
                                                         target, column.m_value.data(), length, &column.m_nIndicator);
   const bool read = m_dbcnx.CheckODBCResult(odbc::kHandleStmt, m_statement.GetHandle(), code, true,
@@ -300,6 +309,8 @@ bool CRecordSet::ReadColumn(std::size_t number) {
     std::size_t units = 0;
     while (units < kOdbcMostTextUnits && wide[units] != 0) ++units;
     const std::string utf8 = platform::Utf8FromUtf16Replacing({wide, units});
+    column.m_bCutAtNul = column.m_bCutAtNul || (sentBytes > 0 && column.m_nIndicator < length &&
+                                                static_cast<std::int64_t>(utf8.size()) < sentBytes);
     if (utf8.size() == units) {
       column.m_value.fill(0);
       std::memcpy(column.m_value.data(), utf8.data(), std::min<std::size_t>(utf8.size(), kOdbcMostTextUnits));

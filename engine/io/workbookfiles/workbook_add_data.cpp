@@ -208,6 +208,19 @@ std::shared_ptr<CWorkbookResultsAddData> AddDataToWorkbook(
     return results;
   }
   MoveDatasetsIntoWorkbook(target, temporary, results->m_bOpenedAsWorkbook, receiver);
+  // A database's dataset the target holds already stays behind: its
+  // outcome says so, rather than success with nothing added.
+  for (const CDataset* left : temporary.GetAllDatasets()) {
+    if (!left->m_pDatabaseLink || target.FindDatasetByDatabaseKey(left->m_pDatabaseLink->m_sDatabaseKey) == nullptr) {
+      continue;
+    }
+    for (CModResultsFileImport& result : results->m_aImportResults) {
+      if (result.m_mapDatasetOrigins.contains(left->m_sDatasetID)) {
+        result.SetError("ERROR_DB_DATASET_ALREADY_IN_WORKBOOK",
+                        "`" + left->m_sDatasetID + "` (" + left->m_pDatabaseLink->m_sDatabaseKey + ")");
+      }
+    }
+  }
   if (IsCancelRequested(receiver)) {
     results->m_sErrorKey = kImportCancelled;
   }

@@ -8,6 +8,7 @@
 #include "engine/editing/changers/dataset/dataset_changer.h"
 #include "engine/editing/changers/frame/data_frame_changer.h"
 #include "engine/editing/changers/frame/data_frame_changer_import.h"
+#include "engine/editing/changers/frame/vane_speed_anchor.h"
 #include "engine/editing/flags/import_auto_flags.h"
 #include "engine/editing/modifications/flags/mod_results_execute_flag_rules.h"
 #include "engine/foundation/display/number_format.h"
@@ -224,13 +225,7 @@ void CWorkbookImporter::ConvertSection(SFileTimeSeriesSection& section, CDataFra
     };
     linkTo(entry.m_nParentColumn, LINK_TO_MEAN);
     linkTo(entry.m_nAssociatedColumn, LINK_TO_QUALITY);
-    if (column->GetMeasurementType() == EMeasurementType::WD &&
-        column->GetMeasurementSubtype() == EMeasurementSubtype::MEAN && !column->HasLinkOfKind(LINK_TO_MEAN)) {
-      CColumnExpression expression;
-      expression.SetColumnAnchor(column->GetTriKey(), frame.GetMetadata().m_fColocationThreshold,
-                                 ToCode(EMeasurementType::HWS));
-      column->GetColumnExpressionsForWriting(changer.WriteKey())[ASSOCIATED_HWS_COLUMN] = expression;
-    }
+    AnchorVaneToNearestSpeed(changer, *column);
     if (column->GetMeasurementType() == EMeasurementType::TI) {
       // The speed column of a TI column is the first of its group.
       std::int64_t groupFirst = -1;

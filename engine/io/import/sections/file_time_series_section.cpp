@@ -15,6 +15,7 @@
 #include "engine/io/import/reading/short_decimal.h"
 #include "engine/io/import/sections/rdc_time_stats.h"
 #include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/import/imported_rows.h"
 #include "engine/vocabulary/import/text_file_read_settings.h"
 #include "engine/vocabulary/segments/smart_segment.h"
 
@@ -225,7 +226,6 @@ void SFileTimeSeriesSection::TakeTimeZone(CTextFileReadSettings& settings) {
 }
 
 void SFileTimeSeriesSection::ThrowIfGapsGrowHundredfold(std::int64_t stepTicks) const {
-  constexpr std::uint64_t kMostStepsPerRow = 100;
   if (m_aTimeStamps.size() < 2 || stepTicks <= 0) {
     return;
   }
@@ -234,7 +234,7 @@ void SFileTimeSeriesSection::ThrowIfGapsGrowHundredfold(std::int64_t stepTicks) 
   const std::uint64_t span = static_cast<std::uint64_t>(*latest) - static_cast<std::uint64_t>(*earliest);
   const std::uint64_t steps = span / static_cast<std::uint64_t>(stepTicks) + 1;
   const std::uint64_t rows = m_aTimeStamps.size();
-  if (steps <= kMostStepsPerRow * rows) {
+  if (steps <= kMostStepsPerImportedRow * rows) {
     return;
   }
   std::size_t gapEnd = 1;
