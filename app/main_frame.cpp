@@ -370,6 +370,17 @@ void CMainFrame::OpenAnalysisPane(int nDialogID) {
   }
   pPane->show();
   pPane->raise();
+  // The user is in the new pane: its keys (F1 among them) are the pane's.
+  if (pPane->isFloating()) {
+    pPane->activateWindow();
+    // Once more after the events of its showing: a pane closed just before
+    // may hand its activation away only then.
+    QTimer::singleShot(0, pPane, [pPane] {
+      if (pPane->isFloating() && pPane->isVisible()) {
+        pPane->activateWindow();
+      }
+    });
+  }
   pPane->setFocus();
   if (pPane->GetDialog() != nullptr) {
     // The first computation takes the path of every later one.
