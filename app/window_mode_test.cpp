@@ -11,6 +11,9 @@
 #include <QStatusBar>
 #include <QtTest/QTest>
 
+#include <chrono>
+#include <thread>
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -38,6 +41,7 @@
 #include "widgets/dialogs/dlg_alert_data_destination.h"
 #include "widgets/dialogs/dlg_help_about.h"
 #include "widgets/dialogs/help_routine.h"
+#include "widgets/legacy_smart_dialog.h"
 #include "widgets/lists/list_ctrl_datasets.h"
 #include "ui/analysis/dlg_analyze_forecast_error.h"
 #include "ui/analysis/dlg_analyze_ratios.h"
@@ -291,6 +295,30 @@ TEST_F(WindowCommandTest, OpenTakesTheChosenFilesInOneRequestAndIsNamedAfterTheF
     QCoreApplication::sendPostedEvents();
   }
   EXPECT_EQ(Frame().GetView()->GetDatasetList().GetDatasetIDs({0, 1, 2}), Datasets());
+}
+
+// The status bar's time of an open is the program's: the time the user
+// spends in Configure Dataset on the way is not in it.
+TEST_F(WindowCommandTest, TheTimeOfAnOpenLeavesOutTheUsersTimeInConfigureDataset) {
+  constexpr int kUserMilliseconds = 1500;
+  bool bAsked = false;
+  ui::SetImportConfigurationDialog([&bAsked](aeolyx_engine_lib::CWorkbook&, const std::string&, std::int32_t, QWidget*) {
+    bAsked = true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(kUserMilliseconds));
+    return ui::IDOK;
+  });
+  m_prompts.AnswerOpenFiles({CampbellFile()});
+  Run(command_ids::ID_FILE_OPEN);
+  ui::SetImportConfigurationDialog({});
+  ASSERT_TRUE(bAsked);
+  const std::string status = Frame().statusBar()->currentMessage().toStdString();
+  const std::string prefix = "Successfully opened 'toa5_mast_demo.csv' in ";
+  ASSERT_EQ(status.rfind(prefix, 0), 0u) << status;
+  const std::size_t nUnit = status.find(" ms.", prefix.size());
+  ASSERT_NE(nUnit, std::string::npos) << status;
+  std::string digits = status.substr(prefix.size(), nUnit - prefix.size());
+  std::erase(digits, ',');
+  EXPECT_LT(std::stoi(digits), kUserMilliseconds) << status;
 }
 
 // A modified workbook asks before the file dialog; Cancel leaves all as it
