@@ -499,6 +499,35 @@ class EnabledCommandsTest : public ::testing::Test {
     EXPECT_TRUE(Frame().GetPaneList().empty());
   }
 
+  // Each command the sweeps run, as the user runs it: its pane opened and
+  // drawn, handed to the visit, then closed; or its dialog shown, drawn,
+  // handed to the visit and cancelled.
+  void SweepWindows(const std::function<void(ui::CAeolytePane&)>& onPane,
+                    const std::function<void(QDialog&)>& onDialog) {
+    for (const int nCommandID : SweptCommands(Frame())) {
+      if (LeftOut().contains(nCommandID)) {
+        continue;
+      }
+      SCOPED_TRACE(Frame().GetCommandAction(nCommandID)->text().toStdString());
+      CAnsweredBy user(m_prompts);
+      if (OpensAPane(nCommandID)) {
+        Frame().GetCommandAction(nCommandID)->trigger();
+        ASSERT_EQ(Frame().GetPaneList().size(), 1u);
+        Drain();
+        onPane(*Frame().GetPaneList().front());
+        CloseAllPanes();
+        continue;
+      }
+      user.Prompts().AnswerDialog([&onDialog](QDialog& dialog) {
+        Drain();
+        onDialog(dialog);
+        return false;
+      });
+      Frame().GetCommandAction(nCommandID)->trigger();
+      Drain();
+    }
+  }
+
   // The command's dialog opens and is answered; a cancelled one leaves the
   // workbook as it was, an accepted one leaves it consistent.
   void RunDialog(int nCommandID, bool bAccept) {
@@ -1010,29 +1039,10 @@ TEST_F(EnabledCommandsTest, EscapeAndTheCloseButtonCancelEveryDialog) {
 // its text.
 TEST_F(EnabledCommandsTest, NoWindowOrDialogCutsATextOfItsGridsOrLabels) {
   ASSERT_NO_FATAL_FAILURE(OpenRealFiles());
-  for (const int nCommandID : SweptCommands(Frame())) {
-    if (LeftOut().contains(nCommandID)) {
-      continue;
-    }
-    SCOPED_TRACE(Frame().GetCommandAction(nCommandID)->text().toStdString());
-    CAnsweredBy user(m_prompts);
-    if (OpensAPane(nCommandID)) {
-      Frame().GetCommandAction(nCommandID)->trigger();
-      ASSERT_EQ(Frame().GetPaneList().size(), 1u);
-      ui::CAeolytePane& pane = *Frame().GetPaneList().front();
-      Drain();
-      EXPECT_EQ(CutTextsOf(*pane.GetDialog()), std::vector<std::string>{});
-      CloseAllPanes();
-      continue;
-    }
-    user.Prompts().AnswerDialog([](QDialog& dialog) {
-      Drain();
-      OnEachPage(dialog, [&dialog] { EXPECT_EQ(CutTextsOf(dialog), std::vector<std::string>{}); });
-      return false;
-    });
-    Frame().GetCommandAction(nCommandID)->trigger();
-    Drain();
-  }
+  SweepWindows([](ui::CAeolytePane& pane) { EXPECT_EQ(CutTextsOf(*pane.GetDialog()), std::vector<std::string>{}); },
+               [](QDialog& dialog) {
+                 OnEachPage(dialog, [&dialog] { EXPECT_EQ(CutTextsOf(dialog), std::vector<std::string>{}); });
+               });
 }
 
 // F1 and Help in every window, dialog and page the menus open reach a
@@ -1157,56 +1167,41 @@ TEST_F(EnabledCommandsTest, FOneOpensTheTopicOfEveryPaneDialogAndPage) {
   using Pages = std::vector<std::string>;
   int nPanes = 0;
   int nPages = 0;
-  for (const int nCommandID : SweptCommands(Frame())) {
-    if (LeftOut().contains(nCommandID)) {
-      continue;
+  const auto onPane = [&](ui::CAeolytePane& pane) {
+    const Pages topic{topicOf(pane.GetDialogID())};
+    ASSERT_NE(topic.front(), ui::GetHelpFilePath()) << "the pane has a topic";
+    EXPECT_EQ(pressFOneAt(WhereTheKeysGo(&pane)), topic) << "as the pane opens";
+    const QList<QLabel*> labels = pane.GetDialog()->findChildren<QLabel*>();
+    const auto shown = std::find_if(labels.begin(), labels.end(), [](const QLabel* p) { return p->isVisible(); });
+    QWidget* pClicked = shown != labels.end() ? static_cast<QWidget*>(*shown) : pane.GetDialog();
+    QTest::mouseClick(pClicked, Qt::LeftButton, Qt::NoModifier, QPoint(1, 1));
+    EXPECT_EQ(pressFOneAt(WhereTheKeysGo(&pane)), topic) << "after a click in it";
+    if (QWidget* pControl = AControlInside(*pane.GetDialog())) {
+      pControl->setFocus();
+      EXPECT_EQ(pressFOneAt(pControl), topic) << "from a control inside";
     }
-    SCOPED_TRACE(Frame().GetCommandAction(nCommandID)->text().toStdString());
-    CAnsweredBy user(m_prompts);
-    if (OpensAPane(nCommandID)) {
-      Frame().GetView()->setFocus();
-      Frame().GetCommandAction(nCommandID)->trigger();
-      ASSERT_EQ(Frame().GetPaneList().size(), 1u);
-      ui::CAeolytePane& pane = *Frame().GetPaneList().front();
-      Drain();
-      const Pages topic{topicOf(pane.GetDialogID())};
-      ASSERT_NE(topic.front(), ui::GetHelpFilePath()) << "the pane has a topic";
-      EXPECT_EQ(pressFOneAt(WhereTheKeysGo(&pane)), topic) << "as the pane opens";
-      const QList<QLabel*> labels = pane.GetDialog()->findChildren<QLabel*>();
-      const auto shown = std::find_if(labels.begin(), labels.end(), [](const QLabel* p) { return p->isVisible(); });
-      QWidget* pClicked = shown != labels.end() ? static_cast<QWidget*>(*shown) : pane.GetDialog();
-      QTest::mouseClick(pClicked, Qt::LeftButton, Qt::NoModifier, QPoint(1, 1));
-      EXPECT_EQ(pressFOneAt(WhereTheKeysGo(&pane)), topic) << "after a click in it";
-      if (QWidget* pControl = AControlInside(*pane.GetDialog())) {
+    ++nPanes;
+  };
+  const auto onDialog = [&](QDialog& dialog) {
+    const Pages asOpened = pressFOneAt(WhereTheKeysGo());
+    EXPECT_EQ(asOpened.size(), 1u) << "as the dialog opens";
+    EXPECT_TRUE(asOpened.empty() || asOpened.front() != ui::GetHelpFilePath()) << "a topic, not the start";
+    OnEachTabPage(dialog, [&](ui::CSmartPropertyPage& page) {
+      const Pages asShown = pressFOneAt(WhereTheKeysGo());
+      EXPECT_EQ(asShown.size(), 1u) << "as the page is shown";
+      EXPECT_TRUE(asShown.empty() || asShown.front() != ui::GetHelpFilePath()) << "a topic, not the start";
+      if (QWidget* pControl = AControlInside(page)) {
         pControl->setFocus();
-        EXPECT_EQ(pressFOneAt(pControl), topic) << "from a control inside";
+        const Pages topic{topicOf(page.GetHelpContextID())};
+        EXPECT_NE(topic.front(), ui::GetHelpFilePath()) << "the page has a topic";
+        EXPECT_EQ(pressFOneAt(pControl), topic) << "from a control on the page";
+        ++nPages;
       }
-      ++nPanes;
-      CloseAllPanes();
-      continue;
-    }
-    user.Prompts().AnswerDialog([&](QDialog& dialog) {
-      Drain();
-      const Pages asOpened = pressFOneAt(WhereTheKeysGo());
-      EXPECT_EQ(asOpened.size(), 1u) << "as the dialog opens";
-      EXPECT_TRUE(asOpened.empty() || asOpened.front() != ui::GetHelpFilePath()) << "a topic, not the start";
-      OnEachTabPage(dialog, [&](ui::CSmartPropertyPage& page) {
-        const Pages asShown = pressFOneAt(WhereTheKeysGo());
-        EXPECT_EQ(asShown.size(), 1u) << "as the page is shown";
-        EXPECT_TRUE(asShown.empty() || asShown.front() != ui::GetHelpFilePath()) << "a topic, not the start";
-        if (QWidget* pControl = AControlInside(page)) {
-          pControl->setFocus();
-          const Pages topic{topicOf(page.GetHelpContextID())};
-          EXPECT_NE(topic.front(), ui::GetHelpFilePath()) << "the page has a topic";
-          EXPECT_EQ(pressFOneAt(pControl), topic) << "from a control on the page";
-          ++nPages;
-        }
-      });
-      return false;
     });
-    Frame().GetCommandAction(nCommandID)->trigger();
-    Drain();
-  }
+  };
+  // The pane opens from the explorer, where the user was.
+  Frame().GetView()->setFocus();
+  SweepWindows(onPane, onDialog);
   ui::SetHelpPageOpener({});
   EXPECT_GT(nPanes, 25) << "the sweep reaches the panes";
   EXPECT_GT(nPages, 15) << "and the pages";

@@ -300,7 +300,7 @@ TEST_F(WindowCommandTest, OpenTakesTheChosenFilesInOneRequestAndIsNamedAfterTheF
 // The status bar's time of an open is the program's: the time the user
 // spends in Configure Dataset on the way is not in it.
 TEST_F(WindowCommandTest, TheTimeOfAnOpenLeavesOutTheUsersTimeInConfigureDataset) {
-  constexpr int kUserMilliseconds = 1500;
+  static constexpr int kUserMilliseconds = 1500;
   bool bAsked = false;
   ui::SetImportConfigurationDialog([&bAsked](aeolyx_engine_lib::CWorkbook&, const std::string&, std::int32_t, QWidget*) {
     bAsked = true;

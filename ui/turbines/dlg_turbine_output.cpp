@@ -119,8 +119,9 @@ void SetPlotTexts(plotting::MPlotCurvilinear& plot, bool bLarge) {
   texts[plotting::TEXT_TITLE] = "Power Curves";
   texts[plotting::TEXT_X_TITLE] = "Wind Speed";
   texts[plotting::TEXT_X_UNITS] = "m/s";
-  texts[plotting::TEXT_Y_TITLE] = bLarge ? "Power Output" : "Power";
-  texts[plotting::TEXT_Y_UNITS] = "kW";
+  // The small plot's curves carry no unit of their own: its title says it.
+  texts[plotting::TEXT_Y_TITLE] = bLarge ? "Power Output" : "Power (kW)";
+  texts[plotting::TEXT_Y_UNITS] = "";
   plot.SetAutoAxisTitles(false);
 }
 

@@ -139,8 +139,7 @@ TEST_F(TurbineOutputWindow, SmallPowerCurvesPlotShowsEachTurbineAsItIsAdded) {
   const auto& texts = plot.GetRectangularSettings().m_astrDefaultTexts;
   EXPECT_EQ(texts[plotting::TEXT_X_TITLE], "Wind Speed");
   EXPECT_EQ(texts[plotting::TEXT_X_UNITS], "m/s");
-  EXPECT_EQ(texts[plotting::TEXT_Y_TITLE], "Power");
-  EXPECT_EQ(texts[plotting::TEXT_Y_UNITS], "kW");
+  EXPECT_EQ(texts[plotting::TEXT_Y_TITLE], "Power (kW)");
 }
 
 // A target out of range keeps the one computed with and says why; the
