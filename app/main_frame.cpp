@@ -373,13 +373,6 @@ void CMainFrame::OpenAnalysisPane(int nDialogID) {
   // The user is in the new pane: its keys (F1 among them) are the pane's.
   if (pPane->isFloating()) {
     pPane->activateWindow();
-    // Once more after the events of its showing: a pane closed just before
-    // may hand its activation away only then.
-    QTimer::singleShot(0, pPane, [pPane] {
-      if (pPane->isFloating() && pPane->isVisible()) {
-        pPane->activateWindow();
-      }
-    });
   }
   pPane->setFocus();
   if (pPane->GetDialog() != nullptr) {

@@ -119,12 +119,7 @@ CDlgPopUpStatus::CDlgPopUpStatus(std::uint64_t incrementIntervalMs)
   setFixedSize(client.width(), client.height());
 }
 
-CDlgPopUpStatus::~CDlgPopUpStatus() {
-  // Hidden as a pop-up, so that the window it covers is active again.
-  if (isVisible()) {
-    hide();
-  }
-}
+CDlgPopUpStatus::~CDlgPopUpStatus() = default;
 
 void CDlgPopUpStatus::MakeControls() {
   if (m_pStatusText != nullptr) {
@@ -162,13 +157,7 @@ void CDlgPopUpStatus::setVisible(bool bVisible) {
   if (bVisible) {
     MakeControls();
   }
-  // The pop-up took the activation from the window it covers: that window
-  // takes it back, so that the user's keys go on reaching it.
-  QWidget* pOwner = !bVisible && isActiveWindow() && parentWidget() != nullptr ? parentWidget()->window() : nullptr;
   CLegacySmartDialog::setVisible(bVisible);
-  if (pOwner != nullptr && pOwner->isVisible()) {
-    pOwner->activateWindow();
-  }
 }
 
 void CDlgPopUpStatus::CreateOverParent(QWidget* pParent, bool bShow) {
