@@ -18,6 +18,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,9 +41,12 @@
 #include "widgets/control_ids.h"
 #include "widgets/dialogs/dlg_alert_data_destination.h"
 #include "widgets/dialogs/dlg_help_about.h"
+#include "widgets/dialogs/embedded_property_sheet.h"
 #include "widgets/dialogs/help_routine.h"
+#include "widgets/dialogs/smart_property_page.h"
 #include "widgets/legacy_smart_dialog.h"
 #include "widgets/lists/list_ctrl_datasets.h"
+#include "ui/analysis/dlg_analyze_dmap.h"
 #include "ui/analysis/dlg_analyze_forecast_error.h"
 #include "ui/analysis/dlg_analyze_ratios.h"
 #include "ui/analysis/dlg_analyze_scatter_plot.h"
@@ -661,6 +665,78 @@ TEST_F(WindowCommandTest, TheContextMenusAreRegisteredByName) {
   pMenu->actions().front()->trigger();
   EXPECT_EQ(nChosen, command_ids::ID_DOCK_MENUS);
   pMenu->close();
+}
+
+// F1 in the plots' dialogs opens their topics: Export Image's, and each
+// Properties page's from a control on it.
+TEST_F(WindowCommandTest, FOneInThePlotsDialogsOpensTheirTopics) {
+  RegisterWindowFamilies(ui::GetProgramWindowFactory());
+  m_prompts.AnswerOpenFiles({CampbellFile()});
+  Run(command_ids::ID_FILE_OPEN);
+  for (const int nDialogID : {ui::IDD_ANALYZE_SCATTER_PLOT, ui::IDD_ANALYZE_DMAP}) {
+    Frame().OpenAnalysisPane(nDialogID);
+  }
+  for (int n = 0; n < 3; ++n) {
+    QCoreApplication::sendPostedEvents();
+  }
+  std::vector<std::string> opened;
+  ui::SetHelpPageOpener([&opened](const std::string& page) { opened.push_back(page); });
+  const auto topicOf = [](int nContext) {
+    return ui::GetHelpPageFor(ui::GetHelpFilePath(), ui::HH_HELP_CONTEXT, static_cast<std::uintptr_t>(nContext));
+  };
+  // F1 on the first control of the widget the user can tab to: the pages
+  // that opens.
+  const auto pressOnAControlOf = [&opened](QWidget& widget) {
+    opened.clear();
+    for (QWidget* pChild : widget.findChildren<QWidget*>()) {
+      if (pChild->isVisible() && pChild->isEnabled() && (pChild->focusPolicy() & Qt::TabFocus) != 0) {
+        pChild->setFocus();
+        QTest::keyClick(pChild, Qt::Key_F1);
+        break;
+      }
+    }
+    return opened;
+  };
+  std::set<int> reached;
+  for (QWidget* pWidget : QApplication::allWidgets()) {
+    auto* pPlot = dynamic_cast<plotting::MPlot*>(pWidget);
+    const std::unique_ptr<QMenu> pMenu = pPlot != nullptr ? pPlot->CreateContextMenu() : nullptr;
+    if (pMenu == nullptr) {
+      continue;
+    }
+    for (QAction* pAction : pMenu->actions()) {
+      if (pAction->text() != QStringLiteral("Properties...") && pAction->text() != QStringLiteral("Export &Image...")) {
+        continue;
+      }
+      SCOPED_TRACE(pAction->text().toStdString() + " of " + pPlot->GetTitle());
+      m_prompts.AnswerDialog([&](QDialog& dialog) {
+        QCoreApplication::sendPostedEvents();
+        const QList<ui::CEmbeddedPropertySheet*> sheets = dialog.findChildren<ui::CEmbeddedPropertySheet*>();
+        if (sheets.isEmpty()) {
+          EXPECT_EQ(pressOnAControlOf(dialog), std::vector<std::string>{topicOf(584)});
+          reached.insert(584);
+          return false;
+        }
+        for (ui::CEmbeddedPropertySheet* pSheet : sheets) {
+          for (int nPage = 0; nPage < pSheet->GetPageCount(); ++nPage) {
+            pSheet->SetActivePage(nPage);
+            QCoreApplication::sendPostedEvents();
+            ui::CSmartPropertyPage& page = *pSheet->GetPage(nPage);
+            const int nContext = page.GetHelpContextID();
+            SCOPED_TRACE(page.windowTitle().toStdString() + " " + std::to_string(nContext));
+            EXPECT_NE(topicOf(nContext), ui::GetHelpFilePath()) << "the page has a topic";
+            EXPECT_EQ(pressOnAControlOf(page), std::vector<std::string>{topicOf(nContext)});
+            reached.insert(nContext);
+          }
+        }
+        return false;
+      });
+      pAction->trigger();
+    }
+  }
+  ui::SetHelpPageOpener({});
+  EXPECT_TRUE(reached.contains(584) && reached.contains(713) && reached.contains(714) && reached.contains(717))
+      << "Export Image, the fonts, legend and colour-map axes pages";
 }
 
 // The plots of the program's windows offer their dialogs: Properties...
