@@ -698,40 +698,57 @@ TEST_F(WindowCommandTest, FOneInThePlotsDialogsOpensTheirTopics) {
     return opened;
   };
   std::set<int> reached;
+  std::vector<QPointer<plotting::MPlot>> plots;
   for (QWidget* pWidget : QApplication::allWidgets()) {
-    auto* pPlot = dynamic_cast<plotting::MPlot*>(pWidget);
-    const std::unique_ptr<QMenu> pMenu = pPlot != nullptr ? pPlot->CreateContextMenu() : nullptr;
-    if (pMenu == nullptr) {
-      continue;
+    if (auto* pPlot = dynamic_cast<plotting::MPlot*>(pWidget)) {
+      plots.emplace_back(pPlot);
     }
-    for (QAction* pAction : pMenu->actions()) {
-      if (pAction->text() != QStringLiteral("Properties...") && pAction->text() != QStringLiteral("Export &Image...")) {
+  }
+  const auto onDialog = [&reached, &pressOnAControlOf, &topicOf](QDialog& dialog) {
+    QCoreApplication::sendPostedEvents();
+    // The sheet has no meta-object of its own: found by its type.
+    ui::CEmbeddedPropertySheet* pSheet = nullptr;
+    for (QWidget* pChild : dialog.findChildren<QWidget*>()) {
+      pSheet = pSheet != nullptr ? pSheet : dynamic_cast<ui::CEmbeddedPropertySheet*>(pChild);
+    }
+    if (pSheet == nullptr) {
+      EXPECT_EQ(pressOnAControlOf(dialog), std::vector<std::string>{topicOf(584)});
+      reached.insert(584);
+      return;
+    }
+    ui::CEmbeddedPropertySheet& sheet = *pSheet;
+    for (int nPage = 0; nPage < sheet.GetPageCount(); ++nPage) {
+      sheet.SetActivePage(nPage);
+      QCoreApplication::sendPostedEvents();
+      ui::CSmartPropertyPage* pPage = sheet.GetPage(nPage);
+      const int nContext = pPage->GetHelpContextID();
+      SCOPED_TRACE("page " + std::to_string(nPage) + ", context " + std::to_string(nContext));
+      EXPECT_NE(topicOf(nContext), ui::GetHelpFilePath()) << "the page has a topic";
+      EXPECT_EQ(pressOnAControlOf(*pPage), std::vector<std::string>{topicOf(nContext)});
+      reached.insert(nContext);
+    }
+  };
+  for (const QPointer<plotting::MPlot>& pPlot : plots) {
+    for (const QString& text : {QStringLiteral("Properties..."), QStringLiteral("Export &Image...")}) {
+      const std::unique_ptr<QMenu> pMenu = pPlot.isNull() ? nullptr : pPlot->CreateContextMenu();
+      QAction* pAction = nullptr;
+      for (QAction* pEntry : pMenu != nullptr ? pMenu->actions() : QList<QAction*>{}) {
+        if (pEntry->text() == text && pEntry->isEnabled()) {
+          pAction = pEntry;
+        }
+      }
+      if (pAction == nullptr) {
         continue;
       }
-      SCOPED_TRACE(pAction->text().toStdString() + " of " + pPlot->GetTitle());
-      m_prompts.AnswerDialog([&](QDialog& dialog) {
-        QCoreApplication::sendPostedEvents();
-        const QList<ui::CEmbeddedPropertySheet*> sheets = dialog.findChildren<ui::CEmbeddedPropertySheet*>();
-        if (sheets.isEmpty()) {
-          EXPECT_EQ(pressOnAControlOf(dialog), std::vector<std::string>{topicOf(584)});
-          reached.insert(584);
-          return false;
-        }
-        for (ui::CEmbeddedPropertySheet* pSheet : sheets) {
-          for (int nPage = 0; nPage < pSheet->GetPageCount(); ++nPage) {
-            pSheet->SetActivePage(nPage);
-            QCoreApplication::sendPostedEvents();
-            ui::CSmartPropertyPage& page = *pSheet->GetPage(nPage);
-            const int nContext = page.GetHelpContextID();
-            SCOPED_TRACE(page.windowTitle().toStdString() + " " + std::to_string(nContext));
-            EXPECT_NE(topicOf(nContext), ui::GetHelpFilePath()) << "the page has a topic";
-            EXPECT_EQ(pressOnAControlOf(page), std::vector<std::string>{topicOf(nContext)});
-            reached.insert(nContext);
-          }
-        }
+      SCOPED_TRACE(text.toStdString() + " of " + pPlot->GetTitle());
+      bool bShown = false;
+      m_prompts.AnswerDialog([&bShown, &onDialog](QDialog& dialog) {
+        bShown = true;
+        onDialog(dialog);
         return false;
       });
       pAction->trigger();
+      ASSERT_TRUE(bShown) << "the command shows its dialog";
     }
   }
   ui::SetHelpPageOpener({});
