@@ -11,6 +11,7 @@
 #include <QStatusBar>
 #include <QtTest/QTest>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -667,6 +668,61 @@ TEST_F(WindowCommandTest, TheContextMenusAreRegisteredByName) {
   pMenu->close();
 }
 
+// The plots of the program's windows offer their dialogs: Properties...
+// and Export Image... are enabled, and a double click opens the settings,
+// which Cancel leaves as they were.
+TEST_F(WindowCommandTest, ThePlotsOfTheWindowsOpenTheirDialogs) {
+  ASSERT_NE(plotting::GetPlotDialogs(), nullptr);
+  RegisterWindowFamilies(ui::GetProgramWindowFactory());
+  m_prompts.AnswerOpenFiles({CampbellFile()});
+  Run(command_ids::ID_FILE_OPEN);
+  for (const int nDialogID : {ui::IDD_ANALYZE_FORECAST_ERROR, ui::IDD_ANALYZE_RATIOS, ui::IDD_ANALYZE_SCATTER_PLOT}) {
+    Frame().OpenAnalysisPane(nDialogID);
+  }
+  for (int n = 0; n < 3; ++n) {
+    QCoreApplication::sendPostedEvents();
+  }
+  std::vector<plotting::MPlot*> plots;
+  for (QWidget* pWidget : QApplication::allWidgets()) {
+    if (auto* pPlot = dynamic_cast<plotting::MPlot*>(pWidget)) {
+      plots.push_back(pPlot);
+    }
+  }
+  int nOffered = 0;
+  for (plotting::MPlot* pPlot : plots) {
+    const std::unique_ptr<QMenu> pMenu = pPlot->CreateContextMenu();
+    if (pMenu == nullptr) {
+      continue;
+    }
+    for (QAction* pAction : pMenu->actions()) {
+      const QString text = pAction->text();
+      if (text == QStringLiteral("Properties...") || text == QStringLiteral("Export &Image...")) {
+        EXPECT_TRUE(pAction->isEnabled()) << text.toStdString() << " of " << pPlot->GetTitle();
+        ++nOffered;
+      }
+    }
+  }
+  ASSERT_GT(nOffered, 0);
+  // A plot the user can double-click: one on the screen (the widgets come
+  // in no fixed order).
+  const auto shown = std::find_if(plots.begin(), plots.end(), [](const plotting::MPlot* p) {
+    return p->isVisible() && p->width() > 0 && p->height() > 0;
+  });
+  ASSERT_NE(shown, plots.end());
+  plotting::MPlot& plot = **shown;
+  const plotting::MPlotSettings before = plot.GetSettings();
+  QString shownTitle;
+  m_prompts.AnswerDialog([&shownTitle](QDialog& shown) {
+    shownTitle = shown.windowTitle();
+    return false;
+  });
+  QTest::mouseDClick(&plot, Qt::LeftButton, {}, QPoint(plot.width() / 2, plot.height() / 2));
+  EXPECT_EQ(shownTitle, QStringLiteral("Properties"));
+  EXPECT_EQ(plot.GetSettings().m_fontSizes, before.m_fontSizes);
+  m_pSession.reset();
+  EXPECT_EQ(plotting::GetPlotDialogs(), nullptr);
+}
+
 // F1 in the plots' dialogs opens their topics: Export Image's, and each
 // Properties page's from a control on it.
 TEST_F(WindowCommandTest, FOneInThePlotsDialogsOpensTheirTopics) {
@@ -754,55 +810,6 @@ TEST_F(WindowCommandTest, FOneInThePlotsDialogsOpensTheirTopics) {
   ui::SetHelpPageOpener({});
   EXPECT_TRUE(reached.contains(584) && reached.contains(713) && reached.contains(714) && reached.contains(717))
       << "Export Image, the fonts, legend and colour-map axes pages";
-}
-
-// The plots of the program's windows offer their dialogs: Properties...
-// and Export Image... are enabled, and a double click opens the settings,
-// which Cancel leaves as they were.
-TEST_F(WindowCommandTest, ThePlotsOfTheWindowsOpenTheirDialogs) {
-  ASSERT_NE(plotting::GetPlotDialogs(), nullptr);
-  RegisterWindowFamilies(ui::GetProgramWindowFactory());
-  m_prompts.AnswerOpenFiles({CampbellFile()});
-  Run(command_ids::ID_FILE_OPEN);
-  for (const int nDialogID : {ui::IDD_ANALYZE_FORECAST_ERROR, ui::IDD_ANALYZE_RATIOS, ui::IDD_ANALYZE_SCATTER_PLOT}) {
-    Frame().OpenAnalysisPane(nDialogID);
-  }
-  for (int n = 0; n < 3; ++n) {
-    QCoreApplication::sendPostedEvents();
-  }
-  std::vector<plotting::MPlot*> plots;
-  for (QWidget* pWidget : QApplication::allWidgets()) {
-    if (auto* pPlot = dynamic_cast<plotting::MPlot*>(pWidget)) {
-      plots.push_back(pPlot);
-    }
-  }
-  int nOffered = 0;
-  for (plotting::MPlot* pPlot : plots) {
-    const std::unique_ptr<QMenu> pMenu = pPlot->CreateContextMenu();
-    if (pMenu == nullptr) {
-      continue;
-    }
-    for (QAction* pAction : pMenu->actions()) {
-      const QString text = pAction->text();
-      if (text == QStringLiteral("Properties...") || text == QStringLiteral("Export &Image...")) {
-        EXPECT_TRUE(pAction->isEnabled()) << text.toStdString() << " of " << pPlot->GetTitle();
-        ++nOffered;
-      }
-    }
-  }
-  ASSERT_GT(nOffered, 0);
-  plotting::MPlot& plot = *plots.front();
-  const plotting::MPlotSettings before = plot.GetSettings();
-  QString shownTitle;
-  m_prompts.AnswerDialog([&shownTitle](QDialog& shown) {
-    shownTitle = shown.windowTitle();
-    return false;
-  });
-  QTest::mouseDClick(&plot, Qt::LeftButton, {}, QPoint(plot.width() / 2, plot.height() / 2));
-  EXPECT_EQ(shownTitle, QStringLiteral("Properties"));
-  EXPECT_EQ(plot.GetSettings().m_fontSizes, before.m_fontSizes);
-  m_pSession.reset();
-  EXPECT_EQ(plotting::GetPlotDialogs(), nullptr);
 }
 
 }  // namespace
