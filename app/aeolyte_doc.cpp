@@ -18,6 +18,7 @@
 #include "engine/model/workbook/dataset.h"
 #include "platform/files.h"
 #include "platform/wait_cursor.h"
+#include "widgets/legacy_smart_dialog.h"
 #include "widgets/utilities/save_failure_message.h"
 
 using aeolyx_engine_lib::CWorkbookResultsAddData;
@@ -292,10 +293,14 @@ std::shared_ptr<CWorkbookResultsAddData> CAeolyteDoc::RunAddData(
     aeolyx_engine_lib::CWorkbook& workbook, const CWorkbookSettingsAddData& settings,
     const std::shared_ptr<callbacks::ICallbackReceiver>& receiver) {
   const auto started = std::chrono::steady_clock::now();
+  const std::int64_t waitedBefore = ui::GetTimeWaitingForUser();
   std::shared_ptr<CWorkbookResultsAddData> results =
       aeolyx_engine_lib::AddDataToWorkbook(workbook, settings, receiver);
+  // The open's own time: the user's time in its dialogs (Configure Dataset)
+  // is not the program's.
   const std::int64_t elapsed =
-      std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - started).count();
+      std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - started).count() -
+      (ui::GetTimeWaitingForUser() - waitedBefore);
   m_pLastAddDataResults = results;
   if (receiver == nullptr || m_pWindows == nullptr) {
     return results;

@@ -556,7 +556,7 @@ TEST_F(AeolyteDocTest, SummarisesTheOpenOfEachRealFile) {
     const std::string file = problem.m_szFile;
     const std::string quoted = "'" + file.substr(file.rfind('/') + 1) + "'";
     const std::string headline =
-        problem.m_bFailed ? "Failed to open " + quoted : "Encountered a warning while opening " + quoted + ".";
+        problem.m_bFailed ? "Failed to open " + quoted : "Encountered a warning while opening " + quoted;
     const std::string detail = problem.m_sWarningDetail.empty() ? "" : " (" + problem.m_sWarningDetail + ")";
     expected.push_back({file, headline + ": " + problem.m_sSentence,
                         headline + ":\r\n\r\n" + problem.m_sSentence + detail + "\r\n", false,
@@ -599,7 +599,7 @@ TEST_F(AeolyteDocTest, SummarisesTheOpenOfEachRealFile) {
            "campbell/toa5_arrays_and_units.csv",
        }) {
     const std::string name = std::string(warned).substr(std::string(warned).rfind('/') + 1);
-    const std::string headline = "Encountered a warning while opening '" + name + "'.";
+    const std::string headline = "Encountered a warning while opening '" + name + "'";
     const std::string sentence = app_testing::StandardPressureSentence();
     expected.push_back({warned, headline + ": " + sentence, headline + ":\r\n\r\n" + sentence + " (", true});
   }

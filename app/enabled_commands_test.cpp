@@ -24,6 +24,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QListWidget>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QLineEdit>
 #include <QPointer>
@@ -70,6 +71,7 @@
 #include "widgets/controls/number_fields.h"
 #include "widgets/cut_texts_test_helper.h"
 #include "widgets/dialogs/embedded_property_sheet.h"
+#include "widgets/dialogs/help_routine.h"
 #include "widgets/dialogs/html_help_dialog.h"
 #include "widgets/dialogs/smart_property_page.h"
 #include "widgets/dialogs/number_field_guard.h"
@@ -495,6 +497,35 @@ class EnabledCommandsTest : public ::testing::Test {
     Drain();
     EXPECT_TRUE(pPane.isNull()) << "the closed pane is gone";
     EXPECT_TRUE(Frame().GetPaneList().empty());
+  }
+
+  // Each command the sweeps run, as the user runs it: its pane opened and
+  // drawn, handed to the visit, then closed; or its dialog shown, drawn,
+  // handed to the visit and cancelled.
+  void SweepWindows(const std::function<void(ui::CAeolytePane&)>& onPane,
+                    const std::function<void(QDialog&)>& onDialog) {
+    for (const int nCommandID : SweptCommands(Frame())) {
+      if (LeftOut().contains(nCommandID)) {
+        continue;
+      }
+      SCOPED_TRACE(Frame().GetCommandAction(nCommandID)->text().toStdString());
+      CAnsweredBy user(m_prompts);
+      if (OpensAPane(nCommandID)) {
+        Frame().GetCommandAction(nCommandID)->trigger();
+        ASSERT_EQ(Frame().GetPaneList().size(), 1u);
+        Drain();
+        onPane(*Frame().GetPaneList().front());
+        CloseAllPanes();
+        continue;
+      }
+      user.Prompts().AnswerDialog([&onDialog](QDialog& dialog) {
+        Drain();
+        onDialog(dialog);
+        return false;
+      });
+      Frame().GetCommandAction(nCommandID)->trigger();
+      Drain();
+    }
   }
 
   // The command's dialog opens and is answered; a cancelled one leaves the
@@ -1008,29 +1039,10 @@ TEST_F(EnabledCommandsTest, EscapeAndTheCloseButtonCancelEveryDialog) {
 // its text.
 TEST_F(EnabledCommandsTest, NoWindowOrDialogCutsATextOfItsGridsOrLabels) {
   ASSERT_NO_FATAL_FAILURE(OpenRealFiles());
-  for (const int nCommandID : SweptCommands(Frame())) {
-    if (LeftOut().contains(nCommandID)) {
-      continue;
-    }
-    SCOPED_TRACE(Frame().GetCommandAction(nCommandID)->text().toStdString());
-    CAnsweredBy user(m_prompts);
-    if (OpensAPane(nCommandID)) {
-      Frame().GetCommandAction(nCommandID)->trigger();
-      ASSERT_EQ(Frame().GetPaneList().size(), 1u);
-      ui::CAeolytePane& pane = *Frame().GetPaneList().front();
-      Drain();
-      EXPECT_EQ(CutTextsOf(*pane.GetDialog()), std::vector<std::string>{});
-      CloseAllPanes();
-      continue;
-    }
-    user.Prompts().AnswerDialog([](QDialog& dialog) {
-      Drain();
-      OnEachPage(dialog, [&dialog] { EXPECT_EQ(CutTextsOf(dialog), std::vector<std::string>{}); });
-      return false;
-    });
-    Frame().GetCommandAction(nCommandID)->trigger();
-    Drain();
-  }
+  SweepWindows([](ui::CAeolytePane& pane) { EXPECT_EQ(CutTextsOf(*pane.GetDialog()), std::vector<std::string>{}); },
+               [](QDialog& dialog) {
+                 OnEachPage(dialog, [&dialog] { EXPECT_EQ(CutTextsOf(dialog), std::vector<std::string>{}); });
+               });
 }
 
 // F1 and Help in every window, dialog and page the menus open reach a
@@ -1072,6 +1084,127 @@ TEST_F(EnabledCommandsTest, EveryWindowDialogAndPageHasItsHelpTopic) {
     EXPECT_TRUE(found != topics.end() && std::filesystem::is_regular_file(folder / found->second))
         << "no help topic for context " << nContext << ": " << window;
   }
+}
+
+// Where a key the user presses goes: the widget with the focus, or the
+// active window when no widget has it; with no window active (the test
+// platform may leave none after a window closes, where a desktop activates
+// the window shown last), the window given.
+QWidget* WhereTheKeysGo(QWidget* pShownLast = nullptr) {
+  QWidget* pFocus = QApplication::focusWidget();
+  QWidget* pActive = QApplication::activeWindow();
+  return pFocus != nullptr ? pFocus : pActive != nullptr ? pActive : pShownLast;
+}
+
+// A control of the window the user can move to with Tab, outside every page
+// of the window's own.
+QWidget* AControlInside(QWidget& window) {
+  for (QWidget* pChild : window.findChildren<QWidget*>()) {
+    if (!pChild->isVisible() || !pChild->isEnabled() || (pChild->focusPolicy() & Qt::TabFocus) == 0) {
+      continue;
+    }
+    bool bOnAPage = false;
+    for (const QWidget* pAbove = pChild->parentWidget(); pAbove != &window && pAbove != nullptr;
+         pAbove = pAbove->parentWidget()) {
+      bOnAPage = bOnAPage || dynamic_cast<const ui::CSmartPropertyPage*>(pAbove) != nullptr;
+    }
+    if (!bOnAPage) {
+      return pChild;
+    }
+  }
+  return nullptr;
+}
+
+// The pages of the dialog's sheets and tabs, each shown in turn while the
+// visit runs on it.
+void OnEachTabPage(QDialog& dialog, const std::function<void(ui::CSmartPropertyPage&)>& visit) {
+  const QList<QWidget*> children = dialog.findChildren<QWidget*>();
+  const std::vector<QPointer<QWidget>> watched(children.begin(), children.end());
+  for (const QPointer<QWidget>& pChild : watched) {
+    if (auto* pSheet = dynamic_cast<ui::CEmbeddedPropertySheet*>(pChild.data())) {
+      for (int nPage = 0; !pChild.isNull() && nPage < pSheet->GetPageCount(); ++nPage) {
+        if (pSheet->SetActivePage(nPage)) {
+          Drain();
+          SCOPED_TRACE(pSheet->GetPage(nPage)->windowTitle().toStdString());
+          visit(*pSheet->GetPage(nPage));
+        }
+      }
+    } else if (auto* pTabs = dynamic_cast<QTabWidget*>(pChild.data())) {
+      for (int nPage = 0; !pChild.isNull() && nPage < pTabs->count(); ++nPage) {
+        pTabs->setCurrentIndex(nPage);
+        Drain();
+        if (auto* pPage = dynamic_cast<ui::CSmartPropertyPage*>(pTabs->currentWidget())) {
+          SCOPED_TRACE(pTabs->tabText(nPage).toStdString());
+          visit(*pPage);
+        }
+      }
+    }
+  }
+}
+
+// F1 opens the topic of what the user is in: each pane of the menus as it
+// opens (wherever the program leaves the focus), after a click on a label
+// in it and from a control inside it; each dialog as it opens; each page
+// of its sheets and tabs as it is shown and from a control on it. No F1
+// is silent or opens only the help's start.
+TEST_F(EnabledCommandsTest, FOneOpensTheTopicOfEveryPaneDialogAndPage) {
+  ASSERT_NO_FATAL_FAILURE(OpenRealFiles());
+  std::vector<std::string> opened;
+  ui::SetHelpPageOpener([&opened](const std::string& page) { opened.push_back(page); });
+  const auto topicOf = [](int nContext) {
+    return ui::GetHelpPageFor(ui::GetHelpFilePath(), ui::HH_HELP_CONTEXT, static_cast<std::uintptr_t>(nContext));
+  };
+  // The pages one F1 at the widget opens.
+  const auto pressFOneAt = [&opened](QWidget* pWidget) {
+    opened.clear();
+    EXPECT_NE(pWidget, nullptr) << "a key goes somewhere";
+    if (pWidget != nullptr) {
+      QTest::keyClick(pWidget, Qt::Key_F1);
+      Drain();
+    }
+    return opened;
+  };
+  using Pages = std::vector<std::string>;
+  int nPanes = 0;
+  int nPages = 0;
+  const auto onPane = [&](ui::CAeolytePane& pane) {
+    const Pages topic{topicOf(pane.GetDialogID())};
+    ASSERT_NE(topic.front(), ui::GetHelpFilePath()) << "the pane has a topic";
+    EXPECT_EQ(pressFOneAt(WhereTheKeysGo(&pane)), topic) << "as the pane opens";
+    const QList<QLabel*> labels = pane.GetDialog()->findChildren<QLabel*>();
+    const auto shown = std::find_if(labels.begin(), labels.end(), [](const QLabel* p) { return p->isVisible(); });
+    QWidget* pClicked = shown != labels.end() ? static_cast<QWidget*>(*shown) : pane.GetDialog();
+    QTest::mouseClick(pClicked, Qt::LeftButton, Qt::NoModifier, QPoint(1, 1));
+    EXPECT_EQ(pressFOneAt(WhereTheKeysGo(&pane)), topic) << "after a click in it";
+    if (QWidget* pControl = AControlInside(*pane.GetDialog())) {
+      pControl->setFocus();
+      EXPECT_EQ(pressFOneAt(pControl), topic) << "from a control inside";
+    }
+    ++nPanes;
+  };
+  const auto onDialog = [&](QDialog& dialog) {
+    const Pages asOpened = pressFOneAt(WhereTheKeysGo());
+    EXPECT_EQ(asOpened.size(), 1u) << "as the dialog opens";
+    EXPECT_TRUE(asOpened.empty() || asOpened.front() != ui::GetHelpFilePath()) << "a topic, not the start";
+    OnEachTabPage(dialog, [&](ui::CSmartPropertyPage& page) {
+      const Pages asShown = pressFOneAt(WhereTheKeysGo());
+      EXPECT_EQ(asShown.size(), 1u) << "as the page is shown";
+      EXPECT_TRUE(asShown.empty() || asShown.front() != ui::GetHelpFilePath()) << "a topic, not the start";
+      if (QWidget* pControl = AControlInside(page)) {
+        pControl->setFocus();
+        const Pages topic{topicOf(page.GetHelpContextID())};
+        EXPECT_NE(topic.front(), ui::GetHelpFilePath()) << "the page has a topic";
+        EXPECT_EQ(pressFOneAt(pControl), topic) << "from a control on the page";
+        ++nPages;
+      }
+    });
+  };
+  // The pane opens from the explorer, where the user was.
+  Frame().GetView()->setFocus();
+  SweepWindows(onPane, onDialog);
+  ui::SetHelpPageOpener({});
+  EXPECT_GT(nPanes, 25) << "the sweep reaches the panes";
+  EXPECT_GT(nPages, 15) << "and the pages";
 }
 
 // On a real X server: each pane opens inside the screen's available area,

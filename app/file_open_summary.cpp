@@ -125,17 +125,19 @@ void SummariseWarnings(SFileOpenSummary& summary, const CWorkbookResultsAddData&
   if (const auto& request = settings.m_pDatabaseImportRequest) {
     const std::size_t datasets = request->m_aItems.size();
     headline += " while importing ";
-    headline += datasets == 1 ? "the " + GraveQuoted(request->m_aItems.front().m_parameters.m_strDatasetID) + " dataset."
-                              : std::to_string(datasets) + " datasets.";
+    headline += datasets == 1 ? "the " + GraveQuoted(request->m_aItems.front().m_parameters.m_strDatasetID) + " dataset"
+                              : std::to_string(datasets) + " datasets";
   } else {
     headline += " while opening ";
-    headline += files == 1 ? QuotedFileName(settings.m_asFiles.front()) + "." : std::to_string(files) + " files.";
+    headline += files == 1 ? QuotedFileName(settings.m_asFiles.front()) : std::to_string(files) + " files";
   }
+  // The sentence ends in the colon before what follows it, or in a full stop.
   summary.m_sDetails = headline + ":" + kLineBreak + kLineBreak;
-
   if (const auto single =
           SingleOutcome(results, [](const SFileOutcome& outcome) { return !FirstWarningKey(outcome).empty(); })) {
     headline += ": " + Message(FirstWarningKey(*single));
+  } else {
+    headline += ".";
   }
   ForEachOutcome(results, kMostResultsListed, [&](const SFileOutcome& outcome) {
     if (outcome.m_iStatus != aeolyx_engine_lib::RESULT_STATUS_SUCCESS_WITH_WARNINGS) {

@@ -58,14 +58,14 @@ TEST(FileOpenSummaryTest, ImportsGiveTheHeadlineAndOneDetailLinePerAffectedFile)
        {{2, kNoNumberStyle, "line 7"}},
        true,
        false,
-       std::string("Encountered a warning while opening 'f0.csv'.: ") + kNoNumberStyleText,
-       "Encountered a warning while opening 'f0.csv'.:\r\n\r\n" + numberStyleLine},
+       std::string("Encountered a warning while opening 'f0.csv': ") + kNoNumberStyleText,
+       "Encountered a warning while opening 'f0.csv':\r\n\r\n" + numberStyleLine},
       {"two files with warnings: file names, two spaces",
        {{2, kNoNumberStyle, "line 7"}, {1, "", ""}, {2, kNoNumberStyle, ""}},
        true,
        false,
        "Encountered 2 warnings while opening 3 files.",
-       "Encountered 2 warnings while opening 3 files.:\r\n\r\nf0.csv:  " + numberStyleLine +
+       "Encountered 2 warnings while opening 3 files:\r\n\r\nf0.csv:  " + numberStyleLine +
            "f2.csv:  " + kNoNumberStyleText + "\r\n"},
       {"one failing file, error with detail",
        {{5, kEmpty, "f0.csv"}},
@@ -147,7 +147,7 @@ TEST(FileOpenSummaryTest, AppendsCancelsDatabaseImportsAndNewerFormats) {
   appended.m_aAppendResults.back().AddWarning(kNoNumberStyle, "");
   settings.m_asFiles = {"/d/more.csv"};
   EXPECT_EQ(GetFileOpenSummary(appended, settings, {}, kElapsed).m_sHeadline,
-            std::string("Encountered a warning while opening 'more.csv'.: ") + kNoNumberStyleText);
+            std::string("Encountered a warning while opening 'more.csv': ") + kNoNumberStyleText);
 
   // Cancelled: no message, and the append says so.
   appended.m_aAppendResults.back().m_eStatus = aeolyx_engine_lib::RESULT_STATUS_CANCELLED;
@@ -171,7 +171,7 @@ TEST(FileOpenSummaryTest, AppendsCancelsDatabaseImportsAndNewerFormats) {
   fromDatabase.m_pDatabaseImportRequest->m_aItems.push_back(aeolyx_engine_lib::MakeDatasetImportItem("db-18", "Mast 18"));
   imported.m_aImportResults.back().AddWarning(kNoNumberStyle, "");
   EXPECT_EQ(GetFileOpenSummary(imported, fromDatabase, {}, kElapsed).m_sHeadline,
-            std::string("Encountered a warning while importing 2 datasets.: ") + kNoNumberStyleText);
+            std::string("Encountered a warning while importing 2 datasets: ") + kNoNumberStyleText);
 }
 
 }  // namespace

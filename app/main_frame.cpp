@@ -370,6 +370,10 @@ void CMainFrame::OpenAnalysisPane(int nDialogID) {
   }
   pPane->show();
   pPane->raise();
+  // The user is in the new pane: its keys (F1 among them) are the pane's.
+  if (pPane->isFloating()) {
+    pPane->activateWindow();
+  }
   pPane->setFocus();
   if (pPane->GetDialog() != nullptr) {
     // The first computation takes the path of every later one.
@@ -422,11 +426,17 @@ ui::CAeolytePane* CMainFrame::CreateAnalysisPane(int nDialogID) {
 
 QRect CMainFrame::FloatingPaneRect(const QRect& first) const {
   // Each new analysis opens a title bar down and right of the last floating
-  // one, so that it hides none of the earlier ones' titles.
-  const ui::CAeolytePane* pLast = nullptr;
+  // one (a pane, or a group of tabbed panes dragged off the frame), so that
+  // it hides none of the earlier ones' titles.
+  const QWidget* pLast = nullptr;
   for (const SPaneRecord& record : m_panes) {
-    if (!record.m_bClosing && record.m_pPane->isFloating() && record.m_pPane->isVisible()) {
+    if (record.m_bClosing || !record.m_pPane->isVisible()) {
+      continue;
+    }
+    if (record.m_pPane->isFloating()) {
       pLast = record.m_pPane;
+    } else if (IsFloatingPaneGroup(record.m_pPane->window())) {
+      pLast = record.m_pPane->window();
     }
   }
   const QRect last = pLast != nullptr ? pLast->geometry() : QRect();

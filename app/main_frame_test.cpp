@@ -559,7 +559,7 @@ TEST_F(MainFrameTest, ExportDataFromTheFileMenuExportsTheFirstDataset) {
   frame.GetCommandAction(ID_FILE_EXPORT_DATA)->trigger();
   ui::SetApplicationPrompts(nullptr);
   ASSERT_EQ(prompts.GetQuestions().size(), 2u);
-  EXPECT_EQ(prompts.GetQuestions()[0].strTitle, "Export Data ");
+  EXPECT_EQ(prompts.GetQuestions()[0].strTitle, "Export Data");
   EXPECT_EQ(datasetID, m_document.GetWorkbook().m_apDatasets.front()->m_sDatasetID);
   std::ifstream file(target);
   std::string line;
@@ -940,6 +940,16 @@ TEST_F(MainFrameTest, AFloatingGroupClosedAtOnceTakesAllItsPanes) {
   platform::PostWindowMessage(&m_frame, platform::WMU_DATASET_LIST_CHANGED);
   Drain();
   EXPECT_EQ(m_received.size(), 4u);
+
+  // A pane opened now cascades from the group rather than covering it.
+  const QRect group = pGroup->geometry();
+  m_frame.OpenAnalysisPane(IDD_WIND_ROSE);
+  Drain();
+  ui::CAeolytePane* pNew = m_frame.GetPaneList().back();
+  EXPECT_NE(pNew->geometry().topLeft(), group.topLeft()) << "the new pane lies exactly over the group";
+  EXPECT_TRUE(pNew->geometry().top() > group.top() || pNew->geometry().left() > group.left());
+  pNew->close();
+  Drain();
 
   const QPointer<QWidget> pWatchedGroup = pGroup;
   pGroup->close();

@@ -11,10 +11,15 @@
 #include <QStatusBar>
 #include <QtTest/QTest>
 
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,8 +42,12 @@
 #include "widgets/control_ids.h"
 #include "widgets/dialogs/dlg_alert_data_destination.h"
 #include "widgets/dialogs/dlg_help_about.h"
+#include "widgets/dialogs/embedded_property_sheet.h"
 #include "widgets/dialogs/help_routine.h"
+#include "widgets/dialogs/smart_property_page.h"
+#include "widgets/legacy_smart_dialog.h"
 #include "widgets/lists/list_ctrl_datasets.h"
+#include "ui/analysis/dlg_analyze_dmap.h"
 #include "ui/analysis/dlg_analyze_forecast_error.h"
 #include "ui/analysis/dlg_analyze_ratios.h"
 #include "ui/analysis/dlg_analyze_scatter_plot.h"
@@ -291,6 +300,30 @@ TEST_F(WindowCommandTest, OpenTakesTheChosenFilesInOneRequestAndIsNamedAfterTheF
     QCoreApplication::sendPostedEvents();
   }
   EXPECT_EQ(Frame().GetView()->GetDatasetList().GetDatasetIDs({0, 1, 2}), Datasets());
+}
+
+// The status bar's time of an open is the program's: the time the user
+// spends in Configure Dataset on the way is not in it.
+TEST_F(WindowCommandTest, TheTimeOfAnOpenLeavesOutTheUsersTimeInConfigureDataset) {
+  static constexpr int kUserMilliseconds = 1500;
+  bool bAsked = false;
+  ui::SetImportConfigurationDialog([&bAsked](aeolyx_engine_lib::CWorkbook&, const std::string&, std::int32_t, QWidget*) {
+    bAsked = true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(kUserMilliseconds));
+    return ui::IDOK;
+  });
+  m_prompts.AnswerOpenFiles({CampbellFile()});
+  Run(command_ids::ID_FILE_OPEN);
+  ui::SetImportConfigurationDialog({});
+  ASSERT_TRUE(bAsked);
+  const std::string status = Frame().statusBar()->currentMessage().toStdString();
+  const std::string prefix = "Successfully opened 'toa5_mast_demo.csv' in ";
+  ASSERT_EQ(status.rfind(prefix, 0), 0u) << status;
+  const std::size_t nUnit = status.find(" ms.", prefix.size());
+  ASSERT_NE(nUnit, std::string::npos) << status;
+  std::string digits = status.substr(prefix.size(), nUnit - prefix.size());
+  std::erase(digits, ',');
+  EXPECT_LT(std::stoi(digits), kUserMilliseconds) << status;
 }
 
 // A modified workbook asks before the file dialog; Cancel leaves all as it
@@ -670,7 +703,13 @@ TEST_F(WindowCommandTest, ThePlotsOfTheWindowsOpenTheirDialogs) {
     }
   }
   ASSERT_GT(nOffered, 0);
-  plotting::MPlot& plot = *plots.front();
+  // A plot the user can double-click: one on the screen (the widgets come
+  // in no fixed order).
+  const auto shown = std::find_if(plots.begin(), plots.end(), [](const plotting::MPlot* p) {
+    return p->isVisible() && p->width() > 0 && p->height() > 0;
+  });
+  ASSERT_NE(shown, plots.end());
+  plotting::MPlot& plot = **shown;
   const plotting::MPlotSettings before = plot.GetSettings();
   QString shownTitle;
   m_prompts.AnswerDialog([&shownTitle](QDialog& shown) {
@@ -682,6 +721,95 @@ TEST_F(WindowCommandTest, ThePlotsOfTheWindowsOpenTheirDialogs) {
   EXPECT_EQ(plot.GetSettings().m_fontSizes, before.m_fontSizes);
   m_pSession.reset();
   EXPECT_EQ(plotting::GetPlotDialogs(), nullptr);
+}
+
+// F1 in the plots' dialogs opens their topics: Export Image's, and each
+// Properties page's from a control on it.
+TEST_F(WindowCommandTest, FOneInThePlotsDialogsOpensTheirTopics) {
+  RegisterWindowFamilies(ui::GetProgramWindowFactory());
+  m_prompts.AnswerOpenFiles({CampbellFile()});
+  Run(command_ids::ID_FILE_OPEN);
+  for (const int nDialogID : {ui::IDD_ANALYZE_SCATTER_PLOT, ui::IDD_ANALYZE_DMAP}) {
+    Frame().OpenAnalysisPane(nDialogID);
+  }
+  for (int n = 0; n < 3; ++n) {
+    QCoreApplication::sendPostedEvents();
+  }
+  std::vector<std::string> opened;
+  ui::SetHelpPageOpener([&opened](const std::string& page) { opened.push_back(page); });
+  const auto topicOf = [](int nContext) {
+    return ui::GetHelpPageFor(ui::GetHelpFilePath(), ui::HH_HELP_CONTEXT, static_cast<std::uintptr_t>(nContext));
+  };
+  // F1 on the first control of the widget the user can tab to: the pages
+  // that opens.
+  const auto pressOnAControlOf = [&opened](QWidget& widget) {
+    opened.clear();
+    for (QWidget* pChild : widget.findChildren<QWidget*>()) {
+      if (pChild->isVisible() && pChild->isEnabled() && (pChild->focusPolicy() & Qt::TabFocus) != 0) {
+        pChild->setFocus();
+        QTest::keyClick(pChild, Qt::Key_F1);
+        break;
+      }
+    }
+    return opened;
+  };
+  std::set<int> reached;
+  std::vector<QPointer<plotting::MPlot>> plots;
+  for (QWidget* pWidget : QApplication::allWidgets()) {
+    if (auto* pPlot = dynamic_cast<plotting::MPlot*>(pWidget)) {
+      plots.emplace_back(pPlot);
+    }
+  }
+  const auto onDialog = [&reached, &pressOnAControlOf, &topicOf](QDialog& dialog) {
+    QCoreApplication::sendPostedEvents();
+    // The sheet has no meta-object of its own: found by its type.
+    ui::CEmbeddedPropertySheet* pSheet = nullptr;
+    for (QWidget* pChild : dialog.findChildren<QWidget*>()) {
+      pSheet = pSheet != nullptr ? pSheet : dynamic_cast<ui::CEmbeddedPropertySheet*>(pChild);
+    }
+    if (pSheet == nullptr) {
+      EXPECT_EQ(pressOnAControlOf(dialog), std::vector<std::string>{topicOf(584)});
+      reached.insert(584);
+      return;
+    }
+    ui::CEmbeddedPropertySheet& sheet = *pSheet;
+    for (int nPage = 0; nPage < sheet.GetPageCount(); ++nPage) {
+      sheet.SetActivePage(nPage);
+      QCoreApplication::sendPostedEvents();
+      ui::CSmartPropertyPage* pPage = sheet.GetPage(nPage);
+      const int nContext = pPage->GetHelpContextID();
+      SCOPED_TRACE("page " + std::to_string(nPage) + ", context " + std::to_string(nContext));
+      EXPECT_NE(topicOf(nContext), ui::GetHelpFilePath()) << "the page has a topic";
+      EXPECT_EQ(pressOnAControlOf(*pPage), std::vector<std::string>{topicOf(nContext)});
+      reached.insert(nContext);
+    }
+  };
+  for (const QPointer<plotting::MPlot>& pPlot : plots) {
+    for (const QString& text : {QStringLiteral("Properties..."), QStringLiteral("Export &Image...")}) {
+      const std::unique_ptr<QMenu> pMenu = pPlot.isNull() ? nullptr : pPlot->CreateContextMenu();
+      QAction* pAction = nullptr;
+      for (QAction* pEntry : pMenu != nullptr ? pMenu->actions() : QList<QAction*>{}) {
+        if (pEntry->text() == text && pEntry->isEnabled()) {
+          pAction = pEntry;
+        }
+      }
+      if (pAction == nullptr) {
+        continue;
+      }
+      SCOPED_TRACE(text.toStdString() + " of " + pPlot->GetTitle());
+      bool bShown = false;
+      m_prompts.AnswerDialog([&bShown, &onDialog](QDialog& dialog) {
+        bShown = true;
+        onDialog(dialog);
+        return false;
+      });
+      pAction->trigger();
+      ASSERT_TRUE(bShown) << "the command shows its dialog";
+    }
+  }
+  ui::SetHelpPageOpener({});
+  EXPECT_TRUE(reached.contains(584) && reached.contains(713) && reached.contains(714) && reached.contains(717))
+      << "Export Image, the fonts, legend and colour-map axes pages";
 }
 
 }  // namespace

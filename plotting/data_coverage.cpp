@@ -15,6 +15,9 @@ void CDataCoverage::SetCoverageInfo(const aeolyx_engine_lib::CVizadivaDataRecove
   if (stats.m_DateRange.GetStart().IsValid()) {
     m_drRange = stats.m_DateRange;
     m_bRangeFixed = true;
+  } else if (m_drEmptyRange.GetStart().IsValid()) {
+    m_drRange = m_drEmptyRange;
+    m_bRangeFixed = true;
   }
   Refresh();
 }

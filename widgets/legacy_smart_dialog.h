@@ -31,6 +31,11 @@ using FConfigureImportedDataset = std::function<int(aeolyx_engine_lib::CWorkbook
                                                     const std::string& datasetID, std::int32_t timeStampPosition,
                                                     QWidget* pParent)>;
 void SetImportConfigurationDialog(FConfigureImportedDataset configure);
+// The time, in nanoseconds, operations have spent waiting for the user in
+// the dialogs they ask on their way (the configuration of an import, a
+// converter's location or code), summed since the start: an operation's own
+// time is its elapsed time less the growth of this sum.
+std::int64_t GetTimeWaitingForUser();
 
 class CLegacySmartDialog : public QDialog {
  public:

@@ -1,3 +1,5 @@
+#include <atomic>
+#include <chrono>
 #include <memory>
 
 #include "engine/model/workbook/dataset.h"
@@ -29,7 +31,26 @@ FConfigureImportedDataset& ImportConfigurationDialog() {
   return configure;
 }
 
+std::atomic<std::int64_t> g_nTimeWaitingForUser{0};
+
+// Adds its lifetime to the time spent waiting for the user.
+class CWaitingForUser {
+ public:
+  CWaitingForUser() = default;
+  CWaitingForUser(const CWaitingForUser&) = delete;
+  CWaitingForUser& operator=(const CWaitingForUser&) = delete;
+  ~CWaitingForUser() {
+    g_nTimeWaitingForUser +=
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - m_started).count();
+  }
+
+ private:
+  std::chrono::steady_clock::time_point m_started = std::chrono::steady_clock::now();
+};
+
 }  // namespace
+
+std::int64_t GetTimeWaitingForUser() { return g_nTimeWaitingForUser; }
 
 void SetImportConfigurationDialog(FConfigureImportedDataset configure) {
   ImportConfigurationDialog() = std::move(configure);
@@ -42,6 +63,7 @@ void CLegacySmartDialog::ConfigureImportedDatasets(aeolyx_engine_lib::CWorkbook&
   if (!IsOwnerThread() || !configure || datasets.empty()) {
     return;
   }
+  const CWaitingForUser waiting;
   if (configure(workbook, datasets.front()->m_sDatasetID, timeStampPosition, this) != IDOK) {
     errorKey = "ERROR_IMPORT_CANCELLED";
   }
@@ -59,7 +81,7 @@ bool CLegacySmartDialog::RequestConverterInput(const std::string& errorKey, bool
     } else {
       dialog = std::make_unique<CDlgAlertSymPROLocation>(text, bMoreFiles);
     }
-    if (dialog->DoModal() != IDOK) {
+    if (const CWaitingForUser waiting; dialog->DoModal() != IDOK) {
       return false;
     }
     answer = dialog->GetPath();
@@ -72,7 +94,7 @@ bool CLegacySmartDialog::RequestConverterInput(const std::string& errorKey, bool
     } else {
       dialog = std::make_unique<CDlgAlertSymPROEncryptionCode>(text, bMoreFiles);
     }
-    if (dialog->DoModal() != IDOK) {
+    if (const CWaitingForUser waiting; dialog->DoModal() != IDOK) {
       return false;
     }
     answer = dialog->GetCode();

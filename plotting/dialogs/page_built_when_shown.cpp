@@ -1,6 +1,5 @@
 #include "plotting/dialogs/page_built_when_shown.h"
 
-#include <QShortcut>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -11,9 +10,6 @@ CPageBuiltWhenShown::CPageBuiltWhenShown(const QString& title, std::function<ui:
                                          std::function<void()> made)
     : ui::CSmartPropertyPage(0), m_make(std::move(make)), m_made(std::move(made)) {
   setWindowTitle(title);
-  // The page made inside answers Help itself; a second shortcut for the
-  // same key around it would make the key ambiguous and answer nothing.
-  qDeleteAll(findChildren<QShortcut*>(Qt::FindDirectChildrenOnly));
   auto* pLayout = new QVBoxLayout(this);
   pLayout->setContentsMargins(0, 0, 0, 0);
 }

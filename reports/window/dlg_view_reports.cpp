@@ -9,8 +9,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
-#include <algorithm>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <filesystem>
 
 #include "engine/foundation/dates/month_names.h"
 #include "engine/foundation/display/number_format.h"
@@ -24,6 +25,7 @@
 #include "engine/views/workbook_spy.h"
 #include "engine/vocabulary/reports/report_definition.h"
 #include "engine/vocabulary/time/year_month.h"
+#include "platform/profile_store.h"
 #include "platform/user_prompts.h"
 #include "platform/wait_cursor.h"
 #include "reports/generator/report_generator.h"
@@ -43,6 +45,9 @@ namespace {
 constexpr int kFilterWidth = 320;
 constexpr int kFilterHeight = 200;
 constexpr int kSectionListHeight = 180;
+// Where the folder of the last report written is kept.
+constexpr const char* kReportsSection = "Reports";
+constexpr const char* kReportFolderEntry = "LastReportFolder";
 
 const char* const kExportFailed =
     "Aeolyte failed to export the report. If you have the report open in another application (like Word) please "
@@ -482,15 +487,22 @@ void CDlgViewReports::CreateWordReport(const std::string& datasetID, aeolyx_engi
   }
   platform::SFileDialogRequest request;
   request.pParent = this;
+  request.strTitle = "Save Report";
   request.strFilter = std::string("MS Word Files (*.doc)|*.doc|") + kWebReportFileType + "All Files (*.*)|*.*||";
   request.strDefaultExtension = "doc";
-  request.strInitialPath = ProposeFileName();
+  // The dialog opens in the folder of the last report written.
+  platform::CProfileStore* pProfile = GetApplicationProfile();
+  const std::string folder = pProfile != nullptr ? pProfile->ReadProfileString(kReportsSection, kReportFolderEntry, {}) : "";
+  request.strInitialPath =
+      folder.empty() ? ProposeFileName() : (std::filesystem::path(folder) / ProposeFileName()).string();
   const std::optional<std::string> path = pPrompts->ChooseFileToSave(request);
   if (!path) {
     return;
   }
   if (!WriteTextToFile(*path, generator.GetDocumentForPath(*path))) {
     ShowMessage(this, kExportFailed, platform::EMessageBoxIcon::None);
+  } else if (pProfile != nullptr) {
+    pProfile->WriteProfileString(kReportsSection, kReportFolderEntry, std::filesystem::path(*path).parent_path().string());
   }
 }
 

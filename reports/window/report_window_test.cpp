@@ -199,15 +199,18 @@ TEST_F(ReportWindowTest, WordReportIsWrittenWhereTheUserChose) {
   const std::string path = m_folder.GetPath() + "report.doc";
   m_services.Prompts().AnswerSaveFile(path);
   pWindow->OnCreateReport();
-  EXPECT_EQ(m_services.Prompts().GetQuestions().back().strInitialPath, pWindow->ProposeFileName());
+  EXPECT_EQ(m_services.Prompts().GetQuestions().back().strTitle, "Save Report");
   std::ifstream file(path, std::ios::binary);
   std::string head(18, '\0');
   file.read(head.data(), 18);
   EXPECT_EQ(head, "MIME-Version: 1.0\r");
 
-  // Cancelled: nothing written, nothing said.
+  // Cancelled: nothing written, nothing said. The dialog opened in the
+  // folder of the report before.
   m_services.Prompts().AnswerSaveFile(std::nullopt);
   pWindow->OnCreateReport();
+  EXPECT_EQ(std::filesystem::path(m_services.Prompts().GetQuestions().back().strInitialPath),
+            std::filesystem::path(m_folder.GetPath()) / pWindow->ProposeFileName());
   // Unwritable: the earlier report stays.
   m_services.Prompts().AnswerSaveFile(m_folder.GetPath() + "missing/report.doc");
   m_services.Prompts().AnswerMessageBox(platform::EPromptAnswer::Ok);

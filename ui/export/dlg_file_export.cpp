@@ -73,7 +73,7 @@ CDlgFileExport::CDlgFileExport(aeolyx_engine_lib::CWorkbook& workbook, const std
       m_pWarningIcon(new QLabel(this)),
       m_pWarningText(new QLabel(QStringLiteral("Warning message"), this)) {
   // The caption ends in a blank, as the program has always shown it.
-  setWindowTitle(QStringLiteral("Export Data "));
+  setWindowTitle(QStringLiteral("Export Data"));
   SetControlID(*m_pDatasetLabel, kDatasetLabelID);
   SetControlID(*m_pDatasets, kDatasetComboID);
   SetControlID(*m_pWarningIcon, kWarningIconID);

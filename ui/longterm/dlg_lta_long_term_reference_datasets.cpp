@@ -210,6 +210,8 @@ void CDlgLTALongTermReferenceDatasets::UpdateCoverage() {
       m_workbook.GetSpy().GetRestrictedOverallDateRange(GetIgnoreBefore(), GetIgnoreAfter()));
   aeolyx_engine_lib::CVizadivaDataRecoveryStatsAcrossWorkbook stats;
   stats.Generate(m_workbook, m_aReferenceDatasetIDs, criteria, 0, true);
+  // No reference ticked: the strip spans the workbook's data.
+  m_pCoverage->SetEmptyRange(m_workbook.GetSpy().GetOverallDateRange(m_workbook.GetDatasetIDs(false)));
   m_pCoverage->SetCoverageInfo(stats);
   m_pCoverage->update();
 }

@@ -444,6 +444,7 @@ void CDlgReviseReconstructSingleDataset::UpdateCoverageChart() {
     }
     aeolyx_engine_lib::CVizadivaDataRecoveryStats recovery;
     recovery.Generate(*pFrame, m_settings.m_asColumnsToReconstruct, filter);
+    m_pCoverage->SetEmptyRange(pFrame->GetDateRange());
     m_pCoverage->SetCoverageInfo(recovery);
   }
   m_pCoverage->update();

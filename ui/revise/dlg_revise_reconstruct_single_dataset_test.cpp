@@ -27,6 +27,7 @@
 #include "engine/vocabulary/flags/flag.h"
 #include "engine/vocabulary/segments/segment_chain.h"
 #include "engine/vocabulary/time/time_grid.h"
+#include "plotting/data_coverage.h"
 #include "ui/revise/date_and_time_pickers.h"
 #include "widgets/application_services_test_helper.h"
 #include "widgets/combos/aeolyx_date_time_ctrl.h"
@@ -129,6 +130,10 @@ TEST_F(DlgReviseReconstructSingleDatasetTest, ItOpensWithNothingToFillAndTheList
   EXPECT_EQ(Warning(dialog), "Selected subset contains no gaps to fill");
   EXPECT_FALSE(OK(dialog).isEnabled());
   EXPECT_FALSE(Control<QPushButton>(dialog, IDC_RECONSTRUCT_TEST).isVisible()) << "nothing offers the test";
+  // With no column chosen the timeline spans the dataset's period.
+  const aeolyx_engine_lib::CDateRange& shown = Control<plotting::CDataCoverage>(dialog, IDC_RECONSTRUCT_COVERAGE).m_drRange;
+  EXPECT_TRUE(shown.GetStart() == frame.GetDateRange().GetStart() && shown.GetEnd() == frame.GetDateRange().GetEnd())
+      << "an empty timeline spans the dataset's period";
   EXPECT_FALSE(Control<QCheckBox>(dialog, IDC_RECONSTRUCT_EXPORT_REPORT).isVisible());
   EXPECT_EQ(dialog.m_settings.m_idFlagWithinDataset,
             frame.GetFlagManager().GetSpecialPurposeFlagIDs().m_idSynthesizedData)

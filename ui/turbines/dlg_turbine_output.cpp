@@ -115,12 +115,14 @@ void AddPowerCurves(plotting::MPlotCurvilinear& plot, const std::vector<STurbine
   }
 }
 
-void SetPlotTexts(plotting::MPlotCurvilinear& plot, bool withAxes) {
+// Both plots name their axes; the small one beside the table in short.
+void SetPlotTexts(plotting::MPlotCurvilinear& plot, bool bLarge) {
   auto& texts = plot.GetRectangularSettings().m_astrDefaultTexts;
   texts[plotting::TEXT_TITLE] = "Power Curves";
-  texts[plotting::TEXT_X_TITLE] = withAxes ? "Wind Speed" : "";
-  texts[plotting::TEXT_X_UNITS] = withAxes ? "m/s" : "";
-  texts[plotting::TEXT_Y_TITLE] = withAxes ? "Power Output" : "";
+  texts[plotting::TEXT_X_TITLE] = "Wind Speed";
+  texts[plotting::TEXT_X_UNITS] = "m/s";
+  // The small plot's curves carry no unit of their own: its title says it.
+  texts[plotting::TEXT_Y_TITLE] = bLarge ? "Power Output" : "Power (kW)";
   texts[plotting::TEXT_Y_UNITS] = "";
   plot.SetAutoAxisTitles(false);
 }

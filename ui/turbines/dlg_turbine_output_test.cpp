@@ -141,6 +141,11 @@ TEST_F(TurbineOutputWindow, SmallPowerCurvesPlotShowsEachTurbineAsItIsAdded) {
   EXPECT_GT(counter.m_nPaints, 0) << "the second curve reaches the screen";
   EXPECT_EQ(plot.GetSeriesColor(1), colour);
   plot.removeEventFilter(&counter);
+  // Its axes say what they hold.
+  const auto& texts = plot.GetRectangularSettings().m_astrDefaultTexts;
+  EXPECT_EQ(texts[plotting::TEXT_X_TITLE], "Wind Speed");
+  EXPECT_EQ(texts[plotting::TEXT_X_UNITS], "m/s");
+  EXPECT_EQ(texts[plotting::TEXT_Y_TITLE], "Power (kW)");
 }
 
 // A target out of range keeps the one computed with and says why; the

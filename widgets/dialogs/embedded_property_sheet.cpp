@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "widgets/control_ids.h"
+#include "widgets/dialogs/html_help_dialog.h"
 #include "widgets/dialogs/smart_controls.h"
 #include "widgets/dialogs/smart_property_page.h"
 #include "widgets/utilities/profile_functions.h"
@@ -21,6 +22,12 @@ constexpr int kMargin = 3;
 CEmbeddedPropertySheet::CEmbeddedPropertySheet(QWidget* pParent)
     : QWidget(pParent), m_pTabCtrl(new CSmartTabCtrl(this)) {
   m_pTabCtrl->move(kMargin, kMargin);
+  // F1 on the tabs is F1 on the page they show.
+  AddHelpShortcut(*this, [this] {
+    if (CSmartPropertyPage* pPage = GetActivePage()) {
+      pPage->ShowHelpTopic();
+    }
+  });
   // Only the user's choices once the sheet is set up; tabs added before
   // move the current index by themselves.
   connect(m_pTabCtrl, &QTabBar::currentChanged, this, [this](int nTab) {

@@ -18,6 +18,17 @@ namespace ui {
 namespace {
 std::string g_strHelpFilePath;
 std::function<void(const std::string&)> g_openHelpPage;
+void TellUser(const std::string& text) {
+  platform::IUserPrompts* pPrompts = GetApplicationPrompts();
+  if (pPrompts == nullptr) {
+    return;
+  }
+  platform::SMessageBoxRequest request;
+  request.strText = text;
+  request.eIcon = platform::EMessageBoxIcon::Warning;
+  pPrompts->ShowMessageBox(request);
+}
+
 }  // namespace
 
 void SetHelpPageOpener(std::function<void(const std::string& page)> open) { g_openHelpPage = std::move(open); }
@@ -45,6 +56,12 @@ std::string MakeMissingHelpFileMessage(const std::string& product, const std::st
          " executable file, which is:\n\n" + strFolder + "\n\n" +
          "If you do not have that file, please reinstall the application, and contact " + maker +
          " if you need assistance.  Refer to " + "Help / About for contact information.";
+}
+
+std::string MakeUnopenedHelpPageMessage(const std::string& product, const std::string& page) {
+  return product + " cannot show its help: the desktop has no program that opens web pages (no web browser, " +
+         "or no xdg-open to start one).\n\nThe help page is the file:\n\n" + page +
+         "\n\nOpen it in a web browser; the help starts at index.html in the same folder.";
 }
 
 std::string GetHelpPageFor(const std::string& helpFilePath, unsigned command, std::uintptr_t data) {
@@ -81,19 +98,13 @@ void ShowHelp(unsigned command, std::uintptr_t data) {
     }
     // Each topic is a page of its own: a browser started on a file drops
     // what follows "#".
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(page)));
-    return;
-  }
-  platform::IUserPrompts* pPrompts = GetApplicationPrompts();
-  if (pPrompts == nullptr) {
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(page)))) {
+      TellUser(MakeUnopenedHelpPageMessage(aeolyx_engine_lib::GetUserPreferences().GetProductName(), page));
+    }
     return;
   }
   const auto& preferences = aeolyx_engine_lib::GetUserPreferences();
-  platform::SMessageBoxRequest request;
-  request.strText =
-      MakeMissingHelpFileMessage(preferences.GetProductName(), g_strHelpFilePath, preferences.GetCompanyName());
-  request.eIcon = platform::EMessageBoxIcon::Warning;
-  pPrompts->ShowMessageBox(request);
+  TellUser(MakeMissingHelpFileMessage(preferences.GetProductName(), g_strHelpFilePath, preferences.GetCompanyName()));
 }
 
 }  // namespace ui

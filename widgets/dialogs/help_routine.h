@@ -35,14 +35,19 @@ std::string GetHelpPageFor(const std::string& helpFilePath, unsigned command, st
 // which page opens). An empty function sets the browser again.
 void SetHelpPageOpener(std::function<void(const std::string& page)> open);
 
-// When the help file exists, opens the command's page (through the opener); otherwise tells the user where the file belongs
-// (MakeMissingHelpFileMessage, with a warning icon) through the
-// application's prompts.
+// When the help file exists, opens the command's page (through the
+// opener), and tells the user the page's file when the desktop cannot show
+// it (MakeUnopenedHelpPageMessage); otherwise tells the user where the file
+// belongs (MakeMissingHelpFileMessage). Both with a warning icon, through
+// the application's prompts.
 void ShowHelp(unsigned command, std::uintptr_t data);
 
 // The product name, that the help file (its name) cannot be found, the
 // folder it belongs in (with its final separator), and whom to ask.
 std::string MakeMissingHelpFileMessage(const std::string& product, const std::string& helpFilePath,
                                        const std::string& maker);
+
+// The product name, that no program shows web pages, and the page's file.
+std::string MakeUnopenedHelpPageMessage(const std::string& product, const std::string& page);
 
 }  // namespace ui

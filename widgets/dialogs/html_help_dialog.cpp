@@ -2,14 +2,137 @@
 
 #include <QAbstractButton>
 #include <QBoxLayout>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
+#include <QDockWidget>
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <QPointer>
 #include <QPushButton>
-#include <QShortcut>
+#include <QTabWidget>
+
+#include <deque>
+#include <utility>
 
 #include "widgets/control_ids.h"
 #include "widgets/dialogs/help_routine.h"
 
 namespace ui {
+
+namespace {
+
+// The topic action of one window, kept as the window's child.
+class CHelpTopicOwner final : public QObject {
+ public:
+  CHelpTopicOwner(QWidget& window, std::function<void()> showHelp) : QObject(&window), m_showHelp(std::move(showHelp)) {}
+  void ShowHelpTopic() const { m_showHelp(); }
+
+ private:
+  std::function<void()> m_showHelp;
+};
+
+CHelpTopicOwner* OwnerOf(const QWidget& window) {
+  for (QObject* pChild : window.children()) {
+    if (auto* pOwner = dynamic_cast<CHelpTopicOwner*>(pChild)) {
+      return pOwner;
+    }
+  }
+  return nullptr;
+}
+
+// The owner nearest the top of the widget's shown tree (a dock widget's
+// window, not the pages inside it); windows of their own are passed by.
+CHelpTopicOwner* FirstOwnerInside(const QWidget& widget) {
+  std::deque<const QWidget*> queue{&widget};
+  while (!queue.empty()) {
+    const QWidget* pWidget = queue.front();
+    queue.pop_front();
+    if (CHelpTopicOwner* pOwner = OwnerOf(*pWidget)) {
+      return pOwner;
+    }
+    for (QObject* pChild : pWidget->children()) {
+      if (pChild->isWidgetType()) {
+        const auto* pChildWidget = static_cast<const QWidget*>(pChild);
+        if (!pChildWidget->isHidden() && !pChildWidget->isWindow()) {
+          queue.push_back(pChildWidget);
+        }
+      }
+    }
+  }
+  return nullptr;
+}
+
+// The owner of the topic of what the user is in at the widget with the
+// focus: the nearest owner around it; from a tab bar the current page's;
+// from a dock widget (its title bar, its frame) the window it holds; from
+// a floating group of tabbed dock widgets the one shown.
+CHelpTopicOwner* FindOwner(QWidget& focus) {
+  for (QWidget* pWidget = &focus; pWidget != nullptr; pWidget = pWidget->parentWidget()) {
+    if (const auto* pTabs = qobject_cast<const QTabWidget*>(pWidget); pTabs != nullptr && pTabs->currentWidget()) {
+      if (CHelpTopicOwner* pOwner = OwnerOf(*pTabs->currentWidget())) {
+        return pOwner;
+      }
+    }
+    if (CHelpTopicOwner* pOwner = OwnerOf(*pWidget)) {
+      return pOwner;
+    }
+    if (const auto* pDock = qobject_cast<const QDockWidget*>(pWidget)) {
+      if (CHelpTopicOwner* pOwner = FirstOwnerInside(*pDock)) {
+        return pOwner;
+      }
+    } else if (pWidget->isWindow() && qobject_cast<const QMainWindow*>(pWidget) == nullptr) {
+      std::vector<const QDockWidget*> shown;
+      for (const QDockWidget* pDock : pWidget->findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!pDock->isHidden()) {
+          shown.push_back(pDock);
+        }
+      }
+      if (shown.size() == 1) {
+        if (CHelpTopicOwner* pOwner = FirstOwnerInside(*shown.front())) {
+          return pOwner;
+        }
+      }
+    }
+  }
+  return nullptr;
+}
+
+// F1 for every owner: the shortcut stage is claimed (so that no shortcut
+// of the windows around takes the key), then the key press opens the topic.
+class CHelpKeyFilter final : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* pWatched, QEvent* pEvent) override {
+    const QEvent::Type eType = pEvent->type();
+    if ((eType != QEvent::ShortcutOverride && eType != QEvent::KeyPress) || !pWatched->isWidgetType() ||
+        !static_cast<QKeyEvent*>(pEvent)->matches(QKeySequence::HelpContents)) {
+      return false;
+    }
+    CHelpTopicOwner* pOwner = FindOwner(*static_cast<QWidget*>(pWatched));
+    if (pOwner == nullptr) {
+      return false;
+    }
+    if (eType == QEvent::ShortcutOverride) {
+      pEvent->accept();
+    } else {
+      pOwner->ShowHelpTopic();
+    }
+    return true;
+  }
+};
+
+void InstallHelpKeyFilter() {
+  static QPointer<CHelpKeyFilter> pFilter;
+  QCoreApplication* pApplication = QCoreApplication::instance();
+  if (pFilter.isNull() && pApplication != nullptr) {
+    pFilter = new CHelpKeyFilter(pApplication);
+    pApplication->installEventFilter(pFilter);
+  }
+}
+
+}  // namespace
 
 void ConnectHelpButton(QWidget& window, const std::function<void()>& showHelp) {
   if (auto* pButton = qobject_cast<QAbstractButton*>(FindControl(window, IDHELP))) {
@@ -18,9 +141,9 @@ void ConnectHelpButton(QWidget& window, const std::function<void()>& showHelp) {
 }
 
 void AddHelpShortcut(QWidget& window, const std::function<void()>& showHelp) {
-  auto* pShortcut = new QShortcut(QKeySequence::HelpContents, &window);
-  pShortcut->setContext(Qt::WidgetWithChildrenShortcut);
-  QObject::connect(pShortcut, &QShortcut::activated, &window, [showHelp] { showHelp(); });
+  InstallHelpKeyFilter();
+  delete OwnerOf(window);
+  new CHelpTopicOwner(window, showHelp);
 }
 
 CHTMLHelpDialog::CHTMLHelpDialog(int nTemplateID, QWidget* pParent) : CSmartDialog(nTemplateID, pParent) {

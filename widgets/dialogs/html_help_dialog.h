@@ -33,7 +33,12 @@ class CHTMLHelpDialog : public CSmartDialog {
 // Connects the Help button (control IDHELP) of a dialog or page, when it
 // has one, to the action.
 void ConnectHelpButton(QWidget& window, const std::function<void()>& showHelp);
-// F1 on the window runs the action.
+// Makes the window the owner of a help topic: F1 runs the action when the
+// window is the nearest owner of the focus: the focus is the window or a
+// control inside it, or a dock widget holding it, or the tab bar over it.
+// Without an owner near the focus F1 is left to the windows' own keys. One
+// key handler serves every owner, so that a page inside a dialog answers F1
+// rather than two shortcuts of the same key cancelling each other out.
 void AddHelpShortcut(QWidget& window, const std::function<void()>& showHelp);
 
 }  // namespace ui

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDockWidget>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -16,6 +20,7 @@
 #include "platform/window_placement.h"
 #include "widgets/application_services_test_helper.h"
 #include "widgets/control_ids.h"
+#include "widgets/dialogs/embedded_property_sheet.h"
 #include "widgets/dialogs/help_routine.h"
 #include "widgets/dialogs/html_help_dialog.h"
 #include "widgets/dialogs/smart_controls.h"
@@ -279,11 +284,11 @@ class HelpPages : public ::testing::Test {
     char szFolder[] = "/tmp/aeolyte_help_XXXXXX";
     ASSERT_NE(mkdtemp(szFolder), nullptr);
     m_folder = szFolder;
-    for (const char* szPage : {"index.html", "topics.html", "configure-dataset.html"}) {
+    for (const char* szPage : {"index.html", "topics.html", "configure-dataset.html", "page-a.html", "page-b.html"}) {
       std::ofstream(m_folder / szPage) << "<html></html>";
     }
     std::ofstream(m_folder / "contexts.txt") << "628 configure-dataset.html\n669 missing-topic.html\n"
-                                                "670 ../../etc/passwd\n";
+                                                "670 ../../etc/passwd\n671 page-a.html\n672 page-b.html\n";
     SetHelpFilePath((m_folder / "index.html").string());
     SetHelpPageOpener([this](const std::string& page) { m_opened.push_back(page); });
   }
@@ -330,6 +335,84 @@ TEST_F(HelpPages, TheHelpButtonOfADialogAndOfAPageOpensItsOwnTopic) {
   QTest::keyClick(&dialog, Qt::Key_F1);
   EXPECT_EQ(m_opened, (std::vector<std::string>{Page("configure-dataset.html"), Page("configure-dataset.html")}));
   EXPECT_TRUE(services.Prompts().GetQuestions().empty());
+}
+
+// A page with a field to type into, of its own help context.
+class CTestFieldPage final : public CSmartPropertyPage {
+ public:
+  explicit CTestFieldPage(int nContext) : CSmartPropertyPage(nContext), m_pField(new QLineEdit(this)) {
+    setWindowTitle(QString::number(nContext));
+  }
+  int GetHelpContextID() const override { return GetTemplateID(); }
+  QLineEdit* m_pField;
+};
+
+// F1 opens the topic of the nearest window around the focus that has one:
+// a page's from any control on it or from the tabs over it (the dialog
+// around has a topic too, and neither may silence the other), the
+// dialog's elsewhere in it, and a dock widget's window from the dock
+// widget itself.
+TEST_F(HelpPages, FOneOpensTheTopicOfTheNearestWindowAroundTheFocus) {
+  testing::CTestApplicationServices services;
+  CTestHelpDialog dialog;
+  auto* pSheet = new CEmbeddedPropertySheet(&dialog);
+  auto* pFirst = new CTestFieldPage(671);
+  auto* pSecond = new CTestFieldPage(672);
+  pSheet->AddPage(pFirst);
+  pSheet->AddPage(pSecond);
+  pSheet->InitSheet();
+  dialog.show();
+  dialog.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+  pSheet->SetActivePage(0);
+  const auto pressOn = [this](QWidget* pWidget) {
+    m_opened.clear();
+    pWidget->setFocus();
+    QTest::keyClick(pWidget, Qt::Key_F1);
+    return m_opened;
+  };
+  using Pages = std::vector<std::string>;
+  EXPECT_EQ(pressOn(pFirst->m_pField), Pages{Page("page-a.html")}) << "a control on the page";
+  EXPECT_EQ(pressOn(pSheet->GetTabCtrl()), Pages{Page("page-a.html")}) << "the tabs";
+  EXPECT_EQ(pressOn(FindControl(dialog, IDHELP)), Pages{Page("configure-dataset.html")}) << "the dialog's button";
+  pSheet->SetActivePage(1);
+  EXPECT_EQ(pressOn(pSecond->m_pField), Pages{Page("page-b.html")});
+  EXPECT_EQ(pressOn(pSheet->GetTabCtrl()), Pages{Page("page-b.html")});
+
+  // A dock widget holding a window with a topic, over a main window without.
+  QMainWindow frame;
+  auto* pCentral = new QLineEdit(&frame);
+  frame.setCentralWidget(pCentral);
+  auto* pDock = new QDockWidget(&frame);
+  auto* pHolder = new QWidget;
+  auto* pLabel = new QLabel(QStringLiteral("plot"), pHolder);
+  AddHelpShortcut(*pHolder, [] { ShowHelp(HH_HELP_CONTEXT, 671); });
+  pDock->setWidget(pHolder);
+  frame.addDockWidget(Qt::RightDockWidgetArea, pDock);
+  frame.show();
+  frame.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+  EXPECT_EQ(pressOn(pDock), Pages{Page("page-a.html")}) << "the dock widget";
+  EXPECT_EQ(pressOn(pLabel), Pages{Page("page-a.html")}) << "a label inside";
+  EXPECT_EQ(pressOn(pCentral), Pages{}) << "outside every window with a topic F1 is left alone";
+  EXPECT_TRUE(services.Prompts().GetQuestions().empty());
+}
+
+// Where the desktop cannot show a page (the test platform has no browser),
+// the user is told which file the help page is.
+TEST_F(HelpPages, WithoutAProgramToShowThePageTheMessageNamesItsFile) {
+  if (QGuiApplication::platformName() != QStringLiteral("offscreen")) {
+    GTEST_SKIP() << "a real desktop may open a browser";
+  }
+  SetHelpPageOpener({});
+  testing::CTestApplicationServices services;
+  services.Prompts().AnswerMessageBox(platform::EPromptAnswer::Ok);
+  ShowHelp(HH_HELP_CONTEXT, 628);
+  ASSERT_EQ(services.Prompts().GetQuestions().size(), 1u);
+  const auto& question = services.Prompts().GetQuestions().front();
+  EXPECT_EQ(question.eIcon, platform::EMessageBoxIcon::Warning);
+  EXPECT_EQ(question.strText, MakeUnopenedHelpPageMessage("Aeolyte", Page("configure-dataset.html")));
+  EXPECT_NE(question.strText.find("\n\n" + Page("configure-dataset.html") + "\n\n"), std::string::npos);
 }
 
 }  // namespace

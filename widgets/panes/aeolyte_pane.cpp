@@ -43,6 +43,9 @@ CAeolytePane::CAeolytePane(int nDialogID, int nPaneID, std::unique_ptr<IDlgForDo
   // The frame saves and restores its layout by the panes' names.
   setObjectName(QStringLiteral("Pane%1").arg(nPaneID));
   setContextMenuPolicy(Qt::PreventContextMenu);
+  // A click anywhere in the pane (a plot, a label, its bar) puts the user
+  // in it, as far as the keys go.
+  setFocusPolicy(Qt::ClickFocus);
   // The scroll area's minimum is a few pixels: the client's minimum holds
   // inside it, and the pane itself stays as small as the frame makes it.
   auto* pScroller = new QScrollArea(this);
