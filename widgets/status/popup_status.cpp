@@ -1,6 +1,8 @@
 #include "widgets/status/popup_status.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QRect>
@@ -115,6 +117,13 @@ std::string CDlgPopUpStatus::GetOperationLogPath(const std::string& logName) {
 CDlgPopUpStatus::CDlgPopUpStatus(std::uint64_t incrementIntervalMs)
     : CLegacySmartDialog(kTemplateID), m_strStatusText(kPopUpPleaseWait), m_nIncrementIntervalMs(incrementIntervalMs) {
   setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+  // The keyboard stays with the window below: the window manager's
+  // activation of a window shown for a moment often arrives after it hid,
+  // and the keyboard then stayed with a hidden window (the window below
+  // took no key, Escape included, until the user went to another
+  // application and back). While shown, the window takes the keys meant
+  // for the window below (eventFilter).
+  setAttribute(Qt::WA_ShowWithoutActivating);
   const QRect client = ui::DialogUnitsToPixels(0, 0, 319, 42);
   setFixedSize(client.width(), client.height());
 }
@@ -158,6 +167,32 @@ void CDlgPopUpStatus::setVisible(bool bVisible) {
     MakeControls();
   }
   CLegacySmartDialog::setVisible(bVisible);
+  if (bVisible && !m_bTakingKeys) {
+    qApp->installEventFilter(this);
+    m_bTakingKeys = true;
+  } else if (!bVisible && m_bTakingKeys) {
+    qApp->removeEventFilter(this);
+    m_bTakingKeys = false;
+  }
+}
+
+bool CDlgPopUpStatus::eventFilter(QObject* pWatched, QEvent* pEvent) {
+  const QEvent::Type type = pEvent->type();
+  if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride) {
+    return false;
+  }
+  const auto* pWidget = qobject_cast<const QWidget*>(pWatched);
+  const QWidget* pOwner = GetModelessParent() != nullptr ? GetModelessParent()->window() : nullptr;
+  if (pWidget == nullptr || pWidget->window() == this || (pOwner != nullptr && pWidget->window() != pOwner)) {
+    return false;
+  }
+  // The operation's window answers the keys of the window it covers:
+  // Escape cancels, as on the window itself; nothing else reaches the
+  // window below while it is busy.
+  if (type == QEvent::KeyPress && static_cast<const QKeyEvent*>(pEvent)->matches(QKeySequence::Cancel)) {
+    reject();
+  }
+  return true;
 }
 
 void CDlgPopUpStatus::CreateOverParent(QWidget* pParent, bool bShow) {
@@ -172,7 +207,6 @@ void CDlgPopUpStatus::PlaceOverParent(QWidget* pParent, bool bShow) {
   if (bShow) {
     show();
     raise();
-    activateWindow();
   }
 }
 
