@@ -31,6 +31,8 @@
 #include "widgets/combos/combo_box_of_integers.h"
 #include "widgets/lists/list_ctrl_shear_model_layers.h"
 #include "widgets/control_ids.h"
+#include "widgets/controls/number_fields.h"
+#include "widgets/dialogs/number_field_guard.h"
 #include "widgets/ui_test_helpers.h"
 
 namespace ui {
@@ -160,6 +162,51 @@ TEST_F(ExtrapolationPageTest, ThePageKeepsTheAdjustmentsSourcesOfShear) {
   const auto& stored = *Adjustment().m_pPathwayInputs->m_pVerticalExtrapolation;
   EXPECT_FLOAT_EQ(Adjustment().m_pPathwayInputs->m_fTemperatureGradient, -0.5f);
   EXPECT_EQ(stored.speed_settings.layers.front().columns_from_which_to_calculate, chosen);
+}
+
+// The speed tab's limits of the power-law exponent: an inverted range
+// (lowest above highest) is refused in words and stores nothing; an
+// ordered one is stored as typed.
+TEST_F(ExtrapolationPageTest, AnInvertedExponentRangeIsRefused) {
+  auto pPage = Open();
+  CDlgReviseVerticalExtrapolationTab& tab = pPage->GetTab(0);
+  auto& method = *FindControlAs<CComboBoxOfIntegers>(tab, IDC_VE_TAB_METHOD);
+  ASSERT_TRUE(method.SelectItemData(0));
+  emit method.activated(method.currentIndex());
+  auto& restriction = *FindControlAs<CComboBoxOfIntegers>(tab, IDC_VE_TAB_RESTRICTION);
+  ASSERT_TRUE(restriction.SelectItemData(
+      static_cast<std::int64_t>(aeolyx_engine_lib::EShearParameterRestrictionType::ABSOLUTE)));
+  emit restriction.activated(restriction.currentIndex());
+  auto& lowest = *FindControlAs<QLineEdit>(tab, IDC_VE_TAB_RANGE_MIN);
+  auto& highest = *FindControlAs<QLineEdit>(tab, IDC_VE_TAB_RANGE_MAX);
+  ASSERT_TRUE(lowest.isEnabled() && highest.isEnabled());
+  const auto type = [](QLineEdit& edit, const char* szText) {
+    edit.setText(QString::fromLatin1(szText));
+    emit edit.textEdited(edit.text());
+  };
+  const auto& stored = [this]() -> const aeolyx_engine_lib::CVESettingsType& {
+    return Adjustment().m_pPathwayInputs->m_pVerticalExtrapolation->speed_settings;
+  };
+  type(lowest, "0.05");
+  type(highest, "1.25");
+  EXPECT_FLOAT_EQ(stored().restriction_absolute_min, 0.05f);
+  EXPECT_FLOAT_EQ(stored().m_fRestrictionAbsoluteMax, 1.25f);
+  const aeolyx_engine_lib::CModSettingsVerticalExtrapolation before =
+      *Adjustment().m_pPathwayInputs->m_pVerticalExtrapolation;
+  type(lowest, "2");
+  EXPECT_EQ(DescribeNumberFieldRule(*GetNumberFieldRule(lowest)),
+            "Lowest power law exponent must be a number from -1 to 1.25, or blank.");
+  EXPECT_EQ(FindBrokenNumberFields(*pPage), std::vector<QLineEdit*>{&lowest});
+  EXPECT_TRUE(*Adjustment().m_pPathwayInputs->m_pVerticalExtrapolation == before) << "nothing changes";
+  // Typed the other way round: the highest below the lowest in force.
+  type(lowest, "0.5");
+  type(highest, "0.25");
+  EXPECT_EQ(FindBrokenNumberFields(*pPage), std::vector<QLineEdit*>{&highest});
+  EXPECT_FLOAT_EQ(stored().m_fRestrictionAbsoluteMax, 1.25f);
+  type(highest, "0.75");
+  EXPECT_TRUE(FindBrokenNumberFields(*pPage).empty());
+  EXPECT_FLOAT_EQ(stored().restriction_absolute_min, 0.5f);
+  EXPECT_FLOAT_EQ(stored().m_fRestrictionAbsoluteMax, 0.75f);
 }
 
 // "Details..." opens the shear model window on the onsite frame, placed by
