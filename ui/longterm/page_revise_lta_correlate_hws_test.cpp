@@ -186,6 +186,18 @@ TEST_F(CorrelateSpeedPageTest, TooFewConcurrentPointsMakeNoFit) {
     EXPECT_EQ(text.startsWith("Too few concurrent points for a fit (2)"), !step.m_bFit) << text.toStdString();
     ASSERT_TRUE(panel.GetPlot().isVisibleTo(&panel));
     EXPECT_EQ(panel.GetPlot().GetSeriesCount(), step.m_bFit ? 2u : 1u) << "the data, and the line of a fit";
+    // The table counts the points on every row and shows the figures of a
+    // fit only where there is one.
+    const CGridFormatter* pTable = panel.GetTableFormatter();
+    ASSERT_NE(pTable, nullptr);
+    ASSERT_GT(pTable->GetNumberOfRows(), 0);
+    for (int row = 0; row < pTable->GetNumberOfRows(); ++row) {
+      EXPECT_FALSE(pTable->GetCellText(0, row).isEmpty()) << row;
+      for (int col = 1; col < pTable->GetNumberOfColumns(); ++col) {
+        EXPECT_EQ(pTable->GetCellText(col, row).isEmpty(), !step.m_bFit)
+            << row << " " << col << " " << pTable->GetCellText(col, row).toStdString();
+      }
+    }
   }
 }
 
