@@ -5,10 +5,12 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 
 #include <cmath>
+#include <utility>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,7 +23,9 @@
 #include "engine/model/workbook/shear_model.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/vocabulary/settings/reference_option.h"
+#include "engine/analysis/statistics/longterm/lta_stats_package.h"
 #include "grids/formatters/grid_formatter.h"
+#include "grids/formatters/lta_summary_tables.h"
 #include "grids/page_grids.h"
 #include "ui/longterm/dlg_view_shear_model.h"
 #include "ui/longterm/long_term_test_helpers.h"
@@ -207,6 +211,65 @@ TEST_F(ExtrapolationPageTest, AnInvertedExponentRangeIsRefused) {
   EXPECT_TRUE(FindBrokenNumberFields(*pPage).empty());
   EXPECT_FLOAT_EQ(stored().restriction_absolute_min, 0.5f);
   EXPECT_FLOAT_EQ(stored().m_fRestrictionAbsoluteMax, 0.75f);
+}
+
+// The exponents the page shows are those the targets take: Alpha at each
+// extrapolation height is the onsite shear model's, and the long-term speed
+// there is the adjusted speed at the sensor carried up by that exponent.
+// Unticking an anemometer on the speed tab moves only the exponent of the
+// anemometers calculated from, which the note gives beside where Alpha
+// comes from; Alpha and the targets stay.
+TEST_F(ExtrapolationPageTest, TheExponentsShownAreThoseTheTargetsTake) {
+  auto pPage = Open();
+  const auto shown = [&pPage] {
+    const CGridFormatter& table = *pPage->GetResultsFormatter();
+    std::vector<std::pair<QString, QString>> rows;  // Alpha and MoMM of each extrapolated height
+    for (int row = 4; table.GetCellText(0, row) != QString(); ++row) {
+      rows.emplace_back(table.GetCellText(0, row), table.GetCellText(1, row));
+    }
+    return rows;
+  };
+  const std::vector<std::pair<QString, QString>> before = shown();
+  const aeolyx_engine_lib::SLTAStatsPackage& package = Adjustment().GetZKLTAStats().m_package;
+  ASSERT_EQ(before.size(), package.m_afHeights.size());
+  const float sensorHeight = package.m_fSpeedHeight;
+  const float atSensor = pPage->GetResultsFormatter()->GetCellText(1, 3).toFloat();
+  std::size_t above = 0;
+  for (std::size_t i = 0; i < before.size(); ++i) {
+    const float height = package.m_afHeights[i];
+    if (height <= sensorHeight) {
+      continue;
+    }
+    ++above;
+    const float alpha = before[i].first.toFloat();
+    EXPECT_NEAR(before[i].second.toFloat(), atSensor * std::pow(height / sensorHeight, alpha), 0.01f)
+        << height << " m with the Alpha shown, " << alpha;
+  }
+  EXPECT_GT(above, 0u);
+  const QString note = FindControlAs<QLabel>(*pPage, ExtrapolationPage::kShearSourceID)->text();
+  EXPECT_TRUE(note.contains("Revise > Shear Model")) << note.toStdString();
+
+  auto& columns = *FindControlAs<QListWidget>(pPage->GetTab(0), IDC_VE_TAB_COLUMNS);
+  QListWidgetItem* pTicked = nullptr;
+  for (int i = columns.count() - 1; i >= 0 && pTicked == nullptr; --i) {
+    if (columns.item(i)->checkState() == Qt::Checked) {
+      pTicked = columns.item(i);
+    }
+  }
+  ASSERT_NE(pTicked, nullptr);
+  const auto calculatedFrom = [this] {
+    return Adjustment()
+        .m_pPathwayInputs->m_pVerticalExtrapolation->speed_settings.layers.front()
+        .columns_from_which_to_calculate.size();
+  };
+  const std::size_t ticked = calculatedFrom();
+  pTicked->setCheckState(Qt::Unchecked);
+  EXPECT_EQ(calculatedFrom(), ticked - 1) << "the unticked anemometer is no longer calculated from";
+  pPage->OnSetActive();
+  EXPECT_EQ(shown(), before) << "Alpha and the targets stay";
+  const QString changed = FindControlAs<QLabel>(*pPage, ExtrapolationPage::kShearSourceID)->text();
+  EXPECT_NE(changed, note) << "the anemometers' own exponent moved";
+  EXPECT_TRUE(changed.contains(QString::number(static_cast<double>(GetMoMMShearExponent(Adjustment())), 'f', 3)));
 }
 
 // "Details..." opens the shear model window on the onsite frame, placed by
