@@ -117,13 +117,6 @@ std::string CDlgPopUpStatus::GetOperationLogPath(const std::string& logName) {
 CDlgPopUpStatus::CDlgPopUpStatus(std::uint64_t incrementIntervalMs)
     : CLegacySmartDialog(kTemplateID), m_strStatusText(kPopUpPleaseWait), m_nIncrementIntervalMs(incrementIntervalMs) {
   setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-  // The keyboard stays with the window below: the window manager's
-  // activation of a window shown for a moment often arrives after it hid,
-  // and the keyboard then stayed with a hidden window (the window below
-  // took no key, Escape included, until the user went to another
-  // application and back). While shown, the window takes the keys meant
-  // for the window below (eventFilter).
-  setAttribute(Qt::WA_ShowWithoutActivating);
   const QRect client = ui::DialogUnitsToPixels(0, 0, 319, 42);
   setFixedSize(client.width(), client.height());
 }
@@ -183,7 +176,9 @@ bool CDlgPopUpStatus::eventFilter(QObject* pWatched, QEvent* pEvent) {
   }
   const auto* pWidget = qobject_cast<const QWidget*>(pWatched);
   const QWidget* pOwner = GetModelessParent() != nullptr ? GetModelessParent()->window() : nullptr;
-  if (pWidget == nullptr || pWidget->window() == this || (pOwner != nullptr && pWidget->window() != pOwner)) {
+  // Only the window it covers: a question asked during the operation, in a
+  // window of its own, takes its keys.
+  if (pWidget == nullptr || pOwner == nullptr || pWidget->window() != pOwner) {
     return false;
   }
   // The operation's window answers the keys of the window it covers:
@@ -204,9 +199,20 @@ void CDlgPopUpStatus::CreateOverParent(QWidget* pParent, bool bShow) {
 void CDlgPopUpStatus::PlaceOverParent(QWidget* pParent, bool bShow) {
   ui::CentreWindow(*this, pParent);
   setEnabled(true);
+  // Over a window the keyboard stays with that window: the window
+  // manager's activation of a window shown for a moment often arrives
+  // after it hid, and the keyboard then stayed with a hidden window (the
+  // window below took no key, Escape included, until the user went to
+  // another application and back). While shown, this window takes the
+  // keys meant for the window below (eventFilter). On its own it takes
+  // the keyboard, so that Escape reaches it.
+  setAttribute(Qt::WA_ShowWithoutActivating, pParent != nullptr);
   if (bShow) {
     show();
     raise();
+    if (pParent == nullptr) {
+      activateWindow();
+    }
   }
 }
 

@@ -299,8 +299,9 @@ TEST(PopUpStatus, EscapeCancelsEveryTaskAndKeepsTheWindow) {
 
 // Shown over a window, the operation's window leaves the keyboard where it
 // was and takes the keys meant for the window below while it shows:
-// Escape there cancels, other keys go nowhere; once it hides, the window
-// below has its keys again.
+// Escape there cancels, other keys go nowhere (a window of the operation's
+// own questions has its keys); once it hides, the window below has its
+// keys again.
 TEST(PopUpStatus, TakesTheKeysOfTheWindowItCoversWhileItShows) {
   QWidget parent;
   auto* pEdit = new QLineEdit(&parent);
@@ -313,6 +314,12 @@ TEST(PopUpStatus, TakesTheKeysOfTheWindowItCoversWhileItShows) {
     QTest::keyClicks(pEdit, "ab");
     EXPECT_EQ(pEdit->text(), "");
     EXPECT_FALSE(popup->IsCancelRequested());
+    // A question of the operation in a window of its own takes its keys.
+    QWidget question;
+    auto* pAnswer = new QLineEdit(&question);
+    question.show();
+    QTest::keyClicks(pAnswer, "cd");
+    EXPECT_EQ(pAnswer->text(), "cd");
     QTest::keyClick(pEdit, Qt::Key_Escape);
     EXPECT_TRUE(popup->IsCancelRequested());
   }
