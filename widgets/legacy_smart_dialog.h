@@ -52,6 +52,8 @@ class CLegacySmartDialog : public QDialog {
 
   int GetTemplateID() const { return m_nTemplateID; }
   std::thread::id GetOwnerThreadID() const { return m_ownerThreadID; }
+  // The window a modeless one was made over; none before Create.
+  QWidget* GetModelessParent() const { return m_pModelessParent.data(); }
   bool IsOwnerThread() const { return std::this_thread::get_id() == m_ownerThreadID; }
 
   void setVisible(bool bVisible) override;

@@ -42,12 +42,22 @@ const std::vector<std::string>* FirstLayerColumns(const CLongTermAdjustment& adj
   return layers.empty() ? nullptr : &layers.front().columns_from_which_to_calculate;
 }
 
-// The onsite frame's shear exponent from its mean-of-monthly-means speeds:
-// the frame's own columns of the first extrapolation layer take the place
+QString Text(const std::string& text) { return QString::fromStdString(text); }
+
+QString HubHeading(const char* start, int k, const char* end) {
+  return QString::fromLatin1(start) + QString::number(k) + QString::fromLatin1(end);
+}
+
+}  // namespace
+
+// The frame's own columns of the first extrapolation layer take the place
 // of its columns in the profile (other datasets' stay), or the default
 // profile without a layer or with one that names no column yet (a new
 // adjustment's), which would otherwise leave no height to fit.
-float GetProjectionShearExponent(const CLongTermAdjustment& adjustment) {
+float GetMoMMShearExponent(const CLongTermAdjustment& adjustment) {
+  if (adjustment.GetDataFrame(CLongTermAdjustment::TARGET, CLongTermAdjustment::OWN_FRAME) == nullptr) {
+    return 0.0f;
+  }
   const aeolyx_engine_lib::CDataFrame& onsite = Onsite(adjustment);
   aeolyx_engine_lib::CVizadivaSettingsWindShear settings(onsite, 1, false);
   if (const std::vector<std::string>* columns = FirstLayerColumns(adjustment); columns != nullptr && !columns->empty()) {
@@ -60,14 +70,6 @@ float GetProjectionShearExponent(const CLongTermAdjustment& adjustment) {
   profile.Generate(onsite, settings.GetColumnsWithSelection(onsite), settings);
   return profile.GetPowerLawExponent();
 }
-
-QString Text(const std::string& text) { return QString::fromStdString(text); }
-
-QString HubHeading(const char* start, int k, const char* end) {
-  return QString::fromLatin1(start) + QString::number(k) + QString::fromLatin1(end);
-}
-
-}  // namespace
 
 // ---- The speed projection summary ----
 
@@ -151,7 +153,7 @@ QString CGridFormatterLTASpeedProjectionSummary::GetFixedRowText(CLongTermAdjust
       return Text(utilities::PercentToString(
           utilities::GetPercentChange(GetMoMM(package.m_targetSpeed), GetMoMM(package.m_targetLongTermSpeed))));
     case 16:
-      return GetFixedNumberText(GetProjectionShearExponent(adjustment), 3);
+      return GetFixedNumberText(GetMoMMShearExponent(adjustment), 3);
     default:
       return GetShearNotes(Onsite(adjustment));
   }
@@ -189,7 +191,8 @@ QString CGridFormatterLTASpeedProjectionSummary::GetCellTooltip(int /*col*/, int
       "Height of onsite primary speed sensor",
       "Mean of monthly means direction-concurrent wind speed of onsite dataset after long-term adjustment",
       "Percent change in onsite mean of monthly means speed due to long-term adjustment",
-      "Shear exponent calculated from onsite MoMM wind speeds",
+      "Shear exponent calculated from onsite MoMM wind speeds (of the anemometers the speed extrapolation "
+      "calculates from); the speeds at the hub heights take the shear model's exponents below",
       ""};
   if (row == -1) {
     return QStringLiteral("Nickname of onsite dataset");
@@ -204,7 +207,7 @@ QString CGridFormatterLTASpeedProjectionSummary::GetCellTooltip(int /*col*/, int
     case 0:
       return QStringLiteral("Height to which you extrapolated");
     case 1:
-      return QStringLiteral("The shear exponent that you entered to use in the extrapolation");
+      return QStringLiteral("The shear exponent that you entered to use in the extrapolation (Revise > Shear Model)");
     default:
       return QStringLiteral("Long-term adjusted direction-concurrent onsite mean of monthly means speed at hub height");
   }
@@ -257,7 +260,9 @@ constexpr std::array<SSpreadsheetColumn, CGridFormatterLTAValidationSpreadsheet:
     {"Onsite Orig MoMM Spd (m/s)", 170, kRight, "Onsite original mean-of-monthly-means speed"},
     {"Onsite Speed DRR (%)", 140, kRight, "Onsite speed data recovery rate"},
     {"Onsite LT MoMM Spd (m/s)", 180, kRight, "Onsite long-term adjusted mean of monthly means speed"},
-    {"Shear Exp. from MoMM Spds", 180, kRight, "Onsite data shear exponent calculated from MoMM speeds"},
+    {"Shear Exp. from MoMM Spds", 180, kRight,
+     "Onsite data shear exponent calculated from MoMM speeds (of the anemometers the speed extrapolation calculates "
+     "from); the speeds at the hub heights take the shear model's exponents"},
     {"Displacement Height (m)", 140, kRight, "The displacement height of the onsite dataset"},
     {"Shear Notes", 200, kLeft, ""},
     {"Onsite Orig Mean TI @ 15m/s", 165, kRight, "Onsite original mean TI in 14.5-15.5 m/s bin, no concurrency restriction"},
@@ -266,7 +271,8 @@ constexpr std::array<SSpreadsheetColumn, CGridFormatterLTAValidationSpreadsheet:
 
 constexpr std::array<int, 3> kHubWidths = {100, 160, 195};
 constexpr std::array<const char*, 3> kHubTooltips = {
-    "Height to which you extrapolated", "The shear exponent that you entered to use in the extrapolation",
+    "Height to which you extrapolated",
+    "The shear exponent that you entered to use in the extrapolation (Revise > Shear Model)",
     "Long-term adjusted direction-concurrent onsite MoMM speed at hub height"};
 
 }  // namespace

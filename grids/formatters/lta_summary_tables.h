@@ -10,6 +10,13 @@
 
 namespace ui {
 
+// The onsite frame's shear exponent from the mean-of-monthly-means speeds
+// of the anemometers that the adjustment's speed extrapolation calculates
+// from ("Calculate from"); 0 without an onsite frame. It describes those
+// anemometers only: the long-term speeds at the extrapolation heights take
+// the exponents of the onsite frame's shear model.
+float GetMoMMShearExponent(const aeolyx_engine_lib::CLongTermAdjustment& adjustment);
+
 // One column per adjustment: reference, regression, the onsite long-term
 // speed and shear, and the speed at each hub height.
 class CGridFormatterLTASpeedProjectionSummary final : public CGridFormatterLTAAdjustments {

@@ -160,13 +160,19 @@ QString CGridFormatterMCP::GetCellText(int col, int row) const {
     if (col == 0) {
       return GetCountText(properties.GetOverallData().GetCount());
     }
-    return col == GetR2Column() ? GetFixedNumberText(properties.GetWeightedR2(), 3) : QString();
+    const CMCPDivision overall{m_pSettings->m_nDirectionSectors, -1, -1, -1, false};
+    return col == GetR2Column() && !m_bWithoutFit && HasFitFor(overall)
+               ? GetFixedNumberText(properties.GetWeightedR2(), 3)
+               : QString();
   }
   if (col == 0) {
     return GetCountText(properties.GetDivisionData(GetDivision(row)).GetCount());
   }
-  return GetFixedNumberText(GetFitValue(col, GetFittedDivision(row)),
-                            GetColumns()[static_cast<std::size_t>(col)].m_iDecimals);
+  const CMCPDivision fitted = GetFittedDivision(row);
+  if (m_bWithoutFit || !HasFitFor(fitted)) {
+    return {};
+  }
+  return GetFixedNumberText(GetFitValue(col, fitted), GetColumns()[static_cast<std::size_t>(col)].m_iDecimals);
 }
 
 void CGridFormatterMCP::AddDivisionMerges(std::vector<SCellRange>& ranges) const {
@@ -237,6 +243,11 @@ float CGridFormatterMCPLinear::GetFitValue(int col, const CMCPDivision& division
   const auto& line = m_pLinear->GetFitFor(division).m_regression;
   const std::array<float, 3> values = {line.m_fIntercept, line.m_fSlope, line.m_fR2};
   return values[static_cast<std::size_t>(col - 1)];
+}
+
+bool CGridFormatterMCPLinear::HasFitFor(const CMCPDivision& division) const {
+  // Below the cutoff the line through the origin is the rule, not a fit.
+  return division.m_bBelowCutoff || m_pLinear->GetFitFor(division).m_regression.m_bValid;
 }
 
 void CGridFormatterMCPLinear::AddHeadingMerges(std::vector<SCellRange>& ranges) const {

@@ -69,6 +69,9 @@ class CGridFormatterMCP : public CGridFormatterBasic {
   aeolyx_engine_lib::CMCPDivision GetFittedDivision(int row) const;
   // The division below the cutoff, or one with enough points.
   bool HasOwnFit(int row) const;
+  // For properties fitted on too few points: the counts alone, no figure
+  // of a fit.
+  void SetWithoutFit() { m_bWithoutFit = true; }
 
   // 80, 70 and 70 for the sector, time-of-day and year columns that divide,
   // else 0.
@@ -90,6 +93,9 @@ class CGridFormatterMCP : public CGridFormatterBasic {
   virtual float GetFitValue(int col, const aeolyx_engine_lib::CMCPDivision& division) const = 0;
   virtual int GetR2Column() const = 0;
   virtual void AddHeadingMerges(std::vector<SCellRange>& ranges) const = 0;
+  // Whether the division holds a fit to show (a failed regression holds
+  // none).
+  virtual bool HasFitFor(const aeolyx_engine_lib::CMCPDivision& /*division*/) const { return true; }
 
   const aeolyx_engine_lib::CMCPAlgorithmSettings* m_pSettings;
 
@@ -97,6 +103,7 @@ class CGridFormatterMCP : public CGridFormatterBasic {
   int GetNumberOfDivisionRows() const;
 
   const aeolyx_engine_lib::CMCPAlgorithmProperties* m_pProperties;
+  bool m_bWithoutFit = false;
 };
 
 class CGridFormatterMCPLinear final : public CGridFormatterMCP {
@@ -112,6 +119,7 @@ class CGridFormatterMCPLinear final : public CGridFormatterMCP {
   float GetFitValue(int col, const aeolyx_engine_lib::CMCPDivision& division) const override;
   int GetR2Column() const override { return 3; }
   void AddHeadingMerges(std::vector<SCellRange>& ranges) const override;
+  bool HasFitFor(const aeolyx_engine_lib::CMCPDivision& division) const override;
 
   const aeolyx_engine_lib::CMCPAlgorithmPropertiesLinear* m_pLinear;
 };

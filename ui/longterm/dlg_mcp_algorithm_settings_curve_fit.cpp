@@ -344,6 +344,11 @@ void CDlgMCPAlgorithmSettingsSimpleCurveFit::UpdateTable() {
   m_pTableSettings = m_pSettings->Clone();
   m_pTableProperties = m_pProperties->Clone();
   std::unique_ptr<CGridFormatter> formatter = MakeTable(*m_pTableSettings, *m_pTableProperties);
+  // Too few points make no fit: the table counts them and shows no figure
+  // of a fit that is not there.
+  if (auto* pDivisions = dynamic_cast<CGridFormatterMCP*>(formatter.get()); pDivisions != nullptr && HasTooFewPointsForAFit()) {
+    pDivisions->SetWithoutFit();
+  }
   if (formatter == nullptr) {
     m_pTable->ClearAllCells();
   } else {

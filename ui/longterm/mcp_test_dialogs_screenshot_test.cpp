@@ -9,8 +9,11 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QTest>
 
 #include <chrono>
+#include <cstdlib>
+#include <string>
 #include <thread>
 
 #include "engine/editing/modifications/longterm/long_term_adjustment.h"
@@ -20,6 +23,7 @@
 #include "ui/longterm/dlg_lta_mcp_uncertainty_test.h"
 #include "ui/longterm/dlg_mcp_algorithm_performance_test.h"
 #include "ui/longterm/long_term_test_helpers.h"
+#include "ui/longterm/mcp_test_dialogs_test_helpers.h"
 #include "ui/turbines/turbine_library_test_helper.h"
 #include "widgets/combos/combo_box_of_integers.h"
 #include "widgets/control_ids.h"
@@ -49,9 +53,38 @@ class MCPTestDialogScreenshots : public testing::CTurbineFolders {
     EXPECT_EQ(testing::CutTexts(window), std::vector<std::string>{});
   }
 
+  // A key or a click through the X server, as the user's keyboard and
+  // mouse give them (scripts/xsession provides the tool).
+  static int XTool(const std::string& arguments) { return std::system(("xdotool " + arguments).c_str()); }
+
   aeolyx_engine_lib::CWorkbook m_workbook;
   aeolyx_engine_lib::CLongTermAdjustment* m_pAdjustment = nullptr;
 };
+
+// The keyboard as the X server hands it out: after a run (whose status
+// window showed and hid again over the dialog), and after a click into
+// the dialog, Escape pressed on the keyboard closes it.
+TEST_F(MCPTestDialogScreenshots, EscapeClosesThePerformanceTestAfterARun) {
+  for (const bool bClick : {false, true}) {
+    SCOPED_TRACE(bClick ? "after a click into it" : "as the run left it");
+    CDlgMCPAlgorithmPerformanceTest dialog(m_workbook, m_pAdjustment->GetID(), nullptr);
+    dialog.resize(1200, 800);
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    dialog.OnRunTest();
+    ASSERT_TRUE(testing::HandleEventsUntil([&dialog] { return !dialog.IsTestRunning(); }));
+    ASSERT_TRUE(dialog.HasResults());
+    QTest::qWait(500);
+    if (bClick) {
+      const QPoint centre = dialog.mapToGlobal(dialog.rect().center());
+      ASSERT_EQ(XTool("mousemove " + std::to_string(centre.x()) + " " + std::to_string(centre.y()) + " click 1"), 0);
+      QTest::qWait(300);
+    }
+    ASSERT_EQ(XTool("key Escape"), 0);
+    EXPECT_TRUE(testing::HandleEventsUntil([&dialog] { return !dialog.isVisible(); })) << "Escape left it open";
+  }
+}
 
 TEST_F(MCPTestDialogScreenshots, PerformanceTestScorecardAndErrorGraph) {
   CDlgMCPAlgorithmPerformanceTest dialog(m_workbook, m_pAdjustment->GetID(), nullptr);

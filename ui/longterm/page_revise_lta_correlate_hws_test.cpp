@@ -38,6 +38,8 @@
 #include "widgets/application_services_test_helper.h"
 #include "widgets/combos/combo_box_of_integers.h"
 #include "widgets/control_ids.h"
+#include "widgets/dialogs/number_field_guard.h"
+#include "widgets/dialogs/number_field_notice_test_helper.h"
 
 namespace ui {
 namespace {
@@ -184,6 +186,18 @@ TEST_F(CorrelateSpeedPageTest, TooFewConcurrentPointsMakeNoFit) {
     EXPECT_EQ(text.startsWith("Too few concurrent points for a fit (2)"), !step.m_bFit) << text.toStdString();
     ASSERT_TRUE(panel.GetPlot().isVisibleTo(&panel));
     EXPECT_EQ(panel.GetPlot().GetSeriesCount(), step.m_bFit ? 2u : 1u) << "the data, and the line of a fit";
+    // The table counts the points on every row and shows the figures of a
+    // fit only where there is one.
+    const CGridFormatter* pTable = panel.GetTableFormatter();
+    ASSERT_NE(pTable, nullptr);
+    ASSERT_GT(pTable->GetNumberOfRows(), 0);
+    for (int row = 0; row < pTable->GetNumberOfRows(); ++row) {
+      EXPECT_FALSE(pTable->GetCellText(0, row).isEmpty()) << row;
+      for (int col = 1; col < pTable->GetNumberOfColumns(); ++col) {
+        EXPECT_EQ(pTable->GetCellText(col, row).isEmpty(), !step.m_bFit)
+            << row << " " << col << " " << pTable->GetCellText(col, row).toStdString();
+      }
+    }
   }
 }
 
@@ -294,6 +308,17 @@ TEST_F(CorrelateSpeedPageTest, TheMatrixPanelStoresItsBinsAndShowsTheFittedDistr
   const auto& settings =
       dynamic_cast<const aeolyx_engine_lib::CMCPAlgorithmSettingsMatrix&>(Algorithms()[3]->GetSettings());
   EXPECT_FLOAT_EQ(settings.m_fReferenceBinSize, 2.0f);
+  // A size out of range is refused in words that leave the next field,
+  // the target bin size, clickable.
+  for (const int nID : {CDlgMCPAlgorithmSettingsMatrix::kReferenceBinID, CDlgMCPAlgorithmSettingsMatrix::kTargetBinID}) {
+    auto& field = *FindControlAs<QLineEdit>(panel, nID);
+    const QString kept = field.text();
+    field.setText("999");
+    EXPECT_FALSE(NumberFieldsKeepTheirRules(*pPage));
+    EXPECT_EQ(testing::ControlsUnderNumberFieldNotice(*pPage), std::vector<std::string>{}) << nID;
+    field.setText(kept);
+    EXPECT_TRUE(NumberFieldsKeepTheirRules(*pPage));
+  }
   const std::unique_ptr<CMCPAlgorithm> pDirect = FitDirectly(*m_pAdjustment, *Algorithms()[3]);
   const auto& direct = dynamic_cast<const aeolyx_engine_lib::CMCPAlgorithmPropertiesMatrix&>(pDirect->GetProperties());
   ASSERT_NE(panel.GetTableFormatter(), nullptr);

@@ -22,6 +22,7 @@
 #include "engine/vocabulary/units/domain_preferences.h"
 #include "engine/vocabulary/units/unit_codes.h"
 #include "grids/formatters/lta_revision_table.h"
+#include "grids/formatters/lta_summary_tables.h"
 #include "grids/grid_formatted_data.h"
 #include "grids/page_grids.h"
 #include "platform/user_prompts.h"
@@ -108,6 +109,10 @@ CPageReviseLTAExtrapolation::CPageReviseLTAExtrapolation(aeolyx_engine_lib::CWor
   m_pResults = new CGridFormattedData(this);
   SetControlID(*m_pResults, kResultsTableID);
   pRight->addWidget(m_pResults, 2);
+  m_pShearSource = new QLabel(this);
+  SetControlID(*m_pShearSource, kShearSourceID);
+  m_pShearSource->setWordWrap(true);
+  pRight->addWidget(m_pShearSource);
   pLayout->addLayout(pRight, 7);
 
   connect(pDetails, &QPushButton::clicked, this, [this] { OnDetails(); });
@@ -266,6 +271,8 @@ void CPageReviseLTAExtrapolation::OnSettingsChanged() {
     aeolyx_engine_lib::CWorkbookChangerLTA changer(*m_pWorkbook);
     changer.SetZKVerticalExtrapolationSettings(m_nAdjustmentID, m_settings);
   }
+  // The anemometers to calculate from may have changed, and their exponent.
+  m_pShearSource->setText(GetShearSourceText());
   UpdateControls();
 }
 
@@ -302,6 +309,22 @@ void CPageReviseLTAExtrapolation::RefreshTabs() {
   }
 }
 
+QString CPageReviseLTAExtrapolation::GetShearSourceText() const {
+  const CLongTermAdjustment* pAdjustment = GetAdjustment();
+  if (pAdjustment == nullptr || GetDataFrame() == nullptr) {
+    return {};
+  }
+  // The two exponents the user meets: the one the targets take, and the
+  // one of the anemometers the speed tab calculates from.
+  const QString calculated = QString::number(static_cast<double>(GetMoMMShearExponent(*pAdjustment)), 'f', 3);
+  return QStringLiteral(
+             "Alpha is the onsite shear model's exponent at each height: the long-term speeds at the extrapolation "
+             "heights take it. Change it in Revise > Shear Model (Details... shows the model). The speed tab's "
+             "\"Calculate from\" anemometers make the synthesized series only; their own exponent, %1 "
+             "(\"Shear Exponent from MoMM Spds\" in LTA Results), sets no target.")
+      .arg(calculated);
+}
+
 void CPageReviseLTAExtrapolation::RefreshShearResults() {
   if (GetAdjustment() != nullptr) {
     auto formatter = std::make_unique<CGridFormatterReviseLTAHWSTMP>(*m_pWorkbook, m_nAdjustmentID, true);
@@ -309,6 +332,7 @@ void CPageReviseLTAExtrapolation::RefreshShearResults() {
     m_pResults->FitShownColumns(*formatter);
     m_pResultsFormatter = std::move(formatter);
   }
+  m_pShearSource->setText(GetShearSourceText());
   UpdateShearProfilePlot();
   UpdateControls();
 }

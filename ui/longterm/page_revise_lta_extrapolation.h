@@ -19,6 +19,7 @@
 #include "ui/longterm/page_revise_lta_base.h"
 #include "ui/revise/vertical_extrapolation_host.h"
 
+class QLabel;
 class QLineEdit;
 class QRadioButton;
 
@@ -41,6 +42,9 @@ class CPageReviseLTAExtrapolation : public CPageReviseLTABase,
   static constexpr int kResultsTableID = 4612;
   static constexpr int kProfilePlotID = 2348;
   static constexpr int kDetailsID = 1684;
+  // Under the results: where Alpha comes from and what the speed tab's
+  // columns do instead.
+  static constexpr int kShearSourceID = 6559;
   static constexpr std::array<int, 4> kTabButtonIDs = {6328, 6330, 6334, 6332};
 
   CPageReviseLTAExtrapolation(aeolyx_engine_lib::CWorkbook* pWorkbook, std::int64_t adjustmentID,
@@ -73,6 +77,8 @@ class CPageReviseLTAExtrapolation : public CPageReviseLTABase,
   CGridExtrapolationHeightsAndShearParameters& GetHeightsGrid() const { return *m_pHeights; }
   const CPlotWindShearProfile& GetProfilePlot() const { return *m_pProfile; }
   const CGridFormatter* GetResultsFormatter() const { return m_pResultsFormatter.get(); }
+  // The note on the exponents; empty without an onsite frame.
+  QString GetShearSourceText() const;
 
  protected:
   bool OnInitDialog() override;
@@ -97,6 +103,7 @@ class CPageReviseLTAExtrapolation : public CPageReviseLTABase,
   CGridFormattedData* m_pResults;
   std::unique_ptr<CGridFormatter> m_pResultsFormatter;
   CPlotWindShearProfile* m_pProfile;
+  QLabel* m_pShearSource;
   bool m_bTabsCreated = false;
   bool m_bLoading = false;
 };

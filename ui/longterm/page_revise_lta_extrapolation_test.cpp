@@ -5,10 +5,12 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 
 #include <cmath>
+#include <utility>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,7 +23,9 @@
 #include "engine/model/workbook/shear_model.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/vocabulary/settings/reference_option.h"
+#include "engine/analysis/statistics/longterm/lta_stats_package.h"
 #include "grids/formatters/grid_formatter.h"
+#include "grids/formatters/lta_summary_tables.h"
 #include "grids/page_grids.h"
 #include "ui/longterm/dlg_view_shear_model.h"
 #include "ui/longterm/long_term_test_helpers.h"
@@ -31,6 +35,8 @@
 #include "widgets/combos/combo_box_of_integers.h"
 #include "widgets/lists/list_ctrl_shear_model_layers.h"
 #include "widgets/control_ids.h"
+#include "widgets/controls/number_fields.h"
+#include "widgets/dialogs/number_field_guard.h"
 #include "widgets/ui_test_helpers.h"
 
 namespace ui {
@@ -160,6 +166,110 @@ TEST_F(ExtrapolationPageTest, ThePageKeepsTheAdjustmentsSourcesOfShear) {
   const auto& stored = *Adjustment().m_pPathwayInputs->m_pVerticalExtrapolation;
   EXPECT_FLOAT_EQ(Adjustment().m_pPathwayInputs->m_fTemperatureGradient, -0.5f);
   EXPECT_EQ(stored.speed_settings.layers.front().columns_from_which_to_calculate, chosen);
+}
+
+// The speed tab's limits of the power-law exponent: an inverted range
+// (lowest above highest) is refused in words and stores nothing; an
+// ordered one is stored as typed.
+TEST_F(ExtrapolationPageTest, AnInvertedExponentRangeIsRefused) {
+  auto pPage = Open();
+  CDlgReviseVerticalExtrapolationTab& tab = pPage->GetTab(0);
+  auto& method = *FindControlAs<CComboBoxOfIntegers>(tab, IDC_VE_TAB_METHOD);
+  ASSERT_TRUE(method.SelectItemData(0));
+  emit method.activated(method.currentIndex());
+  auto& restriction = *FindControlAs<CComboBoxOfIntegers>(tab, IDC_VE_TAB_RESTRICTION);
+  ASSERT_TRUE(restriction.SelectItemData(
+      static_cast<std::int64_t>(aeolyx_engine_lib::EShearParameterRestrictionType::ABSOLUTE)));
+  emit restriction.activated(restriction.currentIndex());
+  auto& lowest = *FindControlAs<QLineEdit>(tab, IDC_VE_TAB_RANGE_MIN);
+  auto& highest = *FindControlAs<QLineEdit>(tab, IDC_VE_TAB_RANGE_MAX);
+  ASSERT_TRUE(lowest.isEnabled() && highest.isEnabled());
+  const auto type = [](QLineEdit& edit, const char* szText) {
+    edit.setText(QString::fromLatin1(szText));
+    emit edit.textEdited(edit.text());
+  };
+  const auto& stored = [this]() -> const aeolyx_engine_lib::CVESettingsType& {
+    return Adjustment().m_pPathwayInputs->m_pVerticalExtrapolation->speed_settings;
+  };
+  type(lowest, "0.05");
+  type(highest, "1.25");
+  EXPECT_FLOAT_EQ(stored().restriction_absolute_min, 0.05f);
+  EXPECT_FLOAT_EQ(stored().m_fRestrictionAbsoluteMax, 1.25f);
+  const aeolyx_engine_lib::CModSettingsVerticalExtrapolation before =
+      *Adjustment().m_pPathwayInputs->m_pVerticalExtrapolation;
+  type(lowest, "2");
+  EXPECT_EQ(DescribeNumberFieldRule(*GetNumberFieldRule(lowest)),
+            "Lowest power law exponent must be a number from -1 to 1.25, or blank.");
+  EXPECT_EQ(FindBrokenNumberFields(*pPage), std::vector<QLineEdit*>{&lowest});
+  EXPECT_TRUE(*Adjustment().m_pPathwayInputs->m_pVerticalExtrapolation == before) << "nothing changes";
+  // Typed the other way round: the highest below the lowest in force.
+  type(lowest, "0.5");
+  type(highest, "0.25");
+  EXPECT_EQ(FindBrokenNumberFields(*pPage), std::vector<QLineEdit*>{&highest});
+  EXPECT_FLOAT_EQ(stored().m_fRestrictionAbsoluteMax, 1.25f);
+  type(highest, "0.75");
+  EXPECT_TRUE(FindBrokenNumberFields(*pPage).empty());
+  EXPECT_FLOAT_EQ(stored().restriction_absolute_min, 0.5f);
+  EXPECT_FLOAT_EQ(stored().m_fRestrictionAbsoluteMax, 0.75f);
+}
+
+// The exponents the page shows are those the targets take: Alpha at each
+// extrapolation height is the onsite shear model's, and the long-term speed
+// there is the adjusted speed at the sensor carried up by that exponent.
+// Unticking an anemometer on the speed tab moves only the exponent of the
+// anemometers calculated from, which the note gives beside where Alpha
+// comes from; Alpha and the targets stay.
+TEST_F(ExtrapolationPageTest, TheExponentsShownAreThoseTheTargetsTake) {
+  auto pPage = Open();
+  const auto shown = [&pPage] {
+    const CGridFormatter& table = *pPage->GetResultsFormatter();
+    std::vector<std::pair<QString, QString>> rows;  // Alpha and MoMM of each extrapolated height
+    for (int row = 4; table.GetCellText(0, row) != QString(); ++row) {
+      rows.emplace_back(table.GetCellText(0, row), table.GetCellText(1, row));
+    }
+    return rows;
+  };
+  const std::vector<std::pair<QString, QString>> before = shown();
+  const aeolyx_engine_lib::SLTAStatsPackage& package = Adjustment().GetZKLTAStats().m_package;
+  ASSERT_EQ(before.size(), package.m_afHeights.size());
+  const float sensorHeight = package.m_fSpeedHeight;
+  const float atSensor = pPage->GetResultsFormatter()->GetCellText(1, 3).toFloat();
+  std::size_t above = 0;
+  for (std::size_t i = 0; i < before.size(); ++i) {
+    const float height = package.m_afHeights[i];
+    if (height <= sensorHeight) {
+      continue;
+    }
+    ++above;
+    const float alpha = before[i].first.toFloat();
+    EXPECT_NEAR(before[i].second.toFloat(), atSensor * std::pow(height / sensorHeight, alpha), 0.01f)
+        << height << " m with the Alpha shown, " << alpha;
+  }
+  EXPECT_GT(above, 0u);
+  const QString note = FindControlAs<QLabel>(*pPage, ExtrapolationPage::kShearSourceID)->text();
+  EXPECT_TRUE(note.contains("Revise > Shear Model")) << note.toStdString();
+
+  auto& columns = *FindControlAs<QListWidget>(pPage->GetTab(0), IDC_VE_TAB_COLUMNS);
+  QListWidgetItem* pTicked = nullptr;
+  for (int i = columns.count() - 1; i >= 0 && pTicked == nullptr; --i) {
+    if (columns.item(i)->checkState() == Qt::Checked) {
+      pTicked = columns.item(i);
+    }
+  }
+  ASSERT_NE(pTicked, nullptr);
+  const auto calculatedFrom = [this] {
+    return Adjustment()
+        .m_pPathwayInputs->m_pVerticalExtrapolation->speed_settings.layers.front()
+        .columns_from_which_to_calculate.size();
+  };
+  const std::size_t ticked = calculatedFrom();
+  pTicked->setCheckState(Qt::Unchecked);
+  EXPECT_EQ(calculatedFrom(), ticked - 1) << "the unticked anemometer is no longer calculated from";
+  pPage->OnSetActive();
+  EXPECT_EQ(shown(), before) << "Alpha and the targets stay";
+  const QString changed = FindControlAs<QLabel>(*pPage, ExtrapolationPage::kShearSourceID)->text();
+  EXPECT_NE(changed, note) << "the anemometers' own exponent moved";
+  EXPECT_TRUE(changed.contains(QString::number(static_cast<double>(GetMoMMShearExponent(Adjustment())), 'f', 3)));
 }
 
 // "Details..." opens the shear model window on the onsite frame, placed by

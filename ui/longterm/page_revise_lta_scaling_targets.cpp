@@ -392,9 +392,12 @@ void CPageReviseLTAScalingTargets::UpdatePlot(plotting::MPlotCurvilinear& plot, 
         utilities::ShiftLightness(bSpeed ? kSpeedColor : kTemperatureColor, -40);
     plot.AddXYSeries(data.m_afReference, data.m_afTarget, color, "Data", yUnits, true, plotting::STYLE_MARKERS,
                      false);
+    // No line, and no equation in the legend, where there is no fit.
     const auto& line = pProperties->GetOverallFit();
-    plot.AddXYSeries({x0, x1}, {line.Evaluate(x0), line.Evaluate(x1)}, platform::MakeColorRef(0, 0, 0),
-                     pProperties->GetOverallEquationText(), yUnits, true, plotting::STYLE_LINE, false);
+    if (line.m_regression.m_bValid) {
+      plot.AddXYSeries({x0, x1}, {line.Evaluate(x0), line.Evaluate(x1)}, platform::MakeColorRef(0, 0, 0),
+                       pProperties->GetOverallEquationText(), yUnits, true, plotting::STYLE_LINE, false);
+    }
     plot.GetCurvilinearSettings().SetAllChannelsMarkerSize(2);
   }
   plot.Refresh();

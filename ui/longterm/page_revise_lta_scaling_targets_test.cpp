@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/analysis/statistics/longterm/lta_stats_package.h"
 #include "engine/analysis/mcp/mcp_algorithm_properties.h"
 #include "engine/editing/changers/longterm/workbook_changer_lta.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment.h"
@@ -147,6 +148,22 @@ TEST_F(ScalingTargetsPageTest, BothRegressionsAreTheLeastSquaresLinesOfTheConcur
 // Off, the edit is greyed and shows the target the method computes; on, the
 // value is kept and typing stores each number without rewriting the text;
 // off again, the switch goes and the value stays.
+// A comparison step as long as the record leaves too few pairs for a fit:
+// the plot shows the pairs without a line or an equation, and the
+// long-term speed stays the concurrent one instead of falling to 0.
+TEST_F(ScalingTargetsPageTest, WithoutAFitNoLineAndNoTargetOfZero) {
+  aeolyx_engine_lib::CWorkbookChangerLTA(m_workbook).SetTimeStepOfComparisonInMinutes(m_nID, 4 * 525600);
+  auto pPage = Open();
+  const auto* pLinear = dynamic_cast<const aeolyx_engine_lib::CMCPAlgorithmPropertiesLinear*>(
+      &Adjustment().m_zkSpeedAlgorithm.GetProperties());
+  ASSERT_NE(pLinear, nullptr);
+  ASSERT_FALSE(pLinear->GetOverallFit().m_regression.m_bValid);
+  EXPECT_EQ(pPage->GetSpeedPlot().GetSeriesCount(), 1u) << "the pairs alone";
+  const aeolyx_engine_lib::SLTAStatsPackage& package = Adjustment().GetZKLTAStats().m_package;
+  EXPECT_GT(package.m_targetConcurrentSpeed.GetMoMM(true), 0.0f);
+  EXPECT_FLOAT_EQ(package.m_targetLongTermSpeed.GetMoMM(true), package.m_targetConcurrentSpeed.GetMoMM(true));
+}
+
 TEST_F(ScalingTargetsPageTest, ATargetOverrideSwitchedOnTypedAndOff) {
   auto pPage = Open();
   const struct {

@@ -39,6 +39,8 @@
 #include "ui/revise/dlg_revise_reconstruct_single_dataset_uncertainty.h"
 #include "ui/revise/revise_commands.h"
 #include "ui/revise/revise_test_helpers.h"
+#include "widgets/dialogs/number_field_guard.h"
+#include "widgets/dialogs/number_field_notice_test_helper.h"
 
 namespace ui {
 namespace {
@@ -367,6 +369,14 @@ TEST_F(DlgReviseReconstructSingleDatasetTest, TheUncertaintyWindowShowsItsFields
   dialog.Refresh();
   EXPECT_EQ(dialog.GetFolds(), 5);
   EXPECT_EQ(dialog.GetResultsView(), 1);
+  // The range notice of a refused count leaves Iterations below clickable.
+  for (const int nID : {IDC_UNCERTAINTY_FOLDS, IDC_UNCERTAINTY_ITERATIONS}) {
+    const QString kept = Control<QLineEdit>(dialog, nID).text();
+    Control<QLineEdit>(dialog, nID).setText("0");
+    EXPECT_FALSE(NumberFieldsKeepTheirRules(dialog));
+    EXPECT_EQ(testing::ControlsUnderNumberFieldNotice(dialog), std::vector<std::string>{}) << nID;
+    Control<QLineEdit>(dialog, nID).setText(kept);
+  }
   dialog.SetProgress(42.7f);
   EXPECT_EQ(Control<QProgressBar>(dialog, IDC_UNCERTAINTY_PROGRESS).value(), 42);
   dialog.SetStatus1("Fold 1 of 5");

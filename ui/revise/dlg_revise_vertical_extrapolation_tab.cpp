@@ -12,6 +12,7 @@
 #include <QRadioButton>
 
 #include <algorithm>
+#include <optional>
 #include <cctype>
 #include <cmath>
 #include <utility>
@@ -301,6 +302,9 @@ void CDlgReviseVerticalExtrapolationTab::BuildControls() {
                                                                           m_pMinSpeed}) {
     connect(pButton, &QAbstractButton::clicked, this, [this] { OnChange(); });
   }
+  for (QLineEdit* pEdit : {m_pRangeMin, m_pRangeMax}) {
+    connect(pEdit, &QLineEdit::textChanged, this, [this, pEdit] { KeepRangeInOrder(pEdit); });
+  }
   for (QLineEdit* pEdit : {m_pRangeMin, m_pRangeMax, m_pDeviations}) {
     connect(pEdit, &QLineEdit::textEdited, this, [this, pEdit] {
       OnChange(false);
@@ -477,6 +481,21 @@ void CDlgReviseVerticalExtrapolationTab::RefreshForDataset() {
   UpdateControls();
 }
 
+void CDlgReviseVerticalExtrapolationTab::KeepRangeInOrder(const QLineEdit* pChanged) {
+  // The end just changed may go no further than the other: an inverted
+  // range is refused in words (on that field) and never stored.
+  const QString name = QString::fromStdString(Lower(m_texts.m_sName));
+  const auto bound = [this](const QLineEdit& edit, double fDefault) {
+    const std::optional<double> value = ReadFiniteNumber(edit.text());
+    return value && *value >= m_texts.m_fMin && *value <= m_texts.m_fMax ? *value : fDefault;
+  };
+  const bool bHighest = pChanged == m_pRangeMax;
+  SetNumberField(*m_pRangeMin, "Lowest " + name, m_texts.m_fMin,
+                 bHighest ? m_texts.m_fMax : bound(*m_pRangeMax, m_texts.m_fMax), true);
+  SetNumberField(*m_pRangeMax, "Highest " + name, bHighest ? bound(*m_pRangeMin, m_texts.m_fMin) : m_texts.m_fMin,
+                 m_texts.m_fMax, true);
+}
+
 void CDlgReviseVerticalExtrapolationTab::ApplyParameterTexts() {
   m_pMethodLabel->setText(QString::fromStdString("Use " + Lower(m_texts.m_sName)));
   m_pRangeUnit->setText(QString::fromStdString(m_texts.m_sUnit));
@@ -485,9 +504,7 @@ void CDlgReviseVerticalExtrapolationTab::ApplyParameterTexts() {
     constant += " (" + m_texts.m_sUnit + ")";
   }
   m_pConstantLabel->setText(QString::fromStdString(constant));
-  const QString name = QString::fromStdString(Lower(m_texts.m_sName));
-  SetNumberField(*m_pRangeMin, "Lowest " + name, m_texts.m_fMin, m_texts.m_fMax, true);
-  SetNumberField(*m_pRangeMax, "Highest " + name, m_texts.m_fMin, m_texts.m_fMax, true);
+  KeepRangeInOrder(m_pRangeMin);
   SetNumberField(*m_pConstant, QString::fromStdString(constant), m_texts.m_fMin, m_texts.m_fMax, true);
   if (m_nTwoDimensionalColumnWidth > 0) {
     for (CGridTableShearParameterBy* pGrid :

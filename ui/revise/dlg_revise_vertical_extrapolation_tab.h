@@ -161,6 +161,8 @@ class CDlgReviseVerticalExtrapolationTab : public CHTMLHelpDialog,
 
   // The texts of the method label, the range unit and the constant label.
   void ApplyParameterTexts();
+  // The range's rules: the end last changed not beyond the other.
+  void KeepRangeInOrder(const QLineEdit* pChanged);
 
   ICallbackVerticalExtrapolation& m_host;
   aeolyx_engine_lib::CVESettingsType& m_settings;

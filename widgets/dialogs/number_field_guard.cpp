@@ -7,9 +7,12 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRect>
 #include <QVariant>
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 
 #include "widgets/control_ids.h"
 #include "widgets/controls/number_fields.h"
@@ -137,6 +140,63 @@ class CNumberFieldGuard final : public QObject {
   bool m_bUpdating = false;
 };
 
+// The controls of the window as it shows them: what the user clicks or
+// types into.
+std::vector<QRect> GetControlRects(const QWidget& window, const QWidget& notice) {
+  std::vector<QRect> rects;
+  for (const QWidget* pChild : window.findChildren<QWidget*>()) {
+    if (pChild != &notice && !notice.isAncestorOf(pChild) && pChild->focusPolicy() != Qt::NoFocus &&
+        pChild->isVisibleTo(&window) && !pChild->isWindow()) {
+      rects.emplace_back(pChild->mapTo(&window, QPoint(0, 0)), pChild->size());
+    }
+  }
+  return rects;
+}
+
+bool CoversNone(const QRect& place, const std::vector<QRect>& controls) {
+  return std::none_of(controls.begin(), controls.end(), [&place](const QRect& control) { return control.intersects(place); });
+}
+
+// The notice's place: under the field, else beside it, above it, or, when
+// none of these is free, the free place of the window nearest to the
+// field; covering no control, inside the window. Under the field when the
+// window has no free place at all.
+QPoint PlaceNotice(const QWidget& window, const QLineEdit& field, const QLabel& notice) {
+  constexpr int kGap = 1;
+  constexpr int kStep = 8;
+  const QSize size = notice.size();
+  const QRect fieldRect(field.mapTo(&window, QPoint(0, 0)), field.size());
+  const QRect inside = window.rect();
+  const std::vector<QRect> controls = GetControlRects(window, notice);
+  const auto fits = [&](const QPoint& at) {
+    const QRect place(at, size);
+    return inside.contains(place) && CoversNone(place, controls);
+  };
+  const QPoint under(std::clamp(fieldRect.left(), 0, std::max(0, inside.width() - size.width())),
+                     fieldRect.bottom() + 1 + kGap);
+  for (const QPoint& at : {under, QPoint(fieldRect.right() + 1 + kGap, fieldRect.top()),
+                           QPoint(under.x(), fieldRect.top() - kGap - size.height()),
+                           QPoint(fieldRect.left() - kGap - size.width(), fieldRect.top())}) {
+    if (fits(at)) {
+      return at;
+    }
+  }
+  std::optional<QPoint> best;
+  std::int64_t bestDistance = 0;
+  for (int y = 0; y + size.height() <= inside.height(); y += kStep) {
+    for (int x = 0; x + size.width() <= inside.width(); x += kStep) {
+      const std::int64_t dx = x - under.x();
+      const std::int64_t dy = y - under.y();
+      const std::int64_t distance = dx * dx + dy * dy;
+      if ((!best || distance < bestDistance) && fits(QPoint(x, y))) {
+        best = QPoint(x, y);
+        bestDistance = distance;
+      }
+    }
+  }
+  return best.value_or(under);
+}
+
 }  // namespace
 
 void EnforceNumberFields(QDialog& dialog) {
@@ -182,10 +242,9 @@ bool NumberFieldsKeepTheirRules(QWidget& window) {
   const QLineEdit& field = *broken.front();
   pNotice->setText(DescribeNumberFieldRule(*GetNumberFieldRule(field)));
   pNotice->adjustSize();
-  // Under the field, kept inside the window.
-  QPoint place = field.mapTo(&window, QPoint(0, field.height() + 1));
-  place.setX(std::max(0, std::min(place.x(), window.width() - pNotice->width())));
-  pNotice->move(place);
+  // A click meant for a control never lands on the notice.
+  pNotice->setAttribute(Qt::WA_TransparentForMouseEvents);
+  pNotice->move(PlaceNotice(window, field, *pNotice));
   pNotice->raise();
   pNotice->show();
   return false;

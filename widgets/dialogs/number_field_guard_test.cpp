@@ -6,16 +6,20 @@
 #include <gtest/gtest.h>
 
 #include <QDialogButtonBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "widgets/application_services_test_helper.h"
 #include "widgets/control_ids.h"
 #include "widgets/controls/number_fields.h"
+#include "widgets/dialogs/number_field_notice_test_helper.h"
 #include "widgets/dialogs/smart_dialog.h"
 #include "widgets/dialogs/smart_property_page.h"
 
@@ -117,6 +121,43 @@ TEST(NumberFieldGuard, ExplainsAsTypedUnderTheBrokenField) {
   dialog.m_pScale->setText(QStringLiteral("4"));
   EXPECT_EQ(notice(), QString());
   EXPECT_TRUE(dialog.m_pOK->isEnabled());
+}
+
+// The notice covers no control, however tight the fields sit: under the
+// field where that is free, else beside or above it, else the free place
+// nearest to it; and a click passes through it.
+TEST(NumberFieldGuard, TheNoticeCoversNoControl) {
+  const struct {
+    const char* szLayout;
+    int nColumns;  // fields in a grid of this many columns, no spacing
+  } cases[] = {{"a column of fields", 1}, {"a row of fields", 5}, {"a block of fields", 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.szLayout);
+    QWidget window;
+    auto* pLayout = new QGridLayout(&window);
+    pLayout->setSpacing(0);
+    pLayout->setContentsMargins(0, 0, 0, 0);
+    std::vector<QLineEdit*> fields;
+    for (int i = 0; i < 9; ++i) {
+      auto* pField = new QLineEdit(QStringLiteral("1"), &window);
+      SetNumberField(*pField, QStringLiteral("Bin size"), 0.0, 5.0);
+      pLayout->addWidget(pField, i / c.nColumns, i % c.nColumns);
+      fields.push_back(pField);
+    }
+    pLayout->setRowStretch(9, 1);
+    pLayout->setColumnStretch(c.nColumns, 1);
+    window.resize(900, 500);
+    window.show();
+    for (QLineEdit* pField : {fields.front(), fields[4], fields.back()}) {
+      pField->setText(QStringLiteral("99"));
+      EXPECT_FALSE(NumberFieldsKeepTheirRules(window));
+      ASSERT_NE(testing::FindNumberFieldNotice(window), nullptr);
+      EXPECT_EQ(testing::ControlsUnderNumberFieldNotice(window), std::vector<std::string>{});
+      EXPECT_TRUE(testing::FindNumberFieldNotice(window)->testAttribute(Qt::WA_TransparentForMouseEvents));
+      pField->setText(QStringLiteral("1"));
+      EXPECT_TRUE(NumberFieldsKeepTheirRules(window));
+    }
+  }
 }
 
 TEST(NumberFieldGuard, HoldsOKWhileAFieldBreaksItsRule) {

@@ -1,6 +1,8 @@
 #include "widgets/status/popup_status.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QRect>
@@ -158,6 +160,34 @@ void CDlgPopUpStatus::setVisible(bool bVisible) {
     MakeControls();
   }
   CLegacySmartDialog::setVisible(bVisible);
+  if (bVisible && !m_bTakingKeys) {
+    qApp->installEventFilter(this);
+    m_bTakingKeys = true;
+  } else if (!bVisible && m_bTakingKeys) {
+    qApp->removeEventFilter(this);
+    m_bTakingKeys = false;
+  }
+}
+
+bool CDlgPopUpStatus::eventFilter(QObject* pWatched, QEvent* pEvent) {
+  const QEvent::Type type = pEvent->type();
+  if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride) {
+    return false;
+  }
+  const auto* pWidget = qobject_cast<const QWidget*>(pWatched);
+  const QWidget* pOwner = GetModelessParent() != nullptr ? GetModelessParent()->window() : nullptr;
+  // Only the window it covers: a question asked during the operation, in a
+  // window of its own, takes its keys.
+  if (pWidget == nullptr || pOwner == nullptr || pWidget->window() != pOwner) {
+    return false;
+  }
+  // The operation's window answers the keys of the window it covers:
+  // Escape cancels, as on the window itself; nothing else reaches the
+  // window below while it is busy.
+  if (type == QEvent::KeyPress && static_cast<const QKeyEvent*>(pEvent)->matches(QKeySequence::Cancel)) {
+    reject();
+  }
+  return true;
 }
 
 void CDlgPopUpStatus::CreateOverParent(QWidget* pParent, bool bShow) {
@@ -169,10 +199,20 @@ void CDlgPopUpStatus::CreateOverParent(QWidget* pParent, bool bShow) {
 void CDlgPopUpStatus::PlaceOverParent(QWidget* pParent, bool bShow) {
   ui::CentreWindow(*this, pParent);
   setEnabled(true);
+  // Over a window the keyboard stays with that window: the window
+  // manager's activation of a window shown for a moment often arrives
+  // after it hid, and the keyboard then stayed with a hidden window (the
+  // window below took no key, Escape included, until the user went to
+  // another application and back). While shown, this window takes the
+  // keys meant for the window below (eventFilter). On its own it takes
+  // the keyboard, so that Escape reaches it.
+  setAttribute(Qt::WA_ShowWithoutActivating, pParent != nullptr);
   if (bShow) {
     show();
     raise();
-    activateWindow();
+    if (pParent == nullptr) {
+      activateWindow();
+    }
   }
 }
 

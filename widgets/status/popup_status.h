@@ -83,6 +83,8 @@ class CDlgPopUpStatus : public ui::CLegacySmartDialog, public callbacks::ICallba
   // Escape: cancels the operation; the window stays until its owner drops
   // it.
   void reject() override;
+  // While shown: the keys of the window it covers.
+  bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
 
  private:
   // Most windows are made to wait for their interval and never show: their
@@ -96,6 +98,7 @@ class CDlgPopUpStatus : public ui::CLegacySmartDialog, public callbacks::ICallba
   std::deque<std::string> m_dqPendingTexts;
   std::mutex m_mtxPendingTexts;
   std::uint64_t m_nIncrementIntervalMs;
+  bool m_bTakingKeys = false;
   std::optional<std::chrono::steady_clock::time_point> m_tpLastIncrement;
   // Set before each message the window posts to itself: a reuse looks for
   // posted messages to drop only then, as the search runs through every

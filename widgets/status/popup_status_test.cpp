@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTest>
 #include <QWidget>
@@ -294,6 +295,36 @@ TEST(PopUpStatus, EscapeCancelsEveryTaskAndKeepsTheWindow) {
     EXPECT_TRUE(entry.IsCancelled()) << entry.m_sTaskName;
   }
   EXPECT_TRUE(popup->isVisible());
+}
+
+// Shown over a window, the operation's window leaves the keyboard where it
+// was and takes the keys meant for the window below while it shows:
+// Escape there cancels, other keys go nowhere (a window of the operation's
+// own questions has its keys); once it hides, the window below has its
+// keys again.
+TEST(PopUpStatus, TakesTheKeysOfTheWindowItCoversWhileItShows) {
+  QWidget parent;
+  auto* pEdit = new QLineEdit(&parent);
+  parent.show();
+  pEdit->setFocus();
+  {
+    auto popup = CDlgPopUpStatus::Create(&parent, "", true, 50);
+    EXPECT_TRUE(popup->testAttribute(Qt::WA_ShowWithoutActivating));
+    callbacks::CProgressTask task(popup, "Busy", std::uint64_t{2}, 0);
+    QTest::keyClicks(pEdit, "ab");
+    EXPECT_EQ(pEdit->text(), "");
+    EXPECT_FALSE(popup->IsCancelRequested());
+    // A question of the operation in a window of its own takes its keys.
+    QWidget question;
+    auto* pAnswer = new QLineEdit(&question);
+    question.show();
+    QTest::keyClicks(pAnswer, "cd");
+    EXPECT_EQ(pAnswer->text(), "cd");
+    QTest::keyClick(pEdit, Qt::Key_Escape);
+    EXPECT_TRUE(popup->IsCancelRequested());
+  }
+  QTest::keyClicks(pEdit, "ab");
+  EXPECT_EQ(pEdit->text(), "ab");
 }
 
 TEST(PopUpStatus, WithLoggingOnTheOperationLogIsContinuedInTheLogsFolder) {

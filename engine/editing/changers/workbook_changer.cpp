@@ -92,6 +92,8 @@ std::shared_ptr<IModResults> IWorkbookChanger::ModifyDataset(
     return {};
   }
   StopBackgroundWork(dataset);
+  const CWorkbookChangerLTA::SColumnsBeforeChange columnsBefore =
+      CWorkbookChangerLTA(*m_pWorkbook, receiver).GetColumnsBeforeChange(settings.m_idDataset);
   std::shared_ptr<IModResults> results;
   {
     CDatasetChanger changer(*dataset);
@@ -107,6 +109,7 @@ std::shared_ptr<IModResults> IWorkbookChanger::ModifyDataset(
   }
   if (results && results->HasEffect()) {
     CWorkbookChangerLTA adjustments(*m_pWorkbook, receiver);
+    adjustments.KeepColumnsAfterChange(columnsBefore);
     adjustments.ReactToChangeInDataset(settings.m_idDataset);
     // The workbook no longer is what that file held.
     m_pWorkbook->m_pFileHeader.reset();

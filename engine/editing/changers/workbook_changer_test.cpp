@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "engine/editing/changers/frame/data_frame_changer.h"
+#include "engine/editing/modifications/longterm/long_term_adjustment.h"
+#include "engine/editing/modifications/longterm/long_term_adjustment_test_helpers.h"
 #include "engine/editing/modifications/config/mod_settings_config_change.h"
 #include "engine/editing/modifications/workbook_settings.h"
 #include "engine/foundation/archives/xml_settings_file.h"
@@ -22,7 +24,9 @@
 #include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/model/workbook/workbook_test_helpers.h"
 #include "engine/vocabulary/flags/flag.h"
+#include "engine/vocabulary/columns/missing_value.h"
 #include "engine/vocabulary/kinds/modification_kinds.h"
+#include "engine/vocabulary/time/year_month.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -157,6 +161,50 @@ TEST_F(WorkbookChangerTest, SetDatasetActiveChangesOnlyADatasetInTheOtherState) 
   EXPECT_TRUE(changer.SetDatasetActive("A", false));
   EXPECT_EQ(m_workbook.GetDatasetIDs(true), std::vector<std::string>{"B"});
   EXPECT_TRUE(m_workbook.m_bWorkbookChangedSinceLastFileSave);
+}
+
+// A modification that adds a speed column which would become the onsite
+// dataset's primary one (a synthesised 100 m column) leaves an adjustment
+// that took the primary column with the column it used, now chosen, and
+// with its months; one that adds a column of another kind chooses nothing.
+TEST_F(WorkbookChangerTest, AColumnAModificationAddsNeverTakesAnAdjustmentsColumnUnasked) {
+  const struct {
+    const char* szName;
+    std::int32_t iType;
+    const char* szKept;  // the stored choice after the change
+  } cases[] = {{"a speed column", 3, "WS"}, {"a temperature column", 6, ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.szName);
+    CWorkbook workbook;
+    const testing::SAdjustmentPair pair = testing::AddSpeedPair(workbook, [](std::size_t i) { return 20.0f + (i % 9); });
+    CLongTermAdjustment& adjustment = *pair.m_pAdjustment;
+    // One gap: a complete column of the same kind would win the primary choice.
+    pair.m_pTarget->FindColumnByID("WS")->GetValuesForWriting(TestWriteKey()).front() = MissingValue;
+    ASSERT_EQ(adjustment.m_sTargetSpeedColumnID, "");
+    ASSERT_EQ(adjustment.GetTargetColumn(3, CLongTermAdjustment::OWN_FRAME)->GetID(), "WS");
+    const CYearMonthArray months = adjustment.GetSelectedMonths();
+    ASSERT_FALSE(months.m_aMonths.empty());
+    const std::int32_t type = c.iType;
+    CScopedRunner runner(kKind, [type](CDatasetChanger&, IModSettings&, CDataset& dataset) -> std::shared_ptr<IModResults> {
+      CDataColumn& added = testing::AddColumn(*dataset.m_pDataFrame, "NEW100", type, 1, 100.0f);
+      added.GetVisibilityForWriting(TestWriteKey()) =
+          dataset.m_pDataFrame->FindColumnByID("WS")->GetVisibility();
+      added.GetUnitsForWriting(TestWriteKey()) = dataset.m_pDataFrame->FindColumnByID("WS")->GetUnits();
+      std::fill(added.GetValuesForWriting(TestWriteKey()).begin(), added.GetValuesForWriting(TestWriteKey()).end(),
+                7.0f);
+      return std::make_shared<CTestModResults>(MOD_RESULTS_BEFORE_AND_AFTER, 1);
+    });
+    CTestModSettings settings(kKind);
+    settings.m_idDataset = "A";
+    {
+      CWorkbookChangerDoNothingOnDestruction changer(workbook);
+      ASSERT_NE(changer.ModifyDataset(settings, m_pReceiver), nullptr);
+    }
+    ASSERT_NE(pair.m_pTarget->FindColumnByID("NEW100"), nullptr);
+    EXPECT_EQ(adjustment.m_sTargetSpeedColumnID, c.szKept);
+    EXPECT_EQ(adjustment.GetTargetColumn(3, CLongTermAdjustment::OWN_FRAME)->GetID(), "WS");
+    EXPECT_EQ(adjustment.GetSelectedMonths().m_aMonths, months.m_aMonths);
+  }
 }
 
 TEST_F(WorkbookChangerTest, ModifyDatasetReportsAnUnknownDataset) {

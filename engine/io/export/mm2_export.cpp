@@ -269,6 +269,10 @@ bool WriteMM2File(CWorkbookExporter& exporter, bool preview) {
   const std::int64_t frameOffset = GetStepOffsetInFrame(rows, frame);
   const std::int64_t count =
       preview ? std::min(rows.GetNumberOfTimeSteps(), kMm2PreviewRows) : rows.GetNumberOfTimeSteps();
+  // A step the frame leaves out as a whole gets no density either.
+  const std::vector<bool> withData = exporter.GetStepsWithData() != nullptr
+                                         ? GetRowMask(*exporter.GetStepsWithData(), rows)
+                                         : std::vector<bool>(static_cast<std::size_t>(rows.GetNumberOfTimeSteps()), true);
   std::string line;
   for (std::int64_t i = 0; i < count; ++i) {
     const auto row = static_cast<std::size_t>(i);
@@ -301,7 +305,11 @@ bool WriteMM2File(CWorkbookExporter& exporter, bool preview) {
                         : -999.0f,
                     temperatureDecimals);
       }
-      AppendField(line, group.m_density.m_vDensity[frameRow], densityDecimals);
+      if (withData[row]) {
+        AppendField(line, group.m_density.m_vDensity[frameRow], densityDecimals);
+      } else {
+        line += ",-999";
+      }
       if (!group.m_abTurbulence[row]) {
         line += ",-999";
       } else {

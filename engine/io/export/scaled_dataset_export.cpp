@@ -20,6 +20,7 @@
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
+#include "engine/vocabulary/segments/segment_chain.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 #include "engine/vocabulary/units/measurement_units.h"
 #include "engine/vocabulary/units/unit_codes.h"
@@ -130,6 +131,9 @@ std::int32_t ExportScaledDataset(const CLongTermAdjustment& adjustment, const st
   settings.m_drSpecifiedDateRange = adjustment.GetSelectedMonthsDateRange();
   CWorkbookExporter exporter(workbook, settings);
   exporter.SetCallbackReceiver(adjustment.GetReceiver());
+  // The months left out are flagged in every column: their rows are
+  // missing throughout.
+  exporter.SetStepsWithData(std::make_shared<const CSegmentChain>(adjustment.GetSelectedMonthsSegmentChain()));
   switch (exporter.ExportToTextFile(false, nullptr)) {
     case kExportSucceeded:
       return kScaledExportWritten;

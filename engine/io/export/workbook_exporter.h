@@ -33,6 +33,7 @@ namespace aeolyx_engine_lib {
 class CDataColumn;
 class CDataFrame;
 class CLocation;
+class CSegmentChain;
 class CSmartSegment;
 class CWorkbook;
 class CWorkbookExporter;
@@ -125,6 +126,12 @@ class CWorkbookExporter : public callbacks::CCallbackTransmitter {
   void WriteResourceFileSiteNotes(const std::string& datasetID);
 
   const std::string& GetErrorText() const { return m_errorText; }
+  // The only steps that hold data when the exported frame leaves others out
+  // as a whole (a scaled dataset's months that were not selected): outside
+  // them a writer writes nothing but the missing value, not even a figure
+  // it would derive. None: every step may hold data.
+  void SetStepsWithData(std::shared_ptr<const CSegmentChain> pSteps) { m_pStepsWithData = std::move(pSteps); }
+  const CSegmentChain* GetStepsWithData() const { return m_pStepsWithData.get(); }
   const CFilterCriterionFlag& GetFlagFilter() const { return m_flagFilter; }
   CWorkbook& GetWorkbook() const { return m_workbook; }
   const SFileExportSettings& GetSettings() const { return m_settings; }
@@ -173,6 +180,7 @@ class CWorkbookExporter : public callbacks::CCallbackTransmitter {
   CFilterCriterionFlag m_flagFilter;
   std::unique_ptr<platform::CFileReplacement> m_pFile;
   void* m_previewResults = nullptr;
+  std::shared_ptr<const CSegmentChain> m_pStepsWithData;
   std::vector<SColumnTables> m_aColumnTables;
   std::map<TriKey, std::size_t> m_mapColumnTableIndex;
 };

@@ -7,9 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <memory>
 #include <numbers>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -31,6 +34,7 @@
 #include "engine/views/data_frame_spy.h"
 #include "engine/vocabulary/settings/shear_enums.h"
 #include "engine/vocabulary/units/measurement_codes.h"
+#include "engine/vocabulary/time/year_month.h"
 #include "engine/vocabulary/units/unit_codes.h"
 
 namespace aeolyx_engine_lib {
@@ -229,6 +233,51 @@ TEST_F(ScalingRoad, EveryExportHoldsTheLongTermSpeedAtEveryHeight) {
   EXPECT_EQ(m_workbook.MoveDatasetsFrom(*adjusted), std::vector<std::string>{"onsite_MM"});
   ASSERT_NE(m_workbook.GetDataset("onsite_MM"), nullptr);
   ExpectSpeedsAtTheTarget(*m_workbook.GetDataset("onsite_MM")->m_pDataFrame, "the open workbook");
+}
+
+// A split selection (March 2021 left out of the two years): the layout
+// tool's file, read back, has every field of the left-out month's rows
+// missing, the density too, and a density in every other row.
+TEST_F(ScalingRoad, TheMMFileOfASplitSelectionLeavesTheOtherMonthsMissing) {
+  CYearMonthArray months(CDateRange(T("2021-01-01T00:00:00Z"), T("2022-12-31T23:00:00Z")));
+  std::erase(months.m_aMonths, CYearMonth(2021, 3));
+  ASSERT_TRUE(m_pAdjustment->SetSelectedMonths(months));
+  ASSERT_EQ(m_pAdjustment->RunZKAdjustment(), CLongTermAdjustment::kScalingDone);
+  testing::CScratchFolder folder;
+  const std::string path = folder.File("onsite_MultiHH_23_months.csv");
+  ASSERT_EQ(ExportScaledDataset(*m_pAdjustment, path, false), kScaledExportWritten);
+
+  std::ifstream file(path);
+  std::string line;
+  while (std::getline(file, line) && !line.starts_with("Year,")) {
+  }
+  const std::size_t fields = static_cast<std::size_t>(std::count(line.begin(), line.end(), ',')) + 1;
+  std::vector<std::string> heading;
+  for (std::stringstream split(line); std::getline(split, line, ',');) {
+    heading.push_back(line);
+  }
+  std::size_t leftOut = 0;
+  std::size_t kept = 0;
+  while (std::getline(file, line)) {
+    std::vector<std::string> row;
+    for (std::stringstream split(line); std::getline(split, line, ',');) {
+      row.push_back(line);
+    }
+    ASSERT_EQ(row.size(), fields);
+    const bool march2021 = row[0] == "2021" && row[1] == "3";
+    (march2021 ? leftOut : kept) += 1;
+    // The fields after the time and before the last ("L [m]").
+    for (std::size_t i = 5; i + 1 < row.size(); ++i) {
+      const bool missing = std::stof(row[i]) == -999.0f;
+      if (march2021) {
+        EXPECT_TRUE(missing) << heading[i] << " " << row[i];
+      } else if (heading[i].starts_with("Density")) {
+        EXPECT_FALSE(missing) << heading[i] << " on " << row[0] << "-" << row[1] << "-" << row[2];
+      }
+    }
+  }
+  EXPECT_EQ(leftOut, 31u * 24u);
+  EXPECT_EQ(kept, 2 * kHoursPerYear - 31u * 24u);
 }
 
 // Settings whose speed layer names no anemometer to calculate shear from

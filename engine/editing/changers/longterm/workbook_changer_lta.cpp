@@ -1,6 +1,7 @@
 #include "engine/editing/changers/longterm/workbook_changer_lta.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <stdexcept>
 #include <utility>
@@ -14,9 +15,13 @@
 #include "engine/editing/modifications/longterm/zk_pathway_inputs.h"
 #include "engine/foundation/dates/date_time.h"
 #include "engine/foundation/texts/string_utilities.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/model/workbook/workbook_adjustment.h"
 #include "engine/model/workbook/workbook_query.h"
+#include "engine/vocabulary/settings/reference_option.h"
 #include "engine/vocabulary/time/date_range.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 
@@ -542,6 +547,97 @@ void CWorkbookChangerLTA::ReactToChangeInDataset(const std::string& datasetID) {
       adjustment->DeleteVizadivasComparingToAllOtherCandidates();
     }
   }
+}
+
+namespace {
+
+const std::array<std::int32_t, 3> kChosenColumnTypes = {
+    ToCode(EMeasurementType::HWS), ToCode(EMeasurementType::WD), ToCode(EMeasurementType::TMP)};
+
+// The stored choice of a side and type; null for a type without one or a
+// reference that is not a dataset's.
+std::string* GetChosenColumnID(CLongTermAdjustment& adjustment, std::int32_t side, std::int32_t type) {
+  if (side == CLongTermAdjustment::REFERENCE && adjustment.GetReferenceOption().m_eKind != EReferenceOption::DATASET) {
+    return nullptr;
+  }
+  const bool target = side == CLongTermAdjustment::TARGET;
+  if (type == ToCode(EMeasurementType::HWS)) {
+    return target ? &adjustment.m_sTargetSpeedColumnID : &adjustment.m_sReferenceSpeedColumnID;
+  }
+  if (type == ToCode(EMeasurementType::WD)) {
+    return target ? &adjustment.m_sTargetDirectionColumnID : &adjustment.m_sReferenceDirectionColumnID;
+  }
+  if (type == ToCode(EMeasurementType::TMP)) {
+    return target ? &adjustment.m_sTargetTemperatureColumnID : &adjustment.m_sReferenceTemperatureColumnID;
+  }
+  return nullptr;
+}
+
+std::string GetSideDatasetID(const CLongTermAdjustment& adjustment, std::int32_t side) {
+  return side == CLongTermAdjustment::TARGET ? adjustment.GetTargetDatasetID() : adjustment.GetReferenceOption().m_sDatasetID;
+}
+
+}  // namespace
+
+CWorkbookChangerLTA::SColumnsBeforeChange CWorkbookChangerLTA::GetColumnsBeforeChange(
+    const std::string& datasetID) const {
+  SColumnsBeforeChange before;
+  before.m_idDataset = datasetID;
+  const CDataset* dataset = GetWorkbook().GetDataset(datasetID);
+  if (dataset == nullptr || dataset->m_pDataFrame == nullptr) {
+    return before;
+  }
+  before.m_asColumnIDs = dataset->m_pDataFrame->GetColumnIDs();
+  for (const auto& entry : GetWorkbook().m_apAdjustments) {
+    auto* adjustment = dynamic_cast<CLongTermAdjustment*>(entry.get());
+    if (adjustment == nullptr) {
+      continue;
+    }
+    for (const std::int32_t side : {CLongTermAdjustment::TARGET, CLongTermAdjustment::REFERENCE}) {
+      if (GetSideDatasetID(*adjustment, side) != datasetID) {
+        continue;
+      }
+      for (const std::int32_t type : kChosenColumnTypes) {
+        const std::string* chosen = GetChosenColumnID(*adjustment, side, type);
+        const CDataColumn* column = chosen != nullptr && chosen->empty()
+                                        ? adjustment->GetColumn(side, CLongTermAdjustment::OWN_FRAME, type)
+                                        : nullptr;
+        if (column != nullptr) {
+          before.m_aResolved.push_back({adjustment->GetID(), side, type, column->GetID()});
+        }
+      }
+    }
+  }
+  return before;
+}
+
+bool CWorkbookChangerLTA::KeepColumnsAfterChange(const SColumnsBeforeChange& before) {
+  const CDataset* dataset = GetWorkbook().GetDataset(before.m_idDataset);
+  if (dataset == nullptr || dataset->m_pDataFrame == nullptr) {
+    return false;
+  }
+  const CDataFrame& frame = *dataset->m_pDataFrame;
+  bool kept = false;
+  for (const SColumnsBeforeChange::SResolved& resolved : before.m_aResolved) {
+    CLongTermAdjustment* adjustment = FindAdjustment(resolved.m_nAdjustmentID);
+    std::string* chosen = adjustment != nullptr ? GetChosenColumnID(*adjustment, resolved.m_iSide, resolved.m_iType) : nullptr;
+    if (chosen == nullptr || !chosen->empty() || frame.FindColumnByID(resolved.m_idColumn) == nullptr) {
+      continue;
+    }
+    const CDataColumn* now = adjustment->GetColumn(resolved.m_iSide, CLongTermAdjustment::OWN_FRAME, resolved.m_iType);
+    const bool added = now != nullptr && std::find(before.m_asColumnIDs.begin(), before.m_asColumnIDs.end(),
+                                                   now->GetID()) == before.m_asColumnIDs.end();
+    if (added) {
+      // The same column as before: nothing the adjustment derived from it
+      // changes by the choice itself.
+      *chosen = resolved.m_idColumn;
+      utilities::OutputDebugText("LTA '" + adjustment->GetDisplayName() + "' keeps column '" + resolved.m_idColumn +
+                                 "' of dataset '" + before.m_idDataset + "'\n");
+      MarkWorkbookDirty("");
+      kept = true;
+    }
+  }
+  return kept;
 }
 
 void CWorkbookChangerLTA::RenumberAdjustments(std::int64_t lowestNewID) {

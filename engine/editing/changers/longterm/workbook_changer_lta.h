@@ -155,6 +155,25 @@ class CWorkbookChangerLTA final : public IWorkbookChanger {
   // concurrent data and extension, and every adjustment its comparisons
   // with the other datasets.
   void ReactToChangeInDataset(const std::string& datasetID);
+  // The columns that the adjustments on a dataset take by its primary
+  // columns (no column chosen), as a change of the dataset is about to
+  // begin: a column the change adds never takes their place unasked.
+  struct SColumnsBeforeChange {
+    std::string m_idDataset;
+    std::vector<std::string> m_asColumnIDs;  // the frame's columns
+    struct SResolved {
+      std::int64_t m_nAdjustmentID;
+      std::int32_t m_iSide;
+      std::int32_t m_iType;
+      std::string m_idColumn;
+    };
+    std::vector<SResolved> m_aResolved;
+  };
+  SColumnsBeforeChange GetColumnsBeforeChange(const std::string& datasetID) const;
+  // After the change: an adjustment whose primary column would now be one
+  // the change added keeps the column it used, chosen from then on (the
+  // adjustment's column choices show it). True when one was kept.
+  bool KeepColumnsAfterChange(const SColumnsBeforeChange& before);
   // Used when the adjustments move into another workbook: see
   // RenumberWorkbookAdjustments.
   void RenumberAdjustments(std::int64_t lowestNewID);

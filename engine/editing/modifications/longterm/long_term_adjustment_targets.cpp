@@ -2,6 +2,7 @@
 // a list of heights, and the scaling of synthesised columns to them.
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,10 +34,17 @@ namespace aeolyx_engine_lib {
 namespace {
 
 // The relation's line over all its data at the value; the value itself
-// without a fitted line.
-float EvaluateOverallFit(const CMCPAlgorithm& algorithm, float value) {
+// without a fitted line; nothing when the fit failed (too few concurrent
+// points), whose empty line would set every target to 0.
+std::optional<float> EvaluateOverallFit(const CMCPAlgorithm& algorithm, float value) {
   const auto* linear = dynamic_cast<const CMCPAlgorithmPropertiesLinear*>(&algorithm.GetProperties());
-  return linear != nullptr ? linear->GetOverallFit().Evaluate(value) : value;
+  if (linear == nullptr) {
+    return value;
+  }
+  if (!linear->GetOverallFit().m_regression.m_bValid) {
+    return std::nullopt;
+  }
+  return linear->GetOverallFit().Evaluate(value);
 }
 
 // A user's target switched on with a value: one still at the missing
@@ -124,12 +132,13 @@ bool CLongTermAdjustment::CalculateLongTermSpeedStatsByHeight(SLongTermAdjustmen
   float factor = 1.0f;
   if (HasConcurrentData(ToCode(EMeasurementType::HWS))) {
     RunZKHWSAlgorithm();
-    float longTerm = EvaluateOverallFit(m_zkSpeedAlgorithm, GetPreferredMoMM(package.m_referenceLongTermSpeed));
+    std::optional<float> longTerm =
+        EvaluateOverallFit(m_zkSpeedAlgorithm, GetPreferredMoMM(package.m_referenceLongTermSpeed));
     if (m_pPathwayInputs != nullptr && HoldsTarget(m_pPathwayInputs->m_speedTargetOverride)) {
       longTerm = m_pPathwayInputs->m_speedTargetOverride.m_fValue;
     }
     const float concurrent = GetPreferredMoMM(package.m_targetConcurrentSpeed);
-    factor = concurrent > 0.0f ? longTerm / concurrent : 1.0f;
+    factor = longTerm && concurrent > 0.0f ? *longTerm / concurrent : 1.0f;
   }
   // The means of monthly means are the targets of the scaling: they take
   // the factor with the rest.
@@ -173,7 +182,7 @@ bool CLongTermAdjustment::CalculateLongTermTemperatureStatsByHeight(SLongTermAdj
   float factor = 1.0f;
   if (temperature != nullptr && HasConcurrentData(ToCode(EMeasurementType::TMP))) {
     RunZKTMPAlgorithm();
-    float longTerm =
+    std::optional<float> longTerm =
         EvaluateOverallFit(m_zkTemperatureAlgorithm, GetPreferredMoMM(package.m_referenceLongTermTemperature));
     if (m_pPathwayInputs != nullptr && HoldsTarget(m_pPathwayInputs->m_temperatureTargetOverride)) {
       longTerm = m_pPathwayInputs->m_temperatureTargetOverride.m_fValue;
@@ -184,7 +193,7 @@ bool CLongTermAdjustment::CalculateLongTermTemperatureStatsByHeight(SLongTermAdj
       return false;
     }
     const float current = toKelvin.Apply(GetPreferredMoMM(package.m_targetTemperature));
-    factor = current > 0.0f ? toKelvin.Apply(longTerm) / current : 1.0f;
+    factor = longTerm && current > 0.0f ? toKelvin.Apply(*longTerm) / current : 1.0f;
   }
   if (temperature != nullptr) {
     CStatsDataColumn& longTerm = package.m_targetLongTermTemperature;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "engine/model/workbook/workbook_test_helpers.h"
 #include "engine/vocabulary/time/date_range_test_helpers.h"
 #include "engine/vocabulary/units/unit_codes.h"
+#include "engine/vocabulary/columns/missing_value.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -83,6 +86,26 @@ TEST_F(LongTermTargets, SpeedRaisedToTheTargetAtEveryHeight) {
   // Without the reference's frame nothing is made.
   m_pAdjustment->SetReferenceOption(CReferenceOption(EReferenceOption::DATASET, "Gone", kNoReferenceAdjustmentID));
   EXPECT_FALSE(m_pAdjustment->CalculateLongTermSpeedStatsByHeight(m_stats));
+}
+
+// One concurrent step makes no fit: the long-term figures stay the
+// concurrent ones (factor 1), never the 0 of a line that was not fitted.
+TEST_F(LongTermTargets, NoFitLeavesTheConcurrentFigures) {
+  for (const char* id : {"A", "M"}) {
+    CDataFrame& frame = *m_workbook.GetDataset(id)->m_pDataFrame;
+    for (const char* column : {"WS", "T"}) {
+      std::vector<float>& values = frame.FindColumnByID(column)->GetValuesForWriting(TestWriteKey());
+      std::fill(values.begin() + 1, values.end(), MissingValue);
+    }
+  }
+  m_pAdjustment->FlushCaches();
+  ASSERT_TRUE(m_pAdjustment->CalculateLongTermSpeedStatsByHeight(m_stats));
+  ASSERT_TRUE(m_pAdjustment->CalculateLongTermTemperatureStatsByHeight(m_stats));
+  const SLTAStatsPackage& package = m_stats.m_package;
+  ASSERT_GT(package.m_targetConcurrentSpeed.m_nCount, 0u);
+  EXPECT_FLOAT_EQ(package.m_targetLongTermSpeed.GetMoMM(true), package.m_targetConcurrentSpeed.GetMoMM(true));
+  EXPECT_GT(package.m_targetLongTermSpeed.GetMoMM(true), 0.0f);
+  EXPECT_FLOAT_EQ(package.m_targetLongTermTemperature.GetMoMM(true), package.m_targetTemperature.GetMoMM(true));
 }
 
 // The comparison page's date range narrows what the page shows, not the
