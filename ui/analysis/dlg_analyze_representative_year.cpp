@@ -631,8 +631,10 @@ void CDlgAnalyzeRepresentativeYear::UpdateControlStates() {
       m_upComparison != nullptr && !m_upComparison->m_bNeedsGeneration && !m_upComparison->m_bGenerating;
   m_pbtnExport->setEnabled(bExport);
   m_pbtnSave->setEnabled(bExport);
-  const bool bDiffers =
-      m_upComparison == nullptr || m_upSettings == nullptr || !(m_upComparison->m_Settings == *m_upSettings);
+  // A run cancelled or failed leaves the settings the unit's, and the year
+  // still to be made: Generate stays offered.
+  const bool bDiffers = m_upComparison == nullptr || m_upSettings == nullptr ||
+                        !(m_upComparison->m_Settings == *m_upSettings) || m_upComparison->m_bNeedsGeneration;
   m_pbtnGenerate->setEnabled(bDiffers && !m_bBusy && !m_plstColumns->GetCheckedColumnKeys().empty() &&
                              FindBrokenNumberFields(*this).empty());
   ShowOverallCheckState(*m_pchkSelectAll, *m_plstColumns);

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFontMetrics>
@@ -260,8 +259,11 @@ class CPopUpWatcher final : public QObject {
       m_bSeen = true;
       QPushButton* pCancel = pPopUp->GetCancelButton();
       m_bCancelShown = pCancel != nullptr && pCancel->isVisible();
-      m_bCancelHadKeyboard = pCancel != nullptr && QApplication::focusWidget() == pCancel;
-      if (QWidget* pFocus = QApplication::focusWidget()) {
+      // The pop-up's own keyboard holder, which takes the keys whenever the
+      // pop-up is the active window (the offscreen platform activates none).
+      QWidget* pFocus = pPopUp->focusWidget();
+      m_bCancelHadKeyboard = pCancel != nullptr && pFocus == pCancel;
+      if (pFocus != nullptr) {
         QTest::keyClick(pFocus, Qt::Key_Escape);
       }
     }
