@@ -156,6 +156,7 @@ void CDlgPopUpStatus::PlaceCancel() {
   }
   if (!m_bCancelShown) {
     m_pCancel->setGeometry(ui::DialogUnitsToPixels(270, 1, 36, 12));
+    m_pCancel->setDefault(false);
     m_pCancel->hide();
     return;
   }
