@@ -8,10 +8,17 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
 #include <QComboBox>
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
 #include <memory>
+#include <numbers>
 #include <string>
 #include <thread>
 
@@ -20,7 +27,10 @@
 #include "engine/analysis/statistics/gapfill/vizadiva_settings_representative_year.h"
 #include <filesystem>
 
+#include "engine/foundation/dates/date_time.h"
 #include "engine/foundation/threads/callback_receiver.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/frame/data_frame.h"
 #include "engine/io/workbookfiles/ten_year_mast_file_test_helpers.h"
 #include "engine/io/workbookfiles/workbook_add_data.h"
 #include "engine/model/workbook/dataset.h"
@@ -104,42 +114,47 @@ BENCHMARK(UnitGeneratesAYear)->Unit(benchmark::kSecond)->Iterations(3);
 void UnitGeneratesAYearIntoTheStatusPopUp(benchmark::State& state) { GenerateAlone(state, true); }
 BENCHMARK(UnitGeneratesAYearIntoTheStatusPopUp)->Unit(benchmark::kSecond)->Iterations(3);
 
+// A generated file imported as a user imports it, into a workbook of its
+// own, with the program's windows.
+struct SImportedMast {
+  SImportedMast(const char* szFileName, void (*write)(const std::string&)) {
+    EnsureOffscreenApplication();
+    m_sFolder = platform::CreateUniqueTempFolder("aeolyte_bench_");
+    const std::string path = m_sFolder + szFileName;
+    write(path);
+    AddDataToWorkbook(m_workbook, CWorkbookSettingsAddData(CWorkbookSettingsAddData::MODE_ADD, {path}),
+                      std::make_shared<callbacks::CQuietReceiver>());
+    ui::RegisterAnalysisWindows(m_windows);
+  }
+  ~SImportedMast() { std::filesystem::remove_all(m_sFolder); }
+  std::string m_sFolder;
+  CWorkbook m_workbook;
+  ui::CAnalysisWindowFactory m_windows;
+};
+
 // The mast file above holds columns of no known kind, which the gap filling
 // fills by Markov chains alone. A mast as a user meets one: the generated
 // ten-year file of speeds at three heights with their deviations, a vane
 // and a thermometer, every column checked, as "Select all" leaves them;
 // its speeds, directions and temperatures go through the pattern-based
 // reconstruction.
-struct STypedMast {
-  STypedMast() {
-    EnsureOffscreenApplication();
-    m_sFolder = platform::CreateUniqueTempFolder("aeolyte_bench_");
-    const std::string path = m_sFolder + "typed_mast_10y_10min.csv";
-    testing::WriteTenYearMastFile(path);
-    AddDataToWorkbook(m_workbook, CWorkbookSettingsAddData(CWorkbookSettingsAddData::MODE_ADD, {path}),
-                      std::make_shared<callbacks::CQuietReceiver>());
-    ui::RegisterAnalysisWindows(m_windows);
-  }
-  ~STypedMast() { std::filesystem::remove_all(m_sFolder); }
-  std::string m_sFolder;
-  CWorkbook m_workbook;
-  ui::CAnalysisWindowFactory m_windows;
-};
-
-STypedMast& TypedMast() {
-  static STypedMast mast;
+SImportedMast& TypedMast() {
+  static SImportedMast mast("typed_mast_10y_10min.csv", testing::WriteTenYearMastFile);
   return mast;
 }
 
-std::unique_ptr<Window> MakeWindowOnTheTypedMast() {
-  STypedMast& mast = TypedMast();
+// The window on the mast's dataset, refreshed as its pane does, with the
+// first `columns` columns checked (every column for a negative count).
+std::unique_ptr<Window> MakeWindowOn(SImportedMast& mast, int nColumns) {
   std::unique_ptr<Window> pWindow(dynamic_cast<Window*>(
       mast.m_windows.MakeWindow(ui::IDD_ANALYZE_REPRESENTATIVE_YEAR, mast.m_workbook, nullptr).release()));
   pWindow->show();
   platform::SendWindowMessage(pWindow.get(), platform::WMU_REFRESH);
-  CheckColumns(*pWindow, -1);
+  CheckColumns(*pWindow, nColumns);
   return pWindow;
 }
+
+std::unique_ptr<Window> MakeWindowOnTheTypedMast() { return MakeWindowOn(TypedMast(), -1); }
 
 // Generate pressed on the typed mast: the generation, the displays and the
 // export preview (budget: 5 s on five cores).
@@ -211,6 +226,137 @@ void UnitAnswersCancel(benchmark::State& state) {
   state.counters["result"] = result;
 }
 BENCHMARK(UnitAnswersCancel)->Unit(benchmark::kSecond)->Iterations(1);
+
+// The window's worst case: a real mast's columns over ten years of
+// ten-minute steps, as a logger writes them (the demo mast's header:
+// speeds at three heights, two booms each, with their deviations and
+// maxima, three vanes with deviations, temperature, humidity, pressure,
+// rain and the battery), imported with the calculated columns the import
+// adds, every column checked.
+constexpr const char* kRealMastHeader =
+    "Timestamp,Spd80mN,Spd80mS,Spd60mN,Spd60mS,Spd40mN,Spd40mS,Spd80mNStd,Spd80mSStd,Spd60mNStd,Spd60mSStd,"
+    "Spd40mNStd,Spd40mSStd,Spd80mNMax,Spd80mSMax,Spd60mNMax,Spd60mSMax,Spd40mNMax,Spd40mSMax,Dir78mS,Dir78mSStd,"
+    "Dir58mS,Dir58mSStd,Dir38mS,Dir38mSStd,T2m,RH2m,P2m,PrcpTot,BattMin\n";
+
+void WriteRealMastFile(const std::string& path) {
+  std::ofstream out(path, std::ios::binary);
+  out << kRealMastHeader;
+  constexpr int kDaysInMonth[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  std::uint64_t state = 20100101;
+  const auto uniform = [&state] {
+    state = (state * 6364136223846793005ull + 1442695040888963407ull);
+    return (static_cast<double>(state >> 11) + 0.5) / 9007199254740992.0;
+  };
+  double direction = 200.0;
+  std::int64_t step = 0;
+  char line[512];
+  for (int year = 2010; year < 2020; ++year) {
+    for (int month = 0; month < 12; ++month) {
+      const int days = kDaysInMonth[month] + (month == 1 && year % 4 == 0 ? 1 : 0);
+      for (int day = 1; day <= days; ++day) {
+        for (int minute = 0; minute < 1440; minute += 10, ++step) {
+          int length = std::snprintf(line, sizeof line, "%04d-%02d-%02d %02d:%02d", year, month + 1, day,
+                                     minute / 60, minute % 60);
+          out.write(line, length);
+          // A day missing every hundred days, as loggers lose them.
+          if ((step / 144) % 100 == 99) {
+            out << ",,,,,,,,,,,,,,,,,,,,,,,,,,,,,\n";
+            continue;
+          }
+          const double hour = minute / 60.0;
+          const double season = std::sin(2.0 * std::numbers::pi * static_cast<double>(step) / 52596.0);
+          const double speed = (6.5 + 1.0 * season + 1.5 * std::sin(2.0 * std::numbers::pi * (hour - 9.0) / 24.0)) *
+                               std::pow(-std::log(1.0 - uniform()), 1.0 / 2.1);
+          direction = std::fmod(direction + 20.0 * (uniform() - 0.5) + 360.0, 360.0);
+          const double speeds[3] = {speed, speed * std::pow(0.75, 0.2), speed * std::pow(0.5, 0.2)};
+          const double temperature = 8.0 + 10.0 * season + 3.0 * std::sin(2.0 * std::numbers::pi * (hour - 14.0) / 24.0);
+          length = 0;
+          for (const double v : speeds) {
+            length += std::snprintf(line + length, sizeof line - length, ",%.2f,%.2f", v, v * (0.97 + 0.06 * uniform()));
+          }
+          for (const double v : speeds) {
+            length += std::snprintf(line + length, sizeof line - length, ",%.3f,%.3f", 0.12 * v + 0.1 * uniform(),
+                                    0.12 * v + 0.1 * uniform());
+          }
+          for (const double v : speeds) {
+            length += std::snprintf(line + length, sizeof line - length, ",%.2f,%.2f", 1.4 * v + uniform(),
+                                    1.4 * v + uniform());
+          }
+          for (int vane = 0; vane < 3; ++vane) {
+            length += std::snprintf(line + length, sizeof line - length, ",%.1f,%.2f",
+                                    std::fmod(direction - 2.0 * vane + 360.0, 360.0), 4.0 + 8.0 * uniform());
+          }
+          length += std::snprintf(line + length, sizeof line - length, ",%.2f,%.1f,%.1f,%.1f,%.2f\n", temperature,
+                                  std::min(100.0, 70.0 + 30.0 * uniform()), 935.0 + 8.0 * season + uniform(),
+                                  uniform() < 0.02 ? 0.2 : 0.0, 12.9 + 0.1 * uniform());
+          out.write(line, length);
+        }
+      }
+    }
+  }
+}
+
+SImportedMast& RealMast() {
+  static SImportedMast mast("real_mast_10y_10min.csv", WriteRealMastFile);
+  return mast;
+}
+
+double ProcessSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// Every value of the year, summed: the same figure before and after a
+// change that must not move the result (the year's seed comes from the
+// record).
+double YearChecksum(const Window& window) {
+  const CDataset* pYear = window.GetComparison()->m_Workbook.GetFirstDataset();
+  double sum = 0.0;
+  if (pYear != nullptr) {
+    for (const CDataColumn* pColumn : pYear->m_pDataFrame->GetColumns()) {
+      for (const float value : pColumn->GetValues()) {
+        sum += value;
+      }
+    }
+  }
+  return sum;
+}
+
+// Generate pressed on the real mast with the first `columns` columns
+// checked (every column for a negative count): the generation, the
+// displays and the export preview. Budget on five cores: every column
+// within 5 s, one column within 1 s; the process's processor time beside.
+void WindowGeneratesAYearOfARealMast(benchmark::State& state) {
+  const int nColumns = static_cast<int>(state.range(0));
+  std::unique_ptr<Window> pWindow = MakeWindowOn(RealMast(), nColumns);
+  double cpu = 0.0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    pWindow->OnDatasetSelectionChanged();
+    CheckColumns(*pWindow, nColumns);
+    const double before = ProcessSeconds();
+    state.ResumeTiming();
+    pWindow->OnGenerate();
+    state.PauseTiming();
+    cpu += ProcessSeconds() - before;
+    state.ResumeTiming();
+  }
+  state.counters["cpu_s"] = cpu / static_cast<double>(state.iterations());
+  state.counters["ready"] = pWindow->IsReady() ? 1 : 0;
+  state.counters["columns"] = static_cast<double>(pWindow->GetComparison()->GetComparedColumnIDs().size());
+  // In full: the figure a change must keep.
+  char checksum[64];
+  std::snprintf(checksum, sizeof checksum, "checksum %.17g", YearChecksum(*pWindow));
+  state.SetLabel(checksum);
+  const CDataset* pYear = pWindow->GetComparison()->m_Workbook.GetFirstDataset();
+  state.counters["year"] =
+      pYear != nullptr && pYear->m_pDataFrame->GetNumberOfTimeSteps() > 0
+          ? date_time_functions::BreakDownDateTime(pYear->m_pDataFrame->GetDateRange().GetStart()).tm_year + 1900
+          : 0;
+}
+BENCHMARK(WindowGeneratesAYearOfARealMast)->Arg(-1)->Arg(1)->Unit(benchmark::kSecond)->Iterations(1);
 
 // What the window adds after the generation: the displays and the export
 // preview of a generated year (Generate pressed again on the same settings

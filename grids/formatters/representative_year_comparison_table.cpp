@@ -78,7 +78,9 @@ QString CGridFormatterRepresentativeYearComparison::GetColumnHeadingText(int col
   }
   const aeolyx_engine_lib::CDataFrameSpy& spy = m_pComparison->m_pSourceDataFrame->GetSpy();
   const aeolyx_engine_lib::SUnits units = spy.GetColumnUnits(entry->m_sColumnID);
-  std::string heading = spy.GetColumnName(entry->m_sColumnID, 0);
+  // The column as the window's lists name it, not the logger's raw name.
+  const aeolyx_engine_lib::CDataColumn* column = m_pComparison->m_pSourceDataFrame->FindColumnByID(entry->m_sColumnID);
+  std::string heading = column != nullptr ? column->GetLabel(false) : entry->m_sColumnID;
   const std::string unitsText = GetUnitsTextOrLabel(units.m_iUnits, units.m_sUnits).toStdString();
   if (!unitsText.empty()) {
     heading += " (" + unitsText + ")";

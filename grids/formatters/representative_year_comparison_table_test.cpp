@@ -73,7 +73,10 @@ class RepresentativeYearComparisonTable : public ::testing::Test {
   static void AddNamed(aeolyx_engine_lib::CDataFrame& frame, const std::string& id, std::int32_t type,
                        std::int32_t subtype, const std::string& name, const aeolyx_engine_lib::SUnits& units) {
     CDataColumn& column = aeolyx_engine_lib::testing::AddColumn(frame, id, type, subtype, 80.0f);
-    column.SetTextProperty(CDataColumn::ALTERNATIVE_NAME, name);
+    // The logger's raw name stays behind the label the lists show.
+    column.SetTextProperty(CDataColumn::ALTERNATIVE_NAME, id + "_raw");
+    column.SetBoolProperty(CDataColumn::AUTOMATIC_LABEL, false);
+    column.SetTextProperty(CDataColumn::CUSTOM_LABEL, name);
     column.GetUnitsForWriting(TestWriteKey()) = units;
   }
 

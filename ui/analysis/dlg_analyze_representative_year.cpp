@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "engine/analysis/statistics/gapfill/vizadiva_representative_year_comparison.h"
@@ -30,6 +31,7 @@
 #include "engine/model/workbook/workbook.h"
 #include "engine/vocabulary/columns/column_expression.h"
 #include "engine/vocabulary/columns/tri_key.h"
+#include "engine/vocabulary/segments/segment_chain.h"
 #include "engine/vocabulary/time/date_range.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 #include "engine/vocabulary/units/measurement_types.h"
@@ -77,20 +79,26 @@ constexpr double kMostYears = 1000.0;
 constexpr std::int64_t kMostMinutes = 1440;
 constexpr const char* kRepresentativeYear = "Representative Year";
 constexpr std::int64_t kYearView = 365 * aeolyx_engine_lib::kTicksPerDay;
-constexpr float kHoursPerYear = 8760.0f;
 
-// Why the year cannot stand for a year: it was put together from less than a
-// year of the record's data, so its seasons are guesses; empty otherwise.
+// Why the year cannot stand for a year: the record's valid steps span less
+// than the year the window shows (365 days), so some season was never
+// measured and the year's is a guess; empty otherwise. Gaps within a
+// measured year do not make it short. The figure counts the valid steps.
 std::string DescribeShortRecord(const aeolyx_engine_lib::CVizadivaRepresentativeYearComparison& unit) {
-  const float fHours = aeolyx_engine_lib::GetFilteredSegmentChain(*unit.m_pSourceDataFrame, unit.m_Settings.m_aidColumns,
-                                                                 unit.m_Settings.m_FilterCriteria)
-                           .GetNumberOfHours();
-  if (!(fHours < kHoursPerYear)) {
+  const aeolyx_engine_lib::CSegmentChain valid = aeolyx_engine_lib::GetFilteredSegmentChain(
+      *unit.m_pSourceDataFrame, unit.m_Settings.m_aidColumns, unit.m_Settings.m_FilterCriteria);
+  if (!valid.IsEmpty() && valid.GetEnd().GetTicks() - valid.GetStart().GetTicks() >= kYearView) {
     return {};
   }
-  const float fDays = fHours / 24.0f;
-  return "Not representative: this year was made from " +
-         utilities::FormatWithSignificantDigits(fDays, 2) +
+  const double days = valid.IsEmpty() ? 0.0
+                                      : static_cast<double>(valid.GetNumberOfTimeSteps()) *
+                                            static_cast<double>(valid.GetTimeStep()) /
+                                            static_cast<double>(aeolyx_engine_lib::kMicrosecondsPerDay);
+  // Whole days from a hundred on, so that the figure never rounds up to the
+  // year it falls short of.
+  const std::string figure =
+      days >= 100.0 ? std::to_string(static_cast<std::int64_t>(days)) : utilities::FormatWithSignificantDigits(days, 3);
+  return "Not representative: this year was made from " + figure +
          " days of data. A representative year needs at least a year of data, so that every season is measured.";
 }
 
@@ -409,6 +417,8 @@ void CDlgAnalyzeRepresentativeYear::GenerateRepresentativeYear() {
   }
   const platform::CWaitCursor wait;
   const std::shared_ptr<CDlgPopUpStatus> pStatus = CDlgPopUpStatus::Create(this, "AnalyzeRepresentativeYear", true, 50);
+  // The generation takes a while and answers a cancel: Cancel is offered.
+  pStatus->ShowCancel();
   m_upComparison->SetCallbackReceiver(pStatus);
   if (!(m_upComparison->m_Settings == *m_upSettings)) {
     m_upComparison->m_bNeedsGeneration = true;
@@ -621,8 +631,10 @@ void CDlgAnalyzeRepresentativeYear::UpdateControlStates() {
       m_upComparison != nullptr && !m_upComparison->m_bNeedsGeneration && !m_upComparison->m_bGenerating;
   m_pbtnExport->setEnabled(bExport);
   m_pbtnSave->setEnabled(bExport);
-  const bool bDiffers =
-      m_upComparison == nullptr || m_upSettings == nullptr || !(m_upComparison->m_Settings == *m_upSettings);
+  // A run cancelled or failed leaves the settings the unit's, and the year
+  // still to be made: Generate stays offered.
+  const bool bDiffers = m_upComparison == nullptr || m_upSettings == nullptr ||
+                        !(m_upComparison->m_Settings == *m_upSettings) || m_upComparison->m_bNeedsGeneration;
   m_pbtnGenerate->setEnabled(bDiffers && !m_bBusy && !m_plstColumns->GetCheckedColumnKeys().empty() &&
                              FindBrokenNumberFields(*this).empty());
   ShowOverallCheckState(*m_pchkSelectAll, *m_plstColumns);

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,6 +11,8 @@
 #include <QRadioButton>
 #include <QTest>
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -30,6 +33,12 @@
 #include "grids/grid_formatted_data.h"
 #include "grids/grid_representative_year_dataset.h"
 #include "engine/foundation/dates/time_units.h"
+#include "engine/model/frame/data_frame_test_helpers.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
+#include "engine/model/workbook/workbook_test_helpers.h"
+#include "engine/vocabulary/columns/missing_value.h"
+#include "platform/window_message_event.h"
+#include "widgets/status/popup_status.h"
 #include "engine/vocabulary/time/date_range.h"
 #include "plotting/plot_settings.h"
 #include "plotting/triple_plot_graph_data.h"
@@ -200,16 +209,102 @@ TEST_F(RepresentativeYearWindow, GeneratesOnlyForNewSettingsAndShowsResultsOnlyF
   EXPECT_FALSE(m_pWindow->GetGenerateButton()->isEnabled());
 }
 
+// The same record gives the same year on every run: its calendar year and
+// its values.
+TEST_F(RepresentativeYearWindow, TheSameRecordGivesTheSameYear) {
+  GenerateTwoColumns();
+  const aeolyx_engine_lib::CDataFrame& first = *Unit().m_Workbook.GetFirstDataset()->m_pDataFrame;
+  const std::int64_t start = first.GetDateRange().GetStart().GetTicks();
+  const std::vector<float> speeds = first.FindColumnByID("Spd60mN")->GetValues();
+  const std::vector<float> temperatures = first.FindColumnByID("T2m")->GetValues();
+  // A new unit, as a refresh makes it.
+  m_pWindow->OnDatasetSelectionChanged();
+  GenerateTwoColumns();
+  const aeolyx_engine_lib::CDataFrame& second = *Unit().m_Workbook.GetFirstDataset()->m_pDataFrame;
+  EXPECT_EQ(second.GetDateRange().GetStart().GetTicks(), start);
+  EXPECT_EQ(second.FindColumnByID("Spd60mN")->GetValues(), speeds);
+  EXPECT_EQ(second.FindColumnByID("T2m")->GetValues(), temperatures);
+}
+
+// While the year is made, the status pop-up offers Cancel and holds the
+// keyboard: Escape, pressed where the keyboard is, cancels at once. Its
+// texts are whole and name no thread.
+class CPopUpWatcher final : public QObject {
+ public:
+  CPopUpWatcher() { QCoreApplication::instance()->installEventFilter(this); }
+  ~CPopUpWatcher() override { QCoreApplication::instance()->removeEventFilter(this); }
+  bool m_bSeen = false;
+  bool m_bCancelShown = false;
+  bool m_bCancelHadKeyboard = false;
+  std::vector<std::string> m_asTexts;
+  std::vector<std::string> m_asCutTexts;
+
+ protected:
+  // Looks at the pop-up whenever a report of the run reaches it.
+  bool eventFilter(QObject* pWatched, QEvent* pEvent) override {
+    auto* pPopUp = dynamic_cast<CDlgPopUpStatus*>(pWatched);
+    if (pPopUp == nullptr || !pPopUp->isVisible() || m_bInside || platform::AsWindowMessage(pEvent) == nullptr) {
+      return false;
+    }
+    m_bInside = true;
+    const QLabel& label = *pPopUp->GetStatusLabel();
+    const std::string text = label.text().toStdString();
+    if (m_asTexts.empty() || m_asTexts.back() != text) {
+      m_asTexts.push_back(text);
+      if (label.heightForWidth(label.width()) > label.height()) {
+        m_asCutTexts.push_back(text);
+      }
+    }
+    if (!m_bSeen) {
+      m_bSeen = true;
+      QPushButton* pCancel = pPopUp->GetCancelButton();
+      m_bCancelShown = pCancel != nullptr && pCancel->isVisible();
+      // The pop-up's own keyboard holder, which takes the keys whenever the
+      // pop-up is the active window (the offscreen platform activates none).
+      QWidget* pFocus = pPopUp->focusWidget();
+      m_bCancelHadKeyboard = pCancel != nullptr && pFocus == pCancel;
+      if (pFocus != nullptr) {
+        QTest::keyClick(pFocus, Qt::Key_Escape);
+      }
+    }
+    m_bInside = false;
+    return false;
+  }
+
+ private:
+  bool m_bInside = false;
+};
+
+TEST_F(RepresentativeYearWindow, EscapeInThePopUpCancelsTheGeneration) {
+  Check({"Spd60mN", "T2m"});
+  Type(*m_pWindow->GetYearsEdit(), "2");
+  CPopUpWatcher watcher;
+  Generate();
+  ASSERT_TRUE(watcher.m_bSeen);
+  EXPECT_TRUE(watcher.m_bCancelShown);
+  EXPECT_TRUE(watcher.m_bCancelHadKeyboard);
+  EXPECT_FALSE(m_pWindow->IsReady()) << "cancelled";
+  EXPECT_TRUE(Unit().m_bNeedsGeneration);
+  EXPECT_TRUE(m_prompts.GetQuestions().empty()) << "a cancel is no failure";
+  EXPECT_TRUE(watcher.m_asCutTexts.empty()) << watcher.m_asCutTexts.front();
+  for (const std::string& text : watcher.m_asTexts) {
+    EXPECT_EQ(text.find("thread"), std::string::npos) << text;
+  }
+  // The next run offers the year again.
+  EXPECT_TRUE(m_pWindow->GetGenerateButton()->isEnabled());
+}
+
 // Outside 1 to 1440 minutes nothing is generated, without a message (the
 // scripted prompts fail on any question).
 TEST_F(RepresentativeYearWindow, AYearFromLessThanAYearOfDataSaysWhyItIsNotRepresentative) {
   EXPECT_FALSE(m_pWindow->GetShortRecordLabel()->isVisible());
   GenerateTwoColumns();
-  // The demo mast holds a day and a half of data.
+  // The demo mast holds 189 ten-minute steps of both columns: 1.3125 days.
   const QLabel& note = *m_pWindow->GetShortRecordLabel();
   EXPECT_TRUE(note.isVisible());
-  EXPECT_TRUE(note.text().startsWith("Not representative: this year was made from 1.")) << note.text().toStdString();
-  EXPECT_TRUE(note.text().contains("days of data. A representative year needs at least a year of data"));
+  EXPECT_EQ(note.text().toStdString(),
+            "Not representative: this year was made from 1.31 days of data. A representative year needs at least a "
+            "year of data, so that every season is measured.");
   // Settings that differ hide it with the other results.
   Type(*m_pWindow->GetTimeStepEdit(), "30");
   EXPECT_FALSE(note.isVisible());
@@ -450,6 +545,10 @@ TEST_F(RepresentativeYearWindow, TablesShowTheUnitsComparison) {
         << ids[i];
   }
 
+  // Each pair is headed by the column's name as the lists show it, not the
+  // logger's.
+  EXPECT_EQ(comparison.GetText(0, -3).toStdString(), "Spd 60m A (m/s)");
+  EXPECT_EQ(comparison.GetText(2, -3).toStdString(), "Tmp 2m (\u00B0C)");
   // Every heading fits its column, a column's name its pair.
   const QFontMetrics metrics(comparison.GetQFont(-1));
   for (int col = 0; col < comparison.GetNumberOfColumns(); ++col) {
@@ -573,6 +672,57 @@ TEST_F(RepresentativeYearWindow, ExportsTheYearAsTextAndAsAWorkbook) {
     }));
     Type(*pEdit, kept.toUtf8().constData());
   }
+}
+
+// Only a record that falls short of a year is "not representative": one
+// hourly speed from 2019 with the hours given missing, one year generated.
+TEST(RepresentativeYearRecord, OnlyARecordShortOfAYearIsNotRepresentative) {
+  struct SCase {
+    const char* szName;
+    std::uint64_t nHours;
+    std::vector<std::uint64_t> missing;
+    const char* szNote;
+  };
+  const std::vector<SCase> cases = {
+      {"a year", 8760, {}, ""},
+      {"a year with an hour missing", 8760, {4000}, ""},
+      {"a year but its last hour", 8760, {8759}, "Not representative: this year was made from 364 days"},
+      {"a day short of a year", 8736, {}, "Not representative: this year was made from 364 days"},
+      {"a fortnight", 336, {}, "Not representative: this year was made from 14 days"},
+  };
+  CRepresentativeYearMaster preferences;
+  platform::CScriptedUserPrompts prompts;
+  SetApplicationPrompts(&prompts);
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.szName);
+    aeolyx_engine_lib::CWorkbook workbook;
+    aeolyx_engine_lib::CDataFrame& frame = *aeolyx_engine_lib::testing::AddDataset(workbook, "Hourly", nullptr, 0).m_pDataFrame;
+    aeolyx_engine_lib::testing::SetGrid(frame, "2019-01-01T00:00:00Z", aeolyx_engine_lib::kMicrosecondsPerHour, c.nHours);
+    std::vector<float>& speeds = aeolyx_engine_lib::testing::AddColumn(frame, "WS", 3, 1, 80.0f)
+                                     .GetValuesForWriting(aeolyx_engine_lib::TestWriteKey());
+    for (std::uint64_t t = 0; t < c.nHours; ++t) {
+      speeds[t] = 7.0f + 2.0f * std::sin(static_cast<float>(t) / 1400.0f) + 1.5f * std::sin(static_cast<float>(t % 24) / 3.8f);
+    }
+    for (const std::uint64_t t : c.missing) {
+      speeds[t] = aeolyx_engine_lib::MissingValue;
+    }
+    std::unique_ptr<Window> pWindow = testing::MakeRefreshedWindow<Window>(IDD_ANALYZE_REPRESENTATIVE_YEAR, workbook);
+    ASSERT_NE(pWindow, nullptr);
+    pWindow->GetColumnList()->CheckAllEnabled();
+    QLineEdit& years = *pWindow->GetYearsEdit();
+    years.selectAll();
+    QTest::keyClicks(&years, QStringLiteral("1"));
+    QTest::mouseClick(pWindow->GetGenerateButton(), Qt::LeftButton);
+    ASSERT_TRUE(pWindow->IsReady());
+    const QLabel& note = *pWindow->GetShortRecordLabel();
+    if (*c.szNote == '\0') {
+      EXPECT_FALSE(note.isVisible()) << note.text().toStdString();
+    } else {
+      EXPECT_TRUE(note.isVisible());
+      EXPECT_TRUE(note.text().startsWith(QString::fromLatin1(c.szNote))) << note.text().toStdString();
+    }
+  }
+  SetApplicationPrompts(nullptr);
 }
 
 }  // namespace

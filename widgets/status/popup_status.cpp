@@ -8,6 +8,7 @@
 #include <QRect>
 #include <QPushButton>
 #include <QThread>
+#include <algorithm>
 #include <utility>
 
 #include "engine/foundation/system/engine_user_preferences.h"
@@ -22,6 +23,9 @@
 namespace {
 
 constexpr int kTemplateID = 588;
+// The window's height in dialog units, and with Cancel shown below the bar.
+constexpr int kHeight = 42;
+constexpr int kHeightWithCancel = 58;
 const QString kPopUpPleaseWait = QStringLiteral("Please wait...");
 const QString kIdlePopUpKeeperName = QStringLiteral("aeolyte_idle_status_popup");
 
@@ -117,7 +121,7 @@ std::string CDlgPopUpStatus::GetOperationLogPath(const std::string& logName) {
 CDlgPopUpStatus::CDlgPopUpStatus(std::uint64_t incrementIntervalMs)
     : CLegacySmartDialog(kTemplateID), m_strStatusText(kPopUpPleaseWait), m_nIncrementIntervalMs(incrementIntervalMs) {
   setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-  const QRect client = ui::DialogUnitsToPixels(0, 0, 319, 42);
+  const QRect client = ui::DialogUnitsToPixels(0, 0, 319, kHeight);
   setFixedSize(client.width(), client.height());
 }
 
@@ -130,19 +134,50 @@ void CDlgPopUpStatus::MakeControls() {
   m_pStatusText = new QLabel(m_strStatusText, this);
   m_pStatusText->setGeometry(ui::DialogUnitsToPixels(6, 10, 305, 17));
   m_pStatusText->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  // A text longer than the window goes on to a second line, never cut.
+  m_pStatusText->setWordWrap(true);
   m_pProgress = new CTextProgressCtrl(this);
   m_pProgress->setGeometry(ui::DialogUnitsToPixels(20, 29, 276, 6));
   m_pProgress->SetRange(0, 100);
   m_pProgress->hide();
   // The debug line and Cancel are there, hidden, as in the window's
-  // template: Escape cancels.
+  // template (Escape cancels), until an operation asks for Cancel.
   auto* pDebugText = new QLabel(QStringLiteral("Debug"), this);
   pDebugText->setGeometry(ui::DialogUnitsToPixels(6, 0, 305, 10));
   pDebugText->hide();
-  auto* pCancel = new QPushButton(QStringLiteral("Cancel"), this);
-  pCancel->setGeometry(ui::DialogUnitsToPixels(270, 1, 36, 12));
-  pCancel->hide();
-  QObject::connect(pCancel, &QPushButton::clicked, this, [this] { reject(); });
+  m_pCancel = new QPushButton(QStringLiteral("Cancel"), this);
+  QObject::connect(m_pCancel, &QPushButton::clicked, this, [this] { reject(); });
+  PlaceCancel();
+}
+
+void CDlgPopUpStatus::PlaceCancel() {
+  const QRect client = ui::DialogUnitsToPixels(0, 0, 319, m_bCancelShown ? kHeightWithCancel : kHeight);
+  setFixedSize(client.width(), client.height());
+  if (m_pCancel == nullptr) {
+    return;
+  }
+  if (!m_bCancelShown) {
+    m_pCancel->setGeometry(ui::DialogUnitsToPixels(270, 1, 36, 12));
+    m_pCancel->setDefault(false);
+    m_pCancel->hide();
+    return;
+  }
+  QRect cancel = ui::DialogUnitsToPixels(139, 40, 40, 14);
+  cancel.setWidth(std::max(cancel.width(), m_pCancel->sizeHint().width()));
+  cancel.moveLeft((width() - cancel.width()) / 2);
+  m_pCancel->setGeometry(cancel);
+  m_pCancel->setDefault(true);
+  m_pCancel->show();
+  if (isVisible()) {
+    m_pCancel->setFocus(Qt::OtherFocusReason);
+  }
+}
+
+void CDlgPopUpStatus::ShowCancel() {
+  m_bCancelShown = true;
+  MakeControls();
+  PlaceCancel();
+  ui::CentreWindow(*this, parentWidget());
 }
 
 QLabel* CDlgPopUpStatus::GetStatusLabel() {
@@ -160,6 +195,11 @@ void CDlgPopUpStatus::setVisible(bool bVisible) {
     MakeControls();
   }
   CLegacySmartDialog::setVisible(bVisible);
+  if (bVisible && m_bCancelShown) {
+    // The pop-up's focus is on Cancel; the window it covers keeps the
+    // keyboard, and its Escape cancels through the filter below.
+    m_pCancel->setFocus(Qt::OtherFocusReason);
+  }
   if (bVisible && !m_bTakingKeys) {
     qApp->installEventFilter(this);
     m_bTakingKeys = true;
@@ -240,6 +280,10 @@ bool CDlgPopUpStatus::ResetForReuse() {
   }
   m_tpLastIncrement.reset();
   ClearExceptions();
+  if (m_bCancelShown) {
+    m_bCancelShown = false;
+    PlaceCancel();
+  }
   m_strStatusText = kPopUpPleaseWait;
   if (m_pStatusText != nullptr) {
     m_pStatusText->setText(m_strStatusText);

@@ -68,6 +68,13 @@ class CDlgPopUpStatus : public ui::CLegacySmartDialog, public callbacks::ICallba
 
   // Makes the controls first, when the window shows.
   void setVisible(bool bVisible) override;
+  // For an operation that answers a cancel: Cancel shows below the bar and
+  // holds the keyboard whenever the window is on screen, so that Escape
+  // (or Enter) cancels without a click first. Until the window is given
+  // out again.
+  void ShowCancel();
+  // Null until the controls are made.
+  QPushButton* GetCancelButton() const { return m_pCancel; }
 
  protected:
   explicit CDlgPopUpStatus(std::uint64_t incrementIntervalMs);
@@ -91,8 +98,13 @@ class CDlgPopUpStatus : public ui::CLegacySmartDialog, public callbacks::ICallba
   // controls are made when they first show or are asked for.
   void MakeControls();
 
+  // Places Cancel as ShowCancel asks, and the window's height with it.
+  void PlaceCancel();
+
   CTextProgressCtrl* m_pProgress = nullptr;
   QLabel* m_pStatusText = nullptr;
+  QPushButton* m_pCancel = nullptr;
+  bool m_bCancelShown = false;
   // The text the label shows, kept while there is no label.
   QString m_strStatusText;
   std::deque<std::string> m_dqPendingTexts;

@@ -3,6 +3,8 @@
 // the source's distributions.
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "engine/editing/changers/reconstruction/workhorse_reconstruction.h"
 #include "engine/foundation/dates/date_time.h"
 #include "engine/foundation/dates/time_units.h"
+#include "engine/foundation/numbers/random_numbers.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/filters/filter_criterion_time.h"
@@ -107,6 +110,28 @@ void CropToDateRange(IDataFrameChangerBase& changer, const CDateRange& range) {
   }
 }
 
+// The gap filling's seed, made from the record: its grid and the values of
+// the columns filled. The same data give the same year on every run.
+std::int32_t SeedOfTheRecord(const CDataFrame& source, const std::vector<std::string>& columns) {
+  std::string key = std::to_string(source.GetReferenceDate().GetTicks()) + " " + std::to_string(source.GetTimeStep()) +
+                    " " + std::to_string(source.GetNumberOfTimeSteps());
+  for (const std::string& id : columns) {
+    const CDataColumn* column = source.FindColumnByID(id);
+    if (column == nullptr) {
+      continue;
+    }
+    // FNV-1a over the values' bits, a word at a time.
+    std::uint64_t mixed = 14695981039346656037ull;
+    for (const float value : column->GetValues()) {
+      std::uint32_t bits = 0;
+      std::memcpy(&bits, &value, sizeof bits);
+      mixed = (mixed ^ bits) * 1099511628211ull;
+    }
+    key += " " + id + "=" + std::to_string(mixed);
+  }
+  return utilities::DeriveSeed(0, key);
+}
+
 }  // namespace
 
 std::int32_t CWorkhorseDownsample::GenerateRepresentativeYear(const CDataFrame& source,
@@ -157,6 +182,7 @@ std::int32_t CWorkhorseDownsample::GenerateRepresentativeYear(const CDataFrame& 
   CModResultsReconstruction fillResults;
   CWorkhorseReconstruction reconstruction;
   reconstruction.SetCallbackReceiver(GetReceiver());
+  reconstruction.SetRunSeed(SeedOfTheRecord(source, columnsToFill));
   const std::int32_t filled = reconstruction.ReconstructDataset(target, fill, fillResults).m_iResult;
   if (filled == CWorkhorseDownsample::REPRESENTATIVE_YEAR_CANCELLED ||
       filled == CWorkhorseDownsample::REPRESENTATIVE_YEAR_FAILED) {

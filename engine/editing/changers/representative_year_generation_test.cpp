@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <memory>
 #include <numeric>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "engine/analysis/statistics/gapfill/vizadiva_settings_representative_year.h"
@@ -184,6 +186,38 @@ TEST_F(RepresentativeYear, ACancelDuringTheFillEndsAsCancelled) {
   EXPECT_EQ(workhorse.GenerateRepresentativeYear(*m_pSource, Settings({"WS", "TMP"}, 60, 4), *m_pTarget),
             CWorkhorseDownsample::REPRESENTATIVE_YEAR_CANCELLED);
   EXPECT_TRUE(cancel->IsCancelRequested());
+}
+
+// The year comes from the record alone: two runs give the same year, and
+// the figures frozen from the generation as it stood (seeded from the
+// record) before its work was made faster.
+TEST_F(RepresentativeYear, TheSameRecordGivesTheSameYearAsBefore) {
+  MakeSource("2019-01-01T00:00:00Z", 2 * 8760 + 24);
+  const CVizadivaSettingsRepresentativeYear settings = Settings({"WD", "WS", "TMP"}, 60, 4);
+  CDataFrame& again = *testing::AddDataset(m_workbook, "Again", nullptr, 0).m_pDataFrame;
+  ASSERT_EQ(CWorkhorseDownsample().GenerateRepresentativeYear(*m_pSource, settings, *m_pTarget), 1);
+  ASSERT_EQ(CWorkhorseDownsample().GenerateRepresentativeYear(*m_pSource, settings, again), 1);
+  ASSERT_EQ(m_pTarget->GetNumberOfTimeSteps(), 8760);
+  EXPECT_EQ(again.GetDateRange().GetStart().GetTicks(), m_pTarget->GetDateRange().GetStart().GetTicks());
+  // Each column's sum and its values at the first hour, in July and at the
+  // last hour.
+  constexpr std::array<std::size_t, 3> kHours = {0, 4380, 8759};
+  const std::vector<std::tuple<std::string, double, std::array<float, 3>>> frozen = {
+      {"WD", 1926599.9228668213, {222.778931f, 238.14827f, 191.607315f}},
+      {"WS", 61333.680460691452, {5.84220505f, 8.71215916f, 7.52945518f}},
+      {"TMP", 87554.614600434434, {8.5444479f, 10.8093786f, 9.77395153f}},
+  };
+  EXPECT_EQ(YearOf(m_pTarget->GetDateRange().GetStart()), 2022);
+  for (const auto& [id, sum, at] : frozen) {
+    SCOPED_TRACE(id);
+    const std::vector<float> values = Values(*m_pTarget, id);
+    ASSERT_EQ(values.size(), 8760u);
+    EXPECT_EQ(Values(again, id), values);
+    EXPECT_DOUBLE_EQ(std::accumulate(values.begin(), values.end(), 0.0), sum);
+    for (std::size_t k = 0; k < kHours.size(); ++k) {
+      EXPECT_EQ(values[kHours[k]], at[k]) << kHours[k];
+    }
+  }
 }
 
 TEST_F(RepresentativeYear, KeepsTheMostTypicalCommonYearOfTheRequestedColumnsMatchedToTheSource) {

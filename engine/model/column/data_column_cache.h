@@ -70,7 +70,10 @@ class CDataColumnCache {
     // number of the filter's steps in each sector.
     SECTOR_FILTERS = 7,
     SECTOR_COUNTS = 8,
-    RESULT_SLOT_COUNT = 9,
+    // The share of the filter's period that holds the column's values (a
+    // float): ranking a frame's columns asks for it again and again.
+    DATA_RECOVERY = 9,
+    RESULT_SLOT_COUNT = 10,
   };
   // Whether a result serves a request (a slot may hold one that does not:
   // statistics without their distribution for a request with it).

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/vocabulary/columns/missing_value.h"
-
+#include "engine/model/column/data_column_changer.h"
 #include "engine/model/frame/data_frame_test_helpers.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/model/workbook/workbook.h"
+#include "engine/vocabulary/columns/missing_value.h"
 
 namespace {
 
@@ -240,6 +240,13 @@ TEST_F(ColumnFinder, OrdersByDataRecoveryKeepingTiesInPlace) {
   CColumnExpression expression("", {3, 1}, EColumnVisibilityFilter::ANY, EColumnOriginFilter::ANY,
                                EColumnSortOrder::DATA_RECOVERY);
   EXPECT_EQ(Find(expression), (IDs{"B", "C", "A"}));
+  // The recovery each column keeps goes with a change of its values.
+  {
+    CDataColumnChangerForSettingDataPoints changer(*m_frame.FindColumnByID("B"));
+    changer.GetValues()[0] = MissingValue;
+    changer.GetValues()[1] = MissingValue;
+  }
+  EXPECT_EQ(Find(expression), (IDs{"C", "A", "B"}));
 }
 
 TEST_F(ColumnFinder, AFrameWithoutADatasetServesEveryDatasetID) {

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/model/column/data_column.h"
+#include "engine/model/column/data_column_cache.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/filters/filtered_segment_chain.h"
 #include "engine/model/frame/data_frame.h"
@@ -88,10 +90,9 @@ std::vector<CDataColumn*> GetColumnsInHeightRange(const std::vector<CDataColumn*
   return inRange;
 }
 
-float GetDataRecovery(const CDataColumn& column, const CFilterCriteria& filter) {
-  if (column.GetDataFrame() == nullptr) {
-    return 0.0f;
-  }
+namespace {
+
+float ComputeDataRecovery(const CDataColumn& column, const CFilterCriteria& filter) {
   // The values present at the steps that pass the filter, against every
   // step of the filter's period.
   const std::uint64_t possible =
@@ -109,6 +110,21 @@ float GetDataRecovery(const CDataColumn& column, const CFilterCriteria& filter) 
     }
   }
   return static_cast<float>(static_cast<double>(count) * 100.0 / static_cast<double>(possible));
+}
+
+}  // namespace
+
+float GetDataRecovery(const CDataColumn& column, const CFilterCriteria& filter) {
+  if (column.GetDataFrame() == nullptr) {
+    return 0.0f;
+  }
+  // Kept by the column under the filter, as its statistics are: a
+  // direction's speed is found among its neighbours by their recovery
+  // each time the direction's figures are asked for.
+  const std::shared_ptr<const void> kept = column.GetCache().GetResult(
+      filter.GetHash(), CDataColumnCache::DATA_RECOVERY,
+      [&] { return std::static_pointer_cast<const void>(std::make_shared<const float>(ComputeDataRecovery(column, filter))); });
+  return *static_cast<const float*>(kept.get());
 }
 
 CDataColumn* PickColumnWithHighestRecovery(const std::vector<CDataColumn*>& columns, const CFilterCriteria& filter) {

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <span>
 #include <utility>
+#include <vector>
 
 #include "engine/analysis/statistics/time/day_hour_index.h"
 #include "engine/foundation/numbers/integer_arithmetic.h"
@@ -25,7 +26,8 @@ bool MayStopAfter(std::size_t position) { return position >= kFirstTestedPositio
 // std::merge's branches mispredict about every other step on noise-like
 // values; this one selects without them. Ties take the first run's value,
 // as std::merge does.
-float* MergeWithoutBranches(const float* a, const float* aEnd, const float* b, const float* bEnd, float* out) {
+template <typename T>
+T* MergeWithoutBranches(const T* a, const T* aEnd, const T* b, const T* bEnd, T* out) {
   while (a != aEnd && b != bEnd) {
     const bool second = *b < *a;
     *out++ = second ? *b : *a;
@@ -40,15 +42,16 @@ float* MergeWithoutBranches(const float* a, const float* aEnd, const float* b, c
 // end of the values), pairwise until one run is left: each pass merges
 // into a second buffer, which the in-place merge would allocate and free
 // for every pair.
-void MergeSortedRuns(std::vector<float>& values, std::vector<std::size_t> starts) {
+template <typename T>
+void MergeSortedRuns(std::vector<T>& values, std::vector<std::size_t> starts) {
   starts.push_back(values.size());
-  std::vector<float> other(values.size());
+  std::vector<T> other(values.size());
   while (starts.size() > 2) {
     std::vector<std::size_t> merged;
     merged.reserve(starts.size() / 2 + 2);
     std::size_t k = 0;
-    const float* from = values.data();
-    float* to = other.data();
+    const T* from = values.data();
+    T* to = other.data();
     for (; k + 2 < starts.size(); k += 2) {
       MergeWithoutBranches(from + starts[k], from + starts[k + 1], from + starts[k + 1], from + starts[k + 2],
                            to + starts[k]);
@@ -97,10 +100,13 @@ bool IsSparse(const CDayHourIndex& index) {
 // The cells of the search order appended until the window may stop; false
 // when it never may.
 bool GatherWindow(std::int32_t hour, std::int32_t dayOfYear, std::int32_t minimum, const CDayHourIndex& index,
-                  std::vector<std::int64_t>& gathered) {
+                  std::vector<std::int64_t>& gathered, std::vector<std::size_t>& starts) {
   for (std::size_t i = 0; i < index.m_aiSearchOffsets.size(); ++i) {
     const auto& cell = index.m_aCells[static_cast<std::size_t>(
         GetDayHourCellAtOffset(hour, dayOfYear, index.m_aiSearchOffsets[i]))];
+    if (!cell.empty()) {
+      starts.push_back(gathered.size());
+    }
     gathered.insert(gathered.end(), cell.begin(), cell.end());
     if (MayStopAfter(i) && static_cast<std::int64_t>(gathered.size()) >= minimum) {
       return true;
@@ -113,7 +119,7 @@ bool GatherWindow(std::int32_t hour, std::int32_t dayOfYear, std::int32_t minimu
 // relative to the target, in order, up to the first position the walk may
 // stop at once the minimum is reached.
 bool GatherSparseWindow(std::int32_t hour, std::int32_t dayOfYear, std::int32_t minimum, const CDayHourIndex& index,
-                        std::vector<std::int64_t>& gathered) {
+                        std::vector<std::int64_t>& gathered, std::vector<std::size_t>& starts) {
   const std::int64_t target = GetDayHourCellAtOffset(hour, dayOfYear, 0);
   std::vector<std::pair<std::int32_t, std::int32_t>> found;  // position, cell
   found.reserve(index.m_aiFilledCells.size());
@@ -143,6 +149,9 @@ bool GatherSparseWindow(std::int32_t hour, std::int32_t dayOfYear, std::int32_t 
         break;
       }
       const auto& steps = index.m_aCells[static_cast<std::size_t>(otherCell)];
+      if (!steps.empty()) {
+        starts.push_back(gathered.size());
+      }
       gathered.insert(gathered.end(), steps.begin(), steps.end());
     }
     return true;
@@ -195,23 +204,27 @@ std::int32_t GetHourOfYearWindowChain(std::int32_t hour, std::int32_t dayOfYear,
   if (index.m_iTotal == -1) {
     PrepareSearch(index);
   }
+  // Each cell's steps ascend: the cells' runs are merged, not sorted.
   std::vector<std::int64_t> gathered;
+  std::vector<std::size_t> starts;
   if (index.m_iTotal >= minimum) {
-    const bool found = IsSparse(index) ? GatherSparseWindow(hour, dayOfYear, minimum, index, gathered)
-                                       : GatherWindow(hour, dayOfYear, minimum, index, gathered);
+    const bool found = IsSparse(index) ? GatherSparseWindow(hour, dayOfYear, minimum, index, gathered, starts)
+                                       : GatherWindow(hour, dayOfYear, minimum, index, gathered, starts);
     if (found) {
-      std::sort(gathered.begin(), gathered.end());
+      MergeSortedRuns(gathered, std::move(starts));
       chain.SetTimeStepIndices(gathered);
       return 1;
     }
   }
   gathered.clear();
+  starts.clear();
   gathered.reserve(static_cast<std::size_t>(std::max<std::int64_t>(index.m_iTotal, 0)));
   for (const std::int32_t cell : index.m_aiFilledCells) {
     const std::vector<std::int64_t>& steps = index.m_aCells[static_cast<std::size_t>(cell)];
+    starts.push_back(gathered.size());
     gathered.insert(gathered.end(), steps.begin(), steps.end());
   }
-  std::sort(gathered.begin(), gathered.end());
+  MergeSortedRuns(gathered, std::move(starts));
   chain.SetTimeStepIndices(gathered);
   return 0;
 }

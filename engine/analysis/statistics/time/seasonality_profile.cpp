@@ -1,6 +1,7 @@
 #include "engine/analysis/statistics/time/seasonality_profile.h"
 
 #include <algorithm>
+#include <cmath>
 #include <sstream>
 #include <thread>
 
@@ -27,6 +28,42 @@ constexpr std::size_t kDaysPerBatch = kDays / 5;
 // Each hour's days of a batch in two runs, each moving one window by a day
 // at a time.
 constexpr std::size_t kRunsPerHour = 2;
+
+// A record's curve has 20 points: its interval is found by counting the
+// points not above x, which the processor does without a branch, where a
+// binary search mispredicts about every other step. The count is the
+// index upper_bound gives on ascending points; the rest is the library's
+// interpolation.
+constexpr std::size_t kMostPointsCounted = 64;
+
+float InterpolateOnShortAscendingCurve(const float* xs, const float* ys, std::size_t count, float x) {
+  if (x <= xs[0]) {
+    return ys[0];
+  }
+  if (x >= xs[count - 1]) {
+    return ys[count - 1];
+  }
+  std::size_t above = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    above += x < xs[i] ? 0 : 1;
+  }
+  above = std::min(above, count - 1);  // a NaN passes every test above
+  const float dx = xs[above] - xs[above - 1];
+  if (std::fabs(dx) < 1e-5f) {
+    return (ys[above - 1] + ys[above]) / 2.0f;
+  }
+  return ys[above - 1] + (x - xs[above - 1]) * (ys[above] - ys[above - 1]) / dx;
+}
+
+// The curve's value at x; xs known to ascend go straight to the search.
+float Interpolate(bool ascending, const std::vector<float>& xs, const std::vector<float>& ys, float x) {
+  const std::size_t n = std::min(xs.size(), ys.size());
+  if (!ascending || n < 2) {
+    return utilities::InterpolateOnCurve(xs, ys, x);
+  }
+  return n <= kMostPointsCounted ? InterpolateOnShortAscendingCurve(xs.data(), ys.data(), n, x)
+                                 : utilities::InterpolateOnAscendingCurve(xs.data(), ys.data(), n, x);
+}
 
 }  // namespace
 
@@ -61,10 +98,12 @@ bool CVizadivaSeasonalityProfile::GenerateForColumn(const CDataColumn& column, c
   const CDayHourValueIndex index(column, filter, GetReceiver());
   m_iFirstValueDay = index.m_iFirstValueDay;
   m_iLastValueDay = index.m_iLastValueDay;
-  std::ostringstream status;
-  status << "Generating seasonality profile for '" << m_sLabel << "'  (thread ID " << std::this_thread::get_id()
-         << ")";
-  ReportStatus(status.str(), false);
+  // The user reads which column; the thread that made it is for the log.
+  const std::string status = "Generating seasonality profile for '" + m_sLabel + "'";
+  ReportStatus(status, false);
+  std::ostringstream logged;
+  logged << status << "  (thread ID " << std::this_thread::get_id() << ")";
+  WriteToLog(logged.str());
   callbacks::CProgressTask progress(GetReceiver(), "SeasonalityProfile", kRecords / 24,
                                     callbacks::kDefaultProgressIntervalMs);
   // Each record's window is its own: the runs of days of each hour run on
@@ -85,6 +124,10 @@ bool CVizadivaSeasonalityProfile::GenerateForColumn(const CDataColumn& column, c
         CFascinatingData& record = m_aRecords[day * 24 + hour];
         const std::vector<float>& sample = slider.GetSample(record.m_iHour, record.m_iDayOfYear);
         record.m_Stats.CalculateSorted(sample, directional);
+        record.m_bValuesAscend = std::is_sorted(record.m_Stats.m_afDistributionValues.begin(),
+                                                record.m_Stats.m_afDistributionValues.end());
+        record.m_bPercentagesAscend = std::is_sorted(record.m_Stats.m_afDistributionPercentages.begin(),
+                                                     record.m_Stats.m_afDistributionPercentages.end());
         record.m_iUsesWindow = sample.size() != index.m_afAllValues.size() ? 1 : 0;
         record.m_bHoldsData = index.m_abCovered[day * 24 + hour];
       }
@@ -120,16 +163,16 @@ float CVizadivaSeasonalityProfile::GetPercentileOfValueInRecord(float value, std
   if (record >= m_aRecords.size()) {
     return MissingValue;
   }
-  const CStatsWithDistribution& stats = m_aRecords[record].m_Stats;
-  return utilities::InterpolateOnCurve(stats.m_afDistributionValues, stats.m_afDistributionPercentages, value);
+  return Interpolate(m_aRecords[record].m_bValuesAscend, m_aRecords[record].m_Stats.m_afDistributionValues,
+                     m_aRecords[record].m_Stats.m_afDistributionPercentages, value);
 }
 
 float CVizadivaSeasonalityProfile::GetValueAtPercentileInRecord(float percentile, std::size_t record) const {
   if (record >= m_aRecords.size()) {
     return MissingValue;
   }
-  const CStatsWithDistribution& stats = m_aRecords[record].m_Stats;
-  return utilities::InterpolateOnCurve(stats.m_afDistributionPercentages, stats.m_afDistributionValues, percentile);
+  return Interpolate(m_aRecords[record].m_bPercentagesAscend, m_aRecords[record].m_Stats.m_afDistributionPercentages,
+                     m_aRecords[record].m_Stats.m_afDistributionValues, percentile);
 }
 
 }  // namespace aeolyx_engine_lib

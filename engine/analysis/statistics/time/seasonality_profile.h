@@ -40,6 +40,11 @@ class CVizadivaSeasonalityProfile : public callbacks::CCallbackTransmitter {
     bool m_bHoldsData = false;
     std::int32_t m_iHour = 0;       // 0 to 23
     std::int32_t m_iDayOfYear = 1;  // 1 to 365
+    // Set by the generation when the distribution's values, and its
+    // percentages, ascend: the mappings, asked once per step, then skip the
+    // order test.
+    bool m_bValuesAscend = false;
+    bool m_bPercentagesAscend = false;
   };
 
   // The 8,760 records, day 1 hours 0 to 23 first.
