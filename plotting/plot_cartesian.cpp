@@ -107,6 +107,10 @@ void MPlotCartesian::SetSeriesVisible(std::size_t i, bool shown) {
     }
   }
   if (m_bAutoAxisTitles) {
+    // GCC 12 takes the one-character assignments for copies beyond any object's size.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
+#pragma GCC diagnostic ignored "-Wrestrict"
     if (m_leftAxisSeries.size() == 1) {
       m_rectSettings.m_astrDefaultTexts[TEXT_Y_TITLE] = GetSeriesLabel(m_leftAxisSeries.front());
     } else if (m_leftAxisSeries.size() >= 2) {
@@ -117,6 +121,7 @@ void MPlotCartesian::SetSeriesVisible(std::size_t i, bool shown) {
     } else if (m_rightAxisSeries.size() >= 2) {
       m_cartSettings.m_strAutoTitle = " ";
     }
+#pragma GCC diagnostic pop
     UpdateAxisTitlesFromUnits();
   }
 }
