@@ -107,21 +107,16 @@ void MPlotCartesian::SetSeriesVisible(std::size_t i, bool shown) {
     }
   }
   if (m_bAutoAxisTitles) {
-    // GCC 12 takes the one-character assignments for copies beyond any object's size.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wstringop-overflow"
-#pragma GCC diagnostic ignored "-Wrestrict"
     if (m_leftAxisSeries.size() == 1) {
       m_rectSettings.m_astrDefaultTexts[TEXT_Y_TITLE] = GetSeriesLabel(m_leftAxisSeries.front());
     } else if (m_leftAxisSeries.size() >= 2) {
-      m_rectSettings.m_astrDefaultTexts[TEXT_Y_TITLE] = " ";
+      m_rectSettings.m_astrDefaultTexts[TEXT_Y_TITLE] = ' ';
     }
     if (m_rightAxisSeries.size() == 1) {
       m_cartSettings.m_strAutoTitle = GetSeriesLabel(m_rightAxisSeries.front());
     } else if (m_rightAxisSeries.size() >= 2) {
-      m_cartSettings.m_strAutoTitle = " ";
+      m_cartSettings.m_strAutoTitle = ' ';
     }
-#pragma GCC diagnostic pop
     UpdateAxisTitlesFromUnits();
   }
 }
