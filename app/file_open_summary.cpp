@@ -26,7 +26,10 @@ constexpr std::size_t kMostResultsListed = 50;
 
 std::string Message(const std::string& key) { return CMessageCatalogue::Get().GetMessage(key); }
 
-std::string QuotedFileName(const std::string& path) { return "'" + file_functions::GetFileNameFromPath(path) + "'"; }
+std::string QuotedFileName(const std::string& path) {
+  const std::string name = file_functions::GetFileNameFromPath(path);
+  return "'" + name + "'";
+}
 
 std::string GraveQuoted(const std::string& name) { return "`" + name + "`"; }
 
@@ -167,7 +170,8 @@ void SummariseFailure(SFileOpenSummary& summary, const CWorkbookResultsAddData& 
                " while attempting to open " + std::to_string(files) + " files";
   } else if (files == 1 && !legacyFormatVersion.empty()) {
     const std::string& path = settings.m_asFiles.front();
-    headline = "'" + path.substr(path.find_last_of("/\\") + 1) + "' is a new format file (version " +
+    const std::string name = path.substr(path.find_last_of("/\\") + 1);
+    headline = "'" + name + "' is a new format file (version " +
                std::string(legacyFormatVersion) + ")";
   } else if (files == 1) {
     headline = "Failed to open " + QuotedFileName(settings.m_asFiles.front());

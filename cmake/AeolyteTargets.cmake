@@ -6,18 +6,6 @@ target_compile_options(aeolyte_options INTERFACE -Wall -Wextra)
 # system's headers come in as system headers, whose warnings the compiler
 # does not show. The program's own build (scripts/run) keeps going on a
 # warning a newer compiler may bring.
-# False alarms of GCC 12 in the optimized builds, all inside the standard
-# library's inlined std::string and std::optional code: a literal put
-# before a temporary string ("(" + text) reads as a copy "exceeding maximum
-# object size" (-Wstringop-overflow, -Warray-bounds, -Wrestrict), and an
-# empty optional or a value-initialized string as maybe uninitialized.
-# They come at dozens of correct places and GCC 13 no longer reports them;
-# the sanitizer build keeps the first three, and the sanitizers check the
-# accesses themselves.
-if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-  target_compile_options(aeolyte_options INTERFACE
-    "$<$<NOT:$<CONFIG:Debug>>:-Wno-stringop-overflow;-Wno-array-bounds;-Wno-restrict;-Wno-maybe-uninitialized>")
-endif()
 option(AEOLYTE_WARNINGS_AS_ERRORS "Stop the build on a compiler warning in the project's code" OFF)
 if(AEOLYTE_WARNINGS_AS_ERRORS)
   target_compile_options(aeolyte_options INTERFACE -Werror)
@@ -62,10 +50,7 @@ if(AEOLYTE_SANITIZE)
     # -Og and line tables only (-g1, enough for the sanitizers' stack
     # traces) build in about half the time of -O1 with full debug
     # information, and the tests still run in seconds.
-    -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer -Og -g1
-    # GCC reports false maybe-uninitialized warnings inside the standard
-    # library (std::regex) when the sanitizers instrument it.
-    $<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized>)
+    -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer -Og -g1)
   target_link_options(aeolyte_options INTERFACE -fsanitize=address,undefined)
   # A test program's own units are compiled once, without sanitizers and
   # unoptimized, and linked against both library sets of scripts/test: here

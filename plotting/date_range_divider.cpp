@@ -229,7 +229,8 @@ void CDateRangeDivider::AddMonthLabels(CDateRangeDivisions& row, int minimumDays
                if (withYear) {
                  const std::string year = YearText(date.year);
                  label += " " + year;
-                 shortLabel += "'" + LastTwo(year);
+                 shortLabel += '\'';
+                 shortLabel += LastTwo(year);
                }
                row.m_aLabels.emplace_back(SDateTime::FromTicks(from + (to - from) / 2), label, shortLabel);
              });

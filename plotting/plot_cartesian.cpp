@@ -110,12 +110,12 @@ void MPlotCartesian::SetSeriesVisible(std::size_t i, bool shown) {
     if (m_leftAxisSeries.size() == 1) {
       m_rectSettings.m_astrDefaultTexts[TEXT_Y_TITLE] = GetSeriesLabel(m_leftAxisSeries.front());
     } else if (m_leftAxisSeries.size() >= 2) {
-      m_rectSettings.m_astrDefaultTexts[TEXT_Y_TITLE] = " ";
+      m_rectSettings.m_astrDefaultTexts[TEXT_Y_TITLE] = ' ';
     }
     if (m_rightAxisSeries.size() == 1) {
       m_cartSettings.m_strAutoTitle = GetSeriesLabel(m_rightAxisSeries.front());
     } else if (m_rightAxisSeries.size() >= 2) {
-      m_cartSettings.m_strAutoTitle = " ";
+      m_cartSettings.m_strAutoTitle = ' ';
     }
     UpdateAxisTitlesFromUnits();
   }

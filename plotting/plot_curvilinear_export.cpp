@@ -65,7 +65,10 @@ void MPlotCurvilinear::WriteIndexTable(std::ostream& out) const {
   }
   std::string text;
   for (std::size_t k = 0; k < shown.size(); ++k) {
-    text += (k > 0 ? "\t" : "") + (shown.size() == 1 ? GetTitle() : GetSeriesLabel(shown[k]));
+    if (k > 0) {
+      text += '\t';
+    }
+    text += shown.size() == 1 ? GetTitle() : GetSeriesLabel(shown[k]);
   }
   text += '\n';
   for (std::size_t k = 0; k < shown.size(); ++k) {
@@ -162,7 +165,8 @@ void MPlotCurvilinear::WriteSeriesBlocks(std::ostream& out) const {
       if (m_bYearAxis) {
         text += utilities::IntToString(m_nFirstYear + point);
       } else if (m_bQuarterAxis && firstQuarter > 0) {
-        text += "Q" + utilities::IntToString((firstQuarter - 1 + point) % 4 + 1);
+        text += 'Q';
+        text += utilities::IntToString((firstQuarter - 1 + point) % 4 + 1);
       } else if (m_bMonthAxis) {
         text += GetMonthShortName(m_nFirstMonth > 0 ? m_nFirstMonth - 1 + point : point);
       } else {

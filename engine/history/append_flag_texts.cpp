@@ -71,7 +71,10 @@ std::string DescribeFlagRuleExecution(const CModSettingsExecuteFlagRules& settin
     std::string text = bInterval ? "In the interval " + IntervalText(settings.m_dateRange, false) + ":\n\n" : "";
     const IEngineLibUserPreferences& preferences = GetUserPreferences();
     for (std::size_t i = 0; i < settings.m_aRules.size(); ++i) {
-      text += (i == 0 ? "" : "\n") + preferences.DescribeExecutedFlagRule(settings.m_aRules[i], detailed);
+      if (i > 0) {
+        text += '\n';
+      }
+      text += preferences.DescribeExecutedFlagRule(settings.m_aRules[i], detailed);
     }
     return text;
   }

@@ -84,8 +84,9 @@ std::string FormatLongDateTime(const SDateTime& value) {
 }  // namespace
 
 std::u16string DescribeCalibrationPeriodStart(std::string_view columnID, const SDateTime& start) {
+  const std::string id(columnID);
   const std::string text =
-      "'" + std::string(columnID) + "' starting at " +
+      "'" + id + "' starting at " +
       date_time_functions::FormatDateTime(start, date_time_functions::kDateStyleISO,
                                           date_time_functions::kTimeStyleISO, ' ', false, false);
   return utilities::WCharFromUTF8(text);

@@ -75,7 +75,8 @@ std::string SummaryLine(const std::vector<SFlagInstructionSummary>& summary) {
 std::string Bound(float value) { return TrimmedNumber(value, kRangeDigits); }
 
 std::string RangeText(const SFloatRange& range) {
-  return "[" + Bound(range.m_fMinimum) + ", " + Bound(range.m_fMaximum) + "]";
+  const std::string low = Bound(range.m_fMinimum);
+  return "[" + low + ", " + Bound(range.m_fMaximum) + "]";
 }
 
 std::string VariableWords(std::int32_t variable, const CPowerCurve::CDefinition& definition) {

@@ -160,7 +160,8 @@ std::string DescribeLegacySpecialAdjustments(const LegacyFileOpen::SLegacyWindDa
   }
   utilities::StringList names;
   for (const std::int32_t column : columns) {
-    names.push_back("'" + OlderColumnName(content, column) + "'");
+    const std::string name = OlderColumnName(content, column);
+    names.push_back("'" + name + "'");
   }
   text << " to all or part of " << utilities::JoinAsList(names);
   return text.str();

@@ -38,7 +38,8 @@ std::string DescribeOlderColumns(const LegacyFileOpen::SLegacyWindDataSequence& 
   }
   utilities::StringList names;
   for (const std::int32_t column : distinct) {
-    names.push_back("'" + OlderColumnName(content, column) + "'");
+    const std::string name = OlderColumnName(content, column);
+    names.push_back("'" + name + "'");
   }
   return utilities::JoinAsList(names);
 }

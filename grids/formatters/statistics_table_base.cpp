@@ -90,7 +90,7 @@ QString CGridFormatterStatisticsBase::GetBinAndDirectionHeading(
     return GetUnitsTextOrLabel(unit.m_iBinUnitsID, {});
   }
   const auto cut = [](const std::string& label) {
-    return "'" + std::string(utilities::CutUtf8(label, kHeadingLabelBytes)) + "'";
+    return std::string("'").append(utilities::CutUtf8(label, kHeadingLabelBytes)).append("'");
   };
   const std::string units = GetUnitsTextOrLabel(unit.m_iValueUnitsID, {}).toStdString();
   const std::string heading =

@@ -192,7 +192,7 @@ void CDlgAnalyzeWindRose::CreatePlots() {
   m_pHourRoses = MakeResult<CPlotAggregatedRoseStats>(*this, IDC_WIND_ROSE_HOUR_ROSES, m_apResults);
   std::vector<std::string> hours;
   for (int b = 0; b < 12; ++b) {
-    const auto twoDigits = [](int n) { return (n < 10 ? "0" : "") + std::to_string(n); };
+    const auto twoDigits = [](int n) { return std::string(n < 10 ? "0" : "").append(std::to_string(n)); };
     hours.push_back(twoDigits(2 * b) + "-" + twoDigits(2 * b + 2));
   }
   AddSmallRoses(*m_pHourRoses, hours);

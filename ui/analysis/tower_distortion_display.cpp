@@ -49,7 +49,8 @@ std::vector<std::uint32_t> GetPeriodColors(std::size_t count) {
 
 std::string CDlgAnalyzeTowerDistortion::GetShadedLabel(const aeolyx_engine_lib::TriKey& key) const {
   const aeolyx_engine_lib::CDataColumn* pColumn = m_pWorkbook->GetDataColumn(key);
-  return "'" + (pColumn != nullptr ? pColumn->GetLabel(false) : std::string()) + "' shaded";
+  const std::string label = pColumn != nullptr ? pColumn->GetLabel(false) : std::string();
+  return "'" + label + "' shaded";
 }
 
 std::vector<std::pair<float, std::string>> CDlgAnalyzeTowerDistortion::GetShadedDirections(

@@ -203,7 +203,7 @@ void CDlgAnalyzeWindRose::ShowTotalEnergyBySector(const std::string& filterText)
     channel.m_eSeriesKind = plotting::ROSE_LINE;
     channel.m_crDefaultColor = static_cast<platform::ColorRef>(aeolyx_engine_lib::GetDisplayColor(*pLinked));
     channel.m_sName = pLinked->GetID();
-    channel.m_sUnits = "%";
+    channel.m_sUnits = '%';
     rose.AddData(object.m_afEnergyPercentBySector, channel, true);
   }
   rose.ApplyVisibilitySettings(visibility);
@@ -211,7 +211,7 @@ void CDlgAnalyzeWindRose::ShowTotalEnergyBySector(const std::string& filterText)
   rose.GetPolarSettings().m_strTitle =
       Join("Proportion of Total Wind Energy vs. " + GetColumnLabel(m_pcmbDirection->GetSelectedColumnKey()),
            filterText);
-  rose.GetPolarSettings().m_strRadialUnits = "%";
+  rose.GetPolarSettings().m_strRadialUnits = '%';
   RefreshPlotAndLegend(*m_pTotalEnergyRose);
 }
 
@@ -238,7 +238,7 @@ void CDlgAnalyzeWindRose::ShowTotalEnergyBySectorAndMonth(const std::string& fil
     rose.AddSeries(index >= 0 ? month.m_aObjects[static_cast<std::size_t>(index)].m_afEnergyPercentBySector
                               : std::vector<float>(),
                    ::utilities::GetMonthColor(m), ::utilities::GetMonthName(m).toStdString(), true);
-    rose.GetRoseSettings().m_channels.back().m_sUnits = "%";
+    rose.GetRoseSettings().m_channels.back().m_sUnits = '%';
   }
   rose.SetRoseSettings(kept);
   rose.GetPolarSettings().m_strTitle = title;
@@ -276,7 +276,8 @@ void CDlgAnalyzeWindRose::ShowStatisticsBySectorAndBin(const std::string& filter
   const plotting::CSettingsGroupMPlotPolarStackedBars keptBands = m_pBandedRose->GetSettingsGroup();
   m_pBandedRose->SetData(m_byBinBanded);
   m_pBandedRose->ApplySettingsGroup(keptBands);
-  m_pBandedRose->GetPolarSettings().m_strRadialUnits = nStatistic == WIND_ROSE_OCCURRENCES ? "" : "%";
+  const std::string bandUnits = nStatistic == WIND_ROSE_OCCURRENCES ? "" : "%";
+  m_pBandedRose->GetPolarSettings().m_strRadialUnits = bandUnits;
   m_pBandedRose->GetPolarSettings().m_strTitle = Join(shortTitle, filterText);
   m_pSurface->update();
   m_pBandedRose->update();

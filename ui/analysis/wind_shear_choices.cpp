@@ -20,11 +20,11 @@ std::vector<SWindShearChoice> GetWindShearDisplayChoices(bool bOneDataset) {
   }
   choices.push_back({SPEED_SD_SHEAR, "mean speed SD shear"});
   if (bOneDataset) {
-    choices.insert(choices.end(), {{DIRECTION_SHEAR, "mean direction shear"},
-                                   {SPEED_AND_DIRECTION_SHEAR, "mean speed & direction shear"},
-                                   {SPEED_SHEAR_FREQUENCY, "speed shear frequency"},
-                                   {SPEED_SD_SHEAR_FREQUENCY, "speed SD shear frequency"},
-                                   {DIRECTION_SHEAR_FREQUENCY, "direction shear frequency"}});
+    choices.push_back({DIRECTION_SHEAR, "mean direction shear"});
+    choices.push_back({SPEED_AND_DIRECTION_SHEAR, "mean speed & direction shear"});
+    choices.push_back({SPEED_SHEAR_FREQUENCY, "speed shear frequency"});
+    choices.push_back({SPEED_SD_SHEAR_FREQUENCY, "speed SD shear frequency"});
+    choices.push_back({DIRECTION_SHEAR_FREQUENCY, "direction shear frequency"});
   }
   return choices;
 }

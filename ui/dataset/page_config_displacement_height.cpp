@@ -343,9 +343,9 @@ void CPageConfigDisplacementHeight::RedrawRose() {
   m_pRose->ClearData();
   m_pRose->AddSeries(pFrame->GetMetadata().m_displacementHeightSettings.m_afSectorHeights, kRoseColor,
                      "Displacement Height", true);
-  m_pRose->GetRoseSettings().m_channels.back().m_sUnits = "m";
+  m_pRose->GetRoseSettings().m_channels.back().m_sUnits = 'm';
   m_pRose->GetPolarSettings().m_strTitle = "Displacement Height by Sector";
-  m_pRose->GetPolarSettings().m_strRadialUnits = "m";
+  m_pRose->GetPolarSettings().m_strRadialUnits = 'm';
   m_pRose->ClearCustomAxisLabels();
   m_pRose->AddCustomAxisLabel(static_cast<float>(utilities::StringToDouble(m_pBackup->text().toStdString(), false, 0.0)),
                               {});

@@ -31,10 +31,9 @@ std::string DescribeWindowDuration(std::int64_t timeStepMicroseconds, std::int32
   } else if (remainder < -kMicrosecondsPerMinute / 2) {
     --minutes;
   }
-  return "(" +
-         aeolyx_engine_lib::GetUserPreferences().FormatDuration(minutes * windowSize * kMicrosecondsPerMinute * kNanosecondsPerMicrosecond, '\0',
-                                                                false) +
-         ")";
+  const std::string duration = aeolyx_engine_lib::GetUserPreferences().FormatDuration(
+      minutes * windowSize * kMicrosecondsPerMinute * kNanosecondsPerMicrosecond, '\0', false);
+  return "(" + duration + ")";
 }
 
 CSubdlgCCMovingAverage::CSubdlgCCMovingAverage(aeolyx_engine_lib::CDataFrame* pDataFrame,

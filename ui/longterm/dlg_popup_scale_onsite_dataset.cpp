@@ -403,8 +403,11 @@ void CDlgPopupScaleOnsiteDataset::OnExportXML() {
   const aeolyx_engine_lib::SDatasetScaleSettingsBase& settings = m_settings;
   if (!aeolyx_engine_lib::SaveTextArchiveFile(*path, settings, pReceiver)) {
     const std::vector<callbacks::general_exception> errors = pReceiver->GetExceptions();
-    const std::string reason = errors.empty() ? std::string() : " " + GetExceptionSentence(errors.front());
-    pPrompts->ShowMessageBox({this, "Failed to export file." + reason, {}, platform::EMessageBoxButtons::Ok,
+    std::string message = "Failed to export file.";
+    if (!errors.empty()) {
+      message.append(" ").append(GetExceptionSentence(errors.front()));
+    }
+    pPrompts->ShowMessageBox({this, message, {}, platform::EMessageBoxButtons::Ok,
                               platform::EMessageBoxIcon::Warning});
   }
 }

@@ -214,7 +214,7 @@ void CPlotDataRecoveryByBin::SetData(const aeolyx_engine_lib::CVizadivaDataRecov
 CPlotDataRecoveryByHeight::CPlotDataRecoveryByHeight() {
   m_rectSettings.m_astrDefaultTexts[plotting::TEXT_TITLE] = "Data Recovery";
   m_rectSettings.m_astrDefaultTexts[plotting::TEXT_X_TITLE] = "Height Above Ground";
-  m_rectSettings.m_astrDefaultTexts[plotting::TEXT_Y_UNITS] = "%";
+  m_rectSettings.m_astrDefaultTexts[plotting::TEXT_Y_UNITS] = '%';
   m_rectSettings.yAxis.fixedMinimum = true;
   m_rectSettings.yAxis.minimum = 0.0f;
   SetAnalysisStyle();

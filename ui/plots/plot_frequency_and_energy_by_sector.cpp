@@ -11,7 +11,7 @@ namespace ui {
 
 namespace {
 
-constexpr const char* kWedgeUnits = "%";
+constexpr char kWedgeUnits = '%';
 
 plotting::CChannelPropertiesMPlotRose MakeWedges(const char* name, platform::ColorRef color) {
   plotting::CChannelPropertiesMPlotRose channel;

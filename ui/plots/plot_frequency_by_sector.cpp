@@ -13,7 +13,7 @@ namespace ui {
 
 namespace {
 
-constexpr const char* kRoseUnits = "%";
+constexpr char kRoseUnits = '%';
 // More series than this put the legend at the right of the rose.
 constexpr std::size_t kSeriesForLegendBelow = 4;
 

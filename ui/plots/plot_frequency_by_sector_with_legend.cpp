@@ -12,7 +12,7 @@ namespace ui {
 
 CPlotFrequencyBySectorWithLegend::CPlotFrequencyBySectorWithLegend() {
   m_rose.GetPolarSettings().m_strTitle.clear();
-  m_rose.GetPolarSettings().m_strRadialUnits = "%";
+  m_rose.GetPolarSettings().m_strRadialUnits = '%';
   // Beside the column of check boxes a second legend at the side would
   // repeat it.
   m_rose.GetSettings().m_legend.m_nPlacement = plotting::MPlotSettings::LEGEND_OUTSIDE_BELOW;
@@ -25,7 +25,7 @@ void CPlotFrequencyBySectorWithLegend::SetFrequencyBySector(
     const aeolyx_engine_lib::CVizadivaFrequencyBySectorCaboodle& frequencies, bool bOccurrences) {
   const plotting::MPlotRoseSettings saved = m_rose.GetRoseSettings();
   m_rose.ClearData();
-  const char* const szUnits = bOccurrences ? "" : "%";
+  const std::string units = bOccurrences ? "" : "%";
   for (const aeolyx_engine_lib::SFrequencyBySectorEntry& entry : frequencies.m_aEntries) {
     std::vector<float> values;
     if (bOccurrences) {
@@ -36,10 +36,10 @@ void CPlotFrequencyBySectorWithLegend::SetFrequencyBySector(
       values = entry.m_frequency.GetSectorFrequencies();
     }
     m_rose.AddSeries(values, static_cast<platform::ColorRef>(entry.m_iColor), entry.m_sLabel, true);
-    m_rose.GetRoseSettings().m_channels.back().m_sUnits = szUnits;
+    m_rose.GetRoseSettings().m_channels.back().m_sUnits = units;
   }
   m_rose.SetRoseSettings(saved);
-  m_rose.GetPolarSettings().m_strRadialUnits = szUnits;
+  m_rose.GetPolarSettings().m_strRadialUnits = units;
   m_rose.GetPolarSettings().m_strTitle =
       ::utilities::JoinWithCommaSpace(
           QString::fromUtf8(bOccurrences ? "Wind Direction Occurrences" : "Wind Direction Frequency"),

@@ -22,7 +22,7 @@ constexpr std::int32_t kBlocksPerDay = 12;
 
 void PrepareRoseHost(plotting::MPlotRoseWithLegend& host) {
   host.GetRose().GetPolarSettings().m_strTitle = "Wind Frequency Rose";
-  host.GetRose().GetPolarSettings().m_strRadialUnits = "%";
+  host.GetRose().GetPolarSettings().m_strRadialUnits = '%';
   host.SetAnalysisStyle();
 }
 
@@ -153,8 +153,8 @@ bool CPlotAggregatedRoseStats::SetMonthlyTotalEnergy(
     rose.AddSeries(index >= 0 ? month.m_aObjects[static_cast<std::size_t>(index)].m_afEnergyPercentBySector
                               : std::vector<float>(),
                    color, "Total Energy", true);
-    rose.GetRoseSettings().m_channels.back().m_sUnits = "%";
-    rose.GetPolarSettings().m_strRadialUnits = "%";
+    rose.GetRoseSettings().m_channels.back().m_sUnits = '%';
+    rose.GetPolarSettings().m_strRadialUnits = '%';
   }
   RecalcLayout();
   update();

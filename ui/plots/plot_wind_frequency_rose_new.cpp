@@ -6,7 +6,7 @@ namespace ui {
 
 CPlotWindFrequencyRoseNew::CPlotWindFrequencyRoseNew() {
   m_polarSettings.m_strTitle = "Wind Frequency Rose";
-  m_polarSettings.m_strRadialUnits = "%";
+  m_polarSettings.m_strRadialUnits = '%';
   m_settings.m_legend.m_nMode = plotting::MPlotSettings::LEGEND_ALWAYS;
   SetAnalysisStyle();
 }

@@ -32,7 +32,8 @@ std::string CPageReviseCTDBase::GetShadedLabel(const std::string& columnID) cons
     return {};
   }
   const aeolyx_engine_lib::CDataColumn* pColumn = pFrame->FindColumnByID(columnID);
-  return "'" + (pColumn != nullptr ? pColumn->GetLabel(false) : std::string()) + "' shaded";
+  const std::string label = pColumn != nullptr ? pColumn->GetLabel(false) : std::string();
+  return "'" + label + "' shaded";
 }
 
 CPageReviseCTDResults::CPageReviseCTDResults(CDlgReviseCorrectTowerDistortion& host, int nTemplateID)

@@ -118,7 +118,7 @@ CDlgToolStandardAtmosphere::CDlgToolStandardAtmosphere(QWidget* pParent)
   auto& texts = plot.GetRectangularSettings().m_astrDefaultTexts;
   texts[plotting::TEXT_TITLE] = "International Standard Atmosphere";
   texts[plotting::TEXT_Y_TITLE] = "Elevation Above Mean Sea Level";
-  texts[plotting::TEXT_Y_UNITS] = "m";
+  texts[plotting::TEXT_Y_UNITS] = 'm';
   plot.SetAutoAxisTitles(false);
   connect(m_pElevation, &QLineEdit::textChanged, this, [this] { OnElevationEdited(); });
 }

@@ -713,7 +713,7 @@ void CDlgTurbineOutputDetailed::BuildHistogram(bool bTable) {
   texts[plotting::TEXT_X_TITLE] = "Gross Power Output";
   texts[plotting::TEXT_X_UNITS] = "kW";
   texts[plotting::TEXT_Y_TITLE] = "Frequency";
-  texts[plotting::TEXT_Y_UNITS] = "%";
+  texts[plotting::TEXT_Y_UNITS] = '%';
   m_pHistogramPlot->ApplySettingsGroup(kept, true, false);
   m_pHistogramPlot->update();
 }

@@ -74,7 +74,10 @@ void SaveTableViewColumnWidths(const QTableView& view, const std::string& sectio
   }
   std::string text;
   for (int nColumn = 0; nColumn < ColumnCount(view); ++nColumn) {
-    text += (nColumn > 0 ? "," : "") + std::to_string(view.horizontalHeader()->sectionSize(nColumn));
+    if (nColumn > 0) {
+      text += ',';
+    }
+    text += std::to_string(view.horizontalHeader()->sectionSize(nColumn));
   }
   utilities::WriteProfileString(*pApplication, section, entry, text);
 }

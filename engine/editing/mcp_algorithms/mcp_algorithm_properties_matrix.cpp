@@ -46,8 +46,13 @@ void CMCPAlgorithmPropertiesMatrix::GetCurvePoints(const CMCPDivision& /*divisio
 void CMCPAlgorithmPropertiesMatrix::WriteReport(callbacks::CTextReport& report) const {
   WriteNestedReport(report, false, [&](std::int32_t y, std::int32_t t) {
     report.AddLine("Sector\tTime steps\tR2");
+    // GCC 12 takes the literal put before the temporary for a copy beyond any object's size.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
+#pragma GCC diagnostic ignored "-Wrestrict"
     WriteSectorRows(report, *this, y, t,
                     [&](const CMCPDivision& cell) { return "\t" + Fixed(GetFitFor(cell).m_Line.m_fR2, 3); });
+#pragma GCC diagnostic pop
   });
 }
 

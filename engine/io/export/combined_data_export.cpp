@@ -51,8 +51,8 @@ bool WriteCombinedTable(CWorkbookExporter& exporter, bool preview, bool namesZon
   SColumnTableLayout layout;
   layout.m_sTimeStampHeading = "Timestamp";
   if (namesZone) {
-    layout.m_sTimeStampHeading +=
-        " " + date_time_functions::GetTimeZoneText(grid.GetReferenceDate().m_oiUTCOffsetMinutes, true);
+    layout.m_sTimeStampHeading.append(" ").append(
+        date_time_functions::GetTimeZoneText(grid.GetReferenceDate().m_oiUTCOffsetMinutes, true));
   }
   layout.m_bLabelsWithFrameName = true;
   layout.m_bSystemNumbers = true;

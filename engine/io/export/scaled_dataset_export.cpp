@@ -38,7 +38,7 @@ std::string AsPlainFileName(std::string title) {
     }
   }
   for (std::size_t at = title.find(".."); at != std::string::npos; at = title.find("..")) {
-    title.replace(at, 2, "_");
+    title.replace(at, 2, 1, '_');
   }
   return title;
 }

@@ -65,7 +65,9 @@ class CHeaderPattern {
   mutable std::optional<std::regex> m_oRegex;
 };
 
-std::string Quoted(const std::string& text) { return "'" + std::string(utilities::CutUtf8(text, kLoggedTextLength)) + "'"; }
+std::string Quoted(const std::string& text) {
+  return std::string("'").append(utilities::CutUtf8(text, kLoggedTextLength)).append("'");
+}
 
 using utilities::IsDigit;
 

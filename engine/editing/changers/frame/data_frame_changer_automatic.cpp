@@ -37,6 +37,10 @@ namespace {
 // An input names its column by ID alone.
 TriKey KeyOf(const CDataColumn& column) { return TriKey(std::string(), std::string(), column.GetID()); }
 
+// A unit of the table. Built here rather than as a brace list in each
+// column's aggregate, where GCC 12 takes its text for maybe uninitialized.
+SUnits UnitsOf(EUnit unit) { return {ToCode(unit), {}}; }
+
 // A new automatic column: its proposed ID, type, subtype, units and,
 // unless it has none, its height in frame units.
 struct SAutomaticColumn {
@@ -139,7 +143,7 @@ void CAutomaticColumnsRun::AddAirDensity() {
     Add({"Air Density",
          ToCode(EMeasurementType::AIR_DENSITY),
          ToCode(EMeasurementSubtype::MEAN),
-         {ToCode(EUnit::KILOGRAMS_PER_CUBIC_METRE), {}},
+         UnitsOf(EUnit::KILOGRAMS_PER_CUBIC_METRE),
          FromMetres(height)},
         definition);
   }
@@ -162,7 +166,7 @@ void CAutomaticColumnsRun::AddAirDensity() {
   Add({"EW Air Density",
        ToCode(EMeasurementType::EWAD),
        ToCode(EMeasurementSubtype::MEAN),
-       {ToCode(EUnit::KILOGRAMS_PER_CUBIC_METRE), {}},
+       UnitsOf(EUnit::KILOGRAMS_PER_CUBIC_METRE),
        height},
       definition);
 }
@@ -182,7 +186,7 @@ void CAutomaticColumnsRun::AddShearParameters() {
       Add({id,
            ToCode(EMeasurementType::OTHER),
            ToCode(EMeasurementSubtype::MEAN),
-           {ToCode(EUnit::UNITLESS), {}},
+           UnitsOf(EUnit::UNITLESS),
            std::nullopt},
           definition);
     }
@@ -209,7 +213,7 @@ void CAutomaticColumnsRun::AddDisplacementHeight() {
   Add({"Displacement Height",
        ToCode(EMeasurementType::DISPLACEMENT_HEIGHT),
        ToCode(EMeasurementSubtype::MEAN),
-       {ToCode(EUnit::METRES), {}},
+       UnitsOf(EUnit::METRES),
        std::nullopt},
       definition);
 }
@@ -266,7 +270,7 @@ void CAutomaticColumnsRun::AddTurbulenceIntensities() {
            Add({speed->GetID() + " TI",
                 ToCode(EMeasurementType::TI),
                 ToCode(EMeasurementSubtype::MEAN),
-                {ToCode(EUnit::UNITLESS), {}},
+                UnitsOf(EUnit::UNITLESS),
                 speed->GetHeight()},
                definition),
            LINK_TO_CALCULATED_TI);
@@ -314,7 +318,7 @@ void CAutomaticColumnsRun::AddWindPowerDensities() {
          Add({speed->GetID() + " WPD",
               ToCode(EMeasurementType::WPD),
               ToCode(EMeasurementSubtype::MEAN),
-              {ToCode(EUnit::WATTS_PER_SQUARE_METRE), {}},
+              UnitsOf(EUnit::WATTS_PER_SQUARE_METRE),
               speed->GetHeight()},
              definition),
          LINK_TO_CALCULATED_WPD);

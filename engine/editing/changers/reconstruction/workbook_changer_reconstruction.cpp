@@ -61,7 +61,8 @@ void CWorkbookChangerReconstruction::Reconstruct(std::unique_ptr<CWorkbookResult
   if (GetTextReport() != nullptr) {
     std::vector<std::string> nicknames;
     for (const std::string& id : datasetIDs) {
-      nicknames.push_back("'" + GetWorkbook().GetSpy().GetDatasetNickname(id) + "'");
+      const std::string nickname = GetWorkbook().GetSpy().GetDatasetNickname(id);
+      nicknames.push_back("'" + nickname + "'");
     }
     AddReportLine("Reconstructing " + std::to_string(datasetIDs.size()) + " dataset" +
                   (datasetIDs.size() == 1 ? "" : "s") + ": " + utilities::JoinAsList(nicknames));

@@ -114,12 +114,9 @@ const IWorkbookAdjustment* CLongTermAdjustment::FindReferenceAdjustment() const 
 std::string CLongTermAdjustment::GetDisplayName() const {
   const CDataFrame* target = GetDataFrame(TARGET, OWN_FRAME);
   std::string name = target != nullptr ? target->GetSpy().GetDatasetName() : "<none>";
+  const std::string reference = GetReferenceName();
   name += "^";
-  if (m_referenceOption.m_eKind == EReferenceOption::ADJUSTMENT) {
-    name += "[" + GetReferenceName() + "]";
-  } else {
-    name += GetReferenceName();
-  }
+  name += m_referenceOption.m_eKind == EReferenceOption::ADJUSTMENT ? "[" + reference + "]" : reference;
   if (m_pWorkbook != nullptr) {
     const std::string suffix =
         CWorkbookQuery(m_pWorkbook).GetAdjustmentNameSuffix(m_nID, m_sTargetDatasetID, m_referenceOption);

@@ -47,7 +47,7 @@ class CDescriptionTerms {
   std::string ColumnsOrCount(std::size_t most, const std::string& names) const {
     return Columns() >= most ? ColumnCount() + " " + ColumnWord() : ColumnWord() + (" " + names);
   }
-  std::string ColumnsAndList() const { return ColumnWord() + (" " + List()); }
+  std::string ColumnsAndList() const { return std::string(ColumnWord()) + " " + List(); }
   float Value(std::size_t index) const {
     return index < m_record.m_afValues.size() ? m_record.m_afValues[index] : 0.0F;
   }

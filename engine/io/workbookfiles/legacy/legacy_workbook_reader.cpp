@@ -123,7 +123,8 @@ void SLegacyWindDataSequence::NameUnnamedColumns() {
   for (auto& column : m_aColumns) {
     if (occurrences[column.m_sName] > 1) {
       const std::string name = column.m_sName;
-      column.m_sName += " " + Letters(seen[name]++);
+      column.m_sName += ' ';
+      column.m_sName += Letters(seen[name]++);
     }
   }
 }

@@ -66,7 +66,11 @@ std::vector<std::uint64_t> FindDashGroupBreaks(const std::string& line) {
     }
     if (c != ' ') {
       if (!inGroup && groupEnd) {
+        // GCC 12 takes the value of an engaged optional for maybe uninitialized.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
         breaks.push_back(*groupEnd);
+#pragma GCC diagnostic pop
         groupEnd.reset();
       }
       inGroup = true;
