@@ -162,6 +162,8 @@ TEST_F(AeolyteViewTest, ListsTheRealTestFilesOfOneWorkbookWithTheirZones) {
     const char* dataPoints;
     const char* summary;
   };
+  // Each file's dataset keeps the nickname it was given on arrival, which
+  // the next file's arrival does not shorten, and its copy is numbered.
   // The generic mast file names no units: its barometer is no pressure; the
   // TOA5 copy's units row names it one ("Millibars").
   const char* const kMastPrimaries = "Spd 80m A, Dir 78m, Tmp 2m, RH 2m, BattV";
@@ -175,9 +177,9 @@ TEST_F(AeolyteViewTest, ListsTheRealTestFilesOfOneWorkbookWithTheirZones) {
       {"toa5", "2016-01-09", "2016-01-11", "2016-01-09 16:30 (UTC+01)", "2016-01-11 01:00 (UTC+01)", "UTC+01",
        "UTC+01:00 Central European Time, West Africa Time", "1", "10min", "80.0 m", kToa5Primaries, "195", "47",
        "9,165", kMastSummary},
-      {"T", "2022-03-17", "2022-03-17", "2022-03-17 16:40 (UTC+05:30)", "2022-03-17 20:40 (UTC+05:30)", "UTC+05:30",
+      {"Tech", "2022-03-17", "2022-03-17", "2022-03-17 16:40 (UTC+05:30)", "2022-03-17 20:40 (UTC+05:30)", "UTC+05:30",
        "UTC+05:30 India Standard Time", "0", "1min", "85.0 m", kLoggerPrimaries, "240", "75", "18,000", kLoggerSummary},
-      {"T (1)", "2022-03-17", "2022-03-17", "2022-03-17 18:25 (UTC+07:15)", "2022-03-17 22:25 (UTC+07:15)", "<unknown>",
+      {"Tech (1)", "2022-03-17", "2022-03-17", "2022-03-17 18:25 (UTC+07:15)", "2022-03-17 22:25 (UTC+07:15)", "<unknown>",
        "<unknown>", "0", "1min", "85.0 m", kLoggerPrimaries, "240", "75", "18,000", kLoggerSummary},
   };
   // A date and time of the table in the user's short date format.

@@ -198,7 +198,7 @@ void CMainFrame::OnCommand(int nCommandID) {
 void CMainFrame::RunCommandDialog(int nCommandID) {
   try {
     m_windows.RunCommandDialog(nCommandID,
-                                ui::SCommandContext{m_document.GetWorkbook(), m_pView, m_document.GetPathName()});
+                                ui::SCommandContext{m_document.GetWorkbook(), m_pView, m_document.GetPathName(), m_document.GetTitle()});
   } catch (const callbacks::general_exception& e) {
     if (platform::IUserPrompts* pPrompts = ui::GetApplicationPrompts()) {
       pPrompts->ShowMessageBox({this, CMessageCatalogue::Get().GetMessageForException(e), {},

@@ -81,4 +81,25 @@ std::vector<std::string> ToQtNameFilters(const std::string& filter) {
   return nameFilters;
 }
 
+std::string GetFileTypeExtension(const std::string& filter, int index, const std::string& defaultExtension) {
+  const std::vector<SFileFilter> filters = ParseFileFilter(filter);
+  if (index < 0 || static_cast<std::size_t>(index) >= filters.size()) {
+    return defaultExtension;
+  }
+  const std::string& first = filters[static_cast<std::size_t>(index)].vPatterns.front();
+  const bool plain = first.size() > 2 && first.compare(0, 2, "*.") == 0 && first.find_first_of("*?[", 2) == std::string::npos;
+  return plain ? first.substr(2) : defaultExtension;
+}
+
+std::string WithFileTypeExtension(const std::string& path, const std::string& filter, int index,
+                                  const std::string& defaultExtension) {
+  const std::size_t nameStart = path.find_last_of("/\\");
+  const std::string name = path.substr(nameStart == std::string::npos ? 0 : nameStart + 1);
+  const std::string extension = GetFileTypeExtension(filter, index, defaultExtension);
+  if (name.empty() || name.find('.') != std::string::npos || extension.empty()) {
+    return path;
+  }
+  return path + "." + extension;
+}
+
 }  // namespace platform

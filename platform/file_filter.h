@@ -28,4 +28,16 @@ std::string CaseInsensitivePattern(const std::string& pattern);
 // One Qt name filter per pair.
 std::vector<std::string> ToQtNameFilters(const std::string& filter);
 
+// The extension, without its dot, that a name typed without one takes when
+// the pair at `index` is the chosen file type: its first pattern's ("*.htm"
+// gives "htm"), or `defaultExtension` for a type of no single extension
+// ("*.*") and for an index outside the list.
+std::string GetFileTypeExtension(const std::string& filter, int index, const std::string& defaultExtension);
+
+// The path as a save dialog gives it back for the chosen type: a file name
+// without extension gets the type's (GetFileTypeExtension); one with an
+// extension stays as it is.
+std::string WithFileTypeExtension(const std::string& path, const std::string& filter, int index,
+                                  const std::string& defaultExtension);
+
 }  // namespace platform

@@ -48,3 +48,23 @@ TEST(FileFilterTest, PatternsMatchNamesRegardlessOfLetterCase) {
 }
 
 }  // namespace
+
+// A name saved without extension takes the chosen type's; a type of no
+// single extension, or none chosen, gives the default; a name with an
+// extension keeps it.
+TEST(FileFilterTest, ANameWithoutExtensionTakesTheChosenTypes) {
+  const std::string filter = "Word (*.doc)|*.doc|Web page (*.htm)|*.htm;*.html|All Files (*.*)|*.*||";
+  const struct {
+    const char* szPath;
+    int nType;
+    const char* szExpected;
+  } cases[] = {
+      {"/r/overview2", 1, "/r/overview2.htm"},   {"/r/overview2", 0, "/r/overview2.doc"},
+      {"/r/overview2", 2, "/r/overview2.doc"},   {"/r/overview2", 7, "/r/overview2.doc"},
+      {"/r/overview2.doc", 1, "/r/overview2.doc"}, {"/r.d/overview2", 1, "/r.d/overview2.htm"},
+      {"C:\\r\\overview2", 1, "C:\\r\\overview2.htm"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(platform::WithFileTypeExtension(c.szPath, filter, c.nType, "doc"), c.szExpected) << c.szPath << c.nType;
+  }
+}

@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrinter>
@@ -48,20 +49,33 @@ void UseOwnDialog(QFileDialog& dialog) {
 
 // A name typed without extension takes the chosen file type's ("*.htm"),
 // not the request's default when another type is chosen; a type of no
-// single extension ("*.*") goes back to the default.
+// single extension ("*.*") goes back to the default. The proposed name's
+// extension follows the chosen type too. The dialog hides the patterns,
+// so the choice it reports is the type's description.
 void FollowChosenFileType(QFileDialog& dialog, const SFileDialogRequest& request) {
-  std::vector<QString> suffixes;
+  QStringList descriptions;
   for (const SFileFilter& filter : ParseFileFilter(request.strFilter)) {
-    const std::string first = filter.vPatterns.empty() ? std::string() : filter.vPatterns.front();
-    const bool bPlain = first.size() > 2 && first.compare(0, 2, "*.") == 0 &&
-                        first.find_first_of("*?[", 2) == std::string::npos;
-    suffixes.push_back(QString::fromStdString(bPlain ? first.substr(2) : request.strDefaultExtension));
+    descriptions << QString::fromStdString(filter.strDescription);
   }
   const QStringList filters = dialog.nameFilters();
-  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, suffixes, filters](const QString& chosen) {
-    const qsizetype index = filters.indexOf(chosen);
-    if (index >= 0 && static_cast<std::size_t>(index) < suffixes.size()) {
-      dialog.setDefaultSuffix(suffixes[static_cast<std::size_t>(index)]);
+  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, request, descriptions, filters](
+                                                                        const QString& chosen) {
+    const qsizetype index = descriptions.contains(chosen) ? descriptions.indexOf(chosen) : filters.indexOf(chosen);
+    if (index < 0) {
+      return;
+    }
+    const QString extension = QString::fromStdString(
+        GetFileTypeExtension(request.strFilter, static_cast<int>(index), request.strDefaultExtension));
+    dialog.setDefaultSuffix(extension);
+    auto* pName = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (pName == nullptr || extension.isEmpty() || dialog.acceptMode() != QFileDialog::AcceptSave) {
+      return;
+    }
+    // Qt's own renaming takes the case-free pattern for the extension.
+    const QString name = pName->text();
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot > 0) {
+      pName->setText(name.left(dot + 1) + extension);
     }
   });
 }

@@ -17,6 +17,7 @@
 #include <variant>
 #include <vector>
 
+#include "platform/file_filter.h"
 #include "platform/user_prompts.h"
 
 namespace platform {
@@ -56,6 +57,11 @@ class CScriptedUserPrompts final : public IUserPrompts {
 
   void AnswerOpenFiles(std::vector<std::string> paths) { m_answers.push_back({EKind::OpenFiles, std::move(paths)}); }
   void AnswerSaveFile(std::optional<std::string> path) { m_answers.push_back({EKind::SaveFile, std::move(path)}); }
+  // The user types the path and picks the dialog's file type at the index,
+  // as Qt's dialog takes them: a name without extension gets the type's.
+  void AnswerSaveFileOfType(std::string typedPath, int typeIndex) {
+    m_answers.push_back({EKind::SaveFile, SSaveAsType{std::move(typedPath), typeIndex}});
+  }
   void AnswerMessageBox(EPromptAnswer answer) { m_answers.push_back({EKind::MessageBox, answer}); }
   // The answer to a box whose text holds `text`.
   void AnswerMessageBoxSaying(std::string text, EPromptAnswer answer) {
@@ -83,7 +89,13 @@ class CScriptedUserPrompts final : public IUserPrompts {
 
   std::optional<std::string> ChooseFileToSave(const SFileDialogRequest& request) override {
     auto answer = Take(FileQuestion(EKind::SaveFile, request));
-    return answer ? std::get<std::optional<std::string>>(*answer) : std::nullopt;
+    if (!answer) {
+      return std::nullopt;
+    }
+    if (const auto* typed = std::get_if<SSaveAsType>(&*answer)) {
+      return WithFileTypeExtension(typed->strPath, request.strFilter, typed->nTypeIndex, request.strDefaultExtension);
+    }
+    return std::get<std::optional<std::string>>(*answer);
   }
 
   EPromptAnswer ShowMessageBox(const SMessageBoxRequest& request) override {
@@ -138,8 +150,12 @@ class CScriptedUserPrompts final : public IUserPrompts {
   }
 
  private:
+  struct SSaveAsType {
+    std::string strPath;
+    int nTypeIndex = 0;
+  };
   using Value = std::variant<std::vector<std::string>, std::optional<std::string>, EPromptAnswer, bool, FDialogUser,
-                             SColorAnswer>;
+                             SColorAnswer, SSaveAsType>;
   struct SAnswer {
     EKind eKind;
     Value value;

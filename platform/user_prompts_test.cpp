@@ -4,10 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QStyle>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QTreeView>
 #include <functional>
@@ -143,6 +148,24 @@ TEST(ScriptedUserPromptsTest, FolderPickerAnswersAndOpenedFoldersAreRecorded) {
       "unexpected prompt");
 }
 
+namespace {
+
+// Works the file dialog once it shows, from the timer: the test's way into
+// a dialog that runs modally.
+void WhenFileDialogShows(QTimer& timer, const std::function<void(QFileDialog*)>& work) {
+  timer.setInterval(10);
+  QObject::connect(&timer, &QTimer::timeout, [&timer, work] {
+    auto* pDialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (pDialog != nullptr) {
+      timer.stop();
+      work(pDialog);
+    }
+  });
+  timer.start();
+}
+
+}  // namespace
+
 // Qt's own file dialogs, as the program opens them to open, to save and to
 // pick a folder: every heading of the detail view fits its column
 // ("Date Modified" was cut by the column's sample date).
@@ -157,13 +180,7 @@ TEST(QtUserPromptsTest, EveryFileDialogsColumnsFitTheirHeadings) {
   for (const std::function<void()>& open : opens) {
     int nHeadings = 0;
     QTimer timer;
-    timer.setInterval(10);
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-      auto* pDialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-      if (pDialog == nullptr) {
-        return;
-      }
-      timer.stop();
+    WhenFileDialogShows(timer, [&](QFileDialog* pDialog) {
       for (const QTreeView* pView : pDialog->findChildren<QTreeView*>()) {
         const QHeaderView& header = *pView->header();
         const int nMargins = 2 * header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header);
@@ -176,8 +193,49 @@ TEST(QtUserPromptsTest, EveryFileDialogsColumnsFitTheirHeadings) {
       }
       pDialog->reject();
     });
-    timer.start();
     open();
     EXPECT_GE(nHeadings, 4) << "name, size, type and date";
+  }
+}
+
+// The file type chosen in Qt's save dialog decides the extension of a name
+// typed without one, and the proposed name's extension follows the type
+// chosen (the dialog hides the case-free patterns it matches with).
+TEST(QtUserPromptsTest, TheChosenFileTypeDecidesTheSavedExtension) {
+  const std::unique_ptr<platform::IUserPrompts> pPrompts = platform::CreateQtUserPrompts();
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const std::string filter =
+      "MS Word Files (*.doc)|*.doc|Web Page with Pictures (*.htm)|*.htm;*.html|All Files (*.*)|*.*||";
+  const struct {
+    int nDowns;
+    const char* szProposed;
+    const char* szSaved;
+  } cases[] = {{1, "overview.htm", "overview2.htm"}, {0, "overview.doc", "overview2.doc"},
+               {2, "overview.doc", "overview2.doc"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.szSaved + std::to_string(c.nDowns));
+    QString proposed;
+    QTimer timer;
+    WhenFileDialogShows(timer, [&](QFileDialog* pDialog) {
+      auto* pTypes = pDialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+      auto* pName = pDialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      if (pTypes == nullptr || pName == nullptr) {
+        ADD_FAILURE() << "no file type combo or name field";
+        pDialog->reject();
+        return;
+      }
+      for (int n = 0; n < c.nDowns; ++n) {
+        QTest::keyClick(pTypes, Qt::Key_Down);
+      }
+      proposed = pName->text();
+      pName->setText(QStringLiteral("overview2"));
+      static_cast<QDialog*>(pDialog)->accept();  // the dialog's own OK
+    });
+    const std::string initial = folder.path().toStdString() + "/overview.doc";
+    const std::optional<std::string> saved = pPrompts->ChooseFileToSave({nullptr, "Save", filter, "doc", initial});
+    EXPECT_EQ(proposed.toStdString(), c.szProposed);
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_EQ(QFileInfo(QString::fromStdString(*saved)).fileName().toStdString(), c.szSaved);
   }
 }

@@ -4,10 +4,20 @@
 
 #include "engine/analysis/statistics/turbulence/vizadiva_turbine_spacing.h"
 #include "engine/foundation/display/number_format.h"
+#include "engine/vocabulary/columns/missing_value.h"
 #include "engine/vocabulary/statistics/sector_labels.h"
 #include "widgets/utilities/ui_utilities.h"
 
 namespace ui {
+namespace {
+
+// A sector without data holds the missing value: an empty cell, as in every
+// table.
+QString NumberOrEmpty(float value, int decimals) {
+  return value == aeolyx_engine_lib::MissingValue ? QString() : GetFixedNumberText(value, decimals);
+}
+
+}  // namespace
 
 CGridFormatterTurbineSpacingBySector::CGridFormatterTurbineSpacingBySector(
     const aeolyx_engine_lib::CVizadivaTurbineSpacing& unit)
@@ -68,9 +78,9 @@ QString CGridFormatterTurbineSpacingBySector::GetCellText(int col, int row) cons
     case 1:
       return GetCountText(m_pnsTurbineSpacing->GetSectorOccurrences(index));
     case 2:
-      return GetFixedNumberText(sector.m_allSpeeds.m_NormalKeyTIs.m_fP90, m_iDecimalsTI);
+      return NumberOrEmpty(sector.m_allSpeeds.m_NormalKeyTIs.m_fP90, m_iDecimalsTI);
     case 3:
-      return GetFixedNumberText(sector.m_fSpacing, m_iDecimalsSpacing);
+      return NumberOrEmpty(sector.m_fSpacing, m_iDecimalsSpacing);
     default:
       return IsSectorNoncompliant(row) ? QStringLiteral("no") : QStringLiteral("yes");
   }

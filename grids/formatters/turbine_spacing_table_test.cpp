@@ -48,8 +48,9 @@ class TurbineSpacingTable : public ::testing::Test {
   CGridFormattedData& Grid() { return m_host.Grid(); }
 
   // Four sectors: 1 compliant, 2 with an effective TI far above any limit
-  // in a bin of the speed range, 3 without speed bins, 4 above the limit
-  // only outside the speed range.
+  // in a bin of the speed range, 3 without speed bins (and without a
+  // representative TI: an empty cell, not the missing value), 4 above the
+  // limit only outside the speed range.
   CVizadivaTurbineSpacing MakeUnit(bool withSettings) {
     CVizadivaTurbineSpacing unit;
     if (withSettings) {
@@ -82,7 +83,7 @@ TEST_F(TurbineSpacingTable, SectorsWithTheirComplianceMarked) {
   const std::vector<SCellCase> cases = {
       {0, 0, north.c_str()}, {1, 0, "1,234"}, {2, 0, "0.1000"}, {3, 0, "7.0"}, {4, 0, "yes"},
       {1, 1, "510"}, {2, 1, "0.1235"}, {3, 1, "12.3"}, {4, 1, "no"},
-      {1, 2, "0"}, {4, 2, "yes"}, {4, 3, "yes"},
+      {1, 2, "0"}, {2, 2, ""}, {4, 2, "yes"}, {4, 3, "yes"},
       {-1, 0, "1"}, {-1, 3, "4"}, {-1, -1, "Sector"}, {-1, -4, ""},
       {0, -4, "Sector"}, {0, -3, "Midpoint"}, {1, -1, "Sector"}, {2, -2, "TI"}, {3, -1, "diameters)"},
       {4, -4, "Compliant"}, {4, -1, "Sector?"},

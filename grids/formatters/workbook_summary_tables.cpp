@@ -53,9 +53,11 @@ float ElevationInMetres(const aeolyx_engine_lib::CLocation& location) {
              : utilities::ConvertUnitsOfValue(location.m_fElevation, location.m_eElevationUnits, metres);
 }
 
-// Negative for the southern and western hemispheres.
-float SignedCoordinate(double magnitude, char hemisphere, char negative) {
-  return static_cast<float>(hemisphere == negative ? -magnitude : magnitude);
+// Negative for the southern and western hemispheres; in double precision,
+// as the location holds it and its own texts show it (52.123456 stays
+// 52.123456, where single precision printed 52.123455).
+QString SignedCoordinate(double magnitude, char hemisphere, char negative, std::int64_t decimals) {
+  return QString::number(hemisphere == negative ? -magnitude : magnitude, 'f', static_cast<int>(decimals));
 }
 
 }  // namespace
@@ -118,10 +120,11 @@ QString CGridFormatterWorkbookSummary::GetCellText(int col, int row) const {
     case 1:
       return utilities::ToCString(record.m_sNickname);
     case 2:
-      return WorkbookNumber(SignedCoordinate(location.m_DD.m_dLatitude, location.m_DD.m_cLatitudeHemisphere, 'S'), m_iDecimalsCoordinates);
+      return SignedCoordinate(location.m_DD.m_dLatitude, location.m_DD.m_cLatitudeHemisphere, 'S',
+                              m_iDecimalsCoordinates);
     case 3:
-      return WorkbookNumber(SignedCoordinate(location.m_DD.m_dLongitude, location.m_DD.m_cLongitudeHemisphere, 'W'),
-                   m_iDecimalsCoordinates);
+      return SignedCoordinate(location.m_DD.m_dLongitude, location.m_DD.m_cLongitudeHemisphere, 'W',
+                              m_iDecimalsCoordinates);
     case 4:
       return WorkbookNumber(ElevationInMetres(location), m_iDecimalsElevation);
     case 5:

@@ -80,15 +80,17 @@ TEST_F(WorkbookSummaryTable, CoordinatesElevationsAndGrouping) {
   row.m_location.m_eElevationUnits = aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EUnit::FEET);
   row.m_nDataPoints = 1'000'000;
   auto& metres = m_unit.m_aRows[1];
-  metres.m_location.SetLatitude(45.5, 'N');
-  metres.m_location.SetLongitude(7.0, 'E');
+  // As typed and as the location's own texts show it: single precision
+  // printed 52.123455.
+  metres.m_location.SetLatitude(52.123456, 'N');
+  metres.m_location.SetLongitude(1.987654, 'W');
   metres.m_location.m_fElevation = 1234.4f;
   metres.m_location.m_eElevationUnits = aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EUnit::METRES);
   CGridFormatterWorkbookSummary formatter(m_unit);
   Grid().DisplayFormatter(formatter, false);
   const std::vector<SCellCase> cases = {
       {2, 0, "-33.500000"}, {3, 0, "-70.250000"}, {4, 0, "305"},      {7, 0, "1,000,000"},
-      {2, 1, "45.500000"},  {3, 1, "7.000000"},   {4, 1, "1,234"},    {4, 2, ""},
+      {2, 1, "52.123456"},  {3, 1, "-1.987654"},   {4, 1, "1,234"},    {4, 2, ""},
       {2, -2, "Site Coordinates"}, {2, -1, "Latitude"}, {4, -1, "(m)"}, {7, -1, "Data Points"}, {-1, -1, "#"},
   };
   for (const SCellCase& c : cases) {

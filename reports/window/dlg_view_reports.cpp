@@ -16,6 +16,7 @@
 #include "engine/foundation/dates/month_names.h"
 #include "engine/foundation/display/number_format.h"
 #include "engine/foundation/files/file_functions.h"
+#include "engine/foundation/system/general_exception.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/frame/data_frame.h"
@@ -233,7 +234,16 @@ void CDlgViewReports::LoadReportDefinitions() {
   std::int64_t nSelected = -1;
   m_pcmbReports->GetSelectedItemData(nSelected);
   m_pcmbReports->clear();
-  m_lstReportDefinitions = ui::LoadReportDefinitions(m_aFolders);
+  std::vector<aeolyx_engine_lib::SRefusedReportTemplate> refused;
+  m_lstReportDefinitions = ui::LoadReportDefinitions(m_aFolders, &refused);
+  // A template left out for its content is named, so that its author
+  // learns why it is missing from the list.
+  for (const aeolyx_engine_lib::SRefusedReportTemplate& entry : refused) {
+    ShowMessage(this,
+                GetExceptionSentence(callbacks::general_exception(entry.m_sKey, entry.m_sPath)) + "\n\n" +
+                    entry.m_sPath,
+                platform::EMessageBoxIcon::Warning);
+  }
   for (std::size_t i = 0; i < m_lstReportDefinitions.size(); ++i) {
     m_pcmbReports->AddItem(m_lstReportDefinitions[i]->m_strTitle, static_cast<std::int64_t>(i));
   }

@@ -53,9 +53,9 @@ std::unique_ptr<aeolyx_engine_lib::CReportDefinition> LoadBuiltInReportDefinitio
 }
 
 std::vector<std::unique_ptr<aeolyx_engine_lib::CReportDefinition>> LoadReportDefinitions(
-    const std::vector<std::string>& folders) {
+    const std::vector<std::string>& folders, std::vector<aeolyx_engine_lib::SRefusedReportTemplate>* refused) {
   std::vector<std::unique_ptr<aeolyx_engine_lib::CReportDefinition>> definitions =
-      aeolyx_engine_lib::LoadReportTemplates(folders);
+      aeolyx_engine_lib::LoadReportTemplates(folders, refused);
   for (const char* szName : kBuiltInNames) {
     const bool bReplaced = std::any_of(definitions.begin(), definitions.end(), [szName](const auto& pDefinition) {
       return FileNameOf(pDefinition->m_strFilePath) == szName;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/vocabulary/reports/report_definition.h"
+#include "engine/vocabulary/reports/report_templates.h"
 
 namespace ui {
 
@@ -21,8 +22,11 @@ std::unique_ptr<aeolyx_engine_lib::CReportDefinition> LoadBuiltInReportDefinitio
 // The folders' templates (folder by folder, by name within a folder), then
 // the program's own definitions that no folder holds a file of the same
 // name for.
+// The templates refused for their content are added to `refused` when
+// given.
 std::vector<std::unique_ptr<aeolyx_engine_lib::CReportDefinition>> LoadReportDefinitions(
-    const std::vector<std::string>& folders);
+    const std::vector<std::string>& folders,
+    std::vector<aeolyx_engine_lib::SRefusedReportTemplate>* refused = nullptr);
 
 // The file of that name in the first folder that holds one and reads, else
 // the program's own; null when neither reads.

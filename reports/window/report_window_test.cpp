@@ -3,12 +3,14 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
 
 #include "engine/foundation/files/file_functions.h"
+#include "engine/foundation/system/general_exception.h"
 #include "engine/io/workbookfiles/workbook_file_test_helpers.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/filters/filter_criteria.h"
@@ -18,6 +20,7 @@
 #include "platform/child_process.h"
 #include "platform/window_messages.h"
 #include "reports/generator/report_generator.h"
+#include "reports/window/report_form_test_helper.h"
 #include "reports/window/dlg_view_reports.h"
 #include "reports/window/report_definitions.h"
 #include "reports/window/report_windows.h"
@@ -236,12 +239,49 @@ TEST_F(ReportWindowTest, WordReportIsWrittenWhereTheUserChose) {
   EXPECT_TRUE(std::filesystem::exists(words));
 }
 
-std::string ReadWholeFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return std::move(text).str();
+// A name typed without extension takes the file type chosen in the save
+// dialog, and the report is written in that type's form.
+TEST_F(ReportWindowTest, TheTypeChosenForABareNameDecidesTheForm) {
+  Import();
+  const std::unique_ptr<CDlgViewReports> pWindow = Open();
+  SelectReport(*pWindow, "Overview");
+  for (const testing::SReportForm& c : testing::kReportForms) {
+    const std::string bare = m_folder.GetPath() + "overview" + std::to_string(c.nType);
+    m_services.Prompts().AnswerSaveFileOfType(bare, c.nType);
+    pWindow->OnCreateReport();
+    EXPECT_FALSE(std::filesystem::exists(bare));
+    const std::string written = testing::ReadReportFile(bare + c.szExtension);
+    EXPECT_EQ(written.rfind(c.szStart, 0), 0u) << c.szExtension << ": " << written.substr(0, 40);
+    // The Word document's MIME parts are encoded; the web page is plain.
+    if (c.nType == 1) {
+      EXPECT_NE(written.find("<table"), std::string::npos) << c.szExtension;
+    }
+  }
 }
+
+// A template whose blank lines together exceed what a report may hold is
+// left out of the list, and the window names it with the reason.
+TEST_F(ReportWindowTest, ATemplateOfTooManyBlankLinesIsNamedAndLeftOut) {
+  std::string many = R"(<?xml version="1.0"?>
+<aeolyteml version="2"><report_definition><name>n</name><title>Blank pages</title><sections>
+<section><title>S</title>)";
+  for (int i = 0; i < 1000; ++i) {
+    many += R"(<newline lines="65535"/>)";
+  }
+  many += "</section></sections></report_definition></aeolyteml>";
+  Write("ReportDefinition-Blank.xml", many.c_str());
+  m_services.Prompts().AnswerMessageBoxSaying("ReportDefinition-Blank.xml", platform::EPromptAnswer::Ok);
+  const std::unique_ptr<CDlgViewReports> pWindow = Open();
+  const std::string& text = m_services.Prompts().GetQuestions().back().strText;
+  // The reason in the catalogue's words (the key where none is installed).
+  const std::string reason = GetExceptionSentence(
+      callbacks::general_exception("ERROR_REPORT_TEMPLATE_TOO_MANY_BLANK_LINES", m_strFolder));
+  EXPECT_EQ(text.rfind(reason, 0), 0u) << text;
+  const std::vector<std::string> titles = ListedTitles(*pWindow);
+  EXPECT_EQ(std::count(titles.begin(), titles.end(), "Blank pages"), 0);
+  EXPECT_EQ(std::count(titles.begin(), titles.end(), "Monthly Report"), 1);
+}
+
 
 // The Word document's MIME form is base64 text to LibreOffice Writer; the
 // web page form is what a Writer user opens: converted by Writer itself,
@@ -260,7 +300,7 @@ TEST_F(ReportWindowTest, OverviewSavedAsWebPageOpensInWriterWithHeadingsTablesAn
   pWindow->OnCreateReport();
   EXPECT_NE(m_services.Prompts().GetQuestions().back().strFilter.find("Web Page with Pictures (*.htm)"),
             std::string::npos);
-  const std::string page = ReadWholeFile(path);
+  const std::string page = testing::ReadReportFile(path);
   ASSERT_EQ(page.rfind("<!DOCTYPE html>", 0), 0u) << page.substr(0, 40);
 
   std::vector<std::string> headings;
@@ -307,7 +347,7 @@ TEST_F(ReportWindowTest, OverviewSavedAsWebPageOpensInWriterWithHeadingsTablesAn
   ASSERT_TRUE(std::filesystem::exists(pdf)) << converted.m_sOutput;
   const std::string text = m_folder.GetPath() + "overview.txt";
   ASSERT_TRUE(platform::RunChildProcess("/usr/bin/pdftotext", {"-layout", pdf, text}, options).Succeeded());
-  const std::string pages = ReadWholeFile(text);
+  const std::string pages = testing::ReadReportFile(text);
   for (const std::string& title : headings) {
     EXPECT_NE(pages.find(title), std::string::npos) << title;
   }

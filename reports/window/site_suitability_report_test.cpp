@@ -3,6 +3,7 @@
 #include <gmime/gmime.h>
 #pragma pop_macro("signals")
 #include <gtest/gtest.h>
+#include <filesystem>
 
 #include <QPushButton>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include "engine/model/workbook/workbook.h"
 #include "engine/model/workbook/workbook_query.h"
 #include "engine/views/workbook_spy.h"
+#include "reports/window/report_form_test_helper.h"
 #include "reports/window/site_suitability_report.h"
 #include "ui/analysis/analysis_test_helpers.h"
 #include "ui/analysis/dlg_analyze_basic_site_suitability.h"
@@ -124,6 +126,23 @@ TEST_F(SiteSuitabilityReportTest, TheChosenSectionsOfTheWindowsUnitsReachTheDocu
   EXPECT_NE(parts.strMainPage.find("Turbine spacing by sector</h1>"), std::string::npos);
   EXPECT_EQ(parts.strMainPage.find("Turbulence intensity by sector</h1>"), std::string::npos);
   EXPECT_NE(parts.strMainPage.find("<table"), std::string::npos);
+}
+
+// A name typed without extension takes the file type chosen in the save
+// dialog, and the report is written in that type's form.
+TEST_F(SiteSuitabilityReportTest, TheTypeChosenForABareNameDecidesTheForm) {
+  for (const testing::SReportForm& c : testing::kReportForms) {
+    const std::string bare = m_folder.GetPath() + "bss" + std::to_string(c.nType);
+    AnswerSections({});
+    m_services.Prompts().AnswerSaveFileOfType(bare, c.nType);
+    m_pWindow->OnCreateReport();
+    EXPECT_FALSE(std::filesystem::exists(bare));
+    const std::string written = testing::ReadReportFile(bare + c.szExtension);
+    EXPECT_EQ(written.rfind(c.szStart, 0), 0u) << c.szExtension << ": " << written.substr(0, 40);
+    // The Word document's page is an encoded MIME part; the web page plain.
+    const std::string page = c.nType == 1 ? written : ReadParts(bare + c.szExtension).strMainPage;
+    EXPECT_NE(page.find("Turbine spacing by sector</h1>"), std::string::npos) << c.szExtension;
+  }
 }
 
 TEST_F(SiteSuitabilityReportTest, AllSectionsUntickedStillWritesAReport) {

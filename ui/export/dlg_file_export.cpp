@@ -59,7 +59,7 @@ void Warn(QWidget* pParent, const std::string& text) {
 }  // namespace
 
 CDlgFileExport::CDlgFileExport(aeolyx_engine_lib::CWorkbook& workbook, const std::string& datasetID, QWidget* pParent,
-                               const std::string& workbookPath)
+                               const std::string& workbookPath, const std::string& documentTitle)
     : CDlgEmbeddedPropertySheet(kTemplateID, kSheetPlaceholderID, pParent),
       m_workbook(workbook),
       m_strDatasetID(datasetID),
@@ -109,7 +109,7 @@ CDlgFileExport::CDlgFileExport(aeolyx_engine_lib::CWorkbook& workbook, const std
   m_apPages.push_back(new CPageExportWRA(m_workbook, *this));
   m_apPages.push_back(new CPageExportZIdPTab(m_workbook, *this));
   m_apPages.push_back(new CPageExportLayoutra(m_workbook, *this, workbookPath));
-  m_apPages.push_back(new CPageExportWindSim(m_workbook, *this, workbookPath));
+  m_apPages.push_back(new CPageExportWindSim(m_workbook, *this, documentTitle));
   m_apPages.push_back(new CPageExportMeteodynWT(m_workbook, *this));
   m_apPages.push_back(new CPageExportWindFarmer(m_workbook, *this));
   m_apPages.push_back(new CPageExportEPE(m_workbook, *this));
@@ -206,7 +206,9 @@ void CDlgFileExport::OnSelChangeDataset() {
 }
 
 void CDlgFileExport::OnExport() {
-  if (!FindBrokenNumberFields(*this).empty()) {
+  // A held-back export (a refused field, a page's own reason) asks for no
+  // file.
+  if (!FindBrokenNumberFields(*this).empty() || !m_pExport->isEnabled()) {
     return;
   }
   CPageExportBase* pPage = GetActiveExportPage();
@@ -326,12 +328,13 @@ void CDlgFileExport::ArrangeControls() {
   sheet.setGeometry(place);
 }
 
-void RunFileExportDialog(aeolyx_engine_lib::CWorkbook& workbook, QWidget* pParent, const std::string& workbookPath) {
+void RunFileExportDialog(aeolyx_engine_lib::CWorkbook& workbook, QWidget* pParent, const std::string& workbookPath,
+                         const std::string& documentTitle) {
   const std::vector<std::string> ids = workbook.GetDatasetIDs(false);
   if (ids.empty()) {
     return;
   }
-  CDlgFileExport dialog(workbook, ids.front(), pParent, workbookPath);
+  CDlgFileExport dialog(workbook, ids.front(), pParent, workbookPath, documentTitle);
   dialog.m_strPlacementSection = CDlgFileExport::kPlacementSection;
   dialog.m_strPageKey = CDlgFileExport::kPageKey;
   dialog.DoModal();

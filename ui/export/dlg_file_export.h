@@ -41,9 +41,10 @@ class CDlgFileExport : public CDlgEmbeddedPropertySheet {
 
   // The pages start on the dataset (an unknown ID: the list's first); the
   // workbook's file, when it has one, names the documents that ask for a
-  // name.
+  // name; the document's title is the site name of the files that carry
+  // one.
   CDlgFileExport(aeolyx_engine_lib::CWorkbook& workbook, const std::string& datasetID, QWidget* pParent,
-                 const std::string& workbookPath = {});
+                 const std::string& workbookPath = {}, const std::string& documentTitle = {});
   ~CDlgFileExport() override;
 
   int GetHelpContextID() const override { return kTemplateID; }
@@ -104,6 +105,6 @@ class CDlgFileExport : public CDlgEmbeddedPropertySheet {
 // File > Export Data: the dialog on the workbook's first dataset with its
 // remembered placement and page; nothing without a dataset.
 void RunFileExportDialog(aeolyx_engine_lib::CWorkbook& workbook, QWidget* pParent,
-                         const std::string& workbookPath = {});
+                         const std::string& workbookPath = {}, const std::string& documentTitle = {});
 
 }  // namespace ui

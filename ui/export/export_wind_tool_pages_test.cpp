@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/foundation/display/number_format.h"
@@ -430,6 +431,61 @@ TEST_F(ExportWindToolPagesTest, APageWithNothingToExportHoldsTheExportAndSaysWhy
   EXPECT_FALSE(combined.GetSettings().m_oakColumnsToExport->empty());
   EXPECT_TRUE(ExportEnabled()) << StatusText().toStdString();
   EXPECT_NE(StatusText().toStdString(), cases[0].m_szReason);
+}
+
+// The WindSim file names its site by the document's title, never by the
+// folders the workbook lies in.
+TEST_F(ExportWindToolPagesTest, WindSimNamesTheSiteByTheDocumentsTitle) {
+  const std::string id = Import("generic/mast_10min_demo.csv").m_sDatasetID;
+  m_pDialog = std::make_unique<CDlgFileExport>(m_workbook, id, nullptr, "/data/projects/North ridge.aeolyx",
+                                               "North ridge.aeolyx");
+  m_pDialog->show();
+  auto& page = Show<CPageExportWindSim>(EExportKind::WINDSIM_TWS);
+  On<QRadioButton>(page, CPageExportWindSim::kTWSID).click();
+  ExportTo(m_folder / "titled.tws");
+  const std::string text = ReadFile(m_folder / "titled.tws");
+  const std::string line = "site name          : North ridge.aeolyx";
+  const std::size_t at = text.find(line);
+  ASSERT_NE(at, std::string::npos) << text.substr(0, 200);
+  EXPECT_NE(std::string("\r\n").find(text[at + line.size()]), std::string::npos) << "the title alone";
+  EXPECT_EQ(text.find("/data/projects"), std::string::npos);
+}
+
+// The TAB page on a mast without a vane holds the export back and says
+// why before any file is asked for: the file would need a direction.
+TEST_F(ExportWindToolPagesTest, TheTabPageWithoutAVaneRefusesBeforeTheFileDialog) {
+  std::ifstream source(aeolyx_engine_lib::testing::TestDataPath("generic/mast_10min_demo.csv"), std::ios::binary);
+  const std::string path = (m_folder / "mast_without_vanes.csv").string();
+  std::ofstream target(path, std::ios::binary);
+  std::vector<bool> keep;
+  for (std::string line; std::getline(source, line);) {
+    std::vector<std::string> fields;
+    std::stringstream row(line);
+    for (std::string field; std::getline(row, field, ',');) {
+      fields.push_back(field);
+    }
+    if (keep.empty()) {
+      for (const std::string& field : fields) {
+        keep.push_back(field.rfind("Dir", 0) != 0);
+      }
+    }
+    std::string kept;
+    for (std::size_t i = 0; i < fields.size() && i < keep.size(); ++i) {
+      if (keep[i]) {
+        kept += (kept.empty() ? "" : ",") + fields[i];
+      }
+    }
+    target << kept << "\n";
+  }
+  target.close();
+  ASSERT_EQ(std::count(keep.begin(), keep.end(), false), 6);
+  Open(testing::ImportAsDataset(m_workbook, path).m_sDatasetID);
+  Show<CPageExportZIdPTab>(EExportKind::TAB);
+  EXPECT_EQ(StatusText().toStdString(), "This format needs a wind direction sensor; this dataset has none");
+  EXPECT_FALSE(ExportEnabled());
+  const std::size_t asked = m_prompts.GetQuestions().size();
+  Control<QPushButton>(CDlgFileExport::kExportID).click();
+  EXPECT_EQ(m_prompts.GetQuestions().size(), asked) << "no file dialog";
 }
 
 }  // namespace

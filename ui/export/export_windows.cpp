@@ -9,7 +9,8 @@ namespace ui {
 void RegisterExportWindows(CAnalysisWindowFactory& windows) {
   windows.AddCommandDialog(command_ids::ID_FILE_EXPORT_DATA, ECommandAvailability::WITH_DATASET,
                            [](const SCommandContext& context) {
-                             RunFileExportDialog(context.m_workbook, context.m_pParent, context.m_strWorkbookPath);
+                             RunFileExportDialog(context.m_workbook, context.m_pParent, context.m_strWorkbookPath,
+                                                 context.m_strDocumentTitle);
                            });
 }
 

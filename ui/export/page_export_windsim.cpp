@@ -34,7 +34,7 @@ bool IsHalfMetreBinSize(float fBinSize) {
 }
 
 CPageExportWindSim::CPageExportWindSim(aeolyx_engine_lib::CWorkbook& workbook, CDlgFileExport& dialog,
-                                       const std::string& workbookPath)
+                                       const std::string& documentTitle)
     : CPageExportSensorPair(workbook, EExportKind::WINDSIM_TWS, kTemplateID, dialog,
                             "The file will report speed values from this wind speed sensor",
                             "The file will report direction values from this wind direction sensor"),
@@ -82,7 +82,8 @@ CPageExportWindSim::CPageExportWindSim(aeolyx_engine_lib::CWorkbook& workbook, C
     pControl->setToolTip(QStringLiteral("Into what version of WindSim will you import this file?"));
   }
 
-  m_settings.m_sAltFileName = workbookPath;
+  // The file's site name: the document's title, not its folder.
+  m_settings.m_sAltFileName = documentTitle;
   m_settings.m_fWindSimWWSBinSize = kHalfMetre;
   if (const utilities::IProfileApplication* pApplication = utilities::GetProfileApplication()) {
     m_settings.m_eFormat = utilities::ReadProfileInt(*pApplication, kProfileSection, "WindSimTWSOrWWS", 0) != 0

@@ -28,7 +28,8 @@ class CPageExportWindSim : public CPageExportSensorPair {
   static constexpr int kVersion49ID = 6344;
 
   // The workbook file names the export when the dataset has no name.
-  CPageExportWindSim(aeolyx_engine_lib::CWorkbook& workbook, CDlgFileExport& dialog, const std::string& workbookPath);
+  // The document's title becomes the file's site name.
+  CPageExportWindSim(aeolyx_engine_lib::CWorkbook& workbook, CDlgFileExport& dialog, const std::string& documentTitle);
   // Writes the choices to the profile.
   ~CPageExportWindSim() override;
 

@@ -28,6 +28,8 @@ struct SCommandContext {
   QWidget* m_pParent;
   // The workbook's file (UTF-8); empty for one never saved.
   std::string m_strWorkbookPath = {};
+  // The document's title, as the main window's caption shows it.
+  std::string m_strDocumentTitle = {};
 };
 
 // When a registered command may run.

@@ -120,7 +120,9 @@ class IWorkbookChanger : public callbacks::CCallbackTransmitter {
   // Values offered here do not replace nicknames and colours that the user
   // or a file set. Each of the first two gives false when cancelled before
   // it changed anything.
-  // Short distinct nicknames (at most 8 characters) made from the IDs.
+  // Short distinct nicknames (at most 8 characters) made from the IDs for
+  // the datasets that have none; one once given stays while the dataset
+  // keeps its ID and no other dataset is called the same.
   bool AssignDatasetNicknames();
   // Every dataset whose colour the user did not choose gets one apart from
   // the chosen ones and from those given before it.

@@ -54,48 +54,82 @@ std::vector<CFlag> GetMissingFavoriteFlags(const CFlagRuleManager& rules, const 
   return found;
 }
 
-// One distinct nickname of at most kLongestNickname bytes per ID. An ID
-// that fits is its own nickname whatever the others are called, so that a
-// dataset keeps its name when a longer one that begins with it arrives;
-// only the longer IDs are shortened, and numbered where they would meet
-// another. More datasets than the shortening handles are numbered all.
-utilities::StringList MakeNicknames(const utilities::StringList& ids) {
+// A nickname this workbook gave: not empty, short enough and automatic
+// (levels 0 and 1). A dataset the user gives another ID loses its
+// nickname, so a given one belongs to the dataset's present ID.
+bool IsGivenNickname(const SDataFrameMetadata& metadata) {
+  return metadata.m_iNicknameSourceLevel <= SDataFrameMetadata::LEVEL_1 && !metadata.m_sNickname.empty() &&
+         metadata.m_sNickname.size() <= kLongestNickname;
+}
+
+// The first of the proposal, the ID cut to the longest nickname and the
+// proposal numbered that no other dataset is called.
+std::string FreeNickname(const std::string& proposal, const std::string& id, const std::set<std::string>& taken) {
+  if (proposal.empty() || !taken.contains(proposal)) {
+    return proposal;
+  }
+  const std::string cut(utilities::CutUtf8(id, kLongestNickname));
+  if (!cut.empty() && !taken.contains(cut)) {
+    return cut;
+  }
+  std::string nickname = proposal;
+  for (std::size_t n = 1; taken.contains(nickname); ++n) {
+    const std::string number = std::to_string(n);
+    const std::size_t room = kLongestNickname > number.size() ? kLongestNickname - number.size() : 0;
+    nickname = std::string(utilities::CutUtf8(proposal, room)) + number;
+  }
+  return nickname;
+}
+
+// Nicknames of at most kLongestNickname bytes for the datasets that have
+// none yet (their IDs, at their list positions), apart from one another
+// and from `taken`, the names in use. An ID that fits is its own nickname
+// unless another dataset is called so; the longer IDs are shortened
+// together. More newcomers than the shortening handles are numbered by
+// their list positions.
+utilities::StringList NameNewcomers(const utilities::StringList& ids, const std::vector<std::size_t>& positions,
+                                    std::set<std::string>& taken) {
   constexpr std::size_t kMostShortened = 50;
-  if (ids.size() > kMostShortened) {
-    return utilities::ShortenNames(ids, kLongestNickname, "DS");
-  }
-  utilities::StringList nicknames = ids;
-  utilities::StringList longIDs;
-  for (const std::string& id : ids) {
-    if (id.size() > kLongestNickname) {
-      longIDs.push_back(id);
+  const bool anyLong =
+      std::any_of(ids.begin(), ids.end(), [](const std::string& id) { return id.size() > kLongestNickname; });
+  utilities::StringList proposals = ids;
+  const bool numbered = anyLong && ids.size() > kMostShortened;
+  if (numbered) {
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+      proposals[i] = "DS" + std::to_string(positions[i] + 1);
+    }
+  } else if (anyLong) {
+    utilities::StringList longIDs;
+    for (const std::string& id : ids) {
+      if (id.size() > kLongestNickname) {
+        longIDs.push_back(id);
+      }
+    }
+    const utilities::StringList shortened = utilities::ShortenNames(longIDs, kLongestNickname, "DS");
+    std::size_t next = 0;
+    for (std::string& proposal : proposals) {
+      if (proposal.size() > kLongestNickname && next < shortened.size()) {
+        proposal = shortened[next++];
+      }
     }
   }
-  if (longIDs.empty()) {
-    utilities::MakeNamesUnique(nicknames, false, '\0');
-    return nicknames;
-  }
-  const utilities::StringList shortened = utilities::ShortenNames(longIDs, kLongestNickname, "DS");
-  std::set<std::string> taken;
+  // The IDs that fit and no dataset is called come first, so that a
+  // shortened name gives way to them.
+  std::set<std::string> own;
   for (const std::string& id : ids) {
-    if (id.size() <= kLongestNickname) {
-      taken.insert(id);
+    if (!numbered && !id.empty() && id.size() <= kLongestNickname && !taken.contains(id)) {
+      own.insert(id);
     }
   }
-  std::size_t next = 0;
-  for (std::string& nickname : nicknames) {
-    if (nickname.size() <= kLongestNickname) {
+  taken.insert(own.begin(), own.end());
+  utilities::StringList nicknames;
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    if (own.erase(ids[i]) > 0) {
+      nicknames.push_back(ids[i]);
       continue;
     }
-    nickname = next < shortened.size() ? shortened[next] : nickname;
-    ++next;
-    const std::string base = nickname;
-    for (std::size_t n = 1; taken.contains(nickname); ++n) {
-      const std::string number = std::to_string(n);
-      const std::size_t room = kLongestNickname > number.size() ? kLongestNickname - number.size() : 0;
-      nickname = std::string(utilities::CutUtf8(base, room)) + number;
-    }
-    taken.insert(nickname);
+    nicknames.push_back(FreeNickname(proposals[i], ids[i], taken));
+    taken.insert(nicknames.back());
   }
   return nicknames;
 }
@@ -112,19 +146,42 @@ bool IWorkbookChanger::AssignDatasetNicknames() {
   }
   ReportStatus("Assigning dataset nicknames...", true);
   const auto& datasets = m_pWorkbook->m_apDatasets;
-  utilities::StringList ids;
+  // A nickname once given stays: the user's and the files' first, then the
+  // given ones in list order while no earlier dataset holds the same.
+  std::set<std::string> taken;
   for (const std::unique_ptr<CDataset>& dataset : datasets) {
-    ids.push_back(dataset ? dataset->m_sDatasetID : std::string());
+    if (dataset && dataset->m_pDataFrame->GetMetadata().m_iNicknameSourceLevel > SDataFrameMetadata::LEVEL_1) {
+      taken.insert(dataset->m_pDataFrame->GetMetadata().m_sNickname);
+    }
   }
-  const utilities::StringList nicknames = MakeNicknames(ids);
-  for (std::size_t i = 0; i < datasets.size() && i < nicknames.size(); ++i) {
-    if (!datasets[i] || datasets[i]->m_pDataFrame->GetMetadata().m_sNickname == nicknames[i]) {
+  utilities::StringList newcomerIDs;
+  std::vector<std::size_t> newcomers;
+  for (std::size_t i = 0; i < datasets.size(); ++i) {
+    if (!datasets[i]) {
       continue;
     }
-    CDatasetChangerCC changer(*datasets[i]);
-    CDataFrameChangerDoNothingOnDestruction frameChanger(*datasets[i]->m_pDataFrame);
+    const SDataFrameMetadata& metadata = datasets[i]->m_pDataFrame->GetMetadata();
+    if (metadata.m_iNicknameSourceLevel > SDataFrameMetadata::LEVEL_1) {
+      continue;
+    }
+    if (IsGivenNickname(metadata) && !taken.contains(metadata.m_sNickname)) {
+      taken.insert(metadata.m_sNickname);
+      continue;
+    }
+    newcomerIDs.push_back(datasets[i]->m_sDatasetID);
+    newcomers.push_back(i);
+  }
+  const utilities::StringList nicknames = NameNewcomers(newcomerIDs, newcomers, taken);
+  for (std::size_t n = 0; n < newcomers.size(); ++n) {
+    CDataset& dataset = *datasets[newcomers[n]];
+    if (dataset.m_pDataFrame->GetMetadata().m_sNickname == nicknames[n] &&
+        dataset.m_pDataFrame->GetMetadata().m_iNicknameSourceLevel == SDataFrameMetadata::LEVEL_1) {
+      continue;
+    }
+    CDatasetChangerCC changer(dataset);
+    CDataFrameChangerDoNothingOnDestruction frameChanger(*dataset.m_pDataFrame);
     // Level 1 gives way to nicknames that the user or a file set.
-    frameChanger.GetDataFrame().GetMetadataForWriting(WriteKey()).SetNickname(nicknames[i], SDataFrameMetadata::LEVEL_1);
+    frameChanger.GetDataFrame().GetMetadataForWriting(WriteKey()).SetNickname(nicknames[n], SDataFrameMetadata::LEVEL_1);
   }
   ReportStatus({}, true);
   return true;

@@ -446,7 +446,8 @@ TEST_F(WorkbookChangerTest, NicknamesAreShortDistinctAndKeepThoseSetByUserOrFile
     CWorkbookChangerDoNothingOnDestruction changer(m_workbook, m_pReceiver);
     EXPECT_TRUE(changer.AssignDatasetNicknames());
   }
-  EXPECT_EQ(Metadata(m_workbook, "M1").m_sNickname, "M1");
+  // A nickname once given stays while the dataset keeps its ID.
+  EXPECT_EQ(Metadata(m_workbook, "M1").m_sNickname, "old");
   EXPECT_EQ(Metadata(m_workbook, "M1").m_iNicknameSourceLevel, SDataFrameMetadata::LEVEL_1);
   EXPECT_EQ(Metadata(m_workbook, "Lidar").m_sNickname, "From file");
   EXPECT_EQ(Metadata(m_workbook, "SCADA").m_sNickname, "Turbines");
@@ -486,6 +487,63 @@ TEST_F(WorkbookChangerTest, NicknamesThatFitStayWhenOthersBeginWithThem) {
     }
     EXPECT_EQ(nicknames.size(), ids.size());
   }
+}
+
+// What a dataset is called stays when others arrive: only the newcomers
+// are named, away from the names in use, whatever the IDs' lengths.
+TEST_F(WorkbookChangerTest, NicknamesStayWhenOthersArrive) {
+  const struct {
+    std::vector<std::string> first;
+    std::vector<std::string> arrivals;
+  } cases[] = {
+      {{"reference"}, {"onsite_MM"}},
+      {{"Mast North"}, {"Mast North MM", "Mast"}},
+      {{"onsite", "reference"}, {"onsite_MM", "referenc", "ref"}},
+      {{"abc", "abcdefghijklmnopqrst"}, {"abcdefghijklmnopqrs", "abcdefgh", "abcdefghi"}},
+      {{"Met mast 2019-2021 10 min"}, {"Met mast 2019-2021 10 min A", "Met mast 2019-2021 10 min B"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arrivals.front());
+    CWorkbook workbook;
+    for (const std::string& id : c.first) {
+      AddDataset(workbook, id, nullptr, 0);
+    }
+    { CWorkbookChanger changer(workbook); }
+    std::vector<std::string> before;
+    for (const std::string& id : c.first) {
+      before.push_back(Metadata(workbook, id).m_sNickname);
+    }
+    for (const std::string& id : c.arrivals) {
+      AddDataset(workbook, id, nullptr, 0);
+      { CWorkbookChanger changer(workbook); }
+      for (std::size_t i = 0; i < c.first.size(); ++i) {
+        EXPECT_EQ(Metadata(workbook, c.first[i]).m_sNickname, before[i]) << "after " << id;
+      }
+    }
+    std::set<std::string> nicknames;
+    for (const std::string& id : IDs(workbook)) {
+      const std::string& nickname = Metadata(workbook, id).m_sNickname;
+      EXPECT_FALSE(nickname.empty()) << id;
+      EXPECT_LE(nickname.size(), 8u) << id;
+      nicknames.insert(nickname);
+    }
+    EXPECT_EQ(nicknames.size(), IDs(workbook).size());
+  }
+}
+
+// A new ID gives a new nickname, made from it; the user's stays.
+TEST_F(WorkbookChangerTest, NicknameFollowsAChangedID) {
+  Add({"reference", "onsite"});
+  { CWorkbookChanger changer(m_workbook); }
+  ASSERT_EQ(Metadata(m_workbook, "reference").m_sNickname, "referenc");
+  Metadata(m_workbook, "onsite").SetNickname("Mast", SDataFrameMetadata::SET_EXPLICITLY);
+  {
+    CWorkbookChanger changer(m_workbook);
+    CDatasetChanger(*m_workbook.GetDataset("reference")).SetDatasetID("ERA5");
+    CDatasetChanger(*m_workbook.GetDataset("onsite")).SetDatasetID("Mast 2");
+  }
+  EXPECT_EQ(Metadata(m_workbook, "ERA5").m_sNickname, "ERA5");
+  EXPECT_EQ(Metadata(m_workbook, "Mast 2").m_sNickname, "Mast");
 }
 
 TEST_F(WorkbookChangerTest, NicknamesOfManyDatasets) {

@@ -70,6 +70,9 @@ std::int32_t ExportScaledDataset(const CLongTermAdjustment& adjustment, const st
   {
     CDataFrameChangerDoNothingOnDestruction changer(*dataset->m_pDataFrame);
     changer.AssignDataFrame(*adjustment.m_pScaledFrame);
+    // The scaled frame's automatic nickname was made from the onsite
+    // dataset's ID; the written dataset is named from its own.
+    dataset->m_pDataFrame->GetMetadataForWriting(changer.WriteKey()).DropAutomaticNickname();
     changer.FillEmptyDatasetIDsInColumnLinks();
     dataset->m_pDataFrame->GetFlagManagerForWriting(changer.WriteKey()).AssignDefaultSpecialPurposeFlags();
     changer.RecalculateStaleCalculatedColumns();

@@ -96,6 +96,9 @@ bool SaveScaledDatasetAsWorkbook(const CLongTermAdjustment& adjustment, const SD
       // from the target's workbook.
       CDataFrameChangerComplete frame(*scaled->m_pDataFrame);
       frame.AssignDataFrame(*target);
+      // The target's automatic nickname was made from the target's ID; the
+      // scaled dataset is named from its own.
+      scaled->m_pDataFrame->GetMetadataForWriting(frame.WriteKey()).DropAutomaticNickname();
       frame.FillEmptyDatasetIDsInColumnLinks();
       scaled->m_pDataFrame->GetFlagManagerForWriting(frame.WriteKey()).AssignDefaultSpecialPurposeFlags();
     }

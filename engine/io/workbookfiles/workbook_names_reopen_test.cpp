@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -61,6 +63,57 @@ TEST(WorkbookNamesReopen, NamesThatBeginOneAnotherSurviveSaveReopenAndChange) {
     { CWorkbookChanger changer(*reopened); }  // the first change after the reopen
     EXPECT_EQ(ShownNames(*reopened), before);
   }
+}
+
+// Every dataset's nickname by ID.
+std::map<std::string, std::string> Nicknames(const CWorkbook& workbook) {
+  std::map<std::string, std::string> names;
+  for (const std::string& id : workbook.GetDatasetIDs(false)) {
+    names[id] = workbook.GetDataset(id)->m_pDataFrame->GetMetadata().m_sNickname;
+  }
+  return names;
+}
+
+// The names a dataset got on arrival, for IDs of 3 to 20 characters that
+// begin one another, stay through the later arrivals, a save, a reopen and
+// an arrival after it.
+TEST(WorkbookNamesReopen, NicknamesOfIDsOfEveryLengthStay) {
+  const std::string longest = "MastNorthReference20";
+  CWorkbook workbook;
+  std::map<std::string, std::string> given;
+  for (std::size_t length = 3; length <= longest.size(); ++length) {
+    const std::string id = longest.substr(0, length);
+    CDataFrame& frame = *testing::AddDataset(workbook, id, "2020-01-01T00:00:00Z", 12).m_pDataFrame;
+    testing::AddColumn(frame, "WS", 3, 1, 80.0f);
+    { CWorkbookChanger changer(workbook); }
+    std::map<std::string, std::string> now = Nicknames(workbook);
+    for (const auto& [earlier, nickname] : given) {
+      EXPECT_EQ(now[earlier], nickname) << "after " << id;
+    }
+    EXPECT_LE(now[id].size(), 8u);
+    given = std::move(now);
+  }
+  std::set<std::string> distinct;
+  for (const auto& [id, nickname] : given) {
+    distinct.insert(nickname);
+  }
+  EXPECT_EQ(distinct.size(), given.size());
+
+  testing::CScratchFolder folder;
+  const std::string path = folder.File("lengths.aeolyx");
+  ASSERT_TRUE(SWorkbookSaver().SaveWorkbook(path, workbook, testing::TestProgramHeader()));
+  const std::unique_ptr<CWorkbook> reopened = OpenWorkbookFile(path, testing::TestProgramHeader());
+  ASSERT_NE(reopened, nullptr);
+  EXPECT_EQ(Nicknames(*reopened), given);
+  CDataFrame& frame = *testing::AddDataset(*reopened, longest + "_MM", "2020-01-01T00:00:00Z", 12).m_pDataFrame;
+  testing::AddColumn(frame, "WS", 3, 1, 80.0f);
+  { CWorkbookChanger changer(*reopened); }
+  std::map<std::string, std::string> after = Nicknames(*reopened);
+  const std::string newcomer = after[longest + "_MM"];
+  after.erase(longest + "_MM");
+  EXPECT_EQ(after, given);
+  EXPECT_FALSE(newcomer.empty());
+  EXPECT_EQ(distinct.count(newcomer), 0u) << newcomer;
 }
 
 }  // namespace

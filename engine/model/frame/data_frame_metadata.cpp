@@ -195,6 +195,13 @@ bool SDataFrameMetadata::SetNickname(const std::string& nickname, std::int32_t l
   return true;
 }
 
+void SDataFrameMetadata::DropAutomaticNickname() {
+  if (m_iNicknameSourceLevel <= LEVEL_1) {
+    m_sNickname.clear();
+    m_iNicknameSourceLevel = NEVER_SET;
+  }
+}
+
 bool SDataFrameMetadata::SetColor(std::uint32_t color, std::int32_t level) {
   if (!WritesOverLevel(m_iColorSourceLevel, level)) {
     return false;

@@ -41,6 +41,10 @@ struct SDataFrameMetadata {
   // levels 0 and 1, level 2 over all but 3, level 3 always, level 0 never.
   // True when written (the stored level becomes the new one).
   bool SetNickname(const std::string& nickname, std::int32_t level);
+  // A nickname the workbook made (levels 0 and 1) was made from the
+  // dataset's ID: a dataset that takes another ID drops it, to be named
+  // anew among the others. One that the user or a file set stays.
+  void DropAutomaticNickname();
   bool SetColor(std::uint32_t color, std::int32_t level);
 
   // Binary: u16 schema 0 ("data frame metadata"), station type, nickname,

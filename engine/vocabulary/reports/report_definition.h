@@ -200,7 +200,8 @@ class CReportDefinition {
   // Reads a template file of either layout into this (fresh) definition.
   // False when the file does not open, is too large or nested too deeply,
   // is of neither layout, or fails to read; the definition then keeps what
-  // was read before the failure.
+  // was read before the failure. A template whose blank lines together
+  // exceed what a report may hold is refused with m_strRefusalKey set.
   bool LoadFile(const std::string& path);
 
   // One item per section of the older layout, in order: its title and
@@ -218,6 +219,9 @@ class CReportDefinition {
   std::string m_strTitle;
   std::string m_strName;
   std::string m_strFilePath;
+  // The key of the reason the last LoadFile refused the template's
+  // content; empty when it was not refused so.
+  std::string m_strRefusalKey;
   std::int32_t m_iID = 0;
   float m_fMarginLeft = 0.0f;
   float m_fMarginRight = 0.0f;

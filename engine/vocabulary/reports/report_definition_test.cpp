@@ -328,6 +328,54 @@ TEST(ReportDefinition, EachNonBreakingSpaceBecomesOneBlank) {
   }
 }
 
+// The blank lines are bounded in sum too: a template of many newline
+// elements, each within the bound, would make a report of hundreds of
+// megabytes. It is refused with its key; a template at the bound and a
+// sound one load as before.
+TEST_F(ReportTemplateTest, TemplatesWithTooManyBlankLinesInAllAreRefused) {
+  const auto newer = [](const std::string& elements) {
+    return R"(<?xml version="1.0"?>
+<aeolyteml version="2"><report_definition><name>n</name><title>t</title><sections>
+<section><title>S</title>)" + elements + "</section></sections></report_definition></aeolyteml>";
+  };
+  std::string many;
+  for (int i = 0; i < 1000; ++i) {
+    many += R"(<newline lines="65535"/>)";
+  }
+  const std::string atBound = newer(R"(<newline lines="65535"/><newline lines="65535"/>)");
+  std::string labels = kOlderTemplate;
+  const std::string section = "<title>Data</title>";
+  labels.replace(labels.find(section), section.size(),
+                 section + R"(<label id="20" newlines="65535">a</label><value id="21" newlines="65535">b</value>)");
+  Write("ReportDefinition-1sound.xml", kOlderTemplate);
+  Write("ReportDefinition-2many.xml", newer(many));
+  Write("ReportDefinition-3bound.xml", atBound);
+  Write("ReportDefinition-4labels.xml", labels);
+  Write("ReportDefinition-5broken.xml", "<reports><report>");
+  std::vector<aeolyx_engine_lib::SRefusedReportTemplate> refused;
+  const auto definitions = aeolyx_engine_lib::LoadReportTemplates({m_folder.GetPath()}, &refused);
+  std::vector<std::string> loaded;
+  for (const auto& definition : definitions) {
+    loaded.push_back(file_functions::GetFileNameWithExtension(definition->m_strFilePath));
+    EXPECT_TRUE(definition->m_strRefusalKey.empty());
+  }
+  EXPECT_EQ(loaded, (std::vector<std::string>{"ReportDefinition-1sound.xml", "ReportDefinition-3bound.xml"}));
+  std::vector<std::string> names;
+  for (const auto& entry : refused) {
+    names.push_back(file_functions::GetFileNameWithExtension(entry.m_sPath));
+    EXPECT_EQ(entry.m_sKey, "ERROR_REPORT_TEMPLATE_TOO_MANY_BLANK_LINES");
+  }
+  // A template that does not read at all is no refusal of its content.
+  EXPECT_EQ(names, (std::vector<std::string>{"ReportDefinition-2many.xml", "ReportDefinition-4labels.xml"}));
+
+  // The sound template reads as it always did.
+  Def sound;
+  ASSERT_TRUE(sound.LoadFile(m_folder.GetPath() + "ReportDefinition-1sound.xml"));
+  ASSERT_EQ(sound.m_lstSections.size(), 3u);
+  EXPECT_EQ(sound.m_lstSections[0].m_apEntities.size(), 8u);
+}
+
+
 // The templates of every folder by name pattern in any letter case; other
 // files and templates that do not load are left out, a missing folder adds
 // nothing.

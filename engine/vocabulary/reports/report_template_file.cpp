@@ -68,8 +68,12 @@ std::int32_t Int32Attribute(XMLInputArchive& ar, const char* name) { return Int3
 
 // A blank-line count within what a label's count can be (16 bits): the
 // report repeats the line break that many times, so a template from a
-// folder others may write cannot make a report of gigabytes.
+// folder others may write cannot make a report of gigabytes. The whole
+// template's sum is bounded too, at twice what one element may ask: a
+// sound template (a few blank lines between its items) stays far below,
+// and one clamped element still reads as before.
 constexpr std::int32_t kMostBlankLines = 65535;
+constexpr std::uint64_t kMostBlankLinesInTemplate = 2 * static_cast<std::uint64_t>(kMostBlankLines);
 
 std::int32_t BlankLinesAttribute(XMLInputArchive& ar) {
   return std::clamp(Int32Attribute(ar, "lines"), 0, kMostBlankLines);
@@ -424,6 +428,29 @@ bool ReadLayout(const std::string& content, ETemplateLayout layout, Def& definit
   return true;
 }
 
+// The blank lines the template's report would hold: its newline elements'
+// and those before its labels and values.
+std::uint64_t CountBlankLines(const Def& definition) {
+  std::uint64_t lines = 0;
+  for (const Def::CReportSection& section : definition.m_lstSections) {
+    for (const std::unique_ptr<Def::CReportEntity>& entity : section.m_apEntities) {
+      if (const auto* newLine = dynamic_cast<const Def::CReportNewLine*>(entity.get())) {
+        lines += static_cast<std::uint64_t>(std::max(newLine->m_nLines, 0));
+      } else if (const auto* label = dynamic_cast<const Def::CReportLabel*>(entity.get())) {
+        lines += label->m_nNewLines;
+      }
+    }
+  }
+  for (const Def::CNewReportSection& section : definition.m_lstNewSections) {
+    for (const std::unique_ptr<Def::CNewReportEntity>& entity : section.m_apEntities) {
+      if (const auto* newLine = dynamic_cast<const Def::CReportNewLine*>(entity.get())) {
+        lines += static_cast<std::uint64_t>(std::max(newLine->m_nLines, 0));
+      }
+    }
+  }
+  return lines;
+}
+
 void ReportFailure(const char* kind, const std::string& path, const char* what) {
   platform::WriteDebugOutput(std::string("Caught ") + kind + " while trying to load: `" + path + "`; e.what = " + what);
 }
@@ -431,6 +458,7 @@ void ReportFailure(const char* kind, const std::string& path, const char* what) 
 }  // namespace
 
 bool CReportDefinition::LoadFile(const std::string& path) {
+  m_strRefusalKey.clear();
   try {
     const std::optional<std::string> content = ReadTemplateBytes(path);
     if (!content || !utilities::IsXmlNestingWithin(*content, kMaxTemplateDepth)) {
@@ -439,6 +467,11 @@ bool CReportDefinition::LoadFile(const std::string& path) {
     }
     const ETemplateLayout layout = RecogniseLayout(*content);
     if (layout == ETemplateLayout::NONE || !ReadLayout(*content, layout, *this)) {
+      return false;
+    }
+    if (CountBlankLines(*this) > kMostBlankLinesInTemplate) {
+      m_strRefusalKey = "ERROR_REPORT_TEMPLATE_TOO_MANY_BLANK_LINES";
+      platform::WriteDebugOutput("Report template with too many blank lines: `" + path + "`");
       return false;
     }
     m_strFilePath = path;

@@ -6,7 +6,8 @@
 
 namespace aeolyx_engine_lib {
 
-std::vector<std::unique_ptr<CReportDefinition>> LoadReportTemplates(const std::vector<std::string>& folders) {
+std::vector<std::unique_ptr<CReportDefinition>> LoadReportTemplates(const std::vector<std::string>& folders,
+                                                                    std::vector<SRefusedReportTemplate>* refused) {
   std::vector<std::unique_ptr<CReportDefinition>> definitions;
   for (const std::string& folder : folders) {
     std::vector<std::string> paths = file_functions::FindFiles(folder, std::string(kReportTemplatePattern));
@@ -15,6 +16,8 @@ std::vector<std::unique_ptr<CReportDefinition>> LoadReportTemplates(const std::v
       auto definition = std::make_unique<CReportDefinition>();
       if (definition->LoadFile(path)) {
         definitions.push_back(std::move(definition));
+      } else if (refused != nullptr && !definition->m_strRefusalKey.empty()) {
+        refused->push_back({path, definition->m_strRefusalKey});
       }
     }
   }

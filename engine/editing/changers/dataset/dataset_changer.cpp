@@ -577,6 +577,11 @@ bool CDatasetChanger::SetDatasetID(const std::string& newID) {
     return false;
   }
   const bool renamed = m_pDataset->ChangeDatasetID(newID);
+  if (renamed) {
+    // A nickname the workbook made from the old ID goes with it; the
+    // workbook names the dataset anew when the change ends.
+    m_pDataset->m_pDataFrame->GetMetadataForWriting(WriteKey()).DropAutomaticNickname();
+  }
   m_bRefreshOnDestruction = false;
   return renamed;
 }

@@ -243,7 +243,8 @@ class CDatasetChanger : public callbacks::CCallbackTransmitter {
 
   // The whole dataset.
   // An empty ID throws std::runtime_error; false when the workbook refuses
-  // the ID or it is the current one.
+  // the ID or it is the current one. A nickname the workbook made from the
+  // old ID goes.
   bool SetDatasetID(const std::string& newID);
   bool AddHistoryNote(const std::string& text);
   void SetDatabaseLink(const SDatasetDatabaseLink& link);
