@@ -6,6 +6,7 @@
 #include "engine/foundation/dates/time_units.h"
 #include "engine/foundation/dates/time_zones.h"
 #include "engine/foundation/display/colors.h"
+#include "engine/foundation/display/number_format.h"
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/foundation/texts/string_utilities.h"
 #include "engine/model/workbook/dataset.h"
