@@ -10,6 +10,7 @@
 #include "engine/analysis/workhorses/gingerbread_column_container.h"
 #include "engine/foundation/threads/callback_receiver.h"
 #include "engine/model/column/data_column.h"
+#include "engine/model/column/data_column_changer.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/frame/data_frame_query.h"
@@ -415,7 +416,8 @@ TEST_F(WindShearProfileOfFrame, PrimaryColumnsFoundUnderAScopeAreEachFramesOwnAn
     EXPECT_EQ(CShearPrimaryColumnScope::GetPrimaryColumnID(other, speed), "X60");
     { const CShearPrimaryColumnScope inner; }
     // Found before the change: the breakdown's cells agree with each other.
-    best.GetValuesForWriting(TestWriteKey()) = withMissing(PowerLawSpeeds(80.0f, 0.2f), 3);
+    // Through a changer, as the program writes: the column's kept figures go.
+    CDataColumnChangerForSettingDataPoints(best).GetValuesToReplace() = withMissing(PowerLawSpeeds(80.0f, 0.2f), 3);
     EXPECT_EQ(CShearPrimaryColumnScope::GetPrimaryColumnID(m_frame, speed), "WS80a");
     EXPECT_EQ(primaryOfProfile(), "WS80a");
   }
