@@ -1,21 +1,28 @@
 // The demo site that scripts/demo_site writes (the CTest entry demo_site
 // makes it first and names its folder in AEOLYTE_DEMO_SITE): both logger
 // files import as the README's walk says, and the figures the walk states
-// come out of the program's own import and long-term adjustment.
+// come out of the program's own import, long-term adjustment and turbine
+// output.
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <filesystem>
 #include <map>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "engine/analysis/statistics/turbine_output/vizadiva_wind_turbine_output.h"
+#include "engine/editing/changers/turbine_output/workhorse_turbine_output.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment_test_helpers.h"
 #include "engine/io/workbookfiles/workbook_add_data.h"
+#include "engine/io/workbookfiles/workbook_file_test_helpers.h"
 #include "engine/model/column/data_column.h"
+#include "engine/model/filters/filter_criteria.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
@@ -124,6 +131,59 @@ TEST_F(DemoSite, TheLongTermAdjustmentGivesTheStatedMean) {
   EXPECT_TRUE(std::regex_match(outputs.m_mapAlgorithmDescriptions.at(3),
                                std::regex(R"(y = 1\.13\d+x \+ 0\.4[67]\d* \(R2 = 0\.98\d*\))")))
       << outputs.m_mapAlgorithmDescriptions.at(3);
+}
+
+// The shipped "NREL 5 MW reference" (its published curve, the same points
+// as testdata/reference_turbines) at a custom hub height of 80 m on the
+// measured 80 m speeds, the power curve adjusted to each step's air density
+// from the mast's temperature and pressure, no losses: the gross annual
+// energy and capacity factor the walk states.
+TEST_F(DemoSite, TheShippedTurbineGivesTheStatedEnergy) {
+  STurbineOutputEntry entry;
+  entry.m_properties.m_strDescription = "NREL 5 MW reference";
+  entry.m_properties.m_ePowerRegulationType = CTurbineProperties::PITCH_CONTROL;
+  entry.m_properties.m_fRatedPower = 5000.0f;
+  entry.m_properties.m_fRotorDiameter = 126.0f;
+  entry.m_nHubHeightIndex = -1;
+  entry.m_fCustomHubHeight = 80.0f;
+  std::ifstream curve(testing::TestDataPath("reference_turbines/NREL_Reference_5MW_126.csv"));
+  std::string line;
+  std::getline(curve, line);
+  std::vector<float> speeds;
+  std::vector<float> powers;
+  while (std::getline(curve, line)) {
+    std::istringstream fields(line);
+    std::string speed;
+    std::string power;
+    std::getline(fields, speed, ',');
+    std::getline(fields, power, ',');
+    speeds.push_back(std::stof(speed));
+    powers.push_back(std::stof(power));
+  }
+  ASSERT_EQ(speeds.size(), 50u);
+  entry.m_properties.m_aPowerCurves.resize(1);
+  entry.m_properties.m_aPowerCurves[0].SetPoints(speeds, powers);
+
+  STurbineOutputSettings settings;
+  settings.m_aSpeedColumns = {{80.0f, "Spd80mN", ""}};
+  CWorkhorseTurbineOutput workhorse(m_workbook.m_nSerialNumber, "demo_mast");
+  ASSERT_TRUE(workhorse.CopyDatasetIntoPrivateWorkbook(m_workbook, "demo_mast"));
+  std::vector<STurbineOutputEntry> entries = {entry};
+  const STurbineOutputCheck check = workhorse.ValidateInputs(settings, entries);
+  ASSERT_EQ(workhorse.RecalculateAllTurbineOutput(settings, check, entries), CWorkhorseTurbineOutput::ALL_CALCULATED);
+  const CDataFrame& frame = *workhorse.GetDataFrame();
+  const CDataColumn* power = frame.FindColumnByID(entries[0].GetPowerColumnID());
+  ASSERT_NE(power, nullptr);
+  CVizadivaWindTurbineOutput output;
+  output.Calculate(*frame.FindColumnByID("Spd80mN"), *power, CFilterCriteria(frame), entries[0].m_properties, 0.0f,
+                   nullptr);
+  const STurbineOutputResults& results = output.m_Results;
+  // A plain script's figure, the curve read at each step's speed scaled by
+  // the cube root of its density ratio, is 1,828 kW: within a percent.
+  EXPECT_NEAR(results.m_fGrossMeanPower, 1828.0f, 18.0f);
+  EXPECT_NEAR(results.m_fGrossMeanPower, 1824.4f, 0.5f);
+  EXPECT_NEAR(results.m_fGrossAnnualEnergy, 15.982e6f, 0.005e6f);  // kWh a year
+  EXPECT_NEAR(results.m_fGrossCapacityFactor, 36.49f, 0.01f);
 }
 
 }  // namespace
