@@ -31,9 +31,12 @@ namespace {
 
 using namespace aeolyx_engine_lib;
 
+// Every switch the mode knows (kFlags), in its three commands.
 constexpr const char* kUsage =
-    "\nUsage:\n\taeolyte -open \"filename.aeolyx\" -exportnds \"outfile.nc\" [-alldatasetsnumeric] [-schema "
-    "\"NDS1.0\"]";
+    "\nUsage:\n"
+    "\taeolyte -open \"datafile\" -save \"filename.aeolyx\"\n"
+    "\taeolyte -open \"filename.aeolyx\" -exportnds \"outfile.nc\" [-alldatasetsnumeric] [-schema \"NDS1.0\"]\n"
+    "\taeolyte -help";
 
 // The flags the mode knows, and whether each takes a value.
 struct SFlag {
@@ -43,19 +46,27 @@ struct SFlag {
 constexpr SFlag kFlags[] = {{"open", true},   {"save", true}, {"exportnds", true}, {"alldatasetsnumeric", false},
                             {"schema", true}, {"help", false}};
 
-// The job's last line, on both streams: ended, so that two runs' keys never
-// meet on one terminal line.
-void WriteLastLine(std::ostream& out, std::ostream& err, const std::string& text) {
-  out << text << '\n' << std::flush;
-  err << text << '\n' << std::flush;
-}
-
-// One reason of a failure on a line: the key, its sentence and the detail.
-void WriteReason(std::ostream& err, const std::string& key, const std::string& detail) {
+// The key and, when the catalogue has one, its sentence.
+void WriteKeyAndSentence(std::ostream& err, const std::string& key) {
   err << key;
   if (const std::string sentence = CMessageCatalogue::Get().GetMessage(key); sentence != key) {
     err << ": " << sentence;
   }
+}
+
+// The job's last line, on both streams: ended, so that two runs' keys never
+// meet on one terminal line. Standard output keeps the bare key, which
+// scripts compare; standard error, read by people, gives its sentence too.
+
+void WriteLastLine(std::ostream& out, std::ostream& err, const std::string& text) {
+  out << text << '\n' << std::flush;
+  WriteKeyAndSentence(err, text);
+  err << '\n' << std::flush;
+}
+
+// One reason of a failure on a line: the key, its sentence and the detail.
+void WriteReason(std::ostream& err, const std::string& key, const std::string& detail) {
+  WriteKeyAndSentence(err, key);
   if (!detail.empty()) {
     err << " (" << detail << ")";
   }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/app_test_helpers.h"
+#include "app/message_catalogue.h"
 #include "engine/foundation/files/file_functions.h"
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/io/export/export_settings.h"
@@ -37,8 +38,16 @@ using app_testing::CStartedApp;
 using app_testing::GenericFile;
 
 const char* const kUsage =
-    "\nUsage:\n\taeolyte -open \"filename.aeolyx\" -exportnds \"outfile.nc\" [-alldatasetsnumeric] [-schema "
-    "\"NDS1.0\"]";
+    "\nUsage:\n"
+    "\taeolyte -open \"datafile\" -save \"filename.aeolyx\"\n"
+    "\taeolyte -open \"filename.aeolyx\" -exportnds \"outfile.nc\" [-alldatasetsnumeric] [-schema \"NDS1.0\"]\n"
+    "\taeolyte -help";
+
+// The last line of standard error: the key with its sentence.
+std::string ErrorLine(const std::string& key) {
+  const std::string sentence = CMessageCatalogue::Get().GetMessage(key);
+  return key + (sentence == key ? "" : ": " + sentence) + "\n";
+}
 
 // What one run of the mode gave.
 struct SRun {
@@ -195,10 +204,15 @@ TEST_F(CommandLineMode, KeysAndExitCodesOfEachCommandLine) {
     // The key is a whole line, so that the keys of two runs never meet.
     const std::string keyLine = c.key.empty() ? "" : c.key + "\n";
     EXPECT_EQ(run.out, keyLine);
-    // Standard error ends with the same line, after the reasons of a failure.
-    EXPECT_EQ(run.err.substr(run.err.size() - std::min(run.err.size(), keyLine.size())), keyLine);
+    // Standard error ends with the key and its sentence, after the reasons
+    // of a failure; every failure's key has its sentence.
+    const std::string errorLine = c.key.empty() ? "" : ErrorLine(c.key);
+    EXPECT_EQ(run.err.substr(run.err.size() - std::min(run.err.size(), errorLine.size())), errorLine);
     if (c.exitCode == 0) {
-      EXPECT_EQ(run.err, keyLine);
+      EXPECT_EQ(run.err, errorLine);
+    }
+    if (c.key.starts_with("ERROR_")) {
+      EXPECT_NE(errorLine, c.key + "\n");
     }
     for (const std::string& name : c.written) {
       EXPECT_TRUE(std::filesystem::exists(Path(name))) << name;
@@ -207,6 +221,11 @@ TEST_F(CommandLineMode, KeysAndExitCodesOfEachCommandLine) {
       EXPECT_FALSE(std::filesystem::exists(Path(name))) << name;
     }
   }
+  // A person reading the terminal learns what to do, not only the key.
+  const SRun upper = RunProgram({"-open", folder + "one.AEOLYX", "-exportnds", folder + "upper.nc"});
+  EXPECT_EQ(upper.err,
+            "ERROR_NETCDF_EXPORT_AEOLYX_INPUT_FILE_REQUIRED: The file given to -open must be an Aeolyte workbook "
+            "(.aeolyx) for a NetCDF export; import a logger file with -save first.\n");
 }
 
 // Why a run failed: each reason on standard error with the engine's key and
@@ -259,7 +278,7 @@ TEST_F(CommandLineMode, FailuresSayWhyWithKeyAndSentence) {
     const SRun run = RunProgram(c.arguments);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.out, c.key + "\n");
-    EXPECT_EQ(run.err, c.reason + c.key + "\n");
+    EXPECT_EQ(run.err, c.reason + ErrorLine(c.key));
   }
   std::ifstream locked(Path("locked.aeolyx"));
   std::string kept;
@@ -348,7 +367,7 @@ TEST_F(CommandLineMode, AFileThatCannotBeOpenedNamesItsReasonAndKeepsTheTarget) 
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.out, c.key + "\n");
     EXPECT_EQ(run.err.rfind(c.reason, 0), 0u) << run.err;
-    EXPECT_EQ(run.err.substr(run.err.size() - std::min(run.err.size(), c.key.size() + 1)), c.key + "\n");
+    EXPECT_EQ(run.err.substr(run.err.size() - std::min(run.err.size(), ErrorLine(c.key).size())), ErrorLine(c.key));
     for (const char* name : {"kept.aeolyx", "kept.nc"}) {
       std::ifstream target(Path(name));
       EXPECT_EQ(std::string(std::istreambuf_iterator<char>(target), {}), kept) << name;

@@ -162,6 +162,10 @@ CDlgToolTurbineOutputEstimator::CDlgToolTurbineOutputEstimator(QWidget* pParent)
   pRight->addWidget(MakeLabelWithID(this, -1, "Turbine group"), nRow, 0);
   pRight->addWidget(m_pGroups, nRow++, 1, 1, 3);
   pRight->addWidget(MakeLabelWithID(this, -1, "Turbine"), nRow, 0);
+  // The shipped turbines' names are long and the lists are filled after the
+  // first show: the combos follow their texts.
+  m_pGroups->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  m_pTurbines->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   pRight->addWidget(m_pTurbines, nRow, 1, 1, 2);
   pRight->addWidget(pView, nRow++, 3);
   const std::pair<const char*, QLabel*> texts[] = {{"Manufacturer:", m_pManufacturer},
