@@ -10,6 +10,7 @@
 // behaviour for a plain archive (values included, counts not checked
 // against the stream's end). This header pulls cereal in: .cpp files only.
 
+#include <cstddef>
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
@@ -29,9 +30,22 @@ class CBinaryOutputArchive final : public cereal::BinaryOutputArchive {
   // the buffer takes in another form (CPackedBytes).
   std::streambuf* GetBuffer() const;
 
+  // A value array written already (a frame's column), as a record written
+  // next may hold it again (a snapshot of the frame kept for undo).
+  struct SWrittenValues {
+    const void* m_pOwner = nullptr;
+    const char* m_pBytes = nullptr;
+    std::size_t m_nBytes = 0;
+  };
+  // Such a record refers to an array by its place in this list, which the
+  // reader builds alike (CBinaryInputArchive::GetOfferedValues), instead of
+  // writing the values again.
+  std::vector<SWrittenValues>& GetWrittenValues() { return m_aWrittenValues; }
+
  private:
   std::ostream* m_pStream;
   bool m_bIncludeValues;
+  std::vector<SWrittenValues> m_aWrittenValues;
 };
 
 class CBinaryInputArchive final : public cereal::BinaryInputArchive {

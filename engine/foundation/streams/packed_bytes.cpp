@@ -15,6 +15,23 @@
 #include "engine/foundation/streams/recording_streambuf.h"
 
 namespace utilities {
+namespace {
+
+// The kinds of the pieces SaveReferring writes.
+constexpr std::uint8_t kBytesPiece = 0;
+constexpr std::uint8_t kValuesPiece = 1;
+constexpr std::uint8_t kReferencePiece = 2;
+// A piece's kind and a count or place at the least.
+constexpr std::uint64_t kSmallestPieceBytes = 1 + sizeof(std::uint64_t);
+// Bytes pieces are read a block at a time.
+constexpr std::uint64_t kPieceBlockBytes = std::uint64_t{1} << 16;
+
+void SavePieceBytes(cereal::BinaryOutputArchive& ar, const char* bytes, std::size_t count) {
+  ar(kBytesPiece, static_cast<std::uint64_t>(count));
+  ar(cereal::binary_data(bytes, count));
+}
+
+}  // namespace
 
 CPackedBytes::CPackedBytes(std::vector<std::uint8_t> bytes) : m_abPlain(std::move(bytes)) {}
 
@@ -129,6 +146,105 @@ void CPackedBytes::save(cereal::BinaryOutputArchive& ar) const {
     } else {
       ar(cereal::binary_data(piece.m_pBytes, piece.m_nCount));
     }
+  }
+}
+
+void CPackedBytes::SaveReferring(cereal::BinaryOutputArchive& ar) const {
+  if (!m_pComposed) {
+    ar(static_cast<std::uint64_t>(m_abPlain.size()), std::uint64_t{m_abPlain.empty() ? 0u : 1u});
+    if (!m_abPlain.empty()) {
+      SavePieceBytes(ar, reinterpret_cast<const char*>(m_abPlain.data()), m_abPlain.size());
+    }
+    return;
+  }
+  auto* adapter = dynamic_cast<CBinaryOutputArchive*>(&ar);
+  ar(m_pComposed->m_nBytes, static_cast<std::uint64_t>(m_pComposed->m_aPieces.size()));
+  for (const SComposedBytes::SPiece& piece : m_pComposed->m_aPieces) {
+    if (!piece.m_bShared || piece.m_nCount % sizeof(float) != 0) {
+      SavePieceBytes(ar, piece.m_pBytes, piece.m_nCount);
+      continue;
+    }
+    if (adapter != nullptr) {
+      std::vector<CBinaryOutputArchive::SWrittenValues>& written = adapter->GetWrittenValues();
+      const auto found = std::find_if(written.begin(), written.end(), [&piece](const auto& values) {
+        return values.m_pOwner == piece.m_pOwner.get() && values.m_pBytes == piece.m_pBytes &&
+               values.m_nBytes == piece.m_nCount;
+      });
+      // An archive without values holds none to refer to.
+      if (found != written.end() && adapter->IncludesValues()) {
+        ar(kReferencePiece, static_cast<std::uint64_t>(found - written.begin()));
+        continue;
+      }
+      // The reader offers every array of values it reads, so this one
+      // takes the next place either way.
+      written.push_back({piece.m_pOwner.get(), piece.m_pBytes, piece.m_nCount});
+    }
+    ar(kValuesPiece, static_cast<std::uint64_t>(piece.m_nCount / sizeof(float)));
+    ar(cereal::binary_data(piece.m_pBytes, piece.m_nCount));
+  }
+}
+
+void CPackedBytes::LoadReferring(cereal::BinaryInputArchive& ar) {
+  auto* adapter = dynamic_cast<CBinaryInputArchive*>(&ar);
+  std::uint64_t total = 0;
+  ar(total);
+  const std::uint64_t count = LoadArchiveCount(ar, kSmallestPieceBytes);
+  auto composed = std::make_shared<SComposedBytes>();
+  CComposingStreambuf buffer(*composed);
+  std::vector<char> block;
+  bool shared = false;
+  for (std::uint64_t i = 0; i < count; ++i) {
+    std::uint8_t kind = 0;
+    ar(kind);
+    std::shared_ptr<std::vector<float>> values;
+    if (kind == kBytesPiece) {
+      const std::uint64_t bytes = LoadArchiveCount(ar, 1);
+      for (std::uint64_t done = 0; done < bytes;) {
+        block.resize(static_cast<std::size_t>(std::min(bytes - done, kPieceBlockBytes)));
+        ar(cereal::binary_data(block.data(), block.size()));
+        buffer.sputn(block.data(), static_cast<std::streamsize>(block.size()));
+        done += block.size();
+      }
+    } else if (kind == kValuesPiece) {
+      values = std::make_shared<std::vector<float>>();
+      LoadFloatValues(ar, *values);
+      if (adapter != nullptr) {
+        adapter->GetOfferedValues().push_back(values);
+      }
+    } else if (kind == kReferencePiece) {
+      std::uint64_t place = 0;
+      ar(place);
+      if (adapter == nullptr || place >= adapter->GetOfferedValues().size() ||
+          adapter->GetOfferedValues()[static_cast<std::size_t>(place)] == nullptr) {
+        throw cereal::Exception("A snapshot refers to values the archive does not hold before it.");
+      }
+      values = adapter->GetOfferedValues()[static_cast<std::size_t>(place)];
+    } else {
+      throw cereal::Exception("A snapshot holds a piece of unknown kind " + std::to_string(kind) + ".");
+    }
+    if (values != nullptr) {
+      shared = true;
+      buffer.PutShared(values, reinterpret_cast<const char*>(values->data()), values->size() * sizeof(float),
+                       values.use_count());
+    }
+    if (composed->m_nBytes > total) {
+      throw cereal::Exception("A snapshot's pieces exceed its stored length.");
+    }
+  }
+  buffer.Finish();
+  if (composed->m_nBytes != total) {
+    throw cereal::Exception("A snapshot's pieces fall short of its stored length.");
+  }
+  m_pComposed.reset();
+  m_abPlain.clear();
+  if (shared) {
+    m_abPlain.shrink_to_fit();
+    m_pComposed = std::move(composed);
+  } else {
+    // Bytes alone are held as they are, as a snapshot taken without values.
+    CPackedBytes joined;
+    joined.m_pComposed = std::move(composed);
+    m_abPlain = joined.Unpack();
   }
 }
 

@@ -58,6 +58,21 @@ class CPackedBytes {
   void LoadRecorded(cereal::BinaryInputArchive& ar, std::uint64_t fewestShared,
                     const std::function<void(std::istream&)>& read);
 
+  // The bytes as pieces, each value array once in the archive: an array
+  // the archive wrote already (CBinaryOutputArchive::GetWrittenValues) by
+  // its place in that list, any other shared block as values that later
+  // records may refer to, the rest as bytes. The total count, the count of
+  // pieces, then each piece: a byte 0 and the bytes (count first), 1 and
+  // the values (count first), or 2 and the array's place.
+  void SaveReferring(cereal::BinaryOutputArchive& ar) const;
+  // Reads what SaveReferring wrote: an array referred to is the one the
+  // archive offers at that place (CBinaryInputArchive::GetOfferedValues),
+  // shared, and the arrays read are offered to the records read next. A
+  // place the archive does not offer, or pieces that do not add up to the
+  // total, are damage: cereal::Exception (a count the bytes left cannot
+  // hold: "ERROR_LFO_AEOLYX_DAMAGED", as LoadArchiveCount refuses it).
+  void LoadReferring(cereal::BinaryInputArchive& ar);
+
  private:
   // The bytes in order, in the blocks where they are.
   std::vector<std::span<const std::uint8_t>> GetPieces() const;

@@ -326,5 +326,94 @@ TEST(PackedBytes, ARecordReadAsItComesSmallOrCut) {
   }
 }
 
+// Bytes of a copy, then a float array handed over with its owner, then
+// another copy: as a frame's record of one column kept for undo.
+CPackedBytes ComposedAround(const std::shared_ptr<std::vector<float>>& values, const std::string& before) {
+  return CPackedBytes::Compose([&](std::ostream& stream) {
+    auto* target = dynamic_cast<ISharedBytesTarget*>(stream.rdbuf());
+    ASSERT_NE(target, nullptr);
+    stream << before;
+    ASSERT_TRUE(target->PutShared(values, reinterpret_cast<const char*>(values->data()),
+                                  values->size() * sizeof(float), values.use_count()));
+    stream << "after";
+  });
+}
+
+// Written as pieces, an array the archive wrote before (the frame's) is a
+// reference, an array met first is written once and referred to by the
+// next record holding it; plain bytes stay bytes. Read back, each gives
+// the same bytes, the references are the offered arrays themselves and
+// the second record shares the array the first one read.
+TEST(PackedBytes, PiecesReferToArraysWrittenBefore) {
+  const auto frames = std::make_shared<std::vector<float>>(MakeValues(50000, 1.0f));
+  const auto older = std::make_shared<std::vector<float>>(MakeValues(40000, 2.0f));
+  const CPackedBytes records[] = {ComposedAround(frames, "first"), ComposedAround(older, "second"),
+                                  ComposedAround(older, "third"), CPackedBytes(MakeBytes(300))};
+  std::stringstream stream;
+  {
+    CBinaryOutputArchive ar(stream, true);
+    ar.GetWrittenValues().push_back(
+        {frames.get(), reinterpret_cast<const char*>(frames->data()), frames->size() * sizeof(float)});
+    for (const CPackedBytes& record : records) {
+      record.SaveReferring(ar);
+    }
+  }
+  const std::string archive = stream.str();
+  // The older array once, the frame's not at all.
+  EXPECT_GT(archive.size(), older->size() * sizeof(float));
+  EXPECT_LT(archive.size(), older->size() * sizeof(float) + 600);
+
+  const auto offered = std::make_shared<std::vector<float>>(*frames);
+  CBinaryInputArchive ar(stream);
+  ar.GetOfferedValues().push_back(offered);
+  CPackedBytes read[4];
+  for (std::size_t i = 0; i < 4; ++i) {
+    read[i].LoadReferring(ar);
+    EXPECT_TRUE(read[i] == records[i]) << i;
+    EXPECT_EQ(read[i].Unpack(), records[i].Unpack()) << i;
+  }
+  EXPECT_EQ(stream.peek(), std::char_traits<char>::eof());
+  EXPECT_EQ(offered.use_count(), 2 + 1);  // the test, the archive, the first record
+  ASSERT_EQ(ar.GetOfferedValues().size(), 2u);
+  EXPECT_EQ(ar.GetOfferedValues()[1].use_count(), 1 + 2);  // the archive, the two records
+  EXPECT_EQ(*ar.GetOfferedValues()[1], *older);
+  EXPECT_LT(read[2].GetHeldBytes(), 100u);
+  EXPECT_EQ(read[3].GetHeldBytes(), 300u);
+}
+
+// Pieces that cannot be what was written are refused as damage: a place
+// the archive does not offer, a kind unknown, pieces longer or shorter
+// than the stored total, and bytes that end early.
+TEST(PackedBytes, DamagedPiecesAreRefused) {
+  using aeolyx_engine_lib::testing::AppendBytes;
+  const auto pieces = [](std::uint64_t total, std::uint8_t kind, std::uint64_t count, const std::string& bytes) {
+    std::string archive;
+    AppendBytes(archive, total);
+    AppendBytes(archive, std::uint64_t{1});
+    AppendBytes(archive, kind);
+    AppendBytes(archive, count);
+    return archive + bytes;
+  };
+  const struct {
+    const char* name;
+    std::string archive;
+  } cases[] = {
+      {"a place not offered", pieces(4, 2, 1, "")},
+      {"an unknown kind", pieces(4, 7, 4, "abcd")},
+      {"longer than the total", pieces(3, 0, 4, "abcd")},
+      {"shorter than the total", pieces(5, 0, 4, "abcd")},
+      {"cut within the bytes", pieces(4, 0, 4, "ab")},
+      {"cut within the values", pieces(8, 1, 2, "abcd")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::stringstream stream(c.archive);
+    CBinaryInputArchive ar(stream);
+    ar.GetOfferedValues().push_back(std::make_shared<std::vector<float>>(4));
+    CPackedBytes packed;
+    EXPECT_ANY_THROW(packed.LoadReferring(ar));
+  }
+}
+
 }  // namespace
 }  // namespace utilities

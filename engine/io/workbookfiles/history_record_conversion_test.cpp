@@ -214,8 +214,9 @@ TEST(HistoryRecordConversionTest, BadBlobsAreReportedNotThrown) {
       {TooRecent(blob),
        "Failed to deserialize the `The 'CRevision' class had an archive schema too recent for this version of "
        "Aeolyte` object in the database blob because its schema was too recent."},
-      // The checked reader refuses a cut blob with its own key.
-      {blob.substr(0, blob.size() / 2),
+      // The checked reader refuses a blob cut within the settings'
+      // snapshot (one of its three bytes left) with its own key.
+      {blob.substr(0, blob.size() - 12),
        "General exception when trying to translate a database blob into a CRevision."},
   };
   for (const auto& c : cases) {

@@ -172,9 +172,10 @@ void UndoImports(CWorkbook& workbook) {
 // Files the saver wrote before its blocks were compressed side by side
 // (one zlib stream at the default level): the logger files of the test
 // data imported and saved by the command line of that release. They open
-// with everything they hold, revisions included; saved again and reopened
-// they give the same workbook, and undoing the import gives the same
-// workbook from either.
+// with everything they hold, revisions included (each snapshot the bytes
+// the file stored for it); saved again, in the layout that stores each
+// value array once, and reopened they give the same workbook, and undoing
+// the import gives the same workbook from either.
 TEST(WorkbookFile, FilesOfTheEarlierSaverOpenAsBefore) {
   for (const char* name : {"mast_10min_demo", "toa5_mast_demo", "nrg_symphoniepro_meas"}) {
     SCOPED_TRACE(name);
@@ -183,15 +184,31 @@ TEST(WorkbookFile, FilesOfTheEarlierSaverOpenAsBefore) {
     const std::unique_ptr<CWorkbook> opened = OpenWorkbookFile(path, TestProgramHeader());
     ASSERT_NE(opened, nullptr);
     ASSERT_FALSE(opened->GetDatasetIDs(false).empty());
-    EXPECT_EQ(testing::SaveBinary(*opened), stored);
+    for (const std::string& id : opened->GetDatasetIDs(false)) {
+      for (const CRevision& revision : opened->GetDataset(id)->m_revisionStack.m_aRevisions) {
+        const std::vector<std::uint8_t> snapshot = revision.m_frameSnapshot.Unpack();
+        ASSERT_FALSE(snapshot.empty());
+        EXPECT_NE(stored.find(std::string(snapshot.begin(), snapshot.end())), std::string::npos) << id;
+      }
+    }
+    const std::string archive = testing::SaveBinary(*opened);
 
     CScratchFolder folder;
     const std::string again = folder.File("again.aeolyx");
     ASSERT_TRUE(SWorkbookSaver().SaveWorkbook(again, *opened, TestProgramHeader()));
-    EXPECT_EQ(StoredArchive(ReadFileBytes(again)), stored);
+    EXPECT_EQ(StoredArchive(ReadFileBytes(again)), archive);
     const std::unique_ptr<CWorkbook> reopened = OpenWorkbookFile(again, TestProgramHeader());
     ASSERT_NE(reopened, nullptr);
-    EXPECT_EQ(testing::SaveBinary(*reopened), stored);
+    ExpectSameWorkbook(*reopened, *opened);
+    EXPECT_EQ(testing::SaveBinary(*reopened), archive);
+    for (const std::string& id : opened->GetDatasetIDs(false)) {
+      const std::vector<CRevision>& first = opened->GetDataset(id)->m_revisionStack.m_aRevisions;
+      const std::vector<CRevision>& second = reopened->GetDataset(id)->m_revisionStack.m_aRevisions;
+      ASSERT_EQ(second.size(), first.size());
+      for (std::size_t k = 0; k < first.size(); ++k) {
+        EXPECT_TRUE(second[k].m_frameSnapshot == first[k].m_frameSnapshot) << id << " " << k;
+      }
+    }
 
     UndoImports(*opened);
     UndoImports(*reopened);
@@ -373,11 +390,13 @@ TEST(WorkbookFile, DamageInARevisionsSnapshot) {
   const std::string archive = testing::SaveBinary(*workbook);
   const std::vector<std::uint8_t> snapshot =
       workbook->GetDataset("Mast")->m_revisionStack.m_aRevisions.front().m_frameSnapshot.Unpack();
-  // The last place: the frame's own record may hold the same bytes before.
-  const std::string bytes(snapshot.begin(), snapshot.end());
-  std::size_t at = archive.rfind(bytes.substr(0, 64));
-  while (at != std::string::npos && archive.compare(at, bytes.size(), bytes) != 0) {
-    at = at == 0 ? std::string::npos : archive.rfind(bytes.substr(0, 64), at - 1);
+  // Where its first piece of bytes starts: behind the snapshot's length,
+  // the count of its pieces, the piece's kind (bytes) and count. The
+  // frames' own records begin with the same bytes.
+  const std::string start(reinterpret_cast<const char*>(snapshot.data()), 64);
+  std::size_t at = archive.find(start);
+  while (at != std::string::npos && !(at >= 25 && ReadU64(archive, at - 25) == snapshot.size() && archive[at - 9] == 0)) {
+    at = archive.find(start, at + 1);
   }
   ASSERT_NE(at, std::string::npos);
 
@@ -406,6 +425,137 @@ TEST(WorkbookFile, DamageInARevisionsSnapshot) {
   EXPECT_EQ(testing::SaveBinary(*opened), newer);
   EXPECT_EQ(opened->GetDataset("Mast")->m_pDataFrame->GetColumns().front()->GetValues(),
             workbook->GetDataset("Mast")->m_pDataFrame->GetColumns().front()->GetValues());
+}
+
+// How often the bytes occur in the archive.
+std::size_t CountOccurrences(const std::string& archive, const std::string& bytes) {
+  std::size_t count = 0;
+  for (std::size_t at = archive.find(bytes); at != std::string::npos; at = archive.find(bytes, at + 1)) {
+    ++count;
+  }
+  return count;
+}
+
+// The snapshots refer to the frame's arrays they hold again: every value
+// array is in the archive once. With the import recorded three times (a
+// column changed after each), the arrays are the frame's four and the
+// three old ones the snapshots keep, and the archive is little more than
+// their bytes; a stretch of each frame column's values occurs once.
+TEST(WorkbookFile, EachValueArrayIsWrittenOnce) {
+  for (const int revisions : {1, 3}) {
+    SCOPED_TRACE(revisions);
+    const std::unique_ptr<CWorkbook> workbook = MakeWorkbookWithImports(revisions);
+    const std::string archive = testing::SaveBinary(*workbook);
+    std::uint64_t arrayBytes = 0;
+    for (const std::string& id : workbook->GetDatasetIDs(false)) {
+      const CDataFrame& frame = *workbook->GetDataset(id)->m_pDataFrame;
+      const std::uint64_t columnBytes = frame.GetNumberOfTimeSteps() * sizeof(float);
+      arrayBytes += (frame.GetColumns().size() + static_cast<std::size_t>(revisions)) * columnBytes;
+      if (id != "Mast") {
+        continue;  // the other dataset's values are the first ones of these
+      }
+      for (std::size_t c = 0; c < frame.GetColumns().size(); ++c) {
+        // A column changed after an import: its snapshot keeps the old
+        // array, alike but for one value near the start.
+        const std::vector<float>& values = frame.GetColumns()[c]->GetValues();
+        const std::string probe(reinterpret_cast<const char*>(values.data() + values.size() * 3 / 4), 64);
+        EXPECT_EQ(CountOccurrences(archive, probe), c < static_cast<std::size_t>(revisions) ? 2u : 1u) << c;
+      }
+    }
+    EXPECT_LT(archive.size(), arrayBytes + 64 * 1024);
+    EXPECT_GT(archive.size(), arrayBytes);
+  }
+}
+
+// Reopened, each snapshot holds the very arrays of the frame it refers to
+// (one copy in memory, the frame's use count raised by the snapshots), and
+// the first import's snapshot the old array of the column changed after it.
+TEST(WorkbookFile, AReopenedSnapshotHoldsTheFramesArrays) {
+  const std::unique_ptr<CWorkbook> workbook = MakeWorkbookWithImports(3);
+  CScratchFolder folder;
+  const std::string path = folder.File("site.aeolyx");
+  ASSERT_TRUE(SWorkbookSaver().SaveWorkbook(path, *workbook, TestProgramHeader()));
+  const std::unique_ptr<CWorkbook> reopened = OpenWorkbookFile(path, TestProgramHeader());
+  ASSERT_NE(reopened, nullptr);
+  for (const std::string& id : workbook->GetDatasetIDs(false)) {
+    SCOPED_TRACE(id);
+    CDataset& dataset = *reopened->GetDataset(id);
+    const auto& columns = dataset.m_pDataFrame->GetColumnSlots();
+    ASSERT_EQ(columns.size(), 4u);
+    // Column 3 was never changed: the frame's array and one in each of the
+    // three snapshots; column 2 changed after the last: the frame's alone.
+    EXPECT_EQ(columns[3]->ShareValuesForReading(TestWriteKey()).use_count(), 1 + 3 + 1);
+    EXPECT_EQ(columns[2]->ShareValuesForReading(TestWriteKey()).use_count(), 1 + 1);
+    const std::vector<CRevision>& revisions = dataset.m_revisionStack.m_aRevisions;
+    ASSERT_EQ(revisions.size(), 3u);
+    for (const CRevision& revision : revisions) {
+      EXPECT_LT(revision.m_frameSnapshot.GetHeldBytes(), revision.m_frameSnapshot.GetSize() / 100);
+    }
+    const CDataFrame* before = dataset.GetDataFrame(revisions.front().m_idRevision);
+    ASSERT_NE(before, nullptr);
+    EXPECT_EQ(before->GetColumnSlots()[0]->GetValues(),
+              workbook->GetDataset(id)->GetDataFrame(workbook->GetDataset(id)->m_revisionStack.m_aRevisions.front().m_idRevision)
+                  ->GetColumnSlots()[0]->GetValues());
+  }
+}
+
+// The value of the kept file's column c at a step, as the saver of its day
+// wrote them; the imports changed column 0 at step 0 to 42 and column 1 at
+// step 11 to 43 after them.
+float KeptFileValue(std::size_t column, std::size_t step) {
+  return static_cast<float>((step * 7 + column * 13) % 1000) / 10.0f;
+}
+
+// A file of the layout that stored the snapshots' values a second time
+// opens as before: the frames, their two imports each, the snapshots
+// sharing the frames' unchanged arrays, undo giving back the values before
+// the changes. Saved again it stores each array once and reopens the same.
+TEST(WorkbookFile, AFileStoringTheValuesTwiceStillOpens) {
+  const std::string path = testing::TestDataPath("workbooks/two_imports_values_written_twice.aeolyx");
+  const std::string stored = StoredArchive(ReadFileBytes(path));
+  const std::unique_ptr<CWorkbook> opened = OpenWorkbookFile(path, TestProgramHeader());
+  ASSERT_NE(opened, nullptr);
+  ASSERT_EQ(opened->GetDatasetIDs(false), (std::vector<std::string>{"Mast", "Lidar"}));
+  const std::string archive = testing::SaveBinary(*opened);
+  EXPECT_LT(archive.size(), stored.size() - 80000 * sizeof(float) * 3);
+
+  CScratchFolder folder;
+  const std::string again = folder.File("again.aeolyx");
+  ASSERT_TRUE(SWorkbookSaver().SaveWorkbook(again, *opened, TestProgramHeader()));
+  const std::unique_ptr<CWorkbook> reopened = OpenWorkbookFile(again, TestProgramHeader());
+  ASSERT_NE(reopened, nullptr);
+  EXPECT_EQ(testing::SaveBinary(*reopened), archive);
+
+  for (CWorkbook* workbook : {opened.get(), reopened.get()}) {
+    for (const auto& [id, steps] : {std::pair<std::string, std::size_t>{"Mast", 80000}, {"Lidar", 40000}}) {
+      SCOPED_TRACE(id);
+      CDataset& dataset = *workbook->GetDataset(id);
+      const auto& columns = dataset.m_pDataFrame->GetColumnSlots();
+      ASSERT_EQ(columns.size(), 4u);
+      ASSERT_EQ(dataset.m_revisionStack.m_aRevisions.size(), 2u);
+      for (std::size_t c = 0; c < columns.size(); ++c) {
+        const std::vector<float>& values = columns[c]->GetValues();
+        ASSERT_EQ(values.size(), steps);
+        for (const std::size_t step : {std::size_t{0}, std::size_t{11}, steps / 2, steps - 1}) {
+          const float changed = c == 0 && step == 0 ? 42.0f : c == 1 && step == 11 ? 43.0f : KeptFileValue(c, step);
+          EXPECT_EQ(values[step], changed) << c << " " << step;
+        }
+      }
+      // The larger frame's snapshots share its unchanged columns.
+      if (steps == 80000) {
+        EXPECT_EQ(columns[3]->ShareValuesForReading(TestWriteKey()).use_count(), 1 + 2 + 1);
+      }
+      while (!dataset.m_revisionStack.m_aRevisions.empty()) {
+        ASSERT_TRUE(CDatasetChanger(dataset).UndoLastRevision());
+      }
+      for (std::size_t c = 0; c < columns.size(); ++c) {
+        const std::vector<float>& values = dataset.m_pDataFrame->GetColumnSlots()[c]->GetValues();
+        for (const std::size_t step : {std::size_t{0}, std::size_t{11}, steps - 1}) {
+          EXPECT_EQ(values[step], KeptFileValue(c, step)) << c << " " << step;
+        }
+      }
+    }
+  }
 }
 
 TEST(WorkbookFile, MarkerLine) {

@@ -146,9 +146,10 @@ SWorkbookSaver::EOutcome SWorkbookSaver::WriteCompressed(const std::string& path
     stream.write(reinterpret_cast<const char*>(lengths), sizeof(lengths));
     ReportStatus("Compressing " + Quoted(name) + "...");
     utilities::CDeflatingStreambuf deflater(stream);
-    // Values the archive holds twice (the frame and the snapshot kept for
-    // undo) are compressed once; their second time is read back from the
-    // working file rather than held in memory.
+    // A value array the archive meets again (snapshots refer to the frame's
+    // arrays, so only arrays that two records share otherwise) is
+    // compressed once; its second time is read back from the working file
+    // rather than held in memory.
     const std::uint64_t deflateStart = start.size() + sizeof(lengths);
     deflater.SetReadBack([&file, deflateStart](std::uint64_t offset, char* bytes, std::size_t count) {
       return file.ReadAt(deflateStart + offset, bytes, count);

@@ -23,7 +23,9 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::uint16_t kRevisionVersion = 2;
+// Version 3 writes the frame snapshot's value arrays that the archive wrote
+// before (the frame's own) as references to them.
+constexpr std::uint16_t kRevisionVersion = 3;
 
 // Counts what an archive writes, storing nothing.
 class CByteCounter final : public std::streambuf {
@@ -411,7 +413,7 @@ void CRevision::save(cereal::BinaryOutputArchive& ar) const {
   aeolyx_engine_lib::save(ar, m_dtStart);
   aeolyx_engine_lib::save(ar, m_dtEnd);
   ar(m_bHasValues, m_bNoRestore);
-  m_frameSnapshot.save(ar);
+  m_frameSnapshot.SaveReferring(ar);
   utilities::SaveByteValues(ar, m_abSettingsSnapshot);
   utilities::SaveByteValues(ar, m_abResultsSnapshot);
   ar(m_pOlderRecord != nullptr);
@@ -435,7 +437,11 @@ void CRevision::load(cereal::BinaryInputArchive& ar) {
   aeolyx_engine_lib::load(ar, m_dtEnd);
   utilities::LoadBool(ar, m_bHasValues);
   utilities::LoadBool(ar, m_bNoRestore);
-  if (m_bHasValues) {
+  if (version > 2) {
+    // The values the frame holds too are the frame's (offered by the
+    // dataset), shared as they were when the snapshot was taken.
+    m_frameSnapshot.LoadReferring(ar);
+  } else if (m_bHasValues) {
     // Read as a frame while it comes, as a restore reads it: its columns'
     // values are held once, shared with the frame's equal ones (held once,
     // compressed once by a save, as when the snapshot was taken).

@@ -82,28 +82,38 @@ TEST_F(RevisionTest, RecordBytes) {
   revision.m_abResultsSnapshot = {3};
   revision.m_pOlderRecord = std::make_unique<std::vector<std::uint8_t>>(std::vector<std::uint8_t>{9});
 
-  std::string expected;
-  AppendBytes(expected, std::uint16_t{2});
-  AppendBytes(expected, std::int32_t{100006});
-  AppendBytes(expected, std::int32_t{4});
-  AppendText(expected, "rev1");
-  AppendText(expected, "G");
-  expected += DateTimeBytes(revision.m_dtCreated);
-  AppendText(expected, "");
-  AppendText(expected, "ana");
-  expected += DateTimeBytes(revision.m_dtStart);
-  expected += DateTimeBytes(SDateTime());
-  AppendBytes(expected, std::uint8_t{1});  // has values
-  AppendBytes(expected, std::uint8_t{0});  // no restore
-  AppendBytes(expected, std::uint64_t{2});
-  expected += std::string("\x01\x02", 2);
-  AppendBytes(expected, std::uint64_t{0});
-  AppendBytes(expected, std::uint64_t{1});
-  expected += '\x03';
-  AppendBytes(expected, std::uint8_t{1});
-  AppendBytes(expected, std::uint64_t{1});
-  expected += '\x09';
-  AppendBytes(expected, std::uint8_t{1});  // keep values
+  // The record of a version: the frame snapshot in the form it has there.
+  const auto record = [&revision](std::uint16_t version, const std::string& snapshot) {
+    std::string bytes;
+    AppendBytes(bytes, version);
+    AppendBytes(bytes, std::int32_t{100006});
+    AppendBytes(bytes, std::int32_t{4});
+    AppendText(bytes, "rev1");
+    AppendText(bytes, "G");
+    bytes += DateTimeBytes(revision.m_dtCreated);
+    AppendText(bytes, "");
+    AppendText(bytes, "ana");
+    bytes += DateTimeBytes(revision.m_dtStart);
+    bytes += DateTimeBytes(SDateTime());
+    AppendBytes(bytes, std::uint8_t{1});  // has values
+    AppendBytes(bytes, std::uint8_t{0});  // no restore
+    bytes += snapshot;
+    AppendBytes(bytes, std::uint64_t{0});
+    AppendBytes(bytes, std::uint64_t{1});
+    bytes += '\x03';
+    AppendBytes(bytes, std::uint8_t{1});
+    AppendBytes(bytes, std::uint64_t{1});
+    bytes += '\x09';
+    AppendBytes(bytes, std::uint8_t{1});  // keep values
+    return bytes;
+  };
+  // As pieces: the length, one piece, of bytes, with their count.
+  std::string pieces;
+  AppendBytes(pieces, std::uint64_t{2});
+  AppendBytes(pieces, std::uint64_t{1});
+  AppendBytes(pieces, std::uint8_t{0});
+  AppendText(pieces, std::string("\x01\x02", 2));
+  const std::string expected = record(3, pieces);
   EXPECT_EQ(testing::SaveBinary(revision), expected);
 
   CRevision read;
@@ -111,8 +121,13 @@ TEST_F(RevisionTest, RecordBytes) {
   EXPECT_EQ(testing::SaveBinary(read), expected);
   EXPECT_FLOAT_EQ(read.GetSizeInKB(), 1.0f / 1024.0f);  // the older record alone
 
+  // Version 2: the snapshot as its bytes, written as version 3 again.
+  const std::string version2 = record(2, pieces.substr(17));
+  testing::LoadBinary(read, version2);
+  EXPECT_EQ(testing::SaveBinary(read), expected);
+
   // Version 1: no keep-values byte, which reads false; no older record.
-  std::string version1 = expected.substr(0, expected.size() - 11);
+  std::string version1 = version2.substr(0, version2.size() - 11);
   version1[0] = 1;
   AppendBytes(version1, std::uint8_t{0});
   read.m_bKeepValues = true;
@@ -121,9 +136,9 @@ TEST_F(RevisionTest, RecordBytes) {
   EXPECT_EQ(read.m_pOlderRecord, nullptr);
   EXPECT_FLOAT_EQ(read.GetSizeInKB(), 3.0f / 1024.0f);
 
-  std::string version3 = expected;
-  version3[0] = 3;
-  EXPECT_EQ(GetErrorKey([&] { testing::LoadBinary(read, version3); }), "ERROR_OPEN_V5_SCHEMA_TOO_RECENT");
+  std::string version4 = expected;
+  version4[0] = 4;
+  EXPECT_EQ(GetErrorKey([&] { testing::LoadBinary(read, version4); }), "ERROR_OPEN_V5_SCHEMA_TOO_RECENT");
 }
 
 TEST_F(RevisionTest, DamagedListsGiveTheErrorKey) {
@@ -230,7 +245,8 @@ TEST_F(RevisionTest, DropValuesKeepsTheStructure) {
 }
 
 // A large snapshot with values shares them with the frame: it holds next
-// to nothing of its own, and reads, saves and compares as its plain bytes.
+// to nothing of its own, and reads, reads back and compares as its plain
+// bytes.
 TEST_F(RevisionTest, ALargeSnapshotSharesTheValuesAndActsAsThePlainBytes) {
   constexpr std::uint64_t kSteps = 300000;
   CDataFrame frame;
@@ -247,7 +263,13 @@ TEST_F(RevisionTest, ALargeSnapshotSharesTheValuesAndActsAsThePlainBytes) {
   CRevision plain = revision;
   plain.m_frameSnapshot = bytes;
   EXPECT_EQ(revision.GetSizeInKB(), plain.GetSizeInKB());
-  EXPECT_EQ(testing::SaveBinary(revision), testing::SaveBinary(plain));
+  // Saved, either reads back as the same bytes: the shared snapshot as
+  // pieces (its values an array of their own), the plain one as bytes.
+  for (const CRevision* saved : {&revision, &plain}) {
+    CRevision read;
+    testing::LoadBinary(read, testing::SaveBinary(*saved));
+    EXPECT_EQ(read.m_frameSnapshot.Unpack(), bytes);
+  }
   EXPECT_EQ(revision.m_frameSnapshot, plain.m_frameSnapshot);
 
   // Written after the snapshot, the values are the frame's own copy.

@@ -318,11 +318,24 @@ void CDataset::DisconnectFromDatabase() {
 void CDataset::save(cereal::BinaryOutputArchive& ar) const {
   ar(kDatasetSchema, EpochText(), m_sDatasetID, m_sText, m_bActive);
   m_pDataFrame->save(ar);
+  // The revisions' snapshots hold the frame's arrays again where they are
+  // unchanged since: they refer to these instead (the open offers them).
+  auto* adapter = dynamic_cast<utilities::CBinaryOutputArchive*>(&ar);
+  if (adapter != nullptr) {
+    for (const CDataColumn* column : m_pDataFrame->GetColumns()) {
+      const std::shared_ptr<std::vector<float>> values = column->ShareValuesForReading(CModelWriteKey());
+      adapter->GetWrittenValues().push_back(
+          {values.get(), reinterpret_cast<const char*>(values->data()), values->size() * sizeof(float)});
+    }
+  }
   const float limitInMB = GetUserPreferences().GetUndoStorageLimitDiskInMB();
   if (limitInMB < 0.0f) {
     m_revisionStack.save(ar);
   } else {
     m_revisionStack.SaveWithinLimit(ar, limitInMB * 1000.0f);
+  }
+  if (adapter != nullptr) {
+    adapter->GetWrittenValues().clear();
   }
   m_esReviewerEvents.save(ar);
   m_esUserNotes.save(ar);
