@@ -352,6 +352,9 @@ bool CDlgMCPAlgorithmPerformanceTest::OnInitDialog() {
   UpdateData(true);
   RepositionControls();
   UpdateScoreCard();
+  // A turbine file the library could not read is named, as in the turbine
+  // windows, rather than missing from the list without a word.
+  ShowRefusedTurbineFiles(this, m_turbineLibrary);
   return false;
 }
 

@@ -475,6 +475,18 @@ TEST_F(PerformanceTestDialog, TurbineButtonShowsTheChosenTurbine) {
   EXPECT_EQ(m_prompts.GetQuestions().size(), 1u);
 }
 
+// A turbine file the library refuses is named when the window opens, and
+// the readable ones are offered.
+TEST_F(PerformanceTestDialog, NamesATurbineFileItCannotRead) {
+  aeolyx_engine_lib::CTurbineProperties zero = testing::MakeTurbine("Zero");
+  zero.m_fRotorDiameter = 0.0f;
+  WriteTurbine(User(), "zero.wtp", zero);
+  m_prompts.AnswerMessageBoxSaying("`Zero`: rotor diameter = 0", platform::EPromptAnswer::Ok);
+  auto pDialog = Open();
+  EXPECT_EQ(m_prompts.GetQuestions().size(), 1u);
+  ChooseTurbine(*pDialog, kBeta);
+}
+
 // A testing period over the whole concurrent period leaves nothing to
 // train on: the engine's message shows with the error icon and the test
 // cannot run.
