@@ -25,6 +25,7 @@
 #include "widgets/dialogs/number_field_guard.h"
 #include "widgets/program_icons.h"
 #include "widgets/utilities/ui_utilities.h"
+#include "widgets/utilities/text_fitted_rows.h"
 #include "ui/plots/plot_turbine_curves.h"
 #include "ui/turbines/dlg_turbine_loss_calculator.h"
 #include "ui/turbines/dlg_turbine_properties_view.h"
@@ -162,10 +163,6 @@ CDlgToolTurbineOutputEstimator::CDlgToolTurbineOutputEstimator(QWidget* pParent)
   pRight->addWidget(MakeLabelWithID(this, -1, "Turbine group"), nRow, 0);
   pRight->addWidget(m_pGroups, nRow++, 1, 1, 3);
   pRight->addWidget(MakeLabelWithID(this, -1, "Turbine"), nRow, 0);
-  // The shipped turbines' names are long and the lists are filled after the
-  // first show: the combos follow their texts.
-  m_pGroups->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-  m_pTurbines->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   pRight->addWidget(m_pTurbines, nRow, 1, 1, 2);
   pRight->addWidget(pView, nRow++, 3);
   const std::pair<const char*, QLabel*> texts[] = {{"Manufacturer:", m_pManufacturer},
@@ -245,6 +242,27 @@ bool CDlgToolTurbineOutputEstimator::OnInitDialog() {
   return bFocus;
 }
 
+void CDlgToolTurbineOutputEstimator::changeEvent(QEvent* pEvent) {
+  CHTMLHelpDialog::changeEvent(pEvent);
+  if (pEvent->type() == QEvent::FontChange && m_pTurbines != nullptr) {
+    FitCombosToTheirItems();
+  }
+}
+
+void CDlgToolTurbineOutputEstimator::FitCombosToTheirItems() {
+  // The shipped turbines' names are long: at the window's least size a
+  // layout would shrink a combo to a few characters, and the window's least
+  // size was set before the names and the window's font were known.
+  m_pGroups->setMinimumWidth(utilities::GetWidthForText(*m_pGroups));
+  m_pTurbines->setMinimumWidth(utilities::GetWidthForText(*m_pTurbines));
+  // The inner layouts keep their sizes until invalidated themselves.
+  for (QLayout* pInner : layout()->findChildren<QLayout*>()) {
+    pInner->invalidate();
+  }
+  layout()->invalidate();
+  SetTurbineDialogMinimumSize(*this, kEstimatorMinimumWidthTwips * 3 / 4, kEstimatorMinimumHeightTwips * 3 / 4);
+}
+
 void CDlgToolTurbineOutputEstimator::FillGroupList() {
   std::int64_t nSelected = -1;
   m_pGroups->GetSelectedItemData(nSelected);
@@ -281,6 +299,7 @@ void CDlgToolTurbineOutputEstimator::FillTurbineList() {
   if (nMatching < 0 || !m_pTurbines->SelectItemData(nMatching)) {
     m_pTurbines->setCurrentIndex(m_pTurbines->count() > 0 ? 0 : -1);
   }
+  FitCombosToTheirItems();
 }
 
 void CDlgToolTurbineOutputEstimator::OnTurbineChosen() {

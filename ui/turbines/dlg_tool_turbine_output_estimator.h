@@ -81,10 +81,13 @@ class CDlgToolTurbineOutputEstimator : public CHTMLHelpDialog {
 
  protected:
   bool OnInitDialog() override;
+  // A new font measures the combos' items again.
+  void changeEvent(QEvent* pEvent) override;
 
  private:
   void FillGroupList();
   void FillTurbineList();
+  void FitCombosToTheirItems();
   void FillHubHeights();
   void OnTurbineChosen();
   void InputsChanged();
