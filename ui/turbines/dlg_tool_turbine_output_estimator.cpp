@@ -160,10 +160,13 @@ CDlgToolTurbineOutputEstimator::CDlgToolTurbineOutputEstimator(QWidget* pParent)
   auto* pRight = new QGridLayout;
   int nRow = 0;
   pRight->addWidget(MakeTurbineHeading(this, 5202, "Properties"), nRow++, 0, 1, 4);
-  pRight->addWidget(MakeLabelWithID(this, -1, "Turbine group"), nRow, 0);
-  pRight->addWidget(m_pGroups, nRow++, 1, 1, 3);
-  pRight->addWidget(MakeLabelWithID(this, -1, "Turbine"), nRow, 0);
-  pRight->addWidget(m_pTurbines, nRow, 1, 1, 2);
+  // Each combo under its label, across the labels' column: the shipped
+  // turbines' long names would otherwise widen the window past a small
+  // screen.
+  pRight->addWidget(MakeLabelWithID(this, -1, "Turbine group"), nRow++, 0, 1, 4);
+  pRight->addWidget(m_pGroups, nRow++, 0, 1, 4);
+  pRight->addWidget(MakeLabelWithID(this, -1, "Turbine"), nRow++, 0, 1, 4);
+  pRight->addWidget(m_pTurbines, nRow, 0, 1, 3);
   pRight->addWidget(pView, nRow++, 3);
   const std::pair<const char*, QLabel*> texts[] = {{"Manufacturer:", m_pManufacturer},
                                                    {"Rotor diameter:", m_pRotorDiameter},
@@ -203,7 +206,9 @@ CDlgToolTurbineOutputEstimator::CDlgToolTurbineOutputEstimator(QWidget* pParent)
   pLayout->setColumnStretch(0, 1);
   pLayout->setColumnStretch(1, 1);
   pLayout->setRowStretch(1, 1);
-  m_pPlot->setMinimumHeight(fontMetrics().height() * 12);
+  // Nine lines: the rows of the combos above it take the rest of a small
+  // screen's height.
+  m_pPlot->setMinimumHeight(fontMetrics().height() * 9);
   SetTurbineDialogMinimumSize(*this, kEstimatorMinimumWidthTwips * 3 / 4, kEstimatorMinimumHeightTwips * 3 / 4);
 
   for (CEstimatorInputPage* pPage : std::initializer_list<CEstimatorInputPage*>{m_pAnnual, m_pMonthly, m_pHistogram}) {
