@@ -431,7 +431,11 @@ void CDlgAnalyzeRepresentativeYear::GenerateRepresentativeYear() {
     m_upComparison->m_bGenerating = true;
     const std::int32_t nResult = m_upComparison->Generate();
     m_upComparison->m_bGenerating = false;
-    if (nResult == 1) {
+    if (nResult == 1 && pStatus->IsCancelRequested()) {
+      // Cancelled after the run's last look at the request: the user asked
+      // for no year, and gets none.
+      m_upComparison->m_aComparisons.clear();
+    } else if (nResult == 1) {
       m_upComparison->m_bNeedsGeneration = false;
       m_plblShortRecord->setText(QString::fromStdString(DescribeShortRecord(*m_upComparison)));
     } else if (nResult == -2) {
