@@ -31,6 +31,7 @@
 #include "ui/flags/dlg_define_favorite_flags.h"
 #include "ui/flags/dlg_import_favorite_flag_rules.h"
 #include "ui/flags/flag_commands.h"
+#include "ui/flags/flag_favorites_test_helpers.h"
 
 #include "engine/model/workbook/workbook.h"
 #include "widgets/application_services_test_helper.h"
@@ -85,25 +86,6 @@ TEST(DlgImportFavoriteFlagsTest, PresentFlagsAreDisabledAndSelectAllTicksTheOthe
   ASSERT_EQ(dialog.GetSelectedFlags().size(), 1u);
   EXPECT_EQ(dialog.GetSelectedFlags().front(), favorites[2]);
 }
-
-// The favourites folders of a scratch home, as the user's preferences.
-class CFavoritesHome final : public aeolyx_engine_lib::IEngineLibUserPreferences {
- public:
-  explicit CFavoritesHome(const std::string& home)
-      : m_sFlags(home + "Favorites/Flags/"), m_sRules(home + "Favorites/FlagRules/") {
-    aeolyx_engine_lib::SetUserPreferences(this);
-  }
-  ~CFavoritesHome() override { aeolyx_engine_lib::SetUserPreferences(nullptr); }
-  std::string GetProductName() const override { return "Aeolyte"; }
-  std::string GetCompanyName() const override { return "ZK Zuderuveve"; }
-  std::string GetUserName() const override { return "tester"; }
-  aeolyx_engine_lib::SSoftwareIdentity GetFileCreatorInfo() const override { return {"Aeolyte", "5.2.14", 0}; }
-  std::string GetFavoriteFlagsFolder() const override { return m_sFlags; }
-  std::string GetFavoriteFlagRulesFolder() const override { return m_sRules; }
-
-  std::string m_sFlags;
-  std::string m_sRules;
-};
 
 // The folder refuses new and removed entries (or takes them again): write
 // permission for a plain user, the immutable attribute for one who may
