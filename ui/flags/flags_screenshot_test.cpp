@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QtTest/QTest>
 
 #include "engine/editing/changers/frame/data_frame_changer.h"
@@ -33,6 +34,7 @@
 #include "ui/flags/dlg_define_flags.h"
 #include "ui/flags/dlg_flag_inspect_and_remove.h"
 #include "ui/flags/dlg_flag_properties.h"
+#include "ui/flags/dlg_flag_rule_properties.h"
 #include "ui/flags/dlg_import_favorite_flag_rules.h"
 #include "ui/flags/dlg_import_favorite_flags.h"
 #include "ui/flags/dlg_flag_with_rules.h"
@@ -51,11 +53,14 @@ using testing::Control;
 using testing::Grab;
 using testing::Pixel;
 
-// The two demo masts with a Rime flag of their own, shown in graphs.
-void AddDemoMastsWithRime(aeolyx_engine_lib::CWorkbook& workbook) {
+// The two demo masts with a flag of their own, shown in graphs.
+void AddDemoMastsWithFlag(aeolyx_engine_lib::CWorkbook& workbook, const char* flagID, platform::ColorRef colour) {
   aeolyx_engine_lib::testing::AddDemoMasts(workbook);
-  testing::AddFlagToEveryDataset(workbook, CFlag("Rime", platform::MakeColorRef(0, 128, 255), true, false, ""));
+  testing::AddFlagToEveryDataset(workbook, CFlag(flagID, colour, true, false, ""));
 }
+
+constexpr platform::ColorRef kRime = platform::MakeColorRef(0, 128, 255);
+constexpr platform::ColorRef kCalm = platform::MakeColorRef(0, 160, 0);
 
 TEST(FlagsScreenshot, DefineFlagsShowsEveryFlagInItsColour) {
   if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
@@ -63,7 +68,7 @@ TEST(FlagsScreenshot, DefineFlagsShowsEveryFlagInItsColour) {
   }
   testing::CTestApplicationServices services;
   aeolyx_engine_lib::CWorkbook workbook;
-  AddDemoMastsWithRime(workbook);
+  AddDemoMastsWithFlag(workbook, "Rime", kRime);
   const auto& flags = workbook.m_apDatasets.front()->m_pDataFrame->GetFlagManager();
   CDlgDefineFlags dialog(&workbook, flags.GetFlagList(), flags.GetSpecialPurposeFlagIDs(), {});
   dialog.resize(900, 560);
@@ -87,8 +92,7 @@ TEST(FlagsScreenshot, FlagWithRulesShowsTheResultsOfARun) {
   }
   testing::CTestApplicationServices services;
   aeolyx_engine_lib::CWorkbook workbook;
-  aeolyx_engine_lib::testing::AddDemoMasts(workbook);
-  testing::AddFlagToEveryDataset(workbook, CFlag("Calm", platform::MakeColorRef(0, 160, 0), true, false, ""));
+  AddDemoMastsWithFlag(workbook, "Calm", kCalm);
   for (const auto& pDataset : workbook.m_apDatasets) {
     pDataset->m_flagRuleManager.AddRule(testing::MakeRuleBelow("Calm", "Calm", 5.0f));
   }
@@ -128,6 +132,22 @@ std::vector<CFlag> FavoriteFlags() {
   return {CFlag("Rime", platform::MakeColorRef(0, 128, 255), true, false, "Rime on the cups"),
           CFlag("Icing", platform::MakeColorRef(255, 160, 32), true, false, ""),
           CFlag("Stuck vane", platform::MakeColorRef(200, 40, 40), true, false, "")};
+}
+
+TEST(FlagsScreenshot, FlagRulePropertiesShowsTheRulesCriterionAndColumns) {
+  if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
+    GTEST_SKIP() << "needs the X server of scripts/xsession";
+  }
+  testing::CTestApplicationServices services;
+  aeolyx_engine_lib::CWorkbook workbook;
+  AddDemoMastsWithFlag(workbook, "Calm", kCalm);
+  const std::vector<aeolyx_engine_lib::CFlagRuleDefinition> rules = {testing::MakeRuleBelow("Calm", "Calm", 0.5f)};
+  CDlgFlagRuleProperties dialog(workbook, rules.front(), rules, nullptr);
+  dialog.resize(900, 600);
+  dialog.show();
+  Grab(dialog, "flag_rule_properties.png");
+  EXPECT_EQ(Control<QLineEdit>(dialog, IDC_FLAG_RULE_NAME).text(), QStringLiteral("Calm"));
+  EXPECT_EQ(dialog.GetMessageText(), "") << "the rule as it came is valid";
 }
 
 TEST(FlagsScreenshot, FlagPropertiesShowsTheFlagsColourAndHandling) {
@@ -203,7 +223,7 @@ TEST(FlagsScreenshot, InspectAndRemoveFlagsListsTheFlaggedSegments) {
   }
   testing::CTestApplicationServices services;
   aeolyx_engine_lib::CWorkbook workbook;
-  AddDemoMastsWithRime(workbook);
+  AddDemoMastsWithFlag(workbook, "Rime", kRime);
   {
     aeolyx_engine_lib::CDataFrame& frame = *workbook.m_apDatasets.front()->m_pDataFrame;
     aeolyx_engine_lib::CDataFrameChangerDoNothingOnDestruction flagging(frame);
