@@ -8,6 +8,8 @@
 # pane and the main window grabbed through the X server. Checks pixels of
 # the coverage rows, of the map's cells and of the profile's lines; keeps
 # the pictures in the output folder.
+# Then Analyze > Time Series... and Analyze > Diurnal Profile... by their
+# mnemonics, for the help's pictures, with a check of their curves.
 # Run inside scripts/xsession.
 # Usage: $0 program testdata folder
 . "$(dirname "$0")/../screenshot_start.sh"
@@ -27,6 +29,12 @@ grab_window "$patterns" long_term_patterns.png
 seasonality=$(xw_open_from_menu "$frame" a "Up Up Up Return" "^Seasonality Profile$")
 sleep 4
 grab_window "$seasonality" seasonality_profile.png
+series=$(xw_open_from_menu "$frame" a "t" "^Time Series$")
+sleep 4
+grab_window "$series" time_series.png
+diurnal=$(xw_open_from_menu "$frame" a "i" "^Diurnal Profile$")
+sleep 4
+grab_window "$diurnal" diurnal_profile.png
 grab_window "$frame" main_window.png
 kill $pid 2>/dev/null || true
 
@@ -58,9 +66,16 @@ width=$(identify -format %w "$folder/seasonality_profile.png")
 height=$(identify -format %h "$folder/seasonality_profile.png")
 curves=$(count seasonality_profile.png "$(right_part seasonality_profile.png)" "$saturated")
 before=$(count seasonality_profile.png "$(( width / 10 ))x$(( height - 100 ))+$(( width * 32 / 100 ))+30" "$saturated")
+# The time series' curves, drawn from the left column's edge on across the
+# panes, and the diurnal profile's line of each speed sensor.
+series_curves=$(count time_series.png "$(right_part time_series.png)" "$saturated")
+profile_curves=$(count diurnal_profile.png "$(right_part diurnal_profile.png)" "$saturated")
 echo "coverage rows $rows coloured pixels, map $cells coloured pixels, profile $lines coloured pixels," \
-  "seasonality curves $curves coloured pixels and $before before the first value"
+  "seasonality curves $curves coloured pixels and $before before the first value," \
+  "time series $series_curves and diurnal profile $profile_curves coloured pixels"
 status=0
+[ "$series_curves" -gt 1000 ] || { echo "no time series drawn" >&2; status=1; }
+[ "$profile_curves" -gt 500 ] || { echo "no diurnal profile drawn" >&2; status=1; }
 [ "$curves" -gt 1000 ] || { echo "no seasonality curves drawn" >&2; status=1; }
 [ "$before" -lt 20 ] || { echo "seasonality curves drawn before the first value" >&2; status=1; }
 [ "$rows" -gt 3000 ] || { echo "no coverage rows drawn" >&2; status=1; }

@@ -6,7 +6,10 @@
 # Correlation... chosen from the menu with the keyboard, each pane and the
 # main window grabbed through the X server. Checks pixels of the curves, of
 # the histogram's bars and of the matrix table's cells; keeps the pictures
-# in the output folder. Run inside scripts/xsession.
+# in the output folder. Then, for the help's pictures, Analyze > Q-Q Plot...,
+# Boxplot..., Wind Speed Distribution... and Probability of Exceedence...
+# by their mnemonics, with a check of the quantiles, the boxes and the
+# distribution. Run inside scripts/xsession.
 # Usage: $0 program testdata folder workbook-writer
 . "$(dirname "$0")/../screenshot_start.sh"
 start_on_two_masts "$folder"
@@ -24,6 +27,19 @@ grab_window "$histogram" histogram.png
 correlation=$(xw_open_from_menu "$frame" a "$(printf "Up %.0s" $(seq 7))Return" "^Correlation$")
 sleep 4
 grab_window "$correlation" correlation.png
+qq=$(xw_open_from_menu "$frame" a "q" "^Q-Q Plot$")
+sleep 4
+grab_window "$qq" qq_plot.png
+boxplot=$(xw_open_from_menu "$frame" a "b" "^Boxplot$")
+sleep 4
+grab_window "$boxplot" boxplot.png
+distribution=$(xw_open_from_menu "$frame" a "r" "^Wind Speed Distribution$")
+sleep 4
+grab_window "$distribution" wind_speed_distribution.png
+# Two days hold no calendar year of enough coverage: the window says so.
+exceedence=$(xw_open_from_menu "$frame" a "p" "^Probability of Exceedence$")
+sleep 4
+grab_window "$exceedence" probability_of_exceedence.png
 grab_window "$frame" main_window.png
 kill $pid 2>/dev/null || true
 
@@ -47,9 +63,15 @@ saturated="(max(r, max(g, b)) - min(r, min(g, b))) > 0.35 ? 1 : 0"
 histogram_lines=$(count histogram.png "$(right_part histogram.png)" "$saturated")
 histogram_width=$(identify -format %w "$folder/histogram.png")
 legend_marks=$(count histogram.png "220x60+$(( histogram_width - 225 ))+40" "$saturated")
+quantiles=$(count qq_plot.png "$(right_part qq_plot.png)" "$saturated")
+boxes=$(count boxplot.png "$(right_part boxplot.png)" "$saturated")
+bars=$(count wind_speed_distribution.png "$(right_part wind_speed_distribution.png)" "$saturated")
 echo "curve $curve coloured pixels, histogram $histogram_lines coloured pixels with $legend_marks in its legend," \
-  "matrix $cells dark and $green green pixels"
+  "matrix $cells dark and $green green pixels, quantiles $quantiles, boxes $boxes and distribution $bars coloured pixels"
 status=0
+[ "$quantiles" -gt 200 ] || { echo "no quantiles drawn" >&2; status=1; }
+[ "$boxes" -gt 1000 ] || { echo "no boxes drawn" >&2; status=1; }
+[ "$bars" -gt 1000 ] || { echo "no speed distribution drawn" >&2; status=1; }
 [ "$curve" -gt 150 ] || { echo "no distribution curve drawn" >&2; status=1; }
 [ "$histogram_lines" -gt 1000 ] || { echo "no histogram drawn" >&2; status=1; }
 [ "$legend_marks" -gt 50 ] || { echo "the histogram's legend lacks a dataset" >&2; status=1; }

@@ -6,7 +6,9 @@
 # with the mouse, then the pane and the main window grabbed through the X
 # server, and the first column's summary after it. Checks pixels of the
 # time series, of the comparison table and of the summary's plots;
-# keeps the pictures in the output folder. Run inside scripts/xsession.
+# keeps the pictures in the output folder. Then Analyze > Ratios..., which
+# master mode offers, for the help's picture, with a check of its points.
+# Run inside scripts/xsession.
 # Usage: $0 program testdata folder
 . "$(dirname "$0")/../screenshot_start.sh"
 start_on_mast "$(printf '[Settings]\nMaster=1')"
@@ -58,14 +60,26 @@ sleep 1
 xdotool key Down Return
 sleep 4
 xw_grab_pane "$pane" "$folder/summary.png"
+# Ratios has no mnemonic: the menu opens on its first entry and Up wraps
+# round to its end, Tables, Representative Year, Seasonality Profile, DMap,
+# Boxplot, Q-Q Plot, then Ratios.
+ratios=$(xw_open_from_menu "$frame" a "$(printf "Up %.0s" $(seq 7))Return" "^Ratios$")
+sleep 4
+xw_grab_pane "$ratios" "$folder/ratios.png"
 kill $pid 2>/dev/null || true
 
 crops
 curve=$(count "$picture" "$series" "$coloured")
 cells=$(count "$picture" "$table" "(r + g + b) < 1.2 ? 1 : 0")
 summary=$(count summary.png "$series" "$coloured")
-echo "time series $curve coloured pixels, comparison table $cells dark pixels, summary $summary coloured pixels"
+# The ratio plot's points, right of its left column.
+ratios_width=$(identify -format %w "$folder/ratios.png")
+ratios_height=$(identify -format %h "$folder/ratios.png")
+points=$(count ratios.png "$(( ratios_width * 55 / 100 ))x$(( ratios_height - 60 ))+$(( ratios_width * 40 / 100 ))+30" "$coloured")
+echo "time series $curve coloured pixels, comparison table $cells dark pixels, summary $summary coloured pixels," \
+  "ratio points $points coloured pixels"
 status=0
+[ "$points" -gt 200 ] || { echo "no ratio points drawn" >&2; status=1; }
 [ "$curve" -gt 300 ] || { echo "no time series drawn" >&2; status=1; }
 [ "$cells" -gt 300 ] || { echo "no comparison table written" >&2; status=1; }
 [ "$summary" -gt 300 ] || { echo "no summary plots drawn" >&2; status=1; }
