@@ -2,9 +2,10 @@
 // mast with a long reference beside it: one picture with each set of pages,
 // one of each later page of the scaling-target set, of each correlation
 // page, of the synthesis page and its scale pop-up, of each MCP method's
-// panel, one of the shear model window, one of the results window and one
-// of the reference datasets dialog, in AEOLYTE_SCREENSHOT_DIR; no caption
-// is cut. Run inside scripts/xsession; elsewhere it is skipped.
+// panel and of the pop-up that adds one, one of the shear model window,
+// one of the results window and one of the reference datasets dialog, in
+// AEOLYTE_SCREENSHOT_DIR; no caption is cut. Run inside scripts/xsession;
+// elsewhere it is skipped.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -111,6 +112,15 @@ TEST_F(LongTermScreenshots, TheWindowWithEachSetOfPagesAndTheReferenceDatasets) 
     const std::string name = "long_term_mcp_panel_" + adjustment.m_apSpeedAlgorithms[i]->GetAbbreviation() + ".png";
     ExpectPicture(*speed.GetPanels()[i], name.c_str());
   }
+  // The pop-up of "Add...", left with Cancel.
+  bool bPopupShown = false;
+  m_services.Prompts().AnswerDialog([&bPopupShown](QDialog& popup) {
+    ExpectPicture(popup, "new_mcp_algorithm.png");
+    bPopupShown = true;
+    return false;
+  });
+  speed.OnAdd();
+  EXPECT_TRUE(bPopupShown);
   FindControlAs<QRadioButton>(dialog, CDlgReviseLongTermAdjustments::kScalingRadioID)->click();
   ExpectPicture(dialog, "long_term_adjustments_scaling_target.png");
   // Each page of the scaling-target set, and the results window.
