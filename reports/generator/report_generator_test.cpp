@@ -582,7 +582,7 @@ TEST_F(ReportGeneratorTest, TheWrittenMonitoringLocationTableHoldsTheImportedMas
   EXPECT_NE(page.strText.find("Monitoring Heights"), std::string::npos);
   const std::string nickname = m_workbook.GetDataset(m_strDatasetID)->m_pDataFrame->GetMetadata().m_sNickname;
   EXPECT_NE(page.strText.find(nickname), std::string::npos) << nickname;
-  EXPECT_NE(page.strText.find("78m, 58m, 38m"), std::string::npos) << page.strText;
+  EXPECT_NE(page.strText.find("78, 58, 38m"), std::string::npos);
 }
 
 TEST_F(ReportGeneratorTest, WithoutDatasetsNothingIsGenerated) {

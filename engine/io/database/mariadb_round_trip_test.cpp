@@ -18,6 +18,7 @@
 #include "engine/vocabulary/columns/column_expression.h"
 #include "engine/vocabulary/time/date_range.h"
 #include "engine/vocabulary/units/measurement_codes.h"
+#include "engine/vocabulary/units/measurement_types.h"
 
 #include <gtest/gtest.h>
 
@@ -155,6 +156,9 @@ TEST(MariaDBRoundTrip, ARealMastComesBackAsItsFileGaveIt) {
     CDataFrameChangerDoNothingOnDestruction(after).RecalculateCalculatedColumns();
 
     EXPECT_EQ(after.GetMetadata().m_sSiteDescription, c.m_szDescription);
+    // The database keeps no station type: the columns tell it again.
+    EXPECT_EQ(after.GetMetadata().m_eStationType, before.GetMetadata().m_eStationType);
+    EXPECT_NE(after.GetMetadata().m_eStationType, static_cast<std::int32_t>(EDatasetType::OTHER));
     const CLocation::CLocationDD& place = after.GetMetadata().m_location.m_DD;
     EXPECT_DOUBLE_EQ(place.m_dLatitude, c.m_dLatitude);
     EXPECT_EQ(place.m_cLatitudeHemisphere, 'N');
