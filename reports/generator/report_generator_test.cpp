@@ -555,6 +555,36 @@ TEST_F(ReportGeneratorTest, LogosStayBesideTheDefinitionAndPicturesStayBounded) 
             std::make_pair(4000, 200));
 }
 
+// The monitoring locations of the written web page: the imported mast is
+// one, so its row stands under the two heading rows, with its name, its
+// period and the heights of its vanes (which differ from its anemometers').
+TEST_F(ReportGeneratorTest, TheWrittenMonitoringLocationTableHoldsTheImportedMast) {
+  std::unique_ptr<CReportDefinition> pDefinition = Load(R"(<aeolyteml version="2">
+<report_definition>
+  <name>Locations</name>
+  <title>Locations</title>
+  <sections>
+    <section pagebreak="false"><title>Site</title>
+      <table><id>WRA_DATASET_SUMMARY</id><font>8</font></table>
+    </section>
+  </sections>
+</report_definition>
+</aeolyteml>
+)",
+                                                        "ReportDefinition-locations.xml");
+  const std::unique_ptr<CReportGenerator> pGenerator = MakeGenerator(*pDefinition);
+  ASSERT_TRUE(pGenerator->CreateWordReport());
+  const std::string path = m_folder.GetPath() + "locations.htm";
+  ASSERT_TRUE(WriteTextToFile(path, pGenerator->GetDocumentForPath(path)));
+  const SHtml page = ParseHtml(ReadFile(path));
+  ASSERT_EQ(page.tableRows.size(), 1u);
+  EXPECT_EQ(page.tableRows[0], 3u);
+  EXPECT_NE(page.strText.find("Monitoring Heights"), std::string::npos);
+  const std::string nickname = m_workbook.GetDataset(m_strDatasetID)->m_pDataFrame->GetMetadata().m_sNickname;
+  EXPECT_NE(page.strText.find(nickname), std::string::npos) << nickname;
+  EXPECT_NE(page.strText.find("78, 58, 38m"), std::string::npos);
+}
+
 TEST_F(ReportGeneratorTest, WithoutDatasetsNothingIsGenerated) {
   std::unique_ptr<CReportDefinition> pDefinition = Load(kClassic, "ReportDefinition-classic.xml");
   CReportGenerator generator(m_workbook, {"nobody"}, aeolyx_engine_lib::TriKey(), *m_pFilter, *pDefinition);

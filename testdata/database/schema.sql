@@ -434,7 +434,8 @@ BEGIN
             IF(p_parents = '', o_column_id, p_parents), p_label, p_color, p_visible,
             (SELECT COUNT(*) + 1 FROM data_columns c WHERE c.dataset_id = p_dataset_id))
     ON DUPLICATE KEY UPDATE column_name = p_column_name, measurement_type = p_type, sub_type = p_sub_type,
-      height = p_height, units = p_units, verbose_label = p_label, color = p_color, is_visible = p_visible;
+      height = p_height, units = p_units, group_id = IF(p_parents = '', group_id, p_parents), verbose_label = p_label,
+      color = p_color, is_visible = p_visible;
   CALL test_apply_hooks_after(status, message);
 END //
 

@@ -131,6 +131,10 @@ class IWorkbookChanger : public callbacks::CCallbackTransmitter {
   // preferences name) for every dataset; whether any frame changed. False
   // when cancelled, for an empty workbook and without preferred settings.
   bool ApplyDefaultColumnDisplaySettings();
+  // After an import: every dataset takes the type its import format tells
+  // (`fileType`, 0 for none), else the one its columns and span suggest,
+  // and the preferred column display settings when there are any.
+  void AssignDatasetTypesAndDisplaySettings(std::int32_t fileType);
   // Recalculates every dataset whose calculated columns are not ready;
   // whether any was.
   bool CalculateColumnsInWorkbook();

@@ -1,5 +1,5 @@
 // The workbook-wide set-up steps of the workbook changer: nicknames,
-// colours and column display settings of the datasets, the calculation of their calculated columns,
+// colours, types and column display settings of the datasets, the calculation of their calculated columns,
 // and flags and flag rules kept the same in every dataset.
 
 #include <algorithm>
@@ -52,6 +52,17 @@ std::vector<CFlag> GetMissingFavoriteFlags(const CFlagRuleManager& rules, const 
     }
   }
   return found;
+}
+
+// The settings for the frame's columns when it has others; whether it took
+// them. The labels follow the settings that make them.
+bool TakeDisplaySettings(CDataFrame& frame, const CColumnDisplaySettings& settings, const CModelWriteKey& key) {
+  if (frame.GetMetadata().m_columnDisplaySettings == settings) {
+    return false;
+  }
+  frame.GetMetadataForWriting(key).m_columnDisplaySettings = settings;
+  frame.UpdateAutomaticColumnNames();
+  return true;
 }
 
 // A nickname this workbook gave: not empty, short enough and automatic
@@ -221,15 +232,26 @@ bool IWorkbookChanger::ApplyDefaultColumnDisplaySettings() {
   for (CDataset* dataset : m_pWorkbook->GetAllDatasets()) {
     CDatasetChanger changer(*dataset);
     CDataFrameChangerDoNothingOnDestruction frameChanger(*dataset->m_pDataFrame);
-    CDataFrame& frame = frameChanger.GetDataFrame();
-    if (!(frame.GetMetadata().m_columnDisplaySettings == preferred)) {
-      frame.GetMetadataForWriting(WriteKey()).m_columnDisplaySettings = preferred;
-      // The labels follow the settings that make them.
-      frame.UpdateAutomaticColumnNames();
-      changed = true;
-    }
+    changed = TakeDisplaySettings(frameChanger.GetDataFrame(), preferred, WriteKey()) || changed;
   }
   return changed;
+}
+
+void IWorkbookChanger::AssignDatasetTypesAndDisplaySettings(std::int32_t fileType) {
+  const CColumnDisplaySettingsLibrary library(GetUserPreferences().GetColumnDisplaySettingsFolder());
+  const auto [preferred, found] = library.GetPreferredSettings();
+  for (CDataset* dataset : m_pWorkbook->GetAllDatasets()) {
+    CDatasetChanger changer(*dataset);
+    CDataFrameChangerDoNothingOnDestruction frameChanger(*dataset->m_pDataFrame);
+    CDataFrame& frame = frameChanger.GetDataFrame();
+    const std::int32_t type = frame.GetSpy().GuessDatasetType(fileType);
+    if (frame.GetMetadata().m_eStationType != type) {
+      frame.GetMetadataForWriting(WriteKey()).m_eStationType = type;
+    }
+    if (found) {
+      TakeDisplaySettings(frame, preferred, WriteKey());
+    }
+  }
 }
 
 bool IWorkbookChanger::CalculateColumnsInWorkbook() {

@@ -1,7 +1,7 @@
 #pragma once
-// What the export's steps share: the database's time of a step, and the
+// What the export's steps share: the database's time of a step, the
 // database IDs the transaction knows of a column and of the columns a
-// quality column describes.
+// quality column describes, and the speed a vane's family names.
 
 #include <cstdint>
 #include <string>
@@ -33,5 +33,14 @@ std::string ColumnDatabaseID(const SDatasetExportState& state, const CDataColumn
 // The database IDs the state holds of the columns the quality column
 // describes, joined with ","; columns without one are left out.
 std::string DescribedColumnIDs(const CDataColumn& quality, const SDatasetExportState& state);
+// The speed column the user picked for a vane (a direction mean whose
+// associated speed names one column); null for a vane weighed with the
+// nearest speed or with none, and for any other column.
+const CDataColumn* PickedSpeedOfVane(const CDataColumn& column);
+// The family text the database keeps for a mean column and for its
+// statistics: its database ID (empty while it has none), or, for a vane
+// whose picked speed has a database ID, from interface revision 3 on, the
+// family that names that speed.
+std::string FamilyOfMean(const SDatasetExportState& state, const CDataColumn* mean, std::uint64_t revision);
 
 }  // namespace aeolyx_engine_lib

@@ -79,6 +79,24 @@ std::string DescribedColumnIDs(const CDataColumn& quality, const SDatasetExportS
   return described;
 }
 
+const CDataColumn* PickedSpeedOfVane(const CDataColumn& column) {
+  if (column.GetMeasurementType() != EMeasurementType::WD ||
+      column.GetMeasurementSubtype() != EMeasurementSubtype::MEAN ||
+      !column.HasColumnExpression(ASSOCIATED_HWS_COLUMN) ||
+      !column.GetColumnExpressions().at(ASSOCIATED_HWS_COLUMN).IsSingleColumn()) {
+    return nullptr;
+  }
+  const CDataColumn* speed = column.GetAssociatedColumn();
+  return speed != &column ? speed : nullptr;
+}
+
+std::string FamilyOfMean(const SDatasetExportState& state, const CDataColumn* mean, std::uint64_t revision) {
+  if (mean == nullptr) return {};
+  const std::string speed =
+      VaneFamiliesNameSpeeds(revision) ? ColumnDatabaseID(state, PickedSpeedOfVane(*mean)) : std::string();
+  return speed.empty() ? ColumnDatabaseID(state, mean) : VaneFamilyText(speed, mean->GetID());
+}
+
 bool CDatabaseExporter::AddOrUpdateDataset(const CDataset& dataset, SDatasetExportState& state,
                                            const std::string& databaseID) {
   CDatabaseConnection& connection = *m_pConnection;
@@ -206,6 +224,7 @@ bool CDatabaseExporter::ExportColumnProperties(const CDataFrame& frame, SDataset
   // children are then passed over with a warning.
   const bool withCalculated = connection.GetInterfaceVersion() >= 8;
   const auto skipped = [&](const CDataColumn& column) { return !withCalculated && column.IsCalculated(); };
+  const std::uint64_t revision = connection.GetInterfaceVersion();
   const auto isQuality = [](const CDataColumn* column) {
     return column != nullptr && column->GetType() == ToCode(EMeasurementType::QUALITY);
   };
@@ -222,13 +241,19 @@ bool CDatabaseExporter::ExportColumnProperties(const CDataFrame& frame, SDataset
       }
       return add(column, DescribedColumnIDs(column, state));
     }
+    // A vane goes after the speed picked for it, which the family of the
+    // vane and its statistics names.
+    const CDataColumn* picked = PickedSpeedOfVane(column);
+    if (picked != nullptr && !exportColumn(*picked)) return false;
     const bool tiWithSpeed =
         column.GetType() == ToCode(EMeasurementType::TI) && column.GetLinkedColumn(LINK_TO_SPEED) != nullptr;
-    if (column.GetSubtype() == ToCode(EMeasurementSubtype::MEAN) && !tiWithSpeed) return add(column, {});
+    if (column.GetSubtype() == ToCode(EMeasurementSubtype::MEAN) && !tiWithSpeed) {
+      return add(column, FamilyOfMean(state, &column, revision));
+    }
     const CDataColumn* parent = column.GetLinkedColumn(LINK_TO_MEAN);
     if (parent == nullptr) parent = column.GetLinkedColumn(LINK_TO_SPEED);
     if (parent != nullptr && !isQuality(parent) && !exportColumn(*parent)) return false;
-    const std::string parentID = databaseIDOf(parent);
+    const std::string parentID = FamilyOfMean(state, parent, revision);
     if (parentID.empty()) {
       connection.ReportStatus("Could not find parent for the '" + column.GetID() +
                               "' column, skipped adding to database");

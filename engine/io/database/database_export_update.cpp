@@ -179,11 +179,12 @@ bool CDatabaseExporter::UpdateColumnProperties(const CDataset& dataset, const Co
     }
     // The family the database keeps: a statistic's mean, the columns a
     // quality column describes, a turbulence intensity's speed, else the
-    // column itself.
+    // column itself; for a vane with a picked speed, and its statistics,
+    // the family that names that speed.
     std::string parents;
     const CDataColumn* mean = column->GetLinkedColumn(LINK_TO_MEAN);
     if (mean != nullptr && !databaseIDOf(mean).empty()) {
-      parents = databaseIDOf(mean);
+      parents = FamilyOfMean(state, mean, connection.GetInterfaceVersion());
     } else if (column->GetType() == ToCode(EMeasurementType::QUALITY)) {
       parents = DescribedColumnIDs(*column, state);
     } else if (mean != nullptr) {
@@ -193,6 +194,10 @@ bool CDatabaseExporter::UpdateColumnProperties(const CDataset& dataset, const Co
       const CDataColumn* speed =
           column->GetType() == ToCode(EMeasurementType::TI) ? column->GetLinkedColumn(LINK_TO_SPEED) : nullptr;
       parents = databaseIDOf(speed).empty() ? databaseColumnID : databaseIDOf(speed);
+      if (speed == nullptr && column->GetSubtype() == ToCode(EMeasurementSubtype::MEAN)) {
+        parents = FamilyOfMean(state, column, connection.GetInterfaceVersion());
+        if (parents.empty()) parents = databaseColumnID;
+      }
     }
     if (!AddOrUpdateColumn(*column, databaseColumnID, parents, state, nullptr)) {
       connection.ReportStatus("Failed to export column '" + column->GetLabel(false) + "' to DB");

@@ -17,7 +17,9 @@
 #include "engine/model/frame/data_frame.h"
 #include "engine/views/data_frame_spy.h"
 #include "engine/vocabulary/columns/calibration_event.h"
+#include "engine/vocabulary/columns/column_expression.h"
 #include "engine/vocabulary/columns/column_lookup_tables.h"
+#include "engine/vocabulary/units/measurement_codes.h"
 #include "engine/vocabulary/units/measurement_units.h"
 
 namespace aeolyx_engine_lib {
@@ -170,9 +172,9 @@ bool CDatabaseImporter::AddColumnsAndRelationships(std::vector<SDBColumnProperti
   }
   for (const SDBColumnProperties& parent : columns) {
     if (parent.m_pColumn == nullptr) continue;
-    // The database keeps no associated speed: a vane gets the one a
-    // logger file's import gives it.
-    AnchorVaneToNearestSpeed(changer, *parent.m_pColumn);
+    // A vane weighed with the speed the user picked names it in its
+    // family; any other gets the one a logger file's import gives it.
+    if (!NameVanesSpeed(changer, parent, columns)) AnchorVaneToNearestSpeed(changer, *parent.m_pColumn);
     if (parent.m_iType == 1) {
       LinkQualityColumn(changer, parent, columns);
       continue;
@@ -195,6 +197,26 @@ bool CDatabaseImporter::AddColumnsAndRelationships(std::vector<SDBColumnProperti
   return true;
 }
 
+bool CDatabaseImporter::NameVanesSpeed(IDataFrameChangerBase& changer, const SDBColumnProperties& vane,
+                                       const std::vector<SDBColumnProperties>& columns) const {
+  const CDataColumn& column = *vane.m_pColumn;
+  if (!VaneFamiliesNameSpeeds(m_pConnection->GetInterfaceVersion()) ||
+      column.GetMeasurementType() != EMeasurementType::WD ||
+      column.GetMeasurementSubtype() != EMeasurementSubtype::MEAN) {
+    return false;
+  }
+  const std::string speedID = SpeedOfVaneFamily(vane.m_strGroupID, vane.m_strLabel);
+  if (speedID.empty()) return false;
+  for (const SDBColumnProperties& speed : columns) {
+    if (speed.m_strColumnID == speedID && speed.m_pColumn != nullptr && speed.m_pColumn != &column) {
+      CColumnExpression expression;
+      expression.SetLimitingColumn(speed.m_pColumn->GetTriKey());
+      return changer.SetColumnExpression(column.GetID(), ASSOCIATED_HWS_COLUMN, expression);
+    }
+  }
+  return false;
+}
+
 void CDatabaseImporter::LinkQualityColumn(IDataFrameChangerBase& changer, const SDBColumnProperties& quality,
                                           const std::vector<SDBColumnProperties>& columns) const {
   if (quality.m_pColumn == nullptr) return;
@@ -204,18 +226,13 @@ void CDatabaseImporter::LinkQualityColumn(IDataFrameChangerBase& changer, const 
     }
   };
   if (m_pConnection->GetInterfaceVersion() >= 3) {
-    std::size_t from = 0;
-    while (from <= quality.m_strGroupID.size()) {
-      std::size_t comma = quality.m_strGroupID.find(',', from);
-      if (comma == std::string::npos) comma = quality.m_strGroupID.size();
-      const std::string piece = TrimDatabaseText(quality.m_strGroupID.substr(from, comma - from));
+    for (const std::string& piece : SplitFamilyText(quality.m_strGroupID)) {
       for (const SDBColumnProperties& target : columns) {
         if (target.m_strColumnID == piece && target.m_iType != 1) {
           link(target);
           break;
         }
       }
-      from = comma + 1;
     }
   } else {
     for (const SDBColumnProperties& target : columns) {

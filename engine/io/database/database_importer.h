@@ -84,6 +84,10 @@ class CDatabaseImporter {
   bool ReportTimeOutIfAny(const std::string& detail) const;
   void LinkQualityColumn(IDataFrameChangerBase& changer, const SDBColumnProperties& quality,
                          const std::vector<SDBColumnProperties>& columns) const;
+  // The vane's associated speed is the column its family names besides
+  // itself, when it names one; false, setting nothing, otherwise.
+  bool NameVanesSpeed(IDataFrameChangerBase& changer, const SDBColumnProperties& vane,
+                      const std::vector<SDBColumnProperties>& columns) const;
 
   CDatabaseConnection* m_pConnection;  // not owned
   // Flag database ID -> the frame's flag ID, kept from the flags step for

@@ -87,4 +87,31 @@ std::string TrimDatabaseText(const std::string& text) {
   return text.substr(first, last - first);
 }
 
+std::vector<std::string> SplitFamilyText(const std::string& family) {
+  std::vector<std::string> pieces;
+  std::size_t from = 0;
+  while (from <= family.size()) {
+    std::size_t comma = family.find(',', from);
+    if (comma == std::string::npos) comma = family.size();
+    pieces.push_back(TrimDatabaseText(family.substr(from, comma - from)));
+    from = comma + 1;
+  }
+  return pieces;
+}
+
+bool VaneFamiliesNameSpeeds(std::uint64_t revision) { return revision >= 3; }
+
+std::string VaneFamilyText(const std::string& speedDatabaseID, const std::string& vaneColumnID) {
+  return speedDatabaseID + "," + vaneColumnID;
+}
+
+std::string SpeedOfVaneFamily(const std::string& family, const std::string& vaneColumnID) {
+  const std::string ending = "," + vaneColumnID;
+  if (vaneColumnID.empty() || family.size() <= ending.size() ||
+      family.compare(family.size() - ending.size(), ending.size(), ending) != 0) {
+    return {};
+  }
+  return TrimDatabaseText(family.substr(0, family.size() - ending.size()));
+}
+
 }  // namespace aeolyx_engine_lib

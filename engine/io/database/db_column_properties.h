@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace aeolyx_engine_lib {
 
@@ -35,5 +36,21 @@ std::int32_t DatabaseColumnTypeCode(std::int32_t type, std::uint64_t revision);
 std::int32_t DatabaseColumnSubtypeCode(std::int32_t subtype);
 // Codes 1 to 32 and 127 removed at both ends.
 std::string TrimDatabaseText(const std::string& text);
+// The pieces of a family text that lists database IDs, split at commas and
+// trimmed; empty pieces stay.
+std::vector<std::string> SplitFamilyText(const std::string& family);
+
+// The speed column the user picked for a vane travels in the family text
+// that the vane and its statistics share: the speed's database ID, a
+// comma, the vane's column ID ("K1,Dir78mS"). No other column has that
+// family, so a reader that groups columns by their family text finds the
+// vane's family as before; the import reads the speed back from a family
+// that ends in the vane's own ID. Family texts are lists from interface
+// revision 3 on, the vanes' too.
+bool VaneFamiliesNameSpeeds(std::uint64_t revision);
+std::string VaneFamilyText(const std::string& speedDatabaseID, const std::string& vaneColumnID);
+// The speed's database ID the family names for the vane of that column ID;
+// empty when it names none.
+std::string SpeedOfVaneFamily(const std::string& family, const std::string& vaneColumnID);
 
 }  // namespace aeolyx_engine_lib

@@ -63,5 +63,26 @@ TEST(DBColumnProperties, TrimRemovesControlCharactersAndBlanksAtBothEnds) {
   EXPECT_EQ(TrimDatabaseText("\xC3\xA9t\xC3\xA9"), "\xC3\xA9t\xC3\xA9");  // bytes above 127 stay
 }
 
+// A vane's family names the speed picked for it before the vane's own
+// column ID; any other family (the vane's database ID, a speed's that
+// another program grouped it with, another vane's) names none.
+TEST(DBColumnProperties, AVanesFamilyNamesThePickedSpeedBeforeItsOwnID) {
+  EXPECT_EQ(VaneFamilyText("K1", "Dir78mS"), "K1,Dir78mS");
+  const struct {
+    const char* m_szFamily;
+    const char* m_szSpeed;
+  } cases[] = {
+      {"K1,Dir78mS", "K1"}, {" K1 ,Dir78mS", "K1"}, {"K,1,Dir78mS", "K,1"}, {"K5", ""},
+      {"K1", ""},           {",Dir78mS", ""},       {"K1,Dir58mS", ""},     {"K1,XDir78mS", ""}, {"", ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(SpeedOfVaneFamily(c.m_szFamily, "Dir78mS"), c.m_szSpeed) << c.m_szFamily;
+  }
+  EXPECT_EQ(SpeedOfVaneFamily("K1,", ""), "");
+  EXPECT_EQ(SplitFamilyText(" A ,,B"), (std::vector<std::string>{"A", "", "B"}));
+  EXPECT_FALSE(VaneFamiliesNameSpeeds(2));
+  EXPECT_TRUE(VaneFamiliesNameSpeeds(3));
+}
+
 }  // namespace
 }  // namespace aeolyx_engine_lib

@@ -15,8 +15,10 @@
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/dataset_database_link.h"
 #include "engine/model/workbook/workbook.h"
+#include "engine/vocabulary/columns/column_expression.h"
 #include "engine/vocabulary/time/date_range.h"
 #include "engine/vocabulary/units/measurement_codes.h"
+#include "engine/vocabulary/units/measurement_types.h"
 
 #include <gtest/gtest.h>
 
@@ -74,6 +76,15 @@ std::unique_ptr<CWorkbook> ImportFile(const std::string& file, const CDatabaseTe
     ADD_FAILURE() << file << "\n" << receiver.AllText();
     return nullptr;
   }
+  return workbook;
+}
+
+// The generic mast as imported from its file, under a name of its own
+// beside the other tests' exports of it.
+std::unique_ptr<CWorkbook> ImportGenericMast(CTestServer& server, const std::string& name) {
+  std::unique_ptr<CWorkbook> workbook =
+      ImportFile(testing::TestDataPath("generic/mast_10min_demo.csv"), *server.m_pReceiver, server.m_pReceiver);
+  if (workbook) CDatasetChanger(*workbook->GetAllDatasets()[0]).SetDatasetID(name);
   return workbook;
 }
 
@@ -145,6 +156,9 @@ TEST(MariaDBRoundTrip, ARealMastComesBackAsItsFileGaveIt) {
     CDataFrameChangerDoNothingOnDestruction(after).RecalculateCalculatedColumns();
 
     EXPECT_EQ(after.GetMetadata().m_sSiteDescription, c.m_szDescription);
+    // The database keeps no station type: the columns tell it again.
+    EXPECT_EQ(after.GetMetadata().m_eStationType, before.GetMetadata().m_eStationType);
+    EXPECT_NE(after.GetMetadata().m_eStationType, static_cast<std::int32_t>(EDatasetType::OTHER));
     const CLocation::CLocationDD& place = after.GetMetadata().m_location.m_DD;
     EXPECT_DOUBLE_EQ(place.m_dLatitude, c.m_dLatitude);
     EXPECT_EQ(place.m_cLatitudeHemisphere, 'N');
@@ -221,17 +235,88 @@ TEST(MariaDBRoundTrip, ARealMastComesBackAsItsFileGaveIt) {
   }
 }
 
+// The speed the user picked for a vane in Configure Dataset makes the trip:
+// written with a new dataset and with an update, read back as that one
+// column, so that the vane's mean (weighed with its speed) stays; a vane
+// left to the nearest speed comes back so, also after its pick is undone.
+TEST(MariaDBRoundTrip, AVaneKeepsTheSpeedTheUserPickedForIt) {
+  AEOLYTE_REQUIRE_TEST_DATABASE();
+  CTestServer server;
+  ASSERT_TRUE(server.Connect());
+  const std::unique_ptr<CWorkbook> fromFile = ImportGenericMast(server, "Vanes with picked speeds");
+  ASSERT_NE(fromFile, nullptr);
+  CDataset& original = *fromFile->GetAllDatasets()[0];
+  CDataFrame& frame = *original.m_pDataFrame;
+  const auto mean = [](const CDataColumn& column) {
+    return CDataColumn::ComputeStats(column, CFilterCriteria(), false, {})->m_fMean;
+  };
+  const float nearestMean = mean(*frame.FindColumnByID("Dir78mS"));
+  // Each vane's pick ("" for the nearest speed), as Configure Dataset sets it.
+  const auto pick = [&frame](const std::vector<std::pair<std::string, std::string>>& picks) {
+    CDataFrameChangerBasic changer(frame);
+    for (const auto& [vane, speed] : picks) {
+      CColumnExpression expression;
+      if (speed.empty()) {
+        expression.SetColumnAnchor(frame.FindColumnByID(vane)->GetTriKey(), frame.GetMetadata().m_fColocationThreshold,
+                                   ToCode(EMeasurementType::HWS));
+      } else {
+        expression.SetLimitingColumn(frame.FindColumnByID(speed)->GetTriKey());
+      }
+      ASSERT_TRUE(changer.SetColumnExpression(vane, ASSOCIATED_HWS_COLUMN, expression)) << vane;
+    }
+  };
+  // The database's copy read into a workbook: each vane's speed ("" for the
+  // nearest) and mean beside the sent ones.
+  const auto expectBack = [&](const std::vector<std::pair<std::string, std::string>>& picks) {
+    const std::unique_ptr<CWorkbook> fromDatabase =
+        ImportFromDatabase(original.m_pDatabaseLink->m_sDatabaseKey, original.m_sDatasetID, server.m_pReceiver);
+    ASSERT_EQ(fromDatabase->GetAllDatasets().size(), 1u) << server.m_pReceiver->AllText();
+    const CDataFrame& back = *fromDatabase->GetAllDatasets()[0]->m_pDataFrame;
+    for (const auto& [vane, speed] : picks) {
+      SCOPED_TRACE(vane);
+      const CDataColumn* sent = frame.FindColumnByID(vane);
+      const CDataColumn* read = back.FindColumnByID(vane);
+      ASSERT_NE(read, nullptr);
+      ASSERT_TRUE(read->HasColumnExpression(ASSOCIATED_HWS_COLUMN));
+      EXPECT_EQ(read->GetColumnExpressions().at(ASSOCIATED_HWS_COLUMN).IsSingleColumn(), !speed.empty());
+      ASSERT_NE(read->GetAssociatedColumn(), nullptr);
+      EXPECT_EQ(read->GetAssociatedColumn()->GetID(), sent->GetAssociatedColumn()->GetID());
+      if (!speed.empty()) {
+        EXPECT_EQ(read->GetAssociatedColumn()->GetID(), speed);
+      }
+      EXPECT_FLOAT_EQ(mean(*read), mean(*sent));
+      // The family that names the speed ties the vane to no other column.
+      EXPECT_EQ(SortedLinks(*read), SortedLinks(*sent));
+    }
+  };
+
+  const std::vector<std::pair<std::string, std::string>> first{
+      {"Dir78mS", "Spd40mS"}, {"Dir58mS", "Spd80mN"}, {"Dir38mS", ""}};
+  pick(first);
+  // The pick weighs the vane's mean otherwise than the nearest speed does.
+  EXPECT_NE(mean(*frame.FindColumnByID("Dir78mS")), nearestMean);
+  ASSERT_NE(CDatabaseExporter(server.m_connection, "aeolyte").ExportDataset(original), CDatabaseExporter::FAILED)
+      << server.m_pReceiver->AllText();
+  ASSERT_NE(original.m_pDatabaseLink, nullptr);
+  expectBack(first);
+
+  const std::vector<std::pair<std::string, std::string>> second{
+      {"Dir78mS", ""}, {"Dir58mS", "Spd60mS"}, {"Dir38mS", "Spd80mS"}};
+  pick(second);
+  ASSERT_NE(CDatabaseExporter(server.m_connection, "aeolyte").ExportDataset(original), CDatabaseExporter::FAILED)
+      << server.m_pReceiver->AllText();
+  expectBack(second);
+}
+
 // A place never given goes to the database as none and comes back as none,
 // not as N 0.000000 / E 0.000000.
 TEST(MariaDBRoundTrip, APlaceNeverGivenComesBackAsNone) {
   AEOLYTE_REQUIRE_TEST_DATABASE();
   CTestServer server;
   ASSERT_TRUE(server.Connect());
-  const std::unique_ptr<CWorkbook> fromFile =
-      ImportFile(testing::TestDataPath("generic/mast_10min_demo.csv"), *server.m_pReceiver, server.m_pReceiver);
+  const std::unique_ptr<CWorkbook> fromFile = ImportGenericMast(server, "Never placed");
   ASSERT_NE(fromFile, nullptr);
   CDataset& original = *fromFile->GetAllDatasets()[0];
-  CDatasetChanger(original).SetDatasetID("Never placed");
   {
     CDataFrameChangerBasic changer(*original.m_pDataFrame);
     original.m_pDataFrame->GetMetadataForWriting(changer.WriteKey()).m_location = CLocation();

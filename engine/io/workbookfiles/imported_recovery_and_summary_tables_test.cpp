@@ -221,15 +221,21 @@ TEST_F(ImportedTables, FlaggedRecordsAndFlagStatistics) {
 }
 
 TEST_F(ImportedTables, WorkbookAndMonitoringLocationSummaries) {
-  // Imported as "Other": no monitoring location until a mast says it is
-  // one.
+  // The import tells each mast's kind, so each is a monitoring location:
+  // the two up to 80 m tubular, the NRG mast's 85 m lattice.
+  EXPECT_EQ(Frame(kGeneric).GetMetadata().m_eStationType, static_cast<std::int32_t>(EDatasetType::TMT));
+  EXPECT_EQ(Frame(kCampbell).GetMetadata().m_eStationType, static_cast<std::int32_t>(EDatasetType::TMT));
+  EXPECT_EQ(Frame(kNrg).GetMetadata().m_eStationType, static_cast<std::int32_t>(EDatasetType::LMT));
   CVizadivaWRADatasetsSummary locations;
-  EXPECT_FALSE(locations.Generate(Workbook(), CVizadivaSettings()));
-  s_pWorkbook->FindDataset(kGeneric)->m_pDataFrame->GetMetadataForWriting(TestWriteKey()).m_eStationType =
-      static_cast<std::int32_t>(EDatasetType::TMT);
-  s_pWorkbook->FindDataset(kNrg)->m_pDataFrame->GetMetadataForWriting(TestWriteKey()).m_eStationType =
-      static_cast<std::int32_t>(EDatasetType::LMT);
   ASSERT_TRUE(locations.Generate(Workbook(), CVizadivaSettings()));
+  ASSERT_EQ(locations.m_aRows.size(), 3u);
+  // A dataset of another kind is none.
+  const auto typeOf = [](const char* id) -> std::int32_t& {
+    return s_pWorkbook->FindDataset(id)->m_pDataFrame->GetMetadataForWriting(TestWriteKey()).m_eStationType;
+  };
+  typeOf(kCampbell) = static_cast<std::int32_t>(EDatasetType::OTHER);
+  ASSERT_TRUE(locations.Generate(Workbook(), CVizadivaSettings()));
+  typeOf(kCampbell) = static_cast<std::int32_t>(EDatasetType::TMT);
   ASSERT_EQ(locations.m_aRows.size(), 2u);
   const auto& mast = locations.m_aRows[0];
   EXPECT_EQ(mast.m_afSpeedHeights, (std::vector<float>{80.0f, 80.0f, 60.0f, 60.0f, 40.0f, 40.0f}));
@@ -242,10 +248,6 @@ TEST_F(ImportedTables, WorkbookAndMonitoringLocationSummaries) {
   EXPECT_EQ(nrg.m_afSpeedHeights.front(), 85.0f);
   EXPECT_EQ(nrg.m_afDirectionHeights, std::vector<float>{10.0f});
   EXPECT_EQ(nrg.m_afTemperatureHeights, std::vector<float>{40.0f});
-  for (const char* id : {kGeneric, kNrg}) {
-    s_pWorkbook->FindDataset(id)->m_pDataFrame->GetMetadataForWriting(TestWriteKey()).m_eStationType =
-        static_cast<std::int32_t>(EDatasetType::OTHER);
-  }
 
   CVizadivaWorkbookSummary summary;
   ASSERT_TRUE(summary.Generate(Workbook(), CVizadivaSettings()));

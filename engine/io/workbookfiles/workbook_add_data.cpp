@@ -446,10 +446,14 @@ std::shared_ptr<CModResultsFileImport> CWorkbookChangerImport::ImportFile(bool n
   if (Succeeded(*results)) {
     const auto elapsed = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start);
     ReportStatus("File import succeeded in " + date_time_functions::TimeSpanToText(elapsed.count()));
+    const std::int32_t fileType = results->m_textFileReadSettings.m_eFileType.value;
+    // A workbook file keeps the types it was saved with; a logger's file
+    // tells its station's kind through its format or its columns, which the
+    // configuration that follows may change.
+    CWorkbookChangerDoNothingOnDestruction(into).AssignDatasetTypesAndDisplaySettings(fileType);
     for (CDataset* dataset : into.GetAllDatasets()) {
       dataset->m_pDataFrame->UpdateAutomaticColumnNames();
     }
-    const std::int32_t fileType = results->m_textFileReadSettings.m_eFileType.value;
     // Older workbooks and MCP files bring datasets that were configured when
     // they were made.
     if (!noFinish && receiver && fileType != static_cast<std::int32_t>(EFileTypes::AEOLYX_LEGACY) &&

@@ -131,6 +131,9 @@ TEST(AddDataToWorkbook, OpensASavedWorkbookFileWithEveryValue) {
   AddDataToWorkbook(imported, Request(CWorkbookSettingsAddData::MODE_ADD, RealFiles()), receiver);
   ASSERT_EQ(imported.GetDatasetIDs(false).size(), 3u);
   ASSERT_TRUE(imported.SetLongTermReferenceDatasets({"mast_10min_demo"}, true));
+  // A type no guess gives: the file keeps the one it was saved with.
+  imported.GetDataset("mast_10min_demo")->m_pDataFrame->GetMetadataForWriting(TestWriteKey()).m_eStationType =
+      static_cast<std::int32_t>(EDatasetType::MS);
   ASSERT_TRUE(imported.SetLongTermDataStart(STimePoint{true, 630'000'000'000'000'000}));
   const file_functions::CTemporaryFolder folder("aeolyte_open_");
   const std::string path = folder.GetPath() + "site.aeolyx";
@@ -152,6 +155,7 @@ TEST(AddDataToWorkbook, OpensASavedWorkbookFileWithEveryValue) {
     SCOPED_TRACE(id);
     const CDataFrame& before = *imported.GetDataset(id)->m_pDataFrame;
     const CDataFrame& after = *opened.GetDataset(id)->m_pDataFrame;
+    EXPECT_EQ(after.GetMetadata().m_eStationType, before.GetMetadata().m_eStationType);
     ASSERT_EQ(after.GetColumns().size(), before.GetColumns().size());
     EXPECT_EQ(after.GetNumberOfTimeSteps(), before.GetNumberOfTimeSteps());
     // The automatic calculated columns of the import travel with the rest.
@@ -482,6 +486,46 @@ TEST(AddDataToWorkbook, TheUserConfiguresEachImportedFileAndMayCancel) {
   EXPECT_EQ(results->m_aImportResults[0].m_iStatus, CModResultsFileImport::STATUS_CANCELLED);
   EXPECT_EQ(results->GetStatus(), RESULT_STATUS_CANCELLED);
   EXPECT_TRUE(other.GetAllDatasets().empty());
+}
+
+// Each imported dataset takes the station type its import format tells,
+// else the one its columns suggest: masts of speeds at several heights are
+// tubular up to 80.1 m and lattice above, remote sensors and modelled
+// series take their kind from their format. The configuration that follows
+// the import may choose another, which stays.
+TEST(AddDataToWorkbook, ImportedDatasetsTakeTheStationTypeTheirFormatOrColumnsTell) {
+  const struct {
+    const char* m_szFile;
+    EDatasetType m_eType;
+  } cases[] = {
+      {"campbell/toa5_mast_demo.csv", EDatasetType::TMT},       // speeds up to 80 m, format of no kind
+      {"generic/mast_10min_demo.csv", EDatasetType::TMT},       // the same, as plain text
+      {"nrg/004310_2022-03-17_06.10_000836_meas.txt", EDatasetType::LMT},  // a mast logger's, up to 85 m
+      {"import_formats/aq500/sodar.txt", EDatasetType::SODAR},
+      {"import_formats/remote_sensing/triton.txt", EDatasetType::SODAR},
+      {"import_formats/windcube/windcube2.txt", EDatasetType::LIDAR},
+      {"import_formats/remote_sensing/spidar.txt", EDatasetType::LIDAR},
+      {"import_formats/modelled_series/vortex.txt", EDatasetType::MDL},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.m_szFile);
+    CWorkbook workbook;
+    AddDataToWorkbook(workbook, Request(CWorkbookSettingsAddData::MODE_ADD, {TestDataPath(c.m_szFile)}),
+                      std::make_shared<CReceiver>());
+    ASSERT_EQ(workbook.GetAllDatasets().size(), 1u);
+    EXPECT_EQ(workbook.GetFirstDataset()->m_pDataFrame->GetMetadata().m_eStationType,
+              static_cast<std::int32_t>(c.m_eType));
+  }
+  auto receiver = std::make_shared<CReceiver>();
+  receiver->m_configure = [](CDataset& dataset) {
+    dataset.m_pDataFrame->GetMetadataForWriting(TestWriteKey()).m_eStationType =
+        static_cast<std::int32_t>(EDatasetType::MS);
+  };
+  CWorkbook configured;
+  AddDataToWorkbook(configured, Request(CWorkbookSettingsAddData::MODE_ADD, {RealFiles()[1]}), receiver);
+  ASSERT_EQ(configured.GetAllDatasets().size(), 1u);
+  EXPECT_EQ(configured.GetFirstDataset()->m_pDataFrame->GetMetadata().m_eStationType,
+            static_cast<std::int32_t>(EDatasetType::MS));
 }
 
 CReceiver::SShown Shown(const CDataset& dataset) {

@@ -63,6 +63,9 @@ std::shared_ptr<CWorkbookResultsAddData> CWorkbookChangerImport::ImportFromDatab
     ++imported;
   }
   connection.Disconnect();
+  // The database keeps no station type: each dataset takes the one its
+  // columns and span suggest, as a file of an unknown format does.
+  if (imported > 0 && !IsCancelled()) AssignDatasetTypesAndDisplaySettings(0);
   if (imported == 0 && !IsCancelled()) results->m_sErrorKey = "ERROR_DB_COULD_NOT_IMPORT_DATASET_FROM_DATABASE";
   return results;
 }
