@@ -61,6 +61,9 @@
 #include "ui/revise/dlg_revise_vertical_extrapolation_tab.h"
 #include "widgets/combos/combo_box_of_integers.h"
 #include "reports/window/dlg_view_reports.h"
+#include "ui/turbines/dlg_turbine_output.h"
+#include "ui/turbines/dlg_turbine_shortlist_add.h"
+#include "grids/grid_formatted_data.h"
 #include "ui/dataset/dataset_windows.h"
 #include "widgets/panes/aeolyte_pane.h"
 #include "widgets/application_services.h"
@@ -423,6 +426,61 @@ TEST_F(DemoWalk, EveryStepRunsInItsWindowAndGivesTheStatedFigures) {
     EXPECT_EQ(Figures(Mast(), "Speed 90m syn").m_nValues, std::size_t{(731 - 14) * 144 - 504}) << "none where iced";
     EXPECT_NEAR(Figures(Mast(), "Speed 90m syn").m_fMean, 7.60, 0.005);
     EXPECT_NEAR(Figures(Mast(), "Temperature 90m syn").m_fMean, Figures(Mast(), "T2m").m_fMean - 0.0065 * 88.0, 0.001);
+  }
+  {
+    SCOPED_TRACE("7. Wind Turbine Output: Add... the NREL 5 MW reference at its hub height, Calculate Results");
+    CScriptedUserPrompts prompts;
+    ui::SetApplicationPrompts(&prompts);
+    Frame().GetCommandAction(command_ids::ID_ANALYZE_WIND_TURBINE_OUTPUT)->trigger();
+    Drain();
+    ui::CDlgTurbineOutput* pWindow = nullptr;
+    for (ui::CAeolytePane* pPane : Frame().GetPaneList()) {
+      if (auto* pOutput = dynamic_cast<ui::CDlgTurbineOutput*>(pPane->GetDialog())) {
+        pWindow = pOutput;
+      }
+    }
+    ASSERT_NE(pWindow, nullptr);
+    EXPECT_EQ(pWindow->GetDatasetName(), "demo") << "the mast, by its nickname";
+    prompts.AnswerDialog([](QDialog& shown) {
+      auto& add = dynamic_cast<ui::CDlgTurbineShortlistAdd&>(shown);
+      auto& turbines = add.GetTurbineCombo();
+      const int nIndex = turbines.findText(QStringLiteral("NREL 5 MW reference"));
+      EXPECT_GE(nIndex, 0);
+      turbines.setCurrentIndex(nIndex);
+      emit turbines.activated(nIndex);
+      Drain();
+      add.GetHeightRadio(0).click();
+      EXPECT_EQ(add.GetHubHeight(), 90.0f);
+      return true;
+    });
+    Control<QPushButton>(*pWindow, ui::IDC_TURBINE_OUTPUT_ADD).click();
+    Drain();
+    ASSERT_EQ(pWindow->GetShortlist().size(), 1u);
+    // No losses: the table shows net figures, so the loss factor goes to 0.
+    auto& loss = Control<QLineEdit>(*pWindow, ui::IDC_TURBINE_OUTPUT_LOSS);
+    EXPECT_EQ(loss.text().toStdString(), "16") << "the default losses";
+    loss.setText(QStringLiteral("0"));
+    loss.setModified(true);
+    emit loss.editingFinished();
+    pWindow->GetCalculateButton().click();
+    Drain();
+    ui::SetApplicationPrompts(&m_prompts);
+    const aeolyx_engine_lib::STurbineOutputResults& results =
+        pWindow->GetShortlist().front().m_stats.m_WithCurtailment.m_ByMonth.m_Results;
+    EXPECT_NEAR(results.m_fNetMeanPower, 1890.0f, 0.5f);
+    EXPECT_NEAR(results.m_fNetAnnualEnergy, 16.554e6f, 0.005e6f);  // kWh a year
+    EXPECT_NEAR(results.m_fNetCapacityFactor, 37.80f, 0.01f);
+    // The table's row: the speed at the hub, then the simple means and
+    // the means of monthly means of power, energy and capacity factor.
+    const ui::CGridFormattedData& grid = pWindow->GetGrid();
+    ASSERT_EQ(grid.GetNumberOfRows(), 1);
+    std::string row;
+    for (int col = -1; col < grid.GetNumberOfColumns(); ++col) {
+      row += grid.GetText(col, 0).toStdString() + "|";
+    }
+    EXPECT_EQ(row,
+              "NREL 5 MW reference (90m)|102,744|7.60|102,744|7.60|0|102,744|102,744|9.85|15.25|1,889.8|16,554,461|37.80|"
+              "1,879.2|16,461,980|37.58|");
   }
   {
     SCOPED_TRACE("8. View > Reports: the Overview, Create Report as a web page");

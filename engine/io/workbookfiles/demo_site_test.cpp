@@ -1,14 +1,12 @@
 // The demo site that scripts/demo_site writes (the CTest entry demo_site
 // makes it first and names its folder in AEOLYTE_DEMO_SITE): both logger
-// files import as the README's walk says, and the figures the walk states
-// come out of the program's own import, flagging, long-term adjustment (both
-// roads), gap filling, vertical extrapolation and turbine output, each run
-// with the settings its window starts from. The windows themselves walk it
-// in app/demo_walk_test.cpp.
+// files import as the README's walk says, and the figures it states for the
+// file as opened come out of the program's own import, long-term adjustment
+// and turbine output. The walk itself runs in the program's window in
+// app/demo_walk_test.cpp.
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -18,16 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/analysis/statistics/longterm/lta_stats_package.h"
-#include "engine/analysis/statistics/recovery/icing_events.h"
-#include "engine/editing/changers/dataset/dataset_changer.h"
-#include "engine/editing/changers/workbook_changer.h"
-#include "engine/editing/modifications/extrapolation/mod_settings_vertical_extrapolation.h"
-#include "engine/editing/modifications/flags/mod_settings_execute_flag_rules.h"
-#include "engine/model/flags/flag_manager.h"
-#include "engine/model/flags/flag_rule_definition.h"
-#include "engine/model/modifications/mod_settings_flag_icing_events.h"
-#include "engine/model/modifications/reconstruction_settings.h"
 #include "engine/analysis/statistics/turbine_output/vizadiva_wind_turbine_output.h"
 #include "engine/editing/changers/turbine_output/workhorse_turbine_output.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment.h"
@@ -37,13 +25,9 @@
 #include "engine/io/workbookfiles/workbook_file_test_helpers.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
-#include "engine/model/filters/filtered_segment_chain.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
-#include "engine/vocabulary/columns/missing_value.h"
-#include "engine/vocabulary/flags/flag_rule_vocabulary.h"
-#include "engine/vocabulary/segments/segment_chain.h"
 #include "engine/vocabulary/time/date_range_test_helpers.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 
@@ -51,24 +35,9 @@ namespace aeolyx_engine_lib {
 namespace {
 
 using testing::Figures;
-using testing::FlaggedSteps;
 
-// The mean over the steps the frame's filter keeps (flagged steps of
-// flags left out of calculations are not), as the windows count them.
-double FilteredMean(const CDataFrame& frame, const std::string& columnID) {
-  const std::vector<float>& values = frame.FindColumnByID(columnID)->GetValues();
-  double sum = 0.0;
-  std::size_t count = 0;
-  for (const std::int64_t step : GetFilteredSegmentChainDefault(frame, {columnID}).GetTimeStepIndices()) {
-    const float value = values[static_cast<std::size_t>(step)];
-    if (value != MissingValue) {
-      sum += value;
-      ++count;
-    }
-  }
-  return count == 0 ? 0.0 : sum / static_cast<double>(count);
-}
-
+// Both files imported once for the suite, as the walk opens them; the
+// tests leave their data as they found it.
 class DemoSite : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -234,113 +203,6 @@ TEST_F(DemoSite, TheShippedTurbineGivesTheStatedEnergy) {
   EXPECT_NEAR(results.m_fGrossMeanPower, 1824.4f, 0.5f);
   EXPECT_NEAR(results.m_fGrossAnnualEnergy, 15.982e6f, 0.005e6f);  // kWh a year
   EXPECT_NEAR(results.m_fGrossCapacityFactor, 36.49f, 0.01f);
-}
-
-// The walk's steps that change the data, in its order, each with its
-// window's defaults: the icing flagged from the mast's temperature and
-// humidity and the stuck anemometer by a rule; the long-term adjustment on
-// both roads over the flagged record; the 40 m gap filled from the 60 m
-// and 80 m anemometers; a 90 m column extrapolated from the three; the
-// shipped turbine at its own hub height on it.
-TEST_F(DemoSite, TheWalksChangesGiveTheStatedFigures) {
-  CDataFrame& mast = *m_pMast->m_pDataFrame;
-  {
-    SCOPED_TRACE("icing");
-    CModSettingsFlagIcingEvents icing(CModSettingsFlagIcingEvents::OBSERVED);
-    icing.m_idDataset = "demo_mast";
-    icing.SetDefaultsFromDataFrame(mast);
-    icing.m_kRelativeHumidityColumn = mast.FindColumnByID("RH2m")->GetTriKey();
-    icing.m_iSessionStep = kSessionStepClose;
-    // The episode alone, 10 December to midday on the 13th: 504 steps of
-    // formation, and the thaw right after it ends the presence.
-    CVizadivaIcingEvents detected;
-    detected.DetectIcingEvents(Workbook(), icing);
-    EXPECT_EQ(detected.m_nFormationTimeSteps, 504u);
-    EXPECT_EQ(detected.m_nPresenceTimeSteps, 504u);
-    ASSERT_EQ(icing.GetFlagIDs(), std::vector<std::string>{"Icing"});
-    ASSERT_NE(CWorkbookChanger(Workbook()).ModifyDataset(icing, {}), nullptr);
-    for (const char* id : {"Spd80mN", "Spd60mN", "Spd40mN", "Dir78mS"}) {
-      EXPECT_EQ(FlaggedSteps(mast, id, "Icing"), 504) << id;
-    }
-    // The iced cups read low: left out, the measured mean rises.
-    EXPECT_NEAR(FilteredMean(mast, "Spd80mN"), 7.45, 0.005);
-  }
-  {
-    SCOPED_TRACE("stuck anemometer");
-    CModSettingsExecuteFlagRules rules;
-    rules.m_idDataset = "demo_mast";
-    rules.m_iSessionStep = kSessionStepClose;
-    CFlagRuleDefinition& rule = rules.m_aRules.emplace_back();
-    rule.m_sName = "Stuck 60 m";
-    rule.m_idFlag = mast.GetFlagManager().GetSpecialPurposeFlagIDs().m_idInvalidData;
-    CFlagRuleCriteriaDefinition& stuck = rule.m_aCriteria.emplace_back();
-    stuck.m_eComparison = EComparison::LESS_THAN;
-    stuck.m_fParameter1 = 0.5f;
-    stuck.m_columnExpression1.SetLimitingColumn(TriKey("", "", "Spd60mN"));
-    CFlagRuleCriteriaDefinition& windy = rule.m_aCriteria.emplace_back();
-    windy.m_eComparison = EComparison::GREATER_THAN;
-    windy.m_fParameter1 = 1.0f;
-    windy.m_columnExpression1.SetLimitingColumn(TriKey("", "", "Spd80mN"));
-    rule.SetColumnsToFlag({"Spd60mN"});
-    ASSERT_NE(CDatasetChanger(*m_pMast).ApplyModification(rules, {}), nullptr);
-    // The eleven days but one calm ten minutes, and nothing else.
-    EXPECT_EQ(FlaggedSteps(mast, "Spd60mN", rule.m_idFlag), 11 * 144 - 1);
-  }
-  {
-    SCOPED_TRACE("long-term adjustment");
-    CLongTermAdjustment& adjustment = AddTheWalksAdjustment(Workbook());
-    const SExtension extension = Extend(adjustment);
-    EXPECT_EQ(extension.m_nHours, std::uint64_t{7305} * 24);
-    EXPECT_NEAR(extension.m_fMean, 7.53f, 0.005f);
-    EXPECT_TRUE(std::regex_match(extension.m_sFit, std::regex(R"(y = 1\.135\d*x \+ 0\.490\d* \(R2 = 0\.987\d*\))")))
-        << extension.m_sFit;
-    // The scaling road: a seasonally balanced year of the record raised to
-    // the reference's level.
-    adjustment.m_eMethod = CLongTermAdjustment::SCALING;
-    adjustment.RecalculateScalingTargets();
-    EXPECT_EQ(adjustment.GetSelectedMonths().m_aMonths.size(), 12u);
-    EXPECT_TRUE(adjustment.GetSelectedMonths().IsSeasonallyBalanced());
-    const SLTAStatsPackage& package = adjustment.GetZKLTAStats().m_package;
-    EXPECT_NEAR(package.m_targetSpeed.m_fMean, 7.45f, 0.005f);
-    EXPECT_NEAR(package.m_targetLongTermSpeed.m_fMean, 7.53f, 0.005f);
-    // The other heights take the window's extrapolation settings: the walk
-    // in the windows checks them.
-    EXPECT_EQ(adjustment.RunZKAdjustment(), CLongTermAdjustment::kScalingDone);
-  }
-  {
-    SCOPED_TRACE("gap filling");
-    CModSettingsReconstruction fill;
-    fill.ResetForDataset(m_pMast);
-    fill.m_idDataset = "demo_mast";
-    fill.m_iSessionStep = kSessionStepClose;
-    fill.m_asColumnsToReconstruct = {"Spd40mN"};
-    fill.m_asPatternReferenceColumns = {"Spd60mN", "Spd80mN"};
-    const std::size_t before = Figures(mast, "Spd40mN").m_nValues;
-    ASSERT_NE(CDatasetChanger(*m_pMast).ApplyModification(fill, {}), nullptr);
-    // The ten days of March come back; the logger's fortnight off has no
-    // reference to fill from.
-    EXPECT_EQ(before, std::size_t{(731 - 14 - 10) * 144});
-    EXPECT_EQ(Figures(mast, "Spd40mN").m_nValues, std::size_t{(731 - 14) * 144});
-  }
-  {
-    SCOPED_TRACE("vertical extrapolation");
-    CModSettingsVerticalExtrapolation extrapolation;
-    extrapolation.InitializeFromDataFrame(mast);
-    extrapolation.SetRequestedHeights({90.0f});
-    extrapolation.m_iSessionStep = kSessionStepClose;
-    ASSERT_NE(CWorkbookChanger(Workbook()).ModifyDataset(extrapolation, {}), nullptr);
-    ASSERT_NE(mast.FindColumnByID("Speed 90m syn"), nullptr);
-    // Every measured step but the iced ones.
-    EXPECT_EQ(Figures(mast, "Speed 90m syn").m_nValues, std::size_t{(731 - 14) * 144 - 504});
-    EXPECT_NEAR(Figures(mast, "Speed 90m syn").m_fMean, 7.60, 0.005);
-  }
-  {
-    SCOPED_TRACE("turbine output at 90 m");
-    const STurbineOutputResults results = ShippedTurbineOutput(Workbook(), "Speed 90m syn", 90.0f);
-    EXPECT_NEAR(results.m_fGrossMeanPower, 1890.0f, 0.5f);
-    EXPECT_NEAR(results.m_fGrossAnnualEnergy, 16.554e6f, 0.005e6f);  // kWh a year
-    EXPECT_NEAR(results.m_fGrossCapacityFactor, 37.80f, 0.01f);
-  }
 }
 
 }  // namespace
