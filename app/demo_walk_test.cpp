@@ -184,6 +184,21 @@ class DemoWalk : public ::testing::Test {
     }
   }
 
+  // The window of the pane the command opens, beside the summary graphs
+  // the program opened with; null without one.
+  template <class TWindow>
+  TWindow* OpenPane(int nCommandID) {
+    Frame().GetCommandAction(nCommandID)->trigger();
+    Drain();
+    TWindow* pWindow = nullptr;
+    for (ui::CAeolytePane* pPane : Frame().GetPaneList()) {
+      if (auto* pShown = dynamic_cast<TWindow*>(pPane->GetDialog())) {
+        pWindow = pShown;
+      }
+    }
+    return pWindow;
+  }
+
   platform::testing::CScratchUserHome m_home{"aeolyte_demo_walk_"};
   CScriptedUserPrompts m_prompts;
   std::unique_ptr<CAeolyteApp> m_pApp;
@@ -431,14 +446,7 @@ TEST_F(DemoWalk, EveryStepRunsInItsWindowAndGivesTheStatedFigures) {
     SCOPED_TRACE("7. Wind Turbine Output: Add... the NREL 5 MW reference at its hub height, Calculate Results");
     CScriptedUserPrompts prompts;
     ui::SetApplicationPrompts(&prompts);
-    Frame().GetCommandAction(command_ids::ID_ANALYZE_WIND_TURBINE_OUTPUT)->trigger();
-    Drain();
-    ui::CDlgTurbineOutput* pWindow = nullptr;
-    for (ui::CAeolytePane* pPane : Frame().GetPaneList()) {
-      if (auto* pOutput = dynamic_cast<ui::CDlgTurbineOutput*>(pPane->GetDialog())) {
-        pWindow = pOutput;
-      }
-    }
+    auto* pWindow = OpenPane<ui::CDlgTurbineOutput>(command_ids::ID_ANALYZE_WIND_TURBINE_OUTPUT);
     ASSERT_NE(pWindow, nullptr);
     EXPECT_EQ(pWindow->GetDatasetName(), "demo") << "the mast, by its nickname";
     prompts.AnswerDialog([](QDialog& shown) {
@@ -489,15 +497,7 @@ TEST_F(DemoWalk, EveryStepRunsInItsWindowAndGivesTheStatedFigures) {
     {
       CScriptedUserPrompts prompts;
       ui::SetApplicationPrompts(&prompts);
-      Frame().GetCommandAction(command_ids::ID_VIEW_REPORTS)->trigger();
-      Drain();
-      // Beside the summary graphs the program opened with.
-      ui::CDlgViewReports* pWindow = nullptr;
-      for (ui::CAeolytePane* pPane : Frame().GetPaneList()) {
-        if (auto* pReports = dynamic_cast<ui::CDlgViewReports*>(pPane->GetDialog())) {
-          pWindow = pReports;
-        }
-      }
+      auto* pWindow = OpenPane<ui::CDlgViewReports>(command_ids::ID_VIEW_REPORTS);
       ASSERT_NE(pWindow, nullptr);
       auto& reports = Control<QComboBox>(*pWindow, ui::IDC_REPORTS_REPORT);
       const int nOverview = reports.findText(QStringLiteral("Overview"));
