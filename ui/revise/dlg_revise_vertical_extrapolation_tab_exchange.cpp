@@ -324,7 +324,14 @@ void CDlgReviseVerticalExtrapolationTab::WriteLookupTable() {
   const ELookupTableType kind = m_settings.lookup_table_type;
   if (pLayer->m_bUserSpecified) {
     if (!pLayer->HasShearParameters(kind)) {
-      StoreZeroTable(*pLayer);
+      if (m_bTypedInOnly && kind == ELookupTableType::CONSTANT) {
+        // One height calculates nothing: the constant starts from the
+        // program's default (for temperature the standard atmosphere's
+        // lapse), the one the extrapolation takes without this window.
+        pLayer->GetShearParameterConstant(*m_host.GetDataFrame(), m_nLayer);
+      } else {
+        StoreZeroTable(*pLayer);
+      }
     }
   } else if (pLayer->AreShearParametersOutdated(kind, m_settings.sectors)) {
     // Nothing is computed until the user asks: the grid shows its headings

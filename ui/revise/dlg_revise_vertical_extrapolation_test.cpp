@@ -302,6 +302,10 @@ TEST_F(VerticalExtrapolationTest, TheQuantityTabsFollowTheirSettings) {
   EXPECT_FALSE(speed.IsTypedInOnly());
   EXPECT_EQ(Control<QLabel>(temperature, IDC_VE_TAB_CONSTANT_LABEL).text().toStdString(),
             "Constant temperature gradient (°C/100m)");
+  // It starts from the program's default lapse, which the extrapolation
+  // also takes from settings never shown here, not from zero.
+  EXPECT_EQ(Control<QLineEdit>(temperature, IDC_VE_TAB_CONSTANT).text().toStdString(), "-0.650");
+  EXPECT_FLOAT_EQ(*pDialog->GetSettings().temperature_settings.layers.front().shear_parameter_constant, -0.65f);
 
   // A typed-in layer shown by month for the first time holds 12 zeros.
   auto& kinds = Control<CComboBoxOfIntegers>(temperature, IDC_VE_TAB_KIND);

@@ -23,7 +23,7 @@ namespace {
 
 using aeolyx_engine_lib::testing::TestDataPath;
 
-constexpr const char* kMast = "mast_10min_demo";
+constexpr const char* kSummarisedMast = "mast_10min_demo";
 
 class ImportedMastSummaries : public ::testing::Test {
  protected:
@@ -32,10 +32,10 @@ class ImportedMastSummaries : public ::testing::Test {
     request.m_iMode = CWorkbookSettingsAddData::MODE_ADD;
     request.m_asFiles = {TestDataPath("generic/mast_10min_demo.csv")};
     AddDataToWorkbook(m_workbook, request, {});
-    const CDataset* dataset = m_workbook.FindDataset(kMast);
+    const CDataset* dataset = m_workbook.FindDataset(kSummarisedMast);
     ASSERT_NE(dataset, nullptr);
     m_pFrame = dataset->m_pDataFrame.get();
-    m_settings.m_idDataset = kMast;
+    m_settings.m_idDataset = kSummarisedMast;
     m_settings.m_FilterCriteria = CFilterCriteria(m_workbook);
   }
 
