@@ -559,6 +559,20 @@ TEST(WorkbookFile, AFileStoringTheValuesTwiceStillOpens) {
   }
 }
 
+// The workbook saved compressed into the folder and opened again, as the
+// program would; the same as the workbook.
+std::unique_ptr<CWorkbook> SavedAndReopened(const CWorkbook& workbook, const CScratchFolder& folder) {
+  const std::string path = folder.File("saved.aeolyx");
+  EXPECT_TRUE(SWorkbookSaver().SaveWorkbook(path, workbook, TestProgramHeader()));
+  std::unique_ptr<CWorkbook> reopened = OpenWorkbookFile(path, TestProgramHeader());
+  if (reopened != nullptr) {
+    ExpectSameWorkbook(*reopened, workbook);
+  } else {
+    ADD_FAILURE() << "not reopened";
+  }
+  return reopened;
+}
+
 // A duplicate's history shares its source's arrays (its import's snapshot
 // holds the source frame's columns): the file refers to them instead of
 // storing them again, and the reopened duplicate's snapshots hold the very
@@ -588,11 +602,8 @@ TEST(WorkbookFile, ADuplicatesHistoryKeepsSharingItsSourcesArrays) {
   EXPECT_LT(archive.size(), arrayBytes + 64 * 1024);
 
   CScratchFolder folder;
-  const std::string path = folder.File("site.aeolyx");
-  ASSERT_TRUE(SWorkbookSaver().SaveWorkbook(path, *workbook, TestProgramHeader()));
-  const std::unique_ptr<CWorkbook> reopened = OpenWorkbookFile(path, TestProgramHeader());
+  const std::unique_ptr<CWorkbook> reopened = SavedAndReopened(*workbook, folder);
   ASSERT_NE(reopened, nullptr);
-  ExpectSameWorkbook(*reopened, *workbook);
   EXPECT_EQ(testing::SaveBinary(*reopened), archive);
   // Reopened, each snapshot is read on its own: the source's two and the
   // duplicate's two hold the source frame's array.
@@ -627,11 +638,8 @@ TEST(WorkbookFile, AFileOfEachDatasetsOwnReferencesStillOpens) {
   ASSERT_EQ(ids.size(), 3u);
   EXPECT_EQ(testing::SaveBinary(*opened).size(), stored.size());
   CScratchFolder folder;
-  const std::string again = folder.File("again.aeolyx");
-  ASSERT_TRUE(SWorkbookSaver().SaveWorkbook(again, *opened, TestProgramHeader()));
-  const std::unique_ptr<CWorkbook> reopened = OpenWorkbookFile(again, TestProgramHeader());
+  const std::unique_ptr<CWorkbook> reopened = SavedAndReopened(*opened, folder);
   ASSERT_NE(reopened, nullptr);
-  ExpectSameWorkbook(*reopened, *opened);
   for (CWorkbook* workbook : {opened.get(), reopened.get()}) {
     for (const std::string& id : ids) {
       SCOPED_TRACE(id);
