@@ -35,17 +35,6 @@ constexpr std::size_t kShortBlockShare = 4;
 // blocks each hold their output and a little more.
 constexpr std::size_t kBlocksPerFullBlockOut = 8;
 
-// ISA-L's stream and the room its level needs, one of each per thread: a
-// few hundred KiB made once rather than for every block.
-struct SIsalDeflateState {
-  isal_zstream m_stream{};
-  std::vector<std::uint8_t> m_abLevel = std::vector<std::uint8_t>(ISAL_DEF_LVL3_DEFAULT);
-};
-
-SIsalDeflateState& ThreadsDeflateState() {
-  thread_local const std::unique_ptr<SIsalDeflateState> state = std::make_unique<SIsalDeflateState>();
-  return *state;
-}
 
 // The two header bytes of a zlib stream at the level (RFC 1950: 32 KiB window,
 // no dictionary, the level's flag, the check bits).
@@ -68,16 +57,45 @@ struct CParallelDeflater::SWrittenRun {
   std::uint64_t m_nInput = 0;
 };
 
+// ISA-L's stream and the room its level needs (some 400 KiB): made once
+// for each block compressed at the same time rather than for every block.
+struct CParallelDeflater::SIsalState {
+  isal_zstream m_stream{};
+  std::vector<std::uint8_t> m_abLevel = std::vector<std::uint8_t>(ISAL_DEF_LVL3_DEFAULT);
+};
+
 // Blocks waiting for a core: each job the pool runs compresses its block
 // and then the oldest waiting one, until none waits.
+// It keeps the ISA-L states of the blocks compressed, for the next ones:
+// no more than blocks compressed at once (the workers' and the writer's).
 struct CParallelDeflater::SRunQueue {
   std::mutex m_mutex;
   std::deque<std::shared_ptr<SBlock>> m_queWaiting;
   std::size_t m_nRunning = 0;
   std::size_t m_nLimit = 1;
+  std::vector<std::unique_ptr<SIsalState>> m_apSpareStates;
+
+  std::unique_ptr<SIsalState> TakeState() {
+    {
+      std::lock_guard lock(m_mutex);
+      if (!m_apSpareStates.empty()) {
+        std::unique_ptr<SIsalState> state = std::move(m_apSpareStates.back());
+        m_apSpareStates.pop_back();
+        return state;
+      }
+    }
+    return std::make_unique<SIsalState>();
+  }
+  void GiveState(std::unique_ptr<SIsalState> state) {
+    std::lock_guard lock(m_mutex);
+    m_apSpareStates.push_back(std::move(state));
+  }
 };
 
 struct CParallelDeflater::SBlock {
+  // Where its ISA-L state comes from (shared: a worker may outlive the
+  // deflater).
+  std::shared_ptr<SRunQueue> m_pStates;
   std::unique_ptr<char[]> m_pInput;
   // The input is a whole block's room, to be used again once written.
   bool m_bOwnsFullRoom = false;
@@ -145,13 +163,13 @@ struct CParallelDeflater::SBlock {
     const auto* input =
         reinterpret_cast<const std::uint8_t*>(m_pSharedInput != nullptr ? m_pSharedInput : m_pInput.get());
     m_nCheck = ContinueAdler32(1, input, m_nInput);
-    SIsalDeflateState& state = ThreadsDeflateState();
-    isal_zstream& z = state.m_stream;
+    std::unique_ptr<SIsalState> state = m_pStates->TakeState();
+    isal_zstream& z = state->m_stream;
     // A stream of its own: nothing before the block's start is matched.
     isal_deflate_init(&z);
     z.level = static_cast<std::uint32_t>(m_iLevel);
-    z.level_buf = state.m_abLevel.data();
-    z.level_buf_size = static_cast<std::uint32_t>(state.m_abLevel.size());
+    z.level_buf = state->m_abLevel.data();
+    z.level_buf_size = static_cast<std::uint32_t>(state->m_abLevel.size());
     z.flush = SYNC_FLUSH;
     z.end_of_stream = m_bLast ? 1 : 0;
     z.next_in = const_cast<std::uint8_t*>(input);
@@ -178,6 +196,7 @@ struct CParallelDeflater::SBlock {
     }
     // ISA-L leaves the wide registers' upper halves in use.
     platform::ClearWideVectorUppers();
+    m_pStates->GiveState(std::move(state));
     if (compressed && m_bKeptForReuse && !m_aOutput.empty()) {
       m_aOutput.back().shrink_to_fit();
     }
@@ -226,6 +245,7 @@ bool CParallelDeflater::Commit(std::size_t count) {
 
 bool CParallelDeflater::Submit(bool last) {
   auto block = std::make_shared<SBlock>();
+  block->m_pStates = m_pRunQueue;
   block->m_iLevel = m_iLevel;
   block->m_bLast = last;
   block->m_nInput = m_nCurrentFill;
@@ -365,6 +385,7 @@ bool CParallelDeflater::AppendShared(const std::shared_ptr<const void>& owner, c
   }
   for (std::size_t offset = 0, k = 0; offset < count; offset += m_nBlockBytes, ++k) {
     auto block = std::make_shared<SBlock>();
+    block->m_pStates = m_pRunQueue;
     block->m_iLevel = m_iLevel;
     block->m_nInput = std::min(m_nBlockBytes, count - offset);
     if (run != nullptr) {

@@ -84,6 +84,7 @@ class CParallelDeflater {
   struct SBlock;
   struct SWrittenRun;
   struct SRunQueue;
+  struct SIsalState;
   // Shared bytes met once, that may come again: their blocks, or where
   // their compressed bytes went in the target.
   struct SSharedRun {
