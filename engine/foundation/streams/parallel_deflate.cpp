@@ -183,7 +183,12 @@ struct CParallelDeflater::SBlock {
           first ? m_nInput + m_nInput / kFirstPieceMarginShare + kFirstPieceMarginBytes : kOutputPieceBytes);
       z.next_out = reinterpret_cast<std::uint8_t*>(piece.data());
       z.avail_out = static_cast<std::uint32_t>(piece.size());
-      compressed = isal_deflate(&z) == COMP_OK;
+      const std::uint32_t takenBefore = z.total_in;
+      const auto stateBefore = z.internal_state.state;
+      // A call that takes nothing, gives nothing and stands where it stood
+      // would never end.
+      compressed = isal_deflate(&z) == COMP_OK && (z.total_in != takenBefore || z.avail_out < piece.size() ||
+                                                   z.internal_state.state != stateBefore);
       piece.resize(piece.size() - z.avail_out);
       if (piece.empty()) {
         m_aOutput.pop_back();
