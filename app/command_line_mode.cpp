@@ -25,6 +25,8 @@
 #include "engine/io/workbookfiles/workbook_saver.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/column_finder.h"
+#include "engine/model/workbook/workbook.h"
+#include "engine/views/workbook_spy.h"
 #include "engine/vocabulary/columns/column_expression.h"
 
 namespace {
@@ -177,6 +179,9 @@ int RunResave(CAeolyteApp& app, const CSmartCmdLineInfo& info, std::ostream& out
       CAeolyteDoc document(app);
       if (document.OpenDocumentFile(input, false)) {
         WriteImportWarnings(document, err);
+        // Nothing shows the statistics the open started in the background:
+        // their cores go to the save's compression.
+        document.GetWorkbook().GetSpy().StopBackgroundWork();
         SWorkbookSaver saver(receiver);
         if (saver.SaveWorkbook(output, document.GetWorkbook(), MakeWorkbookFileHeader(app.GetFileCreatorInfo()))) {
           return 0;

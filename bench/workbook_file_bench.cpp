@@ -238,6 +238,16 @@ const std::string& SavedMastFile() {
   return path;
 }
 
+// The file's bytes per value cell of the workbook's frames (every column
+// of every dataset, each step).
+double BytesPerValueCell(const std::string& path, const CWorkbook& workbook) {
+  std::uint64_t cells = 0;
+  for (const CDataset* dataset : workbook.GetAllDatasets()) {
+    cells += dataset->m_pDataFrame->GetColumns().size() * dataset->m_pDataFrame->GetNumberOfTimeSteps();
+  }
+  return static_cast<double>(std::filesystem::file_size(path)) / static_cast<double>(std::max<std::uint64_t>(cells, 1));
+}
+
 // The files the open's benchmarks read (the argument): the file this
 // release writes (0), the one-stream file the saver wrote before (1), and
 // the imported mast file's as this release writes it (2).
@@ -246,10 +256,13 @@ const std::string& OpenedFile(std::int64_t which) {
 }
 const std::string& OpenedArchive(std::int64_t which) { return which == 2 ? ImportedMastArchive() : Archive(); }
 
-// The save's anchor: pigz at the file's level on every core of the run, on
-// the archive bytes in a file (a whole process, its start included). The
-// pigz command line of the anchor, for the ten years' archive (0) or the
-// imported mast file's (1); empty where pigz is not installed.
+// The save's anchor: pigz at zlib's level 4 (the level the workbook file
+// had with zlib, that the save's budget was set against) on every core of
+// the run, on the archive bytes in a file (a whole process, its start
+// included). The pigz command line of the anchor, for the ten years'
+// archive (0) or the imported mast file's (1); empty where pigz is not
+// installed.
+constexpr int kPigzLevel = 4;
 std::string PigzCommand(std::int64_t workbook = 0) {
   if (std::system("command -v pigz > /dev/null") != 0) {
     return {};
@@ -259,7 +272,7 @@ std::string PigzCommand(std::int64_t workbook = 0) {
   if (!std::filesystem::exists(input)) {
     std::ofstream(input, std::ios_base::binary).write(archive.data(), static_cast<std::streamsize>(archive.size()));
   }
-  return "pigz -" + std::to_string(utilities::kWorkbookDeflateLevel) + " -z -c -p " +
+  return "pigz -" + std::to_string(kPigzLevel) + " -z -c -p " +
          std::to_string(platform::GetUsableProcessorCount()) + " " + input + " > " + FilePath("archive.zz");
 }
 
@@ -316,6 +329,8 @@ void BM_SaveWorkbookFileInTurnWithPigz(benchmark::State& state) {
     state.SetIterationTime(std::chrono::duration<double>(between - start).count());
   }
   const double anchorSeconds = std::chrono::duration<double>(anchorTotal).count();
+  state.counters["file_MB"] = FileMB(path);
+  state.counters["bytes_per_value_cell"] = BytesPerValueCell(path, workbook);
   state.counters["anchor"] = anchorSeconds / static_cast<double>(state.iterations());
   state.counters["ratio"] = std::chrono::duration<double>(saveTotal).count() / anchorSeconds;
 }
@@ -359,8 +374,8 @@ bool DeflateAll(utilities::CParallelDeflater& deflater, std::string_view input) 
   return deflater.Finish();
 }
 
-// The compression alone on every core, in memory, by level: the level of
-// the workbook file is chosen from these sizes and times.
+// The compression alone on every core, in memory, by ISA-L's level: the
+// level of the workbook file is chosen from these sizes and times.
 void BM_ParallelDeflateArchive(benchmark::State& state) {
   const std::string& archive = Archive();
   std::uint64_t out = 0;
@@ -379,7 +394,7 @@ void BM_ParallelDeflateArchive(benchmark::State& state) {
   state.counters["block_MB"] = static_cast<double>(out) / kMB;
 }
 BENCHMARK(BM_ParallelDeflateArchive)
-    ->ArgsProduct({{1, 2, 3, 4, 5, 6}, {static_cast<std::int64_t>(utilities::kWorkbookDeflateBlockBytes)}})
+    ->ArgsProduct({{0, 1, 2, 3}, {static_cast<std::int64_t>(utilities::kWorkbookDeflateBlockBytes)}})
     ->Args({utilities::kWorkbookDeflateLevel, 1 << 19})
     ->Args({utilities::kWorkbookDeflateLevel, 1 << 20})
     ->Args({utilities::kWorkbookDeflateLevel, 1 << 22})
@@ -404,6 +419,9 @@ void BM_OpenWorkbookFile(benchmark::State& state) {
   }
   SetCounters(state, static_cast<std::int64_t>(OpenedArchive(state.range(0)).size()), peak);
   state.counters["file_MB"] = FileMB(path);
+  if (state.range(0) == 2) {
+    state.counters["bytes_per_value_cell"] = BytesPerValueCell(path, ImportedMastWorkbook());
+  }
   state.counters["held_MB"] = static_cast<double>(held) / kMB;
   state.counters["peak_per_held"] = static_cast<double>(peak) / static_cast<double>(std::max<std::int64_t>(held, 1));
 }
@@ -441,6 +459,48 @@ void BM_UncompressArchiveIntoNewMemory(benchmark::State& state) {
   SetCounters(state, static_cast<std::int64_t>(archiveBytes), 0);
 }
 BENCHMARK(BM_UncompressArchiveIntoNewMemory)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The open and its anchor, zlib's one-thread `uncompress` of the same
+// file's block into new memory, timed in turn inside each iteration, so
+// that both meet the same load: the iteration's time is the open's,
+// "anchor" uncompress's mean time and "ratio" the open's total over
+// uncompress's (the files of OpenedFile).
+void BM_OpenWorkbookFileInTurnWithUncompress(benchmark::State& state) {
+  const std::string& path = OpenedFile(state.range(0));
+  const std::string block = ReadBlock(path);
+  const std::size_t archiveBytes = OpenedArchive(state.range(0)).size();
+  using Clock = std::chrono::steady_clock;
+  Clock::duration openTotal{};
+  Clock::duration anchorTotal{};
+  for (auto _ : state) {
+    const Clock::time_point start = Clock::now();
+    std::unique_ptr<CWorkbook> workbook = OpenWorkbookFile(path, Header());
+    const Clock::time_point between = Clock::now();
+    if (!workbook) {
+      state.SkipWithError("open failed");
+      return;
+    }
+    workbook.reset();
+    const Clock::time_point anchorStart = Clock::now();
+    uLongf length = archiveBytes;
+    std::unique_ptr<char[]> archive(new char[length]);
+    if (uncompress(reinterpret_cast<Bytef*>(archive.get()), &length, reinterpret_cast<const Bytef*>(block.data()),
+                   block.size()) != Z_OK) {
+      state.SkipWithError("uncompress failed");
+      return;
+    }
+    benchmark::DoNotOptimize(archive.get());
+    const Clock::time_point end = Clock::now();
+    openTotal += between - start;
+    anchorTotal += end - anchorStart;
+    state.SetIterationTime(std::chrono::duration<double>(between - start).count());
+  }
+  const double anchorSeconds = std::chrono::duration<double>(anchorTotal).count();
+  state.counters["anchor"] = anchorSeconds / static_cast<double>(state.iterations());
+  state.counters["ratio"] = std::chrono::duration<double>(openTotal).count() / anchorSeconds;
+  state.counters["file_MB"] = FileMB(path);
+}
+BENCHMARK(BM_OpenWorkbookFileInTurnWithUncompress)->Arg(2)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // The level of the workbook file, whose bytes are mostly imported frames'
 // records: the import revision's record of the real logger files of the
@@ -510,9 +570,8 @@ std::uint64_t DeflateBlockWithIsal(const std::uint8_t* input, std::size_t count,
   return deflated ? z.total_out : 0;
 }
 
-// The workbook's deflater on a pool of `threads` workers: each block at the
-// level that suits its bytes. The zlib stream's header and check are not
-// counted.
+// The workbook's deflater on a pool of `threads` workers. The zlib
+// stream's header and check are not counted.
 std::uint64_t DeflateWithTheWorkbooksDeflater(std::string_view input, int level, int threads) {
   static std::map<int, std::unique_ptr<task_manager::CThreadPool>> pools;
   std::unique_ptr<task_manager::CThreadPool>& pool = pools[threads];

@@ -1,5 +1,6 @@
 #include "engine/foundation/streams/parallel_deflate.h"
 
+#include <isa-l/igzip_lib.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include "engine/foundation/streams/adler32.h"
 #include "engine/foundation/threads/thread_pool.h"
 #include "platform/processes.h"
+#include "platform/vector_registers.h"
 
 namespace utilities {
 namespace {
@@ -20,10 +22,11 @@ namespace {
 // of their own would not pay.
 constexpr std::size_t kSmallestSharedBytes = std::size_t{1} << 16;
 constexpr int kWindowBits = 15;
-constexpr int kMemoryLevel = 8;
 // zlib counts a call's bytes in 32 bits.
 constexpr std::size_t kLargestBlock = std::size_t{1} << 30;
 constexpr std::size_t kOutputPieceBytes = std::size_t{1} << 16;
+constexpr std::size_t kFirstPieceMarginShare = 16;
+constexpr std::size_t kFirstPieceMarginBytes = 1024;
 constexpr std::size_t kReadBackPieceBytes = std::size_t{1} << 20;
 // A block filled less than this share of its room is copied into a buffer
 // of its own size, so that many short blocks out hold little memory.
@@ -31,37 +34,13 @@ constexpr std::size_t kShortBlockShare = 4;
 // Blocks out at most, per full block's worth of bytes allowed out: short
 // blocks each hold their output and a little more.
 constexpr std::size_t kBlocksPerFullBlockOut = 8;
-// A block's first bytes are deflated at the fast level, and where they come
-// out at more than 60 % of their size (values with noise-like low digits)
-// the block is deflated at that level: there the asked level's lazy matching
-// finds nothing more and takes nearly twice the time (its output was 4.5 %
-// larger on such values). Text and logger-like values come out well under
-// that share, and continue at the asked level, which matches into the first
-// bytes as well.
-constexpr int kFastLevel = 1;
-constexpr std::size_t kLevelSampleBytes = std::size_t{1} << 12;
-constexpr std::uint64_t kNoiseLikePercent = 60;
-constexpr std::size_t kLevelChangePieceBytes = 64;
-// A noise-like block is deflated again from its start at the fast level
-// on zlib's largest hash, looking at one earlier place per byte instead of
-// four and skipping the places inside a match: on such values nearly every
-// match is three or four bytes found at the first place, so the output is
-// the fast level's size (0.1 % smaller) in about three quarters of its
-// time. The sample is 1.6 % of a block; the other blocks keep their stream,
-// whose smaller hash is as small and no slower at the asked level.
-constexpr int kNoiseLikeMemoryLevel = 9;
-constexpr int kNoiseLikeChain = 1;
-constexpr int kNoiseLikeInsertions = 0;
-constexpr int kNoiseLikeGoodLength = 4;
-constexpr int kNoiseLikeNiceLength = 8;
 
-// The two header bytes zlib writes for the level (RFC 1950: 32 KiB window,
+
+// The two header bytes of a zlib stream at the level (RFC 1950: 32 KiB window,
 // no dictionary, the level's flag, the check bits).
 std::uint16_t ZlibHeader(int level) {
-  if (level == Z_DEFAULT_COMPRESSION) {
-    level = 6;
-  }
-  const unsigned levelFlag = level < 2 ? 0 : level < 6 ? 1 : level == 6 ? 2 : 3;
+  // ISA-L's levels are zlib's fastest (0, 1) and fast ones.
+  const unsigned levelFlag = level < 2 ? 0 : 1;
   unsigned header = ((Z_DEFLATED + ((kWindowBits - 8) << 4)) << 8) | (levelFlag << 6);
   header += 31 - header % 31;
   return static_cast<std::uint16_t>(header);
@@ -78,16 +57,45 @@ struct CParallelDeflater::SWrittenRun {
   std::uint64_t m_nInput = 0;
 };
 
+// ISA-L's stream and the room its level needs (some 400 KiB): made once
+// for each block compressed at the same time rather than for every block.
+struct CParallelDeflater::SIsalState {
+  isal_zstream m_stream{};
+  std::vector<std::uint8_t> m_abLevel = std::vector<std::uint8_t>(ISAL_DEF_LVL3_DEFAULT);
+};
+
 // Blocks waiting for a core: each job the pool runs compresses its block
 // and then the oldest waiting one, until none waits.
+// It keeps the ISA-L states of the blocks compressed, for the next ones:
+// no more than blocks compressed at once (the workers' and the writer's).
 struct CParallelDeflater::SRunQueue {
   std::mutex m_mutex;
   std::deque<std::shared_ptr<SBlock>> m_queWaiting;
   std::size_t m_nRunning = 0;
   std::size_t m_nLimit = 1;
+  std::vector<std::unique_ptr<SIsalState>> m_apSpareStates;
+
+  std::unique_ptr<SIsalState> TakeState() {
+    {
+      std::lock_guard lock(m_mutex);
+      if (!m_apSpareStates.empty()) {
+        std::unique_ptr<SIsalState> state = std::move(m_apSpareStates.back());
+        m_apSpareStates.pop_back();
+        return state;
+      }
+    }
+    return std::make_unique<SIsalState>();
+  }
+  void GiveState(std::unique_ptr<SIsalState> state) {
+    std::lock_guard lock(m_mutex);
+    m_apSpareStates.push_back(std::move(state));
+  }
 };
 
 struct CParallelDeflater::SBlock {
+  // Where its ISA-L state comes from (shared: a worker may outlive the
+  // deflater).
+  std::shared_ptr<SRunQueue> m_pStates;
   std::unique_ptr<char[]> m_pInput;
   // The input is a whole block's room, to be used again once written.
   bool m_bOwnsFullRoom = false;
@@ -152,91 +160,52 @@ struct CParallelDeflater::SBlock {
   const SBlock& GetSource() const { return m_pSameAs ? *m_pSameAs : *this; }
 
   bool Compress() {
-    const auto* input = reinterpret_cast<const Bytef*>(m_pSharedInput != nullptr ? m_pSharedInput : m_pInput.get());
-    // A third of zlib's own adler32 time.
+    const auto* input =
+        reinterpret_cast<const std::uint8_t*>(m_pSharedInput != nullptr ? m_pSharedInput : m_pInput.get());
     m_nCheck = ContinueAdler32(1, input, m_nInput);
-    const bool sampled = m_iLevel > kFastLevel && m_nInput > 0;
-    z_stream z{};
-    if (deflateInit2(&z, sampled ? kFastLevel : m_iLevel, Z_DEFLATED, -kWindowBits, kMemoryLevel,
-                     Z_DEFAULT_STRATEGY) != Z_OK) {
-      return false;
-    }
-    z.next_in = const_cast<Bytef*>(input);
+    std::unique_ptr<SIsalState> state = m_pStates->TakeState();
+    isal_zstream& z = state->m_stream;
+    // A stream of its own: nothing before the block's start is matched.
+    isal_deflate_init(&z);
+    z.level = static_cast<std::uint32_t>(m_iLevel);
+    z.level_buf = state->m_abLevel.data();
+    z.level_buf_size = static_cast<std::uint32_t>(state->m_abLevel.size());
+    z.flush = SYNC_FLUSH;
+    z.end_of_stream = m_bLast ? 1 : 0;
+    z.next_in = const_cast<std::uint8_t*>(input);
+    z.avail_in = static_cast<std::uint32_t>(m_nInput);
     bool compressed = true;
-    bool noiseLike = false;
-    std::size_t rest = m_nInput;
-    if (sampled) {
-      const std::size_t sample = std::min(kLevelSampleBytes, m_nInput);
-      z.avail_in = static_cast<uInt>(sample);
-      rest -= sample;
-      // The block's end makes the sample's output count exact to the byte.
-      compressed = Deflate(z, Z_BLOCK);
-      noiseLike = compressed && z.total_out * 100 > sample * kNoiseLikePercent;
-      if (compressed && !noiseLike) {
-        // A change of level may flush what zlib still holds: into a piece
-        // of its own, so that no byte goes uncounted (what does not fit
-        // comes out with the next call).
-        std::vector<char>& piece = m_aOutput.emplace_back(kLevelChangePieceBytes);
-        z.next_out = reinterpret_cast<Bytef*>(piece.data());
-        z.avail_out = static_cast<uInt>(piece.size());
-        compressed = deflateParams(&z, m_iLevel, Z_DEFAULT_STRATEGY) == Z_OK;
-        piece.resize(piece.size() - z.avail_out);
-        if (piece.empty()) {
-          m_aOutput.pop_back();
-        }
-      }
-    }
-    if (compressed && !noiseLike) {
-      z.avail_in = static_cast<uInt>(rest);
-      compressed = Deflate(z, m_bLast ? Z_FINISH : Z_SYNC_FLUSH);
-    }
-    deflateEnd(&z);
-    if (noiseLike) {
-      m_aOutput.clear();
-      compressed = DeflateNoiseLike(input);
-    }
-    if (compressed && m_bKeptForReuse && !m_aOutput.empty()) {
-      m_aOutput.back().shrink_to_fit();
-    }
-    return compressed;
-  }
-
-  // The whole block at the fast level, tuned for noise-like values.
-  bool DeflateNoiseLike(const Bytef* input) {
-    z_stream z{};
-    if (deflateInit2(&z, kFastLevel, Z_DEFLATED, -kWindowBits, kNoiseLikeMemoryLevel, Z_DEFAULT_STRATEGY) != Z_OK) {
-      return false;
-    }
-    bool compressed =
-        deflateTune(&z, kNoiseLikeGoodLength, kNoiseLikeInsertions, kNoiseLikeNiceLength, kNoiseLikeChain) == Z_OK;
-    z.next_in = const_cast<Bytef*>(input);
-    z.avail_in = static_cast<uInt>(m_nInput);
-    compressed = compressed && Deflate(z, m_bLast ? Z_FINISH : Z_SYNC_FLUSH);
-    deflateEnd(&z);
-    return compressed;
-  }
-
-  // Deflates what the stream's input holds, ending it with `flush`.
-  bool Deflate(z_stream& z, int flush) {
-    for (bool first = true;; first = false) {
-      // Short input's output most often fits in a piece its own size.
+    for (bool first = true; compressed; first = false) {
+      // The output most often fits in one piece a little larger than the
+      // input (ISA-L slows down when it has to stop for room); what does
+      // not comes in further pieces.
       std::vector<char>& piece = m_aOutput.emplace_back(
-          first ? std::min<std::size_t>(kOutputPieceBytes, z.avail_in + std::size_t{64}) : kOutputPieceBytes);
-      z.next_out = reinterpret_cast<Bytef*>(piece.data());
-      z.avail_out = static_cast<uInt>(piece.size());
-      const int result = deflate(&z, flush);
-      if (result == Z_STREAM_ERROR) {
-        return false;
-      }
+          first ? m_nInput + m_nInput / kFirstPieceMarginShare + kFirstPieceMarginBytes : kOutputPieceBytes);
+      z.next_out = reinterpret_cast<std::uint8_t*>(piece.data());
+      z.avail_out = static_cast<std::uint32_t>(piece.size());
+      const std::uint32_t takenBefore = z.total_in;
+      const auto stateBefore = z.internal_state.state;
+      // A call that takes nothing, gives nothing and stands where it stood
+      // would never end.
+      compressed = isal_deflate(&z) == COMP_OK && (z.total_in != takenBefore || z.avail_out < piece.size() ||
+                                                   z.internal_state.state != stateBefore);
       piece.resize(piece.size() - z.avail_out);
       if (piece.empty()) {
         m_aOutput.pop_back();
       }
-      // A full piece may leave more to flush.
-      if (flush == Z_FINISH ? result == Z_STREAM_END : z.avail_in == 0 && z.avail_out > 0) {
-        return true;
+      // The flush's empty stored block (or the last block) is out once the
+      // stream waits for a new block's header (or has ended).
+      if (z.avail_in == 0 && z.internal_state.state == (m_bLast ? ZSTATE_END : ZSTATE_NEW_HDR)) {
+        break;
       }
     }
+    // ISA-L leaves the wide registers' upper halves in use.
+    platform::ClearWideVectorUppers();
+    m_pStates->GiveState(std::move(state));
+    if (compressed && m_bKeptForReuse && !m_aOutput.empty()) {
+      m_aOutput.back().shrink_to_fit();
+    }
+    return compressed;
   }
 };
 
@@ -244,7 +213,7 @@ CParallelDeflater::CParallelDeflater(std::ostream& target, task_manager::CThread
                                      std::size_t blockBytes)
     : m_pTarget(&target),
       m_pPool(&pool),
-      m_iLevel(level),
+      m_iLevel(std::clamp(level, ISAL_DEF_MIN_LEVEL, ISAL_DEF_MAX_LEVEL)),
       m_nBlockBytes(std::clamp<std::size_t>(blockBytes, 1, kLargestBlock)),
       // Two per core and a few: the blocks are written in order, so a
       // worker that the system holds back on a busy machine would otherwise
@@ -281,6 +250,7 @@ bool CParallelDeflater::Commit(std::size_t count) {
 
 bool CParallelDeflater::Submit(bool last) {
   auto block = std::make_shared<SBlock>();
+  block->m_pStates = m_pRunQueue;
   block->m_iLevel = m_iLevel;
   block->m_bLast = last;
   block->m_nInput = m_nCurrentFill;
@@ -420,6 +390,7 @@ bool CParallelDeflater::AppendShared(const std::shared_ptr<const void>& owner, c
   }
   for (std::size_t offset = 0, k = 0; offset < count; offset += m_nBlockBytes, ++k) {
     auto block = std::make_shared<SBlock>();
+    block->m_pStates = m_pRunQueue;
     block->m_iLevel = m_iLevel;
     block->m_nInput = std::min(m_nBlockBytes, count - offset);
     if (run != nullptr) {

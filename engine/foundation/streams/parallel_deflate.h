@@ -1,7 +1,7 @@
 #pragma once
 // One zlib stream (header, deflate data, Adler-32 check) compressed on
 // every core, as pigz makes its streams: the bytes are cut into blocks,
-// each block is deflated on its own on the thread pool and ends on a byte
+// each block is deflated on its own by ISA-L on the thread pool and ends on a byte
 // boundary (a sync flush; the last block ends the deflate data); the
 // blocks' checksums are combined. The blocks are written to the target in
 // order, so any zlib reader inflates the result as one stream. No block
@@ -28,11 +28,11 @@ class CThreadPool;
 
 namespace utilities {
 
-// The level of the workbook file: nearly the size of zlib's default level
-// at a fraction of its time (see the workbook file benchmark). A block
-// whose first bytes deflate poorly at the fast level stays at that level,
-// which makes such bytes smaller and in less time.
-inline constexpr int kWorkbookDeflateLevel = 4;
+// ISA-L's level of the workbook file (0 to 3): on imported logger values
+// as small as its level 3 (within 0.2 %) in 70 % of its time, 4 % smaller
+// than its level 1 (see the workbook file benchmark's sizes and times by
+// engine and level).
+inline constexpr int kWorkbookDeflateLevel = 2;
 // Small enough that the blocks in flight on every core hold little memory.
 inline constexpr std::size_t kWorkbookDeflateBlockBytes = std::size_t{1} << 18;
 
@@ -44,7 +44,8 @@ class CParallelDeflater {
   using FWrittenBytesReader = std::function<bool(std::uint64_t offset, char* bytes, std::size_t count)>;
 
   // Nothing is written before the first block is full or the stream ends.
-  // Throws std::bad_alloc when the first block cannot be had.
+  // A level beyond ISA-L's (0 to 3) is its nearest. Throws std::bad_alloc
+  // when the first block cannot be had.
   CParallelDeflater(std::ostream& target, task_manager::CThreadPool& pool, int level = kWorkbookDeflateLevel,
                     std::size_t blockBytes = kWorkbookDeflateBlockBytes);
   CParallelDeflater(const CParallelDeflater&) = delete;
@@ -83,6 +84,7 @@ class CParallelDeflater {
   struct SBlock;
   struct SWrittenRun;
   struct SRunQueue;
+  struct SIsalState;
   // Shared bytes met once, that may come again: their blocks, or where
   // their compressed bytes went in the target.
   struct SSharedRun {

@@ -80,10 +80,9 @@ std::string MakeValueBytes(std::size_t count, bool noiseLike) {
 
 // Blocks smaller and larger than deflate's 32 KiB window, one worker and
 // several, and the lengths where blocks end: none, one byte, exactly a
-// block, one byte more, many blocks and a short last one; text, whose
-// blocks continue at the workbook's level, and noise-like values, whose
-// blocks continue at the fast level's quicker search. The stream is the
-// same bytes whatever the number of workers.
+// block, one byte more, many blocks and a short last one; text and
+// noise-like values. The stream is the same bytes whatever the number of
+// workers.
 TEST(ParallelDeflate, PlainZlibInflatesTheStream) {
   task_manager::CThreadPool one(1);
   task_manager::CThreadPool four(4);
@@ -102,22 +101,20 @@ TEST(ParallelDeflate, PlainZlibInflatesTheStream) {
   }
 }
 
+// Every level of ISA-L, on text and on values that hardly compress (where
+// the stored level's blocks are larger than their input): plain zlib
+// inflates each, and the header is one zlib accepts.
 TEST(ParallelDeflate, EveryLevelGivesAValidStream) {
   task_manager::CThreadPool pool(3);
   const std::string text = MakeWordText(300000);
-  for (const int level : {Z_DEFAULT_COMPRESSION, 0, 1, 2, 5, 6, 9}) {
-    SCOPED_TRACE(level);
-    const std::string stream = Deflated(text, pool, level, 65536, 70000);
-    EXPECT_EQ(Uncompressed(stream, text.size()), text);
-    // The header zlib itself writes for the level.
-    z_stream z{};
-    ASSERT_EQ(deflateInit(&z, level), Z_OK);
-    Bytef header[8];
-    z.next_out = header;
-    z.avail_out = sizeof(header);
-    deflate(&z, Z_FULL_FLUSH);
-    deflateEnd(&z);
-    EXPECT_EQ(stream.substr(0, 2), std::string(reinterpret_cast<const char*>(header), 2));
+  const std::string noise = MakeValueBytes(75000, true);
+  for (const int level : {0, 1, 2, 3}) {
+    for (const std::string* bytes : {&text, &noise}) {
+      SCOPED_TRACE(std::to_string(level) + (bytes == &text ? " text" : " noise-like values"));
+      const std::string stream = Deflated(*bytes, pool, level, 65536, 70000);
+      EXPECT_EQ(Uncompressed(stream, bytes->size()), *bytes);
+      EXPECT_EQ((static_cast<unsigned char>(stream[0]) * 256 + static_cast<unsigned char>(stream[1])) % 31, 0);
+    }
   }
 }
 
@@ -156,14 +153,16 @@ TEST(ParallelDeflate, EveryBlockInflatesOnItsOwn) {
   }
 }
 
-// The bytes of the blocks deflated one by one at one level, each ended by a
-// sync flush, as a deflater at that one level would make them.
-std::size_t BlocksDeflatedAtLevel(const std::string& bytes, std::size_t blockBytes, int level) {
+// The workbook's level stays near zlib's fastest level on the same blocks
+// (each ended by a sync flush): within a few per cent on text and
+// logger-like values, and within a fifth on noise-like ones, where ISA-L's
+// shorter search finds fewer of the short matches.
+std::size_t BlocksDeflatedByZlib(const std::string& bytes, std::size_t blockBytes) {
   std::size_t total = 0;
   std::vector<Bytef> out(compressBound(blockBytes) + 64);
   for (std::size_t at = 0; at < bytes.size(); at += blockBytes) {
     z_stream z{};
-    EXPECT_EQ(deflateInit2(&z, level, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY), Z_OK);
+    EXPECT_EQ(deflateInit2(&z, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY), Z_OK);
     z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data() + at));
     z.avail_in = static_cast<uInt>(std::min(blockBytes, bytes.size() - at));
     z.next_out = out.data();
@@ -175,30 +174,24 @@ std::size_t BlocksDeflatedAtLevel(const std::string& bytes, std::size_t blockByt
   return total;
 }
 
-// Each block gets the level that suits its bytes: noise-like values, where
-// the workbook's level takes longer for a larger output, come out as small
-// as the fast level makes them, and text and logger-like values as small as
-// the workbook's level makes them (within the per cent that the fast
-// level's first bytes of each block may cost). Both inflate to the bytes.
-TEST(ParallelDeflate, EachBlockIsAsSmallAsTheBetterOfTheTwoLevels) {
+TEST(ParallelDeflate, TheWorkbooksLevelIsNearZlibsFastest) {
   task_manager::CThreadPool pool(3);
   constexpr std::size_t kBlock = kWorkbookDeflateBlockBytes;
   const struct {
     const char* m_szName;
     std::string m_sBytes;
-  } cases[] = {{"noise-like values", MakeValueBytes(6 * kBlock / 4 + 1001, true)},
-               {"logger-like values", MakeValueBytes(6 * kBlock / 4 + 1001, false)},
-               {"text", MakeWordText(6 * kBlock + 1001)},
-               {"shorter than the first bytes tried", MakeValueBytes(1000, true)}};
+    double m_dLargestRatio;
+  } cases[] = {{"noise-like values", MakeValueBytes(6 * kBlock / 4 + 1001, true), 1.2},
+               {"logger-like values", MakeValueBytes(6 * kBlock / 4 + 1001, false), 1.05},
+               {"text", MakeWordText(6 * kBlock + 1001), 1.05}};
   for (const auto& each : cases) {
     SCOPED_TRACE(each.m_szName);
     const std::string stream = Deflated(each.m_sBytes, pool, kWorkbookDeflateLevel, kBlock, 70000);
     EXPECT_EQ(Uncompressed(stream, each.m_sBytes.size()), each.m_sBytes);
-    const std::size_t fast = BlocksDeflatedAtLevel(each.m_sBytes, kBlock, 1);
-    const std::size_t workbook = BlocksDeflatedAtLevel(each.m_sBytes, kBlock, kWorkbookDeflateLevel);
     // The zlib header and the check.
     const std::size_t deflateData = stream.size() - 6;
-    EXPECT_LE(deflateData, std::min(fast, workbook) + std::min(fast, workbook) / 100);
+    EXPECT_LE(static_cast<double>(deflateData),
+              each.m_dLargestRatio * static_cast<double>(BlocksDeflatedByZlib(each.m_sBytes, kBlock)));
   }
 }
 
@@ -373,7 +366,7 @@ TEST(ParallelDeflate, AStreamGivenUpLeavesTheWorkersSafe) {
   const std::string text = MakeWordText(500000);
   std::ostringstream out;
   {
-    CParallelDeflater deflater(out, pool, 9, 5000);
+    CParallelDeflater deflater(out, pool, kWorkbookDeflateLevel, 5000);
     EXPECT_TRUE(Feed(deflater, text, text.size()));
   }
   EXPECT_TRUE(pool.WaitUntilIdle(std::chrono::seconds(30)));

@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "engine/editing/changers/dataset/dataset_changer.h"
+#include "engine/editing/changers/workbook_changer.h"
 #include "engine/foundation/archives/archive_test_helpers.h"
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/foundation/system/general_exception.h"
@@ -554,6 +555,110 @@ TEST(WorkbookFile, AFileStoringTheValuesTwiceStillOpens) {
           EXPECT_EQ(values[step], KeptFileValue(c, step)) << c << " " << step;
         }
       }
+    }
+  }
+}
+
+// The workbook saved compressed into the folder and opened again, as the
+// program would; the same as the workbook.
+std::unique_ptr<CWorkbook> SavedAndReopened(const CWorkbook& workbook, const CScratchFolder& folder) {
+  const std::string path = folder.File("saved.aeolyx");
+  EXPECT_TRUE(SWorkbookSaver().SaveWorkbook(path, workbook, TestProgramHeader()));
+  std::unique_ptr<CWorkbook> reopened = OpenWorkbookFile(path, TestProgramHeader());
+  if (reopened != nullptr) {
+    ExpectSameWorkbook(*reopened, workbook);
+  } else {
+    ADD_FAILURE() << "not reopened";
+  }
+  return reopened;
+}
+
+// A duplicate's history shares its source's arrays (its import's snapshot
+// holds the source frame's columns): the file refers to them instead of
+// storing them again, and the reopened duplicate's snapshots hold the very
+// arrays of the source's frame, as before the save. The duplicate's own
+// frame is a copy of its own, stored as such.
+TEST(WorkbookFile, ADuplicatesHistoryKeepsSharingItsSourcesArrays) {
+  const std::unique_ptr<CWorkbook> workbook = MakeWorkbookWithImports(2);
+  const std::vector<std::string> added = CWorkbookChanger(*workbook).DuplicateDatasets({"Mast"});
+  ASSERT_EQ(added.size(), 1u);
+  CDataset& copy = *workbook->GetDataset(added.front());
+  const CDataset& source = *workbook->GetDataset("Mast");
+  // Column 3 was never changed: the source's frame and its two snapshots
+  // hold it (and the call's own count); the duplicate's snapshots are the
+  // source's.
+  EXPECT_EQ(source.m_pDataFrame->GetColumnSlots()[3]->ShareValuesForReading(TestWriteKey()).use_count(), 1 + 2 + 1);
+
+  const std::string archive = testing::SaveBinary(*workbook);
+  // The three frames' arrays and the two old arrays the source's snapshots
+  // keep; none of the duplicate's snapshots' arrays again.
+  std::uint64_t arrayBytes = 0;
+  for (const std::string& id : workbook->GetDatasetIDs(false)) {
+    const CDataFrame& frame = *workbook->GetDataset(id)->m_pDataFrame;
+    arrayBytes += (frame.GetColumns().size() + (id == "Lidar" ? 2 : 0)) * frame.GetNumberOfTimeSteps() * sizeof(float);
+  }
+  arrayBytes += 2 * source.m_pDataFrame->GetNumberOfTimeSteps() * sizeof(float);
+  EXPECT_GT(archive.size(), arrayBytes);
+  EXPECT_LT(archive.size(), arrayBytes + 64 * 1024);
+
+  CScratchFolder folder;
+  const std::unique_ptr<CWorkbook> reopened = SavedAndReopened(*workbook, folder);
+  ASSERT_NE(reopened, nullptr);
+  EXPECT_EQ(testing::SaveBinary(*reopened), archive);
+  // Reopened, each snapshot is read on its own: the source's two and the
+  // duplicate's two hold the source frame's array.
+  const auto& sourceColumns = reopened->GetDataset("Mast")->m_pDataFrame->GetColumnSlots();
+  EXPECT_EQ(sourceColumns[3]->ShareValuesForReading(TestWriteKey()).use_count(), 1 + 4 + 1);
+  EXPECT_EQ(reopened->GetDataset(added.front())->m_pDataFrame->GetColumnSlots()[3]
+                ->ShareValuesForReading(TestWriteKey()).use_count(),
+            1 + 1);
+  // Undoing either gives back the values before the changes.
+  CDataset& reopenedCopy = *reopened->GetDataset(added.front());
+  while (!reopenedCopy.m_revisionStack.m_aRevisions.empty()) {
+    ASSERT_TRUE(CDatasetChanger(reopenedCopy).UndoLastRevision());
+  }
+  const CDataFrame* before = copy.GetDataFrame(copy.m_revisionStack.m_aRevisions.front().m_idRevision);
+  ASSERT_NE(before, nullptr);
+  for (std::size_t c = 0; c < 4; ++c) {
+    EXPECT_EQ(reopenedCopy.m_pDataFrame->GetColumnSlots()[c]->GetValues(), before->GetColumnSlots()[c]->GetValues()) << c;
+  }
+}
+
+// A file of the layout where each dataset's snapshots referred to its own
+// arrays alone (the places counted afresh for each dataset; a duplicate
+// stored its history's arrays again), compressed in one zlib stream. It
+// opens as before, values and undo alike, and saved again it reopens the
+// same.
+TEST(WorkbookFile, AFileOfEachDatasetsOwnReferencesStillOpens) {
+  const std::string path = testing::TestDataPath("workbooks/duplicate_storing_its_history_again.aeolyx");
+  const std::string stored = StoredArchive(ReadFileBytes(path));
+  const std::unique_ptr<CWorkbook> opened = OpenWorkbookFile(path, TestProgramHeader());
+  ASSERT_NE(opened, nullptr);
+  const std::vector<std::string> ids = opened->GetDatasetIDs(false);
+  ASSERT_EQ(ids.size(), 3u);
+  EXPECT_EQ(testing::SaveBinary(*opened).size(), stored.size());
+  CScratchFolder folder;
+  const std::unique_ptr<CWorkbook> reopened = SavedAndReopened(*opened, folder);
+  ASSERT_NE(reopened, nullptr);
+  for (CWorkbook* workbook : {opened.get(), reopened.get()}) {
+    for (const std::string& id : ids) {
+      SCOPED_TRACE(id);
+      CDataset& dataset = *workbook->GetDataset(id);
+      const std::size_t steps = id == "Lidar" ? 15000 : 30000;
+      const auto& columns = dataset.m_pDataFrame->GetColumnSlots();
+      ASSERT_EQ(columns.size(), 4u);
+      ASSERT_EQ(columns[0]->GetValues().size(), steps);
+      EXPECT_EQ(columns[0]->GetValues()[0], 42.0f);
+      EXPECT_EQ(columns[1]->GetValues()[11], 43.0f);
+      const std::vector<float> unchanged = columns[3]->GetValues();
+      ASSERT_EQ(dataset.m_revisionStack.m_aRevisions.size(), 2u);
+      while (!dataset.m_revisionStack.m_aRevisions.empty()) {
+        ASSERT_TRUE(CDatasetChanger(dataset).UndoLastRevision());
+      }
+      const auto& undone = dataset.m_pDataFrame->GetColumnSlots();
+      EXPECT_NE(undone[0]->GetValues()[0], 42.0f);
+      EXPECT_NE(undone[1]->GetValues()[11], 43.0f);
+      EXPECT_EQ(undone[3]->GetValues(), unchanged);
     }
   }
 }

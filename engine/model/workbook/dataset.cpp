@@ -28,7 +28,11 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::uint16_t kDatasetSchema = 0;
+// Schema 1: the value arrays written before stay offered to the datasets
+// after, so that a dataset's snapshots refer to another's arrays they hold
+// (a duplicate's history shares its source's); 0 offered each dataset's
+// own alone.
+constexpr std::uint16_t kDatasetSchema = 1;
 constexpr const char* kNoteRule = " ------------------------------------------------------------------------";
 
 std::int64_t NextDatasetSerialNumber() {
@@ -319,7 +323,8 @@ void CDataset::save(cereal::BinaryOutputArchive& ar) const {
   ar(kDatasetSchema, EpochText(), m_sDatasetID, m_sText, m_bActive);
   m_pDataFrame->save(ar);
   // The revisions' snapshots hold the frame's arrays again where they are
-  // unchanged since: they refer to these instead (the open offers them).
+  // unchanged since: they refer to these instead (the open offers them),
+  // as do the datasets after this one.
   auto* adapter = dynamic_cast<utilities::CBinaryOutputArchive*>(&ar);
   if (adapter != nullptr) {
     for (const CDataColumn* column : m_pDataFrame->GetColumns()) {
@@ -334,9 +339,6 @@ void CDataset::save(cereal::BinaryOutputArchive& ar) const {
   } else {
     m_revisionStack.SaveWithinLimit(ar, limitInMB * 1000.0f);
   }
-  if (adapter != nullptr) {
-    adapter->GetWrittenValues().clear();
-  }
   m_esReviewerEvents.save(ar);
   m_esUserNotes.save(ar);
   m_flagRuleManager.save(ar);
@@ -344,7 +346,7 @@ void CDataset::save(cereal::BinaryOutputArchive& ar) const {
 
 void CDataset::load(cereal::BinaryInputArchive& ar) {
   try {
-    utilities::LoadArchiveSchema(ar, kDatasetSchema, "dataset");
+    const std::uint16_t schema = utilities::LoadArchiveSchema(ar, kDatasetSchema, "dataset");
     std::string epoch;
     utilities::LoadArchiveText(ar, epoch);
     if (date_time_functions::ParseISO8601DateTime(epoch).GetTicks() != 0) {
@@ -366,7 +368,7 @@ void CDataset::load(cereal::BinaryInputArchive& ar) {
       }
     }
     m_revisionStack.load(ar);
-    if (adapter != nullptr) {
+    if (adapter != nullptr && schema == 0) {
       adapter->GetOfferedValues().clear();
     }
     m_esReviewerEvents.load(ar);

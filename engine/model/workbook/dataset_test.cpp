@@ -206,7 +206,7 @@ TEST_F(DatasetTest, RecordRoundTripDropsEmptyNotes) {
   const std::string bytes = SaveBinary(m_dataset);
 
   std::string start;
-  AppendBytes(start, std::uint16_t{0});
+  AppendBytes(start, std::uint16_t{1});
   AppendText(start, "1970-01-01T00:00:00");
   AppendText(start, "Mast");
   AppendText(start, "second text");
@@ -236,7 +236,7 @@ TEST_F(DatasetTest, RecordRoundTripDropsEmptyNotes) {
     EXPECT_STREQ(exception.what(), "Epoch mismatch when deserializing dataset");
   }
   std::string newer = bytes;
-  newer[0] = 1;
+  newer[0] = 2;
   EXPECT_THROW(LoadBinary(refused, newer), callbacks::general_exception);
 }
 
