@@ -225,7 +225,7 @@ std::int64_t CWorkhorseReconstruction::FillGapsMarkovBased(IDataFrameChangerBase
   WriteSteps(*column, frame, filled, values);
   changer.UnflagColumn(columnID, filled, false);
   changer.RecalculateStaleCalculatedColumns();
-  RecordIntraDatasetResults(results, kResultsKindMarkov, frame, columnID, filter, before, filled);
+  RecordIntraDatasetResults(results, kResultsKindMarkov, frame, columnID, filter, before, filled, true);
   return filled.GetNumberOfTimeSteps();
 }
 
@@ -320,12 +320,13 @@ std::int64_t CWorkhorseReconstruction::WriteMarkovPath(IDataFrameChangerBase& ch
     return 0;
   }
   const CFilterCriteria filter(frame);
-  const CStatsDataColumn before = frame.GetSpy().GetColumnStats(columnID, filter, false);
+  const CStatsDataColumn before = GetStatsForRecord(frame, columnID, filter);
   WriteSteps(*column, frame, path.m_filledSteps, path.m_afValues);
   changer.UnflagColumn(columnID, path.m_filledSteps, false);
   changer.RecalculateStaleCalculatedColumns();
 
-  RecordIntraDatasetResults(results, kResultsKindMarkov, frame, columnID, filter, before, path.m_filledSteps);
+  RecordIntraDatasetResults(results, kResultsKindMarkov, frame, columnID, filter, before, path.m_filledSteps,
+                            m_bRecordStatistics);
   return path.m_filledSteps.GetNumberOfTimeSteps();
 }
 
