@@ -183,6 +183,8 @@ std::int32_t CWorkhorseDownsample::GenerateRepresentativeYear(const CDataFrame& 
   CWorkhorseReconstruction reconstruction;
   reconstruction.SetCallbackReceiver(GetReceiver());
   reconstruction.SetRunSeed(SeedOfTheRecord(source, columnsToFill));
+  // Only the filled values are read: the records need no statistics.
+  reconstruction.SetRecordStatistics(false);
   const std::int32_t filled = reconstruction.ReconstructDataset(target, fill, fillResults).m_iResult;
   if (filled == CWorkhorseDownsample::REPRESENTATIVE_YEAR_CANCELLED ||
       filled == CWorkhorseDownsample::REPRESENTATIVE_YEAR_FAILED) {

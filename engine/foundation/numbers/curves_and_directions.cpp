@@ -70,7 +70,8 @@ float InterpolateOnAscendingCurve(const std::vector<CurvePoint>& points, float x
   if (x <= points.front().first) {
     return points.front().second;
   }
-  if (x >= points.back().first) {
+  // A NaN is held at the end too: the search would find no point above it.
+  if (!(x < points.back().first)) {
     return points.back().second;
   }
   const auto above = std::upper_bound(points.begin(), points.end(), CurvePoint{x, 0.0f}, LessByX);

@@ -13,7 +13,7 @@ namespace utilities {
 using CurvePoint = std::pair<float, float>;  // (x, y)
 
 // Linear interpolation on (x, y) points, held at the end values outside the
-// curve; points in any order. -1 for an empty curve; a single point is a
+// curve (a NaN x at the last point's); points in any order. -1 for an empty curve; a single point is a
 // line through the origin (or a constant when x0 x y0 is 0).
 float InterpolateOnCurve(const std::vector<CurvePoint>& points, float x);
 // The same on points known to be ascending by x (at least one), without
@@ -27,7 +27,8 @@ inline float InterpolateOnAscendingCurve(const float* xs, const float* ys, std::
   if (x <= xs[0]) {
     return ys[0];
   }
-  if (x >= xs[count - 1]) {
+  // A NaN is held at the end too: the search would find no point above it.
+  if (!(x < xs[count - 1])) {
     return ys[count - 1];
   }
   const std::size_t above = static_cast<std::size_t>(std::upper_bound(xs, xs + count, x) - xs);

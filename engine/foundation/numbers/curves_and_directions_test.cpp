@@ -22,6 +22,13 @@ TEST(Curves, InterpolatesInAnyPointOrder) {
     EXPECT_FLOAT_EQ(utilities::InterpolateOnCurve(points, 3), 20);
   }
   EXPECT_FLOAT_EQ(utilities::InterpolateOnCurve(shuffled, 2.75f), 32.5f);
+  // A NaN x is held at the last point, as the search past the end would
+  // read beyond the points.
+  EXPECT_EQ(utilities::InterpolateOnCurve(shuffled, std::nanf("")), 40);
+  EXPECT_EQ(utilities::InterpolateOnCurve(std::vector<float>{2, 1, 3}, std::vector<float>{20, 10, 40}, std::nanf("")), 40);
+  const float xs[] = {1, 2};
+  const float ys[] = {10, 20};
+  EXPECT_EQ(utilities::InterpolateOnAscendingCurve(xs, ys, 2, std::nanf("")), 20);
   EXPECT_FLOAT_EQ(utilities::InterpolateOnCurve({}, 1), -1);
   EXPECT_FLOAT_EQ(utilities::InterpolateOnCurve({{2, 8}}, 3), 12);  // a line through the origin
   EXPECT_FLOAT_EQ(utilities::InterpolateOnCurve({{0, 8}}, 3), 8);

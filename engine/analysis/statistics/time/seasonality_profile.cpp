@@ -65,6 +65,13 @@ float Interpolate(bool ascending, const std::vector<float>& xs, const std::vecto
                                  : utilities::InterpolateOnAscendingCurve(xs.data(), ys.data(), n, x);
 }
 
+// How many points of a record's curve Interpolate reads by the short
+// search; 0 when it goes another way.
+std::uint8_t ShortAscendingCount(bool ascending, const std::vector<float>& xs, const std::vector<float>& ys) {
+  const std::size_t n = std::min(xs.size(), ys.size());
+  return ascending && n >= 2 && n <= kMostPointsCounted ? static_cast<std::uint8_t>(n) : 0;
+}
+
 }  // namespace
 
 CVizadivaSeasonalityProfile::CVizadivaSeasonalityProfile() { NumberRecords(); }
@@ -173,6 +180,44 @@ float CVizadivaSeasonalityProfile::GetValueAtPercentileInRecord(float percentile
   }
   return Interpolate(m_aRecords[record].m_bPercentagesAscend, m_aRecords[record].m_Stats.m_afDistributionPercentages,
                      m_aRecords[record].m_Stats.m_afDistributionValues, percentile);
+}
+
+CSeasonalityCurves::CSeasonalityCurves(const CVizadivaSeasonalityProfile& profile) : m_rProfile(profile) {
+  const std::vector<CVizadivaSeasonalityProfile::CFascinatingData>& records = profile.m_aRecords;
+  m_anValuesToPercentiles.resize(records.size());
+  m_anPercentilesToValues.resize(records.size());
+  for (std::size_t k = 0; k < records.size(); ++k) {
+    const CStatsWithDistribution& stats = records[k].m_Stats;
+    m_anValuesToPercentiles[k] =
+        ShortAscendingCount(records[k].m_bValuesAscend, stats.m_afDistributionValues, stats.m_afDistributionPercentages);
+    m_anPercentilesToValues[k] = ShortAscendingCount(records[k].m_bPercentagesAscend,
+                                                     stats.m_afDistributionPercentages, stats.m_afDistributionValues);
+    m_nStride = std::max<std::size_t>({m_nStride, m_anValuesToPercentiles[k], m_anPercentilesToValues[k]});
+  }
+  m_afPoints.assign(records.size() * 2 * m_nStride, 0.0f);
+  for (std::size_t k = 0; k < records.size(); ++k) {
+    const std::size_t n = std::max(m_anValuesToPercentiles[k], m_anPercentilesToValues[k]);
+    const CStatsWithDistribution& stats = records[k].m_Stats;
+    float* const points = m_afPoints.data() + k * 2 * m_nStride;
+    std::copy_n(stats.m_afDistributionValues.begin(), n, points);
+    std::copy_n(stats.m_afDistributionPercentages.begin(), n, points + m_nStride);
+  }
+}
+
+float CSeasonalityCurves::GetPercentileOfValueInRecord(float value, std::size_t record) const {
+  if (record >= m_anValuesToPercentiles.size() || m_anValuesToPercentiles[record] == 0) {
+    return m_rProfile.GetPercentileOfValueInRecord(value, record);
+  }
+  const float* const points = m_afPoints.data() + record * 2 * m_nStride;
+  return InterpolateOnShortAscendingCurve(points, points + m_nStride, m_anValuesToPercentiles[record], value);
+}
+
+float CSeasonalityCurves::GetValueAtPercentileInRecord(float percentile, std::size_t record) const {
+  if (record >= m_anPercentilesToValues.size() || m_anPercentilesToValues[record] == 0) {
+    return m_rProfile.GetValueAtPercentileInRecord(percentile, record);
+  }
+  const float* const points = m_afPoints.data() + record * 2 * m_nStride;
+  return InterpolateOnShortAscendingCurve(points + m_nStride, points, m_anPercentilesToValues[record], percentile);
 }
 
 }  // namespace aeolyx_engine_lib

@@ -89,4 +89,27 @@ class CVizadivaSeasonalityProfile : public callbacks::CCallbackTransmitter {
   void NumberRecords();
 };
 
+// The curves of a generated profile's records laid side by side in one
+// block, for a caller that maps every step of a long record: the same
+// answers as the profile's own mappings, without reaching through each
+// record for its two arrays at every step. Made after the generation; the
+// profile must outlive it and stay as it was.
+class CSeasonalityCurves {
+ public:
+  explicit CSeasonalityCurves(const CVizadivaSeasonalityProfile& profile);
+
+  float GetPercentileOfValueInRecord(float value, std::size_t record) const;
+  float GetValueAtPercentileInRecord(float percentile, std::size_t record) const;
+
+ private:
+  const CVizadivaSeasonalityProfile& m_rProfile;
+  // Each record's points, then its percentages, `m_nStride` of each.
+  std::size_t m_nStride = 0;
+  std::vector<float> m_afPoints;
+  // Each record's number of points, 0 where a mapping is left to the
+  // profile (points that do not ascend, too few or too many of them).
+  std::vector<std::uint8_t> m_anValuesToPercentiles;
+  std::vector<std::uint8_t> m_anPercentilesToValues;
+};
+
 }  // namespace aeolyx_engine_lib

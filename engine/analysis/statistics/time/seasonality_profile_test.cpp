@@ -7,6 +7,7 @@
 
 #include "engine/foundation/dates/time_units.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/analysis/statistics/time/day_hour_index.h"
@@ -158,6 +159,34 @@ TEST_F(SeasonalityProfile, EveryCoreGivesTheOneThreadRecords) {
                 a.m_afDistributionPercentages == b.m_afDistributionPercentages)
         << k;
   }
+}
+
+// The gap filling maps every step through the curves' block: it answers
+// as the profile does, bit for bit, on the records the block holds (ties
+// among the points, values beyond either end, NaN) and on the ones it
+// leaves to the profile (points that do not ascend, too many of them),
+// and beyond the records.
+TEST_F(SeasonalityProfile, TheCurvesBlockMapsAsTheProfileDoes) {
+  CVizadivaSeasonalityProfile profile;
+  ASSERT_TRUE(profile.Generate(*m_pFrame, "T", CFilterCriteria(*m_pFrame), false));
+  CStatsWithDistribution& descending = profile.m_aRecords[100].m_Stats;
+  std::reverse(descending.m_afDistributionValues.begin(), descending.m_afDistributionValues.end());
+  profile.m_aRecords[100].m_bValuesAscend = false;
+  CStatsWithDistribution& many = profile.m_aRecords[200].m_Stats;
+  many.m_afDistributionValues.assign(70, 5.0f);
+  many.m_afDistributionPercentages.assign(70, 50.0f);
+  const CSeasonalityCurves curves(profile);
+  const auto same = [](float a, float b) { return a == b || (std::isnan(a) && std::isnan(b)); };
+  const float probes[] = {-1.0f, 0.0f, 1.0f, 45.5f, 50.0f, 99.9f, 100.0f, 200.0f, 366.0f, std::nanf("")};
+  for (std::size_t record = 0; record <= profile.m_aRecords.size(); record += record < 210 ? 1 : 97) {
+    for (const float x : probes) {
+      ASSERT_TRUE(same(curves.GetPercentileOfValueInRecord(x, record), profile.GetPercentileOfValueInRecord(x, record)))
+          << record << " " << x;
+      ASSERT_TRUE(same(curves.GetValueAtPercentileInRecord(x, record), profile.GetValueAtPercentileInRecord(x, record)))
+          << record << " " << x;
+    }
+  }
+  EXPECT_EQ(curves.GetValueAtPercentileInRecord(50.0f, profile.m_aRecords.size()), MissingValue);
 }
 
 TEST_F(SeasonalityProfile, FewValuesDirectionsAndCancellation) {

@@ -7,6 +7,7 @@
 #include "engine/editing/changers/finish_without_throwing.h"
 #include "engine/foundation/texts/string_utilities.h"
 #include "engine/foundation/threads/progress_task.h"
+#include "engine/foundation/threads/thread_pool.h"
 #include "engine/model/append/append_settings.h"
 #include "engine/model/calculated/column_calculator.h"
 #include "engine/model/column/data_column.h"
@@ -15,6 +16,7 @@
 #include "engine/model/workbook/workbook.h"
 #include "engine/views/data_frame_spy.h"
 #include "engine/vocabulary/columns/missing_value.h"
+#include "platform/processes.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -65,9 +67,18 @@ bool IDataFrameChangerBase::AppendTimeSteps(std::uint64_t count) {
   if (count == 0) {
     return false;
   }
-  for (CDataColumn* column : GetColumns()) {
-    column->GetValuesForWriting(WriteKey()).insert(column->GetValues().end(), count, MissingValue);
-  }
+  // Each column's array is its own to change: the columns are lengthened
+  // side by side, each in one allocation (an array still shared with the
+  // frame it was copied from is read once, into its new length).
+  const std::vector<CDataColumn*> columns = GetColumns();
+  task_manager::RunPieces(task_manager::g_ThreadPool, columns.size(), platform::GetUsableProcessorCount(),
+                          [&](std::size_t k) {
+                            const std::shared_ptr<const std::vector<float>> before = columns[k]->ShareValues();
+                            std::vector<float>& values = columns[k]->GetValuesToReplace(WriteKey());
+                            values.reserve(before->size() + count);
+                            values.assign(before->begin(), before->end());
+                            values.insert(values.end(), count, MissingValue);
+                          });
   m_pDataFrame->GetNumberOfTimeStepsForWriting(WriteKey()) += count;
   m_bValuesChangedOnFinish = true;
   return true;

@@ -9,10 +9,13 @@ namespace aeolyx_engine_lib {
 
 void RecordIntraDatasetResults(SReconstructionResultsIntraDataset& results, std::int32_t kind, const CDataFrame& frame,
                                const std::string& columnID, const CFilterCriteria& filter,
-                               const CStatsDataColumn& before, const CSegmentChain& filled) {
+                               const CStatsDataColumn& before, const CSegmentChain& filled, bool withStatistics) {
   results.m_iKind = kind;
   results.m_statsBefore = before;
   results.m_filledSteps = filled;
+  if (!withStatistics) {
+    return;
+  }
   results.m_statsAfter = frame.GetSpy().GetColumnStats(columnID, filter, false);
   results.m_statsInserted = frame.GetSpy().GetColumnStats(columnID, CFilterCriteria(filled), false);
 }

@@ -18,11 +18,11 @@ class CSegmentChain;
 class CStatsDataColumn;
 struct SReconstructionResultsIntraDataset;
 
-// The mechanism's kind, the filled steps and the column's statistics
-// before (as taken under `filter` before the filling), after and over the
-// filled steps alone.
+// The mechanism's kind, the filled steps and, `withStatistics`, the
+// column's statistics before (as taken under `filter` before the filling),
+// after and over the filled steps alone.
 void RecordIntraDatasetResults(SReconstructionResultsIntraDataset& results, std::int32_t kind, const CDataFrame& frame,
                                const std::string& columnID, const CFilterCriteria& filter,
-                               const CStatsDataColumn& before, const CSegmentChain& filled);
+                               const CStatsDataColumn& before, const CSegmentChain& filled, bool withStatistics);
 
 }  // namespace aeolyx_engine_lib

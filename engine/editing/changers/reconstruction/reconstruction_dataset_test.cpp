@@ -141,9 +141,10 @@ TEST_F(DatasetReconstruction, TheRangeLimitsTheGaps) {
 struct SPressureRun {
   std::vector<std::vector<float>> m_aValues;
   std::vector<std::vector<CSegment>> m_aFilled;
+  std::vector<std::uint64_t> m_anCountsAfter;  // of each column's last record
 };
 
-SPressureRun FillPressures(std::int32_t runSeed, bool oneThread) {
+SPressureRun FillPressures(std::int32_t runSeed, bool oneThread, bool recordStatistics = true) {
   CShearMast mast;
   const std::vector<std::string> pressures = {"P0", "P1", "P2", "P3"};
   for (std::size_t p = 0; p < pressures.size(); ++p) {
@@ -161,6 +162,7 @@ SPressureRun FillPressures(std::int32_t runSeed, bool oneThread) {
   mast.m_settings.m_eMechanism = EReconstructionMechanism::PATTERN_BASED_AND_MARKOV_BASED;
   CWorkhorseReconstruction workhorse;
   workhorse.SetRunSeed(runSeed);
+  workhorse.SetRecordStatistics(recordStatistics);
   CModResultsReconstruction results;
   std::int32_t result = 0;
   if (oneThread) {
@@ -178,6 +180,9 @@ SPressureRun FillPressures(std::int32_t runSeed, bool oneThread) {
     run.m_aFilled.push_back(column != nullptr && !column->m_aIntraDatasetResults.empty()
                                 ? column->m_aIntraDatasetResults.back().m_filledSteps.GetSegments()
                                 : std::vector<CSegment>());
+    run.m_anCountsAfter.push_back(column != nullptr && !column->m_aIntraDatasetResults.empty()
+                                      ? column->m_aIntraDatasetResults.back().m_statsAfter.m_nCount
+                                      : 0);
   }
   return run;
 }
@@ -201,6 +206,19 @@ TEST(DatasetReconstructionSeeds, ARunSeedGivesTheSameValuesOnOneThreadAndOnMany)
   // Another run's seed draws other paths.
   const SPressureRun other = FillPressures(-12345, false);
   EXPECT_NE(other.m_aValues[1], alone.m_aValues[1]);
+}
+
+// A caller that reads only the filled values leaves the records without
+// statistics: every value and every record's filled steps stay the same.
+TEST(DatasetReconstructionSeeds, RecordsWithoutStatisticsFillTheSameValues) {
+  const SPressureRun with = FillPressures(-6912, false);
+  const SPressureRun without = FillPressures(-6912, false, false);
+  EXPECT_EQ(without.m_aValues, with.m_aValues);
+  EXPECT_EQ(without.m_aFilled, with.m_aFilled);
+  for (std::size_t c = 0; c < with.m_aValues.size(); ++c) {
+    EXPECT_EQ(with.m_anCountsAfter[c], CShearMast::kSteps) << c;
+    EXPECT_EQ(without.m_anCountsAfter[c], 0u) << c;
+  }
 }
 
 TEST(ReconstructionWorkhorse, OffersTheSpeedAndTemperatureMethods) {

@@ -33,12 +33,14 @@ std::string LabelOf(const CDataFrame& frame, const std::string& id) {
   return column != nullptr ? column->GetLabel(true) : std::string();
 }
 
-// A Markov record of the column as it stands, nothing filled yet.
-SReconstructionResultsIntraDataset StartMarkovRecord(const CDataFrame& frame, const std::string& id) {
+// A Markov record of the column as it stands, nothing filled yet (its
+// statistics when asked for).
+SReconstructionResultsIntraDataset StartMarkovRecord(const CDataFrame& frame, const std::string& id,
+                                                     bool withStatistics) {
   SReconstructionResultsIntraDataset record;
   record.m_iKind = kResultsKindMarkov;
   record.m_filledSteps = CSegmentChain(frame);
-  if (frame.FindColumnByID(id) != nullptr) {
+  if (withStatistics && frame.FindColumnByID(id) != nullptr) {
     record.m_statsBefore = frame.GetSpy().GetColumnStats(id, CFilterCriteria(frame), false);
     // Until the chain fills anything the column stays as it was.
     record.m_statsAfter = record.m_statsBefore;
@@ -113,7 +115,7 @@ std::int32_t CWorkhorseReconstruction::ReconstructKindByPatterns(
   if (IsCancelled()) {
     return -1;
   }
-  SReconstructionResultsIntraDataset markov = StartMarkovRecord(frame, anchor);
+  SReconstructionResultsIntraDataset markov = StartMarkovRecord(frame, anchor, m_bRecordStatistics);
   if (settings.m_eMechanism == EReconstructionMechanism::PATTERN_BASED_AND_MARKOV_BASED && anchorStatus != nullptr &&
       anchorStatus->m_pGaps != nullptr) {
     ReportStatus("Filling gaps in '" + query.GetColumnName(anchor, kNamingStyle) + "' with Markov mechanism...", false);
@@ -145,7 +147,7 @@ std::int32_t CWorkhorseReconstruction::ReconstructKindByPatterns(
     AddReportLine("Reconstructing '" + name + "' using pattern-based mechanism");
     IncreaseReportIndent();
     ReconstructColumnFromOtherSensors(changer, id, patterns, settings, statuses, results);
-    results.AddIntraDatasetResults(frame, id, StartMarkovRecord(frame, id));
+    results.AddIntraDatasetResults(frame, id, StartMarkovRecord(frame, id, m_bRecordStatistics));
     if (SColumnStatus* status = statuses.GetColumnStatus(id)) {
       status->m_bStillToFill = false;
     }

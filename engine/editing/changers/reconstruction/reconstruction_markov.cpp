@@ -225,7 +225,7 @@ std::int64_t CWorkhorseReconstruction::FillGapsMarkovBased(IDataFrameChangerBase
   WriteSteps(*column, frame, filled, values);
   changer.UnflagColumn(columnID, filled, false);
   changer.RecalculateStaleCalculatedColumns();
-  RecordIntraDatasetResults(results, kResultsKindMarkov, frame, columnID, filter, before, filled);
+  RecordIntraDatasetResults(results, kResultsKindMarkov, frame, columnID, filter, before, filled, true);
   return filled.GetNumberOfTimeSteps();
 }
 
@@ -256,6 +256,8 @@ bool CWorkhorseReconstruction::DrawMarkovPath(const CDataFrame& frame, const std
   if (!profiled || IsCancelled()) {
     return false;
   }
+  // Every step is mapped through its record's curve: read from one block.
+  const CSeasonalityCurves curves(profile);
 
   // The chain runs on season-free values in a scratch copy, and only the
   // filled steps come back through the profile into the column: a measured
@@ -278,7 +280,7 @@ bool CWorkhorseReconstruction::DrawMarkovPath(const CDataFrame& frame, const std
     for (std::size_t i = begin; i < end; ++i) {
       if (seasonFree[i] != MissingValue) {
         seasonFree[i] =
-            profile.GetPercentileOfValueInRecord(seasonFree[i], recordOf(cells, static_cast<std::int64_t>(i)));
+            curves.GetPercentileOfValueInRecord(seasonFree[i], recordOf(cells, static_cast<std::int64_t>(i)));
       }
     }
   });
@@ -299,7 +301,7 @@ bool CWorkhorseReconstruction::DrawMarkovPath(const CDataFrame& frame, const std
     CDayHourCellFinder cells(frame);
     for (std::size_t k = begin; k < end; ++k) {
       float& value = seasonFree[static_cast<std::size_t>(indices[k])];
-      value = profile.GetValueAtPercentileInRecord(value, recordOf(cells, indices[k]));
+      value = curves.GetValueAtPercentileInRecord(value, recordOf(cells, indices[k]));
     }
   });
   stages.Step();
@@ -320,12 +322,13 @@ std::int64_t CWorkhorseReconstruction::WriteMarkovPath(IDataFrameChangerBase& ch
     return 0;
   }
   const CFilterCriteria filter(frame);
-  const CStatsDataColumn before = frame.GetSpy().GetColumnStats(columnID, filter, false);
+  const CStatsDataColumn before = GetStatsForRecord(frame, columnID, filter);
   WriteSteps(*column, frame, path.m_filledSteps, path.m_afValues);
   changer.UnflagColumn(columnID, path.m_filledSteps, false);
   changer.RecalculateStaleCalculatedColumns();
 
-  RecordIntraDatasetResults(results, kResultsKindMarkov, frame, columnID, filter, before, path.m_filledSteps);
+  RecordIntraDatasetResults(results, kResultsKindMarkov, frame, columnID, filter, before, path.m_filledSteps,
+                            m_bRecordStatistics);
   return path.m_filledSteps.GetNumberOfTimeSteps();
 }
 

@@ -69,7 +69,7 @@ std::int64_t CWorkhorseReconstruction::ReconstructSDFromTurbulenceModel(
     return 0;
   }
   const CFilterCriteria filter(frame);
-  const CStatsDataColumn before = frame.GetSpy().GetColumnStats(columnID, filter, false);
+  const CStatsDataColumn before = GetStatsForRecord(frame, columnID, filter);
   changer.RecalculateStaleCalculatedColumns();
   CVizadivaNormalTurbulenceModelByDayAndHour model;
   model.SetCallbackReceiver(GetReceiver());
@@ -126,7 +126,8 @@ std::int64_t CWorkhorseReconstruction::ReconstructSDFromTurbulenceModel(
     }
   }
   changer.RecalculateStaleCalculatedColumns();
-  RecordIntraDatasetResults(results, kResultsKindTurbulenceModel, frame, columnID, filter, before, steps);
+  RecordIntraDatasetResults(results, kResultsKindTurbulenceModel, frame, columnID, filter, before, steps,
+                            m_bRecordStatistics);
   changer.UnflagColumn(columnID, steps, false);
   return steps.GetNumberOfTimeSteps();
 }

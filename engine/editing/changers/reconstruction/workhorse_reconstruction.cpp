@@ -1,6 +1,9 @@
 #include "engine/editing/changers/reconstruction/workhorse_reconstruction.h"
 
 #include "engine/editing/mcp_algorithms/mcp_algorithm.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/views/data_frame_spy.h"
+#include "engine/vocabulary/statistics/stats_data_column.h"
 
 namespace aeolyx_engine_lib {
 
@@ -19,6 +22,11 @@ CWorkhorseReconstruction::~CWorkhorseReconstruction() = default;
 CMCPAlgorithm* CWorkhorseReconstruction::FindMCPAlgorithm(std::int32_t id) const {
   const auto found = m_mapMCPAlgorithms.find(id);
   return found != m_mapMCPAlgorithms.end() ? found->second.get() : nullptr;
+}
+
+CStatsDataColumn CWorkhorseReconstruction::GetStatsForRecord(const CDataFrame& frame, const std::string& columnID,
+                                                            const CFilterCriteria& filter) const {
+  return m_bRecordStatistics ? frame.GetSpy().GetColumnStats(columnID, filter, false) : CStatsDataColumn();
 }
 
 }  // namespace aeolyx_engine_lib

@@ -19,11 +19,13 @@ namespace aeolyx_engine_lib {
 
 class CDataColumn;
 class CDataFrame;
+class CFilterCriteria;
 class CMarkovTransitionMatrix;
 class CMCPAlgorithm;
 class CModResultsReconstruction;
 class CModSettingsReconstruction;
 class CRSquared;
+class CStatsDataColumn;
 class CVizadivaCorrelationAcrossDatasets;
 class CVizadivaObservedPatterns;
 class CVizadivaValidBeforeReconstruction;
@@ -80,6 +82,11 @@ class CWorkhorseReconstruction : public callbacks::CCallbackTransmitter {
   // The run's seed of every later ReconstructDataset, for a repeatable
   // run; without it each run takes one from the clock.
   void SetRunSeed(std::int32_t seed) { m_oRunSeed = seed; }
+  // Whether the records of later runs hold the filled columns' statistics
+  // (before, after and over the steps filled). A caller that reads only the
+  // filled values turns them off: each costs a pass over the column, and
+  // the values filled stay the same.
+  void SetRecordStatistics(bool record) { m_bRecordStatistics = record; }
 
   // ---- Across datasets (reconstruction_across_datasets.cpp) ----
   // Fills the targets of the settings anywhere in the changer's workbook:
@@ -306,8 +313,14 @@ class CWorkhorseReconstruction : public callbacks::CCallbackTransmitter {
                                     std::vector<float>& output, std::int32_t& seed);
 
  private:
+  // The column's statistics under the filter for a record: empty when the
+  // records hold none.
+  CStatsDataColumn GetStatsForRecord(const CDataFrame& frame, const std::string& columnID,
+                                     const CFilterCriteria& filter) const;
+
   std::map<std::int32_t, std::unique_ptr<CMCPAlgorithm>> m_mapMCPAlgorithms;
   std::optional<std::int32_t> m_oRunSeed;
+  bool m_bRecordStatistics = true;
 };
 
 }  // namespace aeolyx_engine_lib
