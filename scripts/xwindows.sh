@@ -119,10 +119,15 @@ xw_check_centred_over() {
 # Sets xw_pid and xw_frame; the program is killed when the script exits.
 #   xw_start_on_mast_workbook PROGRAM TESTDATA FOLDER [PROFILE]
 xw_start_on_mast_workbook() {
-  local program=$1 data=$2 folder=$3
+  xw_start_on_file_workbook "$1" "$2/generic/mast_10min_demo.csv" "$3" "${4:-}"
+}
+
+# The same on a workbook made from another data file.
+#   xw_start_on_file_workbook PROGRAM FILE FOLDER [PROFILE]
+xw_start_on_file_workbook() {
+  local program=$1 file=$2 folder=$3
   xw_fresh_folder "$folder"
-  DISPLAY= QT_QPA_PLATFORM= "$program" -open "$data/generic/mast_10min_demo.csv" -save "$folder/mast.aeolyx" \
-    >"$folder/import.txt" 2>&1
+  DISPLAY= QT_QPA_PLATFORM= "$program" -open "$file" -save "$folder/mast.aeolyx" >"$folder/import.txt" 2>&1
   xw_start_program "$program" "$folder/mast.aeolyx" "${4:-}"
 }
 

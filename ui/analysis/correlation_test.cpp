@@ -16,9 +16,12 @@
 #include "engine/vocabulary/units/measurement_codes.h"
 #include "grids/formatters/correlation_tables.h"
 #include "grids/grid_formatted_data.h"
+#include "platform/window_messages.h"
 #include "ui/analysis/analysis_test_helpers.h"
 #include "ui/analysis/dlg_analyze_correlation.h"
+#include "widgets/combos/column_combos.h"
 #include "widgets/combos/combo_box_of_columns.h"
+#include "widgets/combos/combo_box_of_sectors.h"
 #include "widgets/combos/combo_box_of_integers.h"
 #include "widgets/combos/time_choices.h"
 #include "ui/plots/plot_correlation_vs_distance.h"
@@ -136,6 +139,22 @@ TEST_F(CorrelationWindow, ByDirectionTheSectorTableIsTheUnitsAndAColumnChangeReb
   Click(IDC_CORRELATION_CARTESIAN);
   EXPECT_EQ(m_pWindow->GetBySectorRuns(), 2) << "the shape only redisplays";
   EXPECT_EQ(m_pWindow->GetMatrixRuns(), nMatrixRuns);
+}
+
+TEST_F(CorrelationWindow, ARefreshKeepsTheChosenTypeAndSectors) {
+  auto& types = Control<CComboBoxOfColumnTypes>(*m_pWindow, IDC_CORRELATION_TYPE);
+  auto& sectors = Control<CComboBoxOfSectors>(*m_pWindow, IDC_CORRELATION_SECTORS);
+  ASSERT_GT(types.count(), 1);
+  testing::Choose(types, types.currentIndex() == 0 ? 1 : 0);
+  const std::int32_t nType = types.GetSelectedType();
+  ASSERT_NE(nType, ToCode(EMeasurementType::HWS));
+  Click(IDC_CORRELATION_BY_DIRECTION);
+  const int nSectors = sectors.GetNumberOfSectors() == 8 ? 16 : 8;
+  ASSERT_TRUE(sectors.SelectItemData(nSectors));
+  emit sectors.activated(sectors.currentIndex());
+  platform::SendWindowMessage(m_pWindow.get(), platform::WMU_REFRESH);
+  EXPECT_EQ(types.GetSelectedType(), nType);
+  EXPECT_EQ(sectors.GetNumberOfSectors(), nSectors);
 }
 
 // The left column shows the rows of its display without gaps: the time

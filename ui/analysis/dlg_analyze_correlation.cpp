@@ -22,6 +22,7 @@
 #include "grids/grid_formatted_data.h"
 #include "platform/wait_cursor.h"
 #include "ui/analysis/analysis_controls.h"
+#include "ui/analysis/column_choice.h"
 #include "widgets/combos/column_combos.h"
 #include "widgets/combos/combo_box_of_columns.h"
 #include "widgets/combos/combo_box_of_sectors.h"
@@ -243,10 +244,8 @@ void CDlgAnalyzeCorrelation::RefreshFromWorkbook() {
     return;
   }
   ResetUnits();
-  m_pcmbType->FillFromWorkbook(m_pWorkbook, false, 1);
-  if (!m_pcmbType->SelectType(ToCode(EMeasurementType::HWS)) && m_pcmbType->count() > 0) {
-    m_pcmbType->setCurrentIndex(0);
-  }
+  RefillTypesKeepingChoice(*m_pcmbType, aeolyx_engine_lib::CWorkbookQuery(m_pWorkbook).GetTypesWithPrimaryColumn(), 1,
+                           ToCode(EMeasurementType::HWS));
   FillColumnChoiceCombo();
   const aeolyx_engine_lib::CColumnExpression visible(
       std::string(), aeolyx_engine_lib::STypeSubtypeKey{}, aeolyx_engine_lib::EColumnVisibilityFilter::VISIBLE,
@@ -266,7 +265,10 @@ void CDlgAnalyzeCorrelation::RefreshFromWorkbook() {
       pCombo->setCurrentIndex(0);
     }
   }
-  m_pcmbSectors->Fill(360, false);
+  // The choices hang on no dataset: a refresh keeps the user's.
+  if (m_pcmbSectors->count() == 0) {
+    m_pcmbSectors->Fill(360, false);
+  }
   if (m_pcmbTimeStep->GetSelectedTimeStep() <= 0 || m_bSuspendUpdates) {
     m_pcmbTimeStep->SelectTimeStep(
         aeolyx_engine_lib::CWorkbookQuery(m_pWorkbook).GetFirstDatasetTimeContext().GetTimeStep());

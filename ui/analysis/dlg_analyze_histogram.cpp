@@ -22,6 +22,7 @@
 #include "platform/wait_cursor.h"
 #include "plotting/plot_curvilinear_with_legend.h"
 #include "ui/analysis/bin_edges_in_use.h"
+#include "ui/analysis/column_choice.h"
 #include "ui/analysis/analysis_controls.h"
 #include "ui/analysis/filter_months.h"
 #include "widgets/combos/column_combos.h"
@@ -180,7 +181,10 @@ void CDlgAnalyzeHistogram::ConnectControls() {
     UpdateControlStates();
   };
   for (QRadioButton* pButton : m_aradAnalysis) {
-    connect(pButton, &QRadioButton::clicked, this, recalculateAndShow);
+    connect(pButton, &QRadioButton::clicked, this, [this, recalculateAndShow] {
+      m_bAnalysisChosen = true;
+      recalculateAndShow();
+    });
   }
   connect(m_pchkSeasonalBias, &QCheckBox::clicked, this, recalculateAndShow);
   // Only a redraw from the units' results.
@@ -195,6 +199,7 @@ void CDlgAnalyzeHistogram::ConnectControls() {
     UpdateControlStates();
   });
   connect(m_pcmbPrimary, &QComboBox::activated, this, [this] {
+    m_bAnalysisChosen = true;
     m_bNewColumn = true;
     RefreshAll();
     m_bNewColumn = false;
@@ -273,14 +278,19 @@ void CDlgAnalyzeHistogram::RefreshFromWorkbook() {
     m_settings = aeolyx_engine_lib::CVizadivaSettings(*m_pWorkbook);
     m_bSettingsMade = true;
   }
-  m_nAnalysis = m_pWorkbook->GetDatasetIDs(true).size() < 2 ? SELECTED_COLUMN : TYPE_PRIMARIES;
-  m_aradAnalysis[m_nAnalysis]->setChecked(true);
-  m_pcmbType->FillFromTypes(aeolyx_engine_lib::CWorkbookQuery(m_pWorkbook).GetTypesWithPrimaryColumn(), 1);
-  if (!m_pcmbType->SelectType(aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EMeasurementType::HWS)) &&
-      m_pcmbType->count() > 0) {
-    m_pcmbType->setCurrentIndex(0);
-  }
+  RefillTypesKeepingChoice(*m_pcmbType, aeolyx_engine_lib::CWorkbookQuery(m_pWorkbook).GetTypesWithPrimaryColumn(), 1,
+                           aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EMeasurementType::HWS));
   m_pcmbSecondaryDataset->FillFromWorkbook(*m_pWorkbook, true, false, false);
+  const aeolyx_engine_lib::TriKey chosen = m_pcmbPrimary->GetSelectedColumnKey();
+  FillColumnCombos();
+  // A choice made on a column that is gone goes with it.
+  if (m_bAnalysisChosen && m_nAnalysis != TYPE_PRIMARIES && m_pcmbPrimary->GetSelectedColumnKey() != chosen) {
+    m_bAnalysisChosen = false;
+  }
+  if (!m_bAnalysisChosen) {
+    m_nAnalysis = m_pWorkbook->GetDatasetIDs(true).size() < 2 ? SELECTED_COLUMN : TYPE_PRIMARIES;
+    m_aradAnalysis[m_nAnalysis]->setChecked(true);
+  }
   OnDatasetSelectionChanged();
 }
 

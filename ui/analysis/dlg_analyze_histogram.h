@@ -60,7 +60,8 @@ class CDlgAnalyzeHistogram final : public CDlgAnalyze, public ICallbackSubdlgBin
   std::string GetPaneTitle() const override { return "Histogram"; }
   int GetDialogTemplateID() const override { return IDD_ANALYZE_HISTOGRAM; }
   // Opens on the primary columns of the speed type when two or more
-  // datasets are active, otherwise on the chosen column.
+  // datasets are active, otherwise on the chosen column. Later refreshes
+  // keep the user's "of" choice, type and columns while they are listed.
   void RefreshFromWorkbook() override;
   void OnFilterSettingsChanged() override { RefreshAll(); }
   // The filter follows the primary dataset; both column lists are refilled.
@@ -137,6 +138,8 @@ class CDlgAnalyzeHistogram final : public CDlgAnalyze, public ICallbackSubdlgBin
   QRadioButton* m_pradOccurrences = nullptr;
 
   int m_nAnalysis = SELECTED_COLUMN;
+  // Set by the user's "of" button or column: a refresh then keeps the analysis.
+  bool m_bAnalysisChosen = false;
   int m_nDisplay = FREQUENCY;
   bool m_bRemoveSeasonalBias = false;
   // A newly chosen column's histogram gets fresh axes.

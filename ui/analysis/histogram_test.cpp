@@ -14,11 +14,14 @@
 #include "engine/analysis/statistics/base/vizadiva_settings.h"
 #include "engine/analysis/statistics/distributions/frequency_by_bin_by_time.h"
 #include "engine/analysis/statistics/distributions/frequency_by_bin_caboodle.h"
+#include "engine/editing/changers/frame/data_frame_changer.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
+#include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/model/workbook/workbook_query.h"
 #include "engine/vocabulary/units/measurement_codes.h"
+#include "platform/window_messages.h"
 #include "grids/formatters/frequency_by_bin_tables.h"
 #include "grids/formatters/frequency_tables.h"
 #include "grids/formatters/statistics_by_bins_tables.h"
@@ -322,6 +325,47 @@ TEST_F(HistogramWindow, AFilterOfOneMonthAloneTakesTheAnalysisByMonthAway) {
     ASSERT_EQ(time.m_iFirstMonth, entry.m_bChecked ? entry.m_nFirst : -1);
     EXPECT_EQ(m_pWindow->GetAnalysisButton(CDlgAnalyzeHistogram::BY_MONTH)->isEnabled(), entry.m_bByMonth);
   }
+}
+
+// A refresh after a change to the workbook keeps what the user chose; a
+// chosen column that is gone takes its choice with it and the window opens
+// as new.
+TEST_F(HistogramWindow, ARefreshKeepsTheUsersChoicesUntilTheirColumnIsGone) {
+  const std::int32_t nSpeed = aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EMeasurementType::HWS);
+  CComboBoxOfColumnTypes& types = *m_pWindow->GetTypeCombo();
+  ASSERT_GT(types.count(), 1);
+  testing::Choose(types, types.currentIndex() == 0 ? 1 : 0);
+  const std::int32_t nType = types.GetSelectedType();
+  ASSERT_NE(nType, nSpeed);
+  ChooseAnalysis(CDlgAnalyzeHistogram::BY_HOUR);
+  CComboBoxOfColumns& columns = *m_pWindow->GetPrimaryCombo();
+  ASSERT_GT(columns.count(), 3);
+  testing::Choose(columns, 3);
+  const TriKey chosen = columns.GetSelectedColumnKey();
+  const TriKey other = columns.GetOptions()[1].GetColumnKey() != nullptr ? *columns.GetOptions()[1].GetColumnKey()
+                                                                          : TriKey();
+  ASSERT_FALSE(other.m_sColumnID.empty());
+  const auto removeAndRefresh = [this](const TriKey& key) {
+    auto& frame = *m_workbook.FindDataset(key.m_sDatasetID)->m_pDataFrame;
+    ASSERT_TRUE(aeolyx_engine_lib::CDataFrameChangerBasic(frame).RemoveColumn(key.m_sColumnID));
+    platform::SendWindowMessage(m_pWindow.get(), platform::WMU_REFRESH);
+  };
+
+  removeAndRefresh(other);
+  EXPECT_EQ(m_pWindow->GetAnalysis(), CDlgAnalyzeHistogram::BY_HOUR);
+  EXPECT_TRUE(m_pWindow->GetAnalysisButton(CDlgAnalyzeHistogram::BY_HOUR)->isChecked());
+  EXPECT_TRUE(m_pWindow->GetByHourPlot()->isVisible());
+  EXPECT_EQ(columns.GetSelectedColumnKey(), chosen);
+  EXPECT_EQ(types.GetSelectedType(), nType);
+  aeolyx_engine_lib::CVizadivaFrequencyByBinAndHourOfDay expected;
+  expected.Generate(m_workbook, Settings());
+  ExpectSameDistribution(m_pWindow->GetByHour().m_AllHours, expected.m_AllHours);
+
+  removeAndRefresh(chosen);
+  EXPECT_EQ(m_pWindow->GetAnalysis(), CDlgAnalyzeHistogram::TYPE_PRIMARIES) << "two datasets open on the primaries";
+  EXPECT_TRUE(m_pWindow->GetMultiplePlot()->isVisible());
+  EXPECT_EQ(columns.currentIndex(), 0);
+  EXPECT_EQ(types.GetSelectedType(), nType) << "the type is still listed";
 }
 
 TEST_F(HistogramWindow, EachColumnListHoldsItsDatasetsColumnsAndTheFilterFollowsThePrimary) {

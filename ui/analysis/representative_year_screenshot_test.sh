@@ -8,7 +8,11 @@
 # time series, of the comparison table and of the summary's plots;
 # keeps the pictures in the output folder. Then Analyze > Ratios..., which
 # master mode offers, for the help's picture, with a check of its points.
-# Run inside scripts/xsession.
+# Last, for the help's picture, the window as an ordinary user sees it (no
+# years edit, no "Save Aeolyx", no total monthly-mean error row): the
+# program started anew in user mode, the first column ticked and the year
+# generated at the window's own settings, grabbed into the folder's "user"
+# folder. Run inside scripts/xsession.
 # Usage: $0 program testdata folder
 . "$(dirname "$0")/../screenshot_start.sh"
 start_on_mast "$(printf '[Settings]\nMaster=1')"
@@ -83,4 +87,32 @@ status=0
 [ "$curve" -gt 300 ] || { echo "no time series drawn" >&2; status=1; }
 [ "$cells" -gt 300 ] || { echo "no comparison table written" >&2; status=1; }
 [ "$summary" -gt 300 ] || { echo "no summary plots drawn" >&2; status=1; }
+
+# User mode: without the years row the time step and Generate stand higher.
+xw_start_on_mast_workbook "$program" "$testdata" "$folder/user"
+pid=$xw_pid
+frame=$xw_frame
+sleep 1
+pane=$(xw_open_from_menu "$frame" a "y" "^Representative Year$")
+sleep 4
+click 16 111
+click 192 398
+picture=user/representative_year.png
+curve=0
+for _ in $(seq 60); do
+  sleep 5
+  xw_grab_pane "$pane" "$folder/$picture"
+  crops
+  curve=$(count "$picture" "$series" "$coloured")
+  [ "$curve" -le 300 ] || break
+done
+sleep 2
+xw_grab_pane "$pane" "$folder/$picture"
+kill $pid 2>/dev/null || true
+crops
+curve=$(count "$picture" "$series" "$coloured")
+cells=$(count "$picture" "$table" "(r + g + b) < 1.2 ? 1 : 0")
+echo "user mode: time series $curve coloured pixels, comparison table $cells dark pixels"
+[ "$curve" -gt 300 ] || { echo "no time series drawn in user mode" >&2; status=1; }
+[ "$cells" -gt 300 ] || { echo "no comparison table written in user mode" >&2; status=1; }
 exit $status

@@ -5,7 +5,9 @@
 # the menu with the arrow keys (the entries have no mnemonic), each pane
 # and the main window grabbed through the X server. Checks pixels of the
 # series of turbulence by height and of the shear profile; keeps the
-# pictures in the output folder.
+# pictures in the output folder. Then Analyze > Inflow Angle... on the mast
+# file with a vertical speed column, for the help's picture, with a check
+# of its curve.
 # Run inside scripts/xsession.
 # Usage: $0 program testdata folder
 . "$(dirname "$0")/../screenshot_start.sh"
@@ -26,6 +28,17 @@ spacing=$(xw_open_from_menu "$frame" a "$(printf "Up %.0s" $(seq 9))Return" "^Tu
 sleep 4
 xw_grab_pane "$spacing" "$folder/turbine_spacing.png"
 xw_grab_pane "$frame" "$folder/main_window.png"
+kill $pid 2>/dev/null || true
+
+# Inflow Angle, eleven entries down (a workbook with a vertical speed
+# column enables it), in a folder of its own.
+xw_start_on_file_workbook "$program" "$testdata/generic/mast_10min_vertical.csv" "$folder/inflow"
+pid=$xw_pid
+frame=$xw_frame
+sleep 1
+inflow=$(xw_open_from_menu "$frame" a "$(printf "Down %.0s" $(seq 11))Return" "^Inflow Angle$")
+sleep 4
+xw_grab_pane "$inflow" "$folder/inflow_angle.png"
 kill $pid 2>/dev/null || true
 
 # Saturated pixels in the part right of the left column: the markers and
@@ -57,3 +70,13 @@ crop="$(( width - left - 5 ))x$(( height - 60 ))+${left}+30"
 wedges=$(xw_count "$folder/turbine_spacing.png" "$crop" "(r > 0.7 && g > 0.3 && g < 0.45 && b < 0.25) ? 1 : 0")
 echo "turbine spacing rose: $wedges orange pixels"
 [ "$wedges" -gt 3000 ] || { echo "no spacing wedges drawn" >&2; exit 1; }
+
+# The inflow curve, in the column's muted colour, right of the option
+# column; the grid and the texts are grey or black.
+width=$(identify -format %w "$folder/inflow_angle.png")
+height=$(identify -format %h "$folder/inflow_angle.png")
+left=$(( width * 40 / 100 ))
+crop="$(( width - left - 5 ))x$(( height - 60 ))+${left}+30"
+inflow_curve=$(xw_count "$folder/inflow_angle.png" "$crop" "(max(r, max(g, b)) - min(r, min(g, b))) > 0.15 ? 1 : 0")
+echo "inflow angle: $inflow_curve coloured pixels"
+[ "$inflow_curve" -gt 300 ] || { echo "no inflow angle curve drawn" >&2; exit 1; }
