@@ -37,10 +37,13 @@ std::string DescribedColumnIDs(const CDataColumn& quality, const SDatasetExportS
 // associated speed names one column); null for a vane weighed with the
 // nearest speed or with none, and for any other column.
 const CDataColumn* PickedSpeedOfVane(const CDataColumn& column);
+// A vane (a direction mean) that the user left without a speed: it has no
+// associated speed expression.
+bool IsVaneWithoutSpeed(const CDataColumn& column);
 // The family text the database keeps for a mean column and for its
-// statistics: its database ID (empty while it has none), or, for a vane
-// whose picked speed has a database ID, from interface revision 3 on, the
-// family that names that speed.
+// statistics: its database ID (empty while it has none), or, from
+// interface revision 3 on, for a vane whose picked speed has a database ID
+// or that has no speed, the family that names that speed or none.
 std::string FamilyOfMean(const SDatasetExportState& state, const CDataColumn* mean, std::uint64_t revision);
 
 }  // namespace aeolyx_engine_lib

@@ -90,11 +90,20 @@ const CDataColumn* PickedSpeedOfVane(const CDataColumn& column) {
   return speed != &column ? speed : nullptr;
 }
 
+bool IsVaneWithoutSpeed(const CDataColumn& column) {
+  return column.GetMeasurementType() == EMeasurementType::WD &&
+         column.GetMeasurementSubtype() == EMeasurementSubtype::MEAN && !column.HasLinkOfKind(LINK_TO_MEAN) &&
+         !column.HasColumnExpression(ASSOCIATED_HWS_COLUMN);
+}
+
 std::string FamilyOfMean(const SDatasetExportState& state, const CDataColumn* mean, std::uint64_t revision) {
   if (mean == nullptr) return {};
-  const std::string speed =
-      VaneFamiliesNameSpeeds(revision) ? ColumnDatabaseID(state, PickedSpeedOfVane(*mean)) : std::string();
-  return speed.empty() ? ColumnDatabaseID(state, mean) : VaneFamilyText(speed, mean->GetID());
+  if (VaneFamiliesNameSpeeds(revision)) {
+    if (IsVaneWithoutSpeed(*mean)) return VaneFamilyText({}, mean->GetID());
+    const std::string speed = ColumnDatabaseID(state, PickedSpeedOfVane(*mean));
+    if (!speed.empty()) return VaneFamilyText(speed, mean->GetID());
+  }
+  return ColumnDatabaseID(state, mean);
 }
 
 bool CDatabaseExporter::AddOrUpdateDataset(const CDataset& dataset, SDatasetExportState& state,

@@ -2,6 +2,7 @@
 // columns made of them, and their families.
 
 #include <chrono>
+#include <optional>
 
 #include "engine/editing/changers/frame/data_frame_changer.h"
 #include "engine/editing/changers/frame/vane_speed_anchor.h"
@@ -173,7 +174,8 @@ bool CDatabaseImporter::AddColumnsAndRelationships(std::vector<SDBColumnProperti
   for (const SDBColumnProperties& parent : columns) {
     if (parent.m_pColumn == nullptr) continue;
     // A vane weighed with the speed the user picked names it in its
-    // family; any other gets the one a logger file's import gives it.
+    // family, one left without a speed names none; any other gets the one
+    // a logger file's import gives it.
     if (!NameVanesSpeed(changer, parent, columns)) AnchorVaneToNearestSpeed(changer, *parent.m_pColumn);
     if (parent.m_iType == 1) {
       LinkQualityColumn(changer, parent, columns);
@@ -205,10 +207,11 @@ bool CDatabaseImporter::NameVanesSpeed(IDataFrameChangerBase& changer, const SDB
       column.GetMeasurementSubtype() != EMeasurementSubtype::MEAN) {
     return false;
   }
-  const std::string speedID = SpeedOfVaneFamily(vane.m_strGroupID, vane.m_strLabel);
-  if (speedID.empty()) return false;
+  const std::optional<std::string> speedID = SpeedOfVaneFamily(vane.m_strGroupID, vane.m_strLabel);
+  if (!speedID) return false;
+  if (speedID->empty()) return true;  // left without a speed
   for (const SDBColumnProperties& speed : columns) {
-    if (speed.m_strColumnID == speedID && speed.m_pColumn != nullptr && speed.m_pColumn != &column) {
+    if (speed.m_strColumnID == *speedID && speed.m_pColumn != nullptr && speed.m_pColumn != &column) {
       CColumnExpression expression;
       expression.SetLimitingColumn(speed.m_pColumn->GetTriKey());
       return changer.SetColumnExpression(column.GetID(), ASSOCIATED_HWS_COLUMN, expression);

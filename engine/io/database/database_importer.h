@@ -85,7 +85,8 @@ class CDatabaseImporter {
   void LinkQualityColumn(IDataFrameChangerBase& changer, const SDBColumnProperties& quality,
                          const std::vector<SDBColumnProperties>& columns) const;
   // The vane's associated speed is the column its family names besides
-  // itself, when it names one; false, setting nothing, otherwise.
+  // itself, when it names one; true, setting nothing, when the family names
+  // no speed for it; false, setting nothing, otherwise.
   bool NameVanesSpeed(IDataFrameChangerBase& changer, const SDBColumnProperties& vane,
                       const std::vector<SDBColumnProperties>& columns) const;
 

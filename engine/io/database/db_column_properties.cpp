@@ -105,11 +105,11 @@ std::string VaneFamilyText(const std::string& speedDatabaseID, const std::string
   return speedDatabaseID + "," + vaneColumnID;
 }
 
-std::string SpeedOfVaneFamily(const std::string& family, const std::string& vaneColumnID) {
+std::optional<std::string> SpeedOfVaneFamily(const std::string& family, const std::string& vaneColumnID) {
   const std::string ending = "," + vaneColumnID;
-  if (vaneColumnID.empty() || family.size() <= ending.size() ||
+  if (vaneColumnID.empty() || family.size() < ending.size() ||
       family.compare(family.size() - ending.size(), ending.size(), ending) != 0) {
-    return {};
+    return std::nullopt;
   }
   return TrimDatabaseText(family.substr(0, family.size() - ending.size()));
 }

@@ -4,6 +4,7 @@
 // the interface revision that introduced each code.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,15 +43,19 @@ std::vector<std::string> SplitFamilyText(const std::string& family);
 
 // The speed column the user picked for a vane travels in the family text
 // that the vane and its statistics share: the speed's database ID, a
-// comma, the vane's column ID ("K1,Dir78mS"). No other column has that
-// family, so a reader that groups columns by their family text finds the
-// vane's family as before; the import reads the speed back from a family
-// that ends in the vane's own ID. Family texts are lists from interface
-// revision 3 on, the vanes' too.
+// comma, the vane's column ID ("K1,Dir78mS"); a vane the user left without
+// a speed has nothing before the comma (",Dir78mS"), which no database ID
+// is. No other column has that family, so a reader that groups columns by
+// their family text finds the vane's family as before, and one that reads
+// no speed from it weighs the vane with the nearest speed, as before; the
+// import reads the speed back from a family that ends in the vane's own
+// ID. Family texts are lists from interface revision 3 on, the vanes' too.
 bool VaneFamiliesNameSpeeds(std::uint64_t revision);
+// An empty speed ID gives the family of a vane without a speed.
 std::string VaneFamilyText(const std::string& speedDatabaseID, const std::string& vaneColumnID);
-// The speed's database ID the family names for the vane of that column ID;
-// empty when it names none.
-std::string SpeedOfVaneFamily(const std::string& family, const std::string& vaneColumnID);
+// The speed's database ID the family names for the vane of that column ID,
+// empty when it names no speed for the vane; nothing when the family is
+// not of that form.
+std::optional<std::string> SpeedOfVaneFamily(const std::string& family, const std::string& vaneColumnID);
 
 }  // namespace aeolyx_engine_lib

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace aeolyx_engine_lib {
@@ -64,21 +66,29 @@ TEST(DBColumnProperties, TrimRemovesControlCharactersAndBlanksAtBothEnds) {
 }
 
 // A vane's family names the speed picked for it before the vane's own
-// column ID; any other family (the vane's database ID, a speed's that
-// another program grouped it with, another vane's) names none.
-TEST(DBColumnProperties, AVanesFamilyNamesThePickedSpeedBeforeItsOwnID) {
+// column ID, or nothing there for a vane without a speed; any other family
+// (the vane's database ID, a speed's that another program grouped it with,
+// another vane's) says nothing of its speed.
+TEST(DBColumnProperties, AVanesFamilyNamesThePickedSpeedOrNoneBeforeItsOwnID) {
   EXPECT_EQ(VaneFamilyText("K1", "Dir78mS"), "K1,Dir78mS");
+  EXPECT_EQ(VaneFamilyText("", "Dir78mS"), ",Dir78mS");
   const struct {
     const char* m_szFamily;
-    const char* m_szSpeed;
+    const char* m_szSpeed;  // "" for no speed, null for nothing said
   } cases[] = {
-      {"K1,Dir78mS", "K1"}, {" K1 ,Dir78mS", "K1"}, {"K,1,Dir78mS", "K,1"}, {"K5", ""},
-      {"K1", ""},           {",Dir78mS", ""},       {"K1,Dir58mS", ""},     {"K1,XDir78mS", ""}, {"", ""},
+      {"K1,Dir78mS", "K1"},  {" K1 ,Dir78mS", "K1"}, {"K,1,Dir78mS", "K,1"}, {",Dir78mS", ""},
+      {" ,Dir78mS", ""},     {"K5", nullptr},        {"K1", nullptr},        {"Dir78mS", nullptr},
+      {"K1,Dir58mS", nullptr}, {"K1,XDir78mS", nullptr}, {"", nullptr},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(SpeedOfVaneFamily(c.m_szFamily, "Dir78mS"), c.m_szSpeed) << c.m_szFamily;
+    const std::optional<std::string> speed = SpeedOfVaneFamily(c.m_szFamily, "Dir78mS");
+    ASSERT_EQ(speed.has_value(), c.m_szSpeed != nullptr) << c.m_szFamily;
+    if (speed) {
+      EXPECT_EQ(*speed, c.m_szSpeed) << c.m_szFamily;
+    }
   }
-  EXPECT_EQ(SpeedOfVaneFamily("K1,", ""), "");
+  EXPECT_FALSE(SpeedOfVaneFamily("K1,", "").has_value());
+  EXPECT_FALSE(SpeedOfVaneFamily(",", "").has_value());
   EXPECT_EQ(SplitFamilyText(" A ,,B"), (std::vector<std::string>{"A", "", "B"}));
   EXPECT_FALSE(VaneFamiliesNameSpeeds(2));
   EXPECT_TRUE(VaneFamiliesNameSpeeds(3));

@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -235,11 +236,12 @@ TEST(MariaDBRoundTrip, ARealMastComesBackAsItsFileGaveIt) {
   }
 }
 
-// The speed the user picked for a vane in Configure Dataset makes the trip:
-// written with a new dataset and with an update, read back as that one
-// column, so that the vane's mean (weighed with its speed) stays; a vane
-// left to the nearest speed comes back so, also after its pick is undone.
-TEST(MariaDBRoundTrip, AVaneKeepsTheSpeedTheUserPickedForIt) {
+// The speed the user chose for a vane in Configure Dataset makes the trip,
+// written with a new dataset and with an update: a picked column comes back
+// as that one column, "<none>" as no speed and "<nearest in height>" as
+// the nearest, so that the vane's mean (weighed with its speed, or not
+// weighed) stays. Each export changes every vane's choice.
+TEST(MariaDBRoundTrip, AVaneKeepsTheSpeedTheUserChoseForIt) {
   AEOLYTE_REQUIRE_TEST_DATABASE();
   CTestServer server;
   ASSERT_TRUE(server.Connect());
@@ -250,13 +252,21 @@ TEST(MariaDBRoundTrip, AVaneKeepsTheSpeedTheUserPickedForIt) {
   const auto mean = [](const CDataColumn& column) {
     return CDataColumn::ComputeStats(column, CFilterCriteria(), false, {})->m_fMean;
   };
-  const float nearestMean = mean(*frame.FindColumnByID("Dir78mS"));
-  // Each vane's pick ("" for the nearest speed), as Configure Dataset sets it.
-  const auto pick = [&frame](const std::vector<std::pair<std::string, std::string>>& picks) {
+  const std::string kNone = "<none>";
+  const std::string kNearest = "<nearest in height>";
+  std::map<std::string, float> nearestMeans;
+  for (const char* vane : {"Dir78mS", "Dir58mS", "Dir38mS"}) nearestMeans[vane] = mean(*frame.FindColumnByID(vane));
+  using FChoices = std::vector<std::pair<std::string, std::string>>;  // vane, speed column or kNone or kNearest
+  // Each vane's choice, as Configure Dataset sets it.
+  const auto choose = [&](const FChoices& choices) {
     CDataFrameChangerBasic changer(frame);
-    for (const auto& [vane, speed] : picks) {
+    for (const auto& [vane, speed] : choices) {
       CColumnExpression expression;
-      if (speed.empty()) {
+      if (speed == kNone) {
+        changer.GetColumn(vane)->RemoveColumnExpression(ASSOCIATED_HWS_COLUMN);
+        continue;
+      }
+      if (speed == kNearest) {
         expression.SetColumnAnchor(frame.FindColumnByID(vane)->GetTriKey(), frame.GetMetadata().m_fColocationThreshold,
                                    ToCode(EMeasurementType::HWS));
       } else {
@@ -265,44 +275,49 @@ TEST(MariaDBRoundTrip, AVaneKeepsTheSpeedTheUserPickedForIt) {
       ASSERT_TRUE(changer.SetColumnExpression(vane, ASSOCIATED_HWS_COLUMN, expression)) << vane;
     }
   };
-  // The database's copy read into a workbook: each vane's speed ("" for the
-  // nearest) and mean beside the sent ones.
-  const auto expectBack = [&](const std::vector<std::pair<std::string, std::string>>& picks) {
+  // The database's copy read into a workbook: each vane's speed and mean
+  // beside the sent ones.
+  const auto expectBack = [&](const FChoices& choices) {
     const std::unique_ptr<CWorkbook> fromDatabase =
         ImportFromDatabase(original.m_pDatabaseLink->m_sDatabaseKey, original.m_sDatasetID, server.m_pReceiver);
     ASSERT_EQ(fromDatabase->GetAllDatasets().size(), 1u) << server.m_pReceiver->AllText();
     const CDataFrame& back = *fromDatabase->GetAllDatasets()[0]->m_pDataFrame;
-    for (const auto& [vane, speed] : picks) {
-      SCOPED_TRACE(vane);
+    for (const auto& [vane, speed] : choices) {
+      SCOPED_TRACE(vane + " " + speed);
       const CDataColumn* sent = frame.FindColumnByID(vane);
       const CDataColumn* read = back.FindColumnByID(vane);
       ASSERT_NE(read, nullptr);
-      ASSERT_TRUE(read->HasColumnExpression(ASSOCIATED_HWS_COLUMN));
-      EXPECT_EQ(read->GetColumnExpressions().at(ASSOCIATED_HWS_COLUMN).IsSingleColumn(), !speed.empty());
-      ASSERT_NE(read->GetAssociatedColumn(), nullptr);
-      EXPECT_EQ(read->GetAssociatedColumn()->GetID(), sent->GetAssociatedColumn()->GetID());
-      if (!speed.empty()) {
-        EXPECT_EQ(read->GetAssociatedColumn()->GetID(), speed);
+      // The choice changes the vane's mean, so that the trip shows in it.
+      if (speed != kNearest) {
+        EXPECT_NE(mean(*sent), nearestMeans[vane]);
       }
       EXPECT_FLOAT_EQ(mean(*read), mean(*sent));
-      // The family that names the speed ties the vane to no other column.
+      // The family that names the speed, or none, ties the vane to no
+      // other column.
       EXPECT_EQ(SortedLinks(*read), SortedLinks(*sent));
+      if (speed == kNone) {
+        EXPECT_FALSE(read->HasColumnExpression(ASSOCIATED_HWS_COLUMN));
+        continue;
+      }
+      ASSERT_TRUE(read->HasColumnExpression(ASSOCIATED_HWS_COLUMN));
+      EXPECT_EQ(read->GetColumnExpressions().at(ASSOCIATED_HWS_COLUMN).IsSingleColumn(), speed != kNearest);
+      ASSERT_NE(read->GetAssociatedColumn(), nullptr);
+      EXPECT_EQ(read->GetAssociatedColumn()->GetID(), sent->GetAssociatedColumn()->GetID());
+      if (speed != kNearest) {
+        EXPECT_EQ(read->GetAssociatedColumn()->GetID(), speed);
+      }
     }
   };
 
-  const std::vector<std::pair<std::string, std::string>> first{
-      {"Dir78mS", "Spd40mS"}, {"Dir58mS", "Spd80mN"}, {"Dir38mS", ""}};
-  pick(first);
-  // The pick weighs the vane's mean otherwise than the nearest speed does.
-  EXPECT_NE(mean(*frame.FindColumnByID("Dir78mS")), nearestMean);
+  const FChoices first{{"Dir78mS", "Spd40mS"}, {"Dir58mS", kNone}, {"Dir38mS", kNearest}};
+  choose(first);
   ASSERT_NE(CDatabaseExporter(server.m_connection, "aeolyte").ExportDataset(original), CDatabaseExporter::FAILED)
       << server.m_pReceiver->AllText();
   ASSERT_NE(original.m_pDatabaseLink, nullptr);
   expectBack(first);
 
-  const std::vector<std::pair<std::string, std::string>> second{
-      {"Dir78mS", ""}, {"Dir58mS", "Spd60mS"}, {"Dir38mS", "Spd80mS"}};
-  pick(second);
+  const FChoices second{{"Dir78mS", kNearest}, {"Dir58mS", "Spd80mN"}, {"Dir38mS", kNone}};
+  choose(second);
   ASSERT_NE(CDatabaseExporter(server.m_connection, "aeolyte").ExportDataset(original), CDatabaseExporter::FAILED)
       << server.m_pReceiver->AllText();
   expectBack(second);
