@@ -66,7 +66,8 @@ bool CCalculatedColumnDefinitionDewPoint::Calculate(CDataColumn& column,
   for (std::size_t i = 0; i < values.size(); ++i) {
     const float t = ValueAtStep(temperature->GetValues(), i);
     const float rh = ValueAtStep(humidity->GetValues(), i);
-    values[i] = t == MissingValue || rh == MissingValue ? MissingValue : utilities::CalculateDewPoint(toCelsius.Apply(t), rh);
+    values[i] =
+        t == MissingValue || rh == MissingValue ? MissingValue : utilities::CalculateDewPoint(toCelsius.Apply(t), rh);
   }
   return true;
 }

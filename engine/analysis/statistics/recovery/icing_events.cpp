@@ -233,7 +233,8 @@ bool CVizadivaIcingEvents::Detect(const CWorkbook& workbook, const CModSettingsF
     for (std::int64_t i = segment.m_iFirst; i <= segment.m_iLast; ++i) {
       const float t = ValueAt(*temperatures, i + temperatureOffset);
       const float second = ValueAt(*seconds, i + secondOffset);
-      const bool icing = t < 0.0f && (dewPoint ? t - utilities::CalculateDewPoint(t, second) < kDewPointMargin : second > critical);
+      const bool icing =
+          t < 0.0f && (dewPoint ? t - utilities::CalculateDewPoint(t, second) < kDewPointMargin : second > critical);
       if (icing) {
         formation.AddTimeStep(i);
         presence.AddTimeStep(i);
