@@ -18,6 +18,7 @@
 #include "engine/analysis/statistics/recovery/icing_events.h"
 #include "engine/analysis/statistics/time/seasonality_profile.h"
 #include "engine/analysis/statistics/turbulence/normal_turbulence_model.h"
+#include "engine/foundation/numbers/dew_point.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/frame/data_frame_test_helpers.h"
@@ -188,7 +189,7 @@ void BM_AnchorPlainDewPointLoop(benchmark::State& state) {
   for (auto _ : state) {
     std::uint64_t icing = 0;
     for (std::size_t i = 0; i < t.size(); ++i) {
-      icing += t[i] < 0.0f && t[i] - GetDewPoint(t[i], rh[i]) < 1.0f ? 1 : 0;
+      icing += t[i] < 0.0f && t[i] - utilities::CalculateDewPoint(t[i], rh[i]) < 1.0f ? 1 : 0;
     }
     benchmark::DoNotOptimize(icing);
   }

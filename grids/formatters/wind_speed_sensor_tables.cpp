@@ -40,7 +40,7 @@ constexpr std::array<SSensorRow, 20> kSensorRows = {{
     {"Mean energy content (kWh/m\u00B2/yr)", "Simple mean wind energy content"},
     {"MoMM energy content (kWh/m\u00B2/yr)", "Mean of monthly means wind energy content"},
     {"Energy pattern factor", "Ratio of mean WPD to the WPD at mean wind speed"},
-    {"Frequency of calms (%)", "Frequency of wind speeds below calm threshold of the dataset"},
+    {"Frequency of calms (%)", "Frequency of wind speeds at or below calm threshold of the dataset"},
     {"Calm threshold (m/s)", "Calm threshold for the dataset of this column (m/s)"},
     {"Possible data points", nullptr},
     {"Valid data points", nullptr},

@@ -83,6 +83,9 @@ TEST_F(WindSpeedSensorTables, SensorSummary) {
   EXPECT_EQ(formatter.GetCellTooltip(-1, 1), QStringLiteral("Simple mean wind speed"));
   EXPECT_EQ(formatter.GetCellTooltip(0, 7), QStringLiteral("Weibull shape factor (LS algorithm)"));
   EXPECT_EQ(formatter.GetCellTooltip(1, 8), QStringLiteral("Weibull scale factor (LS algorithm)"));
+  // The summary counts a speed equal to the threshold as a calm.
+  EXPECT_EQ(formatter.GetCellTooltip(0, 14),
+            QStringLiteral("Frequency of wind speeds at or below calm threshold of the dataset"));
   EXPECT_EQ(formatter.GetCellTooltip(0, 0), QString());
   EXPECT_EQ(formatter.GetCellTooltip(0, 16), QString());
   EXPECT_EQ(formatter.GetCellTooltip(0, -1), QStringLiteral("WS80 <A>"));

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "engine/analysis/statistics/turbulence/turbulence_caboodles.h"
 #include "engine/foundation/display/colors.h"
+#include "engine/vocabulary/statistics/turbulence_categories.h"
 #include "ui/plots/plot_legend_refresh.h"
 #include "ui/plots/wind_shear_plot_texts.h"
 
@@ -19,10 +21,10 @@ constexpr platform::ColorRef kSpeedRepresentativeColor = platform::MakeColorRef(
 constexpr platform::ColorRef kSpeedMeanColor = platform::MakeColorRef(115, 192, 60);
 constexpr platform::ColorRef kCategoryBaseColor = platform::MakeColorRef(219, 99, 52);
 constexpr std::array<int, 4> kCategoryLightnessShifts = {-60, -20, 20, 60};
-constexpr std::array<float, 4> kCategoryReferenceTIs = {0.18f, 0.16f, 0.14f, 0.12f};
-constexpr std::array<const char*, 4> kCategoryNames = {"IEC Category A+", "IEC Category A", "IEC Category B",
-                                                       "IEC Category C"};
 constexpr std::size_t kCategoryPoints = 500;
+// One area per category of the engine's table, most turbulent first.
+static_assert(std::tuple_size_v<decltype(CPlotTurbulenceBySpeed::m_aafCategoryTIs)> ==
+              aeolyx_engine_lib::IECTurbulenceCategoryTable.size());
 constexpr int kBandLightness = 220;
 
 // The colour at the lightness, hue and saturation kept.
@@ -116,7 +118,8 @@ void CPlotTurbulenceBySpeed::ComputeIECCategoryCurves(float largestSpeed) {
     const float speed = 1.0f + static_cast<float>(i) * (largestSpeed - 1.0f) / static_cast<float>(kCategoryPoints);
     m_afCategorySpeeds.push_back(speed);
     for (std::size_t k = 0; k < m_aafCategoryTIs.size(); ++k) {
-      m_aafCategoryTIs[k].push_back(speed > 0.0f ? kCategoryReferenceTIs[k] * (0.75f + 5.6f / speed) : 0.0f);
+      m_aafCategoryTIs[k].push_back(aeolyx_engine_lib::GetIECRepresentativeTurbulenceIntensity(
+          aeolyx_engine_lib::IECTurbulenceCategoryTable[k].m_eCategory, speed));
     }
   }
 }
@@ -127,7 +130,9 @@ void CPlotTurbulenceBySpeed::AddIECCategoryCurves(float largestSpeed) {
   yAxis.fixedMaximum = true;
   yAxis.maximum = 1.0f;
   for (std::size_t k = 0; k < m_aafCategoryTIs.size(); ++k) {
-    m_plot.AddAreaSeries(m_afCategorySpeeds, m_aafCategoryTIs[k], m_acrCategoryColors[k], kCategoryNames[k], "");
+    const std::string_view label = aeolyx_engine_lib::IECTurbulenceCategoryTable[k].m_sShortLabel;
+    m_plot.AddAreaSeries(m_afCategorySpeeds, m_aafCategoryTIs[k], m_acrCategoryColors[k],
+                         "IEC Category " + std::string(label), "");
   }
 }
 

@@ -20,6 +20,7 @@
 #include "engine/editing/changers/workbook_changer.h"
 #include "engine/editing/modifications/config/mod_settings_config_change.h"
 #include "engine/foundation/dates/date_time.h"
+#include "engine/foundation/numbers/dew_point.h"
 #include "engine/io/workbookfiles/workbook_add_data.h"
 #include "engine/io/workbookfiles/workbook_file.h"
 #include "engine/io/workbookfiles/workbook_file_test_helpers.h"
@@ -150,7 +151,7 @@ TEST_F(MastFileCalculatedColumns, EveryKindCalculatedSavedReopenedAndRecalculate
     const float t = Values("T2m")[i];
     const float rh = Values("RH2m")[i];
     if (t != MissingValue && rh != MissingValue) {
-      EXPECT_FLOAT_EQ(Values("DewPoint")[i], CalculateDewPoint(t, rh));
+      EXPECT_FLOAT_EQ(Values("DewPoint")[i], utilities::CalculateDewPoint(t, rh));
     }
     // A trailing window of 9 steps that needs 7 of them valid (75 %).
     double sum = 0.0;

@@ -27,6 +27,10 @@ float GetIECReferenceTurbulenceIntensity(EIECTurbulenceCategory category) {
   return entry != nullptr ? entry->m_fReferenceTI : IECTurbulenceCategoryTable.front().m_fReferenceTI;
 }
 
+float GetIECRepresentativeTurbulenceIntensity(EIECTurbulenceCategory category, float speed) {
+  return speed > 0.0f ? GetIECReferenceTurbulenceIntensity(category) * (0.75f + 5.6f / speed) : 0.0f;
+}
+
 std::string_view GetIECTurbulenceCategoryLabel(EIECTurbulenceCategory category) {
   const SIECTurbulenceCategory* entry = Find(category);
   return entry != nullptr ? entry->m_sLabel : std::string_view();

@@ -26,6 +26,10 @@ extern const std::array<SIECTurbulenceCategory, 4> IECTurbulenceCategoryTable;
 // Iref of the category; a code outside the table takes the most turbulent
 // category's, so that nothing is judged against a laxer limit by mistake.
 float GetIECReferenceTurbulenceIntensity(EIECTurbulenceCategory category);
+// The representative turbulence intensity of the category's normal
+// turbulence model at a speed in m/s, Iref (0.75 + 5.6 / V); 0 at or below
+// 0 m/s.
+float GetIECRepresentativeTurbulenceIntensity(EIECTurbulenceCategory category, float speed);
 // Empty for a code outside the table.
 std::string_view GetIECTurbulenceCategoryLabel(EIECTurbulenceCategory category);
 

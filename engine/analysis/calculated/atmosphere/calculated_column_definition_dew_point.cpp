@@ -1,9 +1,7 @@
 #include "engine/analysis/calculated/atmosphere/calculated_column_definition_dew_point.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/analysis/calculated/calculated_column_values.h"
+#include "engine/foundation/numbers/dew_point.h"
 #include "engine/model/calculated/calculated_column_registration.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/column/data_column_changer.h"
@@ -23,13 +21,6 @@ namespace {
 constexpr std::int32_t kStatusNoTemperature = 31;
 
 }  // namespace
-
-float CalculateDewPoint(float temperatureCelsius, float relativeHumidity) {
-  const float fraction = std::clamp(relativeHumidity / 100.0f, 0.0f, 1.0f);
-  const float gamma =
-      std::log(std::max(fraction, 0.000001f)) + 17.67f * temperatureCelsius / (temperatureCelsius + 243.5f);
-  return 243.5f * gamma / (17.67f - gamma);
-}
 
 CCalculatedColumnDefinitionDewPoint::CCalculatedColumnDefinitionDewPoint()
     : CCalculatedColumnDefinition(kCalculatedTypeDewPoint) {
@@ -75,7 +66,8 @@ bool CCalculatedColumnDefinitionDewPoint::Calculate(CDataColumn& column,
   for (std::size_t i = 0; i < values.size(); ++i) {
     const float t = ValueAtStep(temperature->GetValues(), i);
     const float rh = ValueAtStep(humidity->GetValues(), i);
-    values[i] = t == MissingValue || rh == MissingValue ? MissingValue : CalculateDewPoint(toCelsius.Apply(t), rh);
+    values[i] =
+        t == MissingValue || rh == MissingValue ? MissingValue : utilities::CalculateDewPoint(toCelsius.Apply(t), rh);
   }
   return true;
 }

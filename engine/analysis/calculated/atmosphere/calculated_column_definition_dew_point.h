@@ -29,10 +29,6 @@ class CCalculatedColumnDefinitionDewPoint final : public CCalculatedColumnDefini
   void load(cereal::BinaryInputArchive& ar);
 };
 
-// The Magnus dew point (°C) of a temperature (°C) and a relative humidity
-// (percent, limited to [0, 100]; 0 % taken as 0.0001 %).
-float CalculateDewPoint(float temperatureCelsius, float relativeHumidity);
-
 // Enters the dew point in the calculated-column registry.
 void RegisterDewPointDefinition();
 

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 #include "engine/analysis/calculated/atmosphere/calculated_column_definition_dew_point.h"
 #include "engine/model/frame/data_frame_test_helpers.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
@@ -16,19 +14,6 @@ namespace {
 using namespace testing;
 using Floats = std::vector<float>;
 using aeolyx_engine_lib::testing_support::M;
-
-TEST(DewPoint, MagnusFormula) {
-  // 20 °C at 50 %: 9.27 °C.
-  EXPECT_NEAR(CalculateDewPoint(20.0f, 50.0f), 9.2701f, 1e-3f);
-  EXPECT_NEAR(CalculateDewPoint(-10.0f, 80.0f), -12.7938f, 1e-3f);
-  // Saturated air: the temperature itself, also above 100 %.
-  EXPECT_NEAR(CalculateDewPoint(12.5f, 100.0f), 12.5f, 1e-4f);
-  EXPECT_EQ(CalculateDewPoint(12.5f, 130.0f), CalculateDewPoint(12.5f, 100.0f));
-  // Dry air: very low but finite.
-  const float dry = CalculateDewPoint(20.0f, 0.0f);
-  EXPECT_TRUE(std::isfinite(dry));
-  EXPECT_LT(dry, -100.0f);
-}
 
 TEST(DewPoint, FromTheTemperatureColumnAndTheFramesHumidity) {
   CDataFrame frame;

@@ -1,10 +1,10 @@
 #include "engine/analysis/statistics/recovery/icing_events.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/analysis/statistics/recovery/confusion_matrix.h"
 #include "engine/foundation/dates/date_time.h"
+#include "engine/foundation/numbers/dew_point.h"
 #include "engine/foundation/numbers/numeric_helpers.h"
 #include "engine/foundation/threads/progress_task.h"
 #include "engine/model/column/data_column.h"
@@ -22,9 +22,6 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr float kMagnusB = 17.67f;
-constexpr float kMagnusC = 243.5f;  // °C
-constexpr float kSmallestHumidityFraction = 0.000001f;
 constexpr float kDewPointMargin = 1.0f;  // °C
 constexpr float kPresenceEndsAt = 1.0f;  // °C
 
@@ -119,13 +116,6 @@ float ValueAt(const std::vector<float>& values, std::int64_t index) {
 }
 
 }  // namespace
-
-float GetDewPoint(float temperature, float relativeHumidity) {
-  const float fraction = std::clamp(relativeHumidity / 100.0f, 0.0f, 1.0f);
-  const float gamma =
-      std::log(std::max(kSmallestHumidityFraction, fraction)) + kMagnusB * temperature / (temperature + kMagnusC);
-  return kMagnusC * gamma / (kMagnusB - gamma);
-}
 
 // ---- Detection ----
 
@@ -243,7 +233,8 @@ bool CVizadivaIcingEvents::Detect(const CWorkbook& workbook, const CModSettingsF
     for (std::int64_t i = segment.m_iFirst; i <= segment.m_iLast; ++i) {
       const float t = ValueAt(*temperatures, i + temperatureOffset);
       const float second = ValueAt(*seconds, i + secondOffset);
-      const bool icing = t < 0.0f && (dewPoint ? t - GetDewPoint(t, second) < kDewPointMargin : second > critical);
+      const bool icing =
+          t < 0.0f && (dewPoint ? t - utilities::CalculateDewPoint(t, second) < kDewPointMargin : second > critical);
       if (icing) {
         formation.AddTimeStep(i);
         presence.AddTimeStep(i);

@@ -25,10 +25,6 @@ struct SIcingMonthCounts {
   std::uint64_t m_nPresenceTimeSteps = 0;
 };
 
-// The dew point (Magnus form) of a temperature in °C at a relative
-// humidity in percent, clamped to 0.0001 to 100 %.
-float GetDewPoint(float temperature, float relativeHumidity);
-
 class CVizadivaIcingEvents : public CVizadiva {
  public:
   CVizadivaIcingEvents() = default;

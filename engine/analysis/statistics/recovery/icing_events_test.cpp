@@ -1,6 +1,6 @@
-// Icing events: the dew point, formation and presence over a hand series,
-// gaps, a step under a minute, the accretion-rate method, the months of the
-// range, and the comparison with a reference in hours.
+// Icing events: formation and presence over a hand series, gaps, a step
+// under a minute, the accretion-rate method, the months of the range, and
+// the comparison with a reference in hours.
 #include "engine/analysis/statistics/recovery/icing_events.h"
 
 #include <gtest/gtest.h>
@@ -21,22 +21,6 @@ namespace {
 using Steps = std::vector<std::int64_t>;
 using aeolyx_engine_lib::testing_support::M;
 constexpr float kStepHours = 1.0f / 6.0f;
-
-TEST(IcingDewPoint, MagnusForm) {
-  // testdata/crosscheck/icing_dew_point.py
-  const struct {
-    float t, rh;
-    double dew;
-  } cases[] = {
-      {-2, 50, -11.043745190766934}, {-2, 100, -2.0}, {10, 80, 6.710481839048119},
-      {-3, 0, -107.79524400687369},  // 0 % counts as 1e-6
-      {-3, 150, -3.0},               // above 100 % counts as 100 %
-      {25, 30, 6.236756326128086},
-  };
-  for (const auto& c : cases) {
-    EXPECT_NEAR(GetDewPoint(c.t, c.rh), c.dew, 2e-4) << c.t << " " << c.rh;
-  }
-}
 
 // "Mast": ten-minute steps from 31 January 2021, 23:00, to 1 March, 01:00
 // (three calendar months) with temperature and humidity; steps 6 to 18 miss

@@ -64,6 +64,8 @@ TEST_F(WindSpeedSensorSummary, CubesPatternFactorAndCalmsInMetresPerSecond) {
       {"m/s", EUnit::METRES_PER_SECOND, {2.0f, 4.0f, 6.0f, 8.0f}, kPatternFactor, kCubeRootMeanCube, 25.0f, 4},
       {"knots", EUnit::KNOTS, {2.0f, 4.0f, 6.0f, 8.0f}, kPatternFactor, kCubeRootMeanCube, 25.0f, 4},
       {"above calm", EUnit::METRES_PER_SECOND, {3.0f, 3.0f, 3.0f, 3.0f}, 1.0f, 3.0f, 0.0f, 4},
+      // A speed equal to the threshold is a calm.
+      {"at the threshold", EUnit::METRES_PER_SECOND, {2.5f, 2.5f, 4.0f, 4.0f}, 1.1597633f, 3.4145998f, 50.0f, 4},
       {"no values", EUnit::METRES_PER_SECOND, std::vector<float>(4, MissingValue), 0.0f, 0.0f, 0.0f, 0},
   };
   for (const auto& c : cases) {

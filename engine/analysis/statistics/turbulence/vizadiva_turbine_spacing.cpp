@@ -366,9 +366,7 @@ float CVizadivaTurbineSpacing::GetCategoryRepresentativeTIAtSpeed(float speed) c
   if (m_pSettings == nullptr) {
     return GetIECReferenceTurbulenceIntensity(EIECTurbulenceCategory::A_PLUS);
   }
-  // The representative TI of the normal turbulence model.
-  return speed > 0.0f ? GetIECReferenceTurbulenceIntensity(m_pSettings->m_eIECCategory) * (0.75f + 5.6f / speed)
-                      : 0.0f;
+  return GetIECRepresentativeTurbulenceIntensity(m_pSettings->m_eIECCategory, speed);
 }
 
 float CVizadivaTurbineSpacing::GetPermittedRepresentativeTIAtSpeed(float speed) const {

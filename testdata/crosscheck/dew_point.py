@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Dew points of the Magnus form for icing_events_test.cpp: the humidity
+"""Dew points of the Magnus form for dew_point_test.cpp: the humidity
 fraction clamped to [0, 1] and to at least 1e-6 inside the logarithm."""
 import math
 
@@ -10,5 +10,5 @@ def dew_point(t, rh):
     return 243.5 * g / (17.67 - g)
 
 
-for t, rh in [(-2, 50), (-2, 100), (10, 80), (-3, 0), (-3, 150), (25, 30)]:
+for t, rh in [(-2, 50), (-2, 100), (10, 80), (-3, 0), (-3, 150), (25, 30), (20, 50), (-10, 80)]:
     print(t, rh, repr(dew_point(t, rh)))
