@@ -47,6 +47,7 @@
 #include "engine/vocabulary/segments/segment_chain.h"
 #include "grids/grid_vertical_extrapolation_heights.h"
 #include "platform/scripted_user_prompts_test_helper.h"
+#include "ui/analysis/dlg_analyze_data_recovery.h"
 #include "ui/flags/dlg_flag_icing_events.h"
 #include "ui/flags/dlg_flag_rule_properties.h"
 #include "ui/flags/dlg_flag_with_rules.h"
@@ -221,6 +222,51 @@ TEST_F(DemoWalk, EveryStepRunsInItsWindowAndGivesTheStatedFigures) {
     ASSERT_NE(Workbook().FindDataset("demo_mast"), nullptr);
     EXPECT_EQ(Mast().GetNumberOfTimeSteps(), 731 * 144);
     EXPECT_NEAR(Figures(Mast(), "Spd80mN").m_fMean, 7.42, 0.005);
+  }
+  {
+    SCOPED_TRACE("1. Analyze > Data Coverage: its table, then its Missing Data display");
+    auto* pWindow = OpenPane<ui::CDlgAnalyzeDataRecovery>(command_ids::ID_ANALYZE_DATA_COVERAGE);
+    ASSERT_NE(pWindow, nullptr);
+    // Each row's cells from the first, a row heading where it is not a number.
+    const auto rows = [pWindow](int nGrid, int nFirst) {
+      const ui::CGridFormattedData& grid = *pWindow->GetGrid(nGrid);
+      std::vector<std::string> texts;
+      for (int row = 0; row < grid.GetNumberOfRows(); ++row) {
+        std::string text;
+        for (int col = nFirst; col < grid.GetNumberOfColumns(); ++col) {
+          text += grid.GetText(col, row).toStdString() + "|";
+        }
+        texts.push_back(text);
+      }
+      return texts;
+    };
+    const auto has = [](const std::vector<std::string>& texts, const std::string& row) {
+      return std::find(texts.begin(), texts.end(), row) != texts.end();
+    };
+    pWindow->GetFormatButton(1)->click();
+    Drain();
+    // Segments valid and invalid, points possible, valid and invalid, rate.
+    const std::vector<std::string> coverage = rows(ui::CDlgAnalyzeDataRecovery::STATS_GRID, -1);
+    EXPECT_TRUE(has(coverage, "Spd 80m|10min|2|1|105,264|103,248|2,016|98.08|"));
+    EXPECT_TRUE(has(coverage, "Spd 40m|10min|3|2|105,264|101,808|3,456|96.72|"));
+    auto& display = *pWindow->GetDisplayCombo();
+    for (int n = 0; n < display.count(); ++n) {
+      if (display.GetItemData(n) == ui::CDlgAnalyzeDataRecovery::MISSING_DATA) {
+        display.setCurrentIndex(n);
+        emit display.activated(n);
+      }
+    }
+    Drain();
+    // Both gaps, the outage on every column.
+    const std::vector<std::string> missing = rows(ui::CDlgAnalyzeDataRecovery::MISSING_GRID, 0);
+    EXPECT_TRUE(has(missing, "Spd 80m|2019-06-10 00:00|2019-06-24 00:00|2,016|"));
+    EXPECT_TRUE(has(missing, "Spd 40m|2020-03-01 00:00|2020-03-11 00:00|1,440|"));
+    for (ui::CAeolytePane* pPane : Frame().GetPaneList()) {
+      if (pPane->GetDialog() == pWindow) {
+        pPane->close();
+      }
+    }
+    Drain();
   }
   {
     SCOPED_TRACE("2. File > Add Dataset(s) the reference");
