@@ -60,6 +60,7 @@
 #include "ui/revise/dlg_revise_reconstruct_across_datasets.h"
 #include "ui/revise/dlg_revise_reconstruct_across_datasets_results.h"
 #include "ui/revise/dlg_revise_reconstruct_single_dataset.h"
+#include "ui/revise/dlg_revise_shear_model.h"
 #include "ui/revise/dlg_revise_vertical_extrapolation.h"
 #include "ui/revise/dlg_revise_vertical_extrapolation_tab.h"
 #include "widgets/combos/combo_box_of_integers.h"
@@ -463,6 +464,37 @@ TEST_F(DemoWalk, EveryStepRunsInItsWindowAndGivesTheStatedFigures) {
     });
     EXPECT_EQ(before, std::size_t{(731 - 14 - 10) * 144});
     EXPECT_EQ(Figures(Mast(), "Spd40mN").m_nValues, std::size_t{(731 - 14) * 144}) << "March is filled";
+  }
+  {
+    SCOPED_TRACE("6. Revise > Shear Model: the observed shear as a table");
+    Run(command_ids::ID_REVISE_SHEAR_MODEL, [&](CScriptedUserPrompts& prompts) {
+      prompts.AnswerDialog([&](QDialog& shown) {
+        auto& dialog = dynamic_cast<ui::CDlgReviseShearModel&>(shown);
+        Drain();
+        Control<QRadioButton>(dialog, ui::IDC_FORMAT_TABULAR).click();
+        Drain();
+        // The steps where all three anemometers have valid data: their
+        // means and the power law's exponent, observed and modelled.
+        std::vector<std::string> rows;
+        for (QWidget* pShown : dialog.GetEditor().GetShownDisplays()) {
+          if (const auto* pGrid = dynamic_cast<const ui::CGridFormattedData*>(pShown)) {
+            for (int row = 0; row < pGrid->GetNumberOfRows(); ++row) {
+              std::string text;
+              for (int col = -1; col < pGrid->GetNumberOfColumns(); ++col) {
+                text += pGrid->GetText(col, row).toStdString() + "|";
+              }
+              rows.push_back(text);
+            }
+          }
+        }
+        EXPECT_TRUE(std::find(rows.begin(), rows.end(),
+                              "demo|<all heights>|Spd 80m|80.0|80.0|80,127|8.630|8.545|0.170|0.170|TS-mean|") !=
+                    rows.end())
+            << (rows.empty() ? std::string("no table") : rows.front());
+        // Cancel: the model stays as proposed.
+        return false;
+      });
+    });
   }
   {
     SCOPED_TRACE("6. Vertical Extrapolation to 90 m");
