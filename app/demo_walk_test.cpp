@@ -657,17 +657,19 @@ TEST_F(DemoWalk, EveryStepRunsInItsWindowAndGivesTheStatedFigures) {
         return dialog.result() == QDialog::Accepted;
       });
       // Show Results: the summary table's row of the filled column, its
-      // valid points (the iced ones are not valid), recovery and mean before
-      // and after.
+      // valid points (the iced ones are not valid), recovery, mean, least,
+      // greatest and Weibull k before and after.
       prompts.AnswerDialog([&](QDialog& shown) {
         Drain();
         const auto& grid = Control<ui::CGridFormattedData>(shown, ui::IDC_RESULTS_SUMMARY);
         EXPECT_EQ(grid.GetNumberOfRows(), 1);
         std::string row;
-        for (int col = -2; col < 9; ++col) {
+        for (int col = -2; col < grid.GetNumberOfColumns(); ++col) {
           row += grid.GetText(col, 0).toStdString() + "|";
         }
-        EXPECT_EQ(row, "demo|Spd 80m|102,744|105,264|2,520|97.61%|100.00%|2.39%|7.4478|7.3781|-0.0697|");
+        EXPECT_EQ(row,
+                  "demo|Spd 80m|102,744|105,264|2,520|97.61%|100.00%|2.39%|7.4478|7.3781|-0.0697|0.0000|0.0000|0.0000|"
+                  "25.0500|25.0500|0.0000|2.104|2.086|-0.018|");
         return true;
       });
     });

@@ -203,7 +203,7 @@ std::int64_t CWorkhorseReconstruction::FillGapsMarkovBased(IDataFrameChangerBase
     return 0;
   }
   const CFilterCriteria filter(frame);
-  const CStatsDataColumn before = frame.GetSpy().GetColumnStats(columnID, filter, false);
+  const CStatsDataColumn before = GetRecordStats(frame, columnID, filter);
   const std::vector<bool> valid = GetValidMask(frame, columnID);
   std::vector<float> values = column->GetValues();
   const CMonthByHourProfile profile(frame, valid, values);
@@ -320,7 +320,7 @@ std::int64_t CWorkhorseReconstruction::WriteMarkovPath(IDataFrameChangerBase& ch
     return 0;
   }
   const CFilterCriteria filter(frame);
-  const CStatsDataColumn before = frame.GetSpy().GetColumnStats(columnID, filter, false);
+  const CStatsDataColumn before = GetRecordStats(frame, columnID, filter);
   WriteSteps(*column, frame, path.m_filledSteps, path.m_afValues);
   changer.UnflagColumn(columnID, path.m_filledSteps, false);
   changer.RecalculateStaleCalculatedColumns();

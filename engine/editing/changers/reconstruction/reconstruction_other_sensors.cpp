@@ -124,7 +124,7 @@ std::int64_t CWorkhorseReconstruction::ReconstructColumnFromOtherSensors(IDataFr
   const STypeSubtypeKey kind{destination->GetType(), destination->GetSubtype()};
   SReconstructionResultsIntraDataset sameHeight;
   sameHeight.m_iKind = kResultsKindSameHeight;
-  sameHeight.m_statsBefore = frame.GetSpy().GetColumnStats(columnID, filter, false);
+  sameHeight.m_statsBefore = GetRecordStats(frame, columnID, filter);
   sameHeight.m_statsAfter = sameHeight.m_statsBefore;
   SReconstructionResultsIntraDataset otherHeights;
   otherHeights.m_iKind = kResultsKindOtherHeights;
@@ -148,8 +148,8 @@ std::int64_t CWorkhorseReconstruction::ReconstructColumnFromOtherSensors(IDataFr
     validity.push_back(GetValidity(frame, *candidate, filter));
   }
   sameHeight.m_filledSteps = filledHere;
-  sameHeight.m_statsAfter = frame.GetSpy().GetColumnStats(columnID, filter, false);
-  sameHeight.m_statsInserted = frame.GetSpy().GetColumnStats(columnID, CFilterCriteria(filledHere), false);
+  sameHeight.m_statsAfter = GetRecordStats(frame, columnID, filter);
+  sameHeight.m_statsInserted = GetRecordStats(frame, columnID, CFilterCriteria(filledHere));
   changer.UnflagColumn(columnID, filledHere, false);
   changer.RecalculateStaleCalculatedColumns();
   otherHeights.m_statsBefore = sameHeight.m_statsAfter;
@@ -235,8 +235,8 @@ std::int64_t CWorkhorseReconstruction::ReconstructColumnFromOtherSensors(IDataFr
   }
   changer.RecalculateStaleCalculatedColumns();
   otherHeights.m_filledSteps = filledFromOthers;
-  otherHeights.m_statsAfter = frame.GetSpy().GetColumnStats(columnID, filter, false);
-  otherHeights.m_statsInserted = frame.GetSpy().GetColumnStats(columnID, CFilterCriteria(filledFromOthers), false);
+  otherHeights.m_statsAfter = GetRecordStats(frame, columnID, filter);
+  otherHeights.m_statsInserted = GetRecordStats(frame, columnID, CFilterCriteria(filledFromOthers));
   results.AddIntraDatasetResults(frame, columnID, sameHeight);
   results.AddIntraDatasetResults(frame, columnID, otherHeights);
 

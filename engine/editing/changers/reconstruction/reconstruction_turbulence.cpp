@@ -69,7 +69,7 @@ std::int64_t CWorkhorseReconstruction::ReconstructSDFromTurbulenceModel(
     return 0;
   }
   const CFilterCriteria filter(frame);
-  const CStatsDataColumn before = frame.GetSpy().GetColumnStats(columnID, filter, false);
+  const CStatsDataColumn before = GetRecordStats(frame, columnID, filter);
   changer.RecalculateStaleCalculatedColumns();
   CVizadivaNormalTurbulenceModelByDayAndHour model;
   model.SetCallbackReceiver(GetReceiver());
