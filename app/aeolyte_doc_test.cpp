@@ -535,7 +535,7 @@ TEST_F(AeolyteDocTest, SummarisesTheOpenOfEachRealFile) {
       {"reliability/measurement_file/gap_limit_of_a_step_of_decades.txt", true,
        "Failed to import file because gaps exceeded maximum allowable size.", ""},
       {"generic/rows_with_problems.csv", false, "Rows whose time stamp could not be read were left out",
-       "2 rows left out (lines 4, 6), the first: 2021-13-04 00:20,5.3,182,10.3"},
+       "2 rows, lines 4, 6; the first: 2021-13-04 00:20,5.3,182,10.3"},
       {"generic/stamp_years_off.csv", true,
        "Filling the gaps between the time stamps would make the dataset more than a hundred times as long as the "
        "file has rows; a time stamp far from the others is likely wrong. '30 rows would fill 157837 time steps; "

@@ -329,7 +329,7 @@ TEST_F(CommandLineMode, ImportWarningsOfAReSavedFileAreTold) {
   EXPECT_EQ(run.out, "");
   EXPECT_NE(run.err.find("WARNING_IMPORT_ROWS_WITH_EXTRA_FIELDS_LEFT_OUT: The values of rows with more fields than "
                          "the file has columns were left out; a decimal comma in a comma-delimited file makes such "
-                         "rows (1 row with more fields than the 4 columns, the values left out (line 7)"),
+                         "rows (1 row against the file's 4 columns, line 7; the first: "),
             std::string::npos)
       << run.err;
   EXPECT_NE(run.err.find("WARNING_IMPORT_VALUES_NOT_FINITE_READ_AS_MISSING"), std::string::npos) << run.err;

@@ -47,6 +47,7 @@
 #include "engine/vocabulary/segments/segment_chain.h"
 #include "grids/grid_vertical_extrapolation_heights.h"
 #include "platform/scripted_user_prompts_test_helper.h"
+#include "ui/analysis/dlg_analyze_data_recovery.h"
 #include "ui/flags/dlg_flag_icing_events.h"
 #include "ui/flags/dlg_flag_rule_properties.h"
 #include "ui/flags/dlg_flag_with_rules.h"
@@ -56,7 +57,10 @@
 #include "ui/longterm/dlg_lta_long_term_reference_datasets.h"
 #include "ui/longterm/dlg_revise_long_term_adjustments.h"
 #include "ui/longterm/page_revise_lta_synthesize_data.h"
+#include "ui/revise/dlg_revise_reconstruct_across_datasets.h"
+#include "ui/revise/dlg_revise_reconstruct_across_datasets_results.h"
 #include "ui/revise/dlg_revise_reconstruct_single_dataset.h"
+#include "ui/revise/dlg_revise_shear_model.h"
 #include "ui/revise/dlg_revise_vertical_extrapolation.h"
 #include "ui/revise/dlg_revise_vertical_extrapolation_tab.h"
 #include "widgets/combos/combo_box_of_integers.h"
@@ -212,13 +216,58 @@ TEST_F(DemoWalk, EveryStepRunsInItsWindowAndGivesTheStatedFigures) {
     Run(command_ids::ID_FILE_OPEN, [&](CScriptedUserPrompts& prompts) {
       prompts.AnswerOpenFiles({SitePath("demo_mast.dat")});
       prompts.AnswerDialog([](QDialog&) { return true; });
-      // The 40 m anemometer's "NAN" of March.
-      prompts.AnswerMessageBoxSaying("1440 values that are not finite numbers read as missing",
+      // The 40 m anemometer's "NAN" of March, said once.
+      prompts.AnswerMessageBoxSaying("Values that are not finite numbers were read as missing (1440 values, lines ",
                                      platform::EPromptAnswer::Ok);
     });
     ASSERT_NE(Workbook().FindDataset("demo_mast"), nullptr);
     EXPECT_EQ(Mast().GetNumberOfTimeSteps(), 731 * 144);
     EXPECT_NEAR(Figures(Mast(), "Spd80mN").m_fMean, 7.42, 0.005);
+  }
+  {
+    SCOPED_TRACE("1. Analyze > Data Coverage: its table, then its Missing Data display");
+    auto* pWindow = OpenPane<ui::CDlgAnalyzeDataRecovery>(command_ids::ID_ANALYZE_DATA_COVERAGE);
+    ASSERT_NE(pWindow, nullptr);
+    // Each row's cells from the first, a row heading where it is not a number.
+    const auto rows = [pWindow](int nGrid, int nFirst) {
+      const ui::CGridFormattedData& grid = *pWindow->GetGrid(nGrid);
+      std::vector<std::string> texts;
+      for (int row = 0; row < grid.GetNumberOfRows(); ++row) {
+        std::string text;
+        for (int col = nFirst; col < grid.GetNumberOfColumns(); ++col) {
+          text += grid.GetText(col, row).toStdString() + "|";
+        }
+        texts.push_back(text);
+      }
+      return texts;
+    };
+    const auto has = [](const std::vector<std::string>& texts, const std::string& row) {
+      return std::find(texts.begin(), texts.end(), row) != texts.end();
+    };
+    pWindow->GetFormatButton(1)->click();
+    Drain();
+    // Segments valid and invalid, points possible, valid and invalid, rate.
+    const std::vector<std::string> coverage = rows(ui::CDlgAnalyzeDataRecovery::STATS_GRID, -1);
+    EXPECT_TRUE(has(coverage, "Spd 80m|10min|2|1|105,264|103,248|2,016|98.08|"));
+    EXPECT_TRUE(has(coverage, "Spd 40m|10min|3|2|105,264|101,808|3,456|96.72|"));
+    auto& display = *pWindow->GetDisplayCombo();
+    for (int n = 0; n < display.count(); ++n) {
+      if (display.GetItemData(n) == ui::CDlgAnalyzeDataRecovery::MISSING_DATA) {
+        display.setCurrentIndex(n);
+        emit display.activated(n);
+      }
+    }
+    Drain();
+    // Both gaps, the outage on every column.
+    const std::vector<std::string> missing = rows(ui::CDlgAnalyzeDataRecovery::MISSING_GRID, 0);
+    EXPECT_TRUE(has(missing, "Spd 80m|2019-06-10 00:00|2019-06-24 00:00|2,016|"));
+    EXPECT_TRUE(has(missing, "Spd 40m|2020-03-01 00:00|2020-03-11 00:00|1,440|"));
+    for (ui::CAeolytePane* pPane : Frame().GetPaneList()) {
+      if (pPane->GetDialog() == pWindow) {
+        pPane->close();
+      }
+    }
+    Drain();
   }
   {
     SCOPED_TRACE("2. File > Add Dataset(s) the reference");
@@ -417,6 +466,37 @@ TEST_F(DemoWalk, EveryStepRunsInItsWindowAndGivesTheStatedFigures) {
     EXPECT_EQ(Figures(Mast(), "Spd40mN").m_nValues, std::size_t{(731 - 14) * 144}) << "March is filled";
   }
   {
+    SCOPED_TRACE("6. Revise > Shear Model: the observed shear as a table");
+    Run(command_ids::ID_REVISE_SHEAR_MODEL, [&](CScriptedUserPrompts& prompts) {
+      prompts.AnswerDialog([&](QDialog& shown) {
+        auto& dialog = dynamic_cast<ui::CDlgReviseShearModel&>(shown);
+        Drain();
+        Control<QRadioButton>(dialog, ui::IDC_FORMAT_TABULAR).click();
+        Drain();
+        // The steps where all three anemometers have valid data: their
+        // means and the power law's exponent, observed and modelled.
+        std::vector<std::string> rows;
+        for (QWidget* pShown : dialog.GetEditor().GetShownDisplays()) {
+          if (const auto* pGrid = dynamic_cast<const ui::CGridFormattedData*>(pShown)) {
+            for (int row = 0; row < pGrid->GetNumberOfRows(); ++row) {
+              std::string text;
+              for (int col = -1; col < pGrid->GetNumberOfColumns(); ++col) {
+                text += pGrid->GetText(col, row).toStdString() + "|";
+              }
+              rows.push_back(text);
+            }
+          }
+        }
+        EXPECT_TRUE(std::find(rows.begin(), rows.end(),
+                              "demo|<all heights>|Spd 80m|80.0|80.0|80,127|8.630|8.545|0.170|0.170|TS-mean|") !=
+                    rows.end())
+            << (rows.empty() ? std::string("no table") : rows.front());
+        // Cancel: the model stays as proposed.
+        return false;
+      });
+    });
+  }
+  {
     SCOPED_TRACE("6. Vertical Extrapolation to 90 m");
     const std::vector<std::string> before = Mast().GetColumnIDs();
     Run(command_ids::ID_REVISE_VERTICAL_EXTRAPOLATION, [&](CScriptedUserPrompts& prompts) {
@@ -525,6 +605,94 @@ TEST_F(DemoWalk, EveryStepRunsInItsWindowAndGivesTheStatedFigures) {
     EXPECT_TRUE(hasRow("|Weibull A (m/s)|8.593|8.422|8.013|7.490|"));
     EXPECT_TRUE(hasRow("|Mean power density (W/m²)|490|461|398|325|"));
     EXPECT_TRUE(hasRow("|Data recovery rate (%)|97.61|97.61|96.10|97.61|"));
+  }
+  {
+    SCOPED_TRACE("9. Reconstruct Across Datasets: Spd80mN's outage from WS50m, Start, OK");
+    const std::vector<float> before = Mast().FindColumnByID("Spd80mN")->GetValues();
+    const aeolyx_engine_lib::TriKey speed = Mast().FindColumnByID("Spd80mN")->GetTriKey();
+    const aeolyx_engine_lib::TriKey reference =
+        Workbook().FindDataset("demo_reference")->m_pDataFrame->FindColumnByID("WS50m")->GetTriKey();
+    std::string flagID;
+    Run(command_ids::ID_REVISE_RECONSTRUCT_ACROSS_DATASETS, [&](CScriptedUserPrompts& prompts) {
+      prompts.AnswerDialog([&](QDialog& shown) {
+        auto& dialog = dynamic_cast<ui::CDlgReviseReconstructAcrossDatasets&>(shown);
+        Drain();
+        // One column to fill, from the reference alone.
+        const auto tickOnly = [](ui::CCheckboxListOfColumns& list, const aeolyx_engine_lib::TriKey& key) {
+          bool bListed = false;
+          for (int n = 0; n < list.count(); ++n) {
+            const bool bIt = list.GetColumnKey(n) == key;
+            bListed = bListed || bIt;
+            if ((list.item(n)->checkState() == Qt::Checked) != bIt) {
+              list.item(n)->setCheckState(bIt ? Qt::Checked : Qt::Unchecked);
+              Drain();
+            }
+          }
+          EXPECT_TRUE(bListed) << key.m_sColumnID;
+        };
+        tickOnly(Control<ui::CCheckboxListOfColumns>(dialog, ui::IDC_ACROSS_COLUMNS), speed);
+        tickOnly(Control<ui::CCheckboxListOfColumns>(dialog, ui::IDC_ACROSS_MCP_REFERENCES), reference);
+        auto& patterns = Control<ui::CCheckboxListOfColumns>(dialog, ui::IDC_ACROSS_PATTERN_REFERENCES);
+        for (int n = 0; n < patterns.count(); ++n) {
+          if (patterns.item(n)->checkState() == Qt::Checked) {
+            patterns.item(n)->setCheckState(Qt::Unchecked);
+            Drain();
+          }
+        }
+        // As it opens: the values flagged to exclude (the iced ones) are
+        // replaced too, and what it fills is flagged.
+        EXPECT_TRUE(Control<QCheckBox>(dialog, ui::IDC_ACROSS_REPLACE_EXCLUDED).isChecked());
+        EXPECT_TRUE(Control<QCheckBox>(dialog, ui::IDC_ACROSS_FLAG_DATA).isChecked());
+        auto& start = Control<QPushButton>(dialog, ui::IDC_ACROSS_START);
+        EXPECT_TRUE(start.isEnabled());
+        start.click();
+        Drain();
+        EXPECT_EQ(dialog.GetLastOutcome(), 1);
+        Control<QPushButton>(dialog, ui::IDC_ACROSS_SHOW_RESULTS).click();
+        Drain();
+        flagID = dialog.m_settings.m_idFlagAcrossDatasets;
+        auto& ok = Control<QPushButton>(dialog, ui::IDOK);
+        EXPECT_TRUE(ok.isEnabled());
+        ok.click();
+        return dialog.result() == QDialog::Accepted;
+      });
+      // Show Results: the summary table's row of the filled column, its
+      // valid points (the iced ones are not valid), recovery, mean, least,
+      // greatest and Weibull k before and after.
+      prompts.AnswerDialog([&](QDialog& shown) {
+        Drain();
+        const auto& grid = Control<ui::CGridFormattedData>(shown, ui::IDC_RESULTS_SUMMARY);
+        EXPECT_EQ(grid.GetNumberOfRows(), 1);
+        std::string row;
+        for (int col = -2; col < grid.GetNumberOfColumns(); ++col) {
+          row += grid.GetText(col, 0).toStdString() + "|";
+        }
+        EXPECT_EQ(row,
+                  "demo|Spd 80m|102,744|105,264|2,520|97.61%|100.00%|2.39%|7.4478|7.3781|-0.0697|0.0000|0.0000|0.0000|"
+                  "25.0500|25.0500|0.0000|2.104|2.086|-0.018|");
+        return true;
+      });
+    });
+    const std::vector<float>& after = Mast().FindColumnByID("Spd80mN")->GetValues();
+    ASSERT_EQ(after.size(), before.size());
+    std::size_t nFilled = 0;
+    std::size_t nReplaced = 0;
+    double sum = 0.0;
+    for (std::size_t n = 0; n < after.size(); ++n) {
+      if (before[n] == aeolyx_engine_lib::MissingValue && after[n] != aeolyx_engine_lib::MissingValue) {
+        ++nFilled;
+        sum += after[n];
+      } else if (before[n] != after[n]) {
+        ++nReplaced;
+      }
+    }
+    EXPECT_EQ(nFilled, std::size_t{14 * 144}) << "the June outage, every ten minutes";
+    // The reference read 3.57 m/s over those days; the relation the site was
+    // made with gives 1.15 x 3.57 + 0.4 = 4.51.
+    EXPECT_NEAR(sum / static_cast<double>(nFilled), 4.50, 0.005);
+    EXPECT_EQ(nReplaced, std::size_t{504}) << "the iced steps, flagged to exclude";
+    EXPECT_EQ(flagID, "Synthesized");
+    EXPECT_EQ(FlaggedSteps(Mast(), "Spd80mN", "Synthesized"), 14 * 144 + 504);
   }
 }
 

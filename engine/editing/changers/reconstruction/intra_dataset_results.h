@@ -18,6 +18,10 @@ class CSegmentChain;
 class CStatsDataColumn;
 struct SReconstructionResultsIntraDataset;
 
+// The column's statistics under the filter as a record keeps them: a mean
+// wind speed's with its Weibull fit, which the results tables show.
+CStatsDataColumn GetRecordStats(const CDataFrame& frame, const std::string& columnID, const CFilterCriteria& filter);
+
 // The mechanism's kind, the filled steps and, `withStatistics`, the
 // column's statistics before (as taken under `filter` before the filling),
 // after and over the filled steps alone.

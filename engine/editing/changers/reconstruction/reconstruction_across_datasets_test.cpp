@@ -12,6 +12,9 @@
 #include "engine/editing/changers/workbook_changer.h"
 #include "engine/foundation/archives/archive_test_helpers.h"
 #include "engine/foundation/texts/text_report.h"
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/views/data_frame_spy.h"
 #include "engine/model/modifications/reconstruction_results.h"
 #include "engine/model/modifications/reconstruction_settings.h"
 
@@ -116,6 +119,15 @@ TEST_F(AcrossDatasets, TheBestCorrelatedSourceFillsTheGapByItsLine) {
   EXPECT_EQ(flagged->GetNumberOfTimeSteps(), 100);
   EXPECT_EQ(m_results.m_iStatus, -2);  // the caller stores the status
   EXPECT_TRUE(ReportHas("0 time steps still require reconstruction."));
+  // The statistics the results tables show carry the speed's Weibull fit,
+  // not the 2.0 of statistics made without it.
+  const CDataFrame& frame = *m_pWorkbook->GetDataColumn(TriKey("A", "", "WS"))->GetDataFrame();
+  EXPECT_FLOAT_EQ(record.m_statsAfter.m_Weibull.m_fK,
+                  frame.GetSpy().GetColumnStats("WS", CFilterCriteria(frame), true).m_Weibull.m_fK);
+  for (const float k : {record.m_statsBefore.m_Weibull.m_fK, record.m_statsAfter.m_Weibull.m_fK}) {
+    EXPECT_GT(k, 0.0f);
+    EXPECT_NE(k, 2.0f);
+  }
 }
 
 // The dataset's results, as a workbook file stores them, read back with

@@ -41,7 +41,7 @@ SReconstructionResultsIntraDataset StartMarkovRecord(const CDataFrame& frame, co
   record.m_iKind = kResultsKindMarkov;
   record.m_filledSteps = CSegmentChain(frame);
   if (withStatistics && frame.FindColumnByID(id) != nullptr) {
-    record.m_statsBefore = frame.GetSpy().GetColumnStats(id, CFilterCriteria(frame), false);
+    record.m_statsBefore = GetRecordStats(frame, id, CFilterCriteria(frame));
     // Until the chain fills anything the column stays as it was.
     record.m_statsAfter = record.m_statsBefore;
   }

@@ -203,7 +203,7 @@ std::int64_t CWorkhorseReconstruction::FillGapsMarkovBased(IDataFrameChangerBase
     return 0;
   }
   const CFilterCriteria filter(frame);
-  const CStatsDataColumn before = frame.GetSpy().GetColumnStats(columnID, filter, false);
+  const CStatsDataColumn before = GetRecordStats(frame, columnID, filter);
   const std::vector<bool> valid = GetValidMask(frame, columnID);
   std::vector<float> values = column->GetValues();
   const CMonthByHourProfile profile(frame, valid, values);

@@ -9,6 +9,7 @@
 #include "engine/analysis/statistics/gapfill/vizadiva_valid_before_reconstruction.h"
 #include "engine/editing/changers/dataset/dataset_changer.h"
 #include "engine/editing/changers/frame/data_frame_changer.h"
+#include "engine/editing/changers/reconstruction/intra_dataset_results.h"
 #include "engine/editing/changers/reconstruction/workhorse_reconstruction.h"
 #include "engine/editing/changers/workbook_changer.h"
 #include "engine/editing/mcp_algorithms/mcp_algorithm.h"
@@ -246,7 +247,7 @@ std::int64_t CWorkhorseReconstruction::ReconstructByMCPFromSource(
   const CWorkbookQuery query(&workbook);
   SReconstructionResultsMCPBased record;
   record.m_filledSteps = CSegmentChain(targetFrame);
-  record.SetStatsBefore(targetFrame.GetSpy().GetColumnStats(target.m_sColumnID, CFilterCriteria(targetFrame), false));
+  record.SetStatsBefore(GetRecordStats(targetFrame, target.m_sColumnID, CFilterCriteria(targetFrame)));
   record.m_rSquared = rSquared;
   record.m_sourceDataset = {source.m_sDatasetID, query.GetDatasetNickname(source.m_sDatasetID)};
   record.m_uSourceColor = query.GetDatasetColor(source.m_sDatasetID);
@@ -272,8 +273,8 @@ std::int64_t CWorkhorseReconstruction::ReconstructByMCPFromSource(
   }
   // The frame may have been replaced by the changers; take it afresh.
   const CDataFrame& filledFrame = *workbook.GetDataColumn(target)->GetDataFrame();
-  record.m_statsAfter = filledFrame.GetSpy().GetColumnStats(target.m_sColumnID, CFilterCriteria(filledFrame), false);
-  record.m_statsInserted = filledFrame.GetSpy().GetColumnStats(target.m_sColumnID, CFilterCriteria(fillPeriod), false);
+  record.m_statsAfter = GetRecordStats(filledFrame, target.m_sColumnID, CFilterCriteria(filledFrame));
+  record.m_statsInserted = GetRecordStats(filledFrame, target.m_sColumnID, CFilterCriteria(fillPeriod));
   record.m_sSourceColumnLabel = sourceColumn->GetLabel(true);
   record.m_filledSteps = fillPeriod;
   results.FindOrAddDatasetResults({target.m_sDatasetID, query.GetDatasetNickname(target.m_sDatasetID)})

@@ -26,7 +26,7 @@ CMCPAlgorithm* CWorkhorseReconstruction::FindMCPAlgorithm(std::int32_t id) const
 
 CStatsDataColumn CWorkhorseReconstruction::GetStatsForRecord(const CDataFrame& frame, const std::string& columnID,
                                                             const CFilterCriteria& filter) const {
-  return m_bRecordStatistics ? frame.GetSpy().GetColumnStats(columnID, filter, false) : CStatsDataColumn();
+  return m_bRecordStatistics ? GetRecordStats(frame, columnID, filter) : CStatsDataColumn();
 }
 
 }  // namespace aeolyx_engine_lib

@@ -106,7 +106,7 @@ TEST(NumericRows, RowsWithoutReadableStampsAreLeftOutAndReported) {
   EXPECT_EQ(f.file->GetRowsWithoutTimeStamp(), 2u);
   const auto warning = folder.GetReceiver()->FindException("WARNING_IMPORT_ROWS_WITH_UNREADABLE_TIME_STAMP_SKIPPED");
   ASSERT_TRUE(warning);
-  EXPECT_EQ(warning->GetDetail(), "2 rows left out (lines 12, 13), the first: ,7.5,107");
+  EXPECT_EQ(warning->GetDetail(), "2 rows, lines 12, 13; the first: ,7.5,107");
 }
 
 // Rows a logger or an editor damaged: each kind is counted and named by
@@ -144,15 +144,15 @@ TEST(NumericRows, DamagedRowsAreReportedWithTheirLines) {
     const char* detail;
   } warnings[] = {
       {"WARNING_IMPORT_ROWS_WITH_UNREADABLE_TIME_STAMP_SKIPPED",
-       "2 rows left out (lines 4, 6), the first: 2021-13-04 00:20,5.3,182,10.3"},
+       "2 rows, lines 4, 6; the first: 2021-13-04 00:20,5.3,182,10.3"},
       {"WARNING_IMPORT_ROWS_WITH_EXTRA_FIELDS_LEFT_OUT",
-       "1 row with more fields than the 4 columns, the values left out (line 7), the first: "
+       "1 row against the file's 4 columns, line 7; the first: "
        "2021-03-04 00:50,1,6,185,10.6"},
       {"WARNING_IMPORT_ROWS_WITH_MISSING_FIELDS",
-       "1 row with fewer fields than the 4 columns, the last columns missing (line 8), the first: "
+       "1 row against the file's 4 columns, line 8; the first: "
        "2021-03-04 01:00,5.7,186"},
       {"WARNING_IMPORT_VALUES_NOT_FINITE_READ_AS_MISSING",
-       "3 values that are not finite numbers read as missing (lines 9, 10)"},
+       "3 values, lines 9, 10"},
   };
   for (const auto& w : warnings) {
     const auto warning = receiver->FindException(w.key);

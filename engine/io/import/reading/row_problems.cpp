@@ -8,6 +8,8 @@ namespace {
 // A row quoted in a warning is cut to this length.
 constexpr std::size_t kQuotedRowLength = 200;
 
+// The key's sentence says what was done; the detail only counts and
+// points, so that the message says it once.
 struct SKindText {
   const char* key;
   // What the count counts, for one and for several.
@@ -51,14 +53,12 @@ bool CRowProblems::NamesNextLine(ERowProblem problem) const {
 }
 
 std::vector<callbacks::general_exception> CRowProblems::MakeWarnings(std::uint64_t columns) const {
-  const std::string columnText = " than the " + std::to_string(columns) + " columns";
   const SKindText texts[kKinds] = {
-      {"WARNING_IMPORT_ROWS_WITH_UNREADABLE_TIME_STAMP_SKIPPED", "row left out", "rows left out", true},
-      {"WARNING_IMPORT_SCADA_ROWS_WITHOUT_TURBINE_ID_SKIPPED", "row left out", "rows left out", true},
-      {"WARNING_IMPORT_ROWS_WITH_EXTRA_FIELDS_LEFT_OUT", "row with more fields", "rows with more fields", true},
-      {"WARNING_IMPORT_ROWS_WITH_MISSING_FIELDS", "row with fewer fields", "rows with fewer fields", true},
-      {"WARNING_IMPORT_VALUES_NOT_FINITE_READ_AS_MISSING", "value that is not a finite number read as missing",
-       "values that are not finite numbers read as missing", false},
+      {"WARNING_IMPORT_ROWS_WITH_UNREADABLE_TIME_STAMP_SKIPPED", "row", "rows", true},
+      {"WARNING_IMPORT_SCADA_ROWS_WITHOUT_TURBINE_ID_SKIPPED", "row", "rows", true},
+      {"WARNING_IMPORT_ROWS_WITH_EXTRA_FIELDS_LEFT_OUT", "row", "rows", true},
+      {"WARNING_IMPORT_ROWS_WITH_MISSING_FIELDS", "row", "rows", true},
+      {"WARNING_IMPORT_VALUES_NOT_FINITE_READ_AS_MISSING", "value", "values", false},
   };
   std::vector<callbacks::general_exception> warnings;
   for (std::size_t i = 0; i < kKinds; ++i) {
@@ -68,14 +68,12 @@ std::vector<callbacks::general_exception> CRowProblems::MakeWarnings(std::uint64
     }
     const auto problem = static_cast<ERowProblem>(i);
     std::string detail = std::to_string(kind.m_nCount) + " " + (kind.m_nCount == 1 ? texts[i].one : texts[i].several);
-    if (problem == ERowProblem::EXTRA_FIELDS) {
-      detail += columnText + ", the values left out";
-    } else if (problem == ERowProblem::MISSING_FIELDS) {
-      detail += columnText + ", the last columns missing";
+    if (problem == ERowProblem::EXTRA_FIELDS || problem == ERowProblem::MISSING_FIELDS) {
+      detail += " against the file's " + std::to_string(columns) + " columns";
     }
-    detail += " (" + LinesText(kind.m_anLines, kind.m_nRows) + ")";
+    detail += ", " + LinesText(kind.m_anLines, kind.m_nRows);
     if (texts[i].quotesRow) {
-      detail += ", the first: " + kind.m_sFirstRow;
+      detail += "; the first: " + kind.m_sFirstRow;
     }
     warnings.emplace_back(texts[i].key, detail, 1);
   }
