@@ -270,6 +270,36 @@ TEST_F(LongTermTargets, NewColumnsMeetTheirHeightsTargets) {
   EXPECT_FLOAT_EQ(frame.FindColumnByID("NewT")->GetValues()[0], 5.0f);
 }
 
+// Selected months without a concurrent step leave no target (its mean of
+// monthly means 0): the new columns keep their synthesised level rather
+// than fall to 0 (-100 %).
+TEST_F(LongTermTargets, NoTargetLeavesTheNewColumnsAsSynthesised) {
+  CYearMonthArray months;
+  months.m_aMonths = {CYearMonth(2020, 3)};
+  m_pAdjustment->SetSelectedMonths(months);
+  ASSERT_TRUE(m_pAdjustment->CalculateLongTermSpeedStatsByHeight(m_stats));
+  ASSERT_TRUE(m_pAdjustment->CalculateLongTermTemperatureStatsByHeight(m_stats));
+  const SLTAStatsPackage& package = m_stats.m_package;
+  ASSERT_EQ(package.m_targetConcurrentSpeed.m_nCount, 0u);
+  ASSERT_EQ(package.m_aSpeedAtHeights.size(), 3u);
+  CDataFrame& frame = *m_workbook.GetDataset("A")->m_pDataFrame;
+  CModResultsNewDataColumns columns;
+  for (const float height : package.m_afHeights) {
+    const std::string id = "New" + std::to_string(static_cast<int>(height));
+    AddColumn(frame, id, 3, 1, height).GetValuesForWriting(TestWriteKey()).assign(kHours, 4.0f);
+    CModResultsNewDataColumns::CDataColumnResults result;
+    result.m_idColumn = id;
+    result.m_iType = 3;
+    result.m_iSubtype = 1;
+    columns.m_aResults.push_back(result);
+  }
+  CModResultsBeforeAndAfter results;
+  EXPECT_TRUE(ScaleNewColumnsToLongTermTargets(m_stats, columns, frame, results, {}));
+  for (const auto& result : columns.m_aResults) {
+    EXPECT_FLOAT_EQ(frame.FindColumnByID(result.m_idColumn)->GetValues()[0], 4.0f) << result.m_idColumn;
+  }
+}
+
 // A new speed's SD column takes the factor of its height's mean, so that
 // the turbulence intensity computed from the two is the synthesised one,
 // scaled or not.
