@@ -438,6 +438,10 @@ std::string CPageReviseLTAScalingTargets::GetTargetProblem() const {
   };
   note(true, "speed");
   note(false, "temperature");
+  if (inputs.m_speedTargetOverride.m_bIsSet && inputs.m_speedTargetOverride.m_fValue == 0.0f) {
+    notes += std::string(notes.empty() ? "" : " ") +
+             "A long-term target speed of 0 sets no target: the synthesized speeds are not scaled.";
+  }
   if (pAdjustment->HasConcurrentData(SpeedType()) &&
       pAdjustment->GetZKLTAStats().m_package.m_targetConcurrentSpeed.m_nCount == 0) {
     notes += std::string(notes.empty() ? "" : " ") +

@@ -252,6 +252,12 @@ TEST_F(ScalingTargetsPageTest, ATargetWithoutANumberIsExplainedAndNeverStored) {
   Type(*pPage, TargetsPage::kTargetSpeedID, "7");
   EXPECT_EQ(Adjustment().m_pPathwayInputs->m_speedTargetOverride.m_fValue, 7.0f);
   EXPECT_FALSE(rule.isVisible());
+  // A target of 0 is no target: the page says the speeds stay unscaled.
+  Type(*pPage, TargetsPage::kTargetSpeedID, "0");
+  EXPECT_TRUE(notReady.isVisible());
+  EXPECT_NE(notReady.text().indexOf("target speed of 0"), -1) << notReady.text().toStdString();
+  Type(*pPage, TargetsPage::kTargetSpeedID, "7");
+  EXPECT_FALSE(notReady.isVisible());
 
   {
     aeolyx_engine_lib::CWorkbookChangerLTA changer(m_workbook);

@@ -270,21 +270,20 @@ TEST_F(LongTermTargets, NewColumnsMeetTheirHeightsTargets) {
   EXPECT_FLOAT_EQ(frame.FindColumnByID("NewT")->GetValues()[0], 5.0f);
 }
 
-// Selected months without a concurrent step leave no target (its mean of
-// monthly means 0): the new columns keep their synthesised level rather
-// than fall to 0 (-100 %).
+// A height whose target is 0 has none (a shear profile that reads 0 there,
+// a forced target of 0): its new columns keep their synthesised level
+// rather than fall to 0 (-100 %); the other heights meet theirs.
 TEST_F(LongTermTargets, NoTargetLeavesTheNewColumnsAsSynthesised) {
-  CYearMonthArray months;
-  months.m_aMonths = {CYearMonth(2020, 3)};
-  m_pAdjustment->SetSelectedMonths(months);
-  ASSERT_TRUE(m_pAdjustment->CalculateLongTermSpeedStatsByHeight(m_stats));
-  ASSERT_TRUE(m_pAdjustment->CalculateLongTermTemperatureStatsByHeight(m_stats));
-  const SLTAStatsPackage& package = m_stats.m_package;
-  ASSERT_EQ(package.m_targetConcurrentSpeed.m_nCount, 0u);
-  ASSERT_EQ(package.m_aSpeedAtHeights.size(), 3u);
   CDataFrame& frame = *m_workbook.GetDataset("A")->m_pDataFrame;
+  SLTAStatsPackage& package = m_stats.m_package;
+  package.m_aSpeedAtHeights.assign(3, CStatsDataColumn());
+  package.m_aTemperatureAtHeights.assign(3, CStatsDataColumn());
+  const float targets[] = {6.0f, 0.0f, 8.0f};
+  const float expected[] = {6.0f, 4.0f, 8.0f};
   CModResultsNewDataColumns columns;
-  for (const float height : package.m_afHeights) {
+  for (std::size_t i = 0; i < 3; ++i) {
+    const float height = package.m_afHeights[i];
+    package.m_aSpeedAtHeights[i].m_fMoMMWithCFs = targets[i];
     const std::string id = "New" + std::to_string(static_cast<int>(height));
     AddColumn(frame, id, 3, 1, height).GetValuesForWriting(TestWriteKey()).assign(kHours, 4.0f);
     CModResultsNewDataColumns::CDataColumnResults result;
@@ -295,8 +294,8 @@ TEST_F(LongTermTargets, NoTargetLeavesTheNewColumnsAsSynthesised) {
   }
   CModResultsBeforeAndAfter results;
   EXPECT_TRUE(ScaleNewColumnsToLongTermTargets(m_stats, columns, frame, results, {}));
-  for (const auto& result : columns.m_aResults) {
-    EXPECT_FLOAT_EQ(frame.FindColumnByID(result.m_idColumn)->GetValues()[0], 4.0f) << result.m_idColumn;
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_FLOAT_EQ(frame.FindColumnByID(columns.m_aResults[i].m_idColumn)->GetValues()[0], expected[i]) << i;
   }
 }
 
