@@ -3,8 +3,10 @@
 // one of each later page of the scaling-target set, of each correlation
 // page, of the synthesis page and its scale pop-up, of each MCP method's
 // panel and of the pop-up that adds one, one of the shear model window,
-// one of the results window and one of the reference datasets dialog, in
-// AEOLYTE_SCREENSHOT_DIR; no caption is cut. Run inside scripts/xsession;
+// one of the results window and one of the reference datasets dialog; the
+// scaling pages, the results window and the correlation pages once more on
+// a two-year mast, for the help. In AEOLYTE_SCREENSHOT_DIR; no caption is
+// cut. Run inside scripts/xsession;
 // elsewhere it is skipped.
 #include <gtest/gtest.h>
 
@@ -85,8 +87,10 @@ TEST_F(LongTermScreenshots, TheWindowWithEachSetOfPagesAndTheReferenceDatasets) 
   for (int i = 0; i < sheet.GetPageCount(); ++i) {
     dynamic_cast<CPageReviseLTABase&>(*sheet.GetPage(i)).m_bUpdateNeeded = true;
   }
-  const char* const kPages[] = {"long_term_correlate_speed.png", "long_term_correlate_direction.png",
-                                "long_term_correlate_temperature.png"};
+  // The help's pictures of these pages come from the long record below;
+  // here they show the mast's two days.
+  const char* const kPages[] = {"long_term_correlate_speed_two_days.png", "long_term_correlate_direction_two_days.png",
+                                "long_term_correlate_temperature_two_days.png"};
   for (int i = 0; i < 3; ++i) {
     sheet.SetActivePage(i + 1);
     ExpectPicture(dialog, kPages[i]);
@@ -146,7 +150,7 @@ TEST_F(LongTermScreenshots, TheWindowWithEachSetOfPagesAndTheReferenceDatasets) 
   dialog.OnResults();
   ASSERT_NE(dialog.GetResultsWindow(), nullptr);
   dialog.GetResultsWindow()->resize(1200, 760);
-  ExpectPicture(*dialog.GetResultsWindow(), "lta_results.png");
+  ExpectPicture(*dialog.GetResultsWindow(), "lta_results_two_days.png");
 
   CDlgLTALongTermReferenceDatasets references(workbook, &dialog);
   references.resize(900, 520);
@@ -157,7 +161,8 @@ TEST_F(LongTermScreenshots, TheWindowWithEachSetOfPagesAndTheReferenceDatasets) 
 // Month Selection on a two-year ten-minute mast and a twenty-year hourly
 // reference, at the window's least size and at the size it opens at, each
 // page of the scaling set beside it: no text is cut, the month list's
-// names and headings included.
+// names and headings included; then the results window and the
+// correlation pages of the same record.
 TEST_F(LongTermScreenshots, TheScalingPagesOnALongRecordAtTheLeastAndOpeningSizes) {
   aeolyx_engine_lib::CWorkbook& workbook = m_workbook;
   testing::AddTwoYearMastOnTwentyYearReference(workbook);
@@ -180,6 +185,24 @@ TEST_F(LongTermScreenshots, TheScalingPagesOnALongRecordAtTheLeastAndOpeningSize
       EXPECT_EQ(testing::CutGridTexts(dialog), std::vector<std::string>{}) << name;
       EXPECT_EQ(testing::CutListTexts(dialog), std::vector<std::string>{}) << name;
     }
+  }
+  // The results window and the correlation pages on the long record, whose
+  // fits give real figures.
+  dialog.OnResults();
+  ASSERT_NE(dialog.GetResultsWindow(), nullptr);
+  dialog.GetResultsWindow()->resize(1200, 760);
+  ExpectPicture(*dialog.GetResultsWindow(), "lta_results.png");
+  dialog.GetResultsWindow()->close();
+  // Wide enough for the speed plot beside its fit's legend.
+  dialog.resize(1600, 860);
+  FindControlAs<QRadioButton>(dialog, CDlgReviseLongTermAdjustments::kExtendRadioID)->click();
+  CEmbeddedPropertySheet* pExtension = dialog.GetExtensionSheet();
+  ASSERT_NE(pExtension, nullptr);
+  const char* const kPages[] = {"long_term_correlate_speed.png", "long_term_correlate_direction.png",
+                                "long_term_correlate_temperature.png"};
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(pExtension->SetActivePage(i + 1));
+    ExpectPicture(dialog, kPages[i]);
   }
 }
 

@@ -15,6 +15,7 @@
 #include "engine/model/workbook/workbook.h"
 #include "engine/model/workbook/workbook_test_helpers.h"
 #include "engine/vocabulary/units/measurement_types.h"
+#include "engine/vocabulary/units/unit_codes.h"
 #include "ui/revise/revise_test_helpers.h"
 
 namespace ui::testing {
@@ -69,6 +70,14 @@ inline void AddTwoYearMastOnTwentyYearReference(aeolyx_engine_lib::CWorkbook& wo
     direction[i] = static_cast<float>(std::fmod(180.0 + 150.0 * std::sin(hour * 0.05), 360.0));
     temperature[i] = static_cast<float>(10.0 + 8.0 * std::sin(hour * 2.0 * std::numbers::pi / 8766.0));
   }
+  // Units as a logger file gives them, so that pages and plots name them.
+  const auto setUnits = [](CDataFrame& frame) {
+    for (auto& column : frame.GetColumnSlotsForWriting(TestWriteKey())) {
+      const std::int32_t type = column->GetType();
+      column->GetUnitsForWriting(TestWriteKey()).m_iUnits =
+          ToCode(type == 3 ? EUnit::METRES_PER_SECOND : type == 5 ? EUnit::DEGREES : EUnit::DEGREES_CELSIUS);
+    }
+  };
   constexpr std::size_t kMastSteps = 731 * 144;
   constexpr std::size_t kMastFirstHour = kReferenceHours - 731 * 24;
   SetGrid(mast, "2019-01-01T00:00:00Z", kMicrosecondsPerTenMinutes, kMastSteps);
@@ -88,6 +97,8 @@ inline void AddTwoYearMastOnTwentyYearReference(aeolyx_engine_lib::CWorkbook& wo
     vane[i] = std::fmod(direction[hour] + 10.0f, 360.0f);
     thermometer[i] = temperature[hour] - 1.5f;
   }
+  setUnits(reference);
+  setUnits(mast);
 }
 
 }  // namespace ui::testing

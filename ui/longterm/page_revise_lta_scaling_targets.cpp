@@ -17,6 +17,7 @@
 #include "engine/editing/mcp_algorithms/mcp_algorithm.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment_lookup.h"
+#include "engine/editing/modifications/longterm/long_term_targets.h"
 #include "engine/editing/modifications/longterm/zk_pathway_inputs.h"
 #include "engine/foundation/display/colors.h"
 #include "engine/vocabulary/units/domain_preferences.h"
@@ -404,20 +405,50 @@ void CPageReviseLTAScalingTargets::UpdatePlot(plotting::MPlotCurvilinear& plot, 
 }
 
 std::string CPageReviseLTAScalingTargets::GetTargetProblem() const {
-  const CLongTermAdjustment* pAdjustment = GetAdjustment();
+  CLongTermAdjustment* pAdjustment = GetFittedAdjustment();
   if (pAdjustment == nullptr || pAdjustment->m_pPathwayInputs == nullptr) {
     return {};
   }
+  const aeolyx_engine_lib::CZKPathwayInputs& inputs = *pAdjustment->m_pPathwayInputs;
   const auto noNumber = [](const aeolyx_engine_lib::COptionalFloat& target) {
     return target.m_bIsSet && std::isnan(target.m_fValue);
   };
-  if (noNumber(pAdjustment->m_pPathwayInputs->m_speedTargetOverride)) {
+  if (noNumber(inputs.m_speedTargetOverride)) {
     return "The long-term target speed holds no number: the adjustment cannot be scaled.";
   }
-  if (noNumber(pAdjustment->m_pPathwayInputs->m_temperatureTargetOverride)) {
+  if (noNumber(inputs.m_temperatureTargetOverride)) {
     return "The long-term target temperature holds no number: the adjustment cannot be scaled.";
   }
-  return {};
+  // Without a fitted line the method has no long-term level to move to: say
+  // so, rather than let the unadjusted target pass for a result.
+  std::string notes;
+  const auto note = [&](bool bSpeed, const char* szQuantity) {
+    const aeolyx_engine_lib::COptionalFloat& target =
+        bSpeed ? inputs.m_speedTargetOverride : inputs.m_temperatureTargetOverride;
+    const aeolyx_engine_lib::SLTAStatsPackage& package = pAdjustment->GetZKLTAStats().m_package;
+    if (target.m_bIsSet || (bSpeed ? package.m_sSpeedColumn : package.m_sTemperatureColumn).empty()) {
+      return;
+    }
+    if (!pAdjustment->HasConcurrentData(bSpeed ? SpeedType() : TemperatureType()) ||
+        aeolyx_engine_lib::LacksFittedLine(bSpeed ? pAdjustment->m_zkSpeedAlgorithm
+                                                  : pAdjustment->m_zkTemperatureAlgorithm)) {
+      notes += std::string(notes.empty() ? "" : " ") + "Too few concurrent time steps for a " + szQuantity +
+               " fit: the long-term " + szQuantity + " is the concurrent one, not adjusted.";
+    }
+  };
+  note(true, "speed");
+  note(false, "temperature");
+  if (inputs.m_speedTargetOverride.m_bIsSet && inputs.m_speedTargetOverride.m_fValue == 0.0f) {
+    notes += std::string(notes.empty() ? "" : " ") +
+             "A long-term target speed of 0 sets no target: the synthesized speeds are not scaled.";
+  }
+  if (pAdjustment->HasConcurrentData(SpeedType()) &&
+      pAdjustment->GetZKLTAStats().m_package.m_targetConcurrentSpeed.m_nCount == 0) {
+    notes += std::string(notes.empty() ? "" : " ") +
+             "No concurrent time step in the selected months: there is no long-term speed target, and the "
+             "synthesized speeds are not scaled.";
+  }
+  return notes;
 }
 
 void CPageReviseLTAScalingTargets::UpdateControls() {

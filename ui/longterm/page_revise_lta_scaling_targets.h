@@ -79,7 +79,8 @@ class CPageReviseLTAScalingTargets : public CPageReviseLTABase,
   void UpdatePlot(plotting::MPlotCurvilinear& plot, std::int32_t type);
   void ShowTable(CGridFormattedData& grid, std::unique_ptr<CGridFormatter>& kept,
                  std::unique_ptr<CGridFormatter> formatter);
-  // Why the adjustment cannot be scaled for its targets; empty when it can.
+  // Why the adjustment cannot be scaled for its targets, or why a target
+  // keeps the concurrent level; empty when neither.
   std::string GetTargetProblem() const;
   // The adjustment, its fits made when there are concurrent data.
   aeolyx_engine_lib::CLongTermAdjustment* GetFittedAdjustment() const;

@@ -149,19 +149,40 @@ TEST_F(ScalingTargetsPageTest, BothRegressionsAreTheLeastSquaresLinesOfTheConcur
 // value is kept and typing stores each number without rewriting the text;
 // off again, the switch goes and the value stays.
 // A comparison step as long as the record leaves too few pairs for a fit:
-// the plot shows the pairs without a line or an equation, and the
-// long-term speed stays the concurrent one instead of falling to 0.
+// the plot shows the pairs without a line or an equation, the long-term
+// speed stays the concurrent one instead of falling to 0, and the page
+// says why it is not adjusted.
 TEST_F(ScalingTargetsPageTest, WithoutAFitNoLineAndNoTargetOfZero) {
-  aeolyx_engine_lib::CWorkbookChangerLTA(m_workbook).SetTimeStepOfComparisonInMinutes(m_nID, 4 * 525600);
-  auto pPage = Open();
-  const auto* pLinear = dynamic_cast<const aeolyx_engine_lib::CMCPAlgorithmPropertiesLinear*>(
-      &Adjustment().m_zkSpeedAlgorithm.GetProperties());
-  ASSERT_NE(pLinear, nullptr);
-  ASSERT_FALSE(pLinear->GetOverallFit().m_regression.m_bValid);
-  EXPECT_EQ(pPage->GetSpeedPlot().GetSeriesCount(), 1u) << "the pairs alone";
-  const aeolyx_engine_lib::SLTAStatsPackage& package = Adjustment().GetZKLTAStats().m_package;
-  EXPECT_GT(package.m_targetConcurrentSpeed.GetMoMM(true), 0.0f);
-  EXPECT_FLOAT_EQ(package.m_targetLongTermSpeed.GetMoMM(true), package.m_targetConcurrentSpeed.GetMoMM(true));
+  // A step as long as the record gives no pair; a day, the mast's one.
+  for (const std::int32_t nMinutes : {4 * 525600, 1440}) {
+    SCOPED_TRACE(nMinutes);
+    aeolyx_engine_lib::CWorkbookChangerLTA(m_workbook).SetTimeStepOfComparisonInMinutes(m_nID, nMinutes);
+    auto pPage = Open();
+    const auto* pLinear = dynamic_cast<const aeolyx_engine_lib::CMCPAlgorithmPropertiesLinear*>(
+        &Adjustment().m_zkSpeedAlgorithm.GetProperties());
+    ASSERT_NE(pLinear, nullptr);
+    ASSERT_FALSE(pLinear->GetOverallFit().m_regression.m_bValid);
+    EXPECT_EQ(pPage->GetSpeedPlot().GetSeriesCount(), 1u) << "the pairs alone";
+    const aeolyx_engine_lib::SLTAStatsPackage& package = Adjustment().GetZKLTAStats().m_package;
+    EXPECT_GT(package.m_targetConcurrentSpeed.GetMoMM(true), 0.0f);
+    EXPECT_FLOAT_EQ(package.m_targetLongTermSpeed.GetMoMM(true), package.m_targetConcurrentSpeed.GetMoMM(true));
+    EXPECT_FLOAT_EQ(Control<QLineEdit>(*pPage, TargetsPage::kTargetSpeedID).text().toFloat(),
+                    package.m_targetConcurrentSpeed.GetMoMM(true));
+    const QLabel& note = Control<QLabel>(*pPage, TargetsPage::kNotReadyID);
+    EXPECT_TRUE(note.isVisible());
+    for (const char* szFit : {"for a speed fit", "for a temperature fit"}) {
+      EXPECT_NE(note.text().indexOf(szFit), -1) << note.text().toStdString();
+    }
+    // A target switched on (where a pair allows it) is the user's: no note
+    // for it.
+    QCheckBox& force = Control<QCheckBox>(*pPage, TargetsPage::kForceSpeedID);
+    EXPECT_EQ(force.isEnabled(), nMinutes == 1440);
+    if (force.isEnabled()) {
+      force.click();
+      EXPECT_EQ(note.text().indexOf("speed fit"), -1) << note.text().toStdString();
+      force.click();
+    }
+  }
 }
 
 TEST_F(ScalingTargetsPageTest, ATargetOverrideSwitchedOnTypedAndOff) {
@@ -231,6 +252,12 @@ TEST_F(ScalingTargetsPageTest, ATargetWithoutANumberIsExplainedAndNeverStored) {
   Type(*pPage, TargetsPage::kTargetSpeedID, "7");
   EXPECT_EQ(Adjustment().m_pPathwayInputs->m_speedTargetOverride.m_fValue, 7.0f);
   EXPECT_FALSE(rule.isVisible());
+  // A target of 0 is no target: the page says the speeds stay unscaled.
+  Type(*pPage, TargetsPage::kTargetSpeedID, "0");
+  EXPECT_TRUE(notReady.isVisible());
+  EXPECT_NE(notReady.text().indexOf("target speed of 0"), -1) << notReady.text().toStdString();
+  Type(*pPage, TargetsPage::kTargetSpeedID, "7");
+  EXPECT_FALSE(notReady.isVisible());
 
   {
     aeolyx_engine_lib::CWorkbookChangerLTA changer(m_workbook);

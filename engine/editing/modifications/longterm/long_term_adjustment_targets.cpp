@@ -37,14 +37,11 @@ namespace {
 // without a fitted line; nothing when the fit failed (too few concurrent
 // points), whose empty line would set every target to 0.
 std::optional<float> EvaluateOverallFit(const CMCPAlgorithm& algorithm, float value) {
-  const auto* linear = dynamic_cast<const CMCPAlgorithmPropertiesLinear*>(&algorithm.GetProperties());
-  if (linear == nullptr) {
-    return value;
-  }
-  if (!linear->GetOverallFit().m_regression.m_bValid) {
+  if (LacksFittedLine(algorithm)) {
     return std::nullopt;
   }
-  return linear->GetOverallFit().Evaluate(value);
+  const auto* linear = dynamic_cast<const CMCPAlgorithmPropertiesLinear*>(&algorithm.GetProperties());
+  return linear != nullptr ? linear->GetOverallFit().Evaluate(value) : value;
 }
 
 // A user's target switched on with a value: one still at the missing
@@ -60,6 +57,11 @@ bool SameHeight(float a, float b) {
 }
 
 }  // namespace
+
+bool LacksFittedLine(const CMCPAlgorithm& algorithm) {
+  const auto* linear = dynamic_cast<const CMCPAlgorithmPropertiesLinear*>(&algorithm.GetProperties());
+  return linear != nullptr && !linear->GetOverallFit().m_regression.m_bValid;
+}
 
 float GetPreferredMoMM(const CStatsDataColumn& stats) {
   return stats.GetMoMM(GetUserPreferences().GetMoMMUseFractionalCompletenessFactors());
@@ -269,7 +271,7 @@ bool ScaleNewColumnsToLongTermTargets(const SLongTermAdjustmentStats& stats, con
       const float current =
           GetPreferredMoMM(frame.GetSpy().GetColumnStats(speedMeans[i]->GetID(), criteriaOfFigures(), false));
       const float target = GetPreferredMoMM(package.m_aSpeedAtHeights[i]);
-      scaleAtHeight(speeds, height, current > 0.0f ? target / current : 1.0f);
+      scaleAtHeight(speeds, height, current > 0.0f && target > 0.0f ? target / current : 1.0f);
     }
     if (temperatures.size() == heights && i < package.m_aTemperatureAtHeights.size()) {
       const float current = utilities::ConvertUnitsOfValue(
@@ -277,7 +279,7 @@ bool ScaleNewColumnsToLongTermTargets(const SLongTermAdjustmentStats& stats, con
           temperatureUnits.m_iUnits, ToCode(EUnit::KELVIN));
       const float target = utilities::ConvertUnitsOfValue(GetPreferredMoMM(package.m_aTemperatureAtHeights[i]),
                                                           temperatureUnits.m_iUnits, ToCode(EUnit::KELVIN));
-      scaleAtHeight(temperatures, height, current > 0.0f ? target / current : 1.0f);
+      scaleAtHeight(temperatures, height, current > 0.0f && target > 0.0f ? target / current : 1.0f);
     }
   }
   CDataFrameChangerDoNothingOnDestruction(frame).RecalculateStaleCalculatedColumns();

@@ -270,6 +270,35 @@ TEST_F(LongTermTargets, NewColumnsMeetTheirHeightsTargets) {
   EXPECT_FLOAT_EQ(frame.FindColumnByID("NewT")->GetValues()[0], 5.0f);
 }
 
+// A height whose target is 0 has none (a shear profile that reads 0 there,
+// a forced target of 0): its new columns keep their synthesised level
+// rather than fall to 0 (-100 %); the other heights meet theirs.
+TEST_F(LongTermTargets, NoTargetLeavesTheNewColumnsAsSynthesised) {
+  CDataFrame& frame = *m_workbook.GetDataset("A")->m_pDataFrame;
+  SLTAStatsPackage& package = m_stats.m_package;
+  package.m_aSpeedAtHeights.assign(3, CStatsDataColumn());
+  package.m_aTemperatureAtHeights.assign(3, CStatsDataColumn());
+  const float targets[] = {6.0f, 0.0f, 8.0f};
+  const float expected[] = {6.0f, 4.0f, 8.0f};
+  CModResultsNewDataColumns columns;
+  for (std::size_t i = 0; i < 3; ++i) {
+    const float height = package.m_afHeights[i];
+    package.m_aSpeedAtHeights[i].m_fMoMMWithCFs = targets[i];
+    const std::string id = "New" + std::to_string(static_cast<int>(height));
+    AddColumn(frame, id, 3, 1, height).GetValuesForWriting(TestWriteKey()).assign(kHours, 4.0f);
+    CModResultsNewDataColumns::CDataColumnResults result;
+    result.m_idColumn = id;
+    result.m_iType = 3;
+    result.m_iSubtype = 1;
+    columns.m_aResults.push_back(result);
+  }
+  CModResultsBeforeAndAfter results;
+  EXPECT_TRUE(ScaleNewColumnsToLongTermTargets(m_stats, columns, frame, results, {}));
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_FLOAT_EQ(frame.FindColumnByID(columns.m_aResults[i].m_idColumn)->GetValues()[0], expected[i]) << i;
+  }
+}
+
 // A new speed's SD column takes the factor of its height's mean, so that
 // the turbulence intensity computed from the two is the synthesised one,
 // scaled or not.

@@ -12,6 +12,7 @@ class ICallbackReceiver;
 namespace aeolyx_engine_lib {
 
 class CDataFrame;
+class CMCPAlgorithm;
 class CModResultsBeforeAndAfter;
 class CModResultsNewDataColumns;
 
@@ -24,6 +25,11 @@ inline constexpr float kLinkedSpeedHigh = 15.5f;
 // prefers them.
 float GetPreferredMoMM(const CStatsDataColumn& stats);
 
+// Whether the relation is a line that could not be fitted (too few
+// concurrent points): it sets no target, and the long-term figures keep
+// the concurrent level.
+bool LacksFittedLine(const CMCPAlgorithm& algorithm);
+
 // What the long-term figures report when a temperature cannot be taken to
 // kelvin: the figures would be NaN.
 inline constexpr char kUnitsDoNotConvertKey[] = "ERROR_LTA_UNITS_DO_NOT_CONVERT";
@@ -34,7 +40,8 @@ inline constexpr char kUnitsDoNotConvertKey[] = "ERROR_LTA_UNITS_DO_NOT_CONVERT"
 // column over the figures' steps (the frame's filtered steps without them)
 // meets the height's long-term target (temperatures as a ratio in
 // kelvin); a quantity whose new mean columns are not one per height is
-// left alone, and a current mean not above 0 scales by 1. The modifications report to the receiver. Then the stale
+// left alone, and a current mean or a target not above 0 (no concurrent
+// step gave one) scales by 1. The modifications report to the receiver. Then the stale
 // calculated columns are recalculated. Always true.
 bool ScaleNewColumnsToLongTermTargets(const SLongTermAdjustmentStats& stats, const CModResultsNewDataColumns& columns,
                                       CDataFrame& frame, CModResultsBeforeAndAfter& results,
