@@ -1,7 +1,6 @@
 #include "engine/editing/changers/reconstruction/workhorse_reconstruction.h"
 
 #include "engine/editing/changers/reconstruction/intra_dataset_results.h"
-
 #include "engine/editing/mcp_algorithms/mcp_algorithm.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/views/data_frame_spy.h"
