@@ -151,24 +151,24 @@ void EngineAnchor(benchmark::State& state, int nDialogID, int nXColumnID, int nY
 void BM_ScatterPlotFullRefresh(benchmark::State& state) {
   FullRefresh<ui::CDlgAnalyzeScatterPlot>(state, ui::IDD_ANALYZE_SCATTER_PLOT, ui::IDC_SCATTER_Y_COLUMN);
 }
-BENCHMARK(BM_ScatterPlotFullRefresh)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_ScatterPlotFullRefresh)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 void BM_ScatterPlotEngineAnchor(benchmark::State& state) {
   EngineAnchor<ui::CDlgAnalyzeScatterPlot>(state, ui::IDD_ANALYZE_SCATTER_PLOT, ui::IDC_SCATTER_X_COLUMN,
                                            ui::IDC_SCATTER_Y_COLUMN, false);
 }
-BENCHMARK(BM_ScatterPlotEngineAnchor)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_ScatterPlotEngineAnchor)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 void BM_RatiosFullRefresh(benchmark::State& state) {
   FullRefresh<ui::CDlgAnalyzeRatios>(state, ui::IDD_ANALYZE_RATIOS, ui::IDC_RATIOS_NUMERATOR_COLUMN);
 }
-BENCHMARK(BM_RatiosFullRefresh)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_RatiosFullRefresh)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 void BM_RatiosEngineAnchor(benchmark::State& state) {
   EngineAnchor<ui::CDlgAnalyzeRatios>(state, ui::IDD_ANALYZE_RATIOS, ui::IDC_RATIOS_DENOMINATOR_COLUMN,
                                       ui::IDC_RATIOS_NUMERATOR_COLUMN, true);
 }
-BENCHMARK(BM_RatiosEngineAnchor)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_RatiosEngineAnchor)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // The bootstrap selector between two resamples: each change hands one
 // resample's points and line to the plot, computing nothing; the plot's
@@ -198,6 +198,6 @@ void BM_ScatterPlotDrawingAlone(benchmark::State& state) {
   }
   state.counters["markers"] = static_cast<double>(pWindow->GetXValues().size());
 }
-BENCHMARK(BM_ScatterPlotDrawingAlone)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_ScatterPlotDrawingAlone)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace

@@ -89,7 +89,7 @@ void BM_CorrelationMatrixFullRefresh(benchmark::State& state) {
   }
   state.counters["columns"] = static_cast<double>(pWindow->GetDisplayedColumns().size());
 }
-BENCHMARK(BM_CorrelationMatrixFullRefresh)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_CorrelationMatrixFullRefresh)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 void BM_CorrelationMatrixUnitsAnchor(benchmark::State& state) {
   const auto pWindow = MakeWindow<Correlation>(ui::IDD_ANALYZE_CORRELATION, ui::IDC_CORRELATION_GRID_R2);
@@ -103,7 +103,7 @@ void BM_CorrelationMatrixUnitsAnchor(benchmark::State& state) {
     benchmark::DoNotOptimize(&matrix);
   }
 }
-BENCHMARK(BM_CorrelationMatrixUnitsAnchor)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_CorrelationMatrixUnitsAnchor)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // Against distance and back: the matrix is kept.
 void BM_CorrelationDisplaySwitch(benchmark::State& state) {
@@ -118,7 +118,7 @@ void BM_CorrelationDisplaySwitch(benchmark::State& state) {
   }
   state.counters["runs_during_switches"] = pWindow->GetMatrixRuns() - nRuns;
 }
-BENCHMARK(BM_CorrelationDisplaySwitch)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_CorrelationDisplaySwitch)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // ---- Histogram: the chosen column (the 80 m speed) ----
 
@@ -139,7 +139,7 @@ void BM_HistogramFullRefresh(benchmark::State& state) {
                                ? 0.0
                                : static_cast<double>(pWindow->GetCaboodle().m_aVizadivas.front().m_vizadiva.GetNumberOfBins());
 }
-BENCHMARK(BM_HistogramFullRefresh)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_HistogramFullRefresh)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 void BM_HistogramUnitsAnchor(benchmark::State& state) {
   const auto pWindow = MakeHistogram();
@@ -155,6 +155,6 @@ void BM_HistogramUnitsAnchor(benchmark::State& state) {
     RenderShown(plot);
   }
 }
-BENCHMARK(BM_HistogramUnitsAnchor)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_HistogramUnitsAnchor)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace

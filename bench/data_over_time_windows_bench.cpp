@@ -103,7 +103,7 @@ void BM_DMapFullRefresh(benchmark::State& state) {
   }
   state.counters["days"] = static_cast<double>(pWindow->GetPlot()->GetDayCount());
 }
-BENCHMARK(BM_DMapFullRefresh)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_DMapFullRefresh)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // The filtered steps of the same column and a bare map of them.
 void BM_DMapUnitsAnchor(benchmark::State& state) {
@@ -124,7 +124,7 @@ void BM_DMapUnitsAnchor(benchmark::State& state) {
     RenderAtPlotSize(plot);
   }
 }
-BENCHMARK(BM_DMapUnitsAnchor)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_DMapUnitsAnchor)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 void BM_DMapChangeColorScheme(benchmark::State& state) {
   const auto pWindow = MakeWindow<ui::CDlgAnalyzeDMap>(ui::IDD_ANALYZE_DMAP, DMapPlot);
@@ -133,7 +133,7 @@ void BM_DMapChangeColorScheme(benchmark::State& state) {
     RenderAtPlotSize(*pWindow->GetPlot());
   }
 }
-BENCHMARK(BM_DMapChangeColorScheme)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_DMapChangeColorScheme)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // ---- Data coverage: valid data of all 35 columns ----
 
@@ -154,7 +154,7 @@ void BM_DataCoverageValidDataFullRefresh(benchmark::State& state) {
   }
   state.counters["rows"] = static_cast<double>(pWindow->GetCoverageViewer()->GetRows().size());
 }
-BENCHMARK(BM_DataCoverageValidDataFullRefresh)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_DataCoverageValidDataFullRefresh)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 void BM_DataCoverageValidDataUnitsAnchor(benchmark::State& state) {
   const auto pWindow = MakeCoverageOfAllColumns();
@@ -173,7 +173,7 @@ void BM_DataCoverageValidDataUnitsAnchor(benchmark::State& state) {
   }
   state.counters["rows"] = static_cast<double>(keys.size());
 }
-BENCHMARK(BM_DataCoverageValidDataUnitsAnchor)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_DataCoverageValidDataUnitsAnchor)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // The table and back: nothing is computed.
 void BM_DataCoverageFormatSwitch(benchmark::State& state) {
@@ -184,7 +184,7 @@ void BM_DataCoverageFormatSwitch(benchmark::State& state) {
     RenderAtPlotSize(*pWindow->GetCoverageViewer());
   }
 }
-BENCHMARK(BM_DataCoverageFormatSwitch)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_DataCoverageFormatSwitch)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // ---- Data coverage: recovery rate by year and month ----
 
@@ -211,7 +211,7 @@ void BM_DataCoverageByYearAndMonthFullRefresh(benchmark::State& state) {
   }
   state.counters["series"] = static_cast<double>(plot.GetCurvilinearPlot().GetSeriesCount());
 }
-BENCHMARK(BM_DataCoverageByYearAndMonthFullRefresh)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_DataCoverageByYearAndMonthFullRefresh)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 void BM_DataCoverageByYearAndMonthUnitsAnchor(benchmark::State& state) {
   const auto pWindow = MakeYearAndMonth();
@@ -230,7 +230,7 @@ void BM_DataCoverageByYearAndMonthUnitsAnchor(benchmark::State& state) {
     RenderAtPlotSize(plot.GetCurvilinearPlot());
   }
 }
-BENCHMARK(BM_DataCoverageByYearAndMonthUnitsAnchor)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_DataCoverageByYearAndMonthUnitsAnchor)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // ---- Diurnal profile by month: the file's columns are of no speed type,
 // so the first three are ticked as a user does ----
@@ -254,7 +254,7 @@ void BM_DiurnalProfileByMonthFullRefresh(benchmark::State& state) {
   }
   state.counters["columns"] = static_cast<double>(pWindow->GetMonthlyPlots()->GetChannelCount());
 }
-BENCHMARK(BM_DiurnalProfileByMonthFullRefresh)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_DiurnalProfileByMonthFullRefresh)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // Both units on the same keys and filter, their series on a bare panel.
 void BM_DiurnalProfileByMonthUnitsAnchor(benchmark::State& state) {
@@ -283,7 +283,7 @@ void BM_DiurnalProfileByMonthUnitsAnchor(benchmark::State& state) {
     Grab(plots);
   }
 }
-BENCHMARK(BM_DiurnalProfileByMonthUnitsAnchor)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_DiurnalProfileByMonthUnitsAnchor)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // ---- Seasonality profile: the first column ----
 
@@ -297,7 +297,7 @@ void BM_SeasonalityProfileFullRefresh(benchmark::State& state) {
   }
   state.counters["series"] = static_cast<double>(pWindow->GetProfileFrame().GetColumnSlots().size());
 }
-BENCHMARK(BM_SeasonalityProfileFullRefresh)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_SeasonalityProfileFullRefresh)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 void BM_SeasonalityProfileUnitsAnchor(benchmark::State& state) {
   const auto pWindow = MakeWindow<ui::CDlgAnalyzeSeasonalityProfile>(ui::IDD_ANALYZE_SEASONALITY_PROFILE, TriplePlot);
@@ -321,7 +321,7 @@ void BM_SeasonalityProfileUnitsAnchor(benchmark::State& state) {
     Grab(plot);
   }
 }
-BENCHMARK(BM_SeasonalityProfileUnitsAnchor)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_SeasonalityProfileUnitsAnchor)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 
 // ---- Long term patterns: the trend analysis of the first column's annual
@@ -352,7 +352,7 @@ void BM_LongTermTrendAnalysisFullRefresh(benchmark::State& state) {
     RenderAtPlotSize(CurvilinearOf(*pWindow, LongTerm::TREND_ANALYSIS));
   }
 }
-BENCHMARK(BM_LongTermTrendAnalysisFullRefresh)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_LongTermTrendAnalysisFullRefresh)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // The window fills the statistics of all three periods, so the anchor
 // makes them too.
@@ -372,7 +372,7 @@ void BM_LongTermTrendAnalysisUnitsAnchor(benchmark::State& state) {
     RenderAtPlotSize(plot.GetCurvilinearPlot());
   }
 }
-BENCHMARK(BM_LongTermTrendAnalysisUnitsAnchor)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_LongTermTrendAnalysisUnitsAnchor)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 void BM_LongTermHistogramByYearFullRefresh(benchmark::State& state) {
   const auto pWindow = MakeLongTerm(LongTerm::FREQUENCY_HISTOGRAM_BY_YEAR);
@@ -383,7 +383,7 @@ void BM_LongTermHistogramByYearFullRefresh(benchmark::State& state) {
   state.counters["series"] =
       static_cast<double>(CurvilinearOf(*pWindow, LongTerm::FREQUENCY_HISTOGRAM_BY_YEAR).GetSeriesCount());
 }
-BENCHMARK(BM_LongTermHistogramByYearFullRefresh)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_LongTermHistogramByYearFullRefresh)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 void BM_LongTermHistogramByYearUnitsAnchor(benchmark::State& state) {
   const auto pWindow = MakeLongTerm(LongTerm::FREQUENCY_HISTOGRAM_BY_YEAR);
@@ -407,7 +407,7 @@ void BM_LongTermHistogramByYearUnitsAnchor(benchmark::State& state) {
     RenderAtPlotSize(curves);
   }
 }
-BENCHMARK(BM_LongTermHistogramByYearUnitsAnchor)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_LongTermHistogramByYearUnitsAnchor)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // The table and back: nothing is computed.
 void BM_LongTermFormatSwitch(benchmark::State& state) {
@@ -418,6 +418,6 @@ void BM_LongTermFormatSwitch(benchmark::State& state) {
     RenderAtPlotSize(CurvilinearOf(*pWindow, LongTerm::TREND_ANALYSIS));
   }
 }
-BENCHMARK(BM_LongTermFormatSwitch)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_LongTermFormatSwitch)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace

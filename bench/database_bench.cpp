@@ -254,6 +254,15 @@ void ExportSizes(benchmark::internal::Benchmark* family) {
   family->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 }
 
+// The anchors' sizes: the days only. Their calls are the export's, one a
+// value, so their rate on thirty columns of days is what the export's is
+// compared with; each would add half an hour or more of server time on the
+// ten-minute series, which only the export itself is timed on.
+void AnchorSizes(benchmark::internal::Benchmark* family) {
+  family->Args({3, 0})->Args({30, 0});
+  family->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+}
+
 void BuildTenYearDataset(CDataset& dataset, int columns, const SExportedSeries& series) {
   CDataFrame& frame = *dataset.m_pDataFrame;
   testing::SetGrid(frame, series.m_szFirst, series.m_iStepMicroseconds, series.m_nSteps);
@@ -320,7 +329,7 @@ void BM_ExportTenYearsDirect(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * ExportedValues(state));
 }
-BENCHMARK(BM_ExportTenYearsDirect)->Apply(ExportSizes);
+BENCHMARK(BM_ExportTenYearsDirect)->Apply(AnchorSizes);
 
 // The same value calls as parameter arrays, a column's days in one execute.
 // Connector/ODBC runs an array of a call with output parameters out of step
@@ -404,7 +413,7 @@ void BM_ExportTenYearsDirectArrays(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * ExportedValues(state));
 }
-BENCHMARK(BM_ExportTenYearsDirectArrays)->Apply(ExportSizes);
+BENCHMARK(BM_ExportTenYearsDirectArrays)->Apply(AnchorSizes);
 
 // The server's own share: the same value calls of "aeolyx_WriteDataPoint"
 // made by the server itself, a loop of the benchmark's own procedure over
@@ -446,7 +455,7 @@ void BM_ExportTenYearsServerOnly(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * ExportedValues(state));
 }
-BENCHMARK(BM_ExportTenYearsServerOnly)->Apply(ExportSizes);
+BENCHMARK(BM_ExportTenYearsServerOnly)->Apply(AnchorSizes);
 
 // The import's datasets: 35 speed columns of ten-minute values over one
 // year (52,596 steps) or over ten years (525,960 steps, 18.4 million rows,

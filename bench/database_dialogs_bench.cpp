@@ -71,10 +71,11 @@ class CEnvironment {
     Wait();
   }
   ~CEnvironment() {
-    m_pDialog.reset();
     // Run at the program's exit, the application's end would run the web
-    // engine's clean-up after Qt's per-thread data went, which crashed: the
-    // application is left to the end of the process.
+    // engine's clean-up after Qt's per-thread data went, which crashed, and
+    // so did the dialog's window asking for the current OpenGL context: both
+    // are left to the end of the process.
+    static_cast<void>(m_pDialog.release());
     static_cast<void>(m_pApplication.release());
     std::error_code ignored;
     std::filesystem::remove_all(m_data, ignored);

@@ -90,7 +90,7 @@ void BM_CumulativeFrequencyFullRefresh(benchmark::State& state) {
   state.counters["curves"] = static_cast<double>(pWindow->GetPlot()->GetSeriesCount());
   state.counters["plot_width"] = pWindow->GetPlot()->width();
 }
-BENCHMARK(BM_CumulativeFrequencyFullRefresh)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_CumulativeFrequencyFullRefresh)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // The ticked column's values under the filter and their curve on a bare plot.
 void BM_CumulativeFrequencyEngineAnchor(benchmark::State& state) {
@@ -115,12 +115,12 @@ void BM_CumulativeFrequencyEngineAnchor(benchmark::State& state) {
   state.counters["values"] = static_cast<double>(values);
   state.counters["curves"] = static_cast<double>(keys.size());
 }
-BENCHMARK(BM_CumulativeFrequencyEngineAnchor)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_CumulativeFrequencyEngineAnchor)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 void BM_BoxplotFullRefresh(benchmark::State& state) {
   FullRefresh<ui::CDlgAnalyzeBoxplot>(state, ui::IDD_ANALYZE_BOXPLOT);
 }
-BENCHMARK(BM_BoxplotFullRefresh)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_BoxplotFullRefresh)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // The unit's combined monthly boxes of the same column on a bare plot.
 void BM_BoxplotEngineAnchor(benchmark::State& state) {
@@ -138,12 +138,12 @@ void BM_BoxplotEngineAnchor(benchmark::State& state) {
     Render(plot);
   }
 }
-BENCHMARK(BM_BoxplotEngineAnchor)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_BoxplotEngineAnchor)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 void BM_QQPlotFullRefresh(benchmark::State& state) {
   FullRefresh<ui::CDlgAnalyzeQQPlot>(state, ui::IDD_ANALYZE_QQ_PLOT);
 }
-BENCHMARK(BM_QQPlotFullRefresh)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_QQPlotFullRefresh)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // The quantiles of the same two columns and their plot alone: a new plot
 // each time that is never shown, or one plot shown as the window's is (a
@@ -189,16 +189,16 @@ void QQAnchor(benchmark::State& state, EQQAnchorPlot plotKind) {
 }
 
 void BM_QQPlotUnitAnchor(benchmark::State& state) { QQAnchor(state, EQQAnchorPlot::NONE); }
-BENCHMARK(BM_QQPlotUnitAnchor)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_QQPlotUnitAnchor)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 void BM_QQPlotUnitAndImageAnchor(benchmark::State& state) { QQAnchor(state, EQQAnchorPlot::IMAGE); }
-BENCHMARK(BM_QQPlotUnitAndImageAnchor)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_QQPlotUnitAndImageAnchor)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 void BM_QQPlotEngineAnchor(benchmark::State& state) { QQAnchor(state, EQQAnchorPlot::FRESH); }
-BENCHMARK(BM_QQPlotEngineAnchor)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_QQPlotEngineAnchor)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 void BM_QQPlotEngineAnchorShownPlot(benchmark::State& state) { QQAnchor(state, EQQAnchorPlot::SHOWN); }
-BENCHMARK(BM_QQPlotEngineAnchorShownPlot)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_QQPlotEngineAnchorShownPlot)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // The window's plot, filled once, drawn into the 1000 x 700 image with no
 // calculation: with the unit alone, what any refresh that shows the plot
@@ -210,7 +210,7 @@ void BM_QQPlotDrawingAlone(benchmark::State& state) {
   }
   state.counters["series"] = static_cast<double>(pWindow->GetPlot()->GetSeriesCount());
 }
-BENCHMARK(BM_QQPlotDrawingAlone)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_QQPlotDrawingAlone)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // "T" then "G": each shows the other element, computing nothing.
 void BM_QQPlotFormatSwitch(benchmark::State& state) {

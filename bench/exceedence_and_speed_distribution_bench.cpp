@@ -74,7 +74,7 @@ void BM_ExceedenceFullRefresh(benchmark::State& state) {
   }
   state.counters["years"] = static_cast<double>(pWindow->GetExceedence().m_afSortedValues.size());
 }
-BENCHMARK(BM_ExceedenceFullRefresh)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_ExceedenceFullRefresh)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // The window's three units in its order, with its bin limits; with the
 // window's filled plots drawn again, or alone (the anchor the refresh's
@@ -104,10 +104,10 @@ void ExceedenceAnchor(benchmark::State& state, bool bDrawPlots) {
 }
 
 void BM_ExceedenceUnitsAnchor(benchmark::State& state) { ExceedenceAnchor(state, true); }
-BENCHMARK(BM_ExceedenceUnitsAnchor)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_ExceedenceUnitsAnchor)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 void BM_ExceedenceUnitsAloneAnchor(benchmark::State& state) { ExceedenceAnchor(state, false); }
-BENCHMARK(BM_ExceedenceUnitsAloneAnchor)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_ExceedenceUnitsAloneAnchor)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // ---- Wind speed distribution: the four fits and their comparison ----
 
@@ -123,7 +123,7 @@ void BM_SpeedDistributionFullRefresh(benchmark::State& state) {
   }
   state.counters["plot_width"] = pWindow->GetPlot()->width();
 }
-BENCHMARK(BM_SpeedDistributionFullRefresh)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_SpeedDistributionFullRefresh)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 void BM_SpeedDistributionUnitAnchor(benchmark::State& state) {
   const auto pWindow = MakeSpeedDistribution();
@@ -137,7 +137,7 @@ void BM_SpeedDistributionUnitAnchor(benchmark::State& state) {
     RenderShown(*pWindow->GetPlot());
   }
 }
-BENCHMARK(BM_SpeedDistributionUnitAnchor)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_SpeedDistributionUnitAnchor)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // Cumulative, then frequency: only shown again.
 void BM_SpeedDistributionPlotChoice(benchmark::State& state) {

@@ -2,9 +2,9 @@
 // of ten-minute target data, twenty years of hourly reference data) on the
 // hourly comparison grid. The MCP performance test: 50 or 400 random-half
 // scenarios of the four default speed methods as jobs of the global pool
-// (one per scenario and method), beside the same scenarios run one after the
-// other on one thread in the same run, with the peak memory of each run
-// (memory flat over the scenarios: the peak of 400 near that of 50), and a
+// (one per scenario and method), beside the 50 run one after the other on
+// one thread in the same run, with the peak memory of each run (memory flat
+// over the scenarios: the peak of 400 near that of 50), and a
 // cancel after two seconds of a 400-scenario run; twelve scenarios of seven
 // methods on the ten-minute grid. The bootstrap test: 100 iterations on its
 // private pool beside the same iterations run one after the other.
@@ -103,7 +103,8 @@ void PerformanceTestOnThePool(benchmark::State& state) {
 BENCHMARK(PerformanceTestOnThePool)->Arg(50)->Arg(400)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 // Anchor: the same scenarios, prepared alike (in the time, as on the
-// pool), one after the other on one thread.
+// pool), one after the other on one thread; the 50 only: the 400 would take
+// four minutes on one thread for the same speed-up.
 void PerformanceTestOneAfterTheOther(benchmark::State& state) {
   CLongTermAdjustment& adjustment = Adjustment();
   CWorkhorseMCP& workhorse = Workhorse();
@@ -122,7 +123,7 @@ void PerformanceTestOneAfterTheOther(benchmark::State& state) {
   }
   state.counters["scenarios"] = static_cast<double>(workhorse.m_inputs.m_aScenarios.size());
 }
-BENCHMARK(PerformanceTestOneAfterTheOther)->Arg(50)->Arg(400)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(PerformanceTestOneAfterTheOther)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 // The part of both runs that stays on the calling thread: the scenarios
 // laid out, every algorithm fitted and given fresh results.

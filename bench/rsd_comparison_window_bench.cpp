@@ -105,7 +105,7 @@ void BM_RSDComparisonTestFullRefresh(benchmark::State& state) {
   }
   state.counters["ran"] = pWindow->GetComparePage()->GetComparisonTest() != nullptr ? 1 : 0;
 }
-BENCHMARK(BM_RSDComparisonTestFullRefresh)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_RSDComparisonTestFullRefresh)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 void BM_RSDComparisonTestUnitAlone(benchmark::State& state) {
   const std::unique_ptr<RSDWindow> pWindow = MakeWindowShowing(Compare::COMPARISON_TEST);
@@ -116,7 +116,7 @@ void BM_RSDComparisonTestUnitAlone(benchmark::State& state) {
     benchmark::DoNotOptimize(unit);
   }
 }
-BENCHMARK(BM_RSDComparisonTestUnitAlone)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_RSDComparisonTestUnitAlone)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 void BM_RSDShearBySectorFullRefresh(benchmark::State& state) {
   const std::unique_ptr<RSDWindow> pWindow = MakeWindowShowing(Compare::SHEAR_BY_SECTOR);
@@ -127,7 +127,7 @@ void BM_RSDShearBySectorFullRefresh(benchmark::State& state) {
   state.counters["series"] =
       static_cast<double>(pWindow->GetComparePage()->GetShearBySectorPlot()->GetRose().GetSeriesCount());
 }
-BENCHMARK(BM_RSDShearBySectorFullRefresh)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_RSDShearBySectorFullRefresh)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // The page's steps for its unit: the settings by sector over the speeds of
 // interest, each dataset by its own vane.
@@ -150,7 +150,7 @@ void BM_RSDShearBySectorUnitAlone(benchmark::State& state) {
     benchmark::DoNotOptimize(unit);
   }
 }
-BENCHMARK(BM_RSDShearBySectorUnitAlone)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_RSDShearBySectorUnitAlone)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // Graph and table of the kept unit: nothing is computed.
 void BM_RSDShearBySectorFormatSwitch(benchmark::State& state) {

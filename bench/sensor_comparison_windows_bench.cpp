@@ -93,7 +93,7 @@ void BM_TowerDistortionAllPairsFullRefresh(benchmark::State& state) {
   }
   state.counters["pairs"] = static_cast<double>(pWindow->GetUnit().m_aSensorPairs.size());
 }
-BENCHMARK(BM_TowerDistortionAllPairsFullRefresh)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_TowerDistortionAllPairsFullRefresh)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // A unit as the window's, its pairs formed and compared over the whole
 // period.
@@ -122,7 +122,7 @@ void BM_TowerDistortionPerYearFullRefresh(benchmark::State& state) {
   state.counters["years"] =
       static_cast<double>(pWindow->GetSectorPlot()->GetCurvilinearPlot().GetSeriesCount());
 }
-BENCHMARK(BM_TowerDistortionPerYearFullRefresh)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_TowerDistortionPerYearFullRefresh)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // Argument 0: all pairs over the whole period, as the window's sector
 // display; 1: with the first pair's years, as its medians per year.
@@ -138,7 +138,7 @@ void BM_TowerDistortionUnitsAlone(benchmark::State& state) {
     }
   }
 }
-BENCHMARK(BM_TowerDistortionUnitsAlone)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_TowerDistortionUnitsAlone)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // The format switch shows the kept tables: nothing is computed.
 void BM_TowerDistortionFormatSwitch(benchmark::State& state) {
@@ -161,7 +161,7 @@ void BM_InSituFullRefresh(benchmark::State& state) {
   }
   state.counters["ran"] = pWindow->HasTestRun() ? 1 : 0;
 }
-BENCHMARK(BM_InSituFullRefresh)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_InSituFullRefresh)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // Argument 0: the test alone; 1: with the coverage the window shows of
 // each of its columns overall and in both periods, the whole of what the
@@ -193,7 +193,7 @@ void BM_InSituUnitsAlone(benchmark::State& state) {
     }
   }
 }
-BENCHMARK(BM_InSituUnitsAlone)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_InSituUnitsAlone)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // The mean inflow angle by direction sector of the vertical speed's pair.
 void BM_InflowAngleBySectorFullRefresh(benchmark::State& state) {
@@ -206,7 +206,7 @@ void BM_InflowAngleBySectorFullRefresh(benchmark::State& state) {
   }
   state.counters["pairs"] = static_cast<double>(pWindow->GetVerticalColumnIDs().size());
 }
-BENCHMARK(BM_InflowAngleBySectorFullRefresh)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_InflowAngleBySectorFullRefresh)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 void BM_InflowAngleBySectorUnitAlone(benchmark::State& state) {
   const std::unique_ptr<InflowWindow> pWindow =
@@ -219,7 +219,7 @@ void BM_InflowAngleBySectorUnitAlone(benchmark::State& state) {
     benchmark::DoNotOptimize(unit.Generate(frame, settings, std::string()));
   }
 }
-BENCHMARK(BM_InflowAngleBySectorUnitAlone)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_InflowAngleBySectorUnitAlone)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // Another quantity of the kept unit: only redrawn.
 void BM_InflowAngleQuantitySwitch(benchmark::State& state) {

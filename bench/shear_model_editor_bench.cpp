@@ -116,7 +116,7 @@ void BM_ShearModelEditorByHourAnchor(benchmark::State& state) {
   }
 }
 
-BENCHMARK(BM_ShearModelEditorLayerEndEdit)->Unit(benchmark::kMillisecond)->MinTime(3.0);
-BENCHMARK(BM_ShearModelEditorByHourAnchor)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_ShearModelEditorLayerEndEdit)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_ShearModelEditorByHourAnchor)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace

@@ -87,7 +87,7 @@ void BM_ExtremeWindsFullRefresh(benchmark::State& state) {
   state.counters["storms"] = static_cast<double>(pWindow->GetVizadiva()->m_mis.m_fit.m_afValues.size());
   state.counters["plot_width"] = ShownExtremeResult(*pWindow).width();
 }
-BENCHMARK(BM_ExtremeWindsFullRefresh)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_ExtremeWindsFullRefresh)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 void BM_ExtremeWindsUnitAnchor(benchmark::State& state) {
   const auto pWindow = MakeExtremeWinds();
@@ -98,7 +98,7 @@ void BM_ExtremeWindsUnitAnchor(benchmark::State& state) {
     RenderShown(ShownExtremeResult(*pWindow));
   }
 }
-BENCHMARK(BM_ExtremeWindsUnitAnchor)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_ExtremeWindsUnitAnchor)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // "Set Recommended" on the storms page against the unit's search alone.
 void BM_ExtremeWindsSetRecommended(benchmark::State& state) {
@@ -112,7 +112,7 @@ void BM_ExtremeWindsSetRecommended(benchmark::State& state) {
   }
   state.counters["threshold"] = pWindow->GetSettings()->m_settingsMIS.m_fStormThreshold;
 }
-BENCHMARK(BM_ExtremeWindsSetRecommended)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_ExtremeWindsSetRecommended)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 void BM_ExtremeWindsThresholdSearchAnchor(benchmark::State& state) {
   const auto pWindow = MakeExtremeWinds();
@@ -123,7 +123,7 @@ void BM_ExtremeWindsThresholdSearchAnchor(benchmark::State& state) {
   state.counters["status"] = proposal.m_eStatus;
   state.counters["threshold"] = proposal.m_fThreshold;
 }
-BENCHMARK(BM_ExtremeWindsThresholdSearchAnchor)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_ExtremeWindsThresholdSearchAnchor)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // Through the three pages and back to the first, each drawn.
 void BM_ExtremeWindsPageSwitch(benchmark::State& state) {
@@ -138,7 +138,7 @@ void BM_ExtremeWindsPageSwitch(benchmark::State& state) {
     }
   }
 }
-BENCHMARK(BM_ExtremeWindsPageSwitch)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_ExtremeWindsPageSwitch)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // ---- Turbine spacing ----
 
@@ -159,7 +159,7 @@ void BM_TurbineSpacingFullRefresh(benchmark::State& state) {
   state.counters["noncompliant"] = static_cast<double>(pWindow->GetUnit().GetNumberOfNoncompliantSectors());
   state.counters["plot_width"] = plot.width();
 }
-BENCHMARK(BM_TurbineSpacingFullRefresh)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_TurbineSpacingFullRefresh)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 void BM_TurbineSpacingUnitAnchor(benchmark::State& state) {
   const auto pWindow = MakeTurbineSpacing();
@@ -172,7 +172,7 @@ void BM_TurbineSpacingUnitAnchor(benchmark::State& state) {
     RenderShown(plot);
   }
 }
-BENCHMARK(BM_TurbineSpacingUnitAnchor)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_TurbineSpacingUnitAnchor)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // "T" then "G", and the other display and back: only shown again.
 void BM_TurbineSpacingFormatAndDisplay(benchmark::State& state) {
@@ -187,7 +187,7 @@ void BM_TurbineSpacingFormatAndDisplay(benchmark::State& state) {
     }
   }
 }
-BENCHMARK(BM_TurbineSpacingFormatAndDisplay)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_TurbineSpacingFormatAndDisplay)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // ---- Basic site suitability, section by section ----
 
@@ -358,11 +358,11 @@ const bool kRegistered = [] {
     benchmark::RegisterBenchmark(("BM_SiteSuitabilityFullRefresh/" + name).c_str(), BM_SiteSuitabilityFullRefresh,
                                  nDisplay)
         ->Unit(benchmark::kMillisecond)
-        ->MinTime(3.0);
+        ->MinTime(1.0);
     benchmark::RegisterBenchmark(("BM_SiteSuitabilityUnitsAnchor/" + name).c_str(), BM_SiteSuitabilityUnitsAnchor,
                                  nDisplay)
         ->Unit(benchmark::kMillisecond)
-        ->MinTime(3.0);
+        ->MinTime(1.0);
     benchmark::RegisterBenchmark(("BM_SiteSuitabilityFormatSwitch/" + name).c_str(), BM_SiteSuitabilityFormatSwitch,
                                  nDisplay)
         ->Unit(benchmark::kMillisecond)

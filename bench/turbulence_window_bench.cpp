@@ -191,10 +191,10 @@ const bool kRegistered = [] {
     const std::string name = kDisplayNames[nDisplay];
     benchmark::RegisterBenchmark(("BM_TurbulenceFullRefresh/" + name).c_str(), BM_TurbulenceFullRefresh, nDisplay)
         ->Unit(benchmark::kMillisecond)
-        ->MinTime(3.0);
+        ->MinTime(1.0);
     benchmark::RegisterBenchmark(("BM_TurbulenceUnitsAnchor/" + name).c_str(), BM_TurbulenceUnitsAnchor, nDisplay)
         ->Unit(benchmark::kMillisecond)
-        ->MinTime(3.0);
+        ->MinTime(1.0);
   }
   return true;
 }();
@@ -210,7 +210,7 @@ void BM_TurbulenceIECBox(benchmark::State& state) {
     RenderDisplay(*pWindow, Window::BY_SPEED);
   }
 }
-BENCHMARK(BM_TurbulenceIECBox)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_TurbulenceIECBox)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // Month and hour and back once both have run: their units' inputs are
 // unchanged, so only the plots are drawn again.
@@ -228,7 +228,7 @@ void BM_TurbulenceDisplaySwitchUnchanged(benchmark::State& state) {
     choose(Window::BY_MONTH);
   }
 }
-BENCHMARK(BM_TurbulenceDisplaySwitchUnchanged)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_TurbulenceDisplaySwitchUnchanged)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // ---- The predicted-TI export over every speed column of the dataset ----
 
@@ -306,7 +306,7 @@ void BM_PredictedTIPredictionsAlone(benchmark::State& state) {
     }
   }
 }
-BENCHMARK(BM_PredictedTIPredictionsAlone)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_PredictedTIPredictionsAlone)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 void BM_PredictedTISaveAlone(benchmark::State& state) {
   const SExportInputs inputs = ExportInputs();
@@ -321,6 +321,6 @@ void BM_PredictedTISaveAlone(benchmark::State& state) {
   }
   std::filesystem::remove(path);
 }
-BENCHMARK(BM_PredictedTISaveAlone)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_PredictedTISaveAlone)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace

@@ -139,7 +139,7 @@ void BM_VerticalExtrapolationAnchor(benchmark::State& state) {
   CWorkbookChanger(Workbook()).ModifyDataset(settings, {});
 }
 
-BENCHMARK(BM_VerticalExtrapolationExtrapolate)->Unit(benchmark::kMillisecond)->MinTime(3.0);
-BENCHMARK(BM_VerticalExtrapolationAnchor)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_VerticalExtrapolationExtrapolate)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_VerticalExtrapolationAnchor)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace

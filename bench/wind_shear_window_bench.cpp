@@ -211,10 +211,10 @@ const bool kRegistered = [] {
     const std::string name = c.m_szName;
     benchmark::RegisterBenchmark(("BM_WindShearFullRefresh/" + name).c_str(), BM_WindShearFullRefresh, c)
         ->Unit(benchmark::kMillisecond)
-        ->MinTime(3.0);
+        ->MinTime(1.0);
     benchmark::RegisterBenchmark(("BM_WindShearUnitsAnchor/" + name).c_str(), BM_WindShearUnitsAnchor, c)
         ->Unit(benchmark::kMillisecond)
-        ->MinTime(3.0);
+        ->MinTime(1.0);
   }
   return true;
 }();
@@ -235,7 +235,7 @@ void BM_WindShearFrequencyFullRefresh(benchmark::State& state) {
   }
   state.counters["points"] = static_cast<double>(pWindow->GetPlottedPoints());
 }
-BENCHMARK(BM_WindShearFrequencyFullRefresh)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_WindShearFrequencyFullRefresh)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // The kept series found again, its valid values binned, the three plots
 // filled and drawn.
@@ -273,7 +273,7 @@ void BM_WindShearFrequencyAnchor(benchmark::State& state) {
     }
   }
 }
-BENCHMARK(BM_WindShearFrequencyAnchor)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_WindShearFrequencyAnchor)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // Power law and log law in turn against height: only the plot is drawn
 // again, nothing is computed.
@@ -290,6 +290,6 @@ void BM_WindShearLawSwitch(benchmark::State& state) {
   }
   state.counters["runs"] = static_cast<double>(pWindow->GetUnitRuns() - nRuns);
 }
-BENCHMARK(BM_WindShearLawSwitch)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_WindShearLawSwitch)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace

@@ -51,6 +51,15 @@ class CEnvironment {
     app.ExitInstance();
   }
 
+  ~CEnvironment() {
+    // Run at the program's exit, the application's end runs Qt's post
+    // routines after the statics they use went, which crashed: the
+    // application is left to the end of the process.
+    static_cast<void>(m_pApplication.release());
+  }
+  CEnvironment(const CEnvironment&) = delete;
+  CEnvironment& operator=(const CEnvironment&) = delete;
+
   const std::string& GetWorkbookPath() const { return m_sWorkbookPath; }
   aeolyx_engine_lib::bench::CBenchUserPrompts& Prompts() { return m_prompts; }
 
