@@ -722,7 +722,9 @@ void CPageConfigColumns::UpdateControlStates(const std::vector<CDataColumn*>& co
     return [type](const CDataColumn& c) { return c.GetType() == aeolyx_engine_lib::ToCode(type); };
   };
   const bool bTurbines = bAny && AllOf(columns, isOfType(EMeasurementType::WTO));
-  const bool bSpeed = bTurbines || (bPlainSingle && isOfType(EMeasurementType::WD)(*columns.front()));
+  // Only a direction keeps a speed: the frame repair drops one from any
+  // other column, a turbine output included.
+  const bool bSpeed = bPlainSingle && isOfType(EMeasurementType::WD)(*columns.front());
   m_pSpeedLabel->setVisible(bSpeed);
   m_pcmbSpeed->setVisible(bSpeed);
   m_pTurbineLabel->setVisible(bTurbines);
@@ -1079,8 +1081,7 @@ void CPageConfigColumns::OnTIChosen() {
 }
 
 bool CPageConfigColumns::FillSpeedCombo(const CDataColumn& column) {
-  if ((column.GetType() != aeolyx_engine_lib::ToCode(EMeasurementType::WD) &&
-       column.GetType() != aeolyx_engine_lib::ToCode(EMeasurementType::WTO)) ||
+  if (column.GetType() != aeolyx_engine_lib::ToCode(EMeasurementType::WD) ||
       column.GetSubtype() != aeolyx_engine_lib::ToCode(EMeasurementSubtype::MEAN)) {
     return false;
   }

@@ -280,8 +280,8 @@ class CPageConfigColumns : public CPageConfig {
   // deviation, or a measured intensity or other mean column.
   bool FillTICombo(const aeolyx_engine_lib::CDataColumn& column);
   void OnTIChosen();
-  // The speed column of a direction or turbine output column: none, the
-  // mean speed nearest in height, or one named speed.
+  // The speed column of a mean direction column: none, the mean speed
+  // nearest in height, or one named speed.
   bool FillSpeedCombo(const aeolyx_engine_lib::CDataColumn& column);
   void OnSpeedChosen();
   // The columns a quality column may apply to: measured columns that are

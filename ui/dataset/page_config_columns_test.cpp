@@ -832,6 +832,14 @@ class PageConfigAssociatedRowsTest : public PageConfigColumnsTest {
     Choose(Page::kTypeComboID, aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EMeasurementType::OTHER));
     return id;
   }
+  std::string MeanDirectionID() const {
+    const auto columns = Columns();
+    const auto found = std::find_if(columns.begin(), columns.end(), [](const CDataColumn* c) {
+      return c->GetType() == aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EMeasurementType::WD) &&
+             c->GetSubtype() == 1 && !c->HasLinkOfKind(1);
+    });
+    return found != columns.end() ? (*found)->GetID() : std::string();
+  }
   const CDataColumn& Speed() const { return Column(m_nSpeed); }
   int m_nSpeed = -1;
 };
@@ -1005,13 +1013,8 @@ TEST_F(PageConfigAssociatedRowsTest, AMeasuredDeviationChosenForASpeedWithIntens
 }
 
 TEST_F(PageConfigAssociatedRowsTest, ADirectionTakesNoSpeedTheNearestOrANamedOne) {
-  const auto columns = Columns();
-  const auto found = std::find_if(columns.begin(), columns.end(), [](const CDataColumn* c) {
-    return c->GetType() == aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EMeasurementType::WD) && c->GetSubtype() == 1 &&
-           !c->HasLinkOfKind(1);
-  });
-  ASSERT_NE(found, columns.end()) << "the mast file has a mean direction";
-  const std::string directionID = (*found)->GetID();
+  const std::string directionID = MeanDirectionID();
+  ASSERT_FALSE(directionID.empty()) << "the mast file has a mean direction";
   const std::string speedID = Speed().GetID();
   Select({RowOf(directionID)});
   EXPECT_FALSE(Control(Page::kSpeedComboID)->isHidden());
@@ -1045,6 +1048,48 @@ TEST_F(PageConfigAssociatedRowsTest, ADirectionTakesNoSpeedTheNearestOrANamedOne
   EXPECT_FALSE(direction().HasColumnExpression(1));
   EXPECT_EQ(Shown(Page::kSpeedComboID), "<none>");
   EXPECT_EQ(m_pPage->GetList().GetSelectedItems(), std::vector<int>{RowOf(directionID)});
+}
+
+// The frame keeps a speed on a direction only, so a turbine output column is
+// offered none: no choice shows that applying would drop.
+TEST_F(PageConfigAssociatedRowsTest, ATurbineOutputIsOfferedNoSpeedItCouldNotKeep) {
+  using aeolyx_engine_lib::EMeasurementType;
+  const std::string turbineID = MeanDirectionID();
+  ASSERT_FALSE(turbineID.empty()) << "the mast file has a mean direction";
+  const auto turbine = [this, &turbineID]() -> const CDataColumn& { return Column(RowOf(turbineID)); };
+  const auto speedRowShown = [this] {
+    EXPECT_EQ(Control(Page::kSpeedLabelID)->isHidden(), Control(Page::kSpeedComboID)->isHidden());
+    return !Control(Page::kSpeedComboID)->isHidden();
+  };
+  Select({RowOf(turbineID)});
+  ChooseText(Page::kSpeedComboID, Speed().GetID());
+  ASSERT_TRUE(turbine().HasColumnExpression(1));
+
+  Choose(Page::kTypeComboID, aeolyx_engine_lib::ToCode(EMeasurementType::WTO));
+  ASSERT_EQ(turbine().GetType(), aeolyx_engine_lib::ToCode(EMeasurementType::WTO));
+  EXPECT_FALSE(turbine().HasColumnExpression(1)) << "the frame keeps no speed on a turbine output";
+  EXPECT_TRUE(m_pDataset->m_pDataFrame->IsConsistent());
+  EXPECT_FALSE(speedRowShown());
+  EXPECT_FALSE(Control(Page::kTurbineComboID)->isHidden());
+
+  const std::string secondID = MakeOtherMean(turbineID);
+  Choose(Page::kTypeComboID, aeolyx_engine_lib::ToCode(EMeasurementType::WTO));
+  for (const std::vector<int>& rows : {std::vector<int>{RowOf(secondID)}, {RowOf(turbineID), RowOf(secondID)}}) {
+    CListCtrlDataColumn& list = m_pPage->GetList();
+    list.ClearSelection();
+    for (const int nRow : rows) {
+      list.SetItemSelected(nRow, true);
+    }
+    EXPECT_FALSE(speedRowShown()) << rows.size() << " turbine outputs";
+    EXPECT_FALSE(Control(Page::kTurbineComboID)->isHidden()) << rows.size() << " turbine outputs";
+  }
+
+  // A direction again: the row is back, and shows the speed it has.
+  Select({RowOf(turbineID)});
+  Choose(Page::kTypeComboID, aeolyx_engine_lib::ToCode(EMeasurementType::WD));
+  EXPECT_TRUE(speedRowShown());
+  EXPECT_TRUE(Control(Page::kTurbineComboID)->isHidden());
+  EXPECT_EQ(Shown(Page::kSpeedComboID), "<none>");
 }
 
 TEST_F(PageConfigAssociatedRowsTest, AQualityColumnChecksTheColumnsItAppliesTo) {
