@@ -289,7 +289,16 @@ void CDlgAnalyzeWindShear::PrepareSettings() {
     if (m_pSettingsVeer == nullptr) {
       m_pSettingsVeer = std::make_unique<aeolyx_engine_lib::CVizadivaSettingsWindVeer>(*pFrame);
     } else {
+      // The frame's defaults, but the directions the user ticked stay while
+      // the frame holds them.
+      std::vector<aeolyx_engine_lib::TriKey> ticked = m_pSettingsVeer->m_akDirectionColumns;
       m_pSettingsVeer->SetDefaultColumns(*pFrame);
+      std::erase_if(ticked, [pFrame](const aeolyx_engine_lib::TriKey& key) {
+        return pFrame->FindColumnByTriKey(key) == nullptr;
+      });
+      if (!ticked.empty()) {
+        m_pSettingsVeer->m_akDirectionColumns = std::move(ticked);
+      }
     }
   }
   if (bFirst) {
