@@ -428,8 +428,8 @@ TEST_F(BasicSiteSuitabilityWindow, DisplayAndFormatComputeNothing) {
   EXPECT_NE(TableText(*m_pWindow, IDC_BSS_TI_BY_SPEED_GRID), before);
 }
 
-// The panels start again at a refresh, but the columns and sector count the
-// user chose stay while the frame holds them; a chosen direction that is
+// The panels start again at a refresh, but the columns, sector count and
+// sector shown that the user chose stay while the frame holds them; a chosen direction that is
 // gone gives way to the default.
 TEST_F(BasicSiteSuitabilityWindow, ARefreshKeepsTheChosenColumnsAndSectorsWhileTheyExist) {
   ChooseDisplay(Window::SPACING_BY_SECTOR);
@@ -447,6 +447,10 @@ TEST_F(BasicSiteSuitabilityWindow, ARefreshKeepsTheChosenColumnsAndSectorsWhileT
   const TriKey speed = speeds.GetSelectedColumnKey();
   const TriKey direction = directions.GetSelectedColumnKey();
   ASSERT_EQ(m_pWindow->GetSpacing().m_aSectors.size(), static_cast<std::size_t>(nSectors));
+  ChooseDisplay(Window::EFFECTIVE_TI_BY_SPEED);
+  auto& sector = Control<CComboBoxOfIntegers>(*m_pWindow, IDC_BSS_SECTOR);
+  ASSERT_TRUE(Visible(IDC_BSS_SECTOR));
+  testing::Choose(sector, 3);
 
   platform::SendWindowMessage(m_pWindow.get(), platform::WMU_REFRESH);
   EXPECT_EQ(speeds.GetSelectedColumnKey(), speed);
@@ -454,6 +458,7 @@ TEST_F(BasicSiteSuitabilityWindow, ARefreshKeepsTheChosenColumnsAndSectorsWhileT
   EXPECT_EQ(sectors.GetNumberOfSectors(), nSectors);
   EXPECT_EQ(m_pWindow->GetSpacingSettings()->m_kSpeedColumn, speed);
   EXPECT_EQ(m_pWindow->GetSpacing().m_aSectors.size(), static_cast<std::size_t>(nSectors));
+  EXPECT_EQ(sector.currentIndex(), 3) << "the sector shown";
 
   aeolyx_engine_lib::CDataFrame& frame = *m_workbook.GetFirstDataset()->m_pDataFrame;
   ASSERT_TRUE(aeolyx_engine_lib::CDataFrameChangerBasic(frame).RemoveColumn(direction.m_sColumnID));

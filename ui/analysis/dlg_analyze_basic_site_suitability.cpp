@@ -371,15 +371,8 @@ aeolyx_engine_lib::CFilterCriteria CDlgAnalyzeBasicSiteSuitability::GetFilterCri
 }
 
 void CDlgAnalyzeBasicSiteSuitability::FillSectorCombo() {
-  m_pcmbSector->clear();
-  const auto nSectors =
-      m_pTurbineSpacingSettings != nullptr ? static_cast<std::int32_t>(m_pTurbineSpacingSettings->m_nSectors) : 0;
-  const aeolyx_engine_lib::SSectorLabelOptions labels =
-      aeolyx_engine_lib::GetUserPreferences().GetSectorLabelSettings();
-  for (std::int32_t i = 0; i < nSectors; ++i) {
-    m_pcmbSector->AddItem(aeolyx_engine_lib::GetSectorLabel(i, nSectors, labels), i);
-  }
-  m_pcmbSector->SelectItemData(0);
+  RefillSectorChoice(*m_pcmbSector,
+                     m_pTurbineSpacingSettings != nullptr ? static_cast<std::int32_t>(m_pTurbineSpacingSettings->m_nSectors) : 0);
 }
 
 void CDlgAnalyzeBasicSiteSuitability::UpdateData(bool bSaveAndValidate) {
