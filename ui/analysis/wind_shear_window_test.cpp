@@ -388,8 +388,16 @@ TEST_F(WindShearWindow, EachDatasetKeepsItsCheckedColumnsAndTheUnitUsesThem) {
 }
 
 // A refresh after a change to the workbook keeps the directions the user
-// ticked while the frame holds them.
-TEST_F(WindShearWindow, ARefreshKeepsTheTickedDirections) {
+// ticked and the vane the profile by sector bins by while the frame holds
+// them.
+TEST_F(WindShearWindow, ARefreshKeepsTheTickedDirectionsAndTheChosenVane) {
+  ChooseItem(*m_pWindow->GetDisplayCombo(), SPEED_SHEAR);
+  ChooseItem(*m_pWindow->GetVersusCombo(), VS_SECTOR);
+  CComboBoxOfColumns& vanes = *m_pWindow->GetDirectionCombo();
+  ASSERT_TRUE(vanes.isVisibleTo(m_pWindow.get()));
+  ASSERT_GT(vanes.count(), 1);
+  testing::Choose(vanes, vanes.currentIndex() == 0 ? 1 : 0);
+  const aeolyx_engine_lib::TriKey vane = vanes.GetSelectedColumnKey();
   ChooseItem(*m_pWindow->GetDisplayCombo(), DIRECTION_SHEAR);
   CCheckboxListOfColumns& list = *m_pWindow->GetDirectionColumnList();
   ASSERT_TRUE(list.isVisibleTo(m_pWindow.get()));
@@ -403,6 +411,10 @@ TEST_F(WindShearWindow, ARefreshKeepsTheTickedDirections) {
   platform::SendWindowMessage(m_pWindow.get(), platform::WMU_REFRESH);
   EXPECT_EQ(Checked(list), ticked);
   EXPECT_EQ(m_pWindow->GetVeerSettings()->m_akDirectionColumns, ticked);
+  ChooseItem(*m_pWindow->GetDisplayCombo(), SPEED_SHEAR);
+  ChooseItem(*m_pWindow->GetVersusCombo(), VS_SECTOR);
+  EXPECT_EQ(vanes.GetSelectedColumnKey(), vane);
+  EXPECT_EQ(m_pWindow->GetSpeedSettings()->m_kWDColumn, vane);
 }
 
 // "Select all" on a fully checked list unchecks every column, on any other
