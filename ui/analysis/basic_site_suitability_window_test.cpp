@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "engine/analysis/statistics/extremes/extreme_wind_settings.h"
+#include "engine/editing/changers/frame/data_frame_changer.h"
 #include "engine/analysis/statistics/extremes/extreme_wind_test_helpers.h"
 #include "engine/analysis/statistics/turbulence/vizadiva_settings_turbine_spacing.h"
 #include "engine/analysis/statistics/turbulence/vizadiva_settings_turbulence.h"
@@ -36,6 +37,7 @@
 #include "widgets/combos/combo_box_of_datasets.h"
 #include "widgets/combos/combo_box_of_integers.h"
 #include "widgets/combos/column_combos.h"
+#include "widgets/combos/combo_box_of_sectors.h"
 #include "widgets/cut_texts_test_helper.h"
 #include "widgets/controls/smart_edit.h"
 #include "widgets/subdialogs/subdlg_extreme_wind_settings.h"
@@ -48,6 +50,7 @@ using aeolyx_engine_lib::CVizadivaFrequencyByBinBSS;
 using aeolyx_engine_lib::CWorkbook;
 using testing::Control;
 using testing::TableText;
+using aeolyx_engine_lib::TriKey;
 using Window = CDlgAnalyzeBasicSiteSuitability;
 
 class BasicSiteSuitabilityWindow : public ::testing::Test {
@@ -423,6 +426,46 @@ TEST_F(BasicSiteSuitabilityWindow, DisplayAndFormatComputeNothing) {
   EXPECT_EQ(TableText(*m_pWindow, IDC_BSS_TI_BY_SPEED_GRID), before);
   platform::SendWindowMessage(m_pWindow.get(), platform::WMU_REFRESH);
   EXPECT_NE(TableText(*m_pWindow, IDC_BSS_TI_BY_SPEED_GRID), before);
+}
+
+// The panels start again at a refresh, but the columns, sector count and
+// sector shown that the user chose stay while the frame holds them; a chosen direction that is
+// gone gives way to the default.
+TEST_F(BasicSiteSuitabilityWindow, ARefreshKeepsTheChosenColumnsAndSectorsWhileTheyExist) {
+  ChooseDisplay(Window::SPACING_BY_SECTOR);
+  auto& speeds = Control<CComboBoxOfColumns>(*m_pWindow, IDC_BSS_SPEED_COLUMN);
+  auto& directions = Control<CComboBoxOfColumns>(*m_pWindow, IDC_BSS_DIRECTION_COLUMN);
+  auto& sectors = Control<CComboBoxOfSectors>(*m_pWindow, IDC_BSS_SECTORS);
+  ASSERT_GT(speeds.count(), 1);
+  ASSERT_GT(directions.count(), 1);
+  const TriKey defaultDirection = directions.GetSelectedColumnKey();
+  testing::Choose(speeds, speeds.currentIndex() == 0 ? 1 : 0);
+  testing::Choose(directions, directions.currentIndex() == 0 ? 1 : 0);
+  const int nSectors = sectors.GetNumberOfSectors() == 8 ? 16 : 8;
+  ASSERT_TRUE(sectors.SelectItemData(nSectors));
+  emit sectors.activated(sectors.currentIndex());
+  const TriKey speed = speeds.GetSelectedColumnKey();
+  const TriKey direction = directions.GetSelectedColumnKey();
+  ASSERT_EQ(m_pWindow->GetSpacing().m_aSectors.size(), static_cast<std::size_t>(nSectors));
+  ChooseDisplay(Window::EFFECTIVE_TI_BY_SPEED);
+  auto& sector = Control<CComboBoxOfIntegers>(*m_pWindow, IDC_BSS_SECTOR);
+  ASSERT_TRUE(Visible(IDC_BSS_SECTOR));
+  testing::Choose(sector, 3);
+
+  platform::SendWindowMessage(m_pWindow.get(), platform::WMU_REFRESH);
+  EXPECT_EQ(speeds.GetSelectedColumnKey(), speed);
+  EXPECT_EQ(directions.GetSelectedColumnKey(), direction);
+  EXPECT_EQ(sectors.GetNumberOfSectors(), nSectors);
+  EXPECT_EQ(m_pWindow->GetSpacingSettings()->m_kSpeedColumn, speed);
+  EXPECT_EQ(m_pWindow->GetSpacing().m_aSectors.size(), static_cast<std::size_t>(nSectors));
+  EXPECT_EQ(sector.currentIndex(), 3) << "the sector shown";
+
+  aeolyx_engine_lib::CDataFrame& frame = *m_workbook.GetFirstDataset()->m_pDataFrame;
+  ASSERT_TRUE(aeolyx_engine_lib::CDataFrameChangerBasic(frame).RemoveColumn(direction.m_sColumnID));
+  platform::SendWindowMessage(m_pWindow.get(), platform::WMU_REFRESH);
+  EXPECT_EQ(directions.GetSelectedColumnKey(), defaultDirection);
+  EXPECT_EQ(speeds.GetSelectedColumnKey(), speed);
+  EXPECT_EQ(sectors.GetNumberOfSectors(), nSectors);
 }
 
 // A full refresh starts the option panels' settings again from their

@@ -466,7 +466,8 @@ TEST(DataCoverageFocus, TheFirstRefreshFocusesTheDisplayCombo) {
 
 // A refresh that finds nothing the lists show changed keeps what the user
 // ticked and chose; after a change the lists show, they read as in a new
-// window on the changed workbook.
+// window on the changed workbook, but for the sector count and type the
+// user chose, which stay while they are listed.
 TEST(DataCoverageRefresh, KeepsTheUsersTicksUntilTheListsChangeAndThenFillsThemAsANewWindowWould) {
   using aeolyx_engine_lib::TestWriteKey;
   struct SCase {
@@ -486,6 +487,17 @@ TEST(DataCoverageRefresh, KeepsTheUsersTicksUntilTheListsChangeAndThenFillsThemA
     aeolyx_engine_lib::testing::CDataRecoveryMast mast;
     const auto pWindow = OpenCoverageWindow(mast.m_workbook);
     ASSERT_NE(pWindow, nullptr);
+    // The sector count and the type, chosen first: the type ticks columns.
+    ChooseData(*pWindow->GetVersusCombo(), CoverageWindow::BY_SECTOR);
+    auto& sectors = testing::Control<CComboBoxOfSectors>(*pWindow, IDC_DATA_RECOVERY_SECTORS);
+    const int nSectors = sectors.GetNumberOfSectors() == 8 ? 16 : 8;
+    ASSERT_TRUE(sectors.SelectItemData(nSectors));
+    emit sectors.activated(sectors.currentIndex());
+    auto& types = testing::Control<CComboBoxOfColumnTypes>(*pWindow, IDC_DATA_RECOVERY_COLUMN_TYPE);
+    ASSERT_GT(types.count(), 1);
+    testing::Choose(types, types.count() - 1);
+    const std::int32_t nType = types.GetSelectedType();
+    ASSERT_NE(nType, 0);
     CCheckboxListOfColumns& columns = *pWindow->GetColumnList();
     ASSERT_TRUE(columns.CheckColumnKeys({mast.Key("Spd60"), mast.Key("Dir")}, true));
     CCheckboxListOfFlags& flags = *pWindow->GetFlagList();
@@ -518,6 +530,8 @@ TEST(DataCoverageRefresh, KeepsTheUsersTicksUntilTheListsChangeAndThenFillsThemA
     EXPECT_EQ(testing::ListRowTexts(flags), testing::ListRowTexts(*pFresh->GetFlagList()));
     EXPECT_EQ(testing::ComboItemTexts(*pWindow->GetBinColumnCombo()), testing::ComboItemTexts(*pFresh->GetBinColumnCombo()));
     EXPECT_TRUE(testing::ListRowTexts(columns) != columnRows || testing::ListRowTexts(flags) != flagRows) << "the change shows in a list";
+    EXPECT_EQ(sectors.GetNumberOfSectors(), nSectors) << "the counts hang on no dataset";
+    EXPECT_EQ(types.GetSelectedType(), nType) << "the type is still listed";
   }
 }
 

@@ -6,6 +6,8 @@
 #include <QRadioButton>
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <utility>
 
 #include "engine/analysis/statistics/extremes/extreme_wind_settings.h"
 #include "engine/analysis/statistics/turbulence/vizadiva_settings_turbine_spacing.h"
@@ -16,6 +18,7 @@
 #include "engine/foundation/texts/number_text.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
+#include "engine/model/frame/data_frame.h"
 #include "engine/model/frame/data_frame_query.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
@@ -280,7 +283,20 @@ void CDlgAnalyzeBasicSiteSuitability::RefreshFromWorkbook() {
   FitPanelRowsToTexts(*m_pSubdlgTurbulence);
   m_pSubdlgTurbulence->show();
 
+  // The panels start again, but the columns and sectors the user chose
+  // stay while the frame still holds them.
+  const std::unique_ptr<aeolyx_engine_lib::CVizadivaSettingsTurbineSpacing> pChosen =
+      std::move(m_pTurbineSpacingSettings);
   m_pTurbineSpacingSettings = std::make_unique<aeolyx_engine_lib::CVizadivaSettingsTurbineSpacing>(*pFrame);
+  if (pChosen != nullptr) {
+    m_pTurbineSpacingSettings->m_nSectors = pChosen->m_nSectors;
+    for (auto [pKey, key] : {std::pair{&m_pTurbineSpacingSettings->m_kSpeedColumn, pChosen->m_kSpeedColumn},
+                             std::pair{&m_pTurbineSpacingSettings->m_kDirectionColumn, pChosen->m_kDirectionColumn}}) {
+      if (pFrame->FindColumnByTriKey(key) != nullptr) {
+        *pKey = key;
+      }
+    }
+  }
   m_pSubdlgSpacing = std::make_unique<CSubDlgTurbineSpacingSettings>(*m_pTurbineSpacingSettings, this);
   m_pSubdlgSpacing->m_pCallback = &m_panelsCallback;
   m_pSubdlgSpacing->CreateSubdialog();
@@ -355,15 +371,8 @@ aeolyx_engine_lib::CFilterCriteria CDlgAnalyzeBasicSiteSuitability::GetFilterCri
 }
 
 void CDlgAnalyzeBasicSiteSuitability::FillSectorCombo() {
-  m_pcmbSector->clear();
-  const auto nSectors =
-      m_pTurbineSpacingSettings != nullptr ? static_cast<std::int32_t>(m_pTurbineSpacingSettings->m_nSectors) : 0;
-  const aeolyx_engine_lib::SSectorLabelOptions labels =
-      aeolyx_engine_lib::GetUserPreferences().GetSectorLabelSettings();
-  for (std::int32_t i = 0; i < nSectors; ++i) {
-    m_pcmbSector->AddItem(aeolyx_engine_lib::GetSectorLabel(i, nSectors, labels), i);
-  }
-  m_pcmbSector->SelectItemData(0);
+  RefillSectorChoice(*m_pcmbSector,
+                     m_pTurbineSpacingSettings != nullptr ? static_cast<std::int32_t>(m_pTurbineSpacingSettings->m_nSectors) : 0);
 }
 
 void CDlgAnalyzeBasicSiteSuitability::UpdateData(bool bSaveAndValidate) {

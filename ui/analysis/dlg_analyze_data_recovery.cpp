@@ -6,6 +6,7 @@
 #include <QResizeEvent>
 #include <QSignalBlocker>
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criterion_flag.h"
@@ -21,6 +22,7 @@
 #include "platform/wait_cursor.h"
 #include "plotting/data_coverage.h"
 #include "ui/analysis/analysis_controls.h"
+#include "ui/analysis/column_choice.h"
 #include "widgets/combos/column_combos.h"
 #include "widgets/combos/combo_box_of_columns.h"
 #include "widgets/combos/combo_box_of_datasets.h"
@@ -494,7 +496,8 @@ void CDlgAnalyzeDataRecovery::RefreshFromWorkbook() {
     ConfigureFilterSubdialog();
     FillDisplayCombo();
     FillVersusCombo();
-    {
+    if (m_pcmbSectors->count() == 0) {
+      // The sector counts hang on no dataset: the user's stays.
       const QSignalBlocker block(m_pcmbSectors);
       m_pcmbSectors->Fill(360, false);
     }
@@ -502,8 +505,9 @@ void CDlgAnalyzeDataRecovery::RefreshFromWorkbook() {
     FillDisplayCombo();
     {
       const QSignalBlocker block(m_pcmbColumnType);
-      m_pcmbColumnType->FillFromWorkbook(m_pWorkbook, true, 1);
-      m_pcmbColumnType->SelectType(0);
+      std::vector<std::int32_t> types = aeolyx_engine_lib::CWorkbookQuery(m_pWorkbook).GetTypesWithPrimaryColumn();
+      types.insert(types.begin(), 0);  // every type
+      RefillTypesKeepingChoice(*m_pcmbColumnType, types, 1, 0);
     }
     {
       const QSignalBlocker block(m_plstFlags);

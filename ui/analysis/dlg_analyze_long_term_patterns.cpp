@@ -59,6 +59,7 @@
 #include "ui/analysis/bin_edges_in_use.h"
 #include "widgets/application_services.h"
 #include "ui/analysis/analysis_controls.h"
+#include "ui/analysis/column_choice.h"
 #include "widgets/combos/column_combos.h"
 #include "widgets/combos/combo_box_of_columns.h"
 #include "widgets/combos/combo_box_of_datasets.h"
@@ -434,22 +435,18 @@ void CDlgAnalyzeLongTermPatterns::FillDisplayCombo() {
 }
 
 void CDlgAnalyzeLongTermPatterns::FillColumnTypeCombo() {
-  const bool bWasFilled = m_pcmbType->count() > 0;
-  const std::int32_t nKept = bWasFilled ? m_pcmbType->GetSelectedType() : ToCode(EMeasurementType::HWS);
   std::vector<std::int32_t> types = aeolyx_engine_lib::CWorkbookQuery(m_pWorkbook).GetTypesWithPrimaryColumn();
   if (GetDisplayMode() == ROLLING_MEANS) {
     std::erase_if(types, [](std::int32_t type) { return !IsOfferedForRollingMeans(type); });
   }
   const QSignalBlocker block(m_pcmbType);
-  m_pcmbType->FillFromTypes(types, 1);
-  if (!m_pcmbType->SelectType(nKept) && m_pcmbType->count() > 0) {
-    m_pcmbType->setCurrentIndex(0);
-  }
+  RefillTypesKeepingChoice(*m_pcmbType, types, 1, ToCode(EMeasurementType::HWS));
 }
 
 void CDlgAnalyzeLongTermPatterns::FillColumnCombo() {
   const QSignalBlocker block(m_pcmbColumn);
   const QSignalBlocker blockDirection(m_pcmbDirection);
+  const aeolyx_engine_lib::TriKey keptColumn = m_pcmbColumn->GetSelectedColumnKey();
   m_pcmbColumn->clear();
   const aeolyx_engine_lib::TriKey keptDirection = m_pcmbDirection->GetSelectedColumnKey();
   m_pcmbDirection->clear();
@@ -464,7 +461,9 @@ void CDlgAnalyzeLongTermPatterns::FillColumnCombo() {
   m_pcmbColumn->FillFromWorkbook(*m_pWorkbook, DatasetColumns(datasetID, {}), false);
   const aeolyx_engine_lib::TriKey speed =
       aeolyx_engine_lib::CWorkbookQuery(m_pWorkbook).GetPrimaryColumnKey(datasetID, ToCode(EMeasurementType::HWS));
-  if (!m_pcmbColumn->SelectColumnKey(m_pWorkbook, speed) && m_pcmbColumn->count() > 0) {
+  // The user's column while it is listed, else the primary speed.
+  if (!m_pcmbColumn->SelectColumnKey(m_pWorkbook, keptColumn) && !m_pcmbColumn->SelectColumnKey(m_pWorkbook, speed) &&
+      m_pcmbColumn->count() > 0) {
     m_pcmbColumn->setCurrentIndex(0);
   }
 }

@@ -223,8 +223,6 @@ void CDlgAnalyzePairedColumns::RefreshFromWorkbook() {
   RefillXColumnCombo();
   RefillYColumnCombo();
   RefillFurtherCombos();
-  m_pcmbTimeStep->Fill(false, false);
-  m_pcmbTimeStep->SelectTimeStep(aeolyx_engine_lib::kMicrosecondsPerHour);
   SetFilterColumns();
   Recalculate();
   UpdateControlStates();

@@ -342,10 +342,13 @@ void CDlgAnalyzeRepresentativeYear::OnDatasetSelectionChanged() {
     m_upSettings.reset();
   }
   {
+    // The columns the user ticked stay ticked while they are listed.
+    const std::vector<aeolyx_engine_lib::TriKey> ticked = m_plstColumns->GetCheckedColumnKeys();
     const QSignalBlocker blocker(m_plstColumns);
     m_plstColumns->clear();
     if (pDataset != nullptr) {
       m_plstColumns->FillFromWorkbook(*m_pWorkbook, DatasetColumns(datasetID), false);
+      m_plstColumns->CheckColumnKeys(ticked, true);
     }
   }
   FillResultColumnCombo();

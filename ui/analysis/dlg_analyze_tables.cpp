@@ -229,7 +229,7 @@ void CDlgAnalyzeTables::RefreshFromWorkbook() {
   }
   {
     const platform::CWaitCursor wait;
-    m_pcmbSectors->Fill(kMaximumSectors, false);
+    // The sector counts hang on no dataset: filled once, the user's stays.
     FillTableCombo();
     FillMonthCombo();
     FillColumnCombos();

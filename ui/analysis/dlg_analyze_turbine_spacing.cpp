@@ -9,13 +9,11 @@
 #include <algorithm>
 
 #include "engine/analysis/statistics/turbulence/vizadiva_settings_turbine_spacing.h"
-#include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame_query.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/vocabulary/columns/column_expression.h"
-#include "engine/vocabulary/statistics/sector_labels.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 #include "grids/formatters/effective_turbulence_table.h"
 #include "grids/formatters/turbine_spacing_table.h"
@@ -233,16 +231,8 @@ void CDlgAnalyzeTurbineSpacing::FillColumnCombos() {
 }
 
 void CDlgAnalyzeTurbineSpacing::FillSectorCombo() {
-  m_pcmbSector->clear();
-  const std::int32_t nSectors = m_pSettings != nullptr ? static_cast<std::int32_t>(m_pSettings->m_nSectors) : 0;
-  const aeolyx_engine_lib::SSectorLabelOptions labels =
-      aeolyx_engine_lib::GetUserPreferences().GetSectorLabelSettings();
-  for (std::int32_t i = 0; i < nSectors; ++i) {
-    m_pcmbSector->AddItem(aeolyx_engine_lib::GetSectorLabel(i, nSectors, labels), i);
-  }
-  if (m_pcmbSector->count() > 0) {
-    m_pcmbSector->setCurrentIndex(0);
-  }
+  RefillSectorChoice(*m_pcmbSector,
+                     m_pSettings != nullptr ? static_cast<std::int32_t>(m_pSettings->m_nSectors) : 0);
 }
 
 void CDlgAnalyzeTurbineSpacing::UpdateData(bool bSaveAndValidate) {

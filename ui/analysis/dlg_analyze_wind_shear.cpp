@@ -272,10 +272,15 @@ void CDlgAnalyzeWindShear::PrepareSettings() {
       }
     } else if (pFrame != nullptr) {
       // The frame's defaults, the columns the user chose there before (its
-      // default columns on a first visit); the user's method carries over.
+      // default columns on a first visit); the user's method carries over,
+      // and so does the user's vane while the frame holds it.
       const std::int32_t method = (*pSettings)->m_eShearAggregationMethod;
+      const aeolyx_engine_lib::TriKey vane = (*pSettings)->m_kWDColumn;
       (*pSettings)->InitialiseFromDataFrame(*pFrame, *pKeys, false);
       (*pSettings)->m_eShearAggregationMethod = method;
+      if (pFrame->FindColumnByTriKey(vane) != nullptr) {
+        (*pSettings)->m_kWDColumn = vane;
+      }
     } else {
       (*pSettings)->m_akColumnsFromWhichToCalculate = *pKeys;
     }
@@ -289,7 +294,16 @@ void CDlgAnalyzeWindShear::PrepareSettings() {
     if (m_pSettingsVeer == nullptr) {
       m_pSettingsVeer = std::make_unique<aeolyx_engine_lib::CVizadivaSettingsWindVeer>(*pFrame);
     } else {
+      // The frame's defaults, but the directions the user ticked stay while
+      // the frame holds them.
+      std::vector<aeolyx_engine_lib::TriKey> ticked = m_pSettingsVeer->m_akDirectionColumns;
       m_pSettingsVeer->SetDefaultColumns(*pFrame);
+      std::erase_if(ticked, [pFrame](const aeolyx_engine_lib::TriKey& key) {
+        return pFrame->FindColumnByTriKey(key) == nullptr;
+      });
+      if (!ticked.empty()) {
+        m_pSettingsVeer->m_akDirectionColumns = std::move(ticked);
+      }
     }
   }
   if (bFirst) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/analysis/statistics/base/vizadiva_settings.h"
+#include "engine/editing/changers/frame/data_frame_changer.h"
 #include "engine/analysis/statistics/distributions/frequency_by_bin.h"
 #include "engine/analysis/statistics/longterm/long_term_analysis.h"
 #include "engine/analysis/statistics/longterm/reference_long_term_trends.h"
@@ -24,6 +25,7 @@
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/frame/data_frame.h"
+#include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/model/workbook/workbook_test_helpers.h"
 #include "engine/vocabulary/units/measurement_codes.h"
@@ -46,6 +48,7 @@
 #include "grids/formatters/trend_tests_table.h"
 #include "grids/grid_formatted_data.h"
 #include "plotting/plot_curvilinear_with_legend.h"
+#include "platform/window_messages.h"
 #include "ui/analysis/analysis_test_helpers.h"
 #include "ui/analysis/dlg_analyze_long_term_patterns.h"
 #include "ui/analysis/grid_test_helpers.h"
@@ -226,6 +229,27 @@ TEST(LongTermPatternsOfOneMast, ReadsItsStoredOptionsAndWritesThemWhenItCloses) 
                   .toFloat(),
               entry.fSignificance);
   }
+}
+
+// A change to the workbook that refills the lists keeps the column the
+// user chose while it is listed; gone, the primary speed stands in.
+TEST_F(LongTermPatternsOfTwoMasts, ARefreshKeepsTheChosenColumnWhileItIsListed) {
+  const std::string datasetID = m_workbook.GetDatasetIDs(true).front();
+  ChooseDataset(datasetID);
+  auto& columns = testing::Control<CComboBoxOfColumns>(*m_pWindow, IDC_LONG_TERM_COLUMN);
+  ASSERT_GT(columns.count(), 1);
+  const TriKey speed = columns.GetSelectedColumnKey();
+  testing::Choose(columns, columns.count() - 1);
+  const TriKey chosen = columns.GetSelectedColumnKey();
+  ASSERT_NE(chosen, speed);
+  aeolyx_engine_lib::CDataFrame& frame = *m_workbook.GetDataset(datasetID)->m_pDataFrame;
+  ASSERT_TRUE(aeolyx_engine_lib::CDataFrameChangerBasic(frame).DuplicateColumns({speed.m_sColumnID}));
+  platform::SendWindowMessage(m_pWindow.get(), platform::WMU_REFRESH);
+  EXPECT_EQ(columns.GetSelectedColumnKey(), chosen);
+
+  ASSERT_TRUE(aeolyx_engine_lib::CDataFrameChangerBasic(frame).RemoveColumn(chosen.m_sColumnID));
+  platform::SendWindowMessage(m_pWindow.get(), platform::WMU_REFRESH);
+  EXPECT_EQ(columns.GetSelectedColumnKey(), speed);
 }
 
 TEST_F(LongTermPatternsOfTwoMasts, OffersTheDisplaysOfItsModeAndFallsBackToTheFirst) {

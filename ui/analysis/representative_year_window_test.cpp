@@ -22,6 +22,7 @@
 
 #include "engine/analysis/statistics/gapfill/vizadiva_representative_year_comparison.h"
 #include "engine/analysis/statistics/gapfill/vizadiva_settings_representative_year.h"
+#include "engine/editing/changers/frame/data_frame_changer.h"
 #include "engine/io/workbookfiles/workbook_file.h"
 #include "engine/io/workbookfiles/workbook_file_test_helpers.h"
 #include "engine/model/column/data_column.h"
@@ -38,6 +39,7 @@
 #include "engine/model/workbook/workbook_test_helpers.h"
 #include "engine/vocabulary/columns/missing_value.h"
 #include "platform/window_message_event.h"
+#include "platform/window_messages.h"
 #include "widgets/status/popup_status.h"
 #include "engine/vocabulary/time/date_range.h"
 #include "plotting/plot_settings.h"
@@ -211,6 +213,20 @@ TEST_F(RepresentativeYearWindow, GeneratesOnlyForNewSettingsAndShowsResultsOnlyF
 
 // The same record gives the same year on every run: its calendar year and
 // its values.
+// A refresh after a change to the workbook keeps the columns the user
+// ticked while they are listed; a ticked column that is gone goes with it.
+TEST_F(RepresentativeYearWindow, ARefreshKeepsTheTickedColumnsThatAreStillListed) {
+  Check({"Spd60mN", "T2m"});
+  CCheckboxListOfColumns& list = *m_pWindow->GetColumnList();
+  const std::vector<aeolyx_engine_lib::TriKey> ticked = list.GetCheckedColumnKeys();
+  ASSERT_EQ(ticked.size(), 2u);
+  aeolyx_engine_lib::CDataFrame& frame = *m_workbook.GetFirstDataset()->m_pDataFrame;
+  ASSERT_TRUE(aeolyx_engine_lib::CDataFrameChangerBasic(frame).RemoveColumn("T2m"));
+  platform::SendWindowMessage(m_pWindow.get(), platform::WMU_REFRESH);
+  EXPECT_EQ(list.GetCheckedColumnKeys(), std::vector<aeolyx_engine_lib::TriKey>{ticked.front()});
+  EXPECT_TRUE(m_pWindow->GetGenerateButton()->isEnabled());
+}
+
 TEST_F(RepresentativeYearWindow, TheSameRecordGivesTheSameYear) {
   GenerateTwoColumns();
   const aeolyx_engine_lib::CDataFrame& first = *Unit().m_Workbook.GetFirstDataset()->m_pDataFrame;

@@ -7,6 +7,7 @@
 #include <QtTest/QTest>
 
 #include "engine/analysis/statistics/comparisons/regression_results.h"
+#include "engine/editing/changers/frame/data_frame_changer.h"
 #include "engine/foundation/dates/time_steps.h"
 #include "engine/foundation/display/number_format.h"
 #include "engine/foundation/system/engine_user_preferences.h"
@@ -21,6 +22,7 @@
 #include "engine/vocabulary/flags/flag.h"
 #include "engine/vocabulary/segments/segment_chain.h"
 #include "engine/vocabulary/settings/shared_label_texts.h"
+#include "platform/window_messages.h"
 #include "plotting/plot_curvilinear.h"
 #include "ui/analysis/analysis_test_helpers.h"
 #include "ui/analysis/dlg_analyze_scatter_plot.h"
@@ -145,6 +147,22 @@ TEST_F(ScatterPlotWindow, ResamplingPairsTheFramesTheEngineResampled) {
   EXPECT_LT(pairs.x.size(), unresampled);
   EXPECT_EQ(Text(*m_pWindow, IDC_PAIRED_TIME_STEP_VALUE),
             aeolyx_engine_lib::GetUserPreferences().FormatDuration(3'600'000'000'000LL, '\0', false));
+}
+
+// The time-step list hangs on no dataset: a refresh after a change to the
+// workbook keeps the user's step and pairs on it.
+TEST_F(ScatterPlotWindow, ARefreshKeepsTheChosenTimeStep) {
+  Click(IDC_PAIRED_RESAMPLE);
+  auto& steps = Control<CComboBoxOfTimeSteps>(*m_pWindow, IDC_PAIRED_TIME_STEP);
+  const std::int64_t nDay = 24 * 3'600'000'000LL;
+  ASSERT_TRUE(steps.SelectTimeStep(nDay));
+  emit steps.activated(steps.currentIndex());
+  ASSERT_EQ(m_pWindow->GetComparisonGrid().GetTimeStep(), nDay);
+  aeolyx_engine_lib::CDataFrame& frame = *m_workbook.FindDataset(XKey().m_sDatasetID)->m_pDataFrame;
+  ASSERT_TRUE(aeolyx_engine_lib::CDataFrameChangerBasic(frame).DuplicateColumns({XKey().m_sColumnID}));
+  platform::SendWindowMessage(m_pWindow.get(), platform::WMU_REFRESH);
+  EXPECT_EQ(steps.GetSelectedTimeStep(), nDay);
+  EXPECT_EQ(m_pWindow->GetComparisonGrid().GetTimeStep(), nDay);
 }
 
 // The diagonal is offered for equal units only, and drawn only then.

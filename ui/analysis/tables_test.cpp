@@ -45,6 +45,7 @@
 #include "widgets/application_services_test_helper.h"
 #include "widgets/combos/combo_box_of_columns.h"
 #include "widgets/combos/combo_box_of_integers.h"
+#include "widgets/combos/combo_box_of_sectors.h"
 #include "widgets/controls/list_texts_test_helper.h"
 #include "widgets/controls/smart_edit.h"
 #include "widgets/panes/subdlg_filter_settings.h"
@@ -375,6 +376,20 @@ TEST_F(TablesWindow, ASwitchOfTableListsTheColumnsAsANewWindowWould) {
     EXPECT_EQ(listsOf(*m_pWindow), listsOf(*pFresh));
     EXPECT_NE(listsOf(*m_pWindow), before) << "the change shows in a list";
   }
+}
+
+// The sector counts hang on no dataset: a refresh keeps the user's.
+TEST_F(TablesWindow, ARefreshKeepsTheChosenSectors) {
+  ChooseDataset(1);
+  ChooseTable("Directional Statistics");
+  auto& sectors = Control<CComboBoxOfSectors>(*m_pWindow, IDC_TABLES_SECTORS);
+  ASSERT_TRUE(Shown(IDC_TABLES_SECTORS));
+  const int nSectors = sectors.GetNumberOfSectors() == 8 ? 16 : 8;
+  ASSERT_TRUE(sectors.SelectItemData(nSectors));
+  emit sectors.activated(sectors.currentIndex());
+  platform::SendWindowMessage(m_pWindow.get(), platform::WMU_REFRESH);
+  EXPECT_EQ(sectors.GetNumberOfSectors(), nSectors);
+  EXPECT_EQ(m_pWindow->GetSelectedTable()->m_strTitle, "Directional Statistics");
 }
 
 // Without a fixed width the bin panel shows the width and first edge the

@@ -9,12 +9,14 @@
 #include "engine/analysis/statistics/turbulence/vizadiva_settings_turbine_spacing.h"
 #include "engine/model/workbook/dataset.h"
 #include "platform/recording_draw_context.h"
+#include "platform/window_messages.h"
 #include "grids/formatters/turbine_spacing_table.h"
 #include "ui/analysis/dlg_analyze_turbine_spacing.h"
 #include "ui/analysis/extreme_winds_pages_test_helpers.h"
 #include "ui/plots/plot_turbine_spacing_by_sector.h"
 #include "widgets/application_services_test_helper.h"
 #include "widgets/combos/combo_box_of_datasets.h"
+#include "widgets/combos/combo_box_of_integers.h"
 
 namespace ui {
 namespace {
@@ -52,6 +54,19 @@ class TurbineSpacingWindow : public ::testing::Test {
   CWorkbook m_workbook;
   std::unique_ptr<CDlgAnalyzeTurbineSpacing> m_pWindow;
 };
+
+// The sector whose turbulence the plot shows stays chosen across a refresh
+// while the sector count is the same.
+TEST_F(TurbineSpacingWindow, ARefreshKeepsTheChosenSector) {
+  Click(IDC_TURBINE_SPACING_TI_VS_SPEED);
+  Click(IDC_FORMAT_GRAPHICAL);
+  ASSERT_TRUE(Visible(IDC_TURBINE_SPACING_SECTOR));
+  auto& sector = Control<CComboBoxOfIntegers>(*m_pWindow, IDC_TURBINE_SPACING_SECTOR);
+  ASSERT_GT(sector.count(), 3);
+  testing::Choose(sector, 3);
+  platform::SendWindowMessage(m_pWindow.get(), platform::WMU_REFRESH);
+  EXPECT_EQ(sector.currentIndex(), 3);
+}
 
 // The spacing table is the unit's computed directly with the window's
 // settings, and the warning line counts its sectors over the model.

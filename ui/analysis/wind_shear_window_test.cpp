@@ -14,8 +14,10 @@
 #include "engine/analysis/statistics/shear/wind_shear_caboodles.h"
 #include "engine/analysis/statistics/shear/wind_shear_profile.h"
 #include "engine/analysis/statistics/shear/wind_shear_profile_by_hour.h"
+#include "engine/editing/changers/frame/data_frame_changer.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/frame/data_frame.h"
+#include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/model/workbook/workbook_query.h"
 #include "engine/vocabulary/units/measurement_codes.h"
@@ -36,6 +38,7 @@
 #include "engine/analysis/statistics/profiles/vizadiva_settings_wind_veer.h"
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "grids/grid_formatted_data.h"
+#include "platform/window_messages.h"
 #include "ui/analysis/analysis_test_helpers.h"
 #include "widgets/application_services_test_helper.h"
 #include "ui/analysis/dlg_analyze_wind_shear.h"
@@ -382,6 +385,36 @@ TEST_F(WindShearWindow, EachDatasetKeepsItsCheckedColumnsAndTheUnitUsesThem) {
   ASSERT_TRUE(profile.GenerateFromSettings(*m_workbook.GetDataset(m_sGeneric)->m_pDataFrame, expected));
   EXPECT_EQ(m_pWindow->GetSpeedProfile().GetHeights(), profile.GetHeights());
   EXPECT_EQ(m_pWindow->GetSpeedProfile().GetMeasurements().size(), expected.m_akColumnsFromWhichToCalculate.size());
+}
+
+// A refresh after a change to the workbook keeps the directions the user
+// ticked and the vane the profile by sector bins by while the frame holds
+// them.
+TEST_F(WindShearWindow, ARefreshKeepsTheTickedDirectionsAndTheChosenVane) {
+  ChooseItem(*m_pWindow->GetDisplayCombo(), SPEED_SHEAR);
+  ChooseItem(*m_pWindow->GetVersusCombo(), VS_SECTOR);
+  CComboBoxOfColumns& vanes = *m_pWindow->GetDirectionCombo();
+  ASSERT_TRUE(vanes.isVisibleTo(m_pWindow.get()));
+  ASSERT_GT(vanes.count(), 1);
+  testing::Choose(vanes, vanes.currentIndex() == 0 ? 1 : 0);
+  const aeolyx_engine_lib::TriKey vane = vanes.GetSelectedColumnKey();
+  ChooseItem(*m_pWindow->GetDisplayCombo(), DIRECTION_SHEAR);
+  CCheckboxListOfColumns& list = *m_pWindow->GetDirectionColumnList();
+  ASSERT_TRUE(list.isVisibleTo(m_pWindow.get()));
+  ASSERT_GE(list.count(), 3);
+  list.item(list.count() - 1)->setCheckState(Qt::Unchecked);
+  const std::vector<aeolyx_engine_lib::TriKey> ticked = Checked(list);
+  ASSERT_EQ(ticked.size(), static_cast<std::size_t>(list.count() - 1));
+  aeolyx_engine_lib::CDataFrame& frame = *m_workbook.GetDataset(m_sGeneric)->m_pDataFrame;
+  ASSERT_TRUE(aeolyx_engine_lib::CDataFrameChangerBasic(frame).DuplicateColumns(
+      {m_pWindow->GetSpeedSettings()->m_akColumnsFromWhichToCalculate.front().m_sColumnID}));
+  platform::SendWindowMessage(m_pWindow.get(), platform::WMU_REFRESH);
+  EXPECT_EQ(Checked(list), ticked);
+  EXPECT_EQ(m_pWindow->GetVeerSettings()->m_akDirectionColumns, ticked);
+  ChooseItem(*m_pWindow->GetDisplayCombo(), SPEED_SHEAR);
+  ChooseItem(*m_pWindow->GetVersusCombo(), VS_SECTOR);
+  EXPECT_EQ(vanes.GetSelectedColumnKey(), vane);
+  EXPECT_EQ(m_pWindow->GetSpeedSettings()->m_kWDColumn, vane);
 }
 
 // "Select all" on a fully checked list unchecks every column, on any other
