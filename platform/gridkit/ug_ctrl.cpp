@@ -2,7 +2,9 @@
 
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QHash>
 #include <QPalette>
+#include <QScreen>
 #include <QScrollBar>
 #include <algorithm>
 #include <map>
@@ -25,6 +27,35 @@ QString AsDrawnOnOneLine(QString text) {
 // Above this many rows every row has the same height.
 constexpr int kMaxRowsWithOwnHeights = 64000;
 constexpr int kDefaultSideWidth = 40;
+// The texts whose widths the column fits keep, a table's worth of
+// distinct cells.
+constexpr std::size_t kMaxKeptTextWidths = 50'000;
+
+// Shaping a text is a fit's whole cost, and a refill, a resize or a table
+// shown again measures the same texts: the widths are kept by font (its
+// description, which outlives the application as a font need not, with the
+// screen's resolution the metrics take). Grids live on the GUI thread only.
+std::map<QString, QHash<QString, int>>& KeptTextWidths() {
+  static std::map<QString, QHash<QString, int>> kept;
+  return kept;
+}
+
+QString TextWidthsKey(const QFont& font) {
+  const QScreen* pScreen = QGuiApplication::primaryScreen();
+  return font.toString() + QLatin1Char('@') + QString::number(pScreen != nullptr ? pScreen->logicalDotsPerInchY() : 0.0);
+}
+
+// Past the bound every kept width is forgotten at once.
+void BoundKeptTextWidths() {
+  std::map<QString, QHash<QString, int>>& kept = KeptTextWidths();
+  std::size_t count = 0;
+  for (const auto& entry : kept) {
+    count += static_cast<std::size_t>(entry.second.size());
+  }
+  if (count > kMaxKeptTextWidths) {
+    kept.clear();
+  }
+}
 
 const CUGCell& EmptyCell() {
   static const CUGCell cell;
@@ -253,13 +284,24 @@ void CUGCtrl::WidenToFit(int col1, int col2, int firstRow, int lastRow) {
 }
 
 void CUGCtrl::FitColumns(int col1, int col2, int firstRow, int lastRow, bool bWidenOnly) {
-  std::map<int, QFontMetrics> metrics;
-  auto metricsOf = [&](int font) -> const QFontMetrics& {
+  BoundKeptTextWidths();
+  // A font's metrics and its kept widths, which stay in place as the map
+  // of fonts grows.
+  std::map<int, std::pair<QFontMetrics, QHash<QString, int>*>> metrics;
+  auto widthOf = [&](int font, const CUGCell& cell) {
     auto it = metrics.find(font);
     if (it == metrics.end()) {
-      it = metrics.emplace(font, QFontMetrics(GetQFont(font))).first;
+      const QFont qFont = GetQFont(font);
+      it = metrics.emplace(font, std::make_pair(QFontMetrics(qFont), &KeptTextWidths()[TextWidthsKey(qFont)])).first;
     }
-    return it->second;
+    QString text = AsDrawnOnOneLine(cell.GetDisplayText());
+    QHash<QString, int>& widths = *it->second.second;
+    if (const auto known = widths.constFind(text); known != widths.cend()) {
+      return *known;
+    }
+    const int width = it->second.first.horizontalAdvance(text);
+    widths.insert(std::move(text), width);
+    return width;
   };
   const int cap = GetCellAreaWidth();
   // The frozen row headings are capped by the view, not by the cells their
@@ -282,7 +324,7 @@ void CUGCtrl::FitColumns(int col1, int col2, int firstRow, int lastRow, bool bWi
       }
       const CUGCell& cell = GetCell(col, row);
       const int font = cell.IsPropertySet(CUGCell::FONT) ? cell.GetFont() : -1;
-      widest = std::max(widest, metricsOf(font).horizontalAdvance(AsDrawnOnOneLine(cell.GetDisplayText())) + 4);
+      widest = std::max(widest, widthOf(font, cell) + 4);
     }
     int width = widest + 2;
     // Widened to its texts, a data column may pass the cell area, which
@@ -316,7 +358,7 @@ void CUGCtrl::FitColumns(int col1, int col2, int firstRow, int lastRow, bool bWi
     }
     const CUGCell& cell = GetCell(join.m_iStartCol, join.m_iStartRow);
     const int font = cell.IsPropertySet(CUGCell::FONT) ? cell.GetFont() : -1;
-    int needs = metricsOf(font).horizontalAdvance(AsDrawnOnOneLine(cell.GetDisplayText())) + 6;
+    int needs = widthOf(font, cell) + 6;
     if (headingCap > 0 && join.m_iStartCol < 0) {
       needs = std::min(needs, headingCap);
     }
