@@ -5,9 +5,11 @@
 #include <QHash>
 #include <QPalette>
 #include <QScreen>
+#include <QStringList>
 #include <QScrollBar>
 #include <algorithm>
 #include <map>
+#include <tuple>
 
 #include "platform/clipboard.h"
 #include "platform/gridkit/ug_edit.h"
@@ -31,23 +33,72 @@ constexpr int kDefaultSideWidth = 40;
 // distinct cells.
 constexpr std::size_t kMaxKeptTextWidths = 50'000;
 
-// Shaping a text is a fit's whole cost, and a refill, a resize or a table
-// shown again measures the same texts: the widths are kept by font (its
-// description, which outlives the application as a font need not, with the
-// screen's resolution the metrics take). Grids live on the GUI thread only.
-std::map<QString, QHash<QString, int>>& KeptTextWidths() {
-  static std::map<QString, QHash<QString, int>> kept;
-  return kept;
-}
+// What a text's width depends on: the font's request and the screen's
+// resolution the metrics take.
+struct STextWidthsKey {
+  explicit STextWidthsKey(const QFont& font)
+      : m_families(font.families()),
+        m_styleName(font.styleName()),
+        m_pointSize(font.pointSizeF()),
+        m_pixelSize(font.pixelSize()),
+        m_weight(font.weight()),
+        m_style(font.style()),
+        m_stretch(font.stretch()),
+        m_styleHint(font.styleHint()),
+        m_styleStrategy(font.styleStrategy()),
+        m_hinting(font.hintingPreference()),
+        m_capitalization(font.capitalization()),
+        m_letterSpacingType(font.letterSpacingType()),
+        m_letterSpacing(font.letterSpacing()),
+        m_wordSpacing(font.wordSpacing()),
+        m_bKerning(font.kerning()),
+        m_bFixedPitch(font.fixedPitch()) {
+    const QScreen* pScreen = QGuiApplication::primaryScreen();
+    m_dpi = pScreen != nullptr ? pScreen->logicalDotsPerInchY() : 0.0;
+  }
+  bool operator<(const STextWidthsKey& other) const { return Tied() < other.Tied(); }
 
-QString TextWidthsKey(const QFont& font) {
-  const QScreen* pScreen = QGuiApplication::primaryScreen();
-  return font.toString() + QLatin1Char('@') + QString::number(pScreen != nullptr ? pScreen->logicalDotsPerInchY() : 0.0);
+ private:
+  using Tuple = std::tuple<const QStringList&, const QString&, const qreal&, const int&, const int&, const int&,
+                           const int&, const int&, const int&, const int&, const int&, const int&, const qreal&,
+                           const qreal&, const bool&, const bool&, const qreal&>;
+  Tuple Tied() const {
+    return std::tie(m_families, m_styleName, m_pointSize, m_pixelSize, m_weight, m_style, m_stretch, m_styleHint,
+                    m_styleStrategy, m_hinting, m_capitalization, m_letterSpacingType, m_letterSpacing, m_wordSpacing,
+                    m_bKerning, m_bFixedPitch, m_dpi);
+  }
+
+  QStringList m_families;
+  QString m_styleName;
+  qreal m_pointSize;
+  int m_pixelSize;
+  int m_weight;
+  int m_style;
+  int m_stretch;
+  int m_styleHint;
+  int m_styleStrategy;
+  int m_hinting;
+  int m_capitalization;
+  int m_letterSpacingType;
+  qreal m_letterSpacing;
+  qreal m_wordSpacing;
+  bool m_bKerning;
+  bool m_bFixedPitch;
+  qreal m_dpi = 0.0;
+};
+
+// Shaping a text is a fit's whole cost, and a refill, a resize or a table
+// shown again measures the same texts: the widths are kept by what they
+// depend on (no font is kept: fonts must not outlive the application).
+// Grids live on the GUI thread only.
+std::map<STextWidthsKey, QHash<QString, int>>& KeptTextWidths() {
+  static std::map<STextWidthsKey, QHash<QString, int>> kept;
+  return kept;
 }
 
 // Past the bound every kept width is forgotten at once.
 void BoundKeptTextWidths() {
-  std::map<QString, QHash<QString, int>>& kept = KeptTextWidths();
+  std::map<STextWidthsKey, QHash<QString, int>>& kept = KeptTextWidths();
   std::size_t count = 0;
   for (const auto& entry : kept) {
     count += static_cast<std::size_t>(entry.second.size());
@@ -292,7 +343,7 @@ void CUGCtrl::FitColumns(int col1, int col2, int firstRow, int lastRow, bool bWi
     auto it = metrics.find(font);
     if (it == metrics.end()) {
       const QFont qFont = GetQFont(font);
-      it = metrics.emplace(font, std::make_pair(QFontMetrics(qFont), &KeptTextWidths()[TextWidthsKey(qFont)])).first;
+      it = metrics.emplace(font, std::make_pair(QFontMetrics(qFont), &KeptTextWidths()[STextWidthsKey(qFont)])).first;
     }
     QString text = AsDrawnOnOneLine(cell.GetDisplayText());
     QHash<QString, int>& widths = *it->second.second;
