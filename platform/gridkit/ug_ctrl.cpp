@@ -2,10 +2,14 @@
 
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QHash>
 #include <QPalette>
+#include <QScreen>
+#include <QStringList>
 #include <QScrollBar>
 #include <algorithm>
 #include <map>
+#include <tuple>
 
 #include "platform/clipboard.h"
 #include "platform/gridkit/ug_edit.h"
@@ -25,6 +29,84 @@ QString AsDrawnOnOneLine(QString text) {
 // Above this many rows every row has the same height.
 constexpr int kMaxRowsWithOwnHeights = 64000;
 constexpr int kDefaultSideWidth = 40;
+// The texts whose widths the column fits keep, a table's worth of
+// distinct cells.
+constexpr std::size_t kMaxKeptTextWidths = 50'000;
+
+// What a text's width depends on: the font's request and the screen's
+// resolution the metrics take.
+struct STextWidthsKey {
+  explicit STextWidthsKey(const QFont& font)
+      : m_families(font.families()),
+        m_styleName(font.styleName()),
+        m_pointSize(font.pointSizeF()),
+        m_pixelSize(font.pixelSize()),
+        m_weight(font.weight()),
+        m_style(font.style()),
+        m_stretch(font.stretch()),
+        m_styleHint(font.styleHint()),
+        m_styleStrategy(font.styleStrategy()),
+        m_hinting(font.hintingPreference()),
+        m_capitalization(font.capitalization()),
+        m_letterSpacingType(font.letterSpacingType()),
+        m_letterSpacing(font.letterSpacing()),
+        m_wordSpacing(font.wordSpacing()),
+        m_bKerning(font.kerning()),
+        m_bFixedPitch(font.fixedPitch()) {
+    const QScreen* pScreen = QGuiApplication::primaryScreen();
+    m_dpi = pScreen != nullptr ? pScreen->logicalDotsPerInchY() : 0.0;
+  }
+  bool operator<(const STextWidthsKey& other) const { return Tied() < other.Tied(); }
+
+ private:
+  using Tuple = std::tuple<const QStringList&, const QString&, const qreal&, const int&, const int&, const int&,
+                           const int&, const int&, const int&, const int&, const int&, const int&, const qreal&,
+                           const qreal&, const bool&, const bool&, const qreal&>;
+  Tuple Tied() const {
+    return std::tie(m_families, m_styleName, m_pointSize, m_pixelSize, m_weight, m_style, m_stretch, m_styleHint,
+                    m_styleStrategy, m_hinting, m_capitalization, m_letterSpacingType, m_letterSpacing, m_wordSpacing,
+                    m_bKerning, m_bFixedPitch, m_dpi);
+  }
+
+  QStringList m_families;
+  QString m_styleName;
+  qreal m_pointSize;
+  int m_pixelSize;
+  int m_weight;
+  int m_style;
+  int m_stretch;
+  int m_styleHint;
+  int m_styleStrategy;
+  int m_hinting;
+  int m_capitalization;
+  int m_letterSpacingType;
+  qreal m_letterSpacing;
+  qreal m_wordSpacing;
+  bool m_bKerning;
+  bool m_bFixedPitch;
+  qreal m_dpi = 0.0;
+};
+
+// Shaping a text is a fit's whole cost, and a refill, a resize or a table
+// shown again measures the same texts: the widths are kept by what they
+// depend on (no font is kept: fonts must not outlive the application).
+// Grids live on the GUI thread only.
+std::map<STextWidthsKey, QHash<QString, int>>& KeptTextWidths() {
+  static std::map<STextWidthsKey, QHash<QString, int>> kept;
+  return kept;
+}
+
+// Past the bound every kept width is forgotten at once.
+void BoundKeptTextWidths() {
+  std::map<STextWidthsKey, QHash<QString, int>>& kept = KeptTextWidths();
+  std::size_t count = 0;
+  for (const auto& entry : kept) {
+    count += static_cast<std::size_t>(entry.second.size());
+  }
+  if (count > kMaxKeptTextWidths) {
+    kept.clear();
+  }
+}
 
 const CUGCell& EmptyCell() {
   static const CUGCell cell;
@@ -253,13 +335,24 @@ void CUGCtrl::WidenToFit(int col1, int col2, int firstRow, int lastRow) {
 }
 
 void CUGCtrl::FitColumns(int col1, int col2, int firstRow, int lastRow, bool bWidenOnly) {
-  std::map<int, QFontMetrics> metrics;
-  auto metricsOf = [&](int font) -> const QFontMetrics& {
+  BoundKeptTextWidths();
+  // A font's metrics and its kept widths, which stay in place as the map
+  // of fonts grows.
+  std::map<int, std::pair<QFontMetrics, QHash<QString, int>*>> metrics;
+  auto widthOf = [&](int font, const CUGCell& cell) {
     auto it = metrics.find(font);
     if (it == metrics.end()) {
-      it = metrics.emplace(font, QFontMetrics(GetQFont(font))).first;
+      const QFont qFont = GetQFont(font);
+      it = metrics.emplace(font, std::make_pair(QFontMetrics(qFont), &KeptTextWidths()[STextWidthsKey(qFont)])).first;
     }
-    return it->second;
+    QString text = AsDrawnOnOneLine(cell.GetDisplayText());
+    QHash<QString, int>& widths = *it->second.second;
+    if (const auto known = widths.constFind(text); known != widths.cend()) {
+      return *known;
+    }
+    const int width = it->second.first.horizontalAdvance(text);
+    widths.insert(std::move(text), width);
+    return width;
   };
   const int cap = GetCellAreaWidth();
   // The frozen row headings are capped by the view, not by the cells their
@@ -282,7 +375,7 @@ void CUGCtrl::FitColumns(int col1, int col2, int firstRow, int lastRow, bool bWi
       }
       const CUGCell& cell = GetCell(col, row);
       const int font = cell.IsPropertySet(CUGCell::FONT) ? cell.GetFont() : -1;
-      widest = std::max(widest, metricsOf(font).horizontalAdvance(AsDrawnOnOneLine(cell.GetDisplayText())) + 4);
+      widest = std::max(widest, widthOf(font, cell) + 4);
     }
     int width = widest + 2;
     // Widened to its texts, a data column may pass the cell area, which
@@ -316,7 +409,7 @@ void CUGCtrl::FitColumns(int col1, int col2, int firstRow, int lastRow, bool bWi
     }
     const CUGCell& cell = GetCell(join.m_iStartCol, join.m_iStartRow);
     const int font = cell.IsPropertySet(CUGCell::FONT) ? cell.GetFont() : -1;
-    int needs = metricsOf(font).horizontalAdvance(AsDrawnOnOneLine(cell.GetDisplayText())) + 6;
+    int needs = widthOf(font, cell) + 6;
     if (headingCap > 0 && join.m_iStartCol < 0) {
       needs = std::min(needs, headingCap);
     }

@@ -376,5 +376,28 @@ TEST_F(GridKit, WideningGivesAMergedCellsShownColumnsWhatItsTextLacks) {
   EXPECT_EQ(m_grid.GetColumnWidth(0) + m_grid.GetColumnWidth(2), needs);
 }
 
+// The fits keep the widths they measured: a text met again in another
+// font, the cell's own or the grid's new default, is measured in that one.
+TEST_F(GridKit, TheFitsMeasureATextAgainInEachFont) {
+  const QString text = QStringLiteral("1234.5 m/s");
+  m_grid.SetText(0, 0, text);
+  m_grid.SetText(1, 0, text);
+  m_grid.SetColumnWidth(0, 5);
+  m_grid.SetColumnWidth(1, 5);
+  m_grid.WidenToFit(0, 1, 0, 0);
+  const int plain = QFontMetrics(m_grid.GetQFont(-1)).horizontalAdvance(text) + 6;
+  EXPECT_EQ(m_grid.GetColumnWidth(0), plain);
+  const int large = m_grid.AddFont({m_grid.GetQFont(-1).family(), 30, 700});
+  const int largeWidth = QFontMetrics(m_grid.GetQFont(large)).horizontalAdvance(text) + 6;
+  ASSERT_GT(largeWidth, plain);
+  m_grid.SetCellFont(1, 0, large);
+  m_grid.WidenToFit(0, 1, 0, 0);
+  EXPECT_EQ(m_grid.GetColumnWidth(0), plain);
+  EXPECT_EQ(m_grid.GetColumnWidth(1), largeWidth);
+  m_grid.SetDefaultFont(large);
+  m_grid.WidenToFit(0, 0, 0, 0);
+  EXPECT_EQ(m_grid.GetColumnWidth(0), largeWidth);
+}
+
 }  // namespace
 }  // namespace platform::gridkit
