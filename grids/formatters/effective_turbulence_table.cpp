@@ -129,12 +129,8 @@ QString CGridFormatterEffectiveTurbulenceBySpeed::GetAllDirectionHeading(int col
   }
   if (col == 9 && headingRow == 0) {
     const auto* settings = m_pnsTurbineSpacing->m_pSettings.get();
-    const std::int32_t category = settings != nullptr ? aeolyx_engine_lib::ToCode(settings->m_eIECCategory) : 0;
-    const auto& table = aeolyx_engine_lib::IECTurbulenceCategoryTable;
-    const std::string_view name =
-        category >= 0 && static_cast<std::size_t>(category) < table.size()
-            ? table[static_cast<std::size_t>(category)].m_sShortLabel
-            : std::string_view();
+    const std::string_view name = aeolyx_engine_lib::GetIECTurbulenceCategoryShortLabel(
+        settings != nullptr ? settings->m_eIECCategory : aeolyx_engine_lib::EIECTurbulenceCategory::A_PLUS);
     return QStringLiteral("IEC Category ") + QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
   }
   if (col == 10 && headingRow == 3) {

@@ -27,12 +27,8 @@ std::string GetCategoryName(const CVizadivaTurbineSpacing& result) {
   const aeolyx_engine_lib::EIECTurbulenceCategory category =
       result.m_pSettings != nullptr ? result.m_pSettings->m_eIECCategory
                                     : aeolyx_engine_lib::EIECTurbulenceCategory::A_PLUS;
-  for (const aeolyx_engine_lib::SIECTurbulenceCategory& entry : aeolyx_engine_lib::IECTurbulenceCategoryTable) {
-    if (entry.m_eCategory == category) {
-      return std::string(entry.m_sShortLabel);
-    }
-  }
-  return "<unknown>";
+  const std::string_view name = aeolyx_engine_lib::GetIECTurbulenceCategoryShortLabel(category);
+  return name.empty() ? std::string("<unknown>") : std::string(name);
 }
 
 }  // namespace

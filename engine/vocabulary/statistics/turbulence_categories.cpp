@@ -36,4 +36,9 @@ std::string_view GetIECTurbulenceCategoryLabel(EIECTurbulenceCategory category) 
   return entry != nullptr ? entry->m_sLabel : std::string_view();
 }
 
+std::string_view GetIECTurbulenceCategoryShortLabel(EIECTurbulenceCategory category) {
+  const SIECTurbulenceCategory* entry = Find(category);
+  return entry != nullptr ? entry->m_sShortLabel : std::string_view();
+}
+
 }  // namespace aeolyx_engine_lib

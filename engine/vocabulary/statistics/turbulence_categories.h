@@ -32,5 +32,7 @@ float GetIECReferenceTurbulenceIntensity(EIECTurbulenceCategory category);
 float GetIECRepresentativeTurbulenceIntensity(EIECTurbulenceCategory category, float speed);
 // Empty for a code outside the table.
 std::string_view GetIECTurbulenceCategoryLabel(EIECTurbulenceCategory category);
+// The short name, such as "A+"; empty for a code outside the table.
+std::string_view GetIECTurbulenceCategoryShortLabel(EIECTurbulenceCategory category);
 
 }  // namespace aeolyx_engine_lib
