@@ -18,9 +18,21 @@ plot="$(( 1200 - 540 - 60 ))x$(( 800 - 120 ))+540+40"
 panel="270x170+0+515"
 markers() { count flag_by_scatter_plot.png "$plot" "(max(r, max(g, b)) - min(r, min(g, b))) > 0.25 ? 1 : 0"; }
 panel_text() { count flag_by_scatter_plot.png "$panel" "(r + g + b) < 1.2 ? 1 : 0"; }
-drawn() { [ "$(markers)" -gt 200 ] && [ "$(panel_text)" -gt 300 ] && echo 1 || echo 0; }
-# The window is grabbed once its plot and panel are drawn at its new size.
-GRAB=xw_grab grab_until "$dialog" flag_by_scatter_plot.png 0 drawn
+# The picture the pick is compared with is the settled one: drawn, and
+# the same as the grab before it (the plot is redrawn at the new size).
+settled() {
+  local last=$folder/flag_by_scatter_plot_before.png same=1
+  if [ "$(markers)" -le 200 ] || [ "$(panel_text)" -le 300 ]; then
+    same=0
+  elif [ ! -e "$last" ] || [ "$(compare -metric AE "$last" "$folder/flag_by_scatter_plot.png" null: 2>&1 |
+    cut -d' ' -f1)" != 0 ]; then
+    same=0
+  fi
+  cp "$folder/flag_by_scatter_plot.png" "$last"
+  echo $same
+}
+GRAB=xw_grab grab_until "$dialog" flag_by_scatter_plot.png 0 settled
+rm -f "$folder/flag_by_scatter_plot_before.png"
 
 # The speed against itself lies on the diagonal of the plot, which takes
 # the window's right part: a loop round the plot's middle holds points.
