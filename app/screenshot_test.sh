@@ -22,8 +22,10 @@ name=$(basename "$file")
 status=0
 # The start-up import asks for the new dataset's configuration; Enter is OK.
 configure=$(xw_wait_window "^Configure Dataset$" 90) || { cat "$folder/program.log" >&2; exit 1; }
-sleep 2
-xw_check_on_screen "$configure" || status=1
+# A window is checked once the window manager has placed it (a minute at
+# most), and reported if it never lies on the screen.
+placed() { xw_retry 60 "$@" 2>/dev/null || "$@"; }
+placed xw_check_on_screen "$configure" || status=1
 xw_grab "$configure" "$folder/configure_dataset.png" || status=1
 # A key sent before the dialog has the focus is lost on a loaded machine:
 # Enter again while the frame has not taken the file's name.
@@ -36,9 +38,7 @@ for _ in 1 2 3; do
   fi
 done
 [ -n "$frame" ] || { echo "OK did not end the configuration" >&2; cat "$folder/program.log" >&2; exit 1; }
-# The window settles: the opening ends, the window manager has placed it.
-sleep 2
-xw_check_on_screen "$frame" || status=1
+placed xw_check_on_screen "$frame" || status=1
 title=$(xdotool getwindowname "$frame")
 case "$title" in
   "$name"*) ;;
@@ -55,9 +55,8 @@ done
 # Help menu's keys.
 about=$(xw_open_from_menu "$frame" h a "^About ") || about=""
 if [ -n "$about" ]; then
-  sleep 1
-  xw_check_on_screen "$about" || status=1
-  xw_check_centred_over "$about" "$frame" || status=1
+  placed xw_check_on_screen "$about" || status=1
+  placed xw_check_centred_over "$about" "$frame" || status=1
   xw_grab "$about" "$folder/about.png" || status=1
   echo "About box: $(xw_frame_geometry "$about")"
 else

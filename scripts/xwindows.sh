@@ -169,6 +169,19 @@ xw_start_program() {
   xdotool windowsize --sync "$xw_frame" 1500 960
 }
 
+# Runs the command again, a second apart, until it succeeds, for at most
+# SECONDS: a window is grabbed until it shows what a script checks, however
+# long a loaded machine takes to draw it. Fails when the time is up.
+#   xw_retry SECONDS COMMAND...
+xw_retry() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 1
+  done
+}
+
 # Grabs a docked pane by cropping the root window to it (a grab of the pane
 # window alone misses its children under some servers) into the PNG file.
 #   xw_grab_pane ID PNG

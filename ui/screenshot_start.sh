@@ -32,3 +32,16 @@ start_on_two_masts() {
 count() { xw_count "$folder/$1" "$2" "$3"; }
 # A window grabbed through the X server into the output folder.
 grab_window() { xw_grab_pane "$1" "$folder/$2"; }
+
+# Grabs the window (xw_grab_pane, or the grabber given in GRAB) into the
+# output folder until the counter, a command that prints a number of the
+# picture's pixels, prints more than the least; for at most GRAB_SECONDS
+# (three minutes unless set). The last grab stays either way, for the
+# script's checks to report on.
+#   grab_until ID PNG LEAST COUNTER...
+grab_until() { xw_retry "${GRAB_SECONDS:-180}" grab_shows "$@" || true; }
+grab_shows() {
+  local id=$1 picture=$2 least=$3
+  shift 3
+  ${GRAB:-xw_grab_pane} "$id" "$folder/$picture" >/dev/null && [ "$("$@")" -gt "$least" ]
+}

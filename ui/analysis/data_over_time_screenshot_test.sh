@@ -15,28 +15,6 @@
 . "$(dirname "$0")/../screenshot_start.sh"
 start_on_mast "[DlgAnalyzeLongTerm]
 DisplayMode=5"
-coverage=$(xw_open_from_menu "$frame" a "d" "^Data Coverage$")
-sleep 4
-grab_window "$coverage" data_coverage.png
-dmap=$(xw_open_from_menu "$frame" a "m" "^DMap$")
-sleep 4
-grab_window "$dmap" dmap.png
-patterns=$(xw_open_from_menu "$frame" a "l" "^Long Term Patterns$")
-sleep 4
-grab_window "$patterns" long_term_patterns.png
-# Seasonality Profile has no mnemonic: the menu opens on its first entry
-# and Up wraps round to its end, Tables, Representative Year, then it.
-seasonality=$(xw_open_from_menu "$frame" a "Up Up Up Return" "^Seasonality Profile$")
-sleep 4
-grab_window "$seasonality" seasonality_profile.png
-series=$(xw_open_from_menu "$frame" a "t" "^Time Series$")
-sleep 4
-grab_window "$series" time_series.png
-diurnal=$(xw_open_from_menu "$frame" a "i" "^Diurnal Profile$")
-sleep 4
-grab_window "$diurnal" diurnal_profile.png
-grab_window "$frame" main_window.png
-kill $pid 2>/dev/null || true
 
 right_part() {
   local width height left
@@ -47,9 +25,9 @@ right_part() {
 }
 saturated="(max(r, max(g, b)) - min(r, min(g, b))) > 0.35 ? 1 : 0"
 # The rows are drawn in their columns' colours where the columns hold data.
-rows=$(count data_coverage.png "$(right_part data_coverage.png)" "$saturated")
+coverage_rows() { count data_coverage.png "$(right_part data_coverage.png)" "$saturated"; }
 # The map's cells take the scheme's colours, a cell a step.
-cells=$(count dmap.png "$(right_part dmap.png)" "$saturated")
+map_cells() { count dmap.png "$(right_part dmap.png)" "$saturated"; }
 # The profile's lines (the one year's under "All", in black) cross the
 # middle of the plot, where no text stands.
 middle_part() {
@@ -58,18 +36,43 @@ middle_part() {
   height=$(identify -format %h "$folder/$1")
   echo "$(( width * 40 / 100 ))x$(( height * 60 / 100 ))+$(( width * 50 / 100 ))+$(( height * 20 / 100 ))"
 }
-lines=$(count long_term_patterns.png "$(middle_part long_term_patterns.png)" "max(r, max(g, b)) < 0.3 ? 1 : 0")
+profile_lines() { count long_term_patterns.png "$(middle_part long_term_patterns.png)" "max(r, max(g, b)) < 0.3 ? 1 : 0"; }
+seasonality_curves() { count seasonality_profile.png "$(right_part seasonality_profile.png)" "$saturated"; }
+# The time series' curves, drawn from the left column's edge on across the
+# panes, and the diurnal profile's line of each speed sensor.
+series_curves() { count time_series.png "$(right_part time_series.png)" "$saturated"; }
+profile_curves() { count diurnal_profile.png "$(right_part diurnal_profile.png)" "$saturated"; }
+
+# Each pane is grabbed once it shows what is checked below.
+coverage=$(xw_open_from_menu "$frame" a "d" "^Data Coverage$")
+grab_until "$coverage" data_coverage.png 3000 coverage_rows
+dmap=$(xw_open_from_menu "$frame" a "m" "^DMap$")
+grab_until "$dmap" dmap.png 20000 map_cells
+patterns=$(xw_open_from_menu "$frame" a "l" "^Long Term Patterns$")
+grab_until "$patterns" long_term_patterns.png 200 profile_lines
+# Seasonality Profile has no mnemonic: the menu opens on its first entry
+# and Up wraps round to its end, Tables, Representative Year, then it.
+seasonality=$(xw_open_from_menu "$frame" a "Up Up Up Return" "^Seasonality Profile$")
+grab_until "$seasonality" seasonality_profile.png 1000 seasonality_curves
+series=$(xw_open_from_menu "$frame" a "t" "^Time Series$")
+grab_until "$series" time_series.png 1000 series_curves
+diurnal=$(xw_open_from_menu "$frame" a "i" "^Diurnal Profile$")
+grab_until "$diurnal" diurnal_profile.png 500 profile_curves
+grab_window "$frame" main_window.png
+kill $pid 2>/dev/null || true
+
+rows=$(coverage_rows)
+cells=$(map_cells)
+lines=$(profile_lines)
 # The seasonality curves on the mast's two days start at 15:30 of the
 # first, its first value: the first third of that day (a tenth of the
 # pane's width from the plots' left edge on) holds no curve.
 width=$(identify -format %w "$folder/seasonality_profile.png")
 height=$(identify -format %h "$folder/seasonality_profile.png")
-curves=$(count seasonality_profile.png "$(right_part seasonality_profile.png)" "$saturated")
+curves=$(seasonality_curves)
 before=$(count seasonality_profile.png "$(( width / 10 ))x$(( height - 100 ))+$(( width * 32 / 100 ))+30" "$saturated")
-# The time series' curves, drawn from the left column's edge on across the
-# panes, and the diurnal profile's line of each speed sensor.
-series_curves=$(count time_series.png "$(right_part time_series.png)" "$saturated")
-profile_curves=$(count diurnal_profile.png "$(right_part diurnal_profile.png)" "$saturated")
+series_curves=$(series_curves)
+profile_curves=$(profile_curves)
 echo "coverage rows $rows coloured pixels, map $cells coloured pixels, profile $lines coloured pixels," \
   "seasonality curves $curves coloured pixels and $before before the first value," \
   "time series $series_curves and diurnal profile $profile_curves coloured pixels"

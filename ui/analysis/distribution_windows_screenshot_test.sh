@@ -13,35 +13,6 @@
 # Usage: $0 program testdata folder workbook-writer
 . "$(dirname "$0")/../screenshot_start.sh"
 start_on_two_masts "$folder"
-# The Analyze menu by its mnemonic, then Cumulative Frequency by its own.
-cdf=$(xw_open_from_menu "$frame" a "c" "^Cumulative Frequency$")
-sleep 4
-grab_window "$cdf" cumulative_frequency.png
-histogram=$(xw_open_from_menu "$frame" a "h" "^Histogram$")
-sleep 4
-grab_window "$histogram" histogram.png
-# Correlation has no mnemonic. The menu opens on its first entry and Up
-# wraps round to its end: Tables, Representative Year, Seasonality
-# Profile, DMap, Boxplot, Q-Q Plot, then Correlation (Ratios is hidden
-# outside master mode).
-correlation=$(xw_open_from_menu "$frame" a "$(printf "Up %.0s" $(seq 7))Return" "^Correlation$")
-sleep 4
-grab_window "$correlation" correlation.png
-qq=$(xw_open_from_menu "$frame" a "q" "^Q-Q Plot$")
-sleep 4
-grab_window "$qq" qq_plot.png
-boxplot=$(xw_open_from_menu "$frame" a "b" "^Boxplot$")
-sleep 4
-grab_window "$boxplot" boxplot.png
-distribution=$(xw_open_from_menu "$frame" a "r" "^Wind Speed Distribution$")
-sleep 4
-grab_window "$distribution" wind_speed_distribution.png
-# Two days hold no calendar year of enough coverage: the window says so.
-exceedence=$(xw_open_from_menu "$frame" a "p" "^Probability of Exceedence$")
-sleep 4
-grab_window "$exceedence" probability_of_exceedence.png
-grab_window "$frame" main_window.png
-kill $pid 2>/dev/null || true
 
 right_part() {
   local width height left
@@ -50,22 +21,61 @@ right_part() {
   left=$(( width * 45 / 100 ))
   echo "$(( width - left - 5 ))x$(( height - 60 ))+${left}+30"
 }
-curve=$(count cumulative_frequency.png "$(right_part cumulative_frequency.png)" \
-  "(max(r, max(g, b)) - min(r, min(g, b))) > 0.35 ? 1 : 0")
-cells=$(count correlation.png "$(right_part correlation.png)" "(r + g + b) < 1.2 ? 1 : 0")
+saturated="(max(r, max(g, b)) - min(r, min(g, b))) > 0.35 ? 1 : 0"
+curve_pixels() { count cumulative_frequency.png "$(right_part cumulative_frequency.png)" "$saturated"; }
+cell_pixels() { count correlation.png "$(right_part correlation.png)" "(r + g + b) < 1.2 ? 1 : 0"; }
 # The r2 cells are shaded green by their value.
-green=$(count correlation.png "$(right_part correlation.png)" "(g > r + 0.15 && g > b + 0.15) ? 1 : 0")
+green_pixels() { count correlation.png "$(right_part correlation.png)" "(g > r + 0.15 && g > b + 0.15) ? 1 : 0"; }
 # The histogram of the two datasets' primary speeds: a line per dataset in
 # its colour (the second drawn over the first on these equal records) and
 # the legend at the plot's top right with a coloured mark for each, about
 # 35 pixels each.
-saturated="(max(r, max(g, b)) - min(r, min(g, b))) > 0.35 ? 1 : 0"
-histogram_lines=$(count histogram.png "$(right_part histogram.png)" "$saturated")
-histogram_width=$(identify -format %w "$folder/histogram.png")
-legend_marks=$(count histogram.png "220x60+$(( histogram_width - 225 ))+40" "$saturated")
-quantiles=$(count qq_plot.png "$(right_part qq_plot.png)" "$saturated")
-boxes=$(count boxplot.png "$(right_part boxplot.png)" "$saturated")
-bars=$(count wind_speed_distribution.png "$(right_part wind_speed_distribution.png)" "$saturated")
+histogram_pixels() { count histogram.png "$(right_part histogram.png)" "$saturated"; }
+legend_pixels() {
+  count histogram.png "220x60+$(( $(identify -format %w "$folder/histogram.png") - 225 ))+40" "$saturated"
+}
+# Both the lines and the legend's marks.
+histogram_drawn() { [ "$(histogram_pixels)" -gt 1000 ] && [ "$(legend_pixels)" -gt 50 ] && echo 1 || echo 0; }
+quantile_pixels() { count qq_plot.png "$(right_part qq_plot.png)" "$saturated"; }
+box_pixels() { count boxplot.png "$(right_part boxplot.png)" "$saturated"; }
+bar_pixels() { count wind_speed_distribution.png "$(right_part wind_speed_distribution.png)" "$saturated"; }
+# Both the cells' texts and their shades.
+matrix_drawn() { [ "$(cell_pixels)" -gt 500 ] && [ "$(green_pixels)" -gt 2000 ] && echo 1 || echo 0; }
+
+# Each pane is grabbed once it shows what is checked below.
+# The Analyze menu by its mnemonic, then Cumulative Frequency by its own.
+cdf=$(xw_open_from_menu "$frame" a "c" "^Cumulative Frequency$")
+grab_until "$cdf" cumulative_frequency.png 150 curve_pixels
+histogram=$(xw_open_from_menu "$frame" a "h" "^Histogram$")
+grab_until "$histogram" histogram.png 0 histogram_drawn
+# Correlation has no mnemonic. The menu opens on its first entry and Up
+# wraps round to its end: Tables, Representative Year, Seasonality
+# Profile, DMap, Boxplot, Q-Q Plot, then Correlation (Ratios is hidden
+# outside master mode).
+correlation=$(xw_open_from_menu "$frame" a "$(printf "Up %.0s" $(seq 7))Return" "^Correlation$")
+grab_until "$correlation" correlation.png 0 matrix_drawn
+qq=$(xw_open_from_menu "$frame" a "q" "^Q-Q Plot$")
+grab_until "$qq" qq_plot.png 200 quantile_pixels
+boxplot=$(xw_open_from_menu "$frame" a "b" "^Boxplot$")
+grab_until "$boxplot" boxplot.png 1000 box_pixels
+distribution=$(xw_open_from_menu "$frame" a "r" "^Wind Speed Distribution$")
+grab_until "$distribution" wind_speed_distribution.png 1000 bar_pixels
+# Two days hold no calendar year of enough coverage: the window says so.
+# Nothing of it is checked: the picture is the help's.
+exceedence=$(xw_open_from_menu "$frame" a "p" "^Probability of Exceedence$")
+sleep 4
+grab_window "$exceedence" probability_of_exceedence.png
+grab_window "$frame" main_window.png
+kill $pid 2>/dev/null || true
+
+curve=$(curve_pixels)
+cells=$(cell_pixels)
+green=$(green_pixels)
+histogram_lines=$(histogram_pixels)
+legend_marks=$(legend_pixels)
+quantiles=$(quantile_pixels)
+boxes=$(box_pixels)
+bars=$(bar_pixels)
 echo "curve $curve coloured pixels, histogram $histogram_lines coloured pixels with $legend_marks in its legend," \
   "matrix $cells dark and $green green pixels, quantiles $quantiles, boxes $boxes and distribution $bars coloured pixels"
 status=0

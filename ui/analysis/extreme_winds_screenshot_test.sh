@@ -11,9 +11,38 @@
 # Usage: $0 program testdata folder
 . "$(dirname "$0")/../screenshot_start.sh"
 start_on_mast
-# The Analyze menu by its mnemonic, then its Extreme Winds entry.
+
+coloured="(max(r, max(g, b)) - min(r, min(g, b))) > 0.35 ? 1 : 0"
+# The pages right of the left column; the tables in the left column.
+page_part() {
+  local width height left
+  width=$(identify -format %w "$folder/extreme_winds.png")
+  height=$(identify -format %h "$folder/extreme_winds.png")
+  left=$(( width * 30 / 100 ))
+  echo "$(( width - left - 5 ))x$(( height - 200 ))+${left}+120"
+}
+curve_pixels() { count extreme_winds.png "$(page_part)" "$coloured"; }
+table_pixels() { count extreme_winds.png "240x300+10+150" "(r + g + b) < 1.2 ? 1 : 0"; }
+page_drawn() { [ "$(curve_pixels)" -gt 200 ] && [ "$(table_pixels)" -gt 300 ] && echo 1 || echo 0; }
+# The site suitability window opens on turbulence by speed as a plot,
+# right of its settings column (about a third of the pane) and below its
+# Display row: one coloured line a speed column, and the plot's axes, tick
+# labels and titles in black.
+plot_part() {
+  local width height left
+  width=$(identify -format %w "$folder/site_suitability.png")
+  height=$(identify -format %h "$folder/site_suitability.png")
+  left=$(( width * 36 / 100 ))
+  echo "$(( width - left - 5 ))x$(( height - 100 ))+${left}+60"
+}
+series_pixels() { count site_suitability.png "$(plot_part)" "$coloured"; }
+axis_pixels() { count site_suitability.png "$(plot_part)" "(r + g + b) < 0.6 ? 1 : 0"; }
+plot_drawn() { [ "$(series_pixels)" -gt 1000 ] && [ "$(axis_pixels)" -gt 1000 ] && echo 1 || echo 0; }
+
+# The Analyze menu by its mnemonic, then its Extreme Winds entry; the
+# mouse goes to the window once its tables are written.
 pane=$(xw_open_from_menu "$frame" a "e" "^Extreme Winds$")
-sleep 4
+grab_until "$pane" extreme_winds.png 300 table_pixels
 import -window root "$folder/periodic_maxima.png"
 
 # The window lies one pixel in from the pane's client, below its 21-pixel
@@ -24,41 +53,29 @@ sleep 1
 xdotool key Right
 sleep 1
 xdotool key Right
-sleep 2
+grab_until "$pane" extreme_winds.png 0 page_drawn
 import -window root "$folder/main_window.png"
-xw_grab_pane "$pane" "$folder/extreme_winds.png"
 
 # Time Series to Probability of Exceedence (a separator between Wind Rose
 # and Data Coverage), then Basic Site Suitability: fifteen steps down.
 suitability=$(xw_open_from_menu "$frame" a "$(printf 'Down %.0s' $(seq 15))Return" "^Basic Site Suitability$")
-sleep 6
+grab_until "$suitability" site_suitability.png 0 plot_drawn
 import -window root "$folder/main_window_site_suitability.png"
-xw_grab_pane "$suitability" "$folder/site_suitability.png"
 kill $pid 2>/dev/null || true
 
 width=$(identify -format %w "$folder/extreme_winds.png")
 height=$(identify -format %h "$folder/extreme_winds.png")
-# The pages right of the left column; the tables in the left column.
-page_left=$(( width * 30 / 100 ))
-page="$(( width - page_left - 5 ))x$(( height - 200 ))+${page_left}+120"
-tables="240x300+10+150"
-curves=$(count extreme_winds.png "$page" "(max(r, max(g, b)) - min(r, min(g, b))) > 0.35 ? 1 : 0")
-table_text=$(count extreme_winds.png "$tables" "(r + g + b) < 1.2 ? 1 : 0")
+curves=$(curve_pixels)
+table_text=$(table_pixels)
 echo "picture ${width}x${height}: curve pixels $curves, table text $table_text"
 status=0
 [ "$curves" -gt 200 ] || { echo "no EWTS II curves drawn" >&2; status=1; }
 [ "$table_text" -gt 300 ] || { echo "no table cells written" >&2; status=1; }
 
-# The site suitability window opens on turbulence by speed as a plot,
-# right of its settings column (about a third of the pane) and below its
-# Display row: one coloured line a speed column, and the plot's axes, tick
-# labels and titles in black.
 width=$(identify -format %w "$folder/site_suitability.png")
 height=$(identify -format %h "$folder/site_suitability.png")
-plot_left=$(( width * 36 / 100 ))
-plot="$(( width - plot_left - 5 ))x$(( height - 100 ))+${plot_left}+60"
-series=$(count site_suitability.png "$plot" "(max(r, max(g, b)) - min(r, min(g, b))) > 0.35 ? 1 : 0")
-axes=$(count site_suitability.png "$plot" "(r + g + b) < 0.6 ? 1 : 0")
+series=$(series_pixels)
+axes=$(axis_pixels)
 echo "site suitability ${width}x${height}: series pixels $series, axis pixels $axes"
 [ "$series" -gt 1000 ] || { echo "no turbulence series drawn in the site suitability window" >&2; status=1; }
 [ "$axes" -gt 1000 ] || { echo "no plot axes drawn in the site suitability window" >&2; status=1; }

@@ -17,7 +17,39 @@
 . "$(dirname "$0")/../screenshot_start.sh"
 start_on_mast "$(printf '[Settings]\nMaster=1')"
 pane=$(xw_open_from_menu "$frame" a "y" "^Representative Year$")
-sleep 4
+
+picture=representative_year.png
+coloured="(max(r, max(g, b)) - min(r, min(g, b))) > 0.35 ? 1 : 0"
+dark="(r + g + b) < 1.2 ? 1 : 0"
+# The time series above the comparison table, the table's last 185 pixels,
+# the list of columns at the left.
+crops() {
+  local width height left
+  width=$(identify -format %w "$folder/$picture")
+  height=$(identify -format %h "$folder/$picture")
+  left=$(( 8 + 250 + 30 ))
+  series="$(( width - left - 5 ))x$(( height - 60 - 240 ))+${left}+60"
+  table="$(( width - left - 5 ))x180+${left}+$(( height - 190 ))"
+  list="240x180+12+128"
+}
+series_pixels() { crops; count "$picture" "$series" "$coloured"; }
+table_pixels() { crops; count "$picture" "$table" "$dark"; }
+list_pixels() { crops; count "$picture" "$list" "$dark"; }
+# The year is there when both its time series and its comparison table
+# show. Generation runs on the interface thread under a pop-up whose
+# progress bar alone colours some 3,000 pixels of the series' part (and
+# takes minutes on a loaded machine): the least count of a drawn series
+# lies above that.
+curve_least=5000
+generated_pixels() {
+  local curve cells
+  curve=$(series_pixels)
+  cells=$(table_pixels)
+  [ "$curve" -gt "$curve_least" ] && [ "$cells" -gt 300 ] && echo 1 || echo 0
+}
+# Waits until the window has listed the dataset's columns: the clicks below
+# go to its laid-out controls.
+grab_until "$pane" "$picture" 300 list_pixels
 
 # The window lies one pixel in from the pane's client, below its 21-pixel
 # title: (1, 22) in the pane. Points of the window's own layout: the check
@@ -32,59 +64,38 @@ xdotool key ctrl+a
 xdotool type 2
 sleep 1
 click 130 399
-picture=representative_year.png
-coloured="(max(r, max(g, b)) - min(r, min(g, b))) > 0.35 ? 1 : 0"
-# The time series above the comparison table, the table's last 185 pixels.
-crops() {
-  local width height left
-  width=$(identify -format %w "$folder/$picture")
-  height=$(identify -format %h "$folder/$picture")
-  left=$(( 8 + 250 + 30 ))
-  series="$(( width - left - 5 ))x$(( height - 60 - 240 ))+${left}+60"
-  table="$(( width - left - 5 ))x180+${left}+$(( height - 190 ))"
-}
-# Generation runs on the interface thread and takes long on a loaded
-# machine: the pane is grabbed until its time series is drawn (five
-# minutes at most).
-curve=0
-for _ in $(seq 60); do
-  sleep 5
-  xw_grab_pane "$pane" "$folder/$picture"
-  crops
-  curve=$(count "$picture" "$series" "$coloured")
-  [ "$curve" -le 300 ] || break
-done
-sleep 2
-xw_grab_pane "$pane" "$folder/$picture"
+GRAB_SECONDS=300 grab_until "$pane" "$picture" 0 generated_pixels
 xw_grab_pane "$frame" "$folder/main_window.png"
 # The first column in the result combo (at its place in the pane): its
 # summary of monthly means, diurnal profile, histogram and day-by-hour map.
 xdotool mousemove --window "$pane" 600 37 click 1
 sleep 1
 xdotool key Down Return
-sleep 4
-xw_grab_pane "$pane" "$folder/summary.png"
+summary_pixels() { crops; count summary.png "$series" "$coloured"; }
+grab_until "$pane" summary.png 300 summary_pixels
 # Ratios has no mnemonic: the menu opens on its first entry and Up wraps
 # round to its end, Tables, Representative Year, Seasonality Profile, DMap,
 # Boxplot, Q-Q Plot, then Ratios.
 ratios=$(xw_open_from_menu "$frame" a "$(printf "Up %.0s" $(seq 7))Return" "^Ratios$")
-sleep 4
-xw_grab_pane "$ratios" "$folder/ratios.png"
+# The ratio plot's points, right of its left column.
+ratio_points() {
+  local width height
+  width=$(identify -format %w "$folder/ratios.png")
+  height=$(identify -format %h "$folder/ratios.png")
+  count ratios.png "$(( width * 55 / 100 ))x$(( height - 60 ))+$(( width * 40 / 100 ))+30" "$coloured"
+}
+grab_until "$ratios" ratios.png 200 ratio_points
 kill $pid 2>/dev/null || true
 
-crops
-curve=$(count "$picture" "$series" "$coloured")
-cells=$(count "$picture" "$table" "(r + g + b) < 1.2 ? 1 : 0")
-summary=$(count summary.png "$series" "$coloured")
-# The ratio plot's points, right of its left column.
-ratios_width=$(identify -format %w "$folder/ratios.png")
-ratios_height=$(identify -format %h "$folder/ratios.png")
-points=$(count ratios.png "$(( ratios_width * 55 / 100 ))x$(( ratios_height - 60 ))+$(( ratios_width * 40 / 100 ))+30" "$coloured")
+curve=$(series_pixels)
+cells=$(table_pixels)
+summary=$(summary_pixels)
+points=$(ratio_points)
 echo "time series $curve coloured pixels, comparison table $cells dark pixels, summary $summary coloured pixels," \
   "ratio points $points coloured pixels"
 status=0
 [ "$points" -gt 200 ] || { echo "no ratio points drawn" >&2; status=1; }
-[ "$curve" -gt 300 ] || { echo "no time series drawn" >&2; status=1; }
+[ "$curve" -gt "$curve_least" ] || { echo "no time series drawn" >&2; status=1; }
 [ "$cells" -gt 300 ] || { echo "no comparison table written" >&2; status=1; }
 [ "$summary" -gt 300 ] || { echo "no summary plots drawn" >&2; status=1; }
 
@@ -92,27 +103,16 @@ status=0
 xw_start_on_mast_workbook "$program" "$testdata" "$folder/user"
 pid=$xw_pid
 frame=$xw_frame
-sleep 1
 pane=$(xw_open_from_menu "$frame" a "y" "^Representative Year$")
-sleep 4
+picture=user/representative_year.png
+grab_until "$pane" "$picture" 300 list_pixels
 click 16 111
 click 192 398
-picture=user/representative_year.png
-curve=0
-for _ in $(seq 60); do
-  sleep 5
-  xw_grab_pane "$pane" "$folder/$picture"
-  crops
-  curve=$(count "$picture" "$series" "$coloured")
-  [ "$curve" -le 300 ] || break
-done
-sleep 2
-xw_grab_pane "$pane" "$folder/$picture"
+GRAB_SECONDS=300 grab_until "$pane" "$picture" 0 generated_pixels
 kill $pid 2>/dev/null || true
-crops
-curve=$(count "$picture" "$series" "$coloured")
-cells=$(count "$picture" "$table" "(r + g + b) < 1.2 ? 1 : 0")
+curve=$(series_pixels)
+cells=$(table_pixels)
 echo "user mode: time series $curve coloured pixels, comparison table $cells dark pixels"
-[ "$curve" -gt 300 ] || { echo "no time series drawn in user mode" >&2; status=1; }
+[ "$curve" -gt "$curve_least" ] || { echo "no time series drawn in user mode" >&2; status=1; }
 [ "$cells" -gt 300 ] || { echo "no comparison table written in user mode" >&2; status=1; }
 exit $status

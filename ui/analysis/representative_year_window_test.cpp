@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -244,7 +245,9 @@ TEST_F(RepresentativeYearWindow, TheSameRecordGivesTheSameYear) {
 
 // While the year is made, the status pop-up offers Cancel and holds the
 // keyboard: Escape, pressed where the keyboard is, cancels at once. Its
-// texts are whole and name no thread.
+// texts are whole and name no thread. The pop-up's first turn comes as it
+// offers Cancel, before the run takes the thread, so the watcher presses
+// Escape then, however fast the build's run would end.
 class CPopUpWatcher final : public QObject {
  public:
   CPopUpWatcher() { QCoreApplication::instance()->installEventFilter(this); }
@@ -256,10 +259,13 @@ class CPopUpWatcher final : public QObject {
   std::vector<std::string> m_asCutTexts;
 
  protected:
-  // Looks at the pop-up whenever a report of the run reaches it.
+  // Looks at the pop-up whenever it is drawn or a report of the run
+  // reaches it.
   bool eventFilter(QObject* pWatched, QEvent* pEvent) override {
     auto* pPopUp = dynamic_cast<CDlgPopUpStatus*>(pWatched);
-    if (pPopUp == nullptr || !pPopUp->isVisible() || m_bInside || platform::AsWindowMessage(pEvent) == nullptr) {
+    if (pPopUp == nullptr || !pPopUp->isVisible() || m_bInside ||
+        (platform::AsWindowMessage(pEvent) == nullptr && pEvent->type() != QEvent::UpdateRequest &&
+         pEvent->type() != QEvent::Paint)) {
       return false;
     }
     m_bInside = true;

@@ -208,8 +208,8 @@ TEST_F(RSDTestingPage, ChangedChoicesDropTheirTrialsSeries) {
   EXPECT_TRUE(edit.IsChangePending());
   EXPECT_FLOAT_EQ(Page().GetTargetHeight(), 150.0f);
   EXPECT_EQ(Successes(), std::vector<bool>(3, true));
-  QTest::qWait(CSmartEdit::kDelayMs + 300);
-  EXPECT_FALSE(edit.IsChangePending());
+  // Once the delay has passed, however late the machine gets to it.
+  QTRY_VERIFY_WITH_TIMEOUT(!edit.IsChangePending(), 10000);
   EXPECT_FLOAT_EQ(Page().GetTargetHeight(), 90.0f);
   EXPECT_EQ(Successes(), std::vector<bool>(3, false));
   for (const CTrials::CTrialInfo& trial : Trials()) {

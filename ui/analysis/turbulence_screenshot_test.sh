@@ -12,71 +12,49 @@
 # Usage: $0 program testdata folder
 . "$(dirname "$0")/../screenshot_start.sh"
 start_on_mast
-# Time Series, Scatter Plot, Histogram, Diurnal Profile, Wind Rose, (a
-# separator), Data Coverage, then Turbulence.
+
+# Pixels of a colour condition in the pane's right part, where its plot is.
+plot_pixels() {
+  local width height left
+  width=$(identify -format %w "$folder/$1")
+  height=$(identify -format %h "$folder/$1")
+  left=$(( width * 40 / 100 ))
+  count "$1" "$(( width - left - 5 ))x$(( height - 60 ))+${left}+30" "$2"
+}
+saturated="(max(r, max(g, b)) - min(r, min(g, b))) > 0.35 ? 1 : 0"
+orange="(r > 0.7 && g > 0.3 && g < 0.45 && b < 0.25) ? 1 : 0"
+# The inflow angle's curve is paler.
+pale="(max(r, max(g, b)) - min(r, min(g, b))) > 0.15 ? 1 : 0"
+
+# Each pane is grabbed once it shows what is checked below.
 turbulence=$(xw_open_from_menu "$frame" a "Down Down Down Down Down Down Return" "^Turbulence$")
-sleep 4
-xw_grab_pane "$turbulence" "$folder/turbulence.png"
-# One entry further down: Wind Shear.
+grab_until "$turbulence" turbulence.png 300 plot_pixels turbulence.png "$saturated"
 shear=$(xw_open_from_menu "$frame" a "Down Down Down Down Down Down Down Return" "^Wind Shear$")
-sleep 4
-xw_grab_pane "$shear" "$folder/wind_shear.png"
-# Turbine Spacing, up from the menu's end: Tables, Representative Year,
-# Seasonality Profile, DMap, Boxplot, Q-Q Plot, Correlation, Cumulative
-# Frequency, then it (Ratios is hidden outside master mode).
+grab_until "$shear" wind_shear.png 300 plot_pixels wind_shear.png "$saturated"
 spacing=$(xw_open_from_menu "$frame" a "$(printf "Up %.0s" $(seq 9))Return" "^Turbine Spacing$")
-sleep 4
-xw_grab_pane "$spacing" "$folder/turbine_spacing.png"
+grab_until "$spacing" turbine_spacing.png 3000 plot_pixels turbine_spacing.png "$orange"
 xw_grab_pane "$frame" "$folder/main_window.png"
 kill $pid 2>/dev/null || true
 
-# Inflow Angle, eleven entries down (a workbook with a vertical speed
-# column enables it), in a folder of its own.
 xw_start_on_file_workbook "$program" "$testdata/generic/mast_10min_vertical.csv" "$folder/inflow"
 pid=$xw_pid
 frame=$xw_frame
-sleep 1
 inflow=$(xw_open_from_menu "$frame" a "$(printf "Down %.0s" $(seq 11))Return" "^Inflow Angle$")
-sleep 4
-xw_grab_pane "$inflow" "$folder/inflow_angle.png"
+grab_until "$inflow" inflow_angle.png 300 plot_pixels inflow_angle.png "$pale"
 kill $pid 2>/dev/null || true
 
-# Saturated pixels in the part right of the left column: the markers and
-# fitted curves by height are drawn in the dataset's colour.
-width=$(identify -format %w "$folder/turbulence.png")
-height=$(identify -format %h "$folder/turbulence.png")
-left=$(( width * 40 / 100 ))
-crop="$(( width - left - 5 ))x$(( height - 60 ))+${left}+30"
-saturated="(max(r, max(g, b)) - min(r, min(g, b))) > 0.35 ? 1 : 0"
-series=$(xw_count "$folder/turbulence.png" "$crop" "$saturated")
+series=$(plot_pixels turbulence.png "$saturated")
 echo "turbulence by height: $series coloured pixels"
 [ "$series" -gt 300 ] || { echo "no turbulence series drawn" >&2; exit 1; }
 
-# The profile's markers and fitted curve, in the dataset's colour, right of
-# the option column.
-width=$(identify -format %w "$folder/wind_shear.png")
-height=$(identify -format %h "$folder/wind_shear.png")
-left=$(( width * 40 / 100 ))
-crop="$(( width - left - 5 ))x$(( height - 60 ))+${left}+30"
-profile=$(xw_count "$folder/wind_shear.png" "$crop" "$saturated")
+profile=$(plot_pixels wind_shear.png "$saturated")
 echo "wind shear profile: $profile coloured pixels"
 [ "$profile" -gt 300 ] || { echo "no shear profile drawn" >&2; exit 1; }
 
-# The spacing rose's wedges, in their orange, right of the option column.
-width=$(identify -format %w "$folder/turbine_spacing.png")
-height=$(identify -format %h "$folder/turbine_spacing.png")
-left=$(( width * 40 / 100 ))
-crop="$(( width - left - 5 ))x$(( height - 60 ))+${left}+30"
-wedges=$(xw_count "$folder/turbine_spacing.png" "$crop" "(r > 0.7 && g > 0.3 && g < 0.45 && b < 0.25) ? 1 : 0")
+wedges=$(plot_pixels turbine_spacing.png "$orange")
 echo "turbine spacing rose: $wedges orange pixels"
 [ "$wedges" -gt 3000 ] || { echo "no spacing wedges drawn" >&2; exit 1; }
 
-# The inflow curve, in the column's muted colour, right of the option
-# column; the grid and the texts are grey or black.
-width=$(identify -format %w "$folder/inflow_angle.png")
-height=$(identify -format %h "$folder/inflow_angle.png")
-left=$(( width * 40 / 100 ))
-crop="$(( width - left - 5 ))x$(( height - 60 ))+${left}+30"
-inflow_curve=$(xw_count "$folder/inflow_angle.png" "$crop" "(max(r, max(g, b)) - min(r, min(g, b))) > 0.15 ? 1 : 0")
+inflow_curve=$(plot_pixels inflow_angle.png "$pale")
 echo "inflow angle: $inflow_curve coloured pixels"
 [ "$inflow_curve" -gt 300 ] || { echo "no inflow angle curve drawn" >&2; exit 1; }

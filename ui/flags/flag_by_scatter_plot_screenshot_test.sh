@@ -13,8 +13,26 @@
 start_on_mast
 dialog=$(xw_open_from_menu "$xw_frame" l s "^Flag By Scatter Plot$")
 xdotool windowsize --sync "$dialog" 1200 800
-sleep 4
-xw_grab "$dialog" "$folder/flag_by_scatter_plot.png" >/dev/null
+plot="$(( 1200 - 540 - 60 ))x$(( 800 - 120 ))+540+40"
+# Below the three command buttons and above the results: the filter panel.
+panel="270x170+0+515"
+markers() { count flag_by_scatter_plot.png "$plot" "(max(r, max(g, b)) - min(r, min(g, b))) > 0.25 ? 1 : 0"; }
+panel_text() { count flag_by_scatter_plot.png "$panel" "(r + g + b) < 1.2 ? 1 : 0"; }
+# The picture the pick is compared with is the settled one: drawn, and
+# the same as the grab before it (the plot is redrawn at the new size).
+settled() {
+  local last=$folder/flag_by_scatter_plot_before.png same=1
+  if [ "$(markers)" -le 200 ] || [ "$(panel_text)" -le 300 ]; then
+    same=0
+  elif [ ! -e "$last" ] || [ "$(compare -metric AE "$last" "$folder/flag_by_scatter_plot.png" null: 2>&1 |
+    cut -d' ' -f1)" != 0 ]; then
+    same=0
+  fi
+  cp "$folder/flag_by_scatter_plot.png" "$last"
+  echo $same
+}
+GRAB=xw_grab grab_until "$dialog" flag_by_scatter_plot.png 0 settled
+rm -f "$folder/flag_by_scatter_plot_before.png"
 
 # The speed against itself lies on the diagonal of the plot, which takes
 # the window's right part: a loop round the plot's middle holds points.
@@ -31,21 +49,18 @@ for corner in "$right $top" "$right $bottom" "$left $bottom" "$left $(( top + 10
   px=$x py=$y
 done
 xdotool mouseup 1
-sleep 3
-xw_grab "$dialog" "$folder/flag_by_scatter_plot_picked.png" >/dev/null
-kill "$xw_pid" 2>/dev/null || true
-
 # The pixels that differ between the two pictures in a region of them.
 changed() {
   compare -metric AE -crop "$1" "$folder/flag_by_scatter_plot.png" "$folder/flag_by_scatter_plot_picked.png" \
     null: 2>&1 >/dev/null | cut -d' ' -f1 || true
 }
-plot="$(( 1200 - 540 - 60 ))x$(( 800 - 120 ))+540+40"
 loop="$(( right - left + 1 ))x$(( bottom - top + 1 ))+${left}+${top}"
-# Below the three command buttons and above the results: the filter panel.
-panel="270x170+0+515"
-markers=$(count flag_by_scatter_plot.png "$plot" "(max(r, max(g, b)) - min(r, min(g, b))) > 0.25 ? 1 : 0")
-panel_text=$(count flag_by_scatter_plot.png "$panel" "(r + g + b) < 1.2 ? 1 : 0")
+# Grabbed again once the picked points show inverted.
+GRAB=xw_grab grab_until "$dialog" flag_by_scatter_plot_picked.png 50 changed "$loop"
+kill "$xw_pid" 2>/dev/null || true
+
+markers=$(markers)
+panel_text=$(panel_text)
 inside=$(changed "$loop")
 all=$(changed "$plot")
 echo "markers $markers, panel $panel_text, changed $inside inside the loop of $all on the plot"

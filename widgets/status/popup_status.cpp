@@ -178,6 +178,9 @@ void CDlgPopUpStatus::ShowCancel() {
   MakeControls();
   PlaceCancel();
   ui::CentreWindow(*this, parentWidget());
+  if (isVisible() && IsOwnerThread()) {
+    ui::PumpForStatusWindow(*this);
+  }
 }
 
 QLabel* CDlgPopUpStatus::GetStatusLabel() {

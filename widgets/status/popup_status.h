@@ -71,7 +71,9 @@ class CDlgPopUpStatus : public ui::CLegacySmartDialog, public callbacks::ICallba
   // For an operation that answers a cancel: Cancel shows below the bar and
   // holds the keyboard whenever the window is on screen, so that Escape
   // (or Enter) cancels without a click first. Until the window is given
-  // out again.
+  // out again. A window on screen is drawn with it at once, on its thread:
+  // the operation takes the thread next and gives the window its first turn
+  // only with its first report, a tenth of a second on (a short run never).
   void ShowCancel();
   // Null until the controls are made.
   QPushButton* GetCancelButton() const { return m_pCancel; }

@@ -149,7 +149,8 @@ TEST(BinSettingsPanel, ATextThatIsNoNumberInItsRangeChangesNothing) {
     CSmartEdit& edit = Control<CSmartEdit>(*pPanel, nEdit);
     edit.selectAll();
     QTest::keyClicks(&edit, QString::fromLatin1(szTyped));
-    QTest::qWait(CSmartEdit::kDelayMs + 300);
+    // Once the delay has passed, however late the machine gets to it.
+    QTRY_VERIFY_WITH_TIMEOUT(!edit.IsChangePending(), 10000);
     EXPECT_EQ(host.m_nChanged, 0);
     pPanel->UpdateData(true);
     EXPECT_FLOAT_EQ(pPanel->m_BinSettings.m_fBinWidth.m_fValue, 2.0f);
