@@ -394,13 +394,14 @@ void BM_SaveWorkbookFileInTurnWithPigzFastest(benchmark::State& state) {
 BENCHMARK(BM_SaveWorkbookFileInTurnWithPigzFastest)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // The workbooks whose saved size is held against zlib's fastest level:
-// the ten years of random-walk values, three years of a mast with a stuck
-// logger and long filled gaps, the demo site (scripts/demo_site) imported,
-// and the test data's workbooks.
+// the ten years of random-walk values, the generated ten-year mast file
+// imported (the main job's), three years of a mast with a stuck logger and
+// long filled gaps, the demo site (scripts/demo_site) imported, and the
+// test data's workbooks.
 const char* const kSizedWorkbookFiles[] = {
     "workbooks/two_imports_values_written_twice.aeolyx", "workbooks/duplicate_storing_its_history_again.aeolyx",
     "workbooks/mast_10min_demo.aeolyx", "workbooks/toa5_mast_demo.aeolyx", "workbooks/nrg_symphoniepro_meas.aeolyx"};
-constexpr std::int64_t kSizedWorkbooks = 3 + std::size(kSizedWorkbookFiles);
+constexpr std::int64_t kSizedWorkbooks = 4 + std::size(kSizedWorkbookFiles);
 
 std::unique_ptr<CWorkbook> DemoSiteWorkbook() {
   const std::string folder = FilePath("demo_site");
@@ -418,29 +419,36 @@ std::unique_ptr<CWorkbook> DemoSiteWorkbook() {
   return workbook;
 }
 
-std::unique_ptr<CWorkbook> SizedWorkbook(std::int64_t which, std::string& name) {
+// The workbook of the case, kept in `made` unless the bench holds it.
+const CWorkbook* SizedWorkbook(std::int64_t which, std::string& name, std::unique_ptr<CWorkbook>& made) {
   if (which == 0) {
     name = "random ten years";
-    return BuildWorkbook(kSteps);
+    return &WorkbookOf(kWhole);
   }
   if (which == 1) {
-    name = "stuck logger, filled gaps, three years";
-    return BuildWorkbook(3 * 365 * 144, kColumns, EValues::STUCK_AND_FILLED);
+    name = "imported ten-year mast file";
+    return &ImportedMastWorkbook();
   }
   if (which == 2) {
+    name = "stuck logger, filled gaps, three years";
+    made = BuildWorkbook(3 * 365 * 144, kColumns, EValues::STUCK_AND_FILLED);
+  } else if (which == 3) {
     name = "demo site";
-    return DemoSiteWorkbook();
+    made = DemoSiteWorkbook();
+  } else {
+    name = kSizedWorkbookFiles[which - 4];
+    made = OpenWorkbookFile(std::string(AEOLYTE_TEST_DATA_DIR) + "/" + name, Header());
   }
-  name = kSizedWorkbookFiles[which - 3];
-  return OpenWorkbookFile(std::string(AEOLYTE_TEST_DATA_DIR) + "/" + name, Header());
+  return made.get();
 }
 
 // The save of each workbook, its file against zlib's level 1 of its
 // archive in one stream (zlib1_MB): ratio is the file's size over it.
 void BM_SaveSizeAgainstZlibFastest(benchmark::State& state) {
   std::string name;
-  const std::unique_ptr<CWorkbook> workbook = SizedWorkbook(state.range(0), name);
-  if (!workbook) {
+  std::unique_ptr<CWorkbook> made;
+  const CWorkbook* workbook = SizedWorkbook(state.range(0), name, made);
+  if (workbook == nullptr) {
     state.SkipWithError("the workbook could not be made");
     return;
   }
