@@ -52,7 +52,39 @@ constexpr double kMB = 1024.0 * 1024.0;
 // Row counts are given in quarters of the ten years.
 constexpr std::int64_t kWhole = 4;
 
-std::unique_ptr<CWorkbook> BuildWorkbook(std::uint64_t steps, int columns = kColumns) {
+// How the logger's values run: a random walk throughout, or with months in
+// which the logger is stuck and long gaps filled.
+enum class EValues { RANDOM, STUCK_AND_FILLED };
+
+// A stuck logger repeats each column's last value for three months; two
+// long gaps are filled, one with the column's mean day repeated (as a
+// diurnal profile fills it), the other left missing. The rest of the year
+// is the random walk. Each year of the mast has them.
+void StickAndFill(std::vector<float>& values) {
+  constexpr std::uint64_t kDay = 144;
+  constexpr std::uint64_t kYear = 365 * kDay;
+  const auto stepsOf = [&values](std::uint64_t from, std::uint64_t days) {
+    return std::pair{std::min<std::uint64_t>(from, values.size()), std::min<std::uint64_t>(from + days * kDay, values.size())};
+  };
+  for (std::uint64_t year = 0; year * kYear < values.size(); ++year) {
+    const std::uint64_t start = year * kYear;
+    const auto [stuckBegin, stuckEnd] = stepsOf(start + 90 * kDay, 91);
+    for (std::uint64_t step = stuckBegin; step < stuckEnd; ++step) {
+      values[step] = values[stuckBegin - 1];
+    }
+    const auto [filledBegin, filledEnd] = stepsOf(start + 220 * kDay, 45);
+    for (std::uint64_t step = filledBegin; step < filledEnd; ++step) {
+      values[step] = values[start + step % kDay];
+    }
+    const auto [missingBegin, missingEnd] = stepsOf(start + 300 * kDay, 30);
+    for (std::uint64_t step = missingBegin; step < missingEnd; ++step) {
+      values[step] = -999999.0f;
+    }
+  }
+}
+
+std::unique_ptr<CWorkbook> BuildWorkbook(std::uint64_t steps, int columns = kColumns,
+                                         EValues kind = EValues::RANDOM) {
   auto built = std::make_unique<CWorkbook>();
   auto owned = std::make_unique<CDataset>();
   owned->m_sDatasetID = "Mast";
@@ -68,6 +100,9 @@ std::unique_ptr<CWorkbook> BuildWorkbook(std::uint64_t steps, int columns = kCol
       random = random * 1664525u + 1013904223u;
       level += (static_cast<double>(random >> 8) / 16777216.0 - 0.5) * 0.4 - (level - 8.0) * 0.01;
       values[step] = step % 997 < 3 ? -999999.0f : static_cast<float>(std::round(level * 100.0) / 100.0);
+    }
+    if (kind == EValues::STUCK_AND_FILLED) {
+      StickAndFill(values);
     }
   }
   CDatasetChanger(dataset).RecordFileImport(CTextFileReadSettings(), CModResultsFileImport());
@@ -299,15 +334,9 @@ BENCHMARK(BM_PigzArchive)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The save and its pigz anchor timed in turn inside each iteration, so that
 // both meet the same load: the iteration's time is the save's, "anchor"
-// pigz's mean time and "ratio" the save's total over pigz's. The argument:
-// the ten years' workbook (0) or the imported mast file's (1).
-void BM_SaveWorkbookFileInTurnWithPigz(benchmark::State& state) {
-  const std::string command = PigzCommand(state.range(0));
-  if (command.empty()) {
-    state.SkipWithError("pigz not installed");
-    return;
-  }
-  const CWorkbook& workbook = state.range(0) == 0 ? WorkbookOf(kWhole) : ImportedMastWorkbook();
+// pigz's mean time and "ratio" the save's total over pigz's. False when
+// either failed.
+bool SaveInTurnWith(benchmark::State& state, const CWorkbook& workbook, const std::string& command) {
   const std::string path = FilePath("saved.aeolyx");
   using Clock = std::chrono::steady_clock;
   Clock::duration saveTotal{};
@@ -316,12 +345,12 @@ void BM_SaveWorkbookFileInTurnWithPigz(benchmark::State& state) {
     const Clock::time_point start = Clock::now();
     if (!SWorkbookSaver().SaveCompressed(path, workbook, Header())) {
       state.SkipWithError("save failed");
-      return;
+      return false;
     }
     const Clock::time_point between = Clock::now();
     if (std::system(command.c_str()) != 0) {
       state.SkipWithError("pigz failed");
-      return;
+      return false;
     }
     const Clock::time_point end = Clock::now();
     saveTotal += between - start;
@@ -330,11 +359,118 @@ void BM_SaveWorkbookFileInTurnWithPigz(benchmark::State& state) {
   }
   const double anchorSeconds = std::chrono::duration<double>(anchorTotal).count();
   state.counters["file_MB"] = FileMB(path);
-  state.counters["bytes_per_value_cell"] = BytesPerValueCell(path, workbook);
   state.counters["anchor"] = anchorSeconds / static_cast<double>(state.iterations());
   state.counters["ratio"] = std::chrono::duration<double>(saveTotal).count() / anchorSeconds;
+  return true;
+}
+
+// The argument: the ten years' workbook (0) or the imported mast file's (1).
+void BM_SaveWorkbookFileInTurnWithPigz(benchmark::State& state) {
+  const std::string command = PigzCommand(state.range(0));
+  if (command.empty()) {
+    state.SkipWithError("pigz not installed");
+    return;
+  }
+  const CWorkbook& workbook = state.range(0) == 0 ? WorkbookOf(kWhole) : ImportedMastWorkbook();
+  if (SaveInTurnWith(state, workbook, command)) {
+    state.counters["bytes_per_value_cell"] = BytesPerValueCell(FilePath("saved.aeolyx"), workbook);
+  }
 }
 BENCHMARK(BM_SaveWorkbookFileInTurnWithPigz)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// The ten years' save against pigz at zlib's fastest level, on as many
+// cores.
+void BM_SaveWorkbookFileInTurnWithPigzFastest(benchmark::State& state) {
+  std::string command = PigzCommand(0);
+  if (command.empty()) {
+    state.SkipWithError("pigz not installed");
+    return;
+  }
+  command.replace(command.find("pigz -") + 6, 1, "1");
+  if (SaveInTurnWith(state, WorkbookOf(kWhole), command)) {
+    state.counters["anchor_file_MB"] = FileMB(FilePath("archive.zz"));
+  }
+}
+BENCHMARK(BM_SaveWorkbookFileInTurnWithPigzFastest)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// The workbooks whose saved size is held against zlib's fastest level:
+// the ten years of random-walk values, the generated ten-year mast file
+// imported (the main job's), three years of a mast with a stuck logger and
+// long filled gaps, the demo site (scripts/demo_site) imported, and the
+// test data's workbooks.
+const char* const kSizedWorkbookFiles[] = {
+    "workbooks/two_imports_values_written_twice.aeolyx", "workbooks/duplicate_storing_its_history_again.aeolyx",
+    "workbooks/mast_10min_demo.aeolyx", "workbooks/toa5_mast_demo.aeolyx", "workbooks/nrg_symphoniepro_meas.aeolyx"};
+constexpr std::int64_t kSizedWorkbooks = 4 + std::size(kSizedWorkbookFiles);
+
+std::unique_ptr<CWorkbook> DemoSiteWorkbook() {
+  const std::string folder = FilePath("demo_site");
+  const std::string command = std::string("python3 ") + AEOLYTE_TEST_DATA_DIR + "/../scripts/demo_site " + folder +
+                              " > /dev/null";
+  if (std::system(command.c_str()) != 0) {
+    return nullptr;
+  }
+  auto workbook = std::make_unique<CWorkbook>();
+  for (const char* file : {"/demo_mast.dat", "/demo_reference.dat"}) {
+    CTextFileReadSettings settings;
+    settings.m_sFilePath = folder + file;
+    CWorkbookImporter().ReadFileAddDatasetsToWorkbook(*workbook, settings);
+  }
+  return workbook;
+}
+
+// The workbook of the case, kept in `made` unless the bench holds it.
+const CWorkbook* SizedWorkbook(std::int64_t which, std::string& name, std::unique_ptr<CWorkbook>& made) {
+  if (which == 0) {
+    name = "random ten years";
+    return &WorkbookOf(kWhole);
+  }
+  if (which == 1) {
+    name = "imported ten-year mast file";
+    return &ImportedMastWorkbook();
+  }
+  if (which == 2) {
+    name = "stuck logger, filled gaps, three years";
+    made = BuildWorkbook(3 * 365 * 144, kColumns, EValues::STUCK_AND_FILLED);
+  } else if (which == 3) {
+    name = "demo site";
+    made = DemoSiteWorkbook();
+  } else {
+    name = kSizedWorkbookFiles[which - 4];
+    made = OpenWorkbookFile(std::string(AEOLYTE_TEST_DATA_DIR) + "/" + name, Header());
+  }
+  return made.get();
+}
+
+// The save of each workbook, its file against zlib's level 1 of its
+// archive in one stream (zlib1_MB): ratio is the file's size over it.
+void BM_SaveSizeAgainstZlibFastest(benchmark::State& state) {
+  std::string name;
+  std::unique_ptr<CWorkbook> made;
+  const CWorkbook* workbook = SizedWorkbook(state.range(0), name, made);
+  if (workbook == nullptr) {
+    state.SkipWithError("the workbook could not be made");
+    return;
+  }
+  const std::string archive = helpers::SaveBinary(*workbook);
+  uLongf length = compressBound(archive.size());
+  std::string block(length, '\0');
+  compress2(reinterpret_cast<Bytef*>(block.data()), &length, reinterpret_cast<const Bytef*>(archive.data()),
+            archive.size(), 1);
+  const std::string path = FilePath("sized.aeolyx");
+  for (auto _ : state) {
+    if (!SWorkbookSaver().SaveCompressed(path, *workbook, Header())) {
+      state.SkipWithError("save failed");
+      return;
+    }
+  }
+  state.SetLabel(name);
+  state.counters["archive_MB"] = static_cast<double>(archive.size()) / kMB;
+  state.counters["file_MB"] = FileMB(path);
+  state.counters["zlib1_MB"] = static_cast<double>(length) / kMB;
+  state.counters["ratio"] = FileMB(path) * kMB / static_cast<double>(length);
+}
+BENCHMARK(BM_SaveSizeAgainstZlibFastest)->DenseRange(0, kSizedWorkbooks - 1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The anchor: zlib's one-call compression on one thread, in memory, of
 // the same archive bytes; at the default level (-1) its block is the size

@@ -32,12 +32,19 @@ endif()
 # optimized as the static program's are (-fno-semantic-interposition):
 # the compiler may inline and bind a library's calls to its own functions,
 # which nothing replaces, so the optimized test pass runs the code the
-# program runs.
+# program runs. The linker binds what the compiler leaves to it, the calls
+# to the library's own inline functions and template instances, to the
+# library's copies (-Bsymbolic-functions): a test program holds copies of
+# its own, compiled without sanitizers and unoptimized, which the loader
+# would otherwise find first. Functions only: data (vtables, type
+# information, the statics of inline functions) stays one object in the
+# process. scripts/check_library_bindings checks it.
 function(aeolyte_add_library name)
   add_library(${name} ${AEOLYTE_LIBRARY_TYPE} ${ARGN})
   set_target_properties(${name} PROPERTIES DEFINE_SYMBOL "")
   if(AEOLYTE_SHARED_LIBRARIES)
     target_compile_options(${name} PRIVATE -fno-semantic-interposition)
+    target_link_options(${name} PRIVATE -Wl,-Bsymbolic-functions)
   endif()
 endfunction()
 target_include_directories(aeolyte_options INTERFACE ${PROJECT_SOURCE_DIR})
@@ -58,9 +65,10 @@ if(AEOLYTE_SANITIZE)
   # every library call is checked), in the optimized tree the libraries as
   # the program has them (AEOLYTE_TEST_OBJECTS_FROM). A test unit is a long
   # run of assertion macros whose compile time would be the sanitizers' code
-  # generation; the faults both passes look for lie in the libraries. An
-  # inline function of an engine header that a test compiles too may be
-  # linked from the test's unchecked copy. The options come after the common
+  # generation; the faults both passes look for lie in the libraries, whose
+  # calls to inline code run their own copies (aeolyte_add_library). The
+  # test's own calls to inline code of an engine header run the test's
+  # unchecked copy. The options come after the common
   # ones, so that they win; a test program's units set AEOLYTE_TEST_PROGRAM.
   target_compile_options(aeolyte_options INTERFACE
     "$<$<BOOL:$<TARGET_PROPERTY:AEOLYTE_TEST_PROGRAM>>:-fno-sanitize=all;-O0;-g0>")
@@ -311,6 +319,7 @@ function(aeolyte_test_program name template)
     add_executable(${name} ${objects})
     set_target_properties(${name} PROPERTIES LINKER_LANGUAGE CXX AEOLYTE_TEST_PROGRAM ON)
     target_link_libraries(${name} PRIVATE ${libs})
+    set_property(GLOBAL APPEND PROPERTY AEOLYTE_TEST_PROGRAMS ${name})
     return()
   endif()
   add_library(${name}_objects OBJECT ${ARG_SOURCES})
@@ -325,6 +334,7 @@ function(aeolyte_test_program name template)
   add_executable(${name} ${objects})
   set_target_properties(${name} PROPERTIES LINKER_LANGUAGE CXX AEOLYTE_TEST_PROGRAM ON)
   target_link_libraries(${name} PRIVATE ${libs})
+  set_property(GLOBAL APPEND PROPERTY AEOLYTE_TEST_PROGRAMS ${name})
 endfunction()
 
 # aeolyte_tests(<name> SOURCES ... LIBS ... [REGISTRATION <header> <function>]):

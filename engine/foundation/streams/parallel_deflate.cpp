@@ -34,6 +34,9 @@ constexpr std::size_t kShortBlockShare = 4;
 // Blocks out at most, per full block's worth of bytes allowed out: short
 // blocks each hold their output and a little more.
 constexpr std::size_t kBlocksPerFullBlockOut = 8;
+// A block deflated to under this share of its bytes is tried again at the
+// highest level (SBlock::Compress).
+constexpr std::size_t kRetriedShare = 4;
 
 
 // The two header bytes of a zlib stream at the level (RFC 1950: 32 KiB window,
@@ -164,12 +167,44 @@ struct CParallelDeflater::SBlock {
         reinterpret_cast<const std::uint8_t*>(m_pSharedInput != nullptr ? m_pSharedInput : m_pInput.get());
     m_nCheck = ContinueAdler32(1, input, m_nInput);
     std::unique_ptr<SIsalState> state = m_pStates->TakeState();
-    isal_zstream& z = state->m_stream;
+    bool compressed = Deflate(*state, input, m_iLevel, m_aOutput);
+    // Repeated bytes (values stored again, copies of a dataset) are what
+    // the fast levels match worst: ISA-L's level 2 leaves such a block
+    // several times larger than its level 3 or zlib's level 1 make it. A
+    // block that shrank to under a quarter is tried at the highest level
+    // too and the smaller kept; imported values seldom shrink so far, so
+    // they cost no second pass.
+    if (compressed && m_iLevel < ISAL_DEF_MAX_LEVEL && OutputBytes(m_aOutput) * kRetriedShare < m_nInput) {
+      std::vector<std::vector<char>> again;
+      if (Deflate(*state, input, ISAL_DEF_MAX_LEVEL, again) && OutputBytes(again) < OutputBytes(m_aOutput)) {
+        m_aOutput.swap(again);
+      }
+    }
+    // ISA-L leaves the wide registers' upper halves in use.
+    platform::ClearWideVectorUppers();
+    m_pStates->GiveState(std::move(state));
+    if (compressed && m_bKeptForReuse && !m_aOutput.empty()) {
+      m_aOutput.back().shrink_to_fit();
+    }
+    return compressed;
+  }
+
+  static std::size_t OutputBytes(const std::vector<std::vector<char>>& output) {
+    std::size_t bytes = 0;
+    for (const std::vector<char>& piece : output) {
+      bytes += piece.size();
+    }
+    return bytes;
+  }
+
+  // The block's bytes deflated at `level` into `output`.
+  bool Deflate(SIsalState& state, const std::uint8_t* input, int level, std::vector<std::vector<char>>& output) const {
+    isal_zstream& z = state.m_stream;
     // A stream of its own: nothing before the block's start is matched.
     isal_deflate_init(&z);
-    z.level = static_cast<std::uint32_t>(m_iLevel);
-    z.level_buf = state->m_abLevel.data();
-    z.level_buf_size = static_cast<std::uint32_t>(state->m_abLevel.size());
+    z.level = static_cast<std::uint32_t>(level);
+    z.level_buf = state.m_abLevel.data();
+    z.level_buf_size = static_cast<std::uint32_t>(state.m_abLevel.size());
     z.flush = SYNC_FLUSH;
     z.end_of_stream = m_bLast ? 1 : 0;
     z.next_in = const_cast<std::uint8_t*>(input);
@@ -179,7 +214,7 @@ struct CParallelDeflater::SBlock {
       // The output most often fits in one piece a little larger than the
       // input (ISA-L slows down when it has to stop for room); what does
       // not comes in further pieces.
-      std::vector<char>& piece = m_aOutput.emplace_back(
+      std::vector<char>& piece = output.emplace_back(
           first ? m_nInput + m_nInput / kFirstPieceMarginShare + kFirstPieceMarginBytes : kOutputPieceBytes);
       z.next_out = reinterpret_cast<std::uint8_t*>(piece.data());
       z.avail_out = static_cast<std::uint32_t>(piece.size());
@@ -191,19 +226,13 @@ struct CParallelDeflater::SBlock {
                                                    z.internal_state.state != stateBefore);
       piece.resize(piece.size() - z.avail_out);
       if (piece.empty()) {
-        m_aOutput.pop_back();
+        output.pop_back();
       }
       // The flush's empty stored block (or the last block) is out once the
       // stream waits for a new block's header (or has ended).
       if (z.avail_in == 0 && z.internal_state.state == (m_bLast ? ZSTATE_END : ZSTATE_NEW_HDR)) {
         break;
       }
-    }
-    // ISA-L leaves the wide registers' upper halves in use.
-    platform::ClearWideVectorUppers();
-    m_pStates->GiveState(std::move(state));
-    if (compressed && m_bKeptForReuse && !m_aOutput.empty()) {
-      m_aOutput.back().shrink_to_fit();
     }
     return compressed;
   }

@@ -31,7 +31,8 @@ namespace utilities {
 // ISA-L's level of the workbook file (0 to 3): on imported logger values
 // as small as its level 3 (within 0.2 %) in 70 % of its time, 4 % smaller
 // than its level 1 (see the workbook file benchmark's sizes and times by
-// engine and level).
+// engine and level). A block it shrinks to under a quarter (repeated
+// values) is deflated at level 3 as well, and the smaller kept.
 inline constexpr int kWorkbookDeflateLevel = 2;
 // Small enough that the blocks in flight on every core hold little memory.
 inline constexpr std::size_t kWorkbookDeflateBlockBytes = std::size_t{1} << 18;

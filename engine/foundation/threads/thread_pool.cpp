@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <new>
 #include <system_error>
 
 #include "engine/foundation/threads/parallel_run.h"
@@ -11,17 +12,14 @@ namespace task_manager {
 
 CThreadPool g_ThreadPool;
 
-std::uint32_t CThreadPool::WorkerCountFor(std::uint32_t hardwareThreads) {
-  const std::uint32_t count = 2u * hardwareThreads;
+std::uint32_t CThreadPool::WorkerCountFor(std::uint32_t usableCores) {
+  const std::uint32_t count = 2u * usableCores;
   return count == 0 ? 2u : count;
 }
 
-CThreadPool::CThreadPool() : CThreadPool(WorkerCountFor(std::thread::hardware_concurrency())) {}
+CThreadPool::CThreadPool() : CThreadPool(WorkerCountFor(platform::GetUsableProcessorCount())) {}
 
-CThreadPool::CThreadPool(std::uint32_t workerCount) : m_nWorkerCount(std::max(workerCount, 1u)) {
-  m_vecWorkers.reserve(m_nWorkerCount);
-  Start(m_nWorkerCount);
-}
+CThreadPool::CThreadPool(std::uint32_t workerCount) : m_nWorkerCount(std::max(workerCount, 1u)) {}
 
 CThreadPool::~CThreadPool() {
   {
@@ -40,20 +38,24 @@ CThreadPool::~CThreadPool() {
   JoinAll();
 }
 
-void CThreadPool::Start(std::uint32_t count) {
-  std::unique_lock lock(m_mtxQueue);
-  try {
-    for (std::uint32_t i = 0; i < count; ++i) {
-      m_vecWorkers.emplace_back(&CThreadPool::WorkerLoop, this, m_nGeneration);
-    }
-  } catch (...) {
-    // End the workers already started, so no thread outlives a failed start.
-    m_bStop = true;
-    lock.unlock();
-    m_cvWork.notify_all();
-    JoinAll();
-    throw;
+void CThreadPool::StartLocked() {
+  if (m_bStarted) {
+    return;
   }
+  m_vecWorkers.reserve(m_nWorkerCount);
+  for (std::uint32_t i = 0; i < m_nWorkerCount; ++i) {
+    try {
+      m_vecWorkers.emplace_back(&CThreadPool::WorkerLoop, this, m_nGeneration);
+    } catch (const std::system_error&) {
+      break;  // the pool goes on with the workers it could start
+    }
+  }
+  if (m_vecWorkers.empty()) {
+    // What the system lacks for a thread is memory or address space; the
+    // caller reports it as it reports any other want of memory.
+    throw std::bad_alloc();
+  }
+  m_bStarted = true;
 }
 
 void CThreadPool::JoinAll() {
@@ -118,6 +120,7 @@ void CThreadPool::AddJob(std::function<void()> job) {
   bool bWasEmpty;
   {
     std::lock_guard lock(m_mtxQueue);
+    StartLocked();
     bWasEmpty = m_queJobs.empty();
     m_queJobs.push_back(std::move(job));
   }
@@ -129,6 +132,10 @@ void CThreadPool::AddJob(std::function<void()> job) {
 void CThreadPool::AddJobs(std::size_t count, const std::function<void()>& job) {
   {
     std::lock_guard lock(m_mtxQueue);
+    if (count == 0) {
+      return;
+    }
+    StartLocked();
     for (std::size_t n = 0; n < count; ++n) {
       m_queJobs.push_back(job);
     }
@@ -161,7 +168,7 @@ void CThreadPool::RestartWhenIdle() {
   std::uint64_t generation = 0;
   {
     std::lock_guard lock(m_mtxQueue);
-    if (!IsIdleLocked() || m_bStop) {
+    if (!m_bStarted || !IsIdleLocked() || m_bStop) {
       return;
     }
     // Retired under the mutex: from here on no worker of the old

@@ -4,6 +4,8 @@
 // exception escaping a job never reaches the pool (a job made by MakeTask
 // hands it to its future). One process-wide pool serves most callers; an
 // operation may make a private pool for one batch and wait for it to drain.
+// A pool starts its workers with its first job, so that a program that
+// queues none (a command line's `-help`) starts no thread.
 
 #include <atomic>
 #include <chrono>
@@ -36,7 +38,8 @@ struct Task {
 
 class CThreadPool {
  public:
-  // Twice the hardware threads; 2 when that product is 0.
+  // Twice the cores the process may run on (its processor affinity, not
+  // the machine's cores); 2 when that product is 0.
   CThreadPool();
   explicit CThreadPool(std::uint32_t workerCount);
   CThreadPool(const CThreadPool&) = delete;
@@ -44,18 +47,22 @@ class CThreadPool {
   // Runs every job still queued, then ends and joins the workers.
   ~CThreadPool();
 
-  static std::uint32_t WorkerCountFor(std::uint32_t hardwareThreads);
+  static std::uint32_t WorkerCountFor(std::uint32_t usableCores);
 
   // Appends a job at the back of the queue and wakes one waiting worker.
+  // The first job starts the workers; when not one of them can start (no
+  // memory or address space left for a thread), throws std::bad_alloc and
+  // queues nothing. A pool that starts some goes on with those.
   void AddJob(std::function<void()> job);
   // Appends `count` copies of a job and wakes as many waiting workers at
   // once, so that work meant for several threads starts on all of them
-  // together instead of each woken worker waking the next.
+  // together instead of each woken worker waking the next. Starts the
+  // workers as AddJob does.
   void AddJobs(std::size_t count, const std::function<void()>& job);
   // Drops every queued job; running jobs are not affected.
   void ClearQueue();
   // On a pool with no job running or queued, ends the workers and starts as
-  // many fresh ones; otherwise does nothing. Called before a new batch; a job
+  // many fresh ones; otherwise, or before the first job, does nothing. Called before a new batch; a job
   // that calls it finds the pool busy. Returns once the old workers are
   // retired (none of them takes another job); a thread of the pool's own
   // starts the fresh ones and joins the old ones meanwhile.
@@ -63,10 +70,12 @@ class CThreadPool {
   // Waits until no job runs or is queued, at most `timeout`; true when idle.
   bool WaitUntilIdle(std::chrono::milliseconds timeout);
   std::size_t GetQueuedJobCount();
+  // The workers it has, or will start with its first job.
   std::uint32_t GetWorkerCount() const { return m_nWorkerCount; }
 
  private:
-  void Start(std::uint32_t count);
+  // Under the mutex: the workers of the first job.
+  void StartLocked();
   void JoinAll();
   // A restart's second half: workers of the generation started, the
   // retired ones joined.
@@ -80,6 +89,7 @@ class CThreadPool {
   std::mutex m_mtxQueue;
   std::atomic<bool> m_bStop{false};
   std::uint64_t m_nGeneration = 0;  // under the mutex
+  bool m_bStarted = false;          // under the mutex
   std::atomic<std::int32_t> m_iRunningJobs{0};
   std::condition_variable m_cvWork;
   // Woken when the pool becomes idle, for callers of WaitUntilIdle.
@@ -93,7 +103,8 @@ class CThreadPool {
   std::thread m_restarter;
 };
 
-// The process-wide pool, made when the program starts.
+// The process-wide pool, made when the program starts; its workers start
+// with its first job.
 extern CThreadPool g_ThreadPool;
 
 // Queues the task's job unless its skip flag is set.

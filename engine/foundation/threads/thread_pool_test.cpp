@@ -1,11 +1,13 @@
 #include "engine/foundation/threads/thread_pool.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <ctime>
+#include <filesystem>
 #include <functional>
 #include <future>
 #include <memory>
@@ -20,6 +22,7 @@
 
 #include "engine/foundation/threads/parallel_run.h"
 #include "engine/foundation/threads/pool_gate_test_helpers.h"
+#include "platform/processes.h"
 
 namespace {
 
@@ -60,13 +63,68 @@ std::shared_ptr<task_manager::Task> PlainTask(std::function<void()> job) {
   return task;
 }
 
-TEST(ThreadPool, WorkerCountIsTwiceTheHardwareThreads) {
+TEST(ThreadPool, WorkerCountIsTwiceTheUsableCores) {
   EXPECT_EQ(CThreadPool::WorkerCountFor(0), 2u);
   EXPECT_EQ(CThreadPool::WorkerCountFor(1), 2u);
   EXPECT_EQ(CThreadPool::WorkerCountFor(8), 16u);
   EXPECT_EQ(task_manager::g_ThreadPool.GetWorkerCount(),
-            CThreadPool::WorkerCountFor(std::thread::hardware_concurrency()));
+            CThreadPool::WorkerCountFor(platform::GetUsableProcessorCount()));
   EXPECT_EQ(CThreadPool(0).GetWorkerCount(), 1u);  // a pool always has a worker
+}
+
+// A process pinned to two cores of a larger machine (taskset -c 0,1) sizes
+// its pool from those two: a thread's affinity is what the process's
+// first thread passes on.
+TEST(ThreadPool, APoolMadeOnTwoCoresCountsTwo) {
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  ASSERT_EQ(::sched_getaffinity(0, sizeof(allowed), &allowed), 0);
+  if (CPU_COUNT(&allowed) < 2) {
+    GTEST_SKIP() << "the test runs on one core";
+  }
+  std::uint32_t workers = 0;
+  std::thread([&allowed, &workers] {
+    cpu_set_t two;
+    CPU_ZERO(&two);
+    for (int cpu = 0; CPU_COUNT(&two) < 2; ++cpu) {
+      if (CPU_ISSET(cpu, &allowed)) {
+        CPU_SET(cpu, &two);
+      }
+    }
+    ASSERT_EQ(::sched_setaffinity(0, sizeof(two), &two), 0);
+    workers = CThreadPool().GetWorkerCount();
+  }).join();
+  EXPECT_EQ(workers, CThreadPool::WorkerCountFor(2));
+}
+
+// The threads of the process, as the system lists them.
+std::size_t ThreadsOfThisProcess() {
+  std::size_t count = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) {
+    ++count;
+  }
+  return count;
+}
+
+// A pool starts its workers with its first job: a program that makes the
+// process's pool and queues nothing starts no thread (and needs no address
+// space for their stacks). Other tests' pools may end a worker meanwhile,
+// hence the margin.
+TEST(ThreadPool, WorkersStartWithTheFirstJob) {
+  constexpr std::uint32_t kWorkers = 48;
+  const std::size_t before = ThreadsOfThisProcess();
+  CThreadPool pool(kWorkers);
+  EXPECT_LT(ThreadsOfThisProcess(), before + kWorkers / 2);
+  std::promise<void> ran;
+  pool.AddJob([&ran] { ran.set_value(); });
+  ASSERT_EQ(ran.get_future().wait_for(kLongWait), std::future_status::ready);
+  EXPECT_GE(ThreadsOfThisProcess() + kWorkers / 2, before + kWorkers);
+  EXPECT_TRUE(pool.WaitUntilIdle(kLongWait));
+  // A restart before the first job has nothing to restart and starts none.
+  CThreadPool idle(kWorkers);
+  const std::size_t beforeRestart = ThreadsOfThisProcess();
+  idle.RestartWhenIdle();
+  EXPECT_LT(ThreadsOfThisProcess(), beforeRestart + kWorkers / 2);
 }
 
 TEST(ThreadPool, RunsJobsFirstInFirstOut) {

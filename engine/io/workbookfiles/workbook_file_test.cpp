@@ -559,6 +559,34 @@ TEST(WorkbookFile, AFileStoringTheValuesTwiceStillOpens) {
   }
 }
 
+// Saved again, no workbook of the test data is larger than 1.2 times what
+// zlib's fastest level makes of its archive in one stream, and plain zlib
+// inflates the file to that archive. Those that store values again (an
+// older layout's, a duplicate's history) are what fast deflate levels
+// match worst: they grew threefold before.
+TEST(WorkbookFile, TheTestWorkbooksSaveWithinZlibsFastestSize) {
+  CScratchFolder folder;
+  for (const char* name : {"two_imports_values_written_twice.aeolyx", "duplicate_storing_its_history_again.aeolyx",
+                           "mast_10min_demo.aeolyx", "toa5_mast_demo.aeolyx", "nrg_symphoniepro_meas.aeolyx"}) {
+    SCOPED_TRACE(name);
+    const std::unique_ptr<CWorkbook> opened =
+        OpenWorkbookFile(testing::TestDataPath(std::string("workbooks/") + name), TestProgramHeader());
+    ASSERT_NE(opened, nullptr);
+    const std::string archive = testing::SaveBinary(*opened);
+    uLongf fastest = compressBound(archive.size());
+    std::string block(fastest, '\0');
+    ASSERT_EQ(compress2(reinterpret_cast<Bytef*>(block.data()), &fastest,
+                        reinterpret_cast<const Bytef*>(archive.data()), archive.size(), 1),
+              Z_OK);
+    const std::string path = folder.File("again.aeolyx");
+    ASSERT_TRUE(SWorkbookSaver().SaveWorkbook(path, *opened, TestProgramHeader()));
+    const std::string bytes = ReadFileBytes(path);
+    const std::size_t layout = kHeaderLines.size() + kMarkerLine.size() + 16;
+    EXPECT_LE(static_cast<double>(bytes.size() - layout), 1.2 * static_cast<double>(fastest));
+    EXPECT_TRUE(StoredArchive(bytes) == archive);
+  }
+}
+
 // The workbook saved compressed into the folder and opened again, as the
 // program would; the same as the workbook.
 std::unique_ptr<CWorkbook> SavedAndReopened(const CWorkbook& workbook, const CScratchFolder& folder) {
