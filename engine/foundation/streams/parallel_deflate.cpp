@@ -251,8 +251,8 @@ CParallelDeflater::CParallelDeflater(std::ostream& target, task_manager::CThread
       // the system holds back on a busy machine leaves the other cores
       // without work once the blocks out are used up. A scheduler's slice
       // there (several milliseconds) is a few blocks of every core's work:
-      // with two blocks per core the ten-year mast's file saved at about
-      // half its cores, with twelve in about 0.8 of the time.
+      // on five loaded cores, a mast of four times the ten-year rows
+      // opened and saved in 0.8-0.9 of the time it took with two per core.
       m_nMaximumOut(kBlocksOutPerCore *
                         std::min<std::size_t>(pool.GetWorkerCount(), platform::GetUsableProcessorCount()) +
                     3),
