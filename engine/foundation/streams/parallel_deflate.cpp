@@ -34,6 +34,9 @@ constexpr std::size_t kShortBlockShare = 4;
 // Blocks out at most, per full block's worth of bytes allowed out: short
 // blocks each hold their output and a little more.
 constexpr std::size_t kBlocksPerFullBlockOut = 8;
+// Blocks to compress or to write out at most, per core (see the
+// constructor); each holds at most its input and output.
+constexpr std::size_t kBlocksOutPerCore = 12;
 // A block deflated to under this share of its bytes is tried again at the
 // highest level (SBlock::Compress).
 constexpr std::size_t kRetriedShare = 4;
@@ -244,11 +247,14 @@ CParallelDeflater::CParallelDeflater(std::ostream& target, task_manager::CThread
       m_pPool(&pool),
       m_iLevel(std::clamp(level, ISAL_DEF_MIN_LEVEL, ISAL_DEF_MAX_LEVEL)),
       m_nBlockBytes(std::clamp<std::size_t>(blockBytes, 1, kLargestBlock)),
-      // Two per core and a few: the blocks are written in order, so a
-      // worker that the system holds back on a busy machine would otherwise
-      // leave the other cores without work while the writer waits for its
-      // block. More would only hold memory.
-      m_nMaximumOut(2 * std::min<std::size_t>(pool.GetWorkerCount(), platform::GetUsableProcessorCount()) +
+      // The blocks are written in order, so a worker (or the writer) that
+      // the system holds back on a busy machine leaves the other cores
+      // without work once the blocks out are used up. A scheduler's slice
+      // there (several milliseconds) is a few blocks of every core's work:
+      // on five loaded cores, a mast of four times the ten-year rows
+      // opened and saved in 0.8-0.9 of the time it took with two per core.
+      m_nMaximumOut(kBlocksOutPerCore *
+                        std::min<std::size_t>(pool.GetWorkerCount(), platform::GetUsableProcessorCount()) +
                     3),
       m_pRunQueue(std::make_shared<SRunQueue>()),
       m_pCurrent(AllocateBlock()) {

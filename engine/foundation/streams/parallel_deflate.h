@@ -7,7 +7,7 @@
 // order, so any zlib reader inflates the result as one stream. No block
 // reaches back before its own start (a percent or so of size at 256 KiB
 // blocks), so that a reader can inflate them on every core too, and the
-// same input always deflates to the same block. Memory stays bounded: at most a few
+// same input always deflates to the same block. Memory stays bounded: at most a dozen
 // blocks per core are in the pool or waiting to be written. No more blocks
 // are compressed at once than there are cores, oldest first, so that the
 // block the writer waits for is never time-sliced with younger ones.
@@ -105,7 +105,7 @@ class CParallelDeflater {
   // gives out other output again.
   static std::size_t WorkOf(const SBlock& block);
   void PushOut(const std::shared_ptr<SBlock>& block);
-  // Out are more bytes to compress than a few blocks per core, or more
+  // Out are more bytes to compress than a dozen blocks per core, or more
   // blocks than their output should hold. Bytes rather than blocks, so
   // that short blocks (a short column's arrays) keep every core as busy
   // as full ones.
