@@ -502,7 +502,8 @@ void CDlgViewReports::CreateWordReport(const std::string& datasetID, aeolyx_engi
   // file type: the proposed name has that type's extension.
   platform::CProfileStore* pProfile = GetApplicationProfile();
   const std::string folder = pProfile != nullptr ? pProfile->ReadProfileString(kReportsSection, kReportFolderEntry, {}) : "";
-  const std::string type = pProfile != nullptr ? pProfile->ReadProfileString(kReportsSection, kReportTypeEntry, {}) : "";
+  const std::string type =
+      pProfile != nullptr ? pProfile->ReadProfileString(kReportsSection, kReportTypeEntry, {}) : "";
   const std::string name = type.empty() ? ProposeFileName() : ProposeFileName() + "." + type;
   request.strInitialPath = folder.empty() ? name : (std::filesystem::path(folder) / name).string();
   const std::optional<std::string> path = pPrompts->ChooseFileToSave(request);

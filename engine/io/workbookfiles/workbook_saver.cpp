@@ -245,7 +245,8 @@ SWorkbookSaver::EOutcome SWorkbookSaver::WriteUncompressed(const std::string& pa
     ReportStatus(exception.what());
     return EOutcome::FAILED;
   } catch (const std::exception& exception) {
-    const std::string message = file.WriteFailed() ? WriteFailureText(path, file) : "Details: " + std::string(exception.what());
+    const std::string message =
+        file.WriteFailed() ? WriteFailureText(path, file) : "Details: " + std::string(exception.what());
     ReportError("ERROR_UNABLE_TO_SAVE_WORKBOOK", message, kFailureCode);
     ReportStatus(message);
     return EOutcome::FAILED;
