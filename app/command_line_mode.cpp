@@ -28,6 +28,7 @@
 #include "engine/model/workbook/workbook.h"
 #include "engine/views/workbook_spy.h"
 #include "engine/vocabulary/columns/column_expression.h"
+#include "platform/file_error_texts.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ void WriteCollectedErrors(const callbacks::ICallbackReceiver& receiver, std::ost
 }
 
 // Why the input did not open: the error of each file that failed, or the
-// path when no file was read at all.
+// path and why it cannot be read when no file was read at all.
 void WriteOpenFailure(const CAeolyteDoc& document, const std::string& path, std::ostream& err) {
   bool written = false;
   if (const auto& results = document.GetLastAddDataResults()) {
@@ -98,7 +99,8 @@ void WriteOpenFailure(const CAeolyteDoc& document, const std::string& path, std:
     }
   }
   if (!written) {
-    WriteReason(err, "ERROR_IMPORT_COULD_NOT_OPEN_FILE", path);
+    const std::string reason = platform::DescribeWhyUnreadable(path);
+    WriteReason(err, "ERROR_IMPORT_COULD_NOT_OPEN_FILE", reason.empty() ? path : path + ": " + reason);
   }
 }
 

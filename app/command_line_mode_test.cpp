@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -254,16 +256,31 @@ TEST_F(CommandLineMode, FailuresSayWhyWithKeyAndSentence) {
        "ERROR_LFO_AEOLYX_DAMAGED: The Aeolyte file appears to be damaged.\n"},
       {{"-open", Path("missing.csv"), "-save", Path("m.aeolyx")},
        "ERROR_CLI_FAILURE",
-       "ERROR_IMPORT_COULD_NOT_OPEN_FILE: Could not open the data file. (" + Path("missing.csv") + ")\n"},
+       "ERROR_IMPORT_COULD_NOT_OPEN_FILE: Could not open the data file. (" + Path("missing.csv") +
+           ": the file does not exist)\n"},
+      {{"-open", Path("missing.aeolyx"), "-exportnds", Path("m.nc")},
+       "ERROR_NETCDF_EXPORT_FAILED_TO_OPEN_INPUT_FILE",
+       "ERROR_IMPORT_COULD_NOT_OPEN_FILE: Could not open the data file. (" + Path("missing.aeolyx") +
+           ": the file does not exist)\n"},
+      {{"-open", Path("folder.aeolyx"), "-save", Path("f.aeolyx")},
+       "ERROR_CLI_FAILURE",
+       "ERROR_IMPORT_COULD_NOT_OPEN_FILE: Could not open the data file. (" + Path("folder.aeolyx") +
+           ": it is a folder, not a file)\n"},
+      // A new file in a folder that does not exist: the folder is named, and
+      // there was nothing to replace.
+      {{"-open", Path("one.aeolyx"), "-save", Path("no/such/folder.aeolyx")},
+       "ERROR_CLI_FAILURE",
+       "ERROR_SAVE_FOLDER_MISSING: The folder chosen for the workbook does not exist; choose an existing folder. (" +
+           Path("no/such/folder.aeolyx") + ": the folder " + Path("no/such") + " does not exist)\n"},
       {{"-open", Path("one.aeolyx"), "-save", Path("locked.aeolyx")},
        "ERROR_CLI_FAILURE",
        "ERROR_SAVE_TARGET_WRITE_PROTECTED: The file is write-protected, so Aeolyte did not replace it; save under "
        "another name or make the file writable. (" +
-           Path("locked.aeolyx") + ": Permission denied)\n"},
+           Path("locked.aeolyx") + ": the file is write-protected)\n"},
       {{"-open", Path("one.aeolyx"), "-save", Path("folder.aeolyx")},
        "ERROR_CLI_FAILURE",
        "ERROR_SAVE_TARGET_IS_A_FOLDER: The name chosen for the workbook is that of a folder; choose a file name. (" +
-           Path("folder.aeolyx") + ": Is a directory)\n"},
+           Path("folder.aeolyx") + ": it is a folder, not a file)\n"},
       {{"-open", Path("two.aeolyx"), "-exportnds", Path("two.nc")},
        "ERROR_NETCDF_EXPORT_NO_DATASETS_FOUND",
        "ERROR_NETCDF_EXPORT_SEVERAL_DATASETS_ACTIVE: The workbook has several active datasets; add "
@@ -290,6 +307,42 @@ TEST_F(CommandLineMode, FailuresSayWhyWithKeyAndSentence) {
   }
   std::filesystem::permissions(Path("locked.aeolyx"), std::filesystem::perms::owner_write,
                                std::filesystem::perm_options::add);
+}
+
+// An input the user may not read, and a new file in a folder that takes
+// none: each names the file and the reason, and the folder's refusal does
+// not speak of a file to replace. The superuser reads and writes anything.
+TEST_F(CommandLineMode, FilesThePermissionsKeepOutAreNamedWithTheReason) {
+  if (::geteuid() == 0) {
+    GTEST_SKIP() << "the superuser reads and writes any file";
+  }
+  namespace fs = std::filesystem;
+  fs::copy_file(Path("one.aeolyx"), Path("unreadable.aeolyx"), fs::copy_options::overwrite_existing);
+  fs::permissions(Path("unreadable.aeolyx"), fs::perms::none);
+  fs::create_directories(Path("closed"));
+  fs::permissions(Path("closed"), fs::perms::owner_read | fs::perms::owner_exec);
+  const struct {
+    std::vector<std::string> arguments;
+    std::string reason;
+  } cases[] = {
+      {{"-open", Path("unreadable.aeolyx"), "-save", Path("u.aeolyx")},
+       "ERROR_IMPORT_COULD_NOT_OPEN_FILE: Could not open the data file. (" + Path("unreadable.aeolyx") +
+           ": Aeolyte has no permission to read it)\n"},
+      {{"-open", Path("one.aeolyx"), "-save", Path("closed/new.aeolyx")},
+       "ERROR_SAVE_FOLDER_WRITE_PROTECTED: Aeolyte may not write in the folder chosen for the workbook, so it saved "
+       "nothing there; save in another folder or make the folder writable. (" +
+           Path("closed/new.aeolyx") + ": Aeolyte has no permission to write in the folder " + Path("closed") +
+           ")\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments[1]);
+    const SRun run = RunProgram(c.arguments);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, c.reason + ErrorLine("ERROR_CLI_FAILURE"));
+  }
+  EXPECT_TRUE(fs::is_empty(Path("closed")));
+  fs::permissions(Path("closed"), fs::perms::owner_all);
+  fs::permissions(Path("unreadable.aeolyx"), fs::perms::owner_read | fs::perms::owner_write);
 }
 
 // The workbook-file export of one of two datasets opens as a new user

@@ -1,9 +1,10 @@
 #!/bin/sh
 # On small file systems of the test's own (tmpfs in a private mount
 # namespace): a NetCDF export and a save to a full disk, and a save into a
-# read-only folder, end with the command's key and the system's reason, and
-# leave nothing in the folder. Skipped (exit 77) where the test cannot
-# mount a file system.
+# read-only folder, end with the command's key and the reason in the
+# program's words (a full disk, the read-only folder named, no file said to
+# be replaced where there was none, no library named), and leave nothing in
+# the folder. Skipped (exit 77) where the test cannot mount a file system.
 #   full_file_system_test.sh program testdata folder
 set -eu
 program=$1
@@ -41,11 +42,22 @@ expect() {
   fi
 }
 expect export "ERROR_NETCDF_EXPORT_IO_RESULT_FAILURE"
-expect export "No space left on device"
+expect export "$folder/full/site.nc: the disk is full"
 expect save "ERROR_CLI_FAILURE"
-expect save "No space left on device"
-expect read_only "ERROR_SAVE_TARGET_WRITE_PROTECTED"
-expect read_only "Read-only file system"
+expect save "Could not write the workbook to \`$folder/full/copy.aeolyx\`: the disk is full"
+expect read_only "ERROR_SAVE_FOLDER_WRITE_PROTECTED"
+expect read_only "$folder/read_only/copy.aeolyx: the folder $folder/read_only is on a read-only disk"
+# refuse <run> <text>: the output does not hold the text.
+refuse() {
+  if grep -qiF "$2" "$folder/$1.txt"; then
+    echo "$1: the output holds \"$2\":" >&2
+    cat "$folder/$1.txt" >&2
+    failed=1
+  fi
+}
+refuse save "cereal"
+refuse read_only "did not replace"
+refuse read_only "write-protected"
 # Nothing of the refused files is left in either folder.
 if grep -v -e '^$' -e ':$' "$folder/left.txt"; then
   echo "files were left behind" >&2

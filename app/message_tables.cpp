@@ -305,6 +305,8 @@ extern const char* const g_szErrorMessageTable =
     "ERROR_UNABLE_TO_SAVE_WORKBOOK\t\"Aeolyte could not save the workbook.\"\n"
     "ERROR_SAVE_TARGET_IS_A_FOLDER\t\"The name chosen for the workbook is that of a folder; choose a file name.\"\n"
     "ERROR_SAVE_TARGET_WRITE_PROTECTED\t\"The file is write-protected, so Aeolyte did not replace it; save under another name or make the file writable.\"\n"
+    "ERROR_SAVE_FOLDER_WRITE_PROTECTED\t\"Aeolyte may not write in the folder chosen for the workbook, so it saved nothing there; save in another folder or make the folder writable.\"\n"
+    "ERROR_SAVE_FOLDER_MISSING\t\"The folder chosen for the workbook does not exist; choose an existing folder.\"\n"
     "\n"
     "// command line\n"
     "ERROR_CLI_FAILURE\t\"The command line could not be carried out.\"\n"

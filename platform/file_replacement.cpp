@@ -18,12 +18,11 @@
 #include <vector>
 
 #include "platform/background_file_sync.h"
+#include "platform/file_error_texts.h"
 #include "platform/files.h"
 
 namespace platform {
 namespace {
-
-std::string ErrorText(int error) { return std::string(::strerror(error)); }
 
 std::string FolderOf(const std::string& nativePath) {
   const std::size_t separator = nativePath.find_last_of('/');
@@ -130,12 +129,11 @@ class CFileReplacement::CFileStreambuf final : public std::streambuf {
   ~CFileStreambuf() override { Close(); }
 
   bool Failed() const { return m_iError != 0; }
-  const std::string& GetErrorText() const { return m_sError; }
+  int GetError() const { return m_iError; }
 
   void Fail(int error) {
     if (m_iError == 0) {
       m_iError = error;
-      m_sError = ErrorText(error);
     }
   }
 
@@ -286,7 +284,6 @@ class CFileReplacement::CFileStreambuf final : public std::streambuf {
   // Commits the blocks handed to the disk while the file is written.
   CBackgroundFileSync m_backgroundSync;
   int m_iError = 0;
-  std::string m_sError;
 };
 
 CFileReplacement::CFileReplacement(std::string targetPath)
@@ -302,13 +299,13 @@ CFileReplacement::CFileReplacement(std::string targetPath)
   const fs::file_status old = fs::status(m_sTargetPath, ec);
   if (fs::is_directory(old)) {
     m_eRefusal = ERefusal::TARGET_IS_FOLDER;
-    m_sError = ErrorText(EISDIR);
+    m_iError = EISDIR;
     return;
   }
   // A device or a pipe, even one writable by all, is never renamed over.
   if (fs::exists(old) && !fs::is_regular_file(old)) {
     m_eRefusal = ERefusal::TARGET_NOT_A_FILE;
-    m_sError = ErrorText(EINVAL);
+    m_iError = EINVAL;
     return;
   }
   // No write permission for anyone (a read-only file), or none for this
@@ -317,7 +314,7 @@ CFileReplacement::CFileReplacement(std::string targetPath)
   if (fs::exists(old) &&
       ((old.permissions() & kWrite) == fs::perms::none || ::access(m_sTargetPath.c_str(), W_OK) != 0)) {
     m_eRefusal = ERefusal::TARGET_WRITE_PROTECTED;
-    m_sError = ErrorText(EACCES);
+    m_iError = EACCES;
     return;
   }
   const fs::perms perms = fs::exists(old) ? old.permissions() : NewFilePermissions();
@@ -330,10 +327,11 @@ CFileReplacement::CFileReplacement(std::string targetPath)
     if (fd < 0) {
       const int error = errno;
       // A folder that takes no new file protects the target as much as the
-      // target's own mode does.
-      m_eRefusal = error == EACCES || error == EPERM || error == EROFS ? ERefusal::TARGET_WRITE_PROTECTED
-                                                                         : ERefusal::CANNOT_CREATE;
-      m_sError = ErrorText(error);
+      // target's own mode does, but the folder is what refuses.
+      m_eRefusal = error == EACCES || error == EPERM || error == EROFS ? ERefusal::FOLDER_WRITE_PROTECTED
+                   : error == ENOENT || error == ENOTDIR               ? ERefusal::FOLDER_MISSING
+                                                                       : ERefusal::CANNOT_CREATE;
+      m_iError = error;
       return;
     }
     m_sTemporaryPath = std::move(path);
@@ -383,10 +381,14 @@ bool CFileReplacement::ReadAt(std::uint64_t position, void* bytes, std::size_t c
 bool CFileReplacement::WriteFailed() const { return m_pBuffer && m_pBuffer->Failed(); }
 
 std::string CFileReplacement::GetErrorText() const {
-  if (m_sError.empty() && m_pBuffer) {
-    return m_pBuffer->GetErrorText();
+  switch (m_eRefusal) {
+    case ERefusal::TARGET_IS_FOLDER: return "it is a folder, not a file";
+    case ERefusal::TARGET_WRITE_PROTECTED: return "the file is write-protected";
+    case ERefusal::TARGET_NOT_A_FILE: return "it is no regular file (a device or a pipe)";
+    default: break;
   }
-  return m_sError;
+  const int error = m_iError == 0 && m_pBuffer ? m_pBuffer->GetError() : m_iError;
+  return error == 0 ? std::string() : DescribeWriteError(error, m_sTargetPath);
 }
 
 bool CFileReplacement::Commit() {
@@ -399,17 +401,17 @@ bool CFileReplacement::Commit() {
     if (!m_pBuffer->Failed()) {
       m_pBuffer->Fail(EIO);
     }
-    m_sError = m_pBuffer->GetErrorText();
+    m_iError = m_pBuffer->GetError();
     return false;
   }
   // An unnamed file gets a name only now that it is complete and synced.
   if (m_sTemporaryPath.empty() &&
       !LinkBesideTarget(m_pBuffer->GetDescriptor(), m_sTargetPath, m_sTemporaryPath)) {
-    m_sError = ErrorText(errno);
+    m_iError = errno;
     return false;
   }
   if (!m_pBuffer->Close()) {
-    m_sError = m_pBuffer->GetErrorText();
+    m_iError = m_pBuffer->GetError();
     return false;
   }
   const int replaced = HoldReplacedFile(m_sTargetPath);
@@ -419,7 +421,7 @@ bool CFileReplacement::Commit() {
     if (replaced >= 0) {
       ::close(replaced);
     }
-    m_sError = ec.message();
+    m_iError = ec.value();
     return false;
   }
   m_bCommitted = true;

@@ -27,7 +27,16 @@ namespace platform {
 class CFileReplacement {
  public:
   // Why no working file was made.
-  enum class ERefusal { NONE, CANNOT_CREATE, TARGET_IS_FOLDER, TARGET_WRITE_PROTECTED, TARGET_NOT_A_FILE };
+  enum class ERefusal {
+    NONE,
+    CANNOT_CREATE,
+    TARGET_IS_FOLDER,
+    TARGET_WRITE_PROTECTED,
+    TARGET_NOT_A_FILE,
+    // The folder takes no new file (no permission, a read-only disk).
+    FOLDER_WRITE_PROTECTED,
+    FOLDER_MISSING
+  };
 
   // Makes a new, empty working file in the target's folder, with the
   // target's permissions (those of a new file under the process's
@@ -64,8 +73,9 @@ class CFileReplacement {
   bool Commit();
   // Whether a write through the stream, the sync or the close failed.
   bool WriteFailed() const;
-  // The system's text for the first failure, a write's as soon as it
-  // failed; empty when none.
+  // Why the first failure happened, in the program's words
+  // (DescribeWriteError: "the disk is full", "the folder /data does not
+  // exist"), a write's as soon as it failed; empty when none.
   std::string GetErrorText() const;
 
  private:
@@ -76,7 +86,8 @@ class CFileReplacement {
   std::string m_sTemporaryPath;
   std::unique_ptr<CFileStreambuf> m_pBuffer;
   std::ostream m_stream;
-  std::string m_sError;
+  // The system's error number of the first failure; 0 when none.
+  int m_iError = 0;
   ERefusal m_eRefusal = ERefusal::NONE;
   bool m_bCommitted = false;
 };

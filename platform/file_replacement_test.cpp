@@ -73,8 +73,8 @@ TEST_F(FileReplacement, CommitPutsTheFileInPlaceWithTheOldPermissions) {
 TEST_F(FileReplacement, NoFolderNoTemporaryFile) {
   CFileReplacement replacement((m_folder / "missing" / "out.nc").string());
   EXPECT_FALSE(replacement.IsOpen());
-  EXPECT_EQ(replacement.GetRefusal(), CFileReplacement::ERefusal::CANNOT_CREATE);
-  EXPECT_EQ(replacement.GetErrorText(), "No such file or directory");
+  EXPECT_EQ(replacement.GetRefusal(), CFileReplacement::ERefusal::FOLDER_MISSING);
+  EXPECT_EQ(replacement.GetErrorText(), "the folder " + (m_folder / "missing").string() + " does not exist");
   EXPECT_FALSE(replacement.Commit());
 }
 
@@ -105,11 +105,11 @@ TEST_F(FileReplacement, AFailedWriteIsNeverCommitted) {
       replacement.GetStream().write(block.data(), static_cast<std::streamsize>(block.size()));
       EXPECT_FALSE(replacement.GetStream().good());
       // The system's reason from the failed write on, before any commit.
-      EXPECT_EQ(replacement.GetErrorText(), "File too large");
+      EXPECT_EQ(replacement.GetErrorText(), "the file would be larger than the system allows");
       EXPECT_FALSE(replacement.Commit());
     }
     EXPECT_TRUE(replacement.WriteFailed());
-    EXPECT_EQ(replacement.GetErrorText(), "File too large");
+    EXPECT_EQ(replacement.GetErrorText(), "the file would be larger than the system allows");
   }
   EXPECT_EQ(Read(target), "old");
   EXPECT_EQ(Entries(), 1u);
@@ -178,6 +178,7 @@ TEST_F(FileReplacement, FoldersAndWriteProtectedFilesAreRefused) {
     CFileReplacement replacement(folder);
     EXPECT_FALSE(replacement.IsOpen());
     EXPECT_EQ(replacement.GetRefusal(), CFileReplacement::ERefusal::TARGET_IS_FOLDER);
+    EXPECT_EQ(replacement.GetErrorText(), "it is a folder, not a file");
     EXPECT_FALSE(replacement.Commit());
   }
   const std::string locked = (m_folder / "locked.aeolyx").string();
@@ -187,6 +188,7 @@ TEST_F(FileReplacement, FoldersAndWriteProtectedFilesAreRefused) {
     CFileReplacement replacement(locked);
     EXPECT_FALSE(replacement.IsOpen());
     EXPECT_EQ(replacement.GetRefusal(), CFileReplacement::ERefusal::TARGET_WRITE_PROTECTED);
+    EXPECT_EQ(replacement.GetErrorText(), "the file is write-protected");
     EXPECT_FALSE(replacement.Commit());
   }
   EXPECT_EQ(Read(locked), "old");
@@ -210,7 +212,7 @@ TEST_F(FileReplacement, APipeIsRefusedAndStaysAPipe) {
 }
 
 // A folder that takes no new file protects its files as a file's own mode
-// does: the same refusal, with the system's reason.
+// does; the refusal names the folder, not a file to replace.
 TEST_F(FileReplacement, AFolderThatTakesNoFileIsWriteProtected) {
   if (::geteuid() == 0) {
     GTEST_SKIP() << "the superuser writes into any folder";
@@ -221,8 +223,8 @@ TEST_F(FileReplacement, AFolderThatTakesNoFileIsWriteProtected) {
   {
     CFileReplacement replacement((folder / "site.aeolyx").string());
     EXPECT_FALSE(replacement.IsOpen());
-    EXPECT_EQ(replacement.GetRefusal(), CFileReplacement::ERefusal::TARGET_WRITE_PROTECTED);
-    EXPECT_EQ(replacement.GetErrorText(), "Permission denied");
+    EXPECT_EQ(replacement.GetRefusal(), CFileReplacement::ERefusal::FOLDER_WRITE_PROTECTED);
+    EXPECT_EQ(replacement.GetErrorText(), "Aeolyte has no permission to write in the folder " + folder.string());
   }
   fs::permissions(folder, fs::perms::owner_all);
 }

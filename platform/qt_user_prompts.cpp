@@ -80,6 +80,22 @@ void FollowChosenFileType(QFileDialog& dialog, const SFileDialogRequest& request
   });
 }
 
+// A proposed name's extension picks the file type it belongs to (the type
+// the caller remembers from the last save), so that the type shown and a
+// name typed without extension agree with it.
+void SelectTypeOfExtension(QFileDialog& dialog, const SFileDialogRequest& request, const QString& extension) {
+  const QStringList filters = dialog.nameFilters();
+  const std::vector<SFileFilter> types = ParseFileFilter(request.strFilter);
+  for (int n = 0; n < static_cast<int>(types.size()) && n < filters.size() && !extension.isEmpty(); ++n) {
+    const QString typeExtension = QString::fromStdString(GetFileTypeExtension(request.strFilter, n, {}));
+    if (typeExtension.compare(extension, Qt::CaseInsensitive) == 0) {
+      dialog.selectNameFilter(filters[n]);
+      dialog.setDefaultSuffix(typeExtension);
+      return;
+    }
+  }
+}
+
 // The same dialog on every desktop: Qt's own, which honours the case-free
 // patterns and shows only the descriptions.
 void Prepare(QFileDialog& dialog, const SFileDialogRequest& request) {
@@ -101,6 +117,7 @@ void Prepare(QFileDialog& dialog, const SFileDialogRequest& request) {
     } else {
       dialog.setDirectory(initial.absolutePath());
       dialog.selectFile(initial.fileName());
+      SelectTypeOfExtension(dialog, request, initial.suffix());
     }
   }
 }

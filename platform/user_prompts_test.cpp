@@ -200,7 +200,9 @@ TEST(QtUserPromptsTest, EveryFileDialogsColumnsFitTheirHeadings) {
 
 // The file type chosen in Qt's save dialog decides the extension of a name
 // typed without one, and the proposed name's extension follows the type
-// chosen (the dialog hides the case-free patterns it matches with).
+// chosen (the dialog hides the case-free patterns it matches with). The
+// proposed name's extension picks its type when the dialog opens (the type
+// a caller remembers from the last save); one of no type leaves the first.
 TEST(QtUserPromptsTest, TheChosenFileTypeDecidesTheSavedExtension) {
   const std::unique_ptr<platform::IUserPrompts> pPrompts = platform::CreateQtUserPrompts();
   QTemporaryDir folder;
@@ -208,14 +210,21 @@ TEST(QtUserPromptsTest, TheChosenFileTypeDecidesTheSavedExtension) {
   const std::string filter =
       "MS Word Files (*.doc)|*.doc|Web Page with Pictures (*.htm)|*.htm;*.html|All Files (*.*)|*.*||";
   const struct {
+    const char* szInitial;
+    int nShownType;
     int nDowns;
     const char* szProposed;
     const char* szSaved;
-  } cases[] = {{1, "overview.htm", "overview2.htm"}, {0, "overview.doc", "overview2.doc"},
-               {2, "overview.doc", "overview2.doc"}};
+  } cases[] = {{"overview.doc", 0, 1, "overview.htm", "overview2.htm"},
+               {"overview.doc", 0, 0, "overview.doc", "overview2.doc"},
+               {"overview.doc", 0, 2, "overview.doc", "overview2.doc"},
+               {"overview.htm", 1, 0, "overview.htm", "overview2.htm"},
+               {"overview.DOC", 0, 0, "overview.DOC", "overview2.doc"},
+               {"overview.txt", 0, 0, "overview.txt", "overview2.doc"}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.szSaved + std::to_string(c.nDowns));
+    SCOPED_TRACE(c.szInitial + std::to_string(c.nDowns));
     QString proposed;
+    int nShown = -1;
     QTimer timer;
     WhenFileDialogShows(timer, [&](QFileDialog* pDialog) {
       auto* pTypes = pDialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
@@ -225,6 +234,7 @@ TEST(QtUserPromptsTest, TheChosenFileTypeDecidesTheSavedExtension) {
         pDialog->reject();
         return;
       }
+      nShown = pTypes->currentIndex();
       for (int n = 0; n < c.nDowns; ++n) {
         QTest::keyClick(pTypes, Qt::Key_Down);
       }
@@ -232,10 +242,12 @@ TEST(QtUserPromptsTest, TheChosenFileTypeDecidesTheSavedExtension) {
       pName->setText(QStringLiteral("overview2"));
       static_cast<QDialog*>(pDialog)->accept();  // the dialog's own OK
     });
-    const std::string initial = folder.path().toStdString() + "/overview.doc";
+    const std::string initial = folder.path().toStdString() + "/" + c.szInitial;
     const std::optional<std::string> saved = pPrompts->ChooseFileToSave({nullptr, "Save", filter, "doc", initial});
+    EXPECT_EQ(nShown, c.nShownType);
     EXPECT_EQ(proposed.toStdString(), c.szProposed);
     ASSERT_TRUE(saved.has_value());
     EXPECT_EQ(QFileInfo(QString::fromStdString(*saved)).fileName().toStdString(), c.szSaved);
   }
 }
+

@@ -32,6 +32,10 @@ const SSiteSuitabilityReportWriter* GetSiteSuitabilityReportWriter() {
   return writer.loadDefinition && writer.writeReport ? &writer : nullptr;
 }
 
+std::string MakeReportNotWrittenText(const std::string& path, const std::string& reason) {
+  return "Aeolyte could not write the report to " + path + (reason.empty() ? "" : ": " + reason) + ".";
+}
+
 void SetExceptionSentences(FExceptionSentence sentence) { ExceptionSentences() = std::move(sentence); }
 std::string GetExceptionSentence(const callbacks::general_exception& exception) {
   const FExceptionSentence& sentence = ExceptionSentences();

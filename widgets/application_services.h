@@ -73,12 +73,15 @@ struct SSiteSuitabilityReportWriter {
   std::function<std::unique_ptr<aeolyx_engine_lib::CReportDefinition>()> loadDefinition;
   // Builds the document of the definition's sections and writes it to the
   // UTF-8 path: the web page for ".htm" and ".html", the Word document
-  // otherwise.
+  // otherwise. `whyNotWritten` gets the reason of NOT_WRITTEN.
   std::function<ESiteSuitabilityReportResult(const SSiteSuitabilityReport& report,
                                              aeolyx_engine_lib::CReportDefinition& definition,
-                                             const std::string& path)>
+                                             const std::string& path, std::string& whyNotWritten)>
       writeReport;
 };
+// The message of a report that could not be written to the path, with the
+// reason in the program's words ("the folder /data does not exist").
+std::string MakeReportNotWrittenText(const std::string& path, const std::string& reason);
 // Empty functions remove it.
 void SetSiteSuitabilityReportWriter(SSiteSuitabilityReportWriter writer);
 // Null while none is installed.

@@ -379,13 +379,18 @@ bool HasReportItems(const aeolyx_engine_lib::CReportDefinition& definition, bool
 
 // ---- files ----
 
-bool WriteTextToFile(const std::string& path, const std::string& bytes) {
+bool WriteTextToFile(const std::string& path, const std::string& bytes, std::string* pWhyNot) {
   platform::CFileReplacement file(path);
-  if (!file.IsOpen()) {
-    return false;
+  if (file.IsOpen()) {
+    file.GetStream().write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (file.Commit()) {
+      return true;
+    }
   }
-  file.GetStream().write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  return file.Commit();
+  if (pWhyNot != nullptr) {
+    *pWhyNot = file.GetErrorText();
+  }
+  return false;
 }
 
 std::string MakeReportFileName(const std::string& base, const std::string& first, const std::string& second,

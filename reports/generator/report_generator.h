@@ -137,8 +137,9 @@ class CReportGenerator {
 
 // Writes the bytes unchanged: into a file beside the target that replaces
 // it only once complete, so a failed write keeps an earlier file. The path
-// is UTF-8 and used as given.
-bool WriteTextToFile(const std::string& path, const std::string& bytes);
+// is UTF-8 and used as given. On failure `pWhyNot`, when given, gets the
+// reason in the program's words ("the disk is full").
+bool WriteTextToFile(const std::string& path, const std::string& bytes, std::string* pWhyNot = nullptr);
 
 // The default file name (no extension): the base and each non-empty part
 // after "_", without blanks, made a valid file name ("m/s" becomes "mps").

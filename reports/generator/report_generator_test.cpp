@@ -735,8 +735,10 @@ TEST(ReportFiles, NamesAndWrites) {
   const std::string path = folder.GetPath() + "report.doc";
   ASSERT_TRUE(WriteTextToFile(path, "one\r\ntwo\n"));
   EXPECT_EQ(ReadFile(path), "one\r\ntwo\n");
-  // A write that cannot be made keeps nothing and says so.
-  EXPECT_FALSE(WriteTextToFile(folder.GetPath() + "missing/report.doc", "x"));
+  // A write that cannot be made keeps nothing and says why.
+  std::string whyNot;
+  EXPECT_FALSE(WriteTextToFile(folder.GetPath() + "missing/report.doc", "x", &whyNot));
+  EXPECT_EQ(whyNot, "the folder " + folder.GetPath() + "missing does not exist");
   EXPECT_EQ(ReadFile(path), "one\r\ntwo\n");
 }
 

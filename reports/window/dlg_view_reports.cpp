@@ -46,13 +46,11 @@ namespace {
 constexpr int kFilterWidth = 320;
 constexpr int kFilterHeight = 200;
 constexpr int kSectionListHeight = 180;
-// Where the folder of the last report written is kept.
+// Where the folder and the file type (its extension) of the last report
+// written are kept.
 constexpr const char* kReportsSection = "Reports";
 constexpr const char* kReportFolderEntry = "LastReportFolder";
-
-const char* const kExportFailed =
-    "Aeolyte failed to export the report. If you have the report open in another application (like Word) please "
-    "close it and try the export again, or export to a different filename.";
+constexpr const char* kReportTypeEntry = "LastReportType";
 
 void ShowMessage(QWidget* pParent, const std::string& text, platform::EMessageBoxIcon icon) {
   if (platform::IUserPrompts* pPrompts = GetApplicationPrompts()) {
@@ -500,19 +498,26 @@ void CDlgViewReports::CreateWordReport(const std::string& datasetID, aeolyx_engi
   request.strTitle = "Save Report";
   request.strFilter = std::string("MS Word Files (*.doc)|*.doc|") + kWebReportFileType + "All Files (*.*)|*.*||";
   request.strDefaultExtension = "doc";
-  // The dialog opens in the folder of the last report written.
+  // The dialog opens in the folder of the last report written, with its
+  // file type: the proposed name has that type's extension.
   platform::CProfileStore* pProfile = GetApplicationProfile();
   const std::string folder = pProfile != nullptr ? pProfile->ReadProfileString(kReportsSection, kReportFolderEntry, {}) : "";
-  request.strInitialPath =
-      folder.empty() ? ProposeFileName() : (std::filesystem::path(folder) / ProposeFileName()).string();
+  const std::string type =
+      pProfile != nullptr ? pProfile->ReadProfileString(kReportsSection, kReportTypeEntry, {}) : "";
+  const std::string name = type.empty() ? ProposeFileName() : ProposeFileName() + "." + type;
+  request.strInitialPath = folder.empty() ? name : (std::filesystem::path(folder) / name).string();
   const std::optional<std::string> path = pPrompts->ChooseFileToSave(request);
   if (!path) {
     return;
   }
-  if (!WriteTextToFile(*path, generator.GetDocumentForPath(*path))) {
-    ShowMessage(this, kExportFailed, platform::EMessageBoxIcon::None);
+  std::string whyNot;
+  if (!WriteTextToFile(*path, generator.GetDocumentForPath(*path), &whyNot)) {
+    ShowMessage(this, MakeReportNotWrittenText(*path, whyNot), platform::EMessageBoxIcon::Warning);
   } else if (pProfile != nullptr) {
-    pProfile->WriteProfileString(kReportsSection, kReportFolderEntry, std::filesystem::path(*path).parent_path().string());
+    const std::filesystem::path written(*path);
+    pProfile->WriteProfileString(kReportsSection, kReportFolderEntry, written.parent_path().string());
+    const std::string extension = written.extension().string();
+    pProfile->WriteProfileString(kReportsSection, kReportTypeEntry, extension.empty() ? "" : extension.substr(1));
   }
 }
 

@@ -213,13 +213,20 @@ TEST_F(ReportWindowTest, WordReportIsWrittenWhereTheUserChose) {
   m_services.Prompts().AnswerSaveFile(std::nullopt);
   pWindow->OnCreateReport();
   EXPECT_EQ(std::filesystem::path(m_services.Prompts().GetQuestions().back().strInitialPath),
-            std::filesystem::path(m_folder.GetPath()) / pWindow->ProposeFileName());
-  // Unwritable: the earlier report stays.
+            std::filesystem::path(m_folder.GetPath()) / (pWindow->ProposeFileName() + ".doc"));
+  // Unwritable: the earlier report stays, and the message names what
+  // failed (the missing folder), not a program holding the file.
   m_services.Prompts().AnswerSaveFile(m_folder.GetPath() + "missing/report.doc");
   m_services.Prompts().AnswerMessageBox(platform::EPromptAnswer::Ok);
   pWindow->OnCreateReport();
-  EXPECT_NE(m_services.Prompts().GetQuestions().back().strText.find("Aeolyte failed to export the report."),
-            std::string::npos);
+  EXPECT_EQ(m_services.Prompts().GetQuestions().back().strText,
+            "Aeolyte could not write the report to " + m_folder.GetPath() + "missing/report.doc: the folder " +
+                m_folder.GetPath() + "missing does not exist.");
+  EXPECT_EQ(m_services.Prompts().GetQuestions().back().eIcon, platform::EMessageBoxIcon::Warning);
+  file.close();
+  file.open(path, std::ios::binary);
+  file.read(head.data(), 18);
+  EXPECT_EQ(head, "MIME-Version: 1.0\r");
 
   // With every section switched off the report has no items: nothing is
   // asked, nothing written.
@@ -240,15 +247,24 @@ TEST_F(ReportWindowTest, WordReportIsWrittenWhereTheUserChose) {
 }
 
 // A name typed without extension takes the file type chosen in the save
-// dialog, and the report is written in that type's form.
+// dialog, and the report is written in that type's form. The next Save
+// Report proposes that type (its extension), as it proposes the folder.
 TEST_F(ReportWindowTest, TheTypeChosenForABareNameDecidesTheForm) {
   Import();
   const std::unique_ptr<CDlgViewReports> pWindow = Open();
   SelectReport(*pWindow, "Overview");
+  std::string remembered;
   for (const testing::SReportForm& c : testing::kReportForms) {
     const std::string bare = m_folder.GetPath() + "overview" + std::to_string(c.nType);
     m_services.Prompts().AnswerSaveFileOfType(bare, c.nType);
     pWindow->OnCreateReport();
+    if (!remembered.empty()) {
+      const std::size_t asked = m_services.Prompts().GetQuestions().size();
+      ASSERT_GE(asked, 1u);
+      EXPECT_EQ(std::filesystem::path(m_services.Prompts().GetQuestions()[asked - 1].strInitialPath),
+                std::filesystem::path(m_folder.GetPath()) / (pWindow->ProposeFileName() + remembered));
+    }
+    remembered = c.szExtension;
     EXPECT_FALSE(std::filesystem::exists(bare));
     const std::string written = testing::ReadReportFile(bare + c.szExtension);
     EXPECT_EQ(written.rfind(c.szStart, 0), 0u) << c.szExtension << ": " << written.substr(0, 40);
@@ -257,6 +273,10 @@ TEST_F(ReportWindowTest, TheTypeChosenForABareNameDecidesTheForm) {
       EXPECT_NE(written.find("<table"), std::string::npos) << c.szExtension;
     }
   }
+  m_services.Prompts().AnswerSaveFile(std::nullopt);
+  pWindow->OnCreateReport();
+  EXPECT_EQ(std::filesystem::path(m_services.Prompts().GetQuestions().back().strInitialPath),
+            std::filesystem::path(m_folder.GetPath()) / (pWindow->ProposeFileName() + remembered));
 }
 
 // A template whose blank lines together exceed what a report may hold is

@@ -13,7 +13,7 @@ SSiteSuitabilityReportWriter MakeSiteSuitabilityReportWriter() {
   SSiteSuitabilityReportWriter writer;
   writer.loadDefinition = [] { return FindReportDefinition(GetProgramReportFolders(), kSiteSuitabilityReportFileName); };
   writer.writeReport = [](const SSiteSuitabilityReport& report, aeolyx_engine_lib::CReportDefinition& definition,
-                          const std::string& path) {
+                          const std::string& path, std::string& whyNotWritten) {
     CReportGenerator generator(report.workbook, report.datasetIDs, report.speedColumn, report.filter, definition);
     generator.SetTurbulenceBySpeedCaboodle(
         std::make_unique<aeolyx_engine_lib::CVizadivaTurbulenceBySpeedCaboodle>(report.bySpeed));
@@ -27,8 +27,9 @@ SSiteSuitabilityReportWriter MakeSiteSuitabilityReportWriter() {
     if (!generator.CreateWordReport()) {
       return ESiteSuitabilityReportResult::NOT_BUILT;
     }
-    return WriteTextToFile(path, generator.GetDocumentForPath(path)) ? ESiteSuitabilityReportResult::WRITTEN
-                                                              : ESiteSuitabilityReportResult::NOT_WRITTEN;
+    return WriteTextToFile(path, generator.GetDocumentForPath(path), &whyNotWritten)
+               ? ESiteSuitabilityReportResult::WRITTEN
+               : ESiteSuitabilityReportResult::NOT_WRITTEN;
   };
   return writer;
 }

@@ -184,7 +184,10 @@ TEST_F(SiteSuitabilityReportTest, UnwritableFileIsReported) {
   m_services.Prompts().AnswerSaveFile(m_folder.GetPath() + "missing/bss.doc");
   m_services.Prompts().AnswerMessageBox(platform::EPromptAnswer::Ok);
   m_pWindow->OnCreateReport();
-  EXPECT_EQ(m_services.Prompts().GetQuestions().back().strText.rfind("Aeolyte failed to export the report.", 0), 0u);
+  // What failed, named: the folder that does not exist.
+  EXPECT_EQ(m_services.Prompts().GetQuestions().back().strText,
+            "Aeolyte could not write the report to " + m_folder.GetPath() + "missing/bss.doc: the folder " +
+                m_folder.GetPath() + "missing does not exist.");
 }
 
 TEST(SiteSuitabilityReportButton, DisabledWhileNoWriterIsInstalled) {

@@ -718,10 +718,10 @@ void CDlgAnalyzeBasicSiteSuitability::OnCreateReport() {
   if (pWriter == nullptr || pPrompts == nullptr) {
     return;
   }
-  const auto tell = [this, pPrompts](const char* szText) {
+  const auto tell = [this, pPrompts](const std::string& text) {
     platform::SMessageBoxRequest request;
     request.pParent = this;
-    request.strText = szText;
+    request.strText = text;
     pPrompts->ShowMessageBox(request);
   };
   const std::unique_ptr<aeolyx_engine_lib::CReportDefinition> pDefinition = pWriter->loadDefinition();
@@ -758,12 +758,12 @@ void CDlgAnalyzeBasicSiteSuitability::OnCreateReport() {
   if (!path) {
     return;
   }
-  switch (WriteReport(*pDefinition, *path)) {
+  std::string whyNotWritten;
+  switch (WriteReport(*pDefinition, *path, whyNotWritten)) {
     case ESiteSuitabilityReportResult::WRITTEN:
       break;
     case ESiteSuitabilityReportResult::NOT_WRITTEN:
-      tell("Aeolyte failed to export the report. If you have the report open in another application (like Word) "
-           "please close it and try the export again, or export to a different filename.");
+      tell(MakeReportNotWrittenText(*path, whyNotWritten));
       break;
     default:
       tell(kReportNotCreated);
@@ -772,7 +772,7 @@ void CDlgAnalyzeBasicSiteSuitability::OnCreateReport() {
 }
 
 ESiteSuitabilityReportResult CDlgAnalyzeBasicSiteSuitability::WriteReport(
-    aeolyx_engine_lib::CReportDefinition& definition, const std::string& path) {
+    aeolyx_engine_lib::CReportDefinition& definition, const std::string& path, std::string& whyNotWritten) {
   const SSiteSuitabilityReportWriter* pWriter = GetSiteSuitabilityReportWriter();
   if (pWriter == nullptr || m_pExtremeWindSettings == nullptr) {
     return ESiteSuitabilityReportResult::NOTHING_TO_REPORT;
@@ -787,7 +787,7 @@ ESiteSuitabilityReportResult CDlgAnalyzeBasicSiteSuitability::WriteReport(
                                       m_nsSpacing,
                                       m_nsExtremeWind};
   const platform::CWaitCursor wait;
-  return pWriter->writeReport(report, definition, path);
+  return pWriter->writeReport(report, definition, path, whyNotWritten);
 }
 
 void CDlgAnalyzeBasicSiteSuitability::OnSelchangeTab(int nIndex) {

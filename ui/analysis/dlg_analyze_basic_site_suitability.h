@@ -160,7 +160,8 @@ class CDlgAnalyzeBasicSiteSuitability final : public CDlgAnalyze,
   void OnCreateReport();
   // The report of the definition's sections from copies of the window's
   // units, written to the UTF-8 path.
-  ESiteSuitabilityReportResult WriteReport(aeolyx_engine_lib::CReportDefinition& definition, const std::string& path);
+  ESiteSuitabilityReportResult WriteReport(aeolyx_engine_lib::CReportDefinition& definition, const std::string& path,
+                                           std::string& whyNotWritten);
 
  protected:
   // The plots and tables follow the pane's size.

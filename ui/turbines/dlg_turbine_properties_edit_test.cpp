@@ -295,6 +295,28 @@ TEST_F(TurbineEditorTest, OKAndTheReaderRefuseTheSameValues) {
   next.Load();
   EXPECT_GE(next.FindTurbineByName("Typed"), 0);
   EXPECT_TRUE(next.GetRefusedFiles().empty());
+
+  // At the bound: 1851.80 kW is within 150 % of a typed 1234.54 kW (1851.81).
+  // Five significant digits in the file made them 1851.8 and 1234.5, which
+  // the reader refused; the file holds what the editor checked.
+  CTurbineProperties atBound = MakeTurbine("At the bound");
+  for (aeolyx_engine_lib::CTurbinePowerCurve& curve : atBound.m_aPowerCurves) {
+    curve.SetPoints({3.0f, 4.0f, 5.0f, 6.0f}, {10.0f, 80.0f, 200.0f, 1851.80f});
+  }
+  Open(atBound);
+  Edit(CDlgTurbinePropertiesEdit::kRatedPowerID).setText(QStringLiteral("1234.54"));
+  ASSERT_TRUE(OK()) << m_pEditor->GetWarning();
+  accepted = m_pEditor->GetTurbine();
+  EXPECT_EQ(accepted.m_fRatedPower, 1234.54f);
+  ASSERT_GE(m_library.AddTurbine(accepted, CTurbineLibrary::kUserFolderKey), 0);
+  CTurbineLibrary restarted;
+  restarted.Load();
+  const int found = restarted.FindTurbineByName("At the bound");
+  ASSERT_GE(found, 0) << DescribeRefusedTurbineFiles(restarted);
+  EXPECT_TRUE(restarted.GetRefusedFiles().empty()) << DescribeRefusedTurbineFiles(restarted);
+  const CTurbineProperties& read = restarted.GetTurbines()[static_cast<std::size_t>(found)].m_properties;
+  EXPECT_EQ(read.m_fRatedPower, 1234.54f);
+  EXPECT_EQ(read.m_aPowerCurves.front().GetPowerOutputs().back(), 1851.80f);
 }
 
 TEST_F(TurbineEditorTest, ExportStampsTheWrittenCopyAndProposesTheUserFolder) {

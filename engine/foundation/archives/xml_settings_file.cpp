@@ -48,10 +48,11 @@ void ReportOpenFailure(const std::weak_ptr<callbacks::ICallbackReceiver>& receiv
          &exception);
 }
 
-// The texts of the reports of a failed read, by the kind of failure.
+// The texts of the reports of a failed read, by the kind of failure. A
+// refusal of the program's own (a value no turbine has) comes from a file
+// that parsed: its reason is told alone.
 struct SReadFailureTexts {
   std::string m_sCereal;        // followed by the message
-  std::string m_sProgram;       // followed by the exception's detail
   std::string m_sRuntime;       // followed by the message
   std::string m_sOtherStandard;  // followed by the message
   std::string m_sUnknown;
@@ -67,7 +68,7 @@ bool ReadReportingFailures(const TRead& read, const SReadFailureTexts& texts,
   } catch (const cereal::Exception& e) {
     ReportParseFailure(receiver, texts.m_sCereal + e.what());
   } catch (const callbacks::general_exception& e) {
-    Report(receiver, texts.m_sProgram + e.GetDetail(), &e);
+    Report(receiver, e.GetDetail(), &e);
   } catch (const std::runtime_error& e) {
     ReportParseFailure(receiver, texts.m_sRuntime + e.what());
   } catch (const std::exception& e) {
@@ -175,7 +176,6 @@ bool LoadFromXMLFile(const std::string& path, cereal::IAeolyxXMLclass& object,
   const std::string elementName = object.GetElementName();
   const std::string fileText = "xml file. Filename: `" + path + "`";
   const SReadFailureTexts texts{"Caught cereal::Exception while trying to load: `" + elementName + "`; e.what = ",
-                                "General exception while attempting to parse " + fileText + "; error: ",
                                 "Failed to parse " + fileText + "; error: ",
                                 "Exception thrown when attempting to parse " + fileText + "; error: ",
                                 "Unknown error when attempting to parse " + fileText};
@@ -231,7 +231,6 @@ bool LoadTextArchiveFile(const std::string& path, const std::string& elementName
   }
   const std::string itemText = "text archive file. Text archive item: `" + elementName + "`";
   const SReadFailureTexts texts{"Caught cereal::Exception while trying to load `" + elementName + "`; details: ",
-                                "General exception while attempting to parse " + itemText + "; error: ",
                                 "Failed to parse " + itemText + "; error: ",
                                 "Exception thrown when attempting to parse " + itemText + "; error: ",
                                 "Unknown error when attempting to parse " + itemText};

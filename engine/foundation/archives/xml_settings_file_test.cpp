@@ -124,7 +124,9 @@ TEST_F(XmlSettingsFile, FailuresByKind) {
       {"<virarurar><sample>", 0, "ERROR_XML_FILE_FAILED_TO_PARSE_FILE", "Caught cereal::Exception"},
       {"<?xml version=\"1.0\"?><virarurar><other/></virarurar>", 0, "ERROR_XML_FILE_FAILED_TO_PARSE_FILE",
        "Caught cereal::Exception"},
-      {good.c_str(), 1, "ERROR_SAMPLE", "General exception while attempting to parse xml file. Filename: `"},
+      // A refusal of the program's own in a file that parsed: its reason
+      // alone, without a sentence about parsing.
+      {good.c_str(), 1, "ERROR_SAMPLE", "sample detail"},
       {good.c_str(), 2, "ERROR_XML_FILE_FAILED_TO_PARSE_FILE", "Failed to parse xml file. Filename: `"},
       {good.c_str(), 3, "ERROR_XML_FILE_FAILED_TO_PARSE_FILE", "Exception thrown when attempting to parse xml file."},
       {good.c_str(), 4, "ERROR_XML_FILE_UNKNOWN_READ_ERROR", "Unknown error when attempting to parse xml file."},
@@ -139,6 +141,10 @@ TEST_F(XmlSettingsFile, FailuresByKind) {
     EXPECT_STREQ(m_pReceiver->GetExceptions()[0].what(), c.key) << c.file;
     ASSERT_EQ(m_pReceiver->m_asStatus.size(), 1u);
     EXPECT_EQ(m_pReceiver->m_asStatus[0].rfind(c.statusStart, 0), 0u) << m_pReceiver->m_asStatus[0];
+    if (c.throwKind == 1) {
+      EXPECT_EQ(m_pReceiver->m_asStatus[0], "sample detail");
+      EXPECT_EQ(m_pReceiver->GetExceptions()[0].GetDetail(), "sample detail");
+    }
   }
 }
 

@@ -1,6 +1,7 @@
 #include "engine/foundation/streams/packed_bytes.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <istream>
 #include <ostream>
@@ -25,6 +26,14 @@ constexpr std::uint8_t kReferencePiece = 2;
 constexpr std::uint64_t kSmallestPieceBytes = 1 + sizeof(std::uint64_t);
 // Bytes pieces are read a block at a time.
 constexpr std::uint64_t kPieceBlockBytes = std::uint64_t{1} << 16;
+
+// The last bytes of the block moved into `tail` (all of them when the
+// block is shorter).
+void KeepTail(std::array<char, sizeof(std::uint64_t)>& tail, const std::vector<char>& block) {
+  const std::size_t kept = std::min(block.size(), tail.size());
+  std::memmove(tail.data(), tail.data() + kept, tail.size() - kept);
+  std::memcpy(tail.data() + tail.size() - kept, block.data() + block.size() - kept, kept);
+}
 
 void SavePieceBytes(cereal::BinaryOutputArchive& ar, const char* bytes, std::size_t count) {
   ar(kBytesPiece, static_cast<std::uint64_t>(count));
@@ -193,6 +202,10 @@ void CPackedBytes::LoadReferring(cereal::BinaryInputArchive& ar) {
   CComposingStreambuf buffer(*composed);
   std::vector<char> block;
   bool shared = false;
+  // The last bytes read since the last array: the array's count, which
+  // the record writes just before its values.
+  std::array<char, sizeof(std::uint64_t)> tail{};
+  std::uint64_t bytesSinceArray = 0;
   for (std::uint64_t i = 0; i < count; ++i) {
     std::uint8_t kind = 0;
     ar(kind);
@@ -203,8 +216,10 @@ void CPackedBytes::LoadReferring(cereal::BinaryInputArchive& ar) {
         block.resize(static_cast<std::size_t>(std::min(bytes - done, kPieceBlockBytes)));
         ar(cereal::binary_data(block.data(), block.size()));
         buffer.sputn(block.data(), static_cast<std::streamsize>(block.size()));
+        KeepTail(tail, block);
         done += block.size();
       }
+      bytesSinceArray += bytes;
     } else if (kind == kValuesPiece) {
       values = std::make_shared<std::vector<float>>();
       LoadFloatValues(ar, *values);
@@ -223,6 +238,16 @@ void CPackedBytes::LoadReferring(cereal::BinaryInputArchive& ar) {
       throw cereal::Exception("A snapshot holds a piece of unknown kind " + std::to_string(kind) + ".");
     }
     if (values != nullptr) {
+      // An array of another length than its record's count reads as
+      // bytes the record does not hold: the undo of the revision would
+      // fail long after the open.
+      std::uint64_t recorded = 0;
+      std::memcpy(&recorded, tail.data(), sizeof(recorded));
+      if (bytesSinceArray < sizeof(recorded) || recorded != values->size()) {
+        throw cereal::Exception("A snapshot's array of " + std::to_string(values->size()) +
+                                " values is not the length its record gives.");
+      }
+      bytesSinceArray = 0;
       shared = true;
       buffer.PutShared(values, reinterpret_cast<const char*>(values->data()), values->size() * sizeof(float),
                        values.use_count());

@@ -68,9 +68,11 @@ class CPackedBytes {
   // Reads what SaveReferring wrote: an array referred to is the one the
   // archive offers at that place (CBinaryInputArchive::GetOfferedValues),
   // shared, and the arrays read are offered to the records read next. A
-  // place the archive does not offer, or pieces that do not add up to the
-  // total, are damage: cereal::Exception (a count the bytes left cannot
-  // hold: "ERROR_LFO_AEOLYX_DAMAGED", as LoadArchiveCount refuses it).
+  // place the archive does not offer, pieces that do not add up to the
+  // total, or an array whose length is not the count the bytes before it
+  // end with (a record writes each array's count just before its values)
+  // are damage: cereal::Exception (a count the bytes left cannot hold:
+  // "ERROR_LFO_AEOLYX_DAMAGED", as LoadArchiveCount refuses it).
   void LoadReferring(cereal::BinaryInputArchive& ar);
 
  private:

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <istream>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <stdexcept>
@@ -326,13 +327,17 @@ TEST(PackedBytes, ARecordReadAsItComesSmallOrCut) {
   }
 }
 
-// Bytes of a copy, then a float array handed over with its owner, then
-// another copy: as a frame's record of one column kept for undo.
-CPackedBytes ComposedAround(const std::shared_ptr<std::vector<float>>& values, const std::string& before) {
+// Bytes of a copy, the array's count, then a float array handed over with
+// its owner, then another copy: as a frame's record of one column kept for
+// undo. `count` is the length the record gives (the array's by default).
+CPackedBytes ComposedAround(const std::shared_ptr<std::vector<float>>& values, const std::string& before,
+                            std::optional<std::uint64_t> count = std::nullopt) {
   return CPackedBytes::Compose([&](std::ostream& stream) {
     auto* target = dynamic_cast<ISharedBytesTarget*>(stream.rdbuf());
     ASSERT_NE(target, nullptr);
     stream << before;
+    const std::uint64_t recorded = count.value_or(values->size());
+    stream.write(reinterpret_cast<const char*>(&recorded), sizeof(recorded));
     ASSERT_TRUE(target->PutShared(values, reinterpret_cast<const char*>(values->data()),
                                   values->size() * sizeof(float), values.use_count()));
     stream << "after";
@@ -412,6 +417,48 @@ TEST(PackedBytes, DamagedPiecesAreRefused) {
     ar.GetOfferedValues().push_back(std::make_shared<std::vector<float>>(4));
     CPackedBytes packed;
     EXPECT_ANY_THROW(packed.LoadReferring(ar));
+  }
+}
+
+// An array, written out or referred to, of another length than the count
+// its record gives before it, with the bytes after it cut or padded so that
+// the pieces still add up to the total, is refused when it is read, not
+// when the record is read back for an undo; the lengths that agree read.
+TEST(PackedBytes, AnArrayOfAnotherLengthThanItsRecordGivesIsRefused) {
+  const auto frames = std::make_shared<std::vector<float>>(MakeValues(5000, 1.0f));
+  const auto older = std::make_shared<std::vector<float>>(MakeValues(4000, 2.0f));
+  const struct {
+    const char* name;
+    std::shared_ptr<std::vector<float>> values;
+    std::uint64_t count;
+    bool refused;
+  } cases[] = {
+      {"a reference, as long as its count", frames, 5000, false},
+      {"values, as long as their count", older, 4000, false},
+      {"a reference to a longer array", frames, 4999, true},
+      {"a reference to a shorter array", frames, 5001, true},
+      {"values longer than their count", older, 3000, true},
+      {"values shorter than their count", older, 4001, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CPackedBytes record = ComposedAround(c.values, "record", c.count);
+    std::stringstream stream;
+    {
+      CBinaryOutputArchive ar(stream, true);
+      ar.GetWrittenValues().push_back(
+          {frames.get(), reinterpret_cast<const char*>(frames->data()), frames->size() * sizeof(float)});
+      record.SaveReferring(ar);
+    }
+    CBinaryInputArchive ar(stream);
+    ar.GetOfferedValues().push_back(std::make_shared<std::vector<float>>(*frames));
+    CPackedBytes read;
+    if (c.refused) {
+      EXPECT_THROW(read.LoadReferring(ar), cereal::Exception);
+    } else {
+      read.LoadReferring(ar);
+      EXPECT_TRUE(read == record);
+    }
   }
 }
 

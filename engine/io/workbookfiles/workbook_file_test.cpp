@@ -381,6 +381,18 @@ TEST(WorkbookFile, AReopenedWorkbooksSnapshotsShareTheFramesValues) {
   }
 }
 
+// Where the first piece of bytes of the snapshot starts in the archive:
+// behind the snapshot's length, the count of its pieces, the piece's kind
+// (bytes) and count. The frames' own records begin with the same bytes.
+std::size_t FindSnapshotBytes(const std::string& archive, const std::vector<std::uint8_t>& snapshot) {
+  const std::string start(reinterpret_cast<const char*>(snapshot.data()), 64);
+  std::size_t at = archive.find(start);
+  while (at != std::string::npos && !(at >= 25 && ReadU64(archive, at - 25) == snapshot.size() && archive[at - 9] == 0)) {
+    at = archive.find(start, at + 1);
+  }
+  return at;
+}
+
 // The import's snapshot is read as the file is inflated: a compressed
 // file damaged or cut within it fails as anywhere else, with nothing
 // opened. A plain file has no check: a snapshot this program cannot read
@@ -391,14 +403,7 @@ TEST(WorkbookFile, DamageInARevisionsSnapshot) {
   const std::string archive = testing::SaveBinary(*workbook);
   const std::vector<std::uint8_t> snapshot =
       workbook->GetDataset("Mast")->m_revisionStack.m_aRevisions.front().m_frameSnapshot.Unpack();
-  // Where its first piece of bytes starts: behind the snapshot's length,
-  // the count of its pieces, the piece's kind (bytes) and count. The
-  // frames' own records begin with the same bytes.
-  const std::string start(reinterpret_cast<const char*>(snapshot.data()), 64);
-  std::size_t at = archive.find(start);
-  while (at != std::string::npos && !(at >= 25 && ReadU64(archive, at - 25) == snapshot.size() && archive[at - 9] == 0)) {
-    at = archive.find(start, at + 1);
-  }
+  const std::size_t at = FindSnapshotBytes(archive, snapshot);
   ASSERT_NE(at, std::string::npos);
 
   CScratchFolder folder;
@@ -426,6 +431,41 @@ TEST(WorkbookFile, DamageInARevisionsSnapshot) {
   EXPECT_EQ(testing::SaveBinary(*opened), newer);
   EXPECT_EQ(opened->GetDataset("Mast")->m_pDataFrame->GetColumns().front()->GetValues(),
             workbook->GetDataset("Mast")->m_pDataFrame->GetColumns().front()->GetValues());
+}
+
+// A snapshot whose record gives its first column another length than the
+// array its next piece holds or refers to (the pieces still add up to the
+// snapshot's length, since the count is rewritten in place) opened and
+// saved without a word, and only the undo of its revision failed: the open
+// refuses the file as damaged. The file as saved opens.
+TEST(WorkbookFile, ASnapshotsArrayOfAnotherLengthThanItsRecordGivesIsDamage) {
+  const std::unique_ptr<CWorkbook> workbook = MakeWorkbookWithImports(1);
+  const std::string archive = testing::SaveBinary(*workbook);
+  const CDataset& dataset = *workbook->GetDataset("Mast");
+  const std::vector<std::uint8_t> snapshot = dataset.m_revisionStack.m_aRevisions.front().m_frameSnapshot.Unpack();
+  const std::size_t at = FindSnapshotBytes(archive, snapshot);
+  ASSERT_NE(at, std::string::npos);
+  // The first piece of bytes ends with the first column's count; an array
+  // follows, written out (1) or referred to (2).
+  const std::size_t end = at + static_cast<std::size_t>(ReadU64(archive, at - 8));
+  const std::uint64_t steps = dataset.m_pDataFrame->GetNumberOfTimeSteps();
+  ASSERT_EQ(ReadU64(archive, end - 8), steps);
+  ASSERT_TRUE(archive[end] == 1 || archive[end] == 2) << static_cast<int>(archive[end]);
+
+  CScratchFolder folder;
+  const std::string path = folder.File("site.aeolyx");
+  WriteFileBytes(path, kHeaderLines + archive);
+  EXPECT_EQ(OpenFailure(path), "");
+  for (const std::uint64_t count : {steps - 1, steps + 1, std::uint64_t{0}}) {
+    SCOPED_TRACE(count);
+    std::string crafted = archive;
+    WriteU64(crafted, end - 8, count);
+    WriteFileBytes(path, kHeaderLines + crafted);
+    EXPECT_EQ(OpenFailure(path), "ERROR_LFO_AEOLYX_DAMAGED");
+    // Compressed too, as the program saves it.
+    WriteFileBytes(path, CompressedFileOf(crafted));
+    EXPECT_EQ(OpenFailure(path), "ERROR_LFO_AEOLYX_DAMAGED");
+  }
 }
 
 // How often the bytes occur in the archive.

@@ -27,6 +27,7 @@
 #include "engine/vocabulary/import/result_status.h"
 #include "engine/vocabulary/import/text_file_read_settings.h"
 #include "engine/vocabulary/import/timed_scan_results.h"
+#include "platform/file_error_texts.h"
 #include "platform/files.h"
 
 namespace aeolyx_engine_lib {
@@ -179,9 +180,13 @@ bool CWorkbookImporter::CheckFileCanBeOpened(CModResultsFileImport& results) con
     file.open(platform::NativePath(results.m_sFilePath), std::ios::binary);
   }
   if (!file.is_open()) {
-    ReportStatus("Could not open file `" + name + "`.");
+    // The file and why, in the program's words: a missing file, a folder,
+    // no permission to read.
+    const std::string reason = platform::DescribeWhyUnreadable(results.m_sFilePath);
+    const std::string detail = reason.empty() ? results.m_sFilePath : results.m_sFilePath + ": " + reason;
+    ReportStatus("Could not open file `" + name + "`" + (reason.empty() ? "" : ": " + reason) + ".");
     FlushLog();
-    results.SetError("ERROR_IMPORT_COULD_NOT_OPEN_FILE", {});
+    results.SetError("ERROR_IMPORT_COULD_NOT_OPEN_FILE", detail);
     return false;
   }
   char first = 0;

@@ -25,12 +25,12 @@ constexpr std::int32_t kFailureCode = 3;
 
 std::string Quoted(const std::string& text) { return "`" + text + "`"; }
 
-// A failed write of the file, with the system's reason.
+// A failed write of the file, with the reason.
 std::string WriteFailureText(const std::string& path, const platform::CFileReplacement& file) {
-  return "Could not write to location " + Quoted(path) + " to save workbook. " + file.GetErrorText();
+  return "Could not write the workbook to " + Quoted(path) + ": " + file.GetErrorText();
 }
 
-// The detail of a refused target: its path and the system's reason.
+// The detail of a refused target: its path and the reason.
 std::string RefusalDetail(const std::string& path, const platform::CFileReplacement& file) {
   const std::string reason = file.GetErrorText();
   return reason.empty() ? path : path + ": " + reason;
@@ -42,6 +42,8 @@ const char* RefusalKey(platform::CFileReplacement::ERefusal refusal) {
   switch (refusal) {
     case platform::CFileReplacement::ERefusal::TARGET_IS_FOLDER: return "ERROR_SAVE_TARGET_IS_A_FOLDER";
     case platform::CFileReplacement::ERefusal::TARGET_WRITE_PROTECTED: return "ERROR_SAVE_TARGET_WRITE_PROTECTED";
+    case platform::CFileReplacement::ERefusal::FOLDER_WRITE_PROTECTED: return "ERROR_SAVE_FOLDER_WRITE_PROTECTED";
+    case platform::CFileReplacement::ERefusal::FOLDER_MISSING: return "ERROR_SAVE_FOLDER_MISSING";
     default: return nullptr;
   }
 }
@@ -114,7 +116,7 @@ bool SWorkbookSaver::SaveUncompressed(const std::string& path, const CWorkbook& 
 
 void SWorkbookSaver::ReportNotReplaced(const std::string& path, const platform::CFileReplacement& file) {
   const std::string text =
-      "Wrote the workbook but could not replace " + Quoted(file_functions::GetFileNameFromPath(path)) + ". " +
+      "Wrote the workbook but could not replace " + Quoted(file_functions::GetFileNameFromPath(path)) + ": " +
       file.GetErrorText();
   ReportStatus(text);
   ReportError("ERROR_UNABLE_TO_SAVE_WORKBOOK", text, kFailureCode);
@@ -128,13 +130,13 @@ SWorkbookSaver::EOutcome SWorkbookSaver::WriteCompressed(const std::string& path
   const std::string name = file_functions::GetFileNameFromPath(path);
   platform::CFileReplacement file(path);
   if (!file.IsOpen()) {
-    ReportStatus("Could not write to location " + Quoted(path) + " to save workbook.");
+    ReportStatus(WriteFailureText(path, file));
     if (const char* key = RefusalKey(file.GetRefusal())) {
       ReportError(key, RefusalDetail(path, file), kFailureCode);
       return EOutcome::REFUSED;
     }
     if (!HasExceptions()) {
-      ReportError("ERROR_UNKNOWN_ERROR_WHILE_SAVING_WORKBOOK", file.GetErrorText(), kFailureCode);
+      ReportError("ERROR_UNKNOWN_ERROR_WHILE_SAVING_WORKBOOK", RefusalDetail(path, file), kFailureCode);
     }
     return EOutcome::FAILED;
   }
@@ -231,10 +233,10 @@ SWorkbookSaver::EOutcome SWorkbookSaver::WriteUncompressed(const std::string& pa
       return EOutcome::FAILED;
     }
   } catch (const cereal::Exception& exception) {
-    const std::string message = file.WriteFailed() ? WriteFailureText(path, file) : exception.what();
-    ReportError("ERROR_UNABLE_TO_SAVE_WORKBOOK",
-                "Attempting to save the workbook directly to a file failed; message from cereal library: " + message,
-                kFailureCode);
+    const std::string message = file.WriteFailed()
+                                    ? WriteFailureText(path, file)
+                                    : "The workbook's records could not be written: " + std::string(exception.what());
+    ReportError("ERROR_UNABLE_TO_SAVE_WORKBOOK", message, kFailureCode);
     ReportStatus(message);
     return EOutcome::FAILED;
   } catch (const callbacks::general_exception& exception) {
@@ -243,8 +245,10 @@ SWorkbookSaver::EOutcome SWorkbookSaver::WriteUncompressed(const std::string& pa
     ReportStatus(exception.what());
     return EOutcome::FAILED;
   } catch (const std::exception& exception) {
-    ReportError("ERROR_UNABLE_TO_SAVE_WORKBOOK", "Details: " + std::string(exception.what()), kFailureCode);
-    ReportStatus(exception.what());
+    const std::string message =
+        file.WriteFailed() ? WriteFailureText(path, file) : "Details: " + std::string(exception.what());
+    ReportError("ERROR_UNABLE_TO_SAVE_WORKBOOK", message, kFailureCode);
+    ReportStatus(message);
     return EOutcome::FAILED;
   } catch (...) {
     ReportError("ERROR_UNKNOWN_ERROR_WHILE_SAVING_WORKBOOK", "", kFailureCode);

@@ -4,8 +4,11 @@
 // checked, synced and only then renamed over the target, so a failed or
 // interrupted save leaves the previous file as it was, leaves no working
 // file behind and is never reported as a success. A target that is a
-// folder or a write-protected file is refused before anything is written
-// ("ERROR_SAVE_TARGET_IS_A_FOLDER", "ERROR_SAVE_TARGET_WRITE_PROTECTED").
+// folder or a write-protected file, and one in a folder that is missing or
+// takes no new file, is refused before anything is written
+// ("ERROR_SAVE_TARGET_IS_A_FOLDER", "ERROR_SAVE_TARGET_WRITE_PROTECTED",
+// "ERROR_SAVE_FOLDER_MISSING", "ERROR_SAVE_FOLDER_WRITE_PROTECTED"); the
+// detail gives the path and the reason in the program's words.
 // Status texts, log lines and the error keys (also
 // "ERROR_UNABLE_TO_SAVE_WORKBOOK" and
 // "ERROR_UNKNOWN_ERROR_WHILE_SAVING_WORKBOOK", code 3) go to the receiver;

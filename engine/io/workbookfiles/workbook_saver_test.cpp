@@ -102,19 +102,25 @@ TEST_F(WorkbookSaverTest, AFailedWriteLeavesThePreviousFile) {
   EXPECT_EQ(ReadFileBytes(m_target), before);
   EXPECT_EQ(m_folder.CountEntries(), 1u);
   EXPECT_EQ(Keys(*m_pReceiver), std::vector<std::string>{"ERROR_UNABLE_TO_SAVE_WORKBOOK"});
-  // The system's reason for the failed write is in the key's detail.
+  // The reason for the failed write is in the key's detail, in the
+  // program's words, without the name of a library.
   ASSERT_FALSE(m_pReceiver->GetExceptions().empty());
-  EXPECT_NE(m_pReceiver->GetExceptions().front().GetDetail().find("File too large"), std::string::npos)
-      << m_pReceiver->GetExceptions().front().GetDetail();
+  EXPECT_EQ(m_pReceiver->GetExceptions().front().GetDetail(),
+            "Could not write the workbook to `" + m_target + "`: the file would be larger than the system allows");
   const std::unique_ptr<CWorkbook> read = OpenWorkbookFile(m_target, TestProgramHeader());
   ASSERT_NE(read, nullptr);
   testing::ExpectSameWorkbook(*read, *previous);
 }
 
-TEST_F(WorkbookSaverTest, AFolderThatCannotTakeTheFileGivesOneGeneralError) {
+// A folder that does not exist is refused with its key, naming the folder,
+// and nothing is written.
+TEST_F(WorkbookSaverTest, AMissingFolderIsRefusedNamingTheFolder) {
   EXPECT_FALSE(m_saver.SaveWorkbook(m_folder.File("missing\\site.aeolyx"), *MakeTestWorkbook(10),
                                     TestProgramHeader()));
-  EXPECT_EQ(Keys(*m_pReceiver), std::vector<std::string>{"ERROR_UNKNOWN_ERROR_WHILE_SAVING_WORKBOOK"});
+  EXPECT_EQ(Keys(*m_pReceiver), std::vector<std::string>{"ERROR_SAVE_FOLDER_MISSING"});
+  ASSERT_EQ(m_pReceiver->GetExceptions().size(), 1u);
+  const std::string detail = m_pReceiver->GetExceptions().front().GetDetail();
+  EXPECT_NE(detail.find(": the folder " + m_folder.File("missing") + " does not exist"), std::string::npos) << detail;
   EXPECT_EQ(m_folder.CountEntries(), 0u);
 }
 

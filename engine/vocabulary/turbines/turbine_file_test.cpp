@@ -112,8 +112,8 @@ TEST_F(TurbineFile, EveryMemberSurvivesTheFile) {
   EXPECT_EQ(read.m_strNotes, turbine.m_strNotes);
 
   const std::string text = ReadText(Path("round trip.wtp"));
-  for (const char* expected : {"<created>2019-03-07.14:05:00</created>", "<air_density>1.1000e+00</air_density>",
-                               "<power_curve_table size=\"dynamic\">", "<value0>", "<float>1.2350e+02</float>",
+  for (const char* expected : {"<created>2019-03-07.14:05:00</created>", "<air_density>1.1</air_density>",
+                               "<power_curve_table size=\"dynamic\">", "<value0>", "<float>123.5</float>",
                                "<enable_high_wind_hysteresis>true</enable_high_wind_hysteresis>"}) {
     EXPECT_NE(text.find(expected), std::string::npos) << expected;
   }

@@ -12,6 +12,7 @@
 #include "engine/foundation/archives/xml_archives.h"
 #include "engine/foundation/dates/date_time_text.h"
 #include "engine/foundation/system/general_exception.h"
+#include "engine/foundation/texts/number_text.h"
 #include "engine/vocabulary/turbines/turbine_model_checks.h"
 #include "engine/vocabulary/turbines/turbine_properties.h"
 
@@ -60,6 +61,12 @@ void ForEachBoundedItem(cereal::XMLInputArchive& ar, const char* name, std::size
   });
 }
 
+// A number in its shortest form that reads back as the same float: the
+// file holds the values the model checks passed (a fixed count of digits
+// could round a power just at its bound past it). Older files' scientific
+// form reads as before.
+std::string NumberText(float value) { return utilities::FormatRoundTripFloat(value); }
+
 // A table of (x, y) points as "value0", "value1", ... items.
 void SavePointTable(cereal::XMLOutputArchive& ar, const char* name, const char* xName, const char* yName,
                     const std::vector<float>& xs, const std::vector<float>& ys) {
@@ -68,7 +75,7 @@ void SavePointTable(cereal::XMLOutputArchive& ar, const char* name, const char* 
     indices[i] = i;
   }
   utilities::SaveXmlListItems(ar, name, nullptr, indices, [&](cereal::XMLOutputArchive& out, std::size_t i) {
-    out(cereal::make_nvp(xName, xs[i]), cereal::make_nvp(yName, i < ys.size() ? ys[i] : 0.0f));
+    out(cereal::make_nvp(xName, NumberText(xs[i])), cereal::make_nvp(yName, NumberText(i < ys.size() ? ys[i] : 0.0f)));
   });
 }
 
@@ -147,7 +154,7 @@ void LoadSource(cereal::XMLInputArchive& ar, std::int32_t& kind, std::string& so
 }  // namespace
 
 void CTurbinePowerCurve::save(cereal::XMLOutputArchive& ar) const {
-  ar(cereal::make_nvp("air_density", m_fAirDensity));
+  ar(cereal::make_nvp("air_density", NumberText(m_fAirDensity)));
   SavePointTable(ar, "power_curve_table", "wind_speed", "power_output", m_afWindSpeeds, m_afPowerOutputs);
 }
 
@@ -162,7 +169,7 @@ void CTurbinePowerCurve::load(cereal::XMLInputArchive& ar) {
 }
 
 void CTurbineDeratingCurve::save(cereal::XMLOutputArchive& ar) const {
-  ar(cereal::make_nvp("elevation", m_fElevation));
+  ar(cereal::make_nvp("elevation", NumberText(m_fElevation)));
   static const std::vector<float> kNone;
   const bool fits = m_afTemperatures.size() == m_afPowerOutputs.size();
   SavePointTable(ar, "temperature_derating_table", "temperature", "power_output", fits ? m_afTemperatures : kNone,
@@ -178,8 +185,8 @@ void CTurbineDeratingCurve::load(cereal::XMLInputArchive& ar) {
 void CHighWindHysteresisSettings::save(cereal::XMLOutputArchive& ar, const char* name) const {
   utilities::SaveXmlListItems(ar, name, nullptr, m_aPoints,
                               [](cereal::XMLOutputArchive& out, const SHighWindHysteresisPoint& point) {
-                                out(cereal::make_nvp("speed", point.m_fSpeed),
-                                    cereal::make_nvp("averaging_time", point.m_fAveragingTime));
+                                out(cereal::make_nvp("speed", NumberText(point.m_fSpeed)),
+                                    cereal::make_nvp("averaging_time", NumberText(point.m_fAveragingTime)));
                               });
 }
 
@@ -201,19 +208,20 @@ void CTurbineProperties::save(cereal::XMLOutputArchive& ar) const {
   SaveSource(ar, m_eSourceType, m_strSourceText);
   ar(cereal::make_nvp("created", DateText(m_dtCreated)), cereal::make_nvp("last_modified", DateText(m_dtLastModified)),
      cereal::make_nvp("notes", m_strNotes), cereal::make_nvp("power_regulation_type", m_ePowerRegulationType),
-     cereal::make_nvp("rated_power", m_fRatedPower), cereal::make_nvp("rotor_diameter", m_fRotorDiameter));
+     cereal::make_nvp("rated_power", NumberText(m_fRatedPower)),
+     cereal::make_nvp("rotor_diameter", NumberText(m_fRotorDiameter)));
   InNode(ar, "hub_heights", [&] {
     for (const float height : m_afHubHeights) {
-      ar(cereal::make_nvp("float", height));
+      ar(cereal::make_nvp("float", NumberText(height)));
     }
   });
   utilities::SaveXmlList(ar, "power_curves", m_aPowerCurves);
   InNode(ar, "temperature_shutdown", [&] {
     ar(cereal::make_nvp("enable_temperature_shutdown", m_bEnableTemperatureShutdown),
-       cereal::make_nvp("high_temperature_shutdown", m_fHighTemperatureShutdown),
-       cereal::make_nvp("high_temperature_restart", m_fHighTemperatureRestart),
-       cereal::make_nvp("low_temperature_shutdown", m_fLowTemperatureShutdown),
-       cereal::make_nvp("low_temperature_restart", m_fLowTemperatureRestart));
+       cereal::make_nvp("high_temperature_shutdown", NumberText(m_fHighTemperatureShutdown)),
+       cereal::make_nvp("high_temperature_restart", NumberText(m_fHighTemperatureRestart)),
+       cereal::make_nvp("low_temperature_shutdown", NumberText(m_fLowTemperatureShutdown)),
+       cereal::make_nvp("low_temperature_restart", NumberText(m_fLowTemperatureRestart)));
   });
   InNode(ar, "temperature_derating", [&] {
     ar(cereal::make_nvp("enable_temperature_derating", m_bEnableTemperatureDerating));
