@@ -7,6 +7,7 @@
 #include "engine/analysis/statistics/shear_model/wind_shear_profile_composite.h"
 #include "engine/editing/changers/longterm/workbook_changer_lta.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment.h"
+#include "engine/editing/modifications/longterm/long_term_targets.h"
 #include "engine/editing/modifications/longterm/zk_pathway_inputs.h"
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/history/shear_model_texts.h"
@@ -107,6 +108,11 @@ float CGridFormatterLTAAdjustments::GetMoMM(const aeolyx_engine_lib::CStatsDataC
   return stats.GetMoMM(m_bMoMMWithFactors);
 }
 
+QString CGridFormatterLTAAdjustments::GetLongTermSpeedText(const aeolyx_engine_lib::CStatsDataColumn& stats) const {
+  const float speed = GetMoMM(stats);
+  return aeolyx_engine_lib::IsSpeedTarget(speed) ? GetFixedNumberText(speed, kSpeedDecimals) : QString();
+}
+
 QString CGridFormatterLTAAdjustments::GetPeriodText(const aeolyx_engine_lib::CDataFrame& frame) const {
   const aeolyx_engine_lib::CDateRange range = aeolyx_engine_lib::CWorkbookQuery(m_pWorkbook).GetEffectiveDateRange(frame);
   return QString::fromStdString(
@@ -148,8 +154,7 @@ QString CGridFormatterLTAAdjustments::GetHubHeightText(CLongTermAdjustment& adju
     return GetFixedNumberText(profile != nullptr ? profile->GetExponentAtHeight(height) : 0.0f, exponentDecimals);
   }
   const auto index = static_cast<std::size_t>(group);
-  return index < package.m_aSpeedAtHeights.size() ? GetFixedNumberText(GetMoMM(package.m_aSpeedAtHeights[index]), kSpeedDecimals)
-                                                  : QString();
+  return index < package.m_aSpeedAtHeights.size() ? GetLongTermSpeedText(package.m_aSpeedAtHeights[index]) : QString();
 }
 
 platform::ColorRef CGridFormatterLTAAdjustments::GetGroupColor(int group) const {

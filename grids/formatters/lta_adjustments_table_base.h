@@ -48,6 +48,9 @@ class CGridFormatterLTAAdjustments : public CGridFormatterBasic {
       aeolyx_engine_lib::CLongTermAdjustment& adjustment) const;
   static bool IsForced(const aeolyx_engine_lib::CLongTermAdjustment& adjustment);
   float GetMoMM(const aeolyx_engine_lib::CStatsDataColumn& stats) const;
+  // The mean of monthly means of a long-term speed; empty where it is no
+  // target, since the synthesis leaves such speeds unscaled.
+  QString GetLongTermSpeedText(const aeolyx_engine_lib::CStatsDataColumn& stats) const;
   // The frame's period in the workbook, dates year-month-day.
   QString GetPeriodText(const aeolyx_engine_lib::CDataFrame& frame) const;
   static float GetElevationInMetres(const aeolyx_engine_lib::CDataFrame& frame);

@@ -8,6 +8,7 @@
 #include "engine/analysis/statistics/shear_model/wind_shear_profile_composite.h"
 #include "engine/editing/changers/longterm/workbook_changer_lta.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment.h"
+#include "engine/editing/modifications/longterm/long_term_targets.h"
 #include "engine/foundation/display/number_format.h"
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/foundation/texts/string_utilities.h"
@@ -36,6 +37,9 @@ constexpr float kSmallestChange = 0.001f;
 // The speed block's first rows: reference, measured, concurrent, adjusted.
 constexpr int kSpeedFixedRows = 4;
 constexpr int kTemperatureFixedRows = 3;
+// The LTA speed, then the extrapolated heights: the speeds scaled to a
+// long-term target.
+constexpr int kFirstScaledSpeedRow = 3;
 
 QString HeightTextWithoutBlanks(const aeolyx_engine_lib::CDataColumn* column) {
   if (column == nullptr) {
@@ -194,7 +198,7 @@ int CGridFormatterReviseLTAHWSTMP::GetColumnWidth(int col) const {
 }
 
 QString CGridFormatterReviseLTAHWSTMP::GetChangeText(const SRowPlace& place, const CStatsDataColumn& stats) const {
-  const int firstAdjusted = place.m_bTemperature ? 2 : 3;
+  const int firstAdjusted = place.m_bTemperature ? 2 : kFirstScaledSpeedRow;
   if (place.m_iPosition < firstAdjusted || stats.m_nCount == 0) {
     return {};
   }
@@ -222,6 +226,13 @@ QString CGridFormatterReviseLTAHWSTMP::GetCellText(int col, int row) const {
         m_aExtrapolationHeights[static_cast<std::size_t>(place.m_iPosition - kSpeedFixedRows)].m_sExponentText);
   }
   const CStatsDataColumn stats = GetRowStats(place);
+  // A speed the synthesis does not scale shows no scaled figure, as the
+  // page's note says.
+  const bool unscaled = !place.m_bTemperature && place.m_iPosition >= kFirstScaledSpeedRow && stats.m_nCount > 0 &&
+                        !aeolyx_engine_lib::IsSpeedTarget(GetMoMM(stats));
+  if (unscaled && col != 3) {
+    return {};
+  }
   switch (col) {
     case 1:
       return stats.m_nCount == 0 ? QString()

@@ -141,6 +141,28 @@ TEST_F(LTARevisionTable, ExtrapolatedRowsCarryTheirHeightExponentAndShade) {
   EXPECT_EQ(table.GetCellText(2, 4), QString());
 }
 
+// A long-term speed of 0 (a forced target of 0, a profile that reads 0 at
+// a height) is no target: the synthesis leaves those speeds unscaled, so
+// the table shows neither 0 nor -100 % for them; their steps, the
+// exponents and the temperatures stay.
+TEST_F(LTARevisionTable, ASpeedTargetOfZeroShowsNoScaledFigure) {
+  SetHeights({57.5f, 80.0f});
+  SLTAStatsPackage& package = m_pAdjustment->GetZKLTAStats().m_package;
+  package.m_targetLongTermSpeed = MoMMStats(570, 0.0f, 0.0f);
+  package.m_aSpeedAtHeights[0] = MoMMStats(100, 0.0f, 0.0f);
+  CGridFormatterReviseLTAHWSTMP table(m_workbook, m_pAdjustment->GetID(), true);
+  m_host.Grid().DisplayFormatter(table, false);
+  ASSERT_EQ(table.GetNumberOfRows(), 11);
+  const std::vector<testing::SCellCase> cases = {
+      {1, 3, ""}, {2, 3, ""}, {3, 3, "570"},  {1, 4, ""},      {2, 4, ""},
+      {3, 4, "100"}, {1, 5, "7.800"}, {2, 5, "4.000%"}, {1, 2, "7.500"}, {1, 8, "11.00"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(m_host.Grid().GetText(c.col, c.row).toStdString(), c.text) << c.col << ", " << c.row;
+  }
+  EXPECT_NE(table.GetCellText(0, 4), QString());
+}
+
 TEST_F(LTARevisionTable, EqualOrZeroBasesAndARemovedAdjustmentLeaveTheChangeEmpty) {
   SLTAStatsPackage& package = m_pAdjustment->GetZKLTAStats().m_package;
   const CGridFormatterReviseLTAHWSTMP table(m_workbook, m_pAdjustment->GetID(), false);

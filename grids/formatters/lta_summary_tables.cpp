@@ -7,6 +7,7 @@
 #include "engine/analysis/statistics/shear/wind_shear_profile.h"
 #include "engine/editing/modifications/extrapolation/mod_settings_vertical_extrapolation.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment.h"
+#include "engine/editing/modifications/longterm/long_term_targets.h"
 #include "engine/editing/modifications/longterm/zk_pathway_inputs.h"
 #include "engine/foundation/display/number_format.h"
 #include "engine/foundation/numbers/numeric_helpers.h"
@@ -148,10 +149,12 @@ QString CGridFormatterLTASpeedProjectionSummary::GetFixedRowText(CLongTermAdjust
     case 13:
       return GetFixedNumberText(GetMastHeight(Onsite(adjustment)), 1);
     case 14:
-      return GetFixedNumberText(GetMoMM(package.m_targetLongTermSpeed), kSpeedDecimals);
+      return GetLongTermSpeedText(package.m_targetLongTermSpeed);
     case 15:
-      return Text(utilities::PercentToString(
-          utilities::GetPercentChange(GetMoMM(package.m_targetSpeed), GetMoMM(package.m_targetLongTermSpeed))));
+      return !aeolyx_engine_lib::IsSpeedTarget(GetMoMM(package.m_targetLongTermSpeed))
+                 ? QString()
+                 : Text(utilities::PercentToString(utilities::GetPercentChange(
+                       GetMoMM(package.m_targetSpeed), GetMoMM(package.m_targetLongTermSpeed))));
     case 16:
       return GetFixedNumberText(GetMoMMShearExponent(adjustment), 3);
     default:
@@ -395,7 +398,7 @@ QString CGridFormatterLTAValidationSpreadsheet::GetFixedColumnText(CLongTermAdju
     case 18:
       return Text(utilities::PercentToString(package.m_targetSpeed.GetDataRecoveryRate()));
     case 19:
-      return GetFixedNumberText(GetMoMM(package.m_targetLongTermSpeed), kSpeedDecimals);
+      return GetLongTermSpeedText(package.m_targetLongTermSpeed);
     case 20:
     case 21: {
       // The adjustment's own profile: none without an extrapolation layer.

@@ -144,6 +144,27 @@ TEST_F(LTASummaryTables, ForcedRegressionsOtherKindsAndRemovedAdjustments) {
   EXPECT_EQ(table.GetColumnHeadingText(1, 0).toStdString(), "Mast A");
 }
 
+// A long-term speed of 0 is no target (the synthesis leaves the speeds
+// unscaled): neither table shows it as a scaled figure or a -100 % change;
+// a height that keeps its target shows it.
+TEST_F(LTASummaryTables, ASpeedTargetOfZeroShowsNoScaledFigure) {
+  SLTAStatsPackage& package = m_pSecond->GetZKLTAStats().m_package;
+  package.m_targetLongTermSpeed = MoMM(576, 0.0f);
+  package.m_aSpeedAtHeights[0] = MoMM(100, 0.0f);
+  const CGridFormatterLTASpeedProjectionSummary table(m_workbook, IDs());
+  const CGridFormatterLTAValidationSpreadsheet sheet(m_workbook, IDs());
+  const std::vector<testing::SCellCase> cases = {
+      {1, 14, ""}, {1, 15, ""}, {1, 20, ""}, {1, 23, "8.000000"}, {0, 14, "7.700000"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(table.GetCellText(c.col, c.row).toStdString(), c.text) << c.col << ", " << c.row;
+  }
+  EXPECT_EQ(sheet.GetCellText(19, 1), QString());
+  EXPECT_EQ(sheet.GetCellText(27, 1), QString());
+  EXPECT_EQ(sheet.GetCellText(30, 1).toStdString(), "8.000000");
+  EXPECT_EQ(sheet.GetCellText(19, 0).toStdString(), "7.700000");
+}
+
 TEST_F(LTASummaryTables, ValidationSpreadsheetOneRowPerAdjustment) {
   aeolyx_engine_lib::CLocation& location =
       m_workbook.GetDataset("A")->m_pDataFrame->GetMetadataForWriting(aeolyx_engine_lib::TestWriteKey()).m_location;

@@ -15,8 +15,10 @@ namespace {
 constexpr std::int32_t kUserShortDate = 2;
 constexpr std::int32_t kHoursAndMinutes = 3;
 
-QString StepTimeText(const aeolyx_engine_lib::CDataColumn& column, std::int64_t index) {
-  return utilities::ToCString(date_time_functions::FormatDateTime(date_time_functions::GetTimeStamp(column, index, 0),
+// A step of the stretch's own grid, which need not start where the
+// column's dataset does.
+QString StepTimeText(const aeolyx_engine_lib::ITimeContext& grid, std::int64_t index) {
+  return utilities::ToCString(date_time_functions::FormatDateTime(date_time_functions::GetTimeStamp(grid, index, 0),
                                                                   kUserShortDate, kHoursAndMinutes, ' ', false,
                                                                   false));
 }
@@ -69,10 +71,10 @@ QString CGridFormatterMissingData::GetCellText(int col, int row) const {
     case 0:
       return utilities::ToCString(pColumn->GetLabel(false));
     case 1:
-      return StepTimeText(*pColumn, steps.m_iFirst);
+      return StepTimeText(stretch.m_Grid, steps.m_iFirst);
     default:
       // The end of the gap: the start of the step after it.
-      return StepTimeText(*pColumn, steps.m_iLast + 1);
+      return StepTimeText(stretch.m_Grid, steps.m_iLast + 1);
   }
 }
 

@@ -98,5 +98,35 @@ TEST_F(MissingDataTable, StretchesInOrderAndAKeyThatNoLongerResolves) {
   EXPECT_NE(formatter.GetHTMLTable(8).find("Gone &lt;1&gt;"), std::string::npos);
 }
 
+// A reference that starts a week earlier on an hourly grid: its stretches
+// are counted on a grid that starts at its own first step, the mast's on
+// one that starts a week before the mast's. Each row shows its own times,
+// and the rows come in the order of those times.
+TEST_F(MissingDataTable, DatasetsOfDifferentStartsAndStepsShowTheirOwnTimes) {
+  const std::unique_ptr<aeolyx_engine_lib::CWorkbook> workbook = aeolyx_engine_lib::testing::MakeTestWorkbook(500);
+  aeolyx_engine_lib::CDataFrame& reference =
+      *aeolyx_engine_lib::testing::AddTestDataset(*workbook, "Reference", 300).m_pDataFrame;
+  // Its step 100 lacks a value: 2019-12-29 04:00 to 05:00.
+  aeolyx_engine_lib::testing::SetGrid(reference, "2019-12-25T00:00:00Z", 6 * aeolyx_engine_lib::testing::kTenMinutes,
+                                      300);
+  CVizadivaMissingData unit;
+  const aeolyx_engine_lib::CFilterCriteria filter(*workbook);
+  for (const std::vector<TriKey>& keys :
+       {std::vector<TriKey>{TriKey("Mast", "", "Speed 60"), TriKey("Reference", "", "Speed 60")},
+        std::vector<TriKey>{TriKey("Reference", "", "Speed 60"), TriKey("Mast", "", "Speed 60")}}) {
+    ASSERT_TRUE(unit.Generate(*workbook, keys, filter));
+    ASSERT_EQ(unit.m_aMissingDataSegments.size(), 2u);
+    CGridFormatterMissingData formatter(unit.m_aMissingDataSegments, *workbook);
+    Grid().DisplayFormatter(formatter, true);
+    ASSERT_EQ(Grid().GetNumberOfRows(), 2);
+    EXPECT_EQ(Text(1, 0), ShownTime("2019-12-29T04:00:00Z"));
+    EXPECT_EQ(Text(2, 0), ShownTime("2019-12-29T05:00:00Z"));
+    EXPECT_EQ(Text(1, 1), ShownTime("2020-01-02T03:40:00Z"));
+    EXPECT_EQ(Text(2, 1), ShownTime("2020-01-02T03:50:00Z"));
+    EXPECT_EQ(Text(3, 0), "1");
+    EXPECT_EQ(Text(3, 1), "1");
+  }
+}
+
 }  // namespace
 }  // namespace ui

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QRadioButton>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <set>
@@ -19,6 +20,12 @@
 #include "engine/model/filters/filter_criterion_flag.h"
 #include "engine/foundation/dates/time_units.h"
 #include "engine/model/workbook/workbook.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/workbook_test_helpers.h"
+#include "engine/model/column/data_column.h"
+#include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/time/time_grid.h"
+#include "engine/foundation/dates/date_time_text.h"
 #include "engine/vocabulary/settings/shared_label_texts.h"
 #include "grids/formatters/data_recovery_tables.h"
 #include "grids/formatters/dataset_statistics_tables.h"
@@ -449,6 +456,72 @@ TEST_F(DataCoverageOnTheMast, TheMissingDataPlotFixesItsRangeOnlyForARestricting
   EXPECT_TRUE(plot.m_bRangeFixed);
   EXPECT_EQ(plot.m_drRange.GetStart(), m_pWindow->GetFilterCriteria()->GetSelectionStart(frame));
   EXPECT_EQ(plot.m_drRange.GetEnd(), m_pWindow->GetFilterCriteria()->GetSelectionEnd(frame));
+}
+
+// A reference that starts half a year earlier, hourly, added after the
+// mast: the missing-data list shows each of the mast's stretches at its
+// own time (where the mast's values are missing), not shifted by the
+// reference's earlier start, and in the order of those times.
+TEST(DataCoverageAcrossDatasets, TheMissingDataListShowsEachStretchAtItsOwnTime) {
+  CWorkbook workbook;
+  testing::ImportMastFiles(workbook, {testing::kGenericMastFile});
+  const std::string mastID = workbook.GetDatasetIDs(false).front();
+  aeolyx_engine_lib::CDataFrame& reference =
+      *aeolyx_engine_lib::testing::AddDataset(workbook, "Reference", "2015-06-01T00:00:00Z", 24 * 366).m_pDataFrame;
+  aeolyx_engine_lib::testing::AddColumn(reference, "WS100", 3, 1, 100.0f);
+  auto pWindow = OpenCoverageWindow(workbook);
+  ASSERT_NE(pWindow, nullptr);
+  CComboBoxOfDatasets& datasets = *pWindow->GetDatasetCombo();
+  for (int i = 0; i < datasets.count() && datasets.GetSelectedDatasetID() != mastID; ++i) {
+    testing::Choose(datasets, i);
+  }
+  ASSERT_EQ(datasets.GetSelectedDatasetID(), mastID);
+  ChooseData(*pWindow->GetDisplayCombo(), CoverageWindow::MISSING_DATA);
+  ASSERT_EQ(pWindow->GetDatasetSelectionState(), CDlgWorkbookBase::ONE_DATASET);
+  ASSERT_EQ(pWindow->GetDisplay(), CoverageWindow::MISSING_DATA);
+  pWindow->GetFormatButton(1)->click();  // the table
+  const CGridFormattedData& grid = *pWindow->GetGrid(CoverageWindow::MISSING_GRID);
+
+  // Every missing stretch of the ticked columns, from their values, by its
+  // first step and then in the order of the columns.
+  const aeolyx_engine_lib::CDataFrame& mast = *workbook.GetDataset(mastID)->m_pDataFrame;
+  const auto shown = [&mast](std::size_t step) {
+    return date_time_functions::FormatDateTime(
+        date_time_functions::GetTimeStamp(mast, static_cast<std::int64_t>(step), 0), 2, 3, ' ', false, false);
+  };
+  struct SStretch {
+    std::size_t m_uFirst;
+    std::size_t m_uColumn;
+    std::string m_sRow;
+  };
+  std::vector<SStretch> stretches;
+  const std::vector<TriKey> keys = pWindow->GetColumnList()->GetCheckedColumnKeys();
+  for (std::size_t k = 0; k < keys.size(); ++k) {
+    const aeolyx_engine_lib::CDataColumn& column = *workbook.GetDataColumn(keys[k]);
+    const std::vector<float>& values = column.GetValues();
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      if (values[i] == aeolyx_engine_lib::MissingValue && (i == 0 || values[i - 1] != aeolyx_engine_lib::MissingValue)) {
+        std::size_t end = i;
+        while (end < values.size() && values[end] == aeolyx_engine_lib::MissingValue) {
+          ++end;
+        }
+        stretches.push_back({i, k, column.GetLabel(false) + " | " + shown(i) + " | " + shown(end)});
+      }
+    }
+  }
+  ASSERT_FALSE(stretches.empty()) << "the demo mast lacks values";
+  std::stable_sort(stretches.begin(), stretches.end(),
+                   [](const SStretch& a, const SStretch& b) { return a.m_uFirst < b.m_uFirst; });
+  std::vector<std::string> expected;
+  for (const SStretch& stretch : stretches) {
+    expected.push_back(stretch.m_sRow);
+  }
+  std::vector<std::string> listed;
+  for (int row = 0; row < grid.GetNumberOfRows(); ++row) {
+    listed.push_back(grid.GetText(0, row).toStdString() + " | " + grid.GetText(1, row).toStdString() + " | " +
+                     grid.GetText(2, row).toStdString());
+  }
+  EXPECT_EQ(listed, expected);
 }
 
 // The first refresh leaves the focus on the Display combo; later ones

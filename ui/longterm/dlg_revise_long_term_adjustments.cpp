@@ -523,10 +523,19 @@ void CDlgReviseLongTermAdjustments::CreatePages() {
   for (std::unique_ptr<CPageReviseLTABase>& pPage :
        m_pages.MakePages(bScaling ? ELongTermPageSet::SCALING_TARGET : ELongTermPageSet::EXTENSION, m_workbook,
                          pAdjustment->GetID())) {
-    if (bScaling) {
-      // The results window follows every change the scaling pages make.
-      pPage->m_fnAdjustmentChanged = [this](std::int64_t) { RefreshAggregateResults(); };
-    }
+    // What one page changes moves the figures of the others (a month
+    // selection, every concurrent figure): they reload when next shown. The
+    // results window follows every change the scaling pages make.
+    pPage->m_fnAdjustmentChanged = [this, bScaling, pChanged = pPage.get()](std::int64_t) {
+      for (CPageReviseLTABase* pOther : bScaling ? m_apScalingPages : m_apExtensionPages) {
+        if (pOther != pChanged) {
+          pOther->m_bUpdateNeeded = true;
+        }
+      }
+      if (bScaling) {
+        RefreshAggregateResults();
+      }
+    };
     // A page that reports its work reports it on the status line.
     if (auto* pTransmitter = dynamic_cast<callbacks::CCallbackTransmitter*>(pPage.get())) {
       pTransmitter->SetCallbackReceiver(m_pStatusReceiver);

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -21,7 +22,9 @@
 #include "engine/model/workbook/workbook.h"
 #include "engine/vocabulary/settings/reference_option.h"
 #include "grids/formatters/grid_formatter.h"
+#include "grids/grid_formatted_data.h"
 #include "plotting/data_coverage.h"
+#include "plotting/plot_rectangular.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
 #include "ui/longterm/dlg_revise_long_term_adjustments.h"
@@ -236,6 +239,108 @@ TEST(MonthSelectionInTheWindow, CutsNoTextOnALongRecord) {
     EXPECT_EQ(testing::CutGridTexts(dialog), std::vector<std::string>{});
     EXPECT_EQ(testing::CutListTexts(dialog), std::vector<std::string>{});
   }
+}
+
+// What a page shows: labels, edits, each table's cells with its headings,
+// and each plot's title.
+std::vector<std::string> PageFigures(const QWidget& page) {
+  std::vector<std::string> shown;
+  const std::string prefix = page.windowTitle().toStdString() + ": ";
+  for (const QWidget* pChild : page.findChildren<QWidget*>()) {
+    if (const auto* pLabel = dynamic_cast<const QLabel*>(pChild)) {
+      shown.push_back(prefix + pLabel->text().toStdString());
+    } else if (const auto* pEdit = dynamic_cast<const QLineEdit*>(pChild)) {
+      shown.push_back(prefix + pEdit->text().toStdString());
+    } else if (const auto* pPlot = dynamic_cast<const plotting::MPlotRectangular*>(pChild)) {
+      shown.push_back(prefix + pPlot->GetRectangularSettings().GetText(plotting::TEXT_TITLE));
+    } else if (const auto* pGrid = dynamic_cast<const CGridFormattedData*>(pChild)) {
+      for (int row = -pGrid->GetNumberOfHeadingRows(); row < pGrid->GetNumberOfRows(); ++row) {
+        for (int col = -pGrid->GetNumberOfRowHeadingColumns(); col < pGrid->GetNumberOfColumns(); ++col) {
+          shown.push_back(prefix + pGrid->GetText(col, row).toStdString());
+        }
+      }
+    }
+  }
+  return shown;
+}
+
+// What every page of the scaling set shows, page by page as each is shown.
+std::vector<std::string> ShownFigures(CDlgReviseLongTermAdjustments& dialog) {
+  std::vector<std::string> shown;
+  CEmbeddedPropertySheet* pSheet = dialog.GetScalingSheet();
+  EXPECT_NE(pSheet, nullptr);
+  if (pSheet == nullptr) {
+    return shown;
+  }
+  for (int nPage = 0; nPage < pSheet->GetPageCount(); ++nPage) {
+    EXPECT_TRUE(pSheet->SetActivePage(nPage) || pSheet->GetActiveIndex() == nPage);
+    QCoreApplication::processEvents();
+    const std::vector<std::string> page = PageFigures(*pSheet->GetPage(nPage));
+    shown.insert(shown.end(), page.begin(), page.end());
+  }
+  return shown;
+}
+
+void ExpectSameFigures(const std::vector<std::string>& shown, const std::vector<std::string>& expected) {
+  ASSERT_EQ(shown.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(shown[i], expected[i]) << i;
+  }
+}
+
+// After a new month selection every page of the scaling set, the month
+// selection's own charts included, shows what a window opened afresh on
+// the same workbook shows.
+TEST(MonthSelectionInTheWindow, ThePagesAfterANewSelectionEqualAFreshWindows) {
+  testing::CTestApplicationServices services;
+  testing::CMemoryProfileApplication profile{""};
+  aeolyx_engine_lib::CWorkbook workbook;
+  testing::AddTwoYearMastOnTwentyYearReference(workbook);
+  workbook.m_bLongTermReferenceDatasetsChosen = true;
+  CDlgReviseLongTermAdjustments dialog(workbook, nullptr);
+  dialog.resize(CDlgReviseLongTermAdjustments::kOpeningWidth, CDlgReviseLongTermAdjustments::kOpeningHeight);
+  dialog.show();
+  QCoreApplication::processEvents();
+  dialog.OnAdd();
+  FindControlAs<QRadioButton>(dialog, CDlgReviseLongTermAdjustments::kScalingRadioID)->click();
+  QCoreApplication::processEvents();
+  const std::vector<std::string> before = ShownFigures(dialog);
+  CEmbeddedPropertySheet& sheet = *dialog.GetScalingSheet();
+  int nPage = 0;
+  while (nPage < sheet.GetPageCount() && dynamic_cast<MonthsPage*>(sheet.GetPage(nPage)) == nullptr) {
+    ++nPage;
+  }
+  ASSERT_TRUE(sheet.SetActivePage(nPage));
+  QCoreApplication::processEvents();
+  CListCtrlMonthSelector& list = dynamic_cast<MonthsPage&>(*sheet.GetPage(nPage)).GetMonthList();
+  ASSERT_EQ(list.GetItemCount(), 24);
+  if (!list.AreAllChecked()) {
+    FindControlAs<QCheckBox>(*sheet.GetPage(nPage), MonthsPage::kSelectAllID)->click();
+  }
+  // The first winter and spring of the record out.
+  for (int nMonth = 0; nMonth < 5; ++nMonth) {
+    list.SetCheck(nMonth, false);
+  }
+  QCoreApplication::processEvents();
+  ASSERT_EQ(aeolyx_engine_lib::FindLongTermAdjustment(workbook, workbook.m_apAdjustments.front()->GetID())
+                ->GetSelectedMonths()
+                .m_aMonths.size(),
+            19u);
+  const std::vector<std::string> monthsAfter = PageFigures(*sheet.GetPage(nPage));
+  const std::vector<std::string> after = ShownFigures(dialog);
+
+  CDlgReviseLongTermAdjustments fresh(workbook, nullptr);
+  fresh.resize(CDlgReviseLongTermAdjustments::kOpeningWidth, CDlgReviseLongTermAdjustments::kOpeningHeight);
+  fresh.show();
+  QCoreApplication::processEvents();
+  const std::vector<std::string> expected = ShownFigures(fresh);
+  EXPECT_NE(before, expected);
+  ExpectSameFigures(after, expected);
+  // The month selection as it stands after the ticks, before it is shown
+  // again.
+  ASSERT_TRUE(fresh.GetScalingSheet()->SetActivePage(nPage));
+  QCoreApplication::processEvents();
+  ExpectSameFigures(monthsAfter, PageFigures(*fresh.GetScalingSheet()->GetPage(nPage)));
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "engine/model/workbook/workbook.h"
 #include "engine/vocabulary/settings/reference_option.h"
 #include "engine/vocabulary/units/measurement_codes.h"
+#include "grids/grid_formatted_data.h"
 #include "plotting/plot_curvilinear.h"
 #include "ui/longterm/long_term_test_helpers.h"
 #include "widgets/application_services_test_helper.h"
@@ -252,12 +253,23 @@ TEST_F(ScalingTargetsPageTest, ATargetWithoutANumberIsExplainedAndNeverStored) {
   Type(*pPage, TargetsPage::kTargetSpeedID, "7");
   EXPECT_EQ(Adjustment().m_pPathwayInputs->m_speedTargetOverride.m_fValue, 7.0f);
   EXPECT_FALSE(rule.isVisible());
-  // A target of 0 is no target: the page says the speeds stay unscaled.
+  // A target of 0 is no target: the page says the speeds stay unscaled,
+  // and its table shows no scaled speed (no 0 and no -100 %) where a
+  // target of 7 shows 7.
+  const CGridFormattedData& results = Control<CGridFormattedData>(*pPage, TargetsPage::kResultsTableID);
+  ASSERT_EQ(results.GetNumberOfRows(), 7);
+  EXPECT_EQ(results.GetText(1, 3).toStdString(), "7.000");
+  EXPECT_NE(results.GetText(2, 3), QString());
   Type(*pPage, TargetsPage::kTargetSpeedID, "0");
   EXPECT_TRUE(notReady.isVisible());
   EXPECT_NE(notReady.text().indexOf("target speed of 0"), -1) << notReady.text().toStdString();
+  EXPECT_EQ(results.GetText(1, 3), QString());
+  EXPECT_EQ(results.GetText(2, 3), QString());
+  EXPECT_NE(results.GetText(3, 3), QString()) << "the steps of the figures stay";
+  EXPECT_NE(results.GetText(1, 2), QString()) << "the concurrent speed stays";
   Type(*pPage, TargetsPage::kTargetSpeedID, "7");
   EXPECT_FALSE(notReady.isVisible());
+  EXPECT_EQ(results.GetText(1, 3).toStdString(), "7.000");
 
   {
     aeolyx_engine_lib::CWorkbookChangerLTA changer(m_workbook);

@@ -261,12 +261,16 @@ bool WriteNetCDF(CWorkbookExporter& exporter, bool /*preview*/) {
     file.PutAttribute(kNetCDFGlobal, "creation_time", creationTime);
     file.PutAttribute(kNetCDFGlobal, "dataset_name", frame->GetDatasetID());
     file.PutAttribute(kNetCDFGlobal, "dataset_description", frame->GetMetadata().m_sSiteDescription);
-    file.PutAttribute(kNetCDFGlobal, "dataset_latitude",
-                      SignedDegrees(location.m_DD.m_dLatitude, location.m_DD.m_cLatitudeHemisphere, 'N'));
-    file.PutAttribute(kNetCDFGlobal, "dataset_latitude_units", std::string("degrees"));
-    file.PutAttribute(kNetCDFGlobal, "dataset_longitude",
-                      SignedDegrees(location.m_DD.m_dLongitude, location.m_DD.m_cLongitudeHemisphere, 'E'));
-    file.PutAttribute(kNetCDFGlobal, "dataset_longitude_units", std::string("degrees"));
+    // A location not known (never given, or dropped as off the globe) is
+    // left out: its zero coordinates would name a real place.
+    if (location.m_eCoordinateSystem != CLocation::UNKNOWN) {
+      file.PutAttribute(kNetCDFGlobal, "dataset_latitude",
+                        SignedDegrees(location.m_DD.m_dLatitude, location.m_DD.m_cLatitudeHemisphere, 'N'));
+      file.PutAttribute(kNetCDFGlobal, "dataset_latitude_units", std::string("degrees"));
+      file.PutAttribute(kNetCDFGlobal, "dataset_longitude",
+                        SignedDegrees(location.m_DD.m_dLongitude, location.m_DD.m_cLongitudeHemisphere, 'E'));
+      file.PutAttribute(kNetCDFGlobal, "dataset_longitude_units", std::string("degrees"));
+    }
     file.PutAttribute(kNetCDFGlobal, "dataset_elevation",
                       static_cast<double>(utilities::ConvertUnitsOfValue(
                           location.m_fElevation, location.m_eElevationUnits, ToCode(EUnit::METRES))));

@@ -282,6 +282,47 @@ TEST_F(NetCDFExport, WritesTheLayoutReadBackByTheLibrary) {
 }
 
 // The header as ncdump shows it (Debian netcdf-bin).
+// A location that is not known (never given, or dropped on import as off
+// the globe) is absent from the file rather than written as 0, 0, a real
+// place; a place given at 0, 0 is written; the elevation stays either way.
+TEST_F(NetCDFExport, ALocationNotKnownIsAbsent) {
+  struct SCase {
+    const char* m_sWhat;
+    bool m_bKnown;
+    double m_fLatitude;
+    double m_fLongitude;
+  };
+  for (const SCase& c : {SCase{"not known", false, 0.0, 0.0}, SCase{"at 0, 0", true, 0.0, 0.0},
+                         SCase{"in the south-west", true, -33.5, -70.25}}) {
+    SCOPED_TRACE(c.m_sWhat);
+    CLocation& location = m_workbook.GetDataset("M1")->m_pDataFrame->GetMetadataForWriting(TestWriteKey()).m_location;
+    location = CLocation();
+    location.m_fElevation = 250.0f;
+    if (c.m_bKnown) {
+      location.SetLatitudeLongitude(c.m_fLatitude, c.m_fLongitude);
+    }
+    ASSERT_EQ(Export(), kExportSucceeded);
+    CNetCDFReader file(m_settings.m_sFileName);
+    ASSERT_TRUE(file.IsOpen());
+    for (const char* name : {"dataset_latitude", "dataset_latitude_units", "dataset_longitude",
+                             "dataset_longitude_units"}) {
+      int attribute = -1;
+      EXPECT_EQ(nc_inq_attid(file.m_iFile, NC_GLOBAL, name, &attribute) == NC_NOERR, c.m_bKnown) << name;
+    }
+    double latitude = 99.0;
+    double longitude = 999.0;
+    double elevation = 0.0;
+    if (c.m_bKnown) {
+      ASSERT_EQ(nc_get_att_double(file.m_iFile, NC_GLOBAL, "dataset_latitude", &latitude), NC_NOERR);
+      ASSERT_EQ(nc_get_att_double(file.m_iFile, NC_GLOBAL, "dataset_longitude", &longitude), NC_NOERR);
+      EXPECT_DOUBLE_EQ(latitude, c.m_fLatitude);
+      EXPECT_DOUBLE_EQ(longitude, c.m_fLongitude);
+    }
+    ASSERT_EQ(nc_get_att_double(file.m_iFile, NC_GLOBAL, "dataset_elevation", &elevation), NC_NOERR);
+    EXPECT_DOUBLE_EQ(elevation, 250.0);
+  }
+}
+
 TEST_F(NetCDFExport, NcdumpShowsTheSchema) {
   if (std::system("command -v ncdump >/dev/null 2>&1") != 0) {
     GTEST_SKIP() << "ncdump is not installed";

@@ -16,7 +16,9 @@
 namespace aeolyx_engine_lib {
 
 CDateRange GetExportPeriodOfFrame(const CWorkbookExporter& exporter, const CDataFrame& frame) {
-  const CDateRange period = exporter.GetExportDateRange();
+  // A file of one dataset: the period of record of the selected or exported
+  // datasets would put another dataset's dates in its header.
+  const CDateRange period = exporter.GetFrameDateRange(frame);
   return period.GetStart().IsValid() && period.GetEnd().IsValid() ? period : frame.GetDateRange();
 }
 

@@ -16,7 +16,8 @@ class CFilterCriteria;
 class CWorkbookExporter;
 class TriKey;
 
-// The export period, or the frame's own when the export has none.
+// The frame's own period for the period types that follow the data, else
+// the specified range; the frame's own when that is not set.
 CDateRange GetExportPeriodOfFrame(const CWorkbookExporter& exporter, const CDataFrame& frame);
 
 // The export's flag filter with the frame's export period

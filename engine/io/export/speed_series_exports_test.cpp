@@ -246,6 +246,46 @@ TEST_F(SpeedSeriesExport, DistributionOfTheDemoMast) {
   }
 }
 
+// Beside the demo mast, datasets before and after it: whatever period type
+// the export follows, each WindSim file's period is the mast's own, and the
+// time series' records end with the mast's last step.
+TEST_F(SpeedSeriesExport, EachFilesPeriodIsItsOwnDatasetsBesideOthers) {
+  UseDemoMast();
+  testing::AddExportDataset(m_workbook, "Earlier", "2014-05-01T00:00:00Z", 6);
+  testing::AddExportDataset(m_workbook, "Later", "2023-03-01T00:00:00Z", 6);
+  const CDataFrame& mast = *m_workbook.GetDataColumn(m_settings.m_kSpdColumn)->GetDataFrame();
+  const CDateRange own = mast.GetDateRange();
+  const SDateTimeFields last = date_time_functions::TicksToCalendarFieldsRounded(
+      own.GetEnd().GetTicks() - mast.GetTimeStep() * kTicksPerMicrosecond);
+  char lastRecord[64];
+  std::snprintf(lastRecord, sizeof(lastRecord), "%04d\t%02d\t%02d\t%02d\t%02d", last.tm_year + 1900, last.tm_mon + 1,
+                last.tm_mday, last.tm_hour, last.tm_min);
+  const auto period = [&](const char* pattern) {
+    return "measurement period : " + date_time_functions::FormatWithPattern(own.GetStart().GetTicks(), pattern) +
+           " - " + date_time_functions::FormatWithPattern(own.GetEnd().GetTicks(), pattern);
+  };
+  ASSERT_EQ(period("%d/%m/%Y %H:%M").rfind("measurement period : 09/01/2016 15:30 - 1", 0), 0u);
+  m_settings.m_asDatasetIDs = {"Earlier", "mast_10min_demo", "Later"};
+  for (const EDateRangeType type : {EDateRangeType::AGGREGATE_POR_SELECTED_DATASETS,
+                                    EDateRangeType::AGGREGATE_POR_EXPORTED_DATASETS,
+                                    EDateRangeType::OVERLAPPING_POR_EXPORTED_DATASETS}) {
+    SCOPED_TRACE(static_cast<int>(type));
+    m_settings.m_eDateRangeType = type;
+    m_settings.m_oakColumnsToExport = std::vector<TriKey>{m_settings.m_kSpdColumn, TriKey("Later", "", "")};
+    m_settings.m_iVersion48Or49 = 1;
+    const std::vector<std::string> series = Export(EExportKind::WINDSIM_TWS);
+    ASSERT_GT(series.size(), 8u);
+    EXPECT_EQ(series[2], period("%d/%m/%Y %H:%M"));
+    const std::vector<std::string> fields = SplitFields(series.back(), '\t');
+    ASSERT_GT(fields.size(), 6u);
+    EXPECT_EQ(fields[1] + "\t" + fields[2] + "\t" + fields[3] + "\t" + fields[4] + "\t" + fields[5], lastRecord);
+    EXPECT_EQ(fields[0], std::to_string(mast.GetNumberOfTimeSteps()));
+    const std::vector<std::string> distribution = Export(EExportKind::WINDSIM_WWS);
+    ASSERT_GT(distribution.size(), 8u);
+    EXPECT_EQ(distribution[2], period("%m/%d/%Y %H:%M"));
+  }
+}
+
 TEST_F(SpeedSeriesExport, DistributionInMetresPerSecondWithTheLastEdgeInTheLastBin) {
   // 3.6 km/h is 1 m/s; 36 km/h, the greatest speed, lies on the last edge.
   UseSmallMast({3.6f, 36.0f, 18.0f, 18.0f}, {0.0f, 90.0f, 180.0f, 270.0f}, 4);

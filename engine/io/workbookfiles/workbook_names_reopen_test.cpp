@@ -15,6 +15,8 @@
 #include "engine/io/workbookfiles/workbook_file.h"
 #include "engine/io/workbookfiles/workbook_file_test_helpers.h"
 #include "engine/io/workbookfiles/workbook_saver.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/column/data_column_changer.h"
 #include "engine/views/data_frame_spy.h"
 
 namespace aeolyx_engine_lib {
@@ -114,6 +116,96 @@ TEST(WorkbookNamesReopen, NicknamesOfIDsOfEveryLengthStay) {
   EXPECT_EQ(after, given);
   EXPECT_FALSE(newcomer.empty());
   EXPECT_EQ(distinct.count(newcomer), 0u) << newcomer;
+}
+
+// Every column's label, dataset by dataset.
+std::vector<std::string> ColumnLabels(const CWorkbook& workbook) {
+  std::vector<std::string> labels;
+  for (const std::string& id : workbook.GetDatasetIDs(false)) {
+    for (const CDataColumn* column : workbook.GetDataset(id)->m_pDataFrame->GetColumns()) {
+      labels.push_back(id + " " + column->GetID() + ": " + column->GetLabel(false));
+    }
+  }
+  return labels;
+}
+
+// The labels the import gives (names built from type, height and
+// orientation, not the file's column names) and one the user typed stay
+// through a save and a reopen: the demo masts, and datasets without
+// calculated columns.
+TEST(WorkbookNamesReopen, ColumnLabelsStayThroughSaveAndReopen) {
+  const std::unique_ptr<CWorkbook> workbook = testing::MakeTestWorkbook(144);
+  { CWorkbookChanger changer(*workbook); }  // the import's names
+  testing::AddDemoMasts(*workbook);
+  CDataColumn& typed = *workbook->FindDataset("toa5_mast_demo")->m_pDataFrame->GetColumns().front();
+  {
+    CDataColumnChangerForConfigChanges changer(typed);
+    changer.SetUseAutomaticLabel(false);
+  }
+  typed.SetTextProperty(CDataColumn::CUSTOM_LABEL, "Typed by hand");
+  for (const char* id : {"Mast", "Lidar"}) {
+    for (const CDataColumn* column : workbook->GetDataset(id)->m_pDataFrame->GetColumns()) {
+      ASSERT_FALSE(column->IsCalculated()) << column->GetID();
+      EXPECT_NE(column->GetLabel(false), column->GetID()) << "a name of its own";
+    }
+  }
+  const std::vector<std::string> before = ColumnLabels(*workbook);
+
+  testing::CScratchFolder folder;
+  const std::string path = folder.File("labels.aeolyx");
+  ASSERT_TRUE(SWorkbookSaver().SaveWorkbook(path, *workbook, testing::TestProgramHeader()));
+  const std::unique_ptr<CWorkbook> reopened = OpenWorkbookFile(path, testing::TestProgramHeader());
+  ASSERT_NE(reopened, nullptr);
+  EXPECT_EQ(ColumnLabels(*reopened), before);
+}
+
+// The older test workbooks, written by earlier releases from the loggers'
+// files, show the labels an import of the same file gives.
+TEST(WorkbookNamesReopen, OlderWorkbooksShowTheImportsLabels) {
+  const struct {
+    const char* m_sWorkbook;
+    const char* m_sLoggerFile;
+  } cases[] = {
+      {"workbooks/mast_10min_demo.aeolyx", "generic/mast_10min_demo.csv"},
+      {"workbooks/toa5_mast_demo.aeolyx", "campbell/toa5_mast_demo.csv"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.m_sWorkbook);
+    const std::unique_ptr<CWorkbook> opened =
+        OpenWorkbookFile(testing::TestDataPath(c.m_sWorkbook), testing::TestProgramHeader());
+    ASSERT_NE(opened, nullptr);
+    CWorkbook imported;
+    CWorkbookSettingsAddData request;
+    request.m_iMode = CWorkbookSettingsAddData::MODE_ADD;
+    request.m_asFiles = {testing::TestDataPath(c.m_sLoggerFile)};
+    AddDataToWorkbook(imported, request, {});
+    ASSERT_FALSE(imported.GetDatasetIDs(false).empty());
+    // Today's import adds calculated columns the older file lacks: the
+    // columns of both, of the same kind, compare.
+    std::set<std::string> importedLabels;
+    for (const std::string& label : ColumnLabels(imported)) {
+      importedLabels.insert(label);
+    }
+    std::size_t same = 0;
+    for (const std::string& label : ColumnLabels(*opened)) {
+      same += importedLabels.count(label);
+    }
+    EXPECT_GE(same, 30u);
+    std::vector<std::string> differing;
+    for (const std::string& id : opened->GetDatasetIDs(false)) {
+      const CDataFrame& now = *imported.GetDataset(id)->m_pDataFrame;
+      for (const CDataColumn* column : opened->GetDataset(id)->m_pDataFrame->GetColumns()) {
+        const CDataColumn* fresh = now.FindColumnByID(column->GetID());
+        // A column the earlier release typed otherwise is named otherwise.
+        const bool sameKind = fresh != nullptr && fresh->GetType() == column->GetType() &&
+                              fresh->GetSubtype() == column->GetSubtype() && fresh->GetHeight() == column->GetHeight();
+        if (sameKind && fresh->GetLabel(false) != column->GetLabel(false)) {
+          differing.push_back(column->GetID() + ": " + column->GetLabel(false) + " / " + fresh->GetLabel(false));
+        }
+      }
+    }
+    EXPECT_EQ(differing, std::vector<std::string>{});
+  }
 }
 
 }  // namespace

@@ -357,6 +357,9 @@ void CDataset::load(cereal::BinaryInputArchive& ar) {
     utilities::LoadBool(ar, m_bActive);
     m_pDataFrame = std::make_unique<CDataFrame>(this);
     m_pDataFrame->load(ar);
+    // The file keeps no automatic names: each column takes the one the
+    // import gave it, or its label falls back to its ID.
+    m_pDataFrame->UpdateAutomaticColumnNames();
     m_mapArchivedDataFrames.clear();
     m_lstResampledDataFrames.clear();
     // The revisions' snapshots hold the frame's values again where they

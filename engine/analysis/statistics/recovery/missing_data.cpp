@@ -9,6 +9,7 @@
 #include "engine/model/filters/filtered_segment_chain.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/workbook.h"
+#include "engine/vocabulary/time/time_grid.h"
 
 namespace aeolyx_engine_lib {
 
@@ -53,11 +54,16 @@ bool CVizadivaMissingData::Generate(const CWorkbook& workbook, const std::vector
       CMissingDataSegment& stretch = m_aMissingDataSegments.emplace_back();
       stretch.m_kColumn = entry.m_kColumn;
       stretch.m_Segment = segment;
+      stretch.m_Grid.SetTimeContext(entry.m_SegmentChain);
     }
   }
+  // Columns of datasets that start apart have chains on grids that start
+  // apart: step numbers of two chains do not compare.
   std::stable_sort(m_aMissingDataSegments.begin(), m_aMissingDataSegments.end(),
                    [](const CMissingDataSegment& a, const CMissingDataSegment& b) {
-                     return a.m_Segment.m_iFirst < b.m_Segment.m_iFirst;
+                     return date_time_functions::IsBefore(
+                         date_time_functions::GetTimeStamp(a.m_Grid, a.m_Segment.m_iFirst, 0),
+                         date_time_functions::GetTimeStamp(b.m_Grid, b.m_Segment.m_iFirst, 0));
                    });
   return true;
 }

@@ -12,6 +12,7 @@
 #include "engine/vocabulary/columns/tri_key.h"
 #include "engine/vocabulary/segments/segment_chain.h"
 #include "engine/vocabulary/time/date_range.h"
+#include "engine/vocabulary/time/time_context.h"
 
 namespace aeolyx_engine_lib {
 
@@ -24,7 +25,10 @@ class CVizadivaMissingData : public CVizadiva {
     virtual ~CMissingDataSegment();
 
     TriKey m_kColumn;
-    CSegment m_Segment;  // on the grid of the column's missing-step chain
+    CSegment m_Segment;  // steps on m_Grid
+    // The grid of the column's missing-step chain, which starts at the
+    // first step of the columns asked for together, not at the column's.
+    CTimeContext m_Grid;
   };
 
   class CMissingDataInOneColumn {
@@ -46,11 +50,12 @@ class CVizadivaMissingData : public CVizadiva {
   ~CVizadivaMissingData() override;
 
   // Replaces both lists; always true. A key whose dataset, revision or
-  // column is missing gives nothing. Stretches that start together keep
-  // the order of the keys, then of time.
+  // column is missing gives nothing. Stretches are in the order of their
+  // start time; those that start together keep the order of the keys, then
+  // of time.
   bool Generate(const CWorkbook& workbook, const std::vector<TriKey>& keys, const CFilterCriteria& filter);
 
-  std::vector<CMissingDataSegment> m_aMissingDataSegments;       // by first step
+  std::vector<CMissingDataSegment> m_aMissingDataSegments;       // by start time
   std::vector<CMissingDataInOneColumn> m_aMissingDataInColumns;  // in key order
 };
 

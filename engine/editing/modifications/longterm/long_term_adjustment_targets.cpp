@@ -271,7 +271,7 @@ bool ScaleNewColumnsToLongTermTargets(const SLongTermAdjustmentStats& stats, con
       const float current =
           GetPreferredMoMM(frame.GetSpy().GetColumnStats(speedMeans[i]->GetID(), criteriaOfFigures(), false));
       const float target = GetPreferredMoMM(package.m_aSpeedAtHeights[i]);
-      scaleAtHeight(speeds, height, current > 0.0f && target > 0.0f ? target / current : 1.0f);
+      scaleAtHeight(speeds, height, current > 0.0f && IsSpeedTarget(target) ? target / current : 1.0f);
     }
     if (temperatures.size() == heights && i < package.m_aTemperatureAtHeights.size()) {
       const float current = utilities::ConvertUnitsOfValue(

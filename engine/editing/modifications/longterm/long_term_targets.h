@@ -25,6 +25,11 @@ inline constexpr float kLinkedSpeedHigh = 15.5f;
 // prefers them.
 float GetPreferredMoMM(const CStatsDataColumn& stats);
 
+// A long-term speed of 0 or less is no target (a forced target of 0, a
+// profile that reads 0 at a height): the new speed columns keep their
+// synthesised level, and no figure stands for a scaled one.
+inline bool IsSpeedTarget(float longTermSpeed) { return longTermSpeed > 0.0f; }
+
 // Whether the relation is a line that could not be fitted (too few
 // concurrent points): it sets no target, and the long-term figures keep
 // the concurrent level.
