@@ -44,15 +44,19 @@ crops() {
   table="$(( width - left - 5 ))x180+${left}+$(( height - 190 ))"
 }
 # Generation runs on the interface thread and takes long on a loaded
-# machine: the pane is grabbed until its time series is drawn (five
-# minutes at most).
-curve=0
+# machine: the pane is grabbed until its time series is drawn and its
+# comparison table written (five minutes at most); the progress bar alone
+# colours the series' place while the year is made.
+generated() {
+  crops
+  curve=$(count "$picture" "$series" "$coloured")
+  cells=$(count "$picture" "$table" "(r + g + b) < 1.2 ? 1 : 0")
+  [ "$curve" -gt 300 ] && [ "$cells" -gt 300 ]
+}
 for _ in $(seq 60); do
   sleep 5
   xw_grab_pane "$pane" "$folder/$picture"
-  crops
-  curve=$(count "$picture" "$series" "$coloured")
-  [ "$curve" -le 300 ] || break
+  ! generated || break
 done
 sleep 2
 xw_grab_pane "$pane" "$folder/$picture"
@@ -98,13 +102,10 @@ sleep 4
 click 16 111
 click 192 398
 picture=user/representative_year.png
-curve=0
 for _ in $(seq 60); do
   sleep 5
   xw_grab_pane "$pane" "$folder/$picture"
-  crops
-  curve=$(count "$picture" "$series" "$coloured")
-  [ "$curve" -le 300 ] || break
+  ! generated || break
 done
 sleep 2
 xw_grab_pane "$pane" "$folder/$picture"
