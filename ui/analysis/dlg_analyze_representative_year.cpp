@@ -79,21 +79,22 @@ constexpr double kMostYears = 1000.0;
 constexpr std::int64_t kMostMinutes = 1440;
 constexpr const char* kRepresentativeYear = "Representative Year";
 constexpr std::int64_t kYearView = 365 * aeolyx_engine_lib::kTicksPerDay;
+constexpr double kYearDays = 365.0;
 
-// Why the year cannot stand for a year: the record's valid steps span less
-// than the year the window shows (365 days), so some season was never
-// measured and the year's is a guess; empty otherwise. Gaps within a
-// measured year do not make it short. The figure counts the valid steps.
+// Why the year cannot stand for a year: the record holds fewer valid steps
+// than the year the window shows (365 days), so some season was measured
+// too little and the year's is a guess; empty otherwise. The span of the
+// data does not count: two short pieces a year apart are still short.
 std::string DescribeShortRecord(const aeolyx_engine_lib::CVizadivaRepresentativeYearComparison& unit) {
   const aeolyx_engine_lib::CSegmentChain valid = aeolyx_engine_lib::GetFilteredSegmentChain(
       *unit.m_pSourceDataFrame, unit.m_Settings.m_aidColumns, unit.m_Settings.m_FilterCriteria);
-  if (!valid.IsEmpty() && valid.GetEnd().GetTicks() - valid.GetStart().GetTicks() >= kYearView) {
-    return {};
-  }
   const double days = valid.IsEmpty() ? 0.0
                                       : static_cast<double>(valid.GetNumberOfTimeSteps()) *
                                             static_cast<double>(valid.GetTimeStep()) /
                                             static_cast<double>(aeolyx_engine_lib::kMicrosecondsPerDay);
+  if (days >= kYearDays) {
+    return {};
+  }
   // Whole days from a hundred on, so that the figure never rounds up to the
   // year it falls short of.
   const std::string figure =

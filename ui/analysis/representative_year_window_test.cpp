@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 #include <sys/stat.h>
+#include <utility>
 #include <vector>
 
 #include "engine/analysis/statistics/gapfill/vizadiva_representative_year_comparison.h"
@@ -696,21 +697,28 @@ TEST_F(RepresentativeYearWindow, ExportsTheYearAsTextAndAsAWorkbook) {
   }
 }
 
-// Only a record that falls short of a year is "not representative": one
-// hourly speed from 2019 with the hours given missing, one year generated.
+// Only a record of fewer valid steps than a year is "not representative",
+// however far apart its pieces lie: one hourly speed from 2019 with the
+// stretches of hours given (first, count) missing, one year generated.
 TEST(RepresentativeYearRecord, OnlyARecordShortOfAYearIsNotRepresentative) {
   struct SCase {
     const char* szName;
     std::uint64_t nHours;
-    std::vector<std::uint64_t> missing;
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> missing;
     const char* szNote;
   };
+  // Two years and a quarter: the first quarters of 2019 and of 2020 are
+  // measured (2,160 and 2,184 hours), or the first seven months of each.
+  constexpr std::uint64_t kTwoYears = 8760 + 8784 + 2160;
   const std::vector<SCase> cases = {
       {"a year", 8760, {}, ""},
-      {"a year with an hour missing", 8760, {4000}, ""},
-      {"a year but its last hour", 8760, {8759}, "Not representative: this year was made from 364 days"},
+      {"a year with an hour missing", 8760, {{4000, 1}}, "Not representative: this year was made from 364 days"},
+      {"a year but its last hour", 8760, {{8759, 1}}, "Not representative: this year was made from 364 days"},
       {"a day short of a year", 8736, {}, "Not representative: this year was made from 364 days"},
       {"a fortnight", 336, {}, "Not representative: this year was made from 14 days"},
+      {"two quarters a year apart", kTwoYears, {{2160, 8760 - 2160}, {8760 + 2184, kTwoYears - 8760 - 2184}},
+       "Not representative: this year was made from 181 days"},
+      {"two seven months a year apart", kTwoYears, {{5088, 8760 - 5088}, {8760 + 5112, kTwoYears - 8760 - 5112}}, ""},
   };
   CRepresentativeYearMaster preferences;
   platform::CScriptedUserPrompts prompts;
@@ -725,8 +733,8 @@ TEST(RepresentativeYearRecord, OnlyARecordShortOfAYearIsNotRepresentative) {
     for (std::uint64_t t = 0; t < c.nHours; ++t) {
       speeds[t] = 7.0f + 2.0f * std::sin(static_cast<float>(t) / 1400.0f) + 1.5f * std::sin(static_cast<float>(t % 24) / 3.8f);
     }
-    for (const std::uint64_t t : c.missing) {
-      speeds[t] = aeolyx_engine_lib::MissingValue;
+    for (const auto& [first, count] : c.missing) {
+      std::fill_n(speeds.begin() + static_cast<std::ptrdiff_t>(first), count, aeolyx_engine_lib::MissingValue);
     }
     std::unique_ptr<Window> pWindow = testing::MakeRefreshedWindow<Window>(IDD_ANALYZE_REPRESENTATIVE_YEAR, workbook);
     ASSERT_NE(pWindow, nullptr);

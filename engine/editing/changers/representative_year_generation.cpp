@@ -13,6 +13,7 @@
 #include "engine/analysis/workhorses/workhorse_downsample.h"
 #include "engine/editing/changers/frame/data_frame_changer.h"
 #include "engine/editing/changers/reconstruction/workhorse_reconstruction.h"
+#include "engine/editing/changers/representative_year_derived_columns.h"
 #include "engine/foundation/dates/date_time.h"
 #include "engine/foundation/dates/time_units.h"
 #include "engine/foundation/numbers/random_numbers.h"
@@ -154,7 +155,13 @@ std::int32_t CWorkhorseDownsample::GenerateRepresentativeYear(const CDataFrame& 
   const CDateRange generation(CDateRange::Year(lastYear + 1, zone).GetStart(),
                               CDateRange::Year(lastYear + years, zone).GetEnd());
   const CDateRange generated = StepsOverlapping(source, generation);
-  const std::vector<std::string> columnsToFill = ColumnsToGenerate(source, settings.m_aidColumns);
+  // A listed calculated column is computed from the year's own values in
+  // the end: what it reads is generated too.
+  CRepresentativeYearDerivedColumns derived(source, settings.m_aidColumns);
+  std::vector<std::string> generatedIDs = settings.m_aidColumns;
+  const std::vector<std::string> inputs = derived.GetUnlistedStoredInputs();
+  generatedIDs.insert(generatedIDs.end(), inputs.begin(), inputs.end());
+  const std::vector<std::string> columnsToFill = ColumnsToGenerate(source, generatedIDs);
 
   {
     CDataFrameChangerComplete changer(target);
@@ -167,6 +174,7 @@ std::int32_t CWorkhorseDownsample::GenerateRepresentativeYear(const CDataFrame& 
     // To the end of the last step that overlaps the years: extending to
     // their end would drop a partial last step.
     changer.ExtendToEndDate(generated.GetEnd());
+    derived.KeepDefinitions(target);
     changer.FreezeCalculatedColumns();
   }
   if (target.GetDataset() == nullptr) {
@@ -215,10 +223,12 @@ std::int32_t CWorkhorseDownsample::GenerateRepresentativeYear(const CDataFrame& 
   {
     CDataFrameChangerComplete changer(target);
     changer.SetCallbackReceiver(GetReceiver());
+    // The listed columns stay, and what the calculated ones among them read
+    // until they are computed.
     const std::vector<std::string> ids = target.GetColumnIDs();
     bool deleted = false;
     for (auto id = ids.rbegin(); id != ids.rend(); ++id) {
-      if (std::find(settings.m_aidColumns.begin(), settings.m_aidColumns.end(), *id) == settings.m_aidColumns.end()) {
+      if (!derived.IsKept(*id)) {
         deleted = changer.RemoveColumn(*id) || deleted;
       }
     }
@@ -257,6 +267,10 @@ std::int32_t CWorkhorseDownsample::GenerateRepresentativeYear(const CDataFrame& 
     }
   }
   MatchDistributionsToSource(source, settings, target);
+  derived.RecalculateIn(target, GetReceiver());
+  if (IsCancelled()) {
+    return CWorkhorseDownsample::REPRESENTATIVE_YEAR_CANCELLED;
+  }
   return CWorkhorseDownsample::REPRESENTATIVE_YEAR_GENERATED;
 }
 

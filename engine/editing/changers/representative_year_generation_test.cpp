@@ -11,14 +11,17 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/analysis/calculated/atmosphere/calculated_column_definition_air_density.h"
 #include "engine/analysis/statistics/gapfill/vizadiva_settings_representative_year.h"
 #include "engine/analysis/workhorses/workhorse_downsample.h"
+#include "engine/editing/changers/frame/data_frame_changer.h"
 #include "engine/editing/changers/representative_year_test_helpers.h"
 #include "engine/foundation/dates/date_time.h"
 #include "engine/foundation/dates/date_time_text.h"
 #include "engine/foundation/dates/time_units.h"
 #include "engine/foundation/threads/callback_receiver.h"
 #include "engine/foundation/threads/progress_task.h"
+#include "engine/model/calculated/column_calculator.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/frame/data_frame_test_helpers.h"
@@ -122,6 +125,49 @@ class RepresentativeYear : public ::testing::Test {
     m_pTarget = testing::AddDataset(m_workbook, "Y", nullptr, 0).m_pDataFrame.get();
   }
 
+  // The source's speed gets a deviation and the mast a pressure beside its
+  // temperature, all in their units; then the air density, the speed's
+  // wind power density and turbulence intensity, calculated as the program
+  // makes them (the density of moist air from the measured temperature and
+  // pressure).
+  void AddCalculatedColumns() {
+    SDataFrameMetadata& metadata = m_pSource->GetMetadataForWriting(TestWriteKey());
+    metadata.m_eSAMSpeed = 2;  // no shear parameter columns
+    metadata.m_bAddEWADColumn = false;
+    metadata.m_bAddColocatedSpeedRatioColumns = false;
+    const auto measured = [this](const char* id, std::int32_t type, std::int32_t subtype, std::int32_t units,
+                                 float height) -> CDataColumn& {
+      CDataColumn& column = m_pSource->FindColumnByID(id) != nullptr ? *m_pSource->FindColumnByID(id)
+                                                                      : AddColumn(*m_pSource, id, type, subtype, height);
+      column.GetUnitsForWriting(TestWriteKey()).m_iUnits = units;
+      column.GetVisibilityForWriting(TestWriteKey()) = EColumnVisibility::VISIBLE;
+      return column;
+    };
+    CDataColumn& speed = measured("WS", 3, 1, 2, 80.0f);
+    measured("TMP", 6, 1, 9, 2.0f);
+    CDataColumn& deviation = measured("WS_SD", 3, 2, 2, 80.0f);
+    ASSERT_TRUE(speed.AddLink(LINK_TO_STATISTIC, &deviation, true));
+    std::vector<float>& pressure = measured("PRS", 7, 1, 15, 2.0f).GetValuesForWriting(TestWriteKey());
+    std::vector<float>& sd = deviation.GetValuesForWriting(TestWriteKey());
+    const std::vector<float>& u = speed.GetValues();
+    for (std::size_t t = 0; t < u.size(); ++t) {
+      sd[t] = 0.3f + 0.1f * u[t] + 0.2f * std::sin(0.7f * static_cast<float>(t));
+      pressure[t] = 100.0f + 1.5f * std::sin(2.0f * 3.14159265f * static_cast<float>(t) / 97.0f);
+    }
+    CDataFrameChangerDoNothingOnDestruction changer(*m_pSource);
+    ASSERT_TRUE(changer.CreateAutomaticCalculatedColumns());
+    for (const char* id : {"Air Density", "WS WPD", "WS TI"}) {
+      ASSERT_NE(m_pSource->FindColumnByID(id), nullptr) << id;
+      ASSERT_TRUE(m_pSource->FindColumnByID(id)->IsCalculated()) << id;
+    }
+    auto& density = static_cast<CCalculatedColumnDefinitionAirDensity&>(
+        *m_pSource->FindColumnByID("Air Density")->GetCalculatorForWriting(TestWriteKey())->GetDefinition());
+    density.m_bAssumeDryAir = false;
+    density.m_bSynthesizeTemperature = false;
+    density.m_bSynthesizePressure = false;
+    changer.RecalculateCalculatedColumns();
+  }
+
   CVizadivaSettingsRepresentativeYear Settings(std::vector<std::string> columns, std::int64_t minutes,
                                                std::int64_t years) const {
     CVizadivaSettingsRepresentativeYear settings(*m_pSource);
@@ -218,6 +264,78 @@ TEST_F(RepresentativeYear, TheSameRecordGivesTheSameYearAsBefore) {
       EXPECT_EQ(values[kHours[k]], at[k]) << kHours[k];
     }
   }
+}
+
+// The density of moist air at half saturation, from the temperature in °C
+// and the pressure in kPa: (p - 0.378 e) / (R T), with the saturation
+// vapour pressure 2.05e-5 exp(0.0631846 T) Pa.
+double MoistAirDensity(double celsius, double kilopascals) {
+  const double kelvin = celsius + 273.15;
+  const double vapour = 0.5 * 2.05e-5 * std::exp(0.0631846 * kelvin);
+  return (kilopascals * 1000.0 - 0.378 * vapour) / (287.058 * kelvin);
+}
+
+// Each calculated column of the year follows, step by step, from the
+// year's own speeds, deviations, temperatures and pressures: on the
+// source's grid and on a grid the year is resampled to.
+TEST_F(RepresentativeYear, ItsCalculatedColumnsFollowFromItsOwnValues) {
+  const struct {
+    std::int64_t m_iMinutes;
+    std::int64_t m_iYears;
+    std::int64_t m_nSteps;
+  } cases[] = {{60, 3, 8760}, {1440, 1, 365}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.m_iMinutes);
+    m_workbook.m_apDatasets.clear();
+    MakeSource("2019-01-01T00:00:00Z", 2 * 8760 + 24);
+    AddCalculatedColumns();
+    const std::vector<std::string> ids = {"WS", "TMP", "WS_SD", "PRS", "Air Density", "WS TI", "WS WPD"};
+    ASSERT_EQ(CWorkhorseDownsample().GenerateRepresentativeYear(*m_pSource, Settings(ids, c.m_iMinutes, c.m_iYears),
+                                                                *m_pTarget),
+              1);
+    ASSERT_EQ(m_pTarget->GetColumnIDs(), ids);
+    ASSERT_EQ(m_pTarget->GetNumberOfTimeSteps(), c.m_nSteps);
+    for (const CDataColumn* column : m_pTarget->GetColumns()) {
+      EXPECT_FALSE(column->IsCalculated()) << column->GetID();
+    }
+    const std::vector<float> u = Values(*m_pTarget, "WS");
+    const std::vector<float> sd = Values(*m_pTarget, "WS_SD");
+    const std::vector<float> temperature = Values(*m_pTarget, "TMP");
+    const std::vector<float> pressure = Values(*m_pTarget, "PRS");
+    const std::vector<float> rho = Values(*m_pTarget, "Air Density");
+    const std::vector<float> wpd = Values(*m_pTarget, "WS WPD");
+    const std::vector<float> ti = Values(*m_pTarget, "WS TI");
+    for (std::size_t i = 0; i < u.size(); ++i) {
+      ASSERT_NE(u[i], MissingValue) << i;
+      ASSERT_GT(u[i], 0.01f) << i;
+      const double density = MoistAirDensity(temperature[i], pressure[i]);
+      ASSERT_NEAR(rho[i], density, 1e-4 * density) << i;
+      const double power = 0.5 * density * std::pow(static_cast<double>(u[i]), 3);
+      ASSERT_NEAR(wpd[i], power, 1e-4 * power) << i;
+      const double intensity = static_cast<double>(sd[i]) / u[i];
+      ASSERT_NEAR(ti[i], intensity, 1e-5 * intensity) << i;
+    }
+    // The density varies with the year's temperature, as the record's does.
+    const auto [low, high] = std::minmax_element(rho.begin(), rho.end());
+    EXPECT_GT(*high - *low, 0.02f);
+  }
+}
+
+// A calculated column listed alone: what it reads is generated with the
+// year (so its values are those of generated speeds and densities, at the
+// record's level) and leaves it at the end.
+TEST_F(RepresentativeYear, ACalculatedColumnListedAloneBringsItsInputsForItsValues) {
+  MakeSource("2019-01-01T00:00:00Z", 2 * 8760 + 24);
+  AddCalculatedColumns();
+  ASSERT_EQ(CWorkhorseDownsample().GenerateRepresentativeYear(*m_pSource, Settings({"WS WPD"}, 60, 3), *m_pTarget), 1);
+  EXPECT_EQ(m_pTarget->GetColumnIDs(), std::vector<std::string>{"WS WPD"});
+  const std::vector<float> wpd = Values(*m_pTarget, "WS WPD");
+  ASSERT_EQ(wpd.size(), 8760u);
+  EXPECT_EQ(std::count(wpd.begin(), wpd.end(), MissingValue), 0);
+  const std::vector<float> record = Values(*m_pSource, "WS WPD");
+  const double mean = std::accumulate(wpd.begin(), wpd.end(), 0.0) / static_cast<double>(wpd.size());
+  const double recordMean = std::accumulate(record.begin(), record.end(), 0.0) / static_cast<double>(record.size());
+  EXPECT_NEAR(mean, recordMean, 0.15 * recordMean);
 }
 
 TEST_F(RepresentativeYear, KeepsTheMostTypicalCommonYearOfTheRequestedColumnsMatchedToTheSource) {

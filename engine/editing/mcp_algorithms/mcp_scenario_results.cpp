@@ -146,7 +146,7 @@ void CMCPAlgorithmTestResults::CalculatePowerPredictions(const CDataColumn& meas
         utilities::ConvertUnitsOfValue(predicted, units, ToCode(EUnit::METRES_PER_SECOND)), kTestAirDensity);
     powers[static_cast<std::size_t>(index)] = value;
     const float measured = measuredPower.GetValue(chain, index);
-    if (measured != MissingValue) {
+    if (measured != MissingValue && value != MissingValue) {
       errors[static_cast<std::size_t>(index)] = value - measured;
     }
   }

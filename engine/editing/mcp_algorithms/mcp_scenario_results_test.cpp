@@ -85,6 +85,19 @@ TEST_F(AlgorithmTestResults, ErrorsPowerAndStatisticsOfOneScenario) {
   EXPECT_FALSE(m_results.CalculateSpeedErrors(m_target, "WS"));
 }
 
+// A prediction that is no number has no power and no power error.
+TEST_F(AlgorithmTestResults, APredictionThatIsNoNumberHasNoPower) {
+  m_results.PreparePredictions(m_target, "WS");
+  m_results.m_predictions.FindColumnByID(m_results.m_idSpeedPredicted)->GetValuesForWriting(TestWriteKey()) = {
+      21.6f, std::nanf(""), 25.2f, 28.8f, 32.4f, 36.0f, 39.6f, 43.2f};
+  m_results.CalculatePowerPredictions(*m_powerFrame.FindColumnByID("Actual Power"), m_turbine);
+  const std::vector<float>& powers = m_results.m_predictions.FindColumnByID(m_results.m_idPowerPredicted)->GetValues();
+  const std::vector<float>& errors = m_results.m_predictions.FindColumnByID(m_results.m_idPowerError)->GetValues();
+  EXPECT_EQ(powers[1], MissingValue);
+  EXPECT_EQ(errors[1], MissingValue);
+  EXPECT_NEAR(errors[0], m_turbine.GetPowerOutput(6.0f, 1.225f) - 100.0f, 1e-3f);
+}
+
 // Divided statistics: May alone of the months has data, every hour of the
 // eight has its own, and the sectors follow the reference direction (the
 // first four hours from the north, the others from the south).

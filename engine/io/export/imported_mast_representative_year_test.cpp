@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/analysis/calculated/atmosphere/calculated_column_definition_air_density.h"
 #include "engine/analysis/statistics/base/bin_edges.h"
 #include "engine/analysis/statistics/gapfill/vizadiva_representative_year_comparison.h"
 #include "engine/io/export/export_test_helpers.h"
@@ -78,6 +80,65 @@ TEST_F(ImportedMastRepresentativeYear, BuildsAYearWithinWhatTheMastMeasured) {
   EXPECT_EQ(lines[2].substr(0, 11), "01\t01\t00:00");
 
   EXPECT_EQ(SavedBytes(), before);
+}
+
+// The year's wind power density, in the file it writes, is that of the
+// year's own speeds and air densities at every hour, and its density moves
+// with the year's temperature as the mast's does.
+TEST_F(ImportedMastRepresentativeYear, WritesThePowerDensityOfItsOwnSpeeds) {
+  CDataFrame& mast = *m_workbook.FindDataset(kMast)->m_pDataFrame;
+  const CDataColumn* wpd = mast.FindColumnByID("Spd60mN")->GetLinkedColumn(LINK_TO_CALCULATED_WPD);
+  const CDataColumn* density = FindFirstMeanAirDensityColumn(mast);
+  ASSERT_NE(wpd, nullptr);
+  ASSERT_NE(density, nullptr);
+  ASSERT_TRUE(wpd->IsCalculated());
+  ASSERT_TRUE(density->IsCalculated());
+  CVizadivaRepresentativeYearComparison unit(mast);
+  unit.m_Settings.m_aidColumns = {"Spd60mN", wpd->GetID(), density->GetID(), "T2m"};
+  unit.m_Settings.m_iYears = 2;
+  ASSERT_EQ(unit.Generate(), 1);
+
+  // The file's columns after the date and time, in the year's order.
+  const std::vector<std::string> order = unit.m_Workbook.FindDataset(kMast)->m_pDataFrame->GetColumnIDs();
+  const auto field = [&order](const std::string& id) {
+    return 3 + static_cast<std::size_t>(std::find(order.begin(), order.end(), id) - order.begin());
+  };
+  ASSERT_EQ(order.size(), 4u);
+  const std::string path = m_folder.File("year.txt");
+  ASSERT_TRUE(unit.ExportToTextFile(path));
+  const std::vector<std::string> lines = testing::SplitLines(testing::ReadTextFile(path));
+  ASSERT_EQ(lines.size(), 2u + 8760u);
+  std::vector<double> densities;
+  std::vector<double> temperatures;
+  for (std::size_t i = 2; i < lines.size(); ++i) {
+    const std::vector<std::string> fields = testing::SplitFields(lines[i], '\t');
+    ASSERT_EQ(fields.size(), 7u) << lines[i];
+    const double u = std::stod(fields[field("Spd60mN")]);
+    const double power = std::stod(fields[field(wpd->GetID())]);
+    const double rho = std::stod(fields[field(density->GetID())]);
+    // To the decimals written: a whole power density.
+    const double expected = 0.5 * rho * u * u * u;
+    ASSERT_NEAR(power, expected, 0.005 * expected + 1.0) << lines[i];
+    densities.push_back(rho);
+    temperatures.push_back(std::stod(fields[field("T2m")]));
+  }
+  // Colder hours are denser.
+  const double n = static_cast<double>(densities.size());
+  double mr = 0.0;
+  double mt = 0.0;
+  for (std::size_t i = 0; i < densities.size(); ++i) {
+    mr += densities[i] / n;
+    mt += temperatures[i] / n;
+  }
+  double covariance = 0.0;
+  double vr = 0.0;
+  double vt = 0.0;
+  for (std::size_t i = 0; i < densities.size(); ++i) {
+    covariance += (densities[i] - mr) * (temperatures[i] - mt);
+    vr += (densities[i] - mr) * (densities[i] - mr);
+    vt += (temperatures[i] - mt) * (temperatures[i] - mt);
+  }
+  EXPECT_LT(covariance / std::sqrt(vr * vt), -0.9);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "engine/foundation/display/number_format.h"
 #include "engine/foundation/numbers/curves_and_directions.h"
+#include "engine/vocabulary/columns/missing_value.h"
 
 namespace aeolyx_engine_lib {
 
@@ -54,6 +55,9 @@ float CTurbineDeratingCurve::GetMaximumPower(float temperature) const {
   const std::size_t points = std::min(m_afTemperatures.size(), m_afPowerOutputs.size());
   if (points < 2) {
     return std::numeric_limits<float>::infinity();
+  }
+  if (std::isnan(temperature) || temperature == MissingValue) {
+    return MissingValue;
   }
   return utilities::InterpolateOnAscendingCurve(m_afTemperatures.data(), m_afPowerOutputs.data(), points,
                                                 temperature);

@@ -64,7 +64,8 @@ class CTurbineDeratingCurve {
   // The most power the turbine gives at a temperature: interpolated on the
   // curve, held at the end points' power beyond its range (a cold or hot
   // day outside the table keeps the nearest limit rather than stopping the
-  // turbine). A curve of fewer than two points sets no limit (infinity).
+  // turbine). A curve of fewer than two points sets no limit (infinity);
+  // a temperature that is no number or missing gives the missing value.
   float GetMaximumPower(float temperature) const;
 
   // "elevation" and "temperature_derating_table" ("temperature",

@@ -7,6 +7,7 @@
 
 #include "engine/foundation/files/file_functions.h"
 #include "engine/foundation/numbers/numeric_helpers.h"
+#include "engine/vocabulary/columns/missing_value.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -15,6 +16,10 @@ constexpr float kStandardAirDensity = 1.225f;
 constexpr float kPi = 3.1415925f;
 
 bool NearlyEqual(float a, float b) { return utilities::AreAlmostEqualFloat(a, b, 1e-4f); }
+
+// A speed or density that is no number, or the missing value: the power is
+// not known.
+bool IsUnknown(float value) { return std::isnan(value) || value == MissingValue; }
 
 bool NearlyEqualLists(const std::vector<float>& a, const std::vector<float>& b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), NearlyEqual);
@@ -86,6 +91,9 @@ const CTurbinePowerCurve* CTurbineProperties::FindNearestPowerCurve(float airDen
 // (its usability, segments and the last density's factor), so a call is
 // the interpolation and a few compares.
 [[gnu::flatten]] float CTurbineProperties::GetPowerOutput(float windSpeed, float airDensity) const {
+  if (IsUnknown(windSpeed) || IsUnknown(airDensity)) {
+    return MissingValue;
+  }
   const CTurbinePowerCurve* curve = FindNearestPowerCurve(airDensity);
   if (curve == nullptr || !curve->GetLookup().IsUsable()) {
     return 0.0f;
@@ -101,9 +109,15 @@ const CTurbinePowerCurve* CTurbineProperties::FindNearestPowerCurve(float airDen
 
 [[gnu::flatten]] void CTurbineProperties::GetPowerOutputs(const float* windSpeeds, std::size_t count, float airDensity,
                                                           float* powers) const {
+  if (IsUnknown(airDensity)) {
+    std::fill_n(powers, count, MissingValue);
+    return;
+  }
   const CTurbinePowerCurve* curve = FindNearestPowerCurve(airDensity);
   if (curve == nullptr || !curve->GetLookup().IsUsable()) {
-    std::fill_n(powers, count, 0.0f);
+    for (std::size_t i = 0; i < count; ++i) {
+      powers[i] = IsUnknown(windSpeeds[i]) ? MissingValue : 0.0f;
+    }
     return;
   }
   const CPowerCurveLookup& lookup = curve->GetLookup();
@@ -111,16 +125,13 @@ const CTurbinePowerCurve* CTurbineProperties::FindNearestPowerCurve(float airDen
   const float factor = pitch ? lookup.GetPitchFactor(airDensity) : lookup.GetStallFactor(airDensity);
   if (pitch) {
     for (std::size_t i = 0; i < count; ++i) {
-      powers[i] = lookup.PowerAt(windSpeeds[i] * factor);
+      powers[i] = IsUnknown(windSpeeds[i]) ? MissingValue : lookup.PowerAt(windSpeeds[i] * factor);
     }
     return;
   }
-  if (std::isnan(factor)) {
-    std::fill_n(powers, count, 0.0f);
-    return;
-  }
+  const bool noPower = std::isnan(factor);
   for (std::size_t i = 0; i < count; ++i) {
-    powers[i] = lookup.PowerAt(windSpeeds[i]) * factor;
+    powers[i] = IsUnknown(windSpeeds[i]) ? MissingValue : noPower ? 0.0f : lookup.PowerAt(windSpeeds[i]) * factor;
   }
 }
 

@@ -49,7 +49,8 @@ class CTurbineProperties : public cereal::IAeolyxXMLclass {
   // kW at a speed (m/s) and air density (kg/m³) on the curve nearest in
   // density: pitch control reads the curve at v (ρ/ρc)^(1/3), stall control
   // scales the curve's power by ρ/ρc. 0 outside the curve, for a curve of
-  // fewer than three speeds or two powers, and for ρ/ρc below 0.001.
+  // fewer than three speeds or two powers, and for ρ/ρc below 0.001. The
+  // missing value for a speed or density that is no number or missing.
   float GetPowerOutput(float windSpeed, float airDensity) const;
   // GetPowerOutput of each of `count` speeds at one air density, bit for
   // bit, into `powers`: the curve and its correction are found once.

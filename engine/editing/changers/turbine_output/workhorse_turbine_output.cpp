@@ -351,7 +351,15 @@ bool CWorkhorseTurbineOutput::GenerateWTOColumn(const CDataColumn& speed, const 
       float power = densities != nullptr ? turbine.GetPowerOutput(toMetresPerSecond.Apply(speeds[i]), (*densities)[i])
                                          : grossOut[i];
       if ((shutdown || derating) && hasTemperature[i] != 0) {
-        carriedTemperature = toCelsius.Apply(temperature->GetValues()[i]);
+        const float celsius = toCelsius.Apply(temperature->GetValues()[i]);
+        // A temperature that is no number: whether the turbine runs, and
+        // at what limit, is not known. The latches and the carried
+        // temperature stay as they were.
+        if (std::isnan(celsius)) {
+          grossOut[i] = MissingValue;
+          continue;
+        }
+        carriedTemperature = celsius;
         if (deratingCurve >= 0) {
           power = std::min(power, turbine.m_aDeratingCurves[static_cast<std::size_t>(deratingCurve)].GetMaximumPower(
                                       carriedTemperature));

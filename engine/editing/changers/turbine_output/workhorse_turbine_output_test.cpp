@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
+#include "engine/analysis/statistics/turbine_output/vizadiva_wind_turbine_output.h"
 #include "engine/analysis/workhorses/high_wind_gust_factors.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
@@ -212,6 +214,74 @@ TEST(TurbineOutputWorkhorse, DeratingCapsThePowerAndHoldsItsEndPoints) {
   const float p = Stall(20);  // 1700 kW
   const auto [gross, net] = record.Run();
   ExpectValues(gross, {p, p, 1000, 500, 0, 0, p}, "derated");
+}
+
+// A speed, density or temperature that is no number gives no power at its
+// step (the derating limit there is not the curve's last point), on both
+// roads: a density per step, and one density for every step. A density
+// below a thousandth of the curve's still gives 0. The energy leaves the
+// steps without power out.
+TEST(TurbineOutputWorkhorse, AnInputThatIsNoNumberGivesNoPower) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  struct SStep {
+    const char* m_szWhat;
+    float m_fSpeed;
+    float m_fDensity;
+    float m_fTemperature;
+    float m_fPerStep;  // the power with a density per step
+    float m_fOneDensity;
+  };
+  // Full power to 0 °C, down to 1,500 kW at 40 °C and held beyond.
+  const std::vector<SStep> steps = {
+      {"valid", 25, 1.225f, 0, Stall(25), Stall(25)},
+      {"speed no number", nan, 1.225f, 0, M, M},
+      {"density no number", 25, nan, 0, M, Stall(25)},
+      {"temperature no number", 25, 1.225f, nan, M, M},
+      {"density ratio below 0.001", 25, 1e-4f, 0, 0, Stall(25)},
+      {"beyond the last temperature", 25, 1.225f, 50, 1500, 1500},
+      {"speed missing", M, 1.225f, 0, M, M},
+  };
+  std::vector<float> speeds;
+  std::vector<float> densities;
+  std::vector<float> temperatures;
+  for (const SStep& step : steps) {
+    speeds.push_back(step.m_fSpeed);
+    densities.push_back(step.m_fDensity);
+    temperatures.push_back(step.m_fTemperature);
+  }
+  for (const auto regulation : {CTurbineProperties::STALL_CONTROL, CTurbineProperties::PITCH_CONTROL}) {
+    for (const bool perStep : {true, false}) {
+      SCOPED_TRACE(std::to_string(regulation) + (perStep ? " density per step" : " one density"));
+      TurbineOutputRecord record(speeds, densities, temperatures);
+      CTurbineProperties& turbine = record.m_entry.m_properties;
+      turbine.m_ePowerRegulationType = regulation;
+      turbine.m_bEnableTemperatureDerating = true;
+      turbine.m_aDeratingCurves[0].m_afTemperatures = {-20, 0, 40};
+      turbine.m_aDeratingCurves[0].m_afPowerOutputs = {2700, 2700, 1500};
+      record.m_settings.m_bModelTemperatureEffects = true;
+      record.m_settings.m_bAdjustForAirDensity = perStep;
+      const auto [gross, net] = record.Run();
+      ASSERT_EQ(gross.size(), steps.size());
+      double sum = 0.0;
+      std::uint64_t count = 0;
+      for (std::size_t i = 0; i < steps.size(); ++i) {
+        const float expected = perStep ? steps[i].m_fPerStep : steps[i].m_fOneDensity;
+        EXPECT_NEAR(gross[i], expected, 1e-2f) << steps[i].m_szWhat;
+        EXPECT_NEAR(net[i], expected, 1e-2f) << steps[i].m_szWhat;
+        if (expected != M) {
+          sum += expected;
+          ++count;
+        }
+      }
+      const CDataFrame& frame = *record.m_pWorkhorse->GetDataFrame();
+      CVizadivaWindTurbineOutput output;
+      output.Calculate(*frame.FindColumnByID("Spd80"), *frame.FindColumnByID(record.m_entry.GetPowerColumnID()),
+                       CFilterCriteria(frame), turbine, 0.0f, nullptr);
+      EXPECT_EQ(output.m_Results.m_PowerStats.m_nCount, count);
+      EXPECT_NEAR(output.m_Results.m_fGrossMeanPower, sum / static_cast<double>(count), 1e-2);
+      EXPECT_NEAR(output.m_Results.m_fNetEnergy, sum / 6.0, 1e-1);  // ten-minute steps
+    }
+  }
 }
 
 // Cut-out at 25 m/s and restart below 20 m/s, both over 600 s on
