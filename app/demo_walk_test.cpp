@@ -56,6 +56,7 @@
 #include "ui/flags/page_flag_icing_events_observed.h"
 #include "ui/longterm/dlg_lta_long_term_reference_datasets.h"
 #include "ui/longterm/dlg_revise_long_term_adjustments.h"
+#include "ui/longterm/page_revise_lta_scaling_targets.h"
 #include "ui/longterm/page_revise_lta_synthesize_data.h"
 #include "ui/revise/dlg_revise_reconstruct_across_datasets.h"
 #include "ui/revise/dlg_revise_reconstruct_across_datasets_results.h"
@@ -63,6 +64,7 @@
 #include "ui/revise/dlg_revise_shear_model.h"
 #include "ui/revise/dlg_revise_vertical_extrapolation.h"
 #include "ui/revise/dlg_revise_vertical_extrapolation_tab.h"
+#include "widgets/combos/combo_box_of_datasets.h"
 #include "widgets/combos/combo_box_of_integers.h"
 #include "reports/window/dlg_view_reports.h"
 #include "ui/turbines/dlg_turbine_output.h"
@@ -113,6 +115,24 @@ std::vector<std::string> TableRows(const std::string& page) {
     rows.push_back(text);
   }
   return rows;
+}
+
+// Each row's cells of the grid from the column given, closed by "|" (-1
+// for the row heading, where it is not a number).
+std::vector<std::string> GridRows(const ui::CGridFormattedData& grid, int nFirst) {
+  std::vector<std::string> texts;
+  for (int row = 0; row < grid.GetNumberOfRows(); ++row) {
+    std::string text;
+    for (int col = nFirst; col < grid.GetNumberOfColumns(); ++col) {
+      text += grid.GetText(col, row).toStdString() + "|";
+    }
+    texts.push_back(text);
+  }
+  return texts;
+}
+
+bool HasRow(const std::vector<std::string>& rows, const std::string& row) {
+  return std::find(rows.begin(), rows.end(), row) != rows.end();
 }
 
 // Ticks the entry of the list that shows the label.
@@ -203,6 +223,24 @@ class DemoWalk : public ::testing::Test {
     return pWindow;
   }
 
+  // Analyze > Data Coverage with its table (the format button T) shown.
+  ui::CDlgAnalyzeDataRecovery* OpenCoverageTable() {
+    auto* pWindow = OpenPane<ui::CDlgAnalyzeDataRecovery>(command_ids::ID_ANALYZE_DATA_COVERAGE);
+    if (pWindow != nullptr) {
+      pWindow->GetFormatButton(1)->click();
+      Drain();
+    }
+    return pWindow;
+  }
+  void ClosePaneOf(const QWidget* pWindow) {
+    for (ui::CAeolytePane* pPane : Frame().GetPaneList()) {
+      if (pPane->GetDialog() == pWindow) {
+        pPane->close();
+      }
+    }
+    Drain();
+  }
+
   platform::testing::CScratchUserHome m_home{"aeolyte_demo_walk_"};
   CScriptedUserPrompts m_prompts;
   std::unique_ptr<CAeolyteApp> m_pApp;
@@ -226,30 +264,12 @@ TEST_F(DemoWalk, EveryStepRunsInItsWindowAndGivesTheStatedFigures) {
   }
   {
     SCOPED_TRACE("1. Analyze > Data Coverage: its table, then its Missing Data display");
-    auto* pWindow = OpenPane<ui::CDlgAnalyzeDataRecovery>(command_ids::ID_ANALYZE_DATA_COVERAGE);
+    auto* pWindow = OpenCoverageTable();
     ASSERT_NE(pWindow, nullptr);
-    // Each row's cells from the first, a row heading where it is not a number.
-    const auto rows = [pWindow](int nGrid, int nFirst) {
-      const ui::CGridFormattedData& grid = *pWindow->GetGrid(nGrid);
-      std::vector<std::string> texts;
-      for (int row = 0; row < grid.GetNumberOfRows(); ++row) {
-        std::string text;
-        for (int col = nFirst; col < grid.GetNumberOfColumns(); ++col) {
-          text += grid.GetText(col, row).toStdString() + "|";
-        }
-        texts.push_back(text);
-      }
-      return texts;
-    };
-    const auto has = [](const std::vector<std::string>& texts, const std::string& row) {
-      return std::find(texts.begin(), texts.end(), row) != texts.end();
-    };
-    pWindow->GetFormatButton(1)->click();
-    Drain();
     // Segments valid and invalid, points possible, valid and invalid, rate.
-    const std::vector<std::string> coverage = rows(ui::CDlgAnalyzeDataRecovery::STATS_GRID, -1);
-    EXPECT_TRUE(has(coverage, "Spd 80m|10min|2|1|105,264|103,248|2,016|98.08|"));
-    EXPECT_TRUE(has(coverage, "Spd 40m|10min|3|2|105,264|101,808|3,456|96.72|"));
+    const std::vector<std::string> coverage = GridRows(*pWindow->GetGrid(ui::CDlgAnalyzeDataRecovery::STATS_GRID), -1);
+    EXPECT_TRUE(HasRow(coverage, "Spd 80m|10min|2|1|105,264|103,248|2,016|98.08|"));
+    EXPECT_TRUE(HasRow(coverage, "Spd 40m|10min|3|2|105,264|101,808|3,456|96.72|"));
     auto& display = *pWindow->GetDisplayCombo();
     for (int n = 0; n < display.count(); ++n) {
       if (display.GetItemData(n) == ui::CDlgAnalyzeDataRecovery::MISSING_DATA) {
@@ -259,15 +279,10 @@ TEST_F(DemoWalk, EveryStepRunsInItsWindowAndGivesTheStatedFigures) {
     }
     Drain();
     // Both gaps, the outage on every column.
-    const std::vector<std::string> missing = rows(ui::CDlgAnalyzeDataRecovery::MISSING_GRID, 0);
-    EXPECT_TRUE(has(missing, "Spd 80m|2019-06-10 00:00|2019-06-24 00:00|2,016|"));
-    EXPECT_TRUE(has(missing, "Spd 40m|2020-03-01 00:00|2020-03-11 00:00|1,440|"));
-    for (ui::CAeolytePane* pPane : Frame().GetPaneList()) {
-      if (pPane->GetDialog() == pWindow) {
-        pPane->close();
-      }
-    }
-    Drain();
+    const std::vector<std::string> missing = GridRows(*pWindow->GetGrid(ui::CDlgAnalyzeDataRecovery::MISSING_GRID), 0);
+    EXPECT_TRUE(HasRow(missing, "Spd 80m|2019-06-10 00:00|2019-06-24 00:00|2,016|"));
+    EXPECT_TRUE(HasRow(missing, "Spd 40m|2020-03-01 00:00|2020-03-11 00:00|1,440|"));
+    ClosePaneOf(pWindow);
   }
   {
     SCOPED_TRACE("2. File > Add Dataset(s) the reference");
@@ -425,6 +440,18 @@ TEST_F(DemoWalk, EveryStepRunsInItsWindowAndGivesTheStatedFigures) {
           pScaling->SetActivePage(nPage);
           Drain();
         }
+        // Its table: the onsite speed over the twelve months and the
+        // long-term one, changed from it.
+        auto* pTargets = ShowPage<ui::CPageReviseLTAScalingTargets>(pScaling);
+        EXPECT_NE(pTargets, nullptr);
+        const std::vector<std::string> targets =
+            pTargets == nullptr ? std::vector<std::string>{}
+                                : GridRows(Control<ui::CGridFormattedData>(
+                                               *pTargets, ui::CPageReviseLTAScalingTargets::kResultsTableID),
+                                           -1);
+        EXPECT_TRUE(HasRow(targets, "80m orig.||7.429||102,744|")) << "the record as measured, the iced steps left out";
+        EXPECT_TRUE(HasRow(targets, "80m conc.||7.611||52,704|")) << "the twelve months";
+        EXPECT_TRUE(HasRow(targets, "80m LTA||7.529|-1.076%|52,704|"));
         EXPECT_EQ(adjustment.GetSelectedMonths().m_aMonths.size(), 12u);
         EXPECT_TRUE(adjustment.GetSelectedMonths().IsSeasonallyBalanced());
         const aeolyx_engine_lib::SLTAStatsPackage& package = adjustment.GetZKLTAStats().m_package;
@@ -436,10 +463,13 @@ TEST_F(DemoWalk, EveryStepRunsInItsWindowAndGivesTheStatedFigures) {
         }
         return true;
       });
-      // Its Reference Datasets button's dialog, the reference ticked.
+      // Its Reference Datasets button's dialog: the reference is ticked as
+      // it opens (twenty gap-free hourly years are taken for a modelled
+      // record, the kind proposed as a reference), and is left so.
       prompts.AnswerDialog([](QDialog& references) {
-        Control<ui::CCheckboxListOfDatasets>(references, ui::CDlgLTALongTermReferenceDatasets::kListID)
-            .CheckDatasets({"demo_reference"});
+        EXPECT_EQ(Control<ui::CCheckboxListOfDatasets>(references, ui::CDlgLTALongTermReferenceDatasets::kListID)
+                      .GetCheckedDatasetIDs(),
+                  std::vector<std::string>{"demo_reference"});
         return true;
       });
     });
@@ -464,6 +494,16 @@ TEST_F(DemoWalk, EveryStepRunsInItsWindowAndGivesTheStatedFigures) {
     });
     EXPECT_EQ(before, std::size_t{(731 - 14 - 10) * 144});
     EXPECT_EQ(Figures(Mast(), "Spd40mN").m_nValues, std::size_t{(731 - 14) * 144}) << "March is filled";
+    // Data Coverage counts the iced steps, flagged to be left out, as not
+    // valid.
+    auto* pCoverage = OpenCoverageTable();
+    ASSERT_NE(pCoverage, nullptr);
+    ASSERT_TRUE(pCoverage->GetDatasetCombo()->SelectDatasetID("demo_mast"));
+    emit pCoverage->GetDatasetCombo()->activated(pCoverage->GetDatasetCombo()->currentIndex());
+    Drain();
+    const std::vector<std::string> coverage = GridRows(*pCoverage->GetGrid(ui::CDlgAnalyzeDataRecovery::STATS_GRID), -1);
+    EXPECT_TRUE(HasRow(coverage, "Spd 40m|10min|3|2|105,264|102,744|2,520|97.61|"));
+    ClosePaneOf(pCoverage);
   }
   {
     SCOPED_TRACE("6. Revise > Shear Model: the observed shear as a table");

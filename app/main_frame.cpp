@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QDockWidget>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QLabel>
@@ -131,6 +132,15 @@ CMainFrame::CMainFrame(CAeolyteApp& app, CAeolyteDoc& document, const ui::CAnaly
   CreateStatusBar();
   setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowNestedDocks | QMainWindow::AllowTabbedDocks |
                  QMainWindow::GroupedDragging);
+  // A click on a tab of a group (docked or floating) shows its pane but
+  // leaves the focus in the pane shown before: the keys, F1 for the pane's
+  // topic among them, go to the pane shown.
+  connect(this, &QMainWindow::tabifiedDockWidgetActivated, this, [](QDockWidget* pDock) {
+    if (QWidget* pInside = pDock->widget()) {
+      QWidget* pLast = pInside->focusWidget();
+      (pLast != nullptr ? pLast : pInside)->setFocus(Qt::OtherFocusReason);
+    }
+  });
   SetFrameCommandHandlers();
   UpdateCommandUI();
 }

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QPointer>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QThread>
 #include <QTimer>
 #include <QToolBar>
@@ -957,6 +958,65 @@ TEST_F(MainFrameTest, AFloatingGroupClosedAtOnceTakesAllItsPanes) {
       << "the three records go at once";
   Drain();
   EXPECT_TRUE(pWatchedGroup.isNull() || !pWatchedGroup->isVisible());
+}
+
+// F1 after a click on a tab of a group of panes, docked and then floating,
+// opens the topic of the pane the click shows, not of the one shown before
+// (where a tab's click leaves the focus).
+TEST_F(MainFrameTest, FOneAfterAClickOnAGroupsTabOpensTheTopicOfThePaneShown) {
+  std::filesystem::create_directories(m_started.Path("help"));
+  for (const char* szPage : {"help/index.html", "help/rose.html", "help/graphs.html"}) {
+    std::ofstream(m_started.Path(szPage)) << "<html></html>";
+  }
+  std::ofstream(m_started.Path("help/contexts.txt"))
+      << IDD_WIND_ROSE << " rose.html\n" << IDD_WORKBOOK_GRAPHS << " graphs.html\n";
+  ui::SetHelpFilePath(m_started.Path(g_strHelpFileName));
+  std::vector<std::string> opened;
+  ui::SetHelpPageOpener([&opened](const std::string& page) { opened.push_back(page); });
+  // Each pane's neighbours are of the other kind.
+  for (int i = 0; i < 4; ++i) {
+    m_frame.OpenAnalysisPane(i % 2 == 0 ? IDD_WORKBOOK_GRAPHS : IDD_WIND_ROSE);
+  }
+  Drain();
+  const std::vector<ui::CAeolytePane*> panes = m_frame.GetPaneList();
+  ASSERT_EQ(panes.size(), 4u);
+  for (const bool bFloating : {false, true}) {
+    SCOPED_TRACE(bFloating ? "floating" : "docked");
+    QWidget* pGroup = &m_frame;
+    if (bFloating) {
+      pGroup = DragIntoFloatingGroup(m_frame, panes);
+      ASSERT_TRUE(pGroup->inherits("QDockWidgetGroupWindow"));
+    } else {
+      for (ui::CAeolytePane* pPane : panes) {
+        pPane->setFloating(false);
+      }
+      for (std::size_t i = 1; i < panes.size(); ++i) {
+        m_frame.tabifyDockWidget(panes.front(), panes[i]);
+      }
+      Drain();
+    }
+    QTabBar* pTabs = nullptr;
+    for (QTabBar* pBar : pGroup->findChildren<QTabBar*>(Qt::FindDirectChildrenOnly)) {
+      pTabs = pBar->isVisible() && pBar->count() == 4 ? pBar : pTabs;
+    }
+    ASSERT_NE(pTabs, nullptr) << "the group's tabs";
+    pGroup->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(pGroup));
+    // Every click shows a pane of the other kind than the one before.
+    for (const int nTab : {0, 1, 2, 3, 2, 1, 0, 3}) {
+      SCOPED_TRACE("tab " + std::to_string(nTab));
+      QTest::mouseClick(pTabs, Qt::LeftButton, {}, pTabs->tabRect(nTab).center());
+      Drain();
+      ASSERT_EQ(pTabs->currentIndex(), nTab);
+      opened.clear();
+      QWidget* pFocus = QApplication::focusWidget();
+      QTest::keyClick(pFocus != nullptr ? pFocus : pGroup, Qt::Key_F1);
+      const char* szTopic = pTabs->tabText(nTab) == QStringLiteral("Wind Rose") ? "help/rose.html" : "help/graphs.html";
+      EXPECT_EQ(opened, std::vector<std::string>{m_started.Path(szTopic)});
+    }
+  }
+  ui::SetHelpPageOpener({});
+  ui::SetHelpFilePath({});
 }
 
 // Drags one floating pane by the title bar it draws itself until the

@@ -1,12 +1,15 @@
 #include "platform/desktop_web.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QStringList>
 #include <QTcpSocket>
 #include <QTextStream>
 #include <QUrl>
+
 
 #include "platform/web_map_address.h"
 
@@ -127,6 +130,41 @@ std::string FindDesktopEntryCommandLine(const std::string& entry) {
     }
   }
   return {};
+}
+
+bool OpenFileThroughXdgOpen(const std::string& path, std::function<void()> failed) {
+  const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+  if (opener.isEmpty()) {
+    return false;
+  }
+  // Owned by the application, so that one still running at its end (a
+  // browser xdg-open waits for) goes with it; the browser keeps running.
+  auto* pProcess = new QProcess(QCoreApplication::instance());
+  pProcess->setProgram(opener);
+  // Absolute, so that the argument never reads as an option.
+  pProcess->setArguments({QFileInfo(QString::fromStdString(path)).absoluteFilePath()});
+  // The browser inherits the channels: ours, not pipes that close with the
+  // process object.
+  pProcess->setProcessChannelMode(QProcess::ForwardedChannels);
+  pProcess->setStandardInputFile(QProcess::nullDevice());
+  QObject::connect(pProcess, &QProcess::finished, pProcess,
+                   [pProcess, failed](int nExitCode, QProcess::ExitStatus eStatus) {
+                     pProcess->deleteLater();
+                     if ((eStatus != QProcess::NormalExit || nExitCode != 0) && failed) {
+                       failed();
+                     }
+                   });
+  QObject::connect(pProcess, &QProcess::errorOccurred, pProcess, [pProcess, failed](QProcess::ProcessError eError) {
+    // A crash ends in finished as well.
+    if (eError == QProcess::FailedToStart) {
+      pProcess->deleteLater();
+      if (failed) {
+        failed();
+      }
+    }
+  });
+  pProcess->start();
+  return true;
 }
 
 }  // namespace platform

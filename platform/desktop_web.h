@@ -4,6 +4,7 @@
 // Behind an interface so that tests start no browser and touch no network.
 
 #include <chrono>
+#include <functional>
 #include <string>
 
 namespace platform {
@@ -42,5 +43,13 @@ std::string FindWebAddressHandler();
 // applications folder that holds it (the user's data folder first), its
 // field codes (%u, %U, %f, ...) removed and "%%" made "%", trimmed.
 std::string FindDesktopEntryCommandLine(const std::string& entry);
+
+// Opens a local file through the desktop's xdg-open, the file its only
+// argument, without a shell and without waiting (xdg-open may wait for the
+// browser it starts); failed runs once xdg-open cannot start or ends
+// without success, as it does with "no method available for opening ..."
+// on a desktop without a program for the file. False, with nothing
+// started, when the desktop has no xdg-open.
+bool OpenFileThroughXdgOpen(const std::string& path, std::function<void()> failed);
 
 }  // namespace platform

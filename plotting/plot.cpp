@@ -57,6 +57,9 @@ MPlot::MPlot(QWidget* pParent) : QWidget(pParent), m_colorSchemes(SchemeTable())
   m_settings.m_fontSizes.SetPreset(1);
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(true);
+  // A click takes the focus, so that the keys (F1 for the topic of the
+  // window or page it shows in among them) go where the user clicked.
+  setFocusPolicy(Qt::ClickFocus);
 }
 
 MPlot::~MPlot() = default;

@@ -11,7 +11,10 @@
 #include <QStatusBar>
 #include <QThread>
 #include <QTimeZone>
+#include <QtTest/QTest>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <thread>
@@ -30,11 +33,17 @@
 #include "widgets/combos/combo_box_of_reference_ltas.h"
 #include "widgets/control_ids.h"
 #include "widgets/controls/check_list_boxes.h"
+#include "plotting/plot.h"
 #include "widgets/dialogs/embedded_property_sheet.h"
+#include "widgets/dialogs/help_routine.h"
+#include "widgets/dialogs/smart_controls.h"
+#include "widgets/dialogs/smart_property_page.h"
 #include "widgets/lists/list_ctrl_adjustments.h"
 #include "widgets/ui_test_helpers.h"
 #include "ui/longterm/dlg_lta_long_term_reference_datasets.h"
 #include "ui/longterm/page_revise_lta_base.h"
+#include "ui/longterm/page_revise_lta_extrapolation.h"
+#include "ui/revise/dlg_revise_vertical_extrapolation_tab.h"
 #include "ui/longterm/page_revise_lta_onsite_vs_reference.h"
 
 namespace ui {
@@ -273,6 +282,98 @@ TEST_F(LongTermAdjustmentsTest, APanelEditGoesIntoTheWorkbookAtOnce) {
   EXPECT_EQ(AdjustmentAt(m_workbook, 1).GetReferenceOption().m_eKind, EReferenceOption::ADJUSTMENT);
   EXPECT_FALSE(pDialog->GetReferenceColumnCombo(0).isVisibleTo(pDialog.get()));
   EXPECT_EQ(AdjustmentAt(m_workbook, 1).m_sReferenceSpeedColumnID, "");
+}
+
+// F1 on the program's pages of both sheets, with the focus left on the
+// dialog's list: after a click on a page's tab, after a click on a plot of
+// the page, and in the Extrapolation page's embedded settings, the page's
+// topic opens, not the dialog's nor Vertical Extrapolation's.
+TEST_F(LongTermAdjustmentsTest, FOneAfterAClickOnAPagesTabOrPlotOpensThePagesTopic) {
+  char szFolder[] = "/tmp/aeolyte_lta_help_XXXXXX";
+  ASSERT_NE(mkdtemp(szFolder), nullptr);
+  const std::filesystem::path folder = szFolder;
+  std::ofstream(folder / "index.html") << "<html></html>";
+  // Each context its own page.
+  const auto topicOf = [&folder](int nContext) {
+    const std::string page = "topic-" + std::to_string(nContext) + ".html";
+    if (!std::filesystem::exists(folder / page)) {
+      std::ofstream(folder / page) << "<html></html>";
+      std::ofstream(folder / "contexts.txt", std::ios::app) << nContext << ' ' << page << '\n';
+    }
+    return (folder / page).string();
+  };
+  SetHelpFilePath((folder / "index.html").string());
+  std::vector<std::string> opened;
+  SetHelpPageOpener([&opened](const std::string& page) { opened.push_back(page); });
+  topicOf(Dlg::kTemplateID);
+  topicOf(IDD_REVISE_VERTICAL_EXTRAPOLATION_TAB);
+
+  AdjustmentAt(m_workbook, 0).m_eMethod = CLongTermAdjustment::EXTENSION_BY_MCP;
+  Dlg dialog(m_workbook, nullptr);
+  dialog.resize(1400, 900);
+  dialog.show();
+  dialog.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+  QWidget& list = dialog.GetList();
+  const auto pressF1 = [&opened] {
+    opened.clear();
+    QWidget* pFocus = QApplication::focusWidget();
+    EXPECT_NE(pFocus, nullptr);
+    if (pFocus != nullptr) {
+      QTest::keyClick(pFocus, Qt::Key_F1);
+    }
+    return opened;
+  };
+  int nPlots = 0;
+  bool bExtrapolation = false;
+  for (const bool bScaling : {false, true}) {
+    if (bScaling) {
+      Click(dialog, Dlg::kScalingRadioID);
+      QCoreApplication::processEvents();
+    }
+    CEmbeddedPropertySheet* pSheet = bScaling ? dialog.GetScalingSheet() : dialog.GetExtensionSheet();
+    ASSERT_NE(pSheet, nullptr);
+    // From the last page back, so that each click changes the page.
+    for (int nPage = pSheet->GetPageCount() - 1; nPage >= 0; --nPage) {
+      const std::string topic = topicOf(pSheet->GetPage(nPage)->GetHelpContextID());
+      SCOPED_TRACE(topic);
+      list.setFocus();
+      QTest::mouseClick(pSheet->GetTabCtrl(), Qt::LeftButton, {}, pSheet->GetTabCtrl()->tabRect(nPage).center());
+      QCoreApplication::processEvents();
+      ASSERT_EQ(pSheet->GetActivePage(), pSheet->GetPage(nPage));
+      EXPECT_EQ(pressF1(), std::vector<std::string>{topic}) << "after a click on the page's tab";
+      // The plots in view, each clicked where nothing covers it (found by
+      // their type: the plots have no meta-object of their own).
+      for (QWidget* pPlot : pSheet->GetPage(nPage)->findChildren<QWidget*>()) {
+        if (dynamic_cast<plotting::MPlot*>(pPlot) == nullptr) {
+          continue;
+        }
+        const QPoint at = pPlot->visibleRegion().boundingRect().center();
+        if (pPlot->isVisible() && !pPlot->visibleRegion().isEmpty() &&
+            dialog.childAt(pPlot->mapTo(&dialog, at)) == pPlot) {
+          ++nPlots;
+          list.setFocus();
+          QTest::mouseClick(pPlot, Qt::LeftButton, {}, at);
+          EXPECT_EQ(pressF1(), std::vector<std::string>{topic}) << "after a click on a plot";
+        }
+      }
+      if (dynamic_cast<CPageReviseLTAExtrapolation*>(pSheet->GetPage(nPage)) != nullptr) {
+        for (QWidget* pChild : pSheet->GetPage(nPage)->findChildren<QWidget*>()) {
+          if (!bExtrapolation && pChild->isVisible() && (pChild->focusPolicy() & Qt::TabFocus) != 0 &&
+              dynamic_cast<CDlgReviseVerticalExtrapolationTab*>(pChild->parentWidget()) != nullptr) {
+            bExtrapolation = true;
+            pChild->setFocus();
+            EXPECT_EQ(pressF1(), std::vector<std::string>{topic}) << "in the embedded settings";
+          }
+        }
+      }
+    }
+  }
+  SetHelpPageOpener({});
+  SetHelpFilePath({});
+  std::filesystem::remove_all(folder);
+  EXPECT_GT(nPlots, 0) << "the pages' plots were reached";
+  EXPECT_TRUE(bExtrapolation) << "the embedded settings were reached";
 }
 
 TEST_F(LongTermAdjustmentsTest, TheCorrelationUseSwitchesTheSheetsAndTheCheckBoxes) {

@@ -33,6 +33,7 @@
 #include "widgets/application_services.h"
 #include "widgets/control_ids.h"
 #include "widgets/controls/number_fields.h"
+#include "widgets/dialogs/html_help_dialog.h"
 #include "widgets/dialogs/number_field_guard.h"
 
 namespace ui {
@@ -101,6 +102,8 @@ CPageReviseLTAExtrapolation::CPageReviseLTAExtrapolation(aeolyx_engine_lib::CWor
               new CDlgReviseVerticalExtrapolationTemperature(*this, m_settings, this)};
   for (CDlgReviseVerticalExtrapolationTab* pTab : m_apTabs) {
     pTab->setWindowFlags(Qt::Widget);
+    // Inside the page the settings are the page's: F1 gives its topic.
+    AddHelpShortcut(*pTab, [this] { ShowHelpTopic(); });
     pRight->addWidget(pTab, 3);
     // One tab shows at a time: before the page's first refresh as well, so
     // that its least size is that of one tab, not of four stacked.

@@ -3,12 +3,16 @@
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
 #include <QScrollArea>
 #include <QStyle>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/analysis/statistics/shear/vizadiva_settings_wind_shear.h"
@@ -95,11 +99,11 @@ CDlgReviseShearModel::CDlgReviseShearModel(aeolyx_engine_lib::CWorkbook& workboo
   pMain->setContentsMargins(4, 4, 4, 4);
   // Where the screen is narrower than the editor needs, it scrolls inside
   // the dialog.
-  auto* pScroller = new QScrollArea(this);
-  pScroller->setFrameShape(QFrame::NoFrame);
-  pScroller->setWidgetResizable(true);
-  pScroller->setWidget(m_pEditor);
-  pMain->addWidget(pScroller, 1);
+  m_pScroller = new QScrollArea(this);
+  m_pScroller->setFrameShape(QFrame::NoFrame);
+  m_pScroller->setWidgetResizable(true);
+  m_pScroller->setWidget(m_pEditor);
+  pMain->addWidget(m_pScroller, 1);
   auto* pButtons = new QHBoxLayout;
   QPushButton* pHelp = MakeButton(this, IDHELP, "Help");
   pHelp->setAutoDefault(false);
@@ -114,7 +118,7 @@ CDlgReviseShearModel::CDlgReviseShearModel(aeolyx_engine_lib::CWorkbook& workboo
   pMain->addLayout(pButtons);
   setSizeGripEnabled(true);
   // The editor's own least size where the screen has room for it.
-  SetDesignMinimumSize(*this, GetLeastSizeUnscrolled(*this, *pScroller)
+  SetDesignMinimumSize(*this, GetLeastSizeUnscrolled(*this, *m_pScroller)
                                   .expandedTo(QSize(utilities::TwipsToPixelsX(14000), utilities::TwipsToPixelsY(8800))));
   m_pOK->setEnabled(false);
 
@@ -140,6 +144,32 @@ bool CDlgReviseShearModel::OnInitDialog() {
   CDlgWorkbookFiltered::RefreshFromWorkbook();
   m_pEditor->Initialise();
   return false;
+}
+
+void CDlgReviseShearModel::showEvent(QShowEvent* pEvent) {
+  CDlgWorkbookFiltered::showEvent(pEvent);
+  if (m_bFitted || pEvent->spontaneous()) {
+    return;
+  }
+  m_bFitted = true;
+  // Opens with the editor whole, unscrolled, where the screen has room for
+  // it; only once its controls are shown does its least size hold them
+  // all. It grows about its centre and stays on the screen.
+  const QScreen* pScreen = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
+  if (pScreen == nullptr) {
+    return;
+  }
+  const QRect area = pScreen->availableGeometry();
+  // A margin for the window manager's frame.
+  const QSize fitted = size().expandedTo(GetLeastSizeUnscrolled(*this, *m_pScroller).boundedTo(area.size() * 19 / 20));
+  if (fitted == size()) {
+    return;
+  }
+  QRect placed(QPoint(0, 0), fitted);
+  placed.moveCenter(geometry().center());
+  placed.moveLeft(std::clamp(placed.left(), area.left(), std::max(area.left(), area.right() + 1 - placed.width())));
+  placed.moveTop(std::clamp(placed.top(), area.top(), std::max(area.top(), area.bottom() + 1 - placed.height())));
+  setGeometry(placed);
 }
 
 bool CDlgReviseShearModel::eventFilter(QObject* pWatched, QEvent* pEvent) {

@@ -12,6 +12,8 @@
 #include "ui/revise/shear_model_editor.h"
 
 class QCheckBox;
+class QScrollArea;
+class QShowEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -56,6 +58,7 @@ class CDlgReviseShearModel final : public CDlgWorkbookFiltered, public IShearMod
 
  protected:
   bool OnInitDialog() override;
+  void showEvent(QShowEvent* pEvent) override;
   bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
 
  private:
@@ -73,6 +76,9 @@ class CDlgReviseShearModel final : public CDlgWorkbookFiltered, public IShearMod
   // The threshold edit being typed in keeps its text.
   const QLineEdit* m_pTypingIn = nullptr;
   CShearModelEditor* m_pEditor;
+  QScrollArea* m_pScroller = nullptr;
+  // Whether the first show fitted the dialog to the editor.
+  bool m_bFitted = false;
   QCheckBox* m_pRequire;
   QLineEdit* m_pSpeed;
   QLabel* m_pSpeedLabel;

@@ -8,7 +8,9 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
+#include <QtTest/QTest>
 
 #include <functional>
 #include <memory>
@@ -67,6 +69,30 @@ TEST_F(ShearModelScreenshots, BothDialogsShowOnTheServerWithNoCaptionCut) {
     EXPECT_GT(image.width(), 100);
     EXPECT_EQ(testing::CutTexts(*pDialog), std::vector<std::string>{});
   }
+}
+
+// Shear Model as the program opens it, at the size it takes on the screen
+// of the session (the CTest entries run it at 1600 x 1000 and at
+// 1366 x 768): its display's format buttons, graph and table, show whole
+// without scrolling, and the dialog lies within the screen.
+TEST_F(ShearModelScreenshots, ShearModelOpensWithItsFormatButtonsInView) {
+  CDlgReviseShearModel dialog(workbook, nullptr);
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+
+  QApplication::processEvents();
+  const QSize screen = dialog.screen()->availableGeometry().size();
+  const std::string name = "shear_model_opened_" + std::to_string(screen.width()) + "x" +
+                           std::to_string(screen.height()) + ".png";
+  EXPECT_FALSE(testing::Grab(dialog, name).isNull());
+  EXPECT_LE(dialog.frameGeometry().width(), screen.width());
+  EXPECT_LE(dialog.frameGeometry().height(), screen.height());
+  for (const int nID : {IDC_FORMAT_GRAPHICAL, IDC_FORMAT_TABULAR}) {
+    const QWidget* pButton = FindControl(dialog, nID);
+    ASSERT_NE(pButton, nullptr);
+    EXPECT_EQ(pButton->visibleRegion().boundingRect(), pButton->rect()) << nID << " is cut off";
+  }
+  EXPECT_EQ(testing::CutTexts(dialog), std::vector<std::string>{});
 }
 
 // Vertical extrapolation beside them: one picture per quantity tab.

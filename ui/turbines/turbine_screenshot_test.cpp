@@ -32,7 +32,6 @@
 #include "ui/turbines/dlg_turbine_output_detailed.h"
 #include "ui/turbines/dlg_turbine_shortlist_add.h"
 #include "widgets/utilities/append_files_test_helper.h"
-#include "widgets/utilities/profile_functions.h"
 
 namespace ui {
 namespace {
@@ -119,9 +118,8 @@ TEST_F(TurbineScreenshot, TheEstimatorOnEachInputPageTheLossCalculatorAndTheExtr
 TEST_F(TurbineScreenshot, TheTurbineOutputPaneItsDialogsAndTheDetailedResults) {
   aeolyx_engine_lib::CWorkbook workbook;
   testing::ImportAsDataset(workbook, aeolyx_engine_lib::testing::TestDataPath("generic/mast_10min_demo.csv"));
-  utilities::WriteProfileInt(m_application, CDlgTurbineOutput::kSettingsSection, "TurbineOutputDensityAdjust", 0);
-  utilities::WriteProfileInt(m_application, CDlgTurbineOutput::kSettingsSection, "TurbineOutputUpdateAutomatically",
-                             1);
+  // The window's own settings as it first opens (the help's picture shows
+  // them): the air density adjusted, the results on request.
   CDlgTurbineOutput pane(&workbook, nullptr);
   pane.resize(1200, 760);
   pane.show();
@@ -129,6 +127,7 @@ TEST_F(TurbineScreenshot, TheTurbineOutputPaneItsDialogsAndTheDetailedResults) {
   for (std::size_t n = 0; n < m_library.GetTurbines().size(); ++n) {
     pane.AddTurbineToShortlist(n, n == 0 ? 60.0f : 80.0f, pane.GetUnusedColour());
   }
+  pane.GetCalculateButton().click();
   Check(pane, "turbine_output_pane");
   CDlgTurbineShortlistAdd add(pane.GetLibrary(), pane.GetUnusedColour(), pane.GetDatasetName(),
                               pane.GetDatasetSpeedHeights(), nullptr);

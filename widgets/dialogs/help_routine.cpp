@@ -1,6 +1,7 @@
 #include "widgets/dialogs/help_routine.h"
 
 #include <QDesktopServices>
+#include <QGuiApplication>
 #include <QUrl>
 
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <utility>
 
 #include "engine/foundation/system/engine_user_preferences.h"
+#include "platform/desktop_web.h"
 #include "platform/user_prompts.h"
 #include "widgets/application_services.h"
 #include "widgets/control_ids.h"
@@ -96,10 +98,20 @@ void ShowHelp(unsigned command, std::uintptr_t data) {
       g_openHelpPage(page);
       return;
     }
-    // Each topic is a page of its own: a browser started on a file drops
-    // what follows "#".
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(page)))) {
+    const auto tellUnopened = [page] {
       TellUser(MakeUnopenedHelpPageMessage(aeolyx_engine_lib::GetUserPreferences().GetProductName(), page));
+    };
+    // On X and Wayland Qt's desktop services start xdg-open and say only
+    // that it started; started here, its exit status tells whether a
+    // browser took the page. Each topic is a page of its own: a browser
+    // started on a file drops what follows "#".
+    const QString platformName = QGuiApplication::platformName();
+    const bool bFreeDesktop = platformName == QStringLiteral("xcb") || platformName.startsWith(QStringLiteral("wayland"));
+    if (bFreeDesktop && platform::OpenFileThroughXdgOpen(page, tellUnopened)) {
+      return;
+    }
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(page)))) {
+      tellUnopened();
     }
     return;
   }

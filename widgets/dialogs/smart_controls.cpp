@@ -31,7 +31,12 @@ CSmartFont::CSmartFont(int nPixelHeight, bool bBold, int nAngleDegrees) {
 
 QFont CSmartFont::ToQFont() const { return platform::ToQFont(m_font); }
 
-CSmartTabCtrl::CSmartTabCtrl(QWidget* pParent) : QTabBar(pParent) { setFont(QApplication::font("QMenu")); }
+CSmartTabCtrl::CSmartTabCtrl(QWidget* pParent) : QTabBar(pParent) {
+  setFont(QApplication::font("QMenu"));
+  // A click on a tab takes the focus, so that the keys (F1 for the page's
+  // topic among them) go to the page it shows.
+  setFocusPolicy(Qt::StrongFocus);
+}
 
 void CSmartTabCtrl::paintEvent(QPaintEvent* /*pEvent*/) {
   QPainter painter(this);

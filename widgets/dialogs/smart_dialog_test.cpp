@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QtTest/QTest>
@@ -413,6 +414,59 @@ TEST_F(HelpPages, WithoutAProgramToShowThePageTheMessageNamesItsFile) {
   EXPECT_EQ(question.eIcon, platform::EMessageBoxIcon::Warning);
   EXPECT_EQ(question.strText, MakeUnopenedHelpPageMessage("Aeolyte", Page("configure-dataset.html")));
   EXPECT_NE(question.strText.find("\n\n" + Page("configure-dataset.html") + "\n\n"), std::string::npos);
+}
+
+// On a desktop with xdg-open (on X, as scripts/xsession runs it), an
+// opener that fails, as xdg-open does with "no method available for
+// opening ..." where no browser is installed, is told as a desktop without
+// one: the message names the page's file. One that opens the page says
+// nothing. Stand-ins first on the path play xdg-open.
+TEST_F(HelpPages, AFailingOpenerOnARealScreenIsToldWithThePagesFile) {
+  if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
+    GTEST_SKIP() << "Qt starts xdg-open on X and Wayland only";
+  }
+  SetHelpPageOpener({});
+  const QByteArray path = qgetenv("PATH");
+  struct SCase {
+    const char* m_szName;
+    const char* m_szScript;
+    bool m_bTold;
+  };
+  const SCase cases[] = {
+      {"failing", "echo \"xdg-open: no method available for opening '$1'\" >&2\nexit 3\n", true},
+      {"crashing", "kill -SEGV $$\n", true},
+      {"working", "printf '%s\\n' \"$1\" > \"$(dirname \"$0\")/opened\"\n", false},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.m_szName);
+    const std::filesystem::path folder = m_folder / c.m_szName;
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "xdg-open") << "#!/bin/sh\n" << c.m_szScript;
+    std::filesystem::permissions(folder / "xdg-open", std::filesystem::perms::owner_all);
+    qputenv("PATH", QByteArray::fromStdString(folder.string()) + ':' + path);
+    testing::CTestApplicationServices services;
+    if (c.m_bTold) {
+      services.Prompts().AnswerMessageBox(platform::EPromptAnswer::Ok);
+    }
+    ShowHelp(HH_HELP_CONTEXT, 628);
+    // Once the opener ended and its end was read.
+    QTRY_VERIFY_WITH_TIMEOUT(QCoreApplication::instance()->findChildren<QProcess*>().isEmpty(), 60000);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    qputenv("PATH", path);
+    if (c.m_bTold) {
+      ASSERT_EQ(services.Prompts().GetQuestions().size(), 1u);
+      const auto& question = services.Prompts().GetQuestions().front();
+      EXPECT_EQ(question.eIcon, platform::EMessageBoxIcon::Warning);
+      EXPECT_EQ(question.strText, MakeUnopenedHelpPageMessage("Aeolyte", Page("configure-dataset.html")));
+    } else {
+      EXPECT_TRUE(services.Prompts().GetQuestions().empty());
+      std::ifstream opened(folder / "opened");
+      std::string line;
+      EXPECT_TRUE(std::getline(opened, line));
+      EXPECT_EQ(line, Page("configure-dataset.html")) << "the page's file is the opener's argument";
+    }
+  }
+  EXPECT_TRUE(m_opened.empty());
 }
 
 }  // namespace

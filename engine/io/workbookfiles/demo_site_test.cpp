@@ -30,6 +30,7 @@
 #include "engine/model/workbook/workbook.h"
 #include "engine/vocabulary/time/date_range_test_helpers.h"
 #include "engine/vocabulary/units/measurement_codes.h"
+#include "engine/vocabulary/units/measurement_types.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -101,6 +102,10 @@ TEST_F(DemoSite, TheMastAndTheReferenceImportAsTheWalkSays) {
   const CDataFrame& reference = *m_pReference->m_pDataFrame;
   EXPECT_EQ(reference.GetNumberOfTimeSteps(), std::int64_t{7305} * 24);
   EXPECT_NEAR(Figures(reference, "WS50m").m_fMean, 6.20, 0.005);
+  // Twenty gap-free hourly years read as a modelled record: the walk finds
+  // it ticked as a long-term reference.
+  EXPECT_EQ(reference.GetMetadata().m_eStationType, static_cast<std::int32_t>(EDatasetType::MDL));
+  EXPECT_NE(mast.GetMetadata().m_eStationType, static_cast<std::int32_t>(EDatasetType::MDL));
 }
 
 // The adjustment the walk adds: demo_mast on demo_reference, Spd80mN on
