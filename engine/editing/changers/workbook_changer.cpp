@@ -370,7 +370,12 @@ void IWorkbookChanger::EmptyWorkbook() {
   workbook.GetSpy().ResetCache();
   workbook.m_apDatasets.clear();
   workbook.m_mapDatasetAddenda.clear();
+  // The long-term adjustments and period belong to the workbook too: the
+  // next one opened or made in this place starts without them.
+  workbook.m_apAdjustments.clear();
   workbook.m_bLongTermReferenceDatasetsChosen = false;
+  workbook.m_tLongTermDataStart = CWorkbook::GetDefaultLongTermDataStart();
+  workbook.m_tLongTermDataEnd = STimePoint();
   workbook.m_pFileHeader.reset();
   workbook.m_bWorkbookChangedSinceLastFileSave = false;
   workbook.ReactToChangeInListOfDatasets();

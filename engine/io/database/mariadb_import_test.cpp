@@ -656,6 +656,7 @@ TEST(MariaDBImport, AStoredColumnThatDiffersFromItsCalculationIsKept) {
   ASSERT_NE(stored, nullptr);
   EXPECT_FALSE(stored->IsCalculated());
   EXPECT_EQ(stored->GetDatabaseID(), sent.GetDatabaseID());
+  EXPECT_EQ(stored->GetHeightInMetres(), sent.GetHeightInMetres());
   EXPECT_FLOAT_EQ(stored->GetValues()[edited], sentValues[edited] + 0.125f);
   for (std::size_t step = edited + 1; step < sentValues.size(); ++step) {
     EXPECT_EQ(stored->GetValues()[step], sentValues[step]) << step;
