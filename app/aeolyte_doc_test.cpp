@@ -334,11 +334,8 @@ TEST_F(AeolyteDocTest, TheNextWorkbookCarriesNoLongTermAdjustmentOrPeriod) {
   ASSERT_TRUE(m_document.AddFiles(EAddFilesRequest::Add, {GenericFile()}, {}));
   const std::vector<std::string> ids = workbook.GetDatasetIDs(false);
   ASSERT_EQ(ids.size(), 2u);
-  {
-    CWorkbookChangerLTA changer(workbook);
-    const std::int64_t id = changer.AddAdjustment(ids[0], CReferenceOption(EReferenceOption::DATASET, ids[1], 0));
-    ASSERT_TRUE(changer.SetTimeStepOfComparisonInMinutes(id, 60));
-  }
+  CWorkbookChangerLTA(workbook).AddAdjustment(ids[0], CReferenceOption(EReferenceOption::DATASET, ids[1], 0));
+  ASSERT_EQ(workbook.m_apAdjustments.size(), 1u);
   ASSERT_TRUE(workbook.SetLongTermReferenceDatasets({ids[1]}, true));
   ASSERT_TRUE(workbook.SetLongTermDataEnd(STimePoint{true, 1000 * kTicksPerMinute}));
   const std::string saved = m_started.Path("adjusted.aeolyx");

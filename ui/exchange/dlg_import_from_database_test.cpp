@@ -148,6 +148,11 @@ class DlgImportFromDatabaseTest : public testing::CDatabaseDialogTest {
     const auto found = std::find(names.begin(), names.end(), name);
     return found == names.end() ? -1 : static_cast<int>(found - names.begin());
   }
+  // The import mast comes with warnings (a label made unique, two flags of
+  // one name), which the import tells after it.
+  void AnswerTheImportWarnings() {
+    m_services.Prompts().AnswerMessageBoxSaying("Encountered warnings while importing", platform::EPromptAnswer::Ok);
+  }
   static void Filter(CDlgImportFromDatabase& dialog, const char* pattern) {
     FindControlAs<QLineEdit>(dialog, CDlgImportFromDatabase::kFilterID)->setText(QString::fromUtf8(pattern));
   }
@@ -244,6 +249,7 @@ TEST_F(DlgImportFromDatabaseTest, TickedDatasetsAreImportedAndAfterwardsMarkedAn
     // Restricted to the first half hour of each.
     dialog.SetDateRestriction(true, CDateRange(UTC(0, 22, 0), UTC(1, 0, 30)));
     ASSERT_TRUE(FindControl(dialog, IDOK)->isEnabled()) << dialog.GetMessage().toStdString();
+    AnswerTheImportWarnings();
     dialog.OnImport();
     EXPECT_EQ(dialog.result(), QDialog::Accepted) << dialog.GetLogText();
     EXPECT_NE(dialog.GetLogText().find("Connecting to the database to import 2 datasets..."), std::string::npos);
@@ -313,6 +319,9 @@ TEST_F(DlgImportFromDatabaseTest, WhatTheImportKeptDroppedOrCutIsToldAndInTheHis
   }
   ASSERT_NE(intensity, nullptr);
   ASSERT_NE(speed, nullptr);
+  // Another client's changes, committed on a connection of their own.
+  CTestServer admin;
+  ASSERT_TRUE(admin.Connect());
   const std::string where = " WHERE dataset_id = '" + databaseID + "'";
   for (const std::string& sql :
        {"UPDATE data_points SET value = value + 0.125" + where + " AND column_id = '" + intensity->GetDatabaseID() +
@@ -320,7 +329,7 @@ TEST_F(DlgImportFromDatabaseTest, WhatTheImportKeptDroppedOrCutIsToldAndInTheHis
         "UPDATE datasets SET dataset_latitude = 91" + where,
         "UPDATE data_columns SET column_name = CONCAT('" + speed->GetID() + "', CHAR(0), 'x')" + where +
             " AND column_id = '" + speed->GetDatabaseID() + "'"}) {
-    ASSERT_TRUE(ExecuteTestSql(server.m_connection, sql)) << sql;
+    ASSERT_TRUE(ExecuteTestSql(admin.m_connection, sql)) << sql;
   }
 
   m_services.Prompts().AnswerMessageBoxSaying("WARNING_DB_STORED_COLUMN_DIFFERS_FROM_ITS_CALCULATION",
@@ -464,6 +473,7 @@ TEST_F(DlgImportFromDatabaseTest, CancelEndsTheReadTheServerIsWorkingOn) {
   }
   ASSERT_EQ(dialog.GetList().GetItemCount(), 1);
   dialog.GetList().SetCheck(0, true);
+  AnswerTheImportWarnings();
   dialog.OnImport();
   EXPECT_EQ(dialog.result(), QDialog::Accepted) << dialog.GetLogText();
   ASSERT_EQ(m_workbook.GetAllDatasets().size(), 1u);
@@ -488,6 +498,9 @@ TEST_F(DlgImportFromDatabaseTest, TheVerbosePauseShowsTheRequestAndCancelEndsIt)
     });
     QElapsedTimer timer;
     timer.start();
+    if (!bCancel) {
+      AnswerTheImportWarnings();
+    }
     dialog.OnImport();
     EXPECT_TRUE(bShownDuringPause) << dialog.GetLogText();
     if (bCancel) {
@@ -543,6 +556,7 @@ TEST_F(DlgImportFromDatabaseTest, WithoutTheWebBrowserTheListStandsInForThePageA
   EXPECT_TRUE(dialog.GetList().isVisible());
   EXPECT_TRUE(FindControl(dialog, CDlgImportFromDatabase::kFilterID)->isVisible());
   ASSERT_TRUE(FindControl(dialog, IDOK)->isEnabled()) << dialog.GetMessage().toStdString();
+  AnswerTheImportWarnings();
   dialog.OnImport();
   EXPECT_EQ(dialog.result(), QDialog::Accepted) << dialog.GetLogText();
   EXPECT_NE(m_workbook.FindDataset("Import mast"), nullptr);
