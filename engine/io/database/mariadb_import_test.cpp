@@ -18,6 +18,8 @@
 #include "engine/vocabulary/units/measurement_codes.h"
 #include "engine/vocabulary/time/date_range.h"
 
+#include "engine/foundation/system/engine_user_preferences.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -533,6 +535,12 @@ TEST(MariaDBImport, ARecordIsSizedByWhatItsRowsFill) {
     if (c.steps == 0) {
       EXPECT_EQ(import.m_iResult, CDatabaseImporter::FAILED);
       EXPECT_TRUE(DetailOf(receiver, "ERROR_DB_DATASET_PERIOD_NOT_FILLED").has_value()) << receiver.AllText();
+      // The status line gives the key's sentence (the catalogue's in the
+      // program), not the key as an exception's ID.
+      const std::string told = "Failed to import the dataset: " +
+                               GetUserPreferences().TranslateMessage("ERROR_DB_DATASET_PERIOD_NOT_FILLED") + " (";
+      EXPECT_NE(receiver.AllText().find(told), std::string::npos) << receiver.AllText();
+      EXPECT_EQ(receiver.AllText().find("General exception"), std::string::npos) << receiver.AllText();
       EXPECT_TRUE(frame.GetColumnSlots().empty());
       EXPECT_EQ(frame.GetNumberOfTimeSteps(), 0u);
       continue;
