@@ -15,6 +15,7 @@
 
 #include "app/app_test_helpers.h"
 #include "app/dropped_files.h"
+#include "engine/editing/changers/longterm/workbook_changer_lta.h"
 #include "engine/editing/modifications/flags/flag_segments_settings.h"
 #include "engine/foundation/threads/callback_receiver.h"
 #include "engine/io/workbookfiles/workbook_add_data_request.h"
@@ -22,6 +23,7 @@
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/vocabulary/flags/flag.h"
+#include "engine/vocabulary/settings/reference_option.h"
 #include "platform/file_size_limit_test_helper.h"
 
 namespace {
@@ -311,6 +313,47 @@ TEST_F(AeolyteDocTest, NewDocumentIsEmptyAndUntitled) {
   // A save-as proposes the title.
   EXPECT_FALSE(m_document.DoSave({}, true));
   EXPECT_EQ(m_windows.m_asProposedPaths.back(), "Untitled.aeolyx");
+}
+
+// What belonged to a workbook does not come into the next: File > Open
+// of a logger file after a saved workbook holding a long-term adjustment
+// and period lists no adjustment and an open period, and so does File >
+// New (they once listed the old adjustment, which then correlated the
+// reference with itself).
+TEST_F(AeolyteDocTest, TheNextWorkbookCarriesNoLongTermAdjustmentOrPeriod) {
+  using namespace aeolyx_engine_lib;
+  aeolyx_engine_lib::CWorkbook& workbook = m_document.GetWorkbook();
+  const CWorkbook fresh;
+  const auto expectNothingOfTheOld = [&](const char* after) {
+    EXPECT_TRUE(workbook.m_apAdjustments.empty()) << after;
+    EXPECT_EQ(workbook.m_tLongTermDataStart, fresh.m_tLongTermDataStart) << after;
+    EXPECT_EQ(workbook.m_tLongTermDataEnd, fresh.m_tLongTermDataEnd) << after;
+    EXPECT_TRUE(workbook.GetLongTermReferenceDatasetIDs().empty()) << after;
+  };
+  ASSERT_TRUE(m_document.OpenDocumentFile(CampbellFile(), false));
+  ASSERT_TRUE(m_document.AddFiles(EAddFilesRequest::Add, {GenericFile()}, {}));
+  const std::vector<std::string> ids = workbook.GetDatasetIDs(false);
+  ASSERT_EQ(ids.size(), 2u);
+  CWorkbookChangerLTA(workbook).AddAdjustment(ids[0], CReferenceOption(EReferenceOption::DATASET, ids[1], 0));
+  ASSERT_EQ(workbook.m_apAdjustments.size(), 1u);
+  ASSERT_TRUE(workbook.SetLongTermReferenceDatasets({ids[1]}, true));
+  ASSERT_TRUE(workbook.SetLongTermDataEnd(STimePoint{true, 1000 * kTicksPerMinute}));
+  const std::string saved = m_started.Path("adjusted.aeolyx");
+  ASSERT_TRUE(m_document.DoSave(saved, true));
+
+  for (const bool reopenFirst : {true, false}) {
+    ASSERT_TRUE(m_document.OpenDocumentFile(saved, false));
+    ASSERT_EQ(workbook.m_apAdjustments.size(), 1u) << "the saved workbook holds it";
+    ASSERT_TRUE(workbook.m_tLongTermDataEnd.m_bValid);
+    if (reopenFirst) {
+      ASSERT_TRUE(m_document.OpenDocumentFile(CampbellFile(), false));
+      EXPECT_EQ(workbook.GetDatasetIDs(false), std::vector<std::string>{"toa5_mast_demo"});
+      expectNothingOfTheOld("File > Open");
+    } else {
+      ASSERT_TRUE(m_document.OnNewDocument());
+      expectNothingOfTheOld("File > New");
+    }
+  }
 }
 
 class AeolyteDocDatasetListTest : public AeolyteDocTest {

@@ -44,6 +44,8 @@ class CMainFrame final : public ui::CSmartSDIFrame {
   CMainFrame(CAeolyteApp& app, CAeolyteDoc& document,
              const ui::CAnalysisWindowFactory& windows = ui::GetProgramWindowFactory());
   ~CMainFrame() override;
+  // The windows the frame opens and the dialogs its commands run.
+  const ui::CAnalysisWindowFactory& GetWindowFactory() const { return m_windows; }
 
   // Commands. A command without a handler is shown disabled; `isEnabled`,
   // when given, decides for one that has one. A number no menu, toolbar or

@@ -107,6 +107,8 @@ SDataDestination CMainFrameDocumentWindows::AskDataDestination(const aeolyx_engi
 }
 
 void CMainFrameDocumentWindows::OnWorkbookReset() {
+  // What the dialogs kept of the workbook that went is not the next one's.
+  m_frame.GetWindowFactory().ForgetWorkbook();
   // The explorer and every pane show the emptied workbook at once.
   if (CAeolyteView* pView = m_frame.GetView()) {
     pView->OnDatasetListChanged();

@@ -37,6 +37,7 @@
 #include "app/aeolyte_view.h"
 #include "app/analysis_windows.h"
 #include "app/app_test_helpers.h"
+#include "app/main_frame_document_windows.h"
 #include "app/main_menus.h"
 #include "app/window_families.h"
 #include "engine/editing/modifications/flags/flag_segments_settings.h"
@@ -1409,6 +1410,28 @@ TEST_F(MainFrameTest, WhileADocumentOperationPumpsTheMainWindowTakesNoCommands) 
   QApplication::setActiveWindow(&m_frame);
   QTest::keyClick(&m_frame, Qt::Key_N, Qt::ControlModifier);
   EXPECT_EQ(nNewCommands, 1);
+}
+
+// A workbook opened or made in place of another makes the dialogs forget
+// what they kept of the one that went (File > New and File > Open alike).
+TEST(MainFrameDocumentWindows, AReplacedWorkbookMakesTheDialogsForgetTheirs) {
+  CStartedApp started;
+  CAeolyteDoc document(started.App());
+  ui::CAnalysisWindowFactory factory;
+  int nForgotten = 0;
+  factory.AddWorkbookForgetter([&nForgotten] { ++nForgotten; });
+  CMainFrame frame(started.App(), document, factory);
+  CMainFrameDocumentWindows windows(frame);
+  document.SetWindows(&windows);
+  ASSERT_TRUE(document.OnNewDocument());
+  EXPECT_EQ(nForgotten, 1);
+  document.SetWindows(nullptr);
+  EXPECT_TRUE(document.OpenFiles({CampbellFile()}));
+  EXPECT_EQ(nForgotten, 1) << "without windows nothing is told";
+  document.SetWindows(&windows);
+  EXPECT_TRUE(document.OpenFiles({CampbellFile()}));
+  EXPECT_EQ(nForgotten, 2);
+  document.SetWindows(nullptr);
 }
 
 }  // namespace

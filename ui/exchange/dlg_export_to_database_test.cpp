@@ -11,6 +11,9 @@
 #include <filesystem>
 
 #include "engine/foundation/files/file_functions.h"
+#include "engine/io/workbookfiles/workbook_file.h"
+#include "engine/io/workbookfiles/workbook_file_test_helpers.h"
+#include "engine/io/workbookfiles/workbook_saver.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/dataset_database_link.h"
 #include "engine/model/workbook/workbook.h"
@@ -122,6 +125,49 @@ TEST_F(DlgExportToDatabaseTest, NewDatasetsAreAddedThenUpToDateAndAChangedOneIsU
       << dialog.GetLogText();
   EXPECT_EQ(list.GetRowDatabaseID(0), databaseID) << "updated, not added again";
   EXPECT_EQ(dialog.GetLogText().find(aeolyx_engine_lib::kTestDatabasePassword), std::string::npos);
+}
+
+// A workbook saved after an export and reopened keeps its link to the
+// database record: unchanged it is up to date, and after an edit Export
+// offers Update, which writes to the same record (it once offered Add,
+// which the database refused as a dataset it holds).
+TEST_F(DlgExportToDatabaseTest, AWorkbookSavedAfterAnExportUpdatesTheSameRecordWhenReopened) {
+  AddDataset("mast_10min_demo.csv", "uix export reopened");
+  std::string databaseID;
+  {
+    CDlgExportToDatabase dialog(m_workbook, nullptr);
+    dialog.show();
+    dialog.OnExport();
+    ASSERT_EQ(Column(dialog.GetList(), Column::COLUMN_ACTION), std::vector<std::string>{"<unchanged>"})
+        << dialog.GetLogText();
+    databaseID = dialog.GetList().GetRowDatabaseID(0);
+    ASSERT_FALSE(databaseID.empty());
+  }
+  const std::string path = m_data + "/exported.aeolyx";
+  const aeolyx_engine_lib::SWorkbookFileHeader header = aeolyx_engine_lib::testing::TestProgramHeader();
+  ASSERT_TRUE(aeolyx_engine_lib::SWorkbookSaver().SaveWorkbook(path, m_workbook, header));
+  const std::unique_ptr<CWorkbook> reopened = aeolyx_engine_lib::OpenWorkbookFile(path, header);
+  ASSERT_NE(reopened, nullptr);
+  aeolyx_engine_lib::CDataset& dataset = *reopened->GetAllDatasets().front();
+  ASSERT_NE(dataset.m_pDatabaseLink, nullptr);
+  EXPECT_EQ(dataset.m_pDatabaseLink->m_sDatabaseKey, databaseID);
+  EXPECT_TRUE(dataset.m_pDatabaseLink->m_connectionProperties.m_sPassword.empty());
+
+  CDlgExportToDatabase dialog(*reopened, nullptr);
+  dialog.show();
+  CListCtrlDatasetsExport& list = dialog.GetList();
+  EXPECT_EQ(Column(list, Column::COLUMN_ACTION), std::vector<std::string>{"<unchanged>"});
+  EXPECT_EQ(list.GetRowDatabaseID(0), databaseID);
+  aeolyx_engine_lib::CRevision revision;
+  revision.m_sDescription = "Edited after the reopen";
+  dataset.m_revisionStack.Push(revision);
+  dialog.OnConnectionChanged(true);
+  EXPECT_EQ(Column(list, Column::COLUMN_ACTION), std::vector<std::string>{"Update"});
+  ASSERT_TRUE(ExportEnabled(dialog)) << dialog.GetMessage().toStdString();
+  dialog.OnExport();
+  EXPECT_EQ(Column(list, Column::COLUMN_ACTION), std::vector<std::string>{"<unchanged>"}) << dialog.GetLogText();
+  EXPECT_EQ(list.GetRowDatabaseID(0), databaseID) << "updated, not added again";
+  EXPECT_NE(dialog.GetLogText().find("Successfully exported dataset in "), std::string::npos) << dialog.GetLogText();
 }
 
 TEST_F(DlgExportToDatabaseTest, ARunStopsAtTheDatasetThatFailsWithTheOnesBeforeItExported) {

@@ -22,6 +22,7 @@
 #include "engine/foundation/dates/time_steps.h"
 #include "engine/foundation/files/file_functions.h"
 #include "engine/foundation/system/engine_user_preferences.h"
+#include "engine/foundation/system/general_exception.h"
 #include "engine/io/database/database_connection.h"
 #include "engine/io/database/database_connection_check.h"
 #include "engine/io/database/database_dataset_list.h"
@@ -44,6 +45,7 @@
 #include "widgets/utilities/profile_functions.h"
 #include "widgets/utilities/ui_utilities.h"
 #include "ui/exchange/database_dialog_controls.h"
+#include "ui/exchange/database_import_warnings.h"
 #include "ui/exchange/saved_connection_buttons.h"
 #include "ui/exchange/saved_db_connections.h"
 
@@ -829,11 +831,19 @@ bool CDlgImportFromDatabase::RunDatabaseImport(CWorkbookSettingsAddData& setting
   bool bSucceeded = false;
   if (results == nullptr) {
     ReportStatus("Failed to retrieve results from dataset import attempt.");
-  } else if (results->GetStatus() == aeolyx_engine_lib::RESULT_STATUS_SUCCESS) {
+  } else if (results->GetStatus() == aeolyx_engine_lib::RESULT_STATUS_SUCCESS ||
+             results->GetStatus() == aeolyx_engine_lib::RESULT_STATUS_SUCCESS_WITH_WARNINGS) {
     ReportStatus("Successfully imported " +
                  (count > 1 ? std::to_string(count) + " datasets" : "dataset `" + name + "`") + " in " + elapsed +
                  ".");
     bSucceeded = true;
+    // What the import kept, dropped or cut is told, whether or not the
+    // log is verbose, and stays in the datasets' history.
+    m_strImportWarnings = DescribeDatabaseImportWarnings(*results, items);
+    if (!m_strImportWarnings.empty()) {
+      RecordDatabaseImportWarnings(m_workbook, *results, items);
+      ReportStatus(m_strImportWarnings);
+    }
   } else if (!results->m_aImportResults.empty()) {
     std::string summary = IsCancelled() ? "Import cancelled.\r\nImport summary\r\n" : "Import summary\r\n";
     for (std::size_t n = 0; n < results->m_aImportResults.size(); ++n) {
@@ -844,6 +854,11 @@ bool CDlgImportFromDatabase::RunDatabaseImport(CWorkbookSettingsAddData& setting
                      ? "Imported " + label(n) + " with warnings"
                  : result.m_sErrorKey == kImportCancelledKey ? "Cancelled the import of " + label(n)
                                                              : "Failed to import " + label(n);
+      // A failure says why in the key's sentence.
+      if (status == aeolyx_engine_lib::CModResultsFileImport::STATUS_FAILED && !result.m_sErrorKey.empty() &&
+          result.m_sErrorKey != kImportCancelledKey) {
+        summary += ": " + GetExceptionSentence(callbacks::general_exception(result.m_sErrorKey));
+      }
       summary += "\r\n";
     }
     ReportStatus(summary);
@@ -876,11 +891,18 @@ void CDlgImportFromDatabase::OnImport() {
     const platform::CWaitCursor wait;
     pSettings = m_bWebMode ? BuildRequestFromWebPage() : BuildRequestFromList();
   }
+  m_strImportWarnings.clear();
   const bool bImported = pSettings != nullptr && RunDatabaseImport(*pSettings);
   m_pProgress->hide();
   if (bImported) {
     m_bBusy = false;
     ShowLog();
+    if (!m_strImportWarnings.empty()) {
+      if (platform::IUserPrompts* pPrompts = GetApplicationPrompts()) {
+        pPrompts->ShowMessageBox({this, m_strImportWarnings, {}, platform::EMessageBoxButtons::Ok,
+                                  platform::EMessageBoxIcon::Information});
+      }
+    }
     EndDialog(IDOK);
     return;
   }

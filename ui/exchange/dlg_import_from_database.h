@@ -155,6 +155,9 @@ class CDlgImportFromDatabase : public CHTMLHelpDialog, public callbacks::CCallba
   bool m_bLogEnlarged = false;
   bool m_bLayingOut = false;
   bool m_bBusy = false;
+  // What the last import kept, dropped or cut, told after it; empty
+  // without warnings.
+  std::string m_strImportWarnings;
   std::size_t m_nInitialDatasetCount;
   std::atomic<bool> m_bConnectFailed{false};
   // Written by the retrieval before it sets m_bConnectFailed; read only

@@ -20,10 +20,16 @@
 #include <functional>
 
 #include "engine/foundation/files/file_functions.h"
+#include "engine/editing/changers/dataset/dataset_changer.h"
+#include "engine/io/database/database_exporter.h"
 #include "engine/io/database/test_sql_helper.h"
+#include "engine/io/workbookfiles/workbook_add_data.h"
+#include "engine/io/workbookfiles/workbook_add_data_request.h"
+#include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
+#include "engine/vocabulary/units/measurement_codes.h"
 #include "plotting/date_range_viewer_segment_chain.h"
 #include "widgets/control_ids.h"
 #include "widgets/controls/web_browser.h"
@@ -142,6 +148,11 @@ class DlgImportFromDatabaseTest : public testing::CDatabaseDialogTest {
     const auto found = std::find(names.begin(), names.end(), name);
     return found == names.end() ? -1 : static_cast<int>(found - names.begin());
   }
+  // The import mast comes with warnings (a label made unique, two flags of
+  // one name), which the import tells after it.
+  void AnswerTheImportWarnings() {
+    m_services.Prompts().AnswerMessageBoxSaying("Encountered warnings while importing", platform::EPromptAnswer::Ok);
+  }
   static void Filter(CDlgImportFromDatabase& dialog, const char* pattern) {
     FindControlAs<QLineEdit>(dialog, CDlgImportFromDatabase::kFilterID)->setText(QString::fromUtf8(pattern));
   }
@@ -238,6 +249,7 @@ TEST_F(DlgImportFromDatabaseTest, TickedDatasetsAreImportedAndAfterwardsMarkedAn
     // Restricted to the first half hour of each.
     dialog.SetDateRestriction(true, CDateRange(UTC(0, 22, 0), UTC(1, 0, 30)));
     ASSERT_TRUE(FindControl(dialog, IDOK)->isEnabled()) << dialog.GetMessage().toStdString();
+    AnswerTheImportWarnings();
     dialog.OnImport();
     EXPECT_EQ(dialog.result(), QDialog::Accepted) << dialog.GetLogText();
     EXPECT_NE(dialog.GetLogText().find("Connecting to the database to import 2 datasets..."), std::string::npos);
@@ -269,6 +281,100 @@ TEST_F(DlgImportFromDatabaseTest, TickedDatasetsAreImportedAndAfterwardsMarkedAn
   const std::string log = dialog.GetLogText();
   EXPECT_NE(log.find("You have already imported the `Import mast` (T-IMP) dataset."), std::string::npos) << log;
   EXPECT_NE(log.find("import dataset `Mast two`"), std::string::npos) << log;
+}
+
+// What an import keeps, drops or cuts is told after it and kept in the
+// dataset's history: a stored automatic column that another client
+// changed (kept under its label and at its height, its calculation beside
+// it), a position off the globe (dropped) and a NUL in a column's name
+// (cut). The dialog once closed without a word.
+TEST_F(DlgImportFromDatabaseTest, WhatTheImportKeptDroppedOrCutIsToldAndInTheHistory) {
+  using namespace aeolyx_engine_lib;
+  // A copy of the import mast under a name of its own, as the program
+  // exports it (with its automatic columns stored).
+  CWorkbook source;
+  {
+    CWorkbookSettingsAddData request(CWorkbookSettingsAddData::MODE_ADD, {});
+    request.m_pDatabaseImportRequest = std::make_unique<SDatabaseImportRequest>();
+    request.m_pDatabaseImportRequest->m_connectionProperties = TestDatabaseProperties();
+    request.m_pDatabaseImportRequest->m_aItems.push_back(MakeDatasetImportItem("T-IMP", "Import mast"));
+    ASSERT_NE(AddDataToWorkbook(source, request, nullptr)->GetStatus(), RESULT_STATUS_FAILED);
+  }
+  ASSERT_EQ(source.GetAllDatasets().size(), 1u);
+  CDataset& original = *source.GetAllDatasets().front();
+  ASSERT_TRUE(CDatasetChanger(original).SetDatasetID("UI kept dropped cut"));
+  original.m_pDatabaseLink.reset();
+  CTestServer server;
+  ASSERT_TRUE(server.Connect());
+  ASSERT_NE(CDatabaseExporter(server.m_connection, "aeolyte").ExportDataset(original), CDatabaseExporter::FAILED)
+      << server.m_pReceiver->AllText();
+  const std::string databaseID = original.m_pDatabaseLink->m_sDatabaseKey;
+  const CDataColumn* intensity = nullptr;
+  const CDataColumn* speed = nullptr;
+  for (const auto& column : original.m_pDataFrame->GetColumnSlots()) {
+    if (column->GetType() == ToCode(EMeasurementType::TI) && column->IsCalculated()) intensity = column.get();
+    if (column->GetType() == ToCode(EMeasurementType::HWS) && !column->IsCalculated() && speed == nullptr) {
+      speed = column.get();
+    }
+  }
+  ASSERT_NE(intensity, nullptr);
+  ASSERT_NE(speed, nullptr);
+  // Another client's changes, committed on a connection of their own.
+  CTestServer admin;
+  ASSERT_TRUE(admin.Connect());
+  const std::string where = " WHERE dataset_id = '" + databaseID + "'";
+  for (const std::string& sql :
+       {"UPDATE data_points SET value = value + 0.125" + where + " AND column_id = '" + intensity->GetDatabaseID() +
+            "' AND value IS NOT NULL ORDER BY time_stamp LIMIT 1",
+        "UPDATE datasets SET dataset_latitude = 91" + where,
+        "UPDATE data_columns SET column_name = CONCAT('" + speed->GetID() + "', CHAR(0), 'x')" + where +
+            " AND column_id = '" + speed->GetDatabaseID() + "'"}) {
+    ASSERT_TRUE(ExecuteTestSql(admin.m_connection, sql)) << sql;
+  }
+
+  m_services.Prompts().AnswerMessageBoxSaying("WARNING_DB_STORED_COLUMN_DIFFERS_FROM_ITS_CALCULATION",
+                                              platform::EPromptAnswer::Ok);
+  {
+    CDlgImportFromDatabase dialog(m_workbook, nullptr);
+    dialog.show();
+    ASSERT_NO_FATAL_FAILURE(WaitForList(dialog));
+    Filter(dialog, "^UI kept dropped cut$");
+    ASSERT_EQ(dialog.GetList().GetItemCount(), 1);
+    dialog.GetList().SetCheck(0, true);
+    dialog.OnImport();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted) << dialog.GetLogText();
+  }
+  ASSERT_EQ(m_services.Prompts().GetQuestions().size(), 1u);
+  const std::string told = m_services.Prompts().GetQuestions().front().strText;
+  for (const std::string& part :
+       {std::string("WARNING_DB_STORED_COLUMN_DIFFERS_FROM_ITS_CALCULATION (`") + intensity->GetID() + "`",
+        std::string("WARNING_DB_LOCATION_OFF_THE_GLOBE"), std::string("WARNING_DB_TEXT_CUT_AT_NUL_CHARACTER"),
+        std::string("`UI kept dropped cut` (") + databaseID + ")"}) {
+    EXPECT_NE(told.find(part), std::string::npos) << part << "\n" << told;
+  }
+  ASSERT_EQ(m_workbook.GetAllDatasets().size(), 1u);
+  const CDataset& imported = *m_workbook.GetAllDatasets().front();
+  const CDataFrame& frame = *imported.m_pDataFrame;
+  const CDataColumn* kept = frame.FindColumnByID(intensity->GetID());
+  ASSERT_NE(kept, nullptr) << "the stored column keeps its label";
+  EXPECT_FALSE(kept->IsCalculated());
+  EXPECT_EQ(kept->GetHeightInMetres(), intensity->GetHeightInMetres());
+  ASSERT_NE(frame.FindColumnByID(intensity->GetID() + " (calculated)"), nullptr);
+  // Every other column keeps its label and height.
+  for (const auto& column : original.m_pDataFrame->GetColumnSlots()) {
+    if (column.get() == speed) continue;
+    const CDataColumn* back = frame.FindColumnByID(column->GetID());
+    ASSERT_NE(back, nullptr) << column->GetID();
+    EXPECT_EQ(back->GetHeightInMetres(), column->GetHeightInMetres()) << column->GetID();
+  }
+  EXPECT_NE(frame.FindColumnByID(speed->GetID()), nullptr) << "the name cut at the NUL";
+  // The history's newest note says the same.
+  ASSERT_FALSE(imported.m_esUserNotes.IsEmpty());
+  const std::string note = imported.m_esUserNotes.GetEvents().rbegin()->second;
+  for (const char* key : {"WARNING_DB_STORED_COLUMN_DIFFERS_FROM_ITS_CALCULATION", "WARNING_DB_LOCATION_OFF_THE_GLOBE",
+                          "WARNING_DB_TEXT_CUT_AT_NUL_CHARACTER"}) {
+    EXPECT_NE(note.find(key), std::string::npos) << key << "\n" << note;
+  }
 }
 
 // The server takes a second over the list: Cancel answers at once, the
@@ -367,6 +473,7 @@ TEST_F(DlgImportFromDatabaseTest, CancelEndsTheReadTheServerIsWorkingOn) {
   }
   ASSERT_EQ(dialog.GetList().GetItemCount(), 1);
   dialog.GetList().SetCheck(0, true);
+  AnswerTheImportWarnings();
   dialog.OnImport();
   EXPECT_EQ(dialog.result(), QDialog::Accepted) << dialog.GetLogText();
   ASSERT_EQ(m_workbook.GetAllDatasets().size(), 1u);
@@ -391,6 +498,9 @@ TEST_F(DlgImportFromDatabaseTest, TheVerbosePauseShowsTheRequestAndCancelEndsIt)
     });
     QElapsedTimer timer;
     timer.start();
+    if (!bCancel) {
+      AnswerTheImportWarnings();
+    }
     dialog.OnImport();
     EXPECT_TRUE(bShownDuringPause) << dialog.GetLogText();
     if (bCancel) {
@@ -446,6 +556,7 @@ TEST_F(DlgImportFromDatabaseTest, WithoutTheWebBrowserTheListStandsInForThePageA
   EXPECT_TRUE(dialog.GetList().isVisible());
   EXPECT_TRUE(FindControl(dialog, CDlgImportFromDatabase::kFilterID)->isVisible());
   ASSERT_TRUE(FindControl(dialog, IDOK)->isEnabled()) << dialog.GetMessage().toStdString();
+  AnswerTheImportWarnings();
   dialog.OnImport();
   EXPECT_EQ(dialog.result(), QDialog::Accepted) << dialog.GetLogText();
   EXPECT_NE(m_workbook.FindDataset("Import mast"), nullptr);

@@ -685,6 +685,18 @@ TEST_F(DlgFlagManuallyTest, TheMenuCommandKeepsTheWindowStateForTheNextOpening) 
   elsewhere.show();
   EXPECT_EQ(Control<CComboBoxOfDatasets>(elsewhere, IDC_FLAG_MANUALLY_DATASETS).GetSelectedDatasetID(), kGeneric);
   EXPECT_TRUE(Control<CCheckboxListOfColumns>(elsewhere, IDC_FLAG_MANUALLY_COLUMNS).GetCheckedColumnKeys().empty());
+
+  // A workbook opened in this one's place (the family's forgetter, run by
+  // the document) finds none of it but the two options.
+  CAnalysisWindowFactory windows;
+  RegisterFlagCommands(windows);
+  windows.ForgetWorkbook();
+  const CFlagManuallyWindowSettings& forgotten = GetFlagManuallySettings();
+  EXPECT_FALSE(forgotten.m_bValid);
+  EXPECT_TRUE(forgotten.m_strDatasetID.empty());
+  EXPECT_TRUE(forgotten.m_strFlagID.empty());
+  EXPECT_TRUE(forgotten.m_akCheckedColumns.empty());
+  EXPECT_EQ(forgotten.m_nColorMode, 1);
 }
 
 // Every column's flag chains of every dataset, by dataset, column and flag.

@@ -69,6 +69,7 @@ void RegisterFlagCommands(CAnalysisWindowFactory& windows) {
       windows.AddCommandDialog(command.m_nCommandID, command.m_eAvailability, it->second);
     }
   }
+  windows.AddWorkbookForgetter([] { GetFlagManuallySettings().ForgetWorkbook(); });
 }
 
 CFlagManuallyWindowSettings& GetFlagManuallySettings() {

@@ -46,7 +46,9 @@ void RunFlagWithRules(const SCommandContext& context);
 // opening in this program run, which it leaves for the next whichever way
 // it closed; then the windows refresh.
 void RunFlagManually(const SCommandContext& context);
-// That state; it lasts for the program run, across workbooks.
+// That state; it lasts for the program run, and a workbook opened or made
+// in place of another finds only its options (the factory's workbook
+// forgetter, which RegisterFlagCommands adds).
 CFlagManuallyWindowSettings& GetFlagManuallySettings();
 
 // Inspect and Remove Flags: the window over the workbook; then the

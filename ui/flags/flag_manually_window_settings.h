@@ -1,7 +1,8 @@
 #pragma once
 // What the manual flagging window keeps from one opening to the next in a
 // program run: the dataset, the columns and flag, the series shown and the
-// span in view, and its options. Held in memory only, never stored.
+// span in view, and its options. Held in memory only, never stored; a
+// workbook opened or made in place of another keeps only the options.
 
 #include <string>
 #include <vector>
@@ -31,6 +32,10 @@ class CFlagManuallyWindowSettings {
   // 0 colours by data column, 1 by dataset.
   int m_nColorMode = 0;
   bool m_bFocusOnDataset = false;
+
+  // What belongs to the workbook (the dataset, columns, flag, series and
+  // span) goes; the two options stay.
+  void ForgetWorkbook();
 };
 
 }  // namespace ui

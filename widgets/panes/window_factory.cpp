@@ -82,6 +82,16 @@ void CAnalysisWindowFactory::RunCommandDialog(int nCommandID, const SCommandCont
   it->second.m_runDialog(context);
 }
 
+void CAnalysisWindowFactory::AddWorkbookForgetter(FForgetWorkbook forget) {
+  m_forgetters.push_back(std::move(forget));
+}
+
+void CAnalysisWindowFactory::ForgetWorkbook() const {
+  for (const FForgetWorkbook& forget : m_forgetters) {
+    forget();
+  }
+}
+
 CAnalysisWindowFactory& GetProgramWindowFactory() {
   static CAnalysisWindowFactory factory;
   return factory;

@@ -76,6 +76,15 @@ class CAnalysisWindowFactory {
   // throws reaches the caller, which tells the user.
   void RunCommandDialog(int nCommandID, const SCommandContext& context) const;
 
+  // What a family keeps of a workbook between two openings of its dialogs
+  // (a remembered dataset, columns, span) is forgotten through these when
+  // the document's workbook is replaced: File > New, File > Open and the
+  // workbook reopened at start. What the user chose for every workbook
+  // (a preference) stays.
+  using FForgetWorkbook = std::function<void()>;
+  void AddWorkbookForgetter(FForgetWorkbook forget);
+  void ForgetWorkbook() const;
+
  private:
   struct SCommandDialog {
     ECommandAvailability m_eAvailability;
@@ -83,6 +92,7 @@ class CAnalysisWindowFactory {
   };
   std::map<int, FMakeWindow> m_makers;
   std::map<int, SCommandDialog> m_commandDialogs;
+  std::vector<FForgetWorkbook> m_forgetters;
 };
 
 // The program's factory, filled by the families' registration functions

@@ -7,6 +7,7 @@
 #include "engine/editing/changers/finish_without_throwing.h"
 #include "engine/editing/changers/frame/data_frame_changer.h"
 #include "engine/editing/changers/longterm/workbook_changer_lta.h"
+#include "engine/editing/changers/turbine_output/workhorse_turbine_output.h"
 #include "engine/editing/modifications/config/mod_settings_config_change.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment.h"
 #include "engine/editing/modifications/workbook_settings.h"
@@ -370,7 +371,18 @@ void IWorkbookChanger::EmptyWorkbook() {
   workbook.GetSpy().ResetCache();
   workbook.m_apDatasets.clear();
   workbook.m_mapDatasetAddenda.clear();
+  // The long-term adjustments and period belong to the workbook too: the
+  // next one opened or made in this place starts without them.
+  workbook.m_apAdjustments.clear();
   workbook.m_bLongTermReferenceDatasetsChosen = false;
+  workbook.m_tLongTermDataStart = CWorkbook::GetDefaultLongTermDataStart();
+  workbook.m_tLongTermDataEnd = STimePoint();
+  // The process's turbine-output copy of a dataset of this workbook is not
+  // the next one's, which keeps the workbook's serial number.
+  if (const CWorkhorseTurbineOutput* workhorse = GetTurbineOutputWorkhorse();
+      workhorse != nullptr && workhorse->GetSourceWorkbookSerial() == workbook.m_nSerialNumber) {
+    DestroyTurbineOutputWorkhorse();
+  }
   workbook.m_pFileHeader.reset();
   workbook.m_bWorkbookChangedSinceLastFileSave = false;
   workbook.ReactToChangeInListOfDatasets();

@@ -113,7 +113,9 @@ class IWorkbookChanger : public callbacks::CCallbackTransmitter {
   // cache of the datasets and of the long-term adjustments go.
   void ReactToChangeInPreferences();
   // Every dataset goes, with what the workbook keeps about them and about
-  // the file it was read from; the workbook is then unchanged.
+  // the file it was read from, its long-term adjustments, reference
+  // datasets and period (back to a new workbook's); the workbook is then
+  // unchanged.
   void EmptyWorkbook();
 
   // ---- Workbook-wide set-up steps (workbook_changer_setup.cpp) ----

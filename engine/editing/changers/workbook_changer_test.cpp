@@ -422,15 +422,24 @@ TEST_F(WorkbookChangerTest, ChangedPreferencesDropTheResampledFrames) {
   }
 }
 
+// Nothing of the emptied workbook is left for the next one made in its
+// place: its adjustments and long-term period go with its datasets.
 TEST_F(WorkbookChangerTest, EmptyWorkbookLeavesAnUnchangedWorkbook) {
-  Add({"A", "B"});
-  ASSERT_TRUE(m_workbook.SetLongTermReferenceDatasets({"A"}, true));
+  testing::AddSpeedPair(m_workbook, [](std::size_t i) { return 5.0f + static_cast<float>(i % 7); });
+  ASSERT_EQ(m_workbook.m_apAdjustments.size(), 1u);
+  ASSERT_TRUE(m_workbook.SetLongTermReferenceDatasets({m_workbook.GetDatasetIDs(false).back()}, true));
+  ASSERT_TRUE(m_workbook.SetLongTermDataStart(STimePoint{true, kTicksPerMinute}));
+  ASSERT_TRUE(m_workbook.SetLongTermDataEnd(STimePoint{true, 2 * kTicksPerMinute}));
   m_workbook.m_pFileHeader = std::make_unique<SWorkbookFileHeader>();
   CWorkbookChangerDoNothingOnDestruction changer(m_workbook);
   changer.EmptyWorkbook();
   EXPECT_TRUE(IDs(m_workbook).empty());
+  EXPECT_TRUE(m_workbook.m_apAdjustments.empty());
   EXPECT_TRUE(m_workbook.m_mapDatasetAddenda.empty());
   EXPECT_FALSE(m_workbook.m_bLongTermReferenceDatasetsChosen);
+  const CWorkbook fresh;
+  EXPECT_EQ(m_workbook.m_tLongTermDataStart, fresh.m_tLongTermDataStart);
+  EXPECT_EQ(m_workbook.m_tLongTermDataEnd, fresh.m_tLongTermDataEnd);
   EXPECT_EQ(m_workbook.m_pFileHeader, nullptr);
   EXPECT_FALSE(m_workbook.IsModified());
 }

@@ -31,7 +31,9 @@ class CCallbackTransmitter {
   void ClearProgressMessage() const;
   bool IsCancelled() const;
   void RequestCancel() const;
-  void ReportException(const general_exception& exception) const;
+  // Every warning and error reported goes through this: a transmitter
+  // that also keeps them for its caller overrides it.
+  virtual void ReportException(const general_exception& exception) const;
   void ReportError(const std::string& key, const std::string& detail = {}, std::int32_t code = 0) const;
   bool HasExceptions() const;
 

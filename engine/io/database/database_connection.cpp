@@ -196,6 +196,19 @@ CDatabaseConnection::CDatabaseConnection(platform::IOdbcCalls& calls)
 
 CDatabaseConnection::~CDatabaseConnection() { Disconnect(); }
 
+void CDatabaseConnection::ReportException(const callbacks::general_exception& exception) const {
+  {
+    const std::lock_guard<std::mutex> lock(m_mtxReported);
+    m_aReported.push_back(exception);
+  }
+  CCallbackTransmitter::ReportException(exception);
+}
+
+std::vector<callbacks::general_exception> CDatabaseConnection::TakeReportedExceptions() {
+  const std::lock_guard<std::mutex> lock(m_mtxReported);
+  return std::exchange(m_aReported, {});
+}
+
 std::string CDatabaseConnection::DescribeConnectFailure(const std::string& sentence) const {
   std::string text = sentence;
   if (!m_strConnectFailureReason.empty()) text += " The driver said: " + m_strConnectFailureReason;

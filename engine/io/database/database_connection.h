@@ -5,6 +5,7 @@
 // diagnostics. A connection and its statements are used by one thread at a
 // time.
 
+#include "engine/foundation/system/general_exception.h"
 #include "engine/foundation/threads/callback_transmitter.h"
 #include "engine/io/database/database_description.h"
 #include "engine/vocabulary/import/db_connection_properties.h"
@@ -14,7 +15,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <vector>
 
 namespace callbacks {
 class IBlockingReadRunner;
@@ -160,6 +163,12 @@ class CDatabaseConnection : public callbacks::CCallbackTransmitter {
   void NoteTimedOut() { m_bTimedOut = true; }
   void ClearTimedOut() { m_bTimedOut = false; }
 
+  // Every warning and error reported since the last take, in order, also
+  // those of a key the receiver holds already (it keeps each key once): an
+  // import tells each dataset's own.
+  void ReportException(const callbacks::general_exception& exception) const override;
+  std::vector<callbacks::general_exception> TakeReportedExceptions();
+
  private:
   // The last error to the log or the status line; false.
   bool PublishLastError(bool logOnly);
@@ -181,6 +190,9 @@ class CDatabaseConnection : public callbacks::CCallbackTransmitter {
   callbacks::IBlockingReadRunner* m_pReadRunner = nullptr;
   // Set and cleared on the caller's thread while no read runs.
   bool m_bCallsCancellable = false;
+  // Reports come from the reading thread as well.
+  mutable std::mutex m_mtxReported;
+  mutable std::vector<callbacks::general_exception> m_aReported;
 };
 
 }  // namespace aeolyx_engine_lib

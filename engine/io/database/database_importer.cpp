@@ -11,6 +11,7 @@
 
 #include "engine/editing/changers/dataset/dataset_changer.h"
 #include "engine/editing/changers/frame/data_frame_changer_import.h"
+#include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/foundation/system/general_exception.h"
 #include "engine/io/database/database_connection.h"
 #include "engine/io/database/database_import_calls.h"
@@ -109,8 +110,10 @@ std::int32_t CDatabaseImporter::ImportDataset(const SDatasetParameters& record, 
     ReportTimeOutIfAny(text);
     return FAILED;
   } catch (const callbacks::general_exception& exception) {
-    connection.ReportStatus(std::string("General exception while importing from DB. ID: `") + exception.what() +
-                            "`;");
+    // The user reads the key's sentence, and its detail, not the key.
+    const std::string detail = exception.GetDetail();
+    connection.ReportStatus("Failed to import the dataset: " + GetUserPreferences().TranslateMessage(exception.what()) +
+                            (detail.empty() ? std::string() : " (" + detail + ")"));
     if (!ReportTimeOutIfAny(exception.what())) connection.ReportError(exception.what(), exception.GetDetail(), 3);
   } catch (const std::bad_alloc&) {
     // What failed is the machine's memory, not the database: the frame and

@@ -18,6 +18,8 @@
 #include "engine/vocabulary/units/measurement_codes.h"
 #include "engine/vocabulary/time/date_range.h"
 
+#include "engine/foundation/system/engine_user_preferences.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -344,10 +346,21 @@ TEST(MariaDBImport, TheImportTaskAddsTheChosenDatasetsToTheWorkbook) {
   ASSERT_EQ(workbook.GetAllDatasets().size(), 2u) << receiver->AllText();
   // One outcome a dataset, in the request's order.
   ASSERT_EQ(results->m_aImportResults.size(), 3u);
-  EXPECT_EQ(results->m_aImportResults[0].m_iStatus, CModResultsFileImport::STATUS_SUCCESS);
+  // Each dataset's outcome holds its own warnings, which the user is told:
+  // the import mast's label made unique and its two flags of one name.
+  std::vector<std::string> warnings;
+  for (const SErrorOrWarningMessage& warning : results->m_aImportResults[0].m_aWarnings) {
+    warnings.push_back(warning.m_sKey);
+  }
+  EXPECT_EQ(results->m_aImportResults[0].m_iStatus, CModResultsFileImport::STATUS_SUCCESS_WITH_WARNINGS);
+  EXPECT_EQ(warnings, (std::vector<std::string>{"WARNING_DB_COLUMN_LABEL_CHANGED_TO_MAKE_IT_UNIQUE_ID",
+                                                "WARNING_DB_FLAGS_SHARE_ONE_NAME"}));
   EXPECT_EQ(results->m_aImportResults[1].m_iStatus, CModResultsFileImport::STATUS_FAILED);
   EXPECT_EQ(results->m_aImportResults[1].m_sErrorKey, "ERROR_DB_COULD_NOT_IMPORT_DATASET_FROM_DATABASE");
-  EXPECT_EQ(results->m_aImportResults[2].m_iStatus, CModResultsFileImport::STATUS_SUCCESS);
+  // The dataset without a place holds no flags either.
+  EXPECT_EQ(results->m_aImportResults[2].m_iStatus, CModResultsFileImport::STATUS_SUCCESS_WITH_WARNINGS);
+  ASSERT_EQ(results->m_aImportResults[2].m_aWarnings.size(), 1u);
+  EXPECT_EQ(results->m_aImportResults[2].m_aWarnings[0].m_sKey, "WARNING_DB_DID_NOT_FIND_ANY_FLAGS_FOR_DATASET");
   const CDataset* imported = workbook.FindDataset("Import mast");
   ASSERT_NE(imported, nullptr);
   // With the automatic air density, turbulence intensity and power density.
@@ -522,6 +535,12 @@ TEST(MariaDBImport, ARecordIsSizedByWhatItsRowsFill) {
     if (c.steps == 0) {
       EXPECT_EQ(import.m_iResult, CDatabaseImporter::FAILED);
       EXPECT_TRUE(DetailOf(receiver, "ERROR_DB_DATASET_PERIOD_NOT_FILLED").has_value()) << receiver.AllText();
+      // The status line gives the key's sentence (the catalogue's in the
+      // program), not the key as an exception's ID.
+      const std::string told = "Failed to import the dataset: " +
+                               GetUserPreferences().TranslateMessage("ERROR_DB_DATASET_PERIOD_NOT_FILLED") + " (";
+      EXPECT_NE(receiver.AllText().find(told), std::string::npos) << receiver.AllText();
+      EXPECT_EQ(receiver.AllText().find("General exception"), std::string::npos) << receiver.AllText();
       EXPECT_TRUE(frame.GetColumnSlots().empty());
       EXPECT_EQ(frame.GetNumberOfTimeSteps(), 0u);
       continue;
@@ -656,6 +675,7 @@ TEST(MariaDBImport, AStoredColumnThatDiffersFromItsCalculationIsKept) {
   ASSERT_NE(stored, nullptr);
   EXPECT_FALSE(stored->IsCalculated());
   EXPECT_EQ(stored->GetDatabaseID(), sent.GetDatabaseID());
+  EXPECT_EQ(stored->GetHeightInMetres(), sent.GetHeightInMetres());
   EXPECT_FLOAT_EQ(stored->GetValues()[edited], sentValues[edited] + 0.125f);
   for (std::size_t step = edited + 1; step < sentValues.size(); ++step) {
     EXPECT_EQ(stored->GetValues()[step], sentValues[step]) << step;

@@ -1,8 +1,13 @@
 // The database step of the open, import and append tasks: one connection,
 // then each chosen dataset imported into a new dataset of the workbook.
 
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
+#include "engine/foundation/system/general_exception.h"
 #include "engine/foundation/threads/progress_task.h"
 #include "engine/io/database/database_connection.h"
 #include "engine/io/database/database_importer.h"
@@ -49,17 +54,34 @@ std::shared_ptr<CWorkbookResultsAddData> CWorkbookChangerImport::ImportFromDatab
     ReportStatus("Importing dataset `" + record.m_strDatasetName + "` from the database...");
     auto dataset = std::make_unique<CDataset>();
     CDateRange period;
+    connection.TakeReportedExceptions();
     const std::int32_t outcome = importer.ImportDataset(record, userName, *dataset, period);
+    // What the import of this dataset kept, dropped or cut is its result's,
+    // so that the user is told and its history holds it.
+    const std::vector<callbacks::general_exception> reported = connection.TakeReportedExceptions();
     if (outcome == CDatabaseImporter::CANCELLED) {
       result.SetError("ERROR_IMPORT_CANCELLED", record.m_strDatasetName);
       continue;
     }
-    const std::string datasetID = dataset->m_sDatasetID;
-    if (outcome != CDatabaseImporter::IMPORTED || m_pWorkbook->AddDataset(dataset) == nullptr) {
-      result.SetError("ERROR_DB_COULD_NOT_IMPORT_DATASET_FROM_DATABASE", record.m_strDatasetName);
+    const CDataset* added = outcome == CDatabaseImporter::IMPORTED ? m_pWorkbook->AddDataset(dataset) : nullptr;
+    if (added == nullptr) {
+      // The first error the import gave names the cause.
+      const auto cause = std::find_if(reported.begin(), reported.end(), [](const callbacks::general_exception& e) {
+        return std::string_view(e.what()).starts_with("ERROR_");
+      });
+      if (outcome != CDatabaseImporter::IMPORTED && cause != reported.end()) {
+        result.SetError(cause->what(), cause->GetDetail());
+      } else {
+        result.SetError("ERROR_DB_COULD_NOT_IMPORT_DATASET_FROM_DATABASE", record.m_strDatasetName);
+      }
       continue;
     }
-    result.SetDatasetOrigin(datasetID, true);
+    for (const callbacks::general_exception& warning : reported) {
+      if (std::string_view(warning.what()).starts_with("WARNING_")) {
+        result.AddWarning(warning.what(), warning.GetDetail());
+      }
+    }
+    result.SetDatasetOrigin(added->m_sDatasetID, true);
     ++imported;
   }
   connection.Disconnect();

@@ -21,6 +21,7 @@
 #include "engine/foundation/texts/string_utilities.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame.h"
+#include "engine/model/workbook/dataset_database_link_archive.h"
 #include "engine/model/modifications/mod_settings.h"
 #include "engine/vocabulary/kinds/modification_kinds.h"
 #include "engine/vocabulary/time/time_grid.h"
@@ -31,8 +32,11 @@ namespace {
 // Schema 1: the value arrays written before stay offered to the datasets
 // after, so that a dataset's snapshots refer to another's arrays they hold
 // (a duplicate's history shares its source's); 0 offered each dataset's
-// own alone.
-constexpr std::uint16_t kDatasetSchema = 1;
+// own alone. Schema 2 adds the database link after the flag rules; it is
+// written only for a linked dataset, so that a workbook without links
+// stays readable by programs that know schema 1 alone.
+constexpr std::uint16_t kDatasetSchema = 2;
+constexpr std::uint16_t kDatasetSchemaWithoutLink = 1;
 constexpr const char* kNoteRule = " ------------------------------------------------------------------------";
 
 std::int64_t NextDatasetSerialNumber() {
@@ -320,7 +324,8 @@ void CDataset::DisconnectFromDatabase() {
 }
 
 void CDataset::save(cereal::BinaryOutputArchive& ar) const {
-  ar(kDatasetSchema, EpochText(), m_sDatasetID, m_sText, m_bActive);
+  const bool linked = m_pDatabaseLink && !m_pDatabaseLink->m_sDatabaseKey.empty();
+  ar(linked ? kDatasetSchema : kDatasetSchemaWithoutLink, EpochText(), m_sDatasetID, m_sText, m_bActive);
   m_pDataFrame->save(ar);
   // The revisions' snapshots hold the frame's arrays again where they are
   // unchanged since: they refer to these instead (the open offers them),
@@ -342,6 +347,9 @@ void CDataset::save(cereal::BinaryOutputArchive& ar) const {
   m_esReviewerEvents.save(ar);
   m_esUserNotes.save(ar);
   m_flagRuleManager.save(ar);
+  if (linked) {
+    SaveDatasetDatabaseLink(ar, *m_pDatabaseLink, *m_pDataFrame);
+  }
 }
 
 void CDataset::load(cereal::BinaryInputArchive& ar) {
@@ -377,6 +385,12 @@ void CDataset::load(cereal::BinaryInputArchive& ar) {
     m_esReviewerEvents.load(ar);
     m_esUserNotes.load(ar);
     m_flagRuleManager.load(ar);
+    m_pDatabaseLink.reset();
+    if (schema >= 2) {
+      auto link = std::make_unique<SDatasetDatabaseLink>();
+      LoadDatasetDatabaseLink(ar, *link, *m_pDataFrame, CModelWriteKey());
+      m_pDatabaseLink = std::move(link);
+    }
     std::erase_if(m_esUserNotes.GetEvents(), [](const auto& note) { return note.second.empty(); });
   } catch (const std::exception&) {
     throw;

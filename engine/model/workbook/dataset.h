@@ -112,10 +112,13 @@ class CDataset {
   // frame's flags.
   void DisconnectFromDatabase();
 
-  // Binary: u16 schema 0, the epoch text, ID, text, active switch, the
-  // current frame, the history (trimmed in a copy to the disk limit of the
-  // undo preferences), reviewer events, user notes and the flag rules (u16
-  // schema 0 and the rule list). Reading drops empty user notes.
+  // Binary: u16 schema (2 for a dataset linked to a database, 1
+  // otherwise), the epoch text, ID, text, active switch, the current
+  // frame, the history (trimmed in a copy to the disk limit of the undo
+  // preferences), reviewer events, user notes, the flag rules (u16 schema
+  // 0 and the rule list) and, in schema 2, the database link
+  // (dataset_database_link_archive.h). Reading accepts schemas 0 to 2 and
+  // drops empty user notes.
   void save(cereal::BinaryOutputArchive& ar) const;
   void load(cereal::BinaryInputArchive& ar);
 

@@ -15,7 +15,9 @@
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/foundation/system/general_exception.h"
 #include "engine/model/frame/data_frame_test_helpers.h"
+#include "engine/model/flags/flag_manager.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
+#include "engine/vocabulary/flags/flag.h"
 
 namespace {
 
@@ -236,8 +238,67 @@ TEST_F(DatasetTest, RecordRoundTripDropsEmptyNotes) {
     EXPECT_STREQ(exception.what(), "Epoch mismatch when deserializing dataset");
   }
   std::string newer = bytes;
-  newer[0] = 2;
+  newer[0] = 3;
   EXPECT_THROW(LoadBinary(refused, newer), callbacks::general_exception);
+}
+
+// A dataset linked to a database keeps the link through its record, so
+// that a workbook saved after an export updates the same database record
+// when reopened: the key, switches, connection (without its password),
+// counts and marks, and the database IDs of its columns and flags. The
+// record of a dataset without a link stays the older schema, and an older
+// record reads without a link.
+TEST_F(DatasetTest, RecordKeepsTheDatabaseLink) {
+  CDataFrame& frame = *m_dataset.m_pDataFrame;
+  AddColumn(frame, "Dir 78", 5, 1, 78.0f);
+  frame.FindColumnByID("Speed 80")->GetDatabaseIDForWriting(TestWriteKey()) = "C17";
+  CFlag icing("Icing", 0x00ff00, true, false, "Ice");
+  icing.m_sDatabaseID = "F3";
+  frame.GetFlagManagerForWriting(TestWriteKey()).AddFlagIfNew(icing);
+  frame.GetFlagManagerForWriting(TestWriteKey()).AddFlagIfNew(CFlag("Local", 0x0000ff, true, false, "Not sent"));
+  SDatasetDatabaseLink link;
+  link.m_sDatabaseKey = "D-42";
+  link.m_abDatabasePermissions[2] = false;
+  link.m_connectionProperties.m_eConnectionType = EConnectionStringType::USER_DEFINED;
+  link.m_connectionProperties.m_sName = "Site server";
+  link.m_connectionProperties.m_sDescription = "the office's";
+  link.m_connectionProperties.m_sDatasource = "DRIVER=x;SERVER=y";
+  link.m_connectionProperties.m_sUserName = "analyst";
+  link.m_connectionProperties.m_sPassword = "enciphered";
+  link.m_iRevisionsSaved = 3;
+  link.m_iDatabaseInterfaceRevision = 8;
+  link.m_bWholePeriod = false;
+  link.m_bChanged = true;
+  m_dataset.m_pDatabaseLink = std::make_unique<SDatasetDatabaseLink>(link);
+  const std::string bytes = SaveBinary(m_dataset);
+  EXPECT_EQ(bytes[0], 2);
+  EXPECT_EQ(bytes.find("enciphered"), std::string::npos) << "no password in the file";
+
+  CDataset read;
+  LoadBinary(read, bytes);
+  ASSERT_NE(read.m_pDatabaseLink, nullptr);
+  const SDatasetDatabaseLink& kept = *read.m_pDatabaseLink;
+  EXPECT_EQ(kept.m_sDatabaseKey, "D-42");
+  EXPECT_EQ(kept.m_abDatabasePermissions, link.m_abDatabasePermissions);
+  EXPECT_TRUE(IsSameConnectionIgnoringPassword(kept.m_connectionProperties, link.m_connectionProperties));
+  EXPECT_TRUE(kept.m_connectionProperties.m_sPassword.empty());
+  EXPECT_EQ(kept.m_iRevisionsSaved, 3);
+  EXPECT_EQ(kept.m_iDatabaseInterfaceRevision, 8);
+  EXPECT_TRUE(kept.m_bEnabled);
+  EXPECT_FALSE(kept.m_bWholePeriod);
+  EXPECT_TRUE(kept.m_bChanged);
+  EXPECT_EQ(read.m_pDataFrame->FindColumnByID("Speed 80")->GetDatabaseID(), "C17");
+  EXPECT_EQ(read.m_pDataFrame->FindColumnByID("Dir 78")->GetDatabaseID(), "");
+  EXPECT_EQ(read.m_pDataFrame->GetFlagManager().FindFlag("Icing")->m_sDatabaseID, "F3");
+  EXPECT_EQ(read.m_pDataFrame->GetFlagManager().FindFlag("Local")->m_sDatabaseID, "");
+
+  m_dataset.DisconnectFromDatabase();
+  const std::string unlinked = SaveBinary(m_dataset);
+  EXPECT_EQ(unlinked[0], 1);
+  CDataset older;
+  older.m_pDatabaseLink = std::make_unique<SDatasetDatabaseLink>(link);
+  LoadBinary(older, unlinked);
+  EXPECT_EQ(older.m_pDatabaseLink, nullptr);
 }
 
 TEST_F(DatasetTest, DiskLimitTrimsTheSavedCopyOnly) {

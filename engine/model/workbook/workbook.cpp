@@ -72,11 +72,12 @@ bool IsDigitsOnly(const std::string& text) {
 
 CDatasetAddenda::~CDatasetAddenda() = default;
 
-CWorkbook::CWorkbook() : m_nSerialNumber(NextWorkbookSerialNumber()) {
+CWorkbook::CWorkbook()
+    : m_tLongTermDataStart(GetDefaultLongTermDataStart()), m_nSerialNumber(NextWorkbookSerialNumber()) {}
+
+STimePoint CWorkbook::GetDefaultLongTermDataStart() {
   const IEngineLibUserPreferences& preferences = GetUserPreferences();
-  if (preferences.GetIgnoreLTALTDataBefore()) {
-    m_tLongTermDataStart = preferences.GetIgnoreLTALTDataBeforeDate().m_tp;
-  }
+  return preferences.GetIgnoreLTALTDataBefore() ? preferences.GetIgnoreLTALTDataBeforeDate().m_tp : STimePoint();
 }
 
 // The datasets' background jobs read the workbook's query view, which goes

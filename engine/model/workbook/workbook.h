@@ -79,7 +79,7 @@ class CWorkbook {
   bool AreChangesBlocked() const { return m_nChangeBlocks.load() > 0; }
 
   // Empty; the long-term period starts at the preferences' date when they
-  // ignore earlier long-term data.
+  // ignore earlier long-term data (GetDefaultLongTermDataStart).
   CWorkbook();
   CWorkbook(const CWorkbook&) = delete;
   CWorkbook& operator=(const CWorkbook&) = delete;
@@ -170,6 +170,9 @@ class CWorkbook {
   // reacts as to a change of the list; false when equal.
   bool SetLongTermDataStart(const STimePoint& start);
   bool SetLongTermDataEnd(const STimePoint& end);
+  // Where a new workbook's long-term period starts: the preferences' date
+  // when they ignore earlier long-term data, open otherwise.
+  static STimePoint GetDefaultLongTermDataStart();
 
   // Binary record, schema 17: the datasets (u64 count, each as an own-class
   // pointer record), the long-term adjustments (u64 count), the addenda

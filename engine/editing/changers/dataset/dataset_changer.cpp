@@ -607,6 +607,18 @@ bool CDatasetChanger::AddHistoryNote(const std::string& text) {
   return true;
 }
 
+void CDatasetChanger::AddProgramNote(const std::string& text) {
+  if (text.empty()) {
+    return;
+  }
+  SDateTime now = SDateTime::Now();
+  now.m_oiUTCOffsetMinutes.reset();
+  m_pDataset->m_esUserNotes.AddEvent(text, now);
+  if (m_pDataset->m_pWorkbook != nullptr) {
+    m_pDataset->m_pWorkbook->m_bWorkbookChangedSinceLastFileSave = true;
+  }
+}
+
 void CDatasetChanger::SetDatabaseLink(const SDatasetDatabaseLink& link) {
   m_pDataset->m_pDatabaseLink = std::make_unique<SDatasetDatabaseLink>(link);
   // The link names the connection; the password stays with the user's

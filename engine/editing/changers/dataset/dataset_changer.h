@@ -247,6 +247,11 @@ class CDatasetChanger : public callbacks::CCallbackTransmitter {
   // old ID goes.
   bool SetDatasetID(const std::string& newID);
   bool AddHistoryNote(const std::string& text);
+  // A note of what the program did to the dataset beside the user's edits
+  // (what a database import kept, dropped or cut): added now whatever
+  // notes the dataset holds; the workbook is changed, the database link's
+  // changed mark stays as it was. Nothing for an empty text.
+  void AddProgramNote(const std::string& text);
   void SetDatabaseLink(const SDatasetDatabaseLink& link);
   // The source's properties and a copy of its current frame.
   void CopyDatasetFrom(const CDataset& source);

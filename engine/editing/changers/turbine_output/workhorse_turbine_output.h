@@ -185,7 +185,8 @@ class CWorkhorseTurbineOutput : public callbacks::CCallbackTransmitter {
 
 // The one workhorse of the process: kept when it was made from the same
 // workbook for the same dataset (false), otherwise made anew (whether it
-// found the dataset).
+// found the dataset). Emptying its workbook (IWorkbookChanger::
+// EmptyWorkbook) destroys it.
 bool PrepareTurbineOutputWorkhorse(const CWorkbook& workbook, const std::string& datasetID);
 CWorkhorseTurbineOutput* GetTurbineOutputWorkhorse();
 void DestroyTurbineOutputWorkhorse();

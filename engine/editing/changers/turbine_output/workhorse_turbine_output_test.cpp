@@ -8,6 +8,7 @@
 
 #include "engine/analysis/statistics/turbine_output/vizadiva_wind_turbine_output.h"
 #include "engine/analysis/workhorses/high_wind_gust_factors.h"
+#include "engine/editing/changers/workbook_changer.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/frame/data_frame_test_helpers.h"
@@ -527,6 +528,18 @@ TEST(TurbineOutputWorkhorse, OneWorkhorseForTheProcess) {
   EXPECT_TRUE(PrepareTurbineOutputWorkhorse(record.m_source, "E"));
   EXPECT_EQ(GetTurbineOutputWorkhorse()->GetDatasetID(), "E");
   DestroyTurbineOutputWorkhorse();
+  EXPECT_EQ(GetTurbineOutputWorkhorse(), nullptr);
+
+  // A workbook emptied in place (File > New, File > Open) drops the copy
+  // of its dataset: the next workbook's dataset of that ID is another.
+  ASSERT_TRUE(PrepareTurbineOutputWorkhorse(record.m_source, "E"));
+  {
+    CWorkbook other;
+    testing::AddDataset(other, "E", "2020-01-01T00:00:00Z", 2);
+    CWorkbookChangerDoNothingOnDestruction(other).EmptyWorkbook();
+  }
+  EXPECT_NE(GetTurbineOutputWorkhorse(), nullptr) << "another workbook's emptying keeps it";
+  CWorkbookChangerDoNothingOnDestruction(record.m_source).EmptyWorkbook();
   EXPECT_EQ(GetTurbineOutputWorkhorse(), nullptr);
 }
 

@@ -1,0 +1,106 @@
+#include "engine/model/workbook/dataset_database_link_archive.h"
+
+#include <cereal/archives/binary.hpp>
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/foundation/archives/archive_schema.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/flags/flag_manager.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/workbook/dataset_database_link.h"
+#include "engine/model/workbook/model_write_key.h"
+#include "engine/vocabulary/flags/flag.h"
+
+namespace aeolyx_engine_lib {
+namespace {
+
+constexpr std::uint16_t kLinkSchema = 1;
+
+using IDPairs = std::vector<std::pair<std::string, std::string>>;
+
+void SaveIDPairs(cereal::BinaryOutputArchive& ar, const IDPairs& pairs) {
+  ar(static_cast<std::uint64_t>(pairs.size()));
+  for (const auto& [id, databaseID] : pairs) {
+    ar(id, databaseID);
+  }
+}
+
+IDPairs LoadIDPairs(cereal::BinaryInputArchive& ar) {
+  // Two texts of at least their eight-byte lengths each.
+  const std::uint64_t count = utilities::LoadArchiveCount(ar, 16);
+  IDPairs pairs(count);
+  for (auto& [id, databaseID] : pairs) {
+    utilities::LoadArchiveText(ar, id);
+    utilities::LoadArchiveText(ar, databaseID);
+  }
+  return pairs;
+}
+
+}  // namespace
+
+void SaveDatasetDatabaseLink(cereal::BinaryOutputArchive& ar, const SDatasetDatabaseLink& link,
+                             const CDataFrame& frame) {
+  ar(kLinkSchema, link.m_sDatabaseKey);
+  for (const bool permitted : link.m_abDatabasePermissions) {
+    ar(permitted);
+  }
+  // The password stays with the user's saved connection: a workbook given
+  // to someone carries none.
+  const SDBConnectionProperties& connection = link.m_connectionProperties;
+  ar(static_cast<std::int32_t>(connection.m_eConnectionType), connection.m_sName, connection.m_sDescription,
+     connection.m_sDatasource, connection.m_sUserName);
+  ar(link.m_iRevisionsSaved, link.m_iDatabaseInterfaceRevision, link.m_bEnabled, link.m_bWholePeriod,
+     link.m_bChanged);
+  IDPairs columns;
+  for (const CDataColumn* column : frame.GetColumns()) {
+    if (!column->GetDatabaseID().empty()) columns.emplace_back(column->GetID(), column->GetDatabaseID());
+  }
+  SaveIDPairs(ar, columns);
+  IDPairs flags;
+  for (const CFlag& flag : frame.GetFlagManager().GetFlagList()) {
+    if (!flag.m_sDatabaseID.empty()) flags.emplace_back(flag.m_sFlagID, flag.m_sDatabaseID);
+  }
+  SaveIDPairs(ar, flags);
+}
+
+void LoadDatasetDatabaseLink(cereal::BinaryInputArchive& ar, SDatasetDatabaseLink& link, CDataFrame& frame,
+                             const CModelWriteKey& key) {
+  utilities::LoadArchiveSchema(ar, kLinkSchema, "dataset database link");
+  utilities::LoadArchiveText(ar, link.m_sDatabaseKey);
+  for (bool& permitted : link.m_abDatabasePermissions) {
+    utilities::LoadBool(ar, permitted);
+  }
+  SDBConnectionProperties& connection = link.m_connectionProperties;
+  const std::int32_t type = utilities::LoadInt32(ar);
+  connection.m_eConnectionType = type == static_cast<std::int32_t>(EConnectionStringType::USER_DEFINED)
+                                     ? EConnectionStringType::USER_DEFINED
+                                     : EConnectionStringType::ODBC;
+  utilities::LoadArchiveText(ar, connection.m_sName);
+  utilities::LoadArchiveText(ar, connection.m_sDescription);
+  utilities::LoadArchiveText(ar, connection.m_sDatasource);
+  utilities::LoadArchiveText(ar, connection.m_sUserName);
+  connection.m_sPassword.clear();
+  ar(link.m_iRevisionsSaved, link.m_iDatabaseInterfaceRevision);
+  utilities::LoadBool(ar, link.m_bEnabled);
+  utilities::LoadBool(ar, link.m_bWholePeriod);
+  utilities::LoadBool(ar, link.m_bChanged);
+  for (const auto& [columnID, databaseID] : LoadIDPairs(ar)) {
+    for (const auto& column : frame.GetColumnSlotsForWriting(key)) {
+      if (column->GetID() == columnID) column->GetDatabaseIDForWriting(key) = databaseID;
+    }
+  }
+  CFlagManager& flags = frame.GetFlagManagerForWriting(key);
+  for (const auto& [flagID, databaseID] : LoadIDPairs(ar)) {
+    if (const CFlag* known = flags.FindFlag(flagID)) {
+      CFlag flag = *known;
+      flag.m_sDatabaseID = databaseID;
+      flags.UpdateFlag(flag);
+    }
+  }
+}
+
+}  // namespace aeolyx_engine_lib

@@ -1,0 +1,27 @@
+#pragma once
+// The database link in the dataset record, so that a workbook saved after
+// an exchange with a database updates the same record when reopened: the
+// link (its connection without a password), then the database IDs of the
+// current frame's columns and flags, which an update needs to find them.
+
+#include "engine/foundation/archives/archive_fwd.h"
+
+namespace aeolyx_engine_lib {
+
+class CDataFrame;
+class CModelWriteKey;
+struct SDatasetDatabaseLink;
+
+// u16 schema 1; the key; nine switches; the connection's type (i32), name,
+// description, data source and user name; the two 64-bit numbers; the two
+// switches and the changed mark; then the columns (u64 count; column ID,
+// database ID) and the flags (u64 count; flag ID, database ID) that have
+// a database ID.
+void SaveDatasetDatabaseLink(cereal::BinaryOutputArchive& ar, const SDatasetDatabaseLink& link,
+                             const CDataFrame& frame);
+// The IDs go to the frame's columns and flags of those IDs; others are
+// passed over. The dataset that loads the frame gives the key.
+void LoadDatasetDatabaseLink(cereal::BinaryInputArchive& ar, SDatasetDatabaseLink& link, CDataFrame& frame,
+                             const CModelWriteKey& key);
+
+}  // namespace aeolyx_engine_lib
