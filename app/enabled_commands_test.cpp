@@ -4,7 +4,8 @@
 // and closes again; each dialog opens and is cancelled, which leaves the
 // workbook as it was. Under the sanitizer build a crash, a memory fault or
 // an escaping exception ends the run. Escape and the window's close button
-// cancel each dialog; no grid or label of a window or dialog cuts its text;
+// cancel each dialog, and Escape in a cell's editor gives up that edit
+// alone; no grid or label of a window or dialog cuts its text;
 // and on a real X server (scripts/xsession, at several screen sizes) every
 // pane and dialog opens wholly inside the screen's available area. Every
 // window, dialog and page they open has its topic in the help.
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QPushButton>
 #include <QCoreApplication>
 #include <QDialog>
@@ -30,6 +32,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTest>
+#include <QWindow>
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
@@ -40,6 +43,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -81,6 +85,10 @@
 #include "widgets/panes/dlg_workbook_base.h"
 #include "widgets/panes/window_factory.h"
 #include "ui/dataset/dataset_windows.h"
+#include "ui/dataset/page_config_displacement_height.h"
+#include "ui/turbines/dlg_tool_turbine_library.h"
+#include "widgets/combos/combo_box_of_integers.h"
+#include "engine/vocabulary/site/displacement_height_settings.h"
 #include "ui/longterm/dlg_revise_long_term_adjustments.h"
 #include "ui/longterm/page_revise_lta_correlate_hws.h"
 #include "ui/longterm/page_revise_lta_synthesize_data.h"
@@ -423,6 +431,99 @@ std::map<int, std::string> HelpTopics(const std::filesystem::path& folder) {
     topics[nContext] = page;
   }
   return topics;
+}
+
+// The first two cells of the grid the user may edit, row by row.
+std::vector<std::pair<int, int>> FirstEditableCells(const platform::gridkit::CUGCtrl& grid) {
+  std::vector<std::pair<int, int>> cells;
+  for (int nRow = 0; nRow < grid.GetNumberOfRows() && cells.size() < 2; ++nRow) {
+    for (int nCol = 0; nCol < grid.GetNumberOfColumns() && cells.size() < 2; ++nCol) {
+      if (grid.CanEditCell(nCol, nRow)) {
+        cells.emplace_back(nCol, nRow);
+      }
+    }
+  }
+  return cells;
+}
+
+// Where the keyboard's keys go: the focus of the dialog's window.
+void PressEscape(QDialog& dialog) {
+  QWindow* pWindow = dialog.window()->windowHandle();
+  ASSERT_NE(pWindow, nullptr);
+  QTest::keyClick(pWindow, Qt::Key_Escape);
+  Drain();
+}
+
+// The user's hand on one grid: a number typed into one cell and confirmed
+// with Enter, another cell's edit begun, then Escape. The dialog stays,
+// the first edit is kept and the second given up. False for a grid with
+// fewer than two cells to edit.
+bool EscapeGivesUpTheCellEditAlone(QDialog& dialog, platform::gridkit::CUGCtrl& grid) {
+  const std::vector<std::pair<int, int>> cells = FirstEditableCells(grid);
+  if (cells.size() < 2) {
+    return false;
+  }
+  const auto [nFirstCol, nFirstRow] = cells[0];
+  const auto [nSecondCol, nSecondRow] = cells[1];
+  SCOPED_TRACE(typeid(grid).name());
+  const QString original = grid.GetText(nFirstCol, nFirstRow);
+  const std::optional<double> number = ui::ReadFiniteNumber(original);
+  const QString typed = number ? QString::number(*number + 1.0, 'g', 6) : QStringLiteral("7");
+  EXPECT_TRUE(grid.StartEdit(nFirstCol, nFirstRow));
+  if (grid.GetActiveEditor() == nullptr) {
+    return false;
+  }
+  grid.GetActiveEditor()->selectAll();
+  QTest::keyClicks(grid.GetActiveEditor(), typed);
+  QTest::keyClick(grid.GetActiveEditor(), Qt::Key_Return);
+  Drain();
+  const QString kept = grid.GetText(nFirstCol, nFirstRow);
+  EXPECT_NE(kept, original) << "the first edit took";
+  const QString second = grid.GetText(nSecondCol, nSecondRow);
+  EXPECT_TRUE(grid.StartEdit(nSecondCol, nSecondRow));
+  if (grid.GetActiveEditor() == nullptr) {
+    return false;
+  }
+  grid.GetActiveEditor()->selectAll();
+  QTest::keyClicks(grid.GetActiveEditor(), QStringLiteral("8"));
+  PressEscape(dialog);
+  EXPECT_TRUE(dialog.isVisible()) << "Escape in a cell closed the dialog";
+  EXPECT_FALSE(grid.IsEditing());
+  EXPECT_EQ(grid.GetText(nFirstCol, nFirstRow), kept) << "the first edit is kept";
+  EXPECT_EQ(grid.GetText(nSecondCol, nSecondRow), second) << "the second edit is given up";
+  return true;
+}
+
+// Each grid the dialog shows, on each page of its sheets and each tab of
+// its tab controls, tried once; the titles of the dialogs tried.
+void EscapeInEachGrid(QDialog& dialog, std::set<std::string>& tried) {
+  const auto tryShownGrids = [&] {
+    const QList<QWidget*> children = dialog.findChildren<QWidget*>();
+    for (QWidget* pChild : children) {
+      auto* pGrid = dynamic_cast<platform::gridkit::CUGCtrl*>(pChild);
+      if (pGrid != nullptr && pGrid->isVisible() && dialog.isVisible() && EscapeGivesUpTheCellEditAlone(dialog, *pGrid)) {
+        tried.insert(dialog.windowTitle().toStdString());
+      }
+    }
+  };
+  OnEachPage(dialog, [&] {
+    tryShownGrids();
+    for (QTabWidget* pTabs : dialog.findChildren<QTabWidget*>()) {
+      for (int nTab = 0; pTabs->isVisible() && nTab < pTabs->count(); ++nTab) {
+        pTabs->setCurrentIndex(nTab);
+        Drain();
+        tryShownGrids();
+      }
+    }
+  });
+}
+
+// A second Escape, with no cell edited, ends the dialog as Cancel does.
+void ExpectEscapeCancels(QDialog& dialog) {
+  ASSERT_TRUE(dialog.isVisible());
+  PressEscape(dialog);
+  EXPECT_FALSE(dialog.isVisible()) << dialog.windowTitle().toStdString();
+  EXPECT_EQ(dialog.result(), QDialog::Rejected);
 }
 
 // The program started as main starts it, with a window on a new user's
@@ -1267,3 +1368,87 @@ TEST_F(EnabledCommandsTest, EveryPaneAndDialogOpensOnTheScreen) {
 }
 
 }  // namespace
+
+// Escape in a cell's editor gives up that cell's edit alone, in every
+// dialog with a grid the user edits: the dialogs the menus open, on each of
+// their pages and tabs, and those that need a step first (the displacement
+// heights of Configure Dataset varying by month, the turbine editor of the
+// turbine library). The dialog stays open with the other edits; Escape
+// again, with no cell edited, cancels it as it always does.
+TEST_F(EnabledCommandsTest, EscapeInACellEditorGivesUpThatEditAlone) {
+  ASSERT_NO_FATAL_FAILURE(OpenRealFiles());
+  std::set<std::string> tried;
+  const auto tryDialog = [&tried](QDialog& dialog) {
+    Drain();
+    // The focus where the window puts it as it opens.
+    QApplication::setActiveWindow(&dialog);
+    EscapeInEachGrid(dialog, tried);
+  };
+  // The steps before a dialog shows its grid, by command.
+  const std::map<int, std::function<void(QDialog&, CScriptedUserPrompts&)>> steps{
+      {command_ids::ID_REVISE_CONFIGURE_DATASET,
+       [](QDialog& dialog, CScriptedUserPrompts&) {
+         auto* pSheet = dynamic_cast<ui::CDlgEmbeddedPropertySheet*>(&dialog);
+         ASSERT_NE(pSheet, nullptr);
+         ui::CEmbeddedPropertySheet& sheet = pSheet->GetSheet();
+         for (int nPage = 0; nPage < sheet.GetPageCount(); ++nPage) {
+           // The pages share their control numbers: the mode of this page.
+           auto* pPage = dynamic_cast<ui::CPageConfigDisplacementHeight*>(sheet.GetPage(nPage));
+           if (pPage == nullptr) {
+             continue;
+           }
+           sheet.SetActivePage(nPage);
+           Drain();
+           auto* pMode = ui::FindControlAs<ui::CComboBoxOfIntegers>(*pPage, ui::CPageConfigDisplacementHeight::kModeID);
+           if (pMode != nullptr) {
+             ASSERT_TRUE(pMode->SelectItemData(
+                 static_cast<std::int64_t>(aeolyx_engine_lib::EDisplacementHeightVariation::VARIES_BY_MONTH)));
+             emit pMode->activated(pMode->currentIndex());
+             Drain();
+             return;
+           }
+         }
+         ADD_FAILURE() << "no displacement height page";
+       }},
+      {command_ids::ID_TOOLS_WIND_TURBINE_LIBRARY,
+       [&tryDialog](QDialog& dialog, CScriptedUserPrompts& prompts) {
+         prompts.AnswerDialog([&tryDialog](QDialog& editor) {
+           tryDialog(editor);
+           ExpectEscapeCancels(editor);
+           return false;
+         });
+         auto* pNew = ui::FindControlAs<QPushButton>(dialog, ui::CDlgToolTurbineLibrary::kNewID);
+         ASSERT_NE(pNew, nullptr);
+         pNew->click();
+         Drain();
+       }},
+  };
+  for (const int nCommandID : SweptCommands(Frame())) {
+    if (OpensAPane(nCommandID) || LeftOut().contains(nCommandID)) {
+      continue;
+    }
+    SCOPED_TRACE(Frame().GetCommandAction(nCommandID)->text().toStdString());
+    CAnsweredBy user(m_prompts);
+    user.Prompts().AnswerDialog([&](QDialog& dialog) {
+      Drain();
+      if (const auto found = steps.find(nCommandID); found != steps.end()) {
+        found->second(dialog, user.Prompts());
+      }
+      if (dialog.isVisible()) {
+        tryDialog(dialog);
+      }
+      if (dialog.isVisible()) {
+        ExpectEscapeCancels(dialog);
+      }
+      return false;
+    });
+    Frame().GetCommandAction(nCommandID)->trigger();
+    Drain();
+  }
+  for (const char* title : {"Configure Dataset", "Create New Wind Turbine", "Power Curve Validity", "Calibration",
+                            "Vertical Extrapolation", "Extreme Wind Tool"}) {
+    EXPECT_TRUE(std::any_of(tried.begin(), tried.end(),
+                            [title](const std::string& t) { return t.find(title) != std::string::npos; }))
+        << title << " among the dialogs tried";
+  }
+}

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QVBoxLayout>
@@ -250,6 +251,41 @@ TEST(GridKitInADialog, EscapeEndsTheEditThenClosesTheDialog) {
   QTest::keyClick(pGrid, Qt::Key_Down);
   EXPECT_EQ(pGrid->GetCurrentRow(), 1);
   EXPECT_TRUE(dialog.isVisible());
+}
+
+// A window's own Escape (a shortcut that closes it) waits while a cell is
+// edited: Escape gives up the cell's edit alone, and only the next one,
+// with no cell edited, reaches the window.
+TEST(GridKitInADialog, AWindowsEscapeShortcutLeavesTheCellsEscapeToItsEditor) {
+  QDialog dialog;
+  auto* pGrid = new CRecordingGrid();
+  auto* pLayout = new QVBoxLayout(&dialog);
+  pLayout->addWidget(pGrid);
+  pGrid->SetNumberOfColumns(2);
+  pGrid->SetNumberOfRows(3);
+  pGrid->SetText(0, 0, QStringLiteral("1.5"));
+  int nClosings = 0;
+  auto* pClose = new QAction(&dialog);
+  pClose->setShortcut(QKeySequence(Qt::Key_Escape));
+  QObject::connect(pClose, &QAction::triggered, &dialog, [&nClosings] { ++nClosings; });
+  dialog.addAction(pClose);
+  dialog.show();
+  QApplication::setActiveWindow(&dialog);
+  QTRY_VERIFY(dialog.isActiveWindow());
+  pGrid->setFocus();
+  for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Tab}) {
+    SCOPED_TRACE(key);
+    ASSERT_TRUE(pGrid->StartEdit(0, 0, QStringLiteral("9")));
+    QTest::keyClick(&pGrid->m_edit, key);
+    EXPECT_EQ(pGrid->GetActiveEditor(), nullptr) << "the editor took its key";
+    EXPECT_EQ(nClosings, 0);
+    pGrid->SetText(0, 0, QStringLiteral("1.5"));
+  }
+  ASSERT_TRUE(pGrid->StartEdit(0, 0, QStringLiteral("9")));
+  QTest::keyClick(&pGrid->m_edit, Qt::Key_Escape);
+  EXPECT_EQ(pGrid->GetText(0, 0), QStringLiteral("1.5"));
+  QTest::keyClick(pGrid, Qt::Key_Escape);
+  EXPECT_EQ(nClosings, 1) << "with no cell edited, Escape is the window's";
 }
 
 // Tab in a cell's editor stores the text and goes to the next cell, Shift+

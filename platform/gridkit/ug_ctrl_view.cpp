@@ -627,11 +627,6 @@ void CUGCtrl::keyPressEvent(QKeyEvent* pEvent) {
       OnCharDown(static_cast<char32_t>(characters.front()), text, bProcessed);
     }
   }
-  // Escape the grid has no use for goes on to its window, so that a dialog
-  // closes from its grid as from any other control.
-  if (!bProcessed && key == Qt::Key_Escape) {
-    pEvent->ignore();
-  }
 }
 
 }  // namespace platform::gridkit

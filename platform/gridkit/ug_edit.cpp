@@ -14,6 +14,21 @@ CUGEdit::CUGEdit(CUGCtrl& grid, Qt::Alignment alignment, int margin) : QLineEdit
 }
 
 bool CUGEdit::event(QEvent* pEvent) {
+  // The keys that end a cell's edit are the editor's: a shortcut of the
+  // window around (an Escape that closes it) never takes them from a cell.
+  if (pEvent->type() == QEvent::ShortcutOverride) {
+    switch (static_cast<QKeyEvent*>(pEvent)->key()) {
+      case Qt::Key_Escape:
+      case Qt::Key_Return:
+      case Qt::Key_Enter:
+      case Qt::Key_Tab:
+      case Qt::Key_Backtab:
+        pEvent->accept();
+        return true;
+      default:
+        break;
+    }
+  }
   // The widget base would take Tab to the next control of the window: in
   // a cell it moves to the next cell.
   if (pEvent->type() == QEvent::KeyPress) {

@@ -1,7 +1,8 @@
 #pragma once
 // The kit's in-place editor: a line edit over the cell being edited. Enter
 // and Tab confirm (Tab then moves one column on, Shift+Tab one back, never
-// out of the grid), Escape cancels, and leaving the editor confirms.
+// out of the grid), Escape cancels the cell's edit alone (no shortcut of
+// the window takes these keys from it), and leaving the editor confirms.
 
 #include <QLineEdit>
 

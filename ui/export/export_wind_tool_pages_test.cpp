@@ -3,6 +3,8 @@
 // the pages keep, and the values they remember between sessions.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
@@ -10,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "engine/foundation/display/number_format.h"
 #include "engine/io/workbookfiles/workbook_file_test_helpers.h"
@@ -46,6 +49,36 @@ class ExportWindToolPagesTest : public DlgFileExportTest {
     emit combo.activated(combo.currentIndex());
   }
   std::string& Profile(const char* section, const char* entry) { return m_profile.m_values[{section, entry}]; }
+  // The demo mast without the columns whose names begin with the prefix
+  // (its vanes, "Dir"; its anemometers, "Spd"), imported: its dataset's ID.
+  std::string ImportMastWithout(const std::string& prefix, std::size_t nLeftOut) {
+    std::ifstream source(aeolyx_engine_lib::testing::TestDataPath("generic/mast_10min_demo.csv"), std::ios::binary);
+    const std::string path = (m_folder / ("mast_without_" + prefix + ".csv")).string();
+    std::ofstream target(path, std::ios::binary);
+    std::vector<bool> keep;
+    for (std::string line; std::getline(source, line);) {
+      std::vector<std::string> fields;
+      std::stringstream row(line);
+      for (std::string field; std::getline(row, field, ',');) {
+        fields.push_back(field);
+      }
+      if (keep.empty()) {
+        for (const std::string& field : fields) {
+          keep.push_back(field.rfind(prefix, 0) != 0);
+        }
+      }
+      std::string kept;
+      for (std::size_t i = 0; i < fields.size() && i < keep.size(); ++i) {
+        if (keep[i]) {
+          kept += (kept.empty() ? "" : ",") + fields[i];
+        }
+      }
+      target << kept << "\n";
+    }
+    target.close();
+    EXPECT_EQ(static_cast<std::size_t>(std::count(keep.begin(), keep.end(), false)), nLeftOut);
+    return testing::ImportAsDataset(m_workbook, path).m_sDatasetID;
+  }
 };
 
 // The counts of a TAB file, bin by sector, after its four lines of head.
@@ -454,38 +487,76 @@ TEST_F(ExportWindToolPagesTest, WindSimNamesTheSiteByTheDocumentsTitle) {
 // The TAB page on a mast without a vane holds the export back and says
 // why before any file is asked for: the file would need a direction.
 TEST_F(ExportWindToolPagesTest, TheTabPageWithoutAVaneRefusesBeforeTheFileDialog) {
-  std::ifstream source(aeolyx_engine_lib::testing::TestDataPath("generic/mast_10min_demo.csv"), std::ios::binary);
-  const std::string path = (m_folder / "mast_without_vanes.csv").string();
-  std::ofstream target(path, std::ios::binary);
-  std::vector<bool> keep;
-  for (std::string line; std::getline(source, line);) {
-    std::vector<std::string> fields;
-    std::stringstream row(line);
-    for (std::string field; std::getline(row, field, ',');) {
-      fields.push_back(field);
-    }
-    if (keep.empty()) {
-      for (const std::string& field : fields) {
-        keep.push_back(field.rfind("Dir", 0) != 0);
-      }
-    }
-    std::string kept;
-    for (std::size_t i = 0; i < fields.size() && i < keep.size(); ++i) {
-      if (keep[i]) {
-        kept += (kept.empty() ? "" : ",") + fields[i];
-      }
-    }
-    target << kept << "\n";
-  }
-  target.close();
-  ASSERT_EQ(std::count(keep.begin(), keep.end(), false), 6);
-  Open(testing::ImportAsDataset(m_workbook, path).m_sDatasetID);
+  Open(ImportMastWithout("Dir", 6));
   Show<CPageExportZIdPTab>(EExportKind::TAB);
   EXPECT_EQ(StatusText().toStdString(), "This format needs a wind direction sensor; this dataset has none");
   EXPECT_FALSE(ExportEnabled());
   const std::size_t asked = m_prompts.GetQuestions().size();
   Control<QPushButton>(CDlgFileExport::kExportID).click();
   EXPECT_EQ(m_prompts.GetQuestions().size(), asked) << "no file dialog";
+}
+
+// Every page on a mast without a vane, then without an anemometer: a
+// format that writes a speed with its direction holds the export back and
+// says why before any file is asked for (they asked for the file, then
+// failed naming only its path); every other page exports without a
+// failure.
+TEST_F(ExportWindToolPagesTest, EachPageWithoutASensorItNeedsRefusesBeforeTheFileDialogOrExports) {
+  const std::string noVane = "This format needs a wind direction sensor; this dataset has none";
+  const std::string noSpeed = "This format needs a wind speed sensor; this dataset has none";
+  const struct {
+    EExportKind kind;
+    int nTypeID;  // a radio of the page that picks the kind, 0 for none
+    std::string withoutVanes;
+    std::string withoutSpeeds;
+  } refusing[] = {
+      {EExportKind::TAB, 0, noVane, noSpeed},
+      {EExportKind::WINDSIM_TWS, CPageExportWindSim::kTWSID, noVane, noSpeed},
+      {EExportKind::WINDSIM_WWS, CPageExportWindSim::kWWSID, noVane, noSpeed},
+      {EExportKind::METEODYN_TIMSIGMA, 0, noVane, noSpeed},
+      {EExportKind::WINDFARMER_WTI, 0, noVane,
+       "This format needs a wind speed sensor with turbulence intensity data; this dataset has none"},
+      {EExportKind::LAYOUTRA, 0, noVane, noSpeed},
+  };
+  for (const auto& [prefix, nLeftOut] : {std::pair<std::string, std::size_t>{"Dir", 6}, {"Spd", 18}}) {
+    SCOPED_TRACE("without " + prefix);
+    Open(ImportMastWithout(prefix, nLeftOut));
+    std::set<CPageExportBase*> refused;
+    for (const auto& c : refusing) {
+      SCOPED_TRACE(static_cast<int>(c.kind));
+      const int nIndex = IndexOf(c.kind);
+      ASSERT_TRUE(m_pDialog->GetSheet().SetActivePage(nIndex));
+      CPageExportBase& page = *m_pDialog->GetPages().at(static_cast<std::size_t>(nIndex));
+      if (c.nTypeID != 0) {
+        On<QRadioButton>(page, c.nTypeID).click();
+      }
+      ASSERT_TRUE(page.ExportsKind(page.GetSettings().m_eFormat));
+      EXPECT_EQ(StatusText().toStdString(), prefix == "Dir" ? c.withoutVanes : c.withoutSpeeds);
+      EXPECT_FALSE(ExportEnabled());
+      const std::size_t asked = m_prompts.GetQuestions().size();
+      Control<QPushButton>(CDlgFileExport::kExportID).click();
+      EXPECT_EQ(m_prompts.GetQuestions().size(), asked) << "no file dialog";
+      refused.insert(&page);
+    }
+    const std::vector<CPageExportBase*>& pages = m_pDialog->GetPages();
+    for (std::size_t n = 0; n < pages.size(); ++n) {
+      if (refused.contains(pages[n])) {
+        continue;
+      }
+      SCOPED_TRACE(pages[n]->windowTitle().toStdString());
+      ASSERT_TRUE(m_pDialog->GetSheet().SetActivePage(static_cast<int>(n)));
+      if (!ExportEnabled()) {
+        // Held back for a reason of its own, which it shows.
+        EXPECT_FALSE(StatusText().isEmpty());
+        continue;
+      }
+      const fs::path target = m_folder / (prefix + "_page" + std::to_string(n));
+      const std::size_t asked = m_prompts.GetQuestions().size();
+      ExportTo(target);
+      EXPECT_EQ(m_prompts.GetQuestions().size(), asked + 1) << "the file dialog alone, no failure";
+      EXPECT_TRUE(fs::exists(target));
+    }
+  }
 }
 
 }  // namespace

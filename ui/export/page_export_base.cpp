@@ -291,6 +291,18 @@ void CPageExportBase::SetCheckError(const std::string& message) {
   m_strCheckMessage = message;
 }
 
+void CPageExportBase::RefuseWithoutSensors(const std::string& speedID, const std::string& directionID) {
+  // The writer would fail only after the file was asked for.
+  if (HasCheckError()) {
+    return;
+  }
+  if (speedID.empty()) {
+    SetCheckError("This format needs a wind speed sensor; this dataset has none");
+  } else if (directionID.empty()) {
+    SetCheckError("This format needs a wind direction sensor; this dataset has none");
+  }
+}
+
 void CPageExportBase::RunPreview(bool bEvenWithCheckError) {
   const platform::CWaitCursor wait;
   SetPreviewText({});

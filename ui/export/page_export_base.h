@@ -122,6 +122,10 @@ class CPageExportBase : public CSmartPropertyPage {
   void ApplyChange(bool bAutoPreview, bool& bPreviewPending);
   // A page's own condition that blocks the export, shown as the check's.
   void SetCheckError(const std::string& message);
+  // For a format that writes a speed with its direction: the export is
+  // held back, saying which sensor the dataset lacks, when either column
+  // is none (an earlier reason stands).
+  void RefuseWithoutSensors(const std::string& speedID, const std::string& directionID);
   // Writes the preview into `path` through the receiver and loads it.
   void WritePreview(const std::string& path, const std::shared_ptr<callbacks::ICallbackReceiver>& receiver);
   void SetPreviewText(const std::string& text);

@@ -424,6 +424,22 @@ void CPageExportLayoutra::SaveControls() {
 }
 
 void CPageExportLayoutra::UpdateControls() {
+  // Each height of the file is a speed with its direction.
+  if (m_settings.m_layoutraHeightGroups.empty() && !HasCheckError()) {
+    if (m_pSets->count() > 0) {
+      SetCheckError("Tick at least one sensor set to export");
+    } else if (const CDataFrame* pFrame = GetCurrentFrame()) {
+      // No set of a speed with its direction: the dataset lacks one.
+      const auto firstOf = [pFrame](EMeasurementType type) {
+        const auto columns = FindMeanColumns(*pFrame, Code(type));
+        return columns.empty() ? std::string() : columns.front()->GetID();
+      };
+      RefuseWithoutSensors(firstOf(EMeasurementType::HWS), firstOf(EMeasurementType::WD));
+    }
+  }
+  for (const auto& group : m_settings.m_layoutraHeightGroups) {
+    RefuseWithoutSensors(group.m_idSpeed, group.m_idDirection);
+  }
   CPageExportBase::UpdateControls();
   const CDataFrame* pFrame = GetCurrentFrame();
   const bool bMultiple = m_settings.m_layoutraHeightGroups.size() > 1 || m_pMultipleHeights->isChecked();

@@ -202,11 +202,6 @@ void CPageExportZIdPTab::SaveControls() {
 }
 
 void CPageExportZIdPTab::UpdateControls() {
-  // The table is of speeds by direction sector: without a vane there is
-  // nothing to write, so the export is held back and says why.
-  if (!HasCheckError() && m_settings.m_kDirColumn.m_sColumnID.empty()) {
-    SetCheckError("This format needs a wind direction sensor; this dataset has none");
-  }
   CPageExportSensorPair::UpdateControls();
   m_pRemoveSeasonalBias->setEnabled(m_settings.m_iOccurrencesOrFrequencies == 1);
   m_pTargetSpeed->setEnabled(m_settings.m_bScaleToWindSpeed);

@@ -16,6 +16,7 @@
 #include "widgets/combos/combo_box_of_integers.h"
 #include "widgets/combos/combo_box_of_sectors.h"
 #include "widgets/control_ids.h"
+#include "widgets/dialogs/embedded_dialog.h"
 
 namespace ui {
 
@@ -98,6 +99,8 @@ CDlgMCPAlgorithmSettings::~CDlgMCPAlgorithmSettings() = default;
 
 void CDlgMCPAlgorithmSettings::CreateSettingsWindow(QWidget* pParent) {
   setParent(pParent, Qt::Widget);
+  // A part of its page: Escape cancels the window around it, not the part.
+  PassEscapeToHost(*this);
   CreateChildWindows();
   m_bInitialized = true;
   DoDataExchange(false);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QDialog>
 #include <QLabel>
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -10,7 +11,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QVBoxLayout>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -443,6 +446,27 @@ TEST(NewMCPAlgorithmPopupTest, TheProposalDiffersFromTheAbbreviationsInUseInOneP
     const CDlgPopupNewMCPAlgorithm popup(prototypes, 0, c.m_used);
     EXPECT_EQ(popup.MakeUniqueAbbreviation(c.m_strText), c.m_strExpected);
   }
+}
+
+// Escape typed in an algorithm's settings panel is the window's around the
+// page, which cancels; the panel's dialog base took it and hid the panel
+// alone.
+TEST_F(CorrelateSpeedPageTest, EscapeInAPanelReachesTheWindowAroundThePage) {
+  QDialog host;
+  auto pPage = std::make_unique<HWSPage>(&m_workbook, m_pAdjustment->GetID());
+  (new QVBoxLayout(&host))->addWidget(pPage.get());
+  host.resize(1200, 500);
+  host.show();
+  pPage->OnSetActive();
+  QCoreApplication::processEvents();
+  pPage->SelectAlgorithm(0);
+  ASSERT_FALSE(pPage->GetPanels().empty());
+  CDlgMCPAlgorithmSettings& panel = *pPage->GetPanels()[0];
+  ASSERT_TRUE(panel.isVisible());
+  QTest::keyClick(FindControlAs<QLineEdit>(panel, CDlgMCPAlgorithmSettings::kAbbreviationID), Qt::Key_Escape);
+  EXPECT_TRUE(panel.isVisibleTo(&host)) << "the panel stays";
+  EXPECT_FALSE(host.isVisible());
+  EXPECT_EQ(host.result(), QDialog::Rejected);
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -33,6 +32,7 @@
 #include "widgets/controls/select_all_box.h"
 #include "widgets/controls/smart_edit.h"
 #include "widgets/control_ids.h"
+#include "widgets/dialogs/embedded_dialog.h"
 #include "grids/formatters/grid_formatter.h"
 #include "grids/grid_formatted_data.h"
 #include "grids/grid_shear_parameter_tables.h"
@@ -90,18 +90,11 @@ CDlgReviseVerticalExtrapolationTab::CDlgReviseVerticalExtrapolationTab(ICallback
       m_kType(settings.GetTypeSubtype()),
       m_bSectorCombinations(bSectorCombinations) {
   setWindowFlags(Qt::Widget);
+  PassEscapeToHost(*this);
   BuildControls();
 }
 
 CDlgReviseVerticalExtrapolationTab::~CDlgReviseVerticalExtrapolationTab() = default;
-
-void CDlgReviseVerticalExtrapolationTab::keyPressEvent(QKeyEvent* pEvent) {
-  if (pEvent->matches(QKeySequence::Cancel)) {
-    pEvent->ignore();
-    return;
-  }
-  CHTMLHelpDialog::keyPressEvent(pEvent);
-}
 
 bool CDlgReviseVerticalExtrapolationTab::IsSpeedPage() const {
   return m_kType == CVESettingsType::kSpeedKey;

@@ -18,7 +18,6 @@
 #include "widgets/dialogs/html_help_dialog.h"
 
 class QCheckBox;
-class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -153,7 +152,6 @@ class CDlgReviseVerticalExtrapolationTab : public CHTMLHelpDialog,
   // A page of its host's tabs: Escape is the host's, which cancels the
   // host dialog; the dialog base would take it here and hide the page.
   void reject() override {}
-  void keyPressEvent(QKeyEvent* pEvent) override;
 
   CDlgReviseVerticalExtrapolationTab(ICallbackVerticalExtrapolation& host,
                                      aeolyx_engine_lib::CVESettingsType& settings, std::string tabText,

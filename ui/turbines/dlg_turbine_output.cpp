@@ -207,6 +207,11 @@ void CDlgTurbineOutput::CreateControls() {
   connect(m_pbtnExpand, &QPushButton::clicked, this, [this] { ShowLargePowerCurves(); });
   connect(m_pbtnDetailed, &QPushButton::clicked, this, [this] { ShowDetailedResults(); });
   connect(m_pbtnLossCalculator, &QPushButton::clicked, this, [this] { OnLossCalculator(); });
+  // A text typed into a number field is checked as it is typed: the
+  // results and the actions that would use it wait for a number.
+  for (QLineEdit* pField : {m_pedtLoss, m_pedtScale}) {
+    connect(pField, &QLineEdit::textEdited, this, [this] { UpdateControls(); });
+  }
   connect(m_pedtLoss, &QLineEdit::editingFinished, this, [this] {
     if (m_pedtLoss->isModified()) {
       m_pedtLoss->setModified(false);
@@ -855,12 +860,14 @@ void CDlgTurbineOutput::UpdateData(bool bSaveAndValidate) {
   }
 }
 
-bool CDlgTurbineOutput::HasRefusedField() const {
-  // The target's refusal is kept apart: it counts only while scaling is on.
-  const std::vector<QLineEdit*> broken = FindBrokenNumberFields(*this);
-  return !m_strScaleProblem.empty() ||
-         std::any_of(broken.begin(), broken.end(), [this](const QLineEdit* pField) { return pField != m_pedtScale; });
+std::vector<QLineEdit*> CDlgTurbineOutput::GetRefusedFields() const {
+  // The target counts only while scaling is on.
+  std::vector<QLineEdit*> broken = FindBrokenNumberFields(*this);
+  std::erase_if(broken, [this](const QLineEdit* pField) { return pField == m_pedtScale && !m_pchkScale->isChecked(); });
+  return broken;
 }
+
+bool CDlgTurbineOutput::HasRefusedField() const { return !m_strScaleProblem.empty() || !GetRefusedFields().empty(); }
 
 void CDlgTurbineOutput::UpdateControls() {
   if (m_pWorkhorse != nullptr) {
@@ -887,8 +894,10 @@ void CDlgTurbineOutput::UpdateControls() {
   const bool bFlags = D && N && m_pFlags->count() > 0;
   m_plblFlags->setVisible(bFlags);
   m_pFlags->setVisible(bFlags);
-  m_pbevResults->setVisible(C > 0);
-  m_pGrid->setVisible(C > 0);
+  // Results of other values than the fields hold are not shown.
+  const bool bRefused = HasRefusedField();
+  m_pbevResults->setVisible(C > 0 && !bRefused);
+  m_pGrid->setVisible(C > 0 && !bRefused);
   const bool bScaling = D && m_pSensors->GetRowCount() == 1;
   m_pchkScale->setVisible(bScaling);
   m_pedtScale->setVisible(bScaling);
@@ -910,15 +919,21 @@ void CDlgTurbineOutput::UpdateControls() {
                        [](const STurbineOutputEntry& e) { return e.m_properties.m_bEnableHighWindHysteresis; });
   m_pchkHysteresis->setEnabled(bHysteresisAvailable);
   m_pcmbApproach->setEnabled(bHysteresisAvailable && m_settings.m_bApplyHighWindHysteresis);
-  const bool bRefused = HasRefusedField();
   m_pbtnCalculate->setEnabled(!m_bAutomatic && M > 0 && !E && !bRefused);
   m_pbtnDetailed->setEnabled(C > 0 && !E && !bRefused);
   m_pedtScale->setEnabled(m_pchkScale->isChecked());
 
   std::string text = ComposeTurbineOutputMessages(m_check.m_aIssues, C > 0);
-  for (const std::string* pProblem : {&m_strScaleProblem, &m_strLossProblem}) {
-    if (!pProblem->empty()) {
-      text = *pProblem + (text.empty() ? "" : "\n\n" + text);
+  // Why each field is refused, as typed or as confirmed, once each.
+  std::vector<std::string> problems{m_strScaleProblem, m_strLossProblem};
+  for (const QLineEdit* pField : GetRefusedFields()) {
+    problems.push_back(DescribeNumberFieldRule(*GetNumberFieldRule(*pField)).toStdString());
+  }
+  std::vector<std::string> told;
+  for (const std::string& problem : problems) {
+    if (!problem.empty() && std::find(told.begin(), told.end(), problem) == told.end()) {
+      told.push_back(problem);
+      text = problem + (text.empty() ? "" : "\n\n" + text);
     }
   }
   const bool bMessage = !text.empty();
@@ -936,6 +951,8 @@ void CDlgTurbineOutput::UpdateControls() {
     }
     m_pMessageIcon->setPixmap(QApplication::style()->standardIcon(icon).pixmap(16, 16));
   }
+  // A message shown or gone, the results hidden or back: the places change.
+  LayoutControls();
 }
 
 void CDlgTurbineOutput::LayoutControls() {
@@ -1003,9 +1020,13 @@ void CDlgTurbineOutput::LayoutControls() {
   const int buttonHeight = kRow + 2;
   const int buttonTop = height - buttonHeight - 1;
   m_pbtnDetailed->setGeometry((width - 150) / 2, buttonTop, 150, buttonHeight);
-  const int messageHeight = m_pMessage->isVisible() ? (bResults ? 48 : std::max(48, buttonTop - top - 4)) : 0;
+  // The message is as tall as its text, at least, beside the results.
+  const int messageWidth = width - kMargin - 22 - 3;
+  const int textHeight = m_pMessage->heightForWidth(messageWidth);
+  const int messageHeight =
+      m_pMessage->isVisible() ? std::max(bResults ? 48 : buttonTop - top - 4, textHeight) : 0;
   m_pMessageIcon->setGeometry(kMargin, top, 16, 16);
-  m_pMessage->setGeometry(kMargin + 22, top, width - kMargin - 22 - 3, messageHeight);
+  m_pMessage->setGeometry(kMargin + 22, top, messageWidth, messageHeight);
   const int resultsTop = top + messageHeight + 4;
   m_pbevResults->setGeometry(kMargin, resultsTop, width - kMargin - 4, 16);
   m_pGrid->setGeometry(kMargin, resultsTop + 20, width - 2 * kMargin, std::max(60, buttonTop - 3 - resultsTop - 20));

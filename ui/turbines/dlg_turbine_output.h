@@ -167,6 +167,8 @@ class CDlgTurbineOutput final : public CDlgWorkbookBase, public IComboBoxListCal
   void ReadShortlist();
   void UpdateData(bool bSaveAndValidate);
   void UpdateControls();
+  // The number fields that hold a text the window refuses.
+  std::vector<QLineEdit*> GetRefusedFields() const;
   void CollectHubHeights();
   void FillSensorList();
   void FillTemperatureColumns();

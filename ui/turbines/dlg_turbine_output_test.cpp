@@ -218,6 +218,76 @@ TEST_F(TurbineOutputWindow, LossFactorOutsideItsRangeIsRefusedAndExplained) {
       << pWindow->GetMessage().text().toStdString();
 }
 
+// A refused field, as typed and once confirmed, is explained in full
+// (the message as tall as its text, above the results' heading), the
+// results of other values are not shown, and nothing that would use the
+// field can be pressed: the loss factor and the scaling target alike.
+TEST_F(TurbineOutputWindow, ARefusedFieldIsExplainedInFullAndNothingUsesIt) {
+  const struct {
+    const char* name;
+    bool bScale;
+    const char* why;
+  } cases[] = {
+      {"loss factor", false, "Overall loss factor must be a number from 0 to 100."},
+      {"scaling target", true, "Scale hub height speed to mean of must be a number from 0.001 to 100."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto pWindow = Open();
+    CDlgTurbineOutput& window = *pWindow;
+    // The earlier case's window stored its shortlist.
+    if (window.GetShortlist().empty()) {
+      ASSERT_TRUE(window.AddTurbineToShortlist(Index(window, "Alpha"), 80.0f, window.GetUnusedColour()));
+    }
+    ASSERT_EQ(window.GetShortlist().size(), 1u);
+    if (c.bScale) {
+      window.GetScaleCheck().setChecked(true);
+      window.OnSettingsChanged();
+    }
+    window.GetCalculateButton().click();
+    ASSERT_GT(window.CountCurrentEntries(), 0u);
+    ASSERT_TRUE(window.GetDetailedButton().isEnabled());
+    ASSERT_TRUE(window.GetGrid().isVisible());
+    QLineEdit& field = c.bScale ? window.GetScaleEdit() : window.GetLossEdit();
+    ASSERT_TRUE(field.isEnabled());
+    // Focus moves, and a field is confirmed, in the active window only.
+    QApplication::setActiveWindow(&window);
+    QTRY_VERIFY(window.isActiveWindow());
+    field.setFocus();
+    field.selectAll();
+    QTest::keyClicks(&field, QStringLiteral("abc"));
+    const auto expectExplainedAndHeld = [&](const char* when) {
+      SCOPED_TRACE(when);
+      const QLabel& message = window.GetMessage();
+      ASSERT_TRUE(message.isVisible());
+      EXPECT_NE(message.text().toStdString().find(c.why), std::string::npos) << message.text().toStdString();
+      EXPECT_GE(message.height(), message.heightForWidth(message.width())) << "the reason is cut";
+      EXPECT_GE(message.height(), message.fontMetrics().height());
+      EXPECT_FALSE(window.GetDetailedButton().isEnabled()) << "the earlier results would open";
+      EXPECT_FALSE(window.GetCalculateButton().isEnabled());
+      EXPECT_FALSE(window.GetGrid().isVisible()) << "results of other values";
+    };
+    expectExplainedAndHeld("as typed");
+    EXPECT_EQ(field.text().toStdString(), "abc");
+    // Confirmed by leaving the field: the loss factor goes back to its
+    // last number, which the results match again; the target stays as
+    // typed, refused.
+    window.GetAddButton().setFocus();
+    QApplication::processEvents();
+    if (c.bScale) {
+      expectExplainedAndHeld("confirmed");
+    } else {
+      EXPECT_EQ(field.text().toStdString(), "16");
+      const QLabel& message = window.GetMessage();
+      EXPECT_NE(message.text().toStdString().find(c.why), std::string::npos) << "why it went back";
+      EXPECT_GE(message.height(), message.heightForWidth(message.width()));
+      EXPECT_TRUE(window.GetDetailedButton().isEnabled());
+      ASSERT_TRUE(window.GetGrid().isVisible());
+      EXPECT_GE(window.GetGrid().y(), message.geometry().bottom()) << "the message lies above the results";
+    }
+  }
+}
+
 TEST_F(TurbineOutputWindow, MessagesTellWhatCannotBeSimulated) {
   CTurbineProperties echo = MakeModel("Echo", 2000.0f);
   echo.m_bEnableHighWindHysteresis = true;

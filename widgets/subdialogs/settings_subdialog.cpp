@@ -1,6 +1,5 @@
 #include "widgets/subdialogs/settings_subdialog.h"
 
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 #include <QSignalBlocker>
@@ -8,6 +7,7 @@
 #include "engine/foundation/texts/number_text.h"
 #include "widgets/controls/number_fields.h"
 #include "widgets/controls/smart_edit.h"
+#include "widgets/dialogs/embedded_dialog.h"
 #include "widgets/dialogs/number_field_guard.h"
 #include "widgets/status/window_layout.h"
 
@@ -16,6 +16,7 @@ namespace ui {
 CSettingsSubdialog::CSettingsSubdialog(int nTemplateID, int cx, int cy, QWidget* pHost)
     : QDialog(nullptr), m_bEnabled(true), m_pHost(pHost), m_nTemplateID(nTemplateID) {
   resize(DialogUnitsToPixels(0, 0, cx, cy).size());
+  PassEscapeToHost(*this);
 }
 
 bool CSettingsSubdialog::CreateSubdialog() {
@@ -28,16 +29,6 @@ bool CSettingsSubdialog::CreateSubdialog() {
   OnInitDialog();
   UpdateControlStates();
   return true;
-}
-
-void CSettingsSubdialog::keyPressEvent(QKeyEvent* pEvent) {
-  // The dialog base would take Escape here and stop it: passed on to the
-  // host instead.
-  if (pEvent->matches(QKeySequence::Cancel)) {
-    pEvent->ignore();
-    return;
-  }
-  QDialog::keyPressEvent(pEvent);
 }
 
 void CSettingsSubdialog::UpdateData(bool bSave) {

@@ -13,7 +13,6 @@
 #include "widgets/status/window_layout.h"
 
 class CSmartEdit;
-class QKeyEvent;
 class QLineEdit;
 
 namespace ui {
@@ -45,7 +44,6 @@ class CSettingsSubdialog : public QDialog {
 
   // A child panel: Escape is its host's, which cancels the host dialog.
   void reject() override {}
-  void keyPressEvent(QKeyEvent* pEvent) override;
 
   // One control of the template, numbered, placed in dialog units and,
   // when it shows text, captioned.
