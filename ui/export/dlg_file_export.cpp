@@ -22,6 +22,7 @@
 #include "widgets/status/callback_receivers.h"
 #include "widgets/status/window_layout.h"
 #include "widgets/utilities/ui_utilities.h"
+#include "ui/export/export_failure_message.h"
 #include "ui/export/export_file_types.h"
 #include "ui/export/export_settings_files.h"
 #include "ui/export/page_export_aeolyx.h"
@@ -240,11 +241,9 @@ void CDlgFileExport::OnExport() {
   aeolyx_engine_lib::CWorkbookExporter exporter(m_workbook, settings);
   exporter.SetCallbackReceiver(pLogger);
   if (exporter.ExportToTextFile(false, nullptr) != aeolyx_engine_lib::kExportSucceeded) {
-    std::string text = "Unable to export data to `" + *path + "`";
-    if (pLogger->HasExceptions()) {
-      text += ": " + pLogger->GetFirstException().GetDetail();
-    }
-    ShowWarning(text);
+    const std::optional<callbacks::general_exception> failure =
+        pLogger->HasExceptions() ? std::optional(pLogger->GetFirstException()) : std::nullopt;
+    ShowWarning(MakeExportFailureMessage(*path, failure ? &*failure : nullptr));
   }
 }
 

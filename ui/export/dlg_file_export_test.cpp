@@ -17,7 +17,9 @@
 #include <QTableWidget>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -54,6 +56,7 @@
 #include "widgets/utilities/append_files_test_helper.h"
 #include "widgets/utilities/date_picker_helpers.h"
 #include "ui/export/dlg_file_export_test_helper.h"
+#include "ui/export/export_failure_message.h"
 #include "ui/export/export_file_types.h"
 #include "ui/export/export_period_controls.h"
 #include "ui/export/export_settings_files.h"
@@ -335,8 +338,8 @@ TEST_F(DlgFileExportTest, AChangeOfDatasetReloadsTheActivePage) {
 }
 
 // A failed export leaves the earlier file of the chosen name whole, and the
-// message names the path and the earliest error's detail; a cancelled save
-// dialog exports nothing.
+// message names the file, the earliest error's reason and the path, each
+// once; a cancelled save dialog exports nothing.
 TEST_F(DlgFileExportTest, AFailedExportKeepsTheEarlierFileAndSaysWhy) {
   Open(Import("generic/mast_10min_demo.csv").m_sDatasetID);
   const fs::path target = m_folder / "earlier.txt";
@@ -351,11 +354,80 @@ TEST_F(DlgFileExportTest, AFailedExportKeepsTheEarlierFileAndSaysWhy) {
   }
   ASSERT_EQ(m_prompts.GetQuestions().size(), 3u);
   const std::string& message = m_prompts.GetQuestions()[2].strText;
-  EXPECT_EQ(message.rfind("Unable to export data to `" + target.string() + "`: " + target.string() + ": ", 0), 0u)
-      << message;
+  EXPECT_EQ(message.rfind("Unable to export data to `earlier.txt`.\n", 0), 0u) << message;
+  EXPECT_NE(message.find("\nReason: " + std::string(std::strerror(EFBIG)) + "\n"), std::string::npos) << message;
+  EXPECT_EQ(message.find(target.string()), message.size() - target.string().size()) << "the path once, last";
   EXPECT_EQ(m_prompts.GetQuestions()[2].eIcon, platform::EMessageBoxIcon::Warning);
   EXPECT_EQ(ReadFile(target), "an earlier export");
   EXPECT_EQ(EntriesOf(m_folder), 2u) << "nothing beside it";
+}
+
+// "Sentence of" and the key as an exception's sentence while it lives.
+struct CSentenceOfKey {
+  CSentenceOfKey() {
+    SetExceptionSentences(
+        [](const callbacks::general_exception& e) { return std::string("Sentence of ") + e.what(); });
+  }
+  ~CSentenceOfKey() { SetExceptionSentences(nullptr); }
+};
+
+// The failure's detail as the writers give it: the path alone (no column
+// to export), the path and the system's reason, a text of their own, none;
+// the path is said once, at the end.
+TEST(ExportFailureMessage, SaysTheSentenceTheReasonAndThePathOnce) {
+  const CSentenceOfKey sentences;
+  const std::string path = "/data/exports/site.txt";
+  const struct {
+    const char* name;
+    std::optional<callbacks::general_exception> failure;
+    const char* after;  // the text between the first line and the path's
+  } cases[] = {
+      {"the path alone", callbacks::general_exception("ERROR_EXPORT_NO_COLUMNS_TO_EXPORT", path, 3),
+       "Sentence of ERROR_EXPORT_NO_COLUMNS_TO_EXPORT\n"},
+      {"the path and a reason",
+       callbacks::general_exception("ERROR_EXPORT_UNABLE_TO_WRITE_FILE", path + ": Disk quota exceeded", 3),
+       "Sentence of ERROR_EXPORT_UNABLE_TO_WRITE_FILE\nReason: Disk quota exceeded\n"},
+      {"a text of its own",
+       callbacks::general_exception("ERROR_EXPORT_UNKNOWN", "Could not load the NetCDF library", 3),
+       "Sentence of ERROR_EXPORT_UNKNOWN\nDetails: Could not load the NetCDF library\n"},
+      {"no detail", callbacks::general_exception("ERROR_EXPORT_UNKNOWN"), "Sentence of ERROR_EXPORT_UNKNOWN\n"},
+      {"no failure reported", std::nullopt, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(MakeExportFailureMessage(path, c.failure ? &*c.failure : nullptr),
+              "Unable to export data to `site.txt`.\n" + std::string(c.after) + "File: " + path);
+  }
+}
+
+// A file that cannot be made, for any user: the failure's sentence for the
+// file by its name, the system's reason and the path; nothing is written.
+TEST_F(DlgFileExportTest, AFileThatCannotBeMadeIsNamedWithTheReason) {
+  const CSentenceOfKey sentences;
+  std::ofstream(m_folder / "plain.txt") << "a file";
+  const struct {
+    const char* name;
+    fs::path target;
+    int error;
+  } cases[] = {
+      {"no such folder", m_folder / "missing" / "export.txt", ENOENT},
+      {"under a file", m_folder / "plain.txt" / "export.txt", ENOTDIR},
+  };
+  Open(Import("generic/mast_10min_demo.csv").m_sDatasetID);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::size_t nQuestions = m_prompts.GetQuestions().size();
+    m_prompts.AnswerSaveFile(c.target.string());
+    m_prompts.AnswerMessageBox(EPromptAnswer::Ok);
+    Control<QPushButton>(CDlgFileExport::kExportID).click();
+    ASSERT_EQ(m_prompts.GetQuestions().size(), nQuestions + 2);
+    const auto& warning = m_prompts.GetQuestions().back();
+    EXPECT_EQ(warning.strText,
+              "Unable to export data to `export.txt`.\nSentence of ERROR_EXPORT_UNABLE_TO_WRITE_FILE\nReason: " +
+                  std::string(std::strerror(c.error)) + "\nFile: " + c.target.string());
+    EXPECT_EQ(warning.eIcon, platform::EMessageBoxIcon::Warning);
+    EXPECT_EQ(EntriesOf(m_folder), 2u) << "the scratch folder and the plain file alone";
+  }
 }
 
 // Settings files by their extension: JSON for "json" in any case, XML

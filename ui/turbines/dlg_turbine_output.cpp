@@ -137,6 +137,11 @@ CDlgTurbineOutput::CDlgTurbineOutput(aeolyx_engine_lib::CWorkbook* pWorkbook, QW
 }
 
 CDlgTurbineOutput::~CDlgTurbineOutput() {
+  // A field that holds the focus is left as the window goes: that confirms
+  // nothing of a window whose parts are gone.
+  for (QLineEdit* pField : {m_pedtLoss, m_pedtScale}) {
+    pField->disconnect(this);
+  }
   SaveSettings();
   if (m_pList != nullptr) {
     m_pList->SaveColumnWidths("UserInterface", "TurbineComparisonListColumnWidths");

@@ -16,6 +16,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <functional>
 #include <numeric>
 #include <optional>
 #include <thread>
@@ -286,6 +287,53 @@ TEST_F(TurbineOutputWindow, ARefusedFieldIsExplainedInFullAndNothingUsesIt) {
       EXPECT_GE(window.GetGrid().y(), message.geometry().bottom()) << "the message lies above the results";
     }
   }
+}
+
+// Enter in a number field confirms that field and presses no button: the
+// window has no OK, and "Add..." would open its dialog over the window.
+TEST_F(TurbineOutputWindow, EnterInANumberFieldConfirmsItAndOpensNothing) {
+  auto pWindow = Open();
+  CDlgTurbineOutput& window = *pWindow;
+  ASSERT_TRUE(window.AddTurbineToShortlist(Index(window, "Alpha"), 80.0f, window.GetUnusedColour()));
+  window.GetScaleCheck().setChecked(true);
+  window.OnSettingsChanged();
+  QApplication::setActiveWindow(&window);
+  QTRY_VERIFY(window.isActiveWindow());
+  const struct {
+    const char* name;
+    QLineEdit& field;
+    const char* typed;
+    std::function<float()> confirmed;
+  } cases[] = {
+      {"loss factor", window.GetLossEdit(), "12", [&window] { return window.GetOverallLoss(); }},
+      {"scaling target", window.GetScaleEdit(), "7.5",
+       [&window] {
+         const float* pTarget = window.GetSettings().m_pfTargetMeanSpeed;
+         return pTarget != nullptr ? *pTarget : -1.0f;
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(c.field.isVisible());
+    ASSERT_TRUE(c.field.isEnabled());
+    const std::size_t nQuestions = m_prompts.GetQuestions().size();
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    c.field.setFocus();
+    QTRY_VERIFY(c.field.hasFocus());
+    c.field.selectAll();
+    QTest::keyClicks(&c.field, QString::fromLatin1(c.typed));
+    QTest::keyClick(&c.field, Qt::Key_Return);
+    EXPECT_EQ(c.confirmed(), QString::fromLatin1(c.typed).toFloat());
+    EXPECT_EQ(m_prompts.GetQuestions().size(), nQuestions) << "a dialog was asked for";
+    EXPECT_EQ(QApplication::topLevelWidgets(), windows) << "a window opened";
+    EXPECT_TRUE(c.field.hasFocus());
+    EXPECT_EQ(window.GetShortlist().size(), 1u);
+  }
+  // Closed with a text not yet confirmed in the field that has the focus:
+  // nothing runs on the window as it goes.
+  window.GetLossEdit().setFocus();
+  QTest::keyClicks(&window.GetLossEdit(), QStringLiteral("3"));
+  pWindow.reset();
 }
 
 TEST_F(TurbineOutputWindow, MessagesTellWhatCannotBeSimulated) {

@@ -27,6 +27,10 @@ class IDlgForDockablePaneBase : public CSmartDialog {
   // Escape leaves the window as it is: the pane's close button closes it,
   // and a window hidden inside its pane would leave the pane empty.
   void reject() override {}
+  // A pane takes its fields as they are typed and confirmed and has no OK:
+  // Enter in a field confirms that field, and presses a button only when
+  // the window made that button its default (as MakeButton's buttons do).
+  void showEvent(QShowEvent* pEvent) override;
 };
 
 // The template of the empty window.

@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
+#include <QPushButton>
 #include <QVBoxLayout>
 #include <QtTest/QTest>
 
@@ -10,6 +12,7 @@
 #include "engine/model/workbook/workbook_test_helpers.h"
 #include "platform/window_messages.h"
 #include "widgets/combos/combo_box_of_datasets.h"
+#include "widgets/controls/number_fields.h"
 #include "widgets/panes/aeolyte_pane.h"
 #include "widgets/panes/dlg_workbook_base.h"
 
@@ -97,6 +100,80 @@ TEST(WorkbookWindow, AWindowWithoutComboAnalysesTheEmptyID) {
   EXPECT_EQ(window.m_nRefreshes, 1);
   EXPECT_EQ(window.GetDatasetSelectionState(), CDlgWorkbookBase::NO_COMBO);
   EXPECT_EQ(window.GetDatasetIDsToAnalyze(), (std::vector<std::string>{""}));
+}
+
+// A pane with a number field between buttons made as plain push buttons;
+// the last one the default when asked.
+class CFieldWindow final : public IDlgForDockablePaneBase {
+ public:
+  explicit CFieldWindow(bool bDefault) : IDlgForDockablePaneBase(702, nullptr) {
+    auto* pLayout = new QVBoxLayout(this);
+    auto* pAdd = new QPushButton(QStringLiteral("Add..."), this);
+    m_pField = new QLineEdit(QStringLiteral("16"), this);
+    SetNumberField(*m_pField, QStringLiteral("Loss"), 0.0, 100.0);
+    auto* pCalculate = new QPushButton(QStringLiteral("Calculate"), this);
+    pCalculate->setDefault(bDefault);
+    for (QWidget* pControl : std::initializer_list<QWidget*>{pAdd, m_pField, pCalculate}) {
+      pLayout->addWidget(pControl);
+    }
+    connect(pAdd, &QPushButton::clicked, this, [this] { m_asPressed.push_back("Add..."); });
+    connect(pCalculate, &QPushButton::clicked, this, [this] { m_asPressed.push_back("Calculate"); });
+    connect(m_pField, &QLineEdit::editingFinished, this, [this] { m_asConfirmed.push_back(m_pField->text()); });
+  }
+  std::string GetPaneTitle() const override { return "Fields"; }
+  void RefreshFromWorkbook() override {}
+  QLineEdit* m_pField;
+  std::vector<std::string> m_asPressed;
+  QStringList m_asConfirmed;
+};
+
+// Enter in a pane's field confirms the field and presses a button only
+// when the window made it its default: as a window of its own or in its
+// pane, shown again.
+TEST(PaneWindow, EnterInAFieldConfirmsItAndPressesOnlyTheDefaultButton) {
+  const struct {
+    const char* name;
+    bool bInPane;
+    bool bDefault;
+    std::vector<std::string> pressed;
+  } cases[] = {
+      {"alone", false, false, {}},
+      {"alone, with a default", false, true, {"Calculate"}},
+      {"in its pane", true, false, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QMainWindow frame;
+    auto pOwned = std::make_unique<CFieldWindow>(c.bDefault);
+    CFieldWindow& window = *pOwned;
+    std::unique_ptr<CFieldWindow> pAlone;
+    if (c.bInPane) {
+      frame.addDockWidget(Qt::LeftDockWidgetArea, new CAeolytePane(702, 0xE902, std::move(pOwned), &frame));
+      frame.show();
+    } else {
+      pAlone = std::move(pOwned);
+      window.show();
+    }
+    for (const int showing : {1, 2}) {
+      SCOPED_TRACE(showing);
+      QWidget* pTop = window.window();
+      if (showing == 2) {
+        pTop->hide();
+        pTop->show();
+      }
+      QApplication::setActiveWindow(pTop);
+      QTRY_VERIFY(pTop->isActiveWindow());
+      window.m_asPressed.clear();
+      window.m_asConfirmed.clear();
+      window.m_pField->setFocus();
+      QTRY_VERIFY(window.m_pField->hasFocus());
+      window.m_pField->selectAll();
+      QTest::keyClicks(window.m_pField, QStringLiteral("12"));
+      QTest::keyClick(window.m_pField, Qt::Key_Return);
+      EXPECT_EQ(window.m_asConfirmed, QStringList{QStringLiteral("12")});
+      EXPECT_EQ(window.m_asPressed, c.pressed);
+    }
+  }
 }
 
 TEST(AeolytePane, TheEmptyWindowFillsThePaneOthersKeepAOnePixelMarginAndGiveTheCaption) {

@@ -245,6 +245,32 @@ TEST_F(TimeSeriesExport, FailedExportKeepsTheEarlierFile) {
   EXPECT_EQ(SplitLines(Output()).size(), 7u);
 }
 
+// A target beside which no working file can be made fails with the write
+// key, the path and the system's reason, and writes nothing anywhere.
+TEST_F(TimeSeriesExport, ATargetThatCannotBeMadeSaysWhy) {
+  std::ofstream(m_folder / "plain.txt") << "a file";
+  const struct {
+    const char* name;
+    fs::path target;
+  } cases[] = {
+      {"no such folder", m_folder / "missing" / "export.txt"},
+      {"under a file", m_folder / "plain.txt" / "export.txt"},
+      {"a folder", m_folder},
+  };
+  m_settings.m_oakColumnsToExport = std::vector<TriKey>{{"M1", "", "Spd"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_settings.m_sFileName = c.target.string();
+    m_pReceiver->ClearExceptions();
+    EXPECT_EQ(Export(), kExportFailed);
+    ASSERT_TRUE(m_pReceiver->HasError("ERROR_EXPORT_UNABLE_TO_WRITE_FILE"));
+    const std::string detail = m_pReceiver->GetFirstException().GetDetail();
+    EXPECT_EQ(detail.rfind(c.target.string() + ": ", 0), 0u) << detail;
+    EXPECT_GT(detail.size(), c.target.string().size() + 2) << "no reason";
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_folder), fs::directory_iterator()), 1);
+  }
+}
+
 TEST_F(TimeSeriesExport, DatasetListChecks) {
   m_settings.m_asDatasetIDs.clear();
   EXPECT_EQ(Export(), kExportFailed);

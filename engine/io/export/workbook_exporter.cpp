@@ -141,6 +141,9 @@ std::int32_t CWorkbookExporter::ExportToTextFile(bool preview, void* previewResu
   if (!writer->m_bMakesItsOwnFile) {
     m_pFile = std::make_unique<platform::CFileReplacement>(m_settings.m_sFileName);
     if (!m_pFile->IsOpen()) {
+      // No working file beside the target (no such folder, no permission):
+      // said with the system's reason, as a failed write is.
+      ReportError("ERROR_EXPORT_UNABLE_TO_WRITE_FILE", m_settings.m_sFileName + ": " + m_pFile->GetErrorText(), 3);
       m_pFile.reset();
       return kExportFailed;
     }

@@ -1,6 +1,7 @@
 #include "engine/analysis/statistics/turbine_output/vizadiva_wind_turbine_output.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/analysis/workhorses/mean_of_monthly_means.h"
 #include "engine/foundation/dates/date_time.h"
@@ -29,6 +30,29 @@ float HoursPerTimeStep(const CDataColumn& column) {
 
 float CapacityFactor(float meanPower, float ratedPower) {
   return ratedPower > 0.0f ? meanPower * 100.0f / ratedPower : 0.0f;
+}
+
+// The steps without those whose speed is no number: such a step has no
+// power, so it counts as a step of missing speed. The steps as they are when
+// every speed is a number.
+CSegmentChain WithoutSpeedsThatAreNoNumber(const CDataColumn& speedColumn, CSegmentChain steps) {
+  const std::vector<float> speeds = speedColumn.GetValues(steps, true);
+  if (std::none_of(speeds.begin(), speeds.end(), [](float v) { return std::isnan(v); }) ||
+      speeds.size() != static_cast<std::size_t>(steps.GetNumberOfTimeSteps())) {
+    return steps;
+  }
+  CSegmentChain noNumber(steps);
+  noNumber.Clear();
+  std::size_t n = 0;
+  for (const CSegment& segment : steps.GetSegments()) {
+    for (std::int64_t i = segment.m_iFirst; i <= segment.m_iLast; ++i, ++n) {
+      if (std::isnan(speeds[n])) {
+        noNumber.AddTimeStep(i);
+      }
+    }
+  }
+  steps.Not(noNumber);
+  return steps;
 }
 
 }  // namespace
@@ -116,7 +140,8 @@ void CVizadivaWindTurbineOutput::CalculateResults(STurbineOutputResults& results
                                                   const STurbineOutputResults& totals, float lossesPercent,
                                                   const CSegmentChain* curtailedSteps,
                                                   const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
-  const CSegmentChain speedSteps = GetFilteredSegmentChainForColumn(speedColumn, criteria, receiver);
+  const CSegmentChain speedSteps =
+      WithoutSpeedsThatAreNoNumber(speedColumn, GetFilteredSegmentChainForColumn(speedColumn, criteria, receiver));
   const std::vector<float> speeds = speedColumn.GetValues(speedSteps, false);
   const float hoursPerStep = HoursPerTimeStep(speedColumn);
   const std::vector<float> powers =

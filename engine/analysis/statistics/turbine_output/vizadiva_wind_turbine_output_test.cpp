@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <vector>
 
 #include "engine/analysis/statistics/base/statistics_test_preferences.h"
@@ -192,6 +193,57 @@ TEST(TurbineOutputStatistics, EdgesOfRatedAndZeroPowerAndNoValues) {
   unit.Calculate(*powered.m_pSpeed, *powered.m_pPower, CFilterCriteria(*powered.m_pFrame), unrated, 0.0f, nullptr);
   EXPECT_EQ(unit.m_Results.m_fGrossCapacityFactor, 0.0f);
   EXPECT_EQ(unit.m_Results.m_fMoMMGrossCapacityFactor, 0.0f);
+}
+
+// A speed that is no number has no power (the simulation leaves the step
+// missing): the speed figures, the curtailed count and the months leave it
+// out as they leave out a missing speed, and valid speeds give what they
+// gave before.
+TEST(TurbineOutputStatistics, SpeedsThatAreNoNumberCountAsMissing) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const struct {
+    const char* name;
+    std::function<float(std::size_t)> speedAt;  // the 8 m/s of the fixture elsewhere
+    std::uint64_t nValid;
+    std::uint64_t nValidJanuary;
+    std::uint64_t nCurtailed;  // of the first ten hours
+  } cases[] = {
+      {"all valid", [](std::size_t) { return 8.0f; }, 8760, 744, 10},
+      {"every tenth no number", [nan](std::size_t i) { return i % 10 == 0 ? nan : 8.0f; }, 8760 - 876, 744 - 75, 9},
+      {"no number and missing", [nan](std::size_t i) { return i % 10 == 0 ? nan : i % 10 == 1 ? MissingValue : 8.0f; },
+       8760 - 2 * 876, 744 - 150, 8},
+      {"January no number", [nan](std::size_t i) { return i < 744 ? nan : 8.0f; }, 8760 - 744, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TurbineOutputYear year([](std::size_t) { return 1000.0f; });
+    std::vector<float>& speeds = year.m_pSpeed->GetValuesForWriting(TestWriteKey());
+    std::vector<float>& powers = year.m_pPower->GetValuesForWriting(TestWriteKey());
+    for (std::size_t i = 0; i < speeds.size(); ++i) {
+      speeds[i] = c.speedAt(i);
+      if (speeds[i] != 8.0f) {
+        powers[i] = MissingValue;
+      }
+    }
+    const CSegmentChain curtailed = year.Chain(0, 9);
+    CVizadivaWindTurbineOutputByMonthOfDataset unit;
+    unit.Calculate(*year.m_pSpeed, *year.m_pPower, CFilterCriteria(*year.m_pFrame), year.m_turbine, 0.0f, &curtailed);
+    const Results& r = unit.m_Results;
+    EXPECT_EQ(r.m_SpeedStats.m_nCount, c.nValid);
+    EXPECT_EQ(r.m_SpeedStats.m_fMean, 8.0f);
+    EXPECT_EQ(r.m_SpeedStats.m_fMin, 8.0f);
+    EXPECT_EQ(r.m_SpeedStats.m_fMax, 8.0f);
+    EXPECT_EQ(r.m_SpeedStats.m_fSD, 0.0f);
+    EXPECT_EQ(r.m_PowerStats.m_nCount, c.nValid);
+    EXPECT_EQ(r.m_nCurtailedTimeSteps, c.nCurtailed);
+    EXPECT_EQ(r.m_UncurtailedSpeedStats.m_nCount, c.nValid - c.nCurtailed);
+    EXPECT_EQ(r.m_UncurtailedSpeedStats.m_fMean, 8.0f);
+    EXPECT_EQ(r.GetValue(Results::UNCURTAILED_TIME_STEPS), static_cast<float>(c.nValid - c.nCurtailed));
+    const Results& january = unit.m_aMonthResults.at(0);
+    EXPECT_EQ(january.m_SpeedStats.m_nCount, c.nValidJanuary);
+    EXPECT_EQ(january.m_SpeedStats.m_fMean, c.nValidJanuary > 0 ? 8.0f : 0.0f);
+    EXPECT_EQ(january.m_nCurtailedTimeSteps, c.nCurtailed);
+  }
 }
 
 TEST(TurbineOutputStatistics, MonthsOfADatasetOverTheTurnOfTheYear) {
