@@ -16,6 +16,8 @@
 #include "engine/foundation/threads/parallel_run.h"
 #include "engine/foundation/threads/progress_task.h"
 #include "engine/foundation/threads/thread_pool.h"
+#include "engine/model/calculated/calculated_column_definition.h"
+#include "engine/model/calculated/column_calculator.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/frame/data_frame_query.h"
@@ -57,15 +59,22 @@ std::vector<std::string> CloseOverLinkedColumns(const CDataFrame& frame, const s
 // How often the thread that waits for columns drawn elsewhere reports.
 constexpr std::chrono::milliseconds kWaitingInterval{50};
 
+// A calculated column whose definition reads the other: its values change
+// when the other's do.
+bool IsComputedFrom(const CDataFrame& frame, const CDataColumn& column, const CDataColumn& other) {
+  return column.IsCalculated() && column.GetCalculator()->GetDefinition()->UsesColumn(frame, &other);
+}
+
 // No column of the list is computed from a column of the others (itself
-// aside), so that writing those leaves these as they were.
-bool NoneDependsOnAny(const CDataFrame& frame, const std::vector<std::string>& ids,
-                      const std::vector<std::string>& others) {
+// aside), so that writing those leaves these as they were. A deviation's
+// link to its mean, or a vane's to its speed, reads nothing of theirs.
+bool NoneComputedFromAny(const CDataFrame& frame, const std::vector<std::string>& ids,
+                         const std::vector<std::string>& others) {
   for (const std::string& id : ids) {
     const CDataColumn* column = frame.FindColumnByID(id);
     for (const std::string& otherID : others) {
       const CDataColumn* other = frame.FindColumnByID(otherID);
-      if (column != nullptr && other != nullptr && column != other && column->DependsOn(other)) {
+      if (column != nullptr && other != nullptr && column != other && IsComputedFrom(frame, *column, *other)) {
         return false;
       }
     }
@@ -169,7 +178,7 @@ SDatasetReconstructionOutcome CWorkhorseReconstruction::ReconstructDataset(CData
   std::promise<void> drawing;
   std::future<void> drawnEarly = drawing.get_future();
   const bool early = markovStage && !left.empty() && !settings.m_bFlagReconstructedData &&
-                     !utilities::CPiecesStayOnThisThread::IsInForce() && NoneDependsOnAny(frame, left, targets);
+                     !utilities::CPiecesStayOnThisThread::IsInForce() && NoneComputedFromAny(frame, left, targets);
   std::jthread beside;
   if (early) {
     beside = std::jthread([&](const std::stop_token& stop) {
@@ -202,7 +211,7 @@ SDatasetReconstructionOutcome CWorkhorseReconstruction::ReconstructDataset(CData
   if (markovStage && !left.empty()) {
     callbacks::CProgressTask markov(GetReceiver(), "MarkovGapFill", left, callbacks::kDefaultProgressIntervalMs);
     const auto waiting = [&] { markov.SetProgress(drawn.load()); };
-    const bool together = NoneDependsOnAny(frame, left, left);
+    const bool together = NoneComputedFromAny(frame, left, left);
     if (early) {
       while (drawnEarly.wait_for(kWaitingInterval) != std::future_status::ready) {
         waiting();
