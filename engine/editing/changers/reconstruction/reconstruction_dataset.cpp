@@ -16,6 +16,8 @@
 #include "engine/foundation/threads/parallel_run.h"
 #include "engine/foundation/threads/progress_task.h"
 #include "engine/foundation/threads/thread_pool.h"
+#include "engine/model/calculated/calculated_column_definition.h"
+#include "engine/model/calculated/column_calculator.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/frame/data_frame_query.h"
@@ -57,15 +59,22 @@ std::vector<std::string> CloseOverLinkedColumns(const CDataFrame& frame, const s
 // How often the thread that waits for columns drawn elsewhere reports.
 constexpr std::chrono::milliseconds kWaitingInterval{50};
 
-// No column of the list is computed from a column of the others (itself
-// aside), so that writing those leaves these as they were.
-bool NoneDependsOnAny(const CDataFrame& frame, const std::vector<std::string>& ids,
-                      const std::vector<std::string>& others) {
+// A calculated column whose definition reads the other: its values change
+// when the other's do.
+bool IsComputedFrom(const CDataFrame& frame, const CDataColumn& column, const CDataColumn& other) {
+  return column.IsCalculated() && column.GetCalculator()->GetDefinition()->UsesColumn(frame, &other);
+}
+
+// No column of the list reads a column of the others (itself aside), as
+// `reads` judges, so that writing those leaves these as they were.
+template <typename FReads>
+bool NoneReadsAny(const std::vector<std::string>& ids, const std::vector<std::string>& others, const CDataFrame& frame,
+                  FReads reads) {
   for (const std::string& id : ids) {
     const CDataColumn* column = frame.FindColumnByID(id);
     for (const std::string& otherID : others) {
       const CDataColumn* other = frame.FindColumnByID(otherID);
-      if (column != nullptr && other != nullptr && column != other && column->DependsOn(other)) {
+      if (column != nullptr && other != nullptr && column != other && reads(*column, *other)) {
         return false;
       }
     }
@@ -161,7 +170,8 @@ SDatasetReconstructionOutcome CWorkhorseReconstruction::ReconstructDataset(CData
     ++drawn;
   };
   // A column computed from none of the targets takes nothing from their
-  // filling, unless it is flagged with them (flags reach a target's linked
+  // filling (a link, as a deviation's to its mean, reads none of its
+  // values), unless it is flagged with them (flags reach a target's linked
   // columns): such columns' paths are drawn on a thread of their own (and
   // every core) while the kinds are filled, and written after them, unless
   // the caller keeps the work on its thread. The thread is stopped and
@@ -169,7 +179,10 @@ SDatasetReconstructionOutcome CWorkhorseReconstruction::ReconstructDataset(CData
   std::promise<void> drawing;
   std::future<void> drawnEarly = drawing.get_future();
   const bool early = markovStage && !left.empty() && !settings.m_bFlagReconstructedData &&
-                     !utilities::CPiecesStayOnThisThread::IsInForce() && NoneDependsOnAny(frame, left, targets);
+                     !utilities::CPiecesStayOnThisThread::IsInForce() &&
+                     NoneReadsAny(left, targets, frame, [&frame](const CDataColumn& column, const CDataColumn& other) {
+                       return IsComputedFrom(frame, column, other);
+                     });
   std::jthread beside;
   if (early) {
     beside = std::jthread([&](const std::stop_token& stop) {
@@ -202,7 +215,11 @@ SDatasetReconstructionOutcome CWorkhorseReconstruction::ReconstructDataset(CData
   if (markovStage && !left.empty()) {
     callbacks::CProgressTask markov(GetReceiver(), "MarkovGapFill", left, callbacks::kDefaultProgressIntervalMs);
     const auto waiting = [&] { markov.SetProgress(drawn.load()); };
-    const bool together = NoneDependsOnAny(frame, left, left);
+    // A column flagged as filled passes the flag to its linked columns: a
+    // deviation is drawn after its mean is written.
+    const bool together = NoneReadsAny(left, left, frame, [](const CDataColumn& column, const CDataColumn& other) {
+      return column.DependsOn(&other);
+    });
     if (early) {
       while (drawnEarly.wait_for(kWaitingInterval) != std::future_status::ready) {
         waiting();

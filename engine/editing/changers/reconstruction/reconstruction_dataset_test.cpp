@@ -144,7 +144,9 @@ struct SPressureRun {
   std::vector<std::uint64_t> m_anCountsAfter;  // of each column's last record
 };
 
-SPressureRun FillPressures(std::int32_t runSeed, bool oneThread, bool recordStatistics = true) {
+// With a vane, its deviation is linked to it: the vane is filled by its
+// kind, the deviation (of no kind) by the chain.
+SPressureRun FillPressures(std::int32_t runSeed, bool oneThread, bool recordStatistics = true, bool withVane = false) {
   CShearMast mast;
   const std::vector<std::string> pressures = {"P0", "P1", "P2", "P3"};
   for (std::size_t p = 0; p < pressures.size(); ++p) {
@@ -159,6 +161,23 @@ SPressureRun FillPressures(std::int32_t runSeed, bool oneThread, bool recordStat
   mast.SetMissing("WS60", 100, 109);
   mast.SetMissing("WS60", 7000, 7399);
   mast.m_settings.m_asColumnsToReconstruct = {"WS60", "WS80", "P0", "P1", "P2", "P3"};
+  std::vector<std::string> read = {"WS60", "P0", "P1", "P2", "P3"};
+  if (withVane) {
+    CDataColumn& vane = testing::AddColumn(*mast.m_pFrame, "WD", 5, 1, 60.0f);
+    CDataColumn& deviation = testing::AddColumn(*mast.m_pFrame, "WDSD", 5, 2, 60.0f);
+    testing::Link(vane, deviation, 2);
+    testing::Link(deviation, vane, 1);
+    for (std::size_t t = 0; t < CShearMast::kSteps; ++t) {
+      vane.GetValuesForWriting(TestWriteKey())[t] = static_cast<float>((200 + t / 7) % 360);
+      deviation.GetValuesForWriting(TestWriteKey())[t] = 5.0f + static_cast<float>(t % 5);
+    }
+    mast.SetMissing("WD", 3000, 3009);
+    mast.SetMissing("WDSD", 3000, 3099);
+    for (const char* id : {"WD", "WDSD"}) {
+      mast.m_settings.m_asColumnsToReconstruct.emplace_back(id);
+      read.emplace_back(id);
+    }
+  }
   mast.m_settings.m_eMechanism = EReconstructionMechanism::PATTERN_BASED_AND_MARKOV_BASED;
   CWorkhorseReconstruction workhorse;
   workhorse.SetRunSeed(runSeed);
@@ -173,7 +192,7 @@ SPressureRun FillPressures(std::int32_t runSeed, bool oneThread, bool recordStat
   }
   EXPECT_EQ(result, 1);
   SPressureRun run;
-  for (const char* id : {"WS60", "P0", "P1", "P2", "P3"}) {
+  for (const std::string& id : read) {
     run.m_aValues.push_back(mast.m_pFrame->FindColumnByID(id)->GetValues());
     const CReconstructionResultsForOneDestinationColumn* column =
         results.FindDestinationColumn(TriKey("Mast", "", id));
@@ -206,6 +225,19 @@ TEST(DatasetReconstructionSeeds, ARunSeedGivesTheSameValuesOnOneThreadAndOnMany)
   // Another run's seed draws other paths.
   const SPressureRun other = FillPressures(-12345, false);
   EXPECT_NE(other.m_aValues[1], alone.m_aValues[1]);
+}
+
+// A deviation linked to a vane that its kind fills reads nothing the kind
+// writes: it is drawn beside the kinds, with the values drawn after them.
+TEST(DatasetReconstructionSeeds, ADeviationLinkedToAFilledVaneIsDrawnAlikeBesideTheKinds) {
+  const SPressureRun alone = FillPressures(-6912, true, true, true);
+  const SPressureRun together = FillPressures(-6912, false, true, true);
+  ASSERT_EQ(alone.m_aValues.size(), 7u);
+  EXPECT_EQ(alone.m_aValues, together.m_aValues);
+  EXPECT_EQ(alone.m_aFilled, together.m_aFilled);
+  EXPECT_EQ(alone.m_aFilled[6], std::vector<CSegment>{CSegment(3000, 3099)});
+  EXPECT_EQ(std::count(alone.m_aValues[6].begin(), alone.m_aValues[6].end(), MissingValue), 0);
+  EXPECT_NE(alone.m_aValues[5][3005], MissingValue) << "the vane is filled";
 }
 
 // A caller that reads only the filled values leaves the records without
