@@ -150,6 +150,8 @@ TEST_F(DatabaseDialogsScreenshot, TheWebPageModeRunsThePagesSubmitScript) {
     bool m_bSet = false;
   } const filled;
   ASSERT_TRUE(filled.m_bSet);
+  // The import tells what it kept or noted about the page's dataset.
+  m_services.Prompts().AnswerMessageBoxSaying("Encountered warnings while importing", platform::EPromptAnswer::Ok);
   dialog.OnImport();
   EXPECT_EQ(dialog.result(), QDialog::Accepted) << dialog.GetLogText();
   ASSERT_EQ(m_workbook.GetAllDatasets().size(), 1u) << dialog.GetLogText();

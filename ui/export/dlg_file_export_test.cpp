@@ -19,7 +19,6 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -42,6 +41,7 @@
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/vocabulary/columns/missing_value.h"
+#include "platform/file_error_texts.h"
 #include "platform/file_size_limit_test_helper.h"
 #include "platform/scripted_user_prompts_test_helper.h"
 #include "widgets/application_services.h"
@@ -355,7 +355,8 @@ TEST_F(DlgFileExportTest, AFailedExportKeepsTheEarlierFileAndSaysWhy) {
   ASSERT_EQ(m_prompts.GetQuestions().size(), 3u);
   const std::string& message = m_prompts.GetQuestions()[2].strText;
   EXPECT_EQ(message.rfind("Unable to export data to `earlier.txt`.\n", 0), 0u) << message;
-  EXPECT_NE(message.find("\nReason: " + std::string(std::strerror(EFBIG)) + "\n"), std::string::npos) << message;
+  EXPECT_NE(message.find("\nReason: " + platform::DescribeWriteError(EFBIG, target.string()) + "\n"), std::string::npos)
+      << message;
   EXPECT_EQ(message.find(target.string()), message.size() - target.string().size()) << "the path once, last";
   EXPECT_EQ(m_prompts.GetQuestions()[2].eIcon, platform::EMessageBoxIcon::Warning);
   EXPECT_EQ(ReadFile(target), "an earlier export");
@@ -424,7 +425,7 @@ TEST_F(DlgFileExportTest, AFileThatCannotBeMadeIsNamedWithTheReason) {
     const auto& warning = m_prompts.GetQuestions().back();
     EXPECT_EQ(warning.strText,
               "Unable to export data to `export.txt`.\nSentence of ERROR_EXPORT_UNABLE_TO_WRITE_FILE\nReason: " +
-                  std::string(std::strerror(c.error)) + "\nFile: " + c.target.string());
+                  platform::DescribeWriteError(c.error, c.target.string()) + "\nFile: " + c.target.string());
     EXPECT_EQ(warning.eIcon, platform::EMessageBoxIcon::Warning);
     EXPECT_EQ(EntriesOf(m_folder), 2u) << "the scratch folder and the plain file alone";
   }
