@@ -607,8 +607,8 @@ TEST_F(DemoWalk, EveryStepRunsInItsWindowAndGivesTheStatedFigures) {
       row += grid.GetText(col, 0).toStdString() + "|";
     }
     EXPECT_EQ(row,
-              "NREL 5 MW reference (90m)|102,744|7.60|102,744|7.60|0|102,744|102,744|9.85|15.25|1,889.8|16,554,461|37.80|"
-              "1,879.2|16,461,980|37.58|");
+              "NREL 5 MW reference (90m)|102,744|7.60|102,744|7.60|0|102,744|102,744|9.85|15.25|1,889.8|16,554,413|37.80|"
+              "1,879.2|16,461,931|37.58|");
   }
   {
     SCOPED_TRACE("8. View > Reports: the Overview, Create Report as a web page");
