@@ -7,20 +7,29 @@
 namespace ui {
 
 std::string MakeExportFailureMessage(const std::string& path, const callbacks::general_exception* pFailure) {
-  std::string text = "Unable to export data to `" + file_functions::GetFileNameFromPath(path) + "`.";
+  // Each piece is appended to a named text: GCC 12 warns falsely on a
+  // literal put before a temporary string in optimized code.
+  std::string text = "Unable to export data to `";
+  text += file_functions::GetFileNameFromPath(path);
+  text += "`.";
   if (pFailure != nullptr) {
-    text += "\n" + GetExceptionSentence(*pFailure);
+    text += '\n';
+    text += GetExceptionSentence(*pFailure);
     // A failure's detail is the path alone, the path and the system's
     // reason, or a text of its own: the path is said once, below.
     const std::string& detail = pFailure->GetDetail();
     const std::string reasonAfter = path + ": ";
     if (detail.size() > reasonAfter.size() && detail.compare(0, reasonAfter.size(), reasonAfter) == 0) {
-      text += "\nReason: " + detail.substr(reasonAfter.size());
+      text += "\nReason: ";
+      text += detail.substr(reasonAfter.size());
     } else if (!detail.empty() && detail != path) {
-      text += "\nDetails: " + detail;
+      text += "\nDetails: ";
+      text += detail;
     }
   }
-  return text + "\nFile: " + path;
+  text += "\nFile: ";
+  text += path;
+  return text;
 }
 
 }  // namespace ui
