@@ -592,6 +592,62 @@ std::string ExportedData(const fs::path& path, bool netCDF) {
   return std::string(reinterpret_cast<const char*>(values.data()), values.size() * sizeof(float));
 }
 
+// A page whose file would hold no column holds the Export button back and
+// says why before any file is asked for: the Time Series and NetCDF pages
+// with every column unticked, the WRA page on a mast without SD data
+// while its columns without SD are left out. One column brings it back.
+TEST_F(DlgFileExportTest, APageWithNoColumnToExportHoldsTheExportUntilOneIsTicked) {
+  aeolyx_engine_lib::CDataset& dataset = Import("generic/mast_10min_demo.csv");
+  for (aeolyx_engine_lib::CDataColumn* pColumn : dataset.m_pDataFrame->GetColumns()) {
+    pColumn->RemoveLinks(aeolyx_engine_lib::LINK_TO_STATISTIC);
+  }
+  const aeolyx_engine_lib::TriKey first = dataset.m_pDataFrame->GetColumns().front()->GetTriKey();
+  Open(dataset.m_sDatasetID);
+  const auto columnList = [first](int nListID, int nSelectAllID) {
+    return std::pair<std::function<void(QWidget&)>, std::function<void(QWidget&)>>{
+        [nSelectAllID](QWidget& page) { On<QCheckBox>(page, nSelectAllID).click(); },
+        [nListID, first](QWidget& page) { On<CCheckboxListOfColumns>(page, nListID).CheckColumnKeys({first}, false); }};
+  };
+  const auto withoutSD = [](bool bInclude) {
+    return [bInclude](QWidget& page) {
+      auto& box = On<QCheckBox>(page, CPageExportWRA::kColumnsWithoutSDID);
+      if (box.isChecked() != bInclude) {
+        box.click();
+      }
+    };
+  };
+  struct SCase {
+    EExportKind m_eKind;
+    std::function<void(QWidget&)> m_untick;
+    std::function<void(QWidget&)> m_tickOne;
+    std::string m_strReason;
+  };
+  const auto timeSeries = columnList(Page::kColumnListID, Page::kSelectAllColumnsID);
+  const auto netCDF = columnList(CPageExportNetCDF::kColumnListID, CPageExportNetCDF::kSelectAllColumnsID);
+  const std::vector<SCase> cases{
+      {EExportKind::TIME_SERIES, timeSeries.first, timeSeries.second, "Tick at least one column to export"},
+      {EExportKind::NETCDF, netCDF.first, netCDF.second, "Tick at least one column to export"},
+      {EExportKind::WRA, withoutSD(false), withoutSD(true),
+       "No wind speed, direction or temperature column of this dataset has SD data: tick \"Include columns that "
+       "lack associated SD data\""},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.m_eKind));
+    QWidget& page = Show<QWidget>(c.m_eKind);
+    c.m_tickOne(page);
+    EXPECT_TRUE(ExportEnabled()) << StatusText().toStdString();
+    c.m_untick(page);
+    EXPECT_EQ(StatusText().toStdString(), c.m_strReason);
+    EXPECT_FALSE(ExportEnabled());
+    const std::size_t asked = m_prompts.GetQuestions().size();
+    Control<QPushButton>(CDlgFileExport::kExportID).click();
+    EXPECT_EQ(m_prompts.GetQuestions().size(), asked) << "no file dialog";
+    c.m_tickOne(page);
+    EXPECT_TRUE(ExportEnabled()) << StatusText().toStdString();
+    EXPECT_NE(StatusText().toStdString(), c.m_strReason);
+  }
+}
+
 // Each Revise modification of the generic mast, then each page of the
 // dialog as it opens (the combined-data page with every column added):
 // what the dialog writes is what it writes once the engine has computed
