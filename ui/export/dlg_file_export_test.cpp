@@ -61,6 +61,7 @@
 #include "ui/export/export_period_controls.h"
 #include "ui/export/export_settings_files.h"
 #include "ui/export/page_export_combined_data.h"
+#include "ui/export/page_export_epe.h"
 #include "ui/export/page_export_netcdf.h"
 #include "ui/export/page_export_time_series.h"
 #include "ui/export/page_export_wra.h"
@@ -192,8 +193,9 @@ TEST_F(DlgFileExportTest, TheTimeSeriesExportOpensAgainWithTheSameStampsAndValue
   }
 }
 
-// One preview per change, "Select all" included; with automatic preview off
-// a change only marks the preview pending until "Update Preview".
+// One preview per change, "Select all" included, none while no column is
+// ticked (the export is held back); with automatic preview off a change
+// only marks the preview pending until "Update Preview".
 TEST_F(DlgFileExportTest, ThePreviewIsRefreshedOncePerChange) {
   Open(Import("generic/mast_10min_demo.csv").m_sDatasetID);
   Page& page = TimeSeries();
@@ -203,7 +205,7 @@ TEST_F(DlgFileExportTest, ThePreviewIsRefreshedOncePerChange) {
     int nPreviews;  // how many the click runs
   };
   const SStep steps[] = {
-      {"columns' Select all (none)", Page::kSelectAllColumnsID, 1},
+      {"columns' Select all (none)", Page::kSelectAllColumnsID, 0},
       {"columns' Select all (all)", Page::kSelectAllColumnsID, 1},
       {"flags' Select all", CPageExportBase::kSelectAllFlagsID, 1},
       {"time stamps", Page::kTimeStampsID, 1},
@@ -593,8 +595,8 @@ std::string ExportedData(const fs::path& path, bool netCDF) {
 }
 
 // A page whose file would hold no column holds the Export button back and
-// says why before any file is asked for: the Time Series and NetCDF pages
-// with every column unticked, the WRA page on a mast without SD data
+// says why before any file is asked for: the Time Series, NetCDF and EPE
+// pages with every column unticked, the WRA page on a mast without SD data
 // while its columns without SD are left out. One column brings it back.
 TEST_F(DlgFileExportTest, APageWithNoColumnToExportHoldsTheExportUntilOneIsTicked) {
   aeolyx_engine_lib::CDataset& dataset = Import("generic/mast_10min_demo.csv");
@@ -624,9 +626,11 @@ TEST_F(DlgFileExportTest, APageWithNoColumnToExportHoldsTheExportUntilOneIsTicke
   };
   const auto timeSeries = columnList(Page::kColumnListID, Page::kSelectAllColumnsID);
   const auto netCDF = columnList(CPageExportNetCDF::kColumnListID, CPageExportNetCDF::kSelectAllColumnsID);
+  const auto epe = columnList(CPageExportEPE::kColumnListID, CPageExportEPE::kSelectAllColumnsID);
   const std::vector<SCase> cases{
       {EExportKind::TIME_SERIES, timeSeries.first, timeSeries.second, "Tick at least one column to export"},
       {EExportKind::NETCDF, netCDF.first, netCDF.second, "Tick at least one column to export"},
+      {EExportKind::EPE, epe.first, epe.second, "Tick at least one column to export"},
       {EExportKind::WRA, withoutSD(false), withoutSD(true),
        "No wind speed, direction or temperature column of this dataset has SD data: tick \"Include columns that "
        "lack associated SD data\""},
