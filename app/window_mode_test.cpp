@@ -35,6 +35,8 @@
 #include "platform/profile_store.h"
 #include "platform/scratch_user_home_test_helper.h"
 #include "platform/scripted_user_prompts_test_helper.h"
+#include "platform/window_message_event.h"
+#include "platform/window_messages.h"
 #include "plotting/plot.h"
 #include "plotting/plot_dialogs.h"
 #include "widgets/command_ids.h"
@@ -215,14 +217,25 @@ class CCountingWindow final : public ui::IDlgForDockablePaneBase {
   std::string GetPaneTitle() const override { return "Counting"; }
   void RefreshFromWorkbook() override {}
   int GetSerial() const { return m_nSerial; }
+  int GetRefreshes() const { return m_nRefreshes; }
+
+ protected:
+  bool event(QEvent* pEvent) override {
+    if (const auto* pMessage = platform::AsWindowMessage(pEvent);
+        pMessage != nullptr && pMessage->GetMessage() == platform::WMU_REFRESH) {
+      ++m_nRefreshes;
+    }
+    return IDlgForDockablePaneBase::event(pEvent);
+  }
 
  private:
   int m_nSerial;
+  int m_nRefreshes = 0;
 };
 
 // Emptying the workbook gives every pane a new window over the emptied
-// workbook at once, before any message arrives: nothing the window that
-// went showed or chose stays.
+// workbook, computed at once before any message arrives: nothing the
+// window that went showed or chose stays.
 TEST_F(WindowStartTest, EmptyingTheWorkbookGivesEveryPaneANewWindow) {
   m_pApp = std::make_unique<CAeolyteApp>();
   m_pApp->InitInstance({});
@@ -245,6 +258,7 @@ TEST_F(WindowStartTest, EmptyingTheWorkbookGivesEveryPaneANewWindow) {
     ASSERT_NE(pWindow, nullptr);
     EXPECT_GT(pWindow->GetSerial(), 2);
     EXPECT_EQ(pWindow->parentWidget(), pPane->GetClient());
+    EXPECT_EQ(pWindow->GetRefreshes(), 1) << "computed at once, as a pane just opened";
   }
   document.SetWindows(nullptr);
 }
