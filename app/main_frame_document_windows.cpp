@@ -1,5 +1,6 @@
 #include "app/main_frame_document_windows.h"
 
+#include "app/aeolyte_doc.h"
 #include "app/aeolyte_view.h"
 #include "app/document_paths.h"
 #include "app/main_frame.h"
@@ -113,9 +114,18 @@ void CMainFrameDocumentWindows::OnWorkbookReset() {
   if (CAeolyteView* pView = m_frame.GetView()) {
     pView->OnDatasetListChanged();
   }
+  // Each pane gets a new window of its kind, computed at once as a pane
+  // just opened: the choices the window made in the workbook that went
+  // (dataset, columns, options) go with it, even for a dataset of the same
+  // ID in the next one.
   for (ui::CAeolytePane* pPane : m_frame.GetDockedPanes()) {
+    if (pPane->GetDialog() == nullptr) {
+      continue;
+    }
+    pPane->ReplaceWindow(
+        m_frame.GetWindowFactory().MakeWindow(pPane->GetDialogID(), m_frame.GetDocument().GetWorkbook(), &m_frame));
     if (pPane->GetDialog() != nullptr) {
-      pPane->GetDialog()->RefreshFromWorkbook();
+      platform::SendWindowMessage(pPane->GetDialog(), platform::WMU_REFRESH);
     }
   }
 }

@@ -53,8 +53,10 @@
 #include "platform/window_message_recorder_test_helper.h"
 #include "reports/window/dlg_view_reports.h"
 #include "ui/analysis/dlg_analyze_forecast_error.h"
+#include "ui/analysis/dlg_analyze_wind_rose.h"
 #include "ui/analysis/dlg_workbook_graphs.h"
 #include "widgets/application_services.h"
+#include "widgets/combos/combo_box_of_columns.h"
 #include "widgets/command_ids.h"
 #include "widgets/combos/combo_box_of_datasets.h"
 #include "widgets/control_ids.h"
@@ -1431,6 +1433,50 @@ TEST(MainFrameDocumentWindows, AReplacedWorkbookMakesTheDialogsForgetTheirs) {
   document.SetWindows(&windows);
   EXPECT_TRUE(document.OpenFiles({CampbellFile()}));
   EXPECT_EQ(nForgotten, 2);
+  document.SetWindows(nullptr);
+}
+
+// A docked pane's choice in one workbook is not the next one's, even for a
+// dataset of the same ID: after File > Open of the same mast file from
+// another folder, the wind rose shows the new workbook's primary speed
+// again, not the speed the user chose in the workbook that went.
+TEST(MainFrameDocumentWindows, ADockedPaneStartsOnTheNextWorkbooksDefaults) {
+  CStartedApp started;
+  CAeolyteDoc document(started.App());
+  const ui::CAnalysisWindowFactory factory = MakeProgramFactory();
+  CMainFrame frame(started.App(), document, factory);
+  CMainFrameDocumentWindows windows(frame);
+  document.SetWindows(&windows);
+  frame.resize(1000, 700);
+  frame.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+  const std::string copy = started.Path("toa5_mast_demo.csv");
+  std::filesystem::copy_file(CampbellFile(), copy);
+  ASSERT_TRUE(document.OpenFiles({CampbellFile()}));
+  Drain();
+  const std::vector<std::string> firstIDs = document.GetWorkbook().GetDatasetIDs(false);
+  frame.OpenAnalysisPane(IDD_WIND_ROSE);
+  Drain();
+  ASSERT_EQ(frame.GetDockedPanes().size(), 1u);
+  ui::CAeolytePane* pPane = frame.GetDockedPanes().front();
+  // The pane's window of the moment: the combo is looked up anew each time.
+  const auto speedCombo = [pPane] {
+    return ui::FindControlAs<ui::CComboBoxOfColumns>(*pPane->GetDialog(), ui::IDC_WIND_ROSE_SPEED);
+  };
+  ASSERT_NE(speedCombo(), nullptr);
+  ASSERT_GE(speedCombo()->count(), 2);
+  const aeolyx_engine_lib::TriKey primary = speedCombo()->GetSelectedColumnKey();
+  const int nOther = speedCombo()->currentIndex() == 0 ? 1 : 0;
+  speedCombo()->setCurrentIndex(nOther);
+  emit speedCombo()->activated(nOther);
+  Drain();
+  ASSERT_NE(speedCombo()->GetSelectedColumnKey(), primary);
+
+  ASSERT_TRUE(document.OpenFiles({copy}));
+  Drain();
+  ASSERT_EQ(document.GetWorkbook().GetDatasetIDs(false), firstIDs) << "a dataset of the same ID";
+  ASSERT_NE(speedCombo(), nullptr);
+  EXPECT_EQ(speedCombo()->GetSelectedColumnKey(), primary);
   document.SetWindows(nullptr);
 }
 

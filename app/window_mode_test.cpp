@@ -35,6 +35,8 @@
 #include "platform/profile_store.h"
 #include "platform/scratch_user_home_test_helper.h"
 #include "platform/scripted_user_prompts_test_helper.h"
+#include "platform/window_message_event.h"
+#include "platform/window_messages.h"
 #include "plotting/plot.h"
 #include "plotting/plot_dialogs.h"
 #include "widgets/command_ids.h"
@@ -211,24 +213,37 @@ TEST_F(WindowStartTest, TheProfileAndTheCommandLineDecideTheWorkbookTheWindowSho
 // A pane window that counts its full refreshes.
 class CCountingWindow final : public ui::IDlgForDockablePaneBase {
  public:
-  CCountingWindow(int& nRefreshes, QWidget* pParent) : IDlgForDockablePaneBase(700, pParent), m_nRefreshes(nRefreshes) {}
+  CCountingWindow(int nSerial, QWidget* pParent) : IDlgForDockablePaneBase(700, pParent), m_nSerial(nSerial) {}
   std::string GetPaneTitle() const override { return "Counting"; }
-  void RefreshFromWorkbook() override { ++m_nRefreshes; }
+  void RefreshFromWorkbook() override {}
+  int GetSerial() const { return m_nSerial; }
+  int GetRefreshes() const { return m_nRefreshes; }
+
+ protected:
+  bool event(QEvent* pEvent) override {
+    if (const auto* pMessage = platform::AsWindowMessage(pEvent);
+        pMessage != nullptr && pMessage->GetMessage() == platform::WMU_REFRESH) {
+      ++m_nRefreshes;
+    }
+    return IDlgForDockablePaneBase::event(pEvent);
+  }
 
  private:
-  int& m_nRefreshes;
+  int m_nSerial;
+  int m_nRefreshes = 0;
 };
 
-// Emptying the workbook recomputes every pane at once, before any message
-// arrives.
-TEST_F(WindowStartTest, EmptyingTheWorkbookRecomputesEveryPane) {
+// Emptying the workbook gives every pane a new window over the emptied
+// workbook, computed at once before any message arrives: nothing the
+// window that went showed or chose stays.
+TEST_F(WindowStartTest, EmptyingTheWorkbookGivesEveryPaneANewWindow) {
   m_pApp = std::make_unique<CAeolyteApp>();
   m_pApp->InitInstance({});
   CAeolyteDoc document(*m_pApp);
-  int nRefreshes = 0;
+  int nMade = 0;
   ui::CAnalysisWindowFactory factory;
-  factory.Add(700, [&nRefreshes](aeolyx_engine_lib::CWorkbook&, QWidget* pParent) {
-    return std::make_unique<CCountingWindow>(nRefreshes, pParent);
+  factory.Add(700, [&nMade](aeolyx_engine_lib::CWorkbook&, QWidget* pParent) {
+    return std::make_unique<CCountingWindow>(++nMade, pParent);
   });
   CMainFrame frame(*m_pApp, document, factory);
   CMainFrameDocumentWindows windows(frame);
@@ -237,7 +252,14 @@ TEST_F(WindowStartTest, EmptyingTheWorkbookRecomputesEveryPane) {
   frame.OpenAnalysisPane(700);
   ASSERT_EQ(frame.GetPaneList().size(), 2u);
   document.OnNewDocument();
-  EXPECT_EQ(nRefreshes, 2);
+  EXPECT_EQ(nMade, 4);
+  for (const ui::CAeolytePane* pPane : frame.GetPaneList()) {
+    const auto* pWindow = dynamic_cast<const CCountingWindow*>(pPane->GetDialog());
+    ASSERT_NE(pWindow, nullptr);
+    EXPECT_GT(pWindow->GetSerial(), 2);
+    EXPECT_EQ(pWindow->parentWidget(), pPane->GetClient());
+    EXPECT_EQ(pWindow->GetRefreshes(), 1) << "computed at once, as a pane just opened";
+  }
   document.SetWindows(nullptr);
 }
 

@@ -61,6 +61,7 @@
 #include "ui/export/export_period_controls.h"
 #include "ui/export/export_settings_files.h"
 #include "ui/export/page_export_combined_data.h"
+#include "ui/export/page_export_epe.h"
 #include "ui/export/page_export_netcdf.h"
 #include "ui/export/page_export_time_series.h"
 #include "ui/export/page_export_wra.h"
@@ -192,8 +193,9 @@ TEST_F(DlgFileExportTest, TheTimeSeriesExportOpensAgainWithTheSameStampsAndValue
   }
 }
 
-// One preview per change, "Select all" included; with automatic preview off
-// a change only marks the preview pending until "Update Preview".
+// One preview per change, "Select all" included, none while no column is
+// ticked (the export is held back); with automatic preview off a change
+// only marks the preview pending until "Update Preview".
 TEST_F(DlgFileExportTest, ThePreviewIsRefreshedOncePerChange) {
   Open(Import("generic/mast_10min_demo.csv").m_sDatasetID);
   Page& page = TimeSeries();
@@ -203,7 +205,7 @@ TEST_F(DlgFileExportTest, ThePreviewIsRefreshedOncePerChange) {
     int nPreviews;  // how many the click runs
   };
   const SStep steps[] = {
-      {"columns' Select all (none)", Page::kSelectAllColumnsID, 1},
+      {"columns' Select all (none)", Page::kSelectAllColumnsID, 0},
       {"columns' Select all (all)", Page::kSelectAllColumnsID, 1},
       {"flags' Select all", CPageExportBase::kSelectAllFlagsID, 1},
       {"time stamps", Page::kTimeStampsID, 1},
@@ -590,6 +592,64 @@ std::string ExportedData(const fs::path& path, bool netCDF) {
   nc_get_var_float(file, variable, values.data());
   nc_close(file);
   return std::string(reinterpret_cast<const char*>(values.data()), values.size() * sizeof(float));
+}
+
+// A page whose file would hold no column holds the Export button back and
+// says why before any file is asked for: the Time Series, NetCDF and EPE
+// pages with every column unticked, the WRA page on a mast without SD data
+// while its columns without SD are left out. One column brings it back.
+TEST_F(DlgFileExportTest, APageWithNoColumnToExportHoldsTheExportUntilOneIsTicked) {
+  aeolyx_engine_lib::CDataset& dataset = Import("generic/mast_10min_demo.csv");
+  for (aeolyx_engine_lib::CDataColumn* pColumn : dataset.m_pDataFrame->GetColumns()) {
+    pColumn->RemoveLinks(aeolyx_engine_lib::LINK_TO_STATISTIC);
+  }
+  const aeolyx_engine_lib::TriKey first = dataset.m_pDataFrame->GetColumns().front()->GetTriKey();
+  Open(dataset.m_sDatasetID);
+  const auto columnList = [first](int nListID, int nSelectAllID) {
+    return std::pair<std::function<void(QWidget&)>, std::function<void(QWidget&)>>{
+        [nSelectAllID](QWidget& page) { On<QCheckBox>(page, nSelectAllID).click(); },
+        [nListID, first](QWidget& page) { On<CCheckboxListOfColumns>(page, nListID).CheckColumnKeys({first}, false); }};
+  };
+  const auto withoutSD = [](bool bInclude) {
+    return [bInclude](QWidget& page) {
+      auto& box = On<QCheckBox>(page, CPageExportWRA::kColumnsWithoutSDID);
+      if (box.isChecked() != bInclude) {
+        box.click();
+      }
+    };
+  };
+  struct SCase {
+    EExportKind m_eKind;
+    std::function<void(QWidget&)> m_untick;
+    std::function<void(QWidget&)> m_tickOne;
+    std::string m_strReason;
+  };
+  const auto timeSeries = columnList(Page::kColumnListID, Page::kSelectAllColumnsID);
+  const auto netCDF = columnList(CPageExportNetCDF::kColumnListID, CPageExportNetCDF::kSelectAllColumnsID);
+  const auto epe = columnList(CPageExportEPE::kColumnListID, CPageExportEPE::kSelectAllColumnsID);
+  const std::vector<SCase> cases{
+      {EExportKind::TIME_SERIES, timeSeries.first, timeSeries.second, "Tick at least one column to export"},
+      {EExportKind::NETCDF, netCDF.first, netCDF.second, "Tick at least one column to export"},
+      {EExportKind::EPE, epe.first, epe.second, "Tick at least one column to export"},
+      {EExportKind::WRA, withoutSD(false), withoutSD(true),
+       "No wind speed, direction or temperature column of this dataset has SD data: tick \"Include columns that "
+       "lack associated SD data\""},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.m_eKind));
+    QWidget& page = Show<QWidget>(c.m_eKind);
+    c.m_tickOne(page);
+    EXPECT_TRUE(ExportEnabled()) << StatusText().toStdString();
+    c.m_untick(page);
+    EXPECT_EQ(StatusText().toStdString(), c.m_strReason);
+    EXPECT_FALSE(ExportEnabled());
+    const std::size_t asked = m_prompts.GetQuestions().size();
+    Control<QPushButton>(CDlgFileExport::kExportID).click();
+    EXPECT_EQ(m_prompts.GetQuestions().size(), asked) << "no file dialog";
+    c.m_tickOne(page);
+    EXPECT_TRUE(ExportEnabled()) << StatusText().toStdString();
+    EXPECT_NE(StatusText().toStdString(), c.m_strReason);
+  }
 }
 
 // Each Revise modification of the generic mast, then each page of the

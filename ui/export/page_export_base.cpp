@@ -192,7 +192,10 @@ void CPageExportBase::SaveControls() {
 void CPageExportBase::LoadControls() {}
 
 void CPageExportBase::UpdateControls() {
-  HasColumnsToExport();
+  // An export without a column would hold no data: held back, and said why.
+  if (!HasCheckError() && !HasColumnsToExport()) {
+    SetCheckError(GetNoColumnsReason());
+  }
   m_pFlagList->setEnabled(true);
   ShowOverallCheckState(*m_pSelectAllFlags, *m_pFlagList);
   m_pSelectAllFlags->setEnabled(true);

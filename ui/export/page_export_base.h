@@ -67,6 +67,7 @@ class CPageExportBase : public CSmartPropertyPage {
   // an empty preview while the check reports an error.
   virtual void UpdatePreview();
   virtual void UpdateControls();
+  // While false the page holds the export back and says why.
   virtual bool HasColumnsToExport() const { return true; }
   // Datasets, columns, speed and direction columns and the period from the
   // current dataset.
@@ -101,6 +102,8 @@ class CPageExportBase : public CSmartPropertyPage {
 
   // The preview file's name, "PageExport" and the format.
   virtual std::string GetPreviewFileName() const = 0;
+  // What the status line says while HasColumnsToExport is false.
+  virtual std::string GetNoColumnsReason() const { return "Tick at least one column to export"; }
   // Where the page puts its own controls, above the shared ones.
   QGridLayout& GetOptionsLayout() const { return *m_pOptionsLayout; }
   aeolyx_engine_lib::CDataset* GetCurrentDataset() const;

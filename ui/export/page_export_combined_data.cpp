@@ -291,10 +291,6 @@ void CPageExportCombinedData::SaveControls() {
 bool CPageExportCombinedData::HasColumnsToExport() const { return SettingsListColumns(); }
 
 void CPageExportCombinedData::UpdateControls() {
-  // An export without a column would hold no data: held back, and said why.
-  if (!HasCheckError() && !HasColumnsToExport()) {
-    SetCheckError("Tick at least one column to export");
-  }
   CPageExportBase::UpdateControls();
   m_pPeriod->Enable(true, m_settings.m_eDateRangeType == EDateRangeType::SPECIFIC_DATE_RANGE);
   const bool bCustom = m_pTimeStep->IsCustomSelected();

@@ -36,6 +36,7 @@ class CPageExportEPE : public CPageExportBase {
   void SaveProfileSettings() override;
   void UpdatePreview() override;
   void UpdateControls() override;
+  bool HasColumnsToExport() const override { return SettingsListColumns(); }
   void OnSettingsChanged() override;
   void SaveControls() override;
   void LoadControls() override;

@@ -8,6 +8,7 @@
 
 #include "engine/foundation/dates/time_steps.h"
 #include "engine/foundation/dates/time_units.h"
+#include "engine/io/export/wra_export.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame.h"
 #include "platform/wait_cursor.h"
@@ -106,7 +107,22 @@ void CPageExportWRA::SaveControls() {
   CheckSettings();
 }
 
-bool CPageExportWRA::HasColumnsToExport() const { return SettingsListColumns(); }
+bool CPageExportWRA::HasColumnsToExport() const {
+  // The file takes its columns by type, not from the settings' list.
+  const aeolyx_engine_lib::CDataFrame* pFrame = GetCurrentFrame();
+  return pFrame != nullptr && !aeolyx_engine_lib::FindWRAExportColumns(*pFrame, m_settings).empty();
+}
+
+std::string CPageExportWRA::GetNoColumnsReason() const {
+  aeolyx_engine_lib::SFileExportSettings withoutSD = m_settings;
+  withoutSD.m_bExportWRAColumnsWithoutSD = true;
+  const aeolyx_engine_lib::CDataFrame* pFrame = GetCurrentFrame();
+  if (pFrame != nullptr && !aeolyx_engine_lib::FindWRAExportColumns(*pFrame, withoutSD).empty()) {
+    return "No wind speed, direction or temperature column of this dataset has SD data: tick \"Include columns "
+           "that lack associated SD data\"";
+  }
+  return "This format needs a wind speed, direction or temperature sensor; this dataset has none";
+}
 
 void CPageExportWRA::UpdateControls() {
   CPageExportBase::UpdateControls();

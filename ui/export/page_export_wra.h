@@ -34,6 +34,7 @@ class CPageExportWRA : public CPageExportBase {
  protected:
   bool OnInitDialog() override;
   std::string GetPreviewFileName() const override { return "PageExportWRA.txt"; }
+  std::string GetNoColumnsReason() const override;
 
  private:
   void BuildFlagCodeTable();

@@ -54,6 +54,23 @@ CAeolytePane::CAeolytePane(int nDialogID, int nPaneID, std::unique_ptr<IDlgForDo
   m_pClient = new CPaneClient(*this);
   pScroller->setWidget(m_pClient);
   setWidget(pScroller);
+  AdoptWindow(std::move(pDialog));
+}
+
+CAeolytePane::~CAeolytePane() = default;
+
+void CAeolytePane::ReplaceWindow(std::unique_ptr<IDlgForDockablePaneBase> pDialog) {
+  if (m_pDialog != nullptr) {
+    // The bar went to the client with the window; both go now.
+    delete m_pDialog->GetPaneToolBar();
+    delete m_pDialog;
+    m_pDialog = nullptr;
+  }
+  AdoptWindow(std::move(pDialog));
+  LayOutWindow();
+}
+
+void CAeolytePane::AdoptWindow(std::unique_ptr<IDlgForDockablePaneBase> pDialog) {
   if (pDialog == nullptr) {
     return;
   }
@@ -71,8 +88,6 @@ CAeolytePane::CAeolytePane(int nDialogID, int nPaneID, std::unique_ptr<IDlgForDo
   m_pDialog->resize(m_pClient->size());
   m_pDialog->show();
 }
-
-CAeolytePane::~CAeolytePane() = default;
 
 void CAeolytePane::FollowWindowMinimumSize() {
   if (m_pDialog == nullptr) {

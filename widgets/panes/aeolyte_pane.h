@@ -28,6 +28,9 @@ class CAeolytePane : public QDockWidget {
   IDlgForDockablePaneBase* GetDialog() const { return m_pDialog; }
   // The client area the window lies in, at least the window's minimum.
   QWidget* GetClient() const { return m_pClient; }
+  // The window and its bar give way to the new one (null: the pane stays
+  // empty), which the pane owns and lays out as the first.
+  void ReplaceWindow(std::unique_ptr<IDlgForDockablePaneBase> pDialog);
 
   // The window over the client area: the empty window over all of it, any
   // other one pixel in from the edges and below the window's bar.
@@ -37,6 +40,8 @@ class CAeolytePane : public QDockWidget {
   void FollowWindowMinimumSize();
 
  private:
+  void AdoptWindow(std::unique_ptr<IDlgForDockablePaneBase> pDialog);
+
   int m_nDialogID;
   int m_nPaneID;
   // Owned through the pane's client widget, its parent.

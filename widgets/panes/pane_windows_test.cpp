@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QtTest/QTest>
@@ -221,6 +222,22 @@ TEST(AeolytePane, TheEmptyWindowFillsThePaneOthersKeepAOnePixelMarginAndGiveTheC
   ASSERT_GT(barClient.height(), 22);
   EXPECT_EQ(pBarPane->GetDialog()->GetPaneToolBar()->geometry(), QRect(0, 0, barClient.width(), 20));
   EXPECT_EQ(pBarPane->GetDialog()->geometry(), QRect(1, 21, barClient.width() - 2, barClient.height() - 22));
+
+  // A new window in its place: the old one and its bar go, the new one and
+  // its bar lie where they lay, shown.
+  const QPointer<QWidget> pOldWindow = pBarPane->GetDialog();
+  const QPointer<QWidget> pOldBar = pBarPane->GetDialog()->GetPaneToolBar();
+  pBarPane->ReplaceWindow(std::make_unique<CBarWindow>());
+  EXPECT_TRUE(pOldWindow.isNull());
+  EXPECT_TRUE(pOldBar.isNull());
+  ASSERT_NE(pBarPane->GetDialog(), nullptr);
+  EXPECT_EQ(pBarPane->GetDialog()->parentWidget(), pBarPane->GetClient());
+  EXPECT_EQ(pBarPane->GetDialog()->GetPaneToolBar()->geometry(), QRect(0, 0, barClient.width(), 20));
+  EXPECT_EQ(pBarPane->GetDialog()->geometry(), QRect(1, 21, barClient.width() - 2, barClient.height() - 22));
+  EXPECT_TRUE(pBarPane->GetDialog()->isVisible());
+  EXPECT_TRUE(pBarPane->GetDialog()->GetPaneToolBar()->isVisible());
+  pBarPane->ReplaceWindow(nullptr);
+  EXPECT_EQ(pBarPane->GetDialog(), nullptr);
 
   // A template the factory does not know leaves an empty pane.
   CAeolytePane unknown(999, 0xE902, nullptr, &frame);

@@ -90,6 +90,10 @@ struct SWRAColumn {
   std::vector<std::size_t> m_anFirstEntryOfMask;
 };
 
+const CDataColumn* FindSD(const CDataColumn& column) {
+  return column.FindLinkedColumnWithSubtype(ToCode(EMeasurementSubtype::SD));
+}
+
 bool WriteWRA(CWorkbookExporter& exporter, bool preview) {
   const SFileExportSettings& settings = exporter.GetSettings();
   const CDataset* dataset =
@@ -100,18 +104,9 @@ bool WriteWRA(CWorkbookExporter& exporter, bool preview) {
   }
   const CDataFrame& frame = *dataset->m_pDataFrame;
   std::vector<SWRAColumn> columns;
-  std::vector<CDataColumn*> plain;
-  for (const EMeasurementType type : {EMeasurementType::HWS, EMeasurementType::WD, EMeasurementType::TMP}) {
-    const CColumnExpression expression(std::string(), STypeSubtypeKey{ToCode(type), ToCode(EMeasurementSubtype::MEAN)},
-                                       EColumnVisibilityFilter::ANY, EColumnOriginFilter::ANY, EColumnSortOrder::NONE);
-    for (CDataColumn* column : frame.FindColumns(expression)) {
-      const CDataColumn* sd = column->FindLinkedColumnWithSubtype(ToCode(EMeasurementSubtype::SD));
-      if (sd == nullptr && !settings.m_bExportWRAColumnsWithoutSD) {
-        continue;
-      }
-      columns.push_back({column, sd, column->GetPreferredUnits(), {}});
-      plain.push_back(column);
-    }
+  const std::vector<CDataColumn*> plain = FindWRAExportColumns(frame, settings);
+  for (CDataColumn* column : plain) {
+    columns.push_back({column, FindSD(*column), column->GetPreferredUnits(), {}});
   }
   if (columns.empty() || frame.GetTimeStep() <= 0) {
     exporter.ReportError("ERROR_EXPORT_NO_COLUMNS_TO_EXPORT", settings.m_sFileName, 3);
@@ -223,6 +218,20 @@ bool WriteWRA(CWorkbookExporter& exporter, bool preview) {
 std::vector<CFlagQualityCodeTable::SEntry> GetWRAQualityCodeEntries() {
   return {{"missing", -999},     {"tower.*maint", -998}, {"sensor.*fail", -997}, {"(icing|ice)", -991},
           {"unknown", -990},     {"tower.*shad", -993},  {"filler", -996},       {"synthesized", 0}};
+}
+
+std::vector<CDataColumn*> FindWRAExportColumns(const CDataFrame& frame, const SFileExportSettings& settings) {
+  std::vector<CDataColumn*> columns;
+  for (const EMeasurementType type : {EMeasurementType::HWS, EMeasurementType::WD, EMeasurementType::TMP}) {
+    const CColumnExpression expression(std::string(), STypeSubtypeKey{ToCode(type), ToCode(EMeasurementSubtype::MEAN)},
+                                       EColumnVisibilityFilter::ANY, EColumnOriginFilter::ANY, EColumnSortOrder::NONE);
+    for (CDataColumn* column : frame.FindColumns(expression)) {
+      if (settings.m_bExportWRAColumnsWithoutSD || FindSD(*column) != nullptr) {
+        columns.push_back(column);
+      }
+    }
+  }
+  return columns;
 }
 
 void RegisterWRAExport() {
