@@ -9,6 +9,8 @@
 #include <mutex>
 #include <new>
 #include <ostream>
+#include <type_traits>
+#include <utility>
 
 #include "engine/foundation/streams/adler32.h"
 #include "engine/foundation/threads/thread_pool.h"
@@ -41,6 +43,37 @@ constexpr std::size_t kBlocksOutPerCore = 12;
 // highest level (SBlock::Compress).
 constexpr std::size_t kRetriedShare = 4;
 
+
+// The output most often fits in one piece a little larger than the input
+// (ISA-L slows down when it has to stop for room); what does not comes in
+// further pieces.
+std::size_t FirstOutputBytes(std::size_t input) {
+  return input + input / kFirstPieceMarginShare + kFirstPieceMarginBytes;
+}
+
+// Makes the bytes of a piece without zeroing them: ISA-L writes them
+// before anything reads them, and zeroing every block's room cost a few
+// percent of a save.
+template <typename T>
+struct SUnzeroedAllocator : std::allocator<T> {
+  template <typename U>
+  struct rebind {
+    using other = SUnzeroedAllocator<U>;
+  };
+  SUnzeroedAllocator() = default;
+  template <typename U>
+  SUnzeroedAllocator(const SUnzeroedAllocator<U>& /*other*/) noexcept {}
+  template <typename U>
+  void construct(U* place) noexcept(std::is_nothrow_default_constructible_v<U>) {
+    ::new (static_cast<void*>(place)) U;
+  }
+  template <typename U, typename... TArgs>
+  void construct(U* place, TArgs&&... args) {
+    ::new (static_cast<void*>(place)) U(std::forward<TArgs>(args)...);
+  }
+};
+
+using COutputPiece = std::vector<char, SUnzeroedAllocator<char>>;
 
 // The two header bytes of a zlib stream at the level (RFC 1950: 32 KiB window,
 // no dictionary, the level's flag, the check bits).
@@ -80,6 +113,11 @@ struct CParallelDeflater::SRunQueue {
   std::size_t m_nRunning = 0;
   std::size_t m_nLimit = 1;
   std::vector<std::unique_ptr<SIsalState>> m_apSpareStates;
+  // First output pieces of full blocks written, for the next full blocks:
+  // used again rather than freed, so that no block's output faults in
+  // fresh pages. A short block never holds a full one's room.
+  std::vector<COutputPiece> m_aSpareOutputs;
+  std::size_t m_nSpareOutputBytes = 0;
 
   std::unique_ptr<SIsalState> TakeState() {
     {
@@ -95,6 +133,30 @@ struct CParallelDeflater::SRunQueue {
   void GiveState(std::unique_ptr<SIsalState> state) {
     std::lock_guard lock(m_mutex);
     m_apSpareStates.push_back(std::move(state));
+  }
+  // A first output piece of `bytes`: a spare one for a full block.
+  COutputPiece TakeOutput(std::size_t bytes) {
+    COutputPiece piece;
+    if (bytes == m_nSpareOutputBytes) {
+      std::lock_guard lock(m_mutex);
+      if (!m_aSpareOutputs.empty()) {
+        piece = std::move(m_aSpareOutputs.back());
+        m_aSpareOutputs.pop_back();
+      }
+    }
+    piece.resize(bytes);
+    return piece;
+  }
+  // No more are kept than blocks are compressed at once: each block
+  // written makes room for the next, which takes its piece.
+  void GiveOutput(COutputPiece piece) {
+    if (piece.capacity() < m_nSpareOutputBytes) {
+      return;
+    }
+    std::lock_guard lock(m_mutex);
+    if (m_aSpareOutputs.size() <= m_nLimit) {
+      m_aSpareOutputs.push_back(std::move(piece));
+    }
   }
 };
 
@@ -118,7 +180,7 @@ struct CParallelDeflater::SBlock {
   bool m_bStartsRun = false;
   std::size_t m_nInput = 0;
   // In pieces, so that no block holds room for the worst case.
-  std::vector<std::vector<char>> m_aOutput;
+  std::vector<COutputPiece> m_aOutput;
   std::uint32_t m_nCheck = 1;
   int m_iLevel = 0;
   // Ends the deflate data (else the block ends on a byte boundary).
@@ -178,7 +240,7 @@ struct CParallelDeflater::SBlock {
     // too and the smaller kept; imported values seldom shrink so far, so
     // they cost no second pass.
     if (compressed && m_iLevel < ISAL_DEF_MAX_LEVEL && OutputBytes(m_aOutput) * kRetriedShare < m_nInput) {
-      std::vector<std::vector<char>> again;
+      std::vector<COutputPiece> again;
       if (Deflate(*state, input, ISAL_DEF_MAX_LEVEL, again) && OutputBytes(again) < OutputBytes(m_aOutput)) {
         m_aOutput.swap(again);
       }
@@ -192,16 +254,16 @@ struct CParallelDeflater::SBlock {
     return compressed;
   }
 
-  static std::size_t OutputBytes(const std::vector<std::vector<char>>& output) {
+  static std::size_t OutputBytes(const std::vector<COutputPiece>& output) {
     std::size_t bytes = 0;
-    for (const std::vector<char>& piece : output) {
+    for (const COutputPiece& piece : output) {
       bytes += piece.size();
     }
     return bytes;
   }
 
   // The block's bytes deflated at `level` into `output`.
-  bool Deflate(SIsalState& state, const std::uint8_t* input, int level, std::vector<std::vector<char>>& output) const {
+  bool Deflate(SIsalState& state, const std::uint8_t* input, int level, std::vector<COutputPiece>& output) const {
     isal_zstream& z = state.m_stream;
     // A stream of its own: nothing before the block's start is matched.
     isal_deflate_init(&z);
@@ -214,11 +276,8 @@ struct CParallelDeflater::SBlock {
     z.avail_in = static_cast<std::uint32_t>(m_nInput);
     bool compressed = true;
     for (bool first = true; compressed; first = false) {
-      // The output most often fits in one piece a little larger than the
-      // input (ISA-L slows down when it has to stop for room); what does
-      // not comes in further pieces.
-      std::vector<char>& piece = output.emplace_back(
-          first ? m_nInput + m_nInput / kFirstPieceMarginShare + kFirstPieceMarginBytes : kOutputPieceBytes);
+      COutputPiece& piece = output.emplace_back(first ? m_pStates->TakeOutput(FirstOutputBytes(m_nInput))
+                                                      : COutputPiece(kOutputPieceBytes));
       z.next_out = reinterpret_cast<std::uint8_t*>(piece.data());
       z.avail_out = static_cast<std::uint32_t>(piece.size());
       const std::uint32_t takenBefore = z.total_in;
@@ -260,6 +319,7 @@ CParallelDeflater::CParallelDeflater(std::ostream& target, task_manager::CThread
       m_pCurrent(AllocateBlock()) {
   m_pRunQueue->m_nLimit =
       std::max<std::size_t>(1, std::min<std::size_t>(pool.GetWorkerCount(), platform::GetUsableProcessorCount()));
+  m_pRunQueue->m_nSpareOutputBytes = FirstOutputBytes(m_nBlockBytes);
 }
 
 CParallelDeflater::~CParallelDeflater() {
@@ -476,7 +536,7 @@ bool CParallelDeflater::WriteOldest() {
     place->m_nStart = m_nBytesOut;
   }
   const SBlock& source = block->GetSource();
-  for (const std::vector<char>& piece : source.m_aOutput) {
+  for (const COutputPiece& piece : source.m_aOutput) {
     if (!WriteBytes(piece.data(), piece.size())) {
       return false;
     }
@@ -491,6 +551,11 @@ bool CParallelDeflater::WriteOldest() {
   }
   if (block->m_bOwnsFullRoom && m_aSpare.size() < 2) {
     m_aSpare.push_back(std::move(block->m_pInput));
+  }
+  // A block whose output is given out again keeps it until its last use.
+  if (&source == block.get() && !block->m_bKeptForReuse && !block->m_aOutput.empty()) {
+    m_pRunQueue->GiveOutput(std::move(block->m_aOutput.front()));
+    block->m_aOutput.clear();
   }
   return true;
 }

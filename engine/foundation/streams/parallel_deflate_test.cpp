@@ -154,6 +154,51 @@ TEST(ParallelDeflate, EveryBlockInflatesOnItsOwn) {
   }
 }
 
+// The room of a written block's output is used again by later blocks:
+// blocks that shrink to next to nothing (a stuck logger's value, tried at
+// the highest level too) alternate with ones that do not shrink (random
+// bytes) and noise-like values, put as copies and as shared arrays, so
+// that room a small output left is filled by a large one and the other
+// way round. The stream inflates to the bytes, with one worker and with
+// several.
+TEST(ParallelDeflate, OutputRoomUsedAgainHoldsOnlyItsOwnBlock) {
+  constexpr std::size_t kBlock = 65536;
+  std::string random(kBlock, '\0');
+  std::uint32_t state = 99;
+  for (char& c : random) {
+    state = state * 1664525u + 1013904223u;
+    c = static_cast<char>(state >> 24);
+  }
+  std::string stuck(kBlock, '\0');
+  const float value = 7.25f;
+  for (std::size_t at = 0; at < kBlock; at += sizeof(float)) {
+    std::memcpy(stuck.data() + at, &value, sizeof(float));
+  }
+  const std::string noise = MakeValueBytes(kBlock / sizeof(float), true);
+  const std::string* const blocks[] = {&stuck, &random, &noise};
+  for (const std::size_t workers : {std::size_t{1}, std::size_t{3}}) {
+    SCOPED_TRACE(workers);
+    task_manager::CThreadPool pool(workers);
+    std::ostringstream out;
+    std::string expected;
+    std::vector<std::shared_ptr<const std::string>> arrays;
+    CParallelDeflater deflater(out, pool, kWorkbookDeflateLevel, kBlock);
+    for (int round = 0; round < 8; ++round) {
+      for (const std::string* bytes : blocks) {
+        ASSERT_TRUE(Feed(deflater, *bytes, 4099));
+        expected += *bytes;
+      }
+      const auto& array =
+          arrays.emplace_back(std::make_shared<const std::string>(round % 2 == 0 ? random + stuck : stuck + noise));
+      ASSERT_TRUE(deflater.AppendShared(array, array->data(), array->size(), 1));
+      expected += *array;
+    }
+    ASSERT_TRUE(deflater.Finish());
+    EXPECT_EQ(deflater.GetBytesOut(), out.str().size());
+    EXPECT_TRUE(Uncompressed(out.str(), expected.size()) == expected);
+  }
+}
+
 // The workbook's level stays near zlib's fastest level on the same blocks
 // (each ended by a sync flush): within a few per cent on text and
 // logger-like values, and within a fifth on noise-like ones, where ISA-L's
