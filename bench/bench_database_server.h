@@ -7,6 +7,7 @@
 #include <fstream>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 
 #include <unistd.h>
 
@@ -31,7 +32,13 @@ class CBenchServer {
     std::ifstream in(m_state / "connection_string");
     std::getline(in, m_connectionString);
   }
-  ~CBenchServer() { std::system(m_stop.c_str()); }
+  // The stop removes the server's folder and the state's files; the state
+  // folder goes after them.
+  ~CBenchServer() {
+    std::system(m_stop.c_str());
+    std::error_code ignored;
+    std::filesystem::remove(m_state, ignored);
+  }
 
   SDBConnectionProperties Properties() const {
     SDBConnectionProperties properties;

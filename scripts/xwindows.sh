@@ -160,7 +160,11 @@ xw_start_program() {
     mkdir -p "$(dirname "$profile")"
     printf '%s\n' "$3" >>"$profile"
   fi
-  "$program" "$workbook" >"$(dirname "$workbook")/program.txt" 2>&1 &
+  # The program's temporary folders in the script's folder, which the next
+  # run empties: the script ends the program with a signal, which leaves
+  # them behind.
+  mkdir -p "$(dirname "$workbook")/tmp"
+  TMPDIR="$(dirname "$workbook")/tmp" "$program" "$workbook" >"$(dirname "$workbook")/program.txt" 2>&1 &
   xw_pid=$!
   trap 'kill $xw_pid 2>/dev/null || true' EXIT
   name=$(basename "$workbook")

@@ -3,10 +3,9 @@
 -- procedure is (OUT status, IN ..., OUT message); a read procedure ends in a
 -- SELECT), an editable description row, and hooks a test sets to force a
 -- write procedure's status or message, a delay (for time-outs) or a
--- serialisation failure. Loaded into a fresh server by scripts/test_database.
-
-CREATE DATABASE aeolyte_test CHARACTER SET utf8mb4 COLLATE utf8mb4_bin;
-USE aeolyte_test;
+-- serialisation failure. Loaded into the database that scripts/test_database
+-- makes for the benchmarks, and into the one that each test program makes
+-- for its run (engine/io/database/mariadb_run_database_test_helper.h).
 
 CREATE TABLE database_description (
   interface_version BIGINT NULL,

@@ -22,6 +22,7 @@
 
 #include "engine/editing/modifications/longterm/long_term_adjustment.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment_test_helpers.h"
+#include "engine/foundation/files/file_functions.h"
 #include "engine/foundation/threads/callback_transmitter.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
@@ -289,9 +290,9 @@ TEST_F(LongTermAdjustmentsTest, APanelEditGoesIntoTheWorkbookAtOnce) {
 // the page, and in the Extrapolation page's embedded settings, the page's
 // topic opens, not the dialog's nor Vertical Extrapolation's.
 TEST_F(LongTermAdjustmentsTest, FOneAfterAClickOnAPagesTabOrPlotOpensThePagesTopic) {
-  char szFolder[] = "/tmp/aeolyte_lta_help_XXXXXX";
-  ASSERT_NE(mkdtemp(szFolder), nullptr);
-  const std::filesystem::path folder = szFolder;
+  const file_functions::CTemporaryFolder help("aeolyte_lta_help_");
+  ASSERT_FALSE(help.GetPath().empty());
+  const std::filesystem::path folder = help.GetPath();
   std::ofstream(folder / "index.html") << "<html></html>";
   // Each context its own page.
   const auto topicOf = [&folder](int nContext) {

@@ -15,14 +15,15 @@ TEST(MariaDBConnection, ConnectsByConnectionStringAndReadsTheDatabaseDescription
   const SDatabaseDescription& description = server.m_connection.GetDatabaseDescription();
   EXPECT_EQ(description.m_eDBMSType, EDatabaseServerType::MYSQL);
   EXPECT_EQ(description.m_strDBMSVersion.rfind("10.", 0), 0u) << description.m_strDBMSVersion;
-  EXPECT_EQ(description.m_strDatabaseName, "aeolyte_test");
+  EXPECT_EQ(description.m_strDatabaseName, CTestRunDatabase::Name());
   EXPECT_EQ(description.m_nInterfaceVersion, 8u);
   EXPECT_EQ(description.m_iDataColumnQueryMethod, 0);
   EXPECT_EQ(description.m_iForceReviewerPopup, 1);
   EXPECT_EQ(description.m_strReviewerName, "Reviewer Ada");
   // Read on SQL Server only.
   EXPECT_FALSE(description.m_bWriteAllDatapointsAtOnce);
-  EXPECT_EQ(server.m_connection.DescribeConnection(), "Connected to the `aeolyte_test` database on a MariaDB server");
+  EXPECT_EQ(server.m_connection.DescribeConnection(),
+            "Connected to the `" + CTestRunDatabase::Name() + "` database on a MariaDB server");
 }
 
 // The password reaches the driver in braces and nowhere else: not in a

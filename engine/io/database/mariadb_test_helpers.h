@@ -1,10 +1,12 @@
 #pragma once
-// The local MariaDB server that the CTest fixture starts: its connection
-// string, a saved connection to it with a stored password, and plain SQL
-// for a test to change the data behind the procedures.
+// The local MariaDB server that the CTest fixture starts: the connection
+// string of the run's database on it, a saved connection to it with a
+// stored password, and plain SQL for a test to change the data behind the
+// procedures.
 
 #include "engine/io/database/database_connection.h"
 #include "engine/io/database/database_password.h"
+#include "engine/io/database/mariadb_run_database_test_helper.h"
 #include "engine/io/database/odbc_test_helpers.h"
 #include "engine/io/database/test_sql_helper.h"
 #include "platform/text_conversion.h"
@@ -19,28 +21,13 @@
 
 namespace aeolyx_engine_lib {
 
-// The password holds ";", "}" and "=", which an unquoted connection-string
-// value could not.
-inline const std::string kTestDatabasePassword = "w;n}d=PWD{x";
-
-// Empty when no server was started (the program runs outside CTest).
-inline std::string TestDatabaseConnectionString() {
-  const char* state = std::getenv("AEOLYTE_TEST_DATABASE_STATE");
-  if (!state) return {};
-  std::ifstream in(std::string(state) + "/connection_string");
-  std::string text;
-  std::getline(in, text);
-  return text;
-}
+// The run's own database on the fixture's server (see
+// mariadb_run_database_test_helper.h); empty when no server was started
+// (the program runs outside CTest).
+inline std::string TestDatabaseConnectionString() { return CTestRunDatabase::ConnectionString(); }
 
 inline SDBConnectionProperties TestDatabaseProperties(const std::string& password = kTestDatabasePassword) {
-  SDBConnectionProperties properties;
-  properties.m_eConnectionType = EConnectionStringType::USER_DEFINED;
-  properties.m_sName = "Local test server";
-  properties.m_sDatasource = TestDatabaseConnectionString();
-  properties.m_sUserName = "aeolyte";
-  properties.m_sPassword = EncryptDatabasePassword(password);
-  return properties;
+  return CTestRunDatabase::Properties(TestDatabaseConnectionString(), password);
 }
 
 // The test server as a data source of the driver manager's configuration,
