@@ -44,12 +44,19 @@ case "$title" in
   "$name"*) ;;
   *) echo "the title '$title' does not name $name" >&2; status=1 ;;
 esac
+# The configuration closes as the frame takes the file's name: listed while
+# it closes, it would be gone by its grab.
+xw_wait_gone "^Configure Dataset$" || status=1
 # Each window is grabbed before the next one opens over it: a window under
-# another grabs black where it is covered.
+# another grabs black where it is covered. One that closed between the list
+# and its grab (a pop-up) is no fault.
 n=0
 for window in $(xw_windows_of "$pid"); do
-  n=$((n + 1))
-  xw_grab "$window" "$folder/window_$n.png" || status=1
+  if xw_grab "$window" "$folder/window_$((n + 1)).png"; then
+    n=$((n + 1))
+  elif xwininfo -id "$window" >/dev/null 2>&1; then
+    status=1
+  fi
 done
 # A dialog opens over the frame and on the screen: the About box, from the
 # Help menu's keys.

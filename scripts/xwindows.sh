@@ -18,6 +18,16 @@ xw_wait_window() {
   echo "$id"
 }
 
+# Waits until no visible window's title matches PATTERN (60 s unless given).
+#   xw_wait_gone PATTERN [SECONDS]
+xw_wait_gone() {
+  local deadline=$((SECONDS + ${2:-60}))
+  while [ -n "$(xdotool search --onlyvisible --name "$1" 2>/dev/null)" ]; do
+    [ "$SECONDS" -lt "$deadline" ] || { echo "a window titled like '$1' stayed" >&2; return 1; }
+    sleep 0.2
+  done
+}
+
 # Activates the window and waits until it is active. Under load the window
 # manager can miss a request, so it is asked again (five times at most).
 #   xw_activate ID
@@ -92,7 +102,7 @@ xw_check_on_screen() {
 # under Xvfb) into the PNG file and prints the file's path.
 #   xw_grab ID PNG
 xw_grab() {
-  import -window "$1" "$2" || { echo "could not grab window $1" >&2; return 1; }
+  timeout 60 import -window "$1" "$2" || { echo "could not grab window $1" >&2; return 1; }
   echo "$2"
 }
 
