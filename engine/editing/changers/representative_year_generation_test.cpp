@@ -266,6 +266,63 @@ TEST_F(RepresentativeYear, TheSameRecordGivesTheSameYearAsBefore) {
   }
 }
 
+// A mast of two heights, two booms at the top, deviations with their
+// turbulence intensities, a vane and a barometer, with gaps of its own:
+// the year fills the lower speeds by shear from the anchor, the second
+// boom by sector regression, the deviations by the turbulence model, and
+// computes the density. The figures frozen from the generation as it
+// stood (seeded from the record) before its work ran on every core.
+TEST_F(RepresentativeYear, AMastOfTwoHeightsAndTwoBoomsGivesTheSameYearAsBefore) {
+  MakeSource("2019-01-01T00:00:00Z", 2 * 8760 + 24);
+  const auto speed = [this](const char* id, float height, float factor, std::size_t gapEvery) -> CDataColumn& {
+    CDataColumn& column = AddColumn(*m_pSource, id, 3, 1, height);
+    column.GetUnitsForWriting(TestWriteKey()).m_iUnits = 2;
+    std::vector<float>& values = column.GetValuesForWriting(TestWriteKey());
+    const std::vector<float>& anchor = m_pSource->FindColumnByID("WS")->GetValues();
+    for (std::size_t t = 0; t < values.size(); ++t) {
+      values[t] = (t / 24) % gapEvery == 3 ? MissingValue
+                                           : anchor[t] * factor * (1.0f + 0.05f * std::sin(0.37f * static_cast<float>(t)));
+    }
+    return column;
+  };
+  CDataColumn& boom = speed("WS_B", 80.0f, 0.98f, 41);
+  CDataColumn& lower = speed("WS60", 60.0f, 0.93f, 29);
+  AddCalculatedColumns();
+  for (CDataColumn* mean : {&boom, &lower}) {
+    CDataColumn& deviation = AddColumn(*m_pSource, mean->GetID() + "_SD", 3, 2, mean->GetHeight());
+    deviation.GetUnitsForWriting(TestWriteKey()).m_iUnits = 2;
+    deviation.GetVisibilityForWriting(TestWriteKey()) = EColumnVisibility::VISIBLE;
+    ASSERT_TRUE(mean->AddLink(LINK_TO_STATISTIC, &deviation, true));
+    std::vector<float>& sd = deviation.GetValuesForWriting(TestWriteKey());
+    const std::vector<float>& u = mean->GetValues();
+    for (std::size_t t = 0; t < u.size(); ++t) {
+      sd[t] = u[t] == MissingValue ? MissingValue : 0.25f + 0.11f * u[t] + 0.1f * std::sin(0.9f * static_cast<float>(t));
+    }
+  }
+  {
+    CDataFrameChangerDoNothingOnDestruction changer(*m_pSource);
+    ASSERT_TRUE(changer.CreateAutomaticCalculatedColumns());
+    changer.RecalculateCalculatedColumns();
+  }
+  const std::vector<std::string> ids = {"WS", "WS_B", "WS60", "WS_SD", "WS_B_SD", "WS60_SD", "WD", "TMP",
+                                        "Air Density"};
+  ASSERT_EQ(CWorkhorseDownsample().GenerateRepresentativeYear(*m_pSource, Settings(ids, 60, 3), *m_pTarget), 1);
+  ASSERT_EQ(m_pTarget->GetNumberOfTimeSteps(), 8760);
+  EXPECT_EQ(YearOf(m_pTarget->GetDateRange().GetStart()), 2022);
+  const std::vector<std::pair<std::string, double>> frozen = {
+      {"WS", 61331.061251401901},     {"WS_B", 60093.490362882614},    {"WS60", 57017.256479620934},
+      {"WS_SD", 8761.6067414879799},  {"WS_B_SD", 8801.6385798454285}, {"WS60_SD", 8463.4624461233616},
+      {"WD", 1925263.1674346924},     {"TMP", 87534.518961961847},     {"Air Density", 10729.425049185753},
+  };
+  for (const auto& [id, sum] : frozen) {
+    SCOPED_TRACE(id);
+    const std::vector<float> values = Values(*m_pTarget, id);
+    ASSERT_EQ(values.size(), 8760u);
+    EXPECT_EQ(std::count(values.begin(), values.end(), MissingValue), 0);
+    EXPECT_DOUBLE_EQ(std::accumulate(values.begin(), values.end(), 0.0), sum);
+  }
+}
+
 // The density of moist air at half saturation, from the temperature in °C
 // and the pressure in kPa: (p - 0.378 e) / (R T), with the saturation
 // vapour pressure 2.05e-5 exp(0.0631846 T) Pa.
