@@ -14,6 +14,7 @@
 #include "engine/foundation/display/number_format.h"
 #include "engine/foundation/numbers/numeric_helpers.h"
 #include "engine/foundation/texts/text_report.h"
+#include "engine/foundation/threads/parallel_run.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/filters/filter_description.h"
@@ -99,9 +100,11 @@ bool CVizadivaWindShearProfileByHourByDayOfYear::Generate(const CDataFrame& fram
   if (concurrent) {
     chains.push_back(GetFilteredSegmentChain(frame, GetColumnIDsOfType(columns, {}), filter, GetReceiver()));
   } else {
-    for (const CDataColumn* column : columns) {
-      chains.push_back(GetFilteredSegmentChain(frame, {column->GetID()}, filter, GetReceiver()));
-    }
+    // Each column's steps on a core of their own.
+    chains.resize(columns.size());
+    utilities::RunPieces(columns.size(), true, [&](std::size_t i) {
+      chains[i] = GetFilteredSegmentChain(frame, {columns[i]->GetID()}, filter, GetReceiver());
+    });
   }
   std::vector<CDayHourIndex> indices;
   std::vector<CSegmentChain> windows;
@@ -148,10 +151,10 @@ bool CVizadivaWindShearProfileByHourByDayOfYear::Generate(const CDataFrame& fram
   // from them. Each window is asked for once, so no cell is kept in a
   // column's cache.
   const CFilterCriteria whole;
-  std::vector<std::unique_ptr<CNarrowedColumnStats>> narrowed;
-  for (const CDataColumn* column : columns) {
-    narrowed.push_back(std::make_unique<CNarrowedColumnStats>(*column, whole, receiver));
-  }
+  std::vector<std::unique_ptr<CNarrowedColumnStats>> narrowed(columns.size());
+  utilities::RunPieces(columns.size(), true, [&](std::size_t i) {
+    narrowed[i] = std::make_unique<CNarrowedColumnStats>(*columns[i], whole, receiver);
+  });
   const bool completed = ForEachDayHourCell(
       *this, "Building 365x24 shear lookup table", indices, windows,
       [&](std::size_t index, const std::vector<CSegmentChain>& cellWindows) {
