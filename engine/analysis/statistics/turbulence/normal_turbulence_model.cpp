@@ -61,10 +61,12 @@ void CVizadivaNormalTurbulenceModel::Fit(const std::vector<float>& intensities, 
       values.push_back(intensities[i]);
     }
   }
-  const CRegressionResultsLLS mean(inverse, values);
-  if (mean.m_bValid) {
-    m_fMeanIntercept = mean.m_fIntercept;
-    m_fMeanSlope = mean.m_fSlope;
+  // Only the lines are kept: no figure of their fit is worked out.
+  float slope = 0.0f;
+  float intercept = 0.0f;
+  if (FitLineSlopeAndIntercept(inverse, values, slope, intercept)) {
+    m_fMeanIntercept = intercept;
+    m_fMeanSlope = slope;
   }
   std::vector<float> centres = m_BinStats.m_afBinCentres;
   for (float& centre : centres) {
@@ -73,12 +75,9 @@ void CVizadivaNormalTurbulenceModel::Fit(const std::vector<float>& intensities, 
     }
   }
   const std::vector<float>& sds = m_BinStats.m_afStdDev;
-  if (centres.size() == sds.size()) {
-    const CRegressionResultsLLS sd(centres, sds);
-    if (sd.m_bValid) {
-      m_fSDIntercept = sd.m_fIntercept;
-      m_fSDSlope = sd.m_fSlope;
-    }
+  if (FitLineSlopeAndIntercept(centres, sds, slope, intercept)) {
+    m_fSDIntercept = intercept;
+    m_fSDSlope = slope;
   }
 }
 
