@@ -96,6 +96,39 @@ double LargestMonthToMonthChange(const std::vector<double>& year, const std::vec
   return largest;
 }
 
+// Each column a group of its own: the candidate years ranked by the
+// largest month-to-month change of their departures from the source's
+// monthly means, the ranks added, the smallest sum taken (the earlier on a
+// tie) into `best`. The unit sums in single precision: the ID of a column
+// whose two years lie too close to rank either way, else empty.
+std::string MostTypicalCandidate(const CDataFrame& source, const CKeepFilledYears& kept,
+                                 const std::vector<std::string>& ids, const std::vector<int>& candidates,
+                                 std::size_t& best) {
+  std::vector<SDateTimeFields> sourceWhen;
+  for (std::int64_t i = 0; i < source.GetNumberOfTimeSteps(); ++i) {
+    sourceWhen.push_back(date_time_functions::BreakDownDateTime(date_time_functions::GetTimeStamp(source, i, 0)));
+  }
+  std::vector<int> score(candidates.size(), 0);
+  for (const std::string& id : ids) {
+    const std::vector<double> reference = MonthlyMeans(source.FindColumnByID(id)->GetValues(), sourceWhen, -1);
+    std::vector<double> change;
+    for (const int year : candidates) {
+      change.push_back(LargestMonthToMonthChange(MonthlyMeans(kept.m_values.at(id), kept.m_aWhen, year), reference));
+    }
+    std::vector<std::size_t> order(candidates.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return change[a] < change[b]; });
+    for (std::size_t rank = 0; rank < order.size(); ++rank) {
+      score[order[rank]] += static_cast<int>(rank);
+      if (rank > 0 && change[order[rank]] - change[order[rank - 1]] < 1e-4 * change[order[rank]]) {
+        return id;
+      }
+    }
+  }
+  best = static_cast<std::size_t>(std::min_element(score.begin(), score.end()) - score.begin());
+  return {};
+}
+
 // An hourly mast from 1 January of the first year: a speed, its direction
 // (whose associated speed it is) and a temperature, each with a seasonal
 // and a daily cycle and some noise, and an empty dataset for the year.
@@ -448,33 +481,10 @@ TEST_F(RepresentativeYear, KeepsTheYearOfTheBestRankRecomputedFromTheGeneratedYe
   ASSERT_EQ(workhorse.GenerateRepresentativeYear(*m_pSource, Settings(ids, 60, 6), *m_pTarget), 1);
   ASSERT_EQ(kept->m_values.size(), ids.size());
 
-  // Each column is a group of its own: rank the years by the largest
-  // month-to-month change of their departures from the source's monthly
-  // means, add the ranks, and take the smallest sum (the earlier on a tie).
-  std::vector<SDateTimeFields> sourceWhen;
-  for (std::int64_t i = 0; i < m_pSource->GetNumberOfTimeSteps(); ++i) {
-    sourceWhen.push_back(date_time_functions::BreakDownDateTime(date_time_functions::GetTimeStamp(*m_pSource, i, 0)));
+  std::size_t best = 0;
+  if (const std::string close = MostTypicalCandidate(*m_pSource, *kept, ids, candidates, best); !close.empty()) {
+    GTEST_SKIP() << close << ": two generated years too close to rank";
   }
-  std::vector<int> score(candidates.size(), 0);
-  for (const std::string& id : ids) {
-    const std::vector<double> reference = MonthlyMeans(Values(*m_pSource, id), sourceWhen, -1);
-    std::vector<double> change;
-    for (const int year : candidates) {
-      change.push_back(LargestMonthToMonthChange(MonthlyMeans(kept->m_values[id], kept->m_aWhen, year), reference));
-    }
-    std::vector<std::size_t> order(candidates.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return change[a] < change[b]; });
-    for (std::size_t rank = 0; rank < order.size(); ++rank) {
-      score[order[rank]] += static_cast<int>(rank);
-      // The unit sums in single precision: two years this close could
-      // rank either way there.
-      if (rank > 0 && change[order[rank]] - change[order[rank - 1]] < 1e-4 * change[order[rank]]) {
-        GTEST_SKIP() << id << ": two generated years too close to rank";
-      }
-    }
-  }
-  const auto best = static_cast<std::size_t>(std::min_element(score.begin(), score.end()) - score.begin());
   const std::int32_t year = YearOf(m_pTarget->GetStart());
   EXPECT_EQ(year, candidates[best]);
 
@@ -496,6 +506,32 @@ TEST_F(RepresentativeYear, KeepsTheYearOfTheBestRankRecomputedFromTheGeneratedYe
       ASSERT_LE(mapped[order[k - 1]], mapped[order[k]]) << id << " " << k;
     }
   }
+}
+
+// The years are ranked by what the record holds: until the chosen year
+// computes its calculated columns from its own values, their values in the
+// generated years are filled in like a stored column's, and they take no
+// part in the choice.
+TEST_F(RepresentativeYear, RanksTheGeneratedYearsByTheStoredColumnsAlone) {
+  MakeSource("2019-01-01T00:00:00Z", 2 * 8760 + 24);
+  AddCalculatedColumns();
+  const std::vector<std::string> ids = {"WS", "TMP", "WS WPD", "Air Density", "WS TI"};
+  const std::vector<int> candidates = {2021, 2022, 2023, 2025, 2026};
+  const auto kept = std::make_shared<CKeepFilledYears>(*m_pTarget, ids);
+  CWorkhorseDownsample workhorse;
+  workhorse.SetCallbackReceiver(kept);
+  ASSERT_EQ(workhorse.GenerateRepresentativeYear(*m_pSource, Settings(ids, 60, 6), *m_pTarget), 1);
+  std::size_t best = 0;
+  if (const std::string close = MostTypicalCandidate(*m_pSource, *kept, {"WS", "TMP"}, candidates, best);
+      !close.empty()) {
+    GTEST_SKIP() << close << ": two generated years too close to rank";
+  }
+  EXPECT_EQ(YearOf(m_pTarget->GetStart()), candidates[best]);
+  std::size_t withCalculated = 0;
+  ASSERT_TRUE(MostTypicalCandidate(*m_pSource, *kept, ids, candidates, withCalculated).empty());
+  // The case shows the fault: the filled calculated columns would choose
+  // another year.
+  EXPECT_NE(withCalculated, best);
 }
 
 TEST_F(RepresentativeYear, GeneratesAfterTheYearOfTheSourcesLastInstant) {
