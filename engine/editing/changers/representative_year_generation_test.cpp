@@ -428,6 +428,41 @@ TEST_F(RepresentativeYear, ACalculatedColumnListedAloneBringsItsInputsForItsValu
   EXPECT_NEAR(mean, recordMean, 0.15 * recordMean);
 }
 
+// A calculated column that reads a column of another dataset: the year, a
+// dataset of its own, holds nothing to compute it from, and it is filled
+// in with the year from its record's values as a stored column is, not
+// left missing.
+TEST_F(RepresentativeYear, ACalculatedColumnReadingAnotherDatasetIsFilledInFromItsRecord) {
+  MakeSource("2019-01-01T00:00:00Z", 2 * 8760 + 24);
+  AddCalculatedColumns();
+  CDataFrame& other = *testing::AddDataset(m_workbook, "O", nullptr, 0).m_pDataFrame;
+  SetGrid(other, "2019-01-01T00:00:00Z", kMicrosecondsPerHour, 2 * 8760 + 24);
+  std::vector<float>& density = AddColumn(other, "RHO", 8, 1, 2.0f).GetValuesForWriting(TestWriteKey());
+  std::fill(density.begin(), density.end(), 1.2f);
+  CDataColumn& wpd = *m_pSource->FindColumnByID("WS WPD");
+  wpd.GetCalculatorForWriting(TestWriteKey())
+      ->GetDefinition()
+      ->SetInputColumn(INPUT_AIR_DENSITY, TriKey("O", "", "RHO"));
+  // Its values as computed where the other dataset's density is at hand.
+  std::vector<float>& record = wpd.GetValuesForWriting(TestWriteKey());
+  const std::vector<float>& speed = m_pSource->FindColumnByID("WS")->GetValues();
+  for (std::size_t t = 0; t < record.size(); ++t) {
+    record[t] = 0.6f * speed[t] * speed[t] * speed[t];
+  }
+  wpd.GetCalculatorForWriting(TestWriteKey())->SetUpToDate(true);
+
+  ASSERT_EQ(CWorkhorseDownsample().GenerateRepresentativeYear(*m_pSource, Settings({"WS", "WS WPD"}, 60, 3),
+                                                              *m_pTarget),
+            1);
+  EXPECT_EQ(m_pTarget->GetColumnIDs(), (std::vector<std::string>{"WS", "WS WPD"}));
+  const std::vector<float> values = Values(*m_pTarget, "WS WPD");
+  ASSERT_EQ(values.size(), 8760u);
+  EXPECT_EQ(std::count(values.begin(), values.end(), MissingValue), 0);
+  const double mean = std::accumulate(values.begin(), values.end(), 0.0) / static_cast<double>(values.size());
+  const double recordMean = std::accumulate(record.begin(), record.end(), 0.0) / static_cast<double>(record.size());
+  EXPECT_NEAR(mean, recordMean, 0.15 * recordMean);
+}
+
 TEST_F(RepresentativeYear, KeepsTheMostTypicalCommonYearOfTheRequestedColumnsMatchedToTheSource) {
   MakeSource("2019-01-01T00:00:00Z", 2 * 8760 + 24);  // 2019 and the leap year 2020
   const std::vector<float> speedBefore = Values(*m_pSource, "WS");
