@@ -37,10 +37,6 @@ constexpr std::size_t kModelStepsPerRange = 8192;
 // The noise repeats from one call to the next.
 constexpr std::int32_t kNoiseSeed = -3828;
 
-}  // namespace
-
-namespace {
-
 // The standard normal numbers of the noise's values after the first, in
 // the order the seed draws them: they do not depend on rho, so that they
 // can be drawn before it is known.
