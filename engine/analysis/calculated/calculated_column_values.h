@@ -1,5 +1,6 @@
 #pragma once
-// Small helpers the calculations share: reading an input's value at a step,
+// Small helpers the calculations share: the block of a step-by-step
+// calculation on the cores, reading an input's value at a step,
 // turning a segment chain into a per-step membership set, a straight line
 // fitted by least squares, and the input list and dependency test of the
 // definitions that fit a profile over heights.
@@ -17,6 +18,10 @@ class CCalculatedColumnDefinition;
 class CDataColumn;
 class CDataFrame;
 class CSegmentChain;
+
+// Steps of one block of a step-by-step calculation run on the cores:
+// enough to outweigh handing the block to one.
+inline constexpr std::size_t kCalculatedStepsPerBlock = 65536;
 
 // The value at the step; missing past the end of the values.
 inline float ValueAtStep(const std::vector<float>& values, std::size_t step) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/editing/changers/frame/data_frame_changer.h"
+#include "engine/model/calculated/calculated_column_definition.h"
 #include "engine/model/calculated/column_calculator.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/column/data_column_changer.h"
@@ -16,15 +17,44 @@ bool Holds(const std::vector<std::string>& ids, const std::string& id) {
   return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
+// Whether the definition names a column of another dataset than the
+// frame's: the year, a dataset of its own, holds none to compute it from.
+bool ReadsAnotherDataset(const CDataColumn& column, const std::string& datasetID) {
+  const auto elsewhere = [&datasetID](const std::string& id) {
+    return !id.empty() && id != "*" && id != datasetID;
+  };
+  for (const SCalculatedColumnInput& input : column.GetCalculator()->GetDefinition()->m_aInputs) {
+    if (elsewhere(input.m_expression.m_idLimitingDatasetID) ||
+        std::any_of(input.m_expression.m_akLimitingColumns.begin(), input.m_expression.m_akLimitingColumns.end(),
+                    [&elsewhere](const TriKey& key) { return elsewhere(key.m_sDatasetID); })) {
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 CRepresentativeYearDerivedColumns::CRepresentativeYearDerivedColumns(const CDataFrame& source,
                                                                      const std::vector<std::string>& listed)
     : m_asListed(listed) {
+  const std::string datasetID = source.GetDatasetID();
+  // A calculated column that reads another dataset is generated with the
+  // year from its record's values, as a stored one is.
+  const auto computable = [&](const CDataColumn& column) {
+    if (!column.IsCalculated()) {
+      return false;
+    }
+    if (ReadsAnotherDataset(column, datasetID)) {
+      m_asGeneratedAsStored.push_back(column.GetID());
+      return false;
+    }
+    return true;
+  };
   std::vector<const CDataColumn*> pending;
   for (const std::string& id : listed) {
     const CDataColumn* column = source.FindColumnByID(id);
-    if (column != nullptr && column->IsCalculated()) {
+    if (column != nullptr && computable(*column)) {
       pending.push_back(column);
     }
   }
@@ -36,8 +66,9 @@ CRepresentativeYearDerivedColumns::CRepresentativeYearDerivedColumns(const CData
       if (input == nullptr || input == column || input->GetDataFrame() != &source || IsKept(input->GetID())) {
         continue;
       }
-      m_aInputs.emplace_back(input->GetID(), input->IsCalculated());
-      if (input->IsCalculated()) {
+      const bool computed = computable(*input);
+      m_aInputs.emplace_back(input->GetID(), computed);
+      if (computed) {
         pending.push_back(input);
       }
     }
@@ -59,10 +90,16 @@ bool CRepresentativeYearDerivedColumns::IsKept(const std::string& id) const {
          std::any_of(m_aInputs.begin(), m_aInputs.end(), [&id](const auto& input) { return input.first == id; });
 }
 
-void CRepresentativeYearDerivedColumns::KeepDefinitions(const CDataFrame& frame) {
+void CRepresentativeYearDerivedColumns::KeepDefinitions(CDataFrame& frame) {
   m_aDefinitions.clear();
-  for (const CDataColumn* column : frame.GetColumns()) {
-    if (column != nullptr && column->IsCalculated() && IsKept(column->GetID())) {
+  for (CDataColumn* column : frame.GetColumns()) {
+    if (column == nullptr || !column->IsCalculated()) {
+      continue;
+    }
+    if (Holds(m_asGeneratedAsStored, column->GetID())) {
+      // Its record's values stay, to be filled in with the year's.
+      column->DetachCalculator();
+    } else if (IsKept(column->GetID())) {
       m_aDefinitions.emplace_back(column->GetID(), column->GetCalculator()->CloneDefinition());
     }
   }

@@ -34,8 +34,10 @@ class CRepresentativeYearDerivedColumns {
   // computed.
   bool IsKept(const std::string& id) const;
   // Copies of the definitions of the frame's calculated columns among them;
-  // taken before the frame is frozen.
-  void KeepDefinitions(const CDataFrame& frame);
+  // taken before the frame is frozen. A calculated column that reads
+  // another dataset keeps its record's values, as a stored column, to be
+  // filled in with the year.
+  void KeepDefinitions(CDataFrame& frame);
   // The definitions go back on the year's columns, which are computed from
   // the year's values and frozen again; then the columns that were not
   // listed go.
@@ -43,7 +45,8 @@ class CRepresentativeYearDerivedColumns {
 
  private:
   std::vector<std::string> m_asListed;
-  std::vector<std::pair<std::string, bool>> m_aInputs;  // ID, whether calculated
+  std::vector<std::pair<std::string, bool>> m_aInputs;  // ID, whether computed with the year
+  std::vector<std::string> m_asGeneratedAsStored;      // calculated, reading another dataset
   std::vector<std::pair<std::string, std::unique_ptr<CCalculatedColumnDefinition>>> m_aDefinitions;
 };
 

@@ -71,6 +71,27 @@ std::vector<std::string> ColumnsToGenerate(const CDataFrame& source, const std::
   return ids;
 }
 
+// The columns the generated years are ranked by: what the record holds.
+// A listed calculated column is filled in with the years like a stored one
+// and computed from the chosen year's own values only at the end, so it
+// takes no part; the stored columns the calculated ones read stand in when
+// no stored column is listed, and the listed columns themselves when the
+// record holds none of those either.
+std::vector<std::string> ColumnsToRank(const CDataFrame& source, const std::vector<std::string>& listed,
+                                       const std::vector<std::string>& storedInputs) {
+  std::vector<std::string> ranked;
+  for (const std::string& id : listed) {
+    const CDataColumn* column = source.FindColumnByID(id);
+    if (column != nullptr && !column->IsCalculated()) {
+      ranked.push_back(id);
+    }
+  }
+  if (ranked.empty()) {
+    ranked = storedInputs;
+  }
+  return ranked.empty() ? listed : ranked;
+}
+
 // The whole steps of the grid that overlap the range.
 CDateRange StepsOverlapping(const ITimeContext& grid, const CDateRange& range) {
   const std::int64_t first = date_time_functions::GetTimeStepIndex(grid, range.GetStart());
@@ -204,14 +225,15 @@ std::int32_t CWorkhorseDownsample::GenerateRepresentativeYear(const CDataFrame& 
     return CWorkhorseDownsample::REPRESENTATIVE_YEAR_CANCELLED;
   }
 
+  const std::vector<std::string> ranked = ColumnsToRank(source, settings.m_aidColumns, inputs);
   CVizadivaTypicality typicality;
-  if (!typicality.Calculate(source, settings.m_FilterCriteria, settings.m_aidColumns)) {
+  if (!typicality.Calculate(source, settings.m_FilterCriteria, ranked)) {
     return CWorkhorseDownsample::REPRESENTATIVE_YEAR_FAILED;
   }
   CFilterCriteria generationFilter(settings.m_FilterCriteria);
   generationFilter.GetTimeCriterionForChange().RestrictToDateRange(StepsWithin(source, generation));
   CVizadivaTypicalityTest test;
-  const bool tested = test.Calculate(target, generationFilter, settings.m_aidColumns, typicality);
+  const bool tested = test.Calculate(target, generationFilter, ranked, typicality);
   if (IsCancelled()) {
     return CWorkhorseDownsample::REPRESENTATIVE_YEAR_CANCELLED;
   }

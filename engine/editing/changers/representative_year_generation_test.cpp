@@ -96,6 +96,39 @@ double LargestMonthToMonthChange(const std::vector<double>& year, const std::vec
   return largest;
 }
 
+// Each column a group of its own: the candidate years ranked by the
+// largest month-to-month change of their departures from the source's
+// monthly means, the ranks added, the smallest sum taken (the earlier on a
+// tie) into `best`. The unit sums in single precision: the ID of a column
+// whose two years lie too close to rank either way, else empty.
+std::string MostTypicalCandidate(const CDataFrame& source, const CKeepFilledYears& kept,
+                                 const std::vector<std::string>& ids, const std::vector<int>& candidates,
+                                 std::size_t& best) {
+  std::vector<SDateTimeFields> sourceWhen;
+  for (std::int64_t i = 0; i < source.GetNumberOfTimeSteps(); ++i) {
+    sourceWhen.push_back(date_time_functions::BreakDownDateTime(date_time_functions::GetTimeStamp(source, i, 0)));
+  }
+  std::vector<int> score(candidates.size(), 0);
+  for (const std::string& id : ids) {
+    const std::vector<double> reference = MonthlyMeans(source.FindColumnByID(id)->GetValues(), sourceWhen, -1);
+    std::vector<double> change;
+    for (const int year : candidates) {
+      change.push_back(LargestMonthToMonthChange(MonthlyMeans(kept.m_values.at(id), kept.m_aWhen, year), reference));
+    }
+    std::vector<std::size_t> order(candidates.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return change[a] < change[b]; });
+    for (std::size_t rank = 0; rank < order.size(); ++rank) {
+      score[order[rank]] += static_cast<int>(rank);
+      if (rank > 0 && change[order[rank]] - change[order[rank - 1]] < 1e-4 * change[order[rank]]) {
+        return id;
+      }
+    }
+  }
+  best = static_cast<std::size_t>(std::min_element(score.begin(), score.end()) - score.begin());
+  return {};
+}
+
 // An hourly mast from 1 January of the first year: a speed, its direction
 // (whose associated speed it is) and a temperature, each with a seasonal
 // and a daily cycle and some noise, and an empty dataset for the year.
@@ -266,6 +299,63 @@ TEST_F(RepresentativeYear, TheSameRecordGivesTheSameYearAsBefore) {
   }
 }
 
+// A mast of two heights, two booms at the top, deviations with their
+// turbulence intensities, a vane and a barometer, with gaps of its own:
+// the year fills the lower speeds by shear from the anchor, the second
+// boom by sector regression, the deviations by the turbulence model, and
+// computes the density. The figures frozen from the generation as it
+// stood (seeded from the record) before its work ran on every core.
+TEST_F(RepresentativeYear, AMastOfTwoHeightsAndTwoBoomsGivesTheSameYearAsBefore) {
+  MakeSource("2019-01-01T00:00:00Z", 2 * 8760 + 24);
+  const auto speed = [this](const char* id, float height, float factor, std::size_t gapEvery) -> CDataColumn& {
+    CDataColumn& column = AddColumn(*m_pSource, id, 3, 1, height);
+    column.GetUnitsForWriting(TestWriteKey()).m_iUnits = 2;
+    std::vector<float>& values = column.GetValuesForWriting(TestWriteKey());
+    const std::vector<float>& anchor = m_pSource->FindColumnByID("WS")->GetValues();
+    for (std::size_t t = 0; t < values.size(); ++t) {
+      values[t] = (t / 24) % gapEvery == 3 ? MissingValue
+                                           : anchor[t] * factor * (1.0f + 0.05f * std::sin(0.37f * static_cast<float>(t)));
+    }
+    return column;
+  };
+  CDataColumn& boom = speed("WS_B", 80.0f, 0.98f, 41);
+  CDataColumn& lower = speed("WS60", 60.0f, 0.93f, 29);
+  AddCalculatedColumns();
+  for (CDataColumn* mean : {&boom, &lower}) {
+    CDataColumn& deviation = AddColumn(*m_pSource, mean->GetID() + "_SD", 3, 2, mean->GetHeight());
+    deviation.GetUnitsForWriting(TestWriteKey()).m_iUnits = 2;
+    deviation.GetVisibilityForWriting(TestWriteKey()) = EColumnVisibility::VISIBLE;
+    ASSERT_TRUE(mean->AddLink(LINK_TO_STATISTIC, &deviation, true));
+    std::vector<float>& sd = deviation.GetValuesForWriting(TestWriteKey());
+    const std::vector<float>& u = mean->GetValues();
+    for (std::size_t t = 0; t < u.size(); ++t) {
+      sd[t] = u[t] == MissingValue ? MissingValue : 0.25f + 0.11f * u[t] + 0.1f * std::sin(0.9f * static_cast<float>(t));
+    }
+  }
+  {
+    CDataFrameChangerDoNothingOnDestruction changer(*m_pSource);
+    ASSERT_TRUE(changer.CreateAutomaticCalculatedColumns());
+    changer.RecalculateCalculatedColumns();
+  }
+  const std::vector<std::string> ids = {"WS", "WS_B", "WS60", "WS_SD", "WS_B_SD", "WS60_SD", "WD", "TMP",
+                                        "Air Density"};
+  ASSERT_EQ(CWorkhorseDownsample().GenerateRepresentativeYear(*m_pSource, Settings(ids, 60, 3), *m_pTarget), 1);
+  ASSERT_EQ(m_pTarget->GetNumberOfTimeSteps(), 8760);
+  EXPECT_EQ(YearOf(m_pTarget->GetDateRange().GetStart()), 2022);
+  const std::vector<std::pair<std::string, double>> frozen = {
+      {"WS", 61331.061251401901},     {"WS_B", 60093.490362882614},    {"WS60", 57017.256479620934},
+      {"WS_SD", 8761.6067414879799},  {"WS_B_SD", 8801.6385798454285}, {"WS60_SD", 8463.4624461233616},
+      {"WD", 1925263.1674346924},     {"TMP", 87534.518961961847},     {"Air Density", 10729.425049185753},
+  };
+  for (const auto& [id, sum] : frozen) {
+    SCOPED_TRACE(id);
+    const std::vector<float> values = Values(*m_pTarget, id);
+    ASSERT_EQ(values.size(), 8760u);
+    EXPECT_EQ(std::count(values.begin(), values.end(), MissingValue), 0);
+    EXPECT_DOUBLE_EQ(std::accumulate(values.begin(), values.end(), 0.0), sum);
+  }
+}
+
 // The density of moist air at half saturation, from the temperature in °C
 // and the pressure in kPa: (p - 0.378 e) / (R T), with the saturation
 // vapour pressure 2.05e-5 exp(0.0631846 T) Pa.
@@ -338,6 +428,41 @@ TEST_F(RepresentativeYear, ACalculatedColumnListedAloneBringsItsInputsForItsValu
   EXPECT_NEAR(mean, recordMean, 0.15 * recordMean);
 }
 
+// A calculated column that reads a column of another dataset: the year, a
+// dataset of its own, holds nothing to compute it from, and it is filled
+// in with the year from its record's values as a stored column is, not
+// left missing.
+TEST_F(RepresentativeYear, ACalculatedColumnReadingAnotherDatasetIsFilledInFromItsRecord) {
+  MakeSource("2019-01-01T00:00:00Z", 2 * 8760 + 24);
+  AddCalculatedColumns();
+  CDataFrame& other = *testing::AddDataset(m_workbook, "O", nullptr, 0).m_pDataFrame;
+  SetGrid(other, "2019-01-01T00:00:00Z", kMicrosecondsPerHour, 2 * 8760 + 24);
+  std::vector<float>& density = AddColumn(other, "RHO", 8, 1, 2.0f).GetValuesForWriting(TestWriteKey());
+  std::fill(density.begin(), density.end(), 1.2f);
+  CDataColumn& wpd = *m_pSource->FindColumnByID("WS WPD");
+  wpd.GetCalculatorForWriting(TestWriteKey())
+      ->GetDefinition()
+      ->SetInputColumn(INPUT_AIR_DENSITY, TriKey("O", "", "RHO"));
+  // Its values as computed where the other dataset's density is at hand.
+  std::vector<float>& record = wpd.GetValuesForWriting(TestWriteKey());
+  const std::vector<float>& speed = m_pSource->FindColumnByID("WS")->GetValues();
+  for (std::size_t t = 0; t < record.size(); ++t) {
+    record[t] = 0.6f * speed[t] * speed[t] * speed[t];
+  }
+  wpd.GetCalculatorForWriting(TestWriteKey())->SetUpToDate(true);
+
+  ASSERT_EQ(CWorkhorseDownsample().GenerateRepresentativeYear(*m_pSource, Settings({"WS", "WS WPD"}, 60, 3),
+                                                              *m_pTarget),
+            1);
+  EXPECT_EQ(m_pTarget->GetColumnIDs(), (std::vector<std::string>{"WS", "WS WPD"}));
+  const std::vector<float> values = Values(*m_pTarget, "WS WPD");
+  ASSERT_EQ(values.size(), 8760u);
+  EXPECT_EQ(std::count(values.begin(), values.end(), MissingValue), 0);
+  const double mean = std::accumulate(values.begin(), values.end(), 0.0) / static_cast<double>(values.size());
+  const double recordMean = std::accumulate(record.begin(), record.end(), 0.0) / static_cast<double>(record.size());
+  EXPECT_NEAR(mean, recordMean, 0.15 * recordMean);
+}
+
 TEST_F(RepresentativeYear, KeepsTheMostTypicalCommonYearOfTheRequestedColumnsMatchedToTheSource) {
   MakeSource("2019-01-01T00:00:00Z", 2 * 8760 + 24);  // 2019 and the leap year 2020
   const std::vector<float> speedBefore = Values(*m_pSource, "WS");
@@ -391,33 +516,10 @@ TEST_F(RepresentativeYear, KeepsTheYearOfTheBestRankRecomputedFromTheGeneratedYe
   ASSERT_EQ(workhorse.GenerateRepresentativeYear(*m_pSource, Settings(ids, 60, 6), *m_pTarget), 1);
   ASSERT_EQ(kept->m_values.size(), ids.size());
 
-  // Each column is a group of its own: rank the years by the largest
-  // month-to-month change of their departures from the source's monthly
-  // means, add the ranks, and take the smallest sum (the earlier on a tie).
-  std::vector<SDateTimeFields> sourceWhen;
-  for (std::int64_t i = 0; i < m_pSource->GetNumberOfTimeSteps(); ++i) {
-    sourceWhen.push_back(date_time_functions::BreakDownDateTime(date_time_functions::GetTimeStamp(*m_pSource, i, 0)));
+  std::size_t best = 0;
+  if (const std::string close = MostTypicalCandidate(*m_pSource, *kept, ids, candidates, best); !close.empty()) {
+    GTEST_SKIP() << close << ": two generated years too close to rank";
   }
-  std::vector<int> score(candidates.size(), 0);
-  for (const std::string& id : ids) {
-    const std::vector<double> reference = MonthlyMeans(Values(*m_pSource, id), sourceWhen, -1);
-    std::vector<double> change;
-    for (const int year : candidates) {
-      change.push_back(LargestMonthToMonthChange(MonthlyMeans(kept->m_values[id], kept->m_aWhen, year), reference));
-    }
-    std::vector<std::size_t> order(candidates.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return change[a] < change[b]; });
-    for (std::size_t rank = 0; rank < order.size(); ++rank) {
-      score[order[rank]] += static_cast<int>(rank);
-      // The unit sums in single precision: two years this close could
-      // rank either way there.
-      if (rank > 0 && change[order[rank]] - change[order[rank - 1]] < 1e-4 * change[order[rank]]) {
-        GTEST_SKIP() << id << ": two generated years too close to rank";
-      }
-    }
-  }
-  const auto best = static_cast<std::size_t>(std::min_element(score.begin(), score.end()) - score.begin());
   const std::int32_t year = YearOf(m_pTarget->GetStart());
   EXPECT_EQ(year, candidates[best]);
 
@@ -439,6 +541,32 @@ TEST_F(RepresentativeYear, KeepsTheYearOfTheBestRankRecomputedFromTheGeneratedYe
       ASSERT_LE(mapped[order[k - 1]], mapped[order[k]]) << id << " " << k;
     }
   }
+}
+
+// The years are ranked by what the record holds: until the chosen year
+// computes its calculated columns from its own values, their values in the
+// generated years are filled in like a stored column's, and they take no
+// part in the choice.
+TEST_F(RepresentativeYear, RanksTheGeneratedYearsByTheStoredColumnsAlone) {
+  MakeSource("2019-01-01T00:00:00Z", 2 * 8760 + 24);
+  AddCalculatedColumns();
+  const std::vector<std::string> ids = {"WS", "TMP", "WS WPD", "Air Density", "WS TI"};
+  const std::vector<int> candidates = {2021, 2022, 2023, 2025, 2026};
+  const auto kept = std::make_shared<CKeepFilledYears>(*m_pTarget, ids);
+  CWorkhorseDownsample workhorse;
+  workhorse.SetCallbackReceiver(kept);
+  ASSERT_EQ(workhorse.GenerateRepresentativeYear(*m_pSource, Settings(ids, 60, 6), *m_pTarget), 1);
+  std::size_t best = 0;
+  if (const std::string close = MostTypicalCandidate(*m_pSource, *kept, {"WS", "TMP"}, candidates, best);
+      !close.empty()) {
+    GTEST_SKIP() << close << ": two generated years too close to rank";
+  }
+  EXPECT_EQ(YearOf(m_pTarget->GetStart()), candidates[best]);
+  std::size_t withCalculated = 0;
+  ASSERT_TRUE(MostTypicalCandidate(*m_pSource, *kept, ids, candidates, withCalculated).empty());
+  // The case shows the fault: the filled calculated columns would choose
+  // another year.
+  EXPECT_NE(withCalculated, best);
 }
 
 TEST_F(RepresentativeYear, GeneratesAfterTheYearOfTheSourcesLastInstant) {

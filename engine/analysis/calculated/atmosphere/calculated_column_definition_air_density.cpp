@@ -1,13 +1,18 @@
 #include "engine/analysis/calculated/atmosphere/calculated_column_definition_air_density.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstdint>
+#include <thread>
+#include <vector>
 
 #include "engine/analysis/calculated/calculated_column_values.h"
 #include "engine/foundation/archives/archive_schema.h"
 #include "engine/foundation/numbers/numeric_helpers.h"
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/foundation/threads/progress_task.h"
+#include "engine/foundation/threads/thread_pool.h"
 #include "engine/model/calculated/calculated_column_registration.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/column/data_column_changer.h"
@@ -28,7 +33,8 @@ namespace aeolyx_engine_lib {
 namespace {
 
 constexpr std::int32_t kStatusInvalidDefinition = 2;
-// Steps between two reports of the progress.
+// Steps of one block of the computation, and between two reports of the
+// progress.
 constexpr std::size_t kDensityStepsPerReport = 8192;
 
 // One input of the density: its values, converted, and the steps at which
@@ -221,43 +227,55 @@ bool CCalculatedColumnDefinitionAirDensity::Calculate(CDataColumn& column,
   CSegmentChain synthetic(column.GetTimeContext());
   {
     std::vector<float>& values = changer.GetValues();
-    for (std::size_t i = 0; i < values.size(); ++i) {
-      // The bar moves a block of steps at a time: a report per step would
-      // cost more than the step.
-      if (i % kDensityStepsPerReport == 0) {
-        progress.SetProgress(i);
-      }
-      bool synthesized = false;
-      float t = 0.0f;
-      if (temperature.IsValidAt(i)) {
-        t = temperature.ValueAt(i);
-      } else if (m_bSynthesizeTemperature) {
-        t = GetStandardAtmosphereTemperature(altitude);
-        synthesized = true;
-      } else {
-        values[i] = MissingValue;
-        continue;
-      }
-      if (m_bAssumeDryAir) {
-        const float limited = std::clamp(t, 213.15f, 333.15f);
-        values[i] = 101.325f / (0.287f * limited) *
-                    std::exp((1.039704f - 0.000025f * altitude) * (-9.81f * altitude) / (287.0f * limited));
-      } else {
-        float p = 0.0f;
-        if (pressure.IsValidAt(i)) {
-          p = pressure.ValueAt(i) + pressureCorrection;
-        } else if (m_bSynthesizePressure) {
-          p = GetStandardAtmospherePressure(altitude);
+    // Each step stands alone: blocks of steps run on every core, each
+    // listing its synthesized steps, which are flagged in order afterwards.
+    // The bar moves a block at a time, from the calling thread.
+    const std::thread::id caller = std::this_thread::get_id();
+    std::atomic<std::size_t> done{0};
+    std::vector<std::vector<std::int64_t>> synthesizedSteps(task_manager::CountRanges(n, kDensityStepsPerReport));
+    task_manager::RunRanges(n, kDensityStepsPerReport, [&](std::size_t range, std::size_t begin, std::size_t end) {
+      for (std::size_t i = begin; i < end; ++i) {
+        bool synthesized = false;
+        float t = 0.0f;
+        if (temperature.IsValidAt(i)) {
+          t = temperature.ValueAt(i);
+        } else if (m_bSynthesizeTemperature) {
+          t = GetStandardAtmosphereTemperature(altitude);
           synthesized = true;
         } else {
           values[i] = MissingValue;
           continue;
         }
-        const float rh = m_bUseMeasuredRH && humidity.IsValidAt(i) ? humidity.ValueAt(i) : m_fDefaultRH;
-        values[i] = CalculateAirDensity(t, p, rh);
+        if (m_bAssumeDryAir) {
+          const float limited = std::clamp(t, 213.15f, 333.15f);
+          values[i] = 101.325f / (0.287f * limited) *
+                      std::exp((1.039704f - 0.000025f * altitude) * (-9.81f * altitude) / (287.0f * limited));
+        } else {
+          float p = 0.0f;
+          if (pressure.IsValidAt(i)) {
+            p = pressure.ValueAt(i) + pressureCorrection;
+          } else if (m_bSynthesizePressure) {
+            p = GetStandardAtmospherePressure(altitude);
+            synthesized = true;
+          } else {
+            values[i] = MissingValue;
+            continue;
+          }
+          const float rh = m_bUseMeasuredRH && humidity.IsValidAt(i) ? humidity.ValueAt(i) : m_fDefaultRH;
+          values[i] = CalculateAirDensity(t, p, rh);
+        }
+        if (synthesized && m_bFlagSynthetic) {
+          synthesizedSteps[range].push_back(static_cast<std::int64_t>(i));
+        }
       }
-      if (synthesized && m_bFlagSynthetic) {
-        synthetic.AddTimeStep(static_cast<std::int64_t>(i));
+      const std::size_t steps = done.fetch_add(end - begin) + (end - begin);
+      if (std::this_thread::get_id() == caller) {
+        progress.SetProgress(steps);
+      }
+    });
+    for (const std::vector<std::int64_t>& steps : synthesizedSteps) {
+      for (const std::int64_t step : steps) {
+        synthetic.AddTimeStep(step);
       }
     }
   }

@@ -3,6 +3,7 @@
 
 #include "engine/analysis/calculated/calculated_column_values.h"
 #include "engine/foundation/archives/archive_schema.h"
+#include "engine/foundation/threads/thread_pool.h"
 #include "engine/model/calculated/calculated_column_registration.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/column/data_column_changer.h"
@@ -68,15 +69,18 @@ bool CCalculatedColumnDefinitionTI::Calculate(CDataColumn& column,
     std::vector<float>& values = changer.GetValues();
     const std::vector<float>& u = mean->GetValues();
     const std::vector<float>& s = deviation->GetValues();
-    for (std::size_t i = 0; i < values.size(); ++i) {
-      const float ui = ValueAtStep(u, i);
-      const float si = ValueAtStep(s, i);
-      if (ui == MissingValue || si == MissingValue) {
-        values[i] = MissingValue;
-      } else {
-        values[i] = ui > threshold ? si / ui : 0.0f;
+    // Each step stands alone: blocks of steps on every core.
+    task_manager::RunRanges(values.size(), kCalculatedStepsPerBlock, [&](std::size_t, std::size_t begin, std::size_t end) {
+      for (std::size_t i = begin; i < end; ++i) {
+        const float ui = ValueAtStep(u, i);
+        const float si = ValueAtStep(s, i);
+        if (ui == MissingValue || si == MissingValue) {
+          values[i] = MissingValue;
+        } else {
+          values[i] = ui > threshold ? si / ui : 0.0f;
+        }
       }
-    }
+    });
     if (m_bDetrend) {
       plain.assign(values.begin(), values.end());
       means.reserve(values.size());

@@ -4,6 +4,7 @@
 
 #include "engine/analysis/calculated/calculated_column_values.h"
 #include "engine/foundation/archives/archive_schema.h"
+#include "engine/foundation/threads/thread_pool.h"
 #include "engine/foundation/numbers/numeric_helpers.h"
 #include "engine/model/calculated/calculated_column_registration.h"
 #include "engine/model/column/data_column.h"
@@ -58,16 +59,19 @@ bool CCalculatedColumnDefinitionWPD::Calculate(CDataColumn& column,
   const SUnitConversion conversion = ToMetresPerSecond(*speed);
   CDataColumnChangerForSettingDataPoints changer(column);
   std::vector<float>& values = changer.GetValues();
-  for (std::size_t i = 0; i < values.size(); ++i) {
-    const float u = ValueAtStep(speed->GetValues(), i);
-    const float rho = ValueAtStep(density->GetValues(), i);
-    if (u == MissingValue || rho == MissingValue) {
-      values[i] = MissingValue;
-    } else {
-      const float ms = conversion.Apply(u);
-      values[i] = rho * 0.5f * ms * ms * ms;
+  // Each step stands alone: blocks of steps on every core.
+  task_manager::RunRanges(values.size(), kCalculatedStepsPerBlock, [&](std::size_t, std::size_t begin, std::size_t end) {
+    for (std::size_t i = begin; i < end; ++i) {
+      const float u = ValueAtStep(speed->GetValues(), i);
+      const float rho = ValueAtStep(density->GetValues(), i);
+      if (u == MissingValue || rho == MissingValue) {
+        values[i] = MissingValue;
+      } else {
+        const float ms = conversion.Apply(u);
+        values[i] = rho * 0.5f * ms * ms * ms;
+      }
     }
-  }
+  });
   return true;
 }
 

@@ -17,14 +17,29 @@ bool CVizadivaStatisticsByBinSimple::Calculate(const std::vector<float>& y, cons
     return false;
   }
   const std::size_t count = m_afBinEdges.size() - 1;
-  // Each value into the bin whose half-open range holds its binning value.
+  // Each value into the bin whose half-open range holds its binning value
+  // (none outside the edges, nor for NaN). The edges are all but even: the
+  // bin is guessed from the first and last and then set right against the
+  // edges themselves, without a search.
   std::vector<std::vector<float>> binned(count);
   const std::size_t n = std::min(x.size(), y.size());
+  const float first = m_afBinEdges.front();
+  const float last = m_afBinEdges.back();
+  const float binsPerUnit = static_cast<float>(count) / (last - first);
+  const auto lastBin = static_cast<float>(count - 1);
   for (std::size_t i = 0; i < n; ++i) {
-    const auto above = std::upper_bound(m_afBinEdges.begin(), m_afBinEdges.end(), x[i]);
-    if (above != m_afBinEdges.begin() && above != m_afBinEdges.end()) {
-      binned[static_cast<std::size_t>(above - m_afBinEdges.begin()) - 1].push_back(y[i]);
+    const float value = x[i];
+    if (!(value >= first && value < last)) {
+      continue;
     }
+    auto bin = static_cast<std::size_t>(std::min((value - first) * binsPerUnit, lastBin));
+    while (bin + 1 < count && m_afBinEdges[bin + 1] <= value) {
+      ++bin;
+    }
+    while (bin > 0 && m_afBinEdges[bin] > value) {
+      --bin;
+    }
+    binned[bin].push_back(y[i]);
   }
   m_aiCount.assign(count, 0);
   m_afMean.assign(count, 0.0f);

@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "engine/analysis/statistics/base/statistics_by_bin_simple.h"
 #include "engine/analysis/statistics/base/vizadiva_settings.h"
+#include "engine/foundation/numbers/numeric_helpers.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/model/workbook/workbook_test_helpers.h"
@@ -123,6 +127,50 @@ TEST(StatisticsByBinSimple, EmptyBinsJoinTheBinBelow) {
   EXPECT_EQ(bins.m_afStdDev[1], 0.0f);  // a single value
   EXPECT_EQ(bins.m_fMinX, 0.5f);
   EXPECT_EQ(bins.m_fMaxX, 4.5f);
+}
+
+// Each value goes to the bin whose half-open range holds it, also at and
+// next to edges that the width's float steps leave uneven: the bins a
+// search of the edges gives, value for value in the same order.
+TEST(StatisticsByBinSimple, BinsEachValueAsASearchOfTheEdgesDoes) {
+  for (const auto& [width, start] : {std::pair{0.1f, 0.3f}, std::pair{2.0f, 0.0f}, std::pair{0.7f, -3.1f}}) {
+    SCOPED_TRACE(width);
+    Floats x;
+    for (int k = 0; k <= 20; ++k) {
+      const float edge = start + static_cast<float>(k) * width;
+      for (const float value : {std::nextafter(edge, -1e9f), edge, std::nextafter(edge, 1e9f), edge + 0.5f * width}) {
+        if (value >= start) {
+          x.push_back(value);
+        }
+      }
+    }
+    Floats y;
+    for (std::size_t i = 0; i < x.size(); ++i) {
+      y.push_back(static_cast<float>(i * i % 17));
+    }
+    CVizadivaStatisticsByBinSimple bins;
+    ASSERT_TRUE(bins.Calculate(y, x, BinsOf(width, start)));
+    const Floats& edges = bins.m_afBinEdges;
+    ASSERT_GE(edges.size(), 21u);
+    std::vector<Floats> searched(edges.size() - 1);
+    for (std::size_t i = 0; i < x.size(); ++i) {
+      const auto above = std::upper_bound(edges.begin(), edges.end(), x[i]);
+      if (above != edges.begin() && above != edges.end()) {
+        searched[static_cast<std::size_t>(above - edges.begin()) - 1].push_back(y[i]);
+      }
+    }
+    ASSERT_EQ(bins.m_aiCount.size(), searched.size());
+    for (std::size_t k = 0; k < searched.size(); ++k) {
+      SCOPED_TRACE(k);
+      float mean = 0.0f;
+      float low = 0.0f;
+      float high = 0.0f;
+      utilities::GetMeanMinMax(searched[k], mean, low, high);
+      EXPECT_EQ(bins.m_aiCount[k], static_cast<std::int64_t>(searched[k].size()));
+      EXPECT_EQ(bins.m_afMean[k], mean);
+      EXPECT_EQ(bins.m_afStdDev[k], utilities::CalculateStandardDeviation(searched[k], false));
+    }
+  }
 }
 
 }  // namespace

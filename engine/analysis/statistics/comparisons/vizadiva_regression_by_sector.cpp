@@ -4,6 +4,7 @@
 #include "engine/foundation/numbers/numeric_helpers.h"
 #include "engine/foundation/texts/number_text.h"
 #include "engine/foundation/texts/text_report.h"
+#include "engine/foundation/threads/thread_pool.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/filters/filtered_segment_chain.h"
@@ -13,6 +14,7 @@
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/vocabulary/segments/segment_chain.h"
+#include "platform/processes.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -97,18 +99,20 @@ bool CVizadivaRegressionBySector::FitSectors(const std::vector<CSegmentChain>& s
   if (sectors.size() != count) {
     return false;
   }
-  m_aBins.reserve(count);
-  for (std::size_t k = 0; k < count; ++k) {
+  // The sectors' fits read the frames alone: they run on every core.
+  m_aBins.assign(count, CVizadivaRegressionBySectorBin());
+  task_manager::RunPieces(task_manager::g_ThreadPool, count, platform::GetUsableProcessorCount(), [&](std::size_t k) {
     CSegmentChain chain = sectors[k];
     chain.And(base);
     std::vector<float> x;
     std::vector<float> y;
     values(chain, x, y);
-    CVizadivaRegressionBySectorBin bin;
-    bin.m_fSectorMidpoint = static_cast<float>(m_aBins.size()) * 360.0f / static_cast<float>(count);
+    CVizadivaRegressionBySectorBin& bin = m_aBins[k];
+    bin.m_fSectorMidpoint = static_cast<float>(k) * 360.0f / static_cast<float>(count);
     bin.Calculate(x, y);
+  });
+  for (const CVizadivaRegressionBySectorBin& bin : m_aBins) {
     m_iTotalCount += bin.m_Regression.m_iCount;
-    m_aBins.push_back(std::move(bin));
   }
   return true;
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/foundation/dates/date_time.h"
@@ -52,6 +54,9 @@ bool CVizadivaTypicality::Calculate(const CDataFrame& frame, const CFilterCriter
   if (columnIDs.empty()) {
     return false;
   }
+  // Each column's profile reads the frame alone: they are made on every
+  // core, then kept in their groups in the order listed.
+  std::vector<std::pair<std::size_t, std::string>> listed;  // group, column
   for (const CDataFrameQuery::SColumnGroup& entry : CDataFrameQuery(&frame).GroupColumnIDsByTypeAndSubtype(columnIDs)) {
     const STypeSubtypeKey key{entry.m_iType, entry.m_iSubtype};
     auto group = std::find_if(m_aGroups.begin(), m_aGroups.end(), [&key](const SGroup& g) { return g.m_key == key; });
@@ -59,11 +64,16 @@ bool CVizadivaTypicality::Calculate(const CDataFrame& frame, const CFilterCriter
       group = m_aGroups.insert(m_aGroups.end(), SGroup{key, {}});
     }
     for (const std::string& columnID : entry.m_asColumnIDs) {
-      CVizadivaSingleMonthlyProfile profile;
-      profile.SetCallbackReceiver(GetReceiver());
-      profile.Calculate(frame, columnID, filter);
-      group->m_aProfiles.emplace_back(columnID, profile);
+      listed.emplace_back(static_cast<std::size_t>(group - m_aGroups.begin()), columnID);
     }
+  }
+  std::vector<CVizadivaSingleMonthlyProfile> profiles(listed.size());
+  utilities::RunPieces(listed.size(), true, [&](std::size_t i) {
+    profiles[i].SetCallbackReceiver(GetReceiver());
+    profiles[i].Calculate(frame, listed[i].second, filter);
+  });
+  for (std::size_t i = 0; i < listed.size(); ++i) {
+    m_aGroups[listed[i].first].m_aProfiles.emplace_back(listed[i].second, profiles[i]);
   }
   return true;
 }

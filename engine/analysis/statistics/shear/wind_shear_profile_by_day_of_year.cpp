@@ -1,6 +1,9 @@
 // The day-of-year by hour table of wind-shear profiles and its report.
 #include <cstdio>
+#include <memory>
+#include <vector>
 
+#include "engine/analysis/statistics/base/column_statistics.h"
 #include "engine/analysis/statistics/base/column_stats_cache.h"
 #include "engine/analysis/statistics/profiles/profiles_by_day_of_year.h"
 #include "engine/analysis/statistics/shear/vizadiva_settings_wind_shear.h"
@@ -11,6 +14,7 @@
 #include "engine/foundation/display/number_format.h"
 #include "engine/foundation/numbers/numeric_helpers.h"
 #include "engine/foundation/texts/text_report.h"
+#include "engine/foundation/threads/parallel_run.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/filters/filter_description.h"
@@ -18,6 +22,7 @@
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/frame/data_frame_query.h"
 #include "engine/vocabulary/settings/shear_enums.h"
+#include "engine/vocabulary/statistics/stats_data_column.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 
 namespace aeolyx_engine_lib {
@@ -95,9 +100,11 @@ bool CVizadivaWindShearProfileByHourByDayOfYear::Generate(const CDataFrame& fram
   if (concurrent) {
     chains.push_back(GetFilteredSegmentChain(frame, GetColumnIDsOfType(columns, {}), filter, GetReceiver()));
   } else {
-    for (const CDataColumn* column : columns) {
-      chains.push_back(GetFilteredSegmentChain(frame, {column->GetID()}, filter, GetReceiver()));
-    }
+    // Each column's steps on a core of their own.
+    chains.resize(columns.size());
+    utilities::RunPieces(columns.size(), true, [&](std::size_t i) {
+      chains[i] = GetFilteredSegmentChain(frame, {columns[i]->GetID()}, filter, GetReceiver());
+    });
   }
   std::vector<CDayHourIndex> indices;
   std::vector<CSegmentChain> windows;
@@ -139,14 +146,32 @@ bool CVizadivaWindShearProfileByHourByDayOfYear::Generate(const CDataFrame& fram
 
   const auto receiver = GetReceiver();
   const auto frameSteps = static_cast<std::int64_t>(frame.GetNumberOfTimeSteps());
+  // A cell's window, as its own filter, selects the window's steps that the
+  // column holds: each column's steps are found once and every window cut
+  // from them. Each window is asked for once, so no cell is kept in a
+  // column's cache.
+  const CFilterCriteria whole;
+  std::vector<std::unique_ptr<CNarrowedColumnStats>> narrowed(columns.size());
+  utilities::RunPieces(columns.size(), true, [&](std::size_t i) {
+    narrowed[i] = std::make_unique<CNarrowedColumnStats>(*columns[i], whole, receiver);
+  });
   const bool completed = ForEachDayHourCell(
       *this, "Building 365x24 shear lookup table", indices, windows,
       [&](std::size_t index, const std::vector<CSegmentChain>& cellWindows) {
         CVizadivaWindShearProfile& target = m_aCells[index];
         std::vector<CVizadivaWindShearProfile::CMeasurement>& cellMeasurements = target.GetMeasurementsForChange();
+        CSegmentChain selected;
+        CSegmentChain columnSteps;
         for (std::size_t i = 0; i < cellMeasurements.size(); ++i) {
-          const CFilterCriteria window(cellWindows[concurrent ? 0 : i]);
-          cellMeasurements[i].m_Stats = *GetCachedStats(cellMeasurements[i].m_pColumn->GetCache(), window, false, receiver);
+          const CSegmentChain& chain = cellWindows[concurrent ? 0 : i];
+          CVizadivaWindShearProfile::CMeasurement& measurement = cellMeasurements[i];
+          measurement.m_Stats = CStatsDataColumn();
+          if (i >= narrowed.size() || !narrowed[i]->CutToBase(chain, selected, columnSteps) ||
+              !ComputeStatsOnSelectedSteps(*measurement.m_pColumn, selected, columnSteps, false, nullptr,
+                                           measurement.m_Stats)) {
+            measurement.m_Stats =
+                *GetCachedStats(measurement.m_pColumn->GetCache(), CFilterCriteria(chain), false, receiver);
+          }
         }
         target.FitAggregateProfileEntries(settings.m_eColumnSubtype, displacement);
         if (timeSeries) {

@@ -8,7 +8,9 @@
 
 #include <atomic>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
 #include <thread>
 #include <vector>
 
@@ -25,14 +27,17 @@ inline constexpr std::int32_t kDaysOfYear = 365;
 inline constexpr std::int32_t kHoursOfDay = 24;
 inline constexpr std::int32_t kDayHourWindowSteps = 50;
 
-// One index per chain, and an empty window on the grid for each.
+// One index per chain, each made on a core of its own, and an empty window
+// on the grid for each.
 inline void MakeDayHourIndices(const std::vector<CSegmentChain>& chains, const ITimeContext& grid,
                                std::vector<CDayHourIndex>& indices, std::vector<CSegmentChain>& windows) {
   indices.clear();
   windows.clear();
+  std::vector<std::optional<CDayHourIndex>> made(chains.size());
+  utilities::RunPieces(chains.size(), true, [&](std::size_t j) { made[j].emplace(chains[j]); });
   indices.reserve(chains.size());
-  for (const CSegmentChain& chain : chains) {
-    indices.emplace_back(chain);
+  for (std::optional<CDayHourIndex>& index : made) {
+    indices.push_back(std::move(*index));
     windows.emplace_back(grid);
   }
 }
@@ -75,10 +80,11 @@ bool ForEachDayHourCell(const callbacks::CCallbackTransmitter& unit, const std::
   constexpr std::uint64_t kReportEveryDays = 10;
   callbacks::CProgressTask progress(unit.GetReceiver(), taskName, std::vector<std::string>(kDaysOfYear),
                                     kProgressIntervalMs);
-  // The first search of an index counts it; later ones only read it.
-  for (std::size_t j = 0; j < indices.size(); ++j) {
+  // The first search of an index counts it; later ones only read it. Each
+  // index is counted on a core of its own.
+  utilities::RunPieces(indices.size(), true, [&](std::size_t j) {
     GetHourOfYearWindowChain(0, 1, kDayHourWindowSteps, indices[j], windows[j]);
-  }
+  });
   return ForEachDayOfYear(unit, progress, kReportEveryDays, [&](std::int32_t day) {
     std::vector<CSegmentChain> own = windows;
     for (std::int32_t hour = 0; hour < kHoursOfDay; ++hour) {

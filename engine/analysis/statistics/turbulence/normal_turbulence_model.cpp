@@ -13,6 +13,7 @@
 #include "engine/foundation/numbers/numeric_helpers.h"
 #include "engine/foundation/numbers/numerical_methods.h"
 #include "engine/foundation/threads/progress_task.h"
+#include "engine/foundation/threads/thread_pool.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/filters/filtered_segment_chain.h"
@@ -32,6 +33,9 @@ constexpr float kSlowestSpeedOfMeanCurve = 0.01f;
 constexpr std::int32_t kStepsPerSlot = 100;
 constexpr std::uint64_t kTableDays = 365;
 constexpr std::uint64_t kProgressIntervalMs = 500;
+// Steps of one piece of the residuals: enough to outweigh handing it to a
+// core.
+constexpr std::size_t kResidualStepsPerRange = 16384;
 
 bool HasValue(float value) { return value != MissingValue && !std::isnan(value); }
 
@@ -57,10 +61,12 @@ void CVizadivaNormalTurbulenceModel::Fit(const std::vector<float>& intensities, 
       values.push_back(intensities[i]);
     }
   }
-  const CRegressionResultsLLS mean(inverse, values);
-  if (mean.m_bValid) {
-    m_fMeanIntercept = mean.m_fIntercept;
-    m_fMeanSlope = mean.m_fSlope;
+  // Only the lines are kept: no figure of their fit is worked out.
+  float slope = 0.0f;
+  float intercept = 0.0f;
+  if (FitLineSlopeAndIntercept(inverse, values, slope, intercept)) {
+    m_fMeanIntercept = intercept;
+    m_fMeanSlope = slope;
   }
   std::vector<float> centres = m_BinStats.m_afBinCentres;
   for (float& centre : centres) {
@@ -69,12 +75,9 @@ void CVizadivaNormalTurbulenceModel::Fit(const std::vector<float>& intensities, 
     }
   }
   const std::vector<float>& sds = m_BinStats.m_afStdDev;
-  if (centres.size() == sds.size()) {
-    const CRegressionResultsLLS sd(centres, sds);
-    if (sd.m_bValid) {
-      m_fSDIntercept = sd.m_fIntercept;
-      m_fSDSlope = sd.m_fSlope;
-    }
+  if (FitLineSlopeAndIntercept(centres, sds, slope, intercept)) {
+    m_fSDIntercept = intercept;
+    m_fSDSlope = slope;
   }
 }
 
@@ -198,18 +201,34 @@ bool CVizadivaNormalTurbulenceModelByDayAndHour::GenerateWithFilter(const CDataF
     return false;
   }
 
-  std::vector<float> residuals;
-  residuals.reserve(static_cast<std::size_t>(chain.GetNumberOfTimeSteps()));
+  // Ranges of the chain's steps find their residuals on every core, each
+  // into a list of its own, joined in the steps' order.
+  std::vector<std::int64_t> steps;
+  steps.reserve(static_cast<std::size_t>(chain.GetNumberOfTimeSteps()));
   for (const CSegment& segment : chain.GetSegments()) {
     for (std::int64_t step = segment.m_iFirst; step <= segment.m_iLast; ++step) {
+      steps.push_back(step);
+    }
+  }
+  std::vector<std::vector<float>> ranges(task_manager::CountRanges(steps.size(), kResidualStepsPerRange));
+  const auto findResiduals = [&](std::size_t range, std::size_t begin, std::size_t end) {
+    CDayHourCellFinder cells(chain);
+    std::vector<float>& found = ranges[range];
+    found.reserve(end - begin);
+    for (std::size_t k = begin; k < end; ++k) {
       float intensity = 0.0f;
       float speedMPS = 0.0f;
-      if (pairAt(step, intensity, speedMPS)) {
-        const auto slot = static_cast<std::size_t>(GetDayHourCell(chain, step));
-        residuals.push_back(slot < m_aModels.size() ? intensity - m_aModels[slot].GetMeanTI(speedMPS)
-                                                    : intensity + 1.0f);
+      if (pairAt(steps[k], intensity, speedMPS)) {
+        const auto slot = static_cast<std::size_t>(cells.CellOf(steps[k]));
+        found.push_back(slot < m_aModels.size() ? intensity - m_aModels[slot].GetMeanTI(speedMPS) : intensity + 1.0f);
       }
     }
+  };
+  task_manager::RunRanges(steps.size(), kResidualStepsPerRange, findResiduals);
+  std::vector<float> residuals;
+  residuals.reserve(steps.size());
+  for (const std::vector<float>& found : ranges) {
+    residuals.insert(residuals.end(), found.begin(), found.end());
   }
   m_fResidualAutocorrelation = utilities::GetAutocorrelation(residuals, 1);
   const float spread = utilities::CalculateStandardDeviation(residuals, false);

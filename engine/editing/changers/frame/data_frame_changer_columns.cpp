@@ -149,7 +149,11 @@ void IDataFrameChangerBase::AssignDataFrame(const CDataFrame& source) {
   frame.Clear();
   frame.CopyPropertiesFrom(source);
   for (const CDataColumn* column : source.GetColumns()) {
-    auto copy = std::make_unique<CDataColumn>(*column);
+    // The values are shared, not copied, until either column writes them
+    // (every write copies a shared array first).
+    auto copy = std::make_unique<CDataColumn>();
+    copy->CopyDefinitionFrom(*column);
+    copy->ShareValuesOf(*column, WriteKey());
     copy->GetDataFrameForWriting(WriteKey()) = &frame;
     frame.GetColumnSlotsForWriting(WriteKey()).push_back(std::move(copy));
   }

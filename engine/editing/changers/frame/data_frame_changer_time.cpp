@@ -4,16 +4,19 @@
 #include <algorithm>
 #include <limits>
 #include <optional>
+#include <vector>
 
 #include "engine/editing/changers/frame/data_frame_changer.h"
 #include "engine/foundation/dates/date_time.h"
 #include "engine/foundation/numbers/numeric_helpers.h"
+#include "engine/foundation/threads/thread_pool.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/vocabulary/columns/missing_value.h"
 #include "engine/vocabulary/segments/smart_segment.h"
 #include "engine/vocabulary/time/time_context.h"
 #include "engine/vocabulary/time/time_grid.h"
+#include "platform/processes.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -176,9 +179,10 @@ bool IDataFrameChangerBase::RemoveTimeStepsAtStart(std::uint64_t count) {
   }
   const std::int64_t steps = ClampToSigned(count);
   const SDateTime newStart = date_time_functions::AddTicks(GetStart(), steps * GetTimeStep() * kTicksPerMicrosecond);
-  for (CDataColumn* column : GetColumns()) {
-    column->RemoveLeadingTimeSteps(steps, newStart);
-  }
+  // Each column's array and flags are its own to cut: side by side.
+  const std::vector<CDataColumn*> columns = GetColumns();
+  task_manager::RunPieces(task_manager::g_ThreadPool, columns.size(), platform::GetUsableProcessorCount(),
+                          [&](std::size_t k) { columns[k]->RemoveLeadingTimeSteps(steps, newStart); });
   SetFrameStart(newStart);
   std::uint64_t& frameSteps = m_pDataFrame->GetNumberOfTimeStepsForWriting(WriteKey());
   frameSteps = count < frameSteps ? frameSteps - count : 0;
@@ -190,9 +194,10 @@ bool IDataFrameChangerBase::RemoveTimeStepsAtEnd(std::uint64_t count) {
   if (count == 0 || !CanEditEveryColumnOnTheTimeAxis()) {
     return false;
   }
-  for (CDataColumn* column : GetColumns()) {
-    column->RemoveTrailingTimeSteps(ClampToSigned(count));
-  }
+  // Each column's array and flags are its own to cut: side by side.
+  const std::vector<CDataColumn*> columns = GetColumns();
+  task_manager::RunPieces(task_manager::g_ThreadPool, columns.size(), platform::GetUsableProcessorCount(),
+                          [&](std::size_t k) { columns[k]->RemoveTrailingTimeSteps(ClampToSigned(count)); });
   std::uint64_t& frameSteps = m_pDataFrame->GetNumberOfTimeStepsForWriting(WriteKey());
   frameSteps = count < frameSteps ? frameSteps - count : 0;
   m_bValuesChangedOnFinish = true;

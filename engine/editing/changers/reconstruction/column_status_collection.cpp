@@ -3,10 +3,12 @@
 
 #include "engine/analysis/calculated/sensors/calculated_column_sensor_pair.h"
 #include "engine/editing/changers/reconstruction/workhorse_reconstruction.h"
+#include "engine/foundation/threads/thread_pool.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/column/data_column_cache.h"
 #include "engine/model/filters/filtered_segment_chain.h"
 #include "engine/model/frame/data_frame.h"
+#include "platform/processes.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -33,13 +35,23 @@ CWorkhorseReconstruction::CColumnStatusCollection::CColumnStatusCollection(
       ids.push_back(id);
     }
   }
-  for (std::size_t i = 0; i < ids.size(); ++i) {
-    const bool isTarget = std::find(targetIDs.begin(), targetIDs.end(), ids[i]) != targetIDs.end();
-    if (GetColumnStatus(ids[i]) == nullptr) {  // a target named twice counts once
-      m_aStatus.push_back(MakeColumnStatus(ids[i], isTarget));
-      m_aStatus.back().m_bStillToFill = isTarget;
+  // A target named twice counts once.
+  std::vector<std::string> unique;
+  for (const std::string& id : ids) {
+    if (std::find(unique.begin(), unique.end(), id) == unique.end()) {
+      unique.push_back(id);
     }
   }
+  // Each column's status reads the frame alone: they are made on every
+  // core, and kept in the order named.
+  m_aStatus.resize(unique.size());
+  task_manager::RunPieces(task_manager::g_ThreadPool, unique.size(), platform::GetUsableProcessorCount(),
+                          [&](std::size_t i) {
+                            const bool isTarget =
+                                std::find(targetIDs.begin(), targetIDs.end(), unique[i]) != targetIDs.end();
+                            m_aStatus[i] = MakeColumnStatus(unique[i], isTarget);
+                            m_aStatus[i].m_bStillToFill = isTarget;
+                          });
 }
 
 CWorkhorseReconstruction::CColumnStatusCollection::~CColumnStatusCollection() = default;

@@ -11,6 +11,7 @@
 #include "engine/editing/changers/reconstruction/workhorse_reconstruction.h"
 #include "engine/foundation/display/number_format.h"
 #include "engine/foundation/threads/parallel_run.h"
+#include "engine/foundation/threads/thread_pool.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/column/data_column_changer.h"
 #include "engine/model/filters/filter_criteria.h"
@@ -22,6 +23,7 @@
 #include "engine/views/data_frame_spy.h"
 #include "engine/vocabulary/columns/missing_value.h"
 #include "engine/vocabulary/units/measurement_codes.h"
+#include "platform/processes.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -142,11 +144,10 @@ std::int64_t CWorkhorseReconstruction::ReconstructColumnFromOtherSensors(IDataFr
 
   const std::vector<const CDataColumn*> candidates =
       FindCandidates(frame, *destination, references, settings.GetColumnsToReconstructOfKind(frame, kind));
-  std::vector<std::vector<char>> validity;
-  validity.reserve(candidates.size());
-  for (const CDataColumn* candidate : candidates) {
-    validity.push_back(GetValidity(frame, *candidate, filter));
-  }
+  // Each candidate's steps are read alone, on every core.
+  std::vector<std::vector<char>> validity(candidates.size());
+  task_manager::RunPieces(task_manager::g_ThreadPool, candidates.size(), platform::GetUsableProcessorCount(),
+                          [&](std::size_t c) { validity[c] = GetValidity(frame, *candidates[c], filter); });
   sameHeight.m_filledSteps = filledHere;
   sameHeight.m_statsAfter = GetStatsForRecord(frame, columnID, filter);
   sameHeight.m_statsInserted = GetStatsForRecord(frame, columnID, CFilterCriteria(filledHere));

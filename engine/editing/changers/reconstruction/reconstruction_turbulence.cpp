@@ -1,6 +1,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <future>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/analysis/statistics/time/day_hour_index.h"
@@ -34,20 +37,102 @@ constexpr std::size_t kModelStepsPerRange = 8192;
 // The noise repeats from one call to the next.
 constexpr std::int32_t kNoiseSeed = -3828;
 
-}  // namespace
+// The standard normal numbers of the noise's values after the first, in
+// the order the seed draws them: they do not depend on rho, so that they
+// can be drawn before it is known.
+std::vector<float> DrawInnovations(std::size_t count, std::int32_t seed) {
+  std::vector<float> innovations(count > 1 ? count - 1 : 0);
+  std::int32_t state = seed;
+  for (float& innovation : innovations) {
+    innovation = utilities::GetGaussianRandom(state, 0.0f, 1.0f);
+  }
+  return innovations;
+}
 
-std::vector<float> MakeAutocorrelatedNoise(std::size_t count, float rho, std::int32_t seed) {
+std::vector<float> CorrelateInnovations(std::size_t count, const std::vector<float>& innovations, float rho) {
   std::vector<float> noise(count, 0.0f);
   // Scaling each innovation keeps the series' variance at 1 whatever rho;
   // a rho that is no correlation (not below 1 in size, or not a number,
   // as from a model without residuals) gives white noise.
   const float r = std::abs(rho) < 1.0f ? rho : 0.0f;
   const float innovationScale = std::sqrt(1.0f - r * r);
-  std::int32_t state = seed;
-  for (std::size_t j = 1; j < count; ++j) {
-    noise[j] = r * noise[j - 1] + innovationScale * utilities::GetGaussianRandom(state, 0.0f, 1.0f);
+  for (std::size_t j = 1; j < count && j <= innovations.size(); ++j) {
+    noise[j] = r * noise[j - 1] + innovationScale * innovations[j - 1];
   }
   return noise;
+}
+
+// What the filling reads besides the model, which needs none of it: the
+// steps to fill and the noise's innovations, made on a job of the pool
+// while the model is built on the calling thread. Whichever thread comes
+// first takes the work: a pool busy elsewhere never makes the caller wait
+// for a job that has not started.
+class CBesideTheModel {
+ public:
+  CBesideTheModel(const CDataFrame& frame, const std::string& meanID, const CSegmentChain& toFill, std::size_t count)
+      : m_pShared(std::make_shared<SShared>(frame, meanID, toFill, count)) {
+    auto [future, task] = task_manager::MakeTask([shared = m_pShared] {
+      Take(*shared, TAKEN_BY_JOB);
+      return task_manager::TASK_RESULT_COMPLETED;
+    });
+    m_future = std::move(future);
+    task_manager::EnqueueJob(task_manager::g_ThreadPool, task);
+  }
+  CBesideTheModel(const CBesideTheModel&) = delete;
+  CBesideTheModel& operator=(const CBesideTheModel&) = delete;
+  // A job that took the work reads the frame: it has ended on every way
+  // out; one that has not started finds nothing left to do.
+  ~CBesideTheModel() {
+    if (!Take(*m_pShared, TAKEN_BY_NOBODY) && m_pShared->m_iTaker.load() == TAKEN_BY_JOB && m_future.valid()) {
+      m_future.wait();
+    }
+  }
+
+  // Returns once the work is done, on whichever thread; the job's exception
+  // rethrown.
+  void Finish() {
+    if (!Take(*m_pShared, TAKEN_BY_CALLER) && m_pShared->m_iTaker.load() == TAKEN_BY_JOB && m_future.valid()) {
+      m_future.get();
+    }
+  }
+  const CSegmentChain& GetSteps() const { return m_pShared->m_steps; }
+  const std::vector<float>& GetInnovations() const { return m_pShared->m_afInnovations; }
+
+ private:
+  enum ETaker : std::int32_t { NOT_TAKEN, TAKEN_BY_CALLER, TAKEN_BY_JOB, TAKEN_BY_NOBODY };
+  struct SShared {
+    SShared(const CDataFrame& frame, const std::string& meanID, const CSegmentChain& toFill, std::size_t count)
+        : m_frame(frame), m_sMeanID(meanID), m_toFill(toFill), m_iCount(count), m_steps(frame) {}
+    const CDataFrame& m_frame;
+    std::string m_sMeanID;
+    CSegmentChain m_toFill;
+    std::size_t m_iCount;
+    std::atomic<std::int32_t> m_iTaker{NOT_TAKEN};
+    CSegmentChain m_steps;
+    std::vector<float> m_afInnovations;
+  };
+  // Does the work unless another took it first (nobody takes it to leave
+  // it undone); true when this one took it.
+  static bool Take(SShared& shared, ETaker taker) {
+    std::int32_t free = NOT_TAKEN;
+    if (!shared.m_iTaker.compare_exchange_strong(free, taker)) {
+      return false;
+    }
+    if (taker != TAKEN_BY_NOBODY) {
+      shared.m_steps = GetFilteredSegmentChainDefault(shared.m_frame, {shared.m_sMeanID});
+      shared.m_steps.And(shared.m_toFill);
+      shared.m_afInnovations = DrawInnovations(shared.m_iCount, kNoiseSeed);
+    }
+    return true;
+  }
+  std::shared_ptr<SShared> m_pShared;
+  std::future<task_manager::ETaskResults> m_future;
+};
+
+}  // namespace
+
+std::vector<float> MakeAutocorrelatedNoise(std::size_t count, float rho, std::int32_t seed) {
+  return CorrelateInnovations(count, DrawInnovations(count, seed), rho);
 }
 
 std::int64_t CWorkhorseReconstruction::ReconstructSDFromTurbulenceModel(
@@ -71,15 +156,16 @@ std::int64_t CWorkhorseReconstruction::ReconstructSDFromTurbulenceModel(
   const CFilterCriteria filter(frame);
   const CStatsDataColumn before = GetStatsForRecord(frame, columnID, filter);
   changer.RecalculateStaleCalculatedColumns();
+  CBesideTheModel beside(frame, mean->GetID(), toFill, static_cast<std::size_t>(frame.GetNumberOfTimeSteps()));
   CVizadivaNormalTurbulenceModelByDayAndHour model;
   model.SetCallbackReceiver(GetReceiver());
   if (!model.GenerateWithFilter(frame, mean->GetID(), intensity->GetID(), filter)) {
     return 0;
   }
-  CSegmentChain steps = GetFilteredSegmentChainDefault(frame, {mean->GetID()});
-  steps.And(toFill);
-  const std::vector<float> noise = MakeAutocorrelatedNoise(static_cast<std::size_t>(frame.GetNumberOfTimeSteps()),
-                                                           model.m_fResidualAutocorrelation, kNoiseSeed);
+  beside.Finish();
+  const CSegmentChain& steps = beside.GetSteps();
+  const std::vector<float> noise = CorrelateInnovations(static_cast<std::size_t>(frame.GetNumberOfTimeSteps()),
+                                                        beside.GetInnovations(), model.m_fResidualAutocorrelation);
   SUnitConversion toMPS;
   convert_units(mean->GetUnits().m_iUnits, ToCode(EUnit::METRES_PER_SECOND), toMPS);
 
