@@ -524,6 +524,16 @@ TEST(WorkbookImporter, AFileShortenedWhileReadEndsWithItsKeyAndLeavesTheWorkbook
       shortening.join();
     }
     ASSERT_TRUE(results);
+    // Beside the import, the shortening may come only after the read has
+    // ended (a loaded machine): then the whole file was read, every row.
+    if (c.concurrent && results->m_iStatus != CModResultsFileImport::STATUS_FAILED) {
+      ASSERT_TRUE(results->HasEffect()) << results->m_sErrorKey;
+      ASSERT_EQ(import.workbook.GetDatasetIDs(false).size(), ids.size() + 1);
+      const CDataset* pRead = import.workbook.GetAllDatasets().back();
+      ASSERT_FALSE(pRead->m_pDataFrame->GetColumnSlots().empty());
+      EXPECT_EQ(pRead->m_pDataFrame->GetColumnSlots()[0]->GetValues().size(), 150'000u);
+      continue;
+    }
     EXPECT_EQ(results->m_iStatus, CModResultsFileImport::STATUS_FAILED);
     EXPECT_EQ(results->m_sErrorKey, "ERROR_MMF_FILE_SHARING_VIOLATION") << results->m_sErrorDetail;
     EXPECT_FALSE(results->HasEffect());
