@@ -1,8 +1,10 @@
 // NRG RWD and RLD files through stand-ins of the vendors' converter
 // programs: small shell scripts that record their arguments.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -92,7 +94,31 @@ TEST(NrgRwd, WithoutAConverterTheImportFailsWithItsKey) {
   EXPECT_EQ(ThrownKey([&] { format.ConvertFile(false, settings); }), "ERROR_SDR_WRONG_EXECUTABLE");
 }
 
+// The import refuses to start SDR while a program of that name runs on the
+// machine, as another copy of these tests' stand-in may (the optimized
+// tree's beside the sanitizer tree's): the copies take turns, through a
+// lock of the whole machine's, not of the run's own temporary folder.
+class CSdrTurn {
+ public:
+  CSdrTurn() : m_fd(::open("/tmp/aeolyte_sdr_stand_in.lock", O_CREAT | O_RDWR | O_CLOEXEC, 0666)) {
+    if (m_fd >= 0) {
+      ::flock(m_fd, LOCK_EX);
+    }
+  }
+  CSdrTurn(const CSdrTurn&) = delete;
+  CSdrTurn& operator=(const CSdrTurn&) = delete;
+  ~CSdrTurn() {
+    if (m_fd >= 0) {
+      ::close(m_fd);
+    }
+  }
+
+ private:
+  int m_fd;
+};
+
 struct SSdrRun {
+  CSdrTurn turn;
   CTestFolder folder;
   CTextFileReadSettings settings;
   std::string input;
