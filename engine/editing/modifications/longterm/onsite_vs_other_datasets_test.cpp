@@ -204,9 +204,10 @@ TEST_F(OnsiteVsOthers, TheLogTellsEachCandidate) {
   const CTimeZoneForTest zone("AEO-3");
   const std::filesystem::path path =
       std::filesystem::temp_directory_path() / ("onsite_vs_others_" + std::to_string(::getpid()) + ".log");
+  // The header is stamped as the log opens, with the receiver.
+  const std::time_t before = std::time(nullptr);
   const auto receiver = std::make_shared<CLogEntries>(path);
   ASSERT_TRUE(receiver->HasLogFile());
-  const std::time_t before = std::time(nullptr);
   const CVizadivaOnsiteVsAllOtherDatasets unit(*m_pAdjustment, false, receiver);
   const std::time_t after = std::time(nullptr);
   std::filesystem::remove(path);
