@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
@@ -391,7 +392,46 @@ void CMainFrame::OpenAnalysisPane(int nDialogID) {
   }
 }
 
-void CMainFrame::FollowFloatingDrag(const QWidget& dragged, const QPoint& cursor) {
+void CMainFrame::FollowFloatingDrag(const QWidget& watched, const QEvent& event) {
+  const QEvent::Type type = event.type();
+  const bool bPress = type == QEvent::MouseButtonPress || type == QEvent::NonClientAreaMouseButtonPress;
+  const bool bRelease = type == QEvent::MouseButtonRelease || type == QEvent::NonClientAreaMouseButtonRelease;
+  const bool bLeftButton =
+      (bPress || bRelease) && static_cast<const QMouseEvent&>(event).button() == Qt::LeftButton;
+  if (bPress && bLeftButton) {
+    m_bHeldForDrag = true;
+  } else if ((bRelease && bLeftButton) || (type == QEvent::NonClientAreaMouseMove && m_bHeldForDrag)) {
+    // The pointer's first report after the window system moved a window by
+    // its frame ends that drag, as it ends Qt's.
+    m_bHeldForDrag = false;
+    SplitDockedAreasAfterTheDrop();
+  } else if (type == QEvent::Move && watched.isWindow()) {
+    // The pane or group moves before the docking looks where it would
+    // land. A move outside a drag, such as the window system's late report
+    // of one, turns no tabs on.
+    if (IsFloatingDragUnderWay()) {
+      UpdateForcedTabs(watched, QCursor::pos());
+    } else {
+      SplitDockedAreasAfterTheDrop();
+    }
+  }
+}
+
+bool CMainFrame::IsFloatingDragUnderWay() const {
+  return m_bHeldForDrag || QGuiApplication::mouseButtons().testFlag(Qt::LeftButton);
+}
+
+void CMainFrame::SplitDockedAreasAfterTheDrop() {
+  if (dockOptions().testFlag(QMainWindow::ForceTabbedDocks)) {
+    QTimer::singleShot(0, this, [this] {
+      if (!IsFloatingDragUnderWay()) {
+        setDockOptions(dockOptions() & ~QMainWindow::ForceTabbedDocks);
+      }
+    });
+  }
+}
+
+void CMainFrame::UpdateForcedTabs(const QWidget& dragged, const QPoint& cursor) {
   const QList<QWidget*> windows = findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
   const bool bOverFloating = std::any_of(windows.begin(), windows.end(), [&](const QWidget* pWindow) {
     return pWindow != &dragged && pWindow->isWindow() && pWindow->isVisible() &&
@@ -668,16 +708,8 @@ bool CMainFrame::event(QEvent* pEvent) {
 }
 
 bool CMainFrame::eventFilter(QObject* pWatched, QEvent* pEvent) {
-  // A dragged pane or group moves before the docking looks where it would
-  // land, whether it follows the mouse by its own title bar, by a tab or
-  // by the window system's frame.
-  if (pEvent->type() == QEvent::Move && pWatched->isWidgetType() && static_cast<QWidget*>(pWatched)->isWindow() &&
-      (dynamic_cast<ui::CAeolytePane*>(pWatched) != nullptr || IsFloatingPaneGroup(pWatched))) {
-    FollowFloatingDrag(*static_cast<QWidget*>(pWatched), QCursor::pos());
-  } else if (pEvent->type() == QEvent::MouseButtonRelease && dockOptions().testFlag(QMainWindow::ForceTabbedDocks)) {
-    // The drop itself still reads the options; the docked areas split again
-    // once it is done.
-    QTimer::singleShot(0, this, [this] { setDockOptions(dockOptions() & ~QMainWindow::ForceTabbedDocks); });
+  if (dynamic_cast<ui::CAeolytePane*>(pWatched) != nullptr || IsFloatingPaneGroup(pWatched)) {
+    FollowFloatingDrag(*static_cast<QWidget*>(pWatched), *pEvent);
   }
   if (auto* pPane = dynamic_cast<ui::CAeolytePane*>(pWatched)) {
     if (pEvent->type() == QEvent::Close) {

@@ -147,11 +147,21 @@ class CMainFrame final : public ui::CSmartSDIFrame {
   // and the list when WM_REMOVE_DOCKED_PANE arrives.
   void OnPressCloseButton(ui::CAeolytePane& pane);
   void OnRemoveDockedPane(int nPaneID);
-  // While a floating pane or group moves with the cursor over another
+  // While a floating pane or group is dragged with the cursor over another
   // floating one, a drop there makes tabs, in which every pane has the
   // whole window: a split would give the newcomer no more than its least
-  // width. Anywhere else the docking splits and tabs as it always does.
-  void FollowFloatingDrag(const QWidget& dragged, const QPoint& cursor);
+  // width. Anywhere else, and once the drag is over, the docking splits and
+  // tabs as it always does. Takes every event of a pane or group.
+  void FollowFloatingDrag(const QWidget& watched, const QEvent& event);
+  void UpdateForcedTabs(const QWidget& dragged, const QPoint& cursor);
+  // From a press on a pane or group (its own title bar, or the window
+  // system's frame where the program is told of that press) to its end; or
+  // while the application holds the button, as in a drag by a tab, whose
+  // button goes to the tab bar. Qt docks no window moved otherwise (by a
+  // frame whose press the program never sees, or by the program itself).
+  bool IsFloatingDragUnderWay() const;
+  // Once the drop, which still reads the options, is done.
+  void SplitDockedAreasAfterTheDrop();
   // The close button of a floating group of panes closes all of them.
   void OnCloseMiniFrame(const QWidget& miniFrame);
   // Hides the pane, takes it out of the docking and the list, destroys it.
@@ -174,4 +184,7 @@ class CMainFrame final : public ui::CSmartSDIFrame {
   // Paths of a drop, kept until its WM_DROPFILES is handled.
   std::vector<std::string> m_asDroppedPaths;
   std::function<bool()> m_canClose;
+  // The left button went down on a pane or group and the drag it began is
+  // not over.
+  bool m_bHeldForDrag = false;
 };

@@ -240,6 +240,16 @@ class MainFrameTest : public ::testing::Test {
   std::vector<std::string> DatasetIDs() const { return m_document.GetWorkbook().GetDatasetIDs(false); }
   // The command's action triggered as the menu or the toolbar does.
   void Trigger(int nCommandID) { m_frame.GetCommandAction(nCommandID)->trigger(); }
+  // Closes every pane and opens the number given, floating.
+  std::vector<ui::CAeolytePane*> OpenOnlyFloatingPanes(int nCount) {
+    m_frame.OnCloseAllWindows();
+    Drain();
+    for (int i = 0; i < nCount; ++i) {
+      m_frame.OpenAnalysisPane(IDD_WIND_ROSE);
+    }
+    Drain();
+    return m_frame.GetPaneList();
+  }
 
   CStartedApp m_started;
   CFrameWindows m_windows;
@@ -1022,14 +1032,15 @@ TEST_F(MainFrameTest, FOneAfterAClickOnAGroupsTabOpensTheTopicOfThePaneShown) {
   ui::SetHelpFilePath({});
 }
 
-// Drags one floating pane by the title bar it draws itself until the
-// cursor is at the place given (a point of the screen), and drops it
-// there. The events go to the pane, as the mouse grab of a drag sends
-// them, and the pointer goes with them.
-void DragFloatingPaneTo(ui::CAeolytePane& pane, const QPoint& target) {
-  const auto send = [&pane](QEvent::Type type, const QPoint& global, Qt::MouseButton button, Qt::MouseButtons held) {
+// Drags one pane by the title bar it draws itself (floating on X, docked
+// everywhere) until the cursor is at the place given (a point of the
+// screen), and drops it there. The events go to the pane, as the mouse grab
+// of a drag sends them, and the pointer goes with them.
+void DragPaneByItsTitleBarTo(ui::CAeolytePane& pane, const QPoint& target,
+                             Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  const auto send = [&](QEvent::Type type, const QPoint& global, Qt::MouseButton button, Qt::MouseButtons held) {
     QCursor::setPos(global);
-    QMouseEvent event(type, pane.mapFromGlobal(global), global, button, held, Qt::NoModifier);
+    QMouseEvent event(type, pane.mapFromGlobal(global), global, button, held, modifiers);
     QApplication::sendEvent(&pane, &event);
   };
   const QPoint start = pane.mapToGlobal(QPoint(40, 5));
@@ -1041,12 +1052,117 @@ void DragFloatingPaneTo(ui::CAeolytePane& pane, const QPoint& target) {
   Drain();
 }
 
+// Drags one floating pane by the window system's frame, where the system
+// tells the program of the press on the title and of the pointer once the
+// move is done (the moves between come as moves of the window alone), and
+// drops it with the cursor at the place given. Before the drop, returns
+// whether the docking was to make tabs there.
+bool DragPaneByTheFrameTo(const CMainFrame& frame, ui::CAeolytePane& pane, const QPoint& target) {
+  const QPoint grip(40, -1);  // on the frame's title, above the pane
+  const auto send = [&pane](QEvent::Type type, const QPoint& global, Qt::MouseButton button, Qt::MouseButtons held) {
+    QCursor::setPos(global);
+    QMouseEvent event(type, pane.mapFromGlobal(global), global, button, held, Qt::NoModifier);
+    QApplication::sendEvent(&pane, &event);
+  };
+  const QPoint start = pane.geometry().topLeft() + grip;
+  const QPoint offset = start - pane.pos();  // a window's place is its frame's
+  send(QEvent::NonClientAreaMouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+  for (int i = 1; i <= 12; ++i) {
+    const QPoint cursor = start + (target - start) * i / 12;
+    QCursor::setPos(cursor);
+    pane.move(cursor - offset);
+  }
+  const bool bTabs = frame.dockOptions().testFlag(QMainWindow::ForceTabbedDocks);
+  send(QEvent::NonClientAreaMouseMove, target, Qt::NoButton, Qt::NoButton);
+  Drain();
+  return bTabs;
+}
+
+// The pane dropped and the one it was dropped on make one floating group in
+// which each has at least half of the group's width and height.
+void ExpectOneGroupWithAUsableShareEach(const ui::CAeolytePane& lower, const ui::CAeolytePane& dropped) {
+  const QWidget* pGroup = lower.parentWidget();
+  ASSERT_TRUE(pGroup != nullptr && pGroup->inherits("QDockWidgetGroupWindow"));
+  ASSERT_EQ(dropped.parentWidget(), pGroup);
+  for (const ui::CAeolytePane* pPane : {&lower, &dropped}) {
+    SCOPED_TRACE(pPane == &lower ? "the pane dropped on" : "the pane dropped");
+    EXPECT_GE(pPane->width(), pGroup->width() / 2);
+    EXPECT_GE(pPane->height(), pGroup->height() / 2);
+  }
+}
+
+// The window system's report of a move that comes after the drag, as a
+// loaded window manager's does, with the pointer over another floating
+// window: it turns no tabs on for the docking that comes next.
+void ExpectALateMoveTurnsNoTabsOn(const CMainFrame& frame, QWidget& moved, const QWidget& under) {
+  QCursor::setPos(under.geometry().center());
+  QMoveEvent late(moved.pos(), moved.pos() - QPoint(1, 1));
+  QApplication::sendEvent(&moved, &late);
+  Drain();
+  EXPECT_FALSE(frame.dockOptions().testFlag(QMainWindow::ForceTabbedDocks));
+}
+
+// A pane dropped on a floating one makes tabs with it, whether dragged by
+// the window system's frame or from the dock by its title bar; a pane
+// moved by the program over one is no drag. Once the drag is over, the
+// docked areas split again, and a late report of a move changes nothing.
+TEST_F(MainFrameTest, APaneDroppedOnAFloatingOneMakesTabsAndOnlyADragTurnsTabsOn) {
+  enum class EMove { ByTheProgram, ByTheFrame, ByTheTitleBarFromTheDock };
+  const struct {
+    const char* m_szHow;
+    EMove m_eMove;
+  } cases[] = {{"moved by the program", EMove::ByTheProgram},
+               {"dragged by the window system's frame", EMove::ByTheFrame},
+               {"dragged from the dock by its title bar", EMove::ByTheTitleBarFromTheDock}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.m_szHow);
+    const std::vector<ui::CAeolytePane*> panes = OpenOnlyFloatingPanes(3);
+    ASSERT_EQ(panes.size(), 3u);
+    ui::CAeolytePane& lower = *panes[0];
+    ui::CAeolytePane& moved = *panes[1];
+    // Another floating pane, clear of the others and of the drags' paths,
+    // for the pointer to go on to.
+    ui::CAeolytePane& aside = *panes[2];
+    lower.setGeometry(20, 100, 340, 260);
+    moved.setGeometry(420, 100, 300, 200);
+    aside.setGeometry(20, 420, 300, 150);
+    Drain();
+    if (c.m_eMove == EMove::ByTheTitleBarFromTheDock) {
+      moved.setFloating(false);
+      Drain();
+    }
+    ASSERT_TRUE(lower.isFloating() && aside.isFloating());
+    const QPoint target = lower.geometry().center();
+    ASSERT_FALSE(aside.geometry().contains(target));
+    switch (c.m_eMove) {
+      case EMove::ByTheProgram:
+        QCursor::setPos(target);
+        moved.move(target - QPoint(40, 5));
+        Drain();
+        EXPECT_FALSE(m_frame.dockOptions().testFlag(QMainWindow::ForceTabbedDocks));
+        EXPECT_TRUE(moved.isFloating());
+        break;
+      case EMove::ByTheFrame:
+        EXPECT_TRUE(DragPaneByTheFrameTo(m_frame, moved, target)) << "tabs where the pane is about to land";
+        break;
+      case EMove::ByTheTitleBarFromTheDock:
+        DragPaneByItsTitleBarTo(moved, target);
+        break;
+    }
+    if (c.m_eMove != EMove::ByTheProgram) {
+      ExpectOneGroupWithAUsableShareEach(lower, moved);
+      // The docked areas split again after the drop.
+      EXPECT_FALSE(m_frame.dockOptions().testFlag(QMainWindow::ForceTabbedDocks));
+    }
+    ExpectALateMoveTurnsNoTabsOn(m_frame, *moved.window(), aside);
+  }
+}
+
 // One floating pane dropped on another, at its middle or near an edge,
 // where the docking would put the newcomer beside it at its least width:
 // the two make one floating group in which each pane has a usable share.
-// On X the panes draw their own title bars and follow the mouse; elsewhere
-// (offscreen) the window system's frame moves them, which this test cannot
-// drag.
+// Held with Ctrl, the pane floats where it is dropped. On X the panes draw
+// their own title bars and follow the mouse.
 TEST_F(MainFrameTest, AFloatingPaneDroppedOnAnotherGetsAUsableShareOfTheGroupOnARealScreen) {
   if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
     GTEST_SKIP() << "floating panes draw their own title bars on X only";
@@ -1054,32 +1170,32 @@ TEST_F(MainFrameTest, AFloatingPaneDroppedOnAnotherGetsAUsableShareOfTheGroupOnA
   const struct {
     const char* m_szWhere;
     double m_fAcross;  // of the lower pane's width, from its left
-  } cases[] = {{"the middle", 0.5}, {"near the right edge", 0.97}, {"near the left edge", 0.03}};
+    Qt::KeyboardModifiers m_modifiers;
+  } cases[] = {{"the middle", 0.5, Qt::NoModifier},
+               {"near the right edge", 0.97, Qt::NoModifier},
+               {"near the left edge", 0.03, Qt::NoModifier},
+               {"the middle, held with Ctrl", 0.5, Qt::ControlModifier}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.m_szWhere);
-    m_frame.OnCloseAllWindows();
-    Drain();
-    m_frame.OpenAnalysisPane(IDD_WIND_ROSE);
-    m_frame.OpenAnalysisPane(IDD_WIND_ROSE);
-    Drain();
-    const std::vector<ui::CAeolytePane*> panes = m_frame.GetPaneList();
+    const std::vector<ui::CAeolytePane*> panes = OpenOnlyFloatingPanes(2);
     ASSERT_EQ(panes.size(), 2u);
     ui::CAeolytePane& lower = *panes[0];
     ui::CAeolytePane& dragged = *panes[1];
     ASSERT_TRUE(lower.isFloating() && dragged.isFloating());
     const QRect target = lower.frameGeometry();
-    DragFloatingPaneTo(dragged, QPoint(target.left() + static_cast<int>(c.m_fAcross * target.width()),
-                                       target.top() + target.height() / 2));
-    QWidget* pGroup = lower.parentWidget();
-    ASSERT_TRUE(pGroup != nullptr && pGroup->inherits("QDockWidgetGroupWindow"));
-    ASSERT_EQ(dragged.parentWidget(), pGroup);
-    for (const ui::CAeolytePane* pPane : {&lower, &dragged}) {
-      SCOPED_TRACE(pPane == &lower ? "the pane dropped on" : "the pane dropped");
-      EXPECT_GE(pPane->width(), pGroup->width() / 2);
-      EXPECT_GE(pPane->height(), pGroup->height() / 2);
+    DragPaneByItsTitleBarTo(dragged,
+                            QPoint(target.left() + static_cast<int>(c.m_fAcross * target.width()),
+                                   target.top() + target.height() / 2),
+                            c.m_modifiers);
+    if (c.m_modifiers.testFlag(Qt::ControlModifier)) {
+      EXPECT_TRUE(lower.isFloating() && dragged.isFloating());
+    } else {
+      ExpectOneGroupWithAUsableShareEach(lower, dragged);
     }
-    // The docked areas split again after the drop.
+    // The docked areas split again after the drop, and the window manager's
+    // late report of the dragged window's move leaves them so.
     EXPECT_FALSE(m_frame.dockOptions().testFlag(QMainWindow::ForceTabbedDocks));
+    ExpectALateMoveTurnsNoTabsOn(m_frame, *dragged.window(), lower);
   }
 }
 
