@@ -22,6 +22,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QUrl>
+#include <QWindow>
 #include <QtTest/QTest>
 #include <filesystem>
 #include <fstream>
@@ -1102,22 +1103,51 @@ void ExpectALateMoveTurnsNoTabsOn(const CMainFrame& frame, QWidget& moved, const
   EXPECT_FALSE(frame.dockOptions().testFlag(QMainWindow::ForceTabbedDocks));
 }
 
+// Drags the pane shown by the frame's docked tabs by its tab, with the
+// pointer's own events (the tab bar gets the button's), and drops it with
+// the cursor at the place given.
+void DragShownPaneByItsTabTo(CMainFrame& frame, const QPoint& target) {
+  const QTabBar* pTabs = nullptr;
+  // The docking shows its tabs once it has laid them out.
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    for (const QTabBar* pBar : frame.findChildren<QTabBar*>(Qt::FindDirectChildrenOnly)) {
+      pTabs = pBar->isVisible() && pBar->count() > 1 ? pBar : pTabs;
+    }
+    return pTabs != nullptr;
+  })) << "the docked tabs";
+  const int nTab = pTabs->currentIndex();
+  QWindow* pWindow = frame.windowHandle();
+  const QPoint start = pTabs->mapTo(&frame, pTabs->tabRect(nTab).center());
+  const QPoint end = frame.mapFromGlobal(target);
+  QTest::mousePress(pWindow, Qt::LeftButton, {}, start);
+  for (int i = 1; i <= 12; ++i) {
+    const QPoint point = start + (end - start) * i / 12;
+    QCursor::setPos(frame.mapToGlobal(point));
+    QTest::mouseMove(pWindow, point);
+  }
+  QTest::mouseRelease(pWindow, Qt::LeftButton, {}, end);
+  Drain();
+}
+
 // A pane dropped on a floating one makes tabs with it, whether dragged by
-// the window system's frame or from the dock by its title bar; a pane
-// moved by the program over one is no drag. Once the drag is over, the
+// the window system's frame, from the dock by its title bar or by its tab;
+// a pane moved by the program over one is no drag. Once the drag is over, the
 // docked areas split again, and a late report of a move changes nothing.
 TEST_F(MainFrameTest, APaneDroppedOnAFloatingOneMakesTabsAndOnlyADragTurnsTabsOn) {
-  enum class EMove { ByTheProgram, ByTheFrame, ByTheTitleBarFromTheDock };
+  enum class EMove { ByTheProgram, ByTheFrame, ByTheTitleBarFromTheDock, ByItsTabFromTheDock };
   const struct {
     const char* m_szHow;
     EMove m_eMove;
   } cases[] = {{"moved by the program", EMove::ByTheProgram},
                {"dragged by the window system's frame", EMove::ByTheFrame},
-               {"dragged from the dock by its title bar", EMove::ByTheTitleBarFromTheDock}};
+               {"dragged from the dock by its title bar", EMove::ByTheTitleBarFromTheDock},
+               {"dragged from the dock by its tab", EMove::ByItsTabFromTheDock}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.m_szHow);
-    const std::vector<ui::CAeolytePane*> panes = OpenOnlyFloatingPanes(3);
-    ASSERT_EQ(panes.size(), 3u);
+    // The fourth shares the dock's tabs with the pane dragged by its tab.
+    const std::size_t nPanes = c.m_eMove == EMove::ByItsTabFromTheDock ? 4 : 3;
+    const std::vector<ui::CAeolytePane*> panes = OpenOnlyFloatingPanes(static_cast<int>(nPanes));
+    ASSERT_EQ(panes.size(), nPanes);
     ui::CAeolytePane& lower = *panes[0];
     ui::CAeolytePane& moved = *panes[1];
     // Another floating pane, clear of the others and of the drags' paths,
@@ -1130,9 +1160,17 @@ TEST_F(MainFrameTest, APaneDroppedOnAFloatingOneMakesTabsAndOnlyADragTurnsTabsOn
     if (c.m_eMove == EMove::ByTheTitleBarFromTheDock) {
       moved.setFloating(false);
       Drain();
+    } else if (c.m_eMove == EMove::ByItsTabFromTheDock) {
+      for (ui::CAeolytePane* pPane : {panes[3], &moved}) {
+        pPane->setFloating(false);
+      }
+      m_frame.tabifyDockWidget(panes[3], &moved);
+      moved.raise();  // its tab is the one shown
+      Drain();
     }
     ASSERT_TRUE(lower.isFloating() && aside.isFloating());
-    const QPoint target = lower.geometry().center();
+    // Near the edge, where the docking would split.
+    const QPoint target(lower.geometry().left() + lower.width() / 20, lower.geometry().center().y());
     ASSERT_FALSE(aside.geometry().contains(target));
     switch (c.m_eMove) {
       case EMove::ByTheProgram:
@@ -1147,6 +1185,9 @@ TEST_F(MainFrameTest, APaneDroppedOnAFloatingOneMakesTabsAndOnlyADragTurnsTabsOn
         break;
       case EMove::ByTheTitleBarFromTheDock:
         DragPaneByItsTitleBarTo(moved, target);
+        break;
+      case EMove::ByItsTabFromTheDock:
+        DragShownPaneByItsTabTo(m_frame, target);
         break;
     }
     if (c.m_eMove != EMove::ByTheProgram) {
@@ -1195,7 +1236,7 @@ TEST_F(MainFrameTest, AFloatingPaneDroppedOnAnotherGetsAUsableShareOfTheGroupOnA
     // The docked areas split again after the drop, and the window manager's
     // late report of the dragged window's move leaves them so.
     EXPECT_FALSE(m_frame.dockOptions().testFlag(QMainWindow::ForceTabbedDocks));
-    ExpectALateMoveTurnsNoTabsOn(m_frame, *dragged.window(), lower);
+    ExpectALateMoveTurnsNoTabsOn(m_frame, *dragged.window(), *lower.window());
   }
 }
 
