@@ -34,7 +34,7 @@ INSERT INTO test_hooks VALUES (NULL, NULL, 0, 0, NULL, NULL, NULL);
 
 -- The gate of the dataset list's and the column values' reads, for a
 -- server that holds a read as long as a test wants: while passes_left is
--- set, each read takes a pass or waits for the test to give one. Not
+-- set, each read takes a pass or waits until the test clears it. Not
 -- transactional, so that a count is seen at once whatever transaction the
 -- reading connection is in.
 CREATE TABLE test_read_gate (

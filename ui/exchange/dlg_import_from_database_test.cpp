@@ -9,12 +9,12 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
+#include <QtTest/QTest>
 
 #include <filesystem>
 #include <functional>
@@ -93,14 +93,7 @@ class DlgImportFromDatabaseTest : public testing::CDatabaseDialogTest {
   void SetUp() override { UseTestServer(); }
 
   // Pumps the events until the condition holds, half a minute at most.
-  static bool WaitUntil(const std::function<bool()>& condition) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition() && timer.elapsed() < 30000) {
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return condition();
-  }
+  static bool WaitUntil(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, 30000); }
   static void WaitForList(const CDlgImportFromDatabase& dialog) {
     ASSERT_TRUE(WaitUntil([&dialog] { return !dialog.IsRetrieving(); }));
   }
@@ -363,7 +356,7 @@ TEST_F(DlgImportFromDatabaseTest, WhatTheImportKeptDroppedOrCutIsToldAndInTheHis
 // it takes is database_dialogs_bench's), the list that comes afterwards is
 // dropped, and a second Cancel closes.
 TEST_F(DlgImportFromDatabaseTest, CancelStopsASlowRetrievalAndASecondCancelCloses) {
-  aeolyx_engine_lib::CTestReadGate gate(0);
+  aeolyx_engine_lib::CTestReadGate gate(aeolyx_engine_lib::TestDatabaseProperties(), 0);
   ASSERT_TRUE(gate.IsSet());
   CDlgImportFromDatabase dialog(m_workbook, nullptr);
   dialog.show();
@@ -396,7 +389,7 @@ TEST_F(DlgImportFromDatabaseTest, CancelDuringTheImportStopsItAndTheDialogStays)
       admin.m_connection, "SELECT COUNT(*) FROM data_columns WHERE dataset_id = 'T-IMP'");
   ASSERT_TRUE(columns.has_value());
   ASSERT_GT(*columns, 2);
-  aeolyx_engine_lib::CTestReadGate gate(1);
+  aeolyx_engine_lib::CTestReadGate gate(aeolyx_engine_lib::TestDatabaseProperties(), 1);
   ASSERT_TRUE(gate.IsSet());
   bool bProgressShown = false;
   const CCancelWhen cancel(dialog, [&dialog, &gate, &bProgressShown] {
@@ -427,7 +420,7 @@ TEST_F(DlgImportFromDatabaseTest, CancelEndsTheReadTheServerIsWorkingOn) {
   CDlgImportFromDatabase dialog(m_workbook, nullptr);
   ASSERT_NO_FATAL_FAILURE(TickImportMast(dialog));
   {
-    aeolyx_engine_lib::CTestReadGate gate(0);
+    aeolyx_engine_lib::CTestReadGate gate(aeolyx_engine_lib::TestDatabaseProperties(), 0);
     ASSERT_TRUE(gate.IsSet());
     const CPaintCounter paints(dialog);
     int nPaintsBeforeRead = -1;
@@ -474,7 +467,7 @@ TEST_F(DlgImportFromDatabaseTest, TheVerbosePauseShowsTheRequestAndCancelEndsIt)
     // Closed for the cancelled import: a read that began would be held.
     std::optional<aeolyx_engine_lib::CTestReadGate> gate;
     if (bCancel) {
-      gate.emplace(0);
+      gate.emplace(aeolyx_engine_lib::TestDatabaseProperties(), 0);
       ASSERT_TRUE(gate->IsSet());
     }
     bool bShownDuringPause = false;

@@ -261,7 +261,7 @@ TEST(MariaDBImport, ACancelEndsTheReadTheServerWorksOnAndTheConnectionStaysUsabl
   record.m_strDatasetID = "T-IMP";
   record.m_bComplete = CDatabaseInteractionWorkhorse(server.m_connection).FindDatasetProperties("aeolyte", "T-IMP", record);
   ASSERT_TRUE(record.m_bComplete);
-  CTestReadGate gate(0);
+  CTestReadGate gate(TestDatabaseProperties(), 0);
   ASSERT_TRUE(gate.IsSet());
   // Until the import ends, the gate's connection is this thread's alone.
   bool bHeld = false;

@@ -1,35 +1,34 @@
 #pragma once
 // The test server's read gate (testdata/database/schema.sql): while the
 // object lives, the dataset list's and the column values' reads after the
-// first `passes` are held on the server until the test gives a pass or
-// opens the gate, so that a test knows a read is under way and held there,
-// without a clock.
+// first `passes` are held on the server until the gate opens, so that a
+// test or a benchmark knows a read is under way and held there, without a
+// clock.
 
 #include <cstdint>
 #include <string>
 
-#include "engine/io/database/mariadb_test_helpers.h"
+#include "engine/io/database/database_connection.h"
 #include "engine/io/database/test_sql_helper.h"
+#include "engine/vocabulary/import/db_connection_properties.h"
 
 namespace aeolyx_engine_lib {
 
 class CTestReadGate {
  public:
-  explicit CTestReadGate(int passes) {
-    m_bSet = m_admin.Connect() &&
-             ExecuteTestSql(m_admin.m_connection, "UPDATE test_read_gate SET reads_started = 0, reads_passed = 0, passes_left = " + std::to_string(passes));
+  // On the database of `server`, for tests and benchmarks.
+  CTestReadGate(const SDBConnectionProperties& server, int passes) {
+    m_bSet = m_admin.ConnectToDatabase(server) &&
+             ExecuteTestSql(m_admin, "UPDATE test_read_gate SET reads_started = 0, reads_passed = 0, passes_left = " +
+                                         std::to_string(passes));
   }
   ~CTestReadGate() { Open(); }
   CTestReadGate(const CTestReadGate&) = delete;
   CTestReadGate& operator=(const CTestReadGate&) = delete;
 
   bool IsSet() const { return m_bSet; }
-  // Lets one more read through.
-  bool Pass() {
-    return ExecuteTestSql(m_admin.m_connection, "UPDATE test_read_gate SET passes_left = passes_left + 1");
-  }
   // Lets every read through.
-  void Open() { ExecuteTestSql(m_admin.m_connection, "UPDATE test_read_gate SET passes_left = NULL"); }
+  void Open() { ExecuteTestSql(m_admin, "UPDATE test_read_gate SET passes_left = NULL"); }
   std::int64_t ReadsStarted() { return Count("SELECT reads_started FROM test_read_gate"); }
   // The reads that came to the gate and never passed: waiting there, or
   // ended there by a cancel.
@@ -42,9 +41,9 @@ class CTestReadGate {
   }
 
  private:
-  std::int64_t Count(const std::string& sql) { return QueryTestInteger(m_admin.m_connection, sql).value_or(-1); }
+  std::int64_t Count(const std::string& sql) { return QueryTestInteger(m_admin, sql).value_or(-1); }
 
-  CTestServer m_admin;
+  CDatabaseConnection m_admin;
   bool m_bSet = false;
 };
 
