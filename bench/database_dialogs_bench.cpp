@@ -400,6 +400,7 @@ void MakeSmallDataset() {
 struct SHeldCancel {
   double m_dCancelToAnswerMs = -1;
   double m_dLongestUnansweredMs = 0;
+  // Added to the workbook.
   std::size_t m_nDatasets = 0;
 };
 SHeldCancel CancelTheSmallImport(bool bVerbose) {
@@ -419,6 +420,7 @@ SHeldCancel CancelTheSmallImport(bool bVerbose) {
   dialog.GetList().SetCheck(0, true);
   aeolyx_engine_lib::CTestReadGate gate(aeolyx_engine_lib::Server().Properties(), 0);
   SHeldCancel run;
+  const std::size_t before = environment.Workbook().GetAllDatasets().size();
   std::chrono::steady_clock::time_point clicked;
   bool bClicked = false;
   auto lastRound = std::chrono::steady_clock::now();
@@ -441,7 +443,7 @@ SHeldCancel CancelTheSmallImport(bool bVerbose) {
   if (bClicked) {
     run.m_dCancelToAnswerMs = MillisecondsSince(clicked);
   }
-  run.m_nDatasets = environment.Workbook().GetAllDatasets().size();
+  run.m_nDatasets = environment.Workbook().GetAllDatasets().size() - before;
   environment.Preferences().m_bVerboseDatabase = false;
   return run;
 }

@@ -3,7 +3,7 @@
 -- procedure is (OUT status, IN ..., OUT message); a read procedure ends in a
 -- SELECT), an editable description row, and hooks a test sets to force a
 -- write procedure's status or message, a delay (for time-outs) or a
--- serialisation failure. Loaded into the database that scripts/test_database
+-- serialisation failure, and a gate that holds reads. Loaded into the database that scripts/test_database
 -- makes for the benchmarks, and into the one that each test program makes
 -- for its run (engine/io/database/mariadb_run_database_test_helper.h).
 
@@ -40,10 +40,9 @@ INSERT INTO test_hooks VALUES (NULL, NULL, 0, 0, NULL, NULL, NULL);
 CREATE TABLE test_read_gate (
   passes_left INT NULL,
   reads_started INT NOT NULL DEFAULT 0,
-  reads_passed INT NOT NULL DEFAULT 0,
-  gate_timeouts INT NOT NULL DEFAULT 0
+  reads_passed INT NOT NULL DEFAULT 0
 ) ENGINE=MEMORY;
-INSERT INTO test_read_gate VALUES (NULL, 0, 0, 0);
+INSERT INTO test_read_gate VALUES (NULL, 0, 0);
 
 CREATE TABLE datasets (
   dataset_id VARCHAR(255) NOT NULL PRIMARY KEY,
