@@ -335,7 +335,9 @@ TEST_F(WindowCommandTest, TheTimeOfAnOpenLeavesOutTheUsersTimeInConfigureDataset
     return ui::IDOK;
   });
   m_prompts.AnswerOpenFiles({CampbellFile()});
+  const auto start = std::chrono::steady_clock::now();
   Run(command_ids::ID_FILE_OPEN);
+  const auto whole = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
   ui::SetImportConfigurationDialog({});
   ASSERT_TRUE(bAsked);
   const std::string status = Frame().statusBar()->currentMessage().toStdString();
@@ -345,7 +347,9 @@ TEST_F(WindowCommandTest, TheTimeOfAnOpenLeavesOutTheUsersTimeInConfigureDataset
   ASSERT_NE(nUnit, std::string::npos) << status;
   std::string digits = status.substr(prefix.size(), nUnit - prefix.size());
   std::erase(digits, ',');
-  EXPECT_LT(std::stoi(digits), kUserMilliseconds) << status;
+  // However long the program itself took, the user's time is left out of
+  // the command's whole time (a millisecond for the rounding).
+  EXPECT_LE(std::stoi(digits), whole.count() - kUserMilliseconds + 1) << status;
 }
 
 // A modified workbook asks before the file dialog; Cancel leaves all as it

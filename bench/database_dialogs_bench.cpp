@@ -6,7 +6,9 @@
 // imported through the dialog: the longest wait between two moves of its
 // progress bar and between two rounds of the dialog's events, and the time
 // from Cancel, clicked while the server works on a column, to the dialog's
-// answer. Offscreen.
+// answer. Last, Cancel while the server holds the list, a column's read of
+// a small dataset or (verbose) the pause before the import: the time to
+// the dialog's answer. Offscreen.
 
 #include <benchmark/benchmark.h>
 
@@ -20,6 +22,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +31,7 @@
 #include "engine/foundation/files/file_functions.h"
 #include "engine/io/database/database_connection.h"
 #include "engine/io/database/database_dataset_list.h"
+#include "engine/io/database/test_read_gate.h"
 #include "engine/io/database/test_sql_helper.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/model/workbook/dataset.h"
@@ -87,6 +91,7 @@ class CEnvironment {
     }
   }
   ui::CDlgImportFromDatabase& Dialog() const { return *m_pDialog; }
+  ui::testing::CTestPreferences& Preferences() { return m_preferences; }
   aeolyx_engine_lib::CWorkbook& Workbook() { return m_workbook; }
 
  private:
@@ -323,5 +328,146 @@ void BM_TenYearImportThroughTheDialog(benchmark::State& state) {
   state.SetLabel("still from '" + run.m_strStillFrom + "' to '" + run.m_strStillTo + "'");
 }
 BENCHMARK(BM_TenYearImportThroughTheDialog)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+// Pumps the events until the condition holds; false after half a minute.
+template <typename Condition>
+bool PumpUntil(Condition condition) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  }
+  return true;
+}
+
+double MillisecondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Cancel while the server holds the dataset list: the time until Cancel
+// answers (the dialog stays and drops the list when it comes).
+void BM_CancelWhileTheServerHoldsTheList(benchmark::State& state) {
+  CEnvironment& environment = Environment();
+  ui::CDlgImportFromDatabase& dialog = environment.Dialog();
+  dialog.show();
+  for (auto _ : state) {
+    aeolyx_engine_lib::CTestReadGate gate(aeolyx_engine_lib::Server().Properties(), 0);
+    dialog.OnConnectionChanged();
+    if (!gate.IsSet() || !PumpUntil([&gate] { return gate.ReadsHeld() == 1; })) {
+      state.SkipWithError("the server held no list");
+      break;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    dialog.reject();
+    state.SetIterationTime(MillisecondsSince(start) / 1000.0);
+    gate.Open();
+    environment.Wait();
+  }
+  dialog.OnConnectionChanged();
+  environment.Wait();
+}
+BENCHMARK(BM_CancelWhileTheServerHoldsTheList)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
+
+// A dataset of three columns of a day of ten-minute values, written once.
+void MakeSmallDataset() {
+  static const bool made = [] {
+    Environment();
+    aeolyx_engine_lib::CDatabaseConnection connection;
+    if (!connection.ConnectToDatabase(aeolyx_engine_lib::Server().Properties())) {
+      throw std::runtime_error("no connection for the small dataset");
+    }
+    for (const std::string statement :
+         {"INSERT INTO datasets (dataset_id, dataset_name, dataset_start, dataset_end, dataset_timestep, "
+          "dataset_timezone) VALUES ('BENCH-HELD', 'Held mast', '2015-01-01', '2015-01-02', 10, 0)",
+          "INSERT INTO data_columns (dataset_id, column_id, column_name, measurement_type, units, column_order) "
+          "SELECT 'BENCH-HELD', CONCAT('H', seq), CONCAT('WS', seq), 1, 'm/s', seq FROM seq_1_to_3",
+          "INSERT INTO data_points SELECT 'BENCH-HELD', CONCAT('H', c.seq), '2015-01-01' + INTERVAL (s.seq * 10) "
+          "MINUTE, s.seq, 5 + c.seq FROM seq_1_to_3 c, seq_0_to_143 s"}) {
+      if (!aeolyx_engine_lib::ExecuteTestSql(connection, statement)) {
+        throw std::runtime_error("the small dataset was not written: " + statement);
+      }
+    }
+    return true;
+  }();
+  (void)made;
+}
+
+// The small dataset imported through a new dialog, Cancel clicked once the
+// server holds its first column's read or, verbose, once the dialog shows
+// the request in the pause before the import: the milliseconds from the
+// click to the dialog's answer, and the longest the dialog's events waited
+// for a round meanwhile.
+struct SHeldCancel {
+  double m_dCancelToAnswerMs = -1;
+  double m_dLongestUnansweredMs = 0;
+  // Added to the workbook.
+  std::size_t m_nDatasets = 0;
+};
+SHeldCancel CancelTheSmallImport(bool bVerbose) {
+  MakeSmallDataset();
+  CEnvironment& environment = Environment();
+  // A dialog of its own: it takes the verbose choice as it opens.
+  environment.Preferences().m_bVerboseDatabase = bVerbose;
+  ui::CDlgImportFromDatabase dialog(environment.Workbook(), nullptr);
+  dialog.show();
+  if (!PumpUntil([&dialog] { return !dialog.IsRetrieving(); })) {
+    throw std::runtime_error("the list did not come");
+  }
+  ui::FindControlAs<QLineEdit>(dialog, ui::CDlgImportFromDatabase::kFilterID)->setText(QStringLiteral("^Held mast$"));
+  if (dialog.GetList().GetItemCount() != 1) {
+    throw std::runtime_error("the small dataset is not listed");
+  }
+  dialog.GetList().SetCheck(0, true);
+  aeolyx_engine_lib::CTestReadGate gate(aeolyx_engine_lib::Server().Properties(), 0);
+  SHeldCancel run;
+  const std::size_t before = environment.Workbook().GetAllDatasets().size();
+  std::chrono::steady_clock::time_point clicked;
+  bool bClicked = false;
+  auto lastRound = std::chrono::steady_clock::now();
+  QTimer rounds;
+  rounds.setInterval(5);
+  QObject::connect(&rounds, &QTimer::timeout, &dialog, [&] {
+    run.m_dLongestUnansweredMs = std::max(run.m_dLongestUnansweredMs, MillisecondsSince(lastRound));
+    lastRound = std::chrono::steady_clock::now();
+    const bool bReady = bVerbose ? dialog.GetLogText().find("Dataset ID: `BENCH-HELD`") != std::string::npos
+                                 : gate.ReadsHeld() == 1;
+    if (!bClicked && bReady) {
+      bClicked = true;
+      clicked = std::chrono::steady_clock::now();
+      ui::FindControlAs<QPushButton>(dialog, ui::IDCANCEL)->click();
+    }
+  });
+  rounds.start();
+  dialog.OnImport();
+  rounds.stop();
+  if (bClicked) {
+    run.m_dCancelToAnswerMs = MillisecondsSince(clicked);
+  }
+  run.m_nDatasets = environment.Workbook().GetAllDatasets().size() - before;
+  environment.Preferences().m_bVerboseDatabase = false;
+  return run;
+}
+
+// Arguments: 0 for the held column, 1 for the verbose pause.
+void BM_CancelWhileTheServerHoldsAColumnOrInThePause(benchmark::State& state) {
+  SHeldCancel run;
+  double longest = 0;
+  for (auto _ : state) {
+    run = CancelTheSmallImport(state.range(0) == 1);
+    if (run.m_nDatasets != 0 || run.m_dCancelToAnswerMs < 0) {
+      state.SkipWithError("the cancelled import added a dataset or was never cancelled");
+      break;
+    }
+    longest = std::max(longest, run.m_dLongestUnansweredMs);
+    state.SetIterationTime(run.m_dCancelToAnswerMs / 1000.0);
+  }
+  state.counters["longest_unanswered_ms"] = longest;
+}
+BENCHMARK(BM_CancelWhileTheServerHoldsAColumnOrInThePause)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(10);
 
 }  // namespace

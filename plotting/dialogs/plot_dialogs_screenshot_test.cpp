@@ -76,9 +76,10 @@ TEST_F(PlotDialogsScreenshot, TheExportPreviewShowsTheRenderedPicture) {
   plotting::CDlgMPlotExportSettings dialog(m_plot, m_plot.MakeExportImageSettings());
   dialog.show();
   dialog.resize(1000, 760);
-  QTest::qWait(100);
-  // At this size the 640 x 420 picture is shown at full scale.
-  ASSERT_EQ(dialog.GetPreviewScale(), 1.0f);
+  // At this size the 640 x 420 picture is shown at full scale, once the
+  // window manager has given the window its size.
+  ASSERT_TRUE(QTest::qWaitFor([&dialog] { return dialog.GetPreviewScale() == 1.0f; }, 10000))
+      << dialog.GetPreviewScale();
   const QImage image = Grab(dialog, "export_image.png");
   const QImage& preview = dialog.GetPreviewImage();
   ASSERT_EQ(preview.size(), QSize(640, 420));

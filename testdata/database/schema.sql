@@ -3,7 +3,7 @@
 -- procedure is (OUT status, IN ..., OUT message); a read procedure ends in a
 -- SELECT), an editable description row, and hooks a test sets to force a
 -- write procedure's status or message, a delay (for time-outs) or a
--- serialisation failure. Loaded into the database that scripts/test_database
+-- serialisation failure, and a gate that holds reads. Loaded into the database that scripts/test_database
 -- makes for the benchmarks, and into the one that each test program makes
 -- for its run (engine/io/database/mariadb_run_database_test_helper.h).
 
@@ -28,12 +28,21 @@ CREATE TABLE test_hooks (
   -- The write call, counted from 1, that fails.
   fail_after_calls INT NULL,
   -- The write call, counted from 1, whose connection the server drops.
-  drop_connection_after_calls INT NULL,
-  -- A wait before the dataset list and before each column's values, for a
-  -- slow server.
-  read_delay_seconds DOUBLE NOT NULL DEFAULT 0
+  drop_connection_after_calls INT NULL
 );
-INSERT INTO test_hooks VALUES (NULL, NULL, 0, 0, NULL, NULL, NULL, 0);
+INSERT INTO test_hooks VALUES (NULL, NULL, 0, 0, NULL, NULL, NULL);
+
+-- The gate of the dataset list's and the column values' reads, for a
+-- server that holds a read as long as a test wants: while passes_left is
+-- set, each read takes a pass or waits until the test clears it. Not
+-- transactional, so that a count is seen at once whatever transaction the
+-- reading connection is in.
+CREATE TABLE test_read_gate (
+  passes_left INT NULL,
+  reads_started INT NOT NULL DEFAULT 0,
+  reads_passed INT NOT NULL DEFAULT 0
+) ENGINE=MEMORY;
+INSERT INTO test_read_gate VALUES (NULL, 0, 0);
 
 CREATE TABLE datasets (
   dataset_id VARCHAR(255) NOT NULL PRIMARY KEY,
@@ -284,19 +293,24 @@ BEGIN
   SELECT interface_version, data_column_query_method, force_reviewer_popup, reviewer_name, write_all_datapoints_at_once FROM database_description LIMIT 1;
 END //
 
--- The hook of the slow reads.
-CREATE PROCEDURE test_apply_read_delay()
+-- The read gate, for two minutes at most. A wait ended by KILL QUERY (a
+-- driver's cancel) fails the call as interrupted.
+CREATE PROCEDURE test_apply_read_gate()
 BEGIN
-  DECLARE delay DOUBLE;
-  SELECT read_delay_seconds INTO delay FROM test_hooks LIMIT 1;
-  IF delay > 0 THEN
-    DO SLEEP(delay);
-  END IF;
+  DECLARE waits INT DEFAULT 0;
+  UPDATE test_read_gate SET reads_started = reads_started + 1;
+  WHILE (SELECT passes_left FROM test_read_gate LIMIT 1) = 0 AND waits < 12000 DO
+    IF SLEEP(0.01) = 1 THEN
+      SIGNAL SQLSTATE '70100' SET MESSAGE_TEXT = 'Query execution was interrupted';
+    END IF;
+    SET waits = waits + 1;
+  END WHILE;
+  UPDATE test_read_gate SET passes_left = GREATEST(passes_left - 1, 0), reads_passed = reads_passed + 1;
 END //
 
 CREATE PROCEDURE aeolyx_ReadListOfDataSetsR3(IN p_user_name VARCHAR(255))
 BEGIN
-  CALL test_apply_read_delay();
+  CALL test_apply_read_gate();
   SELECT * FROM datasets WHERE p_user_name IS NOT NULL AND (owner_name IS NULL OR owner_name = p_user_name)
     ORDER BY dataset_id;
 END //
@@ -326,7 +340,7 @@ END //
 
 CREATE PROCEDURE aeolyx_ReadDataColumn(IN p_dataset_id VARCHAR(255), IN p_column_id VARCHAR(255), IN p_start DATETIME(6), IN p_end DATETIME(6))
 BEGIN
-  CALL test_apply_read_delay();
+  CALL test_apply_read_gate();
   SELECT value, time_stamp FROM data_points WHERE dataset_id = p_dataset_id AND column_id = p_column_id AND time_stamp >= p_start AND time_stamp < p_end ORDER BY time_stamp;
 END //
 

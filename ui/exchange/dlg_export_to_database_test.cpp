@@ -9,8 +9,10 @@
 #include <QPushButton>
 
 #include <filesystem>
+#include <optional>
 
 #include "engine/foundation/files/file_functions.h"
+#include "engine/io/database/test_sql_helper.h"
 #include "engine/io/workbookfiles/workbook_file.h"
 #include "engine/io/workbookfiles/workbook_file_test_helpers.h"
 #include "engine/io/workbookfiles/workbook_saver.h"
@@ -27,30 +29,8 @@ namespace ui {
 namespace {
 
 using aeolyx_engine_lib::CWorkbook;
+using aeolyx_engine_lib::QueryTestInteger;
 using Column = CListCtrlDatasetsExport::EColumn;
-
-// The integer of a one-value query of the test's own SQL.
-std::optional<std::int64_t> QueryTestInteger(aeolyx_engine_lib::CDatabaseConnection& connection,
-                                             const std::string& sql) {
-  platform::IOdbcCalls& calls = connection.GetCalls();
-  platform::OdbcHandle statement = nullptr;
-  if (calls.AllocHandle(platform::odbc::kHandleStmt, connection.GetConnectionHandle(), &statement) !=
-      platform::odbc::kSuccess) {
-    return std::nullopt;
-  }
-  std::optional<std::int64_t> value;
-  std::int64_t number = 0;
-  std::int64_t indicator = 0;
-  if (calls.ExecDirect(statement, platform::Utf16FromUtf8(sql)) == platform::odbc::kSuccess &&
-      calls.Fetch(statement) == platform::odbc::kSuccess &&
-      calls.GetData(statement, 1, platform::odbc::kCSBigInt, &number, sizeof(number), &indicator) ==
-          platform::odbc::kSuccess &&
-      indicator != platform::odbc::kNullData) {
-    value = number;
-  }
-  calls.FreeHandle(platform::odbc::kHandleStmt, statement);
-  return value;
-}
 
 class DlgExportToDatabaseTest : public testing::CDatabaseDialogTest {
  protected:

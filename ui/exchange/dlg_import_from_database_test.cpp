@@ -9,19 +9,21 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
+#include <QtTest/QTest>
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 #include "engine/foundation/files/file_functions.h"
 #include "engine/editing/changers/dataset/dataset_changer.h"
 #include "engine/io/database/database_exporter.h"
+#include "engine/io/database/test_read_gate.h"
 #include "engine/io/database/test_sql_helper.h"
 #include "engine/io/workbookfiles/workbook_add_data.h"
 #include "engine/io/workbookfiles/workbook_add_data_request.h"
@@ -49,22 +51,6 @@ SDateTime UTC(int day, int hour, int minute) {
   return SDateTime::FromTicks(start + ((static_cast<std::int64_t>(day) * 24 + hour) * 60 + minute) * 600000000LL, 0);
 }
 
-// The server waits that long before the dataset list and before each
-// column's values while the object lives.
-class CSlowReads {
- public:
-  explicit CSlowReads(double seconds) {
-    m_bSet = m_admin.Connect() && aeolyx_engine_lib::ExecuteTestSql(
-                                      m_admin.m_connection,
-                                      "UPDATE test_hooks SET read_delay_seconds = " + std::to_string(seconds));
-  }
-  ~CSlowReads() { aeolyx_engine_lib::ExecuteTestSql(m_admin.m_connection, "UPDATE test_hooks SET read_delay_seconds = 0"); }
-  bool m_bSet = false;
-
- private:
-  aeolyx_engine_lib::CTestServer m_admin;
-};
-
 // Clicks the dialog's Cancel once, as soon as the condition holds, from
 // within the dialog's own pumping.
 class CCancelWhen {
@@ -72,26 +58,18 @@ class CCancelWhen {
   CCancelWhen(CDlgImportFromDatabase& dialog, std::function<bool()> condition) {
     m_timer.setInterval(5);
     QObject::connect(&m_timer, &QTimer::timeout, [this, &dialog, condition] {
-      if (m_sinceTick.isValid()) m_iLongestGapMs = std::max(m_iLongestGapMs, m_sinceTick.restart());
-      if (!m_elapsed.isValid() && condition()) {
-        m_elapsed.start();
+      if (!m_bClicked && condition()) {
+        m_bClicked = true;
         FindControlAs<QPushButton>(dialog, IDCANCEL)->click();
       }
-      if (!m_sinceTick.isValid()) m_sinceTick.start();
     });
     m_timer.start();
   }
-  bool Clicked() const { return m_elapsed.isValid(); }
-  // Milliseconds since the click.
-  qint64 Since() const { return m_elapsed.elapsed(); }
-  // The longest the dialog's events waited for a round, in milliseconds.
-  qint64 LongestGap() const { return m_iLongestGapMs; }
+  bool Clicked() const { return m_bClicked; }
 
  private:
   QTimer m_timer;
-  QElapsedTimer m_elapsed;
-  QElapsedTimer m_sinceTick;
-  qint64 m_iLongestGapMs = 0;
+  bool m_bClicked = false;
 };
 
 // Counts the paintings of a widget.
@@ -114,13 +92,10 @@ class DlgImportFromDatabaseTest : public testing::CDatabaseDialogTest {
  protected:
   void SetUp() override { UseTestServer(); }
 
+  // Pumps the events until the condition holds, half a minute at most.
+  static bool WaitUntil(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, 30000); }
   static void WaitForList(const CDlgImportFromDatabase& dialog) {
-    QElapsedTimer timer;
-    timer.start();
-    while (dialog.IsRetrieving() && timer.elapsed() < 30000) {
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    ASSERT_FALSE(dialog.IsRetrieving());
+    ASSERT_TRUE(WaitUntil([&dialog] { return !dialog.IsRetrieving(); }));
   }
   // Shows the dialog and ticks the one dataset of the name "Import mast".
   static void TickImportMast(CDlgImportFromDatabase& dialog) {
@@ -377,23 +352,23 @@ TEST_F(DlgImportFromDatabaseTest, WhatTheImportKeptDroppedOrCutIsToldAndInTheHis
   }
 }
 
-// The server takes a second over the list: Cancel answers at once, the
-// list that comes afterwards is dropped, and a second Cancel closes.
+// The server holds the list: Cancel answers while it still does (the time
+// it takes is database_dialogs_bench's), the list that comes afterwards is
+// dropped, and a second Cancel closes.
 TEST_F(DlgImportFromDatabaseTest, CancelStopsASlowRetrievalAndASecondCancelCloses) {
-  const CSlowReads slow(1.0);
-  ASSERT_TRUE(slow.m_bSet);
+  aeolyx_engine_lib::CTestReadGate gate(aeolyx_engine_lib::TestDatabaseProperties(), 0);
+  ASSERT_TRUE(gate.IsSet());
   CDlgImportFromDatabase dialog(m_workbook, nullptr);
   dialog.show();
-  QElapsedTimer timer;
-  timer.start();
+  ASSERT_TRUE(WaitUntil([&gate] { return gate.ReadsHeld() == 1; })) << dialog.GetLogText();
   ASSERT_TRUE(dialog.IsRetrieving());
   dialog.reject();
-  EXPECT_LT(timer.elapsed(), 500) << "Cancel waits for nothing";
+  EXPECT_EQ(gate.ReadsHeld(), 1) << "the server still holds the list";
   EXPECT_TRUE(dialog.isVisible());
   EXPECT_TRUE(dialog.IsRetrieving()) << "the server is still on the list";
   EXPECT_EQ(dialog.GetMessage(), "Aeolyte is retrieving the list of datasets...");
+  gate.Open();
   WaitForList(dialog);
-  EXPECT_GE(timer.elapsed(), 900);
   EXPECT_NE(dialog.GetLogText().find("Cancelled."), std::string::npos) << dialog.GetLogText();
   EXPECT_EQ(dialog.GetList().GetItemCount(), 0);
   EXPECT_TRUE(dialog.isVisible());
@@ -401,27 +376,32 @@ TEST_F(DlgImportFromDatabaseTest, CancelStopsASlowRetrievalAndASecondCancelClose
   EXPECT_FALSE(dialog.isVisible());
 }
 
-// Each column's values take the server a while: the import shows its
-// progress, answers Cancel within the column being read and adds nothing;
-// the dialog stays, ready for another attempt.
+// The server holds the second column's values: the import shows its
+// progress bar, answers Cancel while the server still holds that read, reads
+// no further column and adds nothing; the dialog stays, ready for another
+// attempt.
 TEST_F(DlgImportFromDatabaseTest, CancelDuringTheImportStopsItAndTheDialogStays) {
   CDlgImportFromDatabase dialog(m_workbook, nullptr);
   ASSERT_NO_FATAL_FAILURE(TickImportMast(dialog));
-  const CSlowReads slow(0.4);
-  ASSERT_TRUE(slow.m_bSet);
-  int nLargestProgress = -1;
-  const CCancelWhen cancel(dialog, [&dialog, &nLargestProgress] {
-    const QProgressBar& progress = dialog.GetProgress();
-    nLargestProgress = std::max(nLargestProgress, progress.value());
-    return progress.isVisible() && progress.format().startsWith("Import column data") && progress.value() > 0;
+  aeolyx_engine_lib::CTestServer admin;
+  ASSERT_TRUE(admin.Connect());
+  const std::optional<std::int64_t> columns = aeolyx_engine_lib::QueryTestInteger(
+      admin.m_connection, "SELECT COUNT(*) FROM data_columns WHERE dataset_id = 'T-IMP'");
+  ASSERT_TRUE(columns.has_value());
+  ASSERT_GT(*columns, 2);
+  aeolyx_engine_lib::CTestReadGate gate(aeolyx_engine_lib::TestDatabaseProperties(), 1);
+  ASSERT_TRUE(gate.IsSet());
+  bool bProgressShown = false;
+  const CCancelWhen cancel(dialog, [&dialog, &gate, &bProgressShown] {
+    if (gate.ReadsStarted() != 2 || gate.ReadsHeld() != 1) return false;
+    bProgressShown = dialog.GetProgress().isVisible();
+    return true;
   });
-  QElapsedTimer timer;
-  timer.start();
   dialog.OnImport();
   ASSERT_TRUE(cancel.Clicked()) << dialog.GetLogText();
-  EXPECT_LT(cancel.Since(), 1000) << "stopped within a second of Cancel";
-  EXPECT_LT(timer.elapsed(), 5 * 400) << "not every column was read";
-  EXPECT_GT(nLargestProgress, 0);
+  EXPECT_EQ(gate.ReadsHeld(), 1) << "the server held the column throughout";
+  EXPECT_EQ(gate.ReadsStarted(), 2) << "no further column was read";
+  EXPECT_TRUE(bProgressShown) << "the bar was shown during the read";
   EXPECT_NE(dialog.result(), QDialog::Accepted);
   EXPECT_TRUE(dialog.isVisible());
   EXPECT_FALSE(dialog.IsImporting());
@@ -432,40 +412,36 @@ TEST_F(DlgImportFromDatabaseTest, CancelDuringTheImportStopsItAndTheDialogStays)
   EXPECT_EQ(dialog.GetMessage(), "Please select at least one dataset to import.");
 }
 
-// The server works on the dataset's properties and then on one column's
-// values for seconds each: the dialog is painted and answers throughout,
-// Cancel ends the column's read within a second and adds nothing, and the
-// next import on the same connection succeeds.
+// The server holds the first column's values: the dialog is painted and
+// answers meanwhile, Cancel ends that read on the server and adds nothing,
+// and the next import on the same connection succeeds. How long the
+// dialog's events wait and Cancel takes is database_dialogs_bench's.
 TEST_F(DlgImportFromDatabaseTest, CancelEndsTheReadTheServerIsWorkingOn) {
   CDlgImportFromDatabase dialog(m_workbook, nullptr);
   ASSERT_NO_FATAL_FAILURE(TickImportMast(dialog));
   {
-    const CSlowReads slow(4.0);
-    ASSERT_TRUE(slow.m_bSet);
+    aeolyx_engine_lib::CTestReadGate gate(aeolyx_engine_lib::TestDatabaseProperties(), 0);
+    ASSERT_TRUE(gate.IsSet());
     const CPaintCounter paints(dialog);
-    QElapsedTimer sinceRead;
-    int nPaintsBeforeRead = 0;
+    int nPaintsBeforeRead = -1;
     int nPaintsDuringRead = 0;
-    // A second into the first column's read, the dialog asked to paint
-    // again at every round meanwhile.
+    int nRoundsDuringRead = 0;
+    // Once the dialog was painted again while the server held the read
+    // (asked to at every round meanwhile), or never within many rounds.
     const CCancelWhen cancel(dialog, [&] {
-      if (!dialog.GetProgress().format().startsWith("Import column data")) return false;
-      if (!sinceRead.isValid()) {
-        sinceRead.start();
-        nPaintsBeforeRead = paints.Count();
-      }
-      dialog.update();
+      if (gate.ReadsHeld() != 1) return false;
+      if (nPaintsBeforeRead < 0) nPaintsBeforeRead = paints.Count();
+      ++nRoundsDuringRead;
       nPaintsDuringRead = paints.Count() - nPaintsBeforeRead;
-      return sinceRead.elapsed() > 1000;
+      dialog.update();
+      return nPaintsDuringRead > 0 || nRoundsDuringRead > 200;
     });
-    QElapsedTimer timer;
-    timer.start();
     dialog.OnImport();
     ASSERT_TRUE(cancel.Clicked()) << dialog.GetLogText();
-    EXPECT_LT(cancel.Since(), 1000) << "Cancel ends the read the server works on";
-    EXPECT_LT(timer.elapsed(), 7000) << "the column's read was not waited for" << dialog.GetLogText();
-    EXPECT_LT(cancel.LongestGap(), 500) << "the dialog answered throughout the read";
     EXPECT_GT(nPaintsDuringRead, 0) << "the dialog was painted during the read";
+    EXPECT_TRUE(WaitUntil([&gate] { return gate.BusyConnections() == 0; })) << "Cancel ends the read the server works on";
+    EXPECT_EQ(gate.ReadsHeld(), 1) << "the read was ended, not let through";
+    EXPECT_EQ(gate.ReadsStarted(), 1);
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_FALSE(dialog.IsImporting());
     EXPECT_TRUE(m_workbook.GetAllDatasets().empty());
@@ -481,13 +457,19 @@ TEST_F(DlgImportFromDatabaseTest, CancelEndsTheReadTheServerIsWorkingOn) {
 
 // Verbose, the request is shown for three seconds before the import's own
 // reports, the dialog painted meanwhile; Cancel ends the pause and the
-// import reads nothing.
+// import reads nothing (how soon is database_dialogs_bench's).
 TEST_F(DlgImportFromDatabaseTest, TheVerbosePauseShowsTheRequestAndCancelEndsIt) {
   m_preferences.m_bVerboseDatabase = true;
   for (const bool bCancel : {false, true}) {
     aeolyx_engine_lib::CWorkbook workbook;
     CDlgImportFromDatabase dialog(workbook, nullptr);
     ASSERT_NO_FATAL_FAILURE(TickImportMast(dialog));
+    // Closed for the cancelled import: a read that began would be held.
+    std::optional<aeolyx_engine_lib::CTestReadGate> gate;
+    if (bCancel) {
+      gate.emplace(aeolyx_engine_lib::TestDatabaseProperties(), 0);
+      ASSERT_TRUE(gate->IsSet());
+    }
     bool bShownDuringPause = false;
     const CCancelWhen cancel(dialog, [&dialog, &bShownDuringPause, bCancel] {
       const std::string log = dialog.GetLogText();
@@ -504,10 +486,11 @@ TEST_F(DlgImportFromDatabaseTest, TheVerbosePauseShowsTheRequestAndCancelEndsIt)
     dialog.OnImport();
     EXPECT_TRUE(bShownDuringPause) << dialog.GetLogText();
     if (bCancel) {
-      EXPECT_LT(timer.elapsed(), 2500) << "the pause ends at Cancel";
+      EXPECT_EQ(gate->ReadsStarted(), 0) << dialog.GetLogText();
       EXPECT_TRUE(workbook.GetAllDatasets().empty());
       EXPECT_NE(dialog.GetLogText().find("Import cancelled."), std::string::npos) << dialog.GetLogText();
     } else {
+      // The pause's own length, on the monotonic clock: never shorter.
       EXPECT_GE(timer.elapsed(), 3000);
       EXPECT_EQ(dialog.result(), QDialog::Accepted) << dialog.GetLogText();
       EXPECT_EQ(workbook.GetAllDatasets().size(), 1u);

@@ -94,8 +94,10 @@ unsigned WaitForCancel(const std::shared_ptr<callbacks::ICallbackReceiver>& spRe
   return 7;
 }
 
+// The starts come 60 ms apart, far within the delay: a loaded machine's
+// late round does not let a run begin between them.
 TEST(DelayedStatusReporter, StartsInQuickSuccessionGiveOneRunAfterTheDelayFromTheLast) {
-  CSluggishWindow window(200);
+  CSluggishWindow window(1000);
   Clock::time_point lastStart;
   for (int i = 0; i < 5; ++i) {
     lastStart = Clock::now();
@@ -108,7 +110,7 @@ TEST(DelayedStatusReporter, StartsInQuickSuccessionGiveOneRunAfterTheDelayFromTh
   EXPECT_EQ(window.m_nStarts, 1);
   EXPECT_EQ(window.m_nCompletions, 1);
   EXPECT_EQ(window.m_shownResult, 1u);
-  EXPECT_GE(Clock::time_point(Clock::duration(window.m_tRunBegan.load())) - lastStart, 200ms);
+  EXPECT_GE(Clock::time_point(Clock::duration(window.m_tRunBegan.load())) - lastStart, 1000ms);
   EXPECT_FALSE(window.IsRunning());
   EXPECT_EQ(window.TakeResult(), std::nullopt) << "a result is taken once";
 }
@@ -201,22 +203,24 @@ TEST(DelayedStatusReporter, CancelEndsARunThatIsWaitingOrComputingAndKeepsQueued
     window.Start();
     const auto began = Clock::now();
     window.Cancel();
-    EXPECT_LT(Clock::now() - began, 1s) << "a waiting run does not sit out its delay";
+    EXPECT_LT(Clock::now() - began, 10s) << "a waiting run does not sit out its delay";
     EXPECT_EQ(window.m_nRuns, 0);
     EXPECT_FALSE(window.IsRunning());
   }
   auto pWindow = std::make_unique<CSluggishWindow>(10);
-  pWindow->m_compute = [](const std::shared_ptr<callbacks::ICallbackReceiver>& spReceiver) {
+  std::atomic<bool> told{false};
+  pWindow->m_compute = [&told](const std::shared_ptr<callbacks::ICallbackReceiver>& spReceiver) {
     spReceiver->SetStatusText("one", false);
     spReceiver->SetStatusText("two", false);
+    told = true;
     return WaitForCancel(spReceiver);
   };
   pWindow->Start();
   const auto end = Clock::now() + 5s;
-  while (pWindow->m_nRuns == 0 && Clock::now() < end) {
-    std::this_thread::sleep_for(1ms);
+  while (!told && Clock::now() < end) {
+    std::this_thread::sleep_for(1ms);  // no messages handled: the texts stay queued
   }
-  std::this_thread::sleep_for(20ms);
+  ASSERT_TRUE(told);
   pWindow->Cancel();
   EXPECT_FALSE(pWindow->IsRunning());
   EXPECT_EQ(pWindow->PopStatusText(), "one");

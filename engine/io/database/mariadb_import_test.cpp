@@ -4,6 +4,7 @@
 #include "engine/io/database/database_workhorse.h"
 #include "engine/io/database/dataset_parameters.h"
 #include "engine/io/database/mariadb_test_helpers.h"
+#include "engine/io/database/test_read_gate.h"
 #include "engine/io/database/test_sql_helper.h"
 #include "engine/io/workbookfiles/history_record_conversion.h"
 #include "engine/io/workbookfiles/workbook_add_data.h"
@@ -247,13 +248,11 @@ TEST(MariaDBImport, OlderInterfacesLeaveOutWhatTheyCannotStore) {
   }
 }
 
-// Through a runner, a cancel while the server works on a column's read
-// ends that read at once (the driver's cancel, made on the watchdog's
+// Through a runner, a cancel while the server holds a column's read ends
+// that read on the server (the driver's cancel, made on the watchdog's
 // thread), and the same connection imports the dataset afterwards.
 TEST(MariaDBImport, ACancelEndsTheReadTheServerWorksOnAndTheConnectionStaysUsable) {
   AEOLYTE_REQUIRE_TEST_DATABASE();
-  CTestServer admin;
-  ASSERT_TRUE(admin.Connect());
   CTestServer server;
   ASSERT_TRUE(server.Connect());
   CThreadRunner runner;
@@ -262,20 +261,30 @@ TEST(MariaDBImport, ACancelEndsTheReadTheServerWorksOnAndTheConnectionStaysUsabl
   record.m_strDatasetID = "T-IMP";
   record.m_bComplete = CDatabaseInteractionWorkhorse(server.m_connection).FindDatasetProperties("aeolyte", "T-IMP", record);
   ASSERT_TRUE(record.m_bComplete);
-  ASSERT_TRUE(ExecuteTestSql(admin.m_connection, "UPDATE test_hooks SET read_delay_seconds = 4"));
-  const auto start = std::chrono::steady_clock::now();
-  std::thread canceller([&server] {
-    std::this_thread::sleep_for(std::chrono::seconds(1));
+  CTestReadGate gate(TestDatabaseProperties(), 0);
+  ASSERT_TRUE(gate.IsSet());
+  // Until the import ends, the gate's connection is this thread's alone.
+  bool bHeld = false;
+  std::thread canceller([&server, &gate, &bHeld] {
+    for (int nPoll = 0; nPoll < 6000 && !bHeld; ++nPoll) {
+      bHeld = gate.ReadsHeld() == 1;
+      if (!bHeld) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     server.m_pReceiver->RequestCancel();
   });
   CDataset cancelled;
   CDateRange range;
   const std::int32_t result = CDatabaseImporter(server.m_connection).ImportDataset(record, "aeolyte", cancelled, range);
-  const auto took = std::chrono::steady_clock::now() - start;
   canceller.join();
-  ASSERT_TRUE(ExecuteTestSql(admin.m_connection, "UPDATE test_hooks SET read_delay_seconds = 0"));
+  EXPECT_TRUE(bHeld) << "the server held a column's read";
   EXPECT_EQ(result, CDatabaseImporter::CANCELLED) << server.m_pReceiver->AllText();
-  EXPECT_LT(took, std::chrono::milliseconds(2000)) << server.m_pReceiver->AllText();
+  // Ended, not let through: the server works for no connection any more.
+  for (int nPoll = 0; nPoll < 6000 && gate.BusyConnections() != 0; ++nPoll) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_EQ(gate.BusyConnections(), 0) << "the cancel ended the read on the server";
+  EXPECT_EQ(gate.ReadsHeld(), 1);
+  gate.Open();
 
   const std::filesystem::path logPath = server.m_logPath.string() + ".again";
   auto receiver = std::make_shared<CDatabaseTestReceiver>(logPath);
