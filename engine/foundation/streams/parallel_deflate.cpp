@@ -39,15 +39,17 @@ constexpr std::size_t kBlocksPerFullBlockOut = 8;
 // Blocks to compress or to write out at most, per core (see the
 // constructor); each holds at most its input and output.
 constexpr std::size_t kBlocksOutPerCore = 12;
-// Blocks that hold their output at most (compressing, or compressed and
-// waiting for the writer), per block compressed at once, and a few more:
-// the blocks out beyond them wait for a core without output of their own.
-// A block's output is most of its input for logger values, so the
-// compressed blocks waiting while the writer is busy writing (it writes
-// at about the rate that five cores compress) were the save's largest
-// memory beside the workbook (17 MB on a mast of four times the ten-year
-// rows), for no time: a worker that would start a block beyond them
-// waits for the writer, which has work of its own.
+// Full blocks' worth of input whose blocks hold their output at most
+// (compressing, or compressed and waiting for the writer), per block
+// compressed at once, and a few more: the blocks out beyond them wait for
+// a core without output of their own. A block's output is most of its
+// input for logger values, so the compressed blocks waiting while the
+// writer is busy writing (it writes at about the rate that five cores
+// compress) were the save's largest memory beside the workbook (17 MB on
+// a mast of four times the ten-year rows), for no time: a worker that
+// would start a block beyond them waits for the writer, which has work of
+// its own. Bytes rather than blocks, as for the blocks out, so that the
+// short blocks of short columns keep as many cores busy.
 constexpr std::size_t kOutputsHeldPerCore = 4;
 constexpr std::size_t kOutputsHeldBeside = 2;
 // A block deflated to under this share of its bytes is tried again at the
@@ -123,10 +125,12 @@ struct CParallelDeflater::SRunQueue {
   std::deque<std::shared_ptr<SBlock>> m_queWaiting;
   std::size_t m_nRunning = 0;
   std::size_t m_nLimit = 1;
-  // Blocks a worker took that the writer has not written yet, and how many
-  // may be (kOutputsHeldPerCore).
-  std::size_t m_nHeld = 0;
-  std::size_t m_nHeldLimit = 1;
+  // The input bytes of the blocks a worker took that the writer has not
+  // written yet, and how many there may be (kOutputsHeldPerCore); the
+  // full blocks' pieces kept for them.
+  std::size_t m_nHeldBytes = 0;
+  std::size_t m_nHeldLimitBytes = 1;
+  std::size_t m_nSpareOutputsKept = 1;
   std::vector<std::unique_ptr<SIsalState>> m_apSpareStates;
   // First output pieces of full blocks written, for the next full blocks:
   // used again rather than freed, so that no block's output faults in
@@ -170,7 +174,7 @@ struct CParallelDeflater::SRunQueue {
       return;
     }
     std::lock_guard lock(m_mutex);
-    if (m_aSpareOutputs.size() < m_nHeldLimit) {
+    if (m_aSpareOutputs.size() < m_nSpareOutputsKept) {
       m_aSpareOutputs.push_back(std::move(piece));
     }
   }
@@ -338,7 +342,8 @@ CParallelDeflater::CParallelDeflater(std::ostream& target, task_manager::CThread
       m_pCurrent(AllocateBlock()) {
   m_pRunQueue->m_nLimit =
       std::max<std::size_t>(1, std::min<std::size_t>(pool.GetWorkerCount(), platform::GetUsableProcessorCount()));
-  m_pRunQueue->m_nHeldLimit = kOutputsHeldPerCore * m_pRunQueue->m_nLimit + kOutputsHeldBeside;
+  m_pRunQueue->m_nSpareOutputsKept = kOutputsHeldPerCore * m_pRunQueue->m_nLimit + kOutputsHeldBeside;
+  m_pRunQueue->m_nHeldLimitBytes = m_pRunQueue->m_nSpareOutputsKept * m_nBlockBytes;
   m_pRunQueue->m_nSpareOutputBytes = FirstOutputBytes(m_nBlockBytes);
 }
 
@@ -402,12 +407,12 @@ void CParallelDeflater::Schedule(const std::shared_ptr<SBlock>& block) {
   SRunQueue& queue = *m_pRunQueue;
   {
     std::lock_guard lock(queue.m_mutex);
-    if (queue.m_nRunning >= queue.m_nLimit || queue.m_nHeld >= queue.m_nHeldLimit) {
+    if (queue.m_nRunning >= queue.m_nLimit || queue.m_nHeldBytes >= queue.m_nHeldLimitBytes) {
       queue.m_queWaiting.push_back(block);
       return;
     }
     ++queue.m_nRunning;
-    ++queue.m_nHeld;
+    queue.m_nHeldBytes += block->m_nInput;
     block->m_bHeld = true;
   }
   StartJob(block);
@@ -419,13 +424,13 @@ void CParallelDeflater::StartJob(const std::shared_ptr<SBlock>& first) {
       for (std::shared_ptr<SBlock> next = first; next;) {
         next->Run();
         std::lock_guard lock(runQueue->m_mutex);
-        if (runQueue->m_queWaiting.empty() || runQueue->m_nHeld >= runQueue->m_nHeldLimit) {
+        if (runQueue->m_queWaiting.empty() || runQueue->m_nHeldBytes >= runQueue->m_nHeldLimitBytes) {
           --runQueue->m_nRunning;
           next.reset();
         } else {
           next = std::move(runQueue->m_queWaiting.front());
           runQueue->m_queWaiting.pop_front();
-          ++runQueue->m_nHeld;
+          runQueue->m_nHeldBytes += next->m_nInput;
           next->m_bHeld = true;
         }
       }
@@ -434,7 +439,7 @@ void CParallelDeflater::StartJob(const std::shared_ptr<SBlock>& first) {
     // The writer compresses the block itself when it is its turn.
     std::lock_guard lock(m_pRunQueue->m_mutex);
     --m_pRunQueue->m_nRunning;
-    --m_pRunQueue->m_nHeld;
+    m_pRunQueue->m_nHeldBytes -= first->m_nInput;
     first->m_bHeld = false;
   }
 }
@@ -445,18 +450,19 @@ void CParallelDeflater::Release(const std::shared_ptr<SBlock>& block) {
     std::lock_guard lock(m_pRunQueue->m_mutex);
     SRunQueue& queue = *m_pRunQueue;
     if (block->m_bHeld) {
-      --queue.m_nHeld;
+      queue.m_nHeldBytes -= block->m_nInput;
       block->m_bHeld = false;
     }
     // The room made goes to the oldest block waiting, on a worker of its
     // own where fewer are running than may.
-    if (queue.m_queWaiting.empty() || queue.m_nRunning >= queue.m_nLimit || queue.m_nHeld >= queue.m_nHeldLimit) {
+    if (queue.m_queWaiting.empty() || queue.m_nRunning >= queue.m_nLimit ||
+        queue.m_nHeldBytes >= queue.m_nHeldLimitBytes) {
       return;
     }
     start = std::move(queue.m_queWaiting.front());
     queue.m_queWaiting.pop_front();
     ++queue.m_nRunning;
-    ++queue.m_nHeld;
+    queue.m_nHeldBytes += start->m_nInput;
     start->m_bHeld = true;
   }
   StartJob(start);
