@@ -203,11 +203,9 @@ class CFileReplacement::CFileStreambuf final : public std::streambuf {
     return traits_type::not_eof(ch);
   }
 
-  // Large blocks (column values, the deflater's blocks) go straight to
-  // the file: copied into the buffer, one in two of them was.
+  // Large blocks (column values) go straight to the file.
   std::streamsize xsputn(const char* bytes, std::streamsize count) override {
-    if (count < static_cast<std::streamsize>(kDirectWriteBytes) &&
-        count < static_cast<std::streamsize>(epptr() - pptr())) {
+    if (count < static_cast<std::streamsize>(epptr() - pptr())) {
       std::copy(bytes, bytes + count, pptr());
       pbump(static_cast<int>(count));
       return count;
@@ -224,8 +222,6 @@ class CFileReplacement::CFileStreambuf final : public std::streambuf {
   // A few of the deflater's pieces of 64 KiB per write; more room would
   // save next to no writes and is held beside the save's blocks.
   static constexpr std::size_t kBufferBytes = std::size_t{256} << 10;
-  // Bytes written without the buffer, after what it holds.
-  static constexpr std::size_t kDirectWriteBytes = std::size_t{64} << 10;
   // Written bytes are handed to the disk in stretches of this size while
   // the file is still being written, so that the sync of the commit waits
   // only for the last of them.
