@@ -39,18 +39,19 @@ constexpr std::size_t kBlocksPerFullBlockOut = 8;
 // Blocks to compress or to write out at most, per core (see the
 // constructor); each holds at most its input and output.
 constexpr std::size_t kBlocksOutPerCore = 12;
-// Full blocks' worth of input whose blocks hold their output at most
-// (compressing, or compressed and waiting for the writer), per block
-// compressed at once, and a few more: the blocks out beyond them wait for
-// a core without output of their own. A block's output is most of its
-// input for logger values, so the compressed blocks waiting while the
-// writer is busy writing (it writes at about the rate that five cores
-// compress) were the save's largest memory beside the workbook (17 MB on
-// a mast of four times the ten-year rows), for no time: a worker that
-// would start a block beyond them waits for the writer, which has work of
-// its own. Bytes rather than blocks, as for the blocks out, so that the
-// short blocks of short columns keep as many cores busy.
-constexpr std::size_t kOutputsHeldPerCore = 4;
+// Full blocks' worth of output that the blocks compressed and waiting
+// for the writer hold at most (a block being compressed counts as its
+// input), per block compressed at once, and a few more: the blocks out
+// beyond them wait for a core without output of their own. A block's
+// output is most of its input for logger values, so the compressed blocks
+// waiting while the writer is busy writing (it writes at about the rate
+// that five cores compress) were the save's largest memory beside the
+// workbook (17 MB on a mast of four times the ten-year rows), for no
+// time: a worker that would start a block beyond them waits for the
+// writer, which has work of its own. Output bytes rather than blocks, so
+// that blocks that compress well, or the short blocks of short columns,
+// keep as many blocks ahead of a core held back by the system.
+constexpr std::size_t kOutputsHeldPerCore = 5;
 constexpr std::size_t kOutputsHeldBeside = 2;
 // A block deflated to under this share of its bytes is tried again at the
 // highest level (SBlock::Compress).
@@ -125,12 +126,20 @@ struct CParallelDeflater::SRunQueue {
   std::deque<std::shared_ptr<SBlock>> m_queWaiting;
   std::size_t m_nRunning = 0;
   std::size_t m_nLimit = 1;
-  // The input bytes of the blocks a worker took that the writer has not
+  // The bytes held by the blocks a worker took that the writer has not
   // written yet, and how many there may be (kOutputsHeldPerCore); the
   // full blocks' pieces kept for them.
   std::size_t m_nHeldBytes = 0;
   std::size_t m_nHeldLimitBytes = 1;
   std::size_t m_nSpareOutputsKept = 1;
+
+  // Under the mutex: a worker takes the block.
+  void Hold(SBlock& block);
+  // Under the mutex: the block's output is made, and counts in place of
+  // its input.
+  void Made(SBlock& block);
+  // Under the mutex: the writer is done with the block.
+  void Unhold(SBlock& block);
   std::vector<std::unique_ptr<SIsalState>> m_apSpareStates;
   // First output pieces of full blocks written, for the next full blocks:
   // used again rather than freed, so that no block's output faults in
@@ -205,9 +214,12 @@ struct CParallelDeflater::SBlock {
   int m_iLevel = 0;
   // Ends the deflate data (else the block ends on a byte boundary).
   bool m_bLast = false;
-  // Taken by a worker, counted among the outputs held (under the run
-  // queue's mutex).
+  // Taken by a worker, counted among the outputs held with these bytes
+  // (under the run queue's mutex).
   bool m_bHeld = false;
+  std::size_t m_nHeldBytes = 0;
+  // Of the output, once compressed.
+  std::size_t m_nOutputBytes = 0;
   // The output waits to be given out again: the last piece's spare room
   // is given back.
   bool m_bKeptForReuse = false;
@@ -274,6 +286,7 @@ struct CParallelDeflater::SBlock {
     if (compressed && m_bKeptForReuse && !m_aOutput.empty()) {
       m_aOutput.back().shrink_to_fit();
     }
+    m_nOutputBytes = OutputBytes(m_aOutput);
     return compressed;
   }
 
@@ -323,6 +336,27 @@ struct CParallelDeflater::SBlock {
   }
 };
 
+void CParallelDeflater::SRunQueue::Hold(SBlock& block) {
+  block.m_bHeld = true;
+  block.m_nHeldBytes = block.m_nInput;
+  m_nHeldBytes += block.m_nHeldBytes;
+}
+
+void CParallelDeflater::SRunQueue::Made(SBlock& block) {
+  if (block.m_bHeld) {
+    m_nHeldBytes = m_nHeldBytes - block.m_nHeldBytes + block.m_nOutputBytes;
+    block.m_nHeldBytes = block.m_nOutputBytes;
+  }
+}
+
+void CParallelDeflater::SRunQueue::Unhold(SBlock& block) {
+  if (block.m_bHeld) {
+    m_nHeldBytes -= block.m_nHeldBytes;
+    block.m_bHeld = false;
+    block.m_nHeldBytes = 0;
+  }
+}
+
 CParallelDeflater::CParallelDeflater(std::ostream& target, task_manager::CThreadPool& pool, int level,
                                      std::size_t blockBytes)
     : m_pTarget(&target),
@@ -342,8 +376,10 @@ CParallelDeflater::CParallelDeflater(std::ostream& target, task_manager::CThread
       m_pCurrent(AllocateBlock()) {
   m_pRunQueue->m_nLimit =
       std::max<std::size_t>(1, std::min<std::size_t>(pool.GetWorkerCount(), platform::GetUsableProcessorCount()));
-  m_pRunQueue->m_nSpareOutputsKept = kOutputsHeldPerCore * m_pRunQueue->m_nLimit + kOutputsHeldBeside;
-  m_pRunQueue->m_nHeldLimitBytes = m_pRunQueue->m_nSpareOutputsKept * m_nBlockBytes;
+  m_pRunQueue->m_nHeldLimitBytes = (kOutputsHeldPerCore * m_pRunQueue->m_nLimit + kOutputsHeldBeside) * m_nBlockBytes;
+  // As many as blocks may hold output: all of them when the blocks
+  // compress well.
+  m_pRunQueue->m_nSpareOutputsKept = m_nMaximumOut;
   m_pRunQueue->m_nSpareOutputBytes = FirstOutputBytes(m_nBlockBytes);
 }
 
@@ -412,8 +448,7 @@ void CParallelDeflater::Schedule(const std::shared_ptr<SBlock>& block) {
       return;
     }
     ++queue.m_nRunning;
-    queue.m_nHeldBytes += block->m_nInput;
-    block->m_bHeld = true;
+    queue.Hold(*block);
   }
   StartJob(block);
 }
@@ -424,14 +459,14 @@ void CParallelDeflater::StartJob(const std::shared_ptr<SBlock>& first) {
       for (std::shared_ptr<SBlock> next = first; next;) {
         next->Run();
         std::lock_guard lock(runQueue->m_mutex);
+        runQueue->Made(*next);
         if (runQueue->m_queWaiting.empty() || runQueue->m_nHeldBytes >= runQueue->m_nHeldLimitBytes) {
           --runQueue->m_nRunning;
           next.reset();
         } else {
           next = std::move(runQueue->m_queWaiting.front());
           runQueue->m_queWaiting.pop_front();
-          runQueue->m_nHeldBytes += next->m_nInput;
-          next->m_bHeld = true;
+          runQueue->Hold(*next);
         }
       }
     });
@@ -439,8 +474,7 @@ void CParallelDeflater::StartJob(const std::shared_ptr<SBlock>& first) {
     // The writer compresses the block itself when it is its turn.
     std::lock_guard lock(m_pRunQueue->m_mutex);
     --m_pRunQueue->m_nRunning;
-    m_pRunQueue->m_nHeldBytes -= first->m_nInput;
-    first->m_bHeld = false;
+    m_pRunQueue->Unhold(*first);
   }
 }
 
@@ -449,10 +483,7 @@ void CParallelDeflater::Release(const std::shared_ptr<SBlock>& block) {
   {
     std::lock_guard lock(m_pRunQueue->m_mutex);
     SRunQueue& queue = *m_pRunQueue;
-    if (block->m_bHeld) {
-      queue.m_nHeldBytes -= block->m_nInput;
-      block->m_bHeld = false;
-    }
+    queue.Unhold(*block);
     // The room made goes to the oldest block waiting, on a worker of its
     // own where fewer are running than may.
     if (queue.m_queWaiting.empty() || queue.m_nRunning >= queue.m_nLimit ||
@@ -462,8 +493,7 @@ void CParallelDeflater::Release(const std::shared_ptr<SBlock>& block) {
     start = std::move(queue.m_queWaiting.front());
     queue.m_queWaiting.pop_front();
     ++queue.m_nRunning;
-    queue.m_nHeldBytes += start->m_nInput;
-    start->m_bHeld = true;
+    queue.Hold(*start);
   }
   StartJob(start);
 }

@@ -8,8 +8,8 @@
 // reaches back before its own start (a percent or so of size at 256 KiB
 // blocks), so that a reader can inflate them on every core too, and the
 // same input always deflates to the same block. Memory stays bounded: at most a dozen
-// blocks per core are in the pool or waiting to be written, and no more
-// than four per core hold their output. No more blocks are compressed at
+// blocks per core are in the pool or waiting to be written, and those
+// compressed hold no more output than five full blocks per core. No more blocks are compressed at
 // once than there are cores, oldest first, so that the block the writer
 // waits for is never time-sliced with younger ones.
 
