@@ -498,8 +498,7 @@ void CParallelDeflater::Release(const std::shared_ptr<SBlock>& block) {
   StartJob(start);
 }
 
-// A block not taken by a worker yet is the oldest waiting: the writer
-// takes it out of the queue to compress it itself.
+// A block out not taken by a worker yet is the oldest in the queue.
 void CParallelDeflater::TakeOutOfQueue(const std::shared_ptr<SBlock>& block) {
   std::lock_guard lock(m_pRunQueue->m_mutex);
   std::deque<std::shared_ptr<SBlock>>& waiting = m_pRunQueue->m_queWaiting;
