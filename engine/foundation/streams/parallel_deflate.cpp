@@ -39,6 +39,20 @@ constexpr std::size_t kBlocksPerFullBlockOut = 8;
 // Blocks to compress or to write out at most, per core (see the
 // constructor); each holds at most its input and output.
 constexpr std::size_t kBlocksOutPerCore = 12;
+// Full blocks' worth of output that the blocks compressed and waiting
+// for the writer hold at most (a block being compressed counts as its
+// input), per block compressed at once, and a few more: the blocks out
+// beyond them wait for a core without output of their own. A block's
+// output is most of its input for logger values, so the compressed blocks
+// waiting while the writer is busy writing (it writes at about the rate
+// that five cores compress) were the save's largest memory beside the
+// workbook (17 MB on a mast of four times the ten-year rows), for no
+// time: a worker that would start a block beyond them waits for the
+// writer, which has work of its own. Output bytes rather than blocks, so
+// that blocks that compress well, or the short blocks of short columns,
+// keep as many blocks ahead of a core held back by the system.
+constexpr std::size_t kOutputsHeldPerCore = 5;
+constexpr std::size_t kOutputsHeldBeside = 2;
 // A block deflated to under this share of its bytes is tried again at the
 // highest level (SBlock::Compress).
 constexpr std::size_t kRetriedShare = 4;
@@ -112,6 +126,20 @@ struct CParallelDeflater::SRunQueue {
   std::deque<std::shared_ptr<SBlock>> m_queWaiting;
   std::size_t m_nRunning = 0;
   std::size_t m_nLimit = 1;
+  // The bytes held by the blocks a worker took that the writer has not
+  // written yet, and how many there may be (kOutputsHeldPerCore); the
+  // full blocks' pieces kept for them.
+  std::size_t m_nHeldBytes = 0;
+  std::size_t m_nHeldLimitBytes = 1;
+  std::size_t m_nSpareOutputsKept = 1;
+
+  // Under the mutex: a worker takes the block.
+  void Hold(SBlock& block);
+  // Under the mutex: the block's output is made, and counts in place of
+  // its input.
+  void Made(SBlock& block);
+  // Under the mutex: the writer is done with the block.
+  void Unhold(SBlock& block);
   std::vector<std::unique_ptr<SIsalState>> m_apSpareStates;
   // First output pieces of full blocks written, for the next full blocks:
   // used again rather than freed, so that no block's output faults in
@@ -147,14 +175,15 @@ struct CParallelDeflater::SRunQueue {
     piece.resize(bytes);
     return piece;
   }
-  // No more are kept than blocks are compressed at once: each block
-  // written makes room for the next, which takes its piece.
+  // No more are kept than blocks may hold their output at once: each
+  // block written makes room for the next, which takes its piece, and no
+  // piece goes back to the allocator to be made afresh by the next block.
   void GiveOutput(COutputPiece piece) {
     if (piece.capacity() < m_nSpareOutputBytes) {
       return;
     }
     std::lock_guard lock(m_mutex);
-    if (m_aSpareOutputs.size() <= m_nLimit) {
+    if (m_aSpareOutputs.size() < m_nSpareOutputsKept) {
       m_aSpareOutputs.push_back(std::move(piece));
     }
   }
@@ -185,6 +214,12 @@ struct CParallelDeflater::SBlock {
   int m_iLevel = 0;
   // Ends the deflate data (else the block ends on a byte boundary).
   bool m_bLast = false;
+  // Taken by a worker, counted among the outputs held with these bytes
+  // (under the run queue's mutex).
+  bool m_bHeld = false;
+  std::size_t m_nHeldBytes = 0;
+  // Of the output, once compressed.
+  std::size_t m_nOutputBytes = 0;
   // The output waits to be given out again: the last piece's spare room
   // is given back.
   bool m_bKeptForReuse = false;
@@ -251,6 +286,7 @@ struct CParallelDeflater::SBlock {
     if (compressed && m_bKeptForReuse && !m_aOutput.empty()) {
       m_aOutput.back().shrink_to_fit();
     }
+    m_nOutputBytes = OutputBytes(m_aOutput);
     return compressed;
   }
 
@@ -300,6 +336,27 @@ struct CParallelDeflater::SBlock {
   }
 };
 
+void CParallelDeflater::SRunQueue::Hold(SBlock& block) {
+  block.m_bHeld = true;
+  block.m_nHeldBytes = block.m_nInput;
+  m_nHeldBytes += block.m_nHeldBytes;
+}
+
+void CParallelDeflater::SRunQueue::Made(SBlock& block) {
+  if (block.m_bHeld) {
+    m_nHeldBytes = m_nHeldBytes - block.m_nHeldBytes + block.m_nOutputBytes;
+    block.m_nHeldBytes = block.m_nOutputBytes;
+  }
+}
+
+void CParallelDeflater::SRunQueue::Unhold(SBlock& block) {
+  if (block.m_bHeld) {
+    m_nHeldBytes -= block.m_nHeldBytes;
+    block.m_bHeld = false;
+    block.m_nHeldBytes = 0;
+  }
+}
+
 CParallelDeflater::CParallelDeflater(std::ostream& target, task_manager::CThreadPool& pool, int level,
                                      std::size_t blockBytes)
     : m_pTarget(&target),
@@ -319,6 +376,10 @@ CParallelDeflater::CParallelDeflater(std::ostream& target, task_manager::CThread
       m_pCurrent(AllocateBlock()) {
   m_pRunQueue->m_nLimit =
       std::max<std::size_t>(1, std::min<std::size_t>(pool.GetWorkerCount(), platform::GetUsableProcessorCount()));
+  m_pRunQueue->m_nHeldLimitBytes = (kOutputsHeldPerCore * m_pRunQueue->m_nLimit + kOutputsHeldBeside) * m_nBlockBytes;
+  // As many as blocks may hold output: all of them when the blocks
+  // compress well.
+  m_pRunQueue->m_nSpareOutputsKept = m_nMaximumOut;
   m_pRunQueue->m_nSpareOutputBytes = FirstOutputBytes(m_nBlockBytes);
 }
 
@@ -326,6 +387,10 @@ CParallelDeflater::~CParallelDeflater() {
   for (const std::shared_ptr<SBlock>& block : m_queOut) {
     block->m_bDropped = true;
   }
+  // No worker may take them once no writer makes room (and each refers to
+  // the queue that holds it).
+  std::lock_guard lock(m_pRunQueue->m_mutex);
+  m_pRunQueue->m_queWaiting.clear();
 }
 
 std::span<char> CParallelDeflater::GetFreeRoom() {
@@ -378,32 +443,67 @@ void CParallelDeflater::Schedule(const std::shared_ptr<SBlock>& block) {
   SRunQueue& queue = *m_pRunQueue;
   {
     std::lock_guard lock(queue.m_mutex);
-    if (queue.m_nRunning >= queue.m_nLimit) {
+    if (queue.m_nRunning >= queue.m_nLimit || queue.m_nHeldBytes >= queue.m_nHeldLimitBytes) {
       queue.m_queWaiting.push_back(block);
       return;
     }
     ++queue.m_nRunning;
+    queue.Hold(*block);
   }
+  StartJob(block);
+}
+
+void CParallelDeflater::StartJob(const std::shared_ptr<SBlock>& first) {
   try {
-    m_pPool->AddJob([runQueue = m_pRunQueue, first = block] {
-      // A block the writer has compressed itself meanwhile is passed over
-      // at once.
+    m_pPool->AddJob([runQueue = m_pRunQueue, first] {
       for (std::shared_ptr<SBlock> next = first; next;) {
         next->Run();
         std::lock_guard lock(runQueue->m_mutex);
-        if (runQueue->m_queWaiting.empty()) {
+        runQueue->Made(*next);
+        if (runQueue->m_queWaiting.empty() || runQueue->m_nHeldBytes >= runQueue->m_nHeldLimitBytes) {
           --runQueue->m_nRunning;
           next.reset();
         } else {
           next = std::move(runQueue->m_queWaiting.front());
           runQueue->m_queWaiting.pop_front();
+          runQueue->Hold(*next);
         }
       }
     });
   } catch (const std::bad_alloc&) {
     // The writer compresses the block itself when it is its turn.
-    std::lock_guard lock(queue.m_mutex);
-    --queue.m_nRunning;
+    std::lock_guard lock(m_pRunQueue->m_mutex);
+    --m_pRunQueue->m_nRunning;
+    m_pRunQueue->Unhold(*first);
+  }
+}
+
+void CParallelDeflater::Release(const std::shared_ptr<SBlock>& block) {
+  std::shared_ptr<SBlock> start;
+  {
+    std::lock_guard lock(m_pRunQueue->m_mutex);
+    SRunQueue& queue = *m_pRunQueue;
+    queue.Unhold(*block);
+    // The room made goes to the oldest block waiting, on a worker of its
+    // own where fewer are running than may.
+    if (queue.m_queWaiting.empty() || queue.m_nRunning >= queue.m_nLimit ||
+        queue.m_nHeldBytes >= queue.m_nHeldLimitBytes) {
+      return;
+    }
+    start = std::move(queue.m_queWaiting.front());
+    queue.m_queWaiting.pop_front();
+    ++queue.m_nRunning;
+    queue.Hold(*start);
+  }
+  StartJob(start);
+}
+
+// A block out not taken by a worker yet is the oldest in the queue.
+void CParallelDeflater::TakeOutOfQueue(const std::shared_ptr<SBlock>& block) {
+  std::lock_guard lock(m_pRunQueue->m_mutex);
+  std::deque<std::shared_ptr<SBlock>>& waiting = m_pRunQueue->m_queWaiting;
+  if (!waiting.empty() && waiting.front() == block) {
+    waiting.pop_front();
   }
 }
 
@@ -520,7 +620,11 @@ bool CParallelDeflater::WriteOldest() {
   const std::shared_ptr<SBlock> block = m_queOut.front();
   m_queOut.pop_front();
   m_nWorkOut -= WorkOf(*block);
+  if (!block->IsDone()) {
+    TakeOutOfQueue(block);
+  }
   block->Run();
+  Release(block);
   if (block->m_bFailed) {
     m_bFailed = true;
     return false;

@@ -7,10 +7,12 @@
 // order, so any zlib reader inflates the result as one stream. No block
 // reaches back before its own start (a percent or so of size at 256 KiB
 // blocks), so that a reader can inflate them on every core too, and the
-// same input always deflates to the same block. Memory stays bounded: at most a dozen
-// blocks per core are in the pool or waiting to be written. No more blocks
-// are compressed at once than there are cores, oldest first, so that the
-// block the writer waits for is never time-sliced with younger ones.
+// same input always deflates to the same block. Memory stays bounded: at
+// most a dozen blocks per core are in the pool or waiting to be written,
+// and those compressed hold no more output than five full blocks per
+// core. No more blocks are compressed at once than there are cores, oldest
+// first, so that the block the writer waits for is never time-sliced with
+// younger ones.
 
 #include <cstddef>
 #include <cstdint>
@@ -99,6 +101,15 @@ class CParallelDeflater {
   // Hands a block to the pool, or queues it behind the ones running while
   // every core has one.
   void Schedule(const std::shared_ptr<SBlock>& block);
+  // A job of the pool that compresses the block and then the oldest
+  // waiting ones while outputs may be held.
+  void StartJob(const std::shared_ptr<SBlock>& first);
+  // The block is on its way to the target: its output no longer counts
+  // against those held, and a block waiting may start in its place.
+  void Release(const std::shared_ptr<SBlock>& block);
+  // The oldest block, not taken by a worker yet, leaves the queue of those
+  // waiting: the writer compresses it itself.
+  void TakeOutOfQueue(const std::shared_ptr<SBlock>& block);
   // Hands the current block to the pool and starts a new one.
   bool Submit(bool last);
   // The bytes a block still has to have compressed: none for one that
