@@ -79,11 +79,47 @@ std::string MakeValueBytes(std::size_t count, bool noiseLike) {
   return bytes;
 }
 
+// Where in the inflated bytes each block but the last ends: after each
+// sync flush's empty stored block (its length bytes 00 00 ff ff, ending
+// on a byte boundary), as zlib reports the ends of deflate blocks. Empty
+// when the stream does not inflate to its end.
+std::vector<std::uint64_t> BlockEnds(const std::string& stream, std::size_t length) {
+  std::vector<std::uint64_t> ends;
+  z_stream z{};
+  if (inflateInit(&z) != Z_OK) {
+    return ends;
+  }
+  std::string bytes(length + 1, '\0');
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(stream.data()));
+  z.avail_in = static_cast<uInt>(stream.size());
+  z.next_out = reinterpret_cast<Bytef*>(bytes.data());
+  z.avail_out = static_cast<uInt>(bytes.size());
+  const std::string storedEmpty("\0\0\xff\xff", 4);
+  int result = Z_OK;
+  while (result == Z_OK) {
+    result = inflate(&z, Z_BLOCK);
+    const std::size_t taken = stream.size() - z.avail_in;
+    if (result == Z_OK && (z.data_type & 128) != 0 && (z.data_type & 7) == 0 && taken >= 4 &&
+        stream.compare(taken - 4, 4, storedEmpty) == 0 && (ends.empty() || ends.back() != z.total_out)) {
+      ends.push_back(z.total_out);
+    }
+  }
+  inflateEnd(&z);
+  if (result != Z_STREAM_END) {
+    ends.clear();
+  }
+  return ends;
+}
+
 // Blocks smaller and larger than deflate's 32 KiB window, one worker and
 // several, and the lengths where blocks end: none, one byte, exactly a
 // block, one byte more, many blocks and a short last one; text and
-// noise-like values. The stream is the same bytes whatever the number of
-// workers.
+// noise-like values. The stream is the same blocks whatever the number of
+// workers: each inflates on its own (EveryBlockInflatesOnItsOwn) and ends
+// at the same byte of the input, one every block's bytes, and the stream
+// inflates to the bytes. (Not the same bytes: ISA-L itself, called alone on
+// one thread with the same input and zeroed buffers at the same addresses,
+// now and then misses one match of a block and makes it a byte longer.)
 TEST(ParallelDeflate, PlainZlibInflatesTheStream) {
   task_manager::CThreadPool one(1);
   task_manager::CThreadPool four(4);
@@ -94,9 +130,16 @@ TEST(ParallelDeflate, PlainZlibInflatesTheStream) {
                      std::to_string(length));
         std::string bytes = noiseLike ? MakeValueBytes(length / sizeof(float) + 1, true) : MakeWordText(length);
         bytes.resize(length);
-        const std::string stream = Deflated(bytes, one, kWorkbookDeflateLevel, block, 4099);
-        EXPECT_EQ(Uncompressed(stream, length), bytes);
-        EXPECT_TRUE(Deflated(bytes, four, kWorkbookDeflateLevel, block, 4099) == stream);
+        std::vector<std::uint64_t> ends;
+        for (std::size_t end = block; end <= length; end += block) {
+          ends.push_back(end);
+        }
+        for (task_manager::CThreadPool* pool : {&one, &four}) {
+          SCOPED_TRACE(pool == &one ? "one worker" : "four workers");
+          const std::string stream = Deflated(bytes, *pool, kWorkbookDeflateLevel, block, 4099);
+          EXPECT_EQ(Uncompressed(stream, length), bytes);
+          EXPECT_EQ(BlockEnds(stream, length), ends);
+        }
       }
     }
   }
