@@ -363,6 +363,11 @@ std::int16_t CRecordingOdbcCalls::RunExecution(std::int16_t code) {
   return m_bCancelled ? odbc::kError : code;
 }
 
+bool CRecordingOdbcCalls::IsExecuting() {
+  const std::lock_guard<std::mutex> lock(m_mutexExecution);
+  return m_bExecuting;
+}
+
 std::int16_t CRecordingOdbcCalls::Cancel(OdbcHandle stmt) {
   if (m_cancelTime.count() > 0) std::this_thread::sleep_for(m_cancelTime);
   const std::int16_t code = Answer("Cancel", Name(stmt));

@@ -67,6 +67,9 @@ class CRecordingOdbcCalls final : public IOdbcCalls {
   // Each Cancel waits this long before it reaches the execution, as a
   // driver's cancel waits on a server that does not answer.
   void SetCancelTime(std::chrono::milliseconds duration) { m_cancelTime = duration; }
+  // Whether an execution is running now, for a test that cancels it then
+  // and not before.
+  bool IsExecuting();
 
   std::int16_t AllocHandle(std::int16_t type, OdbcHandle input, OdbcHandle* output) override;
   std::int16_t FreeHandle(std::int16_t type, OdbcHandle handle) override;

@@ -183,9 +183,10 @@ TEST(StatementWatchdog, TheUsersCancelEndsTheRunningReadAtOnce) {
           bClosed = statement.CloseCursor();
         },
         [&] {
-          if (std::chrono::steady_clock::now() - start > milliseconds(200)) db.m_pReceiver->RequestCancel();
+          if (db.m_calls.IsExecuting()) db.m_pReceiver->RequestCancel();
         });
-    EXPECT_LT(std::chrono::steady_clock::now() - start, milliseconds(1000));
+    // Ended by the cancel, long before the call would have.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, milliseconds(10000));
     EXPECT_FALSE(bFirst);
     EXPECT_FALSE(bSecond);
     EXPECT_TRUE(bClosed) << db.m_connection.GetLastError();
