@@ -250,6 +250,10 @@ function(aeolyte_settle_targets)
       if(qt STREQUAL "core")
         set(qt none)
       endif()
+    elseif(qt STREQUAL "core" AND AEOLYTE_SHARED_LIBRARIES)
+      # Shared libraries are position-independent with Qt or without, and
+      # Qt Core adds no header to the kind: one header fewer to make.
+      set(qt none)
     endif()
     if(qt STREQUAL "widgets")
       list(APPEND headers ${AEOLYTE_WIDGET_HEADERS})
