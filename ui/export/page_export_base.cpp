@@ -116,6 +116,8 @@ std::optional<std::int32_t> CPageExportBase::GetDatasetTimeZone() const {
   return pFrame != nullptr ? pFrame->GetReferenceDate().m_oiUTCOffsetMinutes : std::nullopt;
 }
 
+bool CPageExportBase::IsResetFromOtherDataset() const { return m_strResetDatasetID != m_dialog.GetDatasetID(); }
+
 bool CPageExportBase::SettingsListColumns() const {
   return m_settings.m_oakColumnsToExport.has_value() && !m_settings.m_oakColumnsToExport->empty();
 }
@@ -126,7 +128,7 @@ bool CPageExportBase::OnInitDialog() {
   m_bInitialising = false;
   // A page first shown after the dialog's dataset changed still holds the
   // settings of the dataset it was made on: its activation reloads it.
-  m_bDatasetChanged = m_strResetDatasetID != m_dialog.GetDatasetID();
+  m_bDatasetChanged = IsResetFromOtherDataset();
   return true;
 }
 

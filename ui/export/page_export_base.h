@@ -108,6 +108,9 @@ class CPageExportBase : public CSmartPropertyPage {
   QGridLayout& GetOptionsLayout() const { return *m_pOptionsLayout; }
   aeolyx_engine_lib::CDataset* GetCurrentDataset() const;
   aeolyx_engine_lib::CDataFrame* GetCurrentFrame() const;
+  // Whether the settings were last reset from another dataset than the
+  // dialog's: a page first shown after the dialog's dataset changed.
+  bool IsResetFromOtherDataset() const;
   // The current dataset's time zone; none without a dataset.
   std::optional<std::int32_t> GetDatasetTimeZone() const;
   // Whether the settings list a column to export (the pages with a column

@@ -272,6 +272,10 @@ void CPageExportLayoutra::ResetFromDataset() {
 }
 
 bool CPageExportLayoutra::OnInitDialog() {
+  // As on the sensor pages: the sets and the period of the dataset shown.
+  if (IsResetFromOtherDataset()) {
+    ReloadForDataset();
+  }
   CPageExportBase::OnInitDialog();
   const platform::CWaitCursor wait;
   FillSensorCombos();

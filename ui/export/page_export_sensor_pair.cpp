@@ -42,6 +42,11 @@ int CPageExportSensorPair::GetPeriodRows() const { return m_pPeriod->GetRowCount
 void CPageExportSensorPair::FillSensorCombos() { m_pSensors->Fill(GetCurrentFrame()); }
 
 bool CPageExportSensorPair::OnInitDialog() {
+  // The page fills from the dataset it shows, not the one it was made on:
+  // its first update would otherwise take the old period for done.
+  if (IsResetFromOtherDataset()) {
+    ReloadForDataset();
+  }
   CPageExportBase::OnInitDialog();
   const platform::CWaitCursor wait;
   m_bUpdating = true;

@@ -4,12 +4,17 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <set>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -25,7 +30,9 @@
 #include "grids/grid_formatted_data.h"
 #include "plotting/data_coverage.h"
 #include "plotting/plot_rectangular.h"
+#include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame.h"
+#include "engine/vocabulary/units/measurement_codes.h"
 #include "engine/model/workbook/dataset.h"
 #include "ui/longterm/dlg_revise_long_term_adjustments.h"
 #include "ui/longterm/long_term_test_helpers.h"
@@ -288,28 +295,49 @@ void ExpectSameFigures(const std::vector<std::string>& shown, const std::vector<
   }
 }
 
-// After a new month selection every page of the scaling set, the month
-// selection's own charts included, shows what a window opened afresh on
-// the same workbook shows.
-TEST(MonthSelectionInTheWindow, ThePagesAfterANewSelectionEqualAFreshWindows) {
-  testing::CTestApplicationServices services;
-  testing::CMemoryProfileApplication profile{""};
-  aeolyx_engine_lib::CWorkbook workbook;
-  testing::AddTwoYearMastOnTwentyYearReference(workbook);
-  workbook.m_bLongTermReferenceDatasetsChosen = true;
-  CDlgReviseLongTermAdjustments dialog(workbook, nullptr);
+// The window at its opening size on a new adjustment, by scaling.
+void OpenOnANewScalingAdjustment(CDlgReviseLongTermAdjustments& dialog) {
   dialog.resize(CDlgReviseLongTermAdjustments::kOpeningWidth, CDlgReviseLongTermAdjustments::kOpeningHeight);
   dialog.show();
   QCoreApplication::processEvents();
   dialog.OnAdd();
   FindControlAs<QRadioButton>(dialog, CDlgReviseLongTermAdjustments::kScalingRadioID)->click();
   QCoreApplication::processEvents();
-  const std::vector<std::string> before = ShownFigures(dialog);
-  CEmbeddedPropertySheet& sheet = *dialog.GetScalingSheet();
+}
+
+// The window on a new adjustment of the two-year mast, references chosen.
+struct SWindowOnTwoYearMast {
+  SWindowOnTwoYearMast() {
+    testing::AddTwoYearMastOnTwentyYearReference(m_workbook);
+    m_workbook.m_bLongTermReferenceDatasetsChosen = true;
+    m_pDialog = std::make_unique<CDlgReviseLongTermAdjustments>(m_workbook, nullptr);
+    OpenOnANewScalingAdjustment(*m_pDialog);
+  }
+  testing::CTestApplicationServices m_services;
+  testing::CMemoryProfileApplication m_profile{""};
+  aeolyx_engine_lib::CWorkbook m_workbook;
+  std::unique_ptr<CDlgReviseLongTermAdjustments> m_pDialog;
+};
+
+// The Month Selection page's place in the scaling set.
+int MonthPageIndex(CEmbeddedPropertySheet& sheet) {
   int nPage = 0;
   while (nPage < sheet.GetPageCount() && dynamic_cast<MonthsPage*>(sheet.GetPage(nPage)) == nullptr) {
     ++nPage;
   }
+  return nPage;
+}
+
+// After a new month selection every page of the scaling set, the month
+// selection's own charts included, shows what a window opened afresh on
+// the same workbook shows.
+TEST(MonthSelectionInTheWindow, ThePagesAfterANewSelectionEqualAFreshWindows) {
+  SWindowOnTwoYearMast window;
+  aeolyx_engine_lib::CWorkbook& workbook = window.m_workbook;
+  CDlgReviseLongTermAdjustments& dialog = *window.m_pDialog;
+  const std::vector<std::string> before = ShownFigures(dialog);
+  CEmbeddedPropertySheet& sheet = *dialog.GetScalingSheet();
+  const int nPage = MonthPageIndex(sheet);
   ASSERT_TRUE(sheet.SetActivePage(nPage));
   QCoreApplication::processEvents();
   CListCtrlMonthSelector& list = dynamic_cast<MonthsPage&>(*sheet.GetPage(nPage)).GetMonthList();
@@ -341,6 +369,115 @@ TEST(MonthSelectionInTheWindow, ThePagesAfterANewSelectionEqualAFreshWindows) {
   ASSERT_TRUE(fresh.GetScalingSheet()->SetActivePage(nPage));
   QCoreApplication::processEvents();
   ExpectSameFigures(monthsAfter, PageFigures(*fresh.GetScalingSheet()->GetPage(nPage)));
+}
+
+// Counts the paints a widget gets.
+class CPaintCounter : public QObject {
+ public:
+  int m_nPaints = 0;
+
+ protected:
+  bool eventFilter(QObject* pWatched, QEvent* pEvent) override {
+    if (pEvent->type() == QEvent::Paint) {
+      ++m_nPaints;
+    }
+    return QObject::eventFilter(pWatched, pEvent);
+  }
+};
+
+// The figures of the speed chart's title, after the column's name, as the
+// months ticked give them: the steps of the target's speed in them and
+// their mean, counted from the column itself.
+std::string ExpectedSpeedFigures(const CLongTermAdjustment& adjustment, const std::set<std::pair<int, int>>& months) {
+  using namespace std::chrono;
+  const aeolyx_engine_lib::CDataColumn* pSpeed = adjustment.GetTargetColumn(
+      aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EMeasurementType::HWS), CLongTermAdjustment::OWN_FRAME);
+  EXPECT_NE(pSpeed, nullptr);
+  if (pSpeed == nullptr) {
+    return {};
+  }
+  // The two-year mast: ten-minute steps from the start of 2019.
+  const sys_days start = year{2019} / January / 1;
+  std::int64_t nSteps = 0;
+  double sum = 0.0;
+  const std::vector<float>& values = pSpeed->GetValues();
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    const year_month_day day{floor<days>(start + minutes(10 * static_cast<std::int64_t>(i)))};
+    if (months.contains({static_cast<int>(day.year()), static_cast<int>(static_cast<unsigned>(day.month()))})) {
+      ++nSteps;
+      sum += static_cast<double>(values[i]);
+    }
+  }
+  std::string steps = std::to_string(nSteps);
+  for (int at = static_cast<int>(steps.size()) - 3; at > 0; at -= 3) {
+    steps.insert(static_cast<std::size_t>(at), ",");
+  }
+  char mean[32];
+  std::snprintf(mean, sizeof mean, "%.3f", sum / static_cast<double>(nSteps));
+  return " (" + steps + " data points, 100.00% DCR, " + mean + "m/s mean)";
+}
+
+// Ticks and unticks on the page redraw its charts at once, with the
+// titles of the selection as it now stands: a year's winter and spring for
+// the other's, then one May for the other.
+TEST(MonthSelectionInTheWindow, TheChartsFollowEachTickOnThePage) {
+  SWindowOnTwoYearMast window;
+  aeolyx_engine_lib::CWorkbook& workbook = window.m_workbook;
+  CDlgReviseLongTermAdjustments& dialog = *window.m_pDialog;
+  CEmbeddedPropertySheet& sheet = *dialog.GetScalingSheet();
+  const int nPage = MonthPageIndex(sheet);
+  ASSERT_TRUE(sheet.SetActivePage(nPage));
+  QCoreApplication::processEvents();
+  auto& page = dynamic_cast<MonthsPage&>(*sheet.GetPage(nPage));
+  CListCtrlMonthSelector& list = page.GetMonthList();
+  ASSERT_EQ(list.GetItemCount(), 24);
+  if (!list.AreAllChecked()) {
+    FindControlAs<QCheckBox>(page, MonthsPage::kSelectAllID)->click();
+  }
+  for (int nRow = 0; nRow < 5; ++nRow) {
+    list.SetCheck(nRow, false);
+  }
+  QCoreApplication::processEvents();
+  auto* pChart = FindControlAs<plotting::MPlotRectangular>(page, MonthsPage::kFirstChartID);
+  ASSERT_NE(pChart, nullptr);
+  CPaintCounter counter;
+  pChart->installEventFilter(&counter);
+  const CLongTermAdjustment& adjustment =
+      *aeolyx_engine_lib::FindLongTermAdjustment(workbook, workbook.m_apAdjustments.front()->GetID());
+
+  struct SStep {
+    const char* m_szWhat;
+    std::vector<std::pair<int, bool>> m_aTicks;  // row, ticked
+  };
+  const SStep steps[] = {
+      {"2019 Jan to May for 2020 Jan to May",
+       {{0, true}, {1, true}, {2, true}, {3, true}, {4, true},
+        {12, false}, {13, false}, {14, false}, {15, false}, {16, false}}},
+      {"2020 May for 2019 May", {{4, false}, {16, true}}},
+  };
+  for (const SStep& step : steps) {
+    SCOPED_TRACE(step.m_szWhat);
+    const int nPaints = counter.m_nPaints;
+    for (const auto& [nRow, bTicked] : step.m_aTicks) {
+      list.SetCheck(nRow, bTicked);
+    }
+    std::set<std::pair<int, int>> months;
+    for (int nRow = 0; nRow < list.GetItemCount(); ++nRow) {
+      if (list.GetCheck(nRow)) {
+        months.insert({2019 + nRow / 12, 1 + nRow % 12});
+      }
+    }
+    ASSERT_EQ(months.size(), 19u);
+    const std::string title = pChart->GetTitle();
+    const std::string figures = ExpectedSpeedFigures(adjustment, months);
+    EXPECT_TRUE(title.size() > figures.size() && title.ends_with(figures)) << title << " for" << figures;
+    // Drawn again while the page stays in front.
+    QDeadlineTimer deadline(10000);
+    while (counter.m_nPaints == nPaints && !deadline.hasExpired()) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    EXPECT_GT(counter.m_nPaints, nPaints);
+  }
 }
 
 }  // namespace

@@ -58,6 +58,8 @@ void FillChart(const CVizadivaExpurgatedDatasetStats& stats, std::size_t group, 
   }
   chart.SetBars(std::vector<float>(steps.begin(), steps.end()), colors, GetMonthLabels(), "");
   chart.GetCurvilinearSettings().SetAllChannelsLineWidth(kBarLineWidth);
+  // New figures of a chart on show: drawn now, not at its next showing.
+  chart.update();
 }
 
 }  // namespace

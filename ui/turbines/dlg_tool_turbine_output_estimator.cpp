@@ -252,6 +252,15 @@ void CDlgToolTurbineOutputEstimator::changeEvent(QEvent* pEvent) {
   if (pEvent->type() == QEvent::FontChange && m_pTurbines != nullptr) {
     FitCombosToTheirItems();
   }
+  if (pEvent->type() == QEvent::ActivationChange && isActiveWindow() && m_pTurbines != nullptr) {
+    m_library.Reload();
+    FillGroupList();
+    FillTurbineList();
+    // The results stand while the turbine chosen is still in the library.
+    if (m_library.FindMatchingTurbine(m_turbine) < 0) {
+      OnTurbineChosen();
+    }
+  }
 }
 
 void CDlgToolTurbineOutputEstimator::FitCombosToTheirItems() {

@@ -81,7 +81,9 @@ class CDlgToolTurbineOutputEstimator : public CHTMLHelpDialog {
 
  protected:
   bool OnInitDialog() override;
-  // A new font measures the combos' items again.
+  // A new font measures the combos' items again; the window made active
+  // offers the library as it is then (the turbine library window may have
+  // changed it meanwhile).
   void changeEvent(QEvent* pEvent) override;
 
  private:

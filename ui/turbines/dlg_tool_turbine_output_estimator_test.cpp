@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDeadlineTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,6 +23,7 @@
 #include "widgets/control_ids.h"
 #include "ui/turbines/dlg_turbine_loss_calculator.h"
 #include "ui/turbines/estimator_pages.h"
+#include "ui/turbines/turbine_library.h"
 #include "ui/turbines/turbine_library_test_helper.h"
 
 namespace ui {
@@ -136,6 +139,26 @@ class TurbineOutputEstimatorTest : public testing::CTurbineFolders {
     WriteTurbine(User(), "Short.wtp", "Short");
   }
 };
+
+// A turbine made in the turbine library while the tool is open is offered
+// once the tool is the active window again; the turbine chosen stays.
+TEST_F(TurbineOutputEstimatorTest, TheTurbineListFollowsTheLibraryWhenTheToolIsActivated) {
+  CDlgToolTurbineOutputEstimator tool(nullptr);
+  tool.show();
+  ASSERT_TRUE(tool.SelectTurbine("Tall"));
+  ASSERT_EQ(tool.GetTurbineList().findText(QStringLiteral("Echo")), -1);
+  CTurbineLibrary library;
+  library.Load();
+  CTurbineProperties made = testing::MakeTurbine("Echo");
+  ASSERT_GE(library.AddTurbine(made, CTurbineLibrary::kUserFolderKey), 0);
+  tool.activateWindow();
+  QDeadlineTimer deadline(10000);
+  while (tool.GetTurbineList().findText(QStringLiteral("Echo")) < 0 && !deadline.hasExpired()) {
+    QApplication::processEvents(QEventLoop::AllEvents, 50);
+  }
+  EXPECT_GE(tool.GetTurbineList().findText(QStringLiteral("Echo")), 0);
+  EXPECT_EQ(tool.GetTurbineList().currentText().toStdString(), "Tall");
+}
 
 TEST_F(TurbineOutputEstimatorTest, CalculatesOnDemandAndEmptiesTheResultsOnEveryChange) {
   CDlgToolTurbineOutputEstimator tool(nullptr);

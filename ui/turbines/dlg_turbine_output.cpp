@@ -748,6 +748,7 @@ void CDlgTurbineOutput::RemoveRows(std::vector<int> rows) {
 
 void CDlgTurbineOutput::OnAdd() {
   const platform::CWaitCursor wait;
+  m_library.Reload();
   CDlgTurbineShortlistAdd dialog(m_library, GetUnusedColour(), GetDatasetName(), GetDatasetSpeedHeights(), this);
   if (dialog.DoModal() != IDOK) {
     return;
@@ -766,6 +767,7 @@ void CDlgTurbineOutput::OnEdit() {
   }
   const auto index = static_cast<std::size_t>(rows.front());
   const platform::CWaitCursor wait;
+  m_library.Reload();
   CDlgTurbineShortlistAdd dialog(m_library, m_aShortlist[index], GetDatasetName(), GetDatasetSpeedHeights(), this);
   if (dialog.DoModal() != IDOK) {
     return;

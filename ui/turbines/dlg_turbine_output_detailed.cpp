@@ -20,6 +20,7 @@
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/frame/data_frame_query.h"
+#include "engine/model/workbook/dataset.h"
 #include "engine/vocabulary/columns/missing_value.h"
 #include "engine/vocabulary/time/time_grid.h"
 #include "engine/vocabulary/units/measurement_codes.h"
@@ -150,7 +151,12 @@ CDlgTurbineOutputDetailed::CDlgTurbineOutputDetailed(aeolyx_engine_lib::CWorkboo
   pChoices->addStretch(1);
   pLayout->addLayout(pChoices);
   if (const auto* pWorkhorse = turbineOutput.GetWorkhorse(); pWorkhorse != nullptr) {
-    auto pCriteria = std::make_unique<aeolyx_engine_lib::CFilterCriteria>(workbook);
+    // The pane starts from what the results were computed with: every step
+    // of the turbines' own dataset, not the span of the whole workbook.
+    const aeolyx_engine_lib::CDataset* pDataset = workbook.GetDataset(pWorkhorse->GetDatasetID());
+    auto pCriteria = pDataset != nullptr && pDataset->m_pDataFrame != nullptr
+                         ? std::make_unique<aeolyx_engine_lib::CFilterCriteria>(*pDataset->m_pDataFrame)
+                         : std::make_unique<aeolyx_engine_lib::CFilterCriteria>(workbook);
     m_pFilter = std::make_unique<CSubdlgFilterSettings>(&workbook, pCriteria, this);
   }
   auto* pBody = new QHBoxLayout;

@@ -36,10 +36,13 @@
 #include "plotting/triple_time_series_plot.h"
 #include "ui/turbines/turbine_output_detailed_views.h"
 #include "ui/turbines/turbine_output_test_helper.h"
+#include "widgets/combos/aeolyx_date_time_ctrl.h"
 #include "widgets/combos/combo_box_of_integers.h"
 #include "widgets/controls/check_list_boxes.h"
 #include "widgets/panes/subdlg_filter_settings.h"
 #include "widgets/subdialogs/subdlg_bin_settings.h"
+#include "widgets/control_ids.h"
+#include "widgets/utilities/date_picker_helpers.h"
 
 namespace ui {
 namespace {
@@ -404,6 +407,32 @@ TEST_F(TurbineOutputDetails, AFilterChangeRecomputesUnderTheFilterAndThePaneMake
   window.GetShortlistToChange()[0].m_stats.m_WithCurtailment.m_ByMonth.m_Results.m_fNetMeanPower = -1.0f;
   window.RecalculateFilteredStatistics(detailed.GetEntriesRecomputedWithFilter());
   EXPECT_EQ(window.GetShortlist()[0].m_stats.m_WithCurtailment.m_ByMonth.m_Results.m_fNetMeanPower, before);
+}
+
+// With another dataset in the workbook, of another span, the filter pane
+// starts from what the results were computed with: the dates of the
+// turbines' own dataset, not those of the workbook as a whole.
+TEST_F(TurbineOutputDetails, TheFilterPaneShowsTheResultsOwnDataset) {
+  testing::ImportAsDataset(m_workbook, aeolyx_engine_lib::testing::TestDataPath("generic/mast_10min_demo.csv"));
+  ASSERT_EQ(m_workbook.GetAllDatasets().size(), 2u);
+  CDlgTurbineOutput& window = *m_pWindow;
+  const aeolyx_engine_lib::CDataset* pOwn = m_workbook.GetDataset(window.GetWorkhorse()->GetDatasetID());
+  ASSERT_NE(pOwn, nullptr);
+  ASSERT_EQ(pOwn, m_workbook.GetAllDatasets().front());
+  const aeolyx_engine_lib::CDateRange own = pOwn->m_pDataFrame->GetDateRange();
+  ASSERT_FALSE(own.GetStart() == m_workbook.GetAllDatasets().back()->m_pDataFrame->GetDateRange().GetStart());
+  Detailed detailed(m_workbook, window, &window);
+  detailed.show();
+  QApplication::processEvents();
+  ASSERT_NE(detailed.GetFilter(), nullptr);
+  const auto* pStart = FindControlAs<CAeolyxDateCtrl>(*detailed.GetFilter(), IDC_FILTER_DATE_START);
+  const auto* pEnd = FindControlAs<CAeolyxDateCtrl>(*detailed.GetFilter(), IDC_FILTER_DATE_END);
+  ASSERT_NE(pStart, nullptr);
+  ASSERT_NE(pEnd, nullptr);
+  EXPECT_EQ(pStart->date(), utilities::ToPickerDateTime(own.GetStart()).date());
+  const QDateTime end = utilities::ToPickerDateTime(own.GetEnd());
+  EXPECT_TRUE(pEnd->date() == end.date() || pEnd->date() == end.addSecs(-1).date()) << pEnd->date().toString().toStdString();
+  EXPECT_TRUE(detailed.GetEntriesRecomputedWithFilter().empty());
 }
 
 }  // namespace

@@ -41,6 +41,7 @@
 #include "ui/turbines/dlg_turbine_shortlist_add.h"
 #include "widgets/dialogs/number_field_guard.h"
 #include "ui/turbines/shipped_turbines.h"
+#include "ui/turbines/turbine_library.h"
 #include "ui/turbines/turbine_library_test_helper.h"
 #include "ui/turbines/turbine_output_test_helper.h"
 #include "ui/turbines/turbine_output_calculation.h"
@@ -48,6 +49,7 @@
 #include "ui/turbines/turbine_shortlist.h"
 #include "widgets/combos/combo_box_of_integers.h"
 #include "widgets/combos/combo_box_of_datasets.h"
+#include "widgets/control_ids.h"
 #include "widgets/controls/check_list_boxes.h"
 #include "widgets/cut_texts_test_helper.h"
 #include "widgets/lists/list_ctrl_turbine_shortlist.h"
@@ -125,6 +127,46 @@ TEST_F(TurbineOutputWindow, SummaryTableHoldsTheEngineFiguresAndAHeightWithoutSe
 
 // The small plot is painted again for each turbine added, in the turbine's
 // colour, without waiting for a resize.
+// A turbine made and another deleted in the turbine library, a window of
+// its own, while the turbine output window is open: "Add" offers the
+// library as it is now, and the new turbine joins the shortlist.
+TEST_F(TurbineOutputWindow, AddOffersTheLibraryAsItIsNow) {
+  auto pWindow = Open();
+  CTurbineLibrary library;
+  library.Load();
+  CTurbineProperties made = MakeModel("Echo", 2000.0f);
+  ASSERT_GE(library.AddTurbine(made, CTurbineLibrary::kUserFolderKey), 0);
+  const int nDeleted = library.FindTurbineByName("Delta");
+  ASSERT_GE(nDeleted, 0);
+  ASSERT_TRUE(library.DeleteTurbines({static_cast<std::size_t>(nDeleted)}).empty());
+
+  std::vector<std::string> offered;
+  m_prompts.AnswerDialog([&offered](QDialog& dialog) {
+    auto* pAdd = dynamic_cast<CDlgTurbineShortlistAdd*>(&dialog);
+    if (pAdd == nullptr) {
+      return false;
+    }
+    CComboBoxOfIntegers& combo = pAdd->GetTurbineCombo();
+    for (int n = 0; n < combo.count(); ++n) {
+      offered.push_back(combo.itemText(n).toStdString());
+    }
+    const int nEcho = combo.findText(QStringLiteral("Echo"));
+    if (nEcho < 0) {
+      return false;
+    }
+    combo.setCurrentIndex(nEcho);
+    emit combo.activated(nEcho);
+    pAdd->GetHeightRadio(0).click();
+    return true;
+  });
+  FindControlAs<QPushButton>(*pWindow, IDC_TURBINE_OUTPUT_ADD)->click();
+  EXPECT_EQ(std::count(offered.begin(), offered.end(), "Echo"), 1) << offered.size();
+  EXPECT_EQ(std::count(offered.begin(), offered.end(), "Delta"), 0);
+  EXPECT_EQ(std::count(offered.begin(), offered.end(), "Alpha"), 1);
+  ASSERT_FALSE(pWindow->GetShortlist().empty());
+  EXPECT_EQ(pWindow->GetShortlist().back().m_properties.m_strDescription, "Echo");
+}
+
 TEST_F(TurbineOutputWindow, SmallPowerCurvesPlotShowsEachTurbineAsItIsAdded) {
   auto pWindow = Open();
   CDlgTurbineOutput& window = *pWindow;

@@ -63,6 +63,11 @@ void CTurbineLibrary::Load() {
   LoadGroups();
 }
 
+void CTurbineLibrary::Reload() {
+  m_aTurbines.clear();
+  Load();
+}
+
 void CTurbineLibrary::LoadTurbinesFromFolder(const std::string& folderKey) {
   const std::string folder = GetTurbineFolder(folderKey);
   file_functions::CreateDirectoryPath(folder);

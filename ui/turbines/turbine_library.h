@@ -3,7 +3,8 @@
 // Models are turbine files (".wtp") in two folders, the turbines that come
 // with the program ("Installed") and the user's own ("User", which the user
 // may move on the options sheet); groups are group files in a third. Every
-// window that offers turbines owns a library and loads it once; turbines
+// window that offers turbines owns a library and loads it once, or again
+// before a choice another window may have changed meanwhile; turbines
 // and groups are named by their index here, and list rows carry it.
 // Nothing is written unless asked. A file that cannot be read is left on
 // disk as it is and kept, with the reason, among the refused files, which
@@ -61,6 +62,9 @@ class CTurbineLibrary {
   // The turbines of both folders (Installed first) and the groups; does
   // nothing when turbines are loaded already. Missing folders are made.
   void Load();
+  // The turbines and groups as the folders hold them now: another window
+  // may have added, changed or deleted some since the last load.
+  void Reload();
   // Appends the readable turbine files of one folder, and the others to the
   // refused files.
   void LoadTurbinesFromFolder(const std::string& folderKey);

@@ -601,8 +601,12 @@ void CSubdlgFilterSettings::RefreshFromWorkbook() {
   m_bEnabled = true;
   const std::size_t nActive = m_pWorkbook->GetDatasetIDs(true).size();
   if (m_nActiveDatasetsAtLastRefresh == 0 && nActive > 0) {
-    // Also limits the pickers to that period.
-    SetDatePickers(GetActiveOverallPeriod());
+    // The period of the host's dataset (the workbook's without one), as the
+    // criteria hold it; the pickers are limited to the whole data.
+    aeolyx_engine_lib::SDateTime zone;
+    aeolyx_engine_lib::CDateRange period;
+    FindDefaultPeriod(zone, period);
+    SetDatePickers(period);
     TurnDateRangeOff();
   } else if (nActive == 0) {
     m_bEnabled = false;
