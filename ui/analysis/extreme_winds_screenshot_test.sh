@@ -48,11 +48,8 @@ import -window root "$folder/periodic_maxima.png"
 # The window lies one pixel in from the pane's client, below its 21-pixel
 # title. The method tabs start right of the left column (its tables end
 # near x = 372): a click on the first tab, then two steps right to EWTS II.
-xdotool mousemove --window "$pane" 420 $(( 8 + 10 + 22 )) click 1
-sleep 1
-xdotool key Right
-sleep 1
-xdotool key Right
+xw_click "$pane" 420 $(( 8 + 10 + 22 ))
+xdotool key Right Right
 grab_until "$pane" extreme_winds.png 0 page_drawn
 import -window root "$folder/main_window.png"
 
