@@ -69,10 +69,19 @@ xw_open_from_menu() {
 }
 
 # The visible top-level windows of a process, one id a line: its frame,
-# floating panes and dialogs, and an open menu's or list's pop-up.
+# floating panes and dialogs, and an open menu's or list's pop-up. A search
+# ends with an X error, and lists nothing, when a window it walks through
+# goes away meanwhile (a dialog closing): it is made again then (for five
+# seconds at most).
 #   xw_windows_of PID
 xw_windows_of() {
-  xdotool search --onlyvisible --pid "$1" 2>/dev/null || true
+  local out
+  for _ in $(seq 50); do
+    out=$(xdotool search --onlyvisible --pid "$1" 2>&1) || true
+    grep -q 'X Error' <<<"$out" || break
+    sleep 0.1
+  done
+  grep -E '^[0-9]+$' <<<"$out" || true
 }
 
 # Waits until a visible window of the process shows that is not among the
