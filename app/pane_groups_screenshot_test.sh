@@ -11,9 +11,11 @@
 . "$(dirname "$0")/../ui/screenshot_start.sh"
 start_on_mast
 rose=$(xw_open_from_menu "$frame" a "w" "^Wind Rose$")
-sleep 3
 histogram=$(xw_open_from_menu "$frame" a "h" "^Histogram$")
-sleep 3
+# Where they lie is read once the window manager has placed them and the
+# program has sized them.
+xw_wait_settled "$rose"
+xw_wait_settled "$histogram"
 # "left top width height" of a window's inside.
 inside() {
   xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4}
@@ -24,31 +26,40 @@ read -r hx hy _ _ < <(inside "$histogram")
 # The pane's own title bar, a little in from its left end.
 fromx=$(( hx + 60 )); fromy=$(( hy + 6 ))
 tox=$(( rx + rw * 97 / 100 )); toy=$(( ry + rh / 2 ))
-xdotool mousemove "$fromx" "$fromy"
-sleep 0.3
-xdotool mousedown 1
-sleep 0.2
-for i in $(seq 1 15); do
-  xdotool mousemove $(( fromx + (tox - fromx) * i / 15 )) $(( fromy + (toy - fromy) * i / 15 ))
-  sleep 0.05
-done
-sleep 0.3
-xdotool mouseup 1
-sleep 2
+# The dragged pane follows the pointer, its title bar held where it was
+# pressed; each step of the drag waits until the program has moved it
+# there, so the drop lands where the last step put it.
+followed() {
+  local x y
+  read -r x y _ _ < <(inside "$histogram")
+  [ $(( x - ($1 - fromx + hx) )) -ge -2 ] && [ $(( x - ($1 - fromx + hx) )) -le 2 ] &&
+    [ $(( y - ($2 - fromy + hy) )) -ge -2 ] && [ $(( y - ($2 - fromy + hy) )) -le 2 ]
+}
 status=0
+xw_activate "$histogram" || status=1
+xdotool mousemove "$fromx" "$fromy" mousedown 1
+for i in $(seq 1 15); do
+  x=$(( fromx + (tox - fromx) * i / 15 )); y=$(( fromy + (toy - fromy) * i / 15 ))
+  xdotool mousemove "$x" "$y"
+  xw_retry 30 followed "$x" "$y" || { echo "the histogram did not follow the pointer to $x,$y" >&2; status=1; }
+done
+xdotool mouseup 1
+# The drop has made the group once the wind rose is no window of its own.
 # A group of tabs takes the title of its pane shown; a split one would
 # take the main window's.
+xw_wait_gone "^Wind Rose$" || { echo "the wind rose stayed a window of its own" >&2; status=1; }
 group=$(xw_wait_window "^Histogram$" 10) || status=1
-if xdotool search --onlyvisible --name "^Wind Rose$" >/dev/null 2>&1; then
-  echo "the wind rose stayed a window of its own" >&2
-  status=1
-fi
 if [ -n "${group:-}" ]; then
-  xw_grab_pane "$group" "$folder/pane_group.png"
-  width=$(identify -format %w "$folder/pane_group.png")
-  height=$(identify -format %h "$folder/pane_group.png")
+  xw_wait_settled "$group" || status=1
+  parts() {
+    width=$(identify -format %w "$folder/pane_group.png")
+    height=$(identify -format %h "$folder/pane_group.png")
+  }
   # The histogram's dark blue bars, which a strip of a pane would not show.
-  bars=$(count pane_group.png "${width}x${height}+0+0" "(b > 0.3 && r < 0.15 && g < 0.3) ? 1 : 0")
+  bars() { parts; count pane_group.png "${width}x${height}+0+0" "(b > 0.3 && r < 0.15 && g < 0.3) ? 1 : 0"; }
+  grab_until "$group" pane_group.png 20000 bars
+  bars=$(bars)
+  parts
   echo "pane group ${width}x${height} with $bars pixels of histogram bars"
   [ "$bars" -gt 20000 ] || { echo "the dropped histogram has no usable share of the group" >&2; status=1; }
 fi

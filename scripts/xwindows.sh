@@ -46,15 +46,18 @@ xw_activate() {
 # the window titled like the pattern. On a loaded machine the menu can open
 # after its first keys were sent, and those keys are lost; so when no window
 # appears, the half-open menu is closed and the keys are sent again (three
-# times at most).
+# times at most). The entry's keys are sent once the menu's pop-up is on
+# the screen: sent before, they would go to the frame.
 #   xw_open_from_menu FRAME LETTER "KEYS" PATTERN
 xw_open_from_menu() {
-  local frame=$1 letter=$2 keys=$3 pattern=$4 id="" attempt
+  local frame=$1 letter=$2 keys=$3 pattern=$4 id="" attempt pid before
+  pid=$(xdotool getwindowpid "$frame") || { echo "window $frame has no process" >&2; return 1; }
   for attempt in 1 2 3; do
     xw_activate "$frame" 2>/dev/null || true
     xdotool key --window "$frame" Escape
+    before=$(xw_windows_of "$pid")
     xdotool key --window "$frame" "alt+$letter"
-    sleep 0.5
+    xw_wait_new_window "$pid" "$before" 10 >/dev/null || continue
     xdotool key $keys
     if id=$(xw_wait_window "$pattern" 30 2>/dev/null); then
       echo "$id"
@@ -65,10 +68,93 @@ xw_open_from_menu() {
   return 1
 }
 
-# The visible top-level windows of a process, one id a line.
+# The visible top-level windows of a process, one id a line: its frame,
+# floating panes and dialogs, and an open menu's or list's pop-up. A search
+# ends with an X error, and lists nothing, when a window it walks through
+# goes away meanwhile (a dialog closing): it is made again then (for five
+# seconds at most).
 #   xw_windows_of PID
 xw_windows_of() {
-  xdotool search --onlyvisible --pid "$1" 2>/dev/null || true
+  local out
+  for _ in $(seq 50); do
+    out=$(xdotool search --onlyvisible --pid "$1" 2>&1) || true
+    grep -q 'X Error' <<<"$out" || break
+    sleep 0.1
+  done
+  grep -E '^[0-9]+$' <<<"$out" || true
+}
+
+# Waits until a visible window of the process shows that is not among the
+# ids given (what xw_windows_of printed before), and prints its id: a menu
+# or a combo's list has opened once its pop-up is on the screen. At most
+# SECONDS (10 unless given).
+#   xw_wait_new_window PID "IDS" [SECONDS]
+xw_wait_new_window() {
+  local deadline=$((SECONDS + ${3:-10})) id
+  while :; do
+    for id in $(xw_windows_of "$1"); do
+      grep -qxF "$id" <<<"$2" || { echo "$id"; return 0; }
+    done
+    [ "$SECONDS" -lt "$deadline" ] || { echo "no new window of process $1 showed" >&2; return 1; }
+    sleep 0.1
+  done
+}
+
+# Succeeds when the window is mapped and shows (not hidden, not closed).
+#   xw_viewable ID
+xw_viewable() {
+  grep -q 'Map State: IsViewable' <<<"$(xwininfo -id "$1" 2>/dev/null || true)"
+}
+
+# Waits until the window no longer shows (hidden or closed), 30 s at most.
+#   xw_wait_hidden ID
+xw_wait_hidden() {
+  local deadline=$((SECONDS + 30))
+  while xw_viewable "$1"; do
+    [ "$SECONDS" -lt "$deadline" ] || { echo "window $1 stayed on the screen" >&2; return 1; }
+    sleep 0.1
+  done
+}
+
+# Waits until the window shows and its frame lies still: the same place and
+# size at two readings half a second apart (30 s at most). The window
+# manager places a new window, and the program can size it again once it
+# shows; where it lies is read after that.
+#   xw_wait_settled ID
+xw_wait_settled() {
+  local deadline=$((SECONDS + 30)) last="" now
+  while :; do
+    now=""
+    xw_viewable "$1" && now=$(xw_frame_geometry "$1" 2>/dev/null)
+    [ -n "$now" ] && [ "$now" = "$last" ] && return 0
+    [ "$SECONDS" -lt "$deadline" ] || { echo "window $1 did not come to rest" >&2; return 1; }
+    last=$now
+    sleep 0.5
+  done
+}
+
+# Clicks at the point of the window (pixels from its top left) once it is
+# the active window: keys sent after the click go to the active window, so
+# they reach the widget clicked, in their order behind the click.
+#   xw_click ID X Y
+xw_click() {
+  xw_activate "$1" || return 1
+  xdotool mousemove --window "$1" "$2" "$3" click 1
+}
+
+# Chooses in a combo of the window as a user does: a click on the combo at
+# the point given (see xw_click), then, once its list is open, the command
+# (xdotool key Down Return, say), and a wait until the list has closed.
+#   xw_choose ID X Y COMMAND...
+xw_choose() {
+  local window=$1 x=$2 y=$3 pid before list
+  shift 3
+  pid=$(xdotool getwindowpid "$window") || { echo "window $window has no process" >&2; return 1; }
+  before=$(xw_windows_of "$pid")
+  xw_click "$window" "$x" "$y" || return 1
+  list=$(xw_wait_new_window "$pid" "$before" 60) || { echo "no list opened at $x,$y of window $window" >&2; return 1; }
+  "$@"
+  xw_wait_hidden "$list"
 }
 
 # "left top width height" of the window with its window manager's frame
@@ -181,6 +267,7 @@ xw_start_program() {
   xw_frame=$(xw_wait_window "^${name//./\\.} - ") || return 1
   xw_activate "$xw_frame" || return 1
   xdotool windowsize --sync "$xw_frame" 1500 960
+  xw_wait_settled "$xw_frame"
 }
 
 # Runs the command again, a second apart, until it succeeds, for at most
@@ -194,6 +281,17 @@ xw_retry() {
     [ "$SECONDS" -lt "$deadline" ] || return 1
     sleep 1
   done
+}
+
+# Succeeds when the picture is the same as the one this was last asked
+# about under its name (a copy stays beside it, NAME_last.png): a window
+# grabbed until two grabs in a row are the same has drawn what it draws.
+#   xw_same_as_last PNG
+xw_same_as_last() {
+  local last=${1%.png}_last.png same=""
+  [ -e "$last" ] && [ "$(compare -metric AE "$last" "$1" null: 2>&1 | cut -d' ' -f1)" = 0 ] && same=yes
+  cp "$1" "$last"
+  [ -n "$same" ]
 }
 
 # Grabs a docked pane by cropping the root window to it (a grab of the pane

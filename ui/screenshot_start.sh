@@ -16,7 +16,6 @@ start_on_mast() {
   xw_start_on_mast_workbook "$program" "$testdata" "$folder" "$@"
   pid=$xw_pid
   frame=$xw_frame
-  sleep 1
 }
 
 # A workbook of two mast datasets, made by the workbook writer, in the
@@ -25,7 +24,6 @@ start_on_two_masts() {
   xw_start_on_two_mast_workbook "$program" "$writer" "$testdata" "$1"
   pid=$xw_pid
   frame=$xw_frame
-  sleep 1
 }
 
 # Pixels of a colour condition in a part of a picture of the output folder.

@@ -61,10 +61,23 @@ grab_until "$boxplot" boxplot.png 1000 box_pixels
 distribution=$(xw_open_from_menu "$frame" a "r" "^Wind Speed Distribution$")
 grab_until "$distribution" wind_speed_distribution.png 1000 bar_pixels
 # Two days hold no calendar year of enough coverage: the window says so.
-# Nothing of it is checked: the picture is the help's.
+# The picture is the help's: it is grabbed once the window has written its
+# tables, right of its left column, and its message below them, and two
+# grabs in a row are the same.
+exceedence_text() {
+  local width height left
+  width=$(identify -format %w "$folder/probability_of_exceedence.png")
+  height=$(identify -format %h "$folder/probability_of_exceedence.png")
+  left=$(( width * 29 / 100 ))
+  count probability_of_exceedence.png "$(( width - left - 5 ))x$(( height * $1 / 100 ))+${left}+$(( height * $2 / 100 ))" \
+    "(r + g + b) < 1.2 ? 1 : 0"
+}
+exceedence_drawn() {
+  [ "$(exceedence_text 48 8)" -gt 900 ] && [ "$(exceedence_text 35 60)" -gt 700 ] &&
+    xw_same_as_last "$folder/probability_of_exceedence.png" && echo 1 || echo 0
+}
 exceedence=$(xw_open_from_menu "$frame" a "p" "^Probability of Exceedence$")
-sleep 4
-grab_window "$exceedence" probability_of_exceedence.png
+grab_until "$exceedence" probability_of_exceedence.png 0 exceedence_drawn
 grab_window "$frame" main_window.png
 kill $pid 2>/dev/null || true
 

@@ -37,7 +37,13 @@ plot_part() {
 }
 series_pixels() { count site_suitability.png "$(plot_part)" "$coloured"; }
 axis_pixels() { count site_suitability.png "$(plot_part)" "(r + g + b) < 0.6 ? 1 : 0"; }
-plot_drawn() { [ "$(series_pixels)" -gt 1000 ] && [ "$(axis_pixels)" -gt 1000 ] && echo 1 || echo 0; }
+# The window opens over the extreme winds window, whose curves the screen
+# shows there until it has drawn itself: the picture counts once two grabs
+# in a row are the same.
+plot_drawn() {
+  [ "$(series_pixels)" -gt 1000 ] && [ "$(axis_pixels)" -gt 1000 ] && xw_same_as_last "$folder/site_suitability.png" &&
+    echo 1 || echo 0
+}
 
 # The Analyze menu by its mnemonic, then its Extreme Winds entry; the
 # mouse goes to the window once its tables are written.
@@ -48,11 +54,8 @@ import -window root "$folder/periodic_maxima.png"
 # The window lies one pixel in from the pane's client, below its 21-pixel
 # title. The method tabs start right of the left column (its tables end
 # near x = 372): a click on the first tab, then two steps right to EWTS II.
-xdotool mousemove --window "$pane" 420 $(( 8 + 10 + 22 )) click 1
-sleep 1
-xdotool key Right
-sleep 1
-xdotool key Right
+xw_click "$pane" 420 $(( 8 + 10 + 22 ))
+xdotool key Right Right
 grab_until "$pane" extreme_winds.png 0 page_drawn
 import -window root "$folder/main_window.png"
 

@@ -54,23 +54,17 @@ grab_until "$pane" "$picture" 300 list_pixels
 # The window lies one pixel in from the pane's client, below its 21-pixel
 # title: (1, 22) in the pane. Points of the window's own layout: the check
 # box of the list's first item, the years edit and the Generate button.
-click() {
-  xdotool mousemove --window "$pane" $(( $1 + 1 )) $(( $2 + 22 )) click 1
-  sleep 1
-}
+click() { xw_click "$pane" $(( $1 + 1 )) $(( $2 + 22 )); }
 click 16 111
 click 190 368
 xdotool key ctrl+a
 xdotool type 2
-sleep 1
 click 130 399
 GRAB_SECONDS=300 grab_until "$pane" "$picture" 0 generated_pixels
 xw_grab_pane "$frame" "$folder/main_window.png"
 # The first column in the result combo (at its place in the pane): its
 # summary of monthly means, diurnal profile, histogram and day-by-hour map.
-xdotool mousemove --window "$pane" 600 37 click 1
-sleep 1
-xdotool key Down Return
+xw_choose "$pane" 600 37 xdotool key Down Return
 summary_pixels() { crops; count summary.png "$series" "$coloured"; }
 grab_until "$pane" summary.png 300 summary_pixels
 # Ratios has no mnemonic: the menu opens on its first entry and Up wraps

@@ -77,14 +77,15 @@ grab_until "$pane" frequency_and_energy_rose.png 0 both_kinds frequency_and_ener
 # The window lies one pixel in from the pane's client, below its 21-pixel
 # title: (1, 22) in the pane. The combos keep their template's tops and
 # start right of the captions, so a point well inside them is found.
+#   choose TOP COMMAND...
 choose() {
-  xdotool mousemove --window "$pane" 190 $(( $1 + 22 + 12 )) click 1
-  sleep 1
-  xdotool key $2 Return
+  local top=$1
+  shift
+  xw_choose "$pane" 190 $(( top + 22 + 12 )) "$@"
 }
 # "Display": frequency; "vs.": all direction sensors.
-choose 36 f
-choose 64 a
+choose 36 xdotool key f Return
+choose 64 xdotool key a Return
 grab_until "$pane" frequency_rose.png 0 vanes_alone frequency_rose.png
 kill $pid 2>/dev/null || true
 
@@ -97,11 +98,9 @@ tables=$(xw_open_from_menu "$frame" a "a" "^Tables$")
 pane=$tables
 dataset_text() { count two_datasets/monthly_statistics.png "300x300+0+22" "(r + g + b) < 1.2 ? 1 : 0"; }
 grab_until "$tables" two_datasets/monthly_statistics.png 300 dataset_text
-choose 8 "Home Down"
-xdotool mousemove --window "$pane" 190 $(( 36 + 22 + 12 )) click 1
-sleep 1
-xdotool type --delay 40 "Monthly"
-xdotool key Return
+choose 8 xdotool key Home Down Return
+monthly() { xdotool type --delay 40 "Monthly" && xdotool key Return; }
+choose 36 monthly
 grab_until "$tables" two_datasets/monthly_statistics.png 0 monthly_table two_datasets/monthly_statistics.png
 xw_grab_pane "$frame" "$two/main_window.png"
 kill $xw_pid 2>/dev/null || true

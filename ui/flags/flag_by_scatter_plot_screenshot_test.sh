@@ -21,39 +21,39 @@ panel_text() { count flag_by_scatter_plot.png "$panel" "(r + g + b) < 1.2 ? 1 : 
 # The picture the pick is compared with is the settled one: drawn, and
 # the same as the grab before it (the plot is redrawn at the new size).
 settled() {
-  local last=$folder/flag_by_scatter_plot_before.png same=1
-  if [ "$(markers)" -le 200 ] || [ "$(panel_text)" -le 300 ]; then
-    same=0
-  elif [ ! -e "$last" ] || [ "$(compare -metric AE "$last" "$folder/flag_by_scatter_plot.png" null: 2>&1 |
-    cut -d' ' -f1)" != 0 ]; then
-    same=0
-  fi
-  cp "$folder/flag_by_scatter_plot.png" "$last"
-  echo $same
+  [ "$(markers)" -gt 200 ] && [ "$(panel_text)" -gt 300 ] && xw_same_as_last "$folder/flag_by_scatter_plot.png" &&
+    echo 1 || echo 0
 }
 GRAB=xw_grab grab_until "$dialog" flag_by_scatter_plot.png 0 settled
-rm -f "$folder/flag_by_scatter_plot_before.png"
+rm -f "$folder/flag_by_scatter_plot_last.png"
 
 # The speed against itself lies on the diagonal of the plot, which takes
 # the window's right part: a loop round the plot's middle holds points.
 left=620 top=290 right=820 bottom=470
+# The pixels that differ from the settled picture in a region of another.
+#   changed CROP [PNG]
+changed() {
+  compare -metric AE -crop "$1" "$folder/flag_by_scatter_plot.png" "$folder/${2:-flag_by_scatter_plot_picked.png}" \
+    null: 2>&1 >/dev/null | cut -d' ' -f1 || true
+}
+# The window draws the loop's outline as the mouse drags it: a corner is
+# passed once the outline reaches it, and the next side starts from there.
+reached() {
+  xw_grab "$dialog" "$folder/flag_by_scatter_plot_drag.png" >/dev/null &&
+    [ "$(changed "7x7+$(( $1 - 3 ))+$(( $2 - 3 ))" flag_by_scatter_plot_drag.png)" -gt 0 ]
+}
 # Each side of the loop is dragged in two moves.
+xw_activate "$dialog"
 xdotool mousemove --window "$dialog" $left $top mousedown 1
 px=$left py=$top
 for corner in "$right $top" "$right $bottom" "$left $bottom" "$left $(( top + 10 ))"; do
   read -r x y <<<"$corner"
   xdotool mousemove --window "$dialog" $(( (x + px) / 2 )) $(( (y + py) / 2 ))
-  sleep 0.2
   xdotool mousemove --window "$dialog" "$x" "$y"
-  sleep 0.2
+  xw_retry 60 reached "$x" "$y" || echo "the loop's outline did not reach $x,$y" >&2
   px=$x py=$y
 done
 xdotool mouseup 1
-# The pixels that differ between the two pictures in a region of them.
-changed() {
-  compare -metric AE -crop "$1" "$folder/flag_by_scatter_plot.png" "$folder/flag_by_scatter_plot_picked.png" \
-    null: 2>&1 >/dev/null | cut -d' ' -f1 || true
-}
 loop="$(( right - left + 1 ))x$(( bottom - top + 1 ))+${left}+${top}"
 # Grabbed again once the picked points show inverted.
 GRAB=xw_grab grab_until "$dialog" flag_by_scatter_plot_picked.png 50 changed "$loop"
