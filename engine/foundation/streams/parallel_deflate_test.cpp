@@ -5,11 +5,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/foundation/streams/deflating_streambuf.h"
@@ -81,10 +83,13 @@ std::string MakeValueBytes(std::size_t count, bool noiseLike) {
 
 // Where in the inflated bytes each block but the last ends: after each
 // sync flush's empty stored block (its length bytes 00 00 ff ff, ending
-// on a byte boundary), as zlib reports the ends of deflate blocks. Empty
-// when the stream does not inflate to its end.
-std::vector<std::uint64_t> BlockEnds(const std::string& stream, std::size_t length) {
+// on a byte boundary), as zlib reports the ends of deflate blocks; with
+// `compressedEnds`, where each ends in the stream too. Empty when the
+// stream does not inflate to its end.
+std::vector<std::uint64_t> BlockEnds(const std::string& stream, std::size_t length,
+                                     std::vector<std::uint64_t>* compressedEnds = nullptr) {
   std::vector<std::uint64_t> ends;
+  std::vector<std::uint64_t> streamEnds;
   z_stream z{};
   if (inflateInit(&z) != Z_OK) {
     return ends;
@@ -102,13 +107,50 @@ std::vector<std::uint64_t> BlockEnds(const std::string& stream, std::size_t leng
     if (result == Z_OK && (z.data_type & 128) != 0 && (z.data_type & 7) == 0 && taken >= 4 &&
         stream.compare(taken - 4, 4, storedEmpty) == 0 && (ends.empty() || ends.back() != z.total_out)) {
       ends.push_back(z.total_out);
+      streamEnds.push_back(taken);
     }
   }
   inflateEnd(&z);
   if (result != Z_STREAM_END) {
     ends.clear();
+    streamEnds.clear();
+  }
+  if (compressedEnds != nullptr) {
+    *compressedEnds = std::move(streamEnds);
   }
   return ends;
+}
+
+// The compressed bytes of each block: from the end of the one before (the
+// zlib header for the first) to its own end, the last to the check.
+std::vector<std::int64_t> CompressedBlockSizes(const std::string& stream, std::size_t length) {
+  std::vector<std::uint64_t> ends;
+  BlockEnds(stream, length, &ends);
+  ends.push_back(stream.size() - 4);
+  std::vector<std::int64_t> sizes;
+  std::uint64_t start = 2;
+  for (const std::uint64_t end : ends) {
+    sizes.push_back(static_cast<std::int64_t>(end - start));
+    start = end;
+  }
+  return sizes;
+}
+
+// Two streams of the same blocks compressed alike: each block's compressed
+// size within kBlockSizeSlack bytes of the other's, so that another level,
+// strategy or cut of a block still tells them apart. ISA-L itself, called
+// alone on the same bytes with freshly zeroed buffers, now and then
+// deflates them differently: bench/isal_repeat saw 999 bytes become 221
+// bytes instead of 223, within one process and between processes.
+constexpr std::int64_t kBlockSizeSlack = 2;
+
+void ExpectBlocksOfTheSameSize(const std::string& stream, const std::string& other, std::size_t length) {
+  const std::vector<std::int64_t> sizes = CompressedBlockSizes(stream, length);
+  const std::vector<std::int64_t> others = CompressedBlockSizes(other, length);
+  ASSERT_EQ(sizes.size(), others.size());
+  for (std::size_t k = 0; k < sizes.size(); ++k) {
+    EXPECT_LE(std::abs(sizes[k] - others[k]), kBlockSizeSlack) << "block " << k << ": " << sizes[k] << " and " << others[k] << " bytes";
+  }
 }
 
 // Blocks smaller and larger than deflate's 32 KiB window, one worker and
@@ -117,9 +159,8 @@ std::vector<std::uint64_t> BlockEnds(const std::string& stream, std::size_t leng
 // noise-like values. The stream is the same blocks whatever the number of
 // workers: each inflates on its own (EveryBlockInflatesOnItsOwn) and ends
 // at the same byte of the input, one every block's bytes, and the stream
-// inflates to the bytes. (Not the same bytes: ISA-L itself, called alone on
-// one thread with the same input and zeroed buffers at the same addresses,
-// now and then misses one match of a block and makes it a byte longer.)
+// inflates to the bytes, each block compressed to the same size within a
+// byte or two (ExpectBlocksOfTheSameSize).
 TEST(ParallelDeflate, PlainZlibInflatesTheStream) {
   task_manager::CThreadPool one(1);
   task_manager::CThreadPool four(4);
@@ -134,12 +175,15 @@ TEST(ParallelDeflate, PlainZlibInflatesTheStream) {
         for (std::size_t end = block; end <= length; end += block) {
           ends.push_back(end);
         }
+        std::string streams[2];
         for (task_manager::CThreadPool* pool : {&one, &four}) {
           SCOPED_TRACE(pool == &one ? "one worker" : "four workers");
-          const std::string stream = Deflated(bytes, *pool, kWorkbookDeflateLevel, block, 4099);
+          std::string& stream = streams[pool == &one ? 0 : 1];
+          stream = Deflated(bytes, *pool, kWorkbookDeflateLevel, block, 4099);
           EXPECT_EQ(Uncompressed(stream, length), bytes);
           EXPECT_EQ(BlockEnds(stream, length), ends);
         }
+        ExpectBlocksOfTheSameSize(streams[0], streams[1], length);
       }
     }
   }
@@ -319,9 +363,10 @@ CParallelDeflater::FWrittenBytesReader ReaderOf(const std::ostringstream& out) {
 // time, kept in memory or read back from the target: the stream inflates
 // to the bytes, as does the one that compresses every block afresh (each
 // holder written as if alone), and what is read back of the target is
-// written again byte for byte right where the repeat stands. (The two
-// streams are not compared byte for byte: ISA-L deflates the same block a
-// byte or so differently, now and then, on a loaded machine.) The bytes before a
+// written again byte for byte right where the repeat stands; each stream's
+// blocks are those of the one compressed afresh, each of the same size
+// within a byte or two (not the same bytes: ExpectBlocksOfTheSameSize).
+// The bytes before a
 // repeat the same as before its first time, or others; a repeat at the
 // start, and right after its first time, while that is still being
 // compressed; lengths of whole blocks, with a short last block, and too
@@ -417,6 +462,10 @@ TEST(ParallelDeflate, SharedBytesMetAgainGiveTheSameStream) {
     }
     for (const EMode mode : {KEPT, READ_BACK, ALONE}) {
       EXPECT_EQ(Uncompressed(streams[mode], expected.size()), expected) << mode;
+    }
+    for (const EMode mode : {KEPT, READ_BACK}) {
+      SCOPED_TRACE(mode);
+      ExpectBlocksOfTheSameSize(streams[mode], streams[ALONE], expected.size());
     }
     const std::string& read = streams[READ_BACK];
     for (const SRead& each : reads) {

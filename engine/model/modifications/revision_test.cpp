@@ -2,11 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cstring>
 #include <functional>
+#include <memory>
+#include <ostream>
 #include <set>
 #include <sstream>
+#include <streambuf>
+#include <vector>
 
 #include "engine/foundation/archives/archive_test_helpers.h"
+#include "engine/foundation/archives/binary_archives.h"
+#include "engine/foundation/streams/packed_bytes.h"
+#include "engine/foundation/streams/shared_bytes_target.h"
 #include "engine/foundation/system/general_exception.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/frame/data_frame_test_helpers.h"
@@ -331,6 +341,94 @@ TEST_F(RevisionTest, ChangesAfterASharedSnapshotLeaveItsValues) {
     EXPECT_EQ(restored.GetColumnSlots().front()->GetValues(), first);
     EXPECT_EQ(WriteSnapshot(restored, true), bytes);
   }
+}
+
+// A buffer that takes shared arrays, as the compressing one does, and
+// keeps for each whether the eight bytes written just before it are its
+// count of values: the open checks a snapshot's arrays against that count
+// (CPackedBytes::LoadReferring), so every writer of a shared array must
+// write its count right before it.
+class CCountCheckingBuffer final : public std::streambuf, public utilities::ISharedBytesTarget {
+ public:
+  bool PutShared(const std::shared_ptr<const void>& /*owner*/, const char* /*bytes*/, std::size_t count,
+                 long /*holders*/) override {
+    std::uint64_t recorded = 0;
+    std::memcpy(&recorded, m_abTail.data(), sizeof(recorded));
+    m_abCounted.push_back(m_nSinceShared >= sizeof(recorded) && recorded * sizeof(float) == count);
+    m_nSinceShared = 0;
+    return true;
+  }
+
+  std::vector<bool> m_abCounted;
+
+ protected:
+  int_type overflow(int_type ch) override {
+    if (!traits_type::eq_int_type(ch, traits_type::eof())) {
+      const char c = traits_type::to_char_type(ch);
+      xsputn(&c, 1);
+    }
+    return traits_type::not_eof(ch);
+  }
+  std::streamsize xsputn(const char* bytes, std::streamsize count) override {
+    for (std::streamsize i = 0; i < count; ++i) {
+      std::memmove(m_abTail.data(), m_abTail.data() + 1, m_abTail.size() - 1);
+      m_abTail.back() = bytes[i];
+    }
+    m_nSinceShared += static_cast<std::uint64_t>(count);
+    return count;
+  }
+
+ private:
+  std::array<char, sizeof(std::uint64_t)> m_abTail{};
+  std::uint64_t m_nSinceShared = 0;
+};
+
+template <typename TObject>
+std::vector<bool> CountedSharedArrays(const TObject& object) {
+  CCountCheckingBuffer buffer;
+  {
+    std::ostream stream(&buffer);
+    utilities::CBinaryOutputArchive ar(stream, true);
+    object.save(ar);
+  }
+  return buffer.m_abCounted;
+}
+
+// Every value array a frame writes shared, into the workbook's stream
+// and into a snapshot kept for undo, has its count just before it: the
+// frame's columns of every kind of length (a column of the grid's steps,
+// one cut short, one empty) and the snapshot taken of them. Bytes handed
+// over without a count are told apart, so the check is not empty.
+TEST_F(RevisionTest, EverySharedArrayIsWrittenRightAfterItsCount) {
+  constexpr std::uint64_t kSteps = 300000;
+  CDataFrame frame;
+  testing::SetGrid(frame, "2020-01-01T00:00Z", testing::kTenMinutes, kSteps);
+  for (const char* id : {"WS80", "WS60", "WD58"}) {
+    std::vector<float>& values = testing::AddColumn(frame, id, 3, 1, 80.0f).GetValuesForWriting(TestWriteKey());
+    for (std::uint64_t step = 0; step < kSteps; ++step) {
+      values[step] = static_cast<float>((step * 13) % 3001) / 10.0f;
+    }
+  }
+  frame.GetColumnSlots()[1]->RemoveTrailingTimeSteps(1000);
+  testing::AddColumn(frame, "T2", 3, 1, 2.0f).GetValuesForWriting(TestWriteKey()).clear();
+  const std::vector<bool> frameArrays = CountedSharedArrays(frame);
+  EXPECT_GE(frameArrays.size(), 3u);
+  EXPECT_EQ(std::count(frameArrays.begin(), frameArrays.end(), false), 0);
+
+  CRevision revision;
+  revision.Begin(CTestModSettings(MOD_KIND_DELETE_DATA), frame);
+  ASSERT_LT(revision.m_frameSnapshot.GetHeldBytes(), revision.m_frameSnapshot.GetSize() / 100);
+  const std::vector<bool> snapshotArrays = CountedSharedArrays(revision.m_frameSnapshot);
+  EXPECT_GE(snapshotArrays.size(), 3u);
+  EXPECT_EQ(std::count(snapshotArrays.begin(), snapshotArrays.end(), false), 0);
+
+  const auto values = std::make_shared<const std::vector<float>>(kSteps, 1.5f);
+  const utilities::CPackedBytes uncounted = utilities::CPackedBytes::Compose([&values](std::ostream& stream) {
+    stream.write("header", 6);
+    dynamic_cast<utilities::ISharedBytesTarget&>(*stream.rdbuf())
+        .PutShared(values, reinterpret_cast<const char*>(values->data()), values->size() * sizeof(float), 2);
+  });
+  EXPECT_EQ(CountedSharedArrays(uncounted), std::vector<bool>{false});
 }
 
 TEST_F(RevisionTest, SessionCopiesOfSettings) {

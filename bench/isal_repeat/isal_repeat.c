@@ -1,0 +1,78 @@
+/* Deflates one file three times with ISA-L alone, on one thread, each time
+ * with a freshly zeroed stream, level buffer and output, at the level and
+ * flush the workbook's save uses, and says whether the three outputs are
+ * the same bytes.
+ *
+ *   isal_repeat FILE [LEVEL]
+ *
+ * Prints the three output sizes; exits 0 when the outputs are identical,
+ * 1 when they differ, 2 on an error. bench/isal_repeat/run starts it in
+ * many fresh processes and counts those whose outputs differed. */
+#include <isa-l/igzip_lib.h>
+
+#include <stdint.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+enum { kMaxInput = 1 << 20, kRuns = 3 };
+
+static int deflate_once(const uint8_t* input, uint32_t length, int level, uint8_t* output, uint32_t room,
+                        uint32_t* made) {
+  struct isal_zstream* stream = calloc(1, sizeof *stream);
+  uint8_t* level_buf = calloc(1, ISAL_DEF_LVL3_DEFAULT);
+  if (stream == NULL || level_buf == NULL) {
+    free(stream);
+    free(level_buf);
+    return 0;
+  }
+  memset(output, 0, room);
+  isal_deflate_init(stream);
+  stream->level = (uint32_t)level;
+  stream->level_buf = level_buf;
+  stream->level_buf_size = ISAL_DEF_LVL3_DEFAULT;
+  stream->flush = SYNC_FLUSH;
+  stream->end_of_stream = 1;
+  stream->next_in = (uint8_t*)input;
+  stream->avail_in = length;
+  stream->next_out = output;
+  stream->avail_out = room;
+  const int result = isal_deflate(stream);
+  const int ended = result == COMP_OK && stream->avail_in == 0 && stream->internal_state.state == ZSTATE_END;
+  *made = room - stream->avail_out;
+  free(stream);
+  free(level_buf);
+  return ended;
+}
+
+int main(int argc, char** argv) {
+  if (argc < 2 || argc > 3) {
+    fprintf(stderr, "usage: %s FILE [LEVEL]\n", argv[0]);
+    return 2;
+  }
+  const int level = argc == 3 ? atoi(argv[2]) : 2;
+  FILE* file = fopen(argv[1], "rb");
+  static uint8_t input[kMaxInput];
+  const size_t length = file != NULL ? fread(input, 1, sizeof input, file) : 0;
+  if (file == NULL || ferror(file)) {
+    fprintf(stderr, "%s: cannot read\n", argv[1]);
+    return 2;
+  }
+  fclose(file);
+  const uint32_t room = (uint32_t)length * 2 + 1024;
+  uint8_t* outputs[kRuns];
+  uint32_t sizes[kRuns];
+  for (int k = 0; k < kRuns; ++k) {
+    outputs[k] = malloc(room);
+    if (outputs[k] == NULL || !deflate_once(input, (uint32_t)length, level, outputs[k], room, &sizes[k])) {
+      fprintf(stderr, "deflate failed\n");
+      return 2;
+    }
+  }
+  int differ = 0;
+  for (int k = 1; k < kRuns; ++k) {
+    differ |= sizes[k] != sizes[0] || memcmp(outputs[k], outputs[0], sizes[0]) != 0;
+  }
+  printf("%u %u %u%s\n", sizes[0], sizes[1], sizes[2], differ ? " differ" : "");
+  return differ;
+}
