@@ -162,7 +162,10 @@ TEST_F(DlgExportToDatabaseTest, AnExportLeavesTheWorkbookChangedWhileItsFileLack
   const std::string path = m_data + "/unsaved.aeolyx";
   const aeolyx_engine_lib::SWorkbookFileHeader header = aeolyx_engine_lib::testing::TestProgramHeader();
   ASSERT_TRUE(aeolyx_engine_lib::SWorkbookSaver().SaveWorkbook(path, m_workbook, header));
-  ASSERT_FALSE(m_workbook.IsModified());
+  // A workbook as a file opens it: nothing to save.
+  const std::unique_ptr<CWorkbook> first = aeolyx_engine_lib::OpenWorkbookFile(path, header);
+  ASSERT_NE(first, nullptr);
+  ASSERT_FALSE(first->IsModified());
   const auto exportAll = [](CWorkbook& workbook) {
     CDlgExportToDatabase dialog(workbook, nullptr);
     dialog.show();
@@ -170,9 +173,9 @@ TEST_F(DlgExportToDatabaseTest, AnExportLeavesTheWorkbookChangedWhileItsFileLack
     EXPECT_EQ(Column(dialog.GetList(), Column::COLUMN_ACTION), std::vector<std::string>{"<unchanged>"})
         << dialog.GetLogText();
   };
-  exportAll(m_workbook);
-  EXPECT_TRUE(m_workbook.IsModified()) << "the file has no link to the record";
-  ASSERT_TRUE(aeolyx_engine_lib::SWorkbookSaver().SaveWorkbook(path, m_workbook, header));
+  exportAll(*first);
+  EXPECT_TRUE(first->IsModified()) << "the file has no link to the record";
+  ASSERT_TRUE(aeolyx_engine_lib::SWorkbookSaver().SaveWorkbook(path, *first, header));
 
   const std::unique_ptr<CWorkbook> reopened = aeolyx_engine_lib::OpenWorkbookFile(path, header);
   ASSERT_NE(reopened, nullptr);
