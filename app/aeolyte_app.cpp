@@ -77,8 +77,12 @@ bool CAeolyteApp::OpenStartupWorkbook(CAeolyteDoc& document, EStartupBranch bran
         AddToRecentFileList(m_cmdInfo.m_strFileName);
         return true;
       }
-      // The named file is opened once more as a new start would; a second
-      // failure ends the start.
+      // A cancel is the user's answer: the program starts with an empty
+      // workbook, as File > Open leaves one. A failed file is opened once
+      // more as a new start would; a second failure ends the start.
+      if (document.WasLastOpenCancelled()) {
+        break;
+      }
       return document.OpenDocumentFile(m_cmdInfo.m_strFileName, true);
     case EStartupBranch::NEW_WORKBOOK:
     case EStartupBranch::COMMAND_LINE:

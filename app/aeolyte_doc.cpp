@@ -16,6 +16,7 @@
 #include "engine/io/workbookfiles/workbook_saver.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
+#include "engine/vocabulary/import/result_status.h"
 #include "platform/files.h"
 #include "platform/wait_cursor.h"
 #include "widgets/legacy_smart_dialog.h"
@@ -81,6 +82,11 @@ bool CAeolyteDoc::OpenDocumentFile(const std::string& path, bool addToRecentFile
   SetPathName(path, addToRecentFiles);
   OnDocumentEvent(EDocumentEvent::OnAfterOpenDocument);
   return true;
+}
+
+bool CAeolyteDoc::WasLastOpenCancelled() const {
+  return m_pLastAddDataResults != nullptr &&
+         m_pLastAddDataResults->GetStatus() == aeolyx_engine_lib::RESULT_STATUS_CANCELLED;
 }
 
 void CAeolyteDoc::OnDocumentEvent(EDocumentEvent event) {

@@ -133,6 +133,9 @@ class CAeolyteDoc {
   const std::shared_ptr<aeolyx_engine_lib::CWorkbookResultsAddData>& GetLastAddDataResults() const {
     return m_pLastAddDataResults;
   }
+  // Whether that request ended by the user's cancel (Cancel in Configure
+  // Dataset, say) rather than by a failure.
+  bool WasLastOpenCancelled() const;
 
  private:
   // AddFiles into the given workbook: the document's, or the one an open

@@ -210,6 +210,34 @@ TEST_F(WindowStartTest, TheProfileAndTheCommandLineDecideTheWorkbookTheWindowSho
   }
 }
 
+// A logger file named on the command line and its Configure Dataset
+// cancelled: one Cancel ends the import, as in File > Open, and the window
+// shows an empty workbook (the dialog once came again and its second
+// Cancel ended the program).
+TEST_F(WindowStartTest, ACancelledImportOfTheNamedFileStartsWithAnEmptyWorkbook) {
+  int nAsked = 0;
+  ui::SetImportConfigurationDialog([&nAsked](aeolyx_engine_lib::CWorkbook&, const std::string&, std::int32_t, QWidget*) {
+    ++nAsked;
+    return ui::IDCANCEL;
+  });
+  const std::size_t nQuestions = m_prompts.GetQuestions().size();
+  std::unique_ptr<CWindowSession> session = Start({CampbellFile()});
+  ui::SetImportConfigurationDialog({});
+  ASSERT_NE(session, nullptr) << "the start ended";
+  EXPECT_EQ(nAsked, 1);
+  EXPECT_EQ(MessageBoxTexts().size(), 0u) << "a cancel is no failure to report";
+  EXPECT_EQ(m_prompts.GetQuestions().size(), nQuestions);
+  CAeolyteDoc& document = session->GetDocument();
+  EXPECT_TRUE(document.GetWorkbook().GetAllDatasets().empty());
+  EXPECT_FALSE(document.IsModified());
+  EXPECT_EQ(document.GetPathName(), "");
+  EXPECT_EQ(session->GetFrame().windowTitle().toStdString(), "Untitled - Aeolyte");
+  EXPECT_TRUE(session->GetFrame().isVisible());
+  EXPECT_TRUE(RecentFiles().empty());
+  EXPECT_TRUE(m_pApp->IsStartupComplete());
+  EXPECT_EQ(StoredCrashMark(), 0);
+}
+
 // A pane window that counts its full refreshes.
 class CCountingWindow final : public ui::IDlgForDockablePaneBase {
  public:

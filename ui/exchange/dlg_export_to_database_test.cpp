@@ -1,7 +1,8 @@
 // File > Export to Database on real files and the local server: the list's
 // actions before and after an export, the up-to-date messages, a changed
 // dataset exported as an update, a run stopped at a forced failure of the
-// second of three datasets, no connection, and the password in no text.
+// second of three datasets, no connection, the password in no text, and
+// the workbook still changed while its file lacks what an export stored.
 #include "ui/exchange/dlg_export_to_database.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,8 @@
 #include <filesystem>
 #include <optional>
 
+#include "engine/editing/changers/workbook_changer.h"
+#include "engine/editing/modifications/config/mod_settings_config_change.h"
 #include "engine/foundation/files/file_functions.h"
 #include "engine/io/database/test_sql_helper.h"
 #include "engine/io/workbookfiles/workbook_file.h"
@@ -148,6 +151,54 @@ TEST_F(DlgExportToDatabaseTest, AWorkbookSavedAfterAnExportUpdatesTheSameRecordW
   EXPECT_EQ(Column(list, Column::COLUMN_ACTION), std::vector<std::string>{"<unchanged>"}) << dialog.GetLogText();
   EXPECT_EQ(list.GetRowDatabaseID(0), databaseID) << "updated, not added again";
   EXPECT_NE(dialog.GetLogText().find("Successfully exported dataset in "), std::string::npos) << dialog.GetLogText();
+}
+
+// An export records what the database holds, never the workbook as saved:
+// after a first export the workbook's file lacks the link, and after an
+// edit exported as an update it lacks the edit, so File > New, Open and
+// Exit still ask; the file itself keeps what it had.
+TEST_F(DlgExportToDatabaseTest, AnExportLeavesTheWorkbookChangedWhileItsFileLacksTheExport) {
+  AddDataset("mast_10min_demo.csv", "uix export unsaved");
+  const std::string path = m_data + "/unsaved.aeolyx";
+  const aeolyx_engine_lib::SWorkbookFileHeader header = aeolyx_engine_lib::testing::TestProgramHeader();
+  ASSERT_TRUE(aeolyx_engine_lib::SWorkbookSaver().SaveWorkbook(path, m_workbook, header));
+  // A workbook as a file opens it: nothing to save.
+  const std::unique_ptr<CWorkbook> first = aeolyx_engine_lib::OpenWorkbookFile(path, header);
+  ASSERT_NE(first, nullptr);
+  ASSERT_FALSE(first->IsModified());
+  const auto exportAll = [](CWorkbook& workbook) {
+    CDlgExportToDatabase dialog(workbook, nullptr);
+    dialog.show();
+    dialog.OnExport();
+    EXPECT_EQ(Column(dialog.GetList(), Column::COLUMN_ACTION), std::vector<std::string>{"<unchanged>"})
+        << dialog.GetLogText();
+  };
+  exportAll(*first);
+  EXPECT_TRUE(first->IsModified()) << "the file has no link to the record";
+  ASSERT_TRUE(aeolyx_engine_lib::SWorkbookSaver().SaveWorkbook(path, *first, header));
+
+  const std::unique_ptr<CWorkbook> reopened = aeolyx_engine_lib::OpenWorkbookFile(path, header);
+  ASSERT_NE(reopened, nullptr);
+  aeolyx_engine_lib::CDataset& dataset = *reopened->GetAllDatasets().front();
+  ASSERT_NE(dataset.m_pDatabaseLink, nullptr);
+  const std::string saved = dataset.m_pDataFrame->GetMetadata().m_sSiteDescription;
+  ASSERT_FALSE(reopened->IsModified());
+  // Unchanged and exported again, the workbook is still as its file.
+  exportAll(*reopened);
+  EXPECT_FALSE(reopened->IsModified());
+
+  aeolyx_engine_lib::CModSettingsConfigChange settings;
+  settings.Reset(&dataset, true);
+  settings.m_sSessionTag.clear();
+  settings.m_pDescription = "Edited, exported, not saved";
+  ASSERT_NE(aeolyx_engine_lib::CWorkbookChanger(*reopened).ModifyDataset(settings, {}), nullptr);
+  ASSERT_TRUE(reopened->IsModified());
+  exportAll(*reopened);
+  EXPECT_TRUE(reopened->IsModified()) << "the file lacks the edit the database has";
+  EXPECT_EQ(dataset.m_pDataFrame->GetMetadata().m_sSiteDescription, "Edited, exported, not saved");
+  const std::unique_ptr<CWorkbook> onDisk = aeolyx_engine_lib::OpenWorkbookFile(path, header);
+  ASSERT_NE(onDisk, nullptr);
+  EXPECT_EQ(onDisk->GetAllDatasets().front()->m_pDataFrame->GetMetadata().m_sSiteDescription, saved);
 }
 
 TEST_F(DlgExportToDatabaseTest, ARunStopsAtTheDatasetThatFailsWithTheOnesBeforeItExported) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <netcdf.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QtTest/QTest>
 #include <unistd.h>
 
 #include <cerrno>
@@ -52,6 +54,10 @@
 #include "widgets/combos/time_choices.h"
 #include "widgets/control_ids.h"
 #include "widgets/controls/check_list_boxes.h"
+#include "widgets/dialogs/embedded_property_sheet.h"
+#include "widgets/dialogs/help_routine.h"
+#include "widgets/dialogs/smart_controls.h"
+#include "widgets/status/popup_status.h"
 #include "widgets/ui_test_helpers.h"
 #include "widgets/utilities/append_files_test_helper.h"
 #include "widgets/utilities/date_picker_helpers.h"
@@ -1006,6 +1012,65 @@ TEST_F(DlgFileExportTest, TheDialogReopensOnThePageLastUsed) {
   m_prompts.AnswerDialog(useWRA);
   RunFileExportDialog(m_workbook, nullptr);
   EXPECT_EQ(nOpenedOn, 2);
+}
+
+// The previews of the two-dataset workbook on every page leave no status
+// window behind: none stays on screen (they once piled up behind the
+// dialog, one a page, with "Successful export to" a preview file) and none
+// takes the dialog's keys, so F1 opens a topic and Escape closes the dialog
+// after each page.
+TEST_F(DlgFileExportTest, ThePreviewsOfEveryPageLeaveNoWindowAndTheKeysToTheDialog) {
+  const std::string datasetID = Import("generic/mast_10min_demo.csv").m_sDatasetID;
+  Import("campbell/toa5_mast_demo.csv");
+  const fs::path help = m_folder / "help";
+  fs::create_directories(help);
+  std::ofstream(help / "index.html") << "<html></html>";
+  SetHelpFilePath((help / "index.html").string());
+  std::vector<std::string> opened;
+  SetHelpPageOpener([&opened](const std::string& page) { opened.push_back(page); });
+  // The windows on screen beside the dialog, and the texts of the status
+  // windows kept for the next preview, which hold no report of the last.
+  const auto shownWindows = [this] {
+    std::vector<std::string> names;
+    for (QWidget* pWindow : QApplication::topLevelWidgets()) {
+      if (pWindow->isVisible() && pWindow != m_pDialog.get()) {
+        names.push_back(pWindow->metaObject()->className());
+      }
+      if (auto* pStatus = dynamic_cast<CDlgPopUpStatus*>(pWindow)) {
+        EXPECT_EQ(pStatus->GetStatusLabel()->text().toStdString(), "Please wait...");
+      }
+    }
+    return names;
+  };
+  const auto press = [](Qt::Key key) {
+    QWidget* pFocus = QApplication::focusWidget();
+    ASSERT_NE(pFocus, nullptr);
+    QTest::keyClick(pFocus, key);
+  };
+  Open(datasetID);
+  const int nPages = static_cast<int>(m_pDialog->GetPages().size());
+  m_pDialog.reset();
+  for (int nPage = 0; nPage < nPages; ++nPage) {
+    Open(datasetID);
+    ASSERT_TRUE(m_pDialog->GetSheet().SetActivePage(nPage));
+    const std::string name = m_pDialog->GetSheet().GetTabCtrl()->tabText(nPage).toStdString();
+    SCOPED_TRACE(name);
+    m_pDialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_pDialog.get()));
+    // What the previews posted to their windows arrives.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shownWindows(), std::vector<std::string>{});
+    opened.clear();
+    press(Qt::Key_F1);
+    EXPECT_EQ(opened.size(), 1u) << "F1 opened no topic";
+    press(Qt::Key_Escape);
+    EXPECT_FALSE(m_pDialog->isVisible()) << "Escape left the dialog open";
+    m_pDialog.reset();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shownWindows(), std::vector<std::string>{});
+  }
+  SetHelpPageOpener({});
+  SetHelpFilePath({});
 }
 
 // The save dialog's filter and extension by export kind.

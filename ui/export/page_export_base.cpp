@@ -320,11 +320,11 @@ void CPageExportBase::RunPreview(bool bEvenWithCheckError) {
   if (folder.GetPath().empty()) {
     return;
   }
-  if (m_pPreviewStatus == nullptr) {
-    m_pPreviewStatus = CDlgPopUpStatus::Create(this, std::string(), false, kPopUpIntervalMs);
-  }
-  m_pPreviewStatus->ClearExceptions();
-  WritePreview(folder.GetPath() + GetPreviewFileName(), m_pPreviewStatus);
+  // The status window lives as long as this preview: kept, it stayed on
+  // screen behind the dialog and took its keys. The next preview over the
+  // page gets the same window back, hidden and as new.
+  WritePreview(folder.GetPath() + GetPreviewFileName(),
+               CDlgPopUpStatus::Create(this, std::string(), false, kPopUpIntervalMs));
 }
 
 void CPageExportBase::WritePreview(const std::string& path,

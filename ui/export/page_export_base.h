@@ -31,8 +31,6 @@ namespace callbacks {
 class ICallbackReceiver;
 }
 
-class CDlgPopUpStatus;
-
 namespace ui {
 
 class CCheckboxListOfColumns;
@@ -168,8 +166,6 @@ class CPageExportBase : public CSmartPropertyPage {
   std::string m_strCheckMessage;
   std::string m_strPreviewText;
   int m_nPreviewCount = 0;
-  // The receiver of the previews' progress and errors, made at the first.
-  std::shared_ptr<CDlgPopUpStatus> m_pPreviewStatus;
 };
 
 }  // namespace ui

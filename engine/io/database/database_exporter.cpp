@@ -21,6 +21,7 @@
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/dataset_database_link.h"
+#include "engine/model/workbook/workbook.h"
 #include "engine/vocabulary/flags/flag.h"
 #include "engine/vocabulary/time/date_range.h"
 
@@ -324,6 +325,14 @@ void CDatabaseExporter::StoreDatabaseIDs(CDataset& dataset, const SDatasetExport
   link.m_connectionProperties = connection.GetConnectionProperties();
   link.m_connectionProperties.m_sPassword.clear();
   link.m_iDatabaseInterfaceRevision = static_cast<std::int64_t>(connection.GetInterfaceVersion());
+  // The marks below record what the database holds, not the workbook file:
+  // an edit the file lacks, or a link it has not stored, stays a change
+  // to save.
+  const bool fileLacksTheExport = dataset.IsModified() || dataset.m_pDatabaseLink == nullptr ||
+                                  dataset.m_pDatabaseLink->m_sDatabaseKey != link.m_sDatabaseKey;
+  if (fileLacksTheExport && dataset.m_pWorkbook != nullptr) {
+    dataset.m_pWorkbook->m_bWorkbookChangedSinceLastFileSave = true;
+  }
   CDatasetChanger changer(dataset);
   changer.SetDatabaseLink(link);
   dataset.m_revisionStack.MarkAsSaved();

@@ -179,7 +179,11 @@ std::int32_t CWorkbookExporter::ExportToTextFile(bool preview, void* previewResu
   if (!succeeded) {
     return kExportFailed;
   }
-  ReportStatus("Successful export to `" + m_settings.m_sFileName + "`\n");
+  // A preview's file is the program's own, for the page to read: no word
+  // of it goes to the user.
+  if (!preview) {
+    ReportStatus("Successful export to `" + m_settings.m_sFileName + "`\n");
+  }
   return kExportSucceeded;
 }
 
