@@ -7,6 +7,7 @@
 #include "engine/foundation/dates/date_time_text.h"
 #include "engine/foundation/dates/time_zones.h"
 #include "engine/foundation/system/engine_user_preferences.h"
+#include "engine/vocabulary/site/site_not_known.h"
 #include "engine/vocabulary/statistics/sector_labels.h"
 #include "engine/vocabulary/units/measurement_types.h"
 
@@ -155,6 +156,9 @@ QString CGridFormatterPrimaryOnsiteVsAllReferenceDatasets::GetCellText(int col, 
     case 4:
       return QString::fromUtf8(entry.m_location.FormatLongitude(entry.m_location.m_eCoordinateSystem));
     case 5:
+      if (!std::isfinite(entry.m_fDistanceKm)) {
+        return QString::fromUtf8(aeolyx_engine_lib::kSiteNotKnownText);
+      }
       return GetFixedNumberText(entry.m_fDistanceKm, 1) + QString::fromUtf8(" km " + CompassPoint(entry.m_fAzimuth));
     case 6:
       return GetFixedNumberText(entry.m_statsLongTerm.GetMoMM(m_bMoMMWithCompletenessFactors), m_iDecimalsHWS);

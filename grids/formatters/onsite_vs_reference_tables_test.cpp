@@ -45,6 +45,29 @@ class OnsiteVsReferenceTables : public testing::CFormattedGridTest {
   lta::SDemoMastAdjustment m_made;
 };
 
+// With both places given the table shows the reference's coordinates and
+// its distance from the onsite mast: one degree of latitude due north,
+// 111.2 km on a sphere of 6,371 km; with the onsite's place not known, the
+// reference's coordinates alone.
+TEST_F(OnsiteVsReferenceTables, TheDistanceNeedsBothPlaces) {
+  m_made.m_pOnsite->GetMetadataForWriting(aeolyx_engine_lib::TestWriteKey()).m_location.SetLatitudeLongitude(55.0, 8.0);
+  m_made.m_pReference->GetMetadataForWriting(aeolyx_engine_lib::TestWriteKey())
+      .m_location.SetLatitudeLongitude(56.0, 8.0);
+  const std::string reference = lta::kScaledReferenceID;
+  {
+    const aeolyx_engine_lib::CVizadivaOnsiteVsAllOtherDatasets unit(Adjustment(), false, {});
+    CGridFormatterPrimaryOnsiteVsAllReferenceDatasets table(unit, reference, false);
+    Grid().DisplayFormatter(table, false);
+    ExpectTexts({{3, 0, "N 56.000000"}, {4, 0, "E 8.000000"}, {5, 0, "111.2 km N"}});
+  }
+  m_made.m_pOnsite->GetMetadataForWriting(aeolyx_engine_lib::TestWriteKey()).m_location =
+      aeolyx_engine_lib::CLocation();
+  const aeolyx_engine_lib::CVizadivaOnsiteVsAllOtherDatasets unit(Adjustment(), false, {});
+  CGridFormatterPrimaryOnsiteVsAllReferenceDatasets table(unit, reference, false);
+  Grid().DisplayFormatter(table, false);
+  ExpectTexts({{3, 0, "N 56.000000"}, {5, 0, "unknown"}});
+}
+
 // The mast regressed on its exact scale: slope 1.25, intercept -0.625,
 // R2 1, and the predicted onsite mean is the reference's scaled back.
 TEST_F(OnsiteVsReferenceTables, EveryCandidateAgainstTheOnsiteDataset) {
@@ -73,8 +96,10 @@ TEST_F(OnsiteVsReferenceTables, EveryCandidateAgainstTheOnsiteDataset) {
       // The copied vane and thermometer agree exactly.
       {18, 0, "1.000"},
       {21, 0, "1.000"},
-      // Without a place the distance is 0 and the bearing north.
-      {5, 0, (GetFixedNumberText(first.m_fDistanceKm, 1) + " km N").toStdString().c_str()},
+      // Neither dataset has a place: no coordinates, no distance.
+      {3, 0, "unknown"},
+      {4, 0, "unknown"},
+      {5, 0, "unknown"},
   });
   EXPECT_NEAR(first.m_fPredictedOnsiteMoMM, 1.25f * first.m_statsLongTerm.GetMoMM(factors) - 0.625f, 1e-3f);
   EXPECT_EQ(Grid().GetText(-1, 1).toStdString(), unit.m_aCandidates[1].m_strName);

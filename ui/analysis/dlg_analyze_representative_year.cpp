@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QResizeEvent>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <initializer_list>
 #include <string>
@@ -79,12 +80,37 @@ constexpr double kMostYears = 1000.0;
 constexpr std::int64_t kMostMinutes = 1440;
 constexpr const char* kRepresentativeYear = "Representative Year";
 constexpr std::int64_t kYearView = 365 * aeolyx_engine_lib::kTicksPerDay;
-constexpr double kYearDays = 365.0;
 
-// Why the year cannot stand for a year: the record holds fewer valid steps
-// than the year the window shows (365 days), so some season was measured
-// too little and the year's is a guess; empty otherwise. The span of the
-// data does not count: two short pieces a year apart are still short.
+// The least valid data that stand for a year: ordinary gaps of a few days
+// or a week leave a year of record representative, 300 days do not.
+constexpr double kLeastYearDays = 350.0;
+// The least valid data that count a season (three calendar months, December
+// to February first) as measured.
+constexpr double kLeastSeasonDays = 30.0;
+constexpr std::array<const char*, 4> kSeasonMonths = {"December to February", "March to May", "June to August",
+                                                      "September to November"};
+
+// Days of valid data in each season, summed over the years of the record;
+// a day's steps count in the season of the day's start.
+std::array<double, 4> GetSeasonDays(const aeolyx_engine_lib::CSegmentChain& valid) {
+  std::array<double, 4> days{};
+  for (const aeolyx_engine_lib::CDateRange& range : valid.GetDateRanges()) {
+    const std::int64_t end = range.GetEnd().GetTicks();
+    for (std::int64_t at = range.GetStart().GetTicks(); at < end;) {
+      const std::int64_t next = std::min(end, at + aeolyx_engine_lib::kTicksPerDay);
+      const int month = date_time_functions::TicksToCalendarFieldsRounded(at).tm_mon;
+      days[static_cast<std::size_t>(((month + 1) % 12) / 3)] +=
+          static_cast<double>(next - at) / static_cast<double>(aeolyx_engine_lib::kTicksPerDay);
+      at = next;
+    }
+  }
+  return days;
+}
+
+// Why the year cannot stand for a year: its record's valid steps come to
+// clearly less than a year, or leave a season measured too little, so the
+// year's is a guess; empty otherwise. The span of the data does not count:
+// two short pieces a year apart are still short. The days are rounded.
 std::string DescribeShortRecord(const aeolyx_engine_lib::CVizadivaRepresentativeYearComparison& unit) {
   const aeolyx_engine_lib::CSegmentChain valid = aeolyx_engine_lib::GetFilteredSegmentChain(
       *unit.m_pSourceDataFrame, unit.m_Settings.m_aidColumns, unit.m_Settings.m_FilterCriteria);
@@ -92,15 +118,20 @@ std::string DescribeShortRecord(const aeolyx_engine_lib::CVizadivaRepresentative
                                       : static_cast<double>(valid.GetNumberOfTimeSteps()) *
                                             static_cast<double>(valid.GetTimeStep()) /
                                             static_cast<double>(aeolyx_engine_lib::kMicrosecondsPerDay);
-  if (days >= kYearDays) {
-    return {};
+  const std::string need = " A representative year needs at least a year of data, so that every season is measured.";
+  if (days < kLeastYearDays) {
+    const std::string figure = days >= 100.0 ? std::to_string(std::llround(days))
+                                             : utilities::FormatWithSignificantDigits(days, 3);
+    return "Not representative: this year was made from " + figure + " days of data." + need;
   }
-  // Whole days from a hundred on, so that the figure never rounds up to the
-  // year it falls short of.
-  const std::string figure =
-      days >= 100.0 ? std::to_string(static_cast<std::int64_t>(days)) : utilities::FormatWithSignificantDigits(days, 3);
-  return "Not representative: this year was made from " + figure +
-         " days of data. A representative year needs at least a year of data, so that every season is measured.";
+  const std::array<double, 4> seasons = GetSeasonDays(valid);
+  for (std::size_t n = 0; n < seasons.size(); ++n) {
+    if (seasons[n] < kLeastSeasonDays) {
+      return "Not representative: the data measure " + std::to_string(std::llround(seasons[n])) + " days from " +
+             kSeasonMonths[n] + "." + need;
+    }
+  }
+  return {};
 }
 
 // The dataset's visible columns of every type, in display order.

@@ -697,28 +697,38 @@ TEST_F(RepresentativeYearWindow, ExportsTheYearAsTextAndAsAWorkbook) {
   }
 }
 
-// Only a record of fewer valid steps than a year is "not representative",
-// however far apart its pieces lie: one hourly speed from 2019 with the
-// stretches of hours given (first, count) missing, one year generated.
-TEST(RepresentativeYearRecord, OnlyARecordShortOfAYearIsNotRepresentative) {
+// A record of a year or more with ordinary gaps carries no label; one whose
+// valid data come to clearly less than a year, or leave a season measured
+// too little, does, with its days rounded: one speed from 2019 (hourly, or
+// ten-minute where the case says) with the stretches of steps given
+// (first, count) missing, one year generated.
+TEST(RepresentativeYearRecord, OnlyARecordShortOfAYearOrASeasonIsNotRepresentative) {
   struct SCase {
     const char* szName;
-    std::uint64_t nHours;
+    std::uint64_t nSteps;
     std::vector<std::pair<std::uint64_t, std::uint64_t>> missing;
     const char* szNote;
+    std::int64_t iStepMinutes = 60;
   };
   // Two years and a quarter: the first quarters of 2019 and of 2020 are
   // measured (2,160 and 2,184 hours), or the first seven months of each.
   constexpr std::uint64_t kTwoYears = 8760 + 8784 + 2160;
   const std::vector<SCase> cases = {
       {"a year", 8760, {}, ""},
-      {"a year with an hour missing", 8760, {{4000, 1}}, "Not representative: this year was made from 364 days"},
-      {"a year but its last hour", 8760, {{8759, 1}}, "Not representative: this year was made from 364 days"},
-      {"a day short of a year", 8736, {}, "Not representative: this year was made from 364 days"},
-      {"a fortnight", 336, {}, "Not representative: this year was made from 14 days"},
+      {"a year less an hour", 8760, {{4000, 1}}, ""},
+      {"a year but its last hour", 8760, {{8759, 1}}, ""},
+      {"a year less a week", 8760, {{3000, 168}}, ""},
+      {"a day short of a year", 8736, {}, ""},
       {"two quarters a year apart", kTwoYears, {{2160, 8760 - 2160}, {8760 + 2184, kTwoYears - 8760 - 2184}},
-       "Not representative: this year was made from 181 days"},
-      {"two seven months a year apart", kTwoYears, {{5088, 8760 - 5088}, {8760 + 5112, kTwoYears - 8760 - 5112}}, ""},
+       "Not representative: this year was made from 181 days of data."},
+      // 425 days of data, none of them from September to November.
+      {"two seven months a year apart", kTwoYears, {{5088, 8760 - 5088}, {8760 + 5112, kTwoYears - 8760 - 5112}},
+       "Not representative: the data measure 0 days from September to November."},
+      // 7,199.5 hours: 299.98 days, shown as 300.
+      {"300 days", 43197, {}, "Not representative: this year was made from 300 days of data.", 10},
+      {"a fortnight", 336, {}, "Not representative: this year was made from 14 days of data."},
+      // 202 ten-minute steps: 1.403 days.
+      {"1.4 days", 202, {}, "Not representative: this year was made from 1.4 days of data.", 10},
   };
   CRepresentativeYearMaster preferences;
   platform::CScriptedUserPrompts prompts;
@@ -727,10 +737,11 @@ TEST(RepresentativeYearRecord, OnlyARecordShortOfAYearIsNotRepresentative) {
     SCOPED_TRACE(c.szName);
     aeolyx_engine_lib::CWorkbook workbook;
     aeolyx_engine_lib::CDataFrame& frame = *aeolyx_engine_lib::testing::AddDataset(workbook, "Hourly", nullptr, 0).m_pDataFrame;
-    aeolyx_engine_lib::testing::SetGrid(frame, "2019-01-01T00:00:00Z", aeolyx_engine_lib::kMicrosecondsPerHour, c.nHours);
+    aeolyx_engine_lib::testing::SetGrid(frame, "2019-01-01T00:00:00Z",
+                                        c.iStepMinutes * aeolyx_engine_lib::kMicrosecondsPerMinute, c.nSteps);
     std::vector<float>& speeds = aeolyx_engine_lib::testing::AddColumn(frame, "WS", 3, 1, 80.0f)
                                      .GetValuesForWriting(aeolyx_engine_lib::TestWriteKey());
-    for (std::uint64_t t = 0; t < c.nHours; ++t) {
+    for (std::uint64_t t = 0; t < c.nSteps; ++t) {
       speeds[t] = 7.0f + 2.0f * std::sin(static_cast<float>(t) / 1400.0f) + 1.5f * std::sin(static_cast<float>(t % 24) / 3.8f);
     }
     for (const auto& [first, count] : c.missing) {

@@ -433,6 +433,31 @@ TEST_F(DlgConfigureDatasetTest, DegreeFieldsKeepTheHemisphereOfMinusZeroDegrees)
   EXPECT_EQ(Control<QLineEdit>(Page::kLongitudeDegreesID)->text(), QStringLiteral("-0"));
 }
 
+// A dataset whose location was never given shows empty coordinates and
+// "unknown" for its UTM position, not the point 0, 0; an elevation or one
+// coordinate typed leaves the place not known until the other is given.
+TEST_F(DlgConfigureDatasetTest, ALocationNotKnownShowsNoPointUntilBothCoordinatesAreGiven) {
+  using aeolyx_engine_lib::CLocation;
+  ASSERT_EQ(Frame().GetMetadata().m_location.m_eCoordinateSystem, CLocation::UNKNOWN);
+  Open(m_firstID);
+  for (const int nID : {Page::kLatitudeID, Page::kLongitudeID}) {
+    EXPECT_TRUE(Control<QLineEdit>(nID)->text().isEmpty()) << nID;
+    EXPECT_EQ(Control<QLineEdit>(nID)->placeholderText(), QStringLiteral("unknown")) << nID;
+  }
+  EXPECT_EQ(Control<QLineEdit>(Page::kUTMID)->text(), QStringLiteral("unknown"));
+  Type(Page::kElevationID, "250");
+  EXPECT_FLOAT_EQ(Frame().GetMetadata().m_location.m_fElevation, 250.0f);
+  EXPECT_EQ(Frame().GetMetadata().m_location.m_eCoordinateSystem, CLocation::UNKNOWN);
+  Type(Page::kLatitudeID, "55.5");
+  EXPECT_EQ(Frame().GetMetadata().m_location.m_eCoordinateSystem, CLocation::UNKNOWN);
+  Type(Page::kLongitudeID, "-8.25");
+  const CLocation& location = Frame().GetMetadata().m_location;
+  EXPECT_EQ(location.m_eCoordinateSystem, CLocation::DD);
+  EXPECT_DOUBLE_EQ(location.m_DD.m_dLatitude, 55.5);
+  EXPECT_EQ(location.m_DD.m_cLongitudeHemisphere, 'W');
+  EXPECT_FLOAT_EQ(location.m_fElevation, 250.0f);
+}
+
 TEST_F(DlgConfigureDatasetTest, NumberFieldsWithoutDigitsReadZero) {
   Open(m_firstID);
   Type(Page::kCalmThresholdID, "calm");

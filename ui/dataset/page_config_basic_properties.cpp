@@ -25,6 +25,7 @@
 #include "engine/model/frame/data_frame_query.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/vocabulary/columns/column_lookup_tables.h"
+#include "engine/vocabulary/site/site_not_known.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 #include "engine/vocabulary/units/measurement_units.h"
 #include "grids/google_map_runt.h"
@@ -413,6 +414,14 @@ void CPageConfigBasicProperties::LoadControls() {
   m_apDegreeFields[3]->setText(FormatDegrees(dms.m_iLongitudeDegrees, dms.m_cLongitudeHemisphere, 'W'));
   m_apDegreeFields[4]->setText(QString::number(dms.m_iLongitudeMinutes));
   m_apDegreeFields[5]->setText(QString::number(dms.m_fLongitudeSeconds, 'f', 3));
+  // A place never given shows empty fields, not the point 0, 0.
+  if (location.m_eCoordinateSystem == CLocation::UNKNOWN) {
+    for (QLineEdit* pField : {m_pLatitude, m_pLongitude, m_apDegreeFields[0], m_apDegreeFields[1], m_apDegreeFields[2],
+                              m_apDegreeFields[3], m_apDegreeFields[4], m_apDegreeFields[5]}) {
+      pField->clear();
+      pField->setPlaceholderText(QString::fromUtf8(aeolyx_engine_lib::kSiteNotKnownText));
+    }
+  }
   m_pElevation->setText(QString::number(location.m_fElevation));
   m_pcmbElevationUnit->SelectItemData(location.m_eElevationUnits);
   const auto& zones = date_time_functions::GetTimeZoneTable();
@@ -467,7 +476,9 @@ void CPageConfigBasicProperties::UpdateControlStates() {
   }
   m_pMap->setEnabled(true);
   const CLocation location = pFrame != nullptr ? pFrame->GetMetadata().m_location : CLocation();
-  m_pUTM->setText(QString::fromStdString(location.m_UTM.Format()));
+  m_pUTM->setText(QString::fromStdString(location.m_eCoordinateSystem == CLocation::UNKNOWN
+                                             ? std::string(aeolyx_engine_lib::kSiteNotKnownText)
+                                             : location.m_UTM.Format()));
   QPalette palette = m_pName->palette();
   palette.setColor(QPalette::Base, IsNameValid() ? m_pNickname->palette().color(QPalette::Base) : kInvalidNameColor);
   m_pName->setPalette(palette);
@@ -571,7 +582,15 @@ CLocation CPageConfigBasicProperties::ReadLocationFields() const {
     unit = -1;
   }
   location.m_eElevationUnits = static_cast<std::int32_t>(unit);
-  if (m_pDegreeForm->isChecked()) {
+  // Until both coordinates are given the place stays not known.
+  const bool degrees = m_pDegreeForm->isChecked();
+  for (const QLineEdit* pField :
+       {degrees ? m_apDegreeFields[0] : m_pLatitude, degrees ? m_apDegreeFields[3] : m_pLongitude}) {
+    if (pField->text().trimmed().isEmpty()) {
+      return location;
+    }
+  }
+  if (degrees) {
     const std::int32_t latitude = ReadWholeNumber(*m_apDegreeFields[0]);
     const std::int32_t longitude = ReadWholeNumber(*m_apDegreeFields[3]);
     location.SetLatitudeDMS(std::abs(latitude), ReadWholeNumber(*m_apDegreeFields[1]),

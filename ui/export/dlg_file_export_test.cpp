@@ -22,6 +22,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -560,6 +561,61 @@ TEST_F(DlgFileExportTest, TheNetCDFPageExportsTheTickedColumnsOverTheInterval) {
   for (std::size_t n = 0; n < steps; ++n) {
     EXPECT_FLOAT_EQ(values[n], all[0]->GetValues()[10 + n]) << n;
     EXPECT_FLOAT_EQ(values[steps + n], all[2]->GetValues()[10 + n]) << n;
+  }
+}
+
+// A logger file whose header puts the site off the globe imports with its
+// location not known, and the files written from it say so: the Time
+// Series header reads "unknown", the NetCDF file has no coordinates at
+// all, never 0 beside the real other coordinate.
+TEST_F(DlgFileExportTest, ALoggerCoordinateOffTheGlobeIsWrittenAsNotKnown) {
+  const std::string source = ReadFile(aeolyx_engine_lib::testing::TestDataPath("nrg/cloud_export_utc_stamps.txt"));
+  const struct {
+    const char* name;
+    const char* given;
+    const char* offTheGlobe;
+  } cases[] = {
+      {"latitude", "Latitude:\t44.5000000", "Latitude:\t95.3391200"},
+      {"longitude", "Longitude:\t-73.2000000", "Longitude:\t-200.5000000"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string text = source;
+    const std::size_t at = text.find(c.given);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, std::strlen(c.given), c.offTheGlobe);
+    const fs::path path = m_folder / (std::string("off_the_globe_") + c.name + ".txt");
+    std::ofstream(path, std::ios::binary) << text;
+    const aeolyx_engine_lib::CDataset& dataset = testing::ImportAsDataset(m_workbook, path.string());
+    ASSERT_NE(dataset.m_pDataFrame, nullptr);
+    const aeolyx_engine_lib::CLocation& location = dataset.m_pDataFrame->GetMetadata().m_location;
+    EXPECT_EQ(location.m_eCoordinateSystem, aeolyx_engine_lib::CLocation::UNKNOWN);
+    EXPECT_FLOAT_EQ(location.m_fElevation, 123.0f);
+
+    Open(dataset.m_sDatasetID);
+    Show<CPageExportBase>(EExportKind::TIME_SERIES);
+    if (!Control<QCheckBox>(Page::kFileHeaderID).isChecked()) {
+      Control<QCheckBox>(Page::kFileHeaderID).click();
+    }
+    const fs::path series = m_folder / (std::string("series_") + c.name + ".txt");
+    ExportTo(series);
+    const std::string header = ReadFile(series);
+    EXPECT_NE(header.find("Latitude: unknown\nLongitude: unknown\nElevation: 123\n"), std::string::npos)
+        << header.substr(0, 400);
+
+    Show<CPageExportNetCDF>(EExportKind::NETCDF);
+    const fs::path netCDF = m_folder / (std::string("series_") + c.name + ".nc");
+    ExportTo(netCDF);
+    int file = -1;
+    ASSERT_EQ(nc_open(netCDF.c_str(), NC_NOWRITE, &file), NC_NOERR);
+    for (const char* name : {"dataset_latitude", "dataset_longitude"}) {
+      int id = -1;
+      EXPECT_EQ(nc_inq_attid(file, NC_GLOBAL, name, &id), NC_ENOTATT) << name;
+    }
+    double elevation = 0.0;
+    EXPECT_EQ(nc_get_att_double(file, NC_GLOBAL, "dataset_elevation", &elevation), NC_NOERR);
+    EXPECT_DOUBLE_EQ(elevation, 123.0);
+    nc_close(file);
   }
 }
 

@@ -18,6 +18,7 @@
 #include "engine/io/workbookfiles/workbook_file_test_helpers.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 #include "widgets/controls/check_list_boxes.h"
 #include "widgets/combos/combo_box_of_columns.h"
@@ -49,6 +50,17 @@ class ExportWindToolPagesTest : public DlgFileExportTest {
     emit combo.activated(combo.currentIndex());
   }
   std::string& Profile(const char* section, const char* entry) { return m_profile.m_values[{section, entry}]; }
+  // The demo mast imported and given a site: the TAB and WindSim files
+  // need its position.
+  aeolyx_engine_lib::CDataset& Import(const char* name) {
+    aeolyx_engine_lib::CDataset& dataset = DlgFileExportTest::Import(name);
+    Locate(dataset, 55.5, -8.25);
+    return dataset;
+  }
+  static void Locate(aeolyx_engine_lib::CDataset& dataset, double latitude, double longitude) {
+    dataset.m_pDataFrame->GetMetadataForWriting(aeolyx_engine_lib::TestWriteKey())
+        .m_location.SetLatitudeLongitude(latitude, longitude);
+  }
   // The demo mast without the columns whose names begin with the prefix
   // (its vanes, "Dir"; its anemometers, "Spd"), imported: its dataset's ID.
   std::string ImportMastWithout(const std::string& prefix, std::size_t nLeftOut) {
@@ -77,7 +89,9 @@ class ExportWindToolPagesTest : public DlgFileExportTest {
     }
     target.close();
     EXPECT_EQ(static_cast<std::size_t>(std::count(keep.begin(), keep.end(), false)), nLeftOut);
-    return testing::ImportAsDataset(m_workbook, path).m_sDatasetID;
+    aeolyx_engine_lib::CDataset& dataset = testing::ImportAsDataset(m_workbook, path);
+    Locate(dataset, 55.5, -8.25);
+    return dataset.m_sDatasetID;
   }
 };
 
@@ -482,6 +496,34 @@ TEST_F(ExportWindToolPagesTest, WindSimNamesTheSiteByTheDocumentsTitle) {
   ASSERT_NE(at, std::string::npos) << text.substr(0, 200);
   EXPECT_NE(std::string("\r\n").find(text[at + line.size()]), std::string::npos) << "the title alone";
   EXPECT_EQ(text.find("/data/projects"), std::string::npos);
+}
+
+// The TAB and WindSim pages on a mast whose location is not known hold the
+// export back and say why before any file is asked for: their files give
+// the site's position as numbers, and 0, 0 is a real place.
+TEST_F(ExportWindToolPagesTest, ThePagesThatWriteAPositionRefuseASiteNotKnown) {
+  aeolyx_engine_lib::CDataset& dataset = Import("generic/mast_10min_demo.csv");
+  dataset.m_pDataFrame->GetMetadataForWriting(aeolyx_engine_lib::TestWriteKey()).m_location =
+      aeolyx_engine_lib::CLocation();
+  Open(dataset.m_sDatasetID);
+  const std::pair<EExportKind, int> pages[] = {{EExportKind::TAB, 0},
+                                               {EExportKind::WINDSIM_TWS, CPageExportWindSim::kTWSID},
+                                               {EExportKind::WINDSIM_WWS, CPageExportWindSim::kWWSID}};
+  for (const auto& [kind, nTypeID] : pages) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    const int nIndex = IndexOf(kind);
+    ASSERT_TRUE(m_pDialog->GetSheet().SetActivePage(nIndex));
+    if (nTypeID != 0) {
+      On<QRadioButton>(*m_pDialog->GetPages().at(static_cast<std::size_t>(nIndex)), nTypeID).click();
+    }
+    EXPECT_EQ(StatusText().toStdString(),
+              "This format needs the site's location; this dataset's location is not known (give it in Configure "
+              "Dataset)");
+    EXPECT_FALSE(ExportEnabled());
+    const std::size_t asked = m_prompts.GetQuestions().size();
+    Control<QPushButton>(CDlgFileExport::kExportID).click();
+    EXPECT_EQ(m_prompts.GetQuestions().size(), asked) << "no file dialog";
+  }
 }
 
 // The TAB page on a mast without a vane holds the export back and says

@@ -308,6 +308,18 @@ void CPageExportBase::RefuseWithoutSensors(const std::string& speedID, const std
   }
 }
 
+void CPageExportBase::RefuseWithoutLocation(const std::string& datasetID) {
+  if (HasCheckError()) {
+    return;
+  }
+  const aeolyx_engine_lib::CDataset* pDataset = m_workbook.GetDataset(datasetID);
+  if (pDataset != nullptr && pDataset->m_pDataFrame != nullptr &&
+      pDataset->m_pDataFrame->GetMetadata().m_location.m_eCoordinateSystem == aeolyx_engine_lib::CLocation::UNKNOWN) {
+    SetCheckError("This format needs the site's location; this dataset's location is not known (give it in "
+                  "Configure Dataset)");
+  }
+}
+
 void CPageExportBase::RunPreview(bool bEvenWithCheckError) {
   const platform::CWaitCursor wait;
   SetPreviewText({});

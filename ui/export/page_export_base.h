@@ -130,6 +130,10 @@ class CPageExportBase : public CSmartPropertyPage {
   // held back, saying which sensor the dataset lacks, when either column
   // is none (an earlier reason stands).
   void RefuseWithoutSensors(const std::string& speedID, const std::string& directionID);
+  // For a format whose site position is numbers only: held back, saying
+  // so, when the dataset's location is not known (an earlier reason
+  // stands).
+  void RefuseWithoutLocation(const std::string& datasetID);
   // Writes the preview into `path` through the receiver and loads it.
   void WritePreview(const std::string& path, const std::shared_ptr<callbacks::ICallbackReceiver>& receiver);
   void SetPreviewText(const std::string& text);

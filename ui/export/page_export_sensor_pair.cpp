@@ -76,6 +76,9 @@ void CPageExportSensorPair::SaveControls() {
 void CPageExportSensorPair::UpdateControls() {
   // Every format of these pages writes the speed with its direction.
   RefuseWithoutSensors(m_settings.m_kSpdColumn.m_sColumnID, m_settings.m_kDirColumn.m_sColumnID);
+  if (WritesSitePosition()) {
+    RefuseWithoutLocation(m_settings.m_kSpdColumn.m_sDatasetID);
+  }
   CPageExportBase::UpdateControls();
   m_pPeriod->Enable(true, m_settings.m_eDateRangeType == EDateRangeType::SPECIFIC_DATE_RANGE);
   m_bDatasetChanged = false;

@@ -33,6 +33,9 @@ class CPageExportSensorPair : public CPageExportBase {
   bool OnInitDialog() override;
   // The current frame's sensors into the combos.
   virtual void FillSensorCombos();
+  // The format gives the site's position as numbers, which have no way to
+  // say "not known".
+  virtual bool WritesSitePosition() const { return false; }
   // The grid under the sensors, from row 2; labels in column 0.
   QGridLayout& GetSensorLayout() const { return *m_pLeft; }
   // The grid under the period block, from GetPeriodRows().

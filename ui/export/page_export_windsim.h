@@ -41,6 +41,7 @@ class CPageExportWindSim : public CPageExportSensorPair {
  protected:
   void FillSensorCombos() override;
   std::string GetPreviewFileName() const override { return "PageExportWindSim.txt"; }
+  bool WritesSitePosition() const override { return true; }
 
  private:
   QRadioButton* m_pWWS;

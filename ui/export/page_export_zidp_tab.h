@@ -54,6 +54,7 @@ class CPageExportZIdPTab : public CPageExportSensorPair {
  protected:
   bool OnInitDialog() override;
   std::string GetPreviewFileName() const override { return "PageExportZIdPTab.txt"; }
+  bool WritesSitePosition() const override { return true; }
 
  private:
   void ShowPreviewResults();

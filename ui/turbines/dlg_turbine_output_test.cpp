@@ -416,7 +416,8 @@ TEST_F(TurbineOutputWindow, MessagesTellWhatCannotBeSimulated) {
       {6, "T1 (80m)", "Unable to calculate HWH effects for", "",
        "Unable to calculate HWH effects for 'T1 (80m)' because speed column lacks associated SD data."},
       {8, "T1 (80m)", "", "",
-       "The 'T1 (80m)' turbine lacks derating inputs, so Aeolyte will not model derating effects on that turbine."},
+       "The 'T1 (80m)' turbine lacks derating inputs (every derating curve needs at least two points), so Aeolyte "
+       "will not model derating effects on that turbine."},
       {0, "", "", " at 50m, so...", "This dataset lacks speed data at 50m, so..."},
       {99, "", "x", "", "x"},
   };

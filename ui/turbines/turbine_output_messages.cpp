@@ -15,7 +15,8 @@ std::string GetTurbineOutputIssueText(std::int32_t code) {
       "because speed column lacks associated gust and SD data.",
       "because speed column lacks associated SD data.",
       "because speed column lacks associated gust data.",
-      "lacks derating inputs, so Aeolyte will not model derating effects on that turbine.",
+      "lacks derating inputs (every derating curve needs at least two points), so Aeolyte will not model derating "
+      "effects on that turbine.",
       "lacks high wind hysteresis cut out inputs, so Aeolyte will not model HWH effects on that turbine.",
       "lacks high wind hysteresis restart inputs, so Aeolyte will not model HWH effects on that turbine.",
       "lacks high wind hysteresis inputs, so Aeolyte will not model HWH effects on that turbine.",

@@ -122,8 +122,8 @@ TEST_F(DatasetXMLDocuments, DescriptionOfSiteColumnsAndCalibrations) {
   metadata.m_displacementHeightSettings.Reset();
   metadata.m_displacementHeightSettings.m_fHeight = 12.0f;
   ASSERT_EQ(Export(EXMLExportFormat::XML_METADATA), kExportSucceeded);
-  EXPECT_EQ(Text("/virarurar/metadata/latitude"), "N 0");
-  EXPECT_EQ(Text("/virarurar/metadata/longitude"), "W 0");
+  EXPECT_EQ(Text("/virarurar/metadata/latitude"), "unknown");
+  EXPECT_EQ(Text("/virarurar/metadata/longitude"), "unknown");
   EXPECT_EQ(Count("/virarurar/metadata/displacement_height"), "1");
 }
 

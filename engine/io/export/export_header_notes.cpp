@@ -42,10 +42,15 @@ const char* GetTimeStampSentence(std::int32_t meaning) {
 }  // namespace
 
 std::pair<std::string, std::string> GetExportCoordinateTexts(const CLocation& location) {
-  if (location.m_eCoordinateSystem == CLocation::UNKNOWN) {
-    return {"N 0", "W 0"};
-  }
   return {location.FormatLatitude(location.m_eCoordinateSystem), location.FormatLongitude(location.m_eCoordinateSystem)};
+}
+
+bool CheckExportLocationKnown(CWorkbookExporter& exporter, const CDataFrame& frame) {
+  if (frame.GetMetadata().m_location.m_eCoordinateSystem != CLocation::UNKNOWN) {
+    return true;
+  }
+  exporter.ReportError("ERROR_EXPORT_LOCATION_NOT_KNOWN", frame.GetDatasetID(), 3);
+  return false;
 }
 
 std::string GetExportCreatedText(bool secondsAndOffset) {

@@ -105,6 +105,12 @@ inline CDataset& AddExportDataset(CWorkbook& workbook, const std::string& id, co
   return *workbook.m_apDatasets.back();
 }
 
+// The frame's site at signed decimal degrees: the formats whose position
+// is numbers only write nothing for a site never located.
+inline void PlaceSite(CDataFrame& frame, double latitude, double longitude) {
+  frame.GetMetadataForWriting(TestWriteKey()).m_location.SetLatitudeLongitude(latitude, longitude);
+}
+
 // A column without preferred decimals (five significant digits) whose
 // units read "m/s".
 inline CDataColumn& AddValueColumn(CDataFrame& frame, const std::string& id, const std::vector<float>& values) {

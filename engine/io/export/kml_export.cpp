@@ -51,10 +51,14 @@ std::string MakeKMLDocument(const CWorkbook& workbook, const std::vector<std::st
       continue;
     }
     const CDataFrame& frame = *dataset->m_pDataFrame;
+    const CLocation& location = frame.GetMetadata().m_location;
+    // A site never located is a placemark without a point, not one at 0, 0.
+    const std::string point = location.m_eCoordinateSystem == CLocation::UNKNOWN
+                                  ? std::string()
+                                  : "\t\t\t<Point><coordinates>" + Coordinates(location) + "</coordinates></Point>\n";
     text += "\t\t<Placemark>\n\t\t\t<name>" + AsElementText(frame.GetMetadata().m_sNickname) +
-            "</name>\n\t\t\t<description>" + AsElementText(frame.GetDatasetID()) +
-            "</description>\n\t\t\t<Point><coordinates>" + Coordinates(frame.GetMetadata().m_location) +
-            "</coordinates></Point>\n\t\t</Placemark>\n";
+            "</name>\n\t\t\t<description>" + AsElementText(frame.GetDatasetID()) + "</description>\n" + point +
+            "\t\t</Placemark>\n";
   }
   return text + "\t</Document>\n</kml>\n";
 }

@@ -63,7 +63,7 @@ TEST_F(KMLExport, PlacemarksInTheOrderOfTheIDsWithSignedCoordinates) {
   north.SetLatitudeLongitude(60.1234567, 5.25);
   north.m_fElevation = 1000.0f;
   north.m_eElevationUnits = ToCode(EUnit::FEET);  // written in metres
-  AddSite("Bare", "");           // a site never located still gets its placemark
+  AddSite("Bare", "");  // a site never located: a placemark without a point
   m_settings.m_asDatasetIDs = {"Fjell", "Nope", "Cape", "Bare"};
   const std::string kml = Export();
   EXPECT_TRUE(IsWellFormed()) << kml;
@@ -87,7 +87,6 @@ TEST_F(KMLExport, PlacemarksInTheOrderOfTheIDsWithSignedCoordinates) {
                 "\t\t<Placemark>\n"
                 "\t\t\t<name></name>\n"
                 "\t\t\t<description>Bare</description>\n"
-                "\t\t\t<Point><coordinates>0.0000000,0.0000000,0</coordinates></Point>\n"
                 "\t\t</Placemark>\n"
                 "\t</Document>\n"
                 "</kml>\n");
@@ -95,8 +94,8 @@ TEST_F(KMLExport, PlacemarksInTheOrderOfTheIDsWithSignedCoordinates) {
 
 // No text of a dataset can break the document or add elements to it.
 TEST_F(KMLExport, TextsOfDatasetsStayText) {
-  AddSite("A&B <Point>", "x</name><name>y");
-  AddSite("quote\"'\x01", "tab\tline");
+  LocationOf(AddSite("A&B <Point>", "x</name><name>y")).SetLatitudeLongitude(60.0, 5.0);
+  LocationOf(AddSite("quote\"'\x01", "tab\tline")).SetLatitudeLongitude(-34.0, 18.0);
   m_settings.m_asDatasetIDs = {"A&B <Point>", "quote\"'\x01"};
   const std::string kml = Export();
   EXPECT_TRUE(IsWellFormed()) << kml;

@@ -114,8 +114,8 @@ TEST_F(ResourceFileExport, HeaderSiteNotesChannelBlocksAndTable) {
   EXPECT_EQ(lines[at], "");
   const std::vector<std::string> notes(lines.begin() + static_cast<std::ptrdiff_t>(at) + 1,
                                        lines.begin() + static_cast<std::ptrdiff_t>(at) + 9);
-  EXPECT_EQ(notes, (std::vector<std::string>{"Site name: M1", "Site description: ", "Latitude: N 0",
-                                             "Longitude: W 0", "Elevation: 0", "Time zone: UTC",
+  EXPECT_EQ(notes, (std::vector<std::string>{"Site name: M1", "Site description: ", "Latitude: unknown",
+                                             "Longitude: unknown", "Elevation: 0", "Time zone: UTC",
                                              "Calm threshold: 3 m/s", ""}));
   // Channels are the two means, in the frame's order, six lines each.
   const auto block = lines.begin() + static_cast<std::ptrdiff_t>(at) + 9;

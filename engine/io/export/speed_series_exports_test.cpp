@@ -37,7 +37,9 @@ class SpeedSeriesExport : public ::testing::Test {
   void TearDown() override { fs::remove_all(m_folder); }
 
   void UseDemoMast() {
-    ASSERT_NE(testing::AddGenericDemoMast(m_workbook), nullptr);
+    CDataFrame* frame = testing::AddGenericDemoMast(m_workbook);
+    ASSERT_NE(frame, nullptr);
+    testing::PlaceSite(*frame, 55.5, -8.25);
     m_settings.m_asDatasetIDs = {"mast_10min_demo"};
     m_settings.m_kSpdColumn = {"mast_10min_demo", "", "Spd80mN"};
     m_settings.m_kDirColumn = {"mast_10min_demo", "", "Dir78mS"};
@@ -46,6 +48,7 @@ class SpeedSeriesExport : public ::testing::Test {
   void UseSmallMast(const std::vector<float>& speeds, const std::vector<float>& directions, std::int32_t units,
                     float height = 80.0f, const std::string& id = "M1") {
     CDataset& dataset = testing::AddExportDataset(m_workbook, id, "2021-03-01T00:00:00Z", speeds.size());
+    testing::PlaceSite(*dataset.m_pDataFrame, 55.5, -8.25);
     CDataColumn& speed = testing::AddColumn(*dataset.m_pDataFrame, "Spd", 3, 1, height);
     speed.GetUnitsForWriting(TestWriteKey()).m_iUnits = units;
     speed.GetValuesForWriting(TestWriteKey()) = speeds;
@@ -283,6 +286,36 @@ TEST_F(SpeedSeriesExport, EachFilesPeriodIsItsOwnDatasetsBesideOthers) {
     const std::vector<std::string> distribution = Export(EExportKind::WINDSIM_WWS);
     ASSERT_GT(distribution.size(), 8u);
     EXPECT_EQ(distribution[2], period("%m/%d/%Y %H:%M"));
+  }
+}
+
+// Both WindSim files give the site as UTM numbers: a site never located is
+// refused and nothing written, where it once stood at 0.0 0.0.
+TEST_F(SpeedSeriesExport, WindSimFilesGiveTheSitesUTMAndRefuseASiteNeverLocated) {
+  UseSmallMast({5.0f, 6.0f, 7.0f}, {90.0f, 180.0f, 270.0f}, 1);
+  CLocation& location = m_workbook.GetDataset("M1")->m_pDataFrame->GetMetadataForWriting(TestWriteKey()).m_location;
+  // 55.5 N, 8.25 W: zone 29 on WGS-84, 547377.5 E 6150688.8 N by Krüger's
+  // series to the third order.
+  EXPECT_EQ(location.m_UTM.m_strZone.substr(0, 2), "29");
+  EXPECT_NEAR(location.m_UTM.m_dEasting, 547377.5, 0.5);
+  EXPECT_NEAR(location.m_UTM.m_dNorthing, 6150688.8, 0.5);
+  const std::string position = "site position      : " + location.m_UTM.FormatEasting() + ' ' +
+                               location.m_UTM.FormatNorthing();
+  for (const EExportKind kind : {EExportKind::WINDSIM_TWS, EExportKind::WINDSIM_WWS}) {
+    const std::vector<std::string> lines = Export(kind);
+    ASSERT_GT(lines.size(), 3u);
+    EXPECT_EQ(lines[3], position);
+  }
+  location = CLocation();
+  for (const EExportKind kind : {EExportKind::WINDSIM_TWS, EExportKind::WINDSIM_WWS}) {
+    fs::remove(m_settings.m_sFileName);
+    m_pReceiver = std::make_shared<testing::CExportReceiver>();
+    m_settings.m_eFormat = kind;
+    CWorkbookExporter exporter(m_workbook, m_settings);
+    exporter.SetCallbackReceiver(m_pReceiver);
+    EXPECT_EQ(exporter.ExportToTextFile(false, nullptr), kExportFailed) << static_cast<int>(kind);
+    EXPECT_TRUE(m_pReceiver->HasError("ERROR_EXPORT_LOCATION_NOT_KNOWN"));
+    EXPECT_FALSE(fs::exists(m_settings.m_sFileName));
   }
 }
 

@@ -50,10 +50,6 @@ void WriteTitleLine(std::ostream& file, const SFileExportSettings& settings, con
 
 void WritePositionLine(std::ostream& file, const CDataFrame& frame, const CDataColumn& speed) {
   const CLocation& location = frame.GetMetadata().m_location;
-  if (location.m_eCoordinateSystem == CLocation::UNKNOWN) {
-    file << "\t0.0000000\t0.0000000\t0.0\n";
-    return;
-  }
   const double latitude = (location.m_DD.m_cLatitudeHemisphere == 'S' ? -1.0 : 1.0) *
                           std::fabs(location.m_DD.m_dLatitude);
   const double longitude = (location.m_DD.m_cLongitudeHemisphere == 'W' ? -1.0 : 1.0) *
@@ -91,6 +87,9 @@ bool WriteTabFile(CWorkbookExporter& exporter, bool /*preview: the table is writ
   const CDataFrame* frame = speed == nullptr ? nullptr : speed->GetDataFrame();
   if (direction == nullptr || frame == nullptr || workbook.GetDataset(settings.m_kSpdColumn.m_sDatasetID) == nullptr) {
     exporter.ReportError("ERROR_EXPORT_NO_COLUMNS_TO_EXPORT", settings.m_sFileName, 3);
+    return false;
+  }
+  if (!CheckExportLocationKnown(exporter, *frame)) {
     return false;
   }
   const CFilterCriteria filter = MakeFrameExportFilter(exporter, *frame);

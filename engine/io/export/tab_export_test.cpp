@@ -64,6 +64,7 @@ class TabExport : public ::testing::Test {
   void UseDemoMast() {
     CDataFrame* frame = testing::AddGenericDemoMast(m_workbook);
     ASSERT_NE(frame, nullptr);
+    testing::PlaceSite(*frame, 55.5, -8.25);
     m_settings.m_asDatasetIDs = {"mast_10min_demo"};
     m_settings.m_kSpdColumn = {"mast_10min_demo", "", "Spd80mN"};
     m_settings.m_kDirColumn = {"mast_10min_demo", "", "Dir78mS"};
@@ -203,6 +204,7 @@ TEST_F(TabExport, ScaledTableReachesTheTargetMean) {
 // and the count is written as one number.
 TEST_F(TabExport, SpeedsInKilometresPerHourAndLargeCounts) {
   CDataset& dataset = testing::AddExportDataset(m_workbook, "M1", "2020-01-01T00:00:00Z", 1500);
+  testing::PlaceSite(*dataset.m_pDataFrame, -33.5, 151.25);
   CDataColumn& speed = testing::AddColumn(*dataset.m_pDataFrame, "Spd", 3, 1, 80.0f);
   speed.GetUnitsForWriting(TestWriteKey()).m_iUnits = 4;
   speed.GetValuesForWriting(TestWriteKey()).assign(1500, 36.0f);
@@ -217,12 +219,23 @@ TEST_F(TabExport, SpeedsInKilometresPerHourAndLargeCounts) {
   const STabFile tab = ReadTab(m_settings.m_sFileName);
   ASSERT_GE(tab.m_aCells.size(), 11u);
   EXPECT_EQ(tab.m_aCells[10][3], "1500");
-  EXPECT_EQ(tab.m_asLines[1], "\t0.0000000\t0.0000000\t0.0");
+  EXPECT_EQ(tab.m_asLines[1], "\t-33.5000000\t151.2500000\t80.0");
   EXPECT_EQ(tab.m_asSectorCells[3], "100.0000");
   // Without an air-density column the table's power density is the series'.
   CTabFilePropertyComparison comparison;
   ASSERT_EQ(Export(&comparison), kExportSucceeded);
   EXPECT_EQ(comparison.m_fTabMeanWPD, comparison.m_fMeanWPD);
+}
+
+// A site never located has no numbers for the position line: the export
+// says so and writes nothing, where it once wrote the point 0, 0.
+TEST_F(TabExport, ASiteNeverLocatedIsRefusedNotWrittenAtZeroZero) {
+  UseDemoMast();
+  CDataFrame& frame = *m_workbook.GetDataset("mast_10min_demo")->m_pDataFrame;
+  frame.GetMetadataForWriting(TestWriteKey()).m_location = CLocation();
+  EXPECT_EQ(Export(), kExportFailed);
+  EXPECT_TRUE(m_pReceiver->HasError("ERROR_EXPORT_LOCATION_NOT_KNOWN"));
+  EXPECT_FALSE(fs::exists(m_settings.m_sFileName));
 }
 
 TEST_F(TabExport, UnusableColumnsFailWithTheirReason) {

@@ -140,8 +140,8 @@ TEST_F(TimeSeriesExport, HeaderNotes) {
   EXPECT_EQ(lines[1], "");
   const std::vector<std::string> expected = {"Site name: M1",
                                              "Site description: Hill top",
-                                             "Latitude: N 0",
-                                             "Longitude: W 0",
+                                             "Latitude: unknown",
+                                             "Longitude: unknown",
                                              "Elevation: 0",
                                              "Time zone: UTC",
                                              "",

@@ -63,7 +63,7 @@ void WriteHeader(std::ostream& file, std::string_view version, const SFileExport
 bool WriteTWSFile(CWorkbookExporter& exporter, bool preview) {
   const SFileExportSettings& settings = exporter.GetSettings();
   SSpeedSeries series;
-  if (!ReadSpeedSeries(exporter, series)) {
+  if (!ReadSpeedSeries(exporter, series) || !CheckExportLocationKnown(exporter, *series.m_pSpeed->GetDataFrame())) {
     return false;
   }
   const CDataColumn* speed = series.m_pSpeed;
@@ -120,6 +120,9 @@ bool WriteWWSFile(CWorkbookExporter& exporter, bool /*preview: the distribution 
       workbook.GetDataset(settings.m_kSpdColumn.m_sDatasetID) == nullptr ||
       workbook.GetDataColumn(settings.m_kDirColumn) == nullptr) {
     exporter.ReportError("ERROR_EXPORT_NO_COLUMNS_TO_EXPORT", settings.m_sFileName, 3);
+    return false;
+  }
+  if (!CheckExportLocationKnown(exporter, *speed->GetDataFrame())) {
     return false;
   }
   const CDateRange period = GetExportPeriodOfFrame(exporter, *speed->GetDataFrame());

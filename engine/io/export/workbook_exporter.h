@@ -227,9 +227,14 @@ class CFlagQualityCodeTable {
 std::int32_t GetFlagQualityCode(CFlagQualityCodeTable& table, const ITimeContext& grid, const CDataColumn& column,
                                 std::int64_t index);
 
-// The latitude and longitude texts of a site in its own form; "N 0" and
-// "W 0" for a site never located.
+// The latitude and longitude texts of a site in its own form; "unknown"
+// for a site never located, which is no place at 0, 0.
 std::pair<std::string, std::string> GetExportCoordinateTexts(const CLocation& location);
+
+// False, with "ERROR_EXPORT_LOCATION_NOT_KNOWN" reported (detail the
+// dataset), when the frame's site was never located: for the formats whose
+// position is numbers only, which have no way to say "not known".
+bool CheckExportLocationKnown(CWorkbookExporter& exporter, const CDataFrame& frame);
 
 // "Created " with the local time: its short date, hours and minutes, with
 // `secondsAndOffset` the seconds and the UTC offset; then " by " and the

@@ -6,6 +6,7 @@
 #include <regex>
 
 #include "engine/foundation/dates/time_zones.h"
+#include "engine/foundation/system/general_exception.h"
 #include "engine/foundation/texts/ascii_digit.h"
 #include "engine/foundation/texts/number_text.h"
 #include "engine/foundation/texts/string_utilities.h"
@@ -90,6 +91,9 @@ std::optional<ETimeStampMeaning> MeaningFromWord(std::string word) {
 // keyword that named it: a longer keyword ("Latitude" over "Lat ") wins.
 struct SCoordinateChoice {
   std::size_t m_nKeywordLength = 0;
+  // The first value with a number that gave no coordinate: off the globe
+  // or not a coordinate at all.
+  std::string m_sPassedOver;
 };
 
 }  // namespace
@@ -131,6 +135,9 @@ bool SFileImportFormatText::ProcessHeaderMetadata(SFileTimeSeriesSection& sectio
       choice.m_nKeywordLength = keyword.size();
     } else {
       WriteToLog("Passed over the coordinate " + Quoted(value) + " of the header");
+      if (choice.m_sPassedOver.empty() && utilities::HasDigit(value)) {
+        choice.m_sPassedOver = utilities::Trim(value);
+      }
     }
   };
 
@@ -215,7 +222,26 @@ bool SFileImportFormatText::ProcessHeaderMetadata(SFileTimeSeriesSection& sectio
   if (siteDescription.empty()) {
     siteDescription = utilities::Trim(site.empty() ? project : site);
   }
-  if ((latitude.m_nKeywordLength != 0 && longitude.m_nKeywordLength != 0) || location.m_fElevation > 0.0f) {
+  // A point needs both coordinates: one alone would place the site on the
+  // equator or the prime meridian. Without them the location is not known,
+  // and a coordinate the header gave but no point can take is named.
+  const bool located = latitude.m_nKeywordLength != 0 && longitude.m_nKeywordLength != 0;
+  if (!located) {
+    std::string passedOver;
+    for (const auto& [name, choice] : {std::pair{"latitude ", &latitude}, std::pair{"longitude ", &longitude}}) {
+      if (choice->m_nKeywordLength == 0 && !choice->m_sPassedOver.empty()) {
+        passedOver += (passedOver.empty() ? "" : ", ") + std::string(name) + Quoted(choice->m_sPassedOver);
+      }
+    }
+    if (!passedOver.empty()) {
+      ReportException(callbacks::general_exception("WARNING_IMPORT_LOCATION_NOT_A_POINT", passedOver, 1));
+    }
+    CLocation elevationOnly;
+    elevationOnly.m_fElevation = location.m_fElevation;
+    elevationOnly.m_eElevationUnits = location.m_eElevationUnits;
+    location = elevationOnly;
+  }
+  if (located || location.m_fElevation > 0.0f) {
     section.m_location = location;
   }
 

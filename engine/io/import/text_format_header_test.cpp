@@ -47,6 +47,42 @@ TEST(TextHeaderMetadata, CoordinatesByTheLongestKeyword) {
   EXPECT_EQ(c.section.m_location.m_eCoordinateSystem, CLocation::UNKNOWN);
 }
 
+// A coordinate off the globe, or one alone, leaves the place not known (the
+// elevation stays), never on the equator or the prime meridian; a value
+// passed over is named in a warning.
+TEST(TextHeaderMetadata, ACoordinateOffTheGlobeLeavesTheLocationNotKnown) {
+  const struct {
+    std::vector<std::string> lines;
+    const char* warning;  // the detail, null for none
+  } cases[] = {
+      {{"Latitude: 95.339120", "Longitude: 8.250000", "Elevation: 120 m"}, "latitude '95.339120'"},
+      {{"Latitude: 55.5", "Longitude: -200.5", "Elevation: 120 m"}, "longitude '-200.5'"},
+      {{"Latitude: -91", "Longitude: 400", "Elevation: 120 m"}, "latitude '-91', longitude '400'"},
+      {{"Longitude: 8.25", "Elevation: 120 m"}, nullptr},
+      {{"Latitude: 55.5", "Longitude: somewhere", "Elevation: 120 m"}, nullptr},
+  };
+  for (const auto& c : cases) {
+    SHeaderRead read;
+    read.section.m_asHeaderLines = c.lines;
+    const auto receiver = std::make_shared<testing_support::CStatusReceiver>();
+    auto format = CreateFileImportFormat(0);
+    format->SetCallbackReceiver(receiver);
+    ASSERT_TRUE(dynamic_cast<SFileImportFormatText&>(*format).ProcessHeaderMetadata(read.section, read.settings));
+    const CLocation& location = read.section.m_location;
+    EXPECT_EQ(location.m_eCoordinateSystem, CLocation::UNKNOWN) << c.lines[0];
+    EXPECT_EQ(location.m_DD.m_dLatitude, 0.0) << c.lines[0];
+    EXPECT_EQ(location.m_DD.m_dLongitude, 0.0) << c.lines[0];
+    EXPECT_FLOAT_EQ(location.m_fElevation, 120.0f) << c.lines[0];
+    const auto warning = receiver->FindException("WARNING_IMPORT_LOCATION_NOT_A_POINT");
+    if (c.warning == nullptr) {
+      EXPECT_EQ(warning, nullptr) << c.lines[0];
+    } else {
+      ASSERT_NE(warning, nullptr) << c.lines[0];
+      EXPECT_EQ(warning->GetDetail(), c.warning);
+    }
+  }
+}
+
 TEST(TextHeaderMetadata, Elevation) {
   const std::int32_t feet = utilities::GetUnitFromText("ft");
   ASSERT_NE(feet, 0);

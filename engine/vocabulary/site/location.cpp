@@ -16,6 +16,7 @@
 #include "engine/foundation/texts/number_text.h"
 #include "engine/vocabulary/site/initial_bearing.h"
 #include "engine/vocabulary/site/location_text_parser.h"
+#include "engine/vocabulary/site/site_not_known.h"
 #include "engine/vocabulary/site/utm_conversion.h"
 #include "engine/vocabulary/units/measurement_units.h"
 #include "engine/vocabulary/units/unit_codes.h"
@@ -388,11 +389,17 @@ bool CLocation::ParseLatitude(const std::string& text) { return ParseCoordinate(
 bool CLocation::ParseLongitude(const std::string& text) { return ParseCoordinate(text, false); }
 
 std::string CLocation::FormatLatitude(std::int32_t style) const {
+  if (style == UNKNOWN) {
+    return kSiteNotKnownText;
+  }
   return FormatCoordinate(style, m_DD.m_cLatitudeHemisphere, m_DD.m_dLatitude, m_DMS.m_cLatitudeHemisphere,
                           m_DMS.m_iLatitudeDegrees, m_DMS.m_iLatitudeMinutes, m_DMS.m_fLatitudeSeconds);
 }
 
 std::string CLocation::FormatLongitude(std::int32_t style) const {
+  if (style == UNKNOWN) {
+    return kSiteNotKnownText;
+  }
   return FormatCoordinate(style, m_DD.m_cLongitudeHemisphere, m_DD.m_dLongitude, m_DMS.m_cLongitudeHemisphere,
                           m_DMS.m_iLongitudeDegrees, m_DMS.m_iLongitudeMinutes, m_DMS.m_fLongitudeSeconds);
 }

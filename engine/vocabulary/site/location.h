@@ -99,10 +99,10 @@ class CLocation {
   static const char* GetCoordinateSystemName(std::int32_t system);
   static std::int32_t CoordinateSystemFromName(const std::string& name);
 
-  // Style 2 (decimal degrees): the letter, a blank and the magnitude with 6
-  // decimals ("S 33.500000"); any other style: the letter, a blank and
-  // degrees, minutes and seconds ("N 45° 30' 0.000\""). Callers pass the
-  // location's own coordinate system as the style.
+  // Style UNKNOWN: "unknown" (site_not_known.h); style 2 (decimal degrees):
+  // the letter, a blank and the magnitude with 6 decimals ("S 33.500000");
+  // any other: the letter, a blank and degrees, minutes and seconds
+  // ("N 45° 30' 0.000\""). Callers pass the location's own system as style.
   std::string FormatLatitude(std::int32_t style) const;
   std::string FormatLongitude(std::int32_t style) const;
   // The elevation in metres, with the digits that read back as the same

@@ -132,7 +132,8 @@ namespace {
 
 TEST(Location, CoordinateTextsInTheLocationsOwnForm) {
   aeolyx_engine_lib::CLocation location;
-  EXPECT_EQ(location.FormatLatitude(location.m_eCoordinateSystem), "N 0\u00B0 0' 0.000\"");
+  EXPECT_EQ(location.FormatLatitude(location.m_eCoordinateSystem), "unknown");
+  EXPECT_EQ(location.FormatLongitude(location.m_eCoordinateSystem), "unknown");
   location.m_DD.m_dLatitude = 33.5;
   location.m_DD.m_cLatitudeHemisphere = 'S';
   location.m_DD.m_dLongitude = 151.25;

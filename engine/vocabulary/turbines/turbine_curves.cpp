@@ -59,6 +59,9 @@ float CTurbineDeratingCurve::GetMaximumPower(float temperature) const {
   if (std::isnan(temperature) || temperature == MissingValue) {
     return MissingValue;
   }
+  if (temperature < m_afTemperatures.front() || temperature > m_afTemperatures[points - 1]) {
+    return 0.0f;
+  }
   return utilities::InterpolateOnAscendingCurve(m_afTemperatures.data(), m_afPowerOutputs.data(), points,
                                                 temperature);
 }

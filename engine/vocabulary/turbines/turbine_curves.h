@@ -62,10 +62,10 @@ class CTurbineDeratingCurve {
   // grouped, "m" appended: "1,500m", "250.5m".
   std::string GetElevationLabel() const;
   // The most power the turbine gives at a temperature: interpolated on the
-  // curve, held at the end points' power beyond its range (a cold or hot
-  // day outside the table keeps the nearest limit rather than stopping the
-  // turbine). A curve of fewer than two points sets no limit (infinity);
-  // a temperature that is no number or missing gives the missing value.
+  // curve from its first to its last temperature, and 0 below or above them
+  // (the table is where the turbine may run). Two points make a curve, a
+  // straight line; one of fewer sets no limit (infinity). A temperature
+  // that is no number or missing gives the missing value.
   float GetMaximumPower(float temperature) const;
 
   // "elevation" and "temperature_derating_table" ("temperature",

@@ -53,20 +53,20 @@ TEST(TurbineDerating, TheCurveOfTheHighestElevationNotAboveTheSite) {
   EXPECT_TRUE(temperatures.empty() && powers.empty());
 }
 
-// The limit holds inside the curve and keeps its end points' power beyond
-// it; two points make a usable curve.
-TEST(TurbineDerating, TheLimitIsInterpolatedAndHeldAtTheEnds) {
+// The limit is interpolated from the curve's first temperature to its last,
+// both included, and 0 below or above them; two points make a usable curve.
+TEST(TurbineDerating, TheLimitIsInterpolatedInsideTheTableAndZeroBeyondIt) {
   const CTurbineDeratingCurve three = Derating(0, {20, 30, 40}, {2000, 1800, 1000});
-  const CTurbineDeratingCurve two = Derating(0, {25, 45}, {2000, 0});
+  const CTurbineDeratingCurve two = Derating(0, {25, 45}, {2000, 400});
   struct SCase {
     const CTurbineDeratingCurve* m_pCurve;
     float m_fTemperature;
     float m_fExpected;
   };
   const SCase cases[] = {
-      {&three, -10, 2000}, {&three, 20, 2000}, {&three, 25, 1900}, {&three, 35, 1400},
-      {&three, 40, 1000},  {&three, 55, 1000}, {&two, 0, 2000},    {&two, 35, 1000},
-      {&two, 50, 0},
+      {&three, -10, 0},   {&three, 19.9f, 0}, {&three, 20, 2000}, {&three, 25, 1900}, {&three, 35, 1400},
+      {&three, 40, 1000}, {&three, 40.1f, 0}, {&three, 55, 0},    {&two, 0, 0},       {&two, 25, 2000},
+      {&two, 35, 1200},   {&two, 45, 400},    {&two, 50, 0},
   };
   for (const SCase& c : cases) {
     EXPECT_FLOAT_EQ(c.m_pCurve->GetMaximumPower(c.m_fTemperature), c.m_fExpected) << c.m_fTemperature;

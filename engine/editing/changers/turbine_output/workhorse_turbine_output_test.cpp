@@ -202,19 +202,30 @@ TEST(TurbineOutputWorkhorse, TemperatureShutdownLatches) {
   ExpectValues(gross, {p, 0, 0, 0, 0, p, p, p, 0, 0, p, p}, "shutdown");
 }
 
-// The limit is the curve's power inside it and its end points' power
-// beyond it; a curve of two points is a usable curve.
-TEST(TurbineOutputWorkhorse, DeratingCapsThePowerAndHoldsItsEndPoints) {
-  const std::vector<float> temperatures = {-10, 25, 35, 40, 45, 60, M};
+// The limit is the curve's power from its first temperature to its last,
+// both included, and 0 below or above them: the table is where the turbine
+// may run. A curve of two points is a usable curve, a straight line; a step
+// without a temperature is not derated.
+TEST(TurbineOutputWorkhorse, DeratingCapsThePowerInsideTheTableAndStopsItBeyond) {
+  const std::vector<float> temperatures = {-10, 24.9f, 25, 35, 40, 45, 45.1f, 60, M};
   TurbineOutputRecord record(std::vector<float>(temperatures.size(), 20.0f), {}, temperatures);
   CTurbineProperties& turbine = record.m_entry.m_properties;
   turbine.m_bEnableTemperatureDerating = true;
   turbine.m_aDeratingCurves[0].m_afTemperatures = {25, 45};
-  turbine.m_aDeratingCurves[0].m_afPowerOutputs = {2000, 0};
+  turbine.m_aDeratingCurves[0].m_afPowerOutputs = {2000, 400};
   record.m_settings.m_bModelTemperatureEffects = true;
   const float p = Stall(20);  // 1700 kW
   const auto [gross, net] = record.Run();
-  ExpectValues(gross, {p, p, 1000, 500, 0, 0, p}, "derated");
+  ExpectValues(gross, {0, 0, p, 1200, 800, 400, 0, 0, p}, "derated");
+
+  // A curve of one point is no curve: the turbine is not derated (and the
+  // validation warns, code 8).
+  TurbineOutputRecord single(std::vector<float>(temperatures.size(), 20.0f), {}, temperatures);
+  single.m_entry.m_properties.m_bEnableTemperatureDerating = true;
+  single.m_entry.m_properties.m_aDeratingCurves[0].m_afTemperatures = {30};
+  single.m_entry.m_properties.m_aDeratingCurves[0].m_afPowerOutputs = {1000};
+  single.m_settings.m_bModelTemperatureEffects = true;
+  ExpectValues(single.Run().first, std::vector<float>(temperatures.size(), p), "one point");
 }
 
 // A speed, density or temperature that is no number gives no power at its
@@ -232,14 +243,14 @@ TEST(TurbineOutputWorkhorse, AnInputThatIsNoNumberGivesNoPower) {
     float m_fPerStep;  // the power with a density per step
     float m_fOneDensity;
   };
-  // Full power to 0 °C, down to 1,500 kW at 40 °C and held beyond.
+  // Full power from -20 °C to 0 °C, down to 1,500 kW at 40 °C, none beyond.
   const std::vector<SStep> steps = {
       {"valid", 25, 1.225f, 0, Stall(25), Stall(25)},
       {"speed no number", nan, 1.225f, 0, M, M},
       {"density no number", 25, nan, 0, M, Stall(25)},
       {"temperature no number", 25, 1.225f, nan, M, M},
       {"density ratio below 0.001", 25, 1e-4f, 0, 0, Stall(25)},
-      {"beyond the last temperature", 25, 1.225f, 50, 1500, 1500},
+      {"beyond the last temperature", 25, 1.225f, 50, 0, 0},
       {"speed missing", M, 1.225f, 0, M, M},
   };
   std::vector<float> speeds;

@@ -166,8 +166,10 @@ void CVizadivaOnsiteVsAllOtherDatasets::Compute(const CLongTermAdjustment& adjus
     }
     const CLocation& from = onGrid->GetMetadata().m_location;
     entry.m_location = resampled->GetMetadata().m_location;
-    entry.m_fDistanceKm = from.GetDistanceTo(entry.m_location);
-    entry.m_fAzimuth = from.GetBearingTo(entry.m_location);
+    if (from.m_eCoordinateSystem != CLocation::UNKNOWN && entry.m_location.m_eCoordinateSystem != CLocation::UNKNOWN) {
+      entry.m_fDistanceKm = from.GetDistanceTo(entry.m_location);
+      entry.m_fAzimuth = from.GetBearingTo(entry.m_location);
+    }
     if (const CDataColumn* column = own->FindColumnByID(keys[0].m_sColumnID)) {
       const auto annual = CDataColumnSpy(column).GetAnnualStatsForFilter(wholeRecord);
       entry.m_fInterAnnualVariability = annual != nullptr ? annual->GetInterAnnualVariability(minCoverage) : 0.0f;

@@ -9,6 +9,7 @@
 // only afterwards; the adjustment's figures keep one of each per side.
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,8 +45,9 @@ struct SReferenceCandidateResults {
   CRSquared m_rsqDirection;
   float m_fMeanDirection = 0.0f;
   CRSquared m_rsqTemperature;
-  float m_fDistanceKm = 0.0f;
-  float m_fAzimuth = 0.0f;                          // degrees from the onsite location
+  // Not a number when either place is not known.
+  float m_fDistanceKm = std::numeric_limits<float>::quiet_NaN();
+  float m_fAzimuth = std::numeric_limits<float>::quiet_NaN();  // degrees from the onsite location
   float m_fUncertainty = -100.0f;                   // percent; -100 when it cannot be computed
   CDateRange m_drPeriodOfRecord;
   CDateRange m_drFilteredPeriod;
