@@ -290,6 +290,7 @@ extern const char* const g_szErrorMessageTable =
     "ERROR_SETTINGS_TOO_MANY_ENTRIES\t\"The settings hold more entries than Aeolyte can use.\"\n"
     "ERROR_TIME_STEP_NOT_SUPPORTED\t\"The data has a time step that Aeolyte does not support (more than a day that is not whole seconds, or longer than 366 days): no dataset was made of it.\"\n"
     "ERROR_TURBINE_FILE_VALUE_NOT_POSSIBLE\t\"The turbine holds a value that no turbine has (not a decimal number, out of the range of its field, or a power curve without two points, without power or without a span of speeds): a turbine file holding it is not read, and the turbine is not saved with it.\"\n"
+    "ERROR_TURBINE_FILE_NOT_READABLE\t\"The file is not a turbine file Aeolyte can read (it is damaged, cut short or not the XML of a turbine), so it was not read.\"\n"
     "ERROR_TURBINE_FILE_CURVE_NOT_ASCENDING\t\"A curve of the turbine has its points out of order (each speed or temperature must be at least the one before it): a turbine file holding it is not read, and the turbine is not saved with it.\"\n"
     "ERROR_TIME_SHIFT_OUT_OF_RANGE\t\"The time shift would move the data beyond the dates Aeolyte can hold.\"\n"
     "ERROR_DATAFRAME_NOT_EMPTY\t\"The dataset to fill already holds columns.\"\n"
