@@ -321,8 +321,7 @@ void CDatabaseExporter::StoreDatabaseIDs(CDataset& dataset, const SDatasetExport
   for (std::size_t i = 0; i < link.m_abDatabasePermissions.size() && i < 9; ++i) {
     link.m_abDatabasePermissions[i] = state.m_abPermissions[i];
   }
-  link.m_connectionProperties = connection.GetConnectionProperties();
-  link.m_connectionProperties.m_sPassword.clear();
+  link.m_connectionProperties = WithoutPassword(connection.GetConnectionProperties());
   link.m_iDatabaseInterfaceRevision = static_cast<std::int64_t>(connection.GetInterfaceVersion());
   CDatasetChanger changer(dataset);
   changer.SetDatabaseLink(link);

@@ -229,9 +229,8 @@ void CDatabaseImporter::ApplyDatasetParameters(const SDatasetParameters& values,
   for (std::size_t i = 0; i < link->m_abDatabasePermissions.size() && i < values.m_abPermissions.size(); ++i) {
     link->m_abDatabasePermissions[i] = values.m_abPermissions[i];
   }
-  link->m_connectionProperties = connection.GetConnectionProperties();
   // A workbook travels: the link never carries the password.
-  link->m_connectionProperties.m_sPassword.clear();
+  link->m_connectionProperties = WithoutPassword(connection.GetConnectionProperties());
   link->m_iDatabaseInterfaceRevision = static_cast<std::int64_t>(connection.GetInterfaceVersion());
   if (requested.m_requestedRange) {
     const CDateRange& wanted = *requested.m_requestedRange;
