@@ -256,7 +256,7 @@ extern const char* const g_szErrorMessageTable =
     "ERROR_DB_DATASET_COORDINATES_NOT_NUMBERS\t\"The database gives the dataset coordinates that are not numbers: nothing of the dataset was imported.\"\n"
     "ERROR_DB_COLUMN_HEIGHT_NOT_A_NUMBER\t\"The database gives a column of the dataset a height that is not a number: nothing of the dataset was imported.\"\n"
     "WARNING_DB_STORED_COLUMN_DIFFERS_FROM_ITS_CALCULATION\t\"A column the database stores differs from what its automatic calculation gives: the stored values were kept as a plain column, and the calculated column was added beside it.\"\n"
-    "WARNING_DB_TEXT_CUT_AT_NUL_CHARACTER\t\"A text read from the database holds a NUL character: it was kept up to that character only.\"\n"
+    "WARNING_DB_TEXT_CUT_AT_NUL_CHARACTER\t\"A text read from the database holds a NUL character: it was kept up to that character only, and the rest of its record as stored (a column keeps its height, type and family).\"\n"
     "ERROR_DB_TEXT_HOLDS_NUL_CHARACTER\t\"A name or description of the dataset holds a NUL character, which the database cannot store: nothing was exported.\"\n"
     "ERROR_DB_TIMEOUT_EXPIRED\t\"The database server did not answer within the connection's time-out: nothing of the dataset was exported.\"\n"
     "ERROR_DB_COMMIT_TIMEOUT_OUTCOME_UNKNOWN\t\"The database server did not answer the commit of the export within the connection's time-out: it may have stored the dataset all the same. Look for it in the database before exporting it again.\"\n"

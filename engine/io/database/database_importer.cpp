@@ -210,8 +210,7 @@ void CDatabaseImporter::ApplyDatasetParameters(const SDatasetParameters& values,
     const bool onTheGlobe = IsOnTheGlobe(values.m_dLatitude, values.m_dLongitude);
     if (values.m_bCoordinatesGiven && !onTheGlobe) {
       connection.ReportError("WARNING_DB_LOCATION_OFF_THE_GLOBE",
-                             "`" + values.m_strDatasetID + "`: latitude " + std::to_string(values.m_dLatitude) +
-                                 ", longitude " + std::to_string(values.m_dLongitude),
+                             "`" + values.m_strDatasetID + "`: " + DescribePosition(values.m_dLatitude, values.m_dLongitude),
                              1);
     }
     if (values.m_bCoordinatesGiven && onTheGlobe) {
