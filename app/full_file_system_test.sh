@@ -4,14 +4,15 @@
 # read-only folder, end with the command's key and the reason in the
 # program's words (a full disk, the read-only folder named, no file said to
 # be replaced where there was none, no library named), and leave nothing in
-# the folder. Skipped (exit 77) where the test cannot mount a file system.
+# the folder; a save over a writable file on a read-only disk names the
+# disk too, not the file's mode, and leaves the file as it was. Skipped (exit 77) where the test cannot mount a file system.
 #   full_file_system_test.sh program testdata folder
 set -eu
 program=$1
 data=$2
 folder=$3
 rm -rf "$folder"
-mkdir -p "$folder/full" "$folder/read_only"
+mkdir -p "$folder/full" "$folder/read_only" "$folder/sealed"
 "$program" -open "$data/campbell/toa5_mast_demo.csv" -save "$folder/site.aeolyx"
 if ! unshare -rm mount -t tmpfs -o size=32k tmpfs "$folder/full" 2>"$folder/why.txt"; then
   echo "skipped: this test cannot mount a tmpfs here ($(cat "$folder/why.txt"))"
@@ -23,12 +24,20 @@ program=$1
 folder=$2
 mount -t tmpfs -o size=32k tmpfs "$folder/full"
 mount -t tmpfs -o ro,size=32k tmpfs "$folder/read_only"
+mount -t tmpfs tmpfs "$folder/sealed"
+cp "$folder/site.aeolyx" "$folder/sealed/site.aeolyx"
+chmod 644 "$folder/sealed/site.aeolyx"
+mount -o remount,ro "$folder/sealed"
 "$program" -open "$folder/site.aeolyx" -exportnds "$folder/full/site.nc" >"$folder/export.txt" 2>&1
 echo $? >"$folder/export.status"
 "$program" -open "$folder/site.aeolyx" -save "$folder/full/copy.aeolyx" >"$folder/save.txt" 2>&1
 echo $? >"$folder/save.status"
 "$program" -open "$folder/site.aeolyx" -save "$folder/read_only/copy.aeolyx" >"$folder/read_only.txt" 2>&1
 echo $? >"$folder/read_only.status"
+"$program" -open "$folder/site.aeolyx" -save "$folder/sealed/site.aeolyx" >"$folder/sealed.txt" 2>&1
+echo $? >"$folder/sealed.status"
+cmp -s "$folder/site.aeolyx" "$folder/sealed/site.aeolyx"
+echo $? >"$folder/sealed.same"
 ls -A "$folder/full" "$folder/read_only" >"$folder/left.txt"
 INSIDE
 unshare -rm sh "$folder/inside.sh" "$program" "$folder"
@@ -47,6 +56,12 @@ expect save "ERROR_CLI_FAILURE"
 expect save "Could not write the workbook to \`$folder/full/copy.aeolyx\`: the disk is full"
 expect read_only "ERROR_SAVE_FOLDER_WRITE_PROTECTED"
 expect read_only "$folder/read_only/copy.aeolyx: the folder $folder/read_only is on a read-only disk"
+expect sealed "ERROR_SAVE_FOLDER_WRITE_PROTECTED"
+expect sealed "$folder/sealed/site.aeolyx: the folder $folder/sealed is on a read-only disk"
+if [ "$(cat "$folder/sealed.same")" != 0 ]; then
+  echo "sealed: the file on the read-only disk changed" >&2
+  failed=1
+fi
 # refuse <run> <text>: the output does not hold the text.
 refuse() {
   if grep -qiF "$2" "$folder/$1.txt"; then
@@ -58,6 +73,8 @@ refuse() {
 refuse save "cereal"
 refuse read_only "did not replace"
 refuse read_only "write-protected"
+refuse sealed "did not replace"
+refuse sealed "write-protected"
 # Nothing of the refused files is left in either folder.
 if grep -v -e '^$' -e ':$' "$folder/left.txt"; then
   echo "files were left behind" >&2

@@ -309,12 +309,15 @@ CFileReplacement::CFileReplacement(std::string targetPath)
     return;
   }
   // No write permission for anyone (a read-only file), or none for this
-  // user: even where the folder would let the file be renamed over it.
+  // user: even where the folder would let the file be renamed over it. A
+  // writable file on a read-only disk is refused by its disk, as a new
+  // file there is.
   constexpr fs::perms kWrite = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
   if (fs::exists(old) &&
       ((old.permissions() & kWrite) == fs::perms::none || ::access(m_sTargetPath.c_str(), W_OK) != 0)) {
-    m_eRefusal = ERefusal::TARGET_WRITE_PROTECTED;
-    m_iError = EACCES;
+    const bool readOnlyDisk = (old.permissions() & kWrite) != fs::perms::none && errno == EROFS;
+    m_eRefusal = readOnlyDisk ? ERefusal::FOLDER_WRITE_PROTECTED : ERefusal::TARGET_WRITE_PROTECTED;
+    m_iError = readOnlyDisk ? EROFS : EACCES;
     return;
   }
   const fs::perms perms = fs::exists(old) ? old.permissions() : NewFilePermissions();

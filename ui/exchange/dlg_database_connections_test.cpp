@@ -215,6 +215,7 @@ TEST_F(DatabaseConnectionsTest, AnEarlierFolderIsCopiedOnceWithItsPasswordsEncip
   SDBConnectionProperties noUser = Connection("No user");
   noUser.m_sPassword = aeolyx_engine_lib::EncryptDatabasePassword("orphan");
   ASSERT_TRUE(aeolyx_engine_lib::SaveToXMLFile(parent + "/No user.xml", noUser, {}));
+  std::ofstream(parent + "/notes.xml") << "<notes/>";
   MigrateConnectionFiles(m_folder);
   SDBConnectionProperties copied;
   ASSERT_TRUE(aeolyx_engine_lib::LoadDBConnectionFile(m_folder + "/Old one.xml", copied, {}));
@@ -225,10 +226,19 @@ TEST_F(DatabaseConnectionsTest, AnEarlierFolderIsCopiedOnceWithItsPasswordsEncip
   SDBConnectionProperties orphan;
   ASSERT_TRUE(aeolyx_engine_lib::LoadDBConnectionFile(m_folder + "/No user.xml", orphan, {}));
   EXPECT_TRUE(orphan.m_sPassword.empty());
+  // The earlier files, one with the password in plain text, are gone (they
+  // were once left behind); a file of the folder that is no connection
+  // stays.
+  EXPECT_FALSE(file_functions::FileExists(parent + "/Old one.xml"));
+  EXPECT_FALSE(file_functions::FileExists(parent + "/No user.xml"));
+  EXPECT_TRUE(file_functions::FileExists(parent + "/notes.xml"));
+  EXPECT_FALSE(file_functions::FileExists(m_folder + "/notes.xml"));
   // Not again: the folder has files now.
+  ASSERT_TRUE(aeolyx_engine_lib::SaveToXMLFile(parent + "/No user.xml", noUser, {}));
   file_functions::RemoveFile(m_folder + "/No user.xml");
   MigrateConnectionFiles(m_folder);
   EXPECT_FALSE(file_functions::FileExists(m_folder + "/No user.xml"));
+  EXPECT_TRUE(file_functions::FileExists(parent + "/No user.xml"));
 }
 
 // The connection to the local server made through the dialog as a user

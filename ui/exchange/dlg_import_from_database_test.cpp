@@ -324,6 +324,7 @@ TEST_F(DlgImportFromDatabaseTest, WhatTheImportKeptDroppedOrCutIsToldAndInTheHis
   for (const std::string& part :
        {std::string("WARNING_DB_STORED_COLUMN_DIFFERS_FROM_ITS_CALCULATION (`") + intensity->GetID() + "`",
         std::string("WARNING_DB_LOCATION_OFF_THE_GLOBE"), std::string("WARNING_DB_TEXT_CUT_AT_NUL_CHARACTER"),
+        "`label` of column `" + speed->GetDatabaseID() + "`: `" + speed->GetID() + "`",
         std::string("`UI kept dropped cut` (") + databaseID + ")"}) {
     EXPECT_NE(told.find(part), std::string::npos) << part << "\n" << told;
   }
@@ -342,7 +343,10 @@ TEST_F(DlgImportFromDatabaseTest, WhatTheImportKeptDroppedOrCutIsToldAndInTheHis
     ASSERT_NE(back, nullptr) << column->GetID();
     EXPECT_EQ(back->GetHeightInMetres(), column->GetHeightInMetres()) << column->GetID();
   }
-  EXPECT_NE(frame.FindColumnByID(speed->GetID()), nullptr) << "the name cut at the NUL";
+  const CDataColumn* cut = frame.FindColumnByID(speed->GetID());
+  ASSERT_NE(cut, nullptr) << "the name cut at the NUL";
+  EXPECT_EQ(cut->GetType(), speed->GetType());
+  EXPECT_EQ(cut->GetHeightInMetres(), speed->GetHeightInMetres());
   // The history's newest note says the same.
   ASSERT_FALSE(imported.m_esUserNotes.IsEmpty());
   const std::string note = imported.m_esUserNotes.GetEvents().rbegin()->second;

@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <fstream>
+
 #include "engine/foundation/files/file_functions.h"
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/foundation/texts/string_utilities.h"
@@ -92,9 +94,14 @@ void MigrateConnectionFiles(const std::string& folder) {
     aeolyx_engine_lib::SDBConnectionProperties connection;
     // Reading enciphers any stored form anew, and clears a password
     // without a user name.
-    if (aeolyx_engine_lib::LoadDBConnectionFile(path, connection, {})) {
-      aeolyx_engine_lib::SaveDBConnectionFile(folder + "/" + file_functions::GetFileNameWithExtension(path),
-                                              connection, {});
+    if (aeolyx_engine_lib::LoadDBConnectionFile(path, connection, {}) &&
+        aeolyx_engine_lib::SaveDBConnectionFile(folder + "/" + file_functions::GetFileNameWithExtension(path),
+                                                connection, {})) {
+      // The earlier file may hold the password in an earlier form, or
+      // plain: once copied, it goes (emptied where it cannot be removed).
+      if (!file_functions::RemoveFile(path)) {
+        std::ofstream(path, std::ios::trunc);
+      }
     }
   }
 }

@@ -29,8 +29,9 @@ std::string MakeConnectionFilePath(const std::string& folder, const std::string&
 std::vector<std::string> ListConnectionNames(const std::string& folder);
 
 // When the folder holds no connection file, the connection files of its
-// parent folder are copied into it, passwords enciphered in the current
-// scheme (cleared without a user name); unreadable ones are left.
+// parent folder are moved into it, passwords enciphered in the current
+// scheme (cleared without a user name): each earlier file is removed once
+// copied (emptied where it cannot be removed); unreadable ones are left.
 void MigrateConnectionFiles(const std::string& folder);
 
 // Writes the connection under its title; false when it was not written.

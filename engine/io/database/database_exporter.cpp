@@ -322,8 +322,7 @@ void CDatabaseExporter::StoreDatabaseIDs(CDataset& dataset, const SDatasetExport
   for (std::size_t i = 0; i < link.m_abDatabasePermissions.size() && i < 9; ++i) {
     link.m_abDatabasePermissions[i] = state.m_abPermissions[i];
   }
-  link.m_connectionProperties = connection.GetConnectionProperties();
-  link.m_connectionProperties.m_sPassword.clear();
+  link.m_connectionProperties = WithoutPassword(connection.GetConnectionProperties());
   link.m_iDatabaseInterfaceRevision = static_cast<std::int64_t>(connection.GetInterfaceVersion());
   // The marks below record what the database holds, not the workbook file:
   // an edit the file lacks, or a link it has not stored, stays a change

@@ -43,11 +43,14 @@ bool ReadColumnRow(CRecordSet& rows, std::uint64_t revision, SDBColumnProperties
   ApplyDatabaseColumnSubtype(subtype, column.m_iType, column.m_iSubtype);
   std::string id;
   if (!rows.HasColumn("height") || !rows.GetDouble("height", column.m_dHeight)) return false;
+  // The record's ID first: a text of it cut at a NUL names its column.
+  if (!rows.HasColumn("column_id") || !rows.GetString("column_id", id)) return false;
+  column.m_strColumnID = TrimDatabaseText(id);
+  rows.SetRecordName("column `" + column.m_strColumnID + "`");
   if (!rows.HasColumn("label") || !rows.GetString("label", column.m_strLabel)) return false;
   if (!rows.HasColumn("units") || !rows.GetString("units", column.m_strUnits)) return false;
-  if (!rows.HasColumn("column_id") || !rows.GetString("column_id", id)) return false;
   if (!rows.HasColumn("group_id") || !rows.GetString("group_id", column.m_strGroupID)) return false;
-  column.m_strColumnID = TrimDatabaseText(id);
+  rows.SetRecordName({});
   CheckColumnRecord(column);
   // The optional fields fall back without leaving an error behind.
   CDatabaseConnection& connection = rows.GetStatement().GetConnection();

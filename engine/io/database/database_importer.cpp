@@ -210,8 +210,7 @@ void CDatabaseImporter::ApplyDatasetParameters(const SDatasetParameters& values,
     const bool onTheGlobe = IsOnTheGlobe(values.m_dLatitude, values.m_dLongitude);
     if (values.m_bCoordinatesGiven && !onTheGlobe) {
       connection.ReportError("WARNING_DB_LOCATION_OFF_THE_GLOBE",
-                             "`" + values.m_strDatasetID + "`: latitude " + std::to_string(values.m_dLatitude) +
-                                 ", longitude " + std::to_string(values.m_dLongitude),
+                             "`" + values.m_strDatasetID + "`: " + DescribePosition(values.m_dLatitude, values.m_dLongitude),
                              1);
     }
     if (values.m_bCoordinatesGiven && onTheGlobe) {
@@ -229,9 +228,8 @@ void CDatabaseImporter::ApplyDatasetParameters(const SDatasetParameters& values,
   for (std::size_t i = 0; i < link->m_abDatabasePermissions.size() && i < values.m_abPermissions.size(); ++i) {
     link->m_abDatabasePermissions[i] = values.m_abPermissions[i];
   }
-  link->m_connectionProperties = connection.GetConnectionProperties();
   // A workbook travels: the link never carries the password.
-  link->m_connectionProperties.m_sPassword.clear();
+  link->m_connectionProperties = WithoutPassword(connection.GetConnectionProperties());
   link->m_iDatabaseInterfaceRevision = static_cast<std::int64_t>(connection.GetInterfaceVersion());
   if (requested.m_requestedRange) {
     const CDateRange& wanted = *requested.m_requestedRange;

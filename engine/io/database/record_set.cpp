@@ -494,7 +494,9 @@ bool CRecordSet::GetString(std::size_t number, std::string& value) {
   if (m_vecColumns[number].m_bCutAtNul) {
     // As the export refuses such a text, the import says what it kept.
     m_dbcnx.ReportError("WARNING_DB_TEXT_CUT_AT_NUL_CHARACTER",
-                        "`" + m_vecColumns[number].m_strName + "`: `" + value + "`", 1);
+                        "`" + m_vecColumns[number].m_strName + "`" +
+                            (m_strRecordName.empty() ? std::string() : " of " + m_strRecordName) + ": `" + value + "`",
+                        1);
   }
   return true;
 }

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <unordered_map>
 #include <vector>
 
@@ -59,6 +60,10 @@ class CRecordSet {
   const SRecordSetColumn& GetColumn(std::size_t number) const { return m_vecColumns.at(number); }
   // A note for the user, such as dates sent as text.
   const std::string& GetWarning() const { return m_strWarning; }
+  // What the warnings of the current record's fields call the record
+  // ("column `C1`"), so that the user knows which one changed; empty: the
+  // field alone.
+  void SetRecordName(std::string name) { m_strRecordName = std::move(name); }
 
   // Exact match against the lower-cased names; records a missing name.
   bool HasColumn(const std::string& name);
@@ -70,7 +75,8 @@ class CRecordSet {
   bool GetUInt32(std::size_t number, std::uint32_t& value);
   bool GetUInt64(std::size_t number, std::uint64_t& value);
   // A text cut at a NUL character is taken to it, with
-  // "WARNING_DB_TEXT_CUT_AT_NUL_CHARACTER" (the field and the text kept).
+  // "WARNING_DB_TEXT_CUT_AT_NUL_CHARACTER" (the field, the record's name
+  // and the text kept).
   bool GetString(std::size_t number, std::string& value);
   bool GetDouble(std::size_t number, double& value);
   bool GetFloat(std::size_t number, float& value);
@@ -121,6 +127,7 @@ class CRecordSet {
   std::vector<SRecordSetColumn> m_vecColumns;
   std::unordered_map<std::string, std::size_t> m_mapColumnIndex;
   std::string m_strWarning;
+  std::string m_strRecordName;
 };
 
 }  // namespace aeolyx_engine_lib

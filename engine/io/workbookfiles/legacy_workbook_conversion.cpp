@@ -427,8 +427,7 @@ void CWorkbookImporter::ConvertLegacyFrameSettings(const LegacyFileOpen::SLegacy
       location.m_DD.m_cLongitudeHemisphere == 'W' ? -location.m_DD.m_dLongitude : location.m_DD.m_dLongitude;
   if (!onTheGlobe || !IsOnTheGlobe(latitude, longitude)) {
     const std::string detail =
-        onTheGlobe ? "latitude " + std::to_string(latitude) + ", longitude " + std::to_string(longitude)
-                   : "a coordinate that is not a number";
+        onTheGlobe ? DescribePosition(latitude, longitude) : "a coordinate that is not a number";
     ReportError("WARNING_IMPORT_LOCATION_OFF_THE_GLOBE", detail, 1);
     const float elevation = location.m_fElevation;
     location = CLocation();

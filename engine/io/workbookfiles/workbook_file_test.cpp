@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -25,6 +26,7 @@
 #include "engine/io/workbookfiles/workbook_saver.h"
 #include "engine/model/calculated/calculated_column_factory.h"
 #include "engine/model/calculated/column_calculator.h"
+#include "engine/model/workbook/dataset_database_link.h"
 #include "engine/vocabulary/import/text_file_read_settings.h"
 #include "engine/vocabulary/kinds/modification_kinds.h"
 
@@ -690,6 +692,54 @@ TEST(WorkbookFile, ADuplicatesHistoryKeepsSharingItsSourcesArrays) {
   for (std::size_t c = 0; c < 4; ++c) {
     EXPECT_EQ(reopenedCopy.m_pDataFrame->GetColumnSlots()[c]->GetValues(), before->GetColumnSlots()[c]->GetValues()) << c;
   }
+}
+
+// What the workbook keeps of a database link: the record it names, without
+// a password, stored or typed into a connection string (the string's
+// "PWD" was once written with the link), and only for the dataset linked:
+// a duplicate starts unlinked (both once offered to update the one record).
+TEST(WorkbookFile, ALinkKeepsNoPasswordAndADuplicateStartsUnlinked) {
+  const std::unique_ptr<CWorkbook> workbook = MakeWorkbookWithImports(1);
+  CDataset& source = *workbook->GetDataset("Mast");
+  source.m_pDatabaseLink = std::make_unique<SDatasetDatabaseLink>();
+  source.m_pDatabaseLink->m_sDatabaseKey = "D-42";
+  SDBConnectionProperties& connection = source.m_pDatabaseLink->m_connectionProperties;
+  connection.m_eConnectionType = EConnectionStringType::USER_DEFINED;
+  connection.m_sName = "Site server";
+  connection.m_sDatasource = "DRIVER=MariaDB;SERVER=db.example;pwd=Hunter2x;Password={semi;colon}}Zq};UID=site;";
+  connection.m_sUserName = "site";
+  connection.m_sPassword = "Enciphered9";
+  const std::vector<std::string> added = CWorkbookChanger(*workbook).DuplicateDatasets({"Mast"});
+  ASSERT_EQ(added.size(), 1u);
+  EXPECT_EQ(workbook->GetDataset(added.front())->m_pDatabaseLink, nullptr);
+
+  CScratchFolder folder;
+  const std::string path = folder.File("linked.aeolyx");
+  ASSERT_TRUE(SWorkbookSaver().SaveWorkbook(path, *workbook, TestProgramHeader()));
+  std::string archive = StoredArchive(ReadFileBytes(path));
+  std::transform(archive.begin(), archive.end(), archive.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  for (const char* secret : {"pwd=", "password=", "hunter2x", "zq}", "enciphered9"}) {
+    EXPECT_EQ(archive.find(secret), std::string::npos) << secret;
+  }
+  EXPECT_NE(archive.find("server=db.example"), std::string::npos);
+
+  const std::unique_ptr<CWorkbook> reopened = OpenWorkbookFile(path, TestProgramHeader());
+  ASSERT_NE(reopened, nullptr);
+  const CDataset& linked = *reopened->GetDataset("Mast");
+  ASSERT_NE(linked.m_pDatabaseLink, nullptr);
+  EXPECT_EQ(linked.m_pDatabaseLink->m_sDatabaseKey, "D-42");
+  const SDBConnectionProperties& kept = linked.m_pDatabaseLink->m_connectionProperties;
+  EXPECT_EQ(kept.m_sDatasource, "DRIVER=MariaDB;SERVER=db.example;UID=site;");
+  EXPECT_TRUE(kept.m_sPassword.empty());
+  // The user's saved connection, password and all, is still the link's.
+  EXPECT_TRUE(IsSameConnectionIgnoringPassword(kept, connection));
+  EXPECT_EQ(reopened->GetDataset(added.front())->m_pDatabaseLink, nullptr);
+  std::size_t offering = 0;
+  for (const CDataset* dataset : reopened->GetAllDatasets()) {
+    offering += dataset->IsLinkedToDatabaseDataset(connection, {"D-42"}) ? 1 : 0;
+  }
+  EXPECT_EQ(offering, 1u);
 }
 
 // A file of the layout where each dataset's snapshots referred to its own

@@ -540,8 +540,22 @@ void CDataFrame::UpdateAutomaticColumnNames() {
     }
   }
   for (CDataColumn* column : GetColumns()) {
-    if (column->IsCalculated() || column->GetAutomaticName().empty()) {
+    if (!column->IsCalculated() && column->GetAutomaticName().empty()) {
       column->GetAutomaticNameForWriting(CModelWriteKey()) = naming.GetColumnName(*column);
+    }
+  }
+  // A calculation beside a column of the same kind and height (a stored
+  // copy kept where the two disagree) says that it is the calculation,
+  // else both read the same in every list.
+  std::unordered_set<std::string> measured;
+  for (const CDataColumn* column : GetColumns()) {
+    if (!column->IsCalculated()) measured.insert(column->GetAutomaticName());
+  }
+  for (CDataColumn* column : GetColumns()) {
+    if (column->IsCalculated()) {
+      std::string name = naming.GetColumnName(*column);
+      if (measured.count(name) != 0) name += " (calculated)";
+      column->GetAutomaticNameForWriting(CModelWriteKey()) = name;
     }
   }
 }

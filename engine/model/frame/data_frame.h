@@ -188,7 +188,8 @@ class CDataFrame : public virtual CTimeContext, public virtual ITimeSeries {
   void UpdateColumnNamingCounters();
   // Names every column by the display settings' naming: mean columns first
   // (made unique with letters), quality columns again after them, then
-  // statistic and calculated columns.
+  // statistic and calculated columns, a calculation named as a measured
+  // column is with " (calculated)" after it.
   void UpdateAutomaticColumnNames();
 
   // Binary record (schema 2): the grid, the metadata, the flag manager, the

@@ -95,7 +95,8 @@ TEST_F(DataFrameNaming, SensorsAtOneHeightByLetterOrBoom) {
 
 // The automatic TI and power density of two anemometers at one height, and
 // a logger's TI linked to its speed: each keeps its speed's letter, or its
-// boom, so that no two read alike in a column list.
+// boom, and the automatic TI beside the logger's says that it is the
+// calculation, so that no two read alike in a column list.
 TEST_F(DataFrameNaming, DerivedColumnsKeepTheirSensorsLetter) {
   CDataColumn& first = Mean("A80", 3, 80.0f);
   CDataColumn& second = Mean("B80", 3, 80.0f);
@@ -120,7 +121,7 @@ TEST_F(DataFrameNaming, DerivedColumnsKeepTheirSensorsLetter) {
   m_frame.UpdateAutomaticColumnNames();
   EXPECT_EQ(Name("A80"), "Spd 80m A");
   EXPECT_EQ(Name("TI_A"), "TI 80m A");
-  EXPECT_EQ(Name("TI_B"), "TI 80m B");
+  EXPECT_EQ(Name("TI_B"), "TI 80m B (calculated)");
   EXPECT_EQ(Name("WPD_A"), "WPD 80m A");
   EXPECT_EQ(Name("WPD_B"), "WPD 80m B");
   EXPECT_EQ(Name("LoggerTI_B"), "TI 80m B");
@@ -130,6 +131,29 @@ TEST_F(DataFrameNaming, DerivedColumnsKeepTheirSensorsLetter) {
   m_frame.UpdateAutomaticColumnNames();
   EXPECT_EQ(Name("TI_A"), "TI 80m E");
   EXPECT_EQ(Name("WPD_B"), "WPD 80m W");
+}
+
+// A stored copy of a power density kept beside its calculation (the
+// database import keeps both where they disagree): the calculation says
+// so, where both read "WPD 80m" in every list.
+TEST_F(DataFrameNaming, ACalculationBesideItsStoredCopySaysSo) {
+  CDataColumn& speed = Mean("WS80", 3, 80.0f);
+  CDataColumn& stored = Mean("WPD 80m", 17, 80.0f);
+  Link(stored, speed, LINK_TO_SPEED);
+  CDataColumn& calculated = Mean("WPD 80m (calculated)", 17, 80.0f);
+  MakeCalculated(calculated, 4200);
+  Link(speed, calculated, LINK_TO_CALCULATED_WPD);
+  m_frame.UpdateAutomaticColumnNames();
+  EXPECT_EQ(Name("WPD 80m"), "WPD 80m");
+  EXPECT_EQ(Name("WPD 80m (calculated)"), "WPD 80m (calculated)");
+  EXPECT_EQ(calculated.GetLabel(false), "WPD 80m (calculated)");
+  // Alone, the calculation reads as before.
+  CDataColumn& other = Mean("WS60", 3, 60.0f);
+  CDataColumn& alone = Mean("WPD60", 17, 60.0f);
+  MakeCalculated(alone, 4200);
+  Link(other, alone, LINK_TO_CALCULATED_WPD);
+  m_frame.UpdateAutomaticColumnNames();
+  EXPECT_EQ(Name("WPD60"), "WPD 60m");
 }
 
 TEST_F(DataFrameNaming, EqualNamesGetLetters) {

@@ -49,8 +49,8 @@ void SaveDatasetDatabaseLink(cereal::BinaryOutputArchive& ar, const SDatasetData
     ar(permitted);
   }
   // The password stays with the user's saved connection: a workbook given
-  // to someone carries none.
-  const SDBConnectionProperties& connection = link.m_connectionProperties;
+  // to someone carries none, typed into the connection string either.
+  const SDBConnectionProperties connection = WithoutPassword(link.m_connectionProperties);
   ar(static_cast<std::int32_t>(connection.m_eConnectionType), connection.m_sName, connection.m_sDescription,
      connection.m_sDatasource, connection.m_sUserName);
   ar(link.m_iRevisionsSaved, link.m_iDatabaseInterfaceRevision, link.m_bEnabled, link.m_bWholePeriod,
@@ -83,7 +83,8 @@ void LoadDatasetDatabaseLink(cereal::BinaryInputArchive& ar, SDatasetDatabaseLin
   utilities::LoadArchiveText(ar, connection.m_sDescription);
   utilities::LoadArchiveText(ar, connection.m_sDatasource);
   utilities::LoadArchiveText(ar, connection.m_sUserName);
-  connection.m_sPassword.clear();
+  // An older save kept a password typed into the connection string.
+  connection = WithoutPassword(connection);
   ar(link.m_iRevisionsSaved, link.m_iDatabaseInterfaceRevision);
   utilities::LoadBool(ar, link.m_bEnabled);
   utilities::LoadBool(ar, link.m_bWholePeriod);

@@ -8,6 +8,7 @@
 #include "engine/foundation/archives/xml_archive_access.h"
 #include "engine/foundation/texts/enum_name_table.h"
 #include "engine/foundation/texts/number_text.h"
+#include "engine/foundation/texts/string_utilities.h"
 #include "engine/vocabulary/settings/settings_enum_names.h"
 
 namespace aeolyx_engine_lib {
@@ -15,7 +16,48 @@ namespace {
 
 constexpr std::int32_t kCurrentVersion = 2;
 
+// The connection string's attributes ("key=value", a value in braces may
+// hold ";" and "}}") but those that give a password.
+std::string WithoutPasswordAttributes(const std::string& text) {
+  std::string kept;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t at = start;
+    bool braced = false;
+    for (; at < text.size(); ++at) {
+      const char c = text[at];
+      if (braced) {
+        if (c == '}' && at + 1 < text.size() && text[at + 1] == '}') {
+          ++at;
+        } else if (c == '}') {
+          braced = false;
+        }
+      } else if (c == '{') {
+        braced = true;
+      } else if (c == ';') {
+        break;
+      }
+    }
+    const std::string attribute = text.substr(start, at - start);
+    const std::string key = utilities::Trim(attribute.substr(0, attribute.find('=')), " \t");
+    const bool password = attribute.find('=') != std::string::npos &&
+                          (utilities::AreEqualIgnoringCase(key, "PWD") || utilities::AreEqualIgnoringCase(key, "PASSWORD"));
+    if (!password) kept += attribute + (at < text.size() ? ";" : "");
+    start = at + 1;
+  }
+  return kept;
+}
+
 }  // namespace
+
+SDBConnectionProperties WithoutPassword(const SDBConnectionProperties& connection) {
+  SDBConnectionProperties kept = connection;
+  kept.m_sPassword.clear();
+  if (kept.m_eConnectionType == EConnectionStringType::USER_DEFINED) {
+    kept.m_sDatasource = WithoutPasswordAttributes(kept.m_sDatasource);
+  }
+  return kept;
+}
 
 void SDBConnectionProperties::save(cereal::XMLOutputArchive& ar) const {
   ar.appendAttribute("version", "2");

@@ -46,12 +46,16 @@ struct SDBConnectionProperties : public cereal::IAeolyxXMLclass {
   }
 };
 
-// The same connection whatever password either holds: a dataset's link
-// keeps none, so that a workbook carries no password to whoever receives it.
+// The connection without any password: no stored password, and a
+// connection string the user typed without its "PWD" and "PASSWORD"
+// attributes (any case, a braced value too). What a dataset's link keeps,
+// so that a workbook carries no password to whoever receives it.
+SDBConnectionProperties WithoutPassword(const SDBConnectionProperties& connection);
+
+// The same connection whatever password either holds, stored or typed into
+// the connection string.
 inline bool IsSameConnectionIgnoringPassword(const SDBConnectionProperties& a, const SDBConnectionProperties& b) {
-  SDBConnectionProperties left = a;
-  left.m_sPassword = b.m_sPassword;
-  return left == b;
+  return WithoutPassword(a) == WithoutPassword(b);
 }
 
 }  // namespace aeolyx_engine_lib

@@ -6,6 +6,7 @@
 // hold it.
 
 #include <cmath>
+#include <string>
 
 namespace aeolyx_engine_lib {
 
@@ -13,5 +14,12 @@ inline bool IsOnTheGlobe(double latitude, double longitude) {
   return std::isfinite(latitude) && std::isfinite(longitude) && std::fabs(latitude) <= 90.0 && longitude >= -180.0 &&
          longitude <= 360.0;
 }
+
+// The detail of a warning of a position off the globe, whatever reads it
+// (a database record, an older workbook, a logger file): "latitude 91,
+// longitude -2.25", each number as the program writes numbers; one beyond
+// a million degrees as "more than 1,000,000" (or "less than"), one that is
+// no number as "not a number", so that the sentence stays whole.
+std::string DescribePosition(double latitude, double longitude);
 
 }  // namespace aeolyx_engine_lib

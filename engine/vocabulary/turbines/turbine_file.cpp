@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "engine/foundation/archives/xml_settings_file.h"
 #include "engine/foundation/files/file_functions.h"
@@ -29,7 +30,17 @@ bool LoadTurbineFile(const std::string& path, CTurbineProperties& model,
     return false;
   }
   CTurbineProperties scratch;
-  if (!LoadFromXMLFile(path, scratch, receiver)) {
+  auto reasons = std::make_shared<callbacks::CQuietReceiver>();
+  if (!LoadFromXMLFile(path, scratch, reasons)) {
+    if (const std::shared_ptr<callbacks::ICallbackReceiver> target = receiver.lock()) {
+      const std::vector<callbacks::general_exception> found = reasons->GetExceptions();
+      // The XML reader's failure speaks of the library; the file's reader
+      // names the file in its own words. Its refusals of values pass on.
+      const bool unreadable = found.empty() || std::string(found.back().what()) == "ERROR_XML_FILE_FAILED_TO_PARSE_FILE" ||
+                              std::string(found.back().what()) == "ERROR_XML_FILE_UNKNOWN_READ_ERROR";
+      target->AddException(unreadable ? callbacks::general_exception("ERROR_TURBINE_FILE_NOT_READABLE", "`" + path + "`", 3)
+                                      : found.back());
+    }
     return false;
   }
   model = scratch;

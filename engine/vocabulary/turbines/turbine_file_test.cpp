@@ -186,7 +186,7 @@ TEST_F(TurbineFile, OlderFilesKeepTheDefaultsOfWhatTheyLack) {
 }
 
 // A damaged file leaves the model as it was, whatever part of it was read
-// before the damage.
+// before the damage, and is refused by name.
 TEST_F(TurbineFile, DamagedFilesLeaveTheModelUnchanged) {
   const std::string full = ReadText([&] {
     const std::string path = Path("full.wtp");
@@ -231,9 +231,18 @@ TEST_F(TurbineFile, DamagedFilesLeaveTheModelUnchanged) {
     model.m_strDescription = "kept";
     model.m_fRatedPower = 3000.0f;
     const CTurbineProperties before = model;
-    EXPECT_FALSE(LoadTurbineFile(path, model, {})) << c.m_sWhat;
+    auto receiver = std::make_shared<callbacks::CQuietReceiver>();
+    EXPECT_FALSE(LoadTurbineFile(path, model, receiver)) << c.m_sWhat;
     EXPECT_TRUE(model == before) << c.m_sWhat;
     EXPECT_EQ(model.m_aPowerCurves.size(), 1u) << c.m_sWhat;
+    // The file is named in the program's words, never in the XML
+    // reader's (it once read "Caught cereal::Exception ...").
+    ASSERT_FALSE(receiver->GetExceptions().empty()) << c.m_sWhat;
+    const callbacks::general_exception reason = receiver->GetExceptions().back();
+    EXPECT_NE(reason.GetDetail().find("`" + path + "`"), std::string::npos) << c.m_sWhat << ": " << reason.GetDetail();
+    EXPECT_EQ(reason.GetDetail().find("cereal"), std::string::npos) << c.m_sWhat << ": " << reason.GetDetail();
+    EXPECT_EQ(reason.GetDetail().find("XML Parsing"), std::string::npos) << c.m_sWhat << ": " << reason.GetDetail();
+    EXPECT_STREQ(reason.what(), "ERROR_TURBINE_FILE_NOT_READABLE") << c.m_sWhat;
   }
   CTurbineProperties model;
   EXPECT_FALSE(LoadTurbineFile(Path("missing.wtp"), model, {}));

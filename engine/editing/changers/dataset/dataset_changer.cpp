@@ -623,7 +623,7 @@ void CDatasetChanger::SetDatabaseLink(const SDatasetDatabaseLink& link) {
   m_pDataset->m_pDatabaseLink = std::make_unique<SDatasetDatabaseLink>(link);
   // The link names the connection; the password stays with the user's
   // saved connection.
-  m_pDataset->m_pDatabaseLink->m_connectionProperties.m_sPassword.clear();
+  m_pDataset->m_pDatabaseLink->m_connectionProperties = WithoutPassword(link.m_connectionProperties);
 }
 
 void CDatasetChanger::ReplaceCurrentFrame(std::unique_ptr<CDataFrame> frame) {
@@ -656,6 +656,9 @@ void CDatasetChanger::CopyDatasetWithHistoryFrom(const CDataset& source) {
 void CDatasetChanger::DuplicateDataset(const CDataset& source) {
   CopyDatasetWithHistoryFrom(source);
   m_pDataset->m_pDataFrame->GetFlagManagerForWriting(WriteKey()).AssignDefaultSpecialPurposeFlags();
+  // One record, one dataset: the duplicate starts unlinked, else both
+  // would offer to update the record, each over the other's values.
+  m_pDataset->DisconnectFromDatabase();
 }
 
 void CDatasetChanger::CopyDatasetForExport(const CDataset& source, bool retainHistory, bool retainReviewerEvents) {

@@ -258,7 +258,7 @@ class CDatasetChanger : public callbacks::CCallbackTransmitter {
   // The same with the source's revisions (without session copies).
   void CopyDatasetWithHistoryFrom(const CDataset& source);
   // A copy with history whose frame's special-purpose flags are the
-  // defaults.
+  // defaults, linked to no database record.
   void DuplicateDataset(const CDataset& source);
   // The form written into a new workbook file. `retainHistory`,
   // `retainReviewerEvents`: what the export keeps. The copy never carries
