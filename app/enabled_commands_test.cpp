@@ -1452,3 +1452,19 @@ TEST_F(EnabledCommandsTest, EscapeInACellEditorGivesUpThatEditAlone) {
         << title << " among the dialogs tried";
   }
 }
+
+// F1 in the workbook explorer opens the explorer's topic, not the help's
+// start.
+TEST_F(EnabledCommandsTest, FOneInTheExplorerOpensItsTopic) {
+  ASSERT_NO_FATAL_FAILURE(OpenRealFiles());
+  std::vector<std::string> opened;
+  ui::SetHelpPageOpener([&opened](const std::string& page) { opened.push_back(page); });
+  QWidget* pList = ui::FindControl(*Frame().GetView(), IDC_DATASET_LIST);
+  ASSERT_NE(pList, nullptr);
+  pList->setFocus();
+  QTest::keyClick(pList, Qt::Key_F1);
+  Drain();
+  ui::SetHelpPageOpener({});
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(std::filesystem::path(opened.front()).filename(), "workbook-explorer.html");
+}
