@@ -22,6 +22,8 @@
 #include "widgets/context_menu_manager.h"
 #include "widgets/control_ids.h"
 #include "widgets/dialogs/dlg_select_dataset.h"
+#include "widgets/dialogs/help_routine.h"
+#include "widgets/dialogs/html_help_dialog.h"
 #include "widgets/lists/list_ctrl_datasets.h"
 #include "ui/dataset/dataset_windows.h"
 
@@ -43,6 +45,8 @@ void CAeolyteView::OnInitialUpdate() {
     update();
     return;
   }
+  // F1 in the explorer opens its own topic rather than the help's start.
+  ui::AddHelpShortcut(*this, [] { ui::ShowHelp(ui::HH_HELP_CONTEXT, IDD_AEOLYX_FORM); });
   m_pListDatasets = new ui::CListCtrlDatasets(this);
   ui::SetControlID(*m_pListDatasets, IDC_DATASET_LIST);
   m_pListDatasets->InitList();

@@ -27,7 +27,9 @@ namespace ui {
 class CListCtrlDatasets;
 }
 
-// The explorer list's control number in the view's form.
+// The view's form, which names its help topic, and the explorer list's
+// control number in it.
+inline constexpr int IDD_AEOLYX_FORM = 777;
 inline constexpr int IDC_DATASET_LIST = 5362;
 
 class CAeolyteView final : public QWidget {

@@ -232,12 +232,8 @@ int RunNetCDFExport(CAeolyteApp& app, const CSmartCmdLineInfo& info, std::ostrea
           result = ExportDataset(workbook, ids.front(), output, receiver);
         } else {
           // No one dataset to write into one file. Scripts compare the key,
-          // which is the same for none and for several; the reason tells
-          // several apart and names the flag that numbers the files.
-          if (ids.size() >= 2) {
-            WriteReason(err, "ERROR_NETCDF_EXPORT_SEVERAL_DATASETS_ACTIVE",
-                        std::to_string(ids.size()) + " active datasets");
-          }
+          // which is the same for none and for several; its one sentence
+          // covers both and names the flag that numbers the files.
           key = "ERROR_NETCDF_EXPORT_NO_DATASETS_FOUND";
         }
       }

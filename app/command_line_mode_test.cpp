@@ -281,10 +281,9 @@ TEST_F(CommandLineMode, FailuresSayWhyWithKeyAndSentence) {
        "ERROR_CLI_FAILURE",
        "ERROR_SAVE_TARGET_IS_A_FOLDER: The name chosen for the workbook is that of a folder; choose a file name. (" +
            Path("folder.aeolyx") + ": it is a folder, not a file)\n"},
-      {{"-open", Path("two.aeolyx"), "-exportnds", Path("two.nc")},
-       "ERROR_NETCDF_EXPORT_NO_DATASETS_FOUND",
-       "ERROR_NETCDF_EXPORT_SEVERAL_DATASETS_ACTIVE: The workbook has several active datasets; add "
-       "-alldatasetsnumeric to export each of them to a numbered file. (2 active datasets)\n"},
+      // One refusal in one sentence, which names the flag that numbers the
+      // files.
+      {{"-open", Path("two.aeolyx"), "-exportnds", Path("two.nc")}, "ERROR_NETCDF_EXPORT_NO_DATASETS_FOUND", ""},
       {{"-frobnicate", "x"}, kUsage, "ERROR_CLI_UNKNOWN_FLAG: The command line holds a flag that Aeolyte does not know. (-frobnicate)\n"},
       {{"-open", Path("one.aeolyx"), "-save"},
        kUsage,
@@ -297,6 +296,7 @@ TEST_F(CommandLineMode, FailuresSayWhyWithKeyAndSentence) {
     EXPECT_EQ(run.out, c.key + "\n");
     EXPECT_EQ(run.err, c.reason + ErrorLine(c.key));
   }
+  EXPECT_NE(ErrorLine("ERROR_NETCDF_EXPORT_NO_DATASETS_FOUND").find("add -alldatasetsnumeric"), std::string::npos);
   std::ifstream locked(Path("locked.aeolyx"));
   std::string kept;
   locked >> kept;

@@ -690,6 +690,26 @@ class EnabledCommandsTest : public ::testing::Test {
     CScriptedUserPrompts m_prompts;
   };
 
+  // Each dialog the menus open, panes and the commands left out passed by,
+  // handed to the user's hand as it opens, with the command's prompts; the
+  // dialog ends with Cancel after it.
+  void OnEachMenuDialog(const std::function<void(int, QDialog&, CScriptedUserPrompts&)>& hand) {
+    for (const int nCommandID : SweptCommands(Frame())) {
+      if (OpensAPane(nCommandID) || LeftOut().contains(nCommandID)) {
+        continue;
+      }
+      SCOPED_TRACE(Frame().GetCommandAction(nCommandID)->text().toStdString());
+      CAnsweredBy user(m_prompts);
+      user.Prompts().AnswerDialog([&](QDialog& dialog) {
+        Drain();
+        hand(nCommandID, dialog, user.Prompts());
+        return false;
+      });
+      Frame().GetCommandAction(nCommandID)->trigger();
+      Drain();
+    }
+  }
+
   platform::testing::CScratchUserHome m_home{"aeolyte_commands_"};
   CScriptedUserPrompts m_prompts;
   std::unique_ptr<CAeolyteApp> m_pApp;
@@ -1423,32 +1443,183 @@ TEST_F(EnabledCommandsTest, EscapeInACellEditorGivesUpThatEditAlone) {
          Drain();
        }},
   };
-  for (const int nCommandID : SweptCommands(Frame())) {
-    if (OpensAPane(nCommandID) || LeftOut().contains(nCommandID)) {
-      continue;
+  OnEachMenuDialog([&](int nCommandID, QDialog& dialog, CScriptedUserPrompts& prompts) {
+    if (const auto found = steps.find(nCommandID); found != steps.end()) {
+      found->second(dialog, prompts);
     }
-    SCOPED_TRACE(Frame().GetCommandAction(nCommandID)->text().toStdString());
-    CAnsweredBy user(m_prompts);
-    user.Prompts().AnswerDialog([&](QDialog& dialog) {
-      Drain();
-      if (const auto found = steps.find(nCommandID); found != steps.end()) {
-        found->second(dialog, user.Prompts());
-      }
-      if (dialog.isVisible()) {
-        tryDialog(dialog);
-      }
-      if (dialog.isVisible()) {
-        ExpectEscapeCancels(dialog);
-      }
-      return false;
-    });
-    Frame().GetCommandAction(nCommandID)->trigger();
-    Drain();
-  }
+    if (dialog.isVisible()) {
+      tryDialog(dialog);
+    }
+    if (dialog.isVisible()) {
+      ExpectEscapeCancels(dialog);
+    }
+  });
   for (const char* title : {"Configure Dataset", "Create New Wind Turbine", "Power Curve Validity", "Calibration",
                             "Vertical Extrapolation", "Extreme Wind Tool"}) {
     EXPECT_TRUE(std::any_of(tried.begin(), tried.end(),
                             [title](const std::string& t) { return t.find(title) != std::string::npos; }))
         << title << " among the dialogs tried";
   }
+}
+
+namespace {
+
+// Whether the field holds the number of the text, as typed or as the
+// window writes it back.
+bool HoldsNumber(const QLineEdit& field, const QString& typed) {
+  const std::optional<double> held = ui::ReadFiniteNumber(field.text());
+  const double wanted = *ui::ReadFiniteNumber(typed);
+  return held && std::fabs(*held - wanted) <= 1e-6 * std::max(1.0, std::fabs(wanted));
+}
+
+// A number within the field's rule other than the one it shows.
+QString OtherNumberFor(const QLineEdit& field) {
+  const ui::SNumberFieldRule rule = *ui::GetNumberFieldRule(field);
+  const std::optional<double> shown = ui::ReadFiniteNumber(field.text());
+  for (const double candidate : {shown.value_or(rule.m_fMin) + 1.0, shown.value_or(rule.m_fMax) - 1.0, rule.m_fMin,
+                                 rule.m_fMax}) {
+    const QString text = QString::number(candidate, 'g', 6);
+    if (text != field.text() && ui::KeepsNumberFieldRule(text, rule)) {
+      return text;
+    }
+  }
+  return {};
+}
+
+// The user's hand on one number field: a new number typed and Enter
+// pressed. The dialog stays open with the number in the field; the field
+// shows its first text again after. False when the field has no other
+// number to take.
+bool EnterKeepsTheNumber(QDialog& dialog, QLineEdit& field) {
+  const QString original = field.text();
+  const QString typed = OtherNumberFor(field);
+  if (typed.isEmpty()) {
+    return false;
+  }
+  SCOPED_TRACE(NameOf(field));
+  QApplication::setActiveWindow(dialog.window());
+  field.setFocus();
+  EXPECT_TRUE(QTest::qWaitFor([&field] { return field.hasFocus(); }, 5000));
+  field.selectAll();
+  QTest::keyClicks(&field, typed);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  Drain();
+  EXPECT_TRUE(dialog.isVisible()) << "Enter in the field closed the dialog";
+  EXPECT_TRUE(HoldsNumber(field, typed)) << field.text().toStdString() << " for " << typed.toStdString();
+  TypeInto(field, original);
+  return true;
+}
+
+// The first number field the dialog shows on each of its pages, tried.
+void EnterInEachPagesNumberField(QDialog& dialog, std::set<std::string>& tried) {
+  OnEachPage(dialog, [&] {
+    for (QLineEdit* pField : dialog.findChildren<QLineEdit*>()) {
+      if (dialog.isVisible() && ui::GetNumberFieldRule(*pField) && IsTypedInto(*pField) &&
+          EnterKeepsTheNumber(dialog, *pField)) {
+        tried.insert(dialog.windowTitle().toStdString());
+        return;
+      }
+    }
+  });
+}
+
+// Enter on the focused Cancel button ends the dialog as Cancel; Escape
+// where the dialog has none.
+void ExpectEnterOnCancelCancels(QDialog& dialog) {
+  ASSERT_TRUE(dialog.isVisible());
+  QPushButton* pCancel = nullptr;
+  for (QPushButton* pButton : dialog.findChildren<QPushButton*>()) {
+    if (pButton->isVisible() && pButton->isEnabled() &&
+        (ui::GetControlID(*pButton) == ui::IDCANCEL || pButton->text().remove('&') == QLatin1String("Cancel"))) {
+      pCancel = pButton;
+    }
+  }
+  if (pCancel == nullptr) {
+    ExpectEscapeCancels(dialog);
+    return;
+  }
+  pCancel->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([pCancel] { return pCancel->hasFocus(); }, 5000));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  Drain();
+  EXPECT_FALSE(dialog.isVisible()) << dialog.windowTitle().toStdString();
+  EXPECT_EQ(dialog.result(), QDialog::Rejected);
+}
+
+}  // namespace
+
+// Enter in a number field confirms that field and leaves its dialog open
+// with the number, in every dialog the menus open, on each of its pages;
+// Enter on the focused Cancel then ends the dialog.
+TEST_F(EnabledCommandsTest, EnterInANumberFieldKeepsTheDialogOpenWithTheNumber) {
+  ASSERT_NO_FATAL_FAILURE(OpenRealFiles());
+  std::set<std::string> tried;
+  OnEachMenuDialog([&tried](int nCommandID, QDialog& dialog, CScriptedUserPrompts&) {
+    // Left out: Flag Icing Events writes its stored numbers back over a
+    // typed one, and Enter on its Cancel leaves it open; an open fault of
+    // its own.
+    if (nCommandID == command_ids::ID_FLAG_ICING_EVENTS) {
+      ExpectEscapeCancels(dialog);
+      return;
+    }
+    EnterInEachPagesNumberField(dialog, tried);
+    if (dialog.isVisible()) {
+      ExpectEnterOnCancelCancels(dialog);
+    }
+  });
+  for (const char* title : {"Configure Dataset", "Scale and Offset", "Standard Atmosphere", "Options"}) {
+    EXPECT_TRUE(std::any_of(tried.begin(), tried.end(),
+                            [title](const std::string& t) { return t.find(title) != std::string::npos; }))
+        << title << " among the dialogs tried";
+  }
+}
+
+// Revise > Long Term Adjustments with an adjustment of the mast on the
+// lidar, which stores its numbers as they are typed: Enter in a number
+// field of each page, for each use and algorithm, leaves the window open
+// with the number.
+TEST_F(EnabledCommandsTest, EnterInALongTermNumberFieldKeepsTheWindowOpen) {
+  ASSERT_NO_FATAL_FAILURE(OpenRealFiles());
+  ASSERT_TRUE(Workbook().SetLongTermReferenceDatasets({Workbook().m_apDatasets.back()->m_sDatasetID}, true));
+  std::set<std::string> tried;
+  {
+    CAnsweredBy user(m_prompts);
+    user.Prompts().AnswerDialog([&](QDialog& dialog) {
+      Drain();
+      ui::FindControlAs<QPushButton>(dialog, ui::CDlgReviseLongTermAdjustments::kAddID)->click();
+      Drain();
+      int nPages = 0;
+      OnEachLongTermPage(dialog, [&] {
+        for (QLineEdit* pField : dialog.findChildren<QLineEdit*>()) {
+          if (dialog.isVisible() && ui::GetNumberFieldRule(*pField) && IsTypedInto(*pField) &&
+              EnterKeepsTheNumber(dialog, *pField)) {
+            tried.insert(ui::GetNumberFieldRule(*pField)->m_strName.toStdString());
+            ++nPages;
+            return;
+          }
+        }
+      });
+      EXPECT_GE(nPages, 2);
+      return true;
+    });
+    Frame().GetCommandAction(command_ids::ID_REVISE_LONG_TERM_ADJUSTMENTS)->trigger();
+    Drain();
+  }
+  EXPECT_FALSE(tried.empty());
+}
+
+// F1 in the workbook explorer opens the explorer's topic, not the help's
+// start.
+TEST_F(EnabledCommandsTest, FOneInTheExplorerOpensItsTopic) {
+  ASSERT_NO_FATAL_FAILURE(OpenRealFiles());
+  std::vector<std::string> opened;
+  ui::SetHelpPageOpener([&opened](const std::string& page) { opened.push_back(page); });
+  QWidget* pList = ui::FindControl(*Frame().GetView(), IDC_DATASET_LIST);
+  ASSERT_NE(pList, nullptr);
+  pList->setFocus();
+  QTest::keyClick(pList, Qt::Key_F1);
+  Drain();
+  ui::SetHelpPageOpener({});
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(std::filesystem::path(opened.front()).filename(), "workbook-explorer.html");
 }

@@ -317,11 +317,10 @@ extern const char* const g_szErrorMessageTable =
     "ERROR_NETCDF_EXPORT_AEOLYX_INPUT_FILE_REQUIRED\t\"The file given to -open must be an Aeolyte workbook (.aeolyx) for a NetCDF export; import a logger file with -save first.\"\n"
     "ERROR_NETCDF_EXPORT_OUTPUT_NOT_SET\t\"The NetCDF export needs the name of its file after -exportnds.\"\n"
     "ERROR_NETCDF_EXPORT_FAILED_TO_OPEN_INPUT_FILE\t\"The workbook given to -open could not be opened, so nothing was exported.\"\n"
-    "ERROR_NETCDF_EXPORT_NO_DATASETS_FOUND\t\"The workbook has no one active dataset to export to the NetCDF file.\"\n"
+    "ERROR_NETCDF_EXPORT_NO_DATASETS_FOUND\t\"The workbook has no active dataset or several, so there is no one dataset to export to the NetCDF file; with several, add -alldatasetsnumeric to export each of them to a numbered file.\"\n"
     "ERROR_NETCDF_EXPORT_IO_RESULT_FAILURE\t\"The NetCDF file could not be written.\"\n"
     "ERROR_NETCDF_EXPORT_CRITICAL_FAILURE\t\"The NetCDF export stopped on an unexpected error.\"\n"
     "ERROR_NETCDF_EXPORT_UNKNOWN\t\"The NetCDF export failed for a reason Aeolyte could not tell.\"\n"
-    "ERROR_NETCDF_EXPORT_SEVERAL_DATASETS_ACTIVE\t\"The workbook has several active datasets; add -alldatasetsnumeric to export each of them to a numbered file.\"\n"
     "ERROR_UNKNOWN_ERROR_WHILE_SAVING_WORKBOOK\t\"Aeolyte encountered an unknown error while attempting to save the workbook.\"\n";
 // clang-format on
 

@@ -43,13 +43,16 @@ class CCellColourDelegate final : public QStyledItemDelegate {
   explicit CCellColourDelegate(CListViewCtrl& list) : QStyledItemDelegate(&list), m_list(list) {}
 
   void paint(QPainter* pPainter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    // The list selects whole rows and edits no cell: a focus frame around
+    // the cell clicked would look like an editor waiting for typing.
+    QStyleOptionViewItem cell(option);
+    cell.state &= ~QStyle::State_HasFocus;
     const QColor background = m_list.GetCellBkColor(index.row(), index.column());
     const QColor text = m_list.GetCellTextColor(index.row(), index.column());
     if (!background.isValid() && !text.isValid()) {
-      QStyledItemDelegate::paint(pPainter, option, index);
+      QStyledItemDelegate::paint(pPainter, cell, index);
       return;
     }
-    QStyleOptionViewItem cell(option);
     initStyleOption(&cell, index);
     if (background.isValid()) {
       pPainter->fillRect(cell.rect, background);

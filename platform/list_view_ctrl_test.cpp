@@ -346,4 +346,26 @@ TEST(DragImageTest, FollowsThePointByItsHotSpotUntilItLeaves) {
   EXPECT_FALSE(image.IsShown());
 }
 
+// A double-clicked cell takes no typing and shows no frame of its own: the
+// row looks the same whichever of its cells was clicked. The user came to
+// the list with Tab, after which the style frames the current cell.
+TEST_F(ListViewCtrlTest, ADoubleClickedCellTakesNoTypingAndDrawsNoFrame) {
+  QApplication::setActiveWindow(&m_list);
+  m_list.setFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(QTest::qWaitFor([this] { return m_list.hasFocus(); }, 5000));
+  m_list.setAttribute(Qt::WA_KeyboardFocusChange);
+  const auto rowImage = [this] {
+    const QRect row = m_list.visualRect(m_list.model()->index(1, 0)).united(
+        m_list.visualRect(m_list.model()->index(1, 1)));
+    return m_list.viewport()->grab(row).toImage();
+  };
+  QTest::mouseDClick(m_list.viewport(), Qt::LeftButton, Qt::NoModifier, CellCentre(1, 1));
+  QTest::keyClicks(m_list.viewport(), QStringLiteral("7x"));
+  EXPECT_EQ(m_list.GetItemText(1, 1), QStringLiteral("10"));
+  EXPECT_TRUE(platform::IsRowSelected(m_list, 1));
+  const QImage clickedCount = rowImage();
+  m_list.selectionModel()->setCurrentIndex(m_list.model()->index(1, 0), QItemSelectionModel::NoUpdate);
+  EXPECT_EQ(rowImage(), clickedCount);
+}
+
 }  // namespace

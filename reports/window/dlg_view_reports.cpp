@@ -510,14 +510,18 @@ void CDlgViewReports::CreateWordReport(const std::string& datasetID, aeolyx_engi
   if (!path) {
     return;
   }
+  const std::filesystem::path chosen(*path);
+  // The type is the user's pick, kept also when the file cannot be
+  // written; the folder only once a report is in it.
+  if (pProfile != nullptr) {
+    const std::string extension = chosen.extension().string();
+    pProfile->WriteProfileString(kReportsSection, kReportTypeEntry, extension.empty() ? "" : extension.substr(1));
+  }
   std::string whyNot;
   if (!WriteTextToFile(*path, generator.GetDocumentForPath(*path), &whyNot)) {
     ShowMessage(this, MakeReportNotWrittenText(*path, whyNot), platform::EMessageBoxIcon::Warning);
   } else if (pProfile != nullptr) {
-    const std::filesystem::path written(*path);
-    pProfile->WriteProfileString(kReportsSection, kReportFolderEntry, written.parent_path().string());
-    const std::string extension = written.extension().string();
-    pProfile->WriteProfileString(kReportsSection, kReportTypeEntry, extension.empty() ? "" : extension.substr(1));
+    pProfile->WriteProfileString(kReportsSection, kReportFolderEntry, chosen.parent_path().string());
   }
 }
 

@@ -223,6 +223,15 @@ TEST_F(ReportWindowTest, WordReportIsWrittenWhereTheUserChose) {
             "Aeolyte could not write the report to " + m_folder.GetPath() + "missing/report.doc: the folder " +
                 m_folder.GetPath() + "missing does not exist.");
   EXPECT_EQ(m_services.Prompts().GetQuestions().back().eIcon, platform::EMessageBoxIcon::Warning);
+  // A web page that cannot be written: the next Save Report proposes the
+  // type picked, in the folder of the last report written.
+  m_services.Prompts().AnswerSaveFile(m_folder.GetPath() + "missing/report.htm");
+  m_services.Prompts().AnswerMessageBox(platform::EPromptAnswer::Ok);
+  pWindow->OnCreateReport();
+  m_services.Prompts().AnswerSaveFile(std::nullopt);
+  pWindow->OnCreateReport();
+  EXPECT_EQ(std::filesystem::path(m_services.Prompts().GetQuestions().back().strInitialPath),
+            std::filesystem::path(m_folder.GetPath()) / (pWindow->ProposeFileName() + ".htm"));
   file.close();
   file.open(path, std::ios::binary);
   file.read(head.data(), 18);

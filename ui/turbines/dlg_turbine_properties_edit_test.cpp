@@ -342,7 +342,8 @@ TEST(TurbineViewer, ShowsNumbersDatesSourcesAndOnlyWebAddressesAsLinks) {
   const struct {
     float value;
     const char* szText;
-  } numbers[] = {{1500.0f, "1,500"}, {82.0f, "82.0"}, {0.5f, "0.500"}, {0.0f, "0.00"}, {126.4f, "126"}};
+  } numbers[] = {{1500.0f, "1,500"}, {82.0f, "82.0"}, {0.5f, "0.500"}, {0.0f, "0.00"}, {126.4f, "126.4"},
+                 {1234.54f, "1,234.54"}, {82.25f, "82.25"}, {-0.125f, "-0.125"}};
   for (const auto& c : numbers) {
     EXPECT_EQ(FormatTurbineRating(c.value), c.szText);
   }

@@ -10,7 +10,10 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
+#include <string_view>
 
 #include "engine/foundation/dates/date_time_text.h"
 #include "engine/foundation/display/number_format.h"
@@ -33,8 +36,16 @@ constexpr int kViewerMinimumHeightTwips = 10550;
 
 std::string FormatTurbineRating(float value) {
   const float magnitude = std::fabs(value);
-  const int decimals = magnitude < 100.0f ? std::max(0, 2 - utilities::GetOrderOfMagnitude(magnitude)) : 0;
-  return utilities::FloatToString(value, utilities::FLOAT_TEXT_FIXED_DECIMALS, decimals, true);
+  const int significant = magnitude < 100.0f ? std::max(0, 2 - utilities::GetOrderOfMagnitude(magnitude)) : 0;
+  // Every decimal the stored number has, so that 1234.54 kW never reads
+  // as 1,235: the shortest text that reads back as the float.
+  std::array<char, 64> shortest{};
+  const char* pEnd =
+      std::to_chars(shortest.data(), shortest.data() + shortest.size(), value, std::chars_format::fixed).ptr;
+  const std::string_view text(shortest.data(), static_cast<std::size_t>(pEnd - shortest.data()));
+  const std::size_t point = text.find('.');
+  const int stored = point == std::string_view::npos ? 0 : static_cast<int>(text.size() - point - 1);
+  return utilities::FloatToString(value, utilities::FLOAT_TEXT_FIXED_DECIMALS, std::max(significant, stored), true);
 }
 
 std::string FormatTurbineStamp(const aeolyx_engine_lib::SDateTime& stamp) {

@@ -47,7 +47,8 @@ class CDlgTurbinePropertiesView : public CHTMLHelpDialog {
   std::array<CTurbinePage*, 4> m_apPages{};
 };
 
-// "1,500", "82.0", "0.500": three significant digits below 100, none above.
+// "1,500", "82.0", "0.500", "1,234.54": three significant digits below
+// 100, none beyond the units above, and every decimal the number has.
 std::string FormatTurbineRating(float value);
 // The short date and HH:MM, or "N/A" for a date never set.
 std::string FormatTurbineStamp(const aeolyx_engine_lib::SDateTime& stamp);

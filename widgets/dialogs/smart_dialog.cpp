@@ -5,6 +5,7 @@
 #include "platform/user_prompts.h"
 #include "widgets/application_services.h"
 #include "widgets/control_ids.h"
+#include "widgets/dialogs/enter_in_number_fields.h"
 #include "widgets/dialogs/number_field_guard.h"
 #include "widgets/dialogs/smart_controls.h"
 #include "widgets/status/window_layout.h"
@@ -17,6 +18,7 @@ CSmartDialog::CSmartDialog(int nTemplateID, QWidget* pParent) : QDialog(pParent)
   // A number field that is no number in its range keeps the dialog from
   // applying.
   EnforceNumberFields(*this);
+  KeepEnterInNumberFields(*this);
 }
 
 CSmartDialog::~CSmartDialog() {

@@ -3,7 +3,8 @@
 // in the settings profile, a minimise box, self-destruction when a
 // modeless dialog is closed, and the number-field rule (OK and Apply stay
 // disabled while a number field is no number in its range,
-// number_field_guard.h).
+// number_field_guard.h) with Enter in such a field kept to the field
+// (enter_in_number_fields.h).
 //
 // A dialog builds its controls in its constructor; OnInitDialog runs once,
 // just before the window is shown for the first time, and the placement is

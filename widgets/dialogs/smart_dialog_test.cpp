@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDockWidget>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +12,8 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QSpinBox>
+#include <QVBoxLayout>
 #include <QtTest/QTest>
 #include <cstdlib>
 #include <filesystem>
@@ -21,6 +24,7 @@
 #include "platform/window_placement.h"
 #include "widgets/application_services_test_helper.h"
 #include "widgets/control_ids.h"
+#include "widgets/controls/number_fields.h"
 #include "widgets/dialogs/embedded_property_sheet.h"
 #include "widgets/dialogs/help_routine.h"
 #include "widgets/dialogs/html_help_dialog.h"
@@ -165,6 +169,80 @@ TEST(SmartDialog, ClosingAModelessDialogEndsItClosingAModalOneDoesNot) {
   ASSERT_FALSE(pModal.isNull());
   EXPECT_FALSE(pModal->isVisible());
   delete pModal;
+}
+
+// A dialog with OK (its default), Cancel, a number field, a spin box, a
+// text field and a check box.
+class CFieldsDialog final : public CSmartDialog {
+ public:
+  CFieldsDialog() : CSmartDialog(600, nullptr) {
+    auto* pLayout = new QVBoxLayout(this);
+    m_pNumber = new QLineEdit(QStringLiteral("16"), this);
+    SetNumberField(*m_pNumber, QStringLiteral("Height"), 0.0, 100.0);
+    m_pSpin = new QSpinBox(this);
+    m_pText = new QLineEdit(QStringLiteral("Mast"), this);
+    m_pCheck = new QCheckBox(QStringLiteral("Keep"), this);
+    m_pOK = new QPushButton(QStringLiteral("OK"), this);
+    // Made as the dialogs make their buttons: no auto-default.
+    m_pCancel = MakeButton(this, IDCANCEL, "Cancel");
+    m_pOK->setDefault(true);
+    for (QWidget* pControl : std::initializer_list<QWidget*>{m_pNumber, m_pSpin, m_pText, m_pCheck, m_pOK, m_pCancel}) {
+      pLayout->addWidget(pControl);
+    }
+    connect(m_pOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_pCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_pNumber, &QLineEdit::editingFinished, this, [this] { m_confirmed.push_back(m_pNumber->text()); });
+  }
+  QLineEdit* m_pNumber;
+  QSpinBox* m_pSpin;
+  QLineEdit* m_pText;
+  QCheckBox* m_pCheck;
+  QPushButton* m_pOK;
+  QPushButton* m_pCancel;
+  QStringList m_confirmed;
+};
+
+// Enter in a number field or a spin box confirms it and leaves the dialog
+// open; Enter anywhere else presses the default button, and a focused
+// button presses itself, also one without auto-default.
+TEST(SmartDialog, EnterInANumberFieldConfirmsItAndClosesNothing) {
+  const struct {
+    const char* name;
+    QWidget* (*focus)(CFieldsDialog&);
+    bool bOpen;
+    QDialog::DialogCode result;
+  } cases[] = {
+      {"number field", [](CFieldsDialog& d) -> QWidget* { return d.m_pNumber; }, true, QDialog::Rejected},
+      {"spin box", [](CFieldsDialog& d) -> QWidget* { return d.m_pSpin; }, true, QDialog::Rejected},
+      {"text field", [](CFieldsDialog& d) -> QWidget* { return d.m_pText; }, false, QDialog::Accepted},
+      {"check box", [](CFieldsDialog& d) -> QWidget* { return d.m_pCheck; }, false, QDialog::Accepted},
+      {"Cancel", [](CFieldsDialog& d) -> QWidget* { return d.m_pCancel; }, false, QDialog::Rejected},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CFieldsDialog dialog;
+    dialog.open();
+    QApplication::setActiveWindow(&dialog);
+    QTRY_VERIFY(dialog.isActiveWindow());
+    QWidget* pFocus = c.focus(dialog);
+    pFocus->setFocus();
+    QTRY_VERIFY(pFocus->hasFocus());
+    if (pFocus == dialog.m_pNumber) {
+      dialog.m_pNumber->selectAll();
+      QTest::keyClicks(dialog.m_pNumber, QStringLiteral("42"));
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(dialog.isVisible(), c.bOpen);
+    if (c.bOpen) {
+      EXPECT_EQ(dialog.result(), 0);
+    } else {
+      EXPECT_EQ(dialog.result(), c.result);
+    }
+    if (pFocus == dialog.m_pNumber) {
+      EXPECT_EQ(dialog.m_confirmed, QStringList{QStringLiteral("42")});
+      EXPECT_EQ(dialog.m_pNumber->text(), QStringLiteral("42"));
+    }
+  }
 }
 
 // Counts the paint events of a control.

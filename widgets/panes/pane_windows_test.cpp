@@ -128,9 +128,9 @@ class CFieldWindow final : public IDlgForDockablePaneBase {
   QStringList m_asConfirmed;
 };
 
-// Enter in a pane's field confirms the field and presses a button only
-// when the window made it its default: as a window of its own or in its
-// pane, shown again.
+// Enter in a pane's field confirms the field and presses no button that
+// the window did not make its default; as a window of its own, a dialog,
+// it presses none. Shown again too.
 TEST(PaneWindow, EnterInAFieldConfirmsItAndPressesOnlyTheDefaultButton) {
   const struct {
     const char* name;
@@ -139,7 +139,8 @@ TEST(PaneWindow, EnterInAFieldConfirmsItAndPressesOnlyTheDefaultButton) {
     std::vector<std::string> pressed;
   } cases[] = {
       {"alone", false, false, {}},
-      {"alone, with a default", false, true, {"Calculate"}},
+      // A window of its own is a dialog: Enter stays in the field.
+      {"alone, with a default", false, true, {}},
       {"in its pane", true, false, {}},
   };
   for (const auto& c : cases) {
