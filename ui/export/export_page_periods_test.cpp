@@ -4,6 +4,7 @@
 // exports as it is, and the TAB file's title names that dataset.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QRadioButton>
 
 #include <functional>
@@ -177,6 +178,52 @@ TEST_F(ExportPagePeriodsTest, TheWRAIntervalIsTheWholeDaysThatHoldTheData) {
         EXPECT_EQ(line.substr(line.rfind(',') + 1) == "-996", outside) << line;
       }
     }
+  }
+}
+
+// The WindFarmer and TAB pages with "only the interval:" over no data: an
+// interval beyond the data, or one whose data the flags all leave out.
+// Each says why and holds the Export button back, where the preview went
+// empty without a word.
+TEST_F(ExportPagePeriodsTest, AnIntervalWithoutDataHoldsTheExportAndSaysWhy) {
+  const CSentenceOfKey sentences;
+  const aeolyx_engine_lib::CDataset& mast =
+      ImportDemoMastCopy("mast_10min_demo.csv", [](const std::string&) { return true; });
+  Open(mast.m_sDatasetID);
+  const struct {
+    EExportKind kind;
+    const char* withoutData;
+  } cases[] = {{EExportKind::WINDFARMER_WTI, "ERROR_EXPORT_TURBULENCE_TABLE_NO_DATA"},
+               {EExportKind::TAB, "ERROR_EXPORT_FREQUENCY_TABLE_NOT_CALCULATED"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.kind));
+    auto& page = Show<CPageExportBase>(c.kind);
+    On<QRadioButton>(page, CExportPeriodControls::kIntervalID).click();
+    ASSERT_TRUE(ExportEnabled()) << StatusText().toStdString();
+    ASSERT_FALSE(page.GetPreviewText().empty());
+
+    // Every flag left out: the interval holds no data the file may use.
+    auto& allFlags = On<QCheckBox>(page, CPageExportBase::kSelectAllFlagsID);
+    allFlags.click();
+    ASSERT_TRUE(page.GetSettings().m_setIncludedFlagIDs.empty());
+    EXPECT_TRUE(page.GetPreviewText().empty());
+    EXPECT_EQ(StatusText().toStdString(), std::string("Sentence of ") + c.withoutData);
+    EXPECT_FALSE(ExportEnabled());
+    const std::size_t asked = m_prompts.GetQuestions().size();
+    Control<QPushButton>(CDlgFileExport::kExportID).click();
+    EXPECT_EQ(m_prompts.GetQuestions().size(), asked) << "no file dialog";
+    allFlags.click();
+    EXPECT_TRUE(ExportEnabled()) << StatusText().toStdString();
+
+    // A day after the data.
+    auto& startDate = On<CAeolyxDateCtrl>(page, CExportPeriodControls::kStartDateID);
+    auto& endDate = On<CAeolyxDateCtrl>(page, CExportPeriodControls::kEndDateID);
+    endDate.setDate(QDate(2016, 1, 12));
+    emit endDate.editingFinished();
+    startDate.setDate(QDate(2016, 1, 11));
+    emit startDate.editingFinished();
+    EXPECT_EQ(StatusText().toStdString(), "Invalid start date.");
+    EXPECT_FALSE(ExportEnabled());
   }
 }
 
