@@ -181,10 +181,11 @@ TEST_F(ExportPagePeriodsTest, TheWRAIntervalIsTheWholeDaysThatHoldTheData) {
   }
 }
 
-// The WindFarmer and TAB pages with "only the interval:" over no data: an
-// interval beyond the data, or one whose data the flags all leave out.
-// Each says why and holds the Export button back, where the preview went
-// empty without a word.
+// The WindFarmer, Meteodyn WT and TAB pages with "only the interval:" over
+// no data: an interval beyond the data, or one whose data the flags all
+// leave out. Each says why and holds the Export button back, where the
+// preview went empty (or a table of zeros, or a heading alone) without a
+// word.
 TEST_F(ExportPagePeriodsTest, AnIntervalWithoutDataHoldsTheExportAndSaysWhy) {
   const CSentenceOfKey sentences;
   const aeolyx_engine_lib::CDataset& mast =
@@ -194,6 +195,7 @@ TEST_F(ExportPagePeriodsTest, AnIntervalWithoutDataHoldsTheExportAndSaysWhy) {
     EExportKind kind;
     const char* withoutData;
   } cases[] = {{EExportKind::WINDFARMER_WTI, "ERROR_EXPORT_TURBULENCE_TABLE_NO_DATA"},
+               {EExportKind::METEODYN_TIMSIGMA, "ERROR_EXPORT_NO_COMPLETE_TIME_STEP"},
                {EExportKind::TAB, "ERROR_EXPORT_FREQUENCY_TABLE_NOT_CALCULATED"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.kind));
