@@ -1,7 +1,9 @@
 // The export pages over a workbook of two masts of different periods,
 // steps and names, with the second one chosen in the dialog before any of
 // them is first shown: each page's interval is the chosen dataset's own,
-// exports as it is, and the TAB file's title names that dataset.
+// exports as it is, and the TAB file's title names that dataset. The WRA
+// page's interval is the whole days that hold the data; an interval
+// without data holds the export back and says why.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
