@@ -218,6 +218,8 @@ extern const char* const g_szErrorMessageTable =
     "ERROR_EXPORT_FREQUENCY_TABLE_COLUMNS\t\"A frequency table needs a mean horizontal wind speed column and a mean wind direction column.\"\n"
     "ERROR_EXPORT_FREQUENCY_TABLE_NOT_CALCULATED\t\"The frequency table could not be calculated: no time step holds both a speed and a direction, or the mean speed is not above 0.\"\n"
     "ERROR_EXPORT_TURBULENCE_TABLE_NOT_CALCULATED\t\"The turbulence table needs a speed column with a turbulence-intensity column and a standard-deviation column, and a direction column.\"\n"
+    "ERROR_EXPORT_NO_COMPLETE_TIME_STEP\t\"No time step of the export period that the flags include holds both the wind speed and the direction (and the speed's standard deviation, when the file has one), so the file would hold no record and nothing was written.\"\n"
+    "ERROR_EXPORT_TURBULENCE_TABLE_NO_DATA\t\"No time step of the export period that the flags include holds a wind speed of 0.5 m/s or more with its turbulence intensity and a direction, so the turbulence table would be empty and nothing was written.\"\n"
     "ERROR_EXPORT_ELEVATION_NOT_IN_METRES\t\"The site's elevation is not in a unit of length, so the air density cannot be worked out.\"\n"
     "ERROR_REPORT_TEMPLATE_TOO_MANY_BLANK_LINES\t\"The report template asks for more blank lines than a report can hold (131,070 in all), so it is left out of the list of reports. Remove some of its newline elements or lower their line counts.\"\n"
     "ERROR_EXPORT_EPE_SEVERAL_DATASETS\t\"An EPE file holds the data of one station: choose columns of one dataset only.\"\n"

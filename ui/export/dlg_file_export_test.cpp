@@ -372,15 +372,6 @@ TEST_F(DlgFileExportTest, AFailedExportKeepsTheEarlierFileAndSaysWhy) {
   EXPECT_EQ(EntriesOf(m_folder), 2u) << "nothing beside it";
 }
 
-// "Sentence of" and the key as an exception's sentence while it lives.
-struct CSentenceOfKey {
-  CSentenceOfKey() {
-    SetExceptionSentences(
-        [](const callbacks::general_exception& e) { return std::string("Sentence of ") + e.what(); });
-  }
-  ~CSentenceOfKey() { SetExceptionSentences(nullptr); }
-};
-
 // The failure's detail as the writers give it: the path alone (no column
 // to export), the path and the system's reason, a text of their own, none;
 // the path is said once, at the end.

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/foundation/system/general_exception.h"
 #include "engine/io/export/export_test_helpers.h"
 #include "engine/io/export/workbook_exporter.h"
 #include "engine/model/workbook/dataset.h"
@@ -51,6 +52,15 @@ inline std::string ReadFile(const fs::path& path) {
 inline std::size_t EntriesOf(const fs::path& folder) {
   return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
 }
+
+// "Sentence of" and the key as an exception's sentence while it lives.
+struct CSentenceOfKey {
+  CSentenceOfKey() {
+    SetExceptionSentences(
+        [](const callbacks::general_exception& e) { return std::string("Sentence of ") + e.what(); });
+  }
+  ~CSentenceOfKey() { SetExceptionSentences(nullptr); }
+};
 
 class DlgFileExportTest : public ::testing::Test {
  protected:

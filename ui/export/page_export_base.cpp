@@ -19,6 +19,7 @@
 #include "engine/model/workbook/workbook.h"
 #include "platform/files.h"
 #include "platform/wait_cursor.h"
+#include "widgets/application_services.h"
 #include "widgets/controls/check_list_boxes.h"
 #include "widgets/controls/rot_bevel_line.h"
 #include "widgets/status/popup_status.h"
@@ -347,6 +348,15 @@ void CPageExportBase::WritePreview(const std::string& path,
   exporter.SetCallbackReceiver(receiver);
   if (exporter.ExportToTextFile(true, m_pPreviewResults) != aeolyx_engine_lib::kExportSucceeded) {
     SetPreviewText({});
+    // The export would fail the same way: held back, saying why, unless
+    // the check gave a reason first.
+    if (!m_bCheckError) {
+      SetCheckError(receiver != nullptr && receiver->HasExceptions()
+                        ? GetExceptionSentence(receiver->GetFirstException())
+                        : std::string("The file could not be made from these settings"));
+      m_pPreview->setEnabled(false);
+      m_dialog.ShowCheckResult(m_strCheckMessage, m_bCheckError, m_bCheckWarning);
+    }
     return;
   }
   std::ifstream file(platform::NativePath(path), std::ios::binary);

@@ -6,8 +6,6 @@
 #include <QPlainTextEdit>
 #include <QTableWidget>
 
-#include "engine/foundation/dates/time_steps.h"
-#include "engine/foundation/dates/time_units.h"
 #include "engine/io/export/wra_export.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame.h"
@@ -18,8 +16,6 @@
 #include "ui/export/wra_flag_codes.h"
 
 namespace ui {
-
-using aeolyx_engine_lib::kMicrosecondsPerDay;
 
 CPageExportWRA::CPageExportWRA(aeolyx_engine_lib::CWorkbook& workbook, CDlgFileExport& dialog)
     : CPageExportBase(workbook, aeolyx_engine_lib::EExportKind::WRA, kTemplateID, dialog),
@@ -59,12 +55,9 @@ void CPageExportWRA::TakeWholeDaysOfDataset() {
   if (pFrame == nullptr) {
     return;
   }
-  const aeolyx_engine_lib::CDateRange period = pFrame->GetDateRange();
-  const aeolyx_engine_lib::SDateTime start =
-      date_time_functions::FloorToTimeStep(period.GetStart(), kMicrosecondsPerDay);
-  const aeolyx_engine_lib::SDateTime end =
-      date_time_functions::FloorToTimeStep(period.GetEnd(), kMicrosecondsPerDay);
-  m_settings.m_drSpecifiedDateRange = aeolyx_engine_lib::CDateRange(start, end);
+  // To the midnight after the last step: the end's own midnight would
+  // leave out a last day that is not whole.
+  m_settings.m_drSpecifiedDateRange = aeolyx_engine_lib::CDateRange::WholeDays(*pFrame);
 }
 
 void CPageExportWRA::BuildFlagCodeTable() {

@@ -4,11 +4,13 @@
 #include <cmath>
 #include <optional>
 
+#include "engine/foundation/dates/date_time.h"
 #include "engine/io/export/export_settings.h"
 #include "engine/io/export/workbook_exporter.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/frame/data_frame_query.h"
 #include "engine/views/data_frame_spy.h"
+#include "engine/vocabulary/time/date_range.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -70,6 +72,30 @@ std::int32_t CheckHeightGroups(const CDataFrame& frame, const SFileExportSetting
   return kExportSelectionHeightsDiffer;
 }
 
+// The range the date check judges. A writer of whole days covers the days
+// that hold the data: a range that reaches into the data is judged from
+// the data's first step when it starts on that step's day, and to its last
+// when it ends on that one's; a day beyond them still does not pass.
+CDateRange GetCheckedDateRange(const CDataFrame& frame, const SFileExportSettings& settings) {
+  const CDateRange range = GetFrameDateRange(frame, settings);
+  const SExportWriter* writer = FindExportWriter(settings.m_eFormat);
+  using date_time_functions::IsBefore;
+  if (writer == nullptr || !writer->m_bWritesWholeDays || !range.IsValid() || !frame.IsValid() ||
+      !IsBefore(range.GetStart(), frame.GetEnd()) || !IsBefore(frame.GetStart(), range.GetEnd())) {
+    return range;
+  }
+  const CDateRange days = CDateRange::WholeDays(frame);
+  SDateTime start = range.GetStart();
+  if (!IsBefore(start, days.GetStart()) && IsBefore(start, frame.GetStart())) {
+    start = frame.GetStart();
+  }
+  SDateTime end = range.GetEnd();
+  if (!IsBefore(days.GetEnd(), end) && IsBefore(frame.GetEnd(), end)) {
+    end = frame.GetEnd();
+  }
+  return CDateRange(start, end);
+}
+
 }  // namespace
 
 std::int32_t CheckExportSelection(const CDataFrame& frame, const SFileExportSettings& settings, bool& isError,
@@ -77,7 +103,7 @@ std::int32_t CheckExportSelection(const CDataFrame& frame, const SFileExportSett
   isError = false;
   isWarning = false;
   message.clear();
-  if (frame.GetSpy().CheckDateRange(GetFrameDateRange(frame, settings), message)) {
+  if (frame.GetSpy().CheckDateRange(GetCheckedDateRange(frame, settings), message)) {
     return kExportSelectionDateRangeDoesNotFit;
   }
   if (settings.m_eFormat != EExportKind::LAYOUTRA) {

@@ -1,7 +1,8 @@
 #pragma once
 // The check an export page runs before it previews or exports: can the
 // selection of the settings be exported from the frame? The date range is
-// checked for every export kind, the height groups of the MM2 export too.
+// checked for every export kind (for a writer of whole days against the
+// days that hold the data), the height groups of the MM2 export too.
 
 #include <cstdint>
 #include <string>

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "engine/io/export/export_settings.h"
 #include "engine/io/export/export_test_helpers.h"
 
@@ -47,6 +49,41 @@ TEST(ExportSelectionCheck, DateRangeAgainstTheFrame) {
     EXPECT_EQ(message, c.message) << c.start << " " << c.end;
     EXPECT_FALSE(isError);
     EXPECT_FALSE(isWarning);
+  }
+}
+
+// M1 holds six ten-minute steps of 1 January 2020 from 10:00 UTC. The WRA
+// file covers whole days: a range that reaches into the data fits from the
+// midnight before it to the midnight after it, a day beyond them does not,
+// nor a range without data; every other kind keeps to the data's own
+// instants.
+TEST(ExportSelectionCheck, WholeDaysOfAWriterOfWholeDays) {
+  CWorkbook workbook;
+  const CDataFrame& frame = *AddExportDataset(workbook, "M1", "2020-01-01T10:00:00Z", 6).m_pDataFrame;
+  // Kind, start, end, the check's message.
+  const std::tuple<EExportKind, const char*, const char*, const char*> cases[] = {
+      {EExportKind::WRA, "2020-01-01T00:00:00Z", "2020-01-02T00:00:00Z", ""},
+      {EExportKind::WRA, "2020-01-01T10:00:00Z", "2020-01-01T11:00:00Z", ""},
+      {EExportKind::WRA, "2020-01-01T10:20:00Z", "2020-01-02T00:00:00Z", ""},
+      {EExportKind::WRA, "2019-12-31T00:00:00Z", "2020-01-02T00:00:00Z", "Invalid start date."},
+      {EExportKind::WRA, "2020-01-01T00:00:00Z", "2020-01-03T00:00:00Z", "Invalid end date."},
+      {EExportKind::WRA, "2020-01-01T00:00:00Z", "2020-01-01T05:00:00Z", "Invalid start date."},
+      {EExportKind::WRA, "2020-01-01T12:00:00Z", "2020-01-02T00:00:00Z", "Invalid start date."},
+      {EExportKind::WRA, "2020-01-02T00:00:00Z", "2020-01-01T00:00:00Z", "Invalid start date."},
+      {EExportKind::TIME_SERIES, "2020-01-01T00:00:00Z", "2020-01-02T00:00:00Z", "Invalid start date."},
+      {EExportKind::TIME_SERIES, "2020-01-01T10:00:00Z", "2020-01-02T00:00:00Z", "Invalid end date."},
+  };
+  for (const auto& [kind, start, end, expected] : cases) {
+    SFileExportSettings settings;
+    settings.m_eFormat = kind;
+    settings.m_eDateRangeType = EDateRangeType::SPECIFIC_DATE_RANGE;
+    settings.m_drSpecifiedDateRange = CDateRange(T(start), T(end));
+    bool isError = false;
+    bool isWarning = false;
+    std::string message;
+    const std::int32_t code = CheckExportSelection(frame, settings, isError, isWarning, message);
+    EXPECT_EQ(message, expected) << static_cast<int>(kind) << " " << start << " " << end;
+    EXPECT_EQ(code, *expected == '\0' ? kExportSelectionFits : kExportSelectionDateRangeDoesNotFit) << start;
   }
 }
 

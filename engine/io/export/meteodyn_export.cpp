@@ -4,6 +4,7 @@
 // deviation when there is one, time and date, each right-aligned in its
 // field. Numbers are never grouped.
 
+#include <algorithm>
 #include <cstdio>
 #include <iomanip>
 
@@ -31,15 +32,28 @@ bool WriteMeteodynFile(CWorkbookExporter& exporter, bool preview) {
   const CDataColumn* direction = series.m_pDirection;
   const CDataColumn* deviation = series.m_pDeviation;
   const CSmartSegment& records = series.m_records;
+  const auto isComplete = [&series, deviation](std::size_t row) {
+    return series.m_abSpeed[row] && series.m_abDirection[row] && (deviation == nullptr || series.m_abDeviation[row]);
+  };
+  std::size_t first = 0;
+  const auto steps = static_cast<std::size_t>(std::max<std::int64_t>(records.GetNumberOfTimeSteps(), 0));
+  while (first < steps && !isComplete(first)) {
+    ++first;
+  }
+  // A file of the heading alone holds no record to model from.
+  if (first == steps) {
+    exporter.ReportError("ERROR_EXPORT_NO_COMPLETE_TIME_STEP", speed->GetLabel(true), 3);
+    return false;
+  }
   std::ostream& file = exporter.GetFile();
   file << (deviation != nullptr ? "VDSIGMA\n" : "VD\n");
   std::size_t written = 0;
   const std::int64_t stepTicks = records.GetTimeStep() * kTicksPerMicrosecond;
-  for (std::int64_t i = 0; i < records.GetNumberOfTimeSteps(); ++i) {
-    const auto row = static_cast<std::size_t>(i);
-    if (!series.m_abSpeed[row] || !series.m_abDirection[row] || (deviation != nullptr && !series.m_abDeviation[row])) {
+  for (std::size_t row = first; row < steps; ++row) {
+    if (!isComplete(row)) {
       continue;
     }
+    const auto i = static_cast<std::int64_t>(row);
     const SDateTimeFields time =
         date_time_functions::TicksToCalendarFieldsRounded(records.GetStart().GetTicks() + i * stepTicks);
     // Room for any value of the fields, so that no text is ever cut.

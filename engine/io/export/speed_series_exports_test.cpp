@@ -17,6 +17,7 @@
 #include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/vocabulary/columns/missing_value.h"
 #include "engine/vocabulary/segments/smart_segment.h"
+#include "engine/vocabulary/time/date_range_test_helpers.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -384,6 +385,29 @@ TEST_F(SpeedSeriesExport, MeteodynFixedWidthsInMetresPerSecond) {
   EXPECT_EQ(lines[0], "VD");
   EXPECT_EQ(lines[1], "         7.46        270    00:10:00  01-03-2021");
   EXPECT_EQ(lines[2], "         5.14          5    00:20:00  01-03-2021");
+}
+
+// A period without a step that holds both the speed and the direction
+// would give the heading alone: the export fails and writes nothing.
+TEST_F(SpeedSeriesExport, MeteodynWithoutACompleteStepFails) {
+  UseSmallMast({3.0f, MissingValue, 10.0f}, {MissingValue, 270.4f, 5.0f}, 2);
+  m_settings.m_eFormat = EExportKind::METEODYN_TIMSIGMA;
+  m_settings.m_eDateRangeType = EDateRangeType::SPECIFIC_DATE_RANGE;
+  const struct {
+    const char* end;
+    std::size_t lines;  // 0: the export fails
+  } cases[] = {{"2021-03-01T00:30:00Z", 2}, {"2021-03-01T00:20:00Z", 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.end);
+    fs::remove(m_settings.m_sFileName);
+    m_pReceiver = std::make_shared<testing::CExportReceiver>();
+    m_settings.m_drSpecifiedDateRange = CDateRange(testing::T("2021-03-01T00:00:00Z"), testing::T(c.end));
+    CWorkbookExporter exporter(m_workbook, m_settings);
+    exporter.SetCallbackReceiver(m_pReceiver);
+    EXPECT_EQ(exporter.ExportToTextFile(false, nullptr), c.lines > 0 ? kExportSucceeded : kExportFailed);
+    EXPECT_EQ(m_pReceiver->HasError("ERROR_EXPORT_NO_COMPLETE_TIME_STEP"), c.lines == 0);
+    EXPECT_EQ(SplitLines(testing::ReadTextFile(m_settings.m_sFileName)).size(), c.lines);
+  }
 }
 
 TEST_F(SpeedSeriesExport, MeteodynPreviewStopsAfterAThousandLines) {

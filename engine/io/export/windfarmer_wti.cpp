@@ -69,4 +69,9 @@ std::uint64_t CVizadivaWindFarmerWTI::GetCount(std::size_t bin, std::size_t sect
   return static_cast<std::uint64_t>(m_turbulence.m_aafCount[bin][sector]);
 }
 
+std::uint64_t CVizadivaWindFarmerWTI::GetSampleCount() const {
+  const auto& counts = m_turbulence.m_aafCount;
+  return counts.empty() ? 0 : static_cast<std::uint64_t>(counts.back().back());
+}
+
 }  // namespace aeolyx_engine_lib

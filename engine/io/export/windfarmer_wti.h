@@ -33,6 +33,8 @@ class CVizadivaWindFarmerWTI {
   float GetTurbulencePercent(std::size_t bin, std::size_t sector) const;
   float GetSigmaOfSigma(std::size_t bin, std::size_t sector) const;
   std::uint64_t GetCount(std::size_t bin, std::size_t sector) const;
+  // The samples of all bins and sectors: none leaves every cell 0.
+  std::uint64_t GetSampleCount() const;
   std::uint64_t GetSectors() const { return m_turbulence.m_iSectors; }
 
  private:

@@ -47,6 +47,11 @@ bool WriteWTIFile(CWorkbookExporter& exporter, bool /*preview: the tables are wr
     exporter.ReportError("ERROR_EXPORT_TURBULENCE_TABLE_NOT_CALCULATED", speed->GetLabel(true), 3);
     return false;
   }
+  // A table of no sample is 0 in every cell: no climate to hand on.
+  if (table.GetSampleCount() == 0) {
+    exporter.ReportError("ERROR_EXPORT_TURBULENCE_TABLE_NO_DATA", speed->GetLabel(true), 3);
+    return false;
+  }
   std::ostream& file = exporter.GetFile();
   file << '#' << GetExportCreatedText(false);
   file << '\n' << table.GetSectors() << '\n';

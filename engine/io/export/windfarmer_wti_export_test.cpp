@@ -10,6 +10,7 @@
 #include "engine/io/export/export_test_helpers.h"
 #include "engine/io/export/workbook_exporter.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
+#include "engine/vocabulary/time/date_range_test_helpers.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -105,6 +106,36 @@ TEST_F(WindFarmerWTIExport, TablesWithTheirFallbacks) {
   EXPECT_EQ(Cell(counts8, 3, 3), "       3");
   EXPECT_EQ(Cell(lines[56 + 2], 6, 3), "       4");
   EXPECT_EQ(Cell(lines[56], 0, 3), "       0");
+}
+
+// A period that holds samples exports; one of calm steps alone, or no
+// step at all, would be a table of zeros and fails, writing nothing.
+TEST_F(WindFarmerWTIExport, APeriodWithoutSamplesFails) {
+  EXPECT_TRUE(m_pSpeed->AddLink(LINK_TO_STATISTIC, m_pDeviation, true));
+  const struct {
+    const char* start;
+    const char* end;
+    bool exported;
+  } cases[] = {{"2021-03-01T06:40:00Z", "2021-03-01T07:20:00Z", true},
+               {"2021-03-01T07:20:00Z", "2021-03-01T07:40:00Z", false},
+               {"2021-03-01T08:00:00Z", "2021-03-01T09:00:00Z", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.start);
+    fs::remove(m_settings.m_sFileName);
+    m_pReceiver = std::make_shared<testing::CExportReceiver>();
+    m_settings.m_eDateRangeType = EDateRangeType::SPECIFIC_DATE_RANGE;
+    m_settings.m_drSpecifiedDateRange = CDateRange(testing::T(c.start), testing::T(c.end));
+    EXPECT_EQ(Export(), c.exported ? kExportSucceeded : kExportFailed);
+    EXPECT_EQ(m_pReceiver->HasError("ERROR_EXPORT_TURBULENCE_TABLE_NO_DATA"), !c.exported);
+    const std::vector<std::string> lines = SplitLines(testing::ReadTextFile(m_settings.m_sFileName));
+    if (c.exported) {
+      // Steps 40-43: 3 m/s from the south.
+      ASSERT_EQ(lines.size(), 81u);
+      EXPECT_EQ(Cell(lines[56 + 2], 6, 3), "       4");
+    } else {
+      EXPECT_TRUE(lines.empty());
+    }
+  }
 }
 
 TEST_F(WindFarmerWTIExport, SpeedWithoutDeviationFails) {

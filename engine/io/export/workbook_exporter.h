@@ -55,6 +55,10 @@ struct SExportWriter {
   // The writer makes its file itself: the exporter opens no stream for it,
   // and it has no preview.
   bool m_bMakesItsOwnFile = false;
+  // The writer writes the whole days that hold the data: a specified range
+  // is checked against those days, not against the data's first and last
+  // instants.
+  bool m_bWritesWholeDays = false;
 };
 
 // Enters the writer of an export kind under the kind's stored name

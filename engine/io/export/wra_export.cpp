@@ -60,9 +60,9 @@ SDateTime MidnightAtOrBefore(const SDateTime& value) {
 CDateRange GetWRAPeriod(const CDataFrame& frame, const SFileExportSettings& settings) {
   const SDateTime dataStart = frame.GetStart();
   const SDateTime dataEnd = frame.GetEnd();
-  SDateTime start = MidnightAtOrBefore(dataStart);
-  SDateTime end = date_time_functions::AddTicks(MidnightAtOrBefore(date_time_functions::AddTicks(dataEnd, -1)),
-                                                kTicksPerDay);
+  const CDateRange days = CDateRange::WholeDays(frame);
+  SDateTime start = days.GetStart();
+  SDateTime end = days.GetEnd();
   if (settings.m_eDateRangeType == EDateRangeType::SPECIFIC_DATE_RANGE) {
     const CDateRange& specified = settings.m_drSpecifiedDateRange;
     using date_time_functions::IsBefore;
@@ -235,7 +235,7 @@ std::vector<CDataColumn*> FindWRAExportColumns(const CDataFrame& frame, const SF
 }
 
 void RegisterWRAExport() {
-  static const SExportWriter writer{&WriteWRA, false};
+  static const SExportWriter writer{&WriteWRA, false, true};
   RegisterExportWriter(EExportKind::WRA, "WRA", &writer);
 }
 
