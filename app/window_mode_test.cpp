@@ -530,6 +530,9 @@ TEST_F(WindowCommandTest, EachAcceleratorRunsItsCommandOrIsDisabled) {
     bool m_bEnabled;
     // Scripts the questions the command asks.
     std::function<void()> m_answer;
+    // The explorer, which has the focus, answers the key with its own
+    // command instead.
+    bool m_bExplorersOwn = false;
   };
   const auto cancelSaveChanges = [this] { m_prompts.AnswerMessageBox(EPromptAnswer::Cancel); };
   const SCase cases[] = {
@@ -547,7 +550,7 @@ TEST_F(WindowCommandTest, EachAcceleratorRunsItsCommandOrIsDisabled) {
       {Qt::Key_Insert, Qt::ShiftModifier, command_ids::ID_EDIT_PASTE, false, {}},
       {Qt::Key_F6, Qt::NoModifier, command_ids::ID_NEXT_PANE, true, {}},
       {Qt::Key_F6, Qt::ShiftModifier, command_ids::ID_PREV_PANE, true, {}},
-      {Qt::Key_F1, Qt::NoModifier, ui::ID_HELP, true, {}},
+      {Qt::Key_F1, Qt::NoModifier, ui::ID_HELP, true, {}, true},
   };
   std::vector<std::string> opened;
   ui::SetHelpPageOpener([&opened](const std::string& page) { opened.push_back(page); });
@@ -568,11 +571,12 @@ TEST_F(WindowCommandTest, EachAcceleratorRunsItsCommandOrIsDisabled) {
     Frame().GetView()->setFocus();
     QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(c.m_nKey), c.m_modifiers);
     QObject::disconnect(counting);
-    EXPECT_EQ(nRan, c.m_bEnabled ? 1 : 0);
+    EXPECT_EQ(nRan, c.m_bEnabled && !c.m_bExplorersOwn ? 1 : 0);
     EXPECT_EQ(m_prompts.GetQuestions().size(), nAsked + (c.m_answer ? 1 : 0));
   }
   ui::SetHelpPageOpener({});
-  EXPECT_EQ(opened, std::vector<std::string>{ui::GetHelpFilePath()}) << "F1 opens the help";
+  ASSERT_EQ(opened.size(), 1u) << "F1 opens the help";
+  EXPECT_EQ(std::filesystem::path(opened.front()).filename(), "workbook-explorer.html") << "at the explorer's topic";
   EXPECT_EQ(Datasets(), std::vector<std::string>{"mast_10min_demo"});
 }
 

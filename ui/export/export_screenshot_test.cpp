@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/io/export/export_test_helpers.h"
 #include "engine/io/workbookfiles/workbook_file_test_helpers.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
@@ -36,6 +37,10 @@ TEST(ExportScreenshot, EveryPageWithItsPreviewAndNoCaptionCut) {
   aeolyx_engine_lib::CWorkbook workbook;
   aeolyx_engine_lib::testing::AddDemoMasts(workbook);
   ASSERT_FALSE(workbook.m_apDatasets.empty());
+  // The pages of the wind-flow tools' files need the site's place.
+  for (const auto& pDataset : workbook.m_apDatasets) {
+    aeolyx_engine_lib::testing::PlaceSite(*pDataset->m_pDataFrame, 55.5, -8.25);
+  }
   CDlgFileExport dialog(workbook, workbook.m_apDatasets.front()->m_sDatasetID, nullptr);
   dialog.show();
   for (int nPage = 0; nPage < dialog.GetSheet().GetPageCount(); ++nPage) {
