@@ -1554,14 +1554,7 @@ void ExpectEnterOnCancelCancels(QDialog& dialog) {
 TEST_F(EnabledCommandsTest, EnterInANumberFieldKeepsTheDialogOpenWithTheNumber) {
   ASSERT_NO_FATAL_FAILURE(OpenRealFiles());
   std::set<std::string> tried;
-  OnEachMenuDialog([&tried](int nCommandID, QDialog& dialog, CScriptedUserPrompts&) {
-    // Left out: Flag Icing Events writes its stored numbers back over a
-    // typed one, and Enter on its Cancel leaves it open; an open fault of
-    // its own.
-    if (nCommandID == command_ids::ID_FLAG_ICING_EVENTS) {
-      ExpectEscapeCancels(dialog);
-      return;
-    }
+  OnEachMenuDialog([&tried](int, QDialog& dialog, CScriptedUserPrompts&) {
     EnterInEachPagesNumberField(dialog, tried);
     if (dialog.isVisible()) {
       ExpectEnterOnCancelCancels(dialog);

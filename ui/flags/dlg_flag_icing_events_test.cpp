@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QLocale>
 #include <QRadioButton>
+#include <QApplication>
 #include <QtTest/QTest>
 #include <set>
 
@@ -39,6 +40,7 @@
 #include "widgets/control_test_helpers.h"
 #include "widgets/controls/check_list_boxes.h"
 #include "widgets/dialogs/embedded_property_sheet.h"
+#include "widgets/status/popup_status.h"
 #include "widgets/ui_test_helpers.h"
 #include "plotting/plot_curvilinear.h"
 #include "ui/flags/flag_commands.h"
@@ -431,6 +433,71 @@ TEST_F(DlgFlagIcingEventsTest, ReferenceMessages) {
   EXPECT_FALSE(Control<CComboBoxOfColumns>(empty, IDC_ICING_TEMPERATURE).isEnabled());
   EXPECT_FALSE(Control<QLineEdit>(empty, IDC_ICING_GAP).isEnabled());
   EXPECT_FALSE(Control<CGridFormattedData>(empty, IDC_ICING_DETECTION_GRID).isVisibleTo(&empty));
+}
+
+// Each keystroke in a number field of a detection page detects again, with
+// a status pop-up over the page; when the detection ends no pop-up is left
+// on screen taking the window's keys: what is typed reaches the field,
+// Enter there keeps the number and the window open, and Enter on the
+// focused Cancel, or Escape, then closes the window as Cancel.
+TEST_F(DlgFlagIcingEventsTest, AfterEachDetectionTheKeysReachTheWindow) {
+  const struct {
+    const char* m_sWhat;
+    int m_nPage;
+    int m_nFieldID;
+    bool m_bReference;
+    float CModSettingsFlagIcingEvents::*m_value;
+    const char* m_szTyped;
+    bool m_bEscape;
+  } cases[] = {
+      {"observed gap", 0, IDC_ICING_GAP, false, &CModSettingsFlagIcingEvents::m_fAdmissibleGapInHours, "3", false},
+      {"reference rate", 1, IDC_ICING_CRITICAL_RATE, true,
+       &CModSettingsFlagIcingEvents::m_fCriticalIceAccretionRate, "11", true},
+      {"reference gap", 1, IDC_ICING_GAP, true, &CModSettingsFlagIcingEvents::m_fAdmissibleGapInHours, "4.5", false},
+  };
+  const auto shownPopUps = [] {
+    int nShown = 0;
+    for (const QWidget* pWindow : QApplication::topLevelWidgets()) {
+      nShown += dynamic_cast<const CDlgPopUpStatus*>(pWindow) != nullptr && pWindow->isVisible() ? 1 : 0;
+    }
+    return nShown;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.m_sWhat);
+    auto pDialog = OpenOnPage(c.m_nPage);
+    QWidget& page = *pDialog->GetSheet().GetPage(c.m_nPage);
+    const CModSettingsFlagIcingEvents& settings =
+        c.m_bReference ? pDialog->GetHelper().m_settingsReference : pDialog->GetHelper().m_settingsObserved;
+    auto& field = Control<QLineEdit>(page, c.m_nFieldID);
+    ASSERT_TRUE(field.isEnabled());
+    QApplication::setActiveWindow(pDialog.get());
+    field.setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&field] { return field.hasFocus(); }, 5000));
+    field.selectAll();
+    QTest::keyClicks(&field, c.m_szTyped);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shownPopUps(), 0);
+    EXPECT_EQ(field.text().toStdString(), c.m_szTyped);
+    EXPECT_FLOAT_EQ(settings.*c.m_value, QString(c.m_szTyped).toFloat());
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(pDialog->isVisible()) << "Enter in the field closed the window";
+    EXPECT_EQ(field.text().toStdString(), c.m_szTyped);
+    EXPECT_FLOAT_EQ(settings.*c.m_value, QString(c.m_szTyped).toFloat());
+
+    if (c.m_bEscape) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    } else {
+      auto& cancel = Control<QPushButton>(*pDialog, IDCANCEL);
+      cancel.setFocus();
+      ASSERT_TRUE(QTest::qWaitFor([&cancel] { return cancel.hasFocus(); }, 5000));
+      QTest::keyClick(&cancel, Qt::Key_Return);
+    }
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(pDialog->isVisible());
+    EXPECT_EQ(pDialog->result(), QDialog::Rejected);
+  }
 }
 
 // Flags on both datasets in one opening: Cancel from the menu takes both

@@ -251,11 +251,8 @@ void CPageFlagIcingDetection::OnFlagDataset() {
   UpdateControls();
 }
 
-const std::shared_ptr<CDlgPopUpStatus>& CPageFlagIcingDetection::GetStatusPopUp() {
-  if (!m_pStatusPopUp) {
-    m_pStatusPopUp = CDlgPopUpStatus::Create(this, std::string(), false, 0);
-  }
-  return m_pStatusPopUp;
+std::shared_ptr<CDlgPopUpStatus> CPageFlagIcingDetection::MakeStatusPopUp() {
+  return CDlgPopUpStatus::Create(this, std::string(), false, 0);
 }
 
 void CPageFlagIcingDetection::ConnectFlagControls() {

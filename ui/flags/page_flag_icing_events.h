@@ -161,18 +161,17 @@ class CPageFlagIcingDetection : public CPageFlagIcingEvents {
   // The flag group's controls to their handlers; the subclass's own
   // detection controls it connects itself.
   void ConnectFlagControls();
-  // The status pop-up over the page that hears the detections; made once,
-  // since a keystroke in a number field detects again.
-  const std::shared_ptr<CDlgPopUpStatus>& GetStatusPopUp();
+  // The status pop-up over the page that hears one detection; the caller
+  // drops it when the detection ends. Dropped, it hides and goes back to
+  // the page, which gets it again at the next keystroke: one kept while
+  // the window is idle stays on screen and takes the window's keys.
+  std::shared_ptr<CDlgPopUpStatus> MakeStatusPopUp();
 
   // From construction until the end of OnInitDialog, and while the
   // controls are being loaded.
   bool m_bUpdating = true;
   bool m_bFlagSettingsUsable = true;
   CIcingFlagControls m_flags;
-
- private:
-  std::shared_ptr<CDlgPopUpStatus> m_pStatusPopUp;
 };
 
 // A group title with its control number.

@@ -137,7 +137,8 @@ void CPageFlagIcingEventsObservedData::UpdateData(bool bSave) {
   }
   const bool bLinesChange = !(settings.m_kTemperatureColumn == stored.m_kTemperatureColumn) ||
                             !(settings.m_kSpeedColumn == stored.m_kSpeedColumn);
-  m_helper.SetCallbackReceiver(GetStatusPopUp());
+  const std::shared_ptr<CDlgPopUpStatus> pStatus = MakeStatusPopUp();
+  m_helper.SetCallbackReceiver(pStatus);
   stored = settings;
   m_helper.DetectObservedEvents();
   // The lines read only the speed and temperature columns.

@@ -223,7 +223,8 @@ void CPageFlagIcingEventsReferenceData::UpdateData(bool bSave) {
     return;
   }
   const bool bLinesChange = !(settings.m_kTemperatureColumn == stored.m_kTemperatureColumn);
-  m_helper.SetCallbackReceiver(GetStatusPopUp());
+  const std::shared_ptr<CDlgPopUpStatus> pStatus = MakeStatusPopUp();
+  m_helper.SetCallbackReceiver(pStatus);
   stored = settings;
   m_helper.CompareIcingEvents(stored);
   // The lines read only the speed and temperature columns.

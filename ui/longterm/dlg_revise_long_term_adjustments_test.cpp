@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QCoreApplication>
 #include <QScreen>
 #include <QPlainTextEdit>
@@ -20,7 +22,10 @@
 #include <thread>
 #include <vector>
 
+#include "engine/editing/changers/longterm/workbook_changer_lta.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment.h"
+#include "engine/editing/modifications/longterm/long_term_adjustment_lookup.h"
+#include "engine/editing/modifications/longterm/zk_pathway_inputs.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment_test_helpers.h"
 #include "engine/foundation/files/file_functions.h"
 #include "engine/foundation/threads/callback_transmitter.h"
@@ -33,6 +38,7 @@
 #include "widgets/combos/aeolyx_date_time_ctrl.h"
 #include "widgets/combos/combo_box_of_reference_ltas.h"
 #include "widgets/control_ids.h"
+#include "widgets/control_test_helpers.h"
 #include "widgets/controls/check_list_boxes.h"
 #include "plotting/plot.h"
 #include "widgets/dialogs/embedded_property_sheet.h"
@@ -46,6 +52,10 @@
 #include "ui/longterm/page_revise_lta_extrapolation.h"
 #include "ui/revise/dlg_revise_vertical_extrapolation_tab.h"
 #include "ui/longterm/page_revise_lta_onsite_vs_reference.h"
+#include "ui/longterm/page_revise_lta_scaling_targets.h"
+#include "ui/longterm/long_term_test_helpers.h"
+#include "engine/vocabulary/settings/reference_option.h"
+#include "widgets/utilities/profile_functions.h"
 
 namespace ui {
 namespace {
@@ -537,6 +547,57 @@ TEST_F(LongTermAdjustmentsTest, PagesOfALaterScalingSheetTellTheResults) {
   const int nBefore = nRefreshes;
   pPage->m_fnAdjustmentChanged(pPage->GetAdjustmentID());
   EXPECT_EQ(nRefreshes, nBefore + 1);
+}
+
+// "Force LTA speed to" on the scaling targets page of the window, with an
+// adjustment of a mast on a reference with concurrent speeds: the number
+// typed and Enter pressed is the target, and the window stays open.
+TEST_F(LongTermAdjustmentsTest, EnterInTheForcedSpeedKeepsTheWindowOpenWithTheNumber) {
+  testing::CMemoryProfileApplication profile{""};
+  CWorkbook workbook;
+  testing::MakeMastWithLongReference(workbook);
+  workbook.m_bLongTermReferenceDatasetsChosen = true;
+  std::string mastID;
+  for (const std::string& id : workbook.GetDatasetIDs(false)) {
+    if (id != testing::kLongReferenceID) {
+      mastID = id;
+    }
+  }
+  const std::int64_t nID = aeolyx_engine_lib::CWorkbookChangerLTA(workbook).AddAdjustment(
+      mastID, CReferenceOption(EReferenceOption::DATASET, testing::kLongReferenceID, 0));
+  Dlg dialog(workbook, nullptr);
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  Control<QAbstractButton>(dialog, Dlg::kScalingRadioID).click();
+  CEmbeddedPropertySheet* pSheet = dialog.GetScalingSheet();
+  ASSERT_NE(pSheet, nullptr);
+  int nTargets = -1;
+  for (int nPage = 0; nPage < pSheet->GetPageCount(); ++nPage) {
+    if (dynamic_cast<CPageReviseLTAScalingTargets*>(pSheet->GetPage(nPage)) != nullptr) {
+      nTargets = nPage;
+    }
+  }
+  ASSERT_GE(nTargets, 0);
+  pSheet->SetActivePage(nTargets);
+  QWidget& page = *pSheet->GetPage(nTargets);
+  auto& force = testing::Control<QCheckBox>(page, CPageReviseLTAScalingTargets::kForceSpeedID);
+  ASSERT_TRUE(force.isEnabled()) << "concurrent speeds";
+  force.click();
+  auto& field = testing::Control<QLineEdit>(page, CPageReviseLTAScalingTargets::kTargetSpeedID);
+  ASSERT_TRUE(field.isEnabled());
+  QApplication::setActiveWindow(&dialog);
+  field.setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&field] { return field.hasFocus(); }, 5000));
+  field.selectAll();
+  QTest::keyClicks(&field, "7.5");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(dialog.isVisible()) << "Enter in the field closed the window";
+  EXPECT_EQ(field.text().toStdString(), "7.5");
+  const CLongTermAdjustment& adjustment = *aeolyx_engine_lib::FindLongTermAdjustment(workbook, nID);
+  ASSERT_NE(adjustment.m_pPathwayInputs, nullptr);
+  EXPECT_TRUE(adjustment.m_pPathwayInputs->m_speedTargetOverride.m_bIsSet);
+  EXPECT_EQ(adjustment.m_pPathwayInputs->m_speedTargetOverride.m_fValue, 7.5f);
 }
 
 TEST(LongTermAdjustmentsList, HeightRule) {
