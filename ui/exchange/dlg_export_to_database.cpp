@@ -144,7 +144,8 @@ bool CDlgExportToDatabase::AllTickedUpToDate() const {
       return false;
     }
     const aeolyx_engine_lib::CDataset* pDataset = m_workbook.GetDataset(m_pList->GetRowDatasetID(nRow));
-    if (pDataset != nullptr && (!pDataset->IsLinkedToDatabaseDataset(connection, databaseIDs) || pDataset->IsModified())) {
+    if (pDataset != nullptr &&
+        (!pDataset->IsLinkedToDatabaseDataset(connection, databaseIDs) || pDataset->IsChangedSinceExport())) {
       return false;
     }
   }

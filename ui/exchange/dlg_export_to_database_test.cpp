@@ -1,8 +1,9 @@
 // File > Export to Database on real files and the local server: the list's
 // actions before and after an export, the up-to-date messages, a changed
 // dataset exported as an update, a run stopped at a forced failure of the
-// second of three datasets, no connection, the password in no text, and
-// the workbook still changed while its file lacks what an export stored.
+// second of three datasets, no connection, the password in no text, the
+// workbook still changed while its file lacks what an export stored, and
+// an edit saved before the export still sent.
 #include "ui/exchange/dlg_export_to_database.h"
 
 #include <gtest/gtest.h>
@@ -199,6 +200,74 @@ TEST_F(DlgExportToDatabaseTest, AnExportLeavesTheWorkbookChangedWhileItsFileLack
   const std::unique_ptr<CWorkbook> onDisk = aeolyx_engine_lib::OpenWorkbookFile(path, header);
   ASSERT_NE(onDisk, nullptr);
   EXPECT_EQ(onDisk->GetAllDatasets().front()->m_pDataFrame->GetMetadata().m_sSiteDescription, saved);
+}
+
+// What the database holds is kept apart from what the workbook file holds:
+// an edit saved before the export is still offered as an Update and
+// written (it once showed "<unchanged>" and stayed out of the database),
+// and the record of what the database got stays through save and reopen.
+TEST_F(DlgExportToDatabaseTest, AnEditSavedBeforeTheExportIsOfferedAsAnUpdateAndWritten) {
+  AddDataset("mast_10min_demo.csv", "uix export saved edit");
+  const std::string path = m_data + "/saved_edit.aeolyx";
+  const aeolyx_engine_lib::SWorkbookFileHeader header = aeolyx_engine_lib::testing::TestProgramHeader();
+  // File > Save: the file and the revisions it holds.
+  const auto save = [&](CWorkbook& workbook) {
+    ASSERT_TRUE(aeolyx_engine_lib::SWorkbookSaver().SaveWorkbook(path, workbook, header));
+    workbook.m_bWorkbookChangedSinceLastFileSave = false;
+    for (aeolyx_engine_lib::CDataset* dataset : workbook.GetAllDatasets()) dataset->m_revisionStack.MarkAsSaved();
+  };
+  const auto actions = [](CWorkbook& workbook) {
+    CDlgExportToDatabase dialog(workbook, nullptr);
+    dialog.show();
+    return Column(dialog.GetList(), Column::COLUMN_ACTION);
+  };
+  std::string databaseID;
+  {
+    CDlgExportToDatabase dialog(m_workbook, nullptr);
+    dialog.show();
+    dialog.OnExport();
+    databaseID = dialog.GetList().GetRowDatabaseID(0);
+    ASSERT_FALSE(databaseID.empty()) << dialog.GetLogText();
+  }
+  save(m_workbook);
+  aeolyx_engine_lib::CDataset& dataset = *m_workbook.GetAllDatasets().front();
+  aeolyx_engine_lib::CModSettingsConfigChange settings;
+  settings.Reset(&dataset, true);
+  settings.m_sSessionTag.clear();
+  settings.m_pDescription = "Edited and saved before the export";
+  ASSERT_NE(aeolyx_engine_lib::CWorkbookChanger(m_workbook).ModifyDataset(settings, {}), nullptr);
+  save(m_workbook);
+  ASSERT_FALSE(m_workbook.IsModified());
+
+  CDlgExportToDatabase dialog(m_workbook, nullptr);
+  dialog.show();
+  CListCtrlDatasetsExport& list = dialog.GetList();
+  EXPECT_EQ(Column(list, Column::COLUMN_ACTION), std::vector<std::string>{"Update"});
+  EXPECT_EQ(Ticks(list), std::vector<bool>{true});
+  ASSERT_TRUE(ExportEnabled(dialog)) << dialog.GetMessage().toStdString();
+  dialog.OnExport();
+  EXPECT_EQ(Column(list, Column::COLUMN_ACTION), std::vector<std::string>{"<unchanged>"}) << dialog.GetLogText();
+  EXPECT_EQ(list.GetRowDatabaseID(0), databaseID) << "updated, not added again";
+  aeolyx_engine_lib::CTestServer admin;
+  ASSERT_TRUE(admin.Connect());
+  const std::string written = "SELECT COUNT(*) FROM datasets WHERE dataset_id = '" + databaseID +
+                              "' AND dataset_description = 'Edited and saved before the export'";
+  EXPECT_EQ(QueryTestInteger(admin.m_connection, written), 1);
+  // The file's record of what the database holds is older now.
+  EXPECT_TRUE(m_workbook.IsModified());
+  save(m_workbook);
+
+  const std::unique_ptr<CWorkbook> reopened = aeolyx_engine_lib::OpenWorkbookFile(path, header);
+  ASSERT_NE(reopened, nullptr);
+  EXPECT_EQ(actions(*reopened), std::vector<std::string>{"<unchanged>"});
+  EXPECT_FALSE(reopened->IsModified());
+  aeolyx_engine_lib::CRevision revision;
+  revision.m_sDescription = "Edited after the reopen";
+  reopened->GetAllDatasets().front()->m_revisionStack.Push(revision);
+  save(*reopened);
+  const std::unique_ptr<CWorkbook> again = aeolyx_engine_lib::OpenWorkbookFile(path, header);
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(actions(*again), std::vector<std::string>{"Update"}) << "saved, never exported";
 }
 
 TEST_F(DlgExportToDatabaseTest, ARunStopsAtTheDatasetThatFailsWithTheOnesBeforeItExported) {

@@ -84,7 +84,9 @@ void CListCtrlDatasetsExport::FillRow(int nRow, const CDataset& dataset, const s
   QString idText = QStringLiteral("<database will assign>");
   if (bListed) {
     idText = ToCString(databaseID);
-    if (dataset.IsModified()) {
+    // What the database lacks, not what the workbook file lacks: a
+    // dataset saved since its edit still has it to send.
+    if (dataset.IsChangedSinceExport()) {
       action = QString::fromLatin1(kUpdate);
     } else {
       action = QString::fromLatin1(kUnchanged);

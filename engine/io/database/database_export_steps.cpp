@@ -461,27 +461,14 @@ bool CDatabaseExporter::ExportCalibrationEvents(const CDataFrame& frame, SDatase
   return true;
 }
 
-std::size_t RevisionsInDatabase(const CDataset& dataset) {
-  if (!dataset.m_pDatabaseLink) return 0;
-  const CRevisionStack& stack = dataset.m_revisionStack;
-  const auto written = static_cast<std::size_t>(std::max<std::int64_t>(0, dataset.m_pDatabaseLink->m_iRevisionsSaved));
-  std::size_t same = 0;
-  while (same < written && same < stack.m_aRevisions.size() && same < stack.m_aSavedRevisionGUIDs.size() &&
-         stack.m_aRevisions[same].m_sGUID == stack.m_aSavedRevisionGUIDs[same]) {
-    ++same;
-  }
-  return same;
-}
-
 bool CDatabaseExporter::ExportDatasetHistory(const CDataset& dataset, SDatasetExportState& state) {
   CDatabaseConnection& connection = *m_pConnection;
   const std::uint64_t revision = connection.GetInterfaceVersion();
   const std::vector<CRevision>& revisions = dataset.m_revisionStack.m_aRevisions;
   // The revisions the database holds already are not written again.
-  const std::size_t saved = RevisionsInDatabase(dataset);
+  const auto saved = static_cast<std::size_t>(dataset.GetNumberOfRevisionsInDatabase());
   if (saved >= revisions.size()) return true;
-  if (revision < 8 && dataset.m_pDatabaseLink &&
-      static_cast<std::int64_t>(saved) < dataset.m_pDatabaseLink->m_iRevisionsSaved) {
+  if (revision < 8 && dataset.m_pDatabaseLink && saved < dataset.m_pDatabaseLink->m_asRevisionsInDatabase.size()) {
     throw callbacks::general_exception("ERROR_DB_CHANGES_TO_DATASET_CANNOT_BE_EXPORTED",
                                        "Database ID = `" + state.m_strDatabaseID + "`");
   }

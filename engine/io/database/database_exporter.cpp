@@ -180,7 +180,8 @@ bool CDatabaseExporter::UpdateExistingDataset(const CDateRange& periodOfRecord, 
   const std::uint64_t revision = connection.GetInterfaceVersion();
   // Below revision 8 the database cannot take back a revision it holds.
   if (revision < 8 && dataset.m_pDatabaseLink &&
-      static_cast<std::int64_t>(RevisionsInDatabase(dataset)) < dataset.m_pDatabaseLink->m_iRevisionsSaved) {
+      static_cast<std::size_t>(dataset.GetNumberOfRevisionsInDatabase()) <
+          dataset.m_pDatabaseLink->m_asRevisionsInDatabase.size()) {
     throw callbacks::general_exception(
         "ERROR_DB_UNSUPPORTED_MODIFICATION",
         "Required Aeolyte database interface revision number: 8; revision number of current database: " +
@@ -324,19 +325,19 @@ void CDatabaseExporter::StoreDatabaseIDs(CDataset& dataset, const SDatasetExport
   }
   link.m_connectionProperties = WithoutPassword(connection.GetConnectionProperties());
   link.m_iDatabaseInterfaceRevision = static_cast<std::int64_t>(connection.GetInterfaceVersion());
-  // The marks below record what the database holds, not the workbook file:
-  // an edit the file lacks, or a link it has not stored, stays a change
-  // to save.
-  const bool fileLacksTheExport = dataset.IsModified() || dataset.m_pDatabaseLink == nullptr ||
-                                  dataset.m_pDatabaseLink->m_sDatabaseKey != link.m_sDatabaseKey;
-  if (fileLacksTheExport && dataset.m_pWorkbook != nullptr) {
+  // The link records what the database holds, the revision stack's saved
+  // mark what the workbook file holds: an edit the file lacks stays a
+  // change to save, and so does a link the file holds otherwise.
+  link.m_asRevisionsInDatabase = dataset.m_revisionStack.GetRevisionGUIDs();
+  const SDatasetDatabaseLink* stored = dataset.m_pDatabaseLink.get();
+  const bool fileLacksTheLink = stored == nullptr || stored->m_sDatabaseKey != link.m_sDatabaseKey ||
+                                stored->m_asRevisionsInDatabase != link.m_asRevisionsInDatabase ||
+                                stored->m_bChanged;
+  if (fileLacksTheLink && dataset.m_pWorkbook != nullptr) {
     dataset.m_pWorkbook->m_bWorkbookChangedSinceLastFileSave = true;
   }
   CDatasetChanger changer(dataset);
   changer.SetDatabaseLink(link);
-  dataset.m_revisionStack.MarkAsSaved();
-  dataset.m_pDatabaseLink->m_iRevisionsSaved =
-      static_cast<std::int64_t>(dataset.m_revisionStack.m_aSavedRevisionGUIDs.size());
   CDataFrame& frame = *dataset.m_pDataFrame;
   {
     CDataFrameChangerComplete frameChanger(frame);

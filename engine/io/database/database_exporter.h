@@ -36,12 +36,6 @@ struct SSpecialPurposeFlagIDs;
 using ColumnRoster = std::vector<SDataColumnLink>;
 ColumnRoster BuildColumnRoster(const CDataFrame& frame, const std::vector<SDBColumnProperties>& records);
 
-// The dataset's revisions the database holds: the leading revisions that
-// are still those of the last exchange, no more than the exchange wrote
-// (a workbook saved since marks later revisions as saved too); 0 without a
-// link.
-std::size_t RevisionsInDatabase(const CDataset& dataset);
-
 // What one transaction learns and carries from step to step.
 struct SDatasetExportState {
   std::string m_strReturnMessage;

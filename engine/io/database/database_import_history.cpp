@@ -122,7 +122,9 @@ bool CDatabaseImporter::ImportDatasetHistory(const SDatasetParameters& record, C
   connection.DiscardLogSinceMark(false);
   dataset.m_revisionStack.MarkAsSaved();
   const std::size_t revisions = dataset.m_revisionStack.GetRevisionIDs().size();
-  if (dataset.m_pDatabaseLink) dataset.m_pDatabaseLink->m_iRevisionsSaved = static_cast<std::int64_t>(revisions);
+  if (dataset.m_pDatabaseLink) {
+    dataset.m_pDatabaseLink->m_asRevisionsInDatabase = dataset.m_revisionStack.GetRevisionGUIDs();
+  }
   log.Close();
   connection.ReportStatus("Successfully imported " + std::to_string(revisions) + " dataset history items in " +
                           ElapsedSince(start) + ".");

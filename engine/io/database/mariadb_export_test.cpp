@@ -78,6 +78,7 @@ TEST(MariaDBExport, ANewDatasetMakesTheRoundTrip) {
   EXPECT_EQ(databaseID.rfind("X-", 0), 0u) << databaseID;
   EXPECT_TRUE(original.m_pDatabaseLink->m_connectionProperties.m_sPassword.empty());
   EXPECT_FALSE(original.IsModified());
+  EXPECT_FALSE(original.IsChangedSinceExport());
   for (const auto& column : original.m_pDataFrame->GetColumnSlots()) {
     EXPECT_EQ(column->GetDatabaseID().rfind("K", 0), 0u) << column->GetID();
   }

@@ -213,7 +213,7 @@ TEST(MariaDBImport, EveryQueryMethodImportsTheWholeDataset) {
     // History: one saved revision a row, each keeping its record.
     const std::vector<std::string> revisions = dataset.m_revisionStack.GetRevisionIDs();
     ASSERT_EQ(revisions.size(), 2u);
-    EXPECT_EQ(dataset.m_pDatabaseLink->m_iRevisionsSaved, 2);
+    EXPECT_EQ(dataset.m_pDatabaseLink->m_asRevisionsInDatabase, dataset.m_revisionStack.GetRevisionGUIDs());
     EXPECT_FALSE(dataset.IsModified());
     const auto first = LegacyModificationFromRevision(dataset.m_revisionStack.m_aRevisions[0], {});
     const auto second = LegacyModificationFromRevision(dataset.m_revisionStack.m_aRevisions[1], {});

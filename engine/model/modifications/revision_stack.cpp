@@ -146,12 +146,23 @@ bool CRevisionStack::GetLastRename(std::string& oldID, std::string& newID) const
   return true;
 }
 
-void CRevisionStack::MarkAsSaved() {
-  // GUIDs, not IDs: an undone revision's ID is given again to the next one.
-  m_aSavedRevisionGUIDs.clear();
+void CRevisionStack::MarkAsSaved() { m_aSavedRevisionGUIDs = GetRevisionGUIDs(); }
+
+std::vector<std::string> CRevisionStack::GetRevisionGUIDs() const {
+  std::vector<std::string> guids;
+  guids.reserve(m_aRevisions.size());
   for (const CRevision& revision : m_aRevisions) {
-    m_aSavedRevisionGUIDs.push_back(revision.m_sGUID);
+    guids.push_back(revision.m_sGUID);
   }
+  return guids;
+}
+
+std::size_t CRevisionStack::CountLeadingRevisions(const std::vector<std::string>& guids) const {
+  std::size_t count = 0;
+  while (count < m_aRevisions.size() && count < guids.size() && m_aRevisions[count].m_sGUID == guids[count]) {
+    ++count;
+  }
+  return count;
 }
 
 void CRevisionStack::save(cereal::BinaryOutputArchive& ar) const {

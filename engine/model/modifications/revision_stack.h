@@ -4,6 +4,7 @@
 // a session into the top and drops the values of older snapshots to keep
 // memory bounded.
 
+#include <cstddef>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -52,6 +53,10 @@ class CRevisionStack {
   std::set<std::int32_t> GetModificationCategories() const;
   // The revisions' GUIDs become those of the last save or load.
   void MarkAsSaved();
+  // GUIDs, not IDs: an undone revision's ID is given again to the next one.
+  std::vector<std::string> GetRevisionGUIDs() const;
+  // How many revisions, from the oldest, carry these GUIDs in this order.
+  std::size_t CountLeadingRevisions(const std::vector<std::string>& guids) const;
 
   // Version 1: the number of revisions (checked against the bytes left) and
   // each revision; reading marks the stack as saved.

@@ -257,14 +257,14 @@ std::int64_t CDataset::GetNumberOfRevisionsInDatabase() const {
   if (!m_pDatabaseLink) {
     return 0;
   }
-  const std::vector<std::string>& saved = m_revisionStack.m_aSavedRevisionGUIDs;
-  const std::vector<CRevision>& revisions = m_revisionStack.m_aRevisions;
-  std::int64_t count = 0;
-  while (static_cast<std::size_t>(count) < revisions.size() && static_cast<std::size_t>(count) < saved.size() &&
-         revisions[count].m_sGUID == saved[count]) {
-    ++count;
+  return static_cast<std::int64_t>(m_revisionStack.CountLeadingRevisions(m_pDatabaseLink->m_asRevisionsInDatabase));
+}
+
+bool CDataset::IsChangedSinceExport() const {
+  if (!m_pDatabaseLink) {
+    return true;
   }
-  return count;
+  return m_pDatabaseLink->m_bChanged || m_revisionStack.GetRevisionGUIDs() != m_pDatabaseLink->m_asRevisionsInDatabase;
 }
 
 SDBConnectionProperties CDataset::GetDBConnectionProperties() const {
@@ -388,7 +388,7 @@ void CDataset::load(cereal::BinaryInputArchive& ar) {
     m_pDatabaseLink.reset();
     if (schema >= 2) {
       auto link = std::make_unique<SDatasetDatabaseLink>();
-      LoadDatasetDatabaseLink(ar, *link, *m_pDataFrame, CModelWriteKey());
+      LoadDatasetDatabaseLink(ar, *link, *m_pDataFrame, m_revisionStack, CModelWriteKey());
       m_pDatabaseLink = std::move(link);
     }
     std::erase_if(m_esUserNotes.GetEvents(), [](const auto& note) { return note.second.empty(); });

@@ -89,6 +89,9 @@ class CDataset {
   // The revisions, from the oldest, that the database holds; 0 without a
   // link.
   std::int64_t GetNumberOfRevisionsInDatabase() const;
+  // The linked database holds edited properties or another history than
+  // the dataset's, whatever the workbook file holds; true without a link.
+  bool IsChangedSinceExport() const;
   SDBConnectionProperties GetDBConnectionProperties() const;
   // The dataset came from one of these database datasets over this named
   // connection.

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/model/modifications/mod_settings.h"
 #include "engine/vocabulary/import/db_connection_properties.h"
@@ -18,7 +19,10 @@ struct SDatasetDatabaseLink {
   // What the database can store, by EDatabaseSwitch position.
   std::array<bool, DATABASE_SWITCH_COUNT> m_abDatabasePermissions;
   SDBConnectionProperties m_connectionProperties;
-  std::int64_t m_iRevisionsSaved = 0;  // set by the export to the revisions written
+  // The GUIDs of the revisions the database holds, oldest first: kept apart
+  // from those the workbook file holds, as a save and an export each mark
+  // their own.
+  std::vector<std::string> m_asRevisionsInDatabase;
   // Interfaces below 8 cannot store deleted columns or some configuration
   // changes.
   std::int64_t m_iDatabaseInterfaceRevision = 0;

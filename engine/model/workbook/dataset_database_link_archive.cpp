@@ -2,6 +2,8 @@
 
 #include <cereal/archives/binary.hpp>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -11,6 +13,7 @@
 #include "engine/model/column/data_column.h"
 #include "engine/model/flags/flag_manager.h"
 #include "engine/model/frame/data_frame.h"
+#include "engine/model/modifications/revision_stack.h"
 #include "engine/model/workbook/dataset_database_link.h"
 #include "engine/model/workbook/model_write_key.h"
 #include "engine/vocabulary/flags/flag.h"
@@ -18,7 +21,7 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::uint16_t kLinkSchema = 1;
+constexpr std::uint16_t kLinkSchema = 2;
 
 using IDPairs = std::vector<std::pair<std::string, std::string>>;
 
@@ -53,8 +56,12 @@ void SaveDatasetDatabaseLink(cereal::BinaryOutputArchive& ar, const SDatasetData
   const SDBConnectionProperties connection = WithoutPassword(link.m_connectionProperties);
   ar(static_cast<std::int32_t>(connection.m_eConnectionType), connection.m_sName, connection.m_sDescription,
      connection.m_sDatasource, connection.m_sUserName);
-  ar(link.m_iRevisionsSaved, link.m_iDatabaseInterfaceRevision, link.m_bEnabled, link.m_bWholePeriod,
-     link.m_bChanged);
+  ar(static_cast<std::int64_t>(link.m_asRevisionsInDatabase.size()), link.m_iDatabaseInterfaceRevision,
+     link.m_bEnabled, link.m_bWholePeriod, link.m_bChanged);
+  ar(static_cast<std::uint64_t>(link.m_asRevisionsInDatabase.size()));
+  for (const std::string& guid : link.m_asRevisionsInDatabase) {
+    ar(guid);
+  }
   IDPairs columns;
   for (const CDataColumn* column : frame.GetColumns()) {
     if (!column->GetDatabaseID().empty()) columns.emplace_back(column->GetID(), column->GetDatabaseID());
@@ -68,8 +75,8 @@ void SaveDatasetDatabaseLink(cereal::BinaryOutputArchive& ar, const SDatasetData
 }
 
 void LoadDatasetDatabaseLink(cereal::BinaryInputArchive& ar, SDatasetDatabaseLink& link, CDataFrame& frame,
-                             const CModelWriteKey& key) {
-  utilities::LoadArchiveSchema(ar, kLinkSchema, "dataset database link");
+                             const CRevisionStack& history, const CModelWriteKey& key) {
+  const std::uint16_t schema = utilities::LoadArchiveSchema(ar, kLinkSchema, "dataset database link");
   utilities::LoadArchiveText(ar, link.m_sDatabaseKey);
   for (bool& permitted : link.m_abDatabasePermissions) {
     utilities::LoadBool(ar, permitted);
@@ -85,10 +92,20 @@ void LoadDatasetDatabaseLink(cereal::BinaryInputArchive& ar, SDatasetDatabaseLin
   utilities::LoadArchiveText(ar, connection.m_sUserName);
   // An older save kept a password typed into the connection string.
   connection = WithoutPassword(connection);
-  ar(link.m_iRevisionsSaved, link.m_iDatabaseInterfaceRevision);
+  std::int64_t revisionsInDatabase = 0;
+  ar(revisionsInDatabase, link.m_iDatabaseInterfaceRevision);
   utilities::LoadBool(ar, link.m_bEnabled);
   utilities::LoadBool(ar, link.m_bWholePeriod);
   utilities::LoadBool(ar, link.m_bChanged);
+  if (schema >= 2) {
+    link.m_asRevisionsInDatabase = utilities::LoadArchiveTextList(ar);
+  } else {
+    // One count served the file and the database: the file's first
+    // revisions are those the database holds.
+    std::vector<std::string> guids = history.GetRevisionGUIDs();
+    guids.resize(std::min(guids.size(), static_cast<std::size_t>(std::max<std::int64_t>(0, revisionsInDatabase))));
+    link.m_asRevisionsInDatabase = std::move(guids);
+  }
   for (const auto& [columnID, databaseID] : LoadIDPairs(ar)) {
     for (const auto& column : frame.GetColumnSlotsForWriting(key)) {
       if (column->GetID() == columnID) column->GetDatabaseIDForWriting(key) = databaseID;

@@ -10,18 +10,23 @@ namespace aeolyx_engine_lib {
 
 class CDataFrame;
 class CModelWriteKey;
+class CRevisionStack;
 struct SDatasetDatabaseLink;
 
-// u16 schema 1; the key; nine switches; the connection's type (i32), name,
-// description, data source and user name; the two 64-bit numbers; the two
-// switches and the changed mark; then the columns (u64 count; column ID,
-// database ID) and the flags (u64 count; flag ID, database ID) that have
-// a database ID.
+// u16 schema 2; the key; nine switches; the connection's type (i32), name,
+// description, data source and user name; the two 64-bit numbers (the
+// count of revisions in the database, its interface revision); the two
+// switches and the changed mark; the GUIDs of the revisions in the database
+// (u64 count; texts); then the columns (u64 count; column ID, database ID)
+// and the flags (u64 count; flag ID, database ID) that have a database ID.
+// Schema 1 has no GUIDs: its file held what the database held, so the
+// count's first revisions of the loaded history are those.
 void SaveDatasetDatabaseLink(cereal::BinaryOutputArchive& ar, const SDatasetDatabaseLink& link,
                              const CDataFrame& frame);
 // The IDs go to the frame's columns and flags of those IDs; others are
-// passed over. The dataset that loads the frame gives the key.
+// passed over. The dataset that loads the frame gives the key, and its
+// history as loaded.
 void LoadDatasetDatabaseLink(cereal::BinaryInputArchive& ar, SDatasetDatabaseLink& link, CDataFrame& frame,
-                             const CModelWriteKey& key);
+                             const CRevisionStack& history, const CModelWriteKey& key);
 
 }  // namespace aeolyx_engine_lib

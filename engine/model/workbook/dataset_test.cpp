@@ -4,9 +4,12 @@
 
 #include <cereal/details/helpers.hpp>
 #include <atomic>
+#include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -90,10 +93,14 @@ TEST_F(DatasetTest, ModifiedUntilSavedAndByTheDatabaseLink) {
   EXPECT_TRUE(m_dataset.IsModified());
 
   m_dataset.m_revisionStack.MarkAsSaved();
+  const std::vector<std::string> exported = m_dataset.m_revisionStack.GetRevisionGUIDs();
   PushRevision(4.0f);
   m_dataset.m_pDatabaseLink = std::make_unique<SDatasetDatabaseLink>();
   m_dataset.m_pDatabaseLink->m_connectionProperties.m_sDatasource = "wind";
+  EXPECT_EQ(m_dataset.GetNumberOfRevisionsInDatabase(), 0) << "the link holds no revision";
+  m_dataset.m_pDatabaseLink->m_asRevisionsInDatabase = exported;
   EXPECT_EQ(m_dataset.GetNumberOfRevisionsInDatabase(), 1);
+  EXPECT_TRUE(m_dataset.IsChangedSinceExport());
   EXPECT_EQ(m_dataset.GetDBConnectionProperties().m_sDatasource, "wind");
 
   CDataset linked;
@@ -265,7 +272,7 @@ TEST_F(DatasetTest, RecordKeepsTheDatabaseLink) {
   link.m_connectionProperties.m_sDatasource = "DRIVER=x;SERVER=y";
   link.m_connectionProperties.m_sUserName = "analyst";
   link.m_connectionProperties.m_sPassword = "enciphered";
-  link.m_iRevisionsSaved = 3;
+  link.m_asRevisionsInDatabase = {"guid one", "guid two", "guid three"};
   link.m_iDatabaseInterfaceRevision = 8;
   link.m_bWholePeriod = false;
   link.m_bChanged = true;
@@ -282,7 +289,7 @@ TEST_F(DatasetTest, RecordKeepsTheDatabaseLink) {
   EXPECT_EQ(kept.m_abDatabasePermissions, link.m_abDatabasePermissions);
   EXPECT_TRUE(IsSameConnectionIgnoringPassword(kept.m_connectionProperties, link.m_connectionProperties));
   EXPECT_TRUE(kept.m_connectionProperties.m_sPassword.empty());
-  EXPECT_EQ(kept.m_iRevisionsSaved, 3);
+  EXPECT_EQ(kept.m_asRevisionsInDatabase, link.m_asRevisionsInDatabase);
   EXPECT_EQ(kept.m_iDatabaseInterfaceRevision, 8);
   EXPECT_TRUE(kept.m_bEnabled);
   EXPECT_FALSE(kept.m_bWholePeriod);
@@ -299,6 +306,44 @@ TEST_F(DatasetTest, RecordKeepsTheDatabaseLink) {
   older.m_pDatabaseLink = std::make_unique<SDatasetDatabaseLink>(link);
   LoadBinary(older, unlinked);
   EXPECT_EQ(older.m_pDatabaseLink, nullptr);
+}
+
+// The first link records kept one mark for the file and the database: the
+// count's first revisions of the history in the file are those the
+// database holds, so a revision saved after the exchange is still sent.
+TEST_F(DatasetTest, AnOlderLinkRecordTakesTheDatabaseRevisionsFromItsCount) {
+  PushRevision(2.0f);
+  PushRevision(3.0f);
+  const std::vector<std::string> guids = m_dataset.m_revisionStack.GetRevisionGUIDs();
+  m_dataset.m_pDatabaseLink = std::make_unique<SDatasetDatabaseLink>();
+  m_dataset.m_pDatabaseLink->m_sDatabaseKey = "D-7";
+  m_dataset.m_pDatabaseLink->m_asRevisionsInDatabase = {guids.front()};
+  std::string bytes = SaveBinary(m_dataset);
+  // The newer record's GUID list, cut out; its schema number put back to 1.
+  std::string list;
+  AppendBytes(list, std::uint64_t{1});
+  AppendText(list, guids.front());
+  const std::size_t listAt = bytes.rfind(list);
+  ASSERT_NE(listAt, std::string::npos);
+  bytes.erase(listAt, list.size());
+  std::string head;
+  AppendBytes(head, std::uint16_t{2});
+  AppendText(head, "D-7");
+  const std::size_t headAt = bytes.rfind(head);
+  ASSERT_NE(headAt, std::string::npos);
+  bytes[headAt] = 1;
+
+  CDataset read;
+  LoadBinary(read, bytes);
+  ASSERT_NE(read.m_pDatabaseLink, nullptr);
+  EXPECT_EQ(read.m_pDatabaseLink->m_asRevisionsInDatabase, std::vector<std::string>{guids.front()});
+  EXPECT_EQ(read.GetNumberOfRevisionsInDatabase(), 1);
+  EXPECT_TRUE(read.IsChangedSinceExport());
+  read.m_revisionStack.MarkAsSaved();
+  EXPECT_FALSE(read.IsModified());
+  EXPECT_TRUE(read.IsChangedSinceExport()) << "the file's mark is not the database's";
+  read.m_pDatabaseLink->m_asRevisionsInDatabase = guids;
+  EXPECT_FALSE(read.IsChangedSinceExport());
 }
 
 TEST_F(DatasetTest, DiskLimitTrimsTheSavedCopyOnly) {
