@@ -257,6 +257,7 @@ extern const char* const g_szErrorMessageTable =
     "ERROR_DB_DATASET_COORDINATES_NOT_NUMBERS\t\"The database gives the dataset coordinates that are not numbers: nothing of the dataset was imported.\"\n"
     "ERROR_DB_COLUMN_HEIGHT_NOT_A_NUMBER\t\"The database gives a column of the dataset a height that is not a number: nothing of the dataset was imported.\"\n"
     "WARNING_DB_STORED_COLUMN_DIFFERS_FROM_ITS_CALCULATION\t\"A column the database stores differs from what its automatic calculation gives: the stored values were kept as a plain column, and the calculated column was added beside it.\"\n"
+    "WARNING_DB_COLUMN_UNITS_CUT_AT_NUL_CHARACTER\t\"A column's units read from the database hold a NUL character, and the text before it names no units of the column's kind: the column keeps its stored height and label, and its stored type with the units of the dataset's other columns of its kind; with none before it, its units are not known and it was kept as an 'Other, Mean' column.\"\n"
     "WARNING_DB_TEXT_CUT_AT_NUL_CHARACTER\t\"A text read from the database holds a NUL character: it was kept up to that character only, and the rest of its record as stored (a column keeps its height, type and family).\"\n"
     "ERROR_DB_TEXT_HOLDS_NUL_CHARACTER\t\"A name or description of the dataset holds a NUL character, which the database cannot store: nothing was exported.\"\n"
     "ERROR_DB_TIMEOUT_EXPIRED\t\"The database server did not answer within the connection's time-out: nothing of the dataset was exported.\"\n"

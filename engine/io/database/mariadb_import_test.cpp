@@ -621,6 +621,33 @@ TEST(MariaDBImport, APlaceOffTheGlobeOrANulInAColumnTextIsDroppedWithAWarning) {
        [](const CDataset& dataset) {
          EXPECT_EQ(ColumnOf(dataset, "C1")->GetType(), ToCode(EMeasurementType::HWS)) << "the units still fit";
        }},
+      // What is left of "m/s" names a length: a speed stays a speed at its
+      // height, with the units of the dataset's other speeds (it once
+      // became "other" without a word of its kind, and its calculations
+      // with it); the first speed has none to take, so its units are not
+      // known and the warning says it is kept as "other".
+      {"UPDATE data_columns SET units = CONCAT('m', CHAR(0), '/s') WHERE dataset_id = 'T-IMP' AND "
+       "column_id = 'C1'",
+       "UPDATE data_columns SET units = 'm/s' WHERE dataset_id = 'T-IMP' AND column_id = 'C1'",
+       "WARNING_DB_COLUMN_UNITS_CUT_AT_NUL_CHARACTER",
+       "`WS80` (column `C1`): `m`, units not known: kept as 'Other, Mean'",
+       [](const CDataset& dataset) {
+         const CDataColumn* speed = ColumnOf(dataset, "C1");
+         EXPECT_EQ(speed->GetID(), "WS80");
+         EXPECT_EQ(speed->GetType(), ToCode(EMeasurementType::OTHER));
+         EXPECT_FLOAT_EQ(speed->GetHeightInMetres(), 80.0f * 0.3048f);
+       }},
+      {"UPDATE data_columns SET units = CONCAT('m', CHAR(0), '/s') WHERE dataset_id = 'T-IMP' AND "
+       "column_id = 'C2'",
+       "UPDATE data_columns SET units = 'm/s' WHERE dataset_id = 'T-IMP' AND column_id = 'C2'",
+       "WARNING_DB_COLUMN_UNITS_CUT_AT_NUL_CHARACTER", "`WS80SD` (column `C2`): `m`, taken as `m/s`",
+       [](const CDataset& dataset) {
+         ExpectStoredSpeed(dataset, "WS80");
+         const CDataColumn* deviation = ColumnOf(dataset, "C2");
+         EXPECT_EQ(deviation->GetType(), ToCode(EMeasurementType::HWS));
+         EXPECT_EQ(deviation->GetUnits().m_iUnits, ColumnOf(dataset, "C1")->GetUnits().m_iUnits);
+         EXPECT_NE(deviation->GetUnits().m_iUnits, 0);
+       }},
   };
   CTestServer admin;
   ASSERT_TRUE(admin.Connect());
