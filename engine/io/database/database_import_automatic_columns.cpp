@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/editing/changers/frame/data_frame_changer.h"
+#include "engine/foundation/texts/string_utilities.h"
 #include "engine/io/database/database_connection.h"
 #include "engine/io/database/database_importer.h"
 #include "engine/io/database/db_column_properties.h"
@@ -87,6 +88,34 @@ std::string ValueText(const std::vector<float>& values, std::size_t step) {
   return std::to_string(values[step]);
 }
 
+// The automatic column in its stored copy's place: its database ID,
+// visibility, colour and flags; the copy goes.
+void TakeStoredCopysPlace(IDataFrameChangerBase& changer, const CDataColumn& stored, CDataColumn& automatic) {
+  automatic.GetDatabaseIDForWriting(changer.WriteKey()) = stored.GetDatabaseID();
+  automatic.GetVisibilityForWriting(changer.WriteKey()) = stored.GetVisibility();
+  automatic.SetCustomColor(stored.GetCustomColor());
+  automatic.GetFlaggedSegmentsForWriting(changer.WriteKey()) = stored.GetFlaggedSegments();
+  changer.RemoveColumn(stored.GetID());
+}
+
+// An automatic column that no stored copy names and none has taken yet,
+// of the stored copy's kind and height, agreeing with it in every value.
+CDataColumn* FindAgreeingCalculation(IDataFrameChangerBase& changer, const CDataColumn& stored,
+                                     const std::vector<std::pair<std::string, std::string>>& aside,
+                                     std::uint64_t revision) {
+  for (CDataColumn* candidate : changer.GetColumns()) {
+    const bool named = std::any_of(aside.begin(), aside.end(), [&](const auto& entry) {
+      return utilities::AreEqualIgnoringCase(entry.first, candidate->GetID());
+    });
+    if (!named && IsAutomatic(*candidate) && candidate->GetDatabaseID().empty() &&
+        IsStoredCopyOf(stored, *candidate, revision) && candidate->GetHeight() == stored.GetHeight() &&
+        !FirstDisagreement(stored.GetValues(), candidate->GetValues())) {
+      return candidate;
+    }
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 void CDatabaseImporter::RebuildAutomaticColumns(CDataFrame& frame) {
@@ -122,16 +151,22 @@ void CDatabaseImporter::SettleStoredCopies(IDataFrameChangerBase& changer, CData
     CDataColumn* stored = asideID.empty() ? nullptr : changer.GetColumn(asideID);
     if (stored == nullptr) continue;
     CDataColumn* automatic = changer.GetColumn(id);
+    if (automatic == nullptr) {
+      // The calculation goes by another name, the one its speed has now
+      // (a name cut at a NUL): the one of the same kind and height that
+      // agrees with the stored copy in every value is its calculation.
+      CDataColumn* renamed = FindAgreeingCalculation(changer, *stored, aside, revision);
+      if (renamed != nullptr) {
+        TakeStoredCopysPlace(changer, *stored, *renamed);
+        m_pConnection->ReportError("WARNING_DB_STORED_COLUMN_RENAMED_AS_ITS_CALCULATION",
+                                   "Old: `" + id + "`, New: `" + renamed->GetID() + "`", 1);
+        continue;
+      }
+    }
     if (automatic != nullptr && IsAutomatic(*automatic) && IsStoredCopyOf(*stored, *automatic, revision)) {
       const std::optional<std::size_t> parted = FirstDisagreement(stored->GetValues(), automatic->GetValues());
       if (!parted) {
-        // The automatic column in its stored copy's place: its database
-        // ID, visibility, colour and flags.
-        automatic->GetDatabaseIDForWriting(changer.WriteKey()) = stored->GetDatabaseID();
-        automatic->GetVisibilityForWriting(changer.WriteKey()) = stored->GetVisibility();
-        automatic->SetCustomColor(stored->GetCustomColor());
-        automatic->GetFlaggedSegmentsForWriting(changer.WriteKey()) = stored->GetFlaggedSegments();
-        changer.RemoveColumn(asideID);
+        TakeStoredCopysPlace(changer, *stored, *automatic);
         continue;
       }
       // Values another client wrote, or edited before the export, are

@@ -20,6 +20,8 @@
 #include "engine/vocabulary/columns/calibration_event.h"
 #include "engine/vocabulary/columns/column_expression.h"
 #include "engine/vocabulary/columns/column_lookup_tables.h"
+#include "engine/vocabulary/columns/column_vocabulary.h"
+#include "engine/vocabulary/units/domain_preferences.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 #include "engine/vocabulary/units/measurement_units.h"
 
@@ -49,6 +51,7 @@ bool ReadColumnRow(CRecordSet& rows, std::uint64_t revision, SDBColumnProperties
   rows.SetRecordName("column `" + column.m_strColumnID + "`");
   if (!rows.HasColumn("label") || !rows.GetString("label", column.m_strLabel)) return false;
   if (!rows.HasColumn("units") || !rows.GetString("units", column.m_strUnits)) return false;
+  column.m_bUnitsCutAtNul = rows.IsCutAtNul("units");
   if (!rows.HasColumn("group_id") || !rows.GetString("group_id", column.m_strGroupID)) return false;
   rows.SetRecordName({});
   CheckColumnRecord(column);
@@ -62,6 +65,11 @@ bool ReadColumnRow(CRecordSet& rows, std::uint64_t revision, SDBColumnProperties
   if (rows.IsNull("is_visible") || !rows.GetBool("is_visible", column.m_bVisible)) column.m_bVisible = true;
   connection.SetLastError(earlier);
   return true;
+}
+
+// The column and what is left of its units.
+std::string CutUnitsDetail(const SDBColumnProperties& record) {
+  return "`" + record.m_strLabel + "` (column `" + record.m_strColumnID + "`): `" + record.m_strUnits + "`";
 }
 
 }  // namespace
@@ -136,21 +144,38 @@ bool CDatabaseImporter::AddColumnsAndRelationships(std::vector<SDBColumnProperti
       } else {
         const std::int32_t named = utilities::GetUnitFromText(record.m_strUnits);
         const SUnits first = frame.GetSpy().GetUnitsOfFirstColumnOfQuantity(quantity);
-        if (named != 0 && (first.m_iUnits == 0 || named == first.m_iUnits)) {
+        // "m/s" cut to "m" names a length.
+        const bool cutToOtherKind = record.m_bUnitsCutAtNul && named != 0 &&
+                                    !IsUnitOfColumnType(SUnits{named, {}}, record.m_iType);
+        if (named != 0 && !cutToOtherKind && (first.m_iUnits == 0 || named == first.m_iUnits)) {
           units.m_iUnits = named;
         } else if (named == 0 && record.m_iType == 10) {
           units.m_iUnits = 1;
           units.m_sUnits = record.m_strUnits;
         } else if (named == 0 && record.m_iType == 5) {
           units.m_iUnits = 14;
+        } else if (record.m_bUnitsCutAtNul && first.m_iUnits != 0) {
+          // What is left of a cut text is not the record's units: the
+          // column keeps its stored type, with the units the frame's
+          // columns of its kind have (the rule above lets no other in).
+          units.m_iUnits = first.m_iUnits;
+          connection.ReportError("WARNING_DB_COLUMN_UNITS_CUT_AT_NUL_CHARACTER",
+                                 CutUnitsDetail(record) + ", taken as `" +
+                                     GetDomainPreferences().GetUnitsText(first.m_iUnits) + "`",
+                                 1);
         } else {
           orphan.GetTypeForWriting(columnChanger.WriteKey()) = 2;
           orphan.GetSubtypeForWriting(columnChanger.WriteKey()) = 1;
           record.m_iType = 2;
           record.m_iSubtype = 1;
           units.m_sUnits = record.m_strUnits;
-          connection.ReportError("WARNING_DB_INCORRECT_UNITS_FOR_COLUMN_WHEN_IMPORTING_FROM_DATABASE",
-                                 record.m_strLabel, 1);
+          if (record.m_bUnitsCutAtNul) {
+            connection.ReportError("WARNING_DB_COLUMN_UNITS_CUT_AT_NUL_CHARACTER",
+                                   CutUnitsDetail(record) + ", units not known: kept as 'Other, Mean'", 1);
+          } else {
+            connection.ReportError("WARNING_DB_INCORRECT_UNITS_FOR_COLUMN_WHEN_IMPORTING_FROM_DATABASE",
+                                   record.m_strLabel, 1);
+          }
           if (connection.HasLogFile()) {
             connection.WriteToLog("Changed `" + record.m_strLabel +
                                   "` to 'Other, Mean' due to mismatched units (units string from DB: `" +

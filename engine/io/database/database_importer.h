@@ -70,7 +70,9 @@ class CDatabaseImporter {
   // The automatic calculated columns as a file's import makes them, each
   // in the place of its stored copy of values where the two agree;
   // "WARNING_DB_STORED_COLUMN_DIFFERS_FROM_ITS_CALCULATION" names a stored
-  // copy that differs, which stays as a plain column.
+  // copy that differs, which stays as a plain column;
+  // "WARNING_DB_STORED_COLUMN_RENAMED_AS_ITS_CALCULATION" one whose
+  // calculation goes by another name now (its speed's name cut at a NUL).
   void RebuildAutomaticColumns(CDataFrame& frame);
   // (ID, ID while aside) of each stored candidate.
   void SettleStoredCopies(IDataFrameChangerBase& changer, CDataFrame& frame,

@@ -20,6 +20,9 @@ struct SDBColumnProperties {
   std::string m_strLabel;
   std::string m_strVerboseLabel;
   std::string m_strUnits;
+  // The units text ended at a NUL character: what is left of it does not
+  // decide the column's type.
+  bool m_bUnitsCutAtNul = false;
   bool m_bVisible = true;
   std::int32_t m_iColor = 0;
   // The family; for a quality column of revision 3 on, the database IDs of

@@ -621,6 +621,33 @@ TEST(MariaDBImport, APlaceOffTheGlobeOrANulInAColumnTextIsDroppedWithAWarning) {
        [](const CDataset& dataset) {
          EXPECT_EQ(ColumnOf(dataset, "C1")->GetType(), ToCode(EMeasurementType::HWS)) << "the units still fit";
        }},
+      // What is left of "m/s" names a length: a speed stays a speed at its
+      // height, with the units of the dataset's other speeds (it once
+      // became "other" without a word of its kind, and its calculations
+      // with it); the first speed has none to take, so its units are not
+      // known and the warning says it is kept as "other".
+      {"UPDATE data_columns SET units = CONCAT('m', CHAR(0), '/s') WHERE dataset_id = 'T-IMP' AND "
+       "column_id = 'C1'",
+       "UPDATE data_columns SET units = 'm/s' WHERE dataset_id = 'T-IMP' AND column_id = 'C1'",
+       "WARNING_DB_COLUMN_UNITS_CUT_AT_NUL_CHARACTER",
+       "`WS80` (column `C1`): `m`, units not known: kept as 'Other, Mean'",
+       [](const CDataset& dataset) {
+         const CDataColumn* speed = ColumnOf(dataset, "C1");
+         EXPECT_EQ(speed->GetID(), "WS80");
+         EXPECT_EQ(speed->GetType(), ToCode(EMeasurementType::OTHER));
+         EXPECT_FLOAT_EQ(speed->GetHeightInMetres(), 80.0f * 0.3048f);
+       }},
+      {"UPDATE data_columns SET units = CONCAT('m', CHAR(0), '/s') WHERE dataset_id = 'T-IMP' AND "
+       "column_id = 'C2'",
+       "UPDATE data_columns SET units = 'm/s' WHERE dataset_id = 'T-IMP' AND column_id = 'C2'",
+       "WARNING_DB_COLUMN_UNITS_CUT_AT_NUL_CHARACTER", "`WS80SD` (column `C2`): `m`, taken as `m/s`",
+       [](const CDataset& dataset) {
+         ExpectStoredSpeed(dataset, "WS80");
+         const CDataColumn* deviation = ColumnOf(dataset, "C2");
+         EXPECT_EQ(deviation->GetType(), ToCode(EMeasurementType::HWS));
+         EXPECT_EQ(deviation->GetUnits().m_iUnits, ColumnOf(dataset, "C1")->GetUnits().m_iUnits);
+         EXPECT_NE(deviation->GetUnits().m_iUnits, 0);
+       }},
   };
   CTestServer admin;
   ASSERT_TRUE(admin.Connect());
@@ -662,6 +689,77 @@ TEST(MariaDBImport, RunningOutOfMemoryGivesTheMemoryKey) {
   EXPECT_FALSE(DetailOf(receiver, "ERROR_DB_UNKNOWN_IMPORTING_FROM_DATABASE").has_value());
 }
 
+// The import mast as imported, under a name of its own and without its
+// link, for an export as a new dataset.
+void MakeNewDatasetOf(SImport& import, const std::string& name) {
+  ASSERT_EQ(import.m_iResult, CDatabaseImporter::IMPORTED) << import.m_server.m_pReceiver->AllText();
+  CDatasetChanger(import.m_dataset).SetDatasetID(name);
+  import.m_dataset.m_pDatabaseLink.reset();
+}
+
+// A speed whose name was cut at a NUL gives its calculations new names: the
+// stored copy that agrees with one takes it in its place, with its database
+// record, and the box names the new name (the copy once stayed a plain
+// column beside its calculation without a word).
+TEST(MariaDBImport, AStoredCalculationOfASpeedWhoseNameWasCutTakesItsNewName) {
+  AEOLYTE_REQUIRE_TEST_DATABASE();
+  SImport first("T-IMP", 0, 8);
+  ASSERT_NO_FATAL_FAILURE(MakeNewDatasetOf(first, "Cut speed name"));
+  CDataset& original = first.m_dataset;
+  std::vector<std::string> calculations;
+  for (const auto& column : original.m_pDataFrame->GetColumnSlots()) {
+    if (column->IsCalculated()) calculations.push_back(column->GetID());
+  }
+  ASSERT_FALSE(calculations.empty());
+  ASSERT_NE(CDatabaseExporter(first.m_server.m_connection, "aeolyte").ExportDataset(original), CDatabaseExporter::FAILED)
+      << first.m_server.m_pReceiver->AllText();
+  const std::string databaseID = original.m_pDatabaseLink->m_sDatabaseKey;
+  const CDataFrame& sent = *original.m_pDataFrame;
+  ASSERT_NE(sent.FindColumnByID("WS80"), nullptr);
+  const std::string speedDatabaseID = sent.FindColumnByID("WS80")->GetDatabaseID();
+  CTestServer admin;
+  ASSERT_TRUE(admin.Connect());
+  ASSERT_TRUE(ExecuteTestSql(admin.m_connection, "UPDATE data_columns SET column_name = CONCAT('WS8', CHAR(0), '0') "
+                                                 "WHERE dataset_id = '" + databaseID + "' AND column_id = '" +
+                                                     speedDatabaseID + "'"));
+
+  SImport again(databaseID, 0, 8);
+  const CDatabaseTestReceiver& receiver = *again.m_server.m_pReceiver;
+  ASSERT_EQ(again.m_iResult, CDatabaseImporter::IMPORTED) << receiver.AllText();
+  const CDataFrame& frame = *again.m_dataset.m_pDataFrame;
+  ASSERT_NE(frame.FindColumnByID("WS8"), nullptr) << "the name cut at the NUL";
+  std::vector<std::string> renamed;
+  for (const auto& exception : receiver.GetExceptions()) {
+    if (std::string(exception.what()) == "WARNING_DB_STORED_COLUMN_RENAMED_AS_ITS_CALCULATION") {
+      renamed.push_back(exception.GetDetail());
+    }
+  }
+  std::ptrdiff_t calculationsOfTheSpeed = 0;
+  for (const std::string& id : calculations) {
+    SCOPED_TRACE(id);
+    const CDataColumn& before = *sent.FindColumnByID(id);
+    const CDataColumn* back = frame.FindColumnByID(id);
+    if (back == nullptr) {
+      // Named after the speed: the calculation under the speed's new name.
+      ASSERT_EQ(id.rfind("WS80", 0), 0u);
+      const std::string newID = "WS8" + id.substr(4);
+      back = frame.FindColumnByID(newID);
+      ASSERT_NE(back, nullptr) << newID;
+      // A stored copy that took its calculation's place says so.
+      calculationsOfTheSpeed +=
+          std::count(renamed.begin(), renamed.end(), "Old: `" + id + "`, New: `" + newID + "`");
+    }
+    EXPECT_TRUE(back->IsCalculated()) << "no plain copy beside it";
+    EXPECT_EQ(back->GetDatabaseID(), before.GetDatabaseID());
+    EXPECT_EQ(back->GetType(), before.GetType());
+    EXPECT_EQ(back->GetHeightInMetres(), before.GetHeightInMetres());
+  }
+  EXPECT_GT(calculationsOfTheSpeed, 0);
+  EXPECT_EQ(static_cast<std::ptrdiff_t>(renamed.size()), calculationsOfTheSpeed) << receiver.AllText();
+  EXPECT_EQ(frame.GetColumnSlots().size(), sent.GetColumnSlots().size()) << "no column added";
+  EXPECT_FALSE(DetailOf(receiver, "WARNING_DB_STORED_COLUMN_DIFFERS_FROM_ITS_CALCULATION").has_value());
+}
+
 // A stored copy of an automatic column is replaced by its calculation only
 // where the two agree: values another client wrote, or edited before the
 // export, stay as a plain column under the stored ID, the calculation goes
@@ -670,10 +768,8 @@ TEST(MariaDBImport, RunningOutOfMemoryGivesTheMemoryKey) {
 TEST(MariaDBImport, AStoredColumnThatDiffersFromItsCalculationIsKept) {
   AEOLYTE_REQUIRE_TEST_DATABASE();
   SImport first("T-IMP", 0, 8);
-  ASSERT_EQ(first.m_iResult, CDatabaseImporter::IMPORTED) << first.m_server.m_pReceiver->AllText();
+  ASSERT_NO_FATAL_FAILURE(MakeNewDatasetOf(first, "Stored copies"));
   CDataset& original = first.m_dataset;
-  CDatasetChanger(original).SetDatasetID("Stored copies");
-  original.m_pDatabaseLink.reset();
   const CDataColumn* intensity = nullptr;
   for (const auto& column : original.m_pDataFrame->GetColumnSlots()) {
     if (column->GetType() == ToCode(EMeasurementType::TI) && column->IsCalculated()) intensity = column.get();

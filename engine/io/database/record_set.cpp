@@ -375,6 +375,11 @@ bool CRecordSet::IsNull(const std::string& name) const {
   return found == m_mapColumnIndex.end() || m_vecColumns[found->second].IsNull();
 }
 
+bool CRecordSet::IsCutAtNul(const std::string& name) const {
+  const auto found = m_mapColumnIndex.find(name);
+  return found != m_mapColumnIndex.end() && m_vecColumns[found->second].m_bCutAtNul;
+}
+
 bool CRecordSet::CheckColumn(std::size_t number, std::int16_t required) {
   if (number > 0 && number <= m_nColumns && number < m_vecColumns.size()) return true;
   ReportConversionError(number, required);

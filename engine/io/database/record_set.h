@@ -69,6 +69,8 @@ class CRecordSet {
   bool HasColumn(const std::string& name);
   // NULL, or a missing column.
   bool IsNull(const std::string& name) const;
+  // A text of the current record that was cut at a NUL character.
+  bool IsCutAtNul(const std::string& name) const;
 
   bool GetBool(std::size_t number, bool& value);
   bool GetInt(std::size_t number, std::int32_t& value);
