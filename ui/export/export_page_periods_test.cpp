@@ -51,7 +51,8 @@ class ExportPagePeriodsTest : public DlgFileExportTest {
 
 TEST_F(ExportPagePeriodsTest, EachPageTakesThePeriodAndNameOfTheDatasetChosen) {
   const std::string first = ImportLaterHourlyMast();
-  const aeolyx_engine_lib::CDataset& chosen = Import("generic/mast_10min_demo.csv");
+  aeolyx_engine_lib::CDataset& chosen = Import("generic/mast_10min_demo.csv");
+  Locate(chosen, 55.5, -8.25);
   ASSERT_NE(first, chosen.m_sDatasetID);
   const aeolyx_engine_lib::CDateRange period = chosen.m_pDataFrame->GetDateRange();
   const aeolyx_engine_lib::CDateRange other = m_workbook.GetDataset(first)->m_pDataFrame->GetDateRange();
