@@ -72,13 +72,8 @@ bool SettleHeaderDegrees(CLocation& location, double latitude, double longitude,
   if (!SettleHeaderLocation(location, latitudeRead, longitudeRead, reporter)) {
     return false;
   }
-  const float elevation = location.m_fElevation;
-  const std::int32_t units = location.m_eElevationUnits;
-  location = CLocation();
   location.SetLatitude(std::fabs(latitude), latitude < 0.0 ? 'S' : 'N');
   location.SetLongitude(std::fabs(longitude), longitude < 0.0 ? 'W' : 'E');
-  location.m_fElevation = elevation;
-  location.m_eElevationUnits = units;
   return true;
 }
 

@@ -37,8 +37,9 @@ std::string QuotedHeaderText(const std::string& text);
 bool SettleHeaderLocation(CLocation& location, const SHeaderCoordinate& latitude, const SHeaderCoordinate& longitude,
                           const callbacks::CCallbackTransmitter& reporter);
 
-// The same for signed decimal degrees (negative south and west): the point
-// when both lie on the globe (each is named otherwise).
+// The same for signed decimal degrees (negative south and west): the point,
+// set on the location (its elevation kept), when both lie on the globe;
+// each that does not is named.
 bool SettleHeaderDegrees(CLocation& location, double latitude, double longitude,
                          const callbacks::CCallbackTransmitter& reporter);
 
