@@ -8,6 +8,7 @@
 #include "engine/foundation/display/colors.h"
 #include "engine/foundation/display/number_format.h"
 #include "engine/vocabulary/statistics/r_squared.h"
+#include "engine/vocabulary/site/site_not_known.h"
 #include "engine/vocabulary/statistics/sector_labels.h"
 #include "widgets/utilities/ui_utilities.h"
 
@@ -342,6 +343,10 @@ QString CGridFormatterCorrelationVsDistance::GetCellText(int col, int row) const
     case 1:
       return utilities::ToCString(pair.m_sColumnLabel);
     case 2:
+      // Between sites of which one was never located: no distance.
+      if (!std::isfinite(pair.m_fDistanceKm)) {
+        return QString::fromUtf8(aeolyx_engine_lib::kSiteNotKnownText);
+      }
       return GetFixedNumberText(pair.m_fDistanceKm, m_iDecimalsDistance);
     case 3:
       return GetFixedNumberText(pair.m_RSquared.m_fRSquared, m_iDecimalsR2);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -251,6 +252,18 @@ TEST_F(CorrelationTables, PairsAgainstDistance) {
   EXPECT_EQ(formatter.GetColumnWidth(1), 180);
   EXPECT_EQ(formatter.GetAlignment(1, 3), 1);
   EXPECT_EQ(formatter.GetAlignment(-1, 3), 2);
+
+  // A pair with a site never located has no distance, where 0 km is one.
+  for (auto& entry : unit.m_lEntries) {
+    if (entry.m_kRow == keys[4] && entry.m_kColumn == keys[5]) {
+      entry.m_fDistanceKm = std::numeric_limits<float>::quiet_NaN();
+    } else if (entry.m_kRow == keys[0] && entry.m_kColumn == keys[1]) {
+      entry.m_fDistanceKm = 0.0f;
+    }
+  }
+  CGridFormatterCorrelationVsDistance notKnown(unit, keys);
+  EXPECT_EQ(notKnown.GetCellText(2, 14).toStdString(), "unknown");
+  EXPECT_EQ(notKnown.GetCellText(2, 0).toStdString(), "0.000");
 }
 
 // The two demo masts hold the same measurements: the generic file's 80 m

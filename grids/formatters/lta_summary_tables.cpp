@@ -16,6 +16,7 @@
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/vocabulary/settings/reference_option.h"
+#include "engine/vocabulary/site/site_not_known.h"
 #include "engine/vocabulary/site/utm_conversion.h"
 
 namespace ui {
@@ -353,6 +354,10 @@ QString CGridFormatterLTAValidationSpreadsheet::GetFixedColumnText(CLongTermAdju
   const aeolyx_engine_lib::SLTAStatsPackage& package = adjustment.GetZKLTAStats().m_package;
   const bool forced = IsForced(adjustment);
   const auto regression = forced || col < 10 || col > 12 ? std::nullopt : GetRegression(adjustment);
+  // A location never given has no UTM position either: no place at 0, 0.
+  if (location.m_eCoordinateSystem == aeolyx_engine_lib::CLocation::UNKNOWN && (col == 3 || col == 4 || col == 6)) {
+    return Text(aeolyx_engine_lib::kSiteNotKnownText);
+  }
   switch (col) {
     case 1:
       return Text(location.FormatLatitude(location.m_eCoordinateSystem));

@@ -165,6 +165,25 @@ TEST_F(LTASummaryTables, ASpeedTargetOfZeroShowsNoScaledFigure) {
   EXPECT_EQ(sheet.GetCellText(19, 0).toStdString(), "7.700000");
 }
 
+// An onsite location never given has no coordinates and no UTM position;
+// once given, every form shows.
+TEST_F(LTASummaryTables, ValidationSpreadsheetOfALocationNeverGiven) {
+  aeolyx_engine_lib::CLocation& location =
+      m_workbook.GetDataset("A")->m_pDataFrame->GetMetadataForWriting(aeolyx_engine_lib::TestWriteKey()).m_location;
+  location = aeolyx_engine_lib::CLocation();
+  const CGridFormatterLTAValidationSpreadsheet sheet(m_workbook, {m_pFirst->GetID()});
+  for (const int col : {1, 2, 3, 4, 6}) {
+    EXPECT_EQ(sheet.GetCellText(col, 0).toStdString(), "unknown") << col;
+  }
+  location.SetLatitudeLongitude(0.0, 0.0);
+  const std::vector<testing::SCellCase> cases = {
+      {1, 0, "N 0.000000"}, {2, 0, "E 0.000000"}, {3, 0, "166021.4"}, {4, 0, "0.0"}, {6, 0, "31N"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(sheet.GetCellText(c.col, c.row).toStdString(), c.text) << c.col << ", " << c.row;
+  }
+}
+
 TEST_F(LTASummaryTables, ValidationSpreadsheetOneRowPerAdjustment) {
   aeolyx_engine_lib::CLocation& location =
       m_workbook.GetDataset("A")->m_pDataFrame->GetMetadataForWriting(aeolyx_engine_lib::TestWriteKey()).m_location;

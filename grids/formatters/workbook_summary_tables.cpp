@@ -7,6 +7,7 @@
 #include "engine/analysis/statistics/summaries/workbook_summary.h"
 #include "engine/foundation/display/number_format.h"
 #include "engine/foundation/system/engine_user_preferences.h"
+#include "engine/vocabulary/site/site_not_known.h"
 #include "engine/vocabulary/units/measurement_units.h"
 #include "engine/vocabulary/units/unit_codes.h"
 #include "widgets/utilities/ui_utilities.h"
@@ -120,11 +121,15 @@ QString CGridFormatterWorkbookSummary::GetCellText(int col, int row) const {
     case 1:
       return utilities::ToCString(record.m_sNickname);
     case 2:
-      return SignedCoordinate(location.m_DD.m_dLatitude, location.m_DD.m_cLatitudeHemisphere, 'S',
-                              m_iDecimalsCoordinates);
     case 3:
-      return SignedCoordinate(location.m_DD.m_dLongitude, location.m_DD.m_cLongitudeHemisphere, 'W',
-                              m_iDecimalsCoordinates);
+      // A location never given is no place at 0, 0.
+      if (location.m_eCoordinateSystem == aeolyx_engine_lib::CLocation::UNKNOWN) {
+        return QString::fromUtf8(aeolyx_engine_lib::kSiteNotKnownText);
+      }
+      return col == 2 ? SignedCoordinate(location.m_DD.m_dLatitude, location.m_DD.m_cLatitudeHemisphere, 'S',
+                                         m_iDecimalsCoordinates)
+                      : SignedCoordinate(location.m_DD.m_dLongitude, location.m_DD.m_cLongitudeHemisphere, 'W',
+                                         m_iDecimalsCoordinates);
     case 4:
       return WorkbookNumber(ElevationInMetres(location), m_iDecimalsElevation);
     case 5:

@@ -113,6 +113,24 @@ TEST_F(WorkbookSummaryTable, CoordinatesElevationsAndGrouping) {
   EXPECT_EQ(formatter.GetRowHeadingText(1001, 0), QString());  // the totals
 }
 
+// A location never given is not known, where a site given at 0, 0 is a
+// place in the Gulf of Guinea; the elevation shows either way.
+TEST_F(WorkbookSummaryTable, ALocationNeverGivenShowsUnknown) {
+  aeolyx_engine_lib::CLocation never;
+  never.m_fElevation = 12.0f;
+  m_unit.m_aRows[0].m_location = never;
+  m_unit.m_aRows[1].m_location = aeolyx_engine_lib::CLocation();
+  m_unit.m_aRows[1].m_location.SetLatitudeLongitude(0.0, 0.0);
+  CGridFormatterWorkbookSummary formatter(m_unit);
+  Grid().DisplayFormatter(formatter, false);
+  const std::vector<SCellCase> cases = {
+      {2, 0, "unknown"}, {3, 0, "unknown"}, {4, 0, "12"}, {2, 1, "0.000000"}, {3, 1, "0.000000"},
+  };
+  for (const SCellCase& c : cases) {
+    EXPECT_EQ(Grid().GetText(c.col, c.row).toStdString(), c.text) << c.col << ", " << c.row;
+  }
+}
+
 TEST_F(WorkbookSummaryTable, WithoutDatasetsOnlyTheTotals) {
   const CVizadivaWorkbookSummary empty;
   CGridFormatterWorkbookSummary formatter(empty);

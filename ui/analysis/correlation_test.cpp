@@ -11,8 +11,12 @@
 #include "engine/foundation/dates/time_steps.h"
 #include "engine/foundation/dates/time_units.h"
 #include "engine/model/filters/filter_criteria.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/model/workbook/workbook_query.h"
+#include "engine/vocabulary/site/location.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 #include "grids/formatters/correlation_tables.h"
 #include "grids/grid_formatted_data.h"
@@ -42,6 +46,14 @@ class CorrelationWindow : public ::testing::Test {
  protected:
   void SetUp() override {
     testing::ImportMastFiles(m_workbook, {testing::kGenericMastFile, testing::kCampbellMastFile});
+    // Distances are between located sites: one a tenth of a degree north
+    // of the other.
+    double latitude = 56.0;
+    for (const auto& dataset : m_workbook.m_apDatasets) {
+      dataset->m_pDataFrame->GetMetadataForWriting(aeolyx_engine_lib::TestWriteKey())
+          .m_location.SetLatitudeLongitude(latitude, -4.0);
+      latitude += 0.1;
+    }
     m_pWindow = testing::MakeRefreshedWindow<CDlgAnalyzeCorrelation>(IDD_ANALYZE_CORRELATION, m_workbook);
     ASSERT_NE(m_pWindow, nullptr);
   }

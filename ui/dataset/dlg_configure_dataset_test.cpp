@@ -410,7 +410,6 @@ TEST_F(DlgConfigureDatasetTest, TheTimeStampPositionOfAnImportMovesEveryStamp) {
 TEST_F(DlgConfigureDatasetTest, DegreeFieldsKeepTheHemisphereOfMinusZeroDegrees) {
   Open(m_firstID);
   Control<QRadioButton>(Page::kDegreeFormID)->click();
-  EXPECT_EQ(Frame().GetMetadata().m_location.m_eCoordinateSystem, aeolyx_engine_lib::CLocation::DMS);
   EXPECT_TRUE(Control(Page::kLatitudeDegreesID)->isVisible());
   EXPECT_FALSE(Control(Page::kLatitudeID)->isVisible());
   Type(Page::kLatitudeDegreesID, "-0");
@@ -420,6 +419,7 @@ TEST_F(DlgConfigureDatasetTest, DegreeFieldsKeepTheHemisphereOfMinusZeroDegrees)
   Type(Page::kLongitudeMinutesID, "15");
   Type(Page::kLongitudeSecondsID, "0");
   const aeolyx_engine_lib::CLocation& location = Frame().GetMetadata().m_location;
+  EXPECT_EQ(location.m_eCoordinateSystem, aeolyx_engine_lib::CLocation::DMS);
   EXPECT_EQ(location.m_DMS.m_cLatitudeHemisphere, 'S');
   EXPECT_EQ(location.m_DMS.m_cLongitudeHemisphere, 'W');
   EXPECT_NEAR(location.m_DD.m_dLatitude, 0.5, 1e-9);
@@ -456,6 +456,33 @@ TEST_F(DlgConfigureDatasetTest, ALocationNotKnownShowsNoPointUntilBothCoordinate
   EXPECT_DOUBLE_EQ(location.m_DD.m_dLatitude, 55.5);
   EXPECT_EQ(location.m_DD.m_cLongitudeHemisphere, 'W');
   EXPECT_FLOAT_EQ(location.m_fElevation, 250.0f);
+}
+
+// Picking the form of a location not known picks the fields to type it in
+// and leaves the place not known, with no map to show; a place given then
+// in degrees takes that form.
+TEST_F(DlgConfigureDatasetTest, PickingTheFormOfALocationNotKnownGivesNoPoint) {
+  using aeolyx_engine_lib::CLocation;
+  ASSERT_EQ(Frame().GetMetadata().m_location.m_eCoordinateSystem, CLocation::UNKNOWN);
+  Open(m_firstID);
+  EXPECT_FALSE(Control(Page::kMapID)->isEnabled());
+  for (const int nForm : {Page::kDegreeFormID, Page::kDecimalFormID, Page::kDegreeFormID}) {
+    Control<QRadioButton>(nForm)->click();
+    EXPECT_EQ(Frame().GetMetadata().m_location.m_eCoordinateSystem, CLocation::UNKNOWN) << nForm;
+    EXPECT_EQ(Control(Page::kLatitudeDegreesID)->isVisible(), nForm == Page::kDegreeFormID) << nForm;
+    EXPECT_EQ(Control(Page::kLatitudeID)->isVisible(), nForm == Page::kDecimalFormID) << nForm;
+    for (const int nID : {Page::kLatitudeID, Page::kLongitudeID, Page::kLatitudeDegreesID, Page::kLongitudeDegreesID}) {
+      EXPECT_TRUE(Control<QLineEdit>(nID)->text().isEmpty()) << nForm << ", " << nID;
+    }
+    EXPECT_EQ(Control<QLineEdit>(Page::kUTMID)->text(), QStringLiteral("unknown")) << nForm;
+    EXPECT_FALSE(Control(Page::kMapID)->isEnabled()) << nForm;
+  }
+  Type(Page::kLatitudeDegreesID, "45");
+  EXPECT_EQ(Frame().GetMetadata().m_location.m_eCoordinateSystem, CLocation::UNKNOWN);
+  Type(Page::kLongitudeDegreesID, "7");
+  EXPECT_EQ(Frame().GetMetadata().m_location.m_eCoordinateSystem, CLocation::DMS);
+  EXPECT_EQ(Frame().GetMetadata().m_location.m_DMS.m_iLongitudeDegrees, 7);
+  EXPECT_TRUE(Control(Page::kMapID)->isEnabled());
 }
 
 TEST_F(DlgConfigureDatasetTest, NumberFieldsWithoutDigitsReadZero) {

@@ -463,7 +463,8 @@ void CPageConfigBasicProperties::UpdateControlStates() {
     calm += " (" + (units.m_iUnits > 0 ? utilities::GetUnitText(units.m_iUnits) : units.m_sUnits) + ")";
   }
   m_pCalmLabel->setText(QString::fromStdString(calm));
-  const bool bDegrees = pFrame != nullptr && pFrame->GetMetadata().m_location.m_eCoordinateSystem == CLocation::DMS;
+  const std::int32_t system = pFrame != nullptr ? pFrame->GetMetadata().m_location.m_eCoordinateSystem : CLocation::UNKNOWN;
+  const bool bDegrees = system == CLocation::DMS || (system == CLocation::UNKNOWN && m_pDegreeForm->isChecked());
   for (QLineEdit* pField : m_apDegreeFields) {
     pField->setVisible(bDegrees);
   }
@@ -474,8 +475,9 @@ void CPageConfigBasicProperties::UpdateControlStates() {
   for (QWidget* pControl : std::initializer_list<QWidget*>{m_pTimeStampsLabel, m_pcmbTimeStamps, m_pTimeStampsTail}) {
     pControl->setVisible(m_nTimeStampPosition != 0);
   }
-  m_pMap->setEnabled(true);
   const CLocation location = pFrame != nullptr ? pFrame->GetMetadata().m_location : CLocation();
+  // No map of a place not known.
+  m_pMap->setEnabled(location.m_eCoordinateSystem != CLocation::UNKNOWN);
   m_pUTM->setText(QString::fromStdString(location.m_eCoordinateSystem == CLocation::UNKNOWN
                                              ? std::string(aeolyx_engine_lib::kSiteNotKnownText)
                                              : location.m_UTM.Format()));
@@ -569,6 +571,12 @@ void CPageConfigBasicProperties::OnLocationForm(bool bDegrees) {
     return;
   }
   CLocation location = pFrame->GetMetadata().m_location;
+  // A place not known stays so: the form only picks the fields to type it
+  // in, where a stored form would make the point 0, 0.
+  if (location.m_eCoordinateSystem == CLocation::UNKNOWN) {
+    UpdateControlStates();
+    return;
+  }
   location.m_eCoordinateSystem = bDegrees ? CLocation::DMS : CLocation::DD;
   m_dialog.GetSettings().m_pLocation = location;
   ApplyAndReload();

@@ -89,6 +89,11 @@ class DlgFileExportTest : public ::testing::Test {
   aeolyx_engine_lib::CDataset& Import(const char* name) {
     return testing::ImportAsDataset(m_workbook, aeolyx_engine_lib::testing::TestDataPath(name));
   }
+  // The dataset's site at signed decimal degrees: the files whose position
+  // is numbers only (TAB, WindSim, MM2) need one.
+  static void Locate(aeolyx_engine_lib::CDataset& dataset, double latitude, double longitude) {
+    aeolyx_engine_lib::testing::PlaceSite(*dataset.m_pDataFrame, latitude, longitude);
+  }
   void Open(const std::string& datasetID) {
     m_pDialog = std::make_unique<CDlgFileExport>(m_workbook, datasetID, nullptr);
     m_pDialog->show();

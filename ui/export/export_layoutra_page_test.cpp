@@ -71,6 +71,7 @@ double Mean(const std::vector<double>& values) {
 // figures the page shows, before and after scaling.
 TEST_F(ExportLayoutraPageTest, TheFileMatchesTheStatisticsAndTheScalingFactorShown) {
   aeolyx_engine_lib::CDataset& dataset = Import("generic/mast_10min_demo.csv");
+  Locate(dataset, 47.25, 8.5);
   Open(dataset.m_sDatasetID);
   auto& page = Show<Layoutra>(EExportKind::LAYOUTRA);
   const std::vector<SLayoutraSensorSet>& sets = page.GetCandidateSets();
@@ -135,6 +136,7 @@ TEST_F(ExportLayoutraPageTest, TheFileMatchesTheStatisticsAndTheScalingFactorSho
 // warning; a mast without turbulence columns offers one set at its top.
 TEST_F(ExportLayoutraPageTest, HeightChecksAndAMastWithoutTurbulenceColumns) {
   aeolyx_engine_lib::CDataset& dataset = Import("generic/mast_10min_demo.csv");
+  Locate(dataset, 47.25, 8.5);
   Open(dataset.m_sDatasetID);
   auto& page = Show<Layoutra>(EExportKind::LAYOUTRA);
   auto& list = On<CCheckboxListOfColumns>(page, Layoutra::kSensorSetListID);

@@ -57,10 +57,6 @@ class ExportWindToolPagesTest : public DlgFileExportTest {
     Locate(dataset, 55.5, -8.25);
     return dataset;
   }
-  static void Locate(aeolyx_engine_lib::CDataset& dataset, double latitude, double longitude) {
-    dataset.m_pDataFrame->GetMetadataForWriting(aeolyx_engine_lib::TestWriteKey())
-        .m_location.SetLatitudeLongitude(latitude, longitude);
-  }
   // The demo mast without the columns whose names begin with the prefix
   // (its vanes, "Dir"; its anemometers, "Spd"), imported: its dataset's ID.
   std::string ImportMastWithout(const std::string& prefix, std::size_t nLeftOut) {
@@ -498,9 +494,9 @@ TEST_F(ExportWindToolPagesTest, WindSimNamesTheSiteByTheDocumentsTitle) {
   EXPECT_EQ(text.find("/data/projects"), std::string::npos);
 }
 
-// The TAB and WindSim pages on a mast whose location is not known hold the
-// export back and say why before any file is asked for: their files give
-// the site's position as numbers, and 0, 0 is a real place.
+// The TAB, WindSim and MM2 pages on a mast whose location is not known
+// hold the export back and say why before any file is asked for: their
+// files give the site's position as numbers, and 0, 0 is a real place.
 TEST_F(ExportWindToolPagesTest, ThePagesThatWriteAPositionRefuseASiteNotKnown) {
   aeolyx_engine_lib::CDataset& dataset = Import("generic/mast_10min_demo.csv");
   dataset.m_pDataFrame->GetMetadataForWriting(aeolyx_engine_lib::TestWriteKey()).m_location =
@@ -508,7 +504,8 @@ TEST_F(ExportWindToolPagesTest, ThePagesThatWriteAPositionRefuseASiteNotKnown) {
   Open(dataset.m_sDatasetID);
   const std::pair<EExportKind, int> pages[] = {{EExportKind::TAB, 0},
                                                {EExportKind::WINDSIM_TWS, CPageExportWindSim::kTWSID},
-                                               {EExportKind::WINDSIM_WWS, CPageExportWindSim::kWWSID}};
+                                               {EExportKind::WINDSIM_WWS, CPageExportWindSim::kWWSID},
+                                               {EExportKind::LAYOUTRA, 0}};
   for (const auto& [kind, nTypeID] : pages) {
     SCOPED_TRACE(static_cast<int>(kind));
     const int nIndex = IndexOf(kind);

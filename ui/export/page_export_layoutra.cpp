@@ -444,6 +444,9 @@ void CPageExportLayoutra::UpdateControls() {
   for (const auto& group : m_settings.m_layoutraHeightGroups) {
     RefuseWithoutSensors(group.m_idSpeed, group.m_idDirection);
   }
+  if (!m_settings.m_asDatasetIDs.empty()) {
+    RefuseWithoutLocation(m_settings.m_asDatasetIDs.front());
+  }
   CPageExportBase::UpdateControls();
   const CDataFrame* pFrame = GetCurrentFrame();
   const bool bMultiple = m_settings.m_layoutraHeightGroups.size() > 1 || m_pMultipleHeights->isChecked();

@@ -431,6 +431,9 @@ std::string CDlgLTAAggregateResults::GetExportMessage(std::int32_t status, bool 
     case aeolyx_engine_lib::kScaledExportFailed:
       return existed ? "The export process failed. Is the export file already open in Excel or another application?"
                      : WithSupportRequest("The export process failed.");
+    case aeolyx_engine_lib::kScaledExportLocationNotKnown:
+      return "Aeolyte cannot export the MM file because it gives the mast's position and the onsite dataset's "
+             "location is not known: give it in Configure Dataset first.";
     case aeolyx_engine_lib::kScaledExportNothingToWrite:
       return WithSupportRequest("The export process failed for an unknown reason.");
     default:

@@ -25,7 +25,11 @@
 #include "engine/editing/modifications/longterm/long_term_adjustment_lookup.h"
 #include "engine/editing/modifications/longterm/zk_pathway_inputs.h"
 #include "engine/editing/modifications/values/mod_results_new_data_columns.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/model/workbook/workbook.h"
+#include "engine/vocabulary/site/location.h"
 #include "engine/vocabulary/settings/reference_option.h"
 #include "engine/io/export/scaled_dataset_export.h"
 #include "grids/formatters/lta_summary_tables.h"
@@ -55,6 +59,10 @@ class AggregateResultsTest : public ::testing::Test {
         mastID = id;
       }
     }
+    // The MM file gives the mast's position.
+    m_workbook.GetDataset(mastID)
+        ->m_pDataFrame->GetMetadataForWriting(aeolyx_engine_lib::TestWriteKey())
+        .m_location.SetLatitudeLongitude(52.5, 4.75);
     aeolyx_engine_lib::CWorkbookChangerLTA changer(m_workbook);
     for (int i = 0; i < 3; ++i) {
       m_ids.push_back(changer.AddAdjustment(
@@ -271,6 +279,9 @@ TEST_F(AggregateResultsTest, EveryExportStatusHasItsWarning) {
        "The export process failed. Is the export file already open in Excel or another application?"},
       {aeolyx_engine_lib::kScaledExportFailed, false, "The export process failed. Please contact "},
       {aeolyx_engine_lib::kScaledExportNothingToWrite, false, "The export process failed for an unknown reason."},
+      {aeolyx_engine_lib::kScaledExportLocationNotKnown, false,
+       "Aeolyte cannot export the MM file because it gives the mast's position and the onsite dataset's location is "
+       "not known"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.m_nStatus);

@@ -243,6 +243,10 @@ bool WriteMM2File(CWorkbookExporter& exporter, bool preview) {
     return false;
   }
   const CDataFrame& frame = *dataset->m_pDataFrame;
+  // The mast's position is two numbers: a site never located has none.
+  if (!CheckExportLocationKnown(exporter, frame)) {
+    return false;
+  }
   const CFilterCriteria filter = MakeFrameExportFilter(exporter, frame);
   const CSmartSegment rows = frame.GetSmartSegment(exporter.GetFrameDateRange(frame));
 

@@ -52,6 +52,7 @@ class MM2Export : public ::testing::Test {
     CDataset& dataset = testing::AddExportDataset(m_workbook, "M1", "2021-03-01T00:00:00Z", speeds.size());
     CDataFrame& frame = *dataset.m_pDataFrame;
     frame.GetMetadataForWriting(TestWriteKey()).m_sNickname = "Hill";
+    testing::PlaceSite(frame, 46.5, 7.25);
     Add(frame, "Spd", 3, 80.0f, EUnit::METRES_PER_SECOND, speeds);
     Add(frame, "SpdHigh", 3, 1500.0f, EUnit::KILOMETRES_PER_HOUR, std::vector<float>(speeds.size(), 36.0f));
     Add(frame, "Dir", 5, 78.0f, EUnit::DEGREES, std::vector<float>(speeds.size(), 270.0f));
@@ -158,6 +159,19 @@ TEST_F(MM2Export, DemoMastReadBackAgainstTheFrame) {
   EXPECT_EQ(table.m_aColumns.at(8).first, table.m_nRows);
   EXPECT_GT(table.m_aColumns.at(8).second, 0.9 * rows);
   EXPECT_LT(table.m_aColumns.at(8).second, 1.4 * rows);
+}
+
+// The position line is two numbers: a site never located is refused with
+// nothing written, not placed at 0, 0; at 0, 0 itself it is a place.
+TEST_F(MM2Export, ASiteNeverLocatedIsRefusedNotWrittenAtZeroZero) {
+  CDataFrame& frame = UseSmallMast({5.0f, 6.0f, 7.0f});
+  frame.GetMetadataForWriting(TestWriteKey()).m_location = CLocation();
+  EXPECT_EQ(Export(), kExportFailed);
+  EXPECT_TRUE(m_pReceiver->HasError("ERROR_EXPORT_LOCATION_NOT_KNOWN"));
+  EXPECT_FALSE(fs::exists(m_settings.m_sFileName));
+  testing::PlaceSite(frame, 0.0, 0.0);
+  ASSERT_EQ(Export(), kExportSucceeded);
+  EXPECT_EQ(Lines().at(1), "0.000000,0.000000,2");
 }
 
 TEST_F(MM2Export, PreviewStopsAfterAThousandRows) {

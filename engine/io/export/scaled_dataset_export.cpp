@@ -21,6 +21,7 @@
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/vocabulary/segments/segment_chain.h"
+#include "engine/vocabulary/site/location.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 #include "engine/vocabulary/units/measurement_units.h"
 #include "engine/vocabulary/units/unit_codes.h"
@@ -62,6 +63,10 @@ std::string HeightText(float metres) {
 std::int32_t ExportScaledDataset(const CLongTermAdjustment& adjustment, const std::string& path, bool useBKROValues) {
   if (adjustment.m_pScaledFrame == nullptr) {
     return kScaledExportNothingToWrite;
+  }
+  // The MM2 file's position is two numbers: a site never located has none.
+  if (adjustment.m_pScaledFrame->GetMetadata().m_location.m_eCoordinateSystem == CLocation::UNKNOWN) {
+    return kScaledExportLocationNotKnown;
   }
   CWorkbook workbook;
   auto dataset = std::make_unique<CDataset>(&workbook);

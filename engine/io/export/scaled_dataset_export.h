@@ -16,6 +16,7 @@ enum EScaledExport : std::int32_t {
   kScaledExportDirectionsMismatch = 2,  // not one new direction per new speed; nothing written
   kScaledExportFailed = 3,
   kScaledExportNothingToWrite = 4,  // no scaled frame, or another outcome of the exporter
+  kScaledExportLocationNotKnown = 5,  // the file gives the mast's position; nothing written
 };
 
 // Writes the scaled frame, in a temporary workbook as a dataset named by

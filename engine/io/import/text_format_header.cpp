@@ -6,20 +6,17 @@
 #include <regex>
 
 #include "engine/foundation/dates/time_zones.h"
-#include "engine/foundation/system/general_exception.h"
 #include "engine/foundation/texts/ascii_digit.h"
 #include "engine/foundation/texts/number_text.h"
 #include "engine/foundation/texts/string_utilities.h"
 #include "engine/io/import/file_import_format.h"
+#include "engine/io/import/header_location.h"
 #include "engine/vocabulary/import/text_file_read_settings.h"
 #include "engine/vocabulary/units/measurement_units.h"
 #include "engine/vocabulary/units/unit_codes.h"
 
 namespace aeolyx_engine_lib {
 namespace {
-
-// Header texts quoted in the log are cut to this many bytes.
-constexpr std::size_t kLoggedTextLength = 80;
 
 // A header pattern compiled once for all lines, at the first (a file
 // without header lines compiles none); an empty or invalid pattern
@@ -66,10 +63,6 @@ class CHeaderPattern {
   mutable std::optional<std::regex> m_oRegex;
 };
 
-std::string Quoted(const std::string& text) {
-  return std::string("'").append(utilities::CutUtf8(text, kLoggedTextLength)).append("'");
-}
-
 using utilities::IsDigit;
 
 // The meaning named by the last group of the time-stamp pattern.
@@ -89,11 +82,8 @@ std::optional<ETimeStampMeaning> MeaningFromWord(std::string word) {
 
 // The best coordinate of one kind found so far and the length of the
 // keyword that named it: a longer keyword ("Latitude" over "Lat ") wins.
-struct SCoordinateChoice {
+struct SCoordinateChoice : SHeaderCoordinate {
   std::size_t m_nKeywordLength = 0;
-  // The first value with a number that gave no coordinate: off the globe
-  // or not a coordinate at all.
-  std::string m_sPassedOver;
 };
 
 }  // namespace
@@ -131,13 +121,12 @@ bool SFileImportFormatText::ProcessHeaderMetadata(SFileTimeSeriesSection& sectio
     if (keyword.size() <= choice.m_nKeywordLength) {
       return;
     }
-    if (isLatitude ? location.ParseLatitude(value) : location.ParseLongitude(value)) {
+    const bool taken = isLatitude ? location.ParseLatitude(value) : location.ParseLongitude(value);
+    choice.Offer(taken, value);
+    if (taken) {
       choice.m_nKeywordLength = keyword.size();
     } else {
-      WriteToLog("Passed over the coordinate " + Quoted(value) + " of the header");
-      if (choice.m_sPassedOver.empty() && utilities::HasDigit(value)) {
-        choice.m_sPassedOver = utilities::Trim(value);
-      }
+      WriteToLog("Passed over the coordinate " + QuotedHeaderText(value) + " of the header");
     }
   };
 
@@ -184,7 +173,7 @@ bool SFileImportFormatText::ProcessHeaderMetadata(SFileTimeSeriesSection& sectio
           location.m_eElevationUnits = unit;
         }
       } else {
-        WriteToLog("Passed over the elevation " + Quoted(number) + " of the header");
+        WriteToLog("Passed over the elevation " + QuotedHeaderText(number) + " of the header");
       }
     }
 
@@ -198,7 +187,7 @@ bool SFileImportFormatText::ProcessHeaderMetadata(SFileTimeSeriesSection& sectio
       if (offset) {
         config.m_timeZone.Set(offset, EHowValueZidSet::DETECTED);
       } else {
-        WriteToLog("Passed over the time zone of the header line " + Quoted(line));
+        WriteToLog("Passed over the time zone of the header line " + QuotedHeaderText(line));
       }
     }
 
@@ -222,25 +211,7 @@ bool SFileImportFormatText::ProcessHeaderMetadata(SFileTimeSeriesSection& sectio
   if (siteDescription.empty()) {
     siteDescription = utilities::Trim(site.empty() ? project : site);
   }
-  // A point needs both coordinates: one alone would place the site on the
-  // equator or the prime meridian. Without them the location is not known,
-  // and a coordinate the header gave but no point can take is named.
-  const bool located = latitude.m_nKeywordLength != 0 && longitude.m_nKeywordLength != 0;
-  if (!located) {
-    std::string passedOver;
-    for (const auto& [name, choice] : {std::pair{"latitude ", &latitude}, std::pair{"longitude ", &longitude}}) {
-      if (choice->m_nKeywordLength == 0 && !choice->m_sPassedOver.empty()) {
-        passedOver += (passedOver.empty() ? "" : ", ") + std::string(name) + Quoted(choice->m_sPassedOver);
-      }
-    }
-    if (!passedOver.empty()) {
-      ReportException(callbacks::general_exception("WARNING_IMPORT_LOCATION_NOT_A_POINT", passedOver, 1));
-    }
-    CLocation elevationOnly;
-    elevationOnly.m_fElevation = location.m_fElevation;
-    elevationOnly.m_eElevationUnits = location.m_eElevationUnits;
-    location = elevationOnly;
-  }
+  const bool located = SettleHeaderLocation(location, latitude, longitude, *this);
   if (located || location.m_fElevation > 0.0f) {
     section.m_location = location;
   }

@@ -19,10 +19,7 @@ namespace {
 
 void PlaceAt(CWorkbook& workbook, const std::string& datasetID, double latitude) {
   CLocation& location = workbook.FindDataset(datasetID)->m_pDataFrame->GetMetadataForWriting(TestWriteKey()).m_location;
-  location.m_DD.m_dLatitude = latitude;
-  location.m_DD.m_cLatitudeHemisphere = 'N';
-  location.m_DD.m_dLongitude = 7.25;
-  location.m_DD.m_cLongitudeHemisphere = 'W';
+  location.SetLatitudeLongitude(latitude, -7.25);
 }
 
 TEST(ImportedCorrelationMatrix, TwoFilesOfOneMast) {

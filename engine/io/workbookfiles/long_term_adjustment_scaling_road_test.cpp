@@ -85,6 +85,8 @@ void AddMastAndReference(CWorkbook& workbook) {
   CDataFrame& mast = *testing::AddDataset(workbook, "onsite", nullptr, 0).m_pDataFrame;
   testing::SetGrid(mast, "2021-01-01T00:00:00Z", kMicrosecondsPerHour, kMastYears * kHoursPerYear);
   mast.GetMetadataForWriting(TestWriteKey()).m_eShearLaw = static_cast<std::int32_t>(EShearLaw::POWER_LAW);
+  // The layout tool's file gives the mast's position.
+  mast.GetMetadataForWriting(TestWriteKey()).m_location.SetLatitudeLongitude(56.25, -3.5);
 
   std::vector<float>& referenceSpeed =
       AddMeasured(reference, "WS50", EMeasurementType::HWS, 50.0f, EUnit::METRES_PER_SECOND).GetValuesForWriting(TestWriteKey());

@@ -181,8 +181,15 @@ TEST_F(ScalingRun, ExportOfTheScaledDataset) {
   EXPECT_EQ(GetDefaultExportFileTitle(*m_pAdjustment, true), "");
   EXPECT_EQ(GetDefaultExportFileTitle(*m_pAdjustment, false), "mast_10min_demo");
   ASSERT_EQ(m_pAdjustment->RunZKAdjustment(), CLongTermAdjustment::kScalingDone);
+  // The file gives the mast's position: a site never located is refused,
+  // never written at 0, 0.
+  ASSERT_EQ(m_pAdjustment->m_pScaledFrame->GetMetadata().m_location.m_eCoordinateSystem, CLocation::UNKNOWN);
+  EXPECT_EQ(ExportScaledDataset(*m_pAdjustment, path, false), kScaledExportLocationNotKnown);
+  EXPECT_FALSE(std::filesystem::exists(path));
+  m_pAdjustment->m_pScaledFrame->GetMetadataForWriting(TestWriteKey()).m_location.SetLatitudeLongitude(-33.5, 18.25);
   ASSERT_EQ(ExportScaledDataset(*m_pAdjustment, path, false), kScaledExportWritten);
   const testing::SReadBack table = testing::ReadBack(path, ",", {0}, "Year");
+  EXPECT_EQ(testing::ReadTextFile(path).rfind("MM,2.1\n18.250000,-33.500000,", 0), 0u);
   const std::size_t heights = m_pAdjustment->m_pPathwayInputs->m_pVerticalExtrapolation->requested_heights.size();
   std::size_t speedColumns = 0;
   for (const std::string& heading : table.m_asHeading) {

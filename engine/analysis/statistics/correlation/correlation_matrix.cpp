@@ -1,6 +1,7 @@
 #include "engine/analysis/statistics/correlation/correlation_matrix.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "engine/analysis/statistics/correlation/correlation_pairs.h"
@@ -14,6 +15,7 @@
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/model/workbook/workbook_query.h"
+#include "engine/vocabulary/site/location.h"
 #include "engine/vocabulary/time/time_grid.h"
 
 namespace aeolyx_engine_lib {
@@ -132,8 +134,11 @@ bool CVizadivaCorrelationMatrix::Generate(const CWorkbook& workbook, const SType
       entry.m_sColumnLabel = fetched[j].m_sLabel;
       entry.m_RSquared = computed[i * n + j];
       if (fetched[i].m_pFrame != nullptr && fetched[j].m_pFrame != nullptr) {
-        entry.m_fDistanceKm =
-            fetched[i].m_pFrame->GetMetadata().m_location.GetDistanceTo(fetched[j].m_pFrame->GetMetadata().m_location);
+        const CLocation& from = fetched[i].m_pFrame->GetMetadata().m_location;
+        const CLocation& to = fetched[j].m_pFrame->GetMetadata().m_location;
+        if (from.m_eCoordinateSystem != CLocation::UNKNOWN && to.m_eCoordinateSystem != CLocation::UNKNOWN) {
+          entry.m_fDistanceKm = from.GetDistanceTo(to);
+        }
       }
       m_lEntries.push_back(std::move(entry));
     }
@@ -196,7 +201,9 @@ void CVizadivaCorrelationMatrix::GetRSquaredVersusDistance(const std::vector<Tri
   distances.clear();
   rSquared.clear();
   for (const SCorrelationMatrixEntry& entry : GetPairEntries(keys)) {
-    if (minimumCount <= 0 || entry.m_RSquared.m_iCount >= static_cast<std::uint64_t>(minimumCount)) {
+    // A pair whose distance is not known has no place on the distance axis.
+    if (std::isfinite(entry.m_fDistanceKm) &&
+        (minimumCount <= 0 || entry.m_RSquared.m_iCount >= static_cast<std::uint64_t>(minimumCount))) {
       distances.push_back(entry.m_fDistanceKm);
       rSquared.push_back(entry.m_RSquared.m_fRSquared);
     }

@@ -6,6 +6,7 @@
 // correlation-versus-distance modes read it.
 
 #include <cstdint>
+#include <limits>
 #include <list>
 #include <memory>
 #include <string>
@@ -37,7 +38,9 @@ struct SCorrelationMatrixEntry {
   TriKey m_kColumn;
   std::string m_sColumnLabel;
   CRSquared m_RSquared;
-  float m_fDistanceKm = -1.0f;  // -1 when either dataset or its frame is missing
+  // Not a number when either dataset, its frame or its location is not
+  // known: a site never located is no place at 0, 0.
+  float m_fDistanceKm = std::numeric_limits<float>::quiet_NaN();
 };
 
 class CVizadivaCorrelationMatrix : public CVizadiva {

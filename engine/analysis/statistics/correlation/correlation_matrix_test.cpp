@@ -18,9 +18,7 @@ namespace {
 using Floats = std::vector<float>;
 
 void PlaceAt(CDataFrame& frame, double latitude, double longitude) {
-  CLocation& location = frame.GetMetadataForWriting(TestWriteKey()).m_location;
-  location.m_DD.m_dLatitude = latitude;
-  location.m_DD.m_dLongitude = longitude;
+  frame.GetMetadataForWriting(TestWriteKey()).m_location.SetLatitudeLongitude(latitude, longitude);
 }
 
 // Mast: speeds W and W2 = 2W + 1 and a vane; Site: a speed L near W with a
@@ -110,6 +108,26 @@ TEST_F(CorrelationMatrix, EveryOrderedPairWithItsDistance) {
                       {unit.GetDatasetNickname("Mast"), 2}, {unit.GetDatasetNickname("Site"), 1},
                       {unit.GetDatasetNickname("Mast"), 1}}));
   EXPECT_TRUE(unit.GetDatasetGroups({}).empty());
+}
+
+// A site never located has no distance to any site, itself included: not
+// the distance to 0, 0; its pairs stay in the matrix and leave the
+// distance plot.
+TEST_F(CorrelationMatrix, ASiteNeverLocatedHasNoDistance) {
+  m_workbook.GetDataset("Site")->m_pDataFrame->GetMetadataForWriting(TestWriteKey()).m_location = CLocation();
+  CVizadivaCorrelationMatrix unit;
+  ASSERT_TRUE(unit.Generate(m_workbook, {3, 1}, CFilterCriteria(m_workbook)));
+  ASSERT_EQ(unit.m_lEntries.size(), 9u);
+  for (const SCorrelationMatrixEntry& entry : unit.m_lEntries) {
+    const bool site = entry.m_kRow.m_sDatasetID == "Site" || entry.m_kColumn.m_sDatasetID == "Site";
+    EXPECT_EQ(std::isnan(entry.m_fDistanceKm), site) << entry.m_sRowLabel << ", " << entry.m_sColumnLabel;
+  }
+  EXPECT_NE(unit.FindEntry(m_kW, m_kL), nullptr);
+  Floats distances;
+  Floats rSquared;
+  unit.GetRSquaredVersusDistance({m_kW, m_kW2, m_kL}, 0, distances, rSquared);
+  EXPECT_EQ(distances, Floats{0.0f});  // the mast's own pair
+  EXPECT_EQ(rSquared.size(), 1u);
 }
 
 TEST_F(CorrelationMatrix, VanesCorrelateAcrossNorth) {

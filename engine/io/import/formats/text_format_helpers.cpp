@@ -8,7 +8,6 @@
 #include "engine/editing/modifications/flags/mod_settings_execute_flag_rules.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
-#include "engine/vocabulary/site/location.h"
 
 namespace aeolyx_engine_lib {
 
@@ -36,13 +35,6 @@ std::optional<std::int64_t> ReadWholeInteger(const std::string& text) {
     return std::nullopt;
   }
   return static_cast<std::int64_t>(value);
-}
-
-CLocation LocationFromSignedDegrees(double latitude, double longitude) {
-  CLocation location;
-  location.SetLatitude(std::fabs(latitude), latitude < 0.0 ? 'S' : 'N');
-  location.SetLongitude(std::fabs(longitude), longitude < 0.0 ? 'W' : 'E');
-  return location;
 }
 
 std::shared_ptr<IModSettings> MakeSentinelFlagging(CDataset& dataset, const std::vector<float>& invalid,

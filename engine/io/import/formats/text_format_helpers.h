@@ -1,8 +1,8 @@
 #pragma once
 // Small steps that several text formats share: the precedence of a
-// setting's source, numbers read whole from header texts, a site from
-// signed decimal degrees, a bounded walk over lines and the flagging of
-// the values a logger writes in place of a reading.
+// setting's source, numbers read whole from header texts, a bounded walk
+// over lines and the flagging of the values a logger writes in place of a
+// reading.
 
 #include <cstdint>
 #include <memory>
@@ -17,7 +17,6 @@
 namespace aeolyx_engine_lib {
 
 class CDataset;
-class CLocation;
 class IModSettings;
 
 // Whether a setting came from the format or the user, so that detection
@@ -32,9 +31,6 @@ std::optional<double> ReadWholeDouble(const std::string& text);
 // The whole text as an integer of automatic base (decimal, "0x"
 // hexadecimal, a leading 0 octal); none for anything else.
 std::optional<std::int64_t> ReadWholeInteger(const std::string& text);
-
-// A site from signed decimal degrees (negative south and west).
-CLocation LocationFromSignedDegrees(double latitude, double longitude);
 
 // From the cursor, line by line (blank lines included): the start of the
 // first line whose text (NUL bytes left out) passes the test; null at the

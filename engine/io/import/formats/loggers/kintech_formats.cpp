@@ -1,6 +1,7 @@
 #include "engine/io/import/formats/loggers/kintech_formats.h"
 
 #include <cmath>
+#include <limits>
 #include <regex>
 #include <sstream>
 
@@ -10,6 +11,7 @@
 #include "engine/foundation/dates/time_zones.h"
 #include "engine/foundation/texts/string_utilities.h"
 #include "engine/io/import/detection/detection_window.h"
+#include "engine/io/import/header_location.h"
 #include "engine/io/import/reading/memory_mapped_import_file.h"
 #include "engine/vocabulary/import/text_file_read_settings.h"
 #include "engine/vocabulary/units/measurement_codes.h"
@@ -131,7 +133,8 @@ void ReadDataset(cereal::JSONInputArchive& ar, SKintechDatasetInfo& dataset) {
   }
   ar(dataset.m_iNumber);
   ar.startNode();
-  double coordinates[3] = {};
+  // A null coordinate leaves no number: the site is not known, never 0.
+  double coordinates[3] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::quiet_NaN(), 0.0};
   for (double& value : coordinates) {
     utilities::LoadJsonFloat(ar, nullptr, value);
   }
@@ -260,8 +263,7 @@ bool CKintechHeaderFormat::ProcessHeaderMetadata(SFileTimeSeriesSection& section
     const SKintechDatasetInfo& dataset = m_sKintechHeader.m_aDatasets.back();
     section.m_location.m_fElevation = static_cast<float>(dataset.m_dElevation);
     section.m_location.m_eElevationUnits = ToCode(EUnit::METRES);
-    section.m_location.SetLatitude(std::fabs(dataset.m_dLatitude), dataset.m_dLatitude < 0.0 ? 'S' : 'N');
-    section.m_location.SetLongitude(std::fabs(dataset.m_dLongitude), dataset.m_dLongitude < 0.0 ? 'W' : 'E');
+    SettleHeaderDegrees(section.m_location, dataset.m_dLatitude, dataset.m_dLongitude, *this);
     section.m_columnData.m_sName = dataset.m_sName;
   }
   return true;

@@ -12,6 +12,7 @@
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/foundation/texts/string_utilities.h"
 #include "engine/io/import/detection/skipped_header_items.h"
+#include "engine/io/import/header_location.h"
 #include "engine/io/import/sections/file_time_series_section.h"
 #include "engine/io/import/sections/raw_data_container.h"
 #include "engine/vocabulary/import/text_file_read_settings.h"
@@ -531,25 +532,38 @@ void CNdfReader::SetInterval(CKeySeries& series, std::uint32_t interval) const {
   series.Reserve(static_cast<std::size_t>(records / std::max<std::size_t>(m_aQuantities.size(), 1) + 1));
 }
 
-// "42° 19.869' N"; flag 0 packs only the degrees in the upper half.
-std::string CoordinateText(std::int32_t packed, bool packedForm, bool latitude) {
-  const std::uint32_t magnitude = packed < 0 ? 0U - static_cast<std::uint32_t>(packed) : static_cast<std::uint32_t>(packed);
-  std::uint32_t degrees = 0;
-  std::uint32_t minutes = 0;
-  std::uint32_t fraction = 0;
-  char hemisphere = 0;
-  if (packedForm) {
-    degrees = magnitude >> 20;
-    minutes = (magnitude & 0xFFFFF) >> 14;
-    fraction = (magnitude & 0x3FFF) / 10;
-    hemisphere = latitude ? (packed < 0 ? 'S' : 'N') : (packed < 0 ? 'W' : 'E');
-  } else {
-    degrees = magnitude >> 16;
-    hemisphere = latitude ? (packed > 0 ? 'N' : 'S') : (packed > 0 ? 'W' : 'E');
+// One coordinate of the site record; flag 0 packs only the degrees in the
+// upper half.
+struct SNdfCoordinate {
+  std::uint32_t m_nDegrees = 0;
+  std::uint32_t m_nMinutes = 0;
+  std::uint32_t m_nFraction = 0;  // thousandths of a minute
+  char m_cHemisphere = 0;
+
+  SNdfCoordinate(std::int32_t packed, bool packedForm, bool latitude) {
+    const std::uint32_t magnitude =
+        packed < 0 ? 0U - static_cast<std::uint32_t>(packed) : static_cast<std::uint32_t>(packed);
+    if (packedForm) {
+      m_nDegrees = magnitude >> 20;
+      m_nMinutes = (magnitude & 0xFFFFF) >> 14;
+      m_nFraction = (magnitude & 0x3FFF) / 10;
+      m_cHemisphere = latitude ? (packed < 0 ? 'S' : 'N') : (packed < 0 ? 'W' : 'E');
+    } else {
+      m_nDegrees = magnitude >> 16;
+      m_cHemisphere = latitude ? (packed > 0 ? 'N' : 'S') : (packed > 0 ? 'W' : 'E');
+    }
   }
-  return std::to_string(degrees) + "\xC2\xB0 " + std::to_string(minutes) + "." + std::to_string(fraction) + "' " +
-         hemisphere;
-}
+  // "42° 19.869' N".
+  std::string Text() const {
+    return std::to_string(m_nDegrees) + "\xC2\xB0 " + std::to_string(m_nMinutes) + "." + std::to_string(m_nFraction) +
+           "' " + m_cHemisphere;
+  }
+  // Within 90 degrees of latitude or 180 of longitude: damage beyond.
+  bool IsOnTheGlobe(bool latitude) const {
+    const double degrees = m_nDegrees + (m_nMinutes + m_nFraction / 1000.0) / 60.0;
+    return degrees <= (latitude ? 90.0 : 180.0);
+  }
+};
 
 const SChannel* FindChannel(const CNdfReader& reader, std::uint8_t number) {
   for (const SChannelList& list : reader.m_aChannelLists) {
@@ -596,10 +610,17 @@ EBinaryImportResult CFileTypeNDF::ImportBinaryFile(bool testOnly, const std::str
   const std::int32_t heightUnit = utilities::GetUnitFromText(site.m_sUnit);
   CLocation location;
   if (reader.m_oSite) {
-    location.ParseLatitude(CoordinateText(site.m_iLatitude, site.m_bPacked, true));
-    location.ParseLongitude(CoordinateText(site.m_iLongitude, site.m_bPacked, false));
     location.m_fElevation = site.m_fElevation;
     location.m_eElevationUnits = heightUnit;
+    const SNdfCoordinate packedLatitude(site.m_iLatitude, site.m_bPacked, true);
+    const SNdfCoordinate packedLongitude(site.m_iLongitude, site.m_bPacked, false);
+    SHeaderCoordinate latitude;
+    SHeaderCoordinate longitude;
+    latitude.Offer(packedLatitude.IsOnTheGlobe(true) && location.ParseLatitude(packedLatitude.Text()),
+                   packedLatitude.Text());
+    longitude.Offer(packedLongitude.IsOnTheGlobe(false) && location.ParseLongitude(packedLongitude.Text()),
+                    packedLongitude.Text());
+    SettleHeaderLocation(location, latitude, longitude, data);
   }
   const std::string siteName = CleanName(site.m_sName);
   CSkippedHeaderItems skipped;

@@ -4,6 +4,8 @@
 
 #include "engine/foundation/texts/string_utilities.h"
 #include "engine/io/import/formats/text_format_helpers.h"
+#include "engine/io/import/header_location.h"
+#include "engine/vocabulary/site/location.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 
 namespace aeolyx_engine_lib {
@@ -37,8 +39,11 @@ bool CFileTypeTextTRITON::ProcessHeaderMetadata(SFileTimeSeriesSection& section,
     read(line, R"(^.*latitude:[^0-9-]{0,2}([0-9\.\-]+).*)", latitude);
     read(line, R"(^.*longitude:[^0-9-]{0,2}([0-9\.\-]+).*)", longitude);
   }
+  // The format's own position replaces the header's; one off the globe
+  // leaves the site not known, with a word.
   if (latitude && longitude) {
-    section.m_location = LocationFromSignedDegrees(*latitude, *longitude);
+    section.m_location = CLocation();
+    SettleHeaderDegrees(section.m_location, *latitude, *longitude, *this);
   }
   return result;
 }

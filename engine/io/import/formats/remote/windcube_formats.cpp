@@ -10,6 +10,7 @@
 #include "engine/foundation/texts/number_text.h"
 #include "engine/foundation/texts/string_utilities.h"
 #include "engine/io/import/formats/text_format_helpers.h"
+#include "engine/io/import/header_location.h"
 #include "engine/vocabulary/import/text_file_read_settings.h"
 #include "engine/vocabulary/settings/shared_label_texts.h"
 #include "engine/vocabulary/units/measurement_codes.h"
@@ -33,19 +34,23 @@ bool ProcessWindcubeHeader(SFileImportFormatText& format, SFileTimeSeriesSection
                            CTextFileReadSettings& settings) {
   const bool result = format.SFileImportFormatText::ProcessHeaderMetadata(section, settings);
   CLocation location = section.m_location;
-  bool latitude = false;
-  bool longitude = false;
+  SHeaderCoordinate latitude;
+  SHeaderCoordinate longitude;
   utilities::StringList groups;
+  bool given = false;
   for (const std::string& rawLine : section.m_asHeaderLines) {
     const std::string line = utilities::BoundForRegex(rawLine);
     if (utilities::RegexMatchGroups(line, format.m_headerPatterns.m_sLatitude, false, groups) == 2) {
-      latitude = location.ParseLatitude(groups[1]) || latitude;
+      latitude.Offer(location.ParseLatitude(groups[1]), groups[1]);
+      given = true;
     }
     if (utilities::RegexMatchGroups(line, format.m_headerPatterns.m_sLongitude, false, groups) == 2) {
-      longitude = location.ParseLongitude(groups[1]) || longitude;
+      longitude.Offer(location.ParseLongitude(groups[1]), groups[1]);
+      given = true;
     }
   }
-  if (latitude && longitude) {
+  // A GPS line whose position is no point leaves the site not known.
+  if (given && SettleHeaderLocation(location, latitude, longitude, format)) {
     section.m_location = location;
   }
   auto& meaning = settings.m_timeSeriesConfig.m_eTimeStampMeaning;

@@ -54,7 +54,8 @@ bool HasOneStatisticSet(const SectionColumnMap& columns) {
 // A position as a lidar writes it: latitude then longitude, each a
 // number with an optional hemisphere letter, apart by blanks, a comma or a
 // semicolon.
-bool ReadGpsPosition(const std::string& text, CLocation& location) {
+bool ReadGpsPosition(const std::string& text, CLocation& location, SHeaderCoordinate& latitude,
+                     SHeaderCoordinate& longitude) {
   static const std::regex position(
       R"(^\s*([+-]?[0-9]+(?:\.[0-9]+)?\s*[NSns]?)\s*[,; ]\s*([+-]?[0-9]+(?:\.[0-9]+)?\s*[EWew]?)\s*$)");
   std::smatch match;
@@ -63,7 +64,9 @@ bool ReadGpsPosition(const std::string& text, CLocation& location) {
     return false;
   }
   CLocation read;
-  if (!read.ParseLatitude(match[1].str()) || !read.ParseLongitude(match[2].str())) {
+  latitude.Offer(read.ParseLatitude(match[1].str()), match[1].str());
+  longitude.Offer(read.ParseLongitude(match[2].str()), match[2].str());
+  if (!latitude.m_bTaken || !longitude.m_bTaken) {
     return false;
   }
   location = read;
@@ -232,7 +235,9 @@ bool CFileTypeTextZephIRText::IsFileTypeByColumnLabels(CMemoryMappedImportFile& 
     return false;
   }
   auto location = std::make_unique<CLocation>();
-  if (!ReadGpsPosition(cells[column], *location)) {
+  m_gpsLatitude = {};
+  m_gpsLongitude = {};
+  if (!ReadGpsPosition(cells[column], *location, m_gpsLatitude, m_gpsLongitude)) {
     m_pLocation.reset();
     return false;
   }
@@ -319,6 +324,9 @@ bool CFileTypeTextZephIRText::ProcessHeaderMetadata(SFileTimeSeriesSection& sect
     section.m_location = *m_pLocation;
     return true;
   }
+  // No point: the header's site stays; a position off the globe is named.
+  CLocation notAPoint = section.m_location;
+  SettleHeaderLocation(notAPoint, m_gpsLatitude, m_gpsLongitude, *this);
   return result;
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/io/import/file_import_format.h"
+#include "engine/io/import/header_location.h"
 
 namespace file_functions {
 class CTemporaryFolder;
@@ -60,7 +61,7 @@ class CFileTypeTextZephIRText : public TFileTypeIdentity<SFileImportFormatText, 
   // Flags the lidar's error codes in the new dataset as invalid data.
   std::shared_ptr<IModSettings> GetPostImportModification(CDataset& dataset) override;
   // The text default; the site read from the GPS column replaces the
-  // header's.
+  // header's, and a GPS position off the globe is named in a warning.
   bool ProcessHeaderMetadata(SFileTimeSeriesSection& section, CTextFileReadSettings& settings) override;
 
   // The site read from the GPS column; null when none was.
@@ -68,6 +69,9 @@ class CFileTypeTextZephIRText : public TFileTypeIdentity<SFileImportFormatText, 
 
  private:
   std::unique_ptr<CLocation> m_pLocation;
+  // The GPS cell's two coordinates as read.
+  SHeaderCoordinate m_gpsLatitude;
+  SHeaderCoordinate m_gpsLongitude;
 };
 
 class CFileTypeTextZephIR_TM_Text final

@@ -105,6 +105,25 @@ TEST(ZephIR, SiteFromTheGpsColumn) {
   ASSERT_TRUE(format.LocateHeaderLines(*other, settings, scan));
   EXPECT_FALSE(format.IsFileTypeByColumnLabels(*other, settings));
   EXPECT_EQ(format.GetLocation(), nullptr);
+  const auto receiver = std::make_shared<testing_support::CStatusReceiver>();
+  format.SetCallbackReceiver(receiver);
+  SFileTimeSeriesSection noFix;
+  EXPECT_TRUE(format.ProcessHeaderMetadata(noFix, settings));
+  EXPECT_EQ(noFix.m_location.m_eCoordinateSystem, CLocation::UNKNOWN);
+  EXPECT_EQ(receiver->FindException("WARNING_IMPORT_LOCATION_NOT_A_POINT"), nullptr) << "no number, no word";
+
+  // A latitude off the globe is no site either, and is named.
+  std::string offTheGlobe = kGroundFile;
+  offTheGlobe.replace(offTheGlobe.find("51.5 N 1.25 W"), 13, "91.5 N 1.25 W");
+  const auto off = folder.Open(offTheGlobe);
+  ASSERT_TRUE(format.LocateHeaderLines(*off, settings, scan));
+  EXPECT_FALSE(format.IsFileTypeByColumnLabels(*off, settings));
+  SFileTimeSeriesSection offSection;
+  EXPECT_TRUE(format.ProcessHeaderMetadata(offSection, settings));
+  EXPECT_EQ(offSection.m_location.m_eCoordinateSystem, CLocation::UNKNOWN);
+  const auto warning = receiver->FindException("WARNING_IMPORT_LOCATION_NOT_A_POINT");
+  ASSERT_NE(warning, nullptr);
+  EXPECT_EQ(warning->GetDetail(), "latitude '91.5 N'");
 }
 
 // Both text formats flag the eleven error codes as invalid data; 9990 is

@@ -10,6 +10,7 @@
 #include "engine/foundation/display/number_format.h"
 #include "engine/foundation/stamps/time_stamp_parsing.h"
 #include "engine/foundation/texts/string_utilities.h"
+#include "engine/io/import/header_location.h"
 #include "engine/io/import/reading/memory_mapped_import_file.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame.h"
@@ -93,8 +94,11 @@ bool CFileTypeTextLayoutraMM::ProcessHeaderMetadata(SFileTimeSeriesSection& sect
   if (lines.size() > 1 && utilities::SplitAtCharacter(lines[1], pieces, d, false) >= 3 &&
       IsMadeOf(pieces[0], "0123456789.-") && IsMadeOf(pieces[1], "0123456789.-")) {
     const std::size_t digits = LeadingRun(pieces[2], "0123456789");
-    location.ParseLongitude(pieces[0]);
-    location.ParseLatitude(pieces[1]);
+    SHeaderCoordinate longitude;
+    SHeaderCoordinate latitude;
+    longitude.Offer(location.ParseLongitude(pieces[0]), pieces[0]);
+    latitude.Offer(location.ParseLatitude(pieces[1]), pieces[1]);
+    SettleHeaderLocation(location, latitude, longitude, *this);
     std::int64_t count = 0;
     const char* begin = pieces[2].data();
     const auto [end, error] = std::from_chars(begin, begin + digits, count);

@@ -6,7 +6,9 @@
 #include "engine/foundation/dates/time_zones.h"
 #include "engine/foundation/texts/string_utilities.h"
 #include "engine/io/import/formats/text_format_helpers.h"
+#include "engine/io/import/header_location.h"
 #include "engine/vocabulary/import/text_file_read_settings.h"
+#include "engine/vocabulary/site/location.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 #include "engine/vocabulary/units/unit_codes.h"
 
@@ -92,8 +94,11 @@ bool CFileTypeTextVORTEX::ProcessHeaderMetadata(SFileTimeSeriesSection& section,
       }
     }
   }
+  // The format's own position replaces the header's; one off the globe
+  // leaves the site not known, with a word.
   if (latitude && longitude) {
-    section.m_location = LocationFromSignedDegrees(*latitude, *longitude);
+    section.m_location = CLocation();
+    SettleHeaderDegrees(section.m_location, *latitude, *longitude, *this);
   }
   if (elevation) {
     section.m_location.m_eElevationUnits = ToCode(EUnit::METRES);

@@ -1,0 +1,80 @@
+#include "engine/io/import/header_location.h"
+
+#include <cmath>
+#include <cstdio>
+#include <utility>
+
+#include "engine/foundation/system/general_exception.h"
+#include "engine/foundation/texts/number_text.h"
+#include "engine/foundation/texts/string_utilities.h"
+#include "engine/foundation/threads/callback_transmitter.h"
+#include "engine/vocabulary/site/coordinate_range.h"
+#include "engine/vocabulary/site/location.h"
+
+namespace aeolyx_engine_lib {
+namespace {
+
+constexpr std::size_t kQuotedTextLength = 80;
+
+// Degrees as a header would give them ("95.339", "-200.5").
+std::string DegreesText(double degrees) {
+  if (!std::isfinite(degrees)) {
+    return "nan";
+  }
+  char text[32];
+  std::snprintf(text, sizeof(text), "%.10g", degrees);
+  return text;
+}
+
+}  // namespace
+
+void SHeaderCoordinate::Offer(bool taken, const std::string& value) {
+  if (taken) {
+    m_bTaken = true;
+  } else if (m_sPassedOver.empty() && utilities::HasDigit(value)) {
+    m_sPassedOver = utilities::Trim(value);
+  }
+}
+
+std::string QuotedHeaderText(const std::string& text) {
+  return std::string("'").append(utilities::CutUtf8(text, kQuotedTextLength)).append("'");
+}
+
+bool SettleHeaderLocation(CLocation& location, const SHeaderCoordinate& latitude, const SHeaderCoordinate& longitude,
+                          const callbacks::CCallbackTransmitter& reporter) {
+  if (latitude.m_bTaken && longitude.m_bTaken) {
+    return true;
+  }
+  std::string passedOver;
+  for (const auto& [name, coordinate] : {std::pair{"latitude ", &latitude}, std::pair{"longitude ", &longitude}}) {
+    if (!coordinate->m_bTaken && !coordinate->m_sPassedOver.empty()) {
+      passedOver += (passedOver.empty() ? "" : ", ") + std::string(name) + QuotedHeaderText(coordinate->m_sPassedOver);
+    }
+  }
+  if (!passedOver.empty()) {
+    reporter.ReportException(callbacks::general_exception("WARNING_IMPORT_LOCATION_NOT_A_POINT", passedOver, 1));
+  }
+  CLocation elevationOnly;
+  elevationOnly.m_fElevation = location.m_fElevation;
+  elevationOnly.m_eElevationUnits = location.m_eElevationUnits;
+  location = elevationOnly;
+  return false;
+}
+
+bool SettleHeaderDegrees(CLocation& location, double latitude, double longitude,
+                         const callbacks::CCallbackTransmitter& reporter) {
+  SHeaderCoordinate latitudeRead;
+  SHeaderCoordinate longitudeRead;
+  // Each checked against the globe's range alone: a longitude counts as
+  // on it for this test whatever the latitude.
+  latitudeRead.Offer(IsOnTheGlobe(latitude, 0.0), DegreesText(latitude));
+  longitudeRead.Offer(IsOnTheGlobe(0.0, longitude), DegreesText(longitude));
+  if (!SettleHeaderLocation(location, latitudeRead, longitudeRead, reporter)) {
+    return false;
+  }
+  location.SetLatitude(std::fabs(latitude), latitude < 0.0 ? 'S' : 'N');
+  location.SetLongitude(std::fabs(longitude), longitude < 0.0 ? 'W' : 'E');
+  return true;
+}
+
+}  // namespace aeolyx_engine_lib

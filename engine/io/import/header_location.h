@@ -1,0 +1,46 @@
+#pragma once
+// The site a file's header gives, for every format that reads one: a
+// point needs both coordinates, each on the globe. One alone would put the
+// site on the equator or the prime meridian, and a value off the globe is
+// damage, not a place: either way the location is not known, and a
+// coordinate the header gave but no point can take is named in a warning.
+
+#include <string>
+
+namespace callbacks {
+class CCallbackTransmitter;
+}  // namespace callbacks
+
+namespace aeolyx_engine_lib {
+
+class CLocation;
+
+// One coordinate of a header on its way to the site.
+struct SHeaderCoordinate {
+  bool m_bTaken = false;
+  // The first value with a digit that gave no coordinate.
+  std::string m_sPassedOver;
+
+  // The value taken, or else (when it has a digit and none is named yet)
+  // named as passed over.
+  void Offer(bool taken, const std::string& value);
+};
+
+// Header texts quoted in a message or the log: cut to 80 bytes, in single
+// quotes.
+std::string QuotedHeaderText(const std::string& text);
+
+// True, the location as read, when both coordinates were taken. Otherwise
+// false, the location keeps only its elevation, and a coordinate not taken
+// that was passed over is named ("latitude '95.3'") in
+// "WARNING_IMPORT_LOCATION_NOT_A_POINT" through `reporter`.
+bool SettleHeaderLocation(CLocation& location, const SHeaderCoordinate& latitude, const SHeaderCoordinate& longitude,
+                          const callbacks::CCallbackTransmitter& reporter);
+
+// The same for signed decimal degrees (negative south and west): the point,
+// set on the location (its elevation kept), when both lie on the globe;
+// each that does not is named.
+bool SettleHeaderDegrees(CLocation& location, double latitude, double longitude,
+                         const callbacks::CCallbackTransmitter& reporter);
+
+}  // namespace aeolyx_engine_lib
