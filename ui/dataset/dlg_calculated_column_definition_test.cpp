@@ -100,6 +100,8 @@ class DlgCalculatedColumnDefinitionTest : public ::testing::Test {
  protected:
   void SetUp() override {
     m_pDataset = &testing::ImportAsDataset(m_workbook, m_parts.Write("north.csv", 1, 145));
+    // The solar variables that follow the sun need the site.
+    PlaceSite(55.5, -8.25);
     Open();
     for (const CDataColumn* pColumn : Columns()) {
       if (pColumn->GetType() == kMeanSpeed && pColumn->GetSubtype() == 1 && !pColumn->HasLinkOfKind(1)) {
@@ -119,6 +121,14 @@ class DlgCalculatedColumnDefinitionTest : public ::testing::Test {
     m_pPage = &dynamic_cast<CPageConfigColumns&>(*m_pConfigure->GetPages().at(1));
   }
   aeolyx_engine_lib::CDataFrame& Frame() const { return *m_pDataset->m_pDataFrame; }
+  // NaN: the location not known.
+  void PlaceSite(double latitude, double longitude) const {
+    aeolyx_engine_lib::CLocation& location = Frame().GetMetadataForWriting(aeolyx_engine_lib::TestWriteKey()).m_location;
+    location = aeolyx_engine_lib::CLocation();
+    if (!std::isnan(latitude)) {
+      location.SetLatitudeLongitude(latitude, longitude);
+    }
+  }
   std::vector<CDataColumn*> Columns() const { return Frame().GetColumns(); }
   template <class T = QWidget>
   static T* Control(const QWidget& window, int nID) {
@@ -735,6 +745,7 @@ TEST_F(DlgCalculatedColumnDefinitionTest, AfterAnAdditionThePageShowsWhatAFreshP
     // Each case on a dataset of its own, imported afresh.
     m_pConfigure.reset();
     m_pDataset = &testing::ImportAsDataset(m_workbook, m_parts.Write("case" + std::to_string(nCase) + ".csv", 1, 145));
+    PlaceSite(55.5, -8.25);
     if (test.m_bReaderFirst) {
       aeolyx_engine_lib::CModSettingsConfigChange settings;
       settings.m_idDataset = m_pDataset->m_sDatasetID;
@@ -920,16 +931,32 @@ TEST_F(DlgCalculatedColumnDefinitionTest, AddedSingleChoiceColumnsHoldWhatTheEng
   }
   EXPECT_GT(nCompared, 100u);
 
-  RunCommand(CPageConfigColumns::kAddColumnID, [&](Dlg& dialog) {
+  const auto chooseZenith = [](const Dlg& dialog) {
     ChooseClass(dialog, 23);
     Control<QListWidget>(PaneOf(dialog, 23), CSubdlgCCSolarVariables::kVariableListID)->setCurrentRow(2);
     TypeID(dialog, "Zenith");
+  };
+  // The sun has no place in the sky of a site not known: the dialog says
+  // why and adds nothing.
+  PlaceSite(std::nan(""), 0.0);
+  RunCommand(CPageConfigColumns::kAddColumnID, [&](Dlg& dialog) {
+    chooseZenith(dialog);
+    EXPECT_EQ(Warning(dialog).toStdString(),
+              "This dataset's location is not known, so Aeolyte cannot calculate the position of the sun");
+    EXPECT_FALSE(OKEnabled(dialog));
+    return false;
+  });
+  EXPECT_EQ(Frame().FindColumnByID("Zenith"), nullptr);
+  PlaceSite(55.5, -8.25);
+  RunCommand(CPageConfigColumns::kAddColumnID, [&](Dlg& dialog) {
+    chooseZenith(dialog);
     return true;
   });
   const CDataColumn* pZenith = Frame().FindColumnByID("Zenith");
   ASSERT_NE(pZenith, nullptr);
   const aeolyx_engine_lib::CCalculatedColumnDefinitionSolarVariables zenith(3004);
   for (std::size_t k = 0; k < pZenith->GetValues().size(); k += 7) {
+    EXPECT_NE(pZenith->GetValues()[k], aeolyx_engine_lib::MissingValue) << k;
     EXPECT_FLOAT_EQ(pZenith->GetValues()[k], zenith.CalculateSolarVariable(Frame(), static_cast<std::int64_t>(k)))
         << k;
   }

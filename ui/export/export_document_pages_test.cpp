@@ -16,6 +16,7 @@
 #include "engine/io/workbookfiles/workbook_file_test_helpers.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "widgets/combos/combo_box_of_integers.h"
 #include "widgets/combos/time_choices.h"
 #include "widgets/controls/check_list_boxes.h"
@@ -53,6 +54,12 @@ class ExportDocumentPagesTest : public DlgFileExportTest {
 // schema with the page's texts, and the organization is remembered.
 TEST_F(ExportDocumentPagesTest, TheJSONDocumentNeedsAnAuthorAndAnOrganizationAndValidates) {
   ImportDemoMasts();
+  // The data model requires each station's position.
+  double latitude = 55.5;
+  for (const auto& dataset : m_workbook.m_apDatasets) {
+    dataset->m_pDataFrame->GetMetadataForWriting(aeolyx_engine_lib::TestWriteKey())
+        .m_location.SetLatitudeLongitude(latitude++, -8.25);
+  }
   Open(m_workbook.m_apDatasets.front()->m_sDatasetID);
   auto& page = Show<CPageExportJSON>(EExportKind::JSON);
   EXPECT_FALSE(Control<QComboBox>(CDlgFileExport::kDatasetComboID).isEnabled()) << "the document spans the workbook";
@@ -71,7 +78,20 @@ TEST_F(ExportDocumentPagesTest, TheJSONDocumentNeedsAnAuthorAndAnOrganizationAnd
   Edit(page, CPageExportJSON::kOrganizationID, "Zephyr \"Kite\" Works");
   EXPECT_TRUE(ExportEnabled());
 
+  // Every station's position is numbers: an active dataset whose location
+  // is not known holds the export, named, rather than be placed at 0, 0.
+  aeolyx_engine_lib::CDataset& first = *m_workbook.m_apDatasets.front();
+  aeolyx_engine_lib::CLocation& location =
+      first.m_pDataFrame->GetMetadataForWriting(aeolyx_engine_lib::TestWriteKey()).m_location;
+  const aeolyx_engine_lib::CLocation known = location;
+  location = aeolyx_engine_lib::CLocation();
   Choose(CPageExportJSON::kPlantTypeID, 2);
+  EXPECT_EQ(StatusText().toStdString(), "This format needs the location of every active dataset; the location of " +
+                                            first.m_sDatasetID + " is not known (give it in Configure Dataset)");
+  EXPECT_FALSE(ExportEnabled());
+  location = known;
+  Choose(CPageExportJSON::kPlantTypeID, 2);
+  EXPECT_TRUE(ExportEnabled());
   EXPECT_EQ(page.GetSettings().m_sPlantType, "offshore_wind");
   Choose(CPageExportJSON::kPlantTypeID, 0);
   EXPECT_EQ(page.GetSettings().m_sPlantType, "");

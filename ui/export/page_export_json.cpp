@@ -5,6 +5,9 @@
 
 #include "engine/foundation/files/path_texts.h"
 #include "engine/foundation/system/engine_user_preferences.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/workbook.h"
 #include "platform/wait_cursor.h"
 #include "widgets/combos/combo_box_of_integers.h"
 #include "widgets/controls/check_list_boxes.h"
@@ -112,6 +115,16 @@ void CPageExportJSON::UpdateControls() {
       SetCheckError("This format requires that you enter an author");
     } else if (m_strOrganization.empty()) {
       SetCheckError("This format requires that you enter an organization name");
+    }
+  }
+  // The data model holds each station's position as numbers: a dataset
+  // whose location is not known would be no place at 0, 0.
+  for (const std::string& id : m_workbook.GetDatasetIDs(true)) {
+    const aeolyx_engine_lib::CDataset* pDataset = m_workbook.GetDataset(id);
+    if (!HasCheckError() && pDataset->m_pDataFrame != nullptr &&
+        pDataset->m_pDataFrame->GetMetadata().m_location.m_eCoordinateSystem == aeolyx_engine_lib::CLocation::UNKNOWN) {
+      SetCheckError("This format needs the location of every active dataset; the location of " + id +
+                    " is not known (give it in Configure Dataset)");
     }
   }
   CPageExportBase::UpdateControls();

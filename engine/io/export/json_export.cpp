@@ -46,6 +46,10 @@ bool WriteIEATask43JSON(CWorkbookExporter& exporter, bool) {
         exporter.ReportStatus("The dataset " + id + " has no data and is left out.");
         continue;
       }
+      // The data model requires a station's position as numbers.
+      if (!CheckExportLocationKnown(exporter, *dataset->m_pDataFrame)) {
+        return false;
+      }
       ar.startNode();
       dataset->m_pDataFrame->WriteIEATask43Station(ar);
       ar.finishNode();

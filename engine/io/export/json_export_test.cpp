@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cereal/archives/json.hpp>
+#include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -33,6 +35,11 @@ class JSONExport : public ::testing::Test {
     AddDataToWorkbook(m_workbook, request, {});
     ASSERT_EQ(m_workbook.m_apDatasets.size(), 2u);
     testing::AddExportDataset(m_workbook, "Quiet", "2020-01-01T00:00:00Z", 6).m_bActive = false;
+    // The data model requires every station's position.
+    double latitude = 50.0;
+    for (const std::unique_ptr<CDataset>& dataset : m_workbook.m_apDatasets) {
+      testing::PlaceSite(*dataset->m_pDataFrame, latitude++, 7.5);
+    }
     m_settings.m_eFormat = EExportKind::JSON;
     m_settings.m_sFileName = m_folder.GetPath() + "stations.json";
     m_settings.m_asDatasetIDs = {"Quiet"};
@@ -40,7 +47,13 @@ class JSONExport : public ::testing::Test {
   }
   std::int32_t Export() {
     CWorkbookExporter exporter(m_workbook, m_settings);
+    exporter.SetCallbackReceiver(m_pReceiver);
     return exporter.ExportToTextFile(false, nullptr);
+  }
+  void ReadBack(CWorkbook& read) const {
+    std::ifstream file(m_settings.m_sFileName);
+    utilities::CJSONInputArchive ar(file, true);
+    read.load(ar);
   }
   // The messages of the schema's validator; "valid" for a valid document.
   std::string Validate() const {
@@ -52,6 +65,7 @@ class JSONExport : public ::testing::Test {
   file_functions::CTemporaryFolder m_folder{"aeolyte_json_export_"};
   CWorkbook m_workbook;
   SFileExportSettings m_settings;
+  std::shared_ptr<testing::CExportReceiver> m_pReceiver = std::make_shared<testing::CExportReceiver>();
 };
 
 TEST_F(JSONExport, ActiveStationsValidAndReadBack) {
@@ -71,11 +85,7 @@ TEST_F(JSONExport, ActiveStationsValidAndReadBack) {
   EXPECT_EQ(text.find("plant_"), std::string::npos);
 
   CWorkbook read;
-  {
-    std::ifstream file(m_settings.m_sFileName);
-    utilities::CJSONInputArchive ar(file, true);
-    read.load(ar);
-  }
+  ReadBack(read);
   // The active datasets in workbook order, named by their IDs.
   ASSERT_EQ(read.GetDatasetIDs(false), (std::vector<std::string>{mast.m_sDatasetID, toa5.m_sDatasetID}));
   const CDataFrame& station = *read.GetDataset(mast.m_sDatasetID)->m_pDataFrame;
@@ -112,11 +122,7 @@ TEST_F(JSONExport, PlantAndNoActiveDataset) {
   EXPECT_NE(text.find("\"plant_type\": \"onshore_wind\""), std::string::npos) << text;
   EXPECT_EQ(Validate(), "valid\n") << text;
   CWorkbook read;
-  {
-    std::ifstream file(m_settings.m_sFileName);
-    utilities::CJSONInputArchive ar(file, true);
-    read.load(ar);
-  }
+  ReadBack(read);
   EXPECT_EQ(read.GetDatasetIDs(false).size(), 3u);
   EXPECT_NE(read.GetDataset("Quiet"), nullptr);
 
@@ -124,6 +130,48 @@ TEST_F(JSONExport, PlantAndNoActiveDataset) {
     dataset->m_bActive = false;
   }
   EXPECT_EQ(Export(), kExportFailed);
+}
+
+// The data model holds a station's position as numbers only, so a site
+// never located is refused rather than written at 0, 0; a longitude counted
+// east past 180 is written within the model's range.
+TEST_F(JSONExport, APositionIsWrittenOnlyAsARealPlace) {
+  const struct {
+    const char* name;
+    bool located;
+    double longitude;
+    double written;  // signed, as read back
+  } cases[] = {
+      {"west", true, -8.25, -8.25},
+      {"east counted round", true, 200.0, -160.0},
+      {"never located", false, 0.0, 0.0},
+  };
+  CDataFrame& frame = *m_workbook.m_apDatasets[0]->m_pDataFrame;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_pReceiver = std::make_shared<testing::CExportReceiver>();
+    std::filesystem::remove(m_settings.m_sFileName);
+    CLocation& location = frame.GetMetadataForWriting(TestWriteKey()).m_location;
+    location = CLocation();
+    if (c.located) {
+      location.SetLatitude(12.5, 'N');
+      location.SetLongitude(std::fabs(c.longitude), c.longitude < 0.0 ? 'W' : 'E');
+    } else {
+      EXPECT_EQ(Export(), kExportFailed);
+      EXPECT_TRUE(m_pReceiver->HasError("ERROR_EXPORT_LOCATION_NOT_KNOWN"));
+      EXPECT_FALSE(std::filesystem::exists(m_settings.m_sFileName));
+      continue;
+    }
+    ASSERT_EQ(Export(), kExportSucceeded);
+    EXPECT_EQ(Validate(), "valid\n") << testing::ReadTextFile(m_settings.m_sFileName);
+    CWorkbook stations;
+    ReadBack(stations);
+    const CLocation& read = stations.GetDataset(frame.GetDatasetID())->m_pDataFrame->GetMetadata().m_location;
+    EXPECT_NE(read.m_eCoordinateSystem, CLocation::UNKNOWN);
+    EXPECT_NEAR(read.m_DD.m_dLatitude, 12.5, 1e-9);
+    EXPECT_NEAR(read.m_DD.m_dLongitude, std::fabs(c.written), 1e-9);
+    EXPECT_EQ(read.m_DD.m_cLongitudeHemisphere, c.written < 0.0 ? 'W' : 'E');
+  }
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "engine/io/workbookfiles/workbook_file_test_helpers.h"
 #include "engine/io/workbookfiles/workbook_saver.h"
 #include "engine/model/calculated/column_calculator.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/vocabulary/columns/missing_value.h"
 
 namespace aeolyx_engine_lib {
@@ -128,6 +129,8 @@ TEST_F(MastFileCalculatedColumns, EveryKindCalculatedSavedReopenedAndRecalculate
   curve->SetFirstSourceColumnID("Spd80mN");
   curve->SetPoints({3.0f, 12.0f, 25.0f}, {0.0f, 2000.0f, 2000.0f});
   Add("Power", std::move(curve));
+  // The sun's place in the sky needs the site.
+  m_pFrame->GetMetadataForWriting(TestWriteKey()).m_location.SetLatitudeLongitude(55.5, -8.25);
   Add("Zenith", Make<CCalculatedColumnDefinitionSolarVariables>(3004));
   Add("Hour", Make<CCalculatedColumnDefinitionDateTime>(500));
   Recalculate(*m_pFrame);

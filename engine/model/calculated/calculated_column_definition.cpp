@@ -56,6 +56,7 @@ const std::map<std::int32_t, const char*>& InputStatusMessages() {
       {34, "This dataset contains no wind speed data, so Aeolyte cannot calculate energy-weighted air density"},
       {35, "This dataset contains no air density data, so Aeolyte cannot calculate energy-weighted air density"},
       {36, "This dataset contains no wind speed data, so Aeolyte cannot calculate density-adjusted wind speed"},
+      {37, "This dataset's location is not known, so Aeolyte cannot calculate the position of the sun"},
   };
   return messages;
 }

@@ -206,14 +206,16 @@ class CDataFrame : public virtual CTimeContext, public virtual ITimeSeries {
   // step and the columns with their calibration periods. Never read.
   void save(cereal::XMLOutputArchive& ar) const;
   // Reads an IEA Task 43 station object (the archive is on it) into this
-  // new, empty frame: nickname, location, station type, notes, and one
-  // column per measurement point with its statistic columns linked to it.
+  // new, empty frame: nickname, location (not known unless both
+  // coordinates are given and read), station type, notes, and one column
+  // per measurement point with its statistic columns linked to it.
   // The grid starts at the newest calibration event of the first point,
   // with a 10-minute step. Missing mandatory members throw cereal::Exception;
   // "update_at" may be missing, as a dataset without revisions writes it.
   void LoadIEATask43(cereal::JSONInputArchive& ar);
   // Writes this frame's members into the station object the archive is in:
-  // "name" (the dataset ID), signed decimal degrees, the station type,
+  // "name" (the dataset ID), signed decimal degrees (none for a location
+  // not known, which the data model cannot hold), the station type,
   // "notes" when there is a site description, "update_at" (when the
   // dataset's last revision was made) when it has revisions, and one
   // measurement point per measured mean column with a logger configuration

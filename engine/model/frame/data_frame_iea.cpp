@@ -42,24 +42,42 @@ std::int32_t LinkKindOfStatistic(const CDataColumn& column) {
   return column.GetMeasurementType() == EMeasurementType::TI ? LINK_TO_TI : LINK_NONE;
 }
 
-void LoadLocation(cereal::JSONInputArchive& ar, CLocation& location) {
+// One coordinate of the station onto the location: signed decimal degrees
+// within the data model's range, or a text in any form the location reads.
+// False, the location unchanged, for a member absent, null (when the
+// archive passes over nulls) or giving no coordinate.
+bool LoadCoordinate(cereal::JSONInputArchive& ar, const char* name, bool latitude, CLocation& location) {
+  if (!utilities::TrySearch(ar, name)) {
+    return false;
+  }
+  double degrees = 0.0;
   try {
-    double latitude = 0.0;
-    double longitude = 0.0;
-    utilities::LoadJsonFloat(ar, "latitude_ddeg", latitude);
-    utilities::LoadJsonFloat(ar, "longitude_ddeg", longitude);
-    // A point off the globe is no location: the file's location stays unset.
-    if (!(std::fabs(latitude) <= 90.0 && std::fabs(longitude) <= 180.0)) {
-      return;
+    if (!utilities::LoadJsonFloat(ar, nullptr, degrees)) {
+      return false;
     }
-    location.SetLatitude(std::fabs(latitude), latitude < 0.0 ? 'S' : 'N');
-    location.SetLongitude(std::fabs(longitude), longitude < 0.0 ? 'W' : 'E');
   } catch (const cereal::Exception&) {
-    std::string latitude;
-    std::string longitude;
-    ar(cereal::make_nvp("latitude_ddeg", latitude), cereal::make_nvp("longitude_ddeg", longitude));
-    location.ParseLatitude(latitude);
-    location.ParseLongitude(longitude);
+    std::string text;
+    ar(cereal::make_nvp(name, text));
+    return latitude ? location.ParseLatitude(text) : location.ParseLongitude(text);
+  }
+  if (!(std::fabs(degrees) <= (latitude ? 90.0 : 180.0))) {
+    return false;
+  }
+  if (latitude) {
+    location.SetLatitude(std::fabs(degrees), degrees < 0.0 ? 'S' : 'N');
+  } else {
+    location.SetLongitude(std::fabs(degrees), degrees < 0.0 ? 'W' : 'E');
+  }
+  return true;
+}
+
+// A point needs both coordinates: without either the file's location stays
+// not known, never a place on the equator or the prime meridian.
+void LoadLocation(cereal::JSONInputArchive& ar, CLocation& location) {
+  CLocation read = location;
+  const bool latitude = LoadCoordinate(ar, "latitude_ddeg", true, read);
+  if (LoadCoordinate(ar, "longitude_ddeg", false, read) && latitude) {
+    location = read;
   }
 }
 
@@ -130,14 +148,20 @@ void WriteMeasurementPoint(cereal::JSONOutputArchive& ar, const CDataColumn& col
 }  // namespace
 
 void CDataFrame::WriteIEATask43Station(cereal::JSONOutputArchive& ar) const {
+  ar(cereal::make_nvp("name", GetDatasetID()));
   const CLocation& location = m_metadata.m_location;
-  const double latitude = location.m_DD.m_cLatitudeHemisphere == 'S' ? -location.m_DD.m_dLatitude
-                                                                      : location.m_DD.m_dLatitude;
-  const double longitude = location.m_DD.m_cLongitudeHemisphere == 'W' ? -location.m_DD.m_dLongitude
-                                                                       : location.m_DD.m_dLongitude;
-  ar(cereal::make_nvp("name", GetDatasetID()), cereal::make_nvp("latitude_ddeg", latitude),
-     cereal::make_nvp("longitude_ddeg", longitude),
-     cereal::make_nvp("measurement_station_type_id", std::string(IEAStationTypeID(m_metadata.m_eStationType))));
+  if (location.m_eCoordinateSystem != CLocation::UNKNOWN) {
+    const double latitude = location.m_DD.m_cLatitudeHemisphere == 'S' ? -location.m_DD.m_dLatitude
+                                                                        : location.m_DD.m_dLatitude;
+    double longitude = location.m_DD.m_cLongitudeHemisphere == 'W' ? -location.m_DD.m_dLongitude
+                                                                    : location.m_DD.m_dLongitude;
+    // East counted round to 360 is west in the data model's range.
+    if (longitude > 180.0) {
+      longitude -= 360.0;
+    }
+    ar(cereal::make_nvp("latitude_ddeg", latitude), cereal::make_nvp("longitude_ddeg", longitude));
+  }
+  ar(cereal::make_nvp("measurement_station_type_id", std::string(IEAStationTypeID(m_metadata.m_eStationType))));
   if (!m_metadata.m_sSiteDescription.empty()) {
     ar(cereal::make_nvp("notes", m_metadata.m_sSiteDescription));
   }

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cereal/archives/json.hpp>
+#include <cmath>
 #include <sstream>
 
+#include "engine/foundation/archives/json_archives.h"
 #include "engine/foundation/dates/date_time_text.h"
 #include "engine/foundation/files/file_functions.h"
 #include "engine/model/column/data_column.h"
@@ -145,6 +147,64 @@ TEST(WorkbookIEATask43, MissingParts) {
             "Could not interpret `someday` as a date.");
   EXPECT_EQ(LoadError(point + R"("logger_measurement_config": [{"date_from": "2020-01-01T00:00:00"}]}]}]})"),
             "The 'column_name' node is a mandatory part of the IEA Task 43 JSON schema.");
+}
+
+// A station's position takes both coordinates, each a number in the data
+// model's range or a text the location reads; anything less leaves the
+// location not known, never a place at 0, 0. Read as the program reads
+// such documents, passing over null members.
+TEST(WorkbookIEATask43, APositionNeedsBothCoordinates) {
+  const struct {
+    const char* members;
+    bool known;
+    double latitude;  // signed
+    double longitude;
+  } cases[] = {
+      {R"("latitude_ddeg": -33.5, "longitude_ddeg": 18.25,)", true, -33.5, 18.25},
+      {R"("latitude_ddeg": 0, "longitude_ddeg": 0,)", true, 0.0, 0.0},
+      {R"("latitude_ddeg": "45.5", "longitude_ddeg": "2° 30' W",)", true, 45.5, -2.5},
+      {R"("latitude_ddeg": null, "longitude_ddeg": 2,)", false, 0.0, 0.0},
+      {R"("latitude_ddeg": 45.5, "longitude_ddeg": null,)", false, 0.0, 0.0},
+      {R"("longitude_ddeg": 2,)", false, 0.0, 0.0},
+      {R"("latitude_ddeg": 45.5,)", false, 0.0, 0.0},
+      {"", false, 0.0, 0.0},
+      {R"("latitude_ddeg": 95.339, "longitude_ddeg": 2,)", false, 0.0, 0.0},
+      {R"("latitude_ddeg": 45.5, "longitude_ddeg": -200.5,)", false, 0.0, 0.0},
+      {R"("latitude_ddeg": "north", "longitude_ddeg": 2,)", false, 0.0, 0.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.members);
+    std::istringstream stream(std::string(R"({"measurement_location": [{"name": "M", )") + c.members +
+                              R"( "measurement_station_type_id": "mast", "measurement_point": []}]})");
+    utilities::CJSONInputArchive ar(stream, true);
+    CWorkbook workbook;
+    workbook.load(ar);
+    const CLocation& location = workbook.GetFirstDataset()->m_pDataFrame->GetMetadata().m_location;
+    ASSERT_EQ(location.m_eCoordinateSystem != CLocation::UNKNOWN, c.known);
+    if (c.known) {
+      EXPECT_NEAR(location.m_DD.m_dLatitude, std::fabs(c.latitude), 1e-9);
+      EXPECT_EQ(location.m_DD.m_cLatitudeHemisphere, c.latitude < 0.0 ? 'S' : 'N');
+      EXPECT_NEAR(location.m_DD.m_dLongitude, std::fabs(c.longitude), 1e-9);
+      EXPECT_EQ(location.m_DD.m_cLongitudeHemisphere, c.longitude < 0.0 ? 'W' : 'E');
+    }
+  }
+}
+
+// A frame whose location is not known writes no position, and its station
+// reads back not known.
+TEST(WorkbookIEATask43, ALocationNotKnownWritesNoPosition) {
+  CDataFrame frame;
+  std::ostringstream written;
+  {
+    cereal::JSONOutputArchive ar(written);
+    frame.WriteIEATask43Station(ar);
+  }
+  EXPECT_EQ(written.str().find("_ddeg"), std::string::npos) << written.str();
+  std::istringstream stream(written.str());
+  cereal::JSONInputArchive ar(stream);
+  CDataFrame read;
+  read.LoadIEATask43(ar);
+  EXPECT_EQ(read.GetMetadata().m_location.m_eCoordinateSystem, CLocation::UNKNOWN);
 }
 
 }  // namespace

@@ -278,7 +278,7 @@ std::string CLocationTextParser::TrailingNumber(const std::string& text) {
   return number;
 }
 
-bool CLocationTextParser::ParseValue(const std::string& part, bool latitude, bool numberOnly) {
+CLocationTextParser::EValue CLocationTextParser::ParseValue(const std::string& part, bool latitude, bool numberOnly) {
   struct SForm {
     const char* pattern;
     int parts;   // 1 degrees, 2 and minutes, 3 and seconds
@@ -288,7 +288,9 @@ bool CLocationTextParser::ParseValue(const std::string& part, bool latitude, boo
   const SForm forms[] = {
       {latitude ? kLatitudeDms.c_str() : kLongitudeDms.c_str(), 3},
       {"([0-9]{1,3})\xB0[ ]*([0-6]?[0-9](?:[\\.,][0-9]+|))[']", 2},
-      {"([0-9]{1,3})[ ]([0-6]?[0-9](?:[\\.,][0-9]+|))[']", 2},
+      // Any two digits of minutes: the range refuses 75 of them, where no
+      // form would match and a piece would be read as plain degrees.
+      {"([0-9]{1,3})[ ]([0-9]?[0-9](?:[\\.,][0-9]+|))[']", 2},
       {"([0-9]{1,3}(?:[\\.,][0-9]+|))[\xB0]", 1},
       {"([0-9]{1,3})([0-6][0-9])([0-6][0-9](?:[\\.,][0-9]+|))", 3},
       {"([0-9]{1,3}(?:[\\.,][0-9]+|))", 1},
@@ -303,15 +305,15 @@ bool CLocationTextParser::ParseValue(const std::string& part, bool latitude, boo
     const double m = forms[i].parts > 1 ? ReadNumber(groups[2]) : 0.0;
     const double s = forms[i].parts > 2 ? ReadNumber(groups[3]) : 0.0;
     if (!(latitude ? IsValidLatitude(d, m, s) : IsValidLongitude(d, m, s))) {
-      return false;
+      return EValue::OUT_OF_RANGE;
     }
     Parts& parts = PartsOf(latitude);
     for (int k = 0; k < forms[i].parts; ++k) {
       parts[k] = groups[static_cast<std::size_t>(k) + 1];
     }
-    return true;
+    return EValue::TAKEN;
   }
-  return false;
+  return EValue::NO_FORM;
 }
 
 char CLocationTextParser::FindHemisphere(const std::string& text, const std::string& part, bool latitude) const {
@@ -353,7 +355,8 @@ void CLocationTextParser::SetHemisphere(const std::string& text, const std::stri
 bool CLocationTextParser::ParseCoordinateText(const std::string& text, bool latitude) {
   const std::string t = NormalizeSymbols(Bounded(text));
   if (const std::string k = TrailingMarkedNumber(t); !k.empty()) {
-    if (ParseValue(k, latitude, false)) {
+    const EValue value = ParseValue(k, latitude, false);
+    if (value == EValue::TAKEN) {
       SetHemisphere(t, k, latitude);
       return true;
     }
@@ -374,8 +377,15 @@ bool CLocationTextParser::ParseCoordinateText(const std::string& text, bool lati
       SetHemisphere(t, k, latitude);
       return true;
     }
+    // A number with a degree sign, or in a form of degrees and minutes, is
+    // the coordinate as given: a piece of it read as plain degrees
+    // ("95° 19.869'" as 19.869) would be another place. A quote or an
+    // apostrophe alone may only enclose a plain number.
+    if (value == EValue::OUT_OF_RANGE || k.find(kDegree) != std::string::npos) {
+      return false;
+    }
   }
-  if (const std::string n = TrailingNumber(t); !n.empty() && ParseValue(n, latitude, true)) {
+  if (const std::string n = TrailingNumber(t); !n.empty() && ParseValue(n, latitude, true) == EValue::TAKEN) {
     SetHemisphere(t, n, latitude);
     return true;
   }
@@ -383,7 +393,7 @@ bool CLocationTextParser::ParseCoordinateText(const std::string& text, bool lati
 }
 
 bool CLocationTextParser::ParseValueOrNumber(const std::string& part, bool latitude) {
-  return ParseValue(part, latitude, false) || ParseValue(part, latitude, true);
+  return ParseValue(part, latitude, false) == EValue::TAKEN || ParseValue(part, latitude, true) == EValue::TAKEN;
 }
 
 bool CLocationTextParser::ParseCoordinateWithHemisphere(const std::string& text, const std::string& part,

@@ -78,7 +78,10 @@ class CLocationTextParser {
   static double GetPart(const Parts& parts, EPart part);
   static char GetLetter(const Parts& parts);
   bool ParseCoordinateText(const std::string& text, bool latitude);
-  bool ParseValue(const std::string& part, bool latitude, bool numberOnly);
+  // The first form that matches the whole part decides: its coordinate
+  // taken, or refused beyond its range.
+  enum class EValue { NO_FORM, TAKEN, OUT_OF_RANGE };
+  EValue ParseValue(const std::string& part, bool latitude, bool numberOnly);
   bool ParseValueOrNumber(const std::string& part, bool latitude);
   bool ParseCoordinateWithHemisphere(const std::string& text, const std::string& part, bool latitude);
   bool InterpretPair(const std::string& text, const std::string& first, const std::string& second);

@@ -88,6 +88,46 @@ TEST(Location, CoordinatesFromHeaderTexts) {
   EXPECT_TRUE(location == before);
 }
 
+// A coordinate whose degrees or minutes lie beyond their range is no
+// coordinate: a piece of it read as plain degrees ("95° 19.869' N" as
+// 19.869° N) would be another place.
+TEST(Location, DegreesOrMinutesBeyondTheirRangeGiveNoCoordinate) {
+  const struct {
+    const char* text;
+    bool latitude;
+    double degrees;  // signed; NaN: refused, the location unchanged
+  } cases[] = {
+      {"42\xC2\xB0 19.869' N", true, 42.0 + 19.869 / 60.0},
+      {"95\xC2\xB0 19.869' N", true, NAN},
+      {"45\xB0 75.2' N", true, NAN},
+      {"45 75.2' N", true, NAN},
+      {"45 65.2' N", true, NAN},
+      {"45 30.6' N", true, 45.51},
+      {"Latitude: '42.5'", true, 42.5},
+      {"90\xB0 0.5' S", true, NAN},
+      {"2047\xB0 3.5' N", true, NAN},
+      {"45\xB0" "61'12\"N", true, NAN},
+      {"179\xB0 59.5' W", false, -(179.0 + 59.5 / 60.0)},
+      {"200\xB0 10.5' E", false, NAN},
+      {"Latitude: 45.5", true, 45.5},
+      {"Latitude: 95.339", true, NAN},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    CLocation location;
+    location.SetLatitudeLongitude(10.0, 20.0);
+    const CLocation before = location;
+    EXPECT_EQ(c.latitude ? location.ParseLatitude(c.text) : location.ParseLongitude(c.text), !std::isnan(c.degrees));
+    if (std::isnan(c.degrees)) {
+      EXPECT_TRUE(location == before);
+      continue;
+    }
+    const double magnitude = c.latitude ? location.m_DD.m_dLatitude : location.m_DD.m_dLongitude;
+    const char letter = c.latitude ? location.m_DD.m_cLatitudeHemisphere : location.m_DD.m_cLongitudeHemisphere;
+    EXPECT_NEAR(letter == 'S' || letter == 'W' ? -magnitude : magnitude, c.degrees, 1e-6);
+  }
+}
+
 TEST(Location, WholeLocationsFromFreeTexts) {
   // Signed decimal degrees expected; UTM texts are compared with the same
   // numbers given to SetUTM, so through the existing conversion.

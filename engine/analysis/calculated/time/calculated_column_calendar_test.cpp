@@ -10,6 +10,7 @@
 #include "engine/foundation/dates/time_units.h"
 #include "engine/model/frame/data_frame_test_helpers.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
+#include "engine/vocabulary/columns/missing_value.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -88,6 +89,7 @@ class SolarKinds : public ::testing::Test {
     CDataFrame frame;
     SetGrid(frame, start, kTenMinutes, 1);
     CLocation& location = frame.GetMetadataForWriting(TestWriteKey()).m_location;
+    location.m_eCoordinateSystem = CLocation::DD;
     location.m_DD.m_dLatitude = std::abs(latitude);
     location.m_DD.m_cLatitudeHemisphere = latitude >= 0.0 ? 'N' : 'S';
     location.m_DD.m_dLongitude = std::abs(longitude);
@@ -143,6 +145,36 @@ TEST_F(SolarKinds, TimeZoneOfTheStampsAndHighSites) {
   EXPECT_LT(high, low);
   EXPECT_NEAR(high, 0.271f * Value(3008, "2021-06-21T11:00:00Z", 48.0, 11.0), 0.01f * high);
   EXPECT_THROW(CCalculatedColumnDefinitionSolarVariables(500), std::runtime_error);
+}
+
+// A site not known is no place at 0, 0: a kind that needs the site has no
+// value there and its check says why; the kinds that are the same
+// everywhere keep their values.
+TEST_F(SolarKinds, ASiteNotKnownGivesNoSunPosition) {
+  const char* start = "2021-06-21T11:00:00Z";
+  const struct {
+    std::int32_t kind;
+    bool needsSite;
+  } cases[] = {{3000, false}, {3001, false}, {3002, true}, {3003, true}, {3004, true},
+               {3005, true},  {3006, true},  {3007, false}, {3008, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    CDataFrame frame;
+    SetGrid(frame, start, kTenMinutes, 3);
+    CDataColumn& out = AddColumn(frame, "Out", 0, 0);
+    CCalculatedColumnDefinitionSolarVariables definition(c.kind);
+    std::int32_t status = 0;
+    EXPECT_EQ(definition.CheckInputs(frame, status), !c.needsSite);
+    if (c.needsSite) {
+      EXPECT_EQ(GetInputStatusMessage(status),
+                "This dataset's location is not known, so Aeolyte cannot calculate the position of the sun");
+      EXPECT_EQ(definition.CalculateSolarVariable(frame, 1), MissingValue);
+      continue;
+    }
+    EXPECT_TRUE(definition.Calculate(out, {}));
+    // Anywhere: here at 48° N, 11° E.
+    EXPECT_EQ(out.GetValues()[1], Value(c.kind, "2021-06-21T11:10:00Z", 48.0, 11.0));
+  }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/model/column/data_column.h"
 #include "engine/model/column/data_column_changer.h"
 #include "engine/model/frame/data_frame.h"
+#include "engine/vocabulary/columns/missing_value.h"
 #include "engine/vocabulary/kinds/calculated_column_kinds.h"
 #include "engine/vocabulary/units/column_units.h"
 #include "engine/vocabulary/units/measurement_units.h"
@@ -35,6 +36,21 @@ enum ESolarKind : std::int32_t {
 
 const float kPi = 4.0f * std::atan(1.0f);
 
+// The input check's code for a site not known (its message:
+// GetInputStatusMessage).
+constexpr std::int32_t kStatusNoLocation = 37;
+
+// The kinds that follow the sun across the sky at the site; the equation
+// of time, the declination and the irradiance normal to the sun are the
+// same everywhere.
+bool NeedsSite(std::int32_t kind) {
+  return kind != EQUATION_OF_TIME && kind != DECLINATION && kind != EXTRATERRESTRIAL_NORMAL;
+}
+
+bool IsSiteKnown(const CDataFrame& frame) {
+  return frame.GetMetadata().m_location.m_eCoordinateSystem != CLocation::UNKNOWN;
+}
+
 // What every step of a frame shares: the site and the grid.
 struct SSolarSite {
   float m_fLatitude = 0.0f;       // radians, north positive
@@ -42,9 +58,11 @@ struct SSolarSite {
   float m_fElevation = 0.0f;      // metres
   float m_fStandardMeridian = 0.0f;  // degrees, of the time stamps' zone
   float m_fStepHours = 0.0f;
+  bool m_bKnown = false;
 
   explicit SSolarSite(const CDataFrame& frame) {
     const CLocation& location = frame.GetMetadata().m_location;
+    m_bKnown = IsSiteKnown(frame);
     const double latitude = location.m_DD.m_cLatitudeHemisphere == 'N' ? location.m_DD.m_dLatitude
                                                                          : -location.m_DD.m_dLatitude;
     m_fLatitude = static_cast<float>(latitude) * kPi / 180.0f;
@@ -69,7 +87,12 @@ float GetClockHours(std::int64_t ticks) {
   return static_cast<float>(static_cast<double>(microseconds) / static_cast<double>(kMicrosecondsPerHour));
 }
 
+// Missing where the sun's place in the sky needs a site that is not known:
+// 0, 0 is no site.
 float GetSolarValue(std::int32_t kind, const SSolarSite& site, const SDateTime& centre) {
+  if (!site.m_bKnown && NeedsSite(kind)) {
+    return MissingValue;
+  }
   const float n = date_time_functions::GetFractionalDayOfYear(centre.m_tp);
   const float declination = solar_functions::GetDeclination(n);
   const float equationOfTime = solar_functions::GetEquationOfTime(n);
@@ -147,6 +170,14 @@ bool CCalculatedColumnDefinitionSolarVariables::GetOutputUnits(const CDataFrame&
     default:
       return false;
   }
+}
+
+bool CCalculatedColumnDefinitionSolarVariables::CheckInputs(const CDataFrame& frame, std::int32_t& status) const {
+  if (NeedsSite(m_iTypeCode) && !IsSiteKnown(frame)) {
+    status = kStatusNoLocation;
+    return false;
+  }
+  return CCalculatedColumnDefinition::CheckInputs(frame, status);
 }
 
 bool CCalculatedColumnDefinitionSolarVariables::Calculate(

@@ -558,11 +558,6 @@ struct SNdfCoordinate {
     return std::to_string(m_nDegrees) + "\xC2\xB0 " + std::to_string(m_nMinutes) + "." + std::to_string(m_nFraction) +
            "' " + m_cHemisphere;
   }
-  // Within 90 degrees of latitude or 180 of longitude: damage beyond.
-  bool IsOnTheGlobe(bool latitude) const {
-    const double degrees = m_nDegrees + (m_nMinutes + m_nFraction / 1000.0) / 60.0;
-    return degrees <= (latitude ? 90.0 : 180.0);
-  }
 };
 
 const SChannel* FindChannel(const CNdfReader& reader, std::uint8_t number) {
@@ -616,10 +611,9 @@ EBinaryImportResult CFileTypeNDF::ImportBinaryFile(bool testOnly, const std::str
     const SNdfCoordinate packedLongitude(site.m_iLongitude, site.m_bPacked, false);
     SHeaderCoordinate latitude;
     SHeaderCoordinate longitude;
-    latitude.Offer(packedLatitude.IsOnTheGlobe(true) && location.ParseLatitude(packedLatitude.Text()),
-                   packedLatitude.Text());
-    longitude.Offer(packedLongitude.IsOnTheGlobe(false) && location.ParseLongitude(packedLongitude.Text()),
-                    packedLongitude.Text());
+    // Degrees or minutes beyond their range (damage) give no coordinate.
+    latitude.Offer(location.ParseLatitude(packedLatitude.Text()), packedLatitude.Text());
+    longitude.Offer(location.ParseLongitude(packedLongitude.Text()), packedLongitude.Text());
     SettleHeaderLocation(location, latitude, longitude, data);
   }
   const std::string siteName = CleanName(site.m_sName);
