@@ -44,11 +44,13 @@ std::vector<float> Directions() {
 }
 
 // "M1" with a mean speed (m/s, with its standard deviation) and a mean
-// direction; built once and never freed.
+// direction, at a located site; built once and never freed.
 CWorkbook& SpeedWorkbook() {
   static CWorkbook* workbook = [] {
     auto* built = new CWorkbook();
     CDataFrame& frame = *testing::AddExportDataset(*built, "M1", "2015-01-01T00:00:00Z", kSteps).m_pDataFrame;
+    // TAB and WindSim refuse a site that was never located.
+    testing::PlaceSite(frame, 55.5, -8.25);
     CDataColumn& speed = testing::AddColumn(frame, "Spd", 3, 1, 80.0f);
     speed.GetUnitsForWriting(TestWriteKey()).m_iUnits = 2;
     speed.GetValuesForWriting(TestWriteKey()) = Speeds();
