@@ -1,7 +1,6 @@
 #include "engine/io/import/header_location.h"
 
 #include <cmath>
-#include <cstdio>
 #include <utility>
 
 #include "engine/foundation/system/general_exception.h"
@@ -15,16 +14,6 @@ namespace aeolyx_engine_lib {
 namespace {
 
 constexpr std::size_t kQuotedTextLength = 80;
-
-// Degrees as a header would give them ("95.339", "-200.5").
-std::string DegreesText(double degrees) {
-  if (!std::isfinite(degrees)) {
-    return "nan";
-  }
-  char text[32];
-  std::snprintf(text, sizeof(text), "%.10g", degrees);
-  return text;
-}
 
 }  // namespace
 
@@ -67,8 +56,8 @@ bool SettleHeaderDegrees(CLocation& location, double latitude, double longitude,
   SHeaderCoordinate longitudeRead;
   // Each checked against the globe's range alone: a longitude counts as
   // on it for this test whatever the latitude.
-  latitudeRead.Offer(IsOnTheGlobe(latitude, 0.0), DegreesText(latitude));
-  longitudeRead.Offer(IsOnTheGlobe(0.0, longitude), DegreesText(longitude));
+  latitudeRead.Offer(IsOnTheGlobe(latitude, 0.0), CoordinateText(latitude));
+  longitudeRead.Offer(IsOnTheGlobe(0.0, longitude), CoordinateText(longitude));
   if (!SettleHeaderLocation(location, latitudeRead, longitudeRead, reporter)) {
     return false;
   }

@@ -11,14 +11,14 @@ namespace {
 // would fill a message with its digits.
 constexpr double kLargestWritten = 1.0e6;
 
+}  // namespace
+
 std::string CoordinateText(double value) {
   if (std::isnan(value)) return "not a number";
   if (value > kLargestWritten) return "more than " + utilities::FormatWithDecimalsNeeded(kLargestWritten, 6);
   if (value < -kLargestWritten) return "less than " + utilities::FormatWithDecimalsNeeded(-kLargestWritten, 6);
   return utilities::FormatWithDecimalsNeeded(value, 6);
 }
-
-}  // namespace
 
 std::string DescribePosition(double latitude, double longitude) {
   return "latitude " + CoordinateText(latitude) + ", longitude " + CoordinateText(longitude);

@@ -21,5 +21,7 @@ inline bool IsOnTheGlobe(double latitude, double longitude) {
 // a million degrees as "more than 1,000,000" (or "less than"), one that is
 // no number as "not a number", so that the sentence stays whole.
 std::string DescribePosition(double latitude, double longitude);
+// One coordinate of such a detail, written the same way.
+std::string CoordinateText(double value);
 
 }  // namespace aeolyx_engine_lib
