@@ -18,12 +18,34 @@ xw_wait_window() {
   echo "$id"
 }
 
-# Waits until no visible window's title matches PATTERN (60 s unless given).
+# One search of xdotool's (the arguments given): the ids it found, one a
+# line. Fails when the search ended with an X error: a window it walked
+# through went away meanwhile, so it has not seen every window.
+#   xw_search ARGUMENTS...
+xw_search() {
+  local out
+  out=$(xdotool search "$@" 2>&1) || true
+  grep -E '^[0-9]+$' <<<"$out" || true
+  ! grep -q 'X Error' <<<"$out"
+}
+
+# Waits until no visible window's title matches PATTERN (60 s unless given):
+# a search that ends without an X error finds none.
 #   xw_wait_gone PATTERN [SECONDS]
 xw_wait_gone() {
-  local deadline=$((SECONDS + ${2:-60}))
-  while [ -n "$(xdotool search --onlyvisible --name "$1" 2>/dev/null)" ]; do
-    [ "$SECONDS" -lt "$deadline" ] || { echo "a window titled like '$1' stayed" >&2; return 1; }
+  local deadline=$((SECONDS + ${2:-60})) ids complete
+  while :; do
+    complete=yes
+    ids=$(xw_search --onlyvisible --name "$1") || complete=
+    [ -n "$complete" ] && [ -z "$ids" ] && return 0
+    if [ "$SECONDS" -ge "$deadline" ]; then
+      if [ -n "$ids" ]; then
+        echo "a window titled like '$1' stayed" >&2
+      else
+        echo "no search for a window titled like '$1' ended without an X error" >&2
+      fi
+      return 1
+    fi
     sleep 0.2
   done
 }
@@ -77,11 +99,10 @@ xw_open_from_menu() {
 xw_windows_of() {
   local out
   for _ in $(seq 50); do
-    out=$(xdotool search --onlyvisible --pid "$1" 2>&1) || true
-    grep -q 'X Error' <<<"$out" || break
+    out=$(xw_search --onlyvisible --pid "$1") && break
     sleep 0.1
   done
-  grep -E '^[0-9]+$' <<<"$out" || true
+  [ -z "$out" ] || echo "$out"
 }
 
 # Waits until a visible window of the process shows that is not among the

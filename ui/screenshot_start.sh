@@ -34,10 +34,15 @@ grab_window() { xw_grab_pane "$1" "$folder/$2"; }
 # Grabs the window (xw_grab_pane, or the grabber given in GRAB) into the
 # output folder until the counter, a command that prints a number of the
 # picture's pixels, prints more than the least; for at most GRAB_SECONDS
-# (three minutes unless set). The last grab stays either way, for the
-# script's checks to report on.
+# (three minutes unless set). When the time is up it fails, naming what it
+# waited for; the last grab stays, to be looked at.
 #   grab_until ID PNG LEAST COUNTER...
-grab_until() { xw_retry "${GRAB_SECONDS:-180}" grab_shows "$@" || true; }
+grab_until() {
+  local seconds=${GRAB_SECONDS:-180}
+  xw_retry "$seconds" grab_shows "$@" && return 0
+  echo "window $1 did not show more than $3 by '${*:4}' within $seconds s (the last grab: $folder/$2)" >&2
+  return 1
+}
 grab_shows() {
   local id=$1 picture=$2 least=$3
   shift 3
