@@ -1,20 +1,28 @@
 # Every CTest entry has a time-out, so that an entry that hangs fails with
 # its name instead of holding the run until its limit (or CI's). The rule,
 # here alone: an entry's time-out is AEOLYTE_TEST_TIMEOUT_FACTOR times its
-# time in the sanitizer tree (the slower one) of a whole scripts/test on the
-# fifteen-core machine beside other builds (load about 40: two to three
-# processes a core, as on two loaded cores running four entries beside the
-# optimized build), and never less than AEOLYTE_TEST_TIMEOUT_LEAST seconds.
-# An entry whose time passes the least over the factor names it beside its
-# add_test, in whole seconds:
+# time in the sanitizer tree (the slower one) of a whole scripts/test on
+# the fifteen-core machine beside other builds (load 40-100, three to six
+# processes a core; a two-core run has four entries and the optimized
+# build's three compilers on its two cores), and never less than
+# AEOLYTE_TEST_TIMEOUT_LEAST seconds. In the optimized tree
+# (AEOLYTE_TEST_OBJECTS_FROM) it is at most AEOLYTE_TEST_TIMEOUT_OPTIMIZED
+# seconds: there every entry of the two-core runs of docs/build.md ended
+# within its group's time, 198 s at the most (the last group's 110 entries
+# beside a load of 45-55 on the other cores; the engine's 19 took 172 s on
+# two shared cores). An entry whose time passes the least over the factor names it
+# beside its add_test, in whole seconds:
 #   aeolyte_test_takes(<entry> <seconds>)
 # No entry sets TIMEOUT itself; the configuration refuses one that does.
 include_guard(GLOBAL)
 if(NOT DEFINED AEOLYTE_TEST_TIMEOUT_FACTOR)
-  set(AEOLYTE_TEST_TIMEOUT_FACTOR 4)
+  set(AEOLYTE_TEST_TIMEOUT_FACTOR 3)
 endif()
 if(NOT DEFINED AEOLYTE_TEST_TIMEOUT_LEAST)
   set(AEOLYTE_TEST_TIMEOUT_LEAST 120)
+endif()
+if(NOT DEFINED AEOLYTE_TEST_TIMEOUT_OPTIMIZED)
+  set(AEOLYTE_TEST_TIMEOUT_OPTIMIZED 480)
 endif()
 
 function(aeolyte_test_takes entry seconds)
@@ -40,6 +48,9 @@ function(aeolyte_give_test_timeouts)
       if(timeout LESS AEOLYTE_TEST_TIMEOUT_LEAST)
         set(timeout ${AEOLYTE_TEST_TIMEOUT_LEAST})
       endif()
+    endif()
+    if(AEOLYTE_TEST_OBJECTS_FROM AND timeout GREATER AEOLYTE_TEST_TIMEOUT_OPTIMIZED)
+      set(timeout ${AEOLYTE_TEST_TIMEOUT_OPTIMIZED})
     endif()
     set_tests_properties(${entry} PROPERTIES TIMEOUT ${timeout})
   endforeach()
