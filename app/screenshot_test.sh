@@ -14,9 +14,11 @@ folder=$3
 rm -rf "$folder"
 mkdir -p "$folder/config" "$folder/data"
 # A profile of its own: the start is a first start.
-XDG_CONFIG_HOME="$folder/config" XDG_DATA_HOME="$folder/data" "$program" "$file" >"$folder/program.log" 2>&1 &
-pid=$!
-trap 'kill "$pid" 2>/dev/null || true' EXIT
+background_start env XDG_CONFIG_HOME="$folder/config" XDG_DATA_HOME="$folder/data" "$program" "$file" \
+  >"$folder/program.log" 2>&1
+pid=$background_pid
+# Stopped at the exit while it runs (scripts/background.sh).
+trap background_stop EXIT
 
 name=$(basename "$file")
 status=0

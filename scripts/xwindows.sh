@@ -2,6 +2,7 @@
 # windows, read where their frames lie, check them against the screen and
 # grab them. Source it: . scripts/xwindows.sh
 # Each function reports what went wrong on standard error and returns 1.
+. "$(dirname "${BASH_SOURCE[0]}")/background.sh"
 
 # The id of the first visible window whose title matches the pattern, once
 # it is there (at most SECONDS, 60 unless given).
@@ -233,7 +234,7 @@ xw_check_centred_over() {
 # first), and waits for its main window, activated and sized 1500 x 960.
 # PROFILE, when given, is ini text added to the profile before the start,
 # as a user's earlier sessions would have left it.
-# Sets xw_pid and xw_frame; the program is killed when the script exits.
+# Sets xw_pid and xw_frame; the program is stopped when the script exits.
 #   xw_start_on_mast_workbook PROGRAM TESTDATA FOLDER [PROFILE]
 xw_start_on_mast_workbook() {
   xw_start_on_file_workbook "$1" "$2/generic/mast_10min_demo.csv" "$3" "${4:-}"
@@ -281,9 +282,12 @@ xw_start_program() {
   # run empties: the script ends the program with a signal, which leaves
   # them behind.
   mkdir -p "$(dirname "$workbook")/tmp"
-  TMPDIR="$(dirname "$workbook")/tmp" "$program" "$workbook" >"$(dirname "$workbook")/program.txt" 2>&1 &
-  xw_pid=$!
-  trap 'kill $xw_pid 2>/dev/null || true' EXIT
+  background_start env TMPDIR="$(dirname "$workbook")/tmp" "$program" "$workbook" \
+    >"$(dirname "$workbook")/program.txt" 2>&1
+  xw_pid=$background_pid
+  # Stopped at the exit while it runs, never a process that got its number
+  # after it ended.
+  trap background_stop EXIT
   name=$(basename "$workbook")
   xw_frame=$(xw_wait_window "^${name//./\\.} - ") || return 1
   xw_activate "$xw_frame" || return 1
