@@ -106,6 +106,15 @@ bool IsFloatingPaneGroup(const QObject* pObject) {
   return pObject != nullptr && pObject->inherits("QDockWidgetGroupWindow");
 }
 
+// The keys, F1 for the pane's topic among them, go to the pane: to the
+// control it last had the focus in.
+void PutTheFocusInPane(const QDockWidget& pane) {
+  if (QWidget* pInside = pane.widget()) {
+    QWidget* pLast = pInside->focusWidget();
+    (pLast != nullptr ? pLast : pInside)->setFocus(Qt::OtherFocusReason);
+  }
+}
+
 }  // namespace
 
 struct CMainFrame::SCommand {
@@ -134,14 +143,9 @@ CMainFrame::CMainFrame(CAeolyteApp& app, CAeolyteDoc& document, const ui::CAnaly
   setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowNestedDocks | QMainWindow::AllowTabbedDocks |
                  QMainWindow::GroupedDragging);
   // A click on a tab of a group (docked or floating) shows its pane but
-  // leaves the focus in the pane shown before: the keys, F1 for the pane's
-  // topic among them, go to the pane shown.
-  connect(this, &QMainWindow::tabifiedDockWidgetActivated, this, [](QDockWidget* pDock) {
-    if (QWidget* pInside = pDock->widget()) {
-      QWidget* pLast = pInside->focusWidget();
-      (pLast != nullptr ? pLast : pInside)->setFocus(Qt::OtherFocusReason);
-    }
-  });
+  // leaves the focus in the pane shown before.
+  connect(this, &QMainWindow::tabifiedDockWidgetActivated, this,
+          [](const QDockWidget* pDock) { PutTheFocusInPane(*pDock); });
   SetFrameCommandHandlers();
   UpdateCommandUI();
 }
@@ -398,6 +402,10 @@ void CMainFrame::FollowFloatingDrag(const QWidget& watched, const QEvent& event)
   const bool bRelease = type == QEvent::MouseButtonRelease || type == QEvent::NonClientAreaMouseButtonRelease;
   const bool bLeftButton =
       (bPress || bRelease) && static_cast<const QMouseEvent&>(event).button() == Qt::LeftButton;
+  if (dynamic_cast<const ui::CAeolytePane*>(&watched) != nullptr &&
+      ((bPress && bLeftButton) || (type == QEvent::Move && IsFloatingDragUnderWay()))) {
+    m_pDraggedPane = const_cast<QWidget*>(&watched);
+  }
   if (bPress && bLeftButton) {
     m_bHeldForDrag = true;
   } else if ((bRelease && bLeftButton) || (type == QEvent::NonClientAreaMouseMove && m_bHeldForDrag)) {
@@ -405,6 +413,8 @@ void CMainFrame::FollowFloatingDrag(const QWidget& watched, const QEvent& event)
     // its frame ends that drag, as it ends Qt's.
     m_bHeldForDrag = false;
     SplitDockedAreasAfterTheDrop();
+    // The drop, which comes with this event, is over then.
+    QTimer::singleShot(0, this, [this] { m_pDraggedPane = nullptr; });
   } else if (type == QEvent::Move && watched.isWindow()) {
     // The pane or group moves before the docking looks where it would
     // land. A move outside a drag, such as the window system's late report
@@ -722,6 +732,19 @@ bool CMainFrame::eventFilter(QObject* pWatched, QEvent* pEvent) {
       // The frame's layout is saved by the names of its parts.
       pPane->parent()->setObjectName(QStringLiteral("PaneGroup"));
       pPane->parent()->installEventFilter(this);
+      if (pPane == m_pDraggedPane) {
+        // Dropped there: the group, laid out once the drop is done, shows
+        // the pane, and the keys are the pane's, where they stayed in the
+        // window the drag began from.
+        m_pDraggedPane = nullptr;
+        QTimer::singleShot(0, pPane, [pPane] {
+          if (pPane->isVisible()) {
+            pPane->raise();
+            pPane->window()->activateWindow();
+            PutTheFocusInPane(*pPane);
+          }
+        });
+      }
     }
     return false;
   }

@@ -16,6 +16,8 @@
 // are brought up to date before a menu shows, after each command and after
 // each refresh message.
 
+#include <QPointer>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -187,4 +189,7 @@ class CMainFrame final : public ui::CSmartSDIFrame {
   // The left button went down on a pane or group and the drag it began is
   // not over.
   bool m_bHeldForDrag = false;
+  // The pane of the drag under way or just ended: when its drop puts it in
+  // a floating group, the user is in it there.
+  QPointer<QWidget> m_pDraggedPane;
 };

@@ -241,6 +241,38 @@ class MainFrameTest : public ::testing::Test {
   std::vector<std::string> DatasetIDs() const { return m_document.GetWorkbook().GetDatasetIDs(false); }
   // The command's action triggered as the menu or the toolbar does.
   void Trigger(int nCommandID) { m_frame.GetCommandAction(nCommandID)->trigger(); }
+  // The help beside the program with a page of each context given, and the
+  // pages F1 opens recorded in m_openedHelp until the test ends.
+  void UseHelpPages(const std::vector<std::pair<int, std::string>>& pages) {
+    std::filesystem::create_directories(m_started.Path("help"));
+    std::ofstream(m_started.Path("help/index.html")) << "<html></html>";
+    std::ofstream contexts(m_started.Path("help/contexts.txt"));
+    for (const auto& [nContext, page] : pages) {
+      std::ofstream(m_started.Path("help/" + page)) << "<html></html>";
+      contexts << nContext << ' ' << page << '\n';
+    }
+    ui::SetHelpFilePath(m_started.Path(g_strHelpFileName));
+    ui::SetHelpPageOpener([this](const std::string& page) { m_openedHelp.push_back(page); });
+  }
+  void TearDown() override {
+    ui::SetHelpPageOpener({});
+    ui::SetHelpFilePath({});
+  }
+  // The pages F1 opens in the widget with the focus.
+  std::vector<std::string> PressFOne() {
+    m_openedHelp.clear();
+    QWidget* pFocus = QApplication::focusWidget();
+    EXPECT_NE(pFocus, nullptr) << "no widget has the focus";
+    if (pFocus != nullptr) {
+      QTest::keyClick(pFocus, Qt::Key_F1);
+    }
+    return m_openedHelp;
+  }
+  // The focus is in the pane, where the user's keys go.
+  static bool HasTheFocusIn(const QWidget& pane) {
+    const QWidget* pFocus = QApplication::focusWidget();
+    return pFocus != nullptr && (pFocus == &pane || pane.isAncestorOf(pFocus));
+  }
   // Closes every pane and opens the number given, floating.
   std::vector<ui::CAeolytePane*> OpenOnlyFloatingPanes(int nCount) {
     m_frame.OnCloseAllWindows();
@@ -260,6 +292,7 @@ class MainFrameTest : public ::testing::Test {
   const ui::CAnalysisWindowFactory m_factory = MakeStandInFactory(m_received, m_nWindows);
   CMainFrame m_frame{m_started.App(), m_document, m_factory};
   CMessageRecorder m_view{*m_frame.GetView()};
+  std::vector<std::string> m_openedHelp;
 };
 
 // The commands of a menu or of the toolbar in order, 0 for a separator.
@@ -978,15 +1011,7 @@ TEST_F(MainFrameTest, AFloatingGroupClosedAtOnceTakesAllItsPanes) {
 // opens the topic of the pane the click shows, not of the one shown before
 // (where a tab's click leaves the focus).
 TEST_F(MainFrameTest, FOneAfterAClickOnAGroupsTabOpensTheTopicOfThePaneShown) {
-  std::filesystem::create_directories(m_started.Path("help"));
-  for (const char* szPage : {"help/index.html", "help/rose.html", "help/graphs.html"}) {
-    std::ofstream(m_started.Path(szPage)) << "<html></html>";
-  }
-  std::ofstream(m_started.Path("help/contexts.txt"))
-      << IDD_WIND_ROSE << " rose.html\n" << IDD_WORKBOOK_GRAPHS << " graphs.html\n";
-  ui::SetHelpFilePath(m_started.Path(g_strHelpFileName));
-  std::vector<std::string> opened;
-  ui::SetHelpPageOpener([&opened](const std::string& page) { opened.push_back(page); });
+  UseHelpPages({{IDD_WIND_ROSE, "rose.html"}, {IDD_WORKBOOK_GRAPHS, "graphs.html"}});
   // Each pane's neighbours are of the other kind.
   for (int i = 0; i < 4; ++i) {
     m_frame.OpenAnalysisPane(i % 2 == 0 ? IDD_WORKBOOK_GRAPHS : IDD_WIND_ROSE);
@@ -1022,15 +1047,13 @@ TEST_F(MainFrameTest, FOneAfterAClickOnAGroupsTabOpensTheTopicOfThePaneShown) {
       QTest::mouseClick(pTabs, Qt::LeftButton, {}, pTabs->tabRect(nTab).center());
       Drain();
       ASSERT_EQ(pTabs->currentIndex(), nTab);
-      opened.clear();
+      m_openedHelp.clear();
       QWidget* pFocus = QApplication::focusWidget();
       QTest::keyClick(pFocus != nullptr ? pFocus : pGroup, Qt::Key_F1);
       const char* szTopic = pTabs->tabText(nTab) == QStringLiteral("Wind Rose") ? "help/rose.html" : "help/graphs.html";
-      EXPECT_EQ(opened, std::vector<std::string>{m_started.Path(szTopic)});
+      EXPECT_EQ(m_openedHelp, std::vector<std::string>{m_started.Path(szTopic)});
     }
   }
-  ui::SetHelpPageOpener({});
-  ui::SetHelpFilePath({});
 }
 
 // Drags one pane by the title bar it draws itself (floating on X, docked
@@ -1131,9 +1154,12 @@ void DragShownPaneByItsTabTo(CMainFrame& frame, const QPoint& target) {
 
 // A pane dropped on a floating one makes tabs with it, whether dragged by
 // the window system's frame, from the dock by its title bar or by its tab;
-// a pane moved by the program over one is no drag. Once the drag is over, the
-// docked areas split again, and a late report of a move changes nothing.
+// a pane moved by the program over one is no drag. The user is then in the
+// pane dropped: F1 opens its topic, not the main window's. Once the drag is
+// over, the docked areas split again, and a late report of a move changes
+// nothing.
 TEST_F(MainFrameTest, APaneDroppedOnAFloatingOneMakesTabsAndOnlyADragTurnsTabsOn) {
+  UseHelpPages({{IDD_WIND_ROSE, "rose.html"}, {IDD_AEOLYX_FORM, "main.html"}});
   enum class EMove { ByTheProgram, ByTheFrame, ByTheTitleBarFromTheDock, ByItsTabFromTheDock };
   const struct {
     const char* m_szHow;
@@ -1194,6 +1220,8 @@ TEST_F(MainFrameTest, APaneDroppedOnAFloatingOneMakesTabsAndOnlyADragTurnsTabsOn
       ExpectOneGroupWithAUsableShareEach(lower, moved);
       // The docked areas split again after the drop.
       EXPECT_FALSE(m_frame.dockOptions().testFlag(QMainWindow::ForceTabbedDocks));
+      EXPECT_TRUE(QTest::qWaitFor([&moved] { return HasTheFocusIn(moved); })) << "the focus in the pane dropped";
+      EXPECT_EQ(PressFOne(), std::vector<std::string>{m_started.Path("help/rose.html")});
     }
     ExpectALateMoveTurnsNoTabsOn(m_frame, *moved.window(), aside);
   }
@@ -1201,13 +1229,15 @@ TEST_F(MainFrameTest, APaneDroppedOnAFloatingOneMakesTabsAndOnlyADragTurnsTabsOn
 
 // One floating pane dropped on another, at its middle or near an edge,
 // where the docking would put the newcomer beside it at its least width:
-// the two make one floating group in which each pane has a usable share.
-// Held with Ctrl, the pane floats where it is dropped. On X the panes draw
-// their own title bars and follow the mouse.
+// the two make one floating group in which each pane has a usable share,
+// and the user is in the pane dropped (F1 opens its topic). Held with
+// Ctrl, the pane floats where it is dropped. On X the panes draw their own
+// title bars and follow the mouse.
 TEST_F(MainFrameTest, AFloatingPaneDroppedOnAnotherGetsAUsableShareOfTheGroupOnARealScreen) {
   if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
     GTEST_SKIP() << "floating panes draw their own title bars on X only";
   }
+  UseHelpPages({{IDD_WIND_ROSE, "rose.html"}, {IDD_AEOLYX_FORM, "main.html"}});
   const struct {
     const char* m_szWhere;
     double m_fAcross;  // of the lower pane's width, from its left
@@ -1232,6 +1262,9 @@ TEST_F(MainFrameTest, AFloatingPaneDroppedOnAnotherGetsAUsableShareOfTheGroupOnA
       EXPECT_TRUE(lower.isFloating() && dragged.isFloating());
     } else {
       ExpectOneGroupWithAUsableShareEach(lower, dragged);
+      // The user is in the pane dropped, as far as the keys go.
+      EXPECT_TRUE(QTest::qWaitFor([&dragged] { return HasTheFocusIn(dragged); })) << "the focus in the pane dropped";
+      EXPECT_EQ(PressFOne(), std::vector<std::string>{m_started.Path("help/rose.html")});
     }
     // The docked areas split again after the drop, and the window manager's
     // late report of the dragged window's move leaves them so.

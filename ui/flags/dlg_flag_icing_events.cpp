@@ -3,6 +3,8 @@
 #include <QBoxLayout>
 #include <QPushButton>
 
+#include <algorithm>
+
 #include "engine/editing/changers/workbook_changer.h"
 #include "engine/foundation/system/system_helpers.h"
 #include "engine/foundation/texts/assign_if_different.h"
@@ -14,6 +16,7 @@
 #include "widgets/control_ids.h"
 #include "widgets/dialogs/embedded_property_sheet.h"
 #include "widgets/status/window_layout.h"
+#include "ui/flags/flag_window_escape.h"
 #include "ui/flags/flag_window_layout.h"
 #include "ui/flags/page_flag_icing_events_adjusted.h"
 #include "ui/flags/page_flag_icing_events_observed.h"
@@ -49,6 +52,12 @@ CDlgFlagIcingEvents::CDlgFlagIcingEvents(aeolyx_engine_lib::CWorkbook& workbook,
   m_pScroller = &LayOutFlagWindow(*this, {m_pDatasetLabel, m_pComboDatasets, m_pSheet,
                                           FindControlAs<QPushButton>(*this, IDHELP), m_pOK, m_pCancel});
   resize(DialogUnitsToPixels(0, 0, 520, 400).size());
+  KeepAppliedFlaggingFromEscape(*this, *m_pCancel, [this] {
+    const std::vector<std::string> datasetIDs = m_pWorkbook->GetDatasetIDs(false);
+    return std::any_of(datasetIDs.begin(), datasetIDs.end(), [this](const std::string& datasetID) {
+      return IsIcingSessionOnTop(*m_pWorkbook, datasetID, m_sSessionTag);
+    });
+  });
 }
 
 // The sheet owns the pages.
@@ -80,13 +89,18 @@ void CDlgFlagIcingEvents::RefreshForDataset() {
   }
 }
 
+bool IsIcingSessionOnTop(const aeolyx_engine_lib::CWorkbook& workbook, const std::string& datasetID,
+                         const std::string& sessionTag) {
+  const aeolyx_engine_lib::CDataset* pDataset = workbook.FindDataset(datasetID);
+  return pDataset != nullptr && pDataset->m_revisionStack.IsTopRevisionTagged(sessionTag) &&
+         pDataset->m_revisionStack.m_aRevisions.back().m_iSettingsKind ==
+             aeolyx_engine_lib::MOD_KIND_FLAG_ICING_EVENTS;
+}
+
 void UndoIcingSession(aeolyx_engine_lib::CWorkbook& workbook, const std::string& sessionTag) {
   aeolyx_engine_lib::CWorkbookChanger changer(workbook);
   for (const std::string& datasetID : workbook.GetDatasetIDs(false)) {
-    const aeolyx_engine_lib::CDataset* pDataset = workbook.FindDataset(datasetID);
-    const auto& revisions = pDataset->m_revisionStack.m_aRevisions;
-    if (pDataset->m_revisionStack.IsTopRevisionTagged(sessionTag) &&
-        revisions.back().m_iSettingsKind == aeolyx_engine_lib::MOD_KIND_FLAG_ICING_EVENTS) {
+    if (IsIcingSessionOnTop(workbook, datasetID, sessionTag)) {
       changer.UndoLastRevision(datasetID);
     }
   }

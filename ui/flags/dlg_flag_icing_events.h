@@ -58,6 +58,10 @@ class CDlgFlagIcingEvents final : public CDlgRevise {
   CPageFlagIcingEventsAdjustedReferenceData* m_pPageAdjusted;
 };
 
+// Whether a dataset's top revision is an icing flagging of the session.
+bool IsIcingSessionOnTop(const aeolyx_engine_lib::CWorkbook& workbook, const std::string& datasetID,
+                         const std::string& sessionTag);
+
 // The window's revisions: for every dataset whose top revision is an icing
 // flagging of the session, that revision is undone; then the workbook
 // change finishes.

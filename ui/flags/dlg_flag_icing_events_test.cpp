@@ -530,6 +530,74 @@ TEST_F(DlgFlagIcingEventsTest, CancelTakesBackTheFlagsOfBothDatasets) {
   EXPECT_NE(referenceFlagged, referenceBefore);
 }
 
+// Escape after a flagging, from the page's controls, keeps the window open
+// and the flags where they are; only the Cancel button takes them back
+// (clicked, or Escape while it holds the focus), without a question. OK
+// after the ignored Escape keeps them for the next opening.
+TEST_F(DlgFlagIcingEventsTest, EscapeKeepsTheFlagsAndOnlyTheCancelButtonTakesThemBack) {
+  enum class EEnd { CANCEL_CLICKED, ESCAPE_ON_CANCEL, OK };
+  const struct {
+    const char* m_sWhat;
+    EEnd m_eEnd;
+    bool m_bKept;
+  } cases[] = {
+      {"Cancel clicked", EEnd::CANCEL_CLICKED, false},
+      {"Escape with the focus on Cancel", EEnd::ESCAPE_ON_CANCEL, false},
+      {"OK", EEnd::OK, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.m_sWhat);
+    const std::map<std::string, CSegmentChain> before = FlagsOf(Frame(testing::kObservedID));
+    const std::size_t revisions = m_workbook.FindDataset(testing::kObservedID)->m_revisionStack.m_aRevisions.size();
+    const std::size_t questions = m_services.Prompts().GetQuestions().size();
+    std::map<std::string, CSegmentChain> flagged;
+    m_services.Prompts().AnswerDialog([&](QDialog& window) {
+      auto& dialog = static_cast<CDlgFlagIcingEvents&>(window);
+      QApplication::setActiveWindow(&dialog);
+      auto& flag = Control<QPushButton>(dialog.GetObservedPage(), IDC_ICING_FLAG_OBSERVED);
+      QTest::mouseClick(&flag, Qt::LeftButton);
+      flagged = FlagsOf(Frame(testing::kObservedID));
+      EXPECT_NE(flagged, before) << "the page flagged nothing";
+      for (QWidget* pControl : std::initializer_list<QWidget*>{
+               &flag, &Control<QLineEdit>(dialog.GetObservedPage(), IDC_ICING_GAP),
+               &Control<CComboBoxOfDatasets>(dialog, IDC_REVISE_DATASET_COMBO), &Control<QPushButton>(dialog, IDOK)}) {
+        QTest::keyClick(pControl, Qt::Key_Escape);
+        EXPECT_TRUE(dialog.isVisible()) << "Escape in " << pControl->metaObject()->className() << " closed the window";
+        EXPECT_EQ(FlagsOf(Frame(testing::kObservedID)), flagged);
+      }
+      auto& cancel = Control<QPushButton>(dialog, IDCANCEL);
+      switch (c.m_eEnd) {
+        case EEnd::CANCEL_CLICKED:
+          QTest::mouseClick(&cancel, Qt::LeftButton);
+          break;
+        case EEnd::ESCAPE_ON_CANCEL:
+          cancel.setFocus();
+          EXPECT_TRUE(QTest::qWaitFor([&cancel] { return cancel.hasFocus(); }, 5000)) << "the focus on Cancel";
+          QTest::keyClick(&cancel, Qt::Key_Escape);
+          break;
+        case EEnd::OK:
+          QTest::mouseClick(&Control<QPushButton>(dialog, IDOK), Qt::LeftButton);
+          break;
+      }
+      EXPECT_FALSE(dialog.isVisible());
+      return c.m_eEnd == EEnd::OK;
+    });
+    RunFlagIcingEvents({m_workbook, nullptr});
+    EXPECT_EQ(m_services.Prompts().GetQuestions().size(), questions + 1) << "the window alone, no question";
+    EXPECT_EQ(FlagsOf(Frame(testing::kObservedID)), c.m_bKept ? flagged : before);
+    EXPECT_EQ(m_workbook.FindDataset(testing::kObservedID)->m_revisionStack.m_aRevisions.size(),
+              revisions + (c.m_bKept ? 1 : 0));
+  }
+  // Opened again, the window finds the flags that OK kept and, with none
+  // of its own applied, closes on Escape without touching them.
+  const std::map<std::string, CSegmentChain> kept = FlagsOf(Frame(testing::kObservedID));
+  auto pDialog = Open();
+  QTest::keyClick(&Control<QLineEdit>(pDialog->GetObservedPage(), IDC_ICING_GAP), Qt::Key_Escape);
+  EXPECT_FALSE(pDialog->isVisible());
+  UndoIcingSession(m_workbook, pDialog->GetSessionTag());
+  EXPECT_EQ(FlagsOf(Frame(testing::kObservedID)), kept);
+}
+
 TEST(IcingRegressionTimeStep, WholeMinutesHalfAMinuteUp) {
   const std::pair<std::int64_t, const char*> cases[] = {
       {600'000'000, "Time step used for regressions: 10 min"},

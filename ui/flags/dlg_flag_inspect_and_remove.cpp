@@ -36,6 +36,7 @@
 #include "widgets/lists/list_ctrl_flagged_segments.h"
 #include "widgets/status/popup_status.h"
 #include "ui/flags/flag_dialog_controls.h"
+#include "ui/flags/flag_window_escape.h"
 
 namespace ui {
 namespace {
@@ -161,6 +162,7 @@ CDlgFlagInspectAndRemove::CDlgFlagInspectAndRemove(aeolyx_engine_lib::CWorkbook&
   pBody->addLayout(pRight, 1);
   pLayout->addLayout(pBody, 1);
   AddReviseButtons(*pLayout);
+  KeepAppliedFlaggingFromEscape(*this, *m_pCancel, [this] { return m_session.HasChanges(); });
 
   connect(m_pHiddenColumns, &QCheckBox::clicked, this, [this] {
     UpdateData(true);

@@ -248,6 +248,8 @@ TEST_F(DlgFlagInspectAndRemoveTest, UnflagSelectedAfterSortingRemovesExactlyTheS
   EXPECT_FALSE(pDialog->HasSessionChanges()) << "OK closed the session";
 }
 
+// Escape keeps the removals; Cancel asks (unless the preference is off)
+// and takes them back.
 TEST_F(DlgFlagInspectAndRemoveTest, CancelTakesTheRemovalsBackOnlyWhenConfirmedOrUnasked) {
   const struct {
     const char* m_pName;
@@ -268,13 +270,16 @@ TEST_F(DlgFlagInspectAndRemoveTest, CancelTakesTheRemovalsBackOnlyWhenConfirmedO
     QTest::mouseClick(&Control<QPushButton>(*pDialog, IDC_INSPECT_UNFLAG_THESE), Qt::LeftButton);
     ASSERT_TRUE(Search(*pDialog).m_aFlaggedSegments.empty());
     const std::size_t questions = m_services.Prompts().GetQuestions().size();
+    // Escape in the column list throws the removals away in no case.
+    Control<CCheckboxListOfColumns>(*pDialog, IDC_INSPECT_COLUMNS).setFocus();
+    QTest::keyClick(&Control<CCheckboxListOfColumns>(*pDialog, IDC_INSPECT_COLUMNS), Qt::Key_Escape);
+    EXPECT_TRUE(pDialog->isVisible()) << "Escape closed the window";
+    EXPECT_EQ(m_services.Prompts().GetQuestions().size(), questions) << "Escape asked";
+    ASSERT_EQ(Revisions(), revisions + 1) << "Escape undid the removals";
     if (c.m_bConfirm) {
       m_services.Prompts().AnswerMessageBox(c.m_eAnswer);
     }
-    // Escape in the column list cancels as the Cancel button does, with
-    // the same question.
-    Control<CCheckboxListOfColumns>(*pDialog, IDC_INSPECT_COLUMNS).setFocus();
-    QTest::keyClick(&Control<CCheckboxListOfColumns>(*pDialog, IDC_INSPECT_COLUMNS), Qt::Key_Escape);
+    QTest::mouseClick(&Control<QPushButton>(*pDialog, IDCANCEL), Qt::LeftButton);
     EXPECT_EQ(m_services.Prompts().GetQuestions().size(), questions + (c.m_bConfirm ? 1 : 0));
     EXPECT_EQ(pDialog->isVisible(), !c.m_bUndone);
     EXPECT_EQ(Search(*pDialog).m_aFlaggedSegments.size(), c.m_bUndone ? segments : 0u);

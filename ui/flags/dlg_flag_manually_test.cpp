@@ -267,9 +267,9 @@ TEST_F(DlgFlagManuallyTest, CommandsFlagWhatTheEngineFlagsForTheSameInstructions
   ExpectFlagsAsTwin("after OK");
 }
 
-// How the window ends a session with changes: Cancel asks and undoes, "No"
-// keeps everything, the preference off undoes without asking, Save keeps
-// what came before it.
+// How the window ends a session with changes: Escape from a control
+// changes nothing, Cancel asks and undoes, "No" keeps everything, the
+// preference off undoes without asking, Save keeps what came before it.
 TEST_F(DlgFlagManuallyTest, CancelUndoesTheSessionOnlyWhenConfirmedAndNotWhatSaveKept) {
   enum EEnd { CANCEL_YES, CANCEL_NO, CANCEL_UNASKED, SAVE_THEN_CANCEL };
   const struct {
@@ -316,6 +316,17 @@ TEST_F(DlgFlagManuallyTest, CancelUndoesTheSessionOnlyWhenConfirmedAndNotWhatSav
       EXPECT_FALSE(Control<QPushButton>(dialog, IDOK).isEnabled()) << "nothing new since Save";
     }
     const std::size_t questions = m_services.Prompts().GetQuestions().size();
+    if (c.m_eEnd != SAVE_THEN_CANCEL) {
+      // Escape from the controls throws the applied flags away in no case.
+      for (QWidget* pControl : {static_cast<QWidget*>(&dialog.GetTable()), static_cast<QWidget*>(&Control<QPushButton>(dialog, IDC_FLAG_MANUALLY_APPLY)),
+                                static_cast<QWidget*>(&Control<QPushButton>(dialog, IDOK))}) {
+        QTest::keyClick(pControl, Qt::Key_Escape);
+      }
+      EXPECT_TRUE(dialog.isVisible()) << "Escape closed the window";
+      EXPECT_EQ(m_services.Prompts().GetQuestions().size(), questions) << "Escape asked";
+      EXPECT_NE(FirstColumnFlags(*dataset.m_pDataFrame), before) << "Escape undid the flags";
+      ASSERT_EQ(Revisions(), revisions + 1);
+    }
     if (c.m_bAsked) {
       m_services.Prompts().AnswerDialog([&c](QDialog& question) {
         EXPECT_EQ(question.windowTitle().toStdString(), "Confirm Action");

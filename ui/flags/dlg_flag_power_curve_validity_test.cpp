@@ -482,8 +482,10 @@ TEST_F(DlgFlagPowerCurveValidityTest, SettingsThatCannotBeAppliedAreNamedAndKeep
 }
 
 TEST_F(DlgFlagPowerCurveValidityTest, TheCommandFlagsAsTheEngineDoesAndCancelChangesNothing) {
-  for (const bool bOK : {true, false}) {
-    SCOPED_TRACE(bOK ? "OK" : "Cancel");
+  enum class EEnd { OK, CANCEL, ESCAPE };
+  for (const EEnd eEnd : {EEnd::OK, EEnd::CANCEL, EEnd::ESCAPE}) {
+    const bool bOK = eEnd == EEnd::OK;
+    SCOPED_TRACE(bOK ? "OK" : eEnd == EEnd::CANCEL ? "Cancel" : "Escape");
     testing::SRealDataset real(testing::kGenericMast);
     WarmTheMast(real.Dataset());
     WarmTheMast(real.EngineDataset());
@@ -498,7 +500,12 @@ TEST_F(DlgFlagPowerCurveValidityTest, TheCommandFlagsAsTheEngineDoesAndCancelCha
         ChooseFlag(dialog, variable, (variable % 2 == 0 ? first : second).c_str());
       }
       applied = dialog.GetSettings();
-      QTest::mouseClick(&Control<QPushButton>(shown, bOK ? IDOK : IDCANCEL), Qt::LeftButton);
+      if (eEnd == EEnd::ESCAPE) {
+        QTest::keyClick(&Control<QPushButton>(shown, IDOK), Qt::Key_Escape);
+      } else {
+        QTest::mouseClick(&Control<QPushButton>(shown, bOK ? IDOK : IDCANCEL), Qt::LeftButton);
+      }
+      EXPECT_FALSE(shown.isVisible());
       return shown.result() == QDialog::Accepted;
     });
     const std::vector<platform::WindowMessage> messages =

@@ -364,6 +364,8 @@ TEST_F(DlgFlagScatterplotTest, WithoutPointsOrColumnsTheCommandsOnlyExplain) {
   EXPECT_FALSE(Control<QPushButton>(dialog, IDOK).isEnabled());
 }
 
+// Escape from a control keeps the applied flags; Cancel asks (unless the
+// preference is off) and undoes them.
 TEST_F(DlgFlagScatterplotTest, CancelUndoesTheSessionOnlyWhenConfirmedOrUnasked) {
   const struct {
     const char* m_pName;
@@ -386,6 +388,14 @@ TEST_F(DlgFlagScatterplotTest, CancelUndoesTheSessionOnlyWhenConfirmedOrUnasked)
     QTest::mouseClick(&Control<QPushButton>(*pDialog, IDC_SCATTER_APPLY), Qt::LeftButton);
     ASSERT_NE(FlagsOf(m_kX), before);
     const std::size_t questions = m_services.Prompts().GetQuestions().size();
+    // Escape from the controls throws the applied flags away in no case.
+    for (const int nID : {IDC_SCATTER_APPLY, IDOK}) {
+      QTest::keyClick(&Control<QPushButton>(*pDialog, nID), Qt::Key_Escape);
+    }
+    EXPECT_TRUE(pDialog->isVisible()) << "Escape closed the window";
+    EXPECT_EQ(m_services.Prompts().GetQuestions().size(), questions) << "Escape asked";
+    EXPECT_NE(FlagsOf(m_kX), before) << "Escape undid the flags";
+    ASSERT_EQ(Revisions(), revisions + 1);
     if (c.m_bConfirm) {
       m_services.Prompts().AnswerMessageBox(c.m_eAnswer);
     }
@@ -402,13 +412,20 @@ TEST_F(DlgFlagScatterplotTest, CancelUndoesTheSessionOnlyWhenConfirmedOrUnasked)
       ASSERT_EQ(Revisions(), revisions);
     }
   }
-  // Without changes Cancel closes at once.
+  // Without changes Cancel, or Escape from a control, closes at once.
   utilities::WriteConfirmCancelInFlagWindows(m_profile, true);
-  auto pDialog = Open();
-  const std::size_t questions = m_services.Prompts().GetQuestions().size();
-  QTest::mouseClick(&Control<QPushButton>(*pDialog, IDCANCEL), Qt::LeftButton);
-  EXPECT_FALSE(pDialog->isVisible());
-  EXPECT_EQ(m_services.Prompts().GetQuestions().size(), questions);
+  for (const bool bEscape : {false, true}) {
+    SCOPED_TRACE(bEscape ? "Escape" : "Cancel");
+    auto pDialog = Open();
+    const std::size_t questions = m_services.Prompts().GetQuestions().size();
+    if (bEscape) {
+      QTest::keyClick(&Control<QPushButton>(*pDialog, IDC_SCATTER_APPLY), Qt::Key_Escape);
+    } else {
+      QTest::mouseClick(&Control<QPushButton>(*pDialog, IDCANCEL), Qt::LeftButton);
+    }
+    EXPECT_FALSE(pDialog->isVisible());
+    EXPECT_EQ(m_services.Prompts().GetQuestions().size(), questions);
+  }
 }
 
 TEST_F(DlgFlagScatterplotTest, ChoosingAnotherDatasetToFlagClosesTheEarlierSessionAndKeepsItsFlags) {

@@ -296,18 +296,28 @@ TEST_F(DlgFlagTowerShadingTest, TheCommandFlagsAsTheEngineDoesAndUndoes) {
   }
 }
 
+// The window applies nothing before OK: Cancel, and Escape from a control,
+// close it with the data as they were.
 TEST_F(DlgFlagTowerShadingTest, CancelChangesNothing) {
-  testing::SRealDataset real(testing::kGenericMast);
-  const aeolyx_engine_lib::testing::SFrameState before(real.Dataset());
-  const std::size_t nRevisions = real.Dataset().m_revisionStack.m_aRevisions.size();
-  m_services.Prompts().AnswerDialog([&](QDialog& shown) {
-    TypePairSectors(shown);
-    Control<QPushButton>(shown, IDCANCEL).click();
-    return false;
-  });
-  EXPECT_TRUE(testing::RunCommandOverView(real.m_workbook, RunFlagTowerShading).empty());
-  EXPECT_EQ(real.Dataset().m_revisionStack.m_aRevisions.size(), nRevisions);
-  before.ExpectEqual(aeolyx_engine_lib::testing::SFrameState(real.Dataset()));
+  for (const bool bEscape : {false, true}) {
+    SCOPED_TRACE(bEscape ? "Escape" : "Cancel");
+    testing::SRealDataset real(testing::kGenericMast);
+    const aeolyx_engine_lib::testing::SFrameState before(real.Dataset());
+    const std::size_t nRevisions = real.Dataset().m_revisionStack.m_aRevisions.size();
+    m_services.Prompts().AnswerDialog([&](QDialog& shown) {
+      TypePairSectors(shown);
+      if (bEscape) {
+        QTest::keyClick(&Control<QPushButton>(shown, IDOK), Qt::Key_Escape);
+      } else {
+        Control<QPushButton>(shown, IDCANCEL).click();
+      }
+      EXPECT_FALSE(shown.isVisible());
+      return false;
+    });
+    EXPECT_TRUE(testing::RunCommandOverView(real.m_workbook, RunFlagTowerShading).empty());
+    EXPECT_EQ(real.Dataset().m_revisionStack.m_aRevisions.size(), nRevisions);
+    before.ExpectEqual(aeolyx_engine_lib::testing::SFrameState(real.Dataset()));
+  }
 }
 
 TEST_F(DlgFlagTowerShadingTest, SettingsFilesRoundTripInEitherFormatAndMode) {

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QCoreApplication>
 #include <QScreen>
@@ -296,10 +297,10 @@ TEST_F(LongTermAdjustmentsTest, APanelEditGoesIntoTheWorkbookAtOnce) {
 }
 
 // F1 on the program's pages of both sheets, with the focus left on the
-// dialog's list: after a click on a page's tab, after a click on a plot of
-// the page, and in the Extrapolation page's embedded settings, the page's
-// topic opens, not the dialog's nor Vertical Extrapolation's.
-TEST_F(LongTermAdjustmentsTest, FOneAfterAClickOnAPagesTabOrPlotOpensThePagesTopic) {
+// dialog's list: after a click on a page's tab, after a click on a label or
+// a plot of the page, and in the Extrapolation page's embedded settings,
+// the page's topic opens, not the dialog's nor Vertical Extrapolation's.
+TEST_F(LongTermAdjustmentsTest, FOneAfterAClickOnAPagesTabLabelOrPlotOpensThePagesTopic) {
   const file_functions::CTemporaryFolder help("aeolyte_lta_help_");
   ASSERT_FALSE(help.GetPath().empty());
   const std::filesystem::path folder = help.GetPath();
@@ -336,6 +337,7 @@ TEST_F(LongTermAdjustmentsTest, FOneAfterAClickOnAPagesTabOrPlotOpensThePagesTop
     return opened;
   };
   int nPlots = 0;
+  int nLabels = 0;
   bool bExtrapolation = false;
   for (const bool bScaling : {false, true}) {
     if (bScaling) {
@@ -353,6 +355,19 @@ TEST_F(LongTermAdjustmentsTest, FOneAfterAClickOnAPagesTabOrPlotOpensThePagesTop
       QCoreApplication::processEvents();
       ASSERT_EQ(pSheet->GetActivePage(), pSheet->GetPage(nPage));
       EXPECT_EQ(pressF1(), std::vector<std::string>{topic}) << "after a click on the page's tab";
+      // A label of the page in view, clicked where nothing covers it.
+      bool bLabel = false;
+      for (QLabel* pLabel : pSheet->GetPage(nPage)->findChildren<QLabel*>()) {
+        const QPoint at = pLabel->visibleRegion().boundingRect().center();
+        if (!bLabel && pLabel->isVisible() && !pLabel->text().isEmpty() && !pLabel->visibleRegion().isEmpty() &&
+            dialog.childAt(pLabel->mapTo(&dialog, at)) == pLabel) {
+          bLabel = true;
+          ++nLabels;
+          list.setFocus();
+          QTest::mouseClick(pLabel, Qt::LeftButton, {}, at);
+          EXPECT_EQ(pressF1(), std::vector<std::string>{topic}) << "after a click on a label";
+        }
+      }
       // The plots in view, each clicked where nothing covers it (found by
       // their type: the plots have no meta-object of their own).
       for (QWidget* pPlot : pSheet->GetPage(nPage)->findChildren<QWidget*>()) {
@@ -384,6 +399,7 @@ TEST_F(LongTermAdjustmentsTest, FOneAfterAClickOnAPagesTabOrPlotOpensThePagesTop
   SetHelpFilePath({});
   std::filesystem::remove_all(folder);
   EXPECT_GT(nPlots, 0) << "the pages' plots were reached";
+  EXPECT_GT(nLabels, 0) << "the pages' labels were reached";
   EXPECT_TRUE(bExtrapolation) << "the embedded settings were reached";
 }
 

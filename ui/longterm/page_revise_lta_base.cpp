@@ -9,7 +9,11 @@ namespace ui {
 
 CPageReviseLTABase::CPageReviseLTABase(aeolyx_engine_lib::CWorkbook* pWorkbook, std::int64_t adjustmentID,
                                        int nTemplateID, QWidget* pParent)
-    : CSmartPropertyPage(nTemplateID, pParent), m_nAdjustmentID(adjustmentID), m_pWorkbook(pWorkbook) {}
+    : CSmartPropertyPage(nTemplateID, pParent), m_nAdjustmentID(adjustmentID), m_pWorkbook(pWorkbook) {
+  // A click on the page where no control takes the focus (a label, a
+  // frame) puts the user on the page: F1 then opens the page's topic.
+  setFocusPolicy(Qt::ClickFocus);
+}
 
 CPageReviseLTABase::~CPageReviseLTABase() = default;
 

@@ -1,0 +1,49 @@
+#include "ui/flags/flag_window_escape.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QPushButton>
+
+#include <utility>
+
+namespace ui {
+
+namespace {
+
+// Watches the window itself: Escape reaches it from a control that left
+// the key unhandled (an embedded panel passes it on), before the dialog
+// base takes it as a cancel.
+class CAppliedFlaggingKeeper final : public QObject {
+ public:
+  CAppliedFlaggingKeeper(QDialog& window, const QPushButton& cancel, std::function<bool()> holdsApplied)
+      : QObject(&window), m_window(window), m_pCancel(&cancel), m_holdsApplied(std::move(holdsApplied)) {
+    window.installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* pWatched, QEvent* pEvent) override {
+    if (pWatched != &m_window || pEvent->type() != QEvent::KeyPress ||
+        !static_cast<QKeyEvent*>(pEvent)->matches(QKeySequence::Cancel)) {
+      return false;
+    }
+    if (QApplication::focusWidget() == m_pCancel || !m_holdsApplied()) {
+      return false;
+    }
+    pEvent->accept();
+    return true;
+  }
+
+ private:
+  QDialog& m_window;
+  const QPushButton* m_pCancel;
+  std::function<bool()> m_holdsApplied;
+};
+
+}  // namespace
+
+void KeepAppliedFlaggingFromEscape(QDialog& window, const QPushButton& cancel, std::function<bool()> holdsApplied) {
+  new CAppliedFlaggingKeeper(window, cancel, std::move(holdsApplied));
+}
+
+}  // namespace ui
