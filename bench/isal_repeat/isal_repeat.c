@@ -5,9 +5,11 @@
  *
  *   isal_repeat FILE [LEVEL]
  *
- * Prints the three output sizes; exits 0 when the outputs are identical,
- * 1 when they differ, 2 on an error. bench/isal_repeat/run starts it in
- * many fresh processes and counts those whose outputs differed. */
+ * Prints the three output sizes and a hash of each output's bytes, so that
+ * outputs of different processes can be told apart too; exits 0 when the
+ * three are identical, 1 when they differ, 2 on an error.
+ * bench/isal_repeat/run starts it in many fresh processes and counts the
+ * processes that differed within themselves and from the others. */
 #include <isa-l/igzip_lib.h>
 
 #include <stdint.h>
@@ -45,6 +47,15 @@ static int deflate_once(const uint8_t* input, uint32_t length, int level, uint8_
   return ended;
 }
 
+/* FNV-1a over the output's bytes. */
+static uint32_t hash_of(const uint8_t* bytes, uint32_t count) {
+  uint32_t hash = 2166136261u;
+  for (uint32_t k = 0; k < count; ++k) {
+    hash = (hash ^ bytes[k]) * 16777619u;
+  }
+  return hash;
+}
+
 int main(int argc, char** argv) {
   if (argc < 2 || argc > 3) {
     fprintf(stderr, "usage: %s FILE [LEVEL]\n", argv[0]);
@@ -73,6 +84,9 @@ int main(int argc, char** argv) {
   for (int k = 1; k < kRuns; ++k) {
     differ |= sizes[k] != sizes[0] || memcmp(outputs[k], outputs[0], sizes[0]) != 0;
   }
-  printf("%u %u %u%s\n", sizes[0], sizes[1], sizes[2], differ ? " differ" : "");
+  for (int k = 0; k < kRuns; ++k) {
+    printf("%s%u:%08x", k == 0 ? "" : " ", sizes[k], hash_of(outputs[k], sizes[k]));
+  }
+  printf("%s\n", differ ? " differ" : "");
   return differ;
 }

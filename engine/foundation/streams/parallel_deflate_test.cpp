@@ -1,6 +1,7 @@
 #include "engine/foundation/streams/parallel_deflate.h"
 
 #include <gtest/gtest.h>
+#include <isa-l/igzip_lib.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -139,9 +140,10 @@ std::vector<std::int64_t> CompressedBlockSizes(const std::string& stream, std::s
 // Two streams of the same blocks compressed alike: each block's compressed
 // size within kBlockSizeSlack bytes of the other's, so that another level,
 // strategy or cut of a block still tells them apart. ISA-L itself, called
-// alone on the same bytes with freshly zeroed buffers, now and then
-// deflates them differently: bench/isal_repeat saw 999 bytes become 221
-// bytes instead of 223, within one process and between processes.
+// alone on the same bytes with freshly zeroed buffers, does not always
+// give the same bytes (its output follows the process's memory layout):
+// bench/isal_repeat saw 999 bytes become 221 bytes instead of 223, within
+// one process and between processes.
 constexpr std::int64_t kBlockSizeSlack = 2;
 
 void ExpectBlocksOfTheSameSize(const std::string& stream, const std::string& other, std::size_t length) {
@@ -326,6 +328,104 @@ TEST(ParallelDeflate, TheWorkbooksLevelIsNearZlibsFastest) {
     EXPECT_LE(static_cast<double>(deflateData),
               each.m_dLargestRatio * static_cast<double>(BlocksDeflatedByZlib(each.m_sBytes, kBlock)));
   }
+}
+
+// The deflate bytes ISA-L makes of one block alone at `level`, called once
+// with a fresh stream, ended by a sync flush (or ending the stream): the
+// save's strategy written out apart from the deflater, so that its level
+// and retry are pinned by what ISA-L gives rather than by the deflater's
+// own constants.
+std::size_t IsalBlockBytes(const char* bytes, std::size_t count, int level, bool last) {
+  auto stream = std::make_unique<isal_zstream>();
+  std::vector<std::uint8_t> levelRoom(ISAL_DEF_LVL3_DEFAULT);
+  std::vector<std::uint8_t> out(2 * count + 1024);
+  isal_deflate_init(stream.get());
+  stream->level = static_cast<std::uint32_t>(level);
+  stream->level_buf = levelRoom.data();
+  stream->level_buf_size = static_cast<std::uint32_t>(levelRoom.size());
+  stream->flush = SYNC_FLUSH;
+  stream->end_of_stream = last ? 1 : 0;
+  stream->next_in = reinterpret_cast<std::uint8_t*>(const_cast<char*>(bytes));
+  stream->avail_in = static_cast<std::uint32_t>(count);
+  stream->next_out = out.data();
+  stream->avail_out = static_cast<std::uint32_t>(out.size());
+  EXPECT_EQ(isal_deflate(stream.get()), COMP_OK);
+  EXPECT_EQ(stream->avail_in, 0u);
+  return out.size() - stream->avail_out;
+}
+
+// The workbook file's blocks, as its save writes them (the stream buffer
+// at its own block size): each block is what ISA-L's level 2 makes of it,
+// or, where level 2 shrinks it to under a quarter of its bytes, the
+// smaller of that and level 3, within kBlockSizeSlack bytes. The inputs
+// tell the levels apart (each has a block whose size at level 1 and at
+// level 3 is more than the slack away from level 2's, and the stuck
+// logger's blocks are smaller at level 3 by more than it), so that another
+// level, a level chosen by content or a save without the retry fails.
+TEST(ParallelDeflate, TheWorkbooksBlocksAreLevelTwoOrLevelThreeWhereItShrinksToAQuarter) {
+  constexpr std::size_t kBlock = kWorkbookDeflateBlockBytes;
+  constexpr std::size_t kLength = 3 * kBlock + 1001;
+  // A stuck logger's value, and a stretch of noise-like values stored
+  // again and again (a copied column), which level 2 matches worst.
+  std::string stuck(kLength, '\0');
+  for (std::size_t at = 0; at + sizeof(float) <= stuck.size(); at += sizeof(float)) {
+    const float value = 7.25f;
+    std::memcpy(stuck.data() + at, &value, sizeof(float));
+  }
+  const std::string stretch = MakeValueBytes(2500, true);
+  std::string copied;
+  while (copied.size() < kLength) {
+    copied += stretch;
+  }
+  copied.resize(kLength);
+  const struct {
+    const char* m_szName;
+    std::string m_sBytes;
+  } cases[] = {{"text", MakeWordText(kLength)},
+               {"noise-like values", MakeValueBytes(kLength / 4, true)},
+               {"logger-like values", MakeValueBytes(kLength / 4, false)},
+               {"a stuck logger's values", stuck},
+               {"values stored again", copied}};
+  // Whether some block tells level 1, level 3 and the retry apart from
+  // level 2 alone by more than the slack.
+  bool levelOneApart = false;
+  bool levelThreeApart = false;
+  bool retryPays = false;
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.m_szName);
+    const std::string& bytes = each.m_sBytes;
+    std::ostringstream out;
+    CDeflatingStreambuf deflater(out);
+    std::ostream stream(&deflater);
+    stream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    ASSERT_TRUE(stream.good());
+    ASSERT_TRUE(deflater.Finish());
+    ASSERT_EQ(Uncompressed(out.str(), bytes.size()), bytes);
+    const std::vector<std::int64_t> sizes = CompressedBlockSizes(out.str(), bytes.size());
+    ASSERT_EQ(sizes.size(), (bytes.size() + kBlock - 1) / kBlock);
+    for (std::size_t k = 0; k < sizes.size(); ++k) {
+      const char* const block = bytes.data() + k * kBlock;
+      const std::size_t count = std::min(kBlock, bytes.size() - k * kBlock);
+      const bool last = k + 1 == sizes.size();
+      const auto atLevel = [&](int level) {
+        return static_cast<std::int64_t>(IsalBlockBytes(block, count, level, last));
+      };
+      const std::int64_t one = atLevel(1);
+      const std::int64_t two = atLevel(2);
+      const std::int64_t three = atLevel(3);
+      const bool retried = two * 4 < static_cast<std::int64_t>(count);
+      const std::int64_t expected = retried ? std::min(two, three) : two;
+      EXPECT_LE(std::abs(sizes[k] - expected), kBlockSizeSlack)
+          << "block " << k << ": " << sizes[k] << " bytes, where level 1 gives " << one << ", level 2 " << two
+          << " and level 3 " << three;
+      levelOneApart = levelOneApart || std::abs(one - two) > kBlockSizeSlack;
+      levelThreeApart = levelThreeApart || (!retried && std::abs(three - two) > kBlockSizeSlack);
+      retryPays = retryPays || (retried && two - three > kBlockSizeSlack);
+    }
+  }
+  EXPECT_TRUE(levelOneApart) << "no block whose size tells level 1 from level 2";
+  EXPECT_TRUE(levelThreeApart) << "no block whose size tells level 3 from level 2";
+  EXPECT_TRUE(retryPays) << "no block that the retry at level 3 makes smaller";
 }
 
 // Single characters and large writes through the stream buffer, as the
