@@ -742,6 +742,50 @@ TEST(WorkbookFile, ALinkKeepsNoPasswordAndADuplicateStartsUnlinked) {
   EXPECT_EQ(offering, 1u);
 }
 
+// Each spelling of a typed password that the driver reads, kept from the
+// inflated workbook through save and a second save after reopening, while
+// the rest of the string stays as typed.
+TEST(WorkbookFile, ALinkKeepsNoTypedPasswordHoweverTheStringIsSpelled) {
+  const struct {
+    const char* m_szTyped;
+    const char* m_szSecret;
+    const char* m_szKept;
+  } cases[] = {
+      {"DRIVER={MariaDB};\nSERVER=h;\nUID=a;\nPWD=S3cretJ10;\nDATABASE=wind", "S3cretJ10",
+       "DRIVER={MariaDB};\nSERVER=h;\nUID=a;\nDATABASE=wind"},
+      {"DRIVER={MariaDB};\r\nSERVER=h;\r\nUID=a;\r\nPWD=S3cretJ11;\r\nDATABASE=wind", "S3cretJ11",
+       "DRIVER={MariaDB};\r\nSERVER=h;\r\nUID=a;\r\nDATABASE=wind"},
+      {"DRIVER={MariaDB};SERVER=h;\n  Password = {S3cret;J12} ;DATABASE=wind", "S3cret;J12",
+       "DRIVER={MariaDB};SERVER=h;DATABASE=wind"},
+      {"DRIVER={MariaDB};UID=ana{lyst;PWD=S3cretM13;DATABASE=wind", "S3cretM13",
+       "DRIVER={MariaDB};UID=ana{lyst;DATABASE=wind"},
+      {"DRIVER={MariaDB};SERVER=h;\tpwd=S3cretM14", "S3cretM14", "DRIVER={MariaDB};SERVER=h;"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.m_szTyped);
+    const std::unique_ptr<CWorkbook> workbook = MakeTestWorkbook();
+    CDataset& dataset = *workbook->GetDataset("Mast");
+    dataset.m_pDatabaseLink = std::make_unique<SDatasetDatabaseLink>();
+    dataset.m_pDatabaseLink->m_sDatabaseKey = "D-42";
+    SDBConnectionProperties& connection = dataset.m_pDatabaseLink->m_connectionProperties;
+    connection.m_eConnectionType = EConnectionStringType::USER_DEFINED;
+    connection.m_sDatasource = c.m_szTyped;
+
+    CScratchFolder folder;
+    const std::string path = folder.File("linked.aeolyx");
+    ASSERT_TRUE(SWorkbookSaver().SaveWorkbook(path, *workbook, TestProgramHeader()));
+    EXPECT_EQ(StoredArchive(ReadFileBytes(path)).find(c.m_szSecret), std::string::npos);
+    const std::unique_ptr<CWorkbook> reopened = OpenWorkbookFile(path, TestProgramHeader());
+    ASSERT_NE(reopened, nullptr);
+    const CDataset& linked = *reopened->GetDataset("Mast");
+    ASSERT_NE(linked.m_pDatabaseLink, nullptr);
+    EXPECT_EQ(linked.m_pDatabaseLink->m_connectionProperties.m_sDatasource, c.m_szKept);
+    const std::string again = folder.File("again.aeolyx");
+    ASSERT_TRUE(SWorkbookSaver().SaveWorkbook(again, *reopened, TestProgramHeader()));
+    EXPECT_EQ(StoredArchive(ReadFileBytes(again)).find(c.m_szSecret), std::string::npos);
+  }
+}
+
 // A file of the layout where each dataset's snapshots referred to its own
 // arrays alone (the places counted afresh for each dataset; a duplicate
 // stored its history's arrays again), compressed in one zlib stream. It
