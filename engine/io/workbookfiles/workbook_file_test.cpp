@@ -824,7 +824,8 @@ TEST(WorkbookFile, AnOlderLinkRecordOpensAndIsWrittenAsTheOlderWriterDid) {
   EXPECT_EQ(mast.m_pDataFrame->GetFlagManager().FindFlag("Icing")->m_sDatabaseID, "F-5");
   EXPECT_EQ(opened->GetDataset("Lidar")->m_pDatabaseLink, nullptr);
 
-  EXPECT_EQ(testing::SaveBinary(*opened), stored);
+  const std::string saved = testing::SaveBinary(*opened);
+  EXPECT_TRUE(saved == stored) << saved.size() << " bytes written, the older writer's " << stored.size();
   mast.m_pDatabaseLink->m_asRevisionsInDatabase = history;
   const std::string allSent = testing::SaveBinary(*opened);
   EXPECT_EQ(allSent.size(), stored.size()) << "the older layout, its count one more";
