@@ -49,6 +49,9 @@ class DatabaseConnectionsTest : public testing::CDatabaseDialogTest {
     pEdit->setText(text);
     emit pEdit->textEdited(text);
   }
+  static std::string PlainText(QDialog& dialog, int nID) {
+    return FindControlAs<QPlainTextEdit>(dialog, nID)->toPlainText().toStdString();
+  }
 
 };
 
@@ -264,13 +267,9 @@ TEST_F(DatabaseConnectionsTest, AConnectionToTheServerIsMadeTestedSavedRenamedAn
     Type(dialog, CDlgDatabaseConnections::kNameID, "Local server");
     Type(dialog, CDlgDatabaseConnections::kUserNameID, "aeolyte");
     Type(dialog, CDlgDatabaseConnections::kPasswordID, QString::fromStdString(password));
-    shownString = FindControlAs<QPlainTextEdit>(dialog, CDlgDatabaseConnections::kResultingStringID)
-                      ->toPlainText()
-                      .toStdString();
+    shownString = PlainText(dialog, CDlgDatabaseConnections::kResultingStringID);
     connections.OnTestConnection();
-    testOutput = FindControlAs<QPlainTextEdit>(dialog, CDlgDatabaseConnections::kTestOutputID)
-                     ->toPlainText()
-                     .toStdString();
+    testOutput = PlainText(dialog, CDlgDatabaseConnections::kTestOutputID);
     return FindControl(dialog, IDOK)->isEnabled();
   });
   buttons.OnAdd();
@@ -309,6 +308,56 @@ TEST_F(DatabaseConnectionsTest, AConnectionToTheServerIsMadeTestedSavedRenamedAn
   EXPECT_EQ(combo.count(), 0);
   EXPECT_TRUE(file_functions::FindFiles(m_folder, "*.xml").empty());
   EXPECT_EQ(nChanges, 3);
+}
+
+// The password typed into the connection string, one attribute a line as
+// the box invites, the user name and password fields left empty: the
+// string connects, and the resulting string, the test's output and the
+// connection's file never hold the password; the saved connection reads
+// back as typed.
+TEST_F(DatabaseConnectionsTest, APasswordTypedIntoTheStringIsShownMaskedAndSavedEnciphered) {
+  using aeolyx_engine_lib::TestDatabaseConnectionString;
+  AEOLYTE_REQUIRE_TEST_DATABASE();
+  const std::string password = aeolyx_engine_lib::kTestDatabasePassword;
+  std::string typed;
+  for (const char c : TestDatabaseConnectionString()) {
+    typed += c == ';' ? std::string(";\n") : std::string(1, c);
+  }
+  // Braced, as a password of ";" and "}" must be typed.
+  std::string braced;
+  for (const char c : password) {
+    braced += c == '}' ? std::string("}}") : std::string(1, c);
+  }
+  typed += "UID=aeolyte;\nPWD={" + braced + "}";
+  QWidget owner;
+  CComboBoxOfDBconnections combo(&owner);
+  CSavedConnectionButtons buttons(owner, combo, m_folder, [] {});
+  std::string shownString;
+  std::string testOutput;
+  m_services.Prompts().AnswerDialog([&](QDialog& dialog) {
+    auto& connections = dynamic_cast<CDlgDatabaseConnections&>(dialog);
+    FindControlAs<QRadioButton>(dialog, CDlgDatabaseConnections::kConnectionStringTypeID)->setChecked(true);
+    FindControlAs<QPlainTextEdit>(dialog, CDlgDatabaseConnections::kConnectionStringID)
+        ->setPlainText(QString::fromStdString(typed));
+    Type(dialog, CDlgDatabaseConnections::kNameID, "Typed login");
+    shownString = PlainText(dialog, CDlgDatabaseConnections::kResultingStringID);
+    connections.OnTestConnection();
+    testOutput = PlainText(dialog, CDlgDatabaseConnections::kTestOutputID);
+    return FindControl(dialog, IDOK)->isEnabled();
+  });
+  buttons.OnAdd();
+  EXPECT_NE(shownString.find("PWD=" + std::string(password.size(), '*')), std::string::npos) << shownString;
+  EXPECT_NE(testOutput.find("implementing rev"), std::string::npos) << testOutput;
+  std::ifstream saved(m_folder + "/Typed login.xml");
+  const std::string file((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
+  EXPECT_NE(file.find("datasourceEnciphered"), std::string::npos) << file;
+  for (const std::string& secret : {password, braced}) {
+    EXPECT_EQ(shownString.find(secret), std::string::npos) << shownString;
+    EXPECT_EQ(testOutput.find(secret), std::string::npos) << testOutput;
+    EXPECT_EQ(file.find(secret), std::string::npos) << file;
+  }
+  ASSERT_EQ(combo.GetSelectedConnection().m_sName, "Typed login");
+  EXPECT_EQ(combo.GetSelectedConnection().m_sDatasource, typed);
 }
 
 TEST_F(DatabaseConnectionsTest, AFailingConnectionIsReportedInTheTestOutput) {

@@ -12,6 +12,7 @@
 #include "engine/io/database/stored_procedure_catalogue.h"
 #include "engine/io/database/record_set.h"
 #include "engine/io/database/statement_watchdog.h"
+#include "engine/vocabulary/import/connection_string_attributes.h"
 #include "engine/vocabulary/settings/settings_enum_names.h"
 #include "platform/odbc_data_source_driver.h"
 #include "platform/text_conversion.h"
@@ -79,18 +80,26 @@ std::string BuildMessage(const std::string& name, const std::string& description
   return message;
 }
 
-// The diagnostic texts for the user, one after another. A driver may echo
-// what it was given: the password never shows.
-std::string DriverReason(const std::vector<SDiagnostic>& records, const std::string& password) {
+// A driver may echo what it was given: no password of the connection, of
+// the field or typed into its string, ever shows.
+std::string WithoutPasswords(std::string text, const SDBConnectionProperties& properties) {
+  std::vector<std::string> passwords = TypedPasswords(properties.m_sDatasource);
+  passwords.push_back(properties.GetPassword(false));
+  for (const std::string& password : passwords) {
+    if (password.empty()) continue;
+    for (std::size_t at = text.find(password); at != std::string::npos; at = text.find(password, at + 5)) {
+      text.replace(at, password.size(), "*****");
+    }
+  }
+  return text;
+}
+
+// The diagnostic texts for the user, one after another.
+std::string DriverReason(const std::vector<SDiagnostic>& records) {
   std::string text;
   for (const SDiagnostic& record : records) {
     if (!text.empty()) text += "; ";
     text += record.m_strMessage + " (SQLSTATE " + record.m_strState + ")";
-  }
-  if (!password.empty()) {
-    for (std::size_t at = text.find(password); at != std::string::npos; at = text.find(password, at + 5)) {
-      text.replace(at, password.size(), "*****");
-    }
   }
   return text;
 }
@@ -179,7 +188,7 @@ constexpr std::chrono::milliseconds kCommitRetryWait{5000};
 std::string BuildConnectionString(const SDBConnectionProperties& properties, bool masked) {
   if (properties.m_sDatasource.empty()) return {};
   std::string text = properties.m_eConnectionType == EConnectionStringType::ODBC ? "DSN=" : "";
-  text += properties.m_sDatasource;
+  text += masked ? MaskedPasswordAttributes(properties.m_sDatasource) : properties.m_sDatasource;
   if (text.back() != ';') text += ";";
   const std::string password = properties.GetPassword(masked);
   if (!properties.m_sUserName.empty() && !password.empty()) {
@@ -273,7 +282,7 @@ bool CDatabaseConnection::Connect() {
                                                            BuildConnectionString(m_properties, false), timeout))),
                          true, "SQLDriverConnect with connection string = " + masked, logOnly)) {
       m_strConnectFailureReason =
-          DriverReason(ReadDiagnostics(m_calls, odbc::kHandleDbc, m_hDbc), m_properties.GetPassword(false));
+          WithoutPasswords(DriverReason(ReadDiagnostics(m_calls, odbc::kHandleDbc, m_hDbc)), m_properties);
       return fail();
     }
     QueryDatabaseProperties();
@@ -503,13 +512,13 @@ bool CDatabaseConnection::CheckODBCResult(std::int16_t handleType, platform::Odb
           if (record.m_strState != "HY000") continue;
           m_strLastError = "Oracle ODBC driver caught returning 'SQL_SUCCESS_WITH_INFO' when it should have been "
                            "'SQL_ERROR'\n" +
-                           BuildMessage("SQL_SUCCESS_WITH_INFO", description, records);
+                           WithoutPasswords(BuildMessage("SQL_SUCCESS_WITH_INFO", description, records), m_properties);
           return PublishLastError(logOnly);
         }
       }
       if (HasLogFile()) {
         if (!m_bVerbose) records.clear();
-        WriteToLog(BuildMessage("SQL_SUCCESS_WITH_INFO", description, records));
+        WriteToLog(WithoutPasswords(BuildMessage("SQL_SUCCESS_WITH_INFO", description, records), m_properties));
       }
       return true;
     }
@@ -538,7 +547,7 @@ bool CDatabaseConnection::CheckODBCResult(std::int16_t handleType, platform::Odb
       m_bTimedOut = m_bTimedOut || m_bLastErrorTimedOut;
     }
   }
-  m_strLastError = BuildMessage(name, description, records);
+  m_strLastError = WithoutPasswords(BuildMessage(name, description, records), m_properties);
   return PublishLastError(logOnly);
 }
 

@@ -31,7 +31,8 @@ class CStatementWatchdog;
 // source name, or the user's own string; then, when both are there, the
 // user name and the deciphered password, each in braces with "}" doubled
 // so that neither can add attributes. Masked, the password is one "*" a
-// byte: the only form that status lines, logs and errors ever show.
+// byte, and so is a password typed into the user's string: the only form
+// that status lines, logs and errors ever show.
 std::string BuildConnectionString(const SDBConnectionProperties& properties, bool masked);
 
 class CDatabaseConnection : public callbacks::CCallbackTransmitter {

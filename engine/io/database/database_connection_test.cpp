@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 namespace aeolyx_engine_lib {
 namespace {
 
@@ -146,6 +149,12 @@ TEST(ConnectionString, QuotesTheCredentialsSoTheyCannotAddAttributes) {
       {Saved(odbc, "WindData", "ada", ""), "DSN=WindData;", "DSN=WindData;"},
       {Saved(odbc, "WindData", "", "s3cret"), "DSN=WindData;", "DSN=WindData;"},
       {Saved(odbc, "", "ada", "s3cret"), "", ""},
+      // A password typed into the string is masked as the field's is.
+      {Saved(own, "DRIVER={X};\nUID=a;\nPWD=S3cretJ10;\nDATABASE=w", "", ""),
+       "DRIVER={X};\nUID=a;\nPWD=S3cretJ10;\nDATABASE=w;", "DRIVER={X};\nUID=a;\nPWD=*********;\nDATABASE=w;"},
+      {Saved(own, "UID=ana{lyst;Password={a;b}}c};DATABASE=w", "ada", "pw"),
+       "UID=ana{lyst;Password={a;b}}c};DATABASE=w;UID={ada}; PWD={pw};",
+       "UID=ana{lyst;Password=*****;DATABASE=w;UID={ada}; PWD={**};"},
   };
   for (const SCase& c : cases) {
     EXPECT_EQ(BuildConnectionString(c.m_properties, false), c.m_strPlain);
@@ -175,6 +184,43 @@ TEST(Connect, BoundsTheMariaDBDriversWaitsByTheConnectionTimeout) {
     db.m_connection.ConnectToDatabase(Saved(EConnectionStringType::USER_DEFINED, c.m_szSource, "", ""));
     EXPECT_TRUE(Contains(db.m_calls.GetCalls(), "DriverConnect(h2, " + std::string(c.m_szSent) + ")"))
         << CallsNamed(db.m_calls.GetCalls(), "DriverConnect").front();
+  }
+}
+
+// A password typed into the string, in any spelling the driver reads,
+// shows masked in the verbose connection line and in the log of a failed
+// connect, and not even a driver's echo of it reaches the failure's reason.
+TEST(Connect, ATypedPasswordIsNeverShownNorLogged) {
+  const char* typed[] = {"DRIVER={X};\r\nSERVER=h;\r\nUID=a;\r\nPWD=S3cretJ10;\r\nDATABASE=wind",
+                         "DRIVER={X};UID=ana{lyst;PWD=S3cretJ10;DATABASE=wind",
+                         "DRIVER={X};\n  password = {S3cretJ10} ;DATABASE=wind"};
+  for (const char* source : typed) {
+    for (const bool verbose : {true, false}) {
+      SCOPED_TRACE(std::string(source) + (verbose ? " verbose" : ""));
+      const CQueryTimeoutPreferences preferences(-7, verbose);
+      CFakeDatabase db(EDatabaseServerType::NA);
+      db.m_calls.QueueReturn("DriverConnect", odbc::kError);
+      db.m_calls.SetDiagnostics({{"28000", "Access denied for user 'a' using password S3cretJ10"}});
+      EXPECT_FALSE(db.m_connection.ConnectToDatabase(Saved(EConnectionStringType::USER_DEFINED, source, "", "")));
+      ASSERT_TRUE(Contains(CallsNamed(db.m_calls.GetCalls(), "DriverConnect"),
+                           "DriverConnect(h2, " + std::string(source) + ";)"));
+      const std::string seen = db.m_pReceiver->AllText();
+      EXPECT_EQ(seen.find("Connection string: `") != std::string::npos, verbose) << seen;
+      EXPECT_NE(seen.find("SQLDriverConnect with connection string = "), std::string::npos) << seen;
+      EXPECT_NE(seen.find("*********"), std::string::npos) << seen;
+      EXPECT_NE(seen.find("using password *****"), std::string::npos) << seen;
+      EXPECT_EQ(seen.find("S3cretJ10"), std::string::npos) << seen;
+      const std::string reason = db.m_connection.DescribeConnectFailure("Could not connect.");
+      EXPECT_NE(reason.find("using password *****"), std::string::npos) << reason;
+      EXPECT_EQ(reason.find("S3cretJ10"), std::string::npos) << reason;
+      db.m_pReceiver->CloseLogFile();
+      std::ostringstream log;
+      log << std::ifstream(db.m_logPath).rdbuf();
+      if (!verbose) {
+        EXPECT_NE(log.str().find("SQLDriverConnect"), std::string::npos) << log.str();
+      }
+      EXPECT_EQ(log.str().find("S3cretJ10"), std::string::npos) << log.str();
+    }
   }
 }
 

@@ -10,6 +10,9 @@ bool SaveDBConnectionFile(const std::string& path, const SDBConnectionProperties
                           const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
   SDBConnectionProperties stored = properties;
   stored.m_sPassword = EncryptDatabasePassword(properties.GetPassword(false));
+  stored.m_sDatasource = WithoutPassword(properties).m_sDatasource;
+  stored.m_sEncipheredDatasource =
+      stored.m_sDatasource == properties.m_sDatasource ? std::string() : EncryptDatabasePassword(properties.m_sDatasource);
   return SaveToXMLFileForOwner(path, stored, receiver);
 }
 
@@ -22,6 +25,17 @@ bool LoadDBConnectionFile(const std::string& path, SDBConnectionProperties& prop
   properties.m_sPassword = properties.m_sUserName.empty() || properties.m_sPassword.empty()
                                ? std::string()
                                : EncryptDatabasePassword(properties.GetPassword(false));
+  const std::string typed = DecryptDatabasePassword(properties.m_sEncipheredDatasource);
+  const bool plain = properties.m_sEncipheredDatasource.empty() &&
+                     WithoutPassword(properties).m_sDatasource != properties.m_sDatasource;
+  properties.m_sEncipheredDatasource.clear();
+  if (!typed.empty()) {
+    properties.m_sDatasource = typed;
+  } else if (plain) {
+    // A file written before typed passwords were enciphered: it holds the
+    // password no longer than this read.
+    SaveDBConnectionFile(path, properties, receiver);
+  }
   return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The settings file of one saved database connection. The password it
-// holds is enciphered in the current scheme, which obscures it rather than
+// holds, and a connection string the user typed with a password in it,
+// are enciphered in the current scheme, which obscures it rather than
 // protects it, so the file is readable by its owner alone.
 
 #include <memory>
@@ -16,15 +17,19 @@ struct SDBConnectionProperties;
 
 // Writes the record with its password enciphered in the current scheme,
 // whatever form it was read in (a plain password of an older file
-// included); the file is replaced only when written whole. False, reported
-// to the receiver, when it cannot be written.
+// included), and a typed string that holds a password enciphered whole in
+// the same scheme beside the string without it; the file is replaced only
+// when written whole. False, reported to the receiver, when it cannot be
+// written.
 bool SaveDBConnectionFile(const std::string& path, const SDBConnectionProperties& properties,
                           const std::weak_ptr<callbacks::ICallbackReceiver>& receiver);
 
 // Reads the record and notes the path in it. A record with a user name and
 // a stored password has the password enciphered anew in the current
-// scheme; any other has none. False, reported to the receiver, when the
-// file cannot be read; the record may then be partly filled.
+// scheme; any other has none. A typed string is read back whole; a file
+// that holds a typed password in plain is written again at once, the
+// string enciphered. False, reported to the receiver, when the file cannot
+// be read; the record may then be partly filled.
 bool LoadDBConnectionFile(const std::string& path, SDBConnectionProperties& properties,
                           const std::weak_ptr<callbacks::ICallbackReceiver>& receiver);
 

@@ -111,5 +111,56 @@ TEST_F(DBConnectionFileTest, ReadingKeepsAPasswordOnlyWithAUser) {
   }
 }
 
+// A password typed into the connection string is kept as the password
+// field is: the file, for its owner alone, holds it only enciphered (the
+// string without it beside, for an older reader), and reading gives the
+// string back as typed. A file of an older writer that holds it in plain
+// is written again the first time it is read.
+TEST_F(DBConnectionFileTest, APasswordTypedIntoTheStringIsEncipheredLikeTheField) {
+  const struct {
+    const char* m_szTyped;
+    const char* m_szSecret;
+    const char* m_szWithout;
+  } cases[] = {
+      {"DRIVER={MariaDB};SERVER=h;UID=a;PWD=S3cretK20;DATABASE=wind", "S3cretK20",
+       "DRIVER={MariaDB};SERVER=h;UID=a;DATABASE=wind"},
+      {"DRIVER={MariaDB};\nUID=a;\n  Password={S3cret;K21};\nDATABASE=wind", "S3cret;K21",
+       "DRIVER={MariaDB};\nUID=a;\nDATABASE=wind"},
+      {"DRIVER={MariaDB};UID=ana{lyst;pwd=S3cretK22", "S3cretK22", "DRIVER={MariaDB};UID=ana{lyst;"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.m_szTyped);
+    SDBConnectionProperties typed = Connection("", "");
+    typed.m_eConnectionType = EConnectionStringType::USER_DEFINED;
+    typed.m_sDatasource = c.m_szTyped;
+    for (const bool older : {false, true}) {
+      SCOPED_TRACE(older ? "written in plain by an older writer" : "written now");
+      ASSERT_TRUE(older ? SaveToXMLFile(Path(), typed, {}) : SaveDBConnectionFile(Path(), typed, {}));
+      SDBConnectionProperties read;
+      ASSERT_TRUE(LoadDBConnectionFile(Path(), read, {}));
+      EXPECT_EQ(read.m_sDatasource, c.m_szTyped);
+      EXPECT_TRUE(read.m_sEncipheredDatasource.empty());
+      EXPECT_TRUE(read == typed);
+      EXPECT_EQ(Mode(), 0600U);
+      const std::string text = FileText();
+      EXPECT_EQ(text.find(c.m_szSecret), std::string::npos) << text;
+      SDBConnectionProperties stored;
+      ASSERT_TRUE(LoadFromXMLFile(Path(), stored, {}));
+      EXPECT_EQ(stored.m_sDatasource, c.m_szWithout);
+      EXPECT_TRUE(IsCurrentForm(stored.m_sEncipheredDatasource)) << stored.m_sEncipheredDatasource;
+    }
+  }
+
+  // A string without a password is written as it stands.
+  SDBConnectionProperties plain = Connection("", "");
+  plain.m_eConnectionType = EConnectionStringType::USER_DEFINED;
+  plain.m_sDatasource = "DRIVER={MariaDB};SERVER=h";
+  ASSERT_TRUE(SaveDBConnectionFile(Path(), plain, {}));
+  EXPECT_EQ(FileText().find("datasourceEnciphered"), std::string::npos);
+  SDBConnectionProperties read;
+  ASSERT_TRUE(LoadDBConnectionFile(Path(), read, {}));
+  EXPECT_TRUE(read == plain);
+}
+
 }  // namespace
 }  // namespace aeolyx_engine_lib

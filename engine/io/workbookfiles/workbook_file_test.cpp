@@ -742,6 +742,103 @@ TEST(WorkbookFile, ALinkKeepsNoPasswordAndADuplicateStartsUnlinked) {
   EXPECT_EQ(offering, 1u);
 }
 
+// Each spelling of a typed password that the driver reads, kept from the
+// inflated workbook through save and a second save after reopening, while
+// the rest of the string stays as typed.
+TEST(WorkbookFile, ALinkKeepsNoTypedPasswordHoweverTheStringIsSpelled) {
+  const struct {
+    const char* m_szTyped;
+    const char* m_szSecret;
+    const char* m_szKept;
+  } cases[] = {
+      {"DRIVER={MariaDB};\nSERVER=h;\nUID=a;\nPWD=S3cretJ10;\nDATABASE=wind", "S3cretJ10",
+       "DRIVER={MariaDB};\nSERVER=h;\nUID=a;\nDATABASE=wind"},
+      {"DRIVER={MariaDB};\r\nSERVER=h;\r\nUID=a;\r\nPWD=S3cretJ11;\r\nDATABASE=wind", "S3cretJ11",
+       "DRIVER={MariaDB};\r\nSERVER=h;\r\nUID=a;\r\nDATABASE=wind"},
+      {"DRIVER={MariaDB};SERVER=h;\n  Password = {S3cret;J12} ;DATABASE=wind", "S3cret;J12",
+       "DRIVER={MariaDB};SERVER=h;DATABASE=wind"},
+      {"DRIVER={MariaDB};UID=ana{lyst;PWD=S3cretM13;DATABASE=wind", "S3cretM13",
+       "DRIVER={MariaDB};UID=ana{lyst;DATABASE=wind"},
+      {"DRIVER={MariaDB};SERVER=h;\tpwd=S3cretM14", "S3cretM14", "DRIVER={MariaDB};SERVER=h;"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.m_szTyped);
+    const std::unique_ptr<CWorkbook> workbook = MakeTestWorkbook();
+    CDataset& dataset = *workbook->GetDataset("Mast");
+    dataset.m_pDatabaseLink = std::make_unique<SDatasetDatabaseLink>();
+    dataset.m_pDatabaseLink->m_sDatabaseKey = "D-42";
+    SDBConnectionProperties& connection = dataset.m_pDatabaseLink->m_connectionProperties;
+    connection.m_eConnectionType = EConnectionStringType::USER_DEFINED;
+    connection.m_sDatasource = c.m_szTyped;
+
+    CScratchFolder folder;
+    const std::string path = folder.File("linked.aeolyx");
+    ASSERT_TRUE(SWorkbookSaver().SaveWorkbook(path, *workbook, TestProgramHeader()));
+    EXPECT_EQ(StoredArchive(ReadFileBytes(path)).find(c.m_szSecret), std::string::npos);
+    const std::unique_ptr<CWorkbook> reopened = OpenWorkbookFile(path, TestProgramHeader());
+    ASSERT_NE(reopened, nullptr);
+    const CDataset& linked = *reopened->GetDataset("Mast");
+    ASSERT_NE(linked.m_pDatabaseLink, nullptr);
+    EXPECT_EQ(linked.m_pDatabaseLink->m_connectionProperties.m_sDatasource, c.m_szKept);
+    const std::string again = folder.File("again.aeolyx");
+    ASSERT_TRUE(SWorkbookSaver().SaveWorkbook(again, *reopened, TestProgramHeader()));
+    EXPECT_EQ(StoredArchive(ReadFileBytes(again)).find(c.m_szSecret), std::string::npos);
+  }
+}
+
+// A linked workbook an older release wrote, whose link kept one count for
+// the file and the database (two of its three revisions sent). It opens
+// with the database's revisions the history's first two and every ID of
+// the link; saved again it is that writer's bytes, the link in the layout
+// the older release reads, and only a database revision that is not one
+// of the history's first ones takes the newer layout.
+TEST(WorkbookFile, AnOlderLinkRecordOpensAndIsWrittenAsTheOlderWriterDid) {
+  const std::string path = testing::TestDataPath("workbooks/older/linked_two_of_three_revisions.aeolyx");
+  const std::string stored = StoredArchive(ReadFileBytes(path));
+  const std::unique_ptr<CWorkbook> opened = OpenWorkbookFile(path, TestProgramHeader());
+  ASSERT_NE(opened, nullptr);
+  CDataset& mast = *opened->GetDataset("Mast");
+  ASSERT_NE(mast.m_pDatabaseLink, nullptr);
+  const SDatasetDatabaseLink& link = *mast.m_pDatabaseLink;
+  EXPECT_EQ(link.m_sDatabaseKey, "D-1207");
+  for (std::size_t i = 0; i < link.m_abDatabasePermissions.size(); ++i) {
+    EXPECT_EQ(link.m_abDatabasePermissions[i], i != DATABASE_SWITCH_TIME_STEPS_ADDED) << i;
+  }
+  const SDBConnectionProperties& connection = link.m_connectionProperties;
+  EXPECT_EQ(connection.m_eConnectionType, EConnectionStringType::USER_DEFINED);
+  EXPECT_EQ(connection.m_sName, "Site server");
+  EXPECT_EQ(connection.m_sDescription, "the site's MariaDB");
+  EXPECT_EQ(connection.m_sDatasource, "DRIVER={MariaDB};SERVER=db.example;UID=site;DATABASE=wind");
+  EXPECT_EQ(connection.m_sUserName, "site");
+  const std::vector<std::string> history = mast.m_revisionStack.GetRevisionGUIDs();
+  ASSERT_EQ(history.size(), 3u);
+  EXPECT_EQ(link.m_asRevisionsInDatabase, std::vector<std::string>(history.begin(), history.begin() + 2));
+  EXPECT_EQ(mast.GetNumberOfRevisionsInDatabase(), 2);
+  EXPECT_EQ(link.m_iDatabaseInterfaceRevision, 8);
+  EXPECT_FALSE(link.m_bWholePeriod);
+  EXPECT_TRUE(link.m_bChanged);
+  const auto& columns = mast.m_pDataFrame->GetColumnSlots();
+  EXPECT_EQ(columns[0]->GetDatabaseID(), "C-11");
+  EXPECT_EQ(columns[1]->GetDatabaseID(), "");
+  EXPECT_EQ(columns[2]->GetDatabaseID(), "C-13");
+  EXPECT_EQ(mast.m_pDataFrame->GetFlagManager().FindFlag("Icing")->m_sDatabaseID, "F-5");
+  EXPECT_EQ(opened->GetDataset("Lidar")->m_pDatabaseLink, nullptr);
+
+  const std::string saved = testing::SaveBinary(*opened);
+  EXPECT_TRUE(saved == stored) << saved.size() << " bytes written, the older writer's " << stored.size();
+  mast.m_pDatabaseLink->m_asRevisionsInDatabase = history;
+  const std::string allSent = testing::SaveBinary(*opened);
+  EXPECT_EQ(allSent.size(), stored.size()) << "the older layout, its count one more";
+
+  mast.m_pDatabaseLink->m_asRevisionsInDatabase = {history[0], history[2]};
+  EXPECT_GT(testing::SaveBinary(*opened).size(), stored.size());
+  CScratchFolder folder;
+  const std::unique_ptr<CWorkbook> reopened = SavedAndReopened(*opened, folder);
+  ASSERT_NE(reopened, nullptr);
+  EXPECT_EQ(reopened->GetDataset("Mast")->m_pDatabaseLink->m_asRevisionsInDatabase,
+            (std::vector<std::string>{history[0], history[2]}));
+}
+
 // A file of the layout where each dataset's snapshots referred to its own
 // arrays alone (the places counted afresh for each dataset; a duplicate
 // stored its history's arrays again), compressed in one zlib stream. It

@@ -348,7 +348,7 @@ void CDataset::save(cereal::BinaryOutputArchive& ar) const {
   m_esUserNotes.save(ar);
   m_flagRuleManager.save(ar);
   if (linked) {
-    SaveDatasetDatabaseLink(ar, *m_pDatabaseLink, *m_pDataFrame);
+    SaveDatasetDatabaseLink(ar, *m_pDatabaseLink, *m_pDataFrame, m_revisionStack);
   }
 }
 

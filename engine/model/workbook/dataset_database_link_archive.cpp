@@ -22,6 +22,9 @@ namespace aeolyx_engine_lib {
 namespace {
 
 constexpr std::uint16_t kLinkSchema = 2;
+// The layout an older release reads: enough while the database's revisions
+// are the history's first ones.
+constexpr std::uint16_t kLinkSchemaOfLeadingRevisions = 1;
 
 using IDPairs = std::vector<std::pair<std::string, std::string>>;
 
@@ -46,8 +49,10 @@ IDPairs LoadIDPairs(cereal::BinaryInputArchive& ar) {
 }  // namespace
 
 void SaveDatasetDatabaseLink(cereal::BinaryOutputArchive& ar, const SDatasetDatabaseLink& link,
-                             const CDataFrame& frame) {
-  ar(kLinkSchema, link.m_sDatabaseKey);
+                             const CDataFrame& frame, const CRevisionStack& history) {
+  const std::vector<std::string>& inDatabase = link.m_asRevisionsInDatabase;
+  const bool leading = history.CountLeadingRevisions(inDatabase) == inDatabase.size();
+  ar(leading ? kLinkSchemaOfLeadingRevisions : kLinkSchema, link.m_sDatabaseKey);
   for (const bool permitted : link.m_abDatabasePermissions) {
     ar(permitted);
   }
@@ -56,11 +61,13 @@ void SaveDatasetDatabaseLink(cereal::BinaryOutputArchive& ar, const SDatasetData
   const SDBConnectionProperties connection = WithoutPassword(link.m_connectionProperties);
   ar(static_cast<std::int32_t>(connection.m_eConnectionType), connection.m_sName, connection.m_sDescription,
      connection.m_sDatasource, connection.m_sUserName);
-  ar(static_cast<std::int64_t>(link.m_asRevisionsInDatabase.size()), link.m_iDatabaseInterfaceRevision,
-     link.m_bEnabled, link.m_bWholePeriod, link.m_bChanged);
-  ar(static_cast<std::uint64_t>(link.m_asRevisionsInDatabase.size()));
-  for (const std::string& guid : link.m_asRevisionsInDatabase) {
-    ar(guid);
+  ar(static_cast<std::int64_t>(inDatabase.size()), link.m_iDatabaseInterfaceRevision, link.m_bEnabled,
+     link.m_bWholePeriod, link.m_bChanged);
+  if (!leading) {
+    ar(static_cast<std::uint64_t>(inDatabase.size()));
+    for (const std::string& guid : inDatabase) {
+      ar(guid);
+    }
   }
   IDPairs columns;
   for (const CDataColumn* column : frame.GetColumns()) {

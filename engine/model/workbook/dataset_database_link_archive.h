@@ -19,10 +19,12 @@ struct SDatasetDatabaseLink;
 // switches and the changed mark; the GUIDs of the revisions in the database
 // (u64 count; texts); then the columns (u64 count; column ID, database ID)
 // and the flags (u64 count; flag ID, database ID) that have a database ID.
-// Schema 1 has no GUIDs: its file held what the database held, so the
-// count's first revisions of the loaded history are those.
+// Schema 1 has no GUIDs: the count's first revisions of the history are
+// those. It is written wherever it says the same, the database's revisions
+// being the history's first ones, so that an older release opens the file;
+// schema 2 only where they are not.
 void SaveDatasetDatabaseLink(cereal::BinaryOutputArchive& ar, const SDatasetDatabaseLink& link,
-                             const CDataFrame& frame);
+                             const CDataFrame& frame, const CRevisionStack& history);
 // The IDs go to the frame's columns and flags of those IDs; others are
 // passed over. The dataset that loads the frame gives the key, and its
 // history as loaded.

@@ -311,32 +311,59 @@ TEST_F(DatasetTest, RecordKeepsTheDatabaseLink) {
 // The first link records kept one mark for the file and the database: the
 // count's first revisions of the history in the file are those the
 // database holds, so a revision saved after the exchange is still sent.
-TEST_F(DatasetTest, AnOlderLinkRecordTakesTheDatabaseRevisionsFromItsCount) {
+// Saving writes that older layout wherever it says the same (no GUIDs, so
+// that an older release opens the file), the newer one only where the
+// database's revisions are not the history's first ones.
+TEST_F(DatasetTest, TheLinkIsWrittenInTheOlderLayoutWhereverItSaysTheSame) {
   PushRevision(2.0f);
   PushRevision(3.0f);
   const std::vector<std::string> guids = m_dataset.m_revisionStack.GetRevisionGUIDs();
-  m_dataset.m_pDatabaseLink = std::make_unique<SDatasetDatabaseLink>();
-  m_dataset.m_pDatabaseLink->m_sDatabaseKey = "D-7";
-  m_dataset.m_pDatabaseLink->m_asRevisionsInDatabase = {guids.front()};
-  std::string bytes = SaveBinary(m_dataset);
-  // The newer record's GUID list, cut out; its schema number put back to 1.
-  std::string list;
-  AppendBytes(list, std::uint64_t{1});
-  AppendText(list, guids.front());
-  const std::size_t listAt = bytes.rfind(list);
-  ASSERT_NE(listAt, std::string::npos);
-  bytes.erase(listAt, list.size());
-  std::string head;
-  AppendBytes(head, std::uint16_t{2});
-  AppendText(head, "D-7");
-  const std::size_t headAt = bytes.rfind(head);
-  ASSERT_NE(headAt, std::string::npos);
-  bytes[headAt] = 1;
+  const auto head = [](std::uint16_t schema) {
+    std::string bytes;
+    AppendBytes(bytes, schema);
+    AppendText(bytes, "D-7");
+    return bytes;
+  };
+  const auto list = [](const std::vector<std::string>& held) {
+    std::string bytes;
+    AppendBytes(bytes, static_cast<std::uint64_t>(held.size()));
+    for (const std::string& guid : held) AppendText(bytes, guid);
+    return bytes;
+  };
+  const struct {
+    const char* m_szCase;
+    std::vector<std::string> m_asInDatabase;
+    std::uint16_t m_iSchema;
+  } cases[] = {
+      {"none sent", {}, 1},
+      {"the first", {guids.front()}, 1},
+      {"all", guids, 1},
+      {"the second alone", {guids.back()}, 2},
+      {"one since undone", {guids.front(), "undone revision"}, 2},
+      {"more than the history", {guids.front(), guids.back(), "third"}, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.m_szCase);
+    m_dataset.m_pDatabaseLink = std::make_unique<SDatasetDatabaseLink>();
+    m_dataset.m_pDatabaseLink->m_sDatabaseKey = "D-7";
+    m_dataset.m_pDatabaseLink->m_asRevisionsInDatabase = c.m_asInDatabase;
+    const std::string bytes = SaveBinary(m_dataset);
+    EXPECT_NE(bytes.rfind(head(c.m_iSchema)), std::string::npos);
+    EXPECT_EQ(bytes.rfind(head(c.m_iSchema == 1 ? 2 : 1)), std::string::npos);
+    if (!c.m_asInDatabase.empty()) {
+      EXPECT_EQ(bytes.find(list(c.m_asInDatabase)) != std::string::npos, c.m_iSchema == 2);
+    }
+
+    CDataset read;
+    LoadBinary(read, bytes);
+    ASSERT_NE(read.m_pDatabaseLink, nullptr);
+    EXPECT_EQ(read.m_pDatabaseLink->m_asRevisionsInDatabase, c.m_asInDatabase);
+    EXPECT_EQ(SaveBinary(read), bytes);
+  }
 
   CDataset read;
-  LoadBinary(read, bytes);
-  ASSERT_NE(read.m_pDatabaseLink, nullptr);
-  EXPECT_EQ(read.m_pDatabaseLink->m_asRevisionsInDatabase, std::vector<std::string>{guids.front()});
+  m_dataset.m_pDatabaseLink->m_asRevisionsInDatabase = {guids.front()};
+  LoadBinary(read, SaveBinary(m_dataset));
   EXPECT_EQ(read.GetNumberOfRevisionsInDatabase(), 1);
   EXPECT_TRUE(read.IsChangedSinceExport());
   read.m_revisionStack.MarkAsSaved();

@@ -9,44 +9,13 @@
 #include "engine/foundation/texts/enum_name_table.h"
 #include "engine/foundation/texts/number_text.h"
 #include "engine/foundation/texts/string_utilities.h"
+#include "engine/vocabulary/import/connection_string_attributes.h"
 #include "engine/vocabulary/settings/settings_enum_names.h"
 
 namespace aeolyx_engine_lib {
 namespace {
 
 constexpr std::int32_t kCurrentVersion = 2;
-
-// The connection string's attributes ("key=value", a value in braces may
-// hold ";" and "}}") but those that give a password.
-std::string WithoutPasswordAttributes(const std::string& text) {
-  std::string kept;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t at = start;
-    bool braced = false;
-    for (; at < text.size(); ++at) {
-      const char c = text[at];
-      if (braced) {
-        if (c == '}' && at + 1 < text.size() && text[at + 1] == '}') {
-          ++at;
-        } else if (c == '}') {
-          braced = false;
-        }
-      } else if (c == '{') {
-        braced = true;
-      } else if (c == ';') {
-        break;
-      }
-    }
-    const std::string attribute = text.substr(start, at - start);
-    const std::string key = utilities::Trim(attribute.substr(0, attribute.find('=')), " \t");
-    const bool password = attribute.find('=') != std::string::npos &&
-                          (utilities::AreEqualIgnoringCase(key, "PWD") || utilities::AreEqualIgnoringCase(key, "PASSWORD"));
-    if (!password) kept += attribute + (at < text.size() ? ";" : "");
-    start = at + 1;
-  }
-  return kept;
-}
 
 }  // namespace
 
@@ -65,6 +34,9 @@ void SDBConnectionProperties::save(cereal::XMLOutputArchive& ar) const {
      cereal::make_nvp("datasource", m_sDatasource), cereal::make_nvp("username", m_sUserName),
      cereal::make_nvp("connectionStringType", std::string(GetEnumName(ConnectionStringTypeNames, m_eConnectionType))),
      cereal::make_nvp("password", m_sPassword));
+  if (!m_sEncipheredDatasource.empty()) {
+    ar(cereal::make_nvp("datasourceEnciphered", m_sEncipheredDatasource));
+  }
 }
 
 void SDBConnectionProperties::load(cereal::XMLInputArchive& ar) {
@@ -89,6 +61,9 @@ void SDBConnectionProperties::load(cereal::XMLInputArchive& ar) {
     return;
   }
   m_sPassword = utilities::LoadXmlText(ar, "password");
+  if (utilities::HasXmlChild(ar, "datasourceEnciphered")) {
+    m_sEncipheredDatasource = utilities::LoadXmlText(ar, "datasourceEnciphered");
+  }
   std::int32_t value = 0;
   m_eConnectionType = FindEnumFromName(ConnectionStringTypeNames, type, value) && value >= 0
                           ? static_cast<EConnectionStringType>(value)

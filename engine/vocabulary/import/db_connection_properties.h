@@ -14,8 +14,10 @@ struct SDBConnectionProperties : public cereal::IAeolyxXMLclass {
   const char* GetElementName() const override { return "db_connection_properties"; }
   // Attribute "version" = "2", then "name", "description", "datasource",
   // "username", "connectionStringType" (the type's name; a type the table
-  // lacks is written by the table's first name) and "password" (the stored
-  // text).
+  // lacks is written by the table's first name), "password" (the stored
+  // text) and, where a typed string holds a password, "datasourceEnciphered"
+  // (the whole string in the password's scheme; "datasource" is then the
+  // string without its passwords, all an older reader finds).
   void save(cereal::XMLOutputArchive& ar) const override;
   // The current form (version 2 and later: the type by its exact name,
   // ODBC for any other) and the older one (no version or a lower one: "1"
@@ -37,6 +39,9 @@ struct SDBConnectionProperties : public cereal::IAeolyxXMLclass {
   // 0 in a new record, else the form it was read in; never written.
   std::int32_t m_iVersion = 0;
   std::string m_sFilePath;  // where the record was read from; never stored
+  // The typed string enciphered, only between the settings file and its
+  // reader and writer; never compared.
+  std::string m_sEncipheredDatasource;
 
   // The same connection, wherever and in whichever form it was read.
   friend bool operator==(const SDBConnectionProperties& a, const SDBConnectionProperties& b) {
@@ -48,7 +53,7 @@ struct SDBConnectionProperties : public cereal::IAeolyxXMLclass {
 
 // The connection without any password: no stored password, and a
 // connection string the user typed without its "PWD" and "PASSWORD"
-// attributes (any case, a braced value too). What a dataset's link keeps,
+// attributes, read as connection_string_attributes.h reads them. What a dataset's link keeps,
 // so that a workbook carries no password to whoever receives it.
 SDBConnectionProperties WithoutPassword(const SDBConnectionProperties& connection);
 
