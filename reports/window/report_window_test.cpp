@@ -30,8 +30,10 @@
 #include "widgets/combos/time_choices.h"
 #include "widgets/control_ids.h"
 #include "widgets/cut_texts_test_helper.h"
+#include "widgets/panes/filter_sensors_test_helper.h"
 #include "widgets/panes/window_factory.h"
 #include "widgets/utilities/append_files_test_helper.h"
+#include "widgets/utilities/generated_masts_test_helper.h"
 
 namespace ui {
 namespace {
@@ -162,6 +164,20 @@ TEST_F(ReportWindowTest, WithoutADatasetNothingCanBeCreated) {
   EXPECT_FALSE(pWindow->GetSectionList().isVisible());
   EXPECT_FALSE(FindControlAs<QWidget>(*pWindow, IDC_REPORTS_REPORT)->isEnabled());
   pWindow->OnCreateReport();  // asks nothing
+}
+
+// The filter panel's sensors are those of the dataset chosen, the second
+// of the workbook here.
+TEST_F(ReportWindowTest, TheFilterPanelsSensorsAreThoseOfTheDatasetChosen) {
+  const testing::CGeneratedMasts masts;
+  const std::string south = masts.ImportInto(m_workbook).m_sDatasetID;
+  std::unique_ptr<CDlgViewReports> pWindow = Open();
+  auto& datasets = *FindControlAs<CComboBoxOfDatasets>(*pWindow, IDC_DATASET_COMBO);
+  ASSERT_TRUE(datasets.SelectDatasetID(south));
+  emit datasets.activated(datasets.currentIndex());
+  ASSERT_NE(pWindow->GetFilterSubdialog(), nullptr);
+  EXPECT_EQ(pWindow->GetFilterSubdialog()->GetDatasetID(), south);
+  testing::ExpectSensorsOf(*pWindow->GetFilterSubdialog(), south);
 }
 
 TEST_F(ReportWindowTest, BulkExportsReportTheirOutcome) {

@@ -14,6 +14,7 @@
 #include "ui/analysis/analysis_test_helpers.h"
 #include "ui/analysis/dlg_analyze_boxplot.h"
 #include "widgets/combos/combo_box_of_columns.h"
+#include "widgets/panes/filter_sensors_test_helper.h"
 #include "widgets/panes/subdlg_filter_settings.h"
 #include "ui/plots/plot_boxplot.h"
 
@@ -112,6 +113,7 @@ TEST_F(BoxplotWindow, AColumnOfTheSecondDatasetGivesTheFilterPanelThatDatasetBef
   ASSERT_GE(nIndex, 0);
   testing::Choose(Columns(), nIndex);
   EXPECT_EQ(m_pWindow->GetFilterSubdialog()->GetDatasetID(), second);
+  testing::ExpectSensorsOf(*m_pWindow->GetFilterSubdialog(), second);
   EXPECT_EQ(m_pWindow->GetFilterDatasetID(), second);
   const CVizadivaBoxplot expected = Expected(true);
   ASSERT_GT(expected.m_Overall.m_nCount, 0u);

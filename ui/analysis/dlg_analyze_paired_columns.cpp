@@ -282,6 +282,8 @@ void CDlgAnalyzePairedColumns::SetFilterColumns() {
     return;
   }
   m_upSubdlgFilterSettings->m_akAnalysedColumns = {GetXKey(), GetYKey()};
+  // The x column's dataset is the panel's: its sensors and period.
+  m_upSubdlgFilterSettings->SetDatasetID(GetXKey().m_sDatasetID);
   m_upSubdlgFilterSettings->RefillEntryCombo();
   m_upSubdlgFilterSettings->UpdateControlStates();
 }

@@ -172,6 +172,8 @@ void CDlgAnalyzeQQPlot::SetAnalysisColumns() {
   }
   m_upSubdlgFilterSettings->m_akAnalysedColumns = {m_pcmbXColumn->GetSelectedColumnKey(),
                                                    m_pcmbYColumn->GetSelectedColumnKey()};
+  // The x column's dataset is the panel's: its sensors and period.
+  m_upSubdlgFilterSettings->SetDatasetID(m_pcmbXColumn->GetSelectedColumnKey().m_sDatasetID);
   m_upSubdlgFilterSettings->RefillEntryCombo();
   m_upSubdlgFilterSettings->UpdateControlStates();
 }

@@ -107,13 +107,29 @@ std::array<double, 4> GetSeasonDays(const aeolyx_engine_lib::CSegmentChain& vali
   return days;
 }
 
+// The steps at which every checked column that holds a value under the
+// filter is valid. A column of no values (a mast with one speed height
+// gives its automatic shear columns none) has no record to be short of
+// and leaves the others' whole; without any column of values, no step.
+aeolyx_engine_lib::CSegmentChain GetValidRecord(const aeolyx_engine_lib::CVizadivaRepresentativeYearComparison& unit) {
+  const aeolyx_engine_lib::CDataFrame& frame = *unit.m_pSourceDataFrame;
+  const aeolyx_engine_lib::CFilterCriteria& criteria = unit.m_Settings.m_FilterCriteria;
+  std::vector<std::string> withValues;
+  for (const std::string& columnID : unit.m_Settings.m_aidColumns) {
+    if (!aeolyx_engine_lib::GetFilteredSegmentChain(frame, {columnID}, criteria).IsEmpty()) {
+      withValues.push_back(columnID);
+    }
+  }
+  return withValues.empty() ? aeolyx_engine_lib::CSegmentChain()
+                            : aeolyx_engine_lib::GetFilteredSegmentChain(frame, withValues, criteria);
+}
+
 // Why the year cannot stand for a year: its record's valid steps come to
 // clearly less than a year, or leave a season measured too little, so the
 // year's is a guess; empty otherwise. The span of the data does not count:
 // two short pieces a year apart are still short. The days are rounded.
 std::string DescribeShortRecord(const aeolyx_engine_lib::CVizadivaRepresentativeYearComparison& unit) {
-  const aeolyx_engine_lib::CSegmentChain valid = aeolyx_engine_lib::GetFilteredSegmentChain(
-      *unit.m_pSourceDataFrame, unit.m_Settings.m_aidColumns, unit.m_Settings.m_FilterCriteria);
+  const aeolyx_engine_lib::CSegmentChain valid = GetValidRecord(unit);
   const double days = valid.IsEmpty() ? 0.0
                                       : static_cast<double>(valid.GetNumberOfTimeSteps()) *
                                             static_cast<double>(valid.GetTimeStep()) /

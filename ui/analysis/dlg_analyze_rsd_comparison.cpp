@@ -393,6 +393,8 @@ void CDlgAnalyzeVMRRSDComparison::UpdateFilterColumns() {
   }
   m_upSubdlgFilterSettings->m_akAnalysedColumns =
       DistinctSelections(*m_ctlReference.m_pcmbSpeed, *m_ctlRSD.m_pcmbSpeed);
+  // The reference's dataset is the panel's: its sensors and period.
+  m_upSubdlgFilterSettings->SetDatasetID(m_ctlReference.m_pcmbSpeed->GetSelectedColumnKey().m_sDatasetID);
   m_upSubdlgFilterSettings->RefillEntryCombo();
   m_upSubdlgFilterSettings->UpdateControlStates();
 }

@@ -16,6 +16,7 @@
 #include "ui/analysis/analysis_test_helpers.h"
 #include "ui/analysis/dlg_analyze_dmap.h"
 #include "widgets/combos/combo_box_of_columns.h"
+#include "widgets/panes/filter_sensors_test_helper.h"
 #include "widgets/panes/subdlg_filter_settings.h"
 
 namespace ui {
@@ -136,6 +137,7 @@ TEST_F(DMapWindow, AColumnOfTheSecondDatasetMovesTheFilterPanelFirst) {
   testing::Choose(combo, nOther);
   const TriKey key = combo.GetSelectedColumnKey();
   EXPECT_EQ(m_pWindow->GetFilterSubdialog()->GetDatasetID(), key.m_sDatasetID);
+  testing::ExpectSensorsOf(*m_pWindow->GetFilterSubdialog(), key.m_sDatasetID);
   EXPECT_EQ(m_pWindow->GetFilterDatasetID(), key.m_sDatasetID);
   const std::vector<float> expected = FilteredValues();
   ASSERT_FALSE(expected.empty());

@@ -28,6 +28,7 @@
 #include "engine/io/workbookfiles/workbook_file.h"
 #include "engine/io/workbookfiles/workbook_file_test_helpers.h"
 #include "engine/model/column/data_column.h"
+#include "engine/model/filters/filtered_segment_chain.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
@@ -63,6 +64,7 @@
 #include "widgets/combos/combo_box_of_columns.h"
 #include "widgets/combos/combo_box_of_integers.h"
 #include "widgets/controls/check_list_boxes.h"
+#include "widgets/utilities/generated_masts_test_helper.h"
 
 namespace ui {
 namespace {
@@ -763,6 +765,84 @@ TEST(RepresentativeYearRecord, OnlyARecordShortOfAYearOrASeasonIsNotRepresentati
       EXPECT_TRUE(note.text().startsWith(QString::fromLatin1(c.szNote))) << note.text().toStdString();
     }
   }
+  SetApplicationPrompts(nullptr);
+}
+
+// Master mode, and the program's own default aggregation of shear (the
+// mean of the height pairs), under which an import adds the automatic
+// shear columns.
+class CProgramShearDefaults final : public aeolyx_engine_lib::IEngineLibUserPreferences {
+ public:
+  CProgramShearDefaults() { aeolyx_engine_lib::SetUserPreferences(this); }
+  ~CProgramShearDefaults() override { aeolyx_engine_lib::SetUserPreferences(nullptr); }
+  bool GetMaster() const override { return true; }
+  std::int32_t GetDefaultSAMSpeed() const override { return 0; }
+  std::string GetProductName() const override { return "Aeolyte"; }
+  std::string GetCompanyName() const override { return "ZK Zuderuveve"; }
+  std::string GetUserName() const override { return "tester"; }
+  aeolyx_engine_lib::SSoftwareIdentity GetFileCreatorInfo() const override { return {"Aeolyte", "5.2.14", 0}; }
+};
+
+// Select all on a mast of one speed height ticks the automatic shear
+// columns too, which hold no values there: they leave the year of record
+// whole. The year is not called short, and the workbook saved holds the
+// year of every column that has values.
+TEST(RepresentativeYearOfOneHeight, SelectAllKeepsAFullYearRepresentative) {
+  CProgramShearDefaults preferences;
+  platform::CScriptedUserPrompts prompts;
+  SetApplicationPrompts(&prompts);
+  testing::CGeneratedMasts masts;
+  aeolyx_engine_lib::CWorkbook workbook;
+  const aeolyx_engine_lib::CDataset& dataset = masts.Import(workbook, testing::kOneHeightYear);
+  std::unique_ptr<Window> pWindow = testing::MakeRefreshedWindow<Window>(IDD_ANALYZE_REPRESENTATIVE_YEAR, workbook);
+  ASSERT_NE(pWindow, nullptr);
+  QTest::keyClick(pWindow->GetSelectAllBox(), Qt::Key_Space);
+  QLineEdit& years = *pWindow->GetYearsEdit();
+  years.selectAll();
+  QTest::keyClicks(&years, QStringLiteral("1"));
+  QTest::mouseClick(pWindow->GetGenerateButton(), Qt::LeftButton);
+  ASSERT_TRUE(pWindow->IsReady());
+
+  // The fault's ground: checked columns of no values beside ones of a year.
+  const aeolyx_engine_lib::CVizadivaRepresentativeYearComparison& unit = *pWindow->GetComparison();
+  const aeolyx_engine_lib::CDataFrame& frame = *dataset.m_pDataFrame;
+  std::vector<std::string> withValues;
+  std::size_t nEmpty = 0;
+  for (const std::string& id : unit.m_Settings.m_aidColumns) {
+    const aeolyx_engine_lib::CSegmentChain valid =
+        aeolyx_engine_lib::GetFilteredSegmentChain(frame, {id}, unit.m_Settings.m_FilterCriteria);
+    if (valid.IsEmpty()) {
+      ++nEmpty;
+    } else {
+      EXPECT_EQ(valid.GetNumberOfTimeSteps(), 8760u) << id;
+      withValues.push_back(id);
+    }
+  }
+  ASSERT_GE(nEmpty, 1u) << "no column without values was checked";
+  ASSERT_GE(withValues.size(), 3u);
+  EXPECT_FALSE(pWindow->GetShortRecordLabel()->isVisible()) << pWindow->GetShortRecordLabel()->text().toStdString();
+
+  const fs::path folder = fs::temp_directory_path() / ("representative_year_one_height_" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+  const std::string path = (folder / "year.aeolyx").string();
+  prompts.AnswerSaveFile(path);
+  QTest::mouseClick(pWindow->GetSaveButton(), Qt::LeftButton);
+  const std::unique_ptr<aeolyx_engine_lib::CWorkbook> pRead =
+      aeolyx_engine_lib::OpenWorkbookFile(path, aeolyx_engine_lib::testing::TestProgramHeader());
+  fs::remove_all(folder);
+  ASSERT_NE(pRead, nullptr);
+  ASSERT_EQ(pRead->m_apDatasets.size(), 1u);
+  const aeolyx_engine_lib::CDataFrame& year = *pRead->m_apDatasets.front()->m_pDataFrame;
+  // The hours of a calendar year, a leap year's or another's.
+  EXPECT_TRUE(year.GetNumberOfTimeSteps() == 8760u || year.GetNumberOfTimeSteps() == 8784u)
+      << year.GetNumberOfTimeSteps();
+  for (const std::string& id : withValues) {
+    const aeolyx_engine_lib::CDataColumn* pColumn = year.FindColumnByID(id);
+    ASSERT_NE(pColumn, nullptr) << id;
+    EXPECT_EQ(std::count(pColumn->GetValues().begin(), pColumn->GetValues().end(), aeolyx_engine_lib::MissingValue), 0)
+        << id;
+  }
+  pWindow.reset();
   SetApplicationPrompts(nullptr);
 }
 

@@ -30,6 +30,7 @@
 #include "widgets/combos/combo_box_of_datasets.h"
 #include "widgets/combos/time_choices.h"
 #include "widgets/control_ids.h"
+#include "widgets/panes/filter_sensors_test_helper.h"
 #include "widgets/panes/subdlg_filter_settings.h"
 
 namespace ui {
@@ -204,6 +205,8 @@ TEST_F(ScatterPlotWindow, TheSwapExchangesDatasetsAndColumnsWithOneRecalculation
   EXPECT_EQ(XKey(), yKey);
   EXPECT_EQ(YKey(), xKey);
   EXPECT_EQ(Control<CComboBoxOfDatasets>(*m_pWindow, IDC_SCATTER_X_DATASET).GetSelectedDatasetID(), secondDataset);
+  // The filter panel's sensors go with the x column's dataset.
+  testing::ExpectSensorsOf(*m_pWindow->GetFilterSubdialog(), secondDataset);
   EXPECT_EQ(m_pWindow->GetXValues(), y);
   EXPECT_EQ(m_pWindow->GetYValues(), x);
 }

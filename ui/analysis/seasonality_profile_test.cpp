@@ -23,6 +23,7 @@
 #include "widgets/application_services_test_helper.h"
 #include "widgets/combos/combo_box_of_columns.h"
 #include "widgets/controls/color_controls.h"
+#include "widgets/panes/filter_sensors_test_helper.h"
 #include "widgets/panes/subdlg_filter_settings.h"
 
 namespace ui {
@@ -94,6 +95,7 @@ TEST_F(SeasonalityProfileWindow, TheElevenPercentileSeriesAreTheUnitsAtTheColumn
   EXPECT_EQ(shown.GetNumberOfTimeSteps(), 48);
   // The filter panel follows the column's dataset.
   EXPECT_EQ(m_pWindow->GetFilterSubdialog()->GetDatasetID(), key.m_sDatasetID);
+  testing::ExpectSensorsOf(*m_pWindow->GetFilterSubdialog(), key.m_sDatasetID);
 }
 
 // The mast's record starts at 15:30 on its first day and misses 15:50 to

@@ -26,6 +26,7 @@
 #include "widgets/application_services_test_helper.h"
 #include "widgets/combos/combo_box_of_columns.h"
 #include "widgets/controls/smart_edit.h"
+#include "widgets/panes/filter_sensors_test_helper.h"
 #include "widgets/panes/subdlg_filter_settings.h"
 #include "widgets/subdialogs/subdlg_bin_settings.h"
 #include "plotting/plot_curvilinear_with_legend.h"
@@ -124,6 +125,7 @@ TEST_F(WindSpeedDistributionWindow, TheFourFitsAndTheGridAreTheUnitsAndTheClearB
   ASSERT_GE(nIndex, 0);
   testing::Choose(Columns(), nIndex);
   EXPECT_EQ(m_pWindow->GetFilterSubdialog()->GetDatasetID(), second);
+  testing::ExpectSensorsOf(*m_pWindow->GetFilterSubdialog(), second);
   ExpectTheUnits();
 }
 

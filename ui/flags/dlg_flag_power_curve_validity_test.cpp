@@ -45,7 +45,9 @@
 #include "grids/formatters/grid_formatter.h"
 #include "grids/grid_formatted_data.h"
 #include "engine/analysis/statistics/power_curve/vizadiva_power_curve_validity_outputs.h"
+#include "widgets/panes/filter_sensors_test_helper.h"
 #include "widgets/panes/subdlg_filter_settings.h"
+#include "widgets/utilities/generated_masts_test_helper.h"
 #include "platform/window_messages.h"
 #include "grids/grid_valid_ranges.h"
 #include "widgets/combos/combo_box_of_columns.h"
@@ -375,6 +377,27 @@ TEST_F(DlgFlagPowerCurveValidityTest, TheOutputTablesAreTheEnginesForTheSameSett
     EXPECT_TRUE(grid.isVisible()) << "the display's table";
     ExpectTable(grid, *tables[n]);
   }
+}
+
+// The outputs page's filter panel shows the sensors of the dataset chosen,
+// the second of the workbook here.
+TEST_F(DlgFlagPowerCurveValidityTest, TheOutputsFilterPanelsSensorsAreThoseOfTheDatasetChosen) {
+  const testing::CGeneratedMasts masts;
+  aeolyx_engine_lib::CWorkbook workbook;
+  const std::string south = masts.ImportInto(workbook).m_sDatasetID;
+  CDlgFlagPowerCurveValidity dialog(workbook);
+  CPageFlagPowerCurveValidityOutputs& page = dialog.GetOutputsPage();
+  page.SetDelayMs(0);
+  dialog.show();
+  auto& datasets = Control<CComboBoxOfDatasets>(dialog, IDC_REVISE_DATASET_COMBO);
+  ASSERT_TRUE(datasets.SelectDatasetID(south));
+  emit datasets.activated(datasets.currentIndex());
+  ASSERT_EQ(dialog.GetSettings().m_idDataset, south);
+  ASSERT_TRUE(dialog.GetSheet().SetActivePage(1));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !page.IsRunning(); }, 20000));
+  ASSERT_NE(page.GetFilterSubdialog(), nullptr);
+  EXPECT_EQ(page.GetFilterSubdialog()->GetDatasetID(), south);
+  testing::ExpectSensorsOf(*page.GetFilterSubdialog(), south);
 }
 
 // The temperature's graphs by speed bin, shaded below and above its valid

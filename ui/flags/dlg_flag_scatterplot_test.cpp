@@ -38,6 +38,7 @@
 #include "widgets/control_test_helpers.h"
 #include "widgets/controls/check_list_boxes.h"
 #include "widgets/panes/dlg_workbook_filtered.h"
+#include "widgets/panes/filter_sensors_test_helper.h"
 #include "widgets/panes/subdlg_filter_settings.h"
 #include "widgets/ui_test_helpers.h"
 #include "widgets/utilities/profile_functions.h"
@@ -443,6 +444,8 @@ TEST_F(DlgFlagScatterplotTest, ChoosingAnotherDatasetToFlagClosesTheEarlierSessi
   ASSERT_TRUE(datasets.SelectDatasetID(kToa5));
   emit datasets.activated(datasets.currentIndex());
   EXPECT_EQ(dialog.GetSession().GetDatasetID(), kToa5);
+  // The filter panel's sensors are those of the dataset flagged.
+  testing::ExpectSensorsOf(*dialog.GetFilterSubdialog(), kToa5);
   EXPECT_FALSE(generic.m_revisionStack.IsTopRevisionTagged(firstTag)) << "the earlier session is closed";
   EXPECT_EQ(Revisions(), revisions + 1);
   EXPECT_FALSE(Control<QPushButton>(dialog, IDOK).isEnabled()) << "the new session has no changes yet";

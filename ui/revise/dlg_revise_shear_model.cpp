@@ -265,6 +265,9 @@ void CDlgReviseShearModel::RefreshHostForSelection() {
   pFilter->m_bOfferWithinLayer = true;
   pFilter->FillScopeCombo();
   pFilter->UpdateControlStates();
+  // The current model's dataset is the panel's: its sensors and period.
+  const std::vector<std::string> selected = m_pEditor->GetSelectedIDs();
+  pFilter->SetDatasetID(selected.empty() ? std::string() : selected.front());
   if (const aeolyx_engine_lib::CShearModel* pModel = m_pEditor->GetCurrentModel()) {
     if (pModel->GetFilterCriteria() != nullptr) {
       pFilter->SetFilterCriteria(*pModel->GetFilterCriteria());

@@ -35,6 +35,7 @@
 #include "widgets/control_ids.h"
 #include "widgets/control_test_helpers.h"
 #include "widgets/lists/list_ctrl_datasets_with_shear_model.h"
+#include "widgets/panes/filter_sensors_test_helper.h"
 #include "widgets/panes/subdlg_filter_settings.h"
 #include "grids/grid_formatted_data.h"
 #include "ui/plots/plot_wind_shear_profile.h"
@@ -477,6 +478,22 @@ TEST_F(ShearModelTest, TheFilterSectionReachesTheModelsAndTheDisplay) {
   Button(dialog, IDC_SHEAR_SHARE_FILTER).click();
   EXPECT_FALSE(editor.GetWorkingList()[1].m_model.m_minimumSpeed.m_bIsSet);
   EXPECT_FALSE(Shown(dialog, IDC_SHEAR_SHARE_FILTER));
+}
+
+// The filter panel's sensors are those of the dataset whose model is
+// edited, the first selected one, whatever its place in the workbook.
+TEST_F(ShearModelTest, TheFilterPanelsSensorsFollowTheSelectedDataset) {
+  SThreeMasts masts;
+  auto pDialog = Open(masts.m_workbook, {masts.m_ids[1]}, {masts.m_ids[1]});
+  CSubdlgFilterSettings* pFilter = pDialog->GetFilterSubdialog();
+  ASSERT_NE(pFilter, nullptr);
+  testing::ExpectSensorsOf(*pFilter, masts.m_ids[1]);
+  for (const int nRow : {2, 0}) {
+    SCOPED_TRACE(nRow);
+    Select(*pDialog, {nRow});
+    EXPECT_EQ(pFilter->GetDatasetID(), masts.m_ids[static_cast<std::size_t>(nRow)]);
+    testing::ExpectSensorsOf(*pFilter, masts.m_ids[static_cast<std::size_t>(nRow)]);
+  }
 }
 
 TEST_F(ShearModelTest, TheDisplayComputesOnlyTheChosenUnitOnce) {

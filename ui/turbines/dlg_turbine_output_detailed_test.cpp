@@ -16,12 +16,14 @@
 #include <QTemporaryDir>
 #include <QTimeZone>
 #include <QTextStream>
+#include <QtTest/QTest>
 
 #include <cmath>
 #include <limits>
 
 #include "engine/analysis/statistics/turbine_output/vizadiva_wind_turbine_output_periods.h"
 #include "engine/editing/changers/turbine_output/workhorse_turbine_output.h"
+#include "engine/model/filters/filter_criteria.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/frame/data_frame_query.h"
 #include "engine/model/frame/data_frame_test_helpers.h"
@@ -37,11 +39,14 @@
 #include "ui/turbines/turbine_output_detailed_views.h"
 #include "ui/turbines/turbine_output_test_helper.h"
 #include "widgets/combos/aeolyx_date_time_ctrl.h"
+#include "widgets/combos/combo_box_of_datasets.h"
 #include "widgets/combos/combo_box_of_integers.h"
 #include "widgets/controls/check_list_boxes.h"
+#include "widgets/panes/filter_sensors_test_helper.h"
 #include "widgets/panes/subdlg_filter_settings.h"
 #include "widgets/subdialogs/subdlg_bin_settings.h"
 #include "widgets/control_ids.h"
+#include "widgets/control_test_helpers.h"
 #include "widgets/utilities/date_picker_helpers.h"
 
 namespace ui {
@@ -114,8 +119,20 @@ class TurbineOutputDetails : public testing::CTurbineOutputFixture {
   void SetUp() override {
     m_sDataPath = WriteThirteenMonths(m_folder.path());
     ASSERT_FALSE(m_sDataPath.empty());
+    if (m_bAfterAnotherMast) {
+      testing::ImportAsDataset(m_workbook, aeolyx_engine_lib::testing::TestDataPath("generic/mast_10min_demo.csv"));
+    }
     CTurbineOutputFixture::SetUp();
     m_pWindow = Open();
+    if (m_bAfterAnotherMast) {
+      // The thirteen months, as the user picks them.
+      CComboBoxOfDatasets& datasets = *m_pWindow->GetDatasetCombo();
+      const std::string last = m_workbook.GetAllDatasets().back()->m_sDatasetID;
+      ASSERT_TRUE(datasets.SelectDatasetID(last));
+      emit datasets.activated(datasets.currentIndex());
+      ASSERT_NE(m_pWindow->GetWorkhorse(), nullptr);
+      ASSERT_EQ(m_pWindow->GetWorkhorse()->GetDatasetID(), last);
+    }
     m_pWindow->SetCalculatingAutomatically(true);
     ASSERT_TRUE(m_pWindow->AddTurbineToShortlist(Index(*m_pWindow, "Alpha"), 80.0f, m_pWindow->GetUnusedColour()));
     ASSERT_TRUE(m_pWindow->AddTurbineToShortlist(Index(*m_pWindow, "Bravo"), 60.0f, m_pWindow->GetUnusedColour()));
@@ -123,6 +140,8 @@ class TurbineOutputDetails : public testing::CTurbineOutputFixture {
     ASSERT_EQ(m_pWindow->CountCurrentEntries(), 2u);
   }
 
+  // The thirteen months second in the workbook, after the demo mast.
+  bool m_bAfterAnotherMast = false;
   QTemporaryDir m_folder;
   std::unique_ptr<CDlgTurbineOutput> m_pWindow;
 };
@@ -433,6 +452,43 @@ TEST_F(TurbineOutputDetails, TheFilterPaneShowsTheResultsOwnDataset) {
   const QDateTime end = utilities::ToPickerDateTime(own.GetEnd());
   EXPECT_TRUE(pEnd->date() == end.date() || pEnd->date() == end.addSecs(-1).date()) << pEnd->date().toString().toStdString();
   EXPECT_TRUE(detailed.GetEntriesRecomputedWithFilter().empty());
+}
+
+// The turbines' dataset second in the workbook, after a mast of another
+// period: the pane's sensors are those of the turbines' dataset, and
+// "Data column" ticked at its default (0 to 50 of its first speed) keeps
+// every step, so the summary reads as before, with a figure for both.
+class TurbineOutputOfTheSecondDataset : public TurbineOutputDetails {
+ protected:
+  TurbineOutputOfTheSecondDataset() { m_bAfterAnotherMast = true; }
+};
+
+TEST_F(TurbineOutputOfTheSecondDataset, TheFilterPanesSensorsAreTheTurbinesDataset) {
+  CDlgTurbineOutput& window = *m_pWindow;
+  const std::string own = window.GetWorkhorse()->GetDatasetID();
+  Detailed detailed(m_workbook, window, &window);
+  detailed.show();
+  QApplication::processEvents();
+  ASSERT_NE(detailed.GetFilter(), nullptr);
+  testing::ExpectSensorsOf(*detailed.GetFilter(), own);
+  detailed.SelectDisplay(Detailed::SUMMARY_TABLE);
+  const QString before = detailed.GetGrid().GetTableText(false);
+  const auto netMeanPower = [&window](std::size_t i) {
+    return window.GetShortlist()[i].m_stats.m_WithCurtailment.m_ByMonth.m_Results.m_fNetMeanPower;
+  };
+  const float power[] = {netMeanPower(0), netMeanPower(1)};
+  ASSERT_GT(power[0], 0.0f);
+
+  QTest::keyClick(&testing::Control<QCheckBox>(*detailed.GetFilter(), IDC_FILTER_DATA_CHECK), Qt::Key_Space);
+  const aeolyx_engine_lib::CFilterCriteria& criteria = *detailed.GetFilter()->GetFilterCriteria();
+  ASSERT_EQ(criteria.m_aDataCriteria.size(), 1u);
+  EXPECT_EQ(criteria.m_aDataCriteria.front().m_kColumn.m_sDatasetID, own);
+  EXPECT_EQ(detailed.GetEntriesRecomputedWithFilter(), (std::vector<std::size_t>{0, 1}));
+  for (std::size_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(netMeanPower(i), power[i]) << i;
+  }
+  EXPECT_EQ(detailed.GetGrid().GetTableText(false), before);
+  EXPECT_FALSE(before.contains(QStringLiteral("n/a"))) << before.toStdString();
 }
 
 }  // namespace

@@ -633,6 +633,7 @@ void CSubdlgFilterSettings::OnDatasetSelectionChanged() {
     return;
   }
   RefillFlagList();
+  ShowHostSensors();
   RefillEntryCombo();
   if (m_pCriteria != nullptr && !m_aGroups[DATE_RANGE_GROUP].m_bChecked) {
     aeolyx_engine_lib::SDateTime zone;

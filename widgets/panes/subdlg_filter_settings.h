@@ -220,6 +220,12 @@ class CSubdlgFilterSettings : public CDlgWorkbookBase {
   void RefillDirectionColumnCombo();
   void RefillDataColumnCombo();
   void RefillSectorCombo();
+  // The dataset a sensor list shows while no criterion names one: the one
+  // it shows, else the host's (the first active one without a host).
+  std::string GetSensorDatasetToShow(const CComboBoxOfDatasets& combo) const;
+  // The sensor lists whose criterion is not in force move to the host's
+  // dataset, so that ticking their group filters the data analysed.
+  void ShowHostSensors();
   std::vector<SDateRangeEntry> BuildDateRangeEntries() const;
   // The zone and the default period of the exchange.
   void FindDefaultPeriod(aeolyx_engine_lib::SDateTime& zone, aeolyx_engine_lib::CDateRange& period) const;

@@ -169,11 +169,12 @@ void CSubdlgFilterSettings::RefillControls() {
   const bool bCriteria = m_pCriteria != nullptr;
   const std::string dataDataset = bCriteria && !m_pCriteria->m_aDataCriteria.empty()
                                       ? m_pCriteria->m_aDataCriteria.front().m_kColumn.m_sDatasetID
-                                      : std::string();
+                                      : GetSensorDatasetToShow(*m_pcmbDataDataset);
   m_pcmbDataDataset->FillFromWorkbookSelecting(*m_pWorkbook, dataDataset, true, false, false);
   const bool bSector = bCriteria && !m_pCriteria->m_sectorCriteria.m_aSectors.empty();
   const std::string directionDataset =
-      bSector ? m_pCriteria->m_sectorCriteria.m_aSectors.front().m_kDirectionColumn.m_sDatasetID : std::string();
+      bSector ? m_pCriteria->m_sectorCriteria.m_aSectors.front().m_kDirectionColumn.m_sDatasetID
+              : GetSensorDatasetToShow(*m_pcmbDirectionDataset);
   m_pcmbDirectionDataset->FillFromWorkbookSelecting(*m_pWorkbook, directionDataset, true, false, false);
   FillMonthAndTimeCombos();
   FillDayOfWeekCombo();
@@ -187,6 +188,34 @@ void CSubdlgFilterSettings::RefillControls() {
   RefillDataColumnCombo();
   FillScopeCombo();
   RefillEntryCombo();
+}
+
+std::string CSubdlgFilterSettings::GetSensorDatasetToShow(const CComboBoxOfDatasets& combo) const {
+  const std::string shown = combo.GetSelectedDatasetID();
+  const std::vector<std::string> active = m_pWorkbook->GetDatasetIDs(true);
+  return !shown.empty() && std::find(active.begin(), active.end(), shown) != active.end() ? shown
+                                                                                          : m_strHostDatasetID;
+}
+
+void CSubdlgFilterSettings::ShowHostSensors() {
+  if (!IsCreated() || m_strHostDatasetID.empty()) {
+    return;
+  }
+  const CUpdating updating(m_bUpdating);
+  // A group whose criterion is in force keeps the column the user chose.
+  const bool bData = m_pCriteria != nullptr && !m_pCriteria->m_aDataCriteria.empty();
+  if (!bData && m_pcmbDataDataset->GetSelectedDatasetID() != m_strHostDatasetID) {
+    m_pcmbDataDataset->SelectDatasetID(m_strHostDatasetID);
+    RefillDataColumnCombo();
+    UpdateUnitsLabels();
+  }
+  const bool bSector = m_pCriteria != nullptr && !m_pCriteria->m_sectorCriteria.m_aSectors.empty();
+  if (!bSector && m_pcmbDirectionDataset->GetSelectedDatasetID() != m_strHostDatasetID) {
+    m_pcmbDirectionDataset->SelectDatasetID(m_strHostDatasetID);
+    RefillDirectionColumnCombo();
+  }
+  // The other dataset's names may need other widths.
+  ArrangeControls();
 }
 
 void CSubdlgFilterSettings::FillMonthAndTimeCombos() {

@@ -5,6 +5,7 @@
 #include <QAbstractItemModel>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTimeZone>
@@ -16,6 +17,7 @@
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
 #include "widgets/combos/aeolyx_date_time_ctrl.h"
+#include "widgets/combos/combo_box_of_columns.h"
 #include "widgets/combos/combo_box_of_datasets.h"
 #include "widgets/combos/combo_box_of_sectors.h"
 #include "widgets/controls/check_list_boxes.h"
@@ -236,6 +238,55 @@ TEST(FilterSettingsPanel, TheSameDatasetIDTwiceDoesNothing) {
   EXPECT_EQ(customRange(), other);
   panel->SetDatasetID("m");
   EXPECT_EQ(customRange(), workbook.GetDataset("m")->m_pDataFrame->GetDateRange());
+}
+
+// The sensor lists show the host's dataset, not the workbook's first: a
+// group ticked at its default filters the data the host analyses. A
+// criterion in force keeps its column when the host moves on.
+TEST(FilterSettingsPanel, TheSensorListsFollowTheHostsDatasetUntilTheirCriterionIsInForce) {
+  CWorkbook workbook;
+  testing::AddMast(workbook, "m", "2016-03-01T00:00:00", testing::kMastSteps);
+  testing::AddMast(workbook, "n", "2019-06-01T00:00:00", 30 * 144);
+  testing::AddMast(workbook, "o", "2020-01-01T00:00:00", 30 * 144);
+  SPanel panel(workbook);
+  auto& dataDataset = panel.Control<CComboBoxOfDatasets>(IDC_FILTER_DATA_DATASET);
+  auto& directionDataset = panel.Control<CComboBoxOfDatasets>(IDC_FILTER_DIRECTION_DATASET);
+  auto& dataColumn = panel.Control<CComboBoxOfColumns>(IDC_FILTER_DATA_COLUMN);
+  auto& directionColumn = panel.Control<CComboBoxOfColumns>(IDC_FILTER_DIRECTION_COLUMN);
+  const auto expectShown = [&](const char* szData, const char* szDirection) {
+    EXPECT_EQ(dataDataset.GetSelectedDatasetID(), szData);
+    EXPECT_EQ(dataColumn.GetSelectedColumnKey().m_sDatasetID, szData);
+    EXPECT_EQ(directionDataset.GetSelectedDatasetID(), szDirection);
+    EXPECT_EQ(directionColumn.GetSelectedColumnKey().m_sDatasetID, szDirection);
+    EXPECT_EQ(directionColumn.GetSelectedColumnKey().m_sColumnID, "d78");
+  };
+  const auto filteredColumn = [&panel] {
+    const aeolyx_engine_lib::TriKey& key = panel.Criteria().m_aDataCriteria.front().m_kColumn;
+    return key.m_sDatasetID + "/" + key.m_sColumnID;
+  };
+  panel->SetDatasetID("n");
+  expectShown("n", "n");
+  EXPECT_EQ(panel.Control<QLabel>(IDC_FILTER_MIN_UNITS).text(), QStringLiteral("m/s"));
+
+  Toggle(panel.Control<QCheckBox>(IDC_FILTER_DATA_CHECK));
+  ASSERT_EQ(panel.Criteria().m_aDataCriteria.size(), 1u);
+  EXPECT_EQ(filteredColumn(), "n/s80");
+
+  // The criterion in force stays, through the host's move and a refresh.
+  panel->SetDatasetID("o");
+  workbook.GetDataset("m")->m_bActive = false;
+  platform::SendWindowMessage(&*panel, platform::WMU_DATASET_LIST_CHANGED);
+  expectShown("n", "o");
+  ASSERT_EQ(panel.Criteria().m_aDataCriteria.size(), 1u);
+  EXPECT_EQ(filteredColumn(), "n/s80");
+
+  // Unticked, the list goes with the host again.
+  Toggle(panel.Control<QCheckBox>(IDC_FILTER_DATA_CHECK));
+  EXPECT_TRUE(panel.Criteria().m_aDataCriteria.empty());
+  panel->SetDatasetID("n");
+  expectShown("n", "n");
+  panel->SetDatasetID("o");
+  expectShown("o", "o");
 }
 
 // A refresh of an unchanged workbook refills no list (the flag list
