@@ -9,6 +9,8 @@ CCommandLineInfo::~CCommandLineInfo() = default;
 void CCommandLineInfo::ParseParam(const std::string& param, bool isFlag, bool isLast) {
   if (!isFlag && m_strFileName.empty()) {
     m_strFileName = param;
+  } else if (!isFlag) {
+    m_aOtherFileNames.push_back(param);
   }
   if (isLast && m_nShellCommand == FileNew && !m_strFileName.empty()) {
     m_nShellCommand = FileOpen;

@@ -23,12 +23,16 @@ class CCommandLineInfo {
   virtual ~CCommandLineInfo();
 
   // One parameter, without its leading "-" when it is a switch. The first
-  // plain parameter becomes the file name; after the last parameter a file
-  // name turns the shell command into FileOpen.
+  // plain parameter becomes the file name, the later ones are kept apart;
+  // after the last parameter a file name turns the shell command into
+  // FileOpen.
   virtual void ParseParam(const std::string& param, bool isFlag, bool isLast);
 
   EShellCommand m_nShellCommand = FileNew;
   std::string m_strFileName;
+  // The plain parameters after the file name: files the start does not
+  // open (without switches), so that it can say so.
+  std::vector<std::string> m_aOtherFileNames;
 };
 
 class CSmartCmdLineInfo : public CCommandLineInfo {

@@ -46,6 +46,17 @@ INSTANTIATE_TEST_SUITE_P(
                       // A plain parameter before any switch is the file, no switch value.
                       SCommandLineCase{{"a.aeolyx", "-save"}, {{"save", ""}}, CCommandLineInfo::FileOpen, "a.aeolyx"}));
 
+// The plain parameters after the file name are kept apart, in order.
+TEST(CommandLineRecord, KeepsTheFilesNamedAfterTheFirst) {
+  CSmartCmdLineInfo info;
+  ParseCommandLine(info, {"a.dat", "b.dat", "c.aeolyx"});
+  EXPECT_EQ(info.m_strFileName, "a.dat");
+  EXPECT_EQ(info.m_aOtherFileNames, (std::vector<std::string>{"b.dat", "c.aeolyx"}));
+  CSmartCmdLineInfo one;
+  ParseCommandLine(one, {"a.dat"});
+  EXPECT_TRUE(one.m_aOtherFileNames.empty());
+}
+
 TEST(CommandLineRecord, ValuesAreFoundByNameIgnoringCaseFirstPairCounts) {
   CSmartCmdLineInfo info;
   ParseCommandLine(info, {"-Open", "a.aeolyx", "-ExportNDS", "b.nc", "-open", "c.aeolyx", "-schema"});

@@ -88,6 +88,30 @@ void CWindowSession::ConnectCommands() {
   frame.SetCloseQuery([&document] { return document.SaveModified(); });
 }
 
+namespace {
+
+// The start opens one file: the others named beside it are said, not
+// dropped without a word.
+void TellFilesNotOpened(QWidget& frame, CAeolyteApp::EStartupBranch branch, const CSmartCmdLineInfo& info,
+                        platform::IUserPrompts& prompts) {
+  if (branch != CAeolyteApp::EStartupBranch::OPEN_NAMED_FILE || info.m_aOtherFileNames.empty()) {
+    return;
+  }
+  std::string names;
+  for (const std::string& name : info.m_aOtherFileNames) {
+    names += (names.empty() ? "`" : ", `") + name + "`";
+  }
+  prompts.ShowMessageBox({&frame,
+                          "Only the first file named on the command line is opened, `" + info.m_strFileName +
+                              "`. Not opened: " + names +
+                              ". Add them with File > Add Dataset(s), or open them with File > Open.",
+                          {},
+                          platform::EMessageBoxButtons::Ok,
+                          platform::EMessageBoxIcon::Information});
+}
+
+}  // namespace
+
 std::unique_ptr<CWindowSession> StartMainWindow(CAeolyteApp& app, CAeolyteApp::EStartupBranch branch,
                                                 platform::IUserPrompts& prompts) {
   app.PreLoadState();
@@ -104,6 +128,7 @@ std::unique_ptr<CWindowSession> StartMainWindow(CAeolyteApp& app, CAeolyteApp::E
     return nullptr;
   }
   frame.ActivateFrame();
+  TellFilesNotOpened(frame, branch, app.GetCommandLineInfo(), prompts);
   frame.OpenAnalysisPane(IDD_WORKBOOK_GRAPHS);
   frame.UpdateCommandUI();
   platform::UpdateWindow(frame);

@@ -238,6 +238,24 @@ TEST_F(WindowStartTest, ACancelledImportOfTheNamedFileStartsWithAnEmptyWorkbook)
   EXPECT_EQ(StoredCrashMark(), 0);
 }
 
+// Files named beside the first are not opened, and the window says which,
+// after the first has opened.
+TEST_F(WindowStartTest, FilesNamedAfterTheFirstAreSaidNotToBeOpened) {
+  const std::string mast = GenericFile();
+  const std::string second = CampbellFile();
+  const std::string third = Path("third.csv");
+  AnswerTheStandardPressureBox(m_prompts);
+  m_prompts.AnswerMessageBox(EPromptAnswer::Ok);
+  std::unique_ptr<CWindowSession> session = Start({mast, second, third});
+  ASSERT_NE(session, nullptr) << "the start ended";
+  EXPECT_EQ(session->GetDocument().GetWorkbook().GetDatasetIDs(false), std::vector<std::string>{"mast_10min_demo"});
+  const std::vector<std::string> texts = MessageBoxTexts();
+  ASSERT_FALSE(texts.empty());
+  EXPECT_EQ(texts.back(), "Only the first file named on the command line is opened, `" + mast + "`. Not opened: `" +
+                              second + "`, `" + third +
+                              "`. Add them with File > Add Dataset(s), or open them with File > Open.");
+}
+
 // A pane window that counts its full refreshes.
 class CCountingWindow final : public ui::IDlgForDockablePaneBase {
  public:

@@ -5,6 +5,7 @@
 #include <QIcon>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyleOptionFocusRect>
 #include <QStyledItemDelegate>
 #include <QToolTip>
 #include <algorithm>
@@ -480,6 +481,33 @@ void CListViewCtrl::mouseDoubleClickEvent(QMouseEvent* pEvent) {
   if (m_onDoubleClick) {
     m_onDoubleClick(HitTest(pEvent->position().toPoint()));
   }
+}
+
+void CListViewCtrl::paintEvent(QPaintEvent* pEvent) {
+  QTableWidget::paintEvent(pEvent);
+  const QModelIndex current = currentIndex();
+  if (!hasFocus() || !current.isValid() || columnCount() == 0) {
+    return;
+  }
+  QRect row;
+  for (int nColumn = 0; nColumn < columnCount(); ++nColumn) {
+    if (!isColumnHidden(nColumn)) {
+      row = row.united(visualRect(model()->index(current.row(), nColumn)));
+    }
+  }
+  if (row.isEmpty()) {
+    return;
+  }
+  QStyleOptionFocusRect frame;
+  frame.initFrom(this);
+  frame.rect = row;
+  // Shown whatever moved the focus here: a click then Ctrl and the arrows
+  // must show where the keys are.
+  frame.state |= QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;
+  const bool selected = selectionModel() != nullptr && selectionModel()->isSelected(current);
+  frame.backgroundColor = palette().color(selected ? QPalette::Highlight : QPalette::Base);
+  QPainter painter(viewport());
+  style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &painter, this);
 }
 
 void CListViewCtrl::startDrag(Qt::DropActions /*supportedActions*/) {

@@ -148,6 +148,9 @@ class CListViewCtrl : public QTableWidget {
   void mousePressEvent(QMouseEvent* pEvent) override;
   void mouseReleaseEvent(QMouseEvent* pEvent) override;
   void mouseDoubleClickEvent(QMouseEvent* pEvent) override;
+  // The rows, then the keyboard's current row framed whole, as the cells
+  // draw no focus frame of their own.
+  void paintEvent(QPaintEvent* pEvent) override;
   void startDrag(Qt::DropActions supportedActions) override;
   // A cell of the column as the list makes it, with the text; for lists
   // that make their cells as rows come into view.

@@ -368,4 +368,29 @@ TEST_F(ListViewCtrlTest, ADoubleClickedCellTakesNoTypingAndDrawsNoFrame) {
   EXPECT_EQ(rowImage(), clickedCount);
 }
 
+// The keyboard's current row is framed whole, selected or not: Ctrl and
+// the arrows move it over unselected rows of a list that selects several,
+// and the user sees where Ctrl+Space would act.
+TEST_F(ListViewCtrlTest, TheKeyboardsCurrentRowIsFramedWhole) {
+  QApplication::setActiveWindow(&m_list);
+  m_list.setFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(QTest::qWaitFor([this] { return m_list.hasFocus(); }, 5000));
+  const auto rowImage = [this](int nRow) {
+    const QRect row = m_list.visualRect(m_list.model()->index(nRow, 0)).united(
+        m_list.visualRect(m_list.model()->index(nRow, 1)));
+    return m_list.viewport()->grab(row).toImage();
+  };
+  QTest::mouseClick(m_list.viewport(), Qt::LeftButton, Qt::NoModifier, CellCentre(0, 1));
+  ASSERT_TRUE(platform::IsRowSelected(m_list, 0));
+  const QImage notCurrent = rowImage(2);
+  QTest::keyClick(m_list.viewport(), Qt::Key_Down, Qt::ControlModifier);
+  QTest::keyClick(m_list.viewport(), Qt::Key_Down, Qt::ControlModifier);
+  ASSERT_EQ(m_list.currentIndex().row(), 2);
+  EXPECT_FALSE(platform::IsRowSelected(m_list, 2));
+  EXPECT_TRUE(platform::IsRowSelected(m_list, 0)) << "Ctrl and the arrows move the current row only";
+  EXPECT_NE(rowImage(2), notCurrent) << "the current row unmarked";
+  QTest::keyClick(m_list.viewport(), Qt::Key_Down, Qt::ControlModifier);
+  EXPECT_EQ(rowImage(2), notCurrent) << "the mark left behind";
+}
+
 }  // namespace

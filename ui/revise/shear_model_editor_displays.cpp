@@ -289,7 +289,17 @@ void CShearModelEditor::DrawPlots() {
 
 void CShearModelEditor::ShowTable(int nPlaceholderID, std::unique_ptr<CGridFormatter> pFormatter) {
   const std::size_t n = DisplayTableIndex(nPlaceholderID);
-  m_apTables[n]->DisplayFormatter(*pFormatter, false);
+  CGridFormattedData& table = *m_apTables[n];
+  table.DisplayFormatter(*pFormatter, false);
+  // Each shown column as wide as its headings and figures need in the
+  // font, no wider: the exponents stay in view beside the speeds, and no
+  // exponent or heading is cut.
+  for (int col = 0; col < table.GetNumberOfColumns(); ++col) {
+    if (table.GetColumnWidth(col) > 0) {
+      table.SetColumnWidth(col, 1);
+    }
+  }
+  table.FitShownColumns(*pFormatter);
   m_apFormatters[n] = std::move(pFormatter);
 }
 

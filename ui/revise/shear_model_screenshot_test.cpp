@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QTabWidget>
 #include <QtTest/QTest>
@@ -17,6 +18,7 @@
 
 #include "widgets/application_services_test_helper.h"
 #include "widgets/control_ids.h"
+#include "grids/grid_formatted_data.h"
 #include "widgets/cut_texts_test_helper.h"
 #include "widgets/screenshot_test_helper.h"
 #include "widgets/lists/list_ctrl_datasets_with_shear_model.h"
@@ -93,6 +95,22 @@ TEST_F(ShearModelScreenshots, ShearModelOpensWithItsFormatButtonsInView) {
     EXPECT_EQ(pButton->visibleRegion().boundingRect(), pButton->rect()) << nID << " is cut off";
   }
   EXPECT_EQ(testing::CutTexts(dialog), std::vector<std::string>{});
+  // Its tables, every figure whole (the modelled exponent among them).
+  FindControlAs<QRadioButton>(dialog, IDC_FORMAT_TABULAR)->click();
+  QApplication::processEvents();
+  EXPECT_FALSE(testing::Grab(dialog, "shear_model_table_" + std::to_string(screen.width()) + "x" +
+                                         std::to_string(screen.height()) + ".png")
+                   .isNull());
+  EXPECT_EQ(testing::CutTexts(dialog), std::vector<std::string>{});
+  // The modelled exponent stands whole beside the observed one, without
+  // scrolling.
+  const CGridFormattedData* pTable = dialog.GetEditor().GetTable(4664);
+  ASSERT_NE(pTable, nullptr);
+  ASSERT_TRUE(pTable->isVisible());
+  const QRect modelled = pTable->GetCellRect(8, 0);
+  EXPECT_FALSE(modelled.isEmpty());
+  EXPECT_LE(modelled.right(), pTable->GetRowHeadingBandWidth() + pTable->GetCellAreaWidth())
+      << "the modelled column reaches past the table's view";
 }
 
 // Vertical extrapolation beside them: one picture per quantity tab.

@@ -254,7 +254,10 @@ std::optional<SRefusedTurbineFile> LoadTurbineFileWithReason(const std::string& 
 }
 
 std::string DescribeRefusedTurbineFile(const SRefusedTurbineFile& refused) {
-  return GetExceptionSentence(refused.m_reason) + "\nFile: " + refused.m_strPath + "\n" + refused.m_reason.GetDetail();
+  const std::string detail = refused.m_reason.GetDetail();
+  // A reason that only names the file says nothing the file's line does not.
+  const bool onlyThePath = detail == refused.m_strPath || detail == "`" + refused.m_strPath + "`";
+  return GetExceptionSentence(refused.m_reason) + "\nFile: " + refused.m_strPath + (onlyThePath ? "" : "\n" + detail);
 }
 
 std::string DescribeRefusedTurbineFiles(const CTurbineLibrary& library) {

@@ -259,6 +259,8 @@ TEST_F(TurbineLibraryTest, ARefusedFileIsListedWithItsReasonAndLeftUnchanged) {
   const std::string text = ui::DescribeRefusedTurbineFiles(library);
   EXPECT_NE(text.find("File: " + In(User(), "Zero.wtp") + "\n`Zero`: rotor diameter = 0"), std::string::npos) << text;
   EXPECT_NE(text.find("File: " + In(Installed(), "Broken.wtp")), std::string::npos) << text;
+  EXPECT_EQ(text.find(In(Installed(), "Broken.wtp")), text.rfind(In(Installed(), "Broken.wtp")))
+      << "the damaged file named once: " << text;
   m_prompts.AnswerMessageBoxSaying("`Zero`: rotor diameter = 0", platform::EPromptAnswer::Ok);
   ui::ShowRefusedTurbineFiles(nullptr, library);
   EXPECT_EQ(m_prompts.GetQuestions().size(), 1u);
