@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "engine/foundation/archives/xml_archive_access.h"
 #include "engine/foundation/texts/enum_name_table.h"
@@ -16,10 +17,11 @@ namespace {
 
 constexpr std::int32_t kCurrentVersion = 2;
 
-// The connection string's attributes ("key=value", a value in braces may
-// hold ";" and "}}") but those that give a password.
-std::string WithoutPasswordAttributes(const std::string& text) {
-  std::string kept;
+// Calls `visit` with each attribute ("key=value", a value in braces may
+// hold ";" and "}}") of the connection string as it stands, and whether a
+// ";" ends it.
+template <typename FVisit>
+void ForEachAttribute(const std::string& text, FVisit visit) {
   std::size_t start = 0;
   while (start < text.size()) {
     std::size_t at = start;
@@ -38,17 +40,47 @@ std::string WithoutPasswordAttributes(const std::string& text) {
         break;
       }
     }
-    const std::string attribute = text.substr(start, at - start);
-    const std::string key = utilities::Trim(attribute.substr(0, attribute.find('=')), " \t");
-    const bool password = attribute.find('=') != std::string::npos &&
-                          (utilities::AreEqualIgnoringCase(key, "PWD") || utilities::AreEqualIgnoringCase(key, "PASSWORD"));
-    if (!password) kept += attribute + (at < text.size() ? ";" : "");
+    visit(text.substr(start, at - start), at < text.size());
     start = at + 1;
   }
+}
+
+std::string AttributeKey(const std::string& attribute) {
+  return utilities::Trim(attribute.substr(0, attribute.find('=')), " \t");
+}
+
+// The connection string's attributes but those that give a password.
+std::string WithoutPasswordAttributes(const std::string& text) {
+  std::string kept;
+  ForEachAttribute(text, [&kept](const std::string& attribute, bool ended) {
+    const std::string key = AttributeKey(attribute);
+    const bool password = attribute.find('=') != std::string::npos &&
+                          (utilities::AreEqualIgnoringCase(key, "PWD") || utilities::AreEqualIgnoringCase(key, "PASSWORD"));
+    if (!password) kept += attribute + (ended ? ";" : "");
+  });
   return kept;
 }
 
 }  // namespace
+
+std::string ConnectionStringAttribute(const std::string& text, const std::string& key) {
+  std::optional<std::string> found;
+  ForEachAttribute(text, [&](const std::string& attribute, bool /*ended*/) {
+    const std::size_t equals = attribute.find('=');
+    if (found || equals == std::string::npos || !utilities::AreEqualIgnoringCase(AttributeKey(attribute), key)) return;
+    std::string value = utilities::Trim(attribute.substr(equals + 1), " \t");
+    if (value.size() >= 2 && value.front() == '{' && value.back() == '}') {
+      std::string unbraced;
+      for (std::size_t i = 1; i + 1 < value.size(); ++i) {
+        unbraced += value[i];
+        if (value[i] == '}' && value[i + 1] == '}') ++i;
+      }
+      value = unbraced;
+    }
+    found = value;
+  });
+  return found.value_or(std::string());
+}
 
 SDBConnectionProperties WithoutPassword(const SDBConnectionProperties& connection) {
   SDBConnectionProperties kept = connection;
