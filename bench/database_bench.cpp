@@ -316,7 +316,10 @@ void BM_UpdateAfterADescriptionChange(benchmark::State& state) {
   if (!ConnectQuietly(connection, receiver, state)) return;
   CDataset dataset;
   BuildTenYearDataset(dataset, kColumns, twoMonths);
-  CDatasetChanger(dataset).SetDatasetID("Two months updated " + std::to_string(getpid()));
+  // Each repetition adds a dataset of its own name.
+  static int repetition = 0;
+  CDatasetChanger(dataset).SetDatasetID("Two months updated " + std::to_string(getpid()) + " " +
+                                        std::to_string(++repetition));
   if (CDatabaseExporter(connection, "aeolyte").ExportDataset(dataset) == CDatabaseExporter::FAILED) {
     state.SkipWithError(connection.GetLastError().c_str());
     return;
