@@ -2,8 +2,9 @@
 // actions before and after an export, the up-to-date messages, a changed
 // dataset exported as an update, a run stopped at a forced failure of the
 // second of three datasets, no connection, the password in no text, the
-// workbook still changed while its file lacks what an export stored, and
-// an edit saved before the export still sent.
+// workbook still changed while its file lacks what an export stored, an
+// edit saved before the export still sent, a dataset linked to another
+// database's record, and a user typed into the connection string alone.
 #include "ui/exchange/dlg_export_to_database.h"
 
 #include <gtest/gtest.h>
@@ -45,9 +46,12 @@ class DlgExportToDatabaseTest : public testing::CDatabaseDialogTest {
 
   // The real file as a dataset of the name (the file's copy is named so).
   aeolyx_engine_lib::CDataset& AddDataset(const std::string& file, const std::string& name) {
+    return AddDataset(m_workbook, file, name);
+  }
+  aeolyx_engine_lib::CDataset& AddDataset(CWorkbook& workbook, const std::string& file, const std::string& name) {
     const std::string copy = m_data + "/" + name + ".csv";
     std::filesystem::copy_file(std::string(std::getenv("AEOLYTE_TEST_DATA")) + "/generic/" + file, copy);
-    return testing::ImportAsDataset(m_workbook, copy);
+    return testing::ImportAsDataset(workbook, copy);
   }
 
   static std::vector<std::string> Column(const CListCtrlDatasetsExport& list, int nColumn) {
@@ -375,11 +379,7 @@ TEST_F(DlgExportToDatabaseTest, ALinkedDatasetShownWithAnotherConnectionSaysWhyI
     CWorkbook workbook;
     const std::string linkedName = std::string("uix linked ") + c.m_szName;
     const std::string unlinkedName = std::string("uix unlinked ") + c.m_szName;
-    {
-      const std::string copy = m_data + "/" + linkedName + ".csv";
-      std::filesystem::copy_file(std::string(std::getenv("AEOLYTE_TEST_DATA")) + "/generic/mast_10min_demo.csv", copy);
-      testing::ImportAsDataset(workbook, copy);
-    }
+    AddDataset(workbook, "mast_10min_demo.csv", linkedName);
     ASSERT_TRUE(AddConnectionFile(m_folder, aeolyx_engine_lib::TestDatabaseProperties()));
     m_application.WriteProfileString(kExportDialogSection, "MostRecentlyUsedConnection", "Local test server");
     {
@@ -390,12 +390,7 @@ TEST_F(DlgExportToDatabaseTest, ALinkedDatasetShownWithAnotherConnectionSaysWhyI
           << first.GetLogText();
     }
     const std::string databaseID = workbook.GetAllDatasets().front()->m_pDatabaseLink->m_sDatabaseKey;
-    {
-      const std::string copy = m_data + "/" + unlinkedName + ".csv";
-      std::filesystem::copy_file(std::string(std::getenv("AEOLYTE_TEST_DATA")) + "/generic/mast_10min_shifted.csv",
-                                 copy);
-      testing::ImportAsDataset(workbook, copy);
-    }
+    AddDataset(workbook, "mast_10min_shifted.csv", unlinkedName);
     std::string database = aeolyx_engine_lib::CTestRunDatabase::Name();
     if (c.m_bSecondDatabase) {
       ASSERT_TRUE(AddConnectionFile(m_folder, second.Properties()));
