@@ -3,8 +3,9 @@
 // a write procedure prepared once and executed with new values, against the
 // same calls made straight through unixODBC in a loop; the export of a
 // dataset of ten years against its value calls made bare in one
-// transaction and made by the server alone; and the connection with its
-// description and the connection test.
+// transaction and made by the server alone; an update after a change of
+// the description alone; and the connection with its description and the
+// connection test.
 
 #include "engine/editing/changers/dataset/dataset_changer.h"
 #include "engine/io/database/database_connection.h"
@@ -301,6 +302,42 @@ void BM_ExportTenYears(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * ExportedValues(state));
 }
 BENCHMARK(BM_ExportTenYears)->Apply(ExportSizes);
+
+// An update after the description alone changed, of two months of
+// ten-minute steps in thirty columns (a mast's usual span between two
+// exchanges, 263,520 values): the update procedure sends every value
+// again, so it costs what the values cost. The dataset is exported once,
+// untimed; each round changes the description and updates it.
+void BM_UpdateAfterADescriptionChange(benchmark::State& state) {
+  constexpr int kColumns = 30;
+  const SExportedSeries twoMonths{"2024-01-01T00:00Z", kMicrosecondsPerTenMinutes, 61 * 144};
+  CDatabaseConnection connection;
+  const auto receiver = std::make_shared<CQuietReceiver>();
+  if (!ConnectQuietly(connection, receiver, state)) return;
+  CDataset dataset;
+  BuildTenYearDataset(dataset, kColumns, twoMonths);
+  // Each repetition adds a dataset of its own name.
+  static int repetition = 0;
+  CDatasetChanger(dataset).SetDatasetID("Two months updated " + std::to_string(getpid()) + " " +
+                                        std::to_string(++repetition));
+  if (CDatabaseExporter(connection, "aeolyte").ExportDataset(dataset) == CDatabaseExporter::FAILED) {
+    state.SkipWithError(connection.GetLastError().c_str());
+    return;
+  }
+  int round = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    dataset.m_pDataFrame->GetMetadataForWriting(TestWriteKey()).m_sSiteDescription =
+        "Description " + std::to_string(++round);
+    state.ResumeTiming();
+    if (CDatabaseExporter(connection, "aeolyte").ExportDataset(dataset) == CDatabaseExporter::FAILED) {
+      state.SkipWithError(connection.GetLastError().c_str());
+      return;
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * kColumns * static_cast<std::int64_t>(twoMonths.m_nSteps));
+}
+BENCHMARK(BM_UpdateAfterADescriptionChange)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 // The anchor: the same value calls through the driver manager alone, in
 // one transaction committed at the end.

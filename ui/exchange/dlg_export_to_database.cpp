@@ -128,7 +128,7 @@ void CDlgExportToDatabase::OnConnectionChanged(bool clearLog) {
   } else if (m_pConnections->HasSelectedConnection()) {
     m_strError = database.DescribeConnectFailure(kCannotConnect);
   }
-  m_pList->FillList(m_workbook, m_aDatabaseDatasets, connection, true);
+  m_pList->FillList(m_workbook, m_aDatabaseDatasets, connection, m_strDBUserName, true);
   UpdateControls();
   database.Disconnect();
 }

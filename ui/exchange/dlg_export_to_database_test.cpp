@@ -2,13 +2,15 @@
 // actions before and after an export, the up-to-date messages, a changed
 // dataset exported as an update, a run stopped at a forced failure of the
 // second of three datasets, no connection, the password in no text, the
-// workbook still changed while its file lacks what an export stored, and
-// an edit saved before the export still sent.
+// workbook still changed while its file lacks what an export stored, an
+// edit saved before the export still sent, a dataset linked to another
+// database's record, and a user typed into the connection string alone.
 #include "ui/exchange/dlg_export_to_database.h"
 
 #include <gtest/gtest.h>
 
 #include <QPushButton>
+#include <QTest>
 
 #include <filesystem>
 #include <optional>
@@ -25,8 +27,10 @@
 #include "engine/model/workbook/workbook.h"
 #include "widgets/control_ids.h"
 #include "widgets/lists/list_ctrl_datasets_export.h"
+#include "widgets/lists/list_ctrl_datasets_import.h"
 #include "widgets/utilities/append_files_test_helper.h"
 #include "ui/exchange/database_dialogs_test_helper.h"
+#include "ui/exchange/dlg_import_from_database.h"
 #include "ui/exchange/saved_db_connections.h"
 
 namespace ui {
@@ -42,9 +46,12 @@ class DlgExportToDatabaseTest : public testing::CDatabaseDialogTest {
 
   // The real file as a dataset of the name (the file's copy is named so).
   aeolyx_engine_lib::CDataset& AddDataset(const std::string& file, const std::string& name) {
+    return AddDataset(m_workbook, file, name);
+  }
+  aeolyx_engine_lib::CDataset& AddDataset(CWorkbook& workbook, const std::string& file, const std::string& name) {
     const std::string copy = m_data + "/" + name + ".csv";
     std::filesystem::copy_file(std::string(std::getenv("AEOLYTE_TEST_DATA")) + "/generic/" + file, copy);
-    return testing::ImportAsDataset(m_workbook, copy);
+    return testing::ImportAsDataset(workbook, copy);
   }
 
   static std::vector<std::string> Column(const CListCtrlDatasetsExport& list, int nColumn) {
@@ -347,6 +354,132 @@ TEST_F(DlgExportToDatabaseTest, AnUnreachableDatabaseDisablesTheListAndExport) {
   EXPECT_EQ(message.find("not the password"), std::string::npos);
   EXPECT_FALSE(dialog.GetList().isEnabled());
   EXPECT_FALSE(ExportEnabled(dialog));
+}
+
+// A dataset linked to a record of the run's database, shown with another
+// connection: a second database on the server, or the first connection
+// edited since the export. Its row says that Export cannot export it and
+// why; ticked, it is refused with that reason at once, never as a
+// problem that might be temporary, and the server holds nothing new of it.
+// An unlinked dataset beside it is added to the second database.
+TEST_F(DlgExportToDatabaseTest, ALinkedDatasetShownWithAnotherConnectionSaysWhyItCannotBeExported) {
+  aeolyx_engine_lib::CTestSecondDatabase second;
+  aeolyx_engine_lib::CTestServer admin;
+  ASSERT_TRUE(admin.Connect());
+  struct SCase {
+    const char* m_szName;
+    bool m_bSecondDatabase;
+    const char* m_szWhere;  // where the row says the record is
+  };
+  const std::vector<SCase> cases{
+      {"second database", true, "of the database of the connection `Local test server`"},
+      {"first connection edited", false, "of the connection `Local test server` as it was before it was edited"}};
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.m_szName);
+    CWorkbook workbook;
+    const std::string linkedName = std::string("uix linked ") + c.m_szName;
+    const std::string unlinkedName = std::string("uix unlinked ") + c.m_szName;
+    AddDataset(workbook, "mast_10min_demo.csv", linkedName);
+    ASSERT_TRUE(AddConnectionFile(m_folder, aeolyx_engine_lib::TestDatabaseProperties()));
+    m_application.WriteProfileString(kExportDialogSection, "MostRecentlyUsedConnection", "Local test server");
+    {
+      CDlgExportToDatabase first(workbook, nullptr);
+      first.show();
+      first.OnExport();
+      ASSERT_EQ(Column(first.GetList(), Column::COLUMN_ACTION), std::vector<std::string>{"<unchanged>"})
+          << first.GetLogText();
+    }
+    const std::string databaseID = workbook.GetAllDatasets().front()->m_pDatabaseLink->m_sDatabaseKey;
+    AddDataset(workbook, "mast_10min_shifted.csv", unlinkedName);
+    std::string database = aeolyx_engine_lib::CTestRunDatabase::Name();
+    if (c.m_bSecondDatabase) {
+      ASSERT_TRUE(AddConnectionFile(m_folder, second.Properties()));
+      m_application.WriteProfileString(kExportDialogSection, "MostRecentlyUsedConnection", "Second test database");
+      database = second.GetName();
+    } else {
+      aeolyx_engine_lib::SDBConnectionProperties edited = aeolyx_engine_lib::TestDatabaseProperties();
+      edited.m_sDescription = "Edited after the export";
+      ASSERT_TRUE(AddConnectionFile(m_folder, edited));
+    }
+    const auto recordsNamed = [&](const std::string& name) {
+      return QueryTestInteger(admin.m_connection, "SELECT COUNT(*) FROM " +
+                                                      aeolyx_engine_lib::QuotedTestIdentifier(database) +
+                                                      ".datasets WHERE dataset_name = '" + name + "'");
+    };
+
+    CDlgExportToDatabase dialog(workbook, nullptr);
+    dialog.show();
+    CListCtrlDatasetsExport& list = dialog.GetList();
+    ASSERT_EQ(list.GetItemCount(), 2);
+    EXPECT_EQ(Column(list, Column::COLUMN_ACTION), (std::vector<std::string>{"Cannot export", "Add"}));
+    EXPECT_EQ(Column(list, Column::COLUMN_DATABASE_ID),
+              (std::vector<std::string>{"<linked to another database>", "<database will assign>"}));
+    EXPECT_EQ(Ticks(list), (std::vector<bool>{false, true}));
+    const std::string reason = "The dataset `" + linkedName + "` is linked to the record `" + databaseID + "` " +
+                               c.m_szWhere +
+                               " and is exported only there. A duplicate of the dataset starts unlinked and can be "
+                               "added to this database.";
+    EXPECT_EQ(list.GetCellToolTip(0, Column::COLUMN_ACTION).toStdString(), reason);
+
+    dialog.OnExport();
+    EXPECT_EQ(Column(list, Column::COLUMN_ACTION), (std::vector<std::string>{"Cannot export", "<unchanged>"}))
+        << dialog.GetLogText();
+    EXPECT_EQ(recordsNamed(unlinkedName), 1) << "the unlinked dataset is added";
+
+    list.SetCheckAll(false);
+    list.SetCheck(0, true);
+    ASSERT_TRUE(ExportEnabled(dialog)) << dialog.GetMessage().toStdString();
+    dialog.OnExport();
+    const std::string log = dialog.GetLogText();
+    EXPECT_NE(log.find(reason), std::string::npos) << log;
+    EXPECT_EQ(log.find("might be temporary"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Failed to find database ID"), std::string::npos) << log;
+    EXPECT_EQ(recordsNamed(linkedName), c.m_bSecondDatabase ? 0 : 1) << "nothing added";
+    EXPECT_EQ(workbook.GetAllDatasets().front()->m_pDatabaseLink->m_sDatabaseKey, databaseID) << "the link stays";
+    file_functions::RemoveFile(m_folder + "/Second test database.xml");
+  }
+}
+
+// A connection whose user is typed into its string alone (the user name
+// field empty): what an export writes is the server login's, and the lists
+// are read for that login, so the exported dataset is up to date in the
+// export list and offered by Import from Database.
+TEST_F(DlgExportToDatabaseTest, AUserTypedIntoTheStringAloneOwnsTheListsOfItsExports) {
+  aeolyx_engine_lib::SDBConnectionProperties typed;
+  typed.m_eConnectionType = aeolyx_engine_lib::EConnectionStringType::USER_DEFINED;
+  typed.m_sName = "Typed user";
+  std::string password;
+  for (const char ch : aeolyx_engine_lib::kTestDatabasePassword) password += ch == '}' ? std::string("}}") : std::string(1, ch);
+  typed.m_sDatasource = aeolyx_engine_lib::TestDatabaseConnectionString() + "UID=aeolyte;PWD={" + password + "};";
+  ASSERT_TRUE(AddConnectionFile(m_folder, typed));
+  m_application.WriteProfileString(kExportDialogSection, "MostRecentlyUsedConnection", "Typed user");
+  m_application.WriteProfileString(kImportDialogSection, "MostRecentlyUsedConnection", "Typed user");
+  EXPECT_EQ(GetDatabaseUserName(typed), "aeolyte");
+  AddDataset("mast_10min_demo.csv", "uix typed user");
+  CDlgExportToDatabase dialog(m_workbook, nullptr);
+  dialog.show();
+  ASSERT_EQ(Column(dialog.GetList(), Column::COLUMN_ACTION), std::vector<std::string>{"Add"}) << dialog.GetLogText();
+  dialog.OnExport();
+  EXPECT_EQ(Column(dialog.GetList(), Column::COLUMN_ACTION), std::vector<std::string>{"<unchanged>"})
+      << dialog.GetLogText();
+  const std::string databaseID = dialog.GetList().GetRowDatabaseID(0);
+  ASSERT_FALSE(databaseID.empty()) << dialog.GetLogText();
+  aeolyx_engine_lib::CTestServer admin;
+  ASSERT_TRUE(admin.Connect());
+  EXPECT_EQ(QueryTestInteger(admin.m_connection, "SELECT COUNT(*) FROM datasets WHERE dataset_id = '" + databaseID +
+                                                     "' AND owner_name = 'aeolyte'"),
+            1);
+
+  CDlgImportFromDatabase import(m_workbook, nullptr);
+  import.show();
+  ASSERT_TRUE(QTest::qWaitFor([&import] { return !import.IsRetrieving(); }, 30000)) << "the list did not arrive";
+  bool listed = false;
+  for (int nRow = 0; nRow < import.GetList().GetItemCount(); ++nRow) {
+    // The list's rows carry the dataset's name as the ID an import gives it.
+    const std::string& shown = import.GetList().GetRowParameters(nRow)->m_strDatasetID;
+    listed = listed || shown == "uix typed user" || shown == databaseID;
+  }
+  EXPECT_TRUE(listed) << import.GetLogText();
 }
 
 }  // namespace

@@ -52,8 +52,9 @@ void WriteMostRecentConnection(utilities::IProfileApplication& application, cons
 // dialog used a connection more recently.
 std::string ReadMostRecentConnection(const utilities::IProfileApplication& application, const std::string& section);
 
-// The name the dialogs use with the database: the connection's user name
-// when the profile says so and it has one, else the application's user.
+// The name the dialogs use with the database: when the profile says so,
+// the connection's user name, or without one the "UID" typed into its
+// connection string; else the application's user.
 std::string GetDatabaseUserName(const aeolyx_engine_lib::SDBConnectionProperties& connection);
 
 }  // namespace ui

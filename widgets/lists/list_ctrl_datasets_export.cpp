@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/foundation/dates/date_time_text.h"
+#include "engine/io/database/database_link_texts.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/dataset_database_link.h"
@@ -49,7 +50,7 @@ void CListCtrlDatasetsExport::InsertColumns() {
 void CListCtrlDatasetsExport::FillList(const aeolyx_engine_lib::CWorkbook& workbook,
                                        const std::vector<SDatasetParameters>& records,
                                        const aeolyx_engine_lib::SDBConnectionProperties& properties,
-                                       bool checkByDefault) {
+                                       const std::string& userName, bool checkByDefault) {
   const platform::CWaitCursor wait;
   DeleteAllItems();
   m_bFilling = true;
@@ -60,7 +61,7 @@ void CListCtrlDatasetsExport::FillList(const aeolyx_engine_lib::CWorkbook& workb
       pRecord->m_strDatabaseID = pDataset->m_pDatabaseLink->m_sDatabaseKey;
     }
     SetItemData(nRow, std::move(pRecord));
-    FillRow(nRow, *pDataset, records, properties, checkByDefault);
+    FillRow(nRow, *pDataset, records, properties, userName, checkByDefault);
   }
   m_bFilling = false;
   AutoSizeColumns(true);
@@ -68,7 +69,7 @@ void CListCtrlDatasetsExport::FillList(const aeolyx_engine_lib::CWorkbook& workb
 
 void CListCtrlDatasetsExport::FillRow(int nRow, const CDataset& dataset, const std::vector<SDatasetParameters>& records,
                                       const aeolyx_engine_lib::SDBConnectionProperties& properties,
-                                      bool checkByDefault) {
+                                      const std::string& userName, bool checkByDefault) {
   SetItemImage(nRow, COLUMN_NICKNAME, 0);
   const std::string databaseID =
       dataset.m_pDatabaseLink != nullptr ? dataset.m_pDatabaseLink->m_sDatabaseKey : std::string();
@@ -94,7 +95,17 @@ void CListCtrlDatasetsExport::FillRow(int nRow, const CDataset& dataset, const s
       bChecked = false;
     }
   } else if (bSameDatabase) {
-    // Gone from the database: nothing to update, so no tick by default.
+    // Gone from the database, or listed for another user: nothing to
+    // update, so no tick by default.
+    action = QString::fromLatin1(kCannotUpdate);
+    actionTip = ToCString(aeolyx_engine_lib::DescribeRecordNotListed(dataset, userName));
+    idText = QStringLiteral("<not listed for %1>").arg(ToCString(userName));
+    bChecked = false;
+  } else if (!databaseID.empty() && !properties.m_sDatasource.empty()) {
+    // Export refuses a dataset linked to another database's record.
+    action = QString::fromLatin1(kCannotExport);
+    actionTip = ToCString(aeolyx_engine_lib::DescribeLinkToAnotherDatabase(dataset, properties.m_sName));
+    idText = QStringLiteral("<linked to another database>");
     bChecked = false;
   }
   SetCheck(nRow, bChecked);

@@ -1,7 +1,8 @@
 #pragma once
 // The workbook's datasets on their way to a database: per dataset what an
-// export would do ("Add", "Update" or "<unchanged>") and the ID it has or
-// will get in the database. The owner ticks rows and fills the list from
+// export would do ("Add", "Update", "<unchanged>", or why it cannot: a
+// record the database does not list for the user, a link to another
+// database) and the ID it has or will get in the database. The owner ticks rows and fills the list from
 // the database's records; the list does no database work.
 
 #include <string>
@@ -37,17 +38,22 @@ class CListCtrlDatasetsExport : public CListCtrlDatasetsBase {
   static constexpr const char* kAdd = "Add";
   static constexpr const char* kUpdate = "Update";
   static constexpr const char* kUnchanged = "<unchanged>";
+  static constexpr const char* kCannotUpdate = "Cannot update";
+  static constexpr const char* kCannotExport = "Cannot export";
 
   explicit CListCtrlDatasetsExport(QWidget* pParent = nullptr);
 
-  // One row per workbook dataset; up-to-date datasets and those gone from
-  // the database start unticked, the others as `checkByDefault` says.
+  // One row per workbook dataset, the list read for `userName`; datasets
+  // up to date, not listed or linked to another database start unticked,
+  // the others as `checkByDefault` says.
   void FillList(const aeolyx_engine_lib::CWorkbook& workbook,
                 const std::vector<aeolyx_engine_lib::SDatasetParameters>& records,
-                const aeolyx_engine_lib::SDBConnectionProperties& properties, bool checkByDefault);
+                const aeolyx_engine_lib::SDBConnectionProperties& properties, const std::string& userName,
+                bool checkByDefault);
   void FillRow(int nRow, const aeolyx_engine_lib::CDataset& dataset,
                const std::vector<aeolyx_engine_lib::SDatasetParameters>& records,
-               const aeolyx_engine_lib::SDBConnectionProperties& properties, bool checkByDefault);
+               const aeolyx_engine_lib::SDBConnectionProperties& properties, const std::string& userName,
+               bool checkByDefault);
   // Empty for a row out of range or without a record.
   std::string GetRowDatabaseID(int nRow) const;
   bool IsFilling() const { return m_bFilling; }

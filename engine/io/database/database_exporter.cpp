@@ -8,12 +8,14 @@
 
 #include "engine/editing/changers/dataset/dataset_changer.h"
 #include "engine/editing/changers/frame/data_frame_changer.h"
+#include "engine/foundation/display/number_format.h"
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/foundation/system/general_exception.h"
 #include "engine/io/database/database_connection.h"
 #include "engine/io/database/stale_column_recalculation.h"
 #include "engine/io/database/database_export_texts.h"
 #include "engine/io/database/database_import_calls.h"
+#include "engine/io/database/database_link_texts.h"
 #include "engine/io/database/database_workhorse.h"
 #include "engine/io/database/dataset_parameters.h"
 #include "engine/model/column/data_column.h"
@@ -35,6 +37,21 @@ const SDatasetParameters* FindListed(const std::vector<SDatasetParameters>& list
     if (record.m_strDatasetID == databaseID) return &record;
   }
   return nullptr;
+}
+
+// The update's write procedures take a column's values whole and the
+// database tells no column's values apart from another's: every value goes
+// again, and the user is told so before the longest wait of the update.
+std::string DescribeValuesSentAgain(const CDataFrame& frame, const SDatasetExportState& state) {
+  std::uint64_t values = 0;
+  std::uint64_t columns = 0;
+  for (const auto& column : frame.GetColumnSlots()) {
+    if (state.m_mapColumnDatabaseIDs.count(column->GetID()) == 0) continue;
+    ++columns;
+    values += column->GetValues().size();
+  }
+  return "Sending every value again, changed or not: " + utilities::UInt64ToString(values, true) + " values of " +
+         std::to_string(columns) + (columns == 1 ? " column." : " columns.");
 }
 
 }  // namespace
@@ -108,6 +125,18 @@ std::int32_t CDatabaseExporter::ExportOrUpdateDataset(CDataset& dataset) {
   }
   const SDatasetDatabaseLink& link = *dataset.m_pDatabaseLink;
   const std::string databaseID = link.m_sDatabaseKey;
+  // Asked first: another database does not list the link's ID, and its
+  // absence there is no reason to wait or to try again. The link keeps no
+  // password; the saved connection of the same name brings it.
+  if (!IsSameConnectionIgnoringPassword(link.m_connectionProperties, connection.GetConnectionProperties())) {
+    m_bTemporaryProblem = false;
+    connection.ReportStatus("Unable to update the dataset with database ID = `" + databaseID +
+                            "` in the database because the dataset was imported from a different database.");
+    const std::string reason = DescribeLinkToAnotherDatabase(dataset, connection.GetConnectionProperties().m_sName);
+    connection.ReportStatus(reason);
+    connection.ReportError("ERROR_DB_DATASET_LINKED_TO_ANOTHER_DATABASE", reason, 3);
+    return FAILED;
+  }
   listed.clear();
   const SDatasetParameters* found =
       workhorse.ReadListOfDatasets(m_strUserName, listed) ? FindListed(listed, databaseID) : nullptr;
@@ -125,14 +154,6 @@ std::int32_t CDatabaseExporter::ExportOrUpdateDataset(CDataset& dataset) {
   SDateTime end = SDateTime::FromTicks(found->m_end, found->m_timeZone);
   if (end.GetTicks() < start.GetTicks()) end = start;
   const CDateRange periodOfRecord(start, end);
-  // The link keeps no password; the saved connection of the same name
-  // brings it.
-  if (!IsSameConnectionIgnoringPassword(link.m_connectionProperties, connection.GetConnectionProperties())) {
-    m_bTemporaryProblem = false;
-    connection.ReportStatus("Unable to update the dataset with database ID = `" + databaseID +
-                            "` in the database because the dataset was imported from a different database.");
-    return FAILED;
-  }
   if (GetUserPreferences().GetDefaultDatabaseConnectionTimeout() <= 0) {
     m_bTemporaryProblem = true;
     connection.ReportError("ERROR_DB_COULD_NOT_UPDATE_DATASET_IN_DATABASE",
@@ -207,6 +228,7 @@ bool CDatabaseExporter::UpdateExistingDataset(const CDateRange& periodOfRecord, 
       if (connection.IsVerbose() || connection.HasLogFile()) connection.ReportStatus("No changes to time series data...");
       return true;
     }
+    connection.ReportStatus(DescribeValuesSentAgain(frame, state));
     return ExportNumericData(frame, state);
   };
   return RunTransaction(dataset, state,

@@ -93,12 +93,7 @@ class CTestRunDatabase {
     const std::lock_guard<std::mutex> lock(Mutex());
     std::unique_ptr<CTestRunDatabase>& database = Instance();
     if (database == nullptr) return;
-    CDatabaseConnection connection;
-    if (!connection.ConnectToDatabase(Properties(database->m_sServer)) ||
-        !ExecuteTestSql(connection, "DROP DATABASE IF EXISTS " + QuotedTestIdentifier(database->m_sName))) {
-      ADD_FAILURE() << "the test database " << database->m_sName << " could not be dropped";
-    }
-    connection.Disconnect();
+    DropDatabase(database->m_sServer, database->m_sName);
     database.reset();
   }
 
@@ -113,32 +108,35 @@ class CTestRunDatabase {
     return properties;
   }
 
- private:
-  // The fixture names its own database (the benchmarks'); the run's takes
-  // its place. The name is the program's process and a random number: the
-  // login may make and drop databases of the prefix only.
-  explicit CTestRunDatabase(const std::string& server) : m_sServer(server) {
+  // A name of the prefix the login may make and drop: the program's
+  // process and a random number.
+  static std::string NewName() {
     std::random_device random;
-    m_sName = "aeolyte_run_" + std::to_string(static_cast<long>(::getpid())) + "_" + std::to_string(random() % 1000000);
+    return "aeolyte_run_" + std::to_string(static_cast<long>(::getpid())) + "_" + std::to_string(random() % 1000000);
+  }
+  // Makes the database of the name on the fixture's server with the test
+  // schema; its connection string, which names it. A failure fails the
+  // calling test.
+  static std::string MakeDatabase(const std::string& server, const std::string& name) {
     const std::string fixtureDatabase = "DATABASE=aeolyte_test;";
     const std::size_t at = server.find(fixtureDatabase);
-    m_sConnectionString = server;
+    std::string connectionString = server;
     if (at == std::string::npos) {
       ADD_FAILURE() << "the fixture's connection string names no database: " << server;
-      return;
+      return connectionString;
     }
-    m_sConnectionString.replace(at, fixtureDatabase.size(), "DATABASE=" + m_sName + ";");
+    connectionString.replace(at, fixtureDatabase.size(), "DATABASE=" + name + ";");
     std::ifstream schema(TestDatabaseStateLine("schema_file"));
     if (!schema) {
       ADD_FAILURE() << "the fixture names no readable schema";
-      return;
+      return connectionString;
     }
     CDatabaseConnection connection;
     if (!connection.ConnectToDatabase(Properties(server))) {
       ADD_FAILURE() << "no connection to the test server: " << connection.GetLastError();
-      return;
+      return connectionString;
     }
-    const std::string quoted = QuotedTestIdentifier(m_sName);
+    const std::string quoted = QuotedTestIdentifier(name);
     bool bMade = ExecuteTestSql(connection, "CREATE DATABASE " + quoted + " CHARACTER SET utf8mb4 COLLATE utf8mb4_bin") &&
                  ExecuteTestSql(connection, "USE " + quoted);
     for (const std::string& statement : SplitSqlScript(schema)) {
@@ -146,8 +144,25 @@ class CTestRunDatabase {
       bMade = ExecuteTestSql(connection, statement);
       if (!bMade) ADD_FAILURE() << "the schema's statement failed: " << statement.substr(0, 200);
     }
-    if (!bMade) ADD_FAILURE() << "the test database " << m_sName << " could not be made";
+    if (!bMade) ADD_FAILURE() << "the test database " << name << " could not be made";
     connection.Disconnect();
+    return connectionString;
+  }
+  static void DropDatabase(const std::string& server, const std::string& name) {
+    CDatabaseConnection connection;
+    if (!connection.ConnectToDatabase(Properties(server)) ||
+        !ExecuteTestSql(connection, "DROP DATABASE IF EXISTS " + QuotedTestIdentifier(name))) {
+      ADD_FAILURE() << "the test database " << name << " could not be dropped";
+    }
+    connection.Disconnect();
+  }
+
+ private:
+  // The fixture names its own database (the benchmarks'); the run's takes
+  // its place.
+  explicit CTestRunDatabase(const std::string& server) : m_sServer(server) {
+    m_sName = NewName();
+    m_sConnectionString = MakeDatabase(server, m_sName);
   }
   static std::mutex& Mutex() {
     static std::mutex mutex;
@@ -158,6 +173,32 @@ class CTestRunDatabase {
     return database;
   }
 
+  std::string m_sServer;
+  std::string m_sName;
+  std::string m_sConnectionString;
+};
+
+// A second database of the test's own on the same server, with the test
+// schema, dropped at its end: where a dataset linked to the run's database
+// goes next. Its connection has a name of its own.
+class CTestSecondDatabase {
+ public:
+  CTestSecondDatabase()
+      : m_sServer(TestDatabaseStateLine("connection_string")),
+        m_sName(CTestRunDatabase::NewName()),
+        m_sConnectionString(CTestRunDatabase::MakeDatabase(m_sServer, m_sName)) {}
+  ~CTestSecondDatabase() { CTestRunDatabase::DropDatabase(m_sServer, m_sName); }
+  CTestSecondDatabase(const CTestSecondDatabase&) = delete;
+  CTestSecondDatabase& operator=(const CTestSecondDatabase&) = delete;
+
+  SDBConnectionProperties Properties() const {
+    SDBConnectionProperties properties = CTestRunDatabase::Properties(m_sConnectionString);
+    properties.m_sName = "Second test database";
+    return properties;
+  }
+  const std::string& GetName() const { return m_sName; }
+
+ private:
   std::string m_sServer;
   std::string m_sName;
   std::string m_sConnectionString;

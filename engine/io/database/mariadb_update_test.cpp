@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <optional>
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -64,6 +65,36 @@ TEST(MariaDBUpdate, AnUpdateMakesTheRoundTrip) {
       EXPECT_NE(exported.Seen().find("Successfully verified column roster match in "), std::string::npos);
     }
   }
+}
+
+// An update after a change of the description alone sends every value
+// again, and says so before it does: the count it names is the count of
+// value rows the server holds, and the description reads back changed.
+TEST(MariaDBUpdate, ADescriptionChangeSaysThatEveryValueIsSentAgain) {
+  AEOLYTE_REQUIRE_TEST_DATABASE();
+  SExportedCopy exported("Described again");
+  ASSERT_TRUE(exported.m_bExported) << exported.Seen();
+  exported.m_dataset.m_pDataFrame->GetMetadataForWriting(TestWriteKey()).m_sSiteDescription = "Second mast, north";
+  ASSERT_EQ(exported.Update(), CDatabaseExporter::EXPORTED) << exported.Seen();
+  const std::string seen = exported.Seen();
+  const std::string said = "Sending every value again, changed or not: ";
+  const std::size_t at = seen.find(said);
+  ASSERT_NE(at, std::string::npos) << seen;
+  EXPECT_LT(at, seen.rfind("Successfully exported time series data")) << "said before the update's values go";
+  const std::optional<std::int64_t> rows =
+      QueryTestInteger(exported.m_admin.m_connection,
+                       "SELECT COUNT(*) FROM data_points WHERE dataset_id = '" + exported.m_strDatabaseID + "'");
+  const std::optional<std::int64_t> columns =
+      QueryTestInteger(exported.m_admin.m_connection,
+                       "SELECT COUNT(*) FROM data_columns WHERE dataset_id = '" + exported.m_strDatabaseID + "'");
+  ASSERT_TRUE(rows && columns);
+  EXPECT_NE(seen.find(said + std::to_string(*rows) + " values of " + std::to_string(*columns) + " columns."),
+            std::string::npos)
+      << seen;
+  CDataset copy;
+  ASSERT_TRUE(exported.ReadBack(copy));
+  EXPECT_EQ(copy.m_pDataFrame->GetMetadata().m_sSiteDescription, "Second mast, north");
+  ExpectColumnsAsSent(*exported.m_dataset.m_pDataFrame, copy, "after the description's update");
 }
 
 // A revision written after the exchange and a workbook save (which marks
@@ -131,8 +162,8 @@ TEST(MariaDBUpdate, AFailedUpdateLeavesTheDatabaseAsItWas) {
 }
 
 // Updates refused before anything is written: a dataset the database no
-// longer lists (asked once, then a wait), one from another database, one
-// that may not gain columns.
+// longer lists (asked once, then a wait), one from another database whether
+// or not that database lists its ID, one that may not gain columns.
 TEST(MariaDBUpdate, RefusedUpdatesWriteNothing) {
   AEOLYTE_REQUIRE_TEST_DATABASE();
   struct SCase {
@@ -147,6 +178,14 @@ TEST(MariaDBUpdate, RefusedUpdatesWriteNothing) {
        "ERROR_DB_COULD_NOT_UPDATE_DATASET_IN_DATABASE", true, std::chrono::seconds(5)},
       {"Other database", [](SDatasetDatabaseLink& link) { link.m_connectionProperties.m_sName = "Elsewhere"; },
        "because the dataset was imported from a different database.", false, std::chrono::milliseconds(0)},
+      // Another database lists no record of the link's ID: the refusal
+      // still names the other database, at once and not as temporary.
+      {"Other database, unlisted there",
+       [](SDatasetDatabaseLink& link) {
+         link.m_connectionProperties.m_sName = "Elsewhere";
+         link.m_sDatabaseKey = "X-NONE";
+       },
+       "ERROR_DB_DATASET_LINKED_TO_ANOTHER_DATABASE", false, std::chrono::milliseconds(0)},
       {"No new columns", [](SDatasetDatabaseLink& link) { link.m_abDatabasePermissions[4] = false; },
        "Database permissions prevented addition of columns to database.", false, std::chrono::milliseconds(0)},
   };

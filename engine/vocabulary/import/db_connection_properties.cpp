@@ -19,6 +19,15 @@ constexpr std::int32_t kCurrentVersion = 2;
 
 }  // namespace
 
+std::string ConnectionStringAttribute(const std::string& text, const std::string& key) {
+  for (const SConnectionAttribute& attribute : ReadConnectionAttributes(text)) {
+    if (attribute.m_bHasValue && utilities::AreEqualIgnoringCase(attribute.m_sKey, key)) {
+      return attribute.m_sValue;
+    }
+  }
+  return {};
+}
+
 SDBConnectionProperties WithoutPassword(const SDBConnectionProperties& connection) {
   SDBConnectionProperties kept = connection;
   kept.m_sPassword.clear();

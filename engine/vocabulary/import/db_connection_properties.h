@@ -57,6 +57,11 @@ struct SDBConnectionProperties : public cereal::IAeolyxXMLclass {
 // so that a workbook carries no password to whoever receives it.
 SDBConnectionProperties WithoutPassword(const SDBConnectionProperties& connection);
 
+// The value of the connection string's first attribute of the key (any
+// case; a braced value without its braces, "}}" read as "}"); empty when
+// the string has none.
+std::string ConnectionStringAttribute(const std::string& text, const std::string& key);
+
 // The same connection whatever password either holds, stored or typed into
 // the connection string.
 inline bool IsSameConnectionIgnoringPassword(const SDBConnectionProperties& a, const SDBConnectionProperties& b) {

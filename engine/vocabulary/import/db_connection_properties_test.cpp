@@ -29,6 +29,27 @@ TEST(DBConnectionPropertiesTest, NewRecordIsAnUnreadOdbcConnection) {
   EXPECT_TRUE(p.m_sName.empty() && p.m_sDatasource.empty() && p.m_sPassword.empty() && p.m_sFilePath.empty());
 }
 
+// The user a connection string names: the key in any case with blanks
+// around it, a braced value with ";" and "}}" in it, the first of two, and
+// none where only a longer key or no "=" holds the letters.
+TEST(DBConnectionPropertiesTest, AnAttributeIsReadFromTheTypedString) {
+  struct SCase {
+    const char* text;
+    const char* uid;
+  };
+  const SCase cases[] = {
+      {"DRIVER={MariaDB};SERVER=h;UID=probe1;DATABASE=wind", "probe1"},
+      {"DRIVER={MariaDB}; uid = probe2 ;PWD=x", "probe2"},
+      {"Uid={ana;ly}}st};PWD={a;b}", "ana;ly}st"},
+      {"UID=first;UID=second", "first"},
+      {"DRIVER={MariaDB};XUID=other;UIDX=more;UID;", ""},
+      {"", ""},
+  };
+  for (const SCase& c : cases) {
+    EXPECT_EQ(ConnectionStringAttribute(c.text, "UID"), c.uid) << c.text;
+  }
+}
+
 TEST(DBConnectionPropertiesTest, EqualityLeavesOutWhereAndHowItWasRead) {
   struct SCase {
     const char* change;
