@@ -201,11 +201,18 @@ INSTANTIATE_TEST_SUITE_P(
         SSiteCase{"Kintech without a latitude", kKintech, kKintechPosition,
                   R"("Position": {"Lon": -71.25, "Elev": 312})", std::nullopt, std::nullopt, 312.0,
                   "latitude not given"},
-        SSiteCase{"Kintech off the globe", kKintech, kKintechPosition,
+        // Off the globe: the warning quotes the value alone, not the
+        // header text around it.
+        SSiteCase{"Kintech latitude off the globe", kKintech, kKintechPosition,
+                  R"("Position": {"Lat": "142.5", "Lon": -71.25, "Elev": 312})", std::nullopt, std::nullopt, 312.0,
+                  "latitude '142.5'"},
+        SSiteCase{"Kintech longitude off the globe", kKintech, kKintechPosition,
                   R"("Position": {"Lat": "42.5", "Lon": -271.25, "Elev": 312})", std::nullopt, std::nullopt, 312.0,
                   "longitude '-271.25'"},
-        SSiteCase{"Vortex off the globe", "import_formats/modelled_series/vortex.txt", "Lon=-3.2", "Lon=-203.2",
-                  std::nullopt, std::nullopt, 250.0, "longitude '-203.2'"},
+        SSiteCase{"Vortex latitude off the globe", "import_formats/modelled_series/vortex.txt", "Lat=55.5",
+                  "Lat=98.7", std::nullopt, std::nullopt, 250.0, "latitude '98.7'"},
+        SSiteCase{"Vortex longitude off the globe", "import_formats/modelled_series/vortex.txt", "Lon=-3.2",
+                  "Lon=-203.2", std::nullopt, std::nullopt, 250.0, "longitude '-203.2'"},
         // The ZephIR GPS cell.
         SSiteCase{"ZephIR decimal points", nullptr, "", "51.5 N 1.25 W", 51.5, -1.25, std::nullopt, nullptr},
         SSiteCase{"ZephIR decimal commas", nullptr, "", "51,31546 9,16535", 51.31546, 9.16535, std::nullopt,
