@@ -19,11 +19,10 @@ class CLocation;
 // One coordinate of a header on its way to the site.
 struct SHeaderCoordinate {
   bool m_bTaken = false;
-  // The first value with a digit that gave no coordinate.
+  // The first value with a digit that gave no coordinate, or what the
+  // coordinate's own field holds in place of a number (PassOver).
   std::string m_sPassedOver;
-
-  // A field the header keeps for this coordinate that gives no number at
-  // all: named whatever it holds, "not given" when empty.
+  // Named even without a digit, and "not given" when empty (PassOver).
   bool m_bNamedAnyway = false;
 
   // The value taken, or else (when it has a digit and none is named yet)

@@ -7,8 +7,8 @@
 // fixed-width sensor table describes the sensors of files without channels.
 
 #include <array>
-#include <limits>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -86,8 +86,9 @@ CColumnLabelRules KintechSubtypeRules(const CColumnLabelRules& rules);
 // The Orbit and WXT formats: the Kintech header line of the section.
 class CKintechHeaderFormat : public SFileImportFormatText {
  public:
-  // The text default, then time zone, site and name from the Kintech
-  // header line; always true.
+  // The text default (its coordinates left to the dataset record when the
+  // Kintech header line has one), then time zone, site and name from that
+  // line; always true.
   bool ProcessHeaderMetadata(SFileTimeSeriesSection& section, CTextFileReadSettings& settings) override;
   // A dataset record gives the site.
   bool GivesOwnCoordinates(const SFileTimeSeriesSection& section) const override;
