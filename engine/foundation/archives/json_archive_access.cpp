@@ -104,6 +104,44 @@ bool LoadJsonFloat(cereal::JSONInputArchive& ar, const char* name, float& value)
   return true;
 }
 
+bool LoadJsonNumberMembers(cereal::JSONInputArchive& ar, std::vector<SJsonNumberMember>& members) {
+  members.clear();
+  auto& stack = IteratorStack(ar);
+  if (stack.empty()) {
+    throw cereal::Exception("No JSON object to read members from");
+  }
+  const auto& object = stack.back().value();
+  ++stack.back();
+  if (!object.IsObject()) {
+    return false;
+  }
+  for (auto member = object.MemberBegin(); member != object.MemberEnd(); ++member) {
+    SJsonNumberMember read;
+    read.m_sName.assign(member->name.GetString(), member->name.GetStringLength());
+    const auto& value = member->value;
+    if (value.IsNumber()) {
+      read.m_odValue = value.GetDouble();
+    } else if (value.IsString()) {
+      read.m_sText.assign(value.GetString(), value.GetStringLength());
+      double number = 0.0;
+      const char* first = read.m_sText.data();
+      const char* last = first + read.m_sText.size();
+      const auto [end, error] = std::from_chars(first, last, number);
+      if (error == std::errc() && end == last && first != last) {
+        read.m_odValue = number;
+      }
+    } else if (value.IsNull()) {
+      read.m_sText = "null";
+    } else if (value.IsBool()) {
+      read.m_sText = value.GetBool() ? "true" : "false";
+    } else {
+      read.m_sText = value.IsObject() ? "{...}" : "[...]";
+    }
+    members.push_back(std::move(read));
+  }
+  return true;
+}
+
 void LoadJsonArray(cereal::JSONInputArchive& ar, const char* name, const std::function<void()>& read) {
   ar.setNextName(name);
   ar.startNode();

@@ -5,6 +5,9 @@
 
 #include <functional>
 #include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/foundation/archives/archive_fwd.h"
 
@@ -34,6 +37,21 @@ bool LoadJsonFloat(cereal::JSONInputArchive& ar, const char* name, float& value)
 // float, or lies outside the float range, leaves the value as it is
 // (false) instead of throwing.
 bool LoadJsonFloatKeepingBadText(cereal::JSONInputArchive& ar, const char* name, float& value);
+
+// One member of an object read by LoadJsonNumberMembers: its name, its
+// number (a number, or a text that converts completely), and otherwise
+// the value as the file gives it: a text's characters, "null", "true",
+// "false", "{...}" or "[...]".
+struct SJsonNumberMember {
+  std::string m_sName;
+  std::optional<double> m_odValue;
+  std::string m_sText;
+};
+
+// The members of the object that is the next value, in file order, and
+// the reader past it; a value that is no object gives false and is passed
+// over too. No member's value throws.
+bool LoadJsonNumberMembers(cereal::JSONInputArchive& ar, std::vector<SJsonNumberMember>& members);
 
 // Enters the array member and calls `read` once per element, with the
 // reader inside that element. An absent member throws as the archive does.

@@ -12,6 +12,7 @@
 
 #include "engine/io/export/export_settings.h"
 #include "engine/io/export/export_test_helpers.h"
+#include "engine/io/export/netcdf_test_reader.h"
 #include "engine/io/export/workbook_exporter.h"
 #include "engine/io/workbookfiles/workbook_file_test_helpers.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
@@ -24,57 +25,10 @@ namespace fs = std::filesystem;
 using testing::AddExportDataset;
 using testing::AddValueColumn;
 using testing::CExportReceiver;
+using testing::CNetCDFReader;
 using testing::SetFlag;
 using testing::T;
 using testing::TestDataPath;
-
-// Reads the file back through the netCDF-C library itself.
-class CNetCDFReader {
- public:
-  explicit CNetCDFReader(const std::string& path) { m_iStatus = nc_open(path.c_str(), NC_NOWRITE, &m_iFile); }
-  ~CNetCDFReader() {
-    if (m_iStatus == NC_NOERR) {
-      nc_close(m_iFile);
-    }
-  }
-  bool IsOpen() const { return m_iStatus == NC_NOERR; }
-
-  std::size_t DimensionLength(const char* name) const {
-    int id = -1;
-    std::size_t length = 0;
-    EXPECT_EQ(nc_inq_dimid(m_iFile, name, &id), NC_NOERR) << name;
-    nc_inq_dimlen(m_iFile, id, &length);
-    return length;
-  }
-  int Variable(const char* name) const {
-    int id = -1;
-    EXPECT_EQ(nc_inq_varid(m_iFile, name, &id), NC_NOERR) << name;
-    return id;
-  }
-  std::string StringAttribute(int variable, const char* name) const {
-    char* value = nullptr;
-    EXPECT_EQ(nc_get_att_string(m_iFile, variable, name, &value), NC_NOERR) << name;
-    std::string text = value != nullptr ? value : "";
-    nc_free_string(1, &value);
-    return text;
-  }
-  template <typename T, typename F>
-  std::vector<T> Read(const char* name, std::size_t count, F get) const {
-    std::vector<T> values(count);
-    EXPECT_EQ(get(m_iFile, Variable(name), values.data()), NC_NOERR) << name;
-    return values;
-  }
-  std::vector<std::string> Strings(const char* name, std::size_t count) const {
-    std::vector<char*> pointers(count);
-    EXPECT_EQ(nc_get_var_string(m_iFile, Variable(name), pointers.data()), NC_NOERR) << name;
-    std::vector<std::string> texts(pointers.begin(), pointers.end());
-    nc_free_string(count, pointers.data());
-    return texts;
-  }
-
-  int m_iFile = -1;
-  int m_iStatus = NC_NOERR;
-};
 
 // Appends the values of a netCDF type, one a line: floats to the digits
 // that tell every value apart.

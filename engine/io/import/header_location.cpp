@@ -25,6 +25,13 @@ void SHeaderCoordinate::Offer(bool taken, const std::string& value) {
   }
 }
 
+void SHeaderCoordinate::PassOver(const std::string& value) {
+  if (!m_bTaken && m_sPassedOver.empty()) {
+    m_sPassedOver = utilities::Trim(value);
+    m_bNamedAnyway = true;
+  }
+}
+
 std::string QuotedHeaderText(const std::string& text) {
   return std::string("'").append(utilities::CutUtf8(text, kQuotedTextLength)).append("'");
 }
@@ -36,8 +43,10 @@ bool SettleHeaderLocation(CLocation& location, const SHeaderCoordinate& latitude
   }
   std::string passedOver;
   for (const auto& [name, coordinate] : {std::pair{"latitude ", &latitude}, std::pair{"longitude ", &longitude}}) {
-    if (!coordinate->m_bTaken && !coordinate->m_sPassedOver.empty()) {
-      passedOver += (passedOver.empty() ? "" : ", ") + std::string(name) + QuotedHeaderText(coordinate->m_sPassedOver);
+    if (!coordinate->m_bTaken && (coordinate->m_bNamedAnyway || !coordinate->m_sPassedOver.empty())) {
+      const std::string value =
+          coordinate->m_sPassedOver.empty() ? "not given" : QuotedHeaderText(coordinate->m_sPassedOver);
+      passedOver += (passedOver.empty() ? "" : ", ") + std::string(name) + value;
     }
   }
   if (!passedOver.empty()) {
@@ -64,6 +73,26 @@ bool SettleHeaderDegrees(CLocation& location, double latitude, double longitude,
   location.SetLatitude(std::fabs(latitude), latitude < 0.0 ? 'S' : 'N');
   location.SetLongitude(std::fabs(longitude), longitude < 0.0 ? 'W' : 'E');
   return true;
+}
+
+bool SettleHeaderDegrees(CLocation& location, double latitude, double longitude,
+                         const std::array<std::string, 2>& unread, const callbacks::CCallbackTransmitter& reporter) {
+  if (std::isfinite(latitude) && std::isfinite(longitude)) {
+    return SettleHeaderDegrees(location, latitude, longitude, reporter);
+  }
+  SHeaderCoordinate latitudeRead;
+  SHeaderCoordinate longitudeRead;
+  const double values[] = {latitude, longitude};
+  SHeaderCoordinate* const read[] = {&latitudeRead, &longitudeRead};
+  for (std::size_t i = 0; i < 2; ++i) {
+    if (std::isfinite(values[i])) {
+      read[i]->Offer(i == 0 ? IsOnTheGlobe(values[i], 0.0) : IsOnTheGlobe(0.0, values[i]), CoordinateText(values[i]));
+    } else {
+      read[i]->PassOver(unread[i]);
+    }
+  }
+  // One at least is no number: never a point.
+  return SettleHeaderLocation(location, latitudeRead, longitudeRead, reporter);
 }
 
 }  // namespace aeolyx_engine_lib

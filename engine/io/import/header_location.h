@@ -5,6 +5,7 @@
 // damage, not a place: either way the location is not known, and a
 // coordinate the header gave but no point can take is named in a warning.
 
+#include <array>
 #include <string>
 
 namespace callbacks {
@@ -18,12 +19,18 @@ class CLocation;
 // One coordinate of a header on its way to the site.
 struct SHeaderCoordinate {
   bool m_bTaken = false;
-  // The first value with a digit that gave no coordinate.
+  // The first value with a digit that gave no coordinate, or what the
+  // coordinate's own field holds in place of a number (PassOver).
   std::string m_sPassedOver;
+  // Named even without a digit, and "not given" when empty (PassOver).
+  bool m_bNamedAnyway = false;
 
   // The value taken, or else (when it has a digit and none is named yet)
   // named as passed over.
   void Offer(bool taken, const std::string& value);
+  // The text of the coordinate's own field that gives no number ("null",
+  // "abc", or empty for none), named unless a value is named already.
+  void PassOver(const std::string& value);
 };
 
 // Header texts quoted in a message or the log: cut to 80 bytes, in single
@@ -42,5 +49,10 @@ bool SettleHeaderLocation(CLocation& location, const SHeaderCoordinate& latitude
 // each that does not is named.
 bool SettleHeaderDegrees(CLocation& location, double latitude, double longitude,
                          const callbacks::CCallbackTransmitter& reporter);
+// The same for a header with a field of its own for each coordinate: one
+// that is NaN, with `unread` what its field holds instead of a number
+// (empty when nothing), is named too.
+bool SettleHeaderDegrees(CLocation& location, double latitude, double longitude,
+                         const std::array<std::string, 2>& unread, const callbacks::CCallbackTransmitter& reporter);
 
 }  // namespace aeolyx_engine_lib

@@ -90,6 +90,8 @@ struct SCoordinateChoice : SHeaderCoordinate {
 
 CColumnLabelRules SFileImportFormatText::GetColumnLabelRules() const { return GetDefaultColumnLabelRules(); }
 
+bool SFileImportFormatText::GivesOwnCoordinates(const SFileTimeSeriesSection& /*section*/) const { return false; }
+
 bool SFileImportFormatText::ProcessHeader(SFileTimeSeriesSection& section, CTextFileReadSettings& settings) {
   ProcessHeaderMetadata(section, settings);
   ProcessColumnMetadata(FindHeadingRowLayout(section), section);
@@ -130,13 +132,14 @@ bool SFileImportFormatText::ProcessHeaderMetadata(SFileTimeSeriesSection& sectio
     }
   };
 
+  const bool ownCoordinates = GivesOwnCoordinates(section);
   for (const std::string& rawLine : section.m_asHeaderLines) {
     const std::string line = utilities::BoundForRegex(rawLine);
 
     // Coordinates; a line may name both ('Latitude: 40.1 Longitude: -105.2'),
     // and then each value runs on into the other.
-    const bool hasLatitude = latitudePattern.Match(line, groups) == 3;
-    const bool hasLongitude = longitudePattern.Match(line, other) == 3;
+    const bool hasLatitude = !ownCoordinates && latitudePattern.Match(line, groups) == 3;
+    const bool hasLongitude = !ownCoordinates && longitudePattern.Match(line, other) == 3;
     if (hasLatitude && hasLongitude) {
       std::string latitudeValue = groups[2];
       std::string longitudeValue = other[2];
@@ -211,7 +214,7 @@ bool SFileImportFormatText::ProcessHeaderMetadata(SFileTimeSeriesSection& sectio
   if (siteDescription.empty()) {
     siteDescription = utilities::Trim(site.empty() ? project : site);
   }
-  const bool located = SettleHeaderLocation(location, latitude, longitude, *this);
+  const bool located = !ownCoordinates && SettleHeaderLocation(location, latitude, longitude, *this);
   if (located || location.m_fElevation > 0.0f) {
     section.m_location = location;
   }

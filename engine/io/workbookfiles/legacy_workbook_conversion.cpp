@@ -54,6 +54,13 @@ namespace legacy_workbook {
 using LegacyFileOpen::SLegacyDataColumn;
 using LegacyFileOpen::SLegacyWindDataSequence;
 
+// Whole degrees without their sign; a damaged file's lowest integer, which
+// has no positive twin, lies off the globe either way.
+std::int32_t WholeMagnitude(std::int32_t value) {
+  return value == std::numeric_limits<std::int32_t>::min() ? std::numeric_limits<std::int32_t>::max()
+                                                           : (value < 0 ? -value : value);
+}
+
 constexpr float kMissing = -999999.0F;
 constexpr char kUnknownFlag[] = "Unknown v4 Flag";
 
@@ -393,8 +400,14 @@ void CWorkbookImporter::ConvertLegacyFrameSettings(const LegacyFileOpen::SLegacy
     ReportError("WARNING_IMPORT_ELEVATION_NOT_A_NUMBER", std::to_string(site.m_fElevationMetres), 1);
   }
   location.m_eElevationUnits = ToCode(EUnit::METRES);
-  const char north = site.m_iSouth != 0 ? 'S' : 'N';
-  const char east = site.m_iWest != 0 ? 'W' : 'E';
+  // The hemisphere is the switch's; a value stored negative says south
+  // (west) as well and is read as its magnitude: the forms are derived from
+  // a magnitude and its letter, and a negative one would name the other
+  // hemisphere in degrees and minutes than in decimal degrees.
+  const bool south = site.m_iSouth != 0 || (site.m_iForm == 2 ? site.m_iLatitudeDegrees < 0 : site.m_dLatitude < 0.0);
+  const bool west = site.m_iWest != 0 || (site.m_iForm == 2 ? site.m_iLongitudeDegrees < 0 : site.m_dLongitude < 0.0);
+  const char north = south ? 'S' : 'N';
+  const char east = west ? 'W' : 'E';
   // A coordinate that is not a number never reaches the conversions (the
   // grid zone's and the degrees' whole numbers): it is off the globe.
   const auto finite = [](std::initializer_list<double> values) {
@@ -409,14 +422,16 @@ void CWorkbookImporter::ConvertLegacyFrameSettings(const LegacyFileOpen::SLegacy
   } else if (site.m_iForm == 1) {
     onTheGlobe = finite({site.m_dLatitude, site.m_dLongitude});
     if (onTheGlobe) {
-      location.SetLatitude(site.m_dLatitude, north);
-      location.SetLongitude(site.m_dLongitude, east);
+      location.SetLatitude(std::fabs(site.m_dLatitude), north);
+      location.SetLongitude(std::fabs(site.m_dLongitude), east);
     }
   } else if (site.m_iForm == 2) {
     onTheGlobe = finite({site.m_fLatitudeSeconds, site.m_fLongitudeSeconds});
     if (onTheGlobe) {
-      location.SetLatitudeDMS(site.m_iLatitudeDegrees, site.m_iLatitudeMinutes, site.m_fLatitudeSeconds, north);
-      location.SetLongitudeDMS(site.m_iLongitudeDegrees, site.m_iLongitudeMinutes, site.m_fLongitudeSeconds, east);
+      location.SetLatitudeDMS(legacy_workbook::WholeMagnitude(site.m_iLatitudeDegrees), site.m_iLatitudeMinutes,
+                              site.m_fLatitudeSeconds, north);
+      location.SetLongitudeDMS(legacy_workbook::WholeMagnitude(site.m_iLongitudeDegrees), site.m_iLongitudeMinutes,
+                               site.m_fLongitudeSeconds, east);
     }
   }
   // A damaged older file's grid position converts to degrees far off the

@@ -153,6 +153,20 @@ bool HasMinuteOrSecondMark(const std::string& normalised) {
   return false;
 }
 
+// The trailing marked number `k` of `t` when it holds numbers apart by
+// blanks; a first number glued to a word ("WGS84 45 30") names something
+// else and is left out.
+std::string UnmarkedDegreesAndMinutes(const std::string& t, const std::string& k) {
+  const std::size_t at = t.rfind(k);
+  if (at == std::string::npos || k.find(' ') == std::string::npos) {
+    return {};
+  }
+  if (at > 0 && IsWordCharacter(t[at - 1])) {
+    return utilities::Trim(k.substr(k.find(' ')));
+  }
+  return k;
+}
+
 }  // namespace
 
 double CLocationTextParser::GetPart(const Parts& parts, EPart part) {
@@ -316,6 +330,31 @@ CLocationTextParser::EValue CLocationTextParser::ParseValue(const std::string& p
   return EValue::NO_FORM;
 }
 
+CLocationTextParser::EValue CLocationTextParser::ParseUnmarkedValue(const std::string& part, bool latitude) {
+  static const char* const kDegreesMinutesSeconds =
+      "([0-9]{1,3})[ ]+([0-9]?[0-9])[ ]+([0-9]?[0-9](?:[\\.,][0-9]+|))";
+  static const char* const kDegreesMinutes = "([0-9]{1,3})[ ]+([0-9]?[0-9](?:[\\.,][0-9]+|))";
+  utilities::StringList groups;
+  for (const char* pattern : {kDegreesMinutesSeconds, kDegreesMinutes}) {
+    const std::size_t count = utilities::RegexMatchGroups(Bounded(part), pattern, true, groups);
+    if (count < 3) {
+      continue;
+    }
+    const double d = ReadNumber(groups[1]);
+    const double m = ReadNumber(groups[2]);
+    const double s = count > 3 ? ReadNumber(groups[3]) : 0.0;
+    if (!(latitude ? IsValidLatitude(d, m, s) : IsValidLongitude(d, m, s))) {
+      return EValue::OUT_OF_RANGE;
+    }
+    Parts& parts = PartsOf(latitude);
+    for (std::size_t k = 1; k < count; ++k) {
+      parts[static_cast<int>(k) - 1] = groups[k];
+    }
+    return EValue::TAKEN;
+  }
+  return EValue::NO_FORM;
+}
+
 char CLocationTextParser::FindHemisphere(const std::string& text, const std::string& part, bool latitude) const {
   std::string before;
   std::string after;
@@ -383,6 +422,15 @@ bool CLocationTextParser::ParseCoordinateText(const std::string& text, bool lati
     // apostrophe alone may only enclose a plain number.
     if (value == EValue::OUT_OF_RANGE || k.find(kDegree) != std::string::npos) {
       return false;
+    }
+    // So are degrees and minutes apart by blanks without marks: the last
+    // number alone would be the minutes or the seconds.
+    const std::string unmarked = UnmarkedDegreesAndMinutes(t, k);
+    if (const EValue parts = ParseUnmarkedValue(unmarked, latitude); parts != EValue::NO_FORM) {
+      if (parts == EValue::TAKEN) {
+        SetHemisphere(t, unmarked, latitude);
+      }
+      return parts == EValue::TAKEN;
     }
   }
   if (const std::string n = TrailingNumber(t); !n.empty() && ParseValue(n, latitude, true) == EValue::TAKEN) {

@@ -82,6 +82,9 @@ class CLocationTextParser {
   // taken, or refused beyond its range.
   enum class EValue { NO_FORM, TAKEN, OUT_OF_RANGE };
   EValue ParseValue(const std::string& part, bool latitude, bool numberOnly);
+  // Degrees and minutes, and seconds, apart by blanks without marks
+  // ("45 30.500", "45 30 15"), checked like the marked forms.
+  EValue ParseUnmarkedValue(const std::string& part, bool latitude);
   bool ParseValueOrNumber(const std::string& part, bool latitude);
   bool ParseCoordinateWithHemisphere(const std::string& text, const std::string& part, bool latitude);
   bool InterpretPair(const std::string& text, const std::string& first, const std::string& second);

@@ -90,7 +90,8 @@ TEST(Location, CoordinatesFromHeaderTexts) {
 
 // A coordinate whose degrees or minutes lie beyond their range is no
 // coordinate: a piece of it read as plain degrees ("95° 19.869' N" as
-// 19.869° N) would be another place.
+// 19.869° N) would be another place; so are degrees and minutes apart by
+// blanks read whole.
 TEST(Location, DegreesOrMinutesBeyondTheirRangeGiveNoCoordinate) {
   const struct {
     const char* text;
@@ -111,6 +112,23 @@ TEST(Location, DegreesOrMinutesBeyondTheirRangeGiveNoCoordinate) {
       {"200\xB0 10.5' E", false, NAN},
       {"Latitude: 45.5", true, 45.5},
       {"Latitude: 95.339", true, NAN},
+      // Degrees and minutes (and seconds) apart by blanks without marks
+      // are read as the marked forms are: the last number alone, the
+      // minutes or the seconds, would be another place. A first number
+      // glued to a word is a name, not degrees.
+      {"N 45 30.500", true, 45.0 + 30.5 / 60.0},
+      {"E 008 15.000", false, 8.25},
+      {"S 33 55.500", true, -(33.0 + 55.5 / 60.0)},
+      {"45 30 15 N", true, 45.0 + 30.0 / 60.0 + 15.0 / 3600.0},
+      {"W 122 30 0", false, -122.5},
+      {"-33 55,5", true, -(33.0 + 55.5 / 60.0)},
+      {"N 45 75.500", true, NAN},
+      {"N 95 30.500", true, NAN},
+      {"E 200 15", false, NAN},
+      {"45 30 75 N", true, NAN},
+      {"WGS84 45.5", true, 45.5},
+      {"WGS84 45 30", true, 45.5},
+      {"1984 45.5", true, 45.5},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

@@ -1,7 +1,7 @@
 #include "engine/io/import/formats/loggers/kintech_formats.h"
 
+#include <algorithm>
 #include <cmath>
-#include <limits>
 #include <regex>
 #include <sstream>
 
@@ -126,22 +126,39 @@ void ReadChannel(cereal::JSONInputArchive& ar, SKintechChannel& channel) {
   }
 }
 
+// The position's members by their names when it uses the logger's
+// ("Lat", "Lon", "Elev"), else by place, as three numbers in order.
+void ReadPosition(cereal::JSONInputArchive& ar, SKintechDatasetInfo& dataset) {
+  std::vector<utilities::SJsonNumberMember> members;
+  utilities::LoadJsonNumberMembers(ar, members);
+  static const char* const kNames[] = {"Lat", "Lon", "Elev"};
+  const bool named = std::any_of(members.begin(), members.end(), [](const utilities::SJsonNumberMember& member) {
+    return std::find(std::begin(kNames), std::end(kNames), member.m_sName) != std::end(kNames);
+  });
+  double* const values[] = {&dataset.m_dLatitude, &dataset.m_dLongitude, &dataset.m_dElevation};
+  for (std::size_t i = 0; i < std::size(kNames); ++i) {
+    const auto member =
+        named ? std::find_if(members.begin(), members.end(),
+                             [&](const utilities::SJsonNumberMember& m) { return m.m_sName == kNames[i]; })
+              : (i < members.size() ? members.begin() + static_cast<std::ptrdiff_t>(i) : members.end());
+    if (member == members.end()) {
+      continue;
+    }
+    if (member->m_odValue) {
+      *values[i] = *member->m_odValue;
+    } else if (i < dataset.m_asUnreadCoordinates.size()) {
+      dataset.m_asUnreadCoordinates[i] = member->m_sText;
+    }
+  }
+}
+
 void ReadDataset(cereal::JSONInputArchive& ar, SKintechDatasetInfo& dataset) {
   ar(dataset.m_sName);
   for (std::string& text : dataset.m_asTexts) {
     ar(text);
   }
   ar(dataset.m_iNumber);
-  ar.startNode();
-  // A null coordinate leaves no number: the site is not known, never 0.
-  double coordinates[3] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::quiet_NaN(), 0.0};
-  for (double& value : coordinates) {
-    utilities::LoadJsonFloat(ar, nullptr, value);
-  }
-  ar.finishNode();
-  dataset.m_dLatitude = coordinates[0];
-  dataset.m_dLongitude = coordinates[1];
-  dataset.m_dElevation = coordinates[2];
+  ReadPosition(ar, dataset);
   dataset.m_oStart = ReadIsoDateTime(ar);
   dataset.m_oEnd = ReadIsoDateTime(ar);
 }
@@ -247,23 +264,33 @@ SKintechHeaderInfo ReadKintechHeaderLine(const std::string& line) {
 
 // ---- Shared by the Orbit and WXT formats -------------------------------------------------
 
+bool CKintechHeaderFormat::GivesOwnCoordinates(const SFileTimeSeriesSection& /*section*/) const {
+  return !m_sKintechHeader.m_aDatasets.empty();
+}
+
 bool CKintechHeaderFormat::ProcessHeaderMetadata(SFileTimeSeriesSection& section, CTextFileReadSettings& settings) {
-  SFileImportFormatText::ProcessHeaderMetadata(section, settings);
+  // The Kintech line first: its dataset record's position, when there is
+  // one, is the site, and the JSON text around it no header coordinate.
+  m_sKintechHeader = {};
   for (const std::string& line : section.m_asHeaderLines) {
     if (line.starts_with("Kintech") || line.starts_with("KinTech")) {
       m_sKintechHeader = ReadKintechHeaderLine(line);
       break;
     }
   }
+  SFileImportFormatText::ProcessHeaderMetadata(section, settings);
   auto& zone = settings.m_timeSeriesConfig.m_timeZone;
   if (zone.how_value_zid_set != EHowValueZidSet::BY_USER) {
     zone.Set(m_sKintechHeader.m_oiUtcOffsetMinutes, EHowValueZidSet::FILETYPE);
   }
   if (!m_sKintechHeader.m_aDatasets.empty()) {
     const SKintechDatasetInfo& dataset = m_sKintechHeader.m_aDatasets.back();
-    section.m_location.m_fElevation = static_cast<float>(dataset.m_dElevation);
-    section.m_location.m_eElevationUnits = ToCode(EUnit::METRES);
-    SettleHeaderDegrees(section.m_location, dataset.m_dLatitude, dataset.m_dLongitude, *this);
+    if (std::isfinite(dataset.m_dElevation)) {
+      section.m_location.m_fElevation = static_cast<float>(dataset.m_dElevation);
+      section.m_location.m_eElevationUnits = ToCode(EUnit::METRES);
+    }
+    SettleHeaderDegrees(section.m_location, dataset.m_dLatitude, dataset.m_dLongitude,
+                        dataset.m_asUnreadCoordinates, *this);
     section.m_columnData.m_sName = dataset.m_sName;
   }
   return true;

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -44,9 +45,15 @@ struct SKintechDatasetInfo {
   std::string m_sName;
   std::array<std::string, 3> m_asTexts;
   std::int32_t m_iNumber = 0;
-  double m_dLatitude = 0.0;
-  double m_dLongitude = 0.0;
-  double m_dElevation = 0.0;
+  // Signed degrees and metres; NaN for one the record gives no number for
+  // (or that a member before it left unread): the site is then not known,
+  // never 0, 0.
+  double m_dLatitude = std::numeric_limits<double>::quiet_NaN();
+  double m_dLongitude = std::numeric_limits<double>::quiet_NaN();
+  double m_dElevation = std::numeric_limits<double>::quiet_NaN();
+  // What the position gives for a latitude or longitude that is no number
+  // ("null", "abc"); empty when it gives nothing.
+  std::array<std::string, 2> m_asUnreadCoordinates;
   std::optional<SDateTime> m_oStart;
   std::optional<SDateTime> m_oEnd;
 };
@@ -79,9 +86,12 @@ CColumnLabelRules KintechSubtypeRules(const CColumnLabelRules& rules);
 // The Orbit and WXT formats: the Kintech header line of the section.
 class CKintechHeaderFormat : public SFileImportFormatText {
  public:
-  // The text default, then time zone, site and name from the Kintech
-  // header line; always true.
+  // The text default (its coordinates left to the dataset record when the
+  // Kintech header line has one), then time zone, site and name from that
+  // line; always true.
   bool ProcessHeaderMetadata(SFileTimeSeriesSection& section, CTextFileReadSettings& settings) override;
+  // A dataset record gives the site.
+  bool GivesOwnCoordinates(const SFileTimeSeriesSection& section) const override;
 
   const SKintechHeaderInfo& GetKintechHeader() const { return m_sKintechHeader; }
 

@@ -53,14 +53,23 @@ bool HasOneStatisticSet(const SectionColumnMap& columns) {
 
 // A position as a lidar writes it: latitude then longitude, each a
 // number with an optional hemisphere letter, apart by blanks, a comma or a
-// semicolon.
+// semicolon; with decimal commas ("51,31546 9,16535": a comma between
+// digits and no point), apart by blanks or a semicolon, so that
+// "51,31546" alone is no position. A cell with a digit that
+// gives none is named.
 bool ReadGpsPosition(const std::string& text, CLocation& location, SHeaderCoordinate& latitude,
                      SHeaderCoordinate& longitude) {
-  static const std::regex position(
+  static const std::regex decimalPoints(
       R"(^\s*([+-]?[0-9]+(?:\.[0-9]+)?\s*[NSns]?)\s*[,; ]\s*([+-]?[0-9]+(?:\.[0-9]+)?\s*[EWew]?)\s*$)");
+  static const std::regex decimalCommas(
+      R"(^\s*([+-]?[0-9]+(?:,[0-9]+)?\s*[NSns]?)\s*[; ]\s*([+-]?[0-9]+(?:,[0-9]+)?\s*[EWew]?)\s*$)");
+  static const std::regex commaBetweenDigits(R"([0-9],[0-9])");
   std::smatch match;
   const std::string bounded = utilities::BoundForRegex(text);
-  if (!std::regex_match(bounded, match, position)) {
+  const bool decimalComma =
+      bounded.find('.') == std::string::npos && std::regex_search(bounded, commaBetweenDigits);
+  if (!std::regex_match(bounded, match, decimalComma ? decimalCommas : decimalPoints)) {
+    latitude.Offer(false, bounded);
     return false;
   }
   CLocation read;

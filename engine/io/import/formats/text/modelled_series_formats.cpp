@@ -38,6 +38,26 @@ void OfferDetectedTimeZone(CTextFileReadSettings& settings, std::int32_t minutes
   zone.Set(minutes, source);
 }
 
+// The "Lat=" and "Lon=" numbers of a Vortex header, the last of each.
+struct SVortexPosition {
+  std::optional<double> m_odLatitude;
+  std::optional<double> m_odLongitude;
+};
+
+SVortexPosition FindVortexPosition(const std::vector<std::string>& lines) {
+  SVortexPosition position;
+  for (const std::string& rawLine : lines) {
+    const std::string line = utilities::BoundForRegex(rawLine);
+    if (const auto value = MatchNumber(line, R"(^.*Lat=([0-9\.\-]+).*)")) {
+      position.m_odLatitude = value;
+    }
+    if (const auto value = MatchNumber(line, R"(^.*Lon=([0-9\.\-]+).*)")) {
+      position.m_odLongitude = value;
+    }
+  }
+  return position;
+}
+
 }  // namespace
 
 // ---- Vortex ----------------------------------------------------------------------------
@@ -60,17 +80,9 @@ CColumnLabelRules CFileTypeTextVORTEX::GetColumnLabelRules() const {
 bool CFileTypeTextVORTEX::ProcessHeaderMetadata(SFileTimeSeriesSection& section, CTextFileReadSettings& settings) {
   const bool result = SFileImportFormatText::ProcessHeaderMetadata(section, settings);
   m_fColumnHeight = 10.0f;
-  std::optional<double> latitude;
-  std::optional<double> longitude;
   std::optional<double> elevation;
   for (const std::string& rawLine : section.m_asHeaderLines) {
     const std::string line = utilities::BoundForRegex(rawLine);
-    if (const auto value = MatchNumber(line, R"(^.*Lat=([0-9\.\-]+).*)")) {
-      latitude = value;
-    }
-    if (const auto value = MatchNumber(line, R"(^.*Lon=([0-9\.\-]+).*)")) {
-      longitude = value;
-    }
     // A plain "Height=" is the column's height; not the "Height=" that
     // ends a terrain or ASL height, which is the elevation.
     std::optional<double> height = MatchNumber(line, R"(^.*Hub-Height=([0-9.]+).*)");
@@ -96,15 +108,21 @@ bool CFileTypeTextVORTEX::ProcessHeaderMetadata(SFileTimeSeriesSection& section,
   }
   // The format's own position replaces the header's; one off the globe
   // leaves the site not known, with a word.
-  if (latitude && longitude) {
+  if (const SVortexPosition position = FindVortexPosition(section.m_asHeaderLines);
+      position.m_odLatitude && position.m_odLongitude) {
     section.m_location = CLocation();
-    SettleHeaderDegrees(section.m_location, *latitude, *longitude, *this);
+    SettleHeaderDegrees(section.m_location, *position.m_odLatitude, *position.m_odLongitude, *this);
   }
   if (elevation) {
     section.m_location.m_eElevationUnits = ToCode(EUnit::METRES);
     section.m_location.m_fElevation = static_cast<float>(*elevation);
   }
   return result;
+}
+
+bool CFileTypeTextVORTEX::GivesOwnCoordinates(const SFileTimeSeriesSection& section) const {
+  const SVortexPosition position = FindVortexPosition(section.m_asHeaderLines);
+  return position.m_odLatitude && position.m_odLongitude;
 }
 
 void CFileTypeTextVORTEX::ProcessColumnMetadata(const SHeadingRowLayout& layout, SFileTimeSeriesSection& section) {

@@ -17,6 +17,8 @@ class CFileTypeTextVORTEX final : public TFileTypeIdentity<SFileImportFormatText
   // The text default; then the site, the height (10 m without one), the
   // elevation and the time zone from the "Key=value" header texts.
   bool ProcessHeaderMetadata(SFileTimeSeriesSection& section, CTextFileReadSettings& settings) override;
+  // Both "Lat=" and "Lon=" give the site.
+  bool GivesOwnCoordinates(const SFileTimeSeriesSection& section) const override;
   // The text default; every column at the header's height in metres.
   void ProcessColumnMetadata(const SHeadingRowLayout& layout, SFileTimeSeriesSection& section) override;
 
