@@ -23,7 +23,6 @@ constexpr int kAllDataDarker = 8;
 // Columns 1 and 2 are the first compared column's, 3 and 4 the second's.
 std::size_t GroupOfColumn(int col) { return col <= 2 ? 0 : 1; }
 
-
 }  // namespace
 
 CGridFormatterExpurgatedDatasetStats::CGridFormatterExpurgatedDatasetStats(
