@@ -253,7 +253,7 @@ QString CGridFormatterCorrelationMatrix::GetCellText(int col, int row) const {
   if (pair == nullptr) {
     return {};
   }
-  return m_bShowR2 ? GetFixedNumberText(pair->m_fRSquared, m_iDecimalsR2) : GetCountText(pair->m_iCount);
+  return m_bShowR2 ? GetRSquaredText(pair->m_fRSquared, pair->m_iCount, m_iDecimalsR2) : GetCountText(pair->m_iCount);
 }
 
 int CGridFormatterCorrelationMatrix::GetAlignment(int col, int row) const {
@@ -287,7 +287,8 @@ platform::ColorRef CGridFormatterCorrelationMatrix::GetRSquaredColor(float rSqua
 
 platform::ColorRef CGridFormatterCorrelationMatrix::GetBackgroundColor(int col, int row) const {
   const CRSquared* pair = GetPair(col, row);
-  if (!m_bShowR2 || pair == nullptr) {
+  // Columns without a concurrent step have no R2 to shade.
+  if (!m_bShowR2 || pair == nullptr || pair->m_iCount == 0) {
     return m_crBackground;
   }
   return GetRSquaredColor(pair->m_fRSquared);
@@ -349,7 +350,7 @@ QString CGridFormatterCorrelationVsDistance::GetCellText(int col, int row) const
       }
       return GetFixedNumberText(pair.m_fDistanceKm, m_iDecimalsDistance);
     case 3:
-      return GetFixedNumberText(pair.m_RSquared.m_fRSquared, m_iDecimalsR2);
+      return GetRSquaredText(pair.m_RSquared.m_fRSquared, pair.m_RSquared.m_iCount, m_iDecimalsR2);
     default:
       return GetCountText(pair.m_RSquared.m_iCount);
   }

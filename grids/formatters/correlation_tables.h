@@ -68,14 +68,15 @@ class CGridFormatterCorrelationMatrix final : public CGridFormatterBasic {
   int GetNumberOfRowHeadingColumns() const override { return 2; }
   QString GetRowHeadingText(int row, int headingCol) const override;
   int GetColumnWidth(int col) const override { return col == -2 ? 100 : 80; }
-  // The pair (row key, column key); empty without a result.
+  // The pair (row key, column key); empty without a result, and the R2
+  // empty without a concurrent step.
   QString GetCellText(int col, int row) const override;
   int GetAlignment(int col, int row) const override;
   // The title over every column; a group of two or more columns merged
   // over its columns and its rows.
   void GetMergedCells(std::vector<SCellRange>& ranges) const override;
   // In the R2 matrix green, darker for a stronger correlation, white at
-  // 0.5 and below.
+  // 0.5 and below or without a concurrent step.
   platform::ColorRef GetBackgroundColor(int col, int row) const override;
 
   // The shade of an R2.
@@ -113,6 +114,7 @@ class CGridFormatterCorrelationVsDistance final : public CGridFormatterBasic {
   QString GetColumnHeadingText(int col, int headingRow) const override;
   QString GetRowHeadingText(int row, int headingCol) const override;
   int GetColumnWidth(int col) const override;
+  // The R2 empty for a pair without a concurrent step.
   QString GetCellText(int col, int row) const override;
   int GetAlignment(int col, int row) const override;
   void GetMergedCells(std::vector<SCellRange>& ranges) const override;

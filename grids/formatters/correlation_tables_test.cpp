@@ -266,6 +266,58 @@ TEST_F(CorrelationTables, PairsAgainstDistance) {
   EXPECT_EQ(notKnown.GetCellText(2, 0).toStdString(), "0.000");
 }
 
+// Columns that share no step have no R2: an empty cell, unshaded, where
+// 0.000 would read as a measured lack of correlation; their count of 0
+// steps stays, and a measured R2 of 0 stays a figure.
+TEST_F(CorrelationTables, APairWithoutAConcurrentStepHasNoRSquared) {
+  std::vector<TriKey> keys;
+  CVizadivaCorrelationMatrix unit;
+  FillMatrix(unit, keys);
+  for (auto& entry : unit.m_lEntries) {
+    const bool firstAndLast = (entry.m_kRow == keys[0] && entry.m_kColumn == keys[5]) ||
+                              (entry.m_kRow == keys[5] && entry.m_kColumn == keys[0]);
+    if (firstAndLast) {
+      entry.m_RSquared = CRSquared();
+    } else if (entry.m_kRow == keys[1] && entry.m_kColumn == keys[2]) {
+      entry.m_RSquared = CRSquared(0.0f, 700);
+    }
+  }
+  CGridFormatterCorrelationMatrix r2(unit, keys, true);
+  CGridFormatterCorrelationMatrix steps(unit, keys, false);
+  CGridFormatterCorrelationVsDistance distance(unit, keys);
+  // Pair rows of the distance table: (0, 5) is the fifth, (1, 2) the sixth.
+  struct SCase {
+    const char* m_szWhat;
+    CGridFormatter* m_pFormatter;
+    int m_nCol;
+    int m_nRow;
+    const char* m_szText;
+  };
+  const SCase cases[] = {
+      {"matrix R2, no step", &r2, 5, 0, ""},       {"matrix R2, no step, mirrored", &r2, 0, 5, ""},
+      {"matrix steps, no step", &steps, 5, 0, "0"}, {"matrix R2, measured 0", &r2, 2, 1, "0.000"},
+      {"distance R2, no step", &distance, 3, 4, ""}, {"distance steps, no step", &distance, 4, 4, "0"},
+      {"distance R2, measured 0", &distance, 3, 5, "0.000"},
+  };
+  for (const SCase& c : cases) {
+    Grid().DisplayFormatter(*c.m_pFormatter, false);
+    EXPECT_EQ(Grid().GetText(c.m_nCol, c.m_nRow).toStdString(), c.m_szText) << c.m_szWhat;
+  }
+  EXPECT_EQ(r2.GetBackgroundColor(5, 0), r2.m_crBackground);
+  EXPECT_EQ(r2.GetBackgroundColor(2, 1), CGridFormatterCorrelationMatrix::GetRSquaredColor(0.0f));
+  // The copied table reads the same: the first column's row, after the
+  // three heading rows, ends in an empty cell for the last column.
+  Grid().DisplayFormatter(r2, false);
+  ASSERT_EQ(Grid().CopyTableToClipboard(false), 0);
+  const QStringList lines = testing::ClipboardText().split(QLatin1Char('\n'));
+  ASSERT_GT(lines.size(), 4);
+  const QStringList first = lines[3].split(QLatin1Char('\t'));
+  ASSERT_EQ(first.size(), 8) << lines[3].toStdString();
+  EXPECT_EQ(first[1], QStringLiteral("A speed 0"));
+  EXPECT_EQ(first[2], QStringLiteral("1.000"));
+  EXPECT_EQ(first[7], QString());
+}
+
 // The two demo masts hold the same measurements: the generic file's 80 m
 // north speed against the Campbell file's is a perfect correlation, the
 // darkest green.

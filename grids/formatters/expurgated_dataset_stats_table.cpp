@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "engine/analysis/statistics/longterm/expurgated_dataset_stats.h"
 #include "engine/foundation/dates/months.h"
@@ -21,10 +22,6 @@ constexpr int kAllDataDarker = 8;
 
 // Columns 1 and 2 are the first compared column's, 3 and 4 the second's.
 std::size_t GroupOfColumn(int col) { return col <= 2 ? 0 : 1; }
-
-float Rate(std::int64_t valid, std::int64_t possible) {
-  return possible <= 0 ? 0.0f : static_cast<float>(valid) * 100.0f / static_cast<float>(possible);
-}
 
 }  // namespace
 
@@ -92,7 +89,12 @@ QString CGridFormatterExpurgatedDatasetStats::GetMonthCellText(int col, int mont
   if (col == 1 || col == 3) {
     return GetCountText(static_cast<std::uint64_t>(valid));
   }
-  return GetFixedNumberText(Rate(valid, calendar.m_nStepsSelected), m_nCoverageDecimals);
+  // A calendar month never selected has no recovery, not one of 0%.
+  const std::int64_t possible = calendar.m_nStepsSelected;
+  if (possible <= 0) {
+    return {};
+  }
+  return GetFixedNumberText(static_cast<float>(valid) * 100.0f / static_cast<float>(possible), m_nCoverageDecimals);
 }
 
 QString CGridFormatterExpurgatedDatasetStats::GetAllDataCellText(int col) const {
@@ -103,7 +105,8 @@ QString CGridFormatterExpurgatedDatasetStats::GetAllDataCellText(int col) const 
   if (col == 1 || col == 3) {
     return GetCountText(static_cast<std::uint64_t>(m_pStats->GetDataStepsOfSelectedMonths(group)));
   }
-  return GetFixedNumberText(m_pStats->GetDataRecoveryOfSelectedMonths(group), m_nCoverageDecimals);
+  const std::optional<float> recovery = m_pStats->FindDataRecoveryOfSelectedMonths(group);
+  return recovery.has_value() ? GetFixedNumberText(*recovery, m_nCoverageDecimals) : QString();
 }
 
 QString CGridFormatterExpurgatedDatasetStats::GetCellText(int col, int row) const {

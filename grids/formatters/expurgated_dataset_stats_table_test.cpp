@@ -133,15 +133,19 @@ TEST_F(ExpurgatedDatasetStatsTable, OneColumnAndNoMonthRecords) {
   EXPECT_EQ(table.GetCellText(1, 0), QStringLiteral("7,200"));
   EXPECT_EQ(table.GetCellText(3, 0), QString());
   EXPECT_EQ(table.GetCellText(4, 0), QString());
+  // Counts of nothing are 0; a recovery of no possible step is no figure,
+  // never 0.00%.
   EXPECT_EQ(table.GetCellText(3, 12), QStringLiteral("0"));
-  EXPECT_EQ(table.GetCellText(4, 12), QStringLiteral("0.00"));
+  EXPECT_EQ(table.GetCellText(4, 12), QString());
   // Before the expurgated data are built: no month records.
   stats.m_aSelectedMonths.clear();
   EXPECT_EQ(table.GetCellText(0, 12), QStringLiteral("0"));
-  EXPECT_EQ(table.GetCellText(2, 12), QStringLiteral("0.00"));
+  EXPECT_EQ(table.GetCellText(1, 12), QStringLiteral("0"));
+  EXPECT_EQ(table.GetCellText(2, 12), QString());
   // A month with nothing possible.
   stats.m_aCalendarMonths[4].m_nStepsSelected = 0;
-  EXPECT_EQ(table.GetCellText(2, 4), QStringLiteral("0.00"));
+  EXPECT_EQ(table.GetCellText(2, 4), QString());
+  EXPECT_EQ(table.GetCellText(2, 5), QStringLiteral("90.00"));
 }
 
 }  // namespace

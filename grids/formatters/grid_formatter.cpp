@@ -63,6 +63,10 @@ QString GetFixedNumberTextWithDefault(float value, int decimals) {
   return GetFixedNumberText(value, decimals < 0 ? 6 : decimals);
 }
 
+QString GetRSquaredText(float rSquared, std::uint64_t pairs, int decimals) {
+  return pairs > 0 ? GetFixedNumberText(rSquared, decimals) : QString();
+}
+
 QString GetCountText(std::uint64_t count) {
   QString text;
   WriteCountText(text, count);

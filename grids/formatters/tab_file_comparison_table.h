@@ -1,6 +1,7 @@
 #pragma once
 // The series' mean speed and power density, and their means of monthly
-// means, beside the same figures of the TAB file made from it.
+// means, beside the same figures of the TAB file made from it; empty
+// cells until the export has computed them.
 
 #include "grids/formatters/grid_formatter.h"
 

@@ -24,9 +24,9 @@ class TABFileComparisonTable : public ::testing::Test {
   CGridHost<CGridFormattedData> m_host{500, 200};
 };
 
-// Before the export has run every figure reads -1; afterwards each stands
-// in its row with its decimals; the TAB file never has means of monthly
-// means.
+// Before the export has run (or when it was refused) there is no figure:
+// the cells are empty, never -1; afterwards each stands in its row with its
+// decimals; the TAB file never has means of monthly means.
 TEST_F(TABFileComparisonTable, FiguresBeforeAndAfterTheExport) {
   CTabFilePropertyComparison comparison;
   struct SCase {
@@ -34,8 +34,7 @@ TEST_F(TABFileComparisonTable, FiguresBeforeAndAfterTheExport) {
     std::vector<SCellCase> cells;
   };
   const std::vector<SCase> cases = {
-      {false, {{0, 0, "-1.000"}, {1, 0, "-1.000"}, {0, 1, "-1.000"}, {1, 1, "-"}, {0, 2, "-1.0"}, {1, 2, "-1.0"},
-               {0, 3, "-1.0"}, {1, 3, "-"}}},
+      {false, {{0, 0, ""}, {1, 0, ""}, {0, 1, ""}, {1, 1, "-"}, {0, 2, ""}, {1, 2, ""}, {0, 3, ""}, {1, 3, "-"}}},
       {true, {{0, 0, "7.250"}, {1, 0, "7.125"}, {0, 1, "7.300"}, {1, 1, "-"}, {0, 2, "1,234.6"}, {1, 2, "1,200.0"},
               {0, 3, "1,250.2"}, {1, 3, "-"}, {-1, 0, "Mean speed (m/s)"}, {-1, 3, "MoMM WPD (W/m2)"},
               {-1, -1, "Property"}, {0, -1, "Time Series"}, {1, -1, "TAB File"}}},

@@ -321,6 +321,10 @@ QString CGridFormatterWRADatasetsSummary::GetCellText(int col, int row) const {
   const auto heights = [](const std::vector<float>& values) {
     return utilities::ToCString(utilities::FloatListWithSuffixToString(values, "m"));
   };
+  // A location never given has no UTM position either: no place at 0, 0.
+  if ((col == 0 || col == 1) && record.m_location.m_eCoordinateSystem == aeolyx_engine_lib::CLocation::UNKNOWN) {
+    return QString::fromUtf8(aeolyx_engine_lib::kSiteNotKnownText);
+  }
   switch (col) {
     case 0:
       // Not grouped; in double precision, as the coordinates are held.

@@ -180,6 +180,7 @@ TEST_F(WorkbookSummaryTable, MonitoringLocationsWithTheirHeights) {
   for (bool same : {false, true}) {
     aeolyx_engine_lib::CVizadivaWRADatasetsSummary::SMonitoringLocationRow row("mast_10min_demo", frame);
     row.m_sNickname = "North mast";
+    row.m_location.m_eCoordinateSystem = aeolyx_engine_lib::CLocation::UTM;
     row.m_location.m_UTM.m_dEasting = 456789.12;
     row.m_location.m_UTM.m_dNorthing = 6543210.06;
     row.m_location.m_fElevation = 1000.0f;
@@ -190,13 +191,23 @@ TEST_F(WorkbookSummaryTable, MonitoringLocationsWithTheirHeights) {
     row.m_bSameSpeedAndDirectionHeights = same;
     unit.m_aRows.push_back(row);
   }
+  // A mast never located has no UTM position, where Easting 0.0 and
+  // Northing 0.0 would be a place; a site at the false easting's origin
+  // is one.
+  aeolyx_engine_lib::CVizadivaWRADatasetsSummary::SMonitoringLocationRow never = unit.m_aRows[0];
+  never.m_location = aeolyx_engine_lib::CLocation();
+  unit.m_aRows.push_back(never);
+  aeolyx_engine_lib::CVizadivaWRADatasetsSummary::SMonitoringLocationRow origin = never;
+  origin.m_location.SetUTM(0, "31N", 0.0, 0.0);
+  unit.m_aRows.push_back(origin);
   CGridFormatterWRADatasetsSummary formatter(unit);
   Grid().DisplayFormatter(formatter, false);
-  ASSERT_EQ(Grid().GetNumberOfRows(), 2);
+  ASSERT_EQ(Grid().GetNumberOfRows(), 4);
   const std::vector<SCellCase> cases = {
       {0, -2, "UTM Coordinates (WGS84)"}, {-1, -1, "Name"}, {7, -1, "Pres."},
       {-1, 0, "North mast"}, {0, 0, "456789.1"}, {1, 0, "6543210.1"}, {2, 0, "305"},
       {4, 0, "80, 60, 40m"}, {5, 0, "78, 58m"}, {6, 0, "2m"}, {7, 0, ""}, {5, 1, ""}, {4, 1, "80, 60, 40m"},
+      {0, 2, "unknown"}, {1, 2, "unknown"}, {0, 3, "0.0"}, {1, 3, "0.0"},
   };
   for (const SCellCase& c : cases) {
     EXPECT_EQ(Grid().GetText(c.col, c.row).toStdString(), c.text) << c.col << ", " << c.row;

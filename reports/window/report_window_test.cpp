@@ -5,6 +5,7 @@
 #include <QRadioButton>
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -13,6 +14,7 @@
 #include "engine/foundation/system/general_exception.h"
 #include "engine/io/workbookfiles/workbook_file_test_helpers.h"
 #include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/foundation/dates/month_names.h"
@@ -420,6 +422,43 @@ TEST_F(ReportWindowTest, OverviewSavedAsWebPageOpensInWriterWithHeadingsTablesAn
   // Two heading lines, then a line per picture.
   const std::size_t lineCount = static_cast<std::size_t>(std::count(images.m_sOutput.begin(), images.m_sOutput.end(), '\n'));
   EXPECT_GE(lineCount, pictures + 2) << images.m_sOutput;
+}
+
+// The Overview written as a web page, read back: the monitoring locations
+// give a mast never located no UTM position ("unknown", where it read
+// Easting 0.0, Northing 0.0 beside "Latitude unknown"), and a located one
+// its own.
+TEST_F(ReportWindowTest, OverviewGivesAMastNeverLocatedNoPosition) {
+  Import();
+  aeolyx_engine_lib::CDataset& located = testing::ImportAsDataset(
+      m_workbook, aeolyx_engine_lib::testing::TestDataPath("campbell/toa5_mast_demo.csv"));
+  located.m_pDataFrame->GetMetadataForWriting(aeolyx_engine_lib::TestWriteKey())
+      .m_location.SetLatitudeLongitude(55.5, -8.25);
+  const aeolyx_engine_lib::CDataset& never = *m_workbook.GetDataset(m_workbook.GetDatasetIDs(false).front());
+  ASSERT_NE(&never, &located);
+  const std::unique_ptr<CDlgViewReports> pWindow = Open();
+  SelectReport(*pWindow, "Overview");
+  const std::string path = m_folder.GetPath() + "overview.htm";
+  m_services.Prompts().AnswerSaveFile(path);
+  pWindow->OnCreateReport();
+  const std::string page = testing::ReadReportFile(path);
+  const std::size_t table = page.find("UTM Coordinates (WGS84");
+  ASSERT_NE(table, std::string::npos);
+  const std::string rows = page.substr(table, page.find("</table>", table) - table);
+  // Each row's heading and its easting and northing.
+  std::map<std::string, std::pair<std::string, std::string>> positions;
+  const std::regex rowPattern("<td class='datarowheader'[^>]*>([^<]*)</td><td[^>]*>([^<]*)</td><td[^>]*>([^<]*)</td>");
+  for (auto it = std::sregex_iterator(rows.begin(), rows.end(), rowPattern); it != std::sregex_iterator(); ++it) {
+    positions[(*it)[1].str()] = {(*it)[2].str(), (*it)[3].str()};
+  }
+  const std::string neverName = never.m_pDataFrame->GetMetadata().m_sNickname;
+  const std::string locatedName = located.m_pDataFrame->GetMetadata().m_sNickname;
+  ASSERT_TRUE(positions.contains(neverName)) << rows;
+  ASSERT_TRUE(positions.contains(locatedName)) << rows;
+  EXPECT_EQ(positions[neverName], std::make_pair(std::string("unknown"), std::string("unknown")));
+  const aeolyx_engine_lib::CLocation& site = located.m_pDataFrame->GetMetadata().m_location;
+  EXPECT_EQ(positions[locatedName].first, QString::number(site.m_UTM.m_dEasting, 'f', 1).toStdString());
+  EXPECT_EQ(positions[locatedName].second, QString::number(site.m_UTM.m_dNorthing, 'f', 1).toStdString());
 }
 
 TEST_F(ReportWindowTest, RegisteredForTheViewCommand) {

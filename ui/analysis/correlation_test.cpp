@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QtTest/QTest>
+#include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -10,6 +14,7 @@
 #include "engine/analysis/statistics/correlation/correlation_matrix.h"
 #include "engine/foundation/dates/time_steps.h"
 #include "engine/foundation/dates/time_units.h"
+#include "engine/foundation/files/file_functions.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
@@ -132,6 +137,60 @@ TEST_F(CorrelationWindow, TheMatrixTablesAreTheUnitsAndTheMatrixIsKeptUntilItsIn
   ASSERT_TRUE(steps.SelectTimeStep(aeolyx_engine_lib::kMicrosecondsPerHour));
   emit steps.activated(steps.currentIndex());
   EXPECT_EQ(m_pWindow->GetMatrixRuns(), 2);
+}
+
+// The demo mast beside its copy three years later: their columns share no
+// step. Their R2 cells are empty (the copied table too), where 0.000 read
+// as a measured lack of correlation; the steps matrix counts 0; within a
+// mast the R2 stands.
+TEST(CorrelationWindowOfTwoPeriods, ColumnsThatShareNoStepHaveNoRSquared) {
+  const file_functions::CTemporaryFolder folder("correlation_periods");
+  ASSERT_FALSE(folder.GetPath().empty());
+  CWorkbook workbook;
+  testing::ImportMastFiles(workbook, {testing::kGenericMastFile});
+  {
+    // Data lines "dd/mm/yy hh:mm,...": the year 16 becomes 19.
+    std::ifstream source(aeolyx_engine_lib::testing::TestDataPath(testing::kGenericMastFile), std::ios::binary);
+    std::ofstream later(folder.GetPath() + "later_mast.csv", std::ios::binary);
+    std::string line;
+    for (bool bLabels = true; std::getline(source, line); bLabels = false) {
+      later << (bLabels || line.size() < 8 ? line : line.replace(6, 2, "19")) << "\n";
+    }
+  }
+  testing::ImportAsDataset(workbook, folder.GetPath() + "later_mast.csv");
+  const std::vector<std::string> ids = workbook.GetDatasetIDs(false);
+  ASSERT_EQ(ids.size(), 2u);
+  ASSERT_LT(workbook.GetDataset(ids[0])->m_pDataFrame->GetDateRange().GetEnd().GetTicks(),
+            workbook.GetDataset(ids[1])->m_pDataFrame->GetDateRange().GetStart().GetTicks());
+  auto pWindow = testing::MakeRefreshedWindow<CDlgAnalyzeCorrelation>(IDD_ANALYZE_CORRELATION, workbook);
+  ASSERT_NE(pWindow, nullptr);
+  const std::vector<TriKey> keys = pWindow->GetDisplayedColumns();
+  const auto first = std::ranges::find_if(keys, [&](const TriKey& key) { return key.m_sDatasetID == ids[0]; });
+  const auto other = std::ranges::find_if(keys, [&](const TriKey& key) { return key.m_sDatasetID == ids[1]; });
+  ASSERT_NE(first, keys.end());
+  ASSERT_NE(other, keys.end());
+  const auto second = std::find_if(first + 1, keys.end(), [&](const TriKey& key) { return key.m_sDatasetID == ids[0]; });
+  ASSERT_NE(second, keys.end()) << "two columns of the first mast";
+  const int nFirst = static_cast<int>(first - keys.begin());
+  const int nSecond = static_cast<int>(second - keys.begin());
+  const int nOther = static_cast<int>(other - keys.begin());
+  const auto& r2 = Control<CGridFormattedData>(*pWindow, IDC_CORRELATION_GRID_R2);
+  const auto& steps = Control<CGridFormattedData>(*pWindow, IDC_CORRELATION_GRID_STEPS);
+  ASSERT_EQ(r2.GetNumberOfColumns(), static_cast<int>(keys.size()));
+  EXPECT_EQ(r2.GetText(nOther, nFirst), QString());
+  EXPECT_EQ(r2.GetText(nFirst, nOther), QString());
+  EXPECT_EQ(steps.GetText(nOther, nFirst), QStringLiteral("0"));
+  const QString within = r2.GetText(nSecond, nFirst);
+  EXPECT_FALSE(within.isEmpty());
+  // The copy: the first column's row, after three heading rows and two
+  // row-heading cells.
+  ASSERT_EQ(const_cast<CGridFormattedData&>(r2).CopyTableToClipboard(false), 0);
+  const QStringList lines = QApplication::clipboard()->text().split(QLatin1Char('\n'));
+  ASSERT_GT(lines.size(), 3 + nFirst);
+  const QStringList cells = lines[3 + nFirst].split(QLatin1Char('\t'));
+  ASSERT_EQ(cells.size(), 2 + static_cast<int>(keys.size())) << lines[3 + nFirst].toStdString();
+  EXPECT_EQ(cells[2 + nSecond], within);
+  EXPECT_EQ(cells[2 + nOther], QString());
 }
 
 TEST_F(CorrelationWindow, ByDirectionTheSectorTableIsTheUnitsAndAColumnChangeRebuildsOnlyIt) {

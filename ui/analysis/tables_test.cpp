@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -17,6 +18,9 @@
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/model/frame/data_frame_test_helpers.h"
 #include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/vocabulary/site/location.h"
 #include "engine/analysis/statistics/periods/vizadiva_period_stats_daily.h"
 #include "engine/analysis/statistics/periods/vizadiva_period_stats_monthly.h"
 #include "engine/analysis/statistics/sectors/statistics_by_sector.h"
@@ -103,6 +107,18 @@ class TablesWindow : public ::testing::Test {
     ASSERT_EQ(m_pWindow->GetSelectedTable()->m_strTitle, title);
   }
   bool Shown(int nID) const { return Control<QWidget>(*m_pWindow, nID).isVisibleTo(m_pWindow.get()); }
+  // What Export writes of the shown table to a file of the name.
+  std::string ExportedText(const std::string& name) {
+    const std::filesystem::path path = std::filesystem::path(::testing::TempDir()) / name;
+    std::filesystem::remove(path);
+    m_services.Prompts().AnswerSaveFile(path.string());
+    QTest::mouseClick(&Control<QPushButton>(*m_pWindow, IDC_TABLES_EXPORT), Qt::LeftButton);
+    std::ifstream file(path, std::ios::binary);
+    EXPECT_TRUE(file.is_open()) << path;
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+  }
 
   testing::CTestApplicationServices m_services;
   CWorkbook m_workbook;
@@ -421,19 +437,53 @@ TEST_F(TablesWindow, RequireValidDataNamesExactlyTheChosenColumn) {
 TEST_F(TablesWindow, TheExportedTextIsTheGridsText) {
   ChooseDataset(1);
   ChooseTable("Monthly Statistics");
-  const std::filesystem::path path = std::filesystem::path(::testing::TempDir()) / "tables_export.txt";
-  std::filesystem::remove(path);
-  m_services.Prompts().AnswerSaveFile(path.string());
-  QTest::mouseClick(&Control<QPushButton>(*m_pWindow, IDC_TABLES_EXPORT), Qt::LeftButton);
-  std::ifstream file(path, std::ios::binary);
-  ASSERT_TRUE(file.is_open());
-  std::stringstream text;
-  text << file.rdbuf();
+  const std::string text = ExportedText("tables_export.txt");
   // The file holds the grid's text, untransposed, with CR LF line ends.
   const QString table = m_pWindow->GetGrid().GetTableText(false);
   EXPECT_TRUE(table.contains('\t'));
-  EXPECT_EQ(QString::fromUtf8(text.str()), QString(table + "\n").replace("\n", "\r\n"));
+  EXPECT_EQ(QString::fromUtf8(text), QString(table + "\n").replace("\n", "\r\n"));
   EXPECT_NE(table, m_pWindow->GetGrid().GetTableText(true)) << "the transposed form would differ";
+}
+
+// The WRA Datasets Summary of a mast never located and one located, shown
+// and exported: the first has no UTM position ("unknown", where it read
+// 0.0 and 0.0, a place), the second its own.
+TEST_F(TablesWindow, TheMonitoringLocationsGiveAMastNeverLocatedNoPosition) {
+  aeolyx_engine_lib::CDataset& located = *m_workbook.m_apDatasets.back();
+  located.m_pDataFrame->GetMetadataForWriting(aeolyx_engine_lib::TestWriteKey())
+      .m_location.SetLatitudeLongitude(55.5, -8.25);
+  const aeolyx_engine_lib::CDataFrame& never = *m_workbook.m_apDatasets.front()->m_pDataFrame;
+  ASSERT_EQ(never.GetMetadata().m_location.m_eCoordinateSystem, aeolyx_engine_lib::CLocation::UNKNOWN);
+  platform::SendWindowMessage(m_pWindow.get(), platform::WMU_REFRESH);
+  ChooseDataset(0);
+  ChooseTable("WRA Datasets Summary");
+  std::stringstream file(ExportedText("monitoring_locations.txt"));
+  // Each line's row heading with its easting and northing.
+  std::map<std::string, std::vector<std::string>> rows;
+  for (std::string line; std::getline(file, line);) {
+    if (!line.empty() && line.back() == '\r') {
+      line.pop_back();
+    }
+    std::vector<std::string> cells;
+    std::stringstream fields(line);
+    for (std::string cell; std::getline(fields, cell, '\t');) {
+      cells.push_back(cell);
+    }
+    if (cells.size() >= 3) {
+      rows[cells[0]] = {cells[1], cells[2]};
+    }
+  }
+  const aeolyx_engine_lib::CLocation& site = located.m_pDataFrame->GetMetadata().m_location;
+  const std::string neverName = never.GetMetadata().m_sNickname;
+  const std::string locatedName = located.m_pDataFrame->GetMetadata().m_sNickname;
+  ASSERT_TRUE(rows.contains(neverName)) << neverName;
+  ASSERT_TRUE(rows.contains(locatedName)) << locatedName;
+  EXPECT_EQ(rows[neverName], (std::vector<std::string>{"unknown", "unknown"}));
+  EXPECT_EQ(rows[locatedName], (std::vector<std::string>{QString::number(site.m_UTM.m_dEasting, 'f', 1).toStdString(),
+                                                         QString::number(site.m_UTM.m_dNorthing, 'f', 1).toStdString()}));
+  // The window shows what it exported: the first dataset's row first.
+  EXPECT_EQ(m_pWindow->GetGrid().GetText(0, 0), QStringLiteral("unknown"));
+  EXPECT_EQ(m_pWindow->GetGrid().GetText(1, 0), QStringLiteral("unknown"));
 }
 
 // "Combine years together" pools each month or day of the year over all

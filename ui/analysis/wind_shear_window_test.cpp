@@ -331,6 +331,34 @@ TEST_F(WindShearWindow, ThePlotShowsTheChosenProfile) {
   EXPECT_GE(m_pWindow->GetSDProfilePlot()->GetSeriesCount(), 1u);
 }
 
+// A filter that passes no step leaves no mean speed at any height: the
+// profile draws no point, where it drew every height at 0 m/s.
+TEST_F(WindShearWindow, AnEmptySelectionDrawsNoHeight) {
+  ChooseFormat(CDlgAnalyze::GRAPHICAL);
+  const CPlotWindShearProfile& plot = *m_pWindow->GetSpeedProfilePlot();
+  ASSERT_GE(plot.GetSeriesCount(), 1u);
+  ASSERT_GE(plot.GetXValueList(0).size(), 3u) << "the measured heights";
+  aeolyx_engine_lib::TriKey speed;
+  for (const aeolyx_engine_lib::CDataColumn* pColumn : m_workbook.GetDataset(m_sGeneric)->m_pDataFrame->GetColumns()) {
+    if (pColumn->GetMeasurementType() == aeolyx_engine_lib::EMeasurementType::HWS) {
+      speed = pColumn->GetTriKey();
+      break;
+    }
+  }
+  ASSERT_FALSE(speed.m_sColumnID.empty());
+  // Through the filter pane, which the window reads back.
+  aeolyx_engine_lib::CFilterCriteria nothing(*m_pWindow->GetFilterCriteria());
+  nothing.AddDataCriterionAtLeast(speed, 1000.0f);
+  m_pWindow->GetFilterSubdialog()->SetFilterCriteria(nothing);
+  m_pWindow->GetFilterSubdialog()->UpdateData(false);
+  m_pWindow->OnFilterSettingsChanged();
+  ASSERT_EQ(m_pWindow->GetSpeedSettings()->m_FilterCriteria, nothing);
+  ASSERT_GE(plot.GetSeriesCount(), 1u);
+  EXPECT_EQ(plot.GetSeriesLabel(0), "Measured data");
+  EXPECT_TRUE(plot.GetXValueList(0).empty()) << plot.GetXValueList(0).size() << " points";
+  EXPECT_TRUE(plot.GetYValueList(0).empty());
+}
+
 // The checked keys of a column list, in item order.
 std::vector<aeolyx_engine_lib::TriKey> Checked(const CCheckboxListOfColumns& list) { return list.GetCheckedColumnKeys(); }
 

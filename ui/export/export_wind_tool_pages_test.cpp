@@ -5,7 +5,9 @@
 
 #include <set>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -520,6 +522,20 @@ TEST_F(ExportWindToolPagesTest, ThePagesThatWriteAPositionRefuseASiteNotKnown) {
     const std::size_t asked = m_prompts.GetQuestions().size();
     Control<QPushButton>(CDlgFileExport::kExportID).click();
     EXPECT_EQ(m_prompts.GetQuestions().size(), asked) << "no file dialog";
+    if (kind == EExportKind::TAB) {
+      // Nothing was computed: the comparison shows no figure, never -1,
+      // and its copy reads the same.
+      auto& table = On<CGridFormattedData>(*m_pDialog->GetPages().at(static_cast<std::size_t>(nIndex)),
+                                           CPageExportZIdPTab::kComparisonID);
+      ASSERT_EQ(table.CopyTableToClipboard(false), 0);
+      const QString copied = QApplication::clipboard()->text();
+      EXPECT_EQ(copied, QStringLiteral("Property\tTime Series\tTAB File\n"
+                                       "Mean speed (m/s)\t\t\n"
+                                       "MoMM speed (m/s)\t\t-\n"
+                                       "Mean WPD (W/m2)\t\t\n"
+                                       "MoMM WPD (W/m2)\t\t-"))
+          << copied.toStdString();
+    }
   }
 }
 

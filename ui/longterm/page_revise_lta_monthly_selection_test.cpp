@@ -28,6 +28,7 @@
 #include "engine/vocabulary/settings/reference_option.h"
 #include "grids/formatters/grid_formatter.h"
 #include "grids/grid_formatted_data.h"
+#include "grids/ultimate_grid_test_helper.h"
 #include "plotting/data_coverage.h"
 #include "plotting/plot_rectangular.h"
 #include "engine/model/column/data_column.h"
@@ -144,6 +145,39 @@ TEST_F(MonthSelectionPageTest, TicksAreStoredAndTheViewsFollow) {
   EXPECT_TRUE(Adjustment(m_nLongID).GetSelectedMonths().m_aMonths.empty());
   EXPECT_EQ(Summary(*pPage), QString("Months selected: 0   Seasonal balance : NO"));
   EXPECT_EQ(SelectAll(*pPage).checkState(), Qt::Unchecked);
+}
+
+// With no month ticked there is no recovery and no mean: the charts' titles
+// and the table say so (and the copied table reads the same), where they
+// showed a recovery of 0% and a mean of 0 m/s and 0 degrees.
+TEST_F(MonthSelectionPageTest, NoMonthTickedShowsNoRecoveryAndNoMean) {
+  auto pPage = Open(m_nMastID);
+  CListCtrlMonthSelector& list = pPage->GetMonthList();
+  ASSERT_EQ(list.GetItemCount(), 1);
+  if (!list.GetCheck(0)) {
+    list.SetCheck(0, true);
+    QCoreApplication::processEvents();
+  }
+  auto* pFirst = FindControlAs<plotting::MPlotRectangular>(*pPage, MonthsPage::kFirstChartID);
+  auto* pSecond = FindControlAs<plotting::MPlotRectangular>(*pPage, MonthsPage::kSecondChartID);
+  ASSERT_NE(pFirst, nullptr);
+  ASSERT_NE(pSecond, nullptr);
+  ASSERT_TRUE(pSecond->isVisible()) << "speed and temperature";
+  EXPECT_NE(pFirst->GetTitle().find("m/s mean)"), std::string::npos) << pFirst->GetTitle();
+  list.SetCheck(0, false);
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(Adjustment(m_nMastID).GetSelectedMonths().m_aMonths.empty());
+  for (const plotting::MPlotRectangular* pChart : {pFirst, pSecond}) {
+    EXPECT_TRUE(pChart->GetTitle().ends_with(" (0 data points, n/a DCR, n/a mean)")) << pChart->GetTitle();
+  }
+  ASSERT_NE(pPage->GetStatsFormatter(), nullptr);
+  auto* pGrid = FindControlAs<CGridFormattedData>(*pPage, MonthsPage::kStatsGridID);
+  ASSERT_NE(pGrid, nullptr);
+  ASSERT_EQ(pGrid->CopyTableToClipboard(false), 0);
+  const QStringList lines = testing::ClipboardText().split(QLatin1Char('\n'));
+  ASSERT_FALSE(lines.isEmpty());
+  // "All Data": no month, no steps, no recovery of either column.
+  EXPECT_EQ(lines.back(), QStringLiteral("All Data\t0\t0\t\t0\t")) << lines.back().toStdString();
 }
 
 // A complete month is covered 100 %, whatever its length: the hourly

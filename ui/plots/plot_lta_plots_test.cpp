@@ -170,7 +170,8 @@ TEST(MonthlySelectionBarCharts, ColoursBySelectedYears) {
     EXPECT_EQ(chart.GetSeriesColor(m), group.m_uColor) << m;
   }
   EXPECT_EQ(chart.GetSeriesColor(11), stats.GetLighterColour(0));
-  EXPECT_EQ(chart.GetTitle(), "WS (0 data points, 0.00% DCR, 0 mean)");
+  // No month records behind the selection: no recovery and no mean.
+  EXPECT_EQ(chart.GetTitle(), "WS (0 data points, n/a DCR, n/a mean)");
 }
 
 // Four bars per record, R² in percent; no records leave the charts.

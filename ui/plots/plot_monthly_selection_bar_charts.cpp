@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/analysis/statistics/longterm/expurgated_dataset_stats.h"
 #include "engine/foundation/dates/months.h"
+#include "engine/foundation/display/not_available.h"
 #include "engine/foundation/display/number_format.h"
 
 namespace ui {
@@ -24,17 +26,21 @@ std::vector<std::string> GetMonthLabels() {
   return labels;
 }
 
+// The figure with its decimals and units; "n/a" alone where there is none
+// (no month selected), never a recovery or a mean of 0.
+std::string FigureText(const std::optional<float>& figure, int decimals, const std::string& units) {
+  if (!figure.has_value()) {
+    return ::utilities::kNotAvailableText;
+  }
+  return ::utilities::FloatToString(*figure, ::utilities::FLOAT_TEXT_FIXED_DECIMALS, decimals, true) + units;
+}
+
 std::string MakeTitle(const CVizadivaExpurgatedDatasetStats& stats, std::size_t group) {
   const CVizadivaExpurgatedDatasetStats::SGroupStats& entry = stats.m_aGroups[group];
   const auto decimals = static_cast<int>(std::max<std::int64_t>(entry.m_nDecimals, 0));
   return entry.m_sName + " (" + ::utilities::Int64ToString(stats.GetDataStepsOfSelectedMonths(group), true) +
-         " data points, " +
-         ::utilities::FloatToString(stats.GetDataRecoveryOfSelectedMonths(group),
-                                    ::utilities::FLOAT_TEXT_FIXED_DECIMALS, 2, true) +
-         "% DCR, " +
-         ::utilities::FloatToString(stats.GetMeanOfSelectedMonths(group), ::utilities::FLOAT_TEXT_FIXED_DECIMALS,
-                                    decimals, true) +
-         entry.m_sUnits + " mean)";
+         " data points, " + FigureText(stats.FindDataRecoveryOfSelectedMonths(group), 2, "%") + " DCR, " +
+         FigureText(stats.FindMeanOfSelectedMonths(group), decimals, entry.m_sUnits) + " mean)";
 }
 
 void FillChart(const CVizadivaExpurgatedDatasetStats& stats, std::size_t group, plotting::MPlotBarChart& chart) {

@@ -40,10 +40,15 @@ std::string FormatRoughness(float z0) {
   return FormatFixedGrouped(z0, static_cast<int>(::utilities::GetDecimalPlacesNeeded(magnitude, most)));
 }
 
-// Every measurement, selected or not, at its height with the unit's value.
+// Every measurement, selected or not, at its height with the unit's value;
+// none for a height without a step (an empty selection), whose value of 0
+// is no speed measured.
 void GetMeasuredPoints(const std::vector<CVizadivaWindShearProfile::CMeasurement>& measurements,
                        std::int32_t valueKind, std::vector<float>& x, std::vector<float>& y) {
   for (const CVizadivaWindShearProfile::CMeasurement& measurement : measurements) {
+    if (!measurement.HasData()) {
+      continue;
+    }
     x.push_back(measurement.GetValue(valueKind));
     y.push_back(measurement.m_fHeight);
   }

@@ -173,6 +173,10 @@ std::int64_t CVizadivaExpurgatedDatasetStats::GetDataStepsOfSelectedMonths(std::
 }
 
 float CVizadivaExpurgatedDatasetStats::GetDataRecoveryOfSelectedMonths(std::size_t group) const {
+  return FindDataRecoveryOfSelectedMonths(group).value_or(0.0f);
+}
+
+std::optional<float> CVizadivaExpurgatedDatasetStats::FindDataRecoveryOfSelectedMonths(std::size_t group) const {
   std::int64_t data = 0;
   std::int64_t possible = 0;
   for (const std::size_t i : GetSelectedMonthIndices()) {
@@ -181,12 +185,19 @@ float CVizadivaExpurgatedDatasetStats::GetDataRecoveryOfSelectedMonths(std::size
       possible += m_aSelectedMonths[i].m_aGroups[group].m_nPossibleSteps;
     }
   }
-  return possible == 0 ? 0.0f : static_cast<float>(100.0 * static_cast<double>(data) / static_cast<double>(possible));
+  if (possible == 0) {
+    return std::nullopt;
+  }
+  return static_cast<float>(100.0 * static_cast<double>(data) / static_cast<double>(possible));
 }
 
 float CVizadivaExpurgatedDatasetStats::GetMeanOfSelectedMonths(std::size_t group) const {
+  return FindMeanOfSelectedMonths(group).value_or(0.0f);
+}
+
+std::optional<float> CVizadivaExpurgatedDatasetStats::FindMeanOfSelectedMonths(std::size_t group) const {
   if (group >= m_aGroups.size()) {
-    return 0.0f;
+    return std::nullopt;
   }
   const CVizadivaPeriodStatsMonthly& monthly = m_aGroups[group].m_monthlyStats;
   const bool direction = monthly.m_eMeasurementType == ToCode(EMeasurementType::WD);
@@ -203,7 +214,10 @@ float CVizadivaExpurgatedDatasetStats::GetMeanOfSelectedMonths(std::size_t group
     weighted += static_cast<double>(stats.m_nCount) * stats.m_fMean;
     count += static_cast<double>(stats.m_nCount);
   }
-  return count == 0.0 ? 0.0f : static_cast<float>(weighted / count);
+  if (count == 0.0) {
+    return std::nullopt;
+  }
+  return static_cast<float>(weighted / count);
 }
 
 std::vector<std::pair<CYearMonth, float>> CVizadivaExpurgatedDatasetStats::GetMonthlyCoverage(

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -74,10 +75,14 @@ class CVizadivaExpurgatedDatasetStats : public CVizadiva {
   std::int64_t GetDataStepsOfSelectedMonths(std::size_t group) const;
   // Percent of the possible steps; 0 without any.
   float GetDataRecoveryOfSelectedMonths(std::size_t group) const;
+  // The same, none without a possible step (nothing selected).
+  std::optional<float> FindDataRecoveryOfSelectedMonths(std::size_t group) const;
   // The count-weighted mean of the main column's monthly means over the
   // selected months (directional statistics for a direction); 0 without
   // values.
   float GetMeanOfSelectedMonths(std::size_t group) const;
+  // The same, none without values.
+  std::optional<float> FindMeanOfSelectedMonths(std::size_t group) const;
   // The months of the array that the first group's monthly statistics
   // hold, with their coverage, in the array's order.
   std::vector<std::pair<CYearMonth, float>> GetMonthlyCoverage(const CYearMonthArray& months) const;

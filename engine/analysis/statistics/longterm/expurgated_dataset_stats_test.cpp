@@ -116,6 +116,8 @@ TEST(ExpurgatedDatasetStatistics, CountsOfASelection) {
   EXPECT_FLOAT_EQ(unit.GetDataRecoveryOfSelectedMonths(0), 100.0f * 60 / 119);
   EXPECT_FLOAT_EQ(unit.GetDataRecoveryOfSelectedMonths(1), 100.0f * 29 / 119);
   EXPECT_FLOAT_EQ(unit.GetMeanOfSelectedMonths(0), (31.0f * 1 + 29.0f * 12) / 60);
+  EXPECT_EQ(unit.FindDataRecoveryOfSelectedMonths(1), unit.GetDataRecoveryOfSelectedMonths(1));
+  EXPECT_EQ(unit.FindMeanOfSelectedMonths(0), unit.GetMeanOfSelectedMonths(0));
 
   // Calendar months: selected, their steps in the frame's grid, and the
   // data of each group among the selected steps.
@@ -153,6 +155,9 @@ TEST(ExpurgatedDatasetStatistics, CountsOfASelection) {
   EXPECT_EQ(unit.GetDataStepsOfSelectedMonths(0), 0);
   EXPECT_EQ(unit.GetDataRecoveryOfSelectedMonths(0), 0.0f);
   EXPECT_EQ(unit.GetMeanOfSelectedMonths(0), 0.0f);
+  // Where the figures above are 0 for want of data, there is none to find.
+  EXPECT_EQ(unit.FindDataRecoveryOfSelectedMonths(0), std::nullopt);
+  EXPECT_EQ(unit.FindMeanOfSelectedMonths(0), std::nullopt);
   EXPECT_TRUE(unit.GetMonthlyCoverage(selected).empty());
   EXPECT_EQ(unit.GetLighterColour(0), utilities::HSLToRGB(utilities::RGBToHSL(0) + (70u << 16)));
 }
@@ -170,6 +175,7 @@ TEST(ExpurgatedDatasetStatistics, AMissingMainColumnStillCountsItsSteps) {
   EXPECT_EQ(unit.m_aSelectedMonths[0].m_aGroups[0].m_nDataSteps, 10);
   EXPECT_EQ(unit.m_aCalendarMonths[0].m_nStepsSelected, 0);  // no frame found for the steps
   EXPECT_EQ(unit.GetMeanOfSelectedMonths(0), 0.0f);
+  EXPECT_EQ(unit.FindMeanOfSelectedMonths(0), std::nullopt);
 }
 
 TEST(ExpurgatedDatasetStatistics, LighterAndDarkerColours) {

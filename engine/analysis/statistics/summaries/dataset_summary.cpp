@@ -12,6 +12,7 @@
 #include "engine/foundation/dates/date_time.h"
 #include "engine/foundation/dates/date_time_text.h"
 #include "engine/foundation/dates/time_units.h"
+#include "engine/foundation/display/not_available.h"
 #include "engine/foundation/display/number_format.h"
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/foundation/texts/number_text.h"
@@ -25,7 +26,6 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr const char* kNotAvailable = "n/a";
 constexpr std::int32_t kLongDateStyle = 2;
 constexpr std::int32_t kDefaultMoMMDecimals = 3;
 
@@ -148,15 +148,16 @@ void CVizadivaDatasetSummary::Fill(const CDataFrame& frame, const CFilterCriteri
   m_sMoMMAirDensity = GetMoMMText(frame, EMeasurementType::AIR_DENSITY, filter, fractional);
 
   // The exponent comes from the power law, the roughness from the log law.
-  m_sPowerLawExponent = shear.HasValidShearParameters() ? ThreeDigitText(shear.GetPowerLawExponent()) : kNotAvailable;
+  m_sPowerLawExponent =
+      shear.HasValidShearParameters() ? ThreeDigitText(shear.GetPowerLawExponent()) : utilities::kNotAvailableText;
   if (shear.AreShearParametersValid()) {
     const float roughness = shear.GetRoughnessLength();
     m_sSurfaceRoughness = ThreeDigitText(roughness) + " m";
     m_sRoughnessClass = utilities::FormatFixed(GetRoughnessClass(roughness), 2);
     utilities::InsertDigitGrouping(m_sRoughnessClass);
   } else {
-    m_sSurfaceRoughness = kNotAvailable;
-    m_sRoughnessClass = kNotAvailable;
+    m_sSurfaceRoughness = utilities::kNotAvailableText;
+    m_sRoughnessClass = utilities::kNotAvailableText;
   }
 }
 
