@@ -387,12 +387,12 @@ void CWorkbookImporter::ConvertLegacyFrameSettings(const LegacyFileOpen::SLegacy
   CLocation location;
   // A damaged file's elevation that is not a number would be saved and
   // refused at the next open: the dataset is converted at 0 m, and says so.
+  // Such a file holds an elevation for every site, 0 m included: it is kept.
   if (std::isfinite(site.m_fElevationMetres)) {
-    location.m_fElevation = site.m_fElevationMetres;
+    location.SetElevation(site.m_fElevationMetres, ToCode(EUnit::METRES));
   } else {
     ReportError("WARNING_IMPORT_ELEVATION_NOT_A_NUMBER", std::to_string(site.m_fElevationMetres), 1);
   }
-  location.m_eElevationUnits = ToCode(EUnit::METRES);
   const char north = site.m_iSouth != 0 ? 'S' : 'N';
   const char east = site.m_iWest != 0 ? 'W' : 'E';
   // A coordinate that is not a number never reaches the conversions (the
@@ -429,9 +429,7 @@ void CWorkbookImporter::ConvertLegacyFrameSettings(const LegacyFileOpen::SLegacy
     const std::string detail =
         onTheGlobe ? DescribePosition(latitude, longitude) : "a coordinate that is not a number";
     ReportError("WARNING_IMPORT_LOCATION_OFF_THE_GLOBE", detail, 1);
-    const float elevation = location.m_fElevation;
-    location = CLocation();
-    location.m_fElevation = elevation;
+    location = location.GetElevationOnly();
   }
   metadata.m_location = location;
   if (!(metadata == frame.GetMetadata())) {

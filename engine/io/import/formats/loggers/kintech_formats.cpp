@@ -134,7 +134,8 @@ void ReadDataset(cereal::JSONInputArchive& ar, SKintechDatasetInfo& dataset) {
   ar(dataset.m_iNumber);
   ar.startNode();
   // A null coordinate leaves no number: the site is not known, never 0.
-  double coordinates[3] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::quiet_NaN(), 0.0};
+  double coordinates[3] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::quiet_NaN(),
+                           std::numeric_limits<double>::quiet_NaN()};
   for (double& value : coordinates) {
     utilities::LoadJsonFloat(ar, nullptr, value);
   }
@@ -261,8 +262,10 @@ bool CKintechHeaderFormat::ProcessHeaderMetadata(SFileTimeSeriesSection& section
   }
   if (!m_sKintechHeader.m_aDatasets.empty()) {
     const SKintechDatasetInfo& dataset = m_sKintechHeader.m_aDatasets.back();
-    section.m_location.m_fElevation = static_cast<float>(dataset.m_dElevation);
-    section.m_location.m_eElevationUnits = ToCode(EUnit::METRES);
+    // A null elevation leaves none, never a measured 0 m.
+    if (std::isfinite(dataset.m_dElevation)) {
+      section.m_location.SetElevation(static_cast<float>(dataset.m_dElevation), ToCode(EUnit::METRES));
+    }
     SettleHeaderDegrees(section.m_location, dataset.m_dLatitude, dataset.m_dLongitude, *this);
     section.m_columnData.m_sName = dataset.m_sName;
   }
