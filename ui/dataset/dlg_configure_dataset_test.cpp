@@ -488,7 +488,8 @@ TEST_F(DlgConfigureDatasetTest, PickingTheFormOfALocationNotKnownGivesNoPoint) {
 }
 
 // A file that names no elevation leaves the field empty, "unknown", not a
-// measured 0 m; 0 typed is a sea level kept by OK, and blanking the field
+// measured 0 m; 0 typed at a place is a sea level kept by OK (at no place
+// it is none, as a saved workbook would read it), and blanking the field
 // takes the elevation away again, the place staying where it was.
 TEST_F(DlgConfigureDatasetTest, AnElevationNeverGivenShowsAnEmptyFieldAndBlankingItTakesItAway) {
   using aeolyx_engine_lib::CLocation;
@@ -498,7 +499,7 @@ TEST_F(DlgConfigureDatasetTest, AnElevationNeverGivenShowsAnEmptyFieldAndBlankin
     bool given;
     bool located;
   } cases[] = {
-      {"", false, false},   {"0", true, false}, {"", false, false},
+      {"", false, false},   {"0", false, false}, {"", false, false},
       {"312", true, true},  {"", false, true},  {"-0", true, true},
   };
   for (const auto& c : cases) {

@@ -417,7 +417,7 @@ void CLocation::ClearElevation() {
 }
 
 std::optional<float> CLocation::FindElevationInMetres() const {
-  if (!m_bElevationGiven) {
+  if (!HasElevation()) {
     return std::nullopt;
   }
   const float metres = m_eElevationUnits == ToCode(EUnit::METRES)
@@ -428,14 +428,14 @@ std::optional<float> CLocation::FindElevationInMetres() const {
 
 CLocation CLocation::GetElevationOnly() const {
   CLocation elevationOnly;
-  if (m_bElevationGiven) {
+  if (HasElevation()) {
     elevationOnly.SetElevation(m_fElevation, m_eElevationUnits);
   }
   return elevationOnly;
 }
 
 std::string CLocation::GetElevationText() const {
-  if (!m_bElevationGiven) {
+  if (!HasElevation()) {
     return kSiteNotKnownText;
   }
   return utilities::FormatRoundTripFloat(
@@ -443,7 +443,7 @@ std::string CLocation::GetElevationText() const {
 }
 
 std::string CLocation::FormatElevation() const {
-  if (!m_bElevationGiven) {
+  if (!HasElevation()) {
     return kSiteNotKnownText;
   }
   const double metres =
@@ -528,12 +528,12 @@ bool CLocation::operator==(const CLocation& other) const {
                                : otherElevation == 0.0f ? std::fabs(elevation) <= 1e-4f
                                                         : std::fabs((elevation - otherElevation) / elevation) <= 1e-4f;
   return m_eCoordinateSystem == other.m_eCoordinateSystem && HasSameCoordinates(other) && elevationsEqual &&
-         m_eElevationUnits == other.m_eElevationUnits && m_bElevationGiven == other.m_bElevationGiven;
+         m_eElevationUnits == other.m_eElevationUnits && HasElevation() == other.HasElevation();
 }
 
 void CLocation::save(cereal::BinaryOutputArchive& ar) const {
   SaveSchema(ar);
-  ar(m_bElevationGiven ? m_fElevation : -0.0f, m_eElevationUnits, m_eCoordinateSystem);
+  ar(HasElevation() ? m_fElevation : -0.0f, m_eElevationUnits, m_eCoordinateSystem);
   SaveSchema(ar);
   ar(m_UTM.m_iEllipsoid, m_UTM.m_strZone, m_UTM.m_dEasting, m_UTM.m_dNorthing);
   SaveSchema(ar);

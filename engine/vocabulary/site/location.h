@@ -118,8 +118,12 @@ class CLocation {
   // An elevation is given by a file, a database record or the user; a site
   // never located, or a file that names none, has none, which windows and
   // files show as not known rather than as a measured 0 m. Calculations
-  // take such a site at sea level: its elevation value stays 0 m.
-  bool HasElevation() const { return m_bElevationGiven; }
+  // take such a site at sea level: its elevation value stays 0 m. 0 m at a
+  // site never located counts as none, as a stored record cannot tell the
+  // two apart.
+  bool HasElevation() const {
+    return m_bElevationGiven && !(m_fElevation == 0.0f && m_eCoordinateSystem == UNKNOWN);
+  }
   // The elevation given, in a unit of the vocabulary; -0 is stored as 0.
   void SetElevation(float elevation, std::int32_t unit);
   // No elevation: 0 m, not given.

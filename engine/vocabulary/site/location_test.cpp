@@ -183,6 +183,11 @@ TEST(Location, ElevationNotGivenHasNoFigure) {
   seaLevel.SetElevation(0.0f, 23);
   EXPECT_FALSE(seaLevel == location);
   EXPECT_EQ(seaLevel.FormatElevation(), "0 m");
+  // At no place 0 m is none, as its record reads back.
+  CLocation nowhere;
+  nowhere.SetElevation(0.0f, 23);
+  EXPECT_FALSE(nowhere.HasElevation());
+  EXPECT_TRUE(nowhere == CLocation());
 }
 
 // A coordinate that is not a number is a damaged record, never a site.
@@ -291,6 +296,7 @@ TEST(Location, ElevationAndUtmTexts) {
   };
   for (const SCase& c : cases) {
     CLocation location;
+    location.SetLatitudeLongitude(45.5, 7.25);  // 0 m at no place is none
     location.SetElevation(c.m_fElevation, c.m_iUnit);
     EXPECT_EQ(location.FormatElevation(), c.m_sText) << c.m_fElevation;
   }
