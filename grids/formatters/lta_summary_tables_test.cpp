@@ -207,6 +207,9 @@ TEST_F(LTASummaryTables, ValidationSpreadsheetOneRowPerAdjustment) {
   for (const auto& c : cases) {
     EXPECT_EQ(both.GetCellText(c.col, c.row).toStdString(), c.text) << c.col << ", " << c.row;
   }
+  // An elevation never given is not known, not 0.
+  location.ClearElevation();
+  EXPECT_EQ(CGridFormatterLTAValidationSpreadsheet(m_workbook, IDs()).GetCellText(7, 0).toStdString(), "unknown");
   EXPECT_EQ(both.GetNumberOfRowHeadingColumns(), 0);
   EXPECT_EQ(both.GetColumnHeadingText(26, 0).toStdString(), "Specified Shear Exp. for HH1");
   EXPECT_EQ(both.GetColumnWidth(28), 100);
