@@ -467,16 +467,17 @@ TEST_F(CommandLineMode, LoggerFileToWorkbookToNetCDF) {
     }
   }
   // The schema's values, its four dimensions (195 ten-minute steps in the
-  // file), its 12 global attributes (the logger file gives no location, so
-  // no latitude and longitude) and its 18 variables.
+  // file), its 10 global attributes (the logger file gives no location and
+  // no elevation, so no latitude, longitude or elevation) and its 18
+  // variables.
   std::vector<std::string> expected = {":schema = \"NDS1.0\"", ":creator = \"Aeolyte\"",
                                        ":creator_version = \"5.2.14\"", ":dataset_name = \"toa5_mast_demo\"",
                                        ":time_step_length = 600000000ULL", "time_step = 195 ;", "channel = ",
                                        "flag = ", "calibration_period = ",
                                        "data_point:missing_value = -999999.f"};
   for (const char* attribute :
-       {"creation_time", "dataset_description", "dataset_elevation", "dataset_elevation_units", "time_zone_offset",
-        "time_zone_offset_units", "time_step_length_units"}) {
+       {"creation_time", "dataset_description", "time_zone_offset", "time_zone_offset_units",
+        "time_step_length_units"}) {
     expected.push_back(std::string(":") + attribute + " = ");
   }
   for (const char* variable :
@@ -492,7 +493,9 @@ TEST_F(CommandLineMode, LoggerFileToWorkbookToNetCDF) {
   for (const std::string& text : expected) {
     EXPECT_NE(header.find(text), std::string::npos) << text << "\n" << header;
   }
-  EXPECT_EQ(header.find(":dataset_latitude"), std::string::npos) << header;
+  for (const char* absent : {":dataset_latitude", ":dataset_elevation"}) {
+    EXPECT_EQ(header.find(absent), std::string::npos) << absent << "\n" << header;
+  }
   EXPECT_EQ(header.find(":dataset_longitude"), std::string::npos) << header;
 }
 

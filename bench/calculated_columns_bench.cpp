@@ -47,7 +47,7 @@ CDataFrame& Mast() {
     CLocation& location = built->GetMetadataForWriting(TestWriteKey()).m_location;
     location.m_DD.m_dLatitude = 55.5;
     location.m_DD.m_dLongitude = 8.2;
-    location.m_fElevation = 30.0f;
+    location.SetElevation(30.0f, 23);
     const auto fill = [built](const std::string& id, std::int32_t type, float base, float spread, double period) {
       CDataColumn& column = testing::AddColumn(*built, id, type, 1, 80.0f);
       std::vector<float>& values = column.GetValuesForWriting(TestWriteKey());

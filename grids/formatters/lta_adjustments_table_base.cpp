@@ -1,6 +1,7 @@
 #include "grids/formatters/lta_adjustments_table_base.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/analysis/mcp/mcp_algorithm_properties.h"
 #include "engine/analysis/statistics/longterm/lta_stats_package.h"
@@ -18,6 +19,7 @@
 #include "engine/model/workbook/workbook.h"
 #include "engine/model/workbook/workbook_query.h"
 #include "engine/views/data_frame_spy.h"
+#include "engine/vocabulary/site/site_not_known.h"
 #include "engine/vocabulary/units/measurement_types.h"
 #include "engine/vocabulary/units/measurement_units.h"
 #include "engine/vocabulary/units/unit_codes.h"
@@ -119,12 +121,9 @@ QString CGridFormatterLTAAdjustments::GetPeriodText(const aeolyx_engine_lib::CDa
       aeolyx_engine_lib::GetUserPreferences().FormatTimeSpan(range.GetStart(), range.GetEnd().m_tp, false, false, true));
 }
 
-float CGridFormatterLTAAdjustments::GetElevationInMetres(const aeolyx_engine_lib::CDataFrame& frame) {
-  const aeolyx_engine_lib::CLocation& location = frame.GetMetadata().m_location;
-  const std::int32_t metres = ToCode(aeolyx_engine_lib::EUnit::METRES);
-  return location.m_eElevationUnits == metres
-             ? location.m_fElevation
-             : utilities::ConvertUnitsOfValue(location.m_fElevation, location.m_eElevationUnits, metres);
+QString CGridFormatterLTAAdjustments::GetElevationText(const aeolyx_engine_lib::CDataFrame& frame) {
+  const std::optional<float> metres = frame.GetMetadata().m_location.FindElevationInMetres();
+  return metres ? GetFixedNumberText(*metres, 0) : QString::fromUtf8(aeolyx_engine_lib::kSiteNotKnownText);
 }
 
 float CGridFormatterLTAAdjustments::GetMastHeight(const aeolyx_engine_lib::CDataFrame& frame) {

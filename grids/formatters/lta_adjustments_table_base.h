@@ -53,7 +53,8 @@ class CGridFormatterLTAAdjustments : public CGridFormatterBasic {
   QString GetLongTermSpeedText(const aeolyx_engine_lib::CStatsDataColumn& stats) const;
   // The frame's period in the workbook, dates year-month-day.
   QString GetPeriodText(const aeolyx_engine_lib::CDataFrame& frame) const;
-  static float GetElevationInMetres(const aeolyx_engine_lib::CDataFrame& frame);
+  // The frame's elevation in whole metres; "unknown" for one never given.
+  static QString GetElevationText(const aeolyx_engine_lib::CDataFrame& frame);
   // Of the primary speed column; 0 without one.
   static float GetMastHeight(const aeolyx_engine_lib::CDataFrame& frame);
   static QString GetShearNotes(const aeolyx_engine_lib::CDataFrame& frame);

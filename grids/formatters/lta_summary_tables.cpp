@@ -144,7 +144,7 @@ QString CGridFormatterLTASpeedProjectionSummary::GetFixedRowText(CLongTermAdjust
     case 10:
       return forced ? QStringLiteral("-") : regression ? GetFixedNumberText(regression->m_fR2, kRegressionDecimals) : QString();
     case 11:
-      return GetFixedNumberText(GetElevationInMetres(Onsite(adjustment)), 0);
+      return GetElevationText(Onsite(adjustment));
     case 12:
       return GetPeriodText(Onsite(adjustment));
     case 13:
@@ -376,7 +376,7 @@ QString CGridFormatterLTAValidationSpreadsheet::GetFixedColumnText(CLongTermAdju
     case 6:
       return Text(location.m_UTM.FormatZoneWithHemisphere());
     case 7:
-      return GetFixedNumberText(GetElevationInMetres(onsite), 0);
+      return GetElevationText(onsite);
     case 8:
       return Text(adjustment.GetReferenceName());
     case 9:

@@ -187,8 +187,7 @@ TEST_F(LTASummaryTables, ValidationSpreadsheetOfALocationNeverGiven) {
 TEST_F(LTASummaryTables, ValidationSpreadsheetOneRowPerAdjustment) {
   aeolyx_engine_lib::CLocation& location =
       m_workbook.GetDataset("A")->m_pDataFrame->GetMetadataForWriting(aeolyx_engine_lib::TestWriteKey()).m_location;
-  location.m_fElevation = 1000.0f;
-  location.m_eElevationUnits = ToCode(aeolyx_engine_lib::EUnit::FEET);
+  location.SetElevation(1000.0f, ToCode(aeolyx_engine_lib::EUnit::FEET));
   location.m_UTM.m_iEllipsoid = 23;
   // A third adjustment, not shown, refers to the first.
   CLongTermAdjustment& third = aeolyx_engine_lib::testing::AddAdjustment(m_workbook, "A", "M");
@@ -208,6 +207,9 @@ TEST_F(LTASummaryTables, ValidationSpreadsheetOneRowPerAdjustment) {
   for (const auto& c : cases) {
     EXPECT_EQ(both.GetCellText(c.col, c.row).toStdString(), c.text) << c.col << ", " << c.row;
   }
+  // An elevation never given is not known, not 0.
+  location.ClearElevation();
+  EXPECT_EQ(CGridFormatterLTAValidationSpreadsheet(m_workbook, IDs()).GetCellText(7, 0).toStdString(), "unknown");
   EXPECT_EQ(both.GetNumberOfRowHeadingColumns(), 0);
   EXPECT_EQ(both.GetColumnHeadingText(26, 0).toStdString(), "Specified Shear Exp. for HH1");
   EXPECT_EQ(both.GetColumnWidth(28), 100);

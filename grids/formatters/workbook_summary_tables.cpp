@@ -1,6 +1,7 @@
 #include "grids/formatters/workbook_summary_tables.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,8 +9,6 @@
 #include "engine/foundation/display/number_format.h"
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/vocabulary/site/site_not_known.h"
-#include "engine/vocabulary/units/measurement_units.h"
-#include "engine/vocabulary/units/unit_codes.h"
 #include "widgets/utilities/ui_utilities.h"
 
 namespace ui {
@@ -46,12 +45,10 @@ QString RecordPeriodText(const aeolyx_engine_lib::CDateRange& period) {
       aeolyx_engine_lib::GetUserPreferences().FormatTimeSpan(period.GetStart(), period.GetEnd().m_tp, false, false, false));
 }
 
-// The elevation in metres.
-float ElevationInMetres(const aeolyx_engine_lib::CLocation& location) {
-  const std::int32_t metres = aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EUnit::METRES);
-  return location.m_eElevationUnits == metres
-             ? location.m_fElevation
-             : utilities::ConvertUnitsOfValue(location.m_fElevation, location.m_eElevationUnits, metres);
+// The elevation in metres; "unknown" for one never given, not 0 m.
+QString ElevationText(const aeolyx_engine_lib::CLocation& location, std::int64_t decimals) {
+  const std::optional<float> metres = location.FindElevationInMetres();
+  return metres ? WorkbookNumber(*metres, decimals) : QString::fromUtf8(aeolyx_engine_lib::kSiteNotKnownText);
 }
 
 // Negative for the southern and western hemispheres; in double precision,
@@ -131,7 +128,7 @@ QString CGridFormatterWorkbookSummary::GetCellText(int col, int row) const {
                       : SignedCoordinate(location.m_DD.m_dLongitude, location.m_DD.m_cLongitudeHemisphere, 'W',
                                          m_iDecimalsCoordinates);
     case 4:
-      return WorkbookNumber(ElevationInMetres(location), m_iDecimalsElevation);
+      return ElevationText(location, m_iDecimalsElevation);
     case 5:
       return RecordPeriodText(record.m_period);
     case 6:
@@ -332,7 +329,7 @@ QString CGridFormatterWRADatasetsSummary::GetCellText(int col, int row) const {
     case 1:
       return QString::number(record.m_location.m_UTM.m_dNorthing, 'f', m_iDecimalsUTM);
     case 2:
-      return WorkbookNumber(ElevationInMetres(record.m_location), m_iDecimalsElevation);
+      return ElevationText(record.m_location, m_iDecimalsElevation);
     case 3:
       return RecordPeriodText(record.m_period);
     case 4:

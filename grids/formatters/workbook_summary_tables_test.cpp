@@ -76,16 +76,14 @@ TEST_F(WorkbookSummaryTable, CoordinatesElevationsAndGrouping) {
   auto& row = m_unit.m_aRows[0];
   row.m_location.SetLatitude(33.5, 'S');
   row.m_location.SetLongitude(70.25, 'W');
-  row.m_location.m_fElevation = 1000.0f;
-  row.m_location.m_eElevationUnits = aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EUnit::FEET);
+  row.m_location.SetElevation(1000.0f, aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EUnit::FEET));
   row.m_nDataPoints = 1'000'000;
   auto& metres = m_unit.m_aRows[1];
   // As typed and as the location's own texts show it: single precision
   // printed 52.123455.
   metres.m_location.SetLatitude(52.123456, 'N');
   metres.m_location.SetLongitude(1.987654, 'W');
-  metres.m_location.m_fElevation = 1234.4f;
-  metres.m_location.m_eElevationUnits = aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EUnit::METRES);
+  metres.m_location.SetElevation(1234.4f, aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EUnit::METRES));
   CGridFormatterWorkbookSummary formatter(m_unit);
   Grid().DisplayFormatter(formatter, false);
   const std::vector<SCellCase> cases = {
@@ -117,7 +115,7 @@ TEST_F(WorkbookSummaryTable, CoordinatesElevationsAndGrouping) {
 // place in the Gulf of Guinea; the elevation shows either way.
 TEST_F(WorkbookSummaryTable, ALocationNeverGivenShowsUnknown) {
   aeolyx_engine_lib::CLocation never;
-  never.m_fElevation = 12.0f;
+  never.SetElevation(12.0f, aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EUnit::METRES));
   m_unit.m_aRows[0].m_location = never;
   m_unit.m_aRows[1].m_location = aeolyx_engine_lib::CLocation();
   m_unit.m_aRows[1].m_location.SetLatitudeLongitude(0.0, 0.0);
@@ -183,8 +181,7 @@ TEST_F(WorkbookSummaryTable, MonitoringLocationsWithTheirHeights) {
     row.m_location.m_eCoordinateSystem = aeolyx_engine_lib::CLocation::UTM;
     row.m_location.m_UTM.m_dEasting = 456789.12;
     row.m_location.m_UTM.m_dNorthing = 6543210.06;
-    row.m_location.m_fElevation = 1000.0f;
-    row.m_location.m_eElevationUnits = aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EUnit::FEET);
+    row.m_location.SetElevation(1000.0f, aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EUnit::FEET));
     row.m_afSpeedHeights = {80.0f, 60.0f, 40.0f};
     row.m_afDirectionHeights = same ? row.m_afSpeedHeights : std::vector<float>{78.0f, 58.0f};
     row.m_afTemperatureHeights = {2.0f};

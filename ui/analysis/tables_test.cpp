@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QtTest/QTest>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -432,6 +433,35 @@ TEST_F(TablesWindow, RequireValidDataNamesExactlyTheChosenColumn) {
             std::vector<aeolyx_engine_lib::TriKey>{validData.GetSelectedColumnKey()});
   QTest::mouseClick(&Control<QCheckBox>(*m_pWindow, IDC_TABLES_REQUIRE_VALID_DATA), Qt::LeftButton);
   EXPECT_TRUE(m_pWindow->GetSettings()->m_FilterCriteria.GetRequiredValidDataColumns().empty());
+}
+
+// The Workbook Summary of a mast file that names no elevation shows it as
+// not known, beside the elevation another file gives.
+TEST(TablesWindowElevation, TheWorkbookSummaryShowsAnElevationNeverGivenAsUnknown) {
+  testing::CTestApplicationServices services;
+  CWorkbook workbook;
+  testing::ImportMastFiles(workbook, {testing::kGenericMastFile, "nrg/cloud_export_utc_stamps.txt"});
+  ASSERT_EQ(workbook.m_apDatasets.size(), 2u);
+  const std::unique_ptr<CDlgAnalyzeTables> pWindow =
+      testing::MakeRefreshedWindow<CDlgAnalyzeTables>(IDD_ANALYZE_TABLES, workbook);
+  ASSERT_NE(pWindow, nullptr);
+  testing::Choose(Control<QComboBox>(*pWindow, IDC_DATASET_COMBO), 0);
+  QComboBox& tables = Control<QComboBox>(*pWindow, IDC_TABLES_TABLE);
+  const int nIndex = tables.findText(QStringLiteral("Workbook Summary"));
+  ASSERT_GE(nIndex, 0);
+  testing::Choose(tables, nIndex);
+  std::map<std::string, std::string> elevations;
+  for (int row = 0; row < 2; ++row) {
+    elevations[pWindow->GetGrid().GetText(0, row).toStdString()] = pWindow->GetGrid().GetText(4, row).toStdString();
+  }
+  std::map<std::string, std::string> expected;
+  for (const auto& pDataset : workbook.m_apDatasets) {
+    const bool bGiven = pDataset->m_pDataFrame->GetMetadata().m_location.HasElevation();
+    expected[pDataset->m_sDatasetID] = bGiven ? "123" : "unknown";
+  }
+  EXPECT_EQ(elevations, expected);
+  EXPECT_EQ(std::count_if(expected.begin(), expected.end(), [](const auto& entry) { return entry.second == "123"; }),
+            1);
 }
 
 TEST_F(TablesWindow, TheExportedTextIsTheGridsText) {

@@ -19,7 +19,9 @@
 #include <QtTest/QTest>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
+#include <string>
 #include <thread>
 
 #include "engine/analysis/statistics/base/primary_data_columns.h"
@@ -483,6 +485,53 @@ TEST_F(DlgConfigureDatasetTest, PickingTheFormOfALocationNotKnownGivesNoPoint) {
   EXPECT_EQ(Frame().GetMetadata().m_location.m_eCoordinateSystem, CLocation::DMS);
   EXPECT_EQ(Frame().GetMetadata().m_location.m_DMS.m_iLongitudeDegrees, 7);
   EXPECT_TRUE(Control(Page::kMapID)->isEnabled());
+}
+
+// A file that names no elevation leaves the field empty, "unknown", not a
+// measured 0 m; 0 typed at a place is a sea level kept by OK (at no place
+// it is none, as a saved workbook would read it), and blanking the field
+// takes the elevation away again, the place staying where it was.
+TEST_F(DlgConfigureDatasetTest, AnElevationNeverGivenShowsAnEmptyFieldAndBlankingItTakesItAway) {
+  using aeolyx_engine_lib::CLocation;
+  ASSERT_FALSE(Frame().GetMetadata().m_location.HasElevation());
+  const struct {
+    const char* typed;
+    bool given;
+    bool located;
+  } cases[] = {
+      {"", false, false},   {"0", false, false}, {"", false, false},
+      {"312", true, true},  {"", false, true},  {"-0", true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.typed) + (c.located ? " at a place" : ""));
+    Open(m_firstID);
+    const auto* pElevation = Control<QLineEdit>(Page::kElevationID);
+    // What the dataset held before, as the field shows it.
+    const CLocation before = Frame().GetMetadata().m_location;
+    EXPECT_EQ(pElevation->text().isEmpty(), !before.HasElevation());
+    if (!before.HasElevation()) {
+      EXPECT_EQ(pElevation->placeholderText(), QStringLiteral("unknown"));
+    }
+    if (c.located && before.m_eCoordinateSystem == CLocation::UNKNOWN) {
+      Type(Page::kLatitudeID, "55.5");
+      Type(Page::kLongitudeID, "-8.25");
+    }
+    Paste(Page::kElevationID, QString::fromUtf8(c.typed));
+    m_pDialog->accept();
+    const CLocation& location = Frame().GetMetadata().m_location;
+    EXPECT_EQ(location.HasElevation(), c.given);
+    EXPECT_EQ(location.m_eCoordinateSystem != CLocation::UNKNOWN, c.located);
+    EXPECT_EQ(location.FindElevationInMetres(),
+              c.given ? std::optional<float>(std::stof(c.typed) + 0.0f) : std::nullopt);
+    EXPECT_EQ(location.FormatElevation(), c.given ? std::string(c.typed[0] == '-' ? "0" : c.typed) + " m" : "unknown");
+  }
+  Open(m_firstID);
+  EXPECT_EQ(Control<QLineEdit>(Page::kElevationID)->text(), QStringLiteral("0"));
+  // Cancel gives back the elevation a blanked field took away.
+  Paste(Page::kElevationID, QString());
+  EXPECT_FALSE(Frame().GetMetadata().m_location.HasElevation());
+  m_pDialog->reject();
+  EXPECT_TRUE(Frame().GetMetadata().m_location.HasElevation());
 }
 
 TEST_F(DlgConfigureDatasetTest, NumberFieldsWithoutDigitsReadZero) {

@@ -422,7 +422,13 @@ void CPageConfigBasicProperties::LoadControls() {
       pField->setPlaceholderText(QString::fromUtf8(aeolyx_engine_lib::kSiteNotKnownText));
     }
   }
-  m_pElevation->setText(QString::number(location.m_fElevation));
+  // An elevation never given shows an empty field, not a measured 0 m.
+  if (location.HasElevation()) {
+    m_pElevation->setText(QString::number(location.m_fElevation));
+  } else {
+    m_pElevation->clear();
+    m_pElevation->setPlaceholderText(QString::fromUtf8(aeolyx_engine_lib::kSiteNotKnownText));
+  }
   m_pcmbElevationUnit->SelectItemData(location.m_eElevationUnits);
   const auto& zones = date_time_functions::GetTimeZoneTable();
   const auto* pZone = date_time_functions::FindTimeZone(pFrame->GetReferenceDate().m_oiUTCOffsetMinutes);
@@ -584,12 +590,17 @@ void CPageConfigBasicProperties::OnLocationForm(bool bDegrees) {
 
 CLocation CPageConfigBasicProperties::ReadLocationFields() const {
   CLocation location;
-  location.m_fElevation = static_cast<float>(ReadNumber(*m_pElevation));
   std::int64_t unit = -1;
   if (!m_pcmbElevationUnit->GetSelectedItemData(unit)) {
     unit = -1;
   }
-  location.m_eElevationUnits = static_cast<std::int32_t>(unit);
+  // A blank field leaves the site without an elevation.
+  if (m_pElevation->text().trimmed().isEmpty()) {
+    location.ClearElevation();
+    location.m_eElevationUnits = static_cast<std::int32_t>(unit);
+  } else {
+    location.SetElevation(static_cast<float>(ReadNumber(*m_pElevation)), static_cast<std::int32_t>(unit));
+  }
   // Until both coordinates are given the place stays not known.
   const bool degrees = m_pDegreeForm->isChecked();
   for (const QLineEdit* pField :

@@ -37,7 +37,9 @@
 #include "engine/foundation/dates/time_units.h"
 #include "engine/io/export/export_test_helpers.h"
 #include "engine/io/export/workbook_exporter.h"
+#include "engine/io/workbookfiles/workbook_file.h"
 #include "engine/io/workbookfiles/workbook_file_test_helpers.h"
+#include "engine/io/workbookfiles/workbook_saver.h"
 #include "engine/model/calculated/column_calculator.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame.h"
@@ -70,6 +72,7 @@
 #include "ui/export/page_export_combined_data.h"
 #include "ui/export/page_export_epe.h"
 #include "ui/export/page_export_netcdf.h"
+#include "ui/export/page_export_xml.h"
 #include "ui/export/page_export_time_series.h"
 #include "ui/export/page_export_wra.h"
 #include "ui/export/wra_flag_codes.h"
@@ -607,6 +610,97 @@ TEST_F(DlgFileExportTest, ALoggerCoordinateOffTheGlobeIsWrittenAsNotKnown) {
     EXPECT_EQ(nc_get_att_double(file, NC_GLOBAL, "dataset_elevation", &elevation), NC_NOERR);
     EXPECT_DOUBLE_EQ(elevation, 123.0);
     nc_close(file);
+  }
+}
+
+// A logger file that names no elevation, or no place at all, imports
+// without one, and the files written from it, or from the workbook saved
+// and opened again, say it is not known: the Time Series header and the
+// XML description read "unknown", the NetCDF file has no elevation, the
+// KML point no altitude. An elevation the file gives is written as ever.
+TEST_F(DlgFileExportTest, AnElevationNeverGivenIsWrittenAsNotKnown) {
+  using aeolyx_engine_lib::testing::XPathText;
+  const std::string source = ReadFile(aeolyx_engine_lib::testing::TestDataPath("nrg/cloud_export_utc_stamps.txt"));
+  const struct {
+    const char* name;
+    std::vector<const char*> dropped;
+    const char* siteLines;
+    const char* kmlCoordinates;  // empty: no point
+    std::optional<double> elevation;
+  } cases[] = {
+      {"given", {}, "\nElevation: 123\n", "-73.2000000,44.5000000,123", 123.0},
+      {"no elevation", {"Elevation:\t123\n"}, "\nElevation: unknown\n", "-73.2000000,44.5000000", std::nullopt},
+      {"never located",
+       {"Latitude:\t44.5000000\n", "Longitude:\t-73.2000000\n", "Elevation:\t123\n"},
+       "\nLatitude: unknown\nLongitude: unknown\nElevation: unknown\n", "", std::nullopt},
+  };
+  const aeolyx_engine_lib::SWorkbookFileHeader program =
+      aeolyx_engine_lib::MakeWorkbookFileHeader(aeolyx_engine_lib::GetUserPreferences().GetFileCreatorInfo());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string text = source;
+    for (const char* line : c.dropped) {
+      const std::size_t at = text.find(line);
+      ASSERT_NE(at, std::string::npos) << line;
+      text.erase(at, std::strlen(line));
+    }
+    const fs::path path = m_folder / (std::string("elevation_") + c.name + ".txt");
+    std::ofstream(path, std::ios::binary) << text;
+    const aeolyx_engine_lib::CDataset& dataset = testing::ImportAsDataset(m_workbook, path.string());
+    ASSERT_NE(dataset.m_pDataFrame, nullptr);
+    EXPECT_EQ(dataset.m_pDataFrame->GetMetadata().m_location.HasElevation(), c.elevation.has_value());
+
+    // Saved and opened again, the elevation is as it was.
+    const fs::path saved = m_folder / (std::string("elevation_") + c.name + ".aeolyx");
+    ASSERT_TRUE(aeolyx_engine_lib::SWorkbookSaver().SaveWorkbook(saved.string(), m_workbook, program));
+    const std::unique_ptr<aeolyx_engine_lib::CWorkbook> reopened =
+        aeolyx_engine_lib::OpenWorkbookFile(saved.string(), program);
+    ASSERT_NE(reopened, nullptr);
+    const aeolyx_engine_lib::CDataset* read = reopened->GetDataset(dataset.m_sDatasetID);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->m_pDataFrame->GetMetadata().m_location.FindElevationInMetres(),
+              c.elevation ? std::optional<float>(static_cast<float>(*c.elevation)) : std::nullopt);
+
+    Open(dataset.m_sDatasetID);
+    Show<CPageExportBase>(EExportKind::TIME_SERIES);
+    if (!Control<QCheckBox>(Page::kFileHeaderID).isChecked()) {
+      Control<QCheckBox>(Page::kFileHeaderID).click();
+    }
+    const fs::path series = m_folder / (std::string("elevation_") + c.name + "_series.txt");
+    ExportTo(series);
+    const std::string header = ReadFile(series);
+    EXPECT_NE(header.find(c.siteLines), std::string::npos) << header.substr(0, 400);
+
+    Show<CPageExportNetCDF>(EExportKind::NETCDF);
+    const fs::path netCDF = m_folder / (std::string("elevation_") + c.name + ".nc");
+    ExportTo(netCDF);
+    int file = -1;
+    ASSERT_EQ(nc_open(netCDF.c_str(), NC_NOWRITE, &file), NC_NOERR);
+    double elevation = 0.0;
+    EXPECT_EQ(nc_get_att_double(file, NC_GLOBAL, "dataset_elevation", &elevation),
+              c.elevation ? NC_NOERR : NC_ENOTATT);
+    int units = -1;
+    EXPECT_EQ(nc_inq_attid(file, NC_GLOBAL, "dataset_elevation_units", &units), c.elevation ? NC_NOERR : NC_ENOTATT);
+    if (c.elevation) {
+      EXPECT_DOUBLE_EQ(elevation, *c.elevation);
+    }
+    nc_close(file);
+
+    auto& xml = Show<CPageExportXML>(EExportKind::XML);
+    On<QRadioButton>(xml, CPageExportXML::kMetadataID).click();
+    const fs::path description = m_folder / (std::string("elevation_") + c.name + ".xml");
+    ExportTo(description);
+    EXPECT_EQ(XPathText(description.string(), "string(/virarurar/metadata/elevation)"),
+              c.elevation ? std::string("123") : std::string("unknown"));
+    On<QRadioButton>(xml, CPageExportXML::kKMLID).click();
+    const fs::path kml = m_folder / (std::string("elevation_") + c.name + ".kml");
+    ExportTo(kml);
+    const std::string placemark = "//*[local-name()=\"Placemark\"][*[local-name()=\"description\"]=\"" +
+                                  dataset.m_sDatasetID + "\"]";
+    EXPECT_EQ(XPathText(kml.string(), "count(" + placemark + ")"), "1") << ReadFile(kml);
+    EXPECT_EQ(XPathText(kml.string(), "normalize-space(" + placemark + "//*[local-name()=\"coordinates\"])"),
+              c.kmlCoordinates)
+        << ReadFile(kml);
   }
 }
 

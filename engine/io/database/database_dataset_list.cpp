@@ -86,7 +86,8 @@ bool CDatabaseInteractionWorkhorse::ReadDatasetParameters(CRecordSet& records, S
   text("dataset_inst_ht_meas_units", dataset.m_strInstrumentHeightUnits, "m");
   text("dataset_description", dataset.m_strDescription, "");
   float elevation = 0;
-  dataset.m_fElevation = records.GetFloat("dataset_elevation", elevation) ? elevation : 0.0f;
+  dataset.m_bElevationGiven = records.GetFloat("dataset_elevation", elevation);
+  dataset.m_fElevation = dataset.m_bElevationGiven ? elevation : 0.0f;
   text("dataset_elevation_units", dataset.m_strElevationUnits, "m");
   double latitude = 0;
   double longitude = 0;

@@ -145,8 +145,10 @@ bool CDatabaseExporter::AddOrUpdateDataset(const CDataset& dataset, SDatasetExpo
   const auto degrees = [placed](double magnitude, char hemisphere, char positive) {
     return placed ? WriteArgument(SignedDegrees(magnitude, hemisphere, positive)) : WriteArgument(SNullArgument());
   };
+  // So does an elevation never given, which the import reads back as none.
   arguments.insert(arguments.end(),
-                   {static_cast<double>(location.m_fElevation),
+                   {location.HasElevation() ? WriteArgument(static_cast<double>(location.m_fElevation))
+                                            : WriteArgument(SNullArgument()),
                     degrees(location.m_DD.m_dLongitude, location.m_DD.m_cLongitudeHemisphere, 'E'),
                     degrees(location.m_DD.m_dLatitude, location.m_DD.m_cLatitudeHemisphere, 'N'),
                     utilities::GetUnitText(heightUnits), utilities::GetUnitText(location.m_eElevationUnits)});

@@ -200,9 +200,13 @@ void CDatabaseImporter::ApplyDatasetParameters(const SDatasetParameters& values,
     settings.m_fHeight = displacement;
     if (!(settings == metadata.m_displacementHeightSettings)) metadata.m_displacementHeightSettings = settings;
     CLocation location = metadata.m_location;
-    location.m_eElevationUnits = utilities::GetUnitFromText(values.m_strElevationUnits);
-    if (!ImportedValuesNearlyEqual(location.m_fElevation, values.m_fElevation)) {
-      location.m_fElevation = values.m_fElevation;
+    const std::int32_t elevationUnits = utilities::GetUnitFromText(values.m_strElevationUnits);
+    if (!values.m_bElevationGiven) {
+      location.ClearElevation();
+      location.m_eElevationUnits = elevationUnits;
+    } else {
+      const bool same = location.HasElevation() && ImportedValuesNearlyEqual(location.m_fElevation, values.m_fElevation);
+      location.SetElevation(same ? location.m_fElevation : values.m_fElevation, elevationUnits);
     }
     // A dataset stored without coordinates keeps an unknown place, never
     // 0°, 0°; one off the globe comes without its place, and says so, as

@@ -34,6 +34,8 @@ struct SDatasetParameters {
   std::optional<std::int32_t> m_timeZone;  // minutes from UTC
   float m_fDisplacementHeight = 0;
   float m_fElevation = 0;
+  // An elevation was given: a NULL one leaves the site without one.
+  bool m_bElevationGiven = false;
   double m_dLongitude = 0;
   double m_dLatitude = 0;
   // Both coordinates were given: without them the place is unknown.

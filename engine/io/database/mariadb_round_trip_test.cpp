@@ -19,6 +19,7 @@
 #include "engine/vocabulary/time/date_range.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 #include "engine/vocabulary/units/measurement_types.h"
+#include "engine/vocabulary/units/unit_codes.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -323,26 +325,48 @@ TEST(MariaDBRoundTrip, AVaneKeepsTheSpeedTheUserChoseForIt) {
   expectBack(second);
 }
 
-// A place never given goes to the database as none and comes back as none,
-// not as N 0.000000 / E 0.000000.
+// A place or an elevation never given goes to the database as none and
+// comes back as none, not as N 0.000000 / E 0.000000 or a measured 0 m; a
+// sea level given comes back as given.
 TEST(MariaDBRoundTrip, APlaceNeverGivenComesBackAsNone) {
   AEOLYTE_REQUIRE_TEST_DATABASE();
   CTestServer server;
   ASSERT_TRUE(server.Connect());
-  const std::unique_ptr<CWorkbook> fromFile = ImportGenericMast(server, "Never placed");
-  ASSERT_NE(fromFile, nullptr);
-  CDataset& original = *fromFile->GetAllDatasets()[0];
-  {
-    CDataFrameChangerBasic changer(*original.m_pDataFrame);
-    original.m_pDataFrame->GetMetadataForWriting(changer.WriteKey()).m_location = CLocation();
+  const struct {
+    const char* name;
+    bool placed;
+    std::optional<float> elevation;
+  } cases[] = {
+      {"Never placed", false, std::nullopt},
+      {"Placed without elevation", true, std::nullopt},
+      {"Placed at sea level", true, 0.0f},
+      {"Elevation alone", false, 312.0f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::unique_ptr<CWorkbook> fromFile = ImportGenericMast(server, c.name);
+    ASSERT_NE(fromFile, nullptr);
+    CDataset& original = *fromFile->GetAllDatasets()[0];
+    {
+      CDataFrameChangerBasic changer(*original.m_pDataFrame);
+      CLocation location;
+      if (c.placed) {
+        location.SetLatitudeLongitude(55.5, -8.25);
+      }
+      if (c.elevation) {
+        location.SetElevation(*c.elevation, ToCode(EUnit::METRES));
+      }
+      original.m_pDataFrame->GetMetadataForWriting(changer.WriteKey()).m_location = location;
+    }
+    ASSERT_NE(CDatabaseExporter(server.m_connection, "aeolyte").ExportDataset(original), CDatabaseExporter::FAILED)
+        << server.m_pReceiver->AllText();
+    const std::unique_ptr<CWorkbook> fromDatabase =
+        ImportFromDatabase(original.m_pDatabaseLink->m_sDatabaseKey, original.m_sDatasetID, server.m_pReceiver);
+    ASSERT_EQ(fromDatabase->GetAllDatasets().size(), 1u) << server.m_pReceiver->AllText();
+    const CLocation& back = fromDatabase->GetAllDatasets()[0]->m_pDataFrame->GetMetadata().m_location;
+    EXPECT_EQ(back.m_eCoordinateSystem != CLocation::UNKNOWN, c.placed);
+    EXPECT_EQ(back.FindElevationInMetres(), c.elevation);
   }
-  ASSERT_NE(CDatabaseExporter(server.m_connection, "aeolyte").ExportDataset(original), CDatabaseExporter::FAILED)
-      << server.m_pReceiver->AllText();
-  const std::unique_ptr<CWorkbook> fromDatabase =
-      ImportFromDatabase(original.m_pDatabaseLink->m_sDatabaseKey, original.m_sDatasetID, server.m_pReceiver);
-  ASSERT_EQ(fromDatabase->GetAllDatasets().size(), 1u) << server.m_pReceiver->AllText();
-  EXPECT_EQ(fromDatabase->GetAllDatasets()[0]->m_pDataFrame->GetMetadata().m_location.m_eCoordinateSystem,
-            CLocation::UNKNOWN);
 }
 
 // A server that keeps the sign of zero gives 0° west and 0° south back with

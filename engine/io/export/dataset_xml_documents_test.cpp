@@ -73,7 +73,7 @@ TEST_F(DatasetXMLDocuments, DescriptionOfSiteColumnsAndCalibrations) {
   SDataFrameMetadata& metadata = frame.GetMetadataForWriting(TestWriteKey());
   metadata.m_sSiteDescription = "Ridge & <saddle>";
   metadata.m_location.SetLatitudeLongitude(-45.5, 7.25);
-  metadata.m_location.m_fElevation = 812.5f;
+  metadata.m_location.SetElevation(812.5f, 23);
   CDataColumn& speed = *frame.FindColumnByID("Spd80mN");
   CCalibrationEvent event;
   event.m_fScale = 0.75f;

@@ -1,6 +1,6 @@
 #include "engine/io/export/kml_export.h"
 
-#include <cmath>
+#include <optional>
 
 #include "engine/foundation/texts/markup_escaping.h"
 #include "engine/foundation/texts/number_text.h"
@@ -8,8 +8,6 @@
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/vocabulary/site/location.h"
-#include "engine/vocabulary/units/measurement_units.h"
-#include "engine/vocabulary/units/unit_codes.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -32,10 +30,11 @@ std::string Coordinates(const CLocation& location) {
       location.m_DD.m_cLongitudeHemisphere == 'E' ? location.m_DD.m_dLongitude : -location.m_DD.m_dLongitude;
   const double latitude =
       location.m_DD.m_cLatitudeHemisphere == 'N' ? location.m_DD.m_dLatitude : -location.m_DD.m_dLatitude;
-  const float elevation =
-      utilities::ConvertUnitsOfValue(location.m_fElevation, location.m_eElevationUnits, ToCode(EUnit::METRES));
-  return utilities::FormatFixed(longitude, 7) + ',' + utilities::FormatFixed(latitude, 7) + ',' +
-         (std::isfinite(elevation) ? utilities::FormatRoundTripFloat(elevation) : std::string("0"));
+  // A point without an elevation takes no altitude, which KML leaves
+  // optional, rather than a measured 0 m.
+  const std::optional<float> elevation = location.FindElevationInMetres();
+  return utilities::FormatFixed(longitude, 7) + ',' + utilities::FormatFixed(latitude, 7) +
+         (elevation ? ',' + utilities::FormatRoundTripFloat(*elevation) : std::string());
 }
 
 }  // namespace

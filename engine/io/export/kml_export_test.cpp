@@ -58,11 +58,10 @@ class KMLExport : public ::testing::Test {
 TEST_F(KMLExport, PlacemarksInTheOrderOfTheIDsWithSignedCoordinates) {
   CLocation& south = LocationOf(AddSite("Cape", "Cape mast"));
   south.SetLatitudeLongitude(-34.3568123, -18.4740456);  // kept to 6 decimals
-  south.m_fElevation = 12.5f;
+  south.SetElevation(12.5f, 23);
   CLocation& north = LocationOf(AddSite("Fjell", "Fjell"));
   north.SetLatitudeLongitude(60.1234567, 5.25);
-  north.m_fElevation = 1000.0f;
-  north.m_eElevationUnits = ToCode(EUnit::FEET);  // written in metres
+  north.SetElevation(1000.0f, ToCode(EUnit::FEET));  // written in metres
   AddSite("Bare", "");  // a site never located: a placemark without a point
   m_settings.m_asDatasetIDs = {"Fjell", "Nope", "Cape", "Bare"};
   const std::string kml = Export();

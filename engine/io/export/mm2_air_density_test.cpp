@@ -30,8 +30,7 @@ class MM2AirDensity : public ::testing::Test {
     CDataset& dataset = testing::AddExportDataset(m_workbook, "M1", "2021-03-01T00:00:00Z", 3);
     m_pFrame = dataset.m_pDataFrame.get();
     CLocation& location = m_pFrame->GetMetadataForWriting(TestWriteKey()).m_location;
-    location.m_fElevation = 500.0f;
-    location.m_eElevationUnits = ToCode(EUnit::METRES);
+    location.SetElevation(500.0f, ToCode(EUnit::METRES));
     testing::AddColumn(*m_pFrame, "Spd", 3, 1, 80.0f).GetValuesForWriting(TestWriteKey()).assign(3, 7.0f);
     m_group.m_fSpeedHeight = 80.0f;
     m_group.m_fSpeedHeightInMetres = 80.0f;

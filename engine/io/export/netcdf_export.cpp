@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/analysis/statistics/summaries/calibration_history.h"
 #include "engine/foundation/dates/date_time_text.h"
@@ -271,10 +272,11 @@ bool WriteNetCDF(CWorkbookExporter& exporter, bool /*preview*/) {
                         SignedDegrees(location.m_DD.m_dLongitude, location.m_DD.m_cLongitudeHemisphere, 'E'));
       file.PutAttribute(kNetCDFGlobal, "dataset_longitude_units", std::string("degrees"));
     }
-    file.PutAttribute(kNetCDFGlobal, "dataset_elevation",
-                      static_cast<double>(utilities::ConvertUnitsOfValue(
-                          location.m_fElevation, location.m_eElevationUnits, ToCode(EUnit::METRES))));
-    file.PutAttribute(kNetCDFGlobal, "dataset_elevation_units", std::string("meter"));
+    // So is an elevation never given: 0 would read as a measured sea level.
+    if (const std::optional<float> elevation = location.FindElevationInMetres()) {
+      file.PutAttribute(kNetCDFGlobal, "dataset_elevation", static_cast<double>(*elevation));
+      file.PutAttribute(kNetCDFGlobal, "dataset_elevation_units", std::string("meter"));
+    }
     file.PutAttribute(kNetCDFGlobal, "time_zone_offset", frame->GetReferenceDate().GetOffsetOrZero());
     file.PutAttribute(kNetCDFGlobal, "time_zone_offset_units", std::string("minutes"));
     file.PutAttribute(kNetCDFGlobal, "time_step_length", static_cast<std::uint64_t>(frame->GetTimeStep()));

@@ -141,7 +141,7 @@ class NetCDFExport : public ::testing::Test {
     frame.GetMetadataForWriting(TestWriteKey()).m_sSiteDescription = "Hill top";
     frame.GetMetadataForWriting(TestWriteKey()).m_location.SetLatitude(45.5, 'S');
     frame.GetMetadataForWriting(TestWriteKey()).m_location.SetLongitude(7.25, 'E');
-    frame.GetMetadataForWriting(TestWriteKey()).m_location.m_fElevation = 1000.0f;
+    frame.GetMetadataForWriting(TestWriteKey()).m_location.SetElevation(1000.0f, 23);
     CDataColumn& speed = AddValueColumn(frame, "Spd", {1, 2, 3, -999999.0f, 5, 6});
     speed.GetTypeForWriting(TestWriteKey()) = 3;
     speed.GetUnitsForWriting(TestWriteKey()).m_iUnits = 2;
@@ -251,7 +251,7 @@ TEST_F(NetCDFExport, ALocationNotKnownIsAbsent) {
     SCOPED_TRACE(c.m_sWhat);
     CLocation& location = m_workbook.GetDataset("M1")->m_pDataFrame->GetMetadataForWriting(TestWriteKey()).m_location;
     location = CLocation();
-    location.m_fElevation = 250.0f;
+    location.SetElevation(250.0f, 23);
     if (c.m_bKnown) {
       location.SetLatitudeLongitude(c.m_fLatitude, c.m_fLongitude);
     }

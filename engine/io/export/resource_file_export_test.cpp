@@ -115,7 +115,7 @@ TEST_F(ResourceFileExport, HeaderSiteNotesChannelBlocksAndTable) {
   const std::vector<std::string> notes(lines.begin() + static_cast<std::ptrdiff_t>(at) + 1,
                                        lines.begin() + static_cast<std::ptrdiff_t>(at) + 9);
   EXPECT_EQ(notes, (std::vector<std::string>{"Site name: M1", "Site description: ", "Latitude: unknown",
-                                             "Longitude: unknown", "Elevation: 0", "Time zone: UTC",
+                                             "Longitude: unknown", "Elevation: unknown", "Time zone: UTC",
                                              "Calm threshold: 3 m/s", ""}));
   // Channels are the two means, in the frame's order, six lines each.
   const auto block = lines.begin() + static_cast<std::ptrdiff_t>(at) + 9;
@@ -189,7 +189,7 @@ TEST_F(ResourceFileExport, FramesWithoutChannels) {
     testing::AddExportDataset(m_workbook, "M1", start, 2);
     ASSERT_EQ(Export(), kExportSucceeded) << start;
     const std::string text = testing::ReadTextFile(m_settings.m_sFileName);
-    EXPECT_NE(text.find("Elevation: 0\n" + std::string(zoneLine) + "Calm threshold: "), std::string::npos) << start;
+    EXPECT_NE(text.find("Elevation: unknown\n" + std::string(zoneLine) + "Calm threshold: "), std::string::npos) << start;
   }
   m_settings.m_asDatasetIDs = {"Gone"};
   EXPECT_EQ(Export(), kExportFailed);

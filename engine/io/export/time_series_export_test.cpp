@@ -142,7 +142,7 @@ TEST_F(TimeSeriesExport, HeaderNotes) {
                                              "Site description: Hill top",
                                              "Latitude: unknown",
                                              "Longitude: unknown",
-                                             "Elevation: 0",
+                                             "Elevation: unknown",
                                              "Time zone: UTC",
                                              "",
                                              "Included flags: <Unflagged data>, Check",

@@ -52,10 +52,7 @@ bool SettleHeaderLocation(CLocation& location, const SHeaderCoordinate& latitude
   if (!passedOver.empty()) {
     reporter.ReportException(callbacks::general_exception("WARNING_IMPORT_LOCATION_NOT_A_POINT", passedOver, 1));
   }
-  CLocation elevationOnly;
-  elevationOnly.m_fElevation = location.m_fElevation;
-  elevationOnly.m_eElevationUnits = location.m_eElevationUnits;
-  location = elevationOnly;
+  location = location.GetElevationOnly();
   return false;
 }
 

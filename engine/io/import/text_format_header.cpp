@@ -171,9 +171,9 @@ bool SFileImportFormatText::ProcessHeaderMetadata(SFileTimeSeriesSection& sectio
         }
         const auto elevation = static_cast<float>(value);
         const float held = location.m_fElevation;
-        if (std::fabs(elevation - held) > 1e-4f * std::max(std::fabs(elevation), std::fabs(held))) {
-          location.m_fElevation = elevation;
-          location.m_eElevationUnits = unit;
+        if (!location.HasElevation() ||
+            std::fabs(elevation - held) > 1e-4f * std::max(std::fabs(elevation), std::fabs(held))) {
+          location.SetElevation(elevation, unit);
         }
       } else {
         WriteToLog("Passed over the elevation " + QuotedHeaderText(number) + " of the header");
@@ -215,7 +215,7 @@ bool SFileImportFormatText::ProcessHeaderMetadata(SFileTimeSeriesSection& sectio
     siteDescription = utilities::Trim(site.empty() ? project : site);
   }
   const bool located = !ownCoordinates && SettleHeaderLocation(location, latitude, longitude, *this);
-  if (located || location.m_fElevation > 0.0f) {
+  if (located || location.HasElevation()) {
     section.m_location = location;
   }
 

@@ -394,12 +394,12 @@ void CWorkbookImporter::ConvertLegacyFrameSettings(const LegacyFileOpen::SLegacy
   CLocation location;
   // A damaged file's elevation that is not a number would be saved and
   // refused at the next open: the dataset is converted at 0 m, and says so.
+  // Such a file holds an elevation for every site, 0 m included: it is kept.
   if (std::isfinite(site.m_fElevationMetres)) {
-    location.m_fElevation = site.m_fElevationMetres;
+    location.SetElevation(site.m_fElevationMetres, ToCode(EUnit::METRES));
   } else {
     ReportError("WARNING_IMPORT_ELEVATION_NOT_A_NUMBER", std::to_string(site.m_fElevationMetres), 1);
   }
-  location.m_eElevationUnits = ToCode(EUnit::METRES);
   // The hemisphere is the switch's; a value stored negative says south
   // (west) as well and is read as its magnitude: the forms are derived from
   // a magnitude and its letter, and a negative one would name the other
@@ -444,9 +444,7 @@ void CWorkbookImporter::ConvertLegacyFrameSettings(const LegacyFileOpen::SLegacy
     const std::string detail =
         onTheGlobe ? DescribePosition(latitude, longitude) : "a coordinate that is not a number";
     ReportError("WARNING_IMPORT_LOCATION_OFF_THE_GLOBE", detail, 1);
-    const float elevation = location.m_fElevation;
-    location = CLocation();
-    location.m_fElevation = elevation;
+    location = location.GetElevationOnly();
   }
   metadata.m_location = location;
   if (!(metadata == frame.GetMetadata())) {

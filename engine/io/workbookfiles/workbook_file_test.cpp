@@ -1036,7 +1036,7 @@ TEST(WorkbookFile, DamagedRecordsGiveCleanErrors) {
   // Marks that find the height units (after the logger's name) and the
   // elevation's units (after the elevation).
   frame.GetMetadataForWriting(TestWriteKey()).m_sDataLogger = "Logger of the mast";
-  frame.GetMetadataForWriting(TestWriteKey()).m_location.m_fElevation = 1234.5f;
+  frame.GetMetadataForWriting(TestWriteKey()).m_location.SetElevation(1234.5f, 23);
   CDataColumn& sd = testing::AddColumn(frame, "Speed 80 SD", 3, 2, 80.0f);
   sd.GetCalculatorForWriting(TestWriteKey()) =
       std::make_unique<CColumnCalculator>(CreateCalculatedColumnDefinition(4300), &sd);

@@ -143,7 +143,7 @@ TEST(ColumnExpression, BinaryFormRoundTrips) {
   written.m_bPatternCaseSensitive = true;
   written.m_eSortOrder = EColumnSortOrder::DATA_RECOVERY;
   written.m_eLocationRelation = ELocationRelation::OTHER_LOCATION;
-  written.m_location.m_fElevation = 120.0f;
+  written.m_location.SetElevation(120.0f, 23);
   written.m_akLimitingColumns = {TriKey("D1", "", "S60"), TriKey("D2", "", "S60")};
   written.m_idLimitingDatasetID = "D1";
   std::stringstream stream;

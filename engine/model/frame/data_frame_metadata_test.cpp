@@ -114,9 +114,8 @@ TEST(DataFrameMetadata, LocationsAndDisplacementHeights) {
   left.m_location.m_DD.m_dLatitude = right.m_location.m_DD.m_dLatitude = 45.0;
   right.m_location.m_DD.m_cLatitudeHemisphere = 'S';
   right.m_location.m_eCoordinateSystem = CLocation::DD;
-  left.m_location.m_fElevation = 100.0f;
-  right.m_location.m_fElevation = 328.084f;  // feet: the same height
-  right.m_location.m_eElevationUnits = 26;
+  left.m_location.SetElevation(100.0f, 23);
+  right.m_location.SetElevation(328.084f, 26);  // feet: the same height
   std::vector<CDiscrepancy> found = Compare(left, right);
   ASSERT_EQ(found.size(), 1u);
   EXPECT_EQ(found[0].m_sProperty, "Latitude");
@@ -124,8 +123,7 @@ TEST(DataFrameMetadata, LocationsAndDisplacementHeights) {
   EXPECT_EQ(found[0].m_sRHS, "S 45.000000");
 
   right.m_location = left.m_location;
-  right.m_location.m_fElevation = 200.0f;
-  right.m_location.m_eElevationUnits = 26;
+  right.m_location.SetElevation(200.0f, 26);
   found = Compare(left, right);
   ASSERT_EQ(found.size(), 1u);
   EXPECT_EQ(found[0].m_sProperty, "Elevation (m)");
@@ -171,7 +169,7 @@ TEST(DataFrameMetadata, BinaryFormKeepsTheEWADSwitch) {
   metadata.m_eIECStandardEdition = 0;
   metadata.m_bAddColocatedSpeedRatioColumns = true;
   metadata.m_displacementHeightSettings.m_fHeight = 12.0f;
-  metadata.m_location.m_fElevation = 250.0f;
+  metadata.m_location.SetElevation(250.0f, 23);
   metadata.m_columnDisplaySettings.m_strName = "Named";
   metadata.m_columnDisplaySettings.m_bIsDefault = false;
   metadata.m_primaryColumnSettings.m_fTargetHeight = 90.0f;

@@ -404,12 +404,48 @@ std::string CLocation::FormatLongitude(std::int32_t style) const {
                           m_DMS.m_iLongitudeDegrees, m_DMS.m_iLongitudeMinutes, m_DMS.m_fLongitudeSeconds);
 }
 
+void CLocation::SetElevation(float elevation, std::int32_t unit) {
+  m_fElevation = elevation + 0.0f;  // -0 is the stored form of no elevation
+  m_eElevationUnits = unit;
+  m_bElevationGiven = true;
+}
+
+void CLocation::ClearElevation() {
+  m_fElevation = 0.0f;
+  m_eElevationUnits = ToCode(EUnit::METRES);
+  m_bElevationGiven = false;
+}
+
+std::optional<float> CLocation::FindElevationInMetres() const {
+  if (!HasElevation()) {
+    return std::nullopt;
+  }
+  const float metres = m_eElevationUnits == ToCode(EUnit::METRES)
+                           ? m_fElevation
+                           : utilities::ConvertUnitsOfValue(m_fElevation, m_eElevationUnits, ToCode(EUnit::METRES));
+  return std::isfinite(metres) ? std::optional<float>(metres) : std::nullopt;
+}
+
+CLocation CLocation::GetElevationOnly() const {
+  CLocation elevationOnly;
+  if (HasElevation()) {
+    elevationOnly.SetElevation(m_fElevation, m_eElevationUnits);
+  }
+  return elevationOnly;
+}
+
 std::string CLocation::GetElevationText() const {
+  if (!HasElevation()) {
+    return kSiteNotKnownText;
+  }
   return utilities::FormatRoundTripFloat(
       utilities::ConvertUnitsOfValue(m_fElevation, m_eElevationUnits, ToCode(EUnit::METRES)));
 }
 
 std::string CLocation::FormatElevation() const {
+  if (!HasElevation()) {
+    return kSiteNotKnownText;
+  }
   const double metres =
       m_eElevationUnits == ToCode(EUnit::METRES)
           ? double{m_fElevation}
@@ -492,12 +528,12 @@ bool CLocation::operator==(const CLocation& other) const {
                                : otherElevation == 0.0f ? std::fabs(elevation) <= 1e-4f
                                                         : std::fabs((elevation - otherElevation) / elevation) <= 1e-4f;
   return m_eCoordinateSystem == other.m_eCoordinateSystem && HasSameCoordinates(other) && elevationsEqual &&
-         m_eElevationUnits == other.m_eElevationUnits;
+         m_eElevationUnits == other.m_eElevationUnits && HasElevation() == other.HasElevation();
 }
 
 void CLocation::save(cereal::BinaryOutputArchive& ar) const {
   SaveSchema(ar);
-  ar(m_fElevation, m_eElevationUnits, m_eCoordinateSystem);
+  ar(HasElevation() ? m_fElevation : -0.0f, m_eElevationUnits, m_eCoordinateSystem);
   SaveSchema(ar);
   ar(m_UTM.m_iEllipsoid, m_UTM.m_strZone, m_UTM.m_dEasting, m_UTM.m_dNorthing);
   SaveSchema(ar);
@@ -522,6 +558,8 @@ void CLocation::load(cereal::BinaryInputArchive& ar) {
   if (FindUnitRecord(m_eElevationUnits) == nullptr) {
     throw std::runtime_error("Error in CLocation::load: an elevation unit code outside the vocabulary");
   }
+  m_bElevationGiven = !(m_fElevation == 0.0f && (std::signbit(m_fElevation) || m_eCoordinateSystem == UNKNOWN));
+  m_fElevation += 0.0f;
   for (const double coordinate : {double{m_fElevation}, m_UTM.m_dEasting, m_UTM.m_dNorthing, m_DD.m_dLatitude,
                                   m_DD.m_dLongitude, double{m_DMS.m_fLatitudeSeconds}, double{m_DMS.m_fLongitudeSeconds}}) {
     if (!std::isfinite(coordinate)) {
@@ -532,8 +570,9 @@ void CLocation::load(cereal::BinaryInputArchive& ar) {
 
 void CLocation::load(cereal::XMLInputArchive& ar) {
   if (utilities::HasXmlChild(ar, "elevation")) {
-    ar(cereal::make_nvp("elevation", m_fElevation));
-    m_eElevationUnits = ToCode(EUnit::METRES);
+    float elevation = 0.0f;
+    ar(cereal::make_nvp("elevation", elevation));
+    SetElevation(elevation, ToCode(EUnit::METRES));
   }
   const auto readCoordinates = [this, &ar] {
     const bool hasLatitude = utilities::HasXmlChild(ar, "latitude");

@@ -4,6 +4,7 @@
 // seconds) with an elevation, and the form in which the point was last given.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/foundation/archives/archive_fwd.h"
@@ -106,11 +107,32 @@ class CLocation {
   std::string FormatLatitude(std::int32_t style) const;
   std::string FormatLongitude(std::int32_t style) const;
   // The elevation in metres, with the digits that read back as the same
-  // float ("125.5"); "nan" when its unit does not convert to metres.
+  // float ("125.5"); "nan" when its unit does not convert to metres;
+  // "unknown" (site_not_known.h) when none was given.
   std::string GetElevationText() const;
   // The elevation in metres for display: up to 3 significant digits after
-  // the point, digits grouped, " m" appended ("1,234 m", "0.25 m").
+  // the point, digits grouped, " m" appended ("1,234 m", "0.25 m");
+  // "unknown" when none was given.
   std::string FormatElevation() const;
+
+  // An elevation is given by a file, a database record or the user; a site
+  // never located, or a file that names none, has none, which windows and
+  // files show as not known rather than as a measured 0 m. Calculations
+  // take such a site at sea level: its elevation value stays 0 m. 0 m at a
+  // site never located counts as none, as a stored record cannot tell the
+  // two apart.
+  bool HasElevation() const {
+    return m_bElevationGiven && !(m_fElevation == 0.0f && m_eCoordinateSystem == UNKNOWN);
+  }
+  // The elevation given, in a unit of the vocabulary; -0 is stored as 0.
+  void SetElevation(float elevation, std::int32_t unit);
+  // No elevation: 0 m, not given.
+  void ClearElevation();
+  // The elevation in metres; none when none was given or its unit does not
+  // convert to metres.
+  std::optional<float> FindElevationInMetres() const;
+  // A location not known that keeps this one's elevation, given or not.
+  CLocation GetElevationOnly() const;
 
   // The point from signed decimal degrees (system DD); the other forms
   // follow.
@@ -144,7 +166,10 @@ class CLocation {
   bool ParseLocation(const std::string& text);
 
   // Binary: u16 schema 0, elevation (f32), its unit (i32), coordinate system
-  // (i32), then each form with its own u16 schema 0.
+  // (i32), then each form with its own u16 schema 0. An elevation not given
+  // is written as -0, which releases that know no such state read as 0 m
+  // as they always did; -0, or 0 at a site never located (all a file
+  // written before could hold for none), reads back as not given.
   void save(cereal::BinaryOutputArchive& ar) const;
   void load(cereal::BinaryInputArchive& ar);
   // Inside the element the caller opens ("location" of a dataset
@@ -152,17 +177,22 @@ class CLocation {
   // inside "coordinates" (read only when its "system" is "DD") or as direct
   // "latitude" and "longitude" children (a missing one counts as 0). Signed
   // decimal degrees; the other forms follow. A location given no coordinate
-  // at all stays as it was: unknown, never a point at 0, 0.
+  // at all stays as it was: unknown, never a point at 0, 0; one given no
+  // "elevation" keeps its own.
   void load(cereal::XMLInputArchive& ar);
 
   std::int32_t m_eCoordinateSystem = UNKNOWN;
   CLocationUTM m_UTM;
   CLocationDD m_DD;
   CLocationDMS m_DMS;
+  // Written through SetElevation and ClearElevation, which keep the state
+  // of being given; calculations read it directly.
   float m_fElevation = 0.0f;
   std::int32_t m_eElevationUnits = ToCode(EUnit::METRES);
 
  private:
+  bool m_bElevationGiven = false;
+
   // The UTM form from the signed decimal degrees, then every form rounded.
   void UpdateFromDecimalDegrees();
   bool ParseCoordinate(const std::string& text, bool latitude);

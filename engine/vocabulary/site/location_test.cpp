@@ -6,8 +6,11 @@
 #include <cereal/archives/binary.hpp>
 #include <cereal/archives/xml.hpp>
 #include <cstdint>
+#include <cstring>
+#include <optional>
 #include <sstream>
 
+#include "engine/foundation/archives/archive_test_helpers.h"
 #include "engine/foundation/system/general_exception.h"
 
 namespace {
@@ -25,7 +28,7 @@ CLocation MakeUtmLocation() {
   location.m_DMS.m_iLatitudeDegrees = 42;
   location.m_DMS.m_iLongitudeDegrees = 15;
   location.m_DMS.m_fLongitudeSeconds = 5.4f;
-  location.m_fElevation = 312.5f;
+  location.SetElevation(312.5f, 23);
   return location;
 }
 
@@ -35,6 +38,7 @@ TEST(Location, DefaultsAreAnUnknownPointAtZeroMetres) {
   EXPECT_EQ(location.m_DD.m_cLatitudeHemisphere, 'N');
   EXPECT_EQ(location.m_DMS.m_cLongitudeHemisphere, 'E');
   EXPECT_EQ(location.m_eElevationUnits, 23);
+  EXPECT_FALSE(location.HasElevation());
   EXPECT_TRUE(location == CLocation());
 }
 
@@ -96,6 +100,96 @@ TEST(Location, BinaryFormRoundTripsAndRefusesNewerSchemas) {
   }
 }
 
+CLocation ReadBinary(const std::string& bytes) {
+  CLocation read;
+  aeolyx_engine_lib::testing::LoadBinary(read, bytes);
+  return read;
+}
+
+// The elevation as a reader that knows no state of being given takes it:
+// the float right after the schema.
+float StoredElevation(const std::string& bytes) {
+  float elevation = 1.0f;
+  std::memcpy(&elevation, bytes.data() + 2, sizeof elevation);
+  return elevation;
+}
+
+// An elevation never given stays so through the record, in the same
+// layout, and reads as 0 m, a number, for a program that knows no such
+// state; a record written before (0 at a site never located) reads as
+// none, one at a place keeps its 0 m.
+TEST(Location, ElevationNotGivenRoundTripsInTheSameLayout) {
+  CLocation located = MakeUtmLocation();
+  located.ClearElevation();
+  CLocation locatedAtSeaLevel = MakeUtmLocation();
+  locatedAtSeaLevel.SetElevation(-0.0f, 23);
+  CLocation neverLocated;
+  neverLocated.SetElevation(312.0f, 23);
+  const struct {
+    const char* what;
+    CLocation written;
+    bool given;
+    float elevation;
+  } cases[] = {
+      {"never located, none", CLocation(), false, 0.0f},
+      {"located, none", located, false, 0.0f},
+      {"located, 0 m", locatedAtSeaLevel, true, 0.0f},
+      {"never located, 312 m", neverLocated, true, 312.0f},
+      {"located, 312.5 m", MakeUtmLocation(), true, 312.5f},
+  };
+  const std::size_t layout = aeolyx_engine_lib::testing::SaveBinary(MakeUtmLocation()).size();
+  for (const auto& c : cases) {
+    const std::string bytes = aeolyx_engine_lib::testing::SaveBinary(c.written);
+    EXPECT_EQ(bytes.size(), layout - 3 + c.written.m_UTM.m_strZone.size()) << c.what;
+    EXPECT_EQ(StoredElevation(bytes), c.elevation) << c.what;
+    const CLocation read = ReadBinary(bytes);
+    EXPECT_EQ(read.HasElevation(), c.given) << c.what;
+    EXPECT_FALSE(std::signbit(read.m_fElevation)) << c.what;
+    EXPECT_EQ(read.m_fElevation, c.elevation) << c.what;
+    EXPECT_TRUE(read == c.written) << c.what;
+  }
+
+  // Records written before: +0 at a place is a given sea level, +0 at a
+  // site never located is none.
+  std::string older = aeolyx_engine_lib::testing::SaveBinary(locatedAtSeaLevel);
+  EXPECT_TRUE(ReadBinary(older).HasElevation());
+  std::string olderNeverLocated = aeolyx_engine_lib::testing::SaveBinary(CLocation());
+  const float zero = 0.0f;
+  std::memcpy(olderNeverLocated.data() + 2, &zero, sizeof zero);
+  EXPECT_FALSE(ReadBinary(olderNeverLocated).HasElevation());
+}
+
+TEST(Location, ElevationNotGivenHasNoFigure) {
+  CLocation location = MakeUtmLocation();
+  EXPECT_EQ(location.FindElevationInMetres(), std::optional<float>(312.5f));
+  location.SetElevation(1000.0f, 26);  // feet
+  EXPECT_NEAR(*location.FindElevationInMetres(), 304.8f, 1e-3f);
+  const CLocation kept = location.GetElevationOnly();
+  EXPECT_EQ(kept.m_eCoordinateSystem, CLocation::UNKNOWN);
+  EXPECT_TRUE(kept.HasElevation());
+  EXPECT_EQ(kept.m_eElevationUnits, 26);
+  location.SetElevation(5.0f, 10);  // a unit that is no length
+  EXPECT_EQ(location.FindElevationInMetres(), std::nullopt);
+
+  location.ClearElevation();
+  for (const CLocation& none : {location, CLocation(), location.GetElevationOnly()}) {
+    EXPECT_FALSE(none.HasElevation());
+    EXPECT_EQ(none.FindElevationInMetres(), std::nullopt);
+    EXPECT_EQ(none.FormatElevation(), "unknown");
+    EXPECT_EQ(none.GetElevationText(), "unknown");
+    EXPECT_EQ(none.m_fElevation, 0.0f);  // calculations take sea level
+  }
+  CLocation seaLevel = location;
+  seaLevel.SetElevation(0.0f, 23);
+  EXPECT_FALSE(seaLevel == location);
+  EXPECT_EQ(seaLevel.FormatElevation(), "0 m");
+  // At no place 0 m is none, as its record reads back.
+  CLocation nowhere;
+  nowhere.SetElevation(0.0f, 23);
+  EXPECT_FALSE(nowhere.HasElevation());
+  EXPECT_TRUE(nowhere == CLocation());
+}
+
 // A coordinate that is not a number is a damaged record, never a site.
 TEST(Location, BinaryFormRefusesCoordinatesThatAreNotNumbers) {
   const double nan = std::nan("");
@@ -105,7 +199,7 @@ TEST(Location, BinaryFormRefusesCoordinatesThatAreNotNumbers) {
     void (*damage)(CLocation&, double);
     double value;
   } cases[] = {
-      {"elevation", [](CLocation& l, double v) { l.m_fElevation = static_cast<float>(v); }, nan},
+      {"elevation", [](CLocation& l, double v) { l.SetElevation(static_cast<float>(v), 23); }, nan},
       {"easting", [](CLocation& l, double v) { l.m_UTM.m_dEasting = v; }, infinity},
       {"northing", [](CLocation& l, double v) { l.m_UTM.m_dNorthing = v; }, nan},
       {"latitude", [](CLocation& l, double v) { l.m_DD.m_dLatitude = v; }, nan},
@@ -202,8 +296,8 @@ TEST(Location, ElevationAndUtmTexts) {
   };
   for (const SCase& c : cases) {
     CLocation location;
-    location.m_fElevation = c.m_fElevation;
-    location.m_eElevationUnits = c.m_iUnit;
+    location.SetLatitudeLongitude(45.5, 7.25);  // 0 m at no place is none
+    location.SetElevation(c.m_fElevation, c.m_iUnit);
     EXPECT_EQ(location.FormatElevation(), c.m_sText) << c.m_fElevation;
   }
   CLocation::CLocationUTM utm;
@@ -330,7 +424,10 @@ TEST(Location, XmlElevationInMetresAndOtherSystemsKeepTheCoordinates) {
   const CLocation location = LoadLocationXml(
       "<elevation>125.5</elevation><coordinates><system>UTM</system><latitude>1</latitude></coordinates>", before);
   EXPECT_FLOAT_EQ(location.m_fElevation, 125.5f);
+  EXPECT_TRUE(location.HasElevation());
   EXPECT_EQ(location.m_eElevationUnits, 23);
+  // Without "elevation" a location read has none, not 0 m.
+  EXPECT_FALSE(LoadLocationXml("<latitude>-33.5</latitude><longitude>18.25</longitude>").HasElevation());
   EXPECT_EQ(location.m_eCoordinateSystem, CLocation::UTM);
   EXPECT_TRUE(location.HasSameCoordinates(MakeUtmLocation()));
 }

@@ -128,7 +128,7 @@ TEST_F(AirDensity, AnAssumedHumidityThatIsNoNumberIsRefusedUnlessTheAirIsDry) {
 }
 
 TEST_F(AirDensity, HeightsAndTheStandardAtmosphere) {
-  m_frame.GetMetadataForWriting(TestWriteKey()).m_location.m_fElevation = 100.0f;
+  m_frame.GetMetadataForWriting(TestWriteKey()).m_location.SetElevation(100.0f, 23);
   m_definition.m_bSynthesizeTemperature = m_definition.m_bSynthesizePressure = true;
   m_definition.m_bFlagSynthetic = true;
   m_definition.m_fDefaultRH = 0.0f;

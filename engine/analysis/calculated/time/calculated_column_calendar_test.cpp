@@ -94,7 +94,7 @@ class SolarKinds : public ::testing::Test {
     location.m_DD.m_cLatitudeHemisphere = latitude >= 0.0 ? 'N' : 'S';
     location.m_DD.m_dLongitude = std::abs(longitude);
     location.m_DD.m_cLongitudeHemisphere = longitude >= 0.0 ? 'E' : 'W';
-    location.m_fElevation = elevation;
+    location.SetElevation(elevation, 23);
     CDataColumn& out = AddColumn(frame, "Out", 0, 0);
     CCalculatedColumnDefinitionSolarVariables definition(kind);
     EXPECT_TRUE(definition.Calculate(out, {}));

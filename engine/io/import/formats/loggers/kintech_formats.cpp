@@ -285,9 +285,9 @@ bool CKintechHeaderFormat::ProcessHeaderMetadata(SFileTimeSeriesSection& section
   }
   if (!m_sKintechHeader.m_aDatasets.empty()) {
     const SKintechDatasetInfo& dataset = m_sKintechHeader.m_aDatasets.back();
+    // A null elevation leaves none, never a measured 0 m.
     if (std::isfinite(dataset.m_dElevation)) {
-      section.m_location.m_fElevation = static_cast<float>(dataset.m_dElevation);
-      section.m_location.m_eElevationUnits = ToCode(EUnit::METRES);
+      section.m_location.SetElevation(static_cast<float>(dataset.m_dElevation), ToCode(EUnit::METRES));
     }
     SettleHeaderDegrees(section.m_location, dataset.m_dLatitude, dataset.m_dLongitude,
                         dataset.m_asUnreadCoordinates, *this);

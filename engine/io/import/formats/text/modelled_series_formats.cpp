@@ -114,8 +114,7 @@ bool CFileTypeTextVORTEX::ProcessHeaderMetadata(SFileTimeSeriesSection& section,
     SettleHeaderDegrees(section.m_location, *position.m_odLatitude, *position.m_odLongitude, *this);
   }
   if (elevation) {
-    section.m_location.m_eElevationUnits = ToCode(EUnit::METRES);
-    section.m_location.m_fElevation = static_cast<float>(*elevation);
+    section.m_location.SetElevation(static_cast<float>(*elevation), ToCode(EUnit::METRES));
   }
   return result;
 }
