@@ -33,6 +33,7 @@
 #include "widgets/combos/combo_box_of_sectors.h"
 #include "widgets/combos/combo_box_of_integers.h"
 #include "widgets/combos/time_choices.h"
+#include "widgets/panes/subdlg_filter_settings.h"
 #include "ui/plots/plot_correlation_vs_distance.h"
 
 namespace ui {
