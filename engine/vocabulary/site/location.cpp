@@ -533,7 +533,10 @@ bool CLocation::operator==(const CLocation& other) const {
 
 void CLocation::save(cereal::BinaryOutputArchive& ar) const {
   SaveSchema(ar);
-  ar(HasElevation() ? m_fElevation : -0.0f, m_eElevationUnits, m_eCoordinateSystem);
+  // No elevation is -0; a site never located says it with 0 already, as
+  // the older writer wrote it, so that its record keeps the older bytes.
+  const float noElevation = m_eCoordinateSystem == UNKNOWN ? 0.0f : -0.0f;
+  ar(HasElevation() ? m_fElevation : noElevation, m_eElevationUnits, m_eCoordinateSystem);
   SaveSchema(ar);
   ar(m_UTM.m_iEllipsoid, m_UTM.m_strZone, m_UTM.m_dEasting, m_UTM.m_dNorthing);
   SaveSchema(ar);
