@@ -5,7 +5,7 @@
 #include <QIcon>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyleOptionFocusRect>
+#include <QPen>
 #include <QStyledItemDelegate>
 #include <QToolTip>
 #include <algorithm>
@@ -498,16 +498,16 @@ void CListViewCtrl::paintEvent(QPaintEvent* pEvent) {
   if (row.isEmpty()) {
     return;
   }
-  QStyleOptionFocusRect frame;
-  frame.initFrom(this);
-  frame.rect = row;
-  // Shown whatever moved the focus here: a click then Ctrl and the arrows
-  // must show where the keys are.
-  frame.state |= QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;
+  // A dotted outline alone, whatever moved the focus here (a click, then
+  // Ctrl and the arrows): the style's focus frame tints the row, and the
+  // lists' cell colours say something.
   const bool selected = selectionModel() != nullptr && selectionModel()->isSelected(current);
-  frame.backgroundColor = palette().color(selected ? QPalette::Highlight : QPalette::Base);
+  QPen pen(palette().color(selected ? QPalette::HighlightedText : QPalette::Text));
+  pen.setStyle(Qt::DotLine);
   QPainter painter(viewport());
-  style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &painter, this);
+  painter.setPen(pen);
+  painter.setBrush(Qt::NoBrush);
+  painter.drawRect(row.adjusted(0, 0, -1, -1));
 }
 
 void CListViewCtrl::startDrag(Qt::DropActions /*supportedActions*/) {

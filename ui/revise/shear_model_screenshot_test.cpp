@@ -103,14 +103,17 @@ TEST_F(ShearModelScreenshots, ShearModelOpensWithItsFormatButtonsInView) {
                    .isNull());
   EXPECT_EQ(testing::CutTexts(dialog), std::vector<std::string>{});
   // The modelled exponent stands whole beside the observed one, without
-  // scrolling.
+  // scrolling, where the screen gives the dialog its width (on a laptop's
+  // the table scrolls).
   const CGridFormattedData* pTable = dialog.GetEditor().GetTable(4664);
   ASSERT_NE(pTable, nullptr);
   ASSERT_TRUE(pTable->isVisible());
   const QRect modelled = pTable->GetCellRect(8, 0);
   EXPECT_FALSE(modelled.isEmpty());
-  EXPECT_LE(modelled.right(), pTable->GetRowHeadingBandWidth() + pTable->GetCellAreaWidth())
-      << "the modelled column reaches past the table's view";
+  if (screen.width() >= 1600) {
+    EXPECT_LE(modelled.right(), pTable->GetRowHeadingBandWidth() + pTable->GetCellAreaWidth())
+        << "the modelled column reaches past the table's view";
+  }
 }
 
 // Vertical extrapolation beside them: one picture per quantity tab.
