@@ -1,5 +1,6 @@
 #include "ui/plots/plot_wind_shear_roses.h"
 
+#include <string>
 #include <vector>
 
 #include "engine/analysis/statistics/shear/vizadiva_settings_wind_shear.h"
@@ -32,7 +33,9 @@ constexpr platform::ColorRef kFirstHourColor = platform::MakeColorRef(255, 0, 0)
 constexpr platform::ColorRef kLastHourColor = platform::MakeColorRef(128, 0, 255);
 
 const char* QuantityTitle(bool exponent) { return exponent ? "Power Law Exponent" : "Surface Roughness"; }
-const char* QuantityUnits(bool exponent) { return exponent ? "" : "m"; }
+// A string, not a literal: GCC 12 at -O3 takes the assignment of an empty
+// literal for an overflow (-Wstringop-overflow).
+std::string QuantityUnits(bool exponent) { return exponent ? std::string() : std::string("m"); }
 
 std::vector<float> SectorValues(const CVizadivaWindShearProfileBySector& unit, bool exponent) {
   return exponent ? unit.GetPowerLawExponents(kShearMissing) : unit.GetRoughnessLengths(kShearMissing);

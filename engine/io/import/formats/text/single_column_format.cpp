@@ -1,6 +1,7 @@
 #include "engine/io/import/formats/text/single_column_format.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "engine/foundation/texts/number_text.h"
 #include "engine/foundation/texts/string_utilities.h"
@@ -29,8 +30,11 @@ bool HoldsDelimiter(const std::string& line, const std::string& delimiters, bool
 // blanks around it: a quick refusal of the lines of other files (a stamp's
 // colon, a label's letters) before the whole test.
 bool MayBeNumber(const std::string& line) {
-  static const std::string characters = std::string(utilities::ControlCharacters) + "+-0123456789.,eE";
-  return line.find_first_not_of(characters) == std::string::npos;
+  constexpr std::string_view kNumberCharacters = "+-0123456789.,eE";
+  return std::all_of(line.begin(), line.end(), [&](char c) {
+    return kNumberCharacters.find(c) != std::string_view::npos ||
+           utilities::ControlCharacters.find(c) != std::string_view::npos;
+  });
 }
 
 }  // namespace
