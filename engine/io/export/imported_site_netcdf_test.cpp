@@ -220,6 +220,24 @@ INSTANTIATE_TEST_SUITE_P(
         SSiteCase{"ZephIR one number with a decimal comma", nullptr, "", "51,31546", std::nullopt, std::nullopt,
                   std::nullopt, "latitude '51,31546'"}));
 
+// A Kintech record whose elevation is null gives its site and no
+// elevation: no measured 0 m in the NetCDF file.
+TEST(ImportedSite, AKintechNullElevationIsNoElevation) {
+  std::string text = testing::ReadFileBytes(testing::TestDataPath(kKintech));
+  const std::size_t at = text.find(kKintechPosition);
+  ASSERT_NE(at, std::string::npos) << "the file no longer gives " << kKintechPosition;
+  text.replace(at, std::string(kKintechPosition).size(), R"("Position": {"Lat": "42.5", "Lon": -71.25, "Elev": null})");
+  const CScratchFolder folder;
+  const std::string path = folder.File("orbit_site.wnd");
+  testing::WriteFileBytes(path, text);
+  SExported exported;
+  ASSERT_NO_FATAL_FAILURE(ImportSaveReopenExport(path, exported));
+  ASSERT_TRUE(exported.m_odLatitude.has_value());
+  EXPECT_NEAR(*exported.m_odLatitude, 42.5, 1e-6);
+  EXPECT_FALSE(exported.m_odElevation.has_value()) << *exported.m_odElevation << " m";
+  EXPECT_TRUE(exported.m_asWarnings.empty());
+}
+
 // The older workbook kept under testdata stores its decimal latitude
 // negative with the south switch set: the site lies at 33.5° S, 18.25° E,
 // in every form, in the NetCDF file, and after a save and a reopen.
