@@ -125,68 +125,12 @@ set(AEOLYTE_TEST_HEADERS <gtest/gtest.h> <gmock/gmock.h>)
 set(AEOLYTE_WIDGET_HEADERS <QApplication> <QWidget> <QDialog> <QPainter> <QImage> <QMouseEvent> <QLabel>
     <QPushButton> <QCheckBox> <QLineEdit> <QComboBox> <QListWidget> <QScrollBar> <QVBoxLayout>)
 
-# Each batch of a target's files compiles as one unit, so that the headers
-# are parsed and the templates (cereal, the standard containers, GoogleTest)
-# emitted once per batch instead of once per file. A batch takes files in
-# their order while their source text stays within the budget (in bytes, a
-# cheap measure of their compile time): larger budgets save more time in
-# all, smaller ones keep the slowest unit shorter.
-option(AEOLYTE_UNITY_BUILD "Compile each target's files in batches (unity build)" ON)
-set(AEOLYTE_UNITY_BUDGET_LIBRARY 36000 CACHE STRING "Source bytes of a library's unity batch")
-set(AEOLYTE_UNITY_BUDGET_TESTS 40000 CACHE STRING "Source bytes of a test program's unity batch")
-set(AEOLYTE_UNITY_REGISTRATION_BYTES 6000 CACHE STRING "Source bytes a binary-archive registration counts as")
+include(${CMAKE_CURRENT_LIST_DIR}/UnityBatches.cmake)
 if(AEOLYTE_UNITY_BUILD)
   # A batch includes its files as headers, and GCC then warns of each class
   # with a member of a file-local type.
   target_compile_options(aeolyte_options INTERFACE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
 endif()
-
-# The batches are made once every file of the target is known, at the end of
-# the configuration (aeolyte_settle_targets).
-function(aeolyte_unity target budget)
-  if(AEOLYTE_UNITY_BUILD)
-    set_property(TARGET ${target} PROPERTY AEOLYTE_UNITY_BUDGET ${budget})
-  endif()
-endfunction()
-
-# A file that registers classes for polymorphic archiving compiles alone:
-# each registration instantiates the bindings of every archive, and such a
-# file takes most of the 15 s a unit may take by itself. A calculated-column
-# definition registers itself for the binary archive only; it stays in a
-# batch, but each of its registrations counts as much source as the
-# bindings cost to compile (about a second each, and four more for the
-# first in a unit).
-function(aeolyte_make_unity_batches target)
-  get_target_property(budget ${target} AEOLYTE_UNITY_BUDGET)
-  if(NOT budget)
-    return()
-  endif()
-  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
-  get_target_property(sources ${target} SOURCES)
-  get_target_property(folder ${target} SOURCE_DIR)
-  set(batch 0)
-  set(bytes 0)
-  foreach(source ${sources})
-    get_filename_component(path ${source} ABSOLUTE BASE_DIR ${folder})
-    if(NOT path MATCHES "\\.cpp$" OR NOT EXISTS ${path})
-      continue()
-    endif()
-    file(STRINGS ${path} registrations REGEX "^CEREAL_REGISTER_TYPE")
-    if(registrations)
-      continue()
-    endif()
-    file(SIZE ${path} size)
-    file(STRINGS ${path} definitions REGEX "^AEOLYX_REGISTER_CALCULATED_COLUMN_DEFINITION")
-    list(LENGTH definitions definitionCount)
-    math(EXPR size "${size} + ${definitionCount} * ${AEOLYTE_UNITY_REGISTRATION_BYTES}")
-    math(EXPR bytes "${bytes} + ${size}")
-    if(bytes GREATER budget AND NOT bytes EQUAL size)
-      math(EXPR batch "${batch} + 1")
-      set(bytes ${size})
-    endif()
-    set_source_files_properties(${path} TARGET_DIRECTORY ${target} PROPERTIES UNITY_GROUP ${target}_${batch})
-  endforeach()
-endfunction()
 
 # One precompiled header per kind of target instead of one per target: the
 # libraries, the test programs, and each of them again with Qt Widgets (whose
@@ -285,7 +229,7 @@ function(aeolyte_library name)
   aeolyte_add_library(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PUBLIC aeolyte_options ${ARG_LIBS})
   aeolyte_precompile(${name} library)
-  aeolyte_unity(${name} ${AEOLYTE_UNITY_BUDGET_LIBRARY})
+  aeolyte_unity(${name} ${AEOLYTE_UNITY_BUDGET_LIBRARY} BY_FOLDER)
 endfunction()
 
 # aeolyte_main(<target> <template> <registration>): gives the program the
@@ -395,7 +339,7 @@ function(aeolyte_layer layer)
   aeolyte_add_library(aeolyte_${layer} ${sources})
   target_link_libraries(aeolyte_${layer} PUBLIC aeolyte_options ${ARG_LIBS})
   aeolyte_precompile(aeolyte_${layer} library)
-  aeolyte_unity(aeolyte_${layer} ${AEOLYTE_UNITY_BUDGET_LIBRARY})
+  aeolyte_unity(aeolyte_${layer} ${AEOLYTE_UNITY_BUDGET_LIBRARY} BY_FOLDER)
   foreach(area_name ${test_areas})
     if(tests_of_${area_name})
       aeolyte_tests(${area_name}_tests SOURCES ${tests_of_${area_name}} LIBS aeolyte_${layer} ${ARG_TEST_LIBS}

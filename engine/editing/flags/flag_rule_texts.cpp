@@ -49,6 +49,15 @@ const char* HeightRelationWord(EHeightRelation relation) {
   }
 }
 
+// A text in single quotes, appended piece by piece: GCC 12 at -O3 warns
+// falsely of a literal put before a temporary string.
+std::string Quoted(const std::string& text) {
+  std::string quoted(1, '\'');
+  quoted += text;
+  quoted += '\'';
+  return quoted;
+}
+
 }  // namespace
 
 std::string GetCriterionKindText(ECriterionType kind) {
@@ -105,11 +114,12 @@ std::string GetCriterionValueText(const CFlagRuleCriteriaBase& criterion, const 
 
 std::string GetFirstColumnExpressionText(const CColumnExpression& expression) {
   if (const std::string columnID = SingleColumnID(expression); !columnID.empty()) {
-    return "'" + columnID + "'";
+    return Quoted(columnID);
   }
   std::string text = "any";
   if (expression.m_typekey.m_iType != 0) {
-    text += " " + TypeText(expression);
+    text += ' ';
+    text += TypeText(expression);
     text += SubtypeSuffix(expression);
   }
   return text + " column";
@@ -117,18 +127,20 @@ std::string GetFirstColumnExpressionText(const CColumnExpression& expression) {
 
 std::string GetSecondColumnExpressionText(const CColumnExpression& expression) {
   if (const std::string columnID = SingleColumnID(expression); !columnID.empty()) {
-    return "'" + columnID + "'";
+    return Quoted(columnID);
   }
   std::string text = expression.m_eExpressionType == EColumnExpressionType::RELEVANT_COLUMN
                          ? std::string("relevant")
                          : std::string("any") + HeightRelationWord(expression.m_eHeightRelation);
-  text += " " + TypeText(expression) + SubtypeSuffix(expression);
+  text += ' ';
+  text += TypeText(expression);
+  text += SubtypeSuffix(expression);
   return text + " column";
 }
 
 std::string GetColumnsToFlagText(const CColumnExpression& expression) {
   if (const std::string columnID = SingleColumnID(expression); !columnID.empty()) {
-    return "'" + columnID + "'";
+    return Quoted(columnID);
   }
   const bool relevant = expression.m_eExpressionType == EColumnExpressionType::RELEVANT_COLUMN;
   if (relevant && expression.m_typekey.m_iType == static_cast<std::int32_t>(EMeasurementType::QUALITY)) {
@@ -136,18 +148,21 @@ std::string GetColumnsToFlagText(const CColumnExpression& expression) {
   }
   std::string text = relevant ? "relevant" : "all";
   if (const std::string type = TypeText(expression); !type.empty()) {
-    text += " " + type;
+    text += ' ';
+    text += type;
   }
   text += SubtypeSuffix(expression);
   return text + (relevant ? " column" : " columns");
 }
 
 std::string GetCriterionDefinitionColumnsText(const CFlagRuleCriteriaDefinition& criterion) {
-  std::string text = "'" + GetFirstColumnExpressionText(criterion.m_columnExpression1) + "'";
+  std::string text = Quoted(GetFirstColumnExpressionText(criterion.m_columnExpression1));
   if (criterion.m_eType == ECriterionType::RATIO_OF) {
-    text += " to '" + GetSecondColumnExpressionText(criterion.m_columnExpression2) + "'";
+    text += " to ";
+    text += Quoted(GetSecondColumnExpressionText(criterion.m_columnExpression2));
   } else if (criterion.IsTwoColumnKind()) {
-    text += " and '" + GetSecondColumnExpressionText(criterion.m_columnExpression2) + "'";
+    text += " and ";
+    text += Quoted(GetSecondColumnExpressionText(criterion.m_columnExpression2));
   }
   return text;
 }
@@ -188,11 +203,13 @@ std::string GetCriterionInstanceValueText(const CFlagRuleCriteriaInstance& crite
 }
 
 std::string GetCriterionInstanceColumnsText(const CFlagRuleCriteriaInstance& criterion) {
-  std::string text = "'" + LabelOf(criterion.m_pColumn1) + "'";
+  std::string text = Quoted(LabelOf(criterion.m_pColumn1));
   if (criterion.m_eType == ECriterionType::RATIO_OF) {
-    text += " to '" + LabelOf(criterion.m_pColumn2) + "'";
+    text += " to ";
+    text += Quoted(LabelOf(criterion.m_pColumn2));
   } else if (criterion.IsTwoColumnKind()) {
-    text += " and '" + LabelOf(criterion.m_pColumn2) + "'";
+    text += " and ";
+    text += Quoted(LabelOf(criterion.m_pColumn2));
   }
   return text;
 }

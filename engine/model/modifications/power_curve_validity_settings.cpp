@@ -26,7 +26,7 @@ namespace {
 
 using CPCV = CModSettingsFlagPowerCurveValidity;
 
-constexpr std::uint16_t kSchema = 1;
+constexpr std::uint16_t kValiditySchema = 1;
 constexpr float kValidityTolerance = 1e-4f;
 constexpr std::int32_t kVariableCount = 6;
 
@@ -454,7 +454,7 @@ std::vector<CDataColumn*> CPCV::GetColumnsOfTypes(const CDataFrame& frame, const
 }
 
 void CPCV::save(cereal::BinaryOutputArchive& ar) const {
-  ar(kSchema);
+  ar(kValiditySchema);
   SaveCommon(ar);
   ar(m_idHubHeightSpeedColumn, m_fSpeedBinWidth, static_cast<std::uint64_t>(m_mapDefinitions.size()));
   for (const auto& [key, entry] : m_mapDefinitions) {
@@ -465,7 +465,7 @@ void CPCV::save(cereal::BinaryOutputArchive& ar) const {
 }
 
 void CPCV::load(cereal::BinaryInputArchive& ar) {
-  utilities::LoadArchiveSchema(ar, kSchema, "CModSettingsFlagPowerCurveValidity");
+  utilities::LoadArchiveSchema(ar, kValiditySchema, "CModSettingsFlagPowerCurveValidity");
   serialize(ar);
   utilities::LoadArchiveText(ar, m_idHubHeightSpeedColumn);
   ar(m_fSpeedBinWidth);

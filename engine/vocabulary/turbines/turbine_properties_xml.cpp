@@ -109,7 +109,8 @@ void LoadPointTable(cereal::XMLInputArchive& ar, const char* name, const char* x
   std::vector<float> readXs;
   std::vector<float> readYs;
   ForEachBoundedItem(ar, name, kMaxPoints, [&] {
-    const std::string number = " " + std::to_string(readXs.size() + 1);
+    std::string number(1, ' ');
+    number += std::to_string(readXs.size() + 1);
     readXs.push_back(LoadNumber(ar, xName, FieldName(xName) + number));
     readYs.push_back(LoadNumber(ar, yName, FieldName(yName) + number));
   });

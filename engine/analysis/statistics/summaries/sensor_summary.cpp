@@ -97,7 +97,7 @@ bool CVizadivaSensorSummary::GenerateForDataFrame(const CDataFrame& frame, const
     m_fPrevailingDirection = static_cast<float>(sector) * kSensorSectorWidth;
     m_sPrevailingSector = CompassNameOfDirection(m_fPrevailingDirection);
   }
-  m_sHeightUnits = "m";
+  m_sHeightUnits.assign(1, 'm');
 
   CVizadivaSettingsWindShear shear(frame, 1, false);
   shear.m_FilterCriteria = filter;
