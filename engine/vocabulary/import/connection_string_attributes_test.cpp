@@ -43,8 +43,9 @@ TEST(ConnectionStringAttributes, FindATypedPasswordWhereverTheDriverWouldRead) {
       // One attribute a line without the ";": the driver reads one
       // attribute, but a password key on a line of its own, or after a
       // blank, is still a password.
-      {"DRIVER={MariaDB}\nSERVER=h\nUID=a\nPWD=S3cret\nDATABASE=wind", "DRIVER={MariaDB}\nSERVER=h\nUID=a\n\nDATABASE=wind",
-       "DRIVER={MariaDB}\nSERVER=h\nUID=a\nPWD=******\nDATABASE=wind", {"S3cret"}},
+      {"DRIVER={MariaDB}\nSERVER=h\nUID=a\nPWD=S3cret\nDATABASE=wind",
+       "DRIVER={MariaDB}\nSERVER=h\nUID=a\n\nDATABASE=wind", "DRIVER={MariaDB}\nSERVER=h\nUID=a\nPWD=******\nDATABASE=wind",
+       {"S3cret"}},
       {"UID=a\r\n Password = S3cret \r\nSERVER=h;DATABASE=w", "UID=a\r\n \r\nSERVER=h;DATABASE=w",
        "UID=a\r\n Password = ******\r\nSERVER=h;DATABASE=w", {"S3cret"}},
       {"DRIVER={MariaDB} pwd=S3cret", "DRIVER={MariaDB} ", "DRIVER={MariaDB} pwd=******", {"S3cret"}},
