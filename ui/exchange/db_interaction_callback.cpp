@@ -43,15 +43,7 @@ std::string GetDialogLogPath(const std::string& fileName) {
 }
 
 bool SDBInteractionCallback::OpenDialogLog(const std::string& fileName) {
-  const std::string path = GetDialogLogPath(fileName);
-  if (!OpenLogFile(platform::Utf16FromUtf8(path), false)) {
-    return false;
-  }
-  // A log of database work names servers and users.
-  std::error_code ignored;
-  std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
-                               std::filesystem::perm_options::replace, ignored);
-  return true;
+  return OpenLogFile(platform::Utf16FromUtf8(GetDialogLogPath(fileName)), false);
 }
 
 void SDBInteractionCallback::SetStatusText(const std::string& text, bool /*flag*/) {

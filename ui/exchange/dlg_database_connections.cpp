@@ -16,6 +16,7 @@
 #include "engine/io/database/database_connection.h"
 #include "engine/io/database/database_connection_check.h"
 #include "engine/io/database/database_password.h"
+#include "engine/vocabulary/import/connection_string_attributes.h"
 #include "platform/odbc_calls.h"
 #include "platform/user_prompts.h"
 #include "platform/wait_cursor.h"
@@ -93,7 +94,10 @@ CDlgDatabaseConnections::CDlgDatabaseConnections(int nMode, const SDBConnectionP
   const bool bDataSource = properties.m_eConnectionType == EConnectionStringType::ODBC;
   (bDataSource ? m_pDataSourceType : m_pConnectionStringType)->setChecked(true);
   if (!bDataSource) {
-    m_pConnectionString->setPlainText(QString::fromStdString(properties.m_sDatasource));
+    // A typed password stays masked in the box too; GetConnectionProperties
+    // gives back the stored one wherever the mask is left.
+    m_pConnectionString->setPlainText(
+        QString::fromStdString(aeolyx_engine_lib::MaskedPasswordAttributes(properties.m_sDatasource)));
   }
   // Half a login is no login: both or neither.
   if (!properties.m_sUserName.empty() && !properties.m_sPassword.empty()) {
@@ -249,8 +253,11 @@ SDBConnectionProperties CDlgDatabaseConnections::GetConnectionProperties() const
   properties.m_sDescription = utilities::ToUTF8(m_pDescription->toPlainText());
   properties.m_sUserName = utilities::ToUTF8(m_pUserName->text());
   properties.m_sPassword = m_pPassword->text().isEmpty() ? std::string() : m_strPassword;
-  properties.m_sDatasource = m_pDataSourceType->isChecked() ? m_pDataSources->GetSelectedSource().m_strName
-                                                            : utilities::ToUTF8(m_pConnectionString->toPlainText());
+  properties.m_sDatasource =
+      m_pDataSourceType->isChecked()
+          ? m_pDataSources->GetSelectedSource().m_strName
+          : aeolyx_engine_lib::WithMaskedPasswordsRestored(utilities::ToUTF8(m_pConnectionString->toPlainText()),
+                                                           m_originalProperties.m_sDatasource);
   return properties;
 }
 
@@ -262,6 +269,9 @@ CDlgDatabaseConnections::EValidation CDlgDatabaseConnections::ValidateProperties
   }
   if (!bDataSource && properties.m_sDatasource.empty()) {
     return NO_CONNECTION_STRING;
+  }
+  if (!bDataSource && aeolyx_engine_lib::HasLineEndWithinAttribute(properties.m_sDatasource)) {
+    return NO_SEPARATOR;
   }
   const std::string title = LowerTitle(properties.m_sName);
   const std::string ownTitle = LowerTitle(m_originalProperties.m_sName);
@@ -281,6 +291,9 @@ const char* CDlgDatabaseConnections::GetValidationMessage(EValidation eCode) {
       return "Please enter a connection string.";
     case NAME_IN_USE:
       return "This connection name is already in use. Please choose a different name.";
+    case NO_SEPARATOR:
+      return "The attributes of a connection string are separated by \";\": end each attribute that a line "
+             "end follows with \";\".";
     case VALID:
       break;
   }

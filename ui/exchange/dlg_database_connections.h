@@ -2,7 +2,8 @@
 // The dialog in which the user makes or edits one saved database
 // connection: a unixODBC data source or a typed connection string, a user
 // name and a password. It shows the connection string the settings make
-// (the password masked), refuses names of other saved connections and
+// (the password masked, as in the box of a typed string), refuses names of
+// other saved connections and strings whose attributes lack a ";", and
 // tests the connection against the database. It writes no file: the
 // caller stores GetConnectionProperties after OK.
 
@@ -43,7 +44,9 @@ class CDlgDatabaseConnections : public CHTMLHelpDialog {
   static constexpr int kIconID = 6996;
   static constexpr int kMessageID = 4960;
   enum EMode { MODE_ADD = 0, MODE_EDIT = 1 };
-  enum EValidation { VALID = 0, NO_NAME = 1, NO_CONNECTION_STRING = 2, NAME_IN_USE = 3 };
+  // NO_SEPARATOR: a line end within an attribute, which the driver reads
+  // as part of it.
+  enum EValidation { VALID = 0, NO_NAME = 1, NO_CONNECTION_STRING = 2, NAME_IN_USE = 3, NO_SEPARATOR = 4 };
 
   // The names in use are those of the connections folder's files.
   CDlgDatabaseConnections(int nMode, const aeolyx_engine_lib::SDBConnectionProperties& properties, QWidget* pParent);

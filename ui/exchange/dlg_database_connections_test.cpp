@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -13,6 +14,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "engine/foundation/archives/xml_settings_file.h"
 #include "engine/foundation/files/file_functions.h"
@@ -51,6 +53,26 @@ class DatabaseConnectionsTest : public testing::CDatabaseDialogTest {
   }
   static std::string PlainText(QDialog& dialog, int nID) {
     return FindControlAs<QPlainTextEdit>(dialog, nID)->toPlainText().toStdString();
+  }
+  static std::string FileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  static SDBConnectionProperties Typed(const std::string& name, const std::string& datasource) {
+    SDBConnectionProperties connection = Connection(name, datasource);
+    connection.m_eConnectionType = EConnectionStringType::USER_DEFINED;
+    return connection;
+  }
+  // As a value of ";" and "}" must be typed between braces.
+  static std::string Braced(const std::string& value) {
+    std::string braced;
+    for (const char c : value) {
+      braced += c == '}' ? std::string("}}") : std::string(1, c);
+    }
+    return braced;
+  }
+  static std::filesystem::perms Permissions(const std::string& path) {
+    return std::filesystem::status(path).permissions() & std::filesystem::perms::all;
   }
 
 };
@@ -323,11 +345,7 @@ TEST_F(DatabaseConnectionsTest, APasswordTypedIntoTheStringIsShownMaskedAndSaved
   for (const char c : TestDatabaseConnectionString()) {
     typed += c == ';' ? std::string(";\n") : std::string(1, c);
   }
-  // Braced, as a password of ";" and "}" must be typed.
-  std::string braced;
-  for (const char c : password) {
-    braced += c == '}' ? std::string("}}") : std::string(1, c);
-  }
+  const std::string braced = Braced(password);
   typed += "UID=aeolyte;\nPWD={" + braced + "}";
   QWidget owner;
   CComboBoxOfDBconnections combo(&owner);
@@ -358,6 +376,188 @@ TEST_F(DatabaseConnectionsTest, APasswordTypedIntoTheStringIsShownMaskedAndSaved
   }
   ASSERT_EQ(combo.GetSelectedConnection().m_sName, "Typed login");
   EXPECT_EQ(combo.GetSelectedConnection().m_sDatasource, typed);
+}
+
+// Edit shows a password typed into the string masked in the box, as the
+// resulting string shows it. OK with the mask left, whatever else changed,
+// keeps the stored password; a password typed over the mask replaces it;
+// one deleted is gone. The password as typed reaches neither the box nor
+// the file.
+TEST_F(DatabaseConnectionsTest, EditShowsATypedPasswordMaskedAndKeepsItUnlessTypedAnew) {
+  const std::string typed = "DRIVER={MariaDB};\nSERVER=localhost;\nUID=a;\nPWD={S3cret;E1};\nDATABASE=wind";
+  const std::string mask = "PWD=" + std::string(std::string("S3cret;E1").size(), '*');
+  struct SCase {
+    const char* m_szName;
+    std::function<std::string(const std::string&)> m_edit;
+    std::string m_sStored;
+  };
+  const SCase cases[] = {
+      {"left as it is", [](const std::string& box) { return box; }, typed},
+      {"another attribute added",
+       [](const std::string& box) { return box + ";\nCHARSET=utf8mb4"; }, typed + ";\nCHARSET=utf8mb4"},
+      {"typed anew",
+       [&mask](const std::string& box) { return QString::fromStdString(box).replace(QString::fromStdString(mask),
+                                                                                 "PWD=N3wSecret").toStdString(); },
+       "DRIVER={MariaDB};\nSERVER=localhost;\nUID=a;\nPWD=N3wSecret;\nDATABASE=wind"},
+      {"deleted",
+       [&mask](const std::string& box) {
+         return QString::fromStdString(box).remove(QString::fromStdString(mask + ";\n")).toStdString();
+       },
+       "DRIVER={MariaDB};\nSERVER=localhost;\nUID=a;\nDATABASE=wind"},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.m_szName);
+    Save(Typed("Typed", typed));
+    QWidget owner;
+    CComboBoxOfDBconnections combo(&owner);
+    combo.FillFromFolder(m_folder);
+    CSavedConnectionButtons buttons(owner, combo, m_folder, [] {});
+    std::string box;
+    std::string shown;
+    m_services.Prompts().AnswerDialog([&](QDialog& dialog) {
+      box = PlainText(dialog, CDlgDatabaseConnections::kConnectionStringID);
+      shown = PlainText(dialog, CDlgDatabaseConnections::kResultingStringID);
+      FindControlAs<QPlainTextEdit>(dialog, CDlgDatabaseConnections::kConnectionStringID)
+          ->setPlainText(QString::fromStdString(c.m_edit(box)));
+      return FindControl(dialog, IDOK)->isEnabled();
+    });
+    buttons.OnEdit();
+    EXPECT_NE(box.find(mask + ";"), std::string::npos) << box;
+    EXPECT_NE(shown.find(mask + ";"), std::string::npos) << shown;
+    const std::string file = FileText(m_folder + "/Typed.xml");
+    for (const char* secret : {"S3cret", "E1}", "N3wSecret"}) {
+      EXPECT_EQ(box.find(secret), std::string::npos) << box;
+      EXPECT_EQ(file.find(secret), std::string::npos) << file;
+    }
+    SDBConnectionProperties read;
+    ASSERT_TRUE(aeolyx_engine_lib::LoadDBConnectionFile(m_folder + "/Typed.xml", read, {}));
+    EXPECT_EQ(read.m_sDatasource, c.m_sStored);
+    EXPECT_EQ(combo.GetSelectedConnection().m_sDatasource, c.m_sStored);
+  }
+}
+
+// Against the server: the edited connection, its typed password masked in
+// the box, still connects with it, and neither the test's output nor its
+// log holds it.
+TEST_F(DatabaseConnectionsTest, AnEditedConnectionConnectsWithTheMaskedPasswordAndLogsItMasked) {
+  using aeolyx_engine_lib::TestDatabaseConnectionString;
+  AEOLYTE_REQUIRE_TEST_DATABASE();
+  const std::string password = aeolyx_engine_lib::kTestDatabasePassword;
+  const std::string braced = Braced(password);
+  const std::string typed = TestDatabaseConnectionString() + ";\nUID=aeolyte;\nPWD={" + braced + "}";
+  m_preferences.m_bVerboseDatabase = true;
+  CDlgDatabaseConnections dialog(CDlgDatabaseConnections::MODE_EDIT, Typed("Typed", typed), nullptr);
+  dialog.show();
+  const std::string box = PlainText(dialog, CDlgDatabaseConnections::kConnectionStringID);
+  EXPECT_NE(box.find("PWD=" + std::string(password.size(), '*')), std::string::npos) << box;
+  dialog.OnTestConnection();
+  const std::string output = dialog.GetTestOutput();
+  EXPECT_NE(output.find("implementing rev"), std::string::npos) << output;
+  dialog.reject();
+  const std::string log = FileText(GetDialogLogPath("Aeolyx_DatabaseTestConnection.log"));
+  EXPECT_NE(log.find("Connection string:"), std::string::npos) << log;
+  for (const std::string& secret : {password, braced}) {
+    EXPECT_EQ(box.find(secret), std::string::npos) << box;
+    EXPECT_EQ(output.find(secret), std::string::npos) << output;
+    EXPECT_EQ(log.find(secret), std::string::npos) << log;
+  }
+  EXPECT_EQ(dialog.GetConnectionProperties().m_sDatasource, typed);
+}
+
+// One attribute a line without the ";": the driver reads one attribute and
+// never connects. The dialog says why and takes no OK; the password, on a
+// line of its own or braced, is masked in the resulting string, the test's
+// output and log, and the connection's file (as an earlier version saved
+// such a string) holds it enciphered alone.
+TEST_F(DatabaseConnectionsTest, AStringWithoutSemicolonsIsRefusedAndItsPasswordMaskedEverywhere) {
+  using aeolyx_engine_lib::TestDatabaseConnectionString;
+  AEOLYTE_REQUIRE_TEST_DATABASE();
+  const std::string password = aeolyx_engine_lib::kTestDatabasePassword;
+  const std::string braced = Braced(password);
+  for (const std::string& line : {std::string("\n"), std::string("\r\n")}) {
+    SCOPED_TRACE(line == "\n" ? "LF" : "CRLF");
+    for (const std::string& key : {std::string("PWD"), std::string("Password")}) {
+      SCOPED_TRACE(key);
+      std::string typed;
+      for (const char c : TestDatabaseConnectionString()) {
+        typed += c == ';' ? line : std::string(1, c);
+      }
+      typed += line + "UID=aeolyte" + line + key + "={" + braced + "}" + line;
+      m_preferences.m_bVerboseDatabase = true;
+      CDlgDatabaseConnections dialog(CDlgDatabaseConnections::MODE_ADD, {}, nullptr);
+      dialog.show();
+      FindControlAs<QRadioButton>(dialog, CDlgDatabaseConnections::kConnectionStringTypeID)->setChecked(true);
+      FindControlAs<QPlainTextEdit>(dialog, CDlgDatabaseConnections::kConnectionStringID)
+          ->setPlainText(QString::fromStdString(typed));
+      Type(dialog, CDlgDatabaseConnections::kNameID, "No semicolons");
+      EXPECT_FALSE(FindControl(dialog, IDOK)->isEnabled());
+      const std::string message =
+          FindControlAs<QLabel>(dialog, CDlgDatabaseConnections::kMessageID)->text().toStdString();
+      EXPECT_NE(message.find("separated by \";\""), std::string::npos) << message;
+      const std::string shown = PlainText(dialog, CDlgDatabaseConnections::kResultingStringID);
+      EXPECT_NE(shown.find(key + "=" + std::string(password.size(), '*')), std::string::npos) << shown;
+      dialog.OnTestConnection();
+      const std::string output = dialog.GetTestOutput();
+      EXPECT_NE(output.find("failed to connect"), std::string::npos) << output;
+      dialog.reject();
+      EXPECT_FALSE(dialog.isVisible());
+      const std::string log = FileText(GetDialogLogPath("Aeolyx_DatabaseTestConnection.log"));
+      EXPECT_NE(log.find("Connection string:"), std::string::npos) << log;
+      Save(Typed("No semicolons", typed));
+      const std::string file = FileText(m_folder + "/No semicolons.xml");
+      EXPECT_NE(file.find("datasourceEnciphered"), std::string::npos) << file;
+      for (const std::string& secret : {password, braced}) {
+        EXPECT_EQ(shown.find(secret), std::string::npos) << shown;
+        EXPECT_EQ(output.find(secret), std::string::npos) << output;
+        EXPECT_EQ(log.find(secret), std::string::npos) << log;
+        EXPECT_EQ(file.find(secret), std::string::npos) << file;
+      }
+      SDBConnectionProperties read;
+      ASSERT_TRUE(aeolyx_engine_lib::LoadDBConnectionFile(m_folder + "/No semicolons.xml", read, {}));
+      EXPECT_EQ(read.m_sDatasource, typed);
+    }
+  }
+}
+
+// A connection file whose enciphered string is damaged is left out of the
+// list, and the user is told once, by the file's name; the other
+// connections are listed.
+TEST_F(DatabaseConnectionsTest, ADamagedConnectionFileIsRefusedByItsName) {
+  Save(Typed("Damaged", "DRIVER={MariaDB};SERVER=h;UID=a;PWD=S3cretF1;DATABASE=wind"));
+  Save(Connection("Sound"));
+  const std::string path = m_folder + "/Damaged.xml";
+  SDBConnectionProperties stored;
+  ASSERT_TRUE(aeolyx_engine_lib::LoadFromXMLFile(path, stored, {}));
+  ASSERT_FALSE(stored.m_sEncipheredDatasource.empty());
+  stored.m_sEncipheredDatasource[5] = stored.m_sEncipheredDatasource[5] == 'A' ? 'B' : 'A';
+  ASSERT_TRUE(aeolyx_engine_lib::SaveToXMLFile(path, stored, {}));
+  const std::string before = FileText(path);
+  QWidget owner;
+  CComboBoxOfDBconnections combo(&owner);
+  m_services.Prompts().AnswerMessageBoxSaying("\"" + path + "\" cannot be used", platform::EPromptAnswer::Ok);
+  combo.FillFromFolder(m_folder);
+  ASSERT_EQ(combo.count(), 1);
+  EXPECT_EQ(combo.GetSelectedConnection().m_sName, "Sound");
+  // Filled again, as after an edit: nothing more to answer.
+  combo.FillFromFolder(m_folder);
+  EXPECT_EQ(combo.count(), 1);
+  EXPECT_EQ(FileText(path), before);
+}
+
+// The connections folder, and the one above it that held an earlier
+// version's files, list the connections' names: their owner's alone, as
+// the files are, also where they were made before for all to read.
+TEST_F(DatabaseConnectionsTest, TheConnectionsFolderIsItsOwnersAlone) {
+  const std::string parent = m_data + "/Elsewhere/DBConnections";
+  const std::string folder = parent + "/v5";
+  ASSERT_TRUE(std::filesystem::create_directories(folder));
+  std::filesystem::permissions(parent, std::filesystem::perms(0755));
+  std::filesystem::permissions(folder, std::filesystem::perms(0755));
+  PrepareConnectionsFolder(folder);
+  EXPECT_EQ(Permissions(folder), std::filesystem::perms::owner_all);
+  EXPECT_EQ(Permissions(parent), std::filesystem::perms::owner_all);
+  PrepareConnectionsFolder(m_data + "/New/DBConnections/v5");
+  EXPECT_EQ(Permissions(m_data + "/New/DBConnections/v5"), std::filesystem::perms::owner_all);
 }
 
 TEST_F(DatabaseConnectionsTest, AFailingConnectionIsReportedInTheTestOutput) {

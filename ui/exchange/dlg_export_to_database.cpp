@@ -9,7 +9,6 @@
 #include <QStyle>
 
 #include "engine/editing/changers/workbook_changer.h"
-#include "engine/foundation/files/file_functions.h"
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/io/database/database_connection.h"
 #include "engine/io/database/database_connection_check.h"
@@ -58,8 +57,7 @@ CDlgExportToDatabase::CDlgExportToDatabase(aeolyx_engine_lib::CWorkbook& workboo
       m_pClose(MakeButton(this, IDCANCEL, "Close")) {
   setWindowTitle(QStringLiteral("Export To Database"));
   m_strPlacementSection = "WindowPlacement-ExportToDatabase";
-  file_functions::CreateDirectoryPath(m_strFolder);
-  MigrateConnectionFiles(m_strFolder);
+  PrepareConnectionsFolder(m_strFolder);
 
   auto* pLayout = new QVBoxLayout(this);
   QGridLayout* pTop = MakeConnectionGrid(

@@ -20,7 +20,6 @@
 #include "engine/foundation/dates/date_time.h"
 #include "engine/foundation/dates/date_time_text.h"
 #include "engine/foundation/dates/time_steps.h"
-#include "engine/foundation/files/file_functions.h"
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/foundation/system/general_exception.h"
 #include "engine/io/database/database_connection.h"
@@ -152,8 +151,7 @@ CDlgImportFromDatabase::CDlgImportFromDatabase(aeolyx_engine_lib::CWorkbook& wor
       m_pCancel(MakeButton(this, IDCANCEL, "Cancel")) {
   setWindowTitle(QStringLiteral("Import From Database"));
   m_strPlacementSection = "WindowPlacement-ImportFromDatabase";
-  file_functions::CreateDirectoryPath(m_strFolder);
-  MigrateConnectionFiles(m_strFolder);
+  PrepareConnectionsFolder(m_strFolder);
   SetControlID(*m_pStrip, kStripID);
   m_pMatchCase->setText(QStringLiteral("Match case"));
   m_pRestrict->setText(QStringLiteral("Import only time steps from"));

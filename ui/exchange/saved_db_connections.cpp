@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include <filesystem>
 #include <fstream>
 
 #include "engine/foundation/files/file_functions.h"
@@ -30,6 +31,11 @@ std::string TitleOfFile(const std::string& path) {
     name.erase(dot);
   }
   return name;
+}
+
+std::string ParentFolder(const std::string& folder) {
+  const std::size_t slash = folder.find_last_of('/');
+  return slash == std::string::npos ? folder : folder.substr(0, slash);
 }
 
 QString NowAsIsoText() {
@@ -84,13 +90,21 @@ std::vector<std::string> ListConnectionNames(const std::string& folder) {
   return names;
 }
 
+void PrepareConnectionsFolder(const std::string& folder) {
+  file_functions::CreateDirectoryPath(folder);
+  for (const std::string& path : {folder, ParentFolder(folder)}) {
+    std::error_code ignored;
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace,
+                                 ignored);
+  }
+  MigrateConnectionFiles(folder);
+}
+
 void MigrateConnectionFiles(const std::string& folder) {
   if (!file_functions::FindFiles(folder, "*.xml").empty()) {
     return;
   }
-  const std::size_t slash = folder.find_last_of('/');
-  const std::string parent = slash == std::string::npos ? folder : folder.substr(0, slash);
-  for (const std::string& path : file_functions::FindFiles(parent, "*.xml")) {
+  for (const std::string& path : file_functions::FindFiles(ParentFolder(folder), "*.xml")) {
     aeolyx_engine_lib::SDBConnectionProperties connection;
     // Reading enciphers any stored form anew, and clears a password
     // without a user name.

@@ -28,6 +28,12 @@ std::string MakeConnectionFilePath(const std::string& folder, const std::string&
 // The lower-cased titles of the folder's "*.xml" files.
 std::vector<std::string> ListConnectionNames(const std::string& folder);
 
+// Makes the folder, and it and the folder above it (which held an earlier
+// version's files) readable by their owner alone, as the files are: the
+// file names are the connections' names. Then moves the earlier files in
+// (MigrateConnectionFiles).
+void PrepareConnectionsFolder(const std::string& folder);
+
 // When the folder holds no connection file, the connection files of its
 // parent folder are moved into it, passwords enciphered in the current
 // scheme (cleared without a user name): each earlier file is removed once

@@ -5,10 +5,14 @@
 #include <string_view>
 
 #include "engine/foundation/files/file_functions.h"
+#include "engine/foundation/system/general_exception.h"
+#include "engine/foundation/threads/callback_receiver.h"
 #include "engine/foundation/texts/string_utilities.h"
 #include "engine/io/database/db_connection_file.h"
 #include "platform/odbc_calls.h"
 #include "platform/text_conversion.h"
+#include "platform/user_prompts.h"
+#include "widgets/application_services.h"
 
 namespace ui {
 
@@ -20,7 +24,9 @@ void CComboBoxOfDBconnections::FillFromFolder(const std::string& folder) {
   std::vector<std::pair<std::string, std::int64_t>> entries;
   for (const std::string& path : file_functions::FindFiles(folder, "*.xml")) {
     aeolyx_engine_lib::SDBConnectionProperties properties;
-    if (!aeolyx_engine_lib::LoadDBConnectionFile(path, properties, {})) {
+    const auto pReceiver = std::make_shared<callbacks::CQuietReceiver>();
+    if (!aeolyx_engine_lib::LoadDBConnectionFile(path, properties, pReceiver)) {
+      TellRefusal(path, *pReceiver);
       continue;
     }
     entries.emplace_back(properties.m_sName, static_cast<std::int64_t>(m_aConnections.size()));
@@ -34,6 +40,17 @@ void CComboBoxOfDBconnections::FillFromFolder(const std::string& folder) {
     AddItem(name, index);
   }
   setCurrentIndex(entries.empty() ? -1 : 0);
+}
+
+void CComboBoxOfDBconnections::TellRefusal(const std::string& path, const callbacks::ICallbackReceiver& receiver) {
+  platform::IUserPrompts* pPrompts = GetApplicationPrompts();
+  for (const callbacks::general_exception& refusal : receiver.GetExceptions()) {
+    if (std::string_view(refusal.what()) == "ERROR_DB_CONNECTION_FILE_DAMAGED" && pPrompts != nullptr &&
+        m_toldRefusals.insert(path).second) {
+      pPrompts->ShowMessageBox({window(), refusal.GetDetail(), {}, platform::EMessageBoxButtons::Ok,
+                                platform::EMessageBoxIcon::Warning});
+    }
+  }
 }
 
 bool CComboBoxOfDBconnections::HasSelectedConnection() const {

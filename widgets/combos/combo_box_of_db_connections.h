@@ -3,11 +3,16 @@
 // folder (one settings file each), and the data sources unixODBC knows for
 // the user and for the machine.
 
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/vocabulary/import/db_connection_properties.h"
 #include "widgets/combos/combo_box_of_integers.h"
+
+namespace callbacks {
+class ICallbackReceiver;
+}
 
 namespace platform {
 class IOdbcCalls;
@@ -21,7 +26,9 @@ class CComboBoxOfDBconnections : public CComboBoxOfIntegers {
   explicit CComboBoxOfDBconnections(QWidget* pParent = nullptr);
 
   // The "*.xml" connection files of the folder; unreadable files are left
-  // out. The alphabetically first connection is selected.
+  // out, and the user is told (once for the list's life) of each file
+  // refused as damaged, by its name. The alphabetically first connection
+  // is selected.
   void FillFromFolder(const std::string& folder);
   // A copy of the selected record; with nothing selected an empty record
   // of version -1.
@@ -32,7 +39,10 @@ class CComboBoxOfDBconnections : public CComboBoxOfIntegers {
   bool SelectConnectionByName(const std::string& name);
 
  private:
+  void TellRefusal(const std::string& path, const callbacks::ICallbackReceiver& receiver);
+
   std::vector<aeolyx_engine_lib::SDBConnectionProperties> m_aConnections;
+  std::set<std::string> m_toldRefusals;
 };
 
 struct SODBCDataSource {

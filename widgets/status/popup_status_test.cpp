@@ -352,6 +352,9 @@ TEST(PopUpStatus, WithLoggingOnTheOperationLogIsContinuedInTheLogsFolder) {
   const std::size_t first = log.find("\r\nSaving workbook...");
   ASSERT_NE(first, std::string::npos) << log;
   EXPECT_NE(log.find("\r\nSaving again...", first), std::string::npos) << log;  // appended, not replaced
+  // As the other logs: it names the workbook's files.
+  EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 TEST(PopUpStatus, ALastPointerDroppedOnAnotherThreadLeavesTheWindowToItsThread) {

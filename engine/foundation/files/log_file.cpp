@@ -52,6 +52,11 @@ bool ICallbackReceiver::OpenLogFile(const std::u16string& path, bool append) {
     m_sLogPath.clear();
     return false;
   }
+  // Logs name files, servers and users: their owner's alone, whatever the
+  // process's umask.
+  std::error_code ignored;
+  std::filesystem::permissions(native, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::replace, ignored);
   m_sLogPath = path;
   if (writeMark) {
     *m_pLogStream << kByteOrderMark;

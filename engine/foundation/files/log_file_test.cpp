@@ -89,6 +89,29 @@ TEST_F(LogFileTest, NewLogStartsWithMarkAndHeaderInANewFolder) {
   EXPECT_EQ(Read(Path("Logs/Aeolyx_DatabaseExport.log")), content);
 }
 
+// A log names files, servers and users: new, appended to or started
+// afresh, it is its owner's alone, also where an earlier release left it
+// readable by all.
+TEST_F(LogFileTest, ALogIsReadableByItsOwnerAlone) {
+  CLogReceiver receiver;
+  for (const bool append : {false, true}) {
+    SCOPED_TRACE(append ? "appended" : "afresh");
+    for (const bool readableByAll : {false, true}) {
+      const std::string path = Path(readableByAll ? "old.log" : "new.log");
+      fs::remove(path);
+      if (readableByAll) {
+        std::ofstream(path) << "earlier text";
+        fs::permissions(path, fs::perms(0644));
+      }
+      ASSERT_TRUE(receiver.OpenLogFile(Wide(path), append));
+      receiver.WriteToLog("line");
+      receiver.CloseLogFile();
+      EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write)
+          << path;
+    }
+  }
+}
+
 // Appending adds a header line but never a byte-order mark in the middle
 // of the text; an empty file still gets its mark.
 TEST_F(LogFileTest, ByteOrderMarkOnlyAtTheStartOfTheFile) {

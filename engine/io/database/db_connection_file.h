@@ -29,7 +29,10 @@ bool SaveDBConnectionFile(const std::string& path, const SDBConnectionProperties
 // scheme; any other has none. A typed string is read back whole; a file
 // that holds a typed password in plain is written again at once, the
 // string enciphered. False, reported to the receiver, when the file cannot
-// be read; the record may then be partly filled.
+// be read, and when its enciphered string is damaged (it cannot be
+// deciphered, or deciphered it is not the string the file holds beside it:
+// "ERROR_DB_CONNECTION_FILE_DAMAGED", whose detail names the file); the
+// record may then be partly filled.
 bool LoadDBConnectionFile(const std::string& path, SDBConnectionProperties& properties,
                           const std::weak_ptr<callbacks::ICallbackReceiver>& receiver);
 

@@ -83,6 +83,63 @@ TEST_F(DBConnectionFileTest, AFileThatCannotBeWrittenIsReported) {
   EXPECT_FALSE(receiver->m_asTexts.empty());
 }
 
+// A file whose enciphered string is damaged is refused by its name and
+// left as it is: deciphered anyway, it would connect with another string
+// than the one typed, and saved again it could write its password where a
+// damaged key no longer marks it as one. The file's line ends are no
+// damage.
+TEST_F(DBConnectionFileTest, AFileWhoseEncipheredStringIsDamagedIsRefusedByItsName) {
+  SDBConnectionProperties typed = Connection("", "");
+  typed.m_eConnectionType = EConnectionStringType::USER_DEFINED;
+  typed.m_sDatasource = "DRIVER={MariaDB};SERVER=h;UID=a;PWD=S3cretD1;DATABASE=wind;OPTION=3;CHARSET=utf8mb4";
+  ASSERT_TRUE(SaveDBConnectionFile(Path(), typed, {}));
+  SDBConnectionProperties stored;
+  ASSERT_TRUE(LoadFromXMLFile(Path(), stored, {}));
+  const std::string good = stored.m_sEncipheredDatasource;
+  ASSERT_GE(good.size(), 96U);
+  const auto changed = [&good](std::size_t at) {
+    std::string damaged = good;
+    damaged[at] = damaged[at] == '0' ? '1' : '0';
+    return damaged;
+  };
+  const struct {
+    const char* m_szName;
+    std::string m_sEnciphered;
+  } cases[] = {
+      {"a digit of the first block", changed(3)},
+      {"a digit of the block before the last", changed(good.size() - 40)},
+      {"a digit of the last block", changed(good.size() - 1)},
+      {"the last block cut off", good.substr(0, good.size() - 32)},
+      {"no hexadecimal digits", "DRIVER={MariaDB};PWD=S3cretD1"},
+      {"another string's", EncryptDatabasePassword("DRIVER={MariaDB};SERVER=elsewhere;PWD=S3cretD1")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.m_szName);
+    SDBConnectionProperties damaged = stored;
+    damaged.m_sEncipheredDatasource = c.m_sEnciphered;
+    ASSERT_TRUE(SaveToXMLFile(Path(), damaged, {}));
+    const std::string before = FileText();
+    const auto receiver = std::make_shared<testing::CStatusReceiver>();
+    SDBConnectionProperties read;
+    EXPECT_FALSE(LoadDBConnectionFile(Path(), read, receiver));
+    ASSERT_EQ(receiver->m_asTexts.size(), 1U);
+    EXPECT_NE(receiver->m_asTexts[0].find("\"" + Path() + "\""), std::string::npos) << receiver->m_asTexts[0];
+    EXPECT_NE(receiver->m_asTexts[0].find("damaged"), std::string::npos) << receiver->m_asTexts[0];
+    ASSERT_TRUE(receiver->HasExceptions());
+    EXPECT_STREQ(receiver->GetLatestException().what(), "ERROR_DB_CONNECTION_FILE_DAMAGED");
+    EXPECT_EQ(receiver->GetLatestException().GetDetail(), receiver->m_asTexts[0]);
+    EXPECT_EQ(FileText(), before);
+  }
+  for (const char* line : {"\n", "\r\n"}) {
+    SCOPED_TRACE(line == std::string("\n") ? "LF" : "CRLF");
+    typed.m_sDatasource = std::string("DRIVER={MariaDB};") + line + "UID=a;" + line + "PWD=S3cretD2;" + line;
+    ASSERT_TRUE(SaveDBConnectionFile(Path(), typed, {}));
+    SDBConnectionProperties read;
+    ASSERT_TRUE(LoadDBConnectionFile(Path(), read, {}));
+    EXPECT_EQ(read.m_sDatasource, typed.m_sDatasource);
+  }
+}
+
 // Reading brings the stored password to the current scheme; without a user
 // name or a stored password the record keeps none.
 TEST_F(DBConnectionFileTest, ReadingKeepsAPasswordOnlyWithAUser) {
@@ -127,6 +184,11 @@ TEST_F(DBConnectionFileTest, APasswordTypedIntoTheStringIsEncipheredLikeTheField
       {"DRIVER={MariaDB};\nUID=a;\n  Password={S3cret;K21};\nDATABASE=wind", "S3cret;K21",
        "DRIVER={MariaDB};\nUID=a;\nDATABASE=wind"},
       {"DRIVER={MariaDB};UID=ana{lyst;pwd=S3cretK22", "S3cretK22", "DRIVER={MariaDB};UID=ana{lyst;"},
+      // One attribute a line without the ";": the driver reads one
+      // attribute, the password is still one.
+      {"DRIVER={MariaDB}\nSERVER=h\nUID=a\nPWD=S3cretK23\nDATABASE=wind", "S3cretK23",
+       "DRIVER={MariaDB}\nSERVER=h\nUID=a\n\nDATABASE=wind"},
+      {"DRIVER={MariaDB}\nUID=a\nPassword={S3cret;K24}", "S3cret;K24", "DRIVER={MariaDB}\nUID=a\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.m_szTyped);

@@ -760,6 +760,10 @@ TEST(WorkbookFile, ALinkKeepsNoTypedPasswordHoweverTheStringIsSpelled) {
       {"DRIVER={MariaDB};UID=ana{lyst;PWD=S3cretM13;DATABASE=wind", "S3cretM13",
        "DRIVER={MariaDB};UID=ana{lyst;DATABASE=wind"},
       {"DRIVER={MariaDB};SERVER=h;\tpwd=S3cretM14", "S3cretM14", "DRIVER={MariaDB};SERVER=h;"},
+      // One attribute a line without the ";", which the driver reads as one.
+      {"DRIVER={MariaDB}\nSERVER=h\nUID=a\nPWD=S3cretN15\nDATABASE=wind", "S3cretN15",
+       "DRIVER={MariaDB}\nSERVER=h\nUID=a\n\nDATABASE=wind"},
+      {"DRIVER={MariaDB}\r\nUID=a\r\nPassword={S3cret;N16}\r\n", "S3cret;N16", "DRIVER={MariaDB}\r\nUID=a\r\n\r\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.m_szTyped);

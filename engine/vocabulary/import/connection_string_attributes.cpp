@@ -1,11 +1,106 @@
 #include "engine/vocabulary/import/connection_string_attributes.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "engine/foundation/texts/string_utilities.h"
 
 namespace aeolyx_engine_lib {
 namespace {
 
 bool IsBlank(char c) { return utilities::ControlCharacters.find(c) != std::string_view::npos; }
+bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
+
+// The value of the brace at `open` read into `value` ("}}" read as "}");
+// the closing brace's index, or `limit` when none closes it before.
+std::size_t ReadBracedValue(const std::string& text, std::size_t open, std::size_t limit, std::string& value) {
+  std::size_t at = open + 1;
+  for (; at < limit; ++at) {
+    if (text[at] == '}' && at + 1 < limit && text[at + 1] == '}') {
+      value += '}';
+      ++at;
+    } else if (text[at] == '}') {
+      break;
+    } else {
+      value += text[at];
+    }
+  }
+  return at;
+}
+
+// A password of the string: a whole attribute, left out with its ";", or a
+// key that stands inside another attribute.
+struct SPassword {
+  std::size_t m_iStart = 0;       // its key's first character
+  std::size_t m_iValueStart = 0;  // the first character shown masked
+  std::size_t m_iEnd = 0;         // one past its last, before any ";"
+  bool m_bAttribute = false;
+  std::string m_sValue;
+};
+
+bool StartsWithIgnoringCase(const std::string& text, std::size_t at, std::string_view word) {
+  return text.size() - at >= word.size() &&
+         utilities::AreEqualIgnoringCase(std::string_view(text).substr(at, word.size()), word);
+}
+
+// A "PWD" or "PASSWORD" key at `at`, blanks, "=" and a value, the key
+// before `limit` (the end of the attribute it stands in). An unbraced value
+// runs to the line end or the limit; a braced one to its closing brace
+// (where the driver, too, reads past a ";") and what follows it up to a
+// line end or a ";".
+bool ReadPasswordWithinAttribute(const std::string& text, std::size_t at, std::size_t limit, SPassword& password) {
+  const std::size_t key =
+      StartsWithIgnoringCase(text, at, "PASSWORD") ? 8 : StartsWithIgnoringCase(text, at, "PWD") ? 3 : 0;
+  if (key == 0) return false;
+  auto passBlanks = [&](std::size_t from) {
+    while (from < limit && IsBlank(text[from]) && !IsLineEnd(text[from])) ++from;
+    return from;
+  };
+  const std::size_t equals = passBlanks(at + key);
+  if (equals >= limit || text[equals] != '=') return false;
+  password = {at, passBlanks(equals + 1), limit, false, {}};
+  std::size_t from = password.m_iValueStart;
+  const bool braced = from < limit && text[from] == '{';
+  if (braced) {
+    from = ReadBracedValue(text, from, text.size(), password.m_sValue);
+    limit = std::max(limit, std::min(text.find(';', from), text.size()));
+  }
+  while (from < limit && !IsLineEnd(text[from])) ++from;
+  password.m_iEnd = from;
+  if (!braced) {
+    password.m_sValue =
+        utilities::Trim(std::string_view(text).substr(password.m_iValueStart, from - password.m_iValueStart));
+  }
+  return !password.m_sValue.empty();
+}
+
+// The passwords in the string's order. An attribute that starts inside a
+// password read past its attribute's ";" is the password's.
+std::vector<SPassword> FindPasswords(const std::string& text) {
+  std::vector<SPassword> passwords;
+  std::size_t covered = 0;
+  for (const SConnectionAttribute& attribute : ReadConnectionAttributes(text)) {
+    if (attribute.m_iStart < covered) continue;
+    if (IsPasswordAttribute(attribute)) {
+      passwords.push_back({attribute.m_iStart, attribute.m_iValueStart, attribute.m_iEnd, true, attribute.m_sValue});
+      continue;
+    }
+    for (std::size_t at = attribute.m_iStart + 1; at < attribute.m_iEnd; ++at) {
+      SPassword password;
+      if (IsBlank(text[at - 1]) && ReadPasswordWithinAttribute(text, at, attribute.m_iEnd, password)) {
+        at = password.m_iEnd;
+        covered = password.m_iEnd;
+        passwords.push_back(std::move(password));
+      }
+    }
+  }
+  return passwords;
+}
+
+// The text the password's value stands in: braces and all.
+std::string TypedValueText(const std::string& text, const SPassword& password) {
+  return text.substr(password.m_iValueStart, password.m_iEnd - password.m_iValueStart);
+}
 
 }  // namespace
 
@@ -19,6 +114,7 @@ std::vector<SConnectionAttribute> ReadConnectionAttributes(const std::string& te
     if (equals == std::string::npos || text[equals] == ';') {
       attribute.m_iEnd = equals == std::string::npos ? text.size() : equals;
       attribute.m_iValueStart = attribute.m_iEnd;
+      attribute.m_iValueEnd = attribute.m_iEnd;
       attribute.m_sKey = utilities::Trim(std::string_view(text).substr(at, attribute.m_iEnd - at));
     } else {
       attribute.m_bHasValue = true;
@@ -30,16 +126,8 @@ std::vector<SConnectionAttribute> ReadConnectionAttributes(const std::string& te
       attribute.m_iValueStart = value;
       at = value;
       if (at < text.size() && text[at] == '{') {
-        for (++at; at < text.size(); ++at) {
-          if (text[at] == '}' && at + 1 < text.size() && text[at + 1] == '}') {
-            attribute.m_sValue += '}';
-            ++at;
-          } else if (text[at] == '}') {
-            break;
-          } else {
-            attribute.m_sValue += text[at];
-          }
-        }
+        at = ReadBracedValue(text, at, text.size(), attribute.m_sValue);
+        attribute.m_iValueEnd = std::min(at + 1, text.size());
         // What follows the closing brace up to the ";" stays with the
         // attribute.
         const std::size_t end = text.find(';', at);
@@ -47,6 +135,7 @@ std::vector<SConnectionAttribute> ReadConnectionAttributes(const std::string& te
       } else {
         const std::size_t end = text.find(';', at);
         attribute.m_iEnd = end == std::string::npos ? text.size() : end;
+        attribute.m_iValueEnd = attribute.m_iEnd;
         attribute.m_sValue = utilities::Trim(std::string_view(text).substr(at, attribute.m_iEnd - at));
       }
     }
@@ -61,33 +150,68 @@ bool IsPasswordAttribute(const SConnectionAttribute& attribute) {
                                    utilities::AreEqualIgnoringCase(attribute.m_sKey, "PASSWORD"));
 }
 
+bool HasLineEndWithinAttribute(const std::string& text) {
+  for (const SConnectionAttribute& attribute : ReadConnectionAttributes(text)) {
+    const bool braced = attribute.m_bHasValue && attribute.m_iValueStart < attribute.m_iEnd &&
+                        text[attribute.m_iValueStart] == '{';
+    std::size_t first = attribute.m_iStart;
+    while (first < attribute.m_iEnd && IsBlank(text[first])) ++first;
+    std::size_t last = attribute.m_iEnd;
+    while (last > first && IsBlank(text[last - 1])) --last;
+    for (std::size_t at = first; at < last; ++at) {
+      if (braced && at >= attribute.m_iValueStart && at < attribute.m_iValueEnd) continue;
+      if (IsLineEnd(text[at])) return true;
+    }
+  }
+  return false;
+}
+
 std::string WithoutPasswordAttributes(const std::string& text) {
   std::string kept;
-  for (const SConnectionAttribute& attribute : ReadConnectionAttributes(text)) {
-    if (IsPasswordAttribute(attribute)) continue;
-    kept += text.substr(attribute.m_iStart, attribute.m_iEnd - attribute.m_iStart);
-    if (attribute.m_iEnd < text.size()) kept += ';';
+  std::size_t copied = 0;
+  for (const SPassword& password : FindPasswords(text)) {
+    kept += text.substr(copied, password.m_iStart - copied);
+    copied = password.m_iEnd;
+    // A whole attribute goes with its ";".
+    if (password.m_bAttribute && copied < text.size()) ++copied;
   }
-  return kept;
+  return kept + text.substr(copied);
 }
 
 std::string MaskedPasswordAttributes(const std::string& text) {
   std::string masked;
   std::size_t copied = 0;
-  for (const SConnectionAttribute& attribute : ReadConnectionAttributes(text)) {
-    if (!IsPasswordAttribute(attribute)) continue;
-    masked += text.substr(copied, attribute.m_iValueStart - copied) + std::string(attribute.m_sValue.size(), '*');
-    copied = attribute.m_iEnd;
+  for (const SPassword& password : FindPasswords(text)) {
+    masked += text.substr(copied, password.m_iValueStart - copied) + std::string(password.m_sValue.size(), '*');
+    copied = password.m_iEnd;
   }
   return masked + text.substr(copied);
 }
 
 std::vector<std::string> TypedPasswords(const std::string& text) {
   std::vector<std::string> passwords;
-  for (const SConnectionAttribute& attribute : ReadConnectionAttributes(text)) {
-    if (IsPasswordAttribute(attribute) && !attribute.m_sValue.empty()) passwords.push_back(attribute.m_sValue);
+  for (const SPassword& password : FindPasswords(text)) {
+    if (!password.m_sValue.empty()) passwords.push_back(password.m_sValue);
   }
   return passwords;
+}
+
+std::string WithMaskedPasswordsRestored(const std::string& edited, const std::string& original) {
+  const std::vector<SPassword> typed = FindPasswords(original);
+  std::string restored;
+  std::size_t copied = 0;
+  std::size_t rank = 0;
+  for (const SPassword& password : FindPasswords(edited)) {
+    const SPassword* pTyped = rank < typed.size() ? &typed[rank] : nullptr;
+    ++rank;
+    if (pTyped == nullptr || pTyped->m_sValue.empty() ||
+        password.m_sValue != std::string(pTyped->m_sValue.size(), '*')) {
+      continue;
+    }
+    restored += edited.substr(copied, password.m_iValueStart - copied) + TypedValueText(original, *pTyped);
+    copied = password.m_iEnd;
+  }
+  return restored + edited.substr(copied);
 }
 
 }  // namespace aeolyx_engine_lib

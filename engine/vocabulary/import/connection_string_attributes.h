@@ -17,6 +17,7 @@ struct SConnectionAttribute {
   std::size_t m_iStart = 0;       // the attribute's first character
   std::size_t m_iEnd = 0;         // one past its last, before its ";"
   std::size_t m_iValueStart = 0;  // the value's first character (m_iEnd without "=")
+  std::size_t m_iValueEnd = 0;    // one past a closing brace, else m_iEnd
   std::string m_sKey;             // without the blanks around it
   std::string m_sValue;           // without its braces, "}}" read as "}"
   bool m_bHasValue = false;       // the attribute has an "="
@@ -27,15 +28,35 @@ std::vector<SConnectionAttribute> ReadConnectionAttributes(const std::string& te
 // A "PWD" or "PASSWORD" attribute (any letter case) with a value.
 bool IsPasswordAttribute(const SConnectionAttribute& attribute);
 
-// The string without its password attributes, each other attribute as
-// typed, with the ";" after it.
+// Where a line end stands inside an attribute, outside a braced value,
+// with text before and after it: the user put one attribute a line
+// without the ";" that separates them, and the driver reads the lines as
+// one attribute.
+bool HasLineEndWithinAttribute(const std::string& text);
+
+// The password functions below also find a password key that stands
+// inside another attribute after a blank or a line end ("PWD=" or
+// "Password=" on a line of its own without the ";" before it): its value
+// runs to its line end or to the attribute's end (a braced one to its
+// closing brace), so a string the driver cannot read keeps no password in
+// plain text either.
+
+// The string without its passwords, each other attribute as typed, with
+// the ";" after it.
 std::string WithoutPasswordAttributes(const std::string& text);
 
-// The string with the value of each password attribute (braces and all,
-// up to its ";") written as one "*" a byte of the password.
+// The string with the value of each password (braces and all, up to its
+// end) written as one "*" a byte of the password.
 std::string MaskedPasswordAttributes(const std::string& text);
 
-// The values of the password attributes, in the string's order.
+// The values of the passwords, in the string's order.
 std::vector<std::string> TypedPasswords(const std::string& text);
+
+// The edited string with each password that is still the mask of the
+// original string's password of the same rank (the n-th password of each
+// string) given back that password as typed (braces and all): an edit that
+// leaves the masked password keeps it; a password typed anew, or removed,
+// stays as edited.
+std::string WithMaskedPasswordsRestored(const std::string& edited, const std::string& original);
 
 }  // namespace aeolyx_engine_lib

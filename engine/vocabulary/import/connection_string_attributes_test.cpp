@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace aeolyx_engine_lib {
@@ -39,12 +40,68 @@ TEST(ConnectionStringAttributes, FindATypedPasswordWhereverTheDriverWouldRead) {
       // Not passwords: no "=", another key, an empty value.
       {"PWD;PWDX=1;XPWD=2;PWD=", "PWD;PWDX=1;XPWD=2;", "PWD;PWDX=1;XPWD=2;PWD=", {}},
       {"", "", "", {}},
+      // One attribute a line without the ";": the driver reads one
+      // attribute, but a password key on a line of its own, or after a
+      // blank, is still a password.
+      {"DRIVER={MariaDB}\nSERVER=h\nUID=a\nPWD=S3cret\nDATABASE=wind",
+       "DRIVER={MariaDB}\nSERVER=h\nUID=a\n\nDATABASE=wind", "DRIVER={MariaDB}\nSERVER=h\nUID=a\nPWD=******\nDATABASE=wind",
+       {"S3cret"}},
+      {"UID=a\r\n Password = S3cret \r\nSERVER=h;DATABASE=w", "UID=a\r\n \r\nSERVER=h;DATABASE=w",
+       "UID=a\r\n Password = ******\r\nSERVER=h;DATABASE=w", {"S3cret"}},
+      {"DRIVER={MariaDB} pwd=S3cret", "DRIVER={MariaDB} ", "DRIVER={MariaDB} pwd=******", {"S3cret"}},
+      // A braced one runs past a ";", as the driver reads it.
+      {"UID=a\nPWD={x;y}}z}\nSERVER=h;DATABASE=w", "UID=a\n\nSERVER=h;DATABASE=w",
+       "UID=a\nPWD=*****\nSERVER=h;DATABASE=w", {"x;y}z"}},
+      {"UID=a\nPWD={x;y} tail;SERVER=h", "UID=a\n;SERVER=h", "UID=a\nPWD=***;SERVER=h", {"x;y"}},
+      // Not passwords: glued to another word, no value on its line.
+      {"A=XPWD=1\nPWDX=2\nPWD=\nB", "A=XPWD=1\nPWDX=2\nPWD=\nB", "A=XPWD=1\nPWDX=2\nPWD=\nB", {}},
   };
   for (const SCase& c : cases) {
     SCOPED_TRACE(c.m_szTyped);
     EXPECT_EQ(WithoutPasswordAttributes(c.m_szTyped), c.m_szWithout);
     EXPECT_EQ(MaskedPasswordAttributes(c.m_szTyped), c.m_szMasked);
     EXPECT_EQ(TypedPasswords(c.m_szTyped), c.m_asPasswords);
+  }
+}
+
+// The masked string edited in the box: a password still masked is the one
+// typed before, of the same rank; one typed anew or removed is the edit's.
+TEST(ConnectionStringAttributes, AMaskLeftInAnEditKeepsThePasswordTypedBefore) {
+  struct SCase {
+    const char* m_szEdited;
+    const char* m_szOriginal;
+    const char* m_szRestored;
+  };
+  const SCase cases[] = {
+      {"UID=b;PWD=******;SERVER=h", "UID=a;PWD=S3cret", "UID=b;PWD=S3cret;SERVER=h"},
+      {"UID=a;\nPWD=****", "UID=a;\nPWD={a;}}b} ", "UID=a;\nPWD={a;}}b} "},
+      {"DRIVER=x\nPWD=******\nSERVER=h", "DRIVER=x\nPWD=S3cret\nSERVER=h", "DRIVER=x\nPWD=S3cret\nSERVER=h"},
+      {"PWD=**;Password=***", "PWD=ab;Password=cde", "PWD=ab;Password=cde"},
+      // Typed anew, of another length or not masked; removed; none before.
+      {"UID=a;PWD=New0ne", "UID=a;PWD=S3cret", "UID=a;PWD=New0ne"},
+      {"UID=a;PWD=***", "UID=a;PWD=S3cret", "UID=a;PWD=***"},
+      {"UID=a", "UID=a;PWD=S3cret", "UID=a"},
+      {"UID=a;PWD=**", "UID=a", "UID=a;PWD=**"},
+      {"PWD=**;Password=**", "PWD=ab", "PWD=ab;Password=**"},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.m_szEdited);
+    EXPECT_EQ(WithMaskedPasswordsRestored(c.m_szEdited, c.m_szOriginal), c.m_szRestored);
+    EXPECT_EQ(WithMaskedPasswordsRestored(MaskedPasswordAttributes(c.m_szOriginal), c.m_szOriginal), c.m_szOriginal);
+  }
+}
+
+// A line end that the driver reads inside an attribute, not in a braced
+// value nor at an attribute's edge.
+TEST(ConnectionStringAttributes, FindALineEndWithoutTheSeparatorBeforeIt) {
+  const std::pair<const char*, bool> cases[] = {
+      {"A=1;\nB=2", false},  {"A=1;\r\nB=2;\r\n", false}, {"\nA=1 \n;B", false},
+      {"A={x\ny};B=2", false}, {"A=1\nB=2", true},          {"A=1\r\nB=2;C=3", true},
+      {"TRUSTED\nB=2", true},  {"A={x}\nB=2", true},         {"A=1;B=2 \n C", true},
+      {"", false},
+  };
+  for (const auto& [text, expected] : cases) {
+    EXPECT_EQ(HasLineEndWithinAttribute(text), expected) << text;
   }
 }
 
