@@ -25,6 +25,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/aeolyte_app.h"
@@ -293,6 +294,18 @@ TEST_F(DemoWalk, EveryStepRunsInItsWindowAndGivesTheStatedFigures) {
       app_testing::AnswerTheStandardPressureBox(prompts);
     });
     ASSERT_NE(Workbook().FindDataset("demo_reference"), nullptr);
+    // The names the windows show, as the walk gives them.
+    EXPECT_EQ(Workbook().FindDataset("demo_reference")->m_pDataFrame->GetMetadata().m_sNickname, "demo_ref");
+    EXPECT_EQ(Mast().GetMetadata().m_sNickname, "demo");
+    for (const auto& [id, label] : {std::pair{"Spd80mN", "Spd 80m"}, std::pair{"Spd60mN", "Spd 60m"},
+                                    std::pair{"Spd40mN", "Spd 40m"}, std::pair{"Dir78mS", "Dir 78m"},
+                                    std::pair{"T2m", "Tmp 2m"}, std::pair{"RH2m", "RH 2m"}, std::pair{"P2m", "Pres 2m"}}) {
+      EXPECT_EQ(Mast().FindColumnByID(id)->GetLabel(false), label) << id;
+    }
+    for (const auto& [id, label] : {std::pair{"WS50m", "Spd 50m"}, std::pair{"WD50m", "Dir 50m"}}) {
+      EXPECT_EQ(Workbook().FindDataset("demo_reference")->m_pDataFrame->FindColumnByID(id)->GetLabel(false), label)
+          << id;
+    }
   }
   {
     SCOPED_TRACE("3. Flag Icing Events, its Flag button on the observed page, OK");

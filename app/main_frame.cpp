@@ -687,12 +687,17 @@ void CMainFrame::OnDropFiles(std::vector<std::string> paths) {
 
 void CMainFrame::SetCloseQuery(std::function<bool()> canClose) { m_canClose = std::move(canClose); }
 
+void CMainFrame::SetClosedHandler(std::function<void()> closed) { m_closed = std::move(closed); }
+
 void CMainFrame::closeEvent(QCloseEvent* pEvent) {
   if (m_canClose && !m_canClose()) {
     pEvent->ignore();
     return;
   }
   ui::CSmartSDIFrame::closeEvent(pEvent);
+  if (pEvent->isAccepted() && m_closed) {
+    m_closed();
+  }
 }
 
 bool CMainFrame::event(QEvent* pEvent) {

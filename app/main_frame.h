@@ -105,6 +105,8 @@ class CMainFrame final : public ui::CSmartSDIFrame {
 
   // Asked before the window closes; a false answer keeps it open.
   void SetCloseQuery(std::function<bool()> canClose);
+  // Called once the window has closed.
+  void SetClosedHandler(std::function<void()> closed);
 
   CAeolyteApp& GetApp() const { return m_app; }
   CAeolyteDoc& GetDocument() const { return m_document; }
@@ -186,6 +188,7 @@ class CMainFrame final : public ui::CSmartSDIFrame {
   // Paths of a drop, kept until its WM_DROPFILES is handled.
   std::vector<std::string> m_asDroppedPaths;
   std::function<bool()> m_canClose;
+  std::function<void()> m_closed;
   // The left button went down on a pane or group and the drag it began is
   // not over.
   bool m_bHeldForDrag = false;

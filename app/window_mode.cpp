@@ -86,6 +86,11 @@ void CWindowSession::ConnectCommands() {
       [&document] { return document.OnUpdateFileSave(); });
   frame.SetCommandHandler(command_ids::ID_FILE_SAVE_AS, [&document] { document.DoSave({}, true); });
   frame.SetCloseQuery([&document] { return document.SaveModified(); });
+  // The program ends with its window. Qt ends it when the last window
+  // closes, but a floating group of panes that hides only after the
+  // window has closed was still shown when Qt looked, and the program ran
+  // on without a window.
+  frame.SetClosedHandler([] { QCoreApplication::quit(); });
 }
 
 namespace {

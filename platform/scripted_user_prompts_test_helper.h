@@ -27,7 +27,12 @@ class CScriptedUserPrompts final : public IUserPrompts {
   enum class EKind { OpenFiles, SaveFile, MessageBox, PrintSetup, Dialog, Color, Folder };
 
   // Plays the user of a modal dialog, which shows (not modally) while it
-  // runs: works its controls and answers whether to accept it.
+  // runs: works its controls and answers whether it accepts the dialog.
+  // The dialog's own result is what the code under test gets: a dialog
+  // that the user's controls ended (its buttons, Escape, its close) ended
+  // as the dialog itself decided, and the test fails when that is not the
+  // answer; one left open is ended by the answer, through the dialog's own
+  // accept or reject.
   using FDialogUser = std::function<bool(QDialog&)>;
 
   struct SQuestion {
@@ -127,13 +132,21 @@ class CScriptedUserPrompts final : public IUserPrompts {
 
   // The dialog's title is recorded; an unscripted dialog is cancelled.
   bool RunModalDialog(QDialog& dialog) override {
-    auto answer = Take({EKind::Dialog, dialog.windowTitle().toStdString(), {}, {}, {}});
+    const std::string strTitle = dialog.windowTitle().toStdString();
+    auto answer = Take({EKind::Dialog, strTitle, {}, {}, {}});
+    // As a modal run begins: no result of an earlier run is left.
+    dialog.setResult(QDialog::Rejected);
     dialog.show();
     const bool bAccept = answer && std::get<FDialogUser>(*answer)(dialog);
-    if (bAccept) {
-      dialog.accept();
-    } else {
-      dialog.reject();
+    if (dialog.isVisible()) {
+      if (bAccept) {
+        dialog.accept();
+      } else {
+        dialog.reject();
+      }
+    } else if (answer && bAccept != (dialog.result() == QDialog::Accepted)) {
+      ADD_FAILURE() << "the dialog \"" << strTitle << "\" ended " << (bAccept ? "rejected" : "accepted")
+                    << " where the script answered it " << (bAccept ? "accepted" : "rejected");
     }
     return dialog.result() == QDialog::Accepted;
   }

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
@@ -78,6 +79,79 @@ TEST(ScriptedUserPromptsTest, AModalDialogRunsShownAndEndsAsTheScriptAnswers) {
         EXPECT_FALSE(unscripted.RunModalDialog(unexpected));
       },
       "unexpected prompt");
+}
+
+// A dialog with OK and Cancel; a wrong one whose Cancel accepts; its own
+// accept and reject counted.
+class CTwoButtonDialog final : public QDialog {
+ public:
+  explicit CTwoButtonDialog(bool bCancelAccepts) {
+    connect(&m_ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(&m_cancel, &QPushButton::clicked, this, bCancelAccepts ? &QDialog::accept : &QDialog::reject);
+  }
+  void accept() override {
+    ++m_nAccepts;
+    QDialog::accept();
+  }
+  void reject() override {
+    ++m_nRejects;
+    QDialog::reject();
+  }
+
+  QPushButton m_ok{"OK", this};
+  QPushButton m_cancel{"Cancel", this};
+  int m_nAccepts = 0;
+  int m_nRejects = 0;
+};
+
+// The dialog's own result is what the code gets: a dialog the script's
+// clicks ended keeps its own result, and a script whose answer is not that
+// result fails (a Cancel that accepts is caught); a dialog the script left
+// open is ended by the answer through its own accept or reject.
+TEST(ScriptedUserPromptsTest, AModalDialogEndsAsItDecidesAndAnAnswerAgainstItFails) {
+  enum class EClick { NONE, OK, CANCEL };
+  const struct {
+    const char* m_sWhat;
+    bool m_bCancelAccepts;
+    EClick m_eClick;
+    bool m_bAnswer;
+    bool m_bAccepted;
+    bool m_bFails;
+  } cases[] = {
+      {"Cancel clicked, answered rejected", false, EClick::CANCEL, false, false, false},
+      {"OK clicked, answered accepted", false, EClick::OK, true, true, false},
+      {"a Cancel that accepts, answered rejected", true, EClick::CANCEL, false, true, true},
+      {"OK clicked, answered rejected", false, EClick::OK, false, true, true},
+      {"Cancel clicked, answered accepted", false, EClick::CANCEL, true, false, true},
+      {"left open, answered accepted", false, EClick::NONE, true, true, false},
+      {"left open, answered rejected", true, EClick::NONE, false, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.m_sWhat);
+    CTwoButtonDialog dialog(c.m_bCancelAccepts);
+    dialog.setWindowTitle("Two Buttons");
+    // A result left from an earlier run decides nothing.
+    dialog.setResult(c.m_bAccepted ? QDialog::Rejected : QDialog::Accepted);
+    const auto run = [&] {
+      CScriptedUserPrompts prompts;
+      prompts.AnswerDialog([&c](QDialog& shown) {
+        auto& two = static_cast<CTwoButtonDialog&>(shown);
+        if (c.m_eClick != EClick::NONE) {
+          QTest::mouseClick(c.m_eClick == EClick::OK ? &two.m_ok : &two.m_cancel, Qt::LeftButton);
+        }
+        return c.m_bAnswer;
+      });
+      EXPECT_EQ(prompts.RunModalDialog(dialog), c.m_bAccepted);
+    };
+    if (c.m_bFails) {
+      EXPECT_NONFATAL_FAILURE(run(), "where the script answered it");
+    } else {
+      run();
+    }
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.m_nAccepts + dialog.m_nRejects, 1) << "the dialog was ended more than once";
+    EXPECT_EQ(dialog.m_nAccepts, c.m_bAccepted ? 1 : 0);
+  }
 }
 
 TEST(ScriptedUserPromptsTest, AnUnexpectedOrUnaskedPromptFailsTheTest) {

@@ -338,3 +338,40 @@ xw_count() {
   convert "$1" -crop "$2" +repage -depth 8 -format %c histogram:info:- |
     "$(dirname "${BASH_SOURCE[0]}")/xw_count" "$3"
 }
+
+# Drags a floating window by its title bar, a little in from its left end,
+# onto the middle of another, as a user does with the mouse: each step of
+# the drag waits until the program has moved the window there, so that the
+# drop lands where the last step put it.
+#   xw_drag_title_onto DRAGGED TARGET
+xw_drag_title_onto() {
+  local dragged=$1 target=$2 tx ty tw th dx dy fromx fromy tox toy i x y
+  read -r tx ty tw th < <(xw_inside "$target")
+  read -r dx dy _ _ < <(xw_inside "$dragged")
+  fromx=$((dx + 60)); fromy=$((dy + 6))
+  tox=$((tx + tw / 2)); toy=$((ty + th / 2))
+  xw_activate "$dragged" || return 1
+  xdotool mousemove "$fromx" "$fromy" mousedown 1
+  for i in $(seq 1 15); do
+    x=$((fromx + (tox - fromx) * i / 15)); y=$((fromy + (toy - fromy) * i / 15))
+    xdotool mousemove "$x" "$y"
+    xw_retry 30 xw_follows "$dragged" $((x - fromx + dx)) $((y - fromy + dy)) ||
+      { xdotool mouseup 1; echo "window $dragged did not follow the pointer to $x,$y" >&2; return 1; }
+  done
+  xdotool mouseup 1
+}
+
+# "left top width height" of a window's inside.
+#   xw_inside ID
+xw_inside() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4}
+    /Width:/ {w = $2} /Height:/ {h = $2} END {print x, y, w, h}'
+}
+
+# Succeeds when the window's inside lies within 2 pixels of the point.
+#   xw_follows ID X Y
+xw_follows() {
+  local x y
+  read -r x y _ _ < <(xw_inside "$1")
+  [ $((x - $2)) -ge -2 ] && [ $((x - $2)) -le 2 ] && [ $((y - $3)) -ge -2 ] && [ $((y - $3)) -le 2 ]
+}

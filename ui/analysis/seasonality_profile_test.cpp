@@ -41,17 +41,19 @@ class SeasonalityProfileWindow : public ::testing::Test {
                                                                             m_workbook);
     ASSERT_NE(m_pWindow, nullptr);
   }
-  // Chooses the first listed column whose ID is that, as the user does.
-  void ChooseColumn(const std::string& columnID) const {
+  // Chooses the first listed column whose ID is that, of the dataset when
+  // one is named, as the user does.
+  void ChooseColumn(const std::string& columnID, const std::string& datasetID = {}) const {
     CComboBoxOfColumns& combo = *m_pWindow->GetColumnCombo();
     for (int i = 0; i < combo.count(); ++i) {
       combo.setCurrentIndex(i);
-      if (combo.GetSelectedColumnKey().m_sColumnID == columnID) {
+      const TriKey key = combo.GetSelectedColumnKey();
+      if (key.m_sColumnID == columnID && (datasetID.empty() || key.m_sDatasetID == datasetID)) {
         testing::Choose(combo, i);
         return;
       }
     }
-    FAIL() << columnID;
+    FAIL() << columnID << " of " << datasetID;
   }
   std::vector<std::uint64_t> ShownIn(int nPane) const {
     std::vector<std::uint64_t> shown;
@@ -68,34 +70,42 @@ class SeasonalityProfileWindow : public ::testing::Test {
   std::unique_ptr<CDlgAnalyzeSeasonalityProfile> m_pWindow;
 };
 
+// On either mast's column; the second mast's is the one where a filter
+// panel left on the workbook's first dataset would show.
 TEST_F(SeasonalityProfileWindow, TheElevenPercentileSeriesAreTheUnitsAtTheColumnsFilteredValues) {
-  ChooseColumn("Spd80mN");
-  const TriKey key = m_pWindow->GetColumnCombo()->GetSelectedColumnKey();
-  aeolyx_engine_lib::CVizadivaSeasonalityProfile unit;
-  ASSERT_TRUE(unit.Generate(m_workbook, key, *m_pWindow->GetFilterCriteria(), false));
-  aeolyx_engine_lib::CDataFrame expected;
-  {
-    aeolyx_engine_lib::CDataFrameChangerComplete changer(expected);
-    ASSERT_TRUE(aeolyx_engine_lib::CreatePercentileColumns(unit, changer, 10.0f));
+  const std::vector<std::string> datasetIDs = m_workbook.GetDatasetIDs(false);
+  ASSERT_EQ(datasetIDs.size(), 2u);
+  for (const std::string& datasetID : {datasetIDs[1], datasetIDs[0]}) {
+    SCOPED_TRACE(datasetID);
+    ChooseColumn("Spd80mN", datasetID);
+    const TriKey key = m_pWindow->GetColumnCombo()->GetSelectedColumnKey();
+    aeolyx_engine_lib::CVizadivaSeasonalityProfile unit;
+    ASSERT_TRUE(unit.Generate(m_workbook, key, *m_pWindow->GetFilterCriteria(), false));
+    aeolyx_engine_lib::CDataFrame expected;
+    {
+      aeolyx_engine_lib::CDataFrameChangerComplete changer(expected);
+      ASSERT_TRUE(aeolyx_engine_lib::CreatePercentileColumns(unit, changer, 10.0f));
+    }
+    const aeolyx_engine_lib::CDataFrame& shown = m_pWindow->GetProfileFrame();
+    ASSERT_EQ(shown.GetColumnSlots().size(), 11u);
+    ASSERT_EQ(expected.GetColumnSlots().size(), 11u);
+    for (std::size_t i = 0; i < 11; ++i) {
+      EXPECT_EQ(shown.GetColumnSlots()[i]->GetID(), expected.GetColumnSlots()[i]->GetID()) << i;
+      EXPECT_EQ(shown.GetColumnSlots()[i]->GetValues(), expected.GetColumnSlots()[i]->GetValues()) << i;
+    }
+    EXPECT_TRUE(m_pWindow->GetPlot()->isVisible());
+    EXPECT_EQ(m_pWindow->GetPlot()->GetPanel().GetChannelCount(), 11u);
+    EXPECT_FALSE(m_pWindow->WasDirectional());
+    // The mast's day and a half of January 2016 is drawn on its own two days,
+    // not spread over a year that names another.
+    EXPECT_TRUE(date_time_functions::AreEqual(
+        shown.GetReferenceDate(), aeolyx_engine_lib::testing_support::T("2016-01-09T00:00:00Z")));
+    EXPECT_EQ(shown.GetNumberOfTimeSteps(), 48);
+    // The filter panel follows the column's dataset.
+    ASSERT_EQ(key.m_sDatasetID, datasetID);
+    EXPECT_EQ(m_pWindow->GetFilterSubdialog()->GetDatasetID(), datasetID);
+    testing::ExpectSensorsOf(*m_pWindow->GetFilterSubdialog(), datasetID);
   }
-  const aeolyx_engine_lib::CDataFrame& shown = m_pWindow->GetProfileFrame();
-  ASSERT_EQ(shown.GetColumnSlots().size(), 11u);
-  ASSERT_EQ(expected.GetColumnSlots().size(), 11u);
-  for (std::size_t i = 0; i < 11; ++i) {
-    EXPECT_EQ(shown.GetColumnSlots()[i]->GetID(), expected.GetColumnSlots()[i]->GetID()) << i;
-    EXPECT_EQ(shown.GetColumnSlots()[i]->GetValues(), expected.GetColumnSlots()[i]->GetValues()) << i;
-  }
-  EXPECT_TRUE(m_pWindow->GetPlot()->isVisible());
-  EXPECT_EQ(m_pWindow->GetPlot()->GetPanel().GetChannelCount(), 11u);
-  EXPECT_FALSE(m_pWindow->WasDirectional());
-  // The mast's day and a half of January 2016 is drawn on its own two days,
-  // not spread over a year that names another.
-  EXPECT_TRUE(date_time_functions::AreEqual(
-      shown.GetReferenceDate(), aeolyx_engine_lib::testing_support::T("2016-01-09T00:00:00Z")));
-  EXPECT_EQ(shown.GetNumberOfTimeSteps(), 48);
-  // The filter panel follows the column's dataset.
-  EXPECT_EQ(m_pWindow->GetFilterSubdialog()->GetDatasetID(), key.m_sDatasetID);
-  testing::ExpectSensorsOf(*m_pWindow->GetFilterSubdialog(), key.m_sDatasetID);
 }
 
 // The mast's record starts at 15:30 on its first day and misses 15:50 to

@@ -333,10 +333,10 @@ TEST_F(DlgDefineFlagsTest, AddProposesCopiesAndNumberedNamesInThePaletteColours)
   const std::size_t n = flags.size();
   CDlgDefineFlags dialog(&m_workbook, flags, Frame(0).GetFlagManager().GetSpecialPurposeFlagIDs(), {});
   std::vector<CFlag> proposed;
+  // Each proposal is read and cancelled, so that the next one is made
+  // beside the same flags.
   const auto record = [&](QDialog& properties) {
-    auto& shown = static_cast<CDlgFlagProperties&>(properties);
-    shown.accept();
-    proposed.push_back(shown.GetFlag());
+    proposed.push_back(static_cast<CDlgFlagProperties&>(properties).GetFlag());
     return false;
   };
   m_services.Prompts().AnswerDialog([&](QDialog&) {

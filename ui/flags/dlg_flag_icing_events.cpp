@@ -52,7 +52,7 @@ CDlgFlagIcingEvents::CDlgFlagIcingEvents(aeolyx_engine_lib::CWorkbook& workbook,
   m_pScroller = &LayOutFlagWindow(*this, {m_pDatasetLabel, m_pComboDatasets, m_pSheet,
                                           FindControlAs<QPushButton>(*this, IDHELP), m_pOK, m_pCancel});
   resize(DialogUnitsToPixels(0, 0, 520, 400).size());
-  KeepAppliedFlaggingFromEscape(*this, *m_pCancel, [this] {
+  KeepAppliedFlaggingFromEscapeAndClose(*this, *m_pCancel, [this] {
     const std::vector<std::string> datasetIDs = m_pWorkbook->GetDatasetIDs(false);
     return std::any_of(datasetIDs.begin(), datasetIDs.end(), [this](const std::string& datasetID) {
       return IsIcingSessionOnTop(*m_pWorkbook, datasetID, m_sSessionTag);

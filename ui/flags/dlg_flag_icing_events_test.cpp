@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QApplication>
 #include <QtTest/QTest>
+#include <optional>
 #include <set>
 
 #include "engine/editing/changers/dataset/dataset_changer.h"
@@ -44,6 +45,7 @@
 #include "widgets/ui_test_helpers.h"
 #include "plotting/plot_curvilinear.h"
 #include "ui/flags/flag_commands.h"
+#include "ui/flags/flag_window_close_test_helpers.h"
 #include "ui/flags/flag_rule_test_helpers.h"
 #include "ui/flags/icing_events_test_helpers.h"
 #include "ui/flags/page_flag_icing_events_adjusted.h"
@@ -530,11 +532,12 @@ TEST_F(DlgFlagIcingEventsTest, CancelTakesBackTheFlagsOfBothDatasets) {
   EXPECT_NE(referenceFlagged, referenceBefore);
 }
 
-// Escape after a flagging, from the page's controls, keeps the window open
-// and the flags where they are; only the Cancel button takes them back
-// (clicked, or Escape while it holds the focus), without a question. OK
-// after the ignored Escape keeps them for the next opening.
-TEST_F(DlgFlagIcingEventsTest, EscapeKeepsTheFlagsAndOnlyTheCancelButtonTakesThemBack) {
+// Escape after a flagging, from the page's controls, and the window's
+// close (the title bar's, Alt+F4) keep the window open and the flags where
+// they are; only the Cancel button takes them back (clicked, or Escape
+// while it holds the focus), without a question. OK after the ignored
+// Escape and close keeps them for the next opening.
+TEST_F(DlgFlagIcingEventsTest, EscapeAndTheCloseKeepTheFlagsAndOnlyTheCancelButtonTakesThemBack) {
   enum class EEnd { CANCEL_CLICKED, ESCAPE_ON_CANCEL, OK };
   const struct {
     const char* m_sWhat;
@@ -565,6 +568,11 @@ TEST_F(DlgFlagIcingEventsTest, EscapeKeepsTheFlagsAndOnlyTheCancelButtonTakesThe
         EXPECT_TRUE(dialog.isVisible()) << "Escape in " << pControl->metaObject()->className() << " closed the window";
         EXPECT_EQ(FlagsOf(Frame(testing::kObservedID)), flagged);
       }
+      for (const testing::SWindowClose& close : testing::kWindowCloses) {
+        EXPECT_FALSE(testing::RequestClose(dialog, close.m_eHow)) << close.m_sWhat << " was taken";
+        EXPECT_TRUE(dialog.isVisible()) << close.m_sWhat << " closed the window";
+        EXPECT_EQ(FlagsOf(Frame(testing::kObservedID)), flagged) << close.m_sWhat;
+      }
       auto& cancel = Control<QPushButton>(dialog, IDCANCEL);
       switch (c.m_eEnd) {
         case EEnd::CANCEL_CLICKED:
@@ -589,13 +597,28 @@ TEST_F(DlgFlagIcingEventsTest, EscapeKeepsTheFlagsAndOnlyTheCancelButtonTakesThe
               revisions + (c.m_bKept ? 1 : 0));
   }
   // Opened again, the window finds the flags that OK kept and, with none
-  // of its own applied, closes on Escape without touching them.
+  // of its own applied, closes on Escape or its close without touching them.
   const std::map<std::string, CSegmentChain> kept = FlagsOf(Frame(testing::kObservedID));
-  auto pDialog = Open();
-  QTest::keyClick(&Control<QLineEdit>(pDialog->GetObservedPage(), IDC_ICING_GAP), Qt::Key_Escape);
-  EXPECT_FALSE(pDialog->isVisible());
-  UndoIcingSession(m_workbook, pDialog->GetSessionTag());
-  EXPECT_EQ(FlagsOf(Frame(testing::kObservedID)), kept);
+  const std::size_t revisions = m_workbook.FindDataset(testing::kObservedID)->m_revisionStack.m_aRevisions.size();
+  for (const std::optional<testing::SWindowClose> close :
+       {std::optional<testing::SWindowClose>{}, std::optional(testing::kWindowCloses[0]),
+        std::optional(testing::kWindowCloses[1])}) {
+    SCOPED_TRACE(close ? close->m_sWhat : "Escape");
+    m_services.Prompts().AnswerDialog([&](QDialog& window) {
+      auto& dialog = static_cast<CDlgFlagIcingEvents&>(window);
+      EXPECT_EQ(FlagsOf(Frame(testing::kObservedID)), kept) << "the window opened without the flags OK kept";
+      if (close) {
+        EXPECT_TRUE(testing::RequestClose(dialog, close->m_eHow));
+      } else {
+        QTest::keyClick(&Control<QLineEdit>(dialog.GetObservedPage(), IDC_ICING_GAP), Qt::Key_Escape);
+      }
+      EXPECT_FALSE(dialog.isVisible());
+      return false;
+    });
+    RunFlagIcingEvents({m_workbook, nullptr});
+    EXPECT_EQ(FlagsOf(Frame(testing::kObservedID)), kept);
+    EXPECT_EQ(m_workbook.FindDataset(testing::kObservedID)->m_revisionStack.m_aRevisions.size(), revisions);
+  }
 }
 
 TEST(IcingRegressionTimeStep, WholeMinutesHalfAMinuteUp) {

@@ -162,7 +162,7 @@ CDlgFlagInspectAndRemove::CDlgFlagInspectAndRemove(aeolyx_engine_lib::CWorkbook&
   pBody->addLayout(pRight, 1);
   pLayout->addLayout(pBody, 1);
   AddReviseButtons(*pLayout);
-  KeepAppliedFlaggingFromEscape(*this, *m_pCancel, [this] { return m_session.HasChanges(); });
+  KeepAppliedFlaggingFromEscapeAndClose(*this, *m_pCancel, [this] { return m_session.HasChanges(); });
 
   connect(m_pHiddenColumns, &QCheckBox::clicked, this, [this] {
     UpdateData(true);

@@ -7,6 +7,7 @@
 #include "plotting/triple_time_series_plot.h"
 #include "plotting/triple_ts_plot_with_legend.h"
 #include "ui/flags/dlg_flag_inspect_and_remove.h"
+#include "ui/flags/flag_window_close_test_helpers.h"
 
 #include <gtest/gtest.h>
 
@@ -274,6 +275,10 @@ TEST_F(DlgFlagInspectAndRemoveTest, CancelTakesTheRemovalsBackOnlyWhenConfirmedO
     Control<CCheckboxListOfColumns>(*pDialog, IDC_INSPECT_COLUMNS).setFocus();
     QTest::keyClick(&Control<CCheckboxListOfColumns>(*pDialog, IDC_INSPECT_COLUMNS), Qt::Key_Escape);
     EXPECT_TRUE(pDialog->isVisible()) << "Escape closed the window";
+    for (const testing::SWindowClose& close : testing::kWindowCloses) {
+      EXPECT_FALSE(testing::RequestClose(*pDialog, close.m_eHow)) << close.m_sWhat << " was taken";
+      EXPECT_TRUE(pDialog->isVisible()) << close.m_sWhat << " closed the window";
+    }
     EXPECT_EQ(m_services.Prompts().GetQuestions().size(), questions) << "Escape asked";
     ASSERT_EQ(Revisions(), revisions + 1) << "Escape undid the removals";
     if (c.m_bConfirm) {

@@ -310,7 +310,7 @@ CDlgFlagManually::CDlgFlagManually(aeolyx_engine_lib::CWorkbook& workbook, const
   connect(m_apEndSpin[1], &QToolButton::clicked, this, [this] { MoveSelectionEnd(1); });
   connect(m_pOK, &QPushButton::clicked, this, &QDialog::accept);
   connect(m_pCancel, &QPushButton::clicked, this, &QDialog::reject);
-  KeepAppliedFlaggingFromEscape(*this, *m_pCancel, [this] { return HasChangesSinceSnapshot(); });
+  KeepAppliedFlaggingFromEscapeAndClose(*this, *m_pCancel, [this] { return HasChangesSinceSnapshot(); });
   connect(m_pSave, &QPushButton::clicked, this, [this] { OnSave(); });
   connect(m_pTableSettings, &QPushButton::clicked, this, [this] { OnTableSettings(); });
 }

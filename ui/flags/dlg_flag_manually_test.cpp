@@ -45,6 +45,7 @@
 #include "widgets/utilities/ui_utilities.h"
 #include "widgets/utilities/workbook_saver.h"
 #include "ui/flags/flag_commands.h"
+#include "ui/flags/flag_window_close_test_helpers.h"
 
 namespace ui {
 namespace {
@@ -323,6 +324,10 @@ TEST_F(DlgFlagManuallyTest, CancelUndoesTheSessionOnlyWhenConfirmedAndNotWhatSav
         QTest::keyClick(pControl, Qt::Key_Escape);
       }
       EXPECT_TRUE(dialog.isVisible()) << "Escape closed the window";
+      for (const testing::SWindowClose& close : testing::kWindowCloses) {
+        EXPECT_FALSE(testing::RequestClose(dialog, close.m_eHow)) << close.m_sWhat << " was taken";
+        EXPECT_TRUE(dialog.isVisible()) << close.m_sWhat << " closed the window";
+      }
       EXPECT_EQ(m_services.Prompts().GetQuestions().size(), questions) << "Escape asked";
       EXPECT_NE(FirstColumnFlags(*dataset.m_pDataFrame), before) << "Escape undid the flags";
       ASSERT_EQ(Revisions(), revisions + 1);

@@ -215,7 +215,7 @@ CDlgFlagScatterplot::CDlgFlagScatterplot(aeolyx_engine_lib::CWorkbook& workbook,
   UpdateData(false);
   connect(m_pOK, &QPushButton::clicked, this, [this] { accept(); });
   connect(m_pCancel, &QPushButton::clicked, this, [this] { reject(); });
-  KeepAppliedFlaggingFromEscape(*this, *m_pCancel, [this] { return m_session.HasChanges(); });
+  KeepAppliedFlaggingFromEscapeAndClose(*this, *m_pCancel, [this] { return m_session.HasChanges(); });
   connect(m_pDatasetToFlag, &QComboBox::activated, this, [this] { OnDatasetToFlagChanged(); });
   const auto axisDataset = [this](CComboBoxOfDatasets* pDatasets, CComboBoxOfColumns* pColumns, bool bX) {
     connect(pDatasets, &QComboBox::activated, this, [this, pDatasets, pColumns, bX] {

@@ -42,6 +42,7 @@
 #include "widgets/panes/subdlg_filter_settings.h"
 #include "widgets/ui_test_helpers.h"
 #include "widgets/utilities/profile_functions.h"
+#include "ui/flags/flag_window_close_test_helpers.h"
 
 namespace ui {
 namespace {
@@ -394,6 +395,10 @@ TEST_F(DlgFlagScatterplotTest, CancelUndoesTheSessionOnlyWhenConfirmedOrUnasked)
       QTest::keyClick(&Control<QPushButton>(*pDialog, nID), Qt::Key_Escape);
     }
     EXPECT_TRUE(pDialog->isVisible()) << "Escape closed the window";
+    for (const testing::SWindowClose& close : testing::kWindowCloses) {
+      EXPECT_FALSE(testing::RequestClose(*pDialog, close.m_eHow)) << close.m_sWhat << " was taken";
+      EXPECT_TRUE(pDialog->isVisible()) << close.m_sWhat << " closed the window";
+    }
     EXPECT_EQ(m_services.Prompts().GetQuestions().size(), questions) << "Escape asked";
     EXPECT_NE(FlagsOf(m_kX), before) << "Escape undid the flags";
     ASSERT_EQ(Revisions(), revisions + 1);

@@ -39,6 +39,7 @@
 #include "ui/flags/page_flag_rules_define.h"
 #include "ui/flags/flag_rule_test_helpers.h"
 #include "ui/flags/page_flag_rules_execute.h"
+#include "ui/flags/flag_window_close_test_helpers.h"
 
 namespace ui {
 namespace {
@@ -266,6 +267,25 @@ TEST_F(FlagWithRulesTest, IntervalFollowsTheControlsAndTheCheckedDatasets) {
 
 // The window: Define then Execute, the page last used reopened, and a rule
 // added on Define reaching Execute when it is shown.
+// Execute keeps its flags as it runs: the window's close (the title bar's,
+// Alt+F4, a close of the widget) ends the window and leaves them.
+TEST_F(FlagWithRulesTest, TheWindowsCloseLeavesTheExecutedFlags) {
+  for (const testing::SWindowClose& close : testing::kWindowCloses) {
+    SCOPED_TRACE(close.m_sWhat);
+    CDlgFlagWithRules dialog(m_workbook, {});
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    dialog.GetSheet().SetActivePage(1);
+    Click(dialog.GetExecutePage(), IDC_EXECUTE_RUN);
+    const auto flagged = Flags(m_workbook, "mast_10min_demo");
+    EXPECT_TRUE(testing::RequestClose(dialog, close.m_eHow));
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(Flags(m_workbook, "mast_10min_demo"), flagged);
+  }
+  Expected("mast_10min_demo", {"Low", "Never"}, {});
+  EXPECT_EQ(Flags(m_workbook, "mast_10min_demo"), Flags(m_twin, "mast_10min_demo"));
+}
+
 TEST_F(FlagWithRulesTest, WindowKeepsItsPagesAndRemembersTheLastOne) {
   {
     CDlgFlagWithRules dialog(m_workbook, {});

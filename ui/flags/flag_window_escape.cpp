@@ -13,7 +13,9 @@ namespace {
 
 // Watches the window itself: Escape reaches it from a control that left
 // the key unhandled (an embedded panel passes it on), before the dialog
-// base takes it as a cancel.
+// base takes it as a cancel; the close of the title bar or Alt+F4 reaches
+// it as a close request, which the dialog base takes as a cancel too. The
+// window's own OK and Cancel close it without a request it sees.
 class CAppliedFlaggingKeeper final : public QObject {
  public:
   CAppliedFlaggingKeeper(QDialog& window, const QPushButton& cancel, std::function<bool()> holdsApplied)
@@ -23,8 +25,18 @@ class CAppliedFlaggingKeeper final : public QObject {
 
  protected:
   bool eventFilter(QObject* pWatched, QEvent* pEvent) override {
-    if (pWatched != &m_window || pEvent->type() != QEvent::KeyPress ||
-        !static_cast<QKeyEvent*>(pEvent)->matches(QKeySequence::Cancel)) {
+    if (pWatched != &m_window) {
+      return false;
+    }
+    if (pEvent->type() == QEvent::Close) {
+      if (!m_holdsApplied()) {
+        return false;
+      }
+      // An ignored close leaves the window open.
+      pEvent->ignore();
+      return true;
+    }
+    if (pEvent->type() != QEvent::KeyPress || !static_cast<QKeyEvent*>(pEvent)->matches(QKeySequence::Cancel)) {
       return false;
     }
     if (QApplication::focusWidget() == m_pCancel || !m_holdsApplied()) {
@@ -42,7 +54,8 @@ class CAppliedFlaggingKeeper final : public QObject {
 
 }  // namespace
 
-void KeepAppliedFlaggingFromEscape(QDialog& window, const QPushButton& cancel, std::function<bool()> holdsApplied) {
+void KeepAppliedFlaggingFromEscapeAndClose(QDialog& window, const QPushButton& cancel,
+                                           std::function<bool()> holdsApplied) {
   new CAppliedFlaggingKeeper(window, cancel, std::move(holdsApplied));
 }
 

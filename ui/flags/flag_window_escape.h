@@ -1,9 +1,10 @@
 #pragma once
-// Escape in a flag window that holds flagging the user applied throws
-// nothing away: only the Cancel button cancels such a window (a click on
-// it, or a key while it holds the keyboard focus), with the window's own
-// question where it asks one. A window that holds none cancels on Escape
-// as every dialog does.
+// Escape, the window's close button and Alt+F4 in a flag window that holds
+// flagging the user applied throw nothing away: only the Cancel button
+// cancels such a window (a click on it, or Escape while it holds the
+// keyboard focus), with the window's own question where it asks one. A
+// window that holds none cancels on Escape or its close as every dialog
+// does.
 
 #include <functional>
 
@@ -12,7 +13,9 @@ class QPushButton;
 
 namespace ui {
 
-// For as long as the window lives; `holdsApplied` is asked at each Escape.
-void KeepAppliedFlaggingFromEscape(QDialog& window, const QPushButton& cancel, std::function<bool()> holdsApplied);
+// For as long as the window lives; `holdsApplied` is asked at each Escape
+// and each close.
+void KeepAppliedFlaggingFromEscapeAndClose(QDialog& window, const QPushButton& cancel,
+                                           std::function<bool()> holdsApplied);
 
 }  // namespace ui
