@@ -22,8 +22,9 @@ constexpr int kItemDataRole = Qt::UserRole + 2;
 
 using ItemDataHolder = std::shared_ptr<IListItemData>;
 
-// The tooltip's buffer, the terminating zero included.
-constexpr int kToolTipBufferLength = 80;
+// A tooltip longer than this is shown as a paragraph, which the tooltip
+// wraps at its width; a shorter one on one line.
+constexpr int kToolTipLineLength = 79;
 
 Qt::Alignment ToQtAlignment(EColumnAlignment eAlignment) {
   switch (eAlignment) {
@@ -415,8 +416,7 @@ int CListViewCtrl::ToolHitTest(const QPoint& point) const {
 QString CListViewCtrl::GetToolTipAt(const QPoint& point) const {
   int nRow = -1;
   int nColumn = -1;
-  return SubItemHitTest(point, nRow, nColumn) ? GetCellToolTip(nRow, nColumn).left(kToolTipBufferLength - 1)
-                                              : QString();
+  return SubItemHitTest(point, nRow, nColumn) ? GetCellToolTip(nRow, nColumn) : QString();
 }
 
 QPixmap CListViewCtrl::CreateDragImage(int nRow) const {
@@ -456,7 +456,9 @@ bool CListViewCtrl::viewportEvent(QEvent* pEvent) {
       QToolTip::hideText();
       pEvent->ignore();
     } else {
-      QToolTip::showText(pHelp->globalPos(), text, viewport(), visualRect(indexAt(pHelp->pos())));
+      const QString shown =
+          text.size() > kToolTipLineLength ? QStringLiteral("<p>%1</p>").arg(text.toHtmlEscaped()) : text;
+      QToolTip::showText(pHelp->globalPos(), shown, viewport(), visualRect(indexAt(pHelp->pos())));
     }
     return true;
   }

@@ -116,8 +116,9 @@ class CListViewCtrl : public QTableWidget {
   // The tooltip tool of the cell under the point, row x 1000 + column; -1
   // outside cells.
   int ToolHitTest(const QPoint& point) const;
-  // The tooltip shown over the point: the cell's, cut to the 79 characters
-  // the tooltip's buffer of 80 holds; empty outside cells.
+  // The tooltip shown over the point: the cell's, whole (a reason cut
+  // mid-word would hide its end; a long one is shown wrapped); empty
+  // outside cells.
   QString GetToolTipAt(const QPoint& point) const;
   // A picture of the row as the list shows it; null for no row.
   QPixmap CreateDragImage(int nRow) const;

@@ -3,6 +3,7 @@
 // kept in memory, and the program's preferences with logging switched on or
 // off; both are installed while the helper lives.
 
+#include <cctype>
 #include <map>
 #include <optional>
 #include <string>
@@ -61,8 +62,20 @@ class CTestPreferences final : public aeolyx_engine_lib::IEngineLibUserPreferenc
   bool GetVerboseDBUpdates() const override { return m_bVerboseDatabase; }
   bool GetUseWebpageForDBDatasetPage() const override { return m_webPage.has_value(); }
   std::string GetWebpageForDatasetPage() const override { return m_webPage.value_or(""); }
+  // The key itself, as the engine's default; with m_bKeysInWords a sentence
+  // made of its words ("ERROR_DB_X" as "Error db x."), as the program's
+  // catalogue gives every key one: a key shown raw then stands out.
+  std::string TranslateMessage(const std::string& key) const override {
+    if (!m_bKeysInWords || key.empty()) return key;
+    std::string text;
+    for (const char ch : key) {
+      text += ch == '_' ? ' ' : static_cast<char>(text.empty() ? ch : std::tolower(static_cast<unsigned char>(ch)));
+    }
+    return text + ".";
+  }
 
   bool m_bVerboseDatabase = false;
+  bool m_bKeysInWords = false;
   // The database import's web-page mode on this address; none: the list.
   std::optional<std::string> m_webPage;
 

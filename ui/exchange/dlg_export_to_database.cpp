@@ -121,12 +121,14 @@ void CDlgExportToDatabase::OnConnectionChanged(bool clearLog) {
       database.SetCallbackReceiver(m_pCallback);
     }
   }
+  bool bListRead = false;
   if (m_pConnections->HasSelectedConnection() && database.ConnectToDatabase(connection)) {
     m_aDatabaseDatasets = aeolyx_engine_lib::GetDatasetList(m_strDBUserName, database);
+    bListRead = true;
   } else if (m_pConnections->HasSelectedConnection()) {
     m_strError = database.DescribeConnectFailure(kCannotConnect);
   }
-  m_pList->FillList(m_workbook, m_aDatabaseDatasets, connection, m_strDBUserName, true);
+  m_pList->FillList(m_workbook, m_aDatabaseDatasets, bListRead, connection, m_strDBUserName, true);
   UpdateControls();
   database.Disconnect();
 }

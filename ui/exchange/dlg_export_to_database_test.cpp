@@ -4,7 +4,9 @@
 // second of three datasets, no connection, the password in no text, the
 // workbook still changed while its file lacks what an export stored, an
 // edit saved before the export still sent, a dataset linked to another
-// database's record, and a user typed into the connection string alone.
+// database's record, another connection to the same database, every
+// database failure told in words, a linked row while the connection
+// fails, and a user typed into the connection string alone.
 #include "ui/exchange/dlg_export_to_database.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +15,9 @@
 #include <QTest>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
+#include <regex>
 
 #include "engine/editing/changers/workbook_changer.h"
 #include "engine/editing/modifications/config/mod_settings_config_change.h"
@@ -373,7 +377,8 @@ TEST_F(DlgExportToDatabaseTest, ALinkedDatasetShownWithAnotherConnectionSaysWhyI
   };
   const std::vector<SCase> cases{
       {"second database", true, "of the database of the connection `Local test server`"},
-      {"first connection edited", false, "of the connection `Local test server` as it was before it was edited"}};
+      {"first connection edited to the second database", false,
+       "of the connection `Local test server` as it was before it was edited"}};
   for (const SCase& c : cases) {
     SCOPED_TRACE(c.m_szName);
     CWorkbook workbook;
@@ -397,9 +402,11 @@ TEST_F(DlgExportToDatabaseTest, ALinkedDatasetShownWithAnotherConnectionSaysWhyI
       m_application.WriteProfileString(kExportDialogSection, "MostRecentlyUsedConnection", "Second test database");
       database = second.GetName();
     } else {
-      aeolyx_engine_lib::SDBConnectionProperties edited = aeolyx_engine_lib::TestDatabaseProperties();
-      edited.m_sDescription = "Edited after the export";
+      // The same name, now reaching the second database.
+      aeolyx_engine_lib::SDBConnectionProperties edited = second.Properties();
+      edited.m_sName = "Local test server";
       ASSERT_TRUE(AddConnectionFile(m_folder, edited));
+      database = second.GetName();
     }
     const auto recordsNamed = [&](const std::string& name) {
       return QueryTestInteger(admin.m_connection, "SELECT COUNT(*) FROM " +
@@ -420,6 +427,10 @@ TEST_F(DlgExportToDatabaseTest, ALinkedDatasetShownWithAnotherConnectionSaysWhyI
                                " and is exported only there. A duplicate of the dataset starts unlinked and can be "
                                "added to this database.";
     EXPECT_EQ(list.GetCellToolTip(0, Column::COLUMN_ACTION).toStdString(), reason);
+    // The tooltip over the row shows the reason whole (it stopped at 79
+    // characters, mid-word).
+    const QPoint cell = list.visualRect(list.model()->index(0, Column::COLUMN_ACTION)).center();
+    EXPECT_EQ(list.GetToolTipAt(cell).toStdString(), reason);
 
     dialog.OnExport();
     EXPECT_EQ(Column(list, Column::COLUMN_ACTION), (std::vector<std::string>{"Cannot export", "<unchanged>"}))
@@ -434,10 +445,216 @@ TEST_F(DlgExportToDatabaseTest, ALinkedDatasetShownWithAnotherConnectionSaysWhyI
     EXPECT_NE(log.find(reason), std::string::npos) << log;
     EXPECT_EQ(log.find("might be temporary"), std::string::npos) << log;
     EXPECT_EQ(log.find("Failed to find database ID"), std::string::npos) << log;
-    EXPECT_EQ(recordsNamed(linkedName), c.m_bSecondDatabase ? 0 : 1) << "nothing added";
+    EXPECT_EQ(log.find("imported from a different database"), std::string::npos) << log;
+    EXPECT_EQ(recordsNamed(linkedName), 0) << "nothing added";
     EXPECT_EQ(workbook.GetAllDatasets().front()->m_pDatabaseLink->m_sDatabaseKey, databaseID) << "the link stays";
     file_functions::RemoveFile(m_folder + "/Second test database.xml");
   }
+}
+
+// A saved connection that names the same server, database and user as the
+// link is the link's database, whatever its name, its description or a
+// harmless attribute says: the dataset stays up to date there, and an
+// edit goes as an update of its record (an edited description, or
+// ";CHARSET=utf8mb4" added, once blocked every later update for good).
+TEST_F(DlgExportToDatabaseTest, AConnectionToTheSameDatabaseUpdatesTheLinkedRecord) {
+  struct SCase {
+    const char* m_szName;
+    std::function<void(aeolyx_engine_lib::SDBConnectionProperties&)> m_fnEdit;
+  };
+  const std::vector<SCase> cases{
+      {"description edited",
+       [](aeolyx_engine_lib::SDBConnectionProperties& c) { c.m_sDescription = "Edited after the export"; }},
+      {"a harmless attribute added",
+       [](aeolyx_engine_lib::SDBConnectionProperties& c) { c.m_sDatasource += "CHARSET=utf8mb4;"; }},
+      {"another connection of its own name",
+       [](aeolyx_engine_lib::SDBConnectionProperties& c) { c.m_sName = "Same server, other name"; }},
+      {"one attribute a line",
+       [](aeolyx_engine_lib::SDBConnectionProperties& c) {
+         std::string lines;
+         for (const char ch : c.m_sDatasource) lines += ch == ';' ? std::string(";\n") : std::string(1, ch);
+         c.m_sDatasource = lines;
+       }},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.m_szName);
+    CWorkbook workbook;
+    AddDataset(workbook, "end_of_interval.csv", std::string("uix same database ") + c.m_szName);
+    ASSERT_TRUE(AddConnectionFile(m_folder, aeolyx_engine_lib::TestDatabaseProperties()));
+    m_application.WriteProfileString(kExportDialogSection, "MostRecentlyUsedConnection", "Local test server");
+    {
+      CDlgExportToDatabase first(workbook, nullptr);
+      first.show();
+      first.OnExport();
+      ASSERT_EQ(Column(first.GetList(), Column::COLUMN_ACTION), std::vector<std::string>{"<unchanged>"})
+          << first.GetLogText();
+    }
+    const std::string databaseID = workbook.GetAllDatasets().front()->m_pDatabaseLink->m_sDatabaseKey;
+    aeolyx_engine_lib::SDBConnectionProperties edited = aeolyx_engine_lib::TestDatabaseProperties();
+    c.m_fnEdit(edited);
+    file_functions::RemoveFile(m_folder + "/Local test server.xml");
+    ASSERT_TRUE(AddConnectionFile(m_folder, edited));
+    m_application.WriteProfileString(kExportDialogSection, "MostRecentlyUsedConnection", edited.m_sName);
+
+    CDlgExportToDatabase dialog(workbook, nullptr);
+    dialog.show();
+    CListCtrlDatasetsExport& list = dialog.GetList();
+    EXPECT_EQ(Column(list, Column::COLUMN_ACTION), std::vector<std::string>{"<unchanged>"})
+        << dialog.GetMessage().toStdString() << dialog.GetLogText();
+    EXPECT_EQ(Column(list, Column::COLUMN_DATABASE_ID), std::vector<std::string>{databaseID});
+    aeolyx_engine_lib::CRevision revision;
+    revision.m_sDescription = "Edited after the connection";
+    workbook.GetAllDatasets().front()->m_revisionStack.Push(revision);
+    dialog.OnConnectionChanged(true);
+    ASSERT_EQ(Column(list, Column::COLUMN_ACTION), std::vector<std::string>{"Update"});
+    dialog.OnExport();
+    EXPECT_EQ(Column(list, Column::COLUMN_ACTION), std::vector<std::string>{"<unchanged>"}) << dialog.GetLogText();
+    EXPECT_EQ(list.GetRowDatabaseID(0), databaseID) << "updated, not added again";
+    EXPECT_NE(dialog.GetLogText().find("Successfully exported dataset in "), std::string::npos) << dialog.GetLogText();
+    file_functions::RemoveFile(m_folder + "/" + edited.m_sName + ".xml");
+  }
+}
+
+// Every failure of the database that a user meets is told in words and by
+// its own cause: a server that refuses the connection, a login refused, a
+// connection the server drops in the middle of an addition and of an
+// update, a procedure the database lacks. No text the dialog shows is a
+// message key (the catalogue's sentences stand in for them here), none
+// names a time-out that never passed, and after the lost connection the
+// export made again succeeds.
+TEST_F(DlgExportToDatabaseTest, EveryDatabaseFailureSaysItsCauseInWords) {
+  m_preferences.m_bKeysInWords = true;
+  aeolyx_engine_lib::CTestServer admin;
+  ASSERT_TRUE(admin.Connect());
+  aeolyx_engine_lib::CTestSecondDatabase lacking;
+  aeolyx_engine_lib::CTestServer lackingAdmin;
+  ASSERT_TRUE(lackingAdmin.Connect(lacking.Properties()));
+  ASSERT_TRUE(aeolyx_engine_lib::ExecuteTestSql(lackingAdmin.m_connection, "DROP PROCEDURE aeolyx_WriteDataFollowUp"));
+  const auto setHook = [&admin](const std::string& value) {
+    return aeolyx_engine_lib::ExecuteTestSql(admin.m_connection,
+                                             "UPDATE test_hooks SET drop_connection_after_calls = " + value);
+  };
+  const auto connection = [](const std::string& name, aeolyx_engine_lib::SDBConnectionProperties properties) {
+    properties.m_sName = name;
+    return properties;
+  };
+  std::string socketless = aeolyx_engine_lib::TestDatabaseConnectionString();
+  const std::size_t socket = socketless.find("SOCKET=");
+  ASSERT_NE(socket, std::string::npos);
+  socketless.insert(socketless.find(';', socket), ".absent");
+  aeolyx_engine_lib::SDBConnectionProperties refused = aeolyx_engine_lib::TestDatabaseProperties();
+  refused.m_sDatasource = socketless;
+
+  enum class EWhen { Add, Update };
+  struct SCase {
+    const char* m_szName;
+    aeolyx_engine_lib::SDBConnectionProperties m_connection;
+    EWhen m_eWhen;
+    const char* m_szHook;       // the write call whose connection the server drops
+    std::vector<std::string> m_aSaid;  // each in the message or the log
+    bool m_bLinkedAfter;        // the export made again links the dataset
+  };
+  const std::vector<SCase> cases{
+      {"connect refused", connection("Refused", refused), EWhen::Add, nullptr,
+       {"Aeolyte could not connect to the database. The driver said: ", "Can't connect"}, false},
+      {"access denied", connection("Denied", aeolyx_engine_lib::TestDatabaseProperties("not the password")), EWhen::Add,
+       nullptr, {"Aeolyte could not connect to the database. The driver said: ", "Access denied for user 'aeolyte'"},
+       false},
+      {"server gone while adding", aeolyx_engine_lib::TestDatabaseProperties(), EWhen::Add, "2",
+       {"The connection to the database server was lost during the export: nothing of the dataset was written, and "
+        "the export can be made again once the server answers.",
+        "(step: column properties)"},
+       true},
+      {"server gone while updating", aeolyx_engine_lib::TestDatabaseProperties(), EWhen::Update, "1",
+       {"The connection to the database server was lost during the export: nothing of the dataset was written, and "
+        "the export can be made again once the server answers."},
+       true},
+      {"a procedure missing", connection("Lacking", lacking.Properties()), EWhen::Add, nullptr,
+       {"Could not find the `aeolyx_WriteDataFollowUp` stored procedure"}, false},
+  };
+  const std::regex key("\\b(ERROR|WARNING)_[A-Z0-9_]+");
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.m_szName);
+    CWorkbook workbook;
+    const std::string name = std::string("uix failure ") + c.m_szName;
+    aeolyx_engine_lib::CDataset& dataset = AddDataset(workbook, "end_of_interval.csv", name);
+    ASSERT_TRUE(AddConnectionFile(m_folder, c.m_connection));
+    if (c.m_eWhen == EWhen::Update) {
+      m_application.WriteProfileString(kExportDialogSection, "MostRecentlyUsedConnection", c.m_connection.m_sName);
+      CDlgExportToDatabase first(workbook, nullptr);
+      first.show();
+      first.OnExport();
+      ASSERT_NE(dataset.m_pDatabaseLink, nullptr) << first.GetLogText();
+      aeolyx_engine_lib::CRevision revision;
+      revision.m_sDescription = "Changed before the lost connection";
+      dataset.m_revisionStack.Push(revision);
+    }
+    m_application.WriteProfileString(kExportDialogSection, "MostRecentlyUsedConnection", c.m_connection.m_sName);
+    const std::optional<std::string> linkedBefore =
+        dataset.m_pDatabaseLink ? std::optional<std::string>(dataset.m_pDatabaseLink->m_sDatabaseKey) : std::nullopt;
+    CDlgExportToDatabase dialog(workbook, nullptr);
+    dialog.show();
+    std::string shown = dialog.GetMessage().toStdString() + "\n" + dialog.GetLogText();
+    if (ExportEnabled(dialog)) {
+      if (c.m_szHook != nullptr) {
+        ASSERT_TRUE(setHook(c.m_szHook));
+      }
+      dialog.OnExport();
+      if (c.m_szHook != nullptr) {
+        ASSERT_TRUE(setHook("NULL"));
+      }
+      shown = dialog.GetMessage().toStdString() + "\n" + dialog.GetLogText();
+    }
+    for (const std::string& said : c.m_aSaid) EXPECT_NE(shown.find(said), std::string::npos) << said << "\n" << shown;
+    std::smatch found;
+    EXPECT_FALSE(std::regex_search(shown, found, key)) << found.str() << "\n" << shown;
+    for (const char* wrong : {"time-out", "did not answer", "might be temporary", "imported from"}) {
+      EXPECT_EQ(shown.find(wrong), std::string::npos) << wrong << "\n" << shown;
+    }
+    if (c.m_eWhen == EWhen::Add) {
+      EXPECT_EQ(dataset.m_pDatabaseLink, nullptr) << "nothing was written";
+      EXPECT_EQ(QueryTestInteger(admin.m_connection, "SELECT COUNT(*) FROM datasets WHERE dataset_name = '" + name + "'"),
+                0);
+    } else {
+      ASSERT_NE(dataset.m_pDatabaseLink, nullptr);
+      EXPECT_EQ(dataset.m_pDatabaseLink->m_sDatabaseKey, *linkedBefore) << "the link stays";
+      EXPECT_TRUE(dataset.IsChangedSinceExport()) << "the change is still to send";
+    }
+    if (c.m_bLinkedAfter) {
+      // Made again, the export goes through.
+      dialog.OnConnectionChanged(true);
+      ASSERT_TRUE(ExportEnabled(dialog)) << dialog.GetMessage().toStdString();
+      dialog.OnExport();
+      EXPECT_EQ(Column(dialog.GetList(), Column::COLUMN_ACTION), std::vector<std::string>{"<unchanged>"})
+          << dialog.GetLogText();
+    }
+    file_functions::RemoveFile(m_folder + "/" + c.m_connection.m_sName + ".xml");
+  }
+}
+
+// A linked dataset shown while its connection fails is not called "not
+// listed for" the user: whether the database lists its record is not
+// known.
+TEST_F(DlgExportToDatabaseTest, ALinkedRowOfAFailedConnectionIsNotKnownNotUnlisted) {
+  AddDataset("end_of_interval.csv", "uix linked, connection failed");
+  {
+    CDlgExportToDatabase first(m_workbook, nullptr);
+    first.show();
+    first.OnExport();
+    ASSERT_EQ(Column(first.GetList(), Column::COLUMN_ACTION), std::vector<std::string>{"<unchanged>"})
+        << first.GetLogText();
+  }
+  const std::string databaseID = m_workbook.GetAllDatasets().front()->m_pDatabaseLink->m_sDatabaseKey;
+  // The same connection, its password wrong now.
+  ASSERT_TRUE(AddConnectionFile(m_folder, aeolyx_engine_lib::TestDatabaseProperties("not the password")));
+  CDlgExportToDatabase dialog(m_workbook, nullptr);
+  dialog.show();
+  CListCtrlDatasetsExport& list = dialog.GetList();
+  EXPECT_EQ(Column(list, Column::COLUMN_ACTION), std::vector<std::string>{CListCtrlDatasetsExport::kNotKnown});
+  EXPECT_EQ(Column(list, Column::COLUMN_DATABASE_ID), std::vector<std::string>{databaseID});
+  EXPECT_EQ(list.GetCellToolTip(0, Column::COLUMN_ACTION).toStdString(),
+            "The database could not be read: whether it still lists the record `" + databaseID + "` is not known.");
+  EXPECT_EQ(Ticks(list), std::vector<bool>{false});
 }
 
 // A connection whose user is typed into its string alone (the user name

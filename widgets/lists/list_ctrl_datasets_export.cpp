@@ -48,7 +48,7 @@ void CListCtrlDatasetsExport::InsertColumns() {
 }
 
 void CListCtrlDatasetsExport::FillList(const aeolyx_engine_lib::CWorkbook& workbook,
-                                       const std::vector<SDatasetParameters>& records,
+                                       const std::vector<SDatasetParameters>& records, bool listRead,
                                        const aeolyx_engine_lib::SDBConnectionProperties& properties,
                                        const std::string& userName, bool checkByDefault) {
   const platform::CWaitCursor wait;
@@ -61,23 +61,22 @@ void CListCtrlDatasetsExport::FillList(const aeolyx_engine_lib::CWorkbook& workb
       pRecord->m_strDatabaseID = pDataset->m_pDatabaseLink->m_sDatabaseKey;
     }
     SetItemData(nRow, std::move(pRecord));
-    FillRow(nRow, *pDataset, records, properties, userName, checkByDefault);
+    FillRow(nRow, *pDataset, records, listRead, properties, userName, checkByDefault);
   }
   m_bFilling = false;
   AutoSizeColumns(true);
 }
 
 void CListCtrlDatasetsExport::FillRow(int nRow, const CDataset& dataset, const std::vector<SDatasetParameters>& records,
-                                      const aeolyx_engine_lib::SDBConnectionProperties& properties,
+                                      bool listRead, const aeolyx_engine_lib::SDBConnectionProperties& properties,
                                       const std::string& userName, bool checkByDefault) {
   SetItemImage(nRow, COLUMN_NICKNAME, 0);
   const std::string databaseID =
       dataset.m_pDatabaseLink != nullptr ? dataset.m_pDatabaseLink->m_sDatabaseKey : std::string();
-  // The same database: the dataset's link names this connection and a data
-  // source.
-  const bool bSameDatabase =
-      !databaseID.empty() && !properties.m_sDatasource.empty() &&
-      aeolyx_engine_lib::IsSameConnectionIgnoringPassword(dataset.GetDBConnectionProperties(), properties);
+  // The same database: the dataset's link and this connection name the
+  // same database and user, whatever their names and descriptions.
+  const bool bSameDatabase = !databaseID.empty() && !properties.m_sDatasource.empty() &&
+                             aeolyx_engine_lib::IsSameDatabase(dataset.GetDBConnectionProperties(), properties);
   const bool bListed = bSameDatabase && IsListedInDatabase(records, databaseID);
   bool bChecked = checkByDefault;
   QString action = QString::fromLatin1(kAdd);
@@ -94,6 +93,14 @@ void CListCtrlDatasetsExport::FillRow(int nRow, const CDataset& dataset, const s
       actionTip = QStringLiteral("Dataset is already up-to-date");
       bChecked = false;
     }
+  } else if (bSameDatabase && !listRead) {
+    // The connection failed: whether the database lists the record is not
+    // known, and nothing is offered for it.
+    action = QString::fromLatin1(kNotKnown);
+    actionTip = QStringLiteral("The database could not be read: whether it still lists the record `%1` is not known.")
+                    .arg(ToCString(databaseID));
+    idText = ToCString(databaseID);
+    bChecked = false;
   } else if (bSameDatabase) {
     // Gone from the database, or listed for another user: nothing to
     // update, so no tick by default.

@@ -40,18 +40,20 @@ class CListCtrlDatasetsExport : public CListCtrlDatasetsBase {
   static constexpr const char* kUnchanged = "<unchanged>";
   static constexpr const char* kCannotUpdate = "Cannot update";
   static constexpr const char* kCannotExport = "Cannot export";
+  static constexpr const char* kNotKnown = "<not known>";
 
   explicit CListCtrlDatasetsExport(QWidget* pParent = nullptr);
 
-  // One row per workbook dataset, the list read for `userName`; datasets
-  // up to date, not listed or linked to another database start unticked,
-  // the others as `checkByDefault` says.
+  // One row per workbook dataset, the list read for `userName` (`listRead`
+  // false: the connection failed and the records are not known); datasets
+  // up to date, not listed, not known or linked to another database start
+  // unticked, the others as `checkByDefault` says.
   void FillList(const aeolyx_engine_lib::CWorkbook& workbook,
-                const std::vector<aeolyx_engine_lib::SDatasetParameters>& records,
+                const std::vector<aeolyx_engine_lib::SDatasetParameters>& records, bool listRead,
                 const aeolyx_engine_lib::SDBConnectionProperties& properties, const std::string& userName,
                 bool checkByDefault);
   void FillRow(int nRow, const aeolyx_engine_lib::CDataset& dataset,
-               const std::vector<aeolyx_engine_lib::SDatasetParameters>& records,
+               const std::vector<aeolyx_engine_lib::SDatasetParameters>& records, bool listRead,
                const aeolyx_engine_lib::SDBConnectionProperties& properties, const std::string& userName,
                bool checkByDefault);
   // Empty for a row out of range or without a record.

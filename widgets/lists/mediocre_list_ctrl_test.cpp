@@ -246,7 +246,8 @@ TEST_F(MediocreListCtrlTest, PaintsCellColoursAndShowsTooltipsOrTheCellsText) {
   EXPECT_EQ(m_list.GetToolTipAt(CellCentre(1, 1)), "tip 1");
   EXPECT_EQ(m_list.GetToolTipAt(CellCentre(1, 0)), "south") << "no tooltip of its own: the text";
   m_list.SetCellText(2, 2, QString(100, QLatin1Char('n')));
-  EXPECT_EQ(m_list.GetToolTipAt(CellCentre(2, 2)), QString(79, QLatin1Char('n')));
+  EXPECT_EQ(m_list.GetToolTipAt(CellCentre(2, 2)), QString(100, QLatin1Char('n')))
+      << "shown whole";
   EXPECT_EQ(m_list.GetToolTipAt(CellCentre(2, 0) + QPoint(0, 100)), "") << "below the rows";
 }
 

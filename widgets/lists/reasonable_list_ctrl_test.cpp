@@ -61,7 +61,8 @@ TEST_F(ReasonableListCtrlTest, KeepsCellEntriesByRowAndGrowsARowsFirstEntryOnDem
   EXPECT_EQ(m_list.GetCellAttributes(1, -1), nullptr);
 
   pRow->m_strToolTip = QString(100, QLatin1Char('x'));
-  EXPECT_EQ(m_list.GetToolTipAt(CellCentre(2, 0)), QString(79, QLatin1Char('x')));
+  EXPECT_EQ(m_list.GetToolTipAt(CellCentre(2, 0)), QString(100, QLatin1Char('x')))
+      << "shown whole";
   EXPECT_EQ(m_list.GetToolTipAt(CellCentre(1, 0)), "") << "a cell without an entry shows none";
   EXPECT_EQ(m_list.ToolHitTest(CellCentre(2, 1)), 2001);
 }

@@ -22,15 +22,16 @@ struct SValueStreamAccess {
 
 template struct SValueStreamAccess<&cereal::XMLOutputArchive::itsOS>;
 
+// The file's CR LF line ends as LF. A CR without an LF after it is a
+// text's own (the writer gives each LF a CR before it, so a text's CR LF
+// stands as CR CR LF) and is kept: made an LF, a text's CR LF came back
+// as two line ends.
 std::string ReadWithLineFeeds(std::istream& stream) {
   std::string text;
   char c = 0;
   while (stream.get(c)) {
-    if (c == '\r') {
-      if (stream.peek() == '\n') {
-        continue;
-      }
-      c = '\n';
+    if (c == '\r' && stream.peek() == '\n') {
+      continue;
     }
     text += c;
   }

@@ -238,13 +238,16 @@ TEST_F(XmlSettingsFile, TextArchiveFilesRoundTripInXmlAndJson) {
 TEST_F(XmlSettingsFile, ATextOfSeveralLinesKeepsItsLineEndsAcrossSaves) {
   for (const char* name : {"notes.xml", "notes.json"}) {
     const std::string path = (m_folder / name).string();
-    SMeasure measure{1.0f, false, "first line\nsecond line\n\nlast"};
-    for (int round = 0; round < 3; ++round) {
-      ASSERT_TRUE(SaveTextArchiveFile(path, measure, m_pReceiver)) << name;
-      SMeasure read;
-      ASSERT_TRUE(LoadTextArchiveFile(path, read, m_pReceiver)) << name;
-      EXPECT_EQ(read.m_sName, "first line\nsecond line\n\nlast") << name << " round " << round;
-      measure = read;
+    // A text's own CR LF and lone CR too (a CR LF came back as two LF).
+    for (const char* text : {"first line\nsecond line\n\nlast", "first;\r\nsecond;\r\n\r\nlast", "lone\rcr"}) {
+      SMeasure measure{1.0f, false, text};
+      for (int round = 0; round < 3; ++round) {
+        ASSERT_TRUE(SaveTextArchiveFile(path, measure, m_pReceiver)) << name;
+        SMeasure read;
+        ASSERT_TRUE(LoadTextArchiveFile(path, read, m_pReceiver)) << name;
+        EXPECT_EQ(read.m_sName, text) << name << " round " << round;
+        measure = read;
+      }
     }
     EXPECT_NE(ReadAll(path).find("\r\n"), std::string::npos) << name;
   }

@@ -189,6 +189,11 @@ std::string BuildConnectionString(const SDBConnectionProperties& properties, boo
   if (properties.m_sDatasource.empty()) return {};
   std::string text = properties.m_eConnectionType == EConnectionStringType::ODBC ? "DSN=" : "";
   text += masked ? MaskedPasswordAttributes(properties.m_sDatasource) : properties.m_sDatasource;
+  // A line end after the last attribute (one attribute a line) would stand
+  // as an attribute without "=" before the user and password, and the
+  // driver reads no further.
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+  if (text.empty()) return {};
   if (text.back() != ';') text += ";";
   const std::string password = properties.GetPassword(masked);
   if (!properties.m_sUserName.empty() && !password.empty()) {
@@ -495,6 +500,10 @@ bool CDatabaseConnection::CheckODBCResult(std::int16_t handleType, platform::Odb
   m_strLastError.clear();
   m_bLastErrorRetryable = false;
   m_bLastErrorTimedOut = false;
+  m_bLastErrorConnectionLost = false;
+  const auto answered = std::chrono::steady_clock::now();
+  const std::chrono::steady_clock::duration waited = answered - m_lastAnswer;
+  m_lastAnswer = answered;
   std::string name;
   bool readDiagnostics = false;
   switch (code) {
@@ -540,11 +549,17 @@ bool CDatabaseConnection::CheckODBCResult(std::int16_t handleType, platform::Odb
       if (record.m_strState == "40001" || record.m_strState == "HYT01" || record.m_strState == "HYT00") {
         m_bLastErrorRetryable = true;
       }
-      // A link lost while the network time-outs bound every wait is a call
-      // that waited past its limit.
+      // A link lost after a wait of the time-out is one the network
+      // time-outs gave up; lost sooner, the server ended or dropped it and
+      // no time-out passed.
+      const bool linkLost = record.m_strState == "08S01";
+      const std::chrono::seconds limit(std::abs(m_iQueryTimeout));
+      const bool waitedPastLimit = linkLost && limit.count() > 0 && waited >= limit;
       m_bLastErrorTimedOut = m_bLastErrorTimedOut || record.m_strState == "HYT01" || record.m_strState == "HYT00" ||
-                             record.m_strState == "08S01";
+                             waitedPastLimit;
+      m_bLastErrorConnectionLost = m_bLastErrorConnectionLost || (linkLost && !waitedPastLimit);
       m_bTimedOut = m_bTimedOut || m_bLastErrorTimedOut;
+      m_bConnectionLost = m_bConnectionLost || m_bLastErrorConnectionLost;
     }
   }
   m_strLastError = WithoutPasswords(BuildMessage(name, description, records), m_properties);
@@ -562,16 +577,20 @@ bool CDatabaseConnection::ReportQueryTimeout(platform::OdbcHandle statement, std
     }
   }
   m_strLastError = BuildMessage("SQL_ERROR", description, records);
+  m_lastAnswer = std::chrono::steady_clock::now();
   m_bLastErrorRetryable = true;
   m_bLastErrorTimedOut = true;
+  m_bLastErrorConnectionLost = false;
   m_bTimedOut = true;
   return PublishLastError(logOnly);
 }
 
 bool CDatabaseConnection::ReportCallCancelled(const std::string& description, bool logOnly) {
   m_strLastError = BuildMessage("SQL_ERROR", description, {{"HY008", "Operation canceled by the user"}});
+  m_lastAnswer = std::chrono::steady_clock::now();
   m_bLastErrorRetryable = false;
   m_bLastErrorTimedOut = false;
+  m_bLastErrorConnectionLost = false;
   return PublishLastError(logOnly);
 }
 

@@ -154,15 +154,24 @@ class CDatabaseConnection : public callbacks::CCallbackTransmitter {
   // The last SQL_ERROR carried SQLSTATE 40001, HYT01 or HYT00.
   bool IsLastErrorRetryable() const { return m_bLastErrorRetryable; }
   // Whether the last failed call waited past its limit: the query time-out
-  // (HYT00, HYT01) or the driver's network time-outs (08S01, the link
-  // given up).
+  // (HYT00, HYT01) or the driver's network time-outs (08S01 after a wait of
+  // the time-out or longer, the link given up).
   bool HasLastErrorTimedOut() const { return m_bLastErrorTimedOut; }
+  // Whether the last failed call lost the link sooner (08S01 before the
+  // time-out: a server that ended, a connection the server killed).
+  bool HasLastErrorLostConnection() const { return m_bLastErrorConnectionLost; }
   // Whether a call timed out (as HasLastErrorTimedOut tells, or as its
   // caller saw by the time it waited) since the last ClearTimedOut: a link
   // given up fails every later call with other states.
   bool HasTimedOut() const { return m_bTimedOut; }
+  // Whether a call lost the link before the time-out since the last
+  // ClearTimedOut.
+  bool HasLostConnection() const { return m_bConnectionLost; }
   void NoteTimedOut() { m_bTimedOut = true; }
-  void ClearTimedOut() { m_bTimedOut = false; }
+  void ClearTimedOut() {
+    m_bTimedOut = false;
+    m_bConnectionLost = false;
+  }
 
   // Every warning and error reported since the last take, in order, also
   // those of a key the receiver holds already (it keeps each key once): an
@@ -187,6 +196,11 @@ class CDatabaseConnection : public callbacks::CCallbackTransmitter {
   bool m_bLastErrorRetryable = false;
   bool m_bLastErrorTimedOut = false;
   bool m_bTimedOut = false;
+  bool m_bLastErrorConnectionLost = false;
+  bool m_bConnectionLost = false;
+  // When the driver last answered: a call that failed since then waited at
+  // most that long.
+  std::chrono::steady_clock::time_point m_lastAnswer = std::chrono::steady_clock::now();
   std::unique_ptr<CStatementWatchdog> m_pWatchdog;
   callbacks::IBlockingReadRunner* m_pReadRunner = nullptr;
   // Set and cleared on the caller's thread while no read runs.

@@ -152,6 +152,12 @@ TEST(ConnectionString, QuotesTheCredentialsSoTheyCannotAddAttributes) {
       // A password typed into the string is masked as the field's is.
       {Saved(own, "DRIVER={X};\nUID=a;\nPWD=S3cretJ10;\nDATABASE=w", "", ""),
        "DRIVER={X};\nUID=a;\nPWD=S3cretJ10;\nDATABASE=w;", "DRIVER={X};\nUID=a;\nPWD=*********;\nDATABASE=w;"},
+      // One attribute a line, the last line ended: the line ends after it
+      // would stand as an attribute before the user, where the driver
+      // stops reading.
+      {Saved(own, "DRIVER={X};\r\nSERVER=h;\r\n", "ada", "pw"), "DRIVER={X};\r\nSERVER=h;UID={ada}; PWD={pw};",
+       "DRIVER={X};\r\nSERVER=h;UID={ada}; PWD={**};"},
+      {Saved(own, "\n", "ada", "pw"), "", ""},
       {Saved(own, "UID=ana{lyst;Password={a;b}}c};DATABASE=w", "ada", "pw"),
        "UID=ana{lyst;Password={a;b}}c};DATABASE=w;UID={ada}; PWD={pw};",
        "UID=ana{lyst;Password=*****;DATABASE=w;UID={ada}; PWD={**};"},

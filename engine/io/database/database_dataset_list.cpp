@@ -302,6 +302,11 @@ std::vector<SDatasetParameters> GetDatasetList(const std::string& userName, CDat
       connection.ReportStatus(text);
       datasets.clear();
     }
+  } catch (const callbacks::general_exception& exception) {
+    // The key's sentence, never the key.
+    connection.ReportStatus("The list of datasets could not be read: " +
+                            GetUserPreferences().TranslateMessage(exception.what()) + odbcError());
+    datasets.clear();
   } catch (const std::exception& exception) {
     connection.ReportStatus("Call to 'GetDatasetList' threw an exception: `" + std::string(exception.what()) + "`." +
                             odbcError());

@@ -79,15 +79,29 @@ std::int32_t CDatabaseExporter::ExportDataset(CDataset& dataset) {
     RecalculateStaleColumns(*dataset.m_pDataFrame, connection);
     return ExportOrUpdateDataset(dataset);
   } catch (const callbacks::general_exception& exception) {
-    connection.ReportStatus(std::string("General exception when exporting to DB: ") + exception.what());
+    // The user reads the cause in words: the time-out only when a call
+    // waited past it, the lost connection when the link went sooner.
     if (connection.HasTimedOut()) {
       // Whatever failed after it, the server did not answer in time.
       connection.ReportStatus("The database server did not answer within the time-out of " +
                               std::to_string(std::abs(connection.GetQueryTimeout())) + " s.");
       const char* key = m_bCommitUnanswered ? "ERROR_DB_COMMIT_TIMEOUT_OUTCOME_UNKNOWN" : "ERROR_DB_TIMEOUT_EXPIRED";
       connection.ReportError(key, exception.what(), 3);
+    } else if (connection.HasLostConnection()) {
+      connection.ReportStatus(
+          m_bCommitUnanswered
+              ? "The connection to the database server was lost during the commit of the export: the server may have "
+                "stored the dataset all the same. Look for it in the database before exporting it again."
+              : "The connection to the database server was lost during the export: nothing of the dataset was "
+                "written, and the export can be made again once the server answers.");
+      connection.ReportError(
+          m_bCommitUnanswered ? "ERROR_DB_COMMIT_CONNECTION_LOST_OUTCOME_UNKNOWN" : "ERROR_DB_CONNECTION_LOST_EXPORTING",
+          exception.what(), 3);
     } else {
-      connection.ReportError(exception.what(), exception.GetDetail(), 3);
+      const std::string detail = exception.GetDetail();
+      connection.ReportStatus("The export failed: " + GetUserPreferences().TranslateMessage(exception.what()) +
+                              (detail.empty() ? std::string() : " (" + detail + ")"));
+      connection.ReportError(exception.what(), detail, 3);
     }
   } catch (const std::runtime_error& exception) {
     connection.ReportStatus(std::string("Runtime error when exporting to DB: ") + exception.what());
@@ -128,10 +142,10 @@ std::int32_t CDatabaseExporter::ExportOrUpdateDataset(CDataset& dataset) {
   // Asked first: another database does not list the link's ID, and its
   // absence there is no reason to wait or to try again. The link keeps no
   // password; the saved connection of the same name brings it.
-  if (!IsSameConnectionIgnoringPassword(link.m_connectionProperties, connection.GetConnectionProperties())) {
+  if (!IsSameDatabase(link.m_connectionProperties, connection.GetConnectionProperties())) {
     m_bTemporaryProblem = false;
     connection.ReportStatus("Unable to update the dataset with database ID = `" + databaseID +
-                            "` in the database because the dataset was imported from a different database.");
+                            "` in the database because the dataset is linked to a record of another database.");
     const std::string reason = DescribeLinkToAnotherDatabase(dataset, connection.GetConnectionProperties().m_sName);
     connection.ReportStatus(reason);
     connection.ReportError("ERROR_DB_DATASET_LINKED_TO_ANOTHER_DATABASE", reason, 3);
@@ -266,7 +280,7 @@ bool CDatabaseExporter::RunTransaction(CDataset& dataset, SDatasetExportState& s
   // is written then.
   const auto transactionStart = std::chrono::steady_clock::now();
   if (!connection.DisableAutoCommit()) {
-    if (RanPastTheTimeout(connection, transactionStart)) connection.NoteTimedOut();
+    if (!connection.HasLostConnection() && RanPastTheTimeout(connection, transactionStart)) connection.NoteTimedOut();
     connection.ReportStatus("Could not start a transaction on the database; nothing was exported." +
                             LastErrorSuffix(connection));
     return false;
@@ -305,14 +319,18 @@ bool CDatabaseExporter::RunTransaction(CDataset& dataset, SDatasetExportState& s
     m_bTemporaryProblem = connection.IsLastErrorRetryable();
     // A rollback cannot take back a commit that the server may still
     // carry out when it answers again.
-    m_bCommitUnanswered = connection.HasLastErrorTimedOut();
+    // Nor can it take back one whose answer the lost link never brought.
+    m_bCommitUnanswered = connection.HasLastErrorTimedOut() || connection.HasLastErrorLostConnection();
     if (m_bCommitUnanswered) {
-      connection.NoteTimedOut();
+      if (connection.HasLastErrorTimedOut()) connection.NoteTimedOut();
       m_bTemporaryProblem = false;
     }
   }
-  // The rollback's own answer replaces the failed call's.
-  if (connection.HasLastErrorTimedOut() || (!ok && RanPastTheTimeout(connection, stepStart))) {
+  // The rollback's own answer replaces the failed call's. A call that lost
+  // its link before the time-out did not wait for it, however long its
+  // step ran.
+  if (connection.HasLastErrorTimedOut() ||
+      (!ok && !connection.HasLostConnection() && RanPastTheTimeout(connection, stepStart))) {
     connection.NoteTimedOut();
   }
   connection.Rollback();
@@ -323,8 +341,11 @@ bool CDatabaseExporter::RunTransaction(CDataset& dataset, SDatasetExportState& s
   }
   std::string text = m_bTemporaryProblem ? texts.m_szTemporary : texts.m_szFailed;
   if (!failedStep.empty()) text += " (step: " + failedStep + ")";
-  // A time-out is told once, by the export's own key.
-  if (!connection.HasTimedOut()) connection.ReportError(texts.m_szFailedKey, {}, m_bTemporaryProblem ? 1 : 3);
+  // A time-out and a lost connection are told once, by the export's own
+  // key.
+  if (!connection.HasTimedOut() && !connection.HasLostConnection()) {
+    connection.ReportError(texts.m_szFailedKey, {}, m_bTemporaryProblem ? 1 : 3);
+  }
   if (!connection.GetLastError().empty()) text += "; ODBC error: `" + connection.GetLastError() + "`";
   if (!state.m_strReturnMessage.empty()) {
     text += "; return message from stored procedure: `" + state.m_strReturnMessage + "`";

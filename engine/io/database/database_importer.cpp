@@ -134,12 +134,19 @@ std::int32_t CDatabaseImporter::ImportDataset(const SDatasetParameters& record, 
 
 bool CDatabaseImporter::ReportTimeOutIfAny(const std::string& detail) const {
   CDatabaseConnection& connection = *m_pConnection;
-  if (!connection.HasTimedOut()) return false;
-  // Whatever failed after it (a link given up reads as a lost connection),
-  // the server did not answer in time.
-  connection.ReportStatus("The database server did not answer within the time-out of " +
-                          std::to_string(std::abs(connection.GetQueryTimeout())) + " s.");
-  connection.ReportError("ERROR_DB_TIMEOUT_EXPIRED", detail, 3);
+  if (connection.HasTimedOut()) {
+    // Whatever failed after it (a link given up reads as a lost
+    // connection), the server did not answer in time.
+    connection.ReportStatus("The database server did not answer within the time-out of " +
+                            std::to_string(std::abs(connection.GetQueryTimeout())) + " s.");
+    connection.ReportError("ERROR_DB_TIMEOUT_EXPIRED_IMPORTING", detail, 3);
+    return true;
+  }
+  if (!connection.HasLostConnection()) return false;
+  connection.ReportStatus(
+      "The connection to the database server was lost during the import: the dataset was not imported, and the "
+      "import can be made again once the server answers.");
+  connection.ReportError("ERROR_DB_CONNECTION_LOST_IMPORTING", detail, 3);
   return true;
 }
 

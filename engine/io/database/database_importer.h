@@ -81,8 +81,10 @@ class CDatabaseImporter {
  private:
   // The failure of a reader's call: its status text with the last error.
   void ReportCallFailure(const std::string& text) const;
-  // "ERROR_DB_TIMEOUT_EXPIRED" (with the detail) when a call of this import
-  // waited past its limit; false, with nothing reported, otherwise.
+  // "ERROR_DB_TIMEOUT_EXPIRED_IMPORTING" (with the detail) when a call of
+  // this import waited past its limit, "ERROR_DB_CONNECTION_LOST_IMPORTING"
+  // when one lost the link sooner, each with its sentence as the status;
+  // false, with nothing reported, otherwise.
   bool ReportTimeOutIfAny(const std::string& detail) const;
   void LinkQualityColumn(IDataFrameChangerBase& changer, const SDBColumnProperties& quality,
                          const std::vector<SDBColumnProperties>& columns) const;

@@ -213,15 +213,22 @@ TEST_F(DBConnectionFileTest, APasswordTypedIntoTheStringIsEncipheredLikeTheField
     }
   }
 
-  // A string without a password is written as it stands.
-  SDBConnectionProperties plain = Connection("", "");
-  plain.m_eConnectionType = EConnectionStringType::USER_DEFINED;
-  plain.m_sDatasource = "DRIVER={MariaDB};SERVER=h";
-  ASSERT_TRUE(SaveDBConnectionFile(Path(), plain, {}));
-  EXPECT_EQ(FileText().find("datasourceEnciphered"), std::string::npos);
-  SDBConnectionProperties read;
-  ASSERT_TRUE(LoadDBConnectionFile(Path(), read, {}));
-  EXPECT_TRUE(read == plain);
+  // A string without a password is written as it stands, and read back
+  // with its line ends as typed (a CRLF string once came back with each
+  // line end doubled).
+  for (const char* text : {"DRIVER={MariaDB};SERVER=h", "DRIVER={MariaDB};\r\nSERVER=h;\r\nDATABASE=wind;\r\n",
+                           "DRIVER={MariaDB};\nSERVER=h;\rDATABASE=wind"}) {
+    SCOPED_TRACE(text);
+    SDBConnectionProperties plain = Connection("", "");
+    plain.m_eConnectionType = EConnectionStringType::USER_DEFINED;
+    plain.m_sDatasource = text;
+    ASSERT_TRUE(SaveDBConnectionFile(Path(), plain, {}));
+    EXPECT_EQ(FileText().find("datasourceEnciphered"), std::string::npos);
+    SDBConnectionProperties read;
+    ASSERT_TRUE(LoadDBConnectionFile(Path(), read, {}));
+    EXPECT_EQ(read.m_sDatasource, text);
+    EXPECT_TRUE(read == plain);
+  }
 }
 
 }  // namespace

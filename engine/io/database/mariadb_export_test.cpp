@@ -208,13 +208,23 @@ TEST(MariaDBExport, AFailureAtAnyStepRollsTheExportBack) {
 }
 
 // A connection lost in the middle of the export: the server drops what
-// the transaction wrote, and the export fails at its step.
+// the transaction wrote, and the export fails at its step, told as a lost
+// connection and not as a time-out, which never passed.
 TEST(MariaDBExport, ALostConnectionLeavesTheDatabaseAsItWas) {
   AEOLYTE_REQUIRE_TEST_DATABASE();
   SHookedExport exported("Lost connection", "drop_connection_after_calls", "20");
   ASSERT_TRUE(exported.m_bPrepared);
   EXPECT_EQ(exported.m_iResult, CDatabaseExporter::FAILED);
-  EXPECT_NE(exported.m_server.m_pReceiver->AllText().find("(step: time series)"), std::string::npos);
+  const std::string seen = exported.m_server.m_pReceiver->AllText();
+  EXPECT_NE(seen.find("(step: time series)"), std::string::npos) << seen;
+  EXPECT_NE(seen.find("The connection to the database server was lost during the export: nothing of the dataset "
+                      "was written"),
+            std::string::npos)
+      << seen;
+  EXPECT_EQ(seen.find("did not answer within"), std::string::npos) << seen;
+  EXPECT_EQ(seen.find("General exception"), std::string::npos) << seen;
+  EXPECT_TRUE(exported.m_server.m_pReceiver->HasReportedKey("ERROR_DB_CONNECTION_LOST_EXPORTING"));
+  EXPECT_FALSE(exported.m_server.m_pReceiver->HasReportedKey("ERROR_DB_TIMEOUT_EXPIRED"));
   EXPECT_FALSE(exported.m_bListed);
   EXPECT_EQ(exported.m_dataset.m_pDatabaseLink, nullptr);
 }
@@ -265,13 +275,6 @@ TEST(MariaDBExport, ATimeStepOfSecondsIsRefused) {
   EXPECT_FALSE(IsListed(server.m_connection, "Ten seconds"));
 }
 
-bool HasKey(const CDatabaseTestReceiver& receiver, const std::string& key) {
-  for (const auto& exception : receiver.GetExceptions()) {
-    if (exception.what() == key) return true;
-  }
-  return false;
-}
-
 // The driver takes a text to its first NUL: a name, column ID or flag
 // description holding one once reached the database cut without a word.
 // Such an export is refused before anything is sent; blanks at the ends
@@ -300,7 +303,7 @@ TEST(MariaDBExport, ANulInATextIsRefusedAndBlanksAreWarned) {
     ASSERT_TRUE(PrepareCopy(server.m_connection, c.name, dataset));
     c.change(dataset);
     EXPECT_EQ(CDatabaseExporter(server.m_connection, "aeolyte").ExportDataset(dataset), CDatabaseExporter::FAILED);
-    EXPECT_TRUE(HasKey(*server.m_pReceiver, "ERROR_DB_TEXT_HOLDS_NUL_CHARACTER")) << server.m_pReceiver->AllText();
+    EXPECT_TRUE(server.m_pReceiver->HasReportedKey("ERROR_DB_TEXT_HOLDS_NUL_CHARACTER")) << server.m_pReceiver->AllText();
     EXPECT_FALSE(IsListed(server.m_connection, c.name.substr(0, c.name.find('\0'))));
   }
   CTestServer server;
@@ -310,7 +313,7 @@ TEST(MariaDBExport, ANulInATextIsRefusedAndBlanksAreWarned) {
   dataset.m_pDataFrame->GetFlagManagerForWriting(TestWriteKey()).AddFlagIfNew(CFlag("Padded test flag", 0x119FFF, false, true, " ice "));
   const std::int32_t result = CDatabaseExporter(server.m_connection, "aeolyte").ExportDataset(dataset);
   EXPECT_NE(result, CDatabaseExporter::FAILED) << server.m_pReceiver->AllText();
-  EXPECT_TRUE(HasKey(*server.m_pReceiver, "WARNING_DB_TEXT_BLANKS_AT_ENDS"));
+  EXPECT_TRUE(server.m_pReceiver->HasReportedKey("WARNING_DB_TEXT_BLANKS_AT_ENDS"));
 }
 
 // The process of the fixture's server; 0 when unknown.
@@ -470,12 +473,15 @@ TEST(MariaDBExport, AStalledServerEndsEveryCallWithinTheTimeOut) {
     EXPECT_LT(took, limit) << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
     if (c.m_eWork == EWork::IMPORT) {
       // The link given up reads as a lost connection; the cause was the wait.
-      EXPECT_TRUE(HasKey(*server.m_pReceiver, "ERROR_DB_TIMEOUT_EXPIRED")) << server.m_pReceiver->AllText();
+      EXPECT_TRUE(server.m_pReceiver->HasReportedKey("ERROR_DB_TIMEOUT_EXPIRED_IMPORTING"))
+          << server.m_pReceiver->AllText();
+      EXPECT_FALSE(server.m_pReceiver->HasReportedKey("ERROR_DB_CONNECTION_LOST_IMPORTING"));
     }
     if (c.m_eWork == EWork::EXPORT) {
-      EXPECT_TRUE(HasKey(*server.m_pReceiver, c.m_szKey)) << server.m_pReceiver->AllText();
+      EXPECT_FALSE(server.m_pReceiver->HasReportedKey("ERROR_DB_CONNECTION_LOST_EXPORTING"));
+      EXPECT_TRUE(server.m_pReceiver->HasReportedKey(c.m_szKey)) << server.m_pReceiver->AllText();
       const bool committed = std::string(c.m_szKey) != "ERROR_DB_TIMEOUT_EXPIRED";
-      EXPECT_EQ(HasKey(*server.m_pReceiver, "ERROR_DB_TIMEOUT_EXPIRED"), !committed);
+      EXPECT_EQ(server.m_pReceiver->HasReportedKey("ERROR_DB_TIMEOUT_EXPIRED"), !committed);
       if (!committed) {
         CTestServer after;
         ASSERT_TRUE(after.Connect());

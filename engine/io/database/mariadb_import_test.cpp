@@ -302,6 +302,52 @@ TEST(MariaDBImport, ACancelEndsTheReadTheServerWorksOnAndTheConnectionStaysUsabl
   std::filesystem::remove(logPath, ignored);
 }
 
+// The import's connection killed on the server while a column's read is
+// held there: the import fails as a lost connection, in words, and not as
+// a time-out, which never passed.
+TEST(MariaDBImport, AConnectionKilledDuringTheImportIsToldAsLostNotAsATimeOut) {
+  AEOLYTE_REQUIRE_TEST_DATABASE();
+  CTestServer server;
+  ASSERT_TRUE(server.Connect());
+  SDatasetParameters record;
+  record.m_strDatasetID = "T-IMP";
+  record.m_bComplete = CDatabaseInteractionWorkhorse(server.m_connection).FindDatasetProperties("aeolyte", "T-IMP", record);
+  ASSERT_TRUE(record.m_bComplete);
+  const std::optional<std::int64_t> id = QueryTestInteger(server.m_connection, "SELECT CONNECTION_ID()");
+  ASSERT_TRUE(id.has_value());
+  CTestServer admin;
+  ASSERT_TRUE(admin.Connect());
+  CTestReadGate gate(TestDatabaseProperties(), 0);
+  ASSERT_TRUE(gate.IsSet());
+  // Until the import ends, the gate's and the admin's connections are this
+  // thread's alone.
+  bool bHeld = false;
+  bool bKilled = false;
+  std::thread killer([&] {
+    for (int nPoll = 0; nPoll < 6000 && !bHeld; ++nPoll) {
+      bHeld = gate.ReadsHeld() == 1;
+      if (!bHeld) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    bKilled = ExecuteTestSql(admin.m_connection, "KILL CONNECTION " + std::to_string(*id));
+  });
+  CDataset lost;
+  CDateRange range;
+  const std::int32_t result = CDatabaseImporter(server.m_connection).ImportDataset(record, "aeolyte", lost, range);
+  killer.join();
+  gate.Open();
+  EXPECT_TRUE(bHeld) << "the server held a column's read";
+  EXPECT_TRUE(bKilled);
+  EXPECT_EQ(result, CDatabaseImporter::FAILED);
+  const std::string seen = server.m_pReceiver->AllText();
+  EXPECT_NE(seen.find("The connection to the database server was lost during the import: the dataset was not "
+                      "imported, and the import can be made again once the server answers."),
+            std::string::npos)
+      << seen;
+  EXPECT_EQ(seen.find("did not answer within"), std::string::npos) << seen;
+  EXPECT_TRUE(server.m_pReceiver->HasReportedKey("ERROR_DB_CONNECTION_LOST_IMPORTING")) << seen;
+  EXPECT_FALSE(server.m_pReceiver->HasReportedKey("ERROR_DB_TIMEOUT_EXPIRED_IMPORTING"));
+}
+
 // A dataset stored without coordinates has an unknown place, not 0°, 0°;
 // without flags the defaults make the flag set complete.
 TEST(MariaDBImport, MissingCoordinatesLeaveThePlaceUnknown) {

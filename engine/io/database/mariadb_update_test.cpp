@@ -21,13 +21,6 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-bool HasKey(const CDatabaseTestReceiver& receiver, const std::string& key) {
-  for (const auto& exception : receiver.GetExceptions()) {
-    if (std::string(exception.what()) == key) return true;
-  }
-  return false;
-}
-
 // An update writes what changed into the same database copy: values, a new
 // column with its values, flags changed, renamed, removed and added with
 // their segments, calibration events and the new revision; a second update
@@ -161,6 +154,16 @@ TEST(MariaDBUpdate, AFailedUpdateLeavesTheDatabaseAsItWas) {
   }
 }
 
+// The link as made through a connection of another name to another
+// database of the server.
+void ToAnotherDatabase(SDatasetDatabaseLink& link) {
+  std::string& text = link.m_connectionProperties.m_sDatasource;
+  const std::size_t database = text.find("DATABASE=");
+  ASSERT_NE(database, std::string::npos) << text;
+  text.insert(database + 9, "elsewhere_");
+  link.m_connectionProperties.m_sName = "Elsewhere";
+}
+
 // Updates refused before anything is written: a dataset the database no
 // longer lists (asked once, then a wait), one from another database whether
 // or not that database lists its ID, one that may not gain columns.
@@ -176,13 +179,15 @@ TEST(MariaDBUpdate, RefusedUpdatesWriteNothing) {
   const std::vector<SCase> cases{
       {"Unlisted copy", [](SDatasetDatabaseLink& link) { link.m_sDatabaseKey = "X-NONE"; },
        "ERROR_DB_COULD_NOT_UPDATE_DATASET_IN_DATABASE", true, std::chrono::seconds(5)},
-      {"Other database", [](SDatasetDatabaseLink& link) { link.m_connectionProperties.m_sName = "Elsewhere"; },
-       "because the dataset was imported from a different database.", false, std::chrono::milliseconds(0)},
+      // What names the database, not the connection's name, tells
+      // databases apart.
+      {"Other database", [](SDatasetDatabaseLink& link) { ToAnotherDatabase(link); },
+       "because the dataset is linked to a record of another database.", false, std::chrono::milliseconds(0)},
       // Another database lists no record of the link's ID: the refusal
       // still names the other database, at once and not as temporary.
       {"Other database, unlisted there",
        [](SDatasetDatabaseLink& link) {
-         link.m_connectionProperties.m_sName = "Elsewhere";
+         ToAnotherDatabase(link);
          link.m_sDatabaseKey = "X-NONE";
        },
        "ERROR_DB_DATASET_LINKED_TO_ANOTHER_DATABASE", false, std::chrono::milliseconds(0)},
@@ -198,7 +203,7 @@ TEST(MariaDBUpdate, RefusedUpdatesWriteNothing) {
     CDatasetChanger(exported.m_dataset).SetDatabaseLink(link);
     EXPECT_EQ(exported.Update(), CDatabaseExporter::FAILED) << c.m_szName;
     EXPECT_TRUE(exported.Seen().find(c.m_szSeen) != std::string::npos ||
-                HasKey(*exported.m_server.m_pReceiver, c.m_szSeen))
+                exported.m_server.m_pReceiver->HasReportedKey(c.m_szSeen))
         << c.m_szName << exported.Seen();
     EXPECT_EQ(exported.m_bTemporary, c.m_bTemporary) << c.m_szName;
     EXPECT_EQ(exported.m_waited, c.m_waited) << c.m_szName;
@@ -241,7 +246,7 @@ TEST(MariaDBUpdate, APartOfThePeriodCannotRewriteTheFlags) {
               CDatabaseExporter::FAILED)
         << c.m_szName;
     EXPECT_NE(exported.Seen().find(c.m_szSeen), std::string::npos) << c.m_szName << exported.Seen();
-    EXPECT_EQ(HasKey(*exported.m_server.m_pReceiver, "ERROR_DB_CANNOT_UPDATE_DATABASE_INCOMPLETE_POR"),
+    EXPECT_EQ(exported.m_server.m_pReceiver->HasReportedKey("ERROR_DB_CANNOT_UPDATE_DATABASE_INCOMPLETE_POR"),
               c.m_bRemoveAFlag)
         << c.m_szName;
     CDataset copy;
@@ -287,13 +292,14 @@ TEST(MariaDBUpdate, AnUndoneRevisionNeedsInterfaceRevisionEight) {
     const std::int32_t result = exporter.ExportDataset(exported.m_dataset);
     ASSERT_TRUE(ExecuteTestSql(exported.m_admin.m_connection, "UPDATE database_description SET interface_version = 8"));
     EXPECT_EQ(result == CDatabaseExporter::FAILED, revision == 7) << older.m_pReceiver->AllText();
-    EXPECT_EQ(HasKey(*older.m_pReceiver, "ERROR_DB_UNSUPPORTED_MODIFICATION"), revision == 7) << revision;
+    EXPECT_EQ(older.m_pReceiver->HasReportedKey("ERROR_DB_UNSUPPORTED_MODIFICATION"), revision == 7) << revision;
   }
 }
 
 // The update connects through the user's saved connection of the link's
-// name, which brings the password the link does not keep; the password is
-// shown nowhere. Without such a file there is nothing to connect with.
+// name, or else another to the same database, which brings the password
+// the link does not keep; the password is shown nowhere. Without such a
+// file there is nothing to connect with.
 TEST(MariaDBUpdate, TheUpdateConnectsThroughTheSavedConnection) {
   AEOLYTE_REQUIRE_TEST_DATABASE();
   SExportedCopy exported("Through the saved connection");
@@ -301,15 +307,25 @@ TEST(MariaDBUpdate, TheUpdateConnectsThroughTheSavedConnection) {
   exported.ChangeEverything();
   file_functions::CTemporaryFolder folder("saved_connections_");
   SDBConnectionProperties other = TestDatabaseProperties("elsewhere");
-  other.m_sName = "Another server";
+  other.m_sName = "Another database";
+  other.m_sDatasource.insert(other.m_sDatasource.find("DATABASE=") + 9, "elsewhere_");
   ASSERT_TRUE(SaveDBConnectionFile(folder.GetPath() + "a_other.xml", other, {}));
   std::ofstream(folder.GetPath() + "b_broken.xml") << "<not a connection";
   const SDatasetDatabaseLink& link = *exported.m_dataset.m_pDatabaseLink;
   SDBConnectionProperties found;
   EXPECT_FALSE(FindSavedConnectionForLink(link, folder.GetPath(), found, exported.m_server.m_connection));
   EXPECT_NE(exported.Seen().find("No saved connection `Local test server` was found"), std::string::npos);
+  // Another connection of its own name to the link's database serves;
+  // the link's own name comes first.
+  SDBConnectionProperties sameDatabase = TestDatabaseProperties();
+  sameDatabase.m_sName = "Same database";
+  sameDatabase.m_sDescription = "another description";
+  ASSERT_TRUE(SaveDBConnectionFile(folder.GetPath() + "b_same.xml", sameDatabase, {}));
+  ASSERT_TRUE(FindSavedConnectionForLink(link, folder.GetPath(), found, exported.m_server.m_connection));
+  EXPECT_EQ(found.m_sName, "Same database");
   ASSERT_TRUE(SaveDBConnectionFile(folder.GetPath() + "c_local.xml", TestDatabaseProperties(), {}));
   ASSERT_TRUE(FindSavedConnectionForLink(link, folder.GetPath(), found, exported.m_server.m_connection));
+  EXPECT_EQ(found.m_sName, "Local test server");
   EXPECT_EQ(found.GetPassword(false), kTestDatabasePassword);
 
   CTestServer saved;

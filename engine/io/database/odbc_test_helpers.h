@@ -44,6 +44,13 @@ class CDatabaseTestReceiver : public callbacks::ICallbackReceiver {
     for (const auto& line : m_asLog) text += line + "\n";
     return text;
   }
+  // A warning or error of the key was reported.
+  bool HasReportedKey(const std::string& key) const {
+    for (const auto& exception : GetExceptions()) {
+      if (std::string(exception.what()) == key) return true;
+    }
+    return false;
+  }
 
   std::vector<std::string> m_asStatus;
   std::vector<std::string> m_asLog;

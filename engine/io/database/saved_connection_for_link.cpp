@@ -20,15 +20,25 @@ bool FindSavedConnectionForLink(const SDatasetDatabaseLink& link, const std::str
     if (it->path().extension() == ".xml" && it->is_regular_file(error)) files.push_back(it->path());
   }
   std::sort(files.begin(), files.end());
+  // The connection of the link's name first, then any other that reaches
+  // the same database as the same user.
+  std::vector<SDBConnectionProperties> others;
   for (const std::filesystem::path& file : files) {
     SDBConnectionProperties saved;
     // Another file of the folder that cannot be read is no failure of this
     // search.
-    if (LoadDBConnectionFile(file.string(), saved, {}) &&
-        IsSameConnectionIgnoringPassword(saved, link.m_connectionProperties)) {
+    if (!LoadDBConnectionFile(file.string(), saved, {}) || !IsSameDatabase(saved, link.m_connectionProperties)) {
+      continue;
+    }
+    if (saved.m_sName == link.m_connectionProperties.m_sName) {
       properties = saved;
       return true;
     }
+    others.push_back(saved);
+  }
+  if (!others.empty()) {
+    properties = others.front();
+    return true;
   }
   reporter.ReportStatus("No saved connection `" + link.m_connectionProperties.m_sName +
                         "` was found to update the dataset's database copy through.");

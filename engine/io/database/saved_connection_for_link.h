@@ -16,7 +16,8 @@ struct SDatasetDatabaseLink;
 struct SDBConnectionProperties;
 
 // Reads the connection files ("*.xml") of the folder, in name order, and
-// takes the first that is the link's connection apart from its password.
+// takes the first of the link's name that reaches the link's database as
+// its user (IsSameDatabase), else the first other that does.
 // False, with a status line that names the connection, when none is; files
 // that cannot be read are passed over.
 bool FindSavedConnectionForLink(const SDatasetDatabaseLink& link, const std::string& folder,

@@ -274,7 +274,7 @@ SDBConnectionProperties CDataset::GetDBConnectionProperties() const {
 bool CDataset::IsLinkedToDatabaseDataset(const SDBConnectionProperties& connection,
                                          const std::vector<std::string>& databaseIDs) const {
   if (!m_pDatabaseLink || m_pDatabaseLink->m_sDatabaseKey.empty() || connection.m_sName.empty() ||
-      !IsSameConnectionIgnoringPassword(m_pDatabaseLink->m_connectionProperties, connection)) {
+      !IsSameDatabase(m_pDatabaseLink->m_connectionProperties, connection)) {
     return false;
   }
   return std::find(databaseIDs.begin(), databaseIDs.end(), m_pDatabaseLink->m_sDatabaseKey) != databaseIDs.end();

@@ -113,7 +113,9 @@ TEST_F(DatasetTest, ModifiedUntilSavedAndByTheDatabaseLink) {
   EXPECT_TRUE(linked.GetDBConnectionProperties().m_sDatasource.empty());
 }
 
-TEST_F(DatasetTest, LinkToADatabaseDatasetNeedsTheSameNamedConnection) {
+// The link's database is what its connection names, not the
+// connection's name or description.
+TEST_F(DatasetTest, LinkToADatabaseDatasetNeedsAConnectionToTheSameDatabase) {
   SDBConnectionProperties connection;
   connection.m_sName = "Archive";
   connection.m_sDatasource = "wind";
@@ -127,6 +129,11 @@ TEST_F(DatasetTest, LinkToADatabaseDatasetNeedsTheSameNamedConnection) {
   // The link keeps no password; the user's saved connection has one.
   SDBConnectionProperties withPassword = connection;
   withPassword.m_sPassword = "enciphered";
+  SDBConnectionProperties renamed = connection;
+  renamed.m_sName = "Archive, renamed";
+  renamed.m_sDescription = "edited";
+  SDBConnectionProperties otherUser = connection;
+  otherUser.m_sUserName = "reviewer";
   const std::vector<std::string> ids = {"D-1", "D-7"};
   struct SCase {
     std::string key;  // empty: no link
@@ -142,6 +149,8 @@ TEST_F(DatasetTest, LinkToADatabaseDatasetNeedsTheSameNamedConnection) {
       {"D-2", true, connection, ids, false},
       {"d-7", true, connection, ids, false},
       {"D-7", true, other, ids, false},
+      {"D-7", true, renamed, ids, true},
+      {"D-7", true, otherUser, ids, false},
       {"D-7", true, connection, {}, false},
       {"", true, connection, {"D-1", ""}, false},
       {"D-7", false, connection, ids, false},

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "engine/foundation/archives/xml_archive_access.h"
 #include "engine/foundation/texts/enum_name_table.h"
@@ -26,6 +27,68 @@ std::string ConnectionStringAttribute(const std::string& text, const std::string
     }
   }
   return {};
+}
+
+namespace {
+
+// One part of what names a database: the attribute keys that give it, and
+// whether its values differ only in their letter case.
+struct SDatabaseNamePart {
+  std::vector<const char*> m_aKeys;
+  bool m_bAnyCase;
+};
+
+const std::vector<SDatabaseNamePart>& DatabaseNameParts() {
+  static const std::vector<SDatabaseNamePart> parts{
+      {{"DSN"}, true},    {{"DRIVER"}, true},         {{"SERVER", "HOST"}, true}, {{"SOCKET"}, false},
+      {{"PORT"}, false},  {{"DATABASE", "DB"}, false},
+  };
+  return parts;
+}
+
+// The first value of any of the keys, blanks and line ends around it
+// passed over.
+std::string PartValue(const std::vector<SConnectionAttribute>& attributes, const std::vector<const char*>& keys) {
+  for (const SConnectionAttribute& attribute : attributes) {
+    if (!attribute.m_bHasValue) continue;
+    for (const char* key : keys) {
+      if (utilities::AreEqualIgnoringCase(utilities::Trim(attribute.m_sKey), key)) {
+        return utilities::Trim(attribute.m_sValue);
+      }
+    }
+  }
+  return {};
+}
+
+// What names the connection's database, in the order of DatabaseNameParts,
+// then the user.
+std::vector<std::string> DatabaseName(const SDBConnectionProperties& connection) {
+  const bool typed = connection.m_eConnectionType == EConnectionStringType::USER_DEFINED;
+  const std::vector<SConnectionAttribute> attributes =
+      typed ? ReadConnectionAttributes(connection.m_sDatasource) : std::vector<SConnectionAttribute>{};
+  std::vector<std::string> name;
+  for (const SDatabaseNamePart& part : DatabaseNameParts()) {
+    const bool dataSource = std::string(part.m_aKeys.front()) == "DSN";
+    name.push_back(!typed && dataSource ? utilities::Trim(connection.m_sDatasource) : PartValue(attributes, part.m_aKeys));
+  }
+  const std::string user = utilities::Trim(connection.m_sUserName);
+  name.push_back(!user.empty() ? user : PartValue(attributes, {"UID", "USER"}));
+  return name;
+}
+
+}  // namespace
+
+bool IsSameDatabase(const SDBConnectionProperties& a, const SDBConnectionProperties& b) {
+  const std::vector<std::string> first = DatabaseName(a);
+  const std::vector<std::string> second = DatabaseName(b);
+  const std::vector<SDatabaseNamePart>& parts = DatabaseNameParts();
+  bool namesOne = false;
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    namesOne = namesOne || !first[i].empty();
+    const bool same = parts[i].m_bAnyCase ? utilities::AreEqualIgnoringCase(first[i], second[i]) : first[i] == second[i];
+    if (!same) return false;
+  }
+  return namesOne && first.back() == second.back();
 }
 
 SDBConnectionProperties WithoutPassword(const SDBConnectionProperties& connection) {

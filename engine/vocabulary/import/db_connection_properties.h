@@ -68,4 +68,15 @@ inline bool IsSameConnectionIgnoringPassword(const SDBConnectionProperties& a, c
   return WithoutPassword(a) == WithoutPassword(b);
 }
 
+// Whether both connections reach the same database as the same user: the
+// same data source name, driver, server (or socket), port, database and
+// user (the user name field, else the string's "UID" or "USER"), each an
+// attribute as ReadConnectionAttributes reads it, blanks and line ends
+// around a value passed over, the names of the driver, the server and the
+// data source in any letter case. The connection's name, description,
+// password and other attributes (a character set, a time-out) do not tell
+// databases apart, nor does an attribute's place in the string. A
+// connection that names none of them reaches no known database.
+bool IsSameDatabase(const SDBConnectionProperties& a, const SDBConnectionProperties& b);
+
 }  // namespace aeolyx_engine_lib

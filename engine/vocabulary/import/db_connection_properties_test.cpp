@@ -5,6 +5,8 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "engine/foundation/archives/xml_settings_file.h"
 #include "engine/foundation/files/file_functions.h"
@@ -47,6 +49,80 @@ TEST(DBConnectionPropertiesTest, AnAttributeIsReadFromTheTypedString) {
   };
   for (const SCase& c : cases) {
     EXPECT_EQ(ConnectionStringAttribute(c.text, "UID"), c.uid) << c.text;
+  }
+}
+
+// Which database a connection reaches, as a link compares it: the data
+// source, driver, server or socket, port, database and user decide; the
+// name, the description, the password, a harmless attribute, the order of
+// the attributes, their letter case and the line ends between them do not.
+TEST(DBConnectionPropertiesTest, TheSameDatabaseIsWhatTheStringNamesNotTheConnectionsName) {
+  const auto typed = [](const std::string& text, const std::string& user = {}) {
+    SDBConnectionProperties p;
+    p.m_eConnectionType = EConnectionStringType::USER_DEFINED;
+    p.m_sName = "Mast archive";
+    p.m_sDescription = "north site";
+    p.m_sDatasource = text;
+    p.m_sUserName = user;
+    return p;
+  };
+  const std::string base = "DRIVER={MariaDB};SERVER=db.example;PORT=3306;DATABASE=wind;UID=analyst;";
+  const auto renamed = [&] {
+    SDBConnectionProperties p = typed(base);
+    p.m_sName = "Another name";
+    p.m_sDescription = "edited";
+    p.m_sPassword = "0123456789ABCDEF0123456789ABCDEF";
+    return p;
+  };
+  const auto userField = [&](const std::string& user) {
+    return typed("DRIVER={MariaDB};SERVER=db.example;PORT=3306;DATABASE=wind;", user);
+  };
+  const auto dataSource = [](const std::string& name, const std::string& user) {
+    SDBConnectionProperties p;
+    p.m_sName = "Through the data source";
+    p.m_sDatasource = name;
+    p.m_sUserName = user;
+    return p;
+  };
+  struct SCase {
+    const char* m_szWhat;
+    SDBConnectionProperties m_first;
+    SDBConnectionProperties m_second;
+    bool m_bSame;
+  };
+  const std::vector<SCase> cases{
+      {"itself", typed(base), typed(base), true},
+      {"another name, description and password", typed(base), renamed(), true},
+      {"a harmless attribute added", typed(base), typed(base + "CHARSET=utf8mb4;"), true},
+      {"a typed password", typed(base), typed(base + "PWD={se;cret}"), true},
+      {"the attributes in another order and case",
+       typed(base), typed("uid=analyst;database=wind;Driver={mariadb};Server=DB.example;Port=3306"), true},
+      {"one attribute a line, CRLF and doubled",
+       typed(base), typed("DRIVER={MariaDB};\r\n\r\nSERVER=db.example;\r\r\nPORT=3306;\nDATABASE=wind;\r\nUID=analyst;\r\n"),
+       true},
+      {"the user in the field or the string", typed(base), userField("analyst"), true},
+      {"another server", typed(base), typed("DRIVER={MariaDB};SERVER=db2.example;PORT=3306;DATABASE=wind;UID=analyst;"),
+       false},
+      {"another port", typed(base), typed("DRIVER={MariaDB};SERVER=db.example;PORT=3307;DATABASE=wind;UID=analyst;"),
+       false},
+      {"another database", typed(base), typed("DRIVER={MariaDB};SERVER=db.example;PORT=3306;DATABASE=Wind;UID=analyst;"),
+       false},
+      {"another user", typed(base), userField("reviewer"), false},
+      {"another driver", typed(base), typed("DRIVER={MySQL};SERVER=db.example;PORT=3306;DATABASE=wind;UID=analyst;"),
+       false},
+      {"another socket", typed("DRIVER={MariaDB};SOCKET=/run/a.sock;DATABASE=wind;UID=analyst;"),
+       typed("DRIVER={MariaDB};SOCKET=/run/b.sock;DATABASE=wind;UID=analyst;"), false},
+      {"the data source by name in any case", dataSource("AeolyteDSN", "reader"), dataSource("aeolytedsn", "reader"),
+       true},
+      {"the data source typed into a string", dataSource("AeolyteDSN", "reader"), typed("DSN=AeolyteDSN;UID=reader;"),
+       true},
+      {"another data source", dataSource("AeolyteDSN", "reader"), dataSource("OtherDSN", "reader"), false},
+      {"a data source and a driver's string", dataSource("AeolyteDSN", "analyst"), typed(base), false},
+      {"a string that names no database", typed("CHARSET=utf8mb4;"), typed("CHARSET=utf8mb4;"), false},
+  };
+  for (const SCase& c : cases) {
+    EXPECT_EQ(IsSameDatabase(c.m_first, c.m_second), c.m_bSame) << c.m_szWhat;
+    EXPECT_EQ(IsSameDatabase(c.m_second, c.m_first), c.m_bSame) << c.m_szWhat << ", the other way";
   }
 }
 
