@@ -542,9 +542,8 @@ TEST_F(ExportWindToolPagesTest, ThePagesThatWriteAPositionRefuseASiteNotKnown) {
 }
 
 // The TAB page on a mast whose speeds have no power density column: the
-// comparison shows no power density of the series (it read 0.0) and the
-// table's, at the site's mean air density, from its frequencies; the steps
-// are counted.
+// comparison shows no power density of the series (it read 0.0), and the
+// steps it counted.
 TEST_F(ExportWindToolPagesTest, TheTabPageWithoutAPowerDensityColumnShowsNoneOfTheSeries) {
   aeolyx_engine_lib::CDataset& dataset = Import("generic/mast_10min_demo.csv");
   auto& columns = dataset.m_pDataFrame->GetColumnSlotsForWriting(aeolyx_engine_lib::TestWriteKey());
