@@ -172,12 +172,16 @@ class TablesWindow : public ::testing::Test {
     ASSERT_EQ(m_pWindow->GetSelectedTable()->m_strTitle, title);
   }
   bool Shown(int nID) const { return Control<QWidget>(*m_pWindow, nID).isVisibleTo(m_pWindow.get()); }
-  // The filter pane's criteria, with or without "every speed at least
-  // 40 m/s" on every speed column of the workbook, which no step passes.
-  void LetNoStepThrough(bool bNoStep) {
+  // How a filter lets no step through.
+  enum ENoStep { ALL_STEPS, NO_SPEED_OF_40, NO_CONCURRENT_STEP };
+  // The filter pane's criteria, with all steps, with "every speed at least
+  // 40 m/s" on every speed column of the workbook, or with the speeds
+  // concurrent across the datasets.
+  void LetThrough(ENoStep selection) {
     aeolyx_engine_lib::CFilterCriteria criteria(*m_pWindow->GetFilterCriteria());
     criteria.ClearDataCriteria();
-    if (bNoStep) {
+    criteria.m_concurrency = {};
+    if (selection == NO_SPEED_OF_40) {
       for (const std::string& id : m_workbook.GetDatasetIDs(true)) {
         for (const aeolyx_engine_lib::CDataColumn* pColumn : m_workbook.GetDataset(id)->m_pDataFrame->GetColumns()) {
           if (pColumn->GetMeasurementType() == aeolyx_engine_lib::EMeasurementType::HWS) {
@@ -185,11 +189,56 @@ class TablesWindow : public ::testing::Test {
           }
         }
       }
+    } else if (selection == NO_CONCURRENT_STEP) {
+      criteria.m_concurrency.m_iMode = aeolyx_engine_lib::CConcurrencyRequirement::ACROSS_DATASETS;
+      criteria.m_concurrency.m_aMeasurementTypes = {aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EMeasurementType::HWS)};
     }
     m_pWindow->GetFilterSubdialog()->SetFilterCriteria(criteria);
     m_pWindow->GetFilterSubdialog()->UpdateData(false);
     m_pWindow->OnFilterSettingsChanged();
     ASSERT_EQ(m_pWindow->GetSettings()->m_FilterCriteria, criteria);
+  }
+  // Every table listed for the dataset entry, by calendar period and with
+  // the years combined where a table offers it, on all steps and on the
+  // selection of none: a cell that reads otherwise than on all steps is a
+  // figure of the selection, and of no step it shows none (empty or
+  // "n/a"), except a count, which is 0. On either a period of no possible
+  // step has no recovery. The export writes what the window shows.
+  void ExpectNoFigureOfNoStep(int nDataset, ENoStep selection) {
+    ChooseDataset(nDataset);
+    for (const std::string& title : TableTitles()) {
+      ChooseTable(title);
+      QCheckBox& combine = Control<QCheckBox>(*m_pWindow, IDC_TABLES_COMBINE_YEARS);
+      const bool bCombinable = combine.isVisibleTo(m_pWindow.get()) && combine.isEnabled();
+      for (const bool bCombine : {false, true}) {
+        if (bCombine && !bCombinable) {
+          continue;
+        }
+        if (bCombinable && combine.isChecked() != bCombine) {
+          QTest::mouseClick(&combine, Qt::LeftButton);
+        }
+        SCOPED_TRACE(title + " of dataset entry " + std::to_string(nDataset) + (bCombine ? ", years combined" : ""));
+        LetThrough(ALL_STEPS);
+        const std::vector<SShownCell> whole = ShownCells();
+        ExpectNoRecoveryOfNoPossibleStep(whole);
+        LetThrough(selection);
+        const std::vector<SShownCell> none = ShownCells();
+        ExpectNoRecoveryOfNoPossibleStep(none);
+        // The tables of occurrences count steps, each cell a count.
+        const bool bCounts = title.starts_with("Occurrences");
+        for (std::size_t i = 0; i < none.size(); ++i) {
+          const SShownCell& cell = none[i];
+          // Periods or bins of no step may be left out: what stays is
+          // judged alone.
+          const bool bAsOnTheWhole = none.size() == whole.size() && cell.text == whole[i].text;
+          EXPECT_TRUE(bAsOnTheWhole || ShowsNone(cell.text) || bCounts || HeadsACount(cell.headings))
+              << cell.headings.toStdString() << ": " << cell.text.toStdString()
+              << (none.size() == whole.size() ? " (of all steps " + whole[i].text.toStdString() + ")" : std::string());
+        }
+        EXPECT_EQ(QString::fromUtf8(ExportedText("tables_of_no_step.txt")),
+                  QString(m_pWindow->GetGrid().GetTableText(false) + "\n").replace("\n", "\r\n"));
+      }
+    }
   }
   std::vector<SShownCell> ShownCells() const {
     const std::shared_ptr<CGridFormatter> pTable = m_pWindow->GetSelectedTable()->GetFormatter();
@@ -732,48 +781,29 @@ TEST(TablesWindowCatalogue, ADatasetWithoutColumnsDisablesTheTableChoice) {
 }
 
 // Every table the window lists, of each dataset and of all selected ones,
-// by calendar period and with the years combined where a table offers it,
-// on a filter that lets no step through: a cell that reads otherwise than
-// on the whole record is a figure of the selection, and of no step it
-// shows none (empty or "n/a"), except a count, which is 0. On either
-// filter a period of no possible step has no recovery. The export writes
-// what the window shows.
+// on a filter that lets no step through.
 TEST_F(TablesWindow, EveryTableShowsNoFigureOfNoStep) {
   for (const int nDataset : {1, 2, 0}) {
-    ChooseDataset(nDataset);
-    for (const std::string& title : TableTitles()) {
-      ChooseTable(title);
-      QCheckBox& combine = Control<QCheckBox>(*m_pWindow, IDC_TABLES_COMBINE_YEARS);
-      const bool bCombinable = combine.isVisibleTo(m_pWindow.get()) && combine.isEnabled();
-      for (const bool bCombine : {false, true}) {
-        if (bCombine && !bCombinable) {
-          continue;
-        }
-        if (bCombinable && combine.isChecked() != bCombine) {
-          QTest::mouseClick(&combine, Qt::LeftButton);
-        }
-        SCOPED_TRACE(title + " of dataset entry " + std::to_string(nDataset) + (bCombine ? ", years combined" : ""));
-        LetNoStepThrough(false);
-        const std::vector<SShownCell> whole = ShownCells();
-        ExpectNoRecoveryOfNoPossibleStep(whole);
-        LetNoStepThrough(true);
-        const std::vector<SShownCell> none = ShownCells();
-        ExpectNoRecoveryOfNoPossibleStep(none);
-        // The tables of occurrences count steps, each cell a count.
-        const bool bCounts = title.starts_with("Occurrences");
-        for (std::size_t i = 0; i < none.size(); ++i) {
-          const SShownCell& cell = none[i];
-          // Periods or bins of no step may be left out: what stays is
-          // judged alone.
-          const bool bAsOnTheWhole = none.size() == whole.size() && cell.text == whole[i].text;
-          EXPECT_TRUE(bAsOnTheWhole || ShowsNone(cell.text) || bCounts || HeadsACount(cell.headings))
-              << cell.headings.toStdString() << ": " << cell.text.toStdString()
-              << (none.size() == whole.size() ? " (of all steps " + whole[i].text.toStdString() + ")" : std::string());
-        }
-        EXPECT_EQ(QString::fromUtf8(ExportedText("tables_of_no_step.txt")),
-                  QString(m_pWindow->GetGrid().GetTableText(false) + "\n").replace("\n", "\r\n"));
-      }
-    }
+    ExpectNoFigureOfNoStep(nDataset, NO_SPEED_OF_40);
+  }
+}
+
+// Every table of all selected datasets with their speeds concurrent, the
+// second dataset's record moved ten years on, so that it shares no step
+// with the first.
+TEST_F(TablesWindow, EveryTableOfDatasetsSharingNoStepShowsNoFigureOfThem) {
+  aeolyx_engine_lib::CDataFrame& moved = *m_workbook.GetDataset(m_workbook.GetDatasetIDs(true).back())->m_pDataFrame;
+  aeolyx_engine_lib::testing::SetGrid(moved, "2030-01-01T00:00:00Z", moved.GetTimeStep(), moved.GetNumberOfTimeSteps());
+  platform::SendWindowMessage(m_pWindow.get(), platform::WMU_REFRESH);
+  ExpectNoFigureOfNoStep(0, NO_CONCURRENT_STEP);
+  // The selection holds no step of either: each sensor counts no valid point.
+  ChooseTable("Wind Speed Sensor Summary");
+  LetThrough(NO_CONCURRENT_STEP);
+  const CGridFormatter& table = *m_pWindow->GetSelectedTable()->GetFormatter();
+  ASSERT_EQ(table.GetRowHeadingText(17, 0), QStringLiteral("Valid data points"));
+  ASSERT_EQ(table.GetNumberOfColumns(), 2) << "a sensor of each dataset";
+  for (int col = 0; col < table.GetNumberOfColumns(); ++col) {
+    EXPECT_EQ(table.GetCellText(col, 17), QStringLiteral("0")) << col;
   }
 }
 
