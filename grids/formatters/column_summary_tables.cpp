@@ -76,7 +76,11 @@ QString RowNumberText(int row, int headingCol, int rows) {
   return utilities::ToCString(utilities::IntToString(row + 1, true));
 }
 
+// None of no possible step.
 QString RecoveryText(const CStatsDataColumn& stats) {
+  if (stats.m_nPossibleTimeSteps == 0) {
+    return {};
+  }
   return utilities::ToCString(utilities::FloatToString(stats.GetDataRecoveryRate(), utilities::FLOAT_TEXT_FIXED_DECIMALS,
                                                        aeolyx_engine_lib::GetUserPreferences().GetDecimalsDRR(), true));
 }

@@ -111,9 +111,9 @@ TEST_F(DataColumnsTable, CellsOfMadeRows) {
       // No values: counts 0, recovery 0, statistics empty.
       {3, 1, "1,440"},  {4, 1, "0"},    {5, 1, "0.00"}, {6, 1, ""},       {7, 1, ""},          {8, 1, ""},
       {9, 1, ""},       {10, 1, ""},    {11, 1, ""},
-      // Its own units label; no possible steps give recovery 0; a missing
-      // median stays empty while a real zero shows.
-      {1, 2, "kn"},     {3, 2, "0"},    {4, 2, "10"},   {5, 2, "0.00"},   {6, 2, "-1,234.5"},  {8, 2, ""},
+      // Its own units label; no possible steps give no recovery (it read
+      // 0.00); a missing median stays empty while a real zero shows.
+      {1, 2, "kn"},     {3, 2, "0"},    {4, 2, "10"},   {5, 2, ""},   {6, 2, "-1,234.5"},  {8, 2, ""},
       {9, 2, "-2,000.0"}, {10, 2, "0.0"}, {11, 2, "0.0"},
   };
   for (const SCellCase& c : cases) {

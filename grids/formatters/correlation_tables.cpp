@@ -253,7 +253,8 @@ QString CGridFormatterCorrelationMatrix::GetCellText(int col, int row) const {
   if (pair == nullptr) {
     return {};
   }
-  return m_bShowR2 ? GetRSquaredText(pair->m_fRSquared, pair->m_iCount, m_iDecimalsR2) : GetCountText(pair->m_iCount);
+  return m_bShowR2 ? GetCountedNumberText(pair->m_fRSquared, pair->m_iCount, m_iDecimalsR2)
+                   : GetCountText(pair->m_iCount);
 }
 
 int CGridFormatterCorrelationMatrix::GetAlignment(int col, int row) const {
@@ -350,7 +351,7 @@ QString CGridFormatterCorrelationVsDistance::GetCellText(int col, int row) const
       }
       return GetFixedNumberText(pair.m_fDistanceKm, m_iDecimalsDistance);
     case 3:
-      return GetRSquaredText(pair.m_RSquared.m_fRSquared, pair.m_RSquared.m_iCount, m_iDecimalsR2);
+      return GetCountedNumberText(pair.m_RSquared.m_fRSquared, pair.m_RSquared.m_iCount, m_iDecimalsR2);
     default:
       return GetCountText(pair.m_RSquared.m_iCount);
   }

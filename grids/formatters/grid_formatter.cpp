@@ -63,8 +63,8 @@ QString GetFixedNumberTextWithDefault(float value, int decimals) {
   return GetFixedNumberText(value, decimals < 0 ? 6 : decimals);
 }
 
-QString GetRSquaredText(float rSquared, std::uint64_t pairs, int decimals) {
-  return pairs > 0 ? GetFixedNumberText(rSquared, decimals) : QString();
+QString GetCountedNumberText(float value, std::uint64_t count, int decimals) {
+  return count > 0 ? GetFixedNumberText(value, decimals) : QString();
 }
 
 QString GetCountText(std::uint64_t count) {

@@ -133,9 +133,9 @@ QString GetFixedNumberText(float value, int decimals);
 // writing six, fixed notation's own precision.
 QString GetFixedNumberTextWithDefault(float value, int decimals);
 QString GetCountText(std::uint64_t count);
-// An R2 with the decimals; empty when it rests on no pair of values, where
-// 0 would read as a measured lack of correlation.
-QString GetRSquaredText(float rSquared, std::uint64_t pairs, int decimals);
+// A figure of `count` values (an R2 of pairs, a mean, a fit) with the
+// decimals; empty when it rests on none, where 0 would read as measured.
+QString GetCountedNumberText(float value, std::uint64_t count, int decimals);
 // The same texts written into `text`, in its own storage when that is not
 // shared and large enough.
 void WriteFixedNumberText(QString& text, float value, int decimals);

@@ -127,6 +127,10 @@ QString CGridFormatterMoMM::GetMonthCellText(int col, int month) const {
 
 QString CGridFormatterMoMM::GetTotalCellText(int col) const {
   const aeolyx_engine_lib::CVizadivaMoMM& unit = *m_pnsMoMM;
+  // Of no valid point, as in a month of none, only the count.
+  if (unit.GetTotalValidPoints() == 0 && col != 1) {
+    return {};
+  }
   switch (col) {
     case 0:
       return MoMMNumber(unit.GetSumMonthSize(), m_iDecimalsDays);
@@ -167,7 +171,7 @@ QString CGridFormatterMoMM::GetCellText(int col, int row) const {
         return QStringLiteral("MoMM with CFs:");
     }
   }
-  if (col != kMoMMMeanColumn) {
+  if (col != kMoMMMeanColumn || unit.GetTotalValidPoints() == 0) {
     return {};
   }
   switch (row) {

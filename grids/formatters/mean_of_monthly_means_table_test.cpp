@@ -92,8 +92,9 @@ TEST_F(MoMMTable, MonthsTotalsAndResults) {
 
   const CVizadivaMoMM empty;
   const CGridFormatterMoMM none(empty);
+  // Of no valid point no mean, where it read 0.
   for (int row : {13, 14, 15}) {
-    EXPECT_EQ(none.GetCellText(5, row), QStringLiteral("0")) << row;  // the unit's decimals are 0
+    EXPECT_EQ(none.GetCellText(5, row), QString()) << row;
   }
 }
 

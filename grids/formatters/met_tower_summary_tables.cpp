@@ -141,17 +141,16 @@ QString CGridFormatterMetTowerSensorSummary::GetCellText(int col, int row) const
     case 1:
       return GetFixedNumberText(pSensor->m_fHeight, 1);
     case 3:
-      return GetFixedNumberText(stats.m_fMean, pSensor->m_iDecimals);
+      return GetCountedNumberText(stats.m_fMean, stats.m_nCount, pSensor->m_iDecimals);
     case 4:
-      return GetFixedNumberText(stats.m_fSD, pSensor->m_iDecimals);
+      return GetCountedNumberText(stats.m_fSD, stats.m_nCount, pSensor->m_iDecimals);
     case 5:
       return utilities::ToCString(pSensor->m_sUnits);
     case 6:
-      return GetFixedNumberText(stats.m_nPossibleTimeSteps == 0
-                                    ? 0.0f
-                                    : static_cast<float>(stats.m_nCount) * 100.0f /
-                                          static_cast<float>(stats.m_nPossibleTimeSteps),
-                                2);
+      return stats.m_nPossibleTimeSteps == 0 ? QString()
+                                             : GetFixedNumberText(static_cast<float>(stats.m_nCount) * 100.0f /
+                                                                      static_cast<float>(stats.m_nPossibleTimeSteps),
+                                                                  2);
     default:
       return {};
   }
@@ -206,7 +205,7 @@ const SSensorSummaryRow* CGridFormatterMetTowerSummaryStats::FindFirstSensor(std
 
 QString CGridFormatterMetTowerSummaryStats::GetShearText() const {
   const aeolyx_engine_lib::CVizadivaWindShearProfile* pProfile = m_pUnit->m_pShearProfile.get();
-  if (pProfile == nullptr) {
+  if (pProfile == nullptr || !pProfile->HasValidShearParameters()) {
     return {};
   }
   QString text = GetFixedNumberText(pProfile->GetPowerLawExponent(), 2);
@@ -271,7 +270,9 @@ QString CGridFormatterMetTowerSummaryStats::GetCellText(int col, int row) const 
   }
   const auto average = [this](EMeasurementType type) {
     const SSensorSummaryRow* pSensor = FindFirstSensor(ToCode(type));
-    return pSensor == nullptr ? QString() : GetFixedNumberText(pSensor->m_Stats.m_fMean, pSensor->m_iDecimals);
+    return pSensor == nullptr ? QString()
+                              : GetCountedNumberText(pSensor->m_Stats.m_fMean, pSensor->m_Stats.m_nCount,
+                                                     pSensor->m_iDecimals);
   };
   switch (col) {
     case 0: {

@@ -110,8 +110,8 @@ TEST_F(MetTowerSummaryTables, TheDemoMastsSensorsGroupedAndItsSummaryLine) {
 }
 
 // A mast without anemometers and humidity sensors: the vanes come first,
-// the barometers last; the recovery of a sensor without possible records
-// is 0; the summary leaves the speed cells and the shear empty.
+// the barometers last; a sensor without possible records has no recovery
+// (it read 0.00); the summary leaves the speed cells and the shear empty.
 TEST_F(MetTowerSummaryTables, AMastWithoutAnemometers) {
   CVizadivaSensorSummary unit;
   unit.m_idDataset = "Mast <A>";
@@ -124,7 +124,7 @@ TEST_F(MetTowerSummaryTables, AMastWithoutAnemometers) {
   ASSERT_EQ(Grid().GetNumberOfRows(), 3);
   const std::vector<SCellCase> cells = {
       {-1, 0, "Wind Vane"}, {0, 0, "Dir78m"}, {1, 0, "58.3"}, {3, 0, "123.5"}, {4, 0, "12.3"},
-      {5, 0, "\u00b0"}, {6, 0, "0.00"}, {0, 1, "Dir58m"}, {6, 1, "66.67"}, {-1, 2, "Barometer"},
+      {5, 0, "\u00b0"}, {6, 0, ""}, {0, 1, "Dir58m"}, {6, 1, "66.67"}, {-1, 2, "Barometer"},
       {0, 2, "P2m"}, {6, 2, "50.00"}, {2, 0, ""}, {7, 0, ""},
   };
   for (const SCellCase& c : cells) {

@@ -172,7 +172,7 @@ QString CGridFormatterPrimaryOnsiteVsAllReferenceDatasets::GetCellText(int col, 
     case 11:
       return entry.m_regressionLLS.m_iCount > 1 ? GetFixedNumberText(regression.m_fSlope, 3) : QString();
     case 12:
-      return GetRSquaredText(regression.m_fR2, regression.m_iCount, 3);
+      return GetCountedNumberText(regression.m_fR2, regression.m_iCount, 3);
     case 13:
       return GetFixedNumberText(m_unit.m_statsOnsite.GetMoMM(m_bMoMMWithCompletenessFactors), m_iDecimalsHWS);
     case 14:
@@ -184,13 +184,13 @@ QString CGridFormatterPrimaryOnsiteVsAllReferenceDatasets::GetCellText(int col, 
     case 17:
       return GetCountText(entry.m_rsqDirection.m_iCount);
     case 18:
-      return GetRSquaredText(entry.m_rsqDirection.m_fRSquared, entry.m_rsqDirection.m_iCount, 3);
+      return GetCountedNumberText(entry.m_rsqDirection.m_fRSquared, entry.m_rsqDirection.m_iCount, 3);
     case 19:
       return GetFixedNumberText(entry.m_fMeanDirection, m_iDecimalsWindDirection);
     case 20:
       return GetCountText(entry.m_rsqTemperature.m_iCount);
     default:
-      return GetRSquaredText(entry.m_rsqTemperature.m_fRSquared, entry.m_rsqTemperature.m_iCount, 3);
+      return GetCountedNumberText(entry.m_rsqTemperature.m_fRSquared, entry.m_rsqTemperature.m_iCount, 3);
   }
 }
 
@@ -333,7 +333,7 @@ QString CGridFormatterPrimaryOnsiteVsAllReferenceDatasetsExtra::GetCellText(int 
     case 0:
       return GetCountText(record.m_regressionLLS.m_iCount);
     case 1:
-      return GetRSquaredText(record.m_regressionLLS.m_fR2, record.m_regressionLLS.m_iCount, 3);
+      return GetCountedNumberText(record.m_regressionLLS.m_fR2, record.m_regressionLLS.m_iCount, 3);
     case 2:
       return GetCountText(record.m_statsSpeed.m_nCount);
     case 3:

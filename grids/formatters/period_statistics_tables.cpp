@@ -231,13 +231,13 @@ QString CGridFormatterPeriodStats::GetStatisticCellText(int col, int row) const 
     case DCR:
       return GetFixedNumberText(period.m_fDataCoverage, m_iDecimalsDRR);
     case DRR:
-      return GetFixedNumberText(scalar.GetDataRecoveryRate(), m_iDecimalsDRR);
+      return GetCountedNumberText(scalar.GetDataRecoveryRate(), scalar.m_nPossibleTimeSteps, m_iDecimalsDRR);
     case VECTOR_VALID:
       return CountText(vector.m_nCount);
     case VECTOR_DCR:
       return GetFixedNumberText(period.m_fDataCoverageDirectional, m_iDecimalsDRR);
     case VECTOR_DRR:
-      return GetFixedNumberText(vector.GetDataRecoveryRate(), m_iDecimalsDRR);
+      return GetCountedNumberText(vector.GetDataRecoveryRate(), vector.m_nPossibleTimeSteps, m_iDecimalsDRR);
     case MEAN: {
       const aeolyx_engine_lib::CStatsDataColumn& stats = IsDirection() ? vector : scalar;
       return stats.m_nCount == 0 || stats.m_fMean == aeolyx_engine_lib::MissingValue
@@ -360,8 +360,12 @@ QString CGridFormatterPeriodStatsWithMoMM::GetMeanOfMonthlyMeansCellText(int col
   if (col != GetMeanColumn()) {
     return {};
   }
-  const float momm = m_pnsPeriodStats->m_Total.m_Stats.GetMoMM(m_bMoMMUseFractionalCompletenessFactors);
-  return momm == aeolyx_engine_lib::MissingValue ? QString() : GetFixedNumberText(momm, m_pnsPeriodStats->m_nDecimals);
+  const aeolyx_engine_lib::CStatsDataColumn& stats = m_pnsPeriodStats->m_Total.m_Stats;
+  const float momm = stats.GetMoMM(m_bMoMMUseFractionalCompletenessFactors);
+  if (momm == aeolyx_engine_lib::MissingValue) {
+    return {};
+  }
+  return GetCountedNumberText(momm, stats.m_nCount, m_pnsPeriodStats->m_nDecimals);
 }
 
 // Years.

@@ -1,5 +1,7 @@
 #include "grids/formatters/regression_results_table.h"
 
+#include <cstdint>
+
 namespace ui {
 
 QString CGridFormatterRegressionResults::GetColumnHeadingText(int col, int headingRow) const {
@@ -41,15 +43,19 @@ QString CGridFormatterRegressionResults::GetCellText(int col, int row) const {
   }
   const SRegressionResultsEntry& entry = m_aData[static_cast<std::size_t>(row)];
   const aeolyx_engine_lib::CRegressionResultsBasic& results = entry.m_Results;
+  // A fit never made (no pair) has no figures, only its count.
+  const std::uint64_t pairs = results.m_iCount;
   switch (col) {
     case 0:
-      return GetCountText(results.m_iCount);
+      return GetCountText(pairs);
     case 1:
-      return GetFixedNumberText(results.m_fIntercept, 3) + QLatin1Char(' ') + QString::fromStdWString(entry.m_sUnits);
+      return pairs == 0 ? QString()
+                        : GetFixedNumberText(results.m_fIntercept, 3) + QLatin1Char(' ') +
+                              QString::fromStdWString(entry.m_sUnits);
     case 2:
-      return GetFixedNumberText(results.m_fSlope, 3);
+      return GetCountedNumberText(results.m_fSlope, pairs, 3);
     case 3:
-      return GetFixedNumberText(results.m_fR2, 3);
+      return GetCountedNumberText(results.m_fR2, pairs, 3);
     default:
       return {};
   }

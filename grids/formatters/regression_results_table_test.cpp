@@ -29,7 +29,7 @@ CGridFormatterRegressionResults MakeTable() {
 }
 
 // Numbers in fixed notation with three decimals and "," grouping; an
-// invalid regression still shows its figures.
+// invalid regression of some pairs still shows its figures.
 TEST(RegressionResultsTable, CellsOfEachRegression) {
   const CGridFormatterRegressionResults table = MakeTable();
   EXPECT_EQ(table.GetNumberOfRows(), 2);
@@ -41,6 +41,12 @@ TEST(RegressionResultsTable, CellsOfEachRegression) {
   };
   for (const SCellCase& c : cases) {
     EXPECT_EQ(table.GetCellText(c.col, c.row).toStdString(), c.text) << c.col << ", " << c.row;
+  }
+  // A fit never made, of no pair: its count and no figure (it read 0.000).
+  const CGridFormatterRegressionResults never({{L"Speed", L"m/s", aeolyx_engine_lib::CRegressionResultsBasic()}});
+  const std::vector<SCellCase> none = {{0, 0, "0"}, {1, 0, ""}, {2, 0, ""}, {3, 0, ""}};
+  for (const SCellCase& c : none) {
+    EXPECT_EQ(never.GetCellText(c.col, c.row).toStdString(), c.text) << c.col << ", " << c.row;
   }
   EXPECT_EQ(table.GetRowHeadingText(0, 0).toStdString(), "Speed");
   EXPECT_EQ(table.GetRowHeadingText(1, 0).toStdString(), "Temperature");

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/analysis/statistics/turbulence/vizadiva_settings_turbine_spacing.h"
 #include "engine/analysis/statistics/turbulence/vizadiva_turbine_spacing.h"
 #include "engine/foundation/display/number_format.h"
 #include "engine/vocabulary/columns/missing_value.h"
@@ -71,6 +72,13 @@ QString CGridFormatterTurbineSpacingBySector::GetCellText(int col, int row) cons
   }
   const auto index = static_cast<std::size_t>(row);
   const auto& sector = m_pnsTurbineSpacing->m_aSectors[index];
+  // A sector of no step has no turbulence to space for: no spacing found
+  // (the search's start, 2.0, would read as one); a fixed spacing is the
+  // user's and shows, and nothing there breaks the limit.
+  const bool bFixed = m_pnsTurbineSpacing->m_pSettings != nullptr && m_pnsTurbineSpacing->m_pSettings->m_bFixedSpacing;
+  if (col == 3 && !bFixed && m_pnsTurbineSpacing->GetSectorOccurrences(index) == 0) {
+    return {};
+  }
   switch (col) {
     case 0:
       return utilities::ToCString(

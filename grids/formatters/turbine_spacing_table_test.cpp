@@ -83,7 +83,8 @@ TEST_F(TurbineSpacingTable, SectorsWithTheirComplianceMarked) {
   const std::vector<SCellCase> cases = {
       {0, 0, north.c_str()}, {1, 0, "1,234"}, {2, 0, "0.1000"}, {3, 0, "7.0"}, {4, 0, "yes"},
       {1, 1, "510"}, {2, 1, "0.1235"}, {3, 1, "12.3"}, {4, 1, "no"},
-      {1, 2, "0"}, {2, 2, ""}, {4, 2, "yes"}, {4, 3, "yes"},
+      // No step: no spacing found (it read 2.0, the search's start).
+      {1, 2, "0"}, {2, 2, ""}, {3, 2, ""}, {4, 2, "yes"}, {4, 3, "yes"},
       {-1, 0, "1"}, {-1, 3, "4"}, {-1, -1, "Sector"}, {-1, -4, ""},
       {0, -4, "Sector"}, {0, -3, "Midpoint"}, {1, -1, "Sector"}, {2, -2, "TI"}, {3, -1, "diameters)"},
       {4, -4, "Compliant"}, {4, -1, "Sector?"},

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "engine/analysis/statistics/gapfill/vizadiva_wind_speed_stats_for_synthesis.h"
@@ -97,37 +98,40 @@ QString CGridFormatterWindSpeedSensorSummary::GetCellText(int col, int row) cons
   const aeolyx_engine_lib::CStatsDataColumn& density = sensor.m_statsPowerDensity;
   const bool fractional = m_bMoMMUseFractionalCompletenessFactors;
   const int decimals = sensor.m_nDecimals;
+  // Of no speed (or no power density) there is no figure.
+  const std::uint64_t speeds = speed.m_nCount;
+  const std::uint64_t densities = density.m_nCount;
   switch (row) {
     case 0:
       return Significant(sensor.m_fHeightInMetres, 4);
     case 1:
-      return GetFixedNumberText(speed.m_fMean, decimals);
+      return GetCountedNumberText(speed.m_fMean, speeds, decimals);
     case 2:
-      return GetFixedNumberText(speed.GetMoMM(fractional), decimals);
+      return GetCountedNumberText(speed.GetMoMM(fractional), speeds, decimals);
     case 3:
-      return GetFixedNumberText(speed.m_fMedian, decimals);
+      return GetCountedNumberText(speed.m_fMedian, speeds, decimals);
     case 4:
-      return GetFixedNumberText(speed.m_fMin, decimals);
+      return GetCountedNumberText(speed.m_fMin, speeds, decimals);
     case 5:
-      return GetFixedNumberText(speed.m_fMax, decimals);
+      return GetCountedNumberText(speed.m_fMax, speeds, decimals);
     case 6:
-      return GetFixedNumberText(sensor.m_fCubeRootMeanCubedSpeed, decimals);
+      return GetCountedNumberText(sensor.m_fCubeRootMeanCubedSpeed, speeds, decimals);
     case kWeibullKRow:
-      return GetFixedNumberText(speed.m_Weibull.m_fK, 3);
+      return GetCountedNumberText(speed.m_Weibull.m_fK, speeds, 3);
     case kWeibullARow:
-      return GetFixedNumberText(speed.m_Weibull.m_fA, decimals);
+      return GetCountedNumberText(speed.m_Weibull.m_fA, speeds, decimals);
     case 9:
-      return GetFixedNumberText(density.m_fMean, 0);
+      return GetCountedNumberText(density.m_fMean, densities, 0);
     case 10:
-      return GetFixedNumberText(density.GetMoMM(fractional), 0);
+      return GetCountedNumberText(density.GetMoMM(fractional), densities, 0);
     case 11:
-      return GetFixedNumberText(EnergyContent(density.m_fMean), 0);
+      return GetCountedNumberText(EnergyContent(density.m_fMean), densities, 0);
     case 12:
-      return GetFixedNumberText(EnergyContent(density.GetMoMM(fractional)), 0);
+      return GetCountedNumberText(EnergyContent(density.GetMoMM(fractional)), densities, 0);
     case 13:
-      return GetFixedNumberText(sensor.m_fEnergyPatternFactor, 3);
+      return GetCountedNumberText(sensor.m_fEnergyPatternFactor, speeds, 3);
     case 14:
-      return GetFixedNumberText(sensor.m_fCalmFrequency, 2);
+      return GetCountedNumberText(sensor.m_fCalmFrequency, speeds, 2);
     case 15:
       return Significant(sensor.m_fCalmThreshold, 3);
     case 16:
@@ -137,7 +141,8 @@ QString CGridFormatterWindSpeedSensorSummary::GetCellText(int col, int row) cons
     case 18:
       return GetCountText(sensor.GetMissingCount());
     default:
-      return GetFixedNumberText(speed.GetDataRecoveryRate(), aeolyx_engine_lib::GetUserPreferences().GetDecimalsDRR());
+      return GetCountedNumberText(speed.GetDataRecoveryRate(), speed.m_nPossibleTimeSteps,
+                                  aeolyx_engine_lib::GetUserPreferences().GetDecimalsDRR());
   }
 }
 

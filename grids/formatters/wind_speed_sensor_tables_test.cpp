@@ -26,8 +26,8 @@ class WindSpeedSensorTables : public testing::CFormattedGridTest {
 };
 
 // Two sensors: the first at 80 m fitted by least squares, the second at
-// 10.5 m with no decimals preference, no power-density column and more
-// valid values than possible steps.
+// 10.5 m with no decimals preference, no power-density column (so no power
+// density, where it read 0) and more valid values than possible steps.
 CVizadivaWindSpeedSensorSummary MakeSensors() {
   CVizadivaWindSpeedSensorSummary unit;
   unit.m_aSensors.resize(2);
@@ -46,6 +46,7 @@ CVizadivaWindSpeedSensorSummary MakeSensors() {
   first.m_statsSpeed.m_Weibull.m_eMethod = 2;
   first.m_statsSpeed.m_nPossibleTimeSteps = 52560;
   first.m_statsSpeed.m_nCount = 52000;
+  first.m_statsPowerDensity.m_nCount = 52000;
   first.m_statsPowerDensity.m_fMean = 412.6f;
   first.m_statsPowerDensity.m_fMoMMWithCFs = 420.0f;
   first.m_statsPowerDensity.m_fMoMMSansCFs = 400.0f;
@@ -74,7 +75,7 @@ TEST_F(WindSpeedSensorTables, SensorSummary) {
                {0, 2, "7.25"}, {0, 3, "6.75"}, {0, 4, "0.25"}, {0, 5, "25.50"}, {0, 6, "8.50"}, {0, 7, "2.062"},
                {0, 8, "8.25"}, {0, 9, "413"}, {0, 10, "420"}, {0, 11, "3,614"}, {0, 12, "3,679"}, {0, 13, "1.875"},
                {0, 14, "1.50"}, {0, 15, "0.5"}, {0, 16, "52,560"}, {0, 17, "52,000"}, {0, 18, "560"},
-               {1, 1, "5.500000"}, {1, 9, "0"}, {1, 18, "0"}});
+               {1, 1, "5.500000"}, {1, 9, ""}, {1, 18, "0"}});
   EXPECT_EQ(Grid().GetText(0, 19).toStdString(),
             utilities::FloatToString(52000.0f * 100.0f / 52560.0f, utilities::FLOAT_TEXT_FIXED_DECIMALS,
                                      aeolyx_engine_lib::GetUserPreferences().GetDecimalsDRR(), true));

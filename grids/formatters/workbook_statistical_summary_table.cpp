@@ -194,16 +194,21 @@ QString CGridFormatterWorkbookStatisticalSummary::GetCellText(int col, int row) 
   }
   const auto& block = dataset.m_aQuantities[line.m_iQuantity];
   const aeolyx_engine_lib::CStatsDataColumn& stats = block.m_Stats;
+  if (line.m_eKind == ERowKind::HEIGHTS) {
+    return utilities::ToCString(utilities::FloatListToString(block.m_afHeightsInMetres));
+  }
+  // A quantity the dataset does not measure has no height, count or figure.
+  if (!block.m_bSummarised) {
+    return {};
+  }
   switch (line.m_eKind) {
-    case ERowKind::HEIGHTS:
-      return utilities::ToCString(utilities::FloatListToString(block.m_afHeightsInMetres));
     case ERowKind::HEIGHT:
       return utilities::ToCString(utilities::FloatToString(block.m_fHeightInMetres,
                                                            utilities::FLOAT_TEXT_MAX_SIGNIFICANT_DIGITS, 5, true));
     case ERowKind::COUNT:
       return GetCountText(stats.m_nCount);
     case ERowKind::DRR:
-      return FixedText(stats.GetDataRecoveryRate(), m_iDecimalsDRR);
+      return stats.m_nPossibleTimeSteps == 0 ? QString() : FixedText(stats.GetDataRecoveryRate(), m_iDecimalsDRR);
     default:
       break;
   }

@@ -42,6 +42,7 @@ CVizadivaWorkbookStatisticalSummary MakeSummary() {
         10 * 60 * 1000000);
     auto& speed = dataset.m_aQuantities[CVizadivaWorkbookStatisticalSummary::SPEED];
     speed.m_idColumn = "WS80";
+    speed.m_bSummarised = true;
     speed.m_fHeightInMetres = 80.0f;
     speed.m_afHeightsInMetres = {40.0f, 60.0f, 80.0f};
     speed.m_Stats.m_nCount = 288;
@@ -51,6 +52,7 @@ CVizadivaWorkbookStatisticalSummary MakeSummary() {
     speed.m_Stats.m_Weibull.m_fK = 2.125f;
     auto& temperature = dataset.m_aQuantities[CVizadivaWorkbookStatisticalSummary::TEMPERATURE];
     temperature.m_idColumn = "T2";
+    temperature.m_bSummarised = true;
     temperature.m_fHeightInMetres = 2.5f;
     temperature.m_Stats.m_nCount = 100;
     temperature.m_Stats.m_nPossibleTimeSteps = 400;
@@ -76,7 +78,7 @@ TEST_F(WorkbookStatisticalSummaryTable, DatasetsSideBySide) {
                {-2, 4, "Meas. heights (m)"}, {-1, 4, "Speed"}, {0, 4, "40, 60, 80"}, {0, 5, ""},
                {-2, 9, "Speed"}, {-1, 9, "Height (m)"}, {0, 9, "80"}, {0, 10, "288"}, {0, 11, "50.00"},
                {0, 12, "1,234.57"}, {0, 14, "7.50"}, {0, 15, "2.125"}, {-1, 19, "Mean (\u00B0)"},
-               {0, 20, "2.5"}, {0, 22, "25.00"}, {0, 23, "-3.2"}, {1, 20, "0"}, {1, 21, "0"}, {1, 22, "0.00"},
+               {0, 20, "2.5"}, {0, 22, "25.00"}, {0, 23, "-3.2"}, {1, 20, ""}, {1, 21, ""}, {1, 22, ""},
                {1, 23, ""}, {1, 24, ""}, {-2, 25, "Air density"}, {0, 27, ""}});
   EXPECT_FALSE(Grid().GetText(0, 0).isEmpty());
   EXPECT_NE(Grid().GetText(0, 0), Grid().GetText(0, 1));
@@ -111,6 +113,7 @@ TEST_F(WorkbookStatisticalSummaryTable, DatasetsSideBySide) {
   unit.m_bHasEnergyWeightedAirDensity = true;
   auto& weighted = unit.m_aDatasetSummaries[0].m_aQuantities[CVizadivaWorkbookStatisticalSummary::ENERGY_WEIGHTED_AIR_DENSITY];
   weighted.m_idColumn = "EWAD";
+  weighted.m_bSummarised = true;
   weighted.m_Stats.m_nCount = 10;
   weighted.m_Stats.m_fMean = 1.225f;
   CGridFormatterWorkbookStatisticalSummary withDensity(unit);

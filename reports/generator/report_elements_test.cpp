@@ -5,7 +5,9 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <regex>
 #include <string>
+#include <vector>
 
 #include "engine/analysis/statistics/base/column_display_color.h"
 #include "engine/analysis/statistics/extremes/extreme_wind.h"
@@ -28,6 +30,8 @@
 #include "engine/vocabulary/units/measurement_codes.h"
 #include "reports/generator/report_generator.h"
 #include "reports/generator/report_header_texts.h"
+#include "reports/generator/report_kinds.h"
+#include "reports/generator/report_table_elements.h"
 #include "ui/plots/plot_extreme_value_ewts.h"
 #include "ui/plots/plot_wind_shear_and_speed_by_hour.h"
 #include "widgets/utilities/append_files_test_helper.h"
@@ -219,6 +223,102 @@ TEST_F(ReportElementsTest, DrawnKindsLookAsTheirPlotDrawsItself) {
     shear.SetTitle("Wind Shear And Speed by Hour");
     EXPECT_EQ(shearPicture == drawnAlone(shear, 500, 300), kind == law) << "law " << kind;
   }
+}
+
+// A data cell of a report table's HTML with the headings that say what it
+// holds: its row's and the column headings at its place in its row.
+struct SHtmlCell {
+  std::string text;
+  std::string headings;
+};
+
+std::vector<SHtmlCell> CellsOfHtml(const std::string& html) {
+  static const std::regex kRow("<tr[^>]*>(.*?)</tr>");
+  static const std::regex kCell("<(th|td) class='(data|datarowheader)'([^>]*)>([^<]*)</t[hd]>");
+  static const std::regex kColSpan("colspan='([0-9]+)'");
+  static const std::regex kRowSpan("rowspan='([0-9]+)'");
+  const auto span = [](const std::string& attributes, const std::regex& pattern) {
+    std::smatch match;
+    return std::regex_search(attributes, match, pattern) ? std::stoul(match[1].str()) : 1ul;
+  };
+  // The heading texts by table column, and the rows a cell above still
+  // covers in each column.
+  std::map<std::size_t, std::string> columnHeadings;
+  std::map<std::size_t, std::size_t> coveredRows;
+  std::vector<SHtmlCell> cells;
+  for (auto row = std::sregex_iterator(html.begin(), html.end(), kRow); row != std::sregex_iterator(); ++row) {
+    const std::string text = (*row)[1].str();
+    std::string rowHeadings;
+    std::size_t column = 0;
+    for (auto cell = std::sregex_iterator(text.begin(), text.end(), kCell); cell != std::sregex_iterator(); ++cell) {
+      while (coveredRows[column] > 0) {
+        ++column;
+      }
+      const std::string attributes = (*cell)[3].str();
+      const std::string content = (*cell)[4].str();
+      const std::size_t columns = span(attributes, kColSpan);
+      const std::size_t rows = span(attributes, kRowSpan);
+      for (std::size_t c = column; c < column + columns; ++c) {
+        coveredRows[c] = rows;
+        if ((*cell)[1].str() == "th") {
+          columnHeadings[c] += content + " ";
+        }
+      }
+      if ((*cell)[2].str() == "datarowheader") {
+        rowHeadings += content + " ";
+      } else if ((*cell)[1].str() == "td") {
+        cells.push_back({content, rowHeadings + columnHeadings[column]});
+      }
+      column += columns;
+    }
+    for (auto& [c, rows] : coveredRows) {
+      rows = rows > 0 ? rows - 1 : 0;
+    }
+  }
+  return cells;
+}
+
+// Every table kind a report makes, the long-term ones aside, on a filter
+// that lets no step through (every speed at least 40 m/s): a cell that
+// reads otherwise than on the whole record shows none (empty, "&nbsp;" or
+// "n/a") or counts nothing (0).
+TEST_F(ReportElementsTest, EveryTableShowsNoFigureOfNoStep) {
+  CFilterCriteria none(*m_pFilter);
+  for (const aeolyx_engine_lib::CDataColumn* pColumn : Frame().GetColumns()) {
+    if (pColumn->GetMeasurementType() == aeolyx_engine_lib::EMeasurementType::HWS) {
+      none.AddDataCriterionAtLeast(pColumn->GetTriKey(), 40.0f);
+    }
+  }
+  static const std::regex kLongTerm("LTA_.*|ZK_.*|MONTHLY_SELECTION.*");
+  static const std::regex kNone("|&nbsp;|n/a");
+  // A count of steps or points, or a share of them: of no step a figure.
+  static const std::regex kCount("points|count|occurrences|steps|records|recovery|DCR|DRR|number|Possible|Valid",
+                                 std::regex::icase);
+  CReportDefinition definition;
+  std::size_t swept = 0;
+  for (std::int32_t kind = 1; kind < 64; ++kind) {
+    const FMakeReportTable pMake = FindReportTableMaker(kind);
+    const std::string name = GetReportTableKindName(kind);
+    if (pMake == nullptr || std::regex_match(name, kLongTerm)) {
+      continue;
+    }
+    SCOPED_TRACE(name + " (" + std::to_string(kind) + ")");
+    ++swept;
+    CReportGenerator whole(m_workbook, {m_strDatasetID}, aeolyx_engine_lib::TriKey(), *m_pFilter, definition);
+    CReportGenerator nothing(m_workbook, {m_strDatasetID}, aeolyx_engine_lib::TriKey(), none, definition);
+    const std::vector<SHtmlCell> all = CellsOfHtml(pMake({whole, 8}));
+    const std::vector<SHtmlCell> cells = CellsOfHtml(pMake({nothing, 8}));
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+      const bool bSameShape = cells.size() == all.size();
+      if ((bSameShape && cells[i].text == all[i].text) || std::regex_match(cells[i].text, kNone) ||
+          std::regex_search(cells[i].headings, kCount)) {
+        continue;
+      }
+      ADD_FAILURE() << cells[i].headings << ": " << cells[i].text
+                    << (bSameShape ? " (of all steps " + all[i].text + ")" : std::string());
+    }
+  }
+  EXPECT_GE(swept, 15u);
 }
 
 }  // namespace

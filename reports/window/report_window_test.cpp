@@ -9,6 +9,8 @@
 #include <fstream>
 #include <regex>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "engine/foundation/files/file_functions.h"
 #include "engine/foundation/system/general_exception.h"
@@ -16,6 +18,9 @@
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/model/filters/filter_criteria.h"
+#include "engine/vocabulary/units/measurement_types.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/column/data_column.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/foundation/dates/month_names.h"
 #include "engine/vocabulary/reports/report_definition.h"
@@ -27,6 +32,7 @@
 #include "reports/window/report_definitions.h"
 #include "reports/window/report_windows.h"
 #include "widgets/application_services_test_helper.h"
+#include "widgets/panes/subdlg_filter_settings.h"
 #include "widgets/combos/combo_box_of_datasets.h"
 #include "widgets/combos/combo_box_of_integers.h"
 #include "widgets/combos/time_choices.h"
@@ -459,6 +465,48 @@ TEST_F(ReportWindowTest, OverviewGivesAMastNeverLocatedNoPosition) {
   const aeolyx_engine_lib::CLocation& site = located.m_pDataFrame->GetMetadata().m_location;
   EXPECT_EQ(positions[locatedName].first, QString::number(site.m_UTM.m_dEasting, 'f', 1).toStdString());
   EXPECT_EQ(positions[locatedName].second, QString::number(site.m_UTM.m_dNorthing, 'f', 1).toStdString());
+}
+
+// The Overview written as a web page on a filter that lets no step
+// through, read back: the Met Tower Summary Statistics give the mast's
+// height and no speed, shear, prevailing direction, temperature or air
+// density (they read 0.000, 0.00, N, 0.00 and 0.000).
+TEST_F(ReportWindowTest, OverviewOfNoStepGivesTheSummaryNoFigure) {
+  Import();
+  const std::unique_ptr<CDlgViewReports> pWindow = Open();
+  SelectReport(*pWindow, "Overview");
+  aeolyx_engine_lib::CFilterCriteria nothing(*pWindow->GetFilterCriteria());
+  const aeolyx_engine_lib::CDataset& dataset = *m_workbook.GetDataset(m_workbook.GetDatasetIDs(true).front());
+  // The pane's one data criterion: a speed of at least 40 m/s.
+  aeolyx_engine_lib::TriKey speed;
+  for (const aeolyx_engine_lib::CDataColumn* pColumn : dataset.m_pDataFrame->GetColumns()) {
+    if (pColumn->GetMeasurementType() == aeolyx_engine_lib::EMeasurementType::HWS) {
+      speed = pColumn->GetTriKey();
+      break;
+    }
+  }
+  nothing.AddDataCriterionAtLeast(speed, 40.0f);
+  pWindow->GetFilterSubdialog()->SetFilterCriteria(nothing);
+  pWindow->GetFilterSubdialog()->UpdateData(false);
+  pWindow->OnFilterSettingsChanged();
+  ASSERT_EQ(pWindow->GetFilterCriteria()->GetReferencedColumnKeys(), std::vector<aeolyx_engine_lib::TriKey>{speed});
+  const std::string path = m_folder.GetPath() + "overview_of_no_step.htm";
+  m_services.Prompts().AnswerSaveFile(path);
+  pWindow->OnCreateReport();
+  const std::string page = testing::ReadReportFile(path);
+  const std::size_t table = page.find("Prevailing");
+  ASSERT_NE(table, std::string::npos) << "the Met Tower Summary Statistics";
+  const std::size_t row = page.find("datarowheader", table);
+  ASSERT_NE(row, std::string::npos);
+  const std::string cells = page.substr(row, page.find("</tr>", row) - row);
+  std::vector<std::string> texts;
+  const std::regex cell("<td class='data'[^>]*>([^<]*)</td>");
+  for (auto it = std::sregex_iterator(cells.begin(), cells.end(), cell); it != std::sregex_iterator(); ++it) {
+    texts.push_back((*it)[1].str());
+  }
+  ASSERT_EQ(texts.size(), 6u) << cells;
+  EXPECT_FALSE(texts[0].empty()) << "the height is the mast's";
+  EXPECT_EQ(std::vector<std::string>(texts.begin() + 1, texts.end()), std::vector<std::string>(5, "")) << cells;
 }
 
 TEST_F(ReportWindowTest, RegisteredForTheViewCommand) {

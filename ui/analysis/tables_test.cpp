@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QtTest/QTest>
 
 #include <algorithm>
@@ -18,7 +19,11 @@
 #include "engine/analysis/statistics/base/vizadiva_settings.h"
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/model/frame/data_frame_test_helpers.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/filters/filter_criteria.h"
 #include "engine/model/workbook/dataset.h"
+#include "engine/vocabulary/units/measurement_codes.h"
+#include "engine/vocabulary/units/measurement_types.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/vocabulary/site/location.h"
@@ -34,6 +39,7 @@
 #include "engine/analysis/statistics/time/vizadiva_statistics_by_hour_of_day.h"
 #include "grids/formatters/bin_and_sector_tables.h"
 #include "grids/formatters/dataset_summary_table.h"
+#include "grids/formatters/grid_formatter.h"
 #include "grids/formatters/kestran_speed_tables.h"
 #include "grids/formatters/monthly_status_tables.h"
 #include "grids/formatters/period_statistics_tables.h"
@@ -82,6 +88,64 @@ QString TableTextOf(const CWorkbook& workbook, const CVizadivaSettings& settings
   return GridTextOf(formatter);
 }
 
+// A data cell with the headings that say what it holds.
+struct SShownCell {
+  int row;
+  QString text;
+  QString headings;
+};
+
+// Every data cell of the formatter's table, row by row, with its headings.
+std::vector<SShownCell> CellsOf(const CGridFormatter& table) {
+  std::vector<SShownCell> cells;
+  // A row heading left empty under a group's is the group's.
+  std::vector<QString> groups(static_cast<std::size_t>(std::max(table.GetNumberOfRowHeadingColumns(), 0)));
+  for (int row = 0; row < table.GetNumberOfRows(); ++row) {
+    QString rowHeadings;
+    for (int col = 0; col < table.GetNumberOfRowHeadingColumns(); ++col) {
+      const QString heading = table.GetRowHeadingText(row, col);
+      QString& group = groups[static_cast<std::size_t>(col)];
+      group = heading.isEmpty() ? group : heading;
+      rowHeadings += group + QLatin1Char(' ');
+    }
+    for (int col = 0; col < table.GetNumberOfColumns(); ++col) {
+      QString headings = rowHeadings;
+      for (int heading = 0; heading < table.GetNumberOfHeadingRows(); ++heading) {
+        headings += table.GetColumnHeadingText(col, heading) + QLatin1Char(' ');
+      }
+      cells.push_back({row, table.GetCellText(col, row), headings});
+    }
+  }
+  return cells;
+}
+
+// A count of steps, points or values: of no step it is 0, a figure.
+bool HeadsACount(const QString& headings) {
+  static const QRegularExpression kCount(
+      QStringLiteral("points|count|occurrences|steps|records|recovery|DCR|DRR|number"),
+      QRegularExpression::CaseInsensitiveOption);
+  return headings.contains(kCount);
+}
+
+bool ShowsNone(const QString& text) { return text.trimmed().isEmpty() || text == QStringLiteral("n/a"); }
+
+// A row that counts 0 possible steps gives no recovery of them.
+void ExpectNoRecoveryOfNoPossibleStep(const std::vector<SShownCell>& cells) {
+  static const QRegularExpression kRecovery(QStringLiteral("DRR|recovery"), QRegularExpression::CaseInsensitiveOption);
+  std::set<int> rowsOfNone;
+  for (const SShownCell& cell : cells) {
+    if (cell.headings.contains(QStringLiteral("Possible")) && cell.text == QStringLiteral("0")) {
+      rowsOfNone.insert(cell.row);
+    }
+  }
+  for (const SShownCell& cell : cells) {
+    if (rowsOfNone.contains(cell.row) && cell.headings.contains(kRecovery)) {
+      EXPECT_TRUE(ShowsNone(cell.text)) << "row " << cell.row << ", " << cell.headings.toStdString() << ": "
+                                        << cell.text.toStdString();
+    }
+  }
+}
+
 class TablesWindow : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -108,6 +172,78 @@ class TablesWindow : public ::testing::Test {
     ASSERT_EQ(m_pWindow->GetSelectedTable()->m_strTitle, title);
   }
   bool Shown(int nID) const { return Control<QWidget>(*m_pWindow, nID).isVisibleTo(m_pWindow.get()); }
+  // How a filter lets no step through.
+  enum ENoStep { ALL_STEPS, NO_SPEED_OF_40, NO_CONCURRENT_STEP };
+  // The filter pane's criteria, with all steps, with "every speed at least
+  // 40 m/s" on every speed column of the workbook, or with the speeds
+  // concurrent across the datasets.
+  void LetThrough(ENoStep selection) {
+    aeolyx_engine_lib::CFilterCriteria criteria(*m_pWindow->GetFilterCriteria());
+    criteria.ClearDataCriteria();
+    criteria.m_concurrency = {};
+    if (selection == NO_SPEED_OF_40) {
+      for (const std::string& id : m_workbook.GetDatasetIDs(true)) {
+        for (const aeolyx_engine_lib::CDataColumn* pColumn : m_workbook.GetDataset(id)->m_pDataFrame->GetColumns()) {
+          if (pColumn->GetMeasurementType() == aeolyx_engine_lib::EMeasurementType::HWS) {
+            criteria.AddDataCriterionAtLeast(pColumn->GetTriKey(), 40.0f);
+          }
+        }
+      }
+    } else if (selection == NO_CONCURRENT_STEP) {
+      criteria.m_concurrency.m_iMode = aeolyx_engine_lib::CConcurrencyRequirement::ACROSS_DATASETS;
+      criteria.m_concurrency.m_aMeasurementTypes = {aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EMeasurementType::HWS)};
+    }
+    m_pWindow->GetFilterSubdialog()->SetFilterCriteria(criteria);
+    m_pWindow->GetFilterSubdialog()->UpdateData(false);
+    m_pWindow->OnFilterSettingsChanged();
+    ASSERT_EQ(m_pWindow->GetSettings()->m_FilterCriteria, criteria);
+  }
+  // Every table listed for the dataset entry, by calendar period and with
+  // the years combined where a table offers it, on all steps and on the
+  // selection of none: a cell that reads otherwise than on all steps is a
+  // figure of the selection, and of no step it shows none (empty or
+  // "n/a"), except a count, which is 0. On either a period of no possible
+  // step has no recovery. The export writes what the window shows.
+  void ExpectNoFigureOfNoStep(int nDataset, ENoStep selection) {
+    ChooseDataset(nDataset);
+    for (const std::string& title : TableTitles()) {
+      ChooseTable(title);
+      QCheckBox& combine = Control<QCheckBox>(*m_pWindow, IDC_TABLES_COMBINE_YEARS);
+      const bool bCombinable = combine.isVisibleTo(m_pWindow.get()) && combine.isEnabled();
+      for (const bool bCombine : {false, true}) {
+        if (bCombine && !bCombinable) {
+          continue;
+        }
+        if (bCombinable && combine.isChecked() != bCombine) {
+          QTest::mouseClick(&combine, Qt::LeftButton);
+        }
+        SCOPED_TRACE(title + " of dataset entry " + std::to_string(nDataset) + (bCombine ? ", years combined" : ""));
+        LetThrough(ALL_STEPS);
+        const std::vector<SShownCell> whole = ShownCells();
+        ExpectNoRecoveryOfNoPossibleStep(whole);
+        LetThrough(selection);
+        const std::vector<SShownCell> none = ShownCells();
+        ExpectNoRecoveryOfNoPossibleStep(none);
+        // The tables of occurrences count steps, each cell a count.
+        const bool bCounts = title.starts_with("Occurrences");
+        for (std::size_t i = 0; i < none.size(); ++i) {
+          const SShownCell& cell = none[i];
+          // Periods or bins of no step may be left out: what stays is
+          // judged alone.
+          const bool bAsOnTheWhole = none.size() == whole.size() && cell.text == whole[i].text;
+          EXPECT_TRUE(bAsOnTheWhole || ShowsNone(cell.text) || bCounts || HeadsACount(cell.headings))
+              << cell.headings.toStdString() << ": " << cell.text.toStdString()
+              << (none.size() == whole.size() ? " (of all steps " + whole[i].text.toStdString() + ")" : std::string());
+        }
+        EXPECT_EQ(QString::fromUtf8(ExportedText("tables_of_no_step.txt")),
+                  QString(m_pWindow->GetGrid().GetTableText(false) + "\n").replace("\n", "\r\n"));
+      }
+    }
+  }
+  std::vector<SShownCell> ShownCells() const {
+    const std::shared_ptr<CGridFormatter> pTable = m_pWindow->GetSelectedTable()->GetFormatter();
+    return pTable == nullptr ? std::vector<SShownCell>() : CellsOf(*pTable);
+  }
   // What Export writes of the shown table to a file of the name.
   std::string ExportedText(const std::string& name) {
     const std::filesystem::path path = std::filesystem::path(::testing::TempDir()) / name;
@@ -639,6 +775,69 @@ TEST(TablesWindowCatalogue, ADatasetWithoutColumnsDisablesTheTableChoice) {
       for (const int nInput : table.inputs) {
         EXPECT_TRUE(Control<QWidget>(*pWindow, nInput).isVisibleTo(pWindow.get())) << nInput;
         EXPECT_EQ(Control<QWidget>(*pWindow, nInput).isEnabled(), dataset == mast) << nInput;
+      }
+    }
+  }
+}
+
+// Every table the window lists, of each dataset and of all selected ones,
+// on a filter that lets no step through.
+TEST_F(TablesWindow, EveryTableShowsNoFigureOfNoStep) {
+  for (const int nDataset : {1, 2, 0}) {
+    ExpectNoFigureOfNoStep(nDataset, NO_SPEED_OF_40);
+  }
+}
+
+// Every table of all selected datasets with their speeds concurrent, the
+// second dataset's record moved ten years on, so that it shares no step
+// with the first.
+TEST_F(TablesWindow, EveryTableOfDatasetsSharingNoStepShowsNoFigureOfThem) {
+  aeolyx_engine_lib::CDataFrame& moved = *m_workbook.GetDataset(m_workbook.GetDatasetIDs(true).back())->m_pDataFrame;
+  aeolyx_engine_lib::testing::SetGrid(moved, "2030-01-01T00:00:00Z", moved.GetTimeStep(), moved.GetNumberOfTimeSteps());
+  platform::SendWindowMessage(m_pWindow.get(), platform::WMU_REFRESH);
+  ExpectNoFigureOfNoStep(0, NO_CONCURRENT_STEP);
+  // The selection holds no step of either: each sensor counts no valid point.
+  ChooseTable("Wind Speed Sensor Summary");
+  LetThrough(NO_CONCURRENT_STEP);
+  const CGridFormatter& table = *m_pWindow->GetSelectedTable()->GetFormatter();
+  ASSERT_EQ(table.GetRowHeadingText(17, 0), QStringLiteral("Valid data points"));
+  ASSERT_EQ(table.GetNumberOfColumns(), 2) << "a sensor of each dataset";
+  for (int col = 0; col < table.GetNumberOfColumns(); ++col) {
+    EXPECT_EQ(table.GetCellText(col, 17), QStringLiteral("0")) << col;
+  }
+}
+
+// A mast of speeds alone: every table of it shows no figure of a quantity
+// it does not measure (temperature, pressure, air or power density,
+// humidity, a direction), where a 0 would read as measured.
+TEST(TablesWindowCatalogue, AMastOfSpeedsAloneShowsNoFigureOfWhatItDoesNotMeasure) {
+  testing::CTestApplicationServices services;
+  CWorkbook workbook;
+  testing::ImportMastFiles(workbook, {testing::kGenericMastFile});
+  aeolyx_engine_lib::CDataFrame& frame = *workbook.GetDataset(workbook.GetDatasetIDs(true).front())->m_pDataFrame;
+  auto& columns = frame.GetColumnSlotsForWriting(aeolyx_engine_lib::TestWriteKey());
+  std::erase_if(columns, [](const auto& pColumn) {
+    return pColumn->GetMeasurementType() != aeolyx_engine_lib::EMeasurementType::HWS ||
+           pColumn->GetSubtype() != aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EMeasurementSubtype::MEAN);
+  });
+  ASSERT_FALSE(columns.empty());
+  std::unique_ptr<CDlgAnalyzeTables> pWindow =
+      testing::MakeRefreshedWindow<CDlgAnalyzeTables>(IDD_ANALYZE_TABLES, workbook);
+  ASSERT_NE(pWindow, nullptr);
+  static const QRegularExpression kNotMeasured(
+      QStringLiteral("temperature|pressure|density|humidity|energy content|WPD|prevailing|vane|barometer|°C|kg/m|mbar"),
+      QRegularExpression::CaseInsensitiveOption);
+  for (const int nDataset : {1, 0}) {
+    testing::Choose(Control<QComboBox>(*pWindow, IDC_DATASET_COMBO), nDataset);
+    QComboBox& tables = Control<QComboBox>(*pWindow, IDC_TABLES_TABLE);
+    for (int nTable = 0; nTable < tables.count(); ++nTable) {
+      testing::Choose(tables, nTable);
+      SCOPED_TRACE(tables.itemText(nTable).toStdString() + " of dataset entry " + std::to_string(nDataset));
+      const std::shared_ptr<CGridFormatter> pTable = pWindow->GetSelectedTable()->GetFormatter();
+      for (const SShownCell& cell : pTable == nullptr ? std::vector<SShownCell>() : CellsOf(*pTable)) {
+        if (cell.headings.contains(kNotMeasured)) {
+          EXPECT_TRUE(ShowsNone(cell.text)) << cell.headings.toStdString() << ": " << cell.text.toStdString();
+        }
       }
     }
   }

@@ -535,8 +535,38 @@ TEST_F(ExportWindToolPagesTest, ThePagesThatWriteAPositionRefuseASiteNotKnown) {
                                        "Mean WPD (W/m2)\t\t\n"
                                        "MoMM WPD (W/m2)\t\t-"))
           << copied.toStdString();
+      const QWidget& page = *m_pDialog->GetPages().at(static_cast<std::size_t>(nIndex));
+      EXPECT_EQ(On<QLabel>(page, CPageExportZIdPTab::kTimeStepsID).text(), QString()) << "no time step was counted";
     }
   }
+}
+
+// The TAB page on a mast whose speeds have no power density column: the
+// comparison shows no power density of the series (it read 0.0), and the
+// steps it counted.
+TEST_F(ExportWindToolPagesTest, TheTabPageWithoutAPowerDensityColumnShowsNoneOfTheSeries) {
+  aeolyx_engine_lib::CDataset& dataset = Import("generic/mast_10min_demo.csv");
+  auto& columns = dataset.m_pDataFrame->GetColumnSlotsForWriting(aeolyx_engine_lib::TestWriteKey());
+  std::set<std::string> densities;
+  for (const auto& pColumn : columns) {
+    if (const aeolyx_engine_lib::CDataColumn* pDensity =
+            pColumn->GetLinkedColumn(aeolyx_engine_lib::LINK_TO_CALCULATED_WPD)) {
+      densities.insert(pDensity->GetID());
+    }
+  }
+  ASSERT_FALSE(densities.empty()) << "the demo mast's speeds have their power densities";
+  std::erase_if(columns, [&densities](const auto& pColumn) { return densities.contains(pColumn->GetID()); });
+  Open(dataset.m_sDatasetID);
+  auto& page = Show<CPageExportZIdPTab>(EExportKind::TAB);
+  EXPECT_TRUE(ExportEnabled()) << page.GetCheckMessage();
+  const aeolyx_engine_lib::CTabFilePropertyComparison& comparison = page.GetComparison();
+  ASSERT_GT(comparison.m_nTimeSteps, 100u);
+  EXPECT_EQ(On<QLabel>(page, CPageExportZIdPTab::kTimeStepsID).text().toStdString(),
+            utilities::UInt64ToString(comparison.m_nTimeSteps, true));
+  auto& table = On<CGridFormattedData>(page, CPageExportZIdPTab::kComparisonID);
+  EXPECT_FALSE(table.GetText(0, 0).isEmpty()) << "the mean speed";
+  EXPECT_EQ(table.GetText(0, 2), QString()) << "the series' mean power density";
+  EXPECT_EQ(table.GetText(0, 3), QString()) << "the series' MoMM power density";
 }
 
 // The TAB page on a mast without a vane holds the export back and says

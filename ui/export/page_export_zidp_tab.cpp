@@ -55,7 +55,7 @@ CPageExportZIdPTab::CPageExportZIdPTab(aeolyx_engine_lib::CWorkbook& workbook, C
       m_pDirectionOffset(MakeExportControl<CSmartEdit>(this, kDirectionOffsetID)),
       m_pOffsetUnit(MakeExportLabel(this, 3952, "deg")),
       m_pComparisonGrid(MakeExportControl<CGridFormattedData>(this, kComparisonID)),
-      m_pTimeSteps(MakeExportLabel(this, kTimeStepsID, "0")) {
+      m_pTimeSteps(MakeExportLabel(this, kTimeStepsID, "")) {
   setWindowTitle(QStringLiteral("ZIdP .tab"));
   m_pPreviewResults = &m_comparison;
   QGridLayout* pLeft = &GetSensorLayout();
@@ -230,7 +230,10 @@ void CPageExportZIdPTab::ShowPreviewResults() {
       m_bSettingTargetSpeed = false;
     }
   }
-  m_pTimeSteps->setText(QString::fromStdString(utilities::UInt64ToString(m_comparison.m_nTimeSteps, true)));
+  // None counted before the export has computed the table.
+  m_pTimeSteps->setText(m_comparison.m_bComputed
+                            ? QString::fromStdString(utilities::UInt64ToString(m_comparison.m_nTimeSteps, true))
+                            : QString());
 }
 
 void CPageExportZIdPTab::ReloadForDataset() {

@@ -343,8 +343,9 @@ void CVizadivaTabFile::GatherSeriesMeans(const CWorkbook& workbook, const CVizad
   CFilterCriteria withDirection = settings.m_FilterCriteria;
   withDirection.AddDataCriterionAtLeast(settings.m_kWDColumn, 0.0f);
   m_fMoMMSpeed = GetMeanOfMonthlyMeansForKey(workbook, settings.m_kValueColumn, withDirection, m_bFractionalFactors);
-  m_fMeanWPD = 0.0f;
-  m_fMoMMWPD = 0.0f;
+  // No power density column, no power density.
+  m_fMeanWPD = -1.0f;
+  m_fMoMMWPD = -1.0f;
   const CDataColumn* speed = workbook.GetDataColumn(settings.m_kValueColumn);
   const CDataColumn* density = speed == nullptr ? nullptr : speed->GetLinkedColumn(LINK_TO_CALCULATED_WPD);
   if (density == nullptr) {

@@ -130,6 +130,7 @@ class CVizadivaTabFile : public CVizadiva {
   std::uint64_t GetValueCount() const { return m_nValues; }
   float GetMeanSpeed() const { return m_fMeanSpeed; }
   float GetMoMMSpeed() const { return m_fMoMMSpeed; }
+  // W/m2; -1 for a speed without a power density column.
   float GetMeanWPD() const { return m_fMeanWPD; }
   float GetMoMMWPD() const { return m_fMoMMWPD; }
   const std::vector<float>& GetSpeeds() const { return m_values.m_vSpeeds; }

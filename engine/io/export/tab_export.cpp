@@ -127,6 +127,7 @@ bool WriteTabFile(CWorkbookExporter& exporter, bool /*preview: the table is writ
   }
 
   if (auto* comparison = static_cast<CTabFilePropertyComparison*>(exporter.GetPreviewResults())) {
+    comparison->m_bComputed = true;
     comparison->m_nTimeSteps = table.GetValueCount();
     comparison->m_fMeanSpeed = table.GetMeanSpeed();
     comparison->m_fMoMMSpeed = table.GetMoMMSpeed();

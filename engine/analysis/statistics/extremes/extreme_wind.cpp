@@ -1,6 +1,7 @@
 #include "engine/analysis/statistics/extremes/extreme_wind.h"
 
 #include <cmath>
+#include <limits>
 
 #include "engine/analysis/statistics/base/column_of_key.h"
 #include "engine/analysis/statistics/base/column_stats_cache.h"
@@ -171,7 +172,8 @@ void CVizadivaExtremeWind::FillResults(const CDataColumn& column) {
                         ToMetresPerSecond(m_mis.m_fit.GetSpeedForReturnPeriod(kReturnPeriodYears), units));
   }
   const float k = m_ewts.m_fWeibullK;
-  const float mean = m_ewts.m_fMeanSpeed;
+  // Of no speed no mean to scale: no speed found, where 0 would read as one.
+  const float mean = m_statsParent.m_nCount > 0 ? m_ewts.m_fMeanSpeed : std::numeric_limits<float>::quiet_NaN();
   m_results.AddResult("EWTS II (Exact)", static_cast<float>(CVizadivaExtremeWindEWTS::RatioExact(k)) * mean);
   m_results.AddResult("EWTS II (Gumbel)", static_cast<float>(CVizadivaExtremeWindEWTS::RatioGumbel(k)) * mean);
   m_results.AddResult("EWTS II (Davenport)", static_cast<float>(CVizadivaExtremeWindEWTS::RatioDavenport(k)) * mean);

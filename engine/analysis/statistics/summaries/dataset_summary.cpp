@@ -45,14 +45,19 @@ std::string FormatPeriodEnd(const SDateTime& value, const CDataFrame& frame) {
 }
 
 // The primary column's mean of monthly means in its preferred decimals (3
-// without a preference) and units; empty without the column.
+// without a preference) and units; empty without the column, "n/a" without
+// a value in the selection.
 std::string GetMoMMText(const CDataFrame& frame, EMeasurementType type, const CFilterCriteria& filter,
                         bool fractional) {
   const CDataColumn* column = CDataFrameQuery(&frame).GetPrimaryColumn(ToCode(type));
   if (column == nullptr) {
     return {};
   }
-  const float momm = GetCachedStatsOfColumn(*column, filter, false)->GetMoMM(fractional);
+  const auto stats = GetCachedStatsOfColumn(*column, filter, false);
+  if (stats->m_nCount == 0) {
+    return utilities::kNotAvailableText;
+  }
+  const float momm = stats->GetMoMM(fractional);
   const std::int32_t preferred = column->GetPreferredUnits();
   const std::int32_t decimals = preferred < 0 ? kDefaultMoMMDecimals : preferred;
   return WithUnits(utilities::FloatToString(momm, utilities::FLOAT_TEXT_FIXED_DECIMALS, decimals, true),

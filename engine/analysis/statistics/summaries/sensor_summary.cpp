@@ -14,6 +14,7 @@
 #include "engine/model/frame/data_frame_query.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
+#include "engine/vocabulary/columns/missing_value.h"
 #include "engine/vocabulary/columns/column_expression.h"
 #include "engine/vocabulary/statistics/sector_labels.h"
 #include "engine/vocabulary/units/measurement_types.h"
@@ -91,11 +92,15 @@ bool CVizadivaSensorSummary::GenerateForDataFrame(const CDataFrame& frame, const
     CVizadivaFrequencyBySector rose;
     rose.Calculate(frame, vane->GetID(), filter, kSensorSectors);
     const std::vector<std::uint64_t> counts = rose.GetSectorTimeStepCounts();
-    // Without counts there is no fullest sector: north.
+    // Without a step in any sector none prevails: no direction, no name.
     const auto fullest = std::max_element(counts.begin(), counts.end());
-    const auto sector = fullest != counts.end() ? fullest - counts.begin() : 0;
-    m_fPrevailingDirection = static_cast<float>(sector) * kSensorSectorWidth;
-    m_sPrevailingSector = CompassNameOfDirection(m_fPrevailingDirection);
+    if (fullest != counts.end() && *fullest > 0) {
+      m_fPrevailingDirection = static_cast<float>(fullest - counts.begin()) * kSensorSectorWidth;
+      m_sPrevailingSector = CompassNameOfDirection(m_fPrevailingDirection);
+    } else {
+      m_fPrevailingDirection = MissingValue;
+      m_sPrevailingSector.clear();
+    }
   }
   m_sHeightUnits.assign(1, 'm');
 

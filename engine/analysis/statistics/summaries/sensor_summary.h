@@ -45,8 +45,10 @@ class CVizadivaSensorSummary : public CVizadivaDiscerning {
 
   std::string m_idDataset;
   std::vector<SSensorSummaryRow> m_aSensors;
-  float m_fPrevailingDirection = 0.0f;  // degrees, the centre of the fullest of 16 sectors
-  std::string m_sPrevailingSector;      // its compass name
+  // Degrees, the centre of the fullest of 16 sectors, and its compass name;
+  // the missing value and empty when the highest vane has no step.
+  float m_fPrevailingDirection = 0.0f;
+  std::string m_sPrevailingSector;
   std::unique_ptr<CVizadivaWindShearProfile> m_pShearProfile;
   std::vector<float> m_afShearHeights;  // metres, of the levels used
   std::string m_sHeightUnits;

@@ -121,6 +121,7 @@ bool CVizadivaWorkbookStatisticalSummary::Generate(const CWorkbook& workbook, co
         entry.m_Stats = *GetCachedStatsOfColumn(*column, acrossDatasets ? *concurrent[quantity] : filter,
                                                 quantity == EQuantity::SPEED, GetReceiver());
         entry.m_fHeightInMetres = column->GetHeightInMetres();
+        entry.m_bSummarised = true;
         m_bHasEnergyWeightedAirDensity =
             m_bHasEnergyWeightedAirDensity || quantity == EQuantity::ENERGY_WEIGHTED_AIR_DENSITY;
       }

@@ -34,6 +34,7 @@ class CVizadivaWorkbookStatisticalSummary : public CVizadivaDiscerning {
     // and humidity, which give heights only.
     std::string m_idColumn;
     float m_fHeightInMetres = 0.0f;  // of the column summarised; 0 without one
+    bool m_bSummarised = false;      // whether a column was summarised
     CStatsDataColumn m_Stats;
     // Distinct heights of the mean columns of the type, ascending; not
     // for the air densities.
