@@ -489,12 +489,7 @@ void CListViewCtrl::paintEvent(QPaintEvent* pEvent) {
   if (!hasFocus() || !current.isValid() || columnCount() == 0) {
     return;
   }
-  QRect row;
-  for (int nColumn = 0; nColumn < columnCount(); ++nColumn) {
-    if (!isColumnHidden(nColumn)) {
-      row = row.united(visualRect(model()->index(current.row(), nColumn)));
-    }
-  }
+  const QRect row = GetRowRect(current.row());
   if (row.isEmpty()) {
     return;
   }
@@ -508,6 +503,42 @@ void CListViewCtrl::paintEvent(QPaintEvent* pEvent) {
   painter.setPen(pen);
   painter.setBrush(Qt::NoBrush);
   painter.drawRect(row.adjusted(0, 0, -1, -1));
+}
+
+QRect CListViewCtrl::GetRowRect(int nRow) const {
+  QRect row;
+  if (nRow < 0 || nRow >= rowCount()) {
+    return row;
+  }
+  for (int nColumn = 0; nColumn < columnCount(); ++nColumn) {
+    if (!isColumnHidden(nColumn)) {
+      row = row.united(visualRect(model()->index(nRow, nColumn)));
+    }
+  }
+  return row;
+}
+
+void CListViewCtrl::UpdateRow(int nRow) {
+  const QRect row = GetRowRect(nRow);
+  if (!row.isEmpty()) {
+    viewport()->update(row);
+  }
+}
+
+void CListViewCtrl::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+  QTableWidget::currentChanged(current, previous);
+  UpdateRow(previous.row());
+  UpdateRow(current.row());
+}
+
+void CListViewCtrl::focusInEvent(QFocusEvent* pEvent) {
+  QTableWidget::focusInEvent(pEvent);
+  UpdateRow(currentIndex().row());
+}
+
+void CListViewCtrl::focusOutEvent(QFocusEvent* pEvent) {
+  QTableWidget::focusOutEvent(pEvent);
+  UpdateRow(currentIndex().row());
 }
 
 void CListViewCtrl::startDrag(Qt::DropActions /*supportedActions*/) {
