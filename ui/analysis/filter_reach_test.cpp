@@ -1,0 +1,113 @@
+// The windows that analyse every active dataset under one filter panel,
+// on two masts of other periods, steps and names: a criterion on one
+// mast's sensor leaves the other mast no step, and the window says so.
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QtTest/QTest>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/model/workbook/workbook.h"
+#include "grids/grid_formatted_data.h"
+#include "ui/analysis/analysis_test_helpers.h"
+#include "ui/analysis/dlg_analyze_cdf.h"
+#include "ui/analysis/dlg_analyze_correlation.h"
+#include "ui/plots/plot_cdf.h"
+#include "widgets/application_services_test_helper.h"
+#include "widgets/combos/combo_box_of_datasets.h"
+#include "widgets/panes/subdlg_filter_settings.h"
+#include "widgets/utilities/generated_masts_test_helper.h"
+
+namespace ui {
+namespace {
+
+using aeolyx_engine_lib::CWorkbook;
+
+// The note over the results: empty while hidden.
+std::string ShownNote(const QLabel& note) { return note.isVisible() ? note.text().toStdString() : std::string(); }
+
+class FilterReach : public ::testing::Test {
+ protected:
+  void SetUp() override { m_masts.ImportInto(m_workbook); }
+
+  // "Data column" ticked at its default (0 to 50 m/s of the first column,
+  // a speed) on the mast's sensor, as the user does; unticked for none.
+  static void FilterOn(CDlgAnalyze& window, const char* szMast) {
+    CSubdlgFilterSettings& panel = *window.GetFilterSubdialog();
+    auto& check = testing::Control<QCheckBox>(panel, IDC_FILTER_DATA_CHECK);
+    if (check.isChecked()) {
+      QTest::keyClick(&check, Qt::Key_Space);
+    }
+    if (szMast != nullptr) {
+      testing::ChooseDatasetEntry(testing::Control<CComboBoxOfDatasets>(panel, IDC_FILTER_DATA_DATASET), szMast);
+      QTest::keyClick(&check, Qt::Key_Space);
+      ASSERT_EQ(window.GetFilterCriteria()->m_aDataCriteria.size(), 1u);
+      ASSERT_EQ(window.GetFilterCriteria()->m_aDataCriteria.front().m_kColumn.m_sDatasetID, szMast);
+    } else {
+      ASSERT_TRUE(window.GetFilterCriteria()->m_aDataCriteria.empty());
+    }
+  }
+
+  testing::CTestApplicationServices m_services;
+  testing::CGeneratedMasts m_masts;
+  CWorkbook m_workbook;
+};
+
+// What each window says of the filter, in order of the user's choices: no
+// criterion, then one on each mast's speed, then none again.
+const struct {
+  const char* m_szMast;
+  const char* m_szNote;
+} kCases[] = {
+    {nullptr, ""},
+    {"north", "The filter reads north's Spd 80m for every dataset; no step of south passes it."},
+    {"south", "The filter reads south's Spd 50m for every dataset; no step of north passes it."},
+    {nullptr, ""},
+};
+
+// Each mast's curve while a step of it passes; the note names the other.
+TEST_F(FilterReach, CumulativeFrequencySaysWhichMastTheFilterLeavesWithoutACurve) {
+  const auto pWindow = testing::MakeRefreshedWindow<CDlgAnalyzeCDF>(IDD_ANALYZE_CDF, m_workbook);
+  ASSERT_NE(pWindow, nullptr);
+  pWindow->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(pWindow.get()));
+  for (const auto& step : kCases) {
+    SCOPED_TRACE(step.m_szMast != nullptr ? step.m_szMast : "none");
+    FilterOn(*pWindow, step.m_szMast);
+    EXPECT_EQ(ShownNote(*pWindow->GetFilterNote()), step.m_szNote);
+    EXPECT_EQ(pWindow->GetPlot()->GetSeriesCount(), step.m_szMast == nullptr ? 2u : 1u);
+    if (step.m_szMast != nullptr) {
+      EXPECT_LT(pWindow->GetFilterNote()->geometry().bottom(), pWindow->GetPlot()->geometry().top())
+          << "the note over the plot";
+    }
+  }
+}
+
+// The matrix's concurrent steps and the note, in every display.
+TEST_F(FilterReach, CorrelationSaysWhichMastTheFilterLeavesWithoutAStep) {
+  const auto pWindow = testing::MakeRefreshedWindow<CDlgAnalyzeCorrelation>(IDD_ANALYZE_CORRELATION, m_workbook);
+  ASSERT_NE(pWindow, nullptr);
+  pWindow->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(pWindow.get()));
+  const auto& steps = testing::Control<CGridFormattedData>(*pWindow, IDC_CORRELATION_GRID_STEPS);
+  for (const auto& step : kCases) {
+    SCOPED_TRACE(step.m_szMast != nullptr ? step.m_szMast : "none");
+    FilterOn(*pWindow, step.m_szMast);
+    EXPECT_EQ(ShownNote(*pWindow->GetFilterNote()), step.m_szNote);
+    if (step.m_szMast != nullptr) {
+      EXPECT_LT(pWindow->GetFilterNote()->geometry().bottom(), steps.geometry().top()) << "the note over the grids";
+    }
+    testing::Control<QRadioButton>(*pWindow, IDC_CORRELATION_VS_DISTANCE).click();
+    EXPECT_EQ(ShownNote(*pWindow->GetFilterNote()), step.m_szNote) << "against distance";
+    testing::Control<QRadioButton>(*pWindow, IDC_CORRELATION_MATRIX).click();
+  }
+}
+
+}  // namespace
+}  // namespace ui
