@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPen>
+#include <QPolygon>
 #include <QStyledItemDelegate>
 #include <QToolTip>
 #include <algorithm>
@@ -496,13 +497,29 @@ void CListViewCtrl::paintEvent(QPaintEvent* pEvent) {
   // A dotted outline alone, whatever moved the focus here (a click, then
   // Ctrl and the arrows): the style's focus frame tints the row, and the
   // lists' cell colours say something.
+  // The dots lie on every other pixel by its place in the viewport, not
+  // along a pen's dash pattern, which starts again wherever a repaint
+  // clips the line: a row painted in parts shows one unbroken pattern.
+  const QRect edges = row.adjusted(0, 0, -1, -1);
+  const QRect shown = edges.intersected(pEvent->rect());
+  QPolygon dots;
+  const auto addDot = [&dots](int x, int y) {
+    if (((x + y) & 1) == 0) {
+      dots << QPoint(x, y);
+    }
+  };
+  for (int x = shown.left(); x <= shown.right(); ++x) {
+    addDot(x, edges.top());
+    addDot(x, edges.bottom());
+  }
+  for (int y = shown.top(); y <= shown.bottom(); ++y) {
+    addDot(edges.left(), y);
+    addDot(edges.right(), y);
+  }
   const bool selected = selectionModel() != nullptr && selectionModel()->isSelected(current);
-  QPen pen(palette().color(selected ? QPalette::HighlightedText : QPalette::Text));
-  pen.setStyle(Qt::DotLine);
   QPainter painter(viewport());
-  painter.setPen(pen);
-  painter.setBrush(Qt::NoBrush);
-  painter.drawRect(row.adjusted(0, 0, -1, -1));
+  painter.setPen(QPen(palette().color(selected ? QPalette::HighlightedText : QPalette::Text), 0));
+  painter.drawPoints(dots);
 }
 
 QRect CListViewCtrl::GetRowRect(int nRow) const {

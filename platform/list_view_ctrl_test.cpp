@@ -8,7 +8,6 @@
 #include <QItemSelection>
 #include <QImage>
 #include <QPixmap>
-#include <QScreen>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionViewItem>
@@ -19,11 +18,14 @@
 #include <vector>
 
 #include "platform/drag_image.h"
+#include "platform/list_view_screen_test_helper.h"
 
 namespace {
 
 using platform::CListViewCtrl;
 using platform::EColumnAlignment;
+using platform::testing::RepaintedRow;
+using platform::testing::ShownRow;
 
 // Item data that counts how many of its kind are alive.
 struct SCountedData final : platform::IListItemData {
@@ -394,29 +396,6 @@ TEST_F(ListViewCtrlTest, TheKeyboardsCurrentRowIsFramedWhole) {
   EXPECT_EQ(rowImage(2), notCurrent) << "the mark left behind";
 }
 
-// What the screen holds of a row after the events of a key are delivered,
-// without painting anything afresh: the window's pixels as last painted.
-QImage ShownRow(const CListViewCtrl& list, int nRow) {
-  QRect row;
-  for (int nColumn = 0; nColumn < list.columnCount(); ++nColumn) {
-    row = row.united(list.visualRect(list.model()->index(nRow, nColumn)));
-  }
-  const QPoint topLeft = list.viewport()->mapTo(list.window(), row.topLeft());
-  return list.screen()
-      ->grabWindow(list.window()->winId(), topLeft.x(), topLeft.y(), row.width(), row.height())
-      .toImage()
-      .convertToFormat(QImage::Format_RGB32);
-}
-
-// The same row painted afresh, every cell of it, as the list is now.
-QImage RepaintedRow(CListViewCtrl& list, int nRow) {
-  QRect row;
-  for (int nColumn = 0; nColumn < list.columnCount(); ++nColumn) {
-    row = row.united(list.visualRect(list.model()->index(nRow, nColumn)));
-  }
-  return list.viewport()->grab(row).toImage().convertToFormat(QImage::Format_RGB32);
-}
-
 // After each key of the keyboard's current row (Ctrl and the arrows, which
 // move it alone, and the focus leaving and coming back), the screen shows
 // the row left unframed and the row entered framed across all its cells:
@@ -462,6 +441,7 @@ TEST_F(ListViewCtrlTest, TheScreenFramesTheCurrentRowWholeAfterEachKey) {
   m_list.setFocus(Qt::TabFocusReason);
   ASSERT_TRUE(QTest::qWaitFor([this] { return m_list.hasFocus(); }, 5000));
   EXPECT_NE(expectShownAsPainted(3, "the focus back"), unframed);
+  platform::testing::ReleaseModifiers(*m_list.viewport());
 }
 
 }  // namespace
