@@ -58,9 +58,7 @@ CDlgAnalyzeCDF::CDlgAnalyzeCDF(aeolyx_engine_lib::CWorkbook* pWorkbook, QWidget*
   SetControlID(*m_pPlot, IDC_CDF_PLOT);
   m_pPlot->setGeometry(0, 0, 100, 100);
   m_pPlot->SetDoubleBuffered(true);
-  m_pFilterNote = MakeAnalysisControl<QLabel>(*this, IDC_CDF_FILTER_NOTE, {0, 0, 100, 20});
-  m_pFilterNote->setWordWrap(true);
-  m_pFilterNote->hide();
+  m_pFilterNote = MakeFilterNote(*this, IDC_CDF_FILTER_NOTE);
 
   connect(m_plstColumns, &QListWidget::itemChanged, this, [this] { OnColumnChecksChanged(); });
   connect(m_pbtnClearAll, &QPushButton::clicked, this, [this] {
@@ -96,11 +94,7 @@ void CDlgAnalyzeCDF::LayoutControls() {
   list.setBottom(std::max(list.top(), nButtonTop - kListGap));
   m_plstColumns->setGeometry(list);
   const int nWidth = std::max(0, width() - nLeft - 4);
-  int nTop = 4;
-  if (!m_pFilterNote->isHidden()) {
-    m_pFilterNote->setGeometry(nLeft, nTop, nWidth, m_pFilterNote->heightForWidth(nWidth));
-    nTop += m_pFilterNote->height() + 4;
-  }
+  const int nTop = PlaceFilterNote(*m_pFilterNote, nLeft, 4, nWidth);
   m_pPlot->setGeometry(nLeft, nTop, nWidth, std::max(0, height() - 29 - nTop));
   m_pPlot->update();
 }
@@ -177,10 +171,7 @@ void CDlgAnalyzeCDF::Calculate() {
     m_pPlot->AddDistributionSeries(values, pColumn->GetLabel(true), colors[i].second, false);
   }
   m_pPlot->ApplySettingsGroup(kept, true, false);
-  const std::string note = DescribeFilterReach(*m_pWorkbook, *pCriteria, keys);
-  if (m_pFilterNote->text().toStdString() != note || m_pFilterNote->isHidden() != note.empty()) {
-    m_pFilterNote->setText(QString::fromStdString(note));
-    m_pFilterNote->setHidden(note.empty());
+  if (ShowFilterReach(*m_pFilterNote, *m_pWorkbook, *pCriteria, keys)) {
     LayoutControls();
   }
 

@@ -167,9 +167,7 @@ void CDlgAnalyzeCorrelation::CreateControls() {
   m_pRosePlot = new CPlotCorrelationBySectorRose();
   m_pRosePlot->setParent(this);
   SetControlID(*m_pRosePlot, IDC_CORRELATION_PLOT_ROSE);
-  m_pFilterNote = MakeAnalysisControl<QLabel>(*this, IDC_CORRELATION_FILTER_NOTE, {0, 0, 100, 20});
-  m_pFilterNote->setWordWrap(true);
-  m_pFilterNote->hide();
+  m_pFilterNote = MakeFilterNote(*this, IDC_CORRELATION_FILTER_NOTE);
 
   connect(pDisplayGroup, &QButtonGroup::idClicked, this, [this] {
     ReadControls();
@@ -227,11 +225,7 @@ void CDlgAnalyzeCorrelation::LayoutControls() {
   }
   const int nLeft = FitLeftColumn() + 4;
   const int nWidth = std::max(0, std::max(width(), 400) - nLeft - 1);
-  int nTop = 4;
-  if (!m_pFilterNote->isHidden()) {
-    m_pFilterNote->setGeometry(nLeft, nTop, nWidth, m_pFilterNote->heightForWidth(nWidth));
-    nTop += m_pFilterNote->height() + 4;
-  }
+  const int nTop = PlaceFilterNote(*m_pFilterNote, nLeft, 4, nWidth);
   const QRect area(nLeft, nTop, nWidth, std::max(0, std::max(height(), 200) - nTop - 1));
   const int nHalf = area.height() / 2;
   const QRect upper(area.x(), area.y(), area.width(), nHalf - 2);
@@ -399,10 +393,7 @@ void CDlgAnalyzeCorrelation::FillGridsAndGraphs() {
   const std::vector<TriKey> compared =
       m_nDisplay == BY_DIRECTION ? std::vector<TriKey>{m_pcmbX->GetSelectedColumnKey(), m_pcmbY->GetSelectedColumnKey()}
                                  : columns;
-  const std::string note = GetStepCriteria(criteria) ? DescribeFilterReach(*m_pWorkbook, criteria, compared) : "";
-  if (m_pFilterNote->text().toStdString() != note || m_pFilterNote->isHidden() != note.empty()) {
-    m_pFilterNote->setText(QString::fromStdString(note));
-    m_pFilterNote->setHidden(note.empty());
+  if (GetStepCriteria(criteria) && ShowFilterReach(*m_pFilterNote, *m_pWorkbook, criteria, compared)) {
     LayoutControls();
   }
   const auto show = [this](CGridFormattedData& grid, std::unique_ptr<CGridFormatter> upFormatter) {

@@ -1,5 +1,6 @@
 #include "ui/analysis/filter_reach.h"
 
+#include <QLabel>
 #include <algorithm>
 
 #include "engine/model/column/data_column.h"
@@ -8,6 +9,7 @@
 #include "engine/model/workbook/workbook.h"
 #include "engine/vocabulary/columns/tri_key.h"
 #include "engine/vocabulary/segments/segment_chain.h"
+#include "ui/analysis/analysis_controls.h"
 
 namespace ui {
 namespace {
@@ -75,6 +77,32 @@ std::string DescribeFilterReach(const aeolyx_engine_lib::CWorkbook& workbook,
                          : "no step of " + JoinNames(left) + " passes it.";
   }
   return text;
+}
+
+QLabel* MakeFilterNote(QWidget& parent, int nID) {
+  auto* pNote = MakeAnalysisControl<QLabel>(parent, nID, {0, 0, 100, 20});
+  pNote->setWordWrap(true);
+  pNote->hide();
+  return pNote;
+}
+
+bool ShowFilterReach(QLabel& note, const aeolyx_engine_lib::CWorkbook& workbook,
+                     const aeolyx_engine_lib::CFilterCriteria& criteria, const std::vector<TriKey>& keys) {
+  const QString text = QString::fromStdString(DescribeFilterReach(workbook, criteria, keys));
+  if (note.text() == text && note.isHidden() == text.isEmpty()) {
+    return false;
+  }
+  note.setText(text);
+  note.setHidden(text.isEmpty());
+  return true;
+}
+
+int PlaceFilterNote(QLabel& note, int nLeft, int nTop, int nWidth) {
+  if (note.isHidden()) {
+    return nTop;
+  }
+  note.setGeometry(nLeft, nTop, nWidth, note.heightForWidth(nWidth));
+  return nTop + note.height() + 4;
 }
 
 }  // namespace ui

@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+class QLabel;
+class QWidget;
+
 namespace aeolyx_engine_lib {
 class CFilterCriteria;
 class CWorkbook;
@@ -28,5 +31,16 @@ std::vector<std::string> GetDatasetsLeftWithoutStep(const aeolyx_engine_lib::CWo
 std::string DescribeFilterReach(const aeolyx_engine_lib::CWorkbook& workbook,
                                 const aeolyx_engine_lib::CFilterCriteria& criteria,
                                 const std::vector<aeolyx_engine_lib::TriKey>& keys);
+
+// The note of a window's results, hidden until it has a text; word-wrapped.
+QLabel* MakeFilterNote(QWidget& parent, int nID);
+// The keys' DescribeFilterReach in the note, hidden when empty; true when
+// the note changed, so that the window lays out its results again.
+bool ShowFilterReach(QLabel& note, const aeolyx_engine_lib::CWorkbook& workbook,
+                     const aeolyx_engine_lib::CFilterCriteria& criteria,
+                     const std::vector<aeolyx_engine_lib::TriKey>& keys);
+// The note across the top of the results' area when shown; the top left
+// below it for the results.
+int PlaceFilterNote(QLabel& note, int nLeft, int nTop, int nWidth);
 
 }  // namespace ui

@@ -18,6 +18,8 @@
 #include "ui/analysis/analysis_test_helpers.h"
 #include "ui/analysis/dlg_analyze_cdf.h"
 #include "ui/analysis/dlg_analyze_correlation.h"
+#include "ui/analysis/dlg_analyze_histogram.h"
+#include "ui/analysis/dlg_analyze_qq_plot.h"
 #include "ui/plots/plot_cdf.h"
 #include "widgets/application_services_test_helper.h"
 #include "widgets/combos/combo_box_of_datasets.h"
@@ -70,6 +72,36 @@ const struct {
     {"south", "The filter reads south's Spd 50m for every dataset; no step of north passes it."},
     {nullptr, ""},
 };
+
+// Every window whose one filter serves columns of both masts at once: the
+// histogram of the primary speeds, the Q-Q plot of one mast's speed
+// against the other's, and the two above; each says the same.
+TEST_F(FilterReach, EveryWindowOfBothMastsSaysWhichTheFilterLeavesWithoutAStep) {
+  const struct {
+    int m_nDialogID;
+    int m_nNoteID;
+  } windows[] = {{IDD_ANALYZE_CDF, IDC_CDF_FILTER_NOTE},
+                 {IDD_ANALYZE_CORRELATION, IDC_CORRELATION_FILTER_NOTE},
+                 {IDD_ANALYZE_HISTOGRAM, IDC_HISTOGRAM_FILTER_NOTE},
+                 {IDD_ANALYZE_QQ_PLOT, IDC_QQ_FILTER_NOTE}};
+  for (const auto& window : windows) {
+    SCOPED_TRACE(window.m_nDialogID);
+    const auto pWindow = testing::MakeRefreshedWindow<CDlgAnalyze>(window.m_nDialogID, m_workbook);
+    ASSERT_NE(pWindow, nullptr);
+    pWindow->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(pWindow.get()));
+    if (auto* pY = FindControlAs<CComboBoxOfDatasets>(*pWindow, IDC_QQ_Y_DATASET);
+        window.m_nDialogID == IDD_ANALYZE_QQ_PLOT && pY != nullptr) {
+      testing::ChooseDatasetEntry(*pY, "south");
+    }
+    const auto& note = testing::Control<QLabel>(*pWindow, window.m_nNoteID);
+    for (const auto& step : kCases) {
+      SCOPED_TRACE(step.m_szMast != nullptr ? step.m_szMast : "none");
+      FilterOn(*pWindow, step.m_szMast);
+      EXPECT_EQ(ShownNote(note), step.m_szNote);
+    }
+  }
+}
 
 // Each mast's curve while a step of it passes; the note names the other.
 TEST_F(FilterReach, CumulativeFrequencySaysWhichMastTheFilterLeavesWithoutACurve) {
