@@ -19,7 +19,10 @@
 #include "ui/analysis/dlg_analyze_cdf.h"
 #include "ui/analysis/dlg_analyze_correlation.h"
 #include "ui/analysis/dlg_analyze_histogram.h"
+#include "ui/analysis/dlg_analyze_paired_columns.h"
 #include "ui/analysis/dlg_analyze_qq_plot.h"
+#include "ui/analysis/dlg_analyze_ratios.h"
+#include "ui/analysis/dlg_analyze_scatter_plot.h"
 #include "ui/plots/plot_cdf.h"
 #include "widgets/application_services_test_helper.h"
 #include "widgets/combos/combo_box_of_datasets.h"
@@ -74,25 +77,28 @@ const struct {
 };
 
 // Every window whose one filter serves columns of both masts at once: the
-// histogram of the primary speeds, the Q-Q plot of one mast's speed
-// against the other's, and the two above; each says the same.
+// histogram of the first column of each, the Q-Q plot, scatter plot and
+// ratios of one mast's speed against the other's (the second column's
+// dataset chosen as the user does), and the two above; each says the same.
 TEST_F(FilterReach, EveryWindowOfBothMastsSaysWhichTheFilterLeavesWithoutAStep) {
   const struct {
     int m_nDialogID;
     int m_nNoteID;
-  } windows[] = {{IDD_ANALYZE_CDF, IDC_CDF_FILTER_NOTE},
-                 {IDD_ANALYZE_CORRELATION, IDC_CORRELATION_FILTER_NOTE},
-                 {IDD_ANALYZE_HISTOGRAM, IDC_HISTOGRAM_FILTER_NOTE},
-                 {IDD_ANALYZE_QQ_PLOT, IDC_QQ_FILTER_NOTE}};
+    int m_nSecondDatasetID;
+  } windows[] = {{IDD_ANALYZE_CDF, IDC_CDF_FILTER_NOTE, 0},
+                 {IDD_ANALYZE_CORRELATION, IDC_CORRELATION_FILTER_NOTE, 0},
+                 {IDD_ANALYZE_HISTOGRAM, IDC_HISTOGRAM_FILTER_NOTE, 0},
+                 {IDD_ANALYZE_QQ_PLOT, IDC_QQ_FILTER_NOTE, IDC_QQ_Y_DATASET},
+                 {IDD_ANALYZE_SCATTER_PLOT, IDC_PAIRED_FILTER_NOTE, IDC_SCATTER_Y_DATASET},
+                 {IDD_ANALYZE_RATIOS, IDC_PAIRED_FILTER_NOTE, IDC_RATIOS_NUMERATOR_DATASET}};
   for (const auto& window : windows) {
     SCOPED_TRACE(window.m_nDialogID);
     const auto pWindow = testing::MakeRefreshedWindow<CDlgAnalyze>(window.m_nDialogID, m_workbook);
     ASSERT_NE(pWindow, nullptr);
     pWindow->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(pWindow.get()));
-    if (auto* pY = FindControlAs<CComboBoxOfDatasets>(*pWindow, IDC_QQ_Y_DATASET);
-        window.m_nDialogID == IDD_ANALYZE_QQ_PLOT && pY != nullptr) {
-      testing::ChooseDatasetEntry(*pY, "south");
+    if (window.m_nSecondDatasetID != 0) {
+      testing::ChooseDatasetEntry(testing::Control<CComboBoxOfDatasets>(*pWindow, window.m_nSecondDatasetID), "south");
     }
     const auto& note = testing::Control<QLabel>(*pWindow, window.m_nNoteID);
     for (const auto& step : kCases) {
