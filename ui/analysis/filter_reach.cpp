@@ -16,10 +16,12 @@ namespace {
 
 using aeolyx_engine_lib::TriKey;
 
-std::vector<std::string> GetDatasetsOf(const std::vector<TriKey>& keys) {
+// The datasets of the keys that name a column of the workbook.
+std::vector<std::string> GetDatasetsOf(const aeolyx_engine_lib::CWorkbook& workbook, const std::vector<TriKey>& keys) {
   std::vector<std::string> datasets;
   for (const TriKey& key : keys) {
-    if (std::find(datasets.begin(), datasets.end(), key.m_sDatasetID) == datasets.end()) {
+    if (workbook.GetDataColumn(key) != nullptr &&
+        std::find(datasets.begin(), datasets.end(), key.m_sDatasetID) == datasets.end()) {
       datasets.push_back(key.m_sDatasetID);
     }
   }
@@ -38,13 +40,12 @@ std::string JoinNames(const std::vector<std::string>& names) {
   return text;
 }
 
-}  // namespace
-
+// The datasets of the keys none of whose keys keeps a step.
 std::vector<std::string> GetDatasetsLeftWithoutStep(const aeolyx_engine_lib::CWorkbook& workbook,
                                                     const aeolyx_engine_lib::CFilterCriteria& criteria,
                                                     const std::vector<TriKey>& keys) {
   std::vector<std::string> left;
-  for (const std::string& datasetID : GetDatasetsOf(keys)) {
+  for (const std::string& datasetID : GetDatasetsOf(workbook, keys)) {
     const bool bAnyStep = std::any_of(keys.begin(), keys.end(), [&](const TriKey& key) {
       return key.m_sDatasetID == datasetID &&
              !aeolyx_engine_lib::GetFilteredSegmentChainForKeys(workbook, {key}, criteria).IsEmpty();
@@ -56,9 +57,11 @@ std::vector<std::string> GetDatasetsLeftWithoutStep(const aeolyx_engine_lib::CWo
   return left;
 }
 
+}  // namespace
+
 std::string DescribeFilterReach(const aeolyx_engine_lib::CWorkbook& workbook,
                                 const aeolyx_engine_lib::CFilterCriteria& criteria, const std::vector<TriKey>& keys) {
-  if (GetDatasetsOf(keys).size() < 2) {
+  if (GetDatasetsOf(workbook, keys).size() < 2) {
     return {};
   }
   std::vector<std::string> read;

@@ -19,15 +19,12 @@ class TriKey;
 
 namespace ui {
 
-// The datasets of the keys, in their first key's order, none of whose
-// keys keeps a step under the filter.
-std::vector<std::string> GetDatasetsLeftWithoutStep(const aeolyx_engine_lib::CWorkbook& workbook,
-                                                    const aeolyx_engine_lib::CFilterCriteria& criteria,
-                                                    const std::vector<aeolyx_engine_lib::TriKey>& keys);
-
 // "The filter reads north's Spd 80m for every dataset; no step of south
-// passes it.", either part alone; empty when the keys are of one dataset,
-// or when the filter reads no column and leaves every dataset a step.
+// passes it.", either part alone: the columns the filter reads, and the
+// datasets of the keys (those that name a column) none of whose keys keeps
+// a step under it; empty when the keys name columns of one
+// dataset, or when the filter reads no column and leaves every dataset a
+// step.
 std::string DescribeFilterReach(const aeolyx_engine_lib::CWorkbook& workbook,
                                 const aeolyx_engine_lib::CFilterCriteria& criteria,
                                 const std::vector<aeolyx_engine_lib::TriKey>& keys);

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "engine/model/filters/filter_criteria.h"
+#include "engine/model/filters/filtered_segment_chain.h"
+#include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
 #include "grids/grid_formatted_data.h"
 #include "ui/analysis/analysis_test_helpers.h"
@@ -23,6 +25,7 @@
 #include "ui/analysis/dlg_analyze_qq_plot.h"
 #include "ui/analysis/dlg_analyze_ratios.h"
 #include "ui/analysis/dlg_analyze_scatter_plot.h"
+#include "ui/analysis/filter_reach.h"
 #include "ui/plots/plot_cdf.h"
 #include "widgets/application_services_test_helper.h"
 #include "widgets/combos/combo_box_of_datasets.h"
@@ -63,6 +66,37 @@ class FilterReach : public ::testing::Test {
   testing::CGeneratedMasts m_masts;
   CWorkbook m_workbook;
 };
+
+// The note over keys that name no column, or columns of one mast, is
+// empty; a filter that reads no column but passes only the first mast's
+// steps names the other all the same.
+TEST_F(FilterReach, TheNoteNamesOnlyDatasetsOfColumnsServed) {
+  using aeolyx_engine_lib::TriKey;
+  const aeolyx_engine_lib::CDataFrame& north = *m_workbook.GetDataset("north")->m_pDataFrame;
+  const aeolyx_engine_lib::CFilterCriteria none;
+  const aeolyx_engine_lib::CFilterCriteria northOnly(aeolyx_engine_lib::GetFilteredSegmentChainDefault(north, {}));
+  const TriKey north80{"north", "", "Spd80mN"};
+  const TriKey north60{"north", "", "Spd60mN"};
+  const TriKey south50{"south", "", "Spd50mN"};
+  ASSERT_NE(m_workbook.GetDataColumn(north80), nullptr);
+  ASSERT_NE(m_workbook.GetDataColumn(south50), nullptr);
+  const struct {
+    const aeolyx_engine_lib::CFilterCriteria* m_pCriteria;
+    std::vector<TriKey> m_akKeys;
+    const char* m_szNote;
+  } cases[] = {
+      {&none, {north80, south50}, ""},
+      {&northOnly, {north80, north60}, ""},
+      {&northOnly, {north80, TriKey{"south", "", "no such column"}}, ""},
+      {&northOnly, {north80, TriKey{}}, ""},
+      {&northOnly, {north80, south50}, "No step of south passes the filter."},
+      {&northOnly, {south50, north80, north60}, "No step of south passes the filter."},
+  };
+  for (const auto& entry : cases) {
+    SCOPED_TRACE(entry.m_szNote);
+    EXPECT_EQ(DescribeFilterReach(m_workbook, *entry.m_pCriteria, entry.m_akKeys), entry.m_szNote);
+  }
+}
 
 // What each window says of the filter, in order of the user's choices: no
 // criterion, then one on each mast's speed, then none again.
