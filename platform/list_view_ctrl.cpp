@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPen>
+#include <QPolygon>
 #include <QStyledItemDelegate>
 #include <QToolTip>
 #include <algorithm>
@@ -491,25 +492,72 @@ void CListViewCtrl::paintEvent(QPaintEvent* pEvent) {
   if (!hasFocus() || !current.isValid() || columnCount() == 0) {
     return;
   }
-  QRect row;
-  for (int nColumn = 0; nColumn < columnCount(); ++nColumn) {
-    if (!isColumnHidden(nColumn)) {
-      row = row.united(visualRect(model()->index(current.row(), nColumn)));
-    }
-  }
+  const QRect row = GetRowRect(current.row());
   if (row.isEmpty()) {
     return;
   }
   // A dotted outline alone, whatever moved the focus here (a click, then
   // Ctrl and the arrows): the style's focus frame tints the row, and the
   // lists' cell colours say something.
+  // The dots lie on every other pixel by its place in the viewport, not
+  // along a pen's dash pattern, which starts again wherever a repaint
+  // clips the line: a row painted in parts shows one unbroken pattern.
+  const QRect edges = row.adjusted(0, 0, -1, -1);
+  const QRect shown = edges.intersected(pEvent->rect());
+  QPolygon dots;
+  const auto addDot = [&dots](int x, int y) {
+    if (((x + y) & 1) == 0) {
+      dots << QPoint(x, y);
+    }
+  };
+  for (int x = shown.left(); x <= shown.right(); ++x) {
+    addDot(x, edges.top());
+    addDot(x, edges.bottom());
+  }
+  for (int y = shown.top(); y <= shown.bottom(); ++y) {
+    addDot(edges.left(), y);
+    addDot(edges.right(), y);
+  }
   const bool selected = selectionModel() != nullptr && selectionModel()->isSelected(current);
-  QPen pen(palette().color(selected ? QPalette::HighlightedText : QPalette::Text));
-  pen.setStyle(Qt::DotLine);
   QPainter painter(viewport());
-  painter.setPen(pen);
-  painter.setBrush(Qt::NoBrush);
-  painter.drawRect(row.adjusted(0, 0, -1, -1));
+  painter.setPen(QPen(palette().color(selected ? QPalette::HighlightedText : QPalette::Text), 0));
+  painter.drawPoints(dots);
+}
+
+QRect CListViewCtrl::GetRowRect(int nRow) const {
+  QRect row;
+  if (nRow < 0 || nRow >= rowCount()) {
+    return row;
+  }
+  for (int nColumn = 0; nColumn < columnCount(); ++nColumn) {
+    if (!isColumnHidden(nColumn)) {
+      row = row.united(visualRect(model()->index(nRow, nColumn)));
+    }
+  }
+  return row;
+}
+
+void CListViewCtrl::UpdateRow(int nRow) {
+  const QRect row = GetRowRect(nRow);
+  if (!row.isEmpty()) {
+    viewport()->update(row);
+  }
+}
+
+void CListViewCtrl::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+  QTableWidget::currentChanged(current, previous);
+  UpdateRow(previous.row());
+  UpdateRow(current.row());
+}
+
+void CListViewCtrl::focusInEvent(QFocusEvent* pEvent) {
+  QTableWidget::focusInEvent(pEvent);
+  UpdateRow(currentIndex().row());
+}
+
+void CListViewCtrl::focusOutEvent(QFocusEvent* pEvent) {
+  QTableWidget::focusOutEvent(pEvent);
+  UpdateRow(currentIndex().row());
 }
 
 void CListViewCtrl::startDrag(Qt::DropActions /*supportedActions*/) {

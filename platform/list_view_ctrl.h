@@ -152,6 +152,12 @@ class CListViewCtrl : public QTableWidget {
   // The rows, then the keyboard's current row framed whole, as the cells
   // draw no focus frame of their own.
   void paintEvent(QPaintEvent* pEvent) override;
+  // The frame spans the row: the rows left and entered, or the focus
+  // gained or lost, are painted again in every column, not the one cell
+  // the view would.
+  void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+  void focusInEvent(QFocusEvent* pEvent) override;
+  void focusOutEvent(QFocusEvent* pEvent) override;
   void startDrag(Qt::DropActions supportedActions) override;
   // A cell of the column as the list makes it, with the text; for lists
   // that make their cells as rows come into view.
@@ -159,6 +165,9 @@ class CListViewCtrl : public QTableWidget {
 
  private:
   QTableWidgetItem* CellItem(int nRow, int nColumn) const;
+  // The row across its shown columns, in the viewport; empty outside.
+  QRect GetRowRect(int nRow) const;
+  void UpdateRow(int nRow);
   void ShowImage(QTableWidgetItem& item, int nImage) const;
 
   std::vector<EColumnAlignment> m_aeAlignments;

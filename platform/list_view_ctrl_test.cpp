@@ -18,11 +18,14 @@
 #include <vector>
 
 #include "platform/drag_image.h"
+#include "platform/list_view_screen_test_helper.h"
 
 namespace {
 
 using platform::CListViewCtrl;
 using platform::EColumnAlignment;
+using platform::testing::RepaintedRow;
+using platform::testing::ShownRow;
 
 // Item data that counts how many of its kind are alive.
 struct SCountedData final : platform::IListItemData {
@@ -391,6 +394,54 @@ TEST_F(ListViewCtrlTest, TheKeyboardsCurrentRowIsFramedWhole) {
   EXPECT_NE(rowImage(2), notCurrent) << "the current row unmarked";
   QTest::keyClick(m_list.viewport(), Qt::Key_Down, Qt::ControlModifier);
   EXPECT_EQ(rowImage(2), notCurrent) << "the mark left behind";
+}
+
+// After each key of the keyboard's current row (Ctrl and the arrows, which
+// move it alone, and the focus leaving and coming back), the screen shows
+// the row left unframed and the row entered framed across all its cells:
+// each as a fresh painting of the whole row shows it.
+TEST_F(ListViewCtrlTest, TheScreenFramesTheCurrentRowWholeAfterEachKey) {
+  QApplication::setActiveWindow(&m_list);
+  m_list.setFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(QTest::qWaitFor([this] { return m_list.hasFocus(); }, 5000));
+  QTest::mouseClick(m_list.viewport(), Qt::LeftButton, Qt::NoModifier, CellCentre(0, 1));
+  ASSERT_TRUE(platform::IsRowSelected(m_list, 0));
+  const QImage unframed = RepaintedRow(m_list, 3);
+  const auto expectShownAsPainted = [this](int nRow, const char* szWhat) {
+    const QImage painted = RepaintedRow(m_list, nRow);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ShownRow(m_list, nRow) == painted; }, 5000))
+        << "row " << nRow << ", " << szWhat << ", not shown as a fresh painting shows it";
+    return painted;
+  };
+  const struct {
+    Qt::Key m_eKey;
+    int m_nLeft;
+    int m_nEntered;
+  } keys[] = {{Qt::Key_Down, 0, 1}, {Qt::Key_Down, 1, 2}, {Qt::Key_Down, 2, 3},
+              {Qt::Key_Up, 3, 2},   {Qt::Key_End, 2, 4},  {Qt::Key_Home, 4, 0}};
+  for (const auto& key : keys) {
+    SCOPED_TRACE(key.m_nEntered);
+    QTest::keyClick(m_list.viewport(), key.m_eKey, Qt::ControlModifier);
+    ASSERT_EQ(m_list.currentIndex().row(), key.m_nEntered);
+    expectShownAsPainted(key.m_nLeft, "the row left");
+    const QImage entered = expectShownAsPainted(key.m_nEntered, "the row entered");
+    if (key.m_nEntered == 3) {
+      EXPECT_NE(entered, unframed) << "the current row unmarked";
+    }
+  }
+  // The focus gone, the frame goes; back, it frames the whole row again.
+  EXPECT_TRUE(platform::IsRowSelected(m_list, 0));
+  QTest::keyClick(m_list.viewport(), Qt::Key_Down, Qt::ControlModifier);
+  QTest::keyClick(m_list.viewport(), Qt::Key_Down, Qt::ControlModifier);
+  QTest::keyClick(m_list.viewport(), Qt::Key_Down, Qt::ControlModifier);
+  ASSERT_EQ(m_list.currentIndex().row(), 3);
+  m_list.clearFocus();
+  ASSERT_TRUE(QTest::qWaitFor([this] { return !m_list.hasFocus(); }, 5000));
+  EXPECT_EQ(expectShownAsPainted(3, "the focus gone"), unframed);
+  m_list.setFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(QTest::qWaitFor([this] { return m_list.hasFocus(); }, 5000));
+  EXPECT_NE(expectShownAsPainted(3, "the focus back"), unframed);
+  platform::testing::ReleaseModifiers(*m_list.viewport());
 }
 
 }  // namespace

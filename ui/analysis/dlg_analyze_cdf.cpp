@@ -18,6 +18,7 @@
 #include "engine/vocabulary/units/measurement_codes.h"
 #include "platform/wait_cursor.h"
 #include "ui/analysis/analysis_controls.h"
+#include "ui/analysis/filter_reach.h"
 #include "widgets/controls/check_list_boxes.h"
 #include "widgets/panes/subdlg_filter_settings.h"
 #include "ui/plots/plot_cdf.h"
@@ -57,6 +58,7 @@ CDlgAnalyzeCDF::CDlgAnalyzeCDF(aeolyx_engine_lib::CWorkbook* pWorkbook, QWidget*
   SetControlID(*m_pPlot, IDC_CDF_PLOT);
   m_pPlot->setGeometry(0, 0, 100, 100);
   m_pPlot->SetDoubleBuffered(true);
+  m_pFilterNote = MakeFilterNote(*this, IDC_CDF_FILTER_NOTE);
 
   connect(m_plstColumns, &QListWidget::itemChanged, this, [this] { OnColumnChecksChanged(); });
   connect(m_pbtnClearAll, &QPushButton::clicked, this, [this] {
@@ -91,7 +93,9 @@ void CDlgAnalyzeCDF::LayoutControls() {
   QRect list = m_plstColumns->geometry();
   list.setBottom(std::max(list.top(), nButtonTop - kListGap));
   m_plstColumns->setGeometry(list);
-  m_pPlot->setGeometry(nLeft, 4, std::max(0, width() - nLeft - 4), std::max(0, height() - 33));
+  const int nWidth = std::max(0, width() - nLeft - 4);
+  const int nTop = PlaceFilterNote(*m_pFilterNote, nLeft, 4, nWidth);
+  m_pPlot->setGeometry(nLeft, nTop, nWidth, std::max(0, height() - 29 - nTop));
   m_pPlot->update();
 }
 
@@ -167,6 +171,9 @@ void CDlgAnalyzeCDF::Calculate() {
     m_pPlot->AddDistributionSeries(values, pColumn->GetLabel(true), colors[i].second, false);
   }
   m_pPlot->ApplySettingsGroup(kept, true, false);
+  if (ShowFilterReach(*m_pFilterNote, *m_pWorkbook, *pCriteria, keys)) {
+    LayoutControls();
+  }
 
   plotting::MPlotRectangularSettings& texts = m_pPlot->GetRectangularSettings();
   std::string xTitle;

@@ -7,6 +7,7 @@
 
 #include "ui/analysis/dlg_analyze.h"
 
+class QLabel;
 class QPushButton;
 
 namespace ui {
@@ -20,6 +21,7 @@ inline constexpr int IDC_CDF_LIST_CAPTION = 3766;
 inline constexpr int IDC_CDF_COLUMNS = 8837;
 inline constexpr int IDC_CDF_CLEAR_ALL = 1260;
 inline constexpr int IDC_CDF_PLOT = 101;
+inline constexpr int IDC_CDF_FILTER_NOTE = 102;
 
 class CDlgAnalyzeCDF final : public CDlgAnalyze {
  public:
@@ -33,6 +35,10 @@ class CDlgAnalyzeCDF final : public CDlgAnalyze {
 
   CPlotCDF* GetPlot() const { return m_pPlot; }
   CCheckboxListOfColumns* GetColumnList() const { return m_plstColumns; }
+  // Over the plot while one filter serves several datasets: whose columns
+  // it reads, which datasets it leaves without a step (and so without a
+  // curve).
+  QLabel* GetFilterNote() const { return m_pFilterNote; }
 
  protected:
   void resizeEvent(QResizeEvent* pEvent) override;
@@ -50,6 +56,7 @@ class CDlgAnalyzeCDF final : public CDlgAnalyze {
   CCheckboxListOfColumns* m_plstColumns = nullptr;
   QPushButton* m_pbtnClearAll = nullptr;
   CPlotCDF* m_pPlot = nullptr;
+  QLabel* m_pFilterNote = nullptr;
   // While the list is refilled or cleared its changes draw nothing.
   bool m_bFillingList = false;
 };

@@ -22,6 +22,7 @@
 #include "grids/grid_formatted_data.h"
 #include "platform/wait_cursor.h"
 #include "ui/analysis/analysis_controls.h"
+#include "ui/analysis/filter_reach.h"
 #include "ui/analysis/column_choice.h"
 #include "widgets/combos/column_combos.h"
 #include "widgets/combos/combo_box_of_columns.h"
@@ -166,6 +167,7 @@ void CDlgAnalyzeCorrelation::CreateControls() {
   m_pRosePlot = new CPlotCorrelationBySectorRose();
   m_pRosePlot->setParent(this);
   SetControlID(*m_pRosePlot, IDC_CORRELATION_PLOT_ROSE);
+  m_pFilterNote = MakeFilterNote(*this, IDC_CORRELATION_FILTER_NOTE);
 
   connect(pDisplayGroup, &QButtonGroup::idClicked, this, [this] {
     ReadControls();
@@ -222,7 +224,9 @@ void CDlgAnalyzeCorrelation::LayoutControls() {
     pPanel->move(pPanel->x(), nBottom);
   }
   const int nLeft = FitLeftColumn() + 4;
-  const QRect area(nLeft, 4, std::max(0, std::max(width(), 400) - nLeft - 1), std::max(0, std::max(height(), 200) - 5));
+  const int nWidth = std::max(0, std::max(width(), 400) - nLeft - 1);
+  const int nTop = PlaceFilterNote(*m_pFilterNote, nLeft, 4, nWidth);
+  const QRect area(nLeft, nTop, nWidth, std::max(0, std::max(height(), 200) - nTop - 1));
   const int nHalf = area.height() / 2;
   const QRect upper(area.x(), area.y(), area.width(), nHalf - 2);
   const QRect lower(area.x(), area.y() + nHalf + 2, area.width(), area.height() - nHalf - 2);
@@ -338,19 +342,27 @@ void CDlgAnalyzeCorrelation::OnSettingsChanged() {
   LayoutControls();
 }
 
-void CDlgAnalyzeCorrelation::Calculate() {
+bool CDlgAnalyzeCorrelation::GetStepCriteria(aeolyx_engine_lib::CFilterCriteria& criteria) const {
   const aeolyx_engine_lib::CFilterCriteria* pCriteria = GetFilterCriteria();
   if (pCriteria == nullptr) {
-    return;
+    return false;
   }
-  const std::shared_ptr<CDlgPopUpStatus> pStatus = CDlgPopUpStatus::Create(this, "", false, 50);
-  aeolyx_engine_lib::CFilterCriteria criteria(*pCriteria);
+  criteria = *pCriteria;
   const std::int64_t step = m_pcmbTimeStep->GetSelectedTimeStep();
   const aeolyx_engine_lib::CTimeContext first =
       aeolyx_engine_lib::CWorkbookQuery(m_pWorkbook).GetFirstDatasetTimeContext();
   criteria.SetTimeContext(aeolyx_engine_lib::CTimeContext(
       step > 0 ? date_time_functions::FloorToTimeStep(first.GetReferenceDate(), step) : first.GetReferenceDate(),
       step > 0 ? step : first.GetTimeStep()));
+  return true;
+}
+
+void CDlgAnalyzeCorrelation::Calculate() {
+  aeolyx_engine_lib::CFilterCriteria criteria;
+  if (!GetStepCriteria(criteria)) {
+    return;
+  }
+  const std::shared_ptr<CDlgPopUpStatus> pStatus = CDlgPopUpStatus::Create(this, "", false, 50);
   if (m_nDisplay != BY_DIRECTION && m_upMatrix == nullptr) {
     m_upMatrix = std::make_unique<aeolyx_engine_lib::CVizadivaCorrelationMatrix>();
     m_upMatrix->SetCallbackReceiver(pStatus);
@@ -377,6 +389,13 @@ std::vector<TriKey> CDlgAnalyzeCorrelation::GetDisplayedColumns() const {
 void CDlgAnalyzeCorrelation::FillGridsAndGraphs() {
   m_apFormatters.clear();
   const std::vector<TriKey> columns = GetDisplayedColumns();
+  aeolyx_engine_lib::CFilterCriteria criteria;
+  const std::vector<TriKey> compared =
+      m_nDisplay == BY_DIRECTION ? std::vector<TriKey>{m_pcmbX->GetSelectedColumnKey(), m_pcmbY->GetSelectedColumnKey()}
+                                 : columns;
+  if (GetStepCriteria(criteria) && ShowFilterReach(*m_pFilterNote, *m_pWorkbook, criteria, compared)) {
+    LayoutControls();
+  }
   const auto show = [this](CGridFormattedData& grid, std::unique_ptr<CGridFormatter> upFormatter) {
     grid.DisplayFormatter(*upFormatter, false);
     grid.FitShownColumns(*upFormatter);

@@ -18,6 +18,7 @@ class QLineEdit;
 class QRadioButton;
 
 namespace aeolyx_engine_lib {
+class CFilterCriteria;
 class CVizadivaCorrelationBySector;
 class CVizadivaCorrelationMatrix;
 }  // namespace aeolyx_engine_lib
@@ -57,6 +58,7 @@ inline constexpr int IDC_CORRELATION_GRID_SECTORS = 4398;
 inline constexpr int IDC_CORRELATION_PLOT_DISTANCE = 100;
 inline constexpr int IDC_CORRELATION_PLOT_SECTORS = 101;
 inline constexpr int IDC_CORRELATION_PLOT_ROSE = 102;
+inline constexpr int IDC_CORRELATION_FILTER_NOTE = 103;
 
 class CDlgAnalyzeCorrelation final : public CDlgAnalyze {
  public:
@@ -82,6 +84,9 @@ class CDlgAnalyzeCorrelation final : public CDlgAnalyze {
   // The columns the tables show.
   std::vector<aeolyx_engine_lib::TriKey> GetDisplayedColumns() const;
   CPlotCorrelationVsDistance* GetDistancePlot() const { return m_pDistancePlot; }
+  // Over the results while one filter serves several datasets: whose
+  // columns it reads, which datasets it leaves without a step.
+  QLabel* GetFilterNote() const { return m_pFilterNote; }
 
  protected:
   void resizeEvent(QResizeEvent* pEvent) override;
@@ -94,6 +99,9 @@ class CDlgAnalyzeCorrelation final : public CDlgAnalyze {
   void FillColumnChoiceCombo();
   void ResetUnits();
   void OnSettingsChanged();
+  // The panel's criteria on the grid of the chosen step; false before the
+  // panel exists.
+  bool GetStepCriteria(aeolyx_engine_lib::CFilterCriteria& criteria) const;
   void Calculate();
   void FillGridsAndGraphs();
   void UpdateControlStates();
@@ -120,6 +128,7 @@ class CDlgAnalyzeCorrelation final : public CDlgAnalyze {
   CPlotCorrelationVsDistance* m_pDistancePlot = nullptr;
   CPlotCorrelationBySector* m_pSectorPlot = nullptr;
   CPlotCorrelationBySectorRose* m_pRosePlot = nullptr;
+  QLabel* m_pFilterNote = nullptr;
 
   int m_nDisplay = MATRIX;
   int m_nShape = 0;

@@ -25,6 +25,7 @@
 #include "ui/analysis/column_choice.h"
 #include "ui/analysis/analysis_controls.h"
 #include "ui/analysis/filter_months.h"
+#include "ui/analysis/filter_reach.h"
 #include "widgets/combos/column_combos.h"
 #include "widgets/combos/combo_box_of_columns.h"
 #include "widgets/combos/combo_box_of_datasets.h"
@@ -168,6 +169,7 @@ void CDlgAnalyzeHistogram::CreateControls() {
     SetControlID(**ppGrid, nID);
     (*ppGrid)->CreateGrid();
   }
+  m_pFilterNote = MakeFilterNote(*this, IDC_HISTOGRAM_FILTER_NOTE);
 }
 
 void CDlgAnalyzeHistogram::ConnectControls() {
@@ -242,7 +244,9 @@ void CDlgAnalyzeHistogram::resizeEvent(QResizeEvent* pEvent) {
 
 void CDlgAnalyzeHistogram::LayoutControls() {
   const int nLeft = FitLeftColumn() + 1;
-  const QRect area(nLeft, 0, std::max(0, width() - nLeft), height());
+  const int nWidth = std::max(0, width() - nLeft);
+  const int nTop = PlaceFilterNote(*m_pFilterNote, nLeft, 0, nWidth);
+  const QRect area(nLeft, nTop, nWidth, std::max(0, height() - nTop));
   for (QWidget* pResult : std::initializer_list<QWidget*>{m_pSinglePlot, m_pByMonthPlot, m_pByHourPlot, m_pSurfacePlot,
                                                           m_pMultiplePlot, m_pCaboodleGrid, m_pByMonthGrid,
                                                           m_pByHourGrid, m_pTwoBinsGrid}) {
@@ -342,6 +346,23 @@ void CDlgAnalyzeHistogram::Recalculate() {
   m_byMonth = aeolyx_engine_lib::CVizadivaFrequencyByBinAndMonth();
   m_byHour = aeolyx_engine_lib::CVizadivaFrequencyByBinAndHourOfDay();
   m_twoBins = aeolyx_engine_lib::CVizadivaStatisticsByTwoBins();
+  // The columns of several datasets that one filter serves at once.
+  std::vector<aeolyx_engine_lib::TriKey> served;
+  if (m_nAnalysis == TYPE_PRIMARIES) {
+    for (const aeolyx_engine_lib::CDataColumn* pColumn :
+         aeolyx_engine_lib::CWorkbookQuery(m_pWorkbook)
+             .GetPrimaryColumns(m_pWorkbook->GetDatasetIDs(true), m_pcmbType->GetSelectedType())) {
+      served.push_back(pColumn->GetTriKey());
+    }
+  } else if (m_nAnalysis == SELECTED_COLUMN) {
+    served = m_settings.m_akColumns.empty() ? std::vector<aeolyx_engine_lib::TriKey>{m_settings.m_kValueColumn}
+                                            : m_settings.m_akColumns;
+  } else if (m_nAnalysis == TWO_COLUMNS) {
+    served = {m_settings.m_kValueColumn, m_settings.m_kSecondBinColumn};
+  }
+  if (ShowFilterReach(*m_pFilterNote, *m_pWorkbook, m_settings.m_FilterCriteria, served)) {
+    LayoutControls();
+  }
   if (m_pWorkbook->GetDataColumn(m_settings.m_kValueColumn) == nullptr && m_nAnalysis != TYPE_PRIMARIES) {
     return;
   }
@@ -358,25 +379,11 @@ void CDlgAnalyzeHistogram::Recalculate() {
   }
   pUnit->SetCallbackReceiver(pStatus);
   switch (m_nAnalysis) {
-    case TYPE_PRIMARIES: {
-      std::vector<aeolyx_engine_lib::TriKey> keys;
-      for (const aeolyx_engine_lib::CDataColumn* pColumn : aeolyx_engine_lib::CWorkbookQuery(m_pWorkbook)
-                                                                .GetPrimaryColumns(m_pWorkbook->GetDatasetIDs(true),
-                                                                                   m_pcmbType->GetSelectedType())) {
-        keys.push_back(pColumn->GetTriKey());
-      }
-      m_caboodle.GenerateVizadivas(*m_pWorkbook, m_settings.m_FilterCriteria, keys, m_settings.m_BinSettings,
+    case TYPE_PRIMARIES:
+    case SELECTED_COLUMN:
+      m_caboodle.GenerateVizadivas(*m_pWorkbook, m_settings.m_FilterCriteria, served, m_settings.m_BinSettings,
                                    m_bRemoveSeasonalBias);
       break;
-    }
-    case SELECTED_COLUMN: {
-      const std::vector<aeolyx_engine_lib::TriKey> keys =
-          m_settings.m_akColumns.empty() ? std::vector<aeolyx_engine_lib::TriKey>{m_settings.m_kValueColumn}
-                                         : m_settings.m_akColumns;
-      m_caboodle.GenerateVizadivas(*m_pWorkbook, m_settings.m_FilterCriteria, keys, m_settings.m_BinSettings,
-                                   m_bRemoveSeasonalBias);
-      break;
-    }
     case BY_MONTH:
       m_byMonth.Generate(*m_pWorkbook, m_settings);
       break;

@@ -19,6 +19,7 @@
 #include "widgets/subdialogs/subdlg_callbacks.h"
 
 class QCheckBox;
+class QLabel;
 class QRadioButton;
 
 namespace plotting {
@@ -46,6 +47,7 @@ inline constexpr int IDC_HISTOGRAM_SECONDARY_DATASET = 2778;
 inline constexpr int IDC_HISTOGRAM_SEASONAL_BIAS = 1884;
 inline constexpr int IDC_HISTOGRAM_FREQUENCY = 6238;
 inline constexpr int IDC_HISTOGRAM_OCCURRENCES = 6242;
+inline constexpr int IDC_HISTOGRAM_FILTER_NOTE = 6243;
 
 class CDlgAnalyzeHistogram final : public CDlgAnalyze, public ICallbackSubdlgBinSettings {
  public:
@@ -92,6 +94,9 @@ class CDlgAnalyzeHistogram final : public CDlgAnalyze, public ICallbackSubdlgBin
   plotting::MPlotCurvilinearWithLegend* GetByMonthPlot() const { return m_pByMonthPlot; }
   plotting::MPlotCurvilinearWithLegend* GetByHourPlot() const { return m_pByHourPlot; }
   CPlotJPDSurface* GetSurfacePlot() const { return m_pSurfacePlot; }
+  // Over the results while the filter serves columns of several datasets:
+  // whose columns it reads, which datasets it leaves without a step.
+  QLabel* GetFilterNote() const { return m_pFilterNote; }
   // The grid of an analysis: one for the first two, one each after.
   CGridFormattedData* GetGrid(int nAnalysis) const;
   int GetCalculationCount() const { return m_nCalculations; }
@@ -162,6 +167,7 @@ class CDlgAnalyzeHistogram final : public CDlgAnalyze, public ICallbackSubdlgBin
   CGridFormattedData* m_pByMonthGrid = nullptr;
   CGridFormattedData* m_pByHourGrid = nullptr;
   CGridFormattedData* m_pTwoBinsGrid = nullptr;
+  QLabel* m_pFilterNote = nullptr;
   // Over the units, one per grid: they go before the units change.
   std::array<std::unique_ptr<CGridFormatter>, 4> m_aupFormatters;
 };

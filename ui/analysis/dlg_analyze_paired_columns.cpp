@@ -27,6 +27,7 @@
 #include "platform/wait_cursor.h"
 #include "plotting/plot_curvilinear.h"
 #include "ui/analysis/analysis_controls.h"
+#include "ui/analysis/filter_reach.h"
 #include "ui/analysis/partner_column_choice.h"
 #include "widgets/combos/combo_box_of_columns.h"
 #include "widgets/combos/combo_box_of_datasets.h"
@@ -75,6 +76,7 @@ CDlgAnalyzePairedColumns::CDlgAnalyzePairedColumns(aeolyx_engine_lib::CWorkbook*
   m_pPlot->setGeometry(0, 0, 100, 100);
   m_pPlot->hide();
   m_pPlot->SetDoubleBuffered(true);
+  m_pFilterNote = MakeFilterNote(*this, IDC_PAIRED_FILTER_NOTE);
   ConnectControls();
 }
 
@@ -178,7 +180,9 @@ void CDlgAnalyzePairedColumns::resizeEvent(QResizeEvent* pEvent) {
 
 void CDlgAnalyzePairedColumns::LayoutControls() {
   const int nLeft = FitLeftColumn() + 3;
-  m_pPlot->setGeometry(nLeft, 0, std::max(0, width() - nLeft), height());
+  const int nWidth = std::max(0, width() - nLeft);
+  const int nTop = PlaceFilterNote(*m_pFilterNote, nLeft, 0, nWidth);
+  m_pPlot->setGeometry(nLeft, nTop, nWidth, std::max(0, height() - nTop));
   if (m_upSubdlgFilterSettings != nullptr && m_upSubdlgFilterSettings->IsCreated()) {
     QRect panel = m_upSubdlgFilterSettings->geometry();
     if (panel.bottom() != height() - 1) {
@@ -392,6 +396,10 @@ void CDlgAnalyzePairedColumns::PairData(const std::shared_ptr<callbacks::ICallba
     ReadValuesAtChain(keys, chain, values, m_aiTimeSteps, pReceiver);
     m_afX = std::move(values[0]);
     m_afY = std::move(values[1]);
+  }
+  if (ShowFilterReach(*m_pFilterNote, *m_pWorkbook, pCriteria != nullptr ? *pCriteria : CFilterCriteria(),
+                      pCriteria != nullptr ? keys : std::vector<TriKey>())) {
+    LayoutControls();
   }
   StoreFurtherValues(std::vector<std::vector<float>>(std::make_move_iterator(values.begin() + 2),
                                                      std::make_move_iterator(values.end())));

@@ -51,6 +51,7 @@ inline constexpr int IDC_PAIRED_BEST_FIT = 1808;
 inline constexpr int IDC_PAIRED_ZERO_INTERCEPT = 2000;
 inline constexpr int IDC_PAIRED_EQUATION = 4332;
 inline constexpr int IDC_PAIRED_PLOT = 1740;
+inline constexpr int IDC_PAIRED_FILTER_NOTE = 1741;
 
 class CDlgAnalyzePairedColumns : public CDlgAnalyze {
  public:
@@ -82,6 +83,9 @@ class CDlgAnalyzePairedColumns : public CDlgAnalyze {
   const std::string& GetEquationText() const { return m_strEquation; }
   const aeolyx_engine_lib::CTimeContext& GetComparisonGrid() const { return m_comparisonGrid; }
   plotting::MPlotCurvilinear* GetPlot() const { return m_pPlot; }
+  // Over the plot while the two columns are of two datasets: whose columns
+  // the filter reads, which dataset it leaves without a step.
+  QLabel* GetFilterNote() const { return m_pFilterNote; }
   // How often the pairs were made.
   int GetPairingCount() const { return m_nPairings; }
 
@@ -194,6 +198,7 @@ class CDlgAnalyzePairedColumns : public CDlgAnalyze {
   QLabel* m_pPairsValue = nullptr;
   QLabel* m_pMeanXValue = nullptr;
   QLabel* m_pMeanYValue = nullptr;
+  QLabel* m_pFilterNote = nullptr;
   int m_nPairings = 0;
 };
 

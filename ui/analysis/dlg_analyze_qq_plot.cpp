@@ -18,6 +18,7 @@
 #include "grids/grid_formatted_data.h"
 #include "platform/wait_cursor.h"
 #include "ui/analysis/analysis_controls.h"
+#include "ui/analysis/filter_reach.h"
 #include "ui/analysis/partner_column_choice.h"
 #include "widgets/combos/combo_box_of_columns.h"
 #include "widgets/combos/combo_box_of_datasets.h"
@@ -81,6 +82,7 @@ void CDlgAnalyzeQQPlot::CreateControls() {
   m_pGrid = new CGridFormattedData(this);
   SetControlID(*m_pGrid, IDC_QQ_GRID);
   m_pGrid->CreateGrid();
+  m_pFilterNote = MakeFilterNote(*this, IDC_QQ_FILTER_NOTE);
   OnFormatChanged();
 
   const auto datasetChanged = [this](CComboBoxOfDatasets* pCombo) {
@@ -110,7 +112,9 @@ void CDlgAnalyzeQQPlot::resizeEvent(QResizeEvent* pEvent) {
 
 void CDlgAnalyzeQQPlot::LayoutControls() {
   const int nLeft = FitLeftColumn() + 3;
-  const QRect results(nLeft, 0, std::max(0, width() - nLeft), height());
+  const int nWidth = std::max(0, width() - nLeft);
+  const int nTop = PlaceFilterNote(*m_pFilterNote, nLeft, 0, nWidth);
+  const QRect results(nLeft, nTop, nWidth, std::max(0, height() - nTop));
   m_pPlot->setGeometry(results);
   m_pGrid->setGeometry(results);
   ExtendFilterPanelToBottom();
@@ -228,6 +232,10 @@ void CDlgAnalyzeQQPlot::Calculate() {
   m_unit.SetCallbackReceiver(pStatus);
   // The grid reads the unit: its formatter goes before the unit changes.
   m_upFormatter.reset();
+  if (ShowFilterReach(*m_pFilterNote, *m_pWorkbook, *pCriteria,
+                      {m_pcmbXColumn->GetSelectedColumnKey(), m_pcmbYColumn->GetSelectedColumnKey()})) {
+    LayoutControls();
+  }
   if (m_unit.Generate(*m_pWorkbook, *pCriteria, m_pcmbXColumn->GetSelectedColumnKey(),
                       m_pcmbYColumn->GetSelectedColumnKey(), m_bRequireConcurrency, GetFilterDescription())) {
     const plotting::CSettingsGroupMPlotCurvilinear kept = m_pPlot->GetSettingsGroup();

@@ -10,6 +10,7 @@
 #include "ui/analysis/dlg_analyze.h"
 
 class QCheckBox;
+class QLabel;
 class QPushButton;
 
 namespace ui {
@@ -30,6 +31,7 @@ inline constexpr int IDC_QQ_SWAP = 1638;
 inline constexpr int IDC_QQ_CONCURRENCY = 2288;
 inline constexpr int IDC_QQ_PLOT = 1740;
 inline constexpr int IDC_QQ_GRID = 4578;
+inline constexpr int IDC_QQ_FILTER_NOTE = 4579;
 
 class CDlgAnalyzeQQPlot final : public CDlgAnalyze {
  public:
@@ -44,6 +46,9 @@ class CDlgAnalyzeQQPlot final : public CDlgAnalyze {
   const aeolyx_engine_lib::CVizadivaQQ& GetUnit() const { return m_unit; }
   CPlotQQ* GetPlot() const { return m_pPlot; }
   CGridFormattedData* GetGrid() const { return m_pGrid; }
+  // Over the results while the two columns are of two datasets: whose
+  // columns the filter reads, which dataset it leaves without a step.
+  QLabel* GetFilterNote() const { return m_pFilterNote; }
   // How often the unit ran.
   int GetCalculationCount() const { return m_nCalculations; }
 
@@ -75,6 +80,7 @@ class CDlgAnalyzeQQPlot final : public CDlgAnalyze {
   QCheckBox* m_pchkConcurrency = nullptr;
   CPlotQQ* m_pPlot = nullptr;
   CGridFormattedData* m_pGrid = nullptr;
+  QLabel* m_pFilterNote = nullptr;
 
   bool m_bRequireConcurrency = false;
   aeolyx_engine_lib::CVizadivaQQ m_unit;

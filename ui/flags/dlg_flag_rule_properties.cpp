@@ -31,6 +31,7 @@
 #include "widgets/combos/combo_box_of_datasets.h"
 #include "widgets/control_ids.h"
 #include "widgets/controls/check_list_boxes.h"
+#include "widgets/controls/select_all_box.h"
 #include "ui/flags/flag_dialog_controls.h"
 #include "ui/flags/flag_rule_criteria_combo_box.h"
 #include "ui/flags/flag_rule_problem.h"
@@ -430,10 +431,7 @@ void CDlgFlagRuleProperties::UpdateControlsAndValidate() {
   m_pDatasetLabel->setVisible(bNames);
   m_pDataset->setVisible(bNames);
   PresentRows(bColumnsUsable);
-  {
-    const QSignalBlocker block(m_pSelectAll);
-    m_pSelectAll->setCheckState(static_cast<Qt::CheckState>(m_pColumnNames->GetOverallCheckState()));
-  }
+  ShowOverallCheckState(*m_pSelectAll, *m_pColumnNames);
   m_pSelectAll->setVisible(bNames);
   m_pSelectAll->setEnabled(bColumnsUsable);
   m_pColumnNames->setVisible(bNames);

@@ -352,6 +352,40 @@ TEST_F(DlgFlagRulePropertiesTest, SwitchingModeStartsTheCriteriaOver) {
   EXPECT_EQ(rule.m_sName, "Cold");
 }
 
+// "Select all" over the named columns shows ticked only with every column
+// ticked, partly with some, unticked with none: one ticked of several is
+// not all.
+TEST_F(DlgFlagRulePropertiesTest, SelectAllShowsWhetherAllSomeOrNoColumnsAreTicked) {
+  ASSERT_GE(m_workbook.m_apDatasets.front()->m_pDataFrame->GetColumns().size(), 2U);
+  CDlgFlagRuleProperties dialog(m_workbook, m_aExisting[0], m_aExisting, nullptr);
+  Run(dialog, [&](CDlgFlagRuleProperties& shown) {
+    QTest::mouseClick(&Control<QRadioButton>(shown, IDC_FLAG_RULE_BY_NAMES), Qt::LeftButton);
+    auto& names = Control<QListWidget>(shown, IDC_FLAG_RULE_COLUMN_NAMES);
+    auto& selectAll = Control<QCheckBox>(shown, IDC_FLAG_RULE_SELECT_ALL);
+    ASSERT_GE(names.count(), 2);
+    const auto tick = [&](int nTicked) {
+      for (int n = 0; n < names.count(); ++n) {
+        names.item(n)->setCheckState(n < nTicked ? Qt::Checked : Qt::Unchecked);
+      }
+    };
+    const struct {
+      int m_nTicked;
+      Qt::CheckState m_eShown;
+    } cases[] = {{0, Qt::Unchecked}, {1, Qt::PartiallyChecked}, {names.count() - 1, Qt::PartiallyChecked},
+                 {names.count(), Qt::Checked}, {1, Qt::PartiallyChecked}, {0, Qt::Unchecked}};
+    for (const auto& ticked : cases) {
+      tick(ticked.m_nTicked);
+      EXPECT_EQ(selectAll.checkState(), ticked.m_eShown) << ticked.m_nTicked << " of " << names.count();
+    }
+    // A click with one ticked ticks all, a second clears all.
+    tick(1);
+    QTest::mouseClick(&selectAll, Qt::LeftButton);
+    EXPECT_EQ(selectAll.checkState(), Qt::Checked);
+    QTest::mouseClick(&selectAll, Qt::LeftButton);
+    EXPECT_EQ(selectAll.checkState(), Qt::Unchecked);
+  });
+}
+
 TEST_F(DlgFlagRulePropertiesTest, RuleFileRoundTripKeepsTheFamilyID) {
   const std::string folder = platform::CreateUniqueTempFolder("aeolyte_flag_rule_xml");
   const std::string path = folder + "exported.xml";

@@ -5,13 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QtTest/QTest>
 #include <filesystem>
 #include <optional>
 
+#include "platform/list_view_screen_test_helper.h"
 #include "widgets/control_ids.h"
 #include "widgets/cut_texts_test_helper.h"
 #include "widgets/dialogs/dlg_popup_input.h"
@@ -90,6 +93,33 @@ TEST_F(TurbineLibraryDialogTest, ListShowsLongNamesMakersAndHeadingsWhole) {
     ASSERT_EQ(m_pDialog->GetList().GetItemCount(), 4);
     EXPECT_EQ(testing::CutListTexts(*m_pDialog), std::vector<std::string>{});
   }
+}
+
+// The keyboard's current row framed across all its cells on screen, not
+// the Name cell alone: after a click on a name, and as Ctrl and the arrows
+// move it, the rows left and entered show as a fresh painting shows them.
+TEST_F(TurbineLibraryDialogTest, TheScreenFramesTheCurrentRowWhole) {
+  Open();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(m_pDialog.get()));
+  CListCtrlTurbineLibrary& list = m_pDialog->GetList();
+  ASSERT_GE(list.GetItemCount(), 3);
+  const auto expectShownAsPainted = [&list](int nRow, const char* szWhat) {
+    const QImage painted = platform::testing::RepaintedRow(list, nRow);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return platform::testing::ShownRow(list, nRow) == painted; }, 5000))
+        << "row " << nRow << ", " << szWhat << ", not shown as a fresh painting shows it";
+  };
+  QApplication::setActiveWindow(m_pDialog.get());
+  QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier,
+                    list.visualRect(list.model()->index(0, 0)).center());
+  ASSERT_TRUE(QTest::qWaitFor([&list] { return list.hasFocus(); }, 5000)) << "the list's focus";
+  expectShownAsPainted(0, "the name clicked");
+  for (const int nRow : {1, 2}) {
+    QTest::keyClick(list.viewport(), Qt::Key_Down, Qt::ControlModifier);
+    ASSERT_EQ(list.currentIndex().row(), nRow);
+    expectShownAsPainted(nRow - 1, "the row left");
+    expectShownAsPainted(nRow, "the row entered");
+  }
+  platform::testing::ReleaseModifiers(*list.viewport());
 }
 
 TEST_F(TurbineLibraryDialogTest, EnablesItsCommandsByTheSelectionTheFolderAndMasterMode) {

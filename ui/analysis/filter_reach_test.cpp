@@ -1,0 +1,185 @@
+// The windows that analyse every active dataset under one filter panel,
+// on two masts of other periods, steps and names: a criterion on one
+// mast's sensor leaves the other mast no step, and the window says so.
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QtTest/QTest>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/model/filters/filtered_segment_chain.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/workbook.h"
+#include "grids/grid_formatted_data.h"
+#include "ui/analysis/analysis_test_helpers.h"
+#include "ui/analysis/dlg_analyze_cdf.h"
+#include "ui/analysis/dlg_analyze_correlation.h"
+#include "ui/analysis/dlg_analyze_histogram.h"
+#include "ui/analysis/dlg_analyze_paired_columns.h"
+#include "ui/analysis/dlg_analyze_qq_plot.h"
+#include "ui/analysis/dlg_analyze_ratios.h"
+#include "ui/analysis/dlg_analyze_scatter_plot.h"
+#include "ui/analysis/filter_reach.h"
+#include "ui/plots/plot_cdf.h"
+#include "widgets/application_services_test_helper.h"
+#include "widgets/combos/combo_box_of_datasets.h"
+#include "widgets/panes/subdlg_filter_settings.h"
+#include "widgets/utilities/generated_masts_test_helper.h"
+
+namespace ui {
+namespace {
+
+using aeolyx_engine_lib::CWorkbook;
+
+// The note over the results: empty while hidden.
+std::string ShownNote(const QLabel& note) { return note.isVisible() ? note.text().toStdString() : std::string(); }
+
+class FilterReach : public ::testing::Test {
+ protected:
+  void SetUp() override { m_masts.ImportInto(m_workbook); }
+
+  // "Data column" ticked at its default (0 to 50 m/s of the first column,
+  // a speed) on the mast's sensor, as the user does; unticked for none.
+  static void FilterOn(CDlgAnalyze& window, const char* szMast) {
+    CSubdlgFilterSettings& panel = *window.GetFilterSubdialog();
+    auto& check = testing::Control<QCheckBox>(panel, IDC_FILTER_DATA_CHECK);
+    if (check.isChecked()) {
+      QTest::keyClick(&check, Qt::Key_Space);
+    }
+    if (szMast != nullptr) {
+      testing::ChooseDatasetEntry(testing::Control<CComboBoxOfDatasets>(panel, IDC_FILTER_DATA_DATASET), szMast);
+      QTest::keyClick(&check, Qt::Key_Space);
+      ASSERT_EQ(window.GetFilterCriteria()->m_aDataCriteria.size(), 1u);
+      ASSERT_EQ(window.GetFilterCriteria()->m_aDataCriteria.front().m_kColumn.m_sDatasetID, szMast);
+    } else {
+      ASSERT_TRUE(window.GetFilterCriteria()->m_aDataCriteria.empty());
+    }
+  }
+
+  testing::CTestApplicationServices m_services;
+  testing::CGeneratedMasts m_masts;
+  CWorkbook m_workbook;
+};
+
+// The note over keys that name no column, or columns of one mast, is
+// empty; a filter that reads no column but passes only the first mast's
+// steps names the other all the same.
+TEST_F(FilterReach, TheNoteNamesOnlyDatasetsOfColumnsServed) {
+  using aeolyx_engine_lib::TriKey;
+  const aeolyx_engine_lib::CDataFrame& north = *m_workbook.GetDataset("north")->m_pDataFrame;
+  const aeolyx_engine_lib::CFilterCriteria none;
+  const aeolyx_engine_lib::CFilterCriteria northOnly(aeolyx_engine_lib::GetFilteredSegmentChainDefault(north, {}));
+  const TriKey north80{"north", "", "Spd80mN"};
+  const TriKey north60{"north", "", "Spd60mN"};
+  const TriKey south50{"south", "", "Spd50mN"};
+  ASSERT_NE(m_workbook.GetDataColumn(north80), nullptr);
+  ASSERT_NE(m_workbook.GetDataColumn(south50), nullptr);
+  const struct {
+    const aeolyx_engine_lib::CFilterCriteria* m_pCriteria;
+    std::vector<TriKey> m_akKeys;
+    const char* m_szNote;
+  } cases[] = {
+      {&none, {north80, south50}, ""},
+      {&northOnly, {north80, north60}, ""},
+      {&northOnly, {north80, TriKey{"south", "", "no such column"}}, ""},
+      {&northOnly, {north80, TriKey{}}, ""},
+      {&northOnly, {north80, south50}, "No step of south passes the filter."},
+      {&northOnly, {south50, north80, north60}, "No step of south passes the filter."},
+  };
+  for (const auto& entry : cases) {
+    SCOPED_TRACE(entry.m_szNote);
+    EXPECT_EQ(DescribeFilterReach(m_workbook, *entry.m_pCriteria, entry.m_akKeys), entry.m_szNote);
+  }
+}
+
+// What each window says of the filter, in order of the user's choices: no
+// criterion, then one on each mast's speed, then none again.
+const struct {
+  const char* m_szMast;
+  const char* m_szNote;
+} kCases[] = {
+    {nullptr, ""},
+    {"north", "The filter reads north's Spd 80m for every dataset; no step of south passes it."},
+    {"south", "The filter reads south's Spd 50m for every dataset; no step of north passes it."},
+    {nullptr, ""},
+};
+
+// Every window whose one filter serves columns of both masts at once: the
+// histogram of the first column of each, the Q-Q plot, scatter plot and
+// ratios of one mast's speed against the other's (the second column's
+// dataset chosen as the user does), and the two above; each says the same.
+TEST_F(FilterReach, EveryWindowOfBothMastsSaysWhichTheFilterLeavesWithoutAStep) {
+  const struct {
+    int m_nDialogID;
+    int m_nNoteID;
+    int m_nSecondDatasetID;
+  } windows[] = {{IDD_ANALYZE_CDF, IDC_CDF_FILTER_NOTE, 0},
+                 {IDD_ANALYZE_CORRELATION, IDC_CORRELATION_FILTER_NOTE, 0},
+                 {IDD_ANALYZE_HISTOGRAM, IDC_HISTOGRAM_FILTER_NOTE, 0},
+                 {IDD_ANALYZE_QQ_PLOT, IDC_QQ_FILTER_NOTE, IDC_QQ_Y_DATASET},
+                 {IDD_ANALYZE_SCATTER_PLOT, IDC_PAIRED_FILTER_NOTE, IDC_SCATTER_Y_DATASET},
+                 {IDD_ANALYZE_RATIOS, IDC_PAIRED_FILTER_NOTE, IDC_RATIOS_NUMERATOR_DATASET}};
+  for (const auto& window : windows) {
+    SCOPED_TRACE(window.m_nDialogID);
+    const auto pWindow = testing::MakeRefreshedWindow<CDlgAnalyze>(window.m_nDialogID, m_workbook);
+    ASSERT_NE(pWindow, nullptr);
+    pWindow->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(pWindow.get()));
+    if (window.m_nSecondDatasetID != 0) {
+      testing::ChooseDatasetEntry(testing::Control<CComboBoxOfDatasets>(*pWindow, window.m_nSecondDatasetID), "south");
+    }
+    const auto& note = testing::Control<QLabel>(*pWindow, window.m_nNoteID);
+    for (const auto& step : kCases) {
+      SCOPED_TRACE(step.m_szMast != nullptr ? step.m_szMast : "none");
+      FilterOn(*pWindow, step.m_szMast);
+      EXPECT_EQ(ShownNote(note), step.m_szNote);
+    }
+  }
+}
+
+// Each mast's curve while a step of it passes; the note names the other.
+TEST_F(FilterReach, CumulativeFrequencySaysWhichMastTheFilterLeavesWithoutACurve) {
+  const auto pWindow = testing::MakeRefreshedWindow<CDlgAnalyzeCDF>(IDD_ANALYZE_CDF, m_workbook);
+  ASSERT_NE(pWindow, nullptr);
+  pWindow->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(pWindow.get()));
+  for (const auto& step : kCases) {
+    SCOPED_TRACE(step.m_szMast != nullptr ? step.m_szMast : "none");
+    FilterOn(*pWindow, step.m_szMast);
+    EXPECT_EQ(ShownNote(*pWindow->GetFilterNote()), step.m_szNote);
+    EXPECT_EQ(pWindow->GetPlot()->GetSeriesCount(), step.m_szMast == nullptr ? 2u : 1u);
+    if (step.m_szMast != nullptr) {
+      EXPECT_LT(pWindow->GetFilterNote()->geometry().bottom(), pWindow->GetPlot()->geometry().top())
+          << "the note over the plot";
+    }
+  }
+}
+
+// The matrix's concurrent steps and the note, in every display.
+TEST_F(FilterReach, CorrelationSaysWhichMastTheFilterLeavesWithoutAStep) {
+  const auto pWindow = testing::MakeRefreshedWindow<CDlgAnalyzeCorrelation>(IDD_ANALYZE_CORRELATION, m_workbook);
+  ASSERT_NE(pWindow, nullptr);
+  pWindow->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(pWindow.get()));
+  const auto& steps = testing::Control<CGridFormattedData>(*pWindow, IDC_CORRELATION_GRID_STEPS);
+  for (const auto& step : kCases) {
+    SCOPED_TRACE(step.m_szMast != nullptr ? step.m_szMast : "none");
+    FilterOn(*pWindow, step.m_szMast);
+    EXPECT_EQ(ShownNote(*pWindow->GetFilterNote()), step.m_szNote);
+    if (step.m_szMast != nullptr) {
+      EXPECT_LT(pWindow->GetFilterNote()->geometry().bottom(), steps.geometry().top()) << "the note over the grids";
+    }
+    testing::Control<QRadioButton>(*pWindow, IDC_CORRELATION_VS_DISTANCE).click();
+    EXPECT_EQ(ShownNote(*pWindow->GetFilterNote()), step.m_szNote) << "against distance";
+    testing::Control<QRadioButton>(*pWindow, IDC_CORRELATION_MATRIX).click();
+  }
+}
+
+}  // namespace
+}  // namespace ui
