@@ -228,7 +228,7 @@ TEST(NDF, SiteCoordinatesAndElevation) {
   ASSERT_TRUE(expected.ParseLongitude("71\xC2\xB0 3.5' W"));
   const CLocation& location = read.data.GetSections()[0]->m_location;
   EXPECT_TRUE(location.HasSameCoordinates(expected));
-  EXPECT_FLOAT_EQ(location.m_fElevation, 312.0f);
+  EXPECT_FLOAT_EQ(location.GetElevation(), 312.0f);
 }
 
 // Records beyond the logger's list sizes are counted, never stored.
