@@ -355,7 +355,7 @@ QString CGridFormatterLTAValidationSpreadsheet::GetFixedColumnText(CLongTermAdju
   const bool forced = IsForced(adjustment);
   const auto regression = forced || col < 10 || col > 12 ? std::nullopt : GetRegression(adjustment);
   // A location never given has no UTM position either: no place at 0, 0.
-  if (location.m_eCoordinateSystem == aeolyx_engine_lib::CLocation::UNKNOWN && (col == 3 || col == 4 || col == 6)) {
+  if (!location.IsKnown() && (col == 3 || col == 4 || col == 6)) {
     return Text(aeolyx_engine_lib::kSiteNotKnownText);
   }
   switch (col) {

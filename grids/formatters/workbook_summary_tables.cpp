@@ -120,7 +120,7 @@ QString CGridFormatterWorkbookSummary::GetCellText(int col, int row) const {
     case 2:
     case 3:
       // A location never given is no place at 0, 0.
-      if (location.m_eCoordinateSystem == aeolyx_engine_lib::CLocation::UNKNOWN) {
+      if (!location.IsKnown()) {
         return QString::fromUtf8(aeolyx_engine_lib::kSiteNotKnownText);
       }
       return col == 2 ? SignedCoordinate(location.m_DD.m_dLatitude, location.m_DD.m_cLatitudeHemisphere, 'S',
@@ -319,7 +319,7 @@ QString CGridFormatterWRADatasetsSummary::GetCellText(int col, int row) const {
     return utilities::ToCString(utilities::FloatListWithSuffixToString(values, "m"));
   };
   // A location never given has no UTM position either: no place at 0, 0.
-  if ((col == 0 || col == 1) && record.m_location.m_eCoordinateSystem == aeolyx_engine_lib::CLocation::UNKNOWN) {
+  if ((col == 0 || col == 1) && !record.m_location.IsKnown()) {
     return QString::fromUtf8(aeolyx_engine_lib::kSiteNotKnownText);
   }
   switch (col) {

@@ -448,7 +448,7 @@ TEST_F(DlgConfigureDatasetTest, ALocationNotKnownShowsNoPointUntilBothCoordinate
   }
   EXPECT_EQ(Control<QLineEdit>(Page::kUTMID)->text(), QStringLiteral("unknown"));
   Type(Page::kElevationID, "250");
-  EXPECT_FLOAT_EQ(Frame().GetMetadata().m_location.m_fElevation, 250.0f);
+  EXPECT_FLOAT_EQ(Frame().GetMetadata().m_location.GetElevation(), 250.0f);
   EXPECT_EQ(Frame().GetMetadata().m_location.m_eCoordinateSystem, CLocation::UNKNOWN);
   Type(Page::kLatitudeID, "55.5");
   EXPECT_EQ(Frame().GetMetadata().m_location.m_eCoordinateSystem, CLocation::UNKNOWN);
@@ -457,7 +457,7 @@ TEST_F(DlgConfigureDatasetTest, ALocationNotKnownShowsNoPointUntilBothCoordinate
   EXPECT_EQ(location.m_eCoordinateSystem, CLocation::DD);
   EXPECT_DOUBLE_EQ(location.m_DD.m_dLatitude, 55.5);
   EXPECT_EQ(location.m_DD.m_cLongitudeHemisphere, 'W');
-  EXPECT_FLOAT_EQ(location.m_fElevation, 250.0f);
+  EXPECT_FLOAT_EQ(location.GetElevation(), 250.0f);
 }
 
 // Picking the form of a location not known picks the fields to type it in

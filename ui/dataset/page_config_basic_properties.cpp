@@ -415,7 +415,7 @@ void CPageConfigBasicProperties::LoadControls() {
   m_apDegreeFields[4]->setText(QString::number(dms.m_iLongitudeMinutes));
   m_apDegreeFields[5]->setText(QString::number(dms.m_fLongitudeSeconds, 'f', 3));
   // A place never given shows empty fields, not the point 0, 0.
-  if (location.m_eCoordinateSystem == CLocation::UNKNOWN) {
+  if (!location.IsKnown()) {
     for (QLineEdit* pField : {m_pLatitude, m_pLongitude, m_apDegreeFields[0], m_apDegreeFields[1], m_apDegreeFields[2],
                               m_apDegreeFields[3], m_apDegreeFields[4], m_apDegreeFields[5]}) {
       pField->clear();
@@ -424,12 +424,12 @@ void CPageConfigBasicProperties::LoadControls() {
   }
   // An elevation never given shows an empty field, not a measured 0 m.
   if (location.HasElevation()) {
-    m_pElevation->setText(QString::number(location.m_fElevation));
+    m_pElevation->setText(QString::number(location.GetElevation()));
   } else {
     m_pElevation->clear();
     m_pElevation->setPlaceholderText(QString::fromUtf8(aeolyx_engine_lib::kSiteNotKnownText));
   }
-  m_pcmbElevationUnit->SelectItemData(location.m_eElevationUnits);
+  m_pcmbElevationUnit->SelectItemData(location.GetElevationUnit());
   const auto& zones = date_time_functions::GetTimeZoneTable();
   const auto* pZone = date_time_functions::FindTimeZone(pFrame->GetReferenceDate().m_oiUTCOffsetMinutes);
   if (pZone != nullptr) {
@@ -483,8 +483,8 @@ void CPageConfigBasicProperties::UpdateControlStates() {
   }
   const CLocation location = pFrame != nullptr ? pFrame->GetMetadata().m_location : CLocation();
   // No map of a place not known.
-  m_pMap->setEnabled(location.m_eCoordinateSystem != CLocation::UNKNOWN);
-  m_pUTM->setText(QString::fromStdString(location.m_eCoordinateSystem == CLocation::UNKNOWN
+  m_pMap->setEnabled(location.IsKnown());
+  m_pUTM->setText(QString::fromStdString(!location.IsKnown()
                                              ? std::string(aeolyx_engine_lib::kSiteNotKnownText)
                                              : location.m_UTM.Format()));
   QPalette palette = m_pName->palette();
@@ -579,7 +579,7 @@ void CPageConfigBasicProperties::OnLocationForm(bool bDegrees) {
   CLocation location = pFrame->GetMetadata().m_location;
   // A place not known stays so: the form only picks the fields to type it
   // in, where a stored form would make the point 0, 0.
-  if (location.m_eCoordinateSystem == CLocation::UNKNOWN) {
+  if (!location.IsKnown()) {
     UpdateControlStates();
     return;
   }
@@ -596,8 +596,7 @@ CLocation CPageConfigBasicProperties::ReadLocationFields() const {
   }
   // A blank field leaves the site without an elevation.
   if (m_pElevation->text().trimmed().isEmpty()) {
-    location.ClearElevation();
-    location.m_eElevationUnits = static_cast<std::int32_t>(unit);
+    location.ClearElevation(static_cast<std::int32_t>(unit));
   } else {
     location.SetElevation(static_cast<float>(ReadNumber(*m_pElevation)), static_cast<std::int32_t>(unit));
   }

@@ -584,7 +584,7 @@ TEST_F(DlgFileExportTest, ALoggerCoordinateOffTheGlobeIsWrittenAsNotKnown) {
     ASSERT_NE(dataset.m_pDataFrame, nullptr);
     const aeolyx_engine_lib::CLocation& location = dataset.m_pDataFrame->GetMetadata().m_location;
     EXPECT_EQ(location.m_eCoordinateSystem, aeolyx_engine_lib::CLocation::UNKNOWN);
-    EXPECT_FLOAT_EQ(location.m_fElevation, 123.0f);
+    EXPECT_FLOAT_EQ(location.GetElevation(), 123.0f);
 
     Open(dataset.m_sDatasetID);
     Show<CPageExportBase>(EExportKind::TIME_SERIES);

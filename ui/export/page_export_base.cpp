@@ -315,7 +315,7 @@ void CPageExportBase::RefuseWithoutLocation(const std::string& datasetID) {
   }
   const aeolyx_engine_lib::CDataset* pDataset = m_workbook.GetDataset(datasetID);
   if (pDataset != nullptr && pDataset->m_pDataFrame != nullptr &&
-      pDataset->m_pDataFrame->GetMetadata().m_location.m_eCoordinateSystem == aeolyx_engine_lib::CLocation::UNKNOWN) {
+      !pDataset->m_pDataFrame->GetMetadata().m_location.IsKnown()) {
     SetCheckError("This format needs the site's location; this dataset's location is not known (give it in "
                   "Configure Dataset)");
   }

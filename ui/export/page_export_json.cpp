@@ -122,7 +122,7 @@ void CPageExportJSON::UpdateControls() {
   for (const std::string& id : m_workbook.GetDatasetIDs(true)) {
     const aeolyx_engine_lib::CDataset* pDataset = m_workbook.GetDataset(id);
     if (!HasCheckError() && pDataset->m_pDataFrame != nullptr &&
-        pDataset->m_pDataFrame->GetMetadata().m_location.m_eCoordinateSystem == aeolyx_engine_lib::CLocation::UNKNOWN) {
+        !pDataset->m_pDataFrame->GetMetadata().m_location.IsKnown()) {
       SetCheckError("This format needs the location of every active dataset; the location of " + id +
                     " is not known (give it in Configure Dataset)");
     }

@@ -141,17 +141,17 @@ bool CDatabaseExporter::AddOrUpdateDataset(const CDataset& dataset, SDatasetExpo
   }
   // A place never given goes as NULL, which the import reads back as no
   // place, never as 0°, 0°.
-  const bool placed = location.m_eCoordinateSystem != CLocation::UNKNOWN;
+  const bool placed = location.IsKnown();
   const auto degrees = [placed](double magnitude, char hemisphere, char positive) {
     return placed ? WriteArgument(SignedDegrees(magnitude, hemisphere, positive)) : WriteArgument(SNullArgument());
   };
   // So does an elevation never given, which the import reads back as none.
   arguments.insert(arguments.end(),
-                   {location.HasElevation() ? WriteArgument(static_cast<double>(location.m_fElevation))
+                   {location.HasElevation() ? WriteArgument(static_cast<double>(location.GetElevation()))
                                             : WriteArgument(SNullArgument()),
                     degrees(location.m_DD.m_dLongitude, location.m_DD.m_cLongitudeHemisphere, 'E'),
                     degrees(location.m_DD.m_dLatitude, location.m_DD.m_cLatitudeHemisphere, 'N'),
-                    utilities::GetUnitText(heightUnits), utilities::GetUnitText(location.m_eElevationUnits)});
+                    utilities::GetUnitText(heightUnits), utilities::GetUnitText(location.GetElevationUnit())});
   const std::size_t permissions = revision >= 5 ? kWrittenPermissions.size() : kWrittenPermissions.size() - 1;
   for (std::size_t i = 0; i < permissions; ++i) arguments.emplace_back(state.m_abPermissions[kWrittenPermissions[i]]);
   const char* procedure = revision >= 7   ? "aeolyx_AddOrUpdateDatasetR4"

@@ -209,11 +209,11 @@ void CDatabaseImporter::ApplyDatasetParameters(const SDatasetParameters& values,
     CLocation location = metadata.m_location;
     const std::int32_t elevationUnits = utilities::GetUnitFromText(values.m_strElevationUnits);
     if (!values.m_bElevationGiven) {
-      location.ClearElevation();
-      location.m_eElevationUnits = elevationUnits;
+      location.ClearElevation(elevationUnits);
     } else {
-      const bool same = location.HasElevation() && ImportedValuesNearlyEqual(location.m_fElevation, values.m_fElevation);
-      location.SetElevation(same ? location.m_fElevation : values.m_fElevation, elevationUnits);
+      const bool same =
+          location.HasElevation() && ImportedValuesNearlyEqual(location.GetElevation(), values.m_fElevation);
+      location.SetElevation(same ? location.GetElevation() : values.m_fElevation, elevationUnits);
     }
     // A dataset stored without coordinates keeps an unknown place, never
     // 0°, 0°; one off the globe comes without its place, and says so, as

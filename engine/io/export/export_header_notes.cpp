@@ -46,7 +46,7 @@ std::pair<std::string, std::string> GetExportCoordinateTexts(const CLocation& lo
 }
 
 bool CheckExportLocationKnown(CWorkbookExporter& exporter, const CDataFrame& frame) {
-  if (frame.GetMetadata().m_location.m_eCoordinateSystem != CLocation::UNKNOWN) {
+  if (frame.GetMetadata().m_location.IsKnown()) {
     return true;
   }
   exporter.ReportError("ERROR_EXPORT_LOCATION_NOT_KNOWN", frame.GetDatasetID(), 3);

@@ -100,6 +100,8 @@ struct SExported {
   std::optional<double> m_odLongitude;
   std::optional<double> m_odElevation;
   std::vector<std::string> m_asWarnings;
+  // The details of the warnings of an elevation that is no number.
+  std::vector<std::string> m_asElevationWarnings;
 };
 
 void ImportSaveReopenExport(const std::string& path, SExported& exported) {
@@ -114,6 +116,8 @@ void ImportSaveReopenExport(const std::string& path, SExported& exported) {
   for (const SErrorOrWarningMessage& warning : results->m_aImportResults.front().m_aWarnings) {
     if (warning.m_sKey == "WARNING_IMPORT_LOCATION_NOT_A_POINT") {
       exported.m_asWarnings.push_back(warning.m_sDetail);
+    } else if (warning.m_sKey == "WARNING_IMPORT_ELEVATION_NOT_READ") {
+      exported.m_asElevationWarnings.push_back(warning.m_sDetail);
     }
   }
   ASSERT_EQ(workbook.GetAllDatasets().size(), 1u);
@@ -134,24 +138,36 @@ void ImportSaveReopenExport(const std::string& path, SExported& exported) {
   exported.m_odElevation = file.GlobalDouble("dataset_elevation");
 }
 
+// The test data file with its text `from` replaced by `to` (the ZephIR
+// export around the GPS cell `to` when there is no file), written to the
+// folder under the file's own name; its path.
+std::string WriteCaseFile(const CScratchFolder& folder, const char* file, const std::string& from,
+                          const std::string& to) {
+  std::string text;
+  std::string name = "zephir.csv";
+  if (file == nullptr) {
+    text = ZephirFile(to);
+  } else {
+    text = testing::ReadFileBytes(testing::TestDataPath(file));
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << "the file no longer gives " << from;
+    if (at != std::string::npos) {
+      text.replace(at, from.size(), to);
+    }
+    name = std::string(file).substr(std::string(file).rfind('/') + 1);
+  }
+  const std::string path = folder.File(name);
+  testing::WriteFileBytes(path, text);
+  return path;
+}
+
 class ImportedSite : public ::testing::TestWithParam<SSiteCase> {};
 
 TEST_P(ImportedSite, IsThePlaceTheFileGivesOrNoneWithAWarning) {
   const SSiteCase& c = GetParam();
-  std::string text;
-  std::string name = "zephir.csv";
-  if (c.m_sFile == nullptr) {
-    text = ZephirFile(c.m_sTo);
-  } else {
-    text = testing::ReadFileBytes(testing::TestDataPath(c.m_sFile));
-    const std::size_t at = text.find(c.m_sFrom);
-    ASSERT_NE(at, std::string::npos) << "the file no longer gives " << c.m_sFrom;
-    text.replace(at, c.m_sFrom.size(), c.m_sTo);
-    name = std::string(c.m_sFile).substr(std::string(c.m_sFile).rfind('/') + 1);
-  }
   const CScratchFolder folder;
-  const std::string path = folder.File(name);
-  testing::WriteFileBytes(path, text);
+  const std::string path = WriteCaseFile(folder, c.m_sFile, c.m_sFrom, c.m_sTo);
+  ASSERT_FALSE(::testing::Test::HasFailure());
 
   SExported exported;
   ASSERT_NO_FATAL_FAILURE(ImportSaveReopenExport(path, exported));
@@ -171,6 +187,11 @@ TEST_P(ImportedSite, IsThePlaceTheFileGivesOrNoneWithAWarning) {
 }
 
 constexpr double kNorth45 = 45.0 + 30.5 / 60.0;
+const char kVortex[] = "import_formats/modelled_series/vortex.txt";
+const char kWindcube[] = "import_formats/windcube/windcube1.txt";
+const char kWindcubePosition[] = "GPS Location=Lat:48.7N, Long:2.2E";
+const char kTriton[] = "import_formats/remote_sensing/triton.txt";
+const char kTritonPosition[] = "latitude: 43.25\nlongitude: -89.5";
 
 INSTANTIATE_TEST_SUITE_P(
     Headers, ImportedSite,
@@ -219,6 +240,90 @@ INSTANTIATE_TEST_SUITE_P(
                   nullptr},
         SSiteCase{"ZephIR one number with a decimal comma", nullptr, "", "51,31546", std::nullopt, std::nullopt,
                   std::nullopt, "latitude '51,31546'"}));
+
+// A datum note beside a coordinate is no part of it; a hemisphere letter
+// against the degrees keeps them; one coordinate alone is named missing.
+INSTANTIATE_TEST_SUITE_P(
+    NotesAndLetters, ImportedSite,
+    ::testing::Values(
+        SSiteCase{"text header, datum notes", kNrg, kNrgPosition,
+                  "Latitude:\t45.12345 (WGS 84)\nLongitude:\t-73.2000000 (WGS 84)", 45.12345, -73.2, 123.0, nullptr},
+        SSiteCase{"text header, a datum glued to its number", kNrg, kNrgPosition,
+                  "Latitude:\t45.12345 (ETRS89)\nLongitude:\t8.5 ETRS89", 45.12345, 8.5, 123.0, nullptr},
+        SSiteCase{"text header, degrees and minutes with a note", kNrg, kNrgPosition,
+                  "Latitude:\tN 45 30.500 (WGS 84)\nLongitude:\tE 8 15.000 [WGS 84]", kNorth45, 8.25, 123.0, nullptr},
+        SSiteCase{"text header, letters against the degrees", kNrg, kNrgPosition,
+                  "Latitude:\tN45 30.500\nLongitude:\tW120 30 30", kNorth45, -(120.0 + 30.0 / 60.0 + 30.0 / 3600.0),
+                  123.0, nullptr},
+        SSiteCase{"text header, south against the degrees", kNrg, kNrgPosition,
+                  "Latitude:\tS33 55 30\nLongitude:\tE18 15", -(33.0 + 55.0 / 60.0 + 30.0 / 3600.0), 18.25, 123.0,
+                  nullptr},
+        SSiteCase{"text header, an empty longitude", kNrg, kNrgPosition, "Latitude:\t44.5000000\nLongitude:\t",
+                  std::nullopt, std::nullopt, 123.0, "longitude not given"},
+        SSiteCase{"Windcube decimal commas", kWindcube, kWindcubePosition, "GPS Location=Lat:48,71234N, Long:2,21234E",
+                  48.71234, 2.21234, std::nullopt, nullptr},
+        SSiteCase{"Windcube without a longitude", kWindcube, kWindcubePosition, "GPS Location=Lat:48.7N",
+                  std::nullopt, std::nullopt, std::nullopt, "longitude not given"},
+        SSiteCase{"Triton decimal commas", kTriton, kTritonPosition, "latitude: 43,25\nlongitude: -89,5", 43.25,
+                  -89.5, std::nullopt, nullptr},
+        SSiteCase{"Triton datum notes", kTriton, kTritonPosition, "latitude: 43.25 (WGS 84)\nlongitude: -89.5 (WGS 84)",
+                  43.25, -89.5, std::nullopt, nullptr},
+        SSiteCase{"Triton without a longitude", kTriton, kTritonPosition, "latitude: 43.25", std::nullopt,
+                  std::nullopt, std::nullopt, "longitude not given"}));
+
+// The elevation a header gives, with its sign and any number of digits,
+// or none with a word when it is no number.
+struct SElevationCase {
+  const char* m_sWhat;
+  const char* m_sFile;
+  std::string m_sFrom;
+  std::string m_sTo;
+  std::optional<double> m_odElevation;  // none: not known
+  const char* m_sWarning;               // the detail of the one elevation warning; null for none
+};
+
+void PrintTo(const SElevationCase& c, std::ostream* os) { *os << c.m_sWhat; }
+
+class ImportedElevation : public ::testing::TestWithParam<SElevationCase> {};
+
+TEST_P(ImportedElevation, IsTheElevationTheFileGivesOrNoneWithAWarning) {
+  const SElevationCase& c = GetParam();
+  const CScratchFolder folder;
+  const std::string path = WriteCaseFile(folder, c.m_sFile, c.m_sFrom, c.m_sTo);
+  ASSERT_FALSE(::testing::Test::HasFailure());
+
+  SExported exported;
+  ASSERT_NO_FATAL_FAILURE(ImportSaveReopenExport(path, exported));
+  ASSERT_EQ(exported.m_odElevation.has_value(), c.m_odElevation.has_value())
+      << exported.m_odElevation.value_or(0.0) << " m";
+  if (c.m_odElevation) {
+    EXPECT_DOUBLE_EQ(*exported.m_odElevation, *c.m_odElevation);
+  }
+  const std::vector<std::string> warnings =
+      c.m_sWarning == nullptr ? std::vector<std::string>{} : std::vector<std::string>{c.m_sWarning};
+  EXPECT_EQ(exported.m_asElevationWarnings, warnings);
+  EXPECT_TRUE(exported.m_asWarnings.empty());
+}
+
+const char kNrgElevation[] = "Elevation:\t123";
+
+INSTANTIATE_TEST_SUITE_P(
+    Headers, ImportedElevation,
+    ::testing::Values(
+        SElevationCase{"text header below sea level", kNrg, kNrgElevation, "Elevation:\t-12", -12.0, nullptr},
+        SElevationCase{"text header, one digit", kNrg, kNrgElevation, "Elevation:\t5", 5.0, nullptr},
+        SElevationCase{"text header at sea level", kNrg, kNrgElevation, "Elevation:\t0", 0.0, nullptr},
+        SElevationCase{"text header, a fraction below sea level", kNrg, kNrgElevation, "Elevation:\t-0.5 m", -0.5,
+                       nullptr},
+        SElevationCase{"text header, no number", kNrg, kNrgElevation, "Elevation:\t1.2.3", std::nullopt,
+                       "'1.2.3'"},
+        SElevationCase{"Kintech below sea level", kKintech, kKintechPosition,
+                       R"("Position": {"Lat": "42.5", "Lon": -71.25, "Elev": -12})", -12.0, nullptr},
+        SElevationCase{"Kintech no number", kKintech, kKintechPosition,
+                       R"("Position": {"Lat": "42.5", "Lon": -71.25, "Elev": "abc"})", std::nullopt, "'abc'"},
+        SElevationCase{"Vortex below sea level", kVortex, "Terrain-Height=250", "Terrain-Height=-3.5", -3.5,
+                       nullptr},
+        SElevationCase{"Vortex one digit", kVortex, "Terrain-Height=250", "Terrain-Height=7", 7.0, nullptr}));
 
 // A Kintech record whose elevation is null gives its site and no
 // elevation: no measured 0 m in the NetCDF file.

@@ -52,7 +52,7 @@ std::string MakeKMLDocument(const CWorkbook& workbook, const std::vector<std::st
     const CDataFrame& frame = *dataset->m_pDataFrame;
     const CLocation& location = frame.GetMetadata().m_location;
     // A site never located is a placemark without a point, not one at 0, 0.
-    const std::string point = location.m_eCoordinateSystem == CLocation::UNKNOWN
+    const std::string point = !location.IsKnown()
                                   ? std::string()
                                   : "\t\t\t<Point><coordinates>" + Coordinates(location) + "</coordinates></Point>\n";
     text += "\t\t<Placemark>\n\t\t\t<name>" + AsElementText(frame.GetMetadata().m_sNickname) +

@@ -100,10 +100,7 @@ bool CalculateMM2AirDensity(const CDataFrame& frame, const CFilterCriteria& filt
                             SAirDensityGroup& group, const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
   group.m_vDensity.clear();
   const CLocation& location = frame.GetMetadata().m_location;
-  const float elevation = location.m_eElevationUnits == ToCode(EUnit::METRES)
-                              ? location.m_fElevation
-                              : utilities::ConvertUnitsOfValue(location.m_fElevation, location.m_eElevationUnits,
-                                                               ToCode(EUnit::METRES));
+  const float elevation = location.GetElevationInMetres();
   if (!std::isfinite(elevation)) {
     return false;
   }

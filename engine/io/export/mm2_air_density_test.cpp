@@ -88,7 +88,8 @@ TEST_F(MM2AirDensity, SensorsNearestTheSpeedSensor) {
 }
 
 TEST_F(MM2AirDensity, ElevationWithoutMetresFails) {
-  m_pFrame->GetMetadataForWriting(TestWriteKey()).m_location.m_eElevationUnits = ToCode(EUnit::METRES_PER_SECOND);
+  CLocation& location = m_pFrame->GetMetadataForWriting(TestWriteKey()).m_location;
+  location.SetElevation(location.GetElevation(), ToCode(EUnit::METRES_PER_SECOND));
   EXPECT_FALSE(Calculate(false));
   EXPECT_TRUE(m_group.m_vDensity.empty());
 }

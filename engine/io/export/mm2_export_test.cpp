@@ -297,7 +297,8 @@ TEST_F(MM2Export, FailsBeforeWritingAnything) {
     m_workbook.m_apDatasets.clear();
     m_pReceiver = std::make_shared<testing::CExportReceiver>();
     CDataFrame& frame = UseSmallMast({7.0f, 9.0f});
-    frame.GetMetadataForWriting(TestWriteKey()).m_location.m_eElevationUnits = ToCode(c.m_eElevationUnit);
+    CLocation& location = frame.GetMetadataForWriting(TestWriteKey()).m_location;
+    location.SetElevation(location.GetElevation(), ToCode(c.m_eElevationUnit));
     m_settings.m_layoutraHeightGroups = c.m_groups;
     EXPECT_EQ(Export(), kExportFailed);
     EXPECT_TRUE(m_pReceiver->HasError(c.m_sKey));

@@ -264,7 +264,7 @@ bool WriteNetCDF(CWorkbookExporter& exporter, bool /*preview*/) {
     file.PutAttribute(kNetCDFGlobal, "dataset_description", frame->GetMetadata().m_sSiteDescription);
     // A location not known (never given, or dropped as off the globe) is
     // left out: its zero coordinates would name a real place.
-    if (location.m_eCoordinateSystem != CLocation::UNKNOWN) {
+    if (location.IsKnown()) {
       file.PutAttribute(kNetCDFGlobal, "dataset_latitude",
                         SignedDegrees(location.m_DD.m_dLatitude, location.m_DD.m_cLatitudeHemisphere, 'N'));
       file.PutAttribute(kNetCDFGlobal, "dataset_latitude_units", std::string("degrees"));

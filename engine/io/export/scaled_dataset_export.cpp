@@ -65,7 +65,7 @@ std::int32_t ExportScaledDataset(const CLongTermAdjustment& adjustment, const st
     return kScaledExportNothingToWrite;
   }
   // The MM2 file's position is two numbers: a site never located has none.
-  if (adjustment.m_pScaledFrame->GetMetadata().m_location.m_eCoordinateSystem == CLocation::UNKNOWN) {
+  if (!adjustment.m_pScaledFrame->GetMetadata().m_location.IsKnown()) {
     return kScaledExportLocationNotKnown;
   }
   CWorkbook workbook;

@@ -42,8 +42,11 @@ bool SettleHeaderLocation(CLocation& location, const SHeaderCoordinate& latitude
     return true;
   }
   std::string passedOver;
+  // Beside a coordinate taken, the other one is missing even where the
+  // header gives nothing for it.
+  const bool oneAlone = latitude.m_bTaken || longitude.m_bTaken;
   for (const auto& [name, coordinate] : {std::pair{"latitude ", &latitude}, std::pair{"longitude ", &longitude}}) {
-    if (!coordinate->m_bTaken && (coordinate->m_bNamedAnyway || !coordinate->m_sPassedOver.empty())) {
+    if (!coordinate->m_bTaken && (oneAlone || coordinate->m_bNamedAnyway || !coordinate->m_sPassedOver.empty())) {
       const std::string value =
           coordinate->m_sPassedOver.empty() ? "not given" : QuotedHeaderText(coordinate->m_sPassedOver);
       passedOver += (passedOver.empty() ? "" : ", ") + std::string(name) + value;
@@ -54,6 +57,11 @@ bool SettleHeaderLocation(CLocation& location, const SHeaderCoordinate& latitude
   }
   location = location.GetElevationOnly();
   return false;
+}
+
+void ReportUnreadElevation(const std::string& value, const callbacks::CCallbackTransmitter& reporter) {
+  reporter.ReportException(
+      callbacks::general_exception("WARNING_IMPORT_ELEVATION_NOT_READ", QuotedHeaderText(utilities::Trim(value)), 1));
 }
 
 bool SettleHeaderDegrees(CLocation& location, double latitude, double longitude,

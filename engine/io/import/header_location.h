@@ -40,7 +40,8 @@ std::string QuotedHeaderText(const std::string& text);
 // True, the location as read, when both coordinates were taken. Otherwise
 // false, the location keeps only its elevation, and a coordinate not taken
 // that was passed over is named ("latitude '95.3'") in
-// "WARNING_IMPORT_LOCATION_NOT_A_POINT" through `reporter`.
+// "WARNING_IMPORT_LOCATION_NOT_A_POINT" through `reporter`, as is one
+// missing beside a coordinate taken ("longitude not given").
 bool SettleHeaderLocation(CLocation& location, const SHeaderCoordinate& latitude, const SHeaderCoordinate& longitude,
                           const callbacks::CCallbackTransmitter& reporter);
 
@@ -54,5 +55,10 @@ bool SettleHeaderDegrees(CLocation& location, double latitude, double longitude,
 // (empty when nothing), is named too.
 bool SettleHeaderDegrees(CLocation& location, double latitude, double longitude,
                          const std::array<std::string, 2>& unread, const callbacks::CCallbackTransmitter& reporter);
+
+// An elevation the header gives that is no number ("abc", "1.2.3"),
+// named in "WARNING_IMPORT_ELEVATION_NOT_READ" through `reporter`: the
+// location takes none from it.
+void ReportUnreadElevation(const std::string& value, const callbacks::CCallbackTransmitter& reporter);
 
 }  // namespace aeolyx_engine_lib

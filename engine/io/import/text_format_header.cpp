@@ -115,6 +115,7 @@ bool SFileImportFormatText::ProcessHeaderMetadata(SFileTimeSeriesSection& sectio
   std::string site;
   SCoordinateChoice latitude;
   SCoordinateChoice longitude;
+  std::string passedOverElevation;
   utilities::StringList groups;
   utilities::StringList other;
 
@@ -158,7 +159,7 @@ bool SFileImportFormatText::ProcessHeaderMetadata(SFileTimeSeriesSection& sectio
 
     // Elevation: number and unit from the first or the second branch; a
     // format's pattern of one branch (number and unit) counts as well.
-    if (const std::size_t texts = elevationPattern.Match(line, groups); texts == 5 || texts == 3) {
+    if (const std::size_t texts = ownCoordinates ? 0 : elevationPattern.Match(line, groups); texts == 5 || texts == 3) {
       const bool first = texts == 3 || !groups[1].empty();
       const std::string& number = first ? groups[1] : groups[3];
       const std::string unitText = utilities::Trim(first ? groups[2] : groups[4]);
@@ -170,13 +171,13 @@ bool SFileImportFormatText::ProcessHeaderMetadata(SFileTimeSeriesSection& sectio
           unit = ToCode(EUnit::METRES);
         }
         const auto elevation = static_cast<float>(value);
-        const float held = location.m_fElevation;
+        const float held = location.GetElevation();
         if (!location.HasElevation() ||
             std::fabs(elevation - held) > 1e-4f * std::max(std::fabs(elevation), std::fabs(held))) {
           location.SetElevation(elevation, unit);
         }
       } else {
-        WriteToLog("Passed over the elevation " + QuotedHeaderText(number) + " of the header");
+        passedOverElevation = number;
       }
     }
 
@@ -213,6 +214,11 @@ bool SFileImportFormatText::ProcessHeaderMetadata(SFileTimeSeriesSection& sectio
 
   if (siteDescription.empty()) {
     siteDescription = utilities::Trim(site.empty() ? project : site);
+  }
+  // An elevation that is no number leaves none, with a word, unless
+  // another line gave one.
+  if (!passedOverElevation.empty() && !location.HasElevation()) {
+    ReportUnreadElevation(passedOverElevation, *this);
   }
   const bool located = !ownCoordinates && SettleHeaderLocation(location, latitude, longitude, *this);
   if (located || location.HasElevation()) {

@@ -27,6 +27,29 @@ SHeaderRead ReadHeader(std::vector<std::string> lines, std::int32_t typeID = 0, 
   return read;
 }
 
+// The same by the generic format, its warnings heard by `receiver`.
+SHeaderRead ReadHeaderHeard(std::vector<std::string> lines,
+                            const std::shared_ptr<testing_support::CStatusReceiver>& receiver) {
+  SHeaderRead read;
+  read.section.m_asHeaderLines = std::move(lines);
+  auto format = CreateFileImportFormat(0);
+  format->SetCallbackReceiver(receiver);
+  EXPECT_TRUE(dynamic_cast<SFileImportFormatText&>(*format).ProcessHeaderMetadata(read.section, read.settings));
+  return read;
+}
+
+// The receiver heard the warning `key` with this detail, or none for null.
+void ExpectWarning(const testing_support::CStatusReceiver& receiver, const char* key, const char* detail,
+                   const std::string& what) {
+  const auto warning = receiver.FindException(key);
+  if (detail == nullptr) {
+    EXPECT_EQ(warning, nullptr) << what;
+  } else {
+    ASSERT_NE(warning, nullptr) << what;
+    EXPECT_EQ(warning->GetDetail(), detail) << what;
+  }
+}
+
 TEST(TextHeaderMetadata, CoordinatesByTheLongestKeyword) {
   const SHeaderRead a = ReadHeader({"Latitude: 40.1234", "Lon: -105.5", "Lat 41"});
   const CLocation& location = a.section.m_location;
@@ -58,28 +81,21 @@ TEST(TextHeaderMetadata, ACoordinateOffTheGlobeLeavesTheLocationNotKnown) {
       {{"Latitude: 95.339120", "Longitude: 8.250000", "Elevation: 120 m"}, "latitude '95.339120'"},
       {{"Latitude: 55.5", "Longitude: -200.5", "Elevation: 120 m"}, "longitude '-200.5'"},
       {{"Latitude: -91", "Longitude: 400", "Elevation: 120 m"}, "latitude '-91', longitude '400'"},
-      {{"Longitude: 8.25", "Elevation: 120 m"}, nullptr},
-      {{"Latitude: 55.5", "Longitude: somewhere", "Elevation: 120 m"}, nullptr},
+      // One alone: the other is named missing, whatever its line holds.
+      {{"Longitude: 8.25", "Elevation: 120 m"}, "latitude not given"},
+      {{"Latitude: 55.5", "Longitude: somewhere", "Elevation: 120 m"}, "longitude not given"},
+      {{"Latitude: 55.5", "Longitude:", "Elevation: 120 m"}, "longitude not given"},
+      {{"Latitude:", "Longitude:", "Elevation: 120 m"}, nullptr},
   };
   for (const auto& c : cases) {
-    SHeaderRead read;
-    read.section.m_asHeaderLines = c.lines;
     const auto receiver = std::make_shared<testing_support::CStatusReceiver>();
-    auto format = CreateFileImportFormat(0);
-    format->SetCallbackReceiver(receiver);
-    ASSERT_TRUE(dynamic_cast<SFileImportFormatText&>(*format).ProcessHeaderMetadata(read.section, read.settings));
+    const SHeaderRead read = ReadHeaderHeard(c.lines, receiver);
     const CLocation& location = read.section.m_location;
     EXPECT_EQ(location.m_eCoordinateSystem, CLocation::UNKNOWN) << c.lines[0];
     EXPECT_EQ(location.m_DD.m_dLatitude, 0.0) << c.lines[0];
     EXPECT_EQ(location.m_DD.m_dLongitude, 0.0) << c.lines[0];
-    EXPECT_FLOAT_EQ(location.m_fElevation, 120.0f) << c.lines[0];
-    const auto warning = receiver->FindException("WARNING_IMPORT_LOCATION_NOT_A_POINT");
-    if (c.warning == nullptr) {
-      EXPECT_EQ(warning, nullptr) << c.lines[0];
-    } else {
-      ASSERT_NE(warning, nullptr) << c.lines[0];
-      EXPECT_EQ(warning->GetDetail(), c.warning);
-    }
+    EXPECT_FLOAT_EQ(location.GetElevation(), 120.0f) << c.lines[0];
+    ExpectWarning(*receiver, "WARNING_IMPORT_LOCATION_NOT_A_POINT", c.warning, c.lines[0]);
   }
 }
 
@@ -96,11 +112,42 @@ TEST(TextHeaderMetadata, Elevation) {
       {{"Elevation: 500 furlongs"}, 500.0f, 23},
       {{"Elevation: 100 m", "Site elev 120 m"}, 120.0f, 23},
       {{"Elevation: 12.5 m/s"}, 12.5f, 23},  // not a length: metres
+      // With its sign and any number of digits.
+      {{"Elevation: -12"}, -12.0f, 23},
+      {{"Elevation: -12 ft"}, -12.0f, feet},
+      {{"Elevation: 5"}, 5.0f, 23},
+      {{"Site elev: -3.5 m"}, -3.5f, 23},
+      {{"Elevation - 40 m"}, 40.0f, 23},  // a dash apart from the number is no sign
   };
   for (const auto& c : cases) {
     const SHeaderRead read = ReadHeader(c.lines);
-    EXPECT_FLOAT_EQ(read.section.m_location.m_fElevation, c.elevation) << c.lines.front();
-    EXPECT_EQ(read.section.m_location.m_eElevationUnits, c.unit) << c.lines.front();
+    EXPECT_TRUE(read.section.m_location.HasElevation()) << c.lines.front();
+    EXPECT_FLOAT_EQ(read.section.m_location.GetElevation(), c.elevation) << c.lines.front();
+    EXPECT_EQ(read.section.m_location.GetElevationUnit(), c.unit) << c.lines.front();
+  }
+}
+
+// 0 m is a given elevation at a site the header places; with no position
+// it is none, as a stored site never located says. One that is no number
+// is none, with a word.
+TEST(TextHeaderMetadata, ElevationAtSeaLevelOrNotANumber) {
+  const struct {
+    std::vector<std::string> lines;
+    bool given;
+    const char* warning;  // the detail, null for none
+  } cases[] = {
+      {{"Latitude: 55.5", "Longitude: 8.25", "Elevation: 0"}, true, nullptr},
+      {{"Elevation: 0"}, false, nullptr},
+      {{"Elevation: -0.5"}, true, nullptr},
+      {{"Latitude: 55.5", "Longitude: 8.25", "Elevation: 1.2.3 m"}, false, "'1.2.3'"},
+      {{"Elevation: 1.2.3 m", "Site elev 120 m"}, true, nullptr},
+      {{"Elevation: unknown"}, false, nullptr},
+  };
+  for (const auto& c : cases) {
+    const auto receiver = std::make_shared<testing_support::CStatusReceiver>();
+    const SHeaderRead read = ReadHeaderHeard(c.lines, receiver);
+    EXPECT_EQ(read.section.m_location.HasElevation(), c.given) << c.lines.back();
+    ExpectWarning(*receiver, "WARNING_IMPORT_ELEVATION_NOT_READ", c.warning, c.lines.back());
   }
 }
 
@@ -184,7 +231,7 @@ TEST(TextHeaderMetadata, SiteAndProject) {
   // words.
   const SHeaderRead fulcrum = ReadHeader({"Location:,,Ridge top", "Elevation:,,350m"}, 17);
   EXPECT_EQ(fulcrum.section.m_columnData.m_sProject, "Ridge top");
-  EXPECT_FLOAT_EQ(fulcrum.section.m_location.m_fElevation, 350.0f);
+  EXPECT_FLOAT_EQ(fulcrum.section.m_location.GetElevation(), 350.0f);
 }
 
 TEST(TextHeaderMetadata, TimeZoneInTheHourColumnHeading) {

@@ -450,7 +450,7 @@ TEST(WorkbookImporter, DamagedOlderWorkbooksAreRefusedOrSaveAndOpenAgain) {
       EXPECT_TRUE(warned(c.warning)) << c.file;
     }
     const CLocation& location = import.workbook.GetAllDatasets().front()->m_pDataFrame->GetMetadata().m_location;
-    EXPECT_TRUE(std::isfinite(location.m_fElevation)) << c.file;
+    EXPECT_TRUE(std::isfinite(location.GetElevation())) << c.file;
     ExpectSavedAndReopened(import.workbook, folder.Path() + "converted.aeolyx", c.file);
   }
 }

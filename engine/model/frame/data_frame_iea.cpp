@@ -150,7 +150,7 @@ void WriteMeasurementPoint(cereal::JSONOutputArchive& ar, const CDataColumn& col
 void CDataFrame::WriteIEATask43Station(cereal::JSONOutputArchive& ar) const {
   ar(cereal::make_nvp("name", GetDatasetID()));
   const CLocation& location = m_metadata.m_location;
-  if (location.m_eCoordinateSystem != CLocation::UNKNOWN) {
+  if (location.IsKnown()) {
     const double latitude = location.m_DD.m_cLatitudeHemisphere == 'S' ? -location.m_DD.m_dLatitude
                                                                         : location.m_DD.m_dLatitude;
     double longitude = location.m_DD.m_cLongitudeHemisphere == 'W' ? -location.m_DD.m_dLongitude

@@ -12,7 +12,6 @@
 #include "engine/vocabulary/units/domain_preferences.h"
 #include "engine/vocabulary/units/measurement_types.h"
 #include "engine/vocabulary/units/measurement_units.h"
-#include "engine/vocabulary/units/unit_codes.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -29,12 +28,6 @@ double SignedLatitude(const CLocation& location) {
 
 double SignedLongitude(const CLocation& location) {
   return location.m_DD.m_cLongitudeHemisphere == 'E' ? location.m_DD.m_dLongitude : -location.m_DD.m_dLongitude;
-}
-
-float ElevationInMetres(const CLocation& location) {
-  return location.m_eElevationUnits == ToCode(EUnit::METRES)
-             ? location.m_fElevation
-             : utilities::ConvertUnitsOfValue(location.m_fElevation, location.m_eElevationUnits, ToCode(EUnit::METRES));
 }
 
 // The station type's name; the number for a code the table lacks.
@@ -168,8 +161,8 @@ void SDataFrameMetadata::CompareTo(const SDataFrameMetadata& other, CDiscrepancy
     list.AddDiscrepancy(kind, kDataset, "Longitude", m_location.FormatLongitude(m_location.m_eCoordinateSystem),
                         other.m_location.FormatLongitude(other.m_location.m_eCoordinateSystem), conflict);
   }
-  const float elevation = ElevationInMetres(m_location);
-  const float otherElevation = ElevationInMetres(other.m_location);
+  const float elevation = m_location.GetElevationInMetres();
+  const float otherElevation = other.m_location.GetElevationInMetres();
   if (!AreNearlyEqual(elevation, otherElevation)) {
     list.AddDiscrepancy(kind, kDataset, "Elevation (m)", elevation, otherElevation, conflict);
   }

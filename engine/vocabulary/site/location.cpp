@@ -336,7 +336,7 @@ bool CLocation::ParseUnknownLocation(const std::string& text) {
 
 bool CLocation::ParseLocation(const std::string& text) {
   using P = CLocationTextParser;
-  if (m_eCoordinateSystem == UNKNOWN) {
+  if (!IsKnown()) {
     if (ParseUnknownLocation(text)) {
       return true;
     }
@@ -410,19 +410,23 @@ void CLocation::SetElevation(float elevation, std::int32_t unit) {
   m_bElevationGiven = true;
 }
 
-void CLocation::ClearElevation() {
+void CLocation::ClearElevation(std::int32_t unit) {
   m_fElevation = 0.0f;
-  m_eElevationUnits = ToCode(EUnit::METRES);
+  m_eElevationUnits = unit;
   m_bElevationGiven = false;
+}
+
+float CLocation::GetElevationInMetres() const {
+  return m_eElevationUnits == ToCode(EUnit::METRES)
+             ? m_fElevation
+             : utilities::ConvertUnitsOfValue(m_fElevation, m_eElevationUnits, ToCode(EUnit::METRES));
 }
 
 std::optional<float> CLocation::FindElevationInMetres() const {
   if (!HasElevation()) {
     return std::nullopt;
   }
-  const float metres = m_eElevationUnits == ToCode(EUnit::METRES)
-                           ? m_fElevation
-                           : utilities::ConvertUnitsOfValue(m_fElevation, m_eElevationUnits, ToCode(EUnit::METRES));
+  const float metres = GetElevationInMetres();
   return std::isfinite(metres) ? std::optional<float>(metres) : std::nullopt;
 }
 
@@ -438,18 +442,14 @@ std::string CLocation::GetElevationText() const {
   if (!HasElevation()) {
     return kSiteNotKnownText;
   }
-  return utilities::FormatRoundTripFloat(
-      utilities::ConvertUnitsOfValue(m_fElevation, m_eElevationUnits, ToCode(EUnit::METRES)));
+  return utilities::FormatRoundTripFloat(GetElevationInMetres());
 }
 
 std::string CLocation::FormatElevation() const {
   if (!HasElevation()) {
     return kSiteNotKnownText;
   }
-  const double metres =
-      m_eElevationUnits == ToCode(EUnit::METRES)
-          ? double{m_fElevation}
-          : utilities::ConvertUnitsOfValue(m_fElevation, m_eElevationUnits, ToCode(EUnit::METRES));
+  const double metres = GetElevationInMetres();
   const double magnitude = std::fabs(metres);
   const int most = std::clamp(2 - utilities::GetOrderOfMagnitude(magnitude), 0, 12);
   std::string text =
@@ -535,7 +535,7 @@ void CLocation::save(cereal::BinaryOutputArchive& ar) const {
   SaveSchema(ar);
   // No elevation is -0; a site never located says it with 0 already, as
   // the older writer wrote it, so that its record keeps the older bytes.
-  const float noElevation = m_eCoordinateSystem == UNKNOWN ? 0.0f : -0.0f;
+  const float noElevation = IsKnown() ? -0.0f : 0.0f;
   ar(HasElevation() ? m_fElevation : noElevation, m_eElevationUnits, m_eCoordinateSystem);
   SaveSchema(ar);
   ar(m_UTM.m_iEllipsoid, m_UTM.m_strZone, m_UTM.m_dEasting, m_UTM.m_dNorthing);
@@ -561,7 +561,7 @@ void CLocation::load(cereal::BinaryInputArchive& ar) {
   if (FindUnitRecord(m_eElevationUnits) == nullptr) {
     throw std::runtime_error("Error in CLocation::load: an elevation unit code outside the vocabulary");
   }
-  m_bElevationGiven = !(m_fElevation == 0.0f && (std::signbit(m_fElevation) || m_eCoordinateSystem == UNKNOWN));
+  m_bElevationGiven = !(m_fElevation == 0.0f && (std::signbit(m_fElevation) || !IsKnown()));
   m_fElevation += 0.0f;
   for (const double coordinate : {double{m_fElevation}, m_UTM.m_dEasting, m_UTM.m_dNorthing, m_DD.m_dLatitude,
                                   m_DD.m_dLongitude, double{m_DMS.m_fLatitudeSeconds}, double{m_DMS.m_fLongitudeSeconds}}) {

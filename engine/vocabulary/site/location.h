@@ -80,6 +80,8 @@ class CLocation {
   CLocation& operator=(const CLocation&) = default;
   virtual ~CLocation();
 
+  // The site was given a point; a location not known is no place at 0, 0.
+  bool IsKnown() const { return m_eCoordinateSystem != UNKNOWN; }
   // All three forms describe the same point (UTM within 0.1 m, degrees
   // relatively within 1e-4, seconds within 0.001).
   bool HasSameCoordinates(const CLocation& other) const;
@@ -121,13 +123,17 @@ class CLocation {
   // take such a site at sea level: its elevation value stays 0 m. 0 m at a
   // site never located counts as none, as a stored record cannot tell the
   // two apart.
-  bool HasElevation() const {
-    return m_bElevationGiven && !(m_fElevation == 0.0f && m_eCoordinateSystem == UNKNOWN);
-  }
+  bool HasElevation() const { return m_bElevationGiven && !(m_fElevation == 0.0f && !IsKnown()); }
   // The elevation given, in a unit of the vocabulary; -0 is stored as 0.
   void SetElevation(float elevation, std::int32_t unit);
-  // No elevation: 0 m, not given.
-  void ClearElevation();
+  // No elevation: 0, not given, in the unit a later one would be given in.
+  void ClearElevation(std::int32_t unit = ToCode(EUnit::METRES));
+  // The elevation held, in its unit: 0 when none was given.
+  float GetElevation() const { return m_fElevation; }
+  std::int32_t GetElevationUnit() const { return m_eElevationUnits; }
+  // The elevation in metres that calculations take: 0 (sea level) when
+  // none was given, not a number when its unit does not convert to metres.
+  float GetElevationInMetres() const;
   // The elevation in metres; none when none was given or its unit does not
   // convert to metres.
   std::optional<float> FindElevationInMetres() const;
@@ -185,12 +191,12 @@ class CLocation {
   CLocationUTM m_UTM;
   CLocationDD m_DD;
   CLocationDMS m_DMS;
-  // Written through SetElevation and ClearElevation, which keep the state
-  // of being given; calculations read it directly.
-  float m_fElevation = 0.0f;
-  std::int32_t m_eElevationUnits = ToCode(EUnit::METRES);
 
  private:
+  // Written through SetElevation and ClearElevation alone, which keep the
+  // state of being given.
+  float m_fElevation = 0.0f;
+  std::int32_t m_eElevationUnits = ToCode(EUnit::METRES);
   bool m_bElevationGiven = false;
 
   // The UTM form from the signed decimal degrees, then every form rounded.

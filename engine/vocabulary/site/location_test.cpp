@@ -37,7 +37,7 @@ TEST(Location, DefaultsAreAnUnknownPointAtZeroMetres) {
   EXPECT_EQ(location.m_eCoordinateSystem, CLocation::UNKNOWN);
   EXPECT_EQ(location.m_DD.m_cLatitudeHemisphere, 'N');
   EXPECT_EQ(location.m_DMS.m_cLongitudeHemisphere, 'E');
-  EXPECT_EQ(location.m_eElevationUnits, 23);
+  EXPECT_EQ(location.GetElevationUnit(), 23);
   EXPECT_FALSE(location.HasElevation());
   EXPECT_TRUE(location == CLocation());
 }
@@ -60,9 +60,9 @@ TEST(Location, ComparisonTolerances) {
   EXPECT_FALSE(south.HasSameCoordinates(north));
 
   other = base;
-  other.m_fElevation = 312.52f;  // relatively 6.4e-5 apart
+  other.SetElevation(312.52f, other.GetElevationUnit());  // relatively 6.4e-5 apart
   EXPECT_TRUE(base == other);
-  other.m_eElevationUnits = 26;
+  other.SetElevation(other.GetElevation(), 26);
   EXPECT_FALSE(base == other);
   other = base;
   other.m_eCoordinateSystem = CLocation::DD;
@@ -144,8 +144,8 @@ TEST(Location, ElevationNotGivenRoundTripsInTheSameLayout) {
     EXPECT_EQ(StoredElevation(bytes), c.elevation) << c.what;
     const CLocation read = ReadBinary(bytes);
     EXPECT_EQ(read.HasElevation(), c.given) << c.what;
-    EXPECT_FALSE(std::signbit(read.m_fElevation)) << c.what;
-    EXPECT_EQ(read.m_fElevation, c.elevation) << c.what;
+    EXPECT_FALSE(std::signbit(read.GetElevation())) << c.what;
+    EXPECT_EQ(read.GetElevation(), c.elevation) << c.what;
     EXPECT_TRUE(read == c.written) << c.what;
   }
 
@@ -167,7 +167,7 @@ TEST(Location, ElevationNotGivenHasNoFigure) {
   const CLocation kept = location.GetElevationOnly();
   EXPECT_EQ(kept.m_eCoordinateSystem, CLocation::UNKNOWN);
   EXPECT_TRUE(kept.HasElevation());
-  EXPECT_EQ(kept.m_eElevationUnits, 26);
+  EXPECT_EQ(kept.GetElevationUnit(), 26);
   location.SetElevation(5.0f, 10);  // a unit that is no length
   EXPECT_EQ(location.FindElevationInMetres(), std::nullopt);
 
@@ -177,7 +177,7 @@ TEST(Location, ElevationNotGivenHasNoFigure) {
     EXPECT_EQ(none.FindElevationInMetres(), std::nullopt);
     EXPECT_EQ(none.FormatElevation(), "unknown");
     EXPECT_EQ(none.GetElevationText(), "unknown");
-    EXPECT_EQ(none.m_fElevation, 0.0f);  // calculations take sea level
+    EXPECT_EQ(none.GetElevation(), 0.0f);  // calculations take sea level
   }
   CLocation seaLevel = location;
   seaLevel.SetElevation(0.0f, 23);
@@ -420,12 +420,12 @@ TEST(Location, XmlWithoutCoordinatesStaysUnknown) {
 
 TEST(Location, XmlElevationInMetresAndOtherSystemsKeepTheCoordinates) {
   CLocation before = MakeUtmLocation();
-  before.m_eElevationUnits = 10;
+  before.SetElevation(before.GetElevation(), 10);
   const CLocation location = LoadLocationXml(
       "<elevation>125.5</elevation><coordinates><system>UTM</system><latitude>1</latitude></coordinates>", before);
-  EXPECT_FLOAT_EQ(location.m_fElevation, 125.5f);
+  EXPECT_FLOAT_EQ(location.GetElevation(), 125.5f);
   EXPECT_TRUE(location.HasElevation());
-  EXPECT_EQ(location.m_eElevationUnits, 23);
+  EXPECT_EQ(location.GetElevationUnit(), 23);
   // Without "elevation" a location read has none, not 0 m.
   EXPECT_FALSE(LoadLocationXml("<latitude>-33.5</latitude><longitude>18.25</longitude>").HasElevation());
   EXPECT_EQ(location.m_eCoordinateSystem, CLocation::UTM);

@@ -153,18 +153,109 @@ bool HasMinuteOrSecondMark(const std::string& normalised) {
   return false;
 }
 
+// A word that belongs to a coordinate: a hemisphere letter or word, or
+// the name of the coordinate ("N", "Sud", "Lat", "Longitude").
+bool IsCoordinateWord(const std::string& word) {
+  return (word.size() == 1 && std::string_view("NSEWnsew").find(word[0]) != std::string_view::npos) ||
+         Holds(word, "North|Nord|South|Sud|East|Est|West|Ouest|Lat|Lon");
+}
+
+// The run of letters that ends right before `at`.
+std::string WordBefore(const std::string& text, std::size_t at) {
+  std::size_t begin = at;
+  while (begin > 0 && IsWordCharacter(text[begin - 1])) {
+    --begin;
+  }
+  return text.substr(begin, at - begin);
+}
+
 // The trailing marked number `k` of `t` when it holds numbers apart by
 // blanks; a first number glued to a word ("WGS84 45 30") names something
-// else and is left out.
+// else and is left out, one glued to a hemisphere letter ("N45 30.500")
+// is the degrees.
 std::string UnmarkedDegreesAndMinutes(const std::string& t, const std::string& k) {
   const std::size_t at = t.rfind(k);
   if (at == std::string::npos || k.find(' ') == std::string::npos) {
     return {};
   }
-  if (at > 0 && IsWordCharacter(t[at - 1])) {
+  if (at > 0 && IsWordCharacter(t[at - 1]) && !IsCoordinateWord(WordBefore(t, at))) {
     return utilities::Trim(k.substr(k.find(' ')));
   }
   return k;
+}
+
+// The end of the whole number that begins at `at`, or npos when the
+// number there has a fraction or a mark and so may be a coordinate.
+std::size_t EndOfWholeNumber(const std::string& text, std::size_t at) {
+  std::size_t end = at;
+  while (end < text.size() && IsDigit(text[end])) {
+    ++end;
+  }
+  if (end == at) {
+    return std::string::npos;
+  }
+  if (end == text.size()) {
+    return end;
+  }
+  const char next = text[end];
+  const bool fraction = (next == '.' || next == ',') && end + 1 < text.size() && IsDigit(text[end + 1]);
+  return fraction || next == '\'' || next == '"' || next == kDegree ? std::string::npos : end;
+}
+
+// Datum names written apart from their number ("WGS 84", "EPSG:4326").
+bool IsDatumWord(const std::string& word) {
+  static const char* const kDatums[] = {"wgs", "etrs", "nad", "gda", "ed", "itrf", "epsg", "sirgas", "euref"};
+  const std::string lowered = Lowered(word);
+  return std::any_of(std::begin(kDatums), std::end(kDatums), [&lowered](const char* d) { return lowered == d; });
+}
+
+// The text without the notes beside a coordinate, whose numbers would be
+// read as the coordinate: bracketed text ("(WGS 84)", "[ETRS89]") unless
+// no digit stays outside it, and a name with a whole number, glued to it
+// ("ETRS89") or a datum apart from it ("WGS 84").
+std::string WithoutNotes(const std::string& text) {
+  std::string kept;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char close = text[i] == '(' ? ')' : text[i] == '[' ? ']' : '\0';
+    if (close != '\0') {
+      if (const std::size_t end = text.find(close, i + 1); end != std::string::npos) {
+        kept += ' ';
+        i = end;
+        continue;
+      }
+    }
+    kept += text[i];
+  }
+  if (!utilities::HasDigit(kept)) {
+    kept = text;
+  }
+  std::string result;
+  for (std::size_t i = 0; i < kept.size();) {
+    if (!IsWordCharacter(kept[i]) || (i > 0 && IsWordCharacter(kept[i - 1]))) {
+      result += kept[i++];
+      continue;
+    }
+    std::size_t wordEnd = i;
+    while (wordEnd < kept.size() && IsWordCharacter(kept[wordEnd])) {
+      ++wordEnd;
+    }
+    const std::string word = kept.substr(i, wordEnd - i);
+    std::size_t numberAt = wordEnd;
+    const bool apart = numberAt < kept.size() && std::string_view(" -:").find(kept[numberAt]) != std::string_view::npos;
+    if (apart) {
+      ++numberAt;
+    }
+    const std::size_t numberEnd = EndOfWholeNumber(kept, numberAt);
+    const bool name = word.size() >= 2 && !IsCoordinateWord(word) && (apart ? IsDatumWord(word) : true);
+    if (name && numberEnd != std::string::npos) {
+      result += ' ';
+      i = numberEnd;
+    } else {
+      result += word;
+      i = wordEnd;
+    }
+  }
+  return result;
 }
 
 }  // namespace
@@ -392,7 +483,7 @@ void CLocationTextParser::SetHemisphere(const std::string& text, const std::stri
 }
 
 bool CLocationTextParser::ParseCoordinateText(const std::string& text, bool latitude) {
-  const std::string t = NormalizeSymbols(Bounded(text));
+  const std::string t = WithoutNotes(NormalizeSymbols(Bounded(text)));
   if (const std::string k = TrailingMarkedNumber(t); !k.empty()) {
     const EValue value = ParseValue(k, latitude, false);
     if (value == EValue::TAKEN) {

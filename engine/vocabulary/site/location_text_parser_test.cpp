@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/vocabulary/site/location.h"
@@ -53,6 +54,48 @@ TEST(LocationTextParser, OneCoordinateWithItsHemisphere) {
     EXPECT_DOUBLE_EQ(part(P::MINUTES), c.minutes) << c.text;
     EXPECT_DOUBLE_EQ(part(P::SECONDS), c.seconds) << c.text;
     EXPECT_EQ(c.latitude ? parser.GetLatitudeHemisphere() : parser.GetLongitudeHemisphere(), c.letter) << c.text;
+  }
+}
+
+// A note beside the coordinate ("(WGS 84)", "ETRS89") is no part of it,
+// and a hemisphere letter against the degrees keeps them: the signed
+// degrees read, or none.
+TEST(Location, HeaderCoordinatesWithNotesAndLetters) {
+  const struct {
+    const char* text;
+    bool latitude;
+    std::optional<double> degrees;
+  } cases[] = {
+      {"45.12345 (WGS 84)", true, 45.12345},
+      {"45.12345 (ETRS89)", true, 45.12345},
+      {"45.12345 [ETRS89]", true, 45.12345},
+      {"45.12345 WGS84", true, 45.12345},
+      {"45.12345 WGS 84", true, 45.12345},
+      {"45.12345 WGS-84", true, 45.12345},
+      {"-33.5 EPSG:4326", true, -33.5},
+      {"N 45 30.500 (WGS 84)", true, 45.0 + 30.5 / 60.0},
+      {"-73.2000000 (WGS 84)", false, -73.2},
+      {"(WGS 84) 8.5 W", false, -8.5},
+      {"WGS84 45 30", true, 45.5},
+      {"N45 30.500", true, 45.0 + 30.5 / 60.0},
+      {"S33 55 30", true, -(33.0 + 55.0 / 60.0 + 30.0 / 3600.0)},
+      {"W120 30 30", false, -(120.0 + 30.0 / 60.0 + 30.0 / 3600.0)},
+      {"Lat45 30", true, 45.5},
+      {"N45.5", true, 45.5},
+      {"(45.5)", true, 45.5},  // nothing outside the brackets: read whole
+      {"(WGS 84)", true, std::nullopt},
+      {"ETRS89", true, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    CLocation location;
+    const bool read = c.latitude ? location.ParseLatitude(c.text) : location.ParseLongitude(c.text);
+    ASSERT_EQ(read, c.degrees.has_value()) << c.text;
+    if (!read) {
+      continue;
+    }
+    const double magnitude = c.latitude ? location.m_DD.m_dLatitude : location.m_DD.m_dLongitude;
+    const char letter = c.latitude ? location.m_DD.m_cLatitudeHemisphere : location.m_DD.m_cLongitudeHemisphere;
+    EXPECT_NEAR(letter == 'S' || letter == 'W' ? -magnitude : magnitude, *c.degrees, 1e-6) << c.text;
   }
 }
 

@@ -203,8 +203,7 @@ bool CCalculatedColumnDefinitionAirDensity::Calculate(CDataColumn& column,
   callbacks::CProgressTask progress(receiver, "CALCULATE_INDIVIDUAL_COLUMN", n, 100);
 
   const CLocation& location = frame.GetMetadata().m_location;
-  const float elevation =
-      utilities::ConvertUnitsOfValue(location.m_fElevation, location.m_eElevationUnits, ToCode(EUnit::METRES));
+  const float elevation = location.GetElevationInMetres();
   const float altitude = elevation + GetHeightInMetres(frame);
   const SDensityInput temperature = MakeInput(frame, ToCode(EMeasurementType::TMP), ToCode(EUnit::KELVIN), n);
   const SDensityInput pressure = MakeInput(frame, ToCode(EMeasurementType::PRES), ToCode(EUnit::KILOPASCALS), n);

@@ -48,7 +48,7 @@ bool NeedsSite(std::int32_t kind) {
 }
 
 bool IsSiteKnown(const CDataFrame& frame) {
-  return frame.GetMetadata().m_location.m_eCoordinateSystem != CLocation::UNKNOWN;
+  return frame.GetMetadata().m_location.IsKnown();
 }
 
 // What every step of a frame shares: the site and the grid.
@@ -68,10 +68,7 @@ struct SSolarSite {
     m_fLatitude = static_cast<float>(latitude) * kPi / 180.0f;
     m_fLongitude = static_cast<float>(location.m_DD.m_cLongitudeHemisphere == 'E' ? location.m_DD.m_dLongitude
                                                                                   : -location.m_DD.m_dLongitude);
-    m_fElevation = location.m_eElevationUnits == ToCode(EUnit::METRES)
-                       ? location.m_fElevation
-                       : utilities::ConvertUnitsOfValue(location.m_fElevation, location.m_eElevationUnits,
-                                                        ToCode(EUnit::METRES));
+    m_fElevation = location.GetElevationInMetres();
     m_fStandardMeridian = static_cast<float>(frame.GetReferenceDate().GetOffsetOrZero()) / 60.0f * 15.0f;
     m_fStepHours =
         static_cast<float>(static_cast<double>(frame.GetTimeStep()) / static_cast<double>(kMicrosecondsPerHour));

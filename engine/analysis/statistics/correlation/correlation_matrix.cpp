@@ -136,7 +136,7 @@ bool CVizadivaCorrelationMatrix::Generate(const CWorkbook& workbook, const SType
       if (fetched[i].m_pFrame != nullptr && fetched[j].m_pFrame != nullptr) {
         const CLocation& from = fetched[i].m_pFrame->GetMetadata().m_location;
         const CLocation& to = fetched[j].m_pFrame->GetMetadata().m_location;
-        if (from.m_eCoordinateSystem != CLocation::UNKNOWN && to.m_eCoordinateSystem != CLocation::UNKNOWN) {
+        if (from.IsKnown() && to.IsKnown()) {
           entry.m_fDistanceKm = from.GetDistanceTo(to);
         }
       }

@@ -200,10 +200,7 @@ bool CWorkhorseTurbineOutput::GenerateWTOColumn(const CDataColumn& speed, const 
 
   // The site's elevation in metres.
   const CLocation& location = m_pDataFrame->GetMetadata().m_location;
-  const float elevation =
-      location.m_eElevationUnits == ToCode(EUnit::METRES)
-          ? location.m_fElevation
-          : utilities::ConvertUnitsOfValue(location.m_fElevation, location.m_eElevationUnits, ToCode(EUnit::METRES));
+  const float elevation = location.GetElevationInMetres();
 
   // The density of each step, or one fixed density: that of the curve
   // nearest to the standard density.

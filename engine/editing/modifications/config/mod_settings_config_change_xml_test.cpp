@@ -84,7 +84,7 @@ TEST(ModSettingsConfigChange, XmlReadsEveryItem) {
   EXPECT_EQ(settings.m_pColor, std::optional<std::uint32_t>(0x0000FFu));
   EXPECT_EQ(settings.m_pDatasetType, std::optional<std::int32_t>(3));
   ASSERT_TRUE(settings.m_pLocation);
-  EXPECT_FLOAT_EQ(settings.m_pLocation->m_fElevation, 120.0f);
+  EXPECT_FLOAT_EQ(settings.m_pLocation->GetElevation(), 120.0f);
   EXPECT_DOUBLE_EQ(settings.m_pLocation->m_DD.m_dLatitude, 33.5);
   EXPECT_EQ(settings.m_pLocation->m_DD.m_cLatitudeHemisphere, 'S');
   EXPECT_DOUBLE_EQ(settings.m_pLocation->m_DD.m_dLongitude, 18.25);

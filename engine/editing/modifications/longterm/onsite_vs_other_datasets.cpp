@@ -166,7 +166,7 @@ void CVizadivaOnsiteVsAllOtherDatasets::Compute(const CLongTermAdjustment& adjus
     }
     const CLocation& from = onGrid->GetMetadata().m_location;
     entry.m_location = resampled->GetMetadata().m_location;
-    if (from.m_eCoordinateSystem != CLocation::UNKNOWN && entry.m_location.m_eCoordinateSystem != CLocation::UNKNOWN) {
+    if (from.IsKnown() && entry.m_location.IsKnown()) {
       entry.m_fDistanceKm = from.GetDistanceTo(entry.m_location);
       entry.m_fAzimuth = from.GetBearingTo(entry.m_location);
     }

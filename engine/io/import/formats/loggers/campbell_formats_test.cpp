@@ -227,8 +227,17 @@ TEST(Fulcrum3D, SiteFromTheHeader) {
   CTextFileReadSettings settings;
   ASSERT_TRUE(text->ProcessHeaderMetadata(section, settings));
   EXPECT_EQ(section.m_columnData.m_sProject, "Hill top");
-  EXPECT_FLOAT_EQ(section.m_location.m_fElevation, 250.0f);
+  EXPECT_FLOAT_EQ(section.m_location.GetElevation(), 250.0f);
   EXPECT_EQ(settings.m_timeSeriesConfig.m_timeZone.value, std::optional<std::int32_t>(0));
+
+  // With its sign and any number of digits.
+  for (const auto& [line, elevation] : {std::pair{"Elevation:,,-12m", -12.0f}, std::pair{"Elevation:,,5", 5.0f}}) {
+    SFileTimeSeriesSection other;
+    other.m_asHeaderLines = {"FULCRUM3D FLIGHTDECK", line};
+    ASSERT_TRUE(text->ProcessHeaderMetadata(other, settings));
+    EXPECT_TRUE(other.m_location.HasElevation()) << line;
+    EXPECT_FLOAT_EQ(other.m_location.GetElevation(), elevation) << line;
+  }
 }
 
 TEST(Fulcrum3D, LabelRules) {

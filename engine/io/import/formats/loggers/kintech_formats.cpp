@@ -148,6 +148,8 @@ void ReadPosition(cereal::JSONInputArchive& ar, SKintechDatasetInfo& dataset) {
       *values[i] = *member->m_odValue;
     } else if (i < dataset.m_asUnreadCoordinates.size()) {
       dataset.m_asUnreadCoordinates[i] = member->m_sText;
+    } else {
+      dataset.m_sUnreadElevation = member->m_sText;
     }
   }
 }
@@ -285,9 +287,12 @@ bool CKintechHeaderFormat::ProcessHeaderMetadata(SFileTimeSeriesSection& section
   }
   if (!m_sKintechHeader.m_aDatasets.empty()) {
     const SKintechDatasetInfo& dataset = m_sKintechHeader.m_aDatasets.back();
-    // A null elevation leaves none, never a measured 0 m.
+    // A null elevation leaves none, never a measured 0 m; a text that is
+    // no number leaves none with a word.
     if (std::isfinite(dataset.m_dElevation)) {
       section.m_location.SetElevation(static_cast<float>(dataset.m_dElevation), ToCode(EUnit::METRES));
+    } else if (!dataset.m_sUnreadElevation.empty() && dataset.m_sUnreadElevation != "null") {
+      ReportUnreadElevation(dataset.m_sUnreadElevation, *this);
     }
     SettleHeaderDegrees(section.m_location, dataset.m_dLatitude, dataset.m_dLongitude,
                         dataset.m_asUnreadCoordinates, *this);

@@ -54,6 +54,8 @@ struct SKintechDatasetInfo {
   // What the position gives for a latitude or longitude that is no number
   // ("null", "abc"); empty when it gives nothing.
   std::array<std::string, 2> m_asUnreadCoordinates;
+  // The same for the elevation ("abc", or "null" for none given).
+  std::string m_sUnreadElevation;
   std::optional<SDateTime> m_oStart;
   std::optional<SDateTime> m_oEnd;
 };

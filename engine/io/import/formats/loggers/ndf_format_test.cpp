@@ -62,12 +62,12 @@ class CRecord {
   std::string m_sBytes;
 };
 
-std::string Site(std::int32_t latitude, std::int32_t longitude) {
+std::string Site(std::int32_t latitude, std::int32_t longitude, float elevation = 312.0f) {
   return CRecord(0xD1, 64, 2)
       .Put<std::uint32_t>(8, 4321)
       .Put(12, latitude)
       .Put(16, longitude)
-      .Put(20, 312.0f)
+      .Put(20, elevation)
       .Put<std::int32_t>(24, 60)
       .Text(28, "m  ")
       .Text(31, "+Hill_01 =")
@@ -228,7 +228,17 @@ TEST(NDF, SiteCoordinatesAndElevation) {
   ASSERT_TRUE(expected.ParseLongitude("71\xC2\xB0 3.5' W"));
   const CLocation& location = read.data.GetSections()[0]->m_location;
   EXPECT_TRUE(location.HasSameCoordinates(expected));
-  EXPECT_FLOAT_EQ(location.m_fElevation, 312.0f);
+  EXPECT_FLOAT_EQ(location.GetElevation(), 312.0f);
+
+  // Below and at sea level the elevation keeps its sign and is given.
+  for (const float elevation : {-12.0f, 0.0f}) {
+    SRead other(format, folder.Write(Site(latitude, longitude, elevation) + SpeedChannel(1, 80.0f, "A") +
+                                         Quantity(1, 1, 600, 1) + Value(kStart, 1, 1.0f),
+                                     "below.ndf"));
+    ASSERT_EQ(other.data.GetSections().size(), 1u);
+    const CLocation& site = other.data.GetSections()[0]->m_location;
+    EXPECT_EQ(site.FindElevationInMetres(), std::optional<float>(elevation)) << elevation;
+  }
 }
 
 // Records beyond the logger's list sizes are counted, never stored.

@@ -1,5 +1,6 @@
 #include "engine/io/import/formats/remote/remote_sensing_text_formats.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "engine/foundation/texts/string_utilities.h"
@@ -27,8 +28,13 @@ bool CFileTypeTextTRITON::ProcessHeaderMetadata(SFileTimeSeriesSection& section,
     if (utilities::RegexMatchGroups(line, pattern, true, groups) != 2) {
       return;
     }
-    // A group such as a lone '-' is no coordinate.
-    if (const std::optional<double> number = ReadWholeDouble(groups[1])) {
+    // A group such as a lone '-' is no coordinate; a lone comma is the
+    // decimal mark ("43,25").
+    std::string text = groups[1];
+    if (std::count(text.begin(), text.end(), ',') == 1 && text.find('.') == std::string::npos) {
+      text[text.find(',')] = '.';
+    }
+    if (const std::optional<double> number = ReadWholeDouble(text)) {
       value = number;
     } else {
       WriteToLog("Passed over the coordinate '" + groups[1] + "' of the header");
@@ -36,8 +42,8 @@ bool CFileTypeTextTRITON::ProcessHeaderMetadata(SFileTimeSeriesSection& section,
   };
   for (const std::string& rawLine : section.m_asHeaderLines) {
     const std::string line = utilities::BoundForRegex(rawLine);
-    read(line, R"(^.*latitude:[^0-9-]{0,2}([0-9\.\-]+).*)", latitude);
-    read(line, R"(^.*longitude:[^0-9-]{0,2}([0-9\.\-]+).*)", longitude);
+    read(line, R"(^.*latitude:[^0-9-]{0,2}([0-9\.\-]+(?:,[0-9]+)?).*)", latitude);
+    read(line, R"(^.*longitude:[^0-9-]{0,2}([0-9\.\-]+(?:,[0-9]+)?).*)", longitude);
   }
   // The format's own position replaces the header's; one off the globe
   // leaves the site not known, with a word.

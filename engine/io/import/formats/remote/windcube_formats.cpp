@@ -157,8 +157,8 @@ void NameWindcubeColumn(SColumnDataAndMetaData& column, std::size_t altitudeInde
 // ---- Windcube 1 ------------------------------------------------------------------------
 
 CFileTypeTextWindCube1::CFileTypeTextWindCube1() {
-  m_headerPatterns.m_sLatitude = R"(^GPS Location=.*(?:Latitude|Lat)[^0-9ns-]{0,2}([0-9.]+[^a-zA-Z]{0,2}[NS]).*)";
-  m_headerPatterns.m_sLongitude = R"(^GPS Location=.*(?:Longitude|Long)[^0-9ew-]{0,2}([0-9.]+[^a-zA-Z]{0,2}[EW]).*)";
+  m_headerPatterns.m_sLatitude = R"(^GPS Location=.*(?:Latitude|Lat)[^0-9ns-]{0,2}([0-9.,]+[^a-zA-Z]{0,2}[NS]).*)";
+  m_headerPatterns.m_sLongitude = R"(^GPS Location=.*(?:Longitude|Long)[^0-9ew-]{0,2}([0-9.,]+[^a-zA-Z]{0,2}[EW]).*)";
   m_headerPatterns.m_sSiteDescription = "^Location=(.*)$";
 }
 
@@ -190,9 +190,9 @@ bool CFileTypeTextWindCube1::ProcessHeaderMetadata(SFileTimeSeriesSection& secti
 // ---- Windcube 2 ------------------------------------------------------------------------
 
 CFileTypeTextWindCube2::CFileTypeTextWindCube2() {
-  m_headerPatterns.m_sLatitude = R"(^GPS Localisation=.*(?:Latitude|Lat)[^0-9ns-]{0,2}([0-9.]+[^a-zA-Z]{0,2}[NS]).*)";
+  m_headerPatterns.m_sLatitude = R"(^GPS Localisation=.*(?:Latitude|Lat)[^0-9ns-]{0,2}([0-9.,]+[^a-zA-Z]{0,2}[NS]).*)";
   m_headerPatterns.m_sLongitude =
-      R"(^GPS Localisation=.*(?:Longitude|Long)[^0-9ew-]{0,2}([0-9.]+[^a-zA-Z]{0,2}[EW]).*)";
+      R"(^GPS Localisation=.*(?:Longitude|Long)[^0-9ew-]{0,2}([0-9.,]+[^a-zA-Z]{0,2}[EW]).*)";
   m_headerPatterns.m_sSiteDescription = "^Localisation=(.*)$";
 }
 

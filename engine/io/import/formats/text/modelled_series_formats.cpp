@@ -92,9 +92,9 @@ bool CFileTypeTextVORTEX::ProcessHeaderMetadata(SFileTimeSeriesSection& section,
     if (height) {
       m_fColumnHeight = static_cast<float>(*height);
     }
-    std::optional<double> terrain = MatchNumber(line, R"(^.*Terrain-Height=([0-9.]+).*)");
+    std::optional<double> terrain = MatchNumber(line, R"(^.*Terrain-Height=(-?[0-9.]+).*)");
     if (!terrain) {
-      terrain = MatchNumber(line, R"(^.*ASL-Height[^=]*=([0-9.]+).*)");
+      terrain = MatchNumber(line, R"(^.*ASL-Height[^=]*=(-?[0-9.]+).*)");
     }
     if (terrain) {
       elevation = terrain;

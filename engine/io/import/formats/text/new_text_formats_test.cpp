@@ -101,7 +101,7 @@ TEST(VortexHeader, HeightElevationSiteAndZone) {
   SFileTimeSeriesSection section =
       ReadHeader(format, {"Lat=55.5 Lon=-3.2 Hub-Height=100", "Terrain-Height=250 Timezone=5.75"}, settings);
   EXPECT_FLOAT_EQ(format.GetColumnHeight(), 100.0f);
-  EXPECT_FLOAT_EQ(section.m_location.m_fElevation, 250.0f);
+  EXPECT_FLOAT_EQ(section.m_location.GetElevation(), 250.0f);
   CLocation site;
   site.SetLatitude(55.5, 'N');
   site.SetLongitude(3.2, 'W');
