@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <isa-l/igzip_lib.h>
+#include <sys/mman.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -321,24 +323,64 @@ TEST(ParallelDeflate, TheWorkbooksLevelIsNearZlibsFastest) {
 // save's strategy written out apart from the deflater, so that its level
 // is pinned by what ISA-L gives rather than by the deflater's own
 // constant.
-std::string IsalBlock(const char* bytes, std::size_t count, int level, bool last) {
-  auto stream = std::make_unique<isal_zstream>();
+std::string IsalBlockWith(isal_zstream& stream, const char* bytes, std::size_t count, int level, bool last) {
   std::vector<std::uint8_t> levelRoom(ISAL_DEF_LVL3_DEFAULT);
   std::string out(2 * count + 1024, '\0');
-  isal_deflate_init(stream.get());
-  stream->level = static_cast<std::uint32_t>(level);
-  stream->level_buf = levelRoom.data();
-  stream->level_buf_size = static_cast<std::uint32_t>(levelRoom.size());
-  stream->flush = SYNC_FLUSH;
-  stream->end_of_stream = last ? 1 : 0;
-  stream->next_in = reinterpret_cast<std::uint8_t*>(const_cast<char*>(bytes));
-  stream->avail_in = static_cast<std::uint32_t>(count);
-  stream->next_out = reinterpret_cast<std::uint8_t*>(out.data());
-  stream->avail_out = static_cast<std::uint32_t>(out.size());
-  EXPECT_EQ(isal_deflate(stream.get()), COMP_OK);
-  EXPECT_EQ(stream->avail_in, 0u);
-  out.resize(out.size() - stream->avail_out);
+  isal_deflate_init(&stream);
+  stream.level = static_cast<std::uint32_t>(level);
+  stream.level_buf = levelRoom.data();
+  stream.level_buf_size = static_cast<std::uint32_t>(levelRoom.size());
+  stream.flush = SYNC_FLUSH;
+  stream.end_of_stream = last ? 1 : 0;
+  stream.next_in = reinterpret_cast<std::uint8_t*>(const_cast<char*>(bytes));
+  stream.avail_in = static_cast<std::uint32_t>(count);
+  stream.next_out = reinterpret_cast<std::uint8_t*>(out.data());
+  stream.avail_out = static_cast<std::uint32_t>(out.size());
+  EXPECT_EQ(isal_deflate(&stream), COMP_OK);
+  EXPECT_EQ(stream.avail_in, 0u);
+  out.resize(out.size() - stream.avail_out);
   return out;
+}
+
+std::string IsalBlock(const char* bytes, std::size_t count, int level, bool last) {
+  auto stream = std::make_unique<isal_zstream>();
+  return IsalBlockWith(*stream, bytes, count, level, last);
+}
+
+// ISA-L at the workbook's level deflates the same bytes to the same bytes
+// wherever its stream's state lies: the state mapped in turn at thousands
+// of 64 KiB steps spread over the address space deflates a last block of
+// 999 bytes of text to what it gave at the first. (Levels 1 and 2, on
+// processors with AVX-512, gave these bytes other bytes at about one place
+// in 1,300, by the state's address: bench/isal_repeat/isal_places.)
+TEST(ParallelDeflate, TheWorkbooksLevelGivesTheSameBytesWhereverItsStateLies) {
+  constexpr std::size_t kPlaces = 6000;
+  constexpr std::size_t kStep = std::size_t{1} << 16;
+  const std::size_t mapped = (sizeof(isal_zstream) + kStep - 1) / kStep * kStep;
+  const std::string text = MakeWordText(999);
+  std::string first;
+  std::size_t tried = 0;
+  std::uint64_t random = 1;
+  for (std::size_t k = 0; k < kPlaces; ++k) {
+    random = random * 6364136223846793005u + 1442695040888963407u;
+    const std::uintptr_t at = (0x100000000000u + (random >> 20) % 0x6f0000000000u) / kStep * kStep;
+    void* const place = mmap(reinterpret_cast<void*>(at), mapped, PROT_READ | PROT_WRITE,
+                             MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED_NOREPLACE, -1, 0);
+    if (place == MAP_FAILED) {
+      continue;  // the process's own
+    }
+    auto* const stream = new (place) isal_zstream{};
+    const std::string bytes = IsalBlockWith(*stream, text.data(), text.size(), kWorkbookDeflateLevel, true);
+    munmap(place, mapped);
+    if (tried++ == 0) {
+      first = bytes;
+    } else if (bytes != first) {
+      ADD_FAILURE() << "the state at " << place << " gave " << bytes.size() << " bytes unlike the first place's "
+                    << first.size();
+      break;
+    }
+  }
+  EXPECT_GT(tried, kPlaces / 2);
 }
 
 // The workbook file's blocks, as its save writes them (the stream buffer
