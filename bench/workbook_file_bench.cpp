@@ -510,8 +510,9 @@ bool DeflateAll(utilities::CParallelDeflater& deflater, std::string_view input) 
   return deflater.Finish();
 }
 
-// The compression alone on every core, in memory, by ISA-L's level: the
-// level of the workbook file is chosen from these sizes and times.
+// The compression alone on every core, in memory, by the deflater's level
+// (ISA-L's levels 0 and 3: it takes 1 and 2 as 3, whose bytes follow the
+// input alone) and block size.
 void BM_ParallelDeflateArchive(benchmark::State& state) {
   const std::string& archive = Archive();
   std::uint64_t out = 0;
@@ -530,7 +531,7 @@ void BM_ParallelDeflateArchive(benchmark::State& state) {
   state.counters["block_MB"] = static_cast<double>(out) / kMB;
 }
 BENCHMARK(BM_ParallelDeflateArchive)
-    ->ArgsProduct({{0, 1, 2, 3}, {static_cast<std::int64_t>(utilities::kWorkbookDeflateBlockBytes)}})
+    ->ArgsProduct({{0, 3}, {static_cast<std::int64_t>(utilities::kWorkbookDeflateBlockBytes)}})
     ->Args({utilities::kWorkbookDeflateLevel, 1 << 19})
     ->Args({utilities::kWorkbookDeflateLevel, 1 << 20})
     ->Args({utilities::kWorkbookDeflateLevel, 1 << 22})

@@ -1,7 +1,7 @@
 /* Deflates one file three times with ISA-L alone, on one thread, each time
- * with a freshly zeroed stream, level buffer and output, at the level and
- * flush the workbook's save uses, and says whether the three outputs are
- * the same bytes.
+ * with a freshly zeroed stream, level buffer and output, with the flush the
+ * workbook's save uses (at ISA-L's level 2 unless told), and says whether
+ * the three outputs are the same bytes.
  *
  *   isal_repeat FILE [LEVEL]
  *
@@ -12,12 +12,14 @@
  * processes that differed within themselves and from the others. */
 #include <isa-l/igzip_lib.h>
 
+#include "isal_input.h"
+
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 
-enum { kMaxInput = 1 << 20, kRuns = 3 };
+enum { kRuns = 3 };
 
 static int deflate_once(const uint8_t* input, uint32_t length, int level, uint8_t* output, uint32_t room,
                         uint32_t* made) {
@@ -29,31 +31,10 @@ static int deflate_once(const uint8_t* input, uint32_t length, int level, uint8_
     return 0;
   }
   memset(output, 0, room);
-  isal_deflate_init(stream);
-  stream->level = (uint32_t)level;
-  stream->level_buf = level_buf;
-  stream->level_buf_size = ISAL_DEF_LVL3_DEFAULT;
-  stream->flush = SYNC_FLUSH;
-  stream->end_of_stream = 1;
-  stream->next_in = (uint8_t*)input;
-  stream->avail_in = length;
-  stream->next_out = output;
-  stream->avail_out = room;
-  const int result = isal_deflate(stream);
-  const int ended = result == COMP_OK && stream->avail_in == 0 && stream->internal_state.state == ZSTATE_END;
-  *made = room - stream->avail_out;
+  const int ended = deflate_last_block(stream, level, level_buf, input, length, output, room, made);
   free(stream);
   free(level_buf);
   return ended;
-}
-
-/* FNV-1a over the output's bytes. */
-static uint32_t hash_of(const uint8_t* bytes, uint32_t count) {
-  uint32_t hash = 2166136261u;
-  for (uint32_t k = 0; k < count; ++k) {
-    hash = (hash ^ bytes[k]) * 16777619u;
-  }
-  return hash;
 }
 
 int main(int argc, char** argv) {
@@ -62,14 +43,11 @@ int main(int argc, char** argv) {
     return 2;
   }
   const int level = argc == 3 ? atoi(argv[2]) : 2;
-  FILE* file = fopen(argv[1], "rb");
   static uint8_t input[kMaxInput];
-  const size_t length = file != NULL ? fread(input, 1, sizeof input, file) : 0;
-  if (file == NULL || ferror(file)) {
-    fprintf(stderr, "%s: cannot read\n", argv[1]);
+  const long length = read_input(argv[1], input);
+  if (length < 0) {
     return 2;
   }
-  fclose(file);
   const uint32_t room = (uint32_t)length * 2 + 1024;
   uint8_t* outputs[kRuns];
   uint32_t sizes[kRuns];

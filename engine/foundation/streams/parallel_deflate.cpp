@@ -53,9 +53,6 @@ constexpr std::size_t kBlocksOutPerCore = 12;
 // keep as many blocks ahead of a core held back by the system.
 constexpr std::size_t kOutputsHeldPerCore = 5;
 constexpr std::size_t kOutputsHeldBeside = 2;
-// A block deflated to under this share of its bytes is tried again at the
-// highest level (SBlock::Compress).
-constexpr std::size_t kRetriedShare = 4;
 
 
 // The output most often fits in one piece a little larger than the input
@@ -88,6 +85,10 @@ struct SUnzeroedAllocator : std::allocator<T> {
 };
 
 using COutputPiece = std::vector<char, SUnzeroedAllocator<char>>;
+
+// ISA-L's level 0, or else its level 3: the levels between give bytes that
+// follow where the stream's state lies (kWorkbookDeflateLevel).
+int LevelOfTheInputAlone(int level) { return level <= ISAL_DEF_MIN_LEVEL ? ISAL_DEF_MIN_LEVEL : ISAL_DEF_MAX_LEVEL; }
 
 // The two header bytes of a zlib stream at the level (RFC 1950: 32 KiB window,
 // no dictionary, the level's flag, the check bits).
@@ -267,19 +268,7 @@ struct CParallelDeflater::SBlock {
         reinterpret_cast<const std::uint8_t*>(m_pSharedInput != nullptr ? m_pSharedInput : m_pInput.get());
     m_nCheck = ContinueAdler32(1, input, m_nInput);
     std::unique_ptr<SIsalState> state = m_pStates->TakeState();
-    bool compressed = Deflate(*state, input, m_iLevel, m_aOutput);
-    // Repeated bytes (values stored again, copies of a dataset) are what
-    // the fast levels match worst: ISA-L's level 2 leaves such a block
-    // several times larger than its level 3 or zlib's level 1 make it. A
-    // block that shrank to under a quarter is tried at the highest level
-    // too and the smaller kept; imported values seldom shrink so far, so
-    // they cost no second pass.
-    if (compressed && m_iLevel < ISAL_DEF_MAX_LEVEL && OutputBytes(m_aOutput) * kRetriedShare < m_nInput) {
-      std::vector<COutputPiece> again;
-      if (Deflate(*state, input, ISAL_DEF_MAX_LEVEL, again) && OutputBytes(again) < OutputBytes(m_aOutput)) {
-        m_aOutput.swap(again);
-      }
-    }
+    const bool compressed = Deflate(*state, input, m_aOutput);
     // ISA-L leaves the wide registers' upper halves in use.
     platform::ClearWideVectorUppers();
     m_pStates->GiveState(std::move(state));
@@ -298,12 +287,12 @@ struct CParallelDeflater::SBlock {
     return bytes;
   }
 
-  // The block's bytes deflated at `level` into `output`.
-  bool Deflate(SIsalState& state, const std::uint8_t* input, int level, std::vector<COutputPiece>& output) const {
+  // The block's bytes deflated at its level into `output`.
+  bool Deflate(SIsalState& state, const std::uint8_t* input, std::vector<COutputPiece>& output) const {
     isal_zstream& z = state.m_stream;
     // A stream of its own: nothing before the block's start is matched.
     isal_deflate_init(&z);
-    z.level = static_cast<std::uint32_t>(level);
+    z.level = static_cast<std::uint32_t>(m_iLevel);
     z.level_buf = state.m_abLevel.data();
     z.level_buf_size = static_cast<std::uint32_t>(state.m_abLevel.size());
     z.flush = SYNC_FLUSH;
@@ -361,7 +350,7 @@ CParallelDeflater::CParallelDeflater(std::ostream& target, task_manager::CThread
                                      std::size_t blockBytes)
     : m_pTarget(&target),
       m_pPool(&pool),
-      m_iLevel(std::clamp(level, ISAL_DEF_MIN_LEVEL, ISAL_DEF_MAX_LEVEL)),
+      m_iLevel(LevelOfTheInputAlone(level)),
       m_nBlockBytes(std::clamp<std::size_t>(blockBytes, 1, kLargestBlock)),
       // The blocks are written in order, so a worker (or the writer) that
       // the system holds back on a busy machine leaves the other cores

@@ -30,12 +30,15 @@ class CThreadPool;
 
 namespace utilities {
 
-// ISA-L's level of the workbook file (0 to 3): on imported logger values
-// as small as its level 3 (within 0.2 %) in 70 % of its time, 4 % smaller
-// than its level 1 (see the workbook file benchmark's sizes and times by
-// engine and level). A block it shrinks to under a quarter (repeated
-// values) is deflated at level 3 as well, and the smaller kept.
-inline constexpr int kWorkbookDeflateLevel = 2;
+// ISA-L's level of the workbook file: the one of its levels whose bytes
+// depend on the input alone. Its levels 1 and 2 match with a search that,
+// on processors with AVX-512, now and then chooses otherwise by where the
+// stream's state lies in memory, so that the same bytes deflated in another
+// process, or by another of the states kept for the next blocks, came out
+// as other bytes (bench/isal_repeat). It takes about a tenth more
+// processor time than level 2 (see the workbook file benchmark's sizes and
+// times by engine and level).
+inline constexpr int kWorkbookDeflateLevel = 3;
 // Small enough that the blocks in flight on every core hold little memory.
 inline constexpr std::size_t kWorkbookDeflateBlockBytes = std::size_t{1} << 18;
 
@@ -47,8 +50,10 @@ class CParallelDeflater {
   using FWrittenBytesReader = std::function<bool(std::uint64_t offset, char* bytes, std::size_t count)>;
 
   // Nothing is written before the first block is full or the stream ends.
-  // A level beyond ISA-L's (0 to 3) is its nearest. Throws std::bad_alloc
-  // when the first block cannot be had.
+  // ISA-L's levels 0 and 3 are taken as they are; 1 and 2, whose bytes
+  // follow where the state lies (kWorkbookDeflateLevel), and a level
+  // beyond ISA-L's are taken as 3, a level below its as 0. Throws
+  // std::bad_alloc when the first block cannot be had.
   CParallelDeflater(std::ostream& target, task_manager::CThreadPool& pool, int level = kWorkbookDeflateLevel,
                     std::size_t blockBytes = kWorkbookDeflateBlockBytes);
   CParallelDeflater(const CParallelDeflater&) = delete;

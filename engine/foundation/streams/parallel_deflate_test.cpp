@@ -2,14 +2,15 @@
 
 #include <gtest/gtest.h>
 #include <isa-l/igzip_lib.h>
+#include <sys/mman.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -122,37 +123,23 @@ std::vector<std::uint64_t> BlockEnds(const std::string& stream, std::size_t leng
   return ends;
 }
 
-// The compressed bytes of each block: from the end of the one before (the
-// zlib header for the first) to its own end, the last to the check.
-std::vector<std::int64_t> CompressedBlockSizes(const std::string& stream, std::size_t length) {
+// Two streams of the same blocks: the same bytes, block by block. The
+// workbook's level gives bytes of the input alone, whichever state or
+// process deflates it (kWorkbookDeflateLevel).
+void ExpectTheSameBlocks(const std::string& stream, const std::string& other, std::size_t length) {
   std::vector<std::uint64_t> ends;
+  std::vector<std::uint64_t> otherEnds;
   BlockEnds(stream, length, &ends);
-  ends.push_back(stream.size() - 4);
-  std::vector<std::int64_t> sizes;
-  std::uint64_t start = 2;
-  for (const std::uint64_t end : ends) {
-    sizes.push_back(static_cast<std::int64_t>(end - start));
-    start = end;
+  BlockEnds(other, length, &otherEnds);
+  ASSERT_EQ(ends, otherEnds);
+  ends.push_back(stream.size());
+  std::uint64_t start = 0;
+  for (std::size_t k = 0; k < ends.size(); ++k) {
+    EXPECT_TRUE(stream.compare(start, ends[k] - start, other, start, ends[k] - start) == 0)
+        << "block " << k << " (bytes " << start << " to " << ends[k] << ") differs";
+    start = ends[k];
   }
-  return sizes;
-}
-
-// Two streams of the same blocks compressed alike: each block's compressed
-// size within kBlockSizeSlack bytes of the other's, so that another level,
-// strategy or cut of a block still tells them apart. ISA-L itself, called
-// alone on the same bytes with freshly zeroed buffers, does not always
-// give the same bytes (its output follows the process's memory layout):
-// bench/isal_repeat saw 999 bytes become 221 bytes instead of 223, within
-// one process and between processes.
-constexpr std::int64_t kBlockSizeSlack = 2;
-
-void ExpectBlocksOfTheSameSize(const std::string& stream, const std::string& other, std::size_t length) {
-  const std::vector<std::int64_t> sizes = CompressedBlockSizes(stream, length);
-  const std::vector<std::int64_t> others = CompressedBlockSizes(other, length);
-  ASSERT_EQ(sizes.size(), others.size());
-  for (std::size_t k = 0; k < sizes.size(); ++k) {
-    EXPECT_LE(std::abs(sizes[k] - others[k]), kBlockSizeSlack) << "block " << k << ": " << sizes[k] << " and " << others[k] << " bytes";
-  }
+  EXPECT_EQ(stream.size(), other.size());
 }
 
 // Blocks smaller and larger than deflate's 32 KiB window, one worker and
@@ -161,8 +148,8 @@ void ExpectBlocksOfTheSameSize(const std::string& stream, const std::string& oth
 // noise-like values. The stream is the same blocks whatever the number of
 // workers: each inflates on its own (EveryBlockInflatesOnItsOwn) and ends
 // at the same byte of the input, one every block's bytes, and the stream
-// inflates to the bytes, each block compressed to the same size within a
-// byte or two (ExpectBlocksOfTheSameSize).
+// inflates to the bytes, each block compressed to the same bytes
+// (ExpectTheSameBlocks).
 TEST(ParallelDeflate, PlainZlibInflatesTheStream) {
   task_manager::CThreadPool one(1);
   task_manager::CThreadPool four(4);
@@ -185,7 +172,7 @@ TEST(ParallelDeflate, PlainZlibInflatesTheStream) {
           EXPECT_EQ(Uncompressed(stream, length), bytes);
           EXPECT_EQ(BlockEnds(stream, length), ends);
         }
-        ExpectBlocksOfTheSameSize(streams[0], streams[1], length);
+        ExpectTheSameBlocks(streams[0], streams[1], length);
       }
     }
   }
@@ -244,8 +231,8 @@ TEST(ParallelDeflate, EveryBlockInflatesOnItsOwn) {
 }
 
 // The room of a written block's output is used again by later blocks:
-// blocks that shrink to next to nothing (a stuck logger's value, tried at
-// the highest level too) alternate with ones that do not shrink (random
+// blocks that shrink to next to nothing (a stuck logger's value)
+// alternate with ones that do not shrink (random
 // bytes) and noise-like values, put as copies and as shared arrays, so
 // that room a small output left is filled by a large one and the other
 // way round. The stream inflates to the bytes, with one worker and with
@@ -289,9 +276,10 @@ TEST(ParallelDeflate, OutputRoomUsedAgainHoldsOnlyItsOwnBlock) {
 }
 
 // The workbook's level stays near zlib's fastest level on the same blocks
-// (each ended by a sync flush): within a few per cent on text and
-// logger-like values, and within a fifth on noise-like ones, where ISA-L's
-// shorter search finds fewer of the short matches.
+// (each ended by a sync flush): within a few per cent on text, and within
+// a fifth on noise-like and slowly varying logger-like values (1.13 times
+// on these), where ISA-L's shorter search finds fewer of the short
+// matches.
 std::size_t BlocksDeflatedByZlib(const std::string& bytes, std::size_t blockBytes) {
   std::size_t total = 0;
   std::vector<Bytef> out(compressBound(blockBytes) + 64);
@@ -317,7 +305,7 @@ TEST(ParallelDeflate, TheWorkbooksLevelIsNearZlibsFastest) {
     std::string m_sBytes;
     double m_dLargestRatio;
   } cases[] = {{"noise-like values", MakeValueBytes(6 * kBlock / 4 + 1001, true), 1.2},
-               {"logger-like values", MakeValueBytes(6 * kBlock / 4 + 1001, false), 1.05},
+               {"logger-like values", MakeValueBytes(6 * kBlock / 4 + 1001, false), 1.2},
                {"text", MakeWordText(6 * kBlock + 1001), 1.05}};
   for (const auto& each : cases) {
     SCOPED_TRACE(each.m_szName);
@@ -333,40 +321,80 @@ TEST(ParallelDeflate, TheWorkbooksLevelIsNearZlibsFastest) {
 // The deflate bytes ISA-L makes of one block alone at `level`, called once
 // with a fresh stream, ended by a sync flush (or ending the stream): the
 // save's strategy written out apart from the deflater, so that its level
-// and retry are pinned by what ISA-L gives rather than by the deflater's
-// own constants.
-std::size_t IsalBlockBytes(const char* bytes, std::size_t count, int level, bool last) {
-  auto stream = std::make_unique<isal_zstream>();
+// is pinned by what ISA-L gives rather than by the deflater's own
+// constant.
+std::string IsalBlockWith(isal_zstream& stream, const char* bytes, std::size_t count, int level, bool last) {
   std::vector<std::uint8_t> levelRoom(ISAL_DEF_LVL3_DEFAULT);
-  std::vector<std::uint8_t> out(2 * count + 1024);
-  isal_deflate_init(stream.get());
-  stream->level = static_cast<std::uint32_t>(level);
-  stream->level_buf = levelRoom.data();
-  stream->level_buf_size = static_cast<std::uint32_t>(levelRoom.size());
-  stream->flush = SYNC_FLUSH;
-  stream->end_of_stream = last ? 1 : 0;
-  stream->next_in = reinterpret_cast<std::uint8_t*>(const_cast<char*>(bytes));
-  stream->avail_in = static_cast<std::uint32_t>(count);
-  stream->next_out = out.data();
-  stream->avail_out = static_cast<std::uint32_t>(out.size());
-  EXPECT_EQ(isal_deflate(stream.get()), COMP_OK);
-  EXPECT_EQ(stream->avail_in, 0u);
-  return out.size() - stream->avail_out;
+  std::string out(2 * count + 1024, '\0');
+  isal_deflate_init(&stream);
+  stream.level = static_cast<std::uint32_t>(level);
+  stream.level_buf = levelRoom.data();
+  stream.level_buf_size = static_cast<std::uint32_t>(levelRoom.size());
+  stream.flush = SYNC_FLUSH;
+  stream.end_of_stream = last ? 1 : 0;
+  stream.next_in = reinterpret_cast<std::uint8_t*>(const_cast<char*>(bytes));
+  stream.avail_in = static_cast<std::uint32_t>(count);
+  stream.next_out = reinterpret_cast<std::uint8_t*>(out.data());
+  stream.avail_out = static_cast<std::uint32_t>(out.size());
+  EXPECT_EQ(isal_deflate(&stream), COMP_OK);
+  EXPECT_EQ(stream.avail_in, 0u);
+  out.resize(out.size() - stream.avail_out);
+  return out;
+}
+
+std::string IsalBlock(const char* bytes, std::size_t count, int level, bool last) {
+  auto stream = std::make_unique<isal_zstream>();
+  return IsalBlockWith(*stream, bytes, count, level, last);
+}
+
+// ISA-L at the workbook's level deflates the same bytes to the same bytes
+// wherever its stream's state lies: the state mapped in turn at thousands
+// of 64 KiB steps spread over the address space deflates a last block of
+// 999 bytes of text to what it gave at the first. (Levels 1 and 2, on
+// processors with AVX-512, gave these bytes other bytes at about one place
+// in 1,300, by the state's address: bench/isal_repeat/isal_places.)
+TEST(ParallelDeflate, TheWorkbooksLevelGivesTheSameBytesWhereverItsStateLies) {
+  constexpr std::size_t kPlaces = 6000;
+  constexpr std::size_t kStep = std::size_t{1} << 16;
+  const std::size_t mapped = (sizeof(isal_zstream) + kStep - 1) / kStep * kStep;
+  const std::string text = MakeWordText(999);
+  std::string first;
+  std::size_t tried = 0;
+  std::uint64_t random = 1;
+  for (std::size_t k = 0; k < kPlaces; ++k) {
+    random = random * 6364136223846793005u + 1442695040888963407u;
+    const std::uintptr_t at = (0x100000000000u + (random >> 20) % 0x6f0000000000u) / kStep * kStep;
+    void* const place = mmap(reinterpret_cast<void*>(at), mapped, PROT_READ | PROT_WRITE,
+                             MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED_NOREPLACE, -1, 0);
+    if (place == MAP_FAILED) {
+      continue;  // the process's own
+    }
+    auto* const stream = new (place) isal_zstream{};
+    const std::string bytes = IsalBlockWith(*stream, text.data(), text.size(), kWorkbookDeflateLevel, true);
+    munmap(place, mapped);
+    if (tried++ == 0) {
+      first = bytes;
+    } else if (bytes != first) {
+      ADD_FAILURE() << "the state at " << place << " gave " << bytes.size() << " bytes unlike the first place's "
+                    << first.size();
+      break;
+    }
+  }
+  EXPECT_GT(tried, kPlaces / 2);
 }
 
 // The workbook file's blocks, as its save writes them (the stream buffer
-// at its own block size): each block is what ISA-L's level 2 makes of it,
-// or, where level 2 shrinks it to under a quarter of its bytes, the
-// smaller of that and level 3, within kBlockSizeSlack bytes. The inputs
-// tell the levels apart (each has a block whose size at level 1 and at
-// level 3 is more than the slack away from level 2's, and the stuck
-// logger's blocks are smaller at level 3 by more than it), so that another
-// level, a level chosen by content or a save without the retry fails.
-TEST(ParallelDeflate, TheWorkbooksBlocksAreLevelTwoOrLevelThreeWhereItShrinksToAQuarter) {
+// at its own block size): each block is the bytes ISA-L's level 3 makes of
+// it alone, byte for byte. The inputs tell the levels apart (each of
+// levels 1 and 2 gives some block another size), so that another level,
+// or a level chosen by content, fails; levels 1 and 2 asked of the
+// deflater are level 3.
+TEST(ParallelDeflate, TheWorkbooksBlocksAreLevelThreeAlone) {
   constexpr std::size_t kBlock = kWorkbookDeflateBlockBytes;
   constexpr std::size_t kLength = 3 * kBlock + 1001;
   // A stuck logger's value, and a stretch of noise-like values stored
-  // again and again (a copied column), which level 2 matches worst.
+  // again and again (a copied column), which the faster levels match
+  // worst.
   std::string stuck(kLength, '\0');
   for (std::size_t at = 0; at + sizeof(float) <= stuck.size(); at += sizeof(float)) {
     const float value = 7.25f;
@@ -386,11 +414,10 @@ TEST(ParallelDeflate, TheWorkbooksBlocksAreLevelTwoOrLevelThreeWhereItShrinksToA
                {"logger-like values", MakeValueBytes(kLength / 4, false)},
                {"a stuck logger's values", stuck},
                {"values stored again", copied}};
-  // Whether some block tells level 1, level 3 and the retry apart from
-  // level 2 alone by more than the slack.
+  // Whether some block tells level 1 and level 2 apart from level 3.
   bool levelOneApart = false;
-  bool levelThreeApart = false;
-  bool retryPays = false;
+  bool levelTwoApart = false;
+  task_manager::CThreadPool pool(3);
   for (const auto& each : cases) {
     SCOPED_TRACE(each.m_szName);
     const std::string& bytes = each.m_sBytes;
@@ -401,31 +428,29 @@ TEST(ParallelDeflate, TheWorkbooksBlocksAreLevelTwoOrLevelThreeWhereItShrinksToA
     ASSERT_TRUE(stream.good());
     ASSERT_TRUE(deflater.Finish());
     ASSERT_EQ(Uncompressed(out.str(), bytes.size()), bytes);
-    const std::vector<std::int64_t> sizes = CompressedBlockSizes(out.str(), bytes.size());
-    ASSERT_EQ(sizes.size(), (bytes.size() + kBlock - 1) / kBlock);
-    for (std::size_t k = 0; k < sizes.size(); ++k) {
+    for (const int asked : {1, 2}) {
+      SCOPED_TRACE(asked);
+      ExpectTheSameBlocks(Deflated(bytes, pool, asked, kBlock, 70000), out.str(), bytes.size());
+    }
+    std::vector<std::uint64_t> ends;
+    BlockEnds(out.str(), bytes.size(), &ends);
+    ends.push_back(out.str().size() - 4);
+    ASSERT_EQ(ends.size(), (bytes.size() + kBlock - 1) / kBlock);
+    std::uint64_t start = 2;
+    for (std::size_t k = 0; k < ends.size(); ++k) {
       const char* const block = bytes.data() + k * kBlock;
       const std::size_t count = std::min(kBlock, bytes.size() - k * kBlock);
-      const bool last = k + 1 == sizes.size();
-      const auto atLevel = [&](int level) {
-        return static_cast<std::int64_t>(IsalBlockBytes(block, count, level, last));
-      };
-      const std::int64_t one = atLevel(1);
-      const std::int64_t two = atLevel(2);
-      const std::int64_t three = atLevel(3);
-      const bool retried = two * 4 < static_cast<std::int64_t>(count);
-      const std::int64_t expected = retried ? std::min(two, three) : two;
-      EXPECT_LE(std::abs(sizes[k] - expected), kBlockSizeSlack)
-          << "block " << k << ": " << sizes[k] << " bytes, where level 1 gives " << one << ", level 2 " << two
-          << " and level 3 " << three;
-      levelOneApart = levelOneApart || std::abs(one - two) > kBlockSizeSlack;
-      levelThreeApart = levelThreeApart || (!retried && std::abs(three - two) > kBlockSizeSlack);
-      retryPays = retryPays || (retried && two - three > kBlockSizeSlack);
+      const bool last = k + 1 == ends.size();
+      const std::string three = IsalBlock(block, count, 3, last);
+      EXPECT_TRUE(out.str().compare(start, ends[k] - start, three) == 0)
+          << "block " << k << ": " << ends[k] - start << " bytes, where level 3 gives " << three.size();
+      levelOneApart = levelOneApart || IsalBlock(block, count, 1, last).size() != three.size();
+      levelTwoApart = levelTwoApart || IsalBlock(block, count, 2, last).size() != three.size();
+      start = ends[k];
     }
   }
-  EXPECT_TRUE(levelOneApart) << "no block whose size tells level 1 from level 2";
-  EXPECT_TRUE(levelThreeApart) << "no block whose size tells level 3 from level 2";
-  EXPECT_TRUE(retryPays) << "no block that the retry at level 3 makes smaller";
+  EXPECT_TRUE(levelOneApart) << "no block whose size tells level 1 from level 3";
+  EXPECT_TRUE(levelTwoApart) << "no block whose size tells level 2 from level 3";
 }
 
 // Single characters and large writes through the stream buffer, as the
@@ -463,10 +488,8 @@ CParallelDeflater::FWrittenBytesReader ReaderOf(const std::ostringstream& out) {
 // time, kept in memory or read back from the target: the stream inflates
 // to the bytes, as does the one that compresses every block afresh (each
 // holder written as if alone), and what is read back of the target is
-// written again byte for byte right where the repeat stands; each stream's
-// blocks are those of the one compressed afresh, each of the same size
-// within a byte or two (not the same bytes: ExpectBlocksOfTheSameSize).
-// The bytes before a
+// written again byte for byte right where the repeat stands; each stream
+// is the one compressed afresh, byte for byte. The bytes before a
 // repeat the same as before its first time, or others; a repeat at the
 // start, and right after its first time, while that is still being
 // compressed; lengths of whole blocks, with a short last block, and too
@@ -565,7 +588,7 @@ TEST(ParallelDeflate, SharedBytesMetAgainGiveTheSameStream) {
     }
     for (const EMode mode : {KEPT, READ_BACK}) {
       SCOPED_TRACE(mode);
-      ExpectBlocksOfTheSameSize(streams[mode], streams[ALONE], expected.size());
+      ExpectTheSameBlocks(streams[mode], streams[ALONE], expected.size());
     }
     const std::string& read = streams[READ_BACK];
     for (const SRead& each : reads) {
