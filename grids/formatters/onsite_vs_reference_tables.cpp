@@ -41,6 +41,11 @@ std::string CompassPoint(float azimuth) {
   return aeolyx_engine_lib::GetCompassPointName(static_cast<std::int32_t>(shifted / 22.5f), kCompassPoints);
 }
 
+// No figure where the engine computed none (not a number).
+QString FigureText(float value, int decimals) {
+  return std::isfinite(value) ? GetFixedNumberText(value, decimals) : QString();
+}
+
 std::int64_t LengthInNanoseconds(const aeolyx_engine_lib::CDateRange& range) {
   return range.GetStart().IsValid()
              ? date_time_functions::GetDifference(range.GetEnd(), range.GetStart()) * kNanosecondsPerTick
@@ -176,17 +181,19 @@ QString CGridFormatterPrimaryOnsiteVsAllReferenceDatasets::GetCellText(int col, 
     case 13:
       return GetFixedNumberText(m_unit.m_statsOnsite.GetMoMM(m_bMoMMWithCompletenessFactors), m_iDecimalsHWS);
     case 14:
-      return GetFixedNumberText(entry.m_fPredictedOnsiteMoMM, m_iDecimalsHWS);
+      return FigureText(entry.m_fPredictedOnsiteMoMM, m_iDecimalsHWS);
     case 15:
-      return GetFixedNumberText(entry.m_fOnsiteMoMMChange, 3);
+      return FigureText(entry.m_fOnsiteMoMMChange, 3);
     case 16:
-      return GetFixedNumberText(entry.m_fUncertainty, 2) + QStringLiteral("%");
+      // Below 0 is the engine's mark of an uncertainty it could not compute.
+      return entry.m_fUncertainty >= 0.0f ? GetFixedNumberText(entry.m_fUncertainty, 2) + QStringLiteral("%")
+                                          : QString();
     case 17:
       return GetCountText(entry.m_rsqDirection.m_iCount);
     case 18:
       return GetRSquaredText(entry.m_rsqDirection.m_fRSquared, entry.m_rsqDirection.m_iCount, 3);
     case 19:
-      return GetFixedNumberText(entry.m_fMeanDirection, m_iDecimalsWindDirection);
+      return FigureText(entry.m_fMeanDirection, m_iDecimalsWindDirection);
     case 20:
       return GetCountText(entry.m_rsqTemperature.m_iCount);
     default:

@@ -179,11 +179,18 @@ void CVizadivaOnsiteVsAllOtherDatasets::Compute(const CLongTermAdjustment& adjus
     const CDataFrameSpy& spy = own->GetSpy();
     entry.m_statsLongTerm = spy.GetColumnStats(keys[0].m_sColumnID, wholeRecord, true);
     entry.m_statsAtAdjustmentStep = spy.GetColumnStats(keys[0].m_sColumnID, atStep, true);
-    entry.m_fPredictedOnsiteMoMM =
-        PreferredMoMM(entry.m_statsLongTerm) * entry.m_regressionLLS.m_fSlope + entry.m_regressionLLS.m_fIntercept;
-    entry.m_fOnsiteMoMMChange = utilities::GetPercentChange(PreferredMoMM(m_statsOnsite), entry.m_fPredictedOnsiteMoMM);
+    // Without two concurrent pairs there is no line to predict by, and
+    // without a concurrent period no concurrent direction.
+    if (entry.m_regressionLLS.m_iCount > 1) {
+      entry.m_fPredictedOnsiteMoMM =
+          PreferredMoMM(entry.m_statsLongTerm) * entry.m_regressionLLS.m_fSlope + entry.m_regressionLLS.m_fIntercept;
+      entry.m_fOnsiteMoMMChange =
+          utilities::GetPercentChange(PreferredMoMM(m_statsOnsite), entry.m_fPredictedOnsiteMoMM);
+    }
     entry.m_rsqDirection = query.GetRSquared(keys[1], onsiteKeys[1], onConcurrent, *onGrid, GetReceiver());
-    entry.m_fMeanDirection = spy.GetColumnStats(keys[1].m_sColumnID, onConcurrent, false).m_fMean;
+    if (concurrent.IsValid()) {
+      entry.m_fMeanDirection = spy.GetColumnStats(keys[1].m_sColumnID, onConcurrent, false).m_fMean;
+    }
     entry.m_rsqTemperature = query.GetRSquared(keys[2], onsiteKeys[2], onConcurrent, *onGrid, GetReceiver());
     using date_time_functions::GetYearsFromRecordCount;
     const float concurrentYears = GetYearsFromRecordCount(entry.m_regressionLLS.m_iCount, stepTicks);
