@@ -145,7 +145,9 @@ QString CGridFormatterLTASpeedProjectionSummary::GetFixedRowText(CLongTermAdjust
     case 5:
       return forced ? QStringLiteral("Forced") : QStringLiteral("Single");
     case 6:
-      return GetFixedNumberText(GetMoMM(package.m_referenceLongTermSpeed), kSpeedDecimals);
+      return package.m_referenceLongTermSpeed.m_nCount == 0
+                 ? QString()
+                 : GetFixedNumberText(GetMoMM(package.m_referenceLongTermSpeed), kSpeedDecimals);
     case 7:
       return forced ? QStringLiteral("-") : regression ? GetCountText(regression->m_iCount) : QString();
     case 8:

@@ -46,6 +46,11 @@ QString FigureText(float value, int decimals) {
   return std::isfinite(value) ? GetFixedNumberText(value, decimals) : QString();
 }
 
+// An R2 of one pair is no correlation: none, as for no pair.
+QString PairsRSquaredText(float rSquared, std::uint64_t pairs) {
+  return GetRSquaredText(rSquared, pairs > 1 ? pairs : 0, 3);
+}
+
 std::int64_t LengthInNanoseconds(const aeolyx_engine_lib::CDateRange& range) {
   return range.GetStart().IsValid()
              ? date_time_functions::GetDifference(range.GetEnd(), range.GetStart()) * kNanosecondsPerTick
@@ -164,11 +169,16 @@ QString CGridFormatterPrimaryOnsiteVsAllReferenceDatasets::GetCellText(int col, 
       }
       return GetFixedNumberText(entry.m_fDistanceKm, 1) + QString::fromUtf8(" km " + CompassPoint(entry.m_fAzimuth));
     case 6:
-      return GetFixedNumberText(entry.m_statsLongTerm.GetMoMM(m_bMoMMWithCompletenessFactors), m_iDecimalsHWS);
     case 7:
-      return GetFixedNumberText(entry.m_fInterAnnualVariability, m_iDecimalsOther);
     case 8:
-      return GetFixedNumberText(entry.m_statsLongTerm.m_Weibull.m_fK, m_iDecimalsOther);
+      // A reference without a speed has none of its speed's figures.
+      if (entry.m_statsLongTerm.m_nCount == 0) {
+        return {};
+      }
+      return col == 6   ? GetFixedNumberText(entry.m_statsLongTerm.GetMoMM(m_bMoMMWithCompletenessFactors),
+                                             m_iDecimalsHWS)
+             : col == 7 ? GetFixedNumberText(entry.m_fInterAnnualVariability, m_iDecimalsOther)
+                        : GetFixedNumberText(entry.m_statsLongTerm.m_Weibull.m_fK, m_iDecimalsOther);
     case 9:
       return GetCountText(regression.m_iCount);
     case 10:
@@ -177,7 +187,7 @@ QString CGridFormatterPrimaryOnsiteVsAllReferenceDatasets::GetCellText(int col, 
     case 11:
       return entry.m_regressionLLS.m_iCount > 1 ? GetFixedNumberText(regression.m_fSlope, 3) : QString();
     case 12:
-      return GetRSquaredText(regression.m_fR2, regression.m_iCount, 3);
+      return PairsRSquaredText(regression.m_fR2, regression.m_iCount);
     case 13:
       return GetFixedNumberText(m_unit.m_statsOnsite.GetMoMM(m_bMoMMWithCompletenessFactors), m_iDecimalsHWS);
     case 14:
@@ -191,13 +201,13 @@ QString CGridFormatterPrimaryOnsiteVsAllReferenceDatasets::GetCellText(int col, 
     case 17:
       return GetCountText(entry.m_rsqDirection.m_iCount);
     case 18:
-      return GetRSquaredText(entry.m_rsqDirection.m_fRSquared, entry.m_rsqDirection.m_iCount, 3);
+      return PairsRSquaredText(entry.m_rsqDirection.m_fRSquared, entry.m_rsqDirection.m_iCount);
     case 19:
       return FigureText(entry.m_fMeanDirection, m_iDecimalsWindDirection);
     case 20:
       return GetCountText(entry.m_rsqTemperature.m_iCount);
     default:
-      return GetRSquaredText(entry.m_rsqTemperature.m_fRSquared, entry.m_rsqTemperature.m_iCount, 3);
+      return PairsRSquaredText(entry.m_rsqTemperature.m_fRSquared, entry.m_rsqTemperature.m_iCount);
   }
 }
 
@@ -340,7 +350,7 @@ QString CGridFormatterPrimaryOnsiteVsAllReferenceDatasetsExtra::GetCellText(int 
     case 0:
       return GetCountText(record.m_regressionLLS.m_iCount);
     case 1:
-      return GetRSquaredText(record.m_regressionLLS.m_fR2, record.m_regressionLLS.m_iCount, 3);
+      return PairsRSquaredText(record.m_regressionLLS.m_fR2, record.m_regressionLLS.m_iCount);
     case 2:
       return GetCountText(record.m_statsSpeed.m_nCount);
     case 3:

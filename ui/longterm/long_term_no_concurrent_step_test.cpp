@@ -1,6 +1,6 @@
-// Every long-term result on a reference that shares no hour with the mast:
-// no figure stands where nothing was counted, and the results say why no
-// adjustment was made.
+// Every long-term result on a reference that shares no hour with the mast,
+// and on one without the speed the adjustment needs: no figure stands where
+// nothing was counted, and the results say why no adjustment was made.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -39,14 +40,44 @@ using aeolyx_engine_lib::CLongTermAdjustment;
 
 constexpr const char* kSentence = "No adjustment: no concurrent step.";
 
-// The Campbell mast of 2016 on the long reference from 2020, in one
-// scaling adjustment, ticked; the message catalogue's sentence of the
-// reason stands in as the application installs it.
-class NoConcurrentStep : public ::testing::Test {
+// What the reference lacks, and the lines of each table that then hold
+// no number: the rows of LTA Results' summary, the columns of the table
+// of references and of the Scaling Targets page's temperature fit.
+struct SReferenceCase {
+  const char* m_szName;
+  const char* m_szStart;  // of the reference's hourly record
+  bool m_bWithSpeed;
+  std::vector<int> m_aSummaryRows;
+  std::vector<int> m_aReferenceColumns;
+  std::vector<int> m_aTemperatureFitColumns;
+  std::vector<int> m_aReferenceZeros;  // columns of the table of references whose 0 is a figure
+};
+
+const SReferenceCase kCases[] = {
+    // Three years from 2020: no hour of the mast's 2016.
+    {"disjoint in time", "2020-01-01T00:00:00Z", true, {7, 8, 9, 10, 14}, {10, 11, 12, 14, 15, 16, 18, 19, 21}, {1, 2, 3}, {9, 17, 20}},
+    // Over the mast's days, with direction and temperature but no speed.
+    {"without a speed", "2015-01-01T00:00:00Z", false, {6, 7, 8, 9, 10, 14}, {6, 7, 8, 10, 11, 12, 14, 15, 16}, {},
+     // One concurrent day: its direction pair is too few for an R2, but
+     // the reference's vector mean direction over it is a figure.
+     {9, 17, 19, 20}},
+};
+
+void PrintTo(const SReferenceCase& c, std::ostream* os) { *os << c.m_szName; }
+
+// The Campbell mast of 2016 on the case's long reference, in one scaling
+// adjustment, ticked; the message catalogue's sentence of the reason
+// stands in as the application installs it.
+class NoConcurrentStep : public ::testing::TestWithParam<SReferenceCase> {
  protected:
   void SetUp() override {
     testing::ImportAsDataset(m_workbook, aeolyx_engine_lib::testing::TestDataPath(testing::kCampbellMast));
-    testing::AddLongReference(m_workbook, "2020-01-01T00:00:00Z");
+    testing::AddLongReference(m_workbook, GetParam().m_szStart);
+    if (!GetParam().m_bWithSpeed) {
+      auto& columns = m_workbook.GetDataset(testing::kLongReferenceID)
+                          ->m_pDataFrame->GetColumnSlotsForWriting(aeolyx_engine_lib::TestWriteKey());
+      std::erase_if(columns, [](const auto& column) { return column->GetType() == 3; });
+    }
     std::string mastID;
     for (const std::string& id : m_workbook.GetDatasetIDs(false)) {
       if (id != testing::kLongReferenceID) {
@@ -121,7 +152,7 @@ void Sweep(const CGridFormattedData& grid, const SGridSweep& sweep) {
 // spreadsheet that the report takes (regression, long-term speed and
 // hub-height speed columns) give no figure of the adjustment; the
 // adjustment's row says why; the period that is not is "n/a".
-TEST_F(NoConcurrentStep, TheLTAResultsGiveNoFigureOfAnAdjustmentNotMade) {
+TEST_P(NoConcurrentStep, TheLTAResultsGiveNoFigureOfAnAdjustmentNotMade) {
   ASSERT_FALSE(Adjustment().HasConcurrentData(3));
   CDlgLTAAggregateResults dialog(m_workbook, nullptr);
   dialog.resize(1200, 800);
@@ -135,14 +166,16 @@ TEST_F(NoConcurrentStep, TheLTAResultsGiveNoFigureOfAnAdjustmentNotMade) {
   ASSERT_TRUE(dialog.SelectEntry(0));
   QCoreApplication::processEvents();
   const auto& summary = *FindControlAs<CGridFormattedData>(dialog, CDlgLTAAggregateResults::kSpeedProjectionID);
-  std::vector<int> summaryRows{7, 8, 9, 10, 14};
+  std::vector<int> summaryRows = GetParam().m_aSummaryRows;
   std::vector<int> validationColumns{10, 12, 19};
   for (std::size_t k = 0; k < heights; ++k) {
     summaryRows.push_back(18 + 3 * static_cast<int>(k) + 2);
     validationColumns.push_back(CGridFormatterLTAValidationSpreadsheet::kFixedColumns + 3 * static_cast<int>(k) + 2);
   }
   Sweep(summary, {"speed projection summary", true, summaryRows, 15, {}});
-  EXPECT_EQ(summary.GetText(0, 3), QStringLiteral("n/a"));
+  if (GetParam().m_bWithSpeed) {
+    EXPECT_EQ(summary.GetText(0, 3), QStringLiteral("n/a")) << "no concurrent period";
+  }
 
   ASSERT_TRUE(dialog.SelectEntry(1));
   QCoreApplication::processEvents();
@@ -170,7 +203,7 @@ TEST_F(NoConcurrentStep, TheLTAResultsGiveNoFigureOfAnAdjustmentNotMade) {
 // every reference: the regression, the onsite speed after adjustment, its
 // change, the MCP uncertainty and the concurrent direction are empty for
 // the reference of no concurrent step; its own properties stay.
-TEST_F(NoConcurrentStep, TheOnsiteAgainstReferenceTableGivesNoFigureOfAnAdjustmentNotMade) {
+TEST_P(NoConcurrentStep, TheOnsiteAgainstReferenceTableGivesNoFigureOfAnAdjustmentNotMade) {
   CPageReviseLTAOnsiteVsReference page(&m_workbook, m_id);
   page.resize(1200, 700);
   page.show();
@@ -179,15 +212,15 @@ TEST_F(NoConcurrentStep, TheOnsiteAgainstReferenceTableGivesNoFigureOfAnAdjustme
   QCoreApplication::processEvents();
   const auto& table = *FindControlAs<CGridFormattedData>(page, CPageReviseLTAOnsiteVsReference::kComparisonTableID);
   ASSERT_EQ(table.GetNumberOfRows(), 1);
-  Sweep(table, {"onsite against reference", false, {10, 11, 12, 14, 15, 16, 18, 19, 21}, -1, {9, 17, 20}});
+  Sweep(table, {"onsite against reference", false, GetParam().m_aReferenceColumns, -1, GetParam().m_aReferenceZeros});
   EXPECT_EQ(table.GetText(9, 0), QStringLiteral("0")) << "the count of concurrent steps is a count";
-  EXPECT_TRUE(HoldsDigit(table.GetText(6, 0))) << "the reference's own mean stays";
+  EXPECT_TRUE(HoldsDigit(table.GetText(0, 0))) << "the reference's own period stays";
 }
 
 // The Scaling Targets page: the fits' tables and the long-term table give
 // no figure of nothing (their step counts are counts), the target speed
 // shows none, and the page says why no adjustment was made.
-TEST_F(NoConcurrentStep, TheScalingTargetsPageGivesNoTargetOfAnAdjustmentNotMade) {
+TEST_P(NoConcurrentStep, TheScalingTargetsPageGivesNoTargetOfAnAdjustmentNotMade) {
   CPageReviseLTAScalingTargets page(&m_workbook, m_id);
   page.resize(1200, 700);
   page.show();
@@ -195,7 +228,7 @@ TEST_F(NoConcurrentStep, TheScalingTargetsPageGivesNoTargetOfAnAdjustmentNotMade
   QCoreApplication::processEvents();
   const SGridSweep sweeps[] = {
       {"speed fit", false, {1, 2, 3}, -1, {0}},
-      {"temperature fit", false, {1, 2, 3}, -1, {0}},
+      {"temperature fit", false, GetParam().m_aTemperatureFitColumns, -1, {0}},
       {"long-term figures", false, {}, -1, {3}},
   };
   const int grids[] = {CPageReviseLTAScalingTargets::kSpeedTableID, CPageReviseLTAScalingTargets::kTemperatureTableID,
@@ -210,6 +243,11 @@ TEST_F(NoConcurrentStep, TheScalingTargetsPageGivesNoTargetOfAnAdjustmentNotMade
   const QString note = FindControlAs<QLabel>(page, CPageReviseLTAScalingTargets::kNotReadyID)->text();
   EXPECT_NE(note.indexOf(QString::fromLatin1(kSentence)), -1) << note.toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(References, NoConcurrentStep, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<SReferenceCase>& info) {
+                           return std::string(info.param.m_bWithSpeed ? "DisjointInTime" : "WithoutASpeed");
+                         });
 
 }  // namespace
 }  // namespace ui

@@ -180,7 +180,7 @@ void CVizadivaOnsiteVsAllOtherDatasets::Compute(const CLongTermAdjustment& adjus
     entry.m_statsLongTerm = spy.GetColumnStats(keys[0].m_sColumnID, wholeRecord, true);
     entry.m_statsAtAdjustmentStep = spy.GetColumnStats(keys[0].m_sColumnID, atStep, true);
     // Without two concurrent pairs there is no line to predict by, and
-    // without a concurrent period no concurrent direction.
+    // without a concurrent direction no mean of it.
     if (entry.m_regressionLLS.m_iCount > 1) {
       entry.m_fPredictedOnsiteMoMM =
           PreferredMoMM(entry.m_statsLongTerm) * entry.m_regressionLLS.m_fSlope + entry.m_regressionLLS.m_fIntercept;
@@ -189,7 +189,10 @@ void CVizadivaOnsiteVsAllOtherDatasets::Compute(const CLongTermAdjustment& adjus
     }
     entry.m_rsqDirection = query.GetRSquared(keys[1], onsiteKeys[1], onConcurrent, *onGrid, GetReceiver());
     if (concurrent.IsValid()) {
-      entry.m_fMeanDirection = spy.GetColumnStats(keys[1].m_sColumnID, onConcurrent, false).m_fMean;
+      const CStatsDataColumn direction = spy.GetColumnStats(keys[1].m_sColumnID, onConcurrent, false);
+      if (direction.m_nCount > 0) {
+        entry.m_fMeanDirection = direction.m_fMean;
+      }
     }
     entry.m_rsqTemperature = query.GetRSquared(keys[2], onsiteKeys[2], onConcurrent, *onGrid, GetReceiver());
     using date_time_functions::GetYearsFromRecordCount;

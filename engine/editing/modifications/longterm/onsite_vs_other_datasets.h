@@ -44,7 +44,7 @@ struct SReferenceCandidateResults {
   float m_fPredictedOnsiteMoMM = std::numeric_limits<float>::quiet_NaN();
   float m_fOnsiteMoMMChange = std::numeric_limits<float>::quiet_NaN();  // percent
   CRSquared m_rsqDirection;
-  // Over the concurrent period; not a number without one.
+  // Over the concurrent period; not a number without a direction there.
   float m_fMeanDirection = std::numeric_limits<float>::quiet_NaN();
   CRSquared m_rsqTemperature;
   // Not a number when either place is not known.
