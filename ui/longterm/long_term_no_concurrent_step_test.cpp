@@ -26,6 +26,9 @@
 #include "grids/grid_formatted_data.h"
 #include "ui/longterm/dlg_lta_aggregate_results.h"
 #include "ui/longterm/long_term_test_helpers.h"
+#include "ui/longterm/page_revise_lta_correlate_hws.h"
+#include "ui/longterm/page_revise_lta_correlate_tmp.h"
+#include "ui/longterm/page_revise_lta_correlate_wd.h"
 #include "ui/longterm/page_revise_lta_onsite_vs_reference.h"
 #include "ui/longterm/page_revise_lta_scaling_targets.h"
 #include "ui/plots/plot_lta_resulting_shear.h"
@@ -242,6 +245,36 @@ TEST_P(NoConcurrentStep, TheScalingTargetsPageGivesNoTargetOfAnAdjustmentNotMade
   EXPECT_TRUE(FindControlAs<QLineEdit>(page, CPageReviseLTAScalingTargets::kTargetSpeedID)->text().isEmpty());
   const QString note = FindControlAs<QLabel>(page, CPageReviseLTAScalingTargets::kNotReadyID)->text();
   EXPECT_NE(note.indexOf(QString::fromLatin1(kSentence)), -1) << note.toStdString();
+}
+
+// The MCP pages of an adjustment that extends the mast: every table of the
+// speed, direction and temperature fits gives no fit where no pair was
+// counted (each table's first column counts the pairs).
+template <class TPage>
+void SweepMCPPage(aeolyx_engine_lib::CWorkbook& workbook, std::int64_t id, const char* szName) {
+  SCOPED_TRACE(szName);
+  TPage page(&workbook, id);
+  page.resize(1200, 600);
+  page.show();
+  page.OnSetActive();
+  QCoreApplication::processEvents();
+  // The grids declare no meta-object of their own: found as widgets.
+  int tables = 0;
+  for (const QWidget* pChild : page.template findChildren<QWidget*>()) {
+    const auto* pGrid = dynamic_cast<const CGridFormattedData*>(pChild);
+    if (pGrid != nullptr && pGrid->GetNumberOfRows() > 0) {
+      ++tables;
+      Sweep(*pGrid, {"fit table", false, {}, -1, {0}});
+    }
+  }
+  EXPECT_GT(tables, 0);
+}
+
+TEST_P(NoConcurrentStep, TheMCPPagesGiveNoFitOfNoPair) {
+  aeolyx_engine_lib::CWorkbookChangerLTA(m_workbook).SetDateRangeExtended(m_id, CLongTermAdjustment::EXTENSION_BY_MCP);
+  SweepMCPPage<CPageReviseLTACorrelateHWS>(m_workbook, m_id, "Correlate Speed");
+  SweepMCPPage<CPageReviseLTACorrelateWD>(m_workbook, m_id, "Correlate Direction");
+  SweepMCPPage<CPageReviseLTACorrelateTMP>(m_workbook, m_id, "Correlate Temperature");
 }
 
 INSTANTIATE_TEST_SUITE_P(References, NoConcurrentStep, ::testing::ValuesIn(kCases),
