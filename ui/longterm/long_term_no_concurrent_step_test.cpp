@@ -31,6 +31,7 @@
 #include "ui/longterm/page_revise_lta_correlate_wd.h"
 #include "ui/longterm/page_revise_lta_onsite_vs_reference.h"
 #include "ui/longterm/page_revise_lta_scaling_targets.h"
+#include "ui/longterm/page_revise_lta_synthesize_data.h"
 #include "ui/plots/plot_lta_resulting_shear.h"
 #include "widgets/application_services.h"
 #include "widgets/application_services_test_helper.h"
@@ -275,6 +276,7 @@ TEST_P(NoConcurrentStep, TheMCPPagesGiveNoFitOfNoPair) {
   SweepMCPPage<CPageReviseLTACorrelateHWS>(m_workbook, m_id, "Correlate Speed");
   SweepMCPPage<CPageReviseLTACorrelateWD>(m_workbook, m_id, "Correlate Direction");
   SweepMCPPage<CPageReviseLTACorrelateTMP>(m_workbook, m_id, "Correlate Temperature");
+  SweepMCPPage<CPageReviseLTASynthesizeData>(m_workbook, m_id, "Synthesize Data");
 }
 
 INSTANTIATE_TEST_SUITE_P(References, NoConcurrentStep, ::testing::ValuesIn(kCases),
