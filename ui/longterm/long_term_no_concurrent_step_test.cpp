@@ -59,7 +59,8 @@ struct SReferenceCase {
 
 const SReferenceCase kCases[] = {
     // Three years from 2020: no hour of the mast's 2016.
-    {"disjoint in time", "2020-01-01T00:00:00Z", true, {7, 8, 9, 10, 14}, {10, 11, 12, 14, 15, 16, 18, 19, 21}, {1, 2, 3}, {9, 17, 20}},
+    {"disjoint in time", "2020-01-01T00:00:00Z", true, {7, 8, 9, 10, 14}, {10, 11, 12, 14, 15, 16, 18, 19, 21},
+     {1, 2, 3}, {9, 17, 20}},
     // Over the mast's days, with direction and temperature but no speed.
     {"without a speed", "2015-01-01T00:00:00Z", false, {6, 7, 8, 9, 10, 14}, {6, 7, 8, 10, 11, 12, 14, 15, 16}, {},
      // One concurrent day: its direction pair is too few for an R2, but
@@ -90,8 +91,9 @@ class NoConcurrentStep : public ::testing::TestWithParam<SReferenceCase> {
     }
     m_workbook.SetLongTermReferenceDatasets({testing::kLongReferenceID}, true);
     aeolyx_engine_lib::CWorkbookChangerLTA changer(m_workbook);
-    m_id = changer.AddAdjustment(mastID, aeolyx_engine_lib::CReferenceOption(
-                                             aeolyx_engine_lib::EReferenceOption::DATASET, testing::kLongReferenceID, 0));
+    const aeolyx_engine_lib::CReferenceOption reference(aeolyx_engine_lib::EReferenceOption::DATASET,
+                                                        testing::kLongReferenceID, 0);
+    m_id = changer.AddAdjustment(mastID, reference);
     changer.SetAdjustmentSelected(m_id, true);
     SetExceptionSentences([](const callbacks::general_exception& exception) {
       return std::string(exception.what()) == aeolyx_engine_lib::kNoConcurrentStepKey ? std::string(kSentence)
