@@ -177,7 +177,7 @@ QString CGridFormatterPrimaryOnsiteVsAllReferenceDatasets::GetCellText(int col, 
       }
       return col == 6   ? GetFixedNumberText(entry.m_statsLongTerm.GetMoMM(m_bMoMMWithCompletenessFactors),
                                              m_iDecimalsHWS)
-             : col == 7 ? GetFixedNumberText(entry.m_fInterAnnualVariability, m_iDecimalsOther)
+             : col == 7 ? FigureText(entry.m_fInterAnnualVariability, m_iDecimalsOther)
                         : GetFixedNumberText(entry.m_statsLongTerm.m_Weibull.m_fK, m_iDecimalsOther);
     case 9:
       return GetCountText(regression.m_iCount);

@@ -1,6 +1,8 @@
 // Every long-term result on a reference that shares no hour with the mast,
-// and on one without the speed the adjustment needs: no figure stands where
-// nothing was counted, and the results say why no adjustment was made.
+// on one whose hours with the mast the workbook's long-term period leaves
+// out, and on one without the speed the adjustment needs: no figure stands
+// where nothing was counted, and the results say why no adjustment was
+// made.
 
 #include <gtest/gtest.h>
 
@@ -22,6 +24,7 @@
 #include "engine/foundation/system/general_exception.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/vocabulary/settings/reference_option.h"
+#include "engine/vocabulary/time/date_range_test_helpers.h"
 #include "grids/formatters/lta_summary_tables.h"
 #include "grids/grid_formatted_data.h"
 #include "ui/longterm/dlg_lta_aggregate_results.h"
@@ -55,6 +58,7 @@ struct SReferenceCase {
   std::vector<int> m_aReferenceColumns;
   std::vector<int> m_aTemperatureFitColumns;
   std::vector<int> m_aReferenceZeros;  // columns of the table of references whose 0 is a figure
+  bool m_bLongTermPeriodWithoutTheMast = false;  // the workbook's long-term period lets no mast day through
 };
 
 const SReferenceCase kCases[] = {
@@ -66,6 +70,10 @@ const SReferenceCase kCases[] = {
      // One concurrent day: its direction pair is too few for an R2, but
      // the reference's vector mean direction over it is a figure.
      {9, 17, 19, 20}},
+    // Over the mast's days, but the workbook's long-term period, 2017,
+    // lets none of them through.
+    {"filtered to another year", "2015-01-01T00:00:00Z", true, {7, 8, 9, 10, 14},
+     {10, 11, 12, 14, 15, 16, 18, 19, 21}, {1, 2, 3}, {9, 17, 20}, true},
 };
 
 void PrintTo(const SReferenceCase& c, std::ostream* os) { *os << c.m_szName; }
@@ -78,6 +86,11 @@ class NoConcurrentStep : public ::testing::TestWithParam<SReferenceCase> {
   void SetUp() override {
     testing::ImportAsDataset(m_workbook, aeolyx_engine_lib::testing::TestDataPath(testing::kCampbellMast));
     testing::AddLongReference(m_workbook, GetParam().m_szStart);
+    if (GetParam().m_bLongTermPeriodWithoutTheMast) {
+      const aeolyx_engine_lib::CDateRange year = aeolyx_engine_lib::testing_support::R("2017-01-01T00:00:00Z", "2018-01-01T00:00:00Z");
+      m_workbook.m_tLongTermDataStart = year.GetStart().m_tp;
+      m_workbook.m_tLongTermDataEnd = year.GetEnd().m_tp;
+    }
     if (!GetParam().m_bWithSpeed) {
       auto& columns = m_workbook.GetDataset(testing::kLongReferenceID)
                           ->m_pDataFrame->GetColumnSlotsForWriting(aeolyx_engine_lib::TestWriteKey());
@@ -283,7 +296,9 @@ TEST_P(NoConcurrentStep, TheMCPPagesGiveNoFitOfNoPair) {
 
 INSTANTIATE_TEST_SUITE_P(References, NoConcurrentStep, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<SReferenceCase>& info) {
-                           return std::string(info.param.m_bWithSpeed ? "DisjointInTime" : "WithoutASpeed");
+                           return std::string(!info.param.m_bWithSpeed                   ? "WithoutASpeed"
+                                              : info.param.m_bLongTermPeriodWithoutTheMast ? "FilteredToAnotherYear"
+                                                                                           : "DisjointInTime");
                          });
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "engine/editing/modifications/longterm/onsite_vs_other_datasets.h"
 
+#include <cmath>
 #include <string>
 
 #include "engine/analysis/statistics/longterm/data_frame_stats.h"
@@ -172,7 +173,10 @@ void CVizadivaOnsiteVsAllOtherDatasets::Compute(const CLongTermAdjustment& adjus
     }
     if (const CDataColumn* column = own->FindColumnByID(keys[0].m_sColumnID)) {
       const auto annual = CDataColumnSpy(column).GetAnnualStatsForFilter(wholeRecord);
-      entry.m_fInterAnnualVariability = annual != nullptr ? annual->GetInterAnnualVariability(minCoverage) : 0.0f;
+      // Below two years of coverage there is no variability between years.
+      if (annual != nullptr && annual->GetMeansWithCoverage(minCoverage).size() > 1) {
+        entry.m_fInterAnnualVariability = annual->GetInterAnnualVariability(minCoverage);
+      }
     }
     entry.m_regressionLLS = CRegressionResultsLLS(x, y);
     entry.m_regressionOrthogonal = CRegressionResultsBasic(x, y);
@@ -198,8 +202,11 @@ void CVizadivaOnsiteVsAllOtherDatasets::Compute(const CLongTermAdjustment& adjus
     using date_time_functions::GetYearsFromRecordCount;
     const float concurrentYears = GetYearsFromRecordCount(entry.m_regressionLLS.m_iCount, stepTicks);
     const float longTermYears = GetYearsFromRecordCount(entry.m_statsAtAdjustmentStep.m_nCount, stepTicks);
-    entry.m_fUncertainty = ComputeLongTermMeanUncertainty(entry.m_regressionLLS.m_fR2, concurrentYears, longTermYears,
-                                                          entry.m_fInterAnnualVariability / 100.0f);
+    // The rule of thumb takes no variability where none is known.
+    const float variability =
+        std::isfinite(entry.m_fInterAnnualVariability) ? entry.m_fInterAnnualVariability / 100.0f : 0.0f;
+    entry.m_fUncertainty =
+        ComputeLongTermMeanUncertainty(entry.m_regressionLLS.m_fR2, concurrentYears, longTermYears, variability);
     entry.m_drPeriodOfRecord = query.GetEffectiveDateRange(*resampled);
     entry.m_idDataset = resampled->GetDatasetID();
     entry.m_strName = CDataFrameQuery(resampled).GetDatasetName();

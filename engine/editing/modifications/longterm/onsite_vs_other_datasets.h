@@ -39,7 +39,8 @@ struct SReferenceCandidateResults {
   CRegressionResultsBasic m_regressionOrthogonal;   // the same pairs, total least squares
   CStatsDataColumn m_statsLongTerm;                 // the candidate's whole record, own step
   CStatsDataColumn m_statsAtAdjustmentStep;         // the same at the adjustment's step
-  float m_fInterAnnualVariability = 0.0f;           // percent
+  // Percent; not a number below two years of coverage.
+  float m_fInterAnnualVariability = std::numeric_limits<float>::quiet_NaN();
   // Not a number without two concurrent pairs.
   float m_fPredictedOnsiteMoMM = std::numeric_limits<float>::quiet_NaN();
   float m_fOnsiteMoMMChange = std::numeric_limits<float>::quiet_NaN();  // percent

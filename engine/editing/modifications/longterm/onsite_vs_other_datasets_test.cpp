@@ -108,6 +108,8 @@ TEST_F(OnsiteVsOthers, EachCandidateAgainstTheOnsiteDataset) {
     EXPECT_TRUE(std::isnan(n.m_fMeanDirection));
     EXPECT_TRUE(std::isfinite(m.m_fOnsiteMoMMChange));
     EXPECT_TRUE(std::isfinite(m.m_fMeanDirection));
+    // Ten days are no two years: no variability between years.
+    EXPECT_TRUE(std::isnan(m.m_fInterAnnualVariability));
   }
   EXPECT_EQ(CVizadivaOnsiteVsAllOtherDatasets(*m_pAdjustment, false, {}).m_statsOnsite.m_nCount, kHours);
 }
