@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -28,6 +29,7 @@
 #include "grids/formatters/lta_summary_tables.h"
 #include "grids/grid_formatted_data.h"
 #include "ui/longterm/dlg_lta_aggregate_results.h"
+#include "ui/longterm/dlg_lta_mcp_uncertainty_test.h"
 #include "ui/longterm/long_term_test_helpers.h"
 #include "ui/longterm/page_revise_lta_correlate_hws.h"
 #include "ui/longterm/page_revise_lta_correlate_tmp.h"
@@ -292,6 +294,23 @@ TEST_P(NoConcurrentStep, TheMCPPagesGiveNoFitOfNoPair) {
   SweepMCPPage<CPageReviseLTACorrelateWD>(m_workbook, m_id, "Correlate Direction");
   SweepMCPPage<CPageReviseLTACorrelateTMP>(m_workbook, m_id, "Correlate Temperature");
   SweepMCPPage<CPageReviseLTASynthesizeData>(m_workbook, m_id, "Synthesize Data");
+}
+
+// Test MCP Uncertainty has no relation to resample: it says why and does
+// not start, where every iteration would keep the measured record and
+// report a spread of 0.
+TEST_P(NoConcurrentStep, TheUncertaintyTestSaysWhyAndDoesNotStart) {
+  aeolyx_engine_lib::CWorkbookChangerLTA(m_workbook).SetDateRangeExtended(m_id, CLongTermAdjustment::EXTENSION_BY_MCP);
+  CDlgLTAMCPUncertaintyTest dialog(m_workbook, m_id, nullptr);
+  dialog.show();
+  QCoreApplication::processEvents();
+  const auto& warning = *FindControlAs<QLabel>(dialog, CDlgLTAMCPUncertaintyTest::kWarningTextID);
+  EXPECT_TRUE(warning.isVisibleTo(&dialog));
+  EXPECT_EQ(warning.text(), QString::fromLatin1(kSentence));
+  auto& start = *FindControlAs<QPushButton>(dialog, CDlgLTAMCPUncertaintyTest::kStartID);
+  EXPECT_FALSE(start.isEnabled());
+  dialog.OnStartTest();
+  EXPECT_FALSE(dialog.IsRunning());
 }
 
 INSTANTIATE_TEST_SUITE_P(References, NoConcurrentStep, ::testing::ValuesIn(kCases),
