@@ -294,6 +294,14 @@ TEST_P(NoConcurrentStep, TheMCPPagesGiveNoFitOfNoPair) {
   SweepMCPPage<CPageReviseLTACorrelateWD>(m_workbook, m_id, "Correlate Direction");
   SweepMCPPage<CPageReviseLTACorrelateTMP>(m_workbook, m_id, "Correlate Temperature");
   SweepMCPPage<CPageReviseLTASynthesizeData>(m_workbook, m_id, "Synthesize Data");
+  // Nor is there a performance test of no pair: the button says why.
+  CPageReviseLTACorrelateHWS page(&m_workbook, m_id);
+  page.show();
+  page.OnSetActive();
+  QCoreApplication::processEvents();
+  const QPushButton& test = *FindControlAs<QPushButton>(page, CPageReviseLTACorrelateHWS::kTestID);
+  EXPECT_FALSE(test.isEnabled());
+  EXPECT_EQ(test.toolTip(), QString::fromLatin1(kSentence));
 }
 
 // Test MCP Uncertainty has no relation to resample: it says why and does
