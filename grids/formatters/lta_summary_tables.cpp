@@ -9,15 +9,18 @@
 #include "engine/editing/modifications/longterm/long_term_adjustment.h"
 #include "engine/editing/modifications/longterm/long_term_targets.h"
 #include "engine/editing/modifications/longterm/zk_pathway_inputs.h"
+#include "engine/foundation/display/not_available.h"
 #include "engine/foundation/display/number_format.h"
 #include "engine/foundation/numbers/numeric_helpers.h"
 #include "engine/foundation/system/engine_user_preferences.h"
+#include "engine/foundation/system/general_exception.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/vocabulary/settings/reference_option.h"
 #include "engine/vocabulary/site/site_not_known.h"
 #include "engine/vocabulary/site/utm_conversion.h"
+#include "widgets/application_services.h"
 
 namespace ui {
 namespace {
@@ -45,6 +48,12 @@ const std::vector<std::string>* FirstLayerColumns(const CLongTermAdjustment& adj
 }
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
+
+// The sentence of why the adjustment was not made; empty when it was.
+QString NotAdjustedText(CLongTermAdjustment& adjustment) {
+  const std::string& key = adjustment.GetZKLTAStats().m_sNotAdjustedKey;
+  return key.empty() ? QString() : Text(GetExceptionSentence(callbacks::general_exception(key)));
+}
 
 QString HubHeading(const char* start, int k, const char* end) {
   return QString::fromLatin1(start) + QString::number(k) + QString::fromLatin1(end);
@@ -125,6 +134,9 @@ QString CGridFormatterLTASpeedProjectionSummary::GetFixedRowText(CLongTermAdjust
           static_cast<std::int64_t>(adjustment.m_nTimeStepOfComparisonMinutes) * 60'000'000'000, ' ', true));
     case 3: {
       const aeolyx_engine_lib::CDateRange range = adjustment.GetConcurrentDateRange(true);
+      if (!range.IsValid()) {
+        return QString::fromLatin1(utilities::kNotAvailableText);
+      }
       return Text(aeolyx_engine_lib::GetUserPreferences().FormatTimeSpan(range.GetStart(), range.GetEnd().m_tp, false,
                                                                          false, true));
     }
@@ -133,7 +145,9 @@ QString CGridFormatterLTASpeedProjectionSummary::GetFixedRowText(CLongTermAdjust
     case 5:
       return forced ? QStringLiteral("Forced") : QStringLiteral("Single");
     case 6:
-      return GetFixedNumberText(GetMoMM(package.m_referenceLongTermSpeed), kSpeedDecimals);
+      return package.m_referenceLongTermSpeed.m_nCount == 0
+                 ? QString()
+                 : GetFixedNumberText(GetMoMM(package.m_referenceLongTermSpeed), kSpeedDecimals);
     case 7:
       return forced ? QStringLiteral("-") : regression ? GetCountText(regression->m_iCount) : QString();
     case 8:
@@ -152,6 +166,9 @@ QString CGridFormatterLTASpeedProjectionSummary::GetFixedRowText(CLongTermAdjust
     case 14:
       return GetLongTermSpeedText(package.m_targetLongTermSpeed);
     case 15:
+      if (QString why = NotAdjustedText(adjustment); !why.isEmpty()) {
+        return why;
+      }
       return !aeolyx_engine_lib::IsSpeedTarget(GetMoMM(package.m_targetLongTermSpeed))
                  ? QString()
                  : Text(utilities::PercentToString(utilities::GetPercentChange(
@@ -384,6 +401,9 @@ QString CGridFormatterLTAValidationSpreadsheet::GetFixedColumnText(CLongTermAdju
     case 10:
       return forced ? QStringLiteral("-") : regression ? GetCountText(regression->m_iCount) : QString();
     case 11:
+      if (QString why = NotAdjustedText(adjustment); !why.isEmpty()) {
+        return why;
+      }
       if (forced) {
         return QStringLiteral("Scaled to simple mean of ") + GetFixedNumberText(adjustment.GetLTATargetSpeed(), 3);
       }

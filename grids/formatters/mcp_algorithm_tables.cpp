@@ -169,7 +169,8 @@ QString CGridFormatterMCP::GetCellText(int col, int row) const {
     return GetCountText(properties.GetDivisionData(GetDivision(row)).GetCount());
   }
   const CMCPDivision fitted = GetFittedDivision(row);
-  if (m_bWithoutFit || !HasFitFor(fitted)) {
+  // A fit of no pair is none, whatever figures the algorithm holds for it.
+  if (m_bWithoutFit || !HasFitFor(fitted) || properties.GetDivisionData(fitted).GetCount() == 0) {
     return {};
   }
   return GetFixedNumberText(GetFitValue(col, fitted), GetColumns()[static_cast<std::size_t>(col)].m_iDecimals);

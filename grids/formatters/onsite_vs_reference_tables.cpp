@@ -41,6 +41,16 @@ std::string CompassPoint(float azimuth) {
   return aeolyx_engine_lib::GetCompassPointName(static_cast<std::int32_t>(shifted / 22.5f), kCompassPoints);
 }
 
+// No figure where the engine computed none (not a number).
+QString FigureText(float value, int decimals) {
+  return std::isfinite(value) ? GetFixedNumberText(value, decimals) : QString();
+}
+
+// An R2 of one pair is no correlation: none, as for no pair.
+QString PairsRSquaredText(float rSquared, std::uint64_t pairs) {
+  return GetCountedNumberText(rSquared, pairs > 1 ? pairs : 0, 3);
+}
+
 std::int64_t LengthInNanoseconds(const aeolyx_engine_lib::CDateRange& range) {
   return range.GetStart().IsValid()
              ? date_time_functions::GetDifference(range.GetEnd(), range.GetStart()) * kNanosecondsPerTick
@@ -159,11 +169,16 @@ QString CGridFormatterPrimaryOnsiteVsAllReferenceDatasets::GetCellText(int col, 
       }
       return GetFixedNumberText(entry.m_fDistanceKm, 1) + QString::fromUtf8(" km " + CompassPoint(entry.m_fAzimuth));
     case 6:
-      return GetFixedNumberText(entry.m_statsLongTerm.GetMoMM(m_bMoMMWithCompletenessFactors), m_iDecimalsHWS);
     case 7:
-      return GetFixedNumberText(entry.m_fInterAnnualVariability, m_iDecimalsOther);
     case 8:
-      return GetFixedNumberText(entry.m_statsLongTerm.m_Weibull.m_fK, m_iDecimalsOther);
+      // A reference without a speed has none of its speed's figures.
+      if (entry.m_statsLongTerm.m_nCount == 0) {
+        return {};
+      }
+      return col == 6   ? GetFixedNumberText(entry.m_statsLongTerm.GetMoMM(m_bMoMMWithCompletenessFactors),
+                                             m_iDecimalsHWS)
+             : col == 7 ? FigureText(entry.m_fInterAnnualVariability, m_iDecimalsOther)
+                        : GetFixedNumberText(entry.m_statsLongTerm.m_Weibull.m_fK, m_iDecimalsOther);
     case 9:
       return GetCountText(regression.m_iCount);
     case 10:
@@ -172,25 +187,27 @@ QString CGridFormatterPrimaryOnsiteVsAllReferenceDatasets::GetCellText(int col, 
     case 11:
       return entry.m_regressionLLS.m_iCount > 1 ? GetFixedNumberText(regression.m_fSlope, 3) : QString();
     case 12:
-      return GetCountedNumberText(regression.m_fR2, regression.m_iCount, 3);
+      return PairsRSquaredText(regression.m_fR2, regression.m_iCount);
     case 13:
       return GetFixedNumberText(m_unit.m_statsOnsite.GetMoMM(m_bMoMMWithCompletenessFactors), m_iDecimalsHWS);
     case 14:
-      return GetFixedNumberText(entry.m_fPredictedOnsiteMoMM, m_iDecimalsHWS);
+      return FigureText(entry.m_fPredictedOnsiteMoMM, m_iDecimalsHWS);
     case 15:
-      return GetFixedNumberText(entry.m_fOnsiteMoMMChange, 3);
+      return FigureText(entry.m_fOnsiteMoMMChange, 3);
     case 16:
-      return GetFixedNumberText(entry.m_fUncertainty, 2) + QStringLiteral("%");
+      // Below 0 is the engine's mark of an uncertainty it could not compute.
+      return entry.m_fUncertainty >= 0.0f ? GetFixedNumberText(entry.m_fUncertainty, 2) + QStringLiteral("%")
+                                          : QString();
     case 17:
       return GetCountText(entry.m_rsqDirection.m_iCount);
     case 18:
-      return GetCountedNumberText(entry.m_rsqDirection.m_fRSquared, entry.m_rsqDirection.m_iCount, 3);
+      return PairsRSquaredText(entry.m_rsqDirection.m_fRSquared, entry.m_rsqDirection.m_iCount);
     case 19:
-      return GetFixedNumberText(entry.m_fMeanDirection, m_iDecimalsWindDirection);
+      return FigureText(entry.m_fMeanDirection, m_iDecimalsWindDirection);
     case 20:
       return GetCountText(entry.m_rsqTemperature.m_iCount);
     default:
-      return GetCountedNumberText(entry.m_rsqTemperature.m_fRSquared, entry.m_rsqTemperature.m_iCount, 3);
+      return PairsRSquaredText(entry.m_rsqTemperature.m_fRSquared, entry.m_rsqTemperature.m_iCount);
   }
 }
 
@@ -333,7 +350,7 @@ QString CGridFormatterPrimaryOnsiteVsAllReferenceDatasetsExtra::GetCellText(int 
     case 0:
       return GetCountText(record.m_regressionLLS.m_iCount);
     case 1:
-      return GetCountedNumberText(record.m_regressionLLS.m_fR2, record.m_regressionLLS.m_iCount, 3);
+      return PairsRSquaredText(record.m_regressionLLS.m_fR2, record.m_regressionLLS.m_iCount);
     case 2:
       return GetCountText(record.m_statsSpeed.m_nCount);
     case 3:

@@ -107,6 +107,8 @@ class CDlgLTAMCPUncertaintyTest final : public CHTMLHelpDialog {
   aeolyx_engine_lib::CRegressionUncertaintyTestInputs m_inputs;
   aeolyx_engine_lib::CRegressionUncertaintyTestOutputs m_outputs;
   bool m_bMTS = false;
+  // No concurrent step of speed: no relation to resample, so no test.
+  bool m_bNoConcurrentStep = false;
   std::string m_strRunState;
   std::mutex m_mutexRefresh;
   std::shared_ptr<STestUncertaintyCallback> m_pCallback;

@@ -22,11 +22,13 @@ namespace ui::testing {
 
 inline constexpr const char* kLongReferenceID = "ERA";
 
-inline void AddLongReference(aeolyx_engine_lib::CWorkbook& workbook) {
+// From `start` (the default reaches over the mast's days; 2020 shares none
+// of them).
+inline void AddLongReference(aeolyx_engine_lib::CWorkbook& workbook, const char* start = "2015-01-01T00:00:00Z") {
   using namespace aeolyx_engine_lib;
   using namespace aeolyx_engine_lib::testing;
   CDataFrame& frame = *AddDataset(workbook, kLongReferenceID, nullptr, 0).m_pDataFrame;
-  SetGrid(frame, "2015-01-01T00:00:00Z", kMicrosecondsPerHour, 3 * 8760);
+  SetGrid(frame, start, kMicrosecondsPerHour, 3 * 8760);
   frame.GetMetadataForWriting(TestWriteKey()).m_sNickname = "ERA reanalysis";
   frame.GetMetadataForWriting(TestWriteKey()).m_eStationType = static_cast<std::int32_t>(EDatasetType::MDL);
   std::vector<float>& speed = AddColumn(frame, "WS100", 3, 1, 100.0f).GetValuesForWriting(TestWriteKey());

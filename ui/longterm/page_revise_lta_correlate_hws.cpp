@@ -12,11 +12,14 @@
 #include "engine/editing/mcp_algorithms/workhorse_mcp.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment_lookup.h"
+#include "engine/editing/modifications/longterm/long_term_targets.h"
+#include "engine/foundation/system/general_exception.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 #include "platform/wait_cursor.h"
 #include "ui/longterm/dlg_mcp_algorithm_performance_test.h"
 #include "ui/longterm/dlg_popup_new_mcp_algorithm.h"
 #include "ui/longterm/mcp_settings_panels.h"
+#include "widgets/application_services.h"
 #include "widgets/control_ids.h"
 #include "widgets/controls/rot_bevel_line.h"
 
@@ -210,11 +213,19 @@ void CPageReviseLTACorrelateHWS::UpdateControls() {
   m_pRemove->setEnabled(bValid);
   m_pUp->setEnabled(bValid && s != 0);
   m_pDown->setEnabled(bValid && s != nCount - 1);
-  m_pTest->setEnabled(nCount > 0);
+  // No concurrent step of speed leaves nothing to train or test on: the
+  // button's tip says why.
+  const aeolyx_engine_lib::CLongTermAdjustment* pAdjustment = GetAdjustment();
+  const bool bPairs =
+      pAdjustment != nullptr && pAdjustment->HasConcurrentData(ToCode(aeolyx_engine_lib::EMeasurementType::HWS));
+  m_pTest->setEnabled(nCount > 0 && bPairs);
+  m_pTest->setToolTip(bPairs ? QString()
+                             : QString::fromStdString(GetExceptionSentence(
+                                   callbacks::general_exception(aeolyx_engine_lib::kNoConcurrentStepKey))));
 }
 
 void CPageReviseLTACorrelateHWS::OnTest() {
-  if (m_pList->count() == 0) {
+  if (m_pList->count() == 0 || !m_pTest->isEnabled()) {
     return;
   }
   CDlgMCPAlgorithmPerformanceTest dialog(*m_pWorkbook, GetAdjustmentID(), this);

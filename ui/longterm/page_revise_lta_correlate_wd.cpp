@@ -97,9 +97,14 @@ class CGridFormatterVeerBySector final : public CGridFormatterBasic {
   }
   int GetColumnWidth(int col) const override { return col < 0 ? 90 : (col == 2 ? 90 : 70); }
   QString GetCellText(int col, int row) const override {
+    const CMCPDivision all(static_cast<std::uint64_t>(m_nSectors), -1, -1, -1, false);
+    const std::uint64_t allPoints = m_properties.GetDivisionData(all).GetCount();
+    // Without a concurrent point there is no veer, overall or by sector.
+    if (col > 0 && allPoints == 0) {
+      return {};
+    }
     if (row == m_nSectors) {
-      const CMCPDivision all(static_cast<std::uint64_t>(m_nSectors), -1, -1, -1, false);
-      return col == 0   ? CountText(m_properties.GetDivisionData(all).GetCount())
+      return col == 0   ? CountText(allPoints)
              : col == 1 ? NumberText(m_properties.GetOverallFit().m_fOffset)
                         : QString();
     }

@@ -20,6 +20,7 @@
 #include "engine/editing/modifications/longterm/long_term_targets.h"
 #include "engine/editing/modifications/longterm/zk_pathway_inputs.h"
 #include "engine/foundation/display/colors.h"
+#include "engine/foundation/system/general_exception.h"
 #include "engine/vocabulary/units/domain_preferences.h"
 #include "engine/model/column/data_column.h"
 #include "engine/vocabulary/units/measurement_codes.h"
@@ -28,6 +29,7 @@
 #include "grids/grid_formatted_data.h"
 #include "platform/wait_cursor.h"
 #include "plotting/plot_curvilinear.h"
+#include "widgets/application_services.h"
 #include "widgets/control_ids.h"
 #include "widgets/controls/number_fields.h"
 #include "widgets/controls/rot_bevel_line.h"
@@ -281,8 +283,13 @@ void CPageReviseLTAScalingTargets::LoadSettings() {
         }
         return stored.m_fValue;
       };
-      m_pTargetSpeed->setText(FormatNumber(target(true)));
-      m_pTargetTemperature->setText(FormatNumber(target(false)));
+      // A target still missing (an adjustment not made) shows none.
+      const auto targetText = [&](bool bSpeed) {
+        const float value = target(bSpeed);
+        return value == kMissing ? QString() : FormatNumber(value);
+      };
+      m_pTargetSpeed->setText(targetText(true));
+      m_pTargetTemperature->setText(targetText(false));
     }
   }
   m_bLoading = false;
@@ -427,6 +434,10 @@ std::string CPageReviseLTAScalingTargets::GetTargetProblem() const {
         bSpeed ? inputs.m_speedTargetOverride : inputs.m_temperatureTargetOverride;
     const aeolyx_engine_lib::SLTAStatsPackage& package = pAdjustment->GetZKLTAStats().m_package;
     if (target.m_bIsSet || (bSpeed ? package.m_sSpeedColumn : package.m_sTemperatureColumn).empty()) {
+      return;
+    }
+    if (const std::string& why = pAdjustment->GetZKLTAStats().m_sNotAdjustedKey; bSpeed && !why.empty()) {
+      notes += std::string(notes.empty() ? "" : " ") + GetExceptionSentence(callbacks::general_exception(why));
       return;
     }
     if (!pAdjustment->HasConcurrentData(bSpeed ? SpeedType() : TemperatureType()) ||

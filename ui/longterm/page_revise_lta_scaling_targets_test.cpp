@@ -11,6 +11,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/analysis/statistics/longterm/lta_stats_package.h"
@@ -18,6 +19,7 @@
 #include "engine/editing/changers/longterm/workbook_changer_lta.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment_lookup.h"
+#include "engine/editing/modifications/longterm/long_term_targets.h"
 #include "engine/editing/modifications/longterm/zk_pathway_inputs.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
@@ -150,9 +152,10 @@ TEST_F(ScalingTargetsPageTest, BothRegressionsAreTheLeastSquaresLinesOfTheConcur
 // value is kept and typing stores each number without rewriting the text;
 // off again, the switch goes and the value stays.
 // A comparison step as long as the record leaves too few pairs for a fit:
-// the plot shows the pairs without a line or an equation, the long-term
-// speed stays the concurrent one instead of falling to 0, and the page
-// says why it is not adjusted.
+// the plot shows the pairs without a line or an equation, and the page
+// says why it is not adjusted. With one pair the long-term speed stays the
+// concurrent one instead of falling to 0; with none no adjustment is made,
+// so there is no long-term speed and no target to show.
 TEST_F(ScalingTargetsPageTest, WithoutAFitNoLineAndNoTargetOfZero) {
   // A step as long as the record gives no pair; a day, the mast's one.
   for (const std::int32_t nMinutes : {4 * 525600, 1440}) {
@@ -165,14 +168,24 @@ TEST_F(ScalingTargetsPageTest, WithoutAFitNoLineAndNoTargetOfZero) {
     ASSERT_FALSE(pLinear->GetOverallFit().m_regression.m_bValid);
     EXPECT_EQ(pPage->GetSpeedPlot().GetSeriesCount(), 1u) << "the pairs alone";
     const aeolyx_engine_lib::SLTAStatsPackage& package = Adjustment().GetZKLTAStats().m_package;
+    const bool bPair = nMinutes == 1440;
     EXPECT_GT(package.m_targetConcurrentSpeed.GetMoMM(true), 0.0f);
-    EXPECT_FLOAT_EQ(package.m_targetLongTermSpeed.GetMoMM(true), package.m_targetConcurrentSpeed.GetMoMM(true));
-    EXPECT_FLOAT_EQ(Control<QLineEdit>(*pPage, TargetsPage::kTargetSpeedID).text().toFloat(),
-                    package.m_targetConcurrentSpeed.GetMoMM(true));
     const QLabel& note = Control<QLabel>(*pPage, TargetsPage::kNotReadyID);
     EXPECT_TRUE(note.isVisible());
+    if (bPair) {
+      EXPECT_FLOAT_EQ(package.m_targetLongTermSpeed.GetMoMM(true), package.m_targetConcurrentSpeed.GetMoMM(true));
+      EXPECT_FLOAT_EQ(Control<QLineEdit>(*pPage, TargetsPage::kTargetSpeedID).text().toFloat(),
+                      package.m_targetConcurrentSpeed.GetMoMM(true));
+    } else {
+      EXPECT_EQ(Adjustment().GetZKLTAStats().m_sNotAdjustedKey, aeolyx_engine_lib::kNoConcurrentStepKey);
+      EXPECT_EQ(package.m_targetLongTermSpeed.m_nCount, 0u);
+      EXPECT_TRUE(Control<QLineEdit>(*pPage, TargetsPage::kTargetSpeedID).text().isEmpty());
+      EXPECT_NE(note.text().indexOf(aeolyx_engine_lib::kNoConcurrentStepKey), -1) << note.text().toStdString();
+    }
     for (const char* szFit : {"for a speed fit", "for a temperature fit"}) {
-      EXPECT_NE(note.text().indexOf(szFit), -1) << note.text().toStdString();
+      if (bPair || std::string_view(szFit) != "for a speed fit") {
+        EXPECT_NE(note.text().indexOf(szFit), -1) << note.text().toStdString();
+      }
     }
     // A target switched on (where a pair allows it) is the user's: no note
     // for it.
@@ -305,13 +318,13 @@ TEST_F(ScalingTargetsPageTest, TheCutoffSpeedIsKeptWhileSwitchedOff) {
 }
 
 // Without scaling inputs the switches read off, the edits stay greyed and
-// the targets read the missing value; nothing is written.
+// the targets, missing, show none; nothing is written.
 TEST_F(ScalingTargetsPageTest, AnAdjustmentWithoutScalingInputsReadsTheMissingValue) {
   Adjustment().m_pPathwayInputs.reset();
   auto pPage = Open();
   for (const int nEditID : {TargetsPage::kTargetSpeedID, TargetsPage::kTargetTemperatureID}) {
     SCOPED_TRACE(nEditID);
-    EXPECT_EQ(Control<QLineEdit>(*pPage, nEditID).text(), QString("-999999"));
+    EXPECT_TRUE(Control<QLineEdit>(*pPage, nEditID).text().isEmpty());
     EXPECT_FALSE(Control<QLineEdit>(*pPage, nEditID).isEnabled());
   }
   EXPECT_FALSE(Control<QCheckBox>(*pPage, TargetsPage::kForceSpeedID).isChecked());

@@ -46,6 +46,9 @@ struct SLongTermAdjustmentStats {
 
   std::unique_ptr<CSegmentChain> m_pConcurrentChain;  // of speed and direction; absent until computed
   SLTAStatsPackage m_package;
+  // The message key of why no long-term speed was made (its figures then
+  // stay empty); empty when it was.
+  std::string m_sNotAdjustedKey;
 };
 
 }  // namespace aeolyx_engine_lib

@@ -335,7 +335,9 @@ class CLongTermAdjustment : public callbacks::CCallbackTransmitter,
   // scaling relation's overall line at the reference's mean of monthly
   // means (or the user's target), then carried to each height of the
   // record by the target's shear profile. False without the target or the
-  // reference frame; true, with empty figures, without a target speed.
+  // reference frame; true, with empty figures, without a target speed;
+  // true, with empty long-term figures and kNoConcurrentStepKey as the
+  // reason, without a concurrent step of speed: no adjustment is made.
   bool CalculateLongTermSpeedStatsByHeight(SLongTermAdjustmentStats& stats);
   // The target's temperature under its frame's filter within the selected
   // months, its long-term level by the
@@ -402,7 +404,8 @@ class CLongTermAdjustment : public callbacks::CCallbackTransmitter,
   void RecalculateScalingTargets();
   void ResetScalingResults();
   // The long-term speed at each height, by increasing height; false, with
-  // empty lists, when the figures do not hold one speed per height.
+  // empty lists, when the figures do not hold one speed per height or the
+  // adjustment was not made.
   bool GetLongTermSpeedsAtHeights(std::vector<float>& heights, std::vector<float>& speeds);
   bool IsReadyForScaling() const;
   // Extrapolates a copy of the expurgated frame (made first when absent)

@@ -111,7 +111,7 @@ float CLongTermAdjustment::GetLTATargetSpeed() {
     return kMissing;
   }
   COptionalFloat& target = m_pPathwayInputs->m_speedTargetOverride;
-  if (target.m_fValue == kMissing) {
+  if (target.m_fValue == kMissing && GetZKLTAStats().m_sNotAdjustedKey.empty()) {
     target.m_fValue = GetPreferredMoMM(GetZKLTAStats().m_package.m_targetLongTermSpeed);
   }
   return target.m_fValue;
@@ -139,7 +139,8 @@ void CLongTermAdjustment::RecalculateScalingTargets() {
   }
   // A switched-off override carries the computed target as its value; a
   // switched-on one keeps what the user entered.
-  if (m_pPathwayInputs->m_speedTargetOverride.m_fValue == kMissing) {
+  // An adjustment not made has no target to carry: the value stays missing.
+  if (m_pPathwayInputs->m_speedTargetOverride.m_fValue == kMissing && GetZKLTAStats().m_sNotAdjustedKey.empty()) {
     m_pPathwayInputs->m_speedTargetOverride.m_fValue =
         GetPreferredMoMM(GetZKLTAStats().m_package.m_targetLongTermSpeed);
   }
@@ -162,7 +163,7 @@ bool CLongTermAdjustment::GetLongTermSpeedsAtHeights(std::vector<float>& heights
   heights.clear();
   speeds.clear();
   const SLTAStatsPackage& package = GetZKLTAStats().m_package;
-  if (package.m_afHeights.size() != package.m_aSpeedAtHeights.size()) {
+  if (!GetZKLTAStats().m_sNotAdjustedKey.empty() || package.m_afHeights.size() != package.m_aSpeedAtHeights.size()) {
     return false;
   }
   std::vector<std::pair<float, float>> pairs;

@@ -89,6 +89,7 @@ bool CLongTermAdjustment::CalculateLongTermSpeedStatsByHeight(SLongTermAdjustmen
   if (target == nullptr || reference == nullptr || reference->m_pDataFrame == nullptr) {
     return false;
   }
+  stats.m_sNotAdjustedKey.clear();
   SLTAStatsPackage& package = stats.m_package;
   package.m_aSpeedAtHeights.assign(package.m_afHeights.size(), CStatsDataColumn());
   const CDataColumn* speed = GetTargetColumn(ToCode(EMeasurementType::HWS), OWN_FRAME);
@@ -131,17 +132,20 @@ bool CLongTermAdjustment::CalculateLongTermSpeedStatsByHeight(SLongTermAdjustmen
     package.m_referenceLongTermSpeed.ConvertToUnits(ToCode(EUnit::METRES_PER_SECOND));
   }
 
-  float factor = 1.0f;
-  if (HasConcurrentData(ToCode(EMeasurementType::HWS))) {
-    RunZKHWSAlgorithm();
-    std::optional<float> longTerm =
-        EvaluateOverallFit(m_zkSpeedAlgorithm, GetPreferredMoMM(package.m_referenceLongTermSpeed));
-    if (m_pPathwayInputs != nullptr && HoldsTarget(m_pPathwayInputs->m_speedTargetOverride)) {
-      longTerm = m_pPathwayInputs->m_speedTargetOverride.m_fValue;
-    }
-    const float concurrent = GetPreferredMoMM(package.m_targetConcurrentSpeed);
-    factor = longTerm && concurrent > 0.0f ? *longTerm / concurrent : 1.0f;
+  if (!HasConcurrentData(ToCode(EMeasurementType::HWS))) {
+    // No adjustment is made: the heights keep their empty figures.
+    stats.m_sNotAdjustedKey = kNoConcurrentStepKey;
+    package.m_targetLongTermSpeed = CStatsDataColumn();
+    return true;
   }
+  RunZKHWSAlgorithm();
+  std::optional<float> longTerm =
+      EvaluateOverallFit(m_zkSpeedAlgorithm, GetPreferredMoMM(package.m_referenceLongTermSpeed));
+  if (m_pPathwayInputs != nullptr && HoldsTarget(m_pPathwayInputs->m_speedTargetOverride)) {
+    longTerm = m_pPathwayInputs->m_speedTargetOverride.m_fValue;
+  }
+  const float concurrent = GetPreferredMoMM(package.m_targetConcurrentSpeed);
+  const float factor = longTerm && concurrent > 0.0f ? *longTerm / concurrent : 1.0f;
   // The means of monthly means are the targets of the scaling: they take
   // the factor with the rest.
   package.m_targetLongTermSpeed.Scale(factor);

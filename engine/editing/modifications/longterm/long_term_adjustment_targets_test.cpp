@@ -108,6 +108,44 @@ TEST_F(LongTermTargets, NoFitLeavesTheConcurrentFigures) {
   EXPECT_FLOAT_EQ(package.m_targetLongTermTemperature.GetMoMM(true), package.m_targetTemperature.GetMoMM(true));
 }
 
+// A reference that shares no step with the target makes no adjustment,
+// asked for a target of the user's or not: the figures say why and hold
+// no long-term speed at any height (the target's own months are no
+// long-term level), and no target speed is taken from them.
+TEST_F(LongTermTargets, NoConcurrentStepMakesNoAdjustment) {
+  CDataFrame& later = *testing::AddDataset(m_workbook, "L", nullptr, 0).m_pDataFrame;
+  testing::SetGrid(later, "2023-01-01T00:00:00Z", kMicrosecondsPerHour, kHours);
+  AddColumn(later, "WS", 3, 1, 80.0f).GetValuesForWriting(TestWriteKey()).assign(kHours, 6.0f);
+  m_pAdjustment->SetReferenceOption(CReferenceOption(EReferenceOption::DATASET, "L", kNoReferenceAdjustmentID));
+  ASSERT_FALSE(m_pAdjustment->HasConcurrentData(3));
+  for (const bool forced : {false, true}) {
+    SCOPED_TRACE(forced);
+    m_pAdjustment->m_pPathwayInputs->m_speedTargetOverride = COptionalFloat(forced ? 8.4f : -999999.0f, forced);
+    ASSERT_TRUE(m_pAdjustment->CalculateLongTermSpeedStatsByHeight(m_stats));
+    EXPECT_EQ(m_stats.m_sNotAdjustedKey, kNoConcurrentStepKey);
+    const SLTAStatsPackage& package = m_stats.m_package;
+    EXPECT_GT(package.m_targetSpeed.m_nCount, 0u);
+    EXPECT_EQ(package.m_targetLongTermSpeed.m_nCount, 0u);
+    EXPECT_FALSE(IsSpeedTarget(GetPreferredMoMM(package.m_targetLongTermSpeed)));
+    ASSERT_EQ(package.m_aSpeedAtHeights.size(), 3u);
+    for (const CStatsDataColumn& height : package.m_aSpeedAtHeights) {
+      EXPECT_EQ(height.m_nCount, 0u);
+      EXPECT_FALSE(IsSpeedTarget(GetPreferredMoMM(height)));
+    }
+  }
+  m_pAdjustment->m_pPathwayInputs->m_speedTargetOverride = COptionalFloat(-999999.0f, false);
+  m_pAdjustment->RecalculateScalingTargets();
+  EXPECT_EQ(m_pAdjustment->m_pPathwayInputs->m_speedTargetOverride.m_fValue, -999999.0f);
+  m_pAdjustment->m_pPathwayInputs->m_speedTargetOverride.m_bIsSet = true;
+  EXPECT_EQ(m_pAdjustment->GetLTATargetSpeed(), -999999.0f);
+  // The same reference over the target's months makes it again.
+  m_pAdjustment->SetReferenceOption(CReferenceOption(EReferenceOption::DATASET, "M", kNoReferenceAdjustmentID));
+  m_pAdjustment->m_pPathwayInputs->m_speedTargetOverride = COptionalFloat(-999999.0f, false);
+  ASSERT_TRUE(m_pAdjustment->CalculateLongTermSpeedStatsByHeight(m_stats));
+  EXPECT_TRUE(m_stats.m_sNotAdjustedKey.empty());
+  EXPECT_TRUE(IsSpeedTarget(GetPreferredMoMM(m_stats.m_package.m_targetLongTermSpeed)));
+}
+
 // The comparison page's date range narrows what the page shows, not the
 // targets: the figures keep every step of the target's record.
 TEST_F(LongTermTargets, TheComparisonRangeLeavesTheTargetsAlone) {

@@ -39,6 +39,11 @@ bool LacksFittedLine(const CMCPAlgorithm& algorithm);
 // kelvin: the figures would be NaN.
 inline constexpr char kUnitsDoNotConvertKey[] = "ERROR_LTA_UNITS_DO_NOT_CONVERT";
 
+// Why the long-term figures hold no speed when the reference shares no
+// step of speed with the target: there is no relation to adjust by, and
+// the target's own level is no long-term one.
+inline constexpr char kNoConcurrentStepKey[] = "WARNING_LTA_NO_CONCURRENT_STEP";
+
 // At each height of the figures: the new speed columns at that height
 // (means and SDs) and the new temperature columns there are scaled, with
 // no offset, so that the mean of monthly means of the height's new mean

@@ -1,5 +1,6 @@
 #include "engine/editing/modifications/longterm/onsite_vs_other_datasets.h"
 
+#include <cmath>
 #include <string>
 
 #include "engine/analysis/statistics/longterm/data_frame_stats.h"
@@ -172,24 +173,40 @@ void CVizadivaOnsiteVsAllOtherDatasets::Compute(const CLongTermAdjustment& adjus
     }
     if (const CDataColumn* column = own->FindColumnByID(keys[0].m_sColumnID)) {
       const auto annual = CDataColumnSpy(column).GetAnnualStatsForFilter(wholeRecord);
-      entry.m_fInterAnnualVariability = annual != nullptr ? annual->GetInterAnnualVariability(minCoverage) : 0.0f;
+      // Below two years of coverage there is no variability between years.
+      if (annual != nullptr && annual->GetMeansWithCoverage(minCoverage).size() > 1) {
+        entry.m_fInterAnnualVariability = annual->GetInterAnnualVariability(minCoverage);
+      }
     }
     entry.m_regressionLLS = CRegressionResultsLLS(x, y);
     entry.m_regressionOrthogonal = CRegressionResultsBasic(x, y);
     const CDataFrameSpy& spy = own->GetSpy();
     entry.m_statsLongTerm = spy.GetColumnStats(keys[0].m_sColumnID, wholeRecord, true);
     entry.m_statsAtAdjustmentStep = spy.GetColumnStats(keys[0].m_sColumnID, atStep, true);
-    entry.m_fPredictedOnsiteMoMM =
-        PreferredMoMM(entry.m_statsLongTerm) * entry.m_regressionLLS.m_fSlope + entry.m_regressionLLS.m_fIntercept;
-    entry.m_fOnsiteMoMMChange = utilities::GetPercentChange(PreferredMoMM(m_statsOnsite), entry.m_fPredictedOnsiteMoMM);
+    // Without two concurrent pairs there is no line to predict by, and
+    // without a concurrent direction no mean of it.
+    if (entry.m_regressionLLS.m_iCount > 1) {
+      entry.m_fPredictedOnsiteMoMM =
+          PreferredMoMM(entry.m_statsLongTerm) * entry.m_regressionLLS.m_fSlope + entry.m_regressionLLS.m_fIntercept;
+      entry.m_fOnsiteMoMMChange =
+          utilities::GetPercentChange(PreferredMoMM(m_statsOnsite), entry.m_fPredictedOnsiteMoMM);
+    }
     entry.m_rsqDirection = query.GetRSquared(keys[1], onsiteKeys[1], onConcurrent, *onGrid, GetReceiver());
-    entry.m_fMeanDirection = spy.GetColumnStats(keys[1].m_sColumnID, onConcurrent, false).m_fMean;
+    if (concurrent.IsValid()) {
+      const CStatsDataColumn direction = spy.GetColumnStats(keys[1].m_sColumnID, onConcurrent, false);
+      if (direction.m_nCount > 0) {
+        entry.m_fMeanDirection = direction.m_fMean;
+      }
+    }
     entry.m_rsqTemperature = query.GetRSquared(keys[2], onsiteKeys[2], onConcurrent, *onGrid, GetReceiver());
     using date_time_functions::GetYearsFromRecordCount;
     const float concurrentYears = GetYearsFromRecordCount(entry.m_regressionLLS.m_iCount, stepTicks);
     const float longTermYears = GetYearsFromRecordCount(entry.m_statsAtAdjustmentStep.m_nCount, stepTicks);
-    entry.m_fUncertainty = ComputeLongTermMeanUncertainty(entry.m_regressionLLS.m_fR2, concurrentYears, longTermYears,
-                                                          entry.m_fInterAnnualVariability / 100.0f);
+    // The rule of thumb takes no variability where none is known.
+    const float variability =
+        std::isfinite(entry.m_fInterAnnualVariability) ? entry.m_fInterAnnualVariability / 100.0f : 0.0f;
+    entry.m_fUncertainty =
+        ComputeLongTermMeanUncertainty(entry.m_regressionLLS.m_fR2, concurrentYears, longTermYears, variability);
     entry.m_drPeriodOfRecord = query.GetEffectiveDateRange(*resampled);
     entry.m_idDataset = resampled->GetDatasetID();
     entry.m_strName = CDataFrameQuery(resampled).GetDatasetName();

@@ -39,11 +39,14 @@ struct SReferenceCandidateResults {
   CRegressionResultsBasic m_regressionOrthogonal;   // the same pairs, total least squares
   CStatsDataColumn m_statsLongTerm;                 // the candidate's whole record, own step
   CStatsDataColumn m_statsAtAdjustmentStep;         // the same at the adjustment's step
-  float m_fInterAnnualVariability = 0.0f;           // percent
-  float m_fPredictedOnsiteMoMM = 0.0f;
-  float m_fOnsiteMoMMChange = 0.0f;                 // percent
+  // Percent; not a number below two years of coverage.
+  float m_fInterAnnualVariability = std::numeric_limits<float>::quiet_NaN();
+  // Not a number without two concurrent pairs.
+  float m_fPredictedOnsiteMoMM = std::numeric_limits<float>::quiet_NaN();
+  float m_fOnsiteMoMMChange = std::numeric_limits<float>::quiet_NaN();  // percent
   CRSquared m_rsqDirection;
-  float m_fMeanDirection = 0.0f;
+  // Over the concurrent period; not a number without a direction there.
+  float m_fMeanDirection = std::numeric_limits<float>::quiet_NaN();
   CRSquared m_rsqTemperature;
   // Not a number when either place is not known.
   float m_fDistanceKm = std::numeric_limits<float>::quiet_NaN();

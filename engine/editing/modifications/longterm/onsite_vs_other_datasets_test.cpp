@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -100,6 +101,15 @@ TEST_F(OnsiteVsOthers, EachCandidateAgainstTheOnsiteDataset) {
     EXPECT_EQ(n.m_regressionLLS.m_iCount, 0u);
     EXPECT_EQ(n.m_fUncertainty, -100.0f);
     EXPECT_EQ(n.m_rsqDirection.m_iCount, 0u);
+    // A year apart: no line to predict by and no concurrent direction, so
+    // no figure (where 0 would read as a measured onsite speed).
+    EXPECT_TRUE(std::isnan(n.m_fPredictedOnsiteMoMM));
+    EXPECT_TRUE(std::isnan(n.m_fOnsiteMoMMChange));
+    EXPECT_TRUE(std::isnan(n.m_fMeanDirection));
+    EXPECT_TRUE(std::isfinite(m.m_fOnsiteMoMMChange));
+    EXPECT_TRUE(std::isfinite(m.m_fMeanDirection));
+    // Ten days are no two years: no variability between years.
+    EXPECT_TRUE(std::isnan(m.m_fInterAnnualVariability));
   }
   EXPECT_EQ(CVizadivaOnsiteVsAllOtherDatasets(*m_pAdjustment, false, {}).m_statsOnsite.m_nCount, kHours);
 }

@@ -65,7 +65,7 @@ CModSettingsCalibration MakeCalibrationSettings() {
   return settings;
 }
 
-std::string SaveBinary(const IModSettings& settings) {
+std::string SaveSettingsBinary(const IModSettings& settings) {
   std::stringstream stream;
   {
     utilities::CBinaryOutputArchive ar(stream, true);
@@ -121,7 +121,7 @@ TEST(CalibrationSettings, BinaryRecordRoundTrips) {
   CCalibrationPreferences preferences(0);
   const CModSettingsCalibration settings = MakeCalibrationSettings();
   std::unique_ptr<IModSettings> read = CreateModSettings(MOD_KIND_CALIBRATION);
-  LoadBinary(SaveBinary(settings), *read);
+  LoadBinary(SaveSettingsBinary(settings), *read);
   EXPECT_TRUE(read->IsEqualTo(settings));
   EXPECT_TRUE(settings.Clone()->IsEqualTo(settings));
   // The zone of a history travels with it.
@@ -131,7 +131,7 @@ TEST(CalibrationSettings, BinaryRecordRoundTrips) {
   // A map is replaced whole.
   CModSettingsCalibration other = MakeCalibrationSettings();
   other.m_mapNewHistories["Gone"] = History();
-  LoadBinary(SaveBinary(settings), other);
+  LoadBinary(SaveSettingsBinary(settings), other);
   EXPECT_EQ(other.m_mapNewHistories.count("Gone"), 0u);
 }
 
@@ -173,7 +173,7 @@ TEST(CalibrationSettings, OlderRecordsKeepWhatTheyLack) {
 TEST(CalibrationSettings, NewerOrDamagedRecordsAreRefused) {
   CCalibrationPreferences preferences(0);
   const CModSettingsCalibration settings = MakeCalibrationSettings();
-  std::string newer = SaveBinary(settings);
+  std::string newer = SaveSettingsBinary(settings);
   newer[0] = 13;
   CModSettingsCalibration read;
   try {
