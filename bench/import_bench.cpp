@@ -18,6 +18,7 @@
 
 #include "bench/counting_allocator.h"
 #include "bench/mast_file.h"
+#include "bench/zephir_file.h"
 #include "engine/foundation/dates/date_time.h"
 #include "engine/foundation/dates/date_time_text.h"
 #include "engine/io/import/file_import_format.h"
@@ -216,6 +217,79 @@ void ImportPeakPerValueCell(benchmark::State& state) {
   state.counters["threads"] = platform::GetUsableProcessorCount();
 }
 BENCHMARK(ImportPeakPerValueCell)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+// The ten-year ZephIR export and the same stamps and value cells as a
+// plain CSV file, each written once into a temporary folder removed at exit.
+class CZephirFiles {
+ public:
+  CZephirFiles() : m_sFolder(platform::CreateUniqueTempFolder("aeolyte_bench_zephir_")) {
+    aeolyx_engine_lib::bench::WriteZephirRows(GetPath(true), aeolyx_engine_lib::bench::kZephirRows, true);
+    aeolyx_engine_lib::bench::WriteZephirRows(GetPath(false), aeolyx_engine_lib::bench::kZephirRows, false);
+  }
+  CZephirFiles(const CZephirFiles&) = delete;
+  CZephirFiles& operator=(const CZephirFiles&) = delete;
+  ~CZephirFiles() { std::filesystem::remove_all(m_sFolder); }
+
+  std::string GetPath(bool zephir) const { return m_sFolder + (zephir ? "zephir_10y.csv" : "plain_10y.csv"); }
+
+ private:
+  std::string m_sFolder;
+};
+
+// The whole import of the ten-year ZephIR export and of a plain CSV file
+// of the same cells, in turn in every iteration, so that both see the same
+// load of the machine. The iteration's time is the ZephIR import's;
+// time_ratio and peak_ratio compare its time and its peak memory per value
+// cell with the plain file's (the mapped files are no part of either).
+void ImportZephirTextAndPlainCsvInTurn(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  static const CZephirFiles files;
+  const double cellsPerRow = aeolyx_engine_lib::bench::ZephirValueColumns();
+  struct SImported {
+    double seconds = 0.0;
+    double peakPerCell = 0.0;
+  };
+  const auto import = [&](bool zephir) -> std::optional<SImported> {
+    auto workbook = std::make_unique<aeolyx_engine_lib::CWorkbook>();
+    const std::int64_t base = g_iAllocated.load();
+    g_iPeak = base;
+    const Clock::time_point start = Clock::now();
+    const aeolyx_engine_lib::CDataFrame* frame = ImportFile(state, *workbook, files.GetPath(zephir));
+    const Clock::duration took = Clock::now() - start;
+    if (frame == nullptr) {
+      return std::nullopt;
+    }
+    const double cells = static_cast<double>(frame->GetNumberOfTimeSteps()) * cellsPerRow;
+    const double peak = static_cast<double>(g_iPeak.load() - base);
+    workbook.reset();
+    return SImported{std::chrono::duration<double>(took).count(), cells > 0.0 ? peak / cells : 0.0};
+  };
+  SImported zephirTotal;
+  SImported plainTotal;
+  for (auto _ : state) {
+    const std::optional<SImported> zephir = import(true);
+    const std::optional<SImported> plain = import(false);
+    if (!zephir || !plain) {
+      break;
+    }
+    zephirTotal.seconds += zephir->seconds;
+    plainTotal.seconds += plain->seconds;
+    zephirTotal.peakPerCell = std::max(zephirTotal.peakPerCell, zephir->peakPerCell);
+    plainTotal.peakPerCell = std::max(plainTotal.peakPerCell, plain->peakPerCell);
+    state.SetIterationTime(zephir->seconds);
+  }
+  const double iterations = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+  const double cells = static_cast<double>(aeolyx_engine_lib::bench::kZephirRows) * cellsPerRow;
+  state.counters["zephir_ns_per_cell"] = zephirTotal.seconds / iterations / cells * 1e9;
+  state.counters["plain_ns_per_cell"] = plainTotal.seconds / iterations / cells * 1e9;
+  state.counters["time_ratio"] = plainTotal.seconds > 0.0 ? zephirTotal.seconds / plainTotal.seconds : 0.0;
+  state.counters["zephir_peak_B_per_cell"] = zephirTotal.peakPerCell;
+  state.counters["plain_peak_B_per_cell"] = plainTotal.peakPerCell;
+  state.counters["peak_ratio"] =
+      plainTotal.peakPerCell > 0.0 ? zephirTotal.peakPerCell / plainTotal.peakPerCell : 0.0;
+  state.counters["value_columns"] = cellsPerRow;
+}
+BENCHMARK(ImportZephirTextAndPlainCsvInTurn)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 
 // Every thread of the process allowed on the first `cores` processors of
 // `from` (threads started later inherit it from the thread that starts

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/editing/changers/frame/data_frame_changer.h"
 #include "engine/editing/flags/flag_rule_instance.h"
@@ -223,19 +224,26 @@ CSegmentChain ScanRuns(const CRuleEvaluation& evaluation, const CFlagRuleInstanc
     std::vector<std::uint8_t> marks;
     for (const CSegment& segment : segments) {
       evaluation.MarkPassingSteps(segment, marks);
-      for (std::size_t i = 0; i < marks.size(); ++i) {
-        if (marks[i] == 0) {
-          continue;
+      // The marks are 0 or 1: a run starts at the next 1 and ends before
+      // the next 0, each found by the library's byte search (a rule of
+      // rare values passes few steps of a long segment).
+      const std::uint8_t* const begin = marks.data();
+      const std::size_t count = marks.size();
+      std::size_t i = 0;
+      while (i < count) {
+        const void* const start = std::memchr(begin + i, 1, count - i);
+        if (start == nullptr) {
+          break;
         }
-        std::size_t end = i;
-        while (end + 1 < marks.size() && marks[end + 1] != 0) {
-          ++end;
-        }
+        i = static_cast<std::size_t>(static_cast<const std::uint8_t*>(start) - begin);
+        const void* const stop = std::memchr(begin + i, 0, count - i);
+        const std::size_t end =
+            stop == nullptr ? count : static_cast<std::size_t>(static_cast<const std::uint8_t*>(stop) - begin);
         // Found in ascending order on the frame's grid, which the result
         // shares with the candidates.
-        if (end - i + 1 >= shortest) {
+        if (end - i >= shortest) {
           result.AppendSegment(CSegment(segment.m_iFirst + static_cast<std::int64_t>(i),
-                                        segment.m_iFirst + static_cast<std::int64_t>(end)));
+                                        segment.m_iFirst + static_cast<std::int64_t>(end - 1)));
         }
         i = end;
       }

@@ -6,16 +6,19 @@
 #include <gtest/gtest.h>
 
 #include <cereal/archives/binary.hpp>
+#include <limits>
 #include <random>
 #include <set>
 #include <sstream>
 
+#include "engine/analysis/calculated/sensors/calculated_column_definition_combine.h"
 #include "engine/editing/changers/frame/data_frame_changer.h"
 #include "engine/editing/flags/flag_rule_instance.h"
 #include "engine/editing/flags/import_auto_flags.h"
 #include "engine/editing/modifications/flags/mod_results_execute_flag_rules.h"
 #include "engine/editing/modifications/flags/mod_settings_execute_flag_rules.h"
 #include "engine/foundation/dates/time_units.h"
+#include "engine/model/calculated/column_calculator.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/flags/flag_manager.h"
@@ -196,6 +199,49 @@ TEST_F(FlagRuleExecution, StepByStepRulesFlagTheRunsOfPassingSteps) {
   EXPECT_EQ(Execute(rule), "0,2");
 }
 
+// A value equals the parameter within a part in ten thousand of the value
+// (or of 1e-4 where either is 0). Over a column of several hundred steps,
+// values just inside and just outside that tolerance, of either sign, at
+// the column's ends and side by side, are flagged as the tolerance says,
+// whatever part of the column they lie in.
+TEST_F(FlagRuleExecution, EqualToFlagsTheValuesWithinItsToleranceOverALongColumn) {
+  constexpr std::size_t kSteps = 300;
+  testing::SetGrid(Frame(), "2020-01-01T00:00Z", testing::kTenMinutes, kSteps);
+  Column("WD").GetValuesForWriting(TestWriteKey()).assign(kSteps, 180.0f);
+  struct SCase {
+    const char* name;
+    float parameter;
+    std::vector<std::pair<std::size_t, float>> values;  // the rest hold 5
+    const char* flagged;
+  };
+  const float inf = std::numeric_limits<float>::infinity();
+  const SCase cases[] = {
+      {"the code itself and a part in twenty thousand off",
+       9999.0f,
+       {{0, 9999.0f}, {63, 9999.5f}, {64, 9998.5f}, {65, 9999.0f}, {128, 10000.5f}, {299, 9999.0f}},
+       "0|63,65|299"},
+      {"a part and a half in ten thousand off is not equal",
+       9999.0f,
+       {{10, 9999.0f * 1.00015f}, {11, 9999.0f * 0.99985f}, {12, 9999.0f * 1.00005f}, {200, inf}, {201, -9999.0f}},
+       "12"},
+      {"negative parameters", -9988.0f, {{5, -9988.0f}, {6, -9987.6f}, {7, 9988.0f}, {8, -9986.0f}}, "5,6"},
+      {"zero: within 1e-4 of it", 0.0f,
+       {{1, 0.0f}, {2, 0.5e-4f}, {3, -0.5e-4f}, {4, 1.5e-4f}, {5, -1.5e-4f}, {150, 0.0f}}, "1,3|150"},
+      {"zero values and a code", 9999.0f, {{1, 0.0f}, {2, 0.0f}}, ""},
+      {"every step", 5.0f, {}, "0,299"},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<float>& values = Column("WS").GetValuesForWriting(TestWriteKey());
+    values.assign(kSteps, 5.0f);
+    for (const auto& [at, value] : c.values) {
+      values[at] = value;
+    }
+    Column("WS").GetFlaggedSegmentsForWriting(TestWriteKey()).Clear();
+    EXPECT_EQ(Execute(Rule(EComparison::EQUAL_TO, c.parameter, 1)), c.flagged);
+  }
+}
+
 TEST_F(FlagRuleExecution, MissingValuesBreakRunsAndAreNeverFlagged) {
   Column("WS").GetValuesForWriting(TestWriteKey()) = {5.0f, M, 6.0f, 7.0f, M, 9.0f};
   EXPECT_EQ(Execute(Rule(EComparison::GREATER_THAN, 4.0f, 2)), "2,3");
@@ -322,6 +368,57 @@ TEST_F(FlagRuleExecution, ImportFlagsAreOneRevisionOfTheDataset) {
   EXPECT_EQ(m_dataset.m_revisionStack.m_aRevisions.size(), 1u);
   EXPECT_EQ(Flagged("WS"), "0|2");
   EXPECT_EQ(Flagged("WD"), "1");
+}
+
+// Marker values found nowhere change nothing: the calculated column keeps
+// its array and stays up to date. Once a value is flagged it is calculated
+// again; giving the same values, it shares the array a record of the frame
+// holds rather than holding a second one; giving others, it holds its own.
+TEST_F(FlagRuleExecution, ImportFlagsKeepTheCalculatedColumnsArrays) {
+  Column("WS").GetValuesForWriting(TestWriteKey()) = {5.0f, 1.0f, 2.0f, 9990.0f, 1.0f, 2.0f};
+  testing::AddColumn(Frame(), "WS2", 3, 1, 40.0f).GetValuesForWriting(TestWriteKey()) = Column("WS").GetValues();
+  CDataColumn& calculated = testing::AddColumn(Frame(), "AVG", 3, 1, 40.0f);
+  calculated.GetUnitsForWriting(TestWriteKey()).m_iUnits = 2;
+  auto average = std::make_unique<CCalculatedColumnDefinitionCombineColumns>(300);
+  average->SetCombinedColumns({"WS", "WS2"});
+  calculated.GetCalculatorForWriting(TestWriteKey()) =
+      std::make_unique<CColumnCalculator>(std::move(average), &calculated);
+  {
+    CDataFrameChangerDoNothingOnDestruction recalculation(Frame());
+    recalculation.RecalculateStaleCalculatedColumns();
+  }
+  const std::vector<float> values = Frame().FindColumnByID("AVG")->GetValues();
+  ASSERT_EQ(values, (std::vector<float>{5.0f, 1.0f, 2.0f, 9990.0f, 1.0f, 2.0f}));
+  const std::shared_ptr<const std::vector<float>> record = Frame().FindColumnByID("AVG")->ShareValues();
+
+  auto none = CreateImportAutoFlagSettings(Frame().GetFlagManager(), {{9988.0f, 9999.0f}, {}, {}});
+  const std::shared_ptr<IModResults> nothing = ApplyImportAutoFlags(m_dataset, *none, m_pReceiver);
+  ASSERT_TRUE(nothing);
+  EXPECT_FALSE(nothing->HasEffect());
+  EXPECT_EQ(Frame().FindColumnByID("AVG")->ShareValues(), record);
+  EXPECT_TRUE(Frame().FindColumnByID("AVG")->GetCalculator()->IsUpToDate());
+
+  // A value flagged in a column the average does not read: calculated
+  // again, it shares the record's array.
+  Column("WD").GetValuesForWriting(TestWriteKey())[1] = 9991.0f;
+  auto direction = CreateImportAutoFlagSettings(Frame().GetFlagManager(), {{9991.0f}, {}, {}});
+  const std::shared_ptr<IModResults> inDirection = ApplyImportAutoFlags(m_dataset, *direction, m_pReceiver);
+  ASSERT_TRUE(inDirection);
+  EXPECT_TRUE(inDirection->HasEffect());
+  EXPECT_EQ(Flagged("WD"), "1");
+  EXPECT_TRUE(Frame().FindColumnByID("AVG")->GetCalculator()->IsUpToDate());
+  EXPECT_EQ(Frame().FindColumnByID("AVG")->GetValues(), values);
+  EXPECT_EQ(Frame().FindColumnByID("AVG")->ShareValues(), record);
+
+  // A flagged input: the average leaves the step out, in an array of its own.
+  auto speed = CreateImportAutoFlagSettings(Frame().GetFlagManager(), {{9990.0f}, {}, {}});
+  const std::shared_ptr<IModResults> inSpeed = ApplyImportAutoFlags(m_dataset, *speed, m_pReceiver);
+  ASSERT_TRUE(inSpeed);
+  EXPECT_TRUE(inSpeed->HasEffect());
+  EXPECT_EQ(Flagged("WS"), "3");
+  EXPECT_EQ(Frame().FindColumnByID("AVG")->GetValues(), (std::vector<float>{5.0f, 1.0f, 2.0f, M, 1.0f, 2.0f}));
+  EXPECT_NE(Frame().FindColumnByID("AVG")->ShareValues(), record);
+  EXPECT_EQ(*record, values);
 }
 
 // A rule's steps meeting it are the union of its columns' requested

@@ -130,12 +130,60 @@ void CFlagRuleCriteriaInstance::ClearFailingStepsAs(std::int64_t first, std::int
   // Held apart from the object: the byte marks written below could alias
   // its members and make every step read them again.
   const SParameters parameters = Parameters();
-  for (std::int64_t i = first; i <= last; ++i) {
-    const float value = values != nullptr && i >= 0 && static_cast<std::size_t>(i) < values->size()
-                            ? (*values)[static_cast<std::size_t>(i)]
-                            : GetValue(i);
+  std::uint8_t* const out = marks.data();
+  std::int64_t i = first;
+  if (values != nullptr) {
+    // The steps the column holds, through pointers taken once: the loops
+    // do not read the vectors again at each step.
+    const float* const data = values->data();
+    const std::int64_t held = std::min(last, static_cast<std::int64_t>(values->size()) - 1);
+    const std::int64_t from = std::max<std::int64_t>(first, 0);
+    if constexpr (TComparison == EComparison::EQUAL_TO) {
+      // Nearly every value is far from the one looked for: a block whose
+      // values are all so far that the exact test must fail them (a test
+      // without division or branch, run on several values at once) fails
+      // as a whole; the exact test sees the rest.
+      constexpr std::int64_t kBlock = 64;
+      constexpr float kNear = 2.0f * kTolerance;
+      const float p = parameters.m_fFirst;
+      for (std::int64_t block = from; block <= held; block += kBlock) {
+        const std::int64_t end = std::min(block + kBlock, held + 1);
+        int near = 0;
+        const float* const stop = data + end;
+        for (const float* v = data + block; v != stop; ++v) {
+          const float distance = std::fabs(*v - p);
+          near |= static_cast<int>(distance <= kNear * std::fabs(*v)) | static_cast<int>(distance <= kNear);
+        }
+        if (near == 0) {
+          std::fill(out + (block - first), out + (end - first), std::uint8_t{0});
+          continue;
+        }
+        for (std::int64_t k = block; k < end; ++k) {
+          if (!IsEqualWithinTolerance(data[k], p)) {
+            out[k - first] = 0;
+          }
+        }
+      }
+      i = std::max(from, held + 1);
+    } else {
+      for (i = from; i <= held; ++i) {
+        const float value = data[i];
+        out[i - first] &= static_cast<std::uint8_t>(TestAs<TComparison>(parameters, value, value, value));
+      }
+    }
+    // Steps before the column's first (none in a frame's rules).
+    for (std::int64_t j = first; j < std::min<std::int64_t>(0, last + 1); ++j) {
+      const float value = GetValue(j);
+      if (!TestAs<TComparison>(parameters, value, value, value)) {
+        out[j - first] = 0;
+      }
+    }
+    i = std::max(i, held + 1);
+  }
+  for (; i <= last; ++i) {
+    const float value = GetValue(i);
     if (!TestAs<TComparison>(parameters, value, value, value)) {
-      marks[static_cast<std::size_t>(i - first)] = 0;
+      out[i - first] = 0;
     }
   }
 }

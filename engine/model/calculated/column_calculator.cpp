@@ -1,6 +1,7 @@
 #include "engine/model/calculated/column_calculator.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include <cereal/archives/binary.hpp>
 #include <cereal/types/memory.hpp>
@@ -28,7 +29,7 @@ std::vector<CDataColumn*> CColumnCalculator::GetSourceColumns() const {
   return columns;
 }
 
-void CColumnCalculator::ResetValues() {
+void CColumnCalculator::ResetValues(std::shared_ptr<std::vector<float>>* missing) {
   if (m_pDefinition == nullptr || m_pColumn == nullptr) {
     return;
   }
@@ -45,7 +46,29 @@ void CColumnCalculator::ResetValues() {
   if (values.size() == count && std::all_of(values.begin(), values.end(), [](float v) { return v == MissingValue; })) {
     return;
   }
+  m_pValuesBeforeReset = changer.ShareValuesHeldElsewhere();
+  if (missing != nullptr) {
+    if (*missing == nullptr || (*missing)->size() != count) {
+      *missing = std::make_shared<std::vector<float>>(count, MissingValue);
+    }
+    changer.TakeSharedValues(*missing);
+    return;
+  }
   changer.GetValuesToReplace().assign(count, MissingValue);
+}
+
+void CColumnCalculator::TakeBackUnchangedValues() {
+  std::shared_ptr<std::vector<float>> before = std::move(m_pValuesBeforeReset);
+  m_pValuesBeforeReset.reset();
+  if (before == nullptr || m_pColumn == nullptr) {
+    return;
+  }
+  const std::vector<float>& now = m_pColumn->GetValues();
+  if (before->size() == now.size() &&
+      (now.empty() || std::memcmp(before->data(), now.data(), now.size() * sizeof(float)) == 0)) {
+    CDataColumnChangerForSettingDataPoints changer(*m_pColumn);
+    changer.TakeSharedValues(std::move(before));
+  }
 }
 
 std::unique_ptr<CCalculatedColumnDefinition> CColumnCalculator::CloneDefinition() const {

@@ -37,8 +37,15 @@ class CColumnCalculator {
   // without the column itself; empty without a frame or a definition.
   std::vector<CDataColumn*> GetSourceColumns() const;
   // With a definition: not up to date, and every value missing (as many as
-  // the frame has steps, or as the column holds without a frame).
-  void ResetValues();
+  // the frame has steps, or as the column holds without a frame). With
+  // `missing`, the resets of a frame's columns share one array of missing
+  // values (made by the first that needs it) instead of one each. Values a
+  // record holds too are kept aside for TakeBackUnchangedValues.
+  void ResetValues(std::shared_ptr<std::vector<float>>* missing = nullptr);
+  // After a calculation: the values kept aside by the reset come back,
+  // shared with that record again, when the calculation gave the same
+  // values bit for bit; they are let go either way.
+  void TakeBackUnchangedValues();
   // A new definition of the same kind with the same contents; empty
   // without a definition or for a kind this program does not make.
   std::unique_ptr<CCalculatedColumnDefinition> CloneDefinition() const;
@@ -53,6 +60,10 @@ class CColumnCalculator {
   std::unique_ptr<CCalculatedColumnDefinition> m_pDefinition;
   CDataColumn* m_pColumn;    // never owned
   bool m_bUpToDate = false;  // the definition's calculation succeeded for the current inputs
+  // The values before the reset, which a record (a snapshot of the frame)
+  // holds too: a recalculation that gives them again shares them rather
+  // than holding a second array of the same values.
+  std::shared_ptr<std::vector<float>> m_pValuesBeforeReset;
 };
 
 }  // namespace aeolyx_engine_lib

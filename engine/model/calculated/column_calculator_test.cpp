@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "engine/foundation/archives/archive_test_helpers.h"
 #include "engine/foundation/system/general_exception.h"
 #include "engine/model/frame/data_frame_test_helpers.h"
@@ -86,6 +88,64 @@ TEST_F(ColumnCalculator, ResettingLeavesValuesThatARecordSharesToTheRecord) {
     column.GetValuesForWriting(TestWriteKey())[0] = 7.0f;
     EXPECT_EQ(*record, c.values);
     EXPECT_EQ(column.GetValues()[0], 7.0f);
+  }
+}
+
+// A reset of values a record holds too keeps them aside: a calculation
+// that gives them again, bit for bit, shares the record's array again (no
+// second array of the same values); one that gives others keeps its own.
+// Resets given one array of missing values share it until a write.
+TEST_F(ColumnCalculator, RecalculatedValuesEqualToARecordsShareItsArray) {
+  struct SCase {
+    const char* name;
+    std::vector<float> recalculated;
+    bool shared;
+  };
+  const SCase cases[] = {
+      {"the same values", {1.0f, 2.0f, 3.0f, 0.0f}, true},
+      {"another value", {1.0f, 2.0f, 3.5f, 0.0f}, false},
+      {"a zero of the other sign", {1.0f, 2.0f, 3.0f, -0.0f}, false},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    CDataFrame frame;
+    SetGrid(frame, "2020-01-01T00:00", kTenMinutes, 4);
+    CDataColumn& column = AddColumn(frame, "SD", 3, 2);
+    CDataColumn& other = AddColumn(frame, "SD2", 3, 2);
+    const std::vector<float> before = {1.0f, 2.0f, 3.0f, 0.0f};
+    for (CDataColumn* calculated : {&column, &other}) {
+      calculated->GetValuesForWriting(TestWriteKey()) = before;
+      calculated->GetCalculatorForWriting(TestWriteKey()) =
+          std::make_unique<CColumnCalculator>(SDOf("WS", "TI"), calculated);
+    }
+    const std::shared_ptr<const std::vector<float>> record = column.ShareValues();  // a snapshot's
+    std::shared_ptr<std::vector<float>> missing;
+    column.GetCalculatorForWriting(TestWriteKey())->ResetValues(&missing);
+    other.GetCalculatorForWriting(TestWriteKey())->ResetValues(&missing);
+    ASSERT_NE(missing, nullptr);
+    EXPECT_EQ(column.ShareValues(), missing);
+    EXPECT_EQ(other.ShareValues(), missing);
+    EXPECT_EQ(column.GetValues(), std::vector<float>(4, MissingValue));
+
+    // The calculation writes its own array; the other column keeps the missing values.
+    column.GetValuesForWriting(TestWriteKey()) = c.recalculated;
+    EXPECT_EQ(other.GetValues(), std::vector<float>(4, MissingValue));
+    column.GetCalculatorForWriting(TestWriteKey())->TakeBackUnchangedValues();
+    EXPECT_EQ(column.ShareValues() == record, c.shared);
+    EXPECT_EQ(std::memcmp(column.GetValues().data(), c.recalculated.data(), 4 * sizeof(float)), 0);
+    EXPECT_EQ(std::memcmp(record->data(), before.data(), 4 * sizeof(float)), 0);
+    // Taken back once: a later calculation keeps what it wrote.
+    column.GetValuesForWriting(TestWriteKey())[0] = 7.0f;
+    column.GetCalculatorForWriting(TestWriteKey())->TakeBackUnchangedValues();
+    EXPECT_EQ(column.GetValues()[0], 7.0f);
+    EXPECT_EQ((*record)[0], 1.0f);
+    // A column whose values no record holds keeps nothing aside.
+    other.GetValuesForWriting(TestWriteKey()) = before;
+    other.GetCalculatorForWriting(TestWriteKey())->ResetValues();
+    other.GetValuesForWriting(TestWriteKey()) = before;
+    other.GetCalculatorForWriting(TestWriteKey())->TakeBackUnchangedValues();
+    EXPECT_EQ(other.GetValues(), before);
+    EXPECT_EQ(other.ShareValues().use_count(), 2);  // the column's and this one
   }
 }
 

@@ -211,6 +211,16 @@ std::vector<float>& CDataColumnChangerForSettingDataPoints::GetValuesToReplace()
   return m_pColumn->GetValuesToReplace(WriteKey());
 }
 
+std::shared_ptr<std::vector<float>> CDataColumnChangerForSettingDataPoints::ShareValuesHeldElsewhere() {
+  std::shared_ptr<std::vector<float>> values = m_pColumn->ShareValuesForReading(WriteKey());
+  // The column's pointer and this copy: any more is another holder's.
+  return values.use_count() > 2 ? values : nullptr;
+}
+
+void CDataColumnChangerForSettingDataPoints::TakeSharedValues(std::shared_ptr<std::vector<float>> values) {
+  m_pColumn->TakeSharedValues(std::move(values), WriteKey());
+}
+
 CDataColumnChangerForOrphans::CDataColumnChangerForOrphans(CDataColumn& column) : IDataColumnChangerBase(column) {
   if (column.GetDataFrame() != nullptr) {
     throw std::runtime_error("CDataColumnChangerForOrphans cannot be used on columns that are part of a dataframe");

@@ -10,6 +10,7 @@
 //   CDataColumnChangerForAppend              repeated calibration events go
 
 #include <cstdint>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -124,6 +125,10 @@ class CDataColumnChangerForSettingDataPoints final : public IDataColumnChangerBa
   // The values emptied, for replacing them all: values a record shares are
   // left to it instead of being copied first.
   std::vector<float>& GetValuesToReplace();
+  // The values' array when a record holds it too, else null.
+  std::shared_ptr<std::vector<float>> ShareValuesHeldElsewhere();
+  // Takes the array, shared, in place of the values (null changes nothing).
+  void TakeSharedValues(std::shared_ptr<std::vector<float>> values);
 };
 
 // Changes a column that belongs to no frame (a column being read, or built

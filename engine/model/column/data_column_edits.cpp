@@ -223,6 +223,7 @@ bool CDataColumn::UpdateCalculatedColumn(const std::weak_ptr<callbacks::ICallbac
     target->SetStatusText("Updating calculated column '" + GetLabel(true) + "'...", false);
   }
   const bool calculated = definition.Calculate(*this, receiver);
+  m_pCalculator->TakeBackUnchangedValues();
   m_pCalculator->SetUpToDate(calculated);
   if (const auto target = receiver.lock()) {
     target->SetStatusText(std::string(), false);

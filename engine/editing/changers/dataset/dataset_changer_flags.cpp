@@ -47,6 +47,10 @@ std::shared_ptr<IModResults> CDatasetChanger::ExecuteFlagRules(IModSettings& set
     for (const CFlagRuleDefinition& rule : execution->m_aRules) {
       aeolyx_engine_lib::ExecuteFlagRules(changer, *results, rule, filter, GetReceiver(), "");
     }
+    // Rules that flagged nothing leave the calculated columns as they are,
+    // rather than resetting them to be calculated again from the same
+    // inputs (an import's marker values found nowhere).
+    changer.m_bResetCalculatedOnFinish = results->HasEffect();
   }
   if (results->HasEffect() || settings.m_iSessionStep == kSessionStepClose) {
     if (results->HasEffect() && !settings.m_abDatabaseSwitches[DATABASE_SWITCH_FLAGGED_SEGMENTS]) {

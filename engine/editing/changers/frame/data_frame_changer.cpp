@@ -121,9 +121,12 @@ bool IDataFrameChangerBase::PruneColumnLinks() {
 }
 
 void IDataFrameChangerBase::InvalidateCalculatedColumns() {
+  // One array of missing values for all: each column gets its own when it
+  // is calculated again.
+  std::shared_ptr<std::vector<float>> missing;
   for (CDataColumn* column : GetColumns()) {
     if (column->IsCalculated()) {
-      column->GetCalculatorForWriting(WriteKey())->ResetValues();
+      column->GetCalculatorForWriting(WriteKey())->ResetValues(&missing);
     }
   }
 }
@@ -210,7 +213,9 @@ CDataFrameChangerBasic::~CDataFrameChangerBasic() {
     }
     frame.GetSpy().ClearCaches();
     frame.ClearCache(m_bValuesChangedOnFinish ? 1 : 0);
-    InvalidateCalculatedColumns();
+    if (m_bResetCalculatedOnFinish) {
+      InvalidateCalculatedColumns();
+    }
     if (m_bPruneLinksOnFinish) {
       PruneColumnLinks();
     }

@@ -353,10 +353,13 @@ class IDataFrameChangerBase : public ITimeSeries, public callbacks::CCallbackTra
   SUnits GetUnitsForCalculatedColumn(const CModSettingsConfigChange& settings, std::int32_t type) const;
 
   // What the finishing of a basic changer must do: check the column IDs,
-  // prune the column links, clear every cache in full.
+  // prune the column links, clear every cache in full, reset the
+  // calculated columns (left as they are by a change that changed nothing
+  // they are calculated from).
   bool m_bCheckColumnIDsOnFinish = false;
   bool m_bPruneLinksOnFinish = false;
   bool m_bValuesChangedOnFinish = false;
+  bool m_bResetCalculatedOnFinish = true;
 
   // The key to the model's mutable accessors: code that writes the model
   // while this changer lives writes with it.
