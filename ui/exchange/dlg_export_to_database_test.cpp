@@ -74,6 +74,18 @@ class DlgExportToDatabaseTest : public testing::CDatabaseDialogTest {
   }
   static bool ExportEnabled(const QDialog& dialog) { return FindControl(dialog, IDOK)->isEnabled(); }
 
+  // Saves the test server's connection, makes it the dialog's choice and
+  // exports the workbook's one dataset through it, linking it.
+  void ExportThroughTheTestServer(CWorkbook& workbook) {
+    ASSERT_TRUE(AddConnectionFile(m_folder, aeolyx_engine_lib::TestDatabaseProperties()));
+    m_application.WriteProfileString(kExportDialogSection, "MostRecentlyUsedConnection", "Local test server");
+    CDlgExportToDatabase first(workbook, nullptr);
+    first.show();
+    first.OnExport();
+    ASSERT_EQ(Column(first.GetList(), Column::COLUMN_ACTION), std::vector<std::string>{"<unchanged>"})
+        << first.GetLogText();
+  }
+
   CWorkbook m_workbook;
 };
 
@@ -385,15 +397,7 @@ TEST_F(DlgExportToDatabaseTest, ALinkedDatasetShownWithAnotherConnectionSaysWhyI
     const std::string linkedName = std::string("uix linked ") + c.m_szName;
     const std::string unlinkedName = std::string("uix unlinked ") + c.m_szName;
     AddDataset(workbook, "mast_10min_demo.csv", linkedName);
-    ASSERT_TRUE(AddConnectionFile(m_folder, aeolyx_engine_lib::TestDatabaseProperties()));
-    m_application.WriteProfileString(kExportDialogSection, "MostRecentlyUsedConnection", "Local test server");
-    {
-      CDlgExportToDatabase first(workbook, nullptr);
-      first.show();
-      first.OnExport();
-      ASSERT_EQ(Column(first.GetList(), Column::COLUMN_ACTION), std::vector<std::string>{"<unchanged>"})
-          << first.GetLogText();
-    }
+    ASSERT_NO_FATAL_FAILURE(ExportThroughTheTestServer(workbook));
     const std::string databaseID = workbook.GetAllDatasets().front()->m_pDatabaseLink->m_sDatabaseKey;
     AddDataset(workbook, "mast_10min_shifted.csv", unlinkedName);
     std::string database = aeolyx_engine_lib::CTestRunDatabase::Name();
@@ -480,15 +484,7 @@ TEST_F(DlgExportToDatabaseTest, AConnectionToTheSameDatabaseUpdatesTheLinkedReco
     SCOPED_TRACE(c.m_szName);
     CWorkbook workbook;
     AddDataset(workbook, "end_of_interval.csv", std::string("uix same database ") + c.m_szName);
-    ASSERT_TRUE(AddConnectionFile(m_folder, aeolyx_engine_lib::TestDatabaseProperties()));
-    m_application.WriteProfileString(kExportDialogSection, "MostRecentlyUsedConnection", "Local test server");
-    {
-      CDlgExportToDatabase first(workbook, nullptr);
-      first.show();
-      first.OnExport();
-      ASSERT_EQ(Column(first.GetList(), Column::COLUMN_ACTION), std::vector<std::string>{"<unchanged>"})
-          << first.GetLogText();
-    }
+    ASSERT_NO_FATAL_FAILURE(ExportThroughTheTestServer(workbook));
     const std::string databaseID = workbook.GetAllDatasets().front()->m_pDatabaseLink->m_sDatabaseKey;
     aeolyx_engine_lib::SDBConnectionProperties edited = aeolyx_engine_lib::TestDatabaseProperties();
     c.m_fnEdit(edited);
