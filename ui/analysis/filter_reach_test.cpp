@@ -20,11 +20,18 @@
 #include "ui/analysis/analysis_test_helpers.h"
 #include "ui/analysis/dlg_analyze_cdf.h"
 #include "ui/analysis/dlg_analyze_correlation.h"
+#include "ui/analysis/dlg_analyze_data_recovery.h"
+#include "ui/analysis/dlg_analyze_diurnal_profile.h"
 #include "ui/analysis/dlg_analyze_histogram.h"
+#include "ui/analysis/dlg_analyze_long_term_patterns.h"
 #include "ui/analysis/dlg_analyze_paired_columns.h"
 #include "ui/analysis/dlg_analyze_qq_plot.h"
 #include "ui/analysis/dlg_analyze_ratios.h"
 #include "ui/analysis/dlg_analyze_scatter_plot.h"
+#include "ui/analysis/dlg_analyze_tables.h"
+#include "ui/analysis/dlg_analyze_turbulence.h"
+#include "ui/analysis/dlg_analyze_wind_rose.h"
+#include "ui/analysis/dlg_analyze_wind_shear.h"
 #include "ui/analysis/filter_reach.h"
 #include "ui/plots/plot_cdf.h"
 #include "widgets/application_services_test_helper.h"
@@ -140,6 +147,41 @@ TEST_F(FilterReach, EveryWindowOfBothMastsSaysWhichTheFilterLeavesWithoutAStep) 
       FilterOn(*pWindow, step.m_szMast);
       EXPECT_EQ(ShownNote(note), step.m_szNote);
     }
+  }
+}
+
+// Every window whose dataset list offers all datasets at once: with that
+// entry chosen the filter panel says the same below its groups; with one
+// mast chosen it says nothing, the filter serving that mast alone.
+TEST_F(FilterReach, EveryWindowOfAllDatasetsSaysInItsPanelWhichTheFilterLeavesWithoutAStep) {
+  const int windows[] = {IDD_ANALYZE_TABLES,          IDD_ANALYZE_WIND_ROSE,      IDD_ANALYZE_WIND_SHEAR,
+                         IDD_ANALYZE_DIURNAL_PROFILE, IDD_ANALYZE_DATA_RECOVERY, IDD_ANALYZE_LONG_TERM_PATTERNS,
+                         IDD_ANALYZE_TURBULENCE};
+  for (const int nDialogID : windows) {
+    SCOPED_TRACE(nDialogID);
+    const auto pWindow = testing::MakeRefreshedWindow<CDlgAnalyze>(nDialogID, m_workbook);
+    ASSERT_NE(pWindow, nullptr);
+    pWindow->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(pWindow.get()));
+    ASSERT_NE(pWindow->GetDatasetCombo(), nullptr);
+    testing::ChooseDatasetEntry(*pWindow->GetDatasetCombo(), "");
+    ASSERT_EQ(pWindow->GetDatasetSelectionState(), CDlgWorkbookBase::ALL_DATASETS);
+    const CSubdlgFilterSettings& panel = *pWindow->GetFilterSubdialog();
+    const QLabel& note = *panel.GetReachNote();
+    for (const auto& step : kCases) {
+      SCOPED_TRACE(step.m_szMast != nullptr ? step.m_szMast : "none");
+      FilterOn(*pWindow, step.m_szMast);
+      EXPECT_EQ(ShownNote(note), step.m_szNote);
+      if (step.m_szMast != nullptr) {
+        EXPECT_LE(note.geometry().bottom(), panel.height()) << "the note inside the panel";
+        EXPECT_GT(note.height(), 0) << "the note's text shown";
+      }
+    }
+    FilterOn(*pWindow, "north");
+    testing::ChooseDatasetEntry(*pWindow->GetDatasetCombo(), "south");
+    EXPECT_EQ(ShownNote(note), "") << "one dataset chosen";
+    testing::ChooseDatasetEntry(*pWindow->GetDatasetCombo(), "");
+    EXPECT_EQ(ShownNote(note), kCases[1].m_szNote) << "all datasets again";
   }
 }
 
