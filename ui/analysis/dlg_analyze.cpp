@@ -5,6 +5,12 @@
 #include <QRadioButton>
 #include <algorithm>
 
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/workbook.h"
+#include "engine/vocabulary/columns/tri_key.h"
+#include "ui/analysis/filter_reach.h"
 #include "widgets/control_ids.h"
 #include "widgets/panes/subdlg_filter_settings.h"
 #include "widgets/program_icons.h"
@@ -24,6 +30,27 @@ bool CDlgAnalyze::event(QEvent* pEvent) {
     LayoutControls();
   }
   return CDlgWorkbookFiltered::event(pEvent);
+}
+
+void CDlgAnalyze::ShowFilterReachInPanel() {
+  CSubdlgFilterSettings* pPanel = GetFilterSubdialog();
+  const aeolyx_engine_lib::CFilterCriteria* pCriteria = GetFilterCriteria();
+  if (pPanel == nullptr || pCriteria == nullptr) {
+    return;
+  }
+  // Every column of each dataset: a dataset keeps a step while one of its
+  // columns does, and the search stops at the first that does.
+  std::vector<aeolyx_engine_lib::TriKey> keys;
+  if (m_nDatasetSelectionState == ALL_DATASETS) {
+    for (const std::string& datasetID : GetDatasetIDsToAnalyze()) {
+      if (const aeolyx_engine_lib::CDataset* pDataset = m_pWorkbook->GetDataset(datasetID)) {
+        for (const std::string& columnID : pDataset->m_pDataFrame->GetColumnIDs()) {
+          keys.push_back({datasetID, "", columnID});
+        }
+      }
+    }
+  }
+  pPanel->ShowReachNote(DescribeFilterReach(*m_pWorkbook, *pCriteria, keys));
 }
 
 void CDlgAnalyze::SetMinimumSizeInTwips(int nWidthTwips, int nHeightTwips) {

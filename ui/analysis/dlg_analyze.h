@@ -46,6 +46,11 @@ class CDlgAnalyze : public CDlgWorkbookFiltered {
  protected:
   bool event(QEvent* pEvent) override;
 
+  // With the all-datasets entry chosen, the panel's note names whose
+  // column the filter reads and which of the datasets it leaves without a
+  // step; no note otherwise (a window of one dataset, or one that notes
+  // its own columns' reach over its results).
+  void ShowFilterReachInPanel() override;
   // The smallest size the window and its pane take: twips at the screen's
   // logical resolution, or wider where the left column needs it.
   void SetMinimumSizeInTwips(int nWidthTwips, int nHeightTwips);

@@ -54,6 +54,12 @@ std::vector<std::string> GetDatasetsLeftWithoutStep(const aeolyx_engine_lib::CWo
       left.push_back(datasetID);
     }
   }
+  // Concurrency across datasets keeps only the times that every dataset
+  // keeps: one left without a step leaves them all without.
+  if (!left.empty() &&
+      criteria.m_concurrency.m_iMode == aeolyx_engine_lib::CConcurrencyRequirement::ACROSS_DATASETS) {
+    return GetDatasetsOf(workbook, keys);
+  }
   return left;
 }
 

@@ -22,7 +22,8 @@ namespace ui {
 // "The filter reads north's Spd 80m for every dataset; no step of south
 // passes it.", either part alone: the columns the filter reads, and the
 // datasets of the keys (those that name a column) none of whose keys keeps
-// a step under it; empty when the keys name columns of one
+// a step under it (every one of them under a concurrency across datasets,
+// once one is left without); empty when the keys name columns of one
 // dataset, or when the filter reads no column and leaves every dataset a
 // step.
 std::string DescribeFilterReach(const aeolyx_engine_lib::CWorkbook& workbook,

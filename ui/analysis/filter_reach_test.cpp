@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/model/filters/filter_criteria.h"
+#include "engine/model/filters/filter_criterion_data.h"
 #include "engine/model/filters/filtered_segment_chain.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
@@ -20,11 +21,18 @@
 #include "ui/analysis/analysis_test_helpers.h"
 #include "ui/analysis/dlg_analyze_cdf.h"
 #include "ui/analysis/dlg_analyze_correlation.h"
+#include "ui/analysis/dlg_analyze_data_recovery.h"
+#include "ui/analysis/dlg_analyze_diurnal_profile.h"
 #include "ui/analysis/dlg_analyze_histogram.h"
+#include "ui/analysis/dlg_analyze_long_term_patterns.h"
 #include "ui/analysis/dlg_analyze_paired_columns.h"
 #include "ui/analysis/dlg_analyze_qq_plot.h"
 #include "ui/analysis/dlg_analyze_ratios.h"
 #include "ui/analysis/dlg_analyze_scatter_plot.h"
+#include "ui/analysis/dlg_analyze_tables.h"
+#include "ui/analysis/dlg_analyze_turbulence.h"
+#include "ui/analysis/dlg_analyze_wind_rose.h"
+#include "ui/analysis/dlg_analyze_wind_shear.h"
 #include "ui/analysis/filter_reach.h"
 #include "ui/plots/plot_cdf.h"
 #include "widgets/application_services_test_helper.h"
@@ -75,6 +83,8 @@ TEST_F(FilterReach, TheNoteNamesOnlyDatasetsOfColumnsServed) {
   const aeolyx_engine_lib::CDataFrame& north = *m_workbook.GetDataset("north")->m_pDataFrame;
   const aeolyx_engine_lib::CFilterCriteria none;
   const aeolyx_engine_lib::CFilterCriteria northOnly(aeolyx_engine_lib::GetFilteredSegmentChainDefault(north, {}));
+  aeolyx_engine_lib::CFilterCriteria northConcurrent(northOnly);
+  northConcurrent.m_concurrency.m_iMode = aeolyx_engine_lib::CConcurrencyRequirement::ACROSS_DATASETS;
   const TriKey north80{"north", "", "Spd80mN"};
   const TriKey north60{"north", "", "Spd60mN"};
   const TriKey south50{"south", "", "Spd50mN"};
@@ -91,6 +101,8 @@ TEST_F(FilterReach, TheNoteNamesOnlyDatasetsOfColumnsServed) {
       {&northOnly, {north80, TriKey{}}, ""},
       {&northOnly, {north80, south50}, "No step of south passes the filter."},
       {&northOnly, {south50, north80, north60}, "No step of south passes the filter."},
+      {&northConcurrent, {north80, south50}, "No step of north and south passes the filter."},
+      {&northConcurrent, {north80, north60}, ""},
   };
   for (const auto& entry : cases) {
     SCOPED_TRACE(entry.m_szNote);
@@ -100,14 +112,18 @@ TEST_F(FilterReach, TheNoteNamesOnlyDatasetsOfColumnsServed) {
 
 // What each window says of the filter, in order of the user's choices: no
 // criterion, then one on each mast's speed, then none again.
+// The second note under a concurrency across datasets.
 const struct {
   const char* m_szMast;
   const char* m_szNote;
+  const char* m_szConcurrentNote;
 } kCases[] = {
-    {nullptr, ""},
-    {"north", "The filter reads north's Spd 80m for every dataset; no step of south passes it."},
-    {"south", "The filter reads south's Spd 50m for every dataset; no step of north passes it."},
-    {nullptr, ""},
+    {nullptr, "", ""},
+    {"north", "The filter reads north's Spd 80m for every dataset; no step of south passes it.",
+     "The filter reads north's Spd 80m for every dataset; no step of north and south passes it."},
+    {"south", "The filter reads south's Spd 50m for every dataset; no step of north passes it.",
+     "The filter reads south's Spd 50m for every dataset; no step of north and south passes it."},
+    {nullptr, "", ""},
 };
 
 // Every window whose one filter serves columns of both masts at once: the
@@ -140,6 +156,53 @@ TEST_F(FilterReach, EveryWindowOfBothMastsSaysWhichTheFilterLeavesWithoutAStep) 
       FilterOn(*pWindow, step.m_szMast);
       EXPECT_EQ(ShownNote(note), step.m_szNote);
     }
+  }
+}
+
+// Every window whose dataset list offers all datasets at once: with that
+// entry chosen the filter panel says the same below its groups (Wind Shear
+// and Turbulence require concurrency across datasets from the start, so
+// that neither mast keeps a step); with one mast chosen it says nothing,
+// the filter serving that mast alone.
+TEST_F(FilterReach, EveryWindowOfAllDatasetsSaysInItsPanelWhichTheFilterLeavesWithoutAStep) {
+  const struct {
+    int m_nDialogID;
+    bool m_bConcurrentAcrossDatasets;
+  } windows[] = {{IDD_ANALYZE_TABLES, false},          {IDD_ANALYZE_WIND_ROSE, false},
+                 {IDD_ANALYZE_WIND_SHEAR, true},       {IDD_ANALYZE_DIURNAL_PROFILE, false},
+                 {IDD_ANALYZE_DATA_RECOVERY, false},   {IDD_ANALYZE_LONG_TERM_PATTERNS, false},
+                 {IDD_ANALYZE_TURBULENCE, true}};
+  for (const auto& window : windows) {
+    SCOPED_TRACE(window.m_nDialogID);
+    const auto pWindow = testing::MakeRefreshedWindow<CDlgAnalyze>(window.m_nDialogID, m_workbook);
+    ASSERT_NE(pWindow, nullptr);
+    pWindow->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(pWindow.get()));
+    ASSERT_NE(pWindow->GetDatasetCombo(), nullptr);
+    testing::ChooseDatasetEntry(*pWindow->GetDatasetCombo(), "");
+    ASSERT_EQ(pWindow->GetDatasetSelectionState(), CDlgWorkbookBase::ALL_DATASETS);
+    const CSubdlgFilterSettings& panel = *pWindow->GetFilterSubdialog();
+    const QLabel& note = *panel.GetReachNote();
+    const auto isConcurrent = [&] {
+      return pWindow->GetFilterCriteria()->m_concurrency.m_iMode ==
+             aeolyx_engine_lib::CConcurrencyRequirement::ACROSS_DATASETS;
+    };
+    EXPECT_EQ(isConcurrent(), window.m_bConcurrentAcrossDatasets);
+    for (const auto& step : kCases) {
+      SCOPED_TRACE(step.m_szMast != nullptr ? step.m_szMast : "none");
+      FilterOn(*pWindow, step.m_szMast);
+      EXPECT_EQ(ShownNote(note), window.m_bConcurrentAcrossDatasets ? step.m_szConcurrentNote : step.m_szNote);
+      if (step.m_szMast != nullptr) {
+        EXPECT_LE(note.geometry().bottom(), panel.height()) << "the note inside the panel";
+        EXPECT_GT(note.height(), 0) << "the note's text shown";
+      }
+    }
+    FilterOn(*pWindow, "north");
+    testing::ChooseDatasetEntry(*pWindow->GetDatasetCombo(), "south");
+    EXPECT_EQ(ShownNote(note), "") << "one dataset chosen";
+    testing::ChooseDatasetEntry(*pWindow->GetDatasetCombo(), "");
+    EXPECT_EQ(ShownNote(note), isConcurrent() ? kCases[1].m_szConcurrentNote : kCases[1].m_szNote)
+        << "all datasets again";
   }
 }
 

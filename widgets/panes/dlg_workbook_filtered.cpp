@@ -29,6 +29,7 @@ bool CDlgWorkbookFiltered::OnInitDialog() {
 bool CDlgWorkbookFiltered::event(QEvent* pEvent) {
   if (platform::CWindowMessageEvent* pMessage = platform::AsWindowMessage(pEvent)) {
     if (pMessage->GetMessage() == platform::WM_FILTER_SETTINGS_CHANGED) {
+      ShowFilterReachInPanel();
       OnFilterSettingsChanged();
       pMessage->SetResult(0);
       return true;
@@ -72,6 +73,7 @@ void CDlgWorkbookFiltered::RefreshFromWorkbook() {
   std::string stamp = pPanelStamp != nullptr ? *pPanelStamp : aeolyx_engine_lib::GetWorkbookListStamp(*m_pWorkbook);
   m_bListsStale = stamp != m_strListStamp;
   m_strListStamp = std::move(stamp);
+  ShowFilterReachInPanel();
 }
 
 void CDlgWorkbookFiltered::OnDatasetSelectionChanged() {
@@ -83,6 +85,7 @@ void CDlgWorkbookFiltered::OnDatasetSelectionChanged() {
   if (datasetID != m_upSubdlgFilterSettings->GetDatasetID()) {
     m_upSubdlgFilterSettings->SetDatasetID(datasetID);
   }
+  ShowFilterReachInPanel();
   aeolyx_engine_lib::CFilterCriteria* pCriteria = GetFilterCriteria();
   if (m_pcmbDatasets == nullptr || m_pcmbDatasets->GetSelectedDatasetID().empty() || pCriteria == nullptr) {
     return;

@@ -67,6 +67,11 @@ class CDlgWorkbookFiltered : public CDlgWorkbookBase, public ICallbackSubdlgFilt
  protected:
   bool OnInitDialog() override;
   bool event(QEvent* pEvent) override;
+  // Whenever the criteria or the datasets analysed may have changed (a
+  // refresh, a dataset choice, an edit in the panel, before the window
+  // computes): the panel's note of what the filter leaves of the datasets;
+  // nothing by default.
+  virtual void ShowFilterReachInPanel() {}
   // Creates the panel's window in the placeholder's rectangle, or in
   // (10, 300)-(110, 500) without one, and shows it.
   void PositionFilterSubdialog();

@@ -158,6 +158,9 @@ void CSubdlgFilterSettings::CreateControls() {
   m_pSpeedIcon = MakeControl<QPushButton>(IDC_FILTER_CONCURRENCY_SPEED, 116, 203, 20, 14);
   m_pDirectionIcon = MakeControl<QPushButton>(IDC_FILTER_CONCURRENCY_DIRECTION, 138, 203, 20, 14);
   m_pTemperatureIcon = MakeControl<QPushButton>(IDC_FILTER_CONCURRENCY_TEMPERATURE, 160, 203, 20, 14);
+  m_pReachNote = MakeControl<QLabel>(IDC_FILTER_REACH_NOTE, 4, 222, kRowsRightDU - 4, 8);
+  m_pReachNote->setWordWrap(true);
+  m_pReachNote->hide();
   const std::pair<QPushButton*, const char*> icons[] = {
       {m_pSpeedIcon, "Spd"}, {m_pDirectionIcon, "Dir"}, {m_pTemperatureIcon, "Tmp"}};
   for (const auto& [pButton, text] : icons) {
@@ -524,6 +527,11 @@ void CSubdlgFilterSettings::ArrangeControls() {
     }
     y = united.bottom() + 1 + kGroupGap;
   }
+  if (!m_pReachNote->isHidden()) {
+    const int nNoteWidth = std::max(nNeeded, client.width()) - 2 * m_pReachNote->x();
+    m_pReachNote->setGeometry(m_pReachNote->x(), y, nNoteWidth, m_pReachNote->heightForWidth(nNoteWidth));
+    y = m_pReachNote->geometry().bottom() + 1 + kGroupGap;
+  }
   // As tall as its shown rows need in the program's font, so that a host
   // which keeps the panel's size hint never hides the last of them.
   const QSize fitted(std::max(nNeeded, client.width()), y);
@@ -531,6 +539,20 @@ void CSubdlgFilterSettings::ArrangeControls() {
     m_sizeFitted = fitted;
     updateGeometry();
   }
+}
+
+void CSubdlgFilterSettings::ShowReachNote(const std::string& text) {
+  if (!IsCreated()) {
+    return;
+  }
+  const QString note = QString::fromStdString(text);
+  if (m_pReachNote->text() == note && m_pReachNote->isHidden() == note.isEmpty()) {
+    return;
+  }
+  m_pReachNote->setText(note);
+  m_pReachNote->setHidden(note.isEmpty());
+  m_bLayoutStale = true;
+  ArrangeControls();
 }
 
 void CSubdlgFilterSettings::changeEvent(QEvent* pEvent) {

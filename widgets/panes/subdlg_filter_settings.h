@@ -85,6 +85,8 @@ inline constexpr int IDC_FILTER_CONCURRENCY_AND_IN = 3716;
 inline constexpr int IDC_FILTER_CONCURRENCY_SPEED = 1870;
 inline constexpr int IDC_FILTER_CONCURRENCY_DIRECTION = 1874;
 inline constexpr int IDC_FILTER_CONCURRENCY_TEMPERATURE = 1872;
+// Below the groups: what the filter leaves of the datasets the host serves.
+inline constexpr int IDC_FILTER_REACH_NOTE = 5126;
 
 class CSubdlgFilterSettings : public CDlgWorkbookBase {
  public:
@@ -162,6 +164,12 @@ class CSubdlgFilterSettings : public CDlgWorkbookBase {
   bool m_bOfferWithinLayer = false;
   bool m_bOfferWithinDataset = false;
   bool m_bOfferAcrossDatasets = true;
+
+  // A word-wrapped note below the groups, hidden while empty: whose
+  // columns the filter reads and which datasets it leaves without a step,
+  // where one filter serves several datasets.
+  void ShowReachNote(const std::string& text);
+  const QLabel* GetReachNote() const { return m_pReachNote; }
 
   void UpdateControlStates();
   // Every control as wide as its text needs, then the visible groups from
@@ -313,6 +321,7 @@ class CSubdlgFilterSettings : public CDlgWorkbookBase {
   QCheckBox* m_pchkConcurrency = nullptr;
   CComboBoxOfIntegers* m_pcmbScope = nullptr;
   QLabel* m_pAndIn = nullptr;
+  QLabel* m_pReachNote = nullptr;
   QPushButton* m_pSpeedIcon = nullptr;
   QPushButton* m_pDirectionIcon = nullptr;
   QPushButton* m_pTemperatureIcon = nullptr;
