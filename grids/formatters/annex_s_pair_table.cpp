@@ -105,7 +105,7 @@ QString CGridFormatterCorrectTowerDistortionAnnexS::GetCellText(int col, int row
       case 2:
         return GetFixedNumberText(regression.m_fIntercept, m_iInterceptDecimals);
       default:
-        return GetFixedNumberText(regression.m_fR2, m_iR2Decimals);
+        return GetPairsRSquaredText(regression.m_fR2, regression.m_iCount, m_iR2Decimals);
     }
   }
   if (!calculations.IsCalculated()) {

@@ -125,8 +125,9 @@ QString CGridFormatterCorrelationBySector::GetCellText(int col, int row) const {
       return GetFixedNumberText(kind == ERow::ALL_SECTORS ? 100.0f : frequency, m_iDecimalsFrequency);
     }
     default:
-      return result.m_iCount >= m_pUnit->m_iMinCount ? GetFixedNumberText(result.m_fRSquared, m_iDecimalsR2)
-                                                     : QString();
+      return result.m_iCount >= m_pUnit->m_iMinCount
+                 ? GetPairsRSquaredText(result.m_fRSquared, result.m_iCount, m_iDecimalsR2)
+                 : QString();
   }
 }
 
@@ -253,7 +254,7 @@ QString CGridFormatterCorrelationMatrix::GetCellText(int col, int row) const {
   if (pair == nullptr) {
     return {};
   }
-  return m_bShowR2 ? GetCountedNumberText(pair->m_fRSquared, pair->m_iCount, m_iDecimalsR2)
+  return m_bShowR2 ? GetPairsRSquaredText(pair->m_fRSquared, pair->m_iCount, m_iDecimalsR2)
                    : GetCountText(pair->m_iCount);
 }
 
@@ -351,7 +352,7 @@ QString CGridFormatterCorrelationVsDistance::GetCellText(int col, int row) const
       }
       return GetFixedNumberText(pair.m_fDistanceKm, m_iDecimalsDistance);
     case 3:
-      return GetCountedNumberText(pair.m_RSquared.m_fRSquared, pair.m_RSquared.m_iCount, m_iDecimalsR2);
+      return GetPairsRSquaredText(pair.m_RSquared.m_fRSquared, pair.m_RSquared.m_iCount, m_iDecimalsR2);
     default:
       return GetCountText(pair.m_RSquared.m_iCount);
   }

@@ -67,6 +67,10 @@ QString GetCountedNumberText(float value, std::uint64_t count, int decimals) {
   return count > 0 ? GetFixedNumberText(value, decimals) : QString();
 }
 
+QString GetPairsRSquaredText(float rSquared, std::uint64_t pairs, int decimals) {
+  return pairs > 1 ? GetFixedNumberText(rSquared, decimals) : QString();
+}
+
 QString GetCountText(std::uint64_t count) {
   QString text;
   WriteCountText(text, count);

@@ -136,6 +136,9 @@ QString GetCountText(std::uint64_t count);
 // A figure of `count` values (an R2 of pairs, a mean, a fit) with the
 // decimals; empty when it rests on none, where 0 would read as measured.
 QString GetCountedNumberText(float value, std::uint64_t count, int decimals);
+// An R2 of `pairs` pairs with the decimals; empty below two pairs, since
+// one pair (or none) correlates nothing.
+QString GetPairsRSquaredText(float rSquared, std::uint64_t pairs, int decimals);
 // The same texts written into `text`, in its own storage when that is not
 // shared and large enough.
 void WriteFixedNumberText(QString& text, float value, int decimals);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -166,6 +167,28 @@ TEST(GridFormatterNumbers, WrittenTextsAreTheMadeOnesAndLeaveSharedTextsAlone) {
     }
     check([](QString& t) { WriteCountText(t, 52560); }, QStringLiteral("52,560"));
     EXPECT_EQ(GetCountText(52560), QStringLiteral("52,560"));
+  }
+}
+
+// A figure of no value is empty, never 0; an R2 needs two pairs, since one
+// pair (a line through one point) correlates nothing.
+TEST(GridFormatterNumbers, CountedFiguresAndRSquaredsOfTooFewAreEmpty) {
+  struct SCase {
+    float value;
+    std::uint64_t count;
+    const char* counted;
+    const char* rSquared;
+  };
+  const std::vector<SCase> cases = {
+      {0.0f, 0, "", ""},
+      {1.0f, 1, "1.000", ""},
+      {0.8765f, 2, "0.877", "0.877"},
+      {0.5f, 52560, "0.500", "0.500"},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.count);
+    EXPECT_EQ(GetCountedNumberText(c.value, c.count, 3), QString::fromLatin1(c.counted));
+    EXPECT_EQ(GetPairsRSquaredText(c.value, c.count, 3), QString::fromLatin1(c.rSquared));
   }
 }
 

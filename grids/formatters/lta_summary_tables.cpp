@@ -156,7 +156,7 @@ QString CGridFormatterLTASpeedProjectionSummary::GetFixedRowText(CLongTermAdjust
       return forced ? QStringLiteral("-")
                     : regression ? GetFixedNumberText(regression->m_fIntercept, kRegressionDecimals) : QString();
     case 10:
-      return forced ? QStringLiteral("-") : regression ? GetFixedNumberText(regression->m_fR2, kRegressionDecimals) : QString();
+      return forced ? QStringLiteral("-") : regression ? GetPairsRSquaredText(regression->m_fR2, regression->m_iCount, kRegressionDecimals) : QString();
     case 11:
       return GetElevationText(Onsite(adjustment));
     case 12:
@@ -409,7 +409,7 @@ QString CGridFormatterLTAValidationSpreadsheet::GetFixedColumnText(CLongTermAdju
       }
       return regression ? Text(regression->GetEquationText(false)) : QString();
     case 12:
-      return forced ? QStringLiteral("-") : regression ? GetFixedNumberText(regression->m_fR2, kRegressionDecimals) : QString();
+      return forced ? QStringLiteral("-") : regression ? GetPairsRSquaredText(regression->m_fR2, regression->m_iCount, kRegressionDecimals) : QString();
     case 13:
       return {};
     case 14:

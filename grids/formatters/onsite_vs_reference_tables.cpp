@@ -46,11 +46,6 @@ QString FigureText(float value, int decimals) {
   return std::isfinite(value) ? GetFixedNumberText(value, decimals) : QString();
 }
 
-// An R2 of one pair is no correlation: none, as for no pair.
-QString PairsRSquaredText(float rSquared, std::uint64_t pairs) {
-  return GetCountedNumberText(rSquared, pairs > 1 ? pairs : 0, 3);
-}
-
 std::int64_t LengthInNanoseconds(const aeolyx_engine_lib::CDateRange& range) {
   return range.GetStart().IsValid()
              ? date_time_functions::GetDifference(range.GetEnd(), range.GetStart()) * kNanosecondsPerTick
@@ -187,7 +182,7 @@ QString CGridFormatterPrimaryOnsiteVsAllReferenceDatasets::GetCellText(int col, 
     case 11:
       return entry.m_regressionLLS.m_iCount > 1 ? GetFixedNumberText(regression.m_fSlope, 3) : QString();
     case 12:
-      return PairsRSquaredText(regression.m_fR2, regression.m_iCount);
+      return GetPairsRSquaredText(regression.m_fR2, regression.m_iCount, 3);
     case 13:
       return GetFixedNumberText(m_unit.m_statsOnsite.GetMoMM(m_bMoMMWithCompletenessFactors), m_iDecimalsHWS);
     case 14:
@@ -201,13 +196,13 @@ QString CGridFormatterPrimaryOnsiteVsAllReferenceDatasets::GetCellText(int col, 
     case 17:
       return GetCountText(entry.m_rsqDirection.m_iCount);
     case 18:
-      return PairsRSquaredText(entry.m_rsqDirection.m_fRSquared, entry.m_rsqDirection.m_iCount);
+      return GetPairsRSquaredText(entry.m_rsqDirection.m_fRSquared, entry.m_rsqDirection.m_iCount, 3);
     case 19:
       return FigureText(entry.m_fMeanDirection, m_iDecimalsWindDirection);
     case 20:
       return GetCountText(entry.m_rsqTemperature.m_iCount);
     default:
-      return PairsRSquaredText(entry.m_rsqTemperature.m_fRSquared, entry.m_rsqTemperature.m_iCount);
+      return GetPairsRSquaredText(entry.m_rsqTemperature.m_fRSquared, entry.m_rsqTemperature.m_iCount, 3);
   }
 }
 
@@ -350,7 +345,7 @@ QString CGridFormatterPrimaryOnsiteVsAllReferenceDatasetsExtra::GetCellText(int 
     case 0:
       return GetCountText(record.m_regressionLLS.m_iCount);
     case 1:
-      return PairsRSquaredText(record.m_regressionLLS.m_fR2, record.m_regressionLLS.m_iCount);
+      return GetPairsRSquaredText(record.m_regressionLLS.m_fR2, record.m_regressionLLS.m_iCount, 3);
     case 2:
       return GetCountText(record.m_statsSpeed.m_nCount);
     case 3:

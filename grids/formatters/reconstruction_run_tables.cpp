@@ -247,7 +247,7 @@ QString CGridFormatterReconstructionResultsDetailed::GetCellText(int col, int ro
   switch (col) {
     case 0: {
       const aeolyx_engine_lib::CRSquared r2 = step->GetRSquared();
-      return GetCountedNumberText(r2.m_fRSquared, r2.m_iCount, 3);
+      return GetPairsRSquaredText(r2.m_fRSquared, r2.m_iCount, 3);
     }
     case 1:
       return GetCountText(static_cast<std::uint64_t>(step->GetNumberOfInsertedTimeSteps()));

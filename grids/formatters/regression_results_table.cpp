@@ -55,7 +55,7 @@ QString CGridFormatterRegressionResults::GetCellText(int col, int row) const {
     case 2:
       return GetCountedNumberText(results.m_fSlope, pairs, 3);
     case 3:
-      return GetCountedNumberText(results.m_fR2, pairs, 3);
+      return GetPairsRSquaredText(results.m_fR2, pairs, 3);
     default:
       return {};
   }

@@ -147,7 +147,7 @@ QString CGridFormatterVMRComparisonTest::GetValueText(int row) const {
   const SSpeedRangeResults& results = row >= m_iFirstRowOfSecondRange ? m_pTest->m_4to16MPS : m_pTest->m_Above2MPS;
   switch (kRSDRowTests[static_cast<std::size_t>(row)]) {
     case ERSDRow::R_SQUARED:
-      return GetFixedNumberText(results.m_Regression.m_fR2, 3);
+      return GetPairsRSquaredText(results.m_Regression.m_fR2, results.m_Regression.m_iCount, 3);
     case ERSDRow::MEAN_DEVIATION:
       return GetFixedNumberText(results.m_DeviationStats.m_fMean, m_iSpeedDecimals);
     case ERSDRow::STDDEV_OF_DEVIATION:
@@ -159,7 +159,8 @@ QString CGridFormatterVMRComparisonTest::GetValueText(int row) const {
     case ERSDRow::OFFSET:
       return GetFixedNumberText(results.m_Regression.m_fIntercept, m_iRatioDecimals);
     case ERSDRow::R_SQUARED_DOMINANT:
-      return GetFixedNumberText(results.m_DominantSectors.m_RSquared.m_fRSquared, 3);
+      return GetPairsRSquaredText(results.m_DominantSectors.m_RSquared.m_fRSquared,
+                                  results.m_DominantSectors.m_RSquared.m_iCount, 3);
   }
   return {};
 }

@@ -239,7 +239,11 @@ INSTANTIATE_TEST_SUITE_P(
         SSiteCase{"ZephIR decimal commas", nullptr, "", "51,31546 9,16535", 51.31546, 9.16535, std::nullopt,
                   nullptr},
         SSiteCase{"ZephIR one number with a decimal comma", nullptr, "", "51,31546", std::nullopt, std::nullopt,
-                  std::nullopt, "latitude '51,31546'"}));
+                  std::nullopt, "latitude '51,31546'"},
+        SSiteCase{"ZephIR datum note", nullptr, "", "51.31546 9.16535 (WGS 84)", 51.31546, 9.16535, std::nullopt,
+                  nullptr},
+        SSiteCase{"ZephIR hemispheres and a datum glued to its number", nullptr, "", "51.5 N 1.25 W WGS84", 51.5,
+                  -1.25, std::nullopt, nullptr}));
 
 // A datum note beside a coordinate is no part of it; a hemisphere letter
 // against the degrees keeps them; one coordinate alone is named missing.
@@ -323,7 +327,12 @@ INSTANTIATE_TEST_SUITE_P(
                        R"("Position": {"Lat": "42.5", "Lon": -71.25, "Elev": "abc"})", std::nullopt, "'abc'"},
         SElevationCase{"Vortex below sea level", kVortex, "Terrain-Height=250", "Terrain-Height=-3.5", -3.5,
                        nullptr},
-        SElevationCase{"Vortex one digit", kVortex, "Terrain-Height=250", "Terrain-Height=7", 7.0, nullptr}));
+        SElevationCase{"Vortex one digit", kVortex, "Terrain-Height=250", "Terrain-Height=7", 7.0, nullptr},
+        SElevationCase{"Vortex no number", kVortex, "Terrain-Height=250", "Terrain-Height=abc", std::nullopt,
+                       "'abc'"},
+        SElevationCase{"text header, a datum note", kNrg, kNrgElevation, "Elevation (EGM96):\t87", 87.0, nullptr},
+        SElevationCase{"text header, a datum note below sea level", kNrg, kNrgElevation,
+                       "Elevation [EGM2008]:\t-4.5 m", -4.5, nullptr}));
 
 // A Kintech record whose elevation is null gives its site and no
 // elevation: no measured 0 m in the NetCDF file.

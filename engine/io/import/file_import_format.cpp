@@ -98,7 +98,10 @@ SFileImportFormatText::SFileImportFormatText()
     : m_headerPatterns{
           R"(^.*(latitude|lat[^a-z]|y\t\t:)[^0-9ns-]{0,2}(.*))",
           R"(^.*(longitude|lon[^a-z]|x\t\t:)[^0-9ew-]{0,2}(.*))",
-          R"(^(?:.*elevation[^0-9]*?(-?[0-9][0-9\.,]*)([^0-9]*)|.*elev\b[^0-9]{0,4}?(-?[0-9][0-9\.,]*)([^0-9]*)).*)",
+          // A bracketed note with a digit right after the keyword names a datum
+          // ("Elevation (EGM96): 123"), not the elevation.
+          R"(^(?:.*elevation(?:\s*[(\[][^)\]0-9]*[0-9][^)\]]*[)\]])?[^0-9]*?(-?[0-9][0-9\.,]*)([^0-9]*)|)"
+          R"(.*elev\b(?:\s*[(\[][^)\]0-9]*[0-9][^)\]]*[)\]])?[^0-9]{0,4}?(-?[0-9][0-9\.,]*)([^0-9]*)).*)",
           std::string(kUtcOffsetPattern),
           R"(^.*time ?stamps? (?:indicates?|marks?|represents?|denotes?).*(end|middle|center|start|begin).*$)",
           R"(^.*(?:site description:|site desc|site:,,)[ \t,]{0,2}(.*)$)",

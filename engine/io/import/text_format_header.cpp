@@ -1,6 +1,7 @@
 // The header of a text format: site, project, coordinates, elevation,
 // time zone and time-stamp meaning read from the header lines by the
 // format's patterns, and the order of the header steps.
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <regex>
@@ -78,6 +79,32 @@ std::optional<ETimeStampMeaning> MeaningFromWord(std::string word) {
     return ETimeStampMeaning::START;
   }
   return std::nullopt;
+}
+
+// A length unit in brackets after the elevation's keyword, before or after
+// its number ("Elevation (ft): 350", "Elevation: 350 [m]"), alone or among
+// the note's items ("(EGM96, ft)"); 0 for none.
+std::int32_t BracketedLengthUnit(const std::string& line) {
+  std::string lowered = line;
+  utilities::ToLowerCase(lowered);
+  const std::size_t keyword = lowered.rfind("elev");
+  for (std::size_t open = line.find_first_of("([", keyword == std::string::npos ? 0 : keyword);
+       open != std::string::npos; open = line.find_first_of("([", open + 1)) {
+    const std::size_t close = line.find(line[open] == '(' ? ')' : ']', open + 1);
+    if (close == std::string::npos) {
+      break;
+    }
+    // Each item of the note on its own ("(EGM96, ft)").
+    for (std::size_t from = open + 1; from < close;) {
+      const std::size_t end = std::min(line.find_first_of(",;", from), close);
+      const std::int32_t unit = utilities::GetUnitFromText(utilities::Trim(line.substr(from, end - from)));
+      if (unit != 0 && utilities::GetUnitCategory(unit) == ToCode(EUnitQuantity::LENGTH)) {
+        return unit;
+      }
+      from = end + 1;
+    }
+  }
+  return 0;
 }
 
 // The best coordinate of one kind found so far and the length of the
@@ -168,6 +195,9 @@ bool SFileImportFormatText::ProcessHeaderMetadata(SFileTimeSeriesSection& sectio
       if (std::isfinite(value)) {
         std::int32_t unit = utilities::GetUnitFromText(unitText);
         if (unit == 0 || utilities::GetUnitCategory(unit) != ToCode(EUnitQuantity::LENGTH)) {
+          unit = BracketedLengthUnit(line);
+        }
+        if (unit == 0) {
           unit = ToCode(EUnit::METRES);
         }
         const auto elevation = static_cast<float>(value);

@@ -118,6 +118,14 @@ TEST(TextHeaderMetadata, Elevation) {
       {{"Elevation: 5"}, 5.0f, 23},
       {{"Site elev: -3.5 m"}, -3.5f, 23},
       {{"Elevation - 40 m"}, 40.0f, 23},  // a dash apart from the number is no sign
+      // A datum note is no elevation; a unit in brackets is the unit.
+      {{"Elevation (EGM96): 123"}, 123.0f, 23},
+      {{"Elevation [m, EGM2008]: -7.5"}, -7.5f, 23},
+      {{"Site elev (EGM96) 40 ft"}, 40.0f, feet},
+      {{"Elevation (ft): 350"}, 350.0f, feet},
+      {{"Elevation (m): 350"}, 350.0f, 23},
+      {{"Elevation: 350 (ft)"}, 350.0f, feet},
+      {{"Elevation (EGM96, ft): 123"}, 123.0f, feet},
   };
   for (const auto& c : cases) {
     const SHeaderRead read = ReadHeader(c.lines);

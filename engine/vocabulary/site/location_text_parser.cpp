@@ -209,55 +209,6 @@ bool IsDatumWord(const std::string& word) {
   return std::any_of(std::begin(kDatums), std::end(kDatums), [&lowered](const char* d) { return lowered == d; });
 }
 
-// The text without the notes beside a coordinate, whose numbers would be
-// read as the coordinate: bracketed text ("(WGS 84)", "[ETRS89]") unless
-// no digit stays outside it, and a name with a whole number, glued to it
-// ("ETRS89") or a datum apart from it ("WGS 84").
-std::string WithoutNotes(const std::string& text) {
-  std::string kept;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char close = text[i] == '(' ? ')' : text[i] == '[' ? ']' : '\0';
-    if (close != '\0') {
-      if (const std::size_t end = text.find(close, i + 1); end != std::string::npos) {
-        kept += ' ';
-        i = end;
-        continue;
-      }
-    }
-    kept += text[i];
-  }
-  if (!utilities::HasDigit(kept)) {
-    kept = text;
-  }
-  std::string result;
-  for (std::size_t i = 0; i < kept.size();) {
-    if (!IsWordCharacter(kept[i]) || (i > 0 && IsWordCharacter(kept[i - 1]))) {
-      result += kept[i++];
-      continue;
-    }
-    std::size_t wordEnd = i;
-    while (wordEnd < kept.size() && IsWordCharacter(kept[wordEnd])) {
-      ++wordEnd;
-    }
-    const std::string word = kept.substr(i, wordEnd - i);
-    std::size_t numberAt = wordEnd;
-    const bool apart = numberAt < kept.size() && std::string_view(" -:").find(kept[numberAt]) != std::string_view::npos;
-    if (apart) {
-      ++numberAt;
-    }
-    const std::size_t numberEnd = EndOfWholeNumber(kept, numberAt);
-    const bool name = word.size() >= 2 && !IsCoordinateWord(word) && (apart ? IsDatumWord(word) : true);
-    if (name && numberEnd != std::string::npos) {
-      result += ' ';
-      i = numberEnd;
-    } else {
-      result += word;
-      i = wordEnd;
-    }
-  }
-  return result;
-}
-
 }  // namespace
 
 double CLocationTextParser::GetPart(const Parts& parts, EPart part) {
@@ -309,6 +260,51 @@ bool CLocationTextParser::IsLatitudeDM() const {
 bool CLocationTextParser::IsLongitudeDM() const {
   return !HasUTM() && GetLongitudeHemisphere() != 0 && !m_mapLongitudeParts.contains(SECONDS) &&
          IsValidLongitude(GetLongitudePart(DEGREES), GetLongitudePart(MINUTES), 0.0);
+}
+
+std::string CLocationTextParser::WithoutNotes(const std::string& text) {
+  std::string kept;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char close = text[i] == '(' ? ')' : text[i] == '[' ? ']' : '\0';
+    if (close != '\0') {
+      if (const std::size_t end = text.find(close, i + 1); end != std::string::npos) {
+        kept += ' ';
+        i = end;
+        continue;
+      }
+    }
+    kept += text[i];
+  }
+  if (!utilities::HasDigit(kept)) {
+    kept = text;
+  }
+  std::string result;
+  for (std::size_t i = 0; i < kept.size();) {
+    if (!IsWordCharacter(kept[i]) || (i > 0 && IsWordCharacter(kept[i - 1]))) {
+      result += kept[i++];
+      continue;
+    }
+    std::size_t wordEnd = i;
+    while (wordEnd < kept.size() && IsWordCharacter(kept[wordEnd])) {
+      ++wordEnd;
+    }
+    const std::string word = kept.substr(i, wordEnd - i);
+    std::size_t numberAt = wordEnd;
+    const bool apart = numberAt < kept.size() && std::string_view(" -:").find(kept[numberAt]) != std::string_view::npos;
+    if (apart) {
+      ++numberAt;
+    }
+    const std::size_t numberEnd = EndOfWholeNumber(kept, numberAt);
+    const bool name = word.size() >= 2 && !IsCoordinateWord(word) && (apart ? IsDatumWord(word) : true);
+    if (name && numberEnd != std::string::npos) {
+      result += ' ';
+      i = numberEnd;
+    } else {
+      result += word;
+      i = wordEnd;
+    }
+  }
+  return result;
 }
 
 std::string CLocationTextParser::NormalizeSymbols(const std::string& text) {

@@ -67,6 +67,11 @@ class CLocationTextParser {
   static std::string NormalizeSymbols(const std::string& text);
   // Without blanks, then with the symbols normalised.
   static std::string RemoveBlanksAndNormalize(const std::string& text);
+  // The text without the notes beside a coordinate, whose numbers would be
+  // read as the coordinate: bracketed text ("(WGS 84)", "[ETRS89]") unless
+  // no digit stays outside it, and a name with a whole number, glued to it
+  // ("ETRS89") or a datum apart from it ("WGS 84").
+  static std::string WithoutNotes(const std::string& text);
   // The last number of the text with its marks ("45°30'"); empty for none.
   static std::string TrailingMarkedNumber(const std::string& text);
   // The last plain number of the text; empty for none.

@@ -20,6 +20,7 @@
 #include "engine/vocabulary/import/timed_scan_results.h"
 #include "engine/vocabulary/kinds/file_types.h"
 #include "engine/vocabulary/site/location.h"
+#include "engine/vocabulary/site/location_text_parser.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 #include "engine/vocabulary/units/unit_codes.h"
 
@@ -65,7 +66,8 @@ bool ReadGpsPosition(const std::string& text, CLocation& location, SHeaderCoordi
       R"(^\s*([+-]?[0-9]+(?:,[0-9]+)?\s*[NSns]?)\s*[; ]\s*([+-]?[0-9]+(?:,[0-9]+)?\s*[EWew]?)\s*$)");
   static const std::regex commaBetweenDigits(R"([0-9],[0-9])");
   std::smatch match;
-  const std::string bounded = utilities::BoundForRegex(text);
+  // A datum note ("(WGS 84)") is no part of the position.
+  const std::string bounded = utilities::BoundForRegex(CLocationTextParser::WithoutNotes(text));
   const bool decimalComma =
       bounded.find('.') == std::string::npos && std::regex_search(bounded, commaBetweenDigits);
   if (!std::regex_match(bounded, match, decimalComma ? decimalCommas : decimalPoints)) {

@@ -81,6 +81,9 @@ bool CFileTypeTextVORTEX::ProcessHeaderMetadata(SFileTimeSeriesSection& section,
   const bool result = SFileImportFormatText::ProcessHeaderMetadata(section, settings);
   m_fColumnHeight = 10.0f;
   std::optional<double> elevation;
+  // A terrain height that is no number ("abc"), named when no other line
+  // gives one.
+  std::string unreadElevation;
   for (const std::string& rawLine : section.m_asHeaderLines) {
     const std::string line = utilities::BoundForRegex(rawLine);
     // A plain "Height=" is the column's height; not the "Height=" that
@@ -98,6 +101,10 @@ bool CFileTypeTextVORTEX::ProcessHeaderMetadata(SFileTimeSeriesSection& section,
     }
     if (terrain) {
       elevation = terrain;
+    } else if (utilities::StringList field;
+               utilities::RegexMatchGroups(line, R"(^.*(?:Terrain-Height|ASL-Height[^=]*)=([^ \t]+).*)", true,
+                                           field) == 2) {
+      unreadElevation = field.back();
     }
     if (const auto hours = MatchNumber(line, R"(^.*Timezone=([0-9.+-]+).*)")) {
       const long minutes = std::lround(*hours * 60.0);
@@ -115,6 +122,8 @@ bool CFileTypeTextVORTEX::ProcessHeaderMetadata(SFileTimeSeriesSection& section,
   }
   if (elevation) {
     section.m_location.SetElevation(static_cast<float>(*elevation), ToCode(EUnit::METRES));
+  } else if (!unreadElevation.empty()) {
+    ReportUnreadElevation(unreadElevation, *this);
   }
   return result;
 }
