@@ -110,19 +110,23 @@ TEST_F(UncertaintyTestDialog, RefreshesWhileRunning) {
 
 // Stop: the test goes on until the engine reports its end, with the
 // iterations that finished; the detailed view chosen meanwhile shows them.
+// Stop comes at the first refresh, reported as soon as an iteration ends:
+// the detailed table's making, first, once let every iteration end before
+// Stop on a loaded machine.
 TEST_F(UncertaintyTestDialog, StopKeepsTheFinishedIterations) {
   auto pDialog = Open();
+  pDialog->SetReportInterval(1);
   SetIterations(*pDialog, "10000");
   Button(*pDialog, UncertaintyDialog::kStartID).click();
   ASSERT_TRUE(testing::HandleEventsUntil([&] { return pDialog->GetRefreshCount() > 0 || !pDialog->IsRunning(); }));
   ASSERT_TRUE(pDialog->IsRunning());
+  Button(*pDialog, UncertaintyDialog::kStopID).click();
+  EXPECT_TRUE(pDialog->IsRunning());
   FindControlAs<QRadioButton>(*pDialog, UncertaintyDialog::kDetailedID)->click();
   EXPECT_TRUE(Shown(*pDialog, UncertaintyDialog::kDetailedGridID));
   EXPECT_FALSE(Shown(*pDialog, UncertaintyDialog::kSummaryGridID));
   ASSERT_NE(pDialog->GetShownFormatter(UncertaintyDialog::kDetailedGridID), nullptr);
   EXPECT_GE(pDialog->GetShownFormatter(UncertaintyDialog::kDetailedGridID)->GetNumberOfRows(), 1);
-  Button(*pDialog, UncertaintyDialog::kStopID).click();
-  EXPECT_TRUE(pDialog->IsRunning());
   ASSERT_TRUE(testing::HandleEventsUntil([&] { return !pDialog->IsRunning(); }));
   const std::size_t finished = pDialog->GetOutputs().GetIterationCount();
   EXPECT_GE(finished, 1u);
