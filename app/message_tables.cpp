@@ -342,7 +342,7 @@ extern const char* const g_szWarningMessageTable =
     "\n"
     "// general import and append warnings\n"
     "WARNING_IMPORT_LOCATION_OFF_THE_GLOBE\t\"The older workbook gives the site a position that lies off the globe (a latitude outside -90 to 90 or a longitude outside -180 to 360 degrees): the dataset was converted without its location.\"\n"
-    "WARNING_IMPORT_ELEVATION_NOT_A_NUMBER\t\"The older workbook gives the site an elevation that is not a number: the dataset was converted at an elevation of 0 m; enter the site's elevation on the Basic Properties page of Configure Dataset.\"\n"
+    "WARNING_IMPORT_ELEVATION_NOT_A_NUMBER\t\"The older workbook gives the site an elevation that is not a number: the dataset was converted without an elevation, which calculations take as sea level; enter the site's elevation on the Basic Properties page of Configure Dataset.\"\n"
     "WARNING_IMPORT_UNKNOWN\t\"Unknown import warning\"\n"
     "WARNING_IMPORT_PROCESS_CAUSED_EXCEPTIONS\t\"The import process reported problems\"\n"
     "WARNING_IMPORT_INGORED_EXTRA_TIMESERIES_IN_FILE\t\"Import process ignored multiple timeseries in single file\"\n"

@@ -393,8 +393,9 @@ void CWorkbookImporter::ConvertLegacyFrameSettings(const LegacyFileOpen::SLegacy
   const auto& site = legacy.m_location;
   CLocation location;
   // A damaged file's elevation that is not a number would be saved and
-  // refused at the next open: the dataset is converted at 0 m, and says so.
-  // Such a file holds an elevation for every site, 0 m included: it is kept.
+  // refused at the next open: the dataset is converted without one (taken
+  // as sea level), and says so. Such a file holds an elevation for every
+  // site, 0 m included: it is kept.
   if (std::isfinite(site.m_fElevationMetres)) {
     location.SetElevation(site.m_fElevationMetres, ToCode(EUnit::METRES));
   } else {
