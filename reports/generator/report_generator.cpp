@@ -17,6 +17,7 @@
 #include "engine/foundation/system/system_helpers.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/filters/filter_description.h"
+#include "engine/model/filters/filtered_segment_chain.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
@@ -53,6 +54,17 @@ CDataset* CReportGenerator::GetMainDataset() const { return m_apDatasets.empty()
 CDataFrame* CReportGenerator::GetMainFrame() const {
   CDataset* pDataset = GetMainDataset();
   return pDataset != nullptr ? pDataset->GetDataFrame(std::string()) : nullptr;
+}
+
+std::int64_t CReportGenerator::GetSelectedStepCount() {
+  if (m_nSelectedSteps < 0) {
+    const CDataFrame* pFrame = GetMainFrame();
+    m_nSelectedSteps =
+        pFrame != nullptr
+            ? aeolyx_engine_lib::GetFilteredSegmentChain(*pFrame, {}, *m_pFilterCriteria).GetNumberOfTimeSteps()
+            : 0;
+  }
+  return m_nSelectedSteps;
 }
 
 std::string MakeReportSectionHeading(const std::string& title, bool bPageBreak) {
@@ -330,10 +342,10 @@ aeolyx_engine_lib::CVizadivaWindShearProfileCompositeCaboodle& CReportGenerator:
   if (m_pShearProfileCompositeCaboodle == nullptr) {
     m_pShearProfileCompositeCaboodle =
         std::make_unique<aeolyx_engine_lib::CVizadivaWindShearProfileCompositeCaboodle>();
-    // Every dataset of the workbook with a current frame, with a copy of
-    // its shear model.
+    // The report's datasets with a current frame, each with a copy of its
+    // shear model.
     std::vector<aeolyx_engine_lib::CVizadivaWindShearProfileCompositeCaboodle::ModelOfDataset> models;
-    for (CDataset* pDataset : m_pWorkbook->GetDatasets(m_pWorkbook->GetDatasetIDs(false))) {
+    for (CDataset* pDataset : m_apDatasets) {
       if (CDataFrame* pFrame = pDataset->GetDataFrame(std::string())) {
         models.emplace_back(pDataset->m_sDatasetID, pFrame->GetShearModel());
       }

@@ -74,6 +74,9 @@ class CReportGenerator {
   aeolyx_engine_lib::CDataset* GetMainDataset() const;
   // Null without a dataset or without its current data frame.
   aeolyx_engine_lib::CDataFrame* GetMainFrame() const;
+  // The steps of the main frame that pass the report's filter, counted on
+  // first request; 0 without a main frame.
+  std::int64_t GetSelectedStepCount();
   const std::string& GetMimeBoundary() const { return m_strMimeBoundary; }
   static constexpr const char* kLogoMimeFileName = "LogoMimeFileName";
 
@@ -127,6 +130,7 @@ class CReportGenerator {
   std::string m_strMimeBoundary;
   std::string m_strWordDocument;
   std::unique_ptr<std::string> m_pLogoBase64;
+  std::int64_t m_nSelectedSteps = -1;  // -1: not counted yet
   std::unique_ptr<aeolyx_engine_lib::CVizadivaTurbulenceBySpeedCaboodle> m_pTurbulenceBySpeedCaboodle;
   std::unique_ptr<aeolyx_engine_lib::CVizadivaTurbulenceBySectorCaboodle> m_pTurbulenceBySectorCaboodle;
   std::unique_ptr<aeolyx_engine_lib::CVizadivaTurbineSpacing> m_pTurbineSpacing;
