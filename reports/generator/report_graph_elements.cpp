@@ -225,6 +225,13 @@ std::string DrawTimeSeries(const SReportGraphRequest& request, const CGraphDataO
   plot.SetViewRange(request.generator.GetFilter().GetDateRange(request.frame));
   // The value axes follow the series only once the plot is refreshed.
   plot.Refresh();
+  // The value axis names what the series are, in their units.
+  if (request.eColumnType != 0) {
+    auto& texts = plot.GetRectangularSettings().m_astrDefaultTexts;
+    texts[plotting::TEXT_Y_TITLE] =
+        std::string(aeolyx_engine_lib::GetDefaultTypeNames(static_cast<EMeasurementType>(request.eColumnType)).m_sLongName);
+    texts[plotting::TEXT_Y_UNITS] = plot.GetSeriesUnits(0);
+  }
   return RenderWithSettings(plot, request, kLegendAbove);
 }
 
@@ -629,6 +636,11 @@ std::vector<std::int32_t> GetReportGraphKinds() {
     kinds.push_back(entry.first);
   }
   return kinds;
+}
+
+std::uint32_t GetReportGraphKindNeeds(std::int32_t kind) {
+  const SGraphKind* pKind = FindGraphKind(kind, true);
+  return pKind != nullptr ? pKind->needs : 0;
 }
 
 SReportFigure MakeReportGraph(CReportGenerator& generator, std::int32_t kind, std::int32_t columnType,

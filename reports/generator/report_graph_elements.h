@@ -40,6 +40,9 @@ using FDrawReportGraph = std::string (*)(const SReportGraphRequest& request);
 FDrawReportGraph FindReportGraphDrawer(std::int32_t kind, bool classic);
 // Every kind that draws, ascending.
 std::vector<std::int32_t> GetReportGraphKinds();
+// What the kind reads of the report's selection (EReportNeed flags of
+// report_selection.h); 0 for a kind that does not draw.
+std::uint32_t GetReportGraphKindNeeds(std::int32_t kind);
 
 // The kind drawn on the report's selection at the size in pixels: the
 // element's column is the chosen one, else the primary column of the type
