@@ -162,9 +162,9 @@ bool CReportGenerator::CreateWordReport() {
   return false;
 }
 
-std::pair<std::uint64_t, std::uint64_t> CReportGenerator::CreateBulkReport(const std::string& folder) {
+CReportGenerator::SBulkCounts CReportGenerator::CreateBulkReport(const std::string& folder) {
   if (m_apDatasets.empty()) {
-    return {0, 0};
+    return {};
   }
   try {
     GenerateSections();
@@ -172,22 +172,26 @@ std::pair<std::uint64_t, std::uint64_t> CReportGenerator::CreateBulkReport(const
   } catch (const std::exception& e) {
     platform::WriteDebugOutput(std::string("\nException while trying to create a Bulk Report: ") + e.what());
   }
-  return {0, 0};
+  return {};
 }
 
 namespace {
 
 // One bulk file to write: its name without extension, its extension and
 // its bytes; pictures without data are kept so that they count as failed.
+// A graph or table the selection could not make is its reason, as text.
 struct SBulkFile {
   std::string strName;
   const char* szExtension;
   std::string strBytes;
+  bool bReason = false;
 };
 
 template <class TEntity>
 void AddBulkFile(const TEntity& entity, std::vector<SBulkFile>& files) {
-  if (entity.m_eType == EReportEntityType::IMAGE) {
+  if (entity.m_strOutput.empty() && !entity.m_strNoOutputReason.empty()) {
+    files.push_back({entity.m_strOutputName, ".txt", entity.m_strNoOutputReason + kReportLineEnd, true});
+  } else if (entity.m_eType == EReportEntityType::IMAGE) {
     files.push_back({entity.m_strOutputName, ".png", utilities::DecodeBase64(entity.m_strOutput)});
   } else if (entity.m_eType == EReportEntityType::TABLE) {
     files.push_back({entity.m_strOutputName, ".htm", entity.m_strOutput});
@@ -196,7 +200,7 @@ void AddBulkFile(const TEntity& entity, std::vector<SBulkFile>& files) {
 
 }  // namespace
 
-std::pair<std::uint64_t, std::uint64_t> CReportGenerator::WriteBulkFiles(const std::string& folder) const {
+CReportGenerator::SBulkCounts CReportGenerator::WriteBulkFiles(const std::string& folder) const {
   std::vector<SBulkFile> files;
   if (m_pReportDefinition->m_bNewFormat) {
     for (const Def::CNewReportSection& section : m_pReportDefinition->m_lstNewSections) {
@@ -222,21 +226,23 @@ std::pair<std::uint64_t, std::uint64_t> CReportGenerator::WriteBulkFiles(const s
       }
     }
   }
-  std::pair<std::uint64_t, std::uint64_t> counts{0, 0};
+  SBulkCounts counts;
   for (const SBulkFile& file : files) {
     // A picture that could not be drawn is no file: it counts as failed.
     if (file.strBytes.empty() || file.strName.empty()) {
-      ++counts.second;
+      ++counts.nFailed;
       continue;
     }
     // A name an earlier element of the run wrote takes a copy counter, so
     // every graph and table is kept.
     const std::string path =
         file_functions::GetUniqueFilePath(folder, file_functions::MakeValidFileName(file.strName) + file.szExtension);
-    if (WriteTextToFile(path, file.strBytes)) {
-      ++counts.first;
+    if (!WriteTextToFile(path, file.strBytes)) {
+      ++counts.nFailed;
+    } else if (file.bReason) {
+      ++counts.nNotMade;
     } else {
-      ++counts.second;
+      ++counts.nWritten;
     }
   }
   return counts;

@@ -686,11 +686,13 @@ bool DrawIntoElement(CReportGenerator& generator, TElement& element, std::int32_
   SReportFigure figure = MakeReportGraph(generator, kind, columnType, bUseChosenColumn, PicturePixels(width),
                                          PicturePixels(height), classic);
   element.m_strNoOutputReason = std::move(figure.strNoOutputReason);
+  if (!figure.strOutput.empty() || !element.m_strNoOutputReason.empty()) {
+    element.m_strOutputName = MakeReportImageName(kind, columnType);
+  }
   if (figure.strOutput.empty()) {
     return false;
   }
   element.m_strOutput = utilities::EncodeBase64(figure.strOutput);
-  element.m_strOutputName = MakeReportImageName(kind, columnType);
   return true;
 }
 

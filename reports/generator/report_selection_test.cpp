@@ -200,7 +200,8 @@ TEST_F(ReportSelectionTest, TheDocumentOfNoStepWritesTheReasonsWhereTheFiguresWe
     out << R"(<aeolyteml version="2"><report_definition><name>All</name><title>All</title><sections>)"
         << R"(<section pagebreak="false"><title>Graphs</title>)";
     for (const std::int32_t kind : GetReportGraphKinds()) {
-      if (GetReportGraphKindFromName(GetReportGraphKindName(kind)) == kind) {
+      // Every kind the newer format draws.
+      if (GetReportGraphKindFromName(GetReportGraphKindName(kind)) == kind && FindReportGraphDrawer(kind, false)) {
         out << "<image><id>" << GetReportGraphKindName(kind)
             << "</id><width>5</width><height>3</height><column_type>HWS</column_type></image>";
       }
@@ -234,6 +235,20 @@ TEST_F(ReportSelectionTest, TheDocumentOfNoStepWritesTheReasonsWhereTheFiguresWe
   EXPECT_EQ(count("<p class=MsoNormal>No time step passes the report's filter.</p>"), stepKinds + 1);
   EXPECT_LE(count("<img src='data:image/png;base64,"), otherKinds);
   EXPECT_EQ(page.find("<table"), std::string::npos);
+
+  // The bulk export of the same report: each of them a text of its reason.
+  const std::string folder = m_folder.GetPath() + "bulk";
+  ASSERT_TRUE(file_functions::CreateDirectoryPath(folder));
+  const CReportGenerator::SBulkCounts counts = generator.CreateBulkReport(folder);
+  // The long-term kinds of no adjustment, which read no step, have
+  // nothing to show either.
+  EXPECT_GE(counts.nNotMade, stepKinds + 1);
+  EXPECT_EQ(counts.nWritten + counts.nNotMade, stepKinds + otherKinds + 1);
+  EXPECT_EQ(counts.nFailed, 0u);
+  std::ifstream reason(folder + "/Table_WIND_SHEAR_AND_SPEED_BY_HOUR.txt", std::ios::binary);
+  std::stringstream text;
+  text << reason.rdbuf();
+  EXPECT_EQ(text.str(), "No time step passes the report's filter.\r\n");
 }
 
 // The modeled shear table is of the report's own dataset: on the one of a

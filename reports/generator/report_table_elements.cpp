@@ -277,11 +277,13 @@ bool StoreTable(CReportGenerator& generator, TElement& element, std::int32_t kin
   element.m_strOutput.clear();
   SReportFigure figure = MakeReportTable(generator, kind, fontSize);
   element.m_strNoOutputReason = std::move(figure.strNoOutputReason);
+  if (!figure.strOutput.empty() || !element.m_strNoOutputReason.empty()) {
+    element.m_strOutputName = name;
+  }
   if (figure.strOutput.empty()) {
     return false;
   }
   element.m_strOutput = std::move(figure.strOutput);
-  element.m_strOutputName = name;
   return true;
 }
 
