@@ -94,6 +94,20 @@ class ReportSelectionTest : public ::testing::Test {
   }
   aeolyx_engine_lib::CDataFrame& Frame(const std::string& id) { return *m_workbook.GetDataset(id)->GetDataFrame(""); }
 
+  // The selections of the sweeps: a filter that lets no step of the mast
+  // through, and the dataset of one speed height and no vane.
+  struct SSweepCase {
+    const char* szWhat;
+    const std::string* pDataset;
+    const CFilterCriteria* pFilter;
+    std::uint32_t unmet;  // the needs the selection does not meet
+  };
+  std::vector<SSweepCase> SweepCases() const {
+    return {{"no step passes", &m_strMast, m_pNoStep.get(), kReportNeedsSteps},
+            {"one speed height, no vane", &m_strOneHeight, m_pWhole.get(),
+             kReportNeedsDirection | kReportNeedsSpeedHeights}};
+  }
+
   file_functions::CTemporaryFolder m_folder{"report_selection"};
   CWorkbook m_workbook;
   std::string m_strMast;
@@ -109,21 +123,10 @@ class ReportSelectionTest : public ::testing::Test {
 // draw. What a kind reads of the selection is its registration, so a new
 // kind joins by being registered.
 TEST_F(ReportSelectionTest, EveryGraphKindOfNoStepOrOfAMissingColumnDrawsNothingAndSaysWhy) {
-  struct SCase {
-    const char* szWhat;
-    const std::string* pDataset;
-    const CFilterCriteria* pFilter;
-    std::uint32_t unmet;  // the needs the selection does not meet
-  };
-  const SCase cases[] = {
-      {"no step passes", &m_strMast, m_pNoStep.get(), kReportNeedsSteps},
-      {"one speed height, no vane", &m_strOneHeight, m_pWhole.get(),
-       kReportNeedsDirection | kReportNeedsSpeedHeights},
-  };
   CReportDefinition definition;
   const std::vector<std::int32_t> kinds = GetReportGraphKinds();
   ASSERT_GE(kinds.size(), 25u);
-  for (const SCase& c : cases) {
+  for (const SSweepCase& c : SweepCases()) {
     CReportGenerator generator(m_workbook, {*c.pDataset}, aeolyx_engine_lib::TriKey(), *c.pFilter, definition);
     std::size_t refused = 0;
     std::size_t drawn = 0;
@@ -152,6 +155,32 @@ TEST_F(ReportSelectionTest, EveryGraphKindOfNoStepOrOfAMissingColumnDrawsNothing
     }
     EXPECT_GE(refused, 5u) << c.szWhat;
     EXPECT_GE(drawn, 1u) << c.szWhat;
+  }
+}
+
+// Every table kind the report registers on the same selections: a kind
+// whose needs are not met makes no table and says why, the others make
+// their table or say they found nothing (the long-term kinds of no
+// adjustment). The figures of the tables that are made are swept cell by
+// cell in the report elements' test.
+TEST_F(ReportSelectionTest, EveryTableKindOfNoStepOrOfAMissingColumnSaysWhyItMakesNone) {
+  CReportDefinition definition;
+  const std::vector<std::int32_t> kinds = GetReportTableKinds();
+  ASSERT_GE(kinds.size(), 20u);
+  for (const SSweepCase& c : SweepCases()) {
+    CReportGenerator generator(m_workbook, {*c.pDataset}, aeolyx_engine_lib::TriKey(), *c.pFilter, definition);
+    std::size_t refused = 0;
+    for (const std::int32_t kind : kinds) {
+      SCOPED_TRACE(std::string(c.szWhat) + ": " + GetReportTableKindName(kind) + " (" + std::to_string(kind) + ")");
+      const SReportFigure figure = MakeReportTable(generator, kind, 8);
+      if ((GetReportTableKindNeeds(kind) & c.unmet) != 0) {
+        ++refused;
+        EXPECT_TRUE(figure.strOutput.empty());
+        EXPECT_NE(figure.strNoOutputReason, kReportNothingToShow);
+      }
+      EXPECT_NE(figure.strOutput.empty(), figure.strNoOutputReason.empty()) << figure.strNoOutputReason;
+    }
+    EXPECT_GE(refused, 1u) << c.szWhat;
   }
 }
 

@@ -240,8 +240,9 @@ struct STableKind {
 };
 
 // The kinds that make a table, each with what it reads of the report's
-// selection beyond the filter its formatter blanks the figures of no step
-// under; every other kind makes none.
+// selection that its formatter cannot show blank (the figures of no step
+// the formatters leave blank themselves, as the windows show them); every
+// other kind makes none.
 const std::map<std::int32_t, STableKind>& TableKinds() {
   static const std::map<std::int32_t, STableKind> kinds = {
       {1, {WorkbookSummary, kReportNeedsNothing}},
@@ -257,7 +258,7 @@ const std::map<std::int32_t, STableKind>& TableKinds() {
       {14, {FlagStatistics, kReportNeedsNothing}},
       {15, {FlagStatisticsByMonth, kReportNeedsNothing}},
       {16, {FlagStatisticsByYear, kReportNeedsNothing}},
-      {17, {TurbineSpacingBySector, kReportNeedsNothing}},
+      {17, {TurbineSpacingBySector, kReportNeedsDirection}},
       {18, {EffectiveTurbulenceBySpeed, kReportNeedsNothing}},
       {19, {ExtremeWindResults, kReportNeedsNothing}},
       {22, {MonthlySelection, kReportNeedsNothing}},
@@ -300,6 +301,11 @@ std::vector<std::int32_t> GetReportTableKinds() {
     kinds.push_back(entry.first);
   }
   return kinds;
+}
+
+std::uint32_t GetReportTableKindNeeds(std::int32_t kind) {
+  const auto found = TableKinds().find(kind);
+  return found != TableKinds().end() ? found->second.needs : 0;
 }
 
 SReportFigure MakeReportTable(CReportGenerator& generator, std::int32_t kind, int fontSize) {
