@@ -172,7 +172,8 @@ QString CGridFormatterAnnualMeansCaboodle::GetCellText(int col, int row) const {
   if (row == years) {
     return GetAllCellText(unit, position);
   }
-  if (position != 2) {
+  // The variability of fewer than two covered years is none, not 0 %.
+  if (position != 2 || GetUnit(unit).GetMeansWithCoverage(m_pnsCaboodle->m_fMinDataCoverage).size() < 2) {
     return {};
   }
   return GetFixedNumberText(GetUnit(unit).GetInterAnnualVariability(m_pnsCaboodle->m_fMinDataCoverage),

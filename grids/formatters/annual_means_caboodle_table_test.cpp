@@ -131,7 +131,8 @@ TEST_F(AnnualMeansCaboodleTable, SpeedsByYearWithAllAndVariability) {
       {4, 0, "0"}, {5, 0, "0.0"}, {6, 0, ""}, {7, 0, ""}, {4, 1, "800"}, {6, 1, "5.00"}, {7, 1, "1.0000"},
       {4, 2, "0"}, {5, 2, "0.0"}, {6, 2, ""}, {7, 2, ""},
       {0, 3, "1,236,417"}, {1, 3, ""}, {2, 3, "7.00"}, {3, 3, "1.0000"}, {4, 3, "800"}, {6, 3, "5.00"},
-      {0, 4, ""}, {1, 4, ""}, {2, 4, variability.c_str()}, {3, 4, ""},
+      // The second unit covers one year: no variability, not 0 %.
+      {0, 4, ""}, {1, 4, ""}, {2, 4, variability.c_str()}, {3, 4, ""}, {6, 4, ""},
   });
   EXPECT_EQ(variability.substr(variability.size() - 2), " %");
   std::vector<SCellRange> ranges;

@@ -304,7 +304,10 @@ QString CGridFormatterWindShearProfileCompositeCaboodleSpeeds::GetCellText(int c
       return observed.isEmpty() ? QStringLiteral("-") : observed;
     }
     case 8:
-      return GetFixedNumberText(composite.GetLayerExponent(pRow->m_iLayer), m_iDecimalsPowerLawExponent);
+      // A layer of one height has no fit to model from.
+      return composite.HasLayerExponent(pRow->m_iLayer)
+                 ? GetFixedNumberText(composite.GetLayerExponent(pRow->m_iLayer), m_iDecimalsPowerLawExponent)
+                 : QString();
     default: {
       const std::string name =
           aeolyx_engine_lib::GetUserPreferences().GetShearAggregationMethodName(profile.GetAggregationMethod(), true);

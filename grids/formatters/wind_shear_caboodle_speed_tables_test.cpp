@@ -182,7 +182,11 @@ TEST_F(WindShearCaboodleSpeedTables, CompositeLayersOfTheDemoMast) {
       {-1, second, ""}, {-1, third, name.c_str()}, {9, 0, method.c_str()}, {9, 1, ""}, {8, 1, ""},
   });
   EXPECT_EQ(table.GetCellText(8, 0), GetFixedNumberText(composite.GetLayerExponent(1), 3));
-  EXPECT_EQ(table.GetCellText(8, second), GetFixedNumberText(composite.GetLayerExponent(0), 3));
+  // The lower layer measures the 40 m speeds alone: no fit, no modeled
+  // exponent (not 0.000); the observed one is the dash of no fit.
+  ASSERT_FALSE(composite.HasLayerExponent(0));
+  EXPECT_EQ(table.GetCellText(8, second).toStdString(), "");
+  EXPECT_EQ(table.GetCellText(7, second).toStdString(), "-");
   EXPECT_EQ(table.GetCellText(1, 0).toStdString(),
             composite.GetLayers()[1].m_Profile.GetMeasurements()[0].m_sLabel);
   std::vector<SCellRange> ranges;

@@ -179,8 +179,8 @@ TEST_F(ReportElementsTest, StatisticsByMonthTabulateTheChosenColumn) {
 
 // The kinds that are drawn rather than rendered with the report's settings
 // look as the plot draws itself at the picture's size, with its axes
-// labelled; the shear law comes from the workbook's first frame, not from
-// the preference.
+// labelled; the shear law comes from the report's own frame, not from the
+// preference, and the shear from that frame under the report's filter.
 TEST_F(ReportElementsTest, DrawnKindsLookAsTheirPlotDrawsItself) {
   const std::int32_t law = aeolyx_engine_lib::GetUserPreferences().GetDefaultShearProfileLogLawOrPowerLaw() != 0 ? 0 : 1;
   Frame().GetMetadataForWriting(aeolyx_engine_lib::TestWriteKey()).m_eShearLaw = law;
@@ -208,11 +208,8 @@ TEST_F(ReportElementsTest, DrawnKindsLookAsTheirPlotDrawsItself) {
   ASSERT_EQ(ewtsPicture.size(), QSize(600, 400));
   EXPECT_TRUE(ewtsPicture == drawnAlone(ewts, 600, 400));
 
-  const aeolyx_engine_lib::CVizadivaSettingsWindShear settings(
-      m_workbook,
-      m_workbook.GetSpy().GetDatasetIDsWithSeveralHeights(
-          aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EMeasurementType::HWS)),
-      1);
+  aeolyx_engine_lib::CVizadivaSettingsWindShear settings(Frame(), 1, false);
+  settings.m_FilterCriteria = *m_pFilter;
   aeolyx_engine_lib::CVizadivaWindShearAndSpeedByHour unit;
   unit.Generate(Frame(), settings);
   const QImage shearPicture = Picture(entities[1]->m_strOutput);
@@ -278,10 +275,11 @@ std::vector<SHtmlCell> CellsOfHtml(const std::string& html) {
   return cells;
 }
 
-// Every table kind a report makes, the long-term ones aside, on a filter
-// that lets no step through (every speed at least 40 m/s): a cell that
-// reads otherwise than on the whole record shows none (empty, "&nbsp;" or
-// "n/a") or counts nothing (0).
+// Every table kind a report registers, the long-term ones aside, on a
+// filter that lets no step through (every speed at least 40 m/s): the
+// table is not made and the report says why, or a cell that reads
+// otherwise than on the whole record shows none (empty, "&nbsp;" or "n/a")
+// or counts nothing (0).
 TEST_F(ReportElementsTest, EveryTableShowsNoFigureOfNoStep) {
   CFilterCriteria none(*m_pFilter);
   for (const aeolyx_engine_lib::CDataColumn* pColumn : Frame().GetColumns()) {
@@ -296,18 +294,22 @@ TEST_F(ReportElementsTest, EveryTableShowsNoFigureOfNoStep) {
                                  std::regex::icase);
   CReportDefinition definition;
   std::size_t swept = 0;
-  for (std::int32_t kind = 1; kind < 64; ++kind) {
-    const FMakeReportTable pMake = FindReportTableMaker(kind);
+  for (const std::int32_t kind : GetReportTableKinds()) {
     const std::string name = GetReportTableKindName(kind);
-    if (pMake == nullptr || std::regex_match(name, kLongTerm)) {
+    if (std::regex_match(name, kLongTerm)) {
       continue;
     }
     SCOPED_TRACE(name + " (" + std::to_string(kind) + ")");
     ++swept;
     CReportGenerator whole(m_workbook, {m_strDatasetID}, aeolyx_engine_lib::TriKey(), *m_pFilter, definition);
     CReportGenerator nothing(m_workbook, {m_strDatasetID}, aeolyx_engine_lib::TriKey(), none, definition);
-    const std::vector<SHtmlCell> all = CellsOfHtml(pMake({whole, 8}));
-    const std::vector<SHtmlCell> cells = CellsOfHtml(pMake({nothing, 8}));
+    const SReportFigure made = MakeReportTable(nothing, kind, 8);
+    if (made.strOutput.empty()) {
+      EXPECT_FALSE(made.strNoOutputReason.empty());
+      continue;
+    }
+    const std::vector<SHtmlCell> all = CellsOfHtml(MakeReportTable(whole, kind, 8).strOutput);
+    const std::vector<SHtmlCell> cells = CellsOfHtml(made.strOutput);
     for (std::size_t i = 0; i < cells.size(); ++i) {
       const bool bSameShape = cells.size() == all.size();
       if ((bSameShape && cells[i].text == all[i].text) || std::regex_match(cells[i].text, kNone) ||

@@ -17,6 +17,7 @@
 #include "engine/foundation/system/system_helpers.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/filters/filter_description.h"
+#include "engine/model/filters/filtered_segment_chain.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
@@ -53,6 +54,17 @@ CDataset* CReportGenerator::GetMainDataset() const { return m_apDatasets.empty()
 CDataFrame* CReportGenerator::GetMainFrame() const {
   CDataset* pDataset = GetMainDataset();
   return pDataset != nullptr ? pDataset->GetDataFrame(std::string()) : nullptr;
+}
+
+std::int64_t CReportGenerator::GetSelectedStepCount() {
+  if (m_nSelectedSteps < 0) {
+    const CDataFrame* pFrame = GetMainFrame();
+    m_nSelectedSteps =
+        pFrame != nullptr
+            ? aeolyx_engine_lib::GetFilteredSegmentChain(*pFrame, {}, *m_pFilterCriteria).GetNumberOfTimeSteps()
+            : 0;
+  }
+  return m_nSelectedSteps;
 }
 
 std::string MakeReportSectionHeading(const std::string& title, bool bPageBreak) {
@@ -150,9 +162,9 @@ bool CReportGenerator::CreateWordReport() {
   return false;
 }
 
-std::pair<std::uint64_t, std::uint64_t> CReportGenerator::CreateBulkReport(const std::string& folder) {
+CReportGenerator::SBulkCounts CReportGenerator::CreateBulkReport(const std::string& folder) {
   if (m_apDatasets.empty()) {
-    return {0, 0};
+    return {};
   }
   try {
     GenerateSections();
@@ -160,22 +172,26 @@ std::pair<std::uint64_t, std::uint64_t> CReportGenerator::CreateBulkReport(const
   } catch (const std::exception& e) {
     platform::WriteDebugOutput(std::string("\nException while trying to create a Bulk Report: ") + e.what());
   }
-  return {0, 0};
+  return {};
 }
 
 namespace {
 
 // One bulk file to write: its name without extension, its extension and
 // its bytes; pictures without data are kept so that they count as failed.
+// A graph or table the selection could not make is its reason, as text.
 struct SBulkFile {
   std::string strName;
   const char* szExtension;
   std::string strBytes;
+  bool bReason = false;
 };
 
 template <class TEntity>
 void AddBulkFile(const TEntity& entity, std::vector<SBulkFile>& files) {
-  if (entity.m_eType == EReportEntityType::IMAGE) {
+  if (entity.m_strOutput.empty() && !entity.m_strNoOutputReason.empty()) {
+    files.push_back({entity.m_strOutputName, ".txt", entity.m_strNoOutputReason + kReportLineEnd, true});
+  } else if (entity.m_eType == EReportEntityType::IMAGE) {
     files.push_back({entity.m_strOutputName, ".png", utilities::DecodeBase64(entity.m_strOutput)});
   } else if (entity.m_eType == EReportEntityType::TABLE) {
     files.push_back({entity.m_strOutputName, ".htm", entity.m_strOutput});
@@ -184,7 +200,7 @@ void AddBulkFile(const TEntity& entity, std::vector<SBulkFile>& files) {
 
 }  // namespace
 
-std::pair<std::uint64_t, std::uint64_t> CReportGenerator::WriteBulkFiles(const std::string& folder) const {
+CReportGenerator::SBulkCounts CReportGenerator::WriteBulkFiles(const std::string& folder) const {
   std::vector<SBulkFile> files;
   if (m_pReportDefinition->m_bNewFormat) {
     for (const Def::CNewReportSection& section : m_pReportDefinition->m_lstNewSections) {
@@ -210,21 +226,23 @@ std::pair<std::uint64_t, std::uint64_t> CReportGenerator::WriteBulkFiles(const s
       }
     }
   }
-  std::pair<std::uint64_t, std::uint64_t> counts{0, 0};
+  SBulkCounts counts;
   for (const SBulkFile& file : files) {
     // A picture that could not be drawn is no file: it counts as failed.
     if (file.strBytes.empty() || file.strName.empty()) {
-      ++counts.second;
+      ++counts.nFailed;
       continue;
     }
     // A name an earlier element of the run wrote takes a copy counter, so
     // every graph and table is kept.
     const std::string path =
         file_functions::GetUniqueFilePath(folder, file_functions::MakeValidFileName(file.strName) + file.szExtension);
-    if (WriteTextToFile(path, file.strBytes)) {
-      ++counts.first;
+    if (!WriteTextToFile(path, file.strBytes)) {
+      ++counts.nFailed;
+    } else if (file.bReason) {
+      ++counts.nNotMade;
     } else {
-      ++counts.second;
+      ++counts.nWritten;
     }
   }
   return counts;
@@ -330,10 +348,10 @@ aeolyx_engine_lib::CVizadivaWindShearProfileCompositeCaboodle& CReportGenerator:
   if (m_pShearProfileCompositeCaboodle == nullptr) {
     m_pShearProfileCompositeCaboodle =
         std::make_unique<aeolyx_engine_lib::CVizadivaWindShearProfileCompositeCaboodle>();
-    // Every dataset of the workbook with a current frame, with a copy of
-    // its shear model.
+    // The report's datasets with a current frame, each with a copy of its
+    // shear model.
     std::vector<aeolyx_engine_lib::CVizadivaWindShearProfileCompositeCaboodle::ModelOfDataset> models;
-    for (CDataset* pDataset : m_pWorkbook->GetDatasets(m_pWorkbook->GetDatasetIDs(false))) {
+    for (CDataset* pDataset : m_apDatasets) {
       if (CDataFrame* pFrame = pDataset->GetDataFrame(std::string())) {
         models.emplace_back(pDataset->m_sDatasetID, pFrame->GetShearModel());
       }

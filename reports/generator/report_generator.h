@@ -61,9 +61,19 @@ class CReportGenerator {
   // The document to save under the path: the web page for ".htm" and
   // ".html" (any letter case), the Word document otherwise.
   std::string GetDocumentForPath(const std::string& path) const;
+  // What a bulk export wrote: the graphs and tables, those that could not
+  // be written, and those the report's selection could not make, each of
+  // which has a text file of its reason in its place.
+  struct SBulkCounts {
+    std::uint64_t nWritten = 0;
+    std::uint64_t nFailed = 0;
+    std::uint64_t nNotMade = 0;
+    bool operator==(const SBulkCounts&) const = default;
+  };
   // Generates every section and writes one PNG per graph and one HTML table
-  // per table into the existing folder: (files written, files not written).
-  std::pair<std::uint64_t, std::uint64_t> CreateBulkReport(const std::string& folder);
+  // per table into the existing folder, and a text file of the reason for
+  // each the selection could not make.
+  SBulkCounts CreateBulkReport(const std::string& folder);
 
   // ---- what the element writers read ----
   aeolyx_engine_lib::CWorkbook& GetWorkbook() const { return *m_pWorkbook; }
@@ -74,6 +84,9 @@ class CReportGenerator {
   aeolyx_engine_lib::CDataset* GetMainDataset() const;
   // Null without a dataset or without its current data frame.
   aeolyx_engine_lib::CDataFrame* GetMainFrame() const;
+  // The steps of the main frame that pass the report's filter, counted on
+  // first request; 0 without a main frame.
+  std::int64_t GetSelectedStepCount();
   const std::string& GetMimeBoundary() const { return m_strMimeBoundary; }
   static constexpr const char* kLogoMimeFileName = "LogoMimeFileName";
 
@@ -117,7 +130,7 @@ class CReportGenerator {
   void GenerateReportSections();
   void GenerateNewReportSections();
   void GenerateSections();
-  std::pair<std::uint64_t, std::uint64_t> WriteBulkFiles(const std::string& folder) const;
+  SBulkCounts WriteBulkFiles(const std::string& folder) const;
 
   aeolyx_engine_lib::CWorkbook* m_pWorkbook;
   const aeolyx_engine_lib::CFilterCriteria* m_pFilterCriteria;
@@ -127,6 +140,7 @@ class CReportGenerator {
   std::string m_strMimeBoundary;
   std::string m_strWordDocument;
   std::unique_ptr<std::string> m_pLogoBase64;
+  std::int64_t m_nSelectedSteps = -1;  // -1: not counted yet
   std::unique_ptr<aeolyx_engine_lib::CVizadivaTurbulenceBySpeedCaboodle> m_pTurbulenceBySpeedCaboodle;
   std::unique_ptr<aeolyx_engine_lib::CVizadivaTurbulenceBySectorCaboodle> m_pTurbulenceBySectorCaboodle;
   std::unique_ptr<aeolyx_engine_lib::CVizadivaTurbineSpacing> m_pTurbineSpacing;

@@ -413,13 +413,14 @@ TEST_F(ReportGeneratorTest, BulkExportKeepsEveryGraphAndTableAndCountsWhatItCoul
   const std::unique_ptr<CReportGenerator> pGenerator = MakeGenerator(*pDefinition);
   const std::string folder = m_folder.GetPath() + "bulk";
   ASSERT_TRUE(file_functions::CreateDirectoryPath(folder));
-  const auto [written, failed] = pGenerator->CreateBulkReport(folder);
+  const auto [written, failed, notMade] = pGenerator->CreateBulkReport(folder);
   std::map<std::string, std::string> files;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
     files[entry.path().filename().string()] = ReadFile(entry.path().string());
   }
   EXPECT_EQ(written, files.size());
   EXPECT_EQ(failed, 0u);
+  EXPECT_EQ(notMade, 0u);
   // The logo's own picture; the spacing table twice, the second under a
   // copy counter.
   ASSERT_TRUE(files.count("Logo.png"));
@@ -447,15 +448,17 @@ TEST_F(ReportGeneratorTest, NewerFormatNamesItsKindsExactly) {
   const std::unique_ptr<CReportGenerator> pGenerator = MakeGenerator(*pDefinition);
   const std::string folder = m_folder.GetPath() + "bulk";
   ASSERT_TRUE(file_functions::CreateDirectoryPath(folder));
-  const auto [written, failed] = pGenerator->CreateBulkReport(folder);
+  const auto [written, failed, notMade] = pGenerator->CreateBulkReport(folder);
   // Written: the dataset summary, the validation spreadsheet of no
   // adjustment, the monthly means, the speed CDF, the histogram and the
-  // turbulence by month. Not written: the other-case table, the month
-  // selection of no adjustment, the CDF without a column type, the shear
-  // kind that draws nothing, the unknown kind and the long-term kind of
-  // classic definitions only.
+  // turbulence by month. Not made, each a text of its reason: the month
+  // selection of no adjustment and the CDF without a column type. Not
+  // written: the other-case table, the shear kind that draws nothing, the
+  // unknown kind and the long-term kind of classic definitions only.
   EXPECT_EQ(written, 6u);
-  EXPECT_EQ(failed, 6u);
+  EXPECT_EQ(notMade, 2u);
+  EXPECT_EQ(failed, 4u);
+  EXPECT_EQ(ReadFile(folder + "/Graph_CDF.txt"), "The report names no data column.\r\n");
   EXPECT_EQ(PngSize(ReadFile(folder + "/Graph_HISTOGRAM_HWS.png")), std::make_pair(400, 300));
   EXPECT_EQ(PngSize(ReadFile(folder + "/Graph_TURBULENCE_BY_MONTH.png")), std::make_pair(400, 300));
   EXPECT_EQ(PngSize(ReadFile(folder + "/Graph_MEAN_BY_MONTH_PROFILE_HWS.png")), std::make_pair(600, 400));
@@ -590,7 +593,7 @@ TEST_F(ReportGeneratorTest, WithoutDatasetsNothingIsGenerated) {
   CReportGenerator generator(m_workbook, {"nobody"}, aeolyx_engine_lib::TriKey(), *m_pFilter, *pDefinition);
   EXPECT_FALSE(generator.CreateWordReport());
   EXPECT_TRUE(generator.GetWordDocument().empty());
-  EXPECT_EQ(generator.CreateBulkReport(m_folder.GetPath()), std::make_pair(std::uint64_t{0}, std::uint64_t{0}));
+  EXPECT_EQ(generator.CreateBulkReport(m_folder.GetPath()), CReportGenerator::SBulkCounts{});
   EXPECT_TRUE(pDefinition->m_lstSections[0].m_strHeadingOutput.empty());
   EXPECT_TRUE(generator.BuildWordHeaderFooterPage().empty());
 }

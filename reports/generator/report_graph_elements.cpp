@@ -51,6 +51,8 @@
 #include "reports/generator/report_generator.h"
 #include "reports/generator/report_kinds.h"
 #include "reports/generator/report_long_term.h"
+#include "reports/generator/report_selection.h"
+#include "engine/model/filters/filtered_segment_chain.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment.h"
 #include "ui/plots/plot_monthly_selection_bar_charts.h"
 #include "ui/plots/plot_onsite_reference_profiles.h"
@@ -175,9 +177,17 @@ std::string DrawCDF(const SReportGraphRequest& request) {
   if (request.pColumn == nullptr) {
     return {};
   }
+  // The values the report's filter lets through, as the distribution
+  // window reads them.
+  aeolyx_engine_lib::CWorkbook& workbook = request.generator.GetWorkbook();
+  const aeolyx_engine_lib::CSegmentChain chain = aeolyx_engine_lib::GetFilteredSegmentChainForKeys(
+      workbook, {request.pColumn->GetTriKey()}, request.generator.GetFilter());
+  const CDataColumn* pResampled = workbook.GetResampledDataColumn(request.pColumn->GetTriKey(), chain);
   CPlotCDF plot;
   PreparePlot(plot, request);
-  plot.SetData(*request.pColumn, false);
+  if (pResampled == nullptr || plot.SetData(*request.pColumn, pResampled->GetValues(chain, false), false) == 0) {
+    return {};
+  }
   return RenderWithSettings(plot, request, kLegendBottomRight);
 }
 
@@ -215,6 +225,13 @@ std::string DrawTimeSeries(const SReportGraphRequest& request, const CGraphDataO
   plot.SetViewRange(request.generator.GetFilter().GetDateRange(request.frame));
   // The value axes follow the series only once the plot is refreshed.
   plot.Refresh();
+  // The value axis names what the series are, in their units.
+  if (request.eColumnType != 0) {
+    auto& texts = plot.GetRectangularSettings().m_astrDefaultTexts;
+    texts[plotting::TEXT_Y_TITLE] =
+        std::string(aeolyx_engine_lib::GetDefaultTypeNames(static_cast<EMeasurementType>(request.eColumnType)).m_sLongName);
+    texts[plotting::TEXT_Y_UNITS] = plot.GetSeriesUnits(0);
+  }
   return RenderWithSettings(plot, request, kLegendAbove);
 }
 
@@ -333,11 +350,8 @@ std::string DrawTurbulenceByHour(const SReportGraphRequest& request) {
                                 CPlotTurbulenceByHourNoLegends>(request);
 }
 
-// The shear settings of the frame under the report's filter.
 aeolyx_engine_lib::CVizadivaSettingsWindShear ShearSettings(const SReportGraphRequest& request) {
-  aeolyx_engine_lib::CVizadivaSettingsWindShear settings(request.frame, 1, false);
-  settings.m_FilterCriteria = request.generator.GetFilter();
-  return settings;
+  return MakeReportShearSettings(request.generator, request.frame);
 }
 
 std::string DrawShearByHeight(const SReportGraphRequest& request) {
@@ -369,23 +383,14 @@ std::string DrawShearByMonthAndHour(const SReportGraphRequest& request) {
   return RenderWithSettings(plot, request, kLegendBeside);
 }
 
-// The shear law of the workbook's first dataset's frame picks what the
-// plot shows.
+// The main frame's shear law picks what the plot shows, as the shear
+// window opened on that dataset shows it.
 std::string DrawShearAndSpeedByHour(const SReportGraphRequest& request) {
-  aeolyx_engine_lib::CWorkbook& workbook = request.generator.GetWorkbook();
-  const aeolyx_engine_lib::CVizadivaSettingsWindShear settings(
-      workbook, workbook.GetSpy().GetDatasetIDsWithSeveralHeights(ToCode(EMeasurementType::HWS)), 1);
   aeolyx_engine_lib::CVizadivaWindShearAndSpeedByHour unit;
-  unit.Generate(request.frame, settings);
-  int shearLaw = 0;
-  if (!workbook.m_apDatasets.empty()) {
-    if (const aeolyx_engine_lib::CDataFrame* pFirst = workbook.m_apDatasets.front()->GetDataFrame(std::string())) {
-      shearLaw = pFirst->GetMetadata().m_eShearLaw;
-    }
-  }
+  unit.Generate(request.frame, ShearSettings(request));
   CPlotWindShearAndSpeedByHour plot;
   PreparePlot(plot, request);
-  plot.SetData(unit, shearLaw);
+  plot.SetData(unit, request.frame.GetMetadata().m_eShearLaw == 0 ? 0 : 1);
   plot.SetTitle("Wind Shear And Speed by Hour");
   return Draw(plot, request);
 }
@@ -521,7 +526,7 @@ std::string DrawTurbineSpacing(const SReportGraphRequest& request) {
 
 std::string DrawLinearizedCDF(const SReportGraphRequest& request, bool bStorms) {
   const aeolyx_engine_lib::CVizadivaExtremeWind& unit = request.generator.GetExtremeWind();
-  if (!unit.m_pSettings) {
+  if (!unit.m_pSettings || unit.m_statsParent.m_nCount == 0) {
     return {};
   }
   CPlotExtremeValueLinearizedCDF plot;
@@ -537,7 +542,9 @@ std::string DrawStorms(const SReportGraphRequest& request) { return DrawLineariz
 
 std::string DrawEWTS(const SReportGraphRequest& request) {
   const aeolyx_engine_lib::CVizadivaExtremeWind& unit = request.generator.GetExtremeWind();
-  if (!unit.m_pSettings) {
+  // The site's k is marked only when values gave it: a k of no value is
+  // the distribution's default, not the site's.
+  if (!unit.m_pSettings || unit.m_statsParent.m_nCount == 0 || !(unit.m_ewts.m_fWeibullK > 0.0f)) {
     return {};
   }
   CPlotExtremeValueEWTS plot;
@@ -550,40 +557,50 @@ std::string DrawEWTS(const SReportGraphRequest& request) {
 struct SGraphKind {
   FDrawReportGraph pDraw;
   bool bClassicOnly;
+  std::uint32_t needs;  // EReportNeed flags
 };
 
-// The kinds that draw; every other kind stores no picture.
+constexpr std::uint32_t kSteps = kReportNeedsSteps;
+constexpr std::uint32_t kOfColumn = kReportNeedsSteps | kReportNeedsColumn;
+constexpr std::uint32_t kOfSpeed = kReportNeedsSteps | kReportNeedsSpeed;
+constexpr std::uint32_t kOfDirection = kReportNeedsSteps | kReportNeedsDirection;
+constexpr std::uint32_t kOfShear = kReportNeedsSteps | kReportNeedsSpeedHeights;
+
+// The kinds that draw, each with what it reads of the report's selection;
+// every other kind stores no picture. The coverage counts the steps of the
+// period, passed or not; the long-term kinds draw the workbook's
+// adjustments.
 const std::map<std::int32_t, SGraphKind>& GraphKinds() {
   static const std::map<std::int32_t, SGraphKind> kinds = {
-      {1, {DrawTimeSeriesOfType, false}},
-      {2, {DrawDailyMeans, false}},
-      {3, {DrawDataCoverage, false}},
-      {4, {DrawMeanByMonthProfile, false}},
-      {5, {DrawHistogram, false}},
-      {6, {DrawCDF, false}},
-      {7, {DrawDiurnalProfile, false}},
-      {8, {DrawBoxplot, false}},
-      {9, {DrawWindRoseFrequency, false}},
-      {10, {DrawWindRoseFrequencyAndEnergy, false}},
-      {11, {DrawWindRoseMean, false}},
-      {12, {DrawWindRoseEnergy, false}},
-      {13, {DrawShearByHeight, false}},
-      {14, {DrawShearByMonth, false}},
-      {16, {DrawShearBySector, false}},
-      {17, {DrawShearByMonthAndHour, false}},
-      {19, {DrawTurbulenceBySpeed, false}},
-      {20, {DrawTurbulenceByMonth, false}},
-      {21, {DrawTurbulenceByHour, false}},
-      {22, {DrawTurbulenceBySector, false}},
-      {23, {DrawTurbineSpacing, false}},
-      {24, {DrawPeriodicMaxima, false}},
-      {25, {DrawStorms, false}},
-      {26, {DrawEWTS, false}},
-      {27, {DrawMonthlySelection, true}},
-      {28, {DrawShearAndSpeedByHour, false}},
-      {29, {DrawLongTermMonthlyMeans, false}},
-      {30, {DrawAnnualMeans, true}},
-      {31, {DrawAnnualMeans, true}},
+      {1, {DrawTimeSeriesOfType, false, kOfColumn}},
+      {2, {DrawDailyMeans, false, kOfColumn}},
+      {3, {DrawDataCoverage, false, kReportNeedsNothing}},
+      {4, {DrawMeanByMonthProfile, false, kOfColumn}},
+      {5, {DrawHistogram, false, kOfColumn}},
+      {6, {DrawCDF, false, kOfColumn}},
+      {7, {DrawDiurnalProfile, false, kOfColumn}},
+      {8, {DrawBoxplot, false, kOfColumn}},
+      {9, {DrawWindRoseFrequency, false, kOfDirection}},
+      {10, {DrawWindRoseFrequencyAndEnergy, false, kOfDirection | kReportNeedsSpeed}},
+      {11, {DrawWindRoseMean, false, kOfDirection | kReportNeedsColumn}},
+      {12, {DrawWindRoseEnergy, false, kOfDirection | kReportNeedsSpeed}},
+      {13, {DrawShearByHeight, false, kOfShear}},
+      {14, {DrawShearByMonth, false, kOfShear}},
+      {16, {DrawShearBySector, false, kOfShear | kReportNeedsDirection}},
+      {17, {DrawShearByMonthAndHour, false, kOfShear}},
+      {19, {DrawTurbulenceBySpeed, false, kOfSpeed}},
+      {20, {DrawTurbulenceByMonth, false, kOfSpeed}},
+      {21, {DrawTurbulenceByHour, false, kOfSpeed}},
+      {22, {DrawTurbulenceBySector, false, kOfSpeed | kReportNeedsDirection}},
+      {23, {DrawTurbineSpacing, false, kOfSpeed | kReportNeedsDirection}},
+      {24, {DrawPeriodicMaxima, false, kOfSpeed}},
+      {25, {DrawStorms, false, kOfSpeed}},
+      {26, {DrawEWTS, false, kOfSpeed}},
+      {27, {DrawMonthlySelection, true, kReportNeedsNothing}},
+      {28, {DrawShearAndSpeedByHour, false, kOfShear}},
+      {29, {DrawLongTermMonthlyMeans, false, kReportNeedsNothing}},
+      {30, {DrawAnnualMeans, true, kReportNeedsNothing}},
+      {31, {DrawAnnualMeans, true, kReportNeedsNothing}},
   };
   return kinds;
 }
@@ -599,12 +616,55 @@ int PicturePixels(double size) {
 
 }  // namespace
 
-FDrawReportGraph FindReportGraphDrawer(std::int32_t kind, bool classic) {
+namespace {
+
+const SGraphKind* FindGraphKind(std::int32_t kind, bool classic) {
   const auto found = GraphKinds().find(kind);
-  if (found == GraphKinds().end() || (found->second.bClassicOnly && !classic)) {
-    return nullptr;
+  return found == GraphKinds().end() || (found->second.bClassicOnly && !classic) ? nullptr : &found->second;
+}
+
+}  // namespace
+
+FDrawReportGraph FindReportGraphDrawer(std::int32_t kind, bool classic) {
+  const SGraphKind* pKind = FindGraphKind(kind, classic);
+  return pKind != nullptr ? pKind->pDraw : nullptr;
+}
+
+std::vector<std::int32_t> GetReportGraphKinds() {
+  std::vector<std::int32_t> kinds;
+  for (const auto& entry : GraphKinds()) {
+    kinds.push_back(entry.first);
   }
-  return found->second.pDraw;
+  return kinds;
+}
+
+std::uint32_t GetReportGraphKindNeeds(std::int32_t kind) {
+  const SGraphKind* pKind = FindGraphKind(kind, true);
+  return pKind != nullptr ? pKind->needs : 0;
+}
+
+SReportFigure MakeReportGraph(CReportGenerator& generator, std::int32_t kind, std::int32_t columnType,
+                              bool bUseChosenColumn, int nWidth, int nHeight, bool classic) {
+  aeolyx_engine_lib::CDataFrame* pFrame = generator.GetMainFrame();
+  const SGraphKind* pKind = FindGraphKind(kind, classic);
+  if (pFrame == nullptr || pKind == nullptr || nWidth <= 0 || nHeight <= 0) {
+    return {};
+  }
+  const CDataColumn* pColumn = nullptr;
+  if (bUseChosenColumn) {
+    pColumn = pFrame->FindColumnByTriKey(generator.GetColumnKey());
+  } else if (columnType != 0) {
+    pColumn = pFrame->GetSpy().GetPrimaryColumn(columnType);
+  }
+  SReportFigure figure;
+  figure.strNoOutputReason = WhyReportMakesNoFigure(generator, pKind->needs, pColumn, columnType);
+  if (figure.strNoOutputReason.empty()) {
+    figure.strOutput = pKind->pDraw({generator, *pFrame, nWidth, nHeight, columnType, pColumn});
+    if (figure.strOutput.empty()) {
+      figure.strNoOutputReason = kReportNothingToShow;
+    }
+  }
+  return figure;
 }
 
 std::string MakeReportImageName(std::int32_t kind, std::int32_t columnType) {
@@ -622,25 +682,17 @@ namespace {
 template <class TElement>
 bool DrawIntoElement(CReportGenerator& generator, TElement& element, std::int32_t kind, std::int32_t columnType,
                      bool bUseChosenColumn, double width, double height, bool classic) {
-  aeolyx_engine_lib::CDataFrame* pFrame = generator.GetMainFrame();
-  const FDrawReportGraph pDraw = FindReportGraphDrawer(kind, classic);
-  const int nWidth = PicturePixels(width);
-  const int nHeight = PicturePixels(height);
-  if (pFrame == nullptr || pDraw == nullptr || nWidth == 0 || nHeight == 0) {
+  element.m_strOutput.clear();
+  SReportFigure figure = MakeReportGraph(generator, kind, columnType, bUseChosenColumn, PicturePixels(width),
+                                         PicturePixels(height), classic);
+  element.m_strNoOutputReason = std::move(figure.strNoOutputReason);
+  if (!figure.strOutput.empty() || !element.m_strNoOutputReason.empty()) {
+    element.m_strOutputName = MakeReportImageName(kind, columnType);
+  }
+  if (figure.strOutput.empty()) {
     return false;
   }
-  const CDataColumn* pColumn = nullptr;
-  if (bUseChosenColumn) {
-    pColumn = pFrame->FindColumnByTriKey(generator.GetColumnKey());
-  } else if (columnType != 0) {
-    pColumn = pFrame->GetSpy().GetPrimaryColumn(columnType);
-  }
-  const std::string png = pDraw({generator, *pFrame, nWidth, nHeight, columnType, pColumn});
-  if (png.empty()) {
-    return false;
-  }
-  element.m_strOutput = utilities::EncodeBase64(png);
-  element.m_strOutputName = MakeReportImageName(kind, columnType);
+  element.m_strOutput = utilities::EncodeBase64(figure.strOutput);
   return true;
 }
 

@@ -4,6 +4,9 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "reports/generator/report_figure.h"
 
 namespace aeolyx_engine_lib {
 class CDataColumn;
@@ -35,6 +38,18 @@ using FDrawReportGraph = std::string (*)(const SReportGraphRequest& request);
 // The drawer of a kind; null for a kind that draws nothing. `classic`: the
 // kinds only classic definitions select are drawn too.
 FDrawReportGraph FindReportGraphDrawer(std::int32_t kind, bool classic);
+// Every kind that draws, ascending.
+std::vector<std::int32_t> GetReportGraphKinds();
+// What the kind reads of the report's selection (EReportNeed flags of
+// report_selection.h); 0 for a kind that does not draw.
+std::uint32_t GetReportGraphKindNeeds(std::int32_t kind);
+
+// The kind drawn on the report's selection at the size in pixels: the
+// element's column is the chosen one, else the primary column of the type
+// (none for type 0). Nothing, and no reason, for a kind that does not draw
+// or an empty size.
+SReportFigure MakeReportGraph(CReportGenerator& generator, std::int32_t kind, std::int32_t columnType,
+                              bool bUseChosenColumn, int nWidth, int nHeight, bool classic);
 
 // "Graph_" and the kind's name, then "_" and the column type's code when
 // the type is not 0.

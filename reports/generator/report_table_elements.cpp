@@ -48,6 +48,7 @@
 #include "reports/generator/report_generator.h"
 #include "reports/generator/report_kinds.h"
 #include "reports/generator/report_long_term.h"
+#include "reports/generator/report_selection.h"
 #include "grids/formatters/expurgated_dataset_stats_table.h"
 #include "grids/formatters/lta_summary_tables.h"
 #include "grids/formatters/monthly_profile_tables.h"
@@ -58,17 +59,6 @@ namespace ui {
 namespace {
 
 using aeolyx_engine_lib::CVizadivaSettings;
-
-// The settings of the units of one table: the main dataset's, under the
-// report's filter, on the chosen column when it names one.
-CVizadivaSettings MakeUnitSettings(const CReportGenerator& generator) {
-  CVizadivaSettings settings(*generator.GetMainDataset());
-  settings.m_FilterCriteria = generator.GetFilter();
-  if (generator.GetWorkbook().GetDataColumn(generator.GetColumnKey()) != nullptr) {
-    settings.m_kValueColumn = generator.GetColumnKey();
-  }
-  return settings;
-}
 
 std::string TableOf(CGridFormatter& formatter, int fontSize) {
   formatter.PrepareData();
@@ -83,7 +73,7 @@ template <class TUnit, class TFormatter>
 std::string DiscerningTable(const SReportTableRequest& request,
                             const std::function<std::unique_ptr<TFormatter>(const TUnit&)>& make) {
   TUnit unit;
-  unit.Generate(request.generator.GetWorkbook(), MakeUnitSettings(request.generator));
+  unit.Generate(request.generator.GetWorkbook(), MakeReportUnitSettings(request.generator));
   const std::unique_ptr<TFormatter> pFormatter = make(unit);
   return TableOf(*pFormatter, request.nFontSize);
 }
@@ -163,13 +153,13 @@ std::string ExtremeWindObservations(const SReportTableRequest& request) {
 
 std::string FlagStatistics(const SReportTableRequest& request) {
   aeolyx_engine_lib::CVizadivaFlaggedData unit;
-  unit.Calculate(*request.generator.GetMainFrame(), MakeUnitSettings(request.generator).m_FilterCriteria, true);
+  unit.Calculate(*request.generator.GetMainFrame(), MakeReportUnitSettings(request.generator).m_FilterCriteria, true);
   CGridFormatterFlaggedData formatter(unit);
   return TableOf(formatter, request.nFontSize);
 }
 
 std::string FlagStatisticsByMonth(const SReportTableRequest& request) {
-  const CVizadivaSettings settings = MakeUnitSettings(request.generator);
+  const CVizadivaSettings settings = MakeReportUnitSettings(request.generator);
   aeolyx_engine_lib::CVizadivaMonthlyFlagStatistics unit;
   unit.Generate(request.generator.GetWorkbook(), settings.m_kValueColumn, settings.m_FilterCriteria, false);
   CGridFormatterMonthlyFlagStatistics formatter(unit);
@@ -177,22 +167,19 @@ std::string FlagStatisticsByMonth(const SReportTableRequest& request) {
 }
 
 std::string FlagStatisticsByYear(const SReportTableRequest& request) {
-  const CVizadivaSettings settings = MakeUnitSettings(request.generator);
+  const CVizadivaSettings settings = MakeReportUnitSettings(request.generator);
   aeolyx_engine_lib::CVizadivaAnnualFlagStatistics unit;
   unit.Generate(request.generator.GetWorkbook(), settings.m_kValueColumn, settings.m_FilterCriteria);
   CGridFormatterAnnualFlagStatistics formatter(unit);
   return TableOf(formatter, request.nFontSize);
 }
 
+// The main dataset's shear under the report's filter, as the shear window
+// tabulates it on that dataset.
 std::string ShearAndSpeedByHour(const SReportTableRequest& request) {
-  aeolyx_engine_lib::CWorkbook& workbook = request.generator.GetWorkbook();
-  const aeolyx_engine_lib::CVizadivaSettingsWindShear settings(
-      workbook,
-      workbook.GetSpy().GetDatasetIDsWithSeveralHeights(
-          aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EMeasurementType::HWS)),
-      1);
+  const aeolyx_engine_lib::CDataFrame& frame = *request.generator.GetMainFrame();
   aeolyx_engine_lib::CVizadivaWindShearAndSpeedByHour unit;
-  unit.Generate(*request.generator.GetMainFrame(), settings);
+  unit.Generate(frame, MakeReportShearSettings(request.generator, frame));
   CGridFormatterWindShearProfileByHour formatter(&unit.m_ShearByHour);
   return TableOf(formatter, request.nFontSize);
 }
@@ -247,32 +234,40 @@ std::string AnnualMeans(const SReportTableRequest& request) {
   return TableOf(formatter, request.nFontSize);
 }
 
-// The kinds that make a table; every other kind makes none.
-const std::map<std::int32_t, FMakeReportTable>& TableKinds() {
-  static const std::map<std::int32_t, FMakeReportTable> kinds = {
-      {1, WorkbookSummary},
-      {3, WRADatasetsSummary},
-      {4, DatasetSummary},
-      {5, MetTowerSummaryStatistics},
-      {6, MetTowerSensorSummary},
-      {7, DataColumnSummary},
-      {10, EnvironmentalSummary},
-      {11, WindSpeedSensorSummary},
-      {12, StatisticsByMonth},
-      {13, StatisticsByYear},
-      {14, FlagStatistics},
-      {15, FlagStatisticsByMonth},
-      {16, FlagStatisticsByYear},
-      {17, TurbineSpacingBySector},
-      {18, EffectiveTurbulenceBySpeed},
-      {19, ExtremeWindResults},
-      {22, MonthlySelection},
-      {23, ShearAndSpeedByHour},
-      {24, LongTermMonthlyMeans},
-      {25, ExtremeWindObservations},
-      {26, AnnualMeans},
-      {27, ModeledShear},
-      {28, LTAValidationSpreadsheet},
+struct STableKind {
+  FMakeReportTable pMake;
+  std::uint32_t needs;  // EReportNeed flags
+};
+
+// The kinds that make a table, each with what it reads of the report's
+// selection that its formatter cannot show blank (the figures of no step
+// the formatters leave blank themselves, as the windows show them); every
+// other kind makes none.
+const std::map<std::int32_t, STableKind>& TableKinds() {
+  static const std::map<std::int32_t, STableKind> kinds = {
+      {1, {WorkbookSummary, kReportNeedsNothing}},
+      {3, {WRADatasetsSummary, kReportNeedsNothing}},
+      {4, {DatasetSummary, kReportNeedsNothing}},
+      {5, {MetTowerSummaryStatistics, kReportNeedsNothing}},
+      {6, {MetTowerSensorSummary, kReportNeedsNothing}},
+      {7, {DataColumnSummary, kReportNeedsNothing}},
+      {10, {EnvironmentalSummary, kReportNeedsNothing}},
+      {11, {WindSpeedSensorSummary, kReportNeedsNothing}},
+      {12, {StatisticsByMonth, kReportNeedsNothing}},
+      {13, {StatisticsByYear, kReportNeedsNothing}},
+      {14, {FlagStatistics, kReportNeedsNothing}},
+      {15, {FlagStatisticsByMonth, kReportNeedsNothing}},
+      {16, {FlagStatisticsByYear, kReportNeedsNothing}},
+      {17, {TurbineSpacingBySector, kReportNeedsDirection}},
+      {18, {EffectiveTurbulenceBySpeed, kReportNeedsNothing}},
+      {19, {ExtremeWindResults, kReportNeedsNothing}},
+      {22, {MonthlySelection, kReportNeedsNothing}},
+      {23, {ShearAndSpeedByHour, kReportNeedsSteps | kReportNeedsSpeedHeights}},
+      {24, {LongTermMonthlyMeans, kReportNeedsNothing}},
+      {25, {ExtremeWindObservations, kReportNeedsNothing}},
+      {26, {AnnualMeans, kReportNeedsNothing}},
+      {27, {ModeledShear, kReportNeedsNothing}},
+      {28, {LTAValidationSpreadsheet, kReportNeedsNothing}},
   };
   return kinds;
 }
@@ -280,19 +275,16 @@ const std::map<std::int32_t, FMakeReportTable>& TableKinds() {
 template <class TElement>
 bool StoreTable(CReportGenerator& generator, TElement& element, std::int32_t kind, int fontSize,
                 const std::string& name) {
-  const FMakeReportTable pMake = FindReportTableMaker(kind);
-  if (generator.GetMainFrame() == nullptr || pMake == nullptr) {
+  element.m_strOutput.clear();
+  SReportFigure figure = MakeReportTable(generator, kind, fontSize);
+  element.m_strNoOutputReason = std::move(figure.strNoOutputReason);
+  if (!figure.strOutput.empty() || !element.m_strNoOutputReason.empty()) {
+    element.m_strOutputName = name;
+  }
+  if (figure.strOutput.empty()) {
     return false;
   }
-  // A definition without a font size gets the tables' usual one, not an
-  // unreadable 0 points.
-  constexpr int kDefaultFontSize = 8;
-  std::string html = pMake({generator, fontSize > 0 ? fontSize : kDefaultFontSize});
-  if (html.empty()) {
-    return false;
-  }
-  element.m_strOutput = std::move(html);
-  element.m_strOutputName = name;
+  element.m_strOutput = std::move(figure.strOutput);
   return true;
 }
 
@@ -300,7 +292,39 @@ bool StoreTable(CReportGenerator& generator, TElement& element, std::int32_t kin
 
 FMakeReportTable FindReportTableMaker(std::int32_t kind) {
   const auto found = TableKinds().find(kind);
-  return found != TableKinds().end() ? found->second : nullptr;
+  return found != TableKinds().end() ? found->second.pMake : nullptr;
+}
+
+std::vector<std::int32_t> GetReportTableKinds() {
+  std::vector<std::int32_t> kinds;
+  for (const auto& entry : TableKinds()) {
+    kinds.push_back(entry.first);
+  }
+  return kinds;
+}
+
+std::uint32_t GetReportTableKindNeeds(std::int32_t kind) {
+  const auto found = TableKinds().find(kind);
+  return found != TableKinds().end() ? found->second.needs : 0;
+}
+
+SReportFigure MakeReportTable(CReportGenerator& generator, std::int32_t kind, int fontSize) {
+  const auto found = TableKinds().find(kind);
+  if (generator.GetMainFrame() == nullptr || found == TableKinds().end()) {
+    return {};
+  }
+  SReportFigure figure;
+  figure.strNoOutputReason = WhyReportMakesNoFigure(generator, found->second.needs, nullptr, 0);
+  if (figure.strNoOutputReason.empty()) {
+    // A definition without a font size gets the tables' usual one, not an
+    // unreadable 0 points.
+    constexpr int kDefaultFontSize = 8;
+    figure.strOutput = found->second.pMake({generator, fontSize > 0 ? fontSize : kDefaultFontSize});
+    if (figure.strOutput.empty()) {
+      figure.strNoOutputReason = kReportNothingToShow;
+    }
+  }
+  return figure;
 }
 
 std::string MakeReportTableName(std::int32_t definitionID, std::uint64_t tableID) {

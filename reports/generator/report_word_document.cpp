@@ -40,12 +40,22 @@ void WritePicture(std::ostream& os, const std::string& name, const std::string& 
   }
 }
 
+// A graph or table the report's selection could not make: the reason in
+// its place, so that the reader sees why it is missing.
+template <class TEntity>
+void WriteNoOutputReason(std::ostream& os, const TEntity& entity) {
+  if (entity.m_strOutput.empty() && !entity.m_strNoOutputReason.empty()) {
+    os << "<p class=MsoNormal>" << entity.m_strNoOutputReason << "</p>" << kReportLineEnd;
+  }
+}
+
 // The body lines of the elements every format shares.
 template <class TEntity>
 void WriteImageReference(std::ostream& os, const TEntity& entity, bool bInline) {
   if (!entity.m_strOutput.empty()) {
     WritePicture(os, entity.m_strOutputName, entity.m_strOutput, bInline);
   }
+  WriteNoOutputReason(os, entity);
 }
 
 }  // namespace
@@ -107,6 +117,8 @@ void CReportGenerator::WriteWordPageBody(std::ostream& os, bool bInlinePictures)
                     pEntity->m_eType == EReportEntityType::REPORT_SETTINGS) &&
                    !pEntity->m_strOutput.empty()) {
           os << pEntity->m_strOutput;
+        } else if (pEntity->m_eType == EReportEntityType::TABLE) {
+          WriteNoOutputReason(os, *pEntity);
         }
       }
     }
@@ -127,10 +139,13 @@ void CReportGenerator::WriteWordPageBody(std::ostream& os, bool bInlinePictures)
               WriteImageReference(os, *pEntity, bInlinePictures);
             }
             break;
+          case EReportEntityType::TABLE:
+            os << pEntity->m_strOutput;
+            WriteNoOutputReason(os, *pEntity);
+            break;
           case EReportEntityType::LABEL:
           case EReportEntityType::VALUE:
           case EReportEntityType::NEW_LINE:
-          case EReportEntityType::TABLE:
           case EReportEntityType::BOX:
             os << pEntity->m_strOutput;
             break;

@@ -459,22 +459,31 @@ void CDlgViewReports::CreateBulkReport(const std::string& datasetID, aeolyx_engi
     ShowMessage(this, "Aeolyte could not create the folder.", platform::EMessageBoxIcon::None);
     return;
   }
-  std::pair<std::uint64_t, std::uint64_t> counts;
+  CReportGenerator::SBulkCounts counts;
   {
     const platform::CWaitCursor wait;
     CReportGenerator generator(*m_pWorkbook, {datasetID}, m_pcmbDataColumn->GetSelectedColumnKey(), criteria,
                                *GetSelectedDefinition());
     counts = generator.CreateBulkReport(*folder);
   }
-  const auto [written, failed] = counts;
-  if (written > 0 && failed > 0) {
-    ShowMessage(this, "Aeolyte failed to export " + utilities::UInt64ToString(failed, true) +
-                          " of the requested graphs and tables.", platform::EMessageBoxIcon::Warning);
-  } else if (written > 0) {
-    ShowMessage(this, "Aeolyte exported " + utilities::UInt64ToString(written, true) + " graphs and tables to " +
-                          *folder + ".", platform::EMessageBoxIcon::Information);
+  // The figures the selection could not make are named apart from those
+  // that could not be written: their reasons stand in the folder.
+  const std::string notMade =
+      counts.nNotMade > 0 ? " " + utilities::UInt64ToString(counts.nNotMade, true) +
+                                " graphs and tables could not be made from the report's selection; a text file in "
+                                "the folder gives each one's reason."
+                          : std::string();
+  if (counts.nWritten > 0 && counts.nFailed > 0) {
+    ShowMessage(this, "Aeolyte failed to export " + utilities::UInt64ToString(counts.nFailed, true) +
+                          " of the requested graphs and tables." + notMade, platform::EMessageBoxIcon::Warning);
+  } else if (counts.nWritten > 0) {
+    ShowMessage(this, "Aeolyte exported " + utilities::UInt64ToString(counts.nWritten, true) +
+                          " graphs and tables to " + *folder + "." + notMade,
+                platform::EMessageBoxIcon::Information);
+  } else if (counts.nFailed == 0 && counts.nNotMade > 0) {
+    ShowMessage(this, notMade.substr(1), platform::EMessageBoxIcon::Information);
   } else {
-    ShowMessage(this, "Aeolyte failed to export any graphs or tables to " + *folder + ".",
+    ShowMessage(this, "Aeolyte failed to export any graphs or tables to " + *folder + "." + notMade,
                 platform::EMessageBoxIcon::Warning);
   }
 }

@@ -29,6 +29,12 @@
 #include "reports/generator/report_generator.h"
 #include "reports/window/report_form_test_helper.h"
 #include "reports/window/dlg_view_reports.h"
+#include "engine/analysis/statistics/shear/vizadiva_settings_wind_shear.h"
+#include "engine/analysis/statistics/shear/wind_shear_and_speed_by_hour.h"
+#include "grids/formatters/wind_shear_profile_tables.h"
+#include "ui/analysis/analysis_test_helpers.h"
+#include "ui/analysis/dlg_analyze_wind_shear.h"
+#include "ui/analysis/wind_shear_choices.h"
 #include "reports/window/report_definitions.h"
 #include "reports/window/report_windows.h"
 #include "widgets/application_services_test_helper.h"
@@ -507,6 +513,90 @@ TEST_F(ReportWindowTest, OverviewOfNoStepGivesTheSummaryNoFigure) {
   ASSERT_EQ(texts.size(), 6u) << cells;
   EXPECT_FALSE(texts[0].empty()) << "the height is the mast's";
   EXPECT_EQ(std::vector<std::string>(texts.begin() + 1, texts.end()), std::vector<std::string>(5, "")) << cells;
+}
+
+// The pane's filter with one data criterion on the mast's first speed
+// column, set as the user sets it.
+template <class TWindow>
+void SetSpeedCriterion(TWindow& window, const aeolyx_engine_lib::TriKey& speed, float lower, float upper) {
+  aeolyx_engine_lib::CFilterCriteria criteria(*window.GetFilterCriteria());
+  criteria.AddDataCriterionBetween(speed, lower, upper, false);
+  window.GetFilterSubdialog()->SetFilterCriteria(criteria);
+  window.GetFilterSubdialog()->UpdateData(false);
+  window.OnFilterSettingsChanged();
+  ASSERT_EQ(window.GetFilterCriteria()->GetReferencedColumnKeys(), std::vector<aeolyx_engine_lib::TriKey>{speed});
+}
+
+// The shear by hour table of the Overview, written as a web page, and the
+// shear window on the same dataset under the same filter: on speeds of 5
+// to 9 m/s the report holds the window's table, not the whole record's; on
+// speeds of 40 to 50 m/s, which no step reaches, the window fits no hour
+// and the report writes the reason in the table's place.
+TEST_F(ReportWindowTest, TheShearByHourFollowsTheReportsFilterAsTheShearWindowFollowsItsOwn) {
+  Import();
+  const std::string datasetID = m_workbook.GetDatasetIDs(true).front();
+  const aeolyx_engine_lib::CDataFrame& frame = *m_workbook.GetDataset(datasetID)->m_pDataFrame;
+  const aeolyx_engine_lib::CDataColumn* pSpeed = frame.FindColumnByID("Spd80mN");
+  ASSERT_NE(pSpeed, nullptr);
+  const auto tableOf = [](const aeolyx_engine_lib::CVizadivaWindShearAndSpeedByHour& unit) {
+    CGridFormatterWindShearProfileByHour formatter(&unit.m_ShearByHour);
+    formatter.PrepareData();
+    return formatter.GetHTMLTable(8);
+  };
+  const auto validHours = [](const aeolyx_engine_lib::CVizadivaWindShearAndSpeedByHour& unit) {
+    return std::count_if(unit.m_ShearByHour.m_aHourProfiles.begin(), unit.m_ShearByHour.m_aHourProfiles.end(),
+                         [](const auto& profile) { return profile.HasValidShearParameters(); });
+  };
+  aeolyx_engine_lib::CVizadivaWindShearAndSpeedByHour whole;
+  aeolyx_engine_lib::CVizadivaSettingsWindShear settings(frame, 1, false);
+  settings.m_FilterCriteria = aeolyx_engine_lib::CFilterCriteria(m_workbook);
+  whole.Generate(frame, settings);
+  ASSERT_GT(validHours(whole), 0);
+
+  const struct {
+    const char* szWhat;
+    float lower;
+    float upper;
+    bool bSteps;
+  } cases[] = {{"5 to 9 m/s", 5.0f, 9.0f, true}, {"40 to 50 m/s", 40.0f, 50.0f, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.szWhat);
+    const std::unique_ptr<CDlgViewReports> pReports = Open();
+    SelectReport(*pReports, "Overview");
+    SetSpeedCriterion(*pReports, pSpeed->GetTriKey(), c.lower, c.upper);
+    const std::string path = m_folder.GetPath() + "overview_shear.htm";
+    m_services.Prompts().AnswerSaveFile(path);
+    pReports->OnCreateReport();
+    const std::string page = testing::ReadReportFile(path);
+    const std::size_t section = page.find(">Wind shear</h1>");
+    ASSERT_NE(section, std::string::npos);
+    const std::string shear = page.substr(section, page.find("<h1", section + 1) - section);
+
+    const std::unique_ptr<CDlgAnalyzeWindShear> pShear =
+        testing::MakeRefreshedWindow<CDlgAnalyzeWindShear>(IDD_ANALYZE_WIND_SHEAR, m_workbook);
+    ASSERT_NE(pShear, nullptr);
+    testing::ChooseDatasetEntry(*pShear->GetDatasetCombo(), datasetID);
+    SetSpeedCriterion(*pShear, pSpeed->GetTriKey(), c.lower, c.upper);
+    CComboBoxOfIntegers& display = *pShear->GetDisplayCombo();
+    for (int i = 0; i < display.count(); ++i) {
+      if (display.GetItemData(i) == SHEAR_AND_SPEED_BY_HOUR) {
+        testing::Choose(display, i);
+      }
+    }
+    const aeolyx_engine_lib::CVizadivaWindShearAndSpeedByHour& shown = pShear->GetShearAndSpeedByHour();
+    if (c.bSteps) {
+      ASSERT_GT(validHours(shown), 0);
+      EXPECT_NE(tableOf(shown), tableOf(whole));
+      EXPECT_NE(shear.find(tableOf(shown)), std::string::npos) << shear;
+      EXPECT_EQ(shear.find("No time step passes"), std::string::npos);
+    } else {
+      EXPECT_EQ(validHours(shown), 0);
+      EXPECT_EQ(shear.find(tableOf(whole)), std::string::npos);
+      EXPECT_NE(shear.find("<p class=MsoNormal>No time step passes the report's filter.</p>"), std::string::npos)
+          << shear;
+      EXPECT_EQ(shear.find("<img"), std::string::npos) << "every shear graph reads the steps";
+    }
+  }
 }
 
 TEST_F(ReportWindowTest, RegisteredForTheViewCommand) {

@@ -17,14 +17,18 @@ CPlotCDF::CPlotCDF() {
 CPlotCDF::~CPlotCDF() = default;
 
 std::size_t CPlotCDF::SetData(const aeolyx_engine_lib::CDataColumn& column, bool proportionAbove) {
+  return SetData(column, aeolyx_engine_lib::CDataColumnQuery(&column).GetValidValues(), proportionAbove);
+}
+
+std::size_t CPlotCDF::SetData(const aeolyx_engine_lib::CDataColumn& column, const std::vector<float>& values,
+                              bool proportionAbove) {
   using aeolyx_engine_lib::CDataColumn;
   const plotting::CSettingsGroupMPlotCurvilinear group = GetSettingsGroup();
   RemoveAllSeries();
   const platform::ColorRef color = column.GetBoolProperty(CDataColumn::AUTOMATIC_COLOR) ? column.GetAutomaticColor()
                                                                                         : column.GetCustomColor();
   const std::string label = column.GetLabel(false);
-  const std::size_t count = AddDistributionSeries(aeolyx_engine_lib::CDataColumnQuery(&column).GetValidValues(),
-                                                  label, color, proportionAbove);
+  const std::size_t count = AddDistributionSeries(values, label, color, proportionAbove);
   ApplySettingsGroup(group, true, false);
   SetTitle(proportionAbove ? "Proportion Above" : "Cumulative Distribution Function");
   m_rectSettings.m_astrDefaultTexts[plotting::TEXT_X_TITLE] = label;

@@ -29,6 +29,10 @@ class CPlotCDF : public plotting::MPlotCurvilinear {
   // series, titled and labelled for it, the user's texts and series styles
   // kept; answers the number of values.
   std::size_t SetData(const aeolyx_engine_lib::CDataColumn& column, bool proportionAbove);
+  // The same of the given values of the column (those a filter let
+  // through); no values draw no series.
+  std::size_t SetData(const aeolyx_engine_lib::CDataColumn& column, const std::vector<float>& values,
+                      bool proportionAbove);
   // One more series; the texts stay as they are. Answers the number of
   // values; none adds nothing.
   std::size_t AddDistributionSeries(const std::vector<float>& values, const std::string& name,

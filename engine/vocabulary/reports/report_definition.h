@@ -36,6 +36,8 @@ class CReportDefinition {
     // (without extension) the picture or table travels under.
     std::string m_strOutput;
     std::string m_strOutputName;
+    // Why a graph or table has no output: the report writes it in its place.
+    std::string m_strNoOutputReason;
   };
 
   class CReportLabel : public CReportEntity {
@@ -118,6 +120,7 @@ class CReportDefinition {
     // As CReportEntity's outputs.
     std::string m_strOutput;
     std::string m_strOutputName;
+    std::string m_strNoOutputReason;
   };
 
   class CNewReportLabel : public CNewReportEntity {

@@ -183,6 +183,11 @@ float CVizadivaWindShearProfileComposite::GetLayerExponent(std::size_t layer) co
   return HasLayer(layer) ? AdjustExponent(layer, GetFittedExponent(layer)) : 0.0f;
 }
 
+bool CVizadivaWindShearProfileComposite::HasLayerExponent(std::size_t layer) const {
+  return HasLayer(layer) && (m_aLayers[layer].m_Profile.HasValidShearParameters() ||
+                             m_ShearModel.GetHeightLayers()[layer].m_iExtrapolationMethod == kFixedExponent);
+}
+
 bool CVizadivaWindShearProfileComposite::IsLayerExponentAdjusted(std::size_t layer) const {
   if (!HasLayer(layer)) {
     return false;

@@ -69,6 +69,9 @@ class CVizadivaWindShearProfileComposite : public CVizadiva {
   float GetExponentAtHeight(float heightInMetres) const { return GetLayerExponent(GetLayerOfHeight(heightInMetres)); }
   // The exponent used differs from the fitted one.
   bool IsLayerExponentAdjusted(std::size_t layer) const;
+  // Whether the layer has an exponent: a fit of its profile gave one or
+  // the layer fixes it. Without, GetLayerExponent's 0 stands for nothing.
+  bool HasLayerExponent(std::size_t layer) const;
 
   const std::vector<CVizadivaWindShearProfile::CMeasurement>& GetMeasurements() const { return m_aMeasurements; }
   const std::vector<CLayerInfo>& GetLayers() const { return m_aLayers; }

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <numeric>
+#include <utility>
 
 #include "engine/analysis/statistics/shear/vizadiva_settings_wind_shear.h"
 #include "engine/model/column/data_column.h"
@@ -75,12 +76,14 @@ TEST_F(WindShearProfileCompositeOfFrame, CarriesThePrimarySpeedWithTheAdjustedEx
     EXPECT_NEAR(composite.GetLayerExponent(0), c.exponent, 1e-4f) << c.adjustment;
     EXPECT_NEAR(composite.GetExponentAtHeight(150.0f), c.exponent, 1e-4f);
     EXPECT_EQ(composite.IsLayerExponentAdjusted(0), c.adjusted) << c.adjustment;
+    EXPECT_TRUE(composite.HasLayerExponent(0)) << c.adjustment;
     for (const float z : {10.0f, 80.0f, 120.0f}) {
       EXPECT_NEAR(composite.GetSpeedAtHeight(z), v80 * std::pow(z / 80.0f, c.exponent), 1e-3f) << z;
     }
   }
   EXPECT_FLOAT_EQ(CVizadivaWindShearProfileComposite().GetLayerExponent(0), 0.0f);
   EXPECT_FALSE(CVizadivaWindShearProfileComposite().IsLayerExponentAdjusted(0));
+  EXPECT_FALSE(CVizadivaWindShearProfileComposite().HasLayerExponent(0));
 }
 
 TEST_F(WindShearProfileCompositeOfFrame, EachLayerUsesItsOwnColumnsAndAnchor) {
@@ -95,8 +98,11 @@ TEST_F(WindShearProfileCompositeOfFrame, EachLayerUsesItsOwnColumnsAndAnchor) {
   EXPECT_EQ(composite.GetLayerOfHeight(5000.0f), 1u);
   // The lower layer carries 40 m upwards with the shear of 40 and 60 m.
   EXPECT_NEAR(composite.GetSpeedAtHeight(60.0f), MeanSpeed("WS60"), 1e-3f);
-  // The upper layer measures one height: no shear, the 80 m speed throughout.
+  // The upper layer measures one height: no shear, the 80 m speed
+  // throughout, and no exponent of its own.
   EXPECT_FLOAT_EQ(composite.GetLayerExponent(1), 0.0f);
+  EXPECT_TRUE(composite.HasLayerExponent(0));
+  EXPECT_FALSE(composite.HasLayerExponent(1));
   EXPECT_NEAR(composite.GetSpeedAtHeight(150.0f), MeanSpeed("WS80"), 1e-4f);
 
   std::vector<float> heights;
@@ -111,6 +117,16 @@ TEST_F(WindShearProfileCompositeOfFrame, EachLayerUsesItsOwnColumnsAndAnchor) {
   ASSERT_NE(copy.GetLayers()[1].m_pAnchor, nullptr);
   EXPECT_NE(copy.GetLayers()[1].m_pAnchor, composite.GetLayers()[1].m_pAnchor);
   EXPECT_FLOAT_EQ(copy.GetSpeedAtHeight(150.0f), composite.GetSpeedAtHeight(150.0f));
+
+  // A fixed exponent is the layer's own, fit or no fit; a percentage of no
+  // fit is none.
+  for (const auto& [method, has] : {std::pair{2, true}, std::pair{1, false}}) {
+    Layer(1).m_iExtrapolationMethod = method;
+    Layer(1).m_fFixedShearParameter = 0.1f;
+    CVizadivaWindShearProfileComposite adjusted;
+    adjusted.Generate(m_frame, m_model);
+    EXPECT_EQ(adjusted.HasLayerExponent(1), has) << method;
+  }
 }
 
 TEST_F(WindShearProfileCompositeOfFrame, ALayerWithoutAMeasuredAnchorIsInvalid) {

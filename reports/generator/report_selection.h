@@ -1,0 +1,54 @@
+#pragma once
+// The report's own selection as every section and graph takes it: its main
+// dataset, its filter (with the month of a monthly report as its period)
+// and its chosen column, the way an analysis window takes its own. A kind
+// says what it needs of the selection; a figure of a kind whose needs the
+// selection does not meet is not made, and the report writes the reason in
+// its place.
+
+#include <cstdint>
+#include <string>
+
+#include "engine/analysis/statistics/base/vizadiva_settings.h"
+#include "engine/analysis/statistics/shear/vizadiva_settings_wind_shear.h"
+
+namespace aeolyx_engine_lib {
+class CDataColumn;
+class CDataFrame;
+}  // namespace aeolyx_engine_lib
+
+namespace ui {
+
+class CReportGenerator;
+
+// What a graph or table kind reads of the report's selection; flags.
+enum EReportNeed : std::uint32_t {
+  kReportNeedsNothing = 0,
+  kReportNeedsSteps = 1u << 0,         // steps of the main frame that pass the report's filter
+  kReportNeedsColumn = 1u << 1,        // the element's column (the chosen one or its type's primary)
+  kReportNeedsSpeed = 1u << 2,         // a wind speed column
+  kReportNeedsDirection = 1u << 3,     // a wind direction column
+  kReportNeedsSpeedHeights = 1u << 4,  // wind speeds at two or more heights
+};
+
+// The reason of a figure whose kind found nothing to draw or tabulate in
+// the selection.
+inline constexpr const char* kReportNothingToShow = "The report's selection holds no value this figure shows.";
+
+// Empty when the selection meets the needs; otherwise the reason the
+// report writes instead of the figure, the first need unmet giving it.
+// `pColumn` is the element's column, `columnType` its measurement type (0
+// for none).
+std::string WhyReportMakesNoFigure(CReportGenerator& generator, std::uint32_t needs,
+                                   const aeolyx_engine_lib::CDataColumn* pColumn, std::int32_t columnType);
+
+// The settings of a unit: the main dataset's, under the report's filter,
+// on the chosen column when it names one.
+aeolyx_engine_lib::CVizadivaSettings MakeReportUnitSettings(const CReportGenerator& generator);
+
+// The shear settings of the frame under the report's filter, as the shear
+// window starts on one dataset.
+aeolyx_engine_lib::CVizadivaSettingsWindShear MakeReportShearSettings(const CReportGenerator& generator,
+                                                                      const aeolyx_engine_lib::CDataFrame& frame);
+
+}  // namespace ui
