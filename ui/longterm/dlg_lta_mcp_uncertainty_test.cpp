@@ -239,7 +239,8 @@ void CDlgLTAMCPUncertaintyTest::UpdateControls() {
   const bool bResults = HasResults();
   const bool bSummarized = m_eShowResults == 0;
   m_pClose->setEnabled(!bRunning);
-  m_pStart->setEnabled(!bRunning && m_sNotAdjustedKey.empty() && m_inputs.m_nIterations >= 1 && m_inputs.m_nIterations <= kMostIterations &&
+  m_pStart->setEnabled(!bRunning && m_sNotAdjustedKey.empty() && m_inputs.m_nIterations >= 1 &&
+                       m_inputs.m_nIterations <= kMostIterations &&
                        FindBrokenNumberFields(*this).empty());
   m_pStop->setEnabled(bRunning);
   m_pIterations->setEnabled(!bRunning);

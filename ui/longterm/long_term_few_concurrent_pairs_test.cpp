@@ -34,6 +34,7 @@
 #include "ui/longterm/long_term_test_helpers.h"
 #include "ui/longterm/page_revise_lta_correlate_hws.h"
 #include "ui/longterm/page_revise_lta_onsite_vs_reference.h"
+#include "ui/longterm/page_revise_lta_synthesize_data.h"
 #include "widgets/application_services.h"
 #include "widgets/application_services_test_helper.h"
 #include "widgets/ui_test_helpers.h"
@@ -128,8 +129,8 @@ TEST_P(FewConcurrentPairs, TheTableOfReferencesPredictsFromFourPairs) {
   EXPECT_TRUE(table.GetText(16, 0).isEmpty()) << table.GetText(16, 0).toStdString();
 }
 
-// Correlate Speed's performance test, the test itself and Test MCP
-// Uncertainty refuse below four pairs and say why.
+// Correlate Speed's performance test, the test itself, Synthesize Data's
+// extension and Test MCP Uncertainty refuse below four pairs and say why.
 TEST_P(FewConcurrentPairs, TheTestsRefuseAndSayWhy) {
   aeolyx_engine_lib::CWorkbookChangerLTA(m_workbook).SetDateRangeExtended(m_id, CLongTermAdjustment::EXTENSION_BY_MCP);
   {
@@ -140,6 +141,16 @@ TEST_P(FewConcurrentPairs, TheTestsRefuseAndSayWhy) {
     const QPushButton& test = *FindControlAs<QPushButton>(page, CPageReviseLTACorrelateHWS::kTestID);
     EXPECT_EQ(test.isEnabled(), !Refused());
     EXPECT_EQ(test.toolTip(), Refused() ? QString::fromLatin1(kTooFewSentence) : QString());
+  }
+  {
+    // Nor does Synthesize Data offer to extend: the engine would refuse.
+    CPageReviseLTASynthesizeData page(&m_workbook, m_id);
+    page.show();
+    page.OnSetActive();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(FindControlAs<QPushButton>(page, CPageReviseLTASynthesizeData::kExtendID)->isEnabled(), !Refused());
+    const QString message = FindControlAs<QLabel>(page, CPageReviseLTASynthesizeData::kMessageID)->text();
+    EXPECT_EQ(message == QString::fromLatin1(kTooFewSentence), Refused()) << message.toStdString();
   }
   {
     CDlgMCPAlgorithmPerformanceTest dialog(m_workbook, m_id, nullptr);
