@@ -14,6 +14,7 @@
 #include "engine/editing/modifications/longterm/long_term_targets.h"
 #include "engine/editing/modifications/longterm/zk_pathway_inputs.h"
 #include "engine/foundation/system/engine_user_preferences.h"
+#include "engine/foundation/system/general_exception.h"
 #include "engine/history/shear_model_texts.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame.h"
@@ -26,7 +27,6 @@
 #include "engine/vocabulary/units/measurement_types.h"
 #include "engine/vocabulary/units/measurement_units.h"
 #include "engine/vocabulary/units/unit_codes.h"
-#include "engine/foundation/system/general_exception.h"
 #include "widgets/application_services.h"
 
 namespace ui {

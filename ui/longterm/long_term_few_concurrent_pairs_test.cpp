@@ -11,11 +11,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 
-#include <algorithm>
 #include <cstdint>
-#include <memory>
 #include <string>
-#include <vector>
 
 #include "engine/editing/changers/longterm/workbook_changer_lta.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment.h"

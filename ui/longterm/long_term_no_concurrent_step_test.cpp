@@ -25,7 +25,6 @@
 #include "engine/editing/modifications/longterm/long_term_targets.h"
 #include "engine/foundation/system/general_exception.h"
 #include "engine/model/workbook/workbook.h"
-#include "engine/vocabulary/settings/reference_option.h"
 #include "engine/vocabulary/time/date_range_test_helpers.h"
 #include "grids/formatters/lta_summary_tables.h"
 #include "grids/grid_formatted_data.h"

@@ -7,24 +7,25 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <numbers>
 #include <string>
 #include <vector>
 
+#include <QCoreApplication>
+
+#include "engine/editing/changers/longterm/workbook_changer_lta.h"
 #include "engine/foundation/dates/time_units.h"
 #include "engine/model/frame/data_frame_test_helpers.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/model/workbook/workbook_test_helpers.h"
+#include "engine/vocabulary/settings/reference_option.h"
 #include "engine/vocabulary/units/measurement_types.h"
 #include "engine/vocabulary/units/unit_codes.h"
 #include "grids/grid_formatted_data.h"
 #include "ui/longterm/page_revise_lta_onsite_vs_reference.h"
 #include "ui/revise/revise_test_helpers.h"
 #include "widgets/control_ids.h"
-#include "engine/editing/changers/longterm/workbook_changer_lta.h"
-#include "engine/vocabulary/settings/reference_option.h"
-
-#include <QCoreApplication>
 
 namespace ui::testing {
 
