@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
+
+#include <QStringList>
 
 #include "engine/analysis/mcp/mcp_algorithm_properties.h"
 #include "engine/analysis/statistics/longterm/lta_stats_package.h"
@@ -11,6 +14,7 @@
 #include "engine/editing/modifications/longterm/long_term_targets.h"
 #include "engine/editing/modifications/longterm/zk_pathway_inputs.h"
 #include "engine/foundation/system/engine_user_preferences.h"
+#include "engine/foundation/system/general_exception.h"
 #include "engine/history/shear_model_texts.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame.h"
@@ -23,6 +27,7 @@
 #include "engine/vocabulary/units/measurement_types.h"
 #include "engine/vocabulary/units/measurement_units.h"
 #include "engine/vocabulary/units/unit_codes.h"
+#include "widgets/application_services.h"
 
 namespace ui {
 namespace {
@@ -82,15 +87,40 @@ QString CGridFormatterLTAAdjustments::GetOnsiteName(int index) const {
                           : QString::fromStdString(aeolyx_engine_lib::CDataFrameQuery(frame).GetDatasetName());
 }
 
+QString CGridFormatterLTAAdjustments::GetNotAdjustedReason(CLongTermAdjustment& adjustment) {
+  const std::string& key = adjustment.GetZKLTAStats().m_sNotAdjustedKey;
+  return key.empty() ? QString() : QString::fromStdString(GetExceptionSentence(callbacks::general_exception(key)));
+}
+
+QString CGridFormatterLTAAdjustments::GetNotAdjustedText(CLongTermAdjustment& adjustment) const {
+  QString reason = GetNotAdjustedReason(adjustment);
+  return m_bReasonsApart && !reason.isEmpty() ? QString::fromLatin1(kNotMadeText) : reason;
+}
+
+QString CGridFormatterLTAAdjustments::GetReasonsText() const {
+  QStringList lines;
+  for (int i = 0; i < GetNumberOfAdjustments(); ++i) {
+    if (CLongTermAdjustment* adjustment = FindReady(i)) {
+      if (const QString reason = GetNotAdjustedReason(*adjustment); !reason.isEmpty()) {
+        lines.push_back(GetOnsiteName(i) + QStringLiteral(": ") + reason);
+      }
+    }
+  }
+  return lines.join(QLatin1Char('\n'));
+}
+
 std::optional<aeolyx_engine_lib::CRegressionResultsBasic> CGridFormatterLTAAdjustments::GetRegression(
     CLongTermAdjustment& adjustment) const {
   const auto cached = m_mapRegressions.find(adjustment.GetID());
   if (cached != m_mapRegressions.end()) {
     return cached->second;
   }
-  if (adjustment.HasConcurrentData(ToCode(aeolyx_engine_lib::EMeasurementType::HWS))) {
-    adjustment.RunZKHWSAlgorithm();
+  // A fit of fewer pairs than an adjustment is made from stands for none.
+  if (!adjustment.GetWhyNotAdjustable().empty()) {
+    m_mapRegressions[adjustment.GetID()] = std::nullopt;
+    return std::nullopt;
   }
+  adjustment.RunZKHWSAlgorithm();
   std::optional<aeolyx_engine_lib::CRegressionResultsBasic> regression;
   const auto* linear =
       dynamic_cast<const aeolyx_engine_lib::CMCPAlgorithmPropertiesLinear*>(&adjustment.m_zkSpeedAlgorithm.GetProperties());

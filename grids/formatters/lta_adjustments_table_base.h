@@ -25,6 +25,17 @@ namespace ui {
 class CGridFormatterLTAAdjustments : public CGridFormatterBasic {
  public:
   static constexpr int kPerHubHeight = 3;
+  // What the cell of the reason of an adjustment not made holds when the
+  // reasons are given apart.
+  static constexpr const char* kNotMadeText = "Not made";
+
+  // The reasons of adjustments not made go beside the table, where a
+  // window lets them wrap: their cells hold kNotMadeText, with the reason
+  // as the tooltip, and no sentence widens a column of figures.
+  void SetReasonsApart() { m_bReasonsApart = true; }
+  // One line per adjustment not made: its onsite dataset's name, a colon
+  // and the reason; empty when every one was made.
+  QString GetReasonsText() const;
 
  protected:
   // Keeps the IDs of adjustments of the scaling kind, in order, and makes
@@ -42,8 +53,14 @@ class CGridFormatterLTAAdjustments : public CGridFormatterBasic {
   // The onsite dataset's name; "<none>" without it or its frame, empty
   // once the adjustment left the workbook.
   QString GetOnsiteName(int index) const;
+  // The text of the reason's cell of an adjustment not made (the reason,
+  // or kNotMadeText when the reasons are apart); empty when it was made.
+  QString GetNotAdjustedText(aeolyx_engine_lib::CLongTermAdjustment& adjustment) const;
+  // The reason alone; empty when the adjustment was made.
+  static QString GetNotAdjustedReason(aeolyx_engine_lib::CLongTermAdjustment& adjustment);
   // The speed fit as first read; none when the scaling fit is not a fitted
-  // linear one, whose figures are then never read as a line's.
+  // linear one, whose figures are then never read as a line's, nor when no
+  // adjustment is made from it.
   std::optional<aeolyx_engine_lib::CRegressionResultsBasic> GetRegression(
       aeolyx_engine_lib::CLongTermAdjustment& adjustment) const;
   static bool IsForced(const aeolyx_engine_lib::CLongTermAdjustment& adjustment);
@@ -72,6 +89,7 @@ class CGridFormatterLTAAdjustments : public CGridFormatterBasic {
   mutable std::map<std::int64_t, std::optional<aeolyx_engine_lib::CRegressionResultsBasic>> m_mapRegressions;
   int m_nLargestHubHeights = 0;
   bool m_bMoMMWithFactors;
+  bool m_bReasonsApart = false;
 };
 
 }  // namespace ui

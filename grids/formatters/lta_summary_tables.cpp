@@ -13,14 +13,12 @@
 #include "engine/foundation/display/number_format.h"
 #include "engine/foundation/numbers/numeric_helpers.h"
 #include "engine/foundation/system/engine_user_preferences.h"
-#include "engine/foundation/system/general_exception.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/vocabulary/settings/reference_option.h"
 #include "engine/vocabulary/site/site_not_known.h"
 #include "engine/vocabulary/site/utm_conversion.h"
-#include "widgets/application_services.h"
 
 namespace ui {
 namespace {
@@ -48,12 +46,6 @@ const std::vector<std::string>* FirstLayerColumns(const CLongTermAdjustment& adj
 }
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
-
-// The sentence of why the adjustment was not made; empty when it was.
-QString NotAdjustedText(CLongTermAdjustment& adjustment) {
-  const std::string& key = adjustment.GetZKLTAStats().m_sNotAdjustedKey;
-  return key.empty() ? QString() : Text(GetExceptionSentence(callbacks::general_exception(key)));
-}
 
 QString HubHeading(const char* start, int k, const char* end) {
   return QString::fromLatin1(start) + QString::number(k) + QString::fromLatin1(end);
@@ -165,8 +157,8 @@ QString CGridFormatterLTASpeedProjectionSummary::GetFixedRowText(CLongTermAdjust
       return GetFixedNumberText(GetMastHeight(Onsite(adjustment)), 1);
     case 14:
       return GetLongTermSpeedText(package.m_targetLongTermSpeed);
-    case 15:
-      if (QString why = NotAdjustedText(adjustment); !why.isEmpty()) {
+    case kReasonRow:
+      if (QString why = GetNotAdjustedText(adjustment); !why.isEmpty()) {
         return why;
       }
       return !aeolyx_engine_lib::IsSpeedTarget(GetMoMM(package.m_targetLongTermSpeed))
@@ -194,7 +186,7 @@ QString CGridFormatterLTASpeedProjectionSummary::GetCellText(int col, int row) c
   return GetHubHeightText(*adjustment, (row - kFixedRows) / kPerHubHeight, (row - kFixedRows) % kPerHubHeight, 3);
 }
 
-QString CGridFormatterLTASpeedProjectionSummary::GetCellTooltip(int /*col*/, int row) const {
+QString CGridFormatterLTASpeedProjectionSummary::GetCellTooltip(int col, int row) const {
   static constexpr std::array<const char*, kFixedRows> kTooltips = {
       "Name of reference dataset",
       "Period of record of reference dataset",
@@ -220,6 +212,13 @@ QString CGridFormatterLTASpeedProjectionSummary::GetCellTooltip(int /*col*/, int
   }
   if (row < 0 || row >= GetNumberOfRows()) {
     return {};
+  }
+  if (row == kReasonRow) {
+    if (CLongTermAdjustment* adjustment = FindReady(col); adjustment != nullptr) {
+      if (QString reason = GetNotAdjustedReason(*adjustment); !reason.isEmpty()) {
+        return reason;
+      }
+    }
   }
   if (row < kFixedRows) {
     return QString::fromLatin1(kTooltips[static_cast<std::size_t>(row)]);
@@ -328,9 +327,16 @@ int CGridFormatterLTAValidationSpreadsheet::GetColumnWidth(int col) const {
                              : kHubWidths[static_cast<std::size_t>((col - kFixedColumns) % kPerHubHeight)];
 }
 
-QString CGridFormatterLTAValidationSpreadsheet::GetCellTooltip(int col, int /*row*/) const {
+QString CGridFormatterLTAValidationSpreadsheet::GetCellTooltip(int col, int row) const {
   if (col < 0 || col >= GetNumberOfColumns()) {
     return {};
+  }
+  if (col == kReasonColumn) {
+    if (CLongTermAdjustment* adjustment = FindReady(row); adjustment != nullptr) {
+      if (QString reason = GetNotAdjustedReason(*adjustment); !reason.isEmpty()) {
+        return reason;
+      }
+    }
   }
   return QString::fromLatin1(col < kFixedColumns
                                  ? kSpreadsheetColumns[static_cast<std::size_t>(col)].m_szTooltip
@@ -400,8 +406,8 @@ QString CGridFormatterLTAValidationSpreadsheet::GetFixedColumnText(CLongTermAdju
       return IsReferenceOfAnother(adjustment) ? QStringLiteral("Y") : QStringLiteral("N");
     case 10:
       return forced ? QStringLiteral("-") : regression ? GetCountText(regression->m_iCount) : QString();
-    case 11:
-      if (QString why = NotAdjustedText(adjustment); !why.isEmpty()) {
+    case kReasonColumn:
+      if (QString why = GetNotAdjustedText(adjustment); !why.isEmpty()) {
         return why;
       }
       if (forced) {

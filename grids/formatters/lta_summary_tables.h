@@ -35,6 +35,9 @@ class CGridFormatterLTASpeedProjectionSummary final : public CGridFormatterLTAAd
   platform::ColorRef GetBackgroundColor(int col, int row) const override;
 
   static constexpr int kFixedRows = 18;
+  // The row that says why an adjustment was not made ("Onsite LT MoMM Spd
+  // Adjustment").
+  static constexpr int kReasonRow = 15;
 
  private:
   QString GetFixedRowText(aeolyx_engine_lib::CLongTermAdjustment& adjustment, int row) const;
@@ -60,6 +63,8 @@ class CGridFormatterLTAValidationSpreadsheet final : public CGridFormatterLTAAdj
   platform::ColorRef GetBackgroundColor(int col, int row) const override;
 
   static constexpr int kFixedColumns = 25;
+  // The column that says why an adjustment was not made (the regression's).
+  static constexpr int kReasonColumn = 11;
 
  private:
   QString GetFixedColumnText(aeolyx_engine_lib::CLongTermAdjustment& adjustment, int col) const;

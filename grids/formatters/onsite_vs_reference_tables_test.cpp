@@ -90,7 +90,10 @@ TEST_F(OnsiteVsReferenceTables, EveryCandidateAgainstTheOnsiteDataset) {
       {13, 0, GetFixedNumberText(unit.m_statsOnsite.GetMoMM(factors), hws).toStdString().c_str()},
       {14, 0, GetFixedNumberText(first.m_fPredictedOnsiteMoMM, hws).toStdString().c_str()},
       {6, 0, GetFixedNumberText(first.m_statsLongTerm.GetMoMM(factors), hws).toStdString().c_str()},
-      {16, 0, (GetFixedNumberText(first.m_fUncertainty, 2) + "%").toStdString().c_str()},
+      // A reference of fewer than two years: no inter-annual variability,
+      // so no uncertainty proportional to it (never a certain 0.00 %).
+      {7, 0, ""},
+      {16, 0, ""},
       {17, 0, GetCountText(first.m_rsqDirection.m_iCount).toStdString().c_str()},
       {20, 0, GetCountText(first.m_rsqTemperature.m_iCount).toStdString().c_str()},
       // The copied vane and thermometer agree exactly.

@@ -260,17 +260,29 @@ const CGridFormatter* CDlgLTAAggregateResults::GetShownFormatter(int nGridID) co
 void CDlgLTAAggregateResults::ShowSummaryView() {
   const std::vector<std::int64_t> ids = GetScalingAdjustmentIDs();
   const std::int64_t itemData = GetSelectedItemData();
+  if (itemData >= 0 && itemData < kAdjustmentEntryBase) {
+    m_pMessage->clear();
+  }
   if (ids.empty() || itemData < 0 || itemData >= kAdjustmentEntryBase) {
     return;
   }
+  // The reasons of adjustments not made stand above the table, where
+  // they wrap: in a cell one would widen its column of figures past the
+  // view.
+  const auto showApart = [this](CGridFormattedData& grid, std::unique_ptr<CGridFormatter>& kept,
+                                std::unique_ptr<CGridFormatterLTAAdjustments> formatter) {
+    formatter->SetReasonsApart();
+    m_pMessage->setText(formatter->GetReasonsText());
+    Show(grid, kept, std::move(formatter));
+  };
   switch (itemData) {
     case 0:
-      Show(*m_pSpeedProjection, m_pSpeedProjectionFormatter,
-           std::make_unique<CGridFormatterLTASpeedProjectionSummary>(m_workbook, ids));
+      showApart(*m_pSpeedProjection, m_pSpeedProjectionFormatter,
+                std::make_unique<CGridFormatterLTASpeedProjectionSummary>(m_workbook, ids));
       break;
     case 1:
-      Show(*m_pValidation, m_pValidationFormatter,
-           std::make_unique<CGridFormatterLTAValidationSpreadsheet>(m_workbook, ids));
+      showApart(*m_pValidation, m_pValidationFormatter,
+                std::make_unique<CGridFormatterLTAValidationSpreadsheet>(m_workbook, ids));
       break;
     case 2:
       m_pShear->SetData(m_workbook, ids);
@@ -283,8 +295,8 @@ void CDlgLTAAggregateResults::ShowSummaryView() {
 
 void CDlgLTAAggregateResults::ShowAdjustmentResults() {
   Show(*m_pResults, m_pResultsFormatter, nullptr);
-  m_pMessage->clear();
   if (CLongTermAdjustment* pAdjustment = GetSelectedAdjustment()) {
+    m_pMessage->clear();
     if (HasResults(*pAdjustment)) {
       Show(*m_pResults, m_pResultsFormatter,
            std::make_unique<CGridFormatterBKROExtrapolationResults>(pAdjustment->m_extrapolationResults,
@@ -328,14 +340,14 @@ std::string CDlgLTAAggregateResults::GetAdjustmentStateMessage(CLongTermAdjustme
     return "This adjustment is not ready to synthesize because it is not ready to create the expurgated dataset.";
   }
   if (!adjustment.IsValid()) {
-    return "This adjustment is not ready to synthesize because because the Onsite and Reference data is not ready.";
+    return "This adjustment is not ready to synthesize because the Onsite and Reference data is not ready.";
   }
   using aeolyx_engine_lib::EMeasurementType;
   using aeolyx_engine_lib::ToCode;
   if (!adjustment.HasConcurrentData(ToCode(EMeasurementType::HWS)) &&
       !adjustment.HasConcurrentData(ToCode(EMeasurementType::WD)) &&
       !adjustment.HasConcurrentData(ToCode(EMeasurementType::TMP))) {
-    return "This adjustment is not ready to synthesize because because it contains no concurrent data.";
+    return "This adjustment is not ready to synthesize because it contains no concurrent data.";
   }
   if (pInputs == nullptr || pInputs->m_pVerticalExtrapolation == nullptr) {
     return "This adjustment is not ready to synthesize because it contains invalid vertical extrapolation settings.";
@@ -553,7 +565,9 @@ void CDlgLTAAggregateResults::UpdateControls() {
   const bool bChosenResults = pChosen != nullptr && HasResults(*pChosen);
   m_pExportSingleMM->setEnabled(bChosenResults && !m_bBusy);
   m_pResults->setVisible(bChosenResults);
-  m_pMessage->setVisible(pChosen != nullptr && !bChosenResults);
+  // A summary view's message holds the reasons of adjustments not made.
+  m_pMessage->setVisible((pChosen != nullptr && !bChosenResults) ||
+                         (pChosen == nullptr && GetSelectedItemData() <= 1 && !m_pMessage->text().isEmpty()));
   m_pSynthesizeThis->setVisible(pChosen != nullptr && CanRun(*pChosen) && !m_bBusy);
   const std::int64_t itemData = pChosen == nullptr ? GetSelectedItemData() : -1;
   m_pSpeedProjection->setVisible(itemData == 0);

@@ -15,7 +15,6 @@
 #include "engine/editing/mcp_algorithms/mcp_algorithm.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment_lookup.h"
-#include "engine/editing/modifications/longterm/long_term_targets.h"
 #include "engine/foundation/system/general_exception.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/vocabulary/units/measurement_codes.h"
@@ -75,8 +74,8 @@ CDlgLTAMCPUncertaintyTest::CDlgLTAMCPUncertaintyTest(aeolyx_engine_lib::CWorkboo
   if (aeolyx_engine_lib::CLongTermAdjustment* pAdjustment =
           aeolyx_engine_lib::FindLongTermAdjustment(workbook, adjustmentID)) {
     const std::size_t selected = static_cast<std::size_t>(pAdjustment->m_nSynthesisAlgorithmIndex);
-    m_bNoConcurrentStep = !pAdjustment->HasConcurrentData(ToCode(EMeasurementType::HWS));
-    if (!m_bNoConcurrentStep && selected < pAdjustment->m_apSpeedAlgorithms.size()) {
+    m_sNotAdjustedKey = pAdjustment->GetWhyNotAdjustable();
+    if (m_sNotAdjustedKey.empty() && selected < pAdjustment->m_apSpeedAlgorithms.size()) {
       pAdjustment->RunMCPAlgorithm(selected);
     }
     m_bMTS = selected < pAdjustment->m_apSpeedAlgorithms.size() &&
@@ -240,7 +239,8 @@ void CDlgLTAMCPUncertaintyTest::UpdateControls() {
   const bool bResults = HasResults();
   const bool bSummarized = m_eShowResults == 0;
   m_pClose->setEnabled(!bRunning);
-  m_pStart->setEnabled(!bRunning && !m_bNoConcurrentStep && m_inputs.m_nIterations >= 1 && m_inputs.m_nIterations <= kMostIterations &&
+  m_pStart->setEnabled(!bRunning && m_sNotAdjustedKey.empty() && m_inputs.m_nIterations >= 1 &&
+                       m_inputs.m_nIterations <= kMostIterations &&
                        FindBrokenNumberFields(*this).empty());
   m_pStop->setEnabled(bRunning);
   m_pIterations->setEnabled(!bRunning);
@@ -262,13 +262,12 @@ void CDlgLTAMCPUncertaintyTest::UpdateControls() {
   m_apPlots[2]->setVisible(bResults && bSummarized);
   m_pSummaryGrid->setVisible(bResults && bSummarized);
   m_pDetailedGrid->setVisible(bResults && !bSummarized);
-  m_pWarningIcon->setVisible(m_bMTS || m_bNoConcurrentStep);
-  m_pWarningText->setVisible(m_bMTS || m_bNoConcurrentStep);
-  if (m_bNoConcurrentStep) {
-    // Every iteration would keep the measured record: a spread of 0 that
-    // no correlation gave.
-    m_pWarningText->setText(QString::fromStdString(
-        GetExceptionSentence(callbacks::general_exception(aeolyx_engine_lib::kNoConcurrentStepKey))));
+  m_pWarningIcon->setVisible(m_bMTS || !m_sNotAdjustedKey.empty());
+  m_pWarningText->setVisible(m_bMTS || !m_sNotAdjustedKey.empty());
+  if (!m_sNotAdjustedKey.empty()) {
+    // No relation to resample: the extension refuses every iteration.
+    m_pWarningText->setText(
+        QString::fromStdString(GetExceptionSentence(callbacks::general_exception(m_sNotAdjustedKey))));
   } else if (m_bMTS) {
     m_pWarningText->setText("Aeolyte cannot apply the bootstrap approach to the MTS algorithm.");
   }
@@ -279,7 +278,7 @@ void CDlgLTAMCPUncertaintyTest::OnStartTest() {
     return;
   }
   UpdateData(true);
-  if (m_bNoConcurrentStep || m_inputs.m_nIterations < 1 || m_inputs.m_nIterations > kMostIterations ||
+  if (!m_sNotAdjustedKey.empty() || m_inputs.m_nIterations < 1 || m_inputs.m_nIterations > kMostIterations ||
       !FindBrokenNumberFields(*this).empty()) {
     return;
   }

@@ -107,8 +107,9 @@ class CDlgLTAMCPUncertaintyTest final : public CHTMLHelpDialog {
   aeolyx_engine_lib::CRegressionUncertaintyTestInputs m_inputs;
   aeolyx_engine_lib::CRegressionUncertaintyTestOutputs m_outputs;
   bool m_bMTS = false;
-  // No concurrent step of speed: no relation to resample, so no test.
-  bool m_bNoConcurrentStep = false;
+  // Why no adjustment is made from the concurrent speeds (no relation to
+  // resample, so no test); empty when one is.
+  std::string m_sNotAdjustedKey;
   std::string m_strRunState;
   std::mutex m_mutexRefresh;
   std::shared_ptr<STestUncertaintyCallback> m_pCallback;

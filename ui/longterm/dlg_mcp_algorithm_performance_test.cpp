@@ -117,8 +117,11 @@ CDlgMCPAlgorithmPerformanceTest::CDlgMCPAlgorithmPerformanceTest(aeolyx_engine_l
     inputs.m_specificPeriod = pAdjustment->GetConcurrentDateRange(true);
     inputs.m_pMeasuredPowerFrame.reset();
     inputs.m_pMeasuredPowerColumn = nullptr;
-    inputs.m_iStatus = aeolyx_engine_lib::CMCPPerformanceTestInputs::READY;
     inputs.m_sStatusMessage.clear();
+    // No test of a relation that no adjustment is made from: said at once.
+    inputs.m_sStatusKey = pAdjustment->GetWhyNotAdjustable();
+    inputs.m_iStatus = inputs.m_sStatusKey.empty() ? aeolyx_engine_lib::CMCPPerformanceTestInputs::READY
+                                                   : aeolyx_engine_lib::CMCPPerformanceTestInputs::CANNOT_RUN;
   }
   if (!m_bMonthAvailable && !m_bHourOfDayAvailable && !m_bDirectionAvailable) {
     m_bMonthAvailable = true;
@@ -610,7 +613,9 @@ void CDlgMCPAlgorithmPerformanceTest::UpdateControls() {
   m_pWarningText->setVisible(bStatus);
   m_pWarningIcon->setVisible(bStatus);
   if (bStatus && !bRunning) {
-    m_pWarningText->setText(QString::fromStdString(inputs.m_sStatusMessage));
+    m_pWarningText->setText(QString::fromStdString(
+        inputs.m_sStatusKey.empty() ? inputs.m_sStatusMessage
+                                    : GetExceptionSentence(callbacks::general_exception(inputs.m_sStatusKey))));
     const QStyle::StandardPixmap icon = nStatus == aeolyx_engine_lib::CMCPPerformanceTestInputs::CANNOT_RUN
                                             ? QStyle::SP_MessageBoxCritical
                                         : nStatus == aeolyx_engine_lib::CMCPPerformanceTestInputs::SOME_FAILED

@@ -41,6 +41,7 @@ namespace {
 using aeolyx_engine_lib::CLongTermAdjustment;
 using aeolyx_engine_lib::CMCPAlgorithm;
 using aeolyx_engine_lib::CMCPAlgorithmTestResultsAggregate;
+using aeolyx_engine_lib::kMCPTestMissing;
 using aeolyx_engine_lib::EMeasurementType;
 using aeolyx_engine_lib::ToCode;
 
@@ -110,6 +111,11 @@ std::vector<SBoxRecord> GetBoxRecords(const CMCPAlgorithmTestResultsAggregate& r
     return records;
   }
   for (std::size_t i = 0; i < mean.size(); ++i) {
+    // A division without a comparison has no box.
+    if (mean[i] == kMCPTestMissing) {
+      records.push_back({kMCPTestMissing, kMCPTestMissing, kMCPTestMissing, kMCPTestMissing, kMCPTestMissing});
+      continue;
+    }
     records.push_back({maximum[i], mean[i] + deviation[i], mean[i], mean[i] - deviation[i], minimum[i]});
   }
   return records;
@@ -253,7 +259,7 @@ void CDlgMCPAlgorithmPerformanceTest::FillBreakdownBoxplot(plotting::MPlotBoxplo
       std::vector<plotting::CBoxplotBox> boxes;
       for (std::size_t i = 0; i < records.size(); ++i) {
         plotting::CBoxplotBox box;
-        box.nCount = 1;
+        box.nCount = records[i].fMean == kMCPTestMissing ? 0 : 1;
         box.strLabel = labels[i];
         box.crFill = GetAlgorithmColor(algorithm);
         box.fMaximum = records[i].fMaximum;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -24,7 +25,6 @@
 #include "engine/editing/modifications/longterm/long_term_targets.h"
 #include "engine/foundation/system/general_exception.h"
 #include "engine/model/workbook/workbook.h"
-#include "engine/vocabulary/settings/reference_option.h"
 #include "engine/vocabulary/time/date_range_test_helpers.h"
 #include "grids/formatters/lta_summary_tables.h"
 #include "grids/grid_formatted_data.h"
@@ -47,7 +47,9 @@ namespace {
 
 using aeolyx_engine_lib::CLongTermAdjustment;
 
-constexpr const char* kSentence = "No adjustment: no concurrent step.";
+// As long as the catalogue's: it would widen a column of figures.
+constexpr const char* kSentence =
+    "No long-term adjustment was made: the reference shares no time step of valid wind speed with the onsite dataset.";
 
 // What the reference lacks, and the lines of each table that then hold
 // no number: the rows of LTA Results' summary, the columns of the table
@@ -98,18 +100,7 @@ class NoConcurrentStep : public ::testing::TestWithParam<SReferenceCase> {
                           ->m_pDataFrame->GetColumnSlotsForWriting(aeolyx_engine_lib::TestWriteKey());
       std::erase_if(columns, [](const auto& column) { return column->GetType() == 3; });
     }
-    std::string mastID;
-    for (const std::string& id : m_workbook.GetDatasetIDs(false)) {
-      if (id != testing::kLongReferenceID) {
-        mastID = id;
-      }
-    }
-    m_workbook.SetLongTermReferenceDatasets({testing::kLongReferenceID}, true);
-    aeolyx_engine_lib::CWorkbookChangerLTA changer(m_workbook);
-    const aeolyx_engine_lib::CReferenceOption reference(aeolyx_engine_lib::EReferenceOption::DATASET,
-                                                        testing::kLongReferenceID, 0);
-    m_id = changer.AddAdjustment(mastID, reference);
-    changer.SetAdjustmentSelected(m_id, true);
+    m_id = testing::AddAdjustmentOfTheMast(m_workbook);
     SetExceptionSentences([](const callbacks::general_exception& exception) {
       return std::string(exception.what()) == aeolyx_engine_lib::kNoConcurrentStepKey ? std::string(kSentence)
                                                                                       : std::string(exception.what());
@@ -147,6 +138,7 @@ struct SGridSweep {
   std::vector<int> m_aNoNumber;  // rows (or columns) of the adjustment's own figures
   int m_iReason;                 // the row (or column) that gives the reason; -1 for none
   std::vector<int> m_aZeros;     // lines whose 0 is a figure: counts of steps, a displacement height
+  const char* m_szReason = kSentence;  // the reason's cell as shown
 };
 
 void Sweep(const CGridFormattedData& grid, const SGridSweep& sweep) {
@@ -160,7 +152,7 @@ void Sweep(const CGridFormattedData& grid, const SGridSweep& sweep) {
       const bool zero = std::find(sweep.m_aZeros.begin(), sweep.m_aZeros.end(), line) != sweep.m_aZeros.end();
       EXPECT_FALSE(!zero && IsFigureOfNothing(text)) << col << "," << row << ": " << text.toStdString();
       if (line == sweep.m_iReason) {
-        EXPECT_EQ(text, QString::fromLatin1(kSentence)) << col << "," << row;
+        EXPECT_EQ(text, QString::fromLatin1(sweep.m_szReason)) << col << "," << row;
       } else if (std::find(sweep.m_aNoNumber.begin(), sweep.m_aNoNumber.end(), line) != sweep.m_aNoNumber.end()) {
         EXPECT_FALSE(HoldsDigit(text)) << col << "," << row << ": " << text.toStdString();
       }
@@ -172,11 +164,13 @@ void Sweep(const CGridFormattedData& grid, const SGridSweep& sweep) {
 // speed, adjustment and hub-height speed rows) and the validation
 // spreadsheet that the report takes (regression, long-term speed and
 // hub-height speed columns) give no figure of the adjustment; the
-// adjustment's row says why; the period that is not is "n/a".
+// adjustment's cell says it was not made, its tooltip and the window's
+// wrapping note above the table say why, so that at the window's opening
+// size the column of figures stays in view; the period that is not is
+// "n/a".
 TEST_P(NoConcurrentStep, TheLTAResultsGiveNoFigureOfAnAdjustmentNotMade) {
   ASSERT_FALSE(Adjustment().HasConcurrentData(3));
   CDlgLTAAggregateResults dialog(m_workbook, nullptr);
-  dialog.resize(1200, 800);
   dialog.show();
   QCoreApplication::processEvents();
   const aeolyx_engine_lib::SLongTermAdjustmentStats& stats = Adjustment().GetZKLTAStats();
@@ -193,15 +187,31 @@ TEST_P(NoConcurrentStep, TheLTAResultsGiveNoFigureOfAnAdjustmentNotMade) {
     summaryRows.push_back(18 + 3 * static_cast<int>(k) + 2);
     validationColumns.push_back(CGridFormatterLTAValidationSpreadsheet::kFixedColumns + 3 * static_cast<int>(k) + 2);
   }
-  Sweep(summary, {"speed projection summary", true, summaryRows, 15, {}});
+  const char* kNotMade = CGridFormatterLTAAdjustments::kNotMadeText;
+  Sweep(summary, {"speed projection summary", true, summaryRows, CGridFormatterLTASpeedProjectionSummary::kReasonRow,
+                  {}, kNotMade});
   if (GetParam().m_bWithSpeed) {
     EXPECT_EQ(summary.GetText(0, 3), QStringLiteral("n/a")) << "no concurrent period";
   }
+  const auto reasonShown = [&](int nGridID, int col, int row) {
+    const auto& message = *FindControlAs<QLabel>(dialog, CDlgLTAAggregateResults::kMessageID);
+    EXPECT_TRUE(message.isVisible());
+    EXPECT_TRUE(message.wordWrap());
+    EXPECT_NE(message.text().indexOf(QString::fromLatin1(kSentence)), -1) << message.text().toStdString();
+    EXPECT_EQ(dialog.GetShownFormatter(nGridID)->GetCellTooltip(col, row), QString::fromLatin1(kSentence));
+  };
+  reasonShown(CDlgLTAAggregateResults::kSpeedProjectionID, 0, CGridFormatterLTASpeedProjectionSummary::kReasonRow);
+  // The sentence would widen the column of figures past the view, whose
+  // centred figures then stand out of it.
+  EXPECT_LT(summary.GetColumnWidth(0), QFontMetrics(summary.font()).horizontalAdvance(QString::fromLatin1(kSentence)));
+  EXPECT_LT(summary.GetColumnWidth(-1) + summary.GetColumnWidth(0) / 2, summary.width()) << "the figures are in view";
 
   ASSERT_TRUE(dialog.SelectEntry(1));
   QCoreApplication::processEvents();
   const auto& validation = *FindControlAs<CGridFormattedData>(dialog, CDlgLTAAggregateResults::kValidationID);
-  Sweep(validation, {"validation spreadsheet", false, validationColumns, 11, {21}});
+  Sweep(validation, {"validation spreadsheet", false, validationColumns,
+                     CGridFormatterLTAValidationSpreadsheet::kReasonColumn, {21}, kNotMade});
+  reasonShown(CDlgLTAAggregateResults::kValidationID, CGridFormatterLTAValidationSpreadsheet::kReasonColumn, 0);
 
   // The shear profile graph draws no point of the adjustment.
   std::vector<float> pointHeights;
@@ -226,12 +236,7 @@ TEST_P(NoConcurrentStep, TheLTAResultsGiveNoFigureOfAnAdjustmentNotMade) {
 // the reference of no concurrent step; its own properties stay.
 TEST_P(NoConcurrentStep, TheOnsiteAgainstReferenceTableGivesNoFigureOfAnAdjustmentNotMade) {
   CPageReviseLTAOnsiteVsReference page(&m_workbook, m_id);
-  page.resize(1200, 700);
-  page.show();
-  page.OnSetActive();
-  page.SetDisplayKind(0);
-  QCoreApplication::processEvents();
-  const auto& table = *FindControlAs<CGridFormattedData>(page, CPageReviseLTAOnsiteVsReference::kComparisonTableID);
+  const CGridFormattedData& table = testing::ShowTableOfReferences(page);
   ASSERT_EQ(table.GetNumberOfRows(), 1);
   Sweep(table, {"onsite against reference", false, GetParam().m_aReferenceColumns, -1, GetParam().m_aReferenceZeros});
   EXPECT_EQ(table.GetText(9, 0), QStringLiteral("0")) << "the count of concurrent steps is a count";

@@ -2,21 +2,30 @@
 // For the long-term window's tests: the Campbell mast of the test data with
 // a long modelled reference beside it, hourly over three years around the
 // mast's days, with speed, direction and temperature; and a generated
-// two-year mast on a twenty-year reference.
+// two-year mast on a twenty-year reference; the table of references of
+// the comparison page as shown.
 
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <numbers>
 #include <string>
 #include <vector>
 
+#include <QCoreApplication>
+
+#include "engine/editing/changers/longterm/workbook_changer_lta.h"
 #include "engine/foundation/dates/time_units.h"
 #include "engine/model/frame/data_frame_test_helpers.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/model/workbook/workbook_test_helpers.h"
+#include "engine/vocabulary/settings/reference_option.h"
 #include "engine/vocabulary/units/measurement_types.h"
 #include "engine/vocabulary/units/unit_codes.h"
+#include "grids/grid_formatted_data.h"
+#include "ui/longterm/page_revise_lta_onsite_vs_reference.h"
 #include "ui/revise/revise_test_helpers.h"
+#include "widgets/control_ids.h"
 
 namespace ui::testing {
 
@@ -101,6 +110,33 @@ inline void AddTwoYearMastOnTwentyYearReference(aeolyx_engine_lib::CWorkbook& wo
   }
   setUnits(reference);
   setUnits(mast);
+}
+
+// The long reference made the workbook's long-term reference and one
+// adjustment of the mast (the other dataset) on it, ticked; its ID.
+inline std::int64_t AddAdjustmentOfTheMast(aeolyx_engine_lib::CWorkbook& workbook) {
+  std::string mastID;
+  for (const std::string& id : workbook.GetDatasetIDs(false)) {
+    if (id != kLongReferenceID) {
+      mastID = id;
+    }
+  }
+  workbook.SetLongTermReferenceDatasets({kLongReferenceID}, true);
+  aeolyx_engine_lib::CWorkbookChangerLTA changer(workbook);
+  const std::int64_t id = changer.AddAdjustment(
+      mastID, aeolyx_engine_lib::CReferenceOption(aeolyx_engine_lib::EReferenceOption::DATASET, kLongReferenceID, 0));
+  changer.SetAdjustmentSelected(id, true);
+  return id;
+}
+
+// The comparison page opened on its table of references, which it returns.
+inline const CGridFormattedData& ShowTableOfReferences(CPageReviseLTAOnsiteVsReference& page) {
+  page.resize(1200, 700);
+  page.show();
+  page.OnSetActive();
+  page.SetDisplayKind(0);
+  QCoreApplication::processEvents();
+  return *FindControlAs<CGridFormattedData>(page, CPageReviseLTAOnsiteVsReference::kComparisonTableID);
 }
 
 }  // namespace ui::testing

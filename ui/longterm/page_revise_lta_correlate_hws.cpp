@@ -213,15 +213,15 @@ void CPageReviseLTACorrelateHWS::UpdateControls() {
   m_pRemove->setEnabled(bValid);
   m_pUp->setEnabled(bValid && s != 0);
   m_pDown->setEnabled(bValid && s != nCount - 1);
-  // No concurrent step of speed leaves nothing to train or test on: the
+  // Too few concurrent pairs of speed leave nothing to train and test on
+  // (a test of one pair reports its one error as the algorithm's): the
   // button's tip says why.
   const aeolyx_engine_lib::CLongTermAdjustment* pAdjustment = GetAdjustment();
-  const bool bPairs =
-      pAdjustment != nullptr && pAdjustment->HasConcurrentData(ToCode(aeolyx_engine_lib::EMeasurementType::HWS));
-  m_pTest->setEnabled(nCount > 0 && bPairs);
-  m_pTest->setToolTip(bPairs ? QString()
-                             : QString::fromStdString(GetExceptionSentence(
-                                   callbacks::general_exception(aeolyx_engine_lib::kNoConcurrentStepKey))));
+  const std::string why = pAdjustment != nullptr ? pAdjustment->GetWhyNotAdjustable()
+                                                 : std::string(aeolyx_engine_lib::kNoConcurrentStepKey);
+  m_pTest->setEnabled(nCount > 0 && why.empty());
+  m_pTest->setToolTip(why.empty() ? QString()
+                                  : QString::fromStdString(GetExceptionSentence(callbacks::general_exception(why))));
 }
 
 void CPageReviseLTACorrelateHWS::OnTest() {

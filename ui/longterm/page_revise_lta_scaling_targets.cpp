@@ -465,7 +465,8 @@ std::string CPageReviseLTAScalingTargets::GetTargetProblem() const {
 void CPageReviseLTAScalingTargets::UpdateControls() {
   const CLongTermAdjustment* pAdjustment = GetAdjustment();
   if (pAdjustment != nullptr) {
-    const bool bSpeed = pAdjustment->HasConcurrentData(SpeedType());
+    // A target speed of an adjustment not made would stand for one.
+    const bool bSpeed = pAdjustment->GetWhyNotAdjustable().empty();
     const bool bTemperature = pAdjustment->HasConcurrentData(TemperatureType());
     const bool bInputs = pAdjustment->m_pPathwayInputs != nullptr;
     m_pForceSpeed->setEnabled(bSpeed);

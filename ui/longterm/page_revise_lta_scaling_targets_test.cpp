@@ -168,34 +168,21 @@ TEST_F(ScalingTargetsPageTest, WithoutAFitNoLineAndNoTargetOfZero) {
     ASSERT_FALSE(pLinear->GetOverallFit().m_regression.m_bValid);
     EXPECT_EQ(pPage->GetSpeedPlot().GetSeriesCount(), 1u) << "the pairs alone";
     const aeolyx_engine_lib::SLTAStatsPackage& package = Adjustment().GetZKLTAStats().m_package;
+    // No pair, or one: too few for an adjustment either way, and the note
+    // says which.
     const bool bPair = nMinutes == 1440;
     EXPECT_GT(package.m_targetConcurrentSpeed.GetMoMM(true), 0.0f);
     const QLabel& note = Control<QLabel>(*pPage, TargetsPage::kNotReadyID);
     EXPECT_TRUE(note.isVisible());
-    if (bPair) {
-      EXPECT_FLOAT_EQ(package.m_targetLongTermSpeed.GetMoMM(true), package.m_targetConcurrentSpeed.GetMoMM(true));
-      EXPECT_FLOAT_EQ(Control<QLineEdit>(*pPage, TargetsPage::kTargetSpeedID).text().toFloat(),
-                      package.m_targetConcurrentSpeed.GetMoMM(true));
-    } else {
-      EXPECT_EQ(Adjustment().GetZKLTAStats().m_sNotAdjustedKey, aeolyx_engine_lib::kNoConcurrentStepKey);
-      EXPECT_EQ(package.m_targetLongTermSpeed.m_nCount, 0u);
-      EXPECT_TRUE(Control<QLineEdit>(*pPage, TargetsPage::kTargetSpeedID).text().isEmpty());
-      EXPECT_NE(note.text().indexOf(aeolyx_engine_lib::kNoConcurrentStepKey), -1) << note.text().toStdString();
-    }
-    for (const char* szFit : {"for a speed fit", "for a temperature fit"}) {
-      if (bPair || std::string_view(szFit) != "for a speed fit") {
-        EXPECT_NE(note.text().indexOf(szFit), -1) << note.text().toStdString();
-      }
-    }
-    // A target switched on (where a pair allows it) is the user's: no note
-    // for it.
-    QCheckBox& force = Control<QCheckBox>(*pPage, TargetsPage::kForceSpeedID);
-    EXPECT_EQ(force.isEnabled(), nMinutes == 1440);
-    if (force.isEnabled()) {
-      force.click();
-      EXPECT_EQ(note.text().indexOf("speed fit"), -1) << note.text().toStdString();
-      force.click();
-    }
+    const char* szReason =
+        bPair ? aeolyx_engine_lib::kTooFewConcurrentStepsKey : aeolyx_engine_lib::kNoConcurrentStepKey;
+    EXPECT_EQ(Adjustment().GetZKLTAStats().m_sNotAdjustedKey, szReason);
+    EXPECT_EQ(package.m_targetLongTermSpeed.m_nCount, 0u);
+    EXPECT_TRUE(Control<QLineEdit>(*pPage, TargetsPage::kTargetSpeedID).text().isEmpty());
+    EXPECT_NE(note.text().indexOf(szReason), -1) << note.text().toStdString();
+    EXPECT_NE(note.text().indexOf("for a temperature fit"), -1) << note.text().toStdString();
+    // Nor can a target of the user's stand in for the adjustment.
+    EXPECT_FALSE(Control<QCheckBox>(*pPage, TargetsPage::kForceSpeedID).isEnabled());
   }
 }
 

@@ -22,6 +22,7 @@
 #include "engine/foundation/display/colors.h"
 #include "engine/foundation/files/path_texts.h"
 #include "engine/foundation/system/engine_user_preferences.h"
+#include "engine/foundation/system/general_exception.h"
 #include "engine/foundation/threads/callback_receiver.h"
 #include "engine/io/workbookfiles/long_term_adjustment_workbooks.h"
 #include "engine/model/workbook/dataset.h"
@@ -274,6 +275,13 @@ CPageReviseLTASynthesizeData::SValidation CPageReviseLTASynthesizeData::Validate
   }
   if (!IsReady()) {
     return fail("Onsite and reference datasets must overlap in time");
+  }
+  // The extension refuses a relation that no adjustment is made from (an
+  // onsite record without a speed it refuses for that, and says so).
+  const bool bSpeed =
+      pAdjustment->GetTargetColumn(ToCode(EMeasurementType::HWS), CLongTermAdjustment::COMPARISON_FRAME) != nullptr;
+  if (const std::string why = pAdjustment->GetWhyNotAdjustable(); bSpeed && !why.empty()) {
+    return fail(GetExceptionSentence(callbacks::general_exception(why)));
   }
   if (pAdjustment->m_apSpeedAlgorithms.empty()) {
     return fail("You must add at least one speed algorithm");

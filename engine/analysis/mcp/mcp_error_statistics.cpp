@@ -43,6 +43,11 @@ std::vector<float> WithoutMissing(const std::vector<float>& values) {
 SSummary Summarise(const std::vector<float>& values) {
   const std::vector<float> kept = WithoutMissing(values);
   SSummary summary;
+  if (kept.empty()) {
+    // No scenario compared a pair here: no error, rather than one of 0.
+    summary.m_fMean = summary.m_fMinimum = summary.m_fMaximum = summary.m_fStandardDeviation = kMCPTestMissing;
+    return summary;
+  }
   utilities::GetMeanMinMax(kept, summary.m_fMean, summary.m_fMinimum, summary.m_fMaximum);
   summary.m_fStandardDeviation = kept.size() < 2 ? 0.0f : utilities::CalculateStandardDeviation(kept, false);
   return summary;
@@ -158,20 +163,23 @@ void CMCPErrorStatistics::Calculate(const std::vector<float>& measured, const st
                                     const CLittlePDF& predicted, const CLittlePDF& measuredDistribution) {
   const float n = static_cast<float>(errors.size());
   if (errors.empty()) {
-    m_fMeanBiasError = m_fMeanAbsoluteError = m_fRootMeanSquareError = kMCPTestMissing;
-  } else {
-    float sum = 0.0f;
-    float absolute = 0.0f;
-    float squares = 0.0f;
-    for (const float error : errors) {
-      sum += error;
-      absolute += std::fabs(error);
-      squares += error * error;
-    }
-    m_fMeanBiasError = sum / n;
-    m_fMeanAbsoluteError = absolute / n;
-    m_fRootMeanSquareError = std::sqrt(squares / n);
+    // No comparison made (an hour of day or a sector without a pair): no
+    // error of any kind, nor a distribution error of empty distributions.
+    m_fMeanBiasError = m_fMeanAbsoluteError = m_fRootMeanSquareError = m_fDistributionError = kMCPTestMissing;
+    m_fMeanMeasured = kMCPTestMissing;
+    return;
   }
+  float sum = 0.0f;
+  float absolute = 0.0f;
+  float squares = 0.0f;
+  for (const float error : errors) {
+    sum += error;
+    absolute += std::fabs(error);
+    squares += error * error;
+  }
+  m_fMeanBiasError = sum / n;
+  m_fMeanAbsoluteError = absolute / n;
+  m_fRootMeanSquareError = std::sqrt(squares / n);
   float total = 0.0f;
   for (const float value : measured) {
     total += value;

@@ -54,10 +54,11 @@ class CMCPErrorStatistics {
   virtual ~CMCPErrorStatistics() = default;
 
   // The mean measured value (0 for none), the mean, mean absolute and
-  // root-mean-square error (missing without errors), and the distance of
+  // root-mean-square error, and the distance of
   // the predicted from the measured distribution: the sum over bins with a
   // predicted share above 0 of (measured - predicted)^2 / predicted;
-  // missing when the two differ in bins or have none.
+  // missing when the two differ in bins or have none. Without errors (no
+  // comparison made) every field is missing.
   void Calculate(const std::vector<float>& measured, const std::vector<float>& errors, const CLittlePDF& predicted,
                  const CLittlePDF& measuredDistribution);
   // The field of the code's statistic digit, in percent of the measured
@@ -132,7 +133,7 @@ class CMCPAlgorithmTestResultsStatistics {
 // the mean, standard deviation (sample, 0 below two), minimum and maximum
 // of the scenarios' values, each entry's mean measured value the mean of
 // theirs. Missing values are left out of their summary, missing measured
-// means out of theirs; a summary without any value is 0. Distributions
+// means out of theirs; a summary without any value is missing. Distributions
 // stay empty.
 struct SMCPTestSummaries {
   CMCPAlgorithmTestResultsStatistics m_mean;

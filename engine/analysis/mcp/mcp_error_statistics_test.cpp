@@ -67,8 +67,13 @@ TEST(MCPErrorStatistics, EmptyAndMismatchedInputs) {
   statistics.Calculate({}, {}, three, two);
   EXPECT_EQ(statistics.m_fMeanBiasError, kMCPTestMissing);
   EXPECT_EQ(statistics.m_fRootMeanSquareError, kMCPTestMissing);
-  EXPECT_EQ(statistics.m_fMeanMeasured, 0.0f);
+  EXPECT_EQ(statistics.m_fMeanMeasured, kMCPTestMissing);
   EXPECT_EQ(statistics.m_fDistributionError, kMCPTestMissing);
+  // No comparison made: no distribution error either, where the two
+  // distributions share their bins (an hour of day without a pair).
+  statistics.Calculate({}, {}, three, three);
+  EXPECT_EQ(statistics.m_fDistributionError, kMCPTestMissing);
+  EXPECT_EQ(statistics.GetValue(0x0658), kMCPTestMissing);
 }
 
 TEST(MCPTestStatisticCodes, ListsAndNames) {
@@ -139,7 +144,8 @@ TEST(MCPAlgorithmTestResultsStatistics, LookupsAndSharing) {
 
 // Summaries over scenarios leave out the missing values: a scenario
 // without data in a month does not pull that month's figures to -999999,
-// and a month without data anywhere gets 0.
+// and a month without data anywhere stays missing (no error, rather than
+// one of 0).
 TEST(MCPTestSummaries, MissingValuesAreLeftOut) {
   std::vector<float> first(12, 1.0f);
   std::vector<float> second(12, 3.0f);
@@ -170,13 +176,13 @@ TEST(MCPTestSummaries, MissingValuesAreLeftOut) {
   ASSERT_EQ(values.size(), 12u);
   EXPECT_FLOAT_EQ(values[0], 3.0f);
   EXPECT_FLOAT_EQ(values[1], 3.0f);  // 1 and 5
-  EXPECT_FLOAT_EQ(values[6], 0.0f);
+  EXPECT_EQ(values[6], kMCPTestMissing);
   ASSERT_TRUE(summaries.m_standardDeviation.GetStatistics(0x6555, values, means));
   EXPECT_FLOAT_EQ(values[0], 2.0f);
   EXPECT_FLOAT_EQ(values[1], 2.8284271247461903f);
   ASSERT_TRUE(summaries.m_minimum.GetStatistics(0x6555, values, means));
   EXPECT_FLOAT_EQ(values[1], 1.0f);
-  EXPECT_FLOAT_EQ(values[6], 0.0f);
+  EXPECT_EQ(values[6], kMCPTestMissing);
 
   // One scenario: standard deviations of 0 everywhere.
   const SMCPTestSummaries single = SummariseScenarios({&a});

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <utility>
 
 #include "engine/editing/changers/frame/data_frame_changer.h"
 #include "engine/editing/changers/reconstruction/cross_validation.h"
@@ -130,6 +132,7 @@ CMCPPerformanceTestInputs::~CMCPPerformanceTestInputs() = default;
 bool CMCPPerformanceTestInputs::PrepareScenarios(CLongTermAdjustment& adjustment) {
   m_iStatus = READY;
   m_sStatusMessage.clear();
+  m_sStatusKey.clear();
   PrepareActualPower(adjustment);
   const auto refuse = [this](const char* message) {
     m_sStatusMessage = message;
@@ -147,6 +150,13 @@ bool CMCPPerformanceTestInputs::PrepareScenarios(CLongTermAdjustment& adjustment
   const CDataFrame* reference = adjustment.GetDataFrame(A::REFERENCE, A::COMPARISON_FRAME);
   if (target == nullptr || reference == nullptr) {
     return refuse("You must specify onsite and reference datasets.");
+  }
+  // The relation that no adjustment is made from has no performance: a
+  // test of one pair would give that pair's error as the algorithm's.
+  if (std::string why = adjustment.GetWhyNotAdjustable(); !why.empty()) {
+    m_aScenarios.clear();
+    m_sStatusKey = std::move(why);
+    return refuse("Too few concurrent time steps of speed for a test.");
   }
   CFilterCriteria targetCriteria(*target);
   CFilterCriteria referenceCriteria(*reference);

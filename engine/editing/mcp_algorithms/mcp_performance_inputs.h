@@ -66,7 +66,9 @@ class CMCPPerformanceTestInputs : public callbacks::CCallbackTransmitter {
   // reference speed (and direction, where there is one) on the comparison
   // grid, within the concurrent restriction when it is on; the status and
   // message tell whether they can run. False, laying out nothing, without
-  // both speeds, both comparison frames or a speed algorithm.
+  // both speeds, both comparison frames or a speed algorithm, and with the
+  // status key of the reason when no adjustment is made from the
+  // concurrent pairs.
   bool PrepareScenarios(CLongTermAdjustment& adjustment);
   // Once: the "Actual Power" column (type 9, kW) in a frame of its own on
   // the comparison grid with the target's flags, the test turbine's power
@@ -83,6 +85,9 @@ class CMCPPerformanceTestInputs : public callbacks::CCallbackTransmitter {
   CDataColumn* m_pMeasuredPowerColumn = nullptr;  // inside m_pMeasuredPowerFrame
   std::int32_t m_iStatus = CANNOT_RUN;
   std::string m_sStatusMessage;
+  // The message key of why the test cannot run, where the engine has one
+  // for users to read in place of the message; empty otherwise.
+  std::string m_sStatusKey;
 };
 
 // The scenarios' starting random state: a hash of the target's and the

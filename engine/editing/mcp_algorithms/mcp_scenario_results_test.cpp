@@ -133,6 +133,12 @@ TEST_F(AlgorithmTestResults, StatisticsByMonthHourAndSector) {
   EXPECT_NEAR(values[0], 3.6f, 1e-4f);
   EXPECT_EQ(values[2], kMCPTestMissing);  // the hour without a measurement
   EXPECT_EQ(values[9], kMCPTestMissing);
+  // Nor has an hour without a comparison a distribution error, nor a
+  // measured mean.
+  ASSERT_TRUE(statistics.GetStatistics(0x7558, values, means));
+  EXPECT_EQ(values[2], kMCPTestMissing);
+  EXPECT_EQ(values[9], kMCPTestMissing);
+  EXPECT_EQ(means[9], kMCPTestMissing);
   ASSERT_TRUE(statistics.GetStatistics(0x8555, values, means));
   ASSERT_EQ(values.size(), 12u);
   EXPECT_NEAR(means[0], (18.0f + 21.6f + 25.2f) / 3.0f, 1e-3f);  // north, the missing hour left out

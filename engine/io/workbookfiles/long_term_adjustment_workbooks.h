@@ -24,7 +24,8 @@ bool SaveExtendedDatasetAsWorkbook(const CLongTermAdjustment& adjustment, const 
 // completed (the special-purpose flags and a definition for every flag
 // its columns carry), its speed (and temperature) mean columns scaled by
 // the settings, with the variation the user chose, when the adjustment has
-// concurrent data of the quantity. The scaling reports to the adjustment's
+// concurrent data of the quantity (for speed, enough pairs that an
+// adjustment is made from them). The scaling reports to the adjustment's
 // receiver, the saving to the given one. False, writing nothing, without
 // the target frame or for monthly factors that are not twelve
 // ("ERROR_FAILED_TO_MODIFY_DATASET"); else the saver's result.

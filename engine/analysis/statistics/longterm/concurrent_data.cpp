@@ -6,6 +6,7 @@
 #include "engine/model/filters/filtered_segment_chain.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/model/workbook/workbook_query.h"
+#include "engine/vocabulary/columns/missing_value.h"
 #include "engine/vocabulary/columns/tri_key.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 
@@ -18,10 +19,12 @@ bool IsMeanDirection(const CDataColumn& column) {
          column.GetSubtype() == ToCode(EMeasurementSubtype::MEAN);
 }
 
+// The values of the key's column at every step of the chain, missing ones
+// kept in their places; empty without the column.
 std::vector<float> GetValuesAtSteps(const CWorkbook& workbook, const TriKey& key, const CSegmentChain& chain,
                                     const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
   const CDataColumn* column = workbook.GetResampledDataColumn(key, chain, receiver);
-  return column != nullptr ? column->GetValues(chain, false) : std::vector<float>();
+  return column != nullptr ? column->GetValues(chain, true) : std::vector<float>();
 }
 
 }  // namespace
@@ -45,14 +48,32 @@ CConcurrentData::CConcurrentData(const CWorkbook& workbook, const TriKey& target
   if (restriction.IsSet()) {
     filter.GetTimeCriterionForChange().RestrictToDateRange(restriction.GetRange());
   }
-  *m_pChain = GetFilteredSegmentChainForKeys(workbook, {target, reference}, filter, receiver);
-  m_afTarget = GetValuesAtSteps(workbook, target, *m_pChain, receiver);
-  m_afReference = GetValuesAtSteps(workbook, reference, *m_pChain, receiver);
+  const CSegmentChain filtered = GetFilteredSegmentChainForKeys(workbook, {target, reference}, filter, receiver);
+  KeepPairs(filtered, GetValuesAtSteps(workbook, target, filtered, receiver),
+            GetValuesAtSteps(workbook, reference, filtered, receiver));
   if (m_afTarget.size() == m_afReference.size()) {
     const float r = IsMeanDirection(*targetColumn) && IsMeanDirection(*referenceColumn)
                         ? utilities::GetDirectionCorrelation(m_afTarget, m_afReference)
                         : utilities::GetCorrelation(m_afTarget, m_afReference);
     m_fR2 = r * r;
+  }
+}
+
+void CConcurrentData::KeepPairs(const CSegmentChain& filtered, const std::vector<float>& target,
+                                const std::vector<float>& reference) {
+  *m_pChain = filtered;
+  m_pChain->Clear();
+  const std::vector<std::int64_t> steps = filtered.GetTimeStepIndices();
+  if (target.size() != steps.size() || reference.size() != steps.size()) {
+    return;
+  }
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    if (target[i] == MissingValue || reference[i] == MissingValue) {
+      continue;
+    }
+    m_afTarget.push_back(target[i]);
+    m_afReference.push_back(reference[i]);
+    m_pChain->AppendSegment(CSegment(steps[i], steps[i]));
   }
 }
 

@@ -27,8 +27,9 @@ class CConcurrentData {
   // The steps of the comparison grid that pass the workbook's filter for
   // both columns (within the workbook's long-term period when either
   // dataset is a long-term reference, and within the restriction when it
-  // is set), both columns' values there and r2; directions are paired
-  // across north. Columns that are not there leave an empty chain.
+  // is set) and where both hold a value, both columns' values there (one
+  // pair per step) and r2; directions are paired across north. Columns
+  // that are not there leave an empty chain.
   CConcurrentData(const CWorkbook& workbook, const TriKey& target, const TriKey& reference,
                   const ITimeContext& comparisonGrid, COptionalDateRange restriction,
                   std::weak_ptr<callbacks::ICallbackReceiver> receiver);
@@ -37,9 +38,15 @@ class CConcurrentData {
   virtual ~CConcurrentData();
 
   std::unique_ptr<CSegmentChain> m_pChain;
+  // One per step of the chain, in its order: the pairs.
   std::vector<float> m_afTarget;
   std::vector<float> m_afReference;
   float m_fR2 = 0.0f;
+
+ private:
+  // The filter lets a step through whose value is missing: the chain and
+  // the values keep the filtered steps where both columns hold one.
+  void KeepPairs(const CSegmentChain& filtered, const std::vector<float>& target, const std::vector<float>& reference);
 };
 
 }  // namespace aeolyx_engine_lib

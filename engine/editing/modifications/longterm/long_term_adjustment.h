@@ -213,6 +213,12 @@ class CLongTermAdjustment : public callbacks::CCallbackTransmitter,
   bool HasCompletedTestResults(std::size_t index);
   // Valid, and the whole-period concurrent data of the type hold a pair.
   bool HasConcurrentData(std::int32_t type) const;
+  // The pairs of the type's whole-period concurrent data; 0 when invalid.
+  std::size_t CountConcurrentPairs(std::int32_t type) const;
+  // Why no adjustment is made from the concurrent speeds (none, or fewer
+  // pairs than the least): the message key; empty when one is. The
+  // long-term figures, the synthesis and the tests all ask here.
+  std::string GetWhyNotAdjustable() const;
   // The span of the speed concurrent data, else the direction's, else the
   // temperature's; empty without any.
   CDateRange GetConcurrentDateRange(bool restricted) const;
@@ -309,7 +315,9 @@ class CLongTermAdjustment : public callbacks::CCallbackTransmitter,
   // A new extended dataset over the requested range: each quantity's
   // measured target values, then its relation's predictions, then the
   // outputs' statistics. False, making nothing, without the range or a
-  // target speed.
+  // target speed; false, dropping the extended dataset and reporting
+  // GetWhyNotAdjustable(), when no adjustment is made from the concurrent
+  // pairs.
   bool SynthesizeData();
 
   // ---- The target against its extension (long_term_adjustment_results.cpp) ----
@@ -336,8 +344,8 @@ class CLongTermAdjustment : public callbacks::CCallbackTransmitter,
   // means (or the user's target), then carried to each height of the
   // record by the target's shear profile. False without the target or the
   // reference frame; true, with empty figures, without a target speed;
-  // true, with empty long-term figures and kNoConcurrentStepKey as the
-  // reason, without a concurrent step of speed: no adjustment is made.
+  // true, with empty long-term figures and GetWhyNotAdjustable() as the
+  // reason, with too few concurrent pairs of speed: no adjustment is made.
   bool CalculateLongTermSpeedStatsByHeight(SLongTermAdjustmentStats& stats);
   // The target's temperature under its frame's filter within the selected
   // months, its long-term level by the

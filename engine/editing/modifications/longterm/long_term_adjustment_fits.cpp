@@ -10,6 +10,7 @@
 #include "engine/editing/mcp_algorithms/mcp_results_aggregate.h"
 #include "engine/editing/modifications/longterm/fascinating_data.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment.h"
+#include "engine/editing/modifications/longterm/long_term_targets.h"
 #include "engine/foundation/display/colors.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
@@ -148,6 +149,14 @@ void CLongTermAdjustment::ResetAlgorithmFits() {
 
 bool CLongTermAdjustment::HasConcurrentData(std::int32_t type) const {
   return IsValid() && !GetFigures(false).GetConcurrentData(*this, type).m_afTarget.empty();
+}
+
+std::size_t CLongTermAdjustment::CountConcurrentPairs(std::int32_t type) const {
+  return IsValid() ? GetFigures(false).GetConcurrentData(*this, type).m_afTarget.size() : 0;
+}
+
+std::string CLongTermAdjustment::GetWhyNotAdjustable() const {
+  return WhyNoAdjustmentFromPairs(CountConcurrentPairs(ToCode(EMeasurementType::HWS)));
 }
 
 CDateRange CLongTermAdjustment::GetConcurrentDateRange(bool restricted) const {

@@ -2,6 +2,7 @@
 // adjustment filled with the measured target and, where the target has no
 // data, the predictions of the fitted relations.
 
+#include <string>
 #include <utility>
 
 #include "engine/editing/modifications/longterm/long_term_adjustment.h"
@@ -63,6 +64,14 @@ bool CLongTermAdjustment::SynthesizeData() {
   const CDataFrame* target = GetDataFrame(TARGET, COMPARISON_FRAME);
   if (target == nullptr || GetTargetColumn(ToCode(EMeasurementType::HWS), COMPARISON_FRAME) == nullptr) {
     utilities::OutputDebugText("Missing target wind speed sensor for data synthesis");
+    return false;
+  }
+  // Without enough concurrent pairs there is no relation to predict by:
+  // every step would take an empty fit's 0. Refused here, whoever asks.
+  if (const std::string why = GetWhyNotAdjustable(); !why.empty()) {
+    m_outputs.Invalidate();
+    m_outputs.m_mapAlgorithmDescriptions.clear();
+    ReportError(why);
     return false;
   }
   m_outputs.CreateExtendedDataset(*target, m_requestedExtendedDateRange, *this);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <future>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "engine/editing/changers/change_refusal_test_helpers.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment_test_helpers.h"
+#include "engine/editing/modifications/longterm/long_term_targets.h"
 #include "engine/editing/modifications/longterm/orphan_lta_changer.h"
 #include "engine/editing/modifications/longterm/regression_uncertainty_bootstrap.h"
 #include "engine/foundation/threads/callback_receiver.h"
@@ -135,6 +137,84 @@ TEST_F(Synthesis, OrphansExtendTheChosenColumns) {
   EXPECT_EQ(m_pAdjustment->m_sDescription, "listed");
   CLongTermAdjustment homeless(nullptr);
   EXPECT_FALSE(COrphanLTAChanger(homeless).SynthesizeData());
+}
+
+// Keeps what it is told: the reasons reported.
+class CQuietReceiver final : public callbacks::ICallbackReceiver {
+ public:
+  void SetStatusText(const std::string&, bool) override {}
+  std::thread::id GetOwnerThreadId() const override { return {}; }
+  bool Told(const std::string& key) const {
+    const std::vector<callbacks::general_exception> told = GetExceptions();
+    return std::any_of(told.begin(), told.end(), [&](const auto& e) { return e.what() == key; });
+  }
+};
+
+// A reference that shares fewer than four hours of speed with the target
+// gives no relation to predict by (an empty fit would write 0 m/s at every
+// hour): the engine refuses to extend by itself, whoever asks (the
+// changer, an orphan copy, the bootstrap's resampling), says why and
+// writes nothing, dropping an extension made before; from four hours on it
+// extends again.
+TEST_F(Synthesis, RefusedByTheEngineBelowFourConcurrentPairs) {
+  ASSERT_TRUE(m_pAdjustment->SynthesizeData());
+  std::vector<float>& x =
+      m_workbook.GetDataset("M")->m_pDataFrame->FindColumnByID("WS")->GetValuesForWriting(TestWriteKey());
+  const struct {
+    std::size_t m_nPairs;
+    const char* m_szReason;
+  } cases[] = {{0, kNoConcurrentStepKey}, {1, kTooFewConcurrentStepsKey}, {3, kTooFewConcurrentStepsKey}, {4, ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.m_nPairs);
+    // The target's four days are hours 24 to 119 of the reference.
+    for (std::size_t h = 24; h < 24 + 4 * 24; ++h) {
+      x[h] = h < 24 + c.m_nPairs ? Reference(h) : MissingValue;
+    }
+    // The frames on the comparison grid are made again with the new values.
+    m_workbook.GetDataset("M")->m_lstResampledDataFrames.clear();
+    m_pAdjustment->FlushCaches();
+    ASSERT_EQ(m_pAdjustment->CountConcurrentPairs(3), c.m_nPairs);
+    const bool refused = *c.m_szReason != '\0';
+
+    const auto receiver = std::make_shared<CQuietReceiver>();
+    CWorkbookChangerLTA changer(m_workbook);
+    changer.SetCallbackReceiver(receiver);
+    EXPECT_EQ(changer.SynthesizeData(m_pAdjustment->GetID()), !refused);
+    EXPECT_EQ(m_pAdjustment->m_outputs.m_pExtendedDataset == nullptr, refused);
+    EXPECT_EQ(m_pAdjustment->m_outputs.m_mapAlgorithmDescriptions.empty(), refused);
+    if (refused) {
+      EXPECT_TRUE(receiver->Told(c.m_szReason));
+    } else {
+      const CMCPOutputs& outputs = m_pAdjustment->m_outputs;
+      const CDataColumn* speed =
+          outputs.m_pExtendedDataset->m_pDataFrame->FindColumnByID(outputs.GetExtendedColumnID(3));
+      ASSERT_NE(speed, nullptr);
+      EXPECT_EQ(std::count(speed->GetValues().begin(), speed->GetValues().end(), 0.0f), 0);
+    }
+
+    CLongTermAdjustment orphan(&m_workbook);
+    COrphanLTAChanger orphanChanger(orphan);
+    orphanChanger.CopyFrom(*m_pAdjustment);
+    EXPECT_EQ(orphanChanger.SynthesizeData(), !refused);
+    EXPECT_EQ(orphan.m_outputs.m_pExtendedDataset == nullptr, refused);
+
+    if (refused) {
+      CRegressionUncertaintyTestInputs inputs;
+      inputs.m_nAdjustmentID = m_pAdjustment->GetID();
+      inputs.m_nIterations = 4;
+      CRegressionUncertaintyTestOutputs outputs;
+      CRegressionUncertaintyWorkhorse workhorse(m_workbook);
+      const auto told = std::make_shared<CQuietReceiver>();
+      workhorse.SetCallbackReceiver(told);
+      EXPECT_EQ(workhorse.RunBootstrap(inputs, outputs), task_manager::TASK_RESULT_FAILED);
+      EXPECT_EQ(outputs.GetIterationCount(), 0u);
+      EXPECT_TRUE(told->Told(c.m_szReason));
+      // One iteration asked for directly adds nothing either.
+      std::atomic<std::int32_t> state{1};
+      EXPECT_EQ(workhorse.RunIteration(*m_pAdjustment, outputs, state), task_manager::TASK_RESULT_FAILED);
+      EXPECT_EQ(outputs.GetIterationCount(), 0u);
+    }
+  }
 }
 
 class CCancelledReceiver final : public callbacks::ICallbackReceiver {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/analysis/mcp/mcp_algorithm_properties.h"
@@ -57,6 +58,13 @@ bool SameHeight(float a, float b) {
 }
 
 }  // namespace
+
+std::string WhyNoAdjustmentFromPairs(std::size_t pairs) {
+  if (pairs == 0) {
+    return kNoConcurrentStepKey;
+  }
+  return pairs < kLeastConcurrentPairs ? kTooFewConcurrentStepsKey : std::string();
+}
 
 bool LacksFittedLine(const CMCPAlgorithm& algorithm) {
   const auto* linear = dynamic_cast<const CMCPAlgorithmPropertiesLinear*>(&algorithm.GetProperties());
@@ -132,9 +140,9 @@ bool CLongTermAdjustment::CalculateLongTermSpeedStatsByHeight(SLongTermAdjustmen
     package.m_referenceLongTermSpeed.ConvertToUnits(ToCode(EUnit::METRES_PER_SECOND));
   }
 
-  if (!HasConcurrentData(ToCode(EMeasurementType::HWS))) {
+  if (std::string why = GetWhyNotAdjustable(); !why.empty()) {
     // No adjustment is made: the heights keep their empty figures.
-    stats.m_sNotAdjustedKey = kNoConcurrentStepKey;
+    stats.m_sNotAdjustedKey = std::move(why);
     package.m_targetLongTermSpeed = CStatsDataColumn();
     return true;
   }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/analysis/mcp/mcp_algorithm_properties.h"
 #include "engine/analysis/statistics/base/statistics_test_preferences.h"
 #include "engine/analysis/statistics/longterm/lta_stats_package.h"
 #include "engine/editing/changers/frame/data_frame_changer.h"
@@ -88,8 +89,9 @@ TEST_F(LongTermTargets, SpeedRaisedToTheTargetAtEveryHeight) {
   EXPECT_FALSE(m_pAdjustment->CalculateLongTermSpeedStatsByHeight(m_stats));
 }
 
-// One concurrent step makes no fit: the long-term figures stay the
-// concurrent ones (factor 1), never the 0 of a line that was not fitted.
+// One concurrent step makes no temperature fit: the long-term temperature
+// stays the concurrent one (factor 1), never the 0 of a line that was not
+// fitted; nor is the speed adjusted from one pair.
 TEST_F(LongTermTargets, NoFitLeavesTheConcurrentFigures) {
   for (const char* id : {"A", "M"}) {
     CDataFrame& frame = *m_workbook.GetDataset(id)->m_pDataFrame;
@@ -102,10 +104,70 @@ TEST_F(LongTermTargets, NoFitLeavesTheConcurrentFigures) {
   ASSERT_TRUE(m_pAdjustment->CalculateLongTermSpeedStatsByHeight(m_stats));
   ASSERT_TRUE(m_pAdjustment->CalculateLongTermTemperatureStatsByHeight(m_stats));
   const SLTAStatsPackage& package = m_stats.m_package;
-  ASSERT_GT(package.m_targetConcurrentSpeed.m_nCount, 0u);
-  EXPECT_FLOAT_EQ(package.m_targetLongTermSpeed.GetMoMM(true), package.m_targetConcurrentSpeed.GetMoMM(true));
-  EXPECT_GT(package.m_targetLongTermSpeed.GetMoMM(true), 0.0f);
+  EXPECT_EQ(m_stats.m_sNotAdjustedKey, kTooFewConcurrentStepsKey);
+  EXPECT_EQ(package.m_targetLongTermSpeed.m_nCount, 0u);
   EXPECT_FLOAT_EQ(package.m_targetLongTermTemperature.GetMoMM(true), package.m_targetTemperature.GetMoMM(true));
+  EXPECT_GT(package.m_targetLongTermTemperature.m_nCount, 0u);
+}
+
+// The least data an adjustment is made from: the reference's speed kept at
+// the first n hours only (4, 6, 5 and 9 m/s against the target's 5, 6, 7
+// and 8). Below four pairs none is made, with the reason, asked for a
+// target of the user's or not; from four on the figures are the fit's:
+// numpy's polyfit of those pairs gives slope 0.5 and intercept 3.5 (R2
+// 0.7), so the reference's long-term 6 m/s (January's mean of those four)
+// makes a long-term 6.5 m/s at every height.
+TEST_F(LongTermTargets, AnAdjustmentTakesFourConcurrentPairs) {
+  constexpr float kReference[] = {4.0f, 6.0f, 5.0f, 9.0f};
+  const struct {
+    std::size_t m_nPairs;
+    const char* m_szReason;
+  } cases[] = {{0, kNoConcurrentStepKey},
+               {1, kTooFewConcurrentStepsKey},
+               {2, kTooFewConcurrentStepsKey},
+               {3, kTooFewConcurrentStepsKey},
+               {4, ""}};
+  for (const auto& c : cases) {
+    for (const bool forced : {false, true}) {
+      SCOPED_TRACE(::testing::Message() << c.m_nPairs << " pairs, forced " << forced);
+      CDataFrame& reference = *m_workbook.GetDataset("M")->m_pDataFrame;
+      std::vector<float>& speed = reference.FindColumnByID("WS")->GetValuesForWriting(TestWriteKey());
+      std::fill(speed.begin(), speed.end(), MissingValue);
+      std::copy(kReference, kReference + c.m_nPairs, speed.begin());
+      { CDataFrameChangerComplete finish(reference); }
+      m_pAdjustment->FlushCaches();
+      m_pAdjustment->m_pPathwayInputs->m_speedTargetOverride = COptionalFloat(forced ? 8.4f : -999999.0f, forced);
+      EXPECT_EQ(m_pAdjustment->CountConcurrentPairs(3), c.m_nPairs);
+      EXPECT_EQ(m_pAdjustment->GetWhyNotAdjustable(), c.m_szReason);
+      ASSERT_TRUE(m_pAdjustment->CalculateLongTermSpeedStatsByHeight(m_stats));
+      EXPECT_EQ(m_stats.m_sNotAdjustedKey, c.m_szReason);
+      const SLTAStatsPackage& package = m_stats.m_package;
+      ASSERT_EQ(package.m_aSpeedAtHeights.size(), 3u);
+      if (c.m_nPairs < kLeastConcurrentPairs) {
+        EXPECT_EQ(package.m_targetLongTermSpeed.m_nCount, 0u);
+        for (const CStatsDataColumn& height : package.m_aSpeedAtHeights) {
+          EXPECT_FALSE(IsSpeedTarget(GetPreferredMoMM(height)));
+        }
+        std::vector<float> heights;
+        std::vector<float> speeds;
+        EXPECT_FALSE(m_pAdjustment->GetLongTermSpeedsAtHeights(heights, speeds));
+        continue;
+      }
+      const CRegressionResultsBasic& fit = dynamic_cast<const CMCPAlgorithmPropertiesLinear&>(
+                                               m_pAdjustment->m_zkSpeedAlgorithm.GetProperties())
+                                               .GetOverallFit()
+                                               .m_regression;
+      EXPECT_NEAR(fit.m_fSlope, 0.5f, 1e-5f);
+      EXPECT_NEAR(fit.m_fIntercept, 3.5f, 1e-5f);
+      EXPECT_NEAR(fit.m_fR2, 0.7f, 1e-5f);
+      EXPECT_NEAR(package.m_referenceLongTermSpeed.GetMoMM(true), 6.0f, 1e-5f);
+      const float longTerm = forced ? 8.4f : 6.5f;
+      EXPECT_NEAR(package.m_targetLongTermSpeed.GetMoMM(true), longTerm, 1e-4f);
+      for (const CStatsDataColumn& height : package.m_aSpeedAtHeights) {
+        EXPECT_NEAR(height.GetMoMM(true), longTerm, 1e-4f);
+      }
+    }
+  }
 }
 
 // A reference that shares no step with the target makes no adjustment,

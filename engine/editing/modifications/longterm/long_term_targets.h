@@ -1,7 +1,9 @@
 #pragma once
 // Synthesised columns brought to the long-term targets of an adjustment.
 
+#include <cstddef>
 #include <memory>
+#include <string>
 
 #include "engine/analysis/statistics/longterm/lta_stats_package.h"
 
@@ -43,6 +45,20 @@ inline constexpr char kUnitsDoNotConvertKey[] = "ERROR_LTA_UNITS_DO_NOT_CONVERT"
 // step of speed with the target: there is no relation to adjust by, and
 // the target's own level is no long-term one.
 inline constexpr char kNoConcurrentStepKey[] = "WARNING_LTA_NO_CONCURRENT_STEP";
+
+// The least concurrent pairs of speed an adjustment is made from: a line
+// through one, two or three pairs says nothing of the long term (two
+// points fit any line exactly).
+inline constexpr std::size_t kLeastConcurrentPairs = 4;
+
+// Why the long-term figures hold no speed when the reference shares some
+// steps of speed with the target, but fewer than the least.
+inline constexpr char kTooFewConcurrentStepsKey[] = "WARNING_LTA_TOO_FEW_CONCURRENT_STEPS";
+
+// The reason no adjustment is made from this many concurrent pairs of
+// speed (kNoConcurrentStepKey without any, kTooFewConcurrentStepsKey
+// below the least); empty from the least on.
+std::string WhyNoAdjustmentFromPairs(std::size_t pairs);
 
 // At each height of the figures: the new speed columns at that height
 // (means and SDs) and the new temperature columns there are scaled, with

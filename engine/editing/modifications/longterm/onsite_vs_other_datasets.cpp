@@ -8,6 +8,7 @@
 #include "engine/analysis/statistics/periods/vizadiva_period_stats_annual.h"
 #include "engine/editing/modifications/longterm/fascinating_data.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment.h"
+#include "engine/editing/modifications/longterm/long_term_targets.h"
 #include "engine/foundation/dates/date_time.h"
 #include "engine/foundation/dates/date_time_text.h"
 #include "engine/foundation/dates/time_steps.h"
@@ -183,9 +184,11 @@ void CVizadivaOnsiteVsAllOtherDatasets::Compute(const CLongTermAdjustment& adjus
     const CDataFrameSpy& spy = own->GetSpy();
     entry.m_statsLongTerm = spy.GetColumnStats(keys[0].m_sColumnID, wholeRecord, true);
     entry.m_statsAtAdjustmentStep = spy.GetColumnStats(keys[0].m_sColumnID, atStep, true);
-    // Without two concurrent pairs there is no line to predict by, and
-    // without a concurrent direction no mean of it.
-    if (entry.m_regressionLLS.m_iCount > 1) {
+    // Without enough concurrent pairs no adjustment is made (as the
+    // adjustment itself would not be), and without a concurrent direction
+    // there is no mean of it.
+    const bool adjusted = WhyNoAdjustmentFromPairs(static_cast<std::size_t>(entry.m_regressionLLS.m_iCount)).empty();
+    if (adjusted) {
       entry.m_fPredictedOnsiteMoMM =
           PreferredMoMM(entry.m_statsLongTerm) * entry.m_regressionLLS.m_fSlope + entry.m_regressionLLS.m_fIntercept;
       entry.m_fOnsiteMoMMChange =
@@ -202,11 +205,13 @@ void CVizadivaOnsiteVsAllOtherDatasets::Compute(const CLongTermAdjustment& adjus
     using date_time_functions::GetYearsFromRecordCount;
     const float concurrentYears = GetYearsFromRecordCount(entry.m_regressionLLS.m_iCount, stepTicks);
     const float longTermYears = GetYearsFromRecordCount(entry.m_statsAtAdjustmentStep.m_nCount, stepTicks);
-    // The rule of thumb takes no variability where none is known.
-    const float variability =
-        std::isfinite(entry.m_fInterAnnualVariability) ? entry.m_fInterAnnualVariability / 100.0f : 0.0f;
-    entry.m_fUncertainty =
-        ComputeLongTermMeanUncertainty(entry.m_regressionLLS.m_fR2, concurrentYears, longTermYears, variability);
+    // The rule of thumb is proportional to the variability: where that is
+    // not known (a record shorter than two years), nor is the uncertainty,
+    // which would otherwise read as a certain 0.
+    if (adjusted && std::isfinite(entry.m_fInterAnnualVariability)) {
+      entry.m_fUncertainty = ComputeLongTermMeanUncertainty(entry.m_regressionLLS.m_fR2, concurrentYears,
+                                                            longTermYears, entry.m_fInterAnnualVariability / 100.0f);
+    }
     entry.m_drPeriodOfRecord = query.GetEffectiveDateRange(*resampled);
     entry.m_idDataset = resampled->GetDatasetID();
     entry.m_strName = CDataFrameQuery(resampled).GetDatasetName();

@@ -41,7 +41,7 @@ struct SReferenceCandidateResults {
   CStatsDataColumn m_statsAtAdjustmentStep;         // the same at the adjustment's step
   // Percent; not a number below two years of coverage.
   float m_fInterAnnualVariability = std::numeric_limits<float>::quiet_NaN();
-  // Not a number without two concurrent pairs.
+  // Not a number with fewer concurrent pairs than an adjustment is made from.
   float m_fPredictedOnsiteMoMM = std::numeric_limits<float>::quiet_NaN();
   float m_fOnsiteMoMMChange = std::numeric_limits<float>::quiet_NaN();  // percent
   CRSquared m_rsqDirection;
@@ -51,7 +51,9 @@ struct SReferenceCandidateResults {
   // Not a number when either place is not known.
   float m_fDistanceKm = std::numeric_limits<float>::quiet_NaN();
   float m_fAzimuth = std::numeric_limits<float>::quiet_NaN();  // degrees from the onsite location
-  float m_fUncertainty = -100.0f;                   // percent; -100 when it cannot be computed
+  // Percent; -100 when it cannot be computed: no adjustment, or no
+  // inter-annual variability known.
+  float m_fUncertainty = -100.0f;
   CDateRange m_drPeriodOfRecord;
   CDateRange m_drFilteredPeriod;
   CLocation m_location;

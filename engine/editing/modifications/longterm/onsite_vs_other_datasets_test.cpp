@@ -108,8 +108,10 @@ TEST_F(OnsiteVsOthers, EachCandidateAgainstTheOnsiteDataset) {
     EXPECT_TRUE(std::isnan(n.m_fMeanDirection));
     EXPECT_TRUE(std::isfinite(m.m_fOnsiteMoMMChange));
     EXPECT_TRUE(std::isfinite(m.m_fMeanDirection));
-    // Ten days are no two years: no variability between years.
+    // Ten days are no two years: no variability between years, nor then
+    // an uncertainty proportional to it, which would read as a certain 0.
     EXPECT_TRUE(std::isnan(m.m_fInterAnnualVariability));
+    EXPECT_EQ(m.m_fUncertainty, -100.0f);
   }
   EXPECT_EQ(CVizadivaOnsiteVsAllOtherDatasets(*m_pAdjustment, false, {}).m_statsOnsite.m_nCount, kHours);
 }

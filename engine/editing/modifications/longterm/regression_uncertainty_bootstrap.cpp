@@ -130,6 +130,11 @@ task_manager::ETaskResults CRegressionUncertaintyWorkhorse::RunBootstrap(
   if (adjustment == nullptr) {
     return task_manager::TASK_RESULT_FAILED;
   }
+  // No relation to resample: every iteration would be refused.
+  if (const std::string why = adjustment->GetWhyNotAdjustable(); !why.empty()) {
+    ReportError(why);
+    return task_manager::TASK_RESULT_FAILED;
+  }
   std::ostringstream trace;
   trace << "Base ADJ = " << static_cast<const void*>(adjustment) << "\n";
   utilities::OutputDebugText(trace.str());
@@ -186,7 +191,9 @@ task_manager::ETaskResults CRegressionUncertaintyWorkhorse::RunIteration(CLongTe
       }
     }
   }
-  changer.SynthesizeData();
+  if (!changer.SynthesizeData()) {
+    return task_manager::TASK_RESULT_FAILED;
+  }
   CRegressionUncertaintyTestOutputs::CRegressionUncertaintyTestIterationOutputs iteration;
   iteration.m_stats = orphan.m_outputs.m_statsExtended;
   iteration.m_mapTexts = orphan.m_outputs.m_mapAlgorithmDescriptions;

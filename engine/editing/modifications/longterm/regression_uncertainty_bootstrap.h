@@ -83,11 +83,14 @@ class CRegressionUncertaintyWorkhorse : public callbacks::CCallbackTransmitter {
   // interval (once a second); a
   // cancel drops the queued iterations and waits for the running ones.
   // The workbook's changers refuse to start while it runs.
-  // 2 when every iteration ran, 4 when cancelled, 5 without the adjustment.
+  // 2 when every iteration ran, 4 when cancelled, 5 without the adjustment
+  // or, with its reason reported, when no adjustment is made from its
+  // concurrent pairs.
   task_manager::ETaskResults RunBootstrap(const CRegressionUncertaintyTestInputs& inputs,
                                           CRegressionUncertaintyTestOutputs& outputs);
   // An orphan copy of the adjustment, its algorithms seeded from the run's
-  // state (one at a time), extends and gives its figures; 2.
+  // state (one at a time), extends and gives its figures; 2, or 5 with
+  // nothing added when the copy refuses to extend.
   task_manager::ETaskResults RunIteration(CLongTermAdjustment& adjustment, CRegressionUncertaintyTestOutputs& outputs,
                                           std::atomic<std::int32_t>& state);
 

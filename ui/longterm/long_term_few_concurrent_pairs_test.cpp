@@ -1,0 +1,186 @@
+// The Campbell mast of 2016 (ten-minute steps, two days) on an hourly
+// three-year reference that keeps its speed at only one to four hours of
+// the mast's, compared hour by hour: below four concurrent pairs no
+// adjustment is made, and every window that would show or test one says
+// why; from four on each shows its figures.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
+
+#include <cstdint>
+#include <string>
+
+#include "engine/editing/changers/longterm/workbook_changer_lta.h"
+#include "engine/editing/modifications/longterm/long_term_adjustment.h"
+#include "engine/editing/modifications/longterm/long_term_adjustment_lookup.h"
+#include "engine/editing/modifications/longterm/long_term_targets.h"
+#include "engine/foundation/system/general_exception.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/workbook.h"
+#include "engine/vocabulary/columns/missing_value.h"
+#include "grids/formatters/lta_summary_tables.h"
+#include "grids/grid_formatted_data.h"
+#include "ui/longterm/dlg_lta_aggregate_results.h"
+#include "ui/longterm/dlg_lta_mcp_uncertainty_test.h"
+#include "ui/longterm/dlg_mcp_algorithm_performance_test.h"
+#include "ui/longterm/long_term_test_helpers.h"
+#include "ui/longterm/page_revise_lta_correlate_hws.h"
+#include "ui/longterm/page_revise_lta_onsite_vs_reference.h"
+#include "ui/longterm/page_revise_lta_synthesize_data.h"
+#include "widgets/application_services.h"
+#include "widgets/application_services_test_helper.h"
+#include "widgets/ui_test_helpers.h"
+
+namespace ui {
+namespace {
+
+using aeolyx_engine_lib::CLongTermAdjustment;
+
+constexpr const char* kTooFewSentence = "No adjustment: too few concurrent steps.";
+// The reference's hour (from its start, 2015-01-01) of the first hour
+// kept: 02:00 on 10 January 2016, a day the mast records whole.
+constexpr std::size_t kFirstKeptHour = (365 + 9) * 24 + 2;
+
+class FewConcurrentPairs : public ::testing::TestWithParam<std::size_t> {
+ protected:
+  void SetUp() override {
+    testing::ImportAsDataset(m_workbook, aeolyx_engine_lib::testing::TestDataPath(testing::kCampbellMast));
+    testing::AddLongReference(m_workbook);
+    auto& speed = m_workbook.GetDataset(testing::kLongReferenceID)->m_pDataFrame->FindColumnByID("WS100")
+                      ->GetValuesForWriting(aeolyx_engine_lib::TestWriteKey());
+    for (std::size_t i = 0; i < speed.size(); ++i) {
+      if (i < kFirstKeptHour || i >= kFirstKeptHour + GetParam()) {
+        speed[i] = aeolyx_engine_lib::MissingValue;
+      }
+    }
+    m_id = testing::AddAdjustmentOfTheMast(m_workbook);
+    aeolyx_engine_lib::CWorkbookChangerLTA(m_workbook).SetTimeStepOfComparisonInMinutes(m_id, 60);
+    SetExceptionSentences([](const callbacks::general_exception& exception) {
+      return std::string(exception.what()) == aeolyx_engine_lib::kTooFewConcurrentStepsKey
+                 ? std::string(kTooFewSentence)
+                 : std::string(exception.what());
+    });
+  }
+  void TearDown() override { SetExceptionSentences({}); }
+
+  CLongTermAdjustment& Adjustment() { return *aeolyx_engine_lib::FindLongTermAdjustment(m_workbook, m_id); }
+  bool Refused() const { return GetParam() < aeolyx_engine_lib::kLeastConcurrentPairs; }
+
+  testing::CTestApplicationServices m_services;
+  testing::CMemoryProfileApplication m_profile{""};
+  aeolyx_engine_lib::CWorkbook m_workbook;
+  std::int64_t m_id = 0;
+};
+
+bool HasFigure(const QString& text) { return text.contains(QRegularExpression(QStringLiteral("[0-9]"))); }
+
+TEST_P(FewConcurrentPairs, TheAdjustmentIsMadeFromFourPairsOn) {
+  ASSERT_EQ(Adjustment().CountConcurrentPairs(3), GetParam());
+  EXPECT_EQ(Adjustment().GetWhyNotAdjustable(), Refused() ? aeolyx_engine_lib::kTooFewConcurrentStepsKey : "");
+}
+
+// LTA Results: the adjustment's change says "Not made" and its hub-height
+// speeds are empty, the note above the table says why; from four pairs the
+// change is a percentage and the speeds are figures.
+TEST_P(FewConcurrentPairs, TheLTAResultsSayWhy) {
+  CDlgLTAAggregateResults dialog(m_workbook, nullptr);
+  dialog.show();
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(dialog.SelectEntry(0));
+  QCoreApplication::processEvents();
+  const auto& summary = *FindControlAs<CGridFormattedData>(dialog, CDlgLTAAggregateResults::kSpeedProjectionID);
+  const QString change = summary.GetText(0, CGridFormatterLTASpeedProjectionSummary::kReasonRow);
+  const QString hubSpeed = summary.GetText(0, CGridFormatterLTASpeedProjectionSummary::kFixedRows + 2);
+  const auto& message = *FindControlAs<QLabel>(dialog, CDlgLTAAggregateResults::kMessageID);
+  if (Refused()) {
+    EXPECT_EQ(change, QString::fromLatin1(CGridFormatterLTAAdjustments::kNotMadeText));
+    EXPECT_FALSE(HasFigure(hubSpeed)) << hubSpeed.toStdString();
+    EXPECT_TRUE(message.isVisible());
+    EXPECT_NE(message.text().indexOf(QString::fromLatin1(kTooFewSentence)), -1) << message.text().toStdString();
+  } else {
+    EXPECT_TRUE(change.endsWith(QLatin1Char('%'))) << change.toStdString();
+    EXPECT_TRUE(HasFigure(hubSpeed)) << hubSpeed.toStdString();
+    EXPECT_FALSE(message.isVisible()) << message.text().toStdString();
+  }
+}
+
+// The table of references: no speed after the adjustment and no change
+// below four pairs.
+TEST_P(FewConcurrentPairs, TheTableOfReferencesPredictsFromFourPairs) {
+  CPageReviseLTAOnsiteVsReference page(&m_workbook, m_id);
+  const CGridFormattedData& table = testing::ShowTableOfReferences(page);
+  ASSERT_EQ(table.GetNumberOfRows(), 1);
+  EXPECT_EQ(table.GetText(9, 0), QString::number(GetParam()));
+  for (const int col : {14, 15}) {
+    EXPECT_EQ(HasFigure(table.GetText(col, 0)), !Refused()) << col << ": " << table.GetText(col, 0).toStdString();
+  }
+  // The reference's speed covers a few hours, no two years: its
+  // inter-annual variability is not known, nor then the uncertainty that
+  // is proportional to it (never a certain 0.00 %).
+  EXPECT_TRUE(table.GetText(7, 0).isEmpty()) << table.GetText(7, 0).toStdString();
+  EXPECT_TRUE(table.GetText(16, 0).isEmpty()) << table.GetText(16, 0).toStdString();
+}
+
+// Correlate Speed's performance test, the test itself, Synthesize Data's
+// extension and Test MCP Uncertainty refuse below four pairs and say why.
+TEST_P(FewConcurrentPairs, TheTestsRefuseAndSayWhy) {
+  aeolyx_engine_lib::CWorkbookChangerLTA(m_workbook).SetDateRangeExtended(m_id, CLongTermAdjustment::EXTENSION_BY_MCP);
+  {
+    CPageReviseLTACorrelateHWS page(&m_workbook, m_id);
+    page.show();
+    page.OnSetActive();
+    QCoreApplication::processEvents();
+    const QPushButton& test = *FindControlAs<QPushButton>(page, CPageReviseLTACorrelateHWS::kTestID);
+    EXPECT_EQ(test.isEnabled(), !Refused());
+    EXPECT_EQ(test.toolTip(), Refused() ? QString::fromLatin1(kTooFewSentence) : QString());
+  }
+  {
+    // Nor does Synthesize Data offer to extend: the engine would refuse.
+    CPageReviseLTASynthesizeData page(&m_workbook, m_id);
+    page.show();
+    page.OnSetActive();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(FindControlAs<QPushButton>(page, CPageReviseLTASynthesizeData::kExtendID)->isEnabled(), !Refused());
+    const QString message = FindControlAs<QLabel>(page, CPageReviseLTASynthesizeData::kMessageID)->text();
+    EXPECT_EQ(message == QString::fromLatin1(kTooFewSentence), Refused()) << message.toStdString();
+  }
+  {
+    CDlgMCPAlgorithmPerformanceTest dialog(m_workbook, m_id, nullptr);
+    dialog.show();
+    QCoreApplication::processEvents();
+    const auto& run = *FindControlAs<QPushButton>(dialog, CDlgMCPAlgorithmPerformanceTest::kRunID);
+    const auto& warning = *FindControlAs<QLabel>(dialog, CDlgMCPAlgorithmPerformanceTest::kWarningTextID);
+    EXPECT_EQ(run.isEnabled(), !Refused());
+    if (Refused()) {
+      EXPECT_TRUE(warning.isVisibleTo(&dialog));
+      EXPECT_EQ(warning.text(), QString::fromLatin1(kTooFewSentence));
+      dialog.OnRunTest();
+      EXPECT_FALSE(Adjustment().HasCompletedTestResults(0)) << "no errors of one comparison";
+    }
+  }
+  CDlgLTAMCPUncertaintyTest dialog(m_workbook, m_id, nullptr);
+  dialog.show();
+  QCoreApplication::processEvents();
+  const auto& start = *FindControlAs<QPushButton>(dialog, CDlgLTAMCPUncertaintyTest::kStartID);
+  EXPECT_EQ(start.isEnabled(), !Refused());
+  if (Refused()) {
+    const auto& warning = *FindControlAs<QLabel>(dialog, CDlgLTAMCPUncertaintyTest::kWarningTextID);
+    EXPECT_TRUE(warning.isVisibleTo(&dialog));
+    EXPECT_EQ(warning.text(), QString::fromLatin1(kTooFewSentence));
+    dialog.OnStartTest();
+    EXPECT_FALSE(dialog.IsRunning());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pairs, FewConcurrentPairs, ::testing::Values(1u, 2u, 3u, 4u),
+                         [](const ::testing::TestParamInfo<std::size_t>& info) {
+                           return std::to_string(info.param) + "Pairs";
+                         });
+
+}  // namespace
+}  // namespace ui
