@@ -398,8 +398,9 @@ TEST_F(FlagRuleExecution, ImportFlagsKeepTheCalculatedColumnsArrays) {
   EXPECT_EQ(Frame().FindColumnByID("AVG")->ShareValues(), record);
   EXPECT_TRUE(Frame().FindColumnByID("AVG")->GetCalculator()->IsUpToDate());
 
-  // A value flagged in a column the average does not read: calculated
-  // again, it shares the record's array.
+  // A value flagged in a column the average does not read: the average is
+  // not calculated again (a write the changers never saw stays unseen).
+  Column("WS2").GetValuesForWriting(TestWriteKey())[5] = 4.0f;
   Column("WD").GetValuesForWriting(TestWriteKey())[1] = 9991.0f;
   auto direction = CreateImportAutoFlagSettings(Frame().GetFlagManager(), {{9991.0f}, {}, {}});
   const std::shared_ptr<IModResults> inDirection = ApplyImportAutoFlags(m_dataset, *direction, m_pReceiver);
@@ -409,6 +410,7 @@ TEST_F(FlagRuleExecution, ImportFlagsKeepTheCalculatedColumnsArrays) {
   EXPECT_TRUE(Frame().FindColumnByID("AVG")->GetCalculator()->IsUpToDate());
   EXPECT_EQ(Frame().FindColumnByID("AVG")->GetValues(), values);
   EXPECT_EQ(Frame().FindColumnByID("AVG")->ShareValues(), record);
+  Column("WS2").GetValuesForWriting(TestWriteKey())[5] = 2.0f;
 
   // A flagged input: the average leaves the step out, in an array of its own.
   auto speed = CreateImportAutoFlagSettings(Frame().GetFlagManager(), {{9990.0f}, {}, {}});
