@@ -21,11 +21,14 @@
 #include "bench/zephir_file.h"
 #include "engine/foundation/dates/date_time.h"
 #include "engine/foundation/dates/date_time_text.h"
+#include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/io/import/file_import_format.h"
 #include "engine/io/import/reading/memory_mapped_import_file.h"
 #include "engine/io/import/sections/raw_data_container.h"
 #include "engine/io/workbookfiles/mod_results_file_import.h"
+#include "engine/io/workbookfiles/workbook_file.h"
 #include "engine/io/workbookfiles/workbook_importer.h"
+#include "engine/io/workbookfiles/workbook_saver.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/modifications/revision.h"
 #include "engine/model/workbook/dataset.h"
@@ -290,6 +293,100 @@ void ImportZephirTextAndPlainCsvInTurn(benchmark::State& state) {
   state.counters["value_columns"] = cellsPerRow;
 }
 BENCHMARK(ImportZephirTextAndPlainCsvInTurn)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+
+// The program's own limit of the undo records' values a save keeps (its
+// preferences' default "UndoStorageLimitDiskInMB"): beyond it a record but
+// the last is saved without its values, as the program saves the ZephIR
+// import's record, followed by that of its error-code flags.
+class CProgramUndoLimitPreferences final : public aeolyx_engine_lib::IEngineLibUserPreferences {
+ public:
+  float GetUndoStorageLimitDiskInMB() const override { return 50.0f; }
+  std::string GetProductName() const override { return "Aeolyte"; }
+  std::string GetCompanyName() const override { return "ZK Zuderuveve"; }
+  std::string GetUserName() const override { return "bench"; }
+  aeolyx_engine_lib::SSoftwareIdentity GetFileCreatorInfo() const override { return {"Aeolyte", "5.2.14", 0}; }
+};
+
+// The main job of each file in turn in every iteration, as `aeolyte -open
+// FILE -save WORKBOOK` runs it (the program's undo limit): the import of
+// the ten-year ZephIR export or of the plain CSV file of its cells, then
+// the save of the workbook. The
+// iteration's time is the ZephIR job's; peak_ratio compares the peak memory
+// of the two whole jobs (the mapped files are no part of either), the
+// save_MB counters what the save adds to the memory held after the import,
+// and import_time_ratio the two imports' times.
+void ImportAndSaveZephirTextAndPlainCsvInTurn(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  static const CZephirFiles files;
+  static CProgramUndoLimitPreferences preferences;
+  aeolyx_engine_lib::IEngineLibUserPreferences& earlier = aeolyx_engine_lib::GetUserPreferences();
+  aeolyx_engine_lib::SetUserPreferences(&preferences);
+  const std::string folder = platform::CreateUniqueTempFolder("aeolyte_bench_zephir_save_");
+  const aeolyx_engine_lib::SWorkbookFileHeader header =
+      aeolyx_engine_lib::MakeWorkbookFileHeader(aeolyx_engine_lib::GetUserPreferences().GetFileCreatorInfo());
+  struct SJob {
+    double importSeconds = 0.0;
+    double seconds = 0.0;
+    std::int64_t peak = 0;
+    std::int64_t saveAdded = 0;
+  };
+  const auto job = [&](bool zephir) -> std::optional<SJob> {
+    auto workbook = std::make_unique<aeolyx_engine_lib::CWorkbook>();
+    const std::int64_t base = g_iAllocated.load();
+    g_iPeak = base;
+    const Clock::time_point start = Clock::now();
+    if (ImportFile(state, *workbook, files.GetPath(zephir)) == nullptr) {
+      return std::nullopt;
+    }
+    const Clock::time_point imported = Clock::now();
+    const std::int64_t importPeak = g_iPeak.load();
+    const std::int64_t held = g_iAllocated.load();
+    g_iPeak = held;
+    if (!aeolyx_engine_lib::SWorkbookSaver().SaveWorkbook(folder + (zephir ? "zephir.aeolyx" : "plain.aeolyx"),
+                                                           *workbook, header)) {
+      state.SkipWithError("the workbook was not saved");
+      return std::nullopt;
+    }
+    const Clock::time_point saved = Clock::now();
+    SJob done;
+    done.importSeconds = std::chrono::duration<double>(imported - start).count();
+    done.seconds = std::chrono::duration<double>(saved - start).count();
+    done.peak = std::max(importPeak, g_iPeak.load()) - base;
+    done.saveAdded = g_iPeak.load() - held;
+    workbook.reset();
+    return done;
+  };
+  SJob zephirTotal;
+  SJob plainTotal;
+  for (auto _ : state) {
+    const std::optional<SJob> zephir = job(true);
+    const std::optional<SJob> plain = job(false);
+    if (!zephir || !plain) {
+      break;
+    }
+    for (auto [total, one] : {std::pair{&zephirTotal, &*zephir}, std::pair{&plainTotal, &*plain}}) {
+      total->importSeconds += one->importSeconds;
+      total->seconds += one->seconds;
+      total->peak = std::max(total->peak, one->peak);
+      total->saveAdded = std::max(total->saveAdded, one->saveAdded);
+    }
+    state.SetIterationTime(zephir->seconds);
+  }
+  std::filesystem::remove_all(folder);
+  aeolyx_engine_lib::SetUserPreferences(&earlier);
+  const double iterations = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+  state.counters["zephir_peak_MB"] = static_cast<double>(zephirTotal.peak) / kMB;
+  state.counters["plain_peak_MB"] = static_cast<double>(plainTotal.peak) / kMB;
+  state.counters["peak_ratio"] =
+      plainTotal.peak > 0 ? static_cast<double>(zephirTotal.peak) / static_cast<double>(plainTotal.peak) : 0.0;
+  state.counters["zephir_save_MB"] = static_cast<double>(zephirTotal.saveAdded) / kMB;
+  state.counters["plain_save_MB"] = static_cast<double>(plainTotal.saveAdded) / kMB;
+  state.counters["zephir_import_ms"] = zephirTotal.importSeconds / iterations * 1e3;
+  state.counters["plain_import_ms"] = plainTotal.importSeconds / iterations * 1e3;
+  state.counters["import_time_ratio"] =
+      plainTotal.importSeconds > 0.0 ? zephirTotal.importSeconds / plainTotal.importSeconds : 0.0;
+}
+BENCHMARK(ImportAndSaveZephirTextAndPlainCsvInTurn)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 
 // Every thread of the process allowed on the first `cores` processors of
 // `from` (threads started later inherit it from the thread that starts

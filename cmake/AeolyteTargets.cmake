@@ -112,9 +112,13 @@ if(AEOLYTE_FUZZ)
 endif()
 
 # mold links the test programs several times faster than the default linker.
-find_program(AEOLYTE_MOLD mold)
+# Told to, it keeps the static initialisers' code (.text.startup) and the
+# cold code (.text.unlikely) apart, as the default linker's script does:
+# mixed into the rest, the start faults in a page (and the kernel's
+# fault-around, up to 64 KiB) for each of the program's some 400
+# initialisers, which took `aeolyte -help` from 34.5 to 45.3 MiB.
 if(AEOLYTE_MOLD)
-  target_link_options(aeolyte_options INTERFACE -fuse-ld=mold)
+  target_link_options(aeolyte_options INTERFACE -fuse-ld=mold -Wl,-z,keep-text-section-prefix)
 endif()
 
 # The standard headers nearly every file includes.

@@ -106,6 +106,19 @@ class FlagRuleExecution : public ::testing::Test {
     ExecuteFlagRules(changer, results, rule, CFilterCriteria(Frame()), m_pReceiver, "");
     return Flagged("WS");
   }
+  // WS holding 5 at every step of a grid of `steps` but the given ones
+  // (WD 180, the flags cleared): the steps an EQUAL_TO rule flags.
+  std::string FlagEqualTo(std::size_t steps, const std::vector<std::pair<std::size_t, float>>& values,
+                          float parameter) {
+    Column("WD").GetValuesForWriting(TestWriteKey()).assign(steps, 180.0f);
+    std::vector<float>& speeds = Column("WS").GetValuesForWriting(TestWriteKey());
+    speeds.assign(steps, 5.0f);
+    for (const auto& [at, value] : values) {
+      speeds[at] = value;
+    }
+    Column("WS").GetFlaggedSegmentsForWriting(TestWriteKey()).Clear();
+    return Execute(Rule(EComparison::EQUAL_TO, parameter, 1));
+  }
   std::string Flagged(const std::string& column) {
     const CSegmentChain* chain = Column(column).GetFlaggedSegments().FindChain(Invalid());
     return chain != nullptr ? chain->ToIndexText() : "";
@@ -207,7 +220,6 @@ TEST_F(FlagRuleExecution, StepByStepRulesFlagTheRunsOfPassingSteps) {
 TEST_F(FlagRuleExecution, EqualToFlagsTheValuesWithinItsToleranceOverALongColumn) {
   constexpr std::size_t kSteps = 300;
   testing::SetGrid(Frame(), "2020-01-01T00:00Z", testing::kTenMinutes, kSteps);
-  Column("WD").GetValuesForWriting(TestWriteKey()).assign(kSteps, 180.0f);
   struct SCase {
     const char* name;
     float parameter;
@@ -232,13 +244,32 @@ TEST_F(FlagRuleExecution, EqualToFlagsTheValuesWithinItsToleranceOverALongColumn
   };
   for (const SCase& c : cases) {
     SCOPED_TRACE(c.name);
-    std::vector<float>& values = Column("WS").GetValuesForWriting(TestWriteKey());
-    values.assign(kSteps, 5.0f);
-    for (const auto& [at, value] : c.values) {
-      values[at] = value;
-    }
-    Column("WS").GetFlaggedSegmentsForWriting(TestWriteKey()).Clear();
-    EXPECT_EQ(Execute(Rule(EComparison::EQUAL_TO, c.parameter, 1)), c.flagged);
+    EXPECT_EQ(FlagEqualTo(kSteps, c.values, c.parameter), c.flagged);
+  }
+}
+
+// A column long enough to be read in pieces on several cores (131,072
+// steps a piece) flags as a short one: values at the pieces' edges and a
+// run across an edge, near and off the code, up to its last step.
+TEST_F(FlagRuleExecution, EqualToOverAColumnReadInPiecesFlagsAsOneRead) {
+  constexpr std::size_t kSteps = 300037;
+  testing::SetGrid(Frame(), "2020-01-01T00:00Z", testing::kTenMinutes, kSteps);
+  const struct {
+    const char* name;
+    std::vector<std::pair<std::size_t, float>> values;  // the rest hold 5
+    const char* flagged;
+  } cases[] = {
+      {"at the edges",
+       {{0, 9999.0f}, {131071, 9999.0f}, {131072, 9999.5f}, {262143, 9999.0f}, {262144, 9998.0f},
+        {300036, 9999.0f}},
+       "0|131071,131072|262143|300036"},
+      {"a run across an edge", {{131070, 9999.0f}, {131071, 9999.0f}, {131072, 9999.0f}, {131073, 9999.0f}},
+       "131070,131073"},
+      {"nowhere", {{262144, 10001.0f}}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(FlagEqualTo(kSteps, c.values, 9999.0f), c.flagged);
   }
 }
 
@@ -398,8 +429,9 @@ TEST_F(FlagRuleExecution, ImportFlagsKeepTheCalculatedColumnsArrays) {
   EXPECT_EQ(Frame().FindColumnByID("AVG")->ShareValues(), record);
   EXPECT_TRUE(Frame().FindColumnByID("AVG")->GetCalculator()->IsUpToDate());
 
-  // A value flagged in a column the average does not read: calculated
-  // again, it shares the record's array.
+  // A value flagged in a column the average does not read: the average is
+  // not calculated again (a write the changers never saw stays unseen).
+  Column("WS2").GetValuesForWriting(TestWriteKey())[5] = 4.0f;
   Column("WD").GetValuesForWriting(TestWriteKey())[1] = 9991.0f;
   auto direction = CreateImportAutoFlagSettings(Frame().GetFlagManager(), {{9991.0f}, {}, {}});
   const std::shared_ptr<IModResults> inDirection = ApplyImportAutoFlags(m_dataset, *direction, m_pReceiver);
@@ -409,6 +441,7 @@ TEST_F(FlagRuleExecution, ImportFlagsKeepTheCalculatedColumnsArrays) {
   EXPECT_TRUE(Frame().FindColumnByID("AVG")->GetCalculator()->IsUpToDate());
   EXPECT_EQ(Frame().FindColumnByID("AVG")->GetValues(), values);
   EXPECT_EQ(Frame().FindColumnByID("AVG")->ShareValues(), record);
+  Column("WS2").GetValuesForWriting(TestWriteKey())[5] = 2.0f;
 
   // A flagged input: the average leaves the step out, in an array of its own.
   auto speed = CreateImportAutoFlagSettings(Frame().GetFlagManager(), {{9990.0f}, {}, {}});

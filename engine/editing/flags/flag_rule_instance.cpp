@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/foundation/numbers/curves_and_directions.h"
+#include "engine/foundation/threads/parallel_run.h"
 #include "engine/model/column/data_column.h"
 #include "engine/vocabulary/units/measurement_types.h"
 
@@ -146,23 +147,39 @@ void CFlagRuleCriteriaInstance::ClearFailingStepsAs(std::int64_t first, std::int
       constexpr std::int64_t kBlock = 64;
       constexpr float kNear = 2.0f * kTolerance;
       const float p = parameters.m_fFirst;
-      for (std::int64_t block = from; block <= held; block += kBlock) {
-        const std::int64_t end = std::min(block + kBlock, held + 1);
-        int near = 0;
-        const float* const stop = data + end;
-        for (const float* v = data + block; v != stop; ++v) {
-          const float distance = std::fabs(*v - p);
-          near |= static_cast<int>(distance <= kNear * std::fabs(*v)) | static_cast<int>(distance <= kNear);
-        }
-        if (near == 0) {
-          std::fill(out + (block - first), out + (end - first), std::uint8_t{0});
-          continue;
-        }
-        for (std::int64_t k = block; k < end; ++k) {
-          if (!IsEqualWithinTolerance(data[k], p)) {
-            out[k - first] = 0;
+      const auto scan = [&](std::int64_t begin, std::int64_t stopAt) {
+        for (std::int64_t block = begin; block < stopAt; block += kBlock) {
+          const std::int64_t end = std::min(block + kBlock, stopAt);
+          int near = 0;
+          const float* const stop = data + end;
+          for (const float* v = data + block; v != stop; ++v) {
+            const float distance = std::fabs(*v - p);
+            near |= static_cast<int>(distance <= kNear * std::fabs(*v)) | static_cast<int>(distance <= kNear);
+          }
+          if (near == 0) {
+            std::fill(out + (block - first), out + (end - first), std::uint8_t{0});
+            continue;
+          }
+          for (std::int64_t k = block; k < end; ++k) {
+            if (!IsEqualWithinTolerance(data[k], p)) {
+              out[k - first] = 0;
+            }
           }
         }
+      };
+      // A long column's pass is bound by the memory's speed, not the
+      // core's: its pieces (whole blocks, each step marked by its own value
+      // alone) are read on several cores at once.
+      constexpr std::int64_t kPieceSteps = kBlock * 2048;
+      const std::int64_t steps = held + 1 - from;
+      if (steps > 2 * kPieceSteps) {
+        utilities::RunPieces(static_cast<std::size_t>((steps + kPieceSteps - 1) / kPieceSteps), true,
+                             [&](std::size_t piece) {
+                               const std::int64_t begin = from + static_cast<std::int64_t>(piece) * kPieceSteps;
+                               scan(begin, std::min(begin + kPieceSteps, held + 1));
+                             });
+      } else {
+        scan(from, held + 1);
       }
       i = std::max(from, held + 1);
     } else {

@@ -156,7 +156,7 @@ void SaveSharedFloatValues(cereal::BinaryOutputArchive& ar, const std::shared_pt
     return;
   }
   ar(static_cast<std::uint64_t>(values->size()));
-  if (!target->PutShared(values, reinterpret_cast<const char*>(values->data()), values->size() * sizeof(float), holders)) {
+  if (!target->PutSharedValues(values, holders)) {
     throw cereal::Exception("Failed to write " + std::to_string(values->size() * sizeof(float)) +
                             " bytes to output stream!");
   }

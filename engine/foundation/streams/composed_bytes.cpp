@@ -24,6 +24,17 @@ bool CComposingStreambuf::PutShared(const std::shared_ptr<const void>& owner, co
   return true;
 }
 
+bool CComposingStreambuf::PutSharedValues(const std::shared_ptr<const std::vector<float>>& values, long holders) {
+  const std::size_t count = values->size() * sizeof(float);
+  if (!PutShared(values, reinterpret_cast<const char*>(values->data()), count, holders)) {
+    return false;
+  }
+  if (count >= kSmallestSharedBlock) {
+    m_pTarget->m_aPieces.back().m_bValues = true;
+  }
+  return true;
+}
+
 void CComposingStreambuf::Finish() {
   if (m_pCopy && !m_pCopy->empty()) {
     m_pCopy->shrink_to_fit();
@@ -79,6 +90,31 @@ bool CComposedBytesStreambuf::Enter(std::uint64_t position) {
   char* first = const_cast<char*>(piece.m_pBytes);
   setg(first, first + (position - m_anStarts[m_iPiece]), first + piece.m_nCount);
   return true;
+}
+
+std::shared_ptr<std::vector<float>> CComposedBytesStreambuf::ReadSharedValues(std::uint64_t count) {
+  const std::uint64_t position = GetPosition();
+  if (count > (m_pBytes->m_nBytes - position) / sizeof(float)) {
+    return nullptr;
+  }
+  const std::uint64_t bytes = count * sizeof(float);
+  const auto at = std::lower_bound(m_anStarts.begin(), m_anStarts.end(), position);
+  if (at != m_anStarts.end() && *at == position) {
+    const SComposedBytes::SPiece& piece = m_pBytes->m_aPieces[static_cast<std::size_t>(at - m_anStarts.begin())];
+    if (piece.m_bValues && piece.m_nCount == bytes) {
+      Enter(position + bytes);
+      // The owner never changes the values while it shares them; a column
+      // that takes them copies them before it writes.
+      return std::const_pointer_cast<std::vector<float>>(
+          std::static_pointer_cast<const std::vector<float>>(piece.m_pOwner));
+    }
+  }
+  auto values = std::make_shared<std::vector<float>>(static_cast<std::size_t>(count));
+  const auto wanted = static_cast<std::streamsize>(bytes);
+  if (xsgetn(reinterpret_cast<char*>(values->data()), wanted) != wanted) {
+    return nullptr;
+  }
+  return values;
 }
 
 CComposedBytesStreambuf::int_type CComposedBytesStreambuf::underflow() {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/foundation/streams/shared_bytes_target.h"
+#include "engine/foundation/streams/shared_values_source.h"
 
 namespace utilities {
 
@@ -21,6 +22,8 @@ struct SComposedBytes {
     std::size_t m_nCount = 0;
     // Handed over by its owner (else a copy of written bytes).
     bool m_bShared = false;
+    // The owner is a value array (std::vector<float>) of these bytes.
+    bool m_bValues = false;
   };
   std::vector<SPiece> m_aPieces;
   std::uint64_t m_nBytes = 0;
@@ -34,6 +37,7 @@ class CComposingStreambuf final : public std::streambuf, public ISharedBytesTarg
   explicit CComposingStreambuf(SComposedBytes& target) : m_pTarget(&target) {}
   bool PutShared(const std::shared_ptr<const void>& owner, const char* bytes, std::size_t count,
                  long holders) override;
+  bool PutSharedValues(const std::shared_ptr<const std::vector<float>>& values, long holders) override;
   // Closes the last copied piece.
   void Finish();
 
@@ -46,10 +50,14 @@ class CComposingStreambuf final : public std::streambuf, public ISharedBytesTarg
   std::shared_ptr<std::vector<char>> m_pCopy;
 };
 
-// Reads the pieces in order, where they are; seeks anywhere.
-class CComposedBytesStreambuf final : public std::streambuf {
+// Reads the pieces in order, where they are; seeks anywhere. A value
+// array read where a piece of one starts is that array, shared, so that a
+// record read from the bytes holds no copy of the values.
+class CComposedBytesStreambuf final : public std::streambuf, public ISharedValuesSource {
  public:
   explicit CComposedBytesStreambuf(const SComposedBytes& bytes);
+
+  std::shared_ptr<std::vector<float>> ReadSharedValues(std::uint64_t count) override;
 
  protected:
   int_type underflow() override;

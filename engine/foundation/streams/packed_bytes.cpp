@@ -149,7 +149,13 @@ void CPackedBytes::save(cereal::BinaryOutputArchive& ar) const {
   auto* target = adapter != nullptr ? dynamic_cast<ISharedBytesTarget*>(adapter->GetBuffer()) : nullptr;
   for (const SComposedBytes::SPiece& piece : m_pComposed->m_aPieces) {
     if (target != nullptr && piece.m_bShared) {
-      if (!target->PutShared(piece.m_pOwner, piece.m_pBytes, piece.m_nCount, piece.m_pOwner.use_count())) {
+      // Counted before a pointer of the array's own type adds a holder.
+      const long holders = piece.m_pOwner.use_count();
+      const bool put =
+          piece.m_bValues
+              ? target->PutSharedValues(std::static_pointer_cast<const std::vector<float>>(piece.m_pOwner), holders)
+              : target->PutShared(piece.m_pOwner, piece.m_pBytes, piece.m_nCount, holders);
+      if (!put) {
         throw std::runtime_error("Compression failed");
       }
     } else {
@@ -249,8 +255,7 @@ void CPackedBytes::LoadReferring(cereal::BinaryInputArchive& ar) {
       }
       bytesSinceArray = 0;
       shared = true;
-      buffer.PutShared(values, reinterpret_cast<const char*>(values->data()), values->size() * sizeof(float),
-                       values.use_count());
+      buffer.PutSharedValues(values, values.use_count());
     }
     if (composed->m_nBytes > total) {
       throw cereal::Exception("A snapshot's pieces exceed its stored length.");

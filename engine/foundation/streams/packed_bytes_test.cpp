@@ -305,6 +305,59 @@ TEST(PackedBytes, ARecordReadAsItComesKeepsItsBytesAndSharesEqualArrays) {
   }
 }
 
+// Read from composed bytes, a value array handed over as one is that array
+// itself, shared, as often as it comes; the bytes of an owner of another
+// kind, and an array too small to be shared, are read as copies of their
+// values. The reader reads on after each, and the bytes are those written.
+TEST(PackedBytes, AValueArrayReadFromComposedBytesIsTheArrayItself) {
+  const auto large = std::make_shared<std::vector<float>>(MakeValues(50000, 1.0f));
+  const auto small = std::make_shared<std::vector<float>>(MakeValues(100, 2.0f));
+  const std::vector<float> other = MakeValues(20000, 3.0f);
+  const auto* first = reinterpret_cast<const std::uint8_t*>(other.data());
+  const auto otherBytes =
+      std::make_shared<const std::vector<std::uint8_t>>(first, first + other.size() * sizeof(float));
+  const CPackedBytes packed = CPackedBytes::Compose([&](std::ostream& stream) {
+    auto* target = dynamic_cast<ISharedBytesTarget*>(stream.rdbuf());
+    ASSERT_NE(target, nullptr);
+    const auto put = [&stream](const std::string& bytes) {
+      stream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    };
+    const auto count = [&put](std::size_t values) {
+      std::string bytes;
+      aeolyx_engine_lib::testing::AppendBytes(bytes, static_cast<std::uint64_t>(values));
+      put(bytes);
+    };
+    std::string head;
+    aeolyx_engine_lib::testing::AppendText(head, "frame");
+    aeolyx_engine_lib::testing::AppendBytes(head, std::uint64_t{4});
+    put(head);
+    for (const auto& values : {large, small}) {
+      count(values->size());
+      ASSERT_TRUE(target->PutSharedValues(values, values.use_count()));
+    }
+    count(other.size());
+    ASSERT_TRUE(target->PutShared(otherBytes, reinterpret_cast<const char*>(otherBytes->data()), otherBytes->size(),
+                                  otherBytes.use_count()));
+    count(large->size());
+    ASSERT_TRUE(target->PutSharedValues(large, large.use_count()));
+    std::string tail;
+    aeolyx_engine_lib::testing::AppendText(tail, "end of the frame");
+    put(tail);
+  });
+  const std::string record = RecordOf({*large, *small, other, *large});
+  EXPECT_EQ(packed.Unpack(), std::vector<std::uint8_t>(record.begin(), record.end()));
+
+  SRecordReader reader;
+  packed.Read(std::ref(reader));
+  ASSERT_EQ(reader.m_apRead.size(), 4u);
+  EXPECT_EQ(reader.m_apRead[0], large);
+  EXPECT_EQ(reader.m_apRead[3], large);
+  EXPECT_NE(reader.m_apRead[1], small);
+  EXPECT_EQ(*reader.m_apRead[1], *small);
+  EXPECT_EQ(*reader.m_apRead[2], other);
+  EXPECT_NE(static_cast<const void*>(reader.m_apRead[2]->data()), static_cast<const void*>(otherBytes->data()));
+}
+
 // Bytes fewer than the least to share are held as they are; a source
 // that ends within the record fails.
 TEST(PackedBytes, ARecordReadAsItComesSmallOrCut) {

@@ -99,9 +99,7 @@ std::shared_ptr<std::vector<float>> CRecordingStreambuf::ReadSharedValues(std::u
     }
     m_pOffered->push_back(values);
   }
-  if (values == nullptr ||
-      !m_writer.PutShared(values, reinterpret_cast<const char*>(values->data()), static_cast<std::size_t>(bytes),
-                          values.use_count())) {
+  if (values == nullptr || !m_writer.PutSharedValues(values, values.use_count())) {
     return nullptr;
   }
   return values;

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <vector>
 
 namespace utilities {
 
@@ -18,6 +19,11 @@ class ISharedBytesTarget {
   // again. False when the buffer failed.
   virtual bool PutShared(const std::shared_ptr<const void>& owner, const char* bytes, std::size_t count,
                          long holders) = 0;
+  // A value array's bytes, as PutShared puts them; a buffer that keeps the
+  // array may give it back, shared, to a reader of the bytes.
+  virtual bool PutSharedValues(const std::shared_ptr<const std::vector<float>>& values, long holders) {
+    return PutShared(values, reinterpret_cast<const char*>(values->data()), values->size() * sizeof(float), holders);
+  }
 
  protected:
   ~ISharedBytesTarget() = default;

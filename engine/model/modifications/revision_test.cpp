@@ -270,6 +270,16 @@ TEST_F(RevisionTest, ALargeSnapshotSharesTheValuesAndActsAsThePlainBytes) {
   revision.Begin(CTestModSettings(MOD_KIND_DELETE_DATA), frame);
   EXPECT_LT(revision.m_frameSnapshot.GetHeldBytes(), bytes.size() / 100);
   EXPECT_EQ(revision.m_frameSnapshot.Unpack(), bytes);
+  // Read back, its values are the frame's array itself, which a write of
+  // the frame read copies first.
+  {
+    CDataFrame restored;
+    EXPECT_TRUE(revision.LoadSnapshots(nullptr, nullptr, &restored));
+    EXPECT_EQ(restored.GetColumnSlots().front()->GetValues().data(), values.data());
+    Values(restored)[5] = 99.0f;
+    EXPECT_EQ(revision.m_frameSnapshot.Unpack(), bytes);
+    EXPECT_NE(values[5], 99.0f);
+  }
   CRevision plain = revision;
   plain.m_frameSnapshot = bytes;
   EXPECT_EQ(revision.GetSizeInKB(), plain.GetSizeInKB());

@@ -47,10 +47,12 @@ std::shared_ptr<IModResults> CDatasetChanger::ExecuteFlagRules(IModSettings& set
     for (const CFlagRuleDefinition& rule : execution->m_aRules) {
       aeolyx_engine_lib::ExecuteFlagRules(changer, *results, rule, filter, GetReceiver(), "");
     }
-    // Rules that flagged nothing leave the calculated columns as they are,
-    // rather than resetting them to be calculated again from the same
-    // inputs (an import's marker values found nowhere).
-    changer.m_bResetCalculatedOnFinish = results->HasEffect();
+    // The rules flag through FlagColumn, which leaves stale just the
+    // calculated columns reading a flagged column; the others keep their
+    // values rather than being calculated again from the same inputs (an
+    // import's marker values found nowhere, or only in a column no
+    // calculated column reads, as a lidar's record counter).
+    changer.m_bResetCalculatedOnFinish = false;
   }
   if (results->HasEffect() || settings.m_iSessionStep == kSessionStepClose) {
     if (results->HasEffect() && !settings.m_abDatabaseSwitches[DATABASE_SWITCH_FLAGGED_SEGMENTS]) {
