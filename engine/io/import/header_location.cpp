@@ -1,6 +1,7 @@
 #include "engine/io/import/header_location.h"
 
 #include <cmath>
+#include <optional>
 #include <utility>
 
 #include "engine/foundation/system/general_exception.h"
@@ -8,7 +9,9 @@
 #include "engine/foundation/texts/string_utilities.h"
 #include "engine/foundation/threads/callback_transmitter.h"
 #include "engine/vocabulary/site/coordinate_range.h"
+#include "engine/vocabulary/site/elevation_text.h"
 #include "engine/vocabulary/site/location.h"
+#include "engine/vocabulary/site/site_not_known.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -30,6 +33,32 @@ void SHeaderCoordinate::PassOver(const std::string& value) {
     m_sPassedOver = utilities::Trim(value);
     m_bNamedAnyway = true;
   }
+}
+
+void SHeaderCoordinate::Read(CLocation& location, const std::string& field, bool latitude) {
+  const bool taken = latitude ? location.ParseLatitude(field) : location.ParseLongitude(field);
+  if (taken || utilities::HasDigit(field)) {
+    Offer(taken, field);
+  } else {
+    PassOver(field);
+  }
+}
+
+bool NamesNoElevation(const std::string& field) {
+  const std::string trimmed = utilities::Trim(field);
+  return trimmed.empty() || trimmed == kSiteNotKnownText;
+}
+
+bool ReadHeaderElevation(CLocation& location, const std::string& field, const callbacks::CCallbackTransmitter& reporter) {
+  if (NamesNoElevation(field)) {
+    return false;
+  }
+  if (const std::optional<SElevationText> elevation = ParseElevationText(field)) {
+    location.SetElevation(elevation->m_fValue, elevation->m_iUnit);
+    return true;
+  }
+  ReportUnreadElevation(field, reporter);
+  return false;
 }
 
 std::string QuotedHeaderText(const std::string& text) {
@@ -68,10 +97,9 @@ bool SettleHeaderDegrees(CLocation& location, double latitude, double longitude,
                          const callbacks::CCallbackTransmitter& reporter) {
   SHeaderCoordinate latitudeRead;
   SHeaderCoordinate longitudeRead;
-  // Each checked against the globe's range alone: a longitude counts as
-  // on it for this test whatever the latitude.
-  latitudeRead.Offer(IsOnTheGlobe(latitude, 0.0), CoordinateText(latitude));
-  longitudeRead.Offer(IsOnTheGlobe(0.0, longitude), CoordinateText(longitude));
+  // Each checked against its own range.
+  latitudeRead.Offer(IsHeaderLatitude(latitude), CoordinateText(latitude));
+  longitudeRead.Offer(IsHeaderLongitude(longitude), CoordinateText(longitude));
   if (!SettleHeaderLocation(location, latitudeRead, longitudeRead, reporter)) {
     return false;
   }
@@ -91,7 +119,7 @@ bool SettleHeaderDegrees(CLocation& location, double latitude, double longitude,
   SHeaderCoordinate* const read[] = {&latitudeRead, &longitudeRead};
   for (std::size_t i = 0; i < 2; ++i) {
     if (std::isfinite(values[i])) {
-      read[i]->Offer(i == 0 ? IsOnTheGlobe(values[i], 0.0) : IsOnTheGlobe(0.0, values[i]), CoordinateText(values[i]));
+      read[i]->Offer(i == 0 ? IsHeaderLatitude(values[i]) : IsHeaderLongitude(values[i]), CoordinateText(values[i]));
     } else {
       read[i]->PassOver(unread[i]);
     }

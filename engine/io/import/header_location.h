@@ -31,6 +31,10 @@ struct SHeaderCoordinate {
   // The text of the coordinate's own field that gives no number ("null",
   // "abc", or empty for none), named unless a value is named already.
   void PassOver(const std::string& value);
+  // The text of the coordinate's own field, as the reader found it, read
+  // by the location's one coordinate parser (CLocation::ParseLatitude):
+  // taken, or named as it stands.
+  void Read(CLocation& location, const std::string& field, bool latitude);
 };
 
 // Header texts quoted in a message or the log: cut to 80 bytes, in single
@@ -55,6 +59,16 @@ bool SettleHeaderDegrees(CLocation& location, double latitude, double longitude,
 // (empty when nothing), is named too.
 bool SettleHeaderDegrees(CLocation& location, double latitude, double longitude,
                          const std::array<std::string, 2>& unread, const callbacks::CCallbackTransmitter& reporter);
+
+// An elevation field that gives none on purpose: empty, or "unknown" as
+// this program writes a site's elevation not known.
+bool NamesNoElevation(const std::string& field);
+// The text of an elevation field, as the reader found it, read by the one
+// elevation parser (ParseElevationText): set on the location, or, when it
+// cannot be read, the location keeps none from it and the field is named
+// (ReportUnreadElevation). A field that names none (NamesNoElevation) gives
+// nothing and says nothing.
+bool ReadHeaderElevation(CLocation& location, const std::string& field, const callbacks::CCallbackTransmitter& reporter);
 
 // An elevation the header gives that is no number ("abc", "1.2.3"),
 // named in "WARNING_IMPORT_ELEVATION_NOT_READ" through `reporter`: the

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <regex>
 #include <string_view>
 
 #include "engine/foundation/texts/ascii_digit.h"
@@ -207,6 +208,37 @@ bool IsDatumWord(const std::string& word) {
   static const char* const kDatums[] = {"wgs", "etrs", "nad", "gda", "ed", "itrf", "epsg", "sirgas", "euref"};
   const std::string lowered = Lowered(word);
   return std::any_of(std::begin(kDatums), std::end(kDatums), [&lowered](const char* d) { return lowered == d; });
+}
+
+// Letters used as marks ("45d30m15sN", "45d 30.5m"): degrees, minutes
+// and seconds marked as the marked forms read them. A letter is a mark only
+// between a number and what follows such a number: the next number, a
+// blank, a hemisphere letter or the end.
+std::string MarksFromLetters(const std::string& text) {
+  static const std::regex degrees(R"(([0-9])[ ]*[dD][ ]*(?=[0-9]))");
+  static const std::regex minutes("(\xB0[ ]*[0-9]+(?:[.,][0-9]+)?)[ ]*[mM](?![A-Za-z]{2})");
+  static const std::regex seconds(R"(('[ ]*[0-9]+(?:[.,][0-9]+)?)[ ]*[sS](?![A-Za-z]{2}))");
+  std::string t = std::regex_replace(text, degrees, "$1\xB0");
+  t = std::regex_replace(t, minutes, "$1'");
+  return std::regex_replace(t, seconds, "$1\"");
+}
+
+// The plain number that ends right before the last occurrence of
+// `number`, blanks, commas and semicolons aside ("45.12345 7.5"); empty
+// for none.
+std::string NumberBefore(const std::string& text, const std::string& number) {
+  const std::size_t found = text.rfind(number);
+  std::size_t at = found;
+  if (at == std::string::npos) {
+    return {};
+  }
+  while (at > 0 && std::string_view(" \t,;").find(text[at - 1]) != std::string_view::npos) {
+    --at;
+  }
+  if (at == found || at == 0 || !IsDigit(text[at - 1])) {
+    return {};
+  }
+  return CLocationTextParser::TrailingNumber(text.substr(0, at));
 }
 
 }  // namespace
@@ -479,7 +511,7 @@ void CLocationTextParser::SetHemisphere(const std::string& text, const std::stri
 }
 
 bool CLocationTextParser::ParseCoordinateText(const std::string& text, bool latitude) {
-  const std::string t = WithoutNotes(NormalizeSymbols(Bounded(text)));
+  const std::string t = WithoutNotes(MarksFromLetters(NormalizeSymbols(Bounded(text))));
   if (const std::string k = TrailingMarkedNumber(t); !k.empty()) {
     const EValue value = ParseValue(k, latitude, false);
     if (value == EValue::TAKEN) {
@@ -521,6 +553,16 @@ bool CLocationTextParser::ParseCoordinateText(const std::string& text, bool lati
     }
   }
   if (const std::string n = TrailingNumber(t); !n.empty() && ParseValue(n, latitude, true) == EValue::TAKEN) {
+    // Two numbers where one coordinate stands, each a coordinate of its
+    // kind ("45.12345 7.5"): which is the coordinate is not known. A number
+    // no coordinate can be ("1984 45.5") names something else.
+    if (const std::string other = NumberBefore(t, n); !other.empty()) {
+      CLocationTextParser competitor;
+      if (competitor.ParseValue(other, latitude, true) == EValue::TAKEN) {
+        PartsOf(latitude).clear();
+        return false;
+      }
+    }
     SetHemisphere(t, n, latitude);
     return true;
   }
