@@ -1,6 +1,5 @@
 #include "engine/io/import/header_location.h"
 
-#include <cmath>
 #include <optional>
 #include <utility>
 
@@ -8,7 +7,6 @@
 #include "engine/foundation/texts/number_text.h"
 #include "engine/foundation/texts/string_utilities.h"
 #include "engine/foundation/threads/callback_transmitter.h"
-#include "engine/vocabulary/site/coordinate_range.h"
 #include "engine/vocabulary/site/elevation_text.h"
 #include "engine/vocabulary/site/location.h"
 #include "engine/vocabulary/site/site_not_known.h"
@@ -91,41 +89,6 @@ bool SettleHeaderLocation(CLocation& location, const SHeaderCoordinate& latitude
 void ReportUnreadElevation(const std::string& value, const callbacks::CCallbackTransmitter& reporter) {
   reporter.ReportException(
       callbacks::general_exception("WARNING_IMPORT_ELEVATION_NOT_READ", QuotedHeaderText(utilities::Trim(value)), 1));
-}
-
-bool SettleHeaderDegrees(CLocation& location, double latitude, double longitude,
-                         const callbacks::CCallbackTransmitter& reporter) {
-  SHeaderCoordinate latitudeRead;
-  SHeaderCoordinate longitudeRead;
-  // Each checked against its own range.
-  latitudeRead.Offer(IsHeaderLatitude(latitude), CoordinateText(latitude));
-  longitudeRead.Offer(IsHeaderLongitude(longitude), CoordinateText(longitude));
-  if (!SettleHeaderLocation(location, latitudeRead, longitudeRead, reporter)) {
-    return false;
-  }
-  location.SetLatitude(std::fabs(latitude), latitude < 0.0 ? 'S' : 'N');
-  location.SetLongitude(std::fabs(longitude), longitude < 0.0 ? 'W' : 'E');
-  return true;
-}
-
-bool SettleHeaderDegrees(CLocation& location, double latitude, double longitude,
-                         const std::array<std::string, 2>& unread, const callbacks::CCallbackTransmitter& reporter) {
-  if (std::isfinite(latitude) && std::isfinite(longitude)) {
-    return SettleHeaderDegrees(location, latitude, longitude, reporter);
-  }
-  SHeaderCoordinate latitudeRead;
-  SHeaderCoordinate longitudeRead;
-  const double values[] = {latitude, longitude};
-  SHeaderCoordinate* const read[] = {&latitudeRead, &longitudeRead};
-  for (std::size_t i = 0; i < 2; ++i) {
-    if (std::isfinite(values[i])) {
-      read[i]->Offer(i == 0 ? IsHeaderLatitude(values[i]) : IsHeaderLongitude(values[i]), CoordinateText(values[i]));
-    } else {
-      read[i]->PassOver(unread[i]);
-    }
-  }
-  // One at least is no number: never a point.
-  return SettleHeaderLocation(location, latitudeRead, longitudeRead, reporter);
 }
 
 }  // namespace aeolyx_engine_lib

@@ -5,7 +5,6 @@
 // damage, not a place: either way the location is not known, and a
 // coordinate the header gave but no point can take is named in a warning.
 
-#include <array>
 #include <string>
 
 namespace callbacks {
@@ -48,17 +47,6 @@ std::string QuotedHeaderText(const std::string& text);
 // missing beside a coordinate taken ("longitude not given").
 bool SettleHeaderLocation(CLocation& location, const SHeaderCoordinate& latitude, const SHeaderCoordinate& longitude,
                           const callbacks::CCallbackTransmitter& reporter);
-
-// The same for signed decimal degrees (negative south and west): the point,
-// set on the location (its elevation kept), when both lie on the globe;
-// each that does not is named.
-bool SettleHeaderDegrees(CLocation& location, double latitude, double longitude,
-                         const callbacks::CCallbackTransmitter& reporter);
-// The same for a header with a field of its own for each coordinate: one
-// that is NaN, with `unread` what its field holds instead of a number
-// (empty when nothing), is named too.
-bool SettleHeaderDegrees(CLocation& location, double latitude, double longitude,
-                         const std::array<std::string, 2>& unread, const callbacks::CCallbackTransmitter& reporter);
 
 // An elevation field that gives none on purpose: empty, or "unknown" as
 // this program writes a site's elevation not known.

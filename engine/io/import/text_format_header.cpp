@@ -189,7 +189,7 @@ bool SFileImportFormatText::ProcessHeaderMetadata(SFileTimeSeriesSection& sectio
 
     // Elevation: number and unit from the first or the second branch; a
     // format's pattern of one branch (number and unit) counts as well.
-    if (const std::size_t texts = ownCoordinates ? 0 : elevationPattern.Match(line, groups); texts == 5 || texts == 3) {
+    if (const std::size_t texts = elevationPattern.Match(line, groups); texts == 5 || texts == 3) {
       const bool first = texts == 3 || !groups[1].empty();
       const std::string& number = first ? groups[1] : groups[3];
       const std::string unitText = utilities::Trim(first ? groups[2] : groups[4]);
@@ -211,7 +211,7 @@ bool SFileImportFormatText::ProcessHeaderMetadata(SFileTimeSeriesSection& sectio
       } else {
         passedOverElevation = number;
       }
-    } else if (!ownCoordinates && elevationFieldPattern.Match(line, groups) == 2 && !NamesNoElevation(groups[1])) {
+    } else if (elevationFieldPattern.Match(line, groups) == 2 && !NamesNoElevation(groups[1])) {
       // An elevation field that holds no number ("n/a", "abc").
       passedOverElevation = groups[1];
     }

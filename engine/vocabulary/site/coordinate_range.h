@@ -15,13 +15,6 @@ inline bool IsOnTheGlobe(double latitude, double longitude) {
          longitude <= 360.0;
 }
 
-// The range of a coordinate a file's header gives, both bounds checked: a
-// latitude within -90 to 90, a longitude within -180 to 180, as the
-// warning of a position off the globe names them; the same bounds as the
-// text parser's.
-inline bool IsHeaderLatitude(double latitude) { return std::isfinite(latitude) && std::fabs(latitude) <= 90.0; }
-inline bool IsHeaderLongitude(double longitude) { return std::isfinite(longitude) && std::fabs(longitude) <= 180.0; }
-
 // The detail of a warning of a position off the globe, whatever reads it
 // (a database record, an older workbook, a logger file): "latitude 91,
 // longitude -2.25", each number as the program writes numbers; one beyond

@@ -102,7 +102,7 @@ bool CFileTypeTextVORTEX::ProcessHeaderMetadata(SFileTimeSeriesSection& section,
   const std::optional<std::string> latitudeField = FindVortexField(section.m_asHeaderLines, "Lat");
   const std::optional<std::string> longitudeField = FindVortexField(section.m_asHeaderLines, "Lon");
   if (latitudeField || longitudeField) {
-    CLocation location;
+    CLocation location = section.m_location.GetElevationOnly();
     SHeaderCoordinate latitude;
     SHeaderCoordinate longitude;
     if (latitudeField) {
