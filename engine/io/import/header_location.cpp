@@ -33,13 +33,18 @@ void SHeaderCoordinate::PassOver(const std::string& value) {
   }
 }
 
-void SHeaderCoordinate::Read(CLocation& location, const std::string& field, bool latitude) {
-  const bool taken = latitude ? location.ParseLatitude(field) : location.ParseLongitude(field);
-  if (taken || utilities::HasDigit(field)) {
-    Offer(taken, field);
-  } else {
-    PassOver(field);
+bool SHeaderCoordinate::Read(CLocation& location, const std::string& field, bool latitude) {
+  if (utilities::HasDigit(field)) {
+    return Try(location, field, latitude);
   }
+  PassOver(field);
+  return false;
+}
+
+bool SHeaderCoordinate::Try(CLocation& location, const std::string& text, bool latitude) {
+  const bool taken = latitude ? location.ParseLatitude(text) : location.ParseLongitude(text);
+  Offer(taken, text);
+  return taken;
 }
 
 bool NamesNoElevation(const std::string& field) {

@@ -32,8 +32,12 @@ struct SHeaderCoordinate {
   void PassOver(const std::string& value);
   // The text of the coordinate's own field, as the reader found it, read
   // by the location's one coordinate parser (CLocation::ParseLatitude):
-  // taken, or named as it stands.
-  void Read(CLocation& location, const std::string& field, bool latitude);
+  // taken (true), or named as it stands.
+  bool Read(CLocation& location, const std::string& field, bool latitude);
+  // The same for a text a keyword found in free header text: taken
+  // (true), or named only when it holds a digit (Offer), since words
+  // after a keyword are often no value at all.
+  bool Try(CLocation& location, const std::string& text, bool latitude);
 };
 
 // Header texts quoted in a message or the log: cut to 80 bytes, in single

@@ -154,9 +154,7 @@ bool SFileImportFormatText::ProcessHeaderMetadata(SFileTimeSeriesSection& sectio
     if (keyword.size() <= choice.m_nKeywordLength) {
       return;
     }
-    const bool taken = isLatitude ? location.ParseLatitude(value) : location.ParseLongitude(value);
-    choice.Offer(taken, value);
-    if (taken) {
+    if (choice.Try(location, value, isLatitude)) {
       choice.m_nKeywordLength = keyword.size();
     } else {
       WriteToLog("Passed over the coordinate " + QuotedHeaderText(value) + " of the header");

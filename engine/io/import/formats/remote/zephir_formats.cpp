@@ -75,8 +75,8 @@ bool ReadGpsPosition(const std::string& text, CLocation& location, SHeaderCoordi
     return false;
   }
   CLocation read;
-  latitude.Offer(read.ParseLatitude(match[1].str()), match[1].str());
-  longitude.Offer(read.ParseLongitude(match[2].str()), match[2].str());
+  latitude.Read(read, match[1].str(), true);
+  longitude.Read(read, match[2].str(), false);
   if (!latitude.m_bTaken || !longitude.m_bTaken) {
     return false;
   }
