@@ -17,7 +17,16 @@ constexpr char kDegree = '\xB0';
 
 using utilities::IsDigit;
 
-double ReadNumber(const std::string& text) { return utilities::StringToDouble(text, false, -1.0); }
+// A part of a coordinate: no part groups its digits, so a lone comma is
+// the decimal mark ("33,925" is 33.925, never 33925).
+double ReadNumber(const std::string& text) {
+  if (std::count(text.begin(), text.end(), ',') == 1 && text.find('.') == std::string::npos) {
+    std::string decimal = text;
+    decimal[decimal.find(',')] = '.';
+    return utilities::StringToDouble(decimal, false, -1.0);
+  }
+  return utilities::StringToDouble(text, false, -1.0);
+}
 
 std::string Bounded(const std::string& text) {
   return text.size() <= CLocationTextParser::MaxTextLength ? text : text.substr(0, CLocationTextParser::MaxTextLength);

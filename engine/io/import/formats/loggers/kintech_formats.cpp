@@ -292,10 +292,12 @@ bool CKintechHeaderFormat::ProcessHeaderMetadata(SFileTimeSeriesSection& section
     // A null elevation leaves none, never a measured 0 m; a text that is
     // no elevation leaves none with a word. A coordinate null or missing
     // leaves the site not known, never 0, 0.
+    // The header line is the logger's record: read as free text it would
+    // give another dataset's elevation.
+    CLocation location;
     if (const std::string& elevation = dataset.m_asPosition[2]; elevation != "null") {
-      ReadHeaderElevation(section.m_location, elevation, *this);
+      ReadHeaderElevation(location, elevation, *this);
     }
-    CLocation location = section.m_location.GetElevationOnly();
     SHeaderCoordinate latitude;
     SHeaderCoordinate longitude;
     latitude.Read(location, dataset.m_asPosition[0], true);
