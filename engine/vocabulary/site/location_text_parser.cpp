@@ -236,7 +236,7 @@ std::string MarksFromLetters(const std::string& text) {
 // `number`, blanks, commas and semicolons aside ("45.12345 7.5"); empty
 // for none.
 std::string NumberBefore(const std::string& text, const std::string& number) {
-  const std::size_t found = text.rfind(number);
+  const std::size_t found = number.empty() ? std::string::npos : text.rfind(number);
   std::size_t at = found;
   if (at == std::string::npos) {
     return {};
@@ -521,6 +521,14 @@ void CLocationTextParser::SetHemisphere(const std::string& text, const std::stri
 
 bool CLocationTextParser::ParseCoordinateText(const std::string& text, bool latitude) {
   const std::string t = WithoutNotes(MarksFromLetters(NormalizeSymbols(Bounded(text))));
+  // Two numbers where one coordinate stands, the first with a fraction and
+  // so no degrees of degrees and minutes ("45.12345 7.5"): which is the
+  // coordinate is not known. A whole number before is the degrees of such
+  // a pair ("45 30.5") or names something else ("1984 45.5").
+  if (const std::string other = NumberBefore(t, TrailingNumber(t));
+      other.find_first_of(".,") != std::string::npos) {
+    return false;
+  }
   if (const std::string k = TrailingMarkedNumber(t); !k.empty()) {
     const EValue value = ParseValue(k, latitude, false);
     if (value == EValue::TAKEN) {
@@ -562,16 +570,6 @@ bool CLocationTextParser::ParseCoordinateText(const std::string& text, bool lati
     }
   }
   if (const std::string n = TrailingNumber(t); !n.empty() && ParseValue(n, latitude, true) == EValue::TAKEN) {
-    // Two numbers where one coordinate stands, each a coordinate of its
-    // kind ("45.12345 7.5"): which is the coordinate is not known. A number
-    // no coordinate can be ("1984 45.5") names something else.
-    if (const std::string other = NumberBefore(t, n); !other.empty()) {
-      CLocationTextParser competitor;
-      if (competitor.ParseValue(other, latitude, true) == EValue::TAKEN) {
-        PartsOf(latitude).clear();
-        return false;
-      }
-    }
     SetHemisphere(t, n, latitude);
     return true;
   }
