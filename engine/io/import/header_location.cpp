@@ -47,12 +47,27 @@ bool SHeaderCoordinate::Try(CLocation& location, const std::string& text, bool l
   return taken;
 }
 
+bool ReadHeaderPosition(CLocation& location, const std::optional<std::string>& latitude,
+                        const std::optional<std::string>& longitude, const callbacks::CCallbackTransmitter& reporter) {
+  location = location.GetElevationOnly();
+  SHeaderCoordinate latitudeRead;
+  SHeaderCoordinate longitudeRead;
+  if (latitude) {
+    latitudeRead.Read(location, *latitude, true);
+  }
+  if (longitude) {
+    longitudeRead.Read(location, *longitude, false);
+  }
+  return SettleHeaderLocation(location, latitudeRead, longitudeRead, reporter);
+}
+
 bool NamesNoElevation(const std::string& field) {
   const std::string trimmed = utilities::Trim(field);
   return trimmed.empty() || trimmed == kSiteNotKnownText;
 }
 
-bool ReadHeaderElevation(CLocation& location, const std::string& field, const callbacks::CCallbackTransmitter& reporter) {
+bool ReadHeaderElevation(CLocation& location, const std::string& field,
+                         const callbacks::CCallbackTransmitter& reporter) {
   if (NamesNoElevation(field)) {
     return false;
   }

@@ -5,6 +5,7 @@
 // damage, not a place: either way the location is not known, and a
 // coordinate the header gave but no point can take is named in a warning.
 
+#include <optional>
 #include <string>
 
 namespace callbacks {
@@ -52,6 +53,14 @@ std::string QuotedHeaderText(const std::string& text);
 bool SettleHeaderLocation(CLocation& location, const SHeaderCoordinate& latitude, const SHeaderCoordinate& longitude,
                           const callbacks::CCallbackTransmitter& reporter);
 
+// The position of a format with a field of its own for each coordinate,
+// from the fields' texts as the reader found them (none for a field the
+// file does not have): the location's coordinates replaced by those the
+// one parser reads, its elevation kept, and settled as above. True for a
+// point.
+bool ReadHeaderPosition(CLocation& location, const std::optional<std::string>& latitude,
+                        const std::optional<std::string>& longitude, const callbacks::CCallbackTransmitter& reporter);
+
 // An elevation field that gives none on purpose: empty, or "unknown" as
 // this program writes a site's elevation not known.
 bool NamesNoElevation(const std::string& field);
@@ -60,7 +69,8 @@ bool NamesNoElevation(const std::string& field);
 // cannot be read, the location keeps none from it and the field is named
 // (ReportUnreadElevation). A field that names none (NamesNoElevation) gives
 // nothing and says nothing.
-bool ReadHeaderElevation(CLocation& location, const std::string& field, const callbacks::CCallbackTransmitter& reporter);
+bool ReadHeaderElevation(CLocation& location, const std::string& field,
+                         const callbacks::CCallbackTransmitter& reporter);
 
 // An elevation the header gives that is no number ("abc", "1.2.3"),
 // named in "WARNING_IMPORT_ELEVATION_NOT_READ" through `reporter`: the

@@ -298,11 +298,7 @@ bool CKintechHeaderFormat::ProcessHeaderMetadata(SFileTimeSeriesSection& section
     if (const std::string& elevation = dataset.m_asPosition[2]; elevation != "null") {
       ReadHeaderElevation(location, elevation, *this);
     }
-    SHeaderCoordinate latitude;
-    SHeaderCoordinate longitude;
-    latitude.Read(location, dataset.m_asPosition[0], true);
-    longitude.Read(location, dataset.m_asPosition[1], false);
-    SettleHeaderLocation(location, latitude, longitude, *this);
+    ReadHeaderPosition(location, dataset.m_asPosition[0], dataset.m_asPosition[1], *this);
     section.m_location = location;
     section.m_columnData.m_sName = dataset.m_sName;
   }

@@ -50,17 +50,7 @@ bool CFileTypeTextTRITON::ProcessHeaderMetadata(SFileTimeSeriesSection& section,
   }
   // The format's own position replaces the header's; one that is no point
   // leaves the site not known, with a word.
-  CLocation location = section.m_location.GetElevationOnly();
-  SHeaderCoordinate latitude;
-  SHeaderCoordinate longitude;
-  if (latitudeField) {
-    latitude.Read(location, *latitudeField, true);
-  }
-  if (longitudeField) {
-    longitude.Read(location, *longitudeField, false);
-  }
-  SettleHeaderLocation(location, latitude, longitude, *this);
-  section.m_location = location;
+  ReadHeaderPosition(section.m_location, latitudeField, longitudeField, *this);
   return result;
 }
 

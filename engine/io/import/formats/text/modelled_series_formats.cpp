@@ -44,8 +44,9 @@ void OfferDetectedTimeZone(CTextFileReadSettings& settings, std::int32_t minutes
 // from the "=" to the next key of the line or its end, in any case and
 // with blanks on either side of the "="; none when no line names it.
 std::optional<std::string> FindVortexField(const std::vector<std::string>& lines, const char* key) {
-  const std::regex field(std::string(R"((?:^|[^A-Za-z-]))") + key + R"(\s*=\s*(.*?)\s*(?:\s[A-Za-z][A-Za-z-]*\s*=.*)?$)",
-                         std::regex::icase);
+  const std::regex field(
+      std::string(R"((?:^|[^A-Za-z-]))") + key + R"(\s*=\s*(.*?)\s*(?:\s[A-Za-z][A-Za-z-]*\s*=.*)?$)",
+      std::regex::icase);
   std::optional<std::string> value;
   std::smatch match;
   for (const std::string& rawLine : lines) {
@@ -102,17 +103,7 @@ bool CFileTypeTextVORTEX::ProcessHeaderMetadata(SFileTimeSeriesSection& section,
   const std::optional<std::string> latitudeField = FindVortexField(section.m_asHeaderLines, "Lat");
   const std::optional<std::string> longitudeField = FindVortexField(section.m_asHeaderLines, "Lon");
   if (latitudeField || longitudeField) {
-    CLocation location = section.m_location.GetElevationOnly();
-    SHeaderCoordinate latitude;
-    SHeaderCoordinate longitude;
-    if (latitudeField) {
-      latitude.Read(location, *latitudeField, true);
-    }
-    if (longitudeField) {
-      longitude.Read(location, *longitudeField, false);
-    }
-    SettleHeaderLocation(location, latitude, longitude, *this);
-    section.m_location = location;
+    ReadHeaderPosition(section.m_location, latitudeField, longitudeField, *this);
   }
   std::optional<std::string> elevationField = FindVortexField(section.m_asHeaderLines, "Terrain-Height");
   if (!elevationField) {
