@@ -102,7 +102,9 @@ bool CFileTypeTextVORTEX::ProcessHeaderMetadata(SFileTimeSeriesSection& section,
   // leaves the site not known, with a word.
   const std::optional<std::string> latitudeField = FindVortexField(section.m_asHeaderLines, "Lat");
   const std::optional<std::string> longitudeField = FindVortexField(section.m_asHeaderLines, "Lon");
+  // What the text header made of the "Key=value" lines is no part of it.
   if (latitudeField || longitudeField) {
+    section.m_location = CLocation();
     ReadHeaderPosition(section.m_location, latitudeField, longitudeField, *this);
   }
   std::optional<std::string> elevationField = FindVortexField(section.m_asHeaderLines, "Terrain-Height");
