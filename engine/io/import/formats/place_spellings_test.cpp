@@ -362,6 +362,11 @@ TEST(PlaceSpellingsByRegistry, EveryFormatReadsAPlaceOneWay) {
   for (const SPlaceSample& sample : Samples()) {
     sampled.insert(sample.type);
   }
+  std::vector<CLocation> byTextHeader;
+  for (const SCoordinates& c : kCoordinates) {
+    byTextHeader.push_back(ReadHeader(static_cast<std::int32_t>(EFileTypes::IFF_UNKNOWN), TextHeaderLines(c, "250,5")));
+    ASSERT_EQ(byTextHeader.back().IsKnown(), !std::isnan(c.expectedLatitude)) << c.latitude << " / " << c.longitude;
+  }
   for (const std::int32_t type : GetRegisteredFileImportFormats()) {
     const std::string name(GetFileImportFormatRegisteredName(type));
     SCOPED_TRACE(name);
@@ -373,14 +378,12 @@ TEST(PlaceSpellingsByRegistry, EveryFormatReadsAPlaceOneWay) {
           << name << " carries no sample of how it writes a place, and is not tried elsewhere";
       continue;
     }
-    for (const SCoordinates& c : kCoordinates) {
+    for (std::size_t i = 0; i < std::size(kCoordinates); ++i) {
+      const SCoordinates& c = kCoordinates[i];
       SCOPED_TRACE(std::string(c.latitude) + " / " + c.longitude);
-      const std::vector<std::string> lines = TextHeaderLines(c, "250,5");
-      const CLocation byTextHeader = ReadHeader(static_cast<std::int32_t>(EFileTypes::IFF_UNKNOWN), lines);
-      const CLocation byFormat = ReadHeader(type, lines);
-      ASSERT_EQ(byTextHeader.IsKnown(), !std::isnan(c.expectedLatitude));
+      const CLocation byFormat = ReadHeader(type, TextHeaderLines(c, "250,5"));
       if (byFormat.IsKnown()) {
-        EXPECT_TRUE(byFormat.HasSameCoordinates(byTextHeader));
+        EXPECT_TRUE(byFormat.HasSameCoordinates(byTextHeader[i]));
       }
       if (byFormat.HasElevation()) {
         EXPECT_FLOAT_EQ(byFormat.GetElevationInMetres(), 250.5f);
