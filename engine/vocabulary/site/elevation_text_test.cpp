@@ -55,6 +55,9 @@ TEST(ElevationText, ReadWholeOrNotAtAll) {
     }
   }
   EXPECT_EQ(ReadElevationNumber("250,5"), 250.5);
+  EXPECT_EQ(ReadElevationNumber("250."), 250.0);
+  EXPECT_EQ(ReadElevationNumber("250,"), 250.0);
+  EXPECT_EQ(ReadElevationNumber("1.234,5"), 1234.5);
   EXPECT_EQ(ReadElevationNumber("250 m"), std::nullopt);
 }
 
