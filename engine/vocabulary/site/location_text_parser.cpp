@@ -224,6 +224,18 @@ bool IsDatumWord(const std::string& word) {
 // between a number and what follows such a number: the next number, a
 // blank, a hemisphere letter or the end.
 std::string MarksFromLetters(const std::string& text) {
+  // Most texts have no such letter: no pattern runs for them.
+  bool lettered = false;
+  for (std::size_t i = 0; i + 1 < text.size() && !lettered; ++i) {
+    std::size_t next = i + 1;
+    while (next < text.size() && text[next] == ' ') {
+      ++next;
+    }
+    lettered = IsDigit(text[i]) && next < text.size() && (text[next] == 'd' || text[next] == 'D');
+  }
+  if (!lettered) {
+    return text;
+  }
   static const std::regex degrees(R"(([0-9])[ ]*[dD][ ]*(?=[0-9]))");
   static const std::regex minutes("(\xB0[ ]*[0-9]+(?:[.,][0-9]+)?)[ ]*[mM](?![A-Za-z]{2})");
   static const std::regex seconds(R"(('[ ]*[0-9]+(?:[.,][0-9]+)?)[ ]*[sS](?![A-Za-z]{2}))");
