@@ -167,8 +167,9 @@ class SFileImportFormatText : public IFileImportFormat {
   // line or value it does not understand is passed over and logged.
   virtual bool ProcessHeaderMetadata(SFileTimeSeriesSection& section, CTextFileReadSettings& settings);
   // Whether the format takes the site's coordinates from fields of its own
-  // in these header lines: the header patterns' coordinates and elevation
-  // are then neither read nor named in a warning. False here.
+  // in these header lines: the header patterns' coordinates are then
+  // neither read nor named in a warning; their elevation is still read.
+  // False here.
   virtual bool GivesOwnCoordinates(const SFileTimeSeriesSection& section) const;
   // Every column with values interpreted from its headings, then given a
   // statistic from its name when it still has none. Cancellable.

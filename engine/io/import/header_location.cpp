@@ -1,14 +1,15 @@
 #include "engine/io/import/header_location.h"
 
-#include <cmath>
+#include <optional>
 #include <utility>
 
 #include "engine/foundation/system/general_exception.h"
 #include "engine/foundation/texts/number_text.h"
 #include "engine/foundation/texts/string_utilities.h"
 #include "engine/foundation/threads/callback_transmitter.h"
-#include "engine/vocabulary/site/coordinate_range.h"
+#include "engine/vocabulary/site/elevation_text.h"
 #include "engine/vocabulary/site/location.h"
+#include "engine/vocabulary/site/site_not_known.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -30,6 +31,52 @@ void SHeaderCoordinate::PassOver(const std::string& value) {
     m_sPassedOver = utilities::Trim(value);
     m_bNamedAnyway = true;
   }
+}
+
+bool SHeaderCoordinate::Read(CLocation& location, const std::string& field, bool latitude) {
+  if (utilities::HasDigit(field)) {
+    return Try(location, field, latitude);
+  }
+  PassOver(field);
+  return false;
+}
+
+bool SHeaderCoordinate::Try(CLocation& location, const std::string& text, bool latitude) {
+  const bool taken = latitude ? location.ParseLatitude(text) : location.ParseLongitude(text);
+  Offer(taken, text);
+  return taken;
+}
+
+bool ReadHeaderPosition(CLocation& location, const std::optional<std::string>& latitude,
+                        const std::optional<std::string>& longitude, const callbacks::CCallbackTransmitter& reporter) {
+  location = location.GetElevationOnly();
+  SHeaderCoordinate latitudeRead;
+  SHeaderCoordinate longitudeRead;
+  if (latitude) {
+    latitudeRead.Read(location, *latitude, true);
+  }
+  if (longitude) {
+    longitudeRead.Read(location, *longitude, false);
+  }
+  return SettleHeaderLocation(location, latitudeRead, longitudeRead, reporter);
+}
+
+bool NamesNoElevation(const std::string& field) {
+  const std::string trimmed = utilities::Trim(field);
+  return trimmed.empty() || trimmed == kSiteNotKnownText;
+}
+
+bool ReadHeaderElevation(CLocation& location, const std::string& field,
+                         const callbacks::CCallbackTransmitter& reporter) {
+  if (NamesNoElevation(field)) {
+    return false;
+  }
+  if (const std::optional<SElevationText> elevation = ParseElevationText(field)) {
+    location.SetElevation(elevation->m_fValue, elevation->m_iUnit);
+    return true;
+  }
+  ReportUnreadElevation(field, reporter);
+  return false;
 }
 
 std::string QuotedHeaderText(const std::string& text) {
@@ -62,42 +109,6 @@ bool SettleHeaderLocation(CLocation& location, const SHeaderCoordinate& latitude
 void ReportUnreadElevation(const std::string& value, const callbacks::CCallbackTransmitter& reporter) {
   reporter.ReportException(
       callbacks::general_exception("WARNING_IMPORT_ELEVATION_NOT_READ", QuotedHeaderText(utilities::Trim(value)), 1));
-}
-
-bool SettleHeaderDegrees(CLocation& location, double latitude, double longitude,
-                         const callbacks::CCallbackTransmitter& reporter) {
-  SHeaderCoordinate latitudeRead;
-  SHeaderCoordinate longitudeRead;
-  // Each checked against the globe's range alone: a longitude counts as
-  // on it for this test whatever the latitude.
-  latitudeRead.Offer(IsOnTheGlobe(latitude, 0.0), CoordinateText(latitude));
-  longitudeRead.Offer(IsOnTheGlobe(0.0, longitude), CoordinateText(longitude));
-  if (!SettleHeaderLocation(location, latitudeRead, longitudeRead, reporter)) {
-    return false;
-  }
-  location.SetLatitude(std::fabs(latitude), latitude < 0.0 ? 'S' : 'N');
-  location.SetLongitude(std::fabs(longitude), longitude < 0.0 ? 'W' : 'E');
-  return true;
-}
-
-bool SettleHeaderDegrees(CLocation& location, double latitude, double longitude,
-                         const std::array<std::string, 2>& unread, const callbacks::CCallbackTransmitter& reporter) {
-  if (std::isfinite(latitude) && std::isfinite(longitude)) {
-    return SettleHeaderDegrees(location, latitude, longitude, reporter);
-  }
-  SHeaderCoordinate latitudeRead;
-  SHeaderCoordinate longitudeRead;
-  const double values[] = {latitude, longitude};
-  SHeaderCoordinate* const read[] = {&latitudeRead, &longitudeRead};
-  for (std::size_t i = 0; i < 2; ++i) {
-    if (std::isfinite(values[i])) {
-      read[i]->Offer(i == 0 ? IsOnTheGlobe(values[i], 0.0) : IsOnTheGlobe(0.0, values[i]), CoordinateText(values[i]));
-    } else {
-      read[i]->PassOver(unread[i]);
-    }
-  }
-  // One at least is no number: never a point.
-  return SettleHeaderLocation(location, latitudeRead, longitudeRead, reporter);
 }
 
 }  // namespace aeolyx_engine_lib

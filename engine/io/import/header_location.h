@@ -5,7 +5,7 @@
 // damage, not a place: either way the location is not known, and a
 // coordinate the header gave but no point can take is named in a warning.
 
-#include <array>
+#include <optional>
 #include <string>
 
 namespace callbacks {
@@ -31,6 +31,14 @@ struct SHeaderCoordinate {
   // The text of the coordinate's own field that gives no number ("null",
   // "abc", or empty for none), named unless a value is named already.
   void PassOver(const std::string& value);
+  // The text of the coordinate's own field, as the reader found it, read
+  // by the location's one coordinate parser (CLocation::ParseLatitude):
+  // taken (true), or named as it stands.
+  bool Read(CLocation& location, const std::string& field, bool latitude);
+  // The same for a text a keyword found in free header text: taken
+  // (true), or named only when it holds a digit (Offer), since words
+  // after a keyword are often no value at all.
+  bool Try(CLocation& location, const std::string& text, bool latitude);
 };
 
 // Header texts quoted in a message or the log: cut to 80 bytes, in single
@@ -45,16 +53,24 @@ std::string QuotedHeaderText(const std::string& text);
 bool SettleHeaderLocation(CLocation& location, const SHeaderCoordinate& latitude, const SHeaderCoordinate& longitude,
                           const callbacks::CCallbackTransmitter& reporter);
 
-// The same for signed decimal degrees (negative south and west): the point,
-// set on the location (its elevation kept), when both lie on the globe;
-// each that does not is named.
-bool SettleHeaderDegrees(CLocation& location, double latitude, double longitude,
+// The position of a format with a field of its own for each coordinate,
+// from the fields' texts as the reader found them (none for a field the
+// file does not have): the location's coordinates replaced by those the
+// one parser reads, its elevation kept, and settled as above. True for a
+// point.
+bool ReadHeaderPosition(CLocation& location, const std::optional<std::string>& latitude,
+                        const std::optional<std::string>& longitude, const callbacks::CCallbackTransmitter& reporter);
+
+// An elevation field that gives none on purpose: empty, or "unknown" as
+// this program writes a site's elevation not known.
+bool NamesNoElevation(const std::string& field);
+// The text of an elevation field, as the reader found it, read by the one
+// elevation parser (ParseElevationText): set on the location, or, when it
+// cannot be read, the location keeps none from it and the field is named
+// (ReportUnreadElevation). A field that names none (NamesNoElevation) gives
+// nothing and says nothing.
+bool ReadHeaderElevation(CLocation& location, const std::string& field,
                          const callbacks::CCallbackTransmitter& reporter);
-// The same for a header with a field of its own for each coordinate: one
-// that is NaN, with `unread` what its field holds instead of a number
-// (empty when nothing), is named too.
-bool SettleHeaderDegrees(CLocation& location, double latitude, double longitude,
-                         const std::array<std::string, 2>& unread, const callbacks::CCallbackTransmitter& reporter);
 
 // An elevation the header gives that is no number ("abc", "1.2.3"),
 // named in "WARNING_IMPORT_ELEVATION_NOT_READ" through `reporter`: the

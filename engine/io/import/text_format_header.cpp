@@ -12,6 +12,7 @@
 #include "engine/foundation/texts/string_utilities.h"
 #include "engine/io/import/file_import_format.h"
 #include "engine/io/import/header_location.h"
+#include "engine/vocabulary/site/elevation_text.h"
 #include "engine/vocabulary/import/text_file_read_settings.h"
 #include "engine/vocabulary/units/measurement_units.h"
 #include "engine/vocabulary/units/unit_codes.h"
@@ -129,6 +130,8 @@ bool SFileImportFormatText::ProcessHeaderMetadata(SFileTimeSeriesSection& sectio
   const CHeaderPattern latitudePattern(m_headerPatterns.m_sLatitude);
   const CHeaderPattern longitudePattern(m_headerPatterns.m_sLongitude);
   const CHeaderPattern elevationPattern(m_headerPatterns.m_sElevation);
+  // The field of an elevation named and given a value without a digit.
+  const CHeaderPattern elevationFieldPattern(R"(^.*\belev(?:ation)?\b[^:=,\t0-9]*[:=][ \t,]*([^0-9]*?)[ \t,]*$)");
   const CHeaderPattern timeZonePattern(m_headerPatterns.m_sTimeZone);
   const CHeaderPattern meaningPattern(m_headerPatterns.m_sTimeStampMeaning);
   const CHeaderPattern siteDescriptionPattern(m_headerPatterns.m_sSiteDescription);
@@ -151,9 +154,7 @@ bool SFileImportFormatText::ProcessHeaderMetadata(SFileTimeSeriesSection& sectio
     if (keyword.size() <= choice.m_nKeywordLength) {
       return;
     }
-    const bool taken = isLatitude ? location.ParseLatitude(value) : location.ParseLongitude(value);
-    choice.Offer(taken, value);
-    if (taken) {
+    if (choice.Try(location, value, isLatitude)) {
       choice.m_nKeywordLength = keyword.size();
     } else {
       WriteToLog("Passed over the coordinate " + QuotedHeaderText(value) + " of the header");
@@ -186,13 +187,12 @@ bool SFileImportFormatText::ProcessHeaderMetadata(SFileTimeSeriesSection& sectio
 
     // Elevation: number and unit from the first or the second branch; a
     // format's pattern of one branch (number and unit) counts as well.
-    if (const std::size_t texts = ownCoordinates ? 0 : elevationPattern.Match(line, groups); texts == 5 || texts == 3) {
+    if (const std::size_t texts = elevationPattern.Match(line, groups); texts == 5 || texts == 3) {
       const bool first = texts == 3 || !groups[1].empty();
       const std::string& number = first ? groups[1] : groups[3];
       const std::string unitText = utilities::Trim(first ? groups[2] : groups[4]);
       // Digit grouping is read whole ("1,234 m" is 1234 m).
-      const double value = utilities::StringToDouble(number);
-      if (std::isfinite(value)) {
+      if (const std::optional<double> value = ReadElevationNumber(number)) {
         std::int32_t unit = utilities::GetUnitFromText(unitText);
         if (unit == 0 || utilities::GetUnitCategory(unit) != ToCode(EUnitQuantity::LENGTH)) {
           unit = BracketedLengthUnit(line);
@@ -200,7 +200,7 @@ bool SFileImportFormatText::ProcessHeaderMetadata(SFileTimeSeriesSection& sectio
         if (unit == 0) {
           unit = ToCode(EUnit::METRES);
         }
-        const auto elevation = static_cast<float>(value);
+        const auto elevation = static_cast<float>(*value);
         const float held = location.GetElevation();
         if (!location.HasElevation() ||
             std::fabs(elevation - held) > 1e-4f * std::max(std::fabs(elevation), std::fabs(held))) {
@@ -209,6 +209,9 @@ bool SFileImportFormatText::ProcessHeaderMetadata(SFileTimeSeriesSection& sectio
       } else {
         passedOverElevation = number;
       }
+    } else if (elevationFieldPattern.Match(line, groups) == 2 && !NamesNoElevation(groups[1])) {
+      // An elevation field that holds no number ("n/a", "abc").
+      passedOverElevation = groups[1];
     }
 
     // Time zone. The pattern admits hours up to 14 only; a longer number

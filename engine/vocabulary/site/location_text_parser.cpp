@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <regex>
 #include <string_view>
 
 #include "engine/foundation/texts/ascii_digit.h"
@@ -16,7 +17,16 @@ constexpr char kDegree = '\xB0';
 
 using utilities::IsDigit;
 
-double ReadNumber(const std::string& text) { return utilities::StringToDouble(text, false, -1.0); }
+// A part of a coordinate: no part groups its digits, so a lone comma is
+// the decimal mark ("33,925" is 33.925, never 33925).
+double ReadNumber(const std::string& text) {
+  if (std::count(text.begin(), text.end(), ',') == 1 && text.find('.') == std::string::npos) {
+    std::string decimal = text;
+    decimal[decimal.find(',')] = '.';
+    return utilities::StringToDouble(decimal, false, -1.0);
+  }
+  return utilities::StringToDouble(text, false, -1.0);
+}
 
 std::string Bounded(const std::string& text) {
   return text.size() <= CLocationTextParser::MaxTextLength ? text : text.substr(0, CLocationTextParser::MaxTextLength);
@@ -207,6 +217,49 @@ bool IsDatumWord(const std::string& word) {
   static const char* const kDatums[] = {"wgs", "etrs", "nad", "gda", "ed", "itrf", "epsg", "sirgas", "euref"};
   const std::string lowered = Lowered(word);
   return std::any_of(std::begin(kDatums), std::end(kDatums), [&lowered](const char* d) { return lowered == d; });
+}
+
+// Letters used as marks ("45d30m15sN", "45d 30.5m"): degrees, minutes
+// and seconds marked as the marked forms read them. A letter is a mark only
+// between a number and what follows such a number: the next number, a
+// blank, a hemisphere letter or the end.
+std::string MarksFromLetters(const std::string& text) {
+  // Most texts have no such letter: no pattern runs for them.
+  bool lettered = false;
+  for (std::size_t i = 0; i + 1 < text.size() && !lettered; ++i) {
+    std::size_t next = i + 1;
+    while (next < text.size() && text[next] == ' ') {
+      ++next;
+    }
+    lettered = IsDigit(text[i]) && next < text.size() && (text[next] == 'd' || text[next] == 'D');
+  }
+  if (!lettered) {
+    return text;
+  }
+  static const std::regex degrees(R"(([0-9])[ ]*[dD][ ]*(?=[0-9]))");
+  static const std::regex minutes("(\xB0[ ]*[0-9]+(?:[.,][0-9]+)?)[ ]*[mM](?![A-Za-z]{2})");
+  static const std::regex seconds(R"(('[ ]*[0-9]+(?:[.,][0-9]+)?)[ ]*[sS](?![A-Za-z]{2}))");
+  std::string t = std::regex_replace(text, degrees, "$1\xB0");
+  t = std::regex_replace(t, minutes, "$1'");
+  return std::regex_replace(t, seconds, "$1\"");
+}
+
+// The plain number that ends right before the last occurrence of
+// `number`, blanks, commas and semicolons aside ("45.12345 7.5"); empty
+// for none.
+std::string NumberBefore(const std::string& text, const std::string& number) {
+  const std::size_t found = number.empty() ? std::string::npos : text.rfind(number);
+  std::size_t at = found;
+  if (at == std::string::npos) {
+    return {};
+  }
+  while (at > 0 && std::string_view(" \t,;").find(text[at - 1]) != std::string_view::npos) {
+    --at;
+  }
+  if (at == found || at == 0 || !IsDigit(text[at - 1])) {
+    return {};
+  }
+  return CLocationTextParser::TrailingNumber(text.substr(0, at));
 }
 
 }  // namespace
@@ -479,7 +532,15 @@ void CLocationTextParser::SetHemisphere(const std::string& text, const std::stri
 }
 
 bool CLocationTextParser::ParseCoordinateText(const std::string& text, bool latitude) {
-  const std::string t = WithoutNotes(NormalizeSymbols(Bounded(text)));
+  const std::string t = WithoutNotes(MarksFromLetters(NormalizeSymbols(Bounded(text))));
+  // Two numbers where one coordinate stands, the first with a fraction and
+  // so no degrees of degrees and minutes ("45.12345 7.5"): which is the
+  // coordinate is not known. A whole number before is the degrees of such
+  // a pair ("45 30.5") or names something else ("1984 45.5").
+  if (const std::string other = NumberBefore(t, TrailingNumber(t));
+      other.find_first_of(".,") != std::string::npos) {
+    return false;
+  }
   if (const std::string k = TrailingMarkedNumber(t); !k.empty()) {
     const EValue value = ParseValue(k, latitude, false);
     if (value == EValue::TAKEN) {

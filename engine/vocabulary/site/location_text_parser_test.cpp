@@ -85,6 +85,23 @@ TEST(Location, HeaderCoordinatesWithNotesAndLetters) {
       {"(45.5)", true, 45.5},  // nothing outside the brackets: read whole
       {"(WGS 84)", true, std::nullopt},
       {"ETRS89", true, std::nullopt},
+      // Letters as marks of degrees, minutes and seconds.
+      {"45d30m15sN", true, 45.0 + 30.0 / 60.0 + 15.0 / 3600.0},
+      {"45d 30.5m S", true, -(45.0 + 30.5 / 60.0)},
+      {"7d30m0sW", false, -7.5},
+      // A lone comma is the decimal mark, whatever the digits after it.
+      {"-33,925", true, -33.925},
+      {"89,5 W", false, -89.5},
+      // Two numbers where one coordinate stands: not known, never the
+      // second; a number no coordinate can be names something else.
+      {"45.12345 7.5", true, std::nullopt},
+      {"45.12345, 7.5", true, std::nullopt},
+      {"1984 45.5", true, 45.5},
+      // Beyond the range, either bound.
+      {"181", false, std::nullopt},
+      {"-180.5", false, std::nullopt},
+      {"180", false, 180.0},
+      {"-90", true, -90.0},
   };
   for (const auto& c : cases) {
     CLocation location;

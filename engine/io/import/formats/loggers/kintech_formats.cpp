@@ -1,6 +1,8 @@
 #include "engine/io/import/formats/loggers/kintech_formats.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <regex>
 #include <sstream>
@@ -127,7 +129,7 @@ void ReadChannel(cereal::JSONInputArchive& ar, SKintechChannel& channel) {
 }
 
 // The position's members by their names when it uses the logger's
-// ("Lat", "Lon", "Elev"), else by place, as three numbers in order.
+// ("Lat", "Lon", "Elev"), else by place, as three values in order.
 void ReadPosition(cereal::JSONInputArchive& ar, SKintechDatasetInfo& dataset) {
   std::vector<utilities::SJsonNumberMember> members;
   utilities::LoadJsonNumberMembers(ar, members);
@@ -135,7 +137,6 @@ void ReadPosition(cereal::JSONInputArchive& ar, SKintechDatasetInfo& dataset) {
   const bool named = std::any_of(members.begin(), members.end(), [](const utilities::SJsonNumberMember& member) {
     return std::find(std::begin(kNames), std::end(kNames), member.m_sName) != std::end(kNames);
   });
-  double* const values[] = {&dataset.m_dLatitude, &dataset.m_dLongitude, &dataset.m_dElevation};
   for (std::size_t i = 0; i < std::size(kNames); ++i) {
     const auto member =
         named ? std::find_if(members.begin(), members.end(),
@@ -144,12 +145,13 @@ void ReadPosition(cereal::JSONInputArchive& ar, SKintechDatasetInfo& dataset) {
     if (member == members.end()) {
       continue;
     }
-    if (member->m_odValue) {
-      *values[i] = *member->m_odValue;
-    } else if (i < dataset.m_asUnreadCoordinates.size()) {
-      dataset.m_asUnreadCoordinates[i] = member->m_sText;
-    } else {
-      dataset.m_sUnreadElevation = member->m_sText;
+    if (!member->m_sText.empty()) {
+      dataset.m_asPosition[i] = member->m_sText;
+    } else if (member->m_odValue) {
+      std::array<char, 64> buffer{};
+      const auto written =
+          std::to_chars(buffer.data(), buffer.data() + buffer.size(), *member->m_odValue, std::chars_format::fixed);
+      dataset.m_asPosition[i] = written.ec == std::errc() ? std::string(buffer.data(), written.ptr) : "not a number";
     }
   }
 }
@@ -288,14 +290,16 @@ bool CKintechHeaderFormat::ProcessHeaderMetadata(SFileTimeSeriesSection& section
   if (!m_sKintechHeader.m_aDatasets.empty()) {
     const SKintechDatasetInfo& dataset = m_sKintechHeader.m_aDatasets.back();
     // A null elevation leaves none, never a measured 0 m; a text that is
-    // no number leaves none with a word.
-    if (std::isfinite(dataset.m_dElevation)) {
-      section.m_location.SetElevation(static_cast<float>(dataset.m_dElevation), ToCode(EUnit::METRES));
-    } else if (!dataset.m_sUnreadElevation.empty() && dataset.m_sUnreadElevation != "null") {
-      ReportUnreadElevation(dataset.m_sUnreadElevation, *this);
+    // no elevation leaves none with a word. A coordinate null or missing
+    // leaves the site not known, never 0, 0.
+    // The header line is the logger's record: read as free text it would
+    // give another dataset's elevation.
+    CLocation location;
+    if (const std::string& elevation = dataset.m_asPosition[2]; elevation != "null") {
+      ReadHeaderElevation(location, elevation, *this);
     }
-    SettleHeaderDegrees(section.m_location, dataset.m_dLatitude, dataset.m_dLongitude,
-                        dataset.m_asUnreadCoordinates, *this);
+    ReadHeaderPosition(location, dataset.m_asPosition[0], dataset.m_asPosition[1], *this);
+    section.m_location = location;
     section.m_columnData.m_sName = dataset.m_sName;
   }
   return true;

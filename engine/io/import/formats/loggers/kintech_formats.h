@@ -45,17 +45,12 @@ struct SKintechDatasetInfo {
   std::string m_sName;
   std::array<std::string, 3> m_asTexts;
   std::int32_t m_iNumber = 0;
-  // Signed degrees and metres; NaN for one the record gives no number for
-  // (or that a member before it left unread): the site is then not known,
-  // never 0, 0.
-  double m_dLatitude = std::numeric_limits<double>::quiet_NaN();
-  double m_dLongitude = std::numeric_limits<double>::quiet_NaN();
-  double m_dElevation = std::numeric_limits<double>::quiet_NaN();
-  // What the position gives for a latitude or longitude that is no number
-  // ("null", "abc"); empty when it gives nothing.
-  std::array<std::string, 2> m_asUnreadCoordinates;
-  // The same for the elevation ("abc", or "null" for none given).
-  std::string m_sUnreadElevation;
+  // The texts of the position's latitude, longitude and elevation as the
+  // record gives them, for the one parser of a place to read: a string as
+  // it stands ("42.5", "33.925S"), a number in the shortest fixed form
+  // that reads back as it ("-71.25"), "null" for null; empty for a member
+  // the record does not give.
+  std::array<std::string, 3> m_asPosition;
   std::optional<SDateTime> m_oStart;
   std::optional<SDateTime> m_oEnd;
 };

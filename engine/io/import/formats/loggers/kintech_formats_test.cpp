@@ -50,8 +50,8 @@ TEST(KintechHeader, ChannelsAndDatasetsByPosition) {
   EXPECT_EQ(header.m_aChannels[1].m_aConfigurations[0].m_sUnits, "V");
   ASSERT_EQ(header.m_aDatasets.size(), 1u);
   EXPECT_EQ(header.m_aDatasets[0].m_sName, "Site");
-  EXPECT_DOUBLE_EQ(header.m_aDatasets[0].m_dLongitude, -71.25);
-  EXPECT_DOUBLE_EQ(header.m_aDatasets[0].m_dElevation, 312.0);
+  EXPECT_EQ(header.m_aDatasets[0].m_asPosition[1], "-71.25");
+  EXPECT_EQ(header.m_aDatasets[0].m_asPosition[2], "312");
 }
 
 // Unreadable JSON leaves the lists as far as they got; a deeply nested

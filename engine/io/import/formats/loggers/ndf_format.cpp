@@ -611,8 +611,8 @@ EBinaryImportResult CFileTypeNDF::ImportBinaryFile(bool testOnly, const std::str
     SHeaderCoordinate latitude;
     SHeaderCoordinate longitude;
     // Degrees or minutes beyond their range (damage) give no coordinate.
-    latitude.Offer(location.ParseLatitude(packedLatitude.Text()), packedLatitude.Text());
-    longitude.Offer(location.ParseLongitude(packedLongitude.Text()), packedLongitude.Text());
+    latitude.Read(location, packedLatitude.Text(), true);
+    longitude.Read(location, packedLongitude.Text(), false);
     SettleHeaderLocation(location, latitude, longitude, data);
   }
   const std::string siteName = CleanName(site.m_sName);

@@ -1,7 +1,8 @@
 #include "engine/io/import/formats/remote/remote_sensing_text_formats.h"
 
-#include <algorithm>
 #include <optional>
+#include <regex>
+#include <vector>
 
 #include "engine/foundation/texts/string_utilities.h"
 #include "engine/io/import/formats/text_format_helpers.h"
@@ -19,39 +20,42 @@ bool CFileTypeTextTRITON::IsFileTypeByHeader(CMemoryMappedImportFile& file, CTex
 
 SHeadingRowLayout CFileTypeTextTRITON::GetPrescribedHeadingRows() const { return {1, 0, -1, 0, 0}; }
 
+namespace {
+
+// The text of a Triton coordinate field ("latitude: 43.25"); none when no
+// header line names it. A line naming both ends the latitude's field where
+// the longitude's begins.
+std::optional<std::string> FindTritonField(const std::vector<std::string>& lines, bool latitude) {
+  static const std::regex latitudeField(R"(^.*latitude\s*:(.*?)(?:longitude\s*:.*)?$)", std::regex::icase);
+  static const std::regex longitudeField(R"(^.*longitude\s*:(.*?)(?:latitude\s*:.*)?$)", std::regex::icase);
+  std::optional<std::string> field;
+  std::smatch match;
+  for (const std::string& rawLine : lines) {
+    const std::string line = utilities::BoundForRegex(rawLine);
+    if (std::regex_match(line, match, latitude ? latitudeField : longitudeField)) {
+      field = utilities::Trim(match[1].str());
+    }
+  }
+  return field;
+}
+
+}  // namespace
+
 bool CFileTypeTextTRITON::ProcessHeaderMetadata(SFileTimeSeriesSection& section, CTextFileReadSettings& settings) {
   const bool result = SFileImportFormatText::ProcessHeaderMetadata(section, settings);
-  std::optional<double> latitude;
-  std::optional<double> longitude;
-  utilities::StringList groups;
-  const auto read = [this, &groups](const std::string& line, const char* pattern, std::optional<double>& value) {
-    if (utilities::RegexMatchGroups(line, pattern, true, groups) != 2) {
-      return;
-    }
-    // A group such as a lone '-' is no coordinate; a lone comma is the
-    // decimal mark ("43,25").
-    std::string text = groups[1];
-    if (std::count(text.begin(), text.end(), ',') == 1 && text.find('.') == std::string::npos) {
-      text[text.find(',')] = '.';
-    }
-    if (const std::optional<double> number = ReadWholeDouble(text)) {
-      value = number;
-    } else {
-      WriteToLog("Passed over the coordinate '" + groups[1] + "' of the header");
-    }
-  };
-  for (const std::string& rawLine : section.m_asHeaderLines) {
-    const std::string line = utilities::BoundForRegex(rawLine);
-    read(line, R"(^.*latitude:[^0-9-]{0,2}([0-9\.\-]+(?:,[0-9]+)?).*)", latitude);
-    read(line, R"(^.*longitude:[^0-9-]{0,2}([0-9\.\-]+(?:,[0-9]+)?).*)", longitude);
+  const std::optional<std::string> latitudeField = FindTritonField(section.m_asHeaderLines, true);
+  const std::optional<std::string> longitudeField = FindTritonField(section.m_asHeaderLines, false);
+  if (!latitudeField && !longitudeField) {
+    return result;
   }
-  // The format's own position replaces the header's; one off the globe
+  // The format's own position replaces the header's; one that is no point
   // leaves the site not known, with a word.
-  if (latitude && longitude) {
-    section.m_location = CLocation();
-    SettleHeaderDegrees(section.m_location, *latitude, *longitude, *this);
-  }
+  ReadHeaderPosition(section.m_location, latitudeField, longitudeField, *this);
   return result;
+}
+
+bool CFileTypeTextTRITON::GivesOwnCoordinates(const SFileTimeSeriesSection& section) const {
+  return FindTritonField(section.m_asHeaderLines, true) || FindTritonField(section.m_asHeaderLines, false);
 }
 
 // ---- SpiDAR ----------------------------------------------------------------------------

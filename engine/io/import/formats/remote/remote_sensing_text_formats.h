@@ -15,9 +15,11 @@ class CFileTypeTextTRITON final : public TFileTypeIdentity<SFileImportFormatText
   // Units on the row below the labels, no statistic row.
   SHeadingRowLayout GetPrescribedHeadingRows() const override;
   // The text default; then the position of the "latitude:" and
-  // "longitude:" lines. A coordinate that is no number is passed over
-  // and logged.
+  // "longitude:" fields, read by the one coordinate parser; one that is no
+  // coordinate leaves the site not known, named in a warning.
   bool ProcessHeaderMetadata(SFileTimeSeriesSection& section, CTextFileReadSettings& settings) override;
+  // A "latitude:" or "longitude:" field gives the site.
+  bool GivesOwnCoordinates(const SFileTimeSeriesSection& section) const override;
 };
 
 class CFileTypeTextSpiDAR final : public TFileTypeIdentity<SFileImportFormatText, EFileTypes::SPIDAR> {

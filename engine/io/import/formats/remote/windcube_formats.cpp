@@ -28,8 +28,19 @@ bool HasWindcubeHeaderKeys(CMemoryMappedImportFile& file) {
          file.ContainsTextInFirstLines("Version=", 5) && file.ContainsTextInFirstLines("ID System=", 5);
 }
 
-// The text default, the GPS position by the format's one-group patterns
-// (a value such as "48.7N"), and stamps that end their interval.
+// The fields of the GPS line ("GPS Location=Lat:48.7N, Long:2.2E"), in
+// one group each: the latitude's ends where the longitude's key begins.
+// They are found, never read: the coordinate parser reads them.
+std::string LatitudeField(const std::string& line) {
+  return "^" + line + R"((?:.*[^A-Za-z])?(?:Latitude|Lat)\s*[:=]?(.*?)[\s,;]*(?:(?:Longitude|Long|Lon)\b.*)?$)";
+}
+
+std::string LongitudeField(const std::string& line) {
+  return "^" + line + R"((?:.*[^A-Za-z])?(?:Longitude|Long|Lon)\s*[:=]?(.*?)[\s,;]*$)";
+}
+
+// The text default, the GPS position by the format's one-group patterns,
+// and stamps that end their interval.
 bool ProcessWindcubeHeader(SFileImportFormatText& format, SFileTimeSeriesSection& section,
                            CTextFileReadSettings& settings) {
   const bool result = format.SFileImportFormatText::ProcessHeaderMetadata(section, settings);
@@ -41,11 +52,11 @@ bool ProcessWindcubeHeader(SFileImportFormatText& format, SFileTimeSeriesSection
   for (const std::string& rawLine : section.m_asHeaderLines) {
     const std::string line = utilities::BoundForRegex(rawLine);
     if (utilities::RegexMatchGroups(line, format.m_headerPatterns.m_sLatitude, false, groups) == 2) {
-      latitude.Offer(location.ParseLatitude(groups[1]), groups[1]);
+      latitude.Read(location, groups[1], true);
       given = true;
     }
     if (utilities::RegexMatchGroups(line, format.m_headerPatterns.m_sLongitude, false, groups) == 2) {
-      longitude.Offer(location.ParseLongitude(groups[1]), groups[1]);
+      longitude.Read(location, groups[1], false);
       given = true;
     }
   }
@@ -157,8 +168,8 @@ void NameWindcubeColumn(SColumnDataAndMetaData& column, std::size_t altitudeInde
 // ---- Windcube 1 ------------------------------------------------------------------------
 
 CFileTypeTextWindCube1::CFileTypeTextWindCube1() {
-  m_headerPatterns.m_sLatitude = R"(^GPS Location=.*(?:Latitude|Lat)[^0-9ns-]{0,2}([0-9.,]+[^a-zA-Z]{0,2}[NS]).*)";
-  m_headerPatterns.m_sLongitude = R"(^GPS Location=.*(?:Longitude|Long)[^0-9ew-]{0,2}([0-9.,]+[^a-zA-Z]{0,2}[EW]).*)";
+  m_headerPatterns.m_sLatitude = LatitudeField("GPS Location=");
+  m_headerPatterns.m_sLongitude = LongitudeField("GPS Location=");
   m_headerPatterns.m_sSiteDescription = "^Location=(.*)$";
 }
 
@@ -190,9 +201,8 @@ bool CFileTypeTextWindCube1::ProcessHeaderMetadata(SFileTimeSeriesSection& secti
 // ---- Windcube 2 ------------------------------------------------------------------------
 
 CFileTypeTextWindCube2::CFileTypeTextWindCube2() {
-  m_headerPatterns.m_sLatitude = R"(^GPS Localisation=.*(?:Latitude|Lat)[^0-9ns-]{0,2}([0-9.,]+[^a-zA-Z]{0,2}[NS]).*)";
-  m_headerPatterns.m_sLongitude =
-      R"(^GPS Localisation=.*(?:Longitude|Long)[^0-9ew-]{0,2}([0-9.,]+[^a-zA-Z]{0,2}[EW]).*)";
+  m_headerPatterns.m_sLatitude = LatitudeField("GPS Localisation=");
+  m_headerPatterns.m_sLongitude = LongitudeField("GPS Localisation=");
   m_headerPatterns.m_sSiteDescription = "^Localisation=(.*)$";
 }
 

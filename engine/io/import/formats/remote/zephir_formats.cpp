@@ -75,8 +75,8 @@ bool ReadGpsPosition(const std::string& text, CLocation& location, SHeaderCoordi
     return false;
   }
   CLocation read;
-  latitude.Offer(read.ParseLatitude(match[1].str()), match[1].str());
-  longitude.Offer(read.ParseLongitude(match[2].str()), match[2].str());
+  latitude.Read(read, match[1].str(), true);
+  longitude.Read(read, match[2].str(), false);
   if (!latitude.m_bTaken || !longitude.m_bTaken) {
     return false;
   }
@@ -335,10 +335,17 @@ bool CFileTypeTextZephIRText::ProcessHeaderMetadata(SFileTimeSeriesSection& sect
     section.m_location = *m_pLocation;
     return true;
   }
-  // No point: the header's site stays; a position off the globe is named.
-  CLocation notAPoint = section.m_location;
-  SettleHeaderLocation(notAPoint, m_gpsLatitude, m_gpsLongitude, *this);
+  // No point: a position off the globe is named, and the site is not
+  // known; without a GPS cell the header's site stays.
+  if (GivesOwnCoordinates(section)) {
+    SettleHeaderLocation(section.m_location, m_gpsLatitude, m_gpsLongitude, *this);
+  }
   return result;
+}
+
+bool CFileTypeTextZephIRText::GivesOwnCoordinates(const SFileTimeSeriesSection& /*section*/) const {
+  return m_pLocation != nullptr || m_gpsLatitude.m_bTaken || m_gpsLongitude.m_bTaken ||
+         !m_gpsLatitude.m_sPassedOver.empty() || !m_gpsLongitude.m_sPassedOver.empty();
 }
 
 // ---- ZephIR turbine-mounted text -------------------------------------------------------

@@ -63,6 +63,9 @@ class CFileTypeTextZephIRText : public TFileTypeIdentity<SFileImportFormatText, 
   // The text default; the site read from the GPS column replaces the
   // header's, and a GPS position off the globe is named in a warning.
   bool ProcessHeaderMetadata(SFileTimeSeriesSection& section, CTextFileReadSettings& settings) override;
+  // A GPS cell gives the site: the header's lines name none, though they
+  // speak of latitude and longitude.
+  bool GivesOwnCoordinates(const SFileTimeSeriesSection& section) const override;
 
   // The site read from the GPS column; null when none was.
   const CLocation* GetLocation() const { return m_pLocation.get(); }

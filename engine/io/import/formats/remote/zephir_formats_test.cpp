@@ -98,6 +98,18 @@ TEST(ZephIR, SiteFromTheGpsColumn) {
   EXPECT_TRUE(format.ProcessHeaderMetadata(section, settings));
   EXPECT_EQ(section.m_location, *format.GetLocation());
 
+  // A header sentence about the GPS field names no coordinate of its own:
+  // the GPS site stays, with no word.
+  const auto heard = std::make_shared<testing_support::CStatusReceiver>();
+  format.SetCallbackReceiver(heard);
+  SFileTimeSeriesSection explained;
+  explained.m_asHeaderLines = {
+      "The GPS field contains latitude and longitude coordinates of the lidar (WGS 84), 2 numbers apart by a blank",
+      "ZephIR 300 export", "Serial: 123"};
+  EXPECT_TRUE(format.ProcessHeaderMetadata(explained, settings));
+  EXPECT_EQ(explained.m_location, *format.GetLocation());
+  EXPECT_EQ(heard->FindException("WARNING_IMPORT_LOCATION_NOT_A_POINT"), nullptr);
+
   // A cell that is no position drops the site; the header's stays.
   std::string unreadable = kGroundFile;
   unreadable.replace(unreadable.find("51.5 N 1.25 W"), 13, "no fix");

@@ -96,8 +96,8 @@ bool CFileTypeTextLayoutraMM::ProcessHeaderMetadata(SFileTimeSeriesSection& sect
     const std::size_t digits = LeadingRun(pieces[2], "0123456789");
     SHeaderCoordinate longitude;
     SHeaderCoordinate latitude;
-    longitude.Offer(location.ParseLongitude(pieces[0]), pieces[0]);
-    latitude.Offer(location.ParseLatitude(pieces[1]), pieces[1]);
+    longitude.Read(location, pieces[0], false);
+    latitude.Read(location, pieces[1], true);
     SettleHeaderLocation(location, latitude, longitude, *this);
     std::int64_t count = 0;
     const char* begin = pieces[2].data();

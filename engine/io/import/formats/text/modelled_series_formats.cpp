@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <optional>
+#include <regex>
+#include <vector>
 
 #include "engine/foundation/dates/time_zones.h"
 #include "engine/foundation/texts/string_utilities.h"
@@ -38,24 +40,22 @@ void OfferDetectedTimeZone(CTextFileReadSettings& settings, std::int32_t minutes
   zone.Set(minutes, source);
 }
 
-// The "Lat=" and "Lon=" numbers of a Vortex header, the last of each.
-struct SVortexPosition {
-  std::optional<double> m_odLatitude;
-  std::optional<double> m_odLongitude;
-};
-
-SVortexPosition FindVortexPosition(const std::vector<std::string>& lines) {
-  SVortexPosition position;
+// The text of a Vortex "Key=value" field, the last line's that names it:
+// from the "=" to the next key of the line or its end, in any case and
+// with blanks on either side of the "="; none when no line names it.
+std::optional<std::string> FindVortexField(const std::vector<std::string>& lines, const char* key) {
+  const std::regex field(
+      std::string(R"((?:^|[^A-Za-z-]))") + key + R"(\s*=\s*(.*?)\s*(?:\s[A-Za-z][A-Za-z-]*\s*=.*)?$)",
+      std::regex::icase);
+  std::optional<std::string> value;
+  std::smatch match;
   for (const std::string& rawLine : lines) {
     const std::string line = utilities::BoundForRegex(rawLine);
-    if (const auto value = MatchNumber(line, R"(^.*Lat=([0-9\.\-]+).*)")) {
-      position.m_odLatitude = value;
-    }
-    if (const auto value = MatchNumber(line, R"(^.*Lon=([0-9\.\-]+).*)")) {
-      position.m_odLongitude = value;
+    if (std::regex_search(line, match, field)) {
+      value = match[1].str();
     }
   }
-  return position;
+  return value;
 }
 
 }  // namespace
@@ -80,10 +80,6 @@ CColumnLabelRules CFileTypeTextVORTEX::GetColumnLabelRules() const {
 bool CFileTypeTextVORTEX::ProcessHeaderMetadata(SFileTimeSeriesSection& section, CTextFileReadSettings& settings) {
   const bool result = SFileImportFormatText::ProcessHeaderMetadata(section, settings);
   m_fColumnHeight = 10.0f;
-  std::optional<double> elevation;
-  // A terrain height that is no number ("abc"), named when no other line
-  // gives one.
-  std::string unreadElevation;
   for (const std::string& rawLine : section.m_asHeaderLines) {
     const std::string line = utilities::BoundForRegex(rawLine);
     // A plain "Height=" is the column's height; not the "Height=" that
@@ -95,17 +91,6 @@ bool CFileTypeTextVORTEX::ProcessHeaderMetadata(SFileTimeSeriesSection& section,
     if (height) {
       m_fColumnHeight = static_cast<float>(*height);
     }
-    std::optional<double> terrain = MatchNumber(line, R"(^.*Terrain-Height=(-?[0-9.]+).*)");
-    if (!terrain) {
-      terrain = MatchNumber(line, R"(^.*ASL-Height[^=]*=(-?[0-9.]+).*)");
-    }
-    if (terrain) {
-      elevation = terrain;
-    } else if (utilities::StringList field;
-               utilities::RegexMatchGroups(line, R"(^.*(?:Terrain-Height|ASL-Height[^=]*)=([^ \t]+).*)", true,
-                                           field) == 2) {
-      unreadElevation = field.back();
-    }
     if (const auto hours = MatchNumber(line, R"(^.*Timezone=([0-9.+-]+).*)")) {
       const long minutes = std::lround(*hours * 60.0);
       if (minutes >= -kLargestZoneMinutes && minutes <= kLargestZoneMinutes) {
@@ -113,24 +98,27 @@ bool CFileTypeTextVORTEX::ProcessHeaderMetadata(SFileTimeSeriesSection& section,
       }
     }
   }
-  // The format's own position replaces the header's; one off the globe
+  // The format's own position replaces the header's; one that is no point
   // leaves the site not known, with a word.
-  if (const SVortexPosition position = FindVortexPosition(section.m_asHeaderLines);
-      position.m_odLatitude && position.m_odLongitude) {
+  const std::optional<std::string> latitudeField = FindVortexField(section.m_asHeaderLines, "Lat");
+  const std::optional<std::string> longitudeField = FindVortexField(section.m_asHeaderLines, "Lon");
+  // What the text header made of the "Key=value" lines is no part of it.
+  if (latitudeField || longitudeField) {
     section.m_location = CLocation();
-    SettleHeaderDegrees(section.m_location, *position.m_odLatitude, *position.m_odLongitude, *this);
+    ReadHeaderPosition(section.m_location, latitudeField, longitudeField, *this);
   }
-  if (elevation) {
-    section.m_location.SetElevation(static_cast<float>(*elevation), ToCode(EUnit::METRES));
-  } else if (!unreadElevation.empty()) {
-    ReportUnreadElevation(unreadElevation, *this);
+  std::optional<std::string> elevationField = FindVortexField(section.m_asHeaderLines, "Terrain-Height");
+  if (!elevationField) {
+    elevationField = FindVortexField(section.m_asHeaderLines, "ASL-Height[^=]*");
+  }
+  if (elevationField) {
+    ReadHeaderElevation(section.m_location, *elevationField, *this);
   }
   return result;
 }
 
 bool CFileTypeTextVORTEX::GivesOwnCoordinates(const SFileTimeSeriesSection& section) const {
-  const SVortexPosition position = FindVortexPosition(section.m_asHeaderLines);
-  return position.m_odLatitude && position.m_odLongitude;
+  return FindVortexField(section.m_asHeaderLines, "Lat") || FindVortexField(section.m_asHeaderLines, "Lon");
 }
 
 void CFileTypeTextVORTEX::ProcessColumnMetadata(const SHeadingRowLayout& layout, SFileTimeSeriesSection& section) {

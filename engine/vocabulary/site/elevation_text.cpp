@@ -1,0 +1,60 @@
+#include "engine/vocabulary/site/elevation_text.h"
+
+#include <cmath>
+#include <regex>
+
+#include "engine/foundation/texts/number_text.h"
+#include "engine/foundation/texts/string_utilities.h"
+#include "engine/vocabulary/site/location_text_parser.h"
+#include "engine/vocabulary/units/measurement_units.h"
+#include "engine/vocabulary/units/unit_codes.h"
+
+namespace aeolyx_engine_lib {
+
+std::optional<double> ReadElevationNumber(const std::string& text) {
+  std::string trimmed = utilities::Trim(text);
+  // A sign apart from its digits ("- 12") is still the number's.
+  if (trimmed.size() > 1 && (trimmed.front() == '-' || trimmed.front() == '+')) {
+    trimmed = trimmed.front() + utilities::Trim(trimmed.substr(1));
+  }
+  if (trimmed.empty() || !utilities::IsNumber(trimmed)) {
+    return std::nullopt;
+  }
+  const double value = utilities::StringToDouble(trimmed);
+  return std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
+}
+
+std::optional<SElevationText> ParseElevationText(const std::string& text) {
+  static const std::regex numberThenRest(R"(^\s*([+-]?\s*[0-9][0-9.,]*|[+-]?[.,][0-9]+)(.*)$)");
+  // What may follow the unit: the height's reference.
+  static const std::regex reference(
+      R"(\s*(?:a\.?s\.?l\.?|a\.?m\.?s\.?l\.?|m\.?s\.?l\.?|above\s+(?:mean\s+)?sea\s+level)\s*$)", std::regex::icase);
+  static const std::regex gluedReference(R"(^(m|ft)(?:asl|amsl|msl)$)", std::regex::icase);
+  std::smatch match;
+  const std::string bounded = utilities::BoundForRegex(CLocationTextParser::NormalizeSymbols(text));
+  if (!std::regex_match(bounded, match, numberThenRest)) {
+    return std::nullopt;
+  }
+  const std::optional<double> value = ReadElevationNumber(match[1].str());
+  if (!value) {
+    return std::nullopt;
+  }
+  std::string unitText = match[2].str();
+  std::erase_if(unitText, [](char c) { return c == '(' || c == ')' || c == '[' || c == ']'; });
+  unitText = utilities::Trim(std::regex_replace(unitText, reference, ""));
+  if (std::smatch glued; std::regex_match(unitText, glued, gluedReference)) {
+    unitText = glued[1].str();
+  }
+  SElevationText read;
+  read.m_fValue = static_cast<float>(*value);
+  read.m_iUnit = ToCode(EUnit::METRES);
+  if (!unitText.empty()) {
+    read.m_iUnit = utilities::GetUnitFromText(unitText);
+    if (read.m_iUnit == 0 || utilities::GetUnitCategory(read.m_iUnit) != ToCode(EUnitQuantity::LENGTH)) {
+      return std::nullopt;
+    }
+  }
+  return read;
+}
+
+}  // namespace aeolyx_engine_lib
