@@ -46,13 +46,7 @@ struct SMastCase {
 class ValidationTurbulence : public ::testing::TestWithParam<SMastCase> {
  protected:
   void SetUp() override {
-    testing::MakeMastWithLongReference(m_workbook);
-    std::string mastID;
-    for (const std::string& id : m_workbook.GetDatasetIDs(false)) {
-      if (id != testing::kLongReferenceID) {
-        mastID = id;
-      }
-    }
+    const std::string mastID = testing::MakeMastWithLongReference(m_workbook);
     if (!GetParam().m_bWithSD) {
       // Neither the standard deviations nor a turbulence intensity of them.
       auto& columns = m_workbook.GetDataset(mastID)->m_pDataFrame->GetColumnSlotsForWriting(
