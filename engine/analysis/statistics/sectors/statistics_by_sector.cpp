@@ -102,14 +102,7 @@ bool CVizadivaStatisticsBySector::GenerateForKeys(const CWorkbook& workbook, con
   ReportStatus("Analyzing statistics by sector for '" + column->GetLabel(true) + "'", true);
   callbacks::CProgressTask progress(receiver, "StatsBySector", sectors + 3, callbacks::kDefaultProgressIntervalMs);
 
-  // The steps with a direction in each sector that the filter lets
-  // through, whatever their flags, on the filter's grid: the possible steps
-  // of the sectors. A step the filter's conditions leave out is no more
-  // possible in a sector than in the unrestricted description.
-  CFilterCriteria possibleSteps(filter);
-  possibleSteps.ClearFlagCriterion();
-  CVizadivaFrequencyBySector frequency;
-  frequency.CalculateForKey(workbook, directionKey, possibleSteps, sectors, false);
+  const CVizadivaFrequencyBySector frequency = CountPossibleStepsBySector(workbook, directionKey, filter, sectors);
   const std::vector<std::uint64_t> possible = frequency.GetSectorTimeStepCounts();
   progress.Step();
 
