@@ -211,12 +211,8 @@ QString CGridFormatterStatisticsBySector::GetCellText(int col, int row) const {
     case 2:
       return ClassCount(stats.m_nCount);
     case 3:
-      if (stats.m_nPossibleTimeSteps == 0) {
-        return {};
-      }
-      return utilities::ToCString(utilities::FloatToString(stats.GetDataRecoveryRate(),
-                                                           utilities::FLOAT_TEXT_FIXED_DECIMALS,
-                                                           aeolyx_engine_lib::GetUserPreferences().GetDecimalsDRR(), true));
+      return GetCountedNumberText(stats.GetDataRecoveryRate(), stats.m_nPossibleTimeSteps,
+                                  aeolyx_engine_lib::GetUserPreferences().GetDecimalsDRR());
     default:
       break;
   }

@@ -93,9 +93,11 @@ QString CGridFormatterSpeedAndEnergyBySector::GetCellText(int col, int row) cons
     case 2:
       return GetFixedNumberText(static_cast<float>(speed.m_nCount), 0);
     case 3:
-      return GetFixedNumberText(Percent(speed.m_nCount, speed.m_nPossibleTimeSteps), m_nDecimalsDRR);
+      return GetCountedNumberText(Percent(speed.m_nCount, speed.m_nPossibleTimeSteps), speed.m_nPossibleTimeSteps,
+                                  m_nDecimalsDRR);
     case 4:
-      return GetFixedNumberText(Percent(speed.m_nCount, result.m_AllData.m_SpeedStats.m_nCount), kShareDecimals);
+      return GetCountedNumberText(Percent(speed.m_nCount, result.m_AllData.m_SpeedStats.m_nCount),
+                                  result.m_AllData.m_SpeedStats.m_nCount, kShareDecimals);
     case 5:
       return SectorValueText(record.m_WPDStats.m_fMean, m_nDecimalsPowerDensity);
     case 6:

@@ -60,11 +60,13 @@ TEST_F(EnergyBySectorTables, SpeedAndEnergyBySector) {
   Show(formatter);
   ASSERT_EQ(Grid().GetNumberOfColumns(), 8);
   ASSERT_EQ(Grid().GetNumberOfRows(), 5);
+  // The second sector has no possible step: no recovery, but a share of
+  // 0.00 of the valid points.
   ExpectTexts({{0, -2, "Direction"}, {0, -1, "Sector"}, {3, -2, "DRR"}, {5, -1, "Power (W/m2)"},
                {6, -1, "Energy (%)"}, {7, -1, "Speed (m/s)"}, {-1, -1, ""},
                {0, 0, aeolyx_engine_lib::GetSectorLabel(0, 4, {1, false}).c_str()}, {1, 0, "20,000"},
                {2, 0, "13,140"}, {3, 0, "65.70"}, {4, 0, "25.00"}, {5, 0, "1,234.6"}, {6, 0, "33.33"},
-               {7, 0, "7.12"}, {1, 1, "0"}, {3, 1, "0.00"}, {4, 1, "0.00"}, {7, 2, ""}, {5, 2, "1,234.6"},
+               {7, 0, "7.12"}, {1, 1, "0"}, {3, 1, ""}, {4, 1, "0.00"}, {7, 2, ""}, {5, 2, "1,234.6"},
                {0, 4, "All data"}, {2, 4, "52,560"}, {4, 4, "100.00"}, {7, 4, "6.50"}, {-1, 3, "4"}, {-1, 4, ""}});
   EXPECT_EQ(Grid().GetCell(3, 4).GetBackColor(), formatter.m_crHighlight);
   EXPECT_EQ(Grid().GetCell(3, 3).GetBackColor(), formatter.m_crBackground);

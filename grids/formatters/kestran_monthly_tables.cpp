@@ -175,7 +175,7 @@ QString CGridFormatterKestranMeanByMonth::GetCellText(int col, int row) const {
     return GetKestranValueText(overall, overall.m_fMean, column.m_iDecimals);
   }
   if (row == months + 2) {
-    return GetFixedNumberText(overall.GetDataRecoveryRate(), m_iRecoveryDecimals);
+    return GetCountedNumberText(overall.GetDataRecoveryRate(), overall.m_nPossibleTimeSteps, m_iRecoveryDecimals);
   }
   float value = overall.m_fMean;
   switch (m_iOverallStatistic) {

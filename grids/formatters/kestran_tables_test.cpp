@@ -108,9 +108,11 @@ TEST_F(KestranSummaryTables, MeanByMonthGroupsAndOverallStatistic) {
   Show(formatter);
   ASSERT_EQ(Grid().GetNumberOfColumns(), 3);
   ASSERT_EQ(Grid().GetNumberOfRows(), 5);
+  // A column of no possible step has no recovery, where 0.00 would read
+  // as measured.
   ExpectTexts({{0, -3, "Wind Speed (m/s)"}, {1, -3, ""}, {2, -3, "Temperature (\u00B0C)"}, {0, -2, "WS80"},
                {0, -1, "80.0m"}, {2, -1, "2.0m"}, {-1, -1, "Month"}, {-1, -3, ""}, {-1, 0, "2020 Jan"},
-               {-1, 4, "DRR (%)"}, {0, 0, "7.50"}, {0, 2, "7.25"}, {0, 4, "50.00"}, {2, 4, "0.00"}});
+               {-1, 4, "DRR (%)"}, {0, 0, "7.50"}, {0, 2, "7.25"}, {0, 4, "50.00"}, {2, 4, ""}});
   EXPECT_EQ(Grid().GetCell(2, 4).GetBackColor(), platform::MakeColorRef(255, 255, 255));
   EXPECT_EQ(Grid().GetCell(2, 3).GetBackColor(), DarkenColor(kColumnColour, 16));
   EXPECT_EQ(Grid().GetCell(2, 1).GetBackColor(), kColumnColour);

@@ -441,9 +441,9 @@ QString CGridFormatterLTAValidationSpreadsheet::GetFixedColumnText(CLongTermAdju
     case 22:
       return GetShearNotes(onsite);
     case 23:
-      return GetFixedNumberText(package.m_turbulenceAt15.m_fMean, 3);
+      return GetCountedNumberText(package.m_turbulenceAt15.m_fMean, package.m_turbulenceAt15.m_nCount, 3);
     default:
-      return GetFixedNumberText(package.m_turbulenceAt15.m_fSD, 3);
+      return GetCountedNumberText(package.m_turbulenceAt15.m_fSD, package.m_turbulenceAt15.m_nCount, 3);
   }
 }
 

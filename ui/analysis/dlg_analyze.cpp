@@ -50,7 +50,7 @@ void CDlgAnalyze::ShowFilterReachInPanel() {
       }
     }
   }
-  pPanel->ShowReachNote(DescribeFilterReach(*m_pWorkbook, *pCriteria, keys));
+  pPanel->ShowReachNote(DescribeFilterReach(*m_pWorkbook, *pCriteria, keys, GetDatasetsWithoutResult()));
 }
 
 void CDlgAnalyze::SetMinimumSizeInTwips(int nWidthTwips, int nHeightTwips) {

@@ -51,6 +51,10 @@ class CDlgAnalyze : public CDlgWorkbookFiltered {
   // step; no note otherwise (a window of one dataset, or one that notes
   // its own columns' reach over its results).
   void ShowFilterReachInPanel() override;
+  // The datasets (IDs) that the window's results of all datasets found no
+  // value of, which the note names beside those the filter leaves without
+  // a step; none by default.
+  virtual std::vector<std::string> GetDatasetsWithoutResult() const { return {}; }
   // The smallest size the window and its pane take: twips at the screen's
   // logical resolution, or wider where the left column needs it.
   void SetMinimumSizeInTwips(int nWidthTwips, int nHeightTwips);

@@ -133,6 +133,9 @@ class CDlgAnalyzeWindRose final : public CDlgAnalyze, public ICallbackSubdlgBinS
 
  protected:
   bool OnInitDialog() override;
+  // Of all datasets, those whose frequency and energy, or whose vane, has
+  // no point under the filter.
+  std::vector<std::string> GetDatasetsWithoutResult() const override;
   void LayoutControls() override;
   void OnFormatChanged() override;
   void resizeEvent(QResizeEvent* pEvent) override;
@@ -169,6 +172,10 @@ class CDlgAnalyzeWindRose final : public CDlgAnalyze, public ICallbackSubdlgBinS
   void ShowTotalEnergyBySector(const std::string& filterText);
   void ShowTotalEnergyBySectorAndMonth(const std::string& filterText);
   void ShowFrequencyAndEnergy();
+  // The datasets' frequency and energy that have a point, in dataset order:
+  // a rose each, drawn and exported; one of no point has none.
+  std::vector<const aeolyx_engine_lib::CVizadivaSpeedAndEnergyBySectorCaboodle::SDatasetVizadiva*>
+  GetDatasetsWithFrequencyAndEnergy() const;
   void ShowScatterPlot();
   void ShowStatisticsBySectorAndBin(const std::string& filterText, const std::string& statisticName);
   // Counts or frequencies by direction and bin drawn as stacked bands.

@@ -7,6 +7,7 @@
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/filters/filtered_segment_chain.h"
 #include "engine/model/workbook/workbook.h"
+#include "engine/model/workbook/workbook_query.h"
 #include "engine/vocabulary/columns/tri_key.h"
 #include "engine/vocabulary/segments/segment_chain.h"
 #include "ui/analysis/analysis_controls.h"
@@ -28,6 +29,13 @@ std::vector<std::string> GetDatasetsOf(const aeolyx_engine_lib::CWorkbook& workb
   return datasets;
 }
 
+// The name the windows show of the dataset: its nickname, or its ID
+// where it has none.
+std::string GetDatasetName(const aeolyx_engine_lib::CWorkbook& workbook, const std::string& datasetID) {
+  std::string nickname = aeolyx_engine_lib::CWorkbookQuery(&workbook).GetDatasetNickname(datasetID);
+  return nickname.empty() ? datasetID : nickname;
+}
+
 // "a, b and c".
 std::string JoinNames(const std::vector<std::string>& names) {
   std::string text;
@@ -43,14 +51,15 @@ std::string JoinNames(const std::vector<std::string>& names) {
 // The datasets of the keys none of whose keys keeps a step.
 std::vector<std::string> GetDatasetsLeftWithoutStep(const aeolyx_engine_lib::CWorkbook& workbook,
                                                     const aeolyx_engine_lib::CFilterCriteria& criteria,
-                                                    const std::vector<TriKey>& keys) {
+                                                    const std::vector<TriKey>& keys,
+                                                    const std::vector<std::string>& withoutResult) {
   std::vector<std::string> left;
   for (const std::string& datasetID : GetDatasetsOf(workbook, keys)) {
     const bool bAnyStep = std::any_of(keys.begin(), keys.end(), [&](const TriKey& key) {
       return key.m_sDatasetID == datasetID &&
              !aeolyx_engine_lib::GetFilteredSegmentChainForKeys(workbook, {key}, criteria).IsEmpty();
     });
-    if (!bAnyStep) {
+    if (!bAnyStep || std::find(withoutResult.begin(), withoutResult.end(), datasetID) != withoutResult.end()) {
       left.push_back(datasetID);
     }
   }
@@ -66,24 +75,30 @@ std::vector<std::string> GetDatasetsLeftWithoutStep(const aeolyx_engine_lib::CWo
 }  // namespace
 
 std::string DescribeFilterReach(const aeolyx_engine_lib::CWorkbook& workbook,
-                                const aeolyx_engine_lib::CFilterCriteria& criteria, const std::vector<TriKey>& keys) {
+                                const aeolyx_engine_lib::CFilterCriteria& criteria, const std::vector<TriKey>& keys,
+                                const std::vector<std::string>& withoutResult) {
   if (GetDatasetsOf(workbook, keys).size() < 2) {
     return {};
   }
   std::vector<std::string> read;
   for (const TriKey& key : criteria.GetReferencedColumnKeys()) {
     const aeolyx_engine_lib::CDataColumn* pColumn = workbook.GetDataColumn(key);
-    read.push_back(key.m_sDatasetID + "'s " + (pColumn != nullptr ? pColumn->GetLabel(false) : key.m_sColumnID));
+    read.push_back(GetDatasetName(workbook, key.m_sDatasetID) + "'s " +
+                   (pColumn != nullptr ? pColumn->GetLabel(false) : key.m_sColumnID));
   }
-  const std::vector<std::string> left = GetDatasetsLeftWithoutStep(workbook, criteria, keys);
+  const std::vector<std::string> left = GetDatasetsLeftWithoutStep(workbook, criteria, keys, withoutResult);
   std::string text;
   if (!read.empty()) {
     text = "The filter reads " + JoinNames(read) + " for every dataset";
     text += left.empty() ? "." : "; ";
   }
   if (!left.empty()) {
-    text += text.empty() ? "No step of " + JoinNames(left) + " passes the filter."
-                         : "no step of " + JoinNames(left) + " passes it.";
+    std::vector<std::string> names;
+    for (const std::string& datasetID : left) {
+      names.push_back(GetDatasetName(workbook, datasetID));
+    }
+    text += text.empty() ? "No step of " + JoinNames(names) + " passes the filter."
+                         : "no step of " + JoinNames(names) + " passes it.";
   }
   return text;
 }

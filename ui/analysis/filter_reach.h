@@ -22,13 +22,15 @@ namespace ui {
 // "The filter reads north's Spd 80m for every dataset; no step of south
 // passes it.", either part alone: the columns the filter reads, and the
 // datasets of the keys (those that name a column) none of whose keys keeps
-// a step under it (every one of them under a concurrency across datasets,
-// once one is left without); empty when the keys name columns of one
-// dataset, or when the filter reads no column and leaves every dataset a
-// step.
+// a step under it, or that the window found no value of (`withoutResult`,
+// IDs) (every one of them under a concurrency across datasets, once one is
+// left without); empty when the keys name columns of one dataset, or when
+// the filter reads no column and leaves every dataset a step. Datasets go
+// by the names the windows show: their nicknames.
 std::string DescribeFilterReach(const aeolyx_engine_lib::CWorkbook& workbook,
                                 const aeolyx_engine_lib::CFilterCriteria& criteria,
-                                const std::vector<aeolyx_engine_lib::TriKey>& keys);
+                                const std::vector<aeolyx_engine_lib::TriKey>& keys,
+                                const std::vector<std::string>& withoutResult = {});
 
 // The note of a window's results, hidden until it has a text; word-wrapped.
 QLabel* MakeFilterNote(QWidget& parent, int nID);

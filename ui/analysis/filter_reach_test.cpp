@@ -15,9 +15,15 @@
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/filters/filter_criterion_data.h"
 #include "engine/model/filters/filtered_segment_chain.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
+#include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/units/measurement_codes.h"
 #include "engine/model/workbook/workbook.h"
 #include "grids/grid_formatted_data.h"
+#include "plotting/plot_polar_rose.h"
 #include "ui/analysis/analysis_test_helpers.h"
 #include "ui/analysis/dlg_analyze_cdf.h"
 #include "ui/analysis/dlg_analyze_correlation.h"
@@ -34,9 +40,12 @@
 #include "ui/analysis/dlg_analyze_wind_rose.h"
 #include "ui/analysis/dlg_analyze_wind_shear.h"
 #include "ui/analysis/filter_reach.h"
+#include "ui/plots/plot_aggregated_frequency_and_energy_by_sector.h"
 #include "ui/plots/plot_cdf.h"
+#include "ui/plots/wind_rose_statistic.h"
 #include "widgets/application_services_test_helper.h"
 #include "widgets/combos/combo_box_of_datasets.h"
+#include "widgets/combos/combo_box_of_integers.h"
 #include "widgets/panes/subdlg_filter_settings.h"
 #include "widgets/utilities/generated_masts_test_helper.h"
 
@@ -242,6 +251,122 @@ TEST_F(FilterReach, CorrelationSaysWhichMastTheFilterLeavesWithoutAStep) {
     EXPECT_EQ(ShownNote(*pWindow->GetFilterNote()), step.m_szNote) << "against distance";
     testing::Control<QRadioButton>(*pWindow, IDC_CORRELATION_MATRIX).click();
   }
+}
+
+// The note names a dataset by the name the windows show of it, its
+// nickname, whether the filter reads its column or leaves it no step.
+TEST_F(FilterReach, TheNoteNamesDatasetsByTheirNicknames) {
+  m_workbook.GetDataset("south")->m_pDataFrame->GetMetadataForWriting(aeolyx_engine_lib::TestWriteKey()).SetNickname(
+      "South Ridge", 3);
+  const auto pWindow = testing::MakeRefreshedWindow<CDlgAnalyzeCDF>(IDD_ANALYZE_CDF, m_workbook);
+  ASSERT_NE(pWindow, nullptr);
+  pWindow->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(pWindow.get()));
+  const struct {
+    const char* m_szMast;
+    const char* m_szNote;
+  } cases[] = {
+      {"north", "The filter reads north's Spd 80m for every dataset; no step of South Ridge passes it."},
+      {"south", "The filter reads South Ridge's Spd 50m for every dataset; no step of north passes it."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.m_szMast);
+    FilterOn(*pWindow, c.m_szMast);
+    EXPECT_EQ(ShownNote(*pWindow->GetFilterNote()), c.m_szNote);
+  }
+}
+
+// The wind rose of all datasets: each dataset's frequency and energy rose
+// while a point of it passes the filter; a dataset of no point gets no
+// rose, and the panel's note names it by its nickname.
+class WindRoseReach : public FilterReach {
+ protected:
+  void SetUp() override {
+    FilterReach::SetUp();
+    m_workbook.GetDataset("south")->m_pDataFrame->GetMetadataForWriting(aeolyx_engine_lib::TestWriteKey()).SetNickname(
+        "South Ridge", 3);
+  }
+  std::unique_ptr<CDlgAnalyzeWindRose> OpenOfAllDatasets() {
+    auto pWindow = testing::MakeRefreshedWindow<CDlgAnalyzeWindRose>(IDD_ANALYZE_WIND_ROSE, m_workbook);
+    EXPECT_NE(pWindow, nullptr);
+    if (pWindow == nullptr) {
+      return pWindow;
+    }
+    pWindow->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(pWindow.get()));
+    testing::ChooseDatasetEntry(*pWindow->GetDatasetCombo(), "");
+    auto& statistic = testing::Control<CComboBoxOfIntegers>(*pWindow, IDC_WIND_ROSE_STATISTIC);
+    for (int i = 0; i < statistic.count(); ++i) {
+      if (statistic.GetItemData(i) == WIND_ROSE_FREQUENCY_AND_ENERGY) {
+        testing::Choose(statistic, i);
+      }
+    }
+    EXPECT_EQ(pWindow->GetShownResult(), &testing::Control<QWidget>(*pWindow, IDC_WIND_ROSE_FREQUENCY_AND_ENERGY_ROSES));
+    return pWindow;
+  }
+  // The roses' titles up to the dataset's nickname.
+  static std::vector<std::string> RoseNames(const CDlgAnalyzeWindRose& window) {
+    std::vector<std::string> names;
+    for (const auto& rose :
+         testing::Control<CPlotAggregatedFrequencyAndEnergyBySector>(window, IDC_WIND_ROSE_FREQUENCY_AND_ENERGY_ROSES)
+             .GetRoses()) {
+      const std::string& title = rose->GetPolarSettings().m_strTitle;
+      names.push_back(title.substr(0, title.find("  '")));
+    }
+    return names;
+  }
+};
+
+TEST_F(WindRoseReach, ADatasetWithoutAPointGetsNoRoseAndTheNoteNamesIt) {
+  const auto pWindow = OpenOfAllDatasets();
+  ASSERT_NE(pWindow, nullptr);
+  const QLabel& note = *pWindow->GetFilterSubdialog()->GetReachNote();
+  const struct {
+    const char* m_szName;
+    const char* m_szMast;
+    bool m_bConcurrent;
+    std::vector<std::string> m_asRoses;
+    const char* m_szNote;
+  } cases[] = {
+      {"no criterion", nullptr, false, {"north", "South Ridge"}, ""},
+      {"north's speed", "north", false, {"north"},
+       "The filter reads north's Spd 80m for every dataset; no step of South Ridge passes it."},
+      // The masts share no time.
+      {"speeds concurrent", nullptr, true, {}, "No step of north and South Ridge passes the filter."},
+      {"no criterion again", nullptr, false, {"north", "South Ridge"}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.m_szName);
+    FilterOn(*pWindow, c.m_szMast);
+    aeolyx_engine_lib::CFilterCriteria criteria(*pWindow->GetFilterCriteria());
+    criteria.m_concurrency = {};
+    if (c.m_bConcurrent) {
+      criteria.m_concurrency.m_iMode = aeolyx_engine_lib::CConcurrencyRequirement::ACROSS_DATASETS;
+      criteria.m_concurrency.m_aMeasurementTypes = {
+          aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EMeasurementType::HWS)};
+    }
+    pWindow->GetFilterSubdialog()->SetFilterCriteria(criteria);
+    pWindow->GetFilterSubdialog()->UpdateData(false);
+    pWindow->OnFilterSettingsChanged();
+    ASSERT_EQ(pWindow->GetFilterCriteria()->m_concurrency.m_iMode, criteria.m_concurrency.m_iMode);
+    EXPECT_EQ(RoseNames(*pWindow), c.m_asRoses);
+    EXPECT_EQ(ShownNote(note), c.m_szNote);
+  }
+}
+
+// A vane that gave no value: its speeds keep their steps, so the filter
+// leaves the dataset steps, but the rose has no point of it.
+TEST_F(WindRoseReach, AVaneOfNoValueGetsNoRoseAndTheNoteNamesItsDataset) {
+  aeolyx_engine_lib::CDataColumn* pVane =
+      m_workbook.GetDataset("south")->m_pDataFrame->FindColumnByID("Dir48mS");
+  ASSERT_NE(pVane, nullptr);
+  for (float& value : pVane->GetValuesForWriting(aeolyx_engine_lib::TestWriteKey())) {
+    value = aeolyx_engine_lib::MissingValue;
+  }
+  const auto pWindow = OpenOfAllDatasets();
+  ASSERT_NE(pWindow, nullptr);
+  EXPECT_EQ(RoseNames(*pWindow), std::vector<std::string>{"north"});
+  EXPECT_EQ(ShownNote(*pWindow->GetFilterSubdialog()->GetReachNote()), "No step of South Ridge passes the filter.");
 }
 
 }  // namespace

@@ -788,6 +788,47 @@ TEST_F(TablesWindow, EveryTableShowsNoFigureOfNoStep) {
   }
 }
 
+// The tables of a recovery per sector or per column, of each dataset (of
+// other periods, steps and names): on all steps a recovery, on a filter
+// that lets no step through none, where 0.00 would read as measured, and
+// no row counts more valid than possible points.
+TEST_F(TablesWindow, ARecoveryOfAFilterOfNoStepIsBlank) {
+  static const QRegularExpression kRecovery(QStringLiteral("DRR"));
+  for (const char* szTitle : {"Directional Statistics", "Mean by Month of Dataset"}) {
+    for (const int nDataset : {1, 2}) {
+      SCOPED_TRACE(std::string(szTitle) + " of dataset entry " + std::to_string(nDataset));
+      ChooseDataset(nDataset);
+      ChooseTable(szTitle);
+      for (const ENoStep selection : {ALL_STEPS, NO_SPEED_OF_40}) {
+        LetThrough(selection);
+        const std::vector<SShownCell> cells = ShownCells();
+        std::size_t nRecoveries = 0;
+        std::map<int, std::uint64_t> possible;
+        for (const SShownCell& cell : cells) {
+          if (cell.headings.contains(kRecovery)) {
+            nRecoveries += ShowsNone(cell.text) ? 0 : 1;
+          }
+          if (cell.headings.contains(QStringLiteral("Possible"))) {
+            possible[cell.row] = QString(cell.text).remove(QLatin1Char(',')).toULongLong();
+          }
+          if (cell.headings.contains(QStringLiteral("Valid")) && possible.contains(cell.row)) {
+            EXPECT_LE(QString(cell.text).remove(QLatin1Char(',')).toULongLong(), possible[cell.row])
+                << cell.headings.toStdString();
+          }
+        }
+        if (selection == ALL_STEPS) {
+          EXPECT_GT(nRecoveries, 0u) << "no recovery of all steps";
+        } else {
+          EXPECT_EQ(nRecoveries, 0u) << "a recovery of no step";
+          for (const auto& [row, count] : possible) {
+            EXPECT_EQ(count, 0u) << "possible points of no step in row " << row;
+          }
+        }
+      }
+    }
+  }
+}
+
 // Every table of all selected datasets with their speeds concurrent, the
 // second dataset's record moved ten years on, so that it shares no step
 // with the first.

@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
+
 #include "engine/analysis/statistics/base/column_display_color.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
@@ -116,13 +118,18 @@ void CDlgAnalyzeWindRose::DisplayResults() {
   }
   FillTables();
   ShowFrequencyBySector();
+  // The note names the datasets these results found no point of.
+  ShowFilterReachInPanel();
   UpdateControls();
   update();
 }
 
 void CDlgAnalyzeWindRose::ShowFrequencyBySector() {
   const plotting::MPlotVisibilitySettings visibility = m_pFrequencyRose->GetRose().GetVisibilitySettings();
-  m_pFrequencyRose->SetFrequencyBySector(*m_pFrequency, GetStatistic() == WIND_ROSE_OCCURRENCES);
+  // Of all datasets, a dataset whose vane has no step gets no line: the
+  // note names it.
+  m_pFrequencyRose->SetFrequencyBySector(*m_pFrequency, GetStatistic() == WIND_ROSE_OCCURRENCES,
+                                         m_nDatasetSelectionState == ALL_DATASETS);
   m_pFrequencyRose->GetRose().ApplyVisibilitySettings(visibility);
 }
 
@@ -299,22 +306,57 @@ void CDlgAnalyzeWindRose::ShowFrequencyAndEnergy() {
     m_pFrequencyAndEnergyRose->SetData(m_speedAndEnergy);
     return;
   }
+  const auto drawn = GetDatasetsWithFrequencyAndEnergy();
   std::vector<const aeolyx_engine_lib::CVizadivaSpeedAndEnergyBySector*> results;
-  for (const auto& entry : m_pSpeedAndEnergyCaboodle->m_aDatasetVizadivas) {
-    results.push_back(&entry.m_Vizadiva);
+  for (const auto* pEntry : drawn) {
+    results.push_back(&pEntry->m_Vizadiva);
   }
   m_pFrequencyAndEnergyRoses->SetData(results, "", m_bDateRangeInTitle);
   // Each rose is named after its dataset, the period after it when asked.
   const auto& roses = m_pFrequencyAndEnergyRoses->GetRoses();
-  for (std::size_t i = 0; i < roses.size(); ++i) {
+  for (std::size_t i = 0; i < roses.size() && i < drawn.size(); ++i) {
     std::string& title = roses[i]->GetPolarSettings().m_strTitle;
     const std::size_t colon = title.find(": ");
     const std::string period = m_bDateRangeInTitle && colon != std::string::npos ? title.substr(colon) : "";
-    title = m_pSpeedAndEnergyCaboodle->m_aDatasetVizadivas[i].m_sLabel + period;
+    title = drawn[i]->m_sLabel + period;
   }
   m_pFrequencyAndEnergyRoses->SetTitleText(m_pSpeedAndEnergyCaboodle->m_sFilterDescription);
   m_pFrequencyAndEnergyRoses->RecalcLayout();
   m_pFrequencyAndEnergyRoses->update();
+}
+
+std::vector<const aeolyx_engine_lib::CVizadivaSpeedAndEnergyBySectorCaboodle::SDatasetVizadiva*>
+CDlgAnalyzeWindRose::GetDatasetsWithFrequencyAndEnergy() const {
+  std::vector<const aeolyx_engine_lib::CVizadivaSpeedAndEnergyBySectorCaboodle::SDatasetVizadiva*> drawn;
+  for (const auto& entry : m_pSpeedAndEnergyCaboodle->m_aDatasetVizadivas) {
+    if (entry.m_Vizadiva.m_bResultsValid && entry.m_Vizadiva.m_AllData.m_SpeedStats.m_nCount > 0) {
+      drawn.push_back(&entry);
+    }
+  }
+  return drawn;
+}
+
+std::vector<std::string> CDlgAnalyzeWindRose::GetDatasetsWithoutResult() const {
+  std::vector<std::string> without;
+  if (m_nDatasetSelectionState != ALL_DATASETS || m_pSpeedAndEnergyCaboodle == nullptr || m_pFrequency == nullptr) {
+    return without;
+  }
+  const int nStatistic = GetStatistic();
+  if (nStatistic == WIND_ROSE_FREQUENCY_AND_ENERGY) {
+    const auto drawn = GetDatasetsWithFrequencyAndEnergy();
+    for (const auto& entry : m_pSpeedAndEnergyCaboodle->m_aDatasetVizadivas) {
+      if (std::find(drawn.begin(), drawn.end(), &entry) == drawn.end()) {
+        without.push_back(entry.m_idDataset);
+      }
+    }
+  } else if (IsPlainWindRoseStatistic(nStatistic) && GetDirectionKind() == ALL_DIRECTION_SENSORS) {
+    for (const aeolyx_engine_lib::SFrequencyBySectorEntry& entry : m_pFrequency->m_aEntries) {
+      if (!HasFrequencyStep(entry)) {
+        without.push_back(entry.m_key.m_sDatasetID);
+      }
+    }
+  }
+  return without;
 }
 
 QWidget* CDlgAnalyzeWindRose::GetShownResult() const {

@@ -49,16 +49,17 @@ void CDlgAnalyzeWindRose::OnExportGraphs() {
   legend.m_nMode = plotting::MPlotSettings::LEGEND_ALWAYS;
   legend.m_nPlacement = plotting::MPlotSettings::LEGEND_OUTSIDE_BELOW;
   const plotting::MPlotExportSettings settings = MakeExportSettings(*roses.front());
-  const auto& entries = m_pSpeedAndEnergyCaboodle->m_aDatasetVizadivas;
+  // The roses drawn, one per dataset of a point.
+  const auto entries = GetDatasetsWithFrequencyAndEnergy();
   std::vector<std::string> unwritten;
   bool bAnyWritten = false;
   for (std::size_t i = 0; i < roses.size() && i < entries.size(); ++i) {
-    const aeolyx_engine_lib::CDataset* pDataset = m_pWorkbook->GetDataset(entries[i].m_idDataset);
+    const aeolyx_engine_lib::CDataset* pDataset = m_pWorkbook->GetDataset(entries[i]->m_idDataset);
     if (pDataset == nullptr || pDataset->m_pDataFrame == nullptr) {
       // Removed since the roses were made.
       continue;
     }
-    const std::string& name = entries[i].m_idDataset.empty() ? entries[i].m_sLabel : entries[i].m_idDataset;
+    const std::string& name = entries[i]->m_idDataset.empty() ? entries[i]->m_sLabel : entries[i]->m_idDataset;
     const std::string fileName = file_functions::MakeValidFileName(name) + "_FE_Rose.png";
     if (roses[i]->WritePng(*folder + "/" + fileName, &settings)) {
       bAnyWritten = true;

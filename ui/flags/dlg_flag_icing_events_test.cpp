@@ -568,11 +568,8 @@ TEST_F(DlgFlagIcingEventsTest, EscapeAndTheCloseKeepTheFlagsAndOnlyTheCancelButt
         EXPECT_TRUE(dialog.isVisible()) << "Escape in " << pControl->metaObject()->className() << " closed the window";
         EXPECT_EQ(FlagsOf(Frame(testing::kObservedID)), flagged);
       }
-      for (const testing::SWindowClose& close : testing::kWindowCloses) {
-        EXPECT_FALSE(testing::RequestClose(dialog, close.m_eHow)) << close.m_sWhat << " was taken";
-        EXPECT_TRUE(dialog.isVisible()) << close.m_sWhat << " closed the window";
-        EXPECT_EQ(FlagsOf(Frame(testing::kObservedID)), flagged) << close.m_sWhat;
-      }
+      testing::ExpectClosesRefusedSayingWhy(dialog, m_services.Prompts());
+      EXPECT_EQ(FlagsOf(Frame(testing::kObservedID)), flagged) << "a close undid the flags";
       auto& cancel = Control<QPushButton>(dialog, IDCANCEL);
       switch (c.m_eEnd) {
         case EEnd::CANCEL_CLICKED:
@@ -591,7 +588,8 @@ TEST_F(DlgFlagIcingEventsTest, EscapeAndTheCloseKeepTheFlagsAndOnlyTheCancelButt
       return c.m_eEnd == EEnd::OK;
     });
     RunFlagIcingEvents({m_workbook, nullptr});
-    EXPECT_EQ(m_services.Prompts().GetQuestions().size(), questions + 1) << "the window alone, no question";
+    EXPECT_EQ(m_services.Prompts().GetQuestions().size(), questions + 1 + std::size(testing::kWindowCloses))
+        << "the window and the boxes of the refused closes, no question";
     EXPECT_EQ(FlagsOf(Frame(testing::kObservedID)), c.m_bKept ? flagged : before);
     EXPECT_EQ(m_workbook.FindDataset(testing::kObservedID)->m_revisionStack.m_aRevisions.size(),
               revisions + (c.m_bKept ? 1 : 0));

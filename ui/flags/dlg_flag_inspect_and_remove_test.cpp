@@ -270,16 +270,13 @@ TEST_F(DlgFlagInspectAndRemoveTest, CancelTakesTheRemovalsBackOnlyWhenConfirmedO
     auto pDialog = Open();
     QTest::mouseClick(&Control<QPushButton>(*pDialog, IDC_INSPECT_UNFLAG_THESE), Qt::LeftButton);
     ASSERT_TRUE(Search(*pDialog).m_aFlaggedSegments.empty());
-    const std::size_t questions = m_services.Prompts().GetQuestions().size();
+    std::size_t questions = m_services.Prompts().GetQuestions().size();
     // Escape in the column list throws the removals away in no case.
     Control<CCheckboxListOfColumns>(*pDialog, IDC_INSPECT_COLUMNS).setFocus();
     QTest::keyClick(&Control<CCheckboxListOfColumns>(*pDialog, IDC_INSPECT_COLUMNS), Qt::Key_Escape);
     EXPECT_TRUE(pDialog->isVisible()) << "Escape closed the window";
-    for (const testing::SWindowClose& close : testing::kWindowCloses) {
-      EXPECT_FALSE(testing::RequestClose(*pDialog, close.m_eHow)) << close.m_sWhat << " was taken";
-      EXPECT_TRUE(pDialog->isVisible()) << close.m_sWhat << " closed the window";
-    }
     EXPECT_EQ(m_services.Prompts().GetQuestions().size(), questions) << "Escape asked";
+    questions += testing::ExpectClosesRefusedSayingWhy(*pDialog, m_services.Prompts());
     ASSERT_EQ(Revisions(), revisions + 1) << "Escape undid the removals";
     if (c.m_bConfirm) {
       m_services.Prompts().AnswerMessageBox(c.m_eAnswer);

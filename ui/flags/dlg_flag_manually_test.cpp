@@ -316,7 +316,7 @@ TEST_F(DlgFlagManuallyTest, CancelUndoesTheSessionOnlyWhenConfirmedAndNotWhatSav
       EXPECT_TRUE(saved);
       EXPECT_FALSE(Control<QPushButton>(dialog, IDOK).isEnabled()) << "nothing new since Save";
     }
-    const std::size_t questions = m_services.Prompts().GetQuestions().size();
+    std::size_t questions = m_services.Prompts().GetQuestions().size();
     if (c.m_eEnd != SAVE_THEN_CANCEL) {
       // Escape from the controls throws the applied flags away in no case.
       for (QWidget* pControl : {static_cast<QWidget*>(&dialog.GetTable()), static_cast<QWidget*>(&Control<QPushButton>(dialog, IDC_FLAG_MANUALLY_APPLY)),
@@ -324,11 +324,8 @@ TEST_F(DlgFlagManuallyTest, CancelUndoesTheSessionOnlyWhenConfirmedAndNotWhatSav
         QTest::keyClick(pControl, Qt::Key_Escape);
       }
       EXPECT_TRUE(dialog.isVisible()) << "Escape closed the window";
-      for (const testing::SWindowClose& close : testing::kWindowCloses) {
-        EXPECT_FALSE(testing::RequestClose(dialog, close.m_eHow)) << close.m_sWhat << " was taken";
-        EXPECT_TRUE(dialog.isVisible()) << close.m_sWhat << " closed the window";
-      }
       EXPECT_EQ(m_services.Prompts().GetQuestions().size(), questions) << "Escape asked";
+      questions += testing::ExpectClosesRefusedSayingWhy(dialog, m_services.Prompts());
       EXPECT_NE(FirstColumnFlags(*dataset.m_pDataFrame), before) << "Escape undid the flags";
       ASSERT_EQ(Revisions(), revisions + 1);
     }

@@ -389,17 +389,14 @@ TEST_F(DlgFlagScatterplotTest, CancelUndoesTheSessionOnlyWhenConfirmedOrUnasked)
     PickAll(*pDialog);
     QTest::mouseClick(&Control<QPushButton>(*pDialog, IDC_SCATTER_APPLY), Qt::LeftButton);
     ASSERT_NE(FlagsOf(m_kX), before);
-    const std::size_t questions = m_services.Prompts().GetQuestions().size();
+    std::size_t questions = m_services.Prompts().GetQuestions().size();
     // Escape from the controls throws the applied flags away in no case.
     for (const int nID : {IDC_SCATTER_APPLY, IDOK}) {
       QTest::keyClick(&Control<QPushButton>(*pDialog, nID), Qt::Key_Escape);
     }
     EXPECT_TRUE(pDialog->isVisible()) << "Escape closed the window";
-    for (const testing::SWindowClose& close : testing::kWindowCloses) {
-      EXPECT_FALSE(testing::RequestClose(*pDialog, close.m_eHow)) << close.m_sWhat << " was taken";
-      EXPECT_TRUE(pDialog->isVisible()) << close.m_sWhat << " closed the window";
-    }
     EXPECT_EQ(m_services.Prompts().GetQuestions().size(), questions) << "Escape asked";
+    questions += testing::ExpectClosesRefusedSayingWhy(*pDialog, m_services.Prompts());
     EXPECT_NE(FlagsOf(m_kX), before) << "Escape undid the flags";
     ASSERT_EQ(Revisions(), revisions + 1);
     if (c.m_bConfirm) {

@@ -11,6 +11,11 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <cstddef>
+#include <iterator>
+
+#include "platform/scripted_user_prompts_test_helper.h"
+
 namespace ui::testing {
 
 enum class EWindowClose { WINDOW_SYSTEM, WIDGET };
@@ -38,6 +43,26 @@ inline bool RequestClose(QWidget& window, EWindowClose eHow) {
   QCloseEvent request;
   QCoreApplication::sendEvent(pWindow, &request);
   return request.isAccepted();
+}
+
+// Each close of `kWindowCloses` asked of a window that holds flagging the
+// user applied: refused, the window left open, and a box over it, under the
+// window's title, saying why. The boxes shown, one per close.
+inline std::size_t ExpectClosesRefusedSayingWhy(QWidget& window, platform::CScriptedUserPrompts& prompts) {
+  for (const SWindowClose& close : kWindowCloses) {
+    prompts.AnswerMessageBoxSaying("Click OK to keep the flagging you applied", platform::EPromptAnswer::Ok);
+    const std::size_t before = prompts.GetQuestions().size();
+    EXPECT_FALSE(RequestClose(window, close.m_eHow)) << close.m_sWhat << " was taken";
+    EXPECT_TRUE(window.isVisible()) << close.m_sWhat << " closed the window";
+    const auto& questions = prompts.GetQuestions();
+    EXPECT_EQ(questions.size(), before + 1) << close.m_sWhat << " was refused without a word";
+    if (questions.size() == before + 1) {
+      EXPECT_EQ(questions.back().eKind, platform::CScriptedUserPrompts::EKind::MessageBox);
+      EXPECT_EQ(questions.back().strTitle, window.windowTitle().toStdString()) << close.m_sWhat;
+      EXPECT_EQ(questions.back().eButtons, platform::EMessageBoxButtons::Ok) << close.m_sWhat;
+    }
+  }
+  return std::size(kWindowCloses);
 }
 
 }  // namespace ui::testing

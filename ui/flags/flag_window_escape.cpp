@@ -7,9 +7,17 @@
 
 #include <utility>
 
+#include "platform/user_prompts.h"
+#include "widgets/application_services.h"
+
 namespace ui {
 
 namespace {
+
+// Why a close of the title bar or Alt+F4 leaves the window open.
+constexpr const char* kHeldFlaggingText =
+    "Click OK to keep the flagging you applied in this window, or Cancel to take it back: closing the window "
+    "would do neither.";
 
 // Watches the window itself: Escape reaches it from a control that left
 // the key unhandled (an embedded panel passes it on), before the dialog
@@ -32,8 +40,13 @@ class CAppliedFlaggingKeeper final : public QObject {
       if (!m_holdsApplied()) {
         return false;
       }
-      // An ignored close leaves the window open.
+      // An ignored close leaves the window open, saying why: a close that
+      // seems to do nothing reads as a window that hangs.
       pEvent->ignore();
+      if (platform::IUserPrompts* pPrompts = GetApplicationPrompts()) {
+        pPrompts->ShowMessageBox({&m_window, kHeldFlaggingText, m_window.windowTitle().toStdString(),
+                                  platform::EMessageBoxButtons::Ok, platform::EMessageBoxIcon::Information});
+      }
       return true;
     }
     if (pEvent->type() != QEvent::KeyPress || !static_cast<QKeyEvent*>(pEvent)->matches(QKeySequence::Cancel)) {

@@ -2,9 +2,9 @@
 // Escape, the window's close button and Alt+F4 in a flag window that holds
 // flagging the user applied throw nothing away: only the Cancel button
 // cancels such a window (a click on it, or Escape while it holds the
-// keyboard focus), with the window's own question where it asks one. A
-// window that holds none cancels on Escape or its close as every dialog
-// does.
+// keyboard focus), with the window's own question where it asks one; a
+// refused close says why in a box over the window. A window that holds
+// none cancels on Escape or its close as every dialog does.
 
 #include <functional>
 

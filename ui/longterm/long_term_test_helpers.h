@@ -17,6 +17,7 @@
 #include "engine/editing/changers/longterm/workbook_changer_lta.h"
 #include "engine/foundation/dates/time_units.h"
 #include "engine/model/frame/data_frame_test_helpers.h"
+#include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/model/workbook/workbook_test_helpers.h"
 #include "engine/vocabulary/settings/reference_option.h"
@@ -51,10 +52,12 @@ inline void AddLongReference(aeolyx_engine_lib::CWorkbook& workbook, const char*
   }
 }
 
-// The mast imported as a dataset and the long reference beside it.
-inline void MakeMastWithLongReference(aeolyx_engine_lib::CWorkbook& workbook) {
-  ImportAsDataset(workbook, aeolyx_engine_lib::testing::TestDataPath(kCampbellMast));
+// The mast imported as a dataset and the long reference beside it; the
+// mast's ID.
+inline std::string MakeMastWithLongReference(aeolyx_engine_lib::CWorkbook& workbook) {
+  std::string mastID = ImportAsDataset(workbook, aeolyx_engine_lib::testing::TestDataPath(kCampbellMast)).m_sDatasetID;
   AddLongReference(workbook);
+  return mastID;
 }
 
 // A two-year ten-minute mast ("onsite", 2019 and 2020, speeds at 40, 60

@@ -22,11 +22,14 @@ CPlotFrequencyBySectorWithLegend::CPlotFrequencyBySectorWithLegend() {
 CPlotFrequencyBySectorWithLegend::~CPlotFrequencyBySectorWithLegend() = default;
 
 void CPlotFrequencyBySectorWithLegend::SetFrequencyBySector(
-    const aeolyx_engine_lib::CVizadivaFrequencyBySectorCaboodle& frequencies, bool bOccurrences) {
+    const aeolyx_engine_lib::CVizadivaFrequencyBySectorCaboodle& frequencies, bool bOccurrences, bool bWithoutEmpty) {
   const plotting::MPlotRoseSettings saved = m_rose.GetRoseSettings();
   m_rose.ClearData();
   const std::string units = bOccurrences ? "" : "%";
   for (const aeolyx_engine_lib::SFrequencyBySectorEntry& entry : frequencies.m_aEntries) {
+    if (bWithoutEmpty && !HasFrequencyStep(entry)) {
+      continue;
+    }
     std::vector<float> values;
     if (bOccurrences) {
       for (const std::uint64_t count : entry.m_frequency.GetSectorCounts()) {
@@ -46,6 +49,11 @@ void CPlotFrequencyBySectorWithLegend::SetFrequencyBySector(
           QString::fromUtf8(frequencies.m_sDescription))
           .toStdString();
   RefreshPlotAndLegend(*this);
+}
+
+bool HasFrequencyStep(const aeolyx_engine_lib::SFrequencyBySectorEntry& entry) {
+  const auto& total = entry.m_frequency.GetTotal();
+  return total.m_nCount + total.m_nCalmCount > 0;
 }
 
 }  // namespace ui

@@ -7,6 +7,7 @@
 
 namespace aeolyx_engine_lib {
 class CVizadivaFrequencyBySectorCaboodle;
+struct SFrequencyBySectorEntry;
 }
 
 namespace ui {
@@ -17,9 +18,13 @@ class CPlotFrequencyBySectorWithLegend : public plotting::MPlotRoseWithLegend {
   ~CPlotFrequencyBySectorWithLegend() override;
 
   // A series per entry, named and coloured as the entry; counts with
-  // `bOccurrences`, else percent of time. Titled with the caboodle's filter.
+  // `bOccurrences`, else percent of time; with `bWithoutEmpty` none for an
+  // entry of no step. Titled with the caboodle's filter.
   void SetFrequencyBySector(const aeolyx_engine_lib::CVizadivaFrequencyBySectorCaboodle& frequencies,
-                            bool bOccurrences);
+                            bool bOccurrences, bool bWithoutEmpty = false);
 };
+
+// Whether the entry's direction has a step under its filter, calm or not.
+bool HasFrequencyStep(const aeolyx_engine_lib::SFrequencyBySectorEntry& entry);
 
 }  // namespace ui

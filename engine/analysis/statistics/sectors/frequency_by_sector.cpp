@@ -266,4 +266,13 @@ bool CVizadivaFrequencyBySector::Calculate(const CDataFrame& frame, const std::s
   return true;
 }
 
+CVizadivaFrequencyBySector CountPossibleStepsBySector(const CWorkbook& workbook, const TriKey& directionKey,
+                                                      const CFilterCriteria& filter, std::size_t sectors) {
+  CFilterCriteria possibleSteps(filter);
+  possibleSteps.ClearFlagCriterion();
+  CVizadivaFrequencyBySector frequency;
+  frequency.CalculateForKey(workbook, directionKey, possibleSteps, sectors, false);
+  return frequency;
+}
+
 }  // namespace aeolyx_engine_lib

@@ -97,4 +97,13 @@ class CVizadivaFrequencyBySector : public CVizadiva {
   std::unique_ptr<CFilterCriteria> m_pFilterCriteria;  // the filter of the last calculation
 };
 
+// The possible steps of a description by sector: the steps with a
+// direction in each sector that the filter lets through (its period,
+// conditions and concurrency), whatever their flags (a flagged step is
+// possible, not valid), counted on the filter's grid without the calm
+// split. A step the filter leaves out is no more possible in a sector
+// than over all data.
+CVizadivaFrequencyBySector CountPossibleStepsBySector(const CWorkbook& workbook, const TriKey& directionKey,
+                                                      const CFilterCriteria& filter, std::size_t sectors);
+
 }  // namespace aeolyx_engine_lib

@@ -79,16 +79,8 @@ bool CVizadivaSpeedAndEnergyBySector::Calculate(const CWorkbook& workbook, const
   callbacks::CProgressTask progress(receiver, "CVizadivaSpeedAndEnergyBySector", sectors + 1,
                                     callbacks::kDefaultProgressIntervalMs);
 
-  // Possible steps: every step of the filter's period with a direction in
-  // the sector, whatever its flags, counted on the filter's grid like the
-  // valid ones.
-  CFilterCriteria period(workbook);
-  period.ClearFlagCriterion();
-  period.GetTimeCriterionForChange() = filter.GetTimeCriterion();
-  period.SetTimeContext(filter.GetTimeContext());
   progress.Step();
-  CVizadivaFrequencyBySector frequency;
-  frequency.CalculateForKey(workbook, directionKey, period, sectors, false);
+  const CVizadivaFrequencyBySector frequency = CountPossibleStepsBySector(workbook, directionKey, filter, sectors);
   const std::vector<std::uint64_t> possible = frequency.GetSectorTimeStepCounts();
 
   const CDataColumn* powerDensity = speed->GetLinkedColumn(LINK_TO_CALCULATED_WPD);

@@ -137,6 +137,31 @@ TEST_F(SpeedAndEnergyBySector, WithoutPowerDensityOrSelectedStepsSharesAreZero) 
   EXPECT_EQ(unit.GetEnergyPercents(), std::vector<float>(4, 0.0f));
 }
 
+// The possible steps of the sectors and of all data are those the filter
+// lets through: of a condition that passes no step, none.
+TEST_F(SpeedAndEnergyBySector, PossibleStepsAreThoseTheFilterLetsThrough) {
+  const struct {
+    const char* m_szName;
+    float m_fLeastSpeed;
+    std::vector<std::uint64_t> m_anPossible;
+    std::uint64_t m_nAllPossible;
+  } cases[] = {
+      // 8 at 180, 10 at 400, 12 at 270 and 14 without a direction.
+      {"at least 7", 7.0f, {0, 0, 1, 1}, 2},
+      {"at least 1000", 1000.0f, {0, 0, 0, 0}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.m_szName);
+    m_filter = CFilterCriteria(m_workbook);
+    m_filter.AddDataCriterionAtLeast(m_pSpeed->GetTriKey(), c.m_fLeastSpeed);
+    CVizadivaSpeedAndEnergyBySector unit;
+    ASSERT_TRUE(Run(unit));
+    EXPECT_EQ(Counts(unit, true), c.m_anPossible);
+    EXPECT_EQ(unit.m_AllData.m_SpeedStats.m_nPossibleTimeSteps, c.m_nAllPossible);
+    EXPECT_LE(unit.m_AllData.m_SpeedStats.m_nCount, unit.m_AllData.m_SpeedStats.m_nPossibleTimeSteps);
+  }
+}
+
 TEST_F(SpeedAndEnergyBySector, UnusableInputsGiveFalseAndAResetUnit) {
   const TriKey speed = m_pSpeed->GetTriKey();
   const TriKey direction = m_pDirection->GetTriKey();

@@ -102,15 +102,7 @@ bool CVizadivaStatisticsBySector::GenerateForKeys(const CWorkbook& workbook, con
   ReportStatus("Analyzing statistics by sector for '" + column->GetLabel(true) + "'", true);
   callbacks::CProgressTask progress(receiver, "StatsBySector", sectors + 3, callbacks::kDefaultProgressIntervalMs);
 
-  // The steps with a direction in each sector over the filter's period,
-  // whatever their flags, on the filter's grid: the possible steps of the
-  // sectors.
-  CFilterCriteria period(workbook);
-  period.GetTimeCriterionForChange() = filter.GetTimeCriterion();
-  period.ClearFlagCriterion();
-  period.SetTimeContext(filter.GetTimeContext());
-  CVizadivaFrequencyBySector frequency;
-  frequency.CalculateForKey(workbook, directionKey, period, sectors, false);
+  const CVizadivaFrequencyBySector frequency = CountPossibleStepsBySector(workbook, directionKey, filter, sectors);
   const std::vector<std::uint64_t> possible = frequency.GetSectorTimeStepCounts();
   progress.Step();
 

@@ -86,6 +86,40 @@ TEST_F(StatisticsBySector, DescribesEachSectorAgainstTheDirectionsSteps) {
   EXPECT_EQ(unit.GetSectorFrequency(1), 0.0f);
 }
 
+// The possible steps of the sectors are those the filter lets through, as
+// those of the unrestricted description are: of a condition that passes
+// no step, none, so that no sector reads a recovery of 0 %.
+TEST_F(StatisticsBySector, PossibleStepsAreThoseTheFilterLetsThrough) {
+  struct SCase {
+    const char* m_szName;
+    float m_fLeastSpeed;
+    std::vector<std::uint64_t> m_anPossible;
+    std::uint64_t m_nAllSectorsPossible;
+    std::uint64_t m_nUnrestrictedPossible;
+  };
+  // Speeds of at least 7 knots: 8 at 180, 10 at 400, 12 at 270 and 14
+  // without a direction.
+  const SCase cases[] = {
+      {"at least 7 knots", 7.0f, {0, 0, 1, 1}, 2, 4},
+      {"at least 40 knots", 40.0f, {0, 0, 0, 0}, 0, 0},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.m_szName);
+    m_filter = CFilterCriteria(m_workbook);
+    m_filter.AddDataCriterionAtLeast(m_pSpeed->GetTriKey(), c.m_fLeastSpeed);
+    CVizadivaStatisticsBySector unit;
+    ASSERT_TRUE(Run(unit));
+    std::vector<std::uint64_t> possible;
+    for (const CStatsDataColumn& sector : unit.m_aSectors) {
+      possible.push_back(sector.m_nPossibleTimeSteps);
+      EXPECT_LE(sector.m_nCount, sector.m_nPossibleTimeSteps);
+    }
+    EXPECT_EQ(possible, c.m_anPossible);
+    EXPECT_EQ(unit.m_AllSectors.m_nPossibleTimeSteps, c.m_nAllSectorsPossible);
+    EXPECT_EQ(unit.m_Unrestricted.m_nPossibleTimeSteps, c.m_nUnrestrictedPossible);
+  }
+}
+
 TEST_F(StatisticsBySector, ConvertsSectorsButNotTheUnrestrictedDescription) {
   CVizadivaStatisticsBySector unit;
   ASSERT_TRUE(Run(unit));
