@@ -1,6 +1,9 @@
 #include "engine/vocabulary/import/connection_string_attributes.h"
 
 #include <algorithm>
+#include <array>
+#include <cctype>
+#include <set>
 #include <string_view>
 
 #include "engine/foundation/texts/string_utilities.h"
@@ -166,6 +169,115 @@ bool HasLineEndWithinAttribute(const std::string& text) {
   return false;
 }
 
+namespace {
+
+// The key as the drivers compare it: any case, and one name for the two
+// spellings of the user and of the password.
+std::string CanonicalKey(std::string upper) {
+  utilities::ToUpperCaseAscii(upper);
+  if (upper == "PASSWORD") return "PWD";
+  if (upper == "USER") return "UID";
+  return upper;
+}
+
+bool IsWordCharacter(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; }
+
+// Whether a password key and its "=" stand in the attribute after its
+// first character, not glued to a word before it.
+bool HoldsPasswordKey(const std::string& text, const SConnectionAttribute& attribute) {
+  std::size_t first = attribute.m_iStart;
+  while (first < attribute.m_iEnd && IsBlank(text[first])) ++first;
+  for (std::size_t at = first + 1; at < attribute.m_iEnd; ++at) {
+    SPassword password;
+    if (!IsWordCharacter(text[at - 1]) && ReadPasswordWithinAttribute(text, at, attribute.m_iEnd, password)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool IsBracedValue(const std::string& text, const SConnectionAttribute& attribute) {
+  return attribute.m_bHasValue && attribute.m_iValueStart < attribute.m_iEnd && text[attribute.m_iValueStart] == '{';
+}
+
+// A braced value closed, with nothing but blanks after its "}".
+bool IsClosedBrace(const std::string& text, const SConnectionAttribute& attribute) {
+  std::string value;
+  const std::size_t close = ReadBracedValue(text, attribute.m_iValueStart, text.size(), value);
+  if (close >= text.size()) return false;
+  return std::all_of(text.begin() + static_cast<std::ptrdiff_t>(close + 1),
+                     text.begin() + static_cast<std::ptrdiff_t>(attribute.m_iEnd), IsBlank);
+}
+
+EConnectionStringFault AttributeFault(const std::string& text, const SConnectionAttribute& attribute) {
+  const bool blank = std::all_of(text.begin() + static_cast<std::ptrdiff_t>(attribute.m_iStart),
+                                 text.begin() + static_cast<std::ptrdiff_t>(attribute.m_iEnd), IsBlank);
+  if (blank) return EConnectionStringFault::NONE;
+  if (!attribute.m_bHasValue || attribute.m_sKey.empty()) return EConnectionStringFault::NOT_KEY_AND_VALUE;
+  if (IsBracedValue(text, attribute) && !IsClosedBrace(text, attribute)) return EConnectionStringFault::TEXT_AFTER_BRACE;
+  if (IsPasswordAttribute(attribute) && !IsBracedValue(text, attribute) && !attribute.m_sValue.empty() &&
+      (attribute.m_sValue.front() == '"' || attribute.m_sValue.front() == '\'')) {
+    return EConnectionStringFault::QUOTED_PASSWORD;
+  }
+  if (!IsPasswordAttribute(attribute) && HoldsPasswordKey(text, attribute)) {
+    return EConnectionStringFault::PASSWORD_WITHIN_ATTRIBUTE;
+  }
+  return EConnectionStringFault::NONE;
+}
+
+struct SFaultReason {
+  EConnectionStringFault m_eFault;
+  const char* m_szReason;
+};
+
+constexpr std::array<SFaultReason, 6> kFaultReasons{{
+    {EConnectionStringFault::LINE_END_WITHIN_ATTRIBUTE,
+     "The attributes of a connection string are separated by \";\": end each attribute that a line end follows "
+     "with \";\"."},
+    {EConnectionStringFault::NOT_KEY_AND_VALUE,
+     "Each attribute of a connection string is KEY=VALUE, separated by \";\": put a value holding \";\" in "
+     "braces, as PWD={se;cret}."},
+    {EConnectionStringFault::TEXT_AFTER_BRACE,
+     "A value in braces runs from \"{\" to its closing \"}\" (\"}}\" for a \"}\" in it), and the \";\" "
+     "follows it: close the brace, or put nothing between it and the \";\"."},
+    {EConnectionStringFault::QUOTED_PASSWORD,
+     "Quotes do not enclose a value in a connection string: put a value holding \";\" or quotes in braces, "
+     "as PWD={se;cret}."},
+    {EConnectionStringFault::PASSWORD_WITHIN_ATTRIBUTE,
+     "A password attribute stands inside another attribute: put \";\" before \"PWD=\" (not a comma, a blank "
+     "or a line end)."},
+    {EConnectionStringFault::REPEATED_KEY,
+     "A key is given twice in the connection string (\"UID\" and \"USER\", \"PWD\" and \"PASSWORD\" count "
+     "as one): the driver would read one and this program the other, so give each key once."},
+}};
+
+}  // namespace
+
+EConnectionStringFault FindConnectionStringFault(const std::string& text) {
+  if (HasLineEndWithinAttribute(text)) return EConnectionStringFault::LINE_END_WITHIN_ATTRIBUTE;
+  EConnectionStringFault found = EConnectionStringFault::NONE;
+  std::set<std::string> keys;
+  bool repeated = false;
+  for (const SConnectionAttribute& attribute : ReadConnectionAttributes(text)) {
+    const EConnectionStringFault fault = AttributeFault(text, attribute);
+    if (fault != EConnectionStringFault::NONE && (found == EConnectionStringFault::NONE || fault < found)) {
+      found = fault;
+    }
+    if (attribute.m_bHasValue && !attribute.m_sKey.empty()) {
+      repeated = !keys.insert(CanonicalKey(attribute.m_sKey)).second || repeated;
+    }
+  }
+  if (found == EConnectionStringFault::NONE && repeated) return EConnectionStringFault::REPEATED_KEY;
+  return found;
+}
+
+const char* ConnectionStringFaultReason(EConnectionStringFault fault) {
+  for (const SFaultReason& reason : kFaultReasons) {
+    if (reason.m_eFault == fault) return reason.m_szReason;
+  }
+  return "";
+}
+
 std::string WithoutPasswordAttributes(const std::string& text) {
   std::string kept;
   std::size_t copied = 0;
@@ -182,7 +294,8 @@ std::string MaskedPasswordAttributes(const std::string& text) {
   std::string masked;
   std::size_t copied = 0;
   for (const SPassword& password : FindPasswords(text)) {
-    masked += text.substr(copied, password.m_iValueStart - copied) + std::string(password.m_sValue.size(), '*');
+    if (password.m_sValue.empty()) continue;
+    masked += text.substr(copied, password.m_iValueStart - copied) + kPasswordMask;
     copied = password.m_iEnd;
   }
   return masked + text.substr(copied);
@@ -204,8 +317,7 @@ std::string WithMaskedPasswordsRestored(const std::string& edited, const std::st
   for (const SPassword& password : FindPasswords(edited)) {
     const SPassword* pTyped = rank < typed.size() ? &typed[rank] : nullptr;
     ++rank;
-    if (pTyped == nullptr || pTyped->m_sValue.empty() ||
-        password.m_sValue != std::string(pTyped->m_sValue.size(), '*')) {
+    if (pTyped == nullptr || pTyped->m_sValue.empty() || password.m_sValue != kPasswordMask) {
       continue;
     }
     restored += edited.substr(copied, password.m_iValueStart - copied) + TypedValueText(original, *pTyped);
