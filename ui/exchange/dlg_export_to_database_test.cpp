@@ -459,8 +459,8 @@ TEST_F(DlgExportToDatabaseTest, ALinkedDatasetShownWithAnotherConnectionSaysWhyI
 // A saved connection that names the same server, database and user as the
 // link is the link's database, whatever its name, its description or a
 // harmless attribute says: the dataset stays up to date there, and an
-// edit goes as an update of its record (an edited description, or
-// ";CHARSET=utf8mb4" added, once blocked every later update for good).
+// edit goes as an update of its record (an edited description, or a
+// description attribute added, once blocked every later update for good).
 TEST_F(DlgExportToDatabaseTest, AConnectionToTheSameDatabaseUpdatesTheLinkedRecord) {
   struct SCase {
     const char* m_szName;
@@ -470,7 +470,7 @@ TEST_F(DlgExportToDatabaseTest, AConnectionToTheSameDatabaseUpdatesTheLinkedReco
       {"description edited",
        [](aeolyx_engine_lib::SDBConnectionProperties& c) { c.m_sDescription = "Edited after the export"; }},
       {"a harmless attribute added",
-       [](aeolyx_engine_lib::SDBConnectionProperties& c) { c.m_sDatasource += "CHARSET=utf8mb4;"; }},
+       [](aeolyx_engine_lib::SDBConnectionProperties& c) { c.m_sDatasource += "DESCRIPTION={north mast};"; }},
       {"another connection of its own name",
        [](aeolyx_engine_lib::SDBConnectionProperties& c) { c.m_sName = "Same server, other name"; }},
       {"one attribute a line",

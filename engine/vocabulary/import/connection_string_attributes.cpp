@@ -13,6 +13,7 @@ namespace {
 
 bool IsBlank(char c) { return utilities::ControlCharacters.find(c) != std::string_view::npos; }
 bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
+bool IsWordCharacter(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; }
 
 // The value of the brace at `open` read into `value` ("}}" read as "}");
 // the closing brace's index, or `limit` when none closes it before.
@@ -77,6 +78,10 @@ bool ReadPasswordWithinAttribute(const std::string& text, std::size_t at, std::s
   return !password.m_sValue.empty();
 }
 
+bool IsBracedValue(const std::string& text, const SConnectionAttribute& attribute) {
+  return attribute.m_bHasValue && attribute.m_iValueStart < attribute.m_iEnd && text[attribute.m_iValueStart] == '{';
+}
+
 // The passwords in the string's order. An attribute that starts inside a
 // password read past its attribute's ";" is the password's.
 std::vector<SPassword> FindPasswords(const std::string& text) {
@@ -86,11 +91,26 @@ std::vector<SPassword> FindPasswords(const std::string& text) {
     if (attribute.m_iStart < covered) continue;
     if (IsPasswordAttribute(attribute)) {
       passwords.push_back({attribute.m_iStart, attribute.m_iValueStart, attribute.m_iEnd, true, attribute.m_sValue});
+      // A value in quotes, which the grammar does not know, is masked up
+      // to its closing quote, past a ";" (the string is refused).
+      const char quote = attribute.m_iValueStart < attribute.m_iEnd ? text[attribute.m_iValueStart] : '\0';
+      const std::size_t close =
+          quote == '"' || quote == '\'' ? text.find(quote, attribute.m_iValueStart + 1) : std::string::npos;
+      if (close != std::string::npos && close > attribute.m_iEnd) {
+        SPassword& quoted = passwords.back();
+        quoted.m_iEnd = std::min(text.find(';', close), text.size());
+        quoted.m_sValue =
+            utilities::Trim(std::string_view(text).substr(quoted.m_iValueStart, quoted.m_iEnd - quoted.m_iValueStart));
+        covered = quoted.m_iEnd;
+      }
       continue;
     }
+    // A braced value is the grammar's, whatever it holds.
+    const bool braced = IsBracedValue(text, attribute);
     for (std::size_t at = attribute.m_iStart + 1; at < attribute.m_iEnd; ++at) {
+      if (braced && at >= attribute.m_iValueStart && at < attribute.m_iValueEnd) continue;
       SPassword password;
-      if (IsBlank(text[at - 1]) && ReadPasswordWithinAttribute(text, at, attribute.m_iEnd, password)) {
+      if (!IsWordCharacter(text[at - 1]) && ReadPasswordWithinAttribute(text, at, attribute.m_iEnd, password)) {
         at = password.m_iEnd;
         covered = password.m_iEnd;
         passwords.push_back(std::move(password));
@@ -155,8 +175,7 @@ bool IsPasswordAttribute(const SConnectionAttribute& attribute) {
 
 bool HasLineEndWithinAttribute(const std::string& text) {
   for (const SConnectionAttribute& attribute : ReadConnectionAttributes(text)) {
-    const bool braced = attribute.m_bHasValue && attribute.m_iValueStart < attribute.m_iEnd &&
-                        text[attribute.m_iValueStart] == '{';
+    const bool braced = IsBracedValue(text, attribute);
     std::size_t first = attribute.m_iStart;
     while (first < attribute.m_iEnd && IsBlank(text[first])) ++first;
     std::size_t last = attribute.m_iEnd;
@@ -180,26 +199,6 @@ std::string CanonicalKey(std::string upper) {
   return upper;
 }
 
-bool IsWordCharacter(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; }
-
-// Whether a password key and its "=" stand in the attribute after its
-// first character, not glued to a word before it.
-bool HoldsPasswordKey(const std::string& text, const SConnectionAttribute& attribute) {
-  std::size_t first = attribute.m_iStart;
-  while (first < attribute.m_iEnd && IsBlank(text[first])) ++first;
-  for (std::size_t at = first + 1; at < attribute.m_iEnd; ++at) {
-    SPassword password;
-    if (!IsWordCharacter(text[at - 1]) && ReadPasswordWithinAttribute(text, at, attribute.m_iEnd, password)) {
-      return true;
-    }
-  }
-  return false;
-}
-
-bool IsBracedValue(const std::string& text, const SConnectionAttribute& attribute) {
-  return attribute.m_bHasValue && attribute.m_iValueStart < attribute.m_iEnd && text[attribute.m_iValueStart] == '{';
-}
-
 // A braced value closed, with nothing but blanks after its "}".
 bool IsClosedBrace(const std::string& text, const SConnectionAttribute& attribute) {
   std::string value;
@@ -218,9 +217,6 @@ EConnectionStringFault AttributeFault(const std::string& text, const SConnection
   if (IsPasswordAttribute(attribute) && !IsBracedValue(text, attribute) && !attribute.m_sValue.empty() &&
       (attribute.m_sValue.front() == '"' || attribute.m_sValue.front() == '\'')) {
     return EConnectionStringFault::QUOTED_PASSWORD;
-  }
-  if (!IsPasswordAttribute(attribute) && HoldsPasswordKey(text, attribute)) {
-    return EConnectionStringFault::PASSWORD_WITHIN_ATTRIBUTE;
   }
   return EConnectionStringFault::NONE;
 }
@@ -267,6 +263,10 @@ EConnectionStringFault FindConnectionStringFault(const std::string& text) {
       repeated = !keys.insert(CanonicalKey(attribute.m_sKey)).second || repeated;
     }
   }
+  const std::vector<SPassword> passwords = FindPasswords(text);
+  const bool within = std::any_of(passwords.begin(), passwords.end(),
+                                  [](const SPassword& password) { return !password.m_bAttribute; });
+  if (found == EConnectionStringFault::NONE && within) return EConnectionStringFault::PASSWORD_WITHIN_ATTRIBUTE;
   if (found == EConnectionStringFault::NONE && repeated) return EConnectionStringFault::REPEATED_KEY;
   return found;
 }

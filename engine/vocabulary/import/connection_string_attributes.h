@@ -57,11 +57,12 @@ const char* ConnectionStringFaultReason(EConnectionStringFault fault);
 inline constexpr const char* kPasswordMask = "********";
 
 // The password functions below also find a password key that stands
-// inside another attribute after a blank or a line end ("PWD=" or
-// "Password=" on a line of its own without the ";" before it): its value
-// runs to its line end or to the attribute's end (a braced one to its
-// closing brace), so a string the driver cannot read keeps no password in
-// plain text either.
+// inside another attribute after a character that is no letter, digit or
+// "_" ("PWD=" or "Password=" on a line of its own without the ";" before
+// it, or after a comma typed for it): its value runs to its line end or to
+// the attribute's end (a braced one to its closing brace); and a password
+// value in quotes runs to its closing quote, past a ";". So a string the
+// grammar refuses keeps no password in plain text either.
 
 // The string without its passwords, each other attribute as typed, with
 // the ";" after it.

@@ -53,6 +53,10 @@ TEST(ConnectionStringAttributes, FindATypedPasswordWhereverTheDriverWouldRead) {
       {"UID=a\nPWD={x;y}}z}\nSERVER=h;DATABASE=w", "UID=a\n\nSERVER=h;DATABASE=w",
        "UID=a\nPWD=********\nSERVER=h;DATABASE=w", {"x;y}z"}},
       {"UID=a\nPWD={x;y} tail;SERVER=h", "UID=a\n;SERVER=h", "UID=a\nPWD=********;SERVER=h", {"x;y"}},
+      // Spellings the grammar refuses: a comma typed for the ";", a value
+      // in quotes that holds one.
+      {"UID=x,PWD=S3cret;SERVER=h", "UID=x,;SERVER=h", "UID=x,PWD=********;SERVER=h", {"S3cret"}},
+      {"UID=x;PWD=\"se;cret\";SERVER=h", "UID=x;SERVER=h", "UID=x;PWD=********;SERVER=h", {"\"se;cret\""}},
       // Not passwords: glued to another word, no value on its line.
       {"A=XPWD=1\nPWDX=2\nPWD=\nB", "A=XPWD=1\nPWDX=2\nPWD=\nB", "A=XPWD=1\nPWDX=2\nPWD=\nB", {}},
   };
