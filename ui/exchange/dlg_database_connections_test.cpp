@@ -563,6 +563,36 @@ TEST_F(DatabaseConnectionsTest, ADamagedConnectionFileIsRefusedByItsName) {
   EXPECT_EQ(FileText(path), before);
 }
 
+// Many refused files are told in one message naming each, once: a second
+// list (as Import from Database opens after Export to Database) tells
+// them no more.
+TEST_F(DatabaseConnectionsTest, RefusedConnectionFilesAreToldInOneMessageOnce) {
+  std::vector<std::string> paths;
+  for (int n = 1; n <= 7; ++n) {
+    const std::string name = "Refused " + std::to_string(n);
+    Save(Typed(name, "DRIVER={MariaDB};SERVER=h;DATABASE=a;UID=u;PWD=S3cretG" + std::to_string(n)));
+    paths.push_back(m_folder + "/" + name + ".xml");
+    SDBConnectionProperties stored;
+    ASSERT_TRUE(aeolyx_engine_lib::LoadFromXMLFile(paths.back(), stored, {}));
+    stored.m_sEncipheredDatasource[5] = stored.m_sEncipheredDatasource[5] == 'A' ? 'B' : 'A';
+    ASSERT_TRUE(aeolyx_engine_lib::SaveToXMLFile(paths.back(), stored, {}));
+  }
+  Save(Connection("Sound"));
+  const std::size_t asked = m_services.Prompts().GetQuestions().size();
+  m_services.Prompts().AnswerMessageBox(platform::EPromptAnswer::Ok);
+  QWidget owner;
+  CComboBoxOfDBconnections combo(&owner);
+  combo.FillFromFolder(m_folder);
+  EXPECT_EQ(combo.count(), 1);
+  CComboBoxOfDBconnections another(&owner);
+  another.FillFromFolder(m_folder);
+  EXPECT_EQ(another.count(), 1);
+  const auto& questions = m_services.Prompts().GetQuestions();
+  ASSERT_EQ(questions.size(), asked + 1) << "one message, once";
+  const std::string told = questions.back().strText;
+  for (const std::string& path : paths) EXPECT_NE(told.find("\"" + path + "\""), std::string::npos) << told;
+}
+
 // The connections folder, and the one above it that held an earlier
 // version's files, list the connections' names: their owner's alone, as
 // the files are, also where they were made before for all to read.

@@ -518,6 +518,39 @@ TEST_F(DlgExportToDatabaseTest, AConnectionToTheSameDatabaseUpdatesTheLinkedReco
 // message key (the catalogue's sentences stand in for them here), none
 // names a time-out that never passed, and after the lost connection the
 // export made again succeeds.
+// A Test that fails tells its own cause in the status line, and the
+// linked row no longer says "Update" as if the database were there; a Test
+// that passes again brings the list back.
+TEST_F(DlgExportToDatabaseTest, AFailedTestTellsItsCauseAndTheLinkedRowIsNoLongerUpdate) {
+  auto pSecond = std::make_unique<aeolyx_engine_lib::CTestSecondDatabase>();
+  const aeolyx_engine_lib::SDBConnectionProperties connection = pSecond->Properties();
+  ASSERT_TRUE(AddConnectionFile(m_folder, connection));
+  m_application.WriteProfileString(kExportDialogSection, "MostRecentlyUsedConnection", connection.m_sName);
+  AddDataset("end_of_interval.csv", "uix failed test");
+  {
+    CDlgExportToDatabase first(m_workbook, nullptr);
+    first.show();
+    first.OnExport();
+    ASSERT_EQ(Column(first.GetList(), Column::COLUMN_ACTION), std::vector<std::string>{"<unchanged>"})
+        << first.GetLogText();
+  }
+  aeolyx_engine_lib::CRevision revision;
+  revision.m_sDescription = "Edited before the test";
+  m_workbook.GetAllDatasets().front()->m_revisionStack.Push(revision);
+  CDlgExportToDatabase dialog(m_workbook, nullptr);
+  dialog.show();
+  ASSERT_EQ(Column(dialog.GetList(), Column::COLUMN_ACTION), std::vector<std::string>{"Update"});
+  const std::string name = pSecond->GetName();
+  pSecond.reset();  // the database is gone
+  dialog.OnTestConnection();
+  const std::string message = dialog.GetMessage().toStdString();
+  EXPECT_EQ(message.rfind("Aeolyte could not connect to the database.", 0), 0u) << message;
+  EXPECT_NE(message.find(name), std::string::npos) << "the driver's reason names the database: " << message;
+  EXPECT_EQ(Column(dialog.GetList(), Column::COLUMN_ACTION), std::vector<std::string>{"<not known>"})
+      << dialog.GetLogText();
+  EXPECT_FALSE(ExportEnabled(dialog));
+}
+
 TEST_F(DlgExportToDatabaseTest, EveryDatabaseFailureSaysItsCauseInWords) {
   m_preferences.m_bKeysInWords = true;
   aeolyx_engine_lib::CTestServer admin;
