@@ -76,9 +76,11 @@ class DlgExportToDatabaseTest : public testing::CDatabaseDialogTest {
 
   // Saves the test server's connection, makes it the dialog's choice and
   // exports the workbook's one dataset through it, linking it.
-  void ExportThroughTheTestServer(CWorkbook& workbook) {
-    ASSERT_TRUE(AddConnectionFile(m_folder, aeolyx_engine_lib::TestDatabaseProperties()));
-    m_application.WriteProfileString(kExportDialogSection, "MostRecentlyUsedConnection", "Local test server");
+  void ExportThroughTheTestServer(
+      CWorkbook& workbook,
+      const aeolyx_engine_lib::SDBConnectionProperties& connection = aeolyx_engine_lib::TestDatabaseProperties()) {
+    ASSERT_TRUE(AddConnectionFile(m_folder, connection));
+    m_application.WriteProfileString(kExportDialogSection, "MostRecentlyUsedConnection", connection.m_sName);
     CDlgExportToDatabase first(workbook, nullptr);
     first.show();
     first.OnExport();
@@ -523,17 +525,8 @@ TEST_F(DlgExportToDatabaseTest, AConnectionToTheSameDatabaseUpdatesTheLinkedReco
 // that passes again brings the list back.
 TEST_F(DlgExportToDatabaseTest, AFailedTestTellsItsCauseAndTheLinkedRowIsNoLongerUpdate) {
   auto pSecond = std::make_unique<aeolyx_engine_lib::CTestSecondDatabase>();
-  const aeolyx_engine_lib::SDBConnectionProperties connection = pSecond->Properties();
-  ASSERT_TRUE(AddConnectionFile(m_folder, connection));
-  m_application.WriteProfileString(kExportDialogSection, "MostRecentlyUsedConnection", connection.m_sName);
   AddDataset("end_of_interval.csv", "uix failed test");
-  {
-    CDlgExportToDatabase first(m_workbook, nullptr);
-    first.show();
-    first.OnExport();
-    ASSERT_EQ(Column(first.GetList(), Column::COLUMN_ACTION), std::vector<std::string>{"<unchanged>"})
-        << first.GetLogText();
-  }
+  ASSERT_NO_FATAL_FAILURE(ExportThroughTheTestServer(m_workbook, pSecond->Properties()));
   aeolyx_engine_lib::CRevision revision;
   revision.m_sDescription = "Edited before the test";
   m_workbook.GetAllDatasets().front()->m_revisionStack.Push(revision);
