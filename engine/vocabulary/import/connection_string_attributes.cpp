@@ -190,15 +190,6 @@ bool HasLineEndWithinAttribute(const std::string& text) {
 
 namespace {
 
-// The key as the drivers compare it: any case, and one name for the two
-// spellings of the user and of the password.
-std::string CanonicalKey(std::string upper) {
-  utilities::ToUpperCaseAscii(upper);
-  if (upper == "PASSWORD") return "PWD";
-  if (upper == "USER") return "UID";
-  return upper;
-}
-
 // A braced value closed, with nothing but blanks after its "}".
 bool IsClosedBrace(const std::string& text, const SConnectionAttribute& attribute) {
   std::string value;
@@ -244,10 +235,19 @@ constexpr std::array<SFaultReason, 6> kFaultReasons{{
      "or a line end)."},
     {EConnectionStringFault::REPEATED_KEY,
      "A key is given twice in the connection string (\"UID\" and \"USER\", \"PWD\" and \"PASSWORD\" count "
-     "as one): the driver would read one and this program the other, so give each key once."},
+     "as one, and the user name and password fields give them too): the driver would read one and this program the "
+     "other, so give each key once."},
 }};
 
 }  // namespace
+
+std::string CanonicalConnectionKey(const std::string& key) {
+  std::string upper = utilities::Trim(key);
+  utilities::ToUpperCaseAscii(upper);
+  if (upper == "PASSWORD") return "PWD";
+  if (upper == "USER") return "UID";
+  return upper;
+}
 
 EConnectionStringFault FindConnectionStringFault(const std::string& text) {
   if (HasLineEndWithinAttribute(text)) return EConnectionStringFault::LINE_END_WITHIN_ATTRIBUTE;
@@ -260,7 +260,7 @@ EConnectionStringFault FindConnectionStringFault(const std::string& text) {
       found = fault;
     }
     if (attribute.m_bHasValue && !attribute.m_sKey.empty()) {
-      repeated = !keys.insert(CanonicalKey(attribute.m_sKey)).second || repeated;
+      repeated = !keys.insert(CanonicalConnectionKey(attribute.m_sKey)).second || repeated;
     }
   }
   const std::vector<SPassword> passwords = FindPasswords(text);

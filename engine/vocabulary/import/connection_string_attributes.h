@@ -47,6 +47,11 @@ enum class EConnectionStringFault {
   REPEATED_KEY,               // a key given twice, in any case ("UID" and "USER" count as one)
 };
 
+// The key as the drivers compare it: without blanks, in upper case, and
+// one name for each key of two spellings ("USER" is "UID", "PASSWORD"
+// "PWD").
+std::string CanonicalConnectionKey(const std::string& key);
+
 // The first fault of the string, in the order of the enumeration.
 EConnectionStringFault FindConnectionStringFault(const std::string& text);
 

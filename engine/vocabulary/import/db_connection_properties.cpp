@@ -69,8 +69,7 @@ std::map<std::string, std::string> DatabaseName(const SDBConnectionProperties& c
       if (!attribute.m_bHasValue || IsPasswordAttribute(attribute) || IsOneOf(attribute.m_sKey, kHarmlessKeys)) {
         continue;
       }
-      std::string key = Upper(utilities::Trim(attribute.m_sKey));
-      if (key == "USER") key = "UID";
+      const std::string key = CanonicalConnectionKey(attribute.m_sKey);
       const std::string value = utilities::Trim(attribute.m_sValue);
       name[key] = IsOneOf(key, kAnyCaseKeys) ? Upper(value) : value;
     }
