@@ -194,8 +194,9 @@ bool CDlgDatabaseConnections::OnInitDialog() {
   if (preferences.GetLoggingEnabled() || preferences.GetVerboseDBUpdates()) {
     m_pCallback->OpenDialogLog("Aeolyx_DatabaseTestConnection.log");
   }
-  // Shown deciphered only here, in the masked edit, while the dialog is open.
-  m_pPassword->setText(QString::fromStdString(aeolyx_engine_lib::DecryptDatabasePassword(m_strPassword)));
+  // The stored password stays enciphered: the edit shows the fixed mask,
+  // which tells nothing of its length, until the user types over it.
+  m_pPassword->setText(m_strPassword.empty() ? QString() : QString::fromUtf8(aeolyx_engine_lib::kPasswordMask));
   m_bFilling = true;
   m_pDataSources->SetSources(ListODBCDataSources(platform::GetSystemOdbcCalls()));
   const bool bDataSource = m_originalProperties.m_eConnectionType == EConnectionStringType::ODBC;
@@ -270,8 +271,8 @@ CDlgDatabaseConnections::EValidation CDlgDatabaseConnections::ValidateProperties
   if (!bDataSource && properties.m_sDatasource.empty()) {
     return NO_CONNECTION_STRING;
   }
-  if (!bDataSource && aeolyx_engine_lib::HasLineEndWithinAttribute(properties.m_sDatasource)) {
-    return NO_SEPARATOR;
+  if (aeolyx_engine_lib::ConnectionPropertiesFault(properties) != aeolyx_engine_lib::EConnectionStringFault::NONE) {
+    return REFUSED_STRING;
   }
   const std::string title = LowerTitle(properties.m_sName);
   const std::string ownTitle = LowerTitle(m_originalProperties.m_sName);
@@ -283,7 +284,8 @@ CDlgDatabaseConnections::EValidation CDlgDatabaseConnections::ValidateProperties
   return VALID;
 }
 
-const char* CDlgDatabaseConnections::GetValidationMessage(EValidation eCode) {
+const char* CDlgDatabaseConnections::GetValidationMessage(EValidation eCode,
+                                                          const SDBConnectionProperties& properties) {
   switch (eCode) {
     case NO_NAME:
       return "Please enter a name for the connection.";
@@ -291,9 +293,8 @@ const char* CDlgDatabaseConnections::GetValidationMessage(EValidation eCode) {
       return "Please enter a connection string.";
     case NAME_IN_USE:
       return "This connection name is already in use. Please choose a different name.";
-    case NO_SEPARATOR:
-      return "The attributes of a connection string are separated by \";\": end each attribute that a line "
-             "end follows with \";\".";
+    case REFUSED_STRING:
+      return aeolyx_engine_lib::ConnectionStringFaultReason(aeolyx_engine_lib::ConnectionPropertiesFault(properties));
     case VALID:
       break;
   }
@@ -321,7 +322,7 @@ void CDlgDatabaseConnections::UpdateControls() {
   m_pOK->setEnabled(eCode == VALID);
   SetMessageIcon(*m_pIcon, eCode != VALID);
   m_pIcon->setVisible(eCode != VALID);
-  m_pMessage->setText(QString::fromUtf8(GetValidationMessage(eCode)));
+  m_pMessage->setText(QString::fromUtf8(GetValidationMessage(eCode, properties)));
   m_pMessage->setVisible(eCode != VALID);
   UpdateHighlights();
 }

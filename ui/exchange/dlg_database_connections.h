@@ -44,9 +44,9 @@ class CDlgDatabaseConnections : public CHTMLHelpDialog {
   static constexpr int kIconID = 6996;
   static constexpr int kMessageID = 4960;
   enum EMode { MODE_ADD = 0, MODE_EDIT = 1 };
-  // NO_SEPARATOR: a line end within an attribute, which the driver reads
-  // as part of it.
-  enum EValidation { VALID = 0, NO_NAME = 1, NO_CONNECTION_STRING = 2, NAME_IN_USE = 3, NO_SEPARATOR = 4 };
+  // REFUSED_STRING: a typed string the grammar refuses
+  // (ConnectionPropertiesFault), told with its reason.
+  enum EValidation { VALID = 0, NO_NAME = 1, NO_CONNECTION_STRING = 2, NAME_IN_USE = 3, REFUSED_STRING = 4 };
 
   // The names in use are those of the connections folder's files.
   CDlgDatabaseConnections(int nMode, const aeolyx_engine_lib::SDBConnectionProperties& properties, QWidget* pParent);
@@ -57,7 +57,8 @@ class CDlgDatabaseConnections : public CHTMLHelpDialog {
   // The edited connection; the password in its stored, enciphered form.
   aeolyx_engine_lib::SDBConnectionProperties GetConnectionProperties() const;
   EValidation ValidateProperties(const aeolyx_engine_lib::SDBConnectionProperties& properties) const;
-  static const char* GetValidationMessage(EValidation eCode);
+  static const char* GetValidationMessage(EValidation eCode,
+                                          const aeolyx_engine_lib::SDBConnectionProperties& properties);
   // The data sources are read again whenever the dialog becomes active.
   void RefreshDataSources();
   void OnTestConnection();

@@ -295,7 +295,7 @@ TEST_F(DatabaseConnectionsTest, AConnectionToTheServerIsMadeTestedSavedRenamedAn
     return FindControl(dialog, IDOK)->isEnabled();
   });
   buttons.OnAdd();
-  EXPECT_NE(shownString.find(std::string(password.size(), '*')), std::string::npos) << shownString;
+  EXPECT_NE(shownString.find(std::string(aeolyx_engine_lib::kPasswordMask)), std::string::npos) << shownString;
   EXPECT_EQ(shownString.find(password), std::string::npos);
   EXPECT_NE(testOutput.find("server"), std::string::npos) << testOutput;
   EXPECT_NE(testOutput.find("implementing rev"), std::string::npos) << testOutput;
@@ -364,7 +364,7 @@ TEST_F(DatabaseConnectionsTest, APasswordTypedIntoTheStringIsShownMaskedAndSaved
     return FindControl(dialog, IDOK)->isEnabled();
   });
   buttons.OnAdd();
-  EXPECT_NE(shownString.find("PWD=" + std::string(password.size(), '*')), std::string::npos) << shownString;
+  EXPECT_NE(shownString.find("PWD=" + std::string(aeolyx_engine_lib::kPasswordMask)), std::string::npos) << shownString;
   EXPECT_NE(testOutput.find("implementing rev"), std::string::npos) << testOutput;
   std::ifstream saved(m_folder + "/Typed login.xml");
   const std::string file((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
@@ -385,7 +385,7 @@ TEST_F(DatabaseConnectionsTest, APasswordTypedIntoTheStringIsShownMaskedAndSaved
 // the file.
 TEST_F(DatabaseConnectionsTest, EditShowsATypedPasswordMaskedAndKeepsItUnlessTypedAnew) {
   const std::string typed = "DRIVER={MariaDB};\nSERVER=localhost;\nUID=a;\nPWD={S3cret;E1};\nDATABASE=wind";
-  const std::string mask = "PWD=" + std::string(std::string("S3cret;E1").size(), '*');
+  const std::string mask = "PWD=" + std::string(aeolyx_engine_lib::kPasswordMask);
   struct SCase {
     const char* m_szName;
     std::function<std::string(const std::string&)> m_edit;
@@ -449,7 +449,7 @@ TEST_F(DatabaseConnectionsTest, AnEditedConnectionConnectsWithTheMaskedPasswordA
   CDlgDatabaseConnections dialog(CDlgDatabaseConnections::MODE_EDIT, Typed("Typed", typed), nullptr);
   dialog.show();
   const std::string box = PlainText(dialog, CDlgDatabaseConnections::kConnectionStringID);
-  EXPECT_NE(box.find("PWD=" + std::string(password.size(), '*')), std::string::npos) << box;
+  EXPECT_NE(box.find("PWD=" + std::string(aeolyx_engine_lib::kPasswordMask)), std::string::npos) << box;
   dialog.OnTestConnection();
   const std::string output = dialog.GetTestOutput();
   EXPECT_NE(output.find("implementing rev"), std::string::npos) << output;
@@ -464,57 +464,76 @@ TEST_F(DatabaseConnectionsTest, AnEditedConnectionConnectsWithTheMaskedPasswordA
   EXPECT_EQ(dialog.GetConnectionProperties().m_sDatasource, typed);
 }
 
-// One attribute a line without the ";": the driver reads one attribute and
-// never connects. The dialog says why and takes no OK; the password, on a
-// line of its own or braced, is masked in the resulting string, the test's
-// output and log, and the connection's file (as an earlier version saved
-// such a string) holds it enciphered alone.
-TEST_F(DatabaseConnectionsTest, AStringWithoutSemicolonsIsRefusedAndItsPasswordMaskedEverywhere) {
+// Spellings the grammar refuses: one attribute a line without the ";", a
+// comma typed for it, a password in quotes, a key given twice, a user of
+// the string beside the login fields. The dialog gives the reason and takes
+// no OK, Test Connection sends nothing, and the password is masked in the
+// resulting string and reaches neither the test's output nor its log; a
+// file an earlier version saved with such a string is refused and left as
+// it is.
+TEST_F(DatabaseConnectionsTest, AStringTheGrammarRefusesIsRefusedWithItsReasonAndNeverSent) {
   using aeolyx_engine_lib::TestDatabaseConnectionString;
   AEOLYTE_REQUIRE_TEST_DATABASE();
   const std::string password = aeolyx_engine_lib::kTestDatabasePassword;
   const std::string braced = Braced(password);
-  for (const std::string& line : {std::string("\n"), std::string("\r\n")}) {
-    SCOPED_TRACE(line == "\n" ? "LF" : "CRLF");
-    for (const std::string& key : {std::string("PWD"), std::string("Password")}) {
-      SCOPED_TRACE(key);
-      std::string typed;
-      for (const char c : TestDatabaseConnectionString()) {
-        typed += c == ';' ? line : std::string(1, c);
-      }
-      typed += line + "UID=aeolyte" + line + key + "={" + braced + "}" + line;
-      m_preferences.m_bVerboseDatabase = true;
-      CDlgDatabaseConnections dialog(CDlgDatabaseConnections::MODE_ADD, {}, nullptr);
-      dialog.show();
-      FindControlAs<QRadioButton>(dialog, CDlgDatabaseConnections::kConnectionStringTypeID)->setChecked(true);
-      FindControlAs<QPlainTextEdit>(dialog, CDlgDatabaseConnections::kConnectionStringID)
-          ->setPlainText(QString::fromStdString(typed));
-      Type(dialog, CDlgDatabaseConnections::kNameID, "No semicolons");
-      EXPECT_FALSE(FindControl(dialog, IDOK)->isEnabled());
-      const std::string message =
-          FindControlAs<QLabel>(dialog, CDlgDatabaseConnections::kMessageID)->text().toStdString();
-      EXPECT_NE(message.find("separated by \";\""), std::string::npos) << message;
-      const std::string shown = PlainText(dialog, CDlgDatabaseConnections::kResultingStringID);
-      EXPECT_NE(shown.find(key + "=" + std::string(password.size(), '*')), std::string::npos) << shown;
-      dialog.OnTestConnection();
-      const std::string output = dialog.GetTestOutput();
-      EXPECT_NE(output.find("failed to connect"), std::string::npos) << output;
-      dialog.reject();
-      EXPECT_FALSE(dialog.isVisible());
-      const std::string log = FileText(GetDialogLogPath("Aeolyx_DatabaseTestConnection.log"));
-      EXPECT_NE(log.find("Connection string:"), std::string::npos) << log;
-      Save(Typed("No semicolons", typed));
-      const std::string file = FileText(m_folder + "/No semicolons.xml");
-      EXPECT_NE(file.find("datasourceEnciphered"), std::string::npos) << file;
-      for (const std::string& secret : {password, braced}) {
-        EXPECT_EQ(shown.find(secret), std::string::npos) << shown;
-        EXPECT_EQ(output.find(secret), std::string::npos) << output;
-        EXPECT_EQ(log.find(secret), std::string::npos) << log;
-        EXPECT_EQ(file.find(secret), std::string::npos) << file;
-      }
-      SDBConnectionProperties read;
-      ASSERT_TRUE(aeolyx_engine_lib::LoadDBConnectionFile(m_folder + "/No semicolons.xml", read, {}));
-      EXPECT_EQ(read.m_sDatasource, typed);
+  const auto withLines = [](const std::string& line) {
+    std::string typed;
+    for (const char c : TestDatabaseConnectionString()) {
+      typed += c == ';' ? line : std::string(1, c);
+    }
+    return typed;
+  };
+  const std::string server = TestDatabaseConnectionString();
+  struct SCase {
+    std::string m_sTyped;
+    std::string m_sReason;  // a part of the dialog's message
+    bool m_bLogin;          // the user and password fields filled too
+  };
+  const SCase cases[] = {
+      {withLines("\n") + "\nUID=aeolyte\nPWD={" + braced + "}\n", "separated by \";\"", false},
+      {withLines("\r\n") + "\r\nUID=aeolyte\r\nPassword={" + braced + "}\r\n", "separated by \";\"", false},
+      {server + ";UID=aeolyte,PWD={" + braced + "}", "put \";\" before \"PWD=\"", false},
+      {server + ";UID=aeolyte;PWD=\"" + password + ";x\"", "put a value holding \";\" in braces", false},
+      {server + ";UID=aeolyte;PWD={" + braced + "};DATABASE=aeolyte_test", "given twice", false},
+      {server + ";UID=aeolyte", "given twice", true},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.m_sTyped);
+    m_preferences.m_bVerboseDatabase = true;
+    CDlgDatabaseConnections dialog(CDlgDatabaseConnections::MODE_ADD, {}, nullptr);
+    dialog.show();
+    FindControlAs<QRadioButton>(dialog, CDlgDatabaseConnections::kConnectionStringTypeID)->setChecked(true);
+    FindControlAs<QPlainTextEdit>(dialog, CDlgDatabaseConnections::kConnectionStringID)
+        ->setPlainText(QString::fromStdString(c.m_sTyped));
+    Type(dialog, CDlgDatabaseConnections::kNameID, "Refused");
+    if (c.m_bLogin) {
+      Type(dialog, CDlgDatabaseConnections::kUserNameID, "aeolyte");
+      Type(dialog, CDlgDatabaseConnections::kPasswordID, QString::fromStdString(password));
+    }
+    EXPECT_FALSE(FindControl(dialog, IDOK)->isEnabled());
+    const std::string message = FindControlAs<QLabel>(dialog, CDlgDatabaseConnections::kMessageID)->text().toStdString();
+    EXPECT_NE(message.find(c.m_sReason), std::string::npos) << message;
+    const std::string shown = PlainText(dialog, CDlgDatabaseConnections::kResultingStringID);
+    EXPECT_NE(shown.find(aeolyx_engine_lib::kPasswordMask), std::string::npos) << shown;
+    dialog.OnTestConnection();
+    const std::string output = dialog.GetTestOutput();
+    EXPECT_NE(output.find("was not sent: "), std::string::npos) << output;
+    EXPECT_NE(output.find(message), std::string::npos) << output;
+    dialog.reject();
+    EXPECT_FALSE(dialog.isVisible());
+    const std::string log = FileText(GetDialogLogPath("Aeolyx_DatabaseTestConnection.log"));
+    EXPECT_EQ(log.find("Connection string:"), std::string::npos) << log;
+    SDBConnectionProperties older = Typed("Refused", c.m_sTyped);
+    ASSERT_TRUE(aeolyx_engine_lib::SaveDBConnectionFile(m_folder + "/Refused.xml", older, {}));
+    const std::string file = FileText(m_folder + "/Refused.xml");
+    SDBConnectionProperties read;
+    EXPECT_EQ(aeolyx_engine_lib::LoadDBConnectionFile(m_folder + "/Refused.xml", read, {}), c.m_bLogin);
+    EXPECT_EQ(FileText(m_folder + "/Refused.xml"), file);
+    for (const std::string& secret : {password, braced, std::string(";x\"")}) {
+      EXPECT_EQ(shown.find(secret), std::string::npos) << shown;
+      EXPECT_EQ(output.find(secret), std::string::npos) << output;
+      EXPECT_EQ(log.find(secret), std::string::npos) << log;
+      EXPECT_EQ(file.find(secret), std::string::npos) << file;
     }
   }
 }
@@ -542,6 +561,36 @@ TEST_F(DatabaseConnectionsTest, ADamagedConnectionFileIsRefusedByItsName) {
   combo.FillFromFolder(m_folder);
   EXPECT_EQ(combo.count(), 1);
   EXPECT_EQ(FileText(path), before);
+}
+
+// Many refused files are told in one message naming each, once: a second
+// list (as Import from Database opens after Export to Database) tells
+// them no more.
+TEST_F(DatabaseConnectionsTest, RefusedConnectionFilesAreToldInOneMessageOnce) {
+  std::vector<std::string> paths;
+  for (int n = 1; n <= 7; ++n) {
+    const std::string name = "Refused " + std::to_string(n);
+    Save(Typed(name, "DRIVER={MariaDB};SERVER=h;DATABASE=a;UID=u;PWD=S3cretG" + std::to_string(n)));
+    paths.push_back(m_folder + "/" + name + ".xml");
+    SDBConnectionProperties stored;
+    ASSERT_TRUE(aeolyx_engine_lib::LoadFromXMLFile(paths.back(), stored, {}));
+    stored.m_sEncipheredDatasource[5] = stored.m_sEncipheredDatasource[5] == 'A' ? 'B' : 'A';
+    ASSERT_TRUE(aeolyx_engine_lib::SaveToXMLFile(paths.back(), stored, {}));
+  }
+  Save(Connection("Sound"));
+  const std::size_t asked = m_services.Prompts().GetQuestions().size();
+  m_services.Prompts().AnswerMessageBox(platform::EPromptAnswer::Ok);
+  QWidget owner;
+  CComboBoxOfDBconnections combo(&owner);
+  combo.FillFromFolder(m_folder);
+  EXPECT_EQ(combo.count(), 1);
+  CComboBoxOfDBconnections another(&owner);
+  another.FillFromFolder(m_folder);
+  EXPECT_EQ(another.count(), 1);
+  const auto& questions = m_services.Prompts().GetQuestions();
+  ASSERT_EQ(questions.size(), asked + 1) << "one message, once";
+  const std::string told = questions.back().strText;
+  for (const std::string& path : paths) EXPECT_NE(told.find("\"" + path + "\""), std::string::npos) << told;
 }
 
 // The connections folder, and the one above it that held an earlier

@@ -1,5 +1,7 @@
 #include "ui/exchange/dlg_export_to_database.h"
 
+#include <optional>
+
 #include <QBoxLayout>
 #include <QGridLayout>
 #include <QLabel>
@@ -198,10 +200,22 @@ void CDlgExportToDatabase::OnTestConnection() {
   m_bBusy = true;
   m_bShowLog = true;
   UpdateControls();
-  aeolyx_engine_lib::TestDatabaseConnection(m_pConnections->GetSelectedConnection(), m_strDBUserName, false,
-                                            m_pCallback);
+  const aeolyx_engine_lib::SDBConnectionProperties connection = m_pConnections->GetSelectedConnection();
+  const std::optional<std::string> failure =
+      aeolyx_engine_lib::TestDatabaseConnection(connection, m_strDBUserName, false, m_pCallback);
   m_bBusy = false;
   ShowLog();
+  // The status line and the list tell this test's outcome: a failure's own
+  // cause, and linked rows no longer said to be up to date or to update.
+  if (failure.has_value()) {
+    m_strError = kCannotConnect + *failure;
+    m_aDatabaseDatasets.clear();
+    m_pList->DeleteAllItems();
+    m_pList->FillList(m_workbook, m_aDatabaseDatasets, false, connection, m_strDBUserName, true);
+  } else if (!m_strError.empty()) {
+    OnConnectionChanged(false);
+    return;
+  }
   UpdateControls();
 }
 

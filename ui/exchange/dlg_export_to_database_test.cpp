@@ -76,9 +76,11 @@ class DlgExportToDatabaseTest : public testing::CDatabaseDialogTest {
 
   // Saves the test server's connection, makes it the dialog's choice and
   // exports the workbook's one dataset through it, linking it.
-  void ExportThroughTheTestServer(CWorkbook& workbook) {
-    ASSERT_TRUE(AddConnectionFile(m_folder, aeolyx_engine_lib::TestDatabaseProperties()));
-    m_application.WriteProfileString(kExportDialogSection, "MostRecentlyUsedConnection", "Local test server");
+  void ExportThroughTheTestServer(
+      CWorkbook& workbook,
+      const aeolyx_engine_lib::SDBConnectionProperties& connection = aeolyx_engine_lib::TestDatabaseProperties()) {
+    ASSERT_TRUE(AddConnectionFile(m_folder, connection));
+    m_application.WriteProfileString(kExportDialogSection, "MostRecentlyUsedConnection", connection.m_sName);
     CDlgExportToDatabase first(workbook, nullptr);
     first.show();
     first.OnExport();
@@ -459,8 +461,8 @@ TEST_F(DlgExportToDatabaseTest, ALinkedDatasetShownWithAnotherConnectionSaysWhyI
 // A saved connection that names the same server, database and user as the
 // link is the link's database, whatever its name, its description or a
 // harmless attribute says: the dataset stays up to date there, and an
-// edit goes as an update of its record (an edited description, or
-// ";CHARSET=utf8mb4" added, once blocked every later update for good).
+// edit goes as an update of its record (an edited description, or a
+// description attribute added, once blocked every later update for good).
 TEST_F(DlgExportToDatabaseTest, AConnectionToTheSameDatabaseUpdatesTheLinkedRecord) {
   struct SCase {
     const char* m_szName;
@@ -470,7 +472,7 @@ TEST_F(DlgExportToDatabaseTest, AConnectionToTheSameDatabaseUpdatesTheLinkedReco
       {"description edited",
        [](aeolyx_engine_lib::SDBConnectionProperties& c) { c.m_sDescription = "Edited after the export"; }},
       {"a harmless attribute added",
-       [](aeolyx_engine_lib::SDBConnectionProperties& c) { c.m_sDatasource += "CHARSET=utf8mb4;"; }},
+       [](aeolyx_engine_lib::SDBConnectionProperties& c) { c.m_sDatasource += "DESCRIPTION={north mast};"; }},
       {"another connection of its own name",
        [](aeolyx_engine_lib::SDBConnectionProperties& c) { c.m_sName = "Same server, other name"; }},
       {"one attribute a line",
@@ -518,6 +520,30 @@ TEST_F(DlgExportToDatabaseTest, AConnectionToTheSameDatabaseUpdatesTheLinkedReco
 // message key (the catalogue's sentences stand in for them here), none
 // names a time-out that never passed, and after the lost connection the
 // export made again succeeds.
+// A Test that fails tells its own cause in the status line, and the
+// linked row no longer says "Update" as if the database were there; a Test
+// that passes again brings the list back.
+TEST_F(DlgExportToDatabaseTest, AFailedTestTellsItsCauseAndTheLinkedRowIsNoLongerUpdate) {
+  auto pSecond = std::make_unique<aeolyx_engine_lib::CTestSecondDatabase>();
+  AddDataset("end_of_interval.csv", "uix failed test");
+  ASSERT_NO_FATAL_FAILURE(ExportThroughTheTestServer(m_workbook, pSecond->Properties()));
+  aeolyx_engine_lib::CRevision revision;
+  revision.m_sDescription = "Edited before the test";
+  m_workbook.GetAllDatasets().front()->m_revisionStack.Push(revision);
+  CDlgExportToDatabase dialog(m_workbook, nullptr);
+  dialog.show();
+  ASSERT_EQ(Column(dialog.GetList(), Column::COLUMN_ACTION), std::vector<std::string>{"Update"});
+  const std::string name = pSecond->GetName();
+  pSecond.reset();  // the database is gone
+  dialog.OnTestConnection();
+  const std::string message = dialog.GetMessage().toStdString();
+  EXPECT_EQ(message.rfind("Aeolyte could not connect to the database.", 0), 0u) << message;
+  EXPECT_NE(message.find(name), std::string::npos) << "the driver's reason names the database: " << message;
+  EXPECT_EQ(Column(dialog.GetList(), Column::COLUMN_ACTION), std::vector<std::string>{"<not known>"})
+      << dialog.GetLogText();
+  EXPECT_FALSE(ExportEnabled(dialog));
+}
+
 TEST_F(DlgExportToDatabaseTest, EveryDatabaseFailureSaysItsCauseInWords) {
   m_preferences.m_bKeysInWords = true;
   aeolyx_engine_lib::CTestServer admin;

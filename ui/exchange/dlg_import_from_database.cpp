@@ -1,5 +1,7 @@
 #include "ui/exchange/dlg_import_from_database.h"
 
+#include <optional>
+
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QGridLayout>
@@ -749,8 +751,14 @@ void CDlgImportFromDatabase::OnTestConnection() {
   AttachCallback("Aeolyx_DatabaseImportTest.log");
   m_pStrip->hide();
   m_pLog->show();
-  aeolyx_engine_lib::TestDatabaseConnection(m_connection, m_strDBUserName, m_bWebMode, m_pCallback);
+  const std::optional<std::string> failure =
+      aeolyx_engine_lib::TestDatabaseConnection(m_connection, m_strDBUserName, m_bWebMode, m_pCallback);
   DetachCallback();
+  // The status line tells this test's cause, not an earlier one.
+  if (failure.has_value()) {
+    m_strConnectFailure = kFailedToConnect + *failure;
+    m_bConnectFailed = true;
+  }
   ShowLog();
   UpdateControls();
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <set>
 #include <string_view>
 
 #include "engine/foundation/files/file_functions.h"
@@ -18,15 +19,32 @@ namespace ui {
 
 CComboBoxOfDBconnections::CComboBoxOfDBconnections(QWidget* pParent) : CComboBoxOfIntegers(pParent) {}
 
+namespace {
+
+// The files the user was told of: each once for the program's run, in
+// whichever window's list it was refused first.
+std::set<std::string>& ToldRefusals() {
+  static std::set<std::string> told;
+  return told;
+}
+
+}  // namespace
+
 void CComboBoxOfDBconnections::FillFromFolder(const std::string& folder) {
   clear();
   m_aConnections.clear();
   std::vector<std::pair<std::string, std::int64_t>> entries;
+  std::vector<std::string> refusals;
   for (const std::string& path : file_functions::FindFiles(folder, "*.xml")) {
     aeolyx_engine_lib::SDBConnectionProperties properties;
     const auto pReceiver = std::make_shared<callbacks::CQuietReceiver>();
     if (!aeolyx_engine_lib::LoadDBConnectionFile(path, properties, pReceiver)) {
-      TellRefusal(path, *pReceiver);
+      for (const callbacks::general_exception& refusal : pReceiver->GetExceptions()) {
+        if (std::string_view(refusal.what()) == "ERROR_DB_CONNECTION_FILE_DAMAGED" &&
+            ToldRefusals().insert(path).second) {
+          refusals.push_back(refusal.GetDetail());
+        }
+      }
       continue;
     }
     entries.emplace_back(properties.m_sName, static_cast<std::int64_t>(m_aConnections.size()));
@@ -40,17 +58,15 @@ void CComboBoxOfDBconnections::FillFromFolder(const std::string& folder) {
     AddItem(name, index);
   }
   setCurrentIndex(entries.empty() ? -1 : 0);
+  TellRefusals(refusals);
 }
 
-void CComboBoxOfDBconnections::TellRefusal(const std::string& path, const callbacks::ICallbackReceiver& receiver) {
+void CComboBoxOfDBconnections::TellRefusals(const std::vector<std::string>& refusals) {
   platform::IUserPrompts* pPrompts = GetApplicationPrompts();
-  for (const callbacks::general_exception& refusal : receiver.GetExceptions()) {
-    if (std::string_view(refusal.what()) == "ERROR_DB_CONNECTION_FILE_DAMAGED" && pPrompts != nullptr &&
-        m_toldRefusals.insert(path).second) {
-      pPrompts->ShowMessageBox({window(), refusal.GetDetail(), {}, platform::EMessageBoxButtons::Ok,
-                                platform::EMessageBoxIcon::Warning});
-    }
-  }
+  if (refusals.empty() || pPrompts == nullptr) return;
+  std::string text;
+  for (const std::string& refusal : refusals) text += (text.empty() ? "" : "\n\n") + refusal;
+  pPrompts->ShowMessageBox({window(), text, {}, platform::EMessageBoxButtons::Ok, platform::EMessageBoxIcon::Warning});
 }
 
 bool CComboBoxOfDBconnections::HasSelectedConnection() const {

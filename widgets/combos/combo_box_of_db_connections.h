@@ -3,7 +3,6 @@
 // folder (one settings file each), and the data sources unixODBC knows for
 // the user and for the machine.
 
-#include <set>
 #include <string>
 #include <vector>
 
@@ -26,9 +25,10 @@ class CComboBoxOfDBconnections : public CComboBoxOfIntegers {
   explicit CComboBoxOfDBconnections(QWidget* pParent = nullptr);
 
   // The "*.xml" connection files of the folder; unreadable files are left
-  // out, and the user is told (once for the list's life) of each file
-  // refused as damaged, by its name. The alphabetically first connection
-  // is selected.
+  // out, and the user is told of the files refused as damaged (or for a
+  // string the grammar refuses) in one message that names them all, each
+  // file once for the program's run, whichever list refused it first. The
+  // alphabetically first connection is selected.
   void FillFromFolder(const std::string& folder);
   // A copy of the selected record; with nothing selected an empty record
   // of version -1.
@@ -39,10 +39,10 @@ class CComboBoxOfDBconnections : public CComboBoxOfIntegers {
   bool SelectConnectionByName(const std::string& name);
 
  private:
-  void TellRefusal(const std::string& path, const callbacks::ICallbackReceiver& receiver);
+  // One message of the refusals' texts.
+  void TellRefusals(const std::vector<std::string>& refusals);
 
   std::vector<aeolyx_engine_lib::SDBConnectionProperties> m_aConnections;
-  std::set<std::string> m_toldRefusals;
 };
 
 struct SODBCDataSource {

@@ -225,6 +225,7 @@ std::vector<callbacks::general_exception> CDatabaseConnection::TakeReportedExcep
 
 std::string CDatabaseConnection::DescribeConnectFailure(const std::string& sentence) const {
   std::string text = sentence;
+  if (!m_strConnectRefusal.empty()) text += " The connection string was not sent: " + m_strConnectRefusal;
   if (!m_strConnectFailureReason.empty()) text += " The driver said: " + m_strConnectFailureReason;
   return text;
 }
@@ -232,8 +233,19 @@ std::string CDatabaseConnection::DescribeConnectFailure(const std::string& sente
 bool CDatabaseConnection::ConnectToDatabase(const SDBConnectionProperties& properties) {
   m_strLastError.clear();
   m_strConnectFailureReason.clear();
+  m_strConnectRefusal.clear();
   m_properties = properties;
   m_description = SDatabaseDescription{};
+  // What the grammar cannot read unambiguously could reach another
+  // database than the one this program reads in it, or send a password
+  // the masks miss: it is never sent.
+  const EConnectionStringFault fault = ConnectionPropertiesFault(properties);
+  if (fault != EConnectionStringFault::NONE) {
+    Disconnect();
+    m_strConnectRefusal = ConnectionStringFaultReason(fault);
+    ReportStatus("The connection string was not sent: " + m_strConnectRefusal);
+    return false;
+  }
   const auto start = std::chrono::steady_clock::now();
   const bool connected = Connect();
   const std::string duration = DurationText(std::chrono::steady_clock::now() - start);

@@ -143,7 +143,9 @@ class CDatabaseConnection : public callbacks::CCallbackTransmitter {
   // password, a server that does not answer), the password masked; empty
   // once a connect passed the driver.
   const std::string& GetConnectFailureReason() const { return m_strConnectFailureReason; }
-  // The caller's sentence on the failure with that reason after it.
+  // The caller's sentence on the failure with that reason after it, or
+  // the grammar's reason where the connection string was refused and not
+  // sent (ConnectionPropertiesFault).
   std::string DescribeConnectFailure(const std::string& sentence) const;
   // Replaces the last error.
   void SetLastError(const std::string& text) { m_strLastError = text; }
@@ -193,6 +195,8 @@ class CDatabaseConnection : public callbacks::CCallbackTransmitter {
   SDatabaseDescription m_description;
   std::string m_strLastError;
   std::string m_strConnectFailureReason;
+  // Why the last connect sent nothing: the string the grammar refuses.
+  std::string m_strConnectRefusal;
   bool m_bLastErrorRetryable = false;
   bool m_bLastErrorTimedOut = false;
   bool m_bTimedOut = false;

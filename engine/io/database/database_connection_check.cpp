@@ -31,7 +31,7 @@ bool ContainsInterfaceWord(std::string name) {
 
 }  // namespace
 
-void TestDatabaseConnection(const SDBConnectionProperties& properties, const std::string& userName, bool webPage,
+std::optional<std::string> TestDatabaseConnection(const SDBConnectionProperties& properties, const std::string& userName, bool webPage,
                             const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
   CDatabaseConnection connection;
   connection.SetCallbackReceiver(receiver);
@@ -51,7 +51,11 @@ void TestDatabaseConnection(const SDBConnectionProperties& properties, const std
   if (!connected && !connection.GetConnectFailureReason().empty()) {
     connection.ReportStatus(connection.DescribeConnectFailure("Aeolyte failed to connect to the database."));
   }
-  if (!connection.IsConnected()) return;
+  // A connection without the interface's description still lists the
+  // procedures it has, and is told as failed all the same.
+  const std::optional<std::string> failure =
+      connected ? std::nullopt : std::optional<std::string>(connection.DescribeConnectFailure(""));
+  if (!connection.IsConnected()) return failure;
 
   std::vector<std::string> found;
   found.reserve(50);
@@ -59,7 +63,7 @@ void TestDatabaseConnection(const SDBConnectionProperties& properties, const std
     CRecordSet procedures(connection);
     if (!procedures.GetStatement().RunSQLProcedures("") || !procedures.ExamineResults() || !procedures.HasRecord()) {
       connection.ReportStatus("Did not find any stored procedures in the database.");
-      return;
+      return failure;
     }
     do {
       std::string name;
@@ -101,6 +105,7 @@ void TestDatabaseConnection(const SDBConnectionProperties& properties, const std
       connection.ReportStatus("Did not find the `" + databaseNames[i] + "` stored procedure in the database.");
     }
   }
+  return failure;
 }
 
 }  // namespace aeolyx_engine_lib

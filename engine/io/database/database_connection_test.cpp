@@ -141,26 +141,26 @@ TEST(ConnectionString, QuotesTheCredentialsSoTheyCannotAddAttributes) {
   const auto own = EConnectionStringType::USER_DEFINED;
   const std::vector<SCase> cases{
       {Saved(odbc, "WindData", "ada", "s3cret"), "DSN=WindData;UID={ada}; PWD={s3cret};",
-       "DSN=WindData;UID={ada}; PWD={******};"},
+       "DSN=WindData;UID={ada}; PWD={********};"},
       {Saved(own, "DRIVER={X};SERVER=h;", "ada", "a;b}c"), "DRIVER={X};SERVER=h;UID={ada}; PWD={a;b}}c};",
-       "DRIVER={X};SERVER=h;UID={ada}; PWD={*****};"},
+       "DRIVER={X};SERVER=h;UID={ada}; PWD={********};"},
       {Saved(own, "DRIVER={X}", "x};DRIVER={evil", "p"), "DRIVER={X};UID={x}};DRIVER={evil}; PWD={p};",
-       "DRIVER={X};UID={x}};DRIVER={evil}; PWD={*};"},
+       "DRIVER={X};UID={x}};DRIVER={evil}; PWD={********};"},
       {Saved(odbc, "WindData", "ada", ""), "DSN=WindData;", "DSN=WindData;"},
       {Saved(odbc, "WindData", "", "s3cret"), "DSN=WindData;", "DSN=WindData;"},
       {Saved(odbc, "", "ada", "s3cret"), "", ""},
       // A password typed into the string is masked as the field's is.
       {Saved(own, "DRIVER={X};\nUID=a;\nPWD=S3cretJ10;\nDATABASE=w", "", ""),
-       "DRIVER={X};\nUID=a;\nPWD=S3cretJ10;\nDATABASE=w;", "DRIVER={X};\nUID=a;\nPWD=*********;\nDATABASE=w;"},
+       "DRIVER={X};\nUID=a;\nPWD=S3cretJ10;\nDATABASE=w;", "DRIVER={X};\nUID=a;\nPWD=********;\nDATABASE=w;"},
       // One attribute a line, the last line ended: the line ends after it
       // would stand as an attribute before the user, where the driver
       // stops reading.
       {Saved(own, "DRIVER={X};\r\nSERVER=h;\r\n", "ada", "pw"), "DRIVER={X};\r\nSERVER=h;UID={ada}; PWD={pw};",
-       "DRIVER={X};\r\nSERVER=h;UID={ada}; PWD={**};"},
+       "DRIVER={X};\r\nSERVER=h;UID={ada}; PWD={********};"},
       {Saved(own, "\n", "ada", "pw"), "", ""},
       {Saved(own, "UID=ana{lyst;Password={a;b}}c};DATABASE=w", "ada", "pw"),
        "UID=ana{lyst;Password={a;b}}c};DATABASE=w;UID={ada}; PWD={pw};",
-       "UID=ana{lyst;Password=*****;DATABASE=w;UID={ada}; PWD={**};"},
+       "UID=ana{lyst;Password=********;DATABASE=w;UID={ada}; PWD={********};"},
   };
   for (const SCase& c : cases) {
     EXPECT_EQ(BuildConnectionString(c.m_properties, false), c.m_strPlain);
@@ -193,6 +193,32 @@ TEST(Connect, BoundsTheMariaDBDriversWaitsByTheConnectionTimeout) {
   }
 }
 
+// A string the grammar refuses is never sent, whoever connects (Test
+// Connection, an export, an import): the reason is told, no password.
+TEST(Connect, AStringTheGrammarRefusesIsNeverSent) {
+  const auto own = EConnectionStringType::USER_DEFINED;
+  const SDBConnectionProperties refused[] = {
+      Saved(own, "DRIVER={X};SERVER=h;DATABASE=wind_a;UID=a;DATABASE=wind_b", "", ""),
+      Saved(own, "DRIVER={X};UID=a;PWD=\"se;cretS1\"", "", ""),
+      Saved(own, "DRIVER={X};UID=a,PWD=S3cretS2", "", ""),
+      Saved(own, "DRIVER={X}\nUID=a PWD=S3cretS3", "", ""),
+      // The login fields after a string that names the user too.
+      Saved(own, "DRIVER={X};UID=a", "b", "S3cretS4"),
+  };
+  for (const SDBConnectionProperties& properties : refused) {
+    SCOPED_TRACE(properties.m_sDatasource);
+    CFakeDatabase db(EDatabaseServerType::NA);
+    EXPECT_FALSE(db.m_connection.ConnectToDatabase(properties));
+    EXPECT_TRUE(CallsNamed(db.m_calls.GetCalls(), "DriverConnect").empty());
+    const std::string reason = db.m_connection.DescribeConnectFailure("Could not connect.");
+    EXPECT_NE(reason.find(ConnectionStringFaultReason(ConnectionPropertiesFault(properties))), std::string::npos)
+        << reason;
+    const std::string seen = db.m_pReceiver->AllText() + reason;
+    EXPECT_EQ(seen.find("S3cret"), std::string::npos) << seen;
+    EXPECT_EQ(seen.find("cretS1"), std::string::npos) << seen;
+  }
+}
+
 // A password typed into the string, in any spelling the driver reads,
 // shows masked in the verbose connection line and in the log of a failed
 // connect, and not even a driver's echo of it reaches the failure's reason.
@@ -213,7 +239,7 @@ TEST(Connect, ATypedPasswordIsNeverShownNorLogged) {
       const std::string seen = db.m_pReceiver->AllText();
       EXPECT_EQ(seen.find("Connection string: `") != std::string::npos, verbose) << seen;
       EXPECT_NE(seen.find("SQLDriverConnect with connection string = "), std::string::npos) << seen;
-      EXPECT_NE(seen.find("*********"), std::string::npos) << seen;
+      EXPECT_NE(seen.find(std::string(kPasswordMask) + ";"), std::string::npos) << seen;
       EXPECT_NE(seen.find("using password *****"), std::string::npos) << seen;
       EXPECT_EQ(seen.find("S3cretJ10"), std::string::npos) << seen;
       const std::string reason = db.m_connection.DescribeConnectFailure("Could not connect.");

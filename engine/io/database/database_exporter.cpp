@@ -257,18 +257,6 @@ bool CDatabaseExporter::UpdateExistingDataset(const CDateRange& periodOfRecord, 
                         texts);
 }
 
-namespace {
-
-// Whether what began then waited for the connection's time-out or longer:
-// a server that stopped answering, whose call the driver's network
-// time-outs ended.
-bool RanPastTheTimeout(const CDatabaseConnection& connection, std::chrono::steady_clock::time_point since) {
-  const std::chrono::seconds limit(std::abs(connection.GetQueryTimeout()));
-  return limit.count() > 0 && std::chrono::steady_clock::now() - since >= limit;
-}
-
-}  // namespace
-
 bool CDatabaseExporter::RunTransaction(CDataset& dataset, SDatasetExportState& state,
                                        const ExportSteps& steps,
                                        const STransactionTexts& texts) {
@@ -278,9 +266,9 @@ bool CDatabaseExporter::RunTransaction(CDataset& dataset, SDatasetExportState& s
   }
   // Without a transaction the steps would be committed one by one: nothing
   // is written then.
-  const auto transactionStart = std::chrono::steady_clock::now();
+  // A call that waited the time-out is told as one by the connection
+  // (HasTimedOut); a long step is no time-out of itself.
   if (!connection.DisableAutoCommit()) {
-    if (!connection.HasLostConnection() && RanPastTheTimeout(connection, transactionStart)) connection.NoteTimedOut();
     connection.ReportStatus("Could not start a transaction on the database; nothing was exported." +
                             LastErrorSuffix(connection));
     return false;
@@ -297,10 +285,8 @@ bool CDatabaseExporter::RunTransaction(CDataset& dataset, SDatasetExportState& s
                         });
   bool ok = true;
   std::string failedStep;
-  auto stepStart = std::chrono::steady_clock::now();
   for (const auto& [name, step] : all) {
     if (connection.IsCancelled()) break;
-    stepStart = std::chrono::steady_clock::now();
     if (!step()) {
       ok = false;
       failedStep = name;
@@ -326,13 +312,8 @@ bool CDatabaseExporter::RunTransaction(CDataset& dataset, SDatasetExportState& s
       m_bTemporaryProblem = false;
     }
   }
-  // The rollback's own answer replaces the failed call's. A call that lost
-  // its link before the time-out did not wait for it, however long its
-  // step ran.
-  if (connection.HasLastErrorTimedOut() ||
-      (!ok && !connection.HasLostConnection() && RanPastTheTimeout(connection, stepStart))) {
-    connection.NoteTimedOut();
-  }
+  // The rollback's own answer replaces the failed call's; the connection
+  // has noted a time-out of the failed call already.
   connection.Rollback();
   if (connection.IsCancelled() && failedStep.empty()) {
     connection.ReportStatus(texts.m_szCancelled);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "engine/editing/changers/dataset/dataset_changer.h"
 #include "engine/editing/changers/frame/data_frame_changer.h"
 #include "engine/io/database/odbc_test_helpers.h"
@@ -37,6 +39,36 @@ TEST(DatabaseExporter, WritesNothingWhenTheTransactionCannotBegin) {
             std::string::npos)
       << db.m_pReceiver->AllText();
   EXPECT_EQ(dataset.m_pDatabaseLink, nullptr);
+}
+
+// A step that fails late on an ordinary SQL error is told by that error:
+// only a call that waited the time-out is told as one, however long its
+// step ran before.
+TEST(DatabaseExporter, AStepFailingLateOnAnSqlErrorIsToldByItsOwnError) {
+  const CQueryTimeoutPreferences preferences(1);
+  CFakeDatabase db(EDatabaseServerType::MYSQL);
+  ASSERT_TRUE(db.OpenHandles());
+  CDataset dataset;
+  {
+    CDatasetChanger changer(dataset);
+    changer.SetDatasetID("Ten-year mast");
+    CDataFrameChangerDoNothingOnDestruction frame(*dataset.m_pDataFrame);
+    frame.SetTimeStep(600'000'000);
+  }
+  db.m_calls.ClearCalls();
+  // The step's call runs past the time-out and the server answers it
+  // with an error of its own.
+  db.m_calls.SetExecutionTime(std::chrono::milliseconds(1500));
+  for (const char* call : {"ProcedureColumns", "Execute", "ExecDirect"}) {
+    db.m_calls.QueueReturn(call, platform::odbc::kError);
+  }
+  db.m_calls.SetDiagnostics({{"42S22", "Unknown column 'mast_height' in 'field list'"}});
+  CDatabaseExporter exporter(db.m_connection, "ada");
+  EXPECT_FALSE(exporter.AddNewDataset(dataset));
+  const std::string seen = db.m_pReceiver->AllText();
+  EXPECT_FALSE(db.m_connection.HasTimedOut()) << seen;
+  EXPECT_NE(seen.find("(step: "), std::string::npos) << seen;
+  EXPECT_NE(seen.find("Unknown column 'mast_height'"), std::string::npos) << seen;
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ std::string DecryptDatabasePassword(const std::string& stored) {
 
 std::string ReadStoredDatabasePassword(const std::string& stored, bool masked) {
   const std::string password = Unmasked(stored);
-  return masked ? std::string(password.size(), '*') : password;
+  return masked && !password.empty() ? std::string(kPasswordMask) : password;
 }
 
 std::string SDBConnectionProperties::GetPassword(bool masked) const {

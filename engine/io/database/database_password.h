@@ -17,7 +17,8 @@ std::string DecryptDatabasePassword(const std::string& stored);
 // is a multiple of 32 are tried in the current form, which its padding
 // check decides; 64 digits that it cannot read are the older form; other
 // digits that it cannot read give nothing, and any other text is the
-// password itself. Masked: one "*" for each byte. A record's stored text
+// password itself. Masked: kPasswordMask, whatever its length (empty
+// stays empty). A record's stored text
 // reads through SDBConnectionProperties::GetPassword, defined here.
 std::string ReadStoredDatabasePassword(const std::string& stored, bool masked);
 

@@ -33,7 +33,8 @@ TEST(DatabasePasswordTest, StoredPasswordsOfEveryLengthReadBack) {
     properties.m_sPassword = stored;
     // 16 to 31 bytes give 64 digits, as many as the older form has.
     EXPECT_EQ(properties.GetPassword(false), password) << length;
-    EXPECT_EQ(properties.GetPassword(true), std::string(length, '*')) << length;
+    // The mask tells nothing of the length.
+    EXPECT_EQ(properties.GetPassword(true), length == 0 ? std::string() : std::string(kPasswordMask)) << length;
   }
 }
 
@@ -62,7 +63,7 @@ TEST(DatabasePasswordTest, OtherTextsAreThePasswordItself) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ReadStoredDatabasePassword(c.stored, false), c.password) << c.stored;
-    EXPECT_EQ(ReadStoredDatabasePassword(c.stored, true), std::string(c.password.size(), '*')) << c.stored;
+    EXPECT_EQ(ReadStoredDatabasePassword(c.stored, true), c.password.empty() ? "" : kPasswordMask) << c.stored;
   }
 }
 

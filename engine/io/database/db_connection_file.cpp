@@ -23,6 +23,14 @@ std::string WithoutLineEnds(const std::string& text) {
   return kept;
 }
 
+// A text of an older or a hand-edited file that is not UTF-8 read as its
+// writer meant it: each byte that is no part of UTF-8 a Windows-1252
+// (Latin-1) character, so that it is written back as what it reads.
+void ReadAsUtf8(std::string& text) {
+  std::string utf8;
+  if (platform::RepairUtf8AsWindows1252(text, utf8)) text = std::move(utf8);
+}
+
 // Deciphered whole, it is text, and without its passwords it is the
 // string the file holds beside it (from which an older writer may have
 // left out fewer of them).
@@ -31,10 +39,11 @@ bool IsTheFilesTypedString(const std::string& typed, const std::string& stored) 
          WithoutLineEnds(WithoutPasswordAttributes(typed)) == WithoutLineEnds(WithoutPasswordAttributes(stored));
 }
 
-void ReportDamaged(const std::string& path, const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
-  const std::string text = "The connection file \"" + path +
-                           "\" cannot be used: the connection string it holds enciphered is damaged. Delete the "
-                           "file and add the connection again.";
+void ReportDamaged(const std::string& path, const std::weak_ptr<callbacks::ICallbackReceiver>& receiver,
+                   const std::string& reason = "the connection string it holds enciphered is damaged") {
+  std::string text = "The connection file \"" + path + "\" cannot be used: " + reason;
+  if (text.back() != '.') text += '.';
+  text += " Delete the file and add the connection again.";
   utilities::OutputDebugText(text);
   if (const std::shared_ptr<callbacks::ICallbackReceiver> target = receiver.lock()) {
     target->SetStatusText(text, false);
@@ -63,8 +72,13 @@ bool LoadDBConnectionFile(const std::string& path, SDBConnectionProperties& prop
   properties.m_sPassword = properties.m_sUserName.empty() || properties.m_sPassword.empty()
                                ? std::string()
                                : EncryptDatabasePassword(properties.GetPassword(false));
+  for (std::string* pText : {&properties.m_sName, &properties.m_sDescription, &properties.m_sDatasource,
+                              &properties.m_sUserName}) {
+    ReadAsUtf8(*pText);
+  }
   const bool enciphered = !properties.m_sEncipheredDatasource.empty();
-  const std::string typed = DecryptDatabasePassword(properties.m_sEncipheredDatasource);
+  std::string typed = DecryptDatabasePassword(properties.m_sEncipheredDatasource);
+  ReadAsUtf8(typed);
   properties.m_sEncipheredDatasource.clear();
   // Used or saved again, a damaged string could connect elsewhere, or be
   // written with its password no longer read as one.
@@ -77,6 +91,14 @@ bool LoadDBConnectionFile(const std::string& path, SDBConnectionProperties& prop
   const bool plain = WithoutPassword(properties).m_sDatasource != properties.m_sDatasource;
   if (enciphered) {
     properties.m_sDatasource = typed;
+  }
+  // A string the grammar refuses is left as it is: written again, a
+  // password it holds in a spelling the grammar cannot read would stay
+  // in plain, in part or whole.
+  const EConnectionStringFault fault = ConnectionPropertiesFault(properties);
+  if (fault != EConnectionStringFault::NONE) {
+    ReportDamaged(path, receiver, std::string("its connection string is refused: ") + ConnectionStringFaultReason(fault));
+    return false;
   }
   if (plain) {
     SaveDBConnectionFile(path, properties, receiver);

@@ -12,6 +12,7 @@
 #include "engine/io/database/database_password.h"
 #include "engine/io/database/enciphered_strings_test_helpers.h"
 #include "engine/model/modifications/mod_settings_test_helpers.h"
+#include "engine/vocabulary/import/connection_string_attributes.h"
 #include "engine/vocabulary/import/db_connection_properties.h"
 
 namespace aeolyx_engine_lib {
@@ -184,11 +185,6 @@ TEST_F(DBConnectionFileTest, APasswordTypedIntoTheStringIsEncipheredLikeTheField
       {"DRIVER={MariaDB};\nUID=a;\n  Password={S3cret;K21};\nDATABASE=wind", "S3cret;K21",
        "DRIVER={MariaDB};\nUID=a;\nDATABASE=wind"},
       {"DRIVER={MariaDB};UID=ana{lyst;pwd=S3cretK22", "S3cretK22", "DRIVER={MariaDB};UID=ana{lyst;"},
-      // One attribute a line without the ";": the driver reads one
-      // attribute, the password is still one.
-      {"DRIVER={MariaDB}\nSERVER=h\nUID=a\nPWD=S3cretK23\nDATABASE=wind", "S3cretK23",
-       "DRIVER={MariaDB}\nSERVER=h\nUID=a\n\nDATABASE=wind"},
-      {"DRIVER={MariaDB}\nUID=a\nPassword={S3cret;K24}", "S3cret;K24", "DRIVER={MariaDB}\nUID=a\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.m_szTyped);
@@ -228,6 +224,59 @@ TEST_F(DBConnectionFileTest, APasswordTypedIntoTheStringIsEncipheredLikeTheField
     ASSERT_TRUE(LoadDBConnectionFile(Path(), read, {}));
     EXPECT_EQ(read.m_sDatasource, text);
     EXPECT_TRUE(read == plain);
+  }
+}
+
+// A string the grammar refuses (a password that would be cut or found
+// inside another attribute, a key given twice) is refused by the file's
+// name and the reason, and the file is left as it is: written again, part
+// of the password would stay in plain.
+TEST_F(DBConnectionFileTest, AStringTheGrammarRefusesIsRefusedAndLeftAsItIs) {
+  for (const char* text : {"DRIVER={MariaDB};UID=a;PWD=\"se;cretR1\"", "DRIVER={MariaDB};UID=a,PWD=S3cretR2",
+                           "DRIVER={MariaDB}\nUID=a PWD=S3cretR3\nDATABASE=wind",
+                           "DRIVER={MariaDB};DATABASE=wind_a;PWD=S3cretR4;DATABASE=wind_b"}) {
+    SCOPED_TRACE(text);
+    SDBConnectionProperties typed = Connection("", "");
+    typed.m_eConnectionType = EConnectionStringType::USER_DEFINED;
+    typed.m_sDatasource = text;
+    for (const bool older : {false, true}) {
+      SCOPED_TRACE(older ? "written in plain by an older writer" : "written enciphered");
+      ASSERT_TRUE(older ? SaveToXMLFile(Path(), typed, {}) : SaveDBConnectionFile(Path(), typed, {}));
+      const std::string before = FileText();
+      const auto receiver = std::make_shared<testing::CStatusReceiver>();
+      SDBConnectionProperties read;
+      EXPECT_FALSE(LoadDBConnectionFile(Path(), read, receiver));
+      ASSERT_EQ(receiver->m_asTexts.size(), 1U);
+      const std::string told = receiver->m_asTexts[0];
+      EXPECT_NE(told.find("\"" + Path() + "\""), std::string::npos) << told;
+      EXPECT_NE(told.find(ConnectionStringFaultReason(FindConnectionStringFault(text))), std::string::npos) << told;
+      EXPECT_EQ(told.find("S3cret"), std::string::npos) << told;
+      ASSERT_TRUE(receiver->HasExceptions());
+      EXPECT_STREQ(receiver->GetLatestException().what(), "ERROR_DB_CONNECTION_FILE_DAMAGED");
+      EXPECT_EQ(FileText(), before);
+    }
+  }
+}
+
+// An older, hand-edited or foreign file whose string holds a password and
+// a byte that is not UTF-8 (a Latin-1 "\xE9") is read as its writer meant it,
+// written again enciphered, and read as the same at every later load.
+TEST_F(DBConnectionFileTest, AnOlderFileWithALatin1ByteLoadsAgainAfterItsRewrite) {
+  SDBConnectionProperties older = Connection("", "");
+  older.m_eConnectionType = EConnectionStringType::USER_DEFINED;
+  older.m_sName = "Mast \xE9t\xE9";
+  older.m_sDatasource = "DRIVER={MariaDB};SERVER=h;DATABASE=Caf\xE9;UID=a;PWD=S3cretL1";
+  ASSERT_TRUE(SaveToXMLFile(Path(), older, {}));
+  const std::string meant = "DRIVER={MariaDB};SERVER=h;DATABASE=Caf\xC3\xA9;UID=a;PWD=S3cretL1";
+  for (int load = 1; load <= 3; ++load) {
+    SCOPED_TRACE("load " + std::to_string(load));
+    const auto receiver = std::make_shared<testing::CStatusReceiver>();
+    SDBConnectionProperties read;
+    ASSERT_TRUE(LoadDBConnectionFile(Path(), read, receiver)) << (receiver->m_asTexts.empty() ? "" : receiver->m_asTexts[0]);
+    EXPECT_EQ(read.m_sDatasource, meant);
+    EXPECT_EQ(read.m_sName, "Mast \xC3\xA9t\xC3\xA9");
+    EXPECT_FALSE(receiver->HasExceptions());
+    EXPECT_EQ(FileText().find("S3cretL1"), std::string::npos) << FileText();
   }
 }
 

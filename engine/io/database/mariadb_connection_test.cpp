@@ -39,7 +39,7 @@ TEST(MariaDBConnection, ThePasswordAppearsOnlyMasked) {
     EXPECT_EQ(seen.find(password), std::string::npos) << seen;
     EXPECT_EQ(seen.find("w;n}d"), std::string::npos);
     if (!connected) {
-      EXPECT_NE(seen.find("PWD={" + std::string(password.size(), '*') + "}"), std::string::npos) << seen;
+      EXPECT_NE(seen.find("PWD={" + std::string(kPasswordMask) + "}"), std::string::npos) << seen;
       EXPECT_NE(seen.find("28000"), std::string::npos) << seen;  // the server's refusal, with its state
     }
   }
@@ -108,7 +108,7 @@ TEST(MariaDBConnection, TheVerboseLogShowsParameterValuesButNoPassword) {
     ASSERT_TRUE(workhorse.ExecuteReadProcedure(rows));
     const std::string seen = server.m_pReceiver->AllText();
     EXPECT_NE(seen.find("Connection string: `DRIVER="), std::string::npos) << seen;
-    EXPECT_NE(seen.find("PWD={" + std::string(kTestDatabasePassword.size(), '*') + "}"), std::string::npos);
+    EXPECT_NE(seen.find("PWD={" + std::string(kPasswordMask) + "}"), std::string::npos);
     EXPECT_NE(seen.find("Executing Aeolyte write SP with SQL text: `CALL aeolyx_ReadFlagProperties( ? );` and the "
                         "following parameter values:\np_dataset_id = `M-001`, type = varchar"),
               std::string::npos)

@@ -214,6 +214,61 @@ TEST(MariaDBUpdate, RefusedUpdatesWriteNothing) {
   }
 }
 
+// Two databases of the same server, each with its own record of the same
+// ID. A string that names the second database after the first (the driver
+// reads the last, this program would the first) is refused before it is
+// sent; and through a connection to the second, a dataset linked to the
+// first's record is not written into the second's: that record keeps its
+// own name, description and values.
+TEST(MariaDBUpdate, ARecordOfAnotherDatabaseWithTheSameIDIsNeverWritten) {
+  AEOLYTE_REQUIRE_TEST_DATABASE();
+  const std::string server = TestDatabaseStateLine("connection_string");
+  struct SDatabase {
+    std::string m_sName = CTestRunDatabase::NewName();
+    std::string m_sString;
+    CDataset m_dataset;
+    std::string m_sID;
+  };
+  SDatabase first;
+  SDatabase second;
+  for (SDatabase* pDatabase : {&first, &second}) {
+    pDatabase->m_sString = CTestRunDatabase::MakeDatabase(server, pDatabase->m_sName);
+    CTestServer through;
+    ASSERT_TRUE(through.Connect(CTestRunDatabase::Properties(pDatabase->m_sString))) << through.m_pReceiver->AllText();
+    ASSERT_TRUE(PrepareCopy(through.m_connection, "Mast of " + pDatabase->m_sName, pDatabase->m_dataset))
+        << through.m_pReceiver->AllText();
+    ASSERT_NE(CDatabaseExporter(through.m_connection, "aeolyte").ExportDataset(pDatabase->m_dataset),
+              CDatabaseExporter::FAILED)
+        << through.m_pReceiver->AllText();
+    pDatabase->m_sID = pDatabase->m_dataset.m_pDatabaseLink->m_sDatabaseKey;
+  }
+  // Both databases numbered their first record alike.
+  ASSERT_EQ(first.m_sID, second.m_sID);
+  first.m_dataset.m_pDataFrame->GetColumnSlots()[0]->GetValuesForWriting(TestWriteKey())[0] = 42.5f;
+  CRevision revision;
+  revision.m_sDescription = "Edited in the first database's copy";
+  first.m_dataset.m_revisionStack.Push(revision);
+
+  const std::string twice = first.m_sString + (first.m_sString.back() == ';' ? "" : ";") + "DATABASE=" + second.m_sName;
+  CTestServer repeated;
+  EXPECT_FALSE(repeated.Connect(CTestRunDatabase::Properties(twice)));
+  EXPECT_NE(repeated.m_connection.DescribeConnectFailure("").find("given twice"), std::string::npos);
+
+  CTestServer other;
+  ASSERT_TRUE(other.Connect(CTestRunDatabase::Properties(second.m_sString))) << other.m_pReceiver->AllText();
+  EXPECT_EQ(CDatabaseExporter(other.m_connection, "aeolyte").ExportDataset(first.m_dataset), CDatabaseExporter::FAILED);
+  EXPECT_TRUE(other.m_pReceiver->HasReportedKey("ERROR_DB_DATASET_LINKED_TO_ANOTHER_DATABASE"))
+      << other.m_pReceiver->AllText();
+  CDataset kept;
+  ASSERT_TRUE(ImportInto(other.m_connection, second.m_sID, kept)) << other.m_pReceiver->AllText();
+  EXPECT_EQ(kept.m_sDatasetID, "Mast of " + second.m_sName);
+  EXPECT_EQ(kept.m_revisionStack.m_aRevisions.size(), second.m_dataset.m_revisionStack.m_aRevisions.size());
+  EXPECT_EQ(kept.m_pDataFrame->GetColumnSlots()[0]->GetValues()[0],
+            second.m_dataset.m_pDataFrame->GetColumnSlots()[0]->GetValues()[0]);
+  other.m_connection.Disconnect();
+  for (const SDatabase* pDatabase : {&first, &second}) CTestRunDatabase::DropDatabase(server, pDatabase->m_sName);
+}
+
 // Flags of a dataset that covers part of the database's period: a removed
 // flag cannot be taken out (its segments outside would stay without it);
 // segments alone cannot be rewritten on revision 8. Both roll back.

@@ -1,6 +1,9 @@
 #include "engine/vocabulary/import/connection_string_attributes.h"
 
 #include <algorithm>
+#include <array>
+#include <cctype>
+#include <set>
 #include <string_view>
 
 #include "engine/foundation/texts/string_utilities.h"
@@ -10,6 +13,7 @@ namespace {
 
 bool IsBlank(char c) { return utilities::ControlCharacters.find(c) != std::string_view::npos; }
 bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
+bool IsWordCharacter(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; }
 
 // The value of the brace at `open` read into `value` ("}}" read as "}");
 // the closing brace's index, or `limit` when none closes it before.
@@ -74,6 +78,10 @@ bool ReadPasswordWithinAttribute(const std::string& text, std::size_t at, std::s
   return !password.m_sValue.empty();
 }
 
+bool IsBracedValue(const std::string& text, const SConnectionAttribute& attribute) {
+  return attribute.m_bHasValue && attribute.m_iValueStart < attribute.m_iEnd && text[attribute.m_iValueStart] == '{';
+}
+
 // The passwords in the string's order. An attribute that starts inside a
 // password read past its attribute's ";" is the password's.
 std::vector<SPassword> FindPasswords(const std::string& text) {
@@ -83,11 +91,26 @@ std::vector<SPassword> FindPasswords(const std::string& text) {
     if (attribute.m_iStart < covered) continue;
     if (IsPasswordAttribute(attribute)) {
       passwords.push_back({attribute.m_iStart, attribute.m_iValueStart, attribute.m_iEnd, true, attribute.m_sValue});
+      // A value in quotes, which the grammar does not know, is masked up
+      // to its closing quote, past a ";" (the string is refused).
+      const char quote = attribute.m_iValueStart < attribute.m_iEnd ? text[attribute.m_iValueStart] : '\0';
+      const std::size_t close =
+          quote == '"' || quote == '\'' ? text.find(quote, attribute.m_iValueStart + 1) : std::string::npos;
+      if (close != std::string::npos && close > attribute.m_iEnd) {
+        SPassword& quoted = passwords.back();
+        quoted.m_iEnd = std::min(text.find(';', close), text.size());
+        quoted.m_sValue =
+            utilities::Trim(std::string_view(text).substr(quoted.m_iValueStart, quoted.m_iEnd - quoted.m_iValueStart));
+        covered = quoted.m_iEnd;
+      }
       continue;
     }
+    // A braced value is the grammar's, whatever it holds.
+    const bool braced = IsBracedValue(text, attribute);
     for (std::size_t at = attribute.m_iStart + 1; at < attribute.m_iEnd; ++at) {
+      if (braced && at >= attribute.m_iValueStart && at < attribute.m_iValueEnd) continue;
       SPassword password;
-      if (IsBlank(text[at - 1]) && ReadPasswordWithinAttribute(text, at, attribute.m_iEnd, password)) {
+      if (!IsWordCharacter(text[at - 1]) && ReadPasswordWithinAttribute(text, at, attribute.m_iEnd, password)) {
         at = password.m_iEnd;
         covered = password.m_iEnd;
         passwords.push_back(std::move(password));
@@ -152,8 +175,7 @@ bool IsPasswordAttribute(const SConnectionAttribute& attribute) {
 
 bool HasLineEndWithinAttribute(const std::string& text) {
   for (const SConnectionAttribute& attribute : ReadConnectionAttributes(text)) {
-    const bool braced = attribute.m_bHasValue && attribute.m_iValueStart < attribute.m_iEnd &&
-                        text[attribute.m_iValueStart] == '{';
+    const bool braced = IsBracedValue(text, attribute);
     std::size_t first = attribute.m_iStart;
     while (first < attribute.m_iEnd && IsBlank(text[first])) ++first;
     std::size_t last = attribute.m_iEnd;
@@ -164,6 +186,96 @@ bool HasLineEndWithinAttribute(const std::string& text) {
     }
   }
   return false;
+}
+
+namespace {
+
+// A braced value closed, with nothing but blanks after its "}".
+bool IsClosedBrace(const std::string& text, const SConnectionAttribute& attribute) {
+  std::string value;
+  const std::size_t close = ReadBracedValue(text, attribute.m_iValueStart, text.size(), value);
+  if (close >= text.size()) return false;
+  return std::all_of(text.begin() + static_cast<std::ptrdiff_t>(close + 1),
+                     text.begin() + static_cast<std::ptrdiff_t>(attribute.m_iEnd), IsBlank);
+}
+
+EConnectionStringFault AttributeFault(const std::string& text, const SConnectionAttribute& attribute) {
+  const bool blank = std::all_of(text.begin() + static_cast<std::ptrdiff_t>(attribute.m_iStart),
+                                 text.begin() + static_cast<std::ptrdiff_t>(attribute.m_iEnd), IsBlank);
+  if (blank) return EConnectionStringFault::NONE;
+  if (!attribute.m_bHasValue || attribute.m_sKey.empty()) return EConnectionStringFault::NOT_KEY_AND_VALUE;
+  if (IsBracedValue(text, attribute) && !IsClosedBrace(text, attribute)) return EConnectionStringFault::TEXT_AFTER_BRACE;
+  if (IsPasswordAttribute(attribute) && !IsBracedValue(text, attribute) && !attribute.m_sValue.empty() &&
+      (attribute.m_sValue.front() == '"' || attribute.m_sValue.front() == '\'')) {
+    return EConnectionStringFault::QUOTED_PASSWORD;
+  }
+  return EConnectionStringFault::NONE;
+}
+
+struct SFaultReason {
+  EConnectionStringFault m_eFault;
+  const char* m_szReason;
+};
+
+constexpr std::array<SFaultReason, 6> kFaultReasons{{
+    {EConnectionStringFault::LINE_END_WITHIN_ATTRIBUTE,
+     "The attributes of a connection string are separated by \";\": end each attribute that a line end follows "
+     "with \";\"."},
+    {EConnectionStringFault::NOT_KEY_AND_VALUE,
+     "Each attribute of a connection string is KEY=VALUE, separated by \";\": put a value holding \";\" in "
+     "braces, as PWD={se;cret}."},
+    {EConnectionStringFault::TEXT_AFTER_BRACE,
+     "A value in braces runs from \"{\" to its closing \"}\" (\"}}\" for a \"}\" in it), and the \";\" "
+     "follows it: close the brace, or put nothing between it and the \";\"."},
+    {EConnectionStringFault::QUOTED_PASSWORD,
+     "Quotes do not enclose a value in a connection string: put a value holding \";\" or quotes in braces, "
+     "as PWD={se;cret}."},
+    {EConnectionStringFault::PASSWORD_WITHIN_ATTRIBUTE,
+     "A password attribute stands inside another attribute: put \";\" before \"PWD=\" (not a comma, a blank "
+     "or a line end)."},
+    {EConnectionStringFault::REPEATED_KEY,
+     "A key is given twice in the connection string (\"UID\" and \"USER\", \"PWD\" and \"PASSWORD\" count "
+     "as one, and the user name and password fields give them too): the driver would read one and this program the "
+     "other, so give each key once."},
+}};
+
+}  // namespace
+
+std::string CanonicalConnectionKey(const std::string& key) {
+  std::string upper = utilities::Trim(key);
+  utilities::ToUpperCaseAscii(upper);
+  if (upper == "PASSWORD") return "PWD";
+  if (upper == "USER") return "UID";
+  return upper;
+}
+
+EConnectionStringFault FindConnectionStringFault(const std::string& text) {
+  if (HasLineEndWithinAttribute(text)) return EConnectionStringFault::LINE_END_WITHIN_ATTRIBUTE;
+  EConnectionStringFault found = EConnectionStringFault::NONE;
+  std::set<std::string> keys;
+  bool repeated = false;
+  for (const SConnectionAttribute& attribute : ReadConnectionAttributes(text)) {
+    const EConnectionStringFault fault = AttributeFault(text, attribute);
+    if (fault != EConnectionStringFault::NONE && (found == EConnectionStringFault::NONE || fault < found)) {
+      found = fault;
+    }
+    if (attribute.m_bHasValue && !attribute.m_sKey.empty()) {
+      repeated = !keys.insert(CanonicalConnectionKey(attribute.m_sKey)).second || repeated;
+    }
+  }
+  const std::vector<SPassword> passwords = FindPasswords(text);
+  const bool within = std::any_of(passwords.begin(), passwords.end(),
+                                  [](const SPassword& password) { return !password.m_bAttribute; });
+  if (found == EConnectionStringFault::NONE && within) return EConnectionStringFault::PASSWORD_WITHIN_ATTRIBUTE;
+  if (found == EConnectionStringFault::NONE && repeated) return EConnectionStringFault::REPEATED_KEY;
+  return found;
+}
+
+const char* ConnectionStringFaultReason(EConnectionStringFault fault) {
+  for (const SFaultReason& reason : kFaultReasons) {
+    if (reason.m_eFault == fault) return reason.m_szReason;
+  }
+  return "";
 }
 
 std::string WithoutPasswordAttributes(const std::string& text) {
@@ -182,7 +294,8 @@ std::string MaskedPasswordAttributes(const std::string& text) {
   std::string masked;
   std::size_t copied = 0;
   for (const SPassword& password : FindPasswords(text)) {
-    masked += text.substr(copied, password.m_iValueStart - copied) + std::string(password.m_sValue.size(), '*');
+    if (password.m_sValue.empty()) continue;
+    masked += text.substr(copied, password.m_iValueStart - copied) + kPasswordMask;
     copied = password.m_iEnd;
   }
   return masked + text.substr(copied);
@@ -204,8 +317,7 @@ std::string WithMaskedPasswordsRestored(const std::string& edited, const std::st
   for (const SPassword& password : FindPasswords(edited)) {
     const SPassword* pTyped = rank < typed.size() ? &typed[rank] : nullptr;
     ++rank;
-    if (pTyped == nullptr || pTyped->m_sValue.empty() ||
-        password.m_sValue != std::string(pTyped->m_sValue.size(), '*')) {
+    if (pTyped == nullptr || pTyped->m_sValue.empty() || password.m_sValue != kPasswordMask) {
       continue;
     }
     restored += edited.substr(copied, password.m_iValueStart - copied) + TypedValueText(original, *pTyped);

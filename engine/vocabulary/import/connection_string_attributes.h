@@ -34,26 +34,54 @@ bool IsPasswordAttribute(const SConnectionAttribute& attribute);
 // one attribute.
 bool HasLineEndWithinAttribute(const std::string& text);
 
+// What the grammar cannot read as the driver does, or reads in a way
+// that would keep a password, or part of one, in plain text. Such a
+// string is refused wherever it is taken, never read by a guess.
+enum class EConnectionStringFault {
+  NONE,
+  LINE_END_WITHIN_ATTRIBUTE,  // HasLineEndWithinAttribute
+  NOT_KEY_AND_VALUE,          // text without "=", or an "=" without a key
+  TEXT_AFTER_BRACE,           // a braced value unclosed, or text after its "}"
+  QUOTED_PASSWORD,            // a password value that opens with a quote
+  PASSWORD_WITHIN_ATTRIBUTE,  // "PWD=" or "PASSWORD=" after another attribute's text
+  REPEATED_KEY,               // a key given twice, in any case ("UID" and "USER" count as one)
+};
+
+// The key as the drivers compare it: without blanks, in upper case, and
+// one name for each key of two spellings ("USER" is "UID", "PASSWORD"
+// "PWD").
+std::string CanonicalConnectionKey(const std::string& key);
+
+// The first fault of the string, in the order of the enumeration.
+EConnectionStringFault FindConnectionStringFault(const std::string& text);
+
+// The sentence that tells the user what to change.
+const char* ConnectionStringFaultReason(EConnectionStringFault fault);
+
+// The mask a password is shown as, whatever its length.
+inline constexpr const char* kPasswordMask = "********";
+
 // The password functions below also find a password key that stands
-// inside another attribute after a blank or a line end ("PWD=" or
-// "Password=" on a line of its own without the ";" before it): its value
-// runs to its line end or to the attribute's end (a braced one to its
-// closing brace), so a string the driver cannot read keeps no password in
-// plain text either.
+// inside another attribute after a character that is no letter, digit or
+// "_" ("PWD=" or "Password=" on a line of its own without the ";" before
+// it, or after a comma typed for it): its value runs to its line end or to
+// the attribute's end (a braced one to its closing brace); and a password
+// value in quotes runs to its closing quote, past a ";". So a string the
+// grammar refuses keeps no password in plain text either.
 
 // The string without its passwords, each other attribute as typed, with
 // the ";" after it.
 std::string WithoutPasswordAttributes(const std::string& text);
 
 // The string with the value of each password (braces and all, up to its
-// end) written as one "*" a byte of the password.
+// end) written as kPasswordMask.
 std::string MaskedPasswordAttributes(const std::string& text);
 
 // The values of the passwords, in the string's order.
 std::vector<std::string> TypedPasswords(const std::string& text);
 
-// The edited string with each password that is still the mask of the
-// original string's password of the same rank (the n-th password of each
+// The edited string with each password that is still kPasswordMask, where
+// the original string has a password of the same rank (the n-th password of each
 // string) given back that password as typed (braces and all): an edit that
 // leaves the masked password keeps it; a password typed anew, or removed,
 // stays as edited.

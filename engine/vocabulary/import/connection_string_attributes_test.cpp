@@ -20,23 +20,23 @@ TEST(ConnectionStringAttributes, FindATypedPasswordWhereverTheDriverWouldRead) {
   };
   const SCase cases[] = {
       {"DRIVER={MariaDB};SERVER=h;UID=a;PWD=S3cret;DATABASE=wind", "DRIVER={MariaDB};SERVER=h;UID=a;DATABASE=wind",
-       "DRIVER={MariaDB};SERVER=h;UID=a;PWD=******;DATABASE=wind", {"S3cret"}},
+       "DRIVER={MariaDB};SERVER=h;UID=a;PWD=********;DATABASE=wind", {"S3cret"}},
       // One attribute a line, as the multi-line box invites.
       {"DRIVER={MariaDB};\nSERVER=h;\nUID=a;\nPWD=S3cretJ10;\nDATABASE=wind",
        "DRIVER={MariaDB};\nSERVER=h;\nUID=a;\nDATABASE=wind",
-       "DRIVER={MariaDB};\nSERVER=h;\nUID=a;\nPWD=*********;\nDATABASE=wind", {"S3cretJ10"}},
+       "DRIVER={MariaDB};\nSERVER=h;\nUID=a;\nPWD=********;\nDATABASE=wind", {"S3cretJ10"}},
       {"DRIVER={MariaDB};\r\nUID=a;\r\nPWD=S3cretJ10;\r\n", "DRIVER={MariaDB};\r\nUID=a;\r\n",
-       "DRIVER={MariaDB};\r\nUID=a;\r\nPWD=*********;\r\n", {"S3cretJ10"}},
-      {"UID=a;\n\t Password = {x;y} ;SERVER=h", "UID=a;SERVER=h", "UID=a;\n\t Password = ***;SERVER=h", {"x;y"}},
+       "DRIVER={MariaDB};\r\nUID=a;\r\nPWD=********;\r\n", {"S3cretJ10"}},
+      {"UID=a;\n\t Password = {x;y} ;SERVER=h", "UID=a;SERVER=h", "UID=a;\n\t Password = ********;SERVER=h", {"x;y"}},
       // A brace opens a value only at its start.
-      {"UID=ana{lyst;PWD=S3cretM13;SERVER=h", "UID=ana{lyst;SERVER=h", "UID=ana{lyst;PWD=*********;SERVER=h",
+      {"UID=ana{lyst;PWD=S3cretM13;SERVER=h", "UID=ana{lyst;SERVER=h", "UID=ana{lyst;PWD=********;SERVER=h",
        {"S3cretM13"}},
-      {"DRIVER={a;b}};pwd=c};pwd=S3cret", "DRIVER={a;b}};pwd=c};", "DRIVER={a;b}};pwd=c};pwd=******", {"S3cret"}},
-      {"pwd={semi;colon}}Zq};UID=site", "UID=site", "pwd=*************;UID=site", {"semi;colon}Zq"}},
+      {"DRIVER={a;b}};pwd=c};pwd=S3cret", "DRIVER={a;b}};pwd=c};", "DRIVER={a;b}};pwd=c};pwd=********", {"S3cret"}},
+      {"pwd={semi;colon}}Zq};UID=site", "UID=site", "pwd=********;UID=site", {"semi;colon}Zq"}},
       // Up to the ";" after the closing brace, the attribute's.
-      {"PWD={ab}cd;UID=u", "UID=u", "PWD=**;UID=u", {"ab"}},
+      {"PWD={ab}cd;UID=u", "UID=u", "PWD=********;UID=u", {"ab"}},
       // An unclosed brace takes the rest of the string.
-      {"UID=u;PWD={ab;SERVER=h", "UID=u;", "UID=u;PWD=***********", {"ab;SERVER=h"}},
+      {"UID=u;PWD={ab;SERVER=h", "UID=u;", "UID=u;PWD=********", {"ab;SERVER=h"}},
       // Not passwords: no "=", another key, an empty value.
       {"PWD;PWDX=1;XPWD=2;PWD=", "PWD;PWDX=1;XPWD=2;", "PWD;PWDX=1;XPWD=2;PWD=", {}},
       {"", "", "", {}},
@@ -44,15 +44,19 @@ TEST(ConnectionStringAttributes, FindATypedPasswordWhereverTheDriverWouldRead) {
       // attribute, but a password key on a line of its own, or after a
       // blank, is still a password.
       {"DRIVER={MariaDB}\nSERVER=h\nUID=a\nPWD=S3cret\nDATABASE=wind",
-       "DRIVER={MariaDB}\nSERVER=h\nUID=a\n\nDATABASE=wind", "DRIVER={MariaDB}\nSERVER=h\nUID=a\nPWD=******\nDATABASE=wind",
+       "DRIVER={MariaDB}\nSERVER=h\nUID=a\n\nDATABASE=wind", "DRIVER={MariaDB}\nSERVER=h\nUID=a\nPWD=********\nDATABASE=wind",
        {"S3cret"}},
       {"UID=a\r\n Password = S3cret \r\nSERVER=h;DATABASE=w", "UID=a\r\n \r\nSERVER=h;DATABASE=w",
-       "UID=a\r\n Password = ******\r\nSERVER=h;DATABASE=w", {"S3cret"}},
-      {"DRIVER={MariaDB} pwd=S3cret", "DRIVER={MariaDB} ", "DRIVER={MariaDB} pwd=******", {"S3cret"}},
+       "UID=a\r\n Password = ********\r\nSERVER=h;DATABASE=w", {"S3cret"}},
+      {"DRIVER={MariaDB} pwd=S3cret", "DRIVER={MariaDB} ", "DRIVER={MariaDB} pwd=********", {"S3cret"}},
       // A braced one runs past a ";", as the driver reads it.
       {"UID=a\nPWD={x;y}}z}\nSERVER=h;DATABASE=w", "UID=a\n\nSERVER=h;DATABASE=w",
-       "UID=a\nPWD=*****\nSERVER=h;DATABASE=w", {"x;y}z"}},
-      {"UID=a\nPWD={x;y} tail;SERVER=h", "UID=a\n;SERVER=h", "UID=a\nPWD=***;SERVER=h", {"x;y"}},
+       "UID=a\nPWD=********\nSERVER=h;DATABASE=w", {"x;y}z"}},
+      {"UID=a\nPWD={x;y} tail;SERVER=h", "UID=a\n;SERVER=h", "UID=a\nPWD=********;SERVER=h", {"x;y"}},
+      // Spellings the grammar refuses: a comma typed for the ";", a value
+      // in quotes that holds one.
+      {"UID=x,PWD=S3cret;SERVER=h", "UID=x,;SERVER=h", "UID=x,PWD=********;SERVER=h", {"S3cret"}},
+      {"UID=x;PWD=\"se;cret\";SERVER=h", "UID=x;SERVER=h", "UID=x;PWD=********;SERVER=h", {"\"se;cret\""}},
       // Not passwords: glued to another word, no value on its line.
       {"A=XPWD=1\nPWDX=2\nPWD=\nB", "A=XPWD=1\nPWDX=2\nPWD=\nB", "A=XPWD=1\nPWDX=2\nPWD=\nB", {}},
   };
@@ -73,16 +77,17 @@ TEST(ConnectionStringAttributes, AMaskLeftInAnEditKeepsThePasswordTypedBefore) {
     const char* m_szRestored;
   };
   const SCase cases[] = {
-      {"UID=b;PWD=******;SERVER=h", "UID=a;PWD=S3cret", "UID=b;PWD=S3cret;SERVER=h"},
-      {"UID=a;\nPWD=****", "UID=a;\nPWD={a;}}b} ", "UID=a;\nPWD={a;}}b} "},
-      {"DRIVER=x\nPWD=******\nSERVER=h", "DRIVER=x\nPWD=S3cret\nSERVER=h", "DRIVER=x\nPWD=S3cret\nSERVER=h"},
-      {"PWD=**;Password=***", "PWD=ab;Password=cde", "PWD=ab;Password=cde"},
-      // Typed anew, of another length or not masked; removed; none before.
+      {"UID=b;PWD=********;SERVER=h", "UID=a;PWD=S3cret", "UID=b;PWD=S3cret;SERVER=h"},
+      {"UID=a;\nPWD=********", "UID=a;\nPWD={a;}}b} ", "UID=a;\nPWD={a;}}b} "},
+      {"DRIVER=x\nPWD=********\nSERVER=h", "DRIVER=x\nPWD=S3cret\nSERVER=h", "DRIVER=x\nPWD=S3cret\nSERVER=h"},
+      {"PWD=********;Password=********", "PWD=ab;Password=cde", "PWD=ab;Password=cde"},
+      // Typed anew, of another length or not the mask; removed; none before.
       {"UID=a;PWD=New0ne", "UID=a;PWD=S3cret", "UID=a;PWD=New0ne"},
-      {"UID=a;PWD=***", "UID=a;PWD=S3cret", "UID=a;PWD=***"},
+      {"UID=a;PWD=******", "UID=a;PWD=S3cret", "UID=a;PWD=******"},
+      {"UID=a;PWD=*********", "UID=a;PWD=S3cret", "UID=a;PWD=*********"},
       {"UID=a", "UID=a;PWD=S3cret", "UID=a"},
-      {"UID=a;PWD=**", "UID=a", "UID=a;PWD=**"},
-      {"PWD=**;Password=**", "PWD=ab", "PWD=ab;Password=**"},
+      {"UID=a;PWD=********", "UID=a", "UID=a;PWD=********"},
+      {"PWD=********;Password=********", "PWD=ab", "PWD=ab;Password=********"},
   };
   for (const SCase& c : cases) {
     SCOPED_TRACE(c.m_szEdited);
@@ -103,6 +108,51 @@ TEST(ConnectionStringAttributes, FindALineEndWithoutTheSeparatorBeforeIt) {
   for (const auto& [text, expected] : cases) {
     EXPECT_EQ(HasLineEndWithinAttribute(text), expected) << text;
   }
+}
+
+// What the grammar cannot read as every driver does, or would read with a
+// password left in plain text, is refused, each with its reason.
+TEST(ConnectionStringAttributes, RefuseWhatTheGrammarCannotReadUnambiguously) {
+  using F = EConnectionStringFault;
+  const std::pair<const char*, F> cases[] = {
+      {"DRIVER={MariaDB};SERVER=h;UID=a;PWD={se;cret};DATABASE=wind", F::NONE},
+      {"DRIVER={MariaDB} ;\r\nUID=a;\r\n\r\nPWD=S3cret;\n", F::NONE},
+      {"A=1;;B=2;", F::NONE},
+      {"DRIVER={Oracle in OraClient19Home1};DBQ=PRODDB;UID=ana", F::NONE},
+      {"A=XPWD=1;B=PWDX", F::NONE},
+      {"", F::NONE},
+      // A key given twice: the driver may read the last, this program the
+      // first.
+      {"DRIVER={MariaDB};DATABASE=wind_a;UID=a;DATABASE=wind_b", F::REPEATED_KEY},
+      {"UID=a;SERVER=h; uid = b", F::REPEATED_KEY},
+      {"UID=a;USER=b", F::REPEATED_KEY},
+      {"PWD=x;Password=y", F::REPEATED_KEY},
+      {"A=1\nB=2", F::LINE_END_WITHIN_ATTRIBUTE},
+      {"UID=x\nPWD=S3cret", F::LINE_END_WITHIN_ATTRIBUTE},
+      // Quotes are no part of the grammar: the ";" ends the value.
+      {"UID=a;PWD=\"se;cret\"", F::NOT_KEY_AND_VALUE},
+      {"UID=a;PWD=\"S3cret\"", F::QUOTED_PASSWORD},
+      {"UID=a;Password='se;cret=x'", F::QUOTED_PASSWORD},
+      {"UID=a;PWD={\"se;cret\"}", F::NONE},
+      {"TRUSTED;UID=a", F::NOT_KEY_AND_VALUE},
+      {"=x;UID=a", F::NOT_KEY_AND_VALUE},
+      // A comma or a blank typed for the ";".
+      {"DRIVER={MariaDB};UID=x,PWD=S3cret", F::PASSWORD_WITHIN_ATTRIBUTE},
+      {"UID=x PWD=S3cret;SERVER=h", F::PASSWORD_WITHIN_ATTRIBUTE},
+      {"SERVER=h;UID=x, password = {S3cret}", F::PASSWORD_WITHIN_ATTRIBUTE},
+      {"PWD={ab}cd;UID=u", F::TEXT_AFTER_BRACE},
+      {"UID=u;PWD={ab;SERVER=h", F::TEXT_AFTER_BRACE},
+      {"UID=u;PWD={ab}}", F::TEXT_AFTER_BRACE},
+  };
+  for (const auto& [text, fault] : cases) {
+    EXPECT_EQ(FindConnectionStringFault(text), fault) << text;
+  }
+  for (const F fault : {F::LINE_END_WITHIN_ATTRIBUTE, F::NOT_KEY_AND_VALUE, F::TEXT_AFTER_BRACE, F::QUOTED_PASSWORD,
+                        F::PASSWORD_WITHIN_ATTRIBUTE, F::REPEATED_KEY}) {
+    EXPECT_GT(std::string(ConnectionStringFaultReason(fault)).size(), 20u) << static_cast<int>(fault);
+  }
+  EXPECT_NE(std::string(ConnectionStringFaultReason(F::NOT_KEY_AND_VALUE)).find("put a value holding \";\" in braces"),
+            std::string::npos);
 }
 
 TEST(ConnectionStringAttributes, ReadKeysAndValuesByTheGrammar) {

@@ -2,8 +2,11 @@
 
 #include <cereal/archives/xml.hpp>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
+#include <map>
+#include <string_view>
 #include <vector>
 
 #include "engine/foundation/archives/xml_archive_access.h"
@@ -31,64 +34,76 @@ std::string ConnectionStringAttribute(const std::string& text, const std::string
 
 namespace {
 
-// One part of what names a database: the attribute keys that give it, and
-// whether its values differ only in their letter case.
-struct SDatabaseNamePart {
-  std::vector<const char*> m_aKeys;
-  bool m_bAnyCase;
+// Attributes known to change nothing of where the connection goes: the
+// character set, the time-outs and the description.
+constexpr std::array<std::string_view, 12> kHarmlessKeys{
+    "CHARSET",        "CHARACTERSET",     "DESCRIPTION",   "CONN_TIMEOUT",   "READ_TIMEOUT",  "WRITE_TIMEOUT",
+    "CONNECTTIMEOUT", "CONNECT TIMEOUT",  "LOGINTIMEOUT",  "LOGIN TIMEOUT", "TIMEOUT",       "CONNECTION TIMEOUT",
 };
 
-const std::vector<SDatabaseNamePart>& DatabaseNameParts() {
-  static const std::vector<SDatabaseNamePart> parts{
-      {{"DSN"}, true},    {{"DRIVER"}, true},         {{"SERVER", "HOST"}, true}, {{"SOCKET"}, false},
-      {{"PORT"}, false},  {{"DATABASE", "DB"}, false},
-  };
-  return parts;
+// Names the drivers read in any letter case: of a data source, a driver,
+// a host.
+constexpr std::array<std::string_view, 4> kAnyCaseKeys{"DSN", "DRIVER", "SERVER", "HOST"};
+
+bool IsOneOf(const std::string& key, const auto& keys) {
+  return std::any_of(keys.begin(), keys.end(),
+                     [&key](std::string_view listed) { return utilities::AreEqualIgnoringCase(key, listed); });
 }
 
-// The first value of any of the keys, blanks and line ends around it
-// passed over.
-std::string PartValue(const std::vector<SConnectionAttribute>& attributes, const std::vector<const char*>& keys) {
-  for (const SConnectionAttribute& attribute : attributes) {
-    if (!attribute.m_bHasValue) continue;
-    for (const char* key : keys) {
-      if (utilities::AreEqualIgnoringCase(utilities::Trim(attribute.m_sKey), key)) {
-        return utilities::Trim(attribute.m_sValue);
+std::string Upper(std::string text) {
+  utilities::ToUpperCaseAscii(text);
+  return text;
+}
+
+// What names the connection's database: every attribute of a typed string
+// but the password and the harmless ones, by its key in upper case (the
+// user's two spellings as one), and the user; empty when the string is
+// refused.
+std::map<std::string, std::string> DatabaseName(const SDBConnectionProperties& connection) {
+  std::map<std::string, std::string> name;
+  if (ConnectionPropertiesFault(connection) != EConnectionStringFault::NONE) return {};
+  if (connection.m_eConnectionType != EConnectionStringType::USER_DEFINED) {
+    name["DSN"] = Upper(utilities::Trim(connection.m_sDatasource));
+  } else {
+    for (const SConnectionAttribute& attribute : ReadConnectionAttributes(connection.m_sDatasource)) {
+      if (!attribute.m_bHasValue || IsPasswordAttribute(attribute) || IsOneOf(attribute.m_sKey, kHarmlessKeys)) {
+        continue;
       }
+      const std::string key = CanonicalConnectionKey(attribute.m_sKey);
+      const std::string value = utilities::Trim(attribute.m_sValue);
+      name[key] = IsOneOf(key, kAnyCaseKeys) ? Upper(value) : value;
     }
   }
-  return {};
-}
-
-// What names the connection's database, in the order of DatabaseNameParts,
-// then the user.
-std::vector<std::string> DatabaseName(const SDBConnectionProperties& connection) {
-  const bool typed = connection.m_eConnectionType == EConnectionStringType::USER_DEFINED;
-  const std::vector<SConnectionAttribute> attributes =
-      typed ? ReadConnectionAttributes(connection.m_sDatasource) : std::vector<SConnectionAttribute>{};
-  std::vector<std::string> name;
-  for (const SDatabaseNamePart& part : DatabaseNameParts()) {
-    const bool dataSource = std::string(part.m_aKeys.front()) == "DSN";
-    name.push_back(!typed && dataSource ? utilities::Trim(connection.m_sDatasource) : PartValue(attributes, part.m_aKeys));
-  }
   const std::string user = utilities::Trim(connection.m_sUserName);
-  name.push_back(!user.empty() ? user : PartValue(attributes, {"UID", "USER"}));
+  if (!user.empty()) name["UID"] = user;
   return name;
 }
 
 }  // namespace
 
-bool IsSameDatabase(const SDBConnectionProperties& a, const SDBConnectionProperties& b) {
-  const std::vector<std::string> first = DatabaseName(a);
-  const std::vector<std::string> second = DatabaseName(b);
-  const std::vector<SDatabaseNamePart>& parts = DatabaseNameParts();
-  bool namesOne = false;
-  for (std::size_t i = 0; i < parts.size(); ++i) {
-    namesOne = namesOne || !first[i].empty();
-    const bool same = parts[i].m_bAnyCase ? utilities::AreEqualIgnoringCase(first[i], second[i]) : first[i] == second[i];
-    if (!same) return false;
+EConnectionStringFault ConnectionPropertiesFault(const SDBConnectionProperties& connection) {
+  if (connection.m_eConnectionType != EConnectionStringType::USER_DEFINED) return EConnectionStringFault::NONE;
+  const EConnectionStringFault fault = FindConnectionStringFault(connection.m_sDatasource);
+  if (fault != EConnectionStringFault::NONE) return fault;
+  // The login of the fields goes after the string: a user or password the
+  // string names too would be given twice.
+  if (!connection.m_sUserName.empty() && !connection.m_sPassword.empty()) {
+    for (const SConnectionAttribute& attribute : ReadConnectionAttributes(connection.m_sDatasource)) {
+      if (attribute.m_bHasValue && (IsPasswordAttribute(attribute) || utilities::AreEqualIgnoringCase(attribute.m_sKey, "UID") ||
+                                    utilities::AreEqualIgnoringCase(attribute.m_sKey, "USER"))) {
+        return EConnectionStringFault::REPEATED_KEY;
+      }
+    }
   }
-  return namesOne && first.back() == second.back();
+  return EConnectionStringFault::NONE;
+}
+
+bool IsSameDatabase(const SDBConnectionProperties& a, const SDBConnectionProperties& b) {
+  std::map<std::string, std::string> first = DatabaseName(a);
+  std::map<std::string, std::string> second = DatabaseName(b);
+  // The user alone names no database.
+  const bool namesOne = std::any_of(first.begin(), first.end(), [](const auto& part) { return part.first != "UID"; });
+  return namesOne && first == second;
 }
 
 SDBConnectionProperties WithoutPassword(const SDBConnectionProperties& connection) {

@@ -7,6 +7,7 @@
 
 #include "engine/foundation/archives/xml_class.h"
 #include "engine/vocabulary/import/connection_enums.h"
+#include "engine/vocabulary/import/connection_string_attributes.h"
 
 namespace aeolyx_engine_lib {
 
@@ -25,7 +26,7 @@ struct SDBConnectionProperties : public cereal::IAeolyxXMLclass {
   // missing child fails in the archive, the record partly filled.
   void load(cereal::XMLInputArchive& ar) override;
 
-  // The password of the stored text; masked, one "*" for each byte. Made
+  // The password of the stored text; masked, kPasswordMask. Made
   // with the password schemes of the database area.
   std::string GetPassword(bool masked) const;
 
@@ -68,15 +69,22 @@ inline bool IsSameConnectionIgnoringPassword(const SDBConnectionProperties& a, c
   return WithoutPassword(a) == WithoutPassword(b);
 }
 
-// Whether both connections reach the same database as the same user: the
-// same data source name, driver, server (or socket), port, database and
-// user (the user name field, else the string's "UID" or "USER"), each an
-// attribute as ReadConnectionAttributes reads it, blanks and line ends
-// around a value passed over, the names of the driver, the server and the
-// data source in any letter case. The connection's name, description,
-// password and other attributes (a character set, a time-out) do not tell
-// databases apart, nor does an attribute's place in the string. A
-// connection that names none of them reaches no known database.
+// What the grammar of a typed string refuses in the connection
+// (FindConnectionStringFault), and a typed user or password that the
+// login fields give too (the string that connects would give it twice).
+// A data source by name has none.
+EConnectionStringFault ConnectionPropertiesFault(const SDBConnectionProperties& connection);
+
+// Whether both connections reach the same database as the same user, on
+// the safe side: every attribute of a typed string counts (its key in any
+// case, "UID" and "USER" as one; blanks and line ends around a value
+// passed over; the names of a data source, a driver and a host in any
+// case) but the password and those known to change nothing (the character
+// set, the time-outs, the description); the user of the field counts as
+// the string's. A data source by name is the typed "DSN=" of that name.
+// The connection's own name and description, and the order of the
+// attributes, do not count. A connection the grammar refuses, or one that
+// names nothing but a user, reaches no known database.
 bool IsSameDatabase(const SDBConnectionProperties& a, const SDBConnectionProperties& b);
 
 }  // namespace aeolyx_engine_lib

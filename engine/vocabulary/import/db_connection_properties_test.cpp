@@ -52,10 +52,12 @@ TEST(DBConnectionPropertiesTest, AnAttributeIsReadFromTheTypedString) {
   }
 }
 
-// Which database a connection reaches, as a link compares it: the data
-// source, driver, server or socket, port, database and user decide; the
-// name, the description, the password, a harmless attribute, the order of
-// the attributes, their letter case and the line ends between them do not.
+// Which database a connection reaches, as a link compares it, on the safe
+// side: every attribute of the string of any product decides, but the
+// password and those known to change nothing (a character set, a time-out,
+// the description); the connection's name, the order of the attributes,
+// their keys' letter case and the line ends between them do not. A string
+// that gives a key twice reaches no known database.
 TEST(DBConnectionPropertiesTest, TheSameDatabaseIsWhatTheStringNamesNotTheConnectionsName) {
   const auto typed = [](const std::string& text, const std::string& user = {}) {
     SDBConnectionProperties p;
@@ -71,6 +73,11 @@ TEST(DBConnectionPropertiesTest, TheSameDatabaseIsWhatTheStringNamesNotTheConnec
     SDBConnectionProperties p = typed(base);
     p.m_sName = "Another name";
     p.m_sDescription = "edited";
+    p.m_sPassword = "0123456789ABCDEF0123456789ABCDEF";
+    return p;
+  };
+  const auto loggedIn = [&] {
+    SDBConnectionProperties p = typed(base, "analyst");
     p.m_sPassword = "0123456789ABCDEF0123456789ABCDEF";
     return p;
   };
@@ -119,6 +126,28 @@ TEST(DBConnectionPropertiesTest, TheSameDatabaseIsWhatTheStringNamesNotTheConnec
       {"another data source", dataSource("AeolyteDSN", "reader"), dataSource("OtherDSN", "reader"), false},
       {"a data source and a driver's string", dataSource("AeolyteDSN", "analyst"), typed(base), false},
       {"a string that names no database", typed("CHARSET=utf8mb4;"), typed("CHARSET=utf8mb4;"), false},
+      {"a time-out and a description added", typed(base),
+       typed(base + "CONN_TIMEOUT=5;Connection Timeout=9;DESCRIPTION={north mast};"), true},
+      {"an attribute not known to change nothing", typed(base), typed(base + "OPTION=3;"), false},
+      {"a database given twice", typed(base), typed(base + "DATABASE=wind_b;"), false},
+      {"a database given twice, the last the other's",
+       typed("DRIVER={MariaDB};SERVER=db.example;PORT=3306;DATABASE=wind_b;UID=analyst;"),
+       typed(base + "DATABASE=wind_b;"), false},
+      {"a repeated string is no database, not even its own", typed(base + "uid=other;"), typed(base + "uid=other;"),
+       false},
+      {"a user of the string and of the login fields", loggedIn(), typed(base), false},
+      {"Oracle, the same database", typed("DRIVER={Oracle 19 ODBC driver};DBQ=PRODDB;UID=ana"),
+       typed("Driver={Oracle 19 ODBC driver};dbq=PRODDB;UID=ana;"), true},
+      {"Oracle, another database", typed("DRIVER={Oracle 19 ODBC driver};DBQ=PRODDB;UID=ana"),
+       typed("DRIVER={Oracle 19 ODBC driver};DBQ=TESTDB;UID=ana"), false},
+      {"PostgreSQL, another server",
+       typed("DRIVER={PostgreSQL Unicode};Servername=db1.example;Port=5432;Database=wind;UID=ana"),
+       typed("DRIVER={PostgreSQL Unicode};Servername=db2.example;Port=5432;Database=wind;UID=ana"), false},
+      {"SQL Server, another address",
+       typed("DRIVER={ODBC Driver 18 for SQL Server};Address=10.0.0.1,1433;Database=wind;UID=ana"),
+       typed("DRIVER={ODBC Driver 18 for SQL Server};Address=10.0.0.2,1433;Database=wind;UID=ana"), false},
+      {"SQL Server, another instance", typed("DRIVER={FreeTDS};SERVERNAME=site;Initial Catalog=wind;UID=ana"),
+       typed("DRIVER={FreeTDS};SERVERNAME=site;Initial Catalog=archive;UID=ana"), false},
   };
   for (const SCase& c : cases) {
     EXPECT_EQ(IsSameDatabase(c.m_first, c.m_second), c.m_bSame) << c.m_szWhat;
