@@ -287,7 +287,14 @@ void CPageReviseLTACorrelateTMP::UpdateCurveFitPlot() {
   const aeolyx_engine_lib::CMCPDivisionData& data = pProperties->GetDivisionData(division);
   m_pPlot->AddXYSeries(data.m_afReference, data.m_afTarget, kDataColour, "Data", units, true, plotting::STYLE_MARKERS,
                        false);
-  m_pPlot->AddXYSeries(x, yValues, 0, pProperties->GetEquationText(division), units, true, plotting::STYLE_LINE, false);
+  // A line of fewer pairs than a fit needs was never fitted: not drawn,
+  // nor its equation written.
+  const aeolyx_engine_lib::CMCPDivisionData& fitted =
+      division.m_iSector < 0 || y < 0 ? pProperties->GetOverallData() : data;
+  if (fitted.GetFitOutcome().IsMade()) {
+    m_pPlot->AddXYSeries(x, yValues, 0, pProperties->GetEquationText(division), units, true, plotting::STYLE_LINE,
+                         false);
+  }
   m_pPlot->GetCurvilinearSettings().SetAllChannelsMarkerSize(2);
   m_pPlot->Refresh();
 }
@@ -328,7 +335,9 @@ void CPageReviseLTACorrelateTMP::UpdateSectorPlots() {
     const aeolyx_engine_lib::CMCPDivisionData& data = pProperties->GetDivisionData(division);
     plot.AddXYSeries(data.m_afReference, data.m_afTarget, kDataColour, "Data", units, true, plotting::STYLE_MARKERS,
                      false);
-    plot.AddXYSeries(x, yValues, 0, "Best Fit", units, true, plotting::STYLE_LINE, false);
+    if ((y < 0 ? pProperties->GetOverallData() : data).GetFitOutcome().IsMade()) {
+      plot.AddXYSeries(x, yValues, 0, "Best Fit", units, true, plotting::STYLE_LINE, false);
+    }
     plot.GetCurvilinearSettings().SetAllChannelsMarkerSize(2);
   }
   m_pSectorPanel->RefreshSubPlots();
