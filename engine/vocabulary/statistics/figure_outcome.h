@@ -17,6 +17,9 @@ class CFigureOutcome {
  public:
   enum class ENotMade : std::uint8_t { MADE, NO_VALUE, TOO_FEW_VALUES, NO_SPREAD };
 
+  // Of no value: not made.
+  CFigureOutcome() = default;
+
   // A statistic of `count` values: made from one value on.
   static CFigureOutcome OfValues(std::uint64_t count) { return {count, 1}; }
   // A fit or a comparison of `pairs` pairs: made from `needed` pairs on.
