@@ -94,15 +94,12 @@ QString CGridFormatterPeriodsBySector::GetCellText(int col, int row) const {
   if (count) {
     return GetCountText(statistics.m_nCount);
   }
-  if (statistics.m_nCount == 0) {
-    return {};
-  }
   if (!IsFullStatistics()) {
-    return GetFixedNumberText(statistics.m_fMedian, 3);
+    return GetCountedNumberText(statistics.m_fMedian, statistics.m_nCount, 3);
   }
   const std::array<float, 5> values = {statistics.m_fMean, statistics.m_fMedian, statistics.m_fMin,
                                        statistics.m_fMax, statistics.m_fSD};
-  return GetFixedNumberText(values[static_cast<std::size_t>(col - 2)], 3);
+  return GetCountedNumberText(values[static_cast<std::size_t>(col - 2)], statistics.m_nCount, 3);
 }
 
 // ---- Ratio of one pair --------------------------------------------------------------
@@ -387,8 +384,8 @@ QString CGridFormatterSectorsOfPairs<TUnit>::GetCellText(int col, int row) const
   if (!median) {
     return GetCountText(bin.m_nCount);
   }
-  // A sector without values has no median: 0, as its count says.
-  return GetFixedNumberText(bin.m_nCount > 0 ? bin.m_fMedian : 0.0f, m_iDecimals);
+  // A sector without values has no median: blank, its count says why.
+  return GetCountedNumberText(bin.m_fMedian, bin.m_nCount, m_iDecimals);
 }
 
 template <class TUnit>
