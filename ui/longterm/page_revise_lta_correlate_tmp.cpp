@@ -325,8 +325,12 @@ void CPageReviseLTACorrelateTMP::UpdateSectorPlots() {
   for (std::size_t i = 0; i < m_aSectorPlots.size(); ++i) {
     auto& plot = static_cast<plotting::MPlotCurvilinear&>(*m_aSectorPlots[i]);
     const CMCPDivision division(n, static_cast<std::int32_t>(i), y, 0, false);
+    // A sector of fewer steps than a division needs takes the fit of all
+    // data, as the table and the adjustment do.
+    const bool overall = y < 0 || static_cast<std::int64_t>(pProperties->GetDivisionData(division).GetCount()) <
+                                      pSettings->m_nMinimumTimeStepsPerDivision;
     const aeolyx_engine_lib::CMCPCurveFitLinear& line =
-        y < 0 ? pProperties->GetOverallFit() : pProperties->GetFitFor(division);
+        overall ? pProperties->GetOverallFit() : pProperties->GetFitFor(division);
     std::vector<float> x;
     std::vector<float> yValues;
     LinePoints(*pProperties, line, x, yValues);
@@ -335,7 +339,8 @@ void CPageReviseLTACorrelateTMP::UpdateSectorPlots() {
     const aeolyx_engine_lib::CMCPDivisionData& data = pProperties->GetDivisionData(division);
     plot.AddXYSeries(data.m_afReference, data.m_afTarget, kDataColour, "Data", units, true, plotting::STYLE_MARKERS,
                      false);
-    if ((y < 0 ? pProperties->GetOverallData() : data).GetFitOutcome().IsMade()) {
+    // No line over a sector of no pair: nothing there to follow it.
+    if (data.GetCount() > 0 && (overall ? pProperties->GetOverallData() : data).GetFitOutcome().IsMade()) {
       plot.AddXYSeries(x, yValues, 0, "Best Fit", units, true, plotting::STYLE_LINE, false);
     }
     plot.GetCurvilinearSettings().SetAllChannelsMarkerSize(2);
