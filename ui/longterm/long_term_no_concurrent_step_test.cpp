@@ -24,7 +24,6 @@
 #include "engine/editing/modifications/longterm/long_term_targets.h"
 #include "engine/foundation/system/general_exception.h"
 #include "engine/model/workbook/workbook.h"
-#include "engine/vocabulary/settings/reference_option.h"
 #include "engine/vocabulary/time/date_range_test_helpers.h"
 #include "grids/formatters/lta_summary_tables.h"
 #include "grids/grid_formatted_data.h"
@@ -98,18 +97,7 @@ class NoConcurrentStep : public ::testing::TestWithParam<SReferenceCase> {
                           ->m_pDataFrame->GetColumnSlotsForWriting(aeolyx_engine_lib::TestWriteKey());
       std::erase_if(columns, [](const auto& column) { return column->GetType() == 3; });
     }
-    std::string mastID;
-    for (const std::string& id : m_workbook.GetDatasetIDs(false)) {
-      if (id != testing::kLongReferenceID) {
-        mastID = id;
-      }
-    }
-    m_workbook.SetLongTermReferenceDatasets({testing::kLongReferenceID}, true);
-    aeolyx_engine_lib::CWorkbookChangerLTA changer(m_workbook);
-    const aeolyx_engine_lib::CReferenceOption reference(aeolyx_engine_lib::EReferenceOption::DATASET,
-                                                        testing::kLongReferenceID, 0);
-    m_id = changer.AddAdjustment(mastID, reference);
-    changer.SetAdjustmentSelected(m_id, true);
+    m_id = testing::AddAdjustmentOnTheLongReference(m_workbook);
     SetExceptionSentences([](const callbacks::general_exception& exception) {
       return std::string(exception.what()) == aeolyx_engine_lib::kNoConcurrentStepKey ? std::string(kSentence)
                                                                                       : std::string(exception.what());

@@ -21,7 +21,6 @@
 #include "engine/editing/changers/longterm/workbook_changer_lta.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment.h"
 #include "engine/model/workbook/workbook.h"
-#include "engine/vocabulary/settings/reference_option.h"
 #include "engine/vocabulary/time/date_range_test_helpers.h"
 #include "ui/longterm/long_term_test_helpers.h"
 #include "ui/longterm/page_revise_lta_base.h"
@@ -71,21 +70,10 @@ class LongTermPageSweep : public ::testing::TestWithParam<SSweepCase> {
                           ->m_pDataFrame->GetColumnSlotsForWriting(aeolyx_engine_lib::TestWriteKey());
       std::erase_if(columns, [type](const auto& column) { return column->GetType() == type; });
     }
-    std::string mastID;
-    for (const std::string& id : m_workbook.GetDatasetIDs(false)) {
-      if (id != testing::kLongReferenceID) {
-        mastID = id;
-      }
-    }
-    m_workbook.SetLongTermReferenceDatasets({testing::kLongReferenceID}, true);
-    aeolyx_engine_lib::CWorkbookChangerLTA changer(m_workbook);
-    const aeolyx_engine_lib::CReferenceOption reference(aeolyx_engine_lib::EReferenceOption::DATASET,
-                                                        testing::kLongReferenceID, 0);
-    m_id = changer.AddAdjustment(mastID, reference);
-    changer.SetAdjustmentSelected(m_id, true);
+    m_id = testing::AddAdjustmentOnTheLongReference(m_workbook);
     // Hour by hour, so that a reference of a few hours shares that many
     // steps.
-    changer.SetTimeStepOfComparisonInMinutes(m_id, 60);
+    aeolyx_engine_lib::CWorkbookChangerLTA(m_workbook).SetTimeStepOfComparisonInMinutes(m_id, 60);
   }
 
   // Each page of the set, as the window makes it, shown and activated.

@@ -10,10 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/editing/changers/longterm/workbook_changer_lta.h"
 #include "engine/foundation/dates/time_units.h"
 #include "engine/model/frame/data_frame_test_helpers.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/model/workbook/workbook_test_helpers.h"
+#include "engine/vocabulary/settings/reference_option.h"
 #include "engine/vocabulary/units/measurement_types.h"
 #include "engine/vocabulary/units/unit_codes.h"
 #include "ui/revise/revise_test_helpers.h"
@@ -40,6 +42,24 @@ inline void AddLongReference(aeolyx_engine_lib::CWorkbook& workbook, const char*
     direction[i] = static_cast<float>(std::fmod(180.0 + 150.0 * std::sin(hour * 0.05), 360.0));
     temperature[i] = static_cast<float>(10.0 + 8.0 * std::sin(hour * 2.0 * 3.14159265 / 8766.0));
   }
+}
+
+// The long reference the workbook's reference for the long term, and one
+// adjustment of the other dataset (the mast) on it, ticked; its ID.
+inline std::int64_t AddAdjustmentOnTheLongReference(aeolyx_engine_lib::CWorkbook& workbook) {
+  std::string mastID;
+  for (const std::string& id : workbook.GetDatasetIDs(false)) {
+    if (id != kLongReferenceID) {
+      mastID = id;
+    }
+  }
+  workbook.SetLongTermReferenceDatasets({kLongReferenceID}, true);
+  aeolyx_engine_lib::CWorkbookChangerLTA changer(workbook);
+  const aeolyx_engine_lib::CReferenceOption reference(aeolyx_engine_lib::EReferenceOption::DATASET, kLongReferenceID,
+                                                      0);
+  const std::int64_t id = changer.AddAdjustment(mastID, reference);
+  changer.SetAdjustmentSelected(id, true);
+  return id;
 }
 
 // The mast imported as a dataset and the long reference beside it.
