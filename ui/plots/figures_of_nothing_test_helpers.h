@@ -30,6 +30,12 @@ inline bool IsFigureOfNothing(const QString& text) {
   return zero.match(text.trimmed()).hasMatch() || text.contains(QStringLiteral("-100.0"));
 }
 
+// The text of a fit of nothing: an R2 or a line of zeros.
+inline bool IsFitOfNothing(const QString& text) {
+  static const QRegularExpression fit(QStringLiteral("R(2|\u00b2) = 0\\.0+\\b|y = -?0\\.0+ ?x"));
+  return fit.match(text).hasMatch();
+}
+
 // A text that writes a fit: its equation or its R2.
 inline bool WritesAFit(const std::string& text) {
   return text.find("R2 =") != std::string::npos || text.find("R\u00b2 =") != std::string::npos ||
@@ -48,10 +54,17 @@ inline void CollectPlots(const plotting::MPlot& plot, std::vector<const plotting
   }
 }
 
+// What a sweep takes for a figure of nothing. Where nothing was counted
+// (no step through, no shared step) every 0 with decimals and every line or
+// marker is one; beside real data, whose 0 may be measured and whose
+// reference curves stand without data, only a fit of fewer than two pairs
+// is: its equation or R2 in a legend, a series, a cell or a label.
+enum class ESweepRule { NOTHING_COUNTED, FITS_OF_TOO_FEW_PAIRS };
+
 // What one scatter plot drew of nothing: with no point of data, any series
 // that holds points; with fewer than two, any legend text or series name
 // that writes a fit. The data are the marker series.
-inline std::vector<std::string> FindPlotFiguresOfNothing(const plotting::MPlotCurvilinear& plot) {
+inline std::vector<std::string> FindPlotFiguresOfNothing(const plotting::MPlotCurvilinear& plot, ESweepRule rule) {
   std::vector<std::string> found;
   const auto& channels = plot.GetCurvilinearSettings().m_channels;
   std::size_t pairs = 0;
@@ -68,7 +81,7 @@ inline std::vector<std::string> FindPlotFiguresOfNothing(const plotting::MPlotCu
   }
   for (std::size_t i = 0; i < plot.GetSeriesCount() && i < channels.size(); ++i) {
     const std::string name = channels[i].GetText();
-    if (pairs == 0 && !plot.GetXValueList(i).empty()) {
+    if (rule == ESweepRule::NOTHING_COUNTED && pairs == 0 && !plot.GetXValueList(i).empty()) {
       found.push_back("series '" + name + "' of " + std::to_string(plot.GetXValueList(i).size()) +
                       " points where no pair was drawn");
     }
@@ -90,7 +103,11 @@ inline std::vector<std::string> FindPlotFiguresOfNothing(const plotting::MPlotCu
 
 // Every figure of nothing the widget's tree holds, shown or kept for
 // another display, each named by where it stands.
-inline std::vector<std::string> FindFiguresOfNothing(const QWidget& window) {
+inline std::vector<std::string> FindFiguresOfNothing(const QWidget& window,
+                                                     ESweepRule rule = ESweepRule::NOTHING_COUNTED) {
+  const auto isFigureOfNothing = [rule](const QString& text) {
+    return rule == ESweepRule::NOTHING_COUNTED ? IsFigureOfNothing(text) : IsFitOfNothing(text);
+  };
   std::vector<std::string> found;
   // The grids and plots declare no meta-object of their own: found as
   // widgets.
@@ -99,7 +116,7 @@ inline std::vector<std::string> FindFiguresOfNothing(const QWidget& window) {
       for (int row = 0; row < pGrid->GetNumberOfRows(); ++row) {
         for (int col = 0; col < pGrid->GetNumberOfColumns(); ++col) {
           const QString text = pGrid->GetText(col, row);
-          if (IsFigureOfNothing(text)) {
+          if (isFigureOfNothing(text)) {
             found.push_back("cell " + std::to_string(col) + "," + std::to_string(row) + " '" + text.toStdString() +
                             "' of a grid headed '" + pGrid->GetText(col, -1).toStdString() + "' in row '" +
                             pGrid->GetText(-1, row).toStdString() + "'");
@@ -111,13 +128,13 @@ inline std::vector<std::string> FindFiguresOfNothing(const QWidget& window) {
       CollectPlots(*pPlot, plots);
       for (const plotting::MPlot* pEach : plots) {
         if (const auto* pCurves = dynamic_cast<const plotting::MPlotCurvilinear*>(pEach)) {
-          for (std::string& text : FindPlotFiguresOfNothing(*pCurves)) {
+          for (std::string& text : FindPlotFiguresOfNothing(*pCurves, rule)) {
             found.push_back("plot '" + pCurves->GetTitle() + "': " + text);
           }
         }
       }
     } else if (const auto* pLabel = dynamic_cast<const QLabel*>(pChild)) {
-      if (IsFigureOfNothing(pLabel->text())) {
+      if (isFigureOfNothing(pLabel->text())) {
         found.push_back("label '" + pLabel->text().toStdString() + "'");
       }
     }
