@@ -183,7 +183,10 @@ QString CGridFormatterRatioBySector::GetSummaryCellText(int col, int row, int en
     if (summary == 0 && col % 2 == 1) {
       return GetCountText(unit.m_iTotalOccurrences);
     }
-    return summary == 1 && col % 2 == 0 ? GetFixedNumberText(unit.m_fTowerDistortionFactor, 3) : QString();
+    // The factors of no triple are none.
+    return summary == 1 && col % 2 == 0
+               ? GetCountedNumberText(unit.m_fTowerDistortionFactor, unit.m_iTotalOccurrences, 3)
+               : QString();
   }
   // Each figure stands right of its label.
   struct SFigure {
@@ -199,7 +202,8 @@ QString CGridFormatterRatioBySector::GetSummaryCellText(int col, int row, int en
     return col == 1 ? GetCountText(unit.m_iTotalOccurrences) : QString();
   }
   const SFigure& figure = figures[static_cast<std::size_t>(summary - 1)];
-  return col == figure.m_iColumn ? GetFixedNumberText(figure.m_fValue, figure.m_iDecimals) : QString();
+  return col == figure.m_iColumn ? GetCountedNumberText(figure.m_fValue, unit.m_iTotalOccurrences, figure.m_iDecimals)
+                                 : QString();
 }
 
 // ---- Difference of one pair ---------------------------------------------------------
@@ -438,9 +442,11 @@ QString CGridFormatterRatioBySectorMultiple::GetSummaryCellText(int col, int row
   }
   int unit = 0;
   bool median = false;
-  return GetUnitColumn(col, unit, median) && median
-             ? GetFixedNumberText(m_apUnits[static_cast<std::size_t>(unit)]->m_fTowerDistortionFactor, m_iDecimals)
-             : QString();
+  if (!GetUnitColumn(col, unit, median) || !median) {
+    return {};
+  }
+  const CVizadivaRatioBySector& ratio = *m_apUnits[static_cast<std::size_t>(unit)];
+  return GetCountedNumberText(ratio.m_fTowerDistortionFactor, ratio.m_iTotalOccurrences, m_iDecimals);
 }
 
 QString CGridFormatterDifferenceBySectorMultiple::GetMedianHeading() const {

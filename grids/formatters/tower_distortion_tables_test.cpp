@@ -212,6 +212,10 @@ TEST_F(TowerDistortionTables, RatiosOfSeveralPairs) {
   EXPECT_EQ(formatter.GetCellTooltip(1, -2), QStringLiteral("A to B"));
   EXPECT_EQ(formatter.GetCellTooltip(1, -1), QString());
   EXPECT_EQ(formatter.GetCellTooltip(0, -2), QString());
+  // A pair of no triple has no factor; its total of 0 says why.
+  pairs[1].m_RatioBySector.m_iTotalOccurrences = 0;
+  EXPECT_EQ(formatter.GetCellText(3, 12).toStdString(), "0");
+  EXPECT_EQ(formatter.GetCellText(4, 13), QString());
   std::vector<SCellRange> ranges;
   formatter.GetMergedCells(ranges);
   EXPECT_EQ(ranges, (std::vector<SCellRange>{{1, -2, 2, -2}, {3, -2, 4, -2}, {5, -2, 6, -2}, {0, 13, 1, 13}}));
