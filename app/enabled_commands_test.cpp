@@ -92,6 +92,7 @@
 #include "ui/longterm/dlg_revise_long_term_adjustments.h"
 #include "ui/longterm/page_revise_lta_correlate_hws.h"
 #include "ui/longterm/page_revise_lta_synthesize_data.h"
+#include "ui/plots/figures_of_nothing_test_helpers.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment_file.h"
 #include "engine/model/workbook/workbook_adjustment.h"
@@ -183,9 +184,9 @@ std::vector<int> SweptCommands(CMainFrame& frame) {
 }
 
 // Each entry of each dataset combo of the window chosen as the user chooses
-// it, the first last; the window drawn after each. A choice may rebuild
-// the window's controls: those gone are passed by.
-void ChooseEachDataset(QWidget& window, QWidget& drawn) {
+// it, the first last; the window drawn after each, then visited. A choice
+// may rebuild the window's controls: those gone are passed by.
+void ChooseEachDataset(QWidget& window, QWidget& drawn, const std::function<void()>& visit = {}) {
   const QList<QWidget*> children = window.findChildren<QWidget*>();
   const std::vector<QPointer<QWidget>> watched(children.begin(), children.end());
   for (const QPointer<QWidget>& pChild : watched) {
@@ -195,6 +196,9 @@ void ChooseEachDataset(QWidget& window, QWidget& drawn) {
         emit pCombo->activated(nEntry);
         Drain();
         EXPECT_FALSE(drawn.grab().isNull());
+        if (visit) {
+          visit();
+        }
       }
     }
   }
@@ -1164,6 +1168,24 @@ TEST_F(EnabledCommandsTest, NoWindowOrDialogCutsATextOfItsGridsOrLabels) {
                [](QDialog& dialog) {
                  OnEachPage(dialog, [&dialog] { EXPECT_EQ(CutTextsOf(dialog), std::vector<std::string>{}); });
                });
+}
+
+// Every window, each dataset it offers chosen, and every dialog on each
+// page, on the mast of 2016 and a lidar of six steps in 2020 that shares
+// none of its steps: no cell, label, legend or series writes a fit of
+// fewer than two pairs. A window joins by being registered for the menus.
+TEST_F(EnabledCommandsTest, NoWindowOrDialogShowsAFigureOfNothing) {
+  ASSERT_NO_FATAL_FAILURE(OpenRealFiles());
+  const auto check = [](const QWidget& window) {
+    EXPECT_EQ(ui::testing::FindFiguresOfNothing(window, ui::testing::ESweepRule::FITS_OF_TOO_FEW_PAIRS),
+              std::vector<std::string>{});
+  };
+  SweepWindows(
+      [&check](ui::CAeolytePane& pane) {
+        check(*pane.GetDialog());
+        ChooseEachDataset(*pane.GetDialog(), pane, [&] { check(*pane.GetDialog()); });
+      },
+      [&check](QDialog& dialog) { OnEachPage(dialog, [&] { check(dialog); }); });
 }
 
 // F1 and Help in every window, dialog and page the menus open reach a

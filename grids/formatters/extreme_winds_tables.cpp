@@ -93,6 +93,10 @@ QString CGridFormatterExtremeWindsEWTS::GetCellText(int col, int row) const {
   if (row < 0 || row > 2 || col < 0 || col > 1) {
     return {};
   }
+  // Of no speed there is no k, no mean and no Vref.
+  if (!aeolyx_engine_lib::CFigureOutcome::OfValues(m_pResult->m_nCount).IsMade()) {
+    return {};
+  }
   const float k = m_pResult->m_fWeibullK;
   using aeolyx_engine_lib::CVizadivaExtremeWindEWTS;
   const double ratio = row == 0   ? CVizadivaExtremeWindEWTS::RatioExact(k)

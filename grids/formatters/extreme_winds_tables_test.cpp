@@ -42,6 +42,7 @@ TEST_F(ExtremeWindsTables, EWTSRatiosAndReferenceSpeeds) {
   aeolyx_engine_lib::CVizadivaExtremeWindEWTS result;
   result.m_fWeibullK = 2.0f;
   result.m_fMeanSpeed = 7.5f;
+  result.m_nCount = 1000;
   CGridFormatterExtremeWindsEWTS formatter;
   formatter.m_pResult = &result;
   formatter.m_nDecimals = 2;
@@ -55,6 +56,13 @@ TEST_F(ExtremeWindsTables, EWTSRatiosAndReferenceSpeeds) {
                {0, 2, "4.64"}, {1, 2, "34.77"}});
   EXPECT_EQ(formatter.GetCellText(2, 0), QString());
   EXPECT_EQ(formatter.GetCellText(0, 3), QString());
+  // Of no speed: no ratio and no Vref.
+  result.m_nCount = 0;
+  for (int row = 0; row < 3; ++row) {
+    EXPECT_EQ(formatter.GetCellText(0, row), QString()) << row;
+    EXPECT_EQ(formatter.GetCellText(1, row), QString()) << row;
+  }
+  result.m_nCount = 1000;
   ExpectWidths({{-1, 80}, {0, 70}, {1, 70}});
   EXPECT_EQ(formatter.GetColumnWidth(-2), 40);
   EXPECT_EQ(formatter.GetColumnWidth(2), 75);

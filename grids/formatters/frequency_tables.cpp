@@ -95,7 +95,9 @@ QString CGridFormatterFrequencyByBin::GetCellText(int col, int row) const {
       case 2:
         return GetCountText(CountOfBin(result, row));
       default:
-        return GetFixedNumberText(result.GetFrequency(static_cast<std::size_t>(row)), kBinFrequencyDecimals);
+        // A share of no occurrence is none.
+        return GetCountedNumberText(result.GetFrequency(static_cast<std::size_t>(row)), SumOfCounts(result),
+                                    kBinFrequencyDecimals);
     }
   }
   if (row == bins) {
@@ -105,7 +107,7 @@ QString CGridFormatterFrequencyByBin::GetCellText(int col, int row) const {
       case 2:
         return GetCountText(SumOfCounts(result));
       case 3:
-        return GetFixedNumberText(result.GetTotalFrequency(), kBinFrequencyDecimals);
+        return GetCountedNumberText(result.GetTotalFrequency(), SumOfCounts(result), kBinFrequencyDecimals);
       default:
         return {};
     }

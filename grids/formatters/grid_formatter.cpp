@@ -63,12 +63,16 @@ QString GetFixedNumberTextWithDefault(float value, int decimals) {
   return GetFixedNumberText(value, decimals < 0 ? 6 : decimals);
 }
 
+QString GetFigureText(const aeolyx_engine_lib::CFigureOutcome& outcome, float value, int decimals) {
+  return outcome.IsMade() ? GetFixedNumberText(value, decimals) : QString();
+}
+
 QString GetCountedNumberText(float value, std::uint64_t count, int decimals) {
-  return count > 0 ? GetFixedNumberText(value, decimals) : QString();
+  return GetFigureText(aeolyx_engine_lib::CFigureOutcome::OfValues(count), value, decimals);
 }
 
 QString GetPairsRSquaredText(float rSquared, std::uint64_t pairs, int decimals) {
-  return pairs > 1 ? GetFixedNumberText(rSquared, decimals) : QString();
+  return GetFigureText(aeolyx_engine_lib::CFigureOutcome::OfPairs(pairs), rSquared, decimals);
 }
 
 QString GetCountText(std::uint64_t count) {

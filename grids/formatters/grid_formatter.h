@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/vocabulary/statistics/figure_outcome.h"
 #include "platform/gridkit/ug_cell.h"
 
 namespace ui {
@@ -133,6 +134,10 @@ QString GetFixedNumberText(float value, int decimals);
 // writing six, fixed notation's own precision.
 QString GetFixedNumberTextWithDefault(float value, int decimals);
 QString GetCountText(std::uint64_t count);
+// The figure with the decimals when it was made; empty when not, where a
+// number would read as measured. Every cell of a fit, a comparison or a
+// statistic is written through this.
+QString GetFigureText(const aeolyx_engine_lib::CFigureOutcome& outcome, float value, int decimals);
 // A figure of `count` values (an R2 of pairs, a mean, a fit) with the
 // decimals; empty when it rests on none, where 0 would read as measured.
 QString GetCountedNumberText(float value, std::uint64_t count, int decimals);

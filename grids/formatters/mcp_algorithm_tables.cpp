@@ -161,19 +161,23 @@ QString CGridFormatterMCP::GetCellText(int col, int row) const {
       return GetCountText(properties.GetOverallData().GetCount());
     }
     const CMCPDivision overall{m_pSettings->m_nDirectionSectors, -1, -1, -1, false};
+    // The cells' R2 weighted by their pairs: an R2 of the whole record's
+    // pairs, none below two.
     return col == GetR2Column() && !m_bWithoutFit && HasFitFor(overall)
-               ? GetFixedNumberText(properties.GetWeightedR2(), 3)
+               ? GetFigureText(properties.GetOverallData().GetFitOutcome(), properties.GetWeightedR2(), 3)
                : QString();
   }
   if (col == 0) {
     return GetCountText(properties.GetDivisionData(GetDivision(row)).GetCount());
   }
   const CMCPDivision fitted = GetFittedDivision(row);
-  // A fit of no pair is none, whatever figures the algorithm holds for it.
-  if (m_bWithoutFit || !HasFitFor(fitted) || properties.GetDivisionData(fitted).GetCount() == 0) {
+  // A fit of fewer pairs than a line needs is none, whatever figures the
+  // algorithm holds for it.
+  if (m_bWithoutFit || !HasFitFor(fitted)) {
     return {};
   }
-  return GetFixedNumberText(GetFitValue(col, fitted), GetColumns()[static_cast<std::size_t>(col)].m_iDecimals);
+  return GetFigureText(properties.GetDivisionData(fitted).GetFitOutcome(), GetFitValue(col, fitted),
+                       GetColumns()[static_cast<std::size_t>(col)].m_iDecimals);
 }
 
 void CGridFormatterMCP::AddDivisionMerges(std::vector<SCellRange>& ranges) const {

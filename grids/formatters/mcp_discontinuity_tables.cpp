@@ -89,9 +89,10 @@ QString CGridFormatterMCPDiscontinuityTest::GetColumnHeadingText(int col, int he
   if (headingRow == 0) {
     return col == 4 ? QStringLiteral("Long Term Datasets") : QString();
   }
-  return QString::fromUtf8(
-      dataset.m_sName +
-      "  (R2 = " + ::utilities::FloatToString(dataset.m_fScore, ::utilities::FLOAT_TEXT_FIXED_DECIMALS, 3, true) + ")");
+  // The score is an R2 of the changes both measured: none below two.
+  const QString score = GetFigureText(aeolyx_engine_lib::CFigureOutcome::OfPairs(dataset.m_nScorePairs), dataset.m_fScore, 3);
+  return score.isEmpty() ? QString::fromUtf8(dataset.m_sName)
+                         : QString::fromUtf8(dataset.m_sName) + QStringLiteral("  (R2 = ") + score + QLatin1Char(')');
 }
 
 QString CGridFormatterMCPDiscontinuityTest::GetRowHeadingText(int row, int headingCol) const {

@@ -123,7 +123,9 @@ QString CGridFormatterOptimalTimeOffsets::GetCellText(int col, int row) const {
   const std::int32_t type = aeolyx_engine_lib::ToCode(kGroupTypes[static_cast<std::size_t>(group)]);
   const int position = col % 4;
   if (position == 0) {
-    return GetFixedNumberText(m_pOffsets->GetRSquaredAtZeroLag(index, type), 3);
+    // None where the lag-0 R2 rests on fewer than two pairs (or no result).
+    const aeolyx_engine_lib::CRSquared atZero = m_pOffsets->GetZeroLagRSquared(index, type);
+    return GetFigureText(atZero.GetOutcome(), atZero.m_fRSquared, 3);
   }
   if (!IsImproved(row, group)) {
     return {};

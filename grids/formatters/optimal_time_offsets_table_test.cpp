@@ -69,15 +69,23 @@ TEST_F(OptimalTimeOffsetsTable, GainsLagsAndRecommendedShifts) {
   const std::vector<testing::SCellCase> cases = {
       {-1, 0, "Site 1"}, {-1, 2, "Site 3"},
       {0, 0, "0.800"}, {1, 0, "0.900"}, {2, 0, "12.50%"}, {3, 0, "10min"}, {12, 0, "10"}, {13, 0, "0.167"},
-      {4, 0, "0.500"}, {5, 0, "0.600"}, {8, 0, "0.000"}, {9, 0, ""}, {11, 0, ""},
+      // No temperature result: no R2, where 0.000 would read as measured.
+      {4, 0, "0.500"}, {5, 0, "0.600"}, {8, 0, ""}, {9, 0, ""}, {11, 0, ""},
       // Improved, not recommended; the direction does not decide.
       {1, 1, "0.800"}, {2, 1, "0.05%"}, {7, 1, "minus 30min"}, {12, 1, "0"}, {13, 1, "0"},
       // No speed: the direction decides.
-      {0, 2, "0.000"}, {1, 2, ""}, {2, 2, ""}, {6, 2, "20.00%"}, {7, 2, "minus 30min"}, {12, 2, "-30"}, {13, 2, "-0.5"},
+      {0, 2, ""}, {1, 2, ""}, {2, 2, ""}, {6, 2, "20.00%"}, {7, 2, "minus 30min"}, {12, 2, "-30"}, {13, 2, "-0.5"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(m_host.Grid().GetText(c.col, c.row).toStdString(), c.text) << c.col << ", " << c.row;
   }
+  // An R2 at lag 0 of one pair correlates nothing: none is shown.
+  m_offsets.m_aDatasets[0].m_pTemperature = MakeLags({{0, 0.4f}});
+  m_offsets.m_aDatasets[0].m_pTemperature->m_aResults[0].m_RSquared.m_iCount = 1;
+  m_offsets.m_aDatasets[1].m_pTemperature = MakeLags({{0, 0.4f}});
+  CGridFormatterOptimalTimeOffsets withTemperature(m_offsets);
+  EXPECT_EQ(withTemperature.GetCellText(8, 0), QString());
+  EXPECT_EQ(withTemperature.GetCellText(8, 1).toStdString(), "0.400");
   const std::vector<std::pair<std::pair<int, int>, const char*>> headings = {
       {{0, 0}, "Compared to 'Mast A'"}, {{0, 1}, "Speed"}, {{4, 1}, "Direction"}, {{8, 1}, "Temperature"},
       {{0, 2}, "No Offset"}, {{5, 2}, "Optimal Time Offset"}, {{6, 2}, ""}, {{6, 3}, "R2 Increase"},

@@ -62,6 +62,11 @@ bool CGridFormatterVMRComparisonTest::Passes(int row) const {
          m_aJudgements[static_cast<std::size_t>(row)].m_bPasses;
 }
 
+bool CGridFormatterVMRComparisonTest::IsMade(int row) const {
+  return row >= 0 && static_cast<std::size_t>(row) < m_aJudgements.size() &&
+         m_aJudgements[static_cast<std::size_t>(row)].m_outcome.IsMade();
+}
+
 QString CGridFormatterVMRComparisonTest::GetColumnHeadingText(int col, int headingRow) const {
   if (headingRow == 0) {
     switch (col) {
@@ -144,6 +149,10 @@ QString CGridFormatterVMRComparisonTest::GetThresholdText(int row) const {
 }
 
 QString CGridFormatterVMRComparisonTest::GetValueText(int row) const {
+  // A result of no pair (or of too few) has no figure.
+  if (!IsMade(row)) {
+    return {};
+  }
   const SSpeedRangeResults& results = row >= m_iFirstRowOfSecondRange ? m_pTest->m_4to16MPS : m_pTest->m_Above2MPS;
   switch (kRSDRowTests[static_cast<std::size_t>(row)]) {
     case ERSDRow::R_SQUARED:
@@ -175,7 +184,7 @@ QString CGridFormatterVMRComparisonTest::GetCellText(int col, int row) const {
     case 1:
       return GetValueText(row);
     case 2:
-      return Passes(row) ? QStringLiteral("Pass") : QStringLiteral("Fail");
+      return !IsMade(row) ? QString() : Passes(row) ? QStringLiteral("Pass") : QStringLiteral("Fail");
     default:
       return {};
   }
@@ -206,7 +215,7 @@ platform::ColorRef CGridFormatterVMRComparisonTest::GetBackgroundColor(int col, 
   platform::ColorRef color = CGridFormatterBasic::GetBackgroundColor(col, row);
   if (col == 1) {
     color = platform::MakeColorRef(255, 255, 230);
-  } else if (col == 2) {
+  } else if (col == 2 && IsMade(row)) {
     color = Passes(row) ? platform::MakeColorRef(230, 255, 204) : platform::MakeColorRef(255, 220, 220);
   }
   return row >= m_iFirstRowOfSecondRange ? DarkenColor(color, 12) : color;

@@ -44,6 +44,8 @@ class CGridFormatterVMRComparisonTest final : public CGridFormatterBasic {
 
  private:
   bool Passes(int row) const;
+  // The row's result was made: a value to show and a verdict.
+  bool IsMade(int row) const;
   QString GetThresholdText(int row) const;
   QString GetValueText(int row) const;
 

@@ -145,7 +145,7 @@ TEST_F(RSDComparisonTestTable, DominantSectorHeadingForNoneOneAndSeveral) {
 }
 
 // Changed thresholds are read from the test's settings, per range; a test
-// not yet calculated fails every row and shows no thresholds.
+// not yet calculated shows no threshold, no figure and no verdict.
 TEST_F(RSDComparisonTestTable, ThresholdsOfEachRangeAndATestWithoutSettings) {
   auto pTest = MakeTestOnTheBounds();
   pTest->m_pSettings->m_Thresholds.m_Above2MPS.m_fMaximumStdDevOfDeviation = 1500.0f;
@@ -165,13 +165,44 @@ TEST_F(RSDComparisonTestTable, ThresholdsOfEachRangeAndATestWithoutSettings) {
   pTest->m_pSettings.reset();
   formatter.PrepareData();
   for (int row = 0; row < 10; ++row) {
-    EXPECT_EQ(formatter.GetCellText(0, row), QString()) << row;
-    EXPECT_EQ(formatter.GetCellText(2, row).toStdString(), "Fail") << row;
-    EXPECT_EQ(formatter.GetBackgroundColor(2, row), row < 3 ? platform::MakeColorRef(255, 220, 220)
-                                                            : platform::MakeColorRef(255, 195, 195))
-        << row;
+    for (int col = 0; col < 3; ++col) {
+      EXPECT_EQ(formatter.GetCellText(col, row), QString()) << col << ", " << row;
+    }
+    EXPECT_EQ(formatter.GetBackgroundColor(2, row), formatter.GetBackgroundColor(0, row)) << "no verdict's colour";
   }
-  EXPECT_FALSE(formatter.GetCellText(1, 0).isEmpty());
+}
+
+// A range of no pair, and one of a single pair: no line, no spread of
+// deviations and no dominant-sector R2 was made, so those rows show no
+// figure and neither pass nor fail; a single deviation is a mean, and the
+// availability of the common period stays a figure.
+TEST_F(RSDComparisonTestTable, ResultsOfTooFewPairsShowNoFigureAndNoVerdict) {
+  const struct {
+    std::size_t m_nPairs;
+    std::vector<int> m_aBlank;  // of the 4 to 16 m/s range, rows 3 to 9
+    std::vector<int> m_aJudged;
+  } cases[] = {
+      {0, {4, 5, 6, 7, 8, 9}, {3}},
+      {1, {4, 5, 6, 7, 9}, {3, 8}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.m_nPairs);
+    auto pTest = MakeTestOnTheBounds();
+    FillRange(pTest->m_4to16MPS, c.m_nPairs, 0.0f, 0.0f, 0.0f);
+    pTest->m_4to16MPS.m_Regression.m_bValid = false;
+    pTest->m_4to16MPS.m_DominantSectors.m_RSquared.m_iCount = c.m_nPairs;
+    const CGridFormatterVMRComparisonTest formatter(*pTest, 2, 3);
+    for (const int row : c.m_aBlank) {
+      EXPECT_EQ(formatter.GetCellText(1, row), QString()) << row;
+      EXPECT_EQ(formatter.GetCellText(2, row), QString()) << row;
+      EXPECT_FALSE(formatter.GetCellText(0, row).isEmpty()) << "the threshold of row " << row;
+    }
+    for (const int row : c.m_aJudged) {
+      EXPECT_FALSE(formatter.GetCellText(1, row).isEmpty()) << row;
+      EXPECT_FALSE(formatter.GetCellText(2, row).isEmpty()) << row;
+    }
+    EXPECT_EQ(formatter.GetCellText(2, 0).toStdString(), "Pass") << "the other range is judged";
+  }
 }
 
 }  // namespace

@@ -149,11 +149,9 @@ QString CGridFormatterRegressionBySector::GetCellText(int col, int row) const {
     case 1:
       return GetCountText(fit.m_iCount);
     default: {
-      if (fit.m_iCount == 0) {
-        return {};
-      }
+      // A sector of fewer than two pairs (or without spread) has no line.
       const std::array<float, 3> values = {fit.m_fSlope, fit.m_fIntercept, fit.m_fR2};
-      return GetFixedNumberText(values[static_cast<std::size_t>(col - 2)], 3);
+      return GetFigureText(fit.GetOutcome(), values[static_cast<std::size_t>(col - 2)], 3);
     }
   }
 }

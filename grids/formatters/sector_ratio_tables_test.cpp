@@ -102,6 +102,7 @@ TEST_F(SectorRatioTables, RegressionBySector) {
     auto& bin = unit.m_aBins.emplace_back();
     bin.m_fSectorMidpoint = 90.0f * static_cast<float>(s);
     bin.m_Regression.m_iCount = fits[s].first;
+    bin.m_Regression.m_bValid = fits[s].first > 1;
     bin.m_Regression.m_fR2 = fits[s].second;
     bin.m_Regression.m_fSlope = 1.05f;
     bin.m_Regression.m_fIntercept = -0.25f;
@@ -119,6 +120,14 @@ TEST_F(SectorRatioTables, RegressionBySector) {
       {0, -2, "Sector"}, {0, -1, "Midpoint (\u00b0)"}, {1, -2, "Occurrences"}, {2, -2, "Regression"},
       {2, -1, "Slope"}, {3, -1, "Intercept"}, {4, -1, "R2"}, {-1, -1, "Sector"},
   });
+  // One pair makes no line: its count stays, and no figure of a fit.
+  unit.m_aBins[1].m_Regression.m_iCount = 1;
+  const CGridFormatterRegressionBySector onePair(unit, flag);
+  EXPECT_EQ(onePair.GetCellText(1, 1).toStdString(), "1");
+  for (const int col : {2, 3, 4}) {
+    EXPECT_EQ(onePair.GetCellText(col, 1), QString()) << col;
+  }
+  unit.m_aBins[1].m_Regression.m_iCount = 0;
   struct Case {
     int row;
     bool grey;       // slope and intercept

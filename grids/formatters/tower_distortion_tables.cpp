@@ -94,15 +94,12 @@ QString CGridFormatterPeriodsBySector::GetCellText(int col, int row) const {
   if (count) {
     return GetCountText(statistics.m_nCount);
   }
-  if (statistics.m_nCount == 0) {
-    return {};
-  }
   if (!IsFullStatistics()) {
-    return GetFixedNumberText(statistics.m_fMedian, 3);
+    return GetCountedNumberText(statistics.m_fMedian, statistics.m_nCount, 3);
   }
   const std::array<float, 5> values = {statistics.m_fMean, statistics.m_fMedian, statistics.m_fMin,
                                        statistics.m_fMax, statistics.m_fSD};
-  return GetFixedNumberText(values[static_cast<std::size_t>(col - 2)], 3);
+  return GetCountedNumberText(values[static_cast<std::size_t>(col - 2)], statistics.m_nCount, 3);
 }
 
 // ---- Ratio of one pair --------------------------------------------------------------
@@ -186,7 +183,10 @@ QString CGridFormatterRatioBySector::GetSummaryCellText(int col, int row, int en
     if (summary == 0 && col % 2 == 1) {
       return GetCountText(unit.m_iTotalOccurrences);
     }
-    return summary == 1 && col % 2 == 0 ? GetFixedNumberText(unit.m_fTowerDistortionFactor, 3) : QString();
+    // The factors of no triple are none.
+    return summary == 1 && col % 2 == 0
+               ? GetCountedNumberText(unit.m_fTowerDistortionFactor, unit.m_iTotalOccurrences, 3)
+               : QString();
   }
   // Each figure stands right of its label.
   struct SFigure {
@@ -202,7 +202,8 @@ QString CGridFormatterRatioBySector::GetSummaryCellText(int col, int row, int en
     return col == 1 ? GetCountText(unit.m_iTotalOccurrences) : QString();
   }
   const SFigure& figure = figures[static_cast<std::size_t>(summary - 1)];
-  return col == figure.m_iColumn ? GetFixedNumberText(figure.m_fValue, figure.m_iDecimals) : QString();
+  return col == figure.m_iColumn ? GetCountedNumberText(figure.m_fValue, unit.m_iTotalOccurrences, figure.m_iDecimals)
+                                 : QString();
 }
 
 // ---- Difference of one pair ---------------------------------------------------------
@@ -387,8 +388,8 @@ QString CGridFormatterSectorsOfPairs<TUnit>::GetCellText(int col, int row) const
   if (!median) {
     return GetCountText(bin.m_nCount);
   }
-  // A sector without values has no median: 0, as its count says.
-  return GetFixedNumberText(bin.m_nCount > 0 ? bin.m_fMedian : 0.0f, m_iDecimals);
+  // A sector without values has no median: blank, its count says why.
+  return GetCountedNumberText(bin.m_fMedian, bin.m_nCount, m_iDecimals);
 }
 
 template <class TUnit>
@@ -441,9 +442,11 @@ QString CGridFormatterRatioBySectorMultiple::GetSummaryCellText(int col, int row
   }
   int unit = 0;
   bool median = false;
-  return GetUnitColumn(col, unit, median) && median
-             ? GetFixedNumberText(m_apUnits[static_cast<std::size_t>(unit)]->m_fTowerDistortionFactor, m_iDecimals)
-             : QString();
+  if (!GetUnitColumn(col, unit, median) || !median) {
+    return {};
+  }
+  const CVizadivaRatioBySector& ratio = *m_apUnits[static_cast<std::size_t>(unit)];
+  return GetCountedNumberText(ratio.m_fTowerDistortionFactor, ratio.m_iTotalOccurrences, m_iDecimals);
 }
 
 QString CGridFormatterDifferenceBySectorMultiple::GetMedianHeading() const {

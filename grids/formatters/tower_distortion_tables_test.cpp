@@ -201,8 +201,9 @@ TEST_F(TowerDistortionTables, RatiosOfSeveralPairs) {
   ASSERT_EQ(Grid().GetNumberOfRows(), 14);
   ExpectTexts(formatter, {
       {0, 1, "30"}, {1, 1, "101"}, {2, 1, "1.011"},
-      // A sector without values: 0 and 0.000; a pair without the sector: nothing.
-      {1, 4, "0"}, {2, 4, "0.000"}, {5, 11, ""}, {6, 11, ""}, {5, 9, "109"},
+      // A sector without values: a count of 0 and no median; a pair without
+      // the sector: nothing.
+      {1, 4, "0"}, {2, 4, ""}, {5, 11, ""}, {6, 11, ""}, {5, 9, "109"},
       {0, 12, "Total"}, {1, 12, "12,345"}, {3, 12, "12,345"}, {5, 12, "12,345"}, {2, 12, ""},
       {0, 13, "Tower Distortion Factor"}, {2, 13, "1.023"}, {4, 13, "0.987"}, {6, 13, "1.023"}, {1, 13, ""},
       {1, -2, "A to B"}, {1, -1, "Occurrences"}, {2, -2, ""}, {2, -1, "Median Ratio"},
@@ -211,6 +212,10 @@ TEST_F(TowerDistortionTables, RatiosOfSeveralPairs) {
   EXPECT_EQ(formatter.GetCellTooltip(1, -2), QStringLiteral("A to B"));
   EXPECT_EQ(formatter.GetCellTooltip(1, -1), QString());
   EXPECT_EQ(formatter.GetCellTooltip(0, -2), QString());
+  // A pair of no triple has no factor; its total of 0 says why.
+  pairs[1].m_RatioBySector.m_iTotalOccurrences = 0;
+  EXPECT_EQ(formatter.GetCellText(3, 12).toStdString(), "0");
+  EXPECT_EQ(formatter.GetCellText(4, 13), QString());
   std::vector<SCellRange> ranges;
   formatter.GetMergedCells(ranges);
   EXPECT_EQ(ranges, (std::vector<SCellRange>{{1, -2, 2, -2}, {3, -2, 4, -2}, {5, -2, 6, -2}, {0, 13, 1, 13}}));
@@ -237,7 +242,7 @@ TEST_F(TowerDistortionTables, DifferencesOfSeveralPairs) {
   ASSERT_EQ(formatter.GetNumberOfRows(), 13);
   ExpectTexts(formatter, {
       {1, -2, "'A' and 'B'"}, {2, -1, "Median Difference (m/s)"}, {0, 12, "Total"}, {1, 12, "54,321"},
-      {3, 12, "54,321"}, {2, 12, ""}, {1, 4, "0"}, {2, 4, "0.000"},
+      {3, 12, "54,321"}, {2, 12, ""}, {1, 4, "0"}, {2, 4, ""},
   });
   EXPECT_EQ(formatter.GetColumnWidth(2), 135);
   // The first unit without units: the heading alone.

@@ -473,7 +473,7 @@ void CDlgAnalyzeInSituComparison::BuildFitLine() {
   m_afFitLineY.clear();
   m_sFitLineLegend.clear();
   const aeolyx_engine_lib::CRegressionResultsLLS& line = m_nsInSitu.m_Results.m_Regression;
-  if (!line.m_bValid) {
+  if (!line.GetOutcome().IsMade()) {
     return;
   }
   const float a = line.m_fSlope;

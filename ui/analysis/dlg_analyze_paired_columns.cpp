@@ -415,9 +415,17 @@ void CDlgAnalyzePairedColumns::GetLineEnds(const CRegressionResultsLLS& fit, std
 
 void CDlgAnalyzePairedColumns::ApplyRegression(const CRegressionResultsLLS& fit) {
   m_fit = fit;
-  GetLineEnds(fit, m_afLineX, m_afLineY);
-  m_strEquation = fit.GetEquationText(true, 3);
-  m_pEquation->setText(QString::fromStdString(m_strEquation));
+  // A line of fewer than two pairs (or of no spread) was not fitted: no
+  // line and no equation, and the label says why.
+  const aeolyx_engine_lib::CFigureOutcome outcome = fit.GetOutcome();
+  m_afLineX.clear();
+  m_afLineY.clear();
+  m_strEquation.clear();
+  if (outcome.IsMade()) {
+    GetLineEnds(fit, m_afLineX, m_afLineY);
+    m_strEquation = fit.GetEquationText(true, 3);
+  }
+  m_pEquation->setText(QString::fromStdString(outcome.IsMade() ? m_strEquation : outcome.GetReasonText()));
 }
 
 std::uint32_t CDlgAnalyzePairedColumns::GetYSeriesColor() const {

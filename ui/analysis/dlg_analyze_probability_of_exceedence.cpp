@@ -15,6 +15,7 @@
 #include "engine/model/workbook/workbook.h"
 #include "engine/vocabulary/columns/column_expression.h"
 #include "engine/vocabulary/columns/tri_key.h"
+#include "engine/vocabulary/statistics/figure_outcome.h"
 #include "grids/formatters/annual_means_table.h"
 #include "grids/formatters/frequency_tables.h"
 #include "grids/formatters/probability_of_exceedence_table.h"
@@ -300,8 +301,12 @@ void CDlgAnalyzeProbabilityOfExceedence::DisplayResults() {
   m_pExceedencePlot->SetNothingToShowReason(reason);
   m_pHistogramPlot->SetNothingToShowReason(reason);
   m_pYears->setText(QString::number(nYears));
-  m_pMean->setText(QString::fromStdString(FormatLikeMean(m_exceedence.m_fMean, m_exceedence.m_fMean)));
-  m_pSD->setText(QString::fromStdString(FormatLikeMean(m_exceedence.m_fStandardDeviation, m_exceedence.m_fMean)));
+  // The mean of no year and the spread of fewer than two are none.
+  const bool bMean = aeolyx_engine_lib::CFigureOutcome::OfValues(nYears).IsMade();
+  const bool bSpread = aeolyx_engine_lib::CFigureOutcome::OfPairs(nYears).IsMade();
+  m_pMean->setText(bMean ? QString::fromStdString(FormatLikeMean(m_exceedence.m_fMean, m_exceedence.m_fMean)) : QString());
+  m_pSD->setText(bSpread ? QString::fromStdString(FormatLikeMean(m_exceedence.m_fStandardDeviation, m_exceedence.m_fMean))
+                         : QString());
   m_pMeanUnits->setText(QString::fromStdString(m_strUnits));
   m_pSDUnits->setText(QString::fromStdString(m_strUnits));
   // The layout fits the left column to the texts just set.

@@ -36,7 +36,7 @@ void CDlgAnalyzeRatios::DrawPlot(const std::shared_ptr<callbacks::ICallbackRecei
   const std::string yUnits = GetYUnits();
   m_pPlot->AddColorSchemeSeries(m_afX, m_afY, std::make_unique<std::vector<std::int64_t>>(m_aiTimeSteps),
                                 GetYSeriesColor(), "Data", yUnits, m_comparisonGrid, true);
-  if (m_bBestFit) {
+  if (m_bBestFit && !m_afLineX.empty()) {
     m_pPlot->AddXYSeries(m_afLineX, m_afLineY, 0, m_strEquation, yUnits, true, plotting::STYLE_LINE, false);
   }
   m_pPlot->ApplySettingsGroup(kept, true, false);

@@ -518,7 +518,15 @@ bool CDlgAnalyzeVMRRSDComparison::UpdateControls() {
   pFilter->m_bOfferAcrossDatasets = ask(&CDlgAnalyzeRSDtab::OfferConcurrencyAcrossDatasets);
   pFilter->FillScopeCombo();
   pFilter->UpdateControlStates();
-  const bool bScopeLost = previousScope != -1 && SelectedScope(*pFilter) != previousScope;
+  // The scope the panel shows is the filter's: a scope the page does not
+  // offer (within each dataset, where the page compares across them) would
+  // leave the ticked "across datasets" unasked.
+  const std::int64_t shownScope = SelectedScope(*pFilter);
+  const aeolyx_engine_lib::CFilterCriteria* pCriteria = GetFilterCriteria();
+  const bool bScopeUnasked = pCriteria != nullptr && shownScope != -1 &&
+                             pCriteria->m_concurrency.m_iMode != CConcurrencyRequirement::NONE &&
+                             pCriteria->m_concurrency.m_iMode != shownScope;
+  const bool bScopeLost = (previousScope != -1 && shownScope != previousScope) || bScopeUnasked;
   if (bScopeLost) {
     // The filter takes the scope the panel now shows.
     pFilter->UpdateData(true);

@@ -208,7 +208,7 @@ void CDlgAnalyzeScatterPlot::DrawPlot(const std::shared_ptr<callbacks::ICallback
   } else {
     AddFlagSeries(pReceiver);
   }
-  if (m_bBestFit) {
+  if (m_bBestFit && !m_afLineX.empty()) {
     if (m_bootstrap.m_aBootstrapDatasets.empty()) {
       m_pPlot->AddXYSeries(m_afLineX, m_afLineY, kBlack, m_strEquation, yUnits, true, plotting::STYLE_LINE, false);
     } else {
@@ -259,7 +259,7 @@ void CDlgAnalyzeScatterPlot::OnSelchangeBootstrapDataset() {
     m_pPlot->AddColorSchemeSeries(pDataset->m_afX, pDataset->m_afY, nullptr, GetYSeriesColor(), "Data", yUnits,
                                   m_comparisonGrid, true);
     ApplyRegression(pDataset->m_lls);
-    if (m_bBestFit) {
+    if (m_bBestFit && !m_afLineX.empty()) {
       m_pPlot->AddXYSeries(m_afLineX, m_afLineY, kSelectorLineColor, "line of best fit", yUnits, true,
                            plotting::STYLE_LINE, false);
     }

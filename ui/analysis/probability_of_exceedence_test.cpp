@@ -23,6 +23,7 @@
 #include "grids/grid_formatted_data.h"
 #include "platform/files.h"
 #include "ui/analysis/analysis_test_helpers.h"
+#include "ui/plots/figures_of_nothing_test_helpers.h"
 #include "ui/analysis/dlg_analyze.h"
 #include "ui/analysis/dlg_analyze_probability_of_exceedence.h"
 #include "widgets/combos/combo_box_of_columns.h"
@@ -232,9 +233,15 @@ TEST_F(ProbabilityOfExceedenceWindow, TheYearsOfEnoughCoverageGiveTheUnitsResult
     // Means between 1 and 10 take three decimals, the deviation the mean's.
     ASSERT_GE(mean.size(), 5u);
     EXPECT_EQ(mean[mean.size() - 4], '.') << mean;
-    EXPECT_EQ(sd[sd.size() - 4], '.') << sd;
     EXPECT_NEAR(std::stof(mean), exceedence.m_fMean, 5e-4f);
-    EXPECT_NEAR(std::stof(sd), exceedence.m_fStandardDeviation, 5e-4f);
+    // One year has no spread to show.
+    if (c.years < 2) {
+      EXPECT_EQ(sd, "");
+    } else {
+      ASSERT_GE(sd.size(), 5u);
+      EXPECT_EQ(sd[sd.size() - 4], '.') << sd;
+      EXPECT_NEAR(std::stof(sd), exceedence.m_fStandardDeviation, 5e-4f);
+    }
     EXPECT_EQ(Text(*m_pWindow, IDC_POE_MEAN_UNITS), column.GetUnitsText());
     EXPECT_EQ(Text(*m_pWindow, IDC_POE_SD_UNITS), column.GetUnitsText());
     // The left column is fitted after the result texts are set.
@@ -275,7 +282,8 @@ TEST_F(ProbabilityOfExceedenceWindow, TheYearsOfEnoughCoverageGiveTheUnitsResult
 }
 
 // The demo mast's day and a half holds no year of enough coverage: both
-// plots say so instead of drawing empty axes.
+// plots say so instead of drawing empty axes, and no label gives a mean or
+// a standard deviation of no year.
 TEST(ProbabilityOfExceedenceOfAShortRecord, ThePlotsSayWhyTheyAreEmpty) {
   CWorkbook workbook;
   testing::ImportMastFiles(workbook, {testing::kGenericMastFile});
@@ -285,6 +293,9 @@ TEST(ProbabilityOfExceedenceOfAShortRecord, ThePlotsSayWhyTheyAreEmpty) {
   EXPECT_NE(pWindow->GetExceedencePlot()->GetNothingToShowReason().find("no calendar year"), std::string::npos)
       << pWindow->GetExceedencePlot()->GetNothingToShowReason();
   EXPECT_EQ(pWindow->GetHistogramPlot()->GetNothingToShowReason(), pWindow->GetExceedencePlot()->GetNothingToShowReason());
+  for (const QLabel* pLabel : pWindow->findChildren<QLabel*>()) {
+    EXPECT_FALSE(testing::IsFigureOfNothing(pLabel->text())) << pLabel->text().toStdString();
+  }
 }
 
 }  // namespace

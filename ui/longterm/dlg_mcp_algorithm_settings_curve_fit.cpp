@@ -18,6 +18,7 @@
 #include "engine/vocabulary/statistics/sector_labels.h"
 #include "engine/vocabulary/units/domain_preferences.h"
 #include "engine/vocabulary/units/measurement_codes.h"
+#include "grids/formatters/grid_formatter.h"
 #include "grids/formatters/mcp_algorithm_tables.h"
 #include "grids/formatters/mcp_piecewise_table.h"
 #include "grids/grid_formatted_data.h"
@@ -197,9 +198,7 @@ void CDlgMCPAlgorithmSettingsSimpleCurveFit::DoDataExchange(bool bSave) {
 
 bool CDlgMCPAlgorithmSettingsSimpleCurveFit::HasTooFewPointsForAFit() const {
   const aeolyx_engine_lib::CLongTermAdjustment* pAdjustment = FindAdjustment();
-  return pAdjustment != nullptr &&
-         pAdjustment->HasConcurrentData(aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EMeasurementType::HWS)) &&
-         m_pProperties->GetOverallData().GetCount() < kFewestPointsForAFit;
+  return pAdjustment != nullptr && !m_pProperties->GetOverallData().GetFitOutcome(kFewestPointsForAFit).IsMade();
 }
 
 bool CDlgMCPAlgorithmSettingsSimpleCurveFit::Refresh() {
@@ -286,7 +285,8 @@ void CDlgMCPAlgorithmSettingsSimpleCurveFit::PlotDivision(plotting::MPlotCurvili
   const aeolyx_engine_lib::CMCPDivisionData& points = m_pProperties->GetDivisionData(data);
   AddDataSeries(plot, points.m_afReference, points.m_afTarget, units);
   // A fit of too few points is no fit: no line, and the panel says why.
-  const bool bCurve = x.size() >= 2 && !HasTooFewPointsForAFit();
+  const bool bCurve = x.size() >= 2 && !HasTooFewPointsForAFit() &&
+                      m_pProperties->GetDivisionData(fit).GetFitOutcome(kFewestPointsForAFit).IsMade();
   if (bCurve) {
     const std::string name = bShowFitName ? m_pProperties->GetEquationText(fit) : std::string();
     plot.AddXYSeries(x, y, 0, name.empty() ? std::string("Best Fit") : name, units, true, plotting::STYLE_LINE, false);
@@ -458,7 +458,7 @@ CDlgMCPAlgorithmSettingsPiecewiseLinear::CDlgMCPAlgorithmSettingsPiecewiseLinear
   SetNumberField(*m_pBins, "Speed bins", 1.0, static_cast<double>(kMaxSpeedBins));
   auto* pR2Caption = new QLabel("R2: ", this);
   SetControlID(*pR2Caption, 5774);
-  m_pR2 = new QLabel("0.0", this);
+  m_pR2 = new QLabel(this);
   SetControlID(*m_pR2, kR2ID);
   m_pSettingsGrid->addWidget(pLabel, 4, 0);
   m_pSettingsGrid->addWidget(m_pBins, 4, 1);
@@ -494,7 +494,9 @@ void CDlgMCPAlgorithmSettingsPiecewiseLinear::DoDataExchange(bool bSave) {
   if (pProperties != nullptr) {
     const float r2 = aeolyx_engine_lib::CMCPAlgorithmPropertiesPiecewiseLinear::GetR2Of(
         pProperties->GetFitFor(GetShownFitDivision()));
-    m_pR2->setText(QString::number(static_cast<double>(r2), 'f', 3));
+    // Blank for fewer pairs than a fit needs: no curve was fitted.
+    m_pR2->setText(GetFigureText(pProperties->GetDivisionData(GetShownFitDivision()).GetFitOutcome(kFewestPointsForAFit),
+                                 r2, 3));
   }
 }
 

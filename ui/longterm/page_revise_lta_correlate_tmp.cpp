@@ -287,7 +287,14 @@ void CPageReviseLTACorrelateTMP::UpdateCurveFitPlot() {
   const aeolyx_engine_lib::CMCPDivisionData& data = pProperties->GetDivisionData(division);
   m_pPlot->AddXYSeries(data.m_afReference, data.m_afTarget, kDataColour, "Data", units, true, plotting::STYLE_MARKERS,
                        false);
-  m_pPlot->AddXYSeries(x, yValues, 0, pProperties->GetEquationText(division), units, true, plotting::STYLE_LINE, false);
+  // A line of fewer pairs than a fit needs was never fitted: not drawn,
+  // nor its equation written.
+  const aeolyx_engine_lib::CMCPDivisionData& fitted =
+      division.m_iSector < 0 || y < 0 ? pProperties->GetOverallData() : data;
+  if (fitted.GetFitOutcome().IsMade()) {
+    m_pPlot->AddXYSeries(x, yValues, 0, pProperties->GetEquationText(division), units, true, plotting::STYLE_LINE,
+                         false);
+  }
   m_pPlot->GetCurvilinearSettings().SetAllChannelsMarkerSize(2);
   m_pPlot->Refresh();
 }
@@ -318,8 +325,12 @@ void CPageReviseLTACorrelateTMP::UpdateSectorPlots() {
   for (std::size_t i = 0; i < m_aSectorPlots.size(); ++i) {
     auto& plot = static_cast<plotting::MPlotCurvilinear&>(*m_aSectorPlots[i]);
     const CMCPDivision division(n, static_cast<std::int32_t>(i), y, 0, false);
+    // A sector of fewer steps than a division needs takes the fit of all
+    // data, as the table and the adjustment do.
+    const bool overall = y < 0 || static_cast<std::int64_t>(pProperties->GetDivisionData(division).GetCount()) <
+                                      pSettings->m_nMinimumTimeStepsPerDivision;
     const aeolyx_engine_lib::CMCPCurveFitLinear& line =
-        y < 0 ? pProperties->GetOverallFit() : pProperties->GetFitFor(division);
+        overall ? pProperties->GetOverallFit() : pProperties->GetFitFor(division);
     std::vector<float> x;
     std::vector<float> yValues;
     LinePoints(*pProperties, line, x, yValues);
@@ -328,7 +339,10 @@ void CPageReviseLTACorrelateTMP::UpdateSectorPlots() {
     const aeolyx_engine_lib::CMCPDivisionData& data = pProperties->GetDivisionData(division);
     plot.AddXYSeries(data.m_afReference, data.m_afTarget, kDataColour, "Data", units, true, plotting::STYLE_MARKERS,
                      false);
-    plot.AddXYSeries(x, yValues, 0, "Best Fit", units, true, plotting::STYLE_LINE, false);
+    // No line over a sector of no pair: nothing there to follow it.
+    if (data.GetCount() > 0 && (overall ? pProperties->GetOverallData() : data).GetFitOutcome().IsMade()) {
+      plot.AddXYSeries(x, yValues, 0, "Best Fit", units, true, plotting::STYLE_LINE, false);
+    }
     plot.GetCurvilinearSettings().SetAllChannelsMarkerSize(2);
   }
   m_pSectorPanel->RefreshSubPlots();

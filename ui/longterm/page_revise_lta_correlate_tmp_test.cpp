@@ -93,9 +93,17 @@ TEST_F(CorrelateTemperaturePageTest, DivisionCountsAreStoredRefittedAndShownPerS
   EXPECT_EQ(FindControlAs<CComboBoxOfIntegers>(*pPage, TMPPage::kYearID)->count(), 4);
   EXPECT_FALSE(pPage->GetPlot().isVisibleTo(pPage.get()));
   ASSERT_EQ(pPage->GetSectorPlots().size(), 8u);
+  // A sector of pairs shows them with its line (its own or, of too few
+  // steps, that of all data); one of no pair draws no line.
+  int nEmpty = 0;
   for (const auto& pPlot : pPage->GetSectorPlots()) {
-    EXPECT_EQ(static_cast<const plotting::MPlotCurvilinear&>(*pPlot).GetSeriesCount(), 2u);
+    const auto& plot = static_cast<const plotting::MPlotCurvilinear&>(*pPlot);
+    ASSERT_GE(plot.GetSeriesCount(), 1u);
+    const bool bPairs = !plot.GetXValueList(0).empty();
+    nEmpty += bPairs ? 0 : 1;
+    EXPECT_EQ(plot.GetSeriesCount(), bPairs ? 2u : 1u) << plot.GetTitle();
   }
+  EXPECT_LT(nEmpty, 8) << "some sectors hold pairs";
   ASSERT_NO_FATAL_FAILURE(ExpectTableOfTheFit(*pPage->GetTableFormatter(), *m_pAdjustment));
 }
 

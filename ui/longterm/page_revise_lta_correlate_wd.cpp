@@ -191,7 +191,7 @@ CPageReviseLTACorrelateWD::CPageReviseLTACorrelateWD(aeolyx_engine_lib::CWorkboo
   pSettings->addWidget(m_pCutoffUnit, 1, 2);
   m_pR2Label = new QLabel("Overall R2:", this);
   SetControlID(*m_pR2Label, 4982);
-  m_pR2 = new QLabel("0.0", this);
+  m_pR2 = new QLabel(this);
   SetControlID(*m_pR2, kR2ID);
   m_pR2Label->setToolTip("Coefficient of determination");
   m_pR2->setToolTip("Coefficient of determination");
@@ -371,7 +371,8 @@ void CPageReviseLTACorrelateWD::RefreshViews() {
 void CPageReviseLTACorrelateWD::UpdateOverallFit() {
   if (const CMCPAlgorithmPropertiesConstantOffset* pProperties = FitRelation(nullptr)) {
     m_pPoints->setText(QString("(calculated from %1 points)").arg(CountText(pProperties->GetOverallData().GetCount())));
-    m_pR2->setText(NumberText(pProperties->GetOverallFit().m_fR2));
+    // An R2 of fewer than two pairs correlates nothing: the label is blank.
+    m_pR2->setText(GetFigureText(pProperties->GetOverallData().GetFitOutcome(), pProperties->GetOverallFit().m_fR2, 3));
   }
 }
 
@@ -413,6 +414,11 @@ void CPageReviseLTACorrelateWD::UpdateDirectionPlot() {
   const aeolyx_engine_lib::CMCPDivisionData& data = pProperties->GetOverallData();
   m_pDirectionPlot->AddXYSeries(data.m_afReference, data.m_afTarget, kDataColour, "Data", units, true,
                                 plotting::STYLE_MARKERS, false);
+  // The offsets are means of the veer of the pairs: no pair, no line.
+  if (!aeolyx_engine_lib::CFigureOutcome::OfValues(data.GetCount()).IsMade()) {
+    m_pDirectionPlot->Refresh();
+    return;
+  }
   const auto n = static_cast<std::int32_t>(std::max<std::uint64_t>(1, pSettings->m_nDirectionSectors));
   std::vector<float> x;
   std::vector<float> y;

@@ -138,7 +138,7 @@ TEST(RatioBySectorRose, UserLooksSurviveARefillAndAnEmptyComparisonKeepsTheTitle
 }
 
 // Sector s's fit: 10 s time steps, slope 1 + s / 10, intercept s / 100,
-// R2 0.5 + s / 20.
+// R2 0.5 + s / 20; sector 0, of no step, has none.
 aeolyx_engine_lib::CVizadivaRegressionBySector MakeRegression(std::size_t sectors) {
   aeolyx_engine_lib::CVizadivaRegressionBySector regression;
   for (std::size_t s = 0; s < sectors; ++s) {
@@ -146,6 +146,7 @@ aeolyx_engine_lib::CVizadivaRegressionBySector MakeRegression(std::size_t sector
     const float f = static_cast<float>(s);
     bin.m_fSectorMidpoint = 360.0f * f / static_cast<float>(sectors);
     bin.m_Regression.m_iCount = 10 * s;
+    bin.m_Regression.m_bValid = s > 0;
     bin.m_Regression.m_fSlope = 1.0f + f / 10.0f;
     bin.m_Regression.m_fIntercept = f / 100.0f;
     bin.m_Regression.m_fR2 = 0.5f + f / 20.0f;
@@ -171,6 +172,11 @@ TEST(RegressionBySector, FourQuantitiesWithTheSlopeShown) {
     EXPECT_EQ(rose.GetRoseSettings().m_channels[q].GetColor(), colors[q]) << q;
     ASSERT_EQ(rose.GetData().m_series[q].m_values.size(), 6u);
     EXPECT_FLOAT_EQ(rose.GetData().m_series[q].m_values[5], atSector5[q]) << q;
+  }
+  // The sector of no step: its count, and no figure of a line never fitted.
+  EXPECT_FLOAT_EQ(rose.GetData().m_series[0].m_values[0], 0.0f);
+  for (std::size_t q = 1; q < 4; ++q) {
+    EXPECT_EQ(rose.GetData().m_series[q].m_values[0], plotting::MPlotPolar::kMissing) << q;
   }
   // Drawn: the slope's line only; the hidden quantities wait for a tick.
   host.GetRose().SetPlotSize(400, 400);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/analysis/statistics/comparisons/vizadiva_regression_by_sector.h"
+#include "plotting/plot_polar.h"
 #include "ui/plots/plot_legend_refresh.h"
 #include "ui/plots/sector_comparison_series.h"
 
@@ -15,6 +16,12 @@ using aeolyx_engine_lib::CRegressionResultsBasic;
 // Fewer sectors make no rose worth reading.
 constexpr std::size_t kFewestSectors = 4;
 
+// A figure of a sector's line, missing where no line was fitted: the
+// rose draws no point of a fit never made.
+float OfTheFit(const CRegressionResultsBasic& line, float value) {
+  return line.GetOutcome().IsMade() ? value : plotting::MPlotPolar::kMissing;
+}
+
 struct SQuantity {
   const char* m_szName;
   float (*m_pValue)(const CRegressionResultsBasic&);
@@ -25,10 +32,10 @@ struct SQuantity {
 const SQuantity kQuantities[] = {
     {"Time steps", [](const CRegressionResultsBasic& r) { return static_cast<float>(r.m_iCount); },
      platform::MakeColorRef(214, 39, 40), false},
-    {"Slope", [](const CRegressionResultsBasic& r) { return r.m_fSlope; }, platform::MakeColorRef(44, 160, 44), true},
-    {"Intercept", [](const CRegressionResultsBasic& r) { return r.m_fIntercept; },
+    {"Slope", [](const CRegressionResultsBasic& r) { return OfTheFit(r, r.m_fSlope); }, platform::MakeColorRef(44, 160, 44), true},
+    {"Intercept", [](const CRegressionResultsBasic& r) { return OfTheFit(r, r.m_fIntercept); },
      platform::MakeColorRef(31, 119, 180), false},
-    {"R2", [](const CRegressionResultsBasic& r) { return r.m_fR2; }, platform::MakeColorRef(255, 127, 14), false},
+    {"R2", [](const CRegressionResultsBasic& r) { return OfTheFit(r, r.m_fR2); }, platform::MakeColorRef(255, 127, 14), false},
 };
 
 }  // namespace

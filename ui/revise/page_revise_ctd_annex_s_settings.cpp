@@ -274,7 +274,7 @@ void CPageReviseCTDAnnexSSettings::UpdateRegressionGraph() {
   if (calculations.IsCalculated()) {
     plot.AddScatterSeries(calculations.m_afControl, calculations.m_afPrimary, kValidData, "Valid concurrent data",
                           units);
-    if (calculations.m_Regression.m_bValid) {
+    if (calculations.m_Regression.GetOutcome().IsMade()) {
       const float largest = calculations.m_afControl.empty()
                                 ? 0.0f
                                 : *std::max_element(calculations.m_afControl.begin(), calculations.m_afControl.end());

@@ -13,6 +13,8 @@
 #include "engine/foundation/dates/date_time.h"
 #include "engine/foundation/dates/time_units.h"
 
+#include "engine/vocabulary/statistics/figure_outcome.h"
+
 namespace aeolyx_engine_lib {
 
 class CMCPDivision {
@@ -48,6 +50,10 @@ class CMCPDivisionData {
   virtual ~CMCPDivisionData();
 
   std::size_t GetCount() const { return m_afReference.size(); }
+  // A relation fitted to these pairs is made from `needed` pairs on.
+  CFigureOutcome GetFitOutcome(std::uint64_t needed = kFewestPairsForAFit) const {
+    return CFigureOutcome::OfPairs(GetCount(), needed);
+  }
   void Append(float reference, float target) {
     m_afReference.push_back(reference);
     m_afTarget.push_back(target);

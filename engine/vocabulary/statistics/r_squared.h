@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "engine/vocabulary/statistics/figure_outcome.h"
+
 namespace aeolyx_engine_lib {
 
 class CRSquared {
@@ -11,6 +13,9 @@ class CRSquared {
   CRSquared() = default;
   CRSquared(float rSquared, std::uint64_t count) : m_fRSquared(rSquared), m_iCount(count) {}
   virtual ~CRSquared() = default;
+
+  // Made from two pairs on.
+  CFigureOutcome GetOutcome() const { return CFigureOutcome::OfPairs(m_iCount); }
 
   float m_fRSquared = 0.0f;    // 0 when none was computed
   std::uint64_t m_iCount = 0;  // concurrent steps it rests on

@@ -121,8 +121,12 @@ std::int64_t CVizadivaOptimalTimeOffsets::GetBestLag(std::size_t index, std::int
 }
 
 float CVizadivaOptimalTimeOffsets::GetRSquaredAtZeroLag(std::size_t index, std::int32_t type) const {
+  return GetZeroLagRSquared(index, type).m_fRSquared;
+}
+
+CRSquared CVizadivaOptimalTimeOffsets::GetZeroLagRSquared(std::size_t index, std::int32_t type) const {
   const CVizadivaCrossCorrelationVersusLag* results = GetResults(index, type);
-  return results != nullptr ? results->GetRSquaredAtZeroLag() : 0.0f;
+  return results != nullptr ? results->GetZeroLagResult() : CRSquared();
 }
 
 float CVizadivaOptimalTimeOffsets::GetMaxRSquared(std::size_t index, std::int32_t type) const {

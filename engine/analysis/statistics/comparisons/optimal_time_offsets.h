@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/foundation/threads/callback_transmitter.h"
+#include "engine/vocabulary/statistics/r_squared.h"
 
 namespace aeolyx_engine_lib {
 
@@ -47,6 +48,8 @@ class CVizadivaOptimalTimeOffsets : public callbacks::CCallbackTransmitter {
   float GetOptimalOffsetHours(std::size_t index) const;
   std::int64_t GetBestLag(std::size_t index, std::int32_t type) const;
   float GetRSquaredAtZeroLag(std::size_t index, std::int32_t type) const;
+  // The same with the pairs it came from; of no pair without a result.
+  CRSquared GetZeroLagRSquared(std::size_t index, std::int32_t type) const;
   float GetMaxRSquared(std::size_t index, std::int32_t type) const;
   float GetRSquaredIncrease(std::size_t index, std::int32_t type) const;
 

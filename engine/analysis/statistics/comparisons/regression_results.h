@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/vocabulary/statistics/figure_outcome.h"
+
 namespace aeolyx_engine_lib {
 
 // y = slope x + intercept by total least squares: the line that minimises
@@ -31,6 +33,12 @@ class CRegressionResultsBasic {
   // Same validity and count, and slope, intercept and R2 within a relative
   // 1e-4 (an absolute 1e-4 against 0).
   bool IsEqual(const CRegressionResultsBasic& other) const;
+  // Made from two pairs with spread; what draws the line or writes its
+  // figures asks this.
+  CFigureOutcome GetOutcome() const {
+    return m_bValid || m_iCount < kFewestPairsForAFit ? CFigureOutcome::OfPairs(m_iCount)
+                                                      : CFigureOutcome::WithoutSpread(m_iCount);
+  }
 
   bool m_bValid = false;
   std::uint64_t m_iCount = 0;

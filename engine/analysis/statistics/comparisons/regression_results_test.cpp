@@ -210,6 +210,31 @@ TEST(RegressionResults, IsEqualWithinARelativeTolerance) {
   EXPECT_FALSE(zero.IsEqual(almost));
 }
 
+// A line is made from two pairs with spread of x, by either fit; what
+// draws it asks the outcome, which says why not.
+TEST(RegressionResults, ALineOfTooFewPairsOrNoSpreadIsNotMade) {
+  const struct {
+    std::vector<float> m_afX;
+    std::vector<float> m_afY;
+    bool m_bMade;
+    const char* m_szReason;
+  } cases[] = {
+      {{}, {}, false, "No concurrent pair"},
+      {{1.0f}, {2.0f}, false, "Too few pairs for a fit (1 of 2)"},
+      {{3.0f, 3.0f, 3.0f}, {1.0f, 2.0f, 4.0f}, false, "No spread of the pairs for a fit"},
+      {{1.0f, 2.0f}, {2.0f, 5.0f}, true, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.m_szReason);
+    const CRegressionResultsLLS least(c.m_afX, c.m_afY);
+    EXPECT_EQ(least.GetOutcome().IsMade(), c.m_bMade);
+    EXPECT_EQ(least.GetOutcome().GetReasonText(), c.m_szReason);
+    EXPECT_EQ(least.GetOutcome().GetCount(), c.m_afX.size());
+  }
+  EXPECT_FALSE(CRegressionResultsBasic({1.0f}, {2.0f}).GetOutcome().IsMade());
+  EXPECT_TRUE(CRegressionResultsBasic({1.0f, 2.0f, 3.0f}, {2.0f, 3.0f, 5.0f}).GetOutcome().IsMade());
+}
+
 TEST(RegressionResults, NonMissingPairs) {
   Floats x;
   Floats y;

@@ -111,7 +111,11 @@ bool CVizadivaValmerosaRSDComparisonTest::CalculateRange(SSpeedRangeResults& res
   results.m_afReferenceSpeeds = SpeedsOnChain(workbook, reference, *referenceFrame, concurrent, GetReceiver());
   results.m_afRSDSpeeds = SpeedsOnChain(workbook, rsd, *rsdFrame, concurrent, GetReceiver());
   results.m_ReferenceStats = GetCachedStatsForKey(workbook, reference, rangeFilter, false, GetReceiver());
-  results.m_RSDStats = GetCachedStatsForKey(workbook, rsd, inCommonPeriod, false, GetReceiver());
+  // Without a common period the device's availability is of no step:
+  // restricted to no range the period would read as the whole record.
+  if (common.IsValid()) {
+    results.m_RSDStats = GetCachedStatsForKey(workbook, rsd, inCommonPeriod, false, GetReceiver());
+  }
 
   const std::size_t pairs = std::min(results.m_afReferenceSpeeds.size(), results.m_afRSDSpeeds.size());
   results.m_afDeviations.reserve(pairs);
@@ -139,33 +143,35 @@ std::vector<SRSDTestJudgement> CVizadivaValmerosaRSDComparisonTest::Judge() cons
   if (m_pSettings == nullptr) {
     return rows;
   }
-  const auto add = [&rows](bool range4to16, ERSDTest test, float value, bool passes) {
-    rows.push_back({range4to16, test, value, passes});
-  };
+  const auto add = [&rows](bool range4to16, ERSDTest test, float value, const CFigureOutcome& outcome,
+                           bool passes) { rows.push_back({range4to16, test, value, outcome.IsMade() && passes, outcome}); };
   const auto judgeRange = [&](bool range4to16, const SSpeedRangeResults& results, const SThresholdSet& t) {
-    const bool hasPairs = !results.m_afDeviations.empty();
-    const bool hasLine = hasPairs && results.m_Regression.m_bValid;
+    const CFigureOutcome line = results.m_Regression.GetOutcome();
+    const CFigureOutcome deviations = CFigureOutcome::OfValues(results.m_afDeviations.size());
+    const CFigureOutcome spreadOutcome = CFigureOutcome::OfPairs(results.m_afDeviations.size());
     const float r2 = results.m_Regression.m_fR2;
     const float mean = results.m_DeviationStats.m_fMean;
     const float spread = results.m_DeviationStats.m_fSD;
     if (range4to16) {
+      // The device's share of the common period's steps: of no step
+      // where the period has none.
       const float availability = GetAvailability(true);
-      add(true, ERSDTest::AVAILABILITY, availability, IsAtLeast(availability, t.m_fMinimumDRRInPercent));
+      add(true, ERSDTest::AVAILABILITY, availability, CFigureOutcome::OfValues(results.m_RSDStats.m_nPossibleTimeSteps),
+          IsAtLeast(availability, t.m_fMinimumDRRInPercent));
       const float slope = results.m_Regression.m_fSlope;
       const float offset = results.m_Regression.m_fIntercept;
-      add(true, ERSDTest::SLOPE, slope, hasLine && IsWithin(slope, t.m_fMinimumSlope, t.m_fMaximumSlope));
-      add(true, ERSDTest::OFFSET, offset, hasLine && IsWithin(offset, t.m_fMinimumOffset, t.m_fMaximumOffset));
+      add(true, ERSDTest::SLOPE, slope, line, IsWithin(slope, t.m_fMinimumSlope, t.m_fMaximumSlope));
+      add(true, ERSDTest::OFFSET, offset, line, IsWithin(offset, t.m_fMinimumOffset, t.m_fMaximumOffset));
     }
-    add(range4to16, ERSDTest::RSQUARED_OVERALL, r2, hasLine && IsAtLeast(r2, t.m_fMinimumRSquaredOverall));
+    add(range4to16, ERSDTest::RSQUARED_OVERALL, r2, line, IsAtLeast(r2, t.m_fMinimumRSquaredOverall));
     if (range4to16) {
       const float dominant = results.m_DominantSectors.m_RSquared.m_fRSquared;
-      add(true, ERSDTest::RSQUARED_DOMINANT_SECTORS, dominant,
-          hasPairs && results.m_DominantSectors.m_RSquared.m_iCount > 0 &&
-              IsAtLeast(dominant, t.m_fMinimumRSquaredDominantSectors));
+      add(true, ERSDTest::RSQUARED_DOMINANT_SECTORS, dominant, results.m_DominantSectors.m_RSquared.GetOutcome(),
+          IsAtLeast(dominant, t.m_fMinimumRSquaredDominantSectors));
     }
-    add(range4to16, ERSDTest::MEAN_DEVIATION, mean,
-        hasPairs && IsWithin(mean, t.m_fMinimumMeanDeviation, t.m_fMaximumMeanDeviation));
-    add(range4to16, ERSDTest::STDDEV_OF_DEVIATION, spread, hasPairs && IsAtMost(spread, t.m_fMaximumStdDevOfDeviation));
+    add(range4to16, ERSDTest::MEAN_DEVIATION, mean, deviations,
+        IsWithin(mean, t.m_fMinimumMeanDeviation, t.m_fMaximumMeanDeviation));
+    add(range4to16, ERSDTest::STDDEV_OF_DEVIATION, spread, spreadOutcome, IsAtMost(spread, t.m_fMaximumStdDevOfDeviation));
   };
   judgeRange(false, m_Above2MPS, m_pSettings->m_Thresholds.m_Above2MPS);
   judgeRange(true, m_4to16MPS, m_pSettings->m_Thresholds.m_4to16MPS);

@@ -53,6 +53,9 @@ struct SRSDTestJudgement {
   ERSDTest m_eTest = ERSDTest::AVAILABILITY;
   float m_fValue = 0.0f;
   bool m_bPasses = false;
+  // The figure was made (of enough pairs, or of a period with steps); a
+  // figure not made has no value to show and neither passes nor fails.
+  CFigureOutcome m_outcome;
 };
 
 class CVizadivaValmerosaRSDComparisonTest : public CVizadiva {
@@ -69,8 +72,8 @@ class CVizadivaValmerosaRSDComparisonTest : public CVizadiva {
   float GetAvailability(bool range4to16) const;
   // The rows of the test table in their order, each against the
   // thresholds of the last run: bounds included; a value that is not a
-  // number fails, and so does every result of an invalid line or of no
-  // pairs. Empty before the first run.
+  // number fails. A result of an invalid line or of too few pairs is not
+  // made (and does not pass). Empty before the first run.
   std::vector<SRSDTestJudgement> Judge() const;
 
   SSpeedRangeResults m_Above2MPS;

@@ -171,13 +171,15 @@ std::vector<float> CVizadivaCrossCorrelationVersusLag::GetRSquaredValues() const
   return values;
 }
 
-float CVizadivaCrossCorrelationVersusLag::GetRSquaredAtZeroLag() const {
+float CVizadivaCrossCorrelationVersusLag::GetRSquaredAtZeroLag() const { return GetZeroLagResult().m_fRSquared; }
+
+CRSquared CVizadivaCrossCorrelationVersusLag::GetZeroLagResult() const {
   for (const STestResults& result : m_aResults) {
     if (result.m_nLagMicroseconds == 0) {
-      return result.m_RSquared.m_fRSquared;
+      return result.m_RSquared;
     }
   }
-  return 0.0f;
+  return {};
 }
 
 float CVizadivaCrossCorrelationVersusLag::GetBestRSquared() const {

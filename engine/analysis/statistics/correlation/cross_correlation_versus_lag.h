@@ -53,6 +53,9 @@ class CVizadivaCrossCorrelationVersusLag : public callbacks::CCallbackTransmitte
   std::vector<float> GetRSquaredValues() const;
   // 0 without a result at lag 0.
   float GetRSquaredAtZeroLag() const;
+  // The R2 at lag 0 with the pairs it came from; none, of no pair, without
+  // a result there.
+  CRSquared GetZeroLagResult() const;
   // The highest R2 when above 0 (the first of equal ones), else 0.
   float GetBestRSquared() const;
   // The lag of that R2; 0 without an R2 above 0.

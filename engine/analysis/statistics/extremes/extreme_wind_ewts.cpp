@@ -36,6 +36,7 @@ void CVizadivaExtremeWindEWTS::Reset() {
   m_iWindiestSector = -1;
   m_fWeibullK = 0.0f;
   m_fMeanSpeed = 0.0f;
+  m_nCount = 0;
   m_fCurveKStart = 1.0f;
   m_fCurveKEnd = kDefaultCurveEnd;
   m_afCurveK.clear();
@@ -99,6 +100,7 @@ bool CVizadivaExtremeWindEWTS::Generate(const CWorkbook& workbook, const CVizadi
   if (settings.m_eMode == CVizadivaModeBase::GUSTS) {
     m_fWeibullK = 0.0f;
     m_fMeanSpeed = 0.0f;
+    m_nCount = 0;
     return false;
   }
   const CStatsDataColumn& source = own.m_bUseWindiestSector && m_iWindiestSector >= 0
@@ -106,6 +108,7 @@ bool CVizadivaExtremeWindEWTS::Generate(const CWorkbook& workbook, const CVizadi
                                        : parent;
   m_fMeanSpeed = source.m_fMean;
   m_fWeibullK = source.m_Weibull.m_fK;
+  m_nCount = source.m_nCount;
 
   m_fCurveKEnd = kDefaultCurveEnd;
   if (m_fWeibullK > kDefaultCurveEnd) {

@@ -42,6 +42,7 @@ class CVizadivaExtremeWindEWTS : public CVizadiva, public CVizadivaUnitBase {
   std::int32_t m_iWindiestSector = -1;
   float m_fWeibullK = 0.0f;
   float m_fMeanSpeed = 0.0f;  // m/s
+  std::uint64_t m_nCount = 0;  // the speeds k and the mean come from
   float m_fCurveKStart = 1.0f;
   float m_fCurveKEnd = 2.5f;
   std::vector<float> m_afCurveK;

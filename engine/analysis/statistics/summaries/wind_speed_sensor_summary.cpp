@@ -50,11 +50,14 @@ bool IsConcurrencyAsked(const std::vector<TriKey>& keys, const CFilterCriteria& 
 }
 
 // The filter of every row: the steps at which all keyed columns hold values
-// when concurrency is asked, else the filter itself.
+// when concurrency is asked, else the filter itself. `noCommonStep` tells
+// that concurrency was asked and no step is common to the columns.
 CFilterCriteria MakeRowFilter(const CWorkbook& workbook, const std::vector<TriKey>& keys, const CFilterCriteria& filter,
-                              const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
+                              const std::weak_ptr<callbacks::ICallbackReceiver>& receiver, bool& noCommonStep) {
+  noCommonStep = false;
   if (IsConcurrencyAsked(keys, filter)) {
     const CSegmentChain chain = GetFilteredSegmentChainForKeys(workbook, keys, filter, receiver);
+    noCommonStep = chain.GetNumberOfTimeSteps() == 0;
     CFilterCriteria common(filter);
     common.Reset();
     common.SetSegmentChain(chain);
@@ -85,7 +88,8 @@ bool CVizadivaWindSpeedSensorSummary::Analyze(const CWorkbook& workbook, const s
   const bool labelWithFrameName = m_bAlwaysShowDatasetName || AreColumnsFromSeveralDatasets(columns);
   callbacks::CProgressTask progress(GetReceiver(), kSensorSummaryTask, columns.size(),
                                     callbacks::kDefaultProgressIntervalMs);
-  const CFilterCriteria rowFilter = MakeRowFilter(workbook, keys, filter, GetReceiver());
+  bool noCommonStep = false;
+  const CFilterCriteria rowFilter = MakeRowFilter(workbook, keys, filter, GetReceiver(), noCommonStep);
   const bool concurrent = IsConcurrencyAsked(keys, filter);
   m_aSensors.clear();
   m_aSensors.reserve(columns.size());
@@ -98,6 +102,15 @@ bool CVizadivaWindSpeedSensorSummary::Analyze(const CWorkbook& workbook, const s
       // The possible data points are the period's steps, as in every
       // recovery figure: the concurrent steps alone would leave no step
       // missing.
+      // Of no common step every figure is of no value: an empty chain on
+      // another column's grid would otherwise read as the whole record.
+      if (noCommonStep) {
+        row.m_statsSpeed.Reset();
+        row.m_statsPowerDensity.Reset();
+        row.m_fCubeRootMeanCubedSpeed = 0.0f;
+        row.m_fEnergyPatternFactor = 0.0f;
+        row.m_fCalmFrequency = 0.0f;
+      }
       if (concurrent) {
         row.m_statsSpeed.m_nPossibleTimeSteps =
             GetCachedStatsOfColumn(*column, filter, false, GetReceiver())->m_nPossibleTimeSteps;

@@ -106,6 +106,7 @@ bool CVizadivaMCPDiscontinuityTest::CDatasetDiscontinuityData::Compute(const CDa
                                                                       const CDateRange& range, float minCoverage) {
   m_sName = CDataFrameQuery(&frame).GetDatasetName();
   m_fScore = 0.0f;
+  m_nScorePairs = 0;
   m_quarterly = CVizadivaPeriodStatsQuarterly();
   const CDataset* dataset = frame.GetDataset();
   if (dataset == nullptr || dataset->m_pWorkbook == nullptr ||
@@ -123,6 +124,7 @@ bool CVizadivaMCPDiscontinuityTest::CDatasetDiscontinuityData::Compute(const CDa
     }
   }
   m_fScore = SquaredCorrelation(a, c);
+  m_nScorePairs = a.size();
   return true;
 }
 

@@ -48,6 +48,7 @@ class CVizadivaMCPDiscontinuityTest : public callbacks::CCallbackTransmitter {
 
     std::string m_sName;
     float m_fScore = 0.0f;
+    std::uint64_t m_nScorePairs = 0;  // the changes both measured that the score came from
     CVizadivaPeriodStatsQuarterly m_quarterly;
   };
 

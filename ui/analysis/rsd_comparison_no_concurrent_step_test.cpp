@@ -1,0 +1,106 @@
+// The RSD comparison of a device that shares no step with the mast (the
+// mast's record three years later), with concurrency across the
+// datasets asked as the window asks it by default: the comparison test
+// makes no figure and judges none, and the sensor summary shows no
+// figure of the steps it did not share.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QRegularExpression>
+#include <memory>
+#include <string>
+
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
+#include "engine/model/workbook/workbook.h"
+#include "grids/formatters/rsd_comparison_test_table.h"
+#include "grids/grid_formatted_data.h"
+#include "ui/analysis/analysis_test_helpers.h"
+#include "ui/analysis/dlg_analyze_rsd_comparison.h"
+#include "ui/analysis/dlg_analyze_rsd_tab_compare.h"
+#include "widgets/application_services_test_helper.h"
+
+namespace ui {
+namespace {
+
+using Compare = CDlgAnalyzeRSDtabCompare;
+
+bool HoldsDigit(const QString& text) {
+  static const QRegularExpression digit(QStringLiteral("[0-9]"));
+  return digit.match(text).hasMatch();
+}
+
+class RSDComparisonOfNoSharedStep : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing::ImportMastFiles(m_workbook, {testing::kGenericMastFile});
+    ASSERT_TRUE(m_folder.isValid());
+    QFile mast(QString::fromStdString(aeolyx_engine_lib::testing::TestDataPath(testing::kGenericMastFile)));
+    ASSERT_TRUE(mast.open(QIODevice::ReadOnly));
+    const QString later = QString::fromUtf8(mast.readAll()).replace(QStringLiteral("/16 "), QStringLiteral("/19 "));
+    const QString path = m_folder.filePath(QStringLiteral("mast_three_years_later.csv"));
+    QFile device(path);
+    ASSERT_TRUE(device.open(QIODevice::WriteOnly));
+    device.write(later.toUtf8());
+    device.close();
+    testing::ImportAsDataset(m_workbook, path.toStdString());
+    m_workbook.m_apDatasets.at(1)->m_pDataFrame->GetMetadataForWriting(aeolyx_engine_lib::TestWriteKey()).m_eStationType =
+        static_cast<std::int32_t>(aeolyx_engine_lib::EDatasetType::LIDAR);
+    m_pWindow = testing::MakeRefreshedWindow<CDlgAnalyzeVMRRSDComparison>(IDD_ANALYZE_RSD_COMPARISON, m_workbook);
+    ASSERT_NE(m_pWindow, nullptr);
+  }
+  Compare& Page() const { return *m_pWindow->GetComparePage(); }
+
+  testing::CTestApplicationServices m_services;
+  QTemporaryDir m_folder;
+  aeolyx_engine_lib::CWorkbook m_workbook;
+  std::unique_ptr<CDlgAnalyzeVMRRSDComparison> m_pWindow;
+};
+
+// Each row's value and verdict are blank: a test of no pair neither
+// passes nor fails. The thresholds stay.
+TEST_F(RSDComparisonOfNoSharedStep, TheComparisonTestMakesNoFigureAndJudgesNone) {
+  ASSERT_EQ(m_pWindow->GetFilterCriteria()->m_concurrency.m_iMode,
+            aeolyx_engine_lib::CConcurrencyRequirement::ACROSS_DATASETS)
+      << "the window asks concurrency across the datasets";
+  Page().SelectDisplay(Compare::COMPARISON_TEST);
+  QCoreApplication::processEvents();
+  const CGridFormattedData& grid = *Page().GetGrid();
+  ASSERT_EQ(grid.GetNumberOfRows(), CGridFormatterVMRComparisonTest::kRows);
+  for (int row = 0; row < grid.GetNumberOfRows(); ++row) {
+    SCOPED_TRACE(row);
+    EXPECT_TRUE(HoldsDigit(grid.GetText(0, row))) << "the threshold";
+    EXPECT_EQ(grid.GetText(1, row), QString()) << "no value";
+    EXPECT_EQ(grid.GetText(2, row), QString()) << "no verdict";
+  }
+  for (const aeolyx_engine_lib::SRSDTestJudgement& judged : Page().GetComparisonTest()->Judge()) {
+    EXPECT_FALSE(judged.m_outcome.IsMade());
+  }
+}
+
+// Over the steps both datasets share, none: each sensor's figures are
+// blank; its height, calm threshold and counts of steps stay, and its
+// recovery is that of no concurrent step in the period's.
+TEST_F(RSDComparisonOfNoSharedStep, TheSensorSummaryShowsNoFigureOfStepsNotShared) {
+  Page().SelectDisplay(Compare::SENSOR_SUMMARY);
+  QCoreApplication::processEvents();
+  const CGridFormattedData& grid = *Page().GetGrid();
+  ASSERT_EQ(grid.GetNumberOfRows(), 20);
+  ASSERT_GT(grid.GetNumberOfColumns(), 1) << "a sensor of each dataset";
+  for (int col = 0; col < grid.GetNumberOfColumns(); ++col) {
+    SCOPED_TRACE(col);
+    for (int row = 1; row <= 14; ++row) {
+      EXPECT_EQ(grid.GetText(col, row), QString()) << row << " " << grid.GetText(-1, row).toStdString();
+    }
+    EXPECT_TRUE(HoldsDigit(grid.GetText(col, 0))) << "the height";
+    EXPECT_TRUE(HoldsDigit(grid.GetText(col, 16))) << "the possible steps";
+    EXPECT_EQ(grid.GetText(col, 17), QStringLiteral("0")) << "no valid concurrent step";
+  }
+}
+
+}  // namespace
+}  // namespace ui

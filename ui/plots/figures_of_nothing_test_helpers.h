@@ -1,0 +1,145 @@
+#pragma once
+// For the sweeps over registered windows and pages: what a window shows
+// (the cells of its grids, its labels, and every plot's series, lines,
+// markers and legend texts) read back, and the figures of nothing found in
+// it: a 0 with decimals where nothing was counted, the -100 of a change of
+// nothing, a line or a marker where no pair was drawn, and the equation or
+// R2 of a fit of fewer than two pairs.
+
+#include <QLabel>
+#include <QRegularExpression>
+#include <QString>
+#include <QWidget>
+
+#include <algorithm>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "grids/grid_formatted_data.h"
+#include "plotting/curvilinear_settings.h"
+#include "plotting/plot_aggregated.h"
+#include "plotting/plot_curvilinear.h"
+
+namespace ui::testing {
+
+// A figure where nothing was counted: 0 with decimals (a count is written
+// without them), the -100 of a change or an uncertainty from nothing.
+inline bool IsFigureOfNothing(const QString& text) {
+  static const QRegularExpression zero(QStringLiteral("^-?0\\.0+( ?%)?$"));
+  return zero.match(text.trimmed()).hasMatch() || text.contains(QStringLiteral("-100.0"));
+}
+
+// The text of a fit of nothing: an R2 or a line of zeros.
+inline bool IsFitOfNothing(const QString& text) {
+  static const QRegularExpression fit(QStringLiteral("R(2|\u00b2) = 0\\.0+\\b|y = -?0\\.0+ ?x"));
+  return fit.match(text).hasMatch();
+}
+
+// A text that writes a fit: its equation or its R2.
+inline bool WritesAFit(const std::string& text) {
+  return text.find("R2 =") != std::string::npos || text.find("R\u00b2 =") != std::string::npos ||
+         text.rfind("y = ", 0) == 0;
+}
+
+// The plots in the widget's tree, the sub-plots of aggregated plots too.
+inline void CollectPlots(const plotting::MPlot& plot, std::vector<const plotting::MPlot*>& plots) {
+  plots.push_back(&plot);
+  if (const auto* pAggregated = dynamic_cast<const plotting::MPlotAggregatedPlot*>(&plot)) {
+    for (const auto& pSub : pAggregated->GetSubPlots()) {
+      if (pSub != nullptr) {
+        CollectPlots(*pSub, plots);
+      }
+    }
+  }
+}
+
+// What a sweep takes for a figure of nothing. Where nothing was counted
+// (no step through, no shared step) every 0 with decimals and every line or
+// marker is one; beside real data, whose 0 may be measured and whose
+// reference curves stand without data, only a fit of fewer than two pairs
+// is: its equation or R2 in a legend, a series, a cell or a label.
+enum class ESweepRule { NOTHING_COUNTED, FITS_OF_TOO_FEW_PAIRS };
+
+// What one scatter plot drew of nothing: with no point of data, any series
+// that holds points; with fewer than two, any legend text or series name
+// that writes a fit. The data are the marker series.
+inline std::vector<std::string> FindPlotFiguresOfNothing(const plotting::MPlotCurvilinear& plot, ESweepRule rule) {
+  std::vector<std::string> found;
+  const auto& channels = plot.GetCurvilinearSettings().m_channels;
+  std::size_t pairs = 0;
+  bool scatter = false;
+  for (std::size_t i = 0; i < plot.GetSeriesCount() && i < channels.size(); ++i) {
+    if (channels[i].m_eSeriesKind == plotting::STYLE_MARKERS) {
+      scatter = true;
+      pairs = std::max(pairs, plot.GetXValueList(i).size());
+    }
+  }
+  // A plot of lines or bars alone draws no pairs: its series are its own.
+  if (!scatter) {
+    return found;
+  }
+  for (std::size_t i = 0; i < plot.GetSeriesCount() && i < channels.size(); ++i) {
+    const std::string name = channels[i].GetText();
+    if (rule == ESweepRule::NOTHING_COUNTED && pairs == 0 && !plot.GetXValueList(i).empty()) {
+      found.push_back("series '" + name + "' of " + std::to_string(plot.GetXValueList(i).size()) +
+                      " points where no pair was drawn");
+    }
+    if (pairs < 2 && WritesAFit(name)) {
+      found.push_back("series '" + name + "' of a fit of " + std::to_string(pairs) + " pairs");
+    }
+  }
+  std::vector<plotting::MPlot::CLegendEntry> entries;
+  std::vector<int> listed;
+  plot.GetLegendEntries(entries, listed);
+  for (const int n : listed) {
+    const std::string& label = entries[static_cast<std::size_t>(n)].m_strLabel;
+    if (pairs < 2 && WritesAFit(label)) {
+      found.push_back("legend '" + label + "' of a fit of " + std::to_string(pairs) + " pairs");
+    }
+  }
+  return found;
+}
+
+// Every figure of nothing the widget's tree holds, shown or kept for
+// another display, each named by where it stands.
+inline std::vector<std::string> FindFiguresOfNothing(const QWidget& window,
+                                                     ESweepRule rule = ESweepRule::NOTHING_COUNTED) {
+  const auto isFigureOfNothing = [rule](const QString& text) {
+    return rule == ESweepRule::NOTHING_COUNTED ? IsFigureOfNothing(text) : IsFitOfNothing(text);
+  };
+  std::vector<std::string> found;
+  // The grids and plots declare no meta-object of their own: found as
+  // widgets.
+  for (const QWidget* pChild : window.findChildren<QWidget*>()) {
+    if (const auto* pGrid = dynamic_cast<const CGridFormattedData*>(pChild)) {
+      for (int row = 0; row < pGrid->GetNumberOfRows(); ++row) {
+        for (int col = 0; col < pGrid->GetNumberOfColumns(); ++col) {
+          const QString text = pGrid->GetText(col, row);
+          if (isFigureOfNothing(text)) {
+            found.push_back("cell " + std::to_string(col) + "," + std::to_string(row) + " '" + text.toStdString() +
+                            "' of a grid headed '" + pGrid->GetText(col, -1).toStdString() + "' in row '" +
+                            pGrid->GetText(-1, row).toStdString() + "'");
+          }
+        }
+      }
+    } else if (const auto* pPlot = dynamic_cast<const plotting::MPlot*>(pChild)) {
+      std::vector<const plotting::MPlot*> plots;
+      CollectPlots(*pPlot, plots);
+      for (const plotting::MPlot* pEach : plots) {
+        if (const auto* pCurves = dynamic_cast<const plotting::MPlotCurvilinear*>(pEach)) {
+          for (std::string& text : FindPlotFiguresOfNothing(*pCurves, rule)) {
+            found.push_back("plot '" + pCurves->GetTitle() + "': " + text);
+          }
+        }
+      }
+    } else if (const auto* pLabel = dynamic_cast<const QLabel*>(pChild)) {
+      if (isFigureOfNothing(pLabel->text())) {
+        found.push_back("label '" + pLabel->text().toStdString() + "'");
+      }
+    }
+  }
+  return found;
+}
+
+}  // namespace ui::testing
