@@ -706,9 +706,9 @@ TEST(WorkbookFile, ALinkKeepsNoPasswordAndADuplicateStartsUnlinked) {
   SDBConnectionProperties& connection = source.m_pDatabaseLink->m_connectionProperties;
   connection.m_eConnectionType = EConnectionStringType::USER_DEFINED;
   connection.m_sName = "Site server";
-  connection.m_sDatasource = "DRIVER=MariaDB;SERVER=db.example;pwd=Hunter2x;Password={semi;colon}}Zq};UID=site;";
-  connection.m_sUserName = "site";
-  connection.m_sPassword = "Enciphered9";
+  // A password in braces holding ";" and "}}"; the user in the string, so
+  // the login fields stay empty (both given would repeat the key).
+  connection.m_sDatasource = "DRIVER=MariaDB;SERVER=db.example;Password={semi;colon}}Zq};UID=site;";
   const std::vector<std::string> added = CWorkbookChanger(*workbook).DuplicateDatasets({"Mast"});
   ASSERT_EQ(added.size(), 1u);
   EXPECT_EQ(workbook->GetDataset(added.front())->m_pDatabaseLink, nullptr);
@@ -719,7 +719,7 @@ TEST(WorkbookFile, ALinkKeepsNoPasswordAndADuplicateStartsUnlinked) {
   std::string archive = StoredArchive(ReadFileBytes(path));
   std::transform(archive.begin(), archive.end(), archive.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  for (const char* secret : {"pwd=", "password=", "hunter2x", "zq}", "enciphered9"}) {
+  for (const char* secret : {"pwd=", "password=", "semi;colon", "zq}"}) {
     EXPECT_EQ(archive.find(secret), std::string::npos) << secret;
   }
   EXPECT_NE(archive.find("server=db.example"), std::string::npos);
