@@ -14,6 +14,7 @@
 #include <streambuf>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/editing/changers/dataset/dataset_changer.h"
 #include "engine/editing/changers/workbook_changer.h"
@@ -699,47 +700,61 @@ TEST(WorkbookFile, ADuplicatesHistoryKeepsSharingItsSourcesArrays) {
 // "PWD" was once written with the link), and only for the dataset linked:
 // a duplicate starts unlinked (both once offered to update the one record).
 TEST(WorkbookFile, ALinkKeepsNoPasswordAndADuplicateStartsUnlinked) {
-  const std::unique_ptr<CWorkbook> workbook = MakeWorkbookWithImports(1);
-  CDataset& source = *workbook->GetDataset("Mast");
-  source.m_pDatabaseLink = std::make_unique<SDatasetDatabaseLink>();
-  source.m_pDatabaseLink->m_sDatabaseKey = "D-42";
-  SDBConnectionProperties& connection = source.m_pDatabaseLink->m_connectionProperties;
-  connection.m_eConnectionType = EConnectionStringType::USER_DEFINED;
-  connection.m_sName = "Site server";
-  // A password in braces holding ";" and "}}"; the user in the string, so
-  // the login fields stay empty (both given would repeat the key).
-  connection.m_sDatasource = "DRIVER=MariaDB;SERVER=db.example;Password={semi;colon}}Zq};UID=site;";
-  const std::vector<std::string> added = CWorkbookChanger(*workbook).DuplicateDatasets({"Mast"});
-  ASSERT_EQ(added.size(), 1u);
-  EXPECT_EQ(workbook->GetDataset(added.front())->m_pDatabaseLink, nullptr);
+  // A password in braces holding ";" and "}}" typed into the string, and one
+  // in the password field; the user in the string, so the user field stays
+  // empty (a key given in both is refused).
+  const struct {
+    const char* m_szDatasource;
+    const char* m_szPassword;
+    std::vector<const char*> m_secrets;
+  } cases[] = {
+      {"DRIVER=MariaDB;SERVER=db.example;Password={semi;colon}}Zq};UID=site;", "",
+       {"pwd=", "password=", "semi;colon", "zq}"}},
+      {"DRIVER=MariaDB;SERVER=db.example;UID=site;", "Enciphered9", {"pwd=", "password=", "enciphered9"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.m_szDatasource);
+    const std::unique_ptr<CWorkbook> workbook = MakeWorkbookWithImports(1);
+    CDataset& source = *workbook->GetDataset("Mast");
+    source.m_pDatabaseLink = std::make_unique<SDatasetDatabaseLink>();
+    source.m_pDatabaseLink->m_sDatabaseKey = "D-42";
+    SDBConnectionProperties& connection = source.m_pDatabaseLink->m_connectionProperties;
+    connection.m_eConnectionType = EConnectionStringType::USER_DEFINED;
+    connection.m_sName = "Site server";
+    connection.m_sDatasource = c.m_szDatasource;
+    connection.m_sPassword = c.m_szPassword;
+    const std::vector<std::string> added = CWorkbookChanger(*workbook).DuplicateDatasets({"Mast"});
+    ASSERT_EQ(added.size(), 1u);
+    EXPECT_EQ(workbook->GetDataset(added.front())->m_pDatabaseLink, nullptr);
 
-  CScratchFolder folder;
-  const std::string path = folder.File("linked.aeolyx");
-  ASSERT_TRUE(SWorkbookSaver().SaveWorkbook(path, *workbook, TestProgramHeader()));
-  std::string archive = StoredArchive(ReadFileBytes(path));
-  std::transform(archive.begin(), archive.end(), archive.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  for (const char* secret : {"pwd=", "password=", "semi;colon", "zq}"}) {
-    EXPECT_EQ(archive.find(secret), std::string::npos) << secret;
-  }
-  EXPECT_NE(archive.find("server=db.example"), std::string::npos);
+    CScratchFolder folder;
+    const std::string path = folder.File("linked.aeolyx");
+    ASSERT_TRUE(SWorkbookSaver().SaveWorkbook(path, *workbook, TestProgramHeader()));
+    std::string archive = StoredArchive(ReadFileBytes(path));
+    std::transform(archive.begin(), archive.end(), archive.begin(),
+                   [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+    for (const char* secret : c.m_secrets) {
+      EXPECT_EQ(archive.find(secret), std::string::npos) << secret;
+    }
+    EXPECT_NE(archive.find("server=db.example"), std::string::npos);
 
-  const std::unique_ptr<CWorkbook> reopened = OpenWorkbookFile(path, TestProgramHeader());
-  ASSERT_NE(reopened, nullptr);
-  const CDataset& linked = *reopened->GetDataset("Mast");
-  ASSERT_NE(linked.m_pDatabaseLink, nullptr);
-  EXPECT_EQ(linked.m_pDatabaseLink->m_sDatabaseKey, "D-42");
-  const SDBConnectionProperties& kept = linked.m_pDatabaseLink->m_connectionProperties;
-  EXPECT_EQ(kept.m_sDatasource, "DRIVER=MariaDB;SERVER=db.example;UID=site;");
-  EXPECT_TRUE(kept.m_sPassword.empty());
-  // The user's saved connection, password and all, is still the link's.
-  EXPECT_TRUE(IsSameConnectionIgnoringPassword(kept, connection));
-  EXPECT_EQ(reopened->GetDataset(added.front())->m_pDatabaseLink, nullptr);
-  std::size_t offering = 0;
-  for (const CDataset* dataset : reopened->GetAllDatasets()) {
-    offering += dataset->IsLinkedToDatabaseDataset(connection, {"D-42"}) ? 1 : 0;
+    const std::unique_ptr<CWorkbook> reopened = OpenWorkbookFile(path, TestProgramHeader());
+    ASSERT_NE(reopened, nullptr);
+    const CDataset& linked = *reopened->GetDataset("Mast");
+    ASSERT_NE(linked.m_pDatabaseLink, nullptr);
+    EXPECT_EQ(linked.m_pDatabaseLink->m_sDatabaseKey, "D-42");
+    const SDBConnectionProperties& kept = linked.m_pDatabaseLink->m_connectionProperties;
+    EXPECT_EQ(kept.m_sDatasource, "DRIVER=MariaDB;SERVER=db.example;UID=site;");
+    EXPECT_TRUE(kept.m_sPassword.empty());
+    // The user's saved connection, password and all, is still the link's.
+    EXPECT_TRUE(IsSameConnectionIgnoringPassword(kept, connection));
+    EXPECT_EQ(reopened->GetDataset(added.front())->m_pDatabaseLink, nullptr);
+    std::size_t offering = 0;
+    for (const CDataset* dataset : reopened->GetAllDatasets()) {
+      offering += dataset->IsLinkedToDatabaseDataset(connection, {"D-42"}) ? 1 : 0;
+    }
+    EXPECT_EQ(offering, 1u);
   }
-  EXPECT_EQ(offering, 1u);
 }
 
 // Each spelling of a typed password that the driver reads, kept from the
