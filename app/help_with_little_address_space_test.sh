@@ -8,7 +8,10 @@
 # Usage: help_with_little_address_space_test.sh <aeolyte>
 set -uo pipefail
 program=$1
-if ldd "$program" | grep -q libasan; then
+# ldd's whole list first: "grep -q" leaving at the first line would break
+# ldd's pipe, which pipefail reads as no match.
+libraries=$(ldd "$program")
+if grep -q libasan <<<"$libraries"; then
   echo "skipped: $program is built with AddressSanitizer"
   exit 77
 fi
