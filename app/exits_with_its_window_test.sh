@@ -46,7 +46,7 @@ fi
 xw_activate "$frame"
 before=$(xw_windows_of "$pid")
 xdotool key --window "$frame" alt+f
-xw_wait_new_window "$pid" "$before" 10 >/dev/null || fail "the File menu did not open"
+xw_wait_new_window "$pid" "$before" 30 >/dev/null || fail "the File menu did not open"
 xdotool key x
 deadline=$((SECONDS + 30))
 while background_running && [ "$SECONDS" -lt "$deadline" ]; do

@@ -12,9 +12,11 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 
 #include "engine/editing/modifications/longterm/regression_uncertainty_bootstrap.h"
 #include "widgets/dialogs/html_help_dialog.h"
@@ -75,6 +77,9 @@ class CDlgLTAMCPUncertaintyTest final : public CHTMLHelpDialog {
   // How often the next test reports while it runs (once a second); the
   // dialog's tests shorten it.
   void SetReportInterval(std::int64_t milliseconds) { m_inputs.m_nReportIntervalMs = milliseconds; }
+  // Called on the worker after each iteration of the next test, for the
+  // dialog's tests, which hold the run there.
+  void SetAfterIteration(std::function<void()> fnAfter) { m_inputs.m_fnAfterIteration = std::move(fnAfter); }
   const aeolyx_engine_lib::CRegressionUncertaintyTestOutputs& GetOutputs() const { return m_outputs; }
   // The formatter a grid shows; null before its first refresh.
   const CGridFormatter* GetShownFormatter(int nGridID) const;

@@ -12,7 +12,9 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <future>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -108,19 +110,44 @@ TEST_F(UncertaintyTestDialog, RefreshesWhileRunning) {
                   CGridFormatterRegressionUncertaintyTestResultsSummarized(pDialog->GetOutputs(), false));
 }
 
+// Every worker that calls the waiter waits until the hold opens, at the
+// latest when it goes; declared after the dialog, it goes first, so that a
+// failed assertion does not leave the dialog waiting for a held run.
+class CHold {
+ public:
+  CHold() = default;
+  CHold(const CHold&) = delete;
+  CHold& operator=(const CHold&) = delete;
+  ~CHold() { Open(); }
+  void Open() {
+    std::call_once(m_once, [this] { m_promise.set_value(); });
+  }
+  std::function<void()> Waiter() const {
+    return [opened = m_opened] { opened.wait(); };
+  }
+
+ private:
+  std::promise<void> m_promise;
+  std::shared_future<void> m_opened = m_promise.get_future().share();
+  std::once_flag m_once;
+};
+
 // Stop: the test goes on until the engine reports its end, with the
 // iterations that finished; the detailed view chosen meanwhile shows them.
-// Stop comes at the first refresh, reported as soon as an iteration ends:
-// the detailed table's making, first, once let every iteration end before
-// Stop on a loaded machine.
+// Each worker is held after its first iteration until Stop is pressed, so
+// the run cannot end before Stop however fast the machine.
 TEST_F(UncertaintyTestDialog, StopKeepsTheFinishedIterations) {
   auto pDialog = Open();
+  CHold hold;
   pDialog->SetReportInterval(1);
+  pDialog->SetAfterIteration(hold.Waiter());
   SetIterations(*pDialog, "10000");
   Button(*pDialog, UncertaintyDialog::kStartID).click();
-  ASSERT_TRUE(testing::HandleEventsUntil([&] { return pDialog->GetRefreshCount() > 0 || !pDialog->IsRunning(); }));
+  ASSERT_TRUE(testing::HandleEventsUntil(
+      [&] { return pDialog->GetRefreshCount() > 0 && pDialog->GetOutputs().GetIterationCount() > 0; }));
   ASSERT_TRUE(pDialog->IsRunning());
   Button(*pDialog, UncertaintyDialog::kStopID).click();
+  hold.Open();
   EXPECT_TRUE(pDialog->IsRunning());
   FindControlAs<QRadioButton>(*pDialog, UncertaintyDialog::kDetailedID)->click();
   EXPECT_TRUE(Shown(*pDialog, UncertaintyDialog::kDetailedGridID));

@@ -40,10 +40,12 @@ class SmartEditTest : public ::testing::Test {
 };
 
 TEST_F(SmartEditTest, TypingIsToldOnceTheDelayAfterTheLastKeystroke) {
+  // Started before each key, so that the time since the last one is never
+  // shorter than the edit's own, however late the test's thread runs.
   QElapsedTimer sinceLastKey;
   for (const char* key : {"a", "b", "c"}) {
-    QTest::keyClicks(&m_edit, key);
     sinceLastKey.start();
+    QTest::keyClicks(&m_edit, key);
     QTest::qWait(200);
   }
   EXPECT_EQ(m_nChanges, 0);

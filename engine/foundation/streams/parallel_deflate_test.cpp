@@ -353,7 +353,13 @@ std::string IsalBlock(const char* bytes, std::size_t count, int level, bool last
 // 999 bytes of text to what it gave at the first. (Levels 1 and 2, on
 // processors with AVX-512, gave these bytes other bytes at about one place
 // in 1,300, by the state's address: bench/isal_repeat/isal_places.)
+// ThreadSanitizer keeps the range the places are drawn from for its own
+// shadow and meta memory and refuses every mapping there, so the test has
+// no place to try in that build.
 TEST(ParallelDeflate, TheWorkbooksLevelGivesTheSameBytesWhereverItsStateLies) {
+#if defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "ThreadSanitizer keeps the addresses the state would be placed at for itself";
+#endif
   constexpr std::size_t kPlaces = 6000;
   constexpr std::size_t kStep = std::size_t{1} << 16;
   const std::size_t mapped = (sizeof(isal_zstream) + kStep - 1) / kStep * kStep;

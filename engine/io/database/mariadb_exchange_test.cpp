@@ -250,7 +250,10 @@ TEST(MariaDBExchange, ACallPastTheQueryTimeoutIsCancelledAsATimeout) {
     double m_dDelaySeconds;
     bool m_bTimedOut;
   };
-  for (const SDelayCase& c : {SDelayCase{6.0, true}, SDelayCase{0.2, false}}) {
+  // A call that is not cancelled runs its whole delay, long after the bound
+  // of several times the time-out, which no loaded machine reaches.
+  constexpr auto kLimit = std::chrono::seconds(10);
+  for (const SDelayCase& c : {SDelayCase{30.0, true}, SDelayCase{0.2, false}}) {
     SCOPED_TRACE(c.m_dDelaySeconds);
     ASSERT_TRUE(ExecuteTestSql(server.m_connection,
                                "UPDATE test_hooks SET delay_seconds = " + std::to_string(c.m_dDelaySeconds)));
@@ -264,7 +267,7 @@ TEST(MariaDBExchange, ACallPastTheQueryTimeoutIsCancelledAsATimeout) {
     const auto took = std::chrono::steady_clock::now() - start;
     EXPECT_EQ(server.m_connection.IsLastErrorRetryable(), c.m_bTimedOut);
     if (c.m_bTimedOut) {
-      EXPECT_LT(took, std::chrono::seconds(5));
+      EXPECT_LT(took, kLimit) << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
       EXPECT_NE(server.m_connection.GetLastError().find("[StateCode: HYT00]"), std::string::npos)
           << server.m_connection.GetLastError();
     }

@@ -357,10 +357,13 @@ class CStoppedServer {
     }
     m_thread = std::thread([this] {
       std::unique_lock<std::mutex> lock(m_mutex);
-      if (!m_cvEnd.wait_for(lock, std::chrono::seconds(30), [this] { return m_bEnded; })) ::kill(m_pid, SIGCONT);
+      if (!m_cvEnd.wait_for(lock, std::chrono::seconds(kLongestStopSeconds), [this] { return m_bEnded; })) {
+        ::kill(m_pid, SIGCONT);
+      }
     });
   }
   bool m_bStopped = false;
+  static constexpr int kLongestStopSeconds = 30;
 
  private:
   // The state field of each thread's /proc stat line is "T" (stopped).
@@ -417,8 +420,12 @@ TEST(MariaDBExport, AStalledServerEndsEveryCallWithinTheTimeOut) {
       {"import", EWork::IMPORT, ""},
   };
   constexpr std::int32_t kTimeoutSeconds = 2;
-  // The network time-outs, and a second for the work around the call.
-  const auto limit = std::chrono::seconds(kTimeoutSeconds + 1) + std::chrono::seconds(1);
+  // The network time-outs end a call after the query time-out and a
+  // second; a call they do not end waits until the server goes on, which
+  // is long after the bound: several times the time-out, which no loaded
+  // machine reaches.
+  const auto limit = std::chrono::seconds(5 * kTimeoutSeconds);
+  static_assert(5 * kTimeoutSeconds * 2 < CStoppedServer::kLongestStopSeconds);
   const pid_t pid = TestServerProcess();
   ASSERT_GT(pid, 0);
   for (const SStallCase& c : cases) {

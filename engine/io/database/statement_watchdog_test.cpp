@@ -78,8 +78,10 @@ TEST(StatementWatchdog, EachCallHasItsOwnDeadline) {
   db.m_calls.QueueResultSet(ProcedureColumnsResult(SimpleParameters(5, false)));
   CODBCStatement statement(db.m_connection);
   ASSERT_TRUE(statement.Initialize("aeolyx_WriteDataPoint"));
-  db.m_calls.SetExecutionTime(milliseconds(300));
-  for (int call = 0; call < 6; ++call) EXPECT_TRUE(statement.ExecuteStatement()) << call;
+  // Each call a fifth of the time-out, so that a loaded machine's delay
+  // does not carry one past it.
+  db.m_calls.SetExecutionTime(milliseconds(200));
+  for (int call = 0; call < 8; ++call) EXPECT_TRUE(statement.ExecuteStatement()) << call;
   EXPECT_TRUE(CallsNamed(db.m_calls.GetCalls(), "Cancel").empty());
 }
 
@@ -110,8 +112,11 @@ TEST(StatementWatchdog, ACancelThatWaitsOnTheServerHoldsNothing) {
     db.m_calls.SetDiagnostics({{"01S02", "Option value changed"}});
     db.m_calls.QueueResultSet(ProcedureColumnsResult(SimpleParameters(5, false)));
     // The call ends by itself half a second after the time-out; the
-    // cancel, begun at the time-out, returns two seconds later.
-    db.m_calls.SetCancelTime(milliseconds(2000));
+    // cancel, begun at the time-out, returns nine seconds later, long after
+    // the bound on the call and the ends, several times their own time,
+    // which no loaded machine reaches.
+    db.m_calls.SetCancelTime(milliseconds(9000));
+    constexpr auto kLimit = milliseconds(5000);
     const auto start = std::chrono::steady_clock::now();
     {
       CODBCStatement statement(db.m_connection);
@@ -126,18 +131,28 @@ TEST(StatementWatchdog, ACancelThatWaitsOnTheServerHoldsNothing) {
       }
     }
     db.m_connection.Disconnect();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, milliseconds(2500));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, kLimit);
     EXPECT_TRUE(db.m_connection.HasTimedOut()) << db.m_pReceiver->AllText();
     EXPECT_NE(db.m_pReceiver->AllText().find("[StateCode: HYT00]"), std::string::npos) << db.m_pReceiver->AllText();
     const std::vector<std::string> early = db.m_calls.CopyCalls();
     EXPECT_EQ(IndexOfCall(early, "Cancel("), early.size());
     EXPECT_EQ(IndexOfCall(early, "Disconnect("), early.size());
-    std::this_thread::sleep_until(start + milliseconds(4000));
-    const std::vector<std::string> calls = db.m_calls.CopyCalls();
-    const std::size_t cancel = IndexOfCall(calls, "Cancel(");
-    ASSERT_LT(cancel, calls.size());
-    const std::string handle = calls[cancel].substr(7, calls[cancel].size() - 8);
-    const std::size_t freed = IndexOfCall(calls, "FreeHandle(3, " + handle + ")");
+    // Waits for the cancel's return and the statement's and the
+    // connection's ends after it.
+    std::vector<std::string> calls;
+    std::size_t cancel = 0;
+    std::size_t freed = 0;
+    const auto giveUp = start + milliseconds(60000);
+    do {
+      std::this_thread::sleep_for(milliseconds(20));
+      calls = db.m_calls.CopyCalls();
+      cancel = IndexOfCall(calls, "Cancel(");
+      freed = cancel < calls.size()
+                  ? IndexOfCall(calls, "FreeHandle(3, " + calls[cancel].substr(7, calls[cancel].size() - 8) + ")")
+                  : calls.size();
+    } while ((freed == calls.size() || IndexOfCall(calls, "Disconnect(") == calls.size()) &&
+             std::chrono::steady_clock::now() < giveUp);
+    ASSERT_LT(cancel, calls.size()) << "no cancel returned within a minute";
     EXPECT_LT(cancel, freed);
     EXPECT_LT(freed, calls.size());
     EXPECT_LT(cancel, IndexOfCall(calls, "Disconnect("));

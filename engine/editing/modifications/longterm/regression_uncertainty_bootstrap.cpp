@@ -143,11 +143,14 @@ task_manager::ETaskResults CRegressionUncertaintyWorkhorse::RunBootstrap(
   {
     task_manager::CThreadPool pool;
     for (std::int64_t i = 0; i < inputs.m_nIterations; ++i) {
-      pool.AddJob([this, adjustment, &outputs, &state] {
+      pool.AddJob([this, adjustment, &inputs, &outputs, &state] {
         // The iterations fill the cores already; splitting one again would
         // wake idle parallel workers that only take turns with the others.
         const utilities::CPiecesStayOnThisThread oneOfMany;
         RunIteration(*adjustment, outputs, state);
+        if (inputs.m_fnAfterIteration) {
+          inputs.m_fnAfterIteration();
+        }
       });
     }
     const std::chrono::milliseconds interval(std::max<std::int64_t>(1, inputs.m_nReportIntervalMs));

@@ -32,6 +32,10 @@ struct CRegressionUncertaintyTestInputs {
   // the dialog's results): once a second; a test of the dialog shortens it,
   // so that refreshes come while iterations run at any machine's speed.
   std::int64_t m_nReportIntervalMs = 1000;
+  // Called on the worker after each iteration has added its figures, none
+  // unless set: a test holds the run there until it has done what it
+  // checks while the run goes on.
+  std::function<void()> m_fnAfterIteration;
 };
 
 class CRegressionUncertaintyTestOutputs {
