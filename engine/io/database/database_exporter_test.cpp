@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <string>
 
 #include "engine/editing/changers/dataset/dataset_changer.h"
 #include "engine/editing/changers/frame/data_frame_changer.h"
@@ -13,6 +14,14 @@
 namespace aeolyx_engine_lib {
 namespace {
 
+// An empty ten-minute dataset of that ID, as the exporter's first step reads it.
+void NameTenMinuteDataset(CDataset& dataset, const std::string& id) {
+  CDatasetChanger changer(dataset);
+  changer.SetDatasetID(id);
+  CDataFrameChangerDoNothingOnDestruction frame(*dataset.m_pDataFrame);
+  frame.SetTimeStep(600'000'000);
+}
+
 // Without a transaction every step would be committed on its own: when
 // auto-commit cannot be switched off, nothing is sent at all.
 TEST(DatabaseExporter, WritesNothingWhenTheTransactionCannotBegin) {
@@ -20,12 +29,7 @@ TEST(DatabaseExporter, WritesNothingWhenTheTransactionCannotBegin) {
   ASSERT_TRUE(db.OpenHandles());
 
   CDataset dataset;
-  {
-    CDatasetChanger changer(dataset);
-    changer.SetDatasetID("Mast");
-    CDataFrameChangerDoNothingOnDestruction frame(*dataset.m_pDataFrame);
-    frame.SetTimeStep(600'000'000);
-  }
+  NameTenMinuteDataset(dataset, "Mast");
   db.m_calls.ClearCalls();
   db.m_calls.QueueReturn("SetConnectAttr", platform::odbc::kError);
   CDatabaseExporter exporter(db.m_connection, "ada");
@@ -49,12 +53,7 @@ TEST(DatabaseExporter, AStepFailingLateOnAnSqlErrorIsToldByItsOwnError) {
   CFakeDatabase db(EDatabaseServerType::MYSQL);
   ASSERT_TRUE(db.OpenHandles());
   CDataset dataset;
-  {
-    CDatasetChanger changer(dataset);
-    changer.SetDatasetID("Ten-year mast");
-    CDataFrameChangerDoNothingOnDestruction frame(*dataset.m_pDataFrame);
-    frame.SetTimeStep(600'000'000);
-  }
+  NameTenMinuteDataset(dataset, "Ten-year mast");
   db.m_calls.ClearCalls();
   // The step's call runs past the time-out and the server answers it
   // with an error of its own.
