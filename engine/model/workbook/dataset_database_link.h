@@ -9,6 +9,7 @@
 
 #include "engine/model/modifications/mod_settings.h"
 #include "engine/vocabulary/import/db_connection_properties.h"
+#include "engine/vocabulary/import/reached_database.h"
 
 namespace aeolyx_engine_lib {
 
@@ -19,6 +20,9 @@ struct SDatasetDatabaseLink {
   // What the database can store, by EDatabaseSwitch position.
   std::array<bool, DATABASE_SWITCH_COUNT> m_abDatabasePermissions;
   SDBConnectionProperties m_connectionProperties;
+  // What the driver reported it reached when the link was made; nothing
+  // for a link an older release made, which the strings alone decide.
+  SReachedDatabase m_reachedDatabase;
   // The GUIDs of the revisions the database holds, oldest first: kept apart
   // from those the workbook file holds, as a save and an export each mark
   // their own.
