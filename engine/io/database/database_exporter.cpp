@@ -144,8 +144,7 @@ std::int32_t CDatabaseExporter::ExportOrUpdateDataset(CDataset& dataset) {
   // password; the saved connection of the same name brings it. A data
   // source edited to another database keeps its name: what the driver
   // reached tells, where the link recorded it.
-  if (!IsSameDatabase(link.m_connectionProperties, connection.GetConnectionProperties()) ||
-      ReachedAnotherDatabase(link.m_reachedDatabase, connection.GetReachedDatabase())) {
+  if (!IsSameDatabaseAsLink(link, connection.GetConnectionProperties(), connection.GetReachedDatabase())) {
     m_bTemporaryProblem = false;
     connection.ReportStatus("Unable to update the dataset with database ID = `" + databaseID +
                             "` in the database because the dataset is linked to a record of another database.");

@@ -36,4 +36,11 @@ struct SDatasetDatabaseLink {
   bool m_bChanged = false;  // properties the database holds were edited
 };
 
+// Whether a connection of `properties` reaches the database the link was
+// made in: the strings name the same database (IsSameDatabase) and, where
+// both the link and the connection (`reached`, nothing known while none is
+// open) know what the driver reached, it reached the same.
+bool IsSameDatabaseAsLink(const SDatasetDatabaseLink& link, const SDBConnectionProperties& properties,
+                          const SReachedDatabase& reached);
+
 }  // namespace aeolyx_engine_lib

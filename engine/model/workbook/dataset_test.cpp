@@ -142,7 +142,13 @@ TEST_F(DatasetTest, LinkToADatabaseDatasetNeedsAConnectionToTheSameDatabase) {
     SDBConnectionProperties asked;
     std::vector<std::string> ids;
     bool expected;
+    // What the link recorded and the connection reached: nothing known for
+    // an older link or where no connection is open.
+    SReachedDatabase recorded{};
+    SReachedDatabase reached{};
   };
+  const SReachedDatabase wind{"db via TCP/IP", "wind", "analyst"};
+  const SReachedDatabase moved{"db via TCP/IP", "solar", "analyst"};
   const SCase cases[] = {
       {"D-7", true, connection, ids, true},
       {"D-7", true, readElsewhere, ids, true},
@@ -155,6 +161,11 @@ TEST_F(DatasetTest, LinkToADatabaseDatasetNeedsAConnectionToTheSameDatabase) {
       {"D-7", true, connection, {}, false},
       {"", true, connection, {"D-1", ""}, false},
       {"D-7", false, connection, ids, false},
+      {"D-7", true, connection, ids, true, wind, wind},
+      {"D-7", true, connection, ids, false, wind, moved},
+      {"D-7", true, other, ids, false, wind, wind},
+      {"D-7", true, connection, ids, true, {}, moved},
+      {"D-7", true, connection, ids, true, wind, {}},
   };
   for (const auto& c : cases) {
     CDataset dataset;
@@ -162,15 +173,17 @@ TEST_F(DatasetTest, LinkToADatabaseDatasetNeedsAConnectionToTheSameDatabase) {
       dataset.m_pDatabaseLink = std::make_unique<SDatasetDatabaseLink>();
       dataset.m_pDatabaseLink->m_sDatabaseKey = c.key;
       dataset.m_pDatabaseLink->m_connectionProperties = connection;
+      dataset.m_pDatabaseLink->m_reachedDatabase = c.recorded;
     }
-    EXPECT_EQ(dataset.IsLinkedToDatabaseDataset(c.asked, c.ids), c.expected) << c.key;
+    EXPECT_EQ(dataset.IsLinkedToDatabaseDataset(c.asked, c.reached, c.ids), c.expected)
+        << c.key << " " << c.recorded.m_sDatabase << " " << c.reached.m_sDatabase;
   }
   // Without a name the connection is none the user saved.
   CDataset unnamedLink;
   unnamedLink.m_pDatabaseLink = std::make_unique<SDatasetDatabaseLink>();
   unnamedLink.m_pDatabaseLink->m_sDatabaseKey = "D-1";
   unnamedLink.m_pDatabaseLink->m_connectionProperties = unnamed;
-  EXPECT_FALSE(unnamedLink.IsLinkedToDatabaseDataset(unnamed, ids));
+  EXPECT_FALSE(unnamedLink.IsLinkedToDatabaseDataset(unnamed, {}, ids));
 }
 
 TEST_F(DatasetTest, FramesOfRevisionsAreBuiltOnce) {
