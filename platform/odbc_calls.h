@@ -76,6 +76,10 @@ inline constexpr std::int16_t kSqlLongVarBinary = -4;
 // The SQL Server driver's table type.
 inline constexpr std::int16_t kSqlSsTable = -153;
 
+// What the driver reports it reached once connected: the server, database
+// and user names every driver answers.
+inline constexpr std::uint16_t kInfoServerName = 13;
+inline constexpr std::uint16_t kInfoUserName = 47;
 inline constexpr std::uint16_t kInfoDatabaseName = 16;
 inline constexpr std::uint16_t kInfoDbmsName = 17;
 inline constexpr std::uint16_t kInfoDbmsVersion = 18;

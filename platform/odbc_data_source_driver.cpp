@@ -16,4 +16,8 @@ std::string DataSourceDriver(const std::string& dataSourceName) {
   return std::string(buffer.data(), strnlen(buffer.data(), buffer.size()));
 }
 
+bool SetDataSourceEntry(const std::string& dataSourceName, const std::string& key, const std::string& value) {
+  return SQLWritePrivateProfileString(dataSourceName.c_str(), key.c_str(), value.c_str(), "odbc.ini") != 0;
+}
+
 }  // namespace platform

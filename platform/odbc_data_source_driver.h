@@ -11,4 +11,9 @@ namespace platform {
 // Empty when no data source of that name is configured.
 std::string DataSourceDriver(const std::string& dataSourceName);
 
+// Writes the entry `key` of the data source's section as an ODBC
+// administrator does; the driver manager then reads its files again (it
+// keeps what it read for some seconds otherwise). False where it could not.
+bool SetDataSourceEntry(const std::string& dataSourceName, const std::string& key, const std::string& value);
+
 }  // namespace platform

@@ -108,6 +108,7 @@ void CDlgExportToDatabase::ShowLog() { ShowLogText(*m_pLog, m_log); }
 void CDlgExportToDatabase::OnConnectionChanged(bool clearLog) {
   const platform::CWaitCursor wait;
   m_aDatabaseDatasets.clear();
+  m_reachedDatabase = {};
   m_pList->DeleteAllItems();
   const aeolyx_engine_lib::SDBConnectionProperties connection = m_pConnections->GetSelectedConnection();
   if (utilities::IProfileApplication* pApplication = utilities::GetProfileApplication()) {
@@ -126,11 +127,12 @@ void CDlgExportToDatabase::OnConnectionChanged(bool clearLog) {
   bool bListRead = false;
   if (m_pConnections->HasSelectedConnection() && database.ConnectToDatabase(connection)) {
     m_aDatabaseDatasets = aeolyx_engine_lib::GetDatasetList(m_strDBUserName, database);
+    m_reachedDatabase = database.GetReachedDatabase();
     bListRead = true;
   } else if (m_pConnections->HasSelectedConnection()) {
     m_strError = database.DescribeConnectFailure(kCannotConnect);
   }
-  m_pList->FillList(m_workbook, m_aDatabaseDatasets, bListRead, connection, m_strDBUserName, true);
+  m_pList->FillList(m_workbook, m_aDatabaseDatasets, bListRead, connection, m_reachedDatabase, m_strDBUserName, true);
   UpdateControls();
   database.Disconnect();
 }
@@ -147,7 +149,8 @@ bool CDlgExportToDatabase::AllTickedUpToDate() const {
     }
     const aeolyx_engine_lib::CDataset* pDataset = m_workbook.GetDataset(m_pList->GetRowDatasetID(nRow));
     if (pDataset != nullptr &&
-        (!pDataset->IsLinkedToDatabaseDataset(connection, databaseIDs) || pDataset->IsChangedSinceExport())) {
+        (!pDataset->IsLinkedToDatabaseDataset(connection, m_reachedDatabase, databaseIDs) ||
+         pDataset->IsChangedSinceExport())) {
       return false;
     }
   }
@@ -210,8 +213,9 @@ void CDlgExportToDatabase::OnTestConnection() {
   if (failure.has_value()) {
     m_strError = kCannotConnect + *failure;
     m_aDatabaseDatasets.clear();
+    m_reachedDatabase = {};
     m_pList->DeleteAllItems();
-    m_pList->FillList(m_workbook, m_aDatabaseDatasets, false, connection, m_strDBUserName, true);
+    m_pList->FillList(m_workbook, m_aDatabaseDatasets, false, connection, m_reachedDatabase, m_strDBUserName, true);
   } else if (!m_strError.empty()) {
     OnConnectionChanged(false);
     return;

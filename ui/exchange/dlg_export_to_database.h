@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/io/database/dataset_parameters.h"
+#include "engine/vocabulary/import/reached_database.h"
 #include "ui/exchange/db_interaction_callback.h"
 #include "widgets/dialogs/html_help_dialog.h"
 
@@ -69,6 +70,9 @@ class CDlgExportToDatabase : public CHTMLHelpDialog {
   std::string m_strFolder;
   std::string m_strError;
   std::string m_strDBUserName;
+  // What the driver reported it reached when the list was read; nothing
+  // known where it was not.
+  aeolyx_engine_lib::SReachedDatabase m_reachedDatabase;
   std::vector<aeolyx_engine_lib::SDatasetParameters> m_aDatabaseDatasets;
   bool m_bBusy = false;
   bool m_bShowLog = false;

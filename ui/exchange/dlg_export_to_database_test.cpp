@@ -458,6 +458,51 @@ TEST_F(DlgExportToDatabaseTest, ALinkedDatasetShownWithAnotherConnectionSaysWhyI
   }
 }
 
+// A data source (DSN) whose entry is edited to another database keeps its
+// name and its string: the row of a dataset linked through it says it
+// cannot be exported, by what the driver reached, and an export of the row
+// adds nothing there; back at its database the row is up to date again.
+TEST_F(DlgExportToDatabaseTest, ADataSourceEditedToAnotherDatabaseCannotExportItsLinkedRow) {
+  aeolyx_engine_lib::CTestSecondDatabase second;
+  aeolyx_engine_lib::CTestServer admin;
+  ASSERT_TRUE(admin.Connect());
+  const aeolyx_engine_lib::CTestDataSource source("uix_moved_source");
+  aeolyx_engine_lib::SDBConnectionProperties dataSource = aeolyx_engine_lib::TestDatabaseProperties();
+  dataSource.m_eConnectionType = aeolyx_engine_lib::EConnectionStringType::ODBC;
+  dataSource.m_sName = "Moved data source";
+  dataSource.m_sDatasource = "uix_moved_source";
+  const std::string name = "uix moved data source";
+  AddDataset("end_of_interval.csv", name);
+  ASSERT_NO_FATAL_FAILURE(ExportThroughTheTestServer(m_workbook, dataSource));
+  const std::string databaseID = m_workbook.GetAllDatasets().front()->m_pDatabaseLink->m_sDatabaseKey;
+
+  ASSERT_TRUE(source.SetEntry("DATABASE", second.GetName()));
+  {
+    CDlgExportToDatabase dialog(m_workbook, nullptr);
+    dialog.show();
+    CListCtrlDatasetsExport& list = dialog.GetList();
+    EXPECT_EQ(Column(list, Column::COLUMN_ACTION), std::vector<std::string>{"Cannot export"}) << dialog.GetLogText();
+    EXPECT_EQ(Column(list, Column::COLUMN_DATABASE_ID), std::vector<std::string>{"<linked to another database>"});
+    EXPECT_EQ(Ticks(list), std::vector<bool>{false});
+    list.SetCheck(0, true);
+    ASSERT_TRUE(ExportEnabled(dialog)) << dialog.GetMessage().toStdString();
+    dialog.OnExport();
+    EXPECT_NE(dialog.GetLogText().find("linked to a record of another database"), std::string::npos)
+        << dialog.GetLogText();
+    EXPECT_EQ(QueryTestInteger(admin.m_connection, "SELECT COUNT(*) FROM " +
+                                                       aeolyx_engine_lib::QuotedTestIdentifier(second.GetName()) +
+                                                       ".datasets WHERE dataset_name = '" + name + "'"),
+              0)
+        << "nothing added";
+    EXPECT_EQ(m_workbook.GetAllDatasets().front()->m_pDatabaseLink->m_sDatabaseKey, databaseID) << "the link stays";
+  }
+  ASSERT_TRUE(source.SetEntry("DATABASE", aeolyx_engine_lib::CTestRunDatabase::Name()));
+  CDlgExportToDatabase back(m_workbook, nullptr);
+  back.show();
+  EXPECT_EQ(Column(back.GetList(), Column::COLUMN_ACTION), std::vector<std::string>{"<unchanged>"})
+      << back.GetLogText();
+}
+
 // A saved connection that names the same server, database and user as the
 // link is the link's database, whatever its name, its description or a
 // harmless attribute says: the dataset stays up to date there, and an

@@ -50,6 +50,7 @@ void CListCtrlDatasetsExport::InsertColumns() {
 void CListCtrlDatasetsExport::FillList(const aeolyx_engine_lib::CWorkbook& workbook,
                                        const std::vector<SDatasetParameters>& records, bool listRead,
                                        const aeolyx_engine_lib::SDBConnectionProperties& properties,
+                                       const aeolyx_engine_lib::SReachedDatabase& reached,
                                        const std::string& userName, bool checkByDefault) {
   const platform::CWaitCursor wait;
   DeleteAllItems();
@@ -61,7 +62,7 @@ void CListCtrlDatasetsExport::FillList(const aeolyx_engine_lib::CWorkbook& workb
       pRecord->m_strDatabaseID = pDataset->m_pDatabaseLink->m_sDatabaseKey;
     }
     SetItemData(nRow, std::move(pRecord));
-    FillRow(nRow, *pDataset, records, listRead, properties, userName, checkByDefault);
+    FillRow(nRow, *pDataset, records, listRead, properties, reached, userName, checkByDefault);
   }
   m_bFilling = false;
   AutoSizeColumns(true);
@@ -69,14 +70,16 @@ void CListCtrlDatasetsExport::FillList(const aeolyx_engine_lib::CWorkbook& workb
 
 void CListCtrlDatasetsExport::FillRow(int nRow, const CDataset& dataset, const std::vector<SDatasetParameters>& records,
                                       bool listRead, const aeolyx_engine_lib::SDBConnectionProperties& properties,
+                                      const aeolyx_engine_lib::SReachedDatabase& reached,
                                       const std::string& userName, bool checkByDefault) {
   SetItemImage(nRow, COLUMN_NICKNAME, 0);
   const std::string databaseID =
       dataset.m_pDatabaseLink != nullptr ? dataset.m_pDatabaseLink->m_sDatabaseKey : std::string();
   // The same database: the dataset's link and this connection name the
-  // same database and user, whatever their names and descriptions.
+  // same database and user, whatever their names and descriptions, and
+  // reached the same where both know it.
   const bool bSameDatabase = !databaseID.empty() && !properties.m_sDatasource.empty() &&
-                             aeolyx_engine_lib::IsSameDatabase(dataset.GetDBConnectionProperties(), properties);
+                             aeolyx_engine_lib::IsSameDatabaseAsLink(*dataset.m_pDatabaseLink, properties, reached);
   const bool bListed = bSameDatabase && IsListedInDatabase(records, databaseID);
   bool bChecked = checkByDefault;
   QString action = QString::fromLatin1(kAdd);

@@ -10,6 +10,7 @@
 
 #include "engine/io/database/dataset_parameters.h"
 #include "engine/vocabulary/import/db_connection_properties.h"
+#include "engine/vocabulary/import/reached_database.h"
 #include "widgets/lists/list_ctrl_datasets_base.h"
 
 namespace aeolyx_engine_lib {
@@ -45,16 +46,20 @@ class CListCtrlDatasetsExport : public CListCtrlDatasetsBase {
   explicit CListCtrlDatasetsExport(QWidget* pParent = nullptr);
 
   // One row per workbook dataset, the list read for `userName` (`listRead`
-  // false: the connection failed and the records are not known); datasets
+  // false: the connection failed and the records are not known) through a
+  // connection that reached `reached` (nothing known where none opened);
+  // datasets
   // up to date, not listed, not known or linked to another database start
   // unticked, the others as `checkByDefault` says.
   void FillList(const aeolyx_engine_lib::CWorkbook& workbook,
                 const std::vector<aeolyx_engine_lib::SDatasetParameters>& records, bool listRead,
-                const aeolyx_engine_lib::SDBConnectionProperties& properties, const std::string& userName,
+                const aeolyx_engine_lib::SDBConnectionProperties& properties,
+                const aeolyx_engine_lib::SReachedDatabase& reached, const std::string& userName,
                 bool checkByDefault);
   void FillRow(int nRow, const aeolyx_engine_lib::CDataset& dataset,
                const std::vector<aeolyx_engine_lib::SDatasetParameters>& records, bool listRead,
-               const aeolyx_engine_lib::SDBConnectionProperties& properties, const std::string& userName,
+               const aeolyx_engine_lib::SDBConnectionProperties& properties,
+               const aeolyx_engine_lib::SReachedDatabase& reached, const std::string& userName,
                bool checkByDefault);
   // Empty for a row out of range or without a record.
   std::string GetRowDatabaseID(int nRow) const;

@@ -383,6 +383,12 @@ void CDatabaseConnection::QueryDatabaseProperties() {
   m_calls.GetInfoText(m_hDbc, odbc::kInfoDatabaseName, text);
   if (text.empty()) m_calls.GetConnectAttrText(m_hDbc, odbc::kAttrCurrentCatalog, text);
   m_description.m_strDatabaseName = platform::Utf8FromUtf16Replacing(text);
+  SReachedDatabase& reached = m_description.m_reached;
+  reached.m_sDatabase = m_description.m_strDatabaseName;
+  m_calls.GetInfoText(m_hDbc, odbc::kInfoServerName, text);
+  reached.m_sServer = platform::Utf8FromUtf16Replacing(text);
+  m_calls.GetInfoText(m_hDbc, odbc::kInfoUserName, text);
+  reached.m_sUser = platform::Utf8FromUtf16Replacing(text);
   m_calls.GetInfoText(m_hDbc, odbc::kInfoDbmsVersion, text);
   m_description.m_strDBMSVersion = platform::Utf8FromUtf16Replacing(text);
   m_calls.GetInfoText(m_hDbc, odbc::kInfoDbmsName, text);

@@ -137,6 +137,8 @@ class CDatabaseConnection : public callbacks::CCallbackTransmitter {
   EDatabaseServerType GetDatabaseType() const { return m_description.m_eDBMSType; }
   std::uint64_t GetInterfaceVersion() const { return m_description.m_nInterfaceVersion; }
   const std::string& GetDatabaseName() const { return m_description.m_strDatabaseName; }
+  // Nothing known while no connection is open.
+  const SReachedDatabase& GetReachedDatabase() const { return m_description.m_reached; }
 
   const std::string& GetLastError() const { return m_strLastError; }
   // The driver's own words on why the last connect was refused (a wrong

@@ -2,6 +2,7 @@
 // What a database tells about itself when the connection opens.
 
 #include "engine/io/database/database_product.h"
+#include "engine/vocabulary/import/reached_database.h"
 
 #include <cstdint>
 #include <string>
@@ -21,6 +22,7 @@ struct SDatabaseDescription {
   std::string m_strDBMSName;
   std::string m_strDBMSVersion;
   std::string m_strDatabaseName;
+  SReachedDatabase m_reached;  // what the driver reports it reached
 };
 
 }  // namespace aeolyx_engine_lib

@@ -141,8 +141,10 @@ std::int32_t CDatabaseExporter::ExportOrUpdateDataset(CDataset& dataset) {
   const std::string databaseID = link.m_sDatabaseKey;
   // Asked first: another database does not list the link's ID, and its
   // absence there is no reason to wait or to try again. The link keeps no
-  // password; the saved connection of the same name brings it.
-  if (!IsSameDatabase(link.m_connectionProperties, connection.GetConnectionProperties())) {
+  // password; the saved connection of the same name brings it. A data
+  // source edited to another database keeps its name: what the driver
+  // reached tells, where the link recorded it.
+  if (!IsSameDatabaseAsLink(link, connection.GetConnectionProperties(), connection.GetReachedDatabase())) {
     m_bTemporaryProblem = false;
     connection.ReportStatus("Unable to update the dataset with database ID = `" + databaseID +
                             "` in the database because the dataset is linked to a record of another database.");
@@ -349,6 +351,7 @@ void CDatabaseExporter::StoreDatabaseIDs(CDataset& dataset, const SDatasetExport
   }
   link.m_connectionProperties = WithoutPassword(connection.GetConnectionProperties());
   link.m_iDatabaseInterfaceRevision = static_cast<std::int64_t>(connection.GetInterfaceVersion());
+  link.m_reachedDatabase = connection.GetReachedDatabase();
   // The link records what the database holds, the revision stack's saved
   // mark what the workbook file holds: an edit the file lacks stays a
   // change to save, and so does a link the file holds otherwise.

@@ -242,6 +242,7 @@ void CDatabaseImporter::ApplyDatasetParameters(const SDatasetParameters& values,
   // A workbook travels: the link never carries the password.
   link->m_connectionProperties = WithoutPassword(connection.GetConnectionProperties());
   link->m_iDatabaseInterfaceRevision = static_cast<std::int64_t>(connection.GetInterfaceVersion());
+  link->m_reachedDatabase = connection.GetReachedDatabase();
   if (requested.m_requestedRange) {
     const CDateRange& wanted = *requested.m_requestedRange;
     link->m_bWholePeriod = wanted.GetStart().GetTicks() - kTicksPerMinute * wanted.GetStart().GetOffsetOrZero() ==

@@ -9,6 +9,7 @@
 #include "engine/io/database/mariadb_run_database_test_helper.h"
 #include "engine/io/database/odbc_test_helpers.h"
 #include "engine/io/database/test_sql_helper.h"
+#include "platform/odbc_data_source_driver.h"
 #include "platform/text_conversion.h"
 
 #include <gtest/gtest.h>
@@ -32,18 +33,19 @@ inline SDBConnectionProperties TestDatabaseProperties(const std::string& passwor
 
 // The test server as a data source of the driver manager's configuration,
 // named `name`, for the life of the object: a user odbc.ini of its own
-// (ODBCINI) with the keywords of the fixture's connection string.
+// (ODBCINI) with the keywords of the connection string (the fixture's
+// unless given).
 class CTestDataSource {
  public:
-  explicit CTestDataSource(const std::string& name)
+  explicit CTestDataSource(const std::string& name, const std::string& text = TestDatabaseConnectionString())
       : m_path(std::filesystem::temp_directory_path() /
-               ("aeolyte_odbc_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)) + ".ini")) {
+               ("aeolyte_odbc_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)) + ".ini")),
+        m_sName(name) {
     const char* earlier = std::getenv("ODBCINI");
     if (earlier) m_strEarlier = earlier;
     m_bHadEarlier = earlier != nullptr;
     std::ofstream out(m_path);
     out << "[" << name << "]\n";
-    const std::string text = TestDatabaseConnectionString();
     for (std::size_t begin = 0; begin < text.size();) {
       std::size_t end = text.find(';', begin);
       if (end == std::string::npos) end = text.size();
@@ -68,11 +70,16 @@ class CTestDataSource {
     std::error_code ignored;
     std::filesystem::remove(m_path, ignored);
   }
+  // Edits the entry's `key` as an ODBC administrator does.
+  bool SetEntry(const std::string& key, const std::string& value) const {
+    return platform::SetDataSourceEntry(m_sName, key, value);
+  }
   CTestDataSource(const CTestDataSource&) = delete;
   CTestDataSource& operator=(const CTestDataSource&) = delete;
 
  private:
   std::filesystem::path m_path;
+  std::string m_sName;
   std::string m_strEarlier;
   bool m_bHadEarlier = false;
 };

@@ -1,3 +1,4 @@
+#include "engine/foundation/archives/archive_test_helpers.h"
 #include "engine/foundation/files/file_functions.h"
 #include "engine/io/database/db_connection_file.h"
 #include "engine/io/database/mariadb_export_test_helpers.h"
@@ -20,6 +21,9 @@
 
 namespace aeolyx_engine_lib {
 namespace {
+
+using testing::LoadBinary;
+using testing::SaveBinary;
 
 // An update writes what changed into the same database copy: values, a new
 // column with its values, flags changed, renamed, removed and added with
@@ -267,6 +271,82 @@ TEST(MariaDBUpdate, ARecordOfAnotherDatabaseWithTheSameIDIsNeverWritten) {
             second.m_dataset.m_pDataFrame->GetColumnSlots()[0]->GetValues()[0]);
   other.m_connection.Disconnect();
   for (const SDatabase* pDatabase : {&first, &second}) CTestRunDatabase::DropDatabase(server, pDatabase->m_sName);
+}
+
+// A data source (DSN) whose entry is edited to another database keeps its
+// name, so the strings cannot tell; the link keeps what the driver reported
+// it reached, through the workbook file too, and an update through the
+// data source that now reaches another database's record of the same ID is
+// refused: that record keeps its name, revisions and values.
+TEST(MariaDBUpdate, ADataSourceEditedToAnotherDatabaseIsRefusedByWhatTheDriverReached) {
+  AEOLYTE_REQUIRE_TEST_DATABASE();
+  const std::string server = TestDatabaseStateLine("connection_string");
+  const std::string firstName = CTestRunDatabase::NewName();
+  const std::string secondName = CTestRunDatabase::NewName();
+  const std::string firstString = CTestRunDatabase::MakeDatabase(server, firstName);
+  const std::string secondString = CTestRunDatabase::MakeDatabase(server, secondName);
+  CDataset second;
+  {
+    CTestServer through;
+    ASSERT_TRUE(through.Connect(CTestRunDatabase::Properties(secondString))) << through.m_pReceiver->AllText();
+    ASSERT_TRUE(PrepareCopy(through.m_connection, "Mast of the second", second)) << through.m_pReceiver->AllText();
+    ASSERT_NE(CDatabaseExporter(through.m_connection, "aeolyte").ExportDataset(second), CDatabaseExporter::FAILED)
+        << through.m_pReceiver->AllText();
+  }
+  SDBConnectionProperties dataSource = CTestRunDatabase::Properties(firstString);
+  dataSource.m_eConnectionType = EConnectionStringType::ODBC;
+  dataSource.m_sName = "Site data source";
+  dataSource.m_sDatasource = "aeolyte_moved_source";
+  const CTestDataSource source(dataSource.m_sDatasource, firstString);
+  CDataset first;
+  {
+    CTestServer through;
+    ASSERT_TRUE(through.Connect(dataSource)) << through.m_pReceiver->AllText();
+    EXPECT_EQ(through.m_connection.GetReachedDatabase().m_sDatabase, firstName);
+    ASSERT_TRUE(PrepareCopy(through.m_connection, "Mast of the first", first)) << through.m_pReceiver->AllText();
+    ASSERT_NE(CDatabaseExporter(through.m_connection, "aeolyte").ExportDataset(first), CDatabaseExporter::FAILED)
+        << through.m_pReceiver->AllText();
+  }
+  ASSERT_EQ(first.m_pDatabaseLink->m_sDatabaseKey, second.m_pDatabaseLink->m_sDatabaseKey);
+  EXPECT_EQ(first.m_pDatabaseLink->m_reachedDatabase.m_sDatabase, firstName);
+  EXPECT_FALSE(first.m_pDatabaseLink->m_reachedDatabase.m_sServer.empty());
+  EXPECT_EQ(first.m_pDatabaseLink->m_reachedDatabase.m_sUser, "aeolyte");
+  CDataset reopened;
+  LoadBinary(reopened, SaveBinary(first));
+  ASSERT_NE(reopened.m_pDatabaseLink, nullptr);
+  EXPECT_EQ(reopened.m_pDatabaseLink->m_reachedDatabase, first.m_pDatabaseLink->m_reachedDatabase);
+  reopened.m_pDataFrame->GetColumnSlots()[0]->GetValuesForWriting(TestWriteKey())[0] = 42.5f;
+  CRevision revision;
+  revision.m_sDescription = "Edited after the data source moved";
+  reopened.m_revisionStack.Push(revision);
+
+  {
+    ASSERT_TRUE(source.SetEntry("DATABASE", secondName));
+    CTestServer moved;
+    ASSERT_TRUE(moved.Connect(dataSource)) << moved.m_pReceiver->AllText();
+    ASSERT_EQ(moved.m_connection.GetReachedDatabase().m_sDatabase, secondName);
+    ASSERT_TRUE(IsSameDatabase(reopened.m_pDatabaseLink->m_connectionProperties,
+                               moved.m_connection.GetConnectionProperties()))
+        << "the strings alone cannot tell";
+    EXPECT_EQ(CDatabaseExporter(moved.m_connection, "aeolyte").ExportDataset(reopened), CDatabaseExporter::FAILED);
+    EXPECT_TRUE(moved.m_pReceiver->HasReportedKey("ERROR_DB_DATASET_LINKED_TO_ANOTHER_DATABASE"))
+        << moved.m_pReceiver->AllText();
+    CDataset kept;
+    ASSERT_TRUE(ImportInto(moved.m_connection, second.m_pDatabaseLink->m_sDatabaseKey, kept))
+        << moved.m_pReceiver->AllText();
+    EXPECT_EQ(kept.m_sDatasetID, "Mast of the second");
+    EXPECT_EQ(kept.m_revisionStack.m_aRevisions.size(), second.m_revisionStack.m_aRevisions.size());
+    EXPECT_EQ(kept.m_pDataFrame->GetColumnSlots()[0]->GetValues()[0],
+              second.m_pDataFrame->GetColumnSlots()[0]->GetValues()[0]);
+  }
+  // Back where it was made, the update goes through.
+  ASSERT_TRUE(source.SetEntry("DATABASE", firstName));
+  CTestServer back;
+  ASSERT_TRUE(back.Connect(dataSource)) << back.m_pReceiver->AllText();
+  EXPECT_NE(CDatabaseExporter(back.m_connection, "aeolyte").ExportDataset(reopened), CDatabaseExporter::FAILED)
+      << back.m_pReceiver->AllText();
+  back.m_connection.Disconnect();
+  for (const std::string& name : {firstName, secondName}) CTestRunDatabase::DropDatabase(server, name);
 }
 
 // Flags of a dataset that covers part of the database's period: a removed

@@ -751,7 +751,7 @@ TEST(WorkbookFile, ALinkKeepsNoPasswordAndADuplicateStartsUnlinked) {
     EXPECT_EQ(reopened->GetDataset(added.front())->m_pDatabaseLink, nullptr);
     std::size_t offering = 0;
     for (const CDataset* dataset : reopened->GetAllDatasets()) {
-      offering += dataset->IsLinkedToDatabaseDataset(connection, {"D-42"}) ? 1 : 0;
+      offering += dataset->IsLinkedToDatabaseDataset(connection, {}, {"D-42"}) ? 1 : 0;
     }
     EXPECT_EQ(offering, 1u);
   }

@@ -271,10 +271,10 @@ SDBConnectionProperties CDataset::GetDBConnectionProperties() const {
   return m_pDatabaseLink ? m_pDatabaseLink->m_connectionProperties : SDBConnectionProperties();
 }
 
-bool CDataset::IsLinkedToDatabaseDataset(const SDBConnectionProperties& connection,
+bool CDataset::IsLinkedToDatabaseDataset(const SDBConnectionProperties& connection, const SReachedDatabase& reached,
                                          const std::vector<std::string>& databaseIDs) const {
   if (!m_pDatabaseLink || m_pDatabaseLink->m_sDatabaseKey.empty() || connection.m_sName.empty() ||
-      !IsSameDatabase(m_pDatabaseLink->m_connectionProperties, connection)) {
+      !IsSameDatabaseAsLink(*m_pDatabaseLink, connection, reached)) {
     return false;
   }
   return std::find(databaseIDs.begin(), databaseIDs.end(), m_pDatabaseLink->m_sDatabaseKey) != databaseIDs.end();

@@ -94,8 +94,8 @@ class CDataset {
   bool IsChangedSinceExport() const;
   SDBConnectionProperties GetDBConnectionProperties() const;
   // The dataset came from one of these database datasets over this named
-  // connection.
-  bool IsLinkedToDatabaseDataset(const SDBConnectionProperties& connection,
+  // connection, which reached `reached` (IsSameDatabaseAsLink).
+  bool IsLinkedToDatabaseDataset(const SDBConnectionProperties& connection, const SReachedDatabase& reached,
                                  const std::vector<std::string>& databaseIDs) const;
   // A copy of the results the top revision keeps when it is tagged with the
   // settings' session tag, its settings equal these, and its results are new

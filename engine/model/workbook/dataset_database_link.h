@@ -9,6 +9,7 @@
 
 #include "engine/model/modifications/mod_settings.h"
 #include "engine/vocabulary/import/db_connection_properties.h"
+#include "engine/vocabulary/import/reached_database.h"
 
 namespace aeolyx_engine_lib {
 
@@ -19,6 +20,9 @@ struct SDatasetDatabaseLink {
   // What the database can store, by EDatabaseSwitch position.
   std::array<bool, DATABASE_SWITCH_COUNT> m_abDatabasePermissions;
   SDBConnectionProperties m_connectionProperties;
+  // What the driver reported it reached when the link was made; nothing
+  // for a link an older release made, which the strings alone decide.
+  SReachedDatabase m_reachedDatabase;
   // The GUIDs of the revisions the database holds, oldest first: kept apart
   // from those the workbook file holds, as a save and an export each mark
   // their own.
@@ -31,5 +35,12 @@ struct SDatasetDatabaseLink {
   bool m_bWholePeriod = true;
   bool m_bChanged = false;  // properties the database holds were edited
 };
+
+// Whether a connection of `properties` reaches the database the link was
+// made in: the strings name the same database (IsSameDatabase) and, where
+// both the link and the connection (`reached`, nothing known while none is
+// open) know what the driver reached, it reached the same.
+bool IsSameDatabaseAsLink(const SDatasetDatabaseLink& link, const SDBConnectionProperties& properties,
+                          const SReachedDatabase& reached);
 
 }  // namespace aeolyx_engine_lib

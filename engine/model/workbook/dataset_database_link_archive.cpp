@@ -46,6 +46,38 @@ IDPairs LoadIDPairs(cereal::BinaryInputArchive& ar) {
   return pairs;
 }
 
+// What the driver reached travels as pairs of the column list under IDs
+// that begin with a control character, which no valid column ID does
+// (where a damaged file's column has one, they are not written): a release that knows them not
+// looks for such a column, finds none and passes over the pair, so the
+// file opens there as before (and a save there drops them, leaving the
+// strings to decide). Only the names reported are written.
+const std::string kReachedPrefix = "\x01reached ";
+
+struct SReachedName {
+  const char* m_szKey;
+  std::string SReachedDatabase::*m_pName;
+};
+constexpr SReachedName kReachedNames[] = {{"server", &SReachedDatabase::m_sServer},
+                                          {"database", &SReachedDatabase::m_sDatabase},
+                                          {"user", &SReachedDatabase::m_sUser}};
+
+void AddReachedPairs(const SReachedDatabase& reached, const CDataFrame& frame, IDPairs& pairs) {
+  for (const CDataColumn* column : frame.GetColumns()) {
+    if (column->GetID().starts_with(kReachedPrefix)) return;
+  }
+  for (const SReachedName& name : kReachedNames) {
+    if (!(reached.*name.m_pName).empty()) pairs.emplace_back(kReachedPrefix + name.m_szKey, reached.*name.m_pName);
+  }
+}
+
+// Takes the pair into `reached` where it is one of those.
+void TakeReachedPair(const std::pair<std::string, std::string>& pair, SReachedDatabase& reached) {
+  for (const SReachedName& name : kReachedNames) {
+    if (pair.first == kReachedPrefix + name.m_szKey) reached.*name.m_pName = pair.second;
+  }
+}
+
 }  // namespace
 
 void SaveDatasetDatabaseLink(cereal::BinaryOutputArchive& ar, const SDatasetDatabaseLink& link,
@@ -73,6 +105,7 @@ void SaveDatasetDatabaseLink(cereal::BinaryOutputArchive& ar, const SDatasetData
   for (const CDataColumn* column : frame.GetColumns()) {
     if (!column->GetDatabaseID().empty()) columns.emplace_back(column->GetID(), column->GetDatabaseID());
   }
+  AddReachedPairs(link.m_reachedDatabase, frame, columns);
   SaveIDPairs(ar, columns);
   IDPairs flags;
   for (const CFlag& flag : frame.GetFlagManager().GetFlagList()) {
@@ -113,10 +146,15 @@ void LoadDatasetDatabaseLink(cereal::BinaryInputArchive& ar, SDatasetDatabaseLin
     guids.resize(std::min(guids.size(), static_cast<std::size_t>(std::max<std::int64_t>(0, revisionsInDatabase))));
     link.m_asRevisionsInDatabase = std::move(guids);
   }
-  for (const auto& [columnID, databaseID] : LoadIDPairs(ar)) {
+  for (const auto& pair : LoadIDPairs(ar)) {
+    bool bColumn = false;
     for (const auto& column : frame.GetColumnSlotsForWriting(key)) {
-      if (column->GetID() == columnID) column->GetDatabaseIDForWriting(key) = databaseID;
+      if (column->GetID() == pair.first) {
+        column->GetDatabaseIDForWriting(key) = pair.second;
+        bColumn = true;
+      }
     }
+    if (!bColumn) TakeReachedPair(pair, link.m_reachedDatabase);
   }
   CFlagManager& flags = frame.GetFlagManagerForWriting(key);
   for (const auto& [flagID, databaseID] : LoadIDPairs(ar)) {

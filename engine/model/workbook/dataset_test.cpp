@@ -11,6 +11,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/foundation/archives/archive_test_helpers.h"
@@ -141,7 +142,13 @@ TEST_F(DatasetTest, LinkToADatabaseDatasetNeedsAConnectionToTheSameDatabase) {
     SDBConnectionProperties asked;
     std::vector<std::string> ids;
     bool expected;
+    // What the link recorded and the connection reached: nothing known for
+    // an older link or where no connection is open.
+    SReachedDatabase recorded{};
+    SReachedDatabase reached{};
   };
+  const SReachedDatabase wind{"db via TCP/IP", "wind", "analyst"};
+  const SReachedDatabase moved{"db via TCP/IP", "solar", "analyst"};
   const SCase cases[] = {
       {"D-7", true, connection, ids, true},
       {"D-7", true, readElsewhere, ids, true},
@@ -154,6 +161,11 @@ TEST_F(DatasetTest, LinkToADatabaseDatasetNeedsAConnectionToTheSameDatabase) {
       {"D-7", true, connection, {}, false},
       {"", true, connection, {"D-1", ""}, false},
       {"D-7", false, connection, ids, false},
+      {"D-7", true, connection, ids, true, wind, wind},
+      {"D-7", true, connection, ids, false, wind, moved},
+      {"D-7", true, other, ids, false, wind, wind},
+      {"D-7", true, connection, ids, true, {}, moved},
+      {"D-7", true, connection, ids, true, wind, {}},
   };
   for (const auto& c : cases) {
     CDataset dataset;
@@ -161,15 +173,17 @@ TEST_F(DatasetTest, LinkToADatabaseDatasetNeedsAConnectionToTheSameDatabase) {
       dataset.m_pDatabaseLink = std::make_unique<SDatasetDatabaseLink>();
       dataset.m_pDatabaseLink->m_sDatabaseKey = c.key;
       dataset.m_pDatabaseLink->m_connectionProperties = connection;
+      dataset.m_pDatabaseLink->m_reachedDatabase = c.recorded;
     }
-    EXPECT_EQ(dataset.IsLinkedToDatabaseDataset(c.asked, c.ids), c.expected) << c.key;
+    EXPECT_EQ(dataset.IsLinkedToDatabaseDataset(c.asked, c.reached, c.ids), c.expected)
+        << c.key << " " << c.recorded.m_sDatabase << " " << c.reached.m_sDatabase;
   }
   // Without a name the connection is none the user saved.
   CDataset unnamedLink;
   unnamedLink.m_pDatabaseLink = std::make_unique<SDatasetDatabaseLink>();
   unnamedLink.m_pDatabaseLink->m_sDatabaseKey = "D-1";
   unnamedLink.m_pDatabaseLink->m_connectionProperties = unnamed;
-  EXPECT_FALSE(unnamedLink.IsLinkedToDatabaseDataset(unnamed, ids));
+  EXPECT_FALSE(unnamedLink.IsLinkedToDatabaseDataset(unnamed, {}, ids));
 }
 
 TEST_F(DatasetTest, FramesOfRevisionsAreBuiltOnce) {
@@ -380,6 +394,64 @@ TEST_F(DatasetTest, TheLinkIsWrittenInTheOlderLayoutWhereverItSaysTheSame) {
   EXPECT_TRUE(read.IsChangedSinceExport()) << "the file's mark is not the database's";
   read.m_pDatabaseLink->m_asRevisionsInDatabase = guids;
   EXPECT_FALSE(read.IsChangedSinceExport());
+}
+
+// What the driver reached when the link was made goes through the file in
+// the layout an older release reads: pairs of the column list for columns
+// no frame has, which that release passes over. A link that knows nothing
+// reached, and one whose frame holds a column of such an ID, write the
+// list as before.
+TEST_F(DatasetTest, TheLinkKeepsWhatTheDriverReachedInTheOlderLayout) {
+  m_dataset.m_pDataFrame->FindColumnByID("Speed 80")->GetDatabaseIDForWriting(TestWriteKey()) = "C17";
+  m_dataset.m_pDatabaseLink = std::make_unique<SDatasetDatabaseLink>();
+  m_dataset.m_pDatabaseLink->m_sDatabaseKey = "D-9";
+  const std::string before = SaveBinary(m_dataset);
+  const auto columnList = [](const std::vector<std::pair<std::string, std::string>>& pairs) {
+    std::string bytes;
+    AppendBytes(bytes, static_cast<std::uint64_t>(pairs.size()));
+    for (const auto& [id, databaseID] : pairs) {
+      AppendText(bytes, id);
+      AppendText(bytes, databaseID);
+    }
+    return bytes;
+  };
+  const std::string older = columnList({{"Speed 80", "C17"}});
+  ASSERT_EQ(before.find(older), before.rfind(older));
+  ASSERT_NE(before.find(older), std::string::npos);
+
+  const SReachedDatabase reached{"db.example via TCP/IP", "wind_a", "analyst"};
+  m_dataset.m_pDatabaseLink->m_reachedDatabase = reached;
+  const std::string bytes = SaveBinary(m_dataset);
+  std::string expected = before;
+  expected.replace(before.find(older), older.size(),
+                   columnList({{"Speed 80", "C17"},
+                               {"\x01reached server", reached.m_sServer},
+                               {"\x01reached database", reached.m_sDatabase},
+                               {"\x01reached user", reached.m_sUser}}));
+  EXPECT_EQ(bytes, expected);
+  EXPECT_EQ(bytes[0], 2);
+
+  CDataset read;
+  LoadBinary(read, bytes);
+  ASSERT_NE(read.m_pDatabaseLink, nullptr);
+  EXPECT_EQ(read.m_pDatabaseLink->m_reachedDatabase, reached);
+  EXPECT_EQ(read.m_pDataFrame->FindColumnByID("Speed 80")->GetDatabaseID(), "C17");
+  EXPECT_EQ(SaveBinary(read), bytes);
+
+  CDataset unknown;
+  LoadBinary(unknown, before);
+  ASSERT_NE(unknown.m_pDatabaseLink, nullptr);
+  EXPECT_FALSE(unknown.m_pDatabaseLink->m_reachedDatabase.IsKnown());
+
+  // No valid ID begins with a control character; a damaged file's may.
+  EXPECT_FALSE(m_dataset.m_pDataFrame->FindColumnByID("Speed 80")->SetID("\x01reached server"));
+  m_dataset.m_pDataFrame->FindColumnByID("Speed 80")->GetIDForWriting(TestWriteKey()) = "\x01reached server";
+  const std::string clash = SaveBinary(m_dataset);
+  EXPECT_NE(clash.find(columnList({{"\x01reached server", "C17"}})), std::string::npos);
+  CDataset clashRead;
+  LoadBinary(clashRead, clash);
+  EXPECT_FALSE(clashRead.m_pDatabaseLink->m_reachedDatabase.IsKnown());
+  EXPECT_EQ(clashRead.m_pDataFrame->FindColumnByID("\x01reached server")->GetDatabaseID(), "C17");
 }
 
 TEST_F(DatasetTest, DiskLimitTrimsTheSavedCopyOnly) {
