@@ -116,6 +116,7 @@ const std::set<std::string> kLeftOut = {
 // Each format's own marker of a missing value in its time series, where it
 // has one that reads as a figure.
 const std::map<std::string, std::set<std::string>> kMissingMarkers = {
+    {"LAYOUTRA", {"-999"}},
     {"WINDSIM_TWS", {"-1.0", "-1.00"}},
 };
 
@@ -166,6 +167,7 @@ TEST_F(RegisteredExportsOfNothing, WriteNoFigureMadeFromNothing) {
                                                      {full, "", "Dir78mS"},
                                                      {full, "", "T2m"},
                                                      {speeds, "", "Spd80mN"}};
+    every.m_layoutraHeightGroups = {{"Spd80mN", "Dir78mS", "T2m", "Spd80mNStd"}};
     SFileExportSettings none = every;
     none.m_setIncludedFlagIDs = {"Hold"};
     // The mast of speeds only; the baseline is the full mast's same columns.
@@ -174,6 +176,7 @@ TEST_F(RegisteredExportsOfNothing, WriteNoFigureMadeFromNothing) {
     withAll.m_asDatasetIDs = {full};
     withAll.m_kSpdColumn = TriKey(full, "", "Spd80mN");
     withAll.m_oakColumnsToExport = std::vector<TriKey>{{full, "", "Spd80mN"}, {full, "", "Spd60mN"}};
+    withAll.m_layoutraHeightGroups = {{"Spd80mN", "", "", ""}};
     SFileExportSettings speedsOnly = withAll;
     speedsOnly.m_asDatasetIDs = {speeds};
     speedsOnly.m_kSpdColumn = TriKey(speeds, "", "Spd80mN");
