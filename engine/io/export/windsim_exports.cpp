@@ -140,7 +140,9 @@ bool WriteWWSFile(CWorkbookExporter& exporter, bool /*preview: the distribution 
 
   CVizadivaWindSimWWS table;
   table.SetCallbackReceiver(exporter.GetReceiver());
-  if (!table.Calculate(workbook, unitSettings)) {
+  // A distribution of no record would be frequencies of nothing, written as
+  // zeros: refused like one that could not be calculated.
+  if (!table.Calculate(workbook, unitSettings) || table.GetCount() == 0) {
     exporter.ReportError("ERROR_EXPORT_FREQUENCY_TABLE_NOT_CALCULATED", speed->GetLabel(true), 3);
     return false;
   }

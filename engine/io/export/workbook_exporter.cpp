@@ -99,6 +99,14 @@ std::string_view GetExportWriterRegisteredName(EExportKind kind) {
   return Writers().FindName(static_cast<std::int32_t>(kind));
 }
 
+std::vector<EExportKind> GetExportWriterKinds() {
+  std::vector<EExportKind> kinds;
+  for (const std::int32_t kind : Writers().GetKinds()) {
+    kinds.push_back(static_cast<EExportKind>(kind));
+  }
+  return kinds;
+}
+
 CWorkbookExporter::CWorkbookExporter(CWorkbook& workbook, const SFileExportSettings& settings)
     : m_workbook(workbook),
       m_settings(settings),

@@ -69,6 +69,8 @@ void RegisterExportWriter(EExportKind kind, std::string_view name, const SExport
 const SExportWriter* FindExportWriter(EExportKind kind);
 // The stored name a kind's writer is registered under; empty when none.
 std::string_view GetExportWriterRegisteredName(EExportKind kind);
+// The kinds with a registered writer, in ascending order.
+std::vector<EExportKind> GetExportWriterKinds();
 
 // The period of one frame for an export: its own for the period types that
 // follow the data, else the settings' specified range.

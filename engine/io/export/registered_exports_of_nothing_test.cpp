@@ -1,0 +1,217 @@
+// Every registered export writer, on two datasets of the bundled mast files
+// (different names and periods): under a flag selection that lets no
+// step through, and for a mast of speeds only (no direction, temperature or
+// SD). A writer may refuse with its message or write no figure; a figure
+// it derives from nothing (a mean, count, frequency or fit written as 0,
+// 0.00 %, -1 or -999 where nothing was counted) fails. A time series' own
+// missing-value marker is no figure. Each export is judged against the same
+// export with the data: it may not write more of those fields than that.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <regex>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/io/export/export_settings.h"
+#include "engine/io/export/export_test_helpers.h"
+#include "engine/io/export/workbook_exporter.h"
+#include "engine/io/workbookfiles/workbook_add_data.h"
+#include "engine/io/workbookfiles/workbook_file_test_helpers.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
+#include "engine/vocabulary/settings/export_enums.h"
+
+namespace aeolyx_engine_lib {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::TestDataPath;
+
+// The mast of speeds only: the shifted demo mast's time stamp and speed
+// columns (a period five minutes off the demo mast's).
+void WriteSpeedsOnlyFile(const fs::path& path) {
+  std::ifstream in(TestDataPath("generic/mast_10min_shifted.csv"));
+  std::ofstream out(path);
+  for (std::string line; std::getline(in, line);) {
+    std::vector<std::string> fields = testing::SplitFields(line, ',');
+    fields.resize(7);
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+      out << (i > 0 ? "," : "") << fields[i];
+    }
+    out << "\n";
+  }
+}
+
+class RegisteredExportsOfNothing : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_folder = fs::temp_directory_path() / ("aeolyte_exports_of_nothing_" + std::to_string(::getpid()));
+    fs::create_directories(m_folder);
+    WriteSpeedsOnlyFile(m_folder / "speeds_only.csv");
+    for (const std::string& file :
+         {TestDataPath("generic/mast_10min_demo.csv"), (m_folder / "speeds_only.csv").string()}) {
+      CWorkbookSettingsAddData request;
+      request.m_iMode = CWorkbookSettingsAddData::MODE_ADD;
+      request.m_asFiles = {file};
+      AddDataToWorkbook(m_workbook, request, {});
+    }
+    ASSERT_EQ(m_workbook.m_apDatasets.size(), 2u);
+    for (const auto& dataset : m_workbook.m_apDatasets) {
+      // A flag on no step: selecting only it lets no step through.
+      dataset->m_pDataFrame->GetFlagManagerForWriting(TestWriteKey()).AddFlagIfNew(CFlag("Hold", 0, true, true, ""));
+      testing::PlaceSite(*dataset->m_pDataFrame, 55.5, 8.25);
+    }
+  }
+  void TearDown() override { fs::remove_all(m_folder); }
+
+  fs::path m_folder;
+  CWorkbook m_workbook;
+};
+
+// The text a reader sees of the written file (a netCDF file through ncdump).
+std::string ReadWrittenExport(const std::string& path) {
+  std::ifstream probe(path, std::ios::binary);
+  char magic[3] = {};
+  probe.read(magic, 3);
+  if (std::string(magic, 3) == "CDF" || std::string(magic + 1, 2) == "HD") {
+    return testing::RunCommand("ncdump '" + path + "' 2>/dev/null");
+  }
+  return testing::ReadTextFile(path);
+}
+
+// The fields a figure of nothing is written as: a zero, a zero per cent,
+// -1 or -999, each counted. Lines of a column's height are its metadata,
+// not a figure of the data, and are passed over.
+std::map<std::string, std::size_t> CountNothingFields(const std::string& text) {
+  static const std::regex field(R"([^\s|,;:<>="]+)");
+  static const std::regex nothing(R"(^([-+]?0+([.,]0+)?%?|-1([.,]0+)?|-999([.,]0+)?)$)");
+  static const std::regex height("height", std::regex::icase);
+  std::map<std::string, std::size_t> counts;
+  for (const std::string& line : testing::SplitLines(text)) {
+    if (std::regex_search(line, height)) {
+      continue;
+    }
+    for (auto it = std::sregex_iterator(line.begin(), line.end(), field); it != std::sregex_iterator(); ++it) {
+      if (std::regex_match(it->str(), nothing)) {
+        ++counts[it->str()];
+      }
+    }
+  }
+  return counts;
+}
+
+// Writers left out, and why.
+const std::set<std::string> kLeftOut = {
+    // A copy of the workbook in its own compressed form: the datasets' own
+    // values, no figure derived from them, and no text to read.
+    "AEOLYX",
+};
+
+// Each format's own marker of a missing value in its time series, where it
+// has one that reads as a figure.
+const std::map<std::string, std::set<std::string>> kMissingMarkers = {
+    {"LAYOUTRA", {"-999"}},
+    {"WINDSIM_TWS", {"-1.0", "-1.00"}},
+};
+
+struct SNothingExport {
+  std::int32_t m_iOutcome = kExportFailed;
+  bool m_bReported = false;
+  bool m_bWritten = false;
+  std::string m_sText;
+};
+
+TEST_F(RegisteredExportsOfNothing, WriteNoFigureMadeFromNothing) {
+  const std::vector<EExportKind> kinds = GetExportWriterKinds();
+  ASSERT_FALSE(kinds.empty());
+  const std::string full = m_workbook.m_apDatasets[0]->m_sDatasetID;
+  const std::string speeds = m_workbook.m_apDatasets[1]->m_sDatasetID;
+  ASSERT_NE(full, speeds);
+  const auto exportOf = [&](SFileExportSettings settings, const std::string& fileName) {
+    settings.m_sFileName = (m_folder / fileName).string();
+    auto receiver = std::make_shared<testing::CExportReceiver>();
+    SNothingExport result;
+    {
+      CWorkbookExporter exporter(m_workbook, settings);
+      exporter.SetCallbackReceiver(receiver);
+      result.m_iOutcome = exporter.ExportToTextFile(false, nullptr);
+    }
+    result.m_bReported = !receiver->GetExceptions().empty();
+    result.m_bWritten = fs::exists(settings.m_sFileName);
+    result.m_sText = result.m_bWritten ? ReadWrittenExport(settings.m_sFileName) : std::string();
+    return result;
+  };
+  std::size_t judged = 0;
+  for (const EExportKind kind : kinds) {
+    const std::string name(GetExportWriterRegisteredName(kind));
+    if (kLeftOut.count(name) != 0) {
+      continue;
+    }
+    SCOPED_TRACE(name);
+    // No step passes: the flag selection takes only a flag set on no step.
+    // The baseline is the same export with every step.
+    SFileExportSettings every;
+    every.m_eFormat = kind;
+    every.m_asDatasetIDs = {full, speeds};
+    every.m_kSpdColumn = TriKey(full, "", "Spd80mN");
+    every.m_kDirColumn = TriKey(full, "", "Dir78mS");
+    every.m_kTmpColumn = TriKey(full, "", "T2m");
+    every.m_oakColumnsToExport = std::vector<TriKey>{{full, "", "Spd80mN"},
+                                                     {full, "", "Spd80mNStd"},
+                                                     {full, "", "Dir78mS"},
+                                                     {full, "", "T2m"},
+                                                     {speeds, "", "Spd80mN"}};
+    every.m_layoutraHeightGroups = {{"Spd80mN", "Dir78mS", "T2m", "Spd80mNStd"}};
+    SFileExportSettings none = every;
+    none.m_setIncludedFlagIDs = {"Hold"};
+    // The mast of speeds only; the baseline is the full mast's same columns.
+    SFileExportSettings withAll;
+    withAll.m_eFormat = kind;
+    withAll.m_asDatasetIDs = {full};
+    withAll.m_kSpdColumn = TriKey(full, "", "Spd80mN");
+    withAll.m_oakColumnsToExport = std::vector<TriKey>{{full, "", "Spd80mN"}, {full, "", "Spd60mN"}};
+    withAll.m_layoutraHeightGroups = {{"Spd80mN", "", "", ""}};
+    SFileExportSettings speedsOnly = withAll;
+    speedsOnly.m_asDatasetIDs = {speeds};
+    speedsOnly.m_kSpdColumn = TriKey(speeds, "", "Spd80mN");
+    speedsOnly.m_oakColumnsToExport = std::vector<TriKey>{{speeds, "", "Spd80mN"}, {speeds, "", "Spd60mN"}};
+    const std::set<std::string> markers =
+        kMissingMarkers.count(name) != 0 ? kMissingMarkers.at(name) : std::set<std::string>();
+    for (const auto& [tried, baseline] : {std::pair{none, every}, std::pair{speedsOnly, withAll}}) {
+      const bool noStep = !tried.m_setIncludedFlagIDs.empty();
+      SCOPED_TRACE(noStep ? "no step passes" : "speeds only");
+      const SNothingExport result = exportOf(tried, name + (noStep ? "_none.txt" : "_speeds.txt"));
+      if (result.m_iOutcome != kExportSucceeded) {
+        // A refusal says why and leaves no file.
+        EXPECT_TRUE(result.m_bReported);
+        EXPECT_FALSE(result.m_bWritten);
+        continue;
+      }
+      ++judged;
+      const SNothingExport reference = exportOf(baseline, name + "_baseline.txt");
+      const std::map<std::string, std::size_t> seen = CountNothingFields(result.m_sText);
+      const std::map<std::string, std::size_t> expected = reference.m_iOutcome == kExportSucceeded
+                                                              ? CountNothingFields(reference.m_sText)
+                                                              : std::map<std::string, std::size_t>();
+      for (const auto& [field, count] : seen) {
+        if (markers.count(field) != 0) {
+          continue;
+        }
+        const std::size_t allowed = expected.count(field) != 0 ? expected.at(field) : 0;
+        EXPECT_LE(count, allowed) << "\"" << field << "\" written " << count << " times, " << allowed
+                                  << " with the data:\n"
+                                  << result.m_sText.substr(0, 2000);
+      }
+    }
+  }
+  EXPECT_GT(judged, 0u);
+}
+
+}  // namespace
+}  // namespace aeolyx_engine_lib
