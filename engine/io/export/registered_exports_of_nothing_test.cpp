@@ -80,7 +80,10 @@ std::string ReadWrittenExport(const std::string& path) {
   char magic[3] = {};
   probe.read(magic, 3);
   if (std::string(magic, 3) == "CDF" || std::string(magic + 1, 2) == "HD") {
-    return testing::RunCommand("ncdump '" + path + "' 2>/dev/null");
+    const std::string text = testing::RunCommand("ncdump '" + path + "' 2>/dev/null");
+    // A file left unread would pass unjudged.
+    EXPECT_FALSE(text.empty()) << "ncdump read nothing of " << path;
+    return text;
   }
   return testing::ReadTextFile(path);
 }
