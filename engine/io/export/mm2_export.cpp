@@ -59,6 +59,8 @@ struct SHeightGroup {
   std::vector<bool> m_abSpeedAndDirection;
   std::vector<bool> m_abTemperature;
   std::vector<bool> m_abTurbulence;
+  // Where the selection lets a column the density stands for through.
+  std::vector<bool> m_abDensity;
   SAirDensityGroup m_density;
   float m_fGustFactor = kDefaultGustFactor;
 };
@@ -162,6 +164,15 @@ bool PrepareGroup(CWorkbookExporter& exporter, const CDataFrame& frame,
   group.m_density.m_temperatureChain = GetGroupChain(exporter, {group.m_pTemperature}, filter);
   group.m_abTemperature = GetRowMask(group.m_density.m_temperatureChain, rows);
   group.m_abTurbulence = GetRowMask(GetGroupChain(exporter, {group.m_pTurbulence}, filter), rows);
+  // The density is the air's at the speed sensor: on a step the selection
+  // leaves out for the speed and the group's temperature alike it would be
+  // the standard atmosphere's, a figure of no data.
+  group.m_abDensity = group.m_abSpeedAndDirection;
+  if (group.m_pTemperature != nullptr) {
+    for (std::size_t i = 0; i < group.m_abDensity.size(); ++i) {
+      group.m_abDensity[i] = group.m_abDensity[i] || group.m_abTemperature[i];
+    }
+  }
   group.m_density.m_fSpeedHeight = group.m_pSpeed->GetHeight();
   group.m_density.m_fSpeedHeightInMetres = height;
   group.m_density.m_pTemperature = group.m_pTemperature;
@@ -273,7 +284,8 @@ bool WriteMM2File(CWorkbookExporter& exporter, bool preview) {
   const std::int64_t frameOffset = GetStepOffsetInFrame(rows, frame);
   const std::int64_t count =
       preview ? std::min(rows.GetNumberOfTimeSteps(), kMm2PreviewRows) : rows.GetNumberOfTimeSteps();
-  // A step the frame leaves out as a whole gets no density either.
+  // A step the frame leaves out as a whole gets no density either, nor
+  // one the selection leaves out for the group.
   const std::vector<bool> withData = exporter.GetStepsWithData() != nullptr
                                          ? GetRowMask(*exporter.GetStepsWithData(), rows)
                                          : std::vector<bool>(static_cast<std::size_t>(rows.GetNumberOfTimeSteps()), true);
@@ -309,7 +321,7 @@ bool WriteMM2File(CWorkbookExporter& exporter, bool preview) {
                         : -999.0f,
                     temperatureDecimals);
       }
-      if (withData[row]) {
+      if (withData[row] && group.m_abDensity[row]) {
         AppendField(line, group.m_density.m_vDensity[frameRow], densityDecimals);
       } else {
         line += ",-999";

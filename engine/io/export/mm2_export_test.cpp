@@ -155,10 +155,19 @@ TEST_F(MM2Export, DemoMastReadBackAgainstTheFrame) {
   EXPECT_DOUBLE_EQ(table.m_aColumns.at(12).second, -999.0 * rows);
   EXPECT_DOUBLE_EQ(table.m_aColumns.at(14).second, -999.0 * rows);
   EXPECT_DOUBLE_EQ(table.m_aColumns.at(15).second, 0.0);
-  // A density at every step, whatever the other fields hold.
+  // A density wherever the speed and direction or the temperature hold a
+  // value, whatever the other fields hold; -999 on a step of neither,
+  // where it would be the standard atmosphere's.
+  const std::vector<float>& dir78 = frame->FindColumnByID("Dir78mS")->GetValues();
+  const std::vector<float>& t2 = frame->FindColumnByID("T2m")->GetValues();
+  double neither = 0.0;
+  for (std::size_t i = 0; i < mean80.size(); ++i) {
+    neither += (mean80[i] == MissingValue || dir78[i] == MissingValue) && t2[i] == MissingValue ? 1.0 : 0.0;
+  }
   EXPECT_EQ(table.m_aColumns.at(8).first, table.m_nRows);
-  EXPECT_GT(table.m_aColumns.at(8).second, 0.9 * rows);
-  EXPECT_LT(table.m_aColumns.at(8).second, 1.4 * rows);
+  const double densities = table.m_aColumns.at(8).second + 999.0 * neither;
+  EXPECT_GT(densities, 0.9 * (rows - neither));
+  EXPECT_LT(densities, 1.4 * (rows - neither));
 }
 
 // The position line is two numbers: a site never located is refused with

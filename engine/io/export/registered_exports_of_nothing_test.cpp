@@ -88,12 +88,11 @@ std::string ReadWrittenExport(const std::string& path) {
   return testing::ReadTextFile(path);
 }
 
-// The fields a figure of nothing is written as: a zero, a zero per cent,
-// -1 or -999, each counted. Lines of a column's height are its metadata,
-// not a figure of the data, and are passed over.
-std::map<std::string, std::size_t> CountNothingFields(const std::string& text) {
+// The fields of the text that match the pattern, each counted. Lines of a
+// column's height are its metadata, not a figure of the data, and are
+// passed over.
+std::map<std::string, std::size_t> CountFields(const std::string& text, const std::regex& pattern) {
   static const std::regex field(R"([^\s|,;:<>="]+)");
-  static const std::regex nothing(R"(^([-+]?0+([.,]0+)?%?|-1([.,]0+)?|-999([.,]0+)?)$)");
   static const std::regex height("height", std::regex::icase);
   std::map<std::string, std::size_t> counts;
   for (const std::string& line : testing::SplitLines(text)) {
@@ -101,12 +100,27 @@ std::map<std::string, std::size_t> CountNothingFields(const std::string& text) {
       continue;
     }
     for (auto it = std::sregex_iterator(line.begin(), line.end(), field); it != std::sregex_iterator(); ++it) {
-      if (std::regex_match(it->str(), nothing)) {
+      if (std::regex_match(it->str(), pattern)) {
         ++counts[it->str()];
       }
     }
   }
   return counts;
+}
+
+// The fields a figure of nothing is written as: a zero, a zero per cent,
+// -1 or -999.
+std::map<std::string, std::size_t> CountNothingFields(const std::string& text) {
+  static const std::regex nothing(R"(^([-+]?0+([.,]0+)?%?|-1([.,]0+)?|-999([.,]0+)?)$)");
+  return CountFields(text, nothing);
+}
+
+// Every number: where no step passes, a figure written more often than
+// with the data is a default standing in for values (a density of the
+// standard atmosphere on every step, say).
+std::map<std::string, std::size_t> CountNumberFields(const std::string& text) {
+  static const std::regex number(R"(^[-+]?[0-9]+([.,][0-9]+)?%?$)");
+  return CountFields(text, number);
 }
 
 // Writers left out, and why.
@@ -117,9 +131,10 @@ const std::set<std::string> kLeftOut = {
 };
 
 // Each format's own marker of a missing value in its time series, where it
-// has one that reads as a figure.
+// has one that reads as a figure, and the default a format demands where a
+// header figure cannot be made (MM2's gust factor of 1.400).
 const std::map<std::string, std::set<std::string>> kMissingMarkers = {
-    {"LAYOUTRA", {"-999"}},
+    {"LAYOUTRA", {"-999", "1.400"}},
     {"WINDSIM_TWS", {"-1.0", "-1.00"}},
 };
 
@@ -198,9 +213,10 @@ TEST_F(RegisteredExportsOfNothing, WriteNoFigureMadeFromNothing) {
       }
       ++judged;
       const SNothingExport reference = exportOf(baseline, name + "_baseline.txt");
-      const std::map<std::string, std::size_t> seen = CountNothingFields(result.m_sText);
+      const auto count = noStep ? &CountNumberFields : &CountNothingFields;
+      const std::map<std::string, std::size_t> seen = count(result.m_sText);
       const std::map<std::string, std::size_t> expected = reference.m_iOutcome == kExportSucceeded
-                                                              ? CountNothingFields(reference.m_sText)
+                                                              ? count(reference.m_sText)
                                                               : std::map<std::string, std::size_t>();
       for (const auto& [field, count] : seen) {
         if (markers.count(field) != 0) {
