@@ -5,7 +5,9 @@
 // it derives from nothing (a mean, count, frequency or fit written as 0,
 // 0.00 %, -1 or -999 where nothing was counted) fails. A time series' own
 // missing-value marker is no figure. Each export is judged against the same
-// export with the data: it may not write more of those fields than that.
+// export with the data: it may not write more of those fields than that,
+// nor, where no step passes, any number more often (a default written on
+// every step in place of a figure).
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -90,7 +92,8 @@ std::string ReadWrittenExport(const std::string& path) {
 
 // The fields of the text that match the pattern, each counted. Lines of a
 // column's height are its metadata, not a figure of the data, and are
-// passed over.
+// passed over (the air density of a mast without temperature or pressure
+// is the standard atmosphere's at the ground, its height 0 m).
 std::map<std::string, std::size_t> CountFields(const std::string& text, const std::regex& pattern) {
   static const std::regex field(R"([^\s|,;:<>="]+)");
   static const std::regex height("height", std::regex::icase);
@@ -185,7 +188,8 @@ TEST_F(RegisteredExportsOfNothing, WriteNoFigureMadeFromNothing) {
                                                      {full, "", "Dir78mS"},
                                                      {full, "", "T2m"},
                                                      {speeds, "", "Spd80mN"}};
-    every.m_layoutraHeightGroups = {{"Spd80mN", "Dir78mS", "T2m", "Spd80mNStd"}};
+    // MM2: a group with its temperature and one without.
+    every.m_layoutraHeightGroups = {{"Spd80mN", "Dir78mS", "T2m", "Spd80mNStd"}, {"Spd60mN", "Dir58mS", "", ""}};
     SFileExportSettings none = every;
     none.m_setIncludedFlagIDs = {"Hold"};
     // The mast of speeds only; the baseline is the full mast's same columns.
