@@ -223,7 +223,7 @@ QString CGridFormatterEffectiveTurbulenceBySpeed::GetAllDirectionCell(int col, i
       case 3:
         return occurrencesRow ? GetCountText(m_nAllOccurrences) : QString();
       case 4:
-        return occurrencesRow ? GetFixedNumberText(100.0f, m_iDecimalsFrequency) : QString();
+        return occurrencesRow ? GetCountedNumberText(100.0f, m_nAllOccurrences, m_iDecimalsFrequency) : QString();
       default:
         return {};
     }
@@ -246,7 +246,8 @@ QString CGridFormatterEffectiveTurbulenceBySpeed::GetAllDirectionCell(int col, i
     case 3:
       return GetCountText(m_anBinOccurrences[r]);
     case 4:
-      return GetFixedNumberText(m_afBinFrequencies[r], m_iDecimalsFrequency);
+      // A share of no occurrence is none.
+      return GetCountedNumberText(m_afBinFrequencies[r], m_nAllOccurrences, m_iDecimalsFrequency);
     case 5:
       return allDirections != nullptr ? GetFixedNumberText(allDirections->m_turbulence.m_fMean, m_iDecimalsTI)
                                       : QString();
@@ -280,7 +281,7 @@ QString CGridFormatterEffectiveTurbulenceBySpeed::GetSectorCell(int sector, int 
     const float share = m_nAllOccurrences > 0 ? static_cast<float>(100.0 * static_cast<double>(occurrences) /
                                                                    static_cast<double>(m_nAllOccurrences))
                                               : 0.0f;
-    return GetFixedNumberText(share, m_iDecimalsFrequency);
+    return GetCountedNumberText(share, m_nAllOccurrences, m_iDecimalsFrequency);
   }
   const auto r = static_cast<std::size_t>(row);
   const SpeedBin& bin = m_pnsTurbineSpacing->m_aSectors[s].m_aSpeedBins[r];
@@ -288,7 +289,8 @@ QString CGridFormatterEffectiveTurbulenceBySpeed::GetSectorCell(int sector, int 
     return GetCountText(bin.m_turbulence.m_nCount);
   }
   if (position == 1) {
-    return GetFixedNumberText(m_pnsTurbineSpacing->GetSectorShareOfSpeedBin(s, r), m_iDecimalsFrequency);
+    return GetCountedNumberText(m_pnsTurbineSpacing->GetSectorShareOfSpeedBin(s, r), m_anBinOccurrences[r],
+                                m_iDecimalsFrequency);
   }
   if (bin.m_turbulence.m_nCount == 0) {
     return {};

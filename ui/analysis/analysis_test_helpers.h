@@ -23,6 +23,7 @@
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/filters/filtered_segment_chain.h"
 #include "engine/vocabulary/segments/segment_chain.h"
+#include "engine/vocabulary/time/date_range_test_helpers.h"
 #include "widgets/control_ids.h"
 #include "widgets/control_test_helpers.h"
 #include "engine/model/workbook/workbook.h"
@@ -30,6 +31,8 @@
 #include "ui/analysis/analysis_windows.h"
 #include "widgets/combos/combo_box_of_datasets.h"
 #include "widgets/panes/dlg_for_dockable_pane_base.h"
+#include "widgets/panes/dlg_workbook_filtered.h"
+#include "widgets/panes/subdlg_filter_settings.h"
 #include "widgets/panes/window_factory.h"
 #include "widgets/utilities/append_files_test_helper.h"
 
@@ -141,6 +144,18 @@ inline void ChooseDatasetEntry(CComboBoxOfDatasets& datasets, const std::string&
 
 inline std::string Text(const QWidget& window, int nID) {
   return Control<QLabel>(window, nID).text().toStdString();
+}
+
+// The window's filter restricted to 1990, a year of no record in testdata:
+// no step passes, and the window recomputes as after an edit in its panel.
+inline void FilterToAYearOfNoRecord(CDlgWorkbookFiltered& window) {
+  ASSERT_NE(window.GetFilterCriteria(), nullptr);
+  aeolyx_engine_lib::CFilterCriteria restricted(*window.GetFilterCriteria());
+  restricted.GetTimeCriterionForChange().RestrictToDateRange(aeolyx_engine_lib::CDateRange(
+      aeolyx_engine_lib::testing::T("1990-01-01T00:00:00Z"), aeolyx_engine_lib::testing::T("1991-01-01T00:00:00Z")));
+  window.GetFilterSubdialog()->SetFilterCriteria(restricted);
+  window.GetFilterSubdialog()->UpdateData(false);
+  window.OnFilterSettingsChanged();
 }
 
 }  // namespace ui::testing

@@ -11,6 +11,7 @@
 #include "platform/recording_draw_context.h"
 #include "platform/window_messages.h"
 #include "grids/formatters/turbine_spacing_table.h"
+#include "grids/grid_formatted_data.h"
 #include "ui/analysis/dlg_analyze_turbine_spacing.h"
 #include "ui/analysis/extreme_winds_pages_test_helpers.h"
 #include "ui/plots/plot_turbine_spacing_by_sector.h"
@@ -168,6 +169,38 @@ TEST_F(TurbineSpacingWindow, DisplayFormatAndTheirControls) {
   EXPECT_TRUE(Control<QRadioButton>(*m_pWindow, IDC_TURBINE_SPACING_TI_VS_SPEED).isChecked());
   EXPECT_TRUE(Control<QRadioButton>(*m_pWindow, IDC_FORMAT_TABULAR).isChecked());
   EXPECT_TRUE(Visible(IDC_TURBINE_SPACING_TI_GRID));
+}
+
+// A filter that lets no step through: no share of nothing in the detailed
+// table (each "(%)" column and the sector frequency row blank), while the
+// counts still read 0.
+TEST_F(TurbineSpacingWindow, AFilterOfNoStepWritesNoShare) {
+  Click(IDC_TURBINE_SPACING_TI_VS_SPEED);
+  Click(IDC_FORMAT_TABULAR);
+  if (!Control<QCheckBox>(*m_pWindow, IDC_TURBINE_SPACING_SHOW_DETAILS).isChecked()) {
+    Click(IDC_TURBINE_SPACING_SHOW_DETAILS);
+  }
+  testing::FilterToAYearOfNoRecord(*m_pWindow);
+  ASSERT_EQ(m_pWindow->GetUnit().GetSectorOccurrences(0), 0u);
+  const auto& grid = Control<CGridFormattedData>(*m_pWindow, IDC_TURBINE_SPACING_TI_GRID);
+  ASSERT_TRUE(grid.isVisible());
+  int nShares = 0;
+  int nCounts = 0;
+  for (int row = 0; row < grid.GetNumberOfRows(); ++row) {
+    const bool bShareRow = grid.GetText(0, row) == QStringLiteral("Sector Frequency (%)");
+    for (int col = 1; col < grid.GetNumberOfColumns(); ++col) {
+      const QString text = grid.GetText(col, row);
+      if (bShareRow || grid.GetText(col, -1) == QStringLiteral("(%)")) {
+        ++nShares;
+        EXPECT_TRUE(text.isEmpty()) << "share '" << text.toStdString() << "' at " << col << "," << row;
+      } else if (grid.GetText(col, -2) == QStringLiteral("Occurrences") ||
+                 grid.GetText(0, row) == QStringLiteral("Total Occurrences")) {
+        nCounts += text == QStringLiteral("0") ? 1 : 0;
+      }
+    }
+  }
+  EXPECT_GT(nShares, 12);
+  EXPECT_GT(nCounts, 12);
 }
 
 // A workbook without turbulence data offers no dataset and says why.
