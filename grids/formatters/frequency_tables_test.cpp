@@ -87,13 +87,13 @@ TEST_F(FrequencyTables, ByBinWithTotalAndMean) {
   formatter.GetMergedCells(ranges);
   EXPECT_EQ(ranges, (std::vector<SCellRange>{{0, -2, 1, -2}, {0, 11, 1, 11}}));
 
-  // Without counts there is no frequency (the counts of 0 say why); without
-  // edges two rows remain.
+  // Without counts there is no frequency and no mean (the counts of 0 say
+  // why); without edges two rows remain.
   CVizadivaFrequencyByBin empty = unit;
   empty.m_anCounts.assign(10, 0);
   CGridFormatterFrequencyByBin zeros(empty, 1);
   Show(zeros);
-  ExpectTexts({{2, 0, "0"}, {3, 0, ""}, {2, 10, "0"}, {3, 10, ""}});
+  ExpectTexts({{2, 0, "0"}, {3, 0, ""}, {2, 10, "0"}, {3, 10, ""}, {2, 11, ""}});
   CVizadivaFrequencyByBin bare;
   CGridFormatterFrequencyByBin none(bare, 1);
   EXPECT_EQ(none.GetNumberOfRows(), 2);

@@ -263,7 +263,10 @@ bool CDlgAnalyzeProbabilityOfExceedence::Calculate() {
   m_histogram = aeolyx_engine_lib::CVizadivaFrequencyByBin();
   m_histogram.m_nMinBins = kFewestBins;
   m_histogram.m_nMaxBins = kMostBins;
-  m_histogram.BinValues(means, nUnits, m_strUnits);
+  // No year: no bins, whose edges of no mean would read as a range of means.
+  if (!means.empty()) {
+    m_histogram.BinValues(means, nUnits, m_strUnits);
+  }
   m_exceedence = aeolyx_engine_lib::CVizadivaProbabilityOfExceedence();
   m_exceedence.Generate(means, nUnits, m_strUnits);
   DisplayResults();

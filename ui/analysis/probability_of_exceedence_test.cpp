@@ -281,21 +281,38 @@ TEST_F(ProbabilityOfExceedenceWindow, TheYearsOfEnoughCoverageGiveTheUnitsResult
   }
 }
 
-// The demo mast's day and a half holds no year of enough coverage: both
+// The demo mast: a day and a half.
+class ProbabilityOfExceedenceOfAShortRecord : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing::ImportMastFiles(m_workbook, {testing::kGenericMastFile});
+    m_pWindow = testing::MakeRefreshedWindow<CDlgAnalyzeProbabilityOfExceedence>(
+        IDD_ANALYZE_PROBABILITY_OF_EXCEEDENCE, m_workbook);
+    ASSERT_NE(m_pWindow, nullptr);
+  }
+
+  CWorkbook m_workbook;
+  std::unique_ptr<CDlgAnalyzeProbabilityOfExceedence> m_pWindow;
+};
+
+// Its record holds no year of enough coverage: both
 // plots say so instead of drawing empty axes, and no label gives a mean or
 // a standard deviation of no year.
-TEST(ProbabilityOfExceedenceOfAShortRecord, ThePlotsSayWhyTheyAreEmpty) {
-  CWorkbook workbook;
-  testing::ImportMastFiles(workbook, {testing::kGenericMastFile});
-  auto pWindow =
-      testing::MakeRefreshedWindow<CDlgAnalyzeProbabilityOfExceedence>(IDD_ANALYZE_PROBABILITY_OF_EXCEEDENCE, workbook);
-  ASSERT_NE(pWindow, nullptr);
-  EXPECT_NE(pWindow->GetExceedencePlot()->GetNothingToShowReason().find("no calendar year"), std::string::npos)
-      << pWindow->GetExceedencePlot()->GetNothingToShowReason();
-  EXPECT_EQ(pWindow->GetHistogramPlot()->GetNothingToShowReason(), pWindow->GetExceedencePlot()->GetNothingToShowReason());
-  for (const QLabel* pLabel : pWindow->findChildren<QLabel*>()) {
+TEST_F(ProbabilityOfExceedenceOfAShortRecord, ThePlotsSayWhyTheyAreEmpty) {
+  EXPECT_NE(m_pWindow->GetExceedencePlot()->GetNothingToShowReason().find("no calendar year"), std::string::npos)
+      << m_pWindow->GetExceedencePlot()->GetNothingToShowReason();
+  EXPECT_EQ(m_pWindow->GetHistogramPlot()->GetNothingToShowReason(),
+            m_pWindow->GetExceedencePlot()->GetNothingToShowReason());
+  for (const QLabel* pLabel : m_pWindow->findChildren<QLabel*>()) {
     EXPECT_FALSE(testing::IsFigureOfNothing(pLabel->text())) << pLabel->text().toStdString();
   }
+}
+
+// A filter that lets no step through the demo mast: no histogram's edge
+// and no mean of a distribution of no mean, in any table or label.
+TEST_F(ProbabilityOfExceedenceOfAShortRecord, AFilterOfNoStepWritesNoFigure) {
+  testing::FilterToAYearOfNoRecord(*m_pWindow);
+  EXPECT_EQ(testing::FindFiguresOfNothing(*m_pWindow), std::vector<std::string>{});
 }
 
 }  // namespace
