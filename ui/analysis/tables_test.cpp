@@ -173,7 +173,7 @@ class TablesWindow : public ::testing::Test {
   }
   bool Shown(int nID) const { return Control<QWidget>(*m_pWindow, nID).isVisibleTo(m_pWindow.get()); }
   // How a filter lets no step through.
-  enum ENoStep { ALL_STEPS, NO_SPEED_OF_40, NO_CONCURRENT_STEP };
+  enum ENoStep { ALL_STEPS, NO_SPEED_OF_40, NO_CONCURRENT_STEP, A_YEAR_OF_NO_RECORD };
   // The filter pane's criteria, with all steps, with "every speed at least
   // 40 m/s" on every speed column of the workbook, or with the speeds
   // concurrent across the datasets.
@@ -192,6 +192,9 @@ class TablesWindow : public ::testing::Test {
     } else if (selection == NO_CONCURRENT_STEP) {
       criteria.m_concurrency.m_iMode = aeolyx_engine_lib::CConcurrencyRequirement::ACROSS_DATASETS;
       criteria.m_concurrency.m_aMeasurementTypes = {aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EMeasurementType::HWS)};
+    } else if (selection == A_YEAR_OF_NO_RECORD) {
+      criteria.GetTimeCriterionForChange().RestrictToDateRange(aeolyx_engine_lib::CDateRange(
+          aeolyx_engine_lib::testing::T("1990-01-01T00:00:00Z"), aeolyx_engine_lib::testing::T("1991-01-01T00:00:00Z")));
     }
     m_pWindow->GetFilterSubdialog()->SetFilterCriteria(criteria);
     m_pWindow->GetFilterSubdialog()->UpdateData(false);
@@ -784,7 +787,9 @@ TEST(TablesWindowCatalogue, ADatasetWithoutColumnsDisablesTheTableChoice) {
 // on a filter that lets no step through.
 TEST_F(TablesWindow, EveryTableShowsNoFigureOfNoStep) {
   for (const int nDataset : {1, 2, 0}) {
-    ExpectNoFigureOfNoStep(nDataset, NO_SPEED_OF_40);
+    for (const ENoStep selection : {NO_SPEED_OF_40, A_YEAR_OF_NO_RECORD}) {
+      ExpectNoFigureOfNoStep(nDataset, selection);
+    }
   }
 }
 
