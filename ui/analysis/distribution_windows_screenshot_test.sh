@@ -62,8 +62,10 @@ distribution=$(xw_open_from_menu "$frame" a "r" "^Wind Speed Distribution$")
 grab_until "$distribution" wind_speed_distribution.png 1000 bar_pixels
 # Two days hold no calendar year of enough coverage: the window says so.
 # The picture is the help's: it is grabbed once the window has written its
-# tables, right of its left column, and its message below them, and two
-# grabs in a row are the same.
+# tables, right of its left column (the year's row, and of the bins only
+# "All bins" and "Mean of distribution", since no annual mean makes a
+# bin: about 650 dark pixels), and its message below them, and two grabs
+# in a row are the same.
 exceedence_text() {
   local width height left
   width=$(identify -format %w "$folder/probability_of_exceedence.png")
@@ -73,7 +75,7 @@ exceedence_text() {
     "(r + g + b) < 1.2 ? 1 : 0"
 }
 exceedence_drawn() {
-  [ "$(exceedence_text 48 8)" -gt 900 ] && [ "$(exceedence_text 35 60)" -gt 700 ] &&
+  [ "$(exceedence_text 48 8)" -gt 500 ] && [ "$(exceedence_text 35 60)" -gt 700 ] &&
     xw_same_as_last "$folder/probability_of_exceedence.png" && echo 1 || echo 0
 }
 exceedence=$(xw_open_from_menu "$frame" a "p" "^Probability of Exceedence$")
