@@ -155,7 +155,7 @@ TEST_F(ScalingRun, InvalidSettingsAndCancelMakeNoScaledFrame) {
 
 // A reference that keeps its speed at one to three of the mast's hours
 // but its direction and temperature at every one: the run refuses by
-// itself, says why and writes nothing, even over a run made before and
+// itself, says why and leaves no output, even one a run made before, and
 // with the user's own target speed (the speeds would come out as measured
 // while the figures say no adjustment was made); from four hours on it
 // scales.
@@ -183,7 +183,7 @@ TEST_F(ScalingRun, RefusedBelowFourConcurrentPairsOfSpeed) {
     ASSERT_GT(m_pAdjustment->CountConcurrentPairs(6), kLeastConcurrentPairs);
     const bool refused = pairs < kLeastConcurrentPairs;
     if (refused) {
-      // What a run made before stays: the run must drop it itself.
+      // As an earlier run would leave them: the refusal drops them.
       m_pAdjustment->m_pNewColumns = std::make_unique<CModResultsNewDataColumns>();
       m_pAdjustment->m_extrapolationResults.m_aRows.emplace_back("WS80");
     }
