@@ -19,6 +19,7 @@
 #include "engine/editing/modifications/values/mod_results_new_data_columns.h"
 #include "engine/foundation/files/file_functions.h"
 #include "engine/foundation/system/engine_user_preferences.h"
+#include "engine/foundation/system/general_exception.h"
 #include "engine/foundation/threads/progress_task.h"
 #include "engine/io/export/scaled_dataset_export.h"
 #include "engine/io/workbookfiles/workbook_file.h"
@@ -348,6 +349,11 @@ std::string CDlgLTAAggregateResults::GetAdjustmentStateMessage(CLongTermAdjustme
       !adjustment.HasConcurrentData(ToCode(EMeasurementType::WD)) &&
       !adjustment.HasConcurrentData(ToCode(EMeasurementType::TMP))) {
     return "This adjustment is not ready to synthesize because it contains no concurrent data.";
+  }
+  // Directions or temperatures in common do not make up for the speed,
+  // which is what is adjusted.
+  if (const std::string why = adjustment.GetWhyNotAdjustable(); !why.empty()) {
+    return GetExceptionSentence(callbacks::general_exception(why));
   }
   if (pInputs == nullptr || pInputs->m_pVerticalExtrapolation == nullptr) {
     return "This adjustment is not ready to synthesize because it contains invalid vertical extrapolation settings.";

@@ -11,14 +11,18 @@
 #include <QPushButton>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/editing/changers/longterm/workbook_changer_lta.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment_lookup.h"
 #include "engine/editing/modifications/longterm/long_term_targets.h"
 #include "engine/foundation/system/general_exception.h"
+#include "engine/foundation/threads/callback_receiver.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
@@ -109,6 +113,51 @@ TEST_P(FewConcurrentPairs, TheLTAResultsSayWhy) {
   }
 }
 
+// The reference's directions and temperatures share every hour of the
+// mast's: they do not make up for the speed, which is what is adjusted.
+// Below four pairs of speed LTA Results neither offers a synthesis nor
+// runs one when asked, and the entry says why; from four on it runs.
+TEST_P(FewConcurrentPairs, TheLTAResultsSynthesizeFromFourPairsOfSpeedOnly) {
+  ASSERT_GT(Adjustment().CountConcurrentPairs(5), aeolyx_engine_lib::kLeastConcurrentPairs);
+  ASSERT_GT(Adjustment().CountConcurrentPairs(6), aeolyx_engine_lib::kLeastConcurrentPairs);
+  const testing::SSynthesisOffer offer = testing::AskLTAResultsToSynthesize(m_workbook, m_id);
+  EXPECT_EQ(offer.m_bThisShown, !Refused());
+  EXPECT_EQ(offer.m_bAllEnabled, !Refused());
+  EXPECT_EQ(offer.m_strMessage,
+            Refused() ? QString::fromLatin1(kTooFewSentence) : QString("This adjustment is ready to synthesize."));
+  EXPECT_EQ(Adjustment().m_pScaledFrame == nullptr, Refused());
+  EXPECT_EQ(Adjustment().m_extrapolationResults.m_aRows.empty(), Refused());
+  EXPECT_TRUE(m_services.Prompts().GetQuestions().empty());
+}
+
+// Both runs refuse by themselves below four pairs of speed, whatever the
+// directions and temperatures share, say why and write nothing: the
+// scaling (which would give the measured speeds as adjusted ones) and the
+// extension.
+TEST_P(FewConcurrentPairs, TheEngineRefusesBothRunsBelowFourPairsOfSpeed) {
+  const auto told = [](const callbacks::CQuietReceiver& receiver) {
+    const std::vector<callbacks::general_exception> reports = receiver.GetExceptions();
+    return std::any_of(reports.begin(), reports.end(), [](const callbacks::general_exception& report) {
+      return std::string(report.what()) == aeolyx_engine_lib::kTooFewConcurrentStepsKey;
+    });
+  };
+  const auto scaling = std::make_shared<callbacks::CQuietReceiver>();
+  EXPECT_EQ(aeolyx_engine_lib::CWorkbookChangerLTA(m_workbook, scaling).RunAdjustment(m_id),
+            Refused() ? CLongTermAdjustment::kScalingNotAdjustable : CLongTermAdjustment::kScalingDone);
+  EXPECT_EQ(told(*scaling), Refused());
+  EXPECT_EQ(Adjustment().m_pScaledFrame == nullptr, Refused());
+  EXPECT_EQ(Adjustment().m_pNewColumns == nullptr, Refused());
+  EXPECT_EQ(Adjustment().m_extrapolationResults.m_aRows.empty(), Refused());
+
+  aeolyx_engine_lib::CWorkbookChangerLTA(m_workbook).SetDateRangeExtended(m_id, CLongTermAdjustment::EXTENSION_BY_MCP);
+  ASSERT_TRUE(Adjustment().m_requestedExtendedDateRange.IsValid());
+  const auto extension = std::make_shared<callbacks::CQuietReceiver>();
+  EXPECT_EQ(aeolyx_engine_lib::CWorkbookChangerLTA(m_workbook, extension).SynthesizeData(m_id), !Refused());
+  EXPECT_EQ(told(*extension), Refused());
+  EXPECT_EQ(Adjustment().m_outputs.m_pExtendedDataset == nullptr, Refused());
+  EXPECT_EQ(Adjustment().m_outputs.m_mapAlgorithmDescriptions.empty(), Refused());
+}
+
 // The table of references: no speed after the adjustment and no change
 // below four pairs.
 TEST_P(FewConcurrentPairs, TheTableOfReferencesPredictsFromFourPairs) {
@@ -146,8 +195,14 @@ TEST_P(FewConcurrentPairs, TheTestsRefuseAndSayWhy) {
     page.OnSetActive();
     QCoreApplication::processEvents();
     EXPECT_EQ(FindControlAs<QPushButton>(page, CPageReviseLTASynthesizeData::kExtendID)->isEnabled(), !Refused());
-    const QString message = FindControlAs<QLabel>(page, CPageReviseLTASynthesizeData::kMessageID)->text();
-    EXPECT_EQ(message == QString::fromLatin1(kTooFewSentence), Refused()) << message.toStdString();
+    const auto& message = *FindControlAs<QLabel>(page, CPageReviseLTASynthesizeData::kMessageID);
+    EXPECT_EQ(message.text() == QString::fromLatin1(kTooFewSentence), Refused()) << message.text().toStdString();
+    if (Refused()) {
+      // Asked for all the same, it refuses with the same reason.
+      page.OnExtendOnsiteDataset();
+      EXPECT_FALSE(page.IsExtended());
+      EXPECT_EQ(message.text(), QString::fromLatin1(kTooFewSentence));
+    }
   }
   {
     CDlgMCPAlgorithmPerformanceTest dialog(m_workbook, m_id, nullptr);

@@ -24,6 +24,7 @@
 #include "engine/editing/modifications/longterm/long_term_adjustment_lookup.h"
 #include "engine/editing/modifications/longterm/long_term_targets.h"
 #include "engine/foundation/system/general_exception.h"
+#include "engine/foundation/threads/callback_receiver.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/vocabulary/time/date_range_test_helpers.h"
 #include "grids/formatters/lta_summary_tables.h"
@@ -268,6 +269,45 @@ TEST_P(NoConcurrentStep, TheScalingTargetsPageGivesNoTargetOfAnAdjustmentNotMade
   EXPECT_TRUE(FindControlAs<QLineEdit>(page, CPageReviseLTAScalingTargets::kTargetSpeedID)->text().isEmpty());
   const QString note = FindControlAs<QLabel>(page, CPageReviseLTAScalingTargets::kNotReadyID)->text();
   EXPECT_NE(note.indexOf(QString::fromLatin1(kSentence)), -1) << note.toStdString();
+}
+
+// No synthesis is offered or run: directions and temperatures shared
+// without the speed, which is what is adjusted, make no adjustment. LTA
+// Results' entry says why, Synthesize Data's Extend refuses with the
+// reason, and the engine refuses both runs by itself, writing nothing.
+TEST_P(NoConcurrentStep, NoSynthesisIsOfferedOrRun) {
+  if (!GetParam().m_bWithSpeed) {
+    ASSERT_TRUE(Adjustment().HasConcurrentData(5) && Adjustment().HasConcurrentData(6));
+  }
+  const bool bOtherPairs = Adjustment().HasConcurrentData(5) || Adjustment().HasConcurrentData(6);
+  const testing::SSynthesisOffer offer = testing::AskLTAResultsToSynthesize(m_workbook, m_id);
+  EXPECT_FALSE(offer.m_bThisShown);
+  EXPECT_FALSE(offer.m_bAllEnabled);
+  EXPECT_EQ(offer.m_strMessage,
+            bOtherPairs ? QString::fromLatin1(kSentence)
+                        : QString("This adjustment is not ready to synthesize because it contains no concurrent data."));
+  EXPECT_EQ(Adjustment().m_pScaledFrame, nullptr);
+  EXPECT_TRUE(Adjustment().m_extrapolationResults.m_aRows.empty());
+  const auto receiver = std::make_shared<callbacks::CQuietReceiver>();
+  EXPECT_EQ(aeolyx_engine_lib::CWorkbookChangerLTA(m_workbook, receiver).RunAdjustment(m_id),
+            CLongTermAdjustment::kScalingNotAdjustable);
+  EXPECT_EQ(Adjustment().m_pScaledFrame, nullptr);
+  EXPECT_EQ(Adjustment().m_pNewColumns, nullptr);
+  const std::vector<callbacks::general_exception> reports = receiver->GetExceptions();
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(std::string(reports.front().what()), aeolyx_engine_lib::kNoConcurrentStepKey);
+
+  aeolyx_engine_lib::CWorkbookChangerLTA(m_workbook).SetDateRangeExtended(m_id, CLongTermAdjustment::EXTENSION_BY_MCP);
+  CPageReviseLTASynthesizeData page(&m_workbook, m_id);
+  page.show();
+  page.OnSetActive();
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(FindControlAs<QPushButton>(page, CPageReviseLTASynthesizeData::kExtendID)->isEnabled());
+  page.OnExtendOnsiteDataset();
+  EXPECT_FALSE(page.IsExtended());
+  if (bOtherPairs) {
+    EXPECT_EQ(FindControlAs<QLabel>(page, CPageReviseLTASynthesizeData::kMessageID)->text(), QString::fromLatin1(kSentence));
+  }
 }
 
 // The MCP pages of an adjustment that extends the mast: every table of the

@@ -3,7 +3,7 @@
 // a long modelled reference beside it, hourly over three years around the
 // mast's days, with speed, direction and temperature; and a generated
 // two-year mast on a twenty-year reference; the table of references of
-// the comparison page as shown.
+// the comparison page as shown; what LTA Results offers to synthesize.
 
 #include <cmath>
 #include <cstddef>
@@ -13,6 +13,8 @@
 #include <vector>
 
 #include <QCoreApplication>
+#include <QLabel>
+#include <QPushButton>
 
 #include "engine/editing/changers/longterm/workbook_changer_lta.h"
 #include "engine/foundation/dates/time_units.h"
@@ -24,6 +26,7 @@
 #include "engine/vocabulary/units/measurement_types.h"
 #include "engine/vocabulary/units/unit_codes.h"
 #include "grids/grid_formatted_data.h"
+#include "ui/longterm/dlg_lta_aggregate_results.h"
 #include "ui/longterm/page_revise_lta_onsite_vs_reference.h"
 #include "ui/revise/revise_test_helpers.h"
 #include "widgets/control_ids.h"
@@ -140,6 +143,33 @@ inline const CGridFormattedData& ShowTableOfReferences(CPageReviseLTAOnsiteVsRef
   page.SetDisplayKind(0);
   QCoreApplication::processEvents();
   return *FindControlAs<CGridFormattedData>(page, CPageReviseLTAOnsiteVsReference::kComparisonTableID);
+}
+
+// LTA Results opened on the adjustment's entry: whether it shows
+// "Synthesize This Adjustment" and enables "Synthesize All", and the
+// entry's message; then both commands asked for, as a script or a stale
+// click would, whatever the window offers.
+struct SSynthesisOffer {
+  bool m_bThisShown = false;
+  bool m_bAllEnabled = false;
+  QString m_strMessage;
+};
+
+inline SSynthesisOffer AskLTAResultsToSynthesize(aeolyx_engine_lib::CWorkbook& workbook, std::int64_t adjustmentID) {
+  CDlgLTAAggregateResults dialog(workbook, nullptr);
+  dialog.show();
+  QCoreApplication::processEvents();
+  SSynthesisOffer offer;
+  if (!dialog.SelectEntry(adjustmentID + CDlgLTAAggregateResults::kAdjustmentEntryBase)) {
+    return offer;
+  }
+  QCoreApplication::processEvents();
+  offer.m_bThisShown = FindControlAs<QPushButton>(dialog, CDlgLTAAggregateResults::kSynthesizeThisID)->isVisibleTo(&dialog);
+  offer.m_bAllEnabled = FindControlAs<QPushButton>(dialog, CDlgLTAAggregateResults::kSynthesizeAllID)->isEnabled();
+  offer.m_strMessage = FindControlAs<QLabel>(dialog, CDlgLTAAggregateResults::kMessageID)->text();
+  dialog.OnSynthesizeThis();
+  dialog.OnSynthesizeAll();
+  return offer;
 }
 
 }  // namespace ui::testing

@@ -426,6 +426,12 @@ void CPageReviseLTASynthesizeData::OnExtendOnsiteDataset() {
   if (GetAdjustment() == nullptr) {
     return;
   }
+  // Asked for while the command is disabled, it refuses as the command
+  // does: the reason stays on the status line.
+  if (ValidateSettings().m_bError) {
+    UpdateControls();
+    return;
+  }
   const auto pReceiver = std::make_shared<callbacks::CQuietReceiver>();
   bool bMade = false;
   {

@@ -19,9 +19,11 @@
 #include "engine/editing/modifications/longterm/long_term_adjustment_test_helpers.h"
 #include "engine/editing/modifications/longterm/long_term_targets.h"
 #include "engine/editing/modifications/values/mod_results_new_data_columns.h"
+#include "engine/foundation/threads/callback_receiver.h"
 #include "engine/io/export/export_table_read_back.h"
 #include "engine/io/export/scaled_dataset_export.h"
 #include "engine/io/workbookfiles/workbook_file_test_helpers.h"
+#include "engine/vocabulary/columns/missing_value.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 
 namespace aeolyx_engine_lib {
@@ -149,6 +151,55 @@ TEST_F(ScalingRun, InvalidSettingsAndCancelMakeNoScaledFrame) {
   EXPECT_TRUE(m_pAdjustment->m_extrapolationResults.m_aRows.empty());
   ASSERT_FALSE(receiver->m_asStatus.empty());
   EXPECT_EQ(receiver->m_asStatus.back(), "Vertical extrapolation cancelled.");
+}
+
+// A reference that keeps its speed at one to three of the mast's hours
+// but its direction and temperature at every one: the run refuses by
+// itself, says why and leaves no output, even one a run made before, and
+// with the user's own target speed (the speeds would come out as measured
+// while the figures say no adjustment was made); from four hours on it
+// scales.
+TEST_F(ScalingRun, RefusedBelowFourConcurrentPairsOfSpeed) {
+  m_pAdjustment->m_pPathwayInputs->m_speedTargetOverride = COptionalFloat(9.0f, true);
+  ASSERT_EQ(m_pAdjustment->RunZKAdjustment(), CLongTermAdjustment::kScalingDone);
+  CDataFrame& reference = *m_workbook.GetDataset("M")->m_pDataFrame;
+  std::vector<float>& speed = reference.FindColumnByID("WS")->GetValuesForWriting(TestWriteKey());
+  const std::vector<float> measured = speed;
+  std::vector<float>& direction = testing::AddColumn(reference, "WD", 5, 1, 50.0f).GetValuesForWriting(TestWriteKey());
+  direction.assign(speed.size(), 200.0f);
+  std::vector<float>& temperature = testing::AddColumn(reference, "T", 6, 1, 2.0f).GetValuesForWriting(TestWriteKey());
+  temperature.assign(speed.size(), 4.0f);
+  // 02:00 on 10 January 2016, a day the mast records whole.
+  constexpr std::size_t kFirstKept = (31 + 9) * 24 + 2;
+  for (const std::size_t pairs : {1u, 2u, 3u, 4u}) {
+    SCOPED_TRACE(pairs);
+    for (std::size_t i = 0; i < speed.size(); ++i) {
+      speed[i] = i >= kFirstKept && i < kFirstKept + pairs ? measured[i] : MissingValue;
+    }
+    m_workbook.GetDataset("M")->m_lstResampledDataFrames.clear();
+    m_pAdjustment->FlushCaches();
+    ASSERT_EQ(m_pAdjustment->CountConcurrentPairs(3), pairs);
+    ASSERT_GT(m_pAdjustment->CountConcurrentPairs(5), kLeastConcurrentPairs);
+    ASSERT_GT(m_pAdjustment->CountConcurrentPairs(6), kLeastConcurrentPairs);
+    const bool refused = pairs < kLeastConcurrentPairs;
+    if (refused) {
+      // As an earlier run would leave them: the refusal drops them.
+      m_pAdjustment->m_pNewColumns = std::make_unique<CModResultsNewDataColumns>();
+      m_pAdjustment->m_extrapolationResults.m_aRows.emplace_back("WS80");
+    }
+    EXPECT_EQ(m_pAdjustment->IsReadyForScaling(), !refused);
+    const auto receiver = std::make_shared<callbacks::CQuietReceiver>();
+    m_pAdjustment->SetCallbackReceiver(receiver);
+    EXPECT_EQ(m_pAdjustment->RunZKAdjustment(),
+              refused ? CLongTermAdjustment::kScalingNotAdjustable : CLongTermAdjustment::kScalingDone);
+    EXPECT_EQ(m_pAdjustment->m_pScaledFrame == nullptr, refused);
+    EXPECT_EQ(m_pAdjustment->m_pNewColumns == nullptr, refused);
+    EXPECT_EQ(m_pAdjustment->m_extrapolationResults.m_aRows.empty(), refused);
+    const std::vector<callbacks::general_exception> reports = receiver->GetExceptions();
+    EXPECT_EQ(std::any_of(reports.begin(), reports.end(),
+                          [](const auto& report) { return std::string(report.what()) == kTooFewConcurrentStepsKey; }),
+              refused);
+  }
 }
 
 // A switched-off target reads as the missing value; switched on at the

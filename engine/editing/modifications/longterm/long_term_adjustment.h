@@ -398,6 +398,8 @@ class CLongTermAdjustment : public callbacks::CCallbackTransmitter,
     kScalingFailed = 2,        // an exception; its text was reported
     kScalingNothingMade = 3,   // no expurgated frame, no new column, or cancelled
     kScalingNotScaled = 4,
+    // 5 is the changer's unknown adjustment.
+    kScalingNotAdjustable = 6,  // too few concurrent pairs of speed; GetWhyNotAdjustable() was reported
   };
   // The long-term figures at the requested heights (in metres), made on
   // first request.
@@ -415,10 +417,16 @@ class CLongTermAdjustment : public callbacks::CCallbackTransmitter,
   // empty lists, when the figures do not hold one speed per height or the
   // adjustment was not made.
   bool GetLongTermSpeedsAtHeights(std::vector<float>& heights, std::vector<float>& speeds);
+  // The run below can be asked for: the expurgated frame can be made, the
+  // targets hold numbers, there are heights, and an adjustment is made
+  // from the concurrent pairs (GetWhyNotAdjustable() empty).
   bool IsReadyForScaling() const;
   // Extrapolates a copy of the expurgated frame (made first when absent)
   // and scales its new columns: an EScalingStatus. A cancelled
   // extrapolation leaves no scaled frame and answers kScalingNothingMade.
+  // Below the least concurrent pairs of speed it refuses by itself,
+  // reporting GetWhyNotAdjustable(), with no scaled frame, new columns or
+  // results: kScalingNotAdjustable.
   std::int32_t RunZKAdjustment();
   // One row per new column the scaled frame holds: speed means, speed SDs,
   // turbulence rows, the same at 15 m/s, directions, temperatures; their

@@ -182,17 +182,24 @@ bool CLongTermAdjustment::IsReadyForScaling() const {
   // A switched-on target that holds no number would scale every column to
   // not-a-number.
   const auto holdsNoNumber = [](const COptionalFloat& target) { return target.m_bIsSet && std::isnan(target.m_fValue); };
+  // Directions or temperatures of their own are no adjustment: it is the
+  // speed that is scaled.
   return CanCreateExpurgatedDataset() && !holdsNoNumber(m_pPathwayInputs->m_speedTargetOverride) &&
          !holdsNoNumber(m_pPathwayInputs->m_temperatureTargetOverride) && m_pPathwayInputs->m_pVerticalExtrapolation != nullptr &&
-         !m_pPathwayInputs->m_pVerticalExtrapolation->requested_heights.empty() && IsValid() &&
-         (HasConcurrentData(ToCode(EMeasurementType::HWS)) || HasConcurrentData(ToCode(EMeasurementType::WD)) ||
-          HasConcurrentData(ToCode(EMeasurementType::TMP)));
+         !m_pPathwayInputs->m_pVerticalExtrapolation->requested_heights.empty() && GetWhyNotAdjustable().empty();
 }
 
 std::int32_t CLongTermAdjustment::RunZKAdjustment() {
   m_pScaledFrame.reset();
   if (m_pPathwayInputs->m_pVerticalExtrapolation == nullptr) {
     return kScalingInvalidSettings;
+  }
+  // Without a relation the speeds would come out as measured while the
+  // figures say no adjustment was made. Refused here, whoever asks.
+  if (const std::string why = GetWhyNotAdjustable(); !why.empty()) {
+    ResetScalingResults();
+    ReportError(why);
+    return kScalingNotAdjustable;
   }
   if (m_pExpurgatedFrame == nullptr) {
     ZKCreateExpurgatedDataset();
