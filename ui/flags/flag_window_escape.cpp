@@ -33,7 +33,7 @@ class CAppliedFlaggingKeeper final : public QObject {
 
  protected:
   bool eventFilter(QObject* pWatched, QEvent* pEvent) override {
-    if (pWatched != &m_window || !IsCloseOrEscape(*pEvent) || !m_holdsApplied()) {
+    if (pWatched != &m_window || !AsksToClose(*pEvent) || !m_holdsApplied()) {
       return false;
     }
     // An ignored close leaves the window open; an accepted Escape goes no
@@ -44,7 +44,9 @@ class CAppliedFlaggingKeeper final : public QObject {
   }
 
  private:
-  bool IsCloseOrEscape(const QEvent& event) const {
+  // A close request, or Escape anywhere but on Cancel, which takes it as
+  // its own click.
+  bool AsksToClose(const QEvent& event) const {
     if (event.type() == QEvent::Close) {
       return true;
     }
