@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QPushButton>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QLabel>
@@ -1482,6 +1483,35 @@ TEST_F(EnabledCommandsTest, EscapeInACellEditorGivesUpThatEditAlone) {
                             [title](const std::string& t) { return t.find(title) != std::string::npos; }))
         << title << " among the dialogs tried";
   }
+}
+
+// The close of the title bar or Alt+F4, as the window system sends it, in
+// every dialog the menus open: the dialog ends as Cancel ends it, or it
+// stays and says why in a box (a box the command's prompts were not told
+// of fails too, naming its text). Escape is swept with the grids above.
+TEST_F(EnabledCommandsTest, TheWindowSystemsCloseEndsEachDialogOrSaysWhy) {
+  ASSERT_NO_FATAL_FAILURE(OpenRealFiles());
+  std::size_t nTried = 0;
+  OnEachMenuDialog([&nTried](int, QDialog& dialog, CScriptedUserPrompts& prompts) {
+    ASSERT_TRUE(dialog.isVisible());
+    QWindow* pWindow = dialog.windowHandle();
+    ASSERT_NE(pWindow, nullptr) << dialog.windowTitle().toStdString() << " is not on screen";
+    // Modal, as the program runs it: the script shows it as a window of its
+    // own, which a close would end as a modeless one.
+    dialog.setModal(true);
+    const std::size_t before = prompts.GetQuestions().size();
+    QCloseEvent request;
+    QCoreApplication::sendEvent(pWindow, &request);
+    Drain();
+    ++nTried;
+    if (dialog.isVisible()) {
+      EXPECT_EQ(prompts.GetQuestions().size(), before + 1)
+          << dialog.windowTitle().toStdString() << " refused the close without a word";
+    } else {
+      EXPECT_EQ(dialog.result(), QDialog::Rejected) << dialog.windowTitle().toStdString();
+    }
+  });
+  EXPECT_GT(nTried, 20u) << "the dialogs the menus open";
 }
 
 namespace {

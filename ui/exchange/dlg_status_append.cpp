@@ -16,6 +16,7 @@
 #include "platform/user_prompts.h"
 #include "widgets/application_services.h"
 #include "widgets/control_ids.h"
+#include "widgets/dialogs/refused_close.h"
 #include "widgets/lists/list_ctrl_status.h"
 #include "widgets/status/callback_receivers.h"
 #include "widgets/utilities/ui_utilities.h"
@@ -261,14 +262,20 @@ void CDlgStatusAppend::OnCancel() {
 }
 
 void CDlgStatusAppend::reject() {
-  if (!m_bFinished) {
+  if (m_bFinished) {
+    DestroyWindow();
+  } else {
     OnCancel();
   }
 }
 
 void CDlgStatusAppend::closeEvent(QCloseEvent* pEvent) {
+  // The window is the append's: it goes with the append's end.
   if (m_bFinished) {
     DestroyWindow();
+  } else {
+    SayWhyTheWindowStays(*this, "The append is running: click Cancel to stop it after the file it is reading, "
+                                "then close the window.");
   }
   pEvent->ignore();
 }

@@ -76,7 +76,7 @@ class CDlgStatusAppend final : public CLegacySmartDialog, public callbacks::IApp
 
  protected:
   CDlgStatusAppend();
-  // Escape: as Cancel.
+  // Escape: as Cancel while the append runs, as Close once it has ended.
   void reject() override;
   void closeEvent(QCloseEvent* pEvent) override;
 

@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 #include <QtTest/QTest>
 
 #include <fstream>
@@ -218,6 +220,46 @@ TEST_F(DlgStatusAppendTest, CancelInTheSettingsDialogCancelsTheAppend) {
   const auto results = Append({m_parts.Write("part_b.csv", 60, 100)});
   EXPECT_EQ(results->GetStatus(), aeolyx_engine_lib::RESULT_STATUS_CANCELLED);
   EXPECT_EQ(MasterSteps(), before);
+}
+
+// While the append runs, a close of the window system (its close button,
+// Alt+F4) leaves the window open, saying why in a box under its title, and
+// the append goes on; once it has ended, Escape closes the window as Close
+// does, without a word.
+TEST_F(DlgStatusAppendTest, TheCloseWhileTheAppendRunsSaysWhyAndEscapeAtTheEndCloses) {
+  const char* const why =
+      "The append is running: click Cancel to stop it after the file it is reading, then close the window.";
+  std::size_t boxes = 0;
+  m_services.Prompts().AnswerDialog([&](QDialog& settings) {
+    EXPECT_FALSE(m_pWindow->IsFinished());
+    QWindow* pWindow = m_pWindow->windowHandle();
+    EXPECT_NE(pWindow, nullptr) << "the window is not on screen";
+    if (pWindow != nullptr) {
+      m_services.Prompts().AnswerMessageBoxSaying(why, platform::EPromptAnswer::Ok);
+      const std::size_t before = m_services.Prompts().GetQuestions().size();
+      QCloseEvent request;
+      QCoreApplication::sendEvent(pWindow, &request);
+      EXPECT_FALSE(request.isAccepted()) << "the close was taken during the append";
+      EXPECT_TRUE(m_pWindow->isVisible()) << "the close ended the window during the append";
+      const auto& questions = m_services.Prompts().GetQuestions();
+      boxes = questions.size() - before;
+      EXPECT_EQ(boxes, 1u) << "the close was refused without a word";
+      if (boxes == 1) {
+        EXPECT_EQ(questions.back().strText, why);
+        EXPECT_EQ(questions.back().strTitle, m_pWindow->windowTitle().toStdString());
+      }
+    }
+    return Press(IDOK)(settings);
+  });
+  const auto results = Append({m_parts.Write("part_b.csv", 60, 100)});
+  EXPECT_EQ(boxes, 1u);
+  EXPECT_EQ(results->GetStatus(), aeolyx_engine_lib::RESULT_STATUS_SUCCESS) << "the refused close stopped the append";
+  EXPECT_EQ(AddedRevisions(), 1u);
+  ASSERT_TRUE(m_pWindow->IsFinished());
+  const std::size_t questions = m_services.Prompts().GetQuestions().size();
+  QTest::keyClick(m_pWindow->GetList(), Qt::Key_Escape);
+  EXPECT_FALSE(m_pWindow->IsWindow()) << "Escape at the end left the window";
+  EXPECT_EQ(m_services.Prompts().GetQuestions().size(), questions);
 }
 
 TEST(DlgStatusAppendWidths, TheListKeepsTheColumnWidthsOfTheLastWindow) {

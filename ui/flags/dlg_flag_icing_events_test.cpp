@@ -534,9 +534,9 @@ TEST_F(DlgFlagIcingEventsTest, CancelTakesBackTheFlagsOfBothDatasets) {
 
 // Escape after a flagging, from the page's controls, and the window's
 // close (the title bar's, Alt+F4) keep the window open and the flags where
-// they are; only the Cancel button takes them back (clicked, or Escape
-// while it holds the focus), without a question. OK after the ignored
-// Escape and close keeps them for the next opening.
+// they are, each saying why in a box; only the Cancel button takes them
+// back (clicked, or Escape while it holds the focus), without a question.
+// OK after the refused Escape and close keeps them for the next opening.
 TEST_F(DlgFlagIcingEventsTest, EscapeAndTheCloseKeepTheFlagsAndOnlyTheCancelButtonTakesThemBack) {
   enum class EEnd { CANCEL_CLICKED, ESCAPE_ON_CANCEL, OK };
   const struct {
@@ -554,6 +554,7 @@ TEST_F(DlgFlagIcingEventsTest, EscapeAndTheCloseKeepTheFlagsAndOnlyTheCancelButt
     const std::size_t revisions = m_workbook.FindDataset(testing::kObservedID)->m_revisionStack.m_aRevisions.size();
     const std::size_t questions = m_services.Prompts().GetQuestions().size();
     std::map<std::string, CSegmentChain> flagged;
+    std::size_t boxes = 0;
     m_services.Prompts().AnswerDialog([&](QDialog& window) {
       auto& dialog = static_cast<CDlgFlagIcingEvents&>(window);
       QApplication::setActiveWindow(&dialog);
@@ -561,15 +562,15 @@ TEST_F(DlgFlagIcingEventsTest, EscapeAndTheCloseKeepTheFlagsAndOnlyTheCancelButt
       QTest::mouseClick(&flag, Qt::LeftButton);
       flagged = FlagsOf(Frame(testing::kObservedID));
       EXPECT_NE(flagged, before) << "the page flagged nothing";
-      for (QWidget* pControl : std::initializer_list<QWidget*>{
-               &flag, &Control<QLineEdit>(dialog.GetObservedPage(), IDC_ICING_GAP),
-               &Control<CComboBoxOfDatasets>(dialog, IDC_REVISE_DATASET_COMBO), &Control<QPushButton>(dialog, IDOK)}) {
-        QTest::keyClick(pControl, Qt::Key_Escape);
-        EXPECT_TRUE(dialog.isVisible()) << "Escape in " << pControl->metaObject()->className() << " closed the window";
-        EXPECT_EQ(FlagsOf(Frame(testing::kObservedID)), flagged);
-      }
-      testing::ExpectClosesRefusedSayingWhy(dialog, m_services.Prompts());
-      EXPECT_EQ(FlagsOf(Frame(testing::kObservedID)), flagged) << "a close undid the flags";
+      boxes = testing::ExpectEscapesRefusedSayingWhy(
+          dialog,
+          {&flag, &Control<QLineEdit>(dialog.GetObservedPage(), IDC_ICING_GAP),
+           &Control<CComboBoxOfDatasets>(dialog, IDC_REVISE_DATASET_COMBO), &Control<QPushButton>(dialog, IDOK)},
+          m_services.Prompts());
+      EXPECT_EQ(FlagsOf(Frame(testing::kObservedID)), flagged) << "Escape undid the flags";
+      boxes += testing::ExpectClosesRefusedSayingWhy(dialog, m_services.Prompts());
+      testing::ExpectEscapeInACellEditorGivesUpThatEditAlone(dialog, m_services.Prompts());
+      EXPECT_EQ(FlagsOf(Frame(testing::kObservedID)), flagged) << "a close or an Escape undid the flags";
       auto& cancel = Control<QPushButton>(dialog, IDCANCEL);
       switch (c.m_eEnd) {
         case EEnd::CANCEL_CLICKED:
@@ -588,8 +589,8 @@ TEST_F(DlgFlagIcingEventsTest, EscapeAndTheCloseKeepTheFlagsAndOnlyTheCancelButt
       return c.m_eEnd == EEnd::OK;
     });
     RunFlagIcingEvents({m_workbook, nullptr});
-    EXPECT_EQ(m_services.Prompts().GetQuestions().size(), questions + 1 + std::size(testing::kWindowCloses))
-        << "the window and the boxes of the refused closes, no question";
+    EXPECT_EQ(m_services.Prompts().GetQuestions().size(), questions + 1 + boxes)
+        << "the window and the boxes of the refused Escapes and closes, no question";
     EXPECT_EQ(FlagsOf(Frame(testing::kObservedID)), c.m_bKept ? flagged : before);
     EXPECT_EQ(m_workbook.FindDataset(testing::kObservedID)->m_revisionStack.m_aRevisions.size(),
               revisions + (c.m_bKept ? 1 : 0));

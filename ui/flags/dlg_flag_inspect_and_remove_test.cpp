@@ -249,7 +249,7 @@ TEST_F(DlgFlagInspectAndRemoveTest, UnflagSelectedAfterSortingRemovesExactlyTheS
   EXPECT_FALSE(pDialog->HasSessionChanges()) << "OK closed the session";
 }
 
-// Escape keeps the removals; Cancel asks (unless the preference is off)
+// Escape keeps the removals, saying why; Cancel asks (unless the preference is off)
 // and takes them back.
 TEST_F(DlgFlagInspectAndRemoveTest, CancelTakesTheRemovalsBackOnlyWhenConfirmedOrUnasked) {
   const struct {
@@ -273,10 +273,11 @@ TEST_F(DlgFlagInspectAndRemoveTest, CancelTakesTheRemovalsBackOnlyWhenConfirmedO
     std::size_t questions = m_services.Prompts().GetQuestions().size();
     // Escape in the column list throws the removals away in no case.
     Control<CCheckboxListOfColumns>(*pDialog, IDC_INSPECT_COLUMNS).setFocus();
-    QTest::keyClick(&Control<CCheckboxListOfColumns>(*pDialog, IDC_INSPECT_COLUMNS), Qt::Key_Escape);
-    EXPECT_TRUE(pDialog->isVisible()) << "Escape closed the window";
-    EXPECT_EQ(m_services.Prompts().GetQuestions().size(), questions) << "Escape asked";
+    questions += testing::ExpectEscapesRefusedSayingWhy(
+        *pDialog, {&Control<CCheckboxListOfColumns>(*pDialog, IDC_INSPECT_COLUMNS)}, m_services.Prompts());
     questions += testing::ExpectClosesRefusedSayingWhy(*pDialog, m_services.Prompts());
+    QTest::mouseClick(&Control<QRadioButton>(*pDialog, IDC_INSPECT_OVERALL), Qt::LeftButton);
+    testing::ExpectEscapeInACellEditorGivesUpThatEditAlone(*pDialog, m_services.Prompts());
     ASSERT_EQ(Revisions(), revisions + 1) << "Escape undid the removals";
     if (c.m_bConfirm) {
       m_services.Prompts().AnswerMessageBox(c.m_eAnswer);

@@ -269,7 +269,7 @@ TEST_F(DlgFlagManuallyTest, CommandsFlagWhatTheEngineFlagsForTheSameInstructions
 }
 
 // How the window ends a session with changes: Escape from a control
-// changes nothing, Cancel asks and undoes, "No" keeps everything, the
+// changes nothing, saying why, Cancel asks and undoes, "No" keeps everything, the
 // preference off undoes without asking, Save keeps what came before it.
 TEST_F(DlgFlagManuallyTest, CancelUndoesTheSessionOnlyWhenConfirmedAndNotWhatSaveKept) {
   enum EEnd { CANCEL_YES, CANCEL_NO, CANCEL_UNASKED, SAVE_THEN_CANCEL };
@@ -319,13 +319,13 @@ TEST_F(DlgFlagManuallyTest, CancelUndoesTheSessionOnlyWhenConfirmedAndNotWhatSav
     std::size_t questions = m_services.Prompts().GetQuestions().size();
     if (c.m_eEnd != SAVE_THEN_CANCEL) {
       // Escape from the controls throws the applied flags away in no case.
-      for (QWidget* pControl : {static_cast<QWidget*>(&dialog.GetTable()), static_cast<QWidget*>(&Control<QPushButton>(dialog, IDC_FLAG_MANUALLY_APPLY)),
-                                static_cast<QWidget*>(&Control<QPushButton>(dialog, IDOK))}) {
-        QTest::keyClick(pControl, Qt::Key_Escape);
-      }
-      EXPECT_TRUE(dialog.isVisible()) << "Escape closed the window";
-      EXPECT_EQ(m_services.Prompts().GetQuestions().size(), questions) << "Escape asked";
+      questions += testing::ExpectEscapesRefusedSayingWhy(
+          dialog,
+          {&dialog.GetTable(), &Control<QPushButton>(dialog, IDC_FLAG_MANUALLY_APPLY),
+           &Control<QPushButton>(dialog, IDOK)},
+          m_services.Prompts());
       questions += testing::ExpectClosesRefusedSayingWhy(dialog, m_services.Prompts());
+      testing::ExpectEscapeInACellEditorGivesUpThatEditAlone(dialog, m_services.Prompts());
       EXPECT_NE(FirstColumnFlags(*dataset.m_pDataFrame), before) << "Escape undid the flags";
       ASSERT_EQ(Revisions(), revisions + 1);
     }

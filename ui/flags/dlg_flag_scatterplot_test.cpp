@@ -366,7 +366,7 @@ TEST_F(DlgFlagScatterplotTest, WithoutPointsOrColumnsTheCommandsOnlyExplain) {
   EXPECT_FALSE(Control<QPushButton>(dialog, IDOK).isEnabled());
 }
 
-// Escape from a control keeps the applied flags; Cancel asks (unless the
+// Escape from a control keeps the applied flags, saying why; Cancel asks (unless the
 // preference is off) and undoes them.
 TEST_F(DlgFlagScatterplotTest, CancelUndoesTheSessionOnlyWhenConfirmedOrUnasked) {
   const struct {
@@ -391,11 +391,9 @@ TEST_F(DlgFlagScatterplotTest, CancelUndoesTheSessionOnlyWhenConfirmedOrUnasked)
     ASSERT_NE(FlagsOf(m_kX), before);
     std::size_t questions = m_services.Prompts().GetQuestions().size();
     // Escape from the controls throws the applied flags away in no case.
-    for (const int nID : {IDC_SCATTER_APPLY, IDOK}) {
-      QTest::keyClick(&Control<QPushButton>(*pDialog, nID), Qt::Key_Escape);
-    }
-    EXPECT_TRUE(pDialog->isVisible()) << "Escape closed the window";
-    EXPECT_EQ(m_services.Prompts().GetQuestions().size(), questions) << "Escape asked";
+    questions += testing::ExpectEscapesRefusedSayingWhy(
+        *pDialog, {&Control<QPushButton>(*pDialog, IDC_SCATTER_APPLY), &Control<QPushButton>(*pDialog, IDOK)},
+        m_services.Prompts());
     questions += testing::ExpectClosesRefusedSayingWhy(*pDialog, m_services.Prompts());
     EXPECT_NE(FlagsOf(m_kX), before) << "Escape undid the flags";
     ASSERT_EQ(Revisions(), revisions + 1);

@@ -3,8 +3,9 @@
 // flagging the user applied throw nothing away: only the Cancel button
 // cancels such a window (a click on it, or Escape while it holds the
 // keyboard focus), with the window's own question where it asks one; a
-// refused close says why in a box over the window. A window that holds
-// none cancels on Escape or its close as every dialog does.
+// refused Escape or close says why in a box over the window, and Escape in
+// a cell's editor gives up that edit alone. A window that holds none
+// cancels on Escape or its close as every dialog does.
 
 #include <functional>
 

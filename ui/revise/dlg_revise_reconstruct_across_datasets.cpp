@@ -37,6 +37,7 @@
 #include "widgets/controls/check_list_boxes.h"
 #include "widgets/controls/number_fields.h"
 #include "widgets/controls/select_all_box.h"
+#include "widgets/dialogs/refused_close.h"
 #include "widgets/status/callback_receivers.h"
 #include "widgets/status/popup_status.h"
 #include "widgets/utilities/date_picker_helpers.h"
@@ -613,9 +614,14 @@ void CDlgReviseReconstructAcrossDatasets::accept() {
 }
 
 void CDlgReviseReconstructAcrossDatasets::reject() {
-  if (!IsRunning()) {
-    CDlgRevise::reject();
+  // Escape before the run's status shows, or a close of the window system
+  // (the window has no close box, Alt+F4 still asks).
+  if (IsRunning()) {
+    SayWhyTheWindowStays(*this, "The reconstruction is running: click Stop Reconstruction to end it, then close the "
+                                "window.");
+    return;
   }
+  CDlgRevise::reject();
 }
 
 void CDlgReviseReconstructAcrossDatasets::ShowResults() {

@@ -7,10 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <map>
@@ -463,6 +467,57 @@ TEST_F(DlgReviseReconstructAcrossDatasetsTest, AStoppedUncertaintyTestCanRunAgai
   EXPECT_NE(dialog.GetOutputs().m_iStatus, 1);
   EXPECT_TRUE(Enabled(dialog, IDC_TEST_START));
   EXPECT_TRUE(Enabled(dialog, IDCANCEL));
+}
+
+// While a run lasts, a close of the window system (Alt+F4: neither window
+// has a close box) leaves the window open, saying why in a box under its
+// title; the run goes on to its end.
+TEST_F(DlgReviseReconstructAcrossDatasetsTest, WhileARunLastsTheWindowRefusesACloseSayingWhy) {
+  STwoMasts masts;
+  const auto expectRefused = [this](QDialog& dialog, const std::string& why) {
+    m_services.Prompts().AnswerMessageBoxSaying(why, platform::EPromptAnswer::Ok);
+    const std::size_t before = m_services.Prompts().GetQuestions().size();
+    QWindow* pWindow = dialog.windowHandle();
+    ASSERT_NE(pWindow, nullptr) << "the window is not on screen";
+    QCloseEvent request;
+    QCoreApplication::sendEvent(pWindow, &request);
+    EXPECT_FALSE(request.isAccepted()) << "the close was taken during the run";
+    EXPECT_TRUE(dialog.isVisible()) << "the close ended the window during the run";
+    const auto& questions = m_services.Prompts().GetQuestions();
+    ASSERT_EQ(questions.size(), before + 1) << "the close was refused without a word";
+    EXPECT_EQ(questions.back().strText, why);
+    EXPECT_EQ(questions.back().strTitle, dialog.windowTitle().toStdString());
+  };
+  {
+    CDlgReviseReconstructAcrossDatasets dialog(&masts.m_workbook);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    FillOnlyTheFirstSpeed(dialog);
+    bool bRunning = false;
+    QTimer::singleShot(0, &dialog, [&] {
+      bRunning = dialog.IsRunning();
+      expectRefused(dialog,
+                    "The reconstruction is running: click Stop Reconstruction to end it, then close the window.");
+    });
+    dialog.StartReconstruction();
+    EXPECT_TRUE(bRunning) << "the close came after the run";
+    EXPECT_EQ(dialog.GetLastOutcome(), 1) << "the refused close stopped the run";
+    EXPECT_TRUE(dialog.isVisible());
+  }
+  {
+    CDlgReviseReconstructAcrossDatasetsUncertainty dialog(masts.m_workbook, OneSpeed(masts.m_workbook), nullptr);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    bool bRunning = false;
+    QTimer::singleShot(0, &dialog, [&] {
+      bRunning = dialog.IsRunning();
+      expectRefused(dialog, "The test is running: click Stop Test to end it, then close the window.");
+    });
+    dialog.StartTest();
+    EXPECT_TRUE(bRunning) << "the close came after the test";
+    EXPECT_EQ(dialog.GetOutputs().m_iStatus, 1) << "the refused close stopped the test";
+    EXPECT_TRUE(dialog.isVisible());
+  }
 }
 
 TEST_F(DlgReviseReconstructAcrossDatasetsTest, NewReferencesStartUncheckedAndThoseNoLongerOfferedDropOut) {

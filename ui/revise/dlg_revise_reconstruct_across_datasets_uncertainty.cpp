@@ -28,6 +28,7 @@
 #include "widgets/control_ids.h"
 #include "widgets/controls/number_fields.h"
 #include "widgets/dialogs/number_field_guard.h"
+#include "widgets/dialogs/refused_close.h"
 #include "widgets/status/callback_receivers.h"
 #include "widgets/status/popup_status.h"
 
@@ -359,9 +360,13 @@ void CDlgReviseReconstructAcrossDatasetsUncertainty::accept() {
 }
 
 void CDlgReviseReconstructAcrossDatasetsUncertainty::reject() {
-  if (!IsRunning()) {
-    CHTMLHelpDialog::reject();
+  // Escape before the test's status shows, or a close of the window system
+  // (the window has no close box, Alt+F4 still asks).
+  if (IsRunning()) {
+    SayWhyTheWindowStays(*this, "The test is running: click Stop Test to end it, then close the window.");
+    return;
   }
+  CHTMLHelpDialog::reject();
 }
 
 }  // namespace ui
