@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -265,6 +267,91 @@ TEST_F(RegisteredExportsOfNothing, WriteNoFigureMadeFromNothing) {
     }
   }
   EXPECT_GT(judged, 0u);
+}
+
+// Whether the text writes the value, to any number of decimals down to one
+// (a decimal comma too): a field that reads as a number within half of the
+// last decimal it shows.
+bool WritesValue(const std::string& text, double value) {
+  static const std::regex field(R"([-+]?[0-9]+([.,][0-9]+)?)");
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), field); it != std::sregex_iterator(); ++it) {
+    std::string number = it->str();
+    std::replace(number.begin(), number.end(), ',', '.');
+    const std::size_t point = number.find('.');
+    if (point == std::string::npos) {
+      continue;
+    }
+    const double half = 0.5 * std::pow(10.0, -static_cast<double>(number.size() - point - 1));
+    if (std::fabs(std::stod(number) - value) <= half) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// The formats that carry a step's flags themselves, and so write every
+// value whatever the selection: WRA marks each value with the quality code
+// of its flags (its page offers no flag selection); NetCDF holds every
+// channel's flags at every step, and whether each flag counts in
+// calculations, for its reader to apply.
+const std::set<std::string> kFlagsCarriedByTheFormat = {"WRA", "NETCDF"};
+
+// Where the flag selection lets no step through, a writer that writes the
+// data's values writes none of them: each value it leaves out is its
+// format's missing marker (or a flag's code), or the writer refuses. The
+// demo mast's 80 m speed holds one value throughout, which a writer of
+// values writes with the data.
+TEST_F(RegisteredExportsOfNothing, NoValueOfAStepTheSelectionLeavesOut) {
+  constexpr double kSpeed = 23.4567;  // m/s, no other figure of the files
+  CDataFrame& frame = *m_workbook.m_apDatasets[0]->m_pDataFrame;
+  frame.FindColumnByID("Spd80mN")
+      ->GetValuesForWriting(TestWriteKey())
+      .assign(frame.GetNumberOfTimeSteps(), static_cast<float>(kSpeed));
+  frame.ClearCache(0);
+  const std::string id = m_workbook.m_apDatasets[0]->m_sDatasetID;
+  std::size_t judged = 0;
+  for (const EExportKind kind : GetExportWriterKinds()) {
+    const std::string name(GetExportWriterRegisteredName(kind));
+    if (kLeftOut.count(name) != 0) {
+      continue;
+    }
+    SCOPED_TRACE(name);
+    SFileExportSettings every;
+    every.m_eFormat = kind;
+    every.m_sFileName = (m_folder / (name + "_values.txt")).string();
+    every.m_asDatasetIDs = {id};
+    every.m_kSpdColumn = TriKey(id, "", "Spd80mN");
+    every.m_kDirColumn = TriKey(id, "", "Dir78mS");
+    every.m_kTmpColumn = TriKey(id, "", "T2m");
+    every.m_oakColumnsToExport = std::vector<TriKey>{{id, "", "Spd80mN"}, {id, "", "Dir78mS"}, {id, "", "T2m"}};
+    every.m_layoutraHeightGroups = {{"Spd80mN", "Dir78mS", "T2m", ""}};
+    SFileExportSettings none = every;
+    none.m_setIncludedFlagIDs = {"Hold"};
+    std::string texts[2];
+    std::int32_t outcomes[2] = {kExportFailed, kExportFailed};
+    for (const std::size_t tried : {0u, 1u}) {
+      const SFileExportSettings& settings = tried == 0 ? every : none;
+      auto receiver = std::make_shared<testing::CExportReceiver>();
+      CWorkbookExporter exporter(m_workbook, settings);
+      exporter.SetCallbackReceiver(receiver);
+      outcomes[tried] = exporter.ExportToTextFile(false, nullptr);
+      texts[tried] = outcomes[tried] == kExportSucceeded ? ReadWrittenExport(settings.m_sFileName) : std::string();
+      if (tried == 1 && outcomes[tried] != kExportSucceeded) {
+        EXPECT_FALSE(receiver->GetExceptions().empty()) << "a refusal says why";
+      }
+    }
+    if (outcomes[0] != kExportSucceeded || !WritesValue(texts[0], kSpeed)) {
+      continue;  // no writer of values
+    }
+    ++judged;
+    if (kFlagsCarriedByTheFormat.count(name) != 0) {
+      EXPECT_EQ(outcomes[1], kExportSucceeded);
+      EXPECT_TRUE(WritesValue(texts[1], kSpeed));
+      continue;
+    }
+    EXPECT_FALSE(WritesValue(texts[1], kSpeed)) << texts[1].substr(0, 3000);
+  }
+  EXPECT_GT(judged, 3u);
 }
 
 // The text of a written export without the lines that name when it was
