@@ -55,7 +55,6 @@ std::string TimeOfDayText(const SDateTimeFields& fields, const ITimeContext& gri
   return text;
 }
 
-
 bool WriteRepresentativeYear(CWorkbookExporter& exporter, bool preview) {
   const SFileExportSettings& settings = exporter.GetSettings();
   if (!settings.m_oakColumnsToExport || settings.m_oakColumnsToExport->empty()) {
