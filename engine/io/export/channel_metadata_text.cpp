@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
+#include <string>
 
 #include "engine/foundation/texts/number_text.h"
 #include "engine/model/column/data_column.h"
@@ -49,7 +51,10 @@ void WriteChannelMetadata(std::ostream& file, std::uint64_t channel, const CData
   if (earliest != nullptr) {
     file << "Serial number: " << earliest->m_sSerialNumber << '\n';
   }
-  file << "Height: " << utilities::FormatFixed(column.GetHeightInMetres(), 1) << " m\n";
+  // A column of no measurement height (a shear parameter) says so, as the
+  // units do, rather than standing at 0 m.
+  const std::optional<float> height = column.GetKnownHeightInMetres();
+  file << "Height: " << (height ? utilities::FormatFixed(*height, 1) + " m" : std::string("<unknown>")) << '\n';
   if (earliest != nullptr) {
     file << "Boom orientation: " << utilities::FormatFixed(earliest->m_fBoomOrientation, 0) << " deg\n";
     file << "Scale: " << utilities::FormatSignificantValue(earliest->m_fScale, kCalibrationDigits) << '\n';

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/foundation/texts/number_text.h"
 #include "engine/io/export/export_settings.h"
+#include "engine/io/export/export_table_read_back.h"
 #include "engine/io/export/export_test_helpers.h"
 #include "engine/io/export/workbook_exporter.h"
 #include "engine/io/workbookfiles/mast_file_parts_test_helpers.h"
@@ -176,6 +178,48 @@ TEST_F(DatasetCopyExports, RepresentativeYearTable) {
   // The first key must name a column.
   m_settings.m_oakColumnsToExport = std::vector<TriKey>{{"Other", "", "Q"}, {"M1", "", "Q"}};
   EXPECT_EQ(Export(EExportKind::REPRESENTATIVE_YEAR), kExportFailed);
+}
+
+// The export's flag selection decides which steps hold a value; the others
+// hold the missing-data text. Read back with Python's csv module.
+TEST_F(DatasetCopyExports, RepresentativeYearWritesWhatTheFlagSelectionLetsThrough) {
+  if (!testing::HasPython()) {
+    GTEST_SKIP() << "python3 is not installed";
+  }
+  CDataset& dataset = testing::AddExportDataset(m_workbook, "M1", "2021-02-28T23:40:00Z", 4);
+  CDataColumn& column = testing::AddValueColumn(*dataset.m_pDataFrame, "P", {1.0f, 2.0f, 3.0f, 4.0f});
+  testing::SetFlag(column, "Icing", 0, 0);  // left out of calculations
+  testing::SetFlag(column, "Check", 1, 1);  // counts in calculations
+  m_settings.m_asDatasetIDs = {"M1"};
+  m_settings.m_oakColumnsToExport = std::vector<TriKey>{{"M1", "", "P"}};
+  m_settings.m_sMissingDataIndicator = "NA";
+  const std::int32_t d = CDataColumnSpy(&column).GetDisplayDecimalPlaces();
+  const auto value = [d](double v) { return utilities::FormatFixed(v, d); };
+  struct SCase {
+    const char* m_sName;
+    std::set<std::string> m_setIncluded;
+    std::set<std::string> m_setExcluded;
+    std::vector<std::string> m_asValues;
+  };
+  const std::vector<SCase> cases = {
+      {"the flags' own switches", {}, {}, {"NA", value(2), value(3), value(4)}},
+      {"Icing taken in, Check and unflagged data left out", {"Icing"}, {"Check"}, {value(1), "NA", "NA", "NA"}},
+      {"unflagged data and Check", {"<Unflagged data>", "Check"}, {"Icing"}, {"NA", value(2), value(3), value(4)}},
+      {"a flag on no step alone", {"Hold"}, {}, {"NA", "NA", "NA", "NA"}},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.m_sName);
+    m_settings.m_setIncludedFlagIDs = c.m_setIncluded;
+    m_settings.m_setExcludedFlagIDs = c.m_setExcluded;
+    ASSERT_EQ(Export(EExportKind::REPRESENTATIVE_YEAR), kExportSucceeded);
+    const testing::SReadBack table = testing::ReadBack(m_settings.m_sFileName, "tab", {0, 1, 2, 3}, "Month");
+    ASSERT_EQ(table.m_asHeading.size(), 4u);
+    ASSERT_EQ(table.m_nRows, 4u);
+    for (std::size_t row = 0; row < 4; ++row) {
+      ASSERT_EQ(table.m_mapRows.at(row).size(), 4u);
+      EXPECT_EQ(table.m_mapRows.at(row)[3], c.m_asValues[row]) << "row " << row;
+    }
+  }
 }
 
 TEST_F(DatasetCopyExports, RepresentativeYearPreviewStopsAtAThousandLines) {

@@ -32,6 +32,9 @@ namespace {
 
 constexpr const char* kTimeUnits = "microseconds since 1970-01-01T00:00:00";
 constexpr const char* kCalendar = "gregorian";
+// The fill value of a channel of no measurement height (a shear parameter):
+// readers see it as not known, never as the ground.
+constexpr float kHeightNotKnown = -999999.0f;
 
 double SignedDegrees(double magnitude, char hemisphere, char positive) {
   return hemisphere == positive ? std::fabs(magnitude) : -std::fabs(magnitude);
@@ -79,7 +82,7 @@ SChannels DescribeChannels(const std::vector<const CDataColumn*>& columns) {
     channels.m_asTypes.emplace_back(GetDefaultTypeNames(static_cast<EMeasurementType>(column.GetType())).m_sName);
     channels.m_asSubtypes.emplace_back(
         GetDefaultSubtypeNames(static_cast<EMeasurementSubtype>(column.GetSubtype())).m_sName);
-    channels.m_afHeights.push_back(column.GetHeightInMetres());
+    channels.m_afHeights.push_back(column.GetKnownHeightInMetres().value_or(kHeightNotKnown));
     std::int32_t parent = static_cast<std::int32_t>(c);
     for (const SColumnLink& link : column.GetLinks()) {
       if (link.m_eKind == LINK_TO_MEAN) {
@@ -318,6 +321,12 @@ bool WriteNetCDF(CWorkbookExporter& exporter, bool /*preview*/) {
     file.PutAttribute(startTime, "units", std::string(kTimeUnits));
     file.PutAttribute(startTime, "calendar", std::string(kCalendar));
     file.PutAttribute(channelHeight, "units", std::string("meter"));
+    // Only a file with a channel of no height says what marks one, so that
+    // the files of measured heights alone keep their form.
+    if (std::find(channels.m_afHeights.begin(), channels.m_afHeights.end(), kHeightNotKnown) !=
+        channels.m_afHeights.end()) {
+      file.PutAttribute(channelHeight, "_FillValue", kHeightNotKnown);
+    }
     file.PutAttribute(channelParent, "long_name", std::string("id of parent channel"));
     file.PutAttribute(flagIncluded, "long_name",
                       std::string("specifies whether a value flagged with the flag should be included in "

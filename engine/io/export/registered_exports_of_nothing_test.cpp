@@ -1,7 +1,8 @@
 // Every registered export writer, on two datasets of the bundled mast files
-// (different names and periods): under a flag selection that lets no
-// step through, and for a mast of speeds only (no direction, temperature or
-// SD). A writer may refuse with its message or write no figure; a figure
+// (different names, periods and steps: the demo mast's ten minutes, and
+// hourly means of the shifted mast's speeds): under a flag selection that
+// lets no step through, and for a mast of speeds only (no direction,
+// temperature or SD). A writer may refuse with its message or write no figure; a figure
 // it derives from nothing (a mean, count, frequency or fit written as 0,
 // 0.00 %, -1 or -999 where nothing was counted) fails. A time series' own
 // missing-value marker is no figure. Each export is judged against the same
@@ -11,6 +12,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -21,13 +24,17 @@
 #include <utility>
 #include <vector>
 
+#include "engine/foundation/dates/time_units.h"
+#include "engine/foundation/texts/number_text.h"
 #include "engine/io/export/export_settings.h"
 #include "engine/io/export/export_test_helpers.h"
 #include "engine/io/export/workbook_exporter.h"
 #include "engine/io/workbookfiles/workbook_add_data.h"
 #include "engine/io/workbookfiles/workbook_file_test_helpers.h"
+#include "engine/model/frame/data_frame_test_helpers.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/vocabulary/settings/export_enums.h"
+#include "engine/vocabulary/units/measurement_codes.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -35,18 +42,41 @@ namespace {
 namespace fs = std::filesystem;
 using testing::TestDataPath;
 
-// The mast of speeds only: the shifted demo mast's time stamp and speed
-// columns (a period five minutes off the demo mast's).
-void WriteSpeedsOnlyFile(const fs::path& path) {
+// The mast of speeds only, of another step: the hourly means of the
+// shifted demo mast's speed columns, each hour stamped with its first ten
+// minutes (a period five minutes off the demo mast's, a step six times
+// its).
+void WriteHourlySpeedsOnlyFile(const fs::path& path) {
+  constexpr std::size_t kSpeeds = 6;
+  constexpr std::size_t kStepsPerHour = 6;
   std::ifstream in(TestDataPath("generic/mast_10min_shifted.csv"));
   std::ofstream out(path);
-  for (std::string line; std::getline(in, line);) {
-    std::vector<std::string> fields = testing::SplitFields(line, ',');
-    fields.resize(7);
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-      out << (i > 0 ? "," : "") << fields[i];
+  std::string line;
+  std::getline(in, line);
+  std::vector<std::string> heading = testing::SplitFields(line, ',');
+  heading.resize(kSpeeds + 1);
+  std::vector<std::vector<std::string>> hour;
+  const auto writeHour = [&out, &hour] {
+    out << hour.front().front();
+    for (std::size_t c = 1; c <= kSpeeds; ++c) {
+      double sum = 0.0;
+      for (const std::vector<std::string>& row : hour) {
+        sum += std::stod(row.at(c));
+      }
+      out << ',' << utilities::FormatFixed(sum / static_cast<double>(hour.size()), 3);
     }
-    out << "\n";
+    out << '\n';
+    hour.clear();
+  };
+  for (std::size_t i = 0; i < heading.size(); ++i) {
+    out << (i > 0 ? "," : "") << heading[i];
+  }
+  out << '\n';
+  while (std::getline(in, line)) {
+    hour.push_back(testing::SplitFields(line, ','));
+    if (hour.size() == kStepsPerHour) {
+      writeHour();
+    }
   }
 }
 
@@ -55,7 +85,7 @@ class RegisteredExportsOfNothing : public ::testing::Test {
   void SetUp() override {
     m_folder = fs::temp_directory_path() / ("aeolyte_exports_of_nothing_" + std::to_string(::getpid()));
     fs::create_directories(m_folder);
-    WriteSpeedsOnlyFile(m_folder / "speeds_only.csv");
+    WriteHourlySpeedsOnlyFile(m_folder / "speeds_only.csv");
     for (const std::string& file :
          {TestDataPath("generic/mast_10min_demo.csv"), (m_folder / "speeds_only.csv").string()}) {
       CWorkbookSettingsAddData request;
@@ -64,6 +94,9 @@ class RegisteredExportsOfNothing : public ::testing::Test {
       AddDataToWorkbook(m_workbook, request, {});
     }
     ASSERT_EQ(m_workbook.m_apDatasets.size(), 2u);
+    // Every writer is tried on two steps.
+    ASSERT_EQ(m_workbook.m_apDatasets[0]->m_pDataFrame->GetTimeStep(), kMicrosecondsPerTenMinutes);
+    ASSERT_EQ(m_workbook.m_apDatasets[1]->m_pDataFrame->GetTimeStep(), kMicrosecondsPerHour);
     for (const auto& dataset : m_workbook.m_apDatasets) {
       // A flag on no step: selecting only it lets no step through.
       dataset->m_pDataFrame->GetFlagManagerForWriting(TestWriteKey()).AddFlagIfNew(CFlag("Hold", 0, true, true, ""));
@@ -231,6 +264,164 @@ TEST_F(RegisteredExportsOfNothing, WriteNoFigureMadeFromNothing) {
                                   << " with the data:\n"
                                   << result.m_sText.substr(0, 2000);
       }
+    }
+  }
+  EXPECT_GT(judged, 0u);
+}
+
+// Whether the text writes the value, to any number of decimals down to one
+// (a decimal comma too): a field that reads as a number within half of the
+// last decimal it shows.
+bool WritesValue(const std::string& text, double value) {
+  static const std::regex field(R"([-+]?[0-9]+([.,][0-9]+)?)");
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), field); it != std::sregex_iterator(); ++it) {
+    std::string number = it->str();
+    std::replace(number.begin(), number.end(), ',', '.');
+    const std::size_t point = number.find('.');
+    if (point == std::string::npos) {
+      continue;
+    }
+    const double half = 0.5 * std::pow(10.0, -static_cast<double>(number.size() - point - 1));
+    if (std::fabs(std::stod(number) - value) <= half) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// The formats that carry a step's flags themselves, and so write every
+// value whatever the selection: WRA marks each value with the quality code
+// of its flags (its page offers no flag selection); NetCDF holds every
+// channel's flags at every step, and whether each flag counts in
+// calculations, for its reader to apply.
+const std::set<std::string> kFlagsCarriedByTheFormat = {"WRA", "NETCDF"};
+
+// Where the flag selection lets no step through, a writer that writes the
+// data's values writes none of them: each value it leaves out is its
+// format's missing marker (or a flag's code), or the writer refuses. The
+// demo mast's 80 m speed holds one value throughout, which a writer of
+// values writes with the data.
+TEST_F(RegisteredExportsOfNothing, NoValueOfAStepTheSelectionLeavesOut) {
+  constexpr double kSpeed = 23.4567;  // m/s, no other figure of the files
+  CDataFrame& frame = *m_workbook.m_apDatasets[0]->m_pDataFrame;
+  frame.FindColumnByID("Spd80mN")
+      ->GetValuesForWriting(TestWriteKey())
+      .assign(frame.GetNumberOfTimeSteps(), static_cast<float>(kSpeed));
+  frame.ClearCache(0);
+  const std::string id = m_workbook.m_apDatasets[0]->m_sDatasetID;
+  std::size_t judged = 0;
+  for (const EExportKind kind : GetExportWriterKinds()) {
+    const std::string name(GetExportWriterRegisteredName(kind));
+    if (kLeftOut.count(name) != 0) {
+      continue;
+    }
+    SCOPED_TRACE(name);
+    SFileExportSettings every;
+    every.m_eFormat = kind;
+    every.m_sFileName = (m_folder / (name + "_values.txt")).string();
+    every.m_asDatasetIDs = {id};
+    every.m_kSpdColumn = TriKey(id, "", "Spd80mN");
+    every.m_kDirColumn = TriKey(id, "", "Dir78mS");
+    every.m_kTmpColumn = TriKey(id, "", "T2m");
+    every.m_oakColumnsToExport = std::vector<TriKey>{{id, "", "Spd80mN"}, {id, "", "Dir78mS"}, {id, "", "T2m"}};
+    every.m_layoutraHeightGroups = {{"Spd80mN", "Dir78mS", "T2m", ""}};
+    SFileExportSettings none = every;
+    none.m_setIncludedFlagIDs = {"Hold"};
+    std::string texts[2];
+    std::int32_t outcomes[2] = {kExportFailed, kExportFailed};
+    for (const std::size_t tried : {0u, 1u}) {
+      const SFileExportSettings& settings = tried == 0 ? every : none;
+      auto receiver = std::make_shared<testing::CExportReceiver>();
+      CWorkbookExporter exporter(m_workbook, settings);
+      exporter.SetCallbackReceiver(receiver);
+      outcomes[tried] = exporter.ExportToTextFile(false, nullptr);
+      texts[tried] = outcomes[tried] == kExportSucceeded ? ReadWrittenExport(settings.m_sFileName) : std::string();
+      if (tried == 1 && outcomes[tried] != kExportSucceeded) {
+        EXPECT_FALSE(receiver->GetExceptions().empty()) << "a refusal says why";
+      }
+    }
+    if (outcomes[0] != kExportSucceeded || !WritesValue(texts[0], kSpeed)) {
+      continue;  // no writer of values
+    }
+    ++judged;
+    if (kFlagsCarriedByTheFormat.count(name) != 0) {
+      EXPECT_EQ(outcomes[1], kExportSucceeded);
+      EXPECT_TRUE(WritesValue(texts[1], kSpeed));
+      continue;
+    }
+    EXPECT_FALSE(WritesValue(texts[1], kSpeed)) << texts[1].substr(0, 3000);
+  }
+  EXPECT_GT(judged, 3u);
+}
+
+// The text of a written export without the lines that name when it was
+// made, which differ from one export to the next.
+std::string WithoutTimeOfMaking(const std::string& text) {
+  static const std::regex made("creat", std::regex::icase);
+  std::string kept;
+  for (const std::string& line : testing::SplitLines(text)) {
+    if (!std::regex_search(line, made)) {
+      kept += line + '\n';
+    }
+  }
+  return kept;
+}
+
+// A column of no measurement height (a shear parameter, which stores the 0
+// every calculated column is given) through every registered writer, on
+// each dataset: the height it stores never reaches the file, so that no
+// file gives it the ground's 0 m (the writers that describe heights write
+// their own "not known" for it). Each file is read back as the next
+// program would (a netCDF file through ncdump).
+TEST_F(RegisteredExportsOfNothing, NoHeightForAColumnThatHasNone) {
+  constexpr float kStoredHeight = 37.25f;  // m, no height of the masts'
+  std::vector<CDataColumn*> exponents;
+  for (const auto& dataset : m_workbook.m_apDatasets) {
+    CDataFrame& frame = *dataset->m_pDataFrame;
+    CDataColumn& exponent = testing::AddColumn(frame, "Alpha", ToCode(EMeasurementType::SHEAR_SPD),
+                                               ToCode(EMeasurementSubtype::MEAN), 0.0f);
+    exponent.GetValuesForWriting(TestWriteKey()).assign(frame.GetNumberOfTimeSteps(), 0.143f);
+    frame.ClearCache(0);
+    exponents.push_back(&exponent);
+  }
+  std::size_t judged = 0;
+  for (const EExportKind kind : GetExportWriterKinds()) {
+    const std::string name(GetExportWriterRegisteredName(kind));
+    if (kLeftOut.count(name) != 0) {
+      continue;
+    }
+    SCOPED_TRACE(name);
+    for (std::size_t d = 0; d < m_workbook.m_apDatasets.size(); ++d) {
+      const std::string id = m_workbook.m_apDatasets[d]->m_sDatasetID;
+      SCOPED_TRACE(id);
+      SFileExportSettings settings;
+      settings.m_eFormat = kind;
+      settings.m_sFileName = (m_folder / (name + "_heights.txt")).string();
+      settings.m_asDatasetIDs = {id};
+      settings.m_kSpdColumn = TriKey(id, "", "Spd80mN");
+      if (d == 0) {
+        settings.m_kDirColumn = TriKey(id, "", "Dir78mS");
+      }
+      settings.m_oakColumnsToExport = std::vector<TriKey>{{id, "", "Spd80mN"}, {id, "", "Alpha"}};
+      settings.m_layoutraHeightGroups = {{"Spd80mN", "", "", ""}};
+      std::int32_t outcomes[2] = {kExportFailed, kExportFailed};
+      std::string texts[2];
+      for (const std::size_t stored : {0u, 1u}) {
+        exponents[d]->SetNumericProperty(CDataColumn::HEIGHT, stored == 0 ? 0.0f : kStoredHeight);
+        CWorkbookExporter exporter(m_workbook, settings);
+        exporter.SetCallbackReceiver(std::make_shared<testing::CExportReceiver>());
+        outcomes[stored] = exporter.ExportToTextFile(false, nullptr);
+        if (outcomes[stored] == kExportSucceeded) {
+          texts[stored] = WithoutTimeOfMaking(ReadWrittenExport(settings.m_sFileName));
+        }
+      }
+      exponents[d]->SetNumericProperty(CDataColumn::HEIGHT, 0.0f);
+      EXPECT_EQ(outcomes[0], outcomes[1]);
+      if (outcomes[0] != kExportSucceeded) {
+        continue;
+      }
+      ++judged;
+      EXPECT_EQ(texts[0], texts[1]) << "the file gives the exponent the height it stores";
     }
   }
   EXPECT_GT(judged, 0u);

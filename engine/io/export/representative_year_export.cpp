@@ -23,21 +23,16 @@ namespace {
 
 constexpr std::int64_t kRepresentativeYearPreviewLines = 1000;
 
-struct SYearColumn {
-  const CDataColumn* m_pColumn = nullptr;
-  std::int32_t m_iDecimals = 0;
-};
-
 // The keys' columns of the first key's frame, in key order; keys of
 // another dataset or revision give nothing.
-std::vector<SYearColumn> FindColumns(const CWorkbook& workbook, const std::vector<TriKey>& keys) {
-  std::vector<SYearColumn> columns;
+std::vector<CDataColumn*> FindColumns(const CWorkbook& workbook, const std::vector<TriKey>& keys) {
+  std::vector<CDataColumn*> columns;
   for (const TriKey& key : keys) {
     if (key.m_sDatasetID != keys.front().m_sDatasetID || key.m_sRevisionID != keys.front().m_sRevisionID) {
       continue;
     }
-    if (const CDataColumn* column = workbook.GetDataColumn(key)) {
-      columns.push_back({column, CDataColumnSpy(column).GetDisplayDecimalPlaces()});
+    if (CDataColumn* column = workbook.GetDataColumn(key)) {
+      columns.push_back(column);
     }
   }
   return columns;
@@ -60,12 +55,6 @@ std::string TimeOfDayText(const SDateTimeFields& fields, const ITimeContext& gri
   return text;
 }
 
-// Plain fixed notation, never grouped: the table is read as tab-separated
-// numbers. Missing values are the export's missing-data text.
-std::string ValueText(float value, std::int32_t decimals, const std::string& missing) {
-  return value == MissingValue ? missing : utilities::FormatFixed(value, decimals);
-}
-
 bool WriteRepresentativeYear(CWorkbookExporter& exporter, bool preview) {
   const SFileExportSettings& settings = exporter.GetSettings();
   if (!settings.m_oakColumnsToExport || settings.m_oakColumnsToExport->empty()) {
@@ -76,12 +65,14 @@ bool WriteRepresentativeYear(CWorkbookExporter& exporter, bool preview) {
   if (frame == nullptr) {
     return false;
   }
-  const std::vector<SYearColumn> columns = FindColumns(exporter.GetWorkbook(), *settings.m_oakColumnsToExport);
+  const std::vector<CDataColumn*> columns = FindColumns(exporter.GetWorkbook(), *settings.m_oakColumnsToExport);
+  std::vector<std::int32_t> decimals;
   std::ostream& file = exporter.GetFile();
   file << exporter.GetErrorText() << "\nMonth\tDay\tTime";
-  for (const SYearColumn& column : columns) {
-    const std::string units = column.m_pColumn->GetUnitsText();
-    file << '\t' << column.m_pColumn->GetLabel(false) << (units.empty() ? "" : " (" + units + ")");
+  for (const CDataColumn* column : columns) {
+    decimals.push_back(CDataColumnSpy(column).GetDisplayDecimalPlaces());
+    const std::string units = column->GetUnitsText();
+    file << '\t' << column->GetLabel(false) << (units.empty() ? "" : " (" + units + ")");
   }
   file << '\n';
 
@@ -91,15 +82,24 @@ bool WriteRepresentativeYear(CWorkbookExporter& exporter, bool preview) {
                                  : CSmartSegment(*frame);
   const std::int64_t count = preview ? std::min(rows.GetNumberOfTimeSteps(), kRepresentativeYearPreviewLines) : rows.GetNumberOfTimeSteps();
   const std::int64_t stepTicks = rows.GetTimeStep() * kTicksPerMicrosecond;
+  // Which steps of each column the export's flag selection lets through.
+  exporter.BuildColumnTables(columns, rows);
+  const std::vector<CWorkbookExporter::SColumnTables>& passing = exporter.GetColumnTables();
   for (std::int64_t row = 0; row < count; ++row) {
     const std::int64_t ticks = rows.GetReferenceDate().GetTicks() + row * stepTicks;
     const SDateTimeFields day = date_time_functions::TicksToCalendarFieldsRounded(ticks);
     char date[16];
     std::snprintf(date, sizeof(date), "%02d\t%02d\t", day.tm_mon + 1, day.tm_mday);
     file << date << TimeOfDayText(date_time_functions::TicksToCalendarFields(ticks), *frame);
-    for (const SYearColumn& column : columns) {
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+      // Plain fixed notation, never grouped: the table is read as
+      // tab-separated numbers. A missing value, and a value the selection
+      // leaves out, is the export's missing-data text.
+      const float value = columns[c]->GetValue(rows, row);
       file << '\t'
-           << ValueText(column.m_pColumn->GetValue(rows, row), column.m_iDecimals, settings.m_sMissingDataIndicator);
+           << (value != MissingValue && exporter.IsValueExported(passing[c], static_cast<std::size_t>(row))
+                   ? utilities::FormatFixed(value, decimals[c])
+                   : settings.m_sMissingDataIndicator);
     }
     file << '\n';
   }

@@ -1,9 +1,10 @@
 // The program's own resource file: an identification header, the site
 // notes, a metadata block per channel (every mean column of the frame),
 // then one line per step of the whole frame with each channel's mean and
-// its linked deviation, maximum and minimum. A value at a step that an
-// excluding flag marks is replaced by the code its flag's description
-// declares ("Code: 17 icing"), or by the missing-data indicator.
+// its linked deviation, maximum and minimum. A value at a step the export's
+// flag selection leaves out is replaced by the code the description of the
+// step's first flag declares ("Code: 17 icing"), or by the missing-data
+// indicator.
 
 #include <algorithm>
 #include <locale>
@@ -23,7 +24,6 @@
 #include "engine/io/export/resource_file_export.h"
 #include "engine/io/export/workbook_exporter.h"
 #include "engine/model/column/data_column.h"
-#include "engine/model/column/data_column_cache.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/flags/flag_manager.h"
 #include "engine/model/frame/column_segment_chain_collection.h"
@@ -52,7 +52,6 @@ struct SOutputColumn {
   std::uint64_t m_nChannel = 0;
   const CDataColumn* m_pColumn = nullptr;
   std::int32_t m_iDecimals = 0;
-  std::vector<bool> m_abExcluded;  // steps an excluding flag marks
 };
 
 // The user's decimals for the column's kind of value; -1 for none.
@@ -131,7 +130,7 @@ bool WriteResourceFile(CWorkbookExporter& exporter, bool preview) {
     file << "***** No columns matched the export criteria *****";
     return true;
   }
-  std::vector<const CDataColumn*> channels;
+  std::vector<CDataColumn*> channels;
   std::copy_if(columns.begin(), columns.end(), std::back_inserter(channels), [](const CDataColumn* column) {
     return column->GetSubtype() == ToCode(EMeasurementSubtype::MEAN);
   });
@@ -145,22 +144,23 @@ bool WriteResourceFile(CWorkbookExporter& exporter, bool preview) {
 
   const CSmartSegment steps(frame);
   std::vector<SOutputColumn> outputs;
+  std::vector<CDataColumn*> written;
   for (std::size_t c = 0; c < channels.size(); ++c) {
-    std::vector<const CDataColumn*> fields{channels[c]};
+    std::vector<CDataColumn*> fields{channels[c]};
     for (const EMeasurementSubtype subtype :
          {EMeasurementSubtype::SD, EMeasurementSubtype::MAX, EMeasurementSubtype::MIN}) {
-      if (const CDataColumn* linked = channels[c]->FindLinkedColumnWithSubtype(ToCode(subtype))) {
+      if (CDataColumn* linked = channels[c]->FindLinkedColumnWithSubtype(ToCode(subtype))) {
         fields.push_back(linked);
       }
     }
-    for (const CDataColumn* column : fields) {
-      SOutputColumn output{c + 1, column, GetResourceFileDecimals(frame, *column), {}};
-      output.m_abExcluded =
-          column->GetCache().GetSegmentChain(CDataColumnCache::EXCLUDED_BY_FLAGS)->GetTimeStepMask(steps);
-      output.m_abExcluded.resize(static_cast<std::size_t>(steps.GetNumberOfTimeSteps()), false);
-      outputs.push_back(std::move(output));
+    for (CDataColumn* column : fields) {
+      outputs.push_back({c + 1, column, GetResourceFileDecimals(frame, *column)});
+      written.push_back(column);
     }
   }
+  // Which steps of each field the export's flag selection lets through.
+  exporter.BuildColumnTables(written, steps);
+  const std::vector<CWorkbookExporter::SColumnTables>& passing = exporter.GetColumnTables();
   const char delimiter = settings.m_cDelimiter;
   file << "Timestamp";
   for (const SOutputColumn& output : outputs) {
@@ -191,7 +191,7 @@ bool WriteResourceFile(CWorkbookExporter& exporter, bool preview) {
       const float value = output.m_pColumn->GetValues()[row];
       if (value == MissingValue) {
         line += missing;
-      } else if (output.m_abExcluded[row]) {
+      } else if (!exporter.IsValueExported(passing[o], row)) {
         // The code of the first of the step's flags, in ID order.
         const std::set<std::string> ids = flags[o].GetFlagsAtIndex(i);
         const auto code = ids.empty() ? codes.end() : codes.find(*ids.begin());

@@ -10,6 +10,9 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "engine/io/export/export_settings.h"
 #include "engine/io/export/export_table_read_back.h"
@@ -152,6 +155,55 @@ TEST_F(ResourceFileExport, FlagCodesDecimalsAndEveryStep) {
                                                "2021-03-01 00:10,9,0.5000,0.5000,0.5000,359.00",
                                                "2021-03-01 00:20,NaN,2.0000,2.0000,2.0000,12.50",
                                                "2021-03-01 00:30,NaN,1.0000,17,1.0000,90.00"}));
+}
+
+// The export's flag selection, not each flag's own switch, decides which
+// steps are written: a step it leaves out holds the code its first flag
+// declares, or the missing-data text (unflagged steps too, when it leaves
+// out unflagged data). Read back with Python's csv module.
+TEST_F(ResourceFileExport, StepsTheFlagSelectionLeavesOut) {
+  if (!testing::HasPython()) {
+    GTEST_SKIP() << "python3 is not installed";
+  }
+  CDataFrame& frame = UseSmallMast();
+  m_settings.m_sMissingDataIndicator = "-";  // "NaN" would read as a number
+  CDataColumn& speed = *frame.FindColumnByID("Spd");
+  testing::SetFlag(speed, "Icing", 0, 0);  // code 17, left out of calculations
+  testing::SetFlag(speed, "Check", 1, 1);  // no code, counts in calculations
+  testing::SetFlag(*frame.FindColumnByID("Dir"), "Frost", 2, 2);  // code 5
+  struct SCase {
+    const char* m_sName;
+    std::set<std::string> m_setIncluded;
+    std::set<std::string> m_setExcluded;
+    // Rows 0 to 2 of the speed mean and the direction; row 3's speed is
+    // missing in every case.
+    std::vector<std::vector<std::string>> m_aasFields;
+  };
+  const std::vector<SCase> cases = {
+      {"the flags' own switches", {}, {}, {{"17", "270.00"}, {"0.000", "359.00"}, {"25.300", "5"}}},
+      {"Icing taken in, Check and unflagged data left out",
+       {"Icing"},
+       {"Check"},
+       {{"7.500", "-"}, {"-", "-"}, {"-", "5"}}},
+      {"a flag on no step alone", {"Hold"}, {}, {{"17", "-"}, {"-", "-"}, {"-", "5"}}},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.m_sName);
+    m_settings.m_setIncludedFlagIDs = c.m_setIncluded;
+    m_settings.m_setExcludedFlagIDs = c.m_setExcluded;
+    ASSERT_EQ(Export(), kExportSucceeded);
+    const testing::SReadBack table = testing::ReadBack(m_settings.m_sFileName, ",", {0, 1, 2, 3});
+    ASSERT_EQ(table.m_asHeading,
+              (std::vector<std::string>{"Timestamp", "CH1_average", "CH1_std_dev", "CH1_Max", "CH1_Min",
+                                        "CH2_average"}));
+    ASSERT_EQ(table.m_nRows, 4u);
+    for (std::size_t row = 0; row < 3; ++row) {
+      const std::vector<std::string>& fields = table.m_mapRows.at(row);
+      ASSERT_EQ(fields.size(), 6u);
+      EXPECT_EQ((std::vector<std::string>{fields[1], fields[5]}), c.m_aasFields[row]) << "row " << row;
+    }
+    EXPECT_EQ(table.m_mapRows.at(3).at(1), "-");
+  }
 }
 
 TEST_F(ResourceFileExport, PreviewStopsAfter1002Lines) {

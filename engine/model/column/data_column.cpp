@@ -279,6 +279,19 @@ float CDataColumn::GetHeightInMetres() const {
   return conversion.Apply(GetHeight(0.0f));
 }
 
+std::optional<float> CDataColumn::GetKnownHeightInMetres() const {
+  const auto type = static_cast<EMeasurementType>(m_iType);
+  if (type == EMeasurementType::SHEAR_SPD || type == EMeasurementType::SHEAR_DIR ||
+      type == EMeasurementType::SHEAR_TMP) {
+    return std::nullopt;
+  }
+  const float metres = GetHeightInMetres();
+  if (std::isnan(metres) || (!IsHeightLevelType(m_iType) && GetHeight(0.0f) == 0.0f)) {
+    return std::nullopt;
+  }
+  return metres;
+}
+
 std::string CDataColumn::GetHeightText() const {
   const std::int32_t unit = m_pDataFrame != nullptr ? m_pDataFrame->GetMetadata().m_iHeightUnits : ToCode(EUnit::METRES);
   return utilities::FormatSignificantValue(GetHeight(0.0f), 4) + ' ' + GetDomainPreferences().GetUnitsText(unit);

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -200,6 +201,13 @@ class CDataColumn : public IDataContainer, public ITimeSeries {
   // The height converted from the frame's height unit (metres without a
   // frame); NaN when that unit does not convert to metres.
   float GetHeightInMetres() const;
+  // The height in metres where the column has one: a type that stands at
+  // a height of a mast (IsHeightLevelType) has it, 0 m too (an air density
+  // computed at the ground); a shear parameter, which relates heights, has
+  // none; another type has the height it stores unless that is 0, which
+  // is what a column never given one holds. None for a height that does
+  // not convert to metres.
+  std::optional<float> GetKnownHeightInMetres() const;
   // "80 m", "7.25 m": up to four significant digits, "," grouping, then the
   // frame's height unit.
   std::string GetHeightText() const;

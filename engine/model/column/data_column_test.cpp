@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <map>
+#include <optional>
 #include <set>
 #include <thread>
 
@@ -148,6 +149,36 @@ TEST_F(DataColumnInFrame, LabelsAndNames) {
   EXPECT_EQ(column.GetTriKey(), TriKey("", "", "WS80"));
   m_frame.GetRevisionIDForWriting(TestWriteKey()) = "rev1";
   EXPECT_EQ(column.GetTriKey(), TriKey("", "rev1", "WS80"));
+}
+
+// A height is known for a type that stands at a mast's height, 0 m too
+// (a density at the ground); never for a shear parameter, whatever it
+// stores; for another type unless it stores 0; never where the frame's
+// height unit does not convert to metres.
+TEST_F(DataColumnInFrame, KnownHeights) {
+  const struct {
+    const char* m_sID;
+    EMeasurementType m_eType;
+    float m_fHeight;
+    std::optional<float> m_ofKnown;
+  } cases[] = {
+      {"speed", EMeasurementType::HWS, 80.0f, 80.0f},
+      {"density at the ground", EMeasurementType::AIR_DENSITY, 0.0f, 0.0f},
+      {"exponent", EMeasurementType::SHEAR_SPD, 0.0f, std::nullopt},
+      {"exponent given a height", EMeasurementType::SHEAR_SPD, 37.25f, std::nullopt},
+      {"veer", EMeasurementType::SHEAR_DIR, 0.0f, std::nullopt},
+      {"battery", EMeasurementType::BATTV, 0.0f, std::nullopt},
+      {"irradiance at 2 m", EMeasurementType::GHI, 2.0f, 2.0f},
+      {"untyped at 80 m", EMeasurementType::NA, 80.0f, 80.0f},
+  };
+  for (const auto& c : cases) {
+    CDataColumn& column = AddColumn(m_frame, c.m_sID, ToCode(c.m_eType), 1, c.m_fHeight);
+    EXPECT_EQ(column.GetKnownHeightInMetres(), c.m_ofKnown) << c.m_sID;
+  }
+  m_frame.GetMetadataForWriting(TestWriteKey()).m_iHeightUnits = 26;  // feet
+  EXPECT_NEAR(m_frame.FindColumnByID("speed")->GetKnownHeightInMetres().value_or(0.0f), 24.384f, 1e-3f);
+  m_frame.GetMetadataForWriting(TestWriteKey()).m_iHeightUnits = 2;  // no conversion to metres
+  EXPECT_EQ(m_frame.FindColumnByID("speed")->GetKnownHeightInMetres(), std::nullopt);
 }
 
 TEST_F(DataColumnInFrame, ValuesOnOtherGrids) {

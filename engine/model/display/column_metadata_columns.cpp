@@ -32,7 +32,8 @@ SColumnMetaDataForXML::SColumnMetaDataForXML(const CDataColumn& column)
     }
   }
   m_oUnits = SUnitValue{column.GetUnits().m_iUnits, column.GetUnits().m_sUnits};
-  m_ofHeight = column.GetHeightInMetres();
+  // No element for a column of no measurement height.
+  m_ofHeight = column.GetKnownHeightInMetres();
   m_osLabel = column.GetLabel(false);
   if (!column.GetBoolProperty(CDataColumn::AUTOMATIC_COLOR)) {
     m_ouColor = column.GetCustomColor();

@@ -2,6 +2,7 @@
 #include <cereal/archives/json.hpp>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -99,8 +100,13 @@ const char* IEAStationTypeID(std::int32_t stationType) {
 // records the average, its statistic columns the rest.
 void WriteMeasurementPoint(cereal::JSONOutputArchive& ar, const CDataColumn& column) {
   ar(cereal::make_nvp("name", column.GetID()),
-     cereal::make_nvp("measurement_type_id", std::string(GetIEAMeasurementTypeID(column.GetType()))),
-     cereal::make_nvp("height_m", static_cast<double>(column.GetHeightInMetres())));
+     cereal::make_nvp("measurement_type_id", std::string(GetIEAMeasurementTypeID(column.GetType()))));
+  // The data model's null for a height not known (a shear parameter's).
+  if (const std::optional<float> height = column.GetKnownHeightInMetres()) {
+    ar(cereal::make_nvp("height_m", static_cast<double>(*height)));
+  } else {
+    ar(cereal::make_nvp("height_m", nullptr));
+  }
   const SUnits& units = column.GetUnits();
   const std::string unitID(GetIEAUnitID(units.m_iUnits, units.m_sUnits));
   std::vector<std::pair<std::string, std::string>> names{{column.GetID(), "avg"}};
