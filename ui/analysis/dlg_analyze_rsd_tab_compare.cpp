@@ -240,7 +240,7 @@ void CDlgAnalyzeRSDtabCompare::DoCalculations() {
       WriteToLog("creating and generating m_pnsWSSS");
       m_pnsWSSS = std::make_unique<aeolyx_engine_lib::CVizadivaWindSpeedSensorSummary>();
       m_pnsWSSS->m_bAlwaysShowDatasetName = true;
-      m_pnsWSSS->Analyze(workbook, m_pHost->GetSpeedColumnKeys(), *pFilter);
+      m_pnsWSSS->Analyze(workbook, m_pHost->GetSpeedColumnKeys(), settings.ForConcurrentSteps(workbook, *pFilter));
       break;
     case MONTHLY_DRR:
     case MONTHLY_MEANS:
@@ -256,7 +256,8 @@ void CDlgAnalyzeRSDtabCompare::DoCalculations() {
       WriteToLog("creating and generating m_pnsFrequencyByBinCaboodle");
       m_pnsFrequencyByBinCaboodle = std::make_unique<aeolyx_engine_lib::CVizadivaFrequencyByBinCaboodle>();
       m_pnsFrequencyByBinCaboodle->SetCallbackReceiver(pStatus);
-      m_pnsFrequencyByBinCaboodle->GenerateVizadivas(workbook, *pFilter, m_pHost->GetSpeedColumnKeys(),
+      m_pnsFrequencyByBinCaboodle->GenerateVizadivas(workbook, settings.ForConcurrentSteps(workbook, *pFilter),
+                                                     m_pHost->GetSpeedColumnKeys(),
                                                      aeolyx_engine_lib::CBinSettings(), false);
       break;
     case FREQUENCY_ROSE:
@@ -272,7 +273,8 @@ void CDlgAnalyzeRSDtabCompare::DoCalculations() {
       m_pnsCorrelationBySector->SetCallbackReceiver(pStatus);
       m_pnsCorrelationBySector->Generate(workbook, settings.m_ReferenceDataset.m_kSpeedColumn,
                                          settings.m_RSDDataset.m_kSpeedColumn,
-                                         settings.m_ReferenceDataset.m_kDirectionColumn, *pFilter, sectors);
+                                         settings.m_ReferenceDataset.m_kDirectionColumn,
+                                         settings.OnPairingGrid(workbook, *pFilter), sectors);
       break;
     case COMPARISON_TEST:
       WriteToLog("creating and generating m_pnsComparisonRSD");
