@@ -22,6 +22,7 @@
 #include <string>
 
 #include "engine/analysis/statistics/comparisons/rsd_comparison.h"
+#include "engine/analysis/statistics/comparisons/rsd_shear_comparison.h"
 #include "engine/analysis/statistics/correlation/correlation_by_sector.h"
 #include "engine/analysis/statistics/distributions/frequency_by_bin_caboodle.h"
 #include "engine/analysis/statistics/summaries/wind_speed_sensor_summary.h"
@@ -70,6 +71,12 @@ struct SStepCase {
   SSensorFigures m_reference;
   SRangeFigures m_above2;
   SRangeFigures m_4to16;
+  // The shear of 80 m over 40 m (the time-step mean of each step's
+  // exponent of the two heights' mean speeds) over the steps at which
+  // every speed of both datasets pairs.
+  std::int32_t m_nShearPairs;
+  float m_fDeviceShear;
+  float m_fReferenceShear;
 };
 
 void PrintTo(const SStepCase& c, std::ostream* os) { *os << c.m_szName; }
@@ -199,9 +206,24 @@ TEST_P(RSDComparisonOfStepsOffTheReference, TheCorrelationAndTheHistogramsCountT
   }
 }
 
+// Both datasets' shear profiles are read over the same pairs.
+TEST_P(RSDComparisonOfStepsOffTheReference, TheShearComparisonReadsThePairs) {
+  const SStepCase& c = GetParam();
+  Show(Compare::SHEAR_BY_HEIGHT);
+  ASSERT_NE(Page().GetShearComparison(), nullptr);
+  const std::vector<aeolyx_engine_lib::SShearComparisonRow>& rows = Page().GetShearComparison()->m_aRows;
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].m_sRSDHeights, "80m & 40m");
+  EXPECT_EQ(rows[0].m_iRSDTimeSteps, c.m_nShearPairs);
+  EXPECT_EQ(rows[0].m_iReferenceTimeSteps, c.m_nShearPairs);
+  EXPECT_NEAR(rows[0].m_fRSDShearExponent, c.m_fDeviceShear, 2e-5f);
+  EXPECT_NEAR(rows[0].m_fReferenceShearExponent, c.m_fReferenceShear, 2e-5f);
+}
+
 // Worked out with pandas from the mast file: the reference's valid steps at
 // which the device's resampled speed is valid, then the figures of those
-// pairs (calms at or below 3 m/s; deviations' spread of n - 1).
+// pairs (calms at or below 3 m/s; deviations' spread of n - 1; the shear
+// of every speed column of both, the device's resampled alike).
 INSTANTIATE_TEST_SUITE_P(
     Records, RSDComparisonOfStepsOffTheReference,
     ::testing::Values(
@@ -209,27 +231,32 @@ INSTANTIATE_TEST_SUITE_P(
                   {9.564777f, 10.928450f, 1.491596f, 1.063830f},
                   {9.564777f, 10.928450f, 1.491596f, 1.063830f},
                   {188, 0.0f, 0.0f, 1.0f},
-                  {177, 0.0f, 0.0f, 1.0f}},
+                  {177, 0.0f, 0.0f, 1.0f},
+                  188, 0.168011f, 0.168011f},
         SStepCase{"five minutes later, the device first", ERecord::FIVE_MINUTES_LATER, ERecord::MAST, true, 188,
                   {9.557282f, 10.909850f, 1.487487f, 1.063830f},
                   {9.564777f, 10.928450f, 1.491596f, 1.063830f},
                   {188, -0.007495f, 0.427543f, 0.987400f},
-                  {177, -0.016845f, 0.405873f, 0.987065f}},
+                  {177, -0.016845f, 0.405873f, 0.987065f},
+                  188, 0.165911f, 0.168011f},
         SStepCase{"five minutes later, the mast first", ERecord::FIVE_MINUTES_LATER, ERecord::MAST, false, 188,
                   {9.557282f, 10.909850f, 1.487487f, 1.063830f},
                   {9.564777f, 10.928450f, 1.491596f, 1.063830f},
                   {188, -0.007495f, 0.427543f, 0.987400f},
-                  {177, -0.016845f, 0.405873f, 0.987065f}},
+                  {177, -0.016845f, 0.405873f, 0.987065f},
+                  188, 0.165911f, 0.168011f},
         SStepCase{"a reference of whole hours", ERecord::MAST, ERecord::WHOLE_HOURS, true, 31,
                   {9.578269f, 10.895364f, 1.471852f, 0.0f},
                   {9.606290f, 11.001323f, 1.501992f, 0.0f},
                   {31, -0.028022f, 1.110459f, 0.919669f},
-                  {29, -0.091862f, 1.069433f, 0.915295f}},
+                  {29, -0.091862f, 1.069433f, 0.915295f},
+                  31, 0.164438f, 0.176498f},
         SStepCase{"a device of whole hours", ERecord::WHOLE_HOURS, ERecord::MAST, true, 186,
                   {9.606290f, 11.001323f, 1.501992f, 0.0f},
                   {9.578269f, 10.950351f, 1.494249f, 1.075269f},
                   {186, 0.028022f, 1.408954f, 0.870359f},
-                  {175, -0.022943f, 1.380347f, 0.864430f}}));
+                  {175, -0.022943f, 1.380347f, 0.864430f},
+                  186, 0.176498f, 0.169225f}));
 
 }  // namespace
 }  // namespace ui
