@@ -249,7 +249,7 @@ void CDlgAnalyzeRSDtabCompare::DoCalculations() {
       m_pnsMonthlyMeansCaboodle->SetCallbackReceiver(pStatus);
       // Option 0: each month of the record.
       m_pnsMonthlyMeansCaboodle->GenerateVizadivas(
-          workbook, m_pHost->GetSpeedColumnKeys(), *pFilter, 0,
+          workbook, m_pHost->GetSpeedColumnKeys(), settings.ForConcurrentSteps(workbook, *pFilter), 0,
           aeolyx_engine_lib::GetUserPreferences().GetDownsampleMinDataCoverage1Month());
       break;
     case SPEED_HISTOGRAM:
@@ -264,8 +264,8 @@ void CDlgAnalyzeRSDtabCompare::DoCalculations() {
       WriteToLog("creating and generating m_pnsFrequencyBySectorCaboodle");
       m_pnsFrequencyBySectorCaboodle = std::make_unique<aeolyx_engine_lib::CVizadivaFrequencyBySectorCaboodle>();
       m_pnsFrequencyBySectorCaboodle->SetCallbackReceiver(pStatus);
-      m_pnsFrequencyBySectorCaboodle->GenerateVizadivas(workbook, m_pHost->GetDirectionColumnKeys(), *pFilter,
-                                                        sectors, true);
+      m_pnsFrequencyBySectorCaboodle->GenerateVizadivas(workbook, m_pHost->GetDirectionColumnKeys(),
+                                                        settings.ForConcurrentSteps(workbook, *pFilter), sectors, true);
       break;
     case CORRELATION_BY_SECTOR:
       WriteToLog("creating and generating m_pnsCorrelationBySector");

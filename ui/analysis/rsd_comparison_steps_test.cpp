@@ -25,6 +25,8 @@
 #include "engine/analysis/statistics/comparisons/rsd_shear_comparison.h"
 #include "engine/analysis/statistics/correlation/correlation_by_sector.h"
 #include "engine/analysis/statistics/distributions/frequency_by_bin_caboodle.h"
+#include "engine/analysis/statistics/periods/monthly_means_caboodle.h"
+#include "engine/analysis/statistics/sectors/frequency_by_sector_caboodle.h"
 #include "engine/analysis/statistics/summaries/wind_speed_sensor_summary.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/frame/data_frame.h"
@@ -77,6 +79,8 @@ struct SStepCase {
   std::int32_t m_nShearPairs;
   float m_fDeviceShear;
   float m_fReferenceShear;
+  // The steps at which both datasets' directions pair.
+  std::uint64_t m_nDirectionPairs;
 };
 
 void PrintTo(const SStepCase& c, std::ostream* os) { *os << c.m_szName; }
@@ -206,6 +210,28 @@ TEST_P(RSDComparisonOfStepsOffTheReference, TheCorrelationAndTheHistogramsCountT
   }
 }
 
+// The months of both datasets are read over the pairs, the roses over the
+// steps at which both directions pair.
+TEST_P(RSDComparisonOfStepsOffTheReference, TheMonthsAndTheRosesReadThePairs) {
+  const SStepCase& c = GetParam();
+  Show(Compare::MONTHLY_MEANS);
+  ASSERT_NE(Page().GetMonthlyMeans(), nullptr);
+  const auto& months = Page().GetMonthlyMeans()->m_aVizadivas;
+  ASSERT_EQ(months.size(), 2u) << "the device's speed, then the reference's";
+  for (const auto& [pMonths, expected] : {std::pair{&months[0], c.m_device}, std::pair{&months[1], c.m_reference}}) {
+    SCOPED_TRACE(pMonths->m_sLabel);
+    EXPECT_EQ(pMonths->m_Unit.m_Total.m_Stats.m_nCount, c.m_nPairs);
+    EXPECT_NEAR(pMonths->m_Unit.m_Total.m_Stats.m_fMean, expected.m_fMean, 2e-4f);
+  }
+  Show(Compare::FREQUENCY_ROSE);
+  ASSERT_NE(Page().GetFrequencyBySector(), nullptr);
+  ASSERT_EQ(Page().GetFrequencyBySector()->m_aEntries.size(), 2u);
+  for (const auto& entry : Page().GetFrequencyBySector()->m_aEntries) {
+    const auto& total = entry.m_frequency.GetTotal();
+    EXPECT_EQ(total.m_nCount + total.m_nCalmCount, c.m_nDirectionPairs) << entry.m_sLabel;
+  }
+}
+
 // Both datasets' shear profiles are read over the same pairs.
 TEST_P(RSDComparisonOfStepsOffTheReference, TheShearComparisonReadsThePairs) {
   const SStepCase& c = GetParam();
@@ -223,7 +249,8 @@ TEST_P(RSDComparisonOfStepsOffTheReference, TheShearComparisonReadsThePairs) {
 // Worked out with pandas from the mast file: the reference's valid steps at
 // which the device's resampled speed is valid, then the figures of those
 // pairs (calms at or below 3 m/s; deviations' spread of n - 1; the shear
-// of every speed column of both, the device's resampled alike).
+// of every speed column of both, the device's resampled alike; the
+// directions' pairs likewise).
 INSTANTIATE_TEST_SUITE_P(
     Records, RSDComparisonOfStepsOffTheReference,
     ::testing::Values(
@@ -232,31 +259,31 @@ INSTANTIATE_TEST_SUITE_P(
                   {9.564777f, 10.928450f, 1.491596f, 1.063830f},
                   {188, 0.0f, 0.0f, 1.0f},
                   {177, 0.0f, 0.0f, 1.0f},
-                  188, 0.168011f, 0.168011f},
+                  188, 0.168011f, 0.168011f, 188},
         SStepCase{"five minutes later, the device first", ERecord::FIVE_MINUTES_LATER, ERecord::MAST, true, 188,
                   {9.557282f, 10.909850f, 1.487487f, 1.063830f},
                   {9.564777f, 10.928450f, 1.491596f, 1.063830f},
                   {188, -0.007495f, 0.427543f, 0.987400f},
                   {177, -0.016845f, 0.405873f, 0.987065f},
-                  188, 0.165911f, 0.168011f},
+                  188, 0.165911f, 0.168011f, 188},
         SStepCase{"five minutes later, the mast first", ERecord::FIVE_MINUTES_LATER, ERecord::MAST, false, 188,
                   {9.557282f, 10.909850f, 1.487487f, 1.063830f},
                   {9.564777f, 10.928450f, 1.491596f, 1.063830f},
                   {188, -0.007495f, 0.427543f, 0.987400f},
                   {177, -0.016845f, 0.405873f, 0.987065f},
-                  188, 0.165911f, 0.168011f},
+                  188, 0.165911f, 0.168011f, 188},
         SStepCase{"a reference of whole hours", ERecord::MAST, ERecord::WHOLE_HOURS, true, 31,
                   {9.578269f, 10.895364f, 1.471852f, 0.0f},
                   {9.606290f, 11.001323f, 1.501992f, 0.0f},
                   {31, -0.028022f, 1.110459f, 0.919669f},
                   {29, -0.091862f, 1.069433f, 0.915295f},
-                  31, 0.164438f, 0.176498f},
+                  31, 0.164438f, 0.176498f, 31},
         SStepCase{"a device of whole hours", ERecord::WHOLE_HOURS, ERecord::MAST, true, 186,
                   {9.606290f, 11.001323f, 1.501992f, 0.0f},
                   {9.578269f, 10.950351f, 1.494249f, 1.075269f},
                   {186, 0.028022f, 1.408954f, 0.870359f},
                   {175, -0.022943f, 1.380347f, 0.864430f},
-                  186, 0.176498f, 0.169225f}));
+                  186, 0.176498f, 0.169225f, 186}));
 
 }  // namespace
 }  // namespace ui
