@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <cstdint>
@@ -28,6 +29,7 @@
 #include "engine/analysis/statistics/periods/monthly_means_caboodle.h"
 #include "engine/analysis/statistics/sectors/frequency_by_sector_caboodle.h"
 #include "engine/analysis/statistics/summaries/wind_speed_sensor_summary.h"
+#include "engine/editing/modifications/extrapolation/rsd_extrapolation_trials.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
@@ -36,6 +38,7 @@
 #include "ui/analysis/analysis_test_helpers.h"
 #include "ui/analysis/dlg_analyze_rsd_comparison.h"
 #include "ui/analysis/dlg_analyze_rsd_tab_compare.h"
+#include "ui/analysis/dlg_analyze_rsd_tab_testing.h"
 #include "widgets/application_services_test_helper.h"
 
 namespace ui {
@@ -244,6 +247,22 @@ TEST_P(RSDComparisonOfStepsOffTheReference, TheShearComparisonReadsThePairs) {
   EXPECT_EQ(rows[0].m_iReferenceTimeSteps, c.m_nShearPairs);
   EXPECT_NEAR(rows[0].m_fRSDShearExponent, c.m_fDeviceShear, 2e-5f);
   EXPECT_NEAR(rows[0].m_fReferenceShearExponent, c.m_fReferenceShear, 2e-5f);
+}
+
+// The testing page's trials start from the device's speed over the same
+// pairs of every chosen speed.
+TEST_P(RSDComparisonOfStepsOffTheReference, TheTrialsStartFromTheDevicesSpeedOverThePairs) {
+  const SStepCase& c = GetParam();
+  m_pWindow->GetTabs()->setCurrentWidget(m_pWindow->GetTestingPage());
+  QCoreApplication::processEvents();
+  const auto& trials = m_pWindow->GetTestingPage()->GetTrials().GetTrials();
+  ASSERT_FALSE(trials.empty());
+  for (const auto& trial : trials) {
+    ASSERT_TRUE(trial.m_okSourceColumn.has_value());
+    ASSERT_EQ(*trial.m_okSourceColumn, m_pWindow->GetSettings().m_RSDDataset.m_kSpeedColumn);
+    EXPECT_EQ(trial.m_SourceStatistics.m_nCount, static_cast<std::uint64_t>(c.m_nShearPairs)) << trial.m_sName;
+    EXPECT_NEAR(trial.m_SourceStatistics.m_fMean, c.m_device.m_fMean, 2e-4f) << trial.m_sName;
+  }
 }
 
 // Worked out with pandas from the mast file: the reference's valid steps at
