@@ -2,8 +2,9 @@
 // device's record five minutes later than the mast's, or on whole hours
 // beside ten-minute steps. Under concurrency across the datasets every part
 // of the window pairs the two records alike, on the reference's grid with
-// the device's values resampled onto it: the sensor summary reads each
-// sensor over the pairs the comparison test and the sector correlation
+// the device's values resampled onto it: the sensor summary, the months,
+// the histograms, the roses, the shear comparison and the testing page's
+// trials read the pairs the comparison test and the sector correlation
 // judge, whichever dataset the workbook holds first. The figures are those
 // of the pairs worked out apart from the program (the device's values
 // averaged over the part of each reference step its own steps cover, kept
