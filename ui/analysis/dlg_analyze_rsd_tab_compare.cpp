@@ -240,7 +240,7 @@ void CDlgAnalyzeRSDtabCompare::DoCalculations() {
       WriteToLog("creating and generating m_pnsWSSS");
       m_pnsWSSS = std::make_unique<aeolyx_engine_lib::CVizadivaWindSpeedSensorSummary>();
       m_pnsWSSS->m_bAlwaysShowDatasetName = true;
-      m_pnsWSSS->Analyze(workbook, m_pHost->GetSpeedColumnKeys(), *pFilter);
+      m_pnsWSSS->Analyze(workbook, m_pHost->GetSpeedColumnKeys(), settings.ForConcurrentSteps(workbook, *pFilter));
       break;
     case MONTHLY_DRR:
     case MONTHLY_MEANS:
@@ -249,22 +249,23 @@ void CDlgAnalyzeRSDtabCompare::DoCalculations() {
       m_pnsMonthlyMeansCaboodle->SetCallbackReceiver(pStatus);
       // Option 0: each month of the record.
       m_pnsMonthlyMeansCaboodle->GenerateVizadivas(
-          workbook, m_pHost->GetSpeedColumnKeys(), *pFilter, 0,
+          workbook, m_pHost->GetSpeedColumnKeys(), settings.ForConcurrentSteps(workbook, *pFilter), 0,
           aeolyx_engine_lib::GetUserPreferences().GetDownsampleMinDataCoverage1Month());
       break;
     case SPEED_HISTOGRAM:
       WriteToLog("creating and generating m_pnsFrequencyByBinCaboodle");
       m_pnsFrequencyByBinCaboodle = std::make_unique<aeolyx_engine_lib::CVizadivaFrequencyByBinCaboodle>();
       m_pnsFrequencyByBinCaboodle->SetCallbackReceiver(pStatus);
-      m_pnsFrequencyByBinCaboodle->GenerateVizadivas(workbook, *pFilter, m_pHost->GetSpeedColumnKeys(),
+      m_pnsFrequencyByBinCaboodle->GenerateVizadivas(workbook, settings.ForConcurrentSteps(workbook, *pFilter),
+                                                     m_pHost->GetSpeedColumnKeys(),
                                                      aeolyx_engine_lib::CBinSettings(), false);
       break;
     case FREQUENCY_ROSE:
       WriteToLog("creating and generating m_pnsFrequencyBySectorCaboodle");
       m_pnsFrequencyBySectorCaboodle = std::make_unique<aeolyx_engine_lib::CVizadivaFrequencyBySectorCaboodle>();
       m_pnsFrequencyBySectorCaboodle->SetCallbackReceiver(pStatus);
-      m_pnsFrequencyBySectorCaboodle->GenerateVizadivas(workbook, m_pHost->GetDirectionColumnKeys(), *pFilter,
-                                                        sectors, true);
+      m_pnsFrequencyBySectorCaboodle->GenerateVizadivas(workbook, m_pHost->GetDirectionColumnKeys(),
+                                                        settings.ForConcurrentSteps(workbook, *pFilter), sectors, true);
       break;
     case CORRELATION_BY_SECTOR:
       WriteToLog("creating and generating m_pnsCorrelationBySector");
@@ -272,7 +273,8 @@ void CDlgAnalyzeRSDtabCompare::DoCalculations() {
       m_pnsCorrelationBySector->SetCallbackReceiver(pStatus);
       m_pnsCorrelationBySector->Generate(workbook, settings.m_ReferenceDataset.m_kSpeedColumn,
                                          settings.m_RSDDataset.m_kSpeedColumn,
-                                         settings.m_ReferenceDataset.m_kDirectionColumn, *pFilter, sectors);
+                                         settings.m_ReferenceDataset.m_kDirectionColumn,
+                                         settings.OnPairingGrid(workbook, *pFilter), sectors);
       break;
     case COMPARISON_TEST:
       WriteToLog("creating and generating m_pnsComparisonRSD");

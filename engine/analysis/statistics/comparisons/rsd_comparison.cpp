@@ -98,14 +98,13 @@ bool CVizadivaValmerosaRSDComparisonTest::CalculateRange(SSpeedRangeResults& res
   CFilterCriteria inCommonPeriod(rangeFilter);
   inCommonPeriod.ClearSegmentChain();
   inCommonPeriod.GetTimeCriterionForChange().RestrictToDateRange(common);
-  CFilterCriteria onReferenceGrid(rangeFilter);
-  onReferenceGrid.SetTimeContext(*referenceFrame);
+  const CFilterCriteria onPairingGrid = m_pSettings->OnPairingGrid(workbook, rangeFilter);
 
   // The sector correlation finds the steps both speeds pass together
   // first: the concurrent steps of the pairs, found once.
   CVizadivaCorrelationBySector sectors;
   sectors.SetCallbackReceiver(GetReceiver());
-  sectors.Generate(workbook, reference, rsd, direction, onReferenceGrid, kRSDSectors);
+  sectors.Generate(workbook, reference, rsd, direction, onPairingGrid, kRSDSectors);
   results.m_DominantSectors = sectors.GetDominantSectorsRSquared();
   const CSegmentChain& concurrent = sectors.m_BothSpeeds;
   results.m_afReferenceSpeeds = SpeedsOnChain(workbook, reference, *referenceFrame, concurrent, GetReceiver());

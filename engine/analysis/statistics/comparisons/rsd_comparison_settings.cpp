@@ -9,6 +9,7 @@
 #include "engine/foundation/archives/json_archive_access.h"
 #include "engine/foundation/archives/json_archives.h"
 #include "engine/model/column/data_column.h"
+#include "engine/model/filters/filter_criteria.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/frame/data_frame_query.h"
 #include "engine/model/workbook/dataset.h"
@@ -221,6 +222,25 @@ std::vector<std::string> SRSDComparisonSettings::GetDatasetIDs() const {
     ids.push_back(m_ReferenceDataset.m_idDataset);
   }
   return ids;
+}
+
+CTimeContext SRSDComparisonSettings::GetPairingGrid(const CWorkbook& workbook) const {
+  return CWorkbookQuery(&workbook).GetTimeContextOfColumn(m_ReferenceDataset.m_kSpeedColumn);
+}
+
+CFilterCriteria SRSDComparisonSettings::OnPairingGrid(const CWorkbook& workbook, const CFilterCriteria& filter) const {
+  CFilterCriteria onGrid(filter);
+  const CTimeContext grid = GetPairingGrid(workbook);
+  if (grid.GetReferenceDate().IsValid() && grid.GetTimeStep() > 0) {
+    onGrid.SetTimeContext(grid);
+  }
+  return onGrid;
+}
+
+CFilterCriteria SRSDComparisonSettings::ForConcurrentSteps(const CWorkbook& workbook,
+                                                           const CFilterCriteria& filter) const {
+  return filter.m_concurrency.m_iMode == CConcurrencyRequirement::ACROSS_DATASETS ? OnPairingGrid(workbook, filter)
+                                                                                   : filter;
 }
 
 std::vector<std::vector<TriKey>> SRSDComparisonSettings::GetShearColumnKeyGroups(const CWorkbook& workbook) const {

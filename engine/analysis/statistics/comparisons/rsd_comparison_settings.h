@@ -12,6 +12,8 @@
 
 namespace aeolyx_engine_lib {
 
+class CFilterCriteria;
+class CTimeContext;
 class CWorkbook;
 
 // The thresholds of one range of reference speeds.
@@ -88,6 +90,18 @@ struct SRSDComparisonSettings {
   // The datasets, in workbook order, whose chosen columns stand at more
   // than `maximum` height levels.
   std::vector<std::string> GetDatasetIDsWithTooManyHeights(const CWorkbook& workbook, std::size_t maximum) const;
+  // The grid on which the device's steps pair with the reference's: the
+  // reference speed column's, the device's values resampled onto it, so
+  // that two records whose steps lie off each other (another step, or
+  // stamps minutes apart) still pair. Unset without that column's frame.
+  CTimeContext GetPairingGrid(const CWorkbook& workbook) const;
+  // The filter on the pairing grid: what compares the two datasets pairs
+  // there always.
+  CFilterCriteria OnPairingGrid(const CWorkbook& workbook, const CFilterCriteria& filter) const;
+  // The same for a figure of each dataset of its own: on the pairing grid
+  // when the filter asks concurrency across datasets (the steps common to
+  // both are then the pairs), else the filter as it is.
+  CFilterCriteria ForConcurrentSteps(const CWorkbook& workbook, const CFilterCriteria& filter) const;
 
   std::vector<TriKey> m_akColumns;  // chosen in the window's column list
   CRSDComparisonDatasetSettings m_RSDDataset;

@@ -74,6 +74,16 @@ const CDataFrame* CurrentFrameOf(const CWorkbook& workbook, const std::string& d
   return dataset != nullptr ? dataset->m_pDataFrame.get() : nullptr;
 }
 
+// The dataset's current frame on the filter's grid (resampled when its own
+// lies elsewhere); its current frame when the filter has no grid.
+const CDataFrame* FrameOnGrid(const CWorkbook& workbook, const std::string& datasetID, const CFilterCriteria& filter,
+                              const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
+  CDataset* dataset = workbook.GetDataset(datasetID);
+  return dataset != nullptr && dataset->m_pDataFrame != nullptr
+             ? dataset->GetResampledDataFrame(filter.GetTimeContext(), receiver)
+             : nullptr;
+}
+
 }  // namespace
 
 CVizadivaWindShearProfileKitAndCaboodle::~CVizadivaWindShearProfileKitAndCaboodle() = default;
@@ -86,15 +96,18 @@ bool CVizadivaWindShearProfileKitAndCaboodle::Generate(const CWorkbook& workbook
   const CWorkbookQuery query(&workbook);
   m_sRSDName = query.GetDatasetNickname(settings.m_RSDDataset.m_idDataset);
   m_sReferenceName = query.GetDatasetNickname(settings.m_ReferenceDataset.m_idDataset);
-  CFilterCriteria working(filter);
+  // Across datasets both profiles are read over the pairs, on the
+  // reference's grid with the device's frame resampled onto it.
+  CFilterCriteria working = settings.ForConcurrentSteps(workbook, filter);
   if (filter.m_concurrency.m_iMode == CConcurrencyRequirement::ACROSS_DATASETS) {
     const CSegmentChain together =
-        GetFilteredSegmentChainForKeys(workbook, settings.m_akColumns, filter, GetReceiver());
+        GetFilteredSegmentChainForKeys(workbook, settings.m_akColumns, working, GetReceiver());
     working.Reset();
     working.SetSegmentChain(together);
   }
-  const CDataFrame* rsdFrame = CurrentFrameOf(workbook, settings.m_RSDDataset.m_idDataset);
-  const CDataFrame* referenceFrame = CurrentFrameOf(workbook, settings.m_ReferenceDataset.m_idDataset);
+  const CDataFrame* rsdFrame = FrameOnGrid(workbook, settings.m_RSDDataset.m_idDataset, working, GetReceiver());
+  const CDataFrame* referenceFrame =
+      FrameOnGrid(workbook, settings.m_ReferenceDataset.m_idDataset, working, GetReceiver());
   if (rsdFrame == nullptr || referenceFrame == nullptr) {
     return false;
   }

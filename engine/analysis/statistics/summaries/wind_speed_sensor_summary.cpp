@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/analysis/statistics/base/column_of_key.h"
 #include "engine/analysis/statistics/base/column_stats_cache.h"
 #include "engine/analysis/statistics/base/vizadiva_settings.h"
 #include "engine/foundation/threads/progress_task.h"
@@ -133,7 +134,11 @@ CVizadivaWindSpeedSensorSummary::CSensorData CVizadivaWindSpeedSensorSummary::An
     row.m_statsPowerDensity = *GetCachedStatsOfColumn(*power, filter, true, GetReceiver());
   }
 
-  std::vector<float> speeds = column.GetValues(GetFilteredSegmentChainForColumn(column, filter, GetReceiver()), false);
+  // The values where the statistics read them: on the filter's grid, the
+  // column resampled onto it when its own lies elsewhere.
+  const CSegmentChain steps = GetFilteredSegmentChainForColumn(column, filter, GetReceiver());
+  const CDataColumn* onGrid = FindColumnOnGrid(column, steps, GetReceiver());
+  std::vector<float> speeds = onGrid != nullptr ? onGrid->GetValues(steps, false) : std::vector<float>();
   std::vector<float> converted;
   if (utilities::ConvertUnitsOfVector(speeds, column.GetUnits().m_iUnits, ToCode(EUnit::METRES_PER_SECOND),
                                       converted)) {

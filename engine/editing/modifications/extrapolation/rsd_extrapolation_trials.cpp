@@ -178,8 +178,11 @@ void CVizadivaRSDComparisonExtrapolationTrials::UpdateTrials(const CWorkbook& wo
   }
   CFilterCriteria criteria(filter);
   if (IsConcurrentAcrossDatasets(filter)) {
-    criteria = RestrictToConcurrentSteps(filter, GetFilteredSegmentChainForKeys(workbook, comparison.m_akColumns,
-                                                                                filter, GetReceiver()));
+    // The steps at which the device's speeds pair with the reference's, on
+    // the reference's grid as everywhere in the comparison.
+    criteria = RestrictToConcurrentSteps(
+        filter, GetFilteredSegmentChainForKeys(workbook, comparison.m_akColumns,
+                                               comparison.ForConcurrentSteps(workbook, filter), GetReceiver()));
   }
   // Trials with the same shear source share its profile: it depends only on
   // the source's frame, its columns and the filter, which they share.
