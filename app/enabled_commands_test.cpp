@@ -83,6 +83,7 @@
 #include "widgets/lists/list_ctrl_datasets.h"
 #include "widgets/panes/aeolyte_pane.h"
 #include "widgets/panes/dlg_workbook_base.h"
+#include "widgets/panes/dlg_workbook_filtered.h"
 #include "widgets/panes/window_factory.h"
 #include "ui/dataset/dataset_windows.h"
 #include "ui/dataset/page_config_displacement_height.h"
@@ -92,6 +93,7 @@
 #include "ui/longterm/dlg_revise_long_term_adjustments.h"
 #include "ui/longterm/page_revise_lta_correlate_hws.h"
 #include "ui/longterm/page_revise_lta_synthesize_data.h"
+#include "ui/analysis/analysis_test_helpers.h"
 #include "ui/plots/figures_of_nothing_test_helpers.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment_file.h"
@@ -401,6 +403,27 @@ const std::map<int, FFollowUp>& FollowUpsOfOK() {
 const std::set<int>& LeftOut() {
   static const std::set<int> commands{};
   return commands;
+}
+
+// The panes without a filter of their own, by their Analyze command, and
+// why none is given to them.
+const std::map<int, std::string>& PanesWithoutAFilter() {
+  static const std::map<int, std::string> panes{
+      {command_ids::ID_ANALYZE_TIME_SERIES, "it draws every step of its datasets"},
+      {command_ids::ID_ANALYZE_WIND_TURBINE_OUTPUT,
+       "its summary is of every step of its dataset; its detailed results, a dialog of their own, have the filter"},
+  };
+  return panes;
+}
+
+// The Analyze command whose window the pane holds; 0 for none.
+int CommandOfPane(const ui::CAeolytePane& pane) {
+  for (const SAnalyzeCommand& command : GetAnalyzeCommands()) {
+    if (command.m_nDialogID == pane.GetDialogID()) {
+      return command.m_nCommandID;
+    }
+  }
+  return 0;
 }
 
 // The help context of each window, dialog and page in the window's tree,
@@ -1186,6 +1209,37 @@ TEST_F(EnabledCommandsTest, NoWindowOrDialogShowsAFigureOfNothing) {
         ChooseEachDataset(*pane.GetDialog(), pane, [&] { check(*pane.GetDialog()); });
       },
       [&check](QDialog& dialog) { OnEachPage(dialog, [&] { check(dialog); }); });
+}
+
+// Every window, each dataset it offers chosen and its filter then
+// restricted to a year of no record: no cell of its grids writes a figure
+// of the selection, no label a 0 with decimals or a -100. A window without
+// a filter of its own is named with the reason. A window joins by being
+// registered for the menus.
+TEST_F(EnabledCommandsTest, UnderAFilterOfNoStepNoWindowShowsAFigureOfNothing) {
+  ASSERT_NO_FATAL_FAILURE(OpenRealFiles());
+  SweepWindows(
+      [](ui::CAeolytePane& pane) {
+        const bool named = PanesWithoutAFilter().contains(CommandOfPane(pane));
+        auto* pFiltered = dynamic_cast<ui::CDlgWorkbookFiltered*>(pane.GetDialog());
+        if (pFiltered == nullptr) {
+          EXPECT_TRUE(named) << "a window without a filter is named with the reason";
+          return;
+        }
+        EXPECT_FALSE(named) << "a window named as without a filter has one";
+        int visits = 0;
+        const auto check = [&] {
+          ++visits;
+          ui::testing::FilterToAYearOfNoRecord(*pFiltered);
+          Drain();
+          EXPECT_EQ(ui::testing::FindCellAndLabelFiguresOfNothing(*pFiltered), std::vector<std::string>{});
+        };
+        ChooseEachDataset(*pFiltered, pane, check);
+        if (visits == 0) {
+          check();
+        }
+      },
+      [](QDialog&) {});
 }
 
 // F1 and Help in every window, dialog and page the menus open reach a
