@@ -431,6 +431,46 @@ TEST_F(WindRoseWindow, EachChoiceShowsOneRoseOfTheEnginesResults) {
 // "direction" with plain statistics compares the checked columns; none
 // checked shows only the request to check one, and a statistic other than
 // counts keeps one checked column.
+// The frequency and energy of the demo mast's 80 m speed by its 78 m vane
+// in 16 sectors: with data, the points, shares and mean speeds of the file
+// (worked out from it apart), a sector of no point beside them of a share
+// of 0 and of no mean; under a filter that lets no step through, no sector
+// and not all data has a share, a mean power or a mean speed.
+TEST_F(WindRoseWindow, TheFrequencyAndEnergyOfNoStepIsNoFigure) {
+  ChooseDataset(1);
+  QTest::mouseClick(&Control<QRadioButton>(*m_pWindow, IDC_FORMAT_TABULAR), Qt::LeftButton);
+  ASSERT_EQ(ShownID(), IDC_WIND_ROSE_FREQUENCY_AND_ENERGY_GRID);
+  const auto& grid = Control<CGridFormattedData>(*m_pWindow, IDC_WIND_ROSE_FREQUENCY_AND_ENERGY_GRID);
+  ASSERT_EQ(grid.GetNumberOfRows(), 17);
+  const struct {
+    int row;
+    const char* points;
+    const char* frequency;
+    const char* speed;
+  } withData[] = {{2, "16", "8.51", "8.009"}, {5, "23", "12.23", "7.196"}, {10, "52", "27.66", "12.528"},
+                  {16, "188", "100.00", "9.565"}};
+  for (const auto& c : withData) {
+    EXPECT_EQ(grid.GetText(2, c.row), QString::fromLatin1(c.points)) << c.row;
+    EXPECT_EQ(grid.GetText(4, c.row), QString::fromLatin1(c.frequency)) << c.row;
+    EXPECT_EQ(grid.GetText(7, c.row), QString::fromLatin1(c.speed)) << c.row;
+    EXPECT_FALSE(grid.GetText(5, c.row).isEmpty()) << c.row;
+  }
+  EXPECT_EQ(grid.GetText(6, 16), QStringLiteral("100.00"));
+  EXPECT_EQ(grid.GetText(6, 0), QStringLiteral("0.00"));
+  EXPECT_EQ(grid.GetText(5, 0), QString());
+  EXPECT_EQ(grid.GetText(7, 0), QString());
+
+  testing::FilterToAYearOfNoRecord(*m_pWindow);
+  ASSERT_EQ(ShownID(), IDC_WIND_ROSE_FREQUENCY_AND_ENERGY_GRID);
+  ASSERT_EQ(grid.GetNumberOfRows(), 17);
+  for (int row = 0; row < grid.GetNumberOfRows(); ++row) {
+    EXPECT_EQ(grid.GetText(2, row), QStringLiteral("0")) << row;
+    for (const int col : {3, 4, 5, 6, 7}) {
+      EXPECT_EQ(grid.GetText(col, row), QString()) << col << ", " << row;
+    }
+  }
+}
+
 TEST_F(WindRoseWindow, TheStatisticsRoseShowsTheCheckedColumns) {
   ChooseDataset(1);
   ChooseData(IDC_WIND_ROSE_STATISTIC, WIND_ROSE_FREQUENCY);
