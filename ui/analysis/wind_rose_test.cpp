@@ -57,6 +57,7 @@
 #include "ui/plots/plot_frequency_and_energy_by_sector.h"
 #include "ui/plots/plot_frequency_by_sector_with_legend.h"
 #include "ui/plots/plot_polar_scatter_plot.h"
+#include "ui/plots/figures_of_nothing_test_helpers.h"
 #include "ui/plots/plot_statistics_by_sector_over_time.h"
 #include "ui/plots/wind_rose_statistic.h"
 
@@ -469,6 +470,25 @@ TEST_F(WindRoseWindow, TheFrequencyAndEnergyOfNoStepIsNoFigure) {
       EXPECT_EQ(grid.GetText(col, row), QString()) << col << ", " << row;
     }
   }
+}
+
+// The datasets' frequency and energy side by side, then one dataset under
+// a filter that lets no step through: the table of all datasets keeps none
+// of the figures of the filter no longer in force, and no table or label of
+// the window writes a figure of the steps the filter leaves out.
+TEST_F(WindRoseWindow, NoTableKeepsTheFiguresOfAnEarlierFilter) {
+  ChooseDataset(0);
+  QTest::mouseClick(&Control<QRadioButton>(*m_pWindow, IDC_FORMAT_TABULAR), Qt::LeftButton);
+  ASSERT_EQ(ShownID(), IDC_WIND_ROSE_FREQUENCY_AND_ENERGY_DATASETS_GRID);
+  const auto& datasets = Control<CGridFormattedData>(*m_pWindow, IDC_WIND_ROSE_FREQUENCY_AND_ENERGY_DATASETS_GRID);
+  ASSERT_EQ(datasets.GetNumberOfRows(), 17);
+  EXPECT_EQ(datasets.GetText(1, 16), QStringLiteral("188"));
+  EXPECT_EQ(datasets.GetText(5, 16), QStringLiteral("9.565"));
+  ChooseDataset(1);
+  testing::FilterToAYearOfNoRecord(*m_pWindow);
+  ASSERT_EQ(ShownID(), IDC_WIND_ROSE_FREQUENCY_AND_ENERGY_GRID);
+  EXPECT_EQ(datasets.GetNumberOfRows(), 0);
+  EXPECT_EQ(testing::FindCellAndLabelFiguresOfNothing(*m_pWindow), std::vector<std::string>{});
 }
 
 TEST_F(WindRoseWindow, TheStatisticsRoseShowsTheCheckedColumns) {
