@@ -154,8 +154,9 @@ inline std::vector<std::string> FindCellAndLabelFiguresOfNothing(const QWidget& 
         }
       }
     } else if (const auto* pLabel = dynamic_cast<const QLabel*>(pChild)) {
-      if (rule == ESweepRule::FITS_OF_TOO_FEW_PAIRS ? IsFitOfNothing(pLabel->text()) : IsFigureOfNothing(pLabel->text())) {
-        found.push_back("label '" + pLabel->text().toStdString() + "'");
+      const QString& text = pLabel->text();
+      if (rule == ESweepRule::FITS_OF_TOO_FEW_PAIRS ? IsFitOfNothing(text) : IsFigureOfNothing(text)) {
+        found.push_back("label '" + text.toStdString() + "'");
       }
     }
   }
