@@ -139,6 +139,15 @@ class WindRoseWindow : public ::testing::Test {
     QTest::mouseClick(&Control<QRadioButton>(*m_pWindow, IDC_FORMAT_GRAPHICAL), Qt::LeftButton);
   }
 
+  // The frequency and energy of the dataset entry as a table, shown in the
+  // tabular format.
+  const CGridFormattedData& ShowFrequencyAndEnergyTable(int nDataset, int nGridID) {
+    ChooseDataset(nDataset);
+    QTest::mouseClick(&Control<QRadioButton>(*m_pWindow, IDC_FORMAT_TABULAR), Qt::LeftButton);
+    EXPECT_EQ(ShownID(), nGridID);
+    return Control<CGridFormattedData>(*m_pWindow, nGridID);
+  }
+
   aeolyx_engine_lib::CWorkbook m_workbook;
   std::unique_ptr<CDlgAnalyzeWindRose> m_pWindow;
 };
@@ -438,10 +447,7 @@ TEST_F(WindRoseWindow, EachChoiceShowsOneRoseOfTheEnginesResults) {
 // of 0 and of no mean; under a filter that lets no step through, no sector
 // and not all data has a share, a mean power or a mean speed.
 TEST_F(WindRoseWindow, TheFrequencyAndEnergyOfNoStepIsNoFigure) {
-  ChooseDataset(1);
-  QTest::mouseClick(&Control<QRadioButton>(*m_pWindow, IDC_FORMAT_TABULAR), Qt::LeftButton);
-  ASSERT_EQ(ShownID(), IDC_WIND_ROSE_FREQUENCY_AND_ENERGY_GRID);
-  const auto& grid = Control<CGridFormattedData>(*m_pWindow, IDC_WIND_ROSE_FREQUENCY_AND_ENERGY_GRID);
+  const CGridFormattedData& grid = ShowFrequencyAndEnergyTable(1, IDC_WIND_ROSE_FREQUENCY_AND_ENERGY_GRID);
   ASSERT_EQ(grid.GetNumberOfRows(), 17);
   const struct {
     int row;
@@ -477,10 +483,8 @@ TEST_F(WindRoseWindow, TheFrequencyAndEnergyOfNoStepIsNoFigure) {
 // of the figures of the filter no longer in force, and no table or label of
 // the window writes a figure of the steps the filter leaves out.
 TEST_F(WindRoseWindow, NoTableKeepsTheFiguresOfAnEarlierFilter) {
-  ChooseDataset(0);
-  QTest::mouseClick(&Control<QRadioButton>(*m_pWindow, IDC_FORMAT_TABULAR), Qt::LeftButton);
-  ASSERT_EQ(ShownID(), IDC_WIND_ROSE_FREQUENCY_AND_ENERGY_DATASETS_GRID);
-  const auto& datasets = Control<CGridFormattedData>(*m_pWindow, IDC_WIND_ROSE_FREQUENCY_AND_ENERGY_DATASETS_GRID);
+  const CGridFormattedData& datasets =
+      ShowFrequencyAndEnergyTable(0, IDC_WIND_ROSE_FREQUENCY_AND_ENERGY_DATASETS_GRID);
   ASSERT_EQ(datasets.GetNumberOfRows(), 17);
   EXPECT_EQ(datasets.GetText(1, 16), QStringLiteral("188"));
   EXPECT_EQ(datasets.GetText(5, 16), QStringLiteral("9.565"));
