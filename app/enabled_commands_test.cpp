@@ -84,15 +84,20 @@
 #include "widgets/lists/list_ctrl_datasets.h"
 #include "widgets/panes/aeolyte_pane.h"
 #include "widgets/panes/dlg_workbook_base.h"
+#include "widgets/panes/dlg_workbook_filtered.h"
 #include "widgets/panes/window_factory.h"
 #include "ui/dataset/dataset_windows.h"
 #include "ui/dataset/page_config_displacement_height.h"
 #include "ui/turbines/dlg_tool_turbine_library.h"
+#include "ui/turbines/dlg_turbine_output.h"
+#include "ui/turbines/dlg_turbine_output_detailed.h"
+#include "ui/turbines/turbine_output_test_helper.h"
 #include "widgets/combos/combo_box_of_integers.h"
 #include "engine/vocabulary/site/displacement_height_settings.h"
 #include "ui/longterm/dlg_revise_long_term_adjustments.h"
 #include "ui/longterm/page_revise_lta_correlate_hws.h"
 #include "ui/longterm/page_revise_lta_synthesize_data.h"
+#include "ui/analysis/analysis_test_helpers.h"
 #include "ui/plots/figures_of_nothing_test_helpers.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment_file.h"
@@ -402,6 +407,68 @@ const std::map<int, FFollowUp>& FollowUpsOfOK() {
 const std::set<int>& LeftOut() {
   static const std::set<int> commands{};
   return commands;
+}
+
+// The panes without a filter of their own, by their Analyze command, and
+// why none is given to them.
+const std::map<int, std::string>& PanesWithoutAFilter() {
+  static const std::map<int, std::string> panes{
+      {command_ids::ID_ANALYZE_TIME_SERIES, "it draws every step of its datasets"},
+  };
+  return panes;
+}
+
+// The turbine of the mast's speeds the sweep shortlists, written into the
+// user's library before the windows open.
+constexpr const char* kSweptTurbine = "Swept";
+
+// Wind Turbine Output sums every step of its dataset; its filter sits in
+// its detailed results. With the swept turbine shortlisted at 80 m and
+// computed, the detailed results are filtered to a year of no record, and
+// each display is read as a table where it offers one.
+void CheckTheDetailedResultsUnderAFilterOfNoStep(ui::CAeolytePane& pane, aeolyx_engine_lib::CWorkbook& workbook) {
+  auto& window = dynamic_cast<ui::CDlgTurbineOutput&>(*pane.GetDialog());
+  const int model = window.GetLibrary().FindTurbineByName(kSweptTurbine);
+  ASSERT_GE(model, 0);
+  ASSERT_TRUE(window.AddTurbineToShortlist(static_cast<std::size_t>(model), 80.0f, window.GetUnusedColour()));
+  window.RecalculateAllTurbineOutputWhereNecessary(true);
+  Drain();
+  ASSERT_GT(window.CountCurrentEntries(), 0u);
+  ui::CDlgTurbineOutputDetailed detailed(workbook, window, &window);
+  detailed.show();
+  Drain();
+  ASSERT_NE(detailed.GetFilter(), nullptr);
+  ui::testing::RestrictToAYearOfNoRecord(*detailed.GetFilter());
+  detailed.OnFilterSettingsChanged();
+  const ui::CComboBoxOfIntegers& displays = detailed.GetDisplayCombo();
+  ASSERT_GT(displays.count(), 0);
+  for (int entry = 0; entry < displays.count(); ++entry) {
+    SCOPED_TRACE(displays.itemText(entry).toStdString());
+    detailed.SelectDisplay(static_cast<int>(displays.GetItemData(entry)));
+    detailed.SelectFormat(true);
+    Drain();
+    EXPECT_EQ(ui::testing::FindCellAndLabelFiguresOfNothing(detailed), std::vector<std::string>{});
+  }
+}
+
+// The panes whose filter sits elsewhere than in the window, by their
+// Analyze command: the check made where it is.
+using FCheckedElsewhere = std::function<void(ui::CAeolytePane&, aeolyx_engine_lib::CWorkbook&)>;
+const std::map<int, FCheckedElsewhere>& PanesFilteredElsewhere() {
+  static const std::map<int, FCheckedElsewhere> panes{
+      {command_ids::ID_ANALYZE_WIND_TURBINE_OUTPUT, CheckTheDetailedResultsUnderAFilterOfNoStep},
+  };
+  return panes;
+}
+
+// The Analyze command whose window the pane holds; 0 for none.
+int CommandOfPane(const ui::CAeolytePane& pane) {
+  for (const SAnalyzeCommand& command : GetAnalyzeCommands()) {
+    if (command.m_nDialogID == pane.GetDialogID()) {
+      return command.m_nCommandID;
+    }
+  }
+  return 0;
 }
 
 // The help context of each window, dialog and page in the window's tree,
@@ -1187,6 +1254,45 @@ TEST_F(EnabledCommandsTest, NoWindowOrDialogShowsAFigureOfNothing) {
         ChooseEachDataset(*pane.GetDialog(), pane, [&] { check(*pane.GetDialog()); });
       },
       [&check](QDialog& dialog) { OnEachPage(dialog, [&] { check(dialog); }); });
+}
+
+// Every window, each dataset it offers chosen and its filter then
+// restricted to a year of no record: no cell of its grids writes a figure
+// of the selection, no label a 0 with decimals or a -100. A window without
+// a filter of its own is named with the reason, or checked where its
+// filter is. A window joins by being registered for the menus.
+TEST_F(EnabledCommandsTest, UnderAFilterOfNoStepNoWindowShowsAFigureOfNothing) {
+  const std::string library = ui::CTurbineLibrary::GetTurbineFolder("User");
+  file_functions::CreateDirectoryPath(library);
+  ASSERT_TRUE(aeolyx_engine_lib::SaveToXMLFile(library + "/" + kSweptTurbine + ".wtp",
+                                               ui::testing::MakeModel(kSweptTurbine, 1500.0f), {}));
+  ASSERT_NO_FATAL_FAILURE(OpenRealFiles());
+  SweepWindows(
+      [this](ui::CAeolytePane& pane) {
+        const int command = CommandOfPane(pane);
+        const bool named = PanesWithoutAFilter().contains(command) || PanesFilteredElsewhere().contains(command);
+        auto* pFiltered = dynamic_cast<ui::CDlgWorkbookFiltered*>(pane.GetDialog());
+        if (pFiltered == nullptr) {
+          EXPECT_TRUE(named) << "a window without a filter is named with the reason or where its filter is";
+          if (const auto found = PanesFilteredElsewhere().find(command); found != PanesFilteredElsewhere().end()) {
+            found->second(pane, Workbook());
+          }
+          return;
+        }
+        EXPECT_FALSE(named) << "a window named as without a filter has one";
+        int visits = 0;
+        const auto check = [&] {
+          ++visits;
+          ui::testing::FilterToAYearOfNoRecord(*pFiltered);
+          Drain();
+          EXPECT_EQ(ui::testing::FindCellAndLabelFiguresOfNothing(*pFiltered), std::vector<std::string>{});
+        };
+        ChooseEachDataset(*pFiltered, pane, check);
+        if (visits == 0) {
+          check();
+        }
+      },
+      [](QDialog&) {});
 }
 
 // F1 and Help in every window, dialog and page the menus open reach a

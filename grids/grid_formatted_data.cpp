@@ -171,6 +171,7 @@ const std::string& CGridFormattedData::GetStoredHtmlTable() const {
 
 void CGridFormattedData::LayOutFrom(CGridFormatter& formatter) {
   formatter.PrepareData();
+  m_aCellsOffTheSelection.clear();
   SetNumberOfHeadingRows(formatter.GetNumberOfHeadingRows());
   SetNumberOfRowHeadingColumns(formatter.GetNumberOfRowHeadingColumns());
   SetNumberOfColumns(formatter.GetNumberOfColumns(), false);
@@ -334,6 +335,13 @@ void CGridFormattedData::FillCell(CGridFormatter& formatter, int col, int row) {
   pCell->SetTextColor(formatter.GetTextColor(col, row));
   pCell->SetAlignment(formatter.GetAlignment(col, row));
   SetCellHint(col, row, formatter.GetCellTooltip(col, row));
+  if (!formatter.RestsOnTheSelection(col, row)) {
+    m_aCellsOffTheSelection.emplace_back(row, col);
+  }
+}
+
+bool CGridFormattedData::RestsOnTheSelection(int col, int row) const {
+  return !std::binary_search(m_aCellsOffTheSelection.begin(), m_aCellsOffTheSelection.end(), std::pair(row, col));
 }
 
 std::string CGridFormattedData::GetTableHTML(bool bTransposed) const {

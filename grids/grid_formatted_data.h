@@ -14,6 +14,7 @@
 // writes its leftmost row-heading column upwards.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "grids/ultimate_grid.h"
@@ -36,6 +37,9 @@ class CGridFormattedData : public CUltimateGrid {
   // Empty when none is kept.
   const std::string& GetStoredHtmlTable() const;
   bool IsBestFit() const { return m_bBestFit; }
+  // The formatter's answer for the data cell at the last fill: whether its
+  // figure rests on the time steps the selection lets through.
+  bool RestsOnTheSelection(int col, int row) const;
   // For a table shown without best fit: the row headings widened to their
   // texts in the grid's font, never below the formatter's widths; the data
   // columns keep theirs.
@@ -95,6 +99,9 @@ class CGridFormattedData : public CUltimateGrid {
   void KeepRowHeadingFloors(const CGridFormatter& formatter);
   void FitRowHeadingColumns();
 
+  // The data cells filled last whose figures do not rest on the
+  // selection, as (row, column) in the order of the fill.
+  std::vector<std::pair<int, int>> m_aCellsOffTheSelection;
   std::vector<int> m_aiRowHeadingFloors;
   // The last fit was held back by the width of the cell area.
   bool m_bFitCapped = false;

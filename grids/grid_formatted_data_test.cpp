@@ -215,6 +215,33 @@ TEST_F(FormattedData, AnotherDisplayReplacesRangesTextsAndTooltips) {
   }
 }
 
+// A table whose first column (a bin's edge, say) and one more cell stand
+// without data.
+class COffTheSelectionFormatter : public CTableFormatter {
+ public:
+  COffTheSelectionFormatter(int cols, int rows) : CTableFormatter(cols, rows) {}
+  bool RestsOnTheSelection(int col, int row) const override { return col != 0 && !(col == 2 && row == 1); }
+};
+
+// The grid answers for each data cell what its formatter said at the last
+// display, and a display of another table answers for that table.
+TEST_F(FormattedData, AnswersForEachCellWhetherItsFigureRestsOnTheSelection) {
+  COffTheSelectionFormatter first(3, 4);
+  Grid().DisplayFormatter(first, false);
+  for (int row = 0; row < 4; ++row) {
+    for (int col = 0; col < 3; ++col) {
+      EXPECT_EQ(Grid().RestsOnTheSelection(col, row), first.RestsOnTheSelection(col, row)) << col << ", " << row;
+    }
+  }
+  CTableFormatter second(3, 4);
+  Grid().DisplayFormatter(second, false);
+  for (int row = 0; row < 4; ++row) {
+    for (int col = 0; col < 3; ++col) {
+      EXPECT_TRUE(Grid().RestsOnTheSelection(col, row)) << col << ", " << row;
+    }
+  }
+}
+
 TEST_F(FormattedData, KeepsTheStyledTableForFewerThan1000RowsOnly) {
   struct SCase {
     int rows;
@@ -444,6 +471,24 @@ TEST_F(LazyLoader, FillsOnlyTheVisibleRowsAgainAfterScrolling) {
   EXPECT_EQ(filled, expected);
   EXPECT_EQ(Grid().GetText(2, 5000), QStringLiteral("c2 r5000"));
   EXPECT_TRUE(Grid().GetStoredHtmlTable().empty());
+}
+
+// Rows filled as they come into view answer their formatter's word on each
+// cell.
+TEST(LazyLoaderSelection, RowsComingIntoViewAnswerWhetherTheirCellsRestOnTheSelection) {
+  COffTheSelectionFormatter formatter(3, 10000);
+  CGridHost<CGridFormattedDataLazyLoader> host{400, 17 * 22};
+  host.Grid().m_pFormatter = &formatter;
+  host.Create();
+  host.Grid().DisplayFormatter(formatter, false);
+  EXPECT_FALSE(host.Grid().RestsOnTheSelection(0, 0));
+  EXPECT_FALSE(host.Grid().RestsOnTheSelection(2, 1));
+  EXPECT_TRUE(host.Grid().RestsOnTheSelection(1, 1));
+  host.Grid().verticalScrollBar()->setValue(5000);
+  ASSERT_EQ(host.Grid().GetTopRow(), 5000);
+  EXPECT_FALSE(host.Grid().RestsOnTheSelection(0, 5000));
+  EXPECT_TRUE(host.Grid().RestsOnTheSelection(1, 5000));
+  EXPECT_TRUE(host.Grid().RestsOnTheSelection(2, 5001));
 }
 
 TEST_F(LazyLoader, JumpsToTheLastRowInOneRefill) {

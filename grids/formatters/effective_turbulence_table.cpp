@@ -306,6 +306,11 @@ QString CGridFormatterEffectiveTurbulenceBySpeed::GetSectorCell(int sector, int 
                             position == 8 ? m_iDecimalsThrust : m_iDecimalsTI);
 }
 
+bool CGridFormatterEffectiveTurbulenceBySpeed::RestsOnTheSelection(int col, int row) const {
+  const bool ofTheBin = col <= 2 || (col >= 8 && col < kAllDirectionColumns);
+  return row >= GetNumberOfBins() || !ofTheBin;
+}
+
 int CGridFormatterEffectiveTurbulenceBySpeed::GetAlignment(int col, int row) const {
   if (col == 0 && row >= GetNumberOfBins()) {
     return 1;

@@ -40,6 +40,9 @@ class CGridFormatterEffectiveTurbulenceBySpeed final : public CGridFormatterBasi
   QString GetRowHeadingText(int row, int headingCol) const override;
   int GetColumnWidth(int col) const override;
   QString GetCellText(int col, int row) const override;
+  // A bin's midpoint and edges, and the thrust coefficient and the IEC
+  // category's representative TI at its midpoint, stand without data.
+  bool RestsOnTheSelection(int col, int row) const override;
   int GetAlignment(int col, int row) const override;
   void GetMergedCells(std::vector<SCellRange>& ranges) const override;
   platform::ColorRef GetTextColor(int col, int row) const override;

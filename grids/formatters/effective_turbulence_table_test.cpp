@@ -147,6 +147,13 @@ TEST_F(EffectiveTurbulenceTable, DetailedFormTextsAndTotals) {
   }
   EXPECT_EQ(formatter.GetCellText(10, 5), QString());
   EXPECT_EQ(formatter.GetCellText(47, 0), QString());
+  // A bin's midpoint and edges, the thrust coefficient and the category's
+  // TI stand without data; the TI of the steps and the totals do not.
+  for (int col = 0; col < Grid().GetNumberOfColumns(); ++col) {
+    const bool ofTheBin = col <= 2 || col == 8 || col == 9 || col == 10;
+    EXPECT_EQ(Grid().RestsOnTheSelection(col, 1), !ofTheBin) << col;
+    EXPECT_TRUE(Grid().RestsOnTheSelection(col, 3)) << col;
+  }
   EXPECT_EQ(formatter.GetAlignment(0, 3), 1);
   EXPECT_EQ(formatter.GetAlignment(0, 2), 34);
   EXPECT_EQ(formatter.GetAlignment(11, 4), 34);

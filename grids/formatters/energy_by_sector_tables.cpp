@@ -16,9 +16,10 @@ namespace {
 
 constexpr int kShareDecimals = 2;
 
-// The value with the decimals, grouped; the missing value is an empty cell.
-QString SectorValueText(float value, int decimals) {
-  return value == aeolyx_engine_lib::MissingValue ? QString() : GetFixedNumberText(value, decimals);
+// The figure of `count` values with the decimals, grouped; the missing
+// value and a figure of no value are empty cells.
+QString SectorFigureText(float value, std::uint64_t count, int decimals) {
+  return value == aeolyx_engine_lib::MissingValue ? QString() : GetCountedNumberText(value, count, decimals);
 }
 
 float Percent(std::uint64_t part, std::uint64_t whole) {
@@ -99,11 +100,12 @@ QString CGridFormatterSpeedAndEnergyBySector::GetCellText(int col, int row) cons
       return GetCountedNumberText(Percent(speed.m_nCount, result.m_AllData.m_SpeedStats.m_nCount),
                                   result.m_AllData.m_SpeedStats.m_nCount, kShareDecimals);
     case 5:
-      return SectorValueText(record.m_WPDStats.m_fMean, m_nDecimalsPowerDensity);
+      return SectorFigureText(record.m_WPDStats.m_fMean, record.m_WPDStats.m_nCount, m_nDecimalsPowerDensity);
     case 6:
-      return SectorValueText(record.m_fEnergyPercent, kShareDecimals);
+      // A share of the energy of every sector: none where no sector has any.
+      return SectorFigureText(record.m_fEnergyPercent, result.m_AllData.m_WPDStats.m_nCount, kShareDecimals);
     default:
-      return SectorValueText(speed.m_fMean, m_nDecimalsSpeed);
+      return SectorFigureText(speed.m_fMean, speed.m_nCount, m_nDecimalsSpeed);
   }
 }
 

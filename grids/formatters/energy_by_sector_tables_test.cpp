@@ -38,12 +38,14 @@ void FillSpeedAndEnergy(CVizadivaSpeedAndEnergyBySector& unit) {
     sector.m_SpeedStats.m_nPossibleTimeSteps = s == 1 ? 0 : 20000;
     sector.m_SpeedStats.m_nCount = s == 1 ? 0 : 13140;
     sector.m_SpeedStats.m_fMean = s == 2 ? aeolyx_engine_lib::MissingValue : 7.125f;
+    sector.m_WPDStats.m_nCount = sector.m_SpeedStats.m_nCount;
     sector.m_WPDStats.m_fMean = 1234.56f;
     sector.m_fEnergyPercent = 33.333f;
   }
   unit.m_AllData.m_SpeedStats.m_nPossibleTimeSteps = 60000;
   unit.m_AllData.m_SpeedStats.m_nCount = 52560;
   unit.m_AllData.m_SpeedStats.m_fMean = 6.5f;
+  unit.m_AllData.m_WPDStats.m_nCount = 52560;
   unit.m_AllData.m_WPDStats.m_fMean = 400.0f;
   unit.m_AllData.m_fEnergyPercent = 100.0f;
   unit.m_sSpeedUnits = "m/s";
@@ -67,7 +69,8 @@ TEST_F(EnergyBySectorTables, SpeedAndEnergyBySector) {
                {0, 0, aeolyx_engine_lib::GetSectorLabel(0, 4, {1, false}).c_str()}, {1, 0, "20,000"},
                {2, 0, "13,140"}, {3, 0, "65.70"}, {4, 0, "25.00"}, {5, 0, "1,234.6"}, {6, 0, "33.33"},
                {7, 0, "7.12"}, {1, 1, "0"}, {3, 1, ""}, {4, 1, "0.00"}, {7, 2, ""}, {5, 2, "1,234.6"},
-               {0, 4, "All data"}, {2, 4, "52,560"}, {4, 4, "100.00"}, {7, 4, "6.50"}, {-1, 3, "4"}, {-1, 4, ""}});
+               {0, 4, "All data"}, {2, 4, "52,560"}, {4, 4, "100.00"}, {7, 4, "6.50"}, {-1, 3, "4"}, {-1, 4, ""},
+               {5, 1, ""}, {6, 1, "33.33"}, {7, 1, ""}});
   EXPECT_EQ(Grid().GetCell(3, 4).GetBackColor(), formatter.m_crHighlight);
   EXPECT_EQ(Grid().GetCell(3, 3).GetBackColor(), formatter.m_crBackground);
   ExpectWidths({{-1, 25}, {0, 100}, {4, 65}, {5, 75}, {6, 65}, {7, 75}});
@@ -77,6 +80,11 @@ TEST_F(EnergyBySectorTables, SpeedAndEnergyBySector) {
 
   unit.m_sSpeedUnits.clear();
   EXPECT_EQ(formatter.GetColumnHeadingText(7, 1), QStringLiteral("Speed"));
+
+  // Of no power density at all, no sector has a share of the energy.
+  unit.m_AllData.m_WPDStats.m_nCount = 0;
+  Show(formatter);
+  ExpectTexts({{6, 0, ""}, {6, 4, ""}, {5, 0, "1,234.6"}});
 }
 
 // Two speed columns, the second under the first one's key: a key finds

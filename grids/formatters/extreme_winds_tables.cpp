@@ -299,7 +299,8 @@ QString CGridFormatterPeriodicExtremeWinds::GetCellText(int col, int row) const 
     case 2:
       return GetFixedNumberText(stats.GetDataRecoveryRate(), 1);
     default:
-      return GetFixedNumberText(stats.m_fMax, m_nDecimals);
+      // The peak of no valid step is none.
+      return GetCountedNumberText(stats.m_fMax, stats.m_nCount, m_nDecimals);
   }
 }
 

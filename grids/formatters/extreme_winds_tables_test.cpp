@@ -166,7 +166,7 @@ TEST_F(ExtremeWindsTables, PeriodicMaxima) {
   CVizadivaExtremeWindPM result;
   result.m_timeSeries = MakeSeries("2015-01-01T00:00:00Z", "2018-01-01T00:00:00Z");
   result.m_nMonthsPerPeriod = 12;
-  result.m_aPeriods.resize(3);
+  result.m_aPeriods.resize(4);
   result.m_aPeriods[0].m_bValid = true;
   result.m_aPeriods[0].m_stats.m_nPossibleTimeSteps = 4320;
   result.m_aPeriods[0].m_stats.m_nCount = 4104;
@@ -174,6 +174,7 @@ TEST_F(ExtremeWindsTables, PeriodicMaxima) {
   result.m_aPeriods[1].m_stats.m_nPossibleTimeSteps = 52560;
   result.m_aPeriods[1].m_stats.m_nCount = 52560;
   result.m_aPeriods[1].m_stats.m_fMax = 30.0f;
+  result.m_aPeriods[3].m_stats.m_nPossibleTimeSteps = 52560;
   aeolyx_engine_lib::CVizadivaUnitBase units;
   units.m_sUnitsLabel = "knots";
   CGridFormatterPeriodicExtremeWinds formatter;
@@ -181,13 +182,15 @@ TEST_F(ExtremeWindsTables, PeriodicMaxima) {
   formatter.m_pUnits = &units;
   formatter.m_nDecimals = 1;
   Grid().DisplayFormatter(formatter, false);
-  ASSERT_EQ(Grid().GetNumberOfRows(), 3);
+  ASSERT_EQ(Grid().GetNumberOfRows(), 4);
   ExpectTexts({{-1, -2, "Time Period"}, {-1, -1, "Time Period"}, {0, -2, "Possible"}, {1, -2, "Valid"},
                {2, -2, "DCR"}, {3, -2, "Peak Value"}, {0, -1, "Data Points"}, {2, -1, "(%)"}, {3, -1, "(knots)"},
                {-1, 0, "Jan 2015 to Dec 2015"}, {0, 0, "4,320"}, {1, 0, "4,104"}, {2, 0, "95.0"}, {3, 0, "28.1"},
                {2, 1, "100.0"}, {3, 1, "30.0"},
                // No possible points: the heading stays, the cells empty.
-               {-1, 2, "Jan 2017 to Dec 2017"}, {0, 2, ""}, {3, 2, ""}});
+               {-1, 2, "Jan 2017 to Dec 2017"}, {0, 2, ""}, {3, 2, ""},
+               // No valid point: a recovery of none, no peak.
+               {0, 3, "52,560"}, {1, 3, "0"}, {2, 3, "0.0"}, {3, 3, ""}});
   ExpectColors({{0, 0, testing::kBlackText, testing::kWhiteCell},
                 {0, 1, formatter.m_crGrey, formatter.m_crNearWhite}, {3, 2, formatter.m_crGrey, formatter.m_crNearWhite}});
   EXPECT_EQ(formatter.GetTextColor(-1, 1), formatter.m_crText);

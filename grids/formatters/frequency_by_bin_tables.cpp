@@ -116,7 +116,8 @@ QString CGridFormatterFrequencyByBinColumns::GetCellText(int col, int row) const
   GetDistributionColumn(col, index, frequency);
   const CVizadivaFrequencyByBin& unit = GetDistribution(index);
   if (frequency) {
-    return GetFixedNumberText(total ? unit.GetTotalFrequency() : unit.GetFrequency(r), m_iDecimalsFrequency);
+    return GetCountedNumberText(total ? unit.GetTotalFrequency() : unit.GetFrequency(r), GetTotalCount(unit),
+                                m_iDecimalsFrequency);
   }
   if (total) {
     return GetCountText(GetTotalCount(unit));

@@ -28,8 +28,11 @@ class CGridFormatterFrequencyByBinColumns : public CGridFormatterBasic {
   // The bin's number, never grouped; empty below the bins.
   QString GetRowHeadingText(int row, int headingCol) const override;
   int GetColumnWidth(int col) const override;
-  // The bins and the total row; empty elsewhere.
+  // The bins and the total row; empty elsewhere. A frequency of a
+  // distribution of no occurrence is empty.
   QString GetCellText(int col, int row) const override;
+  // A bin's edges stand without data.
+  bool RestsOnTheSelection(int col, int row) const override { return col >= 2 || row >= GetNumberOfBins(); }
   int GetAlignment(int col, int row) const override;
   // The endpoints heading, each distribution's label and "All bins".
   void GetMergedCells(std::vector<SCellRange>& ranges) const override;

@@ -216,6 +216,18 @@ TEST_F(FrequencyByBinTables, MultipleDistributionsOnTheLongestBins) {
                                             {6, -2, 7, -2}, {8, -2, 9, -2}, {0, 30, 1, 30}};
   EXPECT_EQ(ranges, expected);
 
+  // A distribution of no occurrence beside them has counts of 0 and no
+  // frequency; the bins' edges stand without data.
+  ASSERT_TRUE(formatter.AddTable(MakeDistribution(MakeEdges(0, 1, 30), std::vector<std::uint64_t>(30, 0)),
+                                 QStringLiteral("None"), white));
+  Grid().DisplayFormatter(formatter, false);
+  ASSERT_EQ(Grid().GetNumberOfColumns(), 12);
+  ExpectTexts({{10, 0, "0"}, {11, 0, ""}, {10, 30, "0"}, {11, 30, ""}, {3, 25, "0.000"}, {7, 29, "3.333"}});
+  EXPECT_FALSE(Grid().RestsOnTheSelection(0, 3));
+  EXPECT_FALSE(Grid().RestsOnTheSelection(1, 3));
+  EXPECT_TRUE(Grid().RestsOnTheSelection(3, 3));
+  EXPECT_TRUE(Grid().RestsOnTheSelection(2, 30));
+
   const CGridFormatterMultipleTableFrequencyByBin none;
   EXPECT_EQ(none.GetNumberOfColumns(), 2);
   EXPECT_EQ(none.GetNumberOfRows(), 0);

@@ -59,6 +59,11 @@ class CGridFormatter {
   // place, so that a grid showing the table again reuses its cells' storage
   // instead of making a text per cell.
   virtual void WriteCellText(int col, int row, QString& text) const { text = GetCellText(col, row); }
+  // Whether the data cell's figure rests on the time steps the selection
+  // lets through. A cell that holds a dataset's facts (its period's length,
+  // its place, its heights), a bin's own edge or centre, a setting or a
+  // reference curve's value does not: it stands without data.
+  virtual bool RestsOnTheSelection(int /*col*/, int /*row*/) const { return true; }
   // Of any cell, headings included.
   virtual QString GetCellTooltip(int col, int row) const = 0;
   virtual int GetAlignment(int col, int row) const = 0;

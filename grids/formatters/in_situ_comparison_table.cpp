@@ -198,6 +198,10 @@ QString CGridFormatterInSituComparisonResults::GetCellText(int col, int row) con
   return col == 7 ? GetFixedNumberText(largest, m_iRootSumSquareDecimals) : QString();
 }
 
+bool CGridFormatterInSituComparisonResults::RestsOnTheSelection(int col, int row) const {
+  return row >= GetNumberOfBins() || col > 2;
+}
+
 int CGridFormatterInSituComparisonResults::GetAlignment(int col, int row) const {
   using namespace platform::gridkit;
   if (row < 0) {

@@ -34,6 +34,8 @@ class CGridFormatterInSituComparisonResults final : public CGridFormatterBasic {
   QString GetRowHeadingText(int row, int headingCol) const override;
   int GetColumnWidth(int col) const override;
   QString GetCellText(int col, int row) const override;
+  // A bin's centre and edges stand without data.
+  bool RestsOnTheSelection(int col, int row) const override;
   int GetAlignment(int col, int row) const override;
   void GetMergedCells(std::vector<SCellRange>& ranges) const override;
   platform::ColorRef GetBackgroundColor(int col, int row) const override;

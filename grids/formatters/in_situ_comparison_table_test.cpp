@@ -82,6 +82,12 @@ TEST_F(InSituComparisonTable, VerdictsOfTheBinsAndTheirColours) {
     }
   }
   EXPECT_EQ(formatter.GetCellText(8, 5).toStdString(), m_comparison.m_Results.GetResultText());
+  // A bin's centre and edges stand without data; its counts and
+  // deviations, and the overall row, do not.
+  for (int col = 0; col < 9; ++col) {
+    EXPECT_EQ(Grid().RestsOnTheSelection(col, 2), col > 2) << col;
+    EXPECT_TRUE(Grid().RestsOnTheSelection(col, 5)) << col;
+  }
   EXPECT_FALSE(formatter.GetCellText(8, 5).isEmpty());
   // Columns 3, 4, 7 and 8 of each bin.
   const std::vector<std::vector<platform::ColorRef>> colours = {

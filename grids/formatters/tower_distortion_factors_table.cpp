@@ -1,6 +1,7 @@
 #include "grids/formatters/tower_distortion_factors_table.h"
 
 #include <array>
+#include <cstdint>
 
 #include "engine/analysis/statistics/comparisons/vizadiva_ratio_by_sector.h"
 #include "platform/gridkit/ug_cell.h"
@@ -22,6 +23,16 @@ constexpr std::array<std::array<const char*, kTowerDistortionHeadingRows>, 4> kT
     {"Tower", "Distortion", "Factor"},
     {"Scatter", "Factor", ""},
 }};
+
+// The sectors' ratios, the weights of the factors: a factor of none is
+// none.
+std::uint64_t CountSectorRatios(const CVizadivaRatioBySector& ratio) {
+  std::uint64_t count = 0;
+  for (const aeolyx_engine_lib::CVizadivaRatioBySectorBin& bin : ratio.m_aBins) {
+    count += bin.m_nCount;
+  }
+  return count;
+}
 
 }  // namespace
 
@@ -69,9 +80,9 @@ QString CGridFormatterTowerDistortion::GetCellText(int col, int row) const {
     case 0:
       return GetCountText(pRatio->m_iTotalOccurrences);
     case 1:
-      return GetFixedNumberText(pRatio->m_fTowerDistortionFactor, 3);
+      return GetCountedNumberText(pRatio->m_fTowerDistortionFactor, CountSectorRatios(*pRatio), 3);
     case 2:
-      return GetFixedNumberText(pRatio->m_fScatterFactor, 3);
+      return GetCountedNumberText(pRatio->m_fScatterFactor, CountSectorRatios(*pRatio), 3);
     default:
       return {};
   }

@@ -26,6 +26,9 @@ CVizadivaRatioBySector MakeRatio(const std::string& first, const std::string& se
   ratio.m_iTotalOccurrences = steps;
   ratio.m_fTowerDistortionFactor = distortion;
   ratio.m_fScatterFactor = scatter;
+  // One sector holds every step.
+  ratio.m_aBins.resize(1);
+  ratio.m_aBins[0].m_nCount = steps;
   return ratio;
 }
 
@@ -39,20 +42,24 @@ class TowerDistortionFactorsTable : public ::testing::Test {
 };
 
 // The second pair has no result: its row stays, empty, between the others;
-// numbers are rounded to three decimals and grouped.
+// numbers are rounded to three decimals and grouped. A pair of no step has
+// no factor.
 TEST_F(TowerDistortionFactorsTable, OneRowPerPairInThePairsOrder) {
   const CVizadivaRatioBySector first = MakeRatio("Speed 80m A", "Speed 80m B", 123456, 0.0456f, 1.5f);
   const CVizadivaRatioBySector third = MakeRatio("Speed 60m A", "Speed 60m \u00b0B", 7, 1234.5678f, 0.0f);
+  const CVizadivaRatioBySector fourth = MakeRatio("Speed 40m A", "Speed 40m B", 0, 0.0f, 0.0f);
   CGridFormatterTowerDistortion formatter;
   formatter.SetRatio(2, third);
   formatter.SetRatio(0, first);
+  formatter.SetRatio(3, fourth);
   Grid().DisplayFormatter(formatter, false);
   ASSERT_EQ(Grid().GetNumberOfColumns(), 3);
-  ASSERT_EQ(Grid().GetNumberOfRows(), 3);
+  ASSERT_EQ(Grid().GetNumberOfRows(), 4);
   const std::vector<SCellCase> cells = {
       {-1, 0, "Speed 80m A to Speed 80m B"}, {0, 0, "123,456"}, {1, 0, "0.046"}, {2, 0, "1.500"},
       {-1, 1, ""}, {0, 1, ""}, {1, 1, ""}, {2, 1, ""},
       {-1, 2, "Speed 60m A to Speed 60m \u00b0B"}, {0, 2, "7"}, {1, 2, "1,234.568"}, {2, 2, "0.000"},
+      {-1, 3, "Speed 40m A to Speed 40m B"}, {0, 3, "0"}, {1, 3, ""}, {2, 3, ""},
       // Each heading word in its own row, top first.
       {-1, -3, ""}, {-1, -2, ""}, {-1, -1, "Wind Speed Sensor Ratio"},
       {0, -3, "Total"}, {0, -2, "Occurr-"}, {0, -1, "ences"},

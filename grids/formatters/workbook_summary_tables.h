@@ -28,6 +28,9 @@ class CGridFormatterWorkbookSummary : public CGridFormatterBasic {
   QString GetRowHeadingText(int row, int headingCol) const override;
   int GetColumnWidth(int col) const override;
   QString GetCellText(int col, int row) const override;
+  // The datasets' own facts, their place, period and size: none rests on a
+  // selection of steps.
+  bool RestsOnTheSelection(int /*col*/, int /*row*/) const override { return false; }
   int GetAlignment(int col, int row) const override;
   void GetMergedCells(std::vector<SCellRange>& ranges) const override;
   platform::ColorRef GetBackgroundColor(int col, int row) const override;
@@ -54,6 +57,9 @@ class CGridFormatterWorkbookPORs : public CGridFormatterBasic {
   QString GetRowHeadingText(int row, int headingCol) const override;
   int GetColumnWidth(int col) const override;
   QString GetCellText(int col, int row) const override;
+  // The datasets' own facts, their place, period and size: none rests on a
+  // selection of steps.
+  bool RestsOnTheSelection(int /*col*/, int /*row*/) const override { return false; }
   int GetAlignment(int col, int row) const override;
   void GetMergedCells(std::vector<SCellRange>& ranges) const override;
   platform::ColorRef GetBackgroundColor(int col, int row) const override;

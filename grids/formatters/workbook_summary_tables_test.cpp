@@ -70,6 +70,12 @@ TEST_F(WorkbookSummaryTable, RowsOfTheDemoMastsAndTheirTotals) {
   EXPECT_EQ(Grid().GetText(6, 2).toStdString(),
             utilities::FloatToString(m_unit.m_fTotalYears, utilities::FLOAT_TEXT_FIXED_DECIMALS, 1, true));
   EXPECT_EQ(Grid().GetCell(3, 2).GetBackColor(), platform::MakeColorRef(247, 247, 247));
+  // The datasets' place, period and size: no figure of a selection.
+  for (int row = 0; row < 3; ++row) {
+    for (int col = 0; col < 8; ++col) {
+      EXPECT_FALSE(Grid().RestsOnTheSelection(col, row)) << col << ", " << row;
+    }
+  }
 }
 
 TEST_F(WorkbookSummaryTable, CoordinatesElevationsAndGrouping) {

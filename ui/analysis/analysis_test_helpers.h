@@ -32,6 +32,7 @@
 #include "widgets/combos/combo_box_of_datasets.h"
 #include "widgets/panes/dlg_for_dockable_pane_base.h"
 #include "widgets/panes/dlg_workbook_filtered.h"
+#include "widgets/panes/filter_of_no_step_test_helper.h"
 #include "widgets/panes/subdlg_filter_settings.h"
 #include "widgets/panes/window_factory.h"
 #include "widgets/utilities/append_files_test_helper.h"
@@ -146,15 +147,11 @@ inline std::string Text(const QWidget& window, int nID) {
   return Control<QLabel>(window, nID).text().toStdString();
 }
 
-// The window's filter restricted to 1990, a year of no record in testdata:
-// no step passes, and the window recomputes as after an edit in its panel.
+// The window's filter restricted to a year of no record, and the window
+// recomputed as after an edit in its panel.
 inline void FilterToAYearOfNoRecord(CDlgWorkbookFiltered& window) {
-  ASSERT_NE(window.GetFilterCriteria(), nullptr);
-  aeolyx_engine_lib::CFilterCriteria restricted(*window.GetFilterCriteria());
-  restricted.GetTimeCriterionForChange().RestrictToDateRange(aeolyx_engine_lib::CDateRange(
-      aeolyx_engine_lib::testing::T("1990-01-01T00:00:00Z"), aeolyx_engine_lib::testing::T("1991-01-01T00:00:00Z")));
-  window.GetFilterSubdialog()->SetFilterCriteria(restricted);
-  window.GetFilterSubdialog()->UpdateData(false);
+  ASSERT_NE(window.GetFilterSubdialog(), nullptr);
+  RestrictToAYearOfNoRecord(*window.GetFilterSubdialog());
   window.OnFilterSettingsChanged();
 }
 

@@ -30,6 +30,7 @@
 #include "grids/formatters/turbine_spacing_table.h"
 #include "grids/formatters/turbulence_tables.h"
 #include "platform/window_messages.h"
+#include "ui/analysis/analysis_test_helpers.h"
 #include "ui/analysis/dlg_analyze_basic_site_suitability.h"
 #include "ui/analysis/extreme_winds_pages_test_helpers.h"
 #include "widgets/application_services_test_helper.h"
@@ -41,6 +42,7 @@
 #include "widgets/cut_texts_test_helper.h"
 #include "widgets/controls/smart_edit.h"
 #include "widgets/subdialogs/subdlg_extreme_wind_settings.h"
+#include "grids/grid_formatted_data.h"
 #include "ui/plots/plot_turbulence_by_speed.h"
 
 namespace ui {
@@ -580,6 +582,29 @@ TEST(BasicSiteSuitabilityWithoutTurbulence, EmptiesEveryResult) {
   EXPECT_TRUE(pWindow->GetSpacing().m_aSectors.empty());
   EXPECT_TRUE(Control<QWidget>(*pWindow, IDC_BSS_NO_SPEED_COLUMNS).isVisible());
   EXPECT_FALSE(Control<QWidget>(*pWindow, IDC_BSS_SPEED_COLUMN).isVisible());
+}
+
+// A filter of 1990, a year the mast of 2016 does not reach: the extreme
+// winds' period of that year keeps its heading, but could hold no step of
+// the record, so it has no possible or valid point, no recovery and no
+// peak.
+TEST_F(BasicSiteSuitabilityWindow, AYearTheRecordDoesNotReachHasNoFigureOfItsPeriod) {
+  testing::FilterToAYearOfNoRecord(*m_pWindow);
+  int periods = 0;
+  // The grids declare no meta-object of their own: found as widgets.
+  for (const QWidget* pChild : m_pWindow->findChildren<QWidget*>()) {
+    const auto* pGrid = dynamic_cast<const CGridFormattedData*>(pChild);
+    for (int row = 0; pGrid != nullptr && row < pGrid->GetNumberOfRows(); ++row) {
+      if (pGrid->GetText(-1, row) != QStringLiteral("Jan 1990 to Dec 1990")) {
+        continue;
+      }
+      ++periods;
+      for (int col = 0; col < pGrid->GetNumberOfColumns(); ++col) {
+        EXPECT_EQ(pGrid->GetText(col, row), QString()) << col;
+      }
+    }
+  }
+  EXPECT_EQ(periods, 1);
 }
 
 }  // namespace

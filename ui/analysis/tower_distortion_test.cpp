@@ -123,6 +123,33 @@ TEST_F(TowerDistortionOnTheMast, TowerShadedDataAlwaysTakePart) {
   }
 }
 
+// The results of the mast's three pairs of speeds at one height: with
+// data, the 188 steps the file gives each pair with its vane (counted from
+// it apart) and the factors of the unit run directly; under a filter that
+// lets no step through, no factor of any pair.
+TEST_F(TowerDistortionOnTheMast, AFilterOfNoStepGivesNoFactor) {
+  const CGridFormattedData& grid = *m_pWindow->GetResultsGrid();
+  ASSERT_EQ(grid.GetNumberOfRows(), 3);
+  const std::unique_ptr<CVizadivaTowerDistortion> upUnit = DirectUnit();
+  for (int row = 0; row < grid.GetNumberOfRows(); ++row) {
+    const CVizadivaTowerDistortion::SPeriodResults* pWhole =
+        upUnit->GetWholePeriodResult(m_workbook, static_cast<std::size_t>(row));
+    ASSERT_NE(pWhole, nullptr) << row;
+    EXPECT_EQ(grid.GetText(0, row), QStringLiteral("188")) << row;
+    EXPECT_EQ(grid.GetText(1, row), GetFixedNumberText(pWhole->m_RatioBySector.m_fTowerDistortionFactor, 3)) << row;
+    EXPECT_EQ(grid.GetText(2, row), GetFixedNumberText(pWhole->m_RatioBySector.m_fScatterFactor, 3)) << row;
+    EXPECT_GT(pWhole->m_RatioBySector.m_fTowerDistortionFactor, 0.0f) << row;
+  }
+
+  testing::FilterToAYearOfNoRecord(*m_pWindow);
+  ASSERT_EQ(grid.GetNumberOfRows(), 3);
+  for (int row = 0; row < grid.GetNumberOfRows(); ++row) {
+    EXPECT_EQ(grid.GetText(0, row), QStringLiteral("0")) << row;
+    EXPECT_EQ(grid.GetText(1, row), QString()) << row;
+    EXPECT_EQ(grid.GetText(2, row), QString()) << row;
+  }
+}
+
 // All pairs: the results list and the tables of all pairs against the unit
 // run directly.
 TEST_F(TowerDistortionOnTheMast, TheAllPairsTablesReadAsTheUnitRunDirectly) {

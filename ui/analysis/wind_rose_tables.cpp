@@ -22,6 +22,13 @@
 namespace ui {
 
 void CDlgAnalyzeWindRose::FillTables() {
+  // The tables of other choices keep no results of an earlier dataset or
+  // filter: emptied, they are filled when their choice comes.
+  for (QWidget* pResult : m_apResults) {
+    if (auto* pGrid = dynamic_cast<CGridFormattedData*>(pResult)) {
+      pGrid->SetNumberOfRows(0);
+    }
+  }
   const int nStatistic = GetStatistic();
   const int nKind = GetDirectionKind();
   if (nStatistic == WIND_ROSE_TOTAL_ENERGY) {

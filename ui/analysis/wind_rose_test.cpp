@@ -57,6 +57,7 @@
 #include "ui/plots/plot_frequency_and_energy_by_sector.h"
 #include "ui/plots/plot_frequency_by_sector_with_legend.h"
 #include "ui/plots/plot_polar_scatter_plot.h"
+#include "ui/plots/figures_of_nothing_test_helpers.h"
 #include "ui/plots/plot_statistics_by_sector_over_time.h"
 #include "ui/plots/wind_rose_statistic.h"
 
@@ -136,6 +137,15 @@ class WindRoseWindow : public ::testing::Test {
     }
     EXPECT_EQ(grid.GetStoredHtmlTable(), want.GetStoredHtmlTable());
     QTest::mouseClick(&Control<QRadioButton>(*m_pWindow, IDC_FORMAT_GRAPHICAL), Qt::LeftButton);
+  }
+
+  // The frequency and energy of the dataset entry as a table, shown in the
+  // tabular format.
+  const CGridFormattedData& ShowFrequencyAndEnergyTable(int nDataset, int nGridID) {
+    ChooseDataset(nDataset);
+    QTest::mouseClick(&Control<QRadioButton>(*m_pWindow, IDC_FORMAT_TABULAR), Qt::LeftButton);
+    EXPECT_EQ(ShownID(), nGridID);
+    return Control<CGridFormattedData>(*m_pWindow, nGridID);
   }
 
   aeolyx_engine_lib::CWorkbook m_workbook;
@@ -431,6 +441,60 @@ TEST_F(WindRoseWindow, EachChoiceShowsOneRoseOfTheEnginesResults) {
 // "direction" with plain statistics compares the checked columns; none
 // checked shows only the request to check one, and a statistic other than
 // counts keeps one checked column.
+// The frequency and energy of the demo mast's 80 m speed by its 78 m vane
+// in 16 sectors: with data, the points, shares and mean speeds of the file
+// (worked out from it apart), a sector of no point beside them of a share
+// of 0 and of no mean; under a filter that lets no step through, no sector
+// and not all data has a share, a mean power or a mean speed.
+TEST_F(WindRoseWindow, TheFrequencyAndEnergyOfNoStepIsNoFigure) {
+  const CGridFormattedData& grid = ShowFrequencyAndEnergyTable(1, IDC_WIND_ROSE_FREQUENCY_AND_ENERGY_GRID);
+  ASSERT_EQ(grid.GetNumberOfRows(), 17);
+  const struct {
+    int row;
+    const char* points;
+    const char* frequency;
+    const char* speed;
+  } withData[] = {{2, "16", "8.51", "8.009"}, {5, "23", "12.23", "7.196"}, {10, "52", "27.66", "12.528"},
+                  {16, "188", "100.00", "9.565"}};
+  for (const auto& c : withData) {
+    EXPECT_EQ(grid.GetText(2, c.row), QString::fromLatin1(c.points)) << c.row;
+    EXPECT_EQ(grid.GetText(4, c.row), QString::fromLatin1(c.frequency)) << c.row;
+    EXPECT_EQ(grid.GetText(7, c.row), QString::fromLatin1(c.speed)) << c.row;
+    EXPECT_FALSE(grid.GetText(5, c.row).isEmpty()) << c.row;
+  }
+  EXPECT_EQ(grid.GetText(6, 16), QStringLiteral("100.00"));
+  EXPECT_EQ(grid.GetText(6, 0), QStringLiteral("0.00"));
+  EXPECT_EQ(grid.GetText(5, 0), QString());
+  EXPECT_EQ(grid.GetText(7, 0), QString());
+
+  testing::FilterToAYearOfNoRecord(*m_pWindow);
+  ASSERT_EQ(ShownID(), IDC_WIND_ROSE_FREQUENCY_AND_ENERGY_GRID);
+  ASSERT_EQ(grid.GetNumberOfRows(), 17);
+  for (int row = 0; row < grid.GetNumberOfRows(); ++row) {
+    EXPECT_EQ(grid.GetText(2, row), QStringLiteral("0")) << row;
+    for (const int col : {3, 4, 5, 6, 7}) {
+      EXPECT_EQ(grid.GetText(col, row), QString()) << col << ", " << row;
+    }
+  }
+}
+
+// The datasets' frequency and energy side by side, then one dataset under
+// a filter that lets no step through: the table of all datasets keeps none
+// of the figures of the filter no longer in force, and no table or label of
+// the window writes a figure of the steps the filter leaves out.
+TEST_F(WindRoseWindow, NoTableKeepsTheFiguresOfAnEarlierFilter) {
+  const CGridFormattedData& datasets =
+      ShowFrequencyAndEnergyTable(0, IDC_WIND_ROSE_FREQUENCY_AND_ENERGY_DATASETS_GRID);
+  ASSERT_EQ(datasets.GetNumberOfRows(), 17);
+  EXPECT_EQ(datasets.GetText(1, 16), QStringLiteral("188"));
+  EXPECT_EQ(datasets.GetText(5, 16), QStringLiteral("9.565"));
+  ChooseDataset(1);
+  testing::FilterToAYearOfNoRecord(*m_pWindow);
+  ASSERT_EQ(ShownID(), IDC_WIND_ROSE_FREQUENCY_AND_ENERGY_GRID);
+  EXPECT_EQ(datasets.GetNumberOfRows(), 0);
+  EXPECT_EQ(testing::FindCellAndLabelFiguresOfNothing(*m_pWindow), std::vector<std::string>{});
+}
+
 TEST_F(WindRoseWindow, TheStatisticsRoseShowsTheCheckedColumns) {
   ChooseDataset(1);
   ChooseData(IDC_WIND_ROSE_STATISTIC, WIND_ROSE_FREQUENCY);

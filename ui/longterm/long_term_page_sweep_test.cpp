@@ -89,7 +89,7 @@ class LongTermPageSweep : public ::testing::TestWithParam<SSweepCase> {
       pPage->show();
       pPage->OnSetActive();
       QCoreApplication::processEvents();
-      EXPECT_EQ(testing::FindFiguresOfNothing(*pPage), std::vector<std::string>{});
+      EXPECT_EQ(testing::FindFiguresOfNothing(*pPage, testing::ESweepRule::NOTHING_SHARED), std::vector<std::string>{});
       pPage->hide();
     }
   }

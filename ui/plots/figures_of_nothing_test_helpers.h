@@ -2,9 +2,11 @@
 // For the sweeps over registered windows and pages: what a window shows
 // (the cells of its grids, its labels, and every plot's series, lines,
 // markers and legend texts) read back, and the figures of nothing found in
-// it: a 0 with decimals where nothing was counted, the -100 of a change of
-// nothing, a line or a marker where no pair was drawn, and the equation or
-// R2 of a fit of fewer than two pairs.
+// it: where nothing was counted, a cell's figure of the selection (a
+// number with decimals the grid's formatter says rests on the steps the
+// selection lets through), a label's 0 with decimals, the -100 of a change
+// of nothing, a line or a marker where no pair was drawn; and the equation
+// or R2 of a fit of fewer than two pairs.
 
 #include <QLabel>
 #include <QRegularExpression>
@@ -14,6 +16,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "grids/grid_formatted_data.h"
@@ -28,6 +31,13 @@ namespace ui::testing {
 inline bool IsFigureOfNothing(const QString& text) {
   static const QRegularExpression zero(QStringLiteral("^-?0\\.0+( ?%)?$"));
   return zero.match(text.trimmed()).hasMatch() || text.contains(QStringLiteral("-100.0"));
+}
+
+// A figure written as a number with decimals, a share with its % too; a
+// count is written without them.
+inline bool IsNumberWithDecimals(const QString& text) {
+  static const QRegularExpression number(QStringLiteral("^-?[0-9][0-9,]*\\.[0-9]+( ?%)?$"));
+  return number.match(text.trimmed()).hasMatch();
 }
 
 // The text of a fit of nothing: an R2 or a line of zeros.
@@ -55,11 +65,15 @@ inline void CollectPlots(const plotting::MPlot& plot, std::vector<const plotting
 }
 
 // What a sweep takes for a figure of nothing. Where nothing was counted
-// (no step through, no shared step) every 0 with decimals and every line or
-// marker is one; beside real data, whose 0 may be measured and whose
-// reference curves stand without data, only a fit of fewer than two pairs
-// is: its equation or R2 in a legend, a series, a cell or a label.
-enum class ESweepRule { NOTHING_COUNTED, FITS_OF_TOO_FEW_PAIRS };
+// (no step through, no shared step) every cell's number of the selection,
+// every label's 0 with decimals and every line or marker is one; beside
+// real data, whose 0 may be measured and whose reference curves stand
+// without data, only a fit of fewer than two pairs is: its equation or R2
+// in a legend, a series, a cell or a label. Where a record shares no step
+// with another (or a period lets none of it through) beside each record's
+// own figures, a cell or a label's 0 with decimals and every line or marker
+// where no pair was drawn.
+enum class ESweepRule { NOTHING_COUNTED, FITS_OF_TOO_FEW_PAIRS, NOTHING_SHARED };
 
 // What one scatter plot drew of nothing: with no point of data, any series
 // that holds points; with fewer than two, any legend text or series name
@@ -101,43 +115,89 @@ inline std::vector<std::string> FindPlotFiguresOfNothing(const plotting::MPlotCu
   return found;
 }
 
-// Every figure of nothing the widget's tree holds, shown or kept for
-// another display, each named by where it stands.
-inline std::vector<std::string> FindFiguresOfNothing(const QWidget& window,
-                                                     ESweepRule rule = ESweepRule::NOTHING_COUNTED) {
-  const auto isFigureOfNothing = [rule](const QString& text) {
-    return rule == ESweepRule::NOTHING_COUNTED ? IsFigureOfNothing(text) : IsFitOfNothing(text);
-  };
+// Where nothing was counted, a cell's figure of the selection: any number
+// with decimals in a cell whose figure rests on the selection, since a text
+// tells no 0 of nothing from a measured one, nor a figure of steps the
+// selection left out from one of those it let through. Beside real data,
+// a fit of fewer than two pairs; where nothing was shared, a 0 with
+// decimals.
+inline bool IsCellFigureOfNothing(const CGridFormattedData& grid, int col, int row, ESweepRule rule) {
+  const QString text = grid.GetText(col, row);
+  if (rule == ESweepRule::FITS_OF_TOO_FEW_PAIRS) {
+    return IsFitOfNothing(text);
+  }
+  if (rule == ESweepRule::NOTHING_SHARED) {
+    return IsFigureOfNothing(text);
+  }
+  return grid.RestsOnTheSelection(col, row) &&
+         (IsNumberWithDecimals(text) || text.contains(QStringLiteral("-100.0")));
+}
+
+// The figures of nothing in the cells of the widget's grids and in its
+// labels, shown or kept for another display, each named by where it
+// stands. A label declares nothing of its figures: its 0 with decimals and
+// its -100 stand for nothing counted.
+inline std::vector<std::string> FindCellAndLabelFiguresOfNothing(const QWidget& window,
+                                                                 ESweepRule rule = ESweepRule::NOTHING_COUNTED) {
   std::vector<std::string> found;
-  // The grids and plots declare no meta-object of their own: found as
-  // widgets.
+  // The grids declare no meta-object of their own: found as widgets.
   for (const QWidget* pChild : window.findChildren<QWidget*>()) {
     if (const auto* pGrid = dynamic_cast<const CGridFormattedData*>(pChild)) {
       for (int row = 0; row < pGrid->GetNumberOfRows(); ++row) {
         for (int col = 0; col < pGrid->GetNumberOfColumns(); ++col) {
-          const QString text = pGrid->GetText(col, row);
-          if (isFigureOfNothing(text)) {
-            found.push_back("cell " + std::to_string(col) + "," + std::to_string(row) + " '" + text.toStdString() +
-                            "' of a grid headed '" + pGrid->GetText(col, -1).toStdString() + "' in row '" +
+          if (IsCellFigureOfNothing(*pGrid, col, row, rule)) {
+            found.push_back("cell " + std::to_string(col) + "," + std::to_string(row) + " '" +
+                            pGrid->GetText(col, row).toStdString() + "' of a grid headed '" +
+                            pGrid->GetText(col, -1).toStdString() + "' in row '" +
                             pGrid->GetText(-1, row).toStdString() + "'");
           }
         }
       }
-    } else if (const auto* pPlot = dynamic_cast<const plotting::MPlot*>(pChild)) {
-      std::vector<const plotting::MPlot*> plots;
-      CollectPlots(*pPlot, plots);
-      for (const plotting::MPlot* pEach : plots) {
-        if (const auto* pCurves = dynamic_cast<const plotting::MPlotCurvilinear*>(pEach)) {
-          for (std::string& text : FindPlotFiguresOfNothing(*pCurves, rule)) {
-            found.push_back("plot '" + pCurves->GetTitle() + "': " + text);
-          }
-        }
-      }
     } else if (const auto* pLabel = dynamic_cast<const QLabel*>(pChild)) {
-      if (isFigureOfNothing(pLabel->text())) {
-        found.push_back("label '" + pLabel->text().toStdString() + "'");
+      const QString& text = pLabel->text();
+      if (rule == ESweepRule::FITS_OF_TOO_FEW_PAIRS ? IsFitOfNothing(text) : IsFigureOfNothing(text)) {
+        found.push_back("label '" + text.toStdString() + "'");
       }
     }
+  }
+  return found;
+}
+
+// The figures of nothing in every plot of the widget's tree, the sub-plots
+// of aggregated plots too, each named by its plot. A plot draws the pairs
+// it was given alone: for it nothing shared is nothing counted.
+inline std::vector<std::string> FindPlotsFiguresOfNothing(const QWidget& window,
+                                                          ESweepRule rule = ESweepRule::NOTHING_COUNTED) {
+  if (rule == ESweepRule::NOTHING_SHARED) {
+    rule = ESweepRule::NOTHING_COUNTED;
+  }
+  std::vector<std::string> found;
+  // The plots declare no meta-object of their own: found as widgets.
+  for (const QWidget* pChild : window.findChildren<QWidget*>()) {
+    const auto* pPlot = dynamic_cast<const plotting::MPlot*>(pChild);
+    if (pPlot == nullptr) {
+      continue;
+    }
+    std::vector<const plotting::MPlot*> plots;
+    CollectPlots(*pPlot, plots);
+    for (const plotting::MPlot* pEach : plots) {
+      if (const auto* pCurves = dynamic_cast<const plotting::MPlotCurvilinear*>(pEach)) {
+        for (std::string& text : FindPlotFiguresOfNothing(*pCurves, rule)) {
+          found.push_back("plot '" + pCurves->GetTitle() + "': " + text);
+        }
+      }
+    }
+  }
+  return found;
+}
+
+// Every figure of nothing the widget's tree holds: its cells and labels,
+// then its plots.
+inline std::vector<std::string> FindFiguresOfNothing(const QWidget& window,
+                                                     ESweepRule rule = ESweepRule::NOTHING_COUNTED) {
+  std::vector<std::string> found = FindCellAndLabelFiguresOfNothing(window, rule);
+  for (std::string& text : FindPlotsFiguresOfNothing(window, rule)) {
+    found.push_back(std::move(text));
   }
   return found;
 }

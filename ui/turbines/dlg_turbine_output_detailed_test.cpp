@@ -42,6 +42,7 @@
 #include "widgets/combos/combo_box_of_datasets.h"
 #include "widgets/combos/combo_box_of_integers.h"
 #include "widgets/controls/check_list_boxes.h"
+#include "widgets/panes/filter_of_no_step_test_helper.h"
 #include "widgets/panes/filter_sensors_test_helper.h"
 #include "widgets/panes/subdlg_filter_settings.h"
 #include "widgets/subdialogs/subdlg_bin_settings.h"
@@ -412,6 +413,47 @@ TEST_F(TurbineOutputDetails, CurtailmentAddsTheStepCountsAndTheOutputWithoutIt) 
             (std::vector<std::string>{shortlist[0].GetPowerColumnID(), shortlist[0].GetPowerColumnIDWithoutCurtailment(),
                                       shortlist[1].GetPowerColumnID(),
                                       shortlist[1].GetPowerColumnIDWithoutCurtailment()}));
+}
+
+// The histogram of gross power as a table, a count and a frequency per
+// turbine: with data, each bin's frequency is its share of the turbine's
+// occurrences (worked out from the table's counts); under a filter that
+// lets no step through, every count is 0 and no bin, nor all bins, has a
+// frequency.
+TEST_F(TurbineOutputDetails, TheHistogramOfNoStepHasNoFrequency) {
+  CDlgTurbineOutput& window = *m_pWindow;
+  Detailed detailed(m_workbook, window, &window);
+  detailed.show();
+  QApplication::processEvents();
+  detailed.SelectDisplay(Detailed::HISTOGRAM);
+  detailed.SelectFormat(true);
+  const CGridFormattedData& grid = detailed.GetGrid();
+  ASSERT_EQ(grid.GetNumberOfColumns(), 6);
+  const int bins = grid.GetNumberOfRows() - 1;
+  ASSERT_GT(bins, 1);
+  const auto number = [&grid](int col, int row) { return grid.GetText(col, row).remove(QLatin1Char(',')).toDouble(); };
+  for (const int col : {2, 4}) {
+    const double total = number(col, bins);
+    ASSERT_GT(total, 0.0) << col;
+    for (int row = 0; row < bins; ++row) {
+      EXPECT_NEAR(number(col + 1, row), 100.0 * number(col, row) / total, 0.0006) << col << ", " << row;
+    }
+    EXPECT_EQ(grid.GetText(col + 1, bins), QStringLiteral("100.000")) << col;
+  }
+
+  ASSERT_NE(detailed.GetFilter(), nullptr);
+  testing::RestrictToAYearOfNoRecord(*detailed.GetFilter());
+  detailed.OnFilterSettingsChanged();
+  detailed.SelectDisplay(Detailed::HISTOGRAM);
+  detailed.SelectFormat(true);
+  ASSERT_EQ(grid.GetNumberOfColumns(), 6);
+  ASSERT_GT(grid.GetNumberOfRows(), 1);
+  for (int row = 0; row < grid.GetNumberOfRows(); ++row) {
+    for (const int col : {2, 4}) {
+      EXPECT_EQ(grid.GetText(col, row), QStringLiteral("0")) << col << ", " << row;
+      EXPECT_EQ(grid.GetText(col + 1, row), QString()) << col << ", " << row;
+    }
+  }
 }
 
 TEST_F(TurbineOutputDetails, AFilterChangeRecomputesUnderTheFilterAndThePaneMakesThemAgain) {

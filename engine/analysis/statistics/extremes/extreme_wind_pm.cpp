@@ -71,14 +71,18 @@ bool CVizadivaExtremeWindPM::Generate(const CWorkbook& workbook, const CVizadiva
     CPeriod& period = m_aPeriods[i];
     CFilterCriterionTime::CDateRangeFilter& dates = filter.GetTimeCriterionForChange().m_dateRangeFilter;
     dates.m_iDateMode = CFilterCriterionTime::CDateRangeFilter::CUSTOM_RANGE;
-    dates.SetDateRange(GetPeriodDateRange(static_cast<std::int32_t>(i), zone));
+    const CDateRange periodRange = GetPeriodDateRange(static_cast<std::int32_t>(i), zone);
+    dates.SetDateRange(periodRange);
     const CSegmentChain chain = GetFilteredSegmentChain(*onGrid, {column->GetID()}, filter, GetReceiver());
     const SValuesOnChain run(*column, chain);
     DescribeExtremeValues(run, 0, run.m_afValues.size(), period.m_stats, period.m_dtMaximum);
     period.m_stats.m_iUnits = column->GetUnits().m_iUnits;
     period.m_stats.m_sUnits = column->GetUnitsText();
+    // A period the record does not reach could hold none of its steps.
     period.m_stats.m_nPossibleTimeSteps =
-        static_cast<std::uint64_t>(GetPeriodMonths(static_cast<std::int32_t>(i)).GetNumberOfTimeSteps(*onGrid));
+        CDateRange::Intersection({periodRange, onGrid->GetDateRange()}).IsValid()
+            ? static_cast<std::uint64_t>(GetPeriodMonths(static_cast<std::int32_t>(i)).GetNumberOfTimeSteps(*onGrid))
+            : 0;
     period.m_bValid = period.m_stats.GetDataRecoveryRate() >= m_fMinDataCoverage;
     if (period.m_bValid) {
       maxima.push_back(period.m_stats.m_fMax);

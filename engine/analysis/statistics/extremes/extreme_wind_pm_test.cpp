@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/analysis/statistics/extremes/extreme_wind_test_helpers.h"
+#include "engine/vocabulary/time/date_range_test_helpers.h"
 #include "engine/vocabulary/columns/missing_value.h"
 
 namespace aeolyx_engine_lib {
@@ -121,6 +122,37 @@ TEST(ExtremeWindPM, EmptyPeriodsAndGustsWithoutAGustColumn) {
   EXPECT_FALSE(unit.m_aPeriods[1].m_bValid);
   EXPECT_FALSE(unit.m_aPeriods[1].m_dtMaximum.IsValid());
   EXPECT_EQ(unit.GetMaximaSegmentChain().GetNumberOfTimeSteps(), 1);
+}
+
+// January and February 2021 under a filter from November 2020 to February
+// 2021: the months of the record, with their possible steps; under a
+// filter of 1990, whose months the record does not reach, none could hold
+// a step of it: no possible step, no recovery, no valid month.
+TEST(ExtremeWindPM, AMonthTheRecordDoesNotReachHasNoPossibleStep) {
+  SExtremeWindMast mast("2021-01-01T00:00:00Z", 59 * kStepsPerDay);
+  CVizadivaSettingsExtremeWind settings = mast.Settings();
+  settings.m_settingsPM.m_nMonthsPerPeriod = 1;
+  settings.m_filterCriteria.GetTimeCriterionForChange().RestrictToDateRange(
+      testing_support::R("2020-11-01T00:00:00Z", "2021-03-01T00:00:00Z"));
+  CVizadivaExtremeWindPM unit;
+  ASSERT_TRUE(unit.Generate(mast.m_workbook, settings, CStatsDataColumn()));
+  ASSERT_EQ(unit.m_aPeriods.size(), 2u);
+  EXPECT_EQ(unit.m_aPeriods[0].m_stats.m_nPossibleTimeSteps, 31 * kStepsPerDay);
+  EXPECT_EQ(unit.m_aPeriods[1].m_stats.m_nPossibleTimeSteps, 28 * kStepsPerDay);
+  EXPECT_TRUE(unit.m_aPeriods[0].m_bValid && unit.m_aPeriods[1].m_bValid);
+
+  CVizadivaSettingsExtremeWind of1990 = mast.Settings();
+  of1990.m_settingsPM.m_nMonthsPerPeriod = 1;
+  of1990.m_filterCriteria.GetTimeCriterionForChange().RestrictToDateRange(
+      testing_support::R("1990-01-01T00:00:00Z", "1991-01-01T00:00:00Z"));
+  ASSERT_TRUE(unit.Generate(mast.m_workbook, of1990, CStatsDataColumn()));
+  ASSERT_EQ(unit.m_aPeriods.size(), 12u);
+  for (const CVizadivaExtremeWindPM::CPeriod& period : unit.m_aPeriods) {
+    EXPECT_EQ(period.m_stats.m_nPossibleTimeSteps, 0u);
+    EXPECT_EQ(period.m_stats.m_nCount, 0u);
+    EXPECT_FALSE(period.m_bValid);
+  }
+  EXPECT_EQ(unit.GetRecordLengthInYears(), 0.0f);
 }
 
 }  // namespace
