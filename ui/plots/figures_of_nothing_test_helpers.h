@@ -3,8 +3,8 @@
 // (the cells of its grids, its labels, and every plot's series, lines,
 // markers and legend texts) read back, and the figures of nothing found in
 // it: a 0 with decimals where nothing was counted, the -100 of a change of
-// nothing, a line or a marker where no pair was drawn, and the equation or
-// R2 of a fit of fewer than two pairs.
+// nothing, a line, bar or marker drawn where nothing was counted, and the
+// equation or R2 of a fit of fewer than two pairs.
 
 #include <QLabel>
 #include <QRegularExpression>
@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -55,15 +56,28 @@ inline void CollectPlots(const plotting::MPlot& plot, std::vector<const plotting
 }
 
 // What a sweep takes for a figure of nothing. Where nothing was counted
-// (no step through, no shared step) every 0 with decimals and every line or
-// marker is one; beside real data, whose 0 may be measured and whose
-// reference curves stand without data, only a fit of fewer than two pairs
-// is: its equation or R2 in a legend, a series, a cell or a label.
+// (no step through, no shared step) every 0 with decimals and every line,
+// bar or marker but a reference its plot marks as standing without data is
+// one; beside real data, whose 0 may be measured, only a fit of fewer than
+// two pairs is: its equation or R2 in a legend, a series, a cell or a label.
 enum class ESweepRule { NOTHING_COUNTED, FITS_OF_TOO_FEW_PAIRS };
 
-// What one scatter plot drew of nothing: with no point of data, any series
-// that holds points; with fewer than two, any legend text or series name
-// that writes a fit. The data are the marker series.
+// The points series i of the plot draws: a value neither missing nor NaN
+// nor infinite, at an x that is a number (a list of gaps draws nothing).
+inline std::size_t CountDrawnPoints(const plotting::MPlotCurvilinear& plot, std::size_t i) {
+  const std::vector<float>& y = plot.GetYValueList(i);
+  std::size_t drawn = 0;
+  for (std::size_t j = 0; j < y.size(); ++j) {
+    drawn += plot.HasValueAt(i, j) && std::isfinite(y[j]) && std::isfinite(plot.GetXValue(i, j)) ? 1 : 0;
+  }
+  return drawn;
+}
+
+// What one plot drew of nothing. Where nothing was counted, every series
+// that draws a point (a line, a bar, a marker, a fitted curve), shown or
+// held for the legend to show, but those the plot marks as references
+// that stand without data. With fewer than two pairs in its marker series,
+// any legend text or series name that writes a fit.
 inline std::vector<std::string> FindPlotFiguresOfNothing(const plotting::MPlotCurvilinear& plot, ESweepRule rule) {
   std::vector<std::string> found;
   const auto& channels = plot.GetCurvilinearSettings().m_channels;
@@ -74,17 +88,18 @@ inline std::vector<std::string> FindPlotFiguresOfNothing(const plotting::MPlotCu
       scatter = true;
       pairs = std::max(pairs, plot.GetXValueList(i).size());
     }
+    const std::size_t drawn = CountDrawnPoints(plot, i);
+    if (rule == ESweepRule::NOTHING_COUNTED && drawn > 0 && !channels[i].m_bStandsWithoutData) {
+      found.push_back("series '" + channels[i].GetText() + "' draws " + std::to_string(drawn) +
+                      " points of nothing");
+    }
   }
-  // A plot of lines or bars alone draws no pairs: its series are its own.
+  // A plot of lines or bars alone draws no pairs: no fit of them.
   if (!scatter) {
     return found;
   }
   for (std::size_t i = 0; i < plot.GetSeriesCount() && i < channels.size(); ++i) {
     const std::string name = channels[i].GetText();
-    if (rule == ESweepRule::NOTHING_COUNTED && pairs == 0 && !plot.GetXValueList(i).empty()) {
-      found.push_back("series '" + name + "' of " + std::to_string(plot.GetXValueList(i).size()) +
-                      " points where no pair was drawn");
-    }
     if (pairs < 2 && WritesAFit(name)) {
       found.push_back("series '" + name + "' of a fit of " + std::to_string(pairs) + " pairs");
     }
