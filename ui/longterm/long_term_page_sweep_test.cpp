@@ -4,9 +4,9 @@
 // period that lets no mast step through, a reference of another time, one
 // that shares one, two or three hours, and one without the speed or the
 // temperature a figure needs. No page shows a figure of nothing: no 0 with
-// decimals, no line or marker where no pair was drawn, no equation or R2
-// of a fit of fewer than two pairs. A page joins the sweep by being
-// registered.
+// decimals, no line or marker where no pair was drawn (the onsite data's
+// own figures stand beside), no equation or R2 of a fit of fewer than two
+// pairs. A page joins the sweep by being registered.
 
 #include <gtest/gtest.h>
 
@@ -88,7 +88,8 @@ class LongTermPageSweep : public ::testing::TestWithParam<SSweepCase> {
       pPage->show();
       pPage->OnSetActive();
       QCoreApplication::processEvents();
-      EXPECT_EQ(testing::FindFiguresOfNothing(*pPage), std::vector<std::string>{});
+      EXPECT_EQ(testing::FindFiguresOfNothing(*pPage, testing::ESweepRule::NO_PAIR_SHARED),
+                std::vector<std::string>{});
       pPage->hide();
     }
   }

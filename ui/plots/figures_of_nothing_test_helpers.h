@@ -56,11 +56,15 @@ inline void CollectPlots(const plotting::MPlot& plot, std::vector<const plotting
 }
 
 // What a sweep takes for a figure of nothing. Where nothing was counted
-// (no step through, no shared step) every 0 with decimals and every line,
-// bar or marker but a reference its plot marks as standing without data is
-// one; beside real data, whose 0 may be measured, only a fit of fewer than
-// two pairs is: its equation or R2 in a legend, a series, a cell or a label.
-enum class ESweepRule { NOTHING_COUNTED, FITS_OF_TOO_FEW_PAIRS };
+// (a filter that lets no step through) every 0 with decimals and every
+// line, bar or marker but a reference its plot marks as standing without
+// data is one. Where no pair is shared (a comparison whose data stand
+// apart, each dataset's own figures beside it) every 0 with decimals, and
+// in a scatter plot that draws no pair every line or marker but such a
+// reference. Beside real data, whose 0 may be measured, only a fit of
+// fewer than two pairs is: its equation or R2 in a legend, a series, a
+// cell or a label; that also holds under the other two.
+enum class ESweepRule { NOTHING_COUNTED, FITS_OF_TOO_FEW_PAIRS, NO_PAIR_SHARED };
 
 // The points series i of the plot draws: a value neither missing nor NaN
 // nor infinite, at an x that is a number (a list of gaps draws nothing).
@@ -73,11 +77,11 @@ inline std::size_t CountDrawnPoints(const plotting::MPlotCurvilinear& plot, std:
   return drawn;
 }
 
-// What one plot drew of nothing. Where nothing was counted, every series
-// that draws a point (a line, a bar, a marker, a fitted curve), shown or
-// held for the legend to show, but those the plot marks as references
-// that stand without data. With fewer than two pairs in its marker series,
-// any legend text or series name that writes a fit.
+// What one plot drew of nothing: by the rule, the series that draw a point
+// (a line, a bar, a marker, a fitted curve), shown or held for the legend
+// to show, but those the plot marks as references that stand without
+// data; with fewer than two pairs in its marker series, any legend text or
+// series name that writes a fit.
 inline std::vector<std::string> FindPlotFiguresOfNothing(const plotting::MPlotCurvilinear& plot, ESweepRule rule) {
   std::vector<std::string> found;
   const auto& channels = plot.GetCurvilinearSettings().m_channels;
@@ -88,21 +92,22 @@ inline std::vector<std::string> FindPlotFiguresOfNothing(const plotting::MPlotCu
       scatter = true;
       pairs = std::max(pairs, plot.GetXValueList(i).size());
     }
-    const std::size_t drawn = CountDrawnPoints(plot, i);
-    if (rule == ESweepRule::NOTHING_COUNTED && drawn > 0 && !channels[i].m_bStandsWithoutData) {
-      found.push_back("series '" + channels[i].GetText() + "' draws " + std::to_string(drawn) +
-                      " points of nothing");
-    }
   }
-  // A plot of lines or bars alone draws no pairs: no fit of them.
-  if (!scatter) {
-    return found;
-  }
+  const bool bOfNothing =
+      rule == ESweepRule::NOTHING_COUNTED || (rule == ESweepRule::NO_PAIR_SHARED && scatter && pairs == 0);
   for (std::size_t i = 0; i < plot.GetSeriesCount() && i < channels.size(); ++i) {
     const std::string name = channels[i].GetText();
-    if (pairs < 2 && WritesAFit(name)) {
+    const std::size_t drawn = CountDrawnPoints(plot, i);
+    if (bOfNothing && drawn > 0 && !channels[i].m_bStandsWithoutData) {
+      found.push_back("series '" + name + "' draws " + std::to_string(drawn) + " points of nothing");
+    }
+    // A plot of lines or bars alone draws no pairs: no fit of them.
+    if (scatter && pairs < 2 && WritesAFit(name)) {
       found.push_back("series '" + name + "' of a fit of " + std::to_string(pairs) + " pairs");
     }
+  }
+  if (!scatter) {
+    return found;
   }
   std::vector<plotting::MPlot::CLegendEntry> entries;
   std::vector<int> listed;
@@ -121,7 +126,7 @@ inline std::vector<std::string> FindPlotFiguresOfNothing(const plotting::MPlotCu
 inline std::vector<std::string> FindFiguresOfNothing(const QWidget& window,
                                                      ESweepRule rule = ESweepRule::NOTHING_COUNTED) {
   const auto isFigureOfNothing = [rule](const QString& text) {
-    return rule == ESweepRule::NOTHING_COUNTED ? IsFigureOfNothing(text) : IsFitOfNothing(text);
+    return rule != ESweepRule::FITS_OF_TOO_FEW_PAIRS ? IsFigureOfNothing(text) : IsFitOfNothing(text);
   };
   std::vector<std::string> found;
   // The grids and plots declare no meta-object of their own: found as
