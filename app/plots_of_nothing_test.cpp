@@ -1,13 +1,16 @@
 // Every window the program registers, on the met mast of 2016 and a lidar
 // of six steps in 2020, each dataset it offers chosen, under a filter that
 // lets no step through: no plot draws a line, bar, marker or fitted curve
-// made from nothing; a reference that stands without data (a standard's
-// curve) stays. A window joins by being registered.
+// made from nothing (a reference that stands without data, a standard's
+// curve, stays) nor names a period of no step in its title. A window joins
+// by being registered.
 
 #include <gtest/gtest.h>
 
 #include <QComboBox>
 #include <QPointer>
+#include <QRegularExpression>
+#include <QString>
 #include <QWidget>
 
 #include <memory>
@@ -31,8 +34,12 @@ namespace {
 
 using app_testing::Drain;
 
-// What every plot of the window's tree (sub-plots too) draws of nothing.
+// What every plot of the window's tree (sub-plots too) draws of nothing,
+// and a title that names a period of no length (the same time before and
+// after " to "), as a filter's period narrowed to none would read; the
+// filter's own period, a year of no record, is the user's to name.
 std::vector<std::string> FindPlotsOfNothing(const QWidget& window) {
+  static const QRegularExpression period(QStringLiteral("\\d{4}-\\d{2}-\\d{2} (\\d{2}:\\d{2}) to \\1\\b"));
   std::vector<std::string> found;
   for (const QWidget* pChild : window.findChildren<QWidget*>()) {
     const auto* pPlot = dynamic_cast<const plotting::MPlot*>(pChild);
@@ -42,6 +49,9 @@ std::vector<std::string> FindPlotsOfNothing(const QWidget& window) {
     std::vector<const plotting::MPlot*> plots;
     ui::testing::CollectPlots(*pPlot, plots);
     for (const plotting::MPlot* pEach : plots) {
+      if (period.match(QString::fromStdString(pEach->GetTitle())).hasMatch()) {
+        found.push_back("plot '" + pEach->GetTitle() + "' names a period of no length");
+      }
       if (const auto* pCurves = dynamic_cast<const plotting::MPlotCurvilinear*>(pEach)) {
         for (const std::string& text :
              ui::testing::FindPlotFiguresOfNothing(*pCurves, ui::testing::ESweepRule::NOTHING_COUNTED)) {

@@ -153,9 +153,15 @@ void ExpectExtremeWindPlotsOfNoStep(TWindow& window) {
     EXPECT_TRUE(pEwts->GetCurvilinearSettings().m_channels[i].m_bStandsWithoutData) << i;
     EXPECT_FALSE(pEwts->GetYValueList(i).empty()) << i;
   }
-  const CPlotExtremeValuePDF* pDensity = FindPlot<CPlotExtremeValuePDF>(window);
-  ASSERT_NE(pDensity, nullptr);
-  EXPECT_EQ(pDensity->GetSeriesCount(), 0u) << "no bar of no peak";
+  // Each page's (the periodic maxima's and the storms').
+  int nDensities = 0;
+  for (const QWidget* pChild : window.template findChildren<QWidget*>()) {
+    if (const auto* pDensity = dynamic_cast<const CPlotExtremeValuePDF*>(pChild)) {
+      EXPECT_EQ(pDensity->GetSeriesCount(), 0u) << "no bar of no peak";
+      ++nDensities;
+    }
+  }
+  EXPECT_GT(nDensities, 0);
   // The column's record stays, as measured, in each time-series pane.
   int nRecords = 0;
   for (const QWidget* pChild : window.template findChildren<QWidget*>()) {
