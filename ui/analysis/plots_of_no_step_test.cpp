@@ -30,6 +30,7 @@
 #include "ui/plots/plot_effective_turbulence_by_speed.h"
 #include "ui/plots/plot_extreme_value_ewts.h"
 #include "ui/plots/plot_extreme_value_pdf.h"
+#include "ui/plots/plot_extreme_value_return_period.h"
 #include "ui/plots/plot_multiple_pdf.h"
 #include "ui/plots/plot_weibull_comparison.h"
 #include "widgets/application_services_test_helper.h"
@@ -153,15 +154,22 @@ void ExpectExtremeWindPlotsOfNoStep(TWindow& window) {
     EXPECT_TRUE(pEwts->GetCurvilinearSettings().m_channels[i].m_bStandsWithoutData) << i;
     EXPECT_FALSE(pEwts->GetYValueList(i).empty()) << i;
   }
-  // Each page's (the periodic maxima's and the storms').
+  // Each page's (the periodic maxima's and the storms'): no histogram of
+  // no peak, no 50-year line of a fit not made.
   int nDensities = 0;
+  int nReturnPeriods = 0;
   for (const QWidget* pChild : window.template findChildren<QWidget*>()) {
     if (const auto* pDensity = dynamic_cast<const CPlotExtremeValuePDF*>(pChild)) {
       EXPECT_EQ(pDensity->GetSeriesCount(), 0u) << "no bar of no peak";
       ++nDensities;
     }
+    if (const auto* pPeriods = dynamic_cast<const CPlotExtremeValueReturnPeriod*>(pChild)) {
+      EXPECT_TRUE(pPeriods->m_xCustomLabels.empty() && pPeriods->m_yCustomLabels.empty());
+      ++nReturnPeriods;
+    }
   }
   EXPECT_GT(nDensities, 0);
+  EXPECT_GT(nReturnPeriods, 0);
   // The column's record stays, as measured, in each time-series pane.
   int nRecords = 0;
   for (const QWidget* pChild : window.template findChildren<QWidget*>()) {
