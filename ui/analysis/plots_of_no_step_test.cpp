@@ -32,6 +32,7 @@
 #include "ui/plots/plot_extreme_value_pdf.h"
 #include "ui/plots/plot_extreme_value_return_period.h"
 #include "ui/plots/plot_multiple_pdf.h"
+#include "ui/plots/plot_single_pdf.h"
 #include "ui/plots/plot_weibull_comparison.h"
 #include "widgets/application_services_test_helper.h"
 
@@ -89,6 +90,11 @@ class PlotsOfNoStep : public ::testing::Test {
 TEST_F(PlotsOfNoStep, HistogramDrawsNoLineOfADatasetWithoutAStep) {
   const std::unique_ptr<CDlgAnalyzeHistogram> pWindow = Open<CDlgAnalyzeHistogram>(IDD_ANALYZE_HISTOGRAM);
   ASSERT_NE(pWindow, nullptr);
+  // One dataset: the window opens on the chosen column's histogram.
+  ASSERT_EQ(pWindow->GetAnalysis(), CDlgAnalyzeHistogram::SELECTED_COLUMN);
+  const CPlotSinglePDF& bars = *pWindow->GetSinglePlot();
+  ASSERT_GE(bars.GetSeriesCount(), 1u);
+  EXPECT_NEAR(YAt(bars, 0, 5.5f), kShareOfBin5p5, 1e-4f);
   pWindow->GetAnalysisButton(CDlgAnalyzeHistogram::TYPE_PRIMARIES)->click();
   const CPlotMultiplePDF& plot = *pWindow->GetMultiplePlot();
   ASSERT_EQ(plot.GetSeriesCount(), 1u);
@@ -98,6 +104,9 @@ TEST_F(PlotsOfNoStep, HistogramDrawsNoLineOfADatasetWithoutAStep) {
   testing::FilterToAYearOfNoRecord(*pWindow);
   EXPECT_EQ(plot.GetSeriesCount(), 0u);
   EXPECT_EQ(plot.GetTitle(), "Wind Speed Distribution, empty period");
+  pWindow->GetAnalysisButton(CDlgAnalyzeHistogram::SELECTED_COLUMN)->click();
+  EXPECT_EQ(bars.GetSeriesCount(), 0u);
+  EXPECT_EQ(bars.GetTitle(), "Frequency Histogram, empty period");
 }
 
 TEST_F(PlotsOfNoStep, WindSpeedDistributionDrawsNoFitAndNoBarOfNoValue) {
