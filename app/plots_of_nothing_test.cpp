@@ -1,12 +1,14 @@
 // Every window the program registers, on the met mast of 2016 and a lidar
-// of six steps in 2020, each dataset it offers chosen, under a filter that
-// lets no step through: no plot draws a line, bar, marker or fitted curve
+// of six steps in 2020, each dataset it offers chosen and each of its
+// analyses, displays and options taken in turn, under a filter that lets
+// no step through: no plot draws a line, bar, marker or fitted curve
 // made from nothing (a reference that stands without data, a standard's
 // curve, stays) nor names a period of no step in its title. A window joins
 // by being registered.
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QPointer>
 #include <QRegularExpression>
@@ -26,6 +28,7 @@
 #include "ui/plots/figures_of_nothing_test_helpers.h"
 #include "widgets/application_services_test_helper.h"
 #include "widgets/combos/combo_box_of_datasets.h"
+#include "widgets/control_ids.h"
 #include "widgets/panes/dlg_for_dockable_pane_base.h"
 #include "widgets/panes/dlg_workbook_filtered.h"
 #include "widgets/panes/window_factory.h"
@@ -76,13 +79,14 @@ class PlotsOfNothing : public ::testing::Test {
   aeolyx_engine_lib::CWorkbook m_workbook;
 };
 
-// Each entry of each dataset combo of the window chosen as the user does
-// (a choice may rebuild the window's controls: those gone are passed by),
-// the filter then restricted to a year of no record.
+// The window as it opens, then each entry of each dataset combo chosen as
+// the user does (a choice may rebuild the window's controls: those gone
+// are passed by); each time the filter restricted to a year of no record.
 TEST_F(PlotsOfNothing, UnderAFilterOfNoStepNoPlotOfAnyWindowDrawsAFigureOfNothing) {
   const ui::CAnalysisWindowFactory& windows = ui::GetProgramWindowFactory();
   int nFiltered = 0;
   int nChoices = 0;
+  int nOptions = 0;
   for (const int nDialogID : windows.GetWindows()) {
     std::unique_ptr<ui::IDlgForDockablePaneBase> pWindow = windows.MakeWindow(nDialogID, m_workbook, nullptr);
     ASSERT_NE(pWindow, nullptr) << nDialogID;
@@ -95,10 +99,26 @@ TEST_F(PlotsOfNothing, UnderAFilterOfNoStepNoPlotOfAnyWindowDrawsAFigureOfNothin
       continue;
     }
     ++nFiltered;
+    // The filter restricted, then each choice the window offers (its
+    // analyses, displays and formats: the checkable buttons not checked)
+    // taken in turn, each drawing under that filter.
     const auto filterAndCheck = [&] {
       ui::testing::FilterToAYearOfNoRecord(*pFiltered);
       Drain();
       EXPECT_EQ(FindPlotsOfNothing(*pWindow), std::vector<std::string>{});
+      const QList<QAbstractButton*> buttons = pWindow->findChildren<QAbstractButton*>();
+      const std::vector<QPointer<QAbstractButton>> choices(buttons.begin(), buttons.end());
+      for (const QPointer<QAbstractButton>& pChoice : choices) {
+        if (pChoice.isNull() || !pChoice->isCheckable() || pChoice->isChecked() || !pChoice->isVisible() ||
+            !pChoice->isEnabled()) {
+          continue;
+        }
+        SCOPED_TRACE("choice '" + pChoice->text().toStdString() + "' " + std::to_string(ui::GetControlID(*pChoice)));
+        pChoice->click();
+        Drain();
+        ++nOptions;
+        EXPECT_EQ(FindPlotsOfNothing(*pWindow), std::vector<std::string>{});
+      }
     };
     filterAndCheck();
     // The combos declare no meta-object of their own: found by their type.
@@ -119,9 +139,12 @@ TEST_F(PlotsOfNothing, UnderAFilterOfNoStepNoPlotOfAnyWindowDrawsAFigureOfNothin
     }
   }
   // The analysis windows with a filter, most of them with a dataset to
-  // choose: a registry that lost them would sweep nothing.
+  // choose and several analyses, displays or options: a registry that lost
+  // them would sweep nothing (28 windows, 173 dataset entries and 867
+  // options when these lines were written).
   EXPECT_GE(nFiltered, 20);
   EXPECT_GE(nChoices, 20);
+  EXPECT_GE(nOptions, 200);
 }
 
 }  // namespace

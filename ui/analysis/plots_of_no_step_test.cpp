@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QWidget>
 
 #include <cstddef>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "engine/analysis/statistics/extremes/extreme_wind.h"
+#include "engine/vocabulary/settings/shared_label_texts.h"
 #include "engine/model/workbook/workbook.h"
 #include "plotting/plot_time_series.h"
 #include "ui/analysis/analysis_test_helpers.h"
@@ -23,6 +25,7 @@
 #include "ui/analysis/dlg_analyze_diurnal_profile.h"
 #include "ui/analysis/dlg_analyze_extreme_winds.h"
 #include "ui/analysis/dlg_analyze_histogram.h"
+#include "ui/analysis/dlg_analyze_scatter_plot.h"
 #include "ui/analysis/dlg_analyze_turbine_spacing.h"
 #include "ui/analysis/dlg_analyze_wind_speed_distribution.h"
 #include "ui/plots/figures_of_nothing_test_helpers.h"
@@ -203,6 +206,22 @@ TEST_F(PlotsOfNoStep, BasicSiteSuitabilityKeepsTheMethodsRatiosAndDrawsNoFigureO
       Open<CDlgAnalyzeBasicSiteSuitability>(IDD_ANALYZE_BASIC_SITE_SUITABILITY);
   ASSERT_NE(pWindow, nullptr);
   ExpectExtremeWindPlotsOfNoStep(*pWindow);
+}
+
+// Coloured by flag, every pair of the two speeds at 80 m is unflagged (the
+// file's 188 steps hold both); of no step no pair of any flag is drawn.
+TEST_F(PlotsOfNoStep, ScatterPlotColouredByFlagDrawsNoPairOfNoStep) {
+  const std::unique_ptr<CDlgAnalyzeScatterPlot> pWindow = Open<CDlgAnalyzeScatterPlot>(IDD_ANALYZE_SCATTER_PLOT);
+  ASSERT_NE(pWindow, nullptr);
+  testing::Control<QAbstractButton>(*pWindow, IDC_SCATTER_COLOR_CODE).click();
+  ASSERT_TRUE(testing::Control<QAbstractButton>(*pWindow, IDC_SCATTER_COLOR_BY_FLAG).isChecked());
+  const plotting::MPlotCurvilinear& plot = *pWindow->GetPlot();
+  ASSERT_EQ(plot.GetSeriesCount(), 1u);
+  EXPECT_EQ(plot.GetSeriesLabel(0), aeolyx_engine_lib::kUnflaggedDataFlagID);
+  EXPECT_EQ(testing::CountDrawnPoints(plot, 0), 188u);
+
+  testing::FilterToAYearOfNoRecord(*pWindow);
+  EXPECT_EQ(testing::FindPlotFiguresOfNothing(plot, testing::ESweepRule::NOTHING_COUNTED), std::vector<std::string>{});
 }
 
 // The standard's representative turbulence, 0.18 (0.75 V + 5.6) / V for
