@@ -447,7 +447,7 @@ void CheckTheDetailedResultsUnderAFilterOfNoStep(ui::CAeolytePane& pane, aeolyx_
     detailed.SelectDisplay(static_cast<int>(displays.GetItemData(entry)));
     detailed.SelectFormat(true);
     Drain();
-    EXPECT_EQ(ui::testing::FindCellAndLabelFiguresOfNothing(detailed), std::vector<std::string>{});
+    EXPECT_EQ(ui::testing::FindFiguresOfNothing(detailed), std::vector<std::string>{});
   }
 }
 
@@ -1285,7 +1285,7 @@ TEST_F(EnabledCommandsTest, UnderAFilterOfNoStepNoWindowShowsAFigureOfNothing) {
           ++visits;
           ui::testing::FilterToAYearOfNoRecord(*pFiltered);
           Drain();
-          EXPECT_EQ(ui::testing::FindCellAndLabelFiguresOfNothing(*pFiltered), std::vector<std::string>{});
+          EXPECT_EQ(ui::testing::FindFiguresOfNothing(*pFiltered), std::vector<std::string>{});
         };
         ChooseEachDataset(*pFiltered, pane, check);
         if (visits == 0) {

@@ -65,6 +65,11 @@ class CChannelPropertiesMPlot : public CChannelProperties {
   ~CChannelPropertiesMPlot() override = default;
 
   std::int32_t m_eSeriesKind = 0;
+  // A reference that stands without data (a standard's curve, a power
+  // curve, a line of a setting), set by the window that adds it; every
+  // other series is made from the data and is empty when they are. The
+  // plot's own: a settings group applied leaves it as it was.
+  bool m_bStandsWithoutData = false;
 };
 
 // With the rose style (0 to 5) of the rose plots.

@@ -76,6 +76,7 @@ void MPlotCurvilinearSettings::ApplyGroupChannels(MPlotCurvilinearSettings& targ
       if (old.m_eSeriesKind == STYLE_BARS || channel.m_eSeriesKind == STYLE_BARS) {
         channel.m_eSeriesKind = old.m_eSeriesKind;
       }
+      channel.m_bStandsWithoutData = old.m_bStandsWithoutData;
       if (keepPlotTexts) {
         channel.m_sName = old.m_sName;
         channel.m_sUnits = old.m_sUnits;
@@ -98,8 +99,10 @@ void MPlotCurvilinearSettings::ApplyGroupChannels(MPlotCurvilinearSettings& targ
     });
     if (match != given.end()) {
       const std::int32_t style = channel.m_eSeriesKind;
+      const bool bStandsWithoutData = channel.m_bStandsWithoutData;
       channel = *match;
       channel.m_eSeriesKind = style;
+      channel.m_bStandsWithoutData = bStandsWithoutData;
       continue;
     }
     if (given.empty() || noCommonValues || channel.m_bExcludedFromApplyToAll) {

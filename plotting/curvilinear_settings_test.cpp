@@ -117,6 +117,27 @@ TEST(CurvilinearSettings, AGroupOfOtherChannelsIsMatchedByLabelOrGivesTheValuesI
   }
 }
 
+// Whether a series stands without data is the plot's own: a group of
+// another plot or of saved settings, by position or by label, leaves it.
+TEST(CurvilinearSettings, AGroupLeavesEachChannelsMarkOfAReferenceAsThePlotSetIt) {
+  for (const bool bByPosition : {true, false}) {
+    SCOPED_TRACE(bByPosition ? "by position" : "by label");
+    MPlotCurvilinearSettings target = Channels({Channel("Data", STYLE_LINE), Channel("Standard", STYLE_LINE)});
+    target.m_channels[1].m_bStandsWithoutData = true;
+    MPlotCurvilinearSettings group = Channels({Channel("Data", STYLE_LINE), Channel("Standard", STYLE_LINE)});
+    group.m_channels[0].m_bStandsWithoutData = true;
+    if (!bByPosition) {
+      group.AddChannel(Channel("Other", STYLE_LINE));
+    }
+    for (const bool bKeepTexts : {true, false}) {
+      MPlotCurvilinearSettings applied = target;
+      MPlotCurvilinearSettings::ApplyGroupChannels(applied, group, bKeepTexts, false);
+      EXPECT_FALSE(applied.m_channels[0].m_bStandsWithoutData) << bKeepTexts;
+      EXPECT_TRUE(applied.m_channels[1].m_bStandsWithoutData) << bKeepTexts;
+    }
+  }
+}
+
 TEST(CurvilinearSettings, SettersSkipExcludedChannelsWhileTheSameTestsCompareThemAll) {
   MPlotCurvilinearSettings settings;
   EXPECT_TRUE(settings.AllChannelsSameLineWidth());

@@ -351,6 +351,14 @@ void CDlgAnalyzeExtremeWindsGumbel::UpdateTimeSeries() {
                         ? pColumn->GetAutomaticColor()
                         : pColumn->GetCustomColor();
   m_pTimeSeries->ShowNamedColumns({named}, visibility);
+  // The column's record as measured, whatever the filter lets through:
+  // the maxima picked from the selection are its markup.
+  for (int nPane = 0; nPane < plotting::CTripleTSPlotWithLegend::kPanes; ++nPane) {
+    for (plotting::CChannelPropertiesMPlot& channel :
+         m_pTimeSeries->GetPanel().GetPane(nPane).GetCurvilinearSettings().m_channels) {
+      channel.m_bStandsWithoutData = true;
+    }
+  }
   CDataColumnMarkup markup;
   AddMarkup(markup);
   m_pTimeSeries->SetSeriesMarkup(0, markup);

@@ -63,9 +63,12 @@ std::string GetExtremeValueText(const aeolyx_engine_lib::CVizadivaGumbelFit& fit
          " " + fit.m_sName;
 }
 
-void SetCrossingReferenceLines(plotting::MPlotRectangular& plot, float x, float y, const std::string& verticalText,
-                               const std::string& horizontalText) {
+void SetCrossingReferenceLines(plotting::MPlotRectangular& plot, const aeolyx_engine_lib::CVizadivaGumbelFit& fit,
+                               float x, float y, const std::string& verticalText, const std::string& horizontalText) {
   plot.ClearCustomAxisLabels();
+  if (!fit.IsFitted()) {
+    return;
+  }
   plot.AddCustomXAxisLabel(x, y, verticalText);
   plot.AddCustomYAxisLabel(y, x, horizontalText);
 }

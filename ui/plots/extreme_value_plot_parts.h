@@ -39,9 +39,10 @@ std::string GetExtremeQuantityTitle(std::int32_t quantityKind);
 // "1,234.5 m/s": the value with the fit's decimals, grouped, and the units.
 std::string GetExtremeValueText(const aeolyx_engine_lib::CVizadivaGumbelFit& fit, float value);
 // A vertical line at x up to y and a horizontal one at y up to x, with
-// their texts, in place of the plot's earlier reference lines.
-void SetCrossingReferenceLines(plotting::MPlotRectangular& plot, float x, float y, const std::string& verticalText,
-                               const std::string& horizontalText);
+// their texts, in place of the plot's earlier reference lines; none for a
+// fit that was not made, whose -1 marks no value.
+void SetCrossingReferenceLines(plotting::MPlotRectangular& plot, const aeolyx_engine_lib::CVizadivaGumbelFit& fit,
+                               float x, float y, const std::string& verticalText, const std::string& horizontalText);
 // The adjusted points of the fitting method that are valid (the method
 // may use fewer than it lists): x in the fitted variable, reduced variates.
 void GetValidAdjustedPoints(const aeolyx_engine_lib::CVizadivaGumbelFit& fit, std::vector<float>& x,

@@ -5,8 +5,8 @@
 // it: where nothing was counted, a cell's figure of the selection (a
 // number with decimals the grid's formatter says rests on the steps the
 // selection lets through), a label's 0 with decimals, the -100 of a change
-// of nothing, a line or a marker where no pair was drawn; and the equation
-// or R2 of a fit of fewer than two pairs.
+// of nothing, a line, bar or marker drawn; and the equation or R2 of a fit
+// of fewer than two pairs.
 
 #include <QLabel>
 #include <QRegularExpression>
@@ -14,6 +14,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <string>
 #include <utility>
@@ -65,19 +66,33 @@ inline void CollectPlots(const plotting::MPlot& plot, std::vector<const plotting
 }
 
 // What a sweep takes for a figure of nothing. Where nothing was counted
-// (no step through, no shared step) every cell's number of the selection,
-// every label's 0 with decimals and every line or marker is one; beside
-// real data, whose 0 may be measured and whose reference curves stand
-// without data, only a fit of fewer than two pairs is: its equation or R2
-// in a legend, a series, a cell or a label. Where a record shares no step
-// with another (or a period lets none of it through) beside each record's
-// own figures, a cell or a label's 0 with decimals and every line or marker
-// where no pair was drawn.
+// (no step through) every cell's number of the selection, every label's 0
+// with decimals and every line, bar or marker but a reference its plot
+// marks as standing without data. Where a record shares no step with
+// another (or a period lets none of it through), beside each record's own
+// figures, a cell or a label's 0 with decimals, and in a scatter plot that
+// draws no pair every line or marker but such a reference. Beside real
+// data, whose 0 may be measured, only a fit of fewer than two pairs: its
+// equation or R2 in a legend, a series, a cell or a label; that also holds
+// under the other two.
 enum class ESweepRule { NOTHING_COUNTED, FITS_OF_TOO_FEW_PAIRS, NOTHING_SHARED };
 
-// What one scatter plot drew of nothing: with no point of data, any series
-// that holds points; with fewer than two, any legend text or series name
-// that writes a fit. The data are the marker series.
+// The points series i of the plot draws: a value neither missing nor NaN
+// nor infinite, at an x that is a number (a list of gaps draws nothing).
+inline std::size_t CountDrawnPoints(const plotting::MPlotCurvilinear& plot, std::size_t i) {
+  const std::vector<float>& y = plot.GetYValueList(i);
+  std::size_t drawn = 0;
+  for (std::size_t j = 0; j < y.size(); ++j) {
+    drawn += plot.HasValueAt(i, j) && std::isfinite(y[j]) && std::isfinite(plot.GetXValue(i, j)) ? 1 : 0;
+  }
+  return drawn;
+}
+
+// What one plot drew of nothing: by the rule, the series that draw a point
+// (a line, a bar, a marker, a fitted curve), shown or held for the legend
+// to show, but those the plot marks as references that stand without
+// data; with fewer than two pairs in its marker series, any legend text or
+// series name that writes a fit.
 inline std::vector<std::string> FindPlotFiguresOfNothing(const plotting::MPlotCurvilinear& plot, ESweepRule rule) {
   std::vector<std::string> found;
   const auto& channels = plot.GetCurvilinearSettings().m_channels;
@@ -89,19 +104,21 @@ inline std::vector<std::string> FindPlotFiguresOfNothing(const plotting::MPlotCu
       pairs = std::max(pairs, plot.GetXValueList(i).size());
     }
   }
-  // A plot of lines or bars alone draws no pairs: its series are its own.
-  if (!scatter) {
-    return found;
-  }
+  const bool bOfNothing =
+      rule == ESweepRule::NOTHING_COUNTED || (rule == ESweepRule::NOTHING_SHARED && scatter && pairs == 0);
   for (std::size_t i = 0; i < plot.GetSeriesCount() && i < channels.size(); ++i) {
     const std::string name = channels[i].GetText();
-    if (rule == ESweepRule::NOTHING_COUNTED && pairs == 0 && !plot.GetXValueList(i).empty()) {
-      found.push_back("series '" + name + "' of " + std::to_string(plot.GetXValueList(i).size()) +
-                      " points where no pair was drawn");
+    const std::size_t drawn = CountDrawnPoints(plot, i);
+    if (bOfNothing && drawn > 0 && !channels[i].m_bStandsWithoutData) {
+      found.push_back("series '" + name + "' draws " + std::to_string(drawn) + " points of nothing");
     }
-    if (pairs < 2 && WritesAFit(name)) {
+    // A plot of lines or bars alone draws no pairs: no fit of them.
+    if (scatter && pairs < 2 && WritesAFit(name)) {
       found.push_back("series '" + name + "' of a fit of " + std::to_string(pairs) + " pairs");
     }
+  }
+  if (!scatter) {
+    return found;
   }
   std::vector<plotting::MPlot::CLegendEntry> entries;
   std::vector<int> listed;
@@ -164,13 +181,13 @@ inline std::vector<std::string> FindCellAndLabelFiguresOfNothing(const QWidget& 
 }
 
 // The figures of nothing in every plot of the widget's tree, the sub-plots
-// of aggregated plots too, each named by its plot. A plot draws the pairs
-// it was given alone: for it nothing shared is nothing counted.
+// of aggregated plots too, each named by its plot, and a title that names
+// a period of no length (the same time before and after " to "), as a
+// filter's period narrowed to none would read; the filter's own period, a
+// year of no record, is the user's to name.
 inline std::vector<std::string> FindPlotsFiguresOfNothing(const QWidget& window,
                                                           ESweepRule rule = ESweepRule::NOTHING_COUNTED) {
-  if (rule == ESweepRule::NOTHING_SHARED) {
-    rule = ESweepRule::NOTHING_COUNTED;
-  }
+  static const QRegularExpression period(QStringLiteral("\\d{4}-\\d{2}-\\d{2} (\\d{2}:\\d{2}) to \\1\\b"));
   std::vector<std::string> found;
   // The plots declare no meta-object of their own: found as widgets.
   for (const QWidget* pChild : window.findChildren<QWidget*>()) {
@@ -181,6 +198,9 @@ inline std::vector<std::string> FindPlotsFiguresOfNothing(const QWidget& window,
     std::vector<const plotting::MPlot*> plots;
     CollectPlots(*pPlot, plots);
     for (const plotting::MPlot* pEach : plots) {
+      if (period.match(QString::fromStdString(pEach->GetTitle())).hasMatch()) {
+        found.push_back("plot '" + pEach->GetTitle() + "' names a period of no length");
+      }
       if (const auto* pCurves = dynamic_cast<const plotting::MPlotCurvilinear*>(pEach)) {
         for (std::string& text : FindPlotFiguresOfNothing(*pCurves, rule)) {
           found.push_back("plot '" + pCurves->GetTitle() + "': " + text);

@@ -77,7 +77,10 @@ void CPlotEffectiveTurbulenceBySpeed::SetData(const CVizadivaTurbineSpacing& res
   std::vector<float> speeds;
   std::vector<float> representative;
   result.GetCategoryRepresentativeTICurve(speeds, representative);
+  // The standard's curve and the limit of the allowed exceedance stand
+  // without data: drawn under a filter that lets no step through too.
   m_plot.AddXYSeries(speeds, representative, platform::kBlack, category, {}, true, plotting::STYLE_LINE, false);
+  m_plot.GetCurvilinearSettings().m_channels.back().m_bStandsWithoutData = true;
   if (settings != nullptr && std::fabs(settings->m_fAllowableExceedance) > kNoExceedance) {
     std::vector<float> limit;
     for (const float speed : speeds) {
@@ -85,6 +88,7 @@ void CPlotEffectiveTurbulenceBySpeed::SetData(const CVizadivaTurbineSpacing& res
     }
     m_plot.AddXYSeries(speeds, limit, platform::MakeColorRef(164, 164, 164),
                        category + " " + result.GetAllowableExceedanceText(), {}, true, plotting::STYLE_LINE, false);
+    m_plot.GetCurvilinearSettings().m_channels.back().m_bStandsWithoutData = true;
   }
 
   std::vector<float> binSpeeds;

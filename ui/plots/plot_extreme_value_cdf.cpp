@@ -48,7 +48,7 @@ void CPlotExtremeValueCDF::SetData(const aeolyx_engine_lib::CVizadivaGumbelFit& 
   }
 
   const std::string value = GetExtremeValueText(fit, fit.GetSpeedForReturnPeriod(kMarkedReturnPeriod));
-  SetCrossingReferenceLines(m_plot, fit.GetTransformedValueForReturnPeriod(kMarkedReturnPeriod), kFiftyYearProbability,
+  SetCrossingReferenceLines(m_plot, fit, fit.GetTransformedValueForReturnPeriod(kMarkedReturnPeriod), kFiftyYearProbability,
                             "50-yr extreme value = " + value, "F(U*) = 0.98:  50-yr extreme value = " + value);
   RefreshPlotAndLegend(*this);
 }

@@ -32,14 +32,21 @@ void CPlotExtremeValueEWTS::SetData(const aeolyx_engine_lib::CVizadivaExtremeWin
   m_rectSettings.xAxis.minimum = result.m_fCurveKStart;
   m_rectSettings.xAxis.fixedMaximum = true;
   m_rectSettings.xAxis.maximum = result.m_fCurveKEnd;
+  // The method's ratios are functions of k alone: they stand without data.
   AddXYSeries(result.m_afCurveK, result.m_afRatioExact, platform::MakeColorRef(115, 192, 60), "Exact", {}, true,
               plotting::STYLE_LINE, false);
   AddXYSeries(result.m_afCurveK, result.m_afRatioGumbel, platform::MakeColorRef(240, 86, 32), "Gumbel", {}, true,
               plotting::STYLE_LINE, false);
   AddXYSeries(result.m_afCurveK, result.m_afRatioDavenport, platform::MakeColorRef(60, 54, 142), "Davenport", {},
               true, plotting::STYLE_LINE, false);
+  for (plotting::CChannelPropertiesMPlot& channel : m_curvSettings.m_channels) {
+    channel.m_bStandsWithoutData = true;
+  }
+  // The site's k, from the speeds counted: none where no speed was.
   const float k = result.m_fWeibullK;
-  AddXYSeries({k, k}, {0.0f, kHighestRatio}, platform::kBlack, {}, {}, true, plotting::STYLE_LINE, false);
+  if (result.m_nCount > 0 && k > 0.0f) {
+    AddXYSeries({k, k}, {0.0f, kHighestRatio}, platform::kBlack, {}, {}, true, plotting::STYLE_LINE, false);
+  }
   Refresh();
 }
 

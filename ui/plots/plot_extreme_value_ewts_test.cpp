@@ -14,10 +14,12 @@ namespace extreme_value_ewts_test {
 
 using aeolyx_engine_lib::CVizadivaExtremeWindEWTS;
 
-// The three ratio curves from k = 1 to 2.5, the site at `k`.
+// The three ratio curves from k = 1 to 2.5, the site at `k` of 1000
+// speeds.
 CVizadivaExtremeWindEWTS MakeResult(float k) {
   CVizadivaExtremeWindEWTS result;
   result.m_fWeibullK = k;
+  result.m_nCount = 1000;
   result.m_fCurveKStart = 1.0f;
   result.m_fCurveKEnd = 2.5f;
   for (int i = 0; i <= 150; ++i) {
@@ -55,6 +57,11 @@ TEST(ExtremeValueEWTSPlot, ThreeRatioCurvesOverTheKRangeAndTheSitesLine) {
   EXPECT_NE(result.m_afRatioExact, result.m_afRatioGumbel);
   EXPECT_NE(result.m_afRatioGumbel, result.m_afRatioDavenport);
   EXPECT_EQ(plot.GetSeriesLabel(3), "");
+  // The method's curves stand without data; the site's line is of them.
+  const std::vector<plotting::CChannelPropertiesMPlot>& channels = plot.GetCurvilinearSettings().m_channels;
+  for (std::size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(channels[i].m_bStandsWithoutData, i < 3) << i;
+  }
   EXPECT_EQ(plot.GetSeriesColor(3), platform::kBlack);
   EXPECT_EQ(plot.GetXValueList(3), (std::vector<float>{1.8f, 1.8f}));
   EXPECT_EQ(plot.GetYValueList(3), (std::vector<float>{0.0f, 14.0f}));
@@ -87,11 +94,26 @@ TEST(ExtremeValueEWTSPlot, TheSitesLineIsDrawnOverTheFullHeight) {
   }
 }
 
+// Of no speed counted (a filter that lets no step through, where k is 0)
+// the method's curves stay and no site's line is drawn.
+TEST(ExtremeValueEWTSPlot, NoSitesLineOfNoSpeed) {
+  for (const float k : {0.0f, 1.8f}) {
+    CVizadivaExtremeWindEWTS result = MakeResult(k);
+    result.m_nCount = 0;
+    CPlotExtremeValueEWTS plot;
+    plot.SetData(result);
+    ASSERT_EQ(plot.GetSeriesCount(), 3u) << k;
+    EXPECT_EQ(plot.GetSeriesLabel(2), "Davenport");
+    EXPECT_EQ(plot.GetYValueList(0), result.m_afRatioExact);
+  }
+}
+
 // Curves not computed: the k range still fixes the axis, and only the
 // site's line is drawn; a site k beyond the range lies off the axis.
 TEST(ExtremeValueEWTSPlot, EmptyCurvesKeepTheRangeAndTheLine) {
   CVizadivaExtremeWindEWTS result;
   result.m_fWeibullK = 3.1f;
+  result.m_nCount = 100;
   result.m_fCurveKStart = 1.5f;
   result.m_fCurveKEnd = 3.0f;
   CPlotExtremeValueEWTS plot;

@@ -72,7 +72,8 @@ void CPlotExtremeValueLinearizedCDF::SetData(const aeolyx_engine_lib::CVizadivaG
   const float fiftyYearVariate = -std::log(-std::log(0.98f));
   const std::string value = GetExtremeValueText(fit, fit.GetSpeedForReturnPeriod(kMarkedReturnPeriod));
   SetCrossingReferenceLines(
-      m_plot, fit.GetTransformedValueForReturnPeriod(kMarkedReturnPeriod), fiftyYearVariate, "50-yr extreme value = " + value,
+      m_plot, fit, fit.GetTransformedValueForReturnPeriod(kMarkedReturnPeriod), fiftyYearVariate,
+      "50-yr extreme value = " + value,
       "-ln(-ln(0.98)) = " +
           utilities::FloatToString(fiftyYearVariate, utilities::FLOAT_TEXT_SIGNIFICANT_DIGITS, kReducedVariateDigits,
                                    true) +

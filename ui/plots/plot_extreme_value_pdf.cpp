@@ -18,7 +18,9 @@ CPlotExtremeValuePDF::~CPlotExtremeValuePDF() = default;
 
 void CPlotExtremeValuePDF::SetData(const aeolyx_engine_lib::CVizadivaGumbelFit& fit, std::int32_t quantityKind) {
   RemoveAllSeries();
-  if (fit.m_afHistogramBinEdges.size() < 2) {
+  // No peak, no density: the bins of no value hold nothing to draw.
+  if (fit.m_afHistogramBinEdges.size() < 2 || fit.m_afValues.empty()) {
+    Refresh();
     return;
   }
   m_rectSettings.m_astrDefaultTexts[plotting::TEXT_X_TITLE] = GetExtremeFittedAxisLabel(fit, quantityKind);

@@ -36,7 +36,7 @@ void CPlotExtremeValuePOE::SetData(const aeolyx_engine_lib::CVizadivaGumbelFit& 
   }
   const float speed = fit.GetSpeedForReturnPeriod(kMarkedReturnPeriod);
   const std::string value = GetExtremeValueText(fit, speed);
-  SetCrossingReferenceLines(*this, speed, kFiftyYearExceedance, "50-yr extreme value = " + value,
+  SetCrossingReferenceLines(*this, fit, speed, kFiftyYearExceedance, "50-yr extreme value = " + value,
                             "1-F(U*) = 0.02:  50-yr extreme value = " + value);
   Refresh();
 }

@@ -39,7 +39,7 @@ void CPlotExtremeValueReturnPeriod::SetData(const aeolyx_engine_lib::CVizadivaGu
     AddXYSeries(periods, values, m_crCurveColor, {}, fit.m_sName, true, plotting::STYLE_LINE, false);
   }
   const float speed = fit.GetSpeedForReturnPeriod(kMarkedReturnPeriod);
-  SetCrossingReferenceLines(*this, kMarkedReturnPeriod, speed, "50 yrs",
+  SetCrossingReferenceLines(*this, fit, kMarkedReturnPeriod, speed, "50 yrs",
                             "50-yr extreme value = " + GetExtremeValueText(fit, speed));
   Refresh();
 }

@@ -172,29 +172,37 @@ TEST(ExtremeValuePlots, CumulativeDistributionAgainstTheGumbelClosedForm) {
   EXPECT_FALSE(host.GetCurvilinearPlot().GetSeries()[1].bShown);
 }
 
-// A failed fit gives the peaks alone, the lines still drawn at the -1 the
-// fit answers.
-TEST(ExtremeValuePlots, AFailedFitDrawsOnlyThePeaksWithTheLinesAtItsMarker) {
+// A failed fit gives the peaks alone and no 50-year lines: the -1 it
+// answers is no value. A fit made afterwards draws them again.
+TEST(ExtremeValuePlots, AFailedFitDrawsOnlyThePeaksAndNoFiftyYearLines) {
   const CVizadivaGumbelFit fit = MakeFit(CVizadivaSettingsGumbelFit::SIMPLE, 1.0f, "m/s", kPeaks, 0.0f);
   ASSERT_FALSE(fit.IsFitted());
-  const std::string value = "-1.0 m/s";
+  const CVizadivaGumbelFit fitted = MakeFit(CVizadivaSettingsGumbelFit::SIMPLE, 1.0f);
+  ASSERT_TRUE(fitted.IsFitted());
+  const auto expectNoLines = [](const plotting::MPlotRectangular& plot) {
+    EXPECT_TRUE(plot.m_xCustomLabels.empty());
+    EXPECT_TRUE(plot.m_yCustomLabels.empty());
+  };
   CPlotExtremeValueCDF cdf;
+  cdf.SetData(fitted, 0);
+  ASSERT_EQ(cdf.GetCurvilinearPlot().m_xCustomLabels.size(), 1u);
   cdf.SetData(fit, 0);
   ASSERT_EQ(cdf.GetCurvilinearPlot().GetSeriesCount(), 1u);
-  ExpectCrossing(cdf.GetCurvilinearPlot(), -1.0f, 0.98f, "50-yr extreme value = " + value,
-                 "F(U*) = 0.98:  50-yr extreme value = " + value);
+  expectNoLines(cdf.GetCurvilinearPlot());
   CPlotExtremeValueLinearizedCDF linearized;
   linearized.SetData(fit, 0);
   EXPECT_EQ(linearized.GetCurvilinearPlot().GetSeriesCount(), 1u);
-  EXPECT_EQ(linearized.GetCurvilinearPlot().m_xCustomLabels.at(0).fValue, -1.0f);
+  expectNoLines(linearized.GetCurvilinearPlot());
   CPlotExtremeValuePOE poe;
   poe.SetData(fit, 0);
   EXPECT_EQ(poe.GetSeriesCount(), 1u);
-  ExpectCrossing(poe, -1.0f, 0.02f, "50-yr extreme value = " + value, "1-F(U*) = 0.02:  50-yr extreme value = " + value);
+  expectNoLines(poe);
   CPlotExtremeValueReturnPeriod period;
   period.SetData(fit, 0);
   EXPECT_EQ(period.GetSeriesCount(), 0u);
-  ExpectCrossing(period, 50.0f, -1.0f, "50 yrs", "50-yr extreme value = " + value);
+  expectNoLines(period);
+  period.SetData(fitted, 0);
+  EXPECT_EQ(period.m_xCustomLabels.size(), 1u);
 }
 
 // On Gumbel paper the fit is the straight line (q - u) / a; the plain

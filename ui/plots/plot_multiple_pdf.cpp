@@ -23,6 +23,11 @@ bool CPlotMultiplePDF::AddDistribution(const aeolyx_engine_lib::CVizadivaFrequen
   if (m_bUnitsSet && units != m_sUnits) {
     return false;
   }
+  // No value in its bins: no line, whose zeros would be counted from
+  // nothing, and no entry in the legend.
+  if (!(distribution.GetTotalFrequency() > 0.0f)) {
+    return true;
+  }
   const plotting::CSettingsGroupMPlotCurvilinear group = GetSettingsGroup();
   const std::vector<float> x = ::utilities::GetMidpoints(distribution.m_afEdges);
   if (percent) {

@@ -20,7 +20,8 @@ class CPlotMultiplePDF : public plotting::MPlotCurvilinear {
   ~CPlotMultiplePDF() override;
 
   // One more line, in percent or as counts; false, and nothing added, when
-  // its units text is not exactly the plot's.
+  // its units text is not exactly the plot's; nothing added, and true, for
+  // a distribution with no value in its bins.
   bool AddDistribution(const aeolyx_engine_lib::CVizadivaFrequencyByBin& distribution, bool percent,
                        const std::string& name, platform::ColorRef color);
   // Also frees the plot for distributions in other units.

@@ -84,13 +84,22 @@ TEST(MultiplePDFPlot, OtherUnitsAreRefusedUntilThePlotIsCleared) {
   }
 }
 
-TEST(MultiplePDFPlot, ADistributionWithoutBinsAddsAnEmptyLine) {
-  CPlotMultiplePDF plot;
-  EXPECT_TRUE(plot.AddDistribution(Distribution(0, "mph", {3.0f}), true, "Lone edge", kBlue));
-  ASSERT_EQ(plot.GetSeriesCount(), 1u);
-  EXPECT_TRUE(plot.GetXValueList(0).empty());
-  // It binds the plot to its units all the same.
-  EXPECT_FALSE(plot.AddDistribution(Distribution(kMetersPerSecond, ""), true, "Speed", kRed));
+// A distribution without a value in its bins (none, or no bin; a filter
+// that lets no step through) adds no line, whose zeros would be counted
+// from nothing, nor binds the plot to its units.
+TEST(MultiplePDFPlot, ADistributionWithoutAValueInItsBinsAddsNoLine) {
+  CVizadivaFrequencyByBin binnedNothing;
+  ASSERT_TRUE(binnedNothing.BinWithEdges({}, 0, "mph", {0, 2, 4, 8}, 0));
+  for (const CVizadivaFrequencyByBin& nothing : {Distribution(0, "mph", {3.0f}), binnedNothing}) {
+    for (const bool bPercent : {true, false}) {
+      CPlotMultiplePDF plot;
+      EXPECT_TRUE(plot.AddDistribution(nothing, bPercent, "Nothing", kBlue));
+      EXPECT_EQ(plot.GetSeriesCount(), 0u) << bPercent;
+      EXPECT_TRUE(plot.AddDistribution(Distribution(kMetersPerSecond, ""), bPercent, "Speed", kRed));
+      ASSERT_EQ(plot.GetSeriesCount(), 1u);
+      EXPECT_EQ(plot.GetSeriesLabel(0), "Speed");
+    }
+  }
 }
 
 TEST(MultiplePDFPlot, TheUsersSeriesStylesSurviveLaterAdditions) {

@@ -45,7 +45,9 @@ void CPlotSinglePDF::SetData(const aeolyx_engine_lib::CVizadivaFrequencyByBin& u
   RemoveAllSeries();
   const std::vector<float>& edges = unit.m_afEdges;
   const std::string units = GetSeriesUnitsText(unit);
-  if (!edges.empty()) {
+  // No value in the bins (a filter that lets no step through): no bar,
+  // whose zeros would be counted from nothing.
+  if (!edges.empty() && unit.GetTotalFrequency() > 0.0f) {
     if (m_iDisplayMode == DISPLAY_PERCENT) {
       AddBinnedBarSeries(edges, unit.GetFrequencies(), color, "Data", "%");
     } else if (m_iDisplayMode == DISPLAY_COUNTS) {

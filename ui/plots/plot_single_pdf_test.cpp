@@ -175,6 +175,20 @@ TEST(SinglePDFPlot, ModesEdgesAndFitDecideWhatIsDrawn) {
   }
 }
 
+// Bins of no value (a filter that lets no step through) draw no bar, in
+// percent or as counts.
+TEST(SinglePDFPlot, NoBarOfBinsWithoutAValue) {
+  for (const std::int32_t mode : {CPlotSinglePDF::DISPLAY_PERCENT, CPlotSinglePDF::DISPLAY_COUNTS}) {
+    CVizadivaFrequencyByBin unit;
+    ASSERT_TRUE(unit.BinWithEdges({}, kMetersPerSecond, "", Edges(31), 0));
+    ASSERT_EQ(unit.GetNumberOfBins(), 30u);
+    CPlotSinglePDF plot;
+    plot.m_iDisplayMode = mode;
+    plot.SetData(unit, kBlue, false);
+    EXPECT_EQ(plot.GetSeriesCount(), 0u) << mode;
+  }
+}
+
 TEST(SinglePDFPlot, TheUsersTextsAndColoursSurviveARefillWhileTheNewLabelsShow) {
   CPlotSinglePDF plot;
   plot.SetData(MakeUnit(Edges(31), CWeibullDistribution(2.0f, 7.5f, 1)), kBlue, false);

@@ -133,6 +133,7 @@ void CPlotTurbulenceBySpeed::AddIECCategoryCurves(float largestSpeed) {
     const std::string_view label = aeolyx_engine_lib::IECTurbulenceCategoryTable[k].m_sShortLabel;
     m_plot.AddAreaSeries(m_afCategorySpeeds, m_aafCategoryTIs[k], m_acrCategoryColors[k],
                          "IEC Category " + std::string(label), "");
+    m_plot.GetCurvilinearSettings().m_channels.back().m_bStandsWithoutData = true;
   }
 }
 

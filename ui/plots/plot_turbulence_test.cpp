@@ -244,6 +244,10 @@ TEST(TurbulenceBySpeedPlot, StatisticsAndCategoryViewsOfOneAndOfSeveralColumns) 
   EXPECT_EQ(hosted.GetSeriesLabel(1), "IEC Category A+");
   EXPECT_EQ(hosted.GetSeriesLabel(4), "IEC Category C");
   EXPECT_EQ(hosted.GetSeriesColor(4), plot.m_acrCategoryColors[3]);
+  // The standard's categories stand without data, the data's series not.
+  for (std::size_t i = 0; i < 5; ++i) {
+    EXPECT_EQ(hosted.GetCurvilinearSettings().m_channels[i].m_bStandsWithoutData, i >= 1) << i;
+  }
   EXPECT_FLOAT_EQ(hosted.GetRectangularSettings().yAxis.maximum, 1.0f);
   EXPECT_NEAR(plot.m_afCategorySpeeds.back(), 1.0f + 499.0f * 13.0f / 500.0f, 1e-4f);
 

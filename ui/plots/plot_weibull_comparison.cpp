@@ -78,6 +78,10 @@ CPlotWeibullComparison::~CPlotWeibullComparison() = default;
 void CPlotWeibullComparison::SetData(const CVizadivaWeibullComparison& unit) {
   const std::vector<float> frequencies = unit.m_Histogram.GetFrequencies();
   ReplaceSeries(*this, [&](plotting::MPlotCurvilinear& plot) {
+    // Of no value no fit is made and no bin holds a share.
+    if (unit.m_nValueCount == 0) {
+      return;
+    }
     if (!unit.m_afCurveSpeeds.empty()) {
       for (const SFitCurve& curve : kFitCurves) {
         plot.AddXYSeries(unit.m_afCurveSpeeds, unit.*curve.m_pDensityCurve, curve.m_crColor, curve.m_sName, "%", true,

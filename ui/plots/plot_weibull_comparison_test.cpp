@@ -15,10 +15,11 @@ using aeolyx_engine_lib::CVizadivaWeibullComparison;
 constexpr std::int32_t kMetersPerSecond = 2;
 
 // 30 bins of 1 m/s and four curves at ten speeds, each fit's curve a
-// constant of its own so a swapped source shows.
+// constant of its own so a swapped source shows; four values counted.
 void Fill(CVizadivaWeibullComparison& unit, bool curves, bool histogram) {
   unit.m_sColumnLabel = "Mast: WS 80 m";
   unit.m_sCaption = "No icing";
+  unit.m_nValueCount = 4;
   if (curves) {
     for (int i = 0; i < 10; ++i) {
       unit.m_afCurveSpeeds.push_back(1.5f * static_cast<float>(i) + 0.75f);
@@ -74,6 +75,20 @@ TEST(WeibullComparisonPlot, FourFitCurvesOverTheMeasuredBars) {
   EXPECT_EQ(texts.GetRectangularSettings().GetText(plotting::TEXT_X_TITLE), "Mast: WS 80 m");
   EXPECT_EQ(texts.GetRectangularSettings().GetText(plotting::TEXT_X_UNITS), "m/s");
   EXPECT_EQ(texts.GetRectangularSettings().GetText(plotting::TEXT_Y_TITLE), "Frequency");
+}
+
+// Of no value counted (a filter that lets no step through) no fit is made
+// and no bin holds a share: the plot draws nothing, its title stays.
+TEST(WeibullComparisonPlot, NoCurveAndNoBarOfNoValue) {
+  CVizadivaWeibullComparison unit;
+  Fill(unit, true, true);
+  CPlotWeibullComparison plot;
+  plot.SetData(unit);
+  ASSERT_EQ(plot.GetCurvilinearPlot().GetSeriesCount(), 5u);
+  unit.m_nValueCount = 0;
+  plot.SetData(unit);
+  EXPECT_EQ(plot.GetCurvilinearPlot().GetSeriesCount(), 0u);
+  EXPECT_EQ(plot.GetCurvilinearPlot().GetTitle(), "Wind Speed Frequency Distribution, No icing");
 }
 
 TEST(WeibullComparisonPlot, AHiddenFitStaysHiddenAcrossARefill) {

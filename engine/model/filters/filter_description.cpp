@@ -75,8 +75,15 @@ std::string GetPeriodText(const CFilterCriterionTime::CDateRangeFilter& dates) {
     case CFilterCriterionTime::CDateRangeFilter::OVERLAP_PERIOD:
       return "overlap period";
     case CFilterCriterionTime::CDateRangeFilter::CUSTOM_RANGE:
-    case CFilterCriterionTime::CDateRangeFilter::SECOND_RANGE:
-      return date_time_functions::GetTimeSpanText(dates.GetActiveRange(), true, false, false);
+    case CFilterCriterionTime::CDateRangeFilter::SECOND_RANGE: {
+      // A range narrowed to no time (a period outside the record) holds no
+      // step: named as such, not as a period at its start.
+      const CDateRange& range = dates.GetActiveRange();
+      if (range.GetStart().IsValid() && !range.IsValid()) {
+        return "empty period";
+      }
+      return date_time_functions::GetTimeSpanText(range, true, false, false);
+    }
     default:
       return {};
   }

@@ -20,8 +20,9 @@ void WriteDescriptionSeparator(std::ostream& os);
 
 // The single year/month entry ("2020", "Jun 2020", "Jun"), the days of the
 // year ("Day 100 to 200"), the month span ("Jun-Aug"), the time-of-day
-// window ("06:00-07:00"), the period ("overlap period" or the stored range)
-// and the weekday ("Mondays"). The hour limit is not described.
+// window ("06:00-07:00"), the period ("overlap period", the stored range, or
+// "empty period" for a range of no time) and the weekday ("Mondays"). The
+// hour limit is not described.
 void WriteTimeSelectionDescription(std::ostream& os, const CFilterCriterionTime& time);
 // "Included flags: [A]" ("(using 'Or')" after "flags" when any of several
 // flags in any column will do) and ",Excluded flags: [B]", the IDs of a set

@@ -137,6 +137,18 @@ TEST(FilterDescription, CustomAndSecondRanges) {
   time.m_dateRangeFilter.m_iDateMode = 3;
   EXPECT_EQ(DescribeTime(time),
             date_time_functions::GetTimeSpanText(time.m_dateRangeFilter.m_secondRange, true, false, false));
+  // A range narrowed to no time, as a year of no record narrows the range
+  // of the data, names no period at its start.
+  for (const int mode : {2, 3}) {
+    CFilterCriterionTime narrowed;
+    narrowed.m_dateRangeFilter.m_iDateMode = 2;
+    narrowed.m_dateRangeFilter.m_customRange = CDateRange(T("2016-01-08T00:00:00"), T("2016-01-09T15:30:00"));
+    narrowed.RestrictToDateRange(CDateRange(T("1990-01-01T00:00:00"), T("1991-01-01T00:00:00")));
+    narrowed.m_dateRangeFilter.m_secondRange = narrowed.m_dateRangeFilter.m_customRange;
+    narrowed.m_dateRangeFilter.m_iDateMode = mode;
+    EXPECT_EQ(DescribeTime(narrowed), "empty period") << mode;
+    EXPECT_EQ(DescribeTime(narrowed, "Wind Speed Distribution"), "Wind Speed Distribution, empty period") << mode;
+  }
 }
 
 TEST(FilterDescription, FlagCriterion) {

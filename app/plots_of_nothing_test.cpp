@@ -1,0 +1,118 @@
+// Every window the program registers, on the met mast of 2016 and a lidar
+// of six steps in 2020, each dataset it offers chosen and each of its
+// analyses, displays and options taken in turn, under a filter that lets
+// no step through: no plot draws a line, bar, marker or fitted curve
+// made from nothing (a reference that stands without data, a standard's
+// curve, stays) nor names a period of no step in its title. A window joins
+// by being registered.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/app_test_helpers.h"
+#include "app/window_families.h"
+#include "engine/model/workbook/workbook.h"
+#include "platform/window_messages.h"
+#include "ui/analysis/analysis_test_helpers.h"
+#include "ui/plots/figures_of_nothing_test_helpers.h"
+#include "widgets/application_services_test_helper.h"
+#include "widgets/combos/combo_box_of_datasets.h"
+#include "widgets/control_ids.h"
+#include "widgets/panes/dlg_for_dockable_pane_base.h"
+#include "widgets/panes/dlg_workbook_filtered.h"
+#include "widgets/panes/window_factory.h"
+
+namespace {
+
+using app_testing::Drain;
+
+class PlotsOfNothing : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { RegisterWindowFamilies(ui::GetProgramWindowFactory()); }
+  void SetUp() override {
+    ui::testing::ImportMastFiles(m_workbook, {ui::testing::kGenericMastFile});
+    ui::testing::ImportAsDataset(m_workbook, app_testing::TestDataPath("import_formats/windcube/windcube2.txt"));
+    ASSERT_EQ(m_workbook.m_apDatasets.size(), 2u);
+  }
+
+  ui::testing::CTestApplicationServices m_services;
+  aeolyx_engine_lib::CWorkbook m_workbook;
+};
+
+// The window as it opens, then each entry of each dataset combo chosen as
+// the user does (a choice may rebuild the window's controls: those gone
+// are passed by); each time the filter restricted to a year of no record.
+TEST_F(PlotsOfNothing, UnderAFilterOfNoStepNoPlotOfAnyWindowDrawsAFigureOfNothing) {
+  const ui::CAnalysisWindowFactory& windows = ui::GetProgramWindowFactory();
+  int nFiltered = 0;
+  int nChoices = 0;
+  int nOptions = 0;
+  for (const int nDialogID : windows.GetWindows()) {
+    std::unique_ptr<ui::IDlgForDockablePaneBase> pWindow = windows.MakeWindow(nDialogID, m_workbook, nullptr);
+    ASSERT_NE(pWindow, nullptr) << nDialogID;
+    pWindow->show();
+    platform::SendWindowMessage(pWindow.get(), platform::WMU_REFRESH);
+    Drain();
+    SCOPED_TRACE(pWindow->GetPaneTitle() + " (" + std::to_string(nDialogID) + ")");
+    auto* pFiltered = dynamic_cast<ui::CDlgWorkbookFiltered*>(pWindow.get());
+    if (pFiltered == nullptr) {
+      continue;
+    }
+    ++nFiltered;
+    // The filter restricted, then each choice the window offers (its
+    // analyses, displays and formats: the checkable buttons not checked)
+    // taken in turn, each drawing under that filter.
+    const auto filterAndCheck = [&] {
+      ui::testing::FilterToAYearOfNoRecord(*pFiltered);
+      Drain();
+      EXPECT_EQ(ui::testing::FindPlotsFiguresOfNothing(*pWindow), std::vector<std::string>{});
+      const QList<QAbstractButton*> buttons = pWindow->findChildren<QAbstractButton*>();
+      const std::vector<QPointer<QAbstractButton>> choices(buttons.begin(), buttons.end());
+      for (const QPointer<QAbstractButton>& pChoice : choices) {
+        if (pChoice.isNull() || !pChoice->isCheckable() || pChoice->isChecked() || !pChoice->isVisible() ||
+            !pChoice->isEnabled()) {
+          continue;
+        }
+        SCOPED_TRACE("choice '" + pChoice->text().toStdString() + "' " + std::to_string(ui::GetControlID(*pChoice)));
+        pChoice->click();
+        Drain();
+        ++nOptions;
+        EXPECT_EQ(ui::testing::FindPlotsFiguresOfNothing(*pWindow), std::vector<std::string>{});
+      }
+    };
+    filterAndCheck();
+    // The combos declare no meta-object of their own: found by their type.
+    std::vector<QPointer<QComboBox>> combos;
+    for (QWidget* pChild : pWindow->findChildren<QWidget*>()) {
+      if (auto* pCombo = dynamic_cast<ui::CComboBoxOfDatasets*>(pChild)) {
+        combos.emplace_back(pCombo);
+      }
+    }
+    for (const QPointer<QComboBox>& pCombo : combos) {
+      for (int nEntry = pCombo.isNull() ? -1 : pCombo->count() - 1; !pCombo.isNull() && nEntry >= 0; --nEntry) {
+        SCOPED_TRACE("dataset entry " + std::to_string(nEntry));
+        ui::testing::Choose(*pCombo, nEntry);
+        Drain();
+        ++nChoices;
+        filterAndCheck();
+      }
+    }
+  }
+  // The analysis windows with a filter, most of them with a dataset to
+  // choose and several analyses, displays or options: a registry that lost
+  // them would sweep nothing (28 windows, 173 dataset entries and 867
+  // options when these lines were written).
+  EXPECT_GE(nFiltered, 20);
+  EXPECT_GE(nChoices, 20);
+  EXPECT_GE(nOptions, 200);
+}
+
+}  // namespace
