@@ -26,6 +26,7 @@
 #include "ui/longterm/page_revise_lta_base.h"
 #include "ui/plots/figures_of_nothing_test_helpers.h"
 #include "widgets/application_services_test_helper.h"
+#include "widgets/ui_test_helpers.h"
 
 namespace ui {
 namespace {
