@@ -350,15 +350,9 @@ void CDlgAnalyzeExtremeWindsGumbel::UpdateTimeSeries() {
   named.m_crColor = pColumn->GetBoolProperty(aeolyx_engine_lib::CDataColumn::AUTOMATIC_COLOR)
                         ? pColumn->GetAutomaticColor()
                         : pColumn->GetCustomColor();
+  // The column's record as measured; the maxima picked from the selection
+  // are its markup.
   m_pTimeSeries->ShowNamedColumns({named}, visibility);
-  // The column's record as measured, whatever the filter lets through:
-  // the maxima picked from the selection are its markup.
-  for (int nPane = 0; nPane < plotting::CTripleTSPlotWithLegend::kPanes; ++nPane) {
-    for (plotting::CChannelPropertiesMPlot& channel :
-         m_pTimeSeries->GetPanel().GetPane(nPane).GetCurvilinearSettings().m_channels) {
-      channel.m_bStandsWithoutData = true;
-    }
-  }
   CDataColumnMarkup markup;
   AddMarkup(markup);
   m_pTimeSeries->SetSeriesMarkup(0, markup);
