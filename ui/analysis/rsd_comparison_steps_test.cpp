@@ -26,6 +26,7 @@
 #include "engine/analysis/statistics/distributions/frequency_by_bin_caboodle.h"
 #include "engine/analysis/statistics/periods/monthly_means_caboodle.h"
 #include "engine/analysis/statistics/sectors/frequency_by_sector_caboodle.h"
+#include "engine/analysis/statistics/shear/wind_shear_valmerosa.h"
 #include "engine/analysis/statistics/summaries/wind_speed_sensor_summary.h"
 #include "engine/editing/modifications/extrapolation/rsd_extrapolation_trials.h"
 #include "engine/model/filters/filter_criteria.h"
@@ -80,6 +81,9 @@ struct SStepCase {
   float m_fReferenceShear;
   // The steps at which both datasets' directions pair.
   std::uint64_t m_nDirectionPairs;
+  // The steps of the shear by sector: every speed of both datasets at
+  // 3 m/s or more, both directions there.
+  std::uint64_t m_nSectorShearSteps;
 };
 
 void PrintTo(const SStepCase& c, std::ostream* os) { *os << c.m_szName; }
@@ -213,6 +217,38 @@ TEST_P(RSDComparisonOfStepsOffTheReference, TheShearComparisonReadsThePairs) {
   EXPECT_NEAR(rows[0].m_fReferenceShearExponent, c.m_fReferenceShear, 2e-5f);
 }
 
+// Both datasets' shear by sector is read over the same pairs, each step
+// with a direction in one sector; the veer limit it enforces reads each
+// dataset's veer from its vanes.
+TEST_P(RSDComparisonOfStepsOffTheReference, TheShearBySectorReadsThePairs) {
+  const SStepCase& c = GetParam();
+  Show(Compare::SHEAR_BY_SECTOR);
+  ASSERT_NE(Page().GetShearBySector(), nullptr);
+  const auto& entries = Page().GetShearBySector()->m_lstVizadivas;
+  ASSERT_EQ(entries.size(), 2u) << "the device, then the reference";
+  for (const auto& entry : entries) {
+    SCOPED_TRACE(entry.m_sName);
+    const aeolyx_engine_lib::CVizadivaWindShearProfileBySector& bySector = entry.m_Vizadiva.m_BySector;
+    EXPECT_EQ(bySector.m_AllSectorsProfile.GetFirstMeasurementTimeSteps(), c.m_nSectorShearSteps);
+    EXPECT_EQ(bySector.m_Profile.GetFirstMeasurementTimeSteps(), c.m_nSectorShearSteps);
+    EXPECT_TRUE(bySector.m_AllSectorsProfile.HasValidShearParameters());
+    std::uint64_t inSectors = 0;
+    for (const auto& sector : bySector.m_aSectorProfiles) {
+      inSectors += sector.GetFirstMeasurementTimeSteps();
+    }
+    EXPECT_EQ(inSectors, c.m_nSectorShearSteps);
+  }
+  if (c.m_eDevice == c.m_eReference) {
+    EXPECT_FLOAT_EQ(entries[0].m_Vizadiva.m_BySector.m_AllSectorsProfile.GetPowerLawExponent(),
+                    entries[1].m_Vizadiva.m_BySector.m_AllSectorsProfile.GetPowerLawExponent());
+  }
+  const CGridFormattedData& grid = *Page().GetGrid();
+  const int allSectors = static_cast<int>(entries[0].m_Vizadiva.m_BySector.m_aSectorProfiles.size());
+  ASSERT_EQ(grid.GetText(-1, allSectors), QStringLiteral("All Sectors"));
+  EXPECT_EQ(grid.GetText(0, allSectors), QString::number(c.m_nSectorShearSteps));
+  EXPECT_EQ(grid.GetText(3, allSectors), QString::number(c.m_nSectorShearSteps));
+}
+
 // The testing page's trials start from the device's speed over the same
 // pairs of every chosen speed.
 TEST_P(RSDComparisonOfStepsOffTheReference, TheTrialsStartFromTheDevicesSpeedOverThePairs) {
@@ -233,7 +269,8 @@ TEST_P(RSDComparisonOfStepsOffTheReference, TheTrialsStartFromTheDevicesSpeedOve
 // which the device's resampled speed is valid, then the figures of those
 // pairs (calms at or below 3 m/s; deviations' spread of n - 1; the shear
 // of every speed column of both, the device's resampled alike; the
-// directions' pairs likewise).
+// directions' pairs likewise; the shear by sector's steps those at which
+// all of them pair).
 INSTANTIATE_TEST_SUITE_P(
     Records, RSDComparisonOfStepsOffTheReference,
     ::testing::Values(
@@ -242,31 +279,31 @@ INSTANTIATE_TEST_SUITE_P(
                   {9.564777f, 10.928450f, 1.491596f, 1.063830f},
                   {188, 0.0f, 0.0f, 1.0f},
                   {177, 0.0f, 0.0f, 1.0f},
-                  188, 0.168011f, 0.168011f, 188},
+                  188, 0.168011f, 0.168011f, 188, 181},
         SStepCase{"five minutes later, the device first", testing::ERecord::FIVE_MINUTES_LATER, testing::ERecord::MAST, true, 188,
                   {9.557282f, 10.909850f, 1.487487f, 1.063830f},
                   {9.564777f, 10.928450f, 1.491596f, 1.063830f},
                   {188, -0.007495f, 0.427543f, 0.987400f},
                   {177, -0.016845f, 0.405873f, 0.987065f},
-                  188, 0.165911f, 0.168011f, 188},
+                  188, 0.165911f, 0.168011f, 188, 180},
         SStepCase{"five minutes later, the mast first", testing::ERecord::FIVE_MINUTES_LATER, testing::ERecord::MAST, false, 188,
                   {9.557282f, 10.909850f, 1.487487f, 1.063830f},
                   {9.564777f, 10.928450f, 1.491596f, 1.063830f},
                   {188, -0.007495f, 0.427543f, 0.987400f},
                   {177, -0.016845f, 0.405873f, 0.987065f},
-                  188, 0.165911f, 0.168011f, 188},
+                  188, 0.165911f, 0.168011f, 188, 180},
         SStepCase{"a reference of whole hours", testing::ERecord::MAST, testing::ERecord::WHOLE_HOURS, true, 31,
                   {9.578269f, 10.895364f, 1.471852f, 0.0f},
                   {9.606290f, 11.001323f, 1.501992f, 0.0f},
                   {31, -0.028022f, 1.110459f, 0.919669f},
                   {29, -0.091862f, 1.069433f, 0.915295f},
-                  31, 0.164438f, 0.176498f, 31},
+                  31, 0.164438f, 0.176498f, 31, 30},
         SStepCase{"a device of whole hours", testing::ERecord::WHOLE_HOURS, testing::ERecord::MAST, true, 186,
                   {9.606290f, 11.001323f, 1.501992f, 0.0f},
                   {9.578269f, 10.950351f, 1.494249f, 1.075269f},
                   {186, 0.028022f, 1.408954f, 0.870359f},
                   {175, -0.022943f, 1.380347f, 0.864430f},
-                  186, 0.176498f, 0.169225f, 186}));
+                  186, 0.176498f, 0.169225f, 186, 176}));
 
 }  // namespace
 }  // namespace ui
