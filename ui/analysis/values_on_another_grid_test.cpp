@@ -2,8 +2,8 @@
 // another dataset's grid: the filter the datasets pair on under
 // concurrency across datasets (the other dataset's grid), or the bins of
 // another dataset's column. Each reads the column resampled onto that grid,
-// as the steps are: the box plot, the frequency distribution and the
-// turbine output over a device whose stamps lie five minutes after the
+// as the steps are: the box plot, the frequency distribution, the
+// turbine output and the displacement height over a device whose stamps lie five minutes after the
 // mast's, or over the ten-minute mast on a grid of whole hours. The figures
 // are those of the device's values averaged over the part of each grid step
 // its own steps cover, kept at half the step or more, worked out apart from
@@ -20,8 +20,11 @@
 #include "engine/analysis/statistics/distributions/frequency_by_bin.h"
 #include "engine/analysis/statistics/distributions/vizadiva_boxplot.h"
 #include "engine/analysis/statistics/turbine_output/vizadiva_wind_turbine_output.h"
+#include "engine/editing/changers/frame/data_frame_changer.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/frame/data_frame.h"
+#include "engine/model/frame/data_frame_query.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/vocabulary/turbines/turbine_properties.h"
 #include "ui/analysis/analysis_test_helpers.h"
@@ -117,6 +120,20 @@ TEST_P(ValuesOnAnotherGrid, TheTurbineOutputReadsTheValuesOnTheFiltersGrid) {
   EXPECT_NEAR(results.m_fNetEnergy, c.m_fNetEnergy, 0.05f);
   // One calendar month: its mean is the mean of the monthly means.
   EXPECT_NEAR(results.m_fMoMMGrossMeanPower, c.m_fMeanPower, 2e-4f);
+}
+
+// A displacement height that varies by month, the same in every month: its
+// steps' mean on the filter's grid is that height.
+TEST_P(ValuesOnAnotherGrid, TheDisplacementHeightIsReadOnTheFiltersGrid) {
+  CDataFrame& device = *m_workbook.m_apDatasets.front()->m_pDataFrame;
+  ASSERT_EQ(&device, m_pDevice);
+  auto& settings = device.GetMetadataForWriting(aeolyx_engine_lib::TestWriteKey()).m_displacementHeightSettings;
+  settings.m_eVariation = aeolyx_engine_lib::EDisplacementHeightVariation::VARIES_BY_MONTH;
+  settings.m_afMonthlyHeights.assign(12, 12.5f);
+  aeolyx_engine_lib::CDataFrameChangerDoNothingOnDestruction changer(device);
+  ASSERT_TRUE(changer.CreateAutomaticCalculatedColumns());
+  ASSERT_NE(device.FindColumnByID("Displacement Height"), nullptr);
+  EXPECT_NEAR(aeolyx_engine_lib::CDataFrameQuery(&device).GetDisplacementHeight(m_filter), 12.5f, 1e-4f);
 }
 
 // The mast's bins of its own speed hold the device's values at the mast's
