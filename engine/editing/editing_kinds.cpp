@@ -35,6 +35,7 @@
 #include "engine/model/modifications/reconstruction_results.h"
 #include "engine/model/modifications/reconstruction_settings.h"
 #include "engine/model/modifications/special_adjustments_settings.h"
+#include "engine/views/data_frame_spy.h"
 #include "engine/vocabulary/kinds/modification_kinds.h"
 
 namespace aeolyx_engine_lib {
@@ -44,6 +45,7 @@ void RegisterEditingKinds() {
   std::call_once(once, [] {
     RegisterAnalysisKinds();
     RegisterDatasetResampling();
+    RegisterBuiltVeerColumns();
 
     RegisterModSettingsClass(MOD_KIND_EXECUTE_FLAG_RULES, "CModSettingsExecuteFlagRules",
                              &MakeModSettings<CModSettingsExecuteFlagRules>);

@@ -135,4 +135,8 @@ class CDataFrameSpy : public CDataFrameQuery, public IAttachment {
   std::mutex m_backgroundMutex;
 };
 
+// Lets a filter's veer limit read the veer column the query view builds for
+// a frame without one of its own (RegisterVeerColumnBuilder).
+void RegisterBuiltVeerColumns();
+
 }  // namespace aeolyx_engine_lib

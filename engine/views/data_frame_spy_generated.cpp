@@ -5,6 +5,7 @@
 #include "engine/analysis/statistics/shear/vizadiva_settings_wind_shear.h"
 #include "engine/analysis/workhorses/gingerbread_column_container.h"
 #include "engine/model/column/data_column.h"
+#include "engine/model/filters/filter_conditions.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/views/data_frame_spy.h"
 #include "engine/vocabulary/units/measurement_codes.h"
@@ -37,6 +38,10 @@ const CDataColumn* CDataFrameSpy::GetVeerColumn() const {
   CGingerbreadColumnContainer& container = GetGingerbreadColumnContainer();
   return &container.GetVeerEntry(container.GetOrCreateVeerColumn(CVizadivaSettingsWindVeer(*m_pDataFrame), false))
               .m_column;
+}
+
+void RegisterBuiltVeerColumns() {
+  RegisterVeerColumnBuilder([](const CDataFrame& frame) { return frame.GetSpy().GetVeerColumn(); });
 }
 
 }  // namespace aeolyx_engine_lib

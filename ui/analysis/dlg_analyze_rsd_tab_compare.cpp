@@ -294,7 +294,8 @@ void CDlgAnalyzeRSDtabCompare::DoCalculations() {
     }
     case SHEAR_BY_SECTOR: {
       WriteToLog("creating and generating m_pnsShearBySector");
-      aeolyx_engine_lib::CVizadivaSettingsWindShear shear(workbook, *pFilter, true);
+      aeolyx_engine_lib::CVizadivaSettingsWindShear shear(workbook, settings.ForConcurrentSteps(workbook, *pFilter),
+                                                          true);
       shear.m_akColumnsFromWhichToCalculate = settings.m_akColumns;
       shear.m_iSectors = sectors;
       const std::vector<std::string> datasetIDs = settings.GetDatasetIDs();

@@ -13,11 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QDateTime>
-#include <QFile>
 #include <QTabWidget>
 #include <QTemporaryDir>
-#include <QTextStream>
 #include <cstdint>
 #include <memory>
 #include <numeric>
@@ -29,6 +26,7 @@
 #include "engine/analysis/statistics/distributions/frequency_by_bin_caboodle.h"
 #include "engine/analysis/statistics/periods/monthly_means_caboodle.h"
 #include "engine/analysis/statistics/sectors/frequency_by_sector_caboodle.h"
+#include "engine/analysis/statistics/shear/wind_shear_valmerosa.h"
 #include "engine/analysis/statistics/summaries/wind_speed_sensor_summary.h"
 #include "engine/editing/modifications/extrapolation/rsd_extrapolation_trials.h"
 #include "engine/model/filters/filter_criteria.h"
@@ -37,6 +35,7 @@
 #include "engine/model/workbook/workbook.h"
 #include "grids/grid_formatted_data.h"
 #include "ui/analysis/analysis_test_helpers.h"
+#include "ui/analysis/records_off_the_grid_test_helpers.h"
 #include "ui/analysis/dlg_analyze_rsd_comparison.h"
 #include "ui/analysis/dlg_analyze_rsd_tab_compare.h"
 #include "ui/analysis/dlg_analyze_rsd_tab_testing.h"
@@ -47,9 +46,6 @@ namespace {
 
 using Compare = CDlgAnalyzeRSDtabCompare;
 using aeolyx_engine_lib::CVizadivaWindSpeedSensorSummary;
-
-// How a dataset's file comes from the ten-minute mast file.
-enum class ERecord { MAST, FIVE_MINUTES_LATER, WHOLE_HOURS };
 
 // One sensor's figures over the pairs.
 struct SSensorFigures {
@@ -69,8 +65,8 @@ struct SRangeFigures {
 
 struct SStepCase {
   const char* m_szName;
-  ERecord m_eDevice;
-  ERecord m_eReference;
+  testing::ERecord m_eDevice;
+  testing::ERecord m_eReference;
   bool m_bDeviceFirst;  // in the workbook's order
   std::uint64_t m_nPairs;
   SSensorFigures m_device;
@@ -85,49 +81,20 @@ struct SStepCase {
   float m_fReferenceShear;
   // The steps at which both datasets' directions pair.
   std::uint64_t m_nDirectionPairs;
+  // The steps of the shear by sector: every speed of both datasets at
+  // 3 m/s or more, both directions there.
+  std::uint64_t m_nSectorShearSteps;
 };
 
 void PrintTo(const SStepCase& c, std::ostream* os) { *os << c.m_szName; }
-
-// The mast file with each stamp moved (or its row left out, for a stamp
-// the record does not hold).
-std::string WriteRecord(const QTemporaryDir& folder, ERecord record) {
-  const std::string mastPath = aeolyx_engine_lib::testing::TestDataPath(testing::kGenericMastFile);
-  if (record == ERecord::MAST) {
-    return mastPath;
-  }
-  QFile mast(QString::fromStdString(mastPath));
-  EXPECT_TRUE(mast.open(QIODevice::ReadOnly));
-  const QStringList lines = QString::fromUtf8(mast.readAll()).split(QLatin1Char('\n'));
-  const QString format = QStringLiteral("dd/MM/yy HH:mm");
-  const QString path = folder.filePath(record == ERecord::WHOLE_HOURS ? QStringLiteral("mast_whole_hours.csv")
-                                                                      : QStringLiteral("device_five_later.csv"));
-  QFile out(path);
-  EXPECT_TRUE(out.open(QIODevice::WriteOnly));
-  QTextStream stream(&out);
-  stream << lines.front() << '\n';
-  for (qsizetype n = 1; n < lines.size(); ++n) {
-    const qsizetype comma = lines[n].indexOf(QLatin1Char(','));
-    const QDateTime stamp = QDateTime::fromString(lines[n].left(comma), format);
-    if (!stamp.isValid()) {
-      continue;
-    }
-    if (record == ERecord::WHOLE_HOURS && stamp.time().minute() != 0) {
-      continue;
-    }
-    const QDateTime moved = record == ERecord::FIVE_MINUTES_LATER ? stamp.addSecs(300) : stamp;
-    stream << moved.toString(format) << lines[n].mid(comma) << '\n';
-  }
-  return path.toStdString();
-}
 
 class RSDComparisonOfStepsOffTheReference : public ::testing::TestWithParam<SStepCase> {
  protected:
   void SetUp() override {
     ASSERT_TRUE(m_folder.isValid());
     const SStepCase& c = GetParam();
-    const std::string device = WriteRecord(m_folder, c.m_eDevice);
-    const std::string reference = WriteRecord(m_folder, c.m_eReference);
+    const std::string device = testing::WriteRecord(m_folder, c.m_eDevice);
+    const std::string reference = testing::WriteRecord(m_folder, c.m_eReference);
     testing::ImportAsDataset(m_workbook, c.m_bDeviceFirst ? device : reference);
     testing::ImportAsDataset(m_workbook, c.m_bDeviceFirst ? reference : device);
     ASSERT_EQ(m_workbook.m_apDatasets.size(), 2u);
@@ -250,6 +217,38 @@ TEST_P(RSDComparisonOfStepsOffTheReference, TheShearComparisonReadsThePairs) {
   EXPECT_NEAR(rows[0].m_fReferenceShearExponent, c.m_fReferenceShear, 2e-5f);
 }
 
+// Both datasets' shear by sector is read over the same pairs, each step
+// with a direction in one sector; the veer limit it enforces reads each
+// dataset's veer from its vanes.
+TEST_P(RSDComparisonOfStepsOffTheReference, TheShearBySectorReadsThePairs) {
+  const SStepCase& c = GetParam();
+  Show(Compare::SHEAR_BY_SECTOR);
+  ASSERT_NE(Page().GetShearBySector(), nullptr);
+  const auto& entries = Page().GetShearBySector()->m_lstVizadivas;
+  ASSERT_EQ(entries.size(), 2u) << "the device, then the reference";
+  for (const auto& entry : entries) {
+    SCOPED_TRACE(entry.m_sName);
+    const aeolyx_engine_lib::CVizadivaWindShearProfileBySector& bySector = entry.m_Vizadiva.m_BySector;
+    EXPECT_EQ(bySector.m_AllSectorsProfile.GetFirstMeasurementTimeSteps(), c.m_nSectorShearSteps);
+    EXPECT_EQ(bySector.m_Profile.GetFirstMeasurementTimeSteps(), c.m_nSectorShearSteps);
+    EXPECT_TRUE(bySector.m_AllSectorsProfile.HasValidShearParameters());
+    std::uint64_t inSectors = 0;
+    for (const auto& sector : bySector.m_aSectorProfiles) {
+      inSectors += sector.GetFirstMeasurementTimeSteps();
+    }
+    EXPECT_EQ(inSectors, c.m_nSectorShearSteps);
+  }
+  if (c.m_eDevice == c.m_eReference) {
+    EXPECT_FLOAT_EQ(entries[0].m_Vizadiva.m_BySector.m_AllSectorsProfile.GetPowerLawExponent(),
+                    entries[1].m_Vizadiva.m_BySector.m_AllSectorsProfile.GetPowerLawExponent());
+  }
+  const CGridFormattedData& grid = *Page().GetGrid();
+  const int allSectors = static_cast<int>(entries[0].m_Vizadiva.m_BySector.m_aSectorProfiles.size());
+  ASSERT_EQ(grid.GetText(-1, allSectors), QStringLiteral("All Sectors"));
+  EXPECT_EQ(grid.GetText(0, allSectors), QString::number(c.m_nSectorShearSteps));
+  EXPECT_EQ(grid.GetText(3, allSectors), QString::number(c.m_nSectorShearSteps));
+}
+
 // The testing page's trials start from the device's speed over the same
 // pairs of every chosen speed.
 TEST_P(RSDComparisonOfStepsOffTheReference, TheTrialsStartFromTheDevicesSpeedOverThePairs) {
@@ -270,40 +269,41 @@ TEST_P(RSDComparisonOfStepsOffTheReference, TheTrialsStartFromTheDevicesSpeedOve
 // which the device's resampled speed is valid, then the figures of those
 // pairs (calms at or below 3 m/s; deviations' spread of n - 1; the shear
 // of every speed column of both, the device's resampled alike; the
-// directions' pairs likewise).
+// directions' pairs likewise; the shear by sector's steps those at which
+// all of them pair).
 INSTANTIATE_TEST_SUITE_P(
     Records, RSDComparisonOfStepsOffTheReference,
     ::testing::Values(
-        SStepCase{"the same steps", ERecord::MAST, ERecord::MAST, false, 188,
+        SStepCase{"the same steps", testing::ERecord::MAST, testing::ERecord::MAST, false, 188,
                   {9.564777f, 10.928450f, 1.491596f, 1.063830f},
                   {9.564777f, 10.928450f, 1.491596f, 1.063830f},
                   {188, 0.0f, 0.0f, 1.0f},
                   {177, 0.0f, 0.0f, 1.0f},
-                  188, 0.168011f, 0.168011f, 188},
-        SStepCase{"five minutes later, the device first", ERecord::FIVE_MINUTES_LATER, ERecord::MAST, true, 188,
+                  188, 0.168011f, 0.168011f, 188, 181},
+        SStepCase{"five minutes later, the device first", testing::ERecord::FIVE_MINUTES_LATER, testing::ERecord::MAST, true, 188,
                   {9.557282f, 10.909850f, 1.487487f, 1.063830f},
                   {9.564777f, 10.928450f, 1.491596f, 1.063830f},
                   {188, -0.007495f, 0.427543f, 0.987400f},
                   {177, -0.016845f, 0.405873f, 0.987065f},
-                  188, 0.165911f, 0.168011f, 188},
-        SStepCase{"five minutes later, the mast first", ERecord::FIVE_MINUTES_LATER, ERecord::MAST, false, 188,
+                  188, 0.165911f, 0.168011f, 188, 180},
+        SStepCase{"five minutes later, the mast first", testing::ERecord::FIVE_MINUTES_LATER, testing::ERecord::MAST, false, 188,
                   {9.557282f, 10.909850f, 1.487487f, 1.063830f},
                   {9.564777f, 10.928450f, 1.491596f, 1.063830f},
                   {188, -0.007495f, 0.427543f, 0.987400f},
                   {177, -0.016845f, 0.405873f, 0.987065f},
-                  188, 0.165911f, 0.168011f, 188},
-        SStepCase{"a reference of whole hours", ERecord::MAST, ERecord::WHOLE_HOURS, true, 31,
+                  188, 0.165911f, 0.168011f, 188, 180},
+        SStepCase{"a reference of whole hours", testing::ERecord::MAST, testing::ERecord::WHOLE_HOURS, true, 31,
                   {9.578269f, 10.895364f, 1.471852f, 0.0f},
                   {9.606290f, 11.001323f, 1.501992f, 0.0f},
                   {31, -0.028022f, 1.110459f, 0.919669f},
                   {29, -0.091862f, 1.069433f, 0.915295f},
-                  31, 0.164438f, 0.176498f, 31},
-        SStepCase{"a device of whole hours", ERecord::WHOLE_HOURS, ERecord::MAST, true, 186,
+                  31, 0.164438f, 0.176498f, 31, 30},
+        SStepCase{"a device of whole hours", testing::ERecord::WHOLE_HOURS, testing::ERecord::MAST, true, 186,
                   {9.606290f, 11.001323f, 1.501992f, 0.0f},
                   {9.578269f, 10.950351f, 1.494249f, 1.075269f},
                   {186, 0.028022f, 1.408954f, 0.870359f},
                   {175, -0.022943f, 1.380347f, 0.864430f},
-                  186, 0.176498f, 0.169225f, 186}));
+                  186, 0.176498f, 0.169225f, 186, 176}));
 
 }  // namespace
 }  // namespace ui

@@ -9,6 +9,7 @@
 #include "engine/model/column/data_column.h"
 #include "engine/model/column/data_column_query.h"
 #include "engine/model/filters/filtered_segment_chain.h"
+#include "engine/model/filters/values_at_steps.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
@@ -78,7 +79,7 @@ float GetColumnMeanOfMonthlyMeans(const CDataColumn& column, const CFilterCriter
   const CSegmentChain chain = GetFilteredSegmentChainForColumn(column, filter, {});
   float withFractions = 0.0f;
   float allOrNothing = 0.0f;
-  chain.CalculateMeanOfMonthlyMeans(column.GetValues(chain, false), withFractions, allOrNothing);
+  chain.CalculateMeanOfMonthlyMeans(GetValuesAtSteps(column, chain, false), withFractions, allOrNothing);
   return fractional ? withFractions : allOrNothing;
 }
 
@@ -98,7 +99,7 @@ void GetMeanOfMonthlyMeans(const CDataFrame& frame, const std::string& columnID,
     return;
   }
   const CSegmentChain chain = GetFilteredSegmentChain(frame, {columnID}, filter, {});
-  chain.CalculateMeanOfMonthlyMeans(column->GetValues(chain, false), fractional, allOrNothing);
+  chain.CalculateMeanOfMonthlyMeans(GetValuesAtSteps(*column, chain, false), fractional, allOrNothing);
 }
 
 float GetMeanOfMonthlyMeansForKey(const CWorkbook& workbook, const TriKey& key, const CFilterCriteria& filter,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <optional>
 
@@ -18,6 +19,8 @@
 
 namespace aeolyx_engine_lib {
 namespace {
+
+std::atomic<FBuildVeerColumn> g_veerBuilder{nullptr};
 
 const CWorkbook* GetWorkbookOf(const CDataFrame& frame) {
   return frame.GetDataset() != nullptr ? frame.GetDataset()->m_pWorkbook : nullptr;
@@ -92,13 +95,18 @@ void ClearFailingSteps(const CValueReader& reader, std::int64_t first, std::int6
 
 }  // namespace
 
+void RegisterVeerColumnBuilder(FBuildVeerColumn builder) { g_veerBuilder.store(builder); }
+
 CDataColumn* FindVeerColumn(const CDataFrame& frame) {
   for (const std::unique_ptr<CDataColumn>& column : frame.GetColumnSlots()) {
     if (column != nullptr && column->GetMeasurementType() == EMeasurementType::SHEAR_DIR) {
       return column.get();
     }
   }
-  return nullptr;
+  const FBuildVeerColumn builder = g_veerBuilder.load();
+  // The built column is only read here; the list of condition columns is
+  // not const for the frame's own columns.
+  return builder != nullptr ? const_cast<CDataColumn*>(builder(frame)) : nullptr;
 }
 
 std::vector<CDataColumn*> GetConditionColumns(const CDataFrame& frame, const CFilterCriteria& filter) {
@@ -138,8 +146,8 @@ std::vector<CDataColumn*> GetConditionColumnsFromWorkbook(const CWorkbook& workb
   std::vector<CDataColumn*> columns = workbook.GetResampledDataColumns(filter.GetReferencedColumnKeys(), grid);
   for (const CFilterCriterionData& criterion : filter.m_aDataCriteria) {
     if (criterion.m_bDatasetLevel) {
-      if (const CDataset* dataset = workbook.GetDataset(criterion.m_kColumn.m_sDatasetID)) {
-        AppendVeerColumn(dataset->m_pDataFrame.get(), columns);
+      if (CDataset* dataset = workbook.GetDataset(criterion.m_kColumn.m_sDatasetID)) {
+        AppendVeerColumn(dataset->GetResampledDataFrame(grid), columns);
       }
     }
   }

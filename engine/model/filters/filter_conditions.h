@@ -25,8 +25,15 @@ struct SBoundConditions {
   std::vector<const CDataColumn*> m_apSectorColumns;
 };
 
-// The frame's veer column: its first column of directional shear (type 21);
-// null when it has none.
+// Builds the veer column of a frame that holds none, from its vanes at two
+// heights or more (null otherwise). Filled by the layer that makes generated
+// columns (RegisterVeerColumnBuilder); without one a frame's veer column is
+// only a column it holds.
+using FBuildVeerColumn = const CDataColumn* (*)(const CDataFrame& frame);
+void RegisterVeerColumnBuilder(FBuildVeerColumn builder);
+
+// The frame's veer column: its first column of directional shear (type 21),
+// else the one built from its vanes; null when it has neither.
 CDataColumn* FindVeerColumn(const CDataFrame& frame);
 
 // The columns the conditions of the filter read, as seen from the frame:
@@ -36,7 +43,7 @@ CDataColumn* FindVeerColumn(const CDataFrame& frame);
 // criterion names.
 std::vector<CDataColumn*> GetConditionColumns(const CDataFrame& frame, const CFilterCriteria& filter);
 // The same over the workbook: the columns of the filter's keys on the grid,
-// then the veer column of each dataset-level criterion's dataset.
+// then the veer column of each dataset-level criterion's dataset on the grid.
 std::vector<CDataColumn*> GetConditionColumnsFromWorkbook(const CWorkbook& workbook, const CFilterCriteria& filter,
                                                           const ITimeContext& grid);
 // Binds each criterion to the first column of the list that fits it: a

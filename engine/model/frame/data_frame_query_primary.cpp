@@ -11,6 +11,7 @@
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/filters/filtered_segment_chain.h"
+#include "engine/model/filters/values_at_steps.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/frame/data_frame_query.h"
 #include "engine/vocabulary/columns/column_expression.h"
@@ -183,7 +184,7 @@ std::vector<TriKey> CDataFrameQuery::GetShearColumnKeys(std::int32_t subtype) co
 
 float CDataFrameQuery::GetDisplacementHeight(const CFilterCriteria& filter) const {
   if (const CDataColumn* column = FindCalculatedColumnOfKind(kDisplacementHeightKind)) {
-    return MeanOf(column->GetValues(GetFilteredSegmentChainForColumn(*column, filter), false));
+    return MeanOf(GetFilteredValuesOfColumn(*column, filter));
   }
   return m_pDataFrame->GetMetadata().m_displacementHeightSettings.GetDisplacementHeight();
 }

@@ -5,7 +5,6 @@
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
-#include "engine/vocabulary/time/time_grid.h"
 
 namespace aeolyx_engine_lib {
 
@@ -20,18 +19,6 @@ CDataFrame* FindFrameOfKeyRevision(const CWorkbook& workbook, const TriKey& key)
 const CDataColumn* FindColumnOfKeyRevision(const CWorkbook& workbook, const TriKey& key) {
   const CDataFrame* frame = FindFrameOfKeyRevision(workbook, key);
   return frame != nullptr ? frame->FindColumnByTriKey(key) : nullptr;
-}
-
-const CDataColumn* FindColumnOnGrid(const CDataColumn& column, const ITimeContext& grid,
-                                    const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
-  const CDataFrame* frame = column.GetDataFrame();
-  if (!grid.GetReferenceDate().IsValid() || grid.GetTimeStep() <= 0 ||
-      (frame != nullptr && date_time_functions::AreTimeContextsCompatible(*frame, grid))) {
-    return &column;
-  }
-  CDataset* dataset = frame != nullptr ? frame->GetDataset() : nullptr;
-  const CDataFrame* onGrid = dataset != nullptr ? dataset->GetResampledDataFrame(grid, receiver) : nullptr;
-  return onGrid != nullptr ? onGrid->FindColumnByID(column.GetID()) : nullptr;
 }
 
 const CDataColumn* FindColumnOnFilterGrid(const CDataColumn& column, const CFilterCriteria& filter,

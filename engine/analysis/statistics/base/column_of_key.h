@@ -1,6 +1,7 @@
 #pragma once
 // Finding the column a unit analyses: the column of a key in the frame of
-// the key's revision, and a column's twin on another time grid.
+// the key's revision, and a column's twin on a filter's grid (a column's
+// twin on any grid: values_at_steps.h).
 
 #include <memory>
 
@@ -14,7 +15,6 @@ class CDataColumn;
 class CDataFrame;
 class CFilterCriteria;
 class CWorkbook;
-class ITimeContext;
 class TriKey;
 
 // The key's column in the frame of its revision (the current frame for no
@@ -25,14 +25,9 @@ const CDataColumn* FindColumnOfKeyRevision(const CWorkbook& workbook, const TriK
 // The frame of the key's revision; null when the dataset or the revision is
 // missing.
 CDataFrame* FindFrameOfKeyRevision(const CWorkbook& workbook, const TriKey& key);
-// The column itself when the grid is unset or its frame lies on it;
-// otherwise the column of the same ID in its dataset's frame on the grid
-// (resampled on the first request, with progress through the receiver);
-// null when that frame cannot be made.
-const CDataColumn* FindColumnOnGrid(const CDataColumn& column, const ITimeContext& grid,
-                                    const std::weak_ptr<callbacks::ICallbackReceiver>& receiver = {});
-// The same for the grid a filter's steps lie on (GetFrameOnFilterGrid); null
-// also for a column without a frame.
+// The column of the same ID in its dataset's frame on the grid a filter's
+// steps lie on (GetFrameOnFilterGrid); null when that frame cannot be made
+// and for a column without a frame.
 const CDataColumn* FindColumnOnFilterGrid(const CDataColumn& column, const CFilterCriteria& filter,
                                           const std::weak_ptr<callbacks::ICallbackReceiver>& receiver = {});
 

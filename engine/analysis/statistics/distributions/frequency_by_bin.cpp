@@ -11,6 +11,7 @@
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/filters/filtered_segment_chain.h"
+#include "engine/model/filters/values_at_steps.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/frame/data_frame_query.h"
 #include "engine/model/workbook/workbook.h"
@@ -31,7 +32,7 @@ std::int32_t GetFrameWeibullMethod(const CDataFrame& frame, const CDataColumn& c
 
 std::vector<float> ReadFilteredValues(const CDataFrame& frame, const CDataColumn& column, const CFilterCriteria& filter,
                                       const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
-  return column.GetValues(GetFilteredSegmentChain(frame, {column.GetID()}, filter, receiver), false);
+  return GetValuesAtSteps(column, GetFilteredSegmentChain(frame, {column.GetID()}, filter, receiver), false, receiver);
 }
 
 std::string GetLabelFor(const CDataFrame& frame, const CDataColumn& column) {

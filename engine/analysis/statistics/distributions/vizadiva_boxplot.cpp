@@ -14,6 +14,7 @@
 #include "engine/model/filters/filter_description.h"
 #include "engine/model/filters/filtered_segment_chain.h"
 #include "engine/model/filters/filtered_segment_chain_groups.h"
+#include "engine/model/filters/values_at_steps.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/vocabulary/time/time_grid.h"
 
@@ -30,11 +31,6 @@ std::string FormatEdge(float edge, unsigned decimals) {
   std::string text = utilities::FormatFixed(edge, static_cast<std::int32_t>(decimals));
   utilities::InsertDigitGrouping(text);
   return text;
-}
-
-std::vector<float> ReadValues(const CDataColumn& column, const CFilterCriteria& filter,
-                              const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
-  return column.GetValues(GetFilteredSegmentChainForColumn(column, filter, receiver), false);
 }
 
 }  // namespace
@@ -98,7 +94,7 @@ void CVizadivaBoxplot::GenerateByMonth(const CDataColumn& column, const CFilterC
       CFilterCriteria month(filter);
       month.GetTimeCriterionForChange().SetMonth(m + 1);
       m_aGroups.emplace_back().Compute(std::string(date_time_functions::GetMonthShortName(m)),
-                                       ReadValues(column, month, receiver));
+                                       GetFilteredValuesOfColumn(column, month, receiver));
     }
   } else if (const CDataFrame* frame = column.GetDataFrame()) {
     const CDateRange period = filter.GetDateRange(*frame);
@@ -111,10 +107,10 @@ void CVizadivaBoxplot::GenerateByMonth(const CDataColumn& column, const CFilterC
       calendarMonth.GetTimeCriterionForChange().SetYear(year);
       calendarMonth.GetTimeCriterionForChange().SetMonth(month);
       m_aGroups.emplace_back().Compute(date_time_functions::GetMonthAndShortYearText(year, month - 1),
-                                       ReadValues(column, calendarMonth, receiver));
+                                       GetFilteredValuesOfColumn(column, calendarMonth, receiver));
     }
   }
-  m_Overall.Compute("All", ReadValues(column, filter, receiver));
+  m_Overall.Compute("All", GetFilteredValuesOfColumn(column, filter, receiver));
   SetValueTexts(column, filter);
 }
 
@@ -139,9 +135,9 @@ void CVizadivaBoxplot::GenerateByBin(const CDataColumn& valueColumn, const CData
   }
   for (std::size_t i = 0; i < bins; ++i) {
     m_aGroups.emplace_back().Compute(FormatEdge(edges[i], decimals) + "-" + FormatEdge(edges[i + 1], decimals),
-                                     ReadValues(valueColumn, CFilterCriteria(byBin[i]), receiver));
+                                     GetFilteredValuesOfColumn(valueColumn, CFilterCriteria(byBin[i]), receiver));
   }
-  m_Overall.Compute("All", ReadValues(valueColumn, CFilterCriteria(overall), receiver));
+  m_Overall.Compute("All", GetFilteredValuesOfColumn(valueColumn, CFilterCriteria(overall), receiver));
   SetValueTexts(valueColumn, filter);
   m_sBinLabel = binColumn.GetLabel(false);
   m_sBinUnits = binColumn.GetUnitsText();

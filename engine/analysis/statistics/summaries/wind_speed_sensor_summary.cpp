@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "engine/analysis/statistics/base/column_of_key.h"
 #include "engine/analysis/statistics/base/column_stats_cache.h"
 #include "engine/analysis/statistics/base/vizadiva_settings.h"
 #include "engine/foundation/threads/progress_task.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/filters/filtered_segment_chain.h"
+#include "engine/model/filters/values_at_steps.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/frame/data_frame_query.h"
 #include "engine/model/workbook/column_key_lists.h"
@@ -136,9 +136,7 @@ CVizadivaWindSpeedSensorSummary::CSensorData CVizadivaWindSpeedSensorSummary::An
 
   // The values where the statistics read them: on the filter's grid, the
   // column resampled onto it when its own lies elsewhere.
-  const CSegmentChain steps = GetFilteredSegmentChainForColumn(column, filter, GetReceiver());
-  const CDataColumn* onGrid = FindColumnOnGrid(column, steps, GetReceiver());
-  std::vector<float> speeds = onGrid != nullptr ? onGrid->GetValues(steps, false) : std::vector<float>();
+  std::vector<float> speeds = GetFilteredValuesOfColumn(column, filter, GetReceiver());
   std::vector<float> converted;
   if (utilities::ConvertUnitsOfVector(speeds, column.GetUnits().m_iUnits, ToCode(EUnit::METRES_PER_SECOND),
                                       converted)) {

@@ -9,6 +9,7 @@
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/filters/filtered_segment_chain.h"
+#include "engine/model/filters/values_at_steps.h"
 #include "engine/vocabulary/segments/segment_chain.h"
 #include "engine/vocabulary/time/date_range.h"
 #include "engine/vocabulary/time/time_grid.h"
@@ -20,12 +21,12 @@ namespace {
 
 constexpr float kHoursPerYear = 8760.0f;
 
-// Hours of one step of the column's grid; 0 for a column without one.
-float HoursPerTimeStep(const CDataColumn& column) {
-  if (column.GetDataFrame() == nullptr) {
+// Hours of one step of the grid the steps lie on; 0 for steps without one.
+float HoursPerTimeStep(const CSegmentChain& steps) {
+  if (!steps.HasTimeGrid()) {
     return 0.0f;
   }
-  return static_cast<float>(static_cast<double>(column.GetTimeStep()) / 1e6 / 60.0 / 60.0);
+  return static_cast<float>(static_cast<double>(steps.GetTimeStep()) / 1e6 / 60.0 / 60.0);
 }
 
 float CapacityFactor(float meanPower, float ratedPower) {
@@ -35,8 +36,9 @@ float CapacityFactor(float meanPower, float ratedPower) {
 // The steps without those whose speed is no number: such a step has no
 // power, so it counts as a step of missing speed. The steps as they are when
 // every speed is a number.
-CSegmentChain WithoutSpeedsThatAreNoNumber(const CDataColumn& speedColumn, CSegmentChain steps) {
-  const std::vector<float> speeds = speedColumn.GetValues(steps, true);
+CSegmentChain WithoutSpeedsThatAreNoNumber(const CDataColumn& speedColumn, CSegmentChain steps,
+                                           const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
+  const std::vector<float> speeds = GetValuesAtSteps(speedColumn, steps, true, receiver);
   if (std::none_of(speeds.begin(), speeds.end(), [](float v) { return std::isnan(v); }) ||
       speeds.size() != static_cast<std::size_t>(steps.GetNumberOfTimeSteps())) {
     return steps;
@@ -140,12 +142,13 @@ void CVizadivaWindTurbineOutput::CalculateResults(STurbineOutputResults& results
                                                   const STurbineOutputResults& totals, float lossesPercent,
                                                   const CSegmentChain* curtailedSteps,
                                                   const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
-  const CSegmentChain speedSteps =
-      WithoutSpeedsThatAreNoNumber(speedColumn, GetFilteredSegmentChainForColumn(speedColumn, criteria, receiver));
-  const std::vector<float> speeds = speedColumn.GetValues(speedSteps, false);
-  const float hoursPerStep = HoursPerTimeStep(speedColumn);
-  const std::vector<float> powers =
-      powerColumn.GetValues(GetFilteredSegmentChainForColumn(powerColumn, criteria, receiver), false);
+  // Every value is read where the filter's steps lie: a filter on another
+  // grid reads the columns resampled onto it, each step of its length.
+  const CSegmentChain speedSteps = WithoutSpeedsThatAreNoNumber(
+      speedColumn, GetFilteredSegmentChainForColumn(speedColumn, criteria, receiver), receiver);
+  const std::vector<float> speeds = GetValuesAtSteps(speedColumn, speedSteps, false, receiver);
+  const float hoursPerStep = HoursPerTimeStep(speedSteps);
+  const std::vector<float> powers = GetFilteredValuesOfColumn(powerColumn, criteria, receiver);
   // The totals may be this very set: keep the whole period's energy first.
   const float totalNetEnergy = totals.m_fNetEnergy;
 
@@ -161,7 +164,7 @@ void CVizadivaWindTurbineOutput::CalculateResults(STurbineOutputResults& results
     results.m_nCurtailedTimeSteps = static_cast<std::uint64_t>(curtailedSelected.GetNumberOfTimeSteps());
     CSegmentChain uncurtailed = speedSteps;
     uncurtailed.Not(*curtailedSteps);
-    results.m_UncurtailedSpeedStats.Calculate(speedColumn.GetValues(uncurtailed, false), false);
+    results.m_UncurtailedSpeedStats.Calculate(GetValuesAtSteps(speedColumn, uncurtailed, false, receiver), false);
   } else {
     results.m_UncurtailedSpeedStats = results.m_SpeedStats;
   }

@@ -1,0 +1,38 @@
+#pragma once
+// Reading a column's values at steps that may lie on another grid than its
+// own. A filter with a grid of its own (the grid the datasets of a
+// comparison pair on), a chain of another dataset's steps or concurrency
+// across datasets gives the steps of that grid; the column's own values
+// hold none of them, so they are read from the column resampled onto it.
+
+#include <memory>
+#include <vector>
+
+namespace callbacks {
+class ICallbackReceiver;
+}  // namespace callbacks
+
+namespace aeolyx_engine_lib {
+
+class CDataColumn;
+class CFilterCriteria;
+class CSegmentChain;
+class ITimeContext;
+
+// The column itself when the grid is unset or its frame lies on it;
+// otherwise the column of the same ID in its dataset's frame on the grid
+// (resampled on the first request, with progress through the receiver);
+// null when that frame cannot be made.
+const CDataColumn* FindColumnOnGrid(const CDataColumn& column, const ITimeContext& grid,
+                                    const std::weak_ptr<callbacks::ICallbackReceiver>& receiver = {});
+// The column's values at the chain's steps, in chain order (the missing ones
+// only when `keepMissing`), read from the column on the chain's grid; none
+// when that column cannot be made.
+std::vector<float> GetValuesAtSteps(const CDataColumn& column, const CSegmentChain& steps, bool keepMissing,
+                                    const std::weak_ptr<callbacks::ICallbackReceiver>& receiver = {});
+// The column's valid values at the steps the filter passes for it
+// (GetFilteredSegmentChainForColumn), read where those steps lie.
+std::vector<float> GetFilteredValuesOfColumn(const CDataColumn& column, const CFilterCriteria& filter,
+                                             const std::weak_ptr<callbacks::ICallbackReceiver>& receiver = {});
+
+}  // namespace aeolyx_engine_lib

@@ -1,0 +1,184 @@
+// Units that read a column's values under a filter whose steps lie on
+// another dataset's grid: the filter the datasets pair on under
+// concurrency across datasets (the other dataset's grid), or the bins of
+// another dataset's column. Each reads the column resampled onto that grid,
+// as the steps are: the box plot, the frequency distribution, the
+// turbine output and the displacement height over a device whose stamps lie five minutes after the
+// mast's, or over the ten-minute mast on a grid of whole hours. The figures
+// are those of the device's values averaged over the part of each grid step
+// its own steps cover, kept at half the step or more, worked out apart from
+// the program.
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <cstdint>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "engine/analysis/statistics/distributions/frequency_by_bin.h"
+#include "engine/analysis/statistics/distributions/vizadiva_boxplot.h"
+#include "engine/analysis/statistics/turbine_output/vizadiva_wind_turbine_output.h"
+#include "engine/editing/changers/frame/data_frame_changer.h"
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/frame/data_frame_query.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
+#include "engine/model/workbook/workbook.h"
+#include "engine/vocabulary/turbines/turbine_properties.h"
+#include "ui/analysis/analysis_test_helpers.h"
+#include "ui/analysis/records_off_the_grid_test_helpers.h"
+#include "widgets/application_services_test_helper.h"
+
+namespace ui {
+namespace {
+
+using aeolyx_engine_lib::CDataColumn;
+using aeolyx_engine_lib::CDataFrame;
+using aeolyx_engine_lib::CFilterCriteria;
+
+struct SGridCase {
+  const char* m_szName;
+  testing::ERecord m_eDevice;
+  testing::ERecord m_eGrid;  // the dataset whose grid the filter's steps lie on
+  // The device's 80 m speed on the grid.
+  std::uint64_t m_nSpeeds;
+  float m_fMeanSpeed;
+  float m_fMedianSpeed;
+  std::vector<std::uint64_t> m_anCountsByMetre;  // bins from 0.00025 m/s, one m/s wide
+  // The device's 60 m speed on the grid, taken for a power.
+  std::uint64_t m_nPowers;
+  float m_fMeanPower;
+  float m_fNetEnergy;  // mean x count x hours of a grid step
+};
+
+void PrintTo(const SGridCase& c, std::ostream* os) { *os << c.m_szName; }
+
+class ValuesOnAnotherGrid : public ::testing::TestWithParam<SGridCase> {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(m_folder.isValid());
+    const SGridCase& c = GetParam();
+    m_pDevice = testing::ImportAsDataset(m_workbook, testing::WriteRecord(m_folder, c.m_eDevice)).m_pDataFrame.get();
+    m_pGrid = testing::ImportAsDataset(m_workbook, testing::WriteRecord(m_folder, c.m_eGrid)).m_pDataFrame.get();
+    ASSERT_NE(m_pDevice, nullptr);
+    ASSERT_NE(m_pGrid, nullptr);
+    ASSERT_NE(m_pDevice, m_pGrid);
+    m_filter = CFilterCriteria(*m_pDevice);
+    m_filter.m_concurrency.m_iMode = aeolyx_engine_lib::CConcurrencyRequirement::ACROSS_DATASETS;
+    ASSERT_TRUE(m_filter.SetTimeContext(*m_pGrid));
+  }
+  const CDataColumn& Device(const char* id) const {
+    const CDataColumn* column = m_pDevice->FindColumnByID(id);
+    EXPECT_NE(column, nullptr) << id;
+    return *column;
+  }
+
+  testing::CTestApplicationServices m_services;
+  QTemporaryDir m_folder;
+  aeolyx_engine_lib::CWorkbook m_workbook;
+  const CDataFrame* m_pDevice = nullptr;
+  const CDataFrame* m_pGrid = nullptr;
+  CFilterCriteria m_filter;
+};
+
+// The box of all the filter's steps holds the device's values on the grid.
+TEST_P(ValuesOnAnotherGrid, TheBoxPlotReadsTheValuesOnTheFiltersGrid) {
+  const SGridCase& c = GetParam();
+  aeolyx_engine_lib::CVizadivaBoxplot boxplot;
+  boxplot.GenerateByMonth(Device("Spd80mN"), m_filter, true);
+  EXPECT_EQ(boxplot.m_Overall.m_nCount, c.m_nSpeeds);
+  // The box's quartiles come from a sampled distribution of the values.
+  EXPECT_NEAR(boxplot.m_Overall.m_fMedian, c.m_fMedianSpeed, 0.02f);
+}
+
+TEST_P(ValuesOnAnotherGrid, TheFrequencyDistributionCountsTheValuesOnTheFiltersGrid) {
+  const SGridCase& c = GetParam();
+  std::vector<float> edges;
+  for (int k = 0; k <= 25; ++k) {
+    edges.push_back(static_cast<float>(k) + 0.00025f);
+  }
+  aeolyx_engine_lib::CVizadivaFrequencyByBin frequency;
+  ASSERT_TRUE(frequency.CalculateWithEdges(*m_pDevice, "Spd80mN", m_filter, 1.0f, edges, false));
+  EXPECT_EQ(frequency.m_anCounts, c.m_anCountsByMetre);
+  EXPECT_EQ(frequency.m_nOutside, 0u);
+}
+
+// Speeds, powers and the energy of the grid's steps, each of its length.
+TEST_P(ValuesOnAnotherGrid, TheTurbineOutputReadsTheValuesOnTheFiltersGrid) {
+  const SGridCase& c = GetParam();
+  aeolyx_engine_lib::CTurbineProperties turbine;
+  turbine.m_fRatedPower = 20.0f;
+  aeolyx_engine_lib::CVizadivaWindTurbineOutput output;
+  output.Calculate(Device("Spd80mN"), Device("Spd60mN"), m_filter, turbine, 0.0f, nullptr);
+  const aeolyx_engine_lib::STurbineOutputResults& results = output.m_Results;
+  EXPECT_EQ(results.m_SpeedStats.m_nCount, c.m_nSpeeds);
+  EXPECT_NEAR(results.m_SpeedStats.m_fMean, c.m_fMeanSpeed, 2e-4f);
+  EXPECT_EQ(results.m_PowerStats.m_nCount, c.m_nPowers);
+  EXPECT_NEAR(results.m_fGrossMeanPower, c.m_fMeanPower, 2e-4f);
+  EXPECT_NEAR(results.m_fNetEnergy, c.m_fNetEnergy, 0.05f);
+  // One calendar month: its mean is the mean of the monthly means.
+  EXPECT_NEAR(results.m_fMoMMGrossMeanPower, c.m_fMeanPower, 2e-4f);
+}
+
+// A displacement height that varies by month, the same in every month: its
+// steps' mean on the filter's grid is that height.
+TEST_P(ValuesOnAnotherGrid, TheDisplacementHeightIsReadOnTheFiltersGrid) {
+  CDataFrame& device = *m_workbook.m_apDatasets.front()->m_pDataFrame;
+  ASSERT_EQ(&device, m_pDevice);
+  auto& settings = device.GetMetadataForWriting(aeolyx_engine_lib::TestWriteKey()).m_displacementHeightSettings;
+  settings.m_eVariation = aeolyx_engine_lib::EDisplacementHeightVariation::VARIES_BY_MONTH;
+  settings.m_afMonthlyHeights.assign(12, 12.5f);
+  aeolyx_engine_lib::CDataFrameChangerDoNothingOnDestruction changer(device);
+  ASSERT_TRUE(changer.CreateAutomaticCalculatedColumns());
+  ASSERT_NE(device.FindColumnByID("Displacement Height"), nullptr);
+  EXPECT_NEAR(aeolyx_engine_lib::CDataFrameQuery(&device).GetDisplacementHeight(m_filter), 12.5f, 1e-4f);
+}
+
+// The mast's bins of its own speed hold the device's values at the mast's
+// steps of each bin.
+TEST(ValuesOnAnotherGridByBin, TheBoxPlotByAnotherDatasetsBinsReadsTheValuesAtTheirSteps) {
+  testing::CTestApplicationServices services;
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  aeolyx_engine_lib::CWorkbook workbook;
+  const CDataFrame* device =
+      testing::ImportAsDataset(workbook, testing::WriteRecord(folder, testing::ERecord::FIVE_MINUTES_LATER))
+          .m_pDataFrame.get();
+  const CDataFrame* mast =
+      testing::ImportAsDataset(workbook, testing::WriteRecord(folder, testing::ERecord::MAST)).m_pDataFrame.get();
+  ASSERT_NE(device, nullptr);
+  ASSERT_NE(mast, nullptr);
+  aeolyx_engine_lib::CVizadivaBoxplot boxplot;
+  boxplot.GenerateByBin(*device->FindColumnByID("Spd80mN"), *mast->FindColumnByID("Spd80mN"), {0.0f, 5.0f, 10.0f, 15.0f, 20.0f},
+                        CFilterCriteria(*mast));
+  ASSERT_EQ(boxplot.m_aGroups.size(), 4u);
+  const std::uint64_t counts[] = {17, 96, 50, 25};
+  const float medians[] = {4.239f, 7.39725f, 12.89f, 15.58f};
+  for (std::size_t i = 0; i < 4; ++i) {
+    SCOPED_TRACE(boxplot.m_aGroups[i].m_sLabel);
+    EXPECT_EQ(boxplot.m_aGroups[i].m_nCount, counts[i]);
+    EXPECT_NEAR(boxplot.m_aGroups[i].m_fMedian, medians[i], 0.05f);
+  }
+  EXPECT_EQ(boxplot.m_Overall.m_nCount, 188u);
+  EXPECT_NEAR(boxplot.m_Overall.m_fMedian, 8.59225f, 0.02f);
+}
+
+// Worked out with pandas from the mast file (day-first stamps): each grid
+// step's mean of the device's values weighted by the minutes they cover,
+// where they cover half the step or more.
+INSTANTIATE_TEST_SUITE_P(
+    Records, ValuesOnAnotherGrid,
+    ::testing::Values(
+        SGridCase{"five minutes later on the mast's grid", testing::ERecord::FIVE_MINUTES_LATER, testing::ERecord::MAST,
+                  190, 9.555837f, 8.59225f,
+                  {0, 0, 2, 5, 6, 21, 27, 22, 22, 6, 12, 12, 7, 10, 14, 20, 4, 0, 0, 0, 0, 0, 0, 0, 0},
+                  190, 8.965818f, 283.9176f},
+        SGridCase{"the mast on a grid of whole hours", testing::ERecord::MAST, testing::ERecord::WHOLE_HOURS, 31,
+                  9.578269f, 8.590333f,
+                  {0, 0, 0, 0, 2, 5, 2, 5, 3, 2, 0, 3, 1, 2, 2, 3, 1, 0, 0, 0, 0, 0, 0, 0, 0}, 31, 8.980941f,
+                  278.4092f}));
+
+}  // namespace
+}  // namespace ui
