@@ -217,6 +217,13 @@ void CVizadivaWindTurbineOutputByMonthOfDataset::Calculate(const CDataColumn& sp
   const CDateRange range = speedColumn.GetDateRange();
   const std::int64_t months = std::max<std::int64_t>(0, date_time_functions::GetNumberOfCalendarMonths(range));
   m_aMonthResults.resize(static_cast<std::size_t>(months));
+  // The months' steps lie on the grid of the filter's steps, which may be
+  // another than the speed column's: those of the column on that grid.
+  const CDataColumn* onGrid =
+      FindColumnOnGrid(speedColumn, GetFilteredSegmentChainForColumn(speedColumn, criteria, GetReceiver()), GetReceiver());
+  if (onGrid == nullptr) {
+    return;
+  }
   const SDateTimeFields start = date_time_functions::BreakDownDateTime(range.GetStart());
   m_iFirstMonth = start.tm_mon;
   m_iFirstYear = start.tm_year + 1900;
@@ -226,8 +233,8 @@ void CVizadivaWindTurbineOutputByMonthOfDataset::Calculate(const CDataColumn& sp
     const auto month = static_cast<std::int32_t>(h % 12 + 1);
     // The month's steps narrow the criteria rather than replace their time
     // part, so a month the criteria exclude stays without values.
-    CSegmentChain monthSteps = speedColumn.GetYearSegmentChain(year, range.GetStart());
-    monthSteps.And(speedColumn.GetMonthOfYearSegmentChain(month, range.GetStart()));
+    CSegmentChain monthSteps = onGrid->GetYearSegmentChain(year, range.GetStart());
+    monthSteps.And(onGrid->GetMonthOfYearSegmentChain(month, range.GetStart()));
     CFilterCriteria monthCriteria(criteria);
     monthCriteria.AndSegmentChain(monthSteps);
     CSegmentChain monthCurtailed;
