@@ -2,16 +2,20 @@
 // another dataset's grid: the filter the datasets pair on under
 // concurrency across datasets (the other dataset's grid), or the bins of
 // another dataset's column. Each reads the column resampled onto that grid,
-// as the steps are: the box plot, the frequency distribution, the
-// turbine output and the displacement height over a device whose stamps lie five minutes after the
-// mast's, or over the ten-minute mast on a grid of whole hours. The figures
-// are those of the device's values averaged over the part of each grid step
-// its own steps cover, kept at half the step or more, worked out apart from
-// the program.
+// as the steps are: the box plot, the frequency distribution, the turbine
+// output (its months too), the mean of monthly mean directions, a turbine
+// scenario's power distribution, a breakdown's bin edges, the index by day
+// and hour, the temperature profile and the displacement height, over a
+// device whose stamps lie five minutes after the mast's, or over the
+// ten-minute mast on a grid of whole hours. The figures are those of the
+// device's values averaged over the part of each grid step its own steps
+// cover, kept at half the step or more (a direction: the direction of the
+// speed-weighted vectors), worked out apart from the program.
 
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <array>
 #include <cstdint>
 #include <numeric>
 #include <string>
@@ -69,6 +73,16 @@ struct SGridCase {
   // length of the resampled speed of the vane's associated column.
   const char* m_szVaneSpeed;
   float m_fMeanDirection;
+  // The record 22 days later, across the end of January: the 80 m speed and
+  // the 60 m speed taken for a power in January and in February.
+  struct SMonth {
+    std::uint64_t m_nSteps;
+    float m_fMeanSpeed;
+    float m_fMeanPower;
+    float m_fNetEnergy;
+    float m_fProportionOfNetEnergy;
+  };
+  std::array<SMonth, 2> m_aMonths;
 };
 
 void PrintTo(const SGridCase& c, std::ostream* os) { *os << c.m_szName; }
@@ -78,8 +92,10 @@ class ValuesOnAnotherGrid : public ::testing::TestWithParam<SGridCase> {
   void SetUp() override {
     ASSERT_TRUE(m_folder.isValid());
     const SGridCase& c = GetParam();
-    m_pDevice = testing::ImportAsDataset(m_workbook, testing::WriteRecord(m_folder, c.m_eDevice)).m_pDataFrame.get();
-    m_pGrid = testing::ImportAsDataset(m_workbook, testing::WriteRecord(m_folder, c.m_eGrid)).m_pDataFrame.get();
+    m_pDevice = testing::ImportAsDataset(m_workbook, testing::WriteRecord(m_folder, c.m_eDevice, m_iDaysLater))
+                    .m_pDataFrame.get();
+    m_pGrid = testing::ImportAsDataset(m_workbook, testing::WriteRecord(m_folder, c.m_eGrid, m_iDaysLater))
+                  .m_pDataFrame.get();
     ASSERT_NE(m_pDevice, nullptr);
     ASSERT_NE(m_pGrid, nullptr);
     ASSERT_NE(m_pDevice, m_pGrid);
@@ -93,6 +109,7 @@ class ValuesOnAnotherGrid : public ::testing::TestWithParam<SGridCase> {
     return *column;
   }
 
+  int m_iDaysLater = 0;
   testing::CTestApplicationServices m_services;
   QTemporaryDir m_folder;
   aeolyx_engine_lib::CWorkbook m_workbook;
@@ -140,21 +157,32 @@ TEST_P(ValuesOnAnotherGrid, TheTurbineOutputReadsTheValuesOnTheFiltersGrid) {
   EXPECT_NEAR(results.m_fMoMMGrossMeanPower, c.m_fMeanPower, 2e-4f);
 }
 
-// The one month of the record: its results are those of all the steps.
-TEST_P(ValuesOnAnotherGrid, TheTurbineOutputByMonthOfDatasetBuildsTheMonthsOnTheFiltersGrid) {
+// The same records across the end of a month.
+class ValuesOnAnotherGridAcrossAMonthEnd : public ValuesOnAnotherGrid {
+ protected:
+  ValuesOnAnotherGridAcrossAMonthEnd() { m_iDaysLater = 22; }
+};
+
+// Each month holds the steps of the filter's grid in that month.
+TEST_P(ValuesOnAnotherGridAcrossAMonthEnd, TheTurbineOutputByMonthOfDatasetBuildsTheMonthsOnTheFiltersGrid) {
   const SGridCase& c = GetParam();
   aeolyx_engine_lib::CTurbineProperties turbine;
   turbine.m_fRatedPower = 20.0f;
   aeolyx_engine_lib::CVizadivaWindTurbineOutputByMonthOfDataset output;
   output.Calculate(Device("Spd80mN"), Device("Spd60mN"), m_filter, turbine, 0.0f, nullptr);
-  ASSERT_EQ(output.m_aMonthResults.size(), 1u);
-  const aeolyx_engine_lib::STurbineOutputResults& month = output.m_aMonthResults.front();
-  EXPECT_EQ(month.m_SpeedStats.m_nCount, c.m_nSpeeds);
-  EXPECT_NEAR(month.m_SpeedStats.m_fMean, c.m_fMeanSpeed, 2e-4f);
-  EXPECT_EQ(month.m_PowerStats.m_nCount, c.m_nPowers);
-  EXPECT_NEAR(month.m_fGrossMeanPower, c.m_fMeanPower, 2e-4f);
-  EXPECT_NEAR(month.m_fNetEnergy, c.m_fNetEnergy, 0.05f);
-  EXPECT_NEAR(month.m_fProportionOfNetEnergy, 100.0f, 1e-3f);
+  EXPECT_EQ(output.m_Results.m_SpeedStats.m_nCount, c.m_nSpeeds);
+  ASSERT_EQ(output.m_aMonthResults.size(), 2u);
+  for (std::size_t k = 0; k < 2; ++k) {
+    SCOPED_TRACE(k == 0 ? "January" : "February");
+    const aeolyx_engine_lib::STurbineOutputResults& month = output.m_aMonthResults[k];
+    const SGridCase::SMonth& expected = c.m_aMonths[k];
+    EXPECT_EQ(month.m_SpeedStats.m_nCount, expected.m_nSteps);
+    EXPECT_NEAR(month.m_SpeedStats.m_fMean, expected.m_fMeanSpeed, 2e-4f);
+    EXPECT_EQ(month.m_PowerStats.m_nCount, expected.m_nSteps);
+    EXPECT_NEAR(month.m_fGrossMeanPower, expected.m_fMeanPower, 2e-4f);
+    EXPECT_NEAR(month.m_fNetEnergy, expected.m_fNetEnergy, 0.05f);
+    EXPECT_NEAR(month.m_fProportionOfNetEnergy, expected.m_fProportionOfNetEnergy, 0.01f);
+  }
 }
 
 TEST_P(ValuesOnAnotherGrid, TheMeanOfMonthlyMeanDirectionsReadsTheVaneOnTheFiltersGrid) {
@@ -242,8 +270,8 @@ TEST(ValuesOnAnotherGridByBin, TheBoxPlotByAnotherDatasetsBinsReadsTheValuesAtTh
   ASSERT_NE(device, nullptr);
   ASSERT_NE(mast, nullptr);
   aeolyx_engine_lib::CVizadivaBoxplot boxplot;
-  boxplot.GenerateByBin(*device->FindColumnByID("Spd80mN"), *mast->FindColumnByID("Spd80mN"), {0.0f, 5.0f, 10.0f, 15.0f, 20.0f},
-                        CFilterCriteria(*mast));
+  boxplot.GenerateByBin(*device->FindColumnByID("Spd80mN"), *mast->FindColumnByID("Spd80mN"),
+                        {0.0f, 5.0f, 10.0f, 15.0f, 20.0f}, CFilterCriteria(*mast));
   ASSERT_EQ(boxplot.m_aGroups.size(), 4u);
   const std::uint64_t counts[] = {17, 96, 50, 25};
   const float medians[] = {4.239f, 7.39725f, 12.89f, 15.58f};
@@ -259,17 +287,43 @@ TEST(ValuesOnAnotherGridByBin, TheBoxPlotByAnotherDatasetsBinsReadsTheValuesAtTh
 // Worked out with pandas from the mast file (day-first stamps): each grid
 // step's mean of the device's values weighted by the minutes they cover,
 // where they cover half the step or more.
-INSTANTIATE_TEST_SUITE_P(
-    Records, ValuesOnAnotherGrid,
-    ::testing::Values(
-        SGridCase{"five minutes later on the mast's grid", testing::ERecord::FIVE_MINUTES_LATER, testing::ERecord::MAST,
-                  190, 9.555837f, 8.59225f,
-                  {0, 0, 2, 5, 6, 21, 27, 22, 22, 6, 12, 12, 7, 10, 14, 20, 4, 0, 0, 0, 0, 0, 0, 0, 0},
-                  190, 8.965818f, 283.9176f, 2.696f, 16.91f, 190, 0.657821f, "Spd80mN", 213.4426f},
-        SGridCase{"the mast on a grid of whole hours", testing::ERecord::MAST, testing::ERecord::WHOLE_HOURS, 31,
-                  9.578269f, 8.590333f,
-                  {0, 0, 0, 0, 2, 5, 2, 5, 3, 2, 0, 3, 1, 2, 2, 3, 1, 0, 0, 0, 0, 0, 0, 0, 0}, 31, 8.980941f,
-                  278.4092f, 4.291333f, 16.186667f, 31, 0.654312f, "Spd80mN", 214.8131f}));
+const SGridCase kGridCases[] = {
+    SGridCase{"five minutes later on the mast's grid",
+              testing::ERecord::FIVE_MINUTES_LATER,
+              testing::ERecord::MAST,
+              190,
+              9.555837f,
+              8.59225f,
+              {0, 0, 2, 5, 6, 21, 27, 22, 22, 6, 12, 12, 7, 10, 14, 20, 4, 0, 0, 0, 0, 0, 0, 0, 0},
+              190,
+              8.965818f,
+              283.9176f,
+              2.696f,
+              16.91f,
+              190,
+              0.657821f,
+              "Spd80mN",
+              213.4426f,
+              {{{45, 7.395578f, 7.152411f, 53.6431f, 18.8939f}, {145, 10.226262f, 9.528600f, 230.2745f, 81.1061f}}}},
+    SGridCase{"the mast on a grid of whole hours",
+              testing::ERecord::MAST,
+              testing::ERecord::WHOLE_HOURS,
+              31,
+              9.578269f,
+              8.590333f,
+              {0, 0, 0, 0, 2, 5, 2, 5, 3, 2, 0, 3, 1, 2, 2, 3, 1, 0, 0, 0, 0, 0, 0, 0, 0},
+              31,
+              8.980941f,
+              278.4092f,
+              4.291333f,
+              16.186667f,
+              31,
+              0.654312f,
+              "Spd80mN",
+              214.8131f,
+              {{{7, 7.341548f, 7.080167f, 49.5612f, 17.8016f}, {24, 10.230646f, 9.535333f, 228.8480f, 82.1984f}}}}};
+INSTANTIATE_TEST_SUITE_P(Records, ValuesOnAnotherGrid, ::testing::ValuesIn(kGridCases));
+INSTANTIATE_TEST_SUITE_P(Records, ValuesOnAnotherGridAcrossAMonthEnd, ::testing::ValuesIn(kGridCases));
 
 }  // namespace
 }  // namespace ui
