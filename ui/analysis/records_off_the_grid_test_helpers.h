@@ -19,18 +19,21 @@ namespace ui::testing {
 enum class ERecord { MAST, FIVE_MINUTES_LATER, WHOLE_HOURS };
 
 // The mast file with each stamp moved (or its row left out, for a stamp
-// the record does not hold).
-inline std::string WriteRecord(const QTemporaryDir& folder, ERecord record) {
+// the record does not hold), and every stamp a number of days later: 22
+// days puts the record across the end of January.
+inline std::string WriteRecord(const QTemporaryDir& folder, ERecord record, int daysLater = 0) {
   const std::string mastPath = aeolyx_engine_lib::testing::TestDataPath(kGenericMastFile);
-  if (record == ERecord::MAST) {
+  if (record == ERecord::MAST && daysLater == 0) {
     return mastPath;
   }
   QFile mast(QString::fromStdString(mastPath));
   EXPECT_TRUE(mast.open(QIODevice::ReadOnly));
   const QStringList lines = QString::fromUtf8(mast.readAll()).split(QLatin1Char('\n'));
   const QString format = QStringLiteral("dd/MM/yy HH:mm");
-  const QString path = folder.filePath(record == ERecord::WHOLE_HOURS ? QStringLiteral("mast_whole_hours.csv")
-                                                                      : QStringLiteral("device_five_later.csv"));
+  const QString name = record == ERecord::WHOLE_HOURS          ? QStringLiteral("mast_whole_hours")
+                       : record == ERecord::FIVE_MINUTES_LATER ? QStringLiteral("device_five_later")
+                                                               : QStringLiteral("mast");
+  const QString path = folder.filePath(QStringLiteral("%1_%2_days_later.csv").arg(name).arg(daysLater));
   QFile out(path);
   EXPECT_TRUE(out.open(QIODevice::WriteOnly));
   QTextStream stream(&out);
@@ -44,7 +47,7 @@ inline std::string WriteRecord(const QTemporaryDir& folder, ERecord record) {
     if (record == ERecord::WHOLE_HOURS && stamp.time().minute() != 0) {
       continue;
     }
-    const QDateTime moved = record == ERecord::FIVE_MINUTES_LATER ? stamp.addSecs(300) : stamp;
+    const QDateTime moved = (record == ERecord::FIVE_MINUTES_LATER ? stamp.addSecs(300) : stamp).addDays(daysLater);
     stream << moved.toString(format) << lines[n].mid(comma) << '\n';
   }
   return path.toStdString();

@@ -2,24 +2,35 @@
 // another dataset's grid: the filter the datasets pair on under
 // concurrency across datasets (the other dataset's grid), or the bins of
 // another dataset's column. Each reads the column resampled onto that grid,
-// as the steps are: the box plot, the frequency distribution, the
-// turbine output and the displacement height over a device whose stamps lie five minutes after the
-// mast's, or over the ten-minute mast on a grid of whole hours. The figures
-// are those of the device's values averaged over the part of each grid step
-// its own steps cover, kept at half the step or more, worked out apart from
-// the program.
+// as the steps are: the box plot, the frequency distribution, the turbine
+// output (its months too), the mean of monthly mean directions, a turbine
+// scenario's power distribution, a breakdown's bin edges, the index by day
+// and hour, the temperature profile and the displacement height, over a
+// device whose stamps lie five minutes after the mast's, or over the
+// ten-minute mast on a grid of whole hours. The figures are those of the
+// device's values averaged over the part of each grid step its own steps
+// cover, kept at half the step or more (a direction: the direction of the
+// speed-weighted vectors), worked out apart from the program.
 
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <array>
 #include <cstdint>
 #include <numeric>
 #include <string>
 #include <vector>
 
+#include "engine/analysis/statistics/base/bin_edges.h"
 #include "engine/analysis/statistics/distributions/frequency_by_bin.h"
 #include "engine/analysis/statistics/distributions/vizadiva_boxplot.h"
+#include "engine/analysis/statistics/profiles/breakdown_bin_column.h"
+#include "engine/analysis/statistics/profiles/temperature_profile.h"
+#include "engine/analysis/statistics/profiles/vizadiva_settings_temperature_gradient.h"
+#include "engine/analysis/statistics/time/day_hour_index.h"
+#include "engine/analysis/statistics/turbine_output/turbine_output_scenario.h"
 #include "engine/analysis/statistics/turbine_output/vizadiva_wind_turbine_output.h"
+#include "engine/analysis/workhorses/mean_of_monthly_means.h"
 #include "engine/editing/changers/frame/data_frame_changer.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/frame/data_frame.h"
@@ -51,6 +62,27 @@ struct SGridCase {
   std::uint64_t m_nPowers;
   float m_fMeanPower;
   float m_fNetEnergy;  // mean x count x hours of a grid step
+  // The device's 80 m speed on the grid: its smallest and largest value.
+  float m_fLeastSpeed;
+  float m_fGreatestSpeed;
+  // The device's 2 m temperature on the grid.
+  std::uint64_t m_nTemperatures;
+  float m_fMeanTemperature;
+  // The mean direction of the 78 m vane on the grid: the direction of the
+  // sum of its steps' vectors, each the step's resampled direction with the
+  // length of the resampled speed of the vane's associated column.
+  const char* m_szVaneSpeed;
+  float m_fMeanDirection;
+  // The record 22 days later, across the end of January: the 80 m speed and
+  // the 60 m speed taken for a power in January and in February.
+  struct SMonth {
+    std::uint64_t m_nSteps;
+    float m_fMeanSpeed;
+    float m_fMeanPower;
+    float m_fNetEnergy;
+    float m_fProportionOfNetEnergy;
+  };
+  std::array<SMonth, 2> m_aMonths;
 };
 
 void PrintTo(const SGridCase& c, std::ostream* os) { *os << c.m_szName; }
@@ -60,8 +92,10 @@ class ValuesOnAnotherGrid : public ::testing::TestWithParam<SGridCase> {
   void SetUp() override {
     ASSERT_TRUE(m_folder.isValid());
     const SGridCase& c = GetParam();
-    m_pDevice = testing::ImportAsDataset(m_workbook, testing::WriteRecord(m_folder, c.m_eDevice)).m_pDataFrame.get();
-    m_pGrid = testing::ImportAsDataset(m_workbook, testing::WriteRecord(m_folder, c.m_eGrid)).m_pDataFrame.get();
+    m_pDevice = testing::ImportAsDataset(m_workbook, testing::WriteRecord(m_folder, c.m_eDevice, m_iDaysLater))
+                    .m_pDataFrame.get();
+    m_pGrid = testing::ImportAsDataset(m_workbook, testing::WriteRecord(m_folder, c.m_eGrid, m_iDaysLater))
+                  .m_pDataFrame.get();
     ASSERT_NE(m_pDevice, nullptr);
     ASSERT_NE(m_pGrid, nullptr);
     ASSERT_NE(m_pDevice, m_pGrid);
@@ -75,6 +109,7 @@ class ValuesOnAnotherGrid : public ::testing::TestWithParam<SGridCase> {
     return *column;
   }
 
+  int m_iDaysLater = 0;
   testing::CTestApplicationServices m_services;
   QTemporaryDir m_folder;
   aeolyx_engine_lib::CWorkbook m_workbook;
@@ -122,6 +157,90 @@ TEST_P(ValuesOnAnotherGrid, TheTurbineOutputReadsTheValuesOnTheFiltersGrid) {
   EXPECT_NEAR(results.m_fMoMMGrossMeanPower, c.m_fMeanPower, 2e-4f);
 }
 
+// The same records across the end of a month.
+class ValuesOnAnotherGridAcrossAMonthEnd : public ValuesOnAnotherGrid {
+ protected:
+  ValuesOnAnotherGridAcrossAMonthEnd() { m_iDaysLater = 22; }
+};
+
+// Each month holds the steps of the filter's grid in that month.
+TEST_P(ValuesOnAnotherGridAcrossAMonthEnd, TheTurbineOutputByMonthOfDatasetBuildsTheMonthsOnTheFiltersGrid) {
+  const SGridCase& c = GetParam();
+  aeolyx_engine_lib::CTurbineProperties turbine;
+  turbine.m_fRatedPower = 20.0f;
+  aeolyx_engine_lib::CVizadivaWindTurbineOutputByMonthOfDataset output;
+  output.Calculate(Device("Spd80mN"), Device("Spd60mN"), m_filter, turbine, 0.0f, nullptr);
+  EXPECT_EQ(output.m_Results.m_SpeedStats.m_nCount, c.m_nSpeeds);
+  ASSERT_EQ(output.m_aMonthResults.size(), 2u);
+  for (std::size_t k = 0; k < 2; ++k) {
+    SCOPED_TRACE(k == 0 ? "January" : "February");
+    const aeolyx_engine_lib::STurbineOutputResults& month = output.m_aMonthResults[k];
+    const SGridCase::SMonth& expected = c.m_aMonths[k];
+    EXPECT_EQ(month.m_SpeedStats.m_nCount, expected.m_nSteps);
+    EXPECT_NEAR(month.m_SpeedStats.m_fMean, expected.m_fMeanSpeed, 2e-4f);
+    EXPECT_EQ(month.m_PowerStats.m_nCount, expected.m_nSteps);
+    EXPECT_NEAR(month.m_fGrossMeanPower, expected.m_fMeanPower, 2e-4f);
+    EXPECT_NEAR(month.m_fNetEnergy, expected.m_fNetEnergy, 0.05f);
+    EXPECT_NEAR(month.m_fProportionOfNetEnergy, expected.m_fProportionOfNetEnergy, 0.01f);
+  }
+}
+
+TEST_P(ValuesOnAnotherGrid, TheMeanOfMonthlyMeanDirectionsReadsTheVaneOnTheFiltersGrid) {
+  const SGridCase& c = GetParam();
+  const CDataColumn& vane = Device("Dir78mS");
+  ASSERT_NE(vane.GetAssociatedColumn(), nullptr);
+  ASSERT_EQ(vane.GetAssociatedColumn()->GetID(), c.m_szVaneSpeed);
+  EXPECT_NEAR(aeolyx_engine_lib::GetColumnMeanOfMonthlyMeans(vane, m_filter, true), c.m_fMeanDirection, 2e-3f);
+}
+
+// Reads of one column's filtered values by other units: the power
+// distribution of a turbine scenario, the range a breakdown's bins span,
+// the index of values by day and hour, and a temperature profile's height.
+TEST_P(ValuesOnAnotherGrid, OtherUnitsReadTheValuesOnTheFiltersGrid) {
+  const SGridCase& c = GetParam();
+  {
+    SCOPED_TRACE("turbine scenario's power distribution");
+    std::vector<float> edges;
+    for (int k = 0; k <= 25; ++k) {
+      edges.push_back(static_cast<float>(k) + 0.00025f);
+    }
+    aeolyx_engine_lib::CTurbineOutputScenario scenario;
+    scenario.m_strPowerColumnID = "Spd80mN";
+    scenario.CalculatePowerDistribution(*m_pDevice, m_filter, edges);
+    EXPECT_EQ(scenario.m_PowerDistribution.m_anCounts, c.m_anCountsByMetre);
+  }
+  {
+    SCOPED_TRACE("breakdown's bin edges");
+    const aeolyx_engine_lib::CBinSettings settings;
+    std::vector<float> expected;
+    ASSERT_TRUE(aeolyx_engine_lib::CalculateBinEdges(c.m_fLeastSpeed, c.m_fGreatestSpeed, 5, 20, settings, expected));
+    std::vector<float> edges;
+    aeolyx_engine_lib::GetBinEdges(Device("Spd80mN"), m_filter, 5, 20, settings, {}, edges);
+    EXPECT_EQ(edges, expected);
+  }
+  {
+    SCOPED_TRACE("index by day and hour");
+    const aeolyx_engine_lib::CDayHourValueIndex index(Device("Spd80mN"), m_filter);
+    ASSERT_EQ(index.m_afAllValues.size(), c.m_nSpeeds);
+    const double sum = std::accumulate(index.m_afAllValues.begin(), index.m_afAllValues.end(), 0.0);
+    EXPECT_NEAR(sum / static_cast<double>(c.m_nSpeeds), c.m_fMeanSpeed, 2e-4);
+    EXPECT_NEAR(index.m_afAllValues.front(), c.m_fLeastSpeed, 2e-4f);
+    EXPECT_NEAR(index.m_afAllValues.back(), c.m_fGreatestSpeed, 2e-4f);
+  }
+  for (const bool concurrent : {true, false}) {
+    SCOPED_TRACE(concurrent ? "temperature profile, concurrent" : "temperature profile, each height");
+    aeolyx_engine_lib::CVizadivaSettingsTemperatureGradient settings(*m_pDevice);
+    settings.m_asTemperatureColumnIDs = {"T2m"};
+    settings.m_bConcurrent = concurrent;
+    settings.m_FilterCriteria = m_filter;
+    aeolyx_engine_lib::CVizadivaTemperatureProfile profile;
+    profile.Generate(*m_pDevice, settings);
+    ASSERT_EQ(profile.m_aMeasurements.size(), 1u);
+    EXPECT_EQ(profile.m_aMeasurements.front().m_Stats.m_nCount, c.m_nTemperatures);
+    EXPECT_NEAR(profile.m_aMeasurements.front().m_Stats.m_fMean, c.m_fMeanTemperature, 2e-4f);
+  }
+}
+
 // A displacement height that varies by month, the same in every month: its
 // steps' mean on the filter's grid is that height.
 TEST_P(ValuesOnAnotherGrid, TheDisplacementHeightIsReadOnTheFiltersGrid) {
@@ -151,8 +270,8 @@ TEST(ValuesOnAnotherGridByBin, TheBoxPlotByAnotherDatasetsBinsReadsTheValuesAtTh
   ASSERT_NE(device, nullptr);
   ASSERT_NE(mast, nullptr);
   aeolyx_engine_lib::CVizadivaBoxplot boxplot;
-  boxplot.GenerateByBin(*device->FindColumnByID("Spd80mN"), *mast->FindColumnByID("Spd80mN"), {0.0f, 5.0f, 10.0f, 15.0f, 20.0f},
-                        CFilterCriteria(*mast));
+  boxplot.GenerateByBin(*device->FindColumnByID("Spd80mN"), *mast->FindColumnByID("Spd80mN"),
+                        {0.0f, 5.0f, 10.0f, 15.0f, 20.0f}, CFilterCriteria(*mast));
   ASSERT_EQ(boxplot.m_aGroups.size(), 4u);
   const std::uint64_t counts[] = {17, 96, 50, 25};
   const float medians[] = {4.239f, 7.39725f, 12.89f, 15.58f};
@@ -168,17 +287,43 @@ TEST(ValuesOnAnotherGridByBin, TheBoxPlotByAnotherDatasetsBinsReadsTheValuesAtTh
 // Worked out with pandas from the mast file (day-first stamps): each grid
 // step's mean of the device's values weighted by the minutes they cover,
 // where they cover half the step or more.
-INSTANTIATE_TEST_SUITE_P(
-    Records, ValuesOnAnotherGrid,
-    ::testing::Values(
-        SGridCase{"five minutes later on the mast's grid", testing::ERecord::FIVE_MINUTES_LATER, testing::ERecord::MAST,
-                  190, 9.555837f, 8.59225f,
-                  {0, 0, 2, 5, 6, 21, 27, 22, 22, 6, 12, 12, 7, 10, 14, 20, 4, 0, 0, 0, 0, 0, 0, 0, 0},
-                  190, 8.965818f, 283.9176f},
-        SGridCase{"the mast on a grid of whole hours", testing::ERecord::MAST, testing::ERecord::WHOLE_HOURS, 31,
-                  9.578269f, 8.590333f,
-                  {0, 0, 0, 0, 2, 5, 2, 5, 3, 2, 0, 3, 1, 2, 2, 3, 1, 0, 0, 0, 0, 0, 0, 0, 0}, 31, 8.980941f,
-                  278.4092f}));
+const SGridCase kGridCases[] = {
+    SGridCase{"five minutes later on the mast's grid",
+              testing::ERecord::FIVE_MINUTES_LATER,
+              testing::ERecord::MAST,
+              190,
+              9.555837f,
+              8.59225f,
+              {0, 0, 2, 5, 6, 21, 27, 22, 22, 6, 12, 12, 7, 10, 14, 20, 4, 0, 0, 0, 0, 0, 0, 0, 0},
+              190,
+              8.965818f,
+              283.9176f,
+              2.696f,
+              16.91f,
+              190,
+              0.657821f,
+              "Spd80mN",
+              213.4426f,
+              {{{45, 7.395578f, 7.152411f, 53.6431f, 18.8939f}, {145, 10.226262f, 9.528600f, 230.2745f, 81.1061f}}}},
+    SGridCase{"the mast on a grid of whole hours",
+              testing::ERecord::MAST,
+              testing::ERecord::WHOLE_HOURS,
+              31,
+              9.578269f,
+              8.590333f,
+              {0, 0, 0, 0, 2, 5, 2, 5, 3, 2, 0, 3, 1, 2, 2, 3, 1, 0, 0, 0, 0, 0, 0, 0, 0},
+              31,
+              8.980941f,
+              278.4092f,
+              4.291333f,
+              16.186667f,
+              31,
+              0.654312f,
+              "Spd80mN",
+              214.8131f,
+              {{{7, 7.341548f, 7.080167f, 49.5612f, 17.8016f}, {24, 10.230646f, 9.535333f, 228.8480f, 82.1984f}}}}};
+INSTANTIATE_TEST_SUITE_P(Records, ValuesOnAnotherGrid, ::testing::ValuesIn(kGridCases));
+INSTANTIATE_TEST_SUITE_P(Records, ValuesOnAnotherGridAcrossAMonthEnd, ::testing::ValuesIn(kGridCases));
 
 }  // namespace
 }  // namespace ui

@@ -35,8 +35,8 @@ CSegmentChain GetFilteredVectorSteps(const CDataColumn& direction, const CFilter
 SMonthlyVectorSums GetMonthlyVectorSums(const CDataColumn& direction, const CDataColumn* speed,
                                         const CSegmentChain& chain) {
   SMonthlyVectorSums sums;
-  const std::vector<float> directions = direction.GetValues(chain, true);
-  const std::vector<float> speeds = speed != nullptr ? speed->GetValues(chain, true) : std::vector<float>();
+  const std::vector<float> directions = GetValuesAtSteps(direction, chain, true);
+  const std::vector<float> speeds = speed != nullptr ? GetValuesAtSteps(*speed, chain, true) : std::vector<float>();
   if (!chain.HasTimeGrid() || static_cast<std::int64_t>(directions.size()) != chain.GetNumberOfTimeSteps() ||
       (speed != nullptr && speeds.size() != directions.size())) {
     return sums;

@@ -36,9 +36,10 @@ void GetMeanOfMonthlyMeans(const CDataFrame& frame, const std::string& columnID,
 CSegmentChain GetFilteredVectorSteps(const CDataColumn& direction, const CFilterCriteria& filter,
                                      const std::weak_ptr<callbacks::ICallbackReceiver>& receiver = {});
 // The wind vectors of a direction by calendar month over the chain's steps
-// (read on the column's grid), lengths from the speed column's values (unit
+// (read on the chain's grid: the columns resampled onto it when it is
+// another than theirs), lengths from the speed column's values (unit
 // vectors without one), steps where either is missing left out; none when
-// the chain cannot be read on the column's grid.
+// the columns cannot be read on the chain's grid.
 SMonthlyVectorSums GetMonthlyVectorSums(const CDataColumn& direction, const CDataColumn* speed,
                                         const CSegmentChain& chain);
 // Both forms for a direction from those vectors.

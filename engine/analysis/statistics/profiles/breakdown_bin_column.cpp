@@ -6,6 +6,7 @@
 #include "engine/foundation/system/general_exception.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filtered_segment_chain.h"
+#include "engine/model/filters/values_at_steps.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
@@ -40,7 +41,7 @@ CSegmentChain GetBinEdges(const CDataColumn& column, const CFilterCriteria& filt
                           std::uint64_t mostBins, const CBinSettings& settings,
                           const std::weak_ptr<callbacks::ICallbackReceiver>& receiver, std::vector<float>& edges) {
   CSegmentChain chain = GetFilteredSegmentChainForColumn(column, filter, receiver);
-  const std::vector<float> values = column.GetValues(chain, false);
+  const std::vector<float> values = GetValuesAtSteps(column, chain, false, receiver);
   float minimum = 0.0f;
   float maximum = 0.0f;
   if (!values.empty()) {

@@ -7,6 +7,7 @@
 #include "engine/foundation/numbers/numeric_helpers.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filtered_segment_chain.h"
+#include "engine/model/filters/values_at_steps.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/vocabulary/columns/missing_value.h"
 
@@ -19,7 +20,7 @@ STemperatureMeasurement MakeMeasurement(const CDataColumn& column, const CSegmen
   STemperatureMeasurement measurement;
   measurement.m_sColumnID = column.GetID();
   measurement.m_fHeight = column.GetHeightInMetres();
-  measurement.m_Stats.Calculate(column.GetValues(chain, false), false);
+  measurement.m_Stats.Calculate(GetValuesAtSteps(column, chain, false), false);
   return measurement;
 }
 

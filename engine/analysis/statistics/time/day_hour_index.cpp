@@ -10,6 +10,7 @@
 #include "engine/foundation/numbers/integer_arithmetic.h"
 #include "engine/foundation/threads/parallel_run.h"
 #include "engine/model/column/data_column.h"
+#include "engine/model/filters/values_at_steps.h"
 #include "engine/vocabulary/columns/missing_value.h"
 #include "engine/vocabulary/segments/segment_chain.h"
 #include "engine/vocabulary/time/time_context.h"
@@ -101,7 +102,7 @@ CDayHourValueIndex::CDayHourValueIndex(const CDataColumn& column, const CFilterC
     cell.reserve(kValuesReservedPerCell);
   }
   const CSegmentChain chain = GetFilteredSegmentChainForColumn(column, filter, receiver);
-  const std::vector<float> values = column.GetValues(chain, true);
+  const std::vector<float> values = GetValuesAtSteps(column, chain, true, receiver);
   m_afAllValues.reserve(values.size());
   CDayHourCellFinder finder(chain);
   // The hours a step spans, centred on its own cell.

@@ -3,6 +3,7 @@
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/filters/filtered_segment_chain.h"
+#include "engine/model/filters/values_at_steps.h"
 #include "engine/model/frame/data_frame.h"
 
 namespace aeolyx_engine_lib {
@@ -77,7 +78,7 @@ void CTurbineOutputScenario::CalculatePowerDistribution(const CDataFrame& frame,
   const std::vector<float> values =
       column == nullptr
           ? std::vector<float>()
-          : column->GetValues(GetFilteredSegmentChain(frame, {m_strPowerColumnID}, criteria), false);
+          : GetValuesAtSteps(*column, GetFilteredSegmentChain(frame, {m_strPowerColumnID}, criteria), false);
   m_PowerDistribution.BinWithEdges(values, column != nullptr ? column->GetUnits().m_iUnits : 0,
                                    column != nullptr ? column->GetUnitsText() : std::string(), binEdges, 0);
 }

@@ -216,18 +216,27 @@ void CVizadivaWindTurbineOutputByMonthOfDataset::Calculate(const CDataColumn& sp
   }
   const CDateRange range = speedColumn.GetDateRange();
   const std::int64_t months = std::max<std::int64_t>(0, date_time_functions::GetNumberOfCalendarMonths(range));
-  m_aMonthResults.resize(static_cast<std::size_t>(months));
+  // Months without values where the column cannot be read on the filter's grid.
+  m_aMonthResults.assign(static_cast<std::size_t>(months), STurbineOutputResults());
   const SDateTimeFields start = date_time_functions::BreakDownDateTime(range.GetStart());
   m_iFirstMonth = start.tm_mon;
   m_iFirstYear = start.tm_year + 1900;
+  // The months' steps lie on the grid of the filter's steps, which may be
+  // another than the speed column's: those of the column on that grid.
+  const auto receiver = GetReceiver();
+  const CDataColumn* onGrid =
+      FindColumnOnGrid(speedColumn, GetFilteredSegmentChainForColumn(speedColumn, criteria, receiver), receiver);
+  if (onGrid == nullptr) {
+    return;
+  }
   for (std::int64_t i = 0; i < months; ++i) {
     const std::int64_t h = m_iFirstMonth + i;
     const auto year = static_cast<std::int32_t>(m_iFirstYear + h / 12);
     const auto month = static_cast<std::int32_t>(h % 12 + 1);
     // The month's steps narrow the criteria rather than replace their time
     // part, so a month the criteria exclude stays without values.
-    CSegmentChain monthSteps = speedColumn.GetYearSegmentChain(year, range.GetStart());
-    monthSteps.And(speedColumn.GetMonthOfYearSegmentChain(month, range.GetStart()));
+    CSegmentChain monthSteps = onGrid->GetYearSegmentChain(year, range.GetStart());
+    monthSteps.And(onGrid->GetMonthOfYearSegmentChain(month, range.GetStart()));
     CFilterCriteria monthCriteria(criteria);
     monthCriteria.AndSegmentChain(monthSteps);
     CSegmentChain monthCurtailed;
@@ -236,7 +245,7 @@ void CVizadivaWindTurbineOutputByMonthOfDataset::Calculate(const CDataColumn& sp
       monthCurtailed.And(monthSteps);
     }
     CalculateResults(m_aMonthResults[static_cast<std::size_t>(i)], speedColumn, powerColumn, monthCriteria, turbine,
-                     m_Results, lossesPercent, curtailedSteps != nullptr ? &monthCurtailed : nullptr, GetReceiver());
+                     m_Results, lossesPercent, curtailedSteps != nullptr ? &monthCurtailed : nullptr, receiver);
   }
 }
 
