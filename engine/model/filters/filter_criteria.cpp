@@ -32,6 +32,20 @@ CFilterCriterionData MakeDataCriterion(std::int32_t code, const TriKey& column, 
 
 bool IsValidGrid(const ITimeContext& grid) { return grid.GetReferenceDate().IsValid() && grid.GetTimeStep() > 0; }
 
+// What an And with the chain narrows the filter by. A chain of no step may
+// have no grid, or another one, and still leaves no step: it is taken on the
+// filter's grid (else the owned chain's), where every case of the And
+// applies it.
+CSegmentChain GetOperandOfAnd(const CSegmentChain& chain, const CTimeContext& grid, const CSegmentChain* owned) {
+  if (!chain.IsEmpty()) {
+    return chain;
+  }
+  if (IsValidGrid(grid)) {
+    return CSegmentChain(grid);
+  }
+  return owned != nullptr ? CSegmentChain(static_cast<const ITimeContext&>(*owned)) : chain;
+}
+
 }  // namespace
 
 CFilterCriteria::CFilterCriteria(const CFilterCriterionFlag& flagCriterion) : m_flagCriterion(flagCriterion) {}
@@ -108,7 +122,8 @@ void CFilterCriteria::ClearSegmentChain() {
   m_pSegmentChain.reset();
 }
 
-void CFilterCriteria::AndSegmentChain(const CSegmentChain& chain) {
+void CFilterCriteria::AndSegmentChain(const CSegmentChain& given) {
+  const CSegmentChain chain = GetOperandOfAnd(given, m_timeContext, m_pSegmentChain.get());
   if (IsValidGrid(m_timeContext) && !date_time_functions::AreTimeContextsCompatible(m_timeContext, chain)) {
     return;
   }
@@ -121,7 +136,9 @@ void CFilterCriteria::AndSegmentChain(const CSegmentChain& chain) {
 }
 
 void CFilterCriteria::AndSegmentChainReanchored(const CSegmentChain& chain) {
-  if (m_pSegmentChain && !date_time_functions::AreTimeContextsCompatible(*m_pSegmentChain, chain) &&
+  // A chain of no step needs no resampling: nothing is left on any grid.
+  if (!chain.IsEmpty() && m_pSegmentChain &&
+      !date_time_functions::AreTimeContextsCompatible(*m_pSegmentChain, chain) &&
       (!IsValidGrid(m_timeContext) || date_time_functions::AreTimeContextsCompatible(m_timeContext, chain))) {
     CSegmentChain reanchored = *m_pSegmentChain;
     if (!reanchored.ConvertToTimeContext(chain)) {
@@ -319,9 +336,10 @@ void CFilterCriteria::ReleaseCachedHash() {
   m_pCachedHash.reset();
 }
 
-std::uint64_t CFilterCriteria::CAndedHashes::Get(const CSegmentChain& chain) {
+std::uint64_t CFilterCriteria::CAndedHashes::Get(const CSegmentChain& given) {
   // The cases of AndSegmentChain, in its order.
   const CFilterCriteria& filter = m_filter;
+  const CSegmentChain chain = GetOperandOfAnd(given, filter.m_timeContext, filter.m_pSegmentChain.get());
   if (IsValidGrid(filter.m_timeContext) &&
       !date_time_functions::AreTimeContextsCompatible(filter.m_timeContext, chain)) {
     return filter.GetHash();
