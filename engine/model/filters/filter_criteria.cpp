@@ -129,7 +129,7 @@ void CFilterCriteria::AndSegmentChain(const CSegmentChain& given) {
   }
   if (!m_pSegmentChain) {
     SetSegmentChain(chain);
-  } else if (date_time_functions::AreTimeContextsCompatible(*m_pSegmentChain, chain)) {
+  } else if (chain.IsEmpty() || date_time_functions::AreTimeContextsCompatible(*m_pSegmentChain, chain)) {
     ReleaseCachedHash();
     m_pSegmentChain->And(chain);
   }
@@ -348,7 +348,7 @@ std::uint64_t CFilterCriteria::CAndedHashes::Get(const CSegmentChain& given) {
   const CTimeContext* grid = &chain;
   const CSegmentChain* owned = &chain;
   if (filter.m_pSegmentChain) {
-    if (!date_time_functions::AreTimeContextsCompatible(*filter.m_pSegmentChain, chain)) {
+    if (!chain.IsEmpty() && !date_time_functions::AreTimeContextsCompatible(*filter.m_pSegmentChain, chain)) {
       return filter.GetHash();
     }
     anded = *filter.m_pSegmentChain;

@@ -231,6 +231,8 @@ TEST(FilterCriteria, HashesOfCutsAreTheHashesOfTheCutFilters) {
       {"every part", MakeFilter()},
       {"own grid", onGrid},
       {"coarse grid", onCoarseGrid},
+      {"own chain", CFilterCriteria(CSegmentChain(grid, CSegment(5, 40)))},
+      {"own chain without grid", CFilterCriteria(CSegmentChain::FromIndexText("1,3|8"))},
   };
   CSegmentChain runs(grid, CSegment(0, 10));
   runs.Or(CSegmentChain(grid, CSegment(30, 70)));
@@ -522,6 +524,17 @@ TEST(FilterCriteria, IntersectingOwnedChains) {
         EXPECT_TRUE(date_time_functions::AreTimeContextsIdentical(narrowed.GetTimeContext(), grid)) << trace;
       }
     }
+  }
+  // So too for a filter whose own chain has no grid: nothing to resample.
+  for (const bool reanchoring : {false, true}) {
+    CFilterCriteria withoutGrid(CSegmentChain::FromIndexText("1,3|8"));
+    ASSERT_FALSE(withoutGrid.GetSegmentChain()->HasTimeGrid());
+    if (reanchoring) {
+      withoutGrid.AndSegmentChainReanchored(CSegmentChain(hourly));
+    } else {
+      withoutGrid.AndSegmentChain(CSegmentChain(hourly));
+    }
+    EXPECT_TRUE(withoutGrid.GetSegmentChain()->IsEmpty()) << reanchoring;
   }
 }
 
