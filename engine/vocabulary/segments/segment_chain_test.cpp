@@ -333,6 +333,9 @@ struct SOfNoStepCase {
   EGrid expectedGrid;
 };
 
+// A failure names the case, not its bytes.
+void PrintTo(const SOfNoStepCase& c, std::ostream* os) { *os << c.name; }
+
 class ChainsOfNoStep : public testing::TestWithParam<SOfNoStepCase> {};
 
 TEST_P(ChainsOfNoStep, GiveTheStepsOfTheOperation) {
