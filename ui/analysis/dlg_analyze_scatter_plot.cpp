@@ -158,11 +158,6 @@ void CDlgAnalyzeScatterPlot::AddFlagSeries(const std::shared_ptr<callbacks::ICal
   base.ClearFlagCriterion();
   const CSegmentChain baseChain =
       aeolyx_engine_lib::GetFilteredSegmentChainForKeys(*m_pWorkbook, {xKey, yKey}, base, pReceiver);
-  // No step through the rest of the filter: no pair of any flag. A chain
-  // of no step may have no grid, and an And with it would change nothing.
-  if (baseChain.IsEmpty()) {
-    return;
-  }
   const std::set<std::string>& selected = criteria.m_flagCriterion.m_setSelectedFlagIDs;
   for (const aeolyx_engine_lib::CFlag& flag : aeolyx_engine_lib::CWorkbookQuery(m_pWorkbook).GetFlagsByID(selected)) {
     CFilterCriteria flagFilter(criteria);

@@ -32,6 +32,20 @@ CFilterCriterionData MakeDataCriterion(std::int32_t code, const TriKey& column, 
 
 bool IsValidGrid(const ITimeContext& grid) { return grid.GetReferenceDate().IsValid() && grid.GetTimeStep() > 0; }
 
+// What an And with the chain narrows the filter by. A chain of no step may
+// have no grid, or another one, and still leaves no step: it is taken on the
+// filter's grid (else the owned chain's), where every case of the And
+// applies it.
+CSegmentChain GetOperandOfAnd(const CSegmentChain& chain, const CTimeContext& grid, const CSegmentChain* owned) {
+  if (!chain.IsEmpty()) {
+    return chain;
+  }
+  if (IsValidGrid(grid)) {
+    return CSegmentChain(grid);
+  }
+  return owned != nullptr ? CSegmentChain(static_cast<const ITimeContext&>(*owned)) : chain;
+}
+
 }  // namespace
 
 CFilterCriteria::CFilterCriteria(const CFilterCriterionFlag& flagCriterion) : m_flagCriterion(flagCriterion) {}
@@ -108,20 +122,23 @@ void CFilterCriteria::ClearSegmentChain() {
   m_pSegmentChain.reset();
 }
 
-void CFilterCriteria::AndSegmentChain(const CSegmentChain& chain) {
+void CFilterCriteria::AndSegmentChain(const CSegmentChain& given) {
+  const CSegmentChain chain = GetOperandOfAnd(given, m_timeContext, m_pSegmentChain.get());
   if (IsValidGrid(m_timeContext) && !date_time_functions::AreTimeContextsCompatible(m_timeContext, chain)) {
     return;
   }
   if (!m_pSegmentChain) {
     SetSegmentChain(chain);
-  } else if (date_time_functions::AreTimeContextsCompatible(*m_pSegmentChain, chain)) {
+  } else if (chain.IsEmpty() || date_time_functions::AreTimeContextsCompatible(*m_pSegmentChain, chain)) {
     ReleaseCachedHash();
     m_pSegmentChain->And(chain);
   }
 }
 
 void CFilterCriteria::AndSegmentChainReanchored(const CSegmentChain& chain) {
-  if (m_pSegmentChain && !date_time_functions::AreTimeContextsCompatible(*m_pSegmentChain, chain) &&
+  // A chain of no step needs no resampling: nothing is left on any grid.
+  if (!chain.IsEmpty() && m_pSegmentChain &&
+      !date_time_functions::AreTimeContextsCompatible(*m_pSegmentChain, chain) &&
       (!IsValidGrid(m_timeContext) || date_time_functions::AreTimeContextsCompatible(m_timeContext, chain))) {
     CSegmentChain reanchored = *m_pSegmentChain;
     if (!reanchored.ConvertToTimeContext(chain)) {
@@ -319,9 +336,10 @@ void CFilterCriteria::ReleaseCachedHash() {
   m_pCachedHash.reset();
 }
 
-std::uint64_t CFilterCriteria::CAndedHashes::Get(const CSegmentChain& chain) {
+std::uint64_t CFilterCriteria::CAndedHashes::Get(const CSegmentChain& given) {
   // The cases of AndSegmentChain, in its order.
   const CFilterCriteria& filter = m_filter;
+  const CSegmentChain chain = GetOperandOfAnd(given, filter.m_timeContext, filter.m_pSegmentChain.get());
   if (IsValidGrid(filter.m_timeContext) &&
       !date_time_functions::AreTimeContextsCompatible(filter.m_timeContext, chain)) {
     return filter.GetHash();
@@ -330,7 +348,7 @@ std::uint64_t CFilterCriteria::CAndedHashes::Get(const CSegmentChain& chain) {
   const CTimeContext* grid = &chain;
   const CSegmentChain* owned = &chain;
   if (filter.m_pSegmentChain) {
-    if (!date_time_functions::AreTimeContextsCompatible(*filter.m_pSegmentChain, chain)) {
+    if (!chain.IsEmpty() && !date_time_functions::AreTimeContextsCompatible(*filter.m_pSegmentChain, chain)) {
       return filter.GetHash();
     }
     anded = *filter.m_pSegmentChain;

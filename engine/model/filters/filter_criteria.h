@@ -71,7 +71,9 @@ class CFilterCriteria {
   // Ignored when the filter has a grid that the chain's is not compatible
   // with; without an owned chain SetSegmentChain, with one on a grid
   // compatible with the chain's their intersection. The re-anchoring form
-  // first resamples an owned chain on another grid onto the chain's.
+  // first resamples an owned chain on another grid onto the chain's. A
+  // chain of no step, whatever its grid, leaves the filter no step: it
+  // stands for one of no step on the filter's grid (else the owned chain's).
   void AndSegmentChain(const CSegmentChain& chain);
   // Drops the owned chain; the grid stays.
   void ClearSegmentChain();

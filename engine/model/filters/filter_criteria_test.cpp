@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <thread>
 #include <utility>
 
@@ -230,6 +231,8 @@ TEST(FilterCriteria, HashesOfCutsAreTheHashesOfTheCutFilters) {
       {"every part", MakeFilter()},
       {"own grid", onGrid},
       {"coarse grid", onCoarseGrid},
+      {"own chain", CFilterCriteria(CSegmentChain(grid, CSegment(5, 40)))},
+      {"own chain without grid", CFilterCriteria(CSegmentChain::FromIndexText("1,3|8"))},
   };
   CSegmentChain runs(grid, CSegment(0, 10));
   runs.Or(CSegmentChain(grid, CSegment(30, 70)));
@@ -238,6 +241,8 @@ TEST(FilterCriteria, HashesOfCutsAreTheHashesOfTheCutFilters) {
       {"two runs", runs},
       {"one step", CSegmentChain(grid, CSegment(61, 61))},
       {"another grid", CSegmentChain(coarse, CSegment(0, 4))},
+      {"none without grid", CSegmentChain()},
+      {"none on another grid", CSegmentChain(coarse)},
   };
   for (const auto& [filterName, filter] : filters) {
     // Twice over: the parts kept from earlier chains serve later ones.
@@ -497,6 +502,40 @@ TEST(FilterCriteria, IntersectingOwnedChains) {
   EXPECT_EQ(filter.GetSegmentChain()->GetSegments(), std::vector<CSegment>{CSegment(5, 9)});
   filter.AndSegmentChainReanchored(CSegmentChain(grid, CSegment(8, 30)));
   EXPECT_EQ(filter.GetSegmentChain()->GetSegments(), std::vector<CSegment>{CSegment(8, 9)});
+
+  // A chain of no step, without grid or on another one, leaves no step
+  // (a cut by it is never ignored); the filter keeps its grid. So too for
+  // a filter with a grid and no owned chain.
+  CFilterCriteria gridOnly;
+  gridOnly.SetTimeContext(grid);
+  for (const CFilterCriteria& cut : {filter, gridOnly}) {
+    for (const CSegmentChain& none : {CSegmentChain(), CSegmentChain(hourly)}) {
+      for (const bool reanchoring : {false, true}) {
+        CFilterCriteria narrowed(cut);
+        if (reanchoring) {
+          narrowed.AndSegmentChainReanchored(none);
+        } else {
+          narrowed.AndSegmentChain(none);
+        }
+        const std::string trace = std::to_string(none.GetTimeStep()) + (reanchoring ? " reanchoring" : "");
+        ASSERT_NE(narrowed.GetSegmentChain(), nullptr) << trace;
+        EXPECT_TRUE(narrowed.GetSegmentChain()->IsEmpty()) << trace;
+        EXPECT_TRUE(date_time_functions::AreTimeContextsIdentical(*narrowed.GetSegmentChain(), grid)) << trace;
+        EXPECT_TRUE(date_time_functions::AreTimeContextsIdentical(narrowed.GetTimeContext(), grid)) << trace;
+      }
+    }
+  }
+  // So too for a filter whose own chain has no grid: nothing to resample.
+  for (const bool reanchoring : {false, true}) {
+    CFilterCriteria withoutGrid(CSegmentChain::FromIndexText("1,3|8"));
+    ASSERT_FALSE(withoutGrid.GetSegmentChain()->HasTimeGrid());
+    if (reanchoring) {
+      withoutGrid.AndSegmentChainReanchored(CSegmentChain(hourly));
+    } else {
+      withoutGrid.AndSegmentChain(CSegmentChain(hourly));
+    }
+    EXPECT_TRUE(withoutGrid.GetSegmentChain()->IsEmpty()) << reanchoring;
+  }
 }
 
 TEST(FilterCriteria, WorkbookWithoutDatasets) {

@@ -595,6 +595,17 @@ bool CSegmentChain::Or(const CSegmentChain& other, CSegmentChain& addedSteps) {
 }
 
 bool CSegmentChain::And(const CSegmentChain& other) {
+  // A chain of no step shares none with any chain, whatever the grids (a
+  // chain of no step may have none): the result is empty, on this grid, or
+  // on the other's when this chain has none.
+  if (IsEmpty() || other.IsEmpty()) {
+    if (!HasTimeGrid() && other.HasTimeGrid()) {
+      SetTimeContext(other);
+    }
+    const bool changed = !IsEmpty();
+    Clear();
+    return changed;
+  }
   if (!date_time_functions::AreTimeContextsCompatible(*this, other)) {
     return false;
   }

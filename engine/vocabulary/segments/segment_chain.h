@@ -8,7 +8,9 @@
 // Union, intersection and difference combine chains on compatible grids
 // (same step, each reference date on the other's grid) by re-anchoring one
 // onto the other's reference date; grids that are not compatible leave the
-// chain unchanged and the operation answers false.
+// chain unchanged and the operation answers false. A chain of no step
+// needs no grid to answer: an intersection with it is empty, a union with
+// it or a difference from it changes nothing.
 //
 // A chain keeps a look-up cursor that membership tests move, so ascending
 // look-ups cost constant time. The cursor is only a hint that every look-up
@@ -141,6 +143,8 @@ class CSegmentChain : public CTimeContext {
   bool Or(const CSegmentChain& other, std::int64_t& added);
   // `addedSteps`: the steps gained; answers whether there are any.
   bool Or(const CSegmentChain& other, CSegmentChain& addedSteps);
+  // Intersection. With a chain of no step, whatever its grid, nothing is
+  // left; the chain keeps its grid (takes the other's when it has none).
   bool And(const CSegmentChain& other);
   // This chain becomes a copy of `a` anded with `b`, written into the
   // chain's own list when it has one, so that a chain reused for many
@@ -163,8 +167,8 @@ class CSegmentChain : public CTimeContext {
   CSmartSegment GetSmartSegment() const;
   // The window's steps that the chain lacks; steps outside it are dropped.
   void InvertWithinWindow(const CSmartSegment& window);
-  // One flag per step of the window; empty when the grids are not
-  // compatible.
+  // One flag per step of the window (all false for a chain of no step,
+  // whatever its grid); empty when the grids are not compatible.
   std::vector<bool> GetTimeStepMask(const CSmartSegment& window) const;
   // Moves the chain's steps inside the window by that many steps; what the
   // destination held is replaced.

@@ -146,13 +146,17 @@ void CSegmentChain::InvertWithinWindow(const CSmartSegment& window) {
 }
 
 std::vector<bool> CSegmentChain::GetTimeStepMask(const CSmartSegment& window) const {
+  const std::int64_t count = window.GetNumberOfTimeSteps();
+  // A chain of no step holds none of the window's, whatever its grid.
+  if (IsEmpty()) {
+    return std::vector<bool>(static_cast<std::size_t>(std::max<std::int64_t>(count, 0)), false);
+  }
   if (!date_time_functions::AreTimeContextsCompatible(*this, window)) {
     return {};
   }
   if (!date_time_functions::AreEqual(GetReferenceDate(), window.GetStart())) {
     return ReanchoredOnto(window.GetStart()).GetTimeStepMask(window);
   }
-  const std::int64_t count = window.GetNumberOfTimeSteps();
   std::vector<bool> mask(static_cast<std::size_t>(std::max<std::int64_t>(count, 0)), false);
   for (const CSegment& segment : Segments()) {
     const std::int64_t last = std::min(segment.m_iLast, count - 1);

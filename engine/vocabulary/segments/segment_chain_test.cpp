@@ -289,6 +289,150 @@ TEST(SegmentChain, OrIntoAChainWithoutGridKeepsItsOwnSegments) {
 }
 
 // ---------------------------------------------------------------------------
+// Chains of no step, with a grid or without one (a filter that lets no step
+// through may give one without), on either side of each operation: an
+// intersection with one is empty whatever the grids, and keeps this chain's
+// grid (the other's when this one has none); a union with one or a
+// difference from one changes nothing. Non-empty chains on grids that are
+// not compatible still refuse.
+
+enum class EGrid { NONE, TEN_MINUTES, TEN_MINUTES_AN_HOUR_ON, HOURLY };
+
+CSegmentChain ChainOnGrid(EGrid grid, const Segments& segments) {
+  switch (grid) {
+    case EGrid::NONE: {
+      CSegmentChain chain;
+      for (const CSegment& segment : segments) {
+        for (std::int64_t i = segment.m_iFirst; i <= segment.m_iLast; ++i) {
+          chain.AddTimeStep(i);
+        }
+      }
+      return chain;
+    }
+    case EGrid::TEN_MINUTES:
+      return ChainOn(k0000, segments);
+    case EGrid::TEN_MINUTES_AN_HOUR_ON:
+      return ChainOn(k0100, segments);
+    case EGrid::HOURLY:
+      return ChainOn(k0000, segments, 6 * kMicrosecondsPerTenMinutes);
+  }
+  return CSegmentChain();
+}
+
+enum class EOfNoStep { OR, AND, NOT, ASSIGN_INTERSECTION };
+
+struct SOfNoStepCase {
+  const char* name;
+  EOfNoStep operation;
+  EGrid grid;
+  Segments segments;
+  EGrid otherGrid;
+  Segments otherSegments;
+  bool changed;  // not asked of AssignIntersection, which answers nothing
+  Segments expected;
+  EGrid expectedGrid;
+};
+
+// A failure names the case, not its bytes.
+void PrintTo(const SOfNoStepCase& c, std::ostream* os) { *os << c.name; }
+
+class ChainsOfNoStep : public testing::TestWithParam<SOfNoStepCase> {};
+
+TEST_P(ChainsOfNoStep, GiveTheStepsOfTheOperation) {
+  const SOfNoStepCase& c = GetParam();
+  const CSegmentChain other = ChainOnGrid(c.otherGrid, c.otherSegments);
+  CSegmentChain chain = ChainOnGrid(c.grid, c.segments);
+  bool changed = c.changed;
+  switch (c.operation) {
+    case EOfNoStep::OR:
+      changed = chain.Or(other);
+      break;
+    case EOfNoStep::AND:
+      changed = chain.And(other);
+      break;
+    case EOfNoStep::NOT:
+      changed = chain.Not(other);
+      break;
+    case EOfNoStep::ASSIGN_INTERSECTION: {
+      // Into a chain that held steps of its own on another grid.
+      CSegmentChain result = ChainOn(k0100, {{0, 50}}, 2 * kMicrosecondsPerTenMinutes);
+      result.AssignIntersection(chain, other);
+      chain = result;
+      break;
+    }
+  }
+  EXPECT_EQ(changed, c.changed);
+  EXPECT_EQ(chain.GetSegments(), c.expected);
+  const CSegmentChain expectedGrid = ChainOnGrid(c.expectedGrid, {});
+  EXPECT_EQ(chain.GetTimeStep(), expectedGrid.GetTimeStep());
+  EXPECT_EQ(chain.GetReferenceDate().IsValid(), expectedGrid.GetReferenceDate().IsValid());
+  if (expectedGrid.GetReferenceDate().IsValid()) {
+    EXPECT_EQ(FormatISO8601DateTime(chain.GetReferenceDate()), FormatISO8601DateTime(expectedGrid.GetReferenceDate()));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ChainsOfNoStep,
+    testing::Values(
+        SOfNoStepCase{"AndOfNoStepWithoutGrid", EOfNoStep::AND, EGrid::TEN_MINUTES, {{0, 10}}, EGrid::NONE, {}, true,
+                      {}, EGrid::TEN_MINUTES},
+        SOfNoStepCase{"AndOfNoStepOnAnotherStep", EOfNoStep::AND, EGrid::TEN_MINUTES, {{0, 10}}, EGrid::HOURLY, {},
+                      true, {}, EGrid::TEN_MINUTES},
+        SOfNoStepCase{"AndOfNoStepReanchored", EOfNoStep::AND, EGrid::TEN_MINUTES, {{0, 10}},
+                      EGrid::TEN_MINUTES_AN_HOUR_ON, {}, true, {}, EGrid::TEN_MINUTES},
+        SOfNoStepCase{"AndOfNoStepOnTheSameGrid", EOfNoStep::AND, EGrid::TEN_MINUTES, {{0, 10}}, EGrid::TEN_MINUTES,
+                      {}, true, {}, EGrid::TEN_MINUTES},
+        SOfNoStepCase{"AndIntoNoStepWithoutGrid", EOfNoStep::AND, EGrid::NONE, {}, EGrid::TEN_MINUTES, {{0, 3}}, false,
+                      {}, EGrid::TEN_MINUTES},
+        SOfNoStepCase{"AndIntoNoStepOnAnotherStep", EOfNoStep::AND, EGrid::HOURLY, {}, EGrid::TEN_MINUTES, {{0, 3}},
+                      false, {}, EGrid::HOURLY},
+        SOfNoStepCase{"AndOfNoStepIntoNoStep", EOfNoStep::AND, EGrid::NONE, {}, EGrid::NONE, {}, false, {},
+                      EGrid::NONE},
+        SOfNoStepCase{"AndOfStepsWithoutGridFails", EOfNoStep::AND, EGrid::TEN_MINUTES, {{0, 10}}, EGrid::NONE,
+                      {{2, 3}}, false, {{0, 10}}, EGrid::TEN_MINUTES},
+        SOfNoStepCase{"AndOfStepsOnAnotherStepFails", EOfNoStep::AND, EGrid::TEN_MINUTES, {{0, 10}}, EGrid::HOURLY,
+                      {{0, 1}}, false, {{0, 10}}, EGrid::TEN_MINUTES},
+        SOfNoStepCase{"AndOfStepsIntoStepsWithoutGridFails", EOfNoStep::AND, EGrid::NONE, {{2, 3}},
+                      EGrid::TEN_MINUTES, {{0, 10}}, false, {{2, 3}}, EGrid::NONE},
+        SOfNoStepCase{"OrOfNoStepWithoutGrid", EOfNoStep::OR, EGrid::TEN_MINUTES, {{0, 10}}, EGrid::NONE, {}, false,
+                      {{0, 10}}, EGrid::TEN_MINUTES},
+        SOfNoStepCase{"OrOfNoStepOnAnotherStep", EOfNoStep::OR, EGrid::TEN_MINUTES, {{0, 10}}, EGrid::HOURLY, {},
+                      false, {{0, 10}}, EGrid::TEN_MINUTES},
+        SOfNoStepCase{"OrIntoNoStepWithoutGrid", EOfNoStep::OR, EGrid::NONE, {}, EGrid::TEN_MINUTES, {{4, 5}}, true,
+                      {{4, 5}}, EGrid::TEN_MINUTES},
+        // Steps of the other grid are no steps of this one's: refused.
+        SOfNoStepCase{"OrIntoNoStepOnAnotherStepFails", EOfNoStep::OR, EGrid::HOURLY, {}, EGrid::TEN_MINUTES,
+                      {{4, 5}}, false, {}, EGrid::HOURLY},
+        SOfNoStepCase{"NotOfNoStepWithoutGrid", EOfNoStep::NOT, EGrid::TEN_MINUTES, {{0, 10}}, EGrid::NONE, {}, false,
+                      {{0, 10}}, EGrid::TEN_MINUTES},
+        SOfNoStepCase{"NotOfNoStepOnAnotherStep", EOfNoStep::NOT, EGrid::TEN_MINUTES, {{0, 10}}, EGrid::HOURLY, {},
+                      false, {{0, 10}}, EGrid::TEN_MINUTES},
+        SOfNoStepCase{"NotFromNoStepWithoutGrid", EOfNoStep::NOT, EGrid::NONE, {}, EGrid::TEN_MINUTES, {{0, 3}}, false,
+                      {}, EGrid::NONE},
+        SOfNoStepCase{"IntersectionWithNoStepWithoutGrid", EOfNoStep::ASSIGN_INTERSECTION, EGrid::TEN_MINUTES,
+                      {{0, 10}}, EGrid::NONE, {}, false, {}, EGrid::TEN_MINUTES},
+        SOfNoStepCase{"IntersectionWithNoStepOnAnotherStep", EOfNoStep::ASSIGN_INTERSECTION, EGrid::TEN_MINUTES,
+                      {{0, 10}}, EGrid::HOURLY, {}, false, {}, EGrid::TEN_MINUTES},
+        SOfNoStepCase{"IntersectionOfNoStepWithoutGrid", EOfNoStep::ASSIGN_INTERSECTION, EGrid::NONE, {},
+                      EGrid::TEN_MINUTES, {{0, 10}}, false, {}, EGrid::TEN_MINUTES},
+        SOfNoStepCase{"IntersectionOfNoStepOnAnotherStep", EOfNoStep::ASSIGN_INTERSECTION, EGrid::HOURLY, {},
+                      EGrid::TEN_MINUTES, {{0, 10}}, false, {}, EGrid::HOURLY},
+        SOfNoStepCase{"IntersectionOfStepsOnAnotherStepKeepsTheFirst", EOfNoStep::ASSIGN_INTERSECTION,
+                      EGrid::TEN_MINUTES, {{0, 10}}, EGrid::HOURLY, {{0, 1}}, false, {{0, 10}}, EGrid::TEN_MINUTES}),
+    [](const testing::TestParamInfo<SOfNoStepCase>& info) { return std::string(info.param.name); });
+
+// A chain of no step flags none of a window's steps, whatever its grid; a
+// chain of steps on a grid that is not compatible gives no mask.
+TEST(SegmentChain, MaskOfNoStep) {
+  const CSmartSegment window(CTimeContext(T(k0000), kMicrosecondsPerTenMinutes), 6);
+  EXPECT_EQ(CSegmentChain().GetTimeStepMask(window), std::vector<bool>(6, false));
+  EXPECT_EQ(ChainOnGrid(EGrid::HOURLY, {}).GetTimeStepMask(window), std::vector<bool>(6, false));
+  EXPECT_EQ(ChainOnGrid(EGrid::HOURLY, {{0, 0}}).GetTimeStepMask(window), std::vector<bool>{});
+  EXPECT_EQ(ChainOnGrid(EGrid::TEN_MINUTES, {{1, 2}}).GetTimeStepMask(window),
+            (std::vector<bool>{false, true, true, false, false, false}));
+}
+
+// ---------------------------------------------------------------------------
 // Random chains against the plain walks over a linked list that define the
 // operations: insertion with a merge pass (Or), the merge walk that steps
 // back one segment (And), and the complement within the extent (Not).
