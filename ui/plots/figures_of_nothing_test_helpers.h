@@ -5,8 +5,10 @@
 // it: where nothing was counted, a cell's figure of the selection (a
 // number with decimals the grid's formatter says rests on the steps the
 // selection lets through), a label's 0 with decimals, the -100 of a change
-// of nothing, a line, bar or marker drawn; and the equation or R2 of a fit
-// of fewer than two pairs.
+// of nothing, a line, bar or marker drawn, and of the other plot kinds a
+// rose's sector, a polar point or vector, a box, a coloured cell or a
+// horizontal bar drawn; and the equation or R2 of a fit of fewer than two
+// pairs.
 
 #include <QLabel>
 #include <QRegularExpression>
