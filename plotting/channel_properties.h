@@ -82,6 +82,9 @@ class CChannelPropertiesMPlotRose : public CChannelProperties {
   ~CChannelPropertiesMPlotRose() override = default;
 
   std::int32_t m_eSeriesKind = 0;
+  // As a curvilinear series': a reference that stands without data, set
+  // by the window that adds it; saved looks taken on leave it as it was.
+  bool m_bStandsWithoutData = false;
 };
 
 // Whether every record of the list has the first one's value of the field;

@@ -32,6 +32,8 @@ class MPlotHodograph : public MPlotPolar {
   void DrawPolarData(platform::CDrawContext& dc) override;
 
   MPlotHodographSettings& GetHodographSettings() { return m_hodographSettings; }
+  // The vectors' lengths, in the order added.
+  const std::vector<float>& GetValues() const { return m_values; }
 
  protected:
   std::vector<float> m_values;

@@ -32,6 +32,7 @@ void MPlotRoseSettings::TakeStylesFrom(const MPlotRoseSettings& saved) {
       taken.m_sName = own.m_sName;
       taken.m_sUnits = own.m_sUnits;
       taken.m_crDefaultColor = own.m_crDefaultColor;
+      taken.m_bStandsWithoutData = own.m_bStandsWithoutData;
       own = taken;
     }
     return;
@@ -40,7 +41,9 @@ void MPlotRoseSettings::TakeStylesFrom(const MPlotRoseSettings& saved) {
     const auto namesake = std::find_if(saved.m_channels.begin(), saved.m_channels.end(),
                                        [&](const CChannelPropertiesMPlotRose& o) { return o.GetText() == own.GetText(); });
     if (namesake != saved.m_channels.end()) {
+      const bool bStandsWithoutData = own.m_bStandsWithoutData;
       own = *namesake;
+      own.m_bStandsWithoutData = bStandsWithoutData;
       continue;
     }
     using Field = std::int32_t CChannelPropertiesMPlotRose::*;

@@ -192,6 +192,9 @@ TEST_F(RoseTest, SavedStylesReturnAfterARebuild) {
   saved.m_channels[0].m_sLabel = "Mine";
   saved.m_channels[1].m_eSeriesKind = ROSE_BARS;
   saved.m_channels[1].m_iLineWidth = 4;
+  // Whether a series stands without data is the new rose's own, never the
+  // saved looks'.
+  saved.m_channels[1].m_bStandsWithoutData = true;
 
   // As many series: by position, names and colours from the new ones.
   m_rose.ClearData();
@@ -204,6 +207,7 @@ TEST_F(RoseTest, SavedStylesReturnAfterARebuild) {
   EXPECT_EQ(same[0].m_sLabel, "Mine");
   EXPECT_EQ(same[0].m_crDefaultColor, kBlue);
   EXPECT_EQ(same[1].m_eSeriesKind, ROSE_BARS);
+  EXPECT_FALSE(same[1].m_bStandsWithoutData);
 
   // Other counts: by display name; the others take what all saved agree
   // on (the width), not what they differ in (the style).
@@ -211,6 +215,7 @@ TEST_F(RoseTest, SavedStylesReturnAfterARebuild) {
   m_rose.AddSeries(Sectors(4, 1.0f), kBlue, "B", true);
   m_rose.AddSeries(Sectors(4, 1.0f), kBlue, "New", true);
   m_rose.AddSeries(Sectors(4, 1.0f), kBlue, "Mine", true);
+  m_rose.GetRoseSettings().m_channels[2].m_bStandsWithoutData = true;
   m_rose.SetRoseSettings(saved);
   const std::vector<CChannelPropertiesMPlotRose>& named = m_rose.GetRoseSettings().m_channels;
   EXPECT_EQ(named[0].m_eSeriesKind, ROSE_BARS);
@@ -218,6 +223,8 @@ TEST_F(RoseTest, SavedStylesReturnAfterARebuild) {
   EXPECT_EQ(named[1].m_eSeriesKind, ROSE_LINE);
   EXPECT_EQ(named[1].m_iLineWidth, 4);
   EXPECT_EQ(named[2].m_eSeriesKind, ROSE_AREA);  // matched by the user's name
+  EXPECT_FALSE(named[0].m_bStandsWithoutData);
+  EXPECT_TRUE(named[2].m_bStandsWithoutData);
 
   m_rose.SetRoseSettings(MPlotRoseSettings());
   EXPECT_EQ(m_rose.GetRoseSettings().m_channels[0].m_eSeriesKind, ROSE_BARS);

@@ -25,6 +25,8 @@ class MPlotPolarScatterplot : public MPlotPolar {
   void GetSettingsCopies(SPlotSettingsCopies& copies) const override;
   // The polar record and the points' colour.
   void ApplySettingsCopies(const SPlotSettingsCopies& copies) override;
+  // The points' values, the missing ones too.
+  const std::vector<float>& GetValues() const { return m_values; }
   float GetRadialMinimum() const override { return m_fMinimum; }
   float GetRadialMaximum() const override { return m_fMaximum; }
   // The grid of 24 sectors, the crosses and the radial labels.

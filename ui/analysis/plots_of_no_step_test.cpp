@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/analysis/statistics/extremes/extreme_wind.h"
+#include "engine/analysis/statistics/turbulence/vizadiva_settings_turbine_spacing.h"
 #include "engine/vocabulary/settings/shared_label_texts.h"
 #include "engine/model/workbook/workbook.h"
 #include "plotting/plot_time_series.h"
@@ -36,6 +37,7 @@
 #include "ui/plots/plot_extreme_value_return_period.h"
 #include "ui/plots/plot_multiple_pdf.h"
 #include "ui/plots/plot_single_pdf.h"
+#include "ui/plots/plot_turbine_spacing_by_sector.h"
 #include "ui/plots/plot_weibull_comparison.h"
 #include "widgets/application_services_test_helper.h"
 
@@ -244,6 +246,47 @@ TEST_F(PlotsOfNoStep, TurbineSpacingKeepsTheStandardsCurve) {
     EXPECT_FALSE(plot.GetCurvilinearSettings().m_channels[1].m_bStandsWithoutData);
   }
   EXPECT_EQ(testing::FindPlotFiguresOfNothing(plot, testing::ESweepRule::NOTHING_COUNTED), std::vector<std::string>{});
+}
+
+// The separations by sector of the demo mast: a sector of no step of its
+// vane (counted apart: 16 sectors, steps in 2 to 11 only) requires none,
+// those with steps one of at least the search's 2 diameters; under a
+// filter that lets no step through no sector requires one. A fixed
+// separation is the analysis's setting: drawn in every sector either way,
+// marked as standing without data.
+TEST_F(PlotsOfNoStep, TurbineSpacingRequiresNoSeparationOfNoStep) {
+  const std::unique_ptr<CDlgAnalyzeTurbineSpacing> pWindow = Open<CDlgAnalyzeTurbineSpacing>(IDD_ANALYZE_TURBINE_SPACING);
+  ASSERT_NE(pWindow, nullptr);
+  CPlotTurbineSpacingBySector* pHost = FindPlot<CPlotTurbineSpacingBySector>(*pWindow);
+  ASSERT_NE(pHost, nullptr);
+  const plotting::MPlotRose& rose = pHost->GetRose();
+  ASSERT_EQ(rose.GetSeriesCount(), 1u);
+  const std::vector<float>& separations = rose.GetData().m_series[0].m_values;
+  ASSERT_EQ(separations.size(), 16u);
+  for (std::size_t k = 0; k < separations.size(); ++k) {
+    if (k >= 2 && k <= 11) {
+      EXPECT_GE(separations[k], 2.0f) << k;
+      EXPECT_LE(separations[k], 10.0f) << k;
+    } else {
+      EXPECT_EQ(separations[k], plotting::MPlotPolar::kMissing) << k;
+    }
+  }
+  EXPECT_FALSE(rose.GetRoseSettings().m_channels[0].m_bStandsWithoutData);
+
+  testing::FilterToAYearOfNoRecord(*pWindow);
+  ASSERT_EQ(rose.GetSeriesCount(), 1u);
+  EXPECT_EQ(testing::CountDrawnValues(rose.GetData().m_series[0].m_values), 0u);
+  EXPECT_EQ(testing::FindAnyPlotFiguresOfNothing(rose, testing::ESweepRule::NOTHING_COUNTED),
+            std::vector<std::string>{});
+
+  pWindow->GetSpacingSettings()->m_bFixedSpacing = true;
+  pWindow->GetSpacingSettings()->m_fFixedSpacing = 4.0f;
+  pWindow->OnSettingsChanged();
+  ASSERT_EQ(rose.GetSeriesCount(), 1u);
+  EXPECT_EQ(rose.GetData().m_series[0].m_values, std::vector<float>(16, 4.0f));
+  EXPECT_TRUE(rose.GetRoseSettings().m_channels[0].m_bStandsWithoutData);
+  EXPECT_EQ(testing::FindAnyPlotFiguresOfNothing(rose, testing::ESweepRule::NOTHING_COUNTED),
+            std::vector<std::string>{});
 }
 
 }  // namespace

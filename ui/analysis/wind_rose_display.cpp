@@ -304,6 +304,9 @@ void CDlgAnalyzeWindRose::ShowScatterPlot() {
 void CDlgAnalyzeWindRose::ShowFrequencyAndEnergy() {
   if (m_nDatasetSelectionState != ALL_DATASETS) {
     m_pFrequencyAndEnergyRose->SetData(m_speedAndEnergy);
+    // The roses of every dataset were of another run: neither kept to show
+    // nor to export.
+    m_pFrequencyAndEnergyRoses->SetData({}, "", m_bDateRangeInTitle);
     return;
   }
   const auto drawn = GetDatasetsWithFrequencyAndEnergy();

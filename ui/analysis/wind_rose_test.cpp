@@ -478,6 +478,35 @@ TEST_F(WindRoseWindow, TheFrequencyAndEnergyOfNoStepIsNoFigure) {
   }
 }
 
+// The wedges of the demo mast's 80 m speed by its 78 m vane: every
+// dataset's roses, then the mast's own rose with the shares of time of the
+// file (16 and 52 of its 188 points in sectors 2 and 10, counted apart);
+// the roses of every dataset are not kept behind it, and under a filter
+// that lets no step through its wedges stay empty, their names kept.
+TEST_F(WindRoseWindow, TheWedgesOfNoStepStayEmpty) {
+  ChooseDataset(0);
+  const auto& aggregated =
+      Control<CPlotAggregatedFrequencyAndEnergyBySector>(*m_pWindow, IDC_WIND_ROSE_FREQUENCY_AND_ENERGY_ROSES);
+  ASSERT_EQ(aggregated.GetRoses().size(), 2u);
+  ChooseDataset(1);
+  ASSERT_EQ(ShownID(), IDC_WIND_ROSE_FREQUENCY_AND_ENERGY_ROSE);
+  EXPECT_TRUE(aggregated.GetRoses().empty());
+  const plotting::MPlotRose& rose =
+      Control<CPlotFrequencyAndEnergyBySectorWithLegend>(*m_pWindow, IDC_WIND_ROSE_FREQUENCY_AND_ENERGY_ROSE).GetRose();
+  ASSERT_EQ(rose.GetSeriesCount(), 2u);
+  const std::vector<float>& time = rose.GetData().m_series[0].m_values;
+  ASSERT_EQ(time.size(), 16u);
+  EXPECT_NEAR(time[2], 100.0f * 16.0f / 188.0f, 1e-4f);
+  EXPECT_NEAR(time[10], 100.0f * 52.0f / 188.0f, 1e-4f);
+  EXPECT_NEAR(Sum(rose.GetData().m_series[1].m_values), 100.0f, 1e-3f);
+
+  testing::FilterToAYearOfNoRecord(*m_pWindow);
+  ASSERT_EQ(rose.GetSeriesCount(), 2u);
+  EXPECT_EQ(rose.GetRoseSettings().m_channels[0].GetText(), "Percent of Total Time");
+  EXPECT_EQ(rose.GetRoseSettings().m_channels[1].GetText(), "Percent of Total Energy");
+  EXPECT_EQ(testing::FindPlotsFiguresOfNothing(*m_pWindow), std::vector<std::string>{});
+}
+
 // The datasets' frequency and energy side by side, then one dataset under
 // a filter that lets no step through: the table of all datasets keeps none
 // of the figures of the filter no longer in force, and no table or label of

@@ -5,8 +5,10 @@
 // it: where nothing was counted, a cell's figure of the selection (a
 // number with decimals the grid's formatter says rests on the steps the
 // selection lets through), a label's 0 with decimals, the -100 of a change
-// of nothing, a line, bar or marker drawn; and the equation or R2 of a fit
-// of fewer than two pairs.
+// of nothing, a line, bar or marker drawn, and of the other plot kinds a
+// rose's sector, a polar point or vector, a box, a coloured cell or a
+// horizontal bar drawn; and the equation or R2 of a fit of fewer than two
+// pairs.
 
 #include <QLabel>
 #include <QRegularExpression>
@@ -20,10 +22,20 @@
 #include <utility>
 #include <vector>
 
+#include "engine/vocabulary/columns/missing_value.h"
 #include "grids/grid_formatted_data.h"
 #include "plotting/curvilinear_settings.h"
 #include "plotting/plot_aggregated.h"
+#include "plotting/plot_boxplot.h"
 #include "plotting/plot_curvilinear.h"
+#include "plotting/plot_dmap.h"
+#include "plotting/plot_horizontal_bar_chart.h"
+#include "plotting/plot_polar_class_table.h"
+#include "plotting/plot_polar_hodograph.h"
+#include "plotting/plot_polar_rose.h"
+#include "plotting/plot_polar_scatter.h"
+#include "plotting/plot_polar_surface.h"
+#include "plotting/plot_surface.h"
 
 namespace ui::testing {
 
@@ -77,6 +89,26 @@ inline void CollectPlots(const plotting::MPlot& plot, std::vector<const plotting
 // under the other two.
 enum class ESweepRule { NOTHING_COUNTED, FITS_OF_TOO_FEW_PAIRS, NOTHING_SHARED };
 
+// The one rule of every plot kind where nothing was counted: a part (a
+// series, a box, a vector, a bar) that draws something is a figure of
+// nothing unless its plot marks it as a reference that stands without
+// data.
+inline void JudgeDrawnOfNothing(std::vector<std::string>& found, const std::string& part, std::size_t drawn,
+                                const char* what, bool bStandsWithoutData) {
+  if (drawn > 0 && !bStandsWithoutData) {
+    found.push_back(part + " draws " + std::to_string(drawn) + " " + what + " of nothing");
+  }
+}
+
+// A value a plot draws: neither missing nor NaN nor infinite.
+inline bool IsDrawnValue(float value) {
+  return value != aeolyx_engine_lib::MissingValue && std::isfinite(value);
+}
+
+inline std::size_t CountDrawnValues(const std::vector<float>& values) {
+  return static_cast<std::size_t>(std::count_if(values.begin(), values.end(), IsDrawnValue));
+}
+
 // The points series i of the plot draws: a value neither missing nor NaN
 // nor infinite, at an x that is a number (a list of gaps draws nothing).
 inline std::size_t CountDrawnPoints(const plotting::MPlotCurvilinear& plot, std::size_t i) {
@@ -109,8 +141,8 @@ inline std::vector<std::string> FindPlotFiguresOfNothing(const plotting::MPlotCu
   for (std::size_t i = 0; i < plot.GetSeriesCount() && i < channels.size(); ++i) {
     const std::string name = channels[i].GetText();
     const std::size_t drawn = CountDrawnPoints(plot, i);
-    if (bOfNothing && drawn > 0 && !channels[i].m_bStandsWithoutData) {
-      found.push_back("series '" + name + "' draws " + std::to_string(drawn) + " points of nothing");
+    if (bOfNothing) {
+      JudgeDrawnOfNothing(found, "series '" + name + "'", drawn, "points", channels[i].m_bStandsWithoutData);
     }
     // A plot of lines or bars alone draws no pairs: no fit of them.
     if (scatter && pairs < 2 && WritesAFit(name)) {
@@ -128,6 +160,95 @@ inline std::vector<std::string> FindPlotFiguresOfNothing(const plotting::MPlotCu
     if (pairs < 2 && WritesAFit(label)) {
       found.push_back("legend '" + label + "' of a fit of " + std::to_string(pairs) + " pairs");
     }
+  }
+  return found;
+}
+
+// The other plot kinds, judged only where nothing was counted: beside
+// real data their 0 may be measured, and they draw no pairs.
+
+// A rose: each series' sectors of a value, petals, bars, markers or line.
+inline void FindRoseFiguresOfNothing(const plotting::MPlotRose& plot, std::vector<std::string>& found) {
+  const auto& channels = plot.GetRoseSettings().m_channels;
+  for (std::size_t i = 0; i < plot.GetSeriesCount() && i < channels.size(); ++i) {
+    JudgeDrawnOfNothing(found, "rose series '" + channels[i].GetText() + "'",
+                        CountDrawnValues(plot.GetData().m_series[i].m_values), "sectors",
+                        channels[i].m_bStandsWithoutData);
+  }
+}
+
+// Points and vectors over the polar frame: each of a value.
+inline void FindPolarPointsFiguresOfNothing(const plotting::MPlot& plot, std::vector<std::string>& found) {
+  if (const auto* pScatter = dynamic_cast<const plotting::MPlotPolarScatterplot*>(&plot)) {
+    JudgeDrawnOfNothing(found, "polar points", CountDrawnValues(pScatter->GetValues()), "points", false);
+  } else if (const auto* pHodograph = dynamic_cast<const plotting::MPlotHodograph*>(&plot)) {
+    JudgeDrawnOfNothing(found, "vectors", CountDrawnValues(pHodograph->GetValues()), "arrows", false);
+  }
+}
+
+// A table coloured by sector and class: its cells of a value; a 0 is
+// drawn only where the surface colours its zero class.
+inline void FindClassTableFiguresOfNothing(const plotting::MPlotPolarClassTable& plot,
+                                           std::vector<std::string>& found) {
+  const auto* pSurface = dynamic_cast<const plotting::MPlotPolarSurface*>(&plot);
+  const bool bZeroDrawn = pSurface != nullptr && pSurface->m_bDrawZeroCells;
+  std::vector<float> values;
+  plot.m_values.ToVector(values);
+  const auto drawn = std::count_if(values.begin(), values.end(),
+                                   [&](float v) { return IsDrawnValue(v) && (v != 0.0f || bZeroDrawn); });
+  JudgeDrawnOfNothing(found, "sector and class table", static_cast<std::size_t>(drawn), "cells", false);
+}
+
+// Boxes: each series' boxes of any value.
+inline void FindBoxplotFiguresOfNothing(const plotting::MPlotBoxplot& plot, std::vector<std::string>& found) {
+  for (const plotting::MPlotBoxplotData& series : plot.GetData()) {
+    const auto drawn = std::count_if(series.m_boxes.begin(), series.m_boxes.end(),
+                                     [](const plotting::CBoxplotBox& box) { return box.nCount > 0; });
+    JudgeDrawnOfNothing(found, "box series '" + series.m_strName + "'", static_cast<std::size_t>(drawn), "boxes",
+                        false);
+  }
+}
+
+// A colour map: its cells of a value.
+inline void FindColorMapFiguresOfNothing(const plotting::MPlot& plot, std::vector<std::string>& found) {
+  std::vector<float> values;
+  if (const auto* pSurface = dynamic_cast<const plotting::MPlotSurface*>(&plot)) {
+    pSurface->m_values.ToVector(values);
+  } else if (const auto* pMap = dynamic_cast<const plotting::MPlotDMap*>(&plot)) {
+    values = pMap->GetValues();
+  }
+  JudgeDrawnOfNothing(found, "colour map", CountDrawnValues(values), "cells", false);
+}
+
+// Horizontal bars: each bar of a value.
+inline void FindHorizontalBarsFiguresOfNothing(const plotting::MPlotHorizontalBarChart& plot,
+                                               std::vector<std::string>& found) {
+  for (const auto& bar : plot.GetBars()) {
+    JudgeDrawnOfNothing(found, "bar '" + bar.strLabel + "'", IsDrawnValue(bar.fValue) ? 1 : 0, "bars", false);
+  }
+}
+
+// What one plot of any kind drew of nothing, by its family's judge.
+inline std::vector<std::string> FindAnyPlotFiguresOfNothing(const plotting::MPlot& plot, ESweepRule rule) {
+  if (const auto* pCurves = dynamic_cast<const plotting::MPlotCurvilinear*>(&plot)) {
+    return FindPlotFiguresOfNothing(*pCurves, rule);
+  }
+  std::vector<std::string> found;
+  if (rule != ESweepRule::NOTHING_COUNTED) {
+    return found;
+  }
+  if (const auto* pRose = dynamic_cast<const plotting::MPlotRose*>(&plot)) {
+    FindRoseFiguresOfNothing(*pRose, found);
+  } else if (const auto* pTable = dynamic_cast<const plotting::MPlotPolarClassTable*>(&plot)) {
+    FindClassTableFiguresOfNothing(*pTable, found);
+  } else if (const auto* pBoxes = dynamic_cast<const plotting::MPlotBoxplot*>(&plot)) {
+    FindBoxplotFiguresOfNothing(*pBoxes, found);
+  } else if (const auto* pBars = dynamic_cast<const plotting::MPlotHorizontalBarChart*>(&plot)) {
+    FindHorizontalBarsFiguresOfNothing(*pBars, found);
+  } else if (dynamic_cast<const plotting::MPlotRectangularColorMap*>(&plot) != nullptr) {
+    FindColorMapFiguresOfNothing(plot, found);
+  } else {
+    FindPolarPointsFiguresOfNothing(plot, found);
   }
   return found;
 }
@@ -201,10 +322,8 @@ inline std::vector<std::string> FindPlotsFiguresOfNothing(const QWidget& window,
       if (period.match(QString::fromStdString(pEach->GetTitle())).hasMatch()) {
         found.push_back("plot '" + pEach->GetTitle() + "' names a period of no length");
       }
-      if (const auto* pCurves = dynamic_cast<const plotting::MPlotCurvilinear*>(pEach)) {
-        for (std::string& text : FindPlotFiguresOfNothing(*pCurves, rule)) {
-          found.push_back("plot '" + pCurves->GetTitle() + "': " + text);
-        }
+      for (std::string& text : FindAnyPlotFiguresOfNothing(*pEach, rule)) {
+        found.push_back("plot '" + pEach->GetTitle() + "': " + text);
       }
     }
   }

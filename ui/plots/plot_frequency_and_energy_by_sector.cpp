@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <string>
+#include <vector>
 
 #include "engine/analysis/statistics/sectors/speed_and_energy_by_sector.h"
 #include "widgets/utilities/ui_utilities.h"
@@ -28,8 +29,12 @@ void AddTimeAndEnergyWedges(plotting::MPlotRose& rose, const aeolyx_engine_lib::
                             platform::ColorRef timeColor, platform::ColorRef energyColor) {
   rose.ClearData();
   rose.GetPolarSettings().m_strRadialUnits = kWedgeUnits;
-  rose.AddData(result.GetFrequencies(), MakeWedges("Percent of Total Time", timeColor), true);
-  rose.AddData(result.GetEnergyPercents(), MakeWedges("Percent of Total Energy", energyColor), true);
+  // Shares of no valid speed are no shares: the wedges stay empty.
+  const bool bCounted = result.m_AllData.m_SpeedStats.m_nCount > 0;
+  rose.AddData(bCounted ? result.GetFrequencies() : std::vector<float>{}, MakeWedges("Percent of Total Time", timeColor),
+               true);
+  rose.AddData(bCounted ? result.GetEnergyPercents() : std::vector<float>{},
+               MakeWedges("Percent of Total Energy", energyColor), true);
 }
 
 CPlotFrequencyAndEnergyBySectorWithLegend::CPlotFrequencyAndEnergyBySectorWithLegend() {

@@ -23,7 +23,10 @@ using aeolyx_engine_lib::CVizadivaTurbineSpacing;
 using plotting::MPlotRose;
 
 const std::vector<float> kSpacings = {2.0f, 3.5f, 5.0f, 2.5f};
+const std::vector<float> kRequired = {2.0f, 3.5f, 5.0f, aeolyx_engine_lib::MissingValue};
 
+// The last sector's steps gave no TI: it requires no separation, while a
+// fixed one, the analysis's setting, stands in every sector without data.
 TEST(TurbineSpacingRose, SeparationsAsWedgesFromZeroTitledByTheSpacingMode) {
   aeolyx_engine_lib::CWorkbook workbook;
   const aeolyx_engine_lib::CDataFrame& frame =
@@ -34,7 +37,9 @@ TEST(TurbineSpacingRose, SeparationsAsWedgesFromZeroTitledByTheSpacingMode) {
     unit.m_pSettings = std::make_unique<aeolyx_engine_lib::CVizadivaSettingsTurbineSpacing>(frame);
     unit.m_pSettings->m_bFixedSpacing = fixed;
     for (const float spacing : kSpacings) {
-      unit.m_aSectors.emplace_back().m_fSpacing = spacing;
+      auto& sector = unit.m_aSectors.emplace_back();
+      sector.m_fSpacing = spacing;
+      sector.m_allSpeeds.m_nCount = unit.m_aSectors.size() < kSpacings.size() ? 6 : 0;
     }
     CPlotTurbineSpacingBySector host;
     MPlotRose& rose = host.GetRose();
@@ -46,7 +51,8 @@ TEST(TurbineSpacingRose, SeparationsAsWedgesFromZeroTitledByTheSpacingMode) {
     EXPECT_EQ(channel.m_sName, "Upwind Separation");
     EXPECT_EQ(channel.GetColor(), platform::MakeColorRef(207, 95, 41));
     EXPECT_EQ(channel.m_eSeriesKind, plotting::ROSE_OUTLINED_BARS);
-    EXPECT_EQ(rose.GetData().m_series.at(0).m_values, kSpacings);
+    EXPECT_EQ(channel.m_bStandsWithoutData, fixed);
+    EXPECT_EQ(rose.GetData().m_series.at(0).m_values, fixed ? kSpacings : kRequired);
     const plotting::MPlotPolarSettings& polar = rose.GetPolarSettings();
     EXPECT_EQ(polar.m_strTitle, fixed ? "Fixed Upwind Separation in Rotor Diameters"
                                       : "Required Upwind Separation in Rotor Diameters");
