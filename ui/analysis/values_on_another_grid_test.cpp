@@ -5,7 +5,8 @@
 // as the steps are: the box plot, the frequency distribution, the turbine
 // output (its months too), the mean of monthly mean directions, a turbine
 // scenario's power distribution, a breakdown's bin edges, the index by day
-// and hour, the temperature profile and the displacement height, over a
+// and hour, the temperature profile, the displacement height and the
+// turbulence by speed and the turbine spacing (their speed bins), over a
 // device whose stamps lie five minutes after the mast's, or over the
 // ten-minute mast on a grid of whole hours. The figures are those of the
 // device's values averaged over the part of each grid step its own steps
@@ -29,10 +30,15 @@
 #include "engine/analysis/statistics/profiles/vizadiva_settings_temperature_gradient.h"
 #include "engine/analysis/statistics/time/day_hour_index.h"
 #include "engine/analysis/statistics/turbine_output/turbine_output_scenario.h"
+#include "engine/analysis/statistics/turbulence/vizadiva_settings_turbine_spacing.h"
+#include "engine/analysis/statistics/turbulence/vizadiva_settings_turbulence.h"
+#include "engine/analysis/statistics/turbulence/vizadiva_turbine_spacing.h"
+#include "engine/analysis/statistics/turbulence/vizadiva_turbulence.h"
 #include "engine/analysis/statistics/turbine_output/vizadiva_wind_turbine_output.h"
 #include "engine/analysis/workhorses/mean_of_monthly_means.h"
 #include "engine/editing/changers/frame/data_frame_changer.h"
 #include "engine/model/filters/filter_criteria.h"
+#include "engine/model/column/data_column_query.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/frame/data_frame_query.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
@@ -83,6 +89,9 @@ struct SGridCase {
     float m_fProportionOfNetEnergy;
   };
   std::array<SMonth, 2> m_aMonths;
+  // The device's 80 m speed on the grid in bins one m/s wide centred on
+  // whole m/s (the first from 0), up to 20 m/s.
+  std::vector<std::uint64_t> m_anCountsByWholeMetre;
 };
 
 void PrintTo(const SGridCase& c, std::ostream* os) { *os << c.m_szName; }
@@ -241,6 +250,47 @@ TEST_P(ValuesOnAnotherGrid, OtherUnitsReadTheValuesOnTheFiltersGrid) {
   }
 }
 
+// The units binning a speed's TI by speed: the 80 m speed's TI (the demo
+// mast's standard deviation over its speed, a calculated column), its bins
+// one m/s wide. Each bin holds the grid's steps of its speeds.
+TEST_P(ValuesOnAnotherGrid, TheTurbulenceUnitsBinTheSpeedsOnTheFiltersGrid) {
+  const SGridCase& c = GetParam();
+  ASSERT_NE(aeolyx_engine_lib::FindTIColumn(Device("Spd80mN")), nullptr);
+  {
+    SCOPED_TRACE("turbulence by speed");
+    aeolyx_engine_lib::CVizadivaSettingsTurbulence settings(*m_pDevice);
+    settings.m_akSpeedColumns = {Device("Spd80mN").GetTriKey()};
+    settings.m_FilterCriteria = m_filter;
+    aeolyx_engine_lib::CVizadivaTurbulenceBySpeed unit;
+    ASSERT_TRUE(unit.Generate(m_workbook, settings, ""));
+    EXPECT_EQ(unit.m_nValuesUsed, c.m_nSpeeds);
+    std::vector<std::uint64_t> counts;
+    for (const aeolyx_engine_lib::STurbulenceBinWithRange& bin : unit.m_aBins) {
+      counts.push_back(bin.m_Bin.m_nCount);
+    }
+    EXPECT_EQ(counts, c.m_anCountsByWholeMetre);
+  }
+  {
+    SCOPED_TRACE("turbine spacing");
+    aeolyx_engine_lib::CVizadivaSettingsTurbineSpacing settings(*m_pDevice);
+    settings.m_kSpeedColumn = Device("Spd80mN").GetTriKey();
+    settings.m_kDirectionColumn = Device("Dir78mS").GetTriKey();
+    settings.m_nSectors = 12;
+    settings.m_filterCriteria = m_filter;
+    aeolyx_engine_lib::CVizadivaTurbineSpacing unit;
+    ASSERT_TRUE(unit.GenerateTurbineSpacing(*m_pDevice, settings));
+    ASSERT_NE(unit.m_pAllSectors, nullptr);
+    EXPECT_EQ(unit.m_pAllSectors->m_allSpeeds.m_nCount, c.m_nSpeeds);
+    // Its bins run from 0.5 m/s, one m/s wide, to 30.5 m/s.
+    std::vector<std::uint64_t> counts{0};
+    for (const auto& bin : unit.m_pAllSectors->m_aSpeedBins) {
+      counts.push_back(bin.m_turbulence.m_nCount);
+    }
+    counts.resize(c.m_anCountsByWholeMetre.size());
+    EXPECT_EQ(counts, c.m_anCountsByWholeMetre);
+  }
+}
+
 // A displacement height that varies by month, the same in every month: its
 // steps' mean on the filter's grid is that height.
 TEST_P(ValuesOnAnotherGrid, TheDisplacementHeightIsReadOnTheFiltersGrid) {
@@ -304,7 +354,8 @@ const SGridCase kGridCases[] = {
               0.657821f,
               "Spd80mN",
               213.4426f,
-              {{{45, 7.395578f, 7.152411f, 53.6431f, 18.8939f}, {145, 10.226262f, 9.528600f, 230.2745f, 81.1061f}}}},
+              {{{45, 7.395578f, 7.152411f, 53.6431f, 18.8939f}, {145, 10.226262f, 9.528600f, 230.2745f, 81.1061f}}},
+              {0, 0, 0, 4, 5, 17, 27, 14, 26, 14, 13, 6, 12, 8, 14, 16, 13, 1, 0, 0, 0}},
     SGridCase{"the mast on a grid of whole hours",
               testing::ERecord::MAST,
               testing::ERecord::WHOLE_HOURS,
@@ -321,7 +372,8 @@ const SGridCase kGridCases[] = {
               0.654312f,
               "Spd80mN",
               214.8131f,
-              {{{7, 7.341548f, 7.080167f, 49.5612f, 17.8016f}, {24, 10.230646f, 9.535333f, 228.8480f, 82.1984f}}}}};
+              {{{7, 7.341548f, 7.080167f, 49.5612f, 17.8016f}, {24, 10.230646f, 9.535333f, 228.8480f, 82.1984f}}},
+              {0, 0, 0, 0, 2, 3, 3, 3, 4, 4, 0, 2, 2, 1, 2, 3, 2, 0, 0, 0, 0}}};
 INSTANTIATE_TEST_SUITE_P(Records, ValuesOnAnotherGrid, ::testing::ValuesIn(kGridCases));
 INSTANTIATE_TEST_SUITE_P(Records, ValuesOnAnotherGridAcrossAMonthEnd, ::testing::ValuesIn(kGridCases));
 
