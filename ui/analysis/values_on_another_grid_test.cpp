@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "engine/analysis/statistics/base/bin_edges.h"
+#include "engine/analysis/statistics/base/column_stats_cache.h"
 #include "engine/analysis/statistics/distributions/frequency_by_bin.h"
 #include "engine/analysis/statistics/distributions/vizadiva_boxplot.h"
 #include "engine/analysis/statistics/profiles/breakdown_bin_column.h"
@@ -43,6 +44,7 @@
 #include "engine/model/frame/data_frame_query.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/model/workbook/workbook.h"
+#include "engine/vocabulary/statistics/stats_data_column.h"
 #include "engine/vocabulary/turbines/turbine_properties.h"
 #include "ui/analysis/analysis_test_helpers.h"
 #include "ui/analysis/records_off_the_grid_test_helpers.h"
@@ -204,7 +206,8 @@ TEST_P(ValuesOnAnotherGrid, TheMeanOfMonthlyMeanDirectionsReadsTheVaneOnTheFilte
 
 // Reads of one column's filtered values by other units: the power
 // distribution of a turbine scenario, the range a breakdown's bins span,
-// the index of values by day and hour, and a temperature profile's height.
+// the index of values by day and hour, the column's cached statistics (of
+// the column on the filter's grid) and a temperature profile's height.
 TEST_P(ValuesOnAnotherGrid, OtherUnitsReadTheValuesOnTheFiltersGrid) {
   const SGridCase& c = GetParam();
   {
@@ -235,6 +238,15 @@ TEST_P(ValuesOnAnotherGrid, OtherUnitsReadTheValuesOnTheFiltersGrid) {
     EXPECT_NEAR(sum / static_cast<double>(c.m_nSpeeds), c.m_fMeanSpeed, 2e-4);
     EXPECT_NEAR(index.m_afAllValues.front(), c.m_fLeastSpeed, 2e-4f);
     EXPECT_NEAR(index.m_afAllValues.back(), c.m_fGreatestSpeed, 2e-4f);
+  }
+  {
+    SCOPED_TRACE("column's cached statistics");
+    const auto stats = aeolyx_engine_lib::GetCachedStatsOfColumn(Device("Spd80mN"), m_filter, false);
+    ASSERT_NE(stats, nullptr);
+    EXPECT_EQ(stats->m_nCount, c.m_nSpeeds);
+    EXPECT_NEAR(stats->m_fMean, c.m_fMeanSpeed, 2e-4f);
+    EXPECT_NEAR(stats->m_fMin, c.m_fLeastSpeed, 2e-4f);
+    EXPECT_NEAR(stats->m_fMax, c.m_fGreatestSpeed, 2e-4f);
   }
   for (const bool concurrent : {true, false}) {
     SCOPED_TRACE(concurrent ? "temperature profile, concurrent" : "temperature profile, each height");
