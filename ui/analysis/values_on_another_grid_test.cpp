@@ -5,8 +5,9 @@
 // as the steps are: the box plot, the frequency distribution, the turbine
 // output (its months too), the mean of monthly mean directions, a turbine
 // scenario's power distribution, a breakdown's bin edges, the index by day
-// and hour, the temperature profile, the displacement height and the
-// turbulence by speed and the turbine spacing (their speed bins), over a
+// and hour, the temperature profile, the displacement height, the
+// turbulence by speed and the turbine spacing (their speed bins), and the
+// turbulence model by day and hour (its TI-speed pairs), over a
 // device whose stamps lie five minutes after the mast's, or over the
 // ten-minute mast on a grid of whole hours. The figures are those of the
 // device's values averaged over the part of each grid step its own steps
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <numeric>
@@ -31,6 +33,7 @@
 #include "engine/analysis/statistics/profiles/vizadiva_settings_temperature_gradient.h"
 #include "engine/analysis/statistics/time/day_hour_index.h"
 #include "engine/analysis/statistics/turbine_output/turbine_output_scenario.h"
+#include "engine/analysis/statistics/turbulence/normal_turbulence_model.h"
 #include "engine/analysis/statistics/turbulence/vizadiva_settings_turbine_spacing.h"
 #include "engine/analysis/statistics/turbulence/vizadiva_settings_turbulence.h"
 #include "engine/analysis/statistics/turbulence/vizadiva_turbine_spacing.h"
@@ -300,6 +303,28 @@ TEST_P(ValuesOnAnotherGrid, TheTurbulenceUnitsBinTheSpeedsOnTheFiltersGrid) {
     }
     counts.resize(c.m_anCountsByWholeMetre.size());
     EXPECT_EQ(counts, c.m_anCountsByWholeMetre);
+  }
+}
+
+// The TI-speed model by day and hour pairs the 80 m speed with its TI at
+// the grid's steps: every TI value on the grid counts, and each slot fits
+// the pairs of its window of the nearest steps (all of them when fewer).
+TEST_P(ValuesOnAnotherGrid, TheTurbulenceModelByDayAndHourPairsTheValuesOnTheFiltersGrid) {
+  const SGridCase& c = GetParam();
+  const CDataColumn* ti = aeolyx_engine_lib::FindTIColumn(Device("Spd80mN"));
+  ASSERT_NE(ti, nullptr);
+  aeolyx_engine_lib::CVizadivaNormalTurbulenceModelByDayAndHour model;
+  ASSERT_TRUE(model.GenerateWithFilter(*m_pDevice, "Spd80mN", ti->GetID(), m_filter));
+  EXPECT_EQ(model.m_TIStats.m_nCount, c.m_nSpeeds);
+  ASSERT_FALSE(model.m_aModels.empty());
+  // A window holds at least 100 steps where the grid has them.
+  const auto least = static_cast<std::int64_t>(std::min<std::uint64_t>(100, c.m_nSpeeds));
+  for (const std::size_t slot : {std::size_t{0}, model.m_aModels.size() / 2, model.m_aModels.size() - 1}) {
+    SCOPED_TRACE(slot);
+    const std::vector<std::int64_t>& counts = model.m_aModels[slot].m_BinStats.m_aiCount;
+    const std::int64_t pairs = std::accumulate(counts.begin(), counts.end(), std::int64_t{0});
+    EXPECT_GE(pairs, least);
+    EXPECT_LE(pairs, static_cast<std::int64_t>(c.m_nSpeeds));
   }
 }
 
