@@ -5,7 +5,9 @@
 // as the steps are: the box plot, the frequency distribution, the turbine
 // output (its months too), the mean of monthly mean directions, a turbine
 // scenario's power distribution, a breakdown's bin edges, the index by day
-// and hour, the temperature profile and the displacement height, over a
+// and hour, the temperature profile, the displacement height, the
+// turbulence by speed and the turbine spacing (their speed bins), and the
+// turbulence model by day and hour (its TI-speed pairs), over a
 // device whose stamps lie five minutes after the mast's, or over the
 // ten-minute mast on a grid of whole hours. The figures are those of the
 // device's values averaged over the part of each grid step its own steps
@@ -15,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <numeric>
@@ -22,6 +25,7 @@
 #include <vector>
 
 #include "engine/analysis/statistics/base/bin_edges.h"
+#include "engine/analysis/statistics/base/column_stats_cache.h"
 #include "engine/analysis/statistics/distributions/frequency_by_bin.h"
 #include "engine/analysis/statistics/distributions/vizadiva_boxplot.h"
 #include "engine/analysis/statistics/profiles/breakdown_bin_column.h"
@@ -29,14 +33,21 @@
 #include "engine/analysis/statistics/profiles/vizadiva_settings_temperature_gradient.h"
 #include "engine/analysis/statistics/time/day_hour_index.h"
 #include "engine/analysis/statistics/turbine_output/turbine_output_scenario.h"
+#include "engine/analysis/statistics/turbulence/normal_turbulence_model.h"
+#include "engine/analysis/statistics/turbulence/vizadiva_settings_turbine_spacing.h"
+#include "engine/analysis/statistics/turbulence/vizadiva_settings_turbulence.h"
+#include "engine/analysis/statistics/turbulence/vizadiva_turbine_spacing.h"
+#include "engine/analysis/statistics/turbulence/vizadiva_turbulence.h"
 #include "engine/analysis/statistics/turbine_output/vizadiva_wind_turbine_output.h"
 #include "engine/analysis/workhorses/mean_of_monthly_means.h"
 #include "engine/editing/changers/frame/data_frame_changer.h"
 #include "engine/model/filters/filter_criteria.h"
+#include "engine/model/column/data_column_query.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/frame/data_frame_query.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/model/workbook/workbook.h"
+#include "engine/vocabulary/statistics/stats_data_column.h"
 #include "engine/vocabulary/turbines/turbine_properties.h"
 #include "ui/analysis/analysis_test_helpers.h"
 #include "ui/analysis/records_off_the_grid_test_helpers.h"
@@ -83,6 +94,9 @@ struct SGridCase {
     float m_fProportionOfNetEnergy;
   };
   std::array<SMonth, 2> m_aMonths;
+  // The device's 80 m speed on the grid in bins one m/s wide centred on
+  // whole m/s (the first from 0), up to 20 m/s.
+  std::vector<std::uint64_t> m_anCountsByWholeMetre;
 };
 
 void PrintTo(const SGridCase& c, std::ostream* os) { *os << c.m_szName; }
@@ -195,7 +209,8 @@ TEST_P(ValuesOnAnotherGrid, TheMeanOfMonthlyMeanDirectionsReadsTheVaneOnTheFilte
 
 // Reads of one column's filtered values by other units: the power
 // distribution of a turbine scenario, the range a breakdown's bins span,
-// the index of values by day and hour, and a temperature profile's height.
+// the index of values by day and hour, the column's cached statistics (of
+// the column on the filter's grid) and a temperature profile's height.
 TEST_P(ValuesOnAnotherGrid, OtherUnitsReadTheValuesOnTheFiltersGrid) {
   const SGridCase& c = GetParam();
   {
@@ -227,6 +242,15 @@ TEST_P(ValuesOnAnotherGrid, OtherUnitsReadTheValuesOnTheFiltersGrid) {
     EXPECT_NEAR(index.m_afAllValues.front(), c.m_fLeastSpeed, 2e-4f);
     EXPECT_NEAR(index.m_afAllValues.back(), c.m_fGreatestSpeed, 2e-4f);
   }
+  {
+    SCOPED_TRACE("column's cached statistics");
+    const auto stats = aeolyx_engine_lib::GetCachedStatsOfColumn(Device("Spd80mN"), m_filter, false);
+    ASSERT_NE(stats, nullptr);
+    EXPECT_EQ(stats->m_nCount, c.m_nSpeeds);
+    EXPECT_NEAR(stats->m_fMean, c.m_fMeanSpeed, 2e-4f);
+    EXPECT_NEAR(stats->m_fMin, c.m_fLeastSpeed, 2e-4f);
+    EXPECT_NEAR(stats->m_fMax, c.m_fGreatestSpeed, 2e-4f);
+  }
   for (const bool concurrent : {true, false}) {
     SCOPED_TRACE(concurrent ? "temperature profile, concurrent" : "temperature profile, each height");
     aeolyx_engine_lib::CVizadivaSettingsTemperatureGradient settings(*m_pDevice);
@@ -238,6 +262,69 @@ TEST_P(ValuesOnAnotherGrid, OtherUnitsReadTheValuesOnTheFiltersGrid) {
     ASSERT_EQ(profile.m_aMeasurements.size(), 1u);
     EXPECT_EQ(profile.m_aMeasurements.front().m_Stats.m_nCount, c.m_nTemperatures);
     EXPECT_NEAR(profile.m_aMeasurements.front().m_Stats.m_fMean, c.m_fMeanTemperature, 2e-4f);
+  }
+}
+
+// The units binning a speed's TI by speed: the 80 m speed's TI (the demo
+// mast's standard deviation over its speed, a calculated column), its bins
+// one m/s wide. Each bin holds the grid's steps of its speeds.
+TEST_P(ValuesOnAnotherGrid, TheTurbulenceUnitsBinTheSpeedsOnTheFiltersGrid) {
+  const SGridCase& c = GetParam();
+  ASSERT_NE(aeolyx_engine_lib::FindTIColumn(Device("Spd80mN")), nullptr);
+  {
+    SCOPED_TRACE("turbulence by speed");
+    aeolyx_engine_lib::CVizadivaSettingsTurbulence settings(*m_pDevice);
+    settings.m_akSpeedColumns = {Device("Spd80mN").GetTriKey()};
+    settings.m_FilterCriteria = m_filter;
+    aeolyx_engine_lib::CVizadivaTurbulenceBySpeed unit;
+    ASSERT_TRUE(unit.Generate(m_workbook, settings, ""));
+    EXPECT_EQ(unit.m_nValuesUsed, c.m_nSpeeds);
+    std::vector<std::uint64_t> counts;
+    for (const aeolyx_engine_lib::STurbulenceBinWithRange& bin : unit.m_aBins) {
+      counts.push_back(bin.m_Bin.m_nCount);
+    }
+    EXPECT_EQ(counts, c.m_anCountsByWholeMetre);
+  }
+  {
+    SCOPED_TRACE("turbine spacing");
+    aeolyx_engine_lib::CVizadivaSettingsTurbineSpacing settings(*m_pDevice);
+    settings.m_kSpeedColumn = Device("Spd80mN").GetTriKey();
+    settings.m_kDirectionColumn = Device("Dir78mS").GetTriKey();
+    settings.m_nSectors = 12;
+    settings.m_filterCriteria = m_filter;
+    aeolyx_engine_lib::CVizadivaTurbineSpacing unit;
+    ASSERT_TRUE(unit.GenerateTurbineSpacing(*m_pDevice, settings));
+    ASSERT_NE(unit.m_pAllSectors, nullptr);
+    EXPECT_EQ(unit.m_pAllSectors->m_allSpeeds.m_nCount, c.m_nSpeeds);
+    // Its bins run from 0.5 m/s, one m/s wide, to 30.5 m/s.
+    std::vector<std::uint64_t> counts{0};
+    for (const auto& bin : unit.m_pAllSectors->m_aSpeedBins) {
+      counts.push_back(bin.m_turbulence.m_nCount);
+    }
+    counts.resize(c.m_anCountsByWholeMetre.size());
+    EXPECT_EQ(counts, c.m_anCountsByWholeMetre);
+  }
+}
+
+// The TI-speed model by day and hour pairs the 80 m speed with its TI at
+// the grid's steps: every TI value on the grid counts, and each slot fits
+// the pairs of its window of the nearest steps (all of them when fewer).
+TEST_P(ValuesOnAnotherGrid, TheTurbulenceModelByDayAndHourPairsTheValuesOnTheFiltersGrid) {
+  const SGridCase& c = GetParam();
+  const CDataColumn* ti = aeolyx_engine_lib::FindTIColumn(Device("Spd80mN"));
+  ASSERT_NE(ti, nullptr);
+  aeolyx_engine_lib::CVizadivaNormalTurbulenceModelByDayAndHour model;
+  ASSERT_TRUE(model.GenerateWithFilter(*m_pDevice, "Spd80mN", ti->GetID(), m_filter));
+  EXPECT_EQ(model.m_TIStats.m_nCount, c.m_nSpeeds);
+  ASSERT_FALSE(model.m_aModels.empty());
+  // A window holds at least 100 steps where the grid has them.
+  const auto least = static_cast<std::int64_t>(std::min<std::uint64_t>(100, c.m_nSpeeds));
+  for (const std::size_t slot : {std::size_t{0}, model.m_aModels.size() / 2, model.m_aModels.size() - 1}) {
+    SCOPED_TRACE(slot);
+    const std::vector<std::int64_t>& counts = model.m_aModels[slot].m_BinStats.m_aiCount;
+    const std::int64_t pairs = std::accumulate(counts.begin(), counts.end(), std::int64_t{0});
+    EXPECT_GE(pairs, least);
+    EXPECT_LE(pairs, static_cast<std::int64_t>(c.m_nSpeeds));
   }
 }
 
@@ -304,7 +391,8 @@ const SGridCase kGridCases[] = {
               0.657821f,
               "Spd80mN",
               213.4426f,
-              {{{45, 7.395578f, 7.152411f, 53.6431f, 18.8939f}, {145, 10.226262f, 9.528600f, 230.2745f, 81.1061f}}}},
+              {{{45, 7.395578f, 7.152411f, 53.6431f, 18.8939f}, {145, 10.226262f, 9.528600f, 230.2745f, 81.1061f}}},
+              {0, 0, 0, 4, 5, 17, 27, 14, 26, 14, 13, 6, 12, 8, 14, 16, 13, 1, 0, 0, 0}},
     SGridCase{"the mast on a grid of whole hours",
               testing::ERecord::MAST,
               testing::ERecord::WHOLE_HOURS,
@@ -321,7 +409,8 @@ const SGridCase kGridCases[] = {
               0.654312f,
               "Spd80mN",
               214.8131f,
-              {{{7, 7.341548f, 7.080167f, 49.5612f, 17.8016f}, {24, 10.230646f, 9.535333f, 228.8480f, 82.1984f}}}}};
+              {{{7, 7.341548f, 7.080167f, 49.5612f, 17.8016f}, {24, 10.230646f, 9.535333f, 228.8480f, 82.1984f}}},
+              {0, 0, 0, 0, 2, 3, 3, 3, 4, 4, 0, 2, 2, 1, 2, 3, 2, 0, 0, 0, 0}}};
 INSTANTIATE_TEST_SUITE_P(Records, ValuesOnAnotherGrid, ::testing::ValuesIn(kGridCases));
 INSTANTIATE_TEST_SUITE_P(Records, ValuesOnAnotherGridAcrossAMonthEnd, ::testing::ValuesIn(kGridCases));
 

@@ -8,8 +8,8 @@
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/filters/filtered_segment_chain.h"
+#include "engine/model/filters/values_at_steps.h"
 #include "engine/model/frame/data_frame.h"
-#include "engine/model/workbook/dataset.h"
 #include "engine/vocabulary/columns/missing_value.h"
 #include "engine/vocabulary/kinds/calculated_column_kinds.h"
 #include "engine/vocabulary/statistics/stats_data_column.h"
@@ -49,16 +49,8 @@ const CDataColumn* FindTIColumn(const CDataColumn& speed) {
 }
 
 const CDataColumn& CDataColumnQuery::GetColumnForFilter(const CFilterCriteria& filter) const {
-  const CTimeContext& grid = filter.GetTimeContext();
-  const CDataFrame* frame = m_pColumn->GetDataFrame();
-  if (!grid.GetReferenceDate().IsValid() || grid.GetTimeStep() <= 0 || frame == nullptr ||
-      frame->GetDataset() == nullptr || date_time_functions::AreTimeContextsCompatible(*frame, grid)) {
-    return *m_pColumn;
-  }
-  const CDataFrame* onGrid = frame->GetDataset()->GetResampledDataFrame(grid);
-  const CDataColumn* column = onGrid != nullptr && onGrid != frame ? onGrid->FindColumnByID(m_pColumn->GetID())
-                                                                   : nullptr;
-  return column != nullptr ? CDataColumnQuery(column).GetColumnForFilter(filter) : *m_pColumn;
+  const CDataColumn* onGrid = FindColumnOnGrid(*m_pColumn, filter.GetTimeContext());
+  return onGrid != nullptr ? *onGrid : *m_pColumn;
 }
 
 const CDataColumnCache& CDataColumnQuery::GetCache() const { return m_pColumn->GetCache(); }

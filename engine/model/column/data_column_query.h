@@ -46,9 +46,8 @@ class CDataColumnQuery {
 
   // The column's cache.
   const CDataColumnCache& GetCache() const;
-  // The column whose cache serves the filter: for a filter on a grid the
-  // column's frame is not compatible with, the column of the same ID in
-  // its dataset's frame on that grid, when there is one; else this column.
+  // The column whose cache serves the filter: the column on the filter's
+  // grid (FindColumnOnGrid); this column when none can be had there.
   const CDataColumn& GetColumnForFilter(const CFilterCriteria& filter) const;
   const CDataColumnCache& GetCacheForFilter(const CFilterCriteria& filter) const;
 

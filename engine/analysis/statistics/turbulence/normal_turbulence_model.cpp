@@ -17,6 +17,7 @@
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/filters/filtered_segment_chain.h"
+#include "engine/model/filters/values_at_steps.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/vocabulary/columns/missing_value.h"
 #include "engine/vocabulary/segments/segment_chain.h"
@@ -141,12 +142,19 @@ bool CVizadivaNormalTurbulenceModelByDayAndHour::GenerateWithFilter(const CDataF
   }
   m_fHeight = speed->GetHeightInMetres();
   const CSegmentChain chain = GetFilteredSegmentChain(frame, {tiID}, filter, GetReceiver());
-  m_TIStats.Calculate(ti->GetValues(chain, false), false);
+  // The pairs are read on the grid the chain's steps lie on.
+  const CDataColumn* speedOnGrid = FindColumnOnGrid(*speed, chain, GetReceiver());
+  const CDataColumn* tiOnGrid = FindColumnOnGrid(*ti, chain, GetReceiver());
+  if (speedOnGrid == nullptr || tiOnGrid == nullptr || tiOnGrid->GetDataFrame() == nullptr) {
+    return false;
+  }
+  m_TIStats.Calculate(tiOnGrid->GetValues(chain, false), false);
 
   // The chain's steps index the columns' values from this offset.
-  const std::optional<std::int64_t> first = date_time_functions::ConvertTimeStepIndex(frame, chain, 0);
-  const std::vector<float>& speeds = speed->GetValues();
-  const std::vector<float>& intensities = ti->GetValues();
+  const std::optional<std::int64_t> first =
+      date_time_functions::ConvertTimeStepIndex(*tiOnGrid->GetDataFrame(), chain, 0);
+  const std::vector<float>& speeds = speedOnGrid->GetValues();
+  const std::vector<float>& intensities = tiOnGrid->GetValues();
   // Without a conversion (units not set) the speeds count as given.
   SUnitConversion toMPS;
   convert_units(speed->GetUnits().m_iUnits, ToCode(EUnit::METRES_PER_SECOND), toMPS);

@@ -216,22 +216,29 @@ bool CVizadivaTurbineSpacing::GenerateTurbineSpacing(const CDataFrame& frame,
   if (!CDataFrameQuery(&frame).IsKeyOfThisDataFrame(settings.m_kSpeedColumn)) {
     return false;
   }
-  const CDataColumn* speed = frame.FindColumnByTriKey(settings.m_kSpeedColumn);
-  const CDataColumn* ti = speed != nullptr ? FindTIColumn(*speed) : nullptr;
-  const CDataColumn* direction = frame.FindColumnByTriKey(settings.m_kDirectionColumn);
-  // Speeds in units that do not convert from m/s cannot be put in the bins;
-  // steps of a filter on another grid cannot be read in the frame's columns.
-  if (ti == nullptr || direction == nullptr || GetSpeedBinEdgesInUnits(speed->GetUnits().m_iUnits).empty() ||
-      GetFrameOnFilterGrid(frame, settings.m_filterCriteria) != &frame) {
+  const auto receiver = GetReceiver();
+  // Steps of a filter on another grid are read, and the speeds binned, on
+  // the dataset's frame resampled onto that grid.
+  const CDataFrame* onGrid = GetFrameOnFilterGrid(frame, settings.m_filterCriteria, receiver);
+  if (onGrid == nullptr) {
     return false;
   }
-
-  const auto receiver = GetReceiver();
+  const auto onGridByKey = [&](const TriKey& key) {
+    const CDataColumn* column = frame.FindColumnByTriKey(key);
+    return column != nullptr ? onGrid->FindColumnByID(column->GetID()) : nullptr;
+  };
+  const CDataColumn* speed = onGridByKey(settings.m_kSpeedColumn);
+  const CDataColumn* ti = speed != nullptr ? FindTIColumn(*speed) : nullptr;
+  const CDataColumn* direction = onGridByKey(settings.m_kDirectionColumn);
+  // Speeds in units that do not convert from m/s cannot be put in the bins.
+  if (ti == nullptr || direction == nullptr || GetSpeedBinEdgesInUnits(speed->GetUnits().m_iUnits).empty()) {
+    return false;
+  }
   const CSegmentChain withTI =
-      GetFilteredSegmentChain(frame, {speed->GetID(), ti->GetID()}, settings.m_filterCriteria, receiver);
+      GetFilteredSegmentChain(*onGrid, {speed->GetID(), ti->GetID()}, settings.m_filterCriteria, receiver);
   ReportStatus("Calculating effective turbulence");
   const std::vector<CSegmentChain> bySector =
-      GetSegmentChainsBySector(frame, direction->GetID(), CFilterCriteria(withTI), sectors, receiver);
+      GetSegmentChainsBySector(*onGrid, direction->GetID(), CFilterCriteria(withTI), sectors, receiver);
   // No sectors, or fewer chains than sectors (more than 360 asked), would
   // leave nothing or a sector without data to search.
   bool complete = sectors > 0 && bySector.size() == sectors;
@@ -239,7 +246,7 @@ bool CVizadivaTurbineSpacing::GenerateTurbineSpacing(const CDataFrame& frame,
   callbacks::CProgressTask task(receiver, "GenerateTurbineSpacing", 2 * sectors, callbacks::kDefaultProgressIntervalMs);
   if (complete) {
     const CSegmentChain withDirection = GetFilteredSegmentChain(
-        frame, {speed->GetID(), ti->GetID(), direction->GetID()}, settings.m_filterCriteria, receiver);
+        *onGrid, {speed->GetID(), ti->GetID(), direction->GetID()}, settings.m_filterCriteria, receiver);
     // The sectors and all directions are independent: they run side by
     // side, all directions (the longest) as the first piece. Each piece
     // writes only its own data; the frame does not change meanwhile.
@@ -251,7 +258,7 @@ bool CVizadivaTurbineSpacing::GenerateTurbineSpacing(const CDataFrame& frame,
         cancelled = true;
         return;
       }
-      data[piece] = CSectorData(frame, settings, piece == 0 ? withDirection : bySector[piece - 1], receiver);
+      data[piece] = CSectorData(*onGrid, settings, piece == 0 ? withDirection : bySector[piece - 1], receiver);
       if (piece > 0) {
         const std::lock_guard lock(progressMutex);
         task.Step();

@@ -16,6 +16,7 @@
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/filters/filtered_segment_chain.h"
 #include "engine/model/filters/filtered_segment_chain_groups.h"
+#include "engine/model/filters/values_at_steps.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/vocabulary/time/time_grid.h"
@@ -141,13 +142,18 @@ bool CVizadivaTurbulenceBySpeed::Generate(const CWorkbook& workbook, const CViza
   if (ti == nullptr || speed->GetDataFrame() == nullptr) {
     return false;
   }
-  const CDataFrame& frame = *speed->GetDataFrame();
   TakeLook(*speed);
 
   const auto receiver = GetReceiver();
   const CSegmentChain steps =
       GetFilteredSegmentChainForKeys(workbook, {speedKey, ti->GetTriKey()}, settings.m_FilterCriteria, receiver);
-  const std::vector<float> speeds = speed->GetValues(steps, false);
+  // The bins are built on the grid the steps lie on, from the speed read there.
+  const CDataColumn* speedOnGrid = FindColumnOnGrid(*speed, steps, receiver);
+  if (speedOnGrid == nullptr || speedOnGrid->GetDataFrame() == nullptr) {
+    return false;
+  }
+  const CDataFrame& frame = *speedOnGrid->GetDataFrame();
+  const std::vector<float> speeds = speedOnGrid->GetValues(steps, false);
   if (speeds.empty()) {
     return false;
   }
@@ -184,7 +190,7 @@ bool CVizadivaTurbulenceBySpeed::Generate(const CWorkbook& workbook, const CViza
     bin.m_fEnd = edges[k + 1];
     bin.m_fCentre = (bin.m_fStart + bin.m_fEnd) * 0.5f;
   }
-  ComputeBinsSideBySide(m_aBins, [&](std::size_t k) { return ti->GetValues(byBin[k], false); });
+  ComputeBinsSideBySide(m_aBins, [&](std::size_t k) { return GetTIValues(workbook, *ti, byBin[k]); });
   m_nValuesUsed = CountValues(m_aBins);
   return true;
 }
