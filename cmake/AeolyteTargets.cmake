@@ -117,6 +117,7 @@ endif()
 # mixed into the rest, the start faults in a page (and the kernel's
 # fault-around, up to 64 KiB) for each of the program's some 400
 # initialisers, which took `aeolyte -help` from 34.5 to 45.3 MiB.
+find_program(AEOLYTE_MOLD mold)
 if(AEOLYTE_MOLD)
   target_link_options(aeolyte_options INTERFACE -fuse-ld=mold -Wl,-z,keep-text-section-prefix)
 endif()
