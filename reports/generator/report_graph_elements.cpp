@@ -267,10 +267,21 @@ std::string DrawTimeSeries(const SReportGraphRequest& request, const CGraphDataO
   return RenderWithSettings(plot, request, kLegendAbove);
 }
 
-// The column's steps the report's filter lets through, of those it shows.
+// The column's values at the steps the report's filter lets through, the
+// others missing: the plot draws, and exports, only those.
 SGraphDataSeries FilteredSeries(const SReportGraphRequest& request, const CDataColumn& column) {
   SGraphDataSeries series = MakeColumnSeries(column);
-  series.m_segments.And(aeolyx_engine_lib::GetFilteredSegmentChainForColumn(column, request.generator.GetFilter()));
+  std::vector<std::int64_t> passed;
+  aeolyx_engine_lib::GetFilteredSegmentChainForColumn(column, request.generator.GetFilter())
+      .GetTimeStepIndices(series.m_timeContext, passed);
+  const std::vector<float>& all = series.GetValues();
+  std::vector<float> values(all.size(), aeolyx_engine_lib::MissingValue);
+  for (const std::int64_t index : passed) {
+    if (index >= 0 && static_cast<std::size_t>(index) < all.size()) {
+      values[static_cast<std::size_t>(index)] = all[static_cast<std::size_t>(index)];
+    }
+  }
+  series.SetValues(std::move(values));
   return series;
 }
 
