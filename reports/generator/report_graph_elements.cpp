@@ -57,6 +57,20 @@
 #include "engine/model/filters/filtered_segment_chain.h"
 #include "engine/vocabulary/columns/missing_value.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment.h"
+#include "ui/analysis/dlg_analyze_boxplot.h"
+#include "ui/analysis/dlg_analyze_cdf.h"
+#include "ui/analysis/dlg_analyze_data_recovery.h"
+#include "ui/analysis/dlg_analyze_diurnal_profile.h"
+#include "ui/analysis/dlg_analyze_extreme_winds.h"
+#include "ui/analysis/dlg_analyze_histogram.h"
+#include "ui/analysis/dlg_analyze_long_term_patterns.h"
+#include "ui/analysis/dlg_analyze_tables.h"
+#include "ui/analysis/dlg_analyze_time_series.h"
+#include "ui/analysis/dlg_analyze_turbine_spacing.h"
+#include "ui/analysis/dlg_analyze_turbulence.h"
+#include "ui/analysis/dlg_analyze_wind_rose.h"
+#include "ui/analysis/dlg_analyze_wind_shear.h"
+#include "ui/longterm/dlg_revise_long_term_adjustments.h"
 #include "ui/plots/plot_monthly_selection_bar_charts.h"
 #include "ui/plots/plot_onsite_reference_profiles.h"
 #include "ui/plots/plot_aggregated_means.h"
@@ -629,6 +643,7 @@ struct SGraphKind {
   FDrawReportGraph pDraw;
   bool bClassicOnly;
   std::uint32_t needs;  // EReportNeed flags
+  int nWindow;          // the dialog template of the window that shows the same figures
 };
 
 constexpr std::uint32_t kSteps = kReportNeedsSteps;
@@ -637,41 +652,45 @@ constexpr std::uint32_t kOfSpeed = kReportNeedsSteps | kReportNeedsSpeed;
 constexpr std::uint32_t kOfDirection = kReportNeedsSteps | kReportNeedsDirection;
 constexpr std::uint32_t kOfShear = kReportNeedsSteps | kReportNeedsSpeedHeights;
 
-// The kinds that draw, each with what it reads of the report's selection;
+// The long-term adjustments' window.
+constexpr int kLongTermWindow = CDlgReviseLongTermAdjustments::kTemplateID;
+
+// The kinds that draw, each with what it reads of the report's selection
+// and the window whose figures it shows;
 // every other kind stores no picture. The coverage counts the steps of the
 // period, passed or not; the long-term kinds draw the workbook's
 // adjustments.
 const std::map<std::int32_t, SGraphKind>& GraphKinds() {
   static const std::map<std::int32_t, SGraphKind> kinds = {
-      {1, {DrawTimeSeriesOfType, false, kOfColumn}},
-      {2, {DrawDailyMeans, false, kOfColumn}},
-      {3, {DrawDataCoverage, false, kReportNeedsNothing}},
-      {4, {DrawMeanByMonthProfile, false, kOfColumn}},
-      {5, {DrawHistogram, false, kOfColumn}},
-      {6, {DrawCDF, false, kOfColumn}},
-      {7, {DrawDiurnalProfile, false, kOfColumn}},
-      {8, {DrawBoxplot, false, kOfColumn}},
-      {9, {DrawWindRoseFrequency, false, kOfDirection}},
-      {10, {DrawWindRoseFrequencyAndEnergy, false, kOfDirection | kReportNeedsSpeed}},
-      {11, {DrawWindRoseMean, false, kOfDirection | kReportNeedsColumn}},
-      {12, {DrawWindRoseEnergy, false, kOfDirection | kReportNeedsSpeed}},
-      {13, {DrawShearByHeight, false, kOfShear}},
-      {14, {DrawShearByMonth, false, kOfShear}},
-      {16, {DrawShearBySector, false, kOfShear | kReportNeedsDirection}},
-      {17, {DrawShearByMonthAndHour, false, kOfShear}},
-      {19, {DrawTurbulenceBySpeed, false, kOfSpeed}},
-      {20, {DrawTurbulenceByMonth, false, kOfSpeed}},
-      {21, {DrawTurbulenceByHour, false, kOfSpeed}},
-      {22, {DrawTurbulenceBySector, false, kOfSpeed | kReportNeedsDirection}},
-      {23, {DrawTurbineSpacing, false, kOfSpeed | kReportNeedsDirection}},
-      {24, {DrawPeriodicMaxima, false, kOfSpeed}},
-      {25, {DrawStorms, false, kOfSpeed}},
-      {26, {DrawEWTS, false, kOfSpeed}},
-      {27, {DrawMonthlySelection, true, kReportNeedsNothing}},
-      {28, {DrawShearAndSpeedByHour, false, kOfShear}},
-      {29, {DrawLongTermMonthlyMeans, false, kReportNeedsNothing}},
-      {30, {DrawAnnualMeans, true, kReportNeedsNothing}},
-      {31, {DrawAnnualMeans, true, kReportNeedsNothing}},
+      {1, {DrawTimeSeriesOfType, false, kOfColumn, IDD_ANALYZE_TIME_SERIES}},
+      {2, {DrawDailyMeans, false, kOfColumn, IDD_ANALYZE_TABLES}},
+      {3, {DrawDataCoverage, false, kReportNeedsNothing, IDD_ANALYZE_DATA_RECOVERY}},
+      {4, {DrawMeanByMonthProfile, false, kOfColumn, IDD_ANALYZE_TABLES}},
+      {5, {DrawHistogram, false, kOfColumn, IDD_ANALYZE_HISTOGRAM}},
+      {6, {DrawCDF, false, kOfColumn, IDD_ANALYZE_CDF}},
+      {7, {DrawDiurnalProfile, false, kOfColumn, IDD_ANALYZE_DIURNAL_PROFILE}},
+      {8, {DrawBoxplot, false, kOfColumn, IDD_ANALYZE_BOXPLOT}},
+      {9, {DrawWindRoseFrequency, false, kOfDirection, IDD_ANALYZE_WIND_ROSE}},
+      {10, {DrawWindRoseFrequencyAndEnergy, false, kOfDirection | kReportNeedsSpeed, IDD_ANALYZE_WIND_ROSE}},
+      {11, {DrawWindRoseMean, false, kOfDirection | kReportNeedsColumn, IDD_ANALYZE_WIND_ROSE}},
+      {12, {DrawWindRoseEnergy, false, kOfDirection | kReportNeedsSpeed, IDD_ANALYZE_WIND_ROSE}},
+      {13, {DrawShearByHeight, false, kOfShear, IDD_ANALYZE_WIND_SHEAR}},
+      {14, {DrawShearByMonth, false, kOfShear, IDD_ANALYZE_WIND_SHEAR}},
+      {16, {DrawShearBySector, false, kOfShear | kReportNeedsDirection, IDD_ANALYZE_WIND_SHEAR}},
+      {17, {DrawShearByMonthAndHour, false, kOfShear, IDD_ANALYZE_WIND_SHEAR}},
+      {19, {DrawTurbulenceBySpeed, false, kOfSpeed, IDD_ANALYZE_TURBULENCE}},
+      {20, {DrawTurbulenceByMonth, false, kOfSpeed, IDD_ANALYZE_TURBULENCE}},
+      {21, {DrawTurbulenceByHour, false, kOfSpeed, IDD_ANALYZE_TURBULENCE}},
+      {22, {DrawTurbulenceBySector, false, kOfSpeed | kReportNeedsDirection, IDD_ANALYZE_TURBULENCE}},
+      {23, {DrawTurbineSpacing, false, kOfSpeed | kReportNeedsDirection, IDD_ANALYZE_TURBINE_SPACING}},
+      {24, {DrawPeriodicMaxima, false, kOfSpeed, IDD_ANALYZE_EXTREME_WINDS}},
+      {25, {DrawStorms, false, kOfSpeed, IDD_ANALYZE_EXTREME_WINDS}},
+      {26, {DrawEWTS, false, kOfSpeed, IDD_ANALYZE_EXTREME_WINDS}},
+      {27, {DrawMonthlySelection, true, kReportNeedsNothing, kLongTermWindow}},
+      {28, {DrawShearAndSpeedByHour, false, kOfShear, IDD_ANALYZE_WIND_SHEAR}},
+      {29, {DrawLongTermMonthlyMeans, false, kReportNeedsNothing, kLongTermWindow}},
+      {30, {DrawAnnualMeans, true, kReportNeedsNothing, IDD_ANALYZE_LONG_TERM_PATTERNS}},
+      {31, {DrawAnnualMeans, true, kReportNeedsNothing, IDD_ANALYZE_LONG_TERM_PATTERNS}},
   };
   return kinds;
 }
@@ -712,6 +731,11 @@ std::vector<std::int32_t> GetReportGraphKinds() {
 std::uint32_t GetReportGraphKindNeeds(std::int32_t kind) {
   const SGraphKind* pKind = FindGraphKind(kind, true);
   return pKind != nullptr ? pKind->needs : 0;
+}
+
+int GetReportGraphKindWindow(std::int32_t kind) {
+  const SGraphKind* pKind = FindGraphKind(kind, true);
+  return pKind != nullptr ? pKind->nWindow : 0;
 }
 
 SReportFigure MakeReportGraph(CReportGenerator& generator, std::int32_t kind, std::int32_t columnType,

@@ -46,6 +46,9 @@ std::vector<std::int32_t> GetReportGraphKinds();
 // What the kind reads of the report's selection (EReportNeed flags of
 // report_selection.h); 0 for a kind that does not draw.
 std::uint32_t GetReportGraphKindNeeds(std::int32_t kind);
+// The dialog template of the window that shows the kind's figures; 0 for a
+// kind that does not draw.
+int GetReportGraphKindWindow(std::int32_t kind);
 
 // The kind drawn on the report's selection at the size in pixels: the
 // element's column is the chosen one, else the primary column of the type
