@@ -288,43 +288,35 @@ TEST_F(ReportAgainstWindowTest, DISABLED_EverySectionShowsTheFiguresOfItsWindow)
   for (std::size_t s = 0; s < selections.size(); ++s) {
     const SSelection& selection = selections[s];
     CReportGenerator generator(m_workbook, {selection.strDataset}, {}, selection.filter, definition);
-    for (const std::int32_t kind : GetReportTableKinds()) {
-      SCOPED_TRACE(selection.strWhat + ": table " + GetReportTableKindName(kind));
-      const int nWindow = GetReportTableKindWindow(kind);
+    // A figure the report makes is one its window shows; one it does not
+    // make says why.
+    const auto judge = [&](int nWindow, const SReportFigure& figure, const std::string& figures, bool bTable) {
       ASSERT_NE(nWindow, 0);
-      const SReportFigure figure = MakeReportTable(generator, kind, 8);
       if (figure.strOutput.empty()) {
         EXPECT_FALSE(figure.strNoOutputReason.empty());
-        continue;
+        return;
       }
       const SWindowFigures& window = WindowFigures(nWindow, s, selection);
       if (!window.bMade) {
         ADD_FAILURE() << "window " << nWindow << " is not one the sweep can open";
-        continue;
+        return;
       }
       ++judged;
-      EXPECT_EQ(window.tables.count(CellsOfHtmlTable(figure.strOutput)), 1u)
-          << "window " << nWindow << " shows no such table; nearest: " << Nearest(window.tables, CellsOfHtmlTable(figure.strOutput));
+      const std::set<std::string>& shown = bTable ? window.tables : window.plots;
+      EXPECT_EQ(shown.count(figures), 1u) << "window " << nWindow << " shows no such figures; nearest: "
+                                          << Nearest(shown, figures);
+    };
+    for (const std::int32_t kind : GetReportTableKinds()) {
+      SCOPED_TRACE(selection.strWhat + ": table " + GetReportTableKindName(kind));
+      const SReportFigure figure = MakeReportTable(generator, kind, 8);
+      judge(GetReportTableKindWindow(kind), figure, CellsOfHtmlTable(figure.strOutput), true);
     }
     for (const std::int32_t kind : GetReportGraphKinds()) {
       SCOPED_TRACE(selection.strWhat + ": graph " + GetReportGraphKindName(kind));
-      const int nWindow = GetReportGraphKindWindow(kind);
-      ASSERT_NE(nWindow, 0);
       std::string data;
       const SReportFigure figure =
           MakeReportGraph(generator, kind, ToCode(EMeasurementType::HWS), false, 400, 300, true, &data);
-      if (figure.strOutput.empty()) {
-        EXPECT_FALSE(figure.strNoOutputReason.empty());
-        continue;
-      }
-      const SWindowFigures& window = WindowFigures(nWindow, s, selection);
-      if (!window.bMade) {
-        ADD_FAILURE() << "window " << nWindow << " is not one the sweep can open";
-        continue;
-      }
-      ++judged;
-      EXPECT_EQ(window.plots.count(RowsOfFigures(data)), 1u)
-          << "window " << nWindow << " shows no such plot; nearest: " << Nearest(window.plots, RowsOfFigures(data));
+      judge(GetReportGraphKindWindow(kind), figure, RowsOfFigures(data), false);
     }
   }
   EXPECT_GE(judged, 40u);
