@@ -56,6 +56,7 @@
 #include "app/analysis_windows.h"
 #include "app/aeolyte_view.h"
 #include "app/app_test_helpers.h"
+#include "app/windows_without_a_filter_test_helpers.h"
 #include "app/explorer_toolbar.h"
 #include "app/main_frame.h"
 #include "app/window_families.h"
@@ -409,15 +410,6 @@ const std::set<int>& LeftOut() {
   return commands;
 }
 
-// The panes without a filter of their own, by their Analyze command, and
-// why none is given to them.
-const std::map<int, std::string>& PanesWithoutAFilter() {
-  static const std::map<int, std::string> panes{
-      {command_ids::ID_ANALYZE_TIME_SERIES, "it draws every step of its datasets"},
-  };
-  return panes;
-}
-
 // The turbine of the mast's speeds the sweep shortlists, written into the
 // user's library before the windows open.
 constexpr const char* kSweptTurbine = "Swept";
@@ -451,8 +443,8 @@ void CheckTheDetailedResultsUnderAFilterOfNoStep(ui::CAeolytePane& pane, aeolyx_
   }
 }
 
-// The panes whose filter sits elsewhere than in the window, by their
-// Analyze command: the check made where it is.
+// Of the windows named as without a filter, those whose filter sits
+// elsewhere, by their Analyze command: the check made where it is.
 using FCheckedElsewhere = std::function<void(ui::CAeolytePane&, aeolyx_engine_lib::CWorkbook&)>;
 const std::map<int, FCheckedElsewhere>& PanesFilteredElsewhere() {
   static const std::map<int, FCheckedElsewhere> panes{
@@ -1270,7 +1262,9 @@ TEST_F(EnabledCommandsTest, UnderAFilterOfNoStepNoWindowShowsAFigureOfNothing) {
   SweepWindows(
       [this](ui::CAeolytePane& pane) {
         const int command = CommandOfPane(pane);
-        const bool named = PanesWithoutAFilter().contains(command) || PanesFilteredElsewhere().contains(command);
+        const bool named = app_testing::IsNamedAsWithoutAFilter(pane.GetDialogID());
+        EXPECT_TRUE(named || !PanesFilteredElsewhere().contains(command))
+            << "a window whose filter sits elsewhere is named as without one";
         auto* pFiltered = dynamic_cast<ui::CDlgWorkbookFiltered*>(pane.GetDialog());
         if (pFiltered == nullptr) {
           EXPECT_TRUE(named) << "a window without a filter is named with the reason or where its filter is";
