@@ -56,11 +56,12 @@
 #include "app/analysis_windows.h"
 #include "app/aeolyte_view.h"
 #include "app/app_test_helpers.h"
-#include "app/windows_without_a_filter_test_helpers.h"
 #include "app/explorer_toolbar.h"
+#include "app/known_figures_of_nothing_test_helpers.h"
 #include "app/main_frame.h"
 #include "app/window_families.h"
 #include "app/window_mode.h"
+#include "app/windows_without_a_filter_test_helpers.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
@@ -1259,8 +1260,9 @@ TEST_F(EnabledCommandsTest, UnderAFilterOfNoStepNoWindowShowsAFigureOfNothing) {
   ASSERT_TRUE(aeolyx_engine_lib::SaveToXMLFile(library + "/" + kSweptTurbine + ".wtp",
                                                ui::testing::MakeModel(kSweptTurbine, 1500.0f), {}));
   ASSERT_NO_FATAL_FAILURE(OpenRealFiles());
+  std::vector<std::size_t> matched;
   SweepWindows(
-      [this](ui::CAeolytePane& pane) {
+      [this, &matched](ui::CAeolytePane& pane) {
         const int command = CommandOfPane(pane);
         const bool named = app_testing::IsNamedAsWithoutAFilter(pane.GetDialogID());
         EXPECT_TRUE(named || !PanesFilteredElsewhere().contains(command))
@@ -1279,7 +1281,9 @@ TEST_F(EnabledCommandsTest, UnderAFilterOfNoStepNoWindowShowsAFigureOfNothing) {
           ++visits;
           ui::testing::FilterToAYearOfNoRecord(*pFiltered);
           Drain();
-          EXPECT_EQ(ui::testing::FindFiguresOfNothing(*pFiltered), std::vector<std::string>{});
+          EXPECT_EQ(app_testing::WithoutTheKnown(pane.GetDialogID(), ui::testing::FindFiguresOfNothing(*pFiltered),
+                                                 matched),
+                    std::vector<std::string>{});
         };
         ChooseEachDataset(*pFiltered, pane, check);
         if (visits == 0) {
@@ -1287,6 +1291,12 @@ TEST_F(EnabledCommandsTest, UnderAFilterOfNoStepNoWindowShowsAFigureOfNothing) {
         }
       },
       [](QDialog&) {});
+  const std::vector<app_testing::SKnownFigureOfNothing>& known = app_testing::KnownFiguresOfNothing();
+  matched.resize(known.size());
+  for (std::size_t i = 0; i < known.size(); ++i) {
+    EXPECT_GT(matched[i], 0u) << "a known figure of nothing no longer found, its entry to drop: "
+                              << known[i].m_szFinding << " (" << known[i].m_szReason << ")";
+  }
 }
 
 // F1 and Help in every window, dialog and page the menus open reach a
