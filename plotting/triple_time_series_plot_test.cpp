@@ -712,7 +712,8 @@ TEST_F(TripleTimeSeriesPlotFiles, ChannelsStandWithoutDataOnlyWhileTheWindowMark
   const auto marks = [this] {
     std::vector<bool> marked;
     for (int nPane = 0; nPane < CTripleTSPlotWithLegend::kPanes; ++nPane) {
-      for (const CChannelPropertiesMPlot& channel : m_plot.GetPanel().GetPane(nPane).GetCurvilinearSettings().m_channels) {
+      const auto& channels = m_plot.GetPanel().GetPane(nPane).GetCurvilinearSettings().m_channels;
+      for (const CChannelPropertiesMPlot& channel : channels) {
         marked.push_back(channel.m_bStandsWithoutData);
       }
     }
