@@ -157,14 +157,15 @@ CSegmentChain EvaluateOverWorkbook(const CWorkbook& workbook, const std::vector<
 // evaluated over the workbook on the frame's own grid, anchored on the
 // frame's first step and within its steps, so that every figure of the
 // frame is made of its own steps (not of another dataset's grid, nor of
-// indices counted from another start). Null when the filter has a grid of
-// its own or a chain the frame's grid is not, which the workbook form
-// answers on their grid.
+// indices counted from another start). Null when the filter's own grid or
+// chain lies on a grid the frame's is not, which the workbook form answers
+// on that grid.
 std::optional<CSegmentChain> EvaluateOnFrameGridOverWorkbook(const CWorkbook& workbook, const CDataFrame& frame,
                                                              const std::vector<TriKey>& keys,
                                                              const CFilterCriteria& filter) {
   const CSegmentChain* own = filter.GetSegmentChain();
-  if (HasOwnGrid(filter) || !IsUsableGrid(frame) ||
+  if (!IsUsableGrid(frame) ||
+      (HasOwnGrid(filter) && !date_time_functions::AreTimeContextsCompatible(filter.GetTimeContext(), frame)) ||
       (own != nullptr && !date_time_functions::AreTimeContextsCompatible(*own, frame))) {
     return std::nullopt;
   }
