@@ -173,7 +173,7 @@ QString CGridFormatterPrimaryOnsiteVsAllReferenceDatasets::GetCellText(int col, 
       return col == 6   ? GetFixedNumberText(entry.m_statsLongTerm.GetMoMM(m_bMoMMWithCompletenessFactors),
                                              m_iDecimalsHWS)
              : col == 7 ? FigureText(entry.m_fInterAnnualVariability, m_iDecimalsOther)
-                        : GetFixedNumberText(entry.m_statsLongTerm.m_Weibull.m_fK, m_iDecimalsOther);
+                        : GetWeibullFigureText(entry.m_statsLongTerm.m_Weibull, entry.m_statsLongTerm.m_Weibull.m_fK, m_iDecimalsOther);
     case 9:
       return GetCountText(regression.m_iCount);
     case 10:
@@ -349,11 +349,11 @@ QString CGridFormatterPrimaryOnsiteVsAllReferenceDatasetsExtra::GetCellText(int 
     case 2:
       return GetCountText(record.m_statsSpeed.m_nCount);
     case 3:
-      return GetFixedNumberText(record.m_statsSpeed.m_Weibull.m_fA, m_iDecimalsHWS);
+      return GetWeibullFigureText(record.m_statsSpeed.m_Weibull, record.m_statsSpeed.m_Weibull.m_fA, m_iDecimalsHWS);
     case 4:
       return GetFixedNumberText(record.m_fWeibullADifference, m_iDecimalsDifference);
     case 5:
-      return GetFixedNumberText(record.m_statsSpeed.m_Weibull.m_fK, m_iDecimalsWeibullK);
+      return GetWeibullFigureText(record.m_statsSpeed.m_Weibull, record.m_statsSpeed.m_Weibull.m_fK, m_iDecimalsWeibullK);
     case 6:
       return GetFixedNumberText(record.m_fWeibullKDifference, m_iDecimalsDifference);
     case 7: {

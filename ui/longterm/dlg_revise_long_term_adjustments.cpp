@@ -414,7 +414,8 @@ void CDlgReviseLongTermAdjustments::UpdateControls() {
   for (int nRow = 0; nRow < nItems; ++nRow) {
     nChecked += m_pList->GetCheck(nRow) ? 1 : 0;
   }
-  m_pSelectAll->setCheckState(nChecked == nItems ? Qt::Checked : nChecked == 0 ? Qt::Unchecked : Qt::PartiallyChecked);
+  // Of no item nothing is checked: never ticked over an empty list.
+  m_pSelectAll->setCheckState(nChecked == 0 ? Qt::Unchecked : nChecked == nItems ? Qt::Checked : Qt::PartiallyChecked);
   CreatePages();
 
   m_pAdd->setEnabled(D);
