@@ -31,8 +31,12 @@ bool IsMissingCriterion(const CFlagRuleCriteriaInstance& criterion) {
 class CRuleEvaluation {
  public:
   CRuleEvaluation(const CDataFrame& frame, const CFlagRuleInstance& instance, const CSegmentChain& candidates,
-                  std::int64_t stepsNeeded)
-      : m_frame(frame), m_instance(instance), m_candidates(candidates), m_nStepsNeeded(stepsNeeded) {}
+                  std::int64_t stepsNeeded, CMarkerValueSteps* markers)
+      : m_frame(frame),
+        m_instance(instance),
+        m_candidates(candidates),
+        m_nStepsNeeded(stepsNeeded),
+        m_pMarkers(markers) {}
 
   // Whether the rule is met from the window's first step; `end` is then the
   // last step to flag.
@@ -102,7 +106,7 @@ class CRuleEvaluation {
     marks.assign(static_cast<std::size_t>(segment.GetNumberOfTimeSteps()), 1);
     for (const CFlagRuleCriteriaInstance& criterion : m_instance.m_aCriteria) {
       if (!IsMissingCriterion(criterion)) {
-        criterion.ClearFailingSteps(segment.m_iFirst, segment.m_iLast, marks);
+        criterion.ClearFailingSteps(segment.m_iFirst, segment.m_iLast, marks, m_pMarkers);
       }
     }
   }
@@ -144,6 +148,7 @@ class CRuleEvaluation {
   const CFlagRuleInstance& m_instance;
   const CSegmentChain& m_candidates;
   std::int64_t m_nStepsNeeded;
+  CMarkerValueSteps* m_pMarkers;  // may be null
   mutable std::vector<float> m_afFirstValues;
   mutable std::vector<float> m_afMinima;
   mutable std::vector<float> m_afMaxima;
@@ -311,14 +316,15 @@ std::int64_t GetIntervalInTimeSteps(std::int32_t interval, ETimeInterval unit, s
 
 void ExecuteFlagRules(IDataFrameChangerBase& changer, CModResultsExecuteFlagRules& results,
                       const CFlagRuleDefinition& definition, const CFilterCriteria& filter,
-                      const std::weak_ptr<callbacks::ICallbackReceiver>& receiver, const std::string& prefix) {
+                      const std::weak_ptr<callbacks::ICallbackReceiver>& receiver, const std::string& prefix,
+                      CMarkerValueSteps* markers) {
   const std::vector<CFlagRuleInstance> instances = definition.CreateInstances(changer.GetDataFrame());
   callbacks::CProgressTask task(receiver, "ExecuteFlagRules", instances.size(), callbacks::kDefaultProgressIntervalMs);
   // Rules that share a name (the import's marker values) gather their
   // records, so that none of their flags goes unrecorded.
   std::vector<CFlagRuleResults>& records = results.m_mapResults[definition.m_sName];
   for (const CFlagRuleInstance& instance : instances) {
-    std::vector<CFlagRuleResults> flagged = ExecuteFlagRule(changer, instance, filter, receiver, prefix);
+    std::vector<CFlagRuleResults> flagged = ExecuteFlagRule(changer, instance, filter, receiver, prefix, markers);
     records.insert(records.end(), std::make_move_iterator(flagged.begin()), std::make_move_iterator(flagged.end()));
     task.Step();
   }
@@ -327,7 +333,7 @@ void ExecuteFlagRules(IDataFrameChangerBase& changer, CModResultsExecuteFlagRule
 std::vector<CFlagRuleResults> ExecuteFlagRule(IDataFrameChangerBase& changer, const CFlagRuleInstance& instance,
                                               const CFilterCriteria& filter,
                                               const std::weak_ptr<callbacks::ICallbackReceiver>& receiver,
-                                              const std::string& prefix) {
+                                              const std::string& prefix, CMarkerValueSteps* markers) {
   const CFilterCriterionTime::CDateRangeFilter& dates = filter.GetTimeCriterion().m_dateRangeFilter;
   if (dates.m_iDateMode == CFilterCriterionTime::CDateRangeFilter::CUSTOM_RANGE && !dates.m_customRange.IsValid()) {
     return {};
@@ -349,7 +355,7 @@ std::vector<CFlagRuleResults> ExecuteFlagRule(IDataFrameChangerBase& changer, co
     }
     status->SetStatusText(text + "`...", false);
   }
-  const CRuleEvaluation evaluation(frame, instance, candidates, stepsNeeded);
+  const CRuleEvaluation evaluation(frame, instance, candidates, stepsNeeded, markers);
   CSegmentChain result(frame);
   result = instance.HasComparison(EComparison::CHANGES_MORE_THAN)
                ? ScanWindows(evaluation, candidates, stepsNeeded, receiver, std::move(result))
