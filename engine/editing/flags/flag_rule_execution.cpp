@@ -6,6 +6,7 @@
 
 #include "engine/editing/changers/frame/data_frame_changer.h"
 #include "engine/editing/flags/flag_rule_instance.h"
+#include "engine/editing/flags/marker_value_steps.h"
 #include "engine/editing/modifications/flags/mod_results_execute_flag_rules.h"
 #include "engine/foundation/dates/time_units.h"
 #include "engine/foundation/threads/callback_receiver.h"
@@ -98,6 +99,21 @@ class CRuleEvaluation {
     }
     end = i - 1;
     return true;
+  }
+
+  // For a rule of one equality of a value the markers look for: the only
+  // criterion and the steps the markers list for its column, the only
+  // steps that may meet it. Null otherwise.
+  const std::vector<std::int64_t>* GetListedSteps(const CFlagRuleCriteriaInstance*& criterion) const {
+    if (m_pMarkers == nullptr || m_instance.m_aCriteria.size() != 1) {
+      return nullptr;
+    }
+    criterion = &m_instance.m_aCriteria.front();
+    if (criterion->m_eType != ECriterionType::VALUE_OF || criterion->m_eComparison != EComparison::EQUAL_TO ||
+        criterion->m_pColumn1 == nullptr || !m_pMarkers->LooksFor(criterion->m_fParameter1)) {
+      return nullptr;
+    }
+    return &m_pMarkers->GetSteps(*criterion->m_pColumn1);
   }
 
   // Marks the steps of the segment that meet every criterion, each step on
@@ -226,6 +242,32 @@ CSegmentChain ScanRuns(const CRuleEvaluation& evaluation, const CFlagRuleInstanc
       return result;
     }
     const std::size_t shortest = static_cast<std::size_t>(std::max<std::int64_t>(1, stepsNeeded));
+    const CFlagRuleCriteriaInstance* equality = nullptr;
+    if (const std::vector<std::int64_t>* listed = evaluation.GetListedSteps(equality)) {
+      // The runs of consecutive steps that meet the equality, found among
+      // the listed steps alone.
+      const std::vector<std::int64_t> equal = equality->GetEqualSteps(*listed);
+      for (const CSegment& segment : segments) {
+        std::int64_t runFirst = 0;
+        std::int64_t runLast = -2;
+        const auto endRun = [&] {
+          if (runLast >= runFirst && static_cast<std::size_t>(runLast - runFirst + 1) >= shortest) {
+            result.AppendSegment(CSegment(runFirst, runLast));
+          }
+        };
+        for (auto step = std::lower_bound(equal.begin(), equal.end(), segment.m_iFirst);
+             step != equal.end() && *step <= segment.m_iLast; ++step) {
+          if (*step != runLast + 1) {
+            endRun();
+            runFirst = *step;
+          }
+          runLast = *step;
+        }
+        endRun();
+        stepDone();
+      }
+      return result;
+    }
     std::vector<std::uint8_t> marks;
     for (const CSegment& segment : segments) {
       evaluation.MarkPassingSteps(segment, marks);

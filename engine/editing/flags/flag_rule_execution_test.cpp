@@ -107,11 +107,11 @@ class FlagRuleExecution : public ::testing::Test {
     ExecuteFlagRules(changer, results, rule, CFilterCriteria(Frame()), m_pReceiver, "", markers);
     return Flagged("WS");
   }
-  // The steps of WS an EQUAL_TO rule flags (the flags cleared before),
-  // and the same steps found among those that marker steps looking for
-  // the parameter and two codes list.
-  std::string FlagEqualToBothWays(float parameter) {
-    const CFlagRuleDefinition rule = Rule(EComparison::EQUAL_TO, parameter, 1);
+  // The steps of WS an EQUAL_TO rule of the interval flags (the flags
+  // cleared before), and the same steps found among those that marker
+  // steps looking for the parameter and two codes list.
+  std::string FlagEqualToBothWays(float parameter, std::int32_t interval = 1) {
+    const CFlagRuleDefinition rule = Rule(EComparison::EQUAL_TO, parameter, interval);
     Column("WS").GetFlaggedSegmentsForWriting(TestWriteKey()).Clear();
     const std::string flagged = Execute(rule);
     Column("WS").GetFlaggedSegmentsForWriting(TestWriteKey()).Clear();
@@ -307,7 +307,32 @@ TEST_F(FlagRuleExecution, EqualToThroughMarkerStepsFlagsAsTheScan) {
     speeds[9] = parameter;
     const std::string flagged = FlagEqualToBothWays(parameter);
     EXPECT_NE(flagged, "") << parameter;
+    // Runs of three steps and longer only.
+    speeds[10] = parameter;
+    speeds[11] = parameter;
+    speeds[12] = 5.0f;
+    EXPECT_EQ(FlagEqualToBothWays(parameter, 3), "9,11") << parameter;
   }
+  // Beside a second criterion the equality clears its marks from the
+  // marker steps: runs of the code where the direction passes too.
+  std::vector<float>& speeds = Column("WS").GetValuesForWriting(TestWriteKey());
+  std::vector<float>& directions = Column("WD").GetValuesForWriting(TestWriteKey());
+  speeds.assign(kSteps, 5.0f);
+  for (std::size_t i = 0; i < kSteps; ++i) {
+    speeds[i] = i % 7 < 3 ? 9999.0f * (1.0f + off(random)) : speeds[i];
+    directions[i] = i % 11 < 5 ? 180.0f : 0.0f;
+  }
+  CFlagRuleDefinition rule = Rule(EComparison::EQUAL_TO, 9999.0f, 1);
+  CFlagRuleCriteriaDefinition& direction = rule.m_aCriteria.emplace_back();
+  direction.m_eComparison = EComparison::GREATER_THAN;
+  direction.m_fParameter1 = 90.0f;
+  direction.m_columnExpression1.SetLimitingColumn(TriKey("", "", "WD"));
+  Column("WS").GetFlaggedSegmentsForWriting(TestWriteKey()).Clear();
+  const std::string flagged = Execute(rule);
+  EXPECT_NE(flagged, "");
+  Column("WS").GetFlaggedSegmentsForWriting(TestWriteKey()).Clear();
+  CMarkerValueSteps markers({9999.0f});
+  EXPECT_EQ(Execute(rule, &markers), flagged);
 }
 
 TEST_F(FlagRuleExecution, MissingValuesBreakRunsAndAreNeverFlagged) {

@@ -243,6 +243,22 @@ void CFlagRuleCriteriaInstance::ClearFailingSteps(std::int64_t first, std::int64
   }
 }
 
+std::vector<std::int64_t> CFlagRuleCriteriaInstance::GetEqualSteps(const std::vector<std::int64_t>& listed) const {
+  std::vector<std::int64_t> equal;
+  if (m_pColumn1 == nullptr) {
+    return equal;
+  }
+  const std::vector<float>& values = m_pColumn1->GetValues();
+  const float p = m_fParameter1;
+  for (const std::int64_t step : listed) {
+    if (step >= 0 && static_cast<std::size_t>(step) < values.size() &&
+        IsEqualWithinTolerance(values[static_cast<std::size_t>(step)], p)) {
+      equal.push_back(step);
+    }
+  }
+  return equal;
+}
+
 std::vector<std::string> CFlagRuleCriteriaInstance::GetColumnIDs() const {
   std::vector<std::string> ids;
   if (m_pColumn1 != nullptr) {

@@ -41,6 +41,9 @@ class CFlagRuleCriteriaInstance : public CFlagRuleCriteriaBase {
   // there on first need).
   void ClearFailingSteps(std::int64_t first, std::int64_t last, std::vector<std::uint8_t>& marks,
                          CMarkerValueSteps* markers = nullptr) const;
+  // Of the steps listed (ascending), those whose value of the first column
+  // equals the first parameter within the equality's tolerance, in order.
+  std::vector<std::int64_t> GetEqualSteps(const std::vector<std::int64_t>& listed) const;
   // The first column's ID and, for a two-column kind, the second's when
   // there is one.
   std::vector<std::string> GetColumnIDs() const;
