@@ -125,6 +125,12 @@ QString CGridFormatterFrequencyByBinColumns::GetCellText(int col, int row) const
   return GetCountText(r < unit.m_anCounts.size() ? unit.m_anCounts[r] : 0);
 }
 
+bool CGridFormatterFrequencyByBinColumns::IsCountOfTheSelection(int col, int row) const {
+  int index = 0;
+  bool frequency = false;
+  return col >= 2 && row <= GetNumberOfBins() && GetDistributionColumn(col, index, frequency) && !frequency;
+}
+
 int CGridFormatterFrequencyByBinColumns::GetAlignment(int col, int row) const {
   if (col < 0 || row < 0) {
     return 36;

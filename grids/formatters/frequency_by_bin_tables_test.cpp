@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/analysis/statistics/distributions/frequency_by_bin.h"
@@ -227,6 +228,12 @@ TEST_F(FrequencyByBinTables, MultipleDistributionsOnTheLongestBins) {
   EXPECT_FALSE(Grid().RestsOnTheSelection(1, 3));
   EXPECT_TRUE(Grid().RestsOnTheSelection(3, 3));
   EXPECT_TRUE(Grid().RestsOnTheSelection(2, 30));
+  // Its occurrences, of each bin and of all, are counts; its frequencies
+  // and the edges are not.
+  for (const auto& [col, row, bCount] : {std::tuple{10, 0, true}, std::tuple{10, 30, true}, std::tuple{11, 0, false},
+                                         std::tuple{0, 3, false}, std::tuple{2, 30, true}, std::tuple{3, 25, false}}) {
+    EXPECT_EQ(Grid().IsCountOfTheSelection(col, row), bCount) << col << ", " << row;
+  }
 
   const CGridFormatterMultipleTableFrequencyByBin none;
   EXPECT_EQ(none.GetNumberOfColumns(), 2);

@@ -64,6 +64,10 @@ class CGridFormatter {
   // its place, its heights), a bin's own edge or centre, a setting or a
   // reference curve's value does not: it stands without data.
   virtual bool RestsOnTheSelection(int /*col*/, int /*row*/) const { return true; }
+  // Whether the data cell's figure is a count of the steps or values the
+  // selection lets through: of none it is 0, a true figure, where any other
+  // number would be one of nothing.
+  virtual bool IsCountOfTheSelection(int /*col*/, int /*row*/) const { return false; }
   // Of any cell, headings included.
   virtual QString GetCellTooltip(int col, int row) const = 0;
   virtual int GetAlignment(int col, int row) const = 0;
