@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QScrollBar>
+#include <QTimer>
 #include <QWheelEvent>
 #include <QtTest/QTest>
 #include <chrono>
@@ -42,18 +43,29 @@ class SmartEditTest : public ::testing::Test {
 };
 
 // The keystrokes come 200 ms apart on the test's clock, far within the
-// delay however late the test's thread runs; the edit tells once the clock
-// has passed the delay after the last.
+// delay however late the test's thread runs. The edit's timer runs out
+// with the clock a moment short of the delay after the last keystroke, and
+// the change stays held; once the clock has passed the delay it is told.
 TEST_F(SmartEditTest, TypingIsToldOnceTheDelayAfterTheLastKeystroke) {
   m_edit.SetClock(m_clock);
+  auto* pTimer = m_edit.findChild<QTimer*>(QString(), Qt::FindDirectChildrenOnly);
+  ASSERT_NE(pTimer, nullptr);
+  int nRunOut = 0;
+  QObject::connect(pTimer, &QTimer::timeout, &m_window, [&nRunOut] { ++nRunOut; });
+  platform::IWaitClock::TimePoint lastKey;
   for (const char* key : {"a", "b", "c"}) {
+    if (*key != 'a') m_clock.Advance(std::chrono::milliseconds(200));
+    lastKey = m_clock.Now();
     QTest::keyClicks(&m_edit, key);
     QCoreApplication::processEvents();
-    m_clock.Advance(std::chrono::milliseconds(200));
   }
   EXPECT_EQ(m_nChanges, 0);
+  m_clock.AdvanceTo(lastKey + std::chrono::milliseconds(CSmartEdit::kDelayMs - 1));
+  QTRY_VERIFY_WITH_TIMEOUT(nRunOut > 0, 10000);
+  Drain();
+  EXPECT_EQ(m_nChanges, 0);
   EXPECT_TRUE(m_edit.IsChangePending());
-  m_clock.Advance(std::chrono::milliseconds(CSmartEdit::kDelayMs));
+  m_clock.Advance(std::chrono::milliseconds(1));
   QTRY_COMPARE_WITH_TIMEOUT(m_nChanges, 1, 10000);
   EXPECT_FALSE(m_edit.IsChangePending());
   Drain();

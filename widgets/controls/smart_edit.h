@@ -34,7 +34,8 @@ class CSmartEdit : public QLineEdit {
   void OnTimer();
   void Notify();
 
-  QTimer m_timer;
+  // A child, so that a test sees it run out.
+  QTimer m_timer{this};
   platform::IWaitClock* m_pClock = &platform::SteadyWaitClock();
   // When the change that the timer holds back was made.
   platform::IWaitClock::TimePoint m_tChanged;
