@@ -196,9 +196,13 @@ void CDlgMCPAlgorithmSettingsSimpleCurveFit::DoDataExchange(bool bSave) {
   }
 }
 
+aeolyx_engine_lib::EMCPAlgorithm CDlgMCPAlgorithmSettingsSimpleCurveFit::GetMethod() const {
+  return m_pAlgorithm != nullptr ? m_pAlgorithm->GetAlgorithmType() : aeolyx_engine_lib::EMCPAlgorithm::UNKNOWN;
+}
+
 bool CDlgMCPAlgorithmSettingsSimpleCurveFit::HasTooFewPointsForAFit() const {
   const aeolyx_engine_lib::CLongTermAdjustment* pAdjustment = FindAdjustment();
-  return pAdjustment != nullptr && !m_pProperties->GetOverallData().GetFitOutcome(kFewestPointsForAFit).IsMade();
+  return pAdjustment != nullptr && !m_pProperties->GetOverallData().GetFitOutcome(GetMethod()).IsMade();
 }
 
 bool CDlgMCPAlgorithmSettingsSimpleCurveFit::Refresh() {
@@ -286,7 +290,7 @@ void CDlgMCPAlgorithmSettingsSimpleCurveFit::PlotDivision(plotting::MPlotCurvili
   AddDataSeries(plot, points.m_afReference, points.m_afTarget, units);
   // A fit of too few points is no fit: no line, and the panel says why.
   const bool bCurve = x.size() >= 2 && !HasTooFewPointsForAFit() &&
-                      m_pProperties->GetDivisionData(fit).GetFitOutcome(kFewestPointsForAFit).IsMade();
+                      m_pProperties->GetDivisionData(fit).GetFitOutcome(GetMethod()).IsMade();
   if (bCurve) {
     const std::string name = bShowFitName ? m_pProperties->GetEquationText(fit) : std::string();
     plot.AddXYSeries(x, y, 0, name.empty() ? std::string("Best Fit") : name, units, true, plotting::STYLE_LINE, false);
@@ -495,7 +499,7 @@ void CDlgMCPAlgorithmSettingsPiecewiseLinear::DoDataExchange(bool bSave) {
     const float r2 = aeolyx_engine_lib::CMCPAlgorithmPropertiesPiecewiseLinear::GetR2Of(
         pProperties->GetFitFor(GetShownFitDivision()));
     // Blank for fewer pairs than a fit needs: no curve was fitted.
-    m_pR2->setText(GetFigureText(pProperties->GetDivisionData(GetShownFitDivision()).GetFitOutcome(kFewestPointsForAFit),
+    m_pR2->setText(GetFigureText(pProperties->GetDivisionData(GetShownFitDivision()).GetFitOutcome(GetMethod()),
                                  r2, 3));
   }
 }

@@ -291,7 +291,7 @@ void CPageReviseLTACorrelateTMP::UpdateCurveFitPlot() {
   // nor its equation written.
   const aeolyx_engine_lib::CMCPDivisionData& fitted =
       division.m_iSector < 0 || y < 0 ? pProperties->GetOverallData() : data;
-  if (fitted.GetFitOutcome().IsMade()) {
+  if (fitted.GetFitOutcome(pAdjustment->m_pTemperatureAlgorithm->GetAlgorithmType()).IsMade()) {
     m_pPlot->AddXYSeries(x, yValues, 0, pProperties->GetEquationText(division), units, true, plotting::STYLE_LINE,
                          false);
   }
@@ -321,6 +321,8 @@ void CPageReviseLTACorrelateTMP::UpdateSectorPlots() {
   }
   const int y = GetSelectedYearDivision();
   const std::string units = aeolyx_engine_lib::GetDomainPreferences().GetUnitsText(pProperties->GetTargetUnits());
+  // FitRegression found the adjustment and its algorithm.
+  const aeolyx_engine_lib::EMCPAlgorithm method = GetAdjustment()->m_pTemperatureAlgorithm->GetAlgorithmType();
   const auto n = static_cast<std::uint64_t>(m_aSectorPlots.size());
   for (std::size_t i = 0; i < m_aSectorPlots.size(); ++i) {
     auto& plot = static_cast<plotting::MPlotCurvilinear&>(*m_aSectorPlots[i]);
@@ -340,7 +342,7 @@ void CPageReviseLTACorrelateTMP::UpdateSectorPlots() {
     plot.AddXYSeries(data.m_afReference, data.m_afTarget, kDataColour, "Data", units, true, plotting::STYLE_MARKERS,
                      false);
     // No line over a sector of no pair: nothing there to follow it.
-    if (data.GetCount() > 0 && (overall ? pProperties->GetOverallData() : data).GetFitOutcome().IsMade()) {
+    if (data.GetCount() > 0 && (overall ? pProperties->GetOverallData() : data).GetFitOutcome(method).IsMade()) {
       plot.AddXYSeries(x, yValues, 0, "Best Fit", units, true, plotting::STYLE_LINE, false);
     }
     plot.GetCurvilinearSettings().SetAllChannelsMarkerSize(2);

@@ -372,7 +372,9 @@ void CPageReviseLTACorrelateWD::UpdateOverallFit() {
   if (const CMCPAlgorithmPropertiesConstantOffset* pProperties = FitRelation(nullptr)) {
     m_pPoints->setText(QString("(calculated from %1 points)").arg(CountText(pProperties->GetOverallData().GetCount())));
     // An R2 of fewer than two pairs correlates nothing: the label is blank.
-    m_pR2->setText(GetFigureText(pProperties->GetOverallData().GetFitOutcome(), pProperties->GetOverallFit().m_fR2, 3));
+    const aeolyx_engine_lib::EMCPAlgorithm method = GetAdjustment()->m_pDirectionAlgorithm->GetAlgorithmType();
+    m_pR2->setText(
+        GetFigureText(pProperties->GetOverallData().GetFitOutcome(method), pProperties->GetOverallFit().m_fR2, 3));
   }
 }
 
