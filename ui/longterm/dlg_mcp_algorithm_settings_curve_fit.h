@@ -62,6 +62,8 @@ class CDlgMCPAlgorithmSettingsSimpleCurveFit : public CDlgMCPAlgorithmSettings {
   bool HasTooFewPointsForAFit() const;
   // The method shown, whose least pairs decide whether a fit is made.
   aeolyx_engine_lib::EMCPAlgorithm GetMethod() const;
+  // The onsite speed's unit, fitted or not; empty without the column.
+  std::string GetSpeedUnitsText() const;
 
  protected:
   CDlgMCPAlgorithmSettingsSimpleCurveFit(aeolyx_engine_lib::CWorkbook* pWorkbook, std::int64_t adjustmentID,

@@ -21,7 +21,6 @@
 #include "engine/editing/modifications/longterm/zk_pathway_inputs.h"
 #include "engine/foundation/display/colors.h"
 #include "engine/foundation/system/general_exception.h"
-#include "engine/vocabulary/units/domain_preferences.h"
 #include "engine/model/column/data_column.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 #include "grids/formatters/lta_revision_table.h"
@@ -385,9 +384,8 @@ void CPageReviseLTAScalingTargets::UpdatePlot(plotting::MPlotCurvilinear& plot, 
   if (pProperties != nullptr) {
     // The whole concurrent period, whatever divisions the settings ask for.
     const aeolyx_engine_lib::CMCPDivisionData& data = pProperties->GetOverallData();
-    const auto& preferences = aeolyx_engine_lib::GetDomainPreferences();
-    const std::string xUnits = preferences.GetUnitsText(pProperties->GetReferenceUnits());
-    const std::string yUnits = preferences.GetUnitsText(pProperties->GetTargetUnits());
+    const std::string xUnits = pAdjustment->GetColumnUnitsText(CLongTermAdjustment::REFERENCE, type);
+    const std::string yUnits = pAdjustment->GetColumnUnitsText(CLongTermAdjustment::TARGET, type);
     texts.m_astrDefaultTexts[plotting::TEXT_X_UNITS] = xUnits;
     float x1 = 0.0f;
     float x0 = 0.0f;

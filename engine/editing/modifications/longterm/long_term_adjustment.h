@@ -105,6 +105,10 @@ class CLongTermAdjustment : public callbacks::CCallbackTransmitter,
   // The column's label with its frame's name; empty without the column.
   std::string GetColumnLabel(std::int32_t side, std::int32_t type) const;
   std::string GetColumnLabelWithTimeStep(std::int32_t side, std::int32_t frame, std::int32_t type) const;
+  // The unit text of the side's column of the type; empty without one or
+  // without a known unit.
+  // The axes of a relation take it, fitted or not.
+  std::string GetColumnUnitsText(std::int32_t side, std::int32_t type) const;
 
   // The dataset whose columns serve as the reference; empty when there is
   // none.
