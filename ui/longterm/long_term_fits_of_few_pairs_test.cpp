@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,6 +54,19 @@ bool IsFitHeading(const QString& heading) {
          heading.contains(QStringLiteral("Intercept"), Qt::CaseInsensitive);
 }
 
+// Each plot of the widget's tree, the sub-plots of aggregated plots too.
+void ForEachPlot(const QWidget& window, const std::function<void(const plotting::MPlot&)>& visit) {
+  for (const QWidget* pChild : window.findChildren<QWidget*>()) {
+    if (const auto* pPlot = dynamic_cast<const plotting::MPlot*>(pChild)) {
+      std::vector<const plotting::MPlot*> plots;
+      testing::CollectPlots(*pPlot, plots);
+      for (const plotting::MPlot* pEach : plots) {
+        visit(*pEach);
+      }
+    }
+  }
+}
+
 // The fits a widget's tree shows: a series or legend text that writes one
 // or a line drawn beside the pairs of a scatter plot, a label that writes
 // one, and a figure in a grid's column of a fit.
@@ -79,40 +93,37 @@ std::vector<std::string> FindFitsShown(const QWidget& window) {
       if (testing::WritesAFit(pLabel->text().toStdString())) {
         found.push_back("label '" + pLabel->text().toStdString() + "'");
       }
-    } else if (const auto* pPlot = dynamic_cast<const plotting::MPlot*>(pChild)) {
-      std::vector<const plotting::MPlot*> plots;
-      testing::CollectPlots(*pPlot, plots);
-      for (const plotting::MPlot* pEach : plots) {
-        const auto* pCurves = dynamic_cast<const plotting::MPlotCurvilinear*>(pEach);
-        if (pCurves == nullptr) {
-          continue;
-        }
-        const auto& channels = pCurves->GetCurvilinearSettings().m_channels;
-        // The pages draw the concurrent pairs as markers named "Data".
-        bool pairs = false;
-        for (std::size_t i = 0; i < pCurves->GetSeriesCount() && i < channels.size(); ++i) {
-          pairs = pairs || (channels[i].m_eSeriesKind == plotting::STYLE_MARKERS && channels[i].GetText() == "Data");
-        }
-        for (std::size_t i = 0; i < pCurves->GetSeriesCount() && i < channels.size(); ++i) {
-          const std::string name = channels[i].GetText();
-          const bool line = pairs && channels[i].m_eSeriesKind != plotting::STYLE_MARKERS &&
-                            testing::CountDrawnPoints(*pCurves, i) > 0 && !channels[i].m_bStandsWithoutData;
-          if (testing::WritesAFit(name) || line) {
-            found.push_back("plot '" + pEach->GetTitle() + "' series '" + name + "'");
-          }
-        }
-        std::vector<plotting::MPlot::CLegendEntry> entries;
-        std::vector<int> listed;
-        pCurves->GetLegendEntries(entries, listed);
-        for (const int n : listed) {
-          if (testing::WritesAFit(entries[static_cast<std::size_t>(n)].m_strLabel)) {
-            found.push_back("plot '" + pEach->GetTitle() + "' legend '" +
-                            entries[static_cast<std::size_t>(n)].m_strLabel + "'");
-          }
-        }
-      }
     }
   }
+  ForEachPlot(window, [&found](const plotting::MPlot& plot) {
+    const auto* pCurves = dynamic_cast<const plotting::MPlotCurvilinear*>(&plot);
+    if (pCurves == nullptr) {
+      return;
+    }
+    const auto& channels = pCurves->GetCurvilinearSettings().m_channels;
+    // The pages draw the concurrent pairs as markers named "Data".
+    bool pairs = false;
+    for (std::size_t i = 0; i < pCurves->GetSeriesCount() && i < channels.size(); ++i) {
+      pairs = pairs || (channels[i].m_eSeriesKind == plotting::STYLE_MARKERS && channels[i].GetText() == "Data");
+    }
+    for (std::size_t i = 0; i < pCurves->GetSeriesCount() && i < channels.size(); ++i) {
+      const std::string name = channels[i].GetText();
+      const bool line = pairs && channels[i].m_eSeriesKind != plotting::STYLE_MARKERS &&
+                        testing::CountDrawnPoints(*pCurves, i) > 0 && !channels[i].m_bStandsWithoutData;
+      if (testing::WritesAFit(name) || line) {
+        found.push_back("plot '" + plot.GetTitle() + "' series '" + name + "'");
+      }
+    }
+    std::vector<plotting::MPlot::CLegendEntry> entries;
+    std::vector<int> listed;
+    pCurves->GetLegendEntries(entries, listed);
+    for (const int n : listed) {
+      const std::string& label = entries[static_cast<std::size_t>(n)].m_strLabel;
+      if (testing::WritesAFit(label)) {
+        found.push_back("plot '" + plot.GetTitle() + "' legend '" + label + "'");
+      }
+    }
+  });
   return found;
 }
 
@@ -129,18 +140,10 @@ class FitsOfFewPairs : public ::testing::TestWithParam<SFewPairsCase> {
 
   void SweepPages(ELongTermPageSet set, const char* szSet) {
     SCOPED_TRACE(szSet);
-    std::vector<std::unique_ptr<CPageReviseLTABase>> pages = GetLongTermPages().MakePages(set, m_workbook, m_id);
-    ASSERT_EQ(pages.size(), GetLongTermPages().GetPageCount(set));
-    ASSERT_FALSE(pages.empty());
-    for (const std::unique_ptr<CPageReviseLTABase>& pPage : pages) {
-      SCOPED_TRACE(pPage->windowTitle().toStdString());
-      pPage->resize(1200, 700);
-      pPage->show();
-      pPage->OnSetActive();
-      QCoreApplication::processEvents();
-      EXPECT_EQ(FindFitsShown(*pPage), std::vector<std::string>{});
-      pPage->hide();
-    }
+    EXPECT_TRUE(testing::ForEachRegisteredPage(set, m_workbook, m_id, [](CPageReviseLTABase& page) {
+      SCOPED_TRACE(page.windowTitle().toStdString());
+      EXPECT_EQ(FindFitsShown(page), std::vector<std::string>{});
+    }));
   }
 
   testing::CTestApplicationServices m_services;
@@ -187,31 +190,20 @@ TEST(LongTermAxesWithoutPairs, NameTheColumnsUnits) {
   aeolyx_engine_lib::CWorkbookChangerLTA(workbook).SetDateRangeExtended(id, CLongTermAdjustment::EXTENSION_BY_MCP);
   std::size_t axes = 0;
   for (const ELongTermPageSet set : {ELongTermPageSet::EXTENSION, ELongTermPageSet::SCALING_TARGET}) {
-    for (const std::unique_ptr<CPageReviseLTABase>& pPage : GetLongTermPages().MakePages(set, workbook, id)) {
-      SCOPED_TRACE(pPage->windowTitle().toStdString());
-      pPage->resize(1200, 700);
-      pPage->show();
-      pPage->OnSetActive();
-      QCoreApplication::processEvents();
-      for (const QWidget* pChild : pPage->findChildren<QWidget*>()) {
-        if (const auto* pPlot = dynamic_cast<const plotting::MPlot*>(pChild)) {
-          std::vector<const plotting::MPlot*> plots;
-          testing::CollectPlots(*pPlot, plots);
-          for (const plotting::MPlot* pEach : plots) {
-            const auto* pRectangular = dynamic_cast<const plotting::MPlotRectangular*>(pEach);
-            if (pRectangular == nullptr) {
-              continue;
-            }
-            const auto& texts = pRectangular->GetRectangularSettings().m_astrDefaultTexts;
-            for (const int text : {plotting::TEXT_X_UNITS, plotting::TEXT_Y_UNITS}) {
-              axes += texts[text].empty() ? 0 : 1;
-              EXPECT_EQ(texts[text].find("<na>"), std::string::npos) << pEach->GetTitle() << ": " << texts[text];
-            }
-          }
+    EXPECT_TRUE(testing::ForEachRegisteredPage(set, workbook, id, [&axes](CPageReviseLTABase& page) {
+      SCOPED_TRACE(page.windowTitle().toStdString());
+      ForEachPlot(page, [&axes](const plotting::MPlot& plot) {
+        const auto* pRectangular = dynamic_cast<const plotting::MPlotRectangular*>(&plot);
+        if (pRectangular == nullptr) {
+          return;
         }
-      }
-      pPage->hide();
-    }
+        const auto& texts = pRectangular->GetRectangularSettings().m_astrDefaultTexts;
+        for (const int text : {plotting::TEXT_X_UNITS, plotting::TEXT_Y_UNITS}) {
+          axes += texts[text].empty() ? 0 : 1;
+          EXPECT_EQ(texts[text].find("<na>"), std::string::npos) << plot.GetTitle() << ": " << texts[text];
+        }
+      });
+    }));
   }
   EXPECT_GT(axes, 0u) << "no axis named a unit";
 }
