@@ -164,10 +164,13 @@ TEST_F(LeastPairs, TheSpeedSortTakesSixPairs) {
 
 // Beside a full month of speed pairs, a temperature shared at three hours
 // makes no relation: the long-term temperature stays the onsite one over
-// the concurrent steps; from four it is the line's at the reference's
-// long-term level, which least squares puts at the mean of the four paired
-// onsite temperatures (10, 11, 12, 10: 10.75 degrees).
+// the concurrent steps (11 degrees and a little below); from four it is
+// the line's at the reference's long-term level, which least squares puts
+// at the mean of the four paired onsite temperatures (9, 10, 9, 11: 9.75
+// degrees; three would give 9.33).
 TEST_F(LeastPairs, TheTemperatureTakesFourPairs) {
+  constexpr float kFirstTemperatures[] = {9.0f, 10.0f, 9.0f, 11.0f};
+  std::copy(std::begin(kFirstTemperatures), std::end(kFirstTemperatures), Values("A", "T").begin());
   SLongTermAdjustmentStats stats;
   stats.m_package.m_afHeights = {80.0f};
   stats.m_package.m_fSpeedHeight = 80.0f;
@@ -183,8 +186,9 @@ TEST_F(LeastPairs, TheTemperatureTakesFourPairs) {
     const float longTerm = package.m_targetLongTermTemperature.GetMoMM(true);
     if (pairs < kLeastConcurrentPairs) {
       EXPECT_FLOAT_EQ(longTerm, package.m_targetTemperature.GetMoMM(true));
+      EXPECT_GT(longTerm, 10.9f);
     } else {
-      EXPECT_NEAR(longTerm, 10.75f, 1e-3f);
+      EXPECT_NEAR(longTerm, 9.75f, 1e-3f);
     }
   }
 }
