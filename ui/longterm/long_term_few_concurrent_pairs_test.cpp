@@ -113,6 +113,35 @@ TEST_P(FewConcurrentPairs, TheLTAResultsSayWhy) {
   }
 }
 
+// Two adjustments of the mast on the reference, both refused below four
+// pairs: each line of reasons names its own adjustment (onsite and
+// reference), so that the two read apart.
+TEST_P(FewConcurrentPairs, TheLTAResultsReasonsNameTheirAdjustments) {
+  const std::string mast = Adjustment().m_sTargetDatasetID;
+  aeolyx_engine_lib::CWorkbookChangerLTA changer(m_workbook);
+  const std::int64_t other = changer.AddAdjustment(
+      mast, aeolyx_engine_lib::CReferenceOption(aeolyx_engine_lib::EReferenceOption::DATASET, testing::kLongReferenceID, 0));
+  changer.SetAdjustmentSelected(other, true);
+  changer.SetTimeStepOfComparisonInMinutes(other, 60);
+  CDlgLTAAggregateResults dialog(m_workbook, nullptr);
+  dialog.show();
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(dialog.SelectEntry(0));
+  QCoreApplication::processEvents();
+  const QStringList lines =
+      FindControlAs<QLabel>(dialog, CDlgLTAAggregateResults::kMessageID)->text().split(QLatin1Char('\n'));
+  if (!Refused()) {
+    EXPECT_EQ(lines, QStringList{QString()});
+    return;
+  }
+  ASSERT_EQ(lines.size(), 2) << lines.join(QLatin1Char('|')).toStdString();
+  EXPECT_NE(lines[0], lines[1]);
+  for (const std::int64_t id : {m_id, other}) {
+    const QString name = QString::fromStdString(aeolyx_engine_lib::FindLongTermAdjustment(m_workbook, id)->GetDisplayName());
+    EXPECT_EQ(lines.filter(name + QStringLiteral(": ")).size(), 1) << name.toStdString();
+  }
+}
+
 // The reference's directions and temperatures share every hour of the
 // mast's: they do not make up for the speed, which is what is adjusted.
 // Below four pairs of speed LTA Results neither offers a synthesis nor
