@@ -1,8 +1,10 @@
 #pragma once
 // Independent pieces of one computation run on every core through the
-// standard parallel algorithms, while the caller waits. An exception leaving
-// a parallel worker would end the process: each piece's exception is caught,
-// every piece runs to its end, and the caller then gets the first one.
+// standard parallel algorithms, while the caller waits (under
+// ThreadSanitizer on threads the sanitizer sees: parallel_run.cpp). An
+// exception leaving a parallel worker would end the process: each piece's
+// exception is caught, every piece runs to its end, and the caller then
+// gets the first one.
 
 #include <cstddef>
 #include <functional>

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <atomic>
 #include <chrono>
 #include <cstddef>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -76,6 +79,29 @@ TEST(RunPieces, PiecesStayOnTheThreadWhileMarked) {
   for (std::size_t i = 0; i < order.size(); ++i) {
     EXPECT_EQ(order[i], i);
   }
+}
+
+// Two pieces that write one value without synchronisation are reported by
+// ThreadSanitizer on every run, on any machine: whichever threads ran them
+// and whether or not they overlapped in time. The run is made in a child
+// process, which the report ends (or whose exit it fails).
+TEST(RunPieces, ARaceBetweenTwoPiecesIsReportedEveryTime) {
+#if !defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "races are reported under ThreadSanitizer only";
+#else
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto failed = [](int status) { return !WIFEXITED(status) || WEXITSTATUS(status) != 0; };
+  for (const std::size_t count : {2, 3, 64}) {
+    SCOPED_TRACE(count);
+    EXPECT_EXIT(
+        {
+          std::size_t last = 0;
+          RunPieces(count, true, [&](std::size_t i) { last = i; });
+          std::exit(last < count ? 0 : 1);
+        },
+        failed, "ThreadSanitizer: data race");
+  }
+#endif
 }
 
 }  // namespace
