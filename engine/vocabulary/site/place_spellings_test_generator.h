@@ -354,7 +354,8 @@ inline std::vector<SSpelling> ElevationSpellings() {
           const std::string reference = unit.empty() ? "" : references[n % std::size(references)];
           const bool bracketed = !unit.empty() && n % 5 == 0;
           const std::string unitText = bracketed ? "(" + unit + ")" : unit;
-          const std::string text = sign + Fixed(std::fabs(value), 1, comma) + (glued ? "" : " ") + unitText + reference;
+          const std::string gap = glued || unitText.empty() ? "" : " ";
+          const std::string text = sign + Fixed(std::fabs(value), 1, comma) + gap + unitText + reference;
           const double metres = value * factor;
           spellings.push_back({text, metres, 1e-3 + std::fabs(metres) * 1e-6, unit.empty() ? "number" : unit});
           ++n;
