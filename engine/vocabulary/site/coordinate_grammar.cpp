@@ -369,6 +369,8 @@ std::optional<std::vector<SToken>> CoordinateTokens(std::string_view text) {
 
 std::span<const SHemisphereWord> HemisphereWords() { return kHemisphereWords; }
 
+std::span<const std::string_view> MinusSigns() { return kMinusSigns; }
+
 std::string WithHyphenMinus(std::string_view text) {
   std::string plain;
   plain.reserve(text.size());

@@ -31,6 +31,10 @@ struct SHemisphereWord {
 };
 std::span<const SHemisphereWord> HemisphereWords();
 
+// The characters written for a minus: the hyphen-minus first, then the
+// minus sign, hyphens and dashes.
+std::span<const std::string_view> MinusSigns();
+
 // The text with every minus character the grammar knows (the minus sign,
 // hyphens and dashes) written as a hyphen-minus.
 std::string WithHyphenMinus(std::string_view text);

@@ -7,7 +7,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/vocabulary/site/coordinate_grammar.h"
@@ -71,9 +73,8 @@ struct SSigning {
 
 inline std::vector<SSigning> Signings() {
   std::vector<SSigning> signings;
-  for (const char* minus : {"-", "\xE2\x88\x92", "\xE2\x80\x90", "\xE2\x80\x91", "\xE2\x80\x92", "\xE2\x80\x93",
-                            "\xE2\x80\x94", "\xE2\x80\x95", "\xEF\xB9\xA3", "\xEF\xBC\x8D"}) {
-    signings.push_back({SSigning::MINUS, minus});
+  for (const std::string_view minus : MinusSigns()) {
+    signings.push_back({SSigning::MINUS, std::string(minus)});
   }
   signings.push_back({SSigning::PLUS, {}});
   signings.push_back({SSigning::NOTHING, {}});
@@ -343,14 +344,15 @@ inline std::vector<SSpelling> ElevationSpellings() {
     const double metres = unit.m_iUnit == ToCode(EUnit::FEET) ? 0.3048 : 1.0;
     units.emplace_back(unit.m_sWord, unit.m_dFactor * metres);
   }
-  const char* const minuses[] = {"-", "\xE2\x88\x92", "\xE2\x80\x93", "\xEF\xBC\x8D"};
+  const std::span<const std::string_view> minuses = MinusSigns();
   const char* const references[] = {"", " ASL", " a.s.l."};
   int n = 0;
   for (const double value : kElevations) {
     for (const auto& [unit, factor] : units) {
       for (const bool comma : {false, true}) {
         for (const bool glued : {false, true}) {
-          const std::string sign = value < 0.0 ? minuses[n % std::size(minuses)] : (n % 2 == 0 ? "+" : "");
+          const std::string sign = value < 0.0 ? std::string(minuses[static_cast<std::size_t>(n) % minuses.size()])
+                                               : (n % 2 == 0 ? "+" : "");
           const std::string reference = unit.empty() ? "" : references[n % std::size(references)];
           const bool bracketed = !unit.empty() && n % 5 == 0;
           const std::string unitText = bracketed ? "(" + unit + ")" : unit;
