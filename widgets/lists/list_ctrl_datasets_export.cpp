@@ -4,6 +4,8 @@
 
 #include "engine/foundation/dates/date_time_text.h"
 #include "engine/io/database/database_link_texts.h"
+#include "engine/io/database/dataset_parameters.h"
+#include "engine/io/database/linked_record_identity.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/dataset_database_link.h"
@@ -31,9 +33,12 @@ std::string ExportRowDateTime(const aeolyx_engine_lib::SDateTime& value) {
   return date_time_functions::FormatDateTime(value, 2, 3, ' ', true, true);
 }
 
-bool IsListedInDatabase(const std::vector<SDatasetParameters>& records, const std::string& databaseID) {
-  return std::any_of(records.begin(), records.end(),
-                     [&databaseID](const SDatasetParameters& record) { return record.m_strDatasetID == databaseID; });
+const SDatasetParameters* FindListedRecord(const std::vector<SDatasetParameters>& records,
+                                           const std::string& databaseID) {
+  const auto found = std::find_if(records.begin(), records.end(), [&databaseID](const SDatasetParameters& record) {
+    return record.m_strDatasetID == databaseID;
+  });
+  return found != records.end() ? &*found : nullptr;
 }
 
 }  // namespace
@@ -80,7 +85,14 @@ void CListCtrlDatasetsExport::FillRow(int nRow, const CDataset& dataset, const s
   // reached the same where both know it.
   const bool bSameDatabase = !databaseID.empty() && !properties.m_sDatasource.empty() &&
                              aeolyx_engine_lib::IsSameDatabaseAsLink(*dataset.m_pDatabaseLink, properties, reached);
-  const bool bListed = bSameDatabase && IsListedInDatabase(records, databaseID);
+  const SDatasetParameters* pListed = bSameDatabase ? FindListedRecord(records, databaseID) : nullptr;
+  // A link that holds no names of what the driver reached is trusted only
+  // with a record that is recognisably the dataset's (the export asks the
+  // same before it writes).
+  const std::string notOwn = pListed != nullptr && !dataset.m_pDatabaseLink->m_reachedDatabase.IsKnown()
+                                 ? aeolyx_engine_lib::DescribeRecordNotTheDatasets(dataset, *pListed)
+                                 : std::string();
+  const bool bListed = pListed != nullptr && notOwn.empty();
   bool bChecked = checkByDefault;
   QString action = QString::fromLatin1(kAdd);
   QString actionTip;
@@ -96,6 +108,11 @@ void CListCtrlDatasetsExport::FillRow(int nRow, const CDataset& dataset, const s
       actionTip = QStringLiteral("Dataset is already up-to-date");
       bChecked = false;
     }
+  } else if (!notOwn.empty()) {
+    action = QString::fromLatin1(kCannotExport);
+    actionTip = ToCString(notOwn);
+    idText = QStringLiteral("<another dataset's record>");
+    bChecked = false;
   } else if (bSameDatabase && !listRead) {
     // The connection failed: whether the database lists the record is not
     // known, and nothing is offered for it.

@@ -17,6 +17,7 @@
 #include "engine/io/database/database_import_calls.h"
 #include "engine/io/database/database_link_texts.h"
 #include "engine/io/database/database_workhorse.h"
+#include "engine/io/database/linked_record_identity.h"
 #include "engine/io/database/dataset_parameters.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/flags/flag_manager.h"
@@ -164,6 +165,17 @@ std::int32_t CDatabaseExporter::ExportOrUpdateDataset(CDataset& dataset) {
                            "Failed to find database ID in database to update.", 1);
     m_bTemporaryProblem = true;
     return FAILED;
+  }
+  // Before the first write through a link that holds no names of what the
+  // driver reached, the record itself must be the dataset's; the write's
+  // success records the names.
+  if (!link.m_reachedDatabase.IsKnown()) {
+    const std::string reason = DescribeRecordNotTheDatasets(dataset, *found);
+    if (!reason.empty()) {
+      connection.ReportStatus(reason);
+      connection.ReportError("ERROR_DB_DATASET_LINKED_TO_ANOTHER_DATABASE", reason, 3);
+      return FAILED;
+    }
   }
   if (connection.HasLogFile()) connection.WriteToLog("Found '" + databaseID + "' in database to update...");
   const SDateTime start = SDateTime::FromTicks(found->m_start, found->m_timeZone);
