@@ -563,6 +563,45 @@ TEST_F(DatabaseConnectionsTest, ADamagedConnectionFileIsRefusedByItsName) {
   EXPECT_EQ(FileText(path), before);
 }
 
+// A file the last release saved with a string this one refuses (a user in
+// the string beside filled login fields) is listed, marked as refused, and
+// told once with its reason; Edit mends it, and the saved password stays,
+// enciphered, in the mended file.
+TEST_F(DatabaseConnectionsTest, ARefusedConnectionFileIsListedAndMendedWithItsPassword) {
+  const std::string password = "S3cretM1";
+  SDBConnectionProperties older = Typed("Older", "DRIVER={MariaDB};SERVER=h;UID=a;DATABASE=wind");
+  older.m_sUserName = "a";
+  older.m_sPassword = aeolyx_engine_lib::EncryptDatabasePassword(password);
+  const std::string path = m_folder + "/Older.xml";
+  ASSERT_TRUE(aeolyx_engine_lib::SaveToXMLFile(path, older, {}));
+  Save(Connection("Sound"));
+  QWidget owner;
+  CComboBoxOfDBconnections combo(&owner);
+  m_services.Prompts().AnswerMessageBoxSaying("click Edit to mend it", platform::EPromptAnswer::Ok);
+  combo.FillFromFolder(m_folder);
+  ASSERT_EQ(combo.count(), 2);
+  EXPECT_NE(combo.itemText(0).toStdString().find("Older (refused"), std::string::npos) << combo.itemText(0).toStdString();
+  ASSERT_TRUE(combo.SelectConnectionByName("Older"));
+  CSavedConnectionButtons buttons(owner, combo, m_folder, [] {});
+  std::string message;
+  m_services.Prompts().AnswerDialog([&](QDialog& dialog) {
+    message = FindControlAs<QLabel>(dialog, CDlgDatabaseConnections::kMessageID)->text().toStdString();
+    FindControlAs<QPlainTextEdit>(dialog, CDlgDatabaseConnections::kConnectionStringID)
+        ->setPlainText("DRIVER={MariaDB};SERVER=h;DATABASE=wind");
+    return FindControl(dialog, IDOK)->isEnabled();
+  });
+  buttons.OnEdit();
+  EXPECT_NE(message.find("given twice"), std::string::npos) << message;
+  ASSERT_EQ(combo.count(), 2);
+  EXPECT_EQ(combo.itemText(0).toStdString(), "Older");
+  SDBConnectionProperties mended;
+  ASSERT_TRUE(aeolyx_engine_lib::LoadDBConnectionFile(path, mended, {}));
+  EXPECT_EQ(mended.m_sDatasource, "DRIVER={MariaDB};SERVER=h;DATABASE=wind");
+  EXPECT_EQ(mended.m_sUserName, "a");
+  EXPECT_EQ(aeolyx_engine_lib::DecryptDatabasePassword(mended.m_sPassword), password);
+  EXPECT_EQ(FileText(path).find(password), std::string::npos);
+}
+
 // Many refused files are told in one message naming each, once: a second
 // list (as Import from Database opens after Export to Database) tells
 // them no more.
