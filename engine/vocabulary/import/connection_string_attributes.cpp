@@ -208,12 +208,34 @@ bool IsClosedBrace(const std::string& text, const SConnectionAttribute& attribut
                      text.begin() + static_cast<std::ptrdiff_t>(attribute.m_iEnd), IsBlank);
 }
 
+// The keys the driver manager reads itself, which it takes as typed
+// between the blanks before the key and the ";": a blank before the "=",
+// or about an unbraced value, makes another key or value of it.
+constexpr std::array<std::string_view, 4> kManagerKeys{"DSN", "DRIVER", "FILEDSN", "SAVEFILE"};
+
+bool HasBlankAboutManagerValue(const std::string& text, const SConnectionAttribute& attribute) {
+  const bool managerKey = std::any_of(kManagerKeys.begin(), kManagerKeys.end(), [&](std::string_view key) {
+    return utilities::AreEqualIgnoringCase(attribute.m_sKey, key);
+  });
+  if (!managerKey || !attribute.m_bHasValue) return false;
+  const std::size_t equals = text.find('=', attribute.m_iStart);
+  if (equals == 0 || IsBlank(text[equals - 1]) || attribute.m_iValueStart != equals + 1) return true;
+  if (IsBracedValue(text, attribute)) return false;
+  // Line ends that close the string are no part of what is sent.
+  std::size_t end = attribute.m_iEnd;
+  if (end == text.size()) {
+    while (end > attribute.m_iValueStart && IsLineEnd(text[end - 1])) --end;
+  }
+  return end > attribute.m_iValueStart && IsBlank(text[end - 1]);
+}
+
 EConnectionStringFault AttributeFault(const std::string& text, const SConnectionAttribute& attribute) {
   const bool blank = std::all_of(text.begin() + static_cast<std::ptrdiff_t>(attribute.m_iStart),
                                  text.begin() + static_cast<std::ptrdiff_t>(attribute.m_iEnd), IsBlank);
   if (blank) return EConnectionStringFault::NONE;
   if (!attribute.m_bHasValue || attribute.m_sKey.empty()) return EConnectionStringFault::NOT_KEY_AND_VALUE;
   if (IsBracedValue(text, attribute) && !IsClosedBrace(text, attribute)) return EConnectionStringFault::TEXT_AFTER_BRACE;
+  if (HasBlankAboutManagerValue(text, attribute)) return EConnectionStringFault::BLANK_ABOUT_MANAGER_VALUE;
   if (IsPasswordAttribute(attribute) && !IsBracedValue(text, attribute) && !attribute.m_sValue.empty() &&
       (attribute.m_sValue.front() == '"' || attribute.m_sValue.front() == '\'')) {
     return EConnectionStringFault::QUOTED_PASSWORD;
@@ -226,7 +248,7 @@ struct SFaultReason {
   const char* m_szReason;
 };
 
-constexpr std::array<SFaultReason, 7> kFaultReasons{{
+constexpr std::array<SFaultReason, 8> kFaultReasons{{
     {EConnectionStringFault::CONTROL_CHARACTER,
      "The connection string holds a control character (other than a tab or a line end), which the driver reads "
      "otherwise than this program: remove it."},
@@ -239,6 +261,9 @@ constexpr std::array<SFaultReason, 7> kFaultReasons{{
     {EConnectionStringFault::TEXT_AFTER_BRACE,
      "A value in braces runs from \"{\" to its closing \"}\" (\"}}\" for a \"}\" in it), and the \";\" "
      "follows it: close the brace, or put nothing between it and the \";\"."},
+    {EConnectionStringFault::BLANK_ABOUT_MANAGER_VALUE,
+     "The driver manager reads DSN, DRIVER, FILEDSN and SAVEFILE as typed: remove the blanks between such a key "
+     "and its \"=\", and about its value (a braced one may be followed by blanks)."},
     {EConnectionStringFault::QUOTED_PASSWORD,
      "Quotes do not enclose a value in a connection string: put a value holding \";\" or quotes in braces, "
      "as PWD={se;cret}."},

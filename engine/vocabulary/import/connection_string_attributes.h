@@ -48,6 +48,7 @@ enum class EConnectionStringFault {
   LINE_END_WITHIN_ATTRIBUTE,  // HasLineEndWithinAttribute
   NOT_KEY_AND_VALUE,          // text without "=", or an "=" without a key
   TEXT_AFTER_BRACE,           // a braced value unclosed, or text after its "}"
+  BLANK_ABOUT_MANAGER_VALUE,  // a blank before the "=" of DSN, DRIVER, FILEDSN or SAVEFILE, or about its value
   QUOTED_PASSWORD,            // a password value that opens with a quote
   PASSWORD_WITHIN_ATTRIBUTE,  // "PWD=" or "PASSWORD=" after another attribute's text
   REPEATED_KEY,               // a key given twice, in any case ("UID" and "USER" count as one)

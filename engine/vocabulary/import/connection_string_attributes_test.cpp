@@ -170,12 +170,21 @@ TEST(ConnectionStringAttributes, RefuseWhatTheGrammarCannotReadUnambiguously) {
       {"DRIVER={MariaDB};DATABASE=wind_a\x0b", F::CONTROL_CHARACTER},
       {"DRIVER={MariaDB};DATABASE=wind_a\x7f", F::CONTROL_CHARACTER},
       {"DRIVER={MariaDB};\tDATABASE = \twind_a\t;\r\n", F::NONE},
+      // The driver manager's own keys, read as typed.
+      {"DRIVER ={MariaDB};UID=a", F::BLANK_ABOUT_MANAGER_VALUE},
+      {"DRIVER= {MariaDB};UID=a", F::BLANK_ABOUT_MANAGER_VALUE},
+      {"dsn=site ;UID=a", F::BLANK_ABOUT_MANAGER_VALUE},
+      {"DSN=\tsite;UID=a", F::BLANK_ABOUT_MANAGER_VALUE},
+      {"UID=a;FILEDSN\t=/x.dsn", F::BLANK_ABOUT_MANAGER_VALUE},
+      {"\n\tDriver={MariaDB} ;\nUID=a", F::NONE},
+      {"UID=a;\nDSN=site\r\n", F::NONE},
   };
   EXPECT_EQ(FindConnectionStringFault(std::string("DATABASE=wind_a\0;DATABASE=wind_b", 33)), F::CONTROL_CHARACTER);
   for (const auto& [text, fault] : cases) {
     EXPECT_EQ(FindConnectionStringFault(text), fault) << text;
   }
-  for (const F fault : {F::CONTROL_CHARACTER, F::LINE_END_WITHIN_ATTRIBUTE, F::NOT_KEY_AND_VALUE, F::TEXT_AFTER_BRACE, F::QUOTED_PASSWORD,
+  for (const F fault : {F::CONTROL_CHARACTER, F::LINE_END_WITHIN_ATTRIBUTE, F::NOT_KEY_AND_VALUE, F::TEXT_AFTER_BRACE,
+                        F::BLANK_ABOUT_MANAGER_VALUE, F::QUOTED_PASSWORD,
                         F::PASSWORD_WITHIN_ATTRIBUTE, F::REPEATED_KEY}) {
     EXPECT_GT(std::string(ConnectionStringFaultReason(fault)).size(), 20u) << static_cast<int>(fault);
   }
