@@ -538,6 +538,25 @@ TEST_F(DatabaseConnectionsTest, AStringTheGrammarRefusesIsRefusedWithItsReasonAn
   }
 }
 
+// The test output tells of the string and login it was made with: edited
+// to a string the grammar refuses, the earlier "Connected" goes.
+TEST_F(DatabaseConnectionsTest, AnEditOfTheStringClearsTheEarlierTestsOutput) {
+  using aeolyx_engine_lib::TestDatabaseConnectionString;
+  AEOLYTE_REQUIRE_TEST_DATABASE();
+  CDlgDatabaseConnections dialog(CDlgDatabaseConnections::MODE_EDIT, aeolyx_engine_lib::TestDatabaseProperties(),
+                                 nullptr);
+  dialog.show();
+  dialog.OnTestConnection();
+  const std::string tested = PlainText(dialog, CDlgDatabaseConnections::kTestOutputID);
+  EXPECT_NE(tested.find("implementing rev"), std::string::npos) << tested;
+  auto* pString = FindControlAs<QPlainTextEdit>(dialog, CDlgDatabaseConnections::kConnectionStringID);
+  pString->setPlainText(pString->toPlainText() + ";UID=aeolyte");
+  EXPECT_FALSE(FindControl(dialog, IDOK)->isEnabled());
+  EXPECT_EQ(PlainText(dialog, CDlgDatabaseConnections::kTestOutputID), "");
+  EXPECT_EQ(dialog.GetTestOutput(), "");
+  dialog.reject();
+}
+
 // A connection file whose enciphered string is damaged is left out of the
 // list, and the user is told once, by the file's name; the other
 // connections are listed.

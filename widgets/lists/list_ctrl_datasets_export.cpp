@@ -83,13 +83,18 @@ void CListCtrlDatasetsExport::FillRow(int nRow, const CDataset& dataset, const s
   // The same database: the dataset's link and this connection name the
   // same database and user, whatever their names and descriptions, and
   // reached the same where both know it.
-  const bool bSameDatabase = !databaseID.empty() && !properties.m_sDatasource.empty() &&
-                             aeolyx_engine_lib::IsSameDatabaseAsLink(*dataset.m_pDatabaseLink, properties, reached);
+  using aeolyx_engine_lib::ELinkDatabaseMatch;
+  const ELinkDatabaseMatch match = !databaseID.empty() && !properties.m_sDatasource.empty()
+                                       ? aeolyx_engine_lib::MatchLinkDatabase(*dataset.m_pDatabaseLink, properties, reached)
+                                       : ELinkDatabaseMatch::NONE;
+  const bool bSameDatabase = match != ELinkDatabaseMatch::NONE;
   const SDatasetParameters* pListed = bSameDatabase ? FindListedRecord(records, databaseID) : nullptr;
-  // A link that holds no names of what the driver reached is trusted only
-  // with a record that is recognisably the dataset's (the export asks the
-  // same before it writes).
-  const std::string notOwn = pListed != nullptr && !dataset.m_pDatabaseLink->m_reachedDatabase.IsKnown()
+  // A link that holds no names of what the driver reached, or one known by
+  // those names alone, is trusted only with a record that is recognisably
+  // the dataset's (the export asks the same before it writes).
+  const bool byRecord = bSameDatabase && (!dataset.m_pDatabaseLink->m_reachedDatabase.IsKnown() ||
+                                          match == ELinkDatabaseMatch::BY_REACHED_NAMES);
+  const std::string notOwn = pListed != nullptr && byRecord
                                  ? aeolyx_engine_lib::DescribeRecordNotTheDatasets(dataset, *pListed)
                                  : std::string();
   const bool bListed = pListed != nullptr && notOwn.empty();
@@ -101,7 +106,16 @@ void CListCtrlDatasetsExport::FillRow(int nRow, const CDataset& dataset, const s
     idText = ToCString(databaseID);
     // What the database lacks, not what the workbook file lacks: a
     // dataset saved since its edit still has it to send.
-    if (dataset.IsChangedSinceExport()) {
+    if (match == ELinkDatabaseMatch::BY_REACHED_NAMES) {
+      // The way back for a link whose string no longer compares: the
+      // driver reports the link's database, and the record is the
+      // dataset's.
+      action = QString::fromLatin1(kUpdate);
+      actionTip = QStringLiteral("The dataset was linked through another connection string, and this connection "
+                                 "reaches the same database by what the driver reports: Export updates the record "
+                                 "`%1` and links the dataset through this connection.")
+                      .arg(ToCString(databaseID));
+    } else if (dataset.IsChangedSinceExport()) {
       action = QString::fromLatin1(kUpdate);
     } else {
       action = QString::fromLatin1(kUnchanged);

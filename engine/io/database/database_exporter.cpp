@@ -145,7 +145,9 @@ std::int32_t CDatabaseExporter::ExportOrUpdateDataset(CDataset& dataset) {
   // password; the saved connection of the same name brings it. A data
   // source edited to another database keeps its name: what the driver
   // reached tells, where the link recorded it.
-  if (!IsSameDatabaseAsLink(link, connection.GetConnectionProperties(), connection.GetReachedDatabase())) {
+  const ELinkDatabaseMatch match =
+      MatchLinkDatabase(link, connection.GetConnectionProperties(), connection.GetReachedDatabase());
+  if (match == ELinkDatabaseMatch::NONE) {
     m_bTemporaryProblem = false;
     connection.ReportStatus("Unable to update the dataset with database ID = `" + databaseID +
                             "` in the database because the dataset is linked to a record of another database.");
@@ -167,9 +169,10 @@ std::int32_t CDatabaseExporter::ExportOrUpdateDataset(CDataset& dataset) {
     return FAILED;
   }
   // Before the first write through a link that holds no names of what the
-  // driver reached, the record itself must be the dataset's; the write's
-  // success records the names.
-  if (!link.m_reachedDatabase.IsKnown()) {
+  // driver reached, or one known by those names alone, the record itself
+  // must be the dataset's; the write's success records the names and this
+  // connection's string.
+  if (!link.m_reachedDatabase.IsKnown() || match == ELinkDatabaseMatch::BY_REACHED_NAMES) {
     const std::string reason = DescribeRecordNotTheDatasets(dataset, *found);
     if (!reason.empty()) {
       connection.ReportStatus(reason);
