@@ -422,6 +422,36 @@ TEST(MariaDBUpdate, ALinkWithoutTheDriversNamesWritesOnlyIntoTheDatasetsOwnRecor
   EXPECT_EQ(reopened.m_pDatabaseLink->m_reachedDatabase.m_sDatabase, firstName);
 }
 
+// A link whose saved string has since gained an attribute compares as
+// another database's by the strings; the driver's report of the link's
+// names brings it back to its record, which it updates and then holds
+// this string; another dataset's record of the same ID stays refused.
+TEST(MariaDBUpdate, ALinkWhoseStringGainedAnAttributeFindsItsRecordByTheDriversNames) {
+  AEOLYTE_REQUIRE_TEST_DATABASE();
+  SMovedDataSource databases;
+  ASSERT_NO_FATAL_FAILURE(databases.Export("aeolyte_gained_source"));
+  CDataset& first = databases.m_first;
+  SDBConnectionProperties gained = CTestRunDatabase::Properties(databases.m_sFirstString + ";OPTION=3;");
+  gained.m_sName = databases.m_dataSource.m_sName;
+  CTestServer through;
+  ASSERT_TRUE(through.Connect(gained)) << through.m_pReceiver->AllText();
+  ASSERT_FALSE(IsSameDatabase(first.m_pDatabaseLink->m_connectionProperties, gained));
+  EXPECT_EQ(MatchLinkDatabase(*first.m_pDatabaseLink, gained, through.m_connection.GetReachedDatabase()),
+            ELinkDatabaseMatch::BY_REACHED_NAMES);
+  CDataset renamed;
+  LoadBinary(renamed, SaveBinary(first));
+  renamed.ChangeDatasetID("Another mast");
+  EXPECT_EQ(CDatabaseExporter(through.m_connection, "aeolyte").ExportDataset(renamed), CDatabaseExporter::FAILED);
+  EXPECT_TRUE(through.m_pReceiver->HasReportedKey("ERROR_DB_DATASET_LINKED_TO_ANOTHER_DATABASE"))
+      << through.m_pReceiver->AllText();
+  CRevision revision;
+  revision.m_sDescription = "Edited after the string gained an attribute";
+  first.m_revisionStack.Push(revision);
+  EXPECT_NE(CDatabaseExporter(through.m_connection, "aeolyte").ExportDataset(first), CDatabaseExporter::FAILED)
+      << through.m_pReceiver->AllText();
+  EXPECT_TRUE(IsSameDatabase(first.m_pDatabaseLink->m_connectionProperties, gained));
+}
+
 // Flags of a dataset that covers part of the database's period: a removed
 // flag cannot be taken out (its segments outside would stay without it);
 // segments alone cannot be rewritten on revision 8. Both roll back.
