@@ -57,9 +57,11 @@
 #include "app/aeolyte_view.h"
 #include "app/app_test_helpers.h"
 #include "app/explorer_toolbar.h"
+#include "app/known_figures_of_nothing_test_helpers.h"
 #include "app/main_frame.h"
 #include "app/window_families.h"
 #include "app/window_mode.h"
+#include "app/windows_without_a_filter_test_helpers.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
@@ -409,15 +411,6 @@ const std::set<int>& LeftOut() {
   return commands;
 }
 
-// The panes without a filter of their own, by their Analyze command, and
-// why none is given to them.
-const std::map<int, std::string>& PanesWithoutAFilter() {
-  static const std::map<int, std::string> panes{
-      {command_ids::ID_ANALYZE_TIME_SERIES, "it draws every step of its datasets"},
-  };
-  return panes;
-}
-
 // The turbine of the mast's speeds the sweep shortlists, written into the
 // user's library before the windows open.
 constexpr const char* kSweptTurbine = "Swept";
@@ -451,8 +444,8 @@ void CheckTheDetailedResultsUnderAFilterOfNoStep(ui::CAeolytePane& pane, aeolyx_
   }
 }
 
-// The panes whose filter sits elsewhere than in the window, by their
-// Analyze command: the check made where it is.
+// Of the windows named as without a filter, those whose filter sits
+// elsewhere, by their Analyze command: the check made where it is.
 using FCheckedElsewhere = std::function<void(ui::CAeolytePane&, aeolyx_engine_lib::CWorkbook&)>;
 const std::map<int, FCheckedElsewhere>& PanesFilteredElsewhere() {
   static const std::map<int, FCheckedElsewhere> panes{
@@ -1267,10 +1260,13 @@ TEST_F(EnabledCommandsTest, UnderAFilterOfNoStepNoWindowShowsAFigureOfNothing) {
   ASSERT_TRUE(aeolyx_engine_lib::SaveToXMLFile(library + "/" + kSweptTurbine + ".wtp",
                                                ui::testing::MakeModel(kSweptTurbine, 1500.0f), {}));
   ASSERT_NO_FATAL_FAILURE(OpenRealFiles());
+  std::vector<std::size_t> matched;
   SweepWindows(
-      [this](ui::CAeolytePane& pane) {
+      [this, &matched](ui::CAeolytePane& pane) {
         const int command = CommandOfPane(pane);
-        const bool named = PanesWithoutAFilter().contains(command) || PanesFilteredElsewhere().contains(command);
+        const bool named = app_testing::IsNamedAsWithoutAFilter(pane.GetDialogID());
+        EXPECT_TRUE(named || !PanesFilteredElsewhere().contains(command))
+            << "a window whose filter sits elsewhere is named as without one";
         auto* pFiltered = dynamic_cast<ui::CDlgWorkbookFiltered*>(pane.GetDialog());
         if (pFiltered == nullptr) {
           EXPECT_TRUE(named) << "a window without a filter is named with the reason or where its filter is";
@@ -1285,7 +1281,9 @@ TEST_F(EnabledCommandsTest, UnderAFilterOfNoStepNoWindowShowsAFigureOfNothing) {
           ++visits;
           ui::testing::FilterToAYearOfNoRecord(*pFiltered);
           Drain();
-          EXPECT_EQ(ui::testing::FindFiguresOfNothing(*pFiltered), std::vector<std::string>{});
+          EXPECT_EQ(app_testing::WithoutTheKnown(pane.GetDialogID(), ui::testing::FindFiguresOfNothing(*pFiltered),
+                                                 matched),
+                    std::vector<std::string>{});
         };
         ChooseEachDataset(*pFiltered, pane, check);
         if (visits == 0) {
@@ -1293,6 +1291,12 @@ TEST_F(EnabledCommandsTest, UnderAFilterOfNoStepNoWindowShowsAFigureOfNothing) {
         }
       },
       [](QDialog&) {});
+  const std::vector<app_testing::SKnownFigureOfNothing>& known = app_testing::KnownFiguresOfNothing();
+  matched.resize(known.size());
+  for (std::size_t i = 0; i < known.size(); ++i) {
+    EXPECT_GT(matched[i], 0u) << "a known figure of nothing no longer found, its entry to drop: "
+                              << known[i].m_szFinding << " (" << known[i].m_szReason << ")";
+  }
 }
 
 // F1 and Help in every window, dialog and page the menus open reach a

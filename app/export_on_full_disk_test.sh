@@ -12,7 +12,11 @@ rm -rf "$folder"
 mkdir -p "$folder"
 "$program" -open "$data/campbell/toa5_mast_demo.csv" -save "$folder/site.aeolyx"
 # limited <run> <flag> <target>: the command under the limit ends with 1;
-# its output goes to <run>.txt.
+# its output goes to <run>.txt. The limit, 16 of the shell's 512-byte
+# blocks (8 KiB), is passed by the mast's workbook on any processor: ISA-L
+# deflates it by the processor's code, and the copy in testdata/workbooks
+# saved again is 48,256 bytes on the baseline and SSE4.2 code and 48,662
+# with AVX2. Its export passes it too.
 limited() {
   status=0
   (trap '' XFSZ; ulimit -f 16; exec "$program" -open "$folder/site.aeolyx" "$2" "$3") \

@@ -14,6 +14,10 @@ folder=$3
 rm -rf "$folder"
 mkdir -p "$folder/full" "$folder/read_only" "$folder/sealed"
 "$program" -open "$data/campbell/toa5_mast_demo.csv" -save "$folder/site.aeolyx"
+# The small file systems hold 32 KiB, which the mast's workbook passes on
+# any processor: ISA-L deflates it by the processor's code, and the copy
+# in testdata/workbooks saved again is 48,256 bytes on the baseline and
+# SSE4.2 code and 48,662 with AVX2. Its export passes it too.
 if ! unshare -rm mount -t tmpfs -o size=32k tmpfs "$folder/full" 2>"$folder/why.txt"; then
   echo "skipped: this test cannot mount a tmpfs here ($(cat "$folder/why.txt"))"
   exit 77

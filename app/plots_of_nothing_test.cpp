@@ -4,7 +4,8 @@
 // no step through: no plot draws a line, bar, marker or fitted curve
 // made from nothing (a reference that stands without data, a standard's
 // curve, stays) nor names a period of no step in its title. A window joins
-// by being registered.
+// by being registered; a window without a filter is named, with the
+// reason, where every sweep reads it.
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@
 
 #include "app/app_test_helpers.h"
 #include "app/window_families.h"
+#include "app/windows_without_a_filter_test_helpers.h"
 #include "engine/model/workbook/workbook.h"
 #include "platform/window_messages.h"
 #include "ui/analysis/analysis_test_helpers.h"
@@ -63,9 +65,12 @@ TEST_F(PlotsOfNothing, UnderAFilterOfNoStepNoPlotOfAnyWindowDrawsAFigureOfNothin
     Drain();
     SCOPED_TRACE(pWindow->GetPaneTitle() + " (" + std::to_string(nDialogID) + ")");
     auto* pFiltered = dynamic_cast<ui::CDlgWorkbookFiltered*>(pWindow.get());
+    const bool named = app_testing::IsNamedAsWithoutAFilter(nDialogID);
     if (pFiltered == nullptr) {
+      EXPECT_TRUE(named) << "a window without a filter is named with the reason";
       continue;
     }
+    EXPECT_FALSE(named) << "a window named as without a filter has one";
     ++nFiltered;
     // The filter restricted, then each choice the window offers (its
     // analyses, displays and formats: the checkable buttons not checked)

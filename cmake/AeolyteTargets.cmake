@@ -308,6 +308,19 @@ function(aeolyte_tests name)
   endif()
 endfunction()
 
+# aeolyte_processor_dependent_tests(<program> <filter>): the cases of a
+# test program (a GoogleTest filter) whose code or figures follow the
+# processor: a library that picks its code by the processor, our own loops
+# for wide vector registers, the number of cores. CTest's
+# processor_dependent_tests_on_every_model runs them under each processor
+# model of qemu-user (scripts/processor_models_test). Beside the call, why
+# they depend on it.
+function(aeolyte_processor_dependent_tests program filter)
+  if(AEOLYTE_BUILD_TESTS)
+    set_property(GLOBAL APPEND PROPERTY AEOLYTE_PROCESSOR_DEPENDENT_TESTS "$<TARGET_FILE:${program}>" "${filter}")
+  endif()
+endfunction()
+
 # aeolyte_layer(<layer> AREAS <folder>... LIBS <lower layers>... [TEST_LIBS ...]
 #               [REGISTRATION <header> <function>]):
 # one engine layer. Every .cpp below the areas' folders, and at the layer's

@@ -172,6 +172,7 @@ const std::string& CGridFormattedData::GetStoredHtmlTable() const {
 void CGridFormattedData::LayOutFrom(CGridFormatter& formatter) {
   formatter.PrepareData();
   m_aCellsOffTheSelection.clear();
+  m_aCountCells.clear();
   SetNumberOfHeadingRows(formatter.GetNumberOfHeadingRows());
   SetNumberOfRowHeadingColumns(formatter.GetNumberOfRowHeadingColumns());
   SetNumberOfColumns(formatter.GetNumberOfColumns(), false);
@@ -338,10 +339,17 @@ void CGridFormattedData::FillCell(CGridFormatter& formatter, int col, int row) {
   if (!formatter.RestsOnTheSelection(col, row)) {
     m_aCellsOffTheSelection.emplace_back(row, col);
   }
+  if (formatter.IsCountOfTheSelection(col, row)) {
+    m_aCountCells.emplace_back(row, col);
+  }
 }
 
 bool CGridFormattedData::RestsOnTheSelection(int col, int row) const {
   return !std::binary_search(m_aCellsOffTheSelection.begin(), m_aCellsOffTheSelection.end(), std::pair(row, col));
+}
+
+bool CGridFormattedData::IsCountOfTheSelection(int col, int row) const {
+  return std::binary_search(m_aCountCells.begin(), m_aCountCells.end(), std::pair(row, col));
 }
 
 std::string CGridFormattedData::GetTableHTML(bool bTransposed) const {

@@ -40,6 +40,9 @@ class CGridFormattedData : public CUltimateGrid {
   // The formatter's answer for the data cell at the last fill: whether its
   // figure rests on the time steps the selection lets through.
   bool RestsOnTheSelection(int col, int row) const;
+  // The formatter's answer at the last fill: whether the figure is a count
+  // of what the selection lets through.
+  bool IsCountOfTheSelection(int col, int row) const;
   // For a table shown without best fit: the row headings widened to their
   // texts in the grid's font, never below the formatter's widths; the data
   // columns keep theirs.
@@ -102,6 +105,8 @@ class CGridFormattedData : public CUltimateGrid {
   // The data cells filled last whose figures do not rest on the
   // selection, as (row, column) in the order of the fill.
   std::vector<std::pair<int, int>> m_aCellsOffTheSelection;
+  // Those whose figures are counts of the selection, the same way.
+  std::vector<std::pair<int, int>> m_aCountCells;
   std::vector<int> m_aiRowHeadingFloors;
   // The last fit was held back by the width of the cell area.
   bool m_bFitCapped = false;

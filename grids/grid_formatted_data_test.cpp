@@ -216,21 +216,23 @@ TEST_F(FormattedData, AnotherDisplayReplacesRangesTextsAndTooltips) {
 }
 
 // A table whose first column (a bin's edge, say) and one more cell stand
-// without data.
+// without data, and whose second column and one more cell count the steps.
 class COffTheSelectionFormatter : public CTableFormatter {
  public:
   COffTheSelectionFormatter(int cols, int rows) : CTableFormatter(cols, rows) {}
   bool RestsOnTheSelection(int col, int row) const override { return col != 0 && !(col == 2 && row == 1); }
+  bool IsCountOfTheSelection(int col, int row) const override { return col == 1 || (col == 2 && row == 3); }
 };
 
 // The grid answers for each data cell what its formatter said at the last
 // display, and a display of another table answers for that table.
-TEST_F(FormattedData, AnswersForEachCellWhetherItsFigureRestsOnTheSelection) {
+TEST_F(FormattedData, AnswersForEachCellWhetherItsFigureRestsOnTheSelectionAndIsACount) {
   COffTheSelectionFormatter first(3, 4);
   Grid().DisplayFormatter(first, false);
   for (int row = 0; row < 4; ++row) {
     for (int col = 0; col < 3; ++col) {
       EXPECT_EQ(Grid().RestsOnTheSelection(col, row), first.RestsOnTheSelection(col, row)) << col << ", " << row;
+      EXPECT_EQ(Grid().IsCountOfTheSelection(col, row), first.IsCountOfTheSelection(col, row)) << col << ", " << row;
     }
   }
   CTableFormatter second(3, 4);
@@ -238,6 +240,7 @@ TEST_F(FormattedData, AnswersForEachCellWhetherItsFigureRestsOnTheSelection) {
   for (int row = 0; row < 4; ++row) {
     for (int col = 0; col < 3; ++col) {
       EXPECT_TRUE(Grid().RestsOnTheSelection(col, row)) << col << ", " << row;
+      EXPECT_FALSE(Grid().IsCountOfTheSelection(col, row)) << col << ", " << row;
     }
   }
 }

@@ -125,6 +125,11 @@ class CTripleTimeSeriesPlot : public QWidget, public CTripleTSPlotWithLegend::IC
     platform::ColorRef m_crColor = 0;
   };
   void ShowNamedColumns(const std::vector<SNamedColumn>& columns, const MPlotTripleTSVisibilitySettings& visibility);
+  // Every channel shown marked as a record drawn as measured, standing
+  // whatever a filter lets through. Only the window that draws a stored
+  // record says so: a synthesis, percentiles or a reconstruction drawn
+  // here are made of the selection and stay unmarked.
+  void MarkChannelsAsMeasured();
   // Records prepared by the caller; the panes are not emptied first.
   void ShowGraphData(ui::CGraphDataObject& graph);
   void SetSeriesMarkup(std::uint64_t channel, const ui::CDataColumnMarkup& markup);

@@ -314,8 +314,9 @@ void CTripleTimeSeriesPlot::LoadColumnList(const std::vector<SNamedColumn>& colu
     AddChannel(legend, graph, *named.m_pColumn, named.m_sName, named.m_crColor, false);
   }
   FinishLoading(graph, kept, visibility);
-  // A column's record as measured, whatever a window's filter lets
-  // through: no figure of the selection.
+}
+
+void CTripleTimeSeriesPlot::MarkChannelsAsMeasured() {
   for (int nPane = 0; nPane < CTripleTSPlotWithLegend::kPanes; ++nPane) {
     for (CChannelPropertiesMPlot& channel : m_panel.GetPane(nPane).GetCurvilinearSettings().m_channels) {
       channel.m_bStandsWithoutData = true;

@@ -701,6 +701,34 @@ TEST_F(TripleTimeSeriesPlotFiles, ColumnsOfTwoFramesGetAHeadingEachAndAnEmptyLis
   EXPECT_EQ(m_plot.GetPanel().GetChannelCount(), 3u);
 }
 
+// What the panes draw is a figure of the selection until the window says
+// it draws the records as measured, and again after each load: a
+// synthesis or a reconstruction shown here is judged as drawn from what
+// the filter let through.
+TEST_F(TripleTimeSeriesPlotFiles, ChannelsStandWithoutDataOnlyWhileTheWindowMarksThemAsMeasured) {
+  aeolyx_engine_lib::CDataset& mast = Import("generic/mast_10min_demo.csv");
+  const std::vector<const aeolyx_engine_lib::CDataColumn*> columns = {mast.m_pDataFrame->GetColumns()[0],
+                                                                      mast.m_pDataFrame->GetColumns()[1]};
+  const auto marks = [this] {
+    std::vector<bool> marked;
+    for (int nPane = 0; nPane < CTripleTSPlotWithLegend::kPanes; ++nPane) {
+      const auto& channels = m_plot.GetPanel().GetPane(nPane).GetCurvilinearSettings().m_channels;
+      for (const CChannelPropertiesMPlot& channel : channels) {
+        marked.push_back(channel.m_bStandsWithoutData);
+      }
+    }
+    return marked;
+  };
+  m_plot.ShowColumns(columns, m_visibility, true);
+  ASSERT_FALSE(marks().empty());
+  EXPECT_EQ(marks(), std::vector<bool>(marks().size(), false));
+  m_plot.MarkChannelsAsMeasured();
+  EXPECT_EQ(marks(), std::vector<bool>(marks().size(), true));
+  m_plot.ShowNamedColumns({{columns[0], "first", 0}}, m_visibility);
+  ASSERT_FALSE(marks().empty());
+  EXPECT_EQ(marks(), std::vector<bool>(marks().size(), false));
+}
+
 TEST_F(TripleTimeSeriesPlotFiles, PaneSettingsAndVisibilitySurviveAReload) {
   aeolyx_engine_lib::CDataset& mast = Import("generic/mast_10min_demo.csv");
   m_plot.ShowDataFrame(*mast.m_pDataFrame, m_visibility, {}, false);

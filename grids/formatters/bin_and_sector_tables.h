@@ -26,6 +26,9 @@ class CGridFormatterStatisticsByBin : public CGridFormatterBasic {
   QString GetRowHeadingText(int row, int headingCol) const override;
   int GetColumnWidth(int col) const override;
   QString GetCellText(int col, int row) const override;
+  // A bin's edges stand without data; its third column counts its values.
+  bool RestsOnTheSelection(int col, int /*row*/) const override { return col >= 2; }
+  bool IsCountOfTheSelection(int col, int /*row*/) const override { return col == 2; }
   int GetAlignment(int col, int row) const override;
   void GetMergedCells(std::vector<SCellRange>& ranges) const override;
   platform::ColorRef GetBackgroundColor(int col, int row) const override;
@@ -50,6 +53,8 @@ class CGridFormatterStatisticsBySector : public CGridFormatterBasic {
   QString GetRowHeadingText(int row, int headingCol) const override;
   int GetColumnWidth(int col) const override;
   QString GetCellText(int col, int row) const override;
+  // The possible and the valid steps of each sector.
+  bool IsCountOfTheSelection(int col, int /*row*/) const override { return col == 1 || col == 2; }
   int GetAlignment(int col, int row) const override;
   platform::ColorRef GetBackgroundColor(int col, int row) const override;
 

@@ -119,9 +119,12 @@ QString CGridFormatterCorrelationBySector::GetCellText(int col, int row) const {
       if (kind == ERow::ALL_DATA) {
         return {};
       }
+      // No share of no concurrent step, all sectors' 100 % among them.
       const std::uint64_t all = m_pUnit->m_AllSectors.m_iCount;
-      const float frequency =
-          all > 0 ? static_cast<float>(result.m_iCount) * 100.0f / static_cast<float>(all) : 0.0f;
+      if (all == 0) {
+        return {};
+      }
+      const float frequency = static_cast<float>(result.m_iCount) * 100.0f / static_cast<float>(all);
       return GetFixedNumberText(kind == ERow::ALL_SECTORS ? 100.0f : frequency, m_iDecimalsFrequency);
     }
     default:

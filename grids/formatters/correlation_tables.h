@@ -34,6 +34,8 @@ class CGridFormatterCorrelationBySector final : public CGridFormatterBasic {
   int GetColumnWidth(int col) const override;
   // The R2 only where the row rests on the unit's fewest steps or more.
   QString GetCellText(int col, int row) const override;
+  // The concurrent steps of the row.
+  bool IsCountOfTheSelection(int col, int /*row*/) const override { return col == 1; }
   QString GetCellTooltip(int col, int row) const override;
   int GetAlignment(int col, int row) const override;
   platform::ColorRef GetBackgroundColor(int col, int row) const override;
@@ -71,6 +73,8 @@ class CGridFormatterCorrelationMatrix final : public CGridFormatterBasic {
   // The pair (row key, column key); empty without a result, and the R2
   // empty without a concurrent step.
   QString GetCellText(int col, int row) const override;
+  // Shown as concurrent steps instead of the R2.
+  bool IsCountOfTheSelection(int /*col*/, int /*row*/) const override { return !m_bShowR2; }
   int GetAlignment(int col, int row) const override;
   // The title over every column; a group of two or more columns merged
   // over its columns and its rows.

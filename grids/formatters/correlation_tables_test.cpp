@@ -104,14 +104,16 @@ TEST_F(CorrelationTables, BySectorWithTheDominantRow) {
   EXPECT_EQ(plain.GetBackgroundColor(0, 0), plain.m_crBackground);
   EXPECT_EQ(plain.GetCellTooltip(0, 12), formatter.GetCellTooltip(0, 13));
 
-  // Two dominant sectors, and an all-sectors count of 0.
+  // Two dominant sectors, and an all-sectors count of 0: no share of
+  // nothing.
   CVizadivaCorrelationBySector split;
   FillBySector(split);
   split.m_aSectors[1].m_iCount = 300;
   split.m_aSectors[0].m_iCount = 300;
   EXPECT_EQ(CGridFormatterCorrelationBySector(split, true).GetCellText(0, 12), QStringLiteral("Dominant sectors"));
   split.m_AllSectors.m_iCount = 0;
-  EXPECT_EQ(CGridFormatterCorrelationBySector(split, true).GetCellText(2, 0), QStringLiteral("0.00"));
+  EXPECT_EQ(CGridFormatterCorrelationBySector(split, true).GetCellText(2, 0), QString());
+  EXPECT_EQ(CGridFormatterCorrelationBySector(split, true).GetCellText(2, 13), QString());
 }
 
 // Six columns of three datasets (2, 1 and 3 columns), every pair with an

@@ -39,6 +39,8 @@ class CGridFormatterDiurnalProfileAnnual final : public CGridFormatterBasic {
   QString GetRowHeadingText(int row, int headingCol) const override;
   int GetColumnWidth(int col) const override { return col < 0 ? 75 : 65; }
   QString GetCellText(int col, int row) const override;
+  // Each profile's second column counts its steps.
+  bool IsCountOfTheSelection(int col, int /*row*/) const override { return col % 2 == 1; }
   int GetAlignment(int col, int row) const override;
   void GetMergedCells(std::vector<SCellRange>& ranges) const override;
   // The total row darker.
@@ -78,6 +80,8 @@ class CGridFormatterDiurnalProfileMonthly final : public CGridFormatterBasic {
   QString GetRowHeadingText(int row, int headingCol) const override;
   int GetColumnWidth(int col) const override { return col < 0 ? 75 : 65; }
   QString GetCellText(int col, int row) const override;
+  // Each profile's second column counts its steps.
+  bool IsCountOfTheSelection(int col, int /*row*/) const override { return col % 2 == 1; }
   int GetAlignment(int col, int row) const override { return col < 0 || row < 0 ? 36 : 2; }
   void GetMergedCells(std::vector<SCellRange>& ranges) const override;
   // Every other month darker.

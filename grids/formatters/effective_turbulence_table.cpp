@@ -311,6 +311,12 @@ bool CGridFormatterEffectiveTurbulenceBySpeed::RestsOnTheSelection(int col, int 
   return row >= GetNumberOfBins() || !ofTheBin;
 }
 
+bool CGridFormatterEffectiveTurbulenceBySpeed::IsCountOfTheSelection(int col, int /*row*/) const {
+  int sector = 0;
+  int position = 0;
+  return col == 3 || (GetSectorColumn(col, sector, position) && position == 0);
+}
+
 int CGridFormatterEffectiveTurbulenceBySpeed::GetAlignment(int col, int row) const {
   if (col == 0 && row >= GetNumberOfBins()) {
     return 1;

@@ -43,6 +43,8 @@ class CGridFormatterEffectiveTurbulenceBySpeed final : public CGridFormatterBasi
   // A bin's midpoint and edges, and the thrust coefficient and the IEC
   // category's representative TI at its midpoint, stand without data.
   bool RestsOnTheSelection(int col, int row) const override;
+  // The occurrences of all sectors and of each.
+  bool IsCountOfTheSelection(int col, int row) const override;
   int GetAlignment(int col, int row) const override;
   void GetMergedCells(std::vector<SCellRange>& ranges) const override;
   platform::ColorRef GetTextColor(int col, int row) const override;

@@ -35,6 +35,8 @@ class CGridFormatterSpeedAndEnergyBySector final : public CGridFormatterBasic {
   QString GetRowHeadingText(int row, int headingCol) const override;
   int GetColumnWidth(int col) const override;
   QString GetCellText(int col, int row) const override;
+  // The possible and the valid steps.
+  bool IsCountOfTheSelection(int col, int /*row*/) const override { return col == 1 || col == 2; }
   int GetAlignment(int col, int row) const override;
   platform::ColorRef GetBackgroundColor(int col, int row) const override;
 
@@ -64,6 +66,10 @@ class CGridFormatterSpeedAndEnergyBySectorCaboodle final : public CGridFormatter
   QString GetRowHeadingText(int row, int headingCol) const override;
   int GetColumnWidth(int col) const override;
   QString GetCellText(int col, int row) const override;
+  // Each dataset's steps of the sector.
+  bool IsCountOfTheSelection(int col, int /*row*/) const override {
+    return col >= m_nLeadingColumns && (col - m_nLeadingColumns) % m_nColumnsPerEntry == 0;
+  }
   int GetAlignment(int col, int row) const override;
   void GetMergedCells(std::vector<SCellRange>& ranges) const override;
   platform::ColorRef GetBackgroundColor(int col, int row) const override;

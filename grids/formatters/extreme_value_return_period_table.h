@@ -26,6 +26,8 @@ class CGridFormatterExtremeValueAnalysisReturnPeriod : public CGridFormatterBasi
   // The row-heading column is hidden.
   int GetColumnWidth(int col) const override;
   QString GetCellText(int col, int row) const override;
+  // The return periods are the table's own.
+  bool RestsOnTheSelection(int col, int /*row*/) const override { return col != 0; }
   int GetAlignment(int col, int row) const override { return col < 0 || row < 0 ? 36 : 2; }
 
   std::vector<float> m_afReturnPeriods;  // years

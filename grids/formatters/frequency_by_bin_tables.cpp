@@ -125,6 +125,12 @@ QString CGridFormatterFrequencyByBinColumns::GetCellText(int col, int row) const
   return GetCountText(r < unit.m_anCounts.size() ? unit.m_anCounts[r] : 0);
 }
 
+bool CGridFormatterFrequencyByBinColumns::IsCountOfTheSelection(int col, int row) const {
+  int index = 0;
+  bool frequency = false;
+  return col >= 2 && row <= GetNumberOfBins() && GetDistributionColumn(col, index, frequency) && !frequency;
+}
+
 int CGridFormatterFrequencyByBinColumns::GetAlignment(int col, int row) const {
   if (col < 0 || row < 0) {
     return 36;
@@ -222,9 +228,9 @@ QString CGridFormatterFrequencyByBinCaboodle::GetSummaryCellText(int col, int ro
   }
   switch (row - weibull) {
     case 0:
-      return GetFixedNumberText(unit.m_Weibull.m_fA, 3);
+      return GetWeibullFigureText(unit.m_Weibull, unit.m_Weibull.m_fA, 3);
     case 1:
-      return GetFixedNumberText(unit.m_Weibull.m_fK, 3);
+      return GetWeibullFigureText(unit.m_Weibull, unit.m_Weibull.m_fK, 3);
     default: {
       const std::string_view name = unit.m_Weibull.GetMethodShortName();
       return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));

@@ -33,6 +33,8 @@ class CGridFormatterFrequencyByBinColumns : public CGridFormatterBasic {
   QString GetCellText(int col, int row) const override;
   // A bin's edges stand without data.
   bool RestsOnTheSelection(int col, int row) const override { return col >= 2 || row >= GetNumberOfBins(); }
+  // Each distribution's occurrences, of the bins and their total.
+  bool IsCountOfTheSelection(int col, int row) const override;
   int GetAlignment(int col, int row) const override;
   // The endpoints heading, each distribution's label and "All bins".
   void GetMergedCells(std::vector<SCellRange>& ranges) const override;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/analysis/statistics/distributions/frequency_by_bin.h"
@@ -89,8 +90,10 @@ TEST_F(FrequencyByBinTables, CaboodleWithWeibullRowsAndMeans) {
       {2, 0, "1,500"}, {3, 0, "75.000"}, {2, 1, "0"}, {3, 2, "15.000"}, {3, 4, "10.000"},
       {4, 1, "3"}, {5, 1, "100.000"}, {4, 3, "0"}, {5, 3, "0.000"}, {4, 4, "0"}, {5, 4, "0.000"},
       {0, 5, "All bins"}, {1, 5, ""}, {2, 5, "2,000"}, {3, 5, "100.000"}, {4, 5, "3"}, {5, 5, "100.000"},
-      {0, 6, "Weibull A (m/s)"}, {2, 6, ""}, {3, 6, "7.500"}, {5, 6, "0.000"},
-      {0, 7, "Weibull k"}, {3, 7, "2.123"}, {5, 7, "2.000"},
+      // The second has no fit: no parameter, where A 0 and k 2 would read
+      // as fitted.
+      {0, 6, "Weibull A (m/s)"}, {2, 6, ""}, {3, 6, "7.500"}, {5, 6, ""},
+      {0, 7, "Weibull k"}, {3, 7, "2.123"}, {5, 7, ""},
       {0, 8, "Weibull fit algorithm"}, {3, 8, "ML"}, {5, 8, ""},
       // 0.75 x 0.5 + 0.15 x 2.5 + 0.1 x 4.5 with the caboodle's decimals.
       {0, 9, "Mean of distribution (m/s)"}, {2, 9, "1.20"}, {3, 9, ""}, {4, 9, "1.50"}, {5, 9, ""},
@@ -227,6 +230,12 @@ TEST_F(FrequencyByBinTables, MultipleDistributionsOnTheLongestBins) {
   EXPECT_FALSE(Grid().RestsOnTheSelection(1, 3));
   EXPECT_TRUE(Grid().RestsOnTheSelection(3, 3));
   EXPECT_TRUE(Grid().RestsOnTheSelection(2, 30));
+  // Its occurrences, of each bin and of all, are counts; its frequencies
+  // and the edges are not.
+  for (const auto& [col, row, bCount] : {std::tuple{10, 0, true}, std::tuple{10, 30, true}, std::tuple{11, 0, false},
+                                         std::tuple{0, 3, false}, std::tuple{2, 30, true}, std::tuple{3, 25, false}}) {
+    EXPECT_EQ(Grid().IsCountOfTheSelection(col, row), bCount) << col << ", " << row;
+  }
 
   const CGridFormatterMultipleTableFrequencyByBin none;
   EXPECT_EQ(none.GetNumberOfColumns(), 2);

@@ -32,6 +32,10 @@ class CGridFormatterOccurrencesAndFrequencyBySector final : public CGridFormatte
   QString GetRowHeadingText(int row, int headingCol) const override;
   int GetColumnWidth(int col) const override;
   QString GetCellText(int col, int row) const override;
+  // A sector's midpoint stands without data; each dataset's occurrences
+  // count the selection's steps.
+  bool RestsOnTheSelection(int col, int /*row*/) const override { return col != 0; }
+  bool IsCountOfTheSelection(int col, int /*row*/) const override { return col % 2 == 1 && !IsDifferenceColumn(col); }
   int GetAlignment(int col, int row) const override;
   void GetMergedCells(std::vector<SCellRange>& ranges) const override;
   platform::ColorRef GetBackgroundColor(int col, int row) const override;

@@ -36,6 +36,10 @@ class CGridFormatterFrequencyByBin final : public CGridFormatterBasic {
   QString GetRowHeadingText(int row, int headingCol) const override;
   int GetColumnWidth(int col) const override { return col == -1 ? 30 : 75; }
   QString GetCellText(int col, int row) const override;
+  // A bin's endpoints stand without data; its occurrences, and all bins',
+  // count the selection's values.
+  bool RestsOnTheSelection(int col, int row) const override { return col >= 2 || row >= GetBinCount(); }
+  bool IsCountOfTheSelection(int col, int row) const override { return col == 2 && row <= GetBinCount(); }
   int GetAlignment(int col, int row) const override;
   void GetMergedCells(std::vector<SCellRange>& ranges) const override;
   platform::ColorRef GetBackgroundColor(int col, int row) const override;
@@ -67,6 +71,7 @@ class CGridFormatterFrequencyBySector : public CGridFormatterBasic {
   QString GetRowHeadingText(int row, int headingCol) const override;
   int GetColumnWidth(int col) const override;
   QString GetCellText(int col, int row) const override;
+  bool IsCountOfTheSelection(int col, int /*row*/) const override { return m_bShowOccurrences && col >= 1; }
   int GetAlignment(int col, int row) const override;
   void GetMergedCells(std::vector<SCellRange>& ranges) const override;
   platform::ColorRef GetBackgroundColor(int col, int row) const override;
@@ -105,6 +110,7 @@ class CGridFormatterFrequencyByBinAndPeriod : public CGridFormatterBasic {
   QString GetRowHeadingText(int row, int headingCol) const override;
   int GetColumnWidth(int col) const override;
   QString GetCellText(int col, int row) const override;
+  bool IsCountOfTheSelection(int /*col*/, int /*row*/) const override { return m_eValueKind == OCCURRENCES; }
   int GetAlignment(int col, int row) const override { return col < 0 || row < 0 ? 36 : 2; }
   void GetMergedCells(std::vector<SCellRange>& ranges) const override;
   platform::ColorRef GetBackgroundColor(int col, int row) const override;

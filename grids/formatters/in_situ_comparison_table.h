@@ -36,6 +36,8 @@ class CGridFormatterInSituComparisonResults final : public CGridFormatterBasic {
   QString GetCellText(int col, int row) const override;
   // A bin's centre and edges stand without data.
   bool RestsOnTheSelection(int col, int row) const override;
+  // The training and verification steps.
+  bool IsCountOfTheSelection(int col, int /*row*/) const override { return col == 3 || col == 4; }
   int GetAlignment(int col, int row) const override;
   void GetMergedCells(std::vector<SCellRange>& ranges) const override;
   platform::ColorRef GetBackgroundColor(int col, int row) const override;

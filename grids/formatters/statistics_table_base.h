@@ -36,6 +36,8 @@ class CGridFormatterStatisticsBase : public CGridFormatterBasic {
   // with the decimals (six when negative) and "," grouping. Frequency has
   // no figure in a record and shows 0.
   QString FormatStatistic(const aeolyx_engine_lib::CStatsBasic& record, std::int64_t decimals) const;
+  // Occurrences count the selection's steps.
+  bool IsCountOfTheSelection(int /*col*/, int /*row*/) const override { return m_eStatistic == OCCURRENCES; }
   // The bin-and-direction table's headings: the bin column's units, or in
   // full "Mean (m/s) of 'value' vs. 'bin' and 'direction'" with each label
   // cut to 20 bytes.

@@ -31,6 +31,8 @@ class CGridFormatterTowerDistortion final : public CGridFormatterBasic {
   QString GetRowHeadingText(int row, int headingCol) const override;
   int GetColumnWidth(int col) const override;
   QString GetCellText(int col, int row) const override;
+  // Each pair's total occurrences.
+  bool IsCountOfTheSelection(int col, int /*row*/) const override { return col == 0; }
   // The pair's description over the whole row, its heading included.
   QString GetCellTooltip(int col, int row) const override;
   int GetAlignment(int col, int row) const override;

@@ -33,6 +33,12 @@ class CGridFormatterPeriodsBySector : public CGridFormatterBasic {
   QString GetColumnHeadingText(int col, int headingRow) const override;
   QString GetRowHeadingText(int row, int headingCol) const override;
   QString GetCellText(int col, int row) const override;
+  // A sector's midpoint stands without data; its occurrences count the
+  // selection's steps.
+  bool RestsOnTheSelection(int col, int /*row*/) const override { return col != 0; }
+  bool IsCountOfTheSelection(int col, int /*row*/) const override {
+    return IsFullStatistics() ? col == 1 : col % 2 == 1;
+  }
 
   // Exactly one entry and the full statistics asked for.
   bool IsFullStatistics() const;
@@ -125,6 +131,14 @@ class CGridFormatterSectorsOfPairs : public CGridFormatterBasic {
   QString GetRowHeadingText(int row, int headingCol) const override;
   int GetColumnWidth(int col) const override;
   QString GetCellText(int col, int row) const override;
+  // A sector's midpoint stands without data; each pair's occurrences count
+  // the selection's steps.
+  bool RestsOnTheSelection(int col, int /*row*/) const override { return col != 0; }
+  bool IsCountOfTheSelection(int col, int /*row*/) const override {
+    int unit = 0;
+    bool median = false;
+    return GetUnitColumn(col, unit, median) && !median;
+  }
   // The pair's description over its count column.
   QString GetCellTooltip(int col, int row) const override;
   int GetAlignment(int col, int row) const override;

@@ -40,6 +40,11 @@ class CGridFormatterWindTurbineOutputComparisonSummary final : public CGridForma
   // 0 hides the curtailment columns without curtailment.
   int GetColumnWidth(int col) const override;
   QString GetCellText(int col, int row) const override;
+  // The time steps of each variant: of the speeds, the uncurtailed
+  // speeds, the curtailed, the uncurtailed and all output.
+  bool IsCountOfTheSelection(int col, int row) const override {
+    return row % GetRowsPerEntry() != 2 && (col == 0 || col == 2 || col == 4 || col == 5 || col == 6);
+  }
   QString GetCellTooltip(int col, int row) const override;
   int GetAlignment(int col, int row) const override;
   void GetMergedCells(std::vector<SCellRange>& ranges) const override;

@@ -75,7 +75,7 @@ QString CGridFormatterTurbineSpacingBySector::GetCellText(int col, int row) cons
   // A sector of no step has no turbulence to space for: no spacing found
   // (the search's start, 2.0, would read as one); a fixed spacing is the
   // user's and shows, and nothing there breaks the limit.
-  const bool bFixed = m_pnsTurbineSpacing->m_pSettings != nullptr && m_pnsTurbineSpacing->m_pSettings->m_bFixedSpacing;
+  const bool bFixed = IsSpacingFixed();
   if (col == 3 && !bFixed && m_pnsTurbineSpacing->GetSectorOccurrences(index) == 0) {
     return {};
   }
@@ -92,6 +92,14 @@ QString CGridFormatterTurbineSpacingBySector::GetCellText(int col, int row) cons
     default:
       return IsSectorNoncompliant(row) ? QStringLiteral("no") : QStringLiteral("yes");
   }
+}
+
+bool CGridFormatterTurbineSpacingBySector::IsSpacingFixed() const {
+  return m_pnsTurbineSpacing->m_pSettings != nullptr && m_pnsTurbineSpacing->m_pSettings->m_bFixedSpacing;
+}
+
+bool CGridFormatterTurbineSpacingBySector::RestsOnTheSelection(int col, int /*row*/) const {
+  return col != 0 && !(col == 3 && IsSpacingFixed());
 }
 
 bool CGridFormatterTurbineSpacingBySector::IsSectorNoncompliant(int row) const {

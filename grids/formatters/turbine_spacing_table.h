@@ -25,6 +25,10 @@ class CGridFormatterTurbineSpacingBySector final : public CGridFormatterBasic {
   QString GetRowHeadingText(int row, int headingCol) const override;
   int GetColumnWidth(int col) const override;
   QString GetCellText(int col, int row) const override;
+  // A fixed spacing is the user's; each sector's occurrences count the
+  // selection's steps.
+  bool RestsOnTheSelection(int col, int row) const override;
+  bool IsCountOfTheSelection(int col, int /*row*/) const override { return col == 1; }
   platform::ColorRef GetBackgroundColor(int col, int row) const override;
 
   int m_iDecimalsTI;
@@ -33,6 +37,7 @@ class CGridFormatterTurbineSpacingBySector final : public CGridFormatterBasic {
 
  private:
   bool IsSectorNoncompliant(int row) const;
+  bool IsSpacingFixed() const;
 
   const aeolyx_engine_lib::CVizadivaTurbineSpacing* m_pnsTurbineSpacing;
 };

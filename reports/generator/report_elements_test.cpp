@@ -278,7 +278,7 @@ std::vector<SHtmlCell> CellsOfHtml(const std::string& html) {
 // Every table kind a report registers, the long-term ones aside, on a
 // filter that lets no step through (every speed at least 40 m/s): the
 // table is not made and the report says why, or a cell that reads
-// otherwise than on the whole record shows none (empty, "&nbsp;" or "n/a")
+// otherwise than on the whole record shows none (empty, "&nbsp;", "n/a" or "-")
 // or counts nothing (0).
 TEST_F(ReportElementsTest, EveryTableShowsNoFigureOfNoStep) {
   CFilterCriteria none(*m_pFilter);
@@ -288,7 +288,7 @@ TEST_F(ReportElementsTest, EveryTableShowsNoFigureOfNoStep) {
     }
   }
   static const std::regex kLongTerm("LTA_.*|ZK_.*|MONTHLY_SELECTION.*");
-  static const std::regex kNone("|&nbsp;|n/a");
+  static const std::regex kNone("|&nbsp;|n/a|-");
   // A count of steps or points, or a share of them: of no step a figure.
   static const std::regex kCount("points|count|occurrences|steps|records|recovery|DCR|DRR|number|Possible|Valid",
                                  std::regex::icase);

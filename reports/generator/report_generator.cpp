@@ -20,10 +20,12 @@
 #include "engine/model/filters/filtered_segment_chain.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/shear_model.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/views/data_frame_spy.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 #include "platform/debug_output.h"
+#include "reports/generator/report_selection.h"
 #include "platform/file_replacement.h"
 
 namespace ui {
@@ -317,14 +319,11 @@ aeolyx_engine_lib::CVizadivaTurbineSpacing& CReportGenerator::GetTurbineSpacing(
 aeolyx_engine_lib::CVizadivaExtremeWind& CReportGenerator::GetExtremeWind() {
   if (m_pExtremeWind == nullptr) {
     m_pExtremeWind = std::make_unique<aeolyx_engine_lib::CVizadivaExtremeWind>();
-    if (const CDataFrame* pFrame = GetMainFrame()) {
+    if (GetMainFrame() != nullptr) {
       aeolyx_engine_lib::CVizadivaSettingsExtremeWind settings(*m_pWorkbook);
-      // Without a chosen column the main dataset's primary speed column, so
-      // that a report not about one column still has its extreme winds.
-      settings.m_kSpeedColumn = m_pWorkbook->GetDataColumn(m_columnKey) != nullptr
-                                    ? m_columnKey
-                                    : pFrame->GetSpy().GetPrimaryColumnKey(
-                                          aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EMeasurementType::HWS));
+      // A speed column, as the extreme winds window offers only speeds.
+      settings.m_kSpeedColumn =
+          GetReportColumnOfType(*this, aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EMeasurementType::HWS));
       settings.m_filterCriteria = *m_pFilterCriteria;
       m_pExtremeWind->Generate(*m_pWorkbook, settings);
     }
@@ -349,11 +348,17 @@ aeolyx_engine_lib::CVizadivaWindShearProfileCompositeCaboodle& CReportGenerator:
     m_pShearProfileCompositeCaboodle =
         std::make_unique<aeolyx_engine_lib::CVizadivaWindShearProfileCompositeCaboodle>();
     // The report's datasets with a current frame, each with a copy of its
-    // shear model.
+    // shear model on the steps of its own filter that pass the report's.
     std::vector<aeolyx_engine_lib::CVizadivaWindShearProfileCompositeCaboodle::ModelOfDataset> models;
     for (CDataset* pDataset : m_apDatasets) {
       if (CDataFrame* pFrame = pDataset->GetDataFrame(std::string())) {
-        models.emplace_back(pDataset->m_sDatasetID, pFrame->GetShearModel());
+        aeolyx_engine_lib::CShearModel model = pFrame->GetShearModel();
+        aeolyx_engine_lib::CFilterCriteria restricted = model.GetFilterCriteria() != nullptr
+                                                            ? *model.GetFilterCriteria()
+                                                            : aeolyx_engine_lib::CFilterCriteria(*pFrame);
+        restricted.AndSegmentChainReanchored(aeolyx_engine_lib::GetFilteredSegmentChain(*pFrame, {}, *m_pFilterCriteria));
+        model.SetFilterCriteria(&restricted);
+        models.emplace_back(pDataset->m_sDatasetID, std::move(model));
       }
     }
     m_pShearProfileCompositeCaboodle->GenerateVizadivas(*m_pWorkbook, models,

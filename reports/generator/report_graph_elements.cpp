@@ -15,6 +15,8 @@
 #include "engine/analysis/statistics/distributions/vizadiva_boxplot.h"
 #include "engine/analysis/statistics/extremes/extreme_wind.h"
 #include "engine/analysis/statistics/periods/annual_means_caboodle.h"
+#include "engine/analysis/statistics/periods/monthly_means_caboodle.h"
+#include "engine/analysis/statistics/periods/vizadiva_period_stats_daily.h"
 #include "engine/analysis/statistics/recovery/data_recovery_stats.h"
 #include "engine/analysis/statistics/time/diurnal_profile_caboodle.h"
 #include "engine/analysis/statistics/shear/vizadiva_settings_wind_shear.h"
@@ -53,7 +55,22 @@
 #include "reports/generator/report_long_term.h"
 #include "reports/generator/report_selection.h"
 #include "engine/model/filters/filtered_segment_chain.h"
+#include "engine/vocabulary/columns/missing_value.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment.h"
+#include "ui/analysis/dlg_analyze_boxplot.h"
+#include "ui/analysis/dlg_analyze_cdf.h"
+#include "ui/analysis/dlg_analyze_data_recovery.h"
+#include "ui/analysis/dlg_analyze_diurnal_profile.h"
+#include "ui/analysis/dlg_analyze_extreme_winds.h"
+#include "ui/analysis/dlg_analyze_histogram.h"
+#include "ui/analysis/dlg_analyze_long_term_patterns.h"
+#include "ui/analysis/dlg_analyze_tables.h"
+#include "ui/analysis/dlg_analyze_time_series.h"
+#include "ui/analysis/dlg_analyze_turbine_spacing.h"
+#include "ui/analysis/dlg_analyze_turbulence.h"
+#include "ui/analysis/dlg_analyze_wind_rose.h"
+#include "ui/analysis/dlg_analyze_wind_shear.h"
+#include "ui/longterm/dlg_revise_long_term_adjustments.h"
 #include "ui/plots/plot_monthly_selection_bar_charts.h"
 #include "ui/plots/plot_onsite_reference_profiles.h"
 #include "ui/plots/plot_aggregated_means.h"
@@ -94,6 +111,14 @@ constexpr int kLegendBottomRight = 4;
 // than the plotting library's and shorter ticks.
 void SetReportFontSizes(plotting::MPlot& plot) { plot.SetAnalysisStyle(); }
 
+// The file's bytes; empty when it cannot be read.
+std::string ReadFileBytes(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream content;
+  content << file.rdbuf();
+  return std::move(content).str();
+}
+
 // The PNG the plot writes, read back; empty when it could not be written.
 std::string WritePlotPng(plotting::MPlot& plot, const plotting::MPlotExportSettings* pSettings) {
   const std::string path = file_functions::CreateTemporaryFile("report", ".png");
@@ -102,13 +127,24 @@ std::string WritePlotPng(plotting::MPlot& plot, const plotting::MPlotExportSetti
   }
   std::string bytes;
   if (plot.WritePng(path, pSettings)) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream content;
-    content << file.rdbuf();
-    bytes = std::move(content).str();
+    bytes = ReadFileBytes(path);
   }
   file_functions::RemoveFile(path);
   return bytes;
+}
+
+// The figures the plot shows, as its Export Data command writes them, when
+// the request asks for them.
+void KeepDataText(plotting::MPlot& plot, const SReportGraphRequest& request) {
+  if (request.pDataText == nullptr) {
+    return;
+  }
+  request.pDataText->clear();
+  const std::string path = file_functions::CreateTemporaryFile("report", ".txt");
+  if (!path.empty() && plot.ExportDataToTextFile(path)) {
+    *request.pDataText = ReadFileBytes(path);
+  }
+  file_functions::RemoveFile(path);
 }
 
 // Rendered with the report's export settings: every axis labelled, title
@@ -127,6 +163,7 @@ std::string RenderWithSettings(plotting::MPlot& plot, const SReportGraphRequest&
   settings.m_settings.m_crBackground = platform::MakeColorRef(255, 255, 255);
   settings.m_settings.m_fontSizes.SetPreset(3);
   settings.m_settings.m_legend.m_nPlacement = legendPlacement;
+  KeepDataText(plot, request);
   return WritePlotPng(plot, &settings);
 }
 
@@ -135,6 +172,7 @@ std::string RenderWithSettings(plotting::MPlot& plot, const SReportGraphRequest&
 std::string Draw(plotting::MPlot& plot, const SReportGraphRequest& request) {
   SetReportFontSizes(plot);
   plot.SetPlotSize(request.nWidth, request.nHeight);
+  KeepDataText(plot, request);
   return WritePlotPng(plot, nullptr);
 }
 
@@ -164,15 +202,6 @@ const CDataColumn* PrimaryColumn(const SReportGraphRequest& request, EMeasuremen
 
 // ---- the kinds ----
 
-std::string DrawMeanByMonthProfile(const SReportGraphRequest& request) {
-  CPlotMonthlyMeansProfile plot;
-  PreparePlot(plot, request);
-  if (!plot.SetData(request.frame.GetSpy(), request.eColumnType, request.generator.GetFilter())) {
-    return {};
-  }
-  return RenderWithSettings(plot, request, kLegendAbove);
-}
-
 std::string DrawCDF(const SReportGraphRequest& request) {
   if (request.pColumn == nullptr) {
     return {};
@@ -199,6 +228,23 @@ std::vector<aeolyx_engine_lib::TriKey> MeanColumnKeys(const SReportGraphRequest&
     keys.push_back(pColumn->GetTriKey());
   }
   return keys;
+}
+
+// The mean of each calendar month of the values the filter lets through,
+// every month with a value drawn, as the tables window's monthly
+// statistics give them: a recovery floor over all the month's steps would
+// leave out every month of a filter on values, or of a short record.
+std::string DrawMeanByMonthProfile(const SReportGraphRequest& request) {
+  constexpr std::int32_t kMonthsOfYear = 1;
+  aeolyx_engine_lib::CVizadivaMonthlyMeansCaboodle caboodle;
+  caboodle.GenerateVizadivas(request.generator.GetWorkbook(), MeanColumnKeys(request, request.eColumnType),
+                             request.generator.GetFilter(), kMonthsOfYear, 0.0f);
+  CPlotMonthlyMeansProfile plot;
+  PreparePlot(plot, request);
+  if (!plot.SetDataFromCaboodle(caboodle)) {
+    return {};
+  }
+  return RenderWithSettings(plot, request, kLegendAbove);
 }
 
 // The series of the data object drawn over the period the filter selects
@@ -235,34 +281,73 @@ std::string DrawTimeSeries(const SReportGraphRequest& request, const CGraphDataO
   return RenderWithSettings(plot, request, kLegendAbove);
 }
 
+// The column's values at the steps the report's filter lets through, the
+// others missing: the plot draws, and exports, only those.
+SGraphDataSeries FilteredSeries(const SReportGraphRequest& request, const CDataColumn& column) {
+  SGraphDataSeries series = MakeColumnSeries(column);
+  std::vector<std::int64_t> passed;
+  aeolyx_engine_lib::GetFilteredSegmentChainForColumn(column, request.generator.GetFilter())
+      .GetTimeStepIndices(series.m_timeContext, passed);
+  const std::vector<float>& all = series.GetValues();
+  std::vector<float> values(all.size(), aeolyx_engine_lib::MissingValue);
+  for (const std::int64_t index : passed) {
+    if (index >= 0 && static_cast<std::size_t>(index) < all.size()) {
+      values[static_cast<std::size_t>(index)] = all[static_cast<std::size_t>(index)];
+    }
+  }
+  series.SetValues(std::move(values));
+  return series;
+}
+
 std::string DrawTimeSeriesOfType(const SReportGraphRequest& request) {
   CGraphDataObject graph;
   for (const aeolyx_engine_lib::TriKey& key : MeanColumnKeys(request, request.eColumnType)) {
     if (const CDataColumn* pColumn = request.generator.GetWorkbook().GetDataColumn(key)) {
-      AddColumn(graph, *pColumn);
+      graph.m_aSeries.push_back(FilteredSeries(request, *pColumn));
     }
   }
   return DrawTimeSeries(request, graph);
 }
 
-// The type's columns of the main dataset's daily frame, days counted from
-// 1 January 1900 in the main frame's zone.
-std::string DrawDailyMeans(const SReportGraphRequest& request) {
-  aeolyx_engine_lib::SDateTimeFields fields;
-  fields.tm_mday = 1;
-  fields.tm_mon = 0;
-  const aeolyx_engine_lib::SDateTime start(request.frame.GetReferenceDate().m_oiUTCOffsetMinutes,
-                                           date_time_functions::CalendarFieldsToTicks(fields));
-  const aeolyx_engine_lib::CTimeContext daily(start, aeolyx_engine_lib::kMicrosecondsPerDay);
-  aeolyx_engine_lib::CDataFrame* pDaily = request.generator.GetMainDataset()->GetResampledDataFrame(daily);
-  if (pDaily == nullptr) {
-    return {};
+// The column's mean of each day, of the steps the report's filter lets
+// through, as the tables window's daily statistics give them: one value a
+// day from the first day the filter selects, days of no value left out.
+SGraphDataSeries DailyMeansSeries(const SReportGraphRequest& request, const CDataColumn& column) {
+  aeolyx_engine_lib::CVizadivaPeriodStatsDaily days;
+  days.Generate(request.generator.GetWorkbook(), column.GetTriKey(), request.generator.GetFilter(), false);
+  SGraphDataSeries series = MakeColumnSeries(column);
+  if (days.m_Periods.empty()) {
+    series.m_segments = aeolyx_engine_lib::CSegmentChain(series.m_timeContext);
+    return series;
   }
+  aeolyx_engine_lib::SDateTimeFields fields;
+  fields.tm_year = days.m_Periods.front().m_nYear - 1900;
+  fields.tm_mon = 0;
+  fields.tm_mday = 1;
+  const aeolyx_engine_lib::SDateTime first(
+      request.frame.GetReferenceDate().m_oiUTCOffsetMinutes,
+      aeolyx_engine_lib::STimePoint{true, date_time_functions::CalendarFieldsToTicks(fields).m_iTicks +
+                                              (days.m_Periods.front().m_nDayOfYear - 1) * aeolyx_engine_lib::kTicksPerDay});
+  series.m_timeContext = aeolyx_engine_lib::CTimeContext(first, aeolyx_engine_lib::kMicrosecondsPerDay);
+  std::vector<float> means = days.GetMeansOrMissing(0.0f);
+  std::vector<std::int64_t> withValue;
+  for (std::size_t i = 0; i < means.size(); ++i) {
+    if (means[i] != aeolyx_engine_lib::MissingValue) {
+      withValue.push_back(static_cast<std::int64_t>(i));
+    }
+  }
+  series.m_segments = aeolyx_engine_lib::CSegmentChain(series.m_timeContext);
+  series.m_segments.SetTimeStepIndices(withValue);
+  series.SetValues(std::move(means));
+  return series;
+}
+
+std::string DrawDailyMeans(const SReportGraphRequest& request) {
   CGraphDataObject graph;
-  for (const CDataColumn* pColumn : pDaily->GetSpy().GetColumnsOfTypeAndSubtype(
-           request.eColumnType, ToCode(aeolyx_engine_lib::EMeasurementSubtype::MEAN),
-           aeolyx_engine_lib::EColumnSortOrder::DISPLAY_ORDER)) {
-    AddColumn(graph, *pColumn);
+  for (const aeolyx_engine_lib::TriKey& key : MeanColumnKeys(request, request.eColumnType)) {
+    if (const CDataColumn* pColumn = request.generator.GetWorkbook().GetDataColumn(key)) {
+      graph.m_aSeries.push_back(DailyMeansSeries(request, *pColumn));
+    }
   }
   return DrawTimeSeries(request, graph);
 }
@@ -365,14 +450,14 @@ std::string DrawShearByMonth(const SReportGraphRequest& request) {
   CPlotWindShearByMonthOfYear plot;
   PreparePlot(plot, request);
   plot.ShowPowerLawExponent();
-  plot.SetData(request.frame, request.generator.GetFilter());
+  plot.SetData(request.frame, ShearSettings(request).m_FilterCriteria);
   return RenderWithSettings(plot, request, kLegendAbove);
 }
 
 std::string DrawShearBySector(const SReportGraphRequest& request) {
   CPlotWindShearBySectorNoLegends plot;
   PreparePlot(plot, request);
-  plot.SetData(request.frame, request.generator.GetFilter());
+  plot.SetData(request.frame, ShearSettings(request).m_FilterCriteria);
   return RenderWithSettings(plot, request, kLegendBeside, false);
 }
 
@@ -532,7 +617,7 @@ std::string DrawLinearizedCDF(const SReportGraphRequest& request, bool bStorms) 
   CPlotExtremeValueLinearizedCDF plot;
   plotting::MPlot& inner = InnerPlot(plot, request);
   plot.SetData(bStorms ? unit.m_mis.m_fit : unit.m_pm.m_fit, unit.m_pSettings->m_eMode);
-  plot.GetCurvilinearPlot().SetTitle(bStorms ? "Method of Indendent Storms - Linearized CDF"
+  plot.GetCurvilinearPlot().SetTitle(bStorms ? "Method of Independent Storms - Linearized CDF"
                                              : "Periodic Maxima - Linearized CDF");
   return Draw(inner, request);
 }
@@ -558,6 +643,7 @@ struct SGraphKind {
   FDrawReportGraph pDraw;
   bool bClassicOnly;
   std::uint32_t needs;  // EReportNeed flags
+  int nWindow;          // the dialog template of the window that shows the same figures
 };
 
 constexpr std::uint32_t kSteps = kReportNeedsSteps;
@@ -566,41 +652,45 @@ constexpr std::uint32_t kOfSpeed = kReportNeedsSteps | kReportNeedsSpeed;
 constexpr std::uint32_t kOfDirection = kReportNeedsSteps | kReportNeedsDirection;
 constexpr std::uint32_t kOfShear = kReportNeedsSteps | kReportNeedsSpeedHeights;
 
-// The kinds that draw, each with what it reads of the report's selection;
+// The long-term adjustments' window.
+constexpr int kLongTermWindow = CDlgReviseLongTermAdjustments::kTemplateID;
+
+// The kinds that draw, each with what it reads of the report's selection
+// and the window whose figures it shows;
 // every other kind stores no picture. The coverage counts the steps of the
 // period, passed or not; the long-term kinds draw the workbook's
 // adjustments.
 const std::map<std::int32_t, SGraphKind>& GraphKinds() {
   static const std::map<std::int32_t, SGraphKind> kinds = {
-      {1, {DrawTimeSeriesOfType, false, kOfColumn}},
-      {2, {DrawDailyMeans, false, kOfColumn}},
-      {3, {DrawDataCoverage, false, kReportNeedsNothing}},
-      {4, {DrawMeanByMonthProfile, false, kOfColumn}},
-      {5, {DrawHistogram, false, kOfColumn}},
-      {6, {DrawCDF, false, kOfColumn}},
-      {7, {DrawDiurnalProfile, false, kOfColumn}},
-      {8, {DrawBoxplot, false, kOfColumn}},
-      {9, {DrawWindRoseFrequency, false, kOfDirection}},
-      {10, {DrawWindRoseFrequencyAndEnergy, false, kOfDirection | kReportNeedsSpeed}},
-      {11, {DrawWindRoseMean, false, kOfDirection | kReportNeedsColumn}},
-      {12, {DrawWindRoseEnergy, false, kOfDirection | kReportNeedsSpeed}},
-      {13, {DrawShearByHeight, false, kOfShear}},
-      {14, {DrawShearByMonth, false, kOfShear}},
-      {16, {DrawShearBySector, false, kOfShear | kReportNeedsDirection}},
-      {17, {DrawShearByMonthAndHour, false, kOfShear}},
-      {19, {DrawTurbulenceBySpeed, false, kOfSpeed}},
-      {20, {DrawTurbulenceByMonth, false, kOfSpeed}},
-      {21, {DrawTurbulenceByHour, false, kOfSpeed}},
-      {22, {DrawTurbulenceBySector, false, kOfSpeed | kReportNeedsDirection}},
-      {23, {DrawTurbineSpacing, false, kOfSpeed | kReportNeedsDirection}},
-      {24, {DrawPeriodicMaxima, false, kOfSpeed}},
-      {25, {DrawStorms, false, kOfSpeed}},
-      {26, {DrawEWTS, false, kOfSpeed}},
-      {27, {DrawMonthlySelection, true, kReportNeedsNothing}},
-      {28, {DrawShearAndSpeedByHour, false, kOfShear}},
-      {29, {DrawLongTermMonthlyMeans, false, kReportNeedsNothing}},
-      {30, {DrawAnnualMeans, true, kReportNeedsNothing}},
-      {31, {DrawAnnualMeans, true, kReportNeedsNothing}},
+      {1, {DrawTimeSeriesOfType, false, kOfColumn, IDD_ANALYZE_TIME_SERIES}},
+      {2, {DrawDailyMeans, false, kOfColumn, IDD_ANALYZE_TABLES}},
+      {3, {DrawDataCoverage, false, kReportNeedsNothing, IDD_ANALYZE_DATA_RECOVERY}},
+      {4, {DrawMeanByMonthProfile, false, kOfColumn, IDD_ANALYZE_TABLES}},
+      {5, {DrawHistogram, false, kOfColumn, IDD_ANALYZE_HISTOGRAM}},
+      {6, {DrawCDF, false, kOfColumn, IDD_ANALYZE_CDF}},
+      {7, {DrawDiurnalProfile, false, kOfColumn, IDD_ANALYZE_DIURNAL_PROFILE}},
+      {8, {DrawBoxplot, false, kOfColumn, IDD_ANALYZE_BOXPLOT}},
+      {9, {DrawWindRoseFrequency, false, kOfDirection, IDD_ANALYZE_WIND_ROSE}},
+      {10, {DrawWindRoseFrequencyAndEnergy, false, kOfDirection | kReportNeedsSpeed, IDD_ANALYZE_WIND_ROSE}},
+      {11, {DrawWindRoseMean, false, kOfDirection | kReportNeedsColumn, IDD_ANALYZE_WIND_ROSE}},
+      {12, {DrawWindRoseEnergy, false, kOfDirection | kReportNeedsSpeed, IDD_ANALYZE_WIND_ROSE}},
+      {13, {DrawShearByHeight, false, kOfShear, IDD_ANALYZE_WIND_SHEAR}},
+      {14, {DrawShearByMonth, false, kOfShear, IDD_ANALYZE_WIND_SHEAR}},
+      {16, {DrawShearBySector, false, kOfShear | kReportNeedsDirection, IDD_ANALYZE_WIND_SHEAR}},
+      {17, {DrawShearByMonthAndHour, false, kOfShear, IDD_ANALYZE_WIND_SHEAR}},
+      {19, {DrawTurbulenceBySpeed, false, kOfSpeed, IDD_ANALYZE_TURBULENCE}},
+      {20, {DrawTurbulenceByMonth, false, kOfSpeed, IDD_ANALYZE_TURBULENCE}},
+      {21, {DrawTurbulenceByHour, false, kOfSpeed, IDD_ANALYZE_TURBULENCE}},
+      {22, {DrawTurbulenceBySector, false, kOfSpeed | kReportNeedsDirection, IDD_ANALYZE_TURBULENCE}},
+      {23, {DrawTurbineSpacing, false, kOfSpeed | kReportNeedsDirection, IDD_ANALYZE_TURBINE_SPACING}},
+      {24, {DrawPeriodicMaxima, false, kOfSpeed, IDD_ANALYZE_EXTREME_WINDS}},
+      {25, {DrawStorms, false, kOfSpeed, IDD_ANALYZE_EXTREME_WINDS}},
+      {26, {DrawEWTS, false, kOfSpeed, IDD_ANALYZE_EXTREME_WINDS}},
+      {27, {DrawMonthlySelection, true, kReportNeedsNothing, kLongTermWindow}},
+      {28, {DrawShearAndSpeedByHour, false, kOfShear, IDD_ANALYZE_WIND_SHEAR}},
+      {29, {DrawLongTermMonthlyMeans, false, kReportNeedsNothing, kLongTermWindow}},
+      {30, {DrawAnnualMeans, true, kReportNeedsNothing, IDD_ANALYZE_LONG_TERM_PATTERNS}},
+      {31, {DrawAnnualMeans, true, kReportNeedsNothing, IDD_ANALYZE_LONG_TERM_PATTERNS}},
   };
   return kinds;
 }
@@ -643,8 +733,13 @@ std::uint32_t GetReportGraphKindNeeds(std::int32_t kind) {
   return pKind != nullptr ? pKind->needs : 0;
 }
 
+int GetReportGraphKindWindow(std::int32_t kind) {
+  const SGraphKind* pKind = FindGraphKind(kind, true);
+  return pKind != nullptr ? pKind->nWindow : 0;
+}
+
 SReportFigure MakeReportGraph(CReportGenerator& generator, std::int32_t kind, std::int32_t columnType,
-                              bool bUseChosenColumn, int nWidth, int nHeight, bool classic) {
+                              bool bUseChosenColumn, int nWidth, int nHeight, bool classic, std::string* pDataText) {
   aeolyx_engine_lib::CDataFrame* pFrame = generator.GetMainFrame();
   const SGraphKind* pKind = FindGraphKind(kind, classic);
   if (pFrame == nullptr || pKind == nullptr || nWidth <= 0 || nHeight <= 0) {
@@ -659,7 +754,7 @@ SReportFigure MakeReportGraph(CReportGenerator& generator, std::int32_t kind, st
   SReportFigure figure;
   figure.strNoOutputReason = WhyReportMakesNoFigure(generator, pKind->needs, pColumn, columnType);
   if (figure.strNoOutputReason.empty()) {
-    figure.strOutput = pKind->pDraw({generator, *pFrame, nWidth, nHeight, columnType, pColumn});
+    figure.strOutput = pKind->pDraw({generator, *pFrame, nWidth, nHeight, columnType, pColumn, pDataText});
     if (figure.strOutput.empty()) {
       figure.strNoOutputReason = kReportNothingToShow;
     }

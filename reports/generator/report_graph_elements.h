@@ -30,6 +30,9 @@ struct SReportGraphRequest {
   // The element's column: the chosen one or the frame's primary column of
   // the type; null when there is none.
   const aeolyx_engine_lib::CDataColumn* pColumn;
+  // When given, the drawn plot's figures as its Export Data command writes
+  // them.
+  std::string* pDataText = nullptr;
 };
 
 // The picture as PNG bytes; empty when the kind has nothing to draw.
@@ -43,13 +46,18 @@ std::vector<std::int32_t> GetReportGraphKinds();
 // What the kind reads of the report's selection (EReportNeed flags of
 // report_selection.h); 0 for a kind that does not draw.
 std::uint32_t GetReportGraphKindNeeds(std::int32_t kind);
+// The dialog template of the window that shows the kind's figures; 0 for a
+// kind that does not draw.
+int GetReportGraphKindWindow(std::int32_t kind);
 
 // The kind drawn on the report's selection at the size in pixels: the
 // element's column is the chosen one, else the primary column of the type
 // (none for type 0). Nothing, and no reason, for a kind that does not draw
-// or an empty size.
+// or an empty size. `pDataText`, when given, gets the drawn plot's figures
+// as its Export Data command writes them (empty for none).
 SReportFigure MakeReportGraph(CReportGenerator& generator, std::int32_t kind, std::int32_t columnType,
-                              bool bUseChosenColumn, int nWidth, int nHeight, bool classic);
+                              bool bUseChosenColumn, int nWidth, int nHeight, bool classic,
+                              std::string* pDataText = nullptr);
 
 // "Graph_" and the kind's name, then "_" and the column type's code when
 // the type is not 0.

@@ -8,6 +8,7 @@
 #include "engine/vocabulary/units/measurement_codes.h"
 #include "engine/vocabulary/units/measurement_types.h"
 #include "reports/generator/report_generator.h"
+#include "ui/analysis/dataset_scope.h"
 
 namespace ui {
 namespace {
@@ -50,6 +51,18 @@ std::string WhyReportMakesNoFigure(CReportGenerator& generator, std::uint32_t ne
   return {};
 }
 
+aeolyx_engine_lib::TriKey GetReportColumnOfType(const CReportGenerator& generator, std::int32_t type) {
+  const aeolyx_engine_lib::CDataFrame* pFrame = generator.GetMainFrame();
+  if (pFrame == nullptr) {
+    return {};
+  }
+  const aeolyx_engine_lib::CDataColumn* pChosen = pFrame->FindColumnByTriKey(generator.GetColumnKey());
+  if (pChosen != nullptr && ToCode(pChosen->GetMeasurementType()) == type) {
+    return pChosen->GetTriKey();
+  }
+  return CDataFrameQuery(pFrame).GetPrimaryColumnKey(type);
+}
+
 aeolyx_engine_lib::CVizadivaSettings MakeReportUnitSettings(const CReportGenerator& generator) {
   aeolyx_engine_lib::CVizadivaSettings settings(*generator.GetMainDataset());
   settings.m_FilterCriteria = generator.GetFilter();
@@ -64,6 +77,8 @@ aeolyx_engine_lib::CVizadivaSettingsWindShear MakeReportShearSettings(const CRep
   aeolyx_engine_lib::CVizadivaSettingsWindShear settings(frame, ToCode(aeolyx_engine_lib::EMeasurementSubtype::MEAN),
                                                          false);
   settings.m_FilterCriteria = generator.GetFilter();
+  // As the shear window: its profiles pair speeds of the same steps.
+  KeepADatasetScope(settings.m_FilterCriteria);
   return settings;
 }
 

@@ -11,6 +11,7 @@
 
 #include "engine/analysis/statistics/base/vizadiva_settings.h"
 #include "engine/analysis/statistics/shear/vizadiva_settings_wind_shear.h"
+#include "engine/vocabulary/columns/tri_key.h"
 
 namespace aeolyx_engine_lib {
 class CDataColumn;
@@ -41,6 +42,12 @@ inline constexpr const char* kReportNothingToShow = "The report's selection hold
 // for none).
 std::string WhyReportMakesNoFigure(CReportGenerator& generator, std::uint32_t needs,
                                    const aeolyx_engine_lib::CDataColumn* pColumn, std::int32_t columnType);
+
+// The column a figure of a measurement type reads: the chosen column when
+// it is of that type, else the main frame's primary column of the type;
+// none when the main frame has no such column. A chosen column of another
+// type (a logger's record counter, a temperature) never stands in for it.
+aeolyx_engine_lib::TriKey GetReportColumnOfType(const CReportGenerator& generator, std::int32_t type);
 
 // The settings of a unit: the main dataset's, under the report's filter,
 // on the chosen column when it names one.

@@ -22,57 +22,19 @@
 #include "reports/generator/report_kinds.h"
 #include "reports/generator/report_selection.h"
 #include "reports/generator/report_table_elements.h"
+#include "reports/generator/report_test_datasets.h"
 #include "widgets/utilities/append_files_test_helper.h"
 
 namespace ui {
 namespace {
+
+using testing::WriteOneHeightFile;
 
 using aeolyx_engine_lib::CFilterCriteria;
 using aeolyx_engine_lib::CReportDefinition;
 using aeolyx_engine_lib::CWorkbook;
 using aeolyx_engine_lib::EMeasurementType;
 using aeolyx_engine_lib::ToCode;
-
-// The real mast file cut down: its time stamps, its north 80 m speed and
-// its temperature, every other row of the 120 that follow its gap of the
-// first hour (60 steps of 20 minutes over a shorter period), under a name
-// of its own. One speed height, no vane.
-std::string WriteOneHeightFile(const std::string& folder) {
-  std::ifstream in(aeolyx_engine_lib::testing::TestDataPath("generic/mast_10min_demo.csv"), std::ios::binary);
-  std::vector<std::vector<std::string>> rows;
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') {
-      line.pop_back();
-    }
-    std::vector<std::string> cells;
-    std::istringstream fields(line);
-    for (std::string cell; std::getline(fields, cell, ',');) {
-      cells.push_back(cell);
-    }
-    rows.push_back(std::move(cells));
-  }
-  EXPECT_GT(rows.size(), 123u);
-  std::vector<std::size_t> kept;
-  for (std::size_t i = 0; i < rows.front().size(); ++i) {
-    const std::string& name = rows.front()[i];
-    if (i == 0 || name == "Spd80mN" || name == "T2m") {
-      kept.push_back(i);
-    }
-  }
-  EXPECT_EQ(kept.size(), 3u);
-  const std::string path = folder + "one_height_20min.csv";
-  std::ofstream out(path, std::ios::binary);
-  for (std::size_t r = 0; r < rows.size() && r <= 122; ++r) {
-    if (r != 0 && (r < 3 || (r - 3) % 2 != 0)) {
-      continue;
-    }
-    for (std::size_t k = 0; k < kept.size(); ++k) {
-      out << (k != 0 ? "," : "") << (kept[k] < rows[r].size() ? rows[r][kept[k]] : std::string());
-    }
-    out << "\r\n";
-  }
-  return path;
-}
 
 // Two datasets of different names, periods and steps: the mast with speeds
 // at three heights and vanes, and the cut-down file.

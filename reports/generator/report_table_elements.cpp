@@ -48,12 +48,19 @@
 #include "reports/generator/report_generator.h"
 #include "reports/generator/report_kinds.h"
 #include "reports/generator/report_long_term.h"
+#include "reports/generator/report_graph_elements.h"
 #include "reports/generator/report_selection.h"
 #include "grids/formatters/expurgated_dataset_stats_table.h"
 #include "grids/formatters/lta_summary_tables.h"
 #include "grids/formatters/monthly_profile_tables.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment.h"
 #include "reports/generator/report_table_elements.h"
+#include "ui/analysis/dlg_analyze_extreme_winds.h"
+#include "ui/analysis/dlg_analyze_long_term_patterns.h"
+#include "ui/analysis/dlg_analyze_tables.h"
+#include "ui/analysis/dlg_analyze_turbine_spacing.h"
+#include "ui/longterm/dlg_revise_long_term_adjustments.h"
+#include "ui/revise/dlg_revise_shear_model.h"
 
 namespace ui {
 namespace {
@@ -237,37 +244,46 @@ std::string AnnualMeans(const SReportTableRequest& request) {
 struct STableKind {
   FMakeReportTable pMake;
   std::uint32_t needs;  // EReportNeed flags
+  int nWindow;          // the dialog template of the window that shows the same figures
 };
 
-// The kinds that make a table, each with what it reads of the report's
+// The long-term adjustments' window.
+constexpr int kLongTermWindow = CDlgReviseLongTermAdjustments::kTemplateID;
+
+// The shear window, as its graph of the shear by hour names it (its
+// header and the shear model's cannot share a file).
+int ShearWindow() { return GetReportGraphKindWindow(GetReportGraphKindFromName("WIND_SHEAR_AND_SPEED_BY_HOUR")); }
+
+// The kinds that make a table, each with the window whose figures it
+// shows and what it reads of the report's
 // selection that its formatter cannot show blank (the figures of no step
 // the formatters leave blank themselves, as the windows show them); every
 // other kind makes none.
 const std::map<std::int32_t, STableKind>& TableKinds() {
   static const std::map<std::int32_t, STableKind> kinds = {
-      {1, {WorkbookSummary, kReportNeedsNothing}},
-      {3, {WRADatasetsSummary, kReportNeedsNothing}},
-      {4, {DatasetSummary, kReportNeedsNothing}},
-      {5, {MetTowerSummaryStatistics, kReportNeedsNothing}},
-      {6, {MetTowerSensorSummary, kReportNeedsNothing}},
-      {7, {DataColumnSummary, kReportNeedsNothing}},
-      {10, {EnvironmentalSummary, kReportNeedsNothing}},
-      {11, {WindSpeedSensorSummary, kReportNeedsNothing}},
-      {12, {StatisticsByMonth, kReportNeedsNothing}},
-      {13, {StatisticsByYear, kReportNeedsNothing}},
-      {14, {FlagStatistics, kReportNeedsNothing}},
-      {15, {FlagStatisticsByMonth, kReportNeedsNothing}},
-      {16, {FlagStatisticsByYear, kReportNeedsNothing}},
-      {17, {TurbineSpacingBySector, kReportNeedsDirection}},
-      {18, {EffectiveTurbulenceBySpeed, kReportNeedsNothing}},
-      {19, {ExtremeWindResults, kReportNeedsNothing}},
-      {22, {MonthlySelection, kReportNeedsNothing}},
-      {23, {ShearAndSpeedByHour, kReportNeedsSteps | kReportNeedsSpeedHeights}},
-      {24, {LongTermMonthlyMeans, kReportNeedsNothing}},
-      {25, {ExtremeWindObservations, kReportNeedsNothing}},
-      {26, {AnnualMeans, kReportNeedsNothing}},
-      {27, {ModeledShear, kReportNeedsNothing}},
-      {28, {LTAValidationSpreadsheet, kReportNeedsNothing}},
+      {1, {WorkbookSummary, kReportNeedsNothing, IDD_ANALYZE_TABLES}},
+      {3, {WRADatasetsSummary, kReportNeedsNothing, IDD_ANALYZE_TABLES}},
+      {4, {DatasetSummary, kReportNeedsNothing, IDD_ANALYZE_TABLES}},
+      {5, {MetTowerSummaryStatistics, kReportNeedsNothing, IDD_ANALYZE_TABLES}},
+      {6, {MetTowerSensorSummary, kReportNeedsNothing, IDD_ANALYZE_TABLES}},
+      {7, {DataColumnSummary, kReportNeedsNothing, IDD_ANALYZE_TABLES}},
+      {10, {EnvironmentalSummary, kReportNeedsNothing, IDD_ANALYZE_TABLES}},
+      {11, {WindSpeedSensorSummary, kReportNeedsNothing, IDD_ANALYZE_TABLES}},
+      {12, {StatisticsByMonth, kReportNeedsNothing, IDD_ANALYZE_TABLES}},
+      {13, {StatisticsByYear, kReportNeedsNothing, IDD_ANALYZE_TABLES}},
+      {14, {FlagStatistics, kReportNeedsNothing, IDD_ANALYZE_TABLES}},
+      {15, {FlagStatisticsByMonth, kReportNeedsNothing, IDD_ANALYZE_TABLES}},
+      {16, {FlagStatisticsByYear, kReportNeedsNothing, IDD_ANALYZE_TABLES}},
+      {17, {TurbineSpacingBySector, kReportNeedsDirection, IDD_ANALYZE_TURBINE_SPACING}},
+      {18, {EffectiveTurbulenceBySpeed, kReportNeedsNothing, IDD_ANALYZE_TURBINE_SPACING}},
+      {19, {ExtremeWindResults, kReportNeedsSpeed, IDD_ANALYZE_EXTREME_WINDS}},
+      {22, {MonthlySelection, kReportNeedsNothing, kLongTermWindow}},
+      {23, {ShearAndSpeedByHour, kReportNeedsSteps | kReportNeedsSpeedHeights, ShearWindow()}},
+      {24, {LongTermMonthlyMeans, kReportNeedsNothing, kLongTermWindow}},
+      {25, {ExtremeWindObservations, kReportNeedsSpeed, IDD_ANALYZE_EXTREME_WINDS}},
+      {26, {AnnualMeans, kReportNeedsNothing, IDD_ANALYZE_LONG_TERM_PATTERNS}},
+      {27, {ModeledShear, kReportNeedsNothing, IDD_REVISE_SHEAR_MODEL}},
+      {28, {LTAValidationSpreadsheet, kReportNeedsNothing, kLongTermWindow}},
   };
   return kinds;
 }
@@ -306,6 +322,11 @@ std::vector<std::int32_t> GetReportTableKinds() {
 std::uint32_t GetReportTableKindNeeds(std::int32_t kind) {
   const auto found = TableKinds().find(kind);
   return found != TableKinds().end() ? found->second.needs : 0;
+}
+
+int GetReportTableKindWindow(std::int32_t kind) {
+  const auto found = TableKinds().find(kind);
+  return found != TableKinds().end() ? found->second.nWindow : 0;
 }
 
 SReportFigure MakeReportTable(CReportGenerator& generator, std::int32_t kind, int fontSize) {

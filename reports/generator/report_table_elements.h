@@ -27,6 +27,9 @@ std::vector<std::int32_t> GetReportTableKinds();
 // What the kind reads of the report's selection (EReportNeed flags of
 // report_selection.h); 0 for a kind that makes no table.
 std::uint32_t GetReportTableKindNeeds(std::int32_t kind);
+// The dialog template of the window that shows the kind's figures; 0 for a
+// kind that makes no table.
+int GetReportTableKindWindow(std::int32_t kind);
 
 // The kind's table on the report's selection, or the reason the selection
 // makes none; nothing, and no reason, for a kind that makes no table.

@@ -396,17 +396,20 @@ void CDlgViewReports::OnSettingsChanged() {
   UpdateControlStates();
 }
 
+aeolyx_engine_lib::TriKey CDlgViewReports::ChosenColumnKey() const {
+  // The combo keeps a column even while hidden: only a report about one
+  // column reads it, every other section takes its own type's column.
+  return IsDataColumnReport() ? m_pcmbDataColumn->GetSelectedColumnKey() : aeolyx_engine_lib::TriKey();
+}
+
 std::string CDlgViewReports::ProposeFileName() const {
   const aeolyx_engine_lib::CReportDefinition* pDefinition = GetSelectedDefinition();
   if (pDefinition == nullptr) {
     return {};
   }
   std::string column;
-  if (IsDataColumnReport()) {
-    if (const aeolyx_engine_lib::CDataColumn* pColumn =
-            m_pWorkbook->GetDataColumn(m_pcmbDataColumn->GetSelectedColumnKey())) {
-      column = pColumn->GetLabel(false);
-    }
+  if (const aeolyx_engine_lib::CDataColumn* pColumn = m_pWorkbook->GetDataColumn(ChosenColumnKey())) {
+    column = pColumn->GetLabel(false);
   }
   std::string month;
   if (IsMonthlyReport()) {
@@ -462,7 +465,7 @@ void CDlgViewReports::CreateBulkReport(const std::string& datasetID, aeolyx_engi
   CReportGenerator::SBulkCounts counts;
   {
     const platform::CWaitCursor wait;
-    CReportGenerator generator(*m_pWorkbook, {datasetID}, m_pcmbDataColumn->GetSelectedColumnKey(), criteria,
+    CReportGenerator generator(*m_pWorkbook, {datasetID}, ChosenColumnKey(), criteria,
                                *GetSelectedDefinition());
     counts = generator.CreateBulkReport(*folder);
   }
@@ -489,7 +492,7 @@ void CDlgViewReports::CreateBulkReport(const std::string& datasetID, aeolyx_engi
 }
 
 void CDlgViewReports::CreateWordReport(const std::string& datasetID, aeolyx_engine_lib::CFilterCriteria& criteria) {
-  CReportGenerator generator(*m_pWorkbook, {datasetID}, m_pcmbDataColumn->GetSelectedColumnKey(), criteria,
+  CReportGenerator generator(*m_pWorkbook, {datasetID}, ChosenColumnKey(), criteria,
                              *GetSelectedDefinition());
   {
     const platform::CWaitCursor wait;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/vocabulary/columns/tri_key.h"
 #include "widgets/controls/checkbox_list.h"
 #include "widgets/panes/dlg_workbook_filtered.h"
 
@@ -89,6 +90,9 @@ class CDlgViewReports final : public CDlgWorkbookFiltered, public ICheckBoxListC
   void OnSettingsChanged();
   void CreateBulkReport(const std::string& datasetID, aeolyx_engine_lib::CFilterCriteria& criteria);
   void CreateWordReport(const std::string& datasetID, aeolyx_engine_lib::CFilterCriteria& criteria);
+  // The column the report is about: the chosen one for a data-column
+  // report, none otherwise.
+  aeolyx_engine_lib::TriKey ChosenColumnKey() const;
   // The sections of the selected definition's own format: titles and the
   // excluded switches.
   std::vector<std::pair<std::string, bool*>> GetSections() const;

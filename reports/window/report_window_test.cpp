@@ -640,3 +640,35 @@ TEST(BuiltInReports, EveryElementOfTheOverviewDrawsOnARealMast) {
 
 }  // namespace
 }  // namespace ui
+
+namespace ui {
+namespace {
+
+// The program's Overview of a logger file whose first column is its record
+// counter (0 to 187), as a web page: the report is about no one column, so
+// it names none and the combo's first column reaches no section; its
+// extreme winds are of the speed (mean 9.565 m/s, pandas), never the
+// counter's (mean 93.500).
+TEST_F(ReportWindowTest, AnOverviewOfALoggerFileReadsItsSpeedNeverItsRecordCounter) {
+  testing::ImportAsDataset(m_workbook, aeolyx_engine_lib::testing::TestDataPath("campbell/toa5_mast_demo.csv"));
+  ASSERT_EQ(m_workbook.m_apDatasets.front()->GetDataFrame("")->GetColumns().front()->GetID(), "RECORD");
+  const std::unique_ptr<CDlgViewReports> pWindow = Open();
+  SelectReport(*pWindow, "Overview");
+  ASSERT_FALSE(pWindow->IsDataColumnReport());
+  const std::string path = m_folder.GetPath() + "overview.htm";
+  m_services.Prompts().AnswerSaveFile(path);
+  pWindow->OnCreateReport();
+  std::ifstream file(path, std::ios::binary);
+  std::stringstream content;
+  content << file.rdbuf();
+  const std::string page = content.str();
+  ASSERT_FALSE(page.empty());
+  EXPECT_NE(page.find("<strong>Data Column:</strong> ''"), std::string::npos);
+  EXPECT_EQ(page.find("'RECORD'"), std::string::npos);
+  EXPECT_NE(page.find(">9.565<"), std::string::npos);
+  EXPECT_EQ(page.find(">93.500<"), std::string::npos);
+  EXPECT_EQ(page.find("Indendent"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace ui

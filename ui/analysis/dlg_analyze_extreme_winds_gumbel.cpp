@@ -353,6 +353,7 @@ void CDlgAnalyzeExtremeWindsGumbel::UpdateTimeSeries() {
   // The column's record as measured; the maxima picked from the selection
   // are its markup.
   m_pTimeSeries->ShowNamedColumns({named}, visibility);
+  m_pTimeSeries->MarkChannelsAsMeasured();
   CDataColumnMarkup markup;
   AddMarkup(markup);
   m_pTimeSeries->SetSeriesMarkup(0, markup);

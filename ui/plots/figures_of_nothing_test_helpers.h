@@ -2,9 +2,9 @@
 // For the sweeps over registered windows and pages: what a window shows
 // (the cells of its grids, its labels, and every plot's series, lines,
 // markers and legend texts) read back, and the figures of nothing found in
-// it: where nothing was counted, a cell's figure of the selection (a
-// number with decimals the grid's formatter says rests on the steps the
-// selection lets through), a label's 0 with decimals, the -100 of a change
+// it: where nothing was counted, a cell's figure of the selection (any
+// number the grid's formatter says rests on the steps the selection lets
+// through, but a count's 0), a label's 0 with decimals, the -100 of a change
 // of nothing, a line, bar or marker drawn, and of the other plot kinds a
 // rose's sector, a polar point or vector, a box, a coloured cell or a
 // horizontal bar drawn; and the equation or R2 of a fit of fewer than two
@@ -46,10 +46,10 @@ inline bool IsFigureOfNothing(const QString& text) {
   return zero.match(text.trimmed()).hasMatch() || text.contains(QStringLiteral("-100.0"));
 }
 
-// A figure written as a number with decimals, a share with its % too; a
-// count is written without them.
-inline bool IsNumberWithDecimals(const QString& text) {
-  static const QRegularExpression number(QStringLiteral("^-?[0-9][0-9,]*\\.[0-9]+( ?%)?$"));
+// A figure written as a number, with decimals or without (a direction of
+// no decimals, a share of 0), a share with its % too.
+inline bool IsNumber(const QString& text) {
+  static const QRegularExpression number(QStringLiteral("^[-+]?[0-9][0-9,]*(\\.[0-9]+)?( ?%)?$"));
   return number.match(text.trimmed()).hasMatch();
 }
 
@@ -253,12 +253,13 @@ inline std::vector<std::string> FindAnyPlotFiguresOfNothing(const plotting::MPlo
   return found;
 }
 
-// Where nothing was counted, a cell's figure of the selection: any number
-// with decimals in a cell whose figure rests on the selection, since a text
-// tells no 0 of nothing from a measured one, nor a figure of steps the
-// selection left out from one of those it let through. Beside real data,
-// a fit of fewer than two pairs; where nothing was shared, a 0 with
-// decimals.
+// Where nothing was counted, a cell's figure of the selection: by what the
+// grid's formatter says of the cell, not by how its number reads (a text
+// tells no 0 of nothing from a measured one, nor a direction or a share
+// written without decimals from a count): any number in a cell whose
+// figure rests on the selection, but the 0 of a count of the steps or
+// values it lets through. Beside real data, a fit of fewer than two pairs;
+// where nothing was shared, a 0 with decimals.
 inline bool IsCellFigureOfNothing(const CGridFormattedData& grid, int col, int row, ESweepRule rule) {
   const QString text = grid.GetText(col, row);
   if (rule == ESweepRule::FITS_OF_TOO_FEW_PAIRS) {
@@ -267,8 +268,13 @@ inline bool IsCellFigureOfNothing(const CGridFormattedData& grid, int col, int r
   if (rule == ESweepRule::NOTHING_SHARED) {
     return IsFigureOfNothing(text);
   }
-  return grid.RestsOnTheSelection(col, row) &&
-         (IsNumberWithDecimals(text) || text.contains(QStringLiteral("-100.0")));
+  if (!grid.RestsOnTheSelection(col, row)) {
+    return false;
+  }
+  if (grid.IsCountOfTheSelection(col, row)) {
+    return IsNumber(text) && text.trimmed() != QStringLiteral("0");
+  }
+  return IsNumber(text) || text.contains(QStringLiteral("-100.0"));
 }
 
 // The figures of nothing in the cells of the widget's grids and in its

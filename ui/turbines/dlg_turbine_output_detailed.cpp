@@ -549,7 +549,10 @@ void CDlgTurbineOutputDetailed::BuildTimeSeries() {
     named.push_back({pColumn, pColumn->GetLabel(true), colour});
   }
   m_pTimeSeries->ClearPanes();
+  // The records as stored, every step of them: the output sums them all,
+  // whatever the results' filter lets through.
   m_pTimeSeries->ShowNamedColumns(named, visibility);
+  m_pTimeSeries->MarkChannelsAsMeasured();
   m_pTimeSeries->GetPanel().RefreshPlots();
   if (!m_bTimeSeriesShown && !columns.empty()) {
     // A week at first: ten years of ten-minute steps would be a blur.

@@ -275,11 +275,16 @@ TEST(ParallelDeflate, OutputRoomUsedAgainHoldsOnlyItsOwnBlock) {
   }
 }
 
-// The workbook's level stays near zlib's fastest level on the same blocks
-// (each ended by a sync flush): within a few per cent on text, and within
-// a fifth on noise-like and slowly varying logger-like values (1.13 times
-// on these), where ISA-L's shorter search finds fewer of the short
-// matches.
+// The workbook's level stays within 1.2 times what zlib's fastest level
+// makes of the same blocks (each ended by a sync flush), the figure the
+// save promises. ISA-L picks its match search by the processor, so its
+// sizes differ from one kind to another and the bound is the promise on
+// every kind, not one kind's figure. Measured, bytes over zlib's: text
+// 1.12 on the baseline and SSE4.2 code (qemu-user's qemu64 and Nehalem),
+// 1.07 with AVX2, under 1.05 with AVX-512; noise-like values 1.16 on the
+// first three; logger-like values 1.02 on the first two, 1.12 with AVX2.
+// Stored blocks, or ISA-L's level 0 on text and noise (1.39 and 1.58
+// times), fail.
 std::size_t BlocksDeflatedByZlib(const std::string& bytes, std::size_t blockBytes) {
   std::size_t total = 0;
   std::vector<Bytef> out(compressBound(blockBytes) + 64);
@@ -300,13 +305,13 @@ std::size_t BlocksDeflatedByZlib(const std::string& bytes, std::size_t blockByte
 TEST(ParallelDeflate, TheWorkbooksLevelIsNearZlibsFastest) {
   task_manager::CThreadPool pool(3);
   constexpr std::size_t kBlock = kWorkbookDeflateBlockBytes;
+  constexpr double kLargestRatio = 1.2;
   const struct {
     const char* m_szName;
     std::string m_sBytes;
-    double m_dLargestRatio;
-  } cases[] = {{"noise-like values", MakeValueBytes(6 * kBlock / 4 + 1001, true), 1.2},
-               {"logger-like values", MakeValueBytes(6 * kBlock / 4 + 1001, false), 1.2},
-               {"text", MakeWordText(6 * kBlock + 1001), 1.05}};
+  } cases[] = {{"noise-like values", MakeValueBytes(6 * kBlock / 4 + 1001, true)},
+               {"logger-like values", MakeValueBytes(6 * kBlock / 4 + 1001, false)},
+               {"text", MakeWordText(6 * kBlock + 1001)}};
   for (const auto& each : cases) {
     SCOPED_TRACE(each.m_szName);
     const std::string stream = Deflated(each.m_sBytes, pool, kWorkbookDeflateLevel, kBlock, 70000);
@@ -314,7 +319,7 @@ TEST(ParallelDeflate, TheWorkbooksLevelIsNearZlibsFastest) {
     // The zlib header and the check.
     const std::size_t deflateData = stream.size() - 6;
     EXPECT_LE(static_cast<double>(deflateData),
-              each.m_dLargestRatio * static_cast<double>(BlocksDeflatedByZlib(each.m_sBytes, kBlock)));
+              kLargestRatio * static_cast<double>(BlocksDeflatedByZlib(each.m_sBytes, kBlock)));
   }
 }
 

@@ -270,24 +270,36 @@ TEST_F(RegisteredExportsOfNothing, WriteNoFigureMadeFromNothing) {
 }
 
 // Whether the text writes the value, to any number of decimals down to one
-// (a decimal comma too): a field that reads as a number within half of the
+// (a decimal comma too, read apart: in a text of decimal points a comma
+// parts the fields): a field that reads as a number within half of the
 // last decimal it shows.
 bool WritesValue(const std::string& text, double value) {
-  static const std::regex field(R"([-+]?[0-9]+([.,][0-9]+)?)");
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), field); it != std::sregex_iterator(); ++it) {
-    std::string number = it->str();
-    std::replace(number.begin(), number.end(), ',', '.');
-    const std::size_t point = number.find('.');
-    if (point == std::string::npos) {
-      continue;
-    }
-    const double half = 0.5 * std::pow(10.0, -static_cast<double>(number.size() - point - 1));
-    if (std::fabs(std::stod(number) - value) <= half) {
-      return true;
+  static const std::regex fields[] = {std::regex(R"([-+]?[0-9]+\.[0-9]+)"), std::regex(R"([-+]?[0-9]+,[0-9]+)")};
+  for (const std::regex& field : fields) {
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), field); it != std::sregex_iterator(); ++it) {
+      std::string number = it->str();
+      std::replace(number.begin(), number.end(), ',', '.');
+      const std::size_t point = number.find('.');
+      const double half = 0.5 * std::pow(10.0, -static_cast<double>(number.size() - point - 1));
+      if (std::fabs(std::stod(number) - value) <= half) {
+        return true;
+      }
     }
   }
   return false;
 }
+
+// The writers that write no value of a step, and why: every other writes
+// the demo mast's 80 m speed where every step passes.
+const std::map<std::string, std::string> kWritersOfNoValue = {
+    {"TAB", "a frequency table by sector and speed bin: shares of the steps"},
+    {"WINDSIM_WWS", "a frequency table by sector and speed bin: shares of the steps"},
+    {"WINDFARMER_WTI", "turbulence intensity by sector and speed bin: a figure of the steps"},
+    {"JSON", "the stations as the data model describes them: places, heights and sensors"},
+    {"XML", "its documents describe the datasets, their flagged segments, the files imported or their places"},
+    {"XML_FOR_REGRESSION", "the settings the datasets were imported with"},
+    {"MGM", "it checks the selection and writes no data"},
+};
 
 // The formats that carry a step's flags themselves, and so write every
 // value whatever the selection: WRA marks each value with the quality code
@@ -309,7 +321,7 @@ TEST_F(RegisteredExportsOfNothing, NoValueOfAStepTheSelectionLeavesOut) {
       .assign(frame.GetNumberOfTimeSteps(), static_cast<float>(kSpeed));
   frame.ClearCache(0);
   const std::string id = m_workbook.m_apDatasets[0]->m_sDatasetID;
-  std::size_t judged = 0;
+  ASSERT_FALSE(GetExportWriterKinds().empty());
   for (const EExportKind kind : GetExportWriterKinds()) {
     const std::string name(GetExportWriterRegisteredName(kind));
     if (kLeftOut.count(name) != 0) {
@@ -325,6 +337,8 @@ TEST_F(RegisteredExportsOfNothing, NoValueOfAStepTheSelectionLeavesOut) {
     every.m_kTmpColumn = TriKey(id, "", "T2m");
     every.m_oakColumnsToExport = std::vector<TriKey>{{id, "", "Spd80mN"}, {id, "", "Dir78mS"}, {id, "", "T2m"}};
     every.m_layoutraHeightGroups = {{"Spd80mN", "Dir78mS", "T2m", ""}};
+    // The rows of a table on a common grid: the mast's own step.
+    every.m_iExportTimeStepInMinutes = 10;
     SFileExportSettings none = every;
     none.m_setIncludedFlagIDs = {"Hold"};
     std::string texts[2];
@@ -340,10 +354,17 @@ TEST_F(RegisteredExportsOfNothing, NoValueOfAStepTheSelectionLeavesOut) {
         EXPECT_FALSE(receiver->GetExceptions().empty()) << "a refusal says why";
       }
     }
-    if (outcomes[0] != kExportSucceeded || !WritesValue(texts[0], kSpeed)) {
-      continue;  // no writer of values
+    if (const auto named = kWritersOfNoValue.find(name); named != kWritersOfNoValue.end()) {
+      EXPECT_FALSE(outcomes[0] == kExportSucceeded && WritesValue(texts[0], kSpeed))
+          << "named as writing no value (" << named->second << "), it writes the speed";
+      continue;
     }
-    ++judged;
+    if (outcomes[0] != kExportSucceeded || !WritesValue(texts[0], kSpeed)) {
+      ADD_FAILURE() << "a writer of values writes not the speed with every step (outcome " << outcomes[0]
+                    << "):\n"
+                    << texts[0].substr(0, 3000);
+      continue;
+    }
     if (kFlagsCarriedByTheFormat.count(name) != 0) {
       EXPECT_EQ(outcomes[1], kExportSucceeded);
       EXPECT_TRUE(WritesValue(texts[1], kSpeed));
@@ -351,7 +372,6 @@ TEST_F(RegisteredExportsOfNothing, NoValueOfAStepTheSelectionLeavesOut) {
     }
     EXPECT_FALSE(WritesValue(texts[1], kSpeed)) << texts[1].substr(0, 3000);
   }
-  EXPECT_GT(judged, 3u);
 }
 
 // The text of a written export without the lines that name when it was

@@ -39,6 +39,20 @@ void CVizadivaDifferenceBySector::Reset() {
   m_sWDColumnLabel.clear();
 }
 
+namespace {
+
+// A bin per sector, each with its centre: the sector's own, known without
+// a value (a read of none leaves the bins so).
+void SizeSectors(std::vector<CVizadivaDifferenceBySectorBin>& bins, std::uint64_t sectors) {
+  bins.assign(sectors, CVizadivaDifferenceBySectorBin());
+  const float width = 360.0f / static_cast<float>(sectors);
+  for (std::size_t k = 0; k < sectors; ++k) {
+    bins[k].m_fSectorMidpoint = static_cast<float>(k) * width;
+  }
+}
+
+}  // namespace
+
 template <typename TSource>
 bool CVizadivaDifferenceBySector::GenerateFrom(const TSource& source, const CDataColumn& second,
                                                const CDataColumn& direction, std::uint64_t sectors) {
@@ -48,7 +62,7 @@ bool CVizadivaDifferenceBySector::GenerateFrom(const TSource& source, const CDat
   if (!IsSectorCountAccepted(sectors)) {
     return false;
   }
-  m_aBins.resize(sectors);
+  SizeSectors(m_aBins, sectors);
   std::vector<float> a;
   std::vector<float> b;
   std::vector<float> directions;
@@ -86,14 +100,12 @@ bool CVizadivaDifferenceBySector::GenerateFromValues(const std::vector<float>& a
   if (!IsSectorCountAccepted(sectors)) {
     return false;
   }
-  m_aBins.resize(sectors);
+  SizeSectors(m_aBins, sectors);
   if (a.size() != b.size() || a.size() != directions.size()) {
     return false;
   }
   std::vector<std::vector<float>> differences = SplitBySector(a, b, directions, sectors, EComparison::DIFFERENCE);
-  const float width = 360.0f / static_cast<float>(sectors);
   for (std::size_t k = 0; k < sectors; ++k) {
-    m_aBins[k].m_fSectorMidpoint = static_cast<float>(k) * width;
     m_aBins[k].CalculateBin(differences[k]);
     std::vector<float>().swap(differences[k]);  // held no longer than needed
   }

@@ -292,7 +292,8 @@ TEST(DifferenceBySector, FromValues) {
   // Never paired by position across lists of different lengths.
   EXPECT_FALSE(unit.GenerateFromValues({1, 2, 3}, {1, 2}, {0, 0, 0}, 4));
   EXPECT_EQ(unit.m_aBins.size(), 4u);
-  EXPECT_EQ(unit.m_aBins[0].m_fSectorMidpoint, MissingValue);
+  EXPECT_EQ(unit.GetSectorMidpoints(), (Floats{0, 90, 180, 270}));  // the sectors' own
+  EXPECT_EQ(unit.m_aBins[0].m_nCount, 0u);
   EXPECT_EQ(unit.m_iTotalOccurrences, 0u);
 }
 
@@ -402,6 +403,9 @@ TEST_F(ComparisonOverWorkbook, RefusedSectorCountsAndGridsNotMadeYet) {
   EXPECT_FALSE(difference.Generate(m_workbook, m_settings));
   EXPECT_FALSE(ratio.Generate(*m_pFrame, m_settings));
   EXPECT_EQ(difference.m_iTotalOccurrences, 0u);
+  // Its table still lists the sectors: each at its own centre, never at
+  // the missing value's.
+  EXPECT_EQ(difference.GetSectorMidpoints(), (Floats{0, 90, 180, 270}));
 }
 
 TEST(SpeedRatioBySector, RatiosOfTheMeans) {

@@ -171,7 +171,10 @@ CWeibullDistribution NewtonEstimate(const std::vector<float>& sample) {
 // log-normal sample with steps that do not shrink: it stopped 10 % low
 // there, while a Weibull sample closes in on the root by itself. The plain
 // estimate meets the root within the iteration's tolerance; the fit, whose
-// lowest 0.5 % are replaced by draws, stays near it.
+// lowest 0.5 % are replaced by draws, stays near it. Where the processor
+// has AVX2 and FMA the sums take glibc's vector exponential, which may
+// differ from the scalar one in a term's last bit (some 1e-7 of it): the
+// bounds are the iteration's own, far above that, on either path.
 TEST(WeibullFits, TwentyHourlyYearsOfEitherShapeMeetTheLikelihoodRoot) {
   constexpr std::size_t kHours = 175320;
   std::mt19937_64 generator(20240601);

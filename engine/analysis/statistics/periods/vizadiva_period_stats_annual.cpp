@@ -59,6 +59,8 @@ bool CVizadivaPeriodStatsAnnual::CalculateForDateRange(const CDataColumn& column
       // Against the whole calendar year, so that a year the record covers
       // in part shows its gap.
       const auto possible = static_cast<std::uint64_t>(period.GetPossibleTimeSteps());
+      // The total's recovery is of the years' possible steps together.
+      period.m_fPossibleTimeSteps = static_cast<float>(possible);
       period.m_fDataCoverage = GetCoveragePercent(period.m_Stats.m_nCount, possible);
       period.m_fDataCoverageDirectional = GetCoveragePercent(period.m_StatsDirectional.m_nCount, possible);
     }

@@ -102,15 +102,15 @@ TEST_F(AnnualStatistics, OnePeriodPerCalendarYearAgainstTheWholeYear) {
     EXPECT_FLOAT_EQ(period.m_fDataCoverage, expected[i].m_fCoverage) << expected[i].m_nYear;
     EXPECT_EQ(period.m_StatsDirectional, period.m_Stats);
     EXPECT_FLOAT_EQ(period.m_fDataCoverageDirectional, period.m_fDataCoverage);
-    EXPECT_EQ(period.m_fPossibleTimeSteps, 0.0f);
+    EXPECT_EQ(period.m_fPossibleTimeSteps, static_cast<float>(period.GetPossibleTimeSteps()));
   }
   EXPECT_EQ(unit.m_Periods[2].GetPossibleTimeSteps(), 8'784);
 
-  // The total is the whole selection; its coverages stay 0 because the
-  // periods accumulate no possible steps.
+  // The total is the whole selection, its recovery of the four calendar
+  // years' possible steps, never a 0 of nothing counted.
   EXPECT_EQ(unit.m_Total.m_Stats.m_nCount, (184 + 365 - 31 + 366 + 181) * 24u);
-  EXPECT_EQ(unit.m_Total.m_fDataCoverage, 0.0f);
-  EXPECT_EQ(unit.m_Total.m_fDataCoverageDirectional, 0.0f);
+  EXPECT_FLOAT_EQ(unit.m_Total.m_fDataCoverage, 100.0f * (184 + 365 - 31 + 366 + 181) / (365 + 365 + 366 + 365));
+  EXPECT_FLOAT_EQ(unit.m_Total.m_fDataCoverageDirectional, unit.m_Total.m_fDataCoverage);
   EXPECT_EQ(unit.m_Total.m_nYear, -1);
 
   EXPECT_EQ(unit.m_nPeriodKind, CVizadivaPeriodStats::YEARS);

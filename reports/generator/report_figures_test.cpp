@@ -1,0 +1,342 @@
+// The report's figures read against pandas and against the windows they
+// mirror, on a logger file whose first column is its record counter and on
+// a second dataset of another name, step and period.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/analysis/statistics/extremes/extreme_wind.h"
+#include "engine/analysis/statistics/extremes/extreme_wind_settings.h"
+#include "engine/foundation/files/file_functions.h"
+#include "engine/io/workbookfiles/workbook_file_test_helpers.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/workbook.h"
+#include "engine/views/data_frame_spy.h"
+#include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/reports/report_definition.h"
+#include "engine/vocabulary/units/measurement_codes.h"
+#include "grids/formatters/extreme_wind_observations_table.h"
+#include "grids/formatters/extreme_winds_tables.h"
+#include "reports/generator/report_generator.h"
+#include "reports/generator/report_graph_elements.h"
+#include "reports/generator/report_kinds.h"
+#include "reports/generator/report_selection.h"
+#include "reports/generator/report_table_elements.h"
+#include "reports/generator/report_test_datasets.h"
+#include "ui/analysis/analysis_test_helpers.h"
+#include "ui/analysis/dlg_analyze_extreme_winds.h"
+#include "ui/analysis/extreme_winds_pages_test_helpers.h"
+#include "widgets/application_services_test_helper.h"
+#include "widgets/utilities/append_files_test_helper.h"
+
+namespace ui {
+namespace {
+
+using aeolyx_engine_lib::CDataColumn;
+using aeolyx_engine_lib::CFilterCriteria;
+using aeolyx_engine_lib::CReportDefinition;
+using aeolyx_engine_lib::CWorkbook;
+using aeolyx_engine_lib::EMeasurementType;
+using aeolyx_engine_lib::ToCode;
+
+// The logger file cut to its time stamps and its temperature: a dataset
+// with no wind speed.
+std::string WriteNoSpeedFile(const std::string& folder) {
+  std::ifstream in(aeolyx_engine_lib::testing::TestDataPath("generic/mast_10min_demo.csv"), std::ios::binary);
+  const std::string path = folder + "temperature_only.csv";
+  std::ofstream out(path, std::ios::binary);
+  for (std::string line; std::getline(in, line);) {
+    std::vector<std::string> cells;
+    std::istringstream fields(line);
+    for (std::string cell; std::getline(fields, cell, ',');) {
+      cells.push_back(cell);
+    }
+    if (cells.size() < 25) {
+      continue;
+    }
+    out << cells[0] << "," << cells[24] << "\r\n";
+  }
+  return path;
+}
+
+// The logger file with its 60 m B speed missing ("NAN", as the logger
+// writes it) in every fifth record from the third on, so that the speeds
+// of the three heights are not all there at every step.
+std::string WriteGappedLoggerFile(const std::string& folder) {
+  std::ifstream in(aeolyx_engine_lib::testing::TestDataPath("campbell/toa5_mast_demo.csv"), std::ios::binary);
+  const std::string path = folder + "toa5_gapped.csv";
+  std::ofstream out(path, std::ios::binary);
+  std::size_t line = 0;
+  for (std::string text; std::getline(in, text); ++line) {
+    constexpr std::size_t kHeadLines = 4;
+    constexpr std::size_t kGappedColumn = 7;  // Spd60mS
+    if (line >= kHeadLines && (line - kHeadLines) % 5 == 2) {
+      std::vector<std::string> cells;
+      std::istringstream fields(text);
+      for (std::string cell; std::getline(fields, cell, ',');) {
+        cells.push_back(cell);
+      }
+      EXPECT_GT(cells.size(), kGappedColumn);
+      cells[kGappedColumn] = "NAN";
+      text.clear();
+      for (std::size_t i = 0; i < cells.size(); ++i) {
+        text += (i != 0 ? "," : "") + cells[i];
+      }
+    }
+    out << text << "\n";
+  }
+  return path;
+}
+
+// The rows of a report table's HTML, each its cells' texts in order.
+std::vector<std::vector<std::string>> RowsOfHtml(const std::string& html) {
+  static const std::regex kRow("<tr[^>]*>(.*?)</tr>");
+  static const std::regex kCell("<t[dh][^>]*>([^<]*)</t[dh]>");
+  std::vector<std::vector<std::string>> rows;
+  for (auto row = std::sregex_iterator(html.begin(), html.end(), kRow); row != std::sregex_iterator(); ++row) {
+    const std::string text = (*row)[1].str();
+    std::vector<std::string>& cells = rows.emplace_back();
+    for (auto cell = std::sregex_iterator(text.begin(), text.end(), kCell); cell != std::sregex_iterator(); ++cell) {
+      cells.push_back((*cell)[1].str());
+    }
+  }
+  return rows;
+}
+
+// The cells of the first row holding the text, from that cell on; empty
+// when there is none.
+std::vector<std::string> RowOf(const std::vector<std::vector<std::string>>& rows, const std::string& text) {
+  for (const std::vector<std::string>& row : rows) {
+    const auto found = std::find(row.begin(), row.end(), text);
+    if (found != row.end()) {
+      return {found, row.end()};
+    }
+  }
+  return {};
+}
+
+// A plot's exported figures: by the time stamp of each row, the values of
+// the column whose heading ends with the text (missing where blank).
+std::map<std::string, float> ExportedColumn(const std::string& text, const std::string& heading) {
+  std::map<std::string, float> values;
+  std::istringstream lines(text);
+  int column = -1;
+  for (std::string line; std::getline(lines, line);) {
+    std::vector<std::string> cells;
+    std::istringstream fields(line);
+    for (std::string cell; std::getline(fields, cell, '\t');) {
+      cells.push_back(cell);
+    }
+    if (column < 0) {
+      for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (cells[i].size() >= heading.size() &&
+            cells[i].compare(cells[i].size() - heading.size(), heading.size(), heading) == 0) {
+          column = static_cast<int>(i);
+        }
+      }
+      continue;
+    }
+    if (cells.size() > static_cast<std::size_t>(column) && !cells[column].empty() && !cells.front().empty()) {
+      values[cells.front()] = std::stof(cells[column]);
+    }
+  }
+  return values;
+}
+
+class ReportFiguresTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_strLogger = testing::ImportAsDataset(
+                      m_workbook, aeolyx_engine_lib::testing::TestDataPath("campbell/toa5_mast_demo.csv"))
+                      .m_sDatasetID;
+    m_strOneHeight =
+        testing::ImportAsDataset(m_workbook, testing::WriteOneHeightFile(m_folder.GetPath())).m_sDatasetID;
+    m_strNoSpeed = testing::ImportAsDataset(m_workbook, WriteNoSpeedFile(m_folder.GetPath())).m_sDatasetID;
+    m_pWhole = std::make_unique<CFilterCriteria>(m_workbook);
+    m_pSome = std::make_unique<CFilterCriteria>(*m_pWhole);
+    m_pSome->AddDataCriterionBetween(Column(m_strLogger, "Spd80mN").GetTriKey(), 5.0f, 9.0f, false);
+  }
+  aeolyx_engine_lib::CDataFrame& Frame(const std::string& id) { return *m_workbook.GetDataset(id)->GetDataFrame(""); }
+  const CDataColumn& Column(const std::string& dataset, const std::string& id) {
+    const CDataColumn* pColumn = Frame(dataset).FindColumnByID(id);
+    EXPECT_NE(pColumn, nullptr) << id;
+    return *pColumn;
+  }
+
+  testing::CTestApplicationServices m_services;
+  file_functions::CTemporaryFolder m_folder{"report_figures"};
+  CWorkbook m_workbook;
+  std::string m_strLogger;
+  std::string m_strOneHeight;
+  std::string m_strNoSpeed;
+  std::unique_ptr<CFilterCriteria> m_pWhole;
+  std::unique_ptr<CFilterCriteria> m_pSome;
+};
+
+// The extreme winds read the dataset's speed, never its first column: with
+// no column chosen, and with the record counter chosen (a column of another
+// type), the unit's speed is the primary one, its mean pandas' (9.565 m/s
+// on the logger, 5–9 m/s steps 6.999 m/s), and its tables the Extreme
+// Winds window's on the same dataset and filter. A dataset of no speed
+// says so in place of every extreme-wind figure.
+TEST_F(ReportFiguresTest, ExtremeWindsReadTheDatasetsSpeedNeverItsFirstColumn) {
+  const CDataColumn& record = *Frame(m_strLogger).GetColumns().front();
+  ASSERT_EQ(record.GetID(), "RECORD");
+  ASSERT_NE(record.GetMeasurementType(), EMeasurementType::HWS);
+  CReportDefinition definition;
+  const struct {
+    const std::string* pDataset;
+    aeolyx_engine_lib::TriKey key;
+    const CFilterCriteria* pFilter;
+    const char* szSpeed;
+    double mean;
+    std::uint64_t count;
+  } cases[] = {
+      {&m_strLogger, {}, m_pWhole.get(), "Spd80mN", 9.564777, 188},
+      {&m_strLogger, record.GetTriKey(), m_pWhole.get(), "Spd80mN", 9.564777, 188},
+      {&m_strLogger, record.GetTriKey(), m_pSome.get(), "Spd80mN", 6.998536, 84},
+      {&m_strOneHeight, {}, m_pWhole.get(), "Spd80mN", 0.0, 60},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(*c.pDataset + " " + c.key.m_sColumnID);
+    CReportGenerator generator(m_workbook, {*c.pDataset}, c.key, *c.pFilter, definition);
+    const aeolyx_engine_lib::CVizadivaExtremeWind& unit = generator.GetExtremeWind();
+    ASSERT_TRUE(unit.m_pSettings);
+    EXPECT_EQ(unit.m_pSettings->m_kSpeedColumn, Column(*c.pDataset, c.szSpeed).GetTriKey());
+    EXPECT_EQ(unit.m_statsParent.m_nCount, c.count);
+    if (c.mean > 0.0) {
+      EXPECT_NEAR(unit.m_statsParent.m_fMean, c.mean, 5e-4);
+    }
+    for (const char* szKind : {"EXTREME_WIND_RESULTS", "EXTREME_WIND_OBSERVATIONS"}) {
+      const SReportFigure table = MakeReportTable(generator, GetReportTableKindFromName(szKind), 8);
+      EXPECT_FALSE(table.strOutput.empty()) << szKind << ": " << table.strNoOutputReason;
+    }
+  }
+
+  // The window on the logger, whose speed combo starts on its primary
+  // speed: the same tables as the report's unit.
+  const auto pWindow = testing::MakeRefreshedWindow<CDlgAnalyzeExtremeWinds>(IDD_ANALYZE_EXTREME_WINDS, m_workbook);
+  ASSERT_NE(pWindow, nullptr);
+  ASSERT_NE(pWindow->GetSettings(), nullptr);
+  ASSERT_EQ(pWindow->GetSettings()->m_kSpeedColumn, Column(m_strLogger, "Spd80mN").GetTriKey());
+  CReportGenerator generator(m_workbook, {m_strLogger}, record.GetTriKey(), *pWindow->GetFilterCriteria(),
+                             definition);
+  const aeolyx_engine_lib::CVizadivaExtremeWind& unit = generator.GetExtremeWind();
+  CGridFormatterExtremeWindObservations observations(unit);
+  observations.m_bGusts = unit.m_statsGusts.m_nCount > 0;
+  observations.m_nDecimalsSpeed = unit.m_nDecimalsSpeed;
+  observations.m_nDecimalsDirection = unit.m_nDecimalsDirection;
+  EXPECT_EQ(testing::TableText(*pWindow, IDC_EXTREME_OBSERVATIONS_GRID), testing::TableText(observations));
+  CGridFormatterExtremeWindsResults results(unit.m_results);
+  EXPECT_EQ(testing::TableText(*pWindow, IDC_EXTREME_WINDOW_RESULTS_GRID), testing::TableText(results));
+
+  // No speed: the reason, in every extreme-wind figure's place.
+  CReportGenerator noSpeed(m_workbook, {m_strNoSpeed}, {}, *m_pWhole, definition);
+  for (const char* szKind : {"EXTREME_WIND_RESULTS", "EXTREME_WIND_OBSERVATIONS"}) {
+    const SReportFigure table = MakeReportTable(noSpeed, GetReportTableKindFromName(szKind), 8);
+    EXPECT_TRUE(table.strOutput.empty()) << szKind;
+    EXPECT_EQ(table.strNoOutputReason, "The dataset has no Horizontal Wind Speed column.") << szKind;
+  }
+  for (const char* szKind :
+       {"EXTREME_WIND_PM_LINEARIZED_CDF", "EXTREME_WIND_MIS_LINEARIZED_CDF", "EXTREME_WIND_EWTS"}) {
+    const SReportFigure graph =
+        MakeReportGraph(noSpeed, GetReportGraphKindFromName(szKind), 0, false, 500, 300, false);
+    EXPECT_TRUE(graph.strOutput.empty()) << szKind;
+    EXPECT_EQ(graph.strNoOutputReason, "The dataset has no Horizontal Wind Speed column.") << szKind;
+  }
+}
+
+// Under a filter on the logger's own 80 m A speed (5 to 9 m/s, 84 of its
+// 188 steps) every figure of the steps reads the steps it lets through,
+// as pandas does: the ten-minute series draws those steps alone, the daily
+// means are pandas' means by day (7.6186 and 6.6716 m/s, where the whole
+// record reaches 10.23), the monthly profile the January mean (6.9985),
+// the modeled shear its 84 steps and mean (6.999), and the yearly table's
+// All Data recovery 84 of 2016's 52,704 possible steps (0.16 %), as the
+// monthly table's is of January's 4,464 (1.88 %), never 0.00.
+TEST_F(ReportFiguresTest, TheFilterReachesEveryFigureOfTheSteps) {
+  CReportDefinition definition;
+  CReportGenerator generator(m_workbook, {m_strLogger}, {}, *m_pSome, definition);
+  const auto graphData = [&generator](const char* szKind) {
+    std::string text;
+    const SReportFigure figure = MakeReportGraph(generator, GetReportGraphKindFromName(szKind),
+                                                 ToCode(EMeasurementType::HWS), false, 500, 300, false, &text);
+    EXPECT_FALSE(figure.strOutput.empty()) << szKind << ": " << figure.strNoOutputReason;
+    return text;
+  };
+  const std::map<std::string, float> steps = ExportedColumn(graphData("TIMESERIES"), "Spd 80m A");
+  EXPECT_EQ(steps.size(), 84u);
+  for (const auto& [stamp, value] : steps) {
+    EXPECT_TRUE(value >= 5.0f && value <= 9.0f) << stamp << " " << value;
+  }
+  const std::map<std::string, float> days = ExportedColumn(graphData("TIMESERIES_DAILY_MEANS"), "Spd 80m A");
+  ASSERT_EQ(days.size(), 2u);
+  EXPECT_NEAR(days.begin()->second, 7.618621f, 6e-4f);
+  EXPECT_NEAR(days.rbegin()->second, 6.671582f, 6e-4f);
+  std::istringstream profile(graphData("MEAN_BY_MONTH_PROFILE"));
+  std::string heading;
+  std::string units;
+  float january = 0.0f;
+  std::getline(profile, heading);
+  std::getline(profile, units);
+  profile >> january;
+  EXPECT_NEAR(january, 6.998536f, 1e-4f);
+
+  const auto tableRows = [&generator](const char* szKind) {
+    const SReportFigure figure = MakeReportTable(generator, GetReportTableKindFromName(szKind), 8);
+    EXPECT_FALSE(figure.strOutput.empty()) << szKind << ": " << figure.strNoOutputReason;
+    return RowsOfHtml(figure.strOutput);
+  };
+  const std::vector<std::string> sensor = RowOf(tableRows("REVISE_SHEAR_MODEL_MODELED_SHEAR"), "Spd 80m A");
+  ASSERT_GE(sensor.size(), 5u);
+  EXPECT_EQ(sensor[3], "84");
+  EXPECT_EQ(sensor[4], "6.999");
+  const std::vector<std::string> year = RowOf(tableRows("STATISTICS_BY_YEAR"), "All Data");
+  ASSERT_GE(year.size(), 4u);
+  EXPECT_EQ(year[1], "84");
+  EXPECT_EQ(year[3], "0.16");
+  const std::vector<std::string> month = RowOf(tableRows("STATISTICS_BY_MONTH"), "All Data");
+  ASSERT_GE(month.size(), 5u);
+  EXPECT_EQ(month[4], "1.88");
+}
+
+// The shear by hour pairs speeds of the same steps, as the Wind Shear
+// window does: on the logger with its 60 m B speed missing at every fifth
+// record, under 5 to 9 m/s at 80 m A, midnight's hour holds the 4 steps
+// with all six speeds (pandas: 80 m A 7.532, 40 m A 6.098 m/s), not the 5
+// that pass the filter (7.578, 6.222).
+TEST_F(ReportFiguresTest, TheShearByHourPairsSpeedsOfTheSameSteps) {
+  const std::string gapped = testing::ImportAsDataset(m_workbook, WriteGappedLoggerFile(m_folder.GetPath())).m_sDatasetID;
+  ASSERT_NE(gapped, m_strLogger);
+  const std::shared_ptr<const std::vector<float>> pGapped = Column(gapped, "Spd60mS").ShareValues();
+  ASSERT_EQ(std::count(pGapped->begin(), pGapped->end(), aeolyx_engine_lib::MissingValue) -
+                std::count(Column(gapped, "Spd80mN").ShareValues()->begin(),
+                           Column(gapped, "Spd80mN").ShareValues()->end(), aeolyx_engine_lib::MissingValue),
+            38);
+  CFilterCriteria some(*m_pWhole);
+  some.AddDataCriterionBetween(Column(gapped, "Spd80mN").GetTriKey(), 5.0f, 9.0f, false);
+  CReportDefinition definition;
+  CReportGenerator generator(m_workbook, {gapped}, {}, some, definition);
+  const SReportFigure figure =
+      MakeReportTable(generator, GetReportTableKindFromName("WIND_SHEAR_AND_SPEED_BY_HOUR"), 8);
+  const std::vector<std::string> midnight = RowOf(RowsOfHtml(figure.strOutput), "00:00 - 01:00");
+  ASSERT_GE(midnight.size(), 7u) << figure.strNoOutputReason;
+  EXPECT_EQ(midnight[1], "4");
+  EXPECT_NEAR(std::stof(midnight[2]), 7.532f, 1.5e-3f);
+  EXPECT_NEAR(std::stof(midnight[6]), 6.098f, 1.5e-3f);
+}
+
+}  // namespace
+}  // namespace ui
