@@ -1,5 +1,6 @@
 #include "ui/exchange/dlg_export_to_database.h"
 
+#include <algorithm>
 #include <optional>
 
 #include <QBoxLayout>
@@ -225,8 +226,17 @@ void CDlgExportToDatabase::OnTestConnection() {
     m_pList->FillList(m_workbook, m_aDatabaseDatasets, false, connection, m_reachedDatabase, m_strDBUserName, true);
   } else {
     // Connected: the list is read again, by what this connection reaches
-    // now (a data source may have been edited to another database).
+    // now (a data source may have been edited to another database); a row
+    // stays ticked only where the user ticked it and it still has
+    // something to write.
+    const std::vector<std::string> ticked = m_pList->GetDatasetIDs(m_pList->GetCheckedItems());
     OnConnectionChanged(false);
+    for (const int nRow : m_pList->GetCheckedItems()) {
+      if (std::find(ticked.begin(), ticked.end(), m_pList->GetRowDatasetID(nRow)) == ticked.end()) {
+        m_pList->SetCheck(nRow, false);
+      }
+    }
+    UpdateControls();
     return;
   }
   UpdateControls();
