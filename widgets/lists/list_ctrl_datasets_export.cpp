@@ -109,12 +109,15 @@ void CListCtrlDatasetsExport::FillRow(int nRow, const CDataset& dataset, const s
     if (match == ELinkDatabaseMatch::BY_REACHED_NAMES) {
       // The way back for a link whose string no longer compares: the
       // driver reports the link's database, and the record is the
-      // dataset's.
+      // dataset's. Offered, not ticked: two servers may report the same
+      // names.
       action = QString::fromLatin1(kUpdate);
       actionTip = QStringLiteral("The dataset was linked through another connection string, and this connection "
-                                 "reaches the same database by what the driver reports: Export updates the record "
-                                 "`%1` and links the dataset through this connection.")
+                                 "reaches a database of the same server, database and user names by what the driver "
+                                 "reports: tick the row and Export to update the record `%1` and link the dataset "
+                                 "through this connection.")
                       .arg(ToCString(databaseID));
+      bChecked = false;
     } else if (dataset.IsChangedSinceExport()) {
       action = QString::fromLatin1(kUpdate);
     } else {

@@ -167,6 +167,8 @@ void ToAnotherDatabase(SDatasetDatabaseLink& link) {
   ASSERT_NE(database, std::string::npos) << text;
   text.insert(database + 9, "elsewhere_");
   link.m_connectionProperties.m_sName = "Elsewhere";
+  // What the driver reported there.
+  link.m_reachedDatabase.m_sDatabase = "elsewhere_" + link.m_reachedDatabase.m_sDatabase;
 }
 
 // Updates refused before anything is written: a dataset the database no
