@@ -1,15 +1,14 @@
 #include "grids/grid_weibull_algorithm_comparison.h"
 
-#include <string>
-
 #include "engine/analysis/statistics/distributions/weibull_comparison.h"
-#include "engine/foundation/display/number_format.h"
+#include "grids/formatters/grid_formatter.h"
 
 namespace ui {
 
 namespace {
 
 using aeolyx_engine_lib::CVizadivaWeibullComparison;
+using aeolyx_engine_lib::CWeibullDistribution;
 
 constexpr int kFitColumns = 7;
 constexpr int kActualDataRow = 4;
@@ -34,12 +33,6 @@ const SFitColumn kFitTable[kFitColumns] = {
 };
 
 const char* const kFitRowHeadings[] = {"Maximum likelihood", "Least squares", "ZIdP", "Layoutra", "Actual data"};
-
-// "." and "," whatever the user's locale: the table reads the same everywhere.
-QString FixedDecimals(float value, int decimals) {
-  return QString::fromStdString(
-      utilities::FloatToString(value, utilities::FLOAT_TEXT_FIXED_DECIMALS, decimals, true));
-}
 
 }  // namespace
 
@@ -103,20 +96,24 @@ void CGridWeibullAlgorithmComparison::SetResults(const CVizadivaWeibullCompariso
   SetUpTable();
   for (int row = 0; row < kActualDataRow; ++row) {
     const CVizadivaWeibullComparison::CWeibullFitResults& fit = unit.m_aFitResults[static_cast<std::size_t>(row)];
-    SetText(0, row, FixedDecimals(fit.m_Distribution.m_fK, 3));
-    SetText(1, row, FixedDecimals(fit.m_Distribution.m_fA, 3));
-    SetText(2, row, FixedDecimals(fit.m_fMeanSpeed, 3));
-    SetText(3, row, FixedDecimals(fit.m_fProbabilityAboveObservedMean, 3));
-    SetText(4, row, FixedDecimals(fit.m_fPowerDensity, 1));
-    SetText(5, row, FixedDecimals(fit.m_fRSquared, 4));
-    SetText(6, row, QString::fromStdString(utilities::UInt64ToString(fit.m_nFitMilliseconds, true)));
+    // A fit of no value (or one no method could make) shows no figure:
+    // k 2 and A 0 would read as fitted.
+    const CWeibullDistribution& distribution = fit.m_Distribution;
+    SetText(0, row, GetWeibullFigureText(distribution, distribution.m_fK, 3));
+    SetText(1, row, GetWeibullFigureText(distribution, distribution.m_fA, 3));
+    SetText(2, row, GetWeibullFigureText(distribution, fit.m_fMeanSpeed, 3));
+    SetText(3, row, GetWeibullFigureText(distribution, fit.m_fProbabilityAboveObservedMean, 3));
+    SetText(4, row, GetWeibullFigureText(distribution, fit.m_fPowerDensity, 1));
+    SetText(5, row, GetWeibullFigureText(distribution, fit.m_fRSquared, 4));
+    SetText(6, row, GetCountText(fit.m_nFitMilliseconds));
   }
-  SetText(0, kActualDataRow,
-          QStringLiteral("(%1 time steps)").arg(QString::fromStdString(utilities::UInt64ToString(unit.m_nValueCount, true))));
-  SetText(2, kActualDataRow, FixedDecimals(unit.m_fObservedMeanSpeed, 3));
-  SetText(3, kActualDataRow, FixedDecimals(unit.m_fObservedFractionAboveMean, 3));
-  SetText(4, kActualDataRow, FixedDecimals(unit.m_fObservedPowerDensity, 1));
-  SetText(3, -1, FixedDecimals(unit.m_fObservedMeanSpeed, 3) + QStringLiteral(" m/s"));
+  const std::uint64_t count = unit.m_nValueCount;
+  SetText(0, kActualDataRow, QStringLiteral("(%1 time steps)").arg(GetCountText(count)));
+  SetText(2, kActualDataRow, GetCountedNumberText(unit.m_fObservedMeanSpeed, count, 3));
+  SetText(3, kActualDataRow, GetCountedNumberText(unit.m_fObservedFractionAboveMean, count, 3));
+  SetText(4, kActualDataRow, GetCountedNumberText(unit.m_fObservedPowerDensity, count, 1));
+  const QString mean = GetCountedNumberText(unit.m_fObservedMeanSpeed, count, 3);
+  SetText(3, -1, mean.isEmpty() ? QString() : mean + QStringLiteral(" m/s"));
   // The widths are the least a column takes: wider where its texts need it
   // in the grid's font.
   WidenToFit(-1, kFitColumns - 1, -GetNumberOfHeadingRows(), kActualDataRow);

@@ -55,6 +55,29 @@ TEST(WeibullAlgorithmComparisonGrid, OneRowPerFitAndTheDataLastWithFixedDecimals
   EXPECT_FALSE(grid.CanEditCell(0, 0));
 }
 
+// Of no value (a filter no step passes) no fit is made: every figure is
+// blank, where k 2.000, A 0.000 and a proportion of 1.000 would read as
+// fitted; the count and the fits' times stay.
+TEST(WeibullAlgorithmComparisonGrid, NoValueShowsNoFigure) {
+  CGridHost<CGridWeibullAlgorithmComparison> host(700, 200);
+  CGridWeibullAlgorithmComparison& grid = host.Grid();
+  CVizadivaWeibullComparison unit;
+  for (CVizadivaWeibullComparison::CWeibullFitResults& fit : unit.m_aFitResults) {
+    fit.m_fProbabilityAboveObservedMean = 1.0f;
+  }
+  host.Create();
+  grid.SetResults(unit);
+  EXPECT_EQ(grid.GetTableText(false),
+            QStringLiteral("\tWeibull\tWeibull\tMean\tProportion\tPower\tR\tElapsed\n"
+                           "\tk\tA\t\tAbove\tDensity\tSquared\tTime\n"
+                           "Algorithm\t\t(m/s)\t(m/s)\t\t(W/m2)\t\t(ms)\n"
+                           "Maximum likelihood\t\t\t\t\t\t\t0\n"
+                           "Least squares\t\t\t\t\t\t\t0\n"
+                           "ZIdP\t\t\t\t\t\t\t0\n"
+                           "Layoutra\t\t\t\t\t\t\t0\n"
+                           "Actual data\t(0 time steps)\t\t\t\t\t\t"));
+}
+
 TEST(WeibullAlgorithmComparisonGrid, FixedWidthsColoursAlignmentsAndHintsOfEveryCell) {
   CGridHost<CGridWeibullAlgorithmComparison> host(700, 200);
   CGridWeibullAlgorithmComparison& grid = host.Grid();

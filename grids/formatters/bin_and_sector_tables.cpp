@@ -235,9 +235,9 @@ QString CGridFormatterStatisticsBySector::GetCellText(int col, int row) const {
     case 9:
       return ClassNumber(stats.m_fSD, decimals);
     case 10:
-      return ClassNumber(stats.m_Weibull.m_fK, kWeibullShapeDecimals);
+      return GetWeibullFigureText(stats.m_Weibull, stats.m_Weibull.m_fK, kWeibullShapeDecimals);
     default:
-      return ClassNumber(stats.m_Weibull.m_fA, decimals);
+      return GetWeibullFigureText(stats.m_Weibull, stats.m_Weibull.m_fA, decimals);
   }
 }
 

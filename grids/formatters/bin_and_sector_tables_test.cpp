@@ -86,7 +86,8 @@ TEST_F(BinAndSectorTables, BinsWithTheirTotals) {
   EXPECT_EQ(none.GetColumnHeadingText(3, 1), QString());
 }
 
-// Four sectors of a mean speed: one without values, one without a fit.
+// Four sectors of a mean speed: one without values, one without a fit
+// (whose scale is then no figure either).
 TEST_F(BinAndSectorTables, SectorsWithRecoveryFrequencyAndWeibull) {
   CVizadivaStatisticsBySector unit;
   unit.m_aSectors.resize(4);
@@ -113,7 +114,7 @@ TEST_F(BinAndSectorTables, SectorsWithRecoveryFrequencyAndWeibull) {
       {0, 0, north.c_str()}, {1, 0, "1,000"}, {2, 0, "250"}, {3, 0, "25.00"}, {5, 0, "12,345.68"},
       {10, 0, "2.050"}, {11, 0, "8.00"},
       {1, 1, "1,000"}, {2, 1, "0"}, {3, 1, "0.00"}, {4, 1, ""}, {5, 1, ""},
-      {10, 2, ""}, {11, 2, "8.00"},
+      {10, 2, ""}, {11, 2, ""},
       {0, 4, "All sectors"}, {4, 4, "100.00"}, {0, 5, "All data"}, {4, 5, "100.00"}, {-1, 5, "6"},
       {5, -1, "m/s"}, {10, -2, "Weibull k"}, {10, -1, ""}, {11, -1, "m/s"}, {0, -1, "Sector"},
   });

@@ -110,9 +110,9 @@ QString CGridFormatterBKROExtrapolationResults::GetCellText(int col, int row) co
     case 7:
       return GetFixedNumberText(stats.m_fSD, decimals);
     case 8:
-      return hasWeibull ? GetFixedNumberText(stats.m_Weibull.m_fA, decimals) : QString();
+      return hasWeibull ? GetWeibullFigureText(stats.m_Weibull, stats.m_Weibull.m_fA, decimals) : QString();
     default:
-      return hasWeibull ? GetFixedNumberText(stats.m_Weibull.m_fK, kWeibullKDecimals) : QString();
+      return hasWeibull ? GetWeibullFigureText(stats.m_Weibull, stats.m_Weibull.m_fK, kWeibullKDecimals) : QString();
   }
 }
 

@@ -35,9 +35,11 @@ CVizadivaExtremeWind MakeObservations(bool gusts) {
   unit.m_statsSpeed.m_nCount = 5000;
   unit.m_statsSpeed.m_fMean = 1234.5f;
   unit.m_statsSpeed.m_Weibull.m_fK = 2.1234f;
+  unit.m_statsSpeed.m_Weibull.m_fA = 1300.0f;
   if (gusts) {
     unit.m_statsGusts.m_nCount = 4000;
     unit.m_statsGusts.m_Weibull.m_fK = 1.8765f;
+    unit.m_statsGusts.m_Weibull.m_fA = 1500.0f;
   }
   unit.m_fPeakSpeed = 31.26f;
   unit.m_fPeakDirection = 225.0f;

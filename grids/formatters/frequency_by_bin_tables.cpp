@@ -228,9 +228,9 @@ QString CGridFormatterFrequencyByBinCaboodle::GetSummaryCellText(int col, int ro
   }
   switch (row - weibull) {
     case 0:
-      return GetFixedNumberText(unit.m_Weibull.m_fA, 3);
+      return GetWeibullFigureText(unit.m_Weibull, unit.m_Weibull.m_fA, 3);
     case 1:
-      return GetFixedNumberText(unit.m_Weibull.m_fK, 3);
+      return GetWeibullFigureText(unit.m_Weibull, unit.m_Weibull.m_fK, 3);
     default: {
       const std::string_view name = unit.m_Weibull.GetMethodShortName();
       return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));

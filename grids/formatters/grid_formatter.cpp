@@ -7,6 +7,7 @@
 #include "engine/foundation/display/number_format.h"
 #include "engine/foundation/texts/markup_escaping.h"
 #include "engine/foundation/texts/string_utilities.h"
+#include "engine/vocabulary/statistics/weibull_distribution.h"
 #include "engine/vocabulary/units/domain_preferences.h"
 
 namespace ui {
@@ -65,6 +66,12 @@ QString GetFixedNumberTextWithDefault(float value, int decimals) {
 
 QString GetFigureText(const aeolyx_engine_lib::CFigureOutcome& outcome, float value, int decimals) {
   return outcome.IsMade() ? GetFixedNumberText(value, decimals) : QString();
+}
+
+bool IsWeibullFitted(const aeolyx_engine_lib::CWeibullDistribution& fit) { return fit.m_fA > 0.0f && fit.m_fK > 0.0f; }
+
+QString GetWeibullFigureText(const aeolyx_engine_lib::CWeibullDistribution& fit, float value, int decimals) {
+  return IsWeibullFitted(fit) ? GetFixedNumberText(value, decimals) : QString();
 }
 
 QString GetCountedNumberText(float value, std::uint64_t count, int decimals) {

@@ -266,7 +266,7 @@ QString CGridFormatterMCPDatasetBeforeAfter::GetSpeedText(const CDataFrameStats&
     case SPEED_MAX:
       return WithSpeedUnits(speed.m_fMax, m_iSpeedDecimals);
     case WEIBULL_K:
-      return GetFixedNumberText(speed.m_Weibull.m_fK, m_iSpeedDecimals);
+      return GetWeibullFigureText(speed.m_Weibull, speed.m_Weibull.m_fK, m_iSpeedDecimals);
     default:
       return WithSpeedUnits(speed.m_Weibull.m_fA, m_iSpeedDecimals);
   }

@@ -246,9 +246,9 @@ QString CGridFormatterMCPDataSetProperties::GetCellText(int col, int row) const 
     case 6:
       return WithSuffix(speed.GetMoMM(m_bMoMMWithFactors), m_nSpeedDecimals, " m/s");
     case 7:
-      return WithSuffix(speed.m_Weibull.m_fA, m_nSpeedDecimals, " m/s");
+      return IsWeibullFitted(speed.m_Weibull) ? WithSuffix(speed.m_Weibull.m_fA, m_nSpeedDecimals, " m/s") : QString();
     case 8:
-      return GetFixedNumberText(speed.m_Weibull.m_fK, 3);
+      return GetWeibullFigureText(speed.m_Weibull, speed.m_Weibull.m_fK, 3);
     case 9:
       return GetCountText(static_cast<std::uint64_t>(stats->m_nDirectionCount));
     case 10:

@@ -264,9 +264,9 @@ QString CGridFormatterPeriodStats::GetStatisticCellText(int col, int row) const 
     case SUM:
       return GetFixedNumberText(scalar.GetSum(), decimals);
     case WEIBULL_K:
-      return GetFixedNumberText(scalar.m_Weibull.m_fK, m_iDecimalsWeibullK);
+      return GetWeibullFigureText(scalar.m_Weibull, scalar.m_Weibull.m_fK, m_iDecimalsWeibullK);
     case WEIBULL_A:
-      return GetFixedNumberText(scalar.m_Weibull.m_fA, decimals);
+      return GetWeibullFigureText(scalar.m_Weibull, scalar.m_Weibull.m_fA, decimals);
     default:
       return {};
   }

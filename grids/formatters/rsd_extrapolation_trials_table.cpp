@@ -76,7 +76,10 @@ QString CGridFormatterRSDComparisonExtrapolationTrials::GetCellText(int col, int
     case 3:
       return GetCountText(trial.m_SourceStatistics.m_nCount);
     case 4:
-      return GetFixedNumberText(trial.m_fOverallShear, m_iExponentDecimals);
+      // Of no step, or of no profile, there is no shear to show.
+      return trial.m_SourceStatistics.m_nCount == 0 || trial.m_fOverallShear == aeolyx_engine_lib::MissingValue
+                 ? QString()
+                 : GetFixedNumberText(trial.m_fOverallShear, m_iExponentDecimals);
     case 5:
       return HeightText(trial.m_fTargetHeight);
     case 6:

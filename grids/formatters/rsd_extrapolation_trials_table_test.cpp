@@ -46,12 +46,16 @@ QString Fixed(float value, int decimals) {
 // heights. Set up first; extrapolated by Extrapolate.
 class RSDExtrapolationTrialsTable : public testing::CFormattedGridTest {
  protected:
-  void SetUpTrials() {
+  // `noStep`: a condition on the mast's speed that no value meets.
+  void SetUpTrials(bool noStep = false) {
     ASSERT_NO_FATAL_FAILURE(aeolyx_engine_lib::testing::AddDemoMasts(m_workbook));
     m_comparison.m_RSDDataset.m_idDataset = kDevice;
     m_comparison.m_ReferenceDataset.m_idDataset = kMast;
     m_comparison.m_akColumns = {TriKey(kDevice, "", "Spd80mN"), TriKey(kMast, "", "Spd80mN")};
     m_pFilter = std::make_unique<aeolyx_engine_lib::CFilterCriteria>(*m_workbook.FindDataset(kMast)->m_pDataFrame);
+    if (noStep) {
+      m_pFilter->AddDataCriterionAtLeast(TriKey(kMast, "", "Spd80mN"), 500.0f);
+    }
     std::vector<CTrials::STrialSettings> settings = {
         Trial(kMast, "Spd40mN", kDevice, {"Spd40mN", "Spd60mN", "Spd80mN"}),
         Trial(kDevice, "Spd40mS", kMast, {"Spd40mS", "Spd60mS", "Spd80mS"}),
@@ -109,6 +113,22 @@ TEST_F(RSDExtrapolationTrialsTable, EachTrialColumnShowsTheUnitsFigures) {
   // The labels carry the dataset, so the two masts' 40 m sensors are told
   // apart.
   EXPECT_NE(Grid().GetText(0, 0), Grid().GetText(1, 0));
+}
+
+// Under a filter no step passes, a trial of no step has no mean and no
+// shear to show: blank, where 0.000 would read as a flat profile.
+TEST_F(RSDExtrapolationTrialsTable, TrialsOfNoStepShowNoShear) {
+  ASSERT_NO_FATAL_FAILURE(SetUpTrials(true));
+  CGridFormatterRSDComparisonExtrapolationTrials formatter(m_trials, 2, 4);
+  Grid().DisplayFormatter(formatter, false);
+  ASSERT_EQ(Grid().GetNumberOfColumns(), 3);
+  for (int col = 0; col < 3; ++col) {
+    SCOPED_TRACE(col);
+    EXPECT_EQ(m_trials.GetTrials()[static_cast<std::size_t>(col)].m_SourceStatistics.m_nCount, 0u);
+    EXPECT_EQ(Grid().GetText(col, 2), QString());
+    EXPECT_EQ(Grid().GetText(col, 3), QStringLiteral("0"));
+    EXPECT_EQ(Grid().GetText(col, 4), QString());
+  }
 }
 
 // Headings, groups over their rows, widths, alignment and the darker

@@ -70,7 +70,7 @@ QString CGridFormatterWeibullParametersBySensorAndMonth::GetCellText(int col, in
   }
   const float value = shape ? stats.m_Weibull.m_fK : stats.m_Weibull.m_fA;
   const int decimals = shape ? kShapeDecimals : static_cast<int>(sensor.m_nDecimals);
-  return GetFixedNumberText(value, decimals);
+  return GetWeibullFigureText(stats.m_Weibull, value, decimals);
 }
 
 int CGridFormatterWeibullParametersBySensorAndMonth::GetAlignment(int col, int row) const {

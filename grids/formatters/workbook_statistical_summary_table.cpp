@@ -221,9 +221,9 @@ QString CGridFormatterWorkbookStatisticalSummary::GetCellText(int col, int row) 
     case ERowKind::MOMM:
       return FixedText(stats.GetMoMM(m_bMoMMWithCompletenessFactors), GetDecimals(row));
     case ERowKind::WEIBULL_A:
-      return FixedText(stats.m_Weibull.m_fA, GetDecimals(row));
+      return GetWeibullFigureText(stats.m_Weibull, stats.m_Weibull.m_fA, GetDecimals(row));
     default:
-      return FixedText(stats.m_Weibull.m_fK, GetDecimals(row));
+      return GetWeibullFigureText(stats.m_Weibull, stats.m_Weibull.m_fK, GetDecimals(row));
   }
 }
 

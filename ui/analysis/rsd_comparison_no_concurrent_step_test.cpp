@@ -13,15 +13,18 @@
 #include <memory>
 #include <string>
 
+#include "engine/analysis/statistics/comparisons/rsd_shear_comparison.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/model/workbook/workbook.h"
 #include "grids/formatters/rsd_comparison_test_table.h"
 #include "grids/grid_formatted_data.h"
+#include "plotting/plot_polar_rose.h"
 #include "ui/analysis/analysis_test_helpers.h"
 #include "ui/analysis/dlg_analyze_rsd_comparison.h"
 #include "ui/analysis/dlg_analyze_rsd_tab_compare.h"
+#include "ui/plots/plot_frequency_by_sector_with_legend.h"
 #include "widgets/application_services_test_helper.h"
 
 namespace ui {
@@ -99,6 +102,30 @@ TEST_F(RSDComparisonOfNoSharedStep, TheSensorSummaryShowsNoFigureOfStepsNotShare
     EXPECT_TRUE(HoldsDigit(grid.GetText(col, 0))) << "the height";
     EXPECT_TRUE(HoldsDigit(grid.GetText(col, 16))) << "the possible steps";
     EXPECT_EQ(grid.GetText(col, 17), QStringLiteral("0")) << "no valid concurrent step";
+  }
+}
+
+// Of no shared step the frequency rose draws no line on the 0 % circle and
+// says why it is empty; the shear by height comparison counts no step on
+// either side and fits no exponent, where one dataset's whole record would
+// read as concurrent.
+TEST_F(RSDComparisonOfNoSharedStep, TheRoseAndTheShearComparisonShowNothingOfNoSharedStep) {
+  Page().SelectDisplay(Compare::FREQUENCY_ROSE);
+  QCoreApplication::processEvents();
+  const plotting::MPlotRose& rose = Page().GetFrequencyRose()->GetRose();
+  EXPECT_EQ(rose.GetSeriesCount(), 0u);
+  EXPECT_NE(rose.GetPolarSettings().m_strTitle.find("no step passes the filter"), std::string::npos)
+      << rose.GetPolarSettings().m_strTitle;
+
+  Page().SelectDisplay(Compare::SHEAR_BY_HEIGHT);
+  QCoreApplication::processEvents();
+  ASSERT_NE(Page().GetShearComparison(), nullptr);
+  for (const aeolyx_engine_lib::SShearComparisonRow& row : Page().GetShearComparison()->m_aRows) {
+    SCOPED_TRACE(row.m_sRSDHeights + " / " + row.m_sReferenceHeights);
+    EXPECT_LE(row.m_iRSDTimeSteps, 0);
+    EXPECT_LE(row.m_iReferenceTimeSteps, 0);
+    EXPECT_EQ(row.m_fRSDShearExponent, 0.0f);
+    EXPECT_EQ(row.m_fReferenceShearExponent, 0.0f);
   }
 }
 

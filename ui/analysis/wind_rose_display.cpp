@@ -126,10 +126,9 @@ void CDlgAnalyzeWindRose::DisplayResults() {
 
 void CDlgAnalyzeWindRose::ShowFrequencyBySector() {
   const plotting::MPlotVisibilitySettings visibility = m_pFrequencyRose->GetRose().GetVisibilitySettings();
-  // Of all datasets, a dataset whose vane has no step gets no line: the
-  // note names it.
-  m_pFrequencyRose->SetFrequencyBySector(*m_pFrequency, GetStatistic() == WIND_ROSE_OCCURRENCES,
-                                         m_nDatasetSelectionState == ALL_DATASETS);
+  // A dataset whose vane has no step gets no line: of all datasets the
+  // note names it, alone the title says so.
+  m_pFrequencyRose->SetFrequencyBySector(*m_pFrequency, GetStatistic() == WIND_ROSE_OCCURRENCES);
   m_pFrequencyRose->GetRose().ApplyVisibilitySettings(visibility);
 }
 

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -406,6 +407,13 @@ TEST_F(ExportWindToolPagesTest, EPELayoutsAndTheDeferredPreview) {
   update.click();
   EXPECT_FALSE(page.GetPreviewText().empty());
   EXPECT_FALSE(update.isEnabled());
+  // The file is ISO-8859-1: the vanes' "°" is its one byte, and the preview
+  // shows it decoded as such, not as a broken character.
+  EXPECT_NE(page.GetPreviewText().find('\xB0'), std::string::npos);
+  const QString shown = On<QPlainTextEdit>(page, CPageExportBase::kPreviewID).toPlainText();
+  EXPECT_TRUE(shown.contains(QChar(0x00B0)));
+  EXPECT_FALSE(shown.contains(QChar(0xFFFD)));
+  EXPECT_EQ(shown, QString::fromLatin1(page.GetPreviewText().data(), static_cast<qsizetype>(page.GetPreviewText().size())));
 }
 
 TEST(WindSimBinSize, HalfAMetreWithinOnePartInTenThousand) {

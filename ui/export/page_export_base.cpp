@@ -369,7 +369,8 @@ void CPageExportBase::WritePreview(const std::string& path,
 
 void CPageExportBase::SetPreviewText(const std::string& text) {
   m_strPreviewText = text;
-  m_pPreview->setPlainText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+  const auto size = static_cast<qsizetype>(text.size());
+  m_pPreview->setPlainText(WritesLatin1() ? QString::fromLatin1(text.data(), size) : QString::fromUtf8(text.data(), size));
 }
 
 }  // namespace ui

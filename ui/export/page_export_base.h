@@ -100,6 +100,9 @@ class CPageExportBase : public CSmartPropertyPage {
 
   // The preview file's name, "PageExport" and the format.
   virtual std::string GetPreviewFileName() const = 0;
+  // Whether the file is ISO-8859-1 text rather than UTF-8: the preview
+  // shows it decoded as it is written.
+  virtual bool WritesLatin1() const { return false; }
   // What the status line says while HasColumnsToExport is false.
   virtual std::string GetNoColumnsReason() const { return "Tick at least one column to export"; }
   // Where the page puts its own controls, above the shared ones.

@@ -44,6 +44,7 @@ class CPageExportEPE : public CPageExportBase {
  protected:
   bool OnInitDialog() override;
   std::string GetPreviewFileName() const override { return "PageExportEPE.txt"; }
+  bool WritesLatin1() const override { return true; }
 
  private:
   void FillColumnList();

@@ -22,14 +22,16 @@ CPlotFrequencyBySectorWithLegend::CPlotFrequencyBySectorWithLegend() {
 CPlotFrequencyBySectorWithLegend::~CPlotFrequencyBySectorWithLegend() = default;
 
 void CPlotFrequencyBySectorWithLegend::SetFrequencyBySector(
-    const aeolyx_engine_lib::CVizadivaFrequencyBySectorCaboodle& frequencies, bool bOccurrences, bool bWithoutEmpty) {
+    const aeolyx_engine_lib::CVizadivaFrequencyBySectorCaboodle& frequencies, bool bOccurrences) {
   const plotting::MPlotRoseSettings saved = m_rose.GetRoseSettings();
   m_rose.ClearData();
   const std::string units = bOccurrences ? "" : "%";
+  std::size_t drawn = 0;
   for (const aeolyx_engine_lib::SFrequencyBySectorEntry& entry : frequencies.m_aEntries) {
-    if (bWithoutEmpty && !HasFrequencyStep(entry)) {
+    if (!HasFrequencyStep(entry)) {
       continue;
     }
+    ++drawn;
     std::vector<float> values;
     if (bOccurrences) {
       for (const std::uint64_t count : entry.m_frequency.GetSectorCounts()) {
@@ -43,11 +45,14 @@ void CPlotFrequencyBySectorWithLegend::SetFrequencyBySector(
   }
   m_rose.SetRoseSettings(saved);
   m_rose.GetPolarSettings().m_strRadialUnits = units;
-  m_rose.GetPolarSettings().m_strTitle =
-      ::utilities::JoinWithCommaSpace(
-          QString::fromUtf8(bOccurrences ? "Wind Direction Occurrences" : "Wind Direction Frequency"),
-          QString::fromUtf8(frequencies.m_sDescription))
-          .toStdString();
+  QString title = ::utilities::JoinWithCommaSpace(
+      QString::fromUtf8(bOccurrences ? "Wind Direction Occurrences" : "Wind Direction Frequency"),
+      QString::fromUtf8(frequencies.m_sDescription));
+  // An empty rose alone gives no reason.
+  if (!frequencies.m_aEntries.empty() && drawn == 0) {
+    title = ::utilities::JoinWithCommaSpace(title, QStringLiteral("no step passes the filter"));
+  }
+  m_rose.GetPolarSettings().m_strTitle = title.toStdString();
   RefreshPlotAndLegend(*this);
 }
 

@@ -17,11 +17,12 @@ class CPlotFrequencyBySectorWithLegend : public plotting::MPlotRoseWithLegend {
   CPlotFrequencyBySectorWithLegend();
   ~CPlotFrequencyBySectorWithLegend() override;
 
-  // A series per entry, named and coloured as the entry; counts with
-  // `bOccurrences`, else percent of time; with `bWithoutEmpty` none for an
-  // entry of no step. Titled with the caboodle's filter.
+  // A series per entry of a step, named and coloured as the entry (an
+  // entry of no step draws none: a line on the 0 % circle would read as
+  // measured); counts with `bOccurrences`, else percent of time. Titled
+  // with the caboodle's filter, and saying so where no entry keeps a step.
   void SetFrequencyBySector(const aeolyx_engine_lib::CVizadivaFrequencyBySectorCaboodle& frequencies,
-                            bool bOccurrences, bool bWithoutEmpty = false);
+                            bool bOccurrences);
 };
 
 // Whether the entry's direction has a step under its filter, calm or not.

@@ -208,5 +208,27 @@ TEST(WindRosePlots, FrequencyRoseKeepsTheUsersLooksAcrossRefills) {
   EXPECT_EQ(rose.GetRoseSettings().m_channels[0].m_eSeriesKind, plotting::ROSE_AREA);
 }
 
+// A vane of no step under the filter (a period of no record, a condition
+// no value meets) draws no line on the 0 % circle, and the rose says why
+// it is empty.
+TEST(WindRosePlots, AFrequencyRoseOfNoStepDrawsNoLine) {
+  SMonthTurn data;
+  CFilterCriteria noRecord(data.m_workbook);
+  noRecord.GetTimeCriterionForChange().RestrictToDateRange(
+      aeolyx_engine_lib::testing_support::R("1990-01-01T00:00:00Z", "1991-01-01T00:00:00Z"));
+  CFilterCriteria noValue(data.m_workbook);
+  noValue.AddDataCriterionAtLeast(data.m_vane, 400.0f);
+  for (const CFilterCriteria* pFilter : {&noRecord, &noValue}) {
+    aeolyx_engine_lib::CVizadivaFrequencyBySectorCaboodle caboodle;
+    caboodle.GenerateVizadivas(data.m_workbook, {data.m_vane}, *pFilter, 4, false);
+    ASSERT_EQ(caboodle.m_aEntries.size(), 1u);
+    caboodle.m_sDescription.clear();
+    CPlotFrequencyBySectorWithLegend plot;
+    plot.SetFrequencyBySector(caboodle, false);
+    EXPECT_EQ(plot.GetRose().GetSeriesCount(), 0u);
+    EXPECT_EQ(plot.GetRose().GetPolarSettings().m_strTitle, "Wind Direction Frequency, no step passes the filter");
+  }
+}
+
 }  // namespace wind_rose_plots_test
 }  // namespace ui

@@ -12,6 +12,7 @@
 
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/column_finder.h"
+#include "widgets/controls/overall_check_state.h"
 #include "widgets/utilities/ui_utilities.h"
 
 namespace ui {
@@ -220,17 +221,9 @@ std::vector<int> CCheckboxList::GetCheckedItems() const {
 bool CCheckboxList::AreAllChecked() const { return GetOverallCheckState() == 1; }
 
 int CCheckboxList::GetOverallCheckState() const {
-  bool bAll = true;
-  bool bAny = false;
-  for (int n = 0; n < GetItemCount(); ++n) {
-    if (!IsItemEnabled(n)) {
-      continue;
-    }
-    const bool bChecked = GetItemButton(n)->isChecked();
-    bAll = bAll && bChecked;
-    bAny = bAny || bChecked;
-  }
-  return bAll ? 1 : (bAny ? 2 : 0);
+  return GetOverallCheckStateOf(
+      GetItemCount(), [this](int n) { return IsItemEnabled(n); },
+      [this](int n) { return GetItemButton(n)->isChecked(); });
 }
 
 void CCheckboxList::ScrollBy(int rows) {

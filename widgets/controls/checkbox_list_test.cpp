@@ -165,8 +165,9 @@ TEST(CheckboxList, StatesSetTwiceNotifyOnlyTheListChange) {
 
 TEST(CheckboxList, AllCheckedSkipsDisabledItems) {
   SListFixture empty(0);
-  EXPECT_TRUE(empty.list.AreAllChecked());
-  EXPECT_EQ(empty.list.GetOverallCheckState(), 1);
+  // Nothing is checked of no item: a "Select all" box over it shows unticked.
+  EXPECT_FALSE(empty.list.AreAllChecked());
+  EXPECT_EQ(empty.list.GetOverallCheckState(), 0);
   empty.list.CheckAll();
   EXPECT_TRUE(empty.callback.m_calls.empty()) << "nothing to do on an empty list";
 
@@ -184,7 +185,7 @@ TEST(CheckboxList, AllCheckedSkipsDisabledItems) {
   EXPECT_TRUE(f.list.GetCheckedItems().empty()) << "forgotten even while disabled";
   EXPECT_FALSE(f.list.GetItemButton(0)->isChecked() || f.list.GetItemButton(2)->isChecked())
       << "the boxes show what the list holds";
-  EXPECT_EQ(f.list.GetOverallCheckState(), 1) << "all disabled";
+  EXPECT_EQ(f.list.GetOverallCheckState(), 0) << "all disabled: nothing to tick";
 }
 
 TEST(CheckboxList, ItemsKeepTheirOwnStateInsideADisabledWindow) {

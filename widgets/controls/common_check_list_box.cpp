@@ -2,6 +2,8 @@
 
 #include <QScrollBar>
 
+#include "widgets/controls/overall_check_state.h"
+
 namespace ui {
 
 namespace {
@@ -119,17 +121,8 @@ void CCommonCheckListBox::CheckAllEnabled() {
 bool CCommonCheckListBox::AreAllEnabledChecked() const { return GetOverallCheckState() == 1; }
 
 int CCommonCheckListBox::GetOverallCheckState() const {
-  bool bAll = true;
-  bool bAny = false;
-  for (int n = 0; n < count(); ++n) {
-    if (!IsItemEnabled(n)) {
-      continue;
-    }
-    const bool bChecked = GetCheck(n) == 1;
-    bAll = bAll && bChecked;
-    bAny = bAny || bChecked;
-  }
-  return bAll ? 1 : (bAny ? 2 : 0);
+  return GetOverallCheckStateOf(
+      count(), [this](int n) { return IsItemEnabled(n); }, [this](int n) { return GetCheck(n) == 1; });
 }
 
 void CCommonCheckListBox::SetScrollPartner(QAbstractScrollArea* pPartner) { m_pScrollPartner = pPartner; }

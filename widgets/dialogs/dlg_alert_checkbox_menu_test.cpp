@@ -10,6 +10,7 @@
 #include "widgets/application_services_test_helper.h"
 #include "widgets/control_ids.h"
 #include "widgets/controls/common_check_list_box.h"
+#include "widgets/controls/select_all_box.h"
 
 namespace ui {
 namespace {
@@ -43,23 +44,43 @@ TEST(CheckboxMenu, SelectAllFollowsTheListAndTheItemsComeBackAfterOk) {
       << "indeterminate counts as unchecked";
 }
 
-TEST(CheckboxMenu, AnEmptyMenuShowsSelectAllCheckedAndKeepsIt) {
+// Nothing is selected of an empty menu: "Select all" shows unticked, and a
+// click, which has nothing to tick, leaves it so.
+TEST(CheckboxMenu, AnEmptyMenuShowsSelectAllUncheckedAndKeepsIt) {
   testing::CTestApplicationServices services;
   CDlgAlertCheckboxMenu dialog("Title", "Caption", {}, nullptr);
   services.Prompts().AnswerDialog([](QDialog& shown) {
     auto* pSelectAll = FindControlAs<QCheckBox>(shown, IDC_CHECKBOX_MENU_SELECT_ALL);
-    EXPECT_EQ(pSelectAll->checkState(), Qt::Checked);
+    EXPECT_EQ(pSelectAll->checkState(), Qt::Unchecked);
     QTest::mouseClick(pSelectAll, Qt::LeftButton);
-    EXPECT_EQ(pSelectAll->checkState(), Qt::Checked);
+    EXPECT_EQ(pSelectAll->checkState(), Qt::Unchecked);
     return false;
   });
   EXPECT_EQ(dialog.DoModal(), IDCANCEL);
 }
 
+// "Select all" over a list of no item, or of no enabled item, shows
+// unticked: nothing there is selected.
+TEST(SelectAllBox, ShowsUntickedOverAListOfNoEnabledItem) {
+  QWidget parent;
+  QCheckBox* pBox = MakeSelectAllBox(&parent, 1234);
+  CCommonCheckListBox list(&parent);
+  ShowOverallCheckState(*pBox, list);
+  EXPECT_EQ(pBox->checkState(), Qt::Unchecked) << "empty list";
+  list.AddItem("a");
+  list.SetCheck(0, 1);
+  ShowOverallCheckState(*pBox, list);
+  EXPECT_EQ(pBox->checkState(), Qt::Checked);
+  list.EnableItem(0, false);
+  ShowOverallCheckState(*pBox, list);
+  EXPECT_EQ(pBox->checkState(), Qt::Unchecked) << "no enabled item";
+}
+
 TEST(CommonCheckListBox, CountsOnlyEnabledItemsAndFollowsWithItsPartner) {
   CCommonCheckListBox list;
-  EXPECT_TRUE(list.AreAllEnabledChecked());
-  EXPECT_EQ(list.GetOverallCheckState(), 1);
+  // Of no item nothing is checked: a "Select all" box over it shows unticked.
+  EXPECT_FALSE(list.AreAllEnabledChecked());
+  EXPECT_EQ(list.GetOverallCheckState(), 0);
   for (const char* text : {"a", "b", "c"}) {
     list.AddItem(text);
   }
@@ -74,7 +95,7 @@ TEST(CommonCheckListBox, CountsOnlyEnabledItemsAndFollowsWithItsPartner) {
   for (int n : {0, 2}) {
     list.EnableItem(n, false);
   }
-  EXPECT_EQ(list.GetOverallCheckState(), 1) << "all disabled";
+  EXPECT_EQ(list.GetOverallCheckState(), 0) << "all disabled: nothing to tick";
   list.EnableAll();
   EXPECT_TRUE(list.IsItemEnabled(1));
   EXPECT_EQ(list.GetItemsHeight(2), list.sizeHintForRow(0) + list.sizeHintForRow(1));

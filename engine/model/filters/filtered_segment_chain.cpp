@@ -1,6 +1,7 @@
 #include "engine/model/filters/filtered_segment_chain.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_conditions.h"
@@ -148,6 +149,36 @@ CTimeContext GetWorkbookFormGrid(const CWorkbook& workbook, const std::vector<Tr
   return CWorkbookQuery(&workbook).GetTimeContextOfDatasets(GetDatasetIDsOfKeys(keys));
 }
 
+// The workbook form on the given grid.
+CSegmentChain EvaluateOverWorkbook(const CWorkbook& workbook, const std::vector<TriKey>& keys,
+                                   const CFilterCriteria& filter, const CTimeContext& grid);
+
+// A filter that reads columns of other datasets, for a frame's columns:
+// evaluated over the workbook on the frame's own grid, anchored on the
+// frame's first step and within its steps, so that every figure of the
+// frame is made of its own steps (not of another dataset's grid, nor of
+// indices counted from another start). Null when the filter's own grid or
+// chain lies on a grid the frame's is not, which the workbook form answers
+// on that grid.
+std::optional<CSegmentChain> EvaluateOnFrameGridOverWorkbook(const CWorkbook& workbook, const CDataFrame& frame,
+                                                             const std::vector<TriKey>& keys,
+                                                             const CFilterCriteria& filter) {
+  const CSegmentChain* own = filter.GetSegmentChain();
+  if (!IsUsableGrid(frame) ||
+      (HasOwnGrid(filter) && !date_time_functions::AreTimeContextsCompatible(filter.GetTimeContext(), frame)) ||
+      (own != nullptr && !date_time_functions::AreTimeContextsCompatible(*own, frame))) {
+    return std::nullopt;
+  }
+  CSegmentChain chain = EvaluateOverWorkbook(workbook, keys, filter, CTimeContext(frame));
+  if (!chain.HasTimeGrid()) {
+    return CSegmentChain(frame);
+  }
+  chain.SetReferenceDate(frame.GetReferenceDate());
+  chain.RemoveNegativeIndices();
+  chain.RemoveIndicesAbove(static_cast<std::int64_t>(frame.GetNumberOfTimeSteps()) - 1);
+  return chain;
+}
+
 }  // namespace
 
 EFilterRoute GetFilterRouteForFrame(const CDataFrame& frame, const CFilterCriteria& filter) {
@@ -254,7 +285,11 @@ CSegmentChain GetFilteredSegmentChain(const CDataFrame& frame, const std::vector
     if (workbook == nullptr) {
       return CSegmentChain(frame);
     }
-    return GetFilteredSegmentChainForKeys(*workbook, CDataFrameQuery(&frame).GetColumnKeysFromIDs(columnIDs), filter, receiver);
+    const std::vector<TriKey> keys = CDataFrameQuery(&frame).GetColumnKeysFromIDs(columnIDs);
+    if (std::optional<CSegmentChain> onFrame = EvaluateOnFrameGridOverWorkbook(*workbook, frame, keys, filter)) {
+      return std::move(*onFrame);
+    }
+    return GetFilteredSegmentChainForKeys(*workbook, keys, filter, receiver);
   }
   std::vector<CDataColumn*> analysed = frame.FindColumnsByIDs(columnIDs);
   if (!analysed.empty()) {
@@ -289,6 +324,10 @@ CSegmentChain GetFilteredSegmentChainForColumn(const CDataColumn& column, const 
     return GetFilteredSegmentChain(*frame, {column.GetID()}, filter, receiver);
   }
   if (const CWorkbook* workbook = frame != nullptr ? GetWorkbookOf(*frame) : nullptr) {
+    if (std::optional<CSegmentChain> onFrame =
+            EvaluateOnFrameGridOverWorkbook(*workbook, *frame, {column.GetTriKey()}, filter)) {
+      return std::move(*onFrame);
+    }
     return GetFilteredSegmentChainForKeys(*workbook, {column.GetTriKey()}, filter, receiver);
   }
   return CSegmentChain();
@@ -318,7 +357,13 @@ void GetFilteredSegmentChainsForFrameAndColumn(const CDataColumn& column, const 
 
 CSegmentChain GetFilteredSegmentChainForKeys(const CWorkbook& workbook, const std::vector<TriKey>& keys,
                                              const CFilterCriteria& filter, const FilterReceiver& /*receiver*/) {
-  const CTimeContext grid = GetWorkbookFormGrid(workbook, keys, filter);
+  return EvaluateOverWorkbook(workbook, keys, filter, GetWorkbookFormGrid(workbook, keys, filter));
+}
+
+namespace {
+
+CSegmentChain EvaluateOverWorkbook(const CWorkbook& workbook, const std::vector<TriKey>& keys,
+                                   const CFilterCriteria& filter, const CTimeContext& grid) {
   const std::vector<TriKey> allKeys = MergeKeys(keys, filter.GetReferencedColumnKeys());
   const std::vector<CDataColumn*> columns = workbook.GetResampledDataColumns(allKeys, grid);
   if (columns.size() != allKeys.size() || !IsUsableGrid(grid)) {
@@ -348,6 +393,8 @@ CSegmentChain GetFilteredSegmentChainForKeys(const CWorkbook& workbook, const st
   }
   return ApplyConditions(chain, GetConditionColumnsFromWorkbook(workbook, filter, grid), filter);
 }
+
+}  // namespace
 
 CSegmentChain GetTimeCriterionChainForColumns(const std::vector<CDataColumn*>& columns,
                                               const CFilterCriterionTime& criterion, const CDateRange& range) {

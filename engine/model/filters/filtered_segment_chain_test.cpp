@@ -11,6 +11,7 @@
 #include "engine/model/workbook/workbook_test_helpers.h"
 #include "engine/vocabulary/columns/missing_value.h"
 #include "engine/vocabulary/flags/flag.h"
+#include "engine/vocabulary/time/time_grid.h"
 
 namespace {
 
@@ -395,6 +396,51 @@ TEST(FilteredChainThreads, FiltersEvaluatedFromSeveralThreadsAgree) {
   }
   EXPECT_FALSE(expected[0][0].IsEmpty());
   EXPECT_FALSE(expected[1][1].IsEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+using aeolyx_engine_lib::testing::AddDataset;
+using aeolyx_engine_lib::testing::kTenMinutes;
+
+// An hourly dataset that starts an hour before a ten-minute one: a value
+// condition on the hourly speed, for the ten-minute frame, passes steps of
+// that frame's own grid, counted from its own first step, within its steps
+// (with or without columns of the frame named).
+TEST(FilterOnAnotherDatasetsColumn, PassesStepsOfTheFramesOwnGrid) {
+  CWorkbook workbook;
+  CDataset& hourly = AddDataset(workbook, "Hourly", nullptr, 0);
+  aeolyx_engine_lib::testing::SetGrid(*hourly.m_pDataFrame, "2020-01-01T00:00", 6 * kTenMinutes, 4);
+  CDataColumn& hourlySpeed = AddColumn(*hourly.m_pDataFrame, "WS", 3, 1);
+  auto onTenMinutes = std::make_unique<CDataFrame>(&hourly);
+  aeolyx_engine_lib::testing::SetGrid(*onTenMinutes, "2020-01-01T00:00", kTenMinutes, 24);
+  CDataColumn& resampled = AddColumn(*onTenMinutes, "WS", 3, 1);
+  hourly.m_lstResampledDataFrames.push_back(std::move(onTenMinutes));
+  // Hours 0 and 2 are fast; the ten-minute record covers hours 1 to 3.
+  for (std::size_t step = 0; step < 24; ++step) {
+    resampled.GetValuesForWriting(TestWriteKey())[step] = step / 6 == 0 || step / 6 == 2 ? 10.0f : 1.0f;
+  }
+  for (std::size_t hour = 0; hour < 4; ++hour) {
+    hourlySpeed.GetValuesForWriting(TestWriteKey())[hour] = hour == 0 || hour == 2 ? 10.0f : 1.0f;
+  }
+  CDataFrame& mast = *AddDataset(workbook, "Mast", "2020-01-01T01:00", 18).m_pDataFrame;
+  CDataColumn& mastSpeed = AddColumn(mast, "WS", 3, 1);
+  CFilterCriteria fast(workbook);
+  fast.AddDataCriterionAtLeast(TriKey("Hourly", "", "WS"), 5.0f);
+  for (const std::vector<std::string>& ids : {std::vector<std::string>{}, std::vector<std::string>{"WS"}}) {
+    const CSegmentChain chain = GetFilteredSegmentChain(mast, ids, fast);
+    EXPECT_TRUE(date_time_functions::AreTimeContextsEqual(chain, mast)) << ids.size();
+    EXPECT_EQ(chain.GetSegments(), (Segments{{6, 11}})) << ids.size();
+  }
+  const CSegmentChain ofColumn = GetFilteredSegmentChainForColumn(mastSpeed, fast);
+  EXPECT_TRUE(date_time_functions::AreTimeContextsEqual(ofColumn, mast));
+  EXPECT_EQ(ofColumn.GetSegments(), (Segments{{6, 11}}));
+  // The hourly dataset's own column is filtered on its own grid.
+  const CSegmentChain ofHourly = GetFilteredSegmentChainForColumn(hourlySpeed, fast);
+  EXPECT_EQ(ofHourly.GetTimeStep(), 6 * kTenMinutes);
+  EXPECT_EQ(ofHourly.GetSegments(), (Segments{{0, 0}, {2, 2}}));
 }
 
 }  // namespace

@@ -1,23 +1,50 @@
 #include "engine/model/filters/values_at_steps.h"
 
 #include "engine/model/column/data_column.h"
+#include "engine/model/filters/filter_criteria.h"
 #include "engine/model/filters/filtered_segment_chain.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/vocabulary/segments/segment_chain.h"
+#include "engine/vocabulary/time/time_context.h"
 #include "engine/vocabulary/time/time_grid.h"
 
 namespace aeolyx_engine_lib {
 
+const ITimeContext* GetFilterGrid(const CFilterCriteria& filter) {
+  const ITimeContext& own = filter.GetTimeContext();
+  return IsUsableGrid(own) ? &own : filter.GetSegmentChain();
+}
+
+const CDataFrame* FindFrameOnGrid(const CDataFrame& frame, const ITimeContext& grid,
+                                  const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
+  if (!IsUsableGrid(grid) || date_time_functions::AreTimeContextsCompatible(frame, grid)) {
+    return &frame;
+  }
+  CDataset* dataset = frame.GetDataset();
+  return dataset != nullptr ? dataset->GetResampledDataFrame(grid, receiver) : nullptr;
+}
+
+const CDataFrame* GetFrameOnFilterGrid(const CDataFrame& frame, const CFilterCriteria& filter,
+                                       const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
+  const ITimeContext* grid = GetFilterGrid(filter);
+  return grid != nullptr ? FindFrameOnGrid(frame, *grid, receiver) : &frame;
+}
+
 const CDataColumn* FindColumnOnGrid(const CDataColumn& column, const ITimeContext& grid,
                                     const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
   const CDataFrame* frame = column.GetDataFrame();
-  if (!grid.GetReferenceDate().IsValid() || grid.GetTimeStep() <= 0 ||
-      (frame != nullptr && date_time_functions::AreTimeContextsCompatible(*frame, grid))) {
+  if (!IsUsableGrid(grid) || (frame != nullptr && date_time_functions::AreTimeContextsCompatible(*frame, grid))) {
     return &column;
   }
-  CDataset* dataset = frame != nullptr ? frame->GetDataset() : nullptr;
-  const CDataFrame* onGrid = dataset != nullptr ? dataset->GetResampledDataFrame(grid, receiver) : nullptr;
+  const CDataFrame* onGrid = frame != nullptr ? FindFrameOnGrid(*frame, grid, receiver) : nullptr;
+  return onGrid != nullptr ? onGrid->FindColumnByID(column.GetID()) : nullptr;
+}
+
+const CDataColumn* FindColumnOnFilterGrid(const CDataColumn& column, const CFilterCriteria& filter,
+                                          const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
+  const CDataFrame* frame = column.GetDataFrame();
+  const CDataFrame* onGrid = frame != nullptr ? GetFrameOnFilterGrid(*frame, filter, receiver) : nullptr;
   return onGrid != nullptr ? onGrid->FindColumnByID(column.GetID()) : nullptr;
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // Reading a column's values at steps that may lie on another grid than its
-// own. A filter with a grid of its own (the grid the datasets of a
-// comparison pair on), a chain of another dataset's steps or concurrency
-// across datasets gives the steps of that grid; the column's own values
-// hold none of them, so they are read from the column resampled onto it.
+// own, the one home of a column's or a frame's twin on a grid. A filter
+// with a grid of its own (the grid the datasets of a comparison pair on), a
+// chain of another dataset's steps or concurrency across datasets gives the
+// steps of that grid; the column's own values hold none of them, so they
+// are read from the column resampled onto it.
 
 #include <memory>
 #include <vector>
@@ -15,16 +16,33 @@ class ICallbackReceiver;
 namespace aeolyx_engine_lib {
 
 class CDataColumn;
+class CDataFrame;
 class CFilterCriteria;
 class CSegmentChain;
 class ITimeContext;
 
+// The grid a filter's steps lie on: its own time context, else its
+// chain's; null when it has neither.
+const ITimeContext* GetFilterGrid(const CFilterCriteria& filter);
+// The frame itself when the grid is unset or the frame lies on it;
+// otherwise its dataset's frame on the grid (resampled on the first
+// request, with progress through the receiver); null when that frame
+// cannot be made.
+const CDataFrame* FindFrameOnGrid(const CDataFrame& frame, const ITimeContext& grid,
+                                  const std::weak_ptr<callbacks::ICallbackReceiver>& receiver = {});
+// The same on the grid the filter's steps lie on (GetFilterGrid): the frame
+// itself for a filter of no grid.
+const CDataFrame* GetFrameOnFilterGrid(const CDataFrame& frame, const CFilterCriteria& filter,
+                                       const std::weak_ptr<callbacks::ICallbackReceiver>& receiver = {});
 // The column itself when the grid is unset or its frame lies on it;
 // otherwise the column of the same ID in its dataset's frame on the grid
-// (resampled on the first request, with progress through the receiver);
-// null when that frame cannot be made.
+// (FindFrameOnGrid); null when that frame cannot be made.
 const CDataColumn* FindColumnOnGrid(const CDataColumn& column, const ITimeContext& grid,
                                     const std::weak_ptr<callbacks::ICallbackReceiver>& receiver = {});
+// The same on the grid the filter's steps lie on; null for a column
+// without a frame.
+const CDataColumn* FindColumnOnFilterGrid(const CDataColumn& column, const CFilterCriteria& filter,
+                                          const std::weak_ptr<callbacks::ICallbackReceiver>& receiver = {});
 // The column's values at the chain's steps, in chain order (the missing ones
 // only when `keepMissing`), read from the column on the chain's grid; none
 // when that column cannot be made.

@@ -1,6 +1,5 @@
 #include "engine/analysis/statistics/base/column_of_key.h"
 
-#include "engine/analysis/statistics/base/frame_on_filter_grid.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
@@ -19,13 +18,6 @@ CDataFrame* FindFrameOfKeyRevision(const CWorkbook& workbook, const TriKey& key)
 const CDataColumn* FindColumnOfKeyRevision(const CWorkbook& workbook, const TriKey& key) {
   const CDataFrame* frame = FindFrameOfKeyRevision(workbook, key);
   return frame != nullptr ? frame->FindColumnByTriKey(key) : nullptr;
-}
-
-const CDataColumn* FindColumnOnFilterGrid(const CDataColumn& column, const CFilterCriteria& filter,
-                                          const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
-  const CDataFrame* frame = column.GetDataFrame();
-  const CDataFrame* onGrid = frame != nullptr ? GetFrameOnFilterGrid(*frame, filter, receiver) : nullptr;
-  return onGrid != nullptr ? onGrid->FindColumnByID(column.GetID()) : nullptr;
 }
 
 }  // namespace aeolyx_engine_lib

@@ -1,19 +1,12 @@
 #pragma once
 // Finding the column a unit analyses: the column of a key in the frame of
-// the key's revision, and a column's twin on a filter's grid (a column's
-// twin on any grid: values_at_steps.h).
-
-#include <memory>
-
-namespace callbacks {
-class ICallbackReceiver;
-}  // namespace callbacks
+// the key's revision (a column's twin on a grid, a filter's among them:
+// values_at_steps.h).
 
 namespace aeolyx_engine_lib {
 
 class CDataColumn;
 class CDataFrame;
-class CFilterCriteria;
 class CWorkbook;
 class TriKey;
 
@@ -25,10 +18,5 @@ const CDataColumn* FindColumnOfKeyRevision(const CWorkbook& workbook, const TriK
 // The frame of the key's revision; null when the dataset or the revision is
 // missing.
 CDataFrame* FindFrameOfKeyRevision(const CWorkbook& workbook, const TriKey& key);
-// The column of the same ID in its dataset's frame on the grid a filter's
-// steps lie on (GetFrameOnFilterGrid); null when that frame cannot be made
-// and for a column without a frame.
-const CDataColumn* FindColumnOnFilterGrid(const CDataColumn& column, const CFilterCriteria& filter,
-                                          const std::weak_ptr<callbacks::ICallbackReceiver>& receiver = {});
 
 }  // namespace aeolyx_engine_lib

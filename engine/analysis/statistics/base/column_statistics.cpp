@@ -23,6 +23,7 @@
 #include "engine/vocabulary/statistics/distribution_functions.h"
 #include "engine/vocabulary/statistics/mean_of_monthly_means.h"
 #include "engine/vocabulary/statistics/weibull_distribution.h"
+#include "engine/vocabulary/time/time_grid.h"
 #include "engine/vocabulary/units/measurement_types.h"
 #include "engine/vocabulary/units/measurement_units.h"
 
@@ -370,6 +371,13 @@ std::shared_ptr<CStatsDataColumn> CDataColumn::ComputeStats(
   CSegmentChain selected;
   CSegmentChain columnSteps;
   GetFilteredSegmentChainsForFrameAndColumn(column, filter, selected, columnSteps, receiver);
+  // The values are read by index: a chain on the frame's grid counted from
+  // another start is counted from the frame's first step.
+  for (CSegmentChain* chain : {&selected, &columnSteps}) {
+    if (date_time_functions::AreTimeContextsCompatible(*chain, *frame)) {
+      chain->SetReferenceDate(frame->GetReferenceDate());
+    }
+  }
   if (!IsMeanDirection(column)) {
     std::shared_ptr<CStatsDataColumn> stats =
         ComputeStatsOfSteps(column, *frame, selected, columnSteps, extended, nullptr, false);

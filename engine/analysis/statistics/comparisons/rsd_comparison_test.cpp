@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/foundation/dates/time_units.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/workbook/workbook_test_helpers.h"
 #include "engine/vocabulary/columns/missing_value.h"
@@ -120,6 +121,35 @@ TEST_F(RSDComparison, KnownLinesAndTheirVerdicts) {
   }
   EXPECT_NEAR(m_unit.GetAvailability(true), 75.0f, 0.5f);
   EXPECT_EQ(m_unit.m_4to16MPS.m_DeviationStats.m_nCount, m_unit.m_4to16MPS.m_afRSDSpeeds.size());
+}
+
+// An hourly dataset first in the workbook, its record a day before the
+// others': the device's availability is of the device's own steps, each
+// step where the reference is 4 to 16 m/s counted once.
+TEST_F(RSDComparison, AvailabilityIsCountedOnTheDevicesOwnGrid) {
+  for (const std::uint64_t gap : {0u, 4u}) {
+    Build(1.0f, 0.0f, gap);
+    auto hourly = std::make_unique<CDataset>(m_pWorkbook.get());
+    hourly->m_sDatasetID = "Hourly";
+    CDataFrame& frame = *hourly->m_pDataFrame;
+    testing::SetGrid(frame, "2020-12-31T00:00:00Z", kMicrosecondsPerHour, 24 * 3);
+    testing::AddColumn(frame, "H", 3, 1, 10.0f);
+    m_pWorkbook->m_apDatasets.insert(m_pWorkbook->m_apDatasets.begin(), std::move(hourly));
+    ASSERT_TRUE(Calculate());
+    std::uint64_t inRange = 0;
+    std::uint64_t valid = 0;
+    for (std::uint64_t i = 0; i < kRSDSteps; ++i) {
+      const float r = ReferenceSpeed(i);
+      inRange += r >= 4.0f && r < 16.0f ? 1 : 0;
+      valid += r >= 4.0f && r < 16.0f && !(gap > 0 && i % gap == 0) ? 1 : 0;
+    }
+    const CStatsDataColumn& device = m_unit.m_4to16MPS.m_RSDStats;
+    EXPECT_EQ(device.m_nPossibleTimeSteps, inRange) << gap;
+    EXPECT_EQ(device.m_nCount, valid) << gap;
+    EXPECT_FLOAT_EQ(m_unit.GetAvailability(true),
+                    100.0f * static_cast<float>(valid) / static_cast<float>(inRange)) << gap;
+    EXPECT_EQ(m_unit.m_4to16MPS.m_ReferenceStats.m_nCount, inRange) << gap;
+  }
 }
 
 TEST_F(RSDComparison, DeviationsAndTheirStatistics) {

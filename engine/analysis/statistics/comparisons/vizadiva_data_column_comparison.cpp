@@ -4,11 +4,11 @@
 #include <limits>
 #include <memory>
 
-#include "engine/analysis/statistics/base/frame_on_filter_grid.h"
 #include "engine/model/column/concurrent_column_values.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criterion_data.h"
 #include "engine/model/filters/filtered_segment_chain.h"
+#include "engine/model/filters/values_at_steps.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/frame/data_frame_query.h"
 #include "engine/model/workbook/workbook.h"

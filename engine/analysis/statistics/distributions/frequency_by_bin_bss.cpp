@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "engine/analysis/statistics/base/column_display_decimals.h"
-#include "engine/analysis/statistics/base/column_of_key.h"
 #include "engine/analysis/statistics/base/column_stats_cache.h"
 #include "engine/foundation/display/colors.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
+#include "engine/model/filters/values_at_steps.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/vocabulary/statistics/bin_settings.h"

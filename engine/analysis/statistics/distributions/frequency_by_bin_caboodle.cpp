@@ -12,6 +12,7 @@
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/filters/filtered_segment_chain.h"
+#include "engine/model/filters/values_at_steps.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"

@@ -1,11 +1,11 @@
 #include "engine/analysis/statistics/flags/flag_statistics.h"
 
-#include "engine/analysis/statistics/base/frame_on_filter_grid.h"
 #include "engine/foundation/dates/date_time.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/filters/filtered_segment_chain.h"
 #include "engine/model/filters/time_criterion_chain.h"
+#include "engine/model/filters/values_at_steps.h"
 #include "engine/model/flags/flag_manager.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/workbook.h"

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/analysis/statistics/sectors/frequency_by_sector_caboodle.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
@@ -111,6 +112,53 @@ TEST_F(SpeedAndEnergyBySectorCaboodle, WithoutActiveDatasetsFalseAndNothingKept)
   EXPECT_FALSE(caboodle.GenerateVizadivas(m_workbook, m_filter, sectors, "Other"));
   EXPECT_TRUE(caboodle.m_aDatasetVizadivas.empty());
   EXPECT_EQ(caboodle.m_sFilterDescription, "All data");
+}
+
+// A filter on the mast's speed, every dataset shown, an hourly dataset
+// first in the workbook (its grid the workbook's first): a lidar inside
+// the mast's period keeps the steps where the mast's speed passes, on its
+// own grid; one after the mast's period keeps none.
+TEST(SpeedAndEnergyBySectorCaboodleOfAFilterOnAnotherDataset, EachDatasetKeepsTheStepsThatPassOnItsOwnGrid) {
+  CWorkbook workbook;
+  CDataset& hourly = testing::AddDataset(workbook, "Hourly", nullptr, 0);
+  testing::SetGrid(*hourly.m_pDataFrame, "2020-01-01T00:00:00Z", 6 * testing::kTenMinutes, 48);
+  AddColumn(*hourly.m_pDataFrame, "WS", 3, 1, 10.0f);
+  const auto addMast = [&](const char* id, const char* start, std::uint64_t steps) -> CDataColumn& {
+    CDataFrame& frame = *testing::AddDataset(workbook, id, start, steps).m_pDataFrame;
+    frame.GetMetadataForWriting(TestWriteKey()).m_sNickname = id;
+    AddColumn(frame, "WD", 5, 1, 80.0f);
+    return AddColumn(frame, "WS", 3, 1, 80.0f);
+  };
+  CDataColumn& mastSpeed = addMast("Mast", "2020-01-01T00:00:00Z", 288);
+  for (std::size_t i = 0; i < 288; ++i) {
+    mastSpeed.GetValuesForWriting(TestWriteKey())[i] = static_cast<float>(i % 20);
+  }
+  addMast("Lidar", "2020-01-01T12:00:00Z", 144);
+  addMast("Late", "2020-01-05T00:00:00Z", 144);
+  CFilterCriteria filter(workbook);
+  filter.AddDataCriterionBetween(mastSpeed.GetTriKey(), 10.0f, 50.0f, false);
+  std::uint64_t lidarSteps = 0;
+  for (std::uint64_t step = 0; step < 144; ++step) {
+    lidarSteps += (step + 72) % 20 >= 10 ? 1 : 0;
+  }
+  CVizadivaSpeedAndEnergyBySectorCaboodle caboodle;
+  std::uint64_t sectors = 4;
+  ASSERT_TRUE(caboodle.GenerateVizadivas(workbook, filter, sectors, ""));
+  ASSERT_EQ(caboodle.m_aDatasetVizadivas.size(), 3u);
+  const std::uint64_t expected[] = {140, lidarSteps, 0};
+  for (std::size_t i = 0; i < 3; ++i) {
+    const auto& entry = caboodle.m_aDatasetVizadivas[i];
+    EXPECT_EQ(entry.m_Vizadiva.m_AllData.m_SpeedStats.m_nCount, expected[i]) << entry.m_idDataset;
+  }
+  // The frequency rose of the three vanes keeps the same steps.
+  CVizadivaFrequencyBySectorCaboodle roses;
+  const std::vector<TriKey> vanes{{"Mast", "", "WD"}, {"Lidar", "", "WD"}, {"Late", "", "WD"}};
+  ASSERT_TRUE(roses.GenerateVizadivas(workbook, vanes, filter, sectors, true));
+  ASSERT_EQ(roses.m_aEntries.size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    const auto& total = roses.m_aEntries[i].m_frequency.GetTotal();
+    EXPECT_EQ(total.m_nCount + total.m_nCalmCount, expected[i]) << roses.m_aEntries[i].m_key.ToString();
+  }
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <numeric>
 
-#include "engine/analysis/statistics/base/frame_on_filter_grid.h"
 #include "engine/foundation/display/number_format.h"
 #include "engine/foundation/numbers/curves_and_directions.h"
 #include "engine/foundation/numbers/numeric_helpers.h"
@@ -13,6 +12,7 @@
 #include "engine/model/column/data_column_query.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/filters/filtered_segment_chain.h"
+#include "engine/model/filters/values_at_steps.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/vocabulary/units/measurement_units.h"
 

@@ -6,7 +6,6 @@
 #include <iterator>
 #include <mutex>
 
-#include "engine/analysis/statistics/base/frame_on_filter_grid.h"
 #include "engine/analysis/statistics/turbulence/vizadiva_settings_turbine_spacing.h"
 #include "engine/analysis/statistics/turbulence/vizadiva_turbulence.h"
 #include "engine/foundation/display/number_format.h"
@@ -16,6 +15,7 @@
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/filters/filtered_segment_chain.h"
 #include "engine/model/filters/filtered_segment_chain_groups.h"
+#include "engine/model/filters/values_at_steps.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/frame/data_frame_query.h"
 #include "engine/vocabulary/columns/missing_value.h"

@@ -59,7 +59,7 @@ float GetOverallShear(const CVizadivaWindShearProfile& profile) {
   if (!parameters.m_bValid && parameters.m_fParameter == kNoShearEntry) {
     parameters = profile.GetShearParameters(ToCode(EShearAggregationMethod::AGGREGATE_PROFILE_MEAN));
   }
-  return parameters.m_bValid ? parameters.m_fParameter : 0.0f;
+  return parameters.m_bValid ? parameters.m_fParameter : MissingValue;
 }
 
 // A composite that several trials share, and how many of them still need it.
@@ -217,7 +217,7 @@ void CVizadivaRSDComparisonExtrapolationTrials::UpdateTrials(const CWorkbook& wo
     profile.Clear();
     const bool fitted = profile.Generate(frame, shear.GetColumnsWithSelection(frame), shear);
     trial.Setup(workbook, criteria, i, trials[i], targetHeight);
-    trial.m_fOverallShear = fitted ? GetOverallShear(profile) : 0.0f;
+    trial.m_fOverallShear = fitted ? GetOverallShear(profile) : MissingValue;
     shears.emplace(source, trial.m_fOverallShear);
   }
 }

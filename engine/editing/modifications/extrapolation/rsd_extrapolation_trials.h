@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/analysis/statistics/base/vizadiva.h"
+#include "engine/vocabulary/columns/missing_value.h"
 #include "engine/vocabulary/columns/tri_key.h"
 #include "engine/vocabulary/statistics/stats_data_column.h"
 
@@ -78,8 +79,9 @@ class CVizadivaRSDComparisonExtrapolationTrials : public CVizadiva {
     std::optional<TriKey> m_okResultColumn;  // in the scratch workbook
     // The shear exponent of the shear source's profile: the time-series
     // mean that the profile's settings ask for, or the aggregate profile
-    // mean when the profile keeps no entry for it; 0 when not valid.
-    float m_fOverallShear = 0.0f;
+    // mean when the profile keeps no entry for it; the missing value when
+    // no profile could be made (0 would read as a flat profile).
+    float m_fOverallShear = MissingValue;
   };
 
   CVizadivaRSDComparisonExtrapolationTrials();
