@@ -1,7 +1,11 @@
 #pragma once
 // Ten years of a ground-based ZephIR lidar's 10-minute text export, and the
 // same time stamps and value cells as a plain CSV file, for the import
-// benchmarks to compare the lidar's reader with the generic one.
+// benchmarks to compare the lidar's reader with the generic one. The lidar
+// writes error codes in place of the measurements it could not make, as
+// its files carry them (about 1.6 % of the value cells): spells of low
+// cloud or fog that blind the upper heights, faults that blind the whole
+// profile, outages of the met station, and lone cells of the rarer codes.
 
 #include <charconv>
 #include <cstdint>
@@ -9,6 +13,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace aeolyx_engine_lib::bench {
@@ -37,6 +42,79 @@ inline std::vector<std::string> ZephirValueLabels() {
 }
 
 inline int ZephirValueColumns() { return static_cast<int>(ZephirValueLabels().size()); }
+
+// The value column of the first measurement, after the reference and the
+// status flags.
+constexpr int kZephirFirstMeasured = 2;
+
+// Where the error codes fall, row by row, drawn from a generator of its
+// own so that the measurements beside them stay those of a file without
+// codes. A code replaces the four measurements at a height (direction,
+// horizontal and vertical speed, TI); the packets there stay a count, a
+// low one.
+class CZephirErrorCodes {
+ public:
+  // The code at a height of this row, 0 where it was measured.
+  int AtHeight(std::size_t height) const { return height < m_nBlindHeights ? m_nProfileCode : 0; }
+  // The code of the met station's readings (tilt, bearing, air
+  // temperature, humidity), 0 where it read.
+  int AtMetStation() const { return m_nMetSpell > 0 ? 9999 : 0; }
+  // A rare code in one cell of the row: the cell's number among the
+  // value columns (from 0) and the code, or a cell of -1; one drawn in a
+  // packets column stays a count.
+  std::pair<int, int> LoneCell() const { return m_loneCell; }
+  // The count of packets at a blinded height.
+  int LowPackets() { return std::uniform_int_distribution<int>(0, 40)(m_random); }
+
+  // Draws the next row's codes.
+  void NextRow() {
+    std::uniform_real_distribution<double> chance(0.0, 1.0);
+    if (m_nProfileSpell > 0) {
+      --m_nProfileSpell;
+    } else {
+      m_nBlindHeights = 0;
+      const double draw = chance(m_random);
+      if (draw < kFaultStart) {
+        // A fault blinds every height for up to an hour.
+        m_nBlindHeights = std::size(kZephirHeights);
+        m_nProfileSpell = std::uniform_int_distribution<int>(1, 6)(m_random);
+        m_nProfileCode = 9999;
+      } else if (draw < kFaultStart + kCloudStart) {
+        // Cloud or fog blinds the upper heights for up to four hours.
+        m_nBlindHeights = static_cast<std::size_t>(std::uniform_int_distribution<int>(1, 6)(m_random));
+        m_nProfileSpell = std::uniform_int_distribution<int>(1, 24)(m_random);
+        const double which = chance(m_random);
+        m_nProfileCode = which < 0.75 ? 9998 : which < 0.9 ? 9999 : kRareCodes[m_random() % std::size(kRareCodes)];
+      }
+    }
+    if (m_nMetSpell > 0) {
+      --m_nMetSpell;
+    } else if (chance(m_random) < kMetStart) {
+      m_nMetSpell = std::uniform_int_distribution<int>(1, 36)(m_random);
+    }
+    m_loneCell = {-1, 0};
+    if (chance(m_random) < kLoneCell) {
+      m_loneCell = {std::uniform_int_distribution<int>(kZephirFirstMeasured, ZephirValueColumns() - 1)(m_random),
+                    kRareCodes[m_random() % std::size(kRareCodes)]};
+    }
+  }
+
+ private:
+  // The chance of a spell's start in a row without one, and of a lone code.
+  static constexpr double kFaultStart = 0.0003;
+  static constexpr double kCloudStart = 0.0045;
+  static constexpr double kMetStart = 0.0008;
+  static constexpr double kLoneCell = 0.02;
+  // The codes but 9998 and 9999 (9990 is none).
+  static constexpr int kRareCodes[] = {9988, 9989, 9991, 9992, 9993, 9994, 9995, 9996, 9997};
+
+  std::mt19937 m_random{9988};
+  std::size_t m_nBlindHeights = 0;
+  int m_nProfileSpell = 0;
+  int m_nProfileCode = 0;
+  int m_nMetSpell = 0;
+  std::pair<int, int> m_loneCell{-1, 0};
+};
 
 // Writes `rows` rows, as the lidar's export (`asZephir`: its header lines,
 // the label line from "Reference", the GPS column after the time stamp) or
@@ -82,6 +160,7 @@ inline void WriteZephirRows(const std::string& path, std::int64_t rows, bool asZ
     line += ',';
     line.append(text, result.ptr);
   };
+  CZephirErrorCodes codes;
   std::int64_t written = 0;
   for (int year = 2011; written < rows; ++year) {
     for (int month = 0; month < 12 && written < rows; ++month) {
@@ -111,19 +190,37 @@ inline void WriteZephirRows(const std::string& path, std::int64_t rows, bool asZ
             whole(written + 1);
           }
           whole(0);
-          fixed(small(random), 1);
-          fixed(direction(random), 1);
-          fixed(10.0 + small(random) * 5.0, 1);
-          fixed(20.0 + small(random), 1);
-          fixed(60.0 + small(random) * 10.0, 1);
-          fixed(15.0 + small(random), 1);
-          fixed(14.0 + small(random), 1);
+          codes.NextRow();
+          const auto [loneColumn, loneCode] = codes.LoneCell();
+          // The value column of the next cell.
+          int column = kZephirFirstMeasured;
+          const auto measured = [&](double value, int decimals, int code) {
+            if (column++ == loneColumn && code == 0) {
+              code = loneCode;
+            }
+            if (code != 0) {
+              whole(code);
+            } else {
+              fixed(value, decimals);
+            }
+          };
+          const int met = codes.AtMetStation();
+          measured(small(random), 1, met);
+          measured(direction(random), 1, met);
+          measured(10.0 + small(random) * 5.0, 1, met);
+          measured(20.0 + small(random), 1, 0);
+          measured(60.0 + small(random) * 10.0, 1, met);
+          measured(15.0 + small(random), 1, 0);
+          measured(14.0 + small(random), 1, 0);
           for (std::size_t h = 0; h < std::size(kZephirHeights); ++h) {
-            fixed(direction(random), 1);
-            fixed(speed(random), 2);
-            fixed(vertical(random), 2);
-            fixed(intensity(random), 3);
-            whole(packets(random));
+            const int code = codes.AtHeight(h);
+            measured(direction(random), 1, code);
+            measured(speed(random), 2, code);
+            measured(vertical(random), 2, code);
+            measured(intensity(random), 3, code);
+            const int counted = packets(random);
+            ++column;
+            whole(code != 0 ? codes.LowPackets() : counted);
           }
           line += "\r\n";
           out << line;

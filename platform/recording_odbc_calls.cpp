@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstring>
 #include <sstream>
-#include <thread>
 
 namespace platform {
 namespace {
@@ -358,7 +357,7 @@ std::int16_t CRecordingOdbcCalls::RunExecution(std::int16_t code) {
   std::unique_lock<std::mutex> lock(m_mutexExecution);
   m_bExecuting = true;
   m_bCancelled = false;
-  m_cvExecution.wait_for(lock, m_executionTime, [this] { return m_bCancelled; });
+  m_clock.WaitUntil(lock, m_cvExecution, m_clock.Now() + m_executionTime, [this] { return m_bCancelled; });
   m_bExecuting = false;
   return m_bCancelled ? odbc::kError : code;
 }
@@ -369,7 +368,12 @@ bool CRecordingOdbcCalls::IsExecuting() {
 }
 
 std::int16_t CRecordingOdbcCalls::Cancel(OdbcHandle stmt) {
-  if (m_cancelTime.count() > 0) std::this_thread::sleep_for(m_cancelTime);
+  if (m_cancelTime.count() > 0) {
+    std::mutex mutex;
+    std::condition_variable never;
+    std::unique_lock<std::mutex> lock(mutex);
+    m_clock.WaitUntil(lock, never, m_clock.Now() + m_cancelTime, [] { return false; });
+  }
   const std::int16_t code = Answer("Cancel", Name(stmt));
   if (code != odbc::kSuccess && code != odbc::kSuccessWithInfo) return code;
   const std::lock_guard<std::mutex> lock(m_mutexExecution);

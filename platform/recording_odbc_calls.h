@@ -7,6 +7,7 @@
 // table-valued parameters, drivers that misbehave.
 
 #include "platform/odbc_calls.h"
+#include "platform/wait_clock.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -23,6 +24,9 @@ namespace platform {
 
 class CRecordingOdbcCalls final : public IOdbcCalls {
  public:
+  // The execution and cancel times below pass on `clock`.
+  explicit CRecordingOdbcCalls(IWaitClock& clock = SteadyWaitClock()) : m_clock(clock) {}
+
   // A cell of a result set: NULL, text (UTF-8), integer, double, timestamp
   // or bytes.
   using Cell = std::variant<std::monostate, std::string, std::int64_t, double, SOdbcTimestamp,
@@ -132,6 +136,7 @@ class CRecordingOdbcCalls final : public IOdbcCalls {
   std::string Name(OdbcHandle handle) const;
   void OpenResultSet(OdbcHandle stmt);
 
+  IWaitClock& m_clock;
   // Cancel comes from another thread: the record of calls and the running
   // execution are guarded.
   mutable std::mutex m_mutexCalls;

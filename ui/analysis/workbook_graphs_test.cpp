@@ -19,6 +19,7 @@
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/model/workbook/workbook_test_helpers.h"
+#include "platform/held_clock.h"
 #include "plotting/data_coverage.h"
 #include "ui/analysis/analysis_test_helpers.h"
 #include "ui/analysis/dlg_workbook_graphs.h"
@@ -257,6 +258,8 @@ class WorkbookGraphsTester : public ::testing::Test {
 
   CWorkbook m_workbook;
   SGate m_gate;
+  // The clock of a test that holds the delay; it outlives the window.
+  platform::CHeldClock m_clock;
   std::unique_ptr<CGatedTester> m_pWindow;
 };
 
@@ -277,14 +280,21 @@ TEST_F(WorkbookGraphsTester, GraphsAppearOnlyAfterACompletedRun) {
   EXPECT_EQ(m_gate.m_nRuns, 1);
 }
 
+// The delay, an hour, passes on the test's clock: the two refreshes fall
+// within it however late the test's thread runs, and only the test ends it.
 TEST_F(WorkbookGraphsTester, RefreshesDuringTheDelayAndDuringARunComputeOnceMore) {
-  m_pWindow->SetDelayMs(300);
+  constexpr std::chrono::hours kDelay(1);
+  m_pWindow->SetClock(m_clock);
+  m_pWindow->SetDelayMs(std::chrono::milliseconds(kDelay).count());
   Refresh();
+  m_clock.Advance(std::chrono::milliseconds(300));
   Refresh();  // the wait starts again: still one run
+  EXPECT_EQ(m_gate.m_nRuns, 0) << "nothing computed within the delay";
+  m_clock.Advance(kDelay);
   ASSERT_TRUE(PumpUntil([this] { return AllShown(*m_pWindow, true); }));
   EXPECT_EQ(m_gate.m_nRuns, 1);
 
-  m_pWindow->SetDelayMs(20);
+  m_pWindow->SetDelayMs(0);
   m_gate.m_bOpen = false;
   Refresh();
   ASSERT_TRUE(PumpUntil([this] { return m_gate.m_bInside.load(); }));

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QtTest/QTest>
 
+#include <chrono>
 #include <functional>
 #include <iterator>
 #include <limits>
@@ -48,6 +49,7 @@
 #include "widgets/panes/filter_sensors_test_helper.h"
 #include "widgets/panes/subdlg_filter_settings.h"
 #include "widgets/utilities/generated_masts_test_helper.h"
+#include "platform/held_clock.h"
 #include "platform/window_messages.h"
 #include "grids/grid_valid_ranges.h"
 #include "widgets/combos/combo_box_of_columns.h"
@@ -456,8 +458,11 @@ TEST_F(DlgFlagPowerCurveValidityTest, TheGraphsShadeWhatLiesOutsideTheValidRange
 }
 
 // Each change takes another flag into the filter; the one computation
-// that runs is that of the last filter.
+// that runs is that of the last filter. The quiet time, an hour, passes on
+// the test's clock: the changes fall within it however late the test's
+// thread runs, and only the test ends it.
 TEST_F(DlgFlagPowerCurveValidityTest, FilterChangesWithinTheQuietTimeComputeOnceForTheLastFilter) {
+  platform::CHeldClock clock;
   testing::SRealDataset real(testing::kGenericMast);
   const CDataFrame& frame = *real.Dataset().m_pDataFrame;
   CDlgFlagPowerCurveValidity dialog(real.m_workbook);
@@ -467,7 +472,9 @@ TEST_F(DlgFlagPowerCurveValidityTest, FilterChangesWithinTheQuietTimeComputeOnce
   ASSERT_TRUE(QTest::qWaitFor([&] { return !page.IsRunning(); }, 20000));
   QCoreApplication::sendPostedEvents();
   const int nBefore = page.GetComputationsRun();
-  page.SetDelayMs(2000);
+  constexpr std::chrono::hours kQuietTime(1);
+  page.SetClock(clock);
+  page.SetDelayMs(std::chrono::milliseconds(kQuietTime).count());
   aeolyx_engine_lib::CFilterCriteria& criteria = *page.GetFilterSubdialog()->GetFilterCriteria();
   const std::set<std::string> flags = frame.GetFlagManager().GetFlagIDs(false, false);
   ASSERT_GE(flags.size(), 3u);
@@ -475,9 +482,11 @@ TEST_F(DlgFlagPowerCurveValidityTest, FilterChangesWithinTheQuietTimeComputeOnce
   for (int n = 0; n < 3; ++n, ++flag) {
     criteria.m_flagCriterion = aeolyx_engine_lib::CFilterCriterionFlag(std::set<std::string>{*flag});
     platform::SendWindowMessage(&page, platform::WM_FILTER_SETTINGS_CHANGED);
-    QTest::qWait(50);
+    QCoreApplication::processEvents();
+    clock.Advance(std::chrono::milliseconds(50));
   }
   EXPECT_TRUE(page.IsRunning()) << "still within the quiet time";
+  clock.Advance(kQuietTime);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !page.IsRunning(); }, 20000));
   QCoreApplication::sendPostedEvents();
   EXPECT_EQ(page.GetComputationsRun(), nBefore + 1);

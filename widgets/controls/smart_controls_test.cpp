@@ -1,13 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QScrollBar>
+#include <QTimer>
 #include <QWheelEvent>
 #include <QtTest/QTest>
+#include <chrono>
 #include <string>
 #include <vector>
 
+#include "platform/held_clock.h"
 #include "widgets/controls/smart_edit.h"
 #include "widgets/controls/smart_list_ctrl.h"
 #include "widgets/controls/smart_static.h"
@@ -33,25 +35,38 @@ class SmartEditTest : public ::testing::Test {
     m_edit.setFocus();
   }
 
+  platform::CHeldClock m_clock;
   QWidget m_window;
   CSmartEdit m_edit{&m_window};
   CSmartEdit m_other{&m_window};
   int m_nChanges = 0;
 };
 
+// The keystrokes come 200 ms apart on the test's clock, far within the
+// delay however late the test's thread runs. The edit's timer runs out
+// with the clock a moment short of the delay after the last keystroke, and
+// the change stays held; once the clock has passed the delay it is told.
 TEST_F(SmartEditTest, TypingIsToldOnceTheDelayAfterTheLastKeystroke) {
-  // Started before each key, so that the time since the last one is never
-  // shorter than the edit's own, however late the test's thread runs.
-  QElapsedTimer sinceLastKey;
+  m_edit.SetClock(m_clock);
+  auto* pTimer = m_edit.findChild<QTimer*>(QString(), Qt::FindDirectChildrenOnly);
+  ASSERT_NE(pTimer, nullptr);
+  int nRunOut = 0;
+  QObject::connect(pTimer, &QTimer::timeout, &m_window, [&nRunOut] { ++nRunOut; });
+  platform::IWaitClock::TimePoint lastKey;
   for (const char* key : {"a", "b", "c"}) {
-    sinceLastKey.start();
+    if (*key != 'a') m_clock.Advance(std::chrono::milliseconds(200));
+    lastKey = m_clock.Now();
     QTest::keyClicks(&m_edit, key);
-    QTest::qWait(200);
+    QCoreApplication::processEvents();
   }
   EXPECT_EQ(m_nChanges, 0);
+  m_clock.AdvanceTo(lastKey + std::chrono::milliseconds(CSmartEdit::kDelayMs - 1));
+  QTRY_VERIFY_WITH_TIMEOUT(nRunOut > 0, 10000);
+  Drain();
+  EXPECT_EQ(m_nChanges, 0);
   EXPECT_TRUE(m_edit.IsChangePending());
+  m_clock.Advance(std::chrono::milliseconds(1));
   QTRY_COMPARE_WITH_TIMEOUT(m_nChanges, 1, 10000);
-  EXPECT_GE(sinceLastKey.elapsed(), CSmartEdit::kDelayMs);
   EXPECT_FALSE(m_edit.IsChangePending());
   Drain();
   EXPECT_EQ(m_nChanges, 1);

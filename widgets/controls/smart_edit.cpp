@@ -1,5 +1,8 @@
 #include "widgets/controls/smart_edit.h"
 
+#include <algorithm>
+#include <cstdint>
+
 CSmartEdit::CSmartEdit(QWidget* pParent) : QLineEdit(pParent) {
   m_timer.setSingleShot(true);
   // Never before the delay is over.
@@ -28,7 +31,8 @@ void CSmartEdit::OnTextChanged() {
   }
   if (!m_bPassThrough) {
     // Held; each further change starts the delay again.
-    m_timer.start();
+    m_tChanged = m_pClock->Now();
+    m_timer.start(kDelayMs);
     m_bPending = true;
     return;
   }
@@ -47,6 +51,14 @@ void CSmartEdit::focusOutEvent(QFocusEvent* pEvent) {
 }
 
 void CSmartEdit::OnTimer() {
+  // The timer runs on the steady clock; on another the delay may not be
+  // over yet.
+  const auto left = std::chrono::ceil<std::chrono::milliseconds>(m_tChanged + std::chrono::milliseconds(kDelayMs) -
+                                                                 m_pClock->Now());
+  if (left.count() > 0) {
+    m_timer.start(static_cast<int>(std::min<std::int64_t>(left.count(), kDelayMs)));
+    return;
+  }
   m_bPending = false;
   m_bPassThrough = true;
   // Told from the event loop, as a posted notification arrives.

@@ -8,6 +8,8 @@
 #include <QTimer>
 #include <functional>
 
+#include "platform/wait_clock.h"
+
 class CSmartEdit : public QLineEdit {
  public:
   explicit CSmartEdit(QWidget* pParent = nullptr);
@@ -20,6 +22,9 @@ class CSmartEdit : public QLineEdit {
   bool IsChangePending() const { return m_bPending; }
 
   static constexpr int kDelayMs = 1500;
+  // The clock the delay passes on, the steady clock unless a test holds
+  // its own.
+  void SetClock(platform::IWaitClock& clock) { m_pClock = &clock; }
 
  protected:
   void focusOutEvent(QFocusEvent* pEvent) override;
@@ -29,7 +34,11 @@ class CSmartEdit : public QLineEdit {
   void OnTimer();
   void Notify();
 
-  QTimer m_timer;
+  // A child, so that a test sees it run out.
+  QTimer m_timer{this};
+  platform::IWaitClock* m_pClock = &platform::SteadyWaitClock();
+  // When the change that the timer holds back was made.
+  platform::IWaitClock::TimePoint m_tChanged;
   bool m_bPending = false;
   // The next notification reaches the owner at once.
   bool m_bPassThrough = false;

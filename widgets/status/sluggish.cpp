@@ -40,14 +40,14 @@ void ISluggish::SSluggishCallback::OnProgressChanged() {
 
 void ISluggish::SSluggishCallback::OnCustomEvent(int event) { m_pSluggish->Post(UWM_SLUGGISH_CUSTOM_EVENT, event); }
 
-ISluggish::ISluggish(QObject* pOwnerWnd) : m_pOwnerWnd(pOwnerWnd), m_tStart(std::chrono::steady_clock::now()) {}
+ISluggish::ISluggish(QObject* pOwnerWnd) : m_pOwnerWnd(pOwnerWnd), m_tStart(m_pClock.load()->Now()) {}
 
 // The owner cancels before its own parts go; this only makes sure that no
 // worker outlives the queue.
 ISluggish::~ISluggish() { EndRun(); }
 
 void ISluggish::Start() {
-  m_tStart.store(std::chrono::steady_clock::now());
+  m_tStart.store(m_pClock.load()->Now());
   if (m_future.valid()) {
     {
       std::lock_guard lock(m_mtxRun);
@@ -72,6 +72,7 @@ void ISluggish::EndRun() {
     m_bAbandonWait = true;
     spReceiver = m_spReceiver;
   }
+  m_cvAbandon.notify_all();
   if (spReceiver) {
     spReceiver->RequestCancel();
   }
@@ -128,22 +129,21 @@ void ISluggish::Launch() {
 unsigned ISluggish::RunWorker() {
   std::shared_ptr<SSluggishCallback> spReceiver;
   for (;;) {
-    const auto now = std::chrono::steady_clock::now();
-    const auto due = m_tStart.load() + std::chrono::milliseconds(m_nDelayMs.load());
-    {
-      std::lock_guard lock(m_mtxRun);
-      if (m_bAbandonWait) {
-        m_eRunState = ERunState::Finished;
-        return 0;
-      }
-      if (now >= due) {
-        m_eRunState = ERunState::Computing;
-        m_spReceiver = std::make_shared<SSluggishCallback>(this);
-        spReceiver = m_spReceiver;
-        break;
-      }
+    std::unique_lock lock(m_mtxRun);
+    if (m_bAbandonWait) {
+      m_eRunState = ERunState::Finished;
+      return 0;
     }
-    std::this_thread::sleep_until(std::min(now + kWaitStep, due));
+    platform::IWaitClock& clock = *m_pClock.load();
+    const auto now = clock.Now();
+    const auto due = m_tStart.load() + std::chrono::milliseconds(m_nDelayMs.load());
+    if (now >= due) {
+      m_eRunState = ERunState::Computing;
+      m_spReceiver = std::make_shared<SSluggishCallback>(this);
+      spReceiver = m_spReceiver;
+      break;
+    }
+    clock.WaitUntil(lock, m_cvAbandon, std::min(now + kWaitStep, due), [this] { return m_bAbandonWait; });
   }
   Post(UWM_SLUGGISH_PROCESS_UPDATE, 1);
   auto finish = [&] {

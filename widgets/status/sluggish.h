@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <future>
@@ -23,6 +24,7 @@
 #include <thread>
 
 #include "engine/foundation/threads/callback_receiver.h"
+#include "platform/wait_clock.h"
 
 class QObject;
 
@@ -72,6 +74,9 @@ class ISluggish {
 
   std::int64_t GetDelayMs() const { return m_nDelayMs.load(); }
   void SetDelayMs(std::int64_t nDelayMs) { m_nDelayMs.store(nDelayMs); }
+  // The clock the delay passes on, the steady clock unless a test holds
+  // its own; set before the runs it is meant for.
+  void SetClock(platform::IWaitClock& clock) { m_pClock.store(&clock); }
 
  protected:
   // On the owner's thread, when a new run was launched: the window clears
@@ -92,16 +97,19 @@ class ISluggish {
 
   QObject* m_pOwnerWnd;
   std::atomic<std::int64_t> m_nDelayMs{750};
+  std::atomic<platform::IWaitClock*> m_pClock{&platform::SteadyWaitClock()};
   std::future<unsigned> m_future;
-  std::atomic<std::chrono::steady_clock::time_point> m_tStart;
+  std::atomic<platform::IWaitClock::TimePoint> m_tStart;
   std::deque<std::string> m_dqStatusTexts;
   std::mutex m_mtxStatusTexts;
   // Guards the run's state and receiver, so that a Start either moves the
   // wait of a run that has not begun or sees the computation it must cancel.
   mutable std::mutex m_mtxRun;
   ERunState m_eRunState = ERunState::Finished;
-  // Set by Cancel: a run still waiting ends without computing.
+  // Set by Cancel: a run still waiting ends without computing, woken
+  // through the condition.
   bool m_bAbandonWait = false;
+  std::condition_variable m_cvAbandon;
   std::shared_ptr<SSluggishCallback> m_spReceiver;
 };
 

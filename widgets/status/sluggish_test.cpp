@@ -13,6 +13,7 @@
 
 #include "engine/foundation/threads/callback_transmitter.h"
 #include "engine/foundation/threads/progress_task.h"
+#include "platform/held_clock.h"
 #include "platform/window_message_event.h"
 #include "widgets/registered_messages.h"
 
@@ -31,7 +32,6 @@ class CSluggishWindow final : public QWidget, public ui::ISluggish {
   std::function<unsigned(const std::shared_ptr<callbacks::ICallbackReceiver>&)> m_compute;
   std::atomic<unsigned> m_nInput{1};
   std::atomic<int> m_nRuns{0};
-  std::atomic<Clock::rep> m_tRunBegan{0};
   int m_nStarts = 0;
   int m_nCompletions = 0;
   std::optional<unsigned> m_shownResult;
@@ -45,7 +45,6 @@ class CSluggishWindow final : public QWidget, public ui::ISluggish {
     m_shownResult.reset();
   }
   unsigned RunSluggishTask(std::shared_ptr<callbacks::ICallbackReceiver> spReceiver) override {
-    m_tRunBegan.store(Clock::now().time_since_epoch().count());
     ++m_nRuns;
     return m_compute ? m_compute(spReceiver) : m_nInput.load();
   }
@@ -94,23 +93,33 @@ unsigned WaitForCancel(const std::shared_ptr<callbacks::ICallbackReceiver>& spRe
   return 7;
 }
 
-// The starts come 60 ms apart, far within the delay: a loaded machine's
-// late round does not let a run begin between them.
+// The starts come 60 ms apart on the test's clock, far within the delay:
+// a late thread carries no start past it. The worker looks at the clock
+// again just before the delay from the last start has passed, and begins
+// nothing; at the delay it runs once.
 TEST(DelayedStatusReporter, StartsInQuickSuccessionGiveOneRunAfterTheDelayFromTheLast) {
-  CSluggishWindow window(1000);
-  Clock::time_point lastStart;
+  constexpr auto kDelay = 1000ms;
+  platform::CHeldClock clock;
+  CSluggishWindow window(kDelay.count());
+  window.SetClock(clock);
+  platform::IWaitClock::TimePoint lastStart;
   for (int i = 0; i < 5; ++i) {
-    lastStart = Clock::now();
+    if (i > 0) clock.Advance(60ms);
+    lastStart = clock.Now();
     window.Start();
-    PumpFor(60ms);
+    QCoreApplication::processEvents();
   }
+  clock.AdvanceTo(lastStart + kDelay - 1ms);
+  ASSERT_TRUE(clock.AwaitWaiter(clock.Now() + 1ns, platform::IWaitClock::TimePoint::max()))
+      << "the worker waits on after the time it was woken at";
+  EXPECT_EQ(window.m_nRuns, 0) << "nothing runs before the delay from the last start";
+  clock.Advance(1ms);
   ASSERT_TRUE(PumpUntil([&] { return window.m_nCompletions > 0; }));
   PumpFor(300ms);
   EXPECT_EQ(window.m_nRuns, 1);
   EXPECT_EQ(window.m_nStarts, 1);
   EXPECT_EQ(window.m_nCompletions, 1);
   EXPECT_EQ(window.m_shownResult, 1u);
-  EXPECT_GE(Clock::time_point(Clock::duration(window.m_tRunBegan.load())) - lastStart, 1000ms);
   EXPECT_FALSE(window.IsRunning());
   EXPECT_EQ(window.TakeResult(), std::nullopt) << "a result is taken once";
 }

@@ -6,6 +6,7 @@
 #include "engine/analysis/calculated/calculated_column_values.h"
 #include "engine/analysis/statistics/profiles/vertical_profile.h"
 #include "engine/analysis/statistics/shear/vizadiva_settings_wind_shear.h"
+#include "engine/foundation/threads/parallel_run.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/column/data_column_changer.h"
 #include "engine/model/filters/filter_criteria.h"
@@ -95,60 +96,71 @@ bool CalculateTimeSeriesShearColumns(const std::vector<CDataColumn*>& speeds,
   const CDataColumn* displacementColumn = FindDisplacementHeightColumn(*frame);
 
   const float tolerance = frame->GetMetadata().m_fColocationThreshold;
-  CVerticalProfileSpeed profile(tolerance);
-  profile.m_Observations.m_iSubtype = settings.m_eColumnSubtype;
-  std::vector<CObservationAtHeight>& observations = profile.m_Observations.m_aObservations;
   // Heights that never combine are only put in order (a height that is not
   // a number never takes part).
   const CHeightsApart apart(heights, tolerance);
   const bool ordered = apart.AreApart() && std::none_of(heights.begin(), heights.end(), [](float h) {
                          return std::isnan(h);
                        });
-  for (std::size_t i = 0; i < steps; ++i) {
-    // A step without a value in the column falls back on the base height,
-    // rather than fitting above a missing-value marker.
-    const auto displacement = [&] {
-      const float columnValue =
-          displacementColumn != nullptr ? ValueAtStep(displacementColumn->GetValues(), i) : MissingValue;
-      return columnValue != MissingValue ? columnValue : baseDisplacement;
-    };
-    if (ordered) {
-      profile.m_Observations.m_fDisplacementHeight = displacement();
-      profile.StartApartReadings();
-      for (const std::size_t k : apart.GetHighestFirst()) {
-        const float value = ValueAtStep(speeds[k]->GetValues(), i);
-        if (masks[k][i] && value != MissingValue) {
-          profile.AddApartReading(heights[k], value);
+  // Each step is fitted from its own readings alone: the steps are fitted
+  // in pieces on several cores, each piece with a profile of its own.
+  const auto fitSteps = [&](std::size_t first, std::size_t end) {
+    CVerticalProfileSpeed profile(tolerance);
+    profile.m_Observations.m_iSubtype = settings.m_eColumnSubtype;
+    std::vector<CObservationAtHeight>& observations = profile.m_Observations.m_aObservations;
+    for (std::size_t i = first; i < end; ++i) {
+      // A step without a value in the column falls back on the base height,
+      // rather than fitting above a missing-value marker.
+      const auto displacement = [&] {
+        const float columnValue =
+            displacementColumn != nullptr ? ValueAtStep(displacementColumn->GetValues(), i) : MissingValue;
+        return columnValue != MissingValue ? columnValue : baseDisplacement;
+      };
+      if (ordered) {
+        profile.m_Observations.m_fDisplacementHeight = displacement();
+        profile.StartApartReadings();
+        for (const std::size_t k : apart.GetHighestFirst()) {
+          const float value = ValueAtStep(speeds[k]->GetValues(), i);
+          if (masks[k][i] && value != MissingValue) {
+            profile.AddApartReading(heights[k], value);
+          }
+        }
+        profile.EndApartReadings();
+        if (profile.m_CombinedObservations.m_aObservations.size() < 2) {
+          continue;
+        }
+      } else {
+        observations.clear();
+        for (std::size_t k = 0; k < speeds.size(); ++k) {
+          const float value = ValueAtStep(speeds[k]->GetValues(), i);
+          if (masks[k][i] && value != MissingValue && !std::isnan(heights[k])) {
+            observations.emplace_back(heights[k], value);
+          }
+        }
+        if (observations.size() < 2) {
+          continue;
+        }
+        profile.m_Observations.m_fDisplacementHeight = displacement();
+        profile.CombineObservationsAtEqualHeights();
+      }
+      if (exponent != nullptr) {
+        profile.FitPowerLawExponent(exponents[i]);
+      }
+      if (roughness != nullptr) {
+        const CShearParametersSpeed fit = profile.FitLogLaw();
+        if (fit.m_bValid) {
+          roughnessLengths[i] = fit.m_fParameter;
         }
       }
-      profile.EndApartReadings();
-      if (profile.m_CombinedObservations.m_aObservations.size() < 2) {
-        continue;
-      }
-    } else {
-      observations.clear();
-      for (std::size_t k = 0; k < speeds.size(); ++k) {
-        const float value = ValueAtStep(speeds[k]->GetValues(), i);
-        if (masks[k][i] && value != MissingValue && !std::isnan(heights[k])) {
-          observations.emplace_back(heights[k], value);
-        }
-      }
-      if (observations.size() < 2) {
-        continue;
-      }
-      profile.m_Observations.m_fDisplacementHeight = displacement();
-      profile.CombineObservationsAtEqualHeights();
     }
-    if (exponent != nullptr) {
-      profile.FitPowerLawExponent(exponents[i]);
-    }
-    if (roughness != nullptr) {
-      const CShearParametersSpeed fit = profile.FitLogLaw();
-      if (fit.m_bValid) {
-        roughnessLengths[i] = fit.m_fParameter;
-      }
-    }
-  }
+  };
+  // Pieces of whole cache lines of both series, so that no two cores write
+  // one line.
+  constexpr std::size_t kPieceSteps = 16384;
+  const std::size_t pieces = (steps + kPieceSteps - 1) / kPieceSteps;
+  utilities::RunPieces(pieces, pieces > 1, [&](std::size_t piece) {
+    fitSteps(piece * kPieceSteps, std::min(steps, (piece + 1) * kPieceSteps));
+  });
   HandOver(exponent, exponents);
   HandOver(roughness, roughnessLengths);
   return true;

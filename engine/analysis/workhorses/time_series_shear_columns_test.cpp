@@ -141,5 +141,44 @@ TEST_F(TimeSeriesShear, GeneratedAndCalculatedColumnsAgree) {
   EXPECT_EQ(out.GetValues(), expected);
 }
 
+// A frame long enough to be fitted in pieces (16,384 steps a piece, the
+// last one short): every step's exponent is its own profile's, at the
+// pieces' edges too; a step with one speed has none.
+TEST(TimeSeriesShearInPieces, EveryStepFitsItsOwnProfile) {
+  constexpr std::size_t kSteps = 3 * 16384 + 100;
+  CDataFrame frame;
+  testing::SetGrid(frame, "2021-03-01T00:00:00Z", testing::kTenMinutes, kSteps);
+  // The exponent of step i.
+  const auto alpha = [](std::size_t i) { return 0.05f + 0.3f * static_cast<float>(i % 97) / 97.0f; };
+  std::vector<CDataColumn*> speeds;
+  for (const float height : {40.0f, 60.0f, 80.0f}) {
+    CDataColumn& column = testing::AddColumn(frame, "WS" + std::to_string(static_cast<int>(height)), 3, 1, height);
+    column.GetUnitsForWriting(TestWriteKey()).m_iUnits = 2;
+    std::vector<float>& values = column.GetValuesForWriting(TestWriteKey());
+    values.resize(kSteps);
+    for (std::size_t i = 0; i < kSteps; ++i) {
+      values[i] = 5.0f * std::pow(height / 40.0f, alpha(i));
+    }
+    speeds.push_back(&column);
+  }
+  // Steps with the 40 m speed alone: at a piece's end and at the next's start.
+  for (const std::size_t i : {std::size_t{16383}, std::size_t{16384}, kSteps - 1}) {
+    speeds[1]->GetValuesForWriting(TestWriteKey())[i] = M;
+    speeds[2]->GetValuesForWriting(TestWriteKey())[i] = M;
+  }
+  CVizadivaSettingsWindShear settings(frame, 1, false);
+  settings.m_FilterCriteria.m_concurrency.m_iMode = CConcurrencyRequirement::NONE;
+  CDataColumn exponent;
+  ASSERT_TRUE(CalculateTimeSeriesShearColumns(speeds, settings, &exponent, nullptr, {}));
+  ASSERT_EQ(exponent.GetValues().size(), kSteps);
+  for (std::size_t i = 0; i < kSteps; ++i) {
+    if (i == 16383 || i == 16384 || i == kSteps - 1) {
+      EXPECT_EQ(exponent.GetValues()[i], M) << i;
+    } else {
+      ASSERT_NEAR(exponent.GetValues()[i], alpha(i), 1e-5f) << i;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace aeolyx_engine_lib

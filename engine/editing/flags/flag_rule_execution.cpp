@@ -6,6 +6,7 @@
 
 #include "engine/editing/changers/frame/data_frame_changer.h"
 #include "engine/editing/flags/flag_rule_instance.h"
+#include "engine/editing/flags/marker_value_steps.h"
 #include "engine/editing/modifications/flags/mod_results_execute_flag_rules.h"
 #include "engine/foundation/dates/time_units.h"
 #include "engine/foundation/threads/callback_receiver.h"
@@ -31,8 +32,12 @@ bool IsMissingCriterion(const CFlagRuleCriteriaInstance& criterion) {
 class CRuleEvaluation {
  public:
   CRuleEvaluation(const CDataFrame& frame, const CFlagRuleInstance& instance, const CSegmentChain& candidates,
-                  std::int64_t stepsNeeded)
-      : m_frame(frame), m_instance(instance), m_candidates(candidates), m_nStepsNeeded(stepsNeeded) {}
+                  std::int64_t stepsNeeded, CMarkerValueSteps* markers)
+      : m_frame(frame),
+        m_instance(instance),
+        m_candidates(candidates),
+        m_nStepsNeeded(stepsNeeded),
+        m_pMarkers(markers) {}
 
   // Whether the rule is met from the window's first step; `end` is then the
   // last step to flag.
@@ -96,13 +101,28 @@ class CRuleEvaluation {
     return true;
   }
 
+  // For a rule of one equality of a value the markers look for: the only
+  // criterion and the steps the markers list for its column, the only
+  // steps that may meet it. Null otherwise.
+  const std::vector<std::int64_t>* GetListedSteps(const CFlagRuleCriteriaInstance*& criterion) const {
+    if (m_pMarkers == nullptr || m_instance.m_aCriteria.size() != 1) {
+      return nullptr;
+    }
+    criterion = &m_instance.m_aCriteria.front();
+    if (criterion->m_eType != ECriterionType::VALUE_OF || criterion->m_eComparison != EComparison::EQUAL_TO ||
+        criterion->m_pColumn1 == nullptr || !m_pMarkers->LooksFor(criterion->m_fParameter1)) {
+      return nullptr;
+    }
+    return &m_pMarkers->GetSteps(*criterion->m_pColumn1);
+  }
+
   // Marks the steps of the segment that meet every criterion, each step on
   // its own (the window's extremes matter only to CHANGES_LESS_THAN).
   void MarkPassingSteps(const CSegment& segment, std::vector<std::uint8_t>& marks) const {
     marks.assign(static_cast<std::size_t>(segment.GetNumberOfTimeSteps()), 1);
     for (const CFlagRuleCriteriaInstance& criterion : m_instance.m_aCriteria) {
       if (!IsMissingCriterion(criterion)) {
-        criterion.ClearFailingSteps(segment.m_iFirst, segment.m_iLast, marks);
+        criterion.ClearFailingSteps(segment.m_iFirst, segment.m_iLast, marks, m_pMarkers);
       }
     }
   }
@@ -144,6 +164,7 @@ class CRuleEvaluation {
   const CFlagRuleInstance& m_instance;
   const CSegmentChain& m_candidates;
   std::int64_t m_nStepsNeeded;
+  CMarkerValueSteps* m_pMarkers;  // may be null
   mutable std::vector<float> m_afFirstValues;
   mutable std::vector<float> m_afMinima;
   mutable std::vector<float> m_afMaxima;
@@ -221,6 +242,32 @@ CSegmentChain ScanRuns(const CRuleEvaluation& evaluation, const CFlagRuleInstanc
       return result;
     }
     const std::size_t shortest = static_cast<std::size_t>(std::max<std::int64_t>(1, stepsNeeded));
+    const CFlagRuleCriteriaInstance* equality = nullptr;
+    if (const std::vector<std::int64_t>* listed = evaluation.GetListedSteps(equality)) {
+      // The runs of consecutive steps that meet the equality, found among
+      // the listed steps alone.
+      const std::vector<std::int64_t> equal = equality->GetEqualSteps(*listed);
+      for (const CSegment& segment : segments) {
+        std::int64_t runFirst = 0;
+        std::int64_t runLast = -2;
+        const auto endRun = [&] {
+          if (runLast >= runFirst && static_cast<std::size_t>(runLast - runFirst + 1) >= shortest) {
+            result.AppendSegment(CSegment(runFirst, runLast));
+          }
+        };
+        for (auto step = std::lower_bound(equal.begin(), equal.end(), segment.m_iFirst);
+             step != equal.end() && *step <= segment.m_iLast; ++step) {
+          if (*step != runLast + 1) {
+            endRun();
+            runFirst = *step;
+          }
+          runLast = *step;
+        }
+        endRun();
+        stepDone();
+      }
+      return result;
+    }
     std::vector<std::uint8_t> marks;
     for (const CSegment& segment : segments) {
       evaluation.MarkPassingSteps(segment, marks);
@@ -311,14 +358,15 @@ std::int64_t GetIntervalInTimeSteps(std::int32_t interval, ETimeInterval unit, s
 
 void ExecuteFlagRules(IDataFrameChangerBase& changer, CModResultsExecuteFlagRules& results,
                       const CFlagRuleDefinition& definition, const CFilterCriteria& filter,
-                      const std::weak_ptr<callbacks::ICallbackReceiver>& receiver, const std::string& prefix) {
+                      const std::weak_ptr<callbacks::ICallbackReceiver>& receiver, const std::string& prefix,
+                      CMarkerValueSteps* markers) {
   const std::vector<CFlagRuleInstance> instances = definition.CreateInstances(changer.GetDataFrame());
   callbacks::CProgressTask task(receiver, "ExecuteFlagRules", instances.size(), callbacks::kDefaultProgressIntervalMs);
   // Rules that share a name (the import's marker values) gather their
   // records, so that none of their flags goes unrecorded.
   std::vector<CFlagRuleResults>& records = results.m_mapResults[definition.m_sName];
   for (const CFlagRuleInstance& instance : instances) {
-    std::vector<CFlagRuleResults> flagged = ExecuteFlagRule(changer, instance, filter, receiver, prefix);
+    std::vector<CFlagRuleResults> flagged = ExecuteFlagRule(changer, instance, filter, receiver, prefix, markers);
     records.insert(records.end(), std::make_move_iterator(flagged.begin()), std::make_move_iterator(flagged.end()));
     task.Step();
   }
@@ -327,7 +375,7 @@ void ExecuteFlagRules(IDataFrameChangerBase& changer, CModResultsExecuteFlagRule
 std::vector<CFlagRuleResults> ExecuteFlagRule(IDataFrameChangerBase& changer, const CFlagRuleInstance& instance,
                                               const CFilterCriteria& filter,
                                               const std::weak_ptr<callbacks::ICallbackReceiver>& receiver,
-                                              const std::string& prefix) {
+                                              const std::string& prefix, CMarkerValueSteps* markers) {
   const CFilterCriterionTime::CDateRangeFilter& dates = filter.GetTimeCriterion().m_dateRangeFilter;
   if (dates.m_iDateMode == CFilterCriterionTime::CDateRangeFilter::CUSTOM_RANGE && !dates.m_customRange.IsValid()) {
     return {};
@@ -349,7 +397,7 @@ std::vector<CFlagRuleResults> ExecuteFlagRule(IDataFrameChangerBase& changer, co
     }
     status->SetStatusText(text + "`...", false);
   }
-  const CRuleEvaluation evaluation(frame, instance, candidates, stepsNeeded);
+  const CRuleEvaluation evaluation(frame, instance, candidates, stepsNeeded, markers);
   CSegmentChain result(frame);
   result = instance.HasComparison(EComparison::CHANGES_MORE_THAN)
                ? ScanWindows(evaluation, candidates, stepsNeeded, receiver, std::move(result))

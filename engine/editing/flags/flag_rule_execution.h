@@ -24,6 +24,7 @@ namespace aeolyx_engine_lib {
 class CFilterCriteria;
 class CFlagRuleDefinition;
 class CFlagRuleInstance;
+class CMarkerValueSteps;
 class CModResultsExecuteFlagRules;
 class IDataFrameChangerBase;
 
@@ -35,10 +36,13 @@ std::int64_t GetIntervalInTimeSteps(std::int32_t interval, ETimeInterval unit, s
 
 // Every instance of the definition on the changer's frame in turn (progress
 // task "ExecuteFlagRules"); their records join those already kept under
-// the definition's name in the results.
+// the definition's name in the results. The steps of marker values, kept
+// across the rules of a run, spare their equalities a pass of each column
+// a rule.
 void ExecuteFlagRules(IDataFrameChangerBase& changer, CModResultsExecuteFlagRules& results,
                       const CFlagRuleDefinition& definition, const CFilterCriteria& filter,
-                      const std::weak_ptr<callbacks::ICallbackReceiver>& receiver, const std::string& prefix);
+                      const std::weak_ptr<callbacks::ICallbackReceiver>& receiver, const std::string& prefix,
+                      CMarkerValueSteps* markers = nullptr);
 
 // One instance: the records of every column to flag, in order. Nothing for
 // a filter in custom date mode whose range is not valid. The status text
@@ -47,6 +51,6 @@ void ExecuteFlagRules(IDataFrameChangerBase& changer, CModResultsExecuteFlagRule
 std::vector<CFlagRuleResults> ExecuteFlagRule(IDataFrameChangerBase& changer, const CFlagRuleInstance& instance,
                                               const CFilterCriteria& filter,
                                               const std::weak_ptr<callbacks::ICallbackReceiver>& receiver,
-                                              const std::string& prefix);
+                                              const std::string& prefix, CMarkerValueSteps* markers = nullptr);
 
 }  // namespace aeolyx_engine_lib

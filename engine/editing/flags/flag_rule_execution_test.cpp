@@ -15,6 +15,7 @@
 #include "engine/editing/changers/frame/data_frame_changer.h"
 #include "engine/editing/flags/flag_rule_instance.h"
 #include "engine/editing/flags/import_auto_flags.h"
+#include "engine/editing/flags/marker_value_steps.h"
 #include "engine/editing/modifications/flags/mod_results_execute_flag_rules.h"
 #include "engine/editing/modifications/flags/mod_settings_execute_flag_rules.h"
 #include "engine/foundation/dates/time_units.h"
@@ -100,14 +101,26 @@ class FlagRuleExecution : public ::testing::Test {
   }
 
   // The steps of WS flagged by executing the rule, as an index text.
-  std::string Execute(const CFlagRuleDefinition& rule) {
+  std::string Execute(const CFlagRuleDefinition& rule, CMarkerValueSteps* markers = nullptr) {
     CDataFrameChangerDoNothingOnDestruction changer(Frame());
     CModResultsExecuteFlagRules results;
-    ExecuteFlagRules(changer, results, rule, CFilterCriteria(Frame()), m_pReceiver, "");
+    ExecuteFlagRules(changer, results, rule, CFilterCriteria(Frame()), m_pReceiver, "", markers);
     return Flagged("WS");
   }
+  // The steps of WS an EQUAL_TO rule of the interval flags (the flags
+  // cleared before), and the same steps found among those that marker
+  // steps looking for the parameter and two codes list.
+  std::string FlagEqualToBothWays(float parameter, std::int32_t interval = 1) {
+    const CFlagRuleDefinition rule = Rule(EComparison::EQUAL_TO, parameter, interval);
+    Column("WS").GetFlaggedSegmentsForWriting(TestWriteKey()).Clear();
+    const std::string flagged = Execute(rule);
+    Column("WS").GetFlaggedSegmentsForWriting(TestWriteKey()).Clear();
+    CMarkerValueSteps markers({9988.0f, parameter, 9999.0f});
+    EXPECT_EQ(Execute(rule, &markers), flagged) << "through the marker steps, " << parameter;
+    return flagged;
+  }
   // WS holding 5 at every step of a grid of `steps` but the given ones
-  // (WD 180, the flags cleared): the steps an EQUAL_TO rule flags.
+  // (WD 180): the steps an EQUAL_TO rule flags, both ways.
   std::string FlagEqualTo(std::size_t steps, const std::vector<std::pair<std::size_t, float>>& values,
                           float parameter) {
     Column("WD").GetValuesForWriting(TestWriteKey()).assign(steps, 180.0f);
@@ -116,8 +129,7 @@ class FlagRuleExecution : public ::testing::Test {
     for (const auto& [at, value] : values) {
       speeds[at] = value;
     }
-    Column("WS").GetFlaggedSegmentsForWriting(TestWriteKey()).Clear();
-    return Execute(Rule(EComparison::EQUAL_TO, parameter, 1));
+    return FlagEqualToBothWays(parameter);
   }
   std::string Flagged(const std::string& column) {
     const CSegmentChain* chain = Column(column).GetFlaggedSegments().FindChain(Invalid());
@@ -271,6 +283,56 @@ TEST_F(FlagRuleExecution, EqualToOverAColumnReadInPiecesFlagsAsOneRead) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(FlagEqualTo(kSteps, c.values, 9999.0f), c.flagged);
   }
+}
+
+// The marker steps list every value an equality may pass: values drawn
+// around each parameter, within and beyond three times the tolerance, and
+// around zero, flag the same steps through them as by the scan of every
+// step.
+TEST_F(FlagRuleExecution, EqualToThroughMarkerStepsFlagsAsTheScan) {
+  constexpr std::size_t kSteps = 20000;
+  testing::SetGrid(Frame(), "2020-01-01T00:00Z", testing::kTenMinutes, kSteps);
+  Column("WD").GetValuesForWriting(TestWriteKey()).assign(kSteps, 180.0f);
+  std::mt19937 random(9998);
+  std::uniform_real_distribution<float> off(-3.0e-4f, 3.0e-4f);
+  for (const float parameter : {9999.0f, 9988.0f, -9988.0f, 0.0f, 1.0e-3f, 3.0e7f, 1.0e-30f}) {
+    std::vector<float>& speeds = Column("WS").GetValuesForWriting(TestWriteKey());
+    speeds.assign(kSteps, 5.0f);
+    for (std::size_t i = 0; i < kSteps; ++i) {
+      const float near = parameter == 0.0f ? off(random) : parameter * (1.0f + off(random));
+      speeds[i] = i % 3 == 0 ? near : i % 3 == 1 ? off(random) : speeds[i];
+    }
+    speeds[7] = std::numeric_limits<float>::quiet_NaN();
+    speeds[8] = std::numeric_limits<float>::infinity();
+    speeds[9] = parameter;
+    const std::string flagged = FlagEqualToBothWays(parameter);
+    EXPECT_NE(flagged, "") << parameter;
+    // Runs of three steps and longer only.
+    speeds[10] = parameter;
+    speeds[11] = parameter;
+    speeds[12] = 5.0f;
+    EXPECT_EQ(FlagEqualToBothWays(parameter, 3), "9,11") << parameter;
+  }
+  // Beside a second criterion the equality clears its marks from the
+  // marker steps: runs of the code where the direction passes too.
+  std::vector<float>& speeds = Column("WS").GetValuesForWriting(TestWriteKey());
+  std::vector<float>& directions = Column("WD").GetValuesForWriting(TestWriteKey());
+  speeds.assign(kSteps, 5.0f);
+  for (std::size_t i = 0; i < kSteps; ++i) {
+    speeds[i] = i % 7 < 3 ? 9999.0f * (1.0f + off(random)) : speeds[i];
+    directions[i] = i % 11 < 5 ? 180.0f : 0.0f;
+  }
+  CFlagRuleDefinition rule = Rule(EComparison::EQUAL_TO, 9999.0f, 1);
+  CFlagRuleCriteriaDefinition& direction = rule.m_aCriteria.emplace_back();
+  direction.m_eComparison = EComparison::GREATER_THAN;
+  direction.m_fParameter1 = 90.0f;
+  direction.m_columnExpression1.SetLimitingColumn(TriKey("", "", "WD"));
+  Column("WS").GetFlaggedSegmentsForWriting(TestWriteKey()).Clear();
+  const std::string flagged = Execute(rule);
+  EXPECT_NE(flagged, "");
+  Column("WS").GetFlaggedSegmentsForWriting(TestWriteKey()).Clear();
+  CMarkerValueSteps markers({9999.0f});
+  EXPECT_EQ(Execute(rule, &markers), flagged);
 }
 
 TEST_F(FlagRuleExecution, MissingValuesBreakRunsAndAreNeverFlagged) {

@@ -6,6 +6,7 @@
 #include <locale>
 #include <sstream>
 
+#include "engine/editing/flags/marker_value_steps.h"
 #include "engine/foundation/numbers/curves_and_directions.h"
 #include "engine/foundation/threads/parallel_run.h"
 #include "engine/model/column/data_column.h"
@@ -123,7 +124,8 @@ bool CFlagRuleCriteriaInstance::TestAs(const SParameters& p, float value, float 
 
 template <EComparison TComparison>
 void CFlagRuleCriteriaInstance::ClearFailingStepsAs(std::int64_t first, std::int64_t last,
-                                                    std::vector<std::uint8_t>& marks) const {
+                                                    std::vector<std::uint8_t>& marks,
+                                                    [[maybe_unused]] CMarkerValueSteps* markers) const {
   // A plain value is read straight from the column, the rest through
   // GetValue: the loop is the hot path of rules over long frames.
   const std::vector<float>* values =
@@ -140,48 +142,63 @@ void CFlagRuleCriteriaInstance::ClearFailingStepsAs(std::int64_t first, std::int
     const std::int64_t held = std::min(last, static_cast<std::int64_t>(values->size()) - 1);
     const std::int64_t from = std::max<std::int64_t>(first, 0);
     if constexpr (TComparison == EComparison::EQUAL_TO) {
-      // Nearly every value is far from the one looked for: a block whose
-      // values are all so far that the exact test must fail them (a test
-      // without division or branch, run on several values at once) fails
-      // as a whole; the exact test sees the rest.
-      constexpr std::int64_t kBlock = 64;
-      constexpr float kNear = 2.0f * kTolerance;
-      const float p = parameters.m_fFirst;
-      const auto scan = [&](std::int64_t begin, std::int64_t stopAt) {
-        for (std::int64_t block = begin; block < stopAt; block += kBlock) {
-          const std::int64_t end = std::min(block + kBlock, stopAt);
-          int near = 0;
-          const float* const stop = data + end;
-          for (const float* v = data + block; v != stop; ++v) {
-            const float distance = std::fabs(*v - p);
-            near |= static_cast<int>(distance <= kNear * std::fabs(*v)) | static_cast<int>(distance <= kNear);
+      if (markers != nullptr && markers->LooksFor(parameters.m_fFirst)) {
+        // Only the steps the markers list may pass: the others are
+        // cleared, the listed ones tested.
+        const std::vector<std::int64_t>& listed = markers->GetSteps(*m_pColumn1);
+        std::int64_t cleared = from;
+        for (auto step = std::lower_bound(listed.begin(), listed.end(), from);
+             step != listed.end() && *step <= held; ++step) {
+          std::fill(out + (cleared - first), out + (*step - first), std::uint8_t{0});
+          if (!IsEqualWithinTolerance(data[*step], parameters.m_fFirst)) {
+            out[*step - first] = 0;
           }
-          if (near == 0) {
-            std::fill(out + (block - first), out + (end - first), std::uint8_t{0});
-            continue;
-          }
-          for (std::int64_t k = block; k < end; ++k) {
-            if (!IsEqualWithinTolerance(data[k], p)) {
-              out[k - first] = 0;
+          cleared = *step + 1;
+        }
+        std::fill(out + (cleared - first), out + (std::max(cleared, held + 1) - first), std::uint8_t{0});
+        i = std::max(from, held + 1);
+      } else {
+        // Nearly every value is far from the one looked for: a block whose
+        // values are all so far that the exact test must fail them (a test
+        // without division or branch, run on several values at once) fails
+        // as a whole; the exact test sees the rest.
+        constexpr std::int64_t kBlock = 64;
+        const float p = parameters.m_fFirst;
+        const auto scan = [&](std::int64_t begin, std::int64_t stopAt) {
+          for (std::int64_t block = begin; block < stopAt; block += kBlock) {
+            const std::int64_t end = std::min(block + kBlock, stopAt);
+            int near = 0;
+            const float* const stop = data + end;
+            for (const float* v = data + block; v != stop; ++v) {
+              near |= static_cast<int>(MayEqualWithinTolerance(*v, p));
+            }
+            if (near == 0) {
+              std::fill(out + (block - first), out + (end - first), std::uint8_t{0});
+              continue;
+            }
+            for (std::int64_t k = block; k < end; ++k) {
+              if (!IsEqualWithinTolerance(data[k], p)) {
+                out[k - first] = 0;
+              }
             }
           }
+        };
+        // A long column's pass is bound by the memory's speed, not the
+        // core's: its pieces (whole blocks, each step marked by its own value
+        // alone) are read on several cores at once.
+        constexpr std::int64_t kPieceSteps = kBlock * 2048;
+        const std::int64_t steps = held + 1 - from;
+        if (steps > 2 * kPieceSteps) {
+          utilities::RunPieces(static_cast<std::size_t>((steps + kPieceSteps - 1) / kPieceSteps), true,
+                               [&](std::size_t piece) {
+                                 const std::int64_t begin = from + static_cast<std::int64_t>(piece) * kPieceSteps;
+                                 scan(begin, std::min(begin + kPieceSteps, held + 1));
+                               });
+        } else {
+          scan(from, held + 1);
         }
-      };
-      // A long column's pass is bound by the memory's speed, not the
-      // core's: its pieces (whole blocks, each step marked by its own value
-      // alone) are read on several cores at once.
-      constexpr std::int64_t kPieceSteps = kBlock * 2048;
-      const std::int64_t steps = held + 1 - from;
-      if (steps > 2 * kPieceSteps) {
-        utilities::RunPieces(static_cast<std::size_t>((steps + kPieceSteps - 1) / kPieceSteps), true,
-                             [&](std::size_t piece) {
-                               const std::int64_t begin = from + static_cast<std::int64_t>(piece) * kPieceSteps;
-                               scan(begin, std::min(begin + kPieceSteps, held + 1));
-                             });
-      } else {
-        scan(from, held + 1);
+        i = std::max(from, held + 1);
       }
-      i = std::max(from, held + 1);
     } else {
       for (i = from; i <= held; ++i) {
         const float value = data[i];
@@ -206,23 +223,40 @@ void CFlagRuleCriteriaInstance::ClearFailingStepsAs(std::int64_t first, std::int
 }
 
 void CFlagRuleCriteriaInstance::ClearFailingSteps(std::int64_t first, std::int64_t last,
-                                                  std::vector<std::uint8_t>& marks) const {
+                                                  std::vector<std::uint8_t>& marks,
+                                                  CMarkerValueSteps* markers) const {
   switch (m_eComparison) {
     case EComparison::GREATER_THAN:
-      return ClearFailingStepsAs<EComparison::GREATER_THAN>(first, last, marks);
+      return ClearFailingStepsAs<EComparison::GREATER_THAN>(first, last, marks, markers);
     case EComparison::LESS_THAN:
-      return ClearFailingStepsAs<EComparison::LESS_THAN>(first, last, marks);
+      return ClearFailingStepsAs<EComparison::LESS_THAN>(first, last, marks, markers);
     case EComparison::IS_WITHIN_RANGE:
-      return ClearFailingStepsAs<EComparison::IS_WITHIN_RANGE>(first, last, marks);
+      return ClearFailingStepsAs<EComparison::IS_WITHIN_RANGE>(first, last, marks, markers);
     case EComparison::IS_OUTSIDE_RANGE:
-      return ClearFailingStepsAs<EComparison::IS_OUTSIDE_RANGE>(first, last, marks);
+      return ClearFailingStepsAs<EComparison::IS_OUTSIDE_RANGE>(first, last, marks, markers);
     case EComparison::CHANGES_LESS_THAN:
-      return ClearFailingStepsAs<EComparison::CHANGES_LESS_THAN>(first, last, marks);
+      return ClearFailingStepsAs<EComparison::CHANGES_LESS_THAN>(first, last, marks, markers);
     case EComparison::EQUAL_TO:
-      return ClearFailingStepsAs<EComparison::EQUAL_TO>(first, last, marks);
+      return ClearFailingStepsAs<EComparison::EQUAL_TO>(first, last, marks, markers);
     default:
       std::fill(marks.begin(), marks.begin() + (last - first + 1), std::uint8_t{0});
   }
+}
+
+std::vector<std::int64_t> CFlagRuleCriteriaInstance::GetEqualSteps(const std::vector<std::int64_t>& listed) const {
+  std::vector<std::int64_t> equal;
+  if (m_pColumn1 == nullptr) {
+    return equal;
+  }
+  const std::vector<float>& values = m_pColumn1->GetValues();
+  const float p = m_fParameter1;
+  for (const std::int64_t step : listed) {
+    if (step >= 0 && static_cast<std::size_t>(step) < values.size() &&
+        IsEqualWithinTolerance(values[static_cast<std::size_t>(step)], p)) {
+      equal.push_back(step);
+    }
+  }
+  return equal;
 }
 
 std::vector<std::string> CFlagRuleCriteriaInstance::GetColumnIDs() const {

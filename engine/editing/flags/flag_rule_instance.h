@@ -13,6 +13,7 @@
 namespace aeolyx_engine_lib {
 
 class CDataColumn;
+class CMarkerValueSteps;
 
 class CFlagRuleCriteriaInstance : public CFlagRuleCriteriaBase {
  public:
@@ -35,8 +36,14 @@ class CFlagRuleCriteriaInstance : public CFlagRuleCriteriaBase {
   // Clears marks[i - first] for each step i from first to last whose value
   // fails the comparison, each step tested on its own (the window's
   // extremes taken as its value): one pass for comparisons that do not
-  // look at a window.
-  void ClearFailingSteps(std::int64_t first, std::int64_t last, std::vector<std::uint8_t>& marks) const;
+  // look at a window. An equality of a value of the first column that the
+  // markers look for tests only the steps they list for the column (built
+  // there on first need).
+  void ClearFailingSteps(std::int64_t first, std::int64_t last, std::vector<std::uint8_t>& marks,
+                         CMarkerValueSteps* markers = nullptr) const;
+  // Of the steps listed (ascending), those whose value of the first column
+  // equals the first parameter within the equality's tolerance, in order.
+  std::vector<std::int64_t> GetEqualSteps(const std::vector<std::int64_t>& listed) const;
   // The first column's ID and, for a two-column kind, the second's when
   // there is one.
   std::vector<std::string> GetColumnIDs() const;
@@ -60,7 +67,8 @@ class CFlagRuleCriteriaInstance : public CFlagRuleCriteriaBase {
   template <EComparison TComparison>
   static bool TestAs(const SParameters& p, float value, float windowMinimum, float windowMaximum);
   template <EComparison TComparison>
-  void ClearFailingStepsAs(std::int64_t first, std::int64_t last, std::vector<std::uint8_t>& marks) const;
+  void ClearFailingStepsAs(std::int64_t first, std::int64_t last, std::vector<std::uint8_t>& marks,
+                           CMarkerValueSteps* markers) const;
 };
 
 class CFlagRuleInstance : public CFlagRuleBase {

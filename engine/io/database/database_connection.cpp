@@ -202,8 +202,9 @@ std::string BuildConnectionString(const SDBConnectionProperties& properties, boo
   return text;
 }
 
-CDatabaseConnection::CDatabaseConnection(platform::IOdbcCalls& calls)
+CDatabaseConnection::CDatabaseConnection(platform::IOdbcCalls& calls, platform::IWaitClock& clock)
     : m_calls(calls),
+      m_clock(clock),
       m_fnWait([](std::chrono::milliseconds wait) { std::this_thread::sleep_for(wait); }),
       m_iQueryTimeout(GetUserPreferences().GetDefaultDatabaseConnectionTimeout()),
       m_bVerbose(GetUserPreferences().GetVerboseDBUpdates()) {}
@@ -630,7 +631,7 @@ bool CDatabaseConnection::HasDiagnosticState(std::int16_t handleType, platform::
 }
 
 CStatementWatchdog& CDatabaseConnection::GetWatchdog() {
-  if (!m_pWatchdog) m_pWatchdog = std::make_unique<CStatementWatchdog>(m_calls);
+  if (!m_pWatchdog) m_pWatchdog = std::make_unique<CStatementWatchdog>(m_calls, m_clock);
   return *m_pWatchdog;
 }
 

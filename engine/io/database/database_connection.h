@@ -10,6 +10,7 @@
 #include "engine/io/database/database_description.h"
 #include "engine/vocabulary/import/db_connection_properties.h"
 #include "platform/odbc_calls.h"
+#include "platform/wait_clock.h"
 
 #include <chrono>
 #include <cstdint>
@@ -38,7 +39,9 @@ std::string BuildConnectionString(const SDBConnectionProperties& properties, boo
 class CDatabaseConnection : public callbacks::CCallbackTransmitter {
  public:
   // Reads the query time-out and the verbose switch from the preferences.
-  explicit CDatabaseConnection(platform::IOdbcCalls& calls = platform::GetSystemOdbcCalls());
+  // The time-outs that the connection keeps itself pass on `clock`.
+  explicit CDatabaseConnection(platform::IOdbcCalls& calls = platform::GetSystemOdbcCalls(),
+                               platform::IWaitClock& clock = platform::SteadyWaitClock());
   ~CDatabaseConnection() override;
   CDatabaseConnection(const CDatabaseConnection&) = delete;
   CDatabaseConnection& operator=(const CDatabaseConnection&) = delete;
@@ -188,6 +191,7 @@ class CDatabaseConnection : public callbacks::CCallbackTransmitter {
   bool PublishLastError(bool logOnly);
 
   platform::IOdbcCalls& m_calls;
+  platform::IWaitClock& m_clock;
   std::function<void(std::chrono::milliseconds)> m_fnWait;
   SDBConnectionProperties m_properties;
   std::int32_t m_iQueryTimeout = 30;

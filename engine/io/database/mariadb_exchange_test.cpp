@@ -3,6 +3,7 @@
 #include "engine/io/database/mariadb_test_helpers.h"
 #include "engine/io/database/record_set.h"
 #include "engine/vocabulary/time/date_range.h"
+#include "platform/held_clock.h"
 
 #include <gtest/gtest.h>
 
@@ -244,8 +245,6 @@ TEST(MariaDBExchange, ASerialisationFailureIsRetryable) {
 TEST(MariaDBExchange, ACallPastTheQueryTimeoutIsCancelledAsATimeout) {
   AEOLYTE_REQUIRE_TEST_DATABASE();
   const CQueryTimeoutPreferences preferences(1);
-  CTestServer server;
-  ASSERT_TRUE(server.Connect());
   struct SDelayCase {
     double m_dDelaySeconds;
     bool m_bTimedOut;
@@ -255,6 +254,12 @@ TEST(MariaDBExchange, ACallPastTheQueryTimeoutIsCancelledAsATimeout) {
   constexpr auto kLimit = std::chrono::seconds(10);
   for (const SDelayCase& c : {SDelayCase{30.0, true}, SDelayCase{0.2, false}}) {
     SCOPED_TRACE(c.m_dDelaySeconds);
+    // The call that ends in time runs on a clock the test holds and never
+    // moves: however slowly a loaded machine runs the server's delay, its
+    // deadline has not passed when it returns.
+    platform::CHeldClock held;
+    CTestServer server(c.m_bTimedOut ? platform::SteadyWaitClock() : held);
+    ASSERT_TRUE(server.Connect());
     ASSERT_TRUE(ExecuteTestSql(server.m_connection,
                                "UPDATE test_hooks SET delay_seconds = " + std::to_string(c.m_dDelaySeconds)));
     CODBCStatement statement(server.m_connection);

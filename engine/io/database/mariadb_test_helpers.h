@@ -92,10 +92,12 @@ class CTestDataSource {
 // A connection to the server with a log that records every line.
 class CTestServer {
  public:
-  CTestServer()
+  // The connection's own time-outs pass on `clock`.
+  explicit CTestServer(platform::IWaitClock& clock = platform::SteadyWaitClock())
       : m_logPath(std::filesystem::temp_directory_path() /
                   ("aeolyte_mariadb_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)) + ".log")),
-        m_pReceiver(std::make_shared<CDatabaseTestReceiver>(m_logPath)) {
+        m_pReceiver(std::make_shared<CDatabaseTestReceiver>(m_logPath)),
+        m_connection(platform::GetSystemOdbcCalls(), clock) {
     m_connection.SetCallbackReceiver(m_pReceiver);
   }
   ~CTestServer() {

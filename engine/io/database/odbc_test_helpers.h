@@ -157,10 +157,15 @@ inline std::vector<SParameterRow> SimpleParameters(std::size_t count, bool retur
 class CFakeDatabase {
  public:
   explicit CFakeDatabase(EDatabaseServerType type, std::uint64_t revision = 8)
+      : CFakeDatabase(type, platform::SteadyWaitClock(), revision) {}
+  // The stand-in's execution times and the connection's own time-outs
+  // pass on `clock`.
+  CFakeDatabase(EDatabaseServerType type, platform::IWaitClock& clock, std::uint64_t revision = 8)
       : m_logPath(std::filesystem::temp_directory_path() /
                   ("aeolyte_odbc_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)) + ".log")),
+        m_calls(clock),
         m_pReceiver(std::make_shared<CDatabaseTestReceiver>(m_logPath)),
-        m_connection(m_calls) {
+        m_connection(m_calls, clock) {
     m_connection.SetCallbackReceiver(m_pReceiver);
     SDatabaseDescription description;
     description.m_nInterfaceVersion = revision;

@@ -22,17 +22,18 @@ constexpr std::chrono::milliseconds kCancelRepeat{100};
 // What the thread shares with the watchdog; it outlives the watchdog while
 // a cancel holds the thread.
 struct CStatementWatchdog::SShared {
-  explicit SShared(platform::IOdbcCalls& calls) : m_calls(calls) {}
+  SShared(platform::IOdbcCalls& calls, platform::IWaitClock& clock) : m_calls(calls), m_clock(clock) {}
 
   platform::IOdbcCalls& m_calls;
+  platform::IWaitClock& m_clock;
   mutable std::mutex m_mutex;
   std::condition_variable m_cvChange;
   platform::OdbcHandle m_hArmed = nullptr;
-  std::chrono::steady_clock::time_point m_deadline;
+  platform::IWaitClock::TimePoint m_deadline;
   // When the thread wakes next on its own; the latest time while it waits
   // for a statement. An armed deadline before it needs a wake-up call, a
   // later one does not, so calls in a row cost no thread switch.
-  std::chrono::steady_clock::time_point m_wakeAt = std::chrono::steady_clock::time_point::max();
+  platform::IWaitClock::TimePoint m_wakeAt = platform::IWaitClock::TimePoint::max();
   // The armed call's deadline passed and the driver accepted the cancel.
   bool m_bCancelled = false;
   // The user cancelled: every armed call that the user may cancel is
@@ -50,7 +51,8 @@ struct CStatementWatchdog::SShared {
   std::thread m_thread;
 };
 
-CStatementWatchdog::CStatementWatchdog(platform::IOdbcCalls& calls) : m_pShared(std::make_shared<SShared>(calls)) {}
+CStatementWatchdog::CStatementWatchdog(platform::IOdbcCalls& calls, platform::IWaitClock& clock)
+    : m_pShared(std::make_shared<SShared>(calls, clock)) {}
 
 CStatementWatchdog::~CStatementWatchdog() {
   bool cancelling = false;
@@ -77,9 +79,10 @@ void CStatementWatchdog::Arm(platform::OdbcHandle statement, std::optional<std::
     const std::lock_guard<std::mutex> lock(shared.m_mutex);
     shared.m_hArmed = statement;
     shared.m_bArmedForUser = userCancels;
-    shared.m_deadline = userCancels && shared.m_bCancelRequested ? std::chrono::steady_clock::now()
-                        : timeout                 ? std::chrono::steady_clock::now() + *timeout
-                                                  : std::chrono::steady_clock::time_point::max();
+    const auto now = shared.m_clock.Now();
+    shared.m_deadline = userCancels && shared.m_bCancelRequested ? now
+                        : timeout                                 ? now + *timeout
+                                                                  : platform::IWaitClock::TimePoint::max();
     shared.m_bCancelled = false;
     wake = shared.m_deadline < shared.m_wakeAt;
     if (!shared.m_thread.joinable()) shared.m_thread = std::thread(Watch, m_pShared);
@@ -93,7 +96,8 @@ bool CStatementWatchdog::Disarm() {
   const platform::OdbcHandle statement = shared.m_hArmed;
   // A cancel that the call outran by a moment tells its answer.
   if (statement != nullptr && shared.m_hCancelling == statement) {
-    shared.m_cvChange.wait_for(lock, kCancelAnswerWait, [&] { return shared.m_hCancelling != statement; });
+    shared.m_clock.WaitUntil(lock, shared.m_cvChange, shared.m_clock.Now() + kCancelAnswerWait,
+                             [&] { return shared.m_hCancelling != statement; });
   }
   // A cancel of the armed call still running: the call timed out.
   const bool cancelling = statement != nullptr && shared.m_hCancelling == statement;
@@ -107,7 +111,7 @@ void CStatementWatchdog::RequestCancel() {
     const std::lock_guard<std::mutex> lock(shared.m_mutex);
     shared.m_bCancelRequested = true;
     if (shared.m_hArmed == nullptr || !shared.m_bArmedForUser) return;
-    shared.m_deadline = std::chrono::steady_clock::now();
+    shared.m_deadline = shared.m_clock.Now();
   }
   shared.m_cvChange.notify_all();
 }
@@ -149,20 +153,20 @@ bool CStatementWatchdog::TakeConnectionWhileCancelling(platform::OdbcHandle conn
 void CStatementWatchdog::Watch(const std::shared_ptr<SShared>& shared) {
   namespace odbc = platform::odbc;
   std::unique_lock<std::mutex> lock(shared->m_mutex);
+  platform::IWaitClock& clock = shared->m_clock;
   while (!shared->m_bStop) {
     if (shared->m_hArmed == nullptr) {
-      shared->m_wakeAt = std::chrono::steady_clock::time_point::max();
-      shared->m_cvChange.wait(lock);
+      shared->m_wakeAt = platform::IWaitClock::TimePoint::max();
+      clock.WaitUntil(lock, shared->m_cvChange, shared->m_wakeAt,
+                      [&] { return shared->m_bStop || shared->m_hArmed != nullptr; });
       continue;
     }
-    // Woken before the deadline of the call armed now, it waits again.
+    // Woken before the deadline of the call armed now, it waits again; an
+    // earlier deadline (a call armed since, the user's cancel) wakes it.
     shared->m_wakeAt = shared->m_deadline;
-    if (shared->m_wakeAt == std::chrono::steady_clock::time_point::max()) {
-      shared->m_cvChange.wait(lock);
-    } else {
-      shared->m_cvChange.wait_until(lock, shared->m_wakeAt);
-    }
-    if (shared->m_hArmed == nullptr || std::chrono::steady_clock::now() < shared->m_deadline) continue;
+    clock.WaitUntil(lock, shared->m_cvChange, shared->m_wakeAt,
+                    [&] { return shared->m_bStop || shared->m_deadline < shared->m_wakeAt; });
+    if (shared->m_hArmed == nullptr || clock.Now() < shared->m_deadline) continue;
     const platform::OdbcHandle statement = shared->m_hArmed;
     shared->m_hCancelling = statement;
     lock.unlock();
@@ -176,7 +180,7 @@ void CStatementWatchdog::Watch(const std::shared_ptr<SShared>& shared) {
       const bool byUser = shared->m_bArmedForUser && shared->m_bCancelRequested;
       shared->m_bCancelled = byUser || code == odbc::kSuccess || code == odbc::kSuccessWithInfo;
       if (byUser) {
-        shared->m_deadline = std::chrono::steady_clock::now() + kCancelRepeat;
+        shared->m_deadline = clock.Now() + kCancelRepeat;
       } else {
         shared->m_hArmed = nullptr;
       }

@@ -17,6 +17,7 @@
 // is asked from any thread and never waited for there.
 
 #include "platform/odbc_calls.h"
+#include "platform/wait_clock.h"
 
 #include <chrono>
 #include <memory>
@@ -26,7 +27,8 @@ namespace aeolyx_engine_lib {
 
 class CStatementWatchdog {
  public:
-  explicit CStatementWatchdog(platform::IOdbcCalls& calls);
+  // Deadlines are read on `clock`.
+  CStatementWatchdog(platform::IOdbcCalls& calls, platform::IWaitClock& clock);
   // Stops the thread; a thread held by a cancel is left to end when the
   // cancel returns, and frees what was handed over to it then.
   ~CStatementWatchdog();

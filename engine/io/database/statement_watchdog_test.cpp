@@ -1,10 +1,13 @@
 #include "engine/io/database/odbc_statement.h"
 
 #include "engine/io/database/odbc_test_helpers.h"
+#include "platform/held_clock.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
+#include <future>
 #include <string>
 #include <thread>
 #include <vector>
@@ -15,8 +18,49 @@ namespace {
 namespace odbc = platform::odbc;
 using std::chrono::milliseconds;
 
+// Waits until `count` calls of that name were made; false when they were
+// not within a minute.
+bool AwaitCalls(const platform::CRecordingOdbcCalls& calls, const std::string& name, std::size_t count) {
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+  while (CallsNamed(calls.CopyCalls(), name).size() < count) {
+    if (std::chrono::steady_clock::now() > giveUp) return false;
+    std::this_thread::sleep_for(milliseconds(1));
+  }
+  return true;
+}
+
+// Moves the test's clock on a thread of its own while the test's thread
+// makes the call; a step that fails lets the clock run on an hour, so that
+// the call ends and the test reports the step.
+class CClockMover {
+ public:
+  CClockMover(platform::CHeldClock& clock, std::function<bool()> steps)
+      : m_clock(clock), m_thread([this, steps = std::move(steps)] {
+          m_bMoved = steps();
+          if (!m_bMoved) m_clock.Advance(std::chrono::hours(1));
+        }) {}
+  ~CClockMover() {
+    if (m_thread.joinable()) m_thread.join();
+  }
+  CClockMover(const CClockMover&) = delete;
+  CClockMover& operator=(const CClockMover&) = delete;
+  // Whether every step came.
+  bool Moved() {
+    m_thread.join();
+    return m_bMoved;
+  }
+
+ private:
+  platform::CHeldClock& m_clock;
+  bool m_bMoved = false;
+  std::thread m_thread;
+};
+
 // How the driver answers the query time-out, how long the call runs and
-// whether the driver accepts a cancel; the time-out is one second.
+// whether the driver accepts a cancel; the time-out is one second. The
+// call's time passes on the test's clock: once the call runs, it goes to
+// the time-out when the watchdog waits for it and the cancel was made, then
+// to the call's end. A late thread never carries a call past its deadline.
 struct SWatchdogCase {
   const char* m_szName;
   std::int16_t m_nTimeoutAnswer;
@@ -39,8 +83,10 @@ TEST(StatementWatchdog, CancelsOnlyACallPastTheTimeoutThatTheDriverIgnores) {
   };
   for (const SWatchdogCase& c : cases) {
     SCOPED_TRACE(c.m_szName);
+    const bool bWatched = std::string(c.m_szTimeoutState) == "01S02";
     const CQueryTimeoutPreferences preferences(1);
-    CFakeDatabase db(EDatabaseServerType::MYSQL);
+    platform::CHeldClock clock;
+    CFakeDatabase db(EDatabaseServerType::MYSQL, clock);
     db.m_calls.QueueReturn("SetStmtAttr", c.m_nTimeoutAnswer);
     if (*c.m_szTimeoutState) db.m_calls.SetDiagnostics({{c.m_szTimeoutState, "Option value changed"}});
     db.m_calls.QueueReturn("Cancel", c.m_nCancelAnswer);
@@ -49,40 +95,68 @@ TEST(StatementWatchdog, CancelsOnlyACallPastTheTimeoutThatTheDriverIgnores) {
       CODBCStatement statement(db.m_connection);
       ASSERT_TRUE(statement.Initialize("aeolyx_WriteDataPoint")) << db.m_connection.GetLastError();
       db.m_calls.SetExecutionTime(c.m_execution);
-      const auto start = std::chrono::steady_clock::now();
+      const auto start = clock.Now();
+      const auto end = start + c.m_execution;
+      CClockMover mover(clock, [&] {
+        if (!clock.AwaitWaiter(end, end)) return false;
+        if (c.m_bCancelled &&
+            !(clock.AdvanceWhenWaited(start + std::chrono::seconds(1)) && AwaitCalls(db.m_calls, "Cancel", 1))) {
+          return false;
+        }
+        return c.m_bTimedOut || clock.AdvanceWhenWaited(end);
+      });
       EXPECT_EQ(statement.ExecuteStatement(), !c.m_bTimedOut) << db.m_connection.GetLastError();
-      const auto took = std::chrono::steady_clock::now() - start;
+      EXPECT_TRUE(mover.Moved()) << "the watchdog waits for the time-out and the call for its end";
       EXPECT_EQ(db.m_connection.IsLastErrorRetryable(), c.m_bTimedOut);
       if (c.m_bTimedOut) {
-        // Ended by the cancel, long before the call would have.
-        EXPECT_LT(took, milliseconds(10000));
+        // Ended by the cancel at the time-out, long before the call would have.
+        EXPECT_EQ(clock.Now() - start, std::chrono::seconds(1));
         EXPECT_NE(db.m_connection.GetLastError().find("[StateCode: HYT00]"), std::string::npos)
             << db.m_connection.GetLastError();
         EXPECT_EQ(statement.GetReturnCode(), odbc::kError);
       }
     }
-    // The statement is gone: nothing touches its handle later.
-    std::this_thread::sleep_for(milliseconds(c.m_bCancelled ? 0 : 1200));
-    const auto cancels = CallsNamed(db.m_calls.GetCalls(), "Cancel");
+    // The statement is gone: nothing touches its handle later, however
+    // long after; the watchdog has looked at the time once it waits for
+    // the next call.
+    clock.Advance(std::chrono::hours(1));
+    if (bWatched) {
+      EXPECT_TRUE(clock.AwaitWaiter(platform::IWaitClock::TimePoint::max(), platform::IWaitClock::TimePoint::max()))
+          << "the watchdog waits for the next call";
+    }
+    const auto cancels = CallsNamed(db.m_calls.CopyCalls(), "Cancel");
     EXPECT_EQ(cancels.size(), c.m_bCancelled ? 1u : 0u);
   }
 }
 
 // The deadline starts again with each call: many short calls in a row,
-// together longer than the time-out, are never cancelled.
+// together longer than the time-out, are never cancelled. Each call takes
+// three tenths of the time-out on the test's clock, which goes to a call's
+// end once the call waits for it; no call's end falls on a deadline, so
+// that only the call waits for the time the clock goes to.
 TEST(StatementWatchdog, EachCallHasItsOwnDeadline) {
   const CQueryTimeoutPreferences preferences(1);
-  CFakeDatabase db(EDatabaseServerType::MYSQL);
+  platform::CHeldClock clock;
+  CFakeDatabase db(EDatabaseServerType::MYSQL, clock);
   db.m_calls.QueueReturn("SetStmtAttr", odbc::kSuccessWithInfo);
   db.m_calls.SetDiagnostics({{"01S02", "Option value changed"}});
   db.m_calls.QueueResultSet(ProcedureColumnsResult(SimpleParameters(5, false)));
   CODBCStatement statement(db.m_connection);
   ASSERT_TRUE(statement.Initialize("aeolyx_WriteDataPoint"));
-  // Each call a fifth of the time-out, so that a loaded machine's delay
-  // does not carry one past it.
-  db.m_calls.SetExecutionTime(milliseconds(200));
-  for (int call = 0; call < 8; ++call) EXPECT_TRUE(statement.ExecuteStatement()) << call;
-  EXPECT_TRUE(CallsNamed(db.m_calls.GetCalls(), "Cancel").empty());
+  constexpr int kCalls = 8;
+  constexpr milliseconds kCallTime(300);
+  db.m_calls.SetExecutionTime(kCallTime);
+  const auto start = clock.Now();
+  CClockMover mover(clock, [&] {
+    for (int call = 1; call <= kCalls; ++call) {
+      if (!clock.AdvanceWhenWaited(start + call * kCallTime)) return false;
+    }
+    return true;
+  });
+  for (int call = 0; call < kCalls; ++call) EXPECT_TRUE(statement.ExecuteStatement()) << call;
+  EXPECT_TRUE(mover.Moved()) << "each call waits for its end";
+  EXPECT_EQ(clock.Now() - start, kCalls * kCallTime);
+  EXPECT_TRUE(CallsNamed(db.m_calls.CopyCalls(), "Cancel").empty());
 }
 
 // The index of the first call that begins with `start`; the count of
@@ -105,44 +179,67 @@ TEST(StatementWatchdog, ACancelThatWaitsOnTheServerHoldsNothing) {
   for (const bool inCatalogue : {false, true}) {
     SCOPED_TRACE(inCatalogue ? "catalogue query" : "execution");
     const CQueryTimeoutPreferences preferences(1);
-    CFakeDatabase db(EDatabaseServerType::MYSQL);
+    platform::CHeldClock clock;
+    CFakeDatabase db(EDatabaseServerType::MYSQL, clock);
     ASSERT_TRUE(db.OpenHandles());
     db.m_calls.QueueReturn("SetStmtAttr", odbc::kSuccessWithInfo);
     db.m_calls.QueueReturn("SetStmtAttr", odbc::kSuccessWithInfo);
     db.m_calls.SetDiagnostics({{"01S02", "Option value changed"}});
     db.m_calls.QueueResultSet(ProcedureColumnsResult(SimpleParameters(5, false)));
     // The call ends by itself half a second after the time-out; the
-    // cancel, begun at the time-out, returns nine seconds later, long after
-    // the bound on the call and the ends, several times their own time,
-    // which no loaded machine reaches.
-    db.m_calls.SetCancelTime(milliseconds(9000));
-    constexpr auto kLimit = milliseconds(5000);
-    const auto start = std::chrono::steady_clock::now();
+    // cancel, begun at the time-out, returns nine seconds later. Once the
+    // call runs, the test's clock goes to the time-out when the watchdog
+    // waits for it, to the call's end when the cancel waits on the server,
+    // then to the end of the moment the call waits for the cancel's answer;
+    // it reaches the cancel's return only after the call and the ends.
+    const auto start = clock.Now();
+    const auto timeout = start + std::chrono::seconds(1);
+    constexpr milliseconds kCallTime(1500);
+    constexpr milliseconds kCancelTime(9000);
+    const auto callEnd = start + kCallTime;
+    const auto cancelEnd = timeout + kCancelTime;
+    db.m_calls.SetCancelTime(kCancelTime);
+    std::promise<void> over;
+    CClockMover mover(clock, [&] {
+      if (!clock.AwaitWaiter(callEnd, callEnd) || !clock.AdvanceWhenWaited(timeout) ||
+          !clock.AwaitWaiter(cancelEnd, cancelEnd) ||
+          !clock.AdvanceWhenWaited(callEnd)) {
+        return false;
+      }
+      const auto answer = clock.AwaitWaiter(callEnd + milliseconds(1), cancelEnd - milliseconds(1));
+      if (!answer) return false;
+      clock.AdvanceTo(*answer);
+      return over.get_future().wait_for(std::chrono::minutes(1)) == std::future_status::ready;
+    });
     {
       CODBCStatement statement(db.m_connection);
       if (inCatalogue) {
-        db.m_calls.SetExecutionTime(milliseconds(1500));
+        db.m_calls.SetExecutionTime(kCallTime);
         EXPECT_FALSE(statement.Initialize("aeolyx_WriteDataPoint"));
       } else {
         ASSERT_TRUE(statement.Initialize("aeolyx_WriteDataPoint")) << db.m_connection.GetLastError();
-        db.m_calls.SetExecutionTime(milliseconds(1500));
+        db.m_calls.SetExecutionTime(kCallTime);
         EXPECT_FALSE(statement.ExecuteStatement());
         EXPECT_EQ(statement.GetHandle(), nullptr);
       }
     }
     db.m_connection.Disconnect();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, kLimit);
+    EXPECT_LT(clock.Now(), cancelEnd);
+    over.set_value();
+    EXPECT_TRUE(mover.Moved()) << "the watchdog cancels at the time-out, the call ends while the cancel waits on "
+                                  "the server and waits a moment for its answer";
     EXPECT_TRUE(db.m_connection.HasTimedOut()) << db.m_pReceiver->AllText();
     EXPECT_NE(db.m_pReceiver->AllText().find("[StateCode: HYT00]"), std::string::npos) << db.m_pReceiver->AllText();
     const std::vector<std::string> early = db.m_calls.CopyCalls();
     EXPECT_EQ(IndexOfCall(early, "Cancel("), early.size());
     EXPECT_EQ(IndexOfCall(early, "Disconnect("), early.size());
-    // Waits for the cancel's return and the statement's and the
-    // connection's ends after it.
+    // The cancel returns; waits for the statement's and the connection's
+    // ends after it.
+    clock.AdvanceTo(cancelEnd);
     std::vector<std::string> calls;
     std::size_t cancel = 0;
     std::size_t freed = 0;
-    const auto giveUp = start + milliseconds(60000);
+    const auto giveUp = std::chrono::steady_clock::now() + milliseconds(60000);
     do {
       std::this_thread::sleep_for(milliseconds(20));
       calls = db.m_calls.CopyCalls();

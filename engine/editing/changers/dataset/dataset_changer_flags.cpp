@@ -5,6 +5,7 @@
 #include "engine/editing/changers/dataset/dataset_changer.h"
 #include "engine/editing/changers/frame/data_frame_changer.h"
 #include "engine/editing/flags/flag_rule_execution.h"
+#include "engine/editing/flags/marker_value_steps.h"
 #include "engine/editing/modifications/flags/mod_results_add_remove_modify_flags.h"
 #include "engine/editing/modifications/flags/mod_results_execute_flag_rules.h"
 #include "engine/editing/modifications/flags/mod_settings_add_remove_modify_flags.h"
@@ -25,6 +26,19 @@ namespace {
 // Rules look at data of one minute and longer only.
 constexpr std::int64_t kShortestStepMicroseconds = kMicrosecondsPerMinute;
 
+// The values the rules' equalities of a column's value look for.
+std::vector<float> GetEqualityValues(const std::vector<CFlagRuleDefinition>& rules) {
+  std::vector<float> values;
+  for (const CFlagRuleDefinition& rule : rules) {
+    for (const CFlagRuleCriteriaDefinition& criterion : rule.m_aCriteria) {
+      if (criterion.m_eType == ECriterionType::VALUE_OF && criterion.m_eComparison == EComparison::EQUAL_TO) {
+        values.push_back(criterion.m_fParameter1);
+      }
+    }
+  }
+  return values;
+}
+
 }  // namespace
 
 std::shared_ptr<IModResults> CDatasetChanger::ExecuteFlagRules(IModSettings& settings, CDataFrame& frame) {
@@ -44,8 +58,11 @@ std::shared_ptr<IModResults> CDatasetChanger::ExecuteFlagRules(IModSettings& set
     dates.m_iDateMode = CFilterCriterionTime::CDateRangeFilter::CUSTOM_RANGE;
     dates.SetDateRange(range);
     CDataFrameChangerComplete changer(frame);
+    // The rules flag and change no value: the steps of each column near
+    // the values its equalities look for are found once for all of them.
+    CMarkerValueSteps markers(GetEqualityValues(execution->m_aRules));
     for (const CFlagRuleDefinition& rule : execution->m_aRules) {
-      aeolyx_engine_lib::ExecuteFlagRules(changer, *results, rule, filter, GetReceiver(), "");
+      aeolyx_engine_lib::ExecuteFlagRules(changer, *results, rule, filter, GetReceiver(), "", &markers);
     }
     // The rules flag through FlagColumn, which leaves stale just the
     // calculated columns reading a flagged column; the others keep their
