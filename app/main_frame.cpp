@@ -44,6 +44,7 @@
 #include "widgets/command_ids.h"
 #include "widgets/control_ids.h"
 #include "widgets/dialogs/help_routine.h"
+#include "widgets/dialogs/html_help_dialog.h"
 #include "widgets/panes/aeolyte_pane.h"
 #include "widgets/panes/dlg_for_dockable_pane_base.h"
 #include "widgets/panes/refresh_relay.h"
@@ -388,6 +389,7 @@ void CMainFrame::OpenAnalysisPane(int nDialogID) {
   // The user is in the new pane: its keys (F1 among them) are the pane's.
   if (pPane->isFloating()) {
     pPane->activateWindow();
+    ui::LeadHelpKeyTo(*pPane);
   }
   pPane->setFocus();
   if (pPane->GetDialog() != nullptr) {
@@ -740,8 +742,11 @@ bool CMainFrame::eventFilter(QObject* pWatched, QEvent* pEvent) {
       if (pPane == m_pDraggedPane) {
         // Dropped there: the group, laid out once the drop is done, shows
         // the pane, and the keys are the pane's, where they stayed in the
-        // window the drag began from.
+        // window the drag began from. The window system gives them to the
+        // group only once it has made it the active window, and meanwhile
+        // to a window of its choice: F1 is the pane's from the drop on.
         m_pDraggedPane = nullptr;
+        ui::LeadHelpKeyTo(*pPane);
         QTimer::singleShot(0, pPane, [pPane] {
           if (pPane->isVisible()) {
             pPane->raise();

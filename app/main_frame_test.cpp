@@ -1060,7 +1060,7 @@ TEST_F(MainFrameTest, FOneAfterAClickOnAGroupsTabOpensTheTopicOfThePaneShown) {
 // everywhere) until the cursor is at the place given (a point of the
 // screen), and drops it there. The events go to the pane, as the mouse grab
 // of a drag sends them, and the pointer goes with them.
-void DragPaneByItsTitleBarTo(ui::CAeolytePane& pane, const QPoint& target,
+void DropPaneByItsTitleBarAt(ui::CAeolytePane& pane, const QPoint& target,
                              Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
   const auto send = [&](QEvent::Type type, const QPoint& global, Qt::MouseButton button, Qt::MouseButtons held) {
     QCursor::setPos(global);
@@ -1073,6 +1073,12 @@ void DragPaneByItsTitleBarTo(ui::CAeolytePane& pane, const QPoint& target,
     send(QEvent::MouseMove, start + (target - start) * i / 12, Qt::NoButton, Qt::LeftButton);
   }
   send(QEvent::MouseButtonRelease, target, Qt::LeftButton, Qt::NoButton);
+}
+
+// The same drag, with what the drop leaves to be done done.
+void DragPaneByItsTitleBarTo(ui::CAeolytePane& pane, const QPoint& target,
+                             Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  DropPaneByItsTitleBarAt(pane, target, modifiers);
   Drain();
 }
 
@@ -1081,7 +1087,7 @@ void DragPaneByItsTitleBarTo(ui::CAeolytePane& pane, const QPoint& target,
 // move is done (the moves between come as moves of the window alone), and
 // drops it with the cursor at the place given. Before the drop, returns
 // whether the docking was to make tabs there.
-bool DragPaneByTheFrameTo(const CMainFrame& frame, ui::CAeolytePane& pane, const QPoint& target) {
+bool DropPaneByTheFrameAt(const CMainFrame& frame, ui::CAeolytePane& pane, const QPoint& target) {
   const QPoint grip(40, -1);  // on the frame's title, above the pane
   const auto send = [&pane](QEvent::Type type, const QPoint& global, Qt::MouseButton button, Qt::MouseButtons held) {
     QCursor::setPos(global);
@@ -1098,6 +1104,12 @@ bool DragPaneByTheFrameTo(const CMainFrame& frame, ui::CAeolytePane& pane, const
   }
   const bool bTabs = frame.dockOptions().testFlag(QMainWindow::ForceTabbedDocks);
   send(QEvent::NonClientAreaMouseMove, target, Qt::NoButton, Qt::NoButton);
+  return bTabs;
+}
+
+// The same drag, with what the drop leaves to be done done.
+bool DragPaneByTheFrameTo(const CMainFrame& frame, ui::CAeolytePane& pane, const QPoint& target) {
+  const bool bTabs = DropPaneByTheFrameAt(frame, pane, target);
   Drain();
   return bTabs;
 }
@@ -1271,6 +1283,54 @@ TEST_F(MainFrameTest, AFloatingPaneDroppedOnAnotherGetsAUsableShareOfTheGroupOnA
     EXPECT_FALSE(m_frame.dockOptions().testFlag(QMainWindow::ForceTabbedDocks));
     ExpectALateMoveTurnsNoTabsOn(m_frame, *dragged.window(), *lower.window());
   }
+}
+
+// F1 at once after a floating pane is dropped into a floating group of
+// several panes opens the topic of the pane dropped: also while the window
+// system still gives the keys to another window, as it may until it has
+// activated the group (here the main window, where the focus is in a docked
+// pane of another kind), and from the focus in the pane once it has.
+TEST_F(MainFrameTest, FOneAtOnceAfterADropIntoACrowdedGroupOpensTheTopicOfThePaneDropped) {
+  UseHelpPages({{IDD_WIND_ROSE, "rose.html"}, {IDD_WORKBOOK_GRAPHS, "graphs.html"}, {IDD_AEOLYX_FORM, "main.html"}});
+  const std::vector<std::string> droppedTopic{m_started.Path("help/rose.html")};
+  for (int i = 0; i < 4; ++i) {
+    m_frame.OpenAnalysisPane(IDD_WORKBOOK_GRAPHS);
+  }
+  Drain();
+  std::vector<ui::CAeolytePane*> panes = m_frame.GetPaneList();
+  ASSERT_EQ(panes.size(), 4u);
+  ui::CAeolytePane& docked = *panes[3];
+  panes.resize(3);
+  QWidget* pGroup = DragIntoFloatingGroup(m_frame, panes);
+  ASSERT_TRUE(pGroup->inherits("QDockWidgetGroupWindow"));
+  pGroup->setGeometry(20, 100, 500, 360);
+  m_frame.OpenAnalysisPane(IDD_WIND_ROSE);
+  Drain();
+  ui::CAeolytePane& dropped = *m_frame.GetPaneList().back();
+  ASSERT_TRUE(dropped.isFloating() && !docked.isFloating());
+  dropped.setGeometry(620, 100, 300, 200);
+  Drain();
+  // The user was in the docked pane of the main window.
+  QApplication::setActiveWindow(&m_frame);
+  docked.widget()->setFocus();
+  ASSERT_TRUE(HasTheFocusIn(docked));
+
+  DropPaneByTheFrameAt(m_frame, dropped, pGroup->geometry().center());
+  // What the drop left to be done is done, but the window system has not
+  // yet activated the group: it gives the keys to the main window.
+  for (int i = 0; i < 5; ++i) {
+    QCoreApplication::sendPostedEvents();
+  }
+  ASSERT_EQ(dropped.parentWidget(), pGroup) << "dropped into the group";
+  QApplication::setActiveWindow(&m_frame);
+  ASSERT_TRUE(HasTheFocusIn(docked)) << "the keys in the docked pane meanwhile";
+  EXPECT_EQ(PressFOne(), droppedTopic) << "at once";
+  EXPECT_EQ(PressFOne(), droppedTopic) << "and again";
+
+  // The window system activates the group at last.
+  Drain();
+  EXPECT_TRUE(QTest::qWaitFor([&dropped] { return HasTheFocusIn(dropped); })) << "the focus in the pane dropped";
+  EXPECT_EQ(PressFOne(), droppedTopic) << "from the pane";
 }
 
 TEST_F(MainFrameTest, F6AndShiftF6MoveTheFocusThroughTheViewAndThePanes) {

@@ -97,8 +97,31 @@ CHelpTopicOwner* FindOwner(QWidget& focus) {
   return nullptr;
 }
 
+// The window the program last put the user in, while the keys have not
+// reached it yet.
+QPointer<QWidget>& HelpKeyLead() {
+  static QPointer<QWidget> pLead;
+  return pLead;
+}
+
+// The window whose topic F1 at the widget opens: the window the keys are
+// led to, until they reach it or the user turns elsewhere; otherwise the
+// widget itself.
+QWidget& HelpKeyTarget(QWidget& focus) {
+  QPointer<QWidget>& pLead = HelpKeyLead();
+  if (!pLead.isNull() && (pLead == &focus || pLead->isAncestorOf(&focus))) {
+    pLead = nullptr;
+  }
+  // A window laid out after the move that put the user in it may be
+  // hidden a moment.
+  return pLead.isNull() || !pLead->isVisible() ? focus : *pLead;
+}
+
 // F1 for every owner: the shortcut stage is claimed (so that no shortcut
 // of the windows around takes the key), then the key press opens the topic.
+// A click or another key is the user's own turn to a window, and a window
+// shown since (a dialog, a message) is where the user is then: F1 is led no
+// more.
 class CHelpKeyFilter final : public QObject {
  public:
   using QObject::QObject;
@@ -106,11 +129,28 @@ class CHelpKeyFilter final : public QObject {
  protected:
   bool eventFilter(QObject* pWatched, QEvent* pEvent) override {
     const QEvent::Type eType = pEvent->type();
-    if ((eType != QEvent::ShortcutOverride && eType != QEvent::KeyPress) || !pWatched->isWidgetType() ||
-        !static_cast<QKeyEvent*>(pEvent)->matches(QKeySequence::HelpContents)) {
+    if (eType == QEvent::MouseButtonPress || eType == QEvent::NonClientAreaMouseButtonPress) {
+      HelpKeyLead() = nullptr;
       return false;
     }
-    CHelpTopicOwner* pOwner = FindOwner(*static_cast<QWidget*>(pWatched));
+    if (eType == QEvent::Show && pWatched->isWidgetType()) {
+      const auto* pShown = static_cast<const QWidget*>(pWatched);
+      const QPointer<QWidget>& pLead = HelpKeyLead();
+      if (!pLead.isNull() && pShown->isWindow() && pShown->windowType() != Qt::ToolTip && pShown != pLead->window()) {
+        HelpKeyLead() = nullptr;
+      }
+      return false;
+    }
+    if ((eType != QEvent::ShortcutOverride && eType != QEvent::KeyPress) || !pWatched->isWidgetType()) {
+      return false;
+    }
+    if (!static_cast<QKeyEvent*>(pEvent)->matches(QKeySequence::HelpContents)) {
+      if (eType == QEvent::KeyPress && !static_cast<QKeyEvent*>(pEvent)->isAutoRepeat()) {
+        HelpKeyLead() = nullptr;
+      }
+      return false;
+    }
+    CHelpTopicOwner* pOwner = FindOwner(HelpKeyTarget(*static_cast<QWidget*>(pWatched)));
     if (pOwner == nullptr) {
       return false;
     }
@@ -144,6 +184,11 @@ void AddHelpShortcut(QWidget& window, const std::function<void()>& showHelp) {
   InstallHelpKeyFilter();
   delete OwnerOf(window);
   new CHelpTopicOwner(window, showHelp);
+}
+
+void LeadHelpKeyTo(QWidget& window) {
+  InstallHelpKeyFilter();
+  HelpKeyLead() = &window;
 }
 
 CHTMLHelpDialog::CHTMLHelpDialog(int nTemplateID, QWidget* pParent) : CSmartDialog(nTemplateID, pParent) {

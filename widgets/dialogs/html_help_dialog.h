@@ -40,5 +40,11 @@ void ConnectHelpButton(QWidget& window, const std::function<void()>& showHelp);
 // key handler serves every owner, so that a page inside a dialog answers F1
 // rather than two shortcuts of the same key cancelling each other out.
 void AddHelpShortcut(QWidget& window, const std::function<void()>& showHelp);
+// The program has put the user in the window (activated it, given it the
+// focus): F1 opens the topic around the window also while the window
+// system still gives the keys to another window, as it does until it has
+// made the window the active one; until the keys reach the window, or the
+// user clicks or presses another key.
+void LeadHelpKeyTo(QWidget& window);
 
 }  // namespace ui

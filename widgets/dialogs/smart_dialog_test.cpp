@@ -17,8 +17,10 @@
 #include <QtTest/QTest>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/window_placement.h"
@@ -474,6 +476,75 @@ TEST_F(HelpPages, FOneOpensTheTopicOfTheNearestWindowAroundTheFocus) {
   EXPECT_EQ(pressOn(pDock), Pages{Page("page-a.html")}) << "the dock widget";
   EXPECT_EQ(pressOn(pLabel), Pages{Page("page-a.html")}) << "a label inside";
   EXPECT_EQ(pressOn(pCentral), Pages{}) << "outside every window with a topic F1 is left alone";
+  EXPECT_TRUE(services.Prompts().GetQuestions().empty());
+}
+
+// After the program put the user in a window, F1 opens that window's topic
+// while the keys still go to another window (as they do until the window
+// system has activated the window), also more than once; it opens the topic
+// at the focus again once the keys reached the window, the user clicked or
+// pressed another key, the window was hidden or another was shown.
+TEST_F(HelpPages, FOneFollowsTheWindowTheUserWasPutInUntilTheKeysReachIt) {
+  testing::CTestApplicationServices services;
+  QWidget before;
+  QWidget put;
+  for (auto [pWindow, nContext] : {std::pair{&before, 671}, std::pair{&put, 672}}) {
+    auto* pLayout = new QVBoxLayout(pWindow);
+    pLayout->addWidget(new QLineEdit(pWindow));
+    AddHelpShortcut(*pWindow, [nContext] { ShowHelp(HH_HELP_CONTEXT, static_cast<std::uintptr_t>(nContext)); });
+    pWindow->show();
+  }
+  auto* pBeforeField = before.findChild<QLineEdit*>();
+  auto* pPutField = put.findChild<QLineEdit*>();
+  const auto activate = [](QWidget& window) {
+    window.activateWindow();
+    return QTest::qWaitForWindowActive(&window);
+  };
+  const auto pressF1 = [this] {
+    m_opened.clear();
+    QWidget* pFocus = QApplication::focusWidget();
+    if (pFocus != nullptr) {
+      QTest::keyClick(pFocus, Qt::Key_F1);
+    }
+    return m_opened;
+  };
+  using Pages = std::vector<std::string>;
+  const Pages putsTopic{Page("page-b.html")};
+  const Pages beforesTopic{Page("page-a.html")};
+  const struct {
+    const char* m_szTurn;
+    std::function<bool()> m_turn;
+  } cases[] = {
+      {"the keys reach the window",
+       [&] {
+         pPutField->setFocus();
+         return activate(put) && pressF1() == putsTopic && activate(before);
+       }},
+      {"a click", [&] { QTest::mouseClick(pBeforeField, Qt::LeftButton); return true; }},
+      {"another key", [&] { QTest::keyClick(pBeforeField, Qt::Key_A); return true; }},
+      {"a window shown since",
+       [&] {
+         auto* pShown = new QWidget;
+         pShown->setAttribute(Qt::WA_DeleteOnClose);
+         pShown->show();
+         return pShown->close();
+       }},
+      // Last: the window is passed over while hidden, not forgotten.
+      {"the window hidden", [&] { put.hide(); return true; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.m_szTurn);
+    // The window shown again is activated first, as the platform does.
+    put.show();
+    ASSERT_TRUE(activate(put) && activate(before));
+    pBeforeField->setFocus();
+    ASSERT_EQ(pressF1(), beforesTopic) << "before the user was put in the other window";
+    LeadHelpKeyTo(put);
+    EXPECT_EQ(pressF1(), putsTopic) << "at once";
+    EXPECT_EQ(pressF1(), putsTopic) << "and again";
+    ASSERT_TRUE(c.m_turn());
+    EXPECT_EQ(pressF1(), beforesTopic) << "the focus's own topic again";
+  }
   EXPECT_TRUE(services.Prompts().GetQuestions().empty());
 }
 

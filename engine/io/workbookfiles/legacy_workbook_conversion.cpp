@@ -19,6 +19,7 @@
 #include "engine/foundation/system/general_exception.h"
 #include "engine/foundation/texts/string_utilities.h"
 #include "engine/foundation/threads/progress_task.h"
+#include "engine/foundation/threads/sole_holder.h"
 #include "engine/io/workbookfiles/history_record_conversion.h"
 #include "engine/io/workbookfiles/legacy/legacy_archive.h"
 #include "engine/io/workbookfiles/legacy/legacy_data_column.h"
@@ -103,7 +104,7 @@ std::int64_t FrameStepsOf(const SLegacyWindDataSequence& legacy) {
 std::vector<float> TakeValues(const SLegacyDataColumn& legacy, std::int64_t steps) {
   std::vector<float> values;
   if (legacy.m_pValues) {
-    if (legacy.m_pValues.use_count() == 1) {
+    if (utilities::HoldsAlone(legacy.m_pValues)) {
       values.swap(*legacy.m_pValues);
     } else {
       values = *legacy.m_pValues;

@@ -12,6 +12,7 @@
 #include "engine/foundation/system/general_exception.h"
 #include "engine/foundation/texts/number_text.h"
 #include "engine/foundation/texts/string_utilities.h"
+#include "engine/foundation/threads/sole_holder.h"
 #include "engine/model/calculated/column_calculator.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/frame/data_frame_query.h"
@@ -54,14 +55,14 @@ CDataColumn::CDataColumn(const CDataColumn& other) : CDataColumn() {
 }
 
 std::vector<float>& CDataColumn::OwnValues() {
-  if (m_pValues.use_count() > 1) {
+  if (!utilities::HoldsAlone(m_pValues)) {
     m_pValues = std::make_shared<std::vector<float>>(*m_pValues);
   }
   return *m_pValues;
 }
 
 std::vector<float>& CDataColumn::GetValuesToReplace(const CModelWriteKey&) {
-  if (m_pValues.use_count() > 1) {
+  if (!utilities::HoldsAlone(m_pValues)) {
     m_pValues = std::make_shared<std::vector<float>>();
   } else {
     m_pValues->clear();

@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "engine/foundation/archives/archive_fwd.h"
+#include "engine/foundation/threads/sole_holder.h"
 #include "engine/vocabulary/time/date_range.h"
 #include "engine/vocabulary/time/time_context.h"
 
@@ -267,15 +268,7 @@ CSegment GetSegmentOfTimeSpan(const ITimeSeries& series, const ITimeSpan& span);
 // when they do not overlap.
 CSegment GetClippedSegmentOfTimeSpan(const ITimeSeries& series, const ITimeSpan& span);
 
-inline bool CSegmentChain::OwnsSegments() const {
-  if (m_pSegments == nullptr || m_pSegments.use_count() != 1) {
-    return false;
-  }
-  // Pairs with the release by which the last other holder let go of the
-  // list: its reads happen before this chain's writes.
-  std::atomic_thread_fence(std::memory_order_acquire);
-  return true;
-}
+inline bool CSegmentChain::OwnsSegments() const { return utilities::HoldsAlone(m_pSegments); }
 
 // The common cases inline: an addition that continues the last segment of
 // a list of the chain's own, and a look-up inside the cursor's segment.
