@@ -163,7 +163,10 @@ TEST_F(DatasetTest, LinkToADatabaseDatasetNeedsAConnectionToTheSameDatabase) {
       {"D-7", false, connection, ids, false},
       {"D-7", true, connection, ids, true, wind, wind},
       {"D-7", true, connection, ids, false, wind, moved},
-      {"D-7", true, other, ids, false, wind, wind},
+      // Another string whose driver reports every name the link recorded
+      // is the way back to the record; the export still checks the record.
+      {"D-7", true, other, ids, true, wind, wind},
+      {"D-7", true, other, ids, false, wind, moved},
       {"D-7", true, connection, ids, true, {}, moved},
       {"D-7", true, connection, ids, true, wind, {}},
   };
