@@ -102,7 +102,9 @@ QString CGridFormatterLTAAdjustments::GetReasonsText() const {
   for (int i = 0; i < GetNumberOfAdjustments(); ++i) {
     if (CLongTermAdjustment* adjustment = FindReady(i)) {
       if (const QString reason = GetNotAdjustedReason(*adjustment); !reason.isEmpty()) {
-        lines.push_back(GetOnsiteName(i) + QStringLiteral(": ") + reason);
+        // The adjustment's own name (onsite and reference): several of one
+        // onsite dataset would otherwise read alike.
+        lines.push_back(QString::fromStdString(adjustment->GetDisplayName()) + QStringLiteral(": ") + reason);
       }
     }
   }

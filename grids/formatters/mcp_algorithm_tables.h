@@ -11,6 +11,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/vocabulary/kinds/mcp_methods.h"
 #include "grids/formatters/grid_formatter.h"
 
 namespace aeolyx_engine_lib {
@@ -93,6 +94,9 @@ class CGridFormatterMCP : public CGridFormatterBasic {
   virtual float GetFitValue(int col, const aeolyx_engine_lib::CMCPDivision& division) const = 0;
   virtual int GetR2Column() const = 0;
   virtual void AddHeadingMerges(std::vector<SCellRange>& ranges) const = 0;
+  // The method whose least pairs decide whether a fit of its kind is made
+  // (both linear methods need the same).
+  virtual aeolyx_engine_lib::EMCPAlgorithm GetMethod() const = 0;
   // Whether the division holds a fit to show (a failed regression holds
   // none).
   virtual bool HasFitFor(const aeolyx_engine_lib::CMCPDivision& /*division*/) const { return true; }
@@ -119,6 +123,7 @@ class CGridFormatterMCPLinear final : public CGridFormatterMCP {
   float GetFitValue(int col, const aeolyx_engine_lib::CMCPDivision& division) const override;
   int GetR2Column() const override { return 3; }
   void AddHeadingMerges(std::vector<SCellRange>& ranges) const override;
+  aeolyx_engine_lib::EMCPAlgorithm GetMethod() const override { return aeolyx_engine_lib::EMCPAlgorithm::LINEAR_LEAST_SQUARES; }
   bool HasFitFor(const aeolyx_engine_lib::CMCPDivision& division) const override;
 
   const aeolyx_engine_lib::CMCPAlgorithmPropertiesLinear* m_pLinear;
@@ -136,6 +141,7 @@ class CGridFormatterMCPBulkSpeedRatio final : public CGridFormatterMCP {
   float GetFitValue(int col, const aeolyx_engine_lib::CMCPDivision& division) const override;
   int GetR2Column() const override { return 4; }
   void AddHeadingMerges(std::vector<SCellRange>& ranges) const override;
+  aeolyx_engine_lib::EMCPAlgorithm GetMethod() const override { return aeolyx_engine_lib::EMCPAlgorithm::BULK_SPEED_RATIO; }
 
   const aeolyx_engine_lib::CMCPAlgorithmPropertiesBulkRatio* m_pBulkRatio;
 };
@@ -153,6 +159,7 @@ class CGridFormatterMCPVarianceRatio final : public CGridFormatterMCP {
   float GetFitValue(int col, const aeolyx_engine_lib::CMCPDivision& division) const override;
   int GetR2Column() const override { return 7; }
   void AddHeadingMerges(std::vector<SCellRange>& ranges) const override;
+  aeolyx_engine_lib::EMCPAlgorithm GetMethod() const override { return aeolyx_engine_lib::EMCPAlgorithm::VARIANCE_RATIO; }
 
   const aeolyx_engine_lib::CMCPAlgorithmPropertiesVarianceRatio* m_pVarianceRatio;
 };
@@ -169,6 +176,7 @@ class CGridFormatterMCPSpeedSort final : public CGridFormatterMCP {
   float GetFitValue(int col, const aeolyx_engine_lib::CMCPDivision& division) const override;
   int GetR2Column() const override { return 3; }
   void AddHeadingMerges(std::vector<SCellRange>& ranges) const override;
+  aeolyx_engine_lib::EMCPAlgorithm GetMethod() const override { return aeolyx_engine_lib::EMCPAlgorithm::SPEEDSORT; }
 
   const aeolyx_engine_lib::CMCPAlgorithmPropertiesSpeedSort* m_pSpeedSort;
 };
@@ -183,6 +191,7 @@ class CGridFormatterMCPWeibullFit final : public CGridFormatterMCP {
   float GetFitValue(int col, const aeolyx_engine_lib::CMCPDivision& division) const override;
   int GetR2Column() const override { return 7; }
   void AddHeadingMerges(std::vector<SCellRange>& ranges) const override;
+  aeolyx_engine_lib::EMCPAlgorithm GetMethod() const override { return aeolyx_engine_lib::EMCPAlgorithm::WEIBULL_FIT; }
 
   const aeolyx_engine_lib::CMCPAlgorithmPropertiesWeibullFit* m_pWeibullFit;
 };

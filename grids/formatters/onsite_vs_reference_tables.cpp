@@ -7,6 +7,7 @@
 #include "engine/foundation/dates/date_time_text.h"
 #include "engine/foundation/dates/time_zones.h"
 #include "engine/foundation/system/engine_user_preferences.h"
+#include "engine/vocabulary/kinds/mcp_methods.h"
 #include "engine/vocabulary/site/site_not_known.h"
 #include "engine/vocabulary/statistics/sector_labels.h"
 #include "engine/vocabulary/units/measurement_types.h"
@@ -140,6 +141,15 @@ QString CGridFormatterPrimaryOnsiteVsAllReferenceDatasets::GetCellText(int col, 
       m_bTotalLeastSquares ? entry.m_regressionOrthogonal
                            : static_cast<const aeolyx_engine_lib::CRegressionResultsBasic&>(entry.m_regressionLLS);
   const aeolyx_engine_lib::SDateTime& zone = m_unit.m_drOnsitePeriodOfRecord.GetStart();
+  // Every figure of a fit asks the one rule of relations: none of fewer
+  // pairs than the adjustment is made from.
+  const auto fitted = [](aeolyx_engine_lib::EMCPAlgorithm method, std::uint64_t pairs) {
+    return aeolyx_engine_lib::GetMCPRelationOutcome(method, pairs);
+  };
+  const aeolyx_engine_lib::CFigureOutcome speedFit =
+      fitted(m_bTotalLeastSquares ? aeolyx_engine_lib::EMCPAlgorithm::TOTAL_LEAST_SQUARES
+                                  : aeolyx_engine_lib::EMCPAlgorithm::LINEAR_LEAST_SQUARES,
+             static_cast<std::uint64_t>(regression.m_iCount));
   switch (col) {
     case 0:
     case 1: {
@@ -177,12 +187,11 @@ QString CGridFormatterPrimaryOnsiteVsAllReferenceDatasets::GetCellText(int col, 
     case 9:
       return GetCountText(regression.m_iCount);
     case 10:
-      return entry.m_regressionLLS.m_iCount > 1 ? GetFixedNumberText(regression.m_fIntercept, m_iDecimalsHWS)
-                                                : QString();
+      return GetFigureText(speedFit, regression.m_fIntercept, m_iDecimalsHWS);
     case 11:
-      return entry.m_regressionLLS.m_iCount > 1 ? GetFixedNumberText(regression.m_fSlope, 3) : QString();
+      return GetFigureText(speedFit, regression.m_fSlope, 3);
     case 12:
-      return GetPairsRSquaredText(regression.m_fR2, regression.m_iCount, 3);
+      return GetFigureText(speedFit, regression.m_fR2, 3);
     case 13:
       return GetFixedNumberText(m_unit.m_statsOnsite.GetMoMM(m_bMoMMWithCompletenessFactors), m_iDecimalsHWS);
     case 14:
@@ -196,13 +205,16 @@ QString CGridFormatterPrimaryOnsiteVsAllReferenceDatasets::GetCellText(int col, 
     case 17:
       return GetCountText(entry.m_rsqDirection.m_iCount);
     case 18:
-      return GetPairsRSquaredText(entry.m_rsqDirection.m_fRSquared, entry.m_rsqDirection.m_iCount, 3);
+      return GetFigureText(fitted(aeolyx_engine_lib::EMCPAlgorithm::CONSTANT_OFFSET, entry.m_rsqDirection.m_iCount),
+                           entry.m_rsqDirection.m_fRSquared, 3);
     case 19:
       return FigureText(entry.m_fMeanDirection, m_iDecimalsWindDirection);
     case 20:
       return GetCountText(entry.m_rsqTemperature.m_iCount);
     default:
-      return GetPairsRSquaredText(entry.m_rsqTemperature.m_fRSquared, entry.m_rsqTemperature.m_iCount, 3);
+      return GetFigureText(
+          fitted(aeolyx_engine_lib::EMCPAlgorithm::LINEAR_LEAST_SQUARES, entry.m_rsqTemperature.m_iCount),
+          entry.m_rsqTemperature.m_fRSquared, 3);
   }
 }
 
@@ -345,7 +357,9 @@ QString CGridFormatterPrimaryOnsiteVsAllReferenceDatasetsExtra::GetCellText(int 
     case 0:
       return GetCountText(record.m_regressionLLS.m_iCount);
     case 1:
-      return GetPairsRSquaredText(record.m_regressionLLS.m_fR2, record.m_regressionLLS.m_iCount, 3);
+      return GetFigureText(aeolyx_engine_lib::GetMCPRelationOutcome(aeolyx_engine_lib::EMCPAlgorithm::LINEAR_LEAST_SQUARES,
+                                                                    record.m_regressionLLS.m_iCount),
+                           record.m_regressionLLS.m_fR2, 3);
     case 2:
       return GetCountText(record.m_statsSpeed.m_nCount);
     case 3:

@@ -74,7 +74,7 @@ CDlgLTAMCPUncertaintyTest::CDlgLTAMCPUncertaintyTest(aeolyx_engine_lib::CWorkboo
   if (aeolyx_engine_lib::CLongTermAdjustment* pAdjustment =
           aeolyx_engine_lib::FindLongTermAdjustment(workbook, adjustmentID)) {
     const std::size_t selected = static_cast<std::size_t>(pAdjustment->m_nSynthesisAlgorithmIndex);
-    m_sNotAdjustedKey = pAdjustment->GetWhyNotAdjustable();
+    m_sNotAdjustedKey = pAdjustment->GetWhyNotSynthesizable();
     if (m_sNotAdjustedKey.empty() && selected < pAdjustment->m_apSpeedAlgorithms.size()) {
       pAdjustment->RunMCPAlgorithm(selected);
     }

@@ -119,7 +119,7 @@ CDlgMCPAlgorithmPerformanceTest::CDlgMCPAlgorithmPerformanceTest(aeolyx_engine_l
     inputs.m_pMeasuredPowerColumn = nullptr;
     inputs.m_sStatusMessage.clear();
     // No test of a relation that no adjustment is made from: said at once.
-    inputs.m_sStatusKey = pAdjustment->GetWhyNotAdjustable();
+    inputs.m_sStatusKey = pAdjustment->GetWhyNotTestable();
     inputs.m_iStatus = inputs.m_sStatusKey.empty() ? aeolyx_engine_lib::CMCPPerformanceTestInputs::READY
                                                    : aeolyx_engine_lib::CMCPPerformanceTestInputs::CANNOT_RUN;
   }

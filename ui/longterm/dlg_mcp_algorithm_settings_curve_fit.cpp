@@ -16,7 +16,6 @@
 #include "engine/editing/mcp_algorithms/mcp_algorithm.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment.h"
 #include "engine/vocabulary/statistics/sector_labels.h"
-#include "engine/vocabulary/units/domain_preferences.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 #include "grids/formatters/grid_formatter.h"
 #include "grids/formatters/mcp_algorithm_tables.h"
@@ -196,9 +195,20 @@ void CDlgMCPAlgorithmSettingsSimpleCurveFit::DoDataExchange(bool bSave) {
   }
 }
 
+std::string CDlgMCPAlgorithmSettingsSimpleCurveFit::GetSpeedUnitsText() const {
+  const aeolyx_engine_lib::CLongTermAdjustment* pAdjustment = FindAdjustment();
+  return pAdjustment != nullptr ? pAdjustment->GetColumnUnitsText(aeolyx_engine_lib::CLongTermAdjustment::TARGET,
+                                                                  aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EMeasurementType::HWS))
+                                : std::string();
+}
+
+aeolyx_engine_lib::EMCPAlgorithm CDlgMCPAlgorithmSettingsSimpleCurveFit::GetMethod() const {
+  return m_pAlgorithm != nullptr ? m_pAlgorithm->GetAlgorithmType() : aeolyx_engine_lib::EMCPAlgorithm::UNKNOWN;
+}
+
 bool CDlgMCPAlgorithmSettingsSimpleCurveFit::HasTooFewPointsForAFit() const {
   const aeolyx_engine_lib::CLongTermAdjustment* pAdjustment = FindAdjustment();
-  return pAdjustment != nullptr && !m_pProperties->GetOverallData().GetFitOutcome(kFewestPointsForAFit).IsMade();
+  return pAdjustment != nullptr && !m_pProperties->GetOverallData().GetFitOutcome(GetMethod()).IsMade();
 }
 
 bool CDlgMCPAlgorithmSettingsSimpleCurveFit::Refresh() {
@@ -259,7 +269,7 @@ void CDlgMCPAlgorithmSettingsSimpleCurveFit::UpdatePlot() {
   const CMCPDivision data(m_pSettings->m_nDirectionSectors, nSector, std::max(0, m_pYear->currentIndex()),
                           std::max(0, m_pTimeOfDay->currentIndex()),
                           static_cast<std::uint64_t>(nSector) == m_pSettings->m_nDirectionSectors);
-  const std::string units = aeolyx_engine_lib::GetDomainPreferences().GetUnitsText(m_pProperties->GetTargetUnits());
+  const std::string units = GetSpeedUnitsText();
   *m_pShownDivision = data;
   *m_pShownFitDivision = GetFitDivision(data);
   PlotDivision(*m_pPlot, data, *m_pShownFitDivision, GetDivisionText(data), units, true);
@@ -286,7 +296,7 @@ void CDlgMCPAlgorithmSettingsSimpleCurveFit::PlotDivision(plotting::MPlotCurvili
   AddDataSeries(plot, points.m_afReference, points.m_afTarget, units);
   // A fit of too few points is no fit: no line, and the panel says why.
   const bool bCurve = x.size() >= 2 && !HasTooFewPointsForAFit() &&
-                      m_pProperties->GetDivisionData(fit).GetFitOutcome(kFewestPointsForAFit).IsMade();
+                      m_pProperties->GetDivisionData(fit).GetFitOutcome(GetMethod()).IsMade();
   if (bCurve) {
     const std::string name = bShowFitName ? m_pProperties->GetEquationText(fit) : std::string();
     plot.AddXYSeries(x, y, 0, name.empty() ? std::string("Best Fit") : name, units, true, plotting::STYLE_LINE, false);
@@ -328,7 +338,7 @@ void CDlgMCPAlgorithmSettingsSimpleCurveFit::PlotAllSectors() {
   if (static_cast<std::size_t>(n) != m_aSectorPlots.size()) {
     return;
   }
-  const std::string units = aeolyx_engine_lib::GetDomainPreferences().GetUnitsText(m_pProperties->GetTargetUnits());
+  const std::string units = GetSpeedUnitsText();
   for (std::int32_t i = 0; i < n; ++i) {
     const CMCPDivision data(static_cast<std::uint64_t>(n), i, std::max(0, m_pYear->currentIndex()),
                             std::max(0, m_pTimeOfDay->currentIndex()), false);
@@ -495,7 +505,7 @@ void CDlgMCPAlgorithmSettingsPiecewiseLinear::DoDataExchange(bool bSave) {
     const float r2 = aeolyx_engine_lib::CMCPAlgorithmPropertiesPiecewiseLinear::GetR2Of(
         pProperties->GetFitFor(GetShownFitDivision()));
     // Blank for fewer pairs than a fit needs: no curve was fitted.
-    m_pR2->setText(GetFigureText(pProperties->GetDivisionData(GetShownFitDivision()).GetFitOutcome(kFewestPointsForAFit),
+    m_pR2->setText(GetFigureText(pProperties->GetDivisionData(GetShownFitDivision()).GetFitOutcome(GetMethod()),
                                  r2, 3));
   }
 }

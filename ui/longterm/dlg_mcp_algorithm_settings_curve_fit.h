@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/vocabulary/kinds/mcp_methods.h"
 #include "platform/draw_context.h"
 #include "ui/longterm/dlg_mcp_algorithm_settings.h"
 
@@ -55,11 +56,14 @@ class CDlgMCPAlgorithmSettingsSimpleCurveFit : public CDlgMCPAlgorithmSettings {
   const CGridFormattedData& GetTable() const { return *m_pTable; }
   // The table's formatter now shown; null before a fit of the kind.
   const CGridFormatter* GetTableFormatter() const { return m_pFormatter.get(); }
-  // With concurrent data, fewer than three concurrent points in all (a
-  // line through one or two says nothing): the fit's figures mean
-  // nothing, and the panel says so instead of drawing it.
+  // With concurrent data, fewer concurrent points in all than the method
+  // makes its relation from: the fit's figures mean nothing, and the panel
+  // says so instead of drawing it.
   bool HasTooFewPointsForAFit() const;
-  static constexpr std::uint64_t kFewestPointsForAFit = 3;
+  // The method shown, whose least pairs decide whether a fit is made.
+  aeolyx_engine_lib::EMCPAlgorithm GetMethod() const;
+  // The onsite speed's unit, fitted or not; empty without the column.
+  std::string GetSpeedUnitsText() const;
 
  protected:
   CDlgMCPAlgorithmSettingsSimpleCurveFit(aeolyx_engine_lib::CWorkbook* pWorkbook, std::int64_t adjustmentID,

@@ -215,6 +215,10 @@ void CDlgReviseLongTermAdjustments::BuildControls() {
     pCombo->setMinimumContentsLength(16);
   }
   pLeft->addLayout(pGrid);
+  m_pTimeStepNote = MakeLabel(m_pLeftColumn, kTimeStepNoteID, "");
+  m_pTimeStepNote->setWordWrap(true);
+  m_pTimeStepNote->setVisible(false);
+  pLeft->addWidget(m_pTimeStepNote);
 
   m_pLimit = MakeControl<QCheckBox>(m_pLeftColumn, kLimitID);
   m_pLimit->setText("Limit concurrent period to");
@@ -362,6 +366,11 @@ void CDlgReviseLongTermAdjustments::RefreshAll(bool bRefill, std::int64_t adjust
 }
 
 void CDlgReviseLongTermAdjustments::ShowSelectedAdjustment(bool bRefill) {
+  const CLongTermAdjustment* pShown = GetSelectedAdjustment();
+  if (pShown == nullptr || pShown->GetID() != m_nTimeStepNoteAdjustmentID) {
+    m_pTimeStepNote->clear();
+    m_pTimeStepNote->setVisible(false);
+  }
   if (bRefill) {
     m_pReference->ClearReferences();
     if (const CLongTermAdjustment* pAdjustment = GetSelectedAdjustment()) {

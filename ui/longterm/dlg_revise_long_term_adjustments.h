@@ -60,6 +60,8 @@ class CDlgReviseLongTermAdjustments : public CDlgRevise {
   static constexpr int kOnsiteComboID = 3114;
   static constexpr int kReferenceComboID = 3118;
   static constexpr int kTimeStepComboID = 3332;
+  // Says when a change of reference could not keep the step of comparison.
+  static constexpr int kTimeStepNoteID = 3336;
   static constexpr int kLimitID = 2102;
   static constexpr int kLimitStartID = 6638;
   static constexpr int kLimitEndID = 4106;
@@ -204,6 +206,8 @@ class CDlgReviseLongTermAdjustments : public CDlgRevise {
   CComboBoxOfColumns* m_apReferenceColumns[3] = {};
   QLabel* m_pTimeStepLabel = nullptr;
   CComboBoxOfIntegers* m_pTimeStep = nullptr;
+  QLabel* m_pTimeStepNote = nullptr;
+  std::int64_t m_nTimeStepNoteAdjustmentID = -1;  // whom the note is about
   QCheckBox* m_pLimit = nullptr;
   CAeolyxDateCtrl* m_pLimitStart = nullptr;
   QLabel* m_pLimitTo = nullptr;

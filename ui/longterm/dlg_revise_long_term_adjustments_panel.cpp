@@ -125,7 +125,23 @@ void CDlgReviseLongTermAdjustments::CommitPanel() {
     }
     changer.SetDescription(id, m_pDescription->toPlainText().toStdString());
     const aeolyx_engine_lib::CReferenceOption reference = m_pReference->GetSelectedReference();
-    bFlagged = changer.SetReferenceOption(id, reference) || bFlagged;
+    const std::int32_t chosenStep = changer.FindAdjustment(id)->m_nTimeStepOfComparisonMinutes;
+    if (changer.SetReferenceOption(id, reference)) {
+      bFlagged = true;
+      // The engine keeps the step where the new reference allows it; where
+      // it does not, the user is told rather than finding it changed.
+      const std::int32_t step = changer.FindAdjustment(id)->m_nTimeStepOfComparisonMinutes;
+      const QString note =
+          step == chosenStep
+              ? QString()
+              : QString("The new reference has a coarser step than %1 minutes: the time step of comparison is now "
+                        "%2 minutes.")
+                    .arg(chosenStep)
+                    .arg(step);
+      m_pTimeStepNote->setText(note);
+      m_pTimeStepNote->setVisible(!note.isEmpty());
+      m_nTimeStepNoteAdjustmentID = id;
+    }
     if (reference.m_eKind == EReferenceOption::DATASET) {
       bFlagged = changer.SetReferenceColumnHWS(id, ChosenColumnID(*m_apReferenceColumns[0])) || bFlagged;
       bFlagged = changer.SetReferenceColumnWD(id, ChosenColumnID(*m_apReferenceColumns[1])) || bFlagged;

@@ -37,6 +37,7 @@
 #include "engine/model/workbook/workbook_test_helpers.h"
 #include "widgets/application_services_test_helper.h"
 #include "widgets/combos/aeolyx_date_time_ctrl.h"
+#include "widgets/combos/combo_box_of_integers.h"
 #include "widgets/combos/combo_box_of_reference_ltas.h"
 #include "widgets/control_ids.h"
 #include "widgets/control_test_helpers.h"
@@ -294,6 +295,46 @@ TEST_F(LongTermAdjustmentsTest, APanelEditGoesIntoTheWorkbookAtOnce) {
   EXPECT_EQ(AdjustmentAt(m_workbook, 1).GetReferenceOption().m_eKind, EReferenceOption::ADJUSTMENT);
   EXPECT_FALSE(pDialog->GetReferenceColumnCombo(0).isVisibleTo(pDialog.get()));
   EXPECT_EQ(AdjustmentAt(m_workbook, 1).m_sReferenceSpeedColumnID, "");
+}
+
+// A step of comparison the user chose stays at a change of reference that
+// allows it (a ten-minute one); where the new reference's step is coarser
+// (hourly) the step is derived again and the panel says so.
+TEST_F(LongTermAdjustmentsTest, AChangeOfReferenceKeepsTheChosenStepOrSaysSo) {
+  aeolyx_engine_lib::CDataset& hourly = aeolyx_engine_lib::testing::AddDataset(m_workbook, "H", nullptr, 0);
+  aeolyx_engine_lib::testing::SetGrid(*hourly.m_pDataFrame, "2020-05-01T00:00:00Z",
+                                      aeolyx_engine_lib::kMicrosecondsPerHour, 4 * 24);
+  auto pDialog = Open();
+  const CLongTermAdjustment& adjustment = AdjustmentAt(m_workbook, 0);
+  CComboBoxOfIntegers& step = pDialog->GetTimeStepCombo();
+  int thirty = -1;
+  for (int i = 0; i < step.count(); ++i) {
+    thirty = step.GetItemData(i) == 30 ? i : thirty;
+  }
+  ASSERT_GE(thirty, 0);
+  step.setCurrentIndex(thirty);
+  step.activated(thirty);
+  ASSERT_EQ(adjustment.m_nTimeStepOfComparisonMinutes, 30);
+  const QLabel& note = Control<QLabel>(*pDialog, Dlg::kTimeStepNoteID);
+  const auto chooseReference = [&](const char* datasetID) {
+    CComboBoxOfReferenceLTAs& reference = pDialog->GetReferenceCombo();
+    for (int i = 0; i < reference.count(); ++i) {
+      const CReferenceOption& option = reference.GetReferences()[static_cast<std::size_t>(i)];
+      if (option.m_eKind == EReferenceOption::DATASET && option.m_sDatasetID == datasetID) {
+        reference.setCurrentIndex(i);
+        reference.activated(i);
+        return true;
+      }
+    }
+    return false;
+  };
+  ASSERT_TRUE(chooseReference("N"));
+  EXPECT_EQ(adjustment.m_nTimeStepOfComparisonMinutes, 30);
+  EXPECT_FALSE(note.isVisibleTo(pDialog.get()));
+  ASSERT_TRUE(chooseReference("H"));
+  EXPECT_NE(adjustment.m_nTimeStepOfComparisonMinutes, 30);
+  EXPECT_TRUE(note.isVisibleTo(pDialog.get()));
+  EXPECT_TRUE(note.text().contains(QStringLiteral("30 minutes"))) << note.text().toStdString();
 }
 
 // F1 on the program's pages of both sheets, with the focus left on the

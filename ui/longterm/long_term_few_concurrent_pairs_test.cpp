@@ -1,8 +1,9 @@
 // The Campbell mast of 2016 (ten-minute steps, two days) on an hourly
-// three-year reference that keeps its speed at only one to four hours of
+// three-year reference that keeps its speed at only one to six hours of
 // the mast's, compared hour by hour: below four concurrent pairs no
 // adjustment is made, and every window that would show or test one says
-// why; from four on each shows its figures.
+// why; from four on each shows its figures; a method that needs more
+// (the speed sort, six) refuses below them in the same places.
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@
 #include "engine/editing/changers/longterm/workbook_changer_lta.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment_lookup.h"
+#include "engine/editing/mcp_algorithms/mcp_algorithm.h"
 #include "engine/editing/modifications/longterm/long_term_targets.h"
 #include "engine/foundation/system/general_exception.h"
 #include "engine/foundation/threads/callback_receiver.h"
@@ -110,6 +112,35 @@ TEST_P(FewConcurrentPairs, TheLTAResultsSayWhy) {
     EXPECT_TRUE(change.endsWith(QLatin1Char('%'))) << change.toStdString();
     EXPECT_TRUE(HasFigure(hubSpeed)) << hubSpeed.toStdString();
     EXPECT_FALSE(message.isVisible()) << message.text().toStdString();
+  }
+}
+
+// Two adjustments of the mast on the reference, both refused below four
+// pairs: each line of reasons names its own adjustment (onsite and
+// reference), so that the two read apart.
+TEST_P(FewConcurrentPairs, TheLTAResultsReasonsNameTheirAdjustments) {
+  const std::string mast = Adjustment().m_sTargetDatasetID;
+  aeolyx_engine_lib::CWorkbookChangerLTA changer(m_workbook);
+  const std::int64_t other = changer.AddAdjustment(
+      mast, aeolyx_engine_lib::CReferenceOption(aeolyx_engine_lib::EReferenceOption::DATASET, testing::kLongReferenceID, 0));
+  changer.SetAdjustmentSelected(other, true);
+  changer.SetTimeStepOfComparisonInMinutes(other, 60);
+  CDlgLTAAggregateResults dialog(m_workbook, nullptr);
+  dialog.show();
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(dialog.SelectEntry(0));
+  QCoreApplication::processEvents();
+  const QStringList lines =
+      FindControlAs<QLabel>(dialog, CDlgLTAAggregateResults::kMessageID)->text().split(QLatin1Char('\n'));
+  if (!Refused()) {
+    EXPECT_EQ(lines, QStringList{QString()});
+    return;
+  }
+  ASSERT_EQ(lines.size(), 2) << lines.join(QLatin1Char('|')).toStdString();
+  EXPECT_NE(lines[0], lines[1]);
+  for (const std::int64_t id : {m_id, other}) {
+    const QString name = QString::fromStdString(aeolyx_engine_lib::FindLongTermAdjustment(m_workbook, id)->GetDisplayName());
+    EXPECT_EQ(lines.filter(name + QStringLiteral(": ")).size(), 1) << name.toStdString();
   }
 }
 
@@ -232,7 +263,44 @@ TEST_P(FewConcurrentPairs, TheTestsRefuseAndSayWhy) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Pairs, FewConcurrentPairs, ::testing::Values(1u, 2u, 3u, 4u),
+// The speed sort chosen for the extension: from four pairs the adjustment
+// is made, but below its own six the speed sort's relation is not. The
+// extension and both tests refuse with the method's reason, which
+// Synthesize Data and Correlate Speed's test button give.
+TEST_P(FewConcurrentPairs, TheSpeedSortExtendsFromItsOwnLeastPairs) {
+  aeolyx_engine_lib::CWorkbookChangerLTA changer(m_workbook);
+  changer.AddSpeedAlgorithm(m_id, aeolyx_engine_lib::CreateMCPAlgorithm(aeolyx_engine_lib::EMCPAlgorithm::SPEEDSORT));
+  changer.SetHWSAlgorithmForSynthesis(m_id, static_cast<std::int64_t>(Adjustment().m_apSpeedAlgorithms.size()) - 1);
+  changer.SetDateRangeExtended(m_id, CLongTermAdjustment::EXTENSION_BY_MCP);
+  const bool refused = GetParam() < aeolyx_engine_lib::kLeastPairsOfSpeedSort;
+  const std::string why = Refused()  ? aeolyx_engine_lib::kTooFewConcurrentStepsKey
+                          : refused ? aeolyx_engine_lib::kTooFewPairsForMethodKey
+                                    : "";
+  EXPECT_EQ(Adjustment().GetWhyNotSynthesizable(), why);
+  EXPECT_EQ(Adjustment().GetWhyNotTestable(), why);
+  {
+    CPageReviseLTASynthesizeData page(&m_workbook, m_id);
+    page.show();
+    page.OnSetActive();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(FindControlAs<QPushButton>(page, CPageReviseLTASynthesizeData::kExtendID)->isEnabled(), !refused);
+    const auto& message = *FindControlAs<QLabel>(page, CPageReviseLTASynthesizeData::kMessageID);
+    if (refused) {
+      page.OnExtendOnsiteDataset();
+      EXPECT_FALSE(page.IsExtended());
+      EXPECT_EQ(message.text(), QString::fromStdString(Refused() ? std::string(kTooFewSentence) : why));
+    }
+  }
+  CPageReviseLTACorrelateHWS page(&m_workbook, m_id);
+  page.show();
+  page.OnSetActive();
+  QCoreApplication::processEvents();
+  const QPushButton& test = *FindControlAs<QPushButton>(page, CPageReviseLTACorrelateHWS::kTestID);
+  EXPECT_EQ(test.isEnabled(), !refused);
+  EXPECT_EQ(test.toolTip().isEmpty(), !refused) << test.toolTip().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Pairs, FewConcurrentPairs, ::testing::Values(1u, 2u, 3u, 4u, 5u, 6u),
                          [](const ::testing::TestParamInfo<std::size_t>& info) {
                            return std::to_string(info.param) + "Pairs";
                          });

@@ -80,18 +80,10 @@ class LongTermPageSweep : public ::testing::TestWithParam<SSweepCase> {
   // Each page of the set, as the window makes it, shown and activated.
   void SweepPages(ELongTermPageSet set, const char* szSet) {
     SCOPED_TRACE(szSet);
-    std::vector<std::unique_ptr<CPageReviseLTABase>> pages = GetLongTermPages().MakePages(set, m_workbook, m_id);
-    ASSERT_EQ(pages.size(), GetLongTermPages().GetPageCount(set));
-    ASSERT_FALSE(pages.empty());
-    for (const std::unique_ptr<CPageReviseLTABase>& pPage : pages) {
-      SCOPED_TRACE(pPage->windowTitle().toStdString());
-      pPage->resize(1200, 700);
-      pPage->show();
-      pPage->OnSetActive();
-      QCoreApplication::processEvents();
-      EXPECT_EQ(testing::FindFiguresOfNothing(*pPage, testing::ESweepRule::NOTHING_SHARED), std::vector<std::string>{});
-      pPage->hide();
-    }
+    EXPECT_TRUE(testing::ForEachRegisteredPage(set, m_workbook, m_id, [](CPageReviseLTABase& page) {
+      SCOPED_TRACE(page.windowTitle().toStdString());
+      EXPECT_EQ(testing::FindFiguresOfNothing(page, testing::ESweepRule::NOTHING_SHARED), std::vector<std::string>{});
+    }));
   }
 
   testing::CTestApplicationServices m_services;

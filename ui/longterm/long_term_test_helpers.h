@@ -3,11 +3,14 @@
 // a long modelled reference beside it, hourly over three years around the
 // mast's days, with speed, direction and temperature; and a generated
 // two-year mast on a twenty-year reference; the table of references of
-// the comparison page as shown; what LTA Results offers to synthesize.
+// the comparison page as shown; what LTA Results offers to synthesize;
+// each registered page of a set, shown and activated.
 
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -27,6 +30,7 @@
 #include "engine/vocabulary/units/unit_codes.h"
 #include "grids/grid_formatted_data.h"
 #include "ui/longterm/dlg_lta_aggregate_results.h"
+#include "ui/longterm/page_revise_lta_base.h"
 #include "ui/longterm/page_revise_lta_onsite_vs_reference.h"
 #include "ui/revise/revise_test_helpers.h"
 #include "widgets/control_ids.h"
@@ -170,6 +174,26 @@ inline SSynthesisOffer AskLTAResultsToSynthesize(aeolyx_engine_lib::CWorkbook& w
   dialog.OnSynthesizeThis();
   dialog.OnSynthesizeAll();
   return offer;
+}
+
+// Each page of the set, as the window makes it, shown at a size that lets
+// its plots draw, activated and handed to `check`; false when the set
+// holds no page or the registry made fewer than it counts.
+inline bool ForEachRegisteredPage(ELongTermPageSet set, aeolyx_engine_lib::CWorkbook& workbook, std::int64_t id,
+                                  const std::function<void(CPageReviseLTABase&)>& check) {
+  std::vector<std::unique_ptr<CPageReviseLTABase>> pages = GetLongTermPages().MakePages(set, workbook, id);
+  if (pages.empty() || pages.size() != GetLongTermPages().GetPageCount(set)) {
+    return false;
+  }
+  for (const std::unique_ptr<CPageReviseLTABase>& pPage : pages) {
+    pPage->resize(1200, 700);
+    pPage->show();
+    pPage->OnSetActive();
+    QCoreApplication::processEvents();
+    check(*pPage);
+    pPage->hide();
+  }
+  return true;
 }
 
 }  // namespace ui::testing

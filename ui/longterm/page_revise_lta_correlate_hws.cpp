@@ -217,7 +217,7 @@ void CPageReviseLTACorrelateHWS::UpdateControls() {
   // (a test of one pair reports its one error as the algorithm's): the
   // button's tip says why.
   const aeolyx_engine_lib::CLongTermAdjustment* pAdjustment = GetAdjustment();
-  const std::string why = pAdjustment != nullptr ? pAdjustment->GetWhyNotAdjustable()
+  const std::string why = pAdjustment != nullptr ? pAdjustment->GetWhyNotTestable()
                                                  : std::string(aeolyx_engine_lib::kNoConcurrentStepKey);
   m_pTest->setEnabled(nCount > 0 && why.empty());
   m_pTest->setToolTip(why.empty() ? QString()

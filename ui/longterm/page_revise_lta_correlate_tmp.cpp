@@ -15,7 +15,6 @@
 #include "engine/editing/modifications/longterm/long_term_adjustment.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment_lookup.h"
 #include "engine/foundation/system/engine_user_preferences.h"
-#include "engine/vocabulary/units/domain_preferences.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 #include "grids/formatters/mcp_algorithm_tables.h"
 #include "grids/grid_formatted_data.h"
@@ -280,9 +279,8 @@ void CPageReviseLTACorrelateTMP::UpdateCurveFitPlot() {
   std::vector<float> x;
   std::vector<float> yValues;
   LinePoints(*pProperties, line, x, yValues);
-  const aeolyx_engine_lib::IEngineLibDomainPreferences& preferences = aeolyx_engine_lib::GetDomainPreferences();
-  const std::string units = preferences.GetUnitsText(pProperties->GetTargetUnits());
-  StylePlot(*m_pPlot, *pAdjustment, preferences.GetUnitsText(pProperties->GetReferenceUnits()));
+  const std::string units = pAdjustment->GetColumnUnitsText(CLongTermAdjustment::TARGET, TemperatureType());
+  StylePlot(*m_pPlot, *pAdjustment, pAdjustment->GetColumnUnitsText(CLongTermAdjustment::REFERENCE, TemperatureType()));
   m_pPlot->SetTitle(pProperties->GetSectorDivisionLabel(s, {1, true}));
   const aeolyx_engine_lib::CMCPDivisionData& data = pProperties->GetDivisionData(division);
   m_pPlot->AddXYSeries(data.m_afReference, data.m_afTarget, kDataColour, "Data", units, true, plotting::STYLE_MARKERS,
@@ -291,7 +289,7 @@ void CPageReviseLTACorrelateTMP::UpdateCurveFitPlot() {
   // nor its equation written.
   const aeolyx_engine_lib::CMCPDivisionData& fitted =
       division.m_iSector < 0 || y < 0 ? pProperties->GetOverallData() : data;
-  if (fitted.GetFitOutcome().IsMade()) {
+  if (fitted.GetFitOutcome(pAdjustment->m_pTemperatureAlgorithm->GetAlgorithmType()).IsMade()) {
     m_pPlot->AddXYSeries(x, yValues, 0, pProperties->GetEquationText(division), units, true, plotting::STYLE_LINE,
                          false);
   }
@@ -306,8 +304,7 @@ void CPageReviseLTACorrelateTMP::CreateSectorPlots(int nSectors) {
   const CMCPAlgorithmPropertiesLinear* pProperties = FitRegression(nullptr);
   for (int i = 0; i < nSectors && pAdjustment != nullptr && pProperties != nullptr; ++i) {
     auto pPlot = std::make_shared<plotting::MPlotCurvilinear>();
-    StylePlot(*pPlot, *pAdjustment,
-              aeolyx_engine_lib::GetDomainPreferences().GetUnitsText(pProperties->GetReferenceUnits()));
+    StylePlot(*pPlot, *pAdjustment, pAdjustment->GetColumnUnitsText(CLongTermAdjustment::REFERENCE, TemperatureType()));
     m_aSectorPlots.push_back(std::move(pPlot));
   }
   m_pSectorPanel->SetSubPlots(m_aSectorPlots);
@@ -320,7 +317,10 @@ void CPageReviseLTACorrelateTMP::UpdateSectorPlots() {
     return;
   }
   const int y = GetSelectedYearDivision();
-  const std::string units = aeolyx_engine_lib::GetDomainPreferences().GetUnitsText(pProperties->GetTargetUnits());
+  // FitRegression found the adjustment and its algorithm.
+  const CLongTermAdjustment& adjustment = *GetAdjustment();
+  const std::string units = adjustment.GetColumnUnitsText(CLongTermAdjustment::TARGET, TemperatureType());
+  const aeolyx_engine_lib::EMCPAlgorithm method = adjustment.m_pTemperatureAlgorithm->GetAlgorithmType();
   const auto n = static_cast<std::uint64_t>(m_aSectorPlots.size());
   for (std::size_t i = 0; i < m_aSectorPlots.size(); ++i) {
     auto& plot = static_cast<plotting::MPlotCurvilinear&>(*m_aSectorPlots[i]);
@@ -340,7 +340,7 @@ void CPageReviseLTACorrelateTMP::UpdateSectorPlots() {
     plot.AddXYSeries(data.m_afReference, data.m_afTarget, kDataColour, "Data", units, true, plotting::STYLE_MARKERS,
                      false);
     // No line over a sector of no pair: nothing there to follow it.
-    if (data.GetCount() > 0 && (overall ? pProperties->GetOverallData() : data).GetFitOutcome().IsMade()) {
+    if (data.GetCount() > 0 && (overall ? pProperties->GetOverallData() : data).GetFitOutcome(method).IsMade()) {
       plot.AddXYSeries(x, yValues, 0, "Best Fit", units, true, plotting::STYLE_LINE, false);
     }
     plot.GetCurvilinearSettings().SetAllChannelsMarkerSize(2);

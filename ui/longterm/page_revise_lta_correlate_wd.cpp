@@ -24,7 +24,6 @@
 #include "engine/foundation/display/number_format.h"
 #include "engine/foundation/numbers/curves_and_directions.h"
 #include "engine/foundation/system/engine_user_preferences.h"
-#include "engine/vocabulary/units/domain_preferences.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 #include "grids/formatters/grid_formatter.h"
 #include "grids/grid_formatted_data.h"
@@ -372,7 +371,9 @@ void CPageReviseLTACorrelateWD::UpdateOverallFit() {
   if (const CMCPAlgorithmPropertiesConstantOffset* pProperties = FitRelation(nullptr)) {
     m_pPoints->setText(QString("(calculated from %1 points)").arg(CountText(pProperties->GetOverallData().GetCount())));
     // An R2 of fewer than two pairs correlates nothing: the label is blank.
-    m_pR2->setText(GetFigureText(pProperties->GetOverallData().GetFitOutcome(), pProperties->GetOverallFit().m_fR2, 3));
+    const aeolyx_engine_lib::EMCPAlgorithm method = GetAdjustment()->m_pDirectionAlgorithm->GetAlgorithmType();
+    m_pR2->setText(
+        GetFigureText(pProperties->GetOverallData().GetFitOutcome(method), pProperties->GetOverallFit().m_fR2, 3));
   }
 }
 
@@ -410,12 +411,12 @@ void CPageReviseLTACorrelateWD::UpdateDirectionPlot() {
     m_pDirectionPlot->Refresh();
     return;
   }
-  const std::string units = aeolyx_engine_lib::GetDomainPreferences().GetUnitsText(pProperties->GetTargetUnits());
+  const std::string units = pAdjustment->GetColumnUnitsText(CLongTermAdjustment::TARGET, DirectionType());
   const aeolyx_engine_lib::CMCPDivisionData& data = pProperties->GetOverallData();
   m_pDirectionPlot->AddXYSeries(data.m_afReference, data.m_afTarget, kDataColour, "Data", units, true,
                                 plotting::STYLE_MARKERS, false);
-  // The offsets are means of the veer of the pairs: no pair, no line.
-  if (!aeolyx_engine_lib::CFigureOutcome::OfValues(data.GetCount()).IsMade()) {
+  // No line of a relation the adjustment does not make of the pairs.
+  if (!pAdjustment->GetWhyNotFitted(*pAdjustment->m_pDirectionAlgorithm, DirectionType()).empty()) {
     m_pDirectionPlot->Refresh();
     return;
   }
@@ -460,17 +461,20 @@ void CPageReviseLTACorrelateWD::UpdateVeerPlot() {
     m_pVeerPlot->Refresh();
     return;
   }
-  const std::string units = aeolyx_engine_lib::GetDomainPreferences().GetUnitsText(pProperties->GetTargetUnits());
+  const std::string units = pAdjustment->GetColumnUnitsText(CLongTermAdjustment::TARGET, DirectionType());
   m_pVeerPlot->AddXYSeries(pProperties->GetOverallData().m_afReference, m_afVeer, kDataColour, "Data", units, true,
                            plotting::STYLE_MARKERS, false);
-  const auto n = static_cast<std::int32_t>(std::max<std::uint64_t>(1, pSettings->m_nDirectionSectors));
-  std::vector<float> x;
-  std::vector<float> y;
-  for (std::int32_t l = 0; l <= n; ++l) {
-    x.push_back(SectorCentre(l % n, n) + (l == n ? 360.0f : 0.0f));
-    y.push_back(GetSectorOffset(*pProperties, *pSettings, l % n));
+  // No line of a relation the adjustment does not make of the pairs.
+  if (pAdjustment->GetWhyNotFitted(*pAdjustment->m_pDirectionAlgorithm, DirectionType()).empty()) {
+    const auto n = static_cast<std::int32_t>(std::max<std::uint64_t>(1, pSettings->m_nDirectionSectors));
+    std::vector<float> x;
+    std::vector<float> y;
+    for (std::int32_t l = 0; l <= n; ++l) {
+      x.push_back(SectorCentre(l % n, n) + (l == n ? 360.0f : 0.0f));
+      y.push_back(GetSectorOffset(*pProperties, *pSettings, l % n));
+    }
+    m_pVeerPlot->AddXYSeries(x, y, 0, "Best Fit Line", units, true, plotting::STYLE_LINE_AND_MARKERS, false);
   }
-  m_pVeerPlot->AddXYSeries(x, y, 0, "Best Fit Line", units, true, plotting::STYLE_LINE_AND_MARKERS, false);
   auto& channels = m_pVeerPlot->GetCurvilinearSettings().m_channels;
   for (std::size_t i = 0; i < channels.size(); ++i) {
     channels[i].m_iMarkerSize = i == 0 ? 2 : 4;

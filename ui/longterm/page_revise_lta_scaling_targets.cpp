@@ -21,7 +21,6 @@
 #include "engine/editing/modifications/longterm/zk_pathway_inputs.h"
 #include "engine/foundation/display/colors.h"
 #include "engine/foundation/system/general_exception.h"
-#include "engine/vocabulary/units/domain_preferences.h"
 #include "engine/model/column/data_column.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 #include "grids/formatters/lta_revision_table.h"
@@ -385,9 +384,8 @@ void CPageReviseLTAScalingTargets::UpdatePlot(plotting::MPlotCurvilinear& plot, 
   if (pProperties != nullptr) {
     // The whole concurrent period, whatever divisions the settings ask for.
     const aeolyx_engine_lib::CMCPDivisionData& data = pProperties->GetOverallData();
-    const auto& preferences = aeolyx_engine_lib::GetDomainPreferences();
-    const std::string xUnits = preferences.GetUnitsText(pProperties->GetReferenceUnits());
-    const std::string yUnits = preferences.GetUnitsText(pProperties->GetTargetUnits());
+    const std::string xUnits = pAdjustment->GetColumnUnitsText(CLongTermAdjustment::REFERENCE, type);
+    const std::string yUnits = pAdjustment->GetColumnUnitsText(CLongTermAdjustment::TARGET, type);
     texts.m_astrDefaultTexts[plotting::TEXT_X_UNITS] = xUnits;
     float x1 = 0.0f;
     float x0 = 0.0f;
@@ -400,9 +398,9 @@ void CPageReviseLTAScalingTargets::UpdatePlot(plotting::MPlotCurvilinear& plot, 
         utilities::ShiftLightness(bSpeed ? kSpeedColor : kTemperatureColor, -40);
     plot.AddXYSeries(data.m_afReference, data.m_afTarget, color, "Data", yUnits, true, plotting::STYLE_MARKERS,
                      false);
-    // No line, and no equation in the legend, where there is no fit.
+    // No line, and no equation in the legend, where no relation is made.
     const auto& line = pProperties->GetOverallFit();
-    if (line.m_regression.m_bValid) {
+    if (line.m_regression.m_bValid && pAdjustment->GetWhyNotFitted(algorithm, type).empty()) {
       plot.AddXYSeries({x0, x1}, {line.Evaluate(x0), line.Evaluate(x1)}, platform::MakeColorRef(0, 0, 0),
                        pProperties->GetOverallEquationText(), yUnits, true, plotting::STYLE_LINE, false);
     }
@@ -440,9 +438,10 @@ std::string CPageReviseLTAScalingTargets::GetTargetProblem() const {
       notes += std::string(notes.empty() ? "" : " ") + GetExceptionSentence(callbacks::general_exception(why));
       return;
     }
-    if (!pAdjustment->HasConcurrentData(bSpeed ? SpeedType() : TemperatureType()) ||
-        aeolyx_engine_lib::LacksFittedLine(bSpeed ? pAdjustment->m_zkSpeedAlgorithm
-                                                  : pAdjustment->m_zkTemperatureAlgorithm)) {
+    const aeolyx_engine_lib::CMCPAlgorithm& algorithm =
+        bSpeed ? pAdjustment->m_zkSpeedAlgorithm : pAdjustment->m_zkTemperatureAlgorithm;
+    if (!pAdjustment->GetWhyNotFitted(algorithm, bSpeed ? SpeedType() : TemperatureType()).empty() ||
+        aeolyx_engine_lib::LacksFittedLine(algorithm)) {
       notes += std::string(notes.empty() ? "" : " ") + "Too few concurrent time steps for a " + szQuantity +
                " fit: the long-term " + szQuantity + " is the concurrent one, not adjusted.";
     }
@@ -467,7 +466,8 @@ void CPageReviseLTAScalingTargets::UpdateControls() {
   if (pAdjustment != nullptr) {
     // A target speed of an adjustment not made would stand for one.
     const bool bSpeed = pAdjustment->GetWhyNotAdjustable().empty();
-    const bool bTemperature = pAdjustment->HasConcurrentData(TemperatureType());
+    const bool bTemperature =
+        pAdjustment->GetWhyNotFitted(pAdjustment->m_zkTemperatureAlgorithm, TemperatureType()).empty();
     const bool bInputs = pAdjustment->m_pPathwayInputs != nullptr;
     m_pForceSpeed->setEnabled(bSpeed);
     const bool bSpeedTarget = bSpeed && bInputs && pAdjustment->m_pPathwayInputs->m_speedTargetOverride.m_bIsSet;

@@ -280,7 +280,7 @@ CPageReviseLTASynthesizeData::SValidation CPageReviseLTASynthesizeData::Validate
   // onsite record without a speed it refuses for that, and says so).
   const bool bSpeed =
       pAdjustment->GetTargetColumn(ToCode(EMeasurementType::HWS), CLongTermAdjustment::COMPARISON_FRAME) != nullptr;
-  if (const std::string why = pAdjustment->GetWhyNotAdjustable(); bSpeed && !why.empty()) {
+  if (const std::string why = pAdjustment->GetWhyNotSynthesizable(); bSpeed && !why.empty()) {
     return fail(GetExceptionSentence(callbacks::general_exception(why)));
   }
   if (pAdjustment->m_apSpeedAlgorithms.empty()) {

@@ -13,6 +13,7 @@
 #include "engine/foundation/dates/date_time.h"
 #include "engine/foundation/dates/time_units.h"
 
+#include "engine/vocabulary/kinds/mcp_methods.h"
 #include "engine/vocabulary/statistics/figure_outcome.h"
 
 namespace aeolyx_engine_lib {
@@ -50,10 +51,8 @@ class CMCPDivisionData {
   virtual ~CMCPDivisionData();
 
   std::size_t GetCount() const { return m_afReference.size(); }
-  // A relation fitted to these pairs is made from `needed` pairs on.
-  CFigureOutcome GetFitOutcome(std::uint64_t needed = kFewestPairsForAFit) const {
-    return CFigureOutcome::OfPairs(GetCount(), needed);
-  }
+  // Whether the method's relation is made from these pairs.
+  CFigureOutcome GetFitOutcome(EMCPAlgorithm method) const { return GetMCPRelationOutcome(method, GetCount()); }
   void Append(float reference, float target) {
     m_afReference.push_back(reference);
     m_afTarget.push_back(target);

@@ -153,7 +153,7 @@ bool CMCPPerformanceTestInputs::PrepareScenarios(CLongTermAdjustment& adjustment
   }
   // The relation that no adjustment is made from has no performance: a
   // test of one pair would give that pair's error as the algorithm's.
-  if (std::string why = adjustment.GetWhyNotAdjustable(); !why.empty()) {
+  if (std::string why = adjustment.GetWhyNotTestable(); !why.empty()) {
     m_aScenarios.clear();
     m_sStatusKey = std::move(why);
     return refuse("Too few concurrent time steps of speed for a test.");

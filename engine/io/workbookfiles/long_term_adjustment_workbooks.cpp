@@ -108,9 +108,12 @@ bool SaveScaledDatasetAsWorkbook(const CLongTermAdjustment& adjustment, const SD
     } quantities[] = {{ToCode(EMeasurementType::HWS), settings.m_speed},
                       {ToCode(EMeasurementType::TMP), settings.m_temperature}};
     for (const auto& q : quantities) {
-      // Speeds are scaled only where an adjustment is made from their pairs.
-      const bool related = q.m_iType == ToCode(EMeasurementType::HWS) ? adjustment.GetWhyNotAdjustable().empty()
-                                                                      : adjustment.HasConcurrentData(q.m_iType);
+      // Each quantity is scaled only where its relation is made from its
+      // pairs.
+      const bool related =
+          q.m_iType == ToCode(EMeasurementType::HWS)
+              ? adjustment.GetWhyNotAdjustable().empty()
+              : adjustment.GetWhyNotFitted(adjustment.m_zkTemperatureAlgorithm, q.m_iType).empty();
       if (q.m_settings.m_bScale && related &&
           !ScaleColumnsOfType(changer, *scaled, q.m_iType, q.m_settings, adjustment.GetReceiver())) {
         return false;

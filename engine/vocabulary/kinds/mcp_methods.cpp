@@ -34,6 +34,15 @@ std::string GetMCPAlgorithmDisplayName(EMCPAlgorithm algorithm) {
   return std::string(method != nullptr ? method->m_sDisplayName : std::string_view("<unknown>"));
 }
 
+std::size_t GetMCPAlgorithmLeastPairs(EMCPAlgorithm algorithm) {
+  const SMCPMethod* method = FindMCPMethod(algorithm);
+  return method != nullptr ? method->m_nLeastPairs : kLeastPairsOfARelation;
+}
+
+CFigureOutcome GetMCPRelationOutcome(EMCPAlgorithm algorithm, std::uint64_t pairs) {
+  return CFigureOutcome::OfPairs(pairs, GetMCPAlgorithmLeastPairs(algorithm));
+}
+
 std::string GetMCPAlgorithmDefaultAbbreviation(EMCPAlgorithm algorithm) {
   const SMCPMethod* method = FindMCPMethod(algorithm);
   return method != nullptr ? std::string(method->m_sDefaultAbbreviation) : std::string();

@@ -8,11 +8,13 @@
 // that describing or saving settings of a damaged id still works.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "engine/foundation/texts/enum_name_table.h"
+#include "engine/vocabulary/statistics/figure_outcome.h"
 
 namespace aeolyx_engine_lib {
 
@@ -52,19 +54,34 @@ struct SMCPMethod {
   std::string_view m_sDisplayName;
   EMCPSettingsKind m_eSettingsKind;
   std::string_view m_sDefaultAbbreviation;
+  // The fewest concurrent pairs the method makes a relation of its own
+  // from; below them nothing is predicted, tested or adjusted by it.
+  std::size_t m_nLeastPairs;
 };
+
+// The fewest concurrent pairs of any relation: a line through one, two or
+// three pairs says nothing of the long term (two points fit any line).
+inline constexpr std::size_t kLeastPairsOfARelation = 4;
+// Speed sort fits no line from five or fewer sorted pairs: it then
+// predicts the reference's own speeds.
+inline constexpr std::size_t kLeastPairsOfSpeedSort = 6;
 
 // In type-id order. "SpeedSort" is one word, unlike the other names.
 inline constexpr std::array<SMCPMethod, 9> kMCPMethods{{
-    {EMCPAlgorithm::LINEAR_LEAST_SQUARES, "Linear Least Squares", EMCPSettingsKind::LINEAR, "LLS"},
-    {EMCPAlgorithm::TOTAL_LEAST_SQUARES, "Total Least Squares", EMCPSettingsKind::LINEAR, "TLS"},
-    {EMCPAlgorithm::VARIANCE_RATIO, "Variance Ratio", EMCPSettingsKind::LINEAR, "VR"},
-    {EMCPAlgorithm::WEIBULL_FIT, "Weibull Fit", EMCPSettingsKind::BASE, "WBL"},
-    {EMCPAlgorithm::SPEEDSORT, "SpeedSort", EMCPSettingsKind::SPEED_SORT, "SS"},
-    {EMCPAlgorithm::VERTICAL_SLICE, "Vertical Slice", EMCPSettingsKind::PIECEWISE_LINEAR, "VS"},
-    {EMCPAlgorithm::BULK_SPEED_RATIO, "Bulk Speed Ratio", EMCPSettingsKind::LINEAR, "BSR"},
-    {EMCPAlgorithm::MATRIX_TIME_SERIES, "Matrix Time Series", EMCPSettingsKind::MATRIX, "MTS"},
-    {EMCPAlgorithm::CONSTANT_OFFSET, "Constant Offset", EMCPSettingsKind::CONSTANT_OFFSET, "CO"},
+    {EMCPAlgorithm::LINEAR_LEAST_SQUARES, "Linear Least Squares", EMCPSettingsKind::LINEAR, "LLS",
+     kLeastPairsOfARelation},
+    {EMCPAlgorithm::TOTAL_LEAST_SQUARES, "Total Least Squares", EMCPSettingsKind::LINEAR, "TLS",
+     kLeastPairsOfARelation},
+    {EMCPAlgorithm::VARIANCE_RATIO, "Variance Ratio", EMCPSettingsKind::LINEAR, "VR", kLeastPairsOfARelation},
+    {EMCPAlgorithm::WEIBULL_FIT, "Weibull Fit", EMCPSettingsKind::BASE, "WBL", kLeastPairsOfARelation},
+    {EMCPAlgorithm::SPEEDSORT, "SpeedSort", EMCPSettingsKind::SPEED_SORT, "SS", kLeastPairsOfSpeedSort},
+    {EMCPAlgorithm::VERTICAL_SLICE, "Vertical Slice", EMCPSettingsKind::PIECEWISE_LINEAR, "VS",
+     kLeastPairsOfARelation},
+    {EMCPAlgorithm::BULK_SPEED_RATIO, "Bulk Speed Ratio", EMCPSettingsKind::LINEAR, "BSR", kLeastPairsOfARelation},
+    {EMCPAlgorithm::MATRIX_TIME_SERIES, "Matrix Time Series", EMCPSettingsKind::MATRIX, "MTS",
+     kLeastPairsOfARelation},
+    {EMCPAlgorithm::CONSTANT_OFFSET, "Constant Offset", EMCPSettingsKind::CONSTANT_OFFSET, "CO",
+     kLeastPairsOfARelation},
 }};
 
 // The names under which settings store a method and a gap-filling method;
@@ -86,6 +103,12 @@ inline constexpr CEnumNameTable ReconstructionMechanismNames(
 const SMCPMethod* FindMCPMethod(EMCPAlgorithm algorithm);
 // "<unknown>" outside the table.
 std::string GetMCPAlgorithmDisplayName(EMCPAlgorithm algorithm);
+// The method's fewest pairs; the fewest of any relation outside the table.
+std::size_t GetMCPAlgorithmLeastPairs(EMCPAlgorithm algorithm);
+// Whether the method's relation is made from this many concurrent pairs:
+// the one rule that every fit, prediction, test, table, plot and legend of
+// a relation asks.
+CFigureOutcome GetMCPRelationOutcome(EMCPAlgorithm algorithm, std::uint64_t pairs);
 // Empty outside the table.
 std::string GetMCPAlgorithmDefaultAbbreviation(EMCPAlgorithm algorithm);
 // The enumeration name; "<unknown>" outside the table.

@@ -20,6 +20,7 @@
 #include "engine/model/workbook/workbook_query.h"
 #include "engine/views/data_frame_spy.h"
 #include "engine/vocabulary/segments/smart_segment.h"
+#include "engine/vocabulary/units/domain_preferences.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 
 namespace aeolyx_engine_lib {
@@ -164,6 +165,14 @@ std::string CLongTermAdjustment::GetColumnLabel(std::int32_t side, std::int32_t 
 std::string CLongTermAdjustment::GetColumnLabelWithTimeStep(std::int32_t side, std::int32_t frame,
                                                             std::int32_t type) const {
   return GetColumnLabel(side, type) + " [" + GetTimeStepText(side, frame) + "]";
+}
+
+std::string CLongTermAdjustment::GetColumnUnitsText(std::int32_t side, std::int32_t type) const {
+  // A column of no known unit names none.
+  const CDataColumn* column = GetColumn(side, OWN_FRAME, type);
+  return column != nullptr && column->GetUnits().m_iUnits != 0
+             ? GetDomainPreferences().GetUnitsText(column->GetUnits().m_iUnits)
+             : std::string();
 }
 
 std::string CLongTermAdjustment::GetReferenceDatasetID() const {

@@ -105,6 +105,10 @@ class CLongTermAdjustment : public callbacks::CCallbackTransmitter,
   // The column's label with its frame's name; empty without the column.
   std::string GetColumnLabel(std::int32_t side, std::int32_t type) const;
   std::string GetColumnLabelWithTimeStep(std::int32_t side, std::int32_t frame, std::int32_t type) const;
+  // The unit text of the side's column of the type; empty without one or
+  // without a known unit.
+  // The axes of a relation take it, fitted or not.
+  std::string GetColumnUnitsText(std::int32_t side, std::int32_t type) const;
 
   // The dataset whose columns serve as the reference; empty when there is
   // none.
@@ -144,6 +148,8 @@ class CLongTermAdjustment : public callbacks::CCallbackTransmitter,
   bool SetOnsiteDirectionColumnID(const std::string& columnID);
   bool SetOnsiteTemperatureColumnID(const std::string& columnID);
   // Kind, dataset ID and adjustment ID are taken; the option's schema stays.
+  // A step of comparison chosen with an earlier reference is kept where
+  // the new one allows it (AllowsTimeStepOfComparison), else derived again.
   bool SetReferenceOption(const CReferenceOption& option);
   bool SetReferenceSpeedColumnID(const std::string& columnID);
   bool SetReferenceDirectionColumnID(const std::string& columnID);
@@ -178,6 +184,8 @@ class CLongTermAdjustment : public callbacks::CCallbackTransmitter,
   // its reference, 10 minutes without a target; true when the step
   // changed.
   bool AutoSetTimeStepOfComparison();
+  // Both sides have a frame, and neither a step coarser than the minutes.
+  bool AllowsTimeStepOfComparison(std::int32_t minutes) const;
   // The concurrent restriction, when switched off or reaching outside the
   // overlap of both frames, takes that overlap; its switch is not touched.
   bool ClampConcurrentDataRestriction();
@@ -219,6 +227,16 @@ class CLongTermAdjustment : public callbacks::CCallbackTransmitter,
   // pairs than the least): the message key; empty when one is. The
   // long-term figures, the synthesis and the tests all ask here.
   std::string GetWhyNotAdjustable() const;
+  // Why the algorithm makes no relation from the concurrent pairs of the
+  // type (none, or fewer than its method's least): the message key; empty
+  // when it does. What fits, predicts, tests or shows a relation asks here.
+  std::string GetWhyNotFitted(const CMCPAlgorithm& algorithm, std::int32_t type) const;
+  // Why no speeds are synthesised: GetWhyNotAdjustable(), else the refusal
+  // of the speed algorithm chosen for synthesis; empty when they are.
+  std::string GetWhyNotSynthesizable() const;
+  // The first refusal of the speed algorithms of the list; empty when each
+  // makes its relation.
+  std::string GetWhyNotTestable() const;
   // The span of the speed concurrent data, else the direction's, else the
   // temperature's; empty without any.
   CDateRange GetConcurrentDateRange(bool restricted) const;

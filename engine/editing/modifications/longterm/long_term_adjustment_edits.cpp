@@ -63,11 +63,25 @@ bool CLongTermAdjustment::SetReferenceOption(const CReferenceOption& option) {
   if (m_referenceOption == option) {
     return false;
   }
+  // The step of comparison of one reference stays with the next where that
+  // one has no coarser step: it is the user's, not the first reference's.
+  const bool hadReference = GetDataFrame(REFERENCE, OWN_FRAME) != nullptr;
+  const std::int32_t step = m_nTimeStepOfComparisonMinutes;
   m_referenceOption.m_eKind = option.m_eKind;
   m_referenceOption.m_sDatasetID = option.m_sDatasetID;
   m_referenceOption.m_nAdjustmentID = option.m_nAdjustmentID;
   OnReferenceChanged(true);
+  if (hadReference && AllowsTimeStepOfComparison(step)) {
+    SetTimeStepOfComparison(step);
+  }
   return true;
+}
+
+bool CLongTermAdjustment::AllowsTimeStepOfComparison(std::int32_t minutes) const {
+  const CDataFrame* reference = GetDataFrame(REFERENCE, OWN_FRAME);
+  const CDataFrame* target = GetDataFrame(TARGET, OWN_FRAME);
+  return minutes > 0 && reference != nullptr && target != nullptr &&
+         GetWholeMinutes(reference->GetTimeStep()) <= minutes && GetWholeMinutes(target->GetTimeStep()) <= minutes;
 }
 
 bool CLongTermAdjustment::SetReferenceSpeedColumnID(const std::string& columnID) {

@@ -156,7 +156,35 @@ std::size_t CLongTermAdjustment::CountConcurrentPairs(std::int32_t type) const {
 }
 
 std::string CLongTermAdjustment::GetWhyNotAdjustable() const {
-  return WhyNoAdjustmentFromPairs(CountConcurrentPairs(ToCode(EMeasurementType::HWS)));
+  return GetWhyNotFitted(m_zkSpeedAlgorithm, ToCode(EMeasurementType::HWS));
+}
+
+std::string CLongTermAdjustment::GetWhyNotFitted(const CMCPAlgorithm& algorithm, std::int32_t type) const {
+  return WhyNoAdjustmentFromPairs(CountConcurrentPairs(type), algorithm.GetAlgorithmType());
+}
+
+std::string CLongTermAdjustment::GetWhyNotSynthesizable() const {
+  if (std::string why = GetWhyNotAdjustable(); !why.empty()) {
+    return why;
+  }
+  const auto index = static_cast<std::size_t>(m_nSynthesisAlgorithmIndex);
+  return index < m_apSpeedAlgorithms.size() && m_apSpeedAlgorithms[index] != nullptr
+             ? GetWhyNotFitted(*m_apSpeedAlgorithms[index], ToCode(EMeasurementType::HWS))
+             : std::string();
+}
+
+std::string CLongTermAdjustment::GetWhyNotTestable() const {
+  if (std::string why = GetWhyNotAdjustable(); !why.empty()) {
+    return why;
+  }
+  for (const auto& algorithm : m_apSpeedAlgorithms) {
+    if (algorithm != nullptr) {
+      if (std::string why = GetWhyNotFitted(*algorithm, ToCode(EMeasurementType::HWS)); !why.empty()) {
+        return why;
+      }
+    }
+  }
+  return {};
 }
 
 CDateRange CLongTermAdjustment::GetConcurrentDateRange(bool restricted) const {

@@ -67,8 +67,9 @@ bool CLongTermAdjustment::SynthesizeData() {
     return false;
   }
   // Without enough concurrent pairs there is no relation to predict by:
-  // every step would take an empty fit's 0. Refused here, whoever asks.
-  if (const std::string why = GetWhyNotAdjustable(); !why.empty()) {
+  // every step would take an empty fit's 0, or the reference's own speed.
+  // Refused here, whoever asks.
+  if (const std::string why = GetWhyNotSynthesizable(); !why.empty()) {
     m_outputs.Invalidate();
     m_outputs.m_mapAlgorithmDescriptions.clear();
     ReportError(why);
@@ -86,7 +87,11 @@ bool CLongTermAdjustment::SynthesizeData() {
     }
     const auto [kept, synthesise] = GetSynthesisChains(type, extended);
     m_outputs.CopyMeasuredValues(type, *measured->GetDataFrame(), measured->GetID(), kept);
-    if (CMCPAlgorithm* algorithm = GetAlgorithmForSynthesis(type)) {
+    // A direction or temperature of too few pairs keeps its measured
+    // steps only: the missing ones stay missing rather than take a
+    // relation of nothing.
+    CMCPAlgorithm* algorithm = GetAlgorithmForSynthesis(type);
+    if (algorithm != nullptr && GetWhyNotFitted(*algorithm, type).empty()) {
       CMCPAlgorithm::ApplyResult result;
       algorithm->Apply(result, *m_pWorkbook, algorithm->GetProperties(), synthesise, extended, columnID, false);
       m_outputs.m_mapAlgorithmDescriptions[type] = algorithm->GetPropertiesDescription();

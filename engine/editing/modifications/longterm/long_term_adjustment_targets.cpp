@@ -59,11 +59,14 @@ bool SameHeight(float a, float b) {
 
 }  // namespace
 
-std::string WhyNoAdjustmentFromPairs(std::size_t pairs) {
+std::string WhyNoAdjustmentFromPairs(std::size_t pairs, EMCPAlgorithm method) {
+  if (GetMCPRelationOutcome(method, pairs).IsMade()) {
+    return {};
+  }
   if (pairs == 0) {
     return kNoConcurrentStepKey;
   }
-  return pairs < kLeastConcurrentPairs ? kTooFewConcurrentStepsKey : std::string();
+  return pairs < kLeastConcurrentPairs ? kTooFewConcurrentStepsKey : kTooFewPairsForMethodKey;
 }
 
 bool LacksFittedLine(const CMCPAlgorithm& algorithm) {
@@ -194,7 +197,9 @@ bool CLongTermAdjustment::CalculateLongTermTemperatureStatsByHeight(SLongTermAdj
   const std::int32_t units = package.m_targetTemperature.m_iUnits;
   package.m_targetLongTermTemperature = package.m_targetTemperature;
   float factor = 1.0f;
-  if (temperature != nullptr && HasConcurrentData(ToCode(EMeasurementType::TMP))) {
+  // Temperatures shared at fewer steps than a relation is made from scale
+  // by nothing: the long-term temperature stays the concurrent one.
+  if (temperature != nullptr && GetWhyNotFitted(m_zkTemperatureAlgorithm, ToCode(EMeasurementType::TMP)).empty()) {
     RunZKTMPAlgorithm();
     std::optional<float> longTerm =
         EvaluateOverallFit(m_zkTemperatureAlgorithm, GetPreferredMoMM(package.m_referenceLongTermTemperature));

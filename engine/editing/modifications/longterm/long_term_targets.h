@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/analysis/statistics/longterm/lta_stats_package.h"
+#include "engine/vocabulary/kinds/mcp_methods.h"
 
 namespace callbacks {
 class ICallbackReceiver;
@@ -46,19 +47,25 @@ inline constexpr char kUnitsDoNotConvertKey[] = "ERROR_LTA_UNITS_DO_NOT_CONVERT"
 // the target's own level is no long-term one.
 inline constexpr char kNoConcurrentStepKey[] = "WARNING_LTA_NO_CONCURRENT_STEP";
 
-// The least concurrent pairs of speed an adjustment is made from: a line
-// through one, two or three pairs says nothing of the long term (two
-// points fit any line exactly).
-inline constexpr std::size_t kLeastConcurrentPairs = 4;
+// The least concurrent pairs of speed an adjustment is made from: those of
+// any relation (the scaling's line), whatever method then predicts.
+inline constexpr std::size_t kLeastConcurrentPairs = kLeastPairsOfARelation;
 
 // Why the long-term figures hold no speed when the reference shares some
 // steps of speed with the target, but fewer than the least.
 inline constexpr char kTooFewConcurrentStepsKey[] = "WARNING_LTA_TOO_FEW_CONCURRENT_STEPS";
 
-// The reason no adjustment is made from this many concurrent pairs of
-// speed (kNoConcurrentStepKey without any, kTooFewConcurrentStepsKey
-// below the least); empty from the least on.
-std::string WhyNoAdjustmentFromPairs(std::size_t pairs);
+// Why a method that needs more pairs than any relation makes none from
+// the pairs there are (speed sort from four or five).
+inline constexpr char kTooFewPairsForMethodKey[] = "WARNING_LTA_TOO_FEW_PAIRS_FOR_METHOD";
+
+// The reason no relation of the method is made from this many concurrent
+// pairs (GetMCPRelationOutcome) (kNoConcurrentStepKey without any,
+// kTooFewConcurrentStepsKey below the least of any relation,
+// kTooFewPairsForMethodKey below the method's own); empty from the least on.
+// The scaling's line is of linear least squares.
+std::string WhyNoAdjustmentFromPairs(std::size_t pairs,
+                                     EMCPAlgorithm method = EMCPAlgorithm::LINEAR_LEAST_SQUARES);
 
 // At each height of the figures: the new speed columns at that height
 // (means and SDs) and the new temperature columns there are scaled, with

@@ -131,7 +131,7 @@ task_manager::ETaskResults CRegressionUncertaintyWorkhorse::RunBootstrap(
     return task_manager::TASK_RESULT_FAILED;
   }
   // No relation to resample: every iteration would be refused.
-  if (const std::string why = adjustment->GetWhyNotAdjustable(); !why.empty()) {
+  if (const std::string why = adjustment->GetWhyNotSynthesizable(); !why.empty()) {
     ReportError(why);
     return task_manager::TASK_RESULT_FAILED;
   }

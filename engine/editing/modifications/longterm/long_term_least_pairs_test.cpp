@@ -1,0 +1,238 @@
+// Each method makes its relation from its own least concurrent pairs, and
+// the adjustment asks it: January 2020, hourly, a target against a
+// reference that keeps its speed (or its direction, or its temperature) at
+// the first hours only.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/analysis/mcp/mcp_algorithm_properties.h"
+#include "engine/analysis/mcp/mcp_algorithm_properties_methods.h"
+#include "engine/analysis/statistics/base/statistics_test_preferences.h"
+#include "engine/analysis/statistics/longterm/lta_stats_package.h"
+#include "engine/editing/changers/frame/data_frame_changer.h"
+#include "engine/editing/changers/longterm/workbook_changer_lta.h"
+#include "engine/editing/mcp_algorithms/mcp_algorithm.h"
+#include "engine/editing/modifications/longterm/long_term_adjustment.h"
+#include "engine/editing/modifications/longterm/long_term_targets.h"
+#include "engine/foundation/threads/callback_receiver.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/workbook/workbook_test_helpers.h"
+#include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/kinds/mcp_methods.h"
+#include "engine/vocabulary/units/measurement_codes.h"
+#include "engine/vocabulary/units/unit_codes.h"
+
+namespace aeolyx_engine_lib {
+namespace {
+
+using testing::AddColumn;
+
+constexpr std::int32_t kSpeed = 3;
+constexpr std::int32_t kDirection = 5;
+constexpr std::int32_t kTemperature = 6;
+
+// The reference's first speeds and the target's at the same hours; every
+// speed lies above the speed sort's low end (half their mean).
+constexpr float kReferenceSpeeds[] = {6.0f, 8.0f, 7.0f, 10.0f, 9.0f, 5.0f};
+constexpr float kTargetSpeeds[] = {5.0f, 7.0f, 8.0f, 9.0f, 6.0f, 7.0f};
+
+class LeastPairs : public ::testing::Test {
+ protected:
+  static constexpr std::size_t kHours = 31 * 24;
+
+  void SetUp() override {
+    for (const char* id : {"A", "M"}) {
+      CDataFrame& frame = *testing::AddDataset(m_workbook, id, nullptr, 0).m_pDataFrame;
+      testing::SetGrid(frame, "2020-01-01T00:00:00Z", kMicrosecondsPerHour, kHours);
+      std::vector<float>& speed = AddColumn(frame, "WS", kSpeed, 1, 80.0f).GetValuesForWriting(TestWriteKey());
+      std::vector<float>& direction =
+          AddColumn(frame, "WD", kDirection, 1, 78.0f).GetValuesForWriting(TestWriteKey());
+      CDataColumn& thermometer = AddColumn(frame, "T", kTemperature, 1, 80.0f);
+      thermometer.GetUnitsForWriting(TestWriteKey()).m_iUnits = ToCode(EUnit::DEGREES_CELSIUS);
+      std::vector<float>& temperature = thermometer.GetValuesForWriting(TestWriteKey());
+      for (std::size_t i = 0; i < kHours; ++i) {
+        speed[i] = 5.0f + static_cast<float>(i % 5);
+        direction[i] = 10.0f * static_cast<float>(i % 7);
+        temperature[i] = 10.0f + static_cast<float>(i % 3);
+      }
+    }
+    std::vector<float>& target = Values("A", "WS");
+    std::copy(std::begin(kTargetSpeeds), std::end(kTargetSpeeds), target.begin());
+    auto adjustment = std::make_unique<CLongTermAdjustment>(&m_workbook);
+    m_pAdjustment = adjustment.get();
+    m_workbook.m_apAdjustments.push_back(std::move(adjustment));
+    m_pAdjustment->SetOnsiteDatasetID("A");
+    m_pAdjustment->SetReferenceOption(CReferenceOption(EReferenceOption::DATASET, "M", kNoReferenceAdjustmentID));
+  }
+
+  std::vector<float>& Values(const char* dataset, const char* column) {
+    return m_workbook.GetDataset(dataset)->m_pDataFrame->FindColumnByID(column)->GetValuesForWriting(TestWriteKey());
+  }
+
+  // The reference keeps the column's values at the first `pairs` hours
+  // only (its speeds those of kReferenceSpeeds, repeated).
+  void KeepReference(const char* column, std::size_t pairs) {
+    std::vector<float>& values = Values("M", column);
+    for (std::size_t i = 0; i < pairs; ++i) {
+      values[i] = std::string(column) == "WS" ? kReferenceSpeeds[i % std::size(kReferenceSpeeds)]
+                                               : Values("A", column)[i] + 1.0f;
+    }
+    std::fill(values.begin() + static_cast<std::ptrdiff_t>(pairs), values.end(), MissingValue);
+    { CDataFrameChangerComplete finish(*m_workbook.GetDataset("M")->m_pDataFrame); }
+    m_pAdjustment->FlushCaches();
+  }
+
+  // The adjustment's only speed algorithm, the one that synthesises.
+  CMCPAlgorithm& UseSpeedAlgorithm(EMCPAlgorithm method) {
+    m_pAdjustment->m_apSpeedAlgorithms.clear();
+    m_pAdjustment->AddSpeedAlgorithm(CreateMCPAlgorithm(method));
+    m_pAdjustment->m_nSynthesisAlgorithmIndex = 0;
+    return *m_pAdjustment->m_apSpeedAlgorithms.front();
+  }
+
+  const testing::CStatisticsTestPreferences m_preferences{true};
+  CWorkbook m_workbook;
+  CLongTermAdjustment* m_pAdjustment = nullptr;
+};
+
+// Every registered method makes its relation from its least pairs on and
+// none from one fewer, with the reason: below any relation's least the
+// adjustment's, between that and a method's own the method's.
+TEST_F(LeastPairs, EveryRegisteredMethodAsksItsOwnLeastPairs) {
+  for (const SMCPMethod& method : kMCPMethods) {
+    SCOPED_TRACE(std::string(method.m_sDisplayName));
+    ASSERT_GE(method.m_nLeastPairs, kLeastPairsOfARelation);
+    const std::unique_ptr<CMCPAlgorithm> algorithm = CreateMCPAlgorithm(method.m_eAlgorithm);
+    ASSERT_NE(algorithm, nullptr);
+    for (const std::size_t pairs : {method.m_nLeastPairs - 1, method.m_nLeastPairs}) {
+      SCOPED_TRACE(pairs);
+      KeepReference("WS", pairs);
+      ASSERT_EQ(m_pAdjustment->CountConcurrentPairs(kSpeed), pairs);
+      const bool made = pairs >= method.m_nLeastPairs;
+      EXPECT_EQ(GetMCPRelationOutcome(method.m_eAlgorithm, pairs).IsMade(), made);
+      const std::string why = m_pAdjustment->GetWhyNotFitted(*algorithm, kSpeed);
+      const char* expected = made                              ? ""
+                             : pairs < kLeastPairsOfARelation ? kTooFewConcurrentStepsKey
+                                                              : kTooFewPairsForMethodKey;
+      EXPECT_EQ(why, expected);
+    }
+  }
+}
+
+// Four or five pairs let the adjustment be made, but the speed sort would
+// only repeat the reference's speeds (y = x): its synthesis, its tests and
+// its extension refuse with the method's reason, the scaling's line does
+// not. From six pairs the synthesis is made by the speed sort's own line,
+// numpy's of the sorted pairs rotated onto their mean point (slope
+// 0.92528, no intercept, R2 -0.39010 of the unsorted pairs).
+TEST_F(LeastPairs, TheSpeedSortTakesSixPairs) {
+  for (const std::size_t pairs : {4u, 5u, 6u}) {
+    SCOPED_TRACE(pairs);
+    KeepReference("WS", pairs);
+    UseSpeedAlgorithm(EMCPAlgorithm::SPEEDSORT);
+    EXPECT_EQ(m_pAdjustment->GetWhyNotAdjustable(), "");
+    const char* why = pairs < kLeastPairsOfSpeedSort ? kTooFewPairsForMethodKey : "";
+    EXPECT_EQ(m_pAdjustment->GetWhyNotSynthesizable(), why);
+    EXPECT_EQ(m_pAdjustment->GetWhyNotTestable(), why);
+    CWorkbookChangerLTA(m_workbook).SetDateRangeExtended(m_pAdjustment->GetID(),
+                                                          CLongTermAdjustment::EXTENSION_BY_MCP);
+    const auto receiver = std::make_shared<callbacks::CQuietReceiver>();
+    const bool synthesised = CWorkbookChangerLTA(m_workbook, receiver).SynthesizeData(m_pAdjustment->GetID());
+    EXPECT_EQ(synthesised, pairs >= kLeastPairsOfSpeedSort);
+    const std::vector<callbacks::general_exception> reports = receiver->GetExceptions();
+    EXPECT_EQ(std::any_of(reports.begin(), reports.end(),
+                          [](const auto& report) { return std::string(report.what()) == kTooFewPairsForMethodKey; }),
+              !synthesised);
+    if (!synthesised) {
+      EXPECT_EQ(m_pAdjustment->m_outputs.m_pExtendedDataset, nullptr);
+      continue;
+    }
+    const auto& sorted =
+        dynamic_cast<const CMCPAlgorithmPropertiesSpeedSort&>(m_pAdjustment->m_apSpeedAlgorithms[0]->GetProperties());
+    const CMCPCurveFitSS& fit = sorted.GetOverallFit();
+    EXPECT_NEAR(fit.m_fTransitionSpeed, 3.75f, 1e-5f);
+    EXPECT_NEAR(fit.m_upper.m_fSlope, 0.9252798f, 1e-5f);
+    EXPECT_NEAR(fit.m_upper.m_fIntercept, 0.0f, 1e-5f);
+    EXPECT_NEAR(fit.m_upper.m_fR2, -0.3901030f, 1e-4f);
+  }
+}
+
+// Beside a full month of speed pairs, a temperature shared at three hours
+// makes no relation: the long-term temperature stays the onsite one over
+// the concurrent steps (11 degrees and a little below); from four it is
+// the line's at the reference's long-term level, which least squares puts
+// at the mean of the four paired onsite temperatures (9, 10, 9, 11: 9.75
+// degrees; three would give 9.33).
+TEST_F(LeastPairs, TheTemperatureTakesFourPairs) {
+  constexpr float kFirstTemperatures[] = {9.0f, 10.0f, 9.0f, 11.0f};
+  std::copy(std::begin(kFirstTemperatures), std::end(kFirstTemperatures), Values("A", "T").begin());
+  SLongTermAdjustmentStats stats;
+  stats.m_package.m_afHeights = {80.0f};
+  stats.m_package.m_fSpeedHeight = 80.0f;
+  stats.m_package.m_fTemperatureHeight = 80.0f;
+  for (const std::size_t pairs : {3u, 4u}) {
+    SCOPED_TRACE(pairs);
+    KeepReference("T", pairs);
+    ASSERT_EQ(m_pAdjustment->CountConcurrentPairs(kTemperature), pairs);
+    ASSERT_EQ(m_pAdjustment->GetWhyNotAdjustable(), "");
+    ASSERT_TRUE(m_pAdjustment->CalculateLongTermSpeedStatsByHeight(stats));
+    ASSERT_TRUE(m_pAdjustment->CalculateLongTermTemperatureStatsByHeight(stats));
+    const SLTAStatsPackage& package = stats.m_package;
+    const float longTerm = package.m_targetLongTermTemperature.GetMoMM(true);
+    if (pairs < kLeastConcurrentPairs) {
+      EXPECT_FLOAT_EQ(longTerm, package.m_targetTemperature.GetMoMM(true));
+      EXPECT_GT(longTerm, 10.9f);
+    } else {
+      EXPECT_NEAR(longTerm, 9.75f, 1e-3f);
+    }
+  }
+}
+
+// Beside a full month of speed pairs, a direction shared at three hours
+// makes no relation, and the extension predicts no direction by it; from
+// four it does.
+TEST_F(LeastPairs, TheDirectionTakesFourPairs) {
+  UseSpeedAlgorithm(EMCPAlgorithm::LINEAR_LEAST_SQUARES);
+  for (const std::size_t pairs : {3u, 4u}) {
+    SCOPED_TRACE(pairs);
+    KeepReference("WD", pairs);
+    ASSERT_EQ(m_pAdjustment->CountConcurrentPairs(kDirection), pairs);
+    ASSERT_NE(m_pAdjustment->m_pDirectionAlgorithm, nullptr);
+    const bool made = pairs >= kLeastConcurrentPairs;
+    EXPECT_EQ(m_pAdjustment->GetWhyNotFitted(*m_pAdjustment->m_pDirectionAlgorithm, kDirection).empty(), made);
+    CWorkbookChangerLTA(m_workbook).SetDateRangeExtended(m_pAdjustment->GetID(),
+                                                          CLongTermAdjustment::EXTENSION_BY_MCP);
+    ASSERT_TRUE(CWorkbookChangerLTA(m_workbook).SynthesizeData(m_pAdjustment->GetID()));
+    EXPECT_EQ(m_pAdjustment->m_outputs.m_mapAlgorithmDescriptions.count(kDirection), made ? 1u : 0u);
+    EXPECT_EQ(m_pAdjustment->m_outputs.m_mapAlgorithmDescriptions.count(kSpeed), 1u);
+  }
+}
+
+// A step of comparison the user chose stays at a change of reference the
+// new reference allows (no coarser step of its own); a reference of a
+// coarser step takes its derived one.
+TEST_F(LeastPairs, TheUsersTimeStepOfComparisonStaysAcrossReferences) {
+  CDataFrame& hourly = *testing::AddDataset(m_workbook, "H", nullptr, 0).m_pDataFrame;
+  testing::SetGrid(hourly, "2020-01-01T00:00:00Z", kMicrosecondsPerHour, kHours);
+  AddColumn(hourly, "WS", kSpeed, 1, 80.0f).GetValuesForWriting(TestWriteKey()).assign(kHours, 6.0f);
+  CDataFrame& daily = *testing::AddDataset(m_workbook, "D", nullptr, 0).m_pDataFrame;
+  testing::SetGrid(daily, "2020-01-01T00:00:00Z", 24 * kMicrosecondsPerHour, 31);
+  AddColumn(daily, "WS", kSpeed, 1, 80.0f).GetValuesForWriting(TestWriteKey()).assign(31, 6.0f);
+
+  ASSERT_TRUE(m_pAdjustment->SetTimeStepOfComparison(180));
+  EXPECT_TRUE(m_pAdjustment->SetReferenceOption(CReferenceOption(EReferenceOption::DATASET, "H", kNoReferenceAdjustmentID)));
+  EXPECT_EQ(m_pAdjustment->m_nTimeStepOfComparisonMinutes, 180);
+  EXPECT_TRUE(m_pAdjustment->SetReferenceOption(CReferenceOption(EReferenceOption::DATASET, "M", kNoReferenceAdjustmentID)));
+  EXPECT_EQ(m_pAdjustment->m_nTimeStepOfComparisonMinutes, 180);
+  EXPECT_TRUE(m_pAdjustment->SetReferenceOption(CReferenceOption(EReferenceOption::DATASET, "D", kNoReferenceAdjustmentID)));
+  EXPECT_FALSE(m_pAdjustment->AllowsTimeStepOfComparison(180));
+  EXPECT_NE(m_pAdjustment->m_nTimeStepOfComparisonMinutes, 180);
+}
+
+}  // namespace
+}  // namespace aeolyx_engine_lib
