@@ -116,6 +116,8 @@ void ImportSaveReopenExport(const std::string& path, SExported& exported) {
   for (const SErrorOrWarningMessage& warning : results->m_aImportResults.front().m_aWarnings) {
     if (warning.m_sKey == "WARNING_IMPORT_LOCATION_NOT_A_POINT") {
       exported.m_asWarnings.push_back(warning.m_sDetail);
+    } else if (warning.m_sKey == "WARNING_IMPORT_POSITION_NOT_READ") {
+      exported.m_asWarnings.push_back("position " + warning.m_sDetail);
     } else if (warning.m_sKey == "WARNING_IMPORT_ELEVATION_NOT_READ") {
       exported.m_asElevationWarnings.push_back(warning.m_sDetail);
     }
@@ -239,7 +241,7 @@ INSTANTIATE_TEST_SUITE_P(
         SSiteCase{"ZephIR decimal commas", nullptr, "", "51,31546 9,16535", 51.31546, 9.16535, std::nullopt,
                   nullptr},
         SSiteCase{"ZephIR one number with a decimal comma", nullptr, "", "51,31546", std::nullopt, std::nullopt,
-                  std::nullopt, "latitude '51,31546'"},
+                  std::nullopt, "position '51,31546'"},
         SSiteCase{"ZephIR datum note", nullptr, "", "51.31546 9.16535 (WGS 84)", 51.31546, 9.16535, std::nullopt,
                   nullptr},
         SSiteCase{"ZephIR hemispheres and a datum glued to its number", nullptr, "", "51.5 N 1.25 W WGS84", 51.5,

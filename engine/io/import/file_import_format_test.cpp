@@ -134,7 +134,7 @@ TEST(FileImportFormatRegistry, FormatsWithTheirOwnHeaderPatterns) {
     return dynamic_cast<const SFileImportFormatText&>(*format).m_headerPatterns;
   };
   EXPECT_EQ(patternsOf(17).m_sProject, "^.*Location:,,(.*)$");
-  EXPECT_EQ(patternsOf(17).m_sElevation, R"(^.*Elevation:,,(-?[0-9][0-9\.,]*)([^0-9]*).*)");
+  EXPECT_EQ(patternsOf(17).m_sElevation, R"(^.*Elevation:,,([-+]?[0-9][0-9\.,]*)([^0-9]*).*)");
   EXPECT_EQ(patternsOf(17).m_sLatitude, patternsOf(0).m_sLatitude);
   EXPECT_EQ(patternsOf(55).m_sProject, patternsOf(0).m_sProject);
 }

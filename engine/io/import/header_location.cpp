@@ -7,6 +7,7 @@
 #include "engine/foundation/texts/number_text.h"
 #include "engine/foundation/texts/string_utilities.h"
 #include "engine/foundation/threads/callback_transmitter.h"
+#include "engine/vocabulary/site/coordinate_grammar.h"
 #include "engine/vocabulary/site/elevation_text.h"
 #include "engine/vocabulary/site/location.h"
 #include "engine/vocabulary/site/site_not_known.h"
@@ -59,6 +60,21 @@ bool ReadHeaderPosition(CLocation& location, const std::optional<std::string>& l
     longitudeRead.Read(location, *longitude, false);
   }
   return SettleHeaderLocation(location, latitudeRead, longitudeRead, reporter);
+}
+
+std::optional<CLocation> ReadPositionField(const std::string& field) {
+  const std::optional<SCoordinatePairText> pair = ReadCoordinatePairText(field);
+  if (!pair) {
+    return std::nullopt;
+  }
+  CLocation location;
+  location.SetLatitudeLongitude(pair->m_latitude.SignedDegrees(), pair->m_longitude.SignedDegrees());
+  return location;
+}
+
+void ReportUnreadPosition(const std::string& field, const callbacks::CCallbackTransmitter& reporter) {
+  reporter.ReportException(
+      callbacks::general_exception("WARNING_IMPORT_POSITION_NOT_READ", QuotedHeaderText(utilities::Trim(field)), 1));
 }
 
 bool NamesNoElevation(const std::string& field) {

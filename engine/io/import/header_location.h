@@ -61,6 +61,15 @@ bool SettleHeaderLocation(CLocation& location, const SHeaderCoordinate& latitude
 bool ReadHeaderPosition(CLocation& location, const std::optional<std::string>& latitude,
                         const std::optional<std::string>& longitude, const callbacks::CCallbackTransmitter& reporter);
 
+// The position of a field that holds both coordinates (a lidar's GPS
+// cell), read by the grammar's one rule for a pair: the location as read,
+// or none for a field the rule refuses.
+std::optional<CLocation> ReadPositionField(const std::string& field);
+// Such a field that holds a digit and gives no point, named whole in
+// "WARNING_IMPORT_POSITION_NOT_READ" through `reporter`: it holds two
+// coordinates, so it is never called one without the other.
+void ReportUnreadPosition(const std::string& field, const callbacks::CCallbackTransmitter& reporter);
+
 // An elevation field that gives none on purpose: empty, or "unknown" as
 // this program writes a site's elevation not known.
 bool NamesNoElevation(const std::string& field);
@@ -72,7 +81,8 @@ bool NamesNoElevation(const std::string& field);
 bool ReadHeaderElevation(CLocation& location, const std::string& field,
                          const callbacks::CCallbackTransmitter& reporter);
 
-// An elevation the header gives that is no number ("abc", "1.2.3"),
+// An elevation the header gives that is no number with a length unit
+// ("abc", "1.2.3", "250 furlongs"),
 // named in "WARNING_IMPORT_ELEVATION_NOT_READ" through `reporter`: the
 // location takes none from it.
 void ReportUnreadElevation(const std::string& value, const callbacks::CCallbackTransmitter& reporter);

@@ -12,9 +12,9 @@
 #include "engine/foundation/texts/string_utilities.h"
 #include "engine/io/import/file_import_format.h"
 #include "engine/io/import/header_location.h"
+#include "engine/vocabulary/site/coordinate_grammar.h"
 #include "engine/vocabulary/site/elevation_text.h"
 #include "engine/vocabulary/import/text_file_read_settings.h"
-#include "engine/vocabulary/units/measurement_units.h"
 #include "engine/vocabulary/units/unit_codes.h"
 
 namespace aeolyx_engine_lib {
@@ -84,28 +84,28 @@ std::optional<ETimeStampMeaning> MeaningFromWord(std::string word) {
 
 // A length unit in brackets after the elevation's keyword, before or after
 // its number ("Elevation (ft): 350", "Elevation: 350 [m]"), alone or among
-// the note's items ("(EGM96, ft)"); 0 for none.
-std::int32_t BracketedLengthUnit(const std::string& line) {
+// the note's items ("(EGM96, ft)"), as the grammar knows it; empty for none.
+std::string BracketedLengthUnit(const std::string& line) {
   std::string lowered = line;
   utilities::ToLowerCase(lowered);
   const std::size_t keyword = lowered.rfind("elev");
   for (std::size_t open = line.find_first_of("([", keyword == std::string::npos ? 0 : keyword);
        open != std::string::npos; open = line.find_first_of("([", open + 1)) {
-    const std::size_t close = line.find(line[open] == '(' ? ')' : ']', open + 1);
+    const std::size_t close = line.find_first_of(")]", open);
     if (close == std::string::npos) {
       break;
     }
     // Each item of the note on its own ("(EGM96, ft)").
     for (std::size_t from = open + 1; from < close;) {
       const std::size_t end = std::min(line.find_first_of(",;", from), close);
-      const std::int32_t unit = utilities::GetUnitFromText(utilities::Trim(line.substr(from, end - from)));
-      if (unit != 0 && utilities::GetUnitCategory(unit) == ToCode(EUnitQuantity::LENGTH)) {
-        return unit;
+      const std::string item = utilities::Trim(line.substr(from, end - from));
+      if (!item.empty() && ParseElevationText("0 " + item)) {
+        return item;
       }
       from = end + 1;
     }
   }
-  return 0;
+  return {};
 }
 
 // The best coordinate of one kind found so far and the length of the
@@ -130,8 +130,9 @@ bool SFileImportFormatText::ProcessHeaderMetadata(SFileTimeSeriesSection& sectio
   const CHeaderPattern latitudePattern(m_headerPatterns.m_sLatitude);
   const CHeaderPattern longitudePattern(m_headerPatterns.m_sLongitude);
   const CHeaderPattern elevationPattern(m_headerPatterns.m_sElevation);
-  // The field of an elevation named and given a value without a digit.
-  const CHeaderPattern elevationFieldPattern(R"(^.*\belev(?:ation)?\b[^:=,\t0-9]*[:=][ \t,]*([^0-9]*?)[ \t,]*$)");
+  // The field of an elevation named, one item of the line: quoted whole
+  // when it gives no elevation.
+  const CHeaderPattern elevationFieldPattern(R"(^.*\belev(?:ation)?\b[^:=,\t0-9]*[:=][ \t,]*([^\t,;"]*?)[ \t,]*$)");
   const CHeaderPattern timeZonePattern(m_headerPatterns.m_sTimeZone);
   const CHeaderPattern meaningPattern(m_headerPatterns.m_sTimeStampMeaning);
   const CHeaderPattern siteDescriptionPattern(m_headerPatterns.m_sSiteDescription);
@@ -176,6 +177,11 @@ bool SFileImportFormatText::ProcessHeaderMetadata(SFileTimeSeriesSection& sectio
       const std::string& shorter = &longer == &latitudeValue ? longitudeValue : latitudeValue;
       if (const std::size_t at = longer.find(shorter); at != std::string::npos && !shorter.empty()) {
         longer.resize(at);
+        // The other coordinate's keyword is no part of the value.
+        const std::string& keyword = &longer == &latitudeValue ? other[1] : groups[1];
+        if (const std::size_t key = longer.rfind(keyword); key != std::string::npos && !keyword.empty()) {
+          longer.resize(key);
+        }
       }
       offer(latitude, groups[1], latitudeValue, true);
       offer(longitude, other[1], longitudeValue, false);
@@ -187,30 +193,30 @@ bool SFileImportFormatText::ProcessHeaderMetadata(SFileTimeSeriesSection& sectio
 
     // Elevation: number and unit from the first or the second branch; a
     // format's pattern of one branch (number and unit) counts as well.
-    if (const std::size_t texts = elevationPattern.Match(line, groups); texts == 5 || texts == 3) {
+    // The patterns' signs are hyphen-minus: every minus character is one.
+    if (const std::size_t texts = elevationPattern.Match(WithHyphenMinus(line), groups); texts == 5 || texts == 3) {
       const bool first = texts == 3 || !groups[1].empty();
       const std::string& number = first ? groups[1] : groups[3];
+      // The unit is what stands before the line's next item ("250 m,
+      // Roughness: 0.03"); without one, a unit in brackets, or metres.
       const std::string unitText = utilities::Trim(first ? groups[2] : groups[4]);
+      std::string unitWords = utilities::Trim(unitText.substr(0, unitText.find_first_of(",;\t|\"}")));
+      if (unitWords.empty()) {
+        unitWords = BracketedLengthUnit(line);
+      }
       // Digit grouping is read whole ("1,234 m" is 1234 m).
-      if (const std::optional<double> value = ReadElevationNumber(number)) {
-        std::int32_t unit = utilities::GetUnitFromText(unitText);
-        if (unit == 0 || utilities::GetUnitCategory(unit) != ToCode(EUnitQuantity::LENGTH)) {
-          unit = BracketedLengthUnit(line);
-        }
-        if (unit == 0) {
-          unit = ToCode(EUnit::METRES);
-        }
-        const auto elevation = static_cast<float>(*value);
+      if (const std::optional<SElevationText> read = ParseElevationText(number + " " + unitWords)) {
         const float held = location.GetElevation();
         if (!location.HasElevation() ||
-            std::fabs(elevation - held) > 1e-4f * std::max(std::fabs(elevation), std::fabs(held))) {
-          location.SetElevation(elevation, unit);
+            std::fabs(read->m_fValue - held) > 1e-4f * std::max(std::fabs(read->m_fValue), std::fabs(held))) {
+          location.SetElevation(read->m_fValue, read->m_iUnit);
         }
       } else {
-        passedOverElevation = number;
+        utilities::StringList field;
+        passedOverElevation = elevationFieldPattern.Match(line, field) == 2 ? field[1] : number + " " + unitWords;
       }
     } else if (elevationFieldPattern.Match(line, groups) == 2 && !NamesNoElevation(groups[1])) {
-      // An elevation field that holds no number ("n/a", "abc").
+      // An elevation field that holds no number first ("n/a", "about 250").
       passedOverElevation = groups[1];
     }
 

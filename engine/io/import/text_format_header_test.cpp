@@ -109,9 +109,11 @@ TEST(TextHeaderMetadata, Elevation) {
   } cases[] = {
       {{"Elevation: 350 ft"}, 350.0f, feet},
       {{"Elevation: 1,234 m"}, 1234.0f, 23},  // digit grouping read whole
-      {{"Elevation: 500 furlongs"}, 500.0f, 23},
       {{"Elevation: 100 m", "Site elev 120 m"}, 120.0f, 23},
-      {{"Elevation: 12.5 m/s"}, 12.5f, 23},  // not a length: metres
+      {{"Elevation: 1.2 km"}, 1200.0f, 23},
+      {{"Elevation (km): 1.2"}, 1200.0f, 23},
+      {{"Elevation: \xE2\x88\x92" "12.5 m"}, -12.5f, 23},
+      {{"Elevation: 250 m, Roughness: 0.03"}, 250.0f, 23},
       // With its sign and any number of digits.
       {{"Elevation: -12"}, -12.0f, 23},
       {{"Elevation: -12 ft"}, -12.0f, feet},
@@ -133,6 +135,15 @@ TEST(TextHeaderMetadata, Elevation) {
     EXPECT_FLOAT_EQ(read.section.m_location.GetElevation(), c.elevation) << c.lines.front();
     EXPECT_EQ(read.section.m_location.GetElevationUnit(), c.unit) << c.lines.front();
   }
+  // A unit the program does not convert, or no length, gives none, with
+  // a word that quotes the field.
+  for (const char* line : {"Elevation: 500 furlongs", "Elevation: 12.5 m/s"}) {
+    const auto receiver = std::make_shared<testing_support::CStatusReceiver>();
+    const SHeaderRead read = ReadHeaderHeard({line}, receiver);
+    EXPECT_FALSE(read.section.m_location.HasElevation()) << line;
+    const std::string field = std::string(line).substr(std::string("Elevation: ").size());
+    ExpectWarning(*receiver, "WARNING_IMPORT_ELEVATION_NOT_READ", ("'" + field + "'").c_str(), line);
+  }
 }
 
 // 0 m is a given elevation at a site the header places; with no position
@@ -147,7 +158,7 @@ TEST(TextHeaderMetadata, ElevationAtSeaLevelOrNotANumber) {
       {{"Latitude: 55.5", "Longitude: 8.25", "Elevation: 0"}, true, nullptr},
       {{"Elevation: 0"}, false, nullptr},
       {{"Elevation: -0.5"}, true, nullptr},
-      {{"Latitude: 55.5", "Longitude: 8.25", "Elevation: 1.2.3 m"}, false, "'1.2.3'"},
+      {{"Latitude: 55.5", "Longitude: 8.25", "Elevation: 1.2.3 m"}, false, "'1.2.3 m'"},
       {{"Elevation: 1.2.3 m", "Site elev 120 m"}, true, nullptr},
       {{"Elevation: unknown"}, false, nullptr},
   };

@@ -1,15 +1,38 @@
 #include "engine/vocabulary/site/elevation_text.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <regex>
 
 #include "engine/foundation/texts/number_text.h"
 #include "engine/foundation/texts/string_utilities.h"
-#include "engine/vocabulary/site/location_text_parser.h"
+#include "engine/vocabulary/site/coordinate_grammar.h"
 #include "engine/vocabulary/units/measurement_units.h"
 #include "engine/vocabulary/units/unit_codes.h"
 
 namespace aeolyx_engine_lib {
+namespace {
+
+constexpr SLengthUnitWord kLengthUnits[] = {
+    {"m", ToCode(EUnit::METRES), 1.0},
+    {"metre", ToCode(EUnit::METRES), 1.0},
+    {"metres", ToCode(EUnit::METRES), 1.0},
+    {"meter", ToCode(EUnit::METRES), 1.0},
+    {"meters", ToCode(EUnit::METRES), 1.0},
+    {"km", ToCode(EUnit::METRES), 1000.0},
+    {"kilometre", ToCode(EUnit::METRES), 1000.0},
+    {"kilometres", ToCode(EUnit::METRES), 1000.0},
+    {"kilometer", ToCode(EUnit::METRES), 1000.0},
+    {"kilometers", ToCode(EUnit::METRES), 1000.0},
+    {"ft", ToCode(EUnit::FEET), 1.0},
+    {"feet", ToCode(EUnit::FEET), 1.0},
+    {"foot", ToCode(EUnit::FEET), 1.0},
+};
+
+}  // namespace
+
+std::span<const SLengthUnitWord> LengthUnitWords() { return kLengthUnits; }
 
 std::optional<double> ReadElevationNumber(const std::string& text) {
   std::string trimmed = utilities::Trim(text);
@@ -29,9 +52,9 @@ std::optional<SElevationText> ParseElevationText(const std::string& text) {
   // What may follow the unit: the height's reference.
   static const std::regex reference(
       R"(\s*(?:a\.?s\.?l\.?|a\.?m\.?s\.?l\.?|m\.?s\.?l\.?|above\s+(?:mean\s+)?sea\s+level)\s*$)", std::regex::icase);
-  static const std::regex gluedReference(R"(^(m|ft)(?:asl|amsl|msl)$)", std::regex::icase);
+  static const std::regex gluedReference(R"(^(m|km|ft)(?:asl|amsl|msl)$)", std::regex::icase);
   std::smatch match;
-  const std::string bounded = utilities::BoundForRegex(CLocationTextParser::NormalizeSymbols(text));
+  const std::string bounded = utilities::BoundForRegex(WithHyphenMinus(text));
   if (!std::regex_match(bounded, match, numberThenRest)) {
     return std::nullopt;
   }
@@ -49,10 +72,14 @@ std::optional<SElevationText> ParseElevationText(const std::string& text) {
   read.m_fValue = static_cast<float>(*value);
   read.m_iUnit = ToCode(EUnit::METRES);
   if (!unitText.empty()) {
-    read.m_iUnit = utilities::GetUnitFromText(unitText);
-    if (read.m_iUnit == 0 || utilities::GetUnitCategory(read.m_iUnit) != ToCode(EUnitQuantity::LENGTH)) {
+    utilities::ToLowerCase(unitText);
+    const auto known = std::find_if(std::begin(kLengthUnits), std::end(kLengthUnits),
+                                    [&unitText](const SLengthUnitWord& u) { return unitText == u.m_sWord; });
+    if (known == std::end(kLengthUnits)) {
       return std::nullopt;
     }
+    read.m_fValue = static_cast<float>(*value * known->m_dFactor);
+    read.m_iUnit = known->m_iUnit;
   }
   return read;
 }

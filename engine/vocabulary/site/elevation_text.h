@@ -1,12 +1,14 @@
 #pragma once
 // Reads the elevation of a site out of the text of a file's elevation field:
-// a sign, digits with a decimal point or comma (or digit grouping, "1,234"),
-// then a length unit and words of the height's reference ("m ASL",
+// a sign (any minus character, or plus), digits with a decimal point or
+// comma (or digit grouping, "1,234"), then one length unit of
+// LengthUnitWords and words of the height's reference ("m ASL",
 // "ft a.s.l.", "(m)"); no unit is metres. Anything else in the field leaves
 // it not read, never read as another number of the text.
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 
 namespace aeolyx_engine_lib {
@@ -15,6 +17,16 @@ struct SElevationText {
   float m_fValue = 0.0f;
   std::int32_t m_iUnit = 0;
 };
+
+// A unit word an elevation may carry, whole and in any case, the unit the
+// location keeps it in and the factor to that unit (kilometres are kept as
+// metres).
+struct SLengthUnitWord {
+  const char* m_sWord;
+  std::int32_t m_iUnit;
+  double m_dFactor;
+};
+std::span<const SLengthUnitWord> LengthUnitWords();
 
 // The number alone: the whole trimmed text of one number shape; none for
 // anything else ("abc", "n/a", "1.2.3", "").

@@ -14,6 +14,7 @@
 #include "engine/foundation/numbers/curves_and_directions.h"
 #include "engine/foundation/numbers/numeric_helpers.h"
 #include "engine/foundation/texts/number_text.h"
+#include "engine/vocabulary/site/coordinate_grammar.h"
 #include "engine/vocabulary/site/initial_bearing.h"
 #include "engine/vocabulary/site/location_text_parser.h"
 #include "engine/vocabulary/site/site_not_known.h"
@@ -255,37 +256,23 @@ void CLocation::UpdateFromUTM() {
 }
 
 bool CLocation::ParseCoordinate(const std::string& text, bool latitude) {
-  CLocationTextParser parser;
-  if (!(latitude ? parser.ParseLatitudeText(text) : parser.ParseLongitudeText(text))) {
+  const std::optional<SCoordinateText> read = ReadCoordinateText(text, latitude);
+  if (!read) {
     return false;
   }
-  using P = CLocationTextParser;
-  const auto part = [&parser, latitude](P::EPart p) {
-    return latitude ? parser.GetLatitudePart(p) : parser.GetLongitudePart(p);
-  };
-  const char letter = latitude ? parser.GetLatitudeHemisphere() : parser.GetLongitudeHemisphere();
-  const double degrees = part(P::DEGREES);
-  const double minutes = part(P::MINUTES);
-  const double seconds = part(P::SECONDS);
-  const auto setDms = [this, latitude, letter](double d, double m, double s) {
-    const auto wholeDegrees = static_cast<std::int32_t>(std::trunc(d));
-    const auto wholeMinutes = static_cast<std::int32_t>(std::trunc(m));
-    if (latitude) {
-      SetLatitudeDMS(wholeDegrees, wholeMinutes, static_cast<float>(s), letter);
-    } else {
-      SetLongitudeDMS(wholeDegrees, wholeMinutes, static_cast<float>(s), letter);
-    }
-  };
-  if (latitude ? parser.IsLatitudeDecimalDegrees() : parser.IsLongitudeDecimalDegrees()) {
-    latitude ? SetLatitude(degrees, letter) : SetLongitude(degrees, letter);
-  } else if (letter != '\0' && std::isfinite(degrees + minutes + seconds) &&
-             (latitude ? P::IsValidLatitude(degrees, minutes, seconds)
-                       : P::IsValidLongitude(degrees, minutes, seconds))) {
-    setDms(degrees, minutes, seconds);
-  } else if (latitude ? parser.IsLatitudeDM() : parser.IsLongitudeDM()) {
-    setDms(degrees, std::trunc(minutes), (minutes - std::trunc(minutes)) * 60.0);
+  if (read->m_iParts == 1) {
+    latitude ? SetLatitude(read->m_dDegrees, read->m_cHemisphere) : SetLongitude(read->m_dDegrees, read->m_cHemisphere);
+    return true;
+  }
+  // Decimal minutes carry their fraction into the seconds.
+  const double minutes = std::trunc(read->m_dMinutes);
+  const double seconds = read->m_iParts == 3 ? read->m_dSeconds : (read->m_dMinutes - minutes) * 60.0;
+  const auto wholeDegrees = static_cast<std::int32_t>(read->m_dDegrees);
+  const auto wholeMinutes = static_cast<std::int32_t>(minutes);
+  if (latitude) {
+    SetLatitudeDMS(wholeDegrees, wholeMinutes, static_cast<float>(seconds), read->m_cHemisphere);
   } else {
-    return false;
+    SetLongitudeDMS(wholeDegrees, wholeMinutes, static_cast<float>(seconds), read->m_cHemisphere);
   }
   return true;
 }
@@ -432,7 +419,9 @@ std::optional<float> CLocation::FindElevationInMetres() const {
 
 CLocation CLocation::GetElevationOnly() const {
   CLocation elevationOnly;
-  if (HasElevation()) {
+  // A 0 given before the site is located stays given: once the site is
+  // located it is a measured 0 m.
+  if (m_bElevationGiven) {
     elevationOnly.SetElevation(m_fElevation, m_eElevationUnits);
   }
   return elevationOnly;

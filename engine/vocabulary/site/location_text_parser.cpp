@@ -163,105 +163,6 @@ bool HasMinuteOrSecondMark(const std::string& normalised) {
   return false;
 }
 
-// A word that belongs to a coordinate: a hemisphere letter or word, or
-// the name of the coordinate ("N", "Sud", "Lat", "Longitude").
-bool IsCoordinateWord(const std::string& word) {
-  return (word.size() == 1 && std::string_view("NSEWnsew").find(word[0]) != std::string_view::npos) ||
-         Holds(word, "North|Nord|South|Sud|East|Est|West|Ouest|Lat|Lon");
-}
-
-// The run of letters that ends right before `at`.
-std::string WordBefore(const std::string& text, std::size_t at) {
-  std::size_t begin = at;
-  while (begin > 0 && IsWordCharacter(text[begin - 1])) {
-    --begin;
-  }
-  return text.substr(begin, at - begin);
-}
-
-// The trailing marked number `k` of `t` when it holds numbers apart by
-// blanks; a first number glued to a word ("WGS84 45 30") names something
-// else and is left out, one glued to a hemisphere letter ("N45 30.500")
-// is the degrees.
-std::string UnmarkedDegreesAndMinutes(const std::string& t, const std::string& k) {
-  const std::size_t at = t.rfind(k);
-  if (at == std::string::npos || k.find(' ') == std::string::npos) {
-    return {};
-  }
-  if (at > 0 && IsWordCharacter(t[at - 1]) && !IsCoordinateWord(WordBefore(t, at))) {
-    return utilities::Trim(k.substr(k.find(' ')));
-  }
-  return k;
-}
-
-// The end of the whole number that begins at `at`, or npos when the
-// number there has a fraction or a mark and so may be a coordinate.
-std::size_t EndOfWholeNumber(const std::string& text, std::size_t at) {
-  std::size_t end = at;
-  while (end < text.size() && IsDigit(text[end])) {
-    ++end;
-  }
-  if (end == at) {
-    return std::string::npos;
-  }
-  if (end == text.size()) {
-    return end;
-  }
-  const char next = text[end];
-  const bool fraction = (next == '.' || next == ',') && end + 1 < text.size() && IsDigit(text[end + 1]);
-  return fraction || next == '\'' || next == '"' || next == kDegree ? std::string::npos : end;
-}
-
-// Datum names written apart from their number ("WGS 84", "EPSG:4326").
-bool IsDatumWord(const std::string& word) {
-  static const char* const kDatums[] = {"wgs", "etrs", "nad", "gda", "ed", "itrf", "epsg", "sirgas", "euref"};
-  const std::string lowered = Lowered(word);
-  return std::any_of(std::begin(kDatums), std::end(kDatums), [&lowered](const char* d) { return lowered == d; });
-}
-
-// Letters used as marks ("45d30m15sN", "45d 30.5m"): degrees, minutes
-// and seconds marked as the marked forms read them. A letter is a mark only
-// between a number and what follows such a number: the next number, a
-// blank, a hemisphere letter or the end.
-std::string MarksFromLetters(const std::string& text) {
-  // Most texts have no such letter: no pattern runs for them.
-  bool lettered = false;
-  for (std::size_t i = 0; i + 1 < text.size() && !lettered; ++i) {
-    std::size_t next = i + 1;
-    while (next < text.size() && text[next] == ' ') {
-      ++next;
-    }
-    lettered = IsDigit(text[i]) && next < text.size() && (text[next] == 'd' || text[next] == 'D');
-  }
-  if (!lettered) {
-    return text;
-  }
-  static const std::regex degrees(R"(([0-9])[ ]*[dD][ ]*(?=[0-9]))");
-  static const std::regex minutes("(\xB0[ ]*[0-9]+(?:[.,][0-9]+)?)[ ]*[mM](?![A-Za-z]{2})");
-  static const std::regex seconds(R"(('[ ]*[0-9]+(?:[.,][0-9]+)?)[ ]*[sS](?![A-Za-z]{2}))");
-  std::string t = std::regex_replace(text, degrees, "$1\xB0");
-  t = std::regex_replace(t, minutes, "$1'");
-  return std::regex_replace(t, seconds, "$1\"");
-}
-
-// The plain number that ends right before the last occurrence of
-// `number`, blanks, commas and semicolons aside ("45.12345 7.5"); empty
-// for none.
-std::string NumberBefore(const std::string& text, const std::string& number) {
-  const std::size_t found = number.empty() ? std::string::npos : text.rfind(number);
-  std::size_t at = found;
-  if (at == std::string::npos) {
-    return {};
-  }
-  while (at > 0 && std::string_view(" \t,;").find(text[at - 1]) != std::string_view::npos) {
-    --at;
-  }
-  if (at == found || at == 0 || !IsDigit(text[at - 1])) {
-    return {};
-  }
-  return CLocationTextParser::TrailingNumber(text.substr(0, at));
-}
-
 }  // namespace
 
 double CLocationTextParser::GetPart(const Parts& parts, EPart part) {
@@ -315,51 +216,6 @@ bool CLocationTextParser::IsLongitudeDM() const {
          IsValidLongitude(GetLongitudePart(DEGREES), GetLongitudePart(MINUTES), 0.0);
 }
 
-std::string CLocationTextParser::WithoutNotes(const std::string& text) {
-  std::string kept;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char close = text[i] == '(' ? ')' : text[i] == '[' ? ']' : '\0';
-    if (close != '\0') {
-      if (const std::size_t end = text.find(close, i + 1); end != std::string::npos) {
-        kept += ' ';
-        i = end;
-        continue;
-      }
-    }
-    kept += text[i];
-  }
-  if (!utilities::HasDigit(kept)) {
-    kept = text;
-  }
-  std::string result;
-  for (std::size_t i = 0; i < kept.size();) {
-    if (!IsWordCharacter(kept[i]) || (i > 0 && IsWordCharacter(kept[i - 1]))) {
-      result += kept[i++];
-      continue;
-    }
-    std::size_t wordEnd = i;
-    while (wordEnd < kept.size() && IsWordCharacter(kept[wordEnd])) {
-      ++wordEnd;
-    }
-    const std::string word = kept.substr(i, wordEnd - i);
-    std::size_t numberAt = wordEnd;
-    const bool apart = numberAt < kept.size() && std::string_view(" -:").find(kept[numberAt]) != std::string_view::npos;
-    if (apart) {
-      ++numberAt;
-    }
-    const std::size_t numberEnd = EndOfWholeNumber(kept, numberAt);
-    const bool name = word.size() >= 2 && !IsCoordinateWord(word) && (apart ? IsDatumWord(word) : true);
-    if (name && numberEnd != std::string::npos) {
-      result += ' ';
-      i = numberEnd;
-    } else {
-      result += word;
-      i = wordEnd;
-    }
-  }
-  return result;
-}
-
 std::string CLocationTextParser::NormalizeSymbols(const std::string& text) {
   std::string t = text;
   for (const std::string_view sign : {"\xC2\xB0", "\xC2\xBA", "\xC3\xB8", "\xBA", "\xF8"}) {
@@ -374,62 +230,6 @@ std::string CLocationTextParser::RemoveBlanksAndNormalize(const std::string& tex
   std::string t = text;
   std::erase(t, ' ');
   return NormalizeSymbols(t);
-}
-
-std::string CLocationTextParser::TrailingMarkedNumber(const std::string& text) {
-  const std::size_t last = text.find_last_of("0123456789");
-  if (last == std::string::npos) {
-    return {};
-  }
-  std::string accepted = std::string("'\"") + kDegree + " ,.0123456789";
-  std::size_t end = last + 1;
-  if (end < text.size() && (text[end] == '\'' || text[end] == '"' || text[end] == kDegree)) {
-    accepted.erase(accepted.find(text[end]), 1);
-    ++end;
-  }
-  std::size_t begin = last + 1;
-  while (begin > 0) {
-    const char c = text[begin - 1];
-    const std::size_t at = accepted.find(c);
-    if (at == std::string::npos) {
-      break;
-    }
-    --begin;
-    if (c == ',' || c == '.') {
-      std::erase_if(accepted, [](char a) { return a == ',' || a == '.'; });
-    } else if (!IsDigit(c) && c != ' ') {
-      accepted.erase(at, 1);
-    }
-  }
-  while (begin < end && !IsDigit(text[begin])) {
-    ++begin;
-  }
-  return text.substr(begin, end - begin);
-}
-
-std::string CLocationTextParser::TrailingNumber(const std::string& text) {
-  const std::size_t last = text.find_last_of("0123456789");
-  if (last == std::string::npos) {
-    return {};
-  }
-  std::size_t begin = last + 1;
-  bool separator = false;
-  while (begin > 0) {
-    const char c = text[begin - 1];
-    if (IsDigit(c)) {
-      --begin;
-    } else if ((c == ',' || c == '.') && !separator) {
-      separator = true;
-      --begin;
-    } else {
-      break;
-    }
-  }
-  std::string number = text.substr(begin, last + 1 - begin);
-  if (!number.empty() && number.front() == ',') {
-    number.erase(0, 1);
-  }
-  return number;
 }
 
 CLocationTextParser::EValue CLocationTextParser::ParseValue(const std::string& part, bool latitude, bool numberOnly) {
@@ -470,31 +270,6 @@ CLocationTextParser::EValue CLocationTextParser::ParseValue(const std::string& p
   return EValue::NO_FORM;
 }
 
-CLocationTextParser::EValue CLocationTextParser::ParseUnmarkedValue(const std::string& part, bool latitude) {
-  static const char* const kDegreesMinutesSeconds =
-      "([0-9]{1,3})[ ]+([0-9]?[0-9])[ ]+([0-9]?[0-9](?:[\\.,][0-9]+|))";
-  static const char* const kDegreesMinutes = "([0-9]{1,3})[ ]+([0-9]?[0-9](?:[\\.,][0-9]+|))";
-  utilities::StringList groups;
-  for (const char* pattern : {kDegreesMinutesSeconds, kDegreesMinutes}) {
-    const std::size_t count = utilities::RegexMatchGroups(Bounded(part), pattern, true, groups);
-    if (count < 3) {
-      continue;
-    }
-    const double d = ReadNumber(groups[1]);
-    const double m = ReadNumber(groups[2]);
-    const double s = count > 3 ? ReadNumber(groups[3]) : 0.0;
-    if (!(latitude ? IsValidLatitude(d, m, s) : IsValidLongitude(d, m, s))) {
-      return EValue::OUT_OF_RANGE;
-    }
-    Parts& parts = PartsOf(latitude);
-    for (std::size_t k = 1; k < count; ++k) {
-      parts[static_cast<int>(k) - 1] = groups[k];
-    }
-    return EValue::TAKEN;
-  }
-  return EValue::NO_FORM;
-}
-
 char CLocationTextParser::FindHemisphere(const std::string& text, const std::string& part, bool latitude) const {
   std::string before;
   std::string after;
@@ -529,63 +304,6 @@ void CLocationTextParser::SetHemisphere(const std::string& text, const std::stri
     letter = latitude ? (negative ? 'S' : 'N') : (negative ? 'W' : 'E');
   }
   PartsOf(latitude)[HEMISPHERE] = std::string(1, letter);
-}
-
-bool CLocationTextParser::ParseCoordinateText(const std::string& text, bool latitude) {
-  const std::string t = WithoutNotes(MarksFromLetters(NormalizeSymbols(Bounded(text))));
-  // Two numbers where one coordinate stands, the first with a fraction and
-  // so no degrees of degrees and minutes ("45.12345 7.5"): which is the
-  // coordinate is not known. A whole number before is the degrees of such
-  // a pair ("45 30.5") or names something else ("1984 45.5").
-  if (const std::string other = NumberBefore(t, TrailingNumber(t));
-      other.find_first_of(".,") != std::string::npos) {
-    return false;
-  }
-  if (const std::string k = TrailingMarkedNumber(t); !k.empty()) {
-    const EValue value = ParseValue(k, latitude, false);
-    if (value == EValue::TAKEN) {
-      SetHemisphere(t, k, latitude);
-      return true;
-    }
-    utilities::StringList groups;
-    if (utilities::RegexMatchGroups(
-            t,
-            "[^0-9]*([0-9]{1,3})\xB0[ ]*([0-6]?[0-9])'[ ]*([0-6]?[0-9](?:[\\.,][0-9]+|))[''\"].*", true, groups) == 4) {
-      const double d = ReadNumber(groups[1]);
-      const double m = ReadNumber(groups[2]);
-      const double s = ReadNumber(groups[3]);
-      if (!(latitude ? IsValidLatitude(d, m, s) : IsValidLongitude(d, m, s))) {
-        return false;
-      }
-      Parts& parts = PartsOf(latitude);
-      parts[DEGREES] = groups[1];
-      parts[MINUTES] = groups[2];
-      parts[SECONDS] = groups[3];
-      SetHemisphere(t, k, latitude);
-      return true;
-    }
-    // A number with a degree sign, or in a form of degrees and minutes, is
-    // the coordinate as given: a piece of it read as plain degrees
-    // ("95° 19.869'" as 19.869) would be another place. A quote or an
-    // apostrophe alone may only enclose a plain number.
-    if (value == EValue::OUT_OF_RANGE || k.find(kDegree) != std::string::npos) {
-      return false;
-    }
-    // So are degrees and minutes apart by blanks without marks: the last
-    // number alone would be the minutes or the seconds.
-    const std::string unmarked = UnmarkedDegreesAndMinutes(t, k);
-    if (const EValue parts = ParseUnmarkedValue(unmarked, latitude); parts != EValue::NO_FORM) {
-      if (parts == EValue::TAKEN) {
-        SetHemisphere(t, unmarked, latitude);
-      }
-      return parts == EValue::TAKEN;
-    }
-  }
-  if (const std::string n = TrailingNumber(t); !n.empty() && ParseValue(n, latitude, true) == EValue::TAKEN) {
-    SetHemisphere(t, n, latitude);
-    return true;
-  }
-  return false;
 }
 
 bool CLocationTextParser::ParseValueOrNumber(const std::string& part, bool latitude) {
@@ -723,9 +441,5 @@ void CLocationTextParser::Clear() {
   m_mapLatitudeParts.clear();
   m_mapLongitudeParts.clear();
 }
-
-bool CLocationTextParser::ParseLatitudeText(const std::string& text) { return ParseCoordinateText(text, true); }
-
-bool CLocationTextParser::ParseLongitudeText(const std::string& text) { return ParseCoordinateText(text, false); }
 
 }  // namespace aeolyx_engine_lib

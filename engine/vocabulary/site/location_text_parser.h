@@ -1,6 +1,6 @@
 #pragma once
-// Reads a geographic position out of free text from a file header or the
-// user: a UTM position, a latitude and longitude pair, or one coordinate, as
+// Reads a geographic position out of free text the user types: a UTM
+// position, or a latitude and longitude pair, as
 // degrees with minutes and seconds, degrees with decimal minutes, decimal
 // degrees with or without a degree mark, packed DDMMSS numbers, hemisphere
 // letters and words in English and French, and minus signs. It only splits
@@ -23,9 +23,6 @@ class CLocationTextParser {
   // No location text in a file header comes near this length.
   static constexpr std::size_t MaxTextLength = 512;
 
-  // True when one latitude (longitude) was found; the parts hold it.
-  bool ParseLatitudeText(const std::string& text);
-  bool ParseLongitudeText(const std::string& text);
   // A UTM position: zone, easting, northing ("33T 512345.6E 5012345.7N");
   // decimals of the easting and northing are read with them.
   bool ParseUTM(const std::string& text);
@@ -67,15 +64,6 @@ class CLocationTextParser {
   static std::string NormalizeSymbols(const std::string& text);
   // Without blanks, then with the symbols normalised.
   static std::string RemoveBlanksAndNormalize(const std::string& text);
-  // The text without the notes beside a coordinate, whose numbers would be
-  // read as the coordinate: bracketed text ("(WGS 84)", "[ETRS89]") unless
-  // no digit stays outside it, and a name with a whole number, glued to it
-  // ("ETRS89") or a datum apart from it ("WGS 84").
-  static std::string WithoutNotes(const std::string& text);
-  // The last number of the text with its marks ("45°30'"); empty for none.
-  static std::string TrailingMarkedNumber(const std::string& text);
-  // The last plain number of the text; empty for none.
-  static std::string TrailingNumber(const std::string& text);
 
  private:
   using Parts = std::map<int, std::string>;
@@ -87,9 +75,6 @@ class CLocationTextParser {
   // taken, or refused beyond its range.
   enum class EValue { NO_FORM, TAKEN, OUT_OF_RANGE };
   EValue ParseValue(const std::string& part, bool latitude, bool numberOnly);
-  // Degrees and minutes, and seconds, apart by blanks without marks
-  // ("45 30.500", "45 30 15"), checked like the marked forms.
-  EValue ParseUnmarkedValue(const std::string& part, bool latitude);
   bool ParseValueOrNumber(const std::string& part, bool latitude);
   bool ParseCoordinateWithHemisphere(const std::string& text, const std::string& part, bool latitude);
   bool InterpretPair(const std::string& text, const std::string& first, const std::string& second);

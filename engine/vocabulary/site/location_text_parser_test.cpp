@@ -14,52 +14,8 @@ namespace {
 using aeolyx_engine_lib::CLocation;
 using aeolyx_engine_lib::CLocationTextParser;
 
-TEST(LocationTextParser, OneCoordinateWithItsHemisphere) {
-  struct SCase {
-    const char* text;
-    bool latitude;
-    bool found;
-    double degrees;
-    double minutes;  // -1: not found
-    double seconds;
-    char letter;
-  };
-  const SCase cases[] = {
-      {"Lat: -12.5", true, true, 12.5, -1, -1, 'S'},
-      {"Latitude: 40.1234", true, true, 40.1234, -1, -1, 'N'},
-      {"48,85 Nord", true, true, 48.85, -1, -1, 'N'},
-      {"2,35 Est", false, true, 2.35, -1, -1, 'E'},
-      {"Ouest 5.5", false, true, 5.5, -1, -1, 'W'},
-      {"-105.5", false, true, 105.5, -1, -1, 'W'},
-      {"Longitude: -7.5", false, true, 7.5, -1, -1, 'W'},
-      {"lon 7.5, -7.5", false, true, 7.5, -1, -1, 'E'},  // a digit between the word and the minus
-      {"S\n45.5", true, true, 45.5, -1, -1, 'N'},        // no word across a line feed
-      {"45\xC2\xB0" "30\xE2\x80\xB2" "12.5\xE2\x80\xB3N", true, true, 45, 30, 12.5, 'N'},
-      {"453012", true, true, 45, 30, 12, 'N'},
-      {"91", true, false, 0, 0, 0, 0},
-      {"181", false, false, 0, 0, 0, 0},
-      {"90\xB0" "0'0.1\"", true, false, 0, 0, 0, 0},
-      {"no number", true, false, 0, 0, 0, 0},
-  };
-  using P = CLocationTextParser;
-  for (const SCase& c : cases) {
-    P parser;
-    const bool found = c.latitude ? parser.ParseLatitudeText(c.text) : parser.ParseLongitudeText(c.text);
-    EXPECT_EQ(found, c.found) << c.text;
-    if (!found || !c.found) {
-      continue;
-    }
-    const auto part = [&](P::EPart p) { return c.latitude ? parser.GetLatitudePart(p) : parser.GetLongitudePart(p); };
-    EXPECT_DOUBLE_EQ(part(P::DEGREES), c.degrees) << c.text;
-    EXPECT_DOUBLE_EQ(part(P::MINUTES), c.minutes) << c.text;
-    EXPECT_DOUBLE_EQ(part(P::SECONDS), c.seconds) << c.text;
-    EXPECT_EQ(c.latitude ? parser.GetLatitudeHemisphere() : parser.GetLongitudeHemisphere(), c.letter) << c.text;
-  }
-}
-
-// A note beside the coordinate ("(WGS 84)", "ETRS89") is no part of it,
-// and a hemisphere letter against the degrees keeps them: the signed
-// degrees read, or none.
+// A datum note after the coordinate ("(WGS 84)", "ETRS89") is no part of
+// it; any other text beside it refuses it: the signed degrees read, or none.
 TEST(Location, HeaderCoordinatesWithNotesAndLetters) {
   const struct {
     const char* text;
@@ -75,14 +31,14 @@ TEST(Location, HeaderCoordinatesWithNotesAndLetters) {
       {"-33.5 EPSG:4326", true, -33.5},
       {"N 45 30.500 (WGS 84)", true, 45.0 + 30.5 / 60.0},
       {"-73.2000000 (WGS 84)", false, -73.2},
-      {"(WGS 84) 8.5 W", false, -8.5},
-      {"WGS84 45 30", true, 45.5},
+      {"(WGS 84) 8.5 W", false, std::nullopt},
+      {"WGS84 45 30", true, std::nullopt},
       {"N45 30.500", true, 45.0 + 30.5 / 60.0},
       {"S33 55 30", true, -(33.0 + 55.0 / 60.0 + 30.0 / 3600.0)},
       {"W120 30 30", false, -(120.0 + 30.0 / 60.0 + 30.0 / 3600.0)},
       {"Lat45 30", true, 45.5},
       {"N45.5", true, 45.5},
-      {"(45.5)", true, 45.5},  // nothing outside the brackets: read whole
+      {"(45.5)", true, std::nullopt},
       {"(WGS 84)", true, std::nullopt},
       {"ETRS89", true, std::nullopt},
       // Letters as marks of degrees, minutes and seconds.
@@ -92,11 +48,10 @@ TEST(Location, HeaderCoordinatesWithNotesAndLetters) {
       // A lone comma is the decimal mark, whatever the digits after it.
       {"-33,925", true, -33.925},
       {"89,5 W", false, -89.5},
-      // Two numbers where one coordinate stands: not known, never the
-      // second; a number no coordinate can be names something else.
+      // Two numbers where one coordinate stands: not known, never either.
       {"45.12345 7.5", true, std::nullopt},
       {"45.12345, 7.5", true, std::nullopt},
-      {"1984 45.5", true, 45.5},
+      {"1984 45.5", true, std::nullopt},
       // Beyond the range, either bound.
       {"181", false, std::nullopt},
       {"-180.5", false, std::nullopt},
@@ -114,14 +69,6 @@ TEST(Location, HeaderCoordinatesWithNotesAndLetters) {
     const char letter = c.latitude ? location.m_DD.m_cLatitudeHemisphere : location.m_DD.m_cLongitudeHemisphere;
     EXPECT_NEAR(letter == 'S' || letter == 'W' ? -magnitude : magnitude, *c.degrees, 1e-6) << c.text;
   }
-}
-
-TEST(LocationTextParser, TrailingNumbers) {
-  EXPECT_EQ(CLocationTextParser::TrailingMarkedNumber("at 45\xB0" "30' N"), "45\xB0" "30'");
-  EXPECT_EQ(CLocationTextParser::TrailingMarkedNumber("Lat: 40.1 "), "40.1");
-  EXPECT_EQ(CLocationTextParser::TrailingMarkedNumber("none"), "");
-  EXPECT_EQ(CLocationTextParser::TrailingNumber("x 1.2.3"), "2.3");
-  EXPECT_EQ(CLocationTextParser::TrailingNumber("a,5"), "5");
 }
 
 TEST(Location, CoordinatesFromHeaderTexts) {
@@ -164,7 +111,7 @@ TEST(Location, DegreesOrMinutesBeyondTheirRangeGiveNoCoordinate) {
       {"45 75.2' N", true, NAN},
       {"45 65.2' N", true, NAN},
       {"45 30.6' N", true, 45.51},
-      {"Latitude: '42.5'", true, 42.5},
+      {"Latitude: '42.5'", true, NAN},
       {"90\xB0 0.5' S", true, NAN},
       {"2047\xB0 3.5' N", true, NAN},
       {"45\xB0" "61'12\"N", true, NAN},
@@ -174,8 +121,8 @@ TEST(Location, DegreesOrMinutesBeyondTheirRangeGiveNoCoordinate) {
       {"Latitude: 95.339", true, NAN},
       // Degrees and minutes (and seconds) apart by blanks without marks
       // are read as the marked forms are: the last number alone, the
-      // minutes or the seconds, would be another place. A first number
-      // glued to a word is a name, not degrees.
+      // minutes or the seconds, would be another place. A number glued
+      // to a word is no coordinate either.
       {"N 45 30.500", true, 45.0 + 30.5 / 60.0},
       {"E 008 15.000", false, 8.25},
       {"S 33 55.500", true, -(33.0 + 55.5 / 60.0)},
@@ -186,9 +133,9 @@ TEST(Location, DegreesOrMinutesBeyondTheirRangeGiveNoCoordinate) {
       {"N 95 30.500", true, NAN},
       {"E 200 15", false, NAN},
       {"45 30 75 N", true, NAN},
-      {"WGS84 45.5", true, 45.5},
-      {"WGS84 45 30", true, 45.5},
-      {"1984 45.5", true, 45.5},
+      {"WGS84 45.5", true, NAN},
+      {"WGS84 45 30", true, NAN},
+      {"1984 45.5", true, NAN},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

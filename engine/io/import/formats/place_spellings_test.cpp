@@ -1,9 +1,12 @@
-// One table of the ways a file spells a place, run through every reader that
-// carries one: each registered text format reads a header's place as the
-// text header does; and each format's real test file, its position field
-// rewritten with every spelling, is imported, saved, reopened and exported
-// to NetCDF, which holds the file's place and elevation, or none with a
-// warning that names the field. Where the place was read, no warning.
+// The place grammar's generator run through every registered reader that
+// carries a place: each format's real test file, its position fields
+// rewritten with known coordinates and elevations in every form the
+// grammar accepts, is imported, saved, reopened and exported to NetCDF,
+// which holds the place written within the form's precision, with no
+// warning. Every break of every form is refused with the warning that
+// quotes the field, or still reads the same place, never another. The
+// forms and breaks are sampled over the readers so that every form and
+// every reader are met, and every break of every sampled form once.
 
 #include <gtest/gtest.h>
 #include <netcdf.h>
@@ -38,69 +41,21 @@
 #include "engine/vocabulary/import/text_file_read_settings.h"
 #include "engine/vocabulary/kinds/file_types.h"
 #include "engine/vocabulary/site/location.h"
+#include "engine/vocabulary/site/place_spellings_test_generator.h"
 
 namespace {
 
 using namespace aeolyx_engine_lib;
 
-constexpr double kNone = NAN;
 constexpr char kNotAPoint[] = "WARNING_IMPORT_LOCATION_NOT_A_POINT";
+constexpr char kPositionNotRead[] = "WARNING_IMPORT_POSITION_NOT_READ";
 constexpr char kElevationNotRead[] = "WARNING_IMPORT_ELEVATION_NOT_READ";
-
-// A latitude and a longitude as a file writes them, and the signed degrees
-// they give; none for a spelling that gives no point, which must leave the
-// site not known with a warning.
-struct SCoordinates {
-  const char* latitude;
-  const char* longitude;
-  double expectedLatitude;
-  double expectedLongitude;
-};
-
-const SCoordinates kCoordinates[] = {
-    {"43.25", "-89.5", 43.25, -89.5},
-    {"33.925S", "89.5W", -33.925, -89.5},
-    {"33.925 S", "89.5 W", -33.925, -89.5},
-    {"S33.925", "W 89.5", -33.925, -89.5},
-    {"-33,925", "-89,5", -33.925, -89.5},
-    {"43\xC2\xB0"
-     "15'N",
-     "89\xC2\xB0"
-     "30'W",
-     43.25, -89.5},
-    {"43\xC2\xB0"
-     "15'30\"N",
-     "89\xC2\xB0"
-     "30'15\"W",
-     43.0 + 15.0 / 60.0 + 30.0 / 3600.0, -(89.0 + 30.0 / 60.0 + 15.0 / 3600.0)},
-    {"43 15.5 N", "89 30.5 W", 43.0 + 15.5 / 60.0, -(89.0 + 30.5 / 60.0)},
-    {"45d30m15sN", "7d30m0sE", 45.0 + 30.0 / 60.0 + 15.0 / 3600.0, 7.5},
-    {"43.25 (WGS 84)", "-89.5 (WGS 84)", 43.25, -89.5},
-    {"43.25", "181", kNone, kNone},
-    {"43.25", "180.5", kNone, kNone},
-    {"43.25", "360", kNone, kNone},
-    {"43.25", "-181", kNone, kNone},
-    {"91", "7.5", kNone, kNone},
-    {"45.12345 7.5", "7.5", kNone, kNone},
-    {"abc", "7.5", kNone, kNone},
-};
-
-// An elevation as a file writes it and the metres it gives; none for one
-// that cannot be read, which must leave none with a warning.
-struct SElevation {
-  const char* text;
-  double expectedMetres;
-};
-
-const SElevation kElevations[] = {
-    {"250", 250.0},   {"-12.5", -12.5},       {"250,5", 250.5},           {"12345", 12345.0},
-    {"250 m", 250.0}, {"820 ft", 820 * 0.3048}, {"250 m ASL", 250.0}, {"abc", kNone},
-    {"n/a", kNone},
-};
 
 constexpr char kLatitude[] = "{LAT}";
 constexpr char kLongitude[] = "{LON}";
 constexpr char kElevationMark[] = "{ELEV}";
+// Where a field holds both coordinates, latitude first.
+constexpr char kPosition[] = "{POS}";
 
 // A real file of one format and how it writes its place: `written` is the
 // place as the file gives it, `pattern` the same text with {LAT}, {LON}
@@ -151,6 +106,19 @@ std::string Fulcrum3DFile() {
   return text;
 }
 
+// A ZephIR export whose GPS cell, in every data row, holds the position,
+// among as many columns as the lidar writes at a few heights.
+std::string ZephIRFile() {
+  std::string labels = "Reference,Time and Date,GPS";
+  std::string values;
+  for (const char* height : {"91", "70", "55", "40", "30", "20"}) {
+    labels += std::string(",Horizontal wind speed (m/s) at ") + height + "m,Wind direction (deg) at " + height + "m";
+    values += ",7.5,181";
+  }
+  return "ZephIR 300 export\nSerial: 123\n" + labels + "\n1,01/05/2021 00:10,51.5 N 1.25 W" + values +
+         "\n2,01/05/2021 00:20,51.5 N 1.25 W" + values + "\n";
+}
+
 const std::vector<SPlaceSample>& Samples() {
   static const std::vector<SPlaceSample> samples = {
       {"text header", EFileTypes::NRG_SYMPRO, "nrg/004310_2022-03-17_06.10_000836_meas.txt",
@@ -175,21 +143,29 @@ const std::vector<SPlaceSample>& Samples() {
       {"Kintech", EFileTypes::WND_ORBIT, "import_formats/kintech/orbit_site.wnd",
        "\"Lat\": \"42.5\", \"Lon\": -71.25, \"Elev\": 312",
        "\"Lat\": \"{LAT}\", \"Lon\": \"{LON}\", \"Elev\": \"{ELEV}\"", "\"\\#", false, {}},
+      // Members given as JSON numbers: a located site's elevation of 0 is 0 m.
+      {"Kintech, numbers", EFileTypes::WND_ORBIT, "import_formats/kintech/orbit_site.wnd",
+       "\"Lat\": \"42.5\", \"Lon\": -71.25, \"Elev\": 312", "\"Lat\": {LAT}, \"Lon\": {LON}, \"Elev\": {ELEV}",
+       "\"\\#", true, {}},
       {"Layoutra", EFileTypes::LAYOUTRA_MM, "import_formats/layoutra/mast_mm.csv", "-3.5,52.1,2", "{LON},{LAT},2", ",",
        true, {}},
       {"Fulcrum3D", EFileTypes::FULCRUM_3D, "fulcrum3d.csv", "Elevation:,,250", "Elevation:,,{ELEV}", ",", false,
        Fulcrum3DFile()},
+      {"ZephIR", EFileTypes::ZEPHIR_TEXT, "zephir.csv", "51.5 N 1.25 W,7.5,181,7.5,181,7.5,181,7.5,181,7.5,181,7.5,181\n"
+       "2,01/05/2021 00:20,51.5 N 1.25 W",
+       "{POS},7.5,181,7.5,181,7.5,181,7.5,181,7.5,181,7.5,181\n2,01/05/2021 00:20,{POS}", ",\"", false,
+       ZephIRFile()},
   };
   return samples;
 }
 
 // Formats whose place lies where no text spelling reaches, each tried by
-// its own tests: a packed binary site record, a GPS cell of two numbers in
-// a data row, a file converted to one of those, the Kintech readers that
+// its own tests: a packed binary site record, a turbine lidar's GPS cell
+// (the ground lidar's is sampled), a file converted to one of those, the Kintech readers that
 // share the sampled one's header, and older workbooks, whose sites are
 // typed records.
 const std::set<EFileTypes> kPlaceTriedByItsOwnTests = {
-    EFileTypes::NDF,        EFileTypes::ZEPHIR_TEXT, EFileTypes::ZEPHIR_TM_TEXT, EFileTypes::ZEPHIR_BINARY,
+    EFileTypes::NDF,        EFileTypes::ZEPHIR_TM_TEXT, EFileTypes::ZEPHIR_BINARY,
     EFileTypes::WND_ZENITH, EFileTypes::WXT,         EFileTypes::AEOLYX_LEGACY,  EFileTypes::AEOLYX_MCP_LEGACY,
 };
 
@@ -263,6 +239,187 @@ std::string Warned(const std::vector<SErrorOrWarningMessage>& warnings, const ch
   return detail;
 }
 
+namespace ps = aeolyx_engine_lib::place_spellings;
+
+bool HoldsPlace(const SPlaceSample& sample) { return Holds(sample.pattern, kLatitude) || Holds(sample.pattern, kPosition); }
+
+// The forms the readers are given: each value of each of the form's
+// dimensions (parts, separators, signing, decimal mark) at least once.
+std::vector<ps::SForm> SweepForms() {
+  const int signings = static_cast<int>(ps::Signings().size());
+  const int separators = static_cast<int>(std::size(ps::kSeparators));
+  std::vector<ps::SForm> forms;
+  for (int k = 0; k < std::max(signings, 2 * separators); ++k) {
+    forms.push_back({k % 3 + 1, k % separators, k % signings, (k / 3) % 2 == 1});
+  }
+  return forms;
+}
+
+// A latitude and a longitude for one reader's fields.
+struct SCoordinateCase {
+  ps::SSpelling latitude;
+  ps::SSpelling longitude;
+  // One field broken: refused, or the same place.
+  bool broken = false;
+  bool latitudeBroken = true;
+  std::string what;
+};
+
+bool Fits(const SPlaceSample& sample, const SCoordinateCase& c) {
+  return Fits(sample, c.latitude.m_sText) && Fits(sample, c.longitude.m_sText);
+}
+
+// The breaks a reader is given of one form: each kind once, two foreign
+// words (after and before) chosen by the form.
+std::vector<ps::SBroken> SweepBreaks(const ps::SForm& form, double value, bool latitude, std::size_t k) {
+  const std::vector<ps::SBroken> all = ps::Breaks(form, value, latitude);
+  const auto isWord = [](const ps::SBroken& broken) { return broken.m_sBreak.starts_with("the word"); };
+  const auto words = static_cast<std::size_t>(std::count_if(all.begin(), all.end(), isWord));
+  const std::size_t pick = (2 * k) % words;
+  std::vector<ps::SBroken> kept;
+  std::size_t word = 0;
+  for (const ps::SBroken& broken : all) {
+    if (isWord(broken) && word++ / 2 != pick / 2) {
+      continue;
+    }
+    kept.push_back(broken);
+  }
+  return kept;
+}
+
+// Every case of every sample: the sampled forms spread over the readers
+// that carry a place, each reader given at least one, and every break of
+// every sampled form given to one reader that can hold it. By sample.
+const std::vector<std::vector<SCoordinateCase>>& CoordinateCases() {
+  static const std::vector<std::vector<SCoordinateCase>> cases = [] {
+    const std::vector<SPlaceSample>& samples = Samples();
+    std::vector<std::size_t> readers;
+    for (std::size_t r = 0; r < samples.size(); ++r) {
+      if (HoldsPlace(samples[r])) {
+        readers.push_back(r);
+      }
+    }
+    std::vector<std::vector<SCoordinateCase>> byReader(samples.size());
+    // The first reader from `start` on whose fields can hold the case.
+    const auto give = [&](std::size_t start, const SCoordinateCase& c) {
+      for (std::size_t i = 0; i < readers.size(); ++i) {
+        const std::size_t r = readers[(start + i) % readers.size()];
+        if (Fits(samples[r], c)) {
+          byReader[r].push_back(c);
+          return true;
+        }
+      }
+      return false;
+    };
+    const std::vector<ps::SForm> forms = SweepForms();
+    for (std::size_t k = 0; k < forms.size(); ++k) {
+      const std::vector<ps::SSpelling> latitudes = ps::Spellings(forms[k], true);
+      const std::vector<ps::SSpelling> longitudes = ps::Spellings(forms[k], false);
+      const SCoordinateCase accepted{latitudes[k % latitudes.size()], longitudes[k % longitudes.size()], false, true,
+                                     forms[k].Name()};
+      EXPECT_TRUE(give(k, accepted)) << "no reader holds " << accepted.what;
+      // Each break once, on the latitude or the longitude in turn.
+      std::size_t b = 0;
+      for (const bool latitude : {true, false}) {
+        const ps::SSpelling& good = latitude ? accepted.latitude : accepted.longitude;
+        const std::vector<ps::SBroken> breaks = SweepBreaks(forms[k], good.m_dValue, latitude, k);
+        for (std::size_t j = latitude ? k % 2 : (k + 1) % 2; j < breaks.size(); j += 2) {
+          SCoordinateCase c = accepted;
+          (latitude ? c.latitude : c.longitude).m_sText = breaks[j].m_sText;
+          c.broken = true;
+          c.latitudeBroken = latitude;
+          c.what = accepted.what + ", " + breaks[j].m_sBreak;
+          // A break no reader's field can hold needs no reader.
+          give(k + ++b, c);
+        }
+      }
+    }
+    // A reader none of the sampled forms fits is given the first form of
+    // all that it holds.
+    const std::vector<ps::SForm> all = ps::AllForms();
+    for (const std::size_t r : readers) {
+      for (std::size_t k = 0; k < all.size() && byReader[r].empty(); ++k) {
+        const SCoordinateCase c{ps::FirstSpelling(all[k], true), ps::FirstSpelling(all[k], false), false, true,
+                                all[k].Name()};
+        if (Fits(samples[r], c)) {
+          byReader[r].push_back(c);
+        }
+      }
+      EXPECT_FALSE(byReader[r].empty()) << samples[r].what << " holds no form";
+    }
+    return byReader;
+  }();
+  return cases;
+}
+
+std::size_t SampleIndex(const SPlaceSample& sample) {
+  const std::vector<SPlaceSample>& samples = Samples();
+  for (std::size_t i = 0; i < samples.size(); ++i) {
+    if (samples[i].what == sample.what) {
+      return i;
+    }
+  }
+  return samples.size();
+}
+
+using SElevationCase = std::pair<ps::SSpelling, std::optional<ps::SBroken>>;
+
+// The elevation spellings of the readers with an elevation field: a
+// spelling in four, given to the first reader from its turn on that holds
+// it, the breaks of every fifth of those alike, and to every reader an
+// elevation of 0, which at a located site is 0 m. By sample.
+const std::vector<std::vector<SElevationCase>>& ElevationCases() {
+  static const std::vector<std::vector<SElevationCase>> cases = [] {
+    const std::vector<SPlaceSample>& samples = Samples();
+    std::vector<std::size_t> readers;
+    for (std::size_t r = 0; r < samples.size(); ++r) {
+      if (Holds(samples[r].pattern, kElevationMark)) {
+        readers.push_back(r);
+      }
+    }
+    std::vector<std::vector<SElevationCase>> byReader(samples.size());
+    const auto give = [&](std::size_t start, const SElevationCase& c) {
+      const std::string& text = c.second ? c.second->m_sText : c.first.m_sText;
+      for (std::size_t i = 0; i < readers.size(); ++i) {
+        const std::size_t r = readers[(start + i) % readers.size()];
+        if (Fits(samples[r], text)) {
+          byReader[r].push_back(c);
+          return;
+        }
+      }
+    };
+    const std::vector<ps::SSpelling> spellings = ps::ElevationSpellings();
+    for (std::size_t i = 0; i < spellings.size(); i += 4) {
+      give(i / 4, {spellings[i], std::nullopt});
+      if (i % 20 == 0) {
+        std::size_t b = 0;
+        for (const ps::SBroken& broken : ps::ElevationBreaks(spellings[i])) {
+          give(i / 4 + ++b, {spellings[i], broken});
+        }
+      }
+    }
+    for (const std::size_t r : readers) {
+      const auto zero = std::find_if(spellings.begin(), spellings.end(), [&](const ps::SSpelling& spelling) {
+        return spelling.m_dValue == 0.0 && Fits(samples[r], spelling.m_sText);
+      });
+      EXPECT_NE(zero, spellings.end()) << samples[r].what << " holds no elevation of 0";
+      if (zero != spellings.end()) {
+        byReader[r].emplace_back(*zero, std::nullopt);
+      }
+    }
+    return byReader;
+  }();
+  return cases;
+}
+
+std::string AllWarnings(const std::vector<SErrorOrWarningMessage>& warnings) {
+  std::string all;
+  for (const SErrorOrWarningMessage& warning : warnings) {
+    all += warning.m_sKey + " " + warning.m_sDetail + "; ";
+  }
+  return all;
+}
+
 class PlaceSpellings : public ::testing::TestWithParam<SPlaceSample> {};
 
 TEST_P(PlaceSpellings, ReadTheFilesPlaceOrNoneWithAWarning) {
@@ -273,71 +430,81 @@ TEST_P(PlaceSpellings, ReadTheFilesPlaceOrNoneWithAWarning) {
   ASSERT_NE(at, std::string::npos) << "the file no longer gives " << sample.written;
   const std::string name = sample.file.substr(sample.file.rfind('/') + 1);
   const auto rewritten = [&](const std::string& latitude, const std::string& longitude, const std::string& elevation) {
-    std::string place = Replaced(Replaced(Replaced(sample.pattern, kLatitude, latitude), kLongitude, longitude),
+    std::string place = Replaced(Replaced(Replaced(Replaced(sample.pattern, kPosition, latitude + " " + longitude),
+                                                   kLatitude, latitude),
+                                          kLongitude, longitude),
                                  kElevationMark, elevation);
     return std::string(original).replace(at, sample.written.size(), place);
   };
+  const bool position = Holds(sample.pattern, kPosition);
+  const char* const refusal = position ? kPositionNotRead : kNotAPoint;
 
-  if (Holds(sample.pattern, kLatitude)) {
-    for (const SCoordinates& c : kCoordinates) {
-      if (!Fits(sample, c.latitude) || !Fits(sample, c.longitude)) {
-        continue;
+  for (const SCoordinateCase& c : CoordinateCases()[SampleIndex(sample)]) {
+    SCOPED_TRACE(c.what + ": " + c.latitude.m_sText + " / " + c.longitude.m_sText);
+    SImported imported;
+    ASSERT_NO_FATAL_FAILURE(Import(imported, rewritten(c.latitude.m_sText, c.longitude.m_sText, "250"), name));
+    ASSERT_EQ(imported.fileType, static_cast<std::int32_t>(sample.type)) << "read by another reader";
+    const std::string warned = Warned(imported.warnings, refusal);
+    ASSERT_FALSE(imported.datasets.empty());
+    for (const SReadBack& read : imported.datasets) {
+      ASSERT_EQ(read.latitude.has_value(), read.longitude.has_value());
+      if (read.latitude) {
+        EXPECT_NEAR(*read.latitude, c.latitude.m_dValue, c.latitude.m_dTolerance) << "another place";
+        EXPECT_NEAR(*read.longitude, c.longitude.m_dValue, c.longitude.m_dTolerance) << "another place";
+        EXPECT_EQ(warned, "");
+      } else {
+        EXPECT_TRUE(c.broken) << "refused: " << AllWarnings(imported.warnings);
+        // The warning quotes the field as it stands.
+        const std::string field = position ? c.latitude.m_sText + " " + c.longitude.m_sText
+                                           : (c.latitudeBroken ? c.latitude : c.longitude).m_sText;
+        EXPECT_NE(warned.find("'" + field + "'"), std::string::npos) << AllWarnings(imported.warnings);
       }
-      SCOPED_TRACE(std::string(c.latitude) + " / " + c.longitude);
-      SImported imported;
-      ASSERT_NO_FATAL_FAILURE(Import(imported, rewritten(c.latitude, c.longitude, "250"), name));
-      ASSERT_EQ(imported.fileType, static_cast<std::int32_t>(sample.type)) << "read by another reader";
-      const bool point = !std::isnan(c.expectedLatitude);
-      for (const SReadBack& read : imported.datasets) {
-        ASSERT_EQ(read.latitude.has_value(), point);
-        ASSERT_EQ(read.longitude.has_value(), point);
-        if (point) {
-          EXPECT_NEAR(*read.latitude, c.expectedLatitude, 1e-6);
-          EXPECT_NEAR(*read.longitude, c.expectedLongitude, 1e-6);
-        }
-        if (Holds(sample.pattern, kElevationMark)) {
-          ASSERT_TRUE(read.elevation.has_value());
-          EXPECT_NEAR(*read.elevation, 250.0, 1e-3);
-        }
+      if (Holds(sample.pattern, kElevationMark)) {
+        ASSERT_TRUE(read.elevation.has_value());
+        EXPECT_NEAR(*read.elevation, 250.0, 1e-3);
       }
-      EXPECT_EQ(Warned(imported.warnings, kNotAPoint).empty(), point) << Warned(imported.warnings, kNotAPoint);
-      EXPECT_EQ(Warned(imported.warnings, kElevationNotRead), "");
     }
+    EXPECT_EQ(Warned(imported.warnings, kElevationNotRead), "");
   }
 
-  if (Holds(sample.pattern, kElevationMark)) {
-    for (const SElevation& e : kElevations) {
-      if (std::string(e.text).find_first_of(sample.refused) != std::string::npos) {
-        continue;
+  if (!Holds(sample.pattern, kElevationMark)) {
+    return;
+  }
+  for (const auto& [spelling, broken] : ElevationCases()[SampleIndex(sample)]) {
+    const std::string text = broken ? broken->m_sText : spelling.m_sText;
+    SCOPED_TRACE((broken ? broken->m_sBreak : spelling.m_sForm) + ": " + text);
+    SImported imported;
+    ASSERT_NO_FATAL_FAILURE(Import(imported, rewritten("43.25", "-89.5", text), name));
+    ASSERT_EQ(imported.fileType, static_cast<std::int32_t>(sample.type)) << "read by another reader";
+    const std::string warned = Warned(imported.warnings, kElevationNotRead);
+    // 0 m is a given elevation at a located site, and none at a site never
+    // located, as a stored site says.
+    const bool unlocatedZero = !HoldsPlace(sample) && spelling.m_dValue == 0.0;
+    for (const SReadBack& read : imported.datasets) {
+      if (unlocatedZero && (!broken || warned.empty())) {
+        EXPECT_FALSE(read.elevation.has_value());
+      } else if (read.elevation) {
+        EXPECT_NEAR(*read.elevation, spelling.m_dValue, spelling.m_dTolerance) << "another elevation";
+        EXPECT_EQ(warned, "");
+      } else {
+        EXPECT_TRUE(broken.has_value()) << "refused: " << AllWarnings(imported.warnings);
+        EXPECT_EQ(warned, "'" + text + "'");
       }
-      SCOPED_TRACE(e.text);
-      SImported imported;
-      ASSERT_NO_FATAL_FAILURE(Import(imported, rewritten("43.25", "-89.5", e.text), name));
-      ASSERT_EQ(imported.fileType, static_cast<std::int32_t>(sample.type)) << "read by another reader";
-      const bool given = !std::isnan(e.expectedMetres);
-      for (const SReadBack& read : imported.datasets) {
-        ASSERT_EQ(read.elevation.has_value(), given);
-        if (given) {
-          EXPECT_NEAR(*read.elevation, e.expectedMetres, 1e-3);
-        }
-        if (Holds(sample.pattern, kLatitude)) {
-          ASSERT_TRUE(read.latitude.has_value());
-          EXPECT_NEAR(*read.latitude, 43.25, 1e-6);
-        }
+      if (HoldsPlace(sample)) {
+        ASSERT_TRUE(read.latitude.has_value());
+        EXPECT_NEAR(*read.latitude, 43.25, 1e-6);
       }
-      const std::string warned = Warned(imported.warnings, kElevationNotRead);
-      EXPECT_EQ(warned, given ? "" : "'" + std::string(e.text) + "'");
-      EXPECT_EQ(Warned(imported.warnings, kNotAPoint), "");
     }
+    EXPECT_EQ(Warned(imported.warnings, kNotAPoint), "");
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, PlaceSpellings, ::testing::ValuesIn(Samples()));
 
 // The header lines of the text header's sample with one spelling.
-std::vector<std::string> TextHeaderLines(const SCoordinates& c, const char* elevation) {
-  return {std::string("Latitude:\t") + c.latitude, std::string("Longitude:\t") + c.longitude,
-          std::string("Elevation:\t") + elevation};
+std::vector<std::string> TextHeaderLines(const std::string& latitude, const std::string& longitude,
+                                         const char* elevation) {
+  return {"Latitude:\t" + latitude, "Longitude:\t" + longitude, std::string("Elevation:\t") + elevation};
 }
 
 CLocation ReadHeader(std::int32_t type, const std::vector<std::string>& lines) {
@@ -354,18 +521,26 @@ CLocation ReadHeader(std::int32_t type, const std::vector<std::string>& lines) {
 }
 
 // Every registered format: a text format reads the text header's lines of
-// every spelling as the text header does, or leaves the place alone; any
-// other format has a sample above or tries its place in its own tests. A
-// new format is tried by being registered.
+// sampled forms, and of breaks of them, as the text header does, or leaves
+// the place alone; any other format has a sample above or tries its place
+// in its own tests. A new format is tried by being registered.
 TEST(PlaceSpellingsByRegistry, EveryFormatReadsAPlaceOneWay) {
   std::set<EFileTypes> sampled;
   for (const SPlaceSample& sample : Samples()) {
     sampled.insert(sample.type);
   }
+  std::vector<std::pair<std::string, std::string>> spellings;
+  const std::vector<ps::SForm> forms = SweepForms();
+  for (std::size_t k = 0; k < forms.size(); k += 3) {
+    const ps::SSpelling latitude = ps::FirstSpelling(forms[k], true);
+    const ps::SSpelling longitude = ps::FirstSpelling(forms[k], false);
+    spellings.emplace_back(latitude.m_sText, longitude.m_sText);
+    spellings.emplace_back(ps::Breaks(forms[k], latitude.m_dValue, true)[k % 4].m_sText, longitude.m_sText);
+  }
   std::vector<CLocation> byTextHeader;
-  for (const SCoordinates& c : kCoordinates) {
-    byTextHeader.push_back(ReadHeader(static_cast<std::int32_t>(EFileTypes::IFF_UNKNOWN), TextHeaderLines(c, "250,5")));
-    ASSERT_EQ(byTextHeader.back().IsKnown(), !std::isnan(c.expectedLatitude)) << c.latitude << " / " << c.longitude;
+  for (const auto& [latitude, longitude] : spellings) {
+    byTextHeader.push_back(ReadHeader(static_cast<std::int32_t>(EFileTypes::IFF_UNKNOWN),
+                                      TextHeaderLines(latitude, longitude, "250,5")));
   }
   for (const std::int32_t type : GetRegisteredFileImportFormats()) {
     const std::string name(GetFileImportFormatRegisteredName(type));
@@ -378,10 +553,9 @@ TEST(PlaceSpellingsByRegistry, EveryFormatReadsAPlaceOneWay) {
           << name << " carries no sample of how it writes a place, and is not tried elsewhere";
       continue;
     }
-    for (std::size_t i = 0; i < std::size(kCoordinates); ++i) {
-      const SCoordinates& c = kCoordinates[i];
-      SCOPED_TRACE(std::string(c.latitude) + " / " + c.longitude);
-      const CLocation byFormat = ReadHeader(type, TextHeaderLines(c, "250,5"));
+    for (std::size_t i = 0; i < spellings.size(); ++i) {
+      SCOPED_TRACE(spellings[i].first + " / " + spellings[i].second);
+      const CLocation byFormat = ReadHeader(type, TextHeaderLines(spellings[i].first, spellings[i].second, "250,5"));
       if (byFormat.IsKnown()) {
         EXPECT_TRUE(byFormat.HasSameCoordinates(byTextHeader[i]));
       }

@@ -47,7 +47,7 @@ bool MovePastLine(CMemoryMappedImportFile& file, const import_scanning::CDetecti
 // ---- Fulcrum3D -------------------------------------------------------------------------
 
 CFileTypeTextFulcrum3D::CFileTypeTextFulcrum3D() {
-  m_headerPatterns.m_sElevation = R"(^.*Elevation:,,(-?[0-9][0-9\.,]*)([^0-9]*).*)";
+  m_headerPatterns.m_sElevation = R"(^.*Elevation:,,([-+]?[0-9][0-9\.,]*)([^0-9]*).*)";
   m_headerPatterns.m_sProject = "^.*Location:,,(.*)$";
 }
 

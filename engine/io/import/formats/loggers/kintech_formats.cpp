@@ -276,13 +276,21 @@ bool CKintechHeaderFormat::ProcessHeaderMetadata(SFileTimeSeriesSection& section
   // The Kintech line first: its dataset record's position, when there is
   // one, is the site, and the JSON text around it no header coordinate.
   m_sKintechHeader = {};
-  for (const std::string& line : section.m_asHeaderLines) {
-    if (line.starts_with("Kintech") || line.starts_with("KinTech")) {
-      m_sKintechHeader = ReadKintechHeaderLine(line);
-      break;
-    }
+  const auto isRecord = [](const std::string& line) { return line.starts_with("Kintech") || line.starts_with("KinTech"); };
+  const auto record = std::find_if(section.m_asHeaderLines.begin(), section.m_asHeaderLines.end(), isRecord);
+  if (record != section.m_asHeaderLines.end()) {
+    m_sKintechHeader = ReadKintechHeaderLine(*record);
   }
-  SFileImportFormatText::ProcessHeaderMetadata(section, settings);
+  // The record's members are read below, each as a field: read as free
+  // header text its elevation would be named twice, or another member's.
+  if (m_sKintechHeader.m_aDatasets.empty()) {
+    SFileImportFormatText::ProcessHeaderMetadata(section, settings);
+  } else {
+    const std::vector<std::string> lines = section.m_asHeaderLines;
+    std::erase_if(section.m_asHeaderLines, isRecord);
+    SFileImportFormatText::ProcessHeaderMetadata(section, settings);
+    section.m_asHeaderLines = lines;
+  }
   auto& zone = settings.m_timeSeriesConfig.m_timeZone;
   if (zone.how_value_zid_set != EHowValueZidSet::BY_USER) {
     zone.Set(m_sKintechHeader.m_oiUtcOffsetMinutes, EHowValueZidSet::FILETYPE);

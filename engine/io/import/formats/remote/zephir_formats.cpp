@@ -9,9 +9,11 @@
 #include "engine/foundation/files/path_texts.h"
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/foundation/system/general_exception.h"
+#include "engine/foundation/texts/number_text.h"
 #include "engine/foundation/texts/string_utilities.h"
 #include "engine/io/import/converter_programs.h"
 #include "engine/io/import/formats/text_format_helpers.h"
+#include "engine/io/import/header_location.h"
 #include "engine/io/import/reading/memory_mapped_import_file.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
@@ -20,7 +22,6 @@
 #include "engine/vocabulary/import/timed_scan_results.h"
 #include "engine/vocabulary/kinds/file_types.h"
 #include "engine/vocabulary/site/location.h"
-#include "engine/vocabulary/site/location_text_parser.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 #include "engine/vocabulary/units/unit_codes.h"
 
@@ -50,38 +51,6 @@ bool HasOneStatisticSet(const SectionColumnMap& columns) {
     deviations += column.m_sColumnID.starts_with("Horizontal Wind Speed Std") ? 1 : 0;
   }
   return !(minima > 1 && maxima > 1 && deviations > 1);
-}
-
-// A position as a lidar writes it: latitude then longitude, each a
-// number with an optional hemisphere letter, apart by blanks, a comma or a
-// semicolon; with decimal commas ("51,31546 9,16535": a comma between
-// digits and no point), apart by blanks or a semicolon, so that
-// "51,31546" alone is no position. A cell with a digit that
-// gives none is named.
-bool ReadGpsPosition(const std::string& text, CLocation& location, SHeaderCoordinate& latitude,
-                     SHeaderCoordinate& longitude) {
-  static const std::regex decimalPoints(
-      R"(^\s*([+-]?[0-9]+(?:\.[0-9]+)?\s*[NSns]?)\s*[,; ]\s*([+-]?[0-9]+(?:\.[0-9]+)?\s*[EWew]?)\s*$)");
-  static const std::regex decimalCommas(
-      R"(^\s*([+-]?[0-9]+(?:,[0-9]+)?\s*[NSns]?)\s*[; ]\s*([+-]?[0-9]+(?:,[0-9]+)?\s*[EWew]?)\s*$)");
-  static const std::regex commaBetweenDigits(R"([0-9],[0-9])");
-  std::smatch match;
-  // A datum note ("(WGS 84)") is no part of the position.
-  const std::string bounded = utilities::BoundForRegex(CLocationTextParser::WithoutNotes(text));
-  const bool decimalComma =
-      bounded.find('.') == std::string::npos && std::regex_search(bounded, commaBetweenDigits);
-  if (!std::regex_match(bounded, match, decimalComma ? decimalCommas : decimalPoints)) {
-    latitude.Offer(false, bounded);
-    return false;
-  }
-  CLocation read;
-  latitude.Read(read, match[1].str(), true);
-  longitude.Read(read, match[2].str(), false);
-  if (!latitude.m_bTaken || !longitude.m_bTaken) {
-    return false;
-  }
-  location = read;
-  return true;
 }
 
 }  // namespace
@@ -245,14 +214,18 @@ bool CFileTypeTextZephIRText::IsFileTypeByColumnLabels(CMemoryMappedImportFile& 
   if (column >= cells.size()) {
     return false;
   }
-  auto location = std::make_unique<CLocation>();
-  m_gpsLatitude = {};
-  m_gpsLongitude = {};
-  if (!ReadGpsPosition(cells[column], *location, m_gpsLatitude, m_gpsLongitude)) {
+  // A position as a lidar writes it: latitude then longitude, or each named
+  // by its hemisphere, with a datum note after it or not.
+  m_sUnreadGpsCell.clear();
+  const std::optional<CLocation> location = ReadPositionField(cells[column]);
+  if (!location) {
     m_pLocation.reset();
+    if (utilities::HasDigit(cells[column])) {
+      m_sUnreadGpsCell = cells[column];
+    }
     return false;
   }
-  m_pLocation = std::move(location);
+  m_pLocation = std::make_unique<CLocation>(*location);
   return true;
 }
 
@@ -338,14 +311,14 @@ bool CFileTypeTextZephIRText::ProcessHeaderMetadata(SFileTimeSeriesSection& sect
   // No point: a position off the globe is named, and the site is not
   // known; without a GPS cell the header's site stays.
   if (GivesOwnCoordinates(section)) {
-    SettleHeaderLocation(section.m_location, m_gpsLatitude, m_gpsLongitude, *this);
+    ReportUnreadPosition(m_sUnreadGpsCell, *this);
+    section.m_location = section.m_location.GetElevationOnly();
   }
   return result;
 }
 
 bool CFileTypeTextZephIRText::GivesOwnCoordinates(const SFileTimeSeriesSection& /*section*/) const {
-  return m_pLocation != nullptr || m_gpsLatitude.m_bTaken || m_gpsLongitude.m_bTaken ||
-         !m_gpsLatitude.m_sPassedOver.empty() || !m_gpsLongitude.m_sPassedOver.empty();
+  return m_pLocation != nullptr || !m_sUnreadGpsCell.empty();
 }
 
 // ---- ZephIR turbine-mounted text -------------------------------------------------------

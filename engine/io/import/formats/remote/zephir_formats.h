@@ -5,9 +5,9 @@
 // line gives the turbine's hub height.
 
 #include <memory>
+#include <string>
 
 #include "engine/io/import/file_import_format.h"
-#include "engine/io/import/header_location.h"
 
 namespace file_functions {
 class CTemporaryFolder;
@@ -72,9 +72,9 @@ class CFileTypeTextZephIRText : public TFileTypeIdentity<SFileImportFormatText, 
 
  private:
   std::unique_ptr<CLocation> m_pLocation;
-  // The GPS cell's two coordinates as read.
-  SHeaderCoordinate m_gpsLatitude;
-  SHeaderCoordinate m_gpsLongitude;
+  // The GPS cell that holds a digit and gives no point, named when the
+  // header is read.
+  std::string m_sUnreadGpsCell;
 };
 
 class CFileTypeTextZephIR_TM_Text final

@@ -122,7 +122,7 @@ TEST(ZephIR, SiteFromTheGpsColumn) {
   SFileTimeSeriesSection noFix;
   EXPECT_TRUE(format.ProcessHeaderMetadata(noFix, settings));
   EXPECT_EQ(noFix.m_location.m_eCoordinateSystem, CLocation::UNKNOWN);
-  EXPECT_EQ(receiver->FindException("WARNING_IMPORT_LOCATION_NOT_A_POINT"), nullptr) << "no number, no word";
+  EXPECT_EQ(receiver->FindException("WARNING_IMPORT_POSITION_NOT_READ"), nullptr) << "no number, no word";
 
   // A latitude off the globe is no site either, and is named.
   std::string offTheGlobe = kGroundFile;
@@ -133,9 +133,12 @@ TEST(ZephIR, SiteFromTheGpsColumn) {
   SFileTimeSeriesSection offSection;
   EXPECT_TRUE(format.ProcessHeaderMetadata(offSection, settings));
   EXPECT_EQ(offSection.m_location.m_eCoordinateSystem, CLocation::UNKNOWN);
-  const auto warning = receiver->FindException("WARNING_IMPORT_LOCATION_NOT_A_POINT");
+  // The cell holds both coordinates: it is named whole, never as one
+  // coordinate without the other.
+  EXPECT_EQ(receiver->FindException("WARNING_IMPORT_LOCATION_NOT_A_POINT"), nullptr);
+  const auto warning = receiver->FindException("WARNING_IMPORT_POSITION_NOT_READ");
   ASSERT_NE(warning, nullptr);
-  EXPECT_EQ(warning->GetDetail(), "latitude '91.5 N'");
+  EXPECT_EQ(warning->GetDetail(), "'91.5 N 1.25 W'");
 }
 
 // Both text formats flag the eleven error codes as invalid data; 9990 is
