@@ -417,9 +417,10 @@ constexpr const char* kSweptTurbine = "Swept";
 
 // Wind Turbine Output sums every step of its dataset; its filter sits in
 // its detailed results. With the swept turbine shortlisted at 80 m and
-// computed, the detailed results are filtered to a year of no record, and
+// computed, the detailed results are filtered to nothing of the kind, and
 // each display is read as a table where it offers one.
-void CheckTheDetailedResultsUnderAFilterOfNoStep(ui::CAeolytePane& pane, aeolyx_engine_lib::CWorkbook& workbook) {
+void CheckTheDetailedResultsUnderAFilterOfNoStep(ui::CAeolytePane& pane, aeolyx_engine_lib::CWorkbook& workbook,
+                                                 ui::testing::ENothingKind kind) {
   auto& window = dynamic_cast<ui::CDlgTurbineOutput&>(*pane.GetDialog());
   const int model = window.GetLibrary().FindTurbineByName(kSweptTurbine);
   ASSERT_GE(model, 0);
@@ -431,7 +432,8 @@ void CheckTheDetailedResultsUnderAFilterOfNoStep(ui::CAeolytePane& pane, aeolyx_
   detailed.show();
   Drain();
   ASSERT_NE(detailed.GetFilter(), nullptr);
-  ui::testing::RestrictToAYearOfNoRecord(*detailed.GetFilter());
+  ASSERT_TRUE(ui::testing::RestrictToNothing(*detailed.GetFilter(), workbook, kind, detailed.GetFilter()->GetDatasetID()))
+      << "the kind is offered for the turbine's dataset";
   detailed.OnFilterSettingsChanged();
   const ui::CComboBoxOfIntegers& displays = detailed.GetDisplayCombo();
   ASSERT_GT(displays.count(), 0);
@@ -446,7 +448,8 @@ void CheckTheDetailedResultsUnderAFilterOfNoStep(ui::CAeolytePane& pane, aeolyx_
 
 // Of the windows named as without a filter, those whose filter sits
 // elsewhere, by their Analyze command: the check made where it is.
-using FCheckedElsewhere = std::function<void(ui::CAeolytePane&, aeolyx_engine_lib::CWorkbook&)>;
+using FCheckedElsewhere =
+    std::function<void(ui::CAeolytePane&, aeolyx_engine_lib::CWorkbook&, ui::testing::ENothingKind)>;
 const std::map<int, FCheckedElsewhere>& PanesFilteredElsewhere() {
   static const std::map<int, FCheckedElsewhere> panes{
       {command_ids::ID_ANALYZE_WIND_TURBINE_OUTPUT, CheckTheDetailedResultsUnderAFilterOfNoStep},
@@ -606,16 +609,19 @@ class EnabledCommandsTest : public ::testing::Test {
     m_pSession = StartMainWindow(*m_pApp, branch, m_prompts);
     ASSERT_NE(m_pSession, nullptr);
   }
-  void OpenRealFiles() {
-    m_prompts.AnswerOpenFiles(
-        {app_testing::GenericFile(), TestDataPath("import_formats/windcube/windcube2.txt")});
-    for (int nFile = 0; nFile < 2; ++nFile) {
+  // The mast of 2016 and a lidar of six steps in 2020 that shares none of
+  // its steps, and the files given after them.
+  void OpenRealFiles(const std::vector<std::string>& more = {}) {
+    std::vector<std::string> files{app_testing::GenericFile(), TestDataPath("import_formats/windcube/windcube2.txt")};
+    files.insert(files.end(), more.begin(), more.end());
+    m_prompts.AnswerOpenFiles(files);
+    for (std::size_t nFile = 0; nFile < files.size(); ++nFile) {
       m_prompts.AnswerDialog([](QDialog&) { return true; });
     }
     app_testing::AnswerTheStandardPressureBox(m_prompts);
     Frame().GetCommandAction(command_ids::ID_FILE_OPEN)->trigger();
     Drain();
-    ASSERT_EQ(Workbook().m_apDatasets.size(), 2u);
+    ASSERT_EQ(Workbook().m_apDatasets.size(), files.size());
     CloseAllPanes();
   }
   void TearDown() override {
@@ -1250,19 +1256,27 @@ TEST_F(EnabledCommandsTest, NoWindowOrDialogShowsAFigureOfNothing) {
 }
 
 // Every window, each dataset it offers chosen and its filter then
-// restricted to a year of no record: no cell of its grids writes a figure
-// of the selection, no label a 0 with decimals or a -100. A window without
-// a filter of its own is named with the reason, or checked where its
-// filter is. A window joins by being registered for the menus.
-TEST_F(EnabledCommandsTest, UnderAFilterOfNoStepNoWindowShowsAFigureOfNothing) {
+// restricted to nothing of each kind in turn, on the mast of 2016, the
+// lidar of 2020 and an hourly dataset that shares part of the mast's
+// record: no cell of its grids writes a figure of the selection, no label
+// a 0 with decimals or a -100. A window without a filter of its own is
+// named with the reason, or checked where its filter is; one whose filter
+// lacks a part a kind is made in is named with the reason for that kind.
+// A window joins by being registered for the menus, a kind by its entry.
+class FiguresOfNothingOfEachKind : public EnabledCommandsTest,
+                                   public ::testing::WithParamInterface<ui::testing::ENothingKind> {};
+
+TEST_P(FiguresOfNothingOfEachKind, NoWindowShowsAFigureOfNothing) {
+  const ui::testing::ENothingKind kind = GetParam();
   const std::string library = ui::CTurbineLibrary::GetTurbineFolder("User");
   file_functions::CreateDirectoryPath(library);
   ASSERT_TRUE(aeolyx_engine_lib::SaveToXMLFile(library + "/" + kSweptTurbine + ".wtp",
                                                ui::testing::MakeModel(kSweptTurbine, 1500.0f), {}));
-  ASSERT_NO_FATAL_FAILURE(OpenRealFiles());
+  ASSERT_NO_FATAL_FAILURE(OpenRealFiles({TestDataPath(ui::testing::kHourlyPartOfTheMastFile)}));
   std::vector<std::size_t> matched;
+  int judgedWindows = 0;
   SweepWindows(
-      [this, &matched](ui::CAeolytePane& pane) {
+      [this, kind, &matched, &judgedWindows](ui::CAeolytePane& pane) {
         const int command = CommandOfPane(pane);
         const bool named = app_testing::IsNamedAsWithoutAFilter(pane.GetDialogID());
         EXPECT_TRUE(named || !PanesFilteredElsewhere().contains(command))
@@ -1271,33 +1285,52 @@ TEST_F(EnabledCommandsTest, UnderAFilterOfNoStepNoWindowShowsAFigureOfNothing) {
         if (pFiltered == nullptr) {
           EXPECT_TRUE(named) << "a window without a filter is named with the reason or where its filter is";
           if (const auto found = PanesFilteredElsewhere().find(command); found != PanesFilteredElsewhere().end()) {
-            found->second(pane, Workbook());
+            found->second(pane, Workbook(), kind);
           }
           return;
         }
         EXPECT_FALSE(named) << "a window named as without a filter has one";
-        int visits = 0;
+        int judged = 0;
+        bool bTaken = true;
         const auto check = [&] {
-          ++visits;
-          ui::testing::FilterToAYearOfNoRecord(*pFiltered);
+          std::string analysed;
+          for (const std::string& id : pFiltered->GetDatasetIDsToAnalyze()) {
+            analysed += " " + id;
+          }
+          SCOPED_TRACE("analysing" + analysed);
+          ASSERT_NE(pFiltered->GetFilterSubdialog(), nullptr);
+          bTaken = bTaken && app_testing::TakesTheKind(*pFiltered->GetFilterSubdialog(), pane.GetDialogID(), kind);
+          if (!bTaken || !ui::testing::FilterToNothing(*pFiltered, Workbook(), kind)) {
+            return;
+          }
+          ++judged;
           Drain();
-          EXPECT_EQ(app_testing::WithoutTheKnown(pane.GetDialogID(), ui::testing::FindFiguresOfNothing(*pFiltered),
-                                                 matched),
+          EXPECT_EQ(app_testing::WithoutTheKnown(pane.GetDialogID(), kind,
+                                                 ui::testing::FindFiguresOfNothing(*pFiltered), matched),
                     std::vector<std::string>{});
         };
-        ChooseEachDataset(*pFiltered, pane, check);
+        int visits = 0;
+        ChooseEachDataset(*pFiltered, pane, [&] {
+          ++visits;
+          check();
+        });
         if (visits == 0) {
           check();
         }
+        EXPECT_TRUE(!bTaken || judged > 0) << "the workbook offers no entry of the window the kind ("
+                                           << ui::testing::KindOfNothing(kind).m_szOfferedWhen << ")";
+        judgedWindows += judged > 0 ? 1 : 0;
       },
       [](QDialog&) {});
-  const std::vector<app_testing::SKnownFigureOfNothing>& known = app_testing::KnownFiguresOfNothing();
-  matched.resize(known.size());
-  for (std::size_t i = 0; i < known.size(); ++i) {
-    EXPECT_GT(matched[i], 0u) << "a known figure of nothing no longer found, its entry to drop: "
-                              << known[i].m_szFinding << " (" << known[i].m_szReason << ")";
-  }
+  app_testing::ExpectEveryKnownFound(kind, matched, app_testing::ESweep::GRID);
+  // A registry that lost its windows would judge nothing (29 with a filter
+  // when these lines were written).
+  EXPECT_GE(judgedWindows, 20);
 }
+
+INSTANTIATE_TEST_SUITE_P(UnderAFilterOfNoStep, FiguresOfNothingOfEachKind,
+                         ::testing::ValuesIn(ui::testing::EveryKindOfNothing()),
+                         ui::testing::NameOfTheKindOfNothing);
 
 // F1 and Help in every window, dialog and page the menus open reach a
 // topic of the help the build makes: a new window cannot come without one.

@@ -1,24 +1,48 @@
 #pragma once
-// For the grid sweep: the figures of nothing it finds that wait for a mend
-// being made elsewhere, each with the window, the part of the finding that
-// names it, and why it is there. The sweep passes over them and fails on
-// an entry it no longer finds: drop the entry when its mend lands.
+// For the sweeps: the figures of nothing they find that wait for a mend,
+// each with the window, the part of the finding that names it, why it is
+// there, the kinds of nothing it is found under (none named: every kind)
+// and the sweeps that find it. The sweep passes over them and fails on an
+// entry it no longer finds under a kind it names: drop the entry when its
+// mend lands.
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <vector>
 
+#include "ui/analysis/dlg_analyze_basic_site_suitability.h"
+#include "ui/analysis/dlg_analyze_diurnal_profile.h"
+#include "ui/analysis/dlg_analyze_histogram.h"
+#include "ui/analysis/dlg_analyze_probability_of_exceedence.h"
 #include "ui/analysis/dlg_analyze_rsd_comparison.h"
+#include "ui/analysis/dlg_analyze_wind_rose.h"
+#include "widgets/panes/filter_of_no_step_test_helper.h"
 
 namespace app_testing {
+
+// The sweeps that find an entry: the grid sweep reads cells, labels and
+// plots of each window's first choices, the plot sweep the plots of every
+// choice.
+enum ESweep : unsigned { GRID = 1, PLOTS = 2, BOTH_SWEEPS = 3 };
 
 struct SKnownFigureOfNothing {
   int m_nDialogID;
   const char* m_szFinding;  // a part of the sweep's text of each finding
   const char* m_szReason;
+  std::vector<ui::testing::ENothingKind> m_aKinds{};  // empty: every kind
+  unsigned m_nSweeps = GRID;
+
+  bool IsFoundUnder(ui::testing::ENothingKind kind) const {
+    return m_aKinds.empty() || std::ranges::find(m_aKinds, kind) != m_aKinds.end();
+  }
 };
 
+// An empty finding names every finding of the window under its kinds.
 inline const std::vector<SKnownFigureOfNothing>& KnownFiguresOfNothing() {
+  using K = ui::testing::ENothingKind;
   static const std::vector<SKnownFigureOfNothing> known{
       {ui::IDD_ANALYZE_RSD_COMPARISON, "in row 'Measurement height (m)'",
        "the sensor summary's height is the column's own, declared as resting on the selection"},
@@ -26,13 +50,36 @@ inline const std::vector<SKnownFigureOfNothing>& KnownFiguresOfNothing() {
        "the sensor summary's calm threshold is a setting, declared as resting on the selection"},
       {ui::IDD_ANALYZE_RSD_COMPARISON, " data points'",
        "the sensor summary's counts of data points are not declared as counts"},
+      {ui::IDD_ANALYZE_RSD_COMPARISON, "in row 'Data recovery rate (%)'",
+       "the sensor summary writes a recovery of 0.00 where the flags or another dataset's condition leave no step",
+       {K::NO_FLAG_TAKEN_IN, K::A_DATASET_OF_NO_SHARED_STEP}},
+      {ui::IDD_ANALYZE_BASIC_SITE_SUITABILITY, "",
+       "chosen after the mast, the hourly dataset (no gust, no deviation) is shown the mast's figures (its mean "
+       "9.565 m/s): the window keeps the results of the dataset before where the new one gives none"},
+      {ui::IDD_ANALYZE_WIND_ROSE, "of a grid headed",
+       "the rose's table counts the steps of a flag selection that takes in none", {K::NO_FLAG_TAKEN_IN}},
+      {ui::IDD_ANALYZE_PROBABILITY_OF_EXCEEDENCE, "headed 'Coverage (%)'",
+       "the possible steps of a year count those a flag selection leaves out, so its coverage reads 0.00",
+       {K::NO_FLAG_TAKEN_IN}},
+      // Under the hourly dataset the panel shows a condition made on the
+      // mast's Spd80mN as one on the hourly's own column of that name
+      // ('mast_hou~Spd 80m' in the titles): the hourly's own steps pass.
+      {ui::IDD_ANALYZE_WIND_ROSE, "", "a condition on the other dataset's column moves to the host's column of its name",
+       {K::NO_SHARED_PART_ON_ANOTHER_GRID}, BOTH_SWEEPS},
+      {ui::IDD_ANALYZE_DIURNAL_PROFILE, "",
+       "a condition on the other dataset's column moves to the host's column of its name",
+       {K::NO_SHARED_PART_ON_ANOTHER_GRID}},
+      {ui::IDD_ANALYZE_HISTOGRAM, "plot 'Wind Speed Distribution",
+       "a condition on the other dataset's column moves to the host's column of its name",
+       {K::NO_SHARED_PART_ON_ANOTHER_GRID}},
   };
   return known;
 }
 
 // The findings in the window that no entry names; `matched` counts, by
 // entry, the findings each one named.
-inline std::vector<std::string> WithoutTheKnown(int nDialogID, const std::vector<std::string>& found,
+inline std::vector<std::string> WithoutTheKnown(int nDialogID, ui::testing::ENothingKind kind,
+                                                const std::vector<std::string>& found,
                                                 std::vector<std::size_t>& matched) {
   const std::vector<SKnownFigureOfNothing>& known = KnownFiguresOfNothing();
   matched.resize(known.size());
@@ -40,7 +87,7 @@ inline std::vector<std::string> WithoutTheKnown(int nDialogID, const std::vector
   for (const std::string& finding : found) {
     bool bKnown = false;
     for (std::size_t i = 0; i < known.size() && !bKnown; ++i) {
-      if (known[i].m_nDialogID == nDialogID && finding.find(known[i].m_szFinding) != std::string::npos) {
+      if (known[i].m_nDialogID == nDialogID && known[i].IsFoundUnder(kind) && finding.find(known[i].m_szFinding) != std::string::npos) {
         ++matched[i];
         bKnown = true;
       }
@@ -50,6 +97,18 @@ inline std::vector<std::string> WithoutTheKnown(int nDialogID, const std::vector
     }
   }
   return left;
+}
+
+// Each entry of the kind and the sweep found at least once: one no longer
+// found fails.
+inline void ExpectEveryKnownFound(ui::testing::ENothingKind kind, std::vector<std::size_t> matched, ESweep sweep) {
+  const std::vector<SKnownFigureOfNothing>& known = KnownFiguresOfNothing();
+  matched.resize(known.size());
+  for (std::size_t i = 0; i < known.size(); ++i) {
+    EXPECT_TRUE(!known[i].IsFoundUnder(kind) || (known[i].m_nSweeps & sweep) == 0 || matched[i] > 0)
+        << "a known figure of nothing no longer found, its entry to drop: " << known[i].m_szFinding << " ("
+        << known[i].m_szReason << ")";
+  }
 }
 
 }  // namespace app_testing

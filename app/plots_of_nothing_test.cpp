@@ -1,11 +1,13 @@
-// Every window the program registers, on the met mast of 2016 and a lidar
-// of six steps in 2020, each dataset it offers chosen and each of its
-// analyses, displays and options taken in turn, under a filter that lets
-// no step through: no plot draws a line, bar, marker or fitted curve
+// Every window the program registers, on the met mast of 2016, a lidar of
+// six steps in 2020 and an hourly dataset that shares part of the mast's
+// record, each dataset it offers chosen and each of its analyses, displays
+// and options taken in turn, under a filter that lets no step through, of
+// each kind in turn: no plot draws a line, bar, marker or fitted curve
 // made from nothing (a reference that stands without data, a standard's
 // curve, stays) nor names a period of no step in its title. A window joins
-// by being registered; a window without a filter is named, with the
-// reason, where every sweep reads it.
+// by being registered, a kind by its entry; a window without a filter, or
+// without a part of it a kind is made in, is named, with the reason, where
+// every sweep reads it.
 
 #include <gtest/gtest.h>
 
@@ -19,6 +21,7 @@
 #include <vector>
 
 #include "app/app_test_helpers.h"
+#include "app/known_figures_of_nothing_test_helpers.h"
 #include "app/window_families.h"
 #include "app/windows_without_a_filter_test_helpers.h"
 #include "engine/model/workbook/workbook.h"
@@ -36,13 +39,14 @@ namespace {
 
 using app_testing::Drain;
 
-class PlotsOfNothing : public ::testing::Test {
+class PlotsOfNothing : public ::testing::TestWithParam<ui::testing::ENothingKind> {
  protected:
   static void SetUpTestSuite() { RegisterWindowFamilies(ui::GetProgramWindowFactory()); }
   void SetUp() override {
     ui::testing::ImportMastFiles(m_workbook, {ui::testing::kGenericMastFile});
     ui::testing::ImportAsDataset(m_workbook, app_testing::TestDataPath("import_formats/windcube/windcube2.txt"));
-    ASSERT_EQ(m_workbook.m_apDatasets.size(), 2u);
+    ui::testing::ImportMastFiles(m_workbook, {ui::testing::kHourlyPartOfTheMastFile});
+    ASSERT_EQ(m_workbook.m_apDatasets.size(), 3u);
   }
 
   ui::testing::CTestApplicationServices m_services;
@@ -51,12 +55,14 @@ class PlotsOfNothing : public ::testing::Test {
 
 // The window as it opens, then each entry of each dataset combo chosen as
 // the user does (a choice may rebuild the window's controls: those gone
-// are passed by); each time the filter restricted to a year of no record.
-TEST_F(PlotsOfNothing, UnderAFilterOfNoStepNoPlotOfAnyWindowDrawsAFigureOfNothing) {
+// are passed by); each time the filter restricted to nothing of the kind.
+TEST_P(PlotsOfNothing, NoPlotOfAnyWindowDrawsAFigureOfNothing) {
+  const ui::testing::ENothingKind kind = GetParam();
   const ui::CAnalysisWindowFactory& windows = ui::GetProgramWindowFactory();
   int nFiltered = 0;
   int nChoices = 0;
   int nOptions = 0;
+  std::vector<std::size_t> matched;
   for (const int nDialogID : windows.GetWindows()) {
     std::unique_ptr<ui::IDlgForDockablePaneBase> pWindow = windows.MakeWindow(nDialogID, m_workbook, nullptr);
     ASSERT_NE(pWindow, nullptr) << nDialogID;
@@ -72,13 +78,25 @@ TEST_F(PlotsOfNothing, UnderAFilterOfNoStepNoPlotOfAnyWindowDrawsAFigureOfNothin
     }
     EXPECT_FALSE(named) << "a window named as without a filter has one";
     ++nFiltered;
+    int nJudged = 0;
+    bool bTaken = true;
     // The filter restricted, then each choice the window offers (its
     // analyses, displays and formats: the checkable buttons not checked)
     // taken in turn, each drawing under that filter.
     const auto filterAndCheck = [&] {
-      ui::testing::FilterToAYearOfNoRecord(*pFiltered);
+      ASSERT_NE(pFiltered->GetFilterSubdialog(), nullptr);
+      bTaken = bTaken && app_testing::TakesTheKind(*pFiltered->GetFilterSubdialog(), nDialogID, kind);
+      if (!bTaken || !ui::testing::FilterToNothing(*pFiltered, m_workbook, kind)) {
+        return;
+      }
+      ++nJudged;
       Drain();
-      EXPECT_EQ(ui::testing::FindPlotsFiguresOfNothing(*pWindow), std::vector<std::string>{});
+      const auto check = [&] {
+        EXPECT_EQ(app_testing::WithoutTheKnown(nDialogID, kind, ui::testing::FindPlotsFiguresOfNothing(*pWindow),
+                                               matched),
+                  std::vector<std::string>{});
+      };
+      check();
       const QList<QAbstractButton*> buttons = pWindow->findChildren<QAbstractButton*>();
       const std::vector<QPointer<QAbstractButton>> choices(buttons.begin(), buttons.end());
       for (const QPointer<QAbstractButton>& pChoice : choices) {
@@ -90,7 +108,7 @@ TEST_F(PlotsOfNothing, UnderAFilterOfNoStepNoPlotOfAnyWindowDrawsAFigureOfNothin
         pChoice->click();
         Drain();
         ++nOptions;
-        EXPECT_EQ(ui::testing::FindPlotsFiguresOfNothing(*pWindow), std::vector<std::string>{});
+        check();
       }
     };
     filterAndCheck();
@@ -110,7 +128,10 @@ TEST_F(PlotsOfNothing, UnderAFilterOfNoStepNoPlotOfAnyWindowDrawsAFigureOfNothin
         filterAndCheck();
       }
     }
+    EXPECT_TRUE(!bTaken || nJudged > 0) << "the workbook offers no entry of the window the kind ("
+                                        << ui::testing::KindOfNothing(kind).m_szOfferedWhen << ")";
   }
+  app_testing::ExpectEveryKnownFound(kind, matched, app_testing::ESweep::PLOTS);
   // The analysis windows with a filter, most of them with a dataset to
   // choose and several analyses, displays or options: a registry that lost
   // them would sweep nothing (28 windows, 173 dataset entries and 867
@@ -119,5 +140,8 @@ TEST_F(PlotsOfNothing, UnderAFilterOfNoStepNoPlotOfAnyWindowDrawsAFigureOfNothin
   EXPECT_GE(nChoices, 20);
   EXPECT_GE(nOptions, 200);
 }
+
+INSTANTIATE_TEST_SUITE_P(UnderAFilterOfNoStep, PlotsOfNothing, ::testing::ValuesIn(ui::testing::EveryKindOfNothing()),
+                         ui::testing::NameOfTheKindOfNothing);
 
 }  // namespace

@@ -27,6 +27,8 @@ class CGridFormatterAnnualMeans : public CGridFormatterBasic {
   int GetColumnWidth(int col) const override;
   QString GetCellText(int col, int row) const override;
   int GetAlignment(int col, int row) const override { return col < 0 || row < 0 ? 36 : 2; }
+  // The steps of each year.
+  bool IsCountOfTheSelection(int col, int /*row*/) const override { return col == 0; }
   platform::ColorRef GetTextColor(int col, int row) const override;
   platform::ColorRef GetBackgroundColor(int col, int row) const override;
 

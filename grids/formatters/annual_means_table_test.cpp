@@ -23,30 +23,33 @@ using aeolyx_engine_lib::CVizadivaPeriodStatsAnnual;
 using testing::CGridHost;
 using testing::SCellCase;
 
-CStatsDataColumn MakeYearStats(std::uint64_t count, float mean) {
+CStatsDataColumn MakeYearStats(std::uint64_t count, float mean, std::uint64_t possible) {
   CStatsDataColumn stats;
   stats.m_nCount = count;
   stats.m_fMean = mean;
+  stats.m_nPossibleTimeSteps = possible;
   return stats;
 }
 
 // 2019 with 52,000 of 52,560 ten-minute steps, 2020 at 45 %, 2021 without
-// values. A direction keeps these figures in the second set, other
-// quantities in the first; the other set holds figures the table must not
-// show.
+// values, 2022 of no step the selection takes. A direction keeps these
+// figures in the second set, other quantities in the first; the other set
+// holds figures the table must not show.
 CVizadivaPeriodStatsAnnual MakeYears(std::int32_t type) {
   CVizadivaPeriodStatsAnnual unit;
   unit.m_eMeasurementType = type;
-  unit.ResizePeriods(3, 0);
+  unit.ResizePeriods(4, 0);
   const bool direction = type == 5;
-  const std::vector<std::uint64_t> counts = {52000, 23652, 0};
-  const std::vector<float> coverages = {aeolyx_engine_lib::GetCoveragePercent(52000, 52560), 45.0f, 0.0f};
-  for (std::size_t i = 0; i < 3; ++i) {
+  const std::vector<std::uint64_t> counts = {52000, 23652, 0, 0};
+  const std::vector<std::uint64_t> possible = {52560, 52560, 52560, 0};
+  const std::vector<float> coverages = {aeolyx_engine_lib::GetCoveragePercent(52000, 52560), 45.0f, 0.0f, 0.0f};
+  for (std::size_t i = 0; i < 4; ++i) {
     auto& period = unit.m_Periods[i];
     period.m_nYear = 2019 + static_cast<std::int32_t>(i);
-    (direction ? period.m_StatsDirectional : period.m_Stats) = MakeYearStats(counts[i], 7.1f + static_cast<float>(i));
+    (direction ? period.m_StatsDirectional : period.m_Stats) =
+        MakeYearStats(counts[i], 7.1f + static_cast<float>(i), possible[i]);
     (direction ? period.m_fDataCoverageDirectional : period.m_fDataCoverage) = coverages[i];
-    (direction ? period.m_Stats : period.m_StatsDirectional) = MakeYearStats(11, 99.0f);
+    (direction ? period.m_Stats : period.m_StatsDirectional) = MakeYearStats(11, 99.0f, 52560);
     (direction ? period.m_fDataCoverage : period.m_fDataCoverageDirectional) = 100.0f;
   }
   unit.m_Total.m_Stats.m_iUnits = 0;
@@ -64,13 +67,14 @@ TEST(AnnualMeansTable, YearsOfASpeedAndOfADirection) {
     CGridFormattedData& grid = host.Grid();
     grid.DisplayFormatter(formatter, false);
     ASSERT_EQ(grid.GetNumberOfColumns(), 3);
-    ASSERT_EQ(grid.GetNumberOfRows(), 3);
+    ASSERT_EQ(grid.GetNumberOfRows(), 4);
     const std::vector<SCellCase> cases = {
         {-1, -2, ""}, {-1, -1, "Year"}, {0, -2, "Time"}, {0, -1, "Steps"}, {1, -2, "Data"},
         {1, -1, "Coverage (%)"}, {2, -2, "Mean"}, {2, -1, type == 5 ? "(deg)" : "(m/s)"},
         {-1, 0, "2019"}, {0, 0, "52,000"}, {1, 0, "98.93"}, {2, 0, "7.1000"},
         {-1, 1, "2020"}, {0, 1, "23,652"}, {1, 1, "45.00"}, {2, 1, "8.1000"},
         {-1, 2, "2021"}, {0, 2, "0"}, {1, 2, "0.00"}, {2, 2, ""},
+        {-1, 3, "2022"}, {0, 3, "0"}, {1, 3, ""}, {2, 3, ""},
     };
     for (const SCellCase& c : cases) {
       EXPECT_EQ(grid.GetText(c.col, c.row).toStdString(), c.text) << c.col << ", " << c.row;
@@ -105,7 +109,7 @@ TEST(AnnualMeansTable, ThresholdAndDecimals) {
   formatter.m_iDecimalsCoverage = 1;
   EXPECT_EQ(formatter.GetTextColor(2, 1), formatter.m_crText);
   EXPECT_EQ(formatter.GetCellText(1, 0).toStdString(), "98.9");
-  EXPECT_EQ(formatter.GetCellText(0, 3), QString());
+  EXPECT_EQ(formatter.GetCellText(0, 4), QString());
 }
 
 TEST(AnnualMeansTable, SpeedOfTheDemoMast) {

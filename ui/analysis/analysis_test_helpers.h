@@ -41,6 +41,9 @@ namespace ui::testing {
 
 inline const char* const kGenericMastFile = "generic/mast_10min_demo.csv";
 inline const char* const kCampbellMastFile = "campbell/toa5_mast_demo.csv";
+// Hourly, from half-way through the generic mast's last day to half a day
+// past its end.
+inline const char* const kHourlyPartOfTheMastFile = "generic/mast_hourly_part.csv";
 
 // The datasets of the named files, in order.
 inline void ImportMastFiles(aeolyx_engine_lib::CWorkbook& workbook, std::initializer_list<const char*> files) {
@@ -153,6 +156,26 @@ inline void FilterToAYearOfNoRecord(CDlgWorkbookFiltered& window) {
   ASSERT_NE(window.GetFilterSubdialog(), nullptr);
   RestrictToAYearOfNoRecord(*window.GetFilterSubdialog());
   window.OnFilterSettingsChanged();
+}
+
+// The window's filter restricted the kind's way for its panel's dataset
+// (none: the one it analyses, else all), and the window recomputed as after
+// an edit in its panel; false, changing nothing, where the workbook offers
+// that none of the kind.
+inline bool FilterToNothing(CDlgWorkbookFiltered& window, const aeolyx_engine_lib::CWorkbook& workbook,
+                            ENothingKind kind) {
+  EXPECT_NE(window.GetFilterSubdialog(), nullptr);
+  if (window.GetFilterSubdialog() == nullptr) {
+    return false;
+  }
+  const std::vector<std::string> analysed = window.GetDatasetIDsToAnalyze();
+  const std::string& panelHost = window.GetFilterSubdialog()->GetDatasetID();
+  const std::string host = !panelHost.empty() || analysed.size() != 1 ? panelHost : analysed.front();
+  if (!RestrictToNothing(*window.GetFilterSubdialog(), workbook, kind, host)) {
+    return false;
+  }
+  window.OnFilterSettingsChanged();
+  return true;
 }
 
 }  // namespace ui::testing

@@ -35,6 +35,7 @@
 #include "ui/plots/plot_extreme_value_ewts.h"
 #include "ui/plots/plot_extreme_value_pdf.h"
 #include "ui/plots/plot_extreme_value_return_period.h"
+#include "ui/plots/plot_jpd_surface.h"
 #include "ui/plots/plot_multiple_pdf.h"
 #include "ui/plots/plot_single_pdf.h"
 #include "ui/plots/plot_turbine_spacing_by_sector.h"
@@ -112,6 +113,26 @@ TEST_F(PlotsOfNoStep, HistogramDrawsNoLineOfADatasetWithoutAStep) {
   pWindow->GetAnalysisButton(CDlgAnalyzeHistogram::SELECTED_COLUMN)->click();
   EXPECT_EQ(bars.GetSeriesCount(), 0u);
   EXPECT_EQ(bars.GetTitle(), "Frequency Histogram, empty period");
+}
+
+// Two columns' joint distribution on the whole record draws its cells; of
+// a condition no speed meets none, where a table of zeros would read as
+// counted (a year of no record leaves it no bins at all).
+TEST_F(PlotsOfNoStep, HistogramOfTwoColumnsDrawsNoCellOfNoStep) {
+  const std::unique_ptr<CDlgAnalyzeHistogram> pWindow = Open<CDlgAnalyzeHistogram>(IDD_ANALYZE_HISTOGRAM);
+  ASSERT_NE(pWindow, nullptr);
+  pWindow->GetAnalysisButton(CDlgAnalyzeHistogram::TWO_COLUMNS)->click();
+  ASSERT_EQ(pWindow->GetAnalysis(), CDlgAnalyzeHistogram::TWO_COLUMNS);
+  const CPlotJPDSurface* pSurface = FindPlot<CPlotJPDSurface>(*pWindow);
+  ASSERT_NE(pSurface, nullptr);
+  const auto drawnCells = [pSurface] {
+    std::vector<float> cells;
+    pSurface->m_values.ToVector(cells);
+    return testing::CountDrawnValues(cells);
+  };
+  EXPECT_GT(drawnCells(), 0u);
+  ASSERT_TRUE(testing::FilterToNothing(*pWindow, m_workbook, testing::ENothingKind::NO_VALUE_OF_ITS_OWN_COLUMN));
+  EXPECT_EQ(drawnCells(), 0u);
 }
 
 TEST_F(PlotsOfNoStep, WindSpeedDistributionDrawsNoFitAndNoBarOfNoValue) {

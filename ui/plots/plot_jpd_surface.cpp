@@ -51,8 +51,10 @@ void CPlotJPDSurface::SetData(const aeolyx_engine_lib::CVizadivaStatisticsByTwoB
           texts[plotting::TEXT_Y_UNITS]);
 
   // Row j, column i: y bin j of x bin i.
-  const std::size_t xBins = BinCount(m_aXEdges);
-  const std::size_t yBins = BinCount(m_aYEdges);
+  // Of no step counted no cell: a table of zeros would read as counted.
+  const bool counted = statistics.m_Totals.m_Total.m_nCount > 0;
+  const std::size_t xBins = counted ? BinCount(m_aXEdges) : 0;
+  const std::size_t yBins = counted ? BinCount(m_aYEdges) : 0;
   const auto total = static_cast<float>(statistics.m_Totals.m_Total.m_nCount);
   const bool percentages = mode == MODE_PERCENTAGES;
   m_values.Resize(yBins, xBins);

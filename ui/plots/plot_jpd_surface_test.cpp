@@ -77,7 +77,8 @@ TEST(JPDSurface, RowsAreYBinsAndCellsShowCountsOrShares) {
     EXPECT_EQ(texts.GetText(plotting::TEXT_Y_UNITS), "");
   }
 
-  // 25 of 1,000 steps: 2.5 % or 25; with no steps at all every share is 0.
+  // 25 of 1,000 steps: 2.5 % or 25; of no step at all no cell in either
+  // mode, where zeros would read as counted (the axes stay).
   CVizadivaStatisticsByTwoBins small = MakeUnit(2, 2, [](std::size_t i, std::size_t j) { return i == 1 && j == 0 ? 25u : 0u; });
   small.m_Totals.m_Total.m_nCount = 1000;
   CPlotJPDSurface plot;
@@ -85,9 +86,12 @@ TEST(JPDSurface, RowsAreYBinsAndCellsShowCountsOrShares) {
   EXPECT_FLOAT_EQ(plot.m_values(0, 1), 2.5f);
   plot.SetData(small, CPlotJPDSurface::MODE_COUNTS);
   EXPECT_FLOAT_EQ(plot.m_values(0, 1), 25.0f);
-  small.m_Totals.m_Total.m_nCount = 0;
-  plot.SetData(small, CPlotJPDSurface::MODE_PERCENTAGES);
-  EXPECT_FLOAT_EQ(plot.m_values(0, 1), 0.0f);
+  const CVizadivaStatisticsByTwoBins none = MakeUnit(2, 2, [](std::size_t, std::size_t) { return 0u; });
+  for (int mode : {int{CPlotJPDSurface::MODE_COUNTS}, int{CPlotJPDSurface::MODE_PERCENTAGES}}) {
+    plot.SetData(none, mode);
+    EXPECT_EQ(plot.m_values.GetRowCount() * plot.m_values.GetColumnCount(), 0u) << mode;
+    EXPECT_EQ(plot.m_aXEdges, none.m_Primary.m_afEdges) << mode;
+  }
 }
 
 // Drawn: the one filled cell lies over its x and its y bin, the others
