@@ -4,8 +4,10 @@
 // plot of its window, wherever the report makes the figure. The selections:
 // a logger file whose first column is its record counter, whole, under a
 // period of no record, under a value condition no step meets on its own
-// column and on another dataset's, and a second dataset of another name,
-// step and period. A section joins by being registered.
+// column and on another dataset's, under a flag selection that takes in no
+// step, and a second dataset of another name, step and period. A section
+// joins by being registered; the figures known to stand apart are named
+// below, each with its reason, and one that no longer does fails.
 
 #include <gtest/gtest.h>
 
@@ -117,6 +119,183 @@ std::string Nearest(const std::set<std::string>& shown, const std::string& figur
   return best;
 }
 
+// The figures the report and its window are known to show apart, each
+// with why: "<selection>: table|graph <kind name>". An entry that agrees
+// with its window, or that the sweep no longer meets, fails.
+struct SKnownApart {
+  const char* szFigure;
+  const char* szWhy;
+};
+// The windows the sweep cannot open on a selection: no analysis windows.
+constexpr const char* kLongTermWindow = "the long-term adjustments' window is no analysis window";
+constexpr const char* kShearModelDialog = "the shear model's dialog is no analysis window";
+// The logger's 188 records lie in a period of 195 10-minute steps: its
+// 1 h 20 min gap holds 7 steps of no record.
+constexpr const char* kRecordedSteps =
+    "possible steps: the window counts the 188 records (100 % recovery), the report the period's 195 steps "
+    "(96.41 %, the 7 of the gap missing, as pandas counts them)";
+constexpr const char* kAirDensity =
+    "air density 1.175 in the report against 1.173 kg/m3: the report's period holds the gap's 7 steps, where the "
+    "air density column takes the standard atmosphere for the missing temperature and pressure (its maximum 1.221 "
+    "against 1.186); the 188 records' moist-air density averages 1.1734 by pandas, the window's figure";
+constexpr const char* kPeriodTables =
+    "the tables window's monthly and annual statistics count a month's calendar steps (4,464 for January's "
+    "10-minute steps) and add a sum column; the report's count the period's steps (195) and show no sum";
+constexpr const char* kFlagTables =
+    "no analysis window shows the flag statistics: the tables window holds none of the three (the flag inspection "
+    "dialog shows those by month and by year, on no filter), so the sweep meets its other tables";
+constexpr const char* kEffectiveTurbulence =
+    "the turbine spacing window's effective turbulence table has each bin's edges and count (0.5, 1.5, 0, 1.000) "
+    "where the report's has its centre, and both show figures on a selection of no step: not diagnosed further";
+constexpr const char* kAnnualMeans =
+    "the annual means table: the report's rows are the main dataset's and the second dataset's, the long-term "
+    "patterns window's one a speed column of the chosen dataset: not diagnosed further";
+constexpr const char* kLongTermPatterns =
+    "the long-term patterns window draws 2016 with no value where the report draws none (and the reverse on the "
+    "second dataset): not diagnosed further";
+constexpr const char* kTimeSeries =
+    "the time series window draws its first speed alone where the report draws each speed; under a flag "
+    "selection of no step the window still draws the values, the report blank steps";
+constexpr const char* kTablesWindowGraph = "registered with the tables window, which draws no graph";
+constexpr const char* kDistribution =
+    "the histogram's bins: the report's edges and shares (0.53191 %) against the window's centres and counts; "
+    "the report's CDF is empty on the logger, and on the second dataset the window's holds the logger's steps";
+constexpr const char* kRose =
+    "the report's rose of three sensors against the window's six, with other shares a sector (8.51 against 3.49 "
+    "at 45 degrees): not diagnosed further";
+constexpr const char* kShearPages =
+    "the shear window shows its profile page alone: its pages are tabs, which the sweep does not turn";
+constexpr const char* kTurbulencePages =
+    "the turbulence window shows its profile by height alone: its pages are tabs, which the sweep does not turn; "
+    "on the second dataset, of no standard deviation, it draws none where the report draws";
+const SKnownApart kKnownApart[] = {
+    {"the logger, whole: table DATASET_SUMMARY", kAirDensity},
+    {"the logger, whole: table MET_TOWER_SUMMARY_STATISTICS", kAirDensity},
+    {"the logger, whole: table MET_TOWER_SENSOR_SUMMARY", kRecordedSteps},
+    {"the logger, whole: table DATA_COLUMN_SUMMARY", kRecordedSteps},
+    {"the logger, whole: table ENVIRONMENTAL_SUMMARY", kAirDensity},
+    {"the logger, whole: table WIND_SPEED_SENSOR_SUMMARY", kRecordedSteps},
+    {"the logger, whole: table STATISTICS_BY_MONTH", kPeriodTables},
+    {"the logger, whole: table STATISTICS_BY_YEAR", kPeriodTables},
+    {"the logger, whole: table FLAG_STATISTICS", kFlagTables},
+    {"the logger, whole: table FLAG_STATISTICS_BY_MONTH", kFlagTables},
+    {"the logger, whole: table FLAG_STATISTICS_BY_YEAR", kFlagTables},
+    {"the logger, whole: table EFFECTIVE_TI_BY_SPEED", kEffectiveTurbulence},
+    {"the logger, whole: table Unknown", kAnnualMeans},
+    {"the logger, whole: graph TIMESERIES", kTimeSeries},
+    {"the logger, whole: graph TIMESERIES_DAILY_MEANS", kTablesWindowGraph},
+    {"the logger, whole: graph MEAN_BY_MONTH_PROFILE", kTablesWindowGraph},
+    {"the logger, whole: graph HISTOGRAM", kDistribution},
+    {"the logger, whole: graph CDF", kDistribution},
+    {"the logger, whole: graph WIND_ROSE_FREQUENCY", kRose},
+    {"the logger, whole: graph WIND_ROSE_MEAN", kRose},
+    {"the logger, whole: graph SHEAR_BY_MONTH", kShearPages},
+    {"the logger, whole: graph SHEAR_BY_SECTOR", kShearPages},
+    {"the logger, whole: graph SHEAR_BY_MONTH_AND_HOUR", kShearPages},
+    {"the logger, whole: graph TURBULENCE_BY_SPEED", kTurbulencePages},
+    {"the logger, whole: graph TURBULENCE_BY_HOUR", kTurbulencePages},
+    {"the logger, whole: graph TURBULENCE_BY_SECTOR", kTurbulencePages},
+    {"the logger, whole: graph WIND_SHEAR_AND_SPEED_BY_HOUR", kShearPages},
+    {"the logger, whole: graph LTP_ANNUAL_MEAN_WIND_SPEED", kLongTermPatterns},
+    {"the logger, whole: graph LTP_MONTHLY_MEAN_WIND_SPEED", kLongTermPatterns},
+    {"the logger, whole: table LTA_VALIDATION_SPREADSHEET", kLongTermWindow},
+    {"the logger, whole: table REVISE_SHEAR_MODEL_MODELED_SHEAR", kShearModelDialog},
+    {"the logger, 5 to 9 m/s: table STATISTICS_BY_MONTH", kPeriodTables},
+    {"the logger, 5 to 9 m/s: table STATISTICS_BY_YEAR", kPeriodTables},
+    {"the logger, 5 to 9 m/s: table FLAG_STATISTICS", kFlagTables},
+    {"the logger, 5 to 9 m/s: table FLAG_STATISTICS_BY_MONTH", kFlagTables},
+    {"the logger, 5 to 9 m/s: table FLAG_STATISTICS_BY_YEAR", kFlagTables},
+    {"the logger, 5 to 9 m/s: table EFFECTIVE_TI_BY_SPEED", kEffectiveTurbulence},
+    {"the logger, 5 to 9 m/s: table Unknown", kAnnualMeans},
+    {"the logger, 5 to 9 m/s: graph TIMESERIES", kTimeSeries},
+    {"the logger, 5 to 9 m/s: graph TIMESERIES_DAILY_MEANS", kTablesWindowGraph},
+    {"the logger, 5 to 9 m/s: graph MEAN_BY_MONTH_PROFILE", kTablesWindowGraph},
+    {"the logger, 5 to 9 m/s: graph HISTOGRAM", kDistribution},
+    {"the logger, 5 to 9 m/s: graph CDF", kDistribution},
+    {"the logger, 5 to 9 m/s: graph WIND_ROSE_FREQUENCY", kRose},
+    {"the logger, 5 to 9 m/s: graph WIND_ROSE_MEAN", kRose},
+    {"the logger, 5 to 9 m/s: graph SHEAR_BY_MONTH", kShearPages},
+    {"the logger, 5 to 9 m/s: graph SHEAR_BY_SECTOR", kShearPages},
+    {"the logger, 5 to 9 m/s: graph SHEAR_BY_MONTH_AND_HOUR", kShearPages},
+    {"the logger, 5 to 9 m/s: graph TURBULENCE_BY_SPEED", kTurbulencePages},
+    {"the logger, 5 to 9 m/s: graph TURBULENCE_BY_HOUR", kTurbulencePages},
+    {"the logger, 5 to 9 m/s: graph TURBULENCE_BY_SECTOR", kTurbulencePages},
+    {"the logger, 5 to 9 m/s: graph WIND_SHEAR_AND_SPEED_BY_HOUR", kShearPages},
+    {"the logger, 5 to 9 m/s: graph LTP_ANNUAL_MEAN_WIND_SPEED", kLongTermPatterns},
+    {"the logger, 5 to 9 m/s: graph LTP_MONTHLY_MEAN_WIND_SPEED", kLongTermPatterns},
+    {"the logger, 5 to 9 m/s: table LTA_VALIDATION_SPREADSHEET", kLongTermWindow},
+    {"the logger, 5 to 9 m/s: table REVISE_SHEAR_MODEL_MODELED_SHEAR", kShearModelDialog},
+    {"the logger, a period of no record: table FLAG_STATISTICS", kFlagTables},
+    {"the logger, a period of no record: table FLAG_STATISTICS_BY_MONTH", kFlagTables},
+    {"the logger, a period of no record: table FLAG_STATISTICS_BY_YEAR", kFlagTables},
+    {"the logger, a period of no record: table EFFECTIVE_TI_BY_SPEED", kEffectiveTurbulence},
+    {"the logger, a period of no record: table Unknown", kAnnualMeans},
+    {"the logger, a period of no record: graph LTP_ANNUAL_MEAN_WIND_SPEED", kLongTermPatterns},
+    {"the logger, a period of no record: graph LTP_MONTHLY_MEAN_WIND_SPEED", kLongTermPatterns},
+    {"the logger, a period of no record: table LTA_VALIDATION_SPREADSHEET", kLongTermWindow},
+    {"the logger, a period of no record: table REVISE_SHEAR_MODEL_MODELED_SHEAR", kShearModelDialog},
+    {"the logger, no value of its own: table STATISTICS_BY_MONTH", kPeriodTables},
+    {"the logger, no value of its own: table FLAG_STATISTICS", kFlagTables},
+    {"the logger, no value of its own: table FLAG_STATISTICS_BY_MONTH", kFlagTables},
+    {"the logger, no value of its own: table FLAG_STATISTICS_BY_YEAR", kFlagTables},
+    {"the logger, no value of its own: table EFFECTIVE_TI_BY_SPEED", kEffectiveTurbulence},
+    {"the logger, no value of its own: table Unknown", kAnnualMeans},
+    {"the logger, no value of its own: graph LTP_ANNUAL_MEAN_WIND_SPEED", kLongTermPatterns},
+    {"the logger, no value of its own: graph LTP_MONTHLY_MEAN_WIND_SPEED", kLongTermPatterns},
+    {"the logger, no value of its own: table LTA_VALIDATION_SPREADSHEET", kLongTermWindow},
+    {"the logger, no value of its own: table REVISE_SHEAR_MODEL_MODELED_SHEAR", kShearModelDialog},
+    {"the logger, no value of the other dataset: table STATISTICS_BY_MONTH", kPeriodTables},
+    {"the logger, no value of the other dataset: table FLAG_STATISTICS", kFlagTables},
+    {"the logger, no value of the other dataset: table FLAG_STATISTICS_BY_MONTH", kFlagTables},
+    {"the logger, no value of the other dataset: table FLAG_STATISTICS_BY_YEAR", kFlagTables},
+    {"the logger, no value of the other dataset: table EFFECTIVE_TI_BY_SPEED", kEffectiveTurbulence},
+    {"the logger, no value of the other dataset: table Unknown", kAnnualMeans},
+    {"the logger, no value of the other dataset: graph LTP_ANNUAL_MEAN_WIND_SPEED", kLongTermPatterns},
+    {"the logger, no value of the other dataset: graph LTP_MONTHLY_MEAN_WIND_SPEED", kLongTermPatterns},
+    {"the logger, no value of the other dataset: table LTA_VALIDATION_SPREADSHEET", kLongTermWindow},
+    {"the logger, no value of the other dataset: table REVISE_SHEAR_MODEL_MODELED_SHEAR", kShearModelDialog},
+    {"the logger, a flag selection of no step: table DATA_COLUMN_SUMMARY", kRecordedSteps},
+    {"the logger, a flag selection of no step: table WIND_SPEED_SENSOR_SUMMARY", kRecordedSteps},
+    {"the logger, a flag selection of no step: table STATISTICS_BY_MONTH", kPeriodTables},
+    {"the logger, a flag selection of no step: table STATISTICS_BY_YEAR", kPeriodTables},
+    {"the logger, a flag selection of no step: table FLAG_STATISTICS", kFlagTables},
+    {"the logger, a flag selection of no step: table FLAG_STATISTICS_BY_MONTH", kFlagTables},
+    {"the logger, a flag selection of no step: table FLAG_STATISTICS_BY_YEAR", kFlagTables},
+    {"the logger, a flag selection of no step: table EFFECTIVE_TI_BY_SPEED", kEffectiveTurbulence},
+    {"the logger, a flag selection of no step: table Unknown", kAnnualMeans},
+    {"the logger, a flag selection of no step: graph TIMESERIES", kTimeSeries},
+    {"the logger, a flag selection of no step: graph TIMESERIES_DAILY_MEANS", kTablesWindowGraph},
+    {"the logger, a flag selection of no step: graph MEAN_BY_MONTH_PROFILE", kTablesWindowGraph},
+    {"the logger, a flag selection of no step: graph WIND_ROSE_FREQUENCY", kRose},
+    {"the logger, a flag selection of no step: graph SHEAR_BY_SECTOR", kShearPages},
+    {"the logger, a flag selection of no step: graph SHEAR_BY_MONTH_AND_HOUR", kShearPages},
+    {"the logger, a flag selection of no step: graph TURBULENCE_BY_SPEED", kTurbulencePages},
+    {"the logger, a flag selection of no step: graph TURBULENCE_BY_HOUR", kTurbulencePages},
+    {"the logger, a flag selection of no step: graph TURBULENCE_BY_SECTOR", kTurbulencePages},
+    {"the logger, a flag selection of no step: graph WIND_SHEAR_AND_SPEED_BY_HOUR", kShearPages},
+    {"the logger, a flag selection of no step: graph LTP_ANNUAL_MEAN_WIND_SPEED", kLongTermPatterns},
+    {"the logger, a flag selection of no step: graph LTP_MONTHLY_MEAN_WIND_SPEED", kLongTermPatterns},
+    {"the logger, a flag selection of no step: table LTA_VALIDATION_SPREADSHEET", kLongTermWindow},
+    {"the logger, a flag selection of no step: table REVISE_SHEAR_MODEL_MODELED_SHEAR", kShearModelDialog},
+    {"the second dataset, whole: table STATISTICS_BY_MONTH", kPeriodTables},
+    {"the second dataset, whole: table STATISTICS_BY_YEAR", kPeriodTables},
+    {"the second dataset, whole: table FLAG_STATISTICS", kFlagTables},
+    {"the second dataset, whole: table FLAG_STATISTICS_BY_MONTH", kFlagTables},
+    {"the second dataset, whole: table FLAG_STATISTICS_BY_YEAR", kFlagTables},
+    {"the second dataset, whole: table Unknown", kAnnualMeans},
+    {"the second dataset, whole: graph TIMESERIES", kTimeSeries},
+    {"the second dataset, whole: graph TIMESERIES_DAILY_MEANS", kTablesWindowGraph},
+    {"the second dataset, whole: graph MEAN_BY_MONTH_PROFILE", kTablesWindowGraph},
+    {"the second dataset, whole: graph HISTOGRAM", kDistribution},
+    {"the second dataset, whole: graph CDF", kDistribution},
+    {"the second dataset, whole: graph TURBULENCE_BY_SPEED", kTurbulencePages},
+    {"the second dataset, whole: graph TURBULENCE_BY_HOUR", kTurbulencePages},
+    {"the second dataset, whole: graph LTP_ANNUAL_MEAN_WIND_SPEED", kLongTermPatterns},
+    {"the second dataset, whole: graph LTP_MONTHLY_MEAN_WIND_SPEED", kLongTermPatterns},
+    {"the second dataset, whole: table LTA_VALIDATION_SPREADSHEET", kLongTermWindow},
+    {"the second dataset, whole: table REVISE_SHEAR_MODEL_MODELED_SHEAR", kShearModelDialog},
+};
+
 // What a window shows of its figures: each grid's cells and each plot's
 // exported rows.
 struct SWindowFigures {
@@ -190,6 +369,9 @@ class ReportAgainstWindowTest : public ::testing::Test {
     noValueOwn.AddDataCriterionBetween(Column(m_strLogger, "Spd80mN").GetTriKey(), 40.0f, 50.0f, false);
     CFilterCriteria noValueOther(whole);
     noValueOther.AddDataCriterionBetween(Column(m_strOneHeight, "Spd80mN").GetTriKey(), 40.0f, 50.0f, false);
+    CFilterCriteria noFlag(whole);
+    noFlag.m_flagCriterion.m_bApply = true;
+    noFlag.m_flagCriterion.m_setSelectedFlagIDs.clear();
     CFilterCriteria some(whole);
     some.AddDataCriterionBetween(Column(m_strLogger, "Spd80mN").GetTriKey(), 5.0f, 9.0f, false);
     return {{"the logger, whole", m_strLogger, whole},
@@ -197,6 +379,7 @@ class ReportAgainstWindowTest : public ::testing::Test {
             {"the logger, a period of no record", m_strLogger, noPeriod},
             {"the logger, no value of its own", m_strLogger, noValueOwn},
             {"the logger, no value of the other dataset", m_strLogger, noValueOther},
+            {"the logger, a flag selection of no step", m_strLogger, noFlag},
             {"the second dataset, whole", m_strOneHeight, whole}};
   }
 
@@ -276,50 +459,68 @@ class ReportAgainstWindowTest : public ::testing::Test {
   std::map<std::pair<int, std::size_t>, SWindowFigures> m_figures;
 };
 
-// Off in the runs of every change until the windows and the report agree
-// on the figures it finds apart (the tables window's first column as its
-// data column, the air density of the summaries, the flag statistics'
-// possible steps, the long-term and shear-model windows the analysis
-// windows do not hold); run it with --gtest_also_run_disabled_tests.
-TEST_F(ReportAgainstWindowTest, DISABLED_EverySectionShowsTheFiguresOfItsWindow) {
+TEST_F(ReportAgainstWindowTest, EverySectionShowsTheFiguresOfItsWindow) {
   const std::vector<SSelection> selections = Selections();
   CReportDefinition definition;
   std::size_t judged = 0;
+  std::map<std::string, const char*> known;
+  for (const SKnownApart& entry : kKnownApart) {
+    EXPECT_TRUE(known.emplace(entry.szFigure, entry.szWhy).second) << "named twice: " << entry.szFigure;
+  }
+  std::set<std::string> met;
   for (std::size_t s = 0; s < selections.size(); ++s) {
     const SSelection& selection = selections[s];
     CReportGenerator generator(m_workbook, {selection.strDataset}, {}, selection.filter, definition);
     // A figure the report makes is one its window shows; one it does not
     // make says why.
-    const auto judge = [&](int nWindow, const SReportFigure& figure, const std::string& figures, bool bTable) {
+    // A figure the report makes is one its window shows, but for those
+    // known apart.
+    const auto judge = [&](const std::string& name, int nWindow, const SReportFigure& figure,
+                           const std::string& figures, bool bTable) {
+      SCOPED_TRACE(name);
       ASSERT_NE(nWindow, 0);
+      const auto apart = known.find(name);
+      if (apart != known.end()) {
+        met.insert(name);
+      }
       if (figure.strOutput.empty()) {
         EXPECT_FALSE(figure.strNoOutputReason.empty());
+        EXPECT_EQ(apart, known.end()) << "the report makes no such figure: drop it from the known ones";
         return;
       }
       const SWindowFigures& window = WindowFigures(nWindow, s, selection);
       if (!window.bMade) {
-        ADD_FAILURE() << "window " << nWindow << " is not one the sweep can open";
+        EXPECT_NE(apart, known.end()) << "window " << nWindow << " is not one the sweep can open";
         return;
       }
       ++judged;
       const std::set<std::string>& shown = bTable ? window.tables : window.plots;
+      if (apart != known.end()) {
+        EXPECT_EQ(shown.count(figures), 0u) << "window " << nWindow
+                                            << " now shows them: drop them from the known ones (" << apart->second
+                                            << ")";
+        return;
+      }
       EXPECT_EQ(shown.count(figures), 1u) << "window " << nWindow << " shows no such figures; nearest: "
                                           << Nearest(shown, figures);
     };
     for (const std::int32_t kind : GetReportTableKinds()) {
-      SCOPED_TRACE(selection.strWhat + ": table " + GetReportTableKindName(kind));
       const SReportFigure figure = MakeReportTable(generator, kind, 8);
-      judge(GetReportTableKindWindow(kind), figure, CellsOfHtmlTable(figure.strOutput), true);
+      judge(selection.strWhat + ": table " + GetReportTableKindName(kind), GetReportTableKindWindow(kind), figure,
+            CellsOfHtmlTable(figure.strOutput), true);
     }
     for (const std::int32_t kind : GetReportGraphKinds()) {
-      SCOPED_TRACE(selection.strWhat + ": graph " + GetReportGraphKindName(kind));
       std::string data;
       const SReportFigure figure =
           MakeReportGraph(generator, kind, ToCode(EMeasurementType::HWS), false, 400, 300, true, &data);
-      judge(GetReportGraphKindWindow(kind), figure, RowsOfFigures(data), false);
+      judge(selection.strWhat + ": graph " + GetReportGraphKindName(kind), GetReportGraphKindWindow(kind), figure,
+            RowsOfFigures(data), false);
     }
   }
   EXPECT_GE(judged, 40u);
+  for (const auto& [name, why] : known) {
+    EXPECT_EQ(met.count(name), 1u) << "the sweep meets no figure '" << name << "' of the known ones";
+  }
 }
 
 }  // namespace

@@ -275,7 +275,7 @@ const std::map<std::int32_t, STableKind>& TableKinds() {
       {15, {FlagStatisticsByMonth, kReportNeedsNothing, IDD_ANALYZE_TABLES}},
       {16, {FlagStatisticsByYear, kReportNeedsNothing, IDD_ANALYZE_TABLES}},
       {17, {TurbineSpacingBySector, kReportNeedsDirection, IDD_ANALYZE_TURBINE_SPACING}},
-      {18, {EffectiveTurbulenceBySpeed, kReportNeedsNothing, IDD_ANALYZE_TURBINE_SPACING}},
+      {18, {EffectiveTurbulenceBySpeed, kReportNeedsDirection, IDD_ANALYZE_TURBINE_SPACING}},
       {19, {ExtremeWindResults, kReportNeedsSpeed, IDD_ANALYZE_EXTREME_WINDS}},
       {22, {MonthlySelection, kReportNeedsNothing, kLongTermWindow}},
       {23, {ShearAndSpeedByHour, kReportNeedsSteps | kReportNeedsSpeedHeights, ShearWindow()}},

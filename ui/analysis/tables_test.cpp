@@ -534,6 +534,48 @@ TEST_F(TablesWindow, ASwitchOfTableListsTheColumnsAsANewWindowWould) {
   }
 }
 
+// A logger's record counter comes first among its columns: a fresh window
+// and a switch to its dataset start each list on the column of the kind
+// its table is about, as a report of that dataset takes it, never the
+// counter.
+TEST_F(TablesWindow, EachColumnListStartsOnItsKindNotTheRecordCounter) {
+  const auto isLogger = [&](const std::string& id) {
+    return m_workbook.GetDataset(id)->m_pDataFrame->GetColumns().front()->GetID() == "RECORD";
+  };
+  const std::vector<std::string> datasets = m_workbook.GetDatasetIDs(true);
+  const auto logger = std::ranges::find_if(datasets, isLogger);
+  ASSERT_NE(logger, datasets.end());
+  const auto other = std::ranges::find_if_not(datasets, isLogger);
+  ASSERT_NE(other, datasets.end());
+  const struct {
+    const char* szTable;
+    int nCombo;
+    aeolyx_engine_lib::EMeasurementType type;
+  } lists[] = {{"Monthly Statistics", IDC_TABLES_DATA_COLUMN, aeolyx_engine_lib::EMeasurementType::HWS},
+               {"Statistics by Bin", IDC_TABLES_BIN_COLUMN, aeolyx_engine_lib::EMeasurementType::HWS},
+               {"Directional Statistics", IDC_TABLES_DIRECTION, aeolyx_engine_lib::EMeasurementType::WD}};
+  for (const bool bFresh : {true, false}) {
+    SCOPED_TRACE(bFresh ? "a fresh window" : "a switch of dataset");
+    const auto pWindow = testing::MakeRefreshedWindow<CDlgAnalyzeTables>(IDD_ANALYZE_TABLES, m_workbook);
+    auto& datasetCombo = Control<CComboBoxOfDatasets>(*pWindow, IDC_DATASET_COMBO);
+    if (!bFresh) {
+      testing::ChooseDatasetEntry(datasetCombo, *other);
+    }
+    testing::ChooseDatasetEntry(datasetCombo, *logger);
+    QComboBox& tables = Control<QComboBox>(*pWindow, IDC_TABLES_TABLE);
+    for (const auto& list : lists) {
+      testing::Choose(tables, tables.findText(list.szTable));
+      const aeolyx_engine_lib::CDataColumn* pColumn =
+          m_workbook.GetDataColumn(Control<CComboBoxOfColumns>(*pWindow, list.nCombo).GetSelectedColumnKey());
+      ASSERT_NE(pColumn, nullptr) << list.nCombo;
+      EXPECT_EQ(pColumn->GetMeasurementType(), list.type) << list.szTable << ": " << pColumn->GetID();
+    }
+    testing::Choose(tables, tables.findText("Monthly Statistics"));
+    EXPECT_EQ(pWindow->GetSettings()->m_kValueColumn,
+              aeolyx_engine_lib::CVizadivaSettings(*m_workbook.GetDataset(*logger)).m_kValueColumn);
+  }
+}
+
 // The sector counts hang on no dataset: a refresh keeps the user's.
 TEST_F(TablesWindow, ARefreshKeepsTheChosenSectors) {
   ChooseDataset(1);
