@@ -19,15 +19,13 @@
 #include "engine/vocabulary/import/connection_string_attributes.h"
 #include "platform/odbc_calls.h"
 #include "platform/user_prompts.h"
-#include "platform/wait_cursor.h"
-#include "platform/window_message_event.h"
 #include "widgets/application_services.h"
 #include "widgets/combos/combo_box_of_db_connections.h"
 #include "widgets/control_ids.h"
 #include "widgets/controls/rot_bevel_line.h"
-#include "widgets/registered_messages.h"
 #include "widgets/utilities/profile_functions.h"
 #include "widgets/utilities/ui_utilities.h"
+#include "ui/exchange/connect_runner.h"
 #include "ui/exchange/database_dialog_controls.h"
 #include "ui/exchange/saved_db_connections.h"
 
@@ -189,11 +187,7 @@ CDlgDatabaseConnections::~CDlgDatabaseConnections() = default;
 
 bool CDlgDatabaseConnections::OnInitDialog() {
   const bool bFocus = CHTMLHelpDialog::OnInitDialog();
-  m_pCallback = SDBInteractionCallback::Create(m_log, this);
-  const aeolyx_engine_lib::IEngineLibUserPreferences& preferences = aeolyx_engine_lib::GetUserPreferences();
-  if (preferences.GetLoggingEnabled() || preferences.GetVerboseDBUpdates()) {
-    m_pCallback->OpenDialogLog("Aeolyx_DatabaseTestConnection.log");
-  }
+  m_bInitialized = true;
   // The stored password stays enciphered: the edit shows the fixed mask,
   // which tells nothing of its length, until the user types over it.
   m_pPassword->setText(m_strPassword.empty() ? QString() : QString::fromUtf8(aeolyx_engine_lib::kPasswordMask));
@@ -339,29 +333,40 @@ void CDlgDatabaseConnections::OnTestConnection() {
   m_log.Clear();
   m_pTestOutput->clear();
   m_pTestOutput->repaint();
-  const platform::CWaitCursor wait;
   const SDBConnectionProperties properties = GetConnectionProperties();
-  aeolyx_engine_lib::TestDatabaseConnection(properties, GetDatabaseUserName(properties), false, m_pCallback);
+  // The test's own receiver and text: a test the user cancels goes on
+  // alone with them until the driver gives up, and changes nothing here.
+  struct STestRun {
+    CDialogLogText m_log;
+    std::shared_ptr<SDBInteractionCallback> m_pReceiver;
+  };
+  const auto pRun = std::make_shared<STestRun>();
+  pRun->m_pReceiver = SDBInteractionCallback::Create(pRun->m_log, nullptr);
+  const aeolyx_engine_lib::IEngineLibUserPreferences& preferences = aeolyx_engine_lib::GetUserPreferences();
+  if (preferences.GetLoggingEnabled() || preferences.GetVerboseDBUpdates()) {
+    pRun->m_pReceiver->OpenDialogLog("Aeolyx_DatabaseTestConnection.log");
+  }
+  const std::string userName = GetDatabaseUserName(properties);
+  if (!GetConnectRunner().RunConnect(*this, [pRun, properties, userName] {
+        aeolyx_engine_lib::TestDatabaseConnection(properties, userName, false, pRun->m_pReceiver);
+      })) {
+    return;
+  }
   // Unless verbose, the engine's test says nothing when it cannot connect;
   // an empty output would read as nothing wrong.
-  if (m_log.GetText().empty()) {
-    m_pCallback->SetStatusText("Aeolyte failed to connect to the database.", false);
+  if (pRun->m_log.GetText().empty()) {
+    pRun->m_pReceiver->SetStatusText("Aeolyte failed to connect to the database.", false);
   }
+  m_log.Append(pRun->m_log.GetText());
   m_pTestOutput->setPlainText(QString::fromStdString(m_log.GetText()));
   m_tested = properties;
   UpdateControls();
 }
 
 bool CDlgDatabaseConnections::event(QEvent* pEvent) {
-  if (pEvent->type() == QEvent::WindowActivate && m_pCallback != nullptr) {
+  if (pEvent->type() == QEvent::WindowActivate && m_bInitialized) {
     // Data sources added in odbc.ini meanwhile appear.
     RefreshDataSources();
-  }
-  const platform::CWindowMessageEvent* pMessage = platform::AsWindowMessage(pEvent);
-  if (pMessage != nullptr && pMessage->GetMessage() == UWM_DATABASE_IO_STATUS_MSG) {
-    m_pTestOutput->setPlainText(QString::fromStdString(m_log.GetText()));
-    m_pTestOutput->repaint();
-    return true;
   }
   return CHTMLHelpDialog::event(pEvent);
 }

@@ -91,7 +91,8 @@ class CDlgDatabaseConnections : public CHTMLHelpDialog {
   // What the test output tells of: an edit of the string or the login
   // makes it stale, and it goes.
   std::optional<aeolyx_engine_lib::SDBConnectionProperties> m_tested;
-  std::shared_ptr<SDBInteractionCallback> m_pCallback;
+  // The data sources are read on activation only once the dialog is made.
+  bool m_bInitialized = false;
 
   QLineEdit* m_pName;
   QPlainTextEdit* m_pDescription;
