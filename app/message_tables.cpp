@@ -283,6 +283,7 @@ extern const char* const g_szErrorMessageTable =
     "ERROR_XML_FILE_FAILED_TO_PARSE_FILE\t\"Failed to parse XML file.\"\n"
     "ERROR_XML_FILE_UNABLE_TO_CREATE_FILE\t\"Failed to create XML file.\"\n"
     "ERROR_DB_CONNECTION_FILE_DAMAGED\t\"A saved database connection's file is damaged.\"\n"
+    "ERROR_DB_CONNECTION_FILE_REFUSED\t\"A saved database connection's string is refused: edit the connection to mend it.\"\n"
     "\n"
     "// tarnwick only\n"
     "ERROR_TARNWICK_UNKNOWN_ERROR\t\"Unknown error in Tarnwick.\"\n"

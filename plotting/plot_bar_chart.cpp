@@ -1,5 +1,9 @@
 #include "plotting/plot_bar_chart.h"
 
+#include <cmath>
+
+#include "engine/vocabulary/columns/missing_value.h"
+
 namespace plotting {
 
 MPlotBarChart::MPlotBarChart(QWidget* pParent) : MPlotCurvilinear(pParent) { m_bCategoryAxis = true; }
@@ -15,7 +19,9 @@ bool MPlotBarChart::SetBars(const std::vector<float>& values, const std::vector<
   m_categoryNames = names;
   for (std::size_t i = 0; i < values.size(); ++i) {
     std::vector<float> bar(values.size(), 0.0f);
-    bar[i] = values[i];
+    // The plot's own missing value, which its drawing, stacks and copied
+    // data all skip; a NaN would still count as a value there.
+    bar[i] = std::isfinite(values[i]) ? values[i] : aeolyx_engine_lib::MissingValue;
     AddSeries(STYLE_BARS, bar, colors[i], names[i], units, true, false);
   }
   Refresh();

@@ -17,7 +17,9 @@ class MPlotBarChart : public MPlotCurvilinear {
   ~MPlotBarChart() override;
 
   // One bar series per category: series i holds values[i] at category i
-  // and zeros elsewhere, in colours[i], named names[i]; then Refresh.
+  // and zeros elsewhere, in colours[i], named names[i]; then Refresh. A
+  // value missing or not a number (a figure not made) draws no bar: its
+  // series holds no point at its category.
   // False, and the plot as it was, unless there are values and as many
   // colours and names as values.
   bool SetBars(const std::vector<float>& values, const std::vector<platform::ColorRef>& colors,

@@ -8,6 +8,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <sstream>
 #include <tuple>
 #include <string>
 #include <vector>
@@ -401,6 +402,25 @@ TEST(BarChart, SetBarsFillsOneColouredSeriesPerCategoryOrRefusesAndKeepsThePlot)
     EXPECT_EQ(plot.GetCategoryLabel(2), "Sodar");
   }
   EXPECT_EQ(plot.GetCategoryLabel(3), "3");
+}
+
+// A figure not made, missing or not a number, draws no bar: its series
+// holds the plot's missing value at its category, so that neither the
+// drawing nor the copied data shows it; the other bars stay.
+TEST(BarChart, AValueNotMadeDrawsNoBar) {
+  for (const float none : {MissingValue, std::numeric_limits<float>::quiet_NaN(),
+                           std::numeric_limits<float>::infinity()}) {
+    MPlotBarChart plot;
+    plot.SetPlotSize(400, 300);
+    ASSERT_TRUE(plot.SetBars({none, 7}, {kRed, kGreen}, {"R2", "Lidar"}, "%"));
+    EXPECT_FALSE(plot.HasValueAt(0, 0)) << none;
+    EXPECT_EQ(plot.GetYValueList(0)[0], MissingValue) << none;
+    EXPECT_EQ(plot.GetYValueList(1)[1], 7.0f) << none;
+    std::ostringstream data;
+    ASSERT_TRUE(plot.WriteDataText(data));
+    EXPECT_EQ(data.str().find("nan"), std::string::npos) << data.str();
+    EXPECT_EQ(data.str().find("inf"), std::string::npos) << data.str();
+  }
 }
 
 TEST(VisibilitySettings, TheShownLabelsSurviveARefillAndTheColoursStay) {

@@ -357,9 +357,7 @@ QString CGridFormatterPrimaryOnsiteVsAllReferenceDatasetsExtra::GetCellText(int 
     case 0:
       return GetCountText(record.m_regressionLLS.m_iCount);
     case 1:
-      return GetFigureText(aeolyx_engine_lib::GetMCPRelationOutcome(aeolyx_engine_lib::EMCPAlgorithm::LINEAR_LEAST_SQUARES,
-                                                                    record.m_regressionLLS.m_iCount),
-                           record.m_regressionLLS.m_fR2, 3);
+      return GetFigureText(record.GetSpeedFitOutcome(), record.m_regressionLLS.m_fR2, 3);
     case 2:
       return GetCountText(record.m_statsSpeed.m_nCount);
     case 3:

@@ -318,6 +318,14 @@ void CDlgDatabaseConnections::UpdateControls() {
       properties.m_sDatasource.empty()
           ? QString()
           : QString::fromStdString(aeolyx_engine_lib::BuildConnectionString(properties, true)));
+  if (m_tested.has_value() &&
+      (m_tested->m_eConnectionType != properties.m_eConnectionType ||
+       m_tested->m_sDatasource != properties.m_sDatasource || m_tested->m_sUserName != properties.m_sUserName ||
+       m_tested->m_sPassword != properties.m_sPassword)) {
+    m_tested.reset();
+    m_log.Clear();
+    m_pTestOutput->clear();
+  }
   const EValidation eCode = ValidateProperties(properties);
   m_pOK->setEnabled(eCode == VALID);
   SetMessageIcon(*m_pIcon, eCode != VALID);
@@ -340,6 +348,7 @@ void CDlgDatabaseConnections::OnTestConnection() {
     m_pCallback->SetStatusText("Aeolyte failed to connect to the database.", false);
   }
   m_pTestOutput->setPlainText(QString::fromStdString(m_log.GetText()));
+  m_tested = properties;
   UpdateControls();
 }
 

@@ -8,6 +8,7 @@
 // caller stores GetConnectionProperties after OK.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,9 @@ class CDlgDatabaseConnections : public CHTMLHelpDialog {
   bool m_bDescriptionTyped = false;
   bool m_bFilling = false;
   CDialogLogText m_log;
+  // What the test output tells of: an edit of the string or the login
+  // makes it stale, and it goes.
+  std::optional<aeolyx_engine_lib::SDBConnectionProperties> m_tested;
   std::shared_ptr<SDBInteractionCallback> m_pCallback;
 
   QLineEdit* m_pName;

@@ -538,6 +538,25 @@ TEST_F(DatabaseConnectionsTest, AStringTheGrammarRefusesIsRefusedWithItsReasonAn
   }
 }
 
+// The test output tells of the string and login it was made with: edited
+// to a string the grammar refuses, the earlier "Connected" goes.
+TEST_F(DatabaseConnectionsTest, AnEditOfTheStringClearsTheEarlierTestsOutput) {
+  using aeolyx_engine_lib::TestDatabaseConnectionString;
+  AEOLYTE_REQUIRE_TEST_DATABASE();
+  CDlgDatabaseConnections dialog(CDlgDatabaseConnections::MODE_EDIT, aeolyx_engine_lib::TestDatabaseProperties(),
+                                 nullptr);
+  dialog.show();
+  dialog.OnTestConnection();
+  const std::string tested = PlainText(dialog, CDlgDatabaseConnections::kTestOutputID);
+  EXPECT_NE(tested.find("implementing rev"), std::string::npos) << tested;
+  auto* pString = FindControlAs<QPlainTextEdit>(dialog, CDlgDatabaseConnections::kConnectionStringID);
+  pString->setPlainText(pString->toPlainText() + ";UID=aeolyte");
+  EXPECT_FALSE(FindControl(dialog, IDOK)->isEnabled());
+  EXPECT_EQ(PlainText(dialog, CDlgDatabaseConnections::kTestOutputID), "");
+  EXPECT_EQ(dialog.GetTestOutput(), "");
+  dialog.reject();
+}
+
 // A connection file whose enciphered string is damaged is left out of the
 // list, and the user is told once, by the file's name; the other
 // connections are listed.
@@ -561,6 +580,45 @@ TEST_F(DatabaseConnectionsTest, ADamagedConnectionFileIsRefusedByItsName) {
   combo.FillFromFolder(m_folder);
   EXPECT_EQ(combo.count(), 1);
   EXPECT_EQ(FileText(path), before);
+}
+
+// A file the last release saved with a string this one refuses (a user in
+// the string beside filled login fields) is listed, marked as refused, and
+// told once with its reason; Edit mends it, and the saved password stays,
+// enciphered, in the mended file.
+TEST_F(DatabaseConnectionsTest, ARefusedConnectionFileIsListedAndMendedWithItsPassword) {
+  const std::string password = "S3cretM1";
+  SDBConnectionProperties older = Typed("Older", "DRIVER={MariaDB};SERVER=h;UID=a;DATABASE=wind");
+  older.m_sUserName = "a";
+  older.m_sPassword = aeolyx_engine_lib::EncryptDatabasePassword(password);
+  const std::string path = m_folder + "/Older.xml";
+  ASSERT_TRUE(aeolyx_engine_lib::SaveToXMLFile(path, older, {}));
+  Save(Connection("Sound"));
+  QWidget owner;
+  CComboBoxOfDBconnections combo(&owner);
+  m_services.Prompts().AnswerMessageBoxSaying("click Edit to mend it", platform::EPromptAnswer::Ok);
+  combo.FillFromFolder(m_folder);
+  ASSERT_EQ(combo.count(), 2);
+  EXPECT_NE(combo.itemText(0).toStdString().find("Older (refused"), std::string::npos) << combo.itemText(0).toStdString();
+  ASSERT_TRUE(combo.SelectConnectionByName("Older"));
+  CSavedConnectionButtons buttons(owner, combo, m_folder, [] {});
+  std::string message;
+  m_services.Prompts().AnswerDialog([&](QDialog& dialog) {
+    message = FindControlAs<QLabel>(dialog, CDlgDatabaseConnections::kMessageID)->text().toStdString();
+    FindControlAs<QPlainTextEdit>(dialog, CDlgDatabaseConnections::kConnectionStringID)
+        ->setPlainText("DRIVER={MariaDB};SERVER=h;DATABASE=wind");
+    return FindControl(dialog, IDOK)->isEnabled();
+  });
+  buttons.OnEdit();
+  EXPECT_NE(message.find("given twice"), std::string::npos) << message;
+  ASSERT_EQ(combo.count(), 2);
+  EXPECT_EQ(combo.itemText(0).toStdString(), "Older");
+  SDBConnectionProperties mended;
+  ASSERT_TRUE(aeolyx_engine_lib::LoadDBConnectionFile(path, mended, {}));
+  EXPECT_EQ(mended.m_sDatasource, "DRIVER={MariaDB};SERVER=h;DATABASE=wind");
+  EXPECT_EQ(mended.m_sUserName, "a");
+  EXPECT_EQ(aeolyx_engine_lib::DecryptDatabasePassword(mended.m_sPassword), password);
+  EXPECT_EQ(FileText(path).find(password), std::string::npos);
 }
 
 // Many refused files are told in one message naming each, once: a second

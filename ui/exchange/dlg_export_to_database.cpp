@@ -1,5 +1,6 @@
 #include "ui/exchange/dlg_export_to_database.h"
 
+#include <algorithm>
 #include <optional>
 
 #include <QBoxLayout>
@@ -17,6 +18,7 @@
 #include "engine/io/database/database_dataset_list.h"
 #include "engine/io/database/database_exporter.h"
 #include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/dataset_database_link.h"
 #include "engine/model/workbook/workbook.h"
 #include "platform/wait_cursor.h"
 #include "platform/window_message_event.h"
@@ -153,6 +155,12 @@ bool CDlgExportToDatabase::AllTickedUpToDate() const {
          pDataset->IsChangedSinceExport())) {
       return false;
     }
+    // A link known by the driver's names alone is mended by an export.
+    if (pDataset != nullptr && pDataset->m_pDatabaseLink != nullptr &&
+        aeolyx_engine_lib::MatchLinkDatabase(*pDataset->m_pDatabaseLink, connection, m_reachedDatabase) ==
+            aeolyx_engine_lib::ELinkDatabaseMatch::BY_REACHED_NAMES) {
+      return false;
+    }
   }
   return true;
 }
@@ -216,8 +224,19 @@ void CDlgExportToDatabase::OnTestConnection() {
     m_reachedDatabase = {};
     m_pList->DeleteAllItems();
     m_pList->FillList(m_workbook, m_aDatabaseDatasets, false, connection, m_reachedDatabase, m_strDBUserName, true);
-  } else if (!m_strError.empty()) {
+  } else {
+    // Connected: the list is read again, by what this connection reaches
+    // now (a data source may have been edited to another database); a row
+    // stays ticked only where the user ticked it and it still has
+    // something to write.
+    const std::vector<std::string> ticked = m_pList->GetDatasetIDs(m_pList->GetCheckedItems());
     OnConnectionChanged(false);
+    for (const int nRow : m_pList->GetCheckedItems()) {
+      if (std::find(ticked.begin(), ticked.end(), m_pList->GetRowDatasetID(nRow)) == ticked.end()) {
+        m_pList->SetCheck(nRow, false);
+      }
+    }
+    UpdateControls();
     return;
   }
   UpdateControls();

@@ -501,6 +501,19 @@ TEST_F(DlgExportToDatabaseTest, ADataSourceEditedToAnotherDatabaseCannotExportIt
   back.show();
   EXPECT_EQ(Column(back.GetList(), Column::COLUMN_ACTION), std::vector<std::string>{"<unchanged>"})
       << back.GetLogText();
+  // Edited while the window is open, the data source reaches the other
+  // database at the next Test: the row no longer offers the update.
+  aeolyx_engine_lib::CRevision revision;
+  revision.m_sDescription = "Edited before the test";
+  m_workbook.GetAllDatasets().front()->m_revisionStack.Push(revision);
+  back.OnConnectionChanged(true);
+  ASSERT_EQ(Column(back.GetList(), Column::COLUMN_ACTION), std::vector<std::string>{"Update"}) << back.GetLogText();
+  ASSERT_EQ(Ticks(back.GetList()), std::vector<bool>{true});
+  ASSERT_TRUE(source.SetEntry("DATABASE", second.GetName()));
+  back.OnTestConnection();
+  EXPECT_EQ(Column(back.GetList(), Column::COLUMN_ACTION), std::vector<std::string>{"Cannot export"})
+      << back.GetLogText();
+  EXPECT_EQ(Ticks(back.GetList()), std::vector<bool>{false});
 }
 
 // A saved connection that names the same server, database and user as the

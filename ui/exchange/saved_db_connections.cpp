@@ -161,13 +161,10 @@ std::string ReadMostRecentConnection(const utilities::IProfileApplication& appli
 std::string GetDatabaseUserName(const aeolyx_engine_lib::SDBConnectionProperties& connection) {
   const utilities::IProfileApplication* pApplication = utilities::GetProfileApplication();
   if (pApplication == nullptr || utilities::GetUseDatabaseUserName(*pApplication)) {
-    if (!connection.m_sUserName.empty()) return connection.m_sUserName;
     // The login the server knows the user by, which owns what an export
-    // writes, when it is typed into the string alone.
-    if (connection.m_eConnectionType == aeolyx_engine_lib::EConnectionStringType::USER_DEFINED) {
-      const std::string typed = aeolyx_engine_lib::ConnectionStringAttribute(connection.m_sDatasource, "UID");
-      if (!typed.empty()) return typed;
-    }
+    // writes: the one the connection sends.
+    const std::string sent = aeolyx_engine_lib::ConnectionUserName(connection);
+    if (!sent.empty()) return sent;
   }
   return aeolyx_engine_lib::GetUserPreferences().GetUserName();
 }

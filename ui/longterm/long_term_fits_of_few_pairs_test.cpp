@@ -3,13 +3,16 @@
 // of speed, direction and temperature with it: fewer than a relation is
 // made from. No page, table, plot or legend shows a fit of them (a line,
 // an equation, an R2, a slope or an intercept), as the adjustment makes
-// none; the table of references neither.
+// none; the table of references neither. The page that lists display
+// kinds is walked through each of its list in both forms, as a view is
+// filled only when its kind is shown.
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QLabel>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,9 +27,12 @@
 #include "ui/longterm/long_term_test_helpers.h"
 #include "ui/longterm/page_revise_lta_base.h"
 #include "ui/longterm/page_revise_lta_onsite_vs_reference.h"
+#include "plotting/plot_bar_chart.h"
 #include "plotting/plot_rectangular.h"
 #include "ui/plots/figures_of_nothing_test_helpers.h"
 #include "widgets/application_services_test_helper.h"
+#include "widgets/combos/combo_box_of_integers.h"
+#include "widgets/control_ids.h"
 #include "widgets/ui_test_helpers.h"
 
 namespace ui {
@@ -67,9 +73,20 @@ void ForEachPlot(const QWidget& window, const std::function<void(const plotting:
   }
 }
 
+// Whether series i draws a point: a bar chart's series draws its bar at
+// its own category (zeros elsewhere), any other series anywhere.
+bool DrawsAPoint(const plotting::MPlotCurvilinear& plot, std::size_t i) {
+  if (dynamic_cast<const plotting::MPlotBarChart*>(&plot) == nullptr) {
+    return testing::CountDrawnPoints(plot, i) > 0;
+  }
+  const std::vector<float>& y = plot.GetYValueList(i);
+  return i < y.size() && plot.HasValueAt(i, i) && std::isfinite(y[i]);
+}
+
 // The fits a widget's tree shows: a series or legend text that writes one
-// or a line drawn beside the pairs of a scatter plot, a label that writes
-// one, and a figure in a grid's column of a fit.
+// or a line drawn beside the pairs of a scatter plot, a series named a
+// fit's figure (an R2, a slope, an intercept) that draws a point, a label
+// that writes one, and a figure in a grid's column of a fit.
 std::vector<std::string> FindFitsShown(const QWidget& window) {
   std::vector<std::string> found;
   for (const QWidget* pChild : window.findChildren<QWidget*>()) {
@@ -83,8 +100,10 @@ std::vector<std::string> FindFitsShown(const QWidget& window) {
           continue;
         }
         for (int row = 0; row < pGrid->GetNumberOfRows(); ++row) {
-          if (testing::IsNumberWithDecimals(pGrid->GetText(col, row))) {
-            found.push_back("cell '" + pGrid->GetText(col, row).toStdString() + "' under '" +
+          // A count beside the fit is written without decimals.
+          const QString text = pGrid->GetText(col, row);
+          if (testing::IsNumber(text) && text.contains(QLatin1Char('.'))) {
+            found.push_back("cell '" + text.toStdString() + "' under '" +
                             heading.toStdString() + "'");
           }
         }
@@ -110,7 +129,8 @@ std::vector<std::string> FindFitsShown(const QWidget& window) {
       const std::string name = channels[i].GetText();
       const bool line = pairs && channels[i].m_eSeriesKind != plotting::STYLE_MARKERS &&
                         testing::CountDrawnPoints(*pCurves, i) > 0 && !channels[i].m_bStandsWithoutData;
-      if (testing::WritesAFit(name) || line) {
+      const bool figure = IsFitHeading(QString::fromStdString(name)) && DrawsAPoint(*pCurves, i);
+      if (testing::WritesAFit(name) || line || figure) {
         found.push_back("plot '" + plot.GetTitle() + "' series '" + name + "'");
       }
     }
@@ -125,6 +145,28 @@ std::vector<std::string> FindFitsShown(const QWidget& window) {
     }
   });
   return found;
+}
+
+// The page as it opens; then, on a page that lists display kinds, each
+// kind of its list in the graph and the table form.
+void ForEachDisplay(CPageReviseLTABase& page, const std::function<void()>& check) {
+  check();
+  auto* pListing = dynamic_cast<CPageReviseLTAOnsiteVsReference*>(&page);
+  if (pListing == nullptr) {
+    return;
+  }
+  const auto* pList = FindControlAs<CComboBoxOfIntegers>(page, CPageReviseLTAOnsiteVsReference::kDisplayComboID);
+  ASSERT_NE(pList, nullptr);
+  ASSERT_GT(pList->count(), 1);
+  for (const int format : {0, 1}) {
+    pListing->SetFormat(format);
+    for (int i = 0; i < pList->count(); ++i) {
+      pListing->SetDisplayKind(static_cast<int>(pList->GetItemData(i)));
+      QCoreApplication::processEvents();
+      SCOPED_TRACE(pList->itemText(i).toStdString() + (format == 1 ? ", table" : ", graph"));
+      check();
+    }
+  }
 }
 
 class FitsOfFewPairs : public ::testing::TestWithParam<SFewPairsCase> {
@@ -142,7 +184,7 @@ class FitsOfFewPairs : public ::testing::TestWithParam<SFewPairsCase> {
     SCOPED_TRACE(szSet);
     EXPECT_TRUE(testing::ForEachRegisteredPage(set, m_workbook, m_id, [](CPageReviseLTABase& page) {
       SCOPED_TRACE(page.windowTitle().toStdString());
-      EXPECT_EQ(FindFitsShown(page), std::vector<std::string>{});
+      ForEachDisplay(page, [&page] { EXPECT_EQ(FindFitsShown(page), std::vector<std::string>{}); });
     }));
   }
 

@@ -14,6 +14,7 @@
 #include "engine/editing/modifications/longterm/onsite_vs_other_datasets.h"
 #include "engine/foundation/display/number_format.h"
 #include "engine/io/workbookfiles/demo_mast_adjustment_test_helpers.h"
+#include "engine/vocabulary/kinds/mcp_methods.h"
 #include "engine/model/workbook/workbook_query.h"
 #include "engine/views/data_frame_spy.h"
 #include "ui/plots/plot_lta_resulting_shear.h"
@@ -179,6 +180,8 @@ TEST(DiscrepancyBarCharts, ABarChartPerRecord) {
   std::vector<SReferenceCandidateExtraResults> records(2);
   records[0].m_strName = "Reference A";
   records[0].m_regressionLLS.m_fR2 = 0.85f;
+  records[0].m_regressionLLS.m_iCount = kLeastPairsOfARelation;
+  records[0].m_regressionLLS.m_bValid = true;
   records[0].m_fWeibullADifference = 3.0f;
   records[0].m_fWeibullKDifference = 4.5f;
   records[0].m_fWindRoseDifference = 7.0f;
@@ -214,6 +217,35 @@ TEST(DiscrepancyBarCharts, ABarChartPerRecord) {
   plot.SetData({});
   ASSERT_EQ(plot.GetCharts().size(), 2u);
   EXPECT_EQ(plot.GetCharts()[0].get(), kept);
+}
+
+// The R2 bar is drawn only of a relation the adjustment makes: from its
+// least pairs on, with spread; the discrepancies are drawn either way.
+TEST(DiscrepancyBarCharts, NoR2BarOfARelationNotMade) {
+  const struct {
+    std::uint64_t pairs;
+    bool valid;
+    bool drawn;
+  } cases[] = {{0, false, false},
+               {1, false, false},
+               {2, true, false},
+               {kLeastPairsOfARelation - 1, true, false},
+               {kLeastPairsOfARelation, false, false},
+               {kLeastPairsOfARelation, true, true}};
+  for (const auto& c : cases) {
+    std::vector<SReferenceCandidateExtraResults> records(1);
+    records[0].m_regressionLLS.m_iCount = c.pairs;
+    records[0].m_regressionLLS.m_bValid = c.valid;
+    records[0].m_regressionLLS.m_fR2 = 1.0f;
+    records[0].m_fWindRoseDifference = 7.0f;
+    CPlotOnsiteReferenceDiscrepancyBarCharts plot;
+    plot.resize(900, 500);
+    plot.SetData(records);
+    ASSERT_EQ(plot.GetCharts().size(), 1u);
+    const plotting::MPlotBarChart& chart = *plot.GetCharts()[0];
+    EXPECT_EQ(chart.HasValueAt(0, 0), c.drawn) << c.pairs << " pairs, valid " << c.valid;
+    EXPECT_EQ(chart.GetRawYValue(3, 3), 7.0f) << c.pairs;
+  }
 }
 
 }  // namespace lta_plots_test

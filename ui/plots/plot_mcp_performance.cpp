@@ -8,6 +8,7 @@
 #include "engine/editing/mcp_algorithms/mcp_results_aggregate.h"
 #include "engine/editing/mcp_algorithms/mcp_scorecard.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment.h"
+#include "engine/vocabulary/columns/missing_value.h"
 #include "ui/plots/plot_legend_refresh.h"
 
 namespace ui {
@@ -57,7 +58,8 @@ void CPlotMCPPerformanceTestBarChart::SetData(CLongTermAdjustment* adjustment, s
     for (const SAlgorithmStats& row : GetAlgorithmStats(*adjustment, code)) {
       names.push_back(row.m_sName);
       colors.push_back(row.m_color);
-      values.push_back(row.m_stats.m_fMean);
+      // An algorithm of no test draws no bar (its mean of nothing reads 0).
+      values.push_back(row.m_stats.m_nCount > 0 ? row.m_stats.m_fMean : aeolyx_engine_lib::MissingValue);
     }
     SetTitle(aeolyx_engine_lib::GetMCPTestStatisticName(code, false));
     m_rectSettings.m_astrDefaultTexts[plotting::TEXT_Y_TITLE] = aeolyx_engine_lib::GetMCPTestStatisticName(code, true);

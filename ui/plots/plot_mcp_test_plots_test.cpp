@@ -232,8 +232,9 @@ TEST_F(MCPTestPlots, EvolutionFollowsTheScenariosPerStatistic) {
 }
 
 // An index without an algorithm and an algorithm added after the test:
-// bars and boxes without a name, a colour or values for the first, zeros
-// for the second; neither has an evolution.
+// no bar for either, the first without a name or a colour; boxes of no
+// count, the first without a name, a colour or values; neither has an
+// evolution.
 TEST_F(MCPTestPlots, MissingAndUntestedAlgorithms) {
   CWorkbook workbook;
   const lta::SDemoMastAdjustment made = lta::AddDemoMastAdjustment(workbook);
@@ -250,10 +251,12 @@ TEST_F(MCPTestPlots, MissingAndUntestedAlgorithms) {
   bars.SetData(&adjustment, kMBESpeed);
   ASSERT_EQ(bars.GetSeriesCount(), count);
   EXPECT_FALSE(bars.GetCategoryLabel(static_cast<int>(tested)).empty());
-  EXPECT_FLOAT_EQ(bars.GetRawYValue(tested, tested), 0.0f);
+  // Neither draws a bar: a mean of no test is no 0.
+  EXPECT_FALSE(bars.HasValueAt(tested, tested));
   EXPECT_EQ(bars.GetCategoryLabel(static_cast<int>(tested + 1)), "");
   EXPECT_EQ(bars.GetSeriesColor(tested + 1), platform::ColorRef{0});
-  EXPECT_FLOAT_EQ(bars.GetRawYValue(tested + 1, tested + 1), 0.0f);
+  EXPECT_FALSE(bars.HasValueAt(tested + 1, tested + 1));
+  EXPECT_TRUE(bars.HasValueAt(0, 0));
 
   CPlotMCPPerformanceTestBoxplot boxes;
   boxes.SetData(&adjustment, kMBESpeed);

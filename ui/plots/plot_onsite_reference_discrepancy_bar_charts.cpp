@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/editing/modifications/longterm/onsite_vs_other_datasets.h"
+#include "engine/vocabulary/columns/missing_value.h"
 #include "ui/plots/sub_plot_cells.h"
 
 namespace ui {
@@ -61,7 +62,10 @@ void CPlotOnsiteReferenceDiscrepancyBarCharts::FillChart(
   chart.GetRectangularSettings().m_astrDefaultTexts[plotting::TEXT_Y_TITLE] = "R2 or Discrepancy";
   if (i < records.size()) {
     const aeolyx_engine_lib::SReferenceCandidateExtraResults& record = records[i];
-    chart.SetBars({record.m_regressionLLS.m_fR2 * 100.0f, record.m_fWeibullADifference, record.m_fWeibullKDifference,
+    // No bar of the R2 of a relation the adjustment does not make.
+    const float r2 = record.GetSpeedFitOutcome().IsMade() ? record.m_regressionLLS.m_fR2 * 100.0f
+                                                           : aeolyx_engine_lib::MissingValue;
+    chart.SetBars({r2, record.m_fWeibullADifference, record.m_fWeibullKDifference,
                    record.m_fWindRoseDifference},
                   kBarColors, kBarLabels, "%");
   }

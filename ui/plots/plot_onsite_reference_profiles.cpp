@@ -9,6 +9,7 @@
 #include "engine/foundation/dates/date_time_text.h"
 #include "engine/foundation/dates/time_zones.h"
 #include "engine/foundation/display/colors.h"
+#include "engine/model/frame/data_frame.h"
 #include "engine/model/frame/data_frame_query.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"

@@ -21,6 +21,9 @@ CComboBoxOfDBconnections::CComboBoxOfDBconnections(QWidget* pParent) : CComboBox
 
 namespace {
 
+constexpr std::string_view kRefusedKey = "ERROR_DB_CONNECTION_FILE_REFUSED";
+constexpr const char* kRefusedMark = " (refused: click Edit to mend it)";
+
 // The files the user was told of: each once for the program's run, in
 // whichever window's list it was refused first.
 std::set<std::string>& ToldRefusals() {
@@ -38,16 +41,24 @@ void CComboBoxOfDBconnections::FillFromFolder(const std::string& folder) {
   for (const std::string& path : file_functions::FindFiles(folder, "*.xml")) {
     aeolyx_engine_lib::SDBConnectionProperties properties;
     const auto pReceiver = std::make_shared<callbacks::CQuietReceiver>();
+    std::string label;
     if (!aeolyx_engine_lib::LoadDBConnectionFile(path, properties, pReceiver)) {
+      bool mendable = false;
       for (const callbacks::general_exception& refusal : pReceiver->GetExceptions()) {
-        if (std::string_view(refusal.what()) == "ERROR_DB_CONNECTION_FILE_DAMAGED" &&
-            ToldRefusals().insert(path).second) {
+        const std::string_view key(refusal.what());
+        mendable = mendable || key == kRefusedKey;
+        if ((key == kRefusedKey || key == "ERROR_DB_CONNECTION_FILE_DAMAGED") && ToldRefusals().insert(path).second) {
           refusals.push_back(refusal.GetDetail());
         }
       }
-      continue;
+      // A refused string is listed, marked, for Edit to mend; connecting
+      // through it is refused with the reason.
+      if (!mendable) continue;
+      label = properties.m_sName + kRefusedMark;
+    } else {
+      label = properties.m_sName;
     }
-    entries.emplace_back(properties.m_sName, static_cast<std::int64_t>(m_aConnections.size()));
+    entries.emplace_back(label, static_cast<std::int64_t>(m_aConnections.size()));
     m_aConnections.push_back(std::move(properties));
   }
   // Sorted by name, letter case ignored; the item data keep the records.

@@ -24,9 +24,10 @@ class CComboBoxOfDBconnections : public CComboBoxOfIntegers {
  public:
   explicit CComboBoxOfDBconnections(QWidget* pParent = nullptr);
 
-  // The "*.xml" connection files of the folder; unreadable files are left
-  // out, and the user is told of the files refused as damaged (or for a
-  // string the grammar refuses) in one message that names them all, each
+  // The "*.xml" connection files of the folder; unreadable and damaged
+  // files are left out, and one whose string the grammar refuses is listed
+  // marked as refused, for Edit to mend. The user is told of the files
+  // refused in one message that names them all with the reasons, each
   // file once for the program's run, whichever list refused it first. The
   // alphabetically first connection is selected.
   void FillFromFolder(const std::string& folder);

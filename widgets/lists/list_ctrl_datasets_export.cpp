@@ -4,6 +4,8 @@
 
 #include "engine/foundation/dates/date_time_text.h"
 #include "engine/io/database/database_link_texts.h"
+#include "engine/io/database/dataset_parameters.h"
+#include "engine/io/database/linked_record_identity.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/dataset_database_link.h"
@@ -31,9 +33,12 @@ std::string ExportRowDateTime(const aeolyx_engine_lib::SDateTime& value) {
   return date_time_functions::FormatDateTime(value, 2, 3, ' ', true, true);
 }
 
-bool IsListedInDatabase(const std::vector<SDatasetParameters>& records, const std::string& databaseID) {
-  return std::any_of(records.begin(), records.end(),
-                     [&databaseID](const SDatasetParameters& record) { return record.m_strDatasetID == databaseID; });
+const SDatasetParameters* FindListedRecord(const std::vector<SDatasetParameters>& records,
+                                           const std::string& databaseID) {
+  const auto found = std::find_if(records.begin(), records.end(), [&databaseID](const SDatasetParameters& record) {
+    return record.m_strDatasetID == databaseID;
+  });
+  return found != records.end() ? &*found : nullptr;
 }
 
 }  // namespace
@@ -78,9 +83,21 @@ void CListCtrlDatasetsExport::FillRow(int nRow, const CDataset& dataset, const s
   // The same database: the dataset's link and this connection name the
   // same database and user, whatever their names and descriptions, and
   // reached the same where both know it.
-  const bool bSameDatabase = !databaseID.empty() && !properties.m_sDatasource.empty() &&
-                             aeolyx_engine_lib::IsSameDatabaseAsLink(*dataset.m_pDatabaseLink, properties, reached);
-  const bool bListed = bSameDatabase && IsListedInDatabase(records, databaseID);
+  using aeolyx_engine_lib::ELinkDatabaseMatch;
+  const ELinkDatabaseMatch match = !databaseID.empty() && !properties.m_sDatasource.empty()
+                                       ? aeolyx_engine_lib::MatchLinkDatabase(*dataset.m_pDatabaseLink, properties, reached)
+                                       : ELinkDatabaseMatch::NONE;
+  const bool bSameDatabase = match != ELinkDatabaseMatch::NONE;
+  const SDatasetParameters* pListed = bSameDatabase ? FindListedRecord(records, databaseID) : nullptr;
+  // A link that holds no names of what the driver reached, or one known by
+  // those names alone, is trusted only with a record that is recognisably
+  // the dataset's (the export asks the same before it writes).
+  const bool byRecord = bSameDatabase && (!dataset.m_pDatabaseLink->m_reachedDatabase.IsKnown() ||
+                                          match == ELinkDatabaseMatch::BY_REACHED_NAMES);
+  const std::string notOwn = pListed != nullptr && byRecord
+                                 ? aeolyx_engine_lib::DescribeRecordNotTheDatasets(dataset, *pListed)
+                                 : std::string();
+  const bool bListed = pListed != nullptr && notOwn.empty();
   bool bChecked = checkByDefault;
   QString action = QString::fromLatin1(kAdd);
   QString actionTip;
@@ -89,13 +106,30 @@ void CListCtrlDatasetsExport::FillRow(int nRow, const CDataset& dataset, const s
     idText = ToCString(databaseID);
     // What the database lacks, not what the workbook file lacks: a
     // dataset saved since its edit still has it to send.
-    if (dataset.IsChangedSinceExport()) {
+    if (match == ELinkDatabaseMatch::BY_REACHED_NAMES) {
+      // The way back for a link whose string no longer compares: the
+      // driver reports the link's database, and the record is the
+      // dataset's. Offered, not ticked: two servers may report the same
+      // names.
+      action = QString::fromLatin1(kUpdate);
+      actionTip = QStringLiteral("The dataset was linked through another connection string, and this connection "
+                                 "reaches a database of the same server, database and user names by what the driver "
+                                 "reports: tick the row and Export to update the record `%1` and link the dataset "
+                                 "through this connection.")
+                      .arg(ToCString(databaseID));
+      bChecked = false;
+    } else if (dataset.IsChangedSinceExport()) {
       action = QString::fromLatin1(kUpdate);
     } else {
       action = QString::fromLatin1(kUnchanged);
       actionTip = QStringLiteral("Dataset is already up-to-date");
       bChecked = false;
     }
+  } else if (!notOwn.empty()) {
+    action = QString::fromLatin1(kCannotExport);
+    actionTip = ToCString(notOwn);
+    idText = QStringLiteral("<another dataset's record>");
+    bChecked = false;
   } else if (bSameDatabase && !listRead) {
     // The connection failed: whether the database lists the record is not
     // known, and nothing is offered for it.

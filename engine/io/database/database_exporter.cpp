@@ -17,6 +17,7 @@
 #include "engine/io/database/database_import_calls.h"
 #include "engine/io/database/database_link_texts.h"
 #include "engine/io/database/database_workhorse.h"
+#include "engine/io/database/linked_record_identity.h"
 #include "engine/io/database/dataset_parameters.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/flags/flag_manager.h"
@@ -144,7 +145,9 @@ std::int32_t CDatabaseExporter::ExportOrUpdateDataset(CDataset& dataset) {
   // password; the saved connection of the same name brings it. A data
   // source edited to another database keeps its name: what the driver
   // reached tells, where the link recorded it.
-  if (!IsSameDatabaseAsLink(link, connection.GetConnectionProperties(), connection.GetReachedDatabase())) {
+  const ELinkDatabaseMatch match =
+      MatchLinkDatabase(link, connection.GetConnectionProperties(), connection.GetReachedDatabase());
+  if (match == ELinkDatabaseMatch::NONE) {
     m_bTemporaryProblem = false;
     connection.ReportStatus("Unable to update the dataset with database ID = `" + databaseID +
                             "` in the database because the dataset is linked to a record of another database.");
@@ -164,6 +167,18 @@ std::int32_t CDatabaseExporter::ExportOrUpdateDataset(CDataset& dataset) {
                            "Failed to find database ID in database to update.", 1);
     m_bTemporaryProblem = true;
     return FAILED;
+  }
+  // Before the first write through a link that holds no names of what the
+  // driver reached, or one known by those names alone, the record itself
+  // must be the dataset's; the write's success records the names and this
+  // connection's string.
+  if (!link.m_reachedDatabase.IsKnown() || match == ELinkDatabaseMatch::BY_REACHED_NAMES) {
+    const std::string reason = DescribeRecordNotTheDatasets(dataset, *found);
+    if (!reason.empty()) {
+      connection.ReportStatus(reason);
+      connection.ReportError("ERROR_DB_DATASET_LINKED_TO_ANOTHER_DATABASE", reason, 3);
+      return FAILED;
+    }
   }
   if (connection.HasLogFile()) connection.WriteToLog("Found '" + databaseID + "' in database to update...");
   const SDateTime start = SDateTime::FromTicks(found->m_start, found->m_timeZone);

@@ -39,16 +39,26 @@ bool IsTheFilesTypedString(const std::string& typed, const std::string& stored) 
          WithoutLineEnds(WithoutPasswordAttributes(typed)) == WithoutLineEnds(WithoutPasswordAttributes(stored));
 }
 
-void ReportDamaged(const std::string& path, const std::weak_ptr<callbacks::ICallbackReceiver>& receiver,
-                   const std::string& reason = "the connection string it holds enciphered is damaged") {
-  std::string text = "The connection file \"" + path + "\" cannot be used: " + reason;
-  if (text.back() != '.') text += '.';
-  text += " Delete the file and add the connection again.";
+void Report(const std::weak_ptr<callbacks::ICallbackReceiver>& receiver, const char* key, const std::string& text) {
   utilities::OutputDebugText(text);
   if (const std::shared_ptr<callbacks::ICallbackReceiver> target = receiver.lock()) {
     target->SetStatusText(text, false);
-    target->AddException(callbacks::general_exception("ERROR_DB_CONNECTION_FILE_DAMAGED", text, kFailure));
+    target->AddException(callbacks::general_exception(key, text, kFailure));
   }
+}
+
+void ReportDamaged(const std::string& path, const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
+  Report(receiver, "ERROR_DB_CONNECTION_FILE_DAMAGED",
+         "The connection file \"" + path +
+             "\" cannot be used: the connection string it holds enciphered is damaged. Delete the file and add the "
+             "connection again.");
+}
+
+void ReportRefused(const std::string& path, const std::weak_ptr<callbacks::ICallbackReceiver>& receiver,
+                   EConnectionStringFault fault) {
+  Report(receiver, "ERROR_DB_CONNECTION_FILE_REFUSED",
+         "The connection file \"" + path + "\" is not used: its connection string is refused. " +
+             ConnectionStringFaultReason(fault) + " Select the connection and click Edit to mend it.");
 }
 
 }  // namespace
@@ -92,16 +102,15 @@ bool LoadDBConnectionFile(const std::string& path, SDBConnectionProperties& prop
   if (enciphered) {
     properties.m_sDatasource = typed;
   }
-  // A string the grammar refuses is left as it is: written again, a
-  // password it holds in a spelling the grammar cannot read would stay
-  // in plain, in part or whole.
-  const EConnectionStringFault fault = ConnectionPropertiesFault(properties);
-  if (fault != EConnectionStringFault::NONE) {
-    ReportDamaged(path, receiver, std::string("its connection string is refused: ") + ConnectionStringFaultReason(fault));
-    return false;
-  }
+  // The password finder reads refused strings too: a refused one is
+  // enciphered like any other, and read whole, to be mended.
   if (plain) {
     SaveDBConnectionFile(path, properties, receiver);
+  }
+  const EConnectionStringFault fault = ConnectionPropertiesFault(properties);
+  if (fault != EConnectionStringFault::NONE) {
+    ReportRefused(path, receiver, fault);
+    return false;
   }
   return true;
 }

@@ -31,10 +31,12 @@ bool SaveDBConnectionFile(const std::string& path, const SDBConnectionProperties
 // string enciphered. False, reported to the receiver, when the file cannot
 // be read, and when its enciphered string is damaged (it cannot be
 // deciphered, or deciphered it is not the string the file holds beside it:
-// "ERROR_DB_CONNECTION_FILE_DAMAGED", whose detail names the file), and
-// when its typed string is one the grammar refuses
-// (ConnectionPropertiesFault: the same key, its detail the reason), the
-// file then left as it is; the record may then be partly filled. A text
+// "ERROR_DB_CONNECTION_FILE_DAMAGED", whose detail names the file; the
+// record may then be partly filled), and when its string is one the
+// grammar refuses (ConnectionPropertiesFault:
+// "ERROR_DB_CONNECTION_FILE_REFUSED", its detail the file and the reason;
+// the record read whole, its passwords enciphered in the file like any
+// other's, so that it can be listed and mended). A text
 // that is not UTF-8 (a hand-edited or a foreign file) is read as
 // Windows-1252, as its writer meant it, and so written again.
 bool LoadDBConnectionFile(const std::string& path, SDBConnectionProperties& properties,

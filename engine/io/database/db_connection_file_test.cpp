@@ -228,13 +228,15 @@ TEST_F(DBConnectionFileTest, APasswordTypedIntoTheStringIsEncipheredLikeTheField
 }
 
 // A string the grammar refuses (a password that would be cut or found
-// inside another attribute, a key given twice) is refused by the file's
-// name and the reason, and the file is left as it is: written again, part
-// of the password would stay in plain.
-TEST_F(DBConnectionFileTest, AStringTheGrammarRefusesIsRefusedAndLeftAsItIs) {
+// inside another attribute, or on the line after its "=", a key given
+// twice) is refused by the file's name and the reason, read whole to be
+// mended, and its password is enciphered in the file like any other's,
+// also where an older writer kept it in plain; read again, it is the same.
+TEST_F(DBConnectionFileTest, AStringTheGrammarRefusesIsReadWholeWithItsPasswordEnciphered) {
   for (const char* text : {"DRIVER={MariaDB};UID=a;PWD=\"se;cretR1\"", "DRIVER={MariaDB};UID=a,PWD=S3cretR2",
                            "DRIVER={MariaDB}\nUID=a PWD=S3cretR3\nDATABASE=wind",
-                           "DRIVER={MariaDB};DATABASE=wind_a;PWD=S3cretR4;DATABASE=wind_b"}) {
+                           "DRIVER={MariaDB};DATABASE=wind_a;PWD=S3cretR4;DATABASE=wind_b",
+                           "DRIVER={MariaDB};UID=x PWD=\nS3cretR5;DATABASE=wind"}) {
     SCOPED_TRACE(text);
     SDBConnectionProperties typed = Connection("", "");
     typed.m_eConnectionType = EConnectionStringType::USER_DEFINED;
@@ -242,18 +244,22 @@ TEST_F(DBConnectionFileTest, AStringTheGrammarRefusesIsRefusedAndLeftAsItIs) {
     for (const bool older : {false, true}) {
       SCOPED_TRACE(older ? "written in plain by an older writer" : "written enciphered");
       ASSERT_TRUE(older ? SaveToXMLFile(Path(), typed, {}) : SaveDBConnectionFile(Path(), typed, {}));
-      const std::string before = FileText();
-      const auto receiver = std::make_shared<testing::CStatusReceiver>();
-      SDBConnectionProperties read;
-      EXPECT_FALSE(LoadDBConnectionFile(Path(), read, receiver));
-      ASSERT_EQ(receiver->m_asTexts.size(), 1U);
-      const std::string told = receiver->m_asTexts[0];
-      EXPECT_NE(told.find("\"" + Path() + "\""), std::string::npos) << told;
-      EXPECT_NE(told.find(ConnectionStringFaultReason(FindConnectionStringFault(text))), std::string::npos) << told;
-      EXPECT_EQ(told.find("S3cret"), std::string::npos) << told;
-      ASSERT_TRUE(receiver->HasExceptions());
-      EXPECT_STREQ(receiver->GetLatestException().what(), "ERROR_DB_CONNECTION_FILE_DAMAGED");
-      EXPECT_EQ(FileText(), before);
+      for (int read = 0; read < 2; ++read) {
+        const auto receiver = std::make_shared<testing::CStatusReceiver>();
+        SDBConnectionProperties loaded;
+        EXPECT_FALSE(LoadDBConnectionFile(Path(), loaded, receiver));
+        ASSERT_EQ(receiver->m_asTexts.size(), 1U);
+        const std::string told = receiver->m_asTexts[0];
+        EXPECT_NE(told.find("\"" + Path() + "\""), std::string::npos) << told;
+        EXPECT_NE(told.find(ConnectionStringFaultReason(FindConnectionStringFault(text))), std::string::npos) << told;
+        EXPECT_NE(told.find("click Edit"), std::string::npos) << told;
+        EXPECT_EQ(told.find("cretR"), std::string::npos) << told;
+        ASSERT_TRUE(receiver->HasExceptions());
+        EXPECT_STREQ(receiver->GetLatestException().what(), "ERROR_DB_CONNECTION_FILE_REFUSED");
+        EXPECT_EQ(loaded.m_sDatasource, text);
+        EXPECT_EQ(FileText().find("cretR"), std::string::npos) << FileText();
+        EXPECT_EQ(Mode(), 0600);
+      }
     }
   }
 }

@@ -1,3 +1,4 @@
+#include "engine/editing/changers/dataset/dataset_changer.h"
 #include "engine/foundation/archives/archive_test_helpers.h"
 #include "engine/foundation/files/file_functions.h"
 #include "engine/io/database/db_connection_file.h"
@@ -166,6 +167,8 @@ void ToAnotherDatabase(SDatasetDatabaseLink& link) {
   ASSERT_NE(database, std::string::npos) << text;
   text.insert(database + 9, "elsewhere_");
   link.m_connectionProperties.m_sName = "Elsewhere";
+  // What the driver reported there.
+  link.m_reachedDatabase.m_sDatabase = "elsewhere_" + link.m_reachedDatabase.m_sDatabase;
 }
 
 // Updates refused before anything is written: a dataset the database no
@@ -273,6 +276,66 @@ TEST(MariaDBUpdate, ARecordOfAnotherDatabaseWithTheSameIDIsNeverWritten) {
   for (const SDatabase* pDatabase : {&first, &second}) CTestRunDatabase::DropDatabase(server, pDatabase->m_sName);
 }
 
+// Two databases whose first records share an ID: the second's exported
+// directly, the first's through a data source that the test can edit.
+struct SMovedDataSource {
+  std::string m_sServer = TestDatabaseStateLine("connection_string");
+  std::string m_sFirstName = CTestRunDatabase::NewName();
+  std::string m_sSecondName = CTestRunDatabase::NewName();
+  std::string m_sFirstString = CTestRunDatabase::MakeDatabase(m_sServer, m_sFirstName);
+  std::string m_sSecondString = CTestRunDatabase::MakeDatabase(m_sServer, m_sSecondName);
+  SDBConnectionProperties m_dataSource;
+  std::optional<CTestDataSource> m_source;
+  CDataset m_first;
+  CDataset m_second;
+
+  ~SMovedDataSource() {
+    for (const std::string& name : {m_sFirstName, m_sSecondName}) CTestRunDatabase::DropDatabase(m_sServer, name);
+  }
+
+  void Export(const std::string& sourceName) {
+    {
+      CTestServer through;
+      ASSERT_TRUE(through.Connect(CTestRunDatabase::Properties(m_sSecondString))) << through.m_pReceiver->AllText();
+      ASSERT_TRUE(PrepareCopy(through.m_connection, "Mast of the second", m_second)) << through.m_pReceiver->AllText();
+      ASSERT_NE(CDatabaseExporter(through.m_connection, "aeolyte").ExportDataset(m_second), CDatabaseExporter::FAILED)
+          << through.m_pReceiver->AllText();
+    }
+    m_dataSource = CTestRunDatabase::Properties(m_sFirstString);
+    m_dataSource.m_eConnectionType = EConnectionStringType::ODBC;
+    m_dataSource.m_sName = "Site data source";
+    m_dataSource.m_sDatasource = sourceName;
+    m_source.emplace(m_dataSource.m_sDatasource, m_sFirstString);
+    CTestServer through;
+    ASSERT_TRUE(through.Connect(m_dataSource)) << through.m_pReceiver->AllText();
+    EXPECT_EQ(through.m_connection.GetReachedDatabase().m_sDatabase, m_sFirstName);
+    ASSERT_TRUE(PrepareCopy(through.m_connection, "Mast of the first", m_first)) << through.m_pReceiver->AllText();
+    ASSERT_NE(CDatabaseExporter(through.m_connection, "aeolyte").ExportDataset(m_first), CDatabaseExporter::FAILED)
+        << through.m_pReceiver->AllText();
+    ASSERT_EQ(m_first.m_pDatabaseLink->m_sDatabaseKey, m_second.m_pDatabaseLink->m_sDatabaseKey);
+  }
+
+  // The second database's record keeps its own name, revisions and values.
+  void ExpectSecondKept(CTestServer& moved) const {
+    CDataset kept;
+    ASSERT_TRUE(ImportInto(moved.m_connection, m_second.m_pDatabaseLink->m_sDatabaseKey, kept))
+        << moved.m_pReceiver->AllText();
+    EXPECT_EQ(kept.m_sDatasetID, "Mast of the second");
+    EXPECT_EQ(kept.m_revisionStack.m_aRevisions.size(), m_second.m_revisionStack.m_aRevisions.size());
+    EXPECT_EQ(kept.m_pDataFrame->GetColumnSlots()[0]->GetValues()[0],
+              m_second.m_pDataFrame->GetColumnSlots()[0]->GetValues()[0]);
+  }
+
+  // Back where the link was made, the update goes through.
+  void ExpectUpdateBack(CDataset& dataset) const {
+    ASSERT_TRUE(m_source->SetEntry("DATABASE", m_sFirstName));
+    CTestServer back;
+    ASSERT_TRUE(back.Connect(m_dataSource)) << back.m_pReceiver->AllText();
+    EXPECT_NE(CDatabaseExporter(back.m_connection, "aeolyte").ExportDataset(dataset), CDatabaseExporter::FAILED)
+        << back.m_pReceiver->AllText();
+  }
+};
+
 // A data source (DSN) whose entry is edited to another database keeps its
 // name, so the strings cannot tell; the link keeps what the driver reported
 // it reached, through the workbook file too, and an update through the
@@ -280,34 +343,13 @@ TEST(MariaDBUpdate, ARecordOfAnotherDatabaseWithTheSameIDIsNeverWritten) {
 // refused: that record keeps its name, revisions and values.
 TEST(MariaDBUpdate, ADataSourceEditedToAnotherDatabaseIsRefusedByWhatTheDriverReached) {
   AEOLYTE_REQUIRE_TEST_DATABASE();
-  const std::string server = TestDatabaseStateLine("connection_string");
-  const std::string firstName = CTestRunDatabase::NewName();
-  const std::string secondName = CTestRunDatabase::NewName();
-  const std::string firstString = CTestRunDatabase::MakeDatabase(server, firstName);
-  const std::string secondString = CTestRunDatabase::MakeDatabase(server, secondName);
-  CDataset second;
-  {
-    CTestServer through;
-    ASSERT_TRUE(through.Connect(CTestRunDatabase::Properties(secondString))) << through.m_pReceiver->AllText();
-    ASSERT_TRUE(PrepareCopy(through.m_connection, "Mast of the second", second)) << through.m_pReceiver->AllText();
-    ASSERT_NE(CDatabaseExporter(through.m_connection, "aeolyte").ExportDataset(second), CDatabaseExporter::FAILED)
-        << through.m_pReceiver->AllText();
-  }
-  SDBConnectionProperties dataSource = CTestRunDatabase::Properties(firstString);
-  dataSource.m_eConnectionType = EConnectionStringType::ODBC;
-  dataSource.m_sName = "Site data source";
-  dataSource.m_sDatasource = "aeolyte_moved_source";
-  const CTestDataSource source(dataSource.m_sDatasource, firstString);
-  CDataset first;
-  {
-    CTestServer through;
-    ASSERT_TRUE(through.Connect(dataSource)) << through.m_pReceiver->AllText();
-    EXPECT_EQ(through.m_connection.GetReachedDatabase().m_sDatabase, firstName);
-    ASSERT_TRUE(PrepareCopy(through.m_connection, "Mast of the first", first)) << through.m_pReceiver->AllText();
-    ASSERT_NE(CDatabaseExporter(through.m_connection, "aeolyte").ExportDataset(first), CDatabaseExporter::FAILED)
-        << through.m_pReceiver->AllText();
-  }
-  ASSERT_EQ(first.m_pDatabaseLink->m_sDatabaseKey, second.m_pDatabaseLink->m_sDatabaseKey);
+  SMovedDataSource databases;
+  ASSERT_NO_FATAL_FAILURE(databases.Export("aeolyte_moved_source"));
+  const std::string& firstName = databases.m_sFirstName;
+  const std::string& secondName = databases.m_sSecondName;
+  const SDBConnectionProperties& dataSource = databases.m_dataSource;
+  const CTestDataSource& source = *databases.m_source;
+  CDataset& first = databases.m_first;
   EXPECT_EQ(first.m_pDatabaseLink->m_reachedDatabase.m_sDatabase, firstName);
   EXPECT_FALSE(first.m_pDatabaseLink->m_reachedDatabase.m_sServer.empty());
   EXPECT_EQ(first.m_pDatabaseLink->m_reachedDatabase.m_sUser, "aeolyte");
@@ -331,22 +373,85 @@ TEST(MariaDBUpdate, ADataSourceEditedToAnotherDatabaseIsRefusedByWhatTheDriverRe
     EXPECT_EQ(CDatabaseExporter(moved.m_connection, "aeolyte").ExportDataset(reopened), CDatabaseExporter::FAILED);
     EXPECT_TRUE(moved.m_pReceiver->HasReportedKey("ERROR_DB_DATASET_LINKED_TO_ANOTHER_DATABASE"))
         << moved.m_pReceiver->AllText();
-    CDataset kept;
-    ASSERT_TRUE(ImportInto(moved.m_connection, second.m_pDatabaseLink->m_sDatabaseKey, kept))
-        << moved.m_pReceiver->AllText();
-    EXPECT_EQ(kept.m_sDatasetID, "Mast of the second");
-    EXPECT_EQ(kept.m_revisionStack.m_aRevisions.size(), second.m_revisionStack.m_aRevisions.size());
-    EXPECT_EQ(kept.m_pDataFrame->GetColumnSlots()[0]->GetValues()[0],
-              second.m_pDataFrame->GetColumnSlots()[0]->GetValues()[0]);
+    databases.ExpectSecondKept(moved);
   }
-  // Back where it was made, the update goes through.
-  ASSERT_TRUE(source.SetEntry("DATABASE", firstName));
-  CTestServer back;
-  ASSERT_TRUE(back.Connect(dataSource)) << back.m_pReceiver->AllText();
-  EXPECT_NE(CDatabaseExporter(back.m_connection, "aeolyte").ExportDataset(reopened), CDatabaseExporter::FAILED)
-      << back.m_pReceiver->AllText();
-  back.m_connection.Disconnect();
-  for (const std::string& name : {firstName, secondName}) CTestRunDatabase::DropDatabase(server, name);
+  databases.ExpectUpdateBack(reopened);
+}
+
+// A link of the older form holds no names of what the driver reached (an
+// older release made it, or saved the workbook once): through a data
+// source edited to another database whose record has the link's ID, no
+// update writes, and the reason names that record; back where it was
+// made, the update goes through and the link records the names.
+TEST(MariaDBUpdate, ALinkWithoutTheDriversNamesWritesOnlyIntoTheDatasetsOwnRecord) {
+  AEOLYTE_REQUIRE_TEST_DATABASE();
+  SMovedDataSource databases;
+  ASSERT_NO_FATAL_FAILURE(databases.Export("aeolyte_older_source"));
+  const std::string& firstName = databases.m_sFirstName;
+  const std::string& secondName = databases.m_sSecondName;
+  const SDBConnectionProperties& dataSource = databases.m_dataSource;
+  const CTestDataSource& source = *databases.m_source;
+  CDataset& first = databases.m_first;
+  SDatasetDatabaseLink older = *first.m_pDatabaseLink;
+  older.m_reachedDatabase = {};
+  CDataset reopened;
+  {
+    CDatasetChanger changer(first);
+    changer.SetDatabaseLink(older);
+  }
+  LoadBinary(reopened, SaveBinary(first));
+  ASSERT_FALSE(reopened.m_pDatabaseLink->m_reachedDatabase.IsKnown());
+  reopened.m_pDataFrame->GetColumnSlots()[0]->GetValuesForWriting(TestWriteKey())[0] = 42.5f;
+  CRevision revision;
+  revision.m_sDescription = "Edited after the older data source moved";
+  reopened.m_revisionStack.Push(revision);
+  {
+    ASSERT_TRUE(source.SetEntry("DATABASE", secondName));
+    CTestServer moved;
+    ASSERT_TRUE(moved.Connect(dataSource)) << moved.m_pReceiver->AllText();
+    ASSERT_EQ(moved.m_connection.GetReachedDatabase().m_sDatabase, secondName);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      EXPECT_EQ(CDatabaseExporter(moved.m_connection, "aeolyte").ExportDataset(reopened), CDatabaseExporter::FAILED);
+    }
+    EXPECT_TRUE(moved.m_pReceiver->HasReportedKey("ERROR_DB_DATASET_LINKED_TO_ANOTHER_DATABASE"))
+        << moved.m_pReceiver->AllText();
+    EXPECT_NE(moved.m_pReceiver->AllText().find("is the dataset `Mast of the second`"), std::string::npos)
+        << moved.m_pReceiver->AllText();
+    EXPECT_FALSE(reopened.m_pDatabaseLink->m_reachedDatabase.IsKnown());
+    databases.ExpectSecondKept(moved);
+  }
+  databases.ExpectUpdateBack(reopened);
+  EXPECT_EQ(reopened.m_pDatabaseLink->m_reachedDatabase.m_sDatabase, firstName);
+}
+
+// A link whose saved string has since gained an attribute compares as
+// another database's by the strings; the driver's report of the link's
+// names brings it back to its record, which it updates and then holds
+// this string; another dataset's record of the same ID stays refused.
+TEST(MariaDBUpdate, ALinkWhoseStringGainedAnAttributeFindsItsRecordByTheDriversNames) {
+  AEOLYTE_REQUIRE_TEST_DATABASE();
+  SMovedDataSource databases;
+  ASSERT_NO_FATAL_FAILURE(databases.Export("aeolyte_gained_source"));
+  CDataset& first = databases.m_first;
+  SDBConnectionProperties gained = CTestRunDatabase::Properties(databases.m_sFirstString + ";OPTION=3;");
+  gained.m_sName = databases.m_dataSource.m_sName;
+  CTestServer through;
+  ASSERT_TRUE(through.Connect(gained)) << through.m_pReceiver->AllText();
+  ASSERT_FALSE(IsSameDatabase(first.m_pDatabaseLink->m_connectionProperties, gained));
+  EXPECT_EQ(MatchLinkDatabase(*first.m_pDatabaseLink, gained, through.m_connection.GetReachedDatabase()),
+            ELinkDatabaseMatch::BY_REACHED_NAMES);
+  CDataset renamed;
+  LoadBinary(renamed, SaveBinary(first));
+  renamed.ChangeDatasetID("Another mast");
+  EXPECT_EQ(CDatabaseExporter(through.m_connection, "aeolyte").ExportDataset(renamed), CDatabaseExporter::FAILED);
+  EXPECT_TRUE(through.m_pReceiver->HasReportedKey("ERROR_DB_DATASET_LINKED_TO_ANOTHER_DATABASE"))
+      << through.m_pReceiver->AllText();
+  CRevision revision;
+  revision.m_sDescription = "Edited after the string gained an attribute";
+  first.m_revisionStack.Push(revision);
+  EXPECT_NE(CDatabaseExporter(through.m_connection, "aeolyte").ExportDataset(first), CDatabaseExporter::FAILED)
+      << through.m_pReceiver->AllText();
+  EXPECT_TRUE(IsSameDatabase(first.m_pDatabaseLink->m_connectionProperties, gained));
 }
 
 // Flags of a dataset that covers part of the database's period: a removed

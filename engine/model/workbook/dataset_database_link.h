@@ -36,11 +36,22 @@ struct SDatasetDatabaseLink {
   bool m_bChanged = false;  // properties the database holds were edited
 };
 
-// Whether a connection of `properties` reaches the database the link was
-// made in: the strings name the same database (IsSameDatabase) and, where
-// both the link and the connection (`reached`, nothing known while none is
-// open) know what the driver reached, it reached the same.
-bool IsSameDatabaseAsLink(const SDatasetDatabaseLink& link, const SDBConnectionProperties& properties,
-                          const SReachedDatabase& reached);
+// How a connection of `properties` is known to reach the database the link
+// was made in: the strings name the same database (IsSameDatabase) and,
+// where both the link and the connection (`reached`, nothing known while
+// none is open) know what the driver reached, it reached the same; or,
+// where the strings differ (the saved string gained an attribute, or the
+// link's is one the grammar now refuses), the driver reports every name
+// the link recorded. Two servers may report the same names: a match by
+// them alone lets the export write only into a record recognisably the
+// dataset's.
+enum class ELinkDatabaseMatch { NONE, BY_STRINGS, BY_REACHED_NAMES };
+ELinkDatabaseMatch MatchLinkDatabase(const SDatasetDatabaseLink& link, const SDBConnectionProperties& properties,
+                                     const SReachedDatabase& reached);
+
+inline bool IsSameDatabaseAsLink(const SDatasetDatabaseLink& link, const SDBConnectionProperties& properties,
+                                 const SReachedDatabase& reached) {
+  return MatchLinkDatabase(link, properties, reached) != ELinkDatabaseMatch::NONE;
+}
 
 }  // namespace aeolyx_engine_lib

@@ -5,13 +5,20 @@
 #include <cctype>
 #include <set>
 #include <string_view>
+#include <utility>
 
 #include "engine/foundation/texts/string_utilities.h"
 
 namespace aeolyx_engine_lib {
 namespace {
 
-bool IsBlank(char c) { return utilities::ControlCharacters.find(c) != std::string_view::npos; }
+// The white space the driver manager and the drivers pass over; every
+// other control character is refused (FindControlCharacter), so that no
+// byte is read as a blank here and as a character of a value there.
+constexpr std::string_view kBlanks = " \t\r\n";
+
+bool IsBlank(char c) { return kBlanks.find(c) != std::string_view::npos; }
+std::string Trim(std::string_view text) { return utilities::Trim(text, kBlanks); }
 bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
 bool IsWordCharacter(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; }
 
@@ -56,8 +63,10 @@ bool ReadPasswordWithinAttribute(const std::string& text, std::size_t at, std::s
   const std::size_t key =
       StartsWithIgnoringCase(text, at, "PASSWORD") ? 8 : StartsWithIgnoringCase(text, at, "PWD") ? 3 : 0;
   if (key == 0) return false;
+  // Blanks and line ends may stand about the "=" (the string is refused,
+  // and the password masked all the same).
   auto passBlanks = [&](std::size_t from) {
-    while (from < limit && IsBlank(text[from]) && !IsLineEnd(text[from])) ++from;
+    while (from < limit && IsBlank(text[from])) ++from;
     return from;
   };
   const std::size_t equals = passBlanks(at + key);
@@ -73,7 +82,7 @@ bool ReadPasswordWithinAttribute(const std::string& text, std::size_t at, std::s
   password.m_iEnd = from;
   if (!braced) {
     password.m_sValue =
-        utilities::Trim(std::string_view(text).substr(password.m_iValueStart, from - password.m_iValueStart));
+        Trim(std::string_view(text).substr(password.m_iValueStart, from - password.m_iValueStart));
   }
   return !password.m_sValue.empty();
 }
@@ -100,7 +109,7 @@ std::vector<SPassword> FindPasswords(const std::string& text) {
         SPassword& quoted = passwords.back();
         quoted.m_iEnd = std::min(text.find(';', close), text.size());
         quoted.m_sValue =
-            utilities::Trim(std::string_view(text).substr(quoted.m_iValueStart, quoted.m_iEnd - quoted.m_iValueStart));
+            Trim(std::string_view(text).substr(quoted.m_iValueStart, quoted.m_iEnd - quoted.m_iValueStart));
         covered = quoted.m_iEnd;
       }
       continue;
@@ -138,10 +147,10 @@ std::vector<SConnectionAttribute> ReadConnectionAttributes(const std::string& te
       attribute.m_iEnd = equals == std::string::npos ? text.size() : equals;
       attribute.m_iValueStart = attribute.m_iEnd;
       attribute.m_iValueEnd = attribute.m_iEnd;
-      attribute.m_sKey = utilities::Trim(std::string_view(text).substr(at, attribute.m_iEnd - at));
+      attribute.m_sKey = Trim(std::string_view(text).substr(at, attribute.m_iEnd - at));
     } else {
       attribute.m_bHasValue = true;
-      attribute.m_sKey = utilities::Trim(std::string_view(text).substr(at, equals - at));
+      attribute.m_sKey = Trim(std::string_view(text).substr(at, equals - at));
       std::size_t value = equals + 1;
       while (value < text.size() && IsBlank(text[value]) && text[value] != ';') {
         ++value;
@@ -159,7 +168,7 @@ std::vector<SConnectionAttribute> ReadConnectionAttributes(const std::string& te
         const std::size_t end = text.find(';', at);
         attribute.m_iEnd = end == std::string::npos ? text.size() : end;
         attribute.m_iValueEnd = attribute.m_iEnd;
-        attribute.m_sValue = utilities::Trim(std::string_view(text).substr(at, attribute.m_iEnd - at));
+        attribute.m_sValue = Trim(std::string_view(text).substr(at, attribute.m_iEnd - at));
       }
     }
     at = attribute.m_iEnd + 1;
@@ -199,12 +208,34 @@ bool IsClosedBrace(const std::string& text, const SConnectionAttribute& attribut
                      text.begin() + static_cast<std::ptrdiff_t>(attribute.m_iEnd), IsBlank);
 }
 
+// The keys the driver manager reads itself, which it takes as typed
+// between the blanks before the key and the ";": a blank before the "=",
+// or about an unbraced value, makes another key or value of it.
+constexpr std::array<std::string_view, 4> kManagerKeys{"DSN", "DRIVER", "FILEDSN", "SAVEFILE"};
+
+bool HasBlankAboutManagerValue(const std::string& text, const SConnectionAttribute& attribute) {
+  const bool managerKey = std::any_of(kManagerKeys.begin(), kManagerKeys.end(), [&](std::string_view key) {
+    return utilities::AreEqualIgnoringCase(attribute.m_sKey, key);
+  });
+  if (!managerKey || !attribute.m_bHasValue) return false;
+  const std::size_t equals = text.find('=', attribute.m_iStart);
+  if (equals == 0 || IsBlank(text[equals - 1]) || attribute.m_iValueStart != equals + 1) return true;
+  if (IsBracedValue(text, attribute)) return false;
+  // Line ends that close the string are no part of what is sent.
+  std::size_t end = attribute.m_iEnd;
+  if (end == text.size()) {
+    while (end > attribute.m_iValueStart && IsLineEnd(text[end - 1])) --end;
+  }
+  return end > attribute.m_iValueStart && IsBlank(text[end - 1]);
+}
+
 EConnectionStringFault AttributeFault(const std::string& text, const SConnectionAttribute& attribute) {
   const bool blank = std::all_of(text.begin() + static_cast<std::ptrdiff_t>(attribute.m_iStart),
                                  text.begin() + static_cast<std::ptrdiff_t>(attribute.m_iEnd), IsBlank);
   if (blank) return EConnectionStringFault::NONE;
   if (!attribute.m_bHasValue || attribute.m_sKey.empty()) return EConnectionStringFault::NOT_KEY_AND_VALUE;
   if (IsBracedValue(text, attribute) && !IsClosedBrace(text, attribute)) return EConnectionStringFault::TEXT_AFTER_BRACE;
+  if (HasBlankAboutManagerValue(text, attribute)) return EConnectionStringFault::BLANK_ABOUT_MANAGER_VALUE;
   if (IsPasswordAttribute(attribute) && !IsBracedValue(text, attribute) && !attribute.m_sValue.empty() &&
       (attribute.m_sValue.front() == '"' || attribute.m_sValue.front() == '\'')) {
     return EConnectionStringFault::QUOTED_PASSWORD;
@@ -217,7 +248,10 @@ struct SFaultReason {
   const char* m_szReason;
 };
 
-constexpr std::array<SFaultReason, 6> kFaultReasons{{
+constexpr std::array<SFaultReason, 8> kFaultReasons{{
+    {EConnectionStringFault::CONTROL_CHARACTER,
+     "The connection string holds a control character (other than a tab or a line end), which the driver reads "
+     "otherwise than this program: remove it."},
     {EConnectionStringFault::LINE_END_WITHIN_ATTRIBUTE,
      "The attributes of a connection string are separated by \";\": end each attribute that a line end follows "
      "with \";\"."},
@@ -227,6 +261,9 @@ constexpr std::array<SFaultReason, 6> kFaultReasons{{
     {EConnectionStringFault::TEXT_AFTER_BRACE,
      "A value in braces runs from \"{\" to its closing \"}\" (\"}}\" for a \"}\" in it), and the \";\" "
      "follows it: close the brace, or put nothing between it and the \";\"."},
+    {EConnectionStringFault::BLANK_ABOUT_MANAGER_VALUE,
+     "The driver manager reads DSN, DRIVER, FILEDSN and SAVEFILE as typed: remove the blanks between such a key "
+     "and its \"=\", and about its value (a braced one may be followed by blanks)."},
     {EConnectionStringFault::QUOTED_PASSWORD,
      "Quotes do not enclose a value in a connection string: put a value holding \";\" or quotes in braces, "
      "as PWD={se;cret}."},
@@ -234,22 +271,40 @@ constexpr std::array<SFaultReason, 6> kFaultReasons{{
      "A password attribute stands inside another attribute: put \";\" before \"PWD=\" (not a comma, a blank "
      "or a line end)."},
     {EConnectionStringFault::REPEATED_KEY,
-     "A key is given twice in the connection string (\"UID\" and \"USER\", \"PWD\" and \"PASSWORD\" count "
-     "as one, and the user name and password fields give them too): the driver would read one and this program the "
+     "A key is given twice in the connection string (\"UID\" and \"USER\", \"PWD\" and \"PASSWORD\", "
+     "\"DATABASE\" and \"DB\", \"SERVER\" and \"SERVERNAME\", \"OPTION\" and \"OPTIONS\" count as one, and the user name and password fields give them too): the driver would read one and this program the "
      "other, so give each key once."},
+}};
+
+// The drivers' second spellings of a key, and the key they stand for.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 5> kKeySpellings{{
+    {"PASSWORD", "PWD"},
+    {"USER", "UID"},
+    {"DB", "DATABASE"},
+    {"SERVERNAME", "SERVER"},
+    {"OPTIONS", "OPTION"},
 }};
 
 }  // namespace
 
 std::string CanonicalConnectionKey(const std::string& key) {
-  std::string upper = utilities::Trim(key);
+  std::string upper = Trim(key);
   utilities::ToUpperCaseAscii(upper);
-  if (upper == "PASSWORD") return "PWD";
-  if (upper == "USER") return "UID";
+  for (const auto& [other, canonical] : kKeySpellings) {
+    if (upper == other) return std::string(canonical);
+  }
   return upper;
 }
 
+bool HasControlCharacter(const std::string& text) {
+  return std::any_of(text.begin(), text.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return (byte < 0x20 || byte == 0x7f) && !IsBlank(c);
+  });
+}
+
 EConnectionStringFault FindConnectionStringFault(const std::string& text) {
+  if (HasControlCharacter(text)) return EConnectionStringFault::CONTROL_CHARACTER;
   if (HasLineEndWithinAttribute(text)) return EConnectionStringFault::LINE_END_WITHIN_ATTRIBUTE;
   EConnectionStringFault found = EConnectionStringFault::NONE;
   std::set<std::string> keys;

@@ -9,8 +9,8 @@
 
 namespace aeolyx_engine_lib {
 
-// One "key=value" up to the next ";". Blanks and line ends around the key
-// are passed over, as after the "="; a value whose first character is "{"
+// One "key=value" up to the next ";". Blanks, tabs and line ends around the
+// key are passed over, as after the "=" (no other control character); a value whose first character is "{"
 // runs to the "}" that closes it ("}}" standing for "}"), so only there may
 // it hold ";". A "{" anywhere else is a character of the value.
 struct SConnectionAttribute {
@@ -34,14 +34,21 @@ bool IsPasswordAttribute(const SConnectionAttribute& attribute);
 // one attribute.
 bool HasLineEndWithinAttribute(const std::string& text);
 
+// A byte below 32 or 127, but a tab and a line end (which the drivers pass
+// over as white space, as they do a blank): NUL included, which would end
+// the string the driver reads.
+bool HasControlCharacter(const std::string& text);
+
 // What the grammar cannot read as the driver does, or reads in a way
 // that would keep a password, or part of one, in plain text. Such a
 // string is refused wherever it is taken, never read by a guess.
 enum class EConnectionStringFault {
   NONE,
+  CONTROL_CHARACTER,          // HasControlCharacter
   LINE_END_WITHIN_ATTRIBUTE,  // HasLineEndWithinAttribute
   NOT_KEY_AND_VALUE,          // text without "=", or an "=" without a key
   TEXT_AFTER_BRACE,           // a braced value unclosed, or text after its "}"
+  BLANK_ABOUT_MANAGER_VALUE,  // a blank before the "=" of DSN, DRIVER, FILEDSN or SAVEFILE, or about its value
   QUOTED_PASSWORD,            // a password value that opens with a quote
   PASSWORD_WITHIN_ATTRIBUTE,  // "PWD=" or "PASSWORD=" after another attribute's text
   REPEATED_KEY,               // a key given twice, in any case ("UID" and "USER" count as one)
@@ -49,7 +56,7 @@ enum class EConnectionStringFault {
 
 // The key as the drivers compare it: without blanks, in upper case, and
 // one name for each key of two spellings ("USER" is "UID", "PASSWORD"
-// "PWD").
+// "PWD", "DB" "DATABASE", "SERVERNAME" "SERVER", "OPTIONS" "OPTION").
 std::string CanonicalConnectionKey(const std::string& key);
 
 // The first fault of the string, in the order of the enumeration.

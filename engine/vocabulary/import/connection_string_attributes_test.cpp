@@ -57,9 +57,24 @@ TEST(ConnectionStringAttributes, FindATypedPasswordWhereverTheDriverWouldRead) {
       // in quotes that holds one.
       {"UID=x,PWD=S3cret;SERVER=h", "UID=x,;SERVER=h", "UID=x,PWD=********;SERVER=h", {"S3cret"}},
       {"UID=x;PWD=\"se;cret\";SERVER=h", "UID=x;SERVER=h", "UID=x;PWD=********;SERVER=h", {"\"se;cret\""}},
-      // Not passwords: glued to another word, no value on its line.
-      {"A=XPWD=1\nPWDX=2\nPWD=\nB", "A=XPWD=1\nPWDX=2\nPWD=\nB", "A=XPWD=1\nPWDX=2\nPWD=\nB", {}},
+      // Not passwords: glued to another word. A value on the line after
+      // the "=" is one.
+      {"A=XPWD=1\nPWDX=2\nPWD=\nB", "A=XPWD=1\nPWDX=2\n", "A=XPWD=1\nPWDX=2\nPWD=\n********", {"B"}},
+      {"UID=x PWD=\nS3cret;SERVER=h", "UID=x ;SERVER=h", "UID=x PWD=\n********;SERVER=h", {"S3cret"}},
+      {"UID=x PWD=\r\n\tS3cret\nSERVER=h", "UID=x \nSERVER=h", "UID=x PWD=\r\n\t********\nSERVER=h", {"S3cret"}},
+      // A control byte is no blank: the brace after it opens no value, as
+      // the driver reads it, and the password after the ";" is one.
+      {"UID=a;DESCRIPTION=\x01{x;PWD=S3cret;}", "UID=a;DESCRIPTION=\x01{x;}", "UID=a;DESCRIPTION=\x01{x;PWD=********;}",
+       {"S3cret"}},
+      {"UID=a;DESCRIPTION=\x1f{x;Password=S3cret;}", "UID=a;DESCRIPTION=\x1f{x;}",
+       "UID=a;DESCRIPTION=\x1f{x;Password=********;}", {"S3cret"}},
+      {"UID=a;\x01PWD=S3cret", "UID=a;\x01", "UID=a;\x01PWD=********", {"S3cret"}},
+      {"UID=x PWD\n=\nS3cret", "UID=x ", "UID=x PWD\n=\n********", {"S3cret"}},
   };
+  // A NUL byte, after which the driver reads nothing, hides no password.
+  const std::string nul("UID=a;\0PWD=S3cret", 17);
+  EXPECT_EQ(MaskedPasswordAttributes(nul), std::string("UID=a;\0PWD=********", 19));
+  EXPECT_EQ(TypedPasswords(nul), std::vector<std::string>{"S3cret"});
   for (const SCase& c : cases) {
     SCOPED_TRACE(c.m_szTyped);
     EXPECT_EQ(WithoutPasswordAttributes(c.m_szTyped), c.m_szWithout);
@@ -143,11 +158,33 @@ TEST(ConnectionStringAttributes, RefuseWhatTheGrammarCannotReadUnambiguously) {
       {"PWD={ab}cd;UID=u", F::TEXT_AFTER_BRACE},
       {"UID=u;PWD={ab;SERVER=h", F::TEXT_AFTER_BRACE},
       {"UID=u;PWD={ab}}", F::TEXT_AFTER_BRACE},
+      // The driver's other spellings of a key.
+      {"DATABASE=wind_a;DB=wind_b", F::REPEATED_KEY},
+      {"SERVER=h1;SERVERNAME=h2", F::REPEATED_KEY},
+      {"OPTION=3;Options=67108864", F::REPEATED_KEY},
+      // Every control byte but a tab and a line end: the driver reads no
+      // blank in it.
+      {"DRIVER={MariaDB};DATABASE=wind_a;DESCRIPTION=\x01{x;DATABASE=wind_b;}", F::CONTROL_CHARACTER},
+      {"DRIVER={MariaDB};DATABASE=wind_a;DESCRIPTION=\x1f{x;PWD=S3cret;}", F::CONTROL_CHARACTER},
+      {"DRIVER={MariaDB};DATABASE=wind_a\x01", F::CONTROL_CHARACTER},
+      {"DRIVER={MariaDB};DATABASE=wind_a\x0b", F::CONTROL_CHARACTER},
+      {"DRIVER={MariaDB};DATABASE=wind_a\x7f", F::CONTROL_CHARACTER},
+      {"DRIVER={MariaDB};\tDATABASE = \twind_a\t;\r\n", F::NONE},
+      // The driver manager's own keys, read as typed.
+      {"DRIVER ={MariaDB};UID=a", F::BLANK_ABOUT_MANAGER_VALUE},
+      {"DRIVER= {MariaDB};UID=a", F::BLANK_ABOUT_MANAGER_VALUE},
+      {"dsn=site ;UID=a", F::BLANK_ABOUT_MANAGER_VALUE},
+      {"DSN=\tsite;UID=a", F::BLANK_ABOUT_MANAGER_VALUE},
+      {"UID=a;FILEDSN\t=/x.dsn", F::BLANK_ABOUT_MANAGER_VALUE},
+      {"\n\tDriver={MariaDB} ;\nUID=a", F::NONE},
+      {"UID=a;\nDSN=site\r\n", F::NONE},
   };
+  EXPECT_EQ(FindConnectionStringFault(std::string("DATABASE=wind_a\0;DATABASE=wind_b", 33)), F::CONTROL_CHARACTER);
   for (const auto& [text, fault] : cases) {
     EXPECT_EQ(FindConnectionStringFault(text), fault) << text;
   }
-  for (const F fault : {F::LINE_END_WITHIN_ATTRIBUTE, F::NOT_KEY_AND_VALUE, F::TEXT_AFTER_BRACE, F::QUOTED_PASSWORD,
+  for (const F fault : {F::CONTROL_CHARACTER, F::LINE_END_WITHIN_ATTRIBUTE, F::NOT_KEY_AND_VALUE, F::TEXT_AFTER_BRACE,
+                        F::BLANK_ABOUT_MANAGER_VALUE, F::QUOTED_PASSWORD,
                         F::PASSWORD_WITHIN_ATTRIBUTE, F::REPEATED_KEY}) {
     EXPECT_GT(std::string(ConnectionStringFaultReason(fault)).size(), 20u) << static_cast<int>(fault);
   }

@@ -70,19 +70,38 @@ std::map<std::string, std::string> DatabaseName(const SDBConnectionProperties& c
         continue;
       }
       const std::string key = CanonicalConnectionKey(attribute.m_sKey);
-      const std::string value = utilities::Trim(attribute.m_sValue);
-      name[key] = IsOneOf(key, kAnyCaseKeys) ? Upper(value) : value;
+      // The value as the driver reads it: a braced one keeps its blanks.
+      const std::string& value = attribute.m_sValue;
+      if (key != "UID") name[key] = IsOneOf(key, kAnyCaseKeys) ? Upper(value) : value;
     }
   }
-  const std::string user = utilities::Trim(connection.m_sUserName);
+  const std::string user = ConnectionUserName(connection);
   if (!user.empty()) name["UID"] = user;
   return name;
 }
 
 }  // namespace
 
+std::string ConnectionUserName(const SDBConnectionProperties& connection) {
+  const bool fieldsSent = !connection.m_sUserName.empty() && !connection.m_sPassword.empty();
+  if (!fieldsSent && connection.m_eConnectionType == EConnectionStringType::USER_DEFINED) {
+    for (const SConnectionAttribute& attribute : ReadConnectionAttributes(connection.m_sDatasource)) {
+      if (attribute.m_bHasValue && CanonicalConnectionKey(attribute.m_sKey) == "UID") return attribute.m_sValue;
+    }
+  }
+  return connection.m_sUserName;
+}
+
 EConnectionStringFault ConnectionPropertiesFault(const SDBConnectionProperties& connection) {
-  if (connection.m_eConnectionType != EConnectionStringType::USER_DEFINED) return EConnectionStringFault::NONE;
+  if (connection.m_eConnectionType != EConnectionStringType::USER_DEFINED) {
+    // The name goes into "DSN=": a name the grammar would read as more
+    // than that one attribute is refused like a typed string.
+    const std::string text = "DSN=" + connection.m_sDatasource;
+    const EConnectionStringFault fault = FindConnectionStringFault(text);
+    if (fault != EConnectionStringFault::NONE) return fault;
+    return ReadConnectionAttributes(text).size() > 1 ? EConnectionStringFault::NOT_KEY_AND_VALUE
+                                                     : EConnectionStringFault::NONE;
+  }
   const EConnectionStringFault fault = FindConnectionStringFault(connection.m_sDatasource);
   if (fault != EConnectionStringFault::NONE) return fault;
   // The login of the fields goes after the string: a user or password the
@@ -109,9 +128,9 @@ bool IsSameDatabase(const SDBConnectionProperties& a, const SDBConnectionPropert
 SDBConnectionProperties WithoutPassword(const SDBConnectionProperties& connection) {
   SDBConnectionProperties kept = connection;
   kept.m_sPassword.clear();
-  if (kept.m_eConnectionType == EConnectionStringType::USER_DEFINED) {
-    kept.m_sDatasource = WithoutPasswordAttributes(kept.m_sDatasource);
-  }
+  // A data source's name goes into the string too: one that holds a
+  // password (refused) keeps it no more than a typed string.
+  kept.m_sDatasource = WithoutPasswordAttributes(kept.m_sDatasource);
   return kept;
 }
 

@@ -69,6 +69,13 @@ inline bool IsSameConnectionIgnoringPassword(const SDBConnectionProperties& a, c
   return WithoutPassword(a) == WithoutPassword(b);
 }
 
+// The user the connection logs in as, as far as its record tells: the
+// user-name field goes to the driver only with a password, so without one
+// the string's own "UID" (or "USER") is the user where it names one; else
+// the field (a link keeps no password, and its field is the user it was
+// made as).
+std::string ConnectionUserName(const SDBConnectionProperties& connection);
+
 // What the grammar of a typed string refuses in the connection
 // (FindConnectionStringFault), and a typed user or password that the
 // login fields give too (the string that connects would give it twice).
@@ -80,8 +87,8 @@ EConnectionStringFault ConnectionPropertiesFault(const SDBConnectionProperties& 
 // case, "UID" and "USER" as one; blanks and line ends around a value
 // passed over; the names of a data source, a driver and a host in any
 // case) but the password and those known to change nothing (the character
-// set, the time-outs, the description); the user of the field counts as
-// the string's. A data source by name is the typed "DSN=" of that name.
+// set, the time-outs, the description); the user is ConnectionUserName.
+// A data source by name is the typed "DSN=" of that name.
 // The connection's own name and description, and the order of the
 // attributes, do not count. A connection the grammar refuses, or one that
 // names nothing but a user, reaches no known database.

@@ -146,6 +146,20 @@ TEST(DBConnectionPropertiesTest, TheSameDatabaseIsWhatTheStringNamesNotTheConnec
       {"SQL Server, another address",
        typed("DRIVER={ODBC Driver 18 for SQL Server};Address=10.0.0.1,1433;Database=wind;UID=ana"),
        typed("DRIVER={ODBC Driver 18 for SQL Server};Address=10.0.0.2,1433;Database=wind;UID=ana"), false},
+      // The field's user goes to the driver only with a password: without
+      // one, the string's user is the one that logs in.
+      {"Oracle, two schemas beside one user field without a password",
+       typed("DRIVER={Oracle 19 ODBC driver};DBQ=PRODDB;UID=ana", "shared"),
+       typed("DRIVER={Oracle 19 ODBC driver};DBQ=PRODDB;UID=bob", "shared"), false},
+      {"the string's user beside a user field without a password", typed(base, "reviewer"), typed(base), true},
+      // Values as the driver reads them.
+      {"a value ending in a control byte", typed(base),
+       typed("DRIVER={MariaDB};SERVER=db.example;PORT=3306;DATABASE=wind\x01;UID=analyst;"), false},
+      {"a control byte before a brace", typed(base), typed(base + "DESCRIPTION=\x01{x;DATABASE=wind_b;}"), false},
+      {"a braced value keeps its blanks", typed(base),
+       typed("DRIVER={MariaDB};SERVER=db.example;PORT=3306;DATABASE={wind };UID=analyst;"), false},
+      {"the database by its other spelling", typed(base),
+       typed("DRIVER={MariaDB};SERVER=db.example;PORT=3306;DB=wind;UID=analyst;"), true},
       {"SQL Server, another instance", typed("DRIVER={FreeTDS};SERVERNAME=site;Initial Catalog=wind;UID=ana"),
        typed("DRIVER={FreeTDS};SERVERNAME=site;Initial Catalog=archive;UID=ana"), false},
   };

@@ -14,14 +14,20 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::int32_t kMetres = ToCode(EUnit::METRES);
-constexpr std::int32_t kFeet = ToCode(EUnit::FEET);
 constexpr SLengthUnitWord kLengthUnits[] = {
-    {"m", kMetres, 1.0},           {"metre", kMetres, 1.0},          {"metres", kMetres, 1.0},
-    {"meter", kMetres, 1.0},       {"meters", kMetres, 1.0},         {"km", kMetres, 1000.0},
-    {"kilometre", kMetres, 1000.0}, {"kilometres", kMetres, 1000.0}, {"kilometer", kMetres, 1000.0},
-    {"kilometers", kMetres, 1000.0}, {"ft", kFeet, 1.0},             {"feet", kFeet, 1.0},
-    {"foot", kFeet, 1.0},
+    {"m", ToCode(EUnit::METRES), 1.0},
+    {"metre", ToCode(EUnit::METRES), 1.0},
+    {"metres", ToCode(EUnit::METRES), 1.0},
+    {"meter", ToCode(EUnit::METRES), 1.0},
+    {"meters", ToCode(EUnit::METRES), 1.0},
+    {"km", ToCode(EUnit::METRES), 1000.0},
+    {"kilometre", ToCode(EUnit::METRES), 1000.0},
+    {"kilometres", ToCode(EUnit::METRES), 1000.0},
+    {"kilometer", ToCode(EUnit::METRES), 1000.0},
+    {"kilometers", ToCode(EUnit::METRES), 1000.0},
+    {"ft", ToCode(EUnit::FEET), 1.0},
+    {"feet", ToCode(EUnit::FEET), 1.0},
+    {"foot", ToCode(EUnit::FEET), 1.0},
 };
 
 }  // namespace

@@ -32,9 +32,6 @@ namespace {
 
 using testing::AddColumn;
 
-constexpr std::int32_t kSpeed = 3;
-constexpr std::int32_t kDirection = 5;
-constexpr std::int32_t kTemperature = 6;
 
 // The reference's first speeds and the target's at the same hours; every
 // speed lies above the speed sort's low end (half their mean).
@@ -49,10 +46,11 @@ class LeastPairs : public ::testing::Test {
     for (const char* id : {"A", "M"}) {
       CDataFrame& frame = *testing::AddDataset(m_workbook, id, nullptr, 0).m_pDataFrame;
       testing::SetGrid(frame, "2020-01-01T00:00:00Z", kMicrosecondsPerHour, kHours);
-      std::vector<float>& speed = AddColumn(frame, "WS", kSpeed, 1, 80.0f).GetValuesForWriting(TestWriteKey());
+      std::vector<float>& speed =
+          AddColumn(frame, "WS", ToCode(EMeasurementType::HWS), 1, 80.0f).GetValuesForWriting(TestWriteKey());
       std::vector<float>& direction =
-          AddColumn(frame, "WD", kDirection, 1, 78.0f).GetValuesForWriting(TestWriteKey());
-      CDataColumn& thermometer = AddColumn(frame, "T", kTemperature, 1, 80.0f);
+          AddColumn(frame, "WD", ToCode(EMeasurementType::WD), 1, 78.0f).GetValuesForWriting(TestWriteKey());
+      CDataColumn& thermometer = AddColumn(frame, "T", ToCode(EMeasurementType::TMP), 1, 80.0f);
       thermometer.GetUnitsForWriting(TestWriteKey()).m_iUnits = ToCode(EUnit::DEGREES_CELSIUS);
       std::vector<float>& temperature = thermometer.GetValuesForWriting(TestWriteKey());
       for (std::size_t i = 0; i < kHours; ++i) {
@@ -112,10 +110,10 @@ TEST_F(LeastPairs, EveryRegisteredMethodAsksItsOwnLeastPairs) {
     for (const std::size_t pairs : {method.m_nLeastPairs - 1, method.m_nLeastPairs}) {
       SCOPED_TRACE(pairs);
       KeepReference("WS", pairs);
-      ASSERT_EQ(m_pAdjustment->CountConcurrentPairs(kSpeed), pairs);
+      ASSERT_EQ(m_pAdjustment->CountConcurrentPairs(ToCode(EMeasurementType::HWS)), pairs);
       const bool made = pairs >= method.m_nLeastPairs;
       EXPECT_EQ(GetMCPRelationOutcome(method.m_eAlgorithm, pairs).IsMade(), made);
-      const std::string why = m_pAdjustment->GetWhyNotFitted(*algorithm, kSpeed);
+      const std::string why = m_pAdjustment->GetWhyNotFitted(*algorithm, ToCode(EMeasurementType::HWS));
       const char* expected = made                              ? ""
                              : pairs < kLeastPairsOfARelation ? kTooFewConcurrentStepsKey
                                                               : kTooFewPairsForMethodKey;
@@ -178,7 +176,7 @@ TEST_F(LeastPairs, TheTemperatureTakesFourPairs) {
   for (const std::size_t pairs : {3u, 4u}) {
     SCOPED_TRACE(pairs);
     KeepReference("T", pairs);
-    ASSERT_EQ(m_pAdjustment->CountConcurrentPairs(kTemperature), pairs);
+    ASSERT_EQ(m_pAdjustment->CountConcurrentPairs(ToCode(EMeasurementType::TMP)), pairs);
     ASSERT_EQ(m_pAdjustment->GetWhyNotAdjustable(), "");
     ASSERT_TRUE(m_pAdjustment->CalculateLongTermSpeedStatsByHeight(stats));
     ASSERT_TRUE(m_pAdjustment->CalculateLongTermTemperatureStatsByHeight(stats));
@@ -201,15 +199,17 @@ TEST_F(LeastPairs, TheDirectionTakesFourPairs) {
   for (const std::size_t pairs : {3u, 4u}) {
     SCOPED_TRACE(pairs);
     KeepReference("WD", pairs);
-    ASSERT_EQ(m_pAdjustment->CountConcurrentPairs(kDirection), pairs);
+    ASSERT_EQ(m_pAdjustment->CountConcurrentPairs(ToCode(EMeasurementType::WD)), pairs);
     ASSERT_NE(m_pAdjustment->m_pDirectionAlgorithm, nullptr);
     const bool made = pairs >= kLeastConcurrentPairs;
-    EXPECT_EQ(m_pAdjustment->GetWhyNotFitted(*m_pAdjustment->m_pDirectionAlgorithm, kDirection).empty(), made);
+    EXPECT_EQ(
+        m_pAdjustment->GetWhyNotFitted(*m_pAdjustment->m_pDirectionAlgorithm, ToCode(EMeasurementType::WD)).empty(),
+        made);
     CWorkbookChangerLTA(m_workbook).SetDateRangeExtended(m_pAdjustment->GetID(),
                                                           CLongTermAdjustment::EXTENSION_BY_MCP);
     ASSERT_TRUE(CWorkbookChangerLTA(m_workbook).SynthesizeData(m_pAdjustment->GetID()));
-    EXPECT_EQ(m_pAdjustment->m_outputs.m_mapAlgorithmDescriptions.count(kDirection), made ? 1u : 0u);
-    EXPECT_EQ(m_pAdjustment->m_outputs.m_mapAlgorithmDescriptions.count(kSpeed), 1u);
+    EXPECT_EQ(m_pAdjustment->m_outputs.m_mapAlgorithmDescriptions.count(ToCode(EMeasurementType::WD)), made ? 1u : 0u);
+    EXPECT_EQ(m_pAdjustment->m_outputs.m_mapAlgorithmDescriptions.count(ToCode(EMeasurementType::HWS)), 1u);
   }
 }
 
@@ -219,10 +219,12 @@ TEST_F(LeastPairs, TheDirectionTakesFourPairs) {
 TEST_F(LeastPairs, TheUsersTimeStepOfComparisonStaysAcrossReferences) {
   CDataFrame& hourly = *testing::AddDataset(m_workbook, "H", nullptr, 0).m_pDataFrame;
   testing::SetGrid(hourly, "2020-01-01T00:00:00Z", kMicrosecondsPerHour, kHours);
-  AddColumn(hourly, "WS", kSpeed, 1, 80.0f).GetValuesForWriting(TestWriteKey()).assign(kHours, 6.0f);
+  AddColumn(hourly, "WS", ToCode(EMeasurementType::HWS), 1, 80.0f)
+      .GetValuesForWriting(TestWriteKey())
+      .assign(kHours, 6.0f);
   CDataFrame& daily = *testing::AddDataset(m_workbook, "D", nullptr, 0).m_pDataFrame;
   testing::SetGrid(daily, "2020-01-01T00:00:00Z", 24 * kMicrosecondsPerHour, 31);
-  AddColumn(daily, "WS", kSpeed, 1, 80.0f).GetValuesForWriting(TestWriteKey()).assign(31, 6.0f);
+  AddColumn(daily, "WS", ToCode(EMeasurementType::HWS), 1, 80.0f).GetValuesForWriting(TestWriteKey()).assign(31, 6.0f);
 
   ASSERT_TRUE(m_pAdjustment->SetTimeStepOfComparison(180));
   EXPECT_TRUE(m_pAdjustment->SetReferenceOption(CReferenceOption(EReferenceOption::DATASET, "H", kNoReferenceAdjustmentID)));

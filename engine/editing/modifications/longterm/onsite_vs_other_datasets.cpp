@@ -28,6 +28,7 @@
 #include "engine/views/data_column_spy.h"
 #include "engine/views/data_frame_spy.h"
 #include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/kinds/mcp_methods.h"
 #include "engine/vocabulary/time/time_grid.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 
@@ -53,6 +54,12 @@ const CDateRange* SideFilter(const CLongTermAdjustment& adjustment, bool filtere
 float PercentDifference(float value, float onsite) { return onsite > 0.0f ? (value - onsite) * 100.0f / onsite : 0.0f; }
 
 }  // namespace
+
+CFigureOutcome SReferenceCandidateExtraResults::GetSpeedFitOutcome() const {
+  const CFigureOutcome relation = GetMCPRelationOutcome(EMCPAlgorithm::LINEAR_LEAST_SQUARES, m_regressionLLS.m_iCount);
+  // Enough pairs without spread make no line either.
+  return relation.IsMade() ? m_regressionLLS.GetOutcome() : relation;
+}
 
 std::vector<std::string> GetReferenceCandidateIDs(const CWorkbook& workbook, const std::string& onsiteID) {
   std::vector<std::string> ids;

@@ -19,6 +19,7 @@
 #include "engine/analysis/statistics/sectors/frequency_by_sector.h"
 #include "engine/foundation/threads/callback_transmitter.h"
 #include "engine/vocabulary/site/location.h"
+#include "engine/vocabulary/statistics/figure_outcome.h"
 #include "engine/vocabulary/statistics/r_squared.h"
 #include "engine/vocabulary/statistics/stats_data_column.h"
 #include "engine/vocabulary/time/date_range.h"
@@ -85,6 +86,10 @@ struct SReferenceCandidateExtraResults {
   std::string m_idDataset;  // empty in the onsite record
   std::string m_strName;
   CRegressionResultsLLS m_regressionLLS;  // the adjustment's own; the same on every row
+  // Whether the adjustment's speed relation is made from the regression's
+  // pairs (enough of them, with spread): what writes or draws its R2 asks
+  // here.
+  CFigureOutcome GetSpeedFitOutcome() const;
   CStatsDataColumn m_statsSpeed;
   float m_fWeibullKDifference = -1.0f;    // percent of the onsite k; -1 where it does not apply
   float m_fWeibullADifference = -1.0f;
