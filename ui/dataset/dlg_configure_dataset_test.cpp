@@ -513,6 +513,7 @@ TEST_F(DlgConfigureDatasetTest, TypedCoordinatesAreReadByThePlaceGrammarOrRefuse
         Paste(nID, QString::fromStdString(spelling.m_sText));
         ASSERT_EQ(Frame().GetMetadata().m_location.m_eCoordinateSystem, system);
         ASSERT_NEAR(signedDegrees(latitude), spelling.m_dValue, spelling.m_dTolerance);
+        EXPECT_FALSE(showsNotice(ui::DescribeNumberFieldRule(rule)));
         // The breaks of every form are the grammar's and the location's to
         // try (their tests read all); here those of a form in kBreaksEvery,
         // whose turn falls on another form in each field.
