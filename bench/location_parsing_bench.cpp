@@ -1,11 +1,12 @@
-// Reading site locations from header texts: whole locations against the
-// two single-coordinate readings of the same texts' halves, and a text far
+// Reading site locations: whole locations by the pair rule against the two
+// single-coordinate readings of the same texts' halves, and a text far
 // longer than any header holds.
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <vector>
 
+#include "engine/vocabulary/site/coordinate_grammar.h"
 #include "engine/vocabulary/site/location.h"
 
 namespace {
@@ -20,15 +21,15 @@ struct SHeaderTexts {
   std::vector<std::string> m_asLocations;
 };
 
-// "Lat 45.1234 N" and "Lon 7.5678 W", and the two joined by a blank.
+// "45.1234 N" and "7.5678 W", and the two joined by a blank.
 const SHeaderTexts& HeaderTexts() {
   static const SHeaderTexts texts = [] {
     SHeaderTexts t;
     for (int i = 0; i < kTexts; ++i) {
       const std::string latitude =
-          "Lat " + std::to_string(i % 90) + "." + std::to_string(1000 + i % 9000) + (i % 2 == 0 ? " N" : " S");
+          std::to_string(i % 90) + "." + std::to_string(1000 + i % 9000) + (i % 2 == 0 ? " N" : " S");
       const std::string longitude =
-          "Lon " + std::to_string(i % 180) + "." + std::to_string(1000 + (i * 7) % 9000) + (i % 3 == 0 ? " W" : " E");
+          std::to_string(i % 180) + "." + std::to_string(1000 + (i * 7) % 9000) + (i % 3 == 0 ? " W" : " E");
       t.m_asLatitudes.push_back(latitude);
       t.m_asLongitudes.push_back(longitude);
       t.m_asLocations.push_back(latitude + " " + longitude);
@@ -43,8 +44,7 @@ void ParseWholeLocations(benchmark::State& state) {
   for (auto _ : state) {
     int found = 0;
     for (const std::string& text : texts.m_asLocations) {
-      CLocation location;
-      found += location.ParseLocation(text) ? 1 : 0;
+      found += aeolyx_engine_lib::ReadCoordinatePairText(text) ? 1 : 0;
     }
     benchmark::DoNotOptimize(found);
   }
@@ -72,8 +72,7 @@ BENCHMARK(ParseLatitudeAndLongitudeHalves)->Unit(benchmark::kMillisecond);
 void ParseHundredThousandCharacterText(benchmark::State& state) {
   const std::string text = std::string(100'000 - 20, '7') + " 45.5N 7.25E";
   for (auto _ : state) {
-    CLocation location;
-    benchmark::DoNotOptimize(location.ParseLocation(text));
+    benchmark::DoNotOptimize(aeolyx_engine_lib::ReadCoordinatePairText(text));
   }
 }
 BENCHMARK(ParseHundredThousandCharacterText)->Unit(benchmark::kMillisecond);

@@ -24,6 +24,7 @@
 #include "widgets/application_services.h"
 #include "widgets/combos/combo_box_of_datasets.h"
 #include "widgets/control_ids.h"
+#include "widgets/dialogs/number_field_guard.h"
 #include "widgets/status/callback_receivers.h"
 #include "widgets/status/popup_status.h"
 #include "widgets/status/window_layout.h"
@@ -116,6 +117,9 @@ CDlgConfigureDataset::CDlgConfigureDataset(aeolyx_engine_lib::CWorkbook& workboo
     GetSheet().AddPage(pPage);
   }
   m_pDebugExport->setVisible(m_bMaster);
+  // Its pages store each field as it is typed: a text a field refuses is
+  // named under the field at once.
+  ExplainNumberFieldsAsTyped(*this);
   WriteToLogWithTimeStamp("Finished construction");
 }
 

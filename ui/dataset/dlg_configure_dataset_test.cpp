@@ -17,6 +17,7 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest/QTest>
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -38,6 +39,7 @@
 #include "engine/model/workbook/workbook.h"
 #include "engine/views/data_frame_spy.h"
 #include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/site/place_spellings_test_generator.h"
 #include "grids/grid_displacement_height.h"
 #include "plotting/plot_polar_rose.h"
 #include "platform/window_messages.h"
@@ -46,6 +48,7 @@
 #include "widgets/combos/combo_box_of_datasets.h"
 #include "widgets/command_ids.h"
 #include "widgets/control_ids.h"
+#include "widgets/controls/number_fields.h"
 #include "widgets/lists/dataset_type_collection.h"
 #include "widgets/program_icons.h"
 #include "widgets/controls/color_controls.h"
@@ -458,6 +461,84 @@ TEST_F(DlgConfigureDatasetTest, ALocationNotKnownShowsNoPointUntilBothCoordinate
   EXPECT_DOUBLE_EQ(location.m_DD.m_dLatitude, 55.5);
   EXPECT_EQ(location.m_DD.m_cLongitudeHemisphere, 'W');
   EXPECT_FLOAT_EQ(location.GetElevation(), 250.0f);
+}
+
+// A coordinate typed into a site field is read by the place grammar: every
+// form it allows reads the place written, within the form's precision, in
+// the decimal field and whole in the degree field; a break of a form is
+// refused, named under the field with the text and the place kept, or
+// reads the same place.
+TEST_F(DlgConfigureDatasetTest, TypedCoordinatesAreReadByThePlaceGrammarOrRefusedByName) {
+  using aeolyx_engine_lib::CLocation;
+  namespace spell = aeolyx_engine_lib::place_spellings;
+  Open(m_firstID);
+  Paste(Page::kLatitudeID, "10");
+  Paste(Page::kLongitudeID, "20");
+  ASSERT_EQ(Frame().GetMetadata().m_location.m_eCoordinateSystem, CLocation::DD);
+  const auto signedDegrees = [this](bool latitude) {
+    const CLocation::CLocationDD& dd = Frame().GetMetadata().m_location.m_DD;
+    return latitude ? (dd.m_cLatitudeHemisphere == 'S' ? -dd.m_dLatitude : dd.m_dLatitude)
+                    : (dd.m_cLongitudeHemisphere == 'W' ? -dd.m_dLongitude : dd.m_dLongitude);
+  };
+  const auto showsNotice = [this](const QString& text) {
+    const QList<QLabel*> labels = m_pDialog->findChildren<QLabel*>();
+    return std::any_of(labels.begin(), labels.end(),
+                       [&](const QLabel* pLabel) { return pLabel->isVisible() && pLabel->text() == text; });
+  };
+  constexpr std::size_t kBreaksEvery = 16;
+  const struct {
+    int nForm;
+    int nLatitude;
+    int nLongitude;
+  } fields[] = {{Page::kDecimalFormID, Page::kLatitudeID, Page::kLongitudeID},
+                {Page::kDegreeFormID, Page::kLatitudeDegreesID, Page::kLongitudeDegreesID}};
+  for (const auto& field : fields) {
+    Control<QRadioButton>(field.nForm)->click();
+    const std::int32_t system = field.nForm == Page::kDegreeFormID ? CLocation::DMS : CLocation::DD;
+    // The whole coordinate in the degree field: its minutes and seconds blank.
+    for (const int nID : {Page::kLatitudeMinutesID, Page::kLatitudeSecondsID, Page::kLongitudeMinutesID,
+                          Page::kLongitudeSecondsID}) {
+      Paste(nID, QString());
+    }
+    for (const bool latitude : {true, false}) {
+      const int nID = latitude ? field.nLatitude : field.nLongitude;
+      auto* pEdit = Control<QLineEdit>(nID);
+      ASSERT_TRUE(pEdit->isVisible()) << nID;
+      const ui::SNumberFieldRule rule = *ui::GetNumberFieldRule(*pEdit);
+      const std::vector<spell::SForm> forms = spell::AllForms();
+      for (std::size_t n = 0; n < forms.size(); ++n) {
+        const spell::SForm& form = forms[n];
+        const spell::SSpelling spelling = spell::FirstSpelling(form, latitude);
+        SCOPED_TRACE(std::to_string(nID) + " " + spelling.m_sForm + ": " + spelling.m_sText);
+        Paste(nID, QString::fromStdString(spelling.m_sText));
+        ASSERT_EQ(Frame().GetMetadata().m_location.m_eCoordinateSystem, system);
+        ASSERT_NEAR(signedDegrees(latitude), spelling.m_dValue, spelling.m_dTolerance);
+        EXPECT_FALSE(showsNotice(ui::DescribeNumberFieldRule(rule)));
+        // The breaks of every form are the grammar's and the location's to
+        // try (their tests read all); here those of a form in kBreaksEvery,
+        // whose turn falls on another form in each field.
+        if ((n + static_cast<std::size_t>(nID)) % kBreaksEvery != 0) {
+          continue;
+        }
+        const CLocation before = Frame().GetMetadata().m_location;
+        for (const spell::SBroken& broken : spell::Breaks(form, spelling.m_dValue, latitude)) {
+          SCOPED_TRACE(broken.m_sBreak + ": " + broken.m_sText);
+          const QString text = QString::fromStdString(broken.m_sText);
+          Paste(nID, text);
+          if (ui::KeepsNumberFieldRule(text, rule)) {
+            EXPECT_NEAR(signedDegrees(latitude), spelling.m_dValue, spelling.m_dTolerance);
+            continue;
+          }
+          EXPECT_TRUE(Frame().GetMetadata().m_location == before);
+          EXPECT_EQ(pEdit->text(), text);
+          EXPECT_TRUE(showsNotice(ui::DescribeNumberFieldRule(rule)));
+        }
+      }
+      // A place of the form typed again after the breaks.
+      Paste(nID, latitude ? "10" : "20");
+      EXPECT_NEAR(signedDegrees(latitude), latitude ? 10.0 : 20.0, 1e-9);
+    }
+  }
 }
 
 // Picking the form of a location not known picks the fields to type it in

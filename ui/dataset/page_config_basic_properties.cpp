@@ -12,8 +12,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QStringList>
 #include <array>
 #include <cmath>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "engine/foundation/dates/time_units.h"
@@ -55,13 +58,17 @@ constexpr std::int32_t kDurationInDays = 3;
 // The number in a field; 0 for a text without one.
 double ReadNumber(const QLineEdit& field) { return utilities::StringToDouble(field.text().toStdString(), false, 0.0); }
 
-// Whole degrees or minutes: halves away from zero.
-std::int32_t ReadWholeNumber(const QLineEdit& field) {
-  return static_cast<std::int32_t>(std::lround(ReadNumber(field)));
+// The degree, minute and second fields of one coordinate as one text, the
+// parts apart by blanks, for the place grammar to read whole.
+std::string JoinDegreeFields(const QLineEdit* const (&fields)[3]) {
+  QStringList parts;
+  for (const QLineEdit* pField : fields) {
+    if (const QString part = pField->text().trimmed(); !part.isEmpty()) {
+      parts.push_back(part);
+    }
+  }
+  return parts.join(QLatin1Char(' ')).toStdString();
 }
-
-// A leading minus sign carries the hemisphere even on zero degrees.
-bool IsNegativeText(const QLineEdit& field) { return field.text().trimmed().startsWith(QLatin1Char('-')); }
 
 // The degrees as the degree field shows them: the southern or western
 // hemisphere with a minus sign, "-0" included.
@@ -188,18 +195,23 @@ CPageConfigBasicProperties::CPageConfigBasicProperties(std::int32_t nTimeStampPo
   SetControlID(*m_pRatioColumns, kRatioColumnsID);
   m_pCalmThreshold = MakeEdit(this, kCalmThresholdID);
   // A site may be left without a location or an elevation.
-  SetNumberField(*m_pLatitude, QStringLiteral("Latitude"), -90.0, 90.0, true);
-  SetNumberField(*m_pLongitude, QStringLiteral("Longitude"), -180.0, 180.0, true);
+  SetCoordinateField(*m_pLatitude, QStringLiteral("Latitude"), true, true);
+  SetCoordinateField(*m_pLongitude, QStringLiteral("Longitude"), false, true);
   const std::array<std::pair<const char*, double>, 6> degreeFields{{{"Latitude degrees", 90.0},
                                                                     {"Latitude minutes", 60.0},
                                                                     {"Latitude seconds", 60.0},
                                                                     {"Longitude degrees", 180.0},
                                                                     {"Longitude minutes", 60.0},
                                                                     {"Longitude seconds", 60.0}}};
+  // The degrees carry the coordinate's sign or hemisphere ("-0", "45 S").
   for (std::size_t n = 0; n < degreeFields.size(); ++n) {
     const double most = degreeFields[n].second;
-    SetNumberField(*m_apDegreeFields[n], QString::fromUtf8(degreeFields[n].first), most == 60.0 ? 0.0 : -most, most,
-                   true);
+    const QString name = QString::fromUtf8(degreeFields[n].first);
+    if (most == 60.0) {
+      SetNumberField(*m_apDegreeFields[n], name, 0.0, most, true);
+    } else {
+      SetCoordinateField(*m_apDegreeFields[n], name, most == 90.0, true);
+    }
   }
   SetNumberField(*m_pElevation, QStringLiteral("Elevation"), -kLargestHeight, kLargestHeight, true);
   SetNumberField(*m_pColocation, QStringLiteral("Colocation distance"), 0.0, kLargestHeight);
@@ -588,7 +600,14 @@ void CPageConfigBasicProperties::OnLocationForm(bool bDegrees) {
   ApplyAndReload();
 }
 
-CLocation CPageConfigBasicProperties::ReadLocationFields() const {
+std::optional<CLocation> CPageConfigBasicProperties::ReadLocationFields() const {
+  // A text a site field refuses changes nothing: the field's notice says why.
+  for (const QLineEdit* pField : {m_pLatitude, m_pLongitude, m_pElevation, m_apDegreeFields[0], m_apDegreeFields[1],
+                                  m_apDegreeFields[2], m_apDegreeFields[3], m_apDegreeFields[4], m_apDegreeFields[5]}) {
+    if (!pField->isHidden() && !KeepsNumberFieldRule(pField->text(), *GetNumberFieldRule(*pField))) {
+      return std::nullopt;
+    }
+  }
   CLocation location;
   std::int64_t unit = -1;
   if (!m_pcmbElevationUnit->GetSelectedItemData(unit)) {
@@ -608,24 +627,27 @@ CLocation CPageConfigBasicProperties::ReadLocationFields() const {
       return location;
     }
   }
-  if (degrees) {
-    const std::int32_t latitude = ReadWholeNumber(*m_apDegreeFields[0]);
-    const std::int32_t longitude = ReadWholeNumber(*m_apDegreeFields[3]);
-    location.SetLatitudeDMS(std::abs(latitude), ReadWholeNumber(*m_apDegreeFields[1]),
-                            static_cast<float>(ReadNumber(*m_apDegreeFields[2])),
-                            latitude < 0 || IsNegativeText(*m_apDegreeFields[0]) ? 'S' : 'N');
-    location.SetLongitudeDMS(std::abs(longitude), ReadWholeNumber(*m_apDegreeFields[4]),
-                             static_cast<float>(ReadNumber(*m_apDegreeFields[5])),
-                             longitude < 0 || IsNegativeText(*m_apDegreeFields[3]) ? 'W' : 'E');
-  } else {
-    location.SetLatitudeLongitude(ReadNumber(*m_pLatitude), ReadNumber(*m_pLongitude));
+  const std::string latitude =
+      degrees ? JoinDegreeFields({m_apDegreeFields[0], m_apDegreeFields[1], m_apDegreeFields[2]})
+              : m_pLatitude->text().toStdString();
+  const std::string longitude =
+      degrees ? JoinDegreeFields({m_apDegreeFields[3], m_apDegreeFields[4], m_apDegreeFields[5]})
+              : m_pLongitude->text().toStdString();
+  // Each field keeps its rule, yet degrees, minutes and seconds together
+  // may still be no coordinate (decimal degrees before minutes).
+  if (!location.ParseLatitude(latitude) || !location.ParseLongitude(longitude)) {
+    return std::nullopt;
   }
+  // The form the user picked, whatever form the text was typed in.
+  location.m_eCoordinateSystem = degrees ? CLocation::DMS : CLocation::DD;
   return location;
 }
 
 void CPageConfigBasicProperties::OnLocationFields() {
-  m_dialog.GetSettings().m_pLocation = ReadLocationFields();
-  Apply();
+  if (const std::optional<CLocation> location = ReadLocationFields()) {
+    m_dialog.GetSettings().m_pLocation = *location;
+    Apply();
+  }
 }
 
 void CPageConfigBasicProperties::OnTimeZone() {

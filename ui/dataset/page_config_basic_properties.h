@@ -106,7 +106,8 @@ class CPageConfigBasicProperties : public CPageConfig {
                     std::int32_t aeolyx_engine_lib::SDataFrameMetadata::*pField, std::optional<std::int32_t>& item);
   void OnShowMap();
   bool IsNameValid() const;
-  aeolyx_engine_lib::CLocation ReadLocationFields() const;
+  // The site as its fields give it; none when a field breaks its rule.
+  std::optional<aeolyx_engine_lib::CLocation> ReadLocationFields() const;
 
   std::int32_t m_nTimeStampPosition;
   // The controls are being filled from the frame: their signals are not

@@ -7,6 +7,9 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+
+#include "engine/vocabulary/site/coordinate_grammar.h"
 
 namespace ui {
 namespace {
@@ -16,6 +19,7 @@ constexpr const char* kMinProperty = "aeolyteNumberMin";
 constexpr const char* kMaxProperty = "aeolyteNumberMax";
 constexpr const char* kBlankProperty = "aeolyteNumberBlankAllowed";
 constexpr const char* kShownProperty = "aeolyteNumberShown";
+constexpr const char* kCoordinateProperty = "aeolyteNumberCoordinate";
 
 // Tells the edit's window whenever the field may have changed for the rule:
 // its text, and its being shown or enabled (a page or a choice that hides
@@ -76,13 +80,20 @@ void SetNumberField(QLineEdit& edit, const QString& strName, double fMin, double
   }
 }
 
+void SetCoordinateField(QLineEdit& edit, const QString& strName, bool bLatitude, bool bBlankAllowed) {
+  edit.setProperty(kCoordinateProperty, QVariant::fromValue(static_cast<int>(bLatitude ? 'N' : 'E')));
+  const double fMost = bLatitude ? 90.0 : 180.0;
+  SetNumberField(edit, strName, -fMost, fMost, bBlankAllowed);
+}
+
 std::optional<SNumberFieldRule> GetNumberFieldRule(const QLineEdit& edit) {
   const QVariant name = edit.property(kNameProperty);
   if (!name.isValid()) {
     return std::nullopt;
   }
   return SNumberFieldRule{name.toString(), edit.property(kMinProperty).toDouble(),
-                          edit.property(kMaxProperty).toDouble(), edit.property(kBlankProperty).toBool()};
+                          edit.property(kMaxProperty).toDouble(), edit.property(kBlankProperty).toBool(),
+                          static_cast<char>(edit.property(kCoordinateProperty).toInt())};
 }
 
 bool WasNumberFieldShown(const QLineEdit& edit) { return edit.property(kShownProperty).toBool(); }
@@ -96,27 +107,49 @@ std::optional<double> ReadFiniteNumber(const QString& text) {
   return fValue;
 }
 
+std::optional<double> ReadRuleNumber(const QString& text, const SNumberFieldRule& rule) {
+  if (rule.m_cCoordinate == 0) {
+    return ReadFiniteNumber(text);
+  }
+  const std::optional<aeolyx_engine_lib::SCoordinateText> read =
+      aeolyx_engine_lib::ReadCoordinateText(text.toStdString(), rule.m_cCoordinate == 'N');
+  if (!read) {
+    return std::nullopt;
+  }
+  return read->SignedDegrees();
+}
+
 bool KeepsNumberFieldRule(const QString& text, const SNumberFieldRule& rule) {
   if (text.trimmed().isEmpty()) {
     return rule.m_bBlankAllowed;
   }
-  const std::optional<double> value = ReadFiniteNumber(text);
+  const std::optional<double> value = ReadRuleNumber(text, rule);
   return value.has_value() && *value >= rule.m_fMin && *value <= rule.m_fMax;
 }
 
 float ReadNumberFieldOr(const QLineEdit& edit, float fKept) {
   const QString text = edit.text();
-  if (const std::optional<SNumberFieldRule> rule = GetNumberFieldRule(edit); rule && !KeepsNumberFieldRule(text, *rule)) {
+  const std::optional<SNumberFieldRule> rule = GetNumberFieldRule(edit);
+  if (rule && !KeepsNumberFieldRule(text, *rule)) {
     return fKept;
   }
-  const std::optional<double> value = ReadFiniteNumber(text);
+  const std::optional<double> value = rule ? ReadRuleNumber(text, *rule) : ReadFiniteNumber(text);
   return value ? static_cast<float>(*value) : std::numeric_limits<float>::quiet_NaN();
 }
 
 QString DescribeNumberFieldRule(const SNumberFieldRule& rule) {
+  const QString blank = rule.m_bBlankAllowed ? QStringLiteral(", or blank") : QString();
+  if (rule.m_cCoordinate != 0) {
+    const bool bLatitude = rule.m_cCoordinate == 'N';
+    return QStringLiteral("%1 must be a %2 from %3 to %4 (such as %5)%6.")
+        .arg(rule.m_strName, bLatitude ? QStringLiteral("latitude") : QStringLiteral("longitude"),
+             NumberText(rule.m_fMin), NumberText(rule.m_fMax),
+             bLatitude ? QStringLiteral("-33.925, 33 55 30 S or 33:55.5S")
+                       : QStringLiteral("-73.2, 73 12 0 W or 73:12W"),
+             blank);
+  }
   return QStringLiteral("%1 must be a number from %2 to %3%4.")
-      .arg(rule.m_strName, NumberText(rule.m_fMin), NumberText(rule.m_fMax),
-           rule.m_bBlankAllowed ? QStringLiteral(", or blank") : QString());
+      .arg(rule.m_strName, NumberText(rule.m_fMin), NumberText(rule.m_fMax), blank);
 }
 
 }  // namespace ui

@@ -18,12 +18,19 @@ struct SNumberFieldRule {
   double m_fMin = 0.0;
   double m_fMax = 0.0;
   bool m_bBlankAllowed = false;
+  // A field of one coordinate reads its text by the place grammar, as a
+  // latitude ('N') or a longitude ('E'); 0 for a plain number.
+  char m_cCoordinate = 0;
 };
 
 // Declares the edit a number field; from then on a change of its text, or
 // of its being shown or enabled, tells its window (an event of the type
 // below), and the window's guard reacts.
 void SetNumberField(QLineEdit& edit, const QString& strName, double fMin, double fMax, bool bBlankAllowed = false);
+// Declares the edit a field of one latitude or longitude, in any form the
+// place grammar allows ("-33.925", "33 55 30 S", "33:55.5 Sud"), within the
+// globe; its number is the signed degrees.
+void SetCoordinateField(QLineEdit& edit, const QString& strName, bool bLatitude, bool bBlankAllowed = false);
 // Nothing for an edit that was never declared.
 std::optional<SNumberFieldRule> GetNumberFieldRule(const QLineEdit& edit);
 // Whether the declared field was ever shown (a page never opened holds no
@@ -33,6 +40,9 @@ bool WasNumberFieldShown(const QLineEdit& edit);
 // The number the whole text holds (blanks around it allowed) when it is a
 // finite one; nothing for "abc", "1e400", "nan" or a blank text.
 std::optional<double> ReadFiniteNumber(const QString& text);
+// The number the text holds as the rule reads it: a finite number, or the
+// signed degrees of a coordinate field's text; nothing when it holds none.
+std::optional<double> ReadRuleNumber(const QString& text, const SNumberFieldRule& rule);
 bool KeepsNumberFieldRule(const QString& text, const SNumberFieldRule& rule);
 // For a window that stores its numbers as they are typed: the number of a
 // declared field whose text keeps its rule (not-a-number for a blank the
@@ -40,7 +50,8 @@ bool KeepsNumberFieldRule(const QString& text, const SNumberFieldRule& rule);
 // so that such a text is never stored. An undeclared edit gives its finite
 // number or not-a-number.
 float ReadNumberFieldOr(const QLineEdit& edit, float fKept);
-// "Scale must be a number from -1000000 to 1000000."
+// "Scale must be a number from -1000000 to 1000000."; a coordinate field
+// names its kind and shows forms it takes.
 QString DescribeNumberFieldRule(const SNumberFieldRule& rule);
 
 // The event a number field sends its window when the rule may have

@@ -16,7 +16,6 @@
 #include "engine/foundation/texts/number_text.h"
 #include "engine/vocabulary/site/coordinate_grammar.h"
 #include "engine/vocabulary/site/initial_bearing.h"
-#include "engine/vocabulary/site/location_text_parser.h"
 #include "engine/vocabulary/site/site_not_known.h"
 #include "engine/vocabulary/site/utm_conversion.h"
 #include "engine/vocabulary/units/measurement_units.h"
@@ -275,100 +274,6 @@ bool CLocation::ParseCoordinate(const std::string& text, bool latitude) {
     SetLongitudeDMS(wholeDegrees, wholeMinutes, static_cast<float>(seconds), read->m_cHemisphere);
   }
   return true;
-}
-
-bool CLocation::ParseUnknownLocation(const std::string& text) {
-  CLocationTextParser parser;
-  if (!parser.ParseUTM(text) && !parser.ParseDMSPair(text) && !parser.ParseDecimalPair(text)) {
-    return false;
-  }
-  using P = CLocationTextParser;
-  if (parser.HasUTM()) {
-    SetUTM(0, parser.GetUTMZone(), utilities::StringToDouble(parser.GetUTMEasting(), false, 0.0),
-           utilities::StringToDouble(parser.GetUTMNorthing(), false, 0.0));
-    return true;
-  }
-  const double latitude[] = {parser.GetLatitudePart(P::DEGREES), parser.GetLatitudePart(P::MINUTES),
-                             parser.GetLatitudePart(P::SECONDS)};
-  const double longitude[] = {parser.GetLongitudePart(P::DEGREES), parser.GetLongitudePart(P::MINUTES),
-                              parser.GetLongitudePart(P::SECONDS)};
-  const char latitudeLetter = parser.GetLatitudeHemisphere();
-  const char longitudeLetter = parser.GetLongitudeHemisphere();
-  // A part that holds no digit reads as NaN and is no coordinate.
-  const auto finite = [](const double(&parts)[3], int count) {
-    return std::all_of(parts, parts + count, [](double v) { return std::isfinite(v); });
-  };
-  const auto setDms = [&](double latitudeMinutes, double latitudeSeconds, double longitudeMinutes,
-                          double longitudeSeconds) {
-    SetLatitudeDMS(static_cast<std::int32_t>(std::trunc(latitude[0])), static_cast<std::int32_t>(latitudeMinutes),
-                   static_cast<float>(latitudeSeconds), latitudeLetter);
-    SetLongitudeDMS(static_cast<std::int32_t>(std::trunc(longitude[0])), static_cast<std::int32_t>(longitudeMinutes),
-                    static_cast<float>(longitudeSeconds), longitudeLetter);
-  };
-  if (parser.IsLatitudeDecimalDegrees() && parser.IsLongitudeDecimalDegrees() && finite(latitude, 1) &&
-      finite(longitude, 1)) {
-    SetLatitude(latitude[0], latitudeLetter);
-    SetLongitude(longitude[0], longitudeLetter);
-  } else if (parser.IsLatitudeDMS() && parser.IsLongitudeDMS() && finite(latitude, 3) && finite(longitude, 3)) {
-    setDms(std::trunc(latitude[1]), latitude[2], std::trunc(longitude[1]), longitude[2]);
-  } else if (parser.IsLatitudeDM() && parser.IsLongitudeDM() && finite(latitude, 2) && finite(longitude, 2)) {
-    setDms(std::trunc(latitude[1]), (latitude[1] - std::trunc(latitude[1])) * 60.0, std::trunc(longitude[1]),
-           (longitude[1] - std::trunc(longitude[1])) * 60.0);
-  } else {
-    // A latitude and a longitude in different forms.
-    return false;
-  }
-  return true;
-}
-
-bool CLocation::ParseLocation(const std::string& text) {
-  using P = CLocationTextParser;
-  if (!IsKnown()) {
-    if (ParseUnknownLocation(text)) {
-      return true;
-    }
-    m_eCoordinateSystem = UNKNOWN;
-    return false;
-  }
-  if (m_eCoordinateSystem == UTM) {
-    if (P parser; parser.ParseUTM(text)) {
-      m_UTM.Set(m_UTM.m_iEllipsoid, parser.GetUTMZone(), utilities::StringToDouble(parser.GetUTMEasting(), false, 0.0),
-                utilities::StringToDouble(parser.GetUTMNorthing(), false, 0.0));
-      UpdateFromUTM();
-      RoundCoordinates();
-      return true;
-    }
-  } else if (m_eCoordinateSystem == DD) {
-    if (P parser; parser.ParseDecimalPair(text) && parser.IsLatitudeDecimalDegrees() &&
-                  parser.IsLongitudeDecimalDegrees() && std::isfinite(parser.GetLatitudePart(P::DEGREES)) &&
-                  std::isfinite(parser.GetLongitudePart(P::DEGREES))) {
-      // Decimal commas read as the user meant them, as everywhere else.
-      const double latitude = parser.GetLatitudePart(P::DEGREES);
-      const double longitude = parser.GetLongitudePart(P::DEGREES);
-      SetLatitudeLongitude(parser.GetLatitudeHemisphere() == 'S' ? -latitude : latitude,
-                           parser.GetLongitudeHemisphere() == 'W' ? -longitude : longitude);
-      return true;
-    }
-  }
-  // Degrees, minutes and seconds in any coordinate system, which stays.
-  if (P parser; parser.ParseDMSPair(text) && parser.IsLatitudeDMS() && parser.IsLongitudeDMS() &&
-                std::isfinite(parser.GetLatitudePart(P::DEGREES) + parser.GetLatitudePart(P::MINUTES) +
-                              parser.GetLatitudePart(P::SECONDS) + parser.GetLongitudePart(P::DEGREES) +
-                              parser.GetLongitudePart(P::MINUTES) + parser.GetLongitudePart(P::SECONDS))) {
-    m_DMS.m_iLatitudeDegrees = static_cast<std::int32_t>(parser.GetLatitudePart(P::DEGREES));
-    m_DMS.m_iLatitudeMinutes = static_cast<std::int32_t>(parser.GetLatitudePart(P::MINUTES));
-    m_DMS.m_fLatitudeSeconds = static_cast<float>(parser.GetLatitudePart(P::SECONDS));
-    m_DMS.m_cLatitudeHemisphere = parser.GetLatitudeHemisphere();
-    m_DMS.m_iLongitudeDegrees = static_cast<std::int32_t>(parser.GetLongitudePart(P::DEGREES));
-    m_DMS.m_iLongitudeMinutes = static_cast<std::int32_t>(parser.GetLongitudePart(P::MINUTES));
-    m_DMS.m_fLongitudeSeconds = static_cast<float>(parser.GetLongitudePart(P::SECONDS));
-    m_DMS.m_cLongitudeHemisphere = parser.GetLongitudeHemisphere();
-    m_DD.SetFromDMS(m_DMS);
-    UpdateFromDecimalDegrees();
-    return true;
-  }
-  m_eCoordinateSystem = UNKNOWN;
-  return false;
 }
 
 bool CLocation::ParseLatitude(const std::string& text) { return ParseCoordinate(text, true); }

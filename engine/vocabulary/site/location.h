@@ -163,13 +163,6 @@ class CLocation {
   // none.
   bool ParseLatitude(const std::string& text);
   bool ParseLongitude(const std::string& text);
-  // A whole location from one text: a UTM position, or a latitude and a
-  // longitude given in the same form. An unknown location takes the form
-  // found; a UTM or decimal-degree location reads its own form first, and
-  // every location falls back to degrees, minutes and seconds keeping its
-  // coordinate system. On failure the location becomes unknown, its values
-  // otherwise unchanged.
-  bool ParseLocation(const std::string& text);
 
   // Binary: u16 schema 0, elevation (f32), its unit (i32), coordinate system
   // (i32), then each form with its own u16 schema 0. An elevation not given
@@ -202,7 +195,6 @@ class CLocation {
   // The UTM form from the signed decimal degrees, then every form rounded.
   void UpdateFromDecimalDegrees();
   bool ParseCoordinate(const std::string& text, bool latitude);
-  bool ParseUnknownLocation(const std::string& text);
 };
 
 }  // namespace aeolyx_engine_lib

@@ -1,5 +1,3 @@
-#include "engine/vocabulary/site/location_text_parser.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,11 +6,11 @@
 #include <string>
 
 #include "engine/vocabulary/site/location.h"
+#include "engine/vocabulary/site/place_spellings_test_generator.h"
 
 namespace {
 
 using aeolyx_engine_lib::CLocation;
-using aeolyx_engine_lib::CLocationTextParser;
 
 // A datum note after the coordinate ("(WGS 84)", "ETRS89") is no part of
 // it; any other text beside it refuses it: the signed degrees read, or none.
@@ -153,106 +151,41 @@ TEST(Location, DegreesOrMinutesBeyondTheirRangeGiveNoCoordinate) {
   }
 }
 
-TEST(Location, WholeLocationsFromFreeTexts) {
-  // Signed decimal degrees expected; UTM texts are compared with the same
-  // numbers given to SetUTM, so through the existing conversion.
-  struct SCase {
-    std::string text;
-    std::int32_t system;  // UNKNOWN: refused
-    double latitude;
-    double longitude;
+
+// Every spelling of every form the grammar writes reads the place written
+// through the location's own calls, within the form's precision; every
+// break is refused with the location unchanged, or reads the same place.
+TEST(Location, EverySpellingReadsThePlaceAndEveryBreakIsRefusedOrTheSame) {
+  namespace spell = aeolyx_engine_lib::place_spellings;
+  const auto read = [](CLocation& location, const std::string& text, bool latitude) {
+    return latitude ? location.ParseLatitude(text) : location.ParseLongitude(text);
   };
-  const std::string longJunk(100000, 'x');
-  const SCase cases[] = {
-      {"45\xC2\xB0" "30\xE2\x80\xB2" "12.5\xE2\x80\xB3N 7\xC2\xB0" "15\xE2\x80\xB2" "0\xE2\x80\xB3" "E", CLocation::DMS,
-       45.503472, 7.25},
-      {"45 \xB0 30 ' 12.5 \" S , 7 \xB0 15 ' 0 \" W", CLocation::DMS, -45.503472, -7.25},
-      {"48\xBA" "51' N 2\xBA" "21' E", CLocation::DMS, 48.85, 2.35},
-      {"453012N 0071500E", CLocation::DMS, 45.503333, 7.25},
-      {"45.5\xC2\xB0N, 7.25\xC2\xB0W", CLocation::DD, 45.5, -7.25},
-      {"-33.9, 151.2", CLocation::DD, -33.9, 151.2},
-      {"151.2 E -33.9 S", CLocation::DD, -33.9, 151.2},
-      {"Lat 48,85 Nord Lon 2,35 Est", CLocation::DD, 48.85, 2.35},
-      {"Sud 33.9 Ouest 70.6", CLocation::DD, -33.9, -70.6},
-      {"45.5 N 45.5 E", CLocation::DD, 45.5, 45.5},
-      {"45.5\xC2\xB0N 7.25\xC2\xB0" "E" + std::string(100000, ' '), CLocation::DD, 45.5, 7.25},
-      {"91, 200", CLocation::UNKNOWN, 0, 0},
-      // Marked degrees and minutes are never read as a plain pair of numbers.
-      {"45\xB0" "61'10\"N 7\xB0" "15'0\"E", CLocation::UNKNOWN, 0, 0},
-      {"45\xB0" "75.5'N 7\xB0" "15'E", CLocation::UNKNOWN, 0, 0},
-      {"no position here", CLocation::UNKNOWN, 0, 0},
-      {"", CLocation::UNKNOWN, 0, 0},
-      {longJunk + " 45.5N 7.25E", CLocation::UNKNOWN, 0, 0},
+  const auto signedDegrees = [](const CLocation& location, bool latitude) {
+    const CLocation::CLocationDD& dd = location.m_DD;
+    return latitude ? (dd.m_cLatitudeHemisphere == 'S' ? -dd.m_dLatitude : dd.m_dLatitude)
+                    : (dd.m_cLongitudeHemisphere == 'W' ? -dd.m_dLongitude : dd.m_dLongitude);
   };
-  for (const SCase& c : cases) {
-    CLocation location;
-    const std::string shown = c.text.substr(0, 40);
-    EXPECT_EQ(location.ParseLocation(c.text), c.system != CLocation::UNKNOWN) << shown;
-    EXPECT_EQ(location.m_eCoordinateSystem, c.system) << shown;
-    if (c.system == CLocation::UNKNOWN) {
-      continue;
+  for (const bool latitude : {true, false}) {
+    for (const spell::SForm& form : spell::AllForms()) {
+      for (const spell::SSpelling& spelling : spell::Spellings(form, latitude)) {
+        SCOPED_TRACE(spelling.m_sForm + ": " + spelling.m_sText);
+        CLocation location;
+        location.SetLatitudeLongitude(10.0, 20.0);
+        ASSERT_TRUE(read(location, spelling.m_sText, latitude));
+        EXPECT_NEAR(signedDegrees(location, latitude), spelling.m_dValue, spelling.m_dTolerance);
+        EXPECT_NEAR(signedDegrees(location, !latitude), latitude ? 20.0 : 10.0, 1e-6);
+        for (const spell::SBroken& broken : spell::Breaks(form, spelling.m_dValue, latitude)) {
+          SCOPED_TRACE(broken.m_sBreak + ": " + broken.m_sText);
+          CLocation again = location;
+          if (read(again, broken.m_sText, latitude)) {
+            EXPECT_NEAR(signedDegrees(again, latitude), spelling.m_dValue, spelling.m_dTolerance);
+          } else {
+            EXPECT_TRUE(again == location);
+          }
+        }
+      }
     }
-    const double latitude = location.m_DD.m_cLatitudeHemisphere == 'S' ? -location.m_DD.m_dLatitude
-                                                                         : location.m_DD.m_dLatitude;
-    const double longitude = location.m_DD.m_cLongitudeHemisphere == 'W' ? -location.m_DD.m_dLongitude
-                                                                           : location.m_DD.m_dLongitude;
-    EXPECT_NEAR(latitude, c.latitude, 1e-6) << shown;
-    EXPECT_NEAR(longitude, c.longitude, 1e-6) << shown;
-    EXPECT_FALSE(location.m_UTM.m_strZone.empty()) << shown;
   }
-}
-
-TEST(Location, UtmTextsAreReadWholeThroughTheConversion) {
-  struct SCase {
-    const char* text;
-    const char* zone;
-    double easting;
-    double northing;
-  };
-  const SCase cases[] = {
-      {"33T 512345 5012345", "33T", 512345, 5012345},
-      // Decimals belong to the number: never easting 512345, northing 6.
-      {"33T 512345.6E 5012345.7N", "33T", 512345.6, 5012345.7},
-      {"UTM zone 56H, 334567.25 mE, 6246543.75 mN", "56H", 334567.25, 6246543.75},
-  };
-  for (const SCase& c : cases) {
-    CLocation location;
-    ASSERT_TRUE(location.ParseLocation(c.text)) << c.text;
-    CLocation expected;
-    expected.SetUTM(0, c.zone, c.easting, c.northing);
-    EXPECT_TRUE(location == expected) << c.text << ": " << location.m_UTM.Format();
-    EXPECT_EQ(location.m_eCoordinateSystem, CLocation::UTM) << c.text;
-  }
-}
-
-TEST(Location, ParsingKeepsTheFormTheLocationWasGivenIn) {
-  CLocation utm;
-  utm.SetUTM(4, "32U", 400000, 5400000);
-  ASSERT_TRUE(utm.ParseLocation("32U 500000.5 5500000"));
-  EXPECT_EQ(utm.m_eCoordinateSystem, CLocation::UTM);
-  EXPECT_EQ(utm.m_UTM.m_iEllipsoid, 4);
-  EXPECT_DOUBLE_EQ(utm.m_UTM.m_dEasting, 500000.5);
-
-  CLocation dd;
-  dd.SetLatitudeLongitude(1, 2);
-  ASSERT_TRUE(dd.ParseLocation("48,85 N 2,35 E"));
-  EXPECT_EQ(dd.m_eCoordinateSystem, CLocation::DD);
-  EXPECT_DOUBLE_EQ(dd.m_DD.m_dLatitude, 48.85);  // the decimal comma is read, not cut
-  EXPECT_EQ(dd.m_DMS.m_iLongitudeMinutes, 21);
-
-  // Degrees, minutes and seconds are understood in every system, which stays.
-  ASSERT_TRUE(dd.ParseLocation("10\xB0" "30'0\"S 20\xB0" "0'36\"W"));
-  EXPECT_EQ(dd.m_eCoordinateSystem, CLocation::DD);
-  EXPECT_DOUBLE_EQ(dd.m_DD.m_dLatitude, 10.5);
-  EXPECT_EQ(dd.m_DD.m_cLongitudeHemisphere, 'W');
-  EXPECT_DOUBLE_EQ(dd.m_DD.m_dLongitude, 20.01);
-
-  // A failure makes the location unknown and changes nothing else.
-  const CLocation before = dd;
-  EXPECT_FALSE(dd.ParseLocation("somewhere"));
-  EXPECT_EQ(dd.m_eCoordinateSystem, CLocation::UNKNOWN);
-  dd.m_eCoordinateSystem = before.m_eCoordinateSystem;
-  EXPECT_TRUE(dd == before);
 }
 
 }  // namespace
