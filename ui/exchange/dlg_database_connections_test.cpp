@@ -11,16 +11,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QApplication>
-#include <QTimer>
 #include <QtTest/QTest>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -30,10 +23,10 @@
 #include "engine/io/database/database_password.h"
 #include "engine/io/database/db_connection_file.h"
 #include "platform/recording_odbc_calls.h"
-#include "widgets/status/popup_status.h"
 #include "widgets/combos/combo_box_of_db_connections.h"
 #include "widgets/control_ids.h"
 #include "ui/exchange/connect_runner.h"
+#include "ui/exchange/cancelled_connect_test_helper.h"
 #include "ui/exchange/saved_connection_buttons.h"
 #include "ui/exchange/database_dialogs_test_helper.h"
 #include "ui/exchange/saved_db_connections.h"
@@ -692,47 +685,14 @@ TEST_F(DatabaseConnectionsTest, AFailingConnectionIsReportedInTheTestOutput) {
   EXPECT_EQ(output.find("not the password"), std::string::npos);
 }
 
-// A server on the loopback that takes connections and never says a word:
-// a driver connecting to it waits for its greeting until its time-out, or
-// until the server goes (its queued connections are then reset).
-class CSilentServer {
- public:
-  CSilentServer() : m_socket(socket(AF_INET, SOCK_STREAM, 0)) {
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof(address);
-    if (m_socket < 0 || bind(m_socket, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
-        listen(m_socket, 4) != 0 || getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-      ADD_FAILURE() << "no listening socket on the loopback";
-      return;
-    }
-    m_nPort = ntohs(address.sin_port);
-  }
-  ~CSilentServer() { Close(); }
-  CSilentServer(const CSilentServer&) = delete;
-  CSilentServer& operator=(const CSilentServer&) = delete;
-  int GetPort() const { return m_nPort; }
-  void Close() {
-    if (m_socket >= 0) {
-      close(m_socket);
-      m_socket = -1;
-    }
-  }
-
- private:
-  int m_socket;
-  int m_nPort = 0;
-};
-
 // Test Connection of a server that does not answer: the dialog shows that
 // it connects and offers Cancel, Cancel gives the dialog back at once with
 // nothing tested, while the connect still waits; that worker ends by
 // itself once the server goes. The password shows nowhere.
 TEST_F(DatabaseConnectionsTest, ATestOfAServerThatDoesNotAnswerIsCancelledAtOnceAndChangesNothing) {
-  const std::string driver = "/usr/lib/x86_64-linux-gnu/odbc/libmaodbc.so";
+  const std::string driver = testing::kMariaDbDriver;
   ASSERT_TRUE(std::filesystem::exists(driver)) << driver;
-  CSilentServer server;
+  testing::CSilentServer server;
   ASSERT_NE(server.GetPort(), 0);
   // Time-outs far beyond the test's own waits: only the server's going
   // ends the connect.
@@ -746,45 +706,17 @@ TEST_F(DatabaseConnectionsTest, ATestOfAServerThatDoesNotAnswerIsCancelledAtOnce
   Type(dialog, CDlgDatabaseConnections::kUserNameID, "aeolyte");
   Type(dialog, CDlgDatabaseConnections::kPasswordID, QString::fromStdString(password));
 
-  // The user's side while the dialog waits: sees the progress and cancels.
-  // A wait that outlasts a minute fails, and the server's going ends it.
-  std::string progress;
-  bool bDialogDisabled = false;
-  bool bCancelled = false;
-  QTimer user;
-  user.setInterval(5);
-  const auto start = std::chrono::steady_clock::now();
-  QObject::connect(&user, &QTimer::timeout, [&] {
-    if (std::chrono::steady_clock::now() - start > std::chrono::seconds(60)) {
-      ADD_FAILURE() << (bCancelled ? "the dialog's wait to end after Cancel"
-                                   : "the progress window with an enabled Cancel to show");
-      user.stop();
-      server.Close();
-      return;
-    }
-    for (QWidget* pWindow : QApplication::topLevelWidgets()) {
-      auto* pStatus = dynamic_cast<CDlgPopUpStatus*>(pWindow);
-      if (!bCancelled && pStatus != nullptr && pStatus->isVisible() && pStatus->GetCancelButton() != nullptr &&
-          pStatus->GetCancelButton()->isVisible() && pStatus->GetCancelButton()->isEnabled()) {
-        progress = pStatus->GetStatusLabel()->text().toStdString();
-        bDialogDisabled = !dialog.isEnabled();
-        bCancelled = true;
-        QTest::mouseClick(pStatus->GetCancelButton(), Qt::LeftButton);
-        return;
-      }
-    }
-  });
-  user.start();
+  testing::CCancellingUser user(dialog, server);
   dialog.OnTestConnection();
-  user.stop();
+  user.Stop();
 
-  EXPECT_EQ(progress, "Connecting to the database...");
-  EXPECT_TRUE(bDialogDisabled) << "the dialog takes no second test while one waits";
+  EXPECT_EQ(user.GetProgress(), "Connecting to the database...");
+  EXPECT_TRUE(user.SawWindowDisabled()) << "the dialog takes no second test while one waits";
   EXPECT_TRUE(dialog.isEnabled());
   EXPECT_EQ(dialog.GetTestOutput(), "");
   EXPECT_EQ(PlainText(dialog, CDlgDatabaseConnections::kTestOutputID), "");
   EXPECT_EQ(runner.GetRunningWorkers(), 1) << "the cancelled connect goes on alone";
-  EXPECT_EQ(progress.find(password), std::string::npos);
+  EXPECT_EQ(user.GetProgress().find(password), std::string::npos);
 
   server.Close();
   EXPECT_TRUE(QTest::qWaitFor([&runner] { return runner.GetRunningWorkers() == 0; }, 120000))

@@ -28,6 +28,7 @@
 #include "widgets/registered_messages.h"
 #include "widgets/utilities/profile_functions.h"
 #include "widgets/utilities/ui_utilities.h"
+#include "ui/exchange/connect_runner.h"
 #include "ui/exchange/saved_connection_buttons.h"
 #include "ui/exchange/database_dialog_controls.h"
 #include "ui/exchange/saved_db_connections.h"
@@ -40,6 +41,38 @@ constexpr int kExportMinimumHeightTwips = 6000;
 constexpr const char* kCannotConnect = "Aeolyte could not connect to the database.";
 
 }  // namespace
+
+// A connect's own connection, receiver and text: one the user cancels goes
+// on alone with them until the driver gives up, and never writes into the
+// dialog.
+struct CDlgExportToDatabase::SConnectRun {
+  CDialogLogText m_log;
+  std::shared_ptr<SDBInteractionCallback> m_pReceiver = SDBInteractionCallback::Create(m_log, nullptr);
+  aeolyx_engine_lib::CDatabaseConnection m_database;
+  bool m_bConnected = false;
+};
+
+std::shared_ptr<CDlgExportToDatabase::SConnectRun> CDlgExportToDatabase::ConnectSelected(bool bReport) {
+  const auto pRun = std::make_shared<SConnectRun>();
+  if (bReport) {
+    pRun->m_database.SetCallbackReceiver(pRun->m_pReceiver);
+  }
+  const aeolyx_engine_lib::SDBConnectionProperties connection = m_pConnections->GetSelectedConnection();
+  if (!GetConnectRunner().RunConnect(*this, [pRun, connection] {
+        pRun->m_bConnected = pRun->m_database.ConnectToDatabase(connection);
+      })) {
+    return nullptr;
+  }
+  return pRun;
+}
+
+void CDlgExportToDatabase::TakeReports(SConnectRun& run) {
+  const std::string text = run.m_log.GetText();
+  if (!text.empty()) {
+    m_pCallback->SetStatusText(text, false);
+  }
+  run.m_database.SetCallbackReceiver(m_pCallback);
+}
 
 CDlgExportToDatabase::CDlgExportToDatabase(aeolyx_engine_lib::CWorkbook& workbook, QWidget* pParent)
     : CHTMLHelpDialog(kTemplateID, pParent),
@@ -108,35 +141,44 @@ void CDlgExportToDatabase::ClearLog() { ClearLogText(*m_pLog, m_log); }
 void CDlgExportToDatabase::ShowLog() { ShowLogText(*m_pLog, m_log); }
 
 void CDlgExportToDatabase::OnConnectionChanged(bool clearLog) {
-  const platform::CWaitCursor wait;
-  m_aDatabaseDatasets.clear();
-  m_reachedDatabase = {};
-  m_pList->DeleteAllItems();
   const aeolyx_engine_lib::SDBConnectionProperties connection = m_pConnections->GetSelectedConnection();
   if (utilities::IProfileApplication* pApplication = utilities::GetProfileApplication()) {
     WriteMostRecentConnection(*pApplication, kExportDialogSection,
                               m_pConnections->HasSelectedConnection() ? connection.m_sName : std::string());
   }
-  m_strDBUserName = GetDatabaseUserName(connection);
-  m_strError.clear();
-  aeolyx_engine_lib::CDatabaseConnection database;
   if (clearLog) {
     ClearLog();
-    if (aeolyx_engine_lib::GetUserPreferences().GetVerboseDBUpdates()) {
-      database.SetCallbackReceiver(m_pCallback);
+  }
+  std::shared_ptr<SConnectRun> pRun;
+  if (m_pConnections->HasSelectedConnection()) {
+    const bool bReport = clearLog && aeolyx_engine_lib::GetUserPreferences().GetVerboseDBUpdates();
+    pRun = ConnectSelected(bReport);
+    // A cancelled refresh of the same connection changes nothing; the list
+    // of another connection is not kept as if it were this one's.
+    if (pRun == nullptr && !clearLog) {
+      return;
+    }
+    if (pRun != nullptr && bReport) {
+      TakeReports(*pRun);
     }
   }
+  const platform::CWaitCursor wait;
+  m_aDatabaseDatasets.clear();
+  m_reachedDatabase = {};
+  m_pList->DeleteAllItems();
+  m_strDBUserName = GetDatabaseUserName(connection);
+  m_strError.clear();
   bool bListRead = false;
-  if (m_pConnections->HasSelectedConnection() && database.ConnectToDatabase(connection)) {
-    m_aDatabaseDatasets = aeolyx_engine_lib::GetDatasetList(m_strDBUserName, database);
-    m_reachedDatabase = database.GetReachedDatabase();
+  if (pRun != nullptr && pRun->m_bConnected) {
+    m_aDatabaseDatasets = aeolyx_engine_lib::GetDatasetList(m_strDBUserName, pRun->m_database);
+    m_reachedDatabase = pRun->m_database.GetReachedDatabase();
     bListRead = true;
+    pRun->m_database.Disconnect();
   } else if (m_pConnections->HasSelectedConnection()) {
-    m_strError = database.DescribeConnectFailure(kCannotConnect);
+    m_strError = pRun != nullptr ? pRun->m_database.DescribeConnectFailure(kCannotConnect) : kCannotConnect;
   }
   m_pList->FillList(m_workbook, m_aDatabaseDatasets, bListRead, connection, m_reachedDatabase, m_strDBUserName, true);
   UpdateControls();
-  database.Disconnect();
 }
 
 bool CDlgExportToDatabase::AllTickedUpToDate() const {
@@ -247,8 +289,13 @@ void CDlgExportToDatabase::OnExport() {
   if (rows.empty()) {
     return;
   }
-  const platform::CWaitCursor wait;
   const std::vector<std::string> datasetIDs = m_pList->GetDatasetIDs(rows);
+  // A cancelled connect leaves the dialog as it was.
+  const std::shared_ptr<SConnectRun> pRun = ConnectSelected(true);
+  if (pRun == nullptr) {
+    return;
+  }
+  const platform::CWaitCursor wait;
   m_strError.clear();
   m_bShowLog = true;
   ClearLog();
@@ -257,10 +304,10 @@ void CDlgExportToDatabase::OnExport() {
   if (aeolyx_engine_lib::GetUserPreferences().GetLoggingEnabled()) {
     m_pCallback->OpenDialogLog("Aeolyx_DatabaseExport.log");
   }
-  aeolyx_engine_lib::CDatabaseConnection database;
-  database.SetCallbackReceiver(m_pCallback);
+  TakeReports(*pRun);
   UpdateControls();
-  if (!database.ConnectToDatabase(m_pConnections->GetSelectedConnection())) {
+  aeolyx_engine_lib::CDatabaseConnection& database = pRun->m_database;
+  if (!pRun->m_bConnected) {
     m_strError = database.DescribeConnectFailure(kCannotConnect);
     ShowLog();
     UpdateControls();

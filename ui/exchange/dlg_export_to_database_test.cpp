@@ -29,10 +29,13 @@
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/dataset_database_link.h"
 #include "engine/model/workbook/workbook.h"
+#include "widgets/combos/combo_box_of_db_connections.h"
 #include "widgets/control_ids.h"
 #include "widgets/lists/list_ctrl_datasets_export.h"
 #include "widgets/lists/list_ctrl_datasets_import.h"
 #include "widgets/utilities/append_files_test_helper.h"
+#include "ui/exchange/cancelled_connect_test_helper.h"
+#include "ui/exchange/connect_runner.h"
 #include "ui/exchange/database_dialogs_test_helper.h"
 #include "ui/exchange/dlg_import_from_database.h"
 #include "ui/exchange/saved_db_connections.h"
@@ -777,6 +780,63 @@ TEST_F(DlgExportToDatabaseTest, AUserTypedIntoTheStringAloneOwnsTheListsOfItsExp
     listed = listed || shown == "uix typed user" || shown == databaseID;
   }
   EXPECT_TRUE(listed) << import.GetLogText();
+}
+
+// The saved connection edited, behind the open dialog's back, to a server
+// that does not answer: Export and the list's refresh show that they
+// connect and offer Cancel, and Cancel gives the dialog back at once as it
+// was (the rows, their ticks, the log and the message; nothing written),
+// while the connect still waits; its worker ends by itself once the
+// server goes, and reports nothing to the dialog. The password shows
+// nowhere.
+TEST_F(DlgExportToDatabaseTest, AConnectToAServerThatDoesNotAnswerIsCancelledAtOnceAndChangesNothing) {
+  AddDataset("end_of_interval.csv", "uix silent");
+  CDlgExportToDatabase dialog(m_workbook, nullptr);
+  dialog.show();
+  CListCtrlDatasetsExport& list = dialog.GetList();
+  ASSERT_EQ(Column(list, Column::COLUMN_ACTION), std::vector<std::string>{"Add"});
+  ASSERT_TRUE(ExportEnabled(dialog));
+  const std::vector<bool> ticks = Ticks(list);
+  const std::string log = dialog.GetLogText();
+  const std::string message = dialog.GetMessage().toStdString();
+
+  testing::CSilentServer server;
+  ASSERT_NE(server.GetPort(), 0);
+  aeolyx_engine_lib::SDBConnectionProperties silent = aeolyx_engine_lib::TestDatabaseProperties("silent-server-word");
+  silent.m_sDatasource = testing::SilentServerConnectionString(server);
+  ASSERT_TRUE(AddConnectionFile(m_folder, silent));
+  auto* pConnections = dynamic_cast<CComboBoxOfDBconnections*>(FindControl(dialog, CDlgExportToDatabase::kConnectionsID));
+  ASSERT_NE(pConnections, nullptr);
+  pConnections->FillFromFolder(m_folder);
+  ASSERT_TRUE(pConnections->SelectConnectionByName(silent.m_sName));
+
+  CWorkerConnectRunner runner;
+  const CConnectRunnerChoice choice(runner);
+  const std::vector<std::pair<const char*, std::function<void()>>> actions = {
+      {"Export", [&dialog] { dialog.OnExport(); }},
+      {"the list's refresh", [&dialog] { dialog.OnConnectionChanged(false); }}};
+  for (const auto& [name, action] : actions) {
+    testing::CCancellingUser user(dialog, server);
+    action();
+    user.Stop();
+    EXPECT_EQ(user.GetProgress(), "Connecting to the database...") << name;
+    EXPECT_TRUE(user.SawWindowDisabled()) << name << ": the dialog takes nothing else while it waits";
+    EXPECT_TRUE(dialog.isEnabled()) << name;
+    EXPECT_EQ(Column(list, Column::COLUMN_ACTION), std::vector<std::string>{"Add"}) << name;
+    EXPECT_EQ(Ticks(list), ticks) << name;
+    EXPECT_EQ(dialog.GetLogText(), log) << name;
+    EXPECT_EQ(dialog.GetMessage().toStdString(), message) << name;
+    EXPECT_TRUE(ExportEnabled(dialog)) << name;
+    EXPECT_GE(runner.GetRunningWorkers(), 1) << name << ": the cancelled connect goes on alone";
+  }
+  EXPECT_EQ(m_workbook.GetAllDatasets().front()->m_pDatabaseLink, nullptr) << "nothing exported";
+
+  server.Close();
+  EXPECT_TRUE(QTest::qWaitFor([&runner] { return runner.GetRunningWorkers() == 0; }, 120000))
+      << "the abandoned connects' workers to end once the server went";
+  EXPECT_EQ(dialog.GetLogText(), log) << "the abandoned connects report nothing to the dialog";
+  EXPECT_EQ(Column(list, Column::COLUMN_ACTION), std::vector<std::string>{"Add"});
+  EXPECT_EQ(dialog.GetLogText().find("silent-server-word"), std::string::npos);
 }
 
 }  // namespace

@@ -1,0 +1,109 @@
+#pragma once
+// For the tests of a connect the user cancels: a server that never answers,
+// and the user who waits for the progress window and clicks its Cancel.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest/QTest>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+
+#include "widgets/status/popup_status.h"
+
+namespace ui::testing {
+
+// A server on the loopback that takes connections and never says a word:
+// a driver connecting to it waits for its greeting until its time-out, or
+// until the server goes (its queued connections are then reset).
+class CSilentServer {
+ public:
+  CSilentServer() : m_socket(socket(AF_INET, SOCK_STREAM, 0)) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof(address);
+    if (m_socket < 0 || bind(m_socket, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+        listen(m_socket, 4) != 0 || getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+      ADD_FAILURE() << "no listening socket on the loopback";
+      return;
+    }
+    m_nPort = ntohs(address.sin_port);
+  }
+  ~CSilentServer() { Close(); }
+  CSilentServer(const CSilentServer&) = delete;
+  CSilentServer& operator=(const CSilentServer&) = delete;
+  int GetPort() const { return m_nPort; }
+  void Close() {
+    if (m_socket >= 0) {
+      close(m_socket);
+      m_socket = -1;
+    }
+  }
+
+ private:
+  int m_socket;
+  int m_nPort = 0;
+};
+
+// Clicks the Cancel of the first progress window that offers it, noting
+// its text and whether `window` was disabled meanwhile. A wait that
+// outlasts a minute fails, and the server's going ends it.
+class CCancellingUser {
+ public:
+  CCancellingUser(QWidget& window, CSilentServer& server) : m_start(std::chrono::steady_clock::now()) {
+    m_timer.setInterval(5);
+    QObject::connect(&m_timer, &QTimer::timeout, [this, &window, &server] {
+      if (std::chrono::steady_clock::now() - m_start > std::chrono::seconds(60)) {
+        ADD_FAILURE() << (m_bCancelled ? "the window's wait to end after Cancel"
+                                       : "the progress window with an enabled Cancel to show");
+        m_timer.stop();
+        server.Close();
+        return;
+      }
+      for (QWidget* pWindow : QApplication::topLevelWidgets()) {
+        auto* pStatus = dynamic_cast<CDlgPopUpStatus*>(pWindow);
+        if (!m_bCancelled && pStatus != nullptr && pStatus->isVisible() && pStatus->GetCancelButton() != nullptr &&
+            pStatus->GetCancelButton()->isVisible() && pStatus->GetCancelButton()->isEnabled()) {
+          m_progress = pStatus->GetStatusLabel()->text().toStdString();
+          m_bWindowDisabled = !window.isEnabled();
+          m_bCancelled = true;
+          QTest::mouseClick(pStatus->GetCancelButton(), Qt::LeftButton);
+          return;
+        }
+      }
+    });
+    m_timer.start();
+  }
+
+  void Stop() { m_timer.stop(); }
+  const std::string& GetProgress() const { return m_progress; }
+  bool SawWindowDisabled() const { return m_bWindowDisabled; }
+
+ private:
+  QTimer m_timer;
+  std::chrono::steady_clock::time_point m_start;
+  std::string m_progress;
+  bool m_bWindowDisabled = false;
+  bool m_bCancelled = false;
+};
+
+inline constexpr const char* kMariaDbDriver = "/usr/lib/x86_64-linux-gnu/odbc/libmaodbc.so";
+
+// The connection string of the driver to `server`, with time-outs far
+// beyond a test's own waits: only the server's going ends the connect.
+inline std::string SilentServerConnectionString(const CSilentServer& server) {
+  return std::string("DRIVER={") + kMariaDbDriver + "};SERVER=127.0.0.1;PORT=" +
+         std::to_string(server.GetPort()) + ";CONN_TIMEOUT=300;READ_TIMEOUT=300;WRITE_TIMEOUT=300;";
+}
+
+}  // namespace ui::testing
