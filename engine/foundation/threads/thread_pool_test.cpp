@@ -500,7 +500,18 @@ TEST(RunPiecesWhileWaiting, TheCallerWaitsAndReportsWhileThePoolRunsEveryPieceOn
     task_manager::RunPiecesWhileWaiting(
         pool, runs.size(), 3,
         [&](std::size_t index) {
-          std::this_thread::sleep_for(60ms);
+          // A piece on the pool ends only once the caller has been called
+          // back, so that the callback is seen however the threads are
+          // scheduled, never by how long a piece takes.
+          if (!c.keptOnThisThread && std::this_thread::get_id() != caller) {
+            const auto deadline = std::chrono::steady_clock::now() + 60s;
+            while (waits.load() == 0 && std::chrono::steady_clock::now() < deadline) {
+              std::this_thread::sleep_for(1ms);
+            }
+            if (waits.load() == 0) {
+              ADD_FAILURE() << "the waiting caller was not called back within 60 s while a piece ran on the pool";
+            }
+          }
           ++runs[index];
           onCaller += std::this_thread::get_id() == caller ? 1 : 0;
           const std::lock_guard lock(orderMutex);
