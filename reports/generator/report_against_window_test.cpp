@@ -13,6 +13,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QDialog>
 #include <QCoreApplication>
 #include <QPointer>
 
@@ -50,6 +51,12 @@
 #include "widgets/application_services_test_helper.h"
 #include "widgets/combos/combo_box_of_columns.h"
 #include "widgets/combos/combo_box_of_datasets.h"
+#include "ui/longterm/long_term_commands.h"
+#include "ui/analysis/dlg_analyze.h"
+#include "ui/revise/dlg_revise_shear_model.h"
+#include "ui/revise/revise_commands.h"
+#include "widgets/control_ids.h"
+#include "widgets/panes/command_dialog_test_helper.h"
 #include "widgets/panes/dlg_workbook_filtered.h"
 #include "widgets/panes/subdlg_filter_settings.h"
 #include "widgets/panes/window_factory.h"
@@ -126,9 +133,14 @@ struct SKnownApart {
   const char* szFigure;
   const char* szWhy;
 };
-// The windows the sweep cannot open on a selection: no analysis windows.
-constexpr const char* kLongTermWindow = "the long-term adjustments' window is no analysis window";
-constexpr const char* kShearModelDialog = "the shear model's dialog is no analysis window";
+// The shear model dialog's choices edit its models (layers, sensors,
+// basis, adjustment), and the sweep turns them before the dialog's table of
+// the modeled profiles shows, whose hidden layer column the sweep reads
+// too: TheShearModelDialogShowsTheReportsModeledShear compares the models
+// as the dialog opens on them.
+constexpr const char* kShearModelDialog =
+    "the shear model dialog's choices edit the models it shows, and its table of the modeled profiles holds a "
+    "hidden column of the layer's heights (\"<all heights>\") that the report's HTML leaves out";
 // The logger's 188 records lie in a period of 195 10-minute steps: its
 // 1 h 20 min gap holds 7 steps of no record.
 constexpr const char* kRecordedSteps =
@@ -198,7 +210,6 @@ const SKnownApart kKnownApart[] = {
     {"the logger, whole: graph WIND_SHEAR_AND_SPEED_BY_HOUR", kShearPages},
     {"the logger, whole: graph LTP_ANNUAL_MEAN_WIND_SPEED", kLongTermPatterns},
     {"the logger, whole: graph LTP_MONTHLY_MEAN_WIND_SPEED", kLongTermPatterns},
-    {"the logger, whole: table LTA_VALIDATION_SPREADSHEET", kLongTermWindow},
     {"the logger, whole: table REVISE_SHEAR_MODEL_MODELED_SHEAR", kShearModelDialog},
     {"the logger, 5 to 9 m/s: table STATISTICS_BY_MONTH", kPeriodTables},
     {"the logger, 5 to 9 m/s: table STATISTICS_BY_YEAR", kPeriodTables},
@@ -223,7 +234,6 @@ const SKnownApart kKnownApart[] = {
     {"the logger, 5 to 9 m/s: graph WIND_SHEAR_AND_SPEED_BY_HOUR", kShearPages},
     {"the logger, 5 to 9 m/s: graph LTP_ANNUAL_MEAN_WIND_SPEED", kLongTermPatterns},
     {"the logger, 5 to 9 m/s: graph LTP_MONTHLY_MEAN_WIND_SPEED", kLongTermPatterns},
-    {"the logger, 5 to 9 m/s: table LTA_VALIDATION_SPREADSHEET", kLongTermWindow},
     {"the logger, 5 to 9 m/s: table REVISE_SHEAR_MODEL_MODELED_SHEAR", kShearModelDialog},
     {"the logger, a period of no record: table FLAG_STATISTICS", kFlagTables},
     {"the logger, a period of no record: table FLAG_STATISTICS_BY_MONTH", kFlagTables},
@@ -232,7 +242,6 @@ const SKnownApart kKnownApart[] = {
     {"the logger, a period of no record: table Unknown", kAnnualMeans},
     {"the logger, a period of no record: graph LTP_ANNUAL_MEAN_WIND_SPEED", kLongTermPatterns},
     {"the logger, a period of no record: graph LTP_MONTHLY_MEAN_WIND_SPEED", kLongTermPatterns},
-    {"the logger, a period of no record: table LTA_VALIDATION_SPREADSHEET", kLongTermWindow},
     {"the logger, a period of no record: table REVISE_SHEAR_MODEL_MODELED_SHEAR", kShearModelDialog},
     {"the logger, no value of its own: table STATISTICS_BY_MONTH", kPeriodTables},
     {"the logger, no value of its own: table FLAG_STATISTICS", kFlagTables},
@@ -242,7 +251,6 @@ const SKnownApart kKnownApart[] = {
     {"the logger, no value of its own: table Unknown", kAnnualMeans},
     {"the logger, no value of its own: graph LTP_ANNUAL_MEAN_WIND_SPEED", kLongTermPatterns},
     {"the logger, no value of its own: graph LTP_MONTHLY_MEAN_WIND_SPEED", kLongTermPatterns},
-    {"the logger, no value of its own: table LTA_VALIDATION_SPREADSHEET", kLongTermWindow},
     {"the logger, no value of its own: table REVISE_SHEAR_MODEL_MODELED_SHEAR", kShearModelDialog},
     {"the logger, no value of the other dataset: table STATISTICS_BY_MONTH", kPeriodTables},
     {"the logger, no value of the other dataset: table FLAG_STATISTICS", kFlagTables},
@@ -252,7 +260,6 @@ const SKnownApart kKnownApart[] = {
     {"the logger, no value of the other dataset: table Unknown", kAnnualMeans},
     {"the logger, no value of the other dataset: graph LTP_ANNUAL_MEAN_WIND_SPEED", kLongTermPatterns},
     {"the logger, no value of the other dataset: graph LTP_MONTHLY_MEAN_WIND_SPEED", kLongTermPatterns},
-    {"the logger, no value of the other dataset: table LTA_VALIDATION_SPREADSHEET", kLongTermWindow},
     {"the logger, no value of the other dataset: table REVISE_SHEAR_MODEL_MODELED_SHEAR", kShearModelDialog},
     {"the logger, a flag selection of no step: table DATA_COLUMN_SUMMARY", kRecordedSteps},
     {"the logger, a flag selection of no step: table WIND_SPEED_SENSOR_SUMMARY", kRecordedSteps},
@@ -275,7 +282,6 @@ const SKnownApart kKnownApart[] = {
     {"the logger, a flag selection of no step: graph WIND_SHEAR_AND_SPEED_BY_HOUR", kShearPages},
     {"the logger, a flag selection of no step: graph LTP_ANNUAL_MEAN_WIND_SPEED", kLongTermPatterns},
     {"the logger, a flag selection of no step: graph LTP_MONTHLY_MEAN_WIND_SPEED", kLongTermPatterns},
-    {"the logger, a flag selection of no step: table LTA_VALIDATION_SPREADSHEET", kLongTermWindow},
     {"the logger, a flag selection of no step: table REVISE_SHEAR_MODEL_MODELED_SHEAR", kShearModelDialog},
     {"the second dataset, whole: table STATISTICS_BY_MONTH", kPeriodTables},
     {"the second dataset, whole: table STATISTICS_BY_YEAR", kPeriodTables},
@@ -292,7 +298,6 @@ const SKnownApart kKnownApart[] = {
     {"the second dataset, whole: graph TURBULENCE_BY_HOUR", kTurbulencePages},
     {"the second dataset, whole: graph LTP_ANNUAL_MEAN_WIND_SPEED", kLongTermPatterns},
     {"the second dataset, whole: graph LTP_MONTHLY_MEAN_WIND_SPEED", kLongTermPatterns},
-    {"the second dataset, whole: table LTA_VALIDATION_SPREADSHEET", kLongTermWindow},
     {"the second dataset, whole: table REVISE_SHEAR_MODEL_MODELED_SHEAR", kShearModelDialog},
 };
 
@@ -310,19 +315,29 @@ void Drain() {
   }
 }
 
+// A grid's cells in order (its headings aside), as a report's table's;
+// with `bShownOnly` those of its hidden columns (of no width) passed by,
+// as the report's HTML passes them by.
+std::string CellsOfGrid(const CGridFormattedData& grid, bool bShownOnly = false) {
+  std::string cells;
+  for (int row = 0; row < grid.GetNumberOfRows(); ++row) {
+    for (int col = -1; col < grid.GetNumberOfColumns(); ++col) {
+      if (bShownOnly && col >= 0 && grid.GetColumnWidth(col) <= 0) {
+        continue;
+      }
+      const std::string text = grid.GetText(col, row).toStdString();
+      if (!text.empty()) {
+        cells += text + "\n";
+      }
+    }
+  }
+  return cells;
+}
+
 void CollectFigures(const QWidget& window, const std::string& folder, SWindowFigures& figures) {
   for (QWidget* pChild : window.findChildren<QWidget*>()) {
     if (auto* pGrid = dynamic_cast<CGridFormattedData*>(pChild)) {
-      std::string cells;
-      for (int row = 0; row < pGrid->GetNumberOfRows(); ++row) {
-        for (int col = -1; col < pGrid->GetNumberOfColumns(); ++col) {
-          const std::string text = pGrid->GetText(col, row).toStdString();
-          if (!text.empty()) {
-            cells += text + "\n";
-          }
-        }
-      }
-      figures.tables.insert(cells);
+      figures.tables.insert(CellsOfGrid(*pGrid));
     } else if (auto* pPlot = dynamic_cast<plotting::MPlot*>(pChild)) {
       std::vector<const plotting::MPlot*> plots;
       testing::CollectPlots(*pPlot, plots);
@@ -349,6 +364,8 @@ class ReportAgainstWindowTest : public ::testing::Test {
         testing::ImportAsDataset(m_workbook, testing::WriteOneHeightFile(m_folder.GetPath())).m_sDatasetID;
     ASSERT_EQ(Frame(m_strLogger).GetColumns().front()->GetID(), "RECORD");
     RegisterAnalysisWindows(m_windows);
+    RegisterLongTermCommands(m_commands);
+    RegisterReviseCommands(m_commands);
   }
   aeolyx_engine_lib::CDataFrame& Frame(const std::string& id) { return *m_workbook.GetDataset(id)->GetDataFrame(""); }
   const aeolyx_engine_lib::CDataColumn& Column(const std::string& dataset, const std::string& id) {
@@ -385,26 +402,35 @@ class ReportAgainstWindowTest : public ::testing::Test {
 
   // The window on the selection, each of its choices taken in turn (its
   // checkable buttons, the entries of its combos but those of datasets and
-  // columns), each time its figures kept; not made when the analysis
-  // windows hold no such window.
+  // columns), each time its figures kept: an analysis window made as its
+  // pane, a command's dialog run as its command runs it; not made when
+  // neither opens such a window.
   const SWindowFigures& WindowFigures(int nDialogID, std::size_t selection, const SSelection& chosen) {
     SWindowFigures& figures = m_figures[{nDialogID, selection}];
-    const std::vector<int> windows = m_windows.GetWindows();
-    if (figures.bMade || std::find(windows.begin(), windows.end(), nDialogID) == windows.end()) {
+    if (figures.bMade) {
+      return figures;
+    }
+    if (!m_windows.Knows(nDialogID)) {
+      figures.bMade = testing::InspectCommandDialog(m_commands, nDialogID, m_workbook, m_services,
+                                                    [&](QDialog& dialog) { Inspect(dialog, chosen, figures); });
       return figures;
     }
     figures.bMade = true;
     std::unique_ptr<IDlgForDockablePaneBase> pWindow = m_windows.MakeWindow(nDialogID, m_workbook, nullptr);
     EXPECT_NE(pWindow, nullptr) << nDialogID;
-    if (pWindow == nullptr) {
-      return figures;
+    if (pWindow != nullptr) {
+      pWindow->show();
+      Inspect(*pWindow, chosen, figures);
     }
-    pWindow->show();
-    platform::SendWindowMessage(pWindow.get(), platform::WMU_REFRESH);
+    return figures;
+  }
+
+  void Inspect(QWidget& window, const SSelection& chosen, SWindowFigures& figures) {
+    platform::SendWindowMessage(&window, platform::WMU_REFRESH);
     Drain();
     // A choice may rebuild the window's controls: those gone are passed by.
     std::vector<QPointer<QComboBox>> datasets;
-    for (QWidget* pChild : pWindow->findChildren<QWidget*>()) {
+    for (QWidget* pChild : window.findChildren<QWidget*>()) {
       if (auto* pDatasets = dynamic_cast<CComboBoxOfDatasets*>(pChild)) {
         datasets.emplace_back(pDatasets);
       }
@@ -415,15 +441,15 @@ class ReportAgainstWindowTest : public ::testing::Test {
       }
     }
     Drain();
-    if (auto* pFiltered = dynamic_cast<CDlgWorkbookFiltered*>(pWindow.get());
+    if (auto* pFiltered = dynamic_cast<CDlgWorkbookFiltered*>(&window);
         pFiltered != nullptr && pFiltered->GetFilterSubdialog() != nullptr) {
       pFiltered->GetFilterSubdialog()->SetFilterCriteria(chosen.filter);
       pFiltered->GetFilterSubdialog()->UpdateData(false);
       pFiltered->OnFilterSettingsChanged();
     }
     Drain();
-    CollectFigures(*pWindow, m_folder.GetPath(), figures);
-    const QList<QAbstractButton*> buttons = pWindow->findChildren<QAbstractButton*>();
+    CollectFigures(window, m_folder.GetPath(), figures);
+    const QList<QAbstractButton*> buttons = window.findChildren<QAbstractButton*>();
     for (const QPointer<QAbstractButton>& pChoice : std::vector<QPointer<QAbstractButton>>(buttons.begin(), buttons.end())) {
       if (pChoice.isNull() || !pChoice->isCheckable() || pChoice->isChecked() || !pChoice->isVisible() ||
           !pChoice->isEnabled()) {
@@ -431,10 +457,10 @@ class ReportAgainstWindowTest : public ::testing::Test {
       }
       pChoice->click();
       Drain();
-      CollectFigures(*pWindow, m_folder.GetPath(), figures);
+      CollectFigures(window, m_folder.GetPath(), figures);
     }
     std::vector<QPointer<QComboBox>> combos;
-    for (QComboBox* pCombo : pWindow->findChildren<QComboBox*>()) {
+    for (QComboBox* pCombo : window.findChildren<QComboBox*>()) {
       if (dynamic_cast<CComboBoxOfDatasets*>(pCombo) == nullptr && dynamic_cast<CComboBoxOfColumns*>(pCombo) == nullptr &&
           pCombo->isVisible() && pCombo->isEnabled()) {
         combos.emplace_back(pCombo);
@@ -444,16 +470,17 @@ class ReportAgainstWindowTest : public ::testing::Test {
       for (int nEntry = 0; !pCombo.isNull() && nEntry < pCombo->count(); ++nEntry) {
         testing::Choose(*pCombo, nEntry);
         Drain();
-        CollectFigures(*pWindow, m_folder.GetPath(), figures);
+        CollectFigures(window, m_folder.GetPath(), figures);
       }
     }
-    return figures;
   }
 
   testing::CTestApplicationServices m_services;
   file_functions::CTemporaryFolder m_folder{"report_against_window"};
   CWorkbook m_workbook;
   CAnalysisWindowFactory m_windows;
+  // The commands whose dialogs show figures of a report's kinds.
+  CAnalysisWindowFactory m_commands;
   std::string m_strLogger;
   std::string m_strOneHeight;
   std::map<std::pair<int, std::size_t>, SWindowFigures> m_figures;
@@ -521,6 +548,31 @@ TEST_F(ReportAgainstWindowTest, EverySectionShowsTheFiguresOfItsWindow) {
   for (const auto& [name, why] : known) {
     EXPECT_EQ(met.count(name), 1u) << "the sweep meets no figure '" << name << "' of the known ones";
   }
+}
+
+// The shear model dialog as it opens on the logger, its models not
+// edited, shows the report's modeled shear in its table of the modeled
+// profiles (the first of its displays), of the datasets it checks: the
+// logger's six speeds over the 178 steps of 4 m/s or more at 60 m, whose
+// power law through their means numpy fits with an exponent of 0.1446.
+TEST_F(ReportAgainstWindowTest, TheShearModelDialogShowsTheReportsModeledShear) {
+  CReportDefinition definition;
+  const CFilterCriteria whole(m_workbook);
+  CReportGenerator generator(m_workbook, {m_strLogger}, {}, whole, definition);
+  const SReportFigure figure =
+      MakeReportTable(generator, GetReportTableKindFromName("REVISE_SHEAR_MODEL_MODELED_SHEAR"), 8);
+  const std::string cells = CellsOfHtmlTable(figure.strOutput);
+  ASSERT_NE(cells.find("0.145"), std::string::npos) << cells;
+  std::string shown;
+  ASSERT_TRUE(testing::InspectCommandDialog(m_commands, IDD_REVISE_SHEAR_MODEL, m_workbook, m_services,
+                                            [&shown](QDialog& dialog) {
+                                              auto& editor = dynamic_cast<CDlgReviseShearModel&>(dialog).GetEditor();
+                                              ASSERT_EQ(editor.GetDisplay(), CShearModelEditor::MODELED);
+                                              FindControlAs<QAbstractButton>(dialog, IDC_FORMAT_TABULAR)->click();
+                                              Drain();
+                                              shown = CellsOfGrid(*editor.GetTable(4664), true);
+                                            }));
+  EXPECT_EQ(shown, cells);
 }
 
 }  // namespace

@@ -32,8 +32,17 @@ std::unique_ptr<IDlgForDockablePaneBase> CAnalysisWindowFactory::MakeWindow(int 
 }
 
 void CAnalysisWindowFactory::AddCommandDialog(int nCommandID, ECommandAvailability availability,
-                                              FRunDialog runDialog) {
-  m_commandDialogs[nCommandID] = SCommandDialog{availability, std::move(runDialog)};
+                                              FRunDialog runDialog, int nTemplateID) {
+  m_commandDialogs[nCommandID] = SCommandDialog{availability, std::move(runDialog), nTemplateID};
+}
+
+int CAnalysisWindowFactory::FindCommandOfTemplate(int nTemplateID) const {
+  for (const auto& [nCommandID, dialog] : m_commandDialogs) {
+    if (nTemplateID != 0 && dialog.m_nTemplateID == nTemplateID) {
+      return nCommandID;
+    }
+  }
+  return 0;
 }
 
 std::vector<int> CAnalysisWindowFactory::GetWindows() const {

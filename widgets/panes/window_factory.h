@@ -66,10 +66,15 @@ class CAnalysisWindowFactory {
   std::unique_ptr<IDlgForDockablePaneBase> MakeWindow(int nDialogID, aeolyx_engine_lib::CWorkbook& workbook,
                                                       QWidget* pParent) const;
 
-  // Dialogs of the Flag, Revise, Tools and other menus by their command.
-  void AddCommandDialog(int nCommandID, ECommandAvailability availability, FRunDialog runDialog);
+  // Dialogs of the Flag, Revise, Tools and other menus by their command,
+  // each with the template of the window it opens where figures name it
+  // (0 for none).
+  void AddCommandDialog(int nCommandID, ECommandAvailability availability, FRunDialog runDialog,
+                        int nTemplateID = 0);
   // The registered commands, in increasing number.
   std::vector<int> GetCommandDialogs() const;
+  // The command that opens the window of the template; 0 for none.
+  int FindCommandOfTemplate(int nTemplateID) const;
   // False for a command the factory does not know.
   bool IsCommandAvailable(int nCommandID, const aeolyx_engine_lib::CWorkbook& workbook) const;
   // Does nothing for a command the factory does not know. What the dialog
@@ -89,6 +94,7 @@ class CAnalysisWindowFactory {
   struct SCommandDialog {
     ECommandAvailability m_eAvailability;
     FRunDialog m_runDialog;
+    int m_nTemplateID;
   };
   std::map<int, FMakeWindow> m_makers;
   std::map<int, SCommandDialog> m_commandDialogs;
