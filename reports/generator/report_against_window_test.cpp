@@ -339,7 +339,7 @@ void CollectFigures(const QWidget& window, const std::string& folder, SWindowFig
   }
 }
 
-class ReportAgainstWindowTest : public ::testing::Test {
+class ReportAgainstWindowTest : public ::testing::TestWithParam<std::size_t> {
  protected:
   void SetUp() override {
     m_strLogger = testing::ImportAsDataset(
@@ -459,69 +459,78 @@ class ReportAgainstWindowTest : public ::testing::Test {
   std::map<std::pair<int, std::size_t>, SWindowFigures> m_figures;
 };
 
-TEST_F(ReportAgainstWindowTest, EverySectionShowsTheFiguresOfItsWindow) {
+// The selections, each the sweep of a CTest entry of its own.
+constexpr std::size_t kSelections = 7;
+
+TEST_P(ReportAgainstWindowTest, EverySectionShowsTheFiguresOfItsWindow) {
   const std::vector<SSelection> selections = Selections();
+  ASSERT_EQ(selections.size(), kSelections);
+  const std::size_t s = GetParam();
+  const SSelection& selection = selections[s];
   CReportDefinition definition;
   std::size_t judged = 0;
   std::map<std::string, const char*> known;
   for (const SKnownApart& entry : kKnownApart) {
     EXPECT_TRUE(known.emplace(entry.szFigure, entry.szWhy).second) << "named twice: " << entry.szFigure;
   }
-  std::set<std::string> met;
-  for (std::size_t s = 0; s < selections.size(); ++s) {
-    const SSelection& selection = selections[s];
-    CReportGenerator generator(m_workbook, {selection.strDataset}, {}, selection.filter, definition);
-    // A figure the report makes is one its window shows; one it does not
-    // make says why.
-    // A figure the report makes is one its window shows, but for those
-    // known apart.
-    const auto judge = [&](const std::string& name, int nWindow, const SReportFigure& figure,
-                           const std::string& figures, bool bTable) {
-      SCOPED_TRACE(name);
-      ASSERT_NE(nWindow, 0);
-      const auto apart = known.find(name);
-      if (apart != known.end()) {
-        met.insert(name);
-      }
-      if (figure.strOutput.empty()) {
-        EXPECT_FALSE(figure.strNoOutputReason.empty());
-        EXPECT_EQ(apart, known.end()) << "the report makes no such figure: drop it from the known ones";
-        return;
-      }
-      const SWindowFigures& window = WindowFigures(nWindow, s, selection);
-      if (!window.bMade) {
-        EXPECT_NE(apart, known.end()) << "window " << nWindow << " is not one the sweep can open";
-        return;
-      }
-      ++judged;
-      const std::set<std::string>& shown = bTable ? window.tables : window.plots;
-      if (apart != known.end()) {
-        EXPECT_EQ(shown.count(figures), 0u) << "window " << nWindow
-                                            << " now shows them: drop them from the known ones (" << apart->second
-                                            << ")";
-        return;
-      }
-      EXPECT_EQ(shown.count(figures), 1u) << "window " << nWindow << " shows no such figures; nearest: "
-                                          << Nearest(shown, figures);
-    };
-    for (const std::int32_t kind : GetReportTableKinds()) {
-      const SReportFigure figure = MakeReportTable(generator, kind, 8);
-      judge(selection.strWhat + ": table " + GetReportTableKindName(kind), GetReportTableKindWindow(kind), figure,
-            CellsOfHtmlTable(figure.strOutput), true);
-    }
-    for (const std::int32_t kind : GetReportGraphKinds()) {
-      std::string data;
-      const SReportFigure figure =
-          MakeReportGraph(generator, kind, ToCode(EMeasurementType::HWS), false, 400, 300, true, &data);
-      judge(selection.strWhat + ": graph " + GetReportGraphKindName(kind), GetReportGraphKindWindow(kind), figure,
-            RowsOfFigures(data), false);
-    }
-  }
-  EXPECT_GE(judged, 40u);
   for (const auto& [name, why] : known) {
-    EXPECT_EQ(met.count(name), 1u) << "the sweep meets no figure '" << name << "' of the known ones";
+    EXPECT_TRUE(std::ranges::any_of(selections, [&name](const SSelection& each) {
+      return name.starts_with(each.strWhat + ": ");
+    })) << "no selection is named '" << name << "'";
+  }
+  std::set<std::string> met;
+  CReportGenerator generator(m_workbook, {selection.strDataset}, {}, selection.filter, definition);
+  // A figure the report makes is one its window shows, but for those
+  // known apart; one it does not make says why.
+  const auto judge = [&](const std::string& name, int nWindow, const SReportFigure& figure,
+                         const std::string& figures, bool bTable) {
+    SCOPED_TRACE(name);
+    ASSERT_NE(nWindow, 0);
+    const auto apart = known.find(name);
+    if (apart != known.end()) {
+      met.insert(name);
+    }
+    if (figure.strOutput.empty()) {
+      EXPECT_FALSE(figure.strNoOutputReason.empty());
+      EXPECT_EQ(apart, known.end()) << "the report makes no such figure: drop it from the known ones";
+      return;
+    }
+    const SWindowFigures& window = WindowFigures(nWindow, s, selection);
+    if (!window.bMade) {
+      EXPECT_NE(apart, known.end()) << "window " << nWindow << " is not one the sweep can open";
+      return;
+    }
+    ++judged;
+    const std::set<std::string>& shown = bTable ? window.tables : window.plots;
+    if (apart != known.end()) {
+      EXPECT_EQ(shown.count(figures), 0u) << "window " << nWindow
+                                          << " now shows them: drop them from the known ones (" << apart->second
+                                          << ")";
+      return;
+    }
+    EXPECT_EQ(shown.count(figures), 1u) << "window " << nWindow << " shows no such figures; nearest: "
+                                        << Nearest(shown, figures);
+  };
+  for (const std::int32_t kind : GetReportTableKinds()) {
+    const SReportFigure figure = MakeReportTable(generator, kind, 8);
+    judge(selection.strWhat + ": table " + GetReportTableKindName(kind), GetReportTableKindWindow(kind), figure,
+          CellsOfHtmlTable(figure.strOutput), true);
+  }
+  for (const std::int32_t kind : GetReportGraphKinds()) {
+    std::string data;
+    const SReportFigure figure =
+        MakeReportGraph(generator, kind, ToCode(EMeasurementType::HWS), false, 400, 300, true, &data);
+    judge(selection.strWhat + ": graph " + GetReportGraphKindName(kind), GetReportGraphKindWindow(kind), figure,
+          RowsOfFigures(data), false);
+  }
+  EXPECT_GE(judged, 20u);
+  for (const auto& [name, why] : known) {
+    EXPECT_TRUE(!name.starts_with(selection.strWhat + ": ") || met.contains(name))
+        << "the sweep meets no figure '" << name << "' of the known ones";
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(EachSelection, ReportAgainstWindowTest, ::testing::Range<std::size_t>(0, kSelections));
 
 }  // namespace
 }  // namespace ui
