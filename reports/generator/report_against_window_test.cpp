@@ -5,9 +5,10 @@
 // a logger file whose first column is its record counter, whole, under a
 // period of no record, under a value condition no step meets on its own
 // column and on another dataset's, under a flag selection that takes in no
-// step, and a second dataset of another name, step and period. A section
-// joins by being registered; the figures known to stand apart are named
-// below, each with its reason, and one that no longer does fails.
+// step, under a condition on another dataset's column on another grid that
+// some steps meet, and a second dataset of another name, step and period.
+// A section joins by being registered; the figures known to stand apart
+// are named below, each with its reason, and one that no longer does fails.
 
 #include <gtest/gtest.h>
 
@@ -277,6 +278,31 @@ const SKnownApart kKnownApart[] = {
     {"the logger, a flag selection of no step: graph LTP_MONTHLY_MEAN_WIND_SPEED", kLongTermPatterns},
     {"the logger, a flag selection of no step: table LTA_VALIDATION_SPREADSHEET", kLongTermWindow},
     {"the logger, a flag selection of no step: table REVISE_SHEAR_MODEL_MODELED_SHEAR", kShearModelDialog},
+    {"the logger, 5 to 9 m/s of the other dataset: table STATISTICS_BY_MONTH", kPeriodTables},
+    {"the logger, 5 to 9 m/s of the other dataset: table STATISTICS_BY_YEAR", kPeriodTables},
+    {"the logger, 5 to 9 m/s of the other dataset: table FLAG_STATISTICS", kFlagTables},
+    {"the logger, 5 to 9 m/s of the other dataset: table FLAG_STATISTICS_BY_MONTH", kFlagTables},
+    {"the logger, 5 to 9 m/s of the other dataset: table FLAG_STATISTICS_BY_YEAR", kFlagTables},
+    {"the logger, 5 to 9 m/s of the other dataset: table EFFECTIVE_TI_BY_SPEED", kEffectiveTurbulence},
+    {"the logger, 5 to 9 m/s of the other dataset: table Unknown", kAnnualMeans},
+    {"the logger, 5 to 9 m/s of the other dataset: graph TIMESERIES", kTimeSeries},
+    {"the logger, 5 to 9 m/s of the other dataset: graph TIMESERIES_DAILY_MEANS", kTablesWindowGraph},
+    {"the logger, 5 to 9 m/s of the other dataset: graph MEAN_BY_MONTH_PROFILE", kTablesWindowGraph},
+    {"the logger, 5 to 9 m/s of the other dataset: graph HISTOGRAM", kDistribution},
+    {"the logger, 5 to 9 m/s of the other dataset: graph CDF", kDistribution},
+    {"the logger, 5 to 9 m/s of the other dataset: graph WIND_ROSE_FREQUENCY", kRose},
+    {"the logger, 5 to 9 m/s of the other dataset: graph WIND_ROSE_MEAN", kRose},
+    {"the logger, 5 to 9 m/s of the other dataset: graph SHEAR_BY_MONTH", kShearPages},
+    {"the logger, 5 to 9 m/s of the other dataset: graph SHEAR_BY_SECTOR", kShearPages},
+    {"the logger, 5 to 9 m/s of the other dataset: graph SHEAR_BY_MONTH_AND_HOUR", kShearPages},
+    {"the logger, 5 to 9 m/s of the other dataset: graph TURBULENCE_BY_SPEED", kTurbulencePages},
+    {"the logger, 5 to 9 m/s of the other dataset: graph TURBULENCE_BY_HOUR", kTurbulencePages},
+    {"the logger, 5 to 9 m/s of the other dataset: graph TURBULENCE_BY_SECTOR", kTurbulencePages},
+    {"the logger, 5 to 9 m/s of the other dataset: graph WIND_SHEAR_AND_SPEED_BY_HOUR", kShearPages},
+    {"the logger, 5 to 9 m/s of the other dataset: graph LTP_ANNUAL_MEAN_WIND_SPEED", kLongTermPatterns},
+    {"the logger, 5 to 9 m/s of the other dataset: graph LTP_MONTHLY_MEAN_WIND_SPEED", kLongTermPatterns},
+    {"the logger, 5 to 9 m/s of the other dataset: table LTA_VALIDATION_SPREADSHEET", kLongTermWindow},
+    {"the logger, 5 to 9 m/s of the other dataset: table REVISE_SHEAR_MODEL_MODELED_SHEAR", kShearModelDialog},
     {"the second dataset, whole: table STATISTICS_BY_MONTH", kPeriodTables},
     {"the second dataset, whole: table STATISTICS_BY_YEAR", kPeriodTables},
     {"the second dataset, whole: table FLAG_STATISTICS", kFlagTables},
@@ -374,12 +400,15 @@ class ReportAgainstWindowTest : public ::testing::TestWithParam<std::size_t> {
     noFlag.m_flagCriterion.m_setSelectedFlagIDs.clear();
     CFilterCriteria some(whole);
     some.AddDataCriterionBetween(Column(m_strLogger, "Spd80mN").GetTriKey(), 5.0f, 9.0f, false);
+    CFilterCriteria someOther(whole);
+    someOther.AddDataCriterionBetween(Column(m_strOneHeight, "Spd80mN").GetTriKey(), 5.0f, 9.0f, false);
     return {{"the logger, whole", m_strLogger, whole},
             {"the logger, 5 to 9 m/s", m_strLogger, some},
             {"the logger, a period of no record", m_strLogger, noPeriod},
             {"the logger, no value of its own", m_strLogger, noValueOwn},
             {"the logger, no value of the other dataset", m_strLogger, noValueOther},
             {"the logger, a flag selection of no step", m_strLogger, noFlag},
+            {"the logger, 5 to 9 m/s of the other dataset", m_strLogger, someOther},
             {"the second dataset, whole", m_strOneHeight, whole}};
   }
 
@@ -460,7 +489,7 @@ class ReportAgainstWindowTest : public ::testing::TestWithParam<std::size_t> {
 };
 
 // The selections, each the sweep of a CTest entry of its own.
-constexpr std::size_t kSelections = 7;
+constexpr std::size_t kSelections = 8;
 
 TEST_P(ReportAgainstWindowTest, EverySectionShowsTheFiguresOfItsWindow) {
   const std::vector<SSelection> selections = Selections();
