@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QPointer>
@@ -129,18 +130,6 @@ struct SKnownApart {
 // The windows the sweep cannot open on a selection: no analysis windows.
 constexpr const char* kLongTermWindow = "the long-term adjustments' window is no analysis window";
 constexpr const char* kShearModelDialog = "the shear model's dialog is no analysis window";
-// The logger's 188 records lie in a period of 195 10-minute steps: its
-// 1 h 20 min gap holds 7 steps of no record.
-constexpr const char* kRecordedSteps =
-    "possible steps: the window counts the 188 records (100 % recovery), the report the period's 195 steps "
-    "(96.41 %, the 7 of the gap missing, as pandas counts them)";
-constexpr const char* kAirDensity =
-    "air density 1.175 in the report against 1.173 kg/m3: the report's period holds the gap's 7 steps, where the "
-    "air density column takes the standard atmosphere for the missing temperature and pressure (its maximum 1.221 "
-    "against 1.186); the 188 records' moist-air density averages 1.1734 by pandas, the window's figure";
-constexpr const char* kPeriodTables =
-    "the tables window's monthly and annual statistics count a month's calendar steps (4,464 for January's "
-    "10-minute steps) and add a sum column; the report's count the period's steps (195) and show no sum";
 constexpr const char* kFlagTables =
     "no analysis window shows the flag statistics: the tables window holds none of the three (the flag inspection "
     "dialog shows those by month and by year, on no filter), so the sweep meets its other tables";
@@ -169,14 +158,6 @@ constexpr const char* kTurbulencePages =
     "the turbulence window shows its profile by height alone: its pages are tabs, which the sweep does not turn; "
     "on the second dataset, of no standard deviation, it draws none where the report draws";
 const SKnownApart kKnownApart[] = {
-    {"the logger, whole: table DATASET_SUMMARY", kAirDensity},
-    {"the logger, whole: table MET_TOWER_SUMMARY_STATISTICS", kAirDensity},
-    {"the logger, whole: table MET_TOWER_SENSOR_SUMMARY", kRecordedSteps},
-    {"the logger, whole: table DATA_COLUMN_SUMMARY", kRecordedSteps},
-    {"the logger, whole: table ENVIRONMENTAL_SUMMARY", kAirDensity},
-    {"the logger, whole: table WIND_SPEED_SENSOR_SUMMARY", kRecordedSteps},
-    {"the logger, whole: table STATISTICS_BY_MONTH", kPeriodTables},
-    {"the logger, whole: table STATISTICS_BY_YEAR", kPeriodTables},
     {"the logger, whole: table FLAG_STATISTICS", kFlagTables},
     {"the logger, whole: table FLAG_STATISTICS_BY_MONTH", kFlagTables},
     {"the logger, whole: table FLAG_STATISTICS_BY_YEAR", kFlagTables},
@@ -200,8 +181,6 @@ const SKnownApart kKnownApart[] = {
     {"the logger, whole: graph LTP_MONTHLY_MEAN_WIND_SPEED", kLongTermPatterns},
     {"the logger, whole: table LTA_VALIDATION_SPREADSHEET", kLongTermWindow},
     {"the logger, whole: table REVISE_SHEAR_MODEL_MODELED_SHEAR", kShearModelDialog},
-    {"the logger, 5 to 9 m/s: table STATISTICS_BY_MONTH", kPeriodTables},
-    {"the logger, 5 to 9 m/s: table STATISTICS_BY_YEAR", kPeriodTables},
     {"the logger, 5 to 9 m/s: table FLAG_STATISTICS", kFlagTables},
     {"the logger, 5 to 9 m/s: table FLAG_STATISTICS_BY_MONTH", kFlagTables},
     {"the logger, 5 to 9 m/s: table FLAG_STATISTICS_BY_YEAR", kFlagTables},
@@ -234,7 +213,6 @@ const SKnownApart kKnownApart[] = {
     {"the logger, a period of no record: graph LTP_MONTHLY_MEAN_WIND_SPEED", kLongTermPatterns},
     {"the logger, a period of no record: table LTA_VALIDATION_SPREADSHEET", kLongTermWindow},
     {"the logger, a period of no record: table REVISE_SHEAR_MODEL_MODELED_SHEAR", kShearModelDialog},
-    {"the logger, no value of its own: table STATISTICS_BY_MONTH", kPeriodTables},
     {"the logger, no value of its own: table FLAG_STATISTICS", kFlagTables},
     {"the logger, no value of its own: table FLAG_STATISTICS_BY_MONTH", kFlagTables},
     {"the logger, no value of its own: table FLAG_STATISTICS_BY_YEAR", kFlagTables},
@@ -244,7 +222,6 @@ const SKnownApart kKnownApart[] = {
     {"the logger, no value of its own: graph LTP_MONTHLY_MEAN_WIND_SPEED", kLongTermPatterns},
     {"the logger, no value of its own: table LTA_VALIDATION_SPREADSHEET", kLongTermWindow},
     {"the logger, no value of its own: table REVISE_SHEAR_MODEL_MODELED_SHEAR", kShearModelDialog},
-    {"the logger, no value of the other dataset: table STATISTICS_BY_MONTH", kPeriodTables},
     {"the logger, no value of the other dataset: table FLAG_STATISTICS", kFlagTables},
     {"the logger, no value of the other dataset: table FLAG_STATISTICS_BY_MONTH", kFlagTables},
     {"the logger, no value of the other dataset: table FLAG_STATISTICS_BY_YEAR", kFlagTables},
@@ -254,10 +231,6 @@ const SKnownApart kKnownApart[] = {
     {"the logger, no value of the other dataset: graph LTP_MONTHLY_MEAN_WIND_SPEED", kLongTermPatterns},
     {"the logger, no value of the other dataset: table LTA_VALIDATION_SPREADSHEET", kLongTermWindow},
     {"the logger, no value of the other dataset: table REVISE_SHEAR_MODEL_MODELED_SHEAR", kShearModelDialog},
-    {"the logger, a flag selection of no step: table DATA_COLUMN_SUMMARY", kRecordedSteps},
-    {"the logger, a flag selection of no step: table WIND_SPEED_SENSOR_SUMMARY", kRecordedSteps},
-    {"the logger, a flag selection of no step: table STATISTICS_BY_MONTH", kPeriodTables},
-    {"the logger, a flag selection of no step: table STATISTICS_BY_YEAR", kPeriodTables},
     {"the logger, a flag selection of no step: table FLAG_STATISTICS", kFlagTables},
     {"the logger, a flag selection of no step: table FLAG_STATISTICS_BY_MONTH", kFlagTables},
     {"the logger, a flag selection of no step: table FLAG_STATISTICS_BY_YEAR", kFlagTables},
@@ -277,8 +250,6 @@ const SKnownApart kKnownApart[] = {
     {"the logger, a flag selection of no step: graph LTP_MONTHLY_MEAN_WIND_SPEED", kLongTermPatterns},
     {"the logger, a flag selection of no step: table LTA_VALIDATION_SPREADSHEET", kLongTermWindow},
     {"the logger, a flag selection of no step: table REVISE_SHEAR_MODEL_MODELED_SHEAR", kShearModelDialog},
-    {"the second dataset, whole: table STATISTICS_BY_MONTH", kPeriodTables},
-    {"the second dataset, whole: table STATISTICS_BY_YEAR", kPeriodTables},
     {"the second dataset, whole: table FLAG_STATISTICS", kFlagTables},
     {"the second dataset, whole: table FLAG_STATISTICS_BY_MONTH", kFlagTables},
     {"the second dataset, whole: table FLAG_STATISTICS_BY_YEAR", kFlagTables},
@@ -316,8 +287,9 @@ void CollectFigures(const QWidget& window, const std::string& folder, SWindowFig
       std::string cells;
       for (int row = 0; row < pGrid->GetNumberOfRows(); ++row) {
         for (int col = -1; col < pGrid->GetNumberOfColumns(); ++col) {
+          // A hidden column shows nothing, as the report leaves it out.
           const std::string text = pGrid->GetText(col, row).toStdString();
-          if (!text.empty()) {
+          if (!text.empty() && pGrid->IsColumnShown(col)) {
             cells += text + "\n";
           }
         }
@@ -432,6 +404,14 @@ class ReportAgainstWindowTest : public ::testing::Test {
       pChoice->click();
       Drain();
       CollectFigures(*pWindow, m_folder.GetPath(), figures);
+      // Each choice in turn: a check box ticked is unticked again, so that
+      // none narrows the selection of the next (as "Require valid data in"
+      // does) or of the combos' entries.
+      if (!pChoice.isNull() && pChoice->isChecked() && !pChoice->autoExclusive() &&
+          (pChoice->group() == nullptr || !pChoice->group()->exclusive())) {
+        pChoice->click();
+        Drain();
+      }
     }
     std::vector<QPointer<QComboBox>> combos;
     for (QComboBox* pCombo : pWindow->findChildren<QComboBox*>()) {
