@@ -153,15 +153,37 @@ constexpr const char* kLongTermPatterns =
     "the long-term patterns window draws 2016 with no value where the report draws none (and the reverse on the "
     "second dataset): not diagnosed further";
 constexpr const char* kTimeSeries =
-    "the time series window draws its first speed alone where the report draws each speed; under a flag "
-    "selection of no step the window still draws the values, the report blank steps";
-constexpr const char* kTablesWindowGraph = "registered with the tables window, which draws no graph";
-constexpr const char* kDistribution =
-    "the histogram's bins: the report's edges and shares (0.53191 %) against the window's centres and counts; "
-    "the report's CDF is empty on the logger, and on the second dataset the window's holds the logger's steps";
+    "the time series window takes no filter and draws every column of every active dataset, the second "
+    "dataset's 20-minute speed beside the logger's six, each series of another step exported on its own, its "
+    "panes' series those its legend shows; the report draws the dataset's six mean speeds on one grid at the "
+    "steps the filter lets through (84 of 188 under 5 to 9 m/s, as pandas counts them): no window draws that";
+constexpr const char* kDailyMeans =
+    "the time series window resampled to a day takes no filter, leaves out a day short of its resampling's "
+    "coverage (9 January's 51 of 144 steps) and draws every active dataset's columns; the report draws each "
+    "day's mean of the steps the filter lets through, as the tables window's daily statistics give them "
+    "(pandas: 7.386 and 10.231 m/s at 80 m A, 7.619 and 6.672 under 5 to 9 m/s): no window draws that";
+constexpr const char* kMonthlyProfile =
+    "the long-term patterns window's monthly profile leaves out a month under the least monthly coverage (80 %): "
+    "January's 188 of 4,464 steps (the second dataset's 60 of 2,232) draw no mean; the report draws each "
+    "month's mean of the steps the filter lets through, as the tables window's Mean by Month gives it (pandas: "
+    "9.5648 m/s at 80 m A, 6.9985 under 5 to 9 m/s): no window draws that";
+constexpr const char* kHistogram =
+    "with two active datasets the histogram window opens on the primary columns of the type, a curve a dataset "
+    "at the bins' centres; the report's is the window's selected-column histogram of frequencies (edges, "
+    "shares, Weibull curve; pandas: 0.53191 % in 2 to 2.5 m/s), which the sweep's clicks pass by (occurrences "
+    "and the table format come first): the report's figures tests compare the two";
+constexpr const char* kCdf =
+    "the cumulative frequency window ticks the primary speed of every active dataset, the logger's and the "
+    "second dataset's curves in one plot, and the sweep ticks no column of its list; the report's is the curve "
+    "of the dataset's primary speed alone, the window's first curve on the logger, its second on the second "
+    "dataset";
 constexpr const char* kRose =
-    "the report's rose of three sensors against the window's six, with other shares a sector (8.51 against 3.49 "
-    "at 45 degrees): not diagnosed further";
+    "the wind rose window opens on freq. & energy, whose rose has the sectors' frequency beside their energy "
+    "(8.51 and 3.49 % at 45 degrees), and the sweep never turns its vs. choice (disabled for freq. & energy "
+    "when the sweep gathers the combos); the report's is the window's frequency rose of all direction sensors, "
+    "each vane's steps at or above the 3 m/s calm threshold of its height's speed (pandas: 8.51, 6.38, 5.32 % "
+    "at 45 degrees): the report's figures tests compare the two. The report's mean rose draws each of the six "
+    "speeds, the window's mean rose one column at a time";
 constexpr const char* kShearPages =
     "the shear window shows its profile page alone: its pages are tabs, which the sweep does not turn";
 constexpr const char* kTurbulencePages =
@@ -172,10 +194,10 @@ const SKnownApart kKnownApart[] = {
     {"the logger, whole: table EFFECTIVE_TI_BY_SPEED", kEffectiveTurbulence},
     {"the logger, whole: table Unknown", kAnnualMeans},
     {"the logger, whole: graph TIMESERIES", kTimeSeries},
-    {"the logger, whole: graph TIMESERIES_DAILY_MEANS", kTablesWindowGraph},
-    {"the logger, whole: graph MEAN_BY_MONTH_PROFILE", kTablesWindowGraph},
-    {"the logger, whole: graph HISTOGRAM", kDistribution},
-    {"the logger, whole: graph CDF", kDistribution},
+    {"the logger, whole: graph TIMESERIES_DAILY_MEANS", kDailyMeans},
+    {"the logger, whole: graph MEAN_BY_MONTH_PROFILE", kMonthlyProfile},
+    {"the logger, whole: graph HISTOGRAM", kHistogram},
+    {"the logger, whole: graph CDF", kCdf},
     {"the logger, whole: graph WIND_ROSE_FREQUENCY", kRose},
     {"the logger, whole: graph WIND_ROSE_MEAN", kRose},
     {"the logger, whole: graph SHEAR_BY_MONTH", kShearPages},
@@ -195,10 +217,10 @@ const SKnownApart kKnownApart[] = {
     {"the logger, 5 to 9 m/s: table EFFECTIVE_TI_BY_SPEED", kEffectiveTurbulence},
     {"the logger, 5 to 9 m/s: table Unknown", kAnnualMeans},
     {"the logger, 5 to 9 m/s: graph TIMESERIES", kTimeSeries},
-    {"the logger, 5 to 9 m/s: graph TIMESERIES_DAILY_MEANS", kTablesWindowGraph},
-    {"the logger, 5 to 9 m/s: graph MEAN_BY_MONTH_PROFILE", kTablesWindowGraph},
-    {"the logger, 5 to 9 m/s: graph HISTOGRAM", kDistribution},
-    {"the logger, 5 to 9 m/s: graph CDF", kDistribution},
+    {"the logger, 5 to 9 m/s: graph TIMESERIES_DAILY_MEANS", kDailyMeans},
+    {"the logger, 5 to 9 m/s: graph MEAN_BY_MONTH_PROFILE", kMonthlyProfile},
+    {"the logger, 5 to 9 m/s: graph HISTOGRAM", kHistogram},
+    {"the logger, 5 to 9 m/s: graph CDF", kCdf},
     {"the logger, 5 to 9 m/s: graph WIND_ROSE_FREQUENCY", kRose},
     {"the logger, 5 to 9 m/s: graph WIND_ROSE_MEAN", kRose},
     {"the logger, 5 to 9 m/s: graph SHEAR_BY_MONTH", kShearPages},
@@ -243,8 +265,7 @@ const SKnownApart kKnownApart[] = {
     {"the logger, a flag selection of no step: table EFFECTIVE_TI_BY_SPEED", kEffectiveTurbulence},
     {"the logger, a flag selection of no step: table Unknown", kAnnualMeans},
     {"the logger, a flag selection of no step: graph TIMESERIES", kTimeSeries},
-    {"the logger, a flag selection of no step: graph TIMESERIES_DAILY_MEANS", kTablesWindowGraph},
-    {"the logger, a flag selection of no step: graph MEAN_BY_MONTH_PROFILE", kTablesWindowGraph},
+    {"the logger, a flag selection of no step: graph TIMESERIES_DAILY_MEANS", kDailyMeans},
     {"the logger, a flag selection of no step: graph WIND_ROSE_FREQUENCY", kRose},
     {"the logger, a flag selection of no step: graph SHEAR_BY_SECTOR", kShearPages},
     {"the logger, a flag selection of no step: graph SHEAR_BY_MONTH_AND_HOUR", kShearPages},
@@ -262,10 +283,10 @@ const SKnownApart kKnownApart[] = {
     {"the logger, 5 to 9 m/s of the other dataset: table EFFECTIVE_TI_BY_SPEED", kEffectiveTurbulence},
     {"the logger, 5 to 9 m/s of the other dataset: table Unknown", kAnnualMeans},
     {"the logger, 5 to 9 m/s of the other dataset: graph TIMESERIES", kTimeSeries},
-    {"the logger, 5 to 9 m/s of the other dataset: graph TIMESERIES_DAILY_MEANS", kTablesWindowGraph},
-    {"the logger, 5 to 9 m/s of the other dataset: graph MEAN_BY_MONTH_PROFILE", kTablesWindowGraph},
-    {"the logger, 5 to 9 m/s of the other dataset: graph HISTOGRAM", kDistribution},
-    {"the logger, 5 to 9 m/s of the other dataset: graph CDF", kDistribution},
+    {"the logger, 5 to 9 m/s of the other dataset: graph TIMESERIES_DAILY_MEANS", kDailyMeans},
+    {"the logger, 5 to 9 m/s of the other dataset: graph MEAN_BY_MONTH_PROFILE", kMonthlyProfile},
+    {"the logger, 5 to 9 m/s of the other dataset: graph HISTOGRAM", kHistogram},
+    {"the logger, 5 to 9 m/s of the other dataset: graph CDF", kCdf},
     {"the logger, 5 to 9 m/s of the other dataset: graph WIND_ROSE_FREQUENCY", kRose},
     {"the logger, 5 to 9 m/s of the other dataset: graph WIND_ROSE_MEAN", kRose},
     {"the logger, 5 to 9 m/s of the other dataset: graph SHEAR_BY_MONTH", kShearPages},
@@ -282,10 +303,10 @@ const SKnownApart kKnownApart[] = {
     {"the second dataset, whole: table FLAG_STATISTICS", kFlagRecords},
     {"the second dataset, whole: table Unknown", kAnnualMeans},
     {"the second dataset, whole: graph TIMESERIES", kTimeSeries},
-    {"the second dataset, whole: graph TIMESERIES_DAILY_MEANS", kTablesWindowGraph},
-    {"the second dataset, whole: graph MEAN_BY_MONTH_PROFILE", kTablesWindowGraph},
-    {"the second dataset, whole: graph HISTOGRAM", kDistribution},
-    {"the second dataset, whole: graph CDF", kDistribution},
+    {"the second dataset, whole: graph TIMESERIES_DAILY_MEANS", kDailyMeans},
+    {"the second dataset, whole: graph MEAN_BY_MONTH_PROFILE", kMonthlyProfile},
+    {"the second dataset, whole: graph HISTOGRAM", kHistogram},
+    {"the second dataset, whole: graph CDF", kCdf},
     {"the second dataset, whole: graph TURBULENCE_BY_SPEED", kTurbulencePages},
     {"the second dataset, whole: graph TURBULENCE_BY_HOUR", kTurbulencePages},
     {"the second dataset, whole: graph LTP_ANNUAL_MEAN_WIND_SPEED", kLongTermPatterns},
