@@ -36,15 +36,6 @@ void CAnalysisWindowFactory::AddCommandDialog(int nCommandID, ECommandAvailabili
   m_commandDialogs[nCommandID] = SCommandDialog{availability, std::move(runDialog), nTemplateID};
 }
 
-int CAnalysisWindowFactory::FindCommandOfTemplate(int nTemplateID) const {
-  for (const auto& [nCommandID, dialog] : m_commandDialogs) {
-    if (nTemplateID != 0 && dialog.m_nTemplateID == nTemplateID) {
-      return nCommandID;
-    }
-  }
-  return 0;
-}
-
 std::vector<int> CAnalysisWindowFactory::GetWindows() const {
   std::vector<int> templates;
   templates.reserve(m_makers.size());
@@ -61,6 +52,15 @@ std::vector<int> CAnalysisWindowFactory::GetCommandDialogs() const {
     commands.push_back(nCommandID);
   }
   return commands;
+}
+
+int CAnalysisWindowFactory::GetCommandOfTemplate(int nTemplateID) const {
+  for (const auto& [nCommandID, dialog] : m_commandDialogs) {
+    if (nTemplateID != 0 && dialog.m_nTemplateID == nTemplateID) {
+      return nCommandID;
+    }
+  }
+  return 0;
 }
 
 bool CAnalysisWindowFactory::IsCommandAvailable(int nCommandID, const aeolyx_engine_lib::CWorkbook& workbook) const {

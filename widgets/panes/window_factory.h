@@ -67,14 +67,14 @@ class CAnalysisWindowFactory {
                                                       QWidget* pParent) const;
 
   // Dialogs of the Flag, Revise, Tools and other menus by their command,
-  // each with the template of the window it opens where figures name it
-  // (0 for none).
+  // with the template of the dialog the command shows where one names the
+  // figures of another window (a report's table) by it.
   void AddCommandDialog(int nCommandID, ECommandAvailability availability, FRunDialog runDialog,
                         int nTemplateID = 0);
   // The registered commands, in increasing number.
   std::vector<int> GetCommandDialogs() const;
-  // The command that opens the window of the template; 0 for none.
-  int FindCommandOfTemplate(int nTemplateID) const;
+  // The command registered with the template; 0 when none is.
+  int GetCommandOfTemplate(int nTemplateID) const;
   // False for a command the factory does not know.
   bool IsCommandAvailable(int nCommandID, const aeolyx_engine_lib::CWorkbook& workbook) const;
   // Does nothing for a command the factory does not know. What the dialog
