@@ -1,6 +1,7 @@
 #pragma once
 // For the tests of a connect the user cancels: a server that never answers,
-// and the user who waits for the progress window and clicks its Cancel.
+// and the user who waits for the progress window and clicks its Cancel, or
+// closes the window instead.
 
 #include <gtest/gtest.h>
 
@@ -55,14 +56,17 @@ class CSilentServer {
   int m_nPort = 0;
 };
 
-// Clicks the Cancel of the first progress window that offers it, noting
-// its text and whether `window` was disabled meanwhile. A wait that
-// outlasts a minute fails, and the server's going ends it.
+// Clicks the Cancel of the first progress window that offers it (or, told
+// to, closes `window` then, as its title bar's close does), noting its
+// text and whether `window` was disabled meanwhile. A wait that outlasts a
+// minute fails, and the server's going ends it.
 class CCancellingUser {
  public:
-  CCancellingUser(QWidget& window, CSilentServer& server) : m_start(std::chrono::steady_clock::now()) {
+  enum class EAnswer { CANCEL, CLOSE_WINDOW };
+  CCancellingUser(QWidget& window, CSilentServer& server, EAnswer answer = EAnswer::CANCEL)
+      : m_start(std::chrono::steady_clock::now()) {
     m_timer.setInterval(5);
-    QObject::connect(&m_timer, &QTimer::timeout, [this, &window, &server] {
+    QObject::connect(&m_timer, &QTimer::timeout, [this, &window, &server, answer] {
       if (std::chrono::steady_clock::now() - m_start > std::chrono::seconds(60)) {
         ADD_FAILURE() << (m_bCancelled ? "the window's wait to end after Cancel"
                                        : "the progress window with an enabled Cancel to show");
@@ -77,7 +81,11 @@ class CCancellingUser {
           m_progress = pStatus->GetStatusLabel()->text().toStdString();
           m_bWindowDisabled = !window.isEnabled();
           m_bCancelled = true;
-          QTest::mouseClick(pStatus->GetCancelButton(), Qt::LeftButton);
+          if (answer == EAnswer::CLOSE_WINDOW) {
+            window.close();
+          } else {
+            QTest::mouseClick(pStatus->GetCancelButton(), Qt::LeftButton);
+          }
           return;
         }
       }
