@@ -462,12 +462,15 @@ void CDlgImportFromDatabase::OnConnectionChanged() {
   UpdateControls();
 }
 
-void CDlgImportFromDatabase::StopRetrieval() {
+void CDlgImportFromDatabase::StopRetrieval(const std::string& note) {
   if (m_pListRead == nullptr) {
     return;
   }
   m_pListReadPoll->stop();
   m_pListRead.reset();
+  if (!note.empty()) {
+    ReportStatus(note);
+  }
   DetachCallback();
 }
 
@@ -987,8 +990,7 @@ void CDlgImportFromDatabase::OnImport() {
 void CDlgImportFromDatabase::reject() {
   if (m_pListRead != nullptr) {
     // The read ends alone; the dialog stays, and a second Cancel closes.
-    ReportStatus("Cancelled.");
-    StopRetrieval();
+    StopRetrieval("Cancelled.");
     ShowLog();
     UpdateControls();
     return;

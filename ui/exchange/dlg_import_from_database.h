@@ -130,9 +130,9 @@ class CDlgImportFromDatabase : public CHTMLHelpDialog, public callbacks::CCallba
   void SayWebPageUnavailable();
   void LayOutWebMode();
   void RestartRetrieval();
-  // Leaves a running read of the list to end alone; nothing it reads
-  // reaches the dialog.
-  void StopRetrieval();
+  // Leaves a running read of the list to end alone (nothing it reads
+  // reaches the dialog), the note told first.
+  void StopRetrieval(const std::string& note = {});
   void OnListReadPoll();
   void OnRetrievalFinished();
   void RefillList();

@@ -1,9 +1,11 @@
 // File > Import from Database on the local server's datasets: the list read
 // in the background and its name filter (typed before the list arrives
 // too), the date restriction's checks and coverage strip, the import with
-// its summary, already imported rows, Cancel during a slow retrieval and
-// during an import, the verbose pause, a connection that fails, and the
-// web-page mode on a machine without the web browser.
+// its summary, already imported rows, Cancel during a slow retrieval (and
+// a close that never waits for it) and during an import, the verbose
+// pause, a connection that fails, a connect to a server that does not
+// answer cancelled or closed, and the web-page mode on a machine without
+// the web browser.
 #include "ui/exchange/dlg_import_from_database.h"
 
 #include <gtest/gtest.h>
@@ -563,6 +565,19 @@ TEST_F(DlgImportFromDatabaseTest, AConnectToAServerThatDoesNotAnswerIsCancelledA
 
   testing::CSilentServer server;
   ASSERT_NE(server.GetPort(), 0);
+  // The driver manager keeps what it read of the data sources: the entries
+  // go back through it, so that the next round's source reaches the server.
+  struct SMovedSource {
+    const aeolyx_engine_lib::CTestDataSource& m_source;
+    ~SMovedSource() {
+      const std::string text = ";" + aeolyx_engine_lib::TestDatabaseConnectionString();
+      for (const std::string key : {"SERVER", "PORT", "SOCKET"}) {
+        const std::size_t at = text.find(";" + key + "=");
+        const std::size_t begin = at + key.size() + 2;
+        m_source.SetEntry(key, at == std::string::npos ? "" : text.substr(begin, text.find(';', begin) - begin));
+      }
+    }
+  } const moved{source};
   ASSERT_TRUE(source.SetEntry("SERVER", "127.0.0.1"));
   ASSERT_TRUE(source.SetEntry("PORT", std::to_string(server.GetPort())));
   ASSERT_TRUE(source.SetEntry("SOCKET", ""));
