@@ -17,9 +17,11 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 
 #include "widgets/status/popup_status.h"
+#include "ui/exchange/connect_runner.h"
 
 namespace ui::testing {
 
@@ -104,6 +106,27 @@ class CCancellingUser {
   bool m_bWindowDisabled = false;
   bool m_bCancelled = false;
 };
+
+// Runs `action` of `window` while the user answers its connect's progress
+// window: the window told that it connects and took nothing else
+// meanwhile, answers again once `action` returned, and left the connect
+// to go on alone on `runner`; a window the user closed closes.
+inline void AnswerTheConnect(QWidget& window, CSilentServer& server, CCancellingUser::EAnswer answer,
+                             const std::function<void()>& action, const CWorkerConnectRunner& runner,
+                             const std::string& name) {
+  CCancellingUser user(window, server, answer);
+  action();
+  user.Stop();
+  EXPECT_EQ(user.GetProgress(), "Connecting to the database...") << name;
+  EXPECT_TRUE(user.SawWindowDisabled()) << name << ": the window takes nothing else while it waits";
+  EXPECT_TRUE(window.isEnabled()) << name;
+  EXPECT_GE(runner.GetRunningWorkers(), 1) << name << ": the cancelled connect goes on alone";
+  if (answer == CCancellingUser::EAnswer::CLOSE_WINDOW) {
+    EXPECT_TRUE(QTest::qWaitFor([&window] { return !window.isVisible(); }, 30000)) << name << ": the window closes";
+  } else {
+    EXPECT_TRUE(window.isVisible()) << name;
+  }
+}
 
 inline constexpr const char* kMariaDbDriver = "/usr/lib/x86_64-linux-gnu/odbc/libmaodbc.so";
 

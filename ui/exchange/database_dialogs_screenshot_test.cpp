@@ -37,7 +37,6 @@
 #include "widgets/screenshot_test_helper.h"
 #include "widgets/utilities/append_files_test_helper.h"
 #include "ui/exchange/cancelled_connect_test_helper.h"
-#include "ui/exchange/connect_runner.h"
 #include "ui/exchange/database_dialogs_test_helper.h"
 #include "ui/exchange/dlg_database_connections.h"
 #include "ui/exchange/dlg_export_to_database.h"
@@ -210,21 +209,10 @@ TEST_F(DatabaseDialogsScreenshot, TheWebPageModesConnectToAServerThatDoesNotAnsw
       {"Test", EAnswer::CANCEL, [&dialog] { dialog.OnTestConnection(); }},
       {"Import closed", EAnswer::CLOSE_WINDOW, [&dialog] { dialog.OnImport(); }}};
   for (const auto& [name, answer, action] : actions) {
-    testing::CCancellingUser user(dialog, server, answer);
-    action();
-    user.Stop();
-    EXPECT_EQ(user.GetProgress(), "Connecting to the database...") << name;
-    EXPECT_TRUE(user.SawWindowDisabled()) << name;
-    EXPECT_TRUE(dialog.isEnabled()) << name;
+    testing::AnswerTheConnect(dialog, server, answer, action, runner, name);
     EXPECT_TRUE(dialog.IsWebMode()) << name;
     EXPECT_EQ(dialog.GetLogText(), log) << name;
     EXPECT_TRUE(FindControl(dialog, IDOK)->isEnabled()) << name;
-    EXPECT_GE(runner.GetRunningWorkers(), 1) << name << ": the cancelled connect goes on alone";
-    if (answer == EAnswer::CLOSE_WINDOW) {
-      EXPECT_TRUE(WaitFor([&dialog] { return !dialog.isVisible(); })) << name << ": the dialog closes";
-    } else {
-      EXPECT_TRUE(dialog.isVisible()) << name;
-    }
   }
   EXPECT_TRUE(m_workbook.GetAllDatasets().empty());
   server.Close();

@@ -590,36 +590,19 @@ TEST_F(DlgImportFromDatabaseTest, AConnectToAServerThatDoesNotAnswerIsCancelledA
       {"Test", EAnswer::CANCEL, [&dialog] { dialog.OnTestConnection(); }},
       {"Import closed", EAnswer::CLOSE_WINDOW, [&dialog] { dialog.OnImport(); }}};
   for (const auto& [name, answer, action] : actions) {
-    testing::CCancellingUser user(dialog, server, answer);
-    action();
-    user.Stop();
-    EXPECT_EQ(user.GetProgress(), "Connecting to the database...") << name;
-    EXPECT_TRUE(user.SawWindowDisabled()) << name << ": the dialog takes nothing else while it waits";
-    EXPECT_TRUE(dialog.isEnabled()) << name;
+    testing::AnswerTheConnect(dialog, server, answer, action, runner, name);
     EXPECT_EQ(Names(dialog.GetList()), names) << name;
     EXPECT_EQ(dialog.GetList().GetCheckedItems(), ticked) << name;
     EXPECT_EQ(dialog.GetLogText(), log) << name;
     EXPECT_EQ(dialog.GetMessage().toStdString(), message) << name;
     EXPECT_TRUE(FindControl(dialog, IDOK)->isEnabled()) << name;
-    EXPECT_GE(runner.GetRunningWorkers(), 1) << name << ": the cancelled connect goes on alone";
-    if (answer == EAnswer::CLOSE_WINDOW) {
-      EXPECT_TRUE(WaitUntil([&dialog] { return !dialog.isVisible(); })) << name << ": the dialog closes";
-      EXPECT_NE(dialog.result(), QDialog::Accepted) << name;
-    } else {
-      EXPECT_TRUE(dialog.isVisible()) << name;
-    }
+    EXPECT_NE(dialog.result(), QDialog::Accepted) << name;
   }
   EXPECT_TRUE(m_workbook.GetAllDatasets().empty()) << "nothing imported";
 
   CDlgImportFromDatabase reopened(m_workbook, nullptr);
-  {
-    testing::CCancellingUser user(reopened, server);
-    reopened.show();
-    user.Stop();
-    EXPECT_EQ(user.GetProgress(), "Connecting to the database...");
-  }
-  EXPECT_TRUE(reopened.isVisible());
-  EXPECT_TRUE(reopened.isEnabled());
+  testing::AnswerTheConnect(reopened, server, EAnswer::CANCEL, [&reopened] { reopened.show(); }, runner,
+                            "the list's connect");
   EXPECT_FALSE(reopened.IsRetrieving());
   EXPECT_EQ(reopened.GetList().GetItemCount(), 0);
   EXPECT_EQ(reopened.GetMessage().toStdString(), "The connection to the database was cancelled.");
@@ -628,11 +611,8 @@ TEST_F(DlgImportFromDatabaseTest, AConnectToAServerThatDoesNotAnswerIsCancelledA
   const std::string reopenedLog = reopened.GetLogText();
   {
     CDlgImportFromDatabase closed(m_workbook, nullptr);
-    testing::CCancellingUser user(closed, server, EAnswer::CLOSE_WINDOW);
-    closed.show();
-    user.Stop();
-    EXPECT_EQ(user.GetProgress(), "Connecting to the database...");
-    EXPECT_TRUE(WaitUntil([&closed] { return !closed.isVisible(); })) << "the dialog closes while it opens";
+    testing::AnswerTheConnect(closed, server, EAnswer::CLOSE_WINDOW, [&closed] { closed.show(); }, runner,
+                              "the list's connect closed");
   }
   EXPECT_GE(runner.GetRunningWorkers(), 2) << "the connects left go on alone";
 
