@@ -5,9 +5,10 @@
 // a logger file whose first column is its record counter, whole, under a
 // period of no record, under a value condition no step meets on its own
 // column and on another dataset's, under a flag selection that takes in no
-// step, and a second dataset of another name, step and period. A section
-// joins by being registered; the figures known to stand apart are named
-// below, each with its reason, and one that no longer does fails.
+// step, under a condition on another dataset's column on another grid that
+// some steps meet, and a second dataset of another name, step and period.
+// A section joins by being registered; the figures known to stand apart
+// are named below, each with its reason, and one that no longer does fails.
 
 #include <gtest/gtest.h>
 
@@ -154,15 +155,37 @@ constexpr const char* kLongTermPatterns =
     "the long-term patterns window draws 2016 with no value where the report draws none (and the reverse on the "
     "second dataset): not diagnosed further";
 constexpr const char* kTimeSeries =
-    "the time series window draws its first speed alone where the report draws each speed; under a flag "
-    "selection of no step the window still draws the values, the report blank steps";
-constexpr const char* kTablesWindowGraph = "registered with the tables window, which draws no graph";
-constexpr const char* kDistribution =
-    "the histogram's bins: the report's edges and shares (0.53191 %) against the window's centres and counts; "
-    "the report's CDF is empty on the logger, and on the second dataset the window's holds the logger's steps";
+    "the time series window takes no filter and draws every column of every active dataset, the second "
+    "dataset's 20-minute speed beside the logger's six, each series of another step exported on its own, its "
+    "panes' series those its legend shows; the report draws the dataset's six mean speeds on one grid at the "
+    "steps the filter lets through (84 of 188 under 5 to 9 m/s, as pandas counts them): no window draws that";
+constexpr const char* kDailyMeans =
+    "the time series window resampled to a day takes no filter, leaves out a day short of its resampling's "
+    "coverage (9 January's 51 of 144 steps) and draws every active dataset's columns; the report draws each "
+    "day's mean of the steps the filter lets through, as the tables window's daily statistics give them "
+    "(pandas: 7.386 and 10.231 m/s at 80 m A, 7.619 and 6.672 under 5 to 9 m/s): no window draws that";
+constexpr const char* kMonthlyProfile =
+    "the long-term patterns window's monthly profile leaves out a month under the least monthly coverage (80 %): "
+    "January's 188 of 4,464 steps (the second dataset's 60 of 2,232) draw no mean; the report draws each "
+    "month's mean of the steps the filter lets through, as the tables window's Mean by Month gives it (pandas: "
+    "9.5648 m/s at 80 m A, 6.9985 under 5 to 9 m/s): no window draws that";
+constexpr const char* kHistogram =
+    "with two active datasets the histogram window opens on the primary columns of the type, a curve a dataset "
+    "at the bins' centres; the report's is the window's selected-column histogram of frequencies (edges, "
+    "shares, Weibull curve; pandas: 0.53191 % in 2 to 2.5 m/s), which the sweep's clicks pass by (occurrences "
+    "and the table format come first): the report's figures tests compare the two";
+constexpr const char* kCdf =
+    "the cumulative frequency window ticks the primary speed of every active dataset, the logger's and the "
+    "second dataset's curves in one plot, and the sweep ticks no column of its list; the report's is the curve "
+    "of the dataset's primary speed alone, the window's first curve on the logger, its second on the second "
+    "dataset";
 constexpr const char* kRose =
-    "the report's rose of three sensors against the window's six, with other shares a sector (8.51 against 3.49 "
-    "at 45 degrees): not diagnosed further";
+    "the wind rose window opens on freq. & energy, whose rose has the sectors' frequency beside their energy "
+    "(8.51 and 3.49 % at 45 degrees), and the sweep never turns its vs. choice (disabled for freq. & energy "
+    "when the sweep gathers the combos); the report's is the window's frequency rose of all direction sensors, "
+    "each vane's steps at or above the 3 m/s calm threshold of its height's speed (pandas: 8.51, 6.38, 5.32 % "
+    "at 45 degrees): the report's figures tests compare the two. The report's mean rose draws each of the six "
+    "speeds, the window's mean rose one column at a time";
 constexpr const char* kShearPages =
     "the shear window shows its profile page alone: its pages are tabs, which the sweep does not turn";
 constexpr const char* kTurbulencePages =
@@ -183,10 +206,10 @@ const SKnownApart kKnownApart[] = {
     {"the logger, whole: table EFFECTIVE_TI_BY_SPEED", kEffectiveTurbulence},
     {"the logger, whole: table Unknown", kAnnualMeans},
     {"the logger, whole: graph TIMESERIES", kTimeSeries},
-    {"the logger, whole: graph TIMESERIES_DAILY_MEANS", kTablesWindowGraph},
-    {"the logger, whole: graph MEAN_BY_MONTH_PROFILE", kTablesWindowGraph},
-    {"the logger, whole: graph HISTOGRAM", kDistribution},
-    {"the logger, whole: graph CDF", kDistribution},
+    {"the logger, whole: graph TIMESERIES_DAILY_MEANS", kDailyMeans},
+    {"the logger, whole: graph MEAN_BY_MONTH_PROFILE", kMonthlyProfile},
+    {"the logger, whole: graph HISTOGRAM", kHistogram},
+    {"the logger, whole: graph CDF", kCdf},
     {"the logger, whole: graph WIND_ROSE_FREQUENCY", kRose},
     {"the logger, whole: graph WIND_ROSE_MEAN", kRose},
     {"the logger, whole: graph SHEAR_BY_MONTH", kShearPages},
@@ -208,10 +231,10 @@ const SKnownApart kKnownApart[] = {
     {"the logger, 5 to 9 m/s: table EFFECTIVE_TI_BY_SPEED", kEffectiveTurbulence},
     {"the logger, 5 to 9 m/s: table Unknown", kAnnualMeans},
     {"the logger, 5 to 9 m/s: graph TIMESERIES", kTimeSeries},
-    {"the logger, 5 to 9 m/s: graph TIMESERIES_DAILY_MEANS", kTablesWindowGraph},
-    {"the logger, 5 to 9 m/s: graph MEAN_BY_MONTH_PROFILE", kTablesWindowGraph},
-    {"the logger, 5 to 9 m/s: graph HISTOGRAM", kDistribution},
-    {"the logger, 5 to 9 m/s: graph CDF", kDistribution},
+    {"the logger, 5 to 9 m/s: graph TIMESERIES_DAILY_MEANS", kDailyMeans},
+    {"the logger, 5 to 9 m/s: graph MEAN_BY_MONTH_PROFILE", kMonthlyProfile},
+    {"the logger, 5 to 9 m/s: graph HISTOGRAM", kHistogram},
+    {"the logger, 5 to 9 m/s: graph CDF", kCdf},
     {"the logger, 5 to 9 m/s: graph WIND_ROSE_FREQUENCY", kRose},
     {"the logger, 5 to 9 m/s: graph WIND_ROSE_MEAN", kRose},
     {"the logger, 5 to 9 m/s: graph SHEAR_BY_MONTH", kShearPages},
@@ -264,8 +287,7 @@ const SKnownApart kKnownApart[] = {
     {"the logger, a flag selection of no step: table EFFECTIVE_TI_BY_SPEED", kEffectiveTurbulence},
     {"the logger, a flag selection of no step: table Unknown", kAnnualMeans},
     {"the logger, a flag selection of no step: graph TIMESERIES", kTimeSeries},
-    {"the logger, a flag selection of no step: graph TIMESERIES_DAILY_MEANS", kTablesWindowGraph},
-    {"the logger, a flag selection of no step: graph MEAN_BY_MONTH_PROFILE", kTablesWindowGraph},
+    {"the logger, a flag selection of no step: graph TIMESERIES_DAILY_MEANS", kDailyMeans},
     {"the logger, a flag selection of no step: graph WIND_ROSE_FREQUENCY", kRose},
     {"the logger, a flag selection of no step: graph SHEAR_BY_SECTOR", kShearPages},
     {"the logger, a flag selection of no step: graph SHEAR_BY_MONTH_AND_HOUR", kShearPages},
@@ -277,6 +299,31 @@ const SKnownApart kKnownApart[] = {
     {"the logger, a flag selection of no step: graph LTP_MONTHLY_MEAN_WIND_SPEED", kLongTermPatterns},
     {"the logger, a flag selection of no step: table LTA_VALIDATION_SPREADSHEET", kLongTermWindow},
     {"the logger, a flag selection of no step: table REVISE_SHEAR_MODEL_MODELED_SHEAR", kShearModelDialog},
+    {"the logger, 5 to 9 m/s of the other dataset: table STATISTICS_BY_MONTH", kPeriodTables},
+    {"the logger, 5 to 9 m/s of the other dataset: table STATISTICS_BY_YEAR", kPeriodTables},
+    {"the logger, 5 to 9 m/s of the other dataset: table FLAG_STATISTICS", kFlagTables},
+    {"the logger, 5 to 9 m/s of the other dataset: table FLAG_STATISTICS_BY_MONTH", kFlagTables},
+    {"the logger, 5 to 9 m/s of the other dataset: table FLAG_STATISTICS_BY_YEAR", kFlagTables},
+    {"the logger, 5 to 9 m/s of the other dataset: table EFFECTIVE_TI_BY_SPEED", kEffectiveTurbulence},
+    {"the logger, 5 to 9 m/s of the other dataset: table Unknown", kAnnualMeans},
+    {"the logger, 5 to 9 m/s of the other dataset: graph TIMESERIES", kTimeSeries},
+    {"the logger, 5 to 9 m/s of the other dataset: graph TIMESERIES_DAILY_MEANS", kDailyMeans},
+    {"the logger, 5 to 9 m/s of the other dataset: graph MEAN_BY_MONTH_PROFILE", kMonthlyProfile},
+    {"the logger, 5 to 9 m/s of the other dataset: graph HISTOGRAM", kHistogram},
+    {"the logger, 5 to 9 m/s of the other dataset: graph CDF", kCdf},
+    {"the logger, 5 to 9 m/s of the other dataset: graph WIND_ROSE_FREQUENCY", kRose},
+    {"the logger, 5 to 9 m/s of the other dataset: graph WIND_ROSE_MEAN", kRose},
+    {"the logger, 5 to 9 m/s of the other dataset: graph SHEAR_BY_MONTH", kShearPages},
+    {"the logger, 5 to 9 m/s of the other dataset: graph SHEAR_BY_SECTOR", kShearPages},
+    {"the logger, 5 to 9 m/s of the other dataset: graph SHEAR_BY_MONTH_AND_HOUR", kShearPages},
+    {"the logger, 5 to 9 m/s of the other dataset: graph TURBULENCE_BY_SPEED", kTurbulencePages},
+    {"the logger, 5 to 9 m/s of the other dataset: graph TURBULENCE_BY_HOUR", kTurbulencePages},
+    {"the logger, 5 to 9 m/s of the other dataset: graph TURBULENCE_BY_SECTOR", kTurbulencePages},
+    {"the logger, 5 to 9 m/s of the other dataset: graph WIND_SHEAR_AND_SPEED_BY_HOUR", kShearPages},
+    {"the logger, 5 to 9 m/s of the other dataset: graph LTP_ANNUAL_MEAN_WIND_SPEED", kLongTermPatterns},
+    {"the logger, 5 to 9 m/s of the other dataset: graph LTP_MONTHLY_MEAN_WIND_SPEED", kLongTermPatterns},
+    {"the logger, 5 to 9 m/s of the other dataset: table LTA_VALIDATION_SPREADSHEET", kLongTermWindow},
+    {"the logger, 5 to 9 m/s of the other dataset: table REVISE_SHEAR_MODEL_MODELED_SHEAR", kShearModelDialog},
     {"the second dataset, whole: table STATISTICS_BY_MONTH", kPeriodTables},
     {"the second dataset, whole: table STATISTICS_BY_YEAR", kPeriodTables},
     {"the second dataset, whole: table FLAG_STATISTICS", kFlagTables},
@@ -284,10 +331,10 @@ const SKnownApart kKnownApart[] = {
     {"the second dataset, whole: table FLAG_STATISTICS_BY_YEAR", kFlagTables},
     {"the second dataset, whole: table Unknown", kAnnualMeans},
     {"the second dataset, whole: graph TIMESERIES", kTimeSeries},
-    {"the second dataset, whole: graph TIMESERIES_DAILY_MEANS", kTablesWindowGraph},
-    {"the second dataset, whole: graph MEAN_BY_MONTH_PROFILE", kTablesWindowGraph},
-    {"the second dataset, whole: graph HISTOGRAM", kDistribution},
-    {"the second dataset, whole: graph CDF", kDistribution},
+    {"the second dataset, whole: graph TIMESERIES_DAILY_MEANS", kDailyMeans},
+    {"the second dataset, whole: graph MEAN_BY_MONTH_PROFILE", kMonthlyProfile},
+    {"the second dataset, whole: graph HISTOGRAM", kHistogram},
+    {"the second dataset, whole: graph CDF", kCdf},
     {"the second dataset, whole: graph TURBULENCE_BY_SPEED", kTurbulencePages},
     {"the second dataset, whole: graph TURBULENCE_BY_HOUR", kTurbulencePages},
     {"the second dataset, whole: graph LTP_ANNUAL_MEAN_WIND_SPEED", kLongTermPatterns},
@@ -339,7 +386,7 @@ void CollectFigures(const QWidget& window, const std::string& folder, SWindowFig
   }
 }
 
-class ReportAgainstWindowTest : public ::testing::Test {
+class ReportAgainstWindowTest : public ::testing::TestWithParam<std::size_t> {
  protected:
   void SetUp() override {
     m_strLogger = testing::ImportAsDataset(
@@ -374,12 +421,15 @@ class ReportAgainstWindowTest : public ::testing::Test {
     noFlag.m_flagCriterion.m_setSelectedFlagIDs.clear();
     CFilterCriteria some(whole);
     some.AddDataCriterionBetween(Column(m_strLogger, "Spd80mN").GetTriKey(), 5.0f, 9.0f, false);
+    CFilterCriteria someOther(whole);
+    someOther.AddDataCriterionBetween(Column(m_strOneHeight, "Spd80mN").GetTriKey(), 5.0f, 9.0f, false);
     return {{"the logger, whole", m_strLogger, whole},
             {"the logger, 5 to 9 m/s", m_strLogger, some},
             {"the logger, a period of no record", m_strLogger, noPeriod},
             {"the logger, no value of its own", m_strLogger, noValueOwn},
             {"the logger, no value of the other dataset", m_strLogger, noValueOther},
             {"the logger, a flag selection of no step", m_strLogger, noFlag},
+            {"the logger, 5 to 9 m/s of the other dataset", m_strLogger, someOther},
             {"the second dataset, whole", m_strOneHeight, whole}};
   }
 
@@ -459,69 +509,78 @@ class ReportAgainstWindowTest : public ::testing::Test {
   std::map<std::pair<int, std::size_t>, SWindowFigures> m_figures;
 };
 
-TEST_F(ReportAgainstWindowTest, EverySectionShowsTheFiguresOfItsWindow) {
+// The selections, each the sweep of a CTest entry of its own.
+constexpr std::size_t kSelections = 8;
+
+TEST_P(ReportAgainstWindowTest, EverySectionShowsTheFiguresOfItsWindow) {
   const std::vector<SSelection> selections = Selections();
+  ASSERT_EQ(selections.size(), kSelections);
+  const std::size_t s = GetParam();
+  const SSelection& selection = selections[s];
   CReportDefinition definition;
   std::size_t judged = 0;
   std::map<std::string, const char*> known;
   for (const SKnownApart& entry : kKnownApart) {
     EXPECT_TRUE(known.emplace(entry.szFigure, entry.szWhy).second) << "named twice: " << entry.szFigure;
   }
-  std::set<std::string> met;
-  for (std::size_t s = 0; s < selections.size(); ++s) {
-    const SSelection& selection = selections[s];
-    CReportGenerator generator(m_workbook, {selection.strDataset}, {}, selection.filter, definition);
-    // A figure the report makes is one its window shows; one it does not
-    // make says why.
-    // A figure the report makes is one its window shows, but for those
-    // known apart.
-    const auto judge = [&](const std::string& name, int nWindow, const SReportFigure& figure,
-                           const std::string& figures, bool bTable) {
-      SCOPED_TRACE(name);
-      ASSERT_NE(nWindow, 0);
-      const auto apart = known.find(name);
-      if (apart != known.end()) {
-        met.insert(name);
-      }
-      if (figure.strOutput.empty()) {
-        EXPECT_FALSE(figure.strNoOutputReason.empty());
-        EXPECT_EQ(apart, known.end()) << "the report makes no such figure: drop it from the known ones";
-        return;
-      }
-      const SWindowFigures& window = WindowFigures(nWindow, s, selection);
-      if (!window.bMade) {
-        EXPECT_NE(apart, known.end()) << "window " << nWindow << " is not one the sweep can open";
-        return;
-      }
-      ++judged;
-      const std::set<std::string>& shown = bTable ? window.tables : window.plots;
-      if (apart != known.end()) {
-        EXPECT_EQ(shown.count(figures), 0u) << "window " << nWindow
-                                            << " now shows them: drop them from the known ones (" << apart->second
-                                            << ")";
-        return;
-      }
-      EXPECT_EQ(shown.count(figures), 1u) << "window " << nWindow << " shows no such figures; nearest: "
-                                          << Nearest(shown, figures);
-    };
-    for (const std::int32_t kind : GetReportTableKinds()) {
-      const SReportFigure figure = MakeReportTable(generator, kind, 8);
-      judge(selection.strWhat + ": table " + GetReportTableKindName(kind), GetReportTableKindWindow(kind), figure,
-            CellsOfHtmlTable(figure.strOutput), true);
-    }
-    for (const std::int32_t kind : GetReportGraphKinds()) {
-      std::string data;
-      const SReportFigure figure =
-          MakeReportGraph(generator, kind, ToCode(EMeasurementType::HWS), false, 400, 300, true, &data);
-      judge(selection.strWhat + ": graph " + GetReportGraphKindName(kind), GetReportGraphKindWindow(kind), figure,
-            RowsOfFigures(data), false);
-    }
-  }
-  EXPECT_GE(judged, 40u);
   for (const auto& [name, why] : known) {
-    EXPECT_EQ(met.count(name), 1u) << "the sweep meets no figure '" << name << "' of the known ones";
+    EXPECT_TRUE(std::ranges::any_of(selections, [&name](const SSelection& each) {
+      return name.starts_with(each.strWhat + ": ");
+    })) << "no selection is named '" << name << "'";
+  }
+  std::set<std::string> met;
+  CReportGenerator generator(m_workbook, {selection.strDataset}, {}, selection.filter, definition);
+  // A figure the report makes is one its window shows, but for those
+  // known apart; one it does not make says why.
+  const auto judge = [&](const std::string& name, int nWindow, const SReportFigure& figure,
+                         const std::string& figures, bool bTable) {
+    SCOPED_TRACE(name);
+    ASSERT_NE(nWindow, 0);
+    const auto apart = known.find(name);
+    if (apart != known.end()) {
+      met.insert(name);
+    }
+    if (figure.strOutput.empty()) {
+      EXPECT_FALSE(figure.strNoOutputReason.empty());
+      EXPECT_EQ(apart, known.end()) << "the report makes no such figure: drop it from the known ones";
+      return;
+    }
+    const SWindowFigures& window = WindowFigures(nWindow, s, selection);
+    if (!window.bMade) {
+      EXPECT_NE(apart, known.end()) << "window " << nWindow << " is not one the sweep can open";
+      return;
+    }
+    ++judged;
+    const std::set<std::string>& shown = bTable ? window.tables : window.plots;
+    if (apart != known.end()) {
+      EXPECT_EQ(shown.count(figures), 0u) << "window " << nWindow
+                                          << " now shows them: drop them from the known ones (" << apart->second
+                                          << ")";
+      return;
+    }
+    EXPECT_EQ(shown.count(figures), 1u) << "window " << nWindow << " shows no such figures; nearest: "
+                                        << Nearest(shown, figures);
+  };
+  for (const std::int32_t kind : GetReportTableKinds()) {
+    const SReportFigure figure = MakeReportTable(generator, kind, 8);
+    judge(selection.strWhat + ": table " + GetReportTableKindName(kind), GetReportTableKindWindow(kind), figure,
+          CellsOfHtmlTable(figure.strOutput), true);
+  }
+  for (const std::int32_t kind : GetReportGraphKinds()) {
+    std::string data;
+    const SReportFigure figure =
+        MakeReportGraph(generator, kind, ToCode(EMeasurementType::HWS), false, 400, 300, true, &data);
+    judge(selection.strWhat + ": graph " + GetReportGraphKindName(kind), GetReportGraphKindWindow(kind), figure,
+          RowsOfFigures(data), false);
+  }
+  EXPECT_GE(judged, 20u);
+  for (const auto& [name, why] : known) {
+    EXPECT_TRUE(!name.starts_with(selection.strWhat + ": ") || met.contains(name))
+        << "the sweep meets no figure '" << name << "' of the known ones";
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(EachSelection, ReportAgainstWindowTest, ::testing::Range<std::size_t>(0, kSelections));
 
 }  // namespace
 }  // namespace ui
