@@ -7,7 +7,6 @@
 #include <thread>
 
 #include <QEvent>
-#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -60,11 +59,8 @@ class CCloseStopsTheWait final : public QObject {
   ~CCloseStopsTheWait() override {
     m_window.removeEventFilter(this);
     if (m_bClosed) {
-      QTimer::singleShot(0, &m_window, [pWindow = QPointer<QWidget>(&m_window)] {
-        if (pWindow != nullptr) {
-          pWindow->close();
-        }
-      });
+      // Not called once the window went: it is the timer's context.
+      QTimer::singleShot(0, &m_window, [&window = m_window] { window.close(); });
     }
   }
   CCloseStopsTheWait(const CCloseStopsTheWait&) = delete;
