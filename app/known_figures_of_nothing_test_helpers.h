@@ -15,7 +15,6 @@
 
 #include "ui/analysis/dlg_analyze_diurnal_profile.h"
 #include "ui/analysis/dlg_analyze_histogram.h"
-#include "ui/analysis/dlg_analyze_rsd_comparison.h"
 #include "ui/analysis/dlg_analyze_wind_rose.h"
 #include "widgets/panes/filter_of_no_step_test_helper.h"
 
@@ -42,9 +41,6 @@ struct SKnownFigureOfNothing {
 inline const std::vector<SKnownFigureOfNothing>& KnownFiguresOfNothing() {
   using K = ui::testing::ENothingKind;
   static const std::vector<SKnownFigureOfNothing> known{
-      {ui::IDD_ANALYZE_RSD_COMPARISON, "",
-       "the sensor summary counts the period's steps as possible where another dataset's condition leaves none",
-       {K::A_DATASET_OF_NO_SHARED_STEP}},
       // Under the hourly dataset the panel shows a condition made on the
       // mast's Spd80mN as one on the hourly's own column of that name
       // ('mast_hou~Spd 80m' in the titles): the hourly's own steps pass.
