@@ -13,11 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "ui/analysis/dlg_analyze_basic_site_suitability.h"
 #include "ui/analysis/dlg_analyze_diurnal_profile.h"
 #include "ui/analysis/dlg_analyze_histogram.h"
-#include "ui/analysis/dlg_analyze_probability_of_exceedence.h"
-#include "ui/analysis/dlg_analyze_rsd_comparison.h"
 #include "ui/analysis/dlg_analyze_wind_rose.h"
 #include "widgets/panes/filter_of_no_step_test_helper.h"
 
@@ -44,23 +41,6 @@ struct SKnownFigureOfNothing {
 inline const std::vector<SKnownFigureOfNothing>& KnownFiguresOfNothing() {
   using K = ui::testing::ENothingKind;
   static const std::vector<SKnownFigureOfNothing> known{
-      {ui::IDD_ANALYZE_RSD_COMPARISON, "in row 'Measurement height (m)'",
-       "the sensor summary's height is the column's own, declared as resting on the selection"},
-      {ui::IDD_ANALYZE_RSD_COMPARISON, "in row 'Calm threshold (m/s)'",
-       "the sensor summary's calm threshold is a setting, declared as resting on the selection"},
-      {ui::IDD_ANALYZE_RSD_COMPARISON, " data points'",
-       "the sensor summary's counts of data points are not declared as counts"},
-      {ui::IDD_ANALYZE_RSD_COMPARISON, "in row 'Data recovery rate (%)'",
-       "the sensor summary writes a recovery of 0.00 where the flags or another dataset's condition leave no step",
-       {K::NO_FLAG_TAKEN_IN, K::A_DATASET_OF_NO_SHARED_STEP}},
-      {ui::IDD_ANALYZE_BASIC_SITE_SUITABILITY, "",
-       "chosen after the mast, the hourly dataset (no gust, no deviation) is shown the mast's figures (its mean "
-       "9.565 m/s): the window keeps the results of the dataset before where the new one gives none"},
-      {ui::IDD_ANALYZE_WIND_ROSE, "of a grid headed",
-       "the rose's table counts the steps of a flag selection that takes in none", {K::NO_FLAG_TAKEN_IN}},
-      {ui::IDD_ANALYZE_PROBABILITY_OF_EXCEEDENCE, "headed 'Coverage (%)'",
-       "the possible steps of a year count those a flag selection leaves out, so its coverage reads 0.00",
-       {K::NO_FLAG_TAKEN_IN}},
       // Under the hourly dataset the panel shows a condition made on the
       // mast's Spd80mN as one on the hourly's own column of that name
       // ('mast_hou~Spd 80m' in the titles): the hourly's own steps pass.

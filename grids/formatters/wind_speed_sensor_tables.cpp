@@ -16,9 +16,13 @@
 namespace ui {
 namespace {
 
+constexpr int kHeightRow = 0;
 constexpr int kWeibullKRow = 7;
 constexpr int kWeibullARow = 8;
-constexpr int kLastTooltipRow = 15;
+constexpr int kCalmThresholdRow = 15;
+constexpr int kLastTooltipRow = kCalmThresholdRow;
+constexpr int kPossibleRow = 16;
+constexpr int kMissingRow = 18;
 constexpr float kHoursPerYear = 8760.0f;
 
 struct SSensorRow {
@@ -102,7 +106,7 @@ QString CGridFormatterWindSpeedSensorSummary::GetCellText(int col, int row) cons
   const std::uint64_t speeds = speed.m_nCount;
   const std::uint64_t densities = density.m_nCount;
   switch (row) {
-    case 0:
+    case kHeightRow:
       return Significant(sensor.m_fHeightInMetres, 4);
     case 1:
       return GetCountedNumberText(speed.m_fMean, speeds, decimals);
@@ -132,13 +136,13 @@ QString CGridFormatterWindSpeedSensorSummary::GetCellText(int col, int row) cons
       return GetCountedNumberText(sensor.m_fEnergyPatternFactor, speeds, 3);
     case 14:
       return GetCountedNumberText(sensor.m_fCalmFrequency, speeds, 2);
-    case 15:
+    case kCalmThresholdRow:
       return Significant(sensor.m_fCalmThreshold, 3);
-    case 16:
+    case kPossibleRow:
       return GetCountText(speed.m_nPossibleTimeSteps);
     case 17:
       return GetCountText(speed.m_nCount);
-    case 18:
+    case kMissingRow:
       return GetCountText(sensor.GetMissingCount());
     default:
       return GetCountedNumberText(speed.GetDataRecoveryRate(), speed.m_nPossibleTimeSteps,
@@ -177,6 +181,14 @@ int CGridFormatterWindSpeedSensorSummary::GetAlignment(int col, int row) const {
     return 36;
   }
   return col < GetNumberOfColumns() ? 2 : 34;
+}
+
+bool CGridFormatterWindSpeedSensorSummary::RestsOnTheSelection(int /*col*/, int row) const {
+  return row != kHeightRow && row != kCalmThresholdRow;
+}
+
+bool CGridFormatterWindSpeedSensorSummary::IsCountOfTheSelection(int /*col*/, int row) const {
+  return row >= kPossibleRow && row <= kMissingRow;
 }
 
 QString CGridFormatterWindSpeedStatsForSynthesis::GetColumnHeadingText(int col, int headingRow) const {

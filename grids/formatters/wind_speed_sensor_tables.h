@@ -34,6 +34,10 @@ class CGridFormatterWindSpeedSensorSummary final : public CGridFormatterBasic {
   // What a row holds; the Weibull rows name the fit method.
   QString GetCellTooltip(int col, int row) const override;
   int GetAlignment(int col, int row) const override;
+  // The height is the column's own and the calm threshold its dataset's
+  // setting; the data points are counts.
+  bool RestsOnTheSelection(int col, int row) const override;
+  bool IsCountOfTheSelection(int col, int row) const override;
 
   bool m_bMoMMUseFractionalCompletenessFactors;
 

@@ -111,6 +111,43 @@ TEST_F(WindSpeedSensorTables, SensorSummary) {
   EXPECT_EQ(empty.GetNumberOfColumns(), 0);
 }
 
+// What a sweep reads of each row where nothing was selected: the height
+// is the column's own and the calm threshold its dataset's setting, the
+// three rows of data points are counts; every other row is a figure of
+// the selection.
+TEST_F(WindSpeedSensorTables, SensorSummaryDeclaresWhatEachRowRestsOn) {
+  struct SRowCase {
+    const char* m_szRow;
+    bool m_bOfTheSelection;
+    bool m_bCount;
+  };
+  const SRowCase declared[] = {
+      {"Measurement height (m)", false, false}, {"Calm threshold (m/s)", false, false},
+      {"Possible data points", true, true},     {"Valid data points", true, true},
+      {"Missing/invalid data points", true, true},
+  };
+  const CVizadivaWindSpeedSensorSummary unit = MakeSensors();
+  CGridFormatterWindSpeedSensorSummary formatter(unit, true);
+  Show(formatter);
+  int nDeclared = 0;
+  for (int row = 0; row < Grid().GetNumberOfRows(); ++row) {
+    const std::string name = Grid().GetText(-1, row).toStdString();
+    SCOPED_TRACE(name);
+    SRowCase expected{nullptr, true, false};
+    for (const SRowCase& c : declared) {
+      if (name == c.m_szRow) {
+        expected = c;
+        ++nDeclared;
+      }
+    }
+    for (int col = 0; col < Grid().GetNumberOfColumns(); ++col) {
+      EXPECT_EQ(Grid().RestsOnTheSelection(col, row), expected.m_bOfTheSelection) << col;
+      EXPECT_EQ(Grid().IsCountOfTheSelection(col, row), expected.m_bCount) << col;
+    }
+  }
+  EXPECT_EQ(nDeclared, 5) << "every declared row found by its name";
+}
+
 TEST_F(WindSpeedSensorTables, StatsForSynthesis) {
   aeolyx_engine_lib::CVizadivaWindSpeedStatsForSynthesis unit;
   unit.m_sLabel = "WS80";

@@ -8,7 +8,9 @@
 #include <chrono>
 #include <set>
 #include <sstream>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/analysis/statistics/extremes/extreme_wind_settings.h"
 #include "engine/editing/changers/frame/data_frame_changer.h"
@@ -33,6 +35,7 @@
 #include "ui/analysis/analysis_test_helpers.h"
 #include "ui/analysis/dlg_analyze_basic_site_suitability.h"
 #include "ui/analysis/extreme_winds_pages_test_helpers.h"
+#include "ui/plots/figures_of_nothing_test_helpers.h"
 #include "widgets/application_services_test_helper.h"
 #include "widgets/combos/combo_box_of_columns.h"
 #include "widgets/combos/combo_box_of_datasets.h"
@@ -561,7 +564,8 @@ TEST_F(BasicSiteSuitabilityWindow, RequiringValidDataNarrowsEverySection) {
 }
 
 // A dataset without a speed column with turbulence data shows no results,
-// not even the frequency distribution of the dataset before.
+// not even the frequency distribution or the extreme winds of the dataset
+// before, and says why.
 TEST(BasicSiteSuitabilityWithoutTurbulence, EmptiesEveryResult) {
   testing::CTestApplicationServices services;
   aeolyx_engine_lib::testing::SExtremeWindMast mast("2021-01-01T00:00:00Z",
@@ -575,8 +579,16 @@ TEST(BasicSiteSuitabilityWithoutTurbulence, EmptiesEveryResult) {
   testing::Choose(datasets, 1 - nMast);
   ASSERT_GT(pWindow->GetFrequency().m_FrequencyByBin.GetNumberOfBins(), 0u);
   ASSERT_FALSE(pWindow->GetSpacing().m_aSectors.empty());
+  ASSERT_GT(pWindow->GetVizadiva()->m_statsSpeed.m_nCount, 0u);
+  ASSERT_GT(pWindow->GetVizadiva()->m_fPeakSpeed, 0.0f);
 
   testing::Choose(datasets, nMast);
+  EXPECT_FALSE(pWindow->GetVizadiva()->m_pSettings.has_value());
+  EXPECT_EQ(pWindow->GetVizadiva()->m_statsSpeed.m_nCount, 0u);
+  EXPECT_TRUE(pWindow->GetVizadiva()->m_results.m_aResults.empty());
+  EXPECT_TRUE(pWindow->GetVizadiva()->m_pm.m_aPeriods.empty());
+  EXPECT_EQ(testing::FindFiguresOfNothing(*pWindow), std::vector<std::string>{})
+      << "no table, page or plot keeps a figure of the dataset before";
   EXPECT_EQ(pWindow->GetFrequency().m_FrequencyByBin.GetNumberOfBins(), 0u);
   EXPECT_TRUE(pWindow->GetFrequency().m_RayleighCurve.m_afFrequency.empty());
   EXPECT_TRUE(pWindow->GetSpacing().m_aSectors.empty());

@@ -312,12 +312,16 @@ void CDlgAnalyzeExtremeWindsGumbel::ShowFit(const CVizadivaGumbelFit& fit, std::
 
 void CDlgAnalyzeExtremeWindsGumbel::OnResultsChanged() {
   const aeolyx_engine_lib::CVizadivaExtremeWind* pUnit = m_pHost->GetVizadiva();
-  if (pUnit != nullptr && pUnit->m_pSettings) {
+  // A unit of no run (its column gone) shows no fit and no maxima: the
+  // last run's belong to another column.
+  if (pUnit != nullptr) {
     const CVizadivaGumbelFit& fit = GetFit(*pUnit);
-    ShowFit(fit, pUnit->m_pSettings->m_eMode);
+    const bool bRun = pUnit->m_pSettings.has_value();
+    ShowFit(fit, bRun ? pUnit->m_pSettings->m_eMode : aeolyx_engine_lib::CVizadivaModeBase::MEAN_SPEEDS);
     m_plblParameters->setText(
-        QString::fromStdString(GetParametersText(fit, pUnit->m_nDecimalsSpeed, ShowsRSquared(*pUnit))));
-    m_plblFitInfo->setText(QString::fromStdString(GetFitInfoText(fit, GetFitDescription(*pUnit))));
+        bRun ? QString::fromStdString(GetParametersText(fit, pUnit->m_nDecimalsSpeed, ShowsRSquared(*pUnit)))
+             : QString());
+    m_plblFitInfo->setText(bRun ? QString::fromStdString(GetFitInfoText(fit, GetFitDescription(*pUnit))) : QString());
     m_apFormatters[0] = MakeMaximaFormatter(*pUnit);
     m_apGrids[0]->DisplayFormatter(*m_apFormatters[0], true);
   }

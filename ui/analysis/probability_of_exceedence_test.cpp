@@ -308,13 +308,14 @@ TEST_F(ProbabilityOfExceedenceOfAShortRecord, ThePlotsSayWhyTheyAreEmpty) {
   }
 }
 
-// A filter that lets no step through the demo mast, by its period or by a
-// condition no speed meets: no histogram's edge, no mean of a
-// distribution of no mean and no coverage of a year of no step taken, in
-// any table or label.
+// A filter that lets no step through the demo mast, by its period, by a
+// condition no speed meets or by flags that take in none: no histogram's
+// edge, no mean of a distribution of no mean and no coverage of a year of
+// no step taken, in any table or label.
 TEST_F(ProbabilityOfExceedenceOfAShortRecord, AFilterOfNoStepWritesNoFigure) {
   for (const testing::ENothingKind kind :
-       {testing::ENothingKind::YEAR_OF_NO_RECORD, testing::ENothingKind::NO_VALUE_OF_ITS_OWN_COLUMN}) {
+       {testing::ENothingKind::YEAR_OF_NO_RECORD, testing::ENothingKind::NO_VALUE_OF_ITS_OWN_COLUMN,
+        testing::ENothingKind::NO_FLAG_TAKEN_IN}) {
     SCOPED_TRACE(testing::KindOfNothing(kind).m_szName);
     m_pWindow = testing::MakeRefreshedWindow<CDlgAnalyzeProbabilityOfExceedence>(
         IDD_ANALYZE_PROBABILITY_OF_EXCEEDENCE, m_workbook);

@@ -85,23 +85,41 @@ TEST_F(RSDComparisonOfNoSharedStep, TheComparisonTestMakesNoFigureAndJudgesNone)
   }
 }
 
-// Over the steps both datasets share, none: each sensor's figures are
-// blank; its height, calm threshold and counts of steps stay, and its
-// recovery is that of no concurrent step in the period's.
-TEST_F(RSDComparisonOfNoSharedStep, TheSensorSummaryShowsNoFigureOfStepsNotShared) {
-  Page().SelectDisplay(Compare::SENSOR_SUMMARY);
-  QCoreApplication::processEvents();
-  const CGridFormattedData& grid = *Page().GetGrid();
+// The sensor summary of no step selected: each sensor's figures are blank,
+// no step is possible and none missing, and there is no recovery; its
+// height and calm threshold stay.
+void ExpectTheSensorSummaryOfNoStep(const CGridFormattedData& grid) {
   ASSERT_EQ(grid.GetNumberOfRows(), 20);
   ASSERT_GT(grid.GetNumberOfColumns(), 1) << "a sensor of each dataset";
   for (int col = 0; col < grid.GetNumberOfColumns(); ++col) {
-    SCOPED_TRACE(col);
+    SCOPED_TRACE(grid.GetText(col, -1).toStdString());
     for (int row = 1; row <= 14; ++row) {
       EXPECT_EQ(grid.GetText(col, row), QString()) << row << " " << grid.GetText(-1, row).toStdString();
     }
     EXPECT_TRUE(HoldsDigit(grid.GetText(col, 0))) << "the height";
-    EXPECT_TRUE(HoldsDigit(grid.GetText(col, 16))) << "the possible steps";
-    EXPECT_EQ(grid.GetText(col, 17), QStringLiteral("0")) << "no valid concurrent step";
+    EXPECT_TRUE(HoldsDigit(grid.GetText(col, 15))) << "the calm threshold";
+    for (int row = 16; row <= 18; ++row) {
+      EXPECT_EQ(grid.GetText(col, row), QStringLiteral("0")) << grid.GetText(-1, row).toStdString();
+    }
+    EXPECT_EQ(grid.GetText(col, 19), QString()) << "no recovery of nothing";
+  }
+}
+
+// Over the steps both datasets share, none; and as well a condition on the
+// column of a dataset that shares no step with the other, or flags that
+// take in none: no step is selected that could have held data.
+TEST_F(RSDComparisonOfNoSharedStep, TheSensorSummaryOfNoStepSelectedShowsNoFigure) {
+  Page().SelectDisplay(Compare::SENSOR_SUMMARY);
+  QCoreApplication::processEvents();
+  ExpectTheSensorSummaryOfNoStep(*Page().GetGrid());
+  for (const testing::ENothingKind kind :
+       {testing::ENothingKind::A_DATASET_OF_NO_SHARED_STEP, testing::ENothingKind::NO_FLAG_TAKEN_IN}) {
+    SCOPED_TRACE(testing::KindOfNothing(kind).m_szName);
+    m_pWindow = testing::MakeRefreshedWindow<CDlgAnalyzeVMRRSDComparison>(IDD_ANALYZE_RSD_COMPARISON, m_workbook);
+    ASSERT_TRUE(testing::FilterToNothing(*m_pWindow, m_workbook, kind));
+    Page().SelectDisplay(Compare::SENSOR_SUMMARY);
+    QCoreApplication::processEvents();
+    ExpectTheSensorSummaryOfNoStep(*Page().GetGrid());
   }
 }
 

@@ -132,7 +132,11 @@ void ExpectSensor(const CVizadivaWindSpeedSensorSummary::CSensorData& row, std::
 }
 
 // Each sensor is read over the pairs: as many values as pairs, the
-// device's at the reference's steps; the table shows their count.
+// device's at the reference's steps; the table shows their count. Its
+// possible steps are its own record's period on its own grid: 195 ten-minute
+// steps from 9 January 2016 15:30 to 10 January 23:50 (the device five
+// minutes later too), 31 whole hours, as the demo mast's stamps count them;
+// on the other's grid they would be 196, 33 or 186.
 TEST_P(RSDComparisonOfStepsOffTheReference, TheSensorSummaryReadsTheSensorsOverThePairs) {
   const SStepCase& c = GetParam();
   Show(Compare::SENSOR_SUMMARY);
@@ -141,6 +145,12 @@ TEST_P(RSDComparisonOfStepsOffTheReference, TheSensorSummaryReadsTheSensorsOverT
   ASSERT_EQ(pSummary->m_aSensors.size(), 2u) << "the device's speed, then the reference's";
   ExpectSensor(pSummary->m_aSensors[0], c.m_nPairs, c.m_device);
   ExpectSensor(pSummary->m_aSensors[1], c.m_nPairs, c.m_reference);
+  const auto ownSteps = [](testing::ERecord record) -> std::uint64_t {
+    return record == testing::ERecord::WHOLE_HOURS ? 31 : 195;
+  };
+  EXPECT_EQ(pSummary->m_aSensors[0].m_statsSpeed.m_nPossibleTimeSteps, ownSteps(c.m_eDevice)) << "the device's";
+  EXPECT_EQ(pSummary->m_aSensors[1].m_statsSpeed.m_nPossibleTimeSteps, ownSteps(c.m_eReference))
+      << "the reference's";
   const CGridFormattedData& grid = *Page().GetGrid();
   ASSERT_EQ(grid.GetText(-1, 17), QStringLiteral("Valid data points"));
   for (int col = 0; col < 2; ++col) {

@@ -71,6 +71,7 @@ bool CVizadivaExtremeWind::Generate(const CWorkbook& workbook, const CVizadivaSe
   const CDataColumn* column = FindColumnOfKeyRevision(workbook, settings.m_kSpeedColumn);
   const CDataColumn* serving = column != nullptr ? FindColumnOnFilterGrid(*column, filter, GetReceiver()) : nullptr;
   if (serving == nullptr) {
+    ClearResults();
     return false;
   }
   m_iUnits = column->GetUnits().m_iUnits;
@@ -97,6 +98,23 @@ bool CVizadivaExtremeWind::Generate(const CWorkbook& workbook, const CVizadivaSe
   m_anDataStamp = std::move(stamp);
   SetDirty(false);
   return true;
+}
+
+void CVizadivaExtremeWind::ClearResults() {
+  m_pSettings.reset();
+  m_iUnits = 0;
+  m_sUnitsLabel.clear();
+  m_statsSpeed.Reset();
+  m_statsGusts.Reset();
+  m_statsParent.Reset();
+  m_fPeakSpeed = kPeakStart;
+  m_fPeakDirection = 0.0f;
+  m_drPeakInterval = CDateRange();
+  m_pm = CVizadivaExtremeWindPM();
+  m_mis.Reset();
+  m_ewts.Reset();
+  m_results.Clear();
+  m_anDataStamp.clear();
 }
 
 void CVizadivaExtremeWind::FindPeak(const CWorkbook& workbook, const CDataColumn& column) {

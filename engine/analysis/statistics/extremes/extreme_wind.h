@@ -44,9 +44,9 @@ class CVizadivaExtremeWind : public CVizadiva, public CVizadivaUnitBase {
 
   // Everything below for the settings. With the settings of the last run
   // and no change to the workbook's data since (the dirty flag clear and
-  // its data stamp the same) it returns at once. False, changing nothing,
-  // when the column is missing or its frame on the filter's grid has not
-  // been made.
+  // its data stamp the same) it returns at once. False, holding no result
+  // (those of the last run belong to other settings), when the column is
+  // missing or its frame on the filter's grid has not been made.
   bool Generate(const CWorkbook& workbook, const CVizadivaSettingsExtremeWind& settings);
   // The unit holds the results of these settings on the workbook's data as
   // it stands: Generate would return at once.
@@ -73,6 +73,7 @@ class CVizadivaExtremeWind : public CVizadiva, public CVizadivaUnitBase {
 
  private:
   std::vector<std::int64_t> m_anDataStamp;  // the workbook's data at the last run
+  void ClearResults();
   void FindPeak(const CWorkbook& workbook, const CDataColumn& column);
   void FitGusts(const CWorkbook& workbook, const CDataColumn& column);
   void FillResults(const CDataColumn& column);

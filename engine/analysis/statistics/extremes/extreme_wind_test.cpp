@@ -249,17 +249,32 @@ TEST(ExtremeWindGusts, WithoutAGustColumn) {
   EXPECT_EQ(unit.FindRecommendedStormThreshold(mast.m_workbook).m_eStatus, SStormThresholdProposal::TOO_FEW_STORMS);
 }
 
-TEST(ExtremeWindUnit, MissingColumnChangesNothing) {
+// A missing column, on a fresh unit and on one that holds a run's
+// results: false, and nothing of the run stays to be shown under the
+// settings that gave none.
+TEST(ExtremeWindUnit, AMissingColumnLeavesNoResult) {
   SExtremeWindMast mast("2021-01-01T00:00:00Z", 10 * kStepsPerDay);
-  CVizadivaExtremeWind unit;
-  EXPECT_EQ(unit.FindRecommendedStormThreshold(mast.m_workbook).m_eStatus, SStormThresholdProposal::NO_SETTINGS);
-  EXPECT_EQ(unit.FindRecommendedStormThreshold(mast.m_workbook).m_fThreshold, -1.0f);
-  CVizadivaSettingsExtremeWind settings = mast.Settings();
-  settings.m_kSpeedColumn = TriKey("Mast", "", "none");
-  EXPECT_FALSE(unit.Generate(mast.m_workbook, settings));
-  EXPECT_FALSE(unit.m_pSettings.has_value());
-  EXPECT_TRUE(unit.m_results.m_aResults.empty());
-  EXPECT_EQ(unit.m_fPeakSpeed, 0.0f);
+  CVizadivaSettingsExtremeWind missing = mast.Settings();
+  missing.m_kSpeedColumn = TriKey("Mast", "", "none");
+  for (const bool bRunBefore : {false, true}) {
+    SCOPED_TRACE(bRunBefore ? "after a run" : "fresh");
+    CVizadivaExtremeWind unit;
+    if (bRunBefore) {
+      mast.SetRun(500, 6, 25.0f);
+      ASSERT_TRUE(unit.Generate(mast.m_workbook, mast.Settings()));
+      ASSERT_GT(unit.m_statsSpeed.m_nCount, 0u);
+      ASSERT_FALSE(unit.m_results.m_aResults.empty());
+    }
+    EXPECT_FALSE(unit.Generate(mast.m_workbook, missing));
+    EXPECT_FALSE(unit.m_pSettings.has_value());
+    EXPECT_FALSE(unit.HoldsResultsFor(mast.m_workbook, mast.Settings()));
+    EXPECT_TRUE(unit.m_results.m_aResults.empty());
+    EXPECT_EQ(unit.m_statsSpeed.m_nCount, 0u);
+    EXPECT_LT(unit.m_fPeakSpeed, 0.0f);
+    EXPECT_TRUE(unit.m_pm.m_fit.m_afValues.empty());
+    EXPECT_EQ(unit.FindRecommendedStormThreshold(mast.m_workbook).m_eStatus, SStormThresholdProposal::NO_SETTINGS);
+    EXPECT_EQ(unit.FindRecommendedStormThreshold(mast.m_workbook).m_fThreshold, -1.0f);
+  }
 }
 
 // The threshold search over three years of storms (the base wind stays

@@ -9,6 +9,7 @@
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/filters/filter_criterion_data.h"
 #include "engine/model/filters/filtered_segment_chain.h"
+#include "engine/model/filters/flag_selection.h"
 #include "engine/model/filters/segment_chain_split.h"
 #include "engine/model/filters/values_at_steps.h"
 #include "engine/model/frame/data_frame.h"
@@ -269,7 +270,9 @@ bool CVizadivaFrequencyBySector::Calculate(const CDataFrame& frame, const std::s
 CVizadivaFrequencyBySector CountPossibleStepsBySector(const CWorkbook& workbook, const TriKey& directionKey,
                                                       const CFilterCriteria& filter, std::size_t sectors) {
   CFilterCriteria possibleSteps(filter);
-  possibleSteps.ClearFlagCriterion();
+  if (!TakesInNoStep(filter.m_flagCriterion)) {
+    possibleSteps.ClearFlagCriterion();
+  }
   CVizadivaFrequencyBySector frequency;
   frequency.CalculateForKey(workbook, directionKey, possibleSteps, sectors, false);
   return frequency;

@@ -100,7 +100,8 @@ class CVizadivaFrequencyBySector : public CVizadiva {
 // The possible steps of a description by sector: the steps with a
 // direction in each sector that the filter lets through (its period,
 // conditions and concurrency), whatever their flags (a flagged step is
-// possible, not valid), counted on the filter's grid without the calm
+// possible, not valid) unless the flag selection takes in no step (then
+// none is possible), counted on the filter's grid without the calm
 // split. A step the filter leaves out is no more possible in a sector
 // than over all data.
 CVizadivaFrequencyBySector CountPossibleStepsBySector(const CWorkbook& workbook, const TriKey& directionKey,

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <set>
+#include <string>
 #include <thread>
 
 #include "engine/analysis/statistics/base/vizadiva_settings.h"
@@ -88,25 +91,41 @@ TEST_F(StatisticsBySector, DescribesEachSectorAgainstTheDirectionsSteps) {
 
 // The possible steps of the sectors are those the filter lets through, as
 // those of the unrestricted description are: of a condition that passes
-// no step, none, so that no sector reads a recovery of 0 %.
+// no step, none, so that no sector reads a recovery of 0 %. A flagged step
+// is possible, not valid; a flag selection that takes in no step (no flag,
+// not "<Unflagged data>") selects nothing that could have held data.
 TEST_F(StatisticsBySector, PossibleStepsAreThoseTheFilterLetsThrough) {
   struct SCase {
     const char* m_szName;
-    float m_fLeastSpeed;
+    std::function<void(CFilterCriteria&, const CDataColumn&)> m_restrict;
     std::vector<std::uint64_t> m_anPossible;
     std::uint64_t m_nAllSectorsPossible;
     std::uint64_t m_nUnrestrictedPossible;
+    std::uint64_t m_nValid;
+  };
+  const auto atLeast = [](float speed) {
+    return [speed](CFilterCriteria& filter, const CDataColumn& column) {
+      filter.AddDataCriterionAtLeast(column.GetTriKey(), speed);
+    };
+  };
+  const auto flags = [](std::set<std::string> taken) {
+    return [taken](CFilterCriteria& filter, const CDataColumn&) {
+      filter.m_flagCriterion.m_bApply = true;
+      filter.m_flagCriterion.m_setSelectedFlagIDs = taken;
+    };
   };
   // Speeds of at least 7 knots: 8 at 180, 10 at 400, 12 at 270 and 14
-  // without a direction.
+  // without a direction. No step carries a flag.
   const SCase cases[] = {
-      {"at least 7 knots", 7.0f, {0, 0, 1, 1}, 2, 4},
-      {"at least 40 knots", 40.0f, {0, 0, 0, 0}, 0, 0},
+      {"at least 7 knots", atLeast(7.0f), {0, 0, 1, 1}, 2, 4, 4},
+      {"at least 40 knots", atLeast(40.0f), {0, 0, 0, 0}, 0, 0, 0},
+      {"a flag no step carries", flags({"Icing"}), {1, 3, 1, 1}, 6, 8, 0},
+      {"no flag taken in", flags({}), {0, 0, 0, 0}, 0, 0, 0},
   };
   for (const SCase& c : cases) {
     SCOPED_TRACE(c.m_szName);
     m_filter = CFilterCriteria(m_workbook);
-    m_filter.AddDataCriterionAtLeast(m_pSpeed->GetTriKey(), c.m_fLeastSpeed);
+    c.m_restrict(m_filter, *m_pSpeed);
     CVizadivaStatisticsBySector unit;
     ASSERT_TRUE(Run(unit));
     std::vector<std::uint64_t> possible;
@@ -117,6 +136,7 @@ TEST_F(StatisticsBySector, PossibleStepsAreThoseTheFilterLetsThrough) {
     EXPECT_EQ(possible, c.m_anPossible);
     EXPECT_EQ(unit.m_AllSectors.m_nPossibleTimeSteps, c.m_nAllSectorsPossible);
     EXPECT_EQ(unit.m_Unrestricted.m_nPossibleTimeSteps, c.m_nUnrestrictedPossible);
+    EXPECT_EQ(unit.m_Unrestricted.m_nCount, c.m_nValid);
   }
 }
 

@@ -103,8 +103,9 @@ bool CVizadivaWindSpeedSensorSummary::Analyze(const CWorkbook& workbook, const s
       // The possible data points are the period's steps, as in every
       // recovery figure: the concurrent steps alone would leave no step
       // missing.
-      // Of no common step every figure is of no value: an empty chain on
-      // another column's grid would otherwise read as the whole record.
+      // Of no common step every figure is of no value, and no step was
+      // selected that could have held one: an empty chain on another
+      // column's grid would otherwise read as the whole record.
       if (noCommonStep) {
         row.m_statsSpeed.Reset();
         row.m_statsPowerDensity.Reset();
@@ -112,9 +113,13 @@ bool CVizadivaWindSpeedSensorSummary::Analyze(const CWorkbook& workbook, const s
         row.m_fEnergyPatternFactor = 0.0f;
         row.m_fCalmFrequency = 0.0f;
       }
-      if (concurrent) {
+      // Each on its own dataset's grid: an hourly record counted on a
+      // ten-minute pairing grid would have six times its steps possible.
+      if (concurrent && !noCommonStep) {
+        CFilterCriteria ownGrid(filter);
+        ownGrid.SetTimeContext(*frame);
         row.m_statsSpeed.m_nPossibleTimeSteps =
-            GetCachedStatsOfColumn(*column, filter, false, GetReceiver())->m_nPossibleTimeSteps;
+            GetCachedStatsOfColumn(*column, ownGrid, false, GetReceiver())->m_nPossibleTimeSteps;
       }
       row.m_eWeibullFitMethod = metadata.m_eWeibullFitAlgorithm;
       row.m_fCalmThreshold = metadata.m_fCalmThreshold;
