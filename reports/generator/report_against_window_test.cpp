@@ -148,7 +148,7 @@ constexpr const char* kShearModelDialog =
 constexpr const char* kFlagRecords =
     "the flag inspection dialog's overall table counts the dataset's measured columns alone, in the order it shows "
     "them, on the whole record; the report's counts every column of the frame in its order, the calculated ones "
-    "too (Air Density 2m: 195 unflagged steps, the turbulence intensities), under the report's filter";
+    "too (Air Density 2m, the turbulence intensities), under the report's filter";
 constexpr const char* kFlagDialogTakesNoFilter =
     "the flag inspection dialog takes no filter: its flag statistics by month and by year are of the dataset's "
     "whole record (188 unflagged steps of January 2016), the report's of the steps its filter lets through (84 "
