@@ -30,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/editing/changers/longterm/workbook_changer_lta.h"
 #include "engine/foundation/files/file_functions.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
@@ -37,6 +38,7 @@
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/vocabulary/reports/report_definition.h"
+#include "engine/vocabulary/settings/reference_option.h"
 #include "engine/vocabulary/time/date_range_test_helpers.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 #include "grids/grid_formatted_data.h"
@@ -197,6 +199,24 @@ constexpr const char* kShearPages =
 constexpr const char* kTurbulencePages =
     "the turbulence window shows its profile by height alone: its pages are tabs, which the sweep does not turn; "
     "on the second dataset, of no standard deviation, it draws none where the report draws";
+// The long-term window edits its adjustment as its choices are taken.
+constexpr const char* kMonthSelectionPage =
+    "the long-term window's month selection is a page of its sheet, a tab the sweep does not turn: the sweep "
+    "sees its comparison page alone; the report's is the page's table and speed chart of the adjustment's "
+    "onsite record, January's one month of 188 ten-minute steps, 4.21 % of its 4,464 (as pandas counts them)";
+constexpr const char* kLongTermMonthlyMeans =
+    "the long-term window shows the monthly means as a table on its comparison page's display \"speed seasonal "
+    "profile - ZK\" in its table form, whose Table button shows on a display of both forms alone: the sweep "
+    "clicks the buttons of the opening display (\"summary tables\") and turns the display list in graph form; "
+    "and its turn of the step of comparison through its entries leaves the adjustment on the last, where no "
+    "step is concurrent: the report's table, made after the window, counts none in any month; made before it, "
+    "at the hourly step, the 20 concurrent hours give an onsite mean of 7.146 m/s and a reference one of 7.114 "
+    "(pandas: 7.1464 and 7.1144)";
+constexpr const char* kLongTermResults =
+    "the validation spreadsheet shows in LTA Results, a window of its own that the long-term window opens by "
+    "its Results push button, which the sweep does not press; and the report's, made after the sweep left the "
+    "window's step of comparison on its last entry, warns of no concurrent data where at the hourly step the "
+    "adjustment pairs 20 hours (as pandas pairs them)";
 const SKnownApart kKnownApart[] = {
     {"the logger, whole: table FLAG_STATISTICS", kFlagRecords},
     {"the logger, whole: table EFFECTIVE_TI_BY_SPEED", kEffectiveTurbulence},
@@ -218,6 +238,10 @@ const SKnownApart kKnownApart[] = {
     {"the logger, whole: graph LTP_ANNUAL_MEAN_WIND_SPEED", kLongTermPatterns},
     {"the logger, whole: graph LTP_MONTHLY_MEAN_WIND_SPEED", kLongTermPatterns},
     {"the logger, whole: table REVISE_SHEAR_MODEL_MODELED_SHEAR", kShearModelDialog},
+    {"the logger, whole: table MONTHLY_SELECTION_TABLE", kMonthSelectionPage},
+    {"the logger, whole: table LTA_MONTHLY_MEAN", kLongTermMonthlyMeans},
+    {"the logger, whole: table LTA_VALIDATION_SPREADSHEET", kLongTermResults},
+    {"the logger, whole: graph Unknown", kMonthSelectionPage},
     {"the logger, 5 to 9 m/s: table FLAG_STATISTICS", kFlagRecords},
     {"the logger, 5 to 9 m/s: table FLAG_STATISTICS_BY_MONTH", kFlagDialogTakesNoFilter},
     {"the logger, 5 to 9 m/s: table FLAG_STATISTICS_BY_YEAR", kFlagDialogTakesNoFilter},
@@ -240,6 +264,10 @@ const SKnownApart kKnownApart[] = {
     {"the logger, 5 to 9 m/s: graph LTP_ANNUAL_MEAN_WIND_SPEED", kLongTermPatterns},
     {"the logger, 5 to 9 m/s: graph LTP_MONTHLY_MEAN_WIND_SPEED", kLongTermPatterns},
     {"the logger, 5 to 9 m/s: table REVISE_SHEAR_MODEL_MODELED_SHEAR", kShearModelDialog},
+    {"the logger, 5 to 9 m/s: table MONTHLY_SELECTION_TABLE", kMonthSelectionPage},
+    {"the logger, 5 to 9 m/s: table LTA_MONTHLY_MEAN", kLongTermMonthlyMeans},
+    {"the logger, 5 to 9 m/s: table LTA_VALIDATION_SPREADSHEET", kLongTermResults},
+    {"the logger, 5 to 9 m/s: graph Unknown", kMonthSelectionPage},
     {"the logger, a period of no record: table FLAG_STATISTICS", kFlagRecords},
     {"the logger, a period of no record: table FLAG_STATISTICS_BY_MONTH", kFlagDialogTakesNoFilter},
     {"the logger, a period of no record: table FLAG_STATISTICS_BY_YEAR", kFlagDialogTakesNoFilter},
@@ -248,6 +276,10 @@ const SKnownApart kKnownApart[] = {
     {"the logger, a period of no record: graph LTP_ANNUAL_MEAN_WIND_SPEED", kLongTermPatterns},
     {"the logger, a period of no record: graph LTP_MONTHLY_MEAN_WIND_SPEED", kLongTermPatterns},
     {"the logger, a period of no record: table REVISE_SHEAR_MODEL_MODELED_SHEAR", kShearModelDialog},
+    {"the logger, a period of no record: table MONTHLY_SELECTION_TABLE", kMonthSelectionPage},
+    {"the logger, a period of no record: table LTA_MONTHLY_MEAN", kLongTermMonthlyMeans},
+    {"the logger, a period of no record: table LTA_VALIDATION_SPREADSHEET", kLongTermResults},
+    {"the logger, a period of no record: graph Unknown", kMonthSelectionPage},
     {"the logger, no value of its own: table FLAG_STATISTICS", kFlagRecords},
     {"the logger, no value of its own: table FLAG_STATISTICS_BY_MONTH", kFlagDialogTakesNoFilter},
     {"the logger, no value of its own: table FLAG_STATISTICS_BY_YEAR", kFlagDialogTakesNoFilter},
@@ -256,6 +288,10 @@ const SKnownApart kKnownApart[] = {
     {"the logger, no value of its own: graph LTP_ANNUAL_MEAN_WIND_SPEED", kLongTermPatterns},
     {"the logger, no value of its own: graph LTP_MONTHLY_MEAN_WIND_SPEED", kLongTermPatterns},
     {"the logger, no value of its own: table REVISE_SHEAR_MODEL_MODELED_SHEAR", kShearModelDialog},
+    {"the logger, no value of its own: table MONTHLY_SELECTION_TABLE", kMonthSelectionPage},
+    {"the logger, no value of its own: table LTA_MONTHLY_MEAN", kLongTermMonthlyMeans},
+    {"the logger, no value of its own: table LTA_VALIDATION_SPREADSHEET", kLongTermResults},
+    {"the logger, no value of its own: graph Unknown", kMonthSelectionPage},
     {"the logger, no value of the other dataset: table FLAG_STATISTICS", kFlagRecords},
     {"the logger, no value of the other dataset: table FLAG_STATISTICS_BY_MONTH", kFlagDialogTakesNoFilter},
     {"the logger, no value of the other dataset: table FLAG_STATISTICS_BY_YEAR", kFlagDialogTakesNoFilter},
@@ -264,6 +300,10 @@ const SKnownApart kKnownApart[] = {
     {"the logger, no value of the other dataset: graph LTP_ANNUAL_MEAN_WIND_SPEED", kLongTermPatterns},
     {"the logger, no value of the other dataset: graph LTP_MONTHLY_MEAN_WIND_SPEED", kLongTermPatterns},
     {"the logger, no value of the other dataset: table REVISE_SHEAR_MODEL_MODELED_SHEAR", kShearModelDialog},
+    {"the logger, no value of the other dataset: table MONTHLY_SELECTION_TABLE", kMonthSelectionPage},
+    {"the logger, no value of the other dataset: table LTA_MONTHLY_MEAN", kLongTermMonthlyMeans},
+    {"the logger, no value of the other dataset: table LTA_VALIDATION_SPREADSHEET", kLongTermResults},
+    {"the logger, no value of the other dataset: graph Unknown", kMonthSelectionPage},
     {"the logger, a flag selection of no step: table FLAG_STATISTICS", kFlagRecords},
     {"the logger, a flag selection of no step: table EFFECTIVE_TI_BY_SPEED", kEffectiveTurbulence},
     {"the logger, a flag selection of no step: table Unknown", kAnnualMeans},
@@ -279,6 +319,10 @@ const SKnownApart kKnownApart[] = {
     {"the logger, a flag selection of no step: graph LTP_ANNUAL_MEAN_WIND_SPEED", kLongTermPatterns},
     {"the logger, a flag selection of no step: graph LTP_MONTHLY_MEAN_WIND_SPEED", kLongTermPatterns},
     {"the logger, a flag selection of no step: table REVISE_SHEAR_MODEL_MODELED_SHEAR", kShearModelDialog},
+    {"the logger, a flag selection of no step: table MONTHLY_SELECTION_TABLE", kMonthSelectionPage},
+    {"the logger, a flag selection of no step: table LTA_MONTHLY_MEAN", kLongTermMonthlyMeans},
+    {"the logger, a flag selection of no step: table LTA_VALIDATION_SPREADSHEET", kLongTermResults},
+    {"the logger, a flag selection of no step: graph Unknown", kMonthSelectionPage},
     {"the logger, 5 to 9 m/s of the other dataset: table FLAG_STATISTICS", kFlagRecords},
     {"the logger, 5 to 9 m/s of the other dataset: table FLAG_STATISTICS_BY_MONTH", kFlagDialogTakesNoFilter},
     {"the logger, 5 to 9 m/s of the other dataset: table FLAG_STATISTICS_BY_YEAR", kFlagDialogTakesNoFilter},
@@ -301,6 +345,10 @@ const SKnownApart kKnownApart[] = {
     {"the logger, 5 to 9 m/s of the other dataset: graph LTP_ANNUAL_MEAN_WIND_SPEED", kLongTermPatterns},
     {"the logger, 5 to 9 m/s of the other dataset: graph LTP_MONTHLY_MEAN_WIND_SPEED", kLongTermPatterns},
     {"the logger, 5 to 9 m/s of the other dataset: table REVISE_SHEAR_MODEL_MODELED_SHEAR", kShearModelDialog},
+    {"the logger, 5 to 9 m/s of the other dataset: table MONTHLY_SELECTION_TABLE", kMonthSelectionPage},
+    {"the logger, 5 to 9 m/s of the other dataset: table LTA_MONTHLY_MEAN", kLongTermMonthlyMeans},
+    {"the logger, 5 to 9 m/s of the other dataset: table LTA_VALIDATION_SPREADSHEET", kLongTermResults},
+    {"the logger, 5 to 9 m/s of the other dataset: graph Unknown", kMonthSelectionPage},
     {"the second dataset, whole: table FLAG_STATISTICS", kFlagRecords},
     {"the second dataset, whole: table Unknown", kAnnualMeans},
     {"the second dataset, whole: graph TIMESERIES", kTimeSeries},
@@ -313,6 +361,10 @@ const SKnownApart kKnownApart[] = {
     {"the second dataset, whole: graph LTP_ANNUAL_MEAN_WIND_SPEED", kLongTermPatterns},
     {"the second dataset, whole: graph LTP_MONTHLY_MEAN_WIND_SPEED", kLongTermPatterns},
     {"the second dataset, whole: table REVISE_SHEAR_MODEL_MODELED_SHEAR", kShearModelDialog},
+    {"the second dataset, whole: table MONTHLY_SELECTION_TABLE", kMonthSelectionPage},
+    {"the second dataset, whole: table LTA_MONTHLY_MEAN", kLongTermMonthlyMeans},
+    {"the second dataset, whole: table LTA_VALIDATION_SPREADSHEET", kLongTermResults},
+    {"the second dataset, whole: graph Unknown", kMonthSelectionPage},
 };
 
 // What a window shows of its figures: each grid's cells and each plot's
@@ -373,6 +425,13 @@ class ReportAgainstWindowTest : public ::testing::TestWithParam<std::size_t> {
     m_strOneHeight =
         testing::ImportAsDataset(m_workbook, testing::WriteOneHeightFile(m_folder.GetPath())).m_sDatasetID;
     ASSERT_EQ(Frame(m_strLogger).GetColumns().front()->GetID(), "RECORD");
+    // The logger adjusted on the second dataset, whose 60 steps of 20
+    // minutes it shares, ticked: the long-term kinds' figures.
+    aeolyx_engine_lib::CWorkbookChangerLTA changer(m_workbook);
+    const std::int64_t adjustment = changer.AddAdjustment(
+        m_strLogger,
+        aeolyx_engine_lib::CReferenceOption(aeolyx_engine_lib::EReferenceOption::DATASET, m_strOneHeight, 0));
+    changer.SetAdjustmentSelected(adjustment, true);
     RegisterAnalysisWindows(m_windows);
     RegisterFlagCommands(m_windows);
     RegisterLongTermCommands(m_windows);
