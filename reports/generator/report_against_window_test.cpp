@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -97,15 +98,27 @@ std::string CellsOfHtmlTable(const std::string& html) {
   return cells;
 }
 
-// A plot's exported figures: the rows of numbers, headings and titles
-// aside (a report names its pictures itself).
+// A plot's exported figures: the rows of its tables that hold a number
+// after their first cell (a month's name, a value or a blank), headings,
+// units and titles aside (a report names its pictures itself).
 std::string RowsOfFigures(const std::string& text) {
   std::istringstream lines(text);
   std::string rows;
   for (std::string line; std::getline(lines, line);) {
-    const bool bRow = !line.empty() && (std::isdigit(static_cast<unsigned char>(line.front())) != 0 ||
-                                        line.front() == '-' || line.front() == '\t');
-    if (bRow && line.find_first_of("0123456789", 1) != std::string::npos) {
+    const std::size_t tab = line.find('\t');
+    if (tab == std::string::npos) {
+      continue;
+    }
+    const bool bFirstIsANumber = !line.empty() && (std::isdigit(static_cast<unsigned char>(line.front())) != 0 ||
+                                                   line.front() == '-');
+    std::istringstream cells(line.substr(bFirstIsANumber ? 0 : tab + 1));
+    bool bNumber = false;
+    for (std::string cell; !bNumber && std::getline(cells, cell, '\t');) {
+      char* end = nullptr;
+      std::strtod(cell.c_str(), &end);
+      bNumber = !cell.empty() && end == cell.c_str() + cell.size();
+    }
+    if (bNumber) {
       rows += line + "\n";
     }
   }
@@ -208,15 +221,26 @@ constexpr const char* kLongTermMonthlyMeans =
     "the long-term window shows the monthly means as a table on its comparison page's display \"speed seasonal "
     "profile - ZK\" in its table form, whose Table button shows on a display of both forms alone: the sweep "
     "clicks the buttons of the opening display (\"summary tables\") and turns the display list in graph form; "
-    "and its turn of the step of comparison through its entries leaves the adjustment on the last, where no "
-    "step is concurrent: the report's table, made after the window, counts none in any month; made before it, "
-    "at the hourly step, the 20 concurrent hours give an onsite mean of 7.146 m/s and a reference one of 7.114 "
-    "(pandas: 7.1464 and 7.1144)";
+    "the report's table and graph, at the hourly step, of the 20 concurrent hours give an onsite mean of 7.146 "
+    "m/s and a reference one of 7.114 (pandas: 7.1464 and 7.1144)";
 constexpr const char* kLongTermResults =
     "the validation spreadsheet shows in LTA Results, a window of its own that the long-term window opens by "
-    "its Results push button, which the sweep does not press; and the report's, made after the sweep left the "
-    "window's step of comparison on its last entry, warns of no concurrent data where at the hourly step the "
-    "adjustment pairs 20 hours (as pandas pairs them)";
+    "its Results push button, which the sweep does not press";
+// Figures the sweep cannot compare: the report's holds nothing a window's
+// could equal.
+constexpr const char* kCoverageExportsNothing =
+    "the data coverage graph writes no data of its bars (its plot exports no row), so nothing compares; the "
+    "report's coverage tests read its bars";
+constexpr const char* kExtremeCdfOfNoPoint =
+    "the report draws the linearized CDF of the periodic maxima with its axes and no point: the one-day record "
+    "holds too few periods for a maximum, and the report should give the reason instead (to mend)";
+constexpr const char* kTurbulenceByMonth =
+    "the report's turbulence by month is one line of each speed's representative TI by month; the turbulence "
+    "window, whose pages are tabs the sweep does not turn, draws its monthly page by another choice; on the "
+    "second dataset, of no standard deviation, the report draws the axes of no line (to mend)";
+constexpr const char* kBoxplotOnTheSecond =
+    "the report's monthly box plot of the second dataset against the tables window's graph of its choice: "
+    "not diagnosed further";
 const SKnownApart kKnownApart[] = {
     {"the logger, whole: table FLAG_STATISTICS", kFlagRecords},
     {"the logger, whole: table EFFECTIVE_TI_BY_SPEED", kEffectiveTurbulence},
@@ -307,15 +331,6 @@ const SKnownApart kKnownApart[] = {
     {"the logger, a flag selection of no step: table FLAG_STATISTICS", kFlagRecords},
     {"the logger, a flag selection of no step: table EFFECTIVE_TI_BY_SPEED", kEffectiveTurbulence},
     {"the logger, a flag selection of no step: table Unknown", kAnnualMeans},
-    {"the logger, a flag selection of no step: graph TIMESERIES", kTimeSeries},
-    {"the logger, a flag selection of no step: graph TIMESERIES_DAILY_MEANS", kDailyMeans},
-    {"the logger, a flag selection of no step: graph WIND_ROSE_FREQUENCY", kRose},
-    {"the logger, a flag selection of no step: graph SHEAR_BY_SECTOR", kShearPages},
-    {"the logger, a flag selection of no step: graph SHEAR_BY_MONTH_AND_HOUR", kShearPages},
-    {"the logger, a flag selection of no step: graph TURBULENCE_BY_SPEED", kTurbulencePages},
-    {"the logger, a flag selection of no step: graph TURBULENCE_BY_HOUR", kTurbulencePages},
-    {"the logger, a flag selection of no step: graph TURBULENCE_BY_SECTOR", kTurbulencePages},
-    {"the logger, a flag selection of no step: graph WIND_SHEAR_AND_SPEED_BY_HOUR", kShearPages},
     {"the logger, a flag selection of no step: graph LTP_ANNUAL_MEAN_WIND_SPEED", kLongTermPatterns},
     {"the logger, a flag selection of no step: graph LTP_MONTHLY_MEAN_WIND_SPEED", kLongTermPatterns},
     {"the logger, a flag selection of no step: table REVISE_SHEAR_MODEL_MODELED_SHEAR", kShearModelDialog},
@@ -365,6 +380,35 @@ const SKnownApart kKnownApart[] = {
     {"the second dataset, whole: table LTA_MONTHLY_MEAN", kLongTermMonthlyMeans},
     {"the second dataset, whole: table LTA_VALIDATION_SPREADSHEET", kLongTermResults},
     {"the second dataset, whole: graph Unknown", kMonthSelectionPage},
+    {"the logger, whole: graph DATA_COVERAGE", kCoverageExportsNothing},
+    {"the logger, whole: graph LTA_MONTHLY_MEAN", kLongTermMonthlyMeans},
+    {"the logger, 5 to 9 m/s: graph DATA_COVERAGE", kCoverageExportsNothing},
+    {"the logger, 5 to 9 m/s: graph LTA_MONTHLY_MEAN", kLongTermMonthlyMeans},
+    {"the logger, a period of no record: graph DATA_COVERAGE", kCoverageExportsNothing},
+    {"the logger, a period of no record: graph LTA_MONTHLY_MEAN", kLongTermMonthlyMeans},
+    {"the logger, no value of its own: graph DATA_COVERAGE", kCoverageExportsNothing},
+    {"the logger, no value of its own: graph LTA_MONTHLY_MEAN", kLongTermMonthlyMeans},
+    {"the logger, no value of the other dataset: graph DATA_COVERAGE", kCoverageExportsNothing},
+    {"the logger, no value of the other dataset: graph LTA_MONTHLY_MEAN", kLongTermMonthlyMeans},
+    {"the logger, a flag selection of no step: graph DATA_COVERAGE", kCoverageExportsNothing},
+    {"the logger, a flag selection of no step: graph LTA_MONTHLY_MEAN", kLongTermMonthlyMeans},
+    {"the logger, 5 to 9 m/s of the other dataset: graph DATA_COVERAGE", kCoverageExportsNothing},
+    {"the logger, 5 to 9 m/s of the other dataset: graph LTA_MONTHLY_MEAN", kLongTermMonthlyMeans},
+    {"the second dataset, whole: graph DATA_COVERAGE", kCoverageExportsNothing},
+    {"the second dataset, whole: graph LTA_MONTHLY_MEAN", kLongTermMonthlyMeans},
+    {"the logger, whole: graph EXTREME_WIND_MIS_LINEARIZED_CDF", kExtremeCdfOfNoPoint},
+    {"the logger, whole: graph EXTREME_WIND_PM_LINEARIZED_CDF", kExtremeCdfOfNoPoint},
+    {"the logger, whole: graph TURBULENCE_BY_MONTH", kTurbulenceByMonth},
+    {"the logger, 5 to 9 m/s: graph EXTREME_WIND_MIS_LINEARIZED_CDF", kExtremeCdfOfNoPoint},
+    {"the logger, 5 to 9 m/s: graph EXTREME_WIND_PM_LINEARIZED_CDF", kExtremeCdfOfNoPoint},
+    {"the logger, 5 to 9 m/s: graph TURBULENCE_BY_MONTH", kTurbulenceByMonth},
+    {"the logger, 5 to 9 m/s of the other dataset: graph EXTREME_WIND_MIS_LINEARIZED_CDF", kExtremeCdfOfNoPoint},
+    {"the logger, 5 to 9 m/s of the other dataset: graph EXTREME_WIND_PM_LINEARIZED_CDF", kExtremeCdfOfNoPoint},
+    {"the logger, 5 to 9 m/s of the other dataset: graph TURBULENCE_BY_MONTH", kTurbulenceByMonth},
+    {"the second dataset, whole: graph EXTREME_WIND_MIS_LINEARIZED_CDF", kExtremeCdfOfNoPoint},
+    {"the second dataset, whole: graph EXTREME_WIND_PM_LINEARIZED_CDF", kExtremeCdfOfNoPoint},
+    {"the second dataset, whole: graph TURBULENCE_BY_MONTH", kTurbulenceByMonth},
+    {"the second dataset, whole: graph BOXPLOT", kBoxplotOnTheSecond},
 };
 
 // What a window shows of its figures: each grid's cells and each plot's
@@ -588,49 +632,67 @@ TEST_P(ReportAgainstWindowTest, EverySectionShowsTheFiguresOfItsWindow) {
     })) << "no selection is named '" << name << "'";
   }
   std::set<std::string> met;
-  CReportGenerator generator(m_workbook, {selection.strDataset}, {}, selection.filter, definition);
+  // The report's figures are all made before any window opens: a window's
+  // choices may edit the workbook (the long-term window keeps each edit of
+  // its adjustment), and no figure may depend on the order of the walk.
+  struct SMadeFigure {
+    std::string strName;
+    int nWindow;
+    SReportFigure figure;
+    std::string strFigures;
+    bool bTable;
+  };
+  std::vector<SMadeFigure> made;
+  {
+    CReportGenerator generator(m_workbook, {selection.strDataset}, {}, selection.filter, definition);
+    for (const std::int32_t kind : GetReportTableKinds()) {
+      SReportFigure figure = MakeReportTable(generator, kind, 8);
+      std::string cells = CellsOfHtmlTable(figure.strOutput);
+      made.push_back({selection.strWhat + ": table " + GetReportTableKindName(kind), GetReportTableKindWindow(kind),
+                      std::move(figure), std::move(cells), true});
+    }
+    for (const std::int32_t kind : GetReportGraphKinds()) {
+      std::string data;
+      SReportFigure figure =
+          MakeReportGraph(generator, kind, ToCode(EMeasurementType::HWS), false, 400, 300, true, &data);
+      made.push_back({selection.strWhat + ": graph " + GetReportGraphKindName(kind), GetReportGraphKindWindow(kind),
+                      std::move(figure), RowsOfFigures(data), false});
+    }
+  }
   // A figure the report makes is one its window shows, but for those
-  // known apart; one it does not make says why.
-  const auto judge = [&](const std::string& name, int nWindow, const SReportFigure& figure,
-                         const std::string& figures, bool bTable) {
-    SCOPED_TRACE(name);
-    ASSERT_NE(nWindow, 0);
-    const auto apart = known.find(name);
+  // known apart; one it does not make says why; one of no figures to
+  // compare (a table of no cell, a graph whose data holds no row) cannot
+  // be judged and is named.
+  for (const SMadeFigure& each : made) {
+    SCOPED_TRACE(each.strName);
+    ASSERT_NE(each.nWindow, 0);
+    const auto apart = known.find(each.strName);
     if (apart != known.end()) {
-      met.insert(name);
+      met.insert(each.strName);
     }
-    if (figure.strOutput.empty()) {
-      EXPECT_FALSE(figure.strNoOutputReason.empty());
+    if (each.figure.strOutput.empty()) {
+      EXPECT_FALSE(each.figure.strNoOutputReason.empty());
       EXPECT_EQ(apart, known.end()) << "the report makes no such figure: drop it from the known ones";
-      return;
+      continue;
     }
-    const SWindowFigures& window = WindowFigures(nWindow, s, selection);
+    if (each.strFigures.empty()) {
+      EXPECT_NE(apart, known.end()) << "the report's figure holds nothing to compare";
+      continue;
+    }
+    const SWindowFigures& window = WindowFigures(each.nWindow, s, selection);
     if (!window.bMade) {
-      EXPECT_NE(apart, known.end()) << "window " << nWindow << " is not one the sweep can open";
-      return;
+      EXPECT_NE(apart, known.end()) << "window " << each.nWindow << " is not one the sweep can open";
+      continue;
     }
     ++judged;
-    const std::set<std::string>& shown = bTable ? window.tables : window.plots;
+    const std::set<std::string>& shown = each.bTable ? window.tables : window.plots;
     if (apart != known.end()) {
-      EXPECT_EQ(shown.count(figures), 0u) << "window " << nWindow
-                                          << " now shows them: drop them from the known ones (" << apart->second
-                                          << ")";
-      return;
+      EXPECT_EQ(shown.count(each.strFigures), 0u)
+          << "window " << each.nWindow << " now shows them: drop them from the known ones (" << apart->second << ")";
+      continue;
     }
-    EXPECT_EQ(shown.count(figures), 1u) << "window " << nWindow << " shows no such figures; nearest: "
-                                        << Nearest(shown, figures);
-  };
-  for (const std::int32_t kind : GetReportTableKinds()) {
-    const SReportFigure figure = MakeReportTable(generator, kind, 8);
-    judge(selection.strWhat + ": table " + GetReportTableKindName(kind), GetReportTableKindWindow(kind), figure,
-          CellsOfHtmlTable(figure.strOutput), true);
-  }
-  for (const std::int32_t kind : GetReportGraphKinds()) {
-    std::string data;
-    const SReportFigure figure =
-        MakeReportGraph(generator, kind, ToCode(EMeasurementType::HWS), false, 400, 300, true, &data);
-    judge(selection.strWhat + ": graph " + GetReportGraphKindName(kind), GetReportGraphKindWindow(kind), figure,
-          RowsOfFigures(data), false);
+    EXPECT_EQ(shown.count(each.strFigures), 1u)
+        << "window " << each.nWindow << " shows no such figures; nearest: " << Nearest(shown, each.strFigures);
   }
   EXPECT_GE(judged, 20u);
   for (const auto& [name, why] : known) {

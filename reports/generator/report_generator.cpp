@@ -63,7 +63,7 @@ std::int64_t CReportGenerator::GetSelectedStepCount() {
     const CDataFrame* pFrame = GetMainFrame();
     m_nSelectedSteps =
         pFrame != nullptr
-            ? aeolyx_engine_lib::GetFilteredSegmentChain(*pFrame, {}, *m_pFilterCriteria).GetNumberOfTimeSteps()
+            ? aeolyx_engine_lib::GetPossibleStepsChain(*pFrame, *m_pFilterCriteria).GetNumberOfTimeSteps()
             : 0;
   }
   return m_nSelectedSteps;

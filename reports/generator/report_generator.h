@@ -84,8 +84,9 @@ class CReportGenerator {
   aeolyx_engine_lib::CDataset* GetMainDataset() const;
   // Null without a dataset or without its current data frame.
   aeolyx_engine_lib::CDataFrame* GetMainFrame() const;
-  // The steps of the main frame that pass the report's filter, counted on
-  // first request; 0 without a main frame.
+  // The main frame's possible steps under the report's filter (none where
+  // its flag selection takes in no step), counted on first request; 0
+  // without a main frame.
   std::int64_t GetSelectedStepCount();
   const std::string& GetMimeBoundary() const { return m_strMimeBoundary; }
   static constexpr const char* kLogoMimeFileName = "LogoMimeFileName";
