@@ -61,17 +61,6 @@ inline const std::vector<SKnownFigureOfNothing>& KnownFiguresOfNothing() {
       {ui::IDD_ANALYZE_PROBABILITY_OF_EXCEEDENCE, "headed 'Coverage (%)'",
        "the possible steps of a year count those a flag selection leaves out, so its coverage reads 0.00",
        {K::NO_FLAG_TAKEN_IN}},
-      // Under the hourly dataset the panel shows a condition made on the
-      // mast's Spd80mN as one on the hourly's own column of that name
-      // ('mast_hou~Spd 80m' in the titles): the hourly's own steps pass.
-      {ui::IDD_ANALYZE_WIND_ROSE, "", "a condition on the other dataset's column moves to the host's column of its name",
-       {K::NO_SHARED_PART_ON_ANOTHER_GRID}, BOTH_SWEEPS},
-      {ui::IDD_ANALYZE_DIURNAL_PROFILE, "",
-       "a condition on the other dataset's column moves to the host's column of its name",
-       {K::NO_SHARED_PART_ON_ANOTHER_GRID}},
-      {ui::IDD_ANALYZE_HISTOGRAM, "plot 'Wind Speed Distribution",
-       "a condition on the other dataset's column moves to the host's column of its name",
-       {K::NO_SHARED_PART_ON_ANOTHER_GRID}},
   };
   return known;
 }
