@@ -5,9 +5,10 @@
 // a logger file whose first column is its record counter, whole, under a
 // period of no record, under a value condition no step meets on its own
 // column and on another dataset's, under a flag selection that takes in no
-// step, and a second dataset of another name, step and period. A section
-// joins by being registered; the figures known to stand apart are named
-// below, each with its reason, and one that no longer does fails.
+// step, under a condition on another dataset's column on another grid that
+// some steps meet, and a second dataset of another name, step and period.
+// A section joins by being registered; the figures known to stand apart
+// are named below, each with its reason, and one that no longer does fails.
 
 #include <gtest/gtest.h>
 
@@ -277,6 +278,31 @@ const SKnownApart kKnownApart[] = {
     {"the logger, a flag selection of no step: graph LTP_MONTHLY_MEAN_WIND_SPEED", kLongTermPatterns},
     {"the logger, a flag selection of no step: table LTA_VALIDATION_SPREADSHEET", kLongTermWindow},
     {"the logger, a flag selection of no step: table REVISE_SHEAR_MODEL_MODELED_SHEAR", kShearModelDialog},
+    {"the logger, 5 to 9 m/s of the other dataset: table STATISTICS_BY_MONTH", kPeriodTables},
+    {"the logger, 5 to 9 m/s of the other dataset: table STATISTICS_BY_YEAR", kPeriodTables},
+    {"the logger, 5 to 9 m/s of the other dataset: table FLAG_STATISTICS", kFlagTables},
+    {"the logger, 5 to 9 m/s of the other dataset: table FLAG_STATISTICS_BY_MONTH", kFlagTables},
+    {"the logger, 5 to 9 m/s of the other dataset: table FLAG_STATISTICS_BY_YEAR", kFlagTables},
+    {"the logger, 5 to 9 m/s of the other dataset: table EFFECTIVE_TI_BY_SPEED", kEffectiveTurbulence},
+    {"the logger, 5 to 9 m/s of the other dataset: table Unknown", kAnnualMeans},
+    {"the logger, 5 to 9 m/s of the other dataset: graph TIMESERIES", kTimeSeries},
+    {"the logger, 5 to 9 m/s of the other dataset: graph TIMESERIES_DAILY_MEANS", kTablesWindowGraph},
+    {"the logger, 5 to 9 m/s of the other dataset: graph MEAN_BY_MONTH_PROFILE", kTablesWindowGraph},
+    {"the logger, 5 to 9 m/s of the other dataset: graph HISTOGRAM", kDistribution},
+    {"the logger, 5 to 9 m/s of the other dataset: graph CDF", kDistribution},
+    {"the logger, 5 to 9 m/s of the other dataset: graph WIND_ROSE_FREQUENCY", kRose},
+    {"the logger, 5 to 9 m/s of the other dataset: graph WIND_ROSE_MEAN", kRose},
+    {"the logger, 5 to 9 m/s of the other dataset: graph SHEAR_BY_MONTH", kShearPages},
+    {"the logger, 5 to 9 m/s of the other dataset: graph SHEAR_BY_SECTOR", kShearPages},
+    {"the logger, 5 to 9 m/s of the other dataset: graph SHEAR_BY_MONTH_AND_HOUR", kShearPages},
+    {"the logger, 5 to 9 m/s of the other dataset: graph TURBULENCE_BY_SPEED", kTurbulencePages},
+    {"the logger, 5 to 9 m/s of the other dataset: graph TURBULENCE_BY_HOUR", kTurbulencePages},
+    {"the logger, 5 to 9 m/s of the other dataset: graph TURBULENCE_BY_SECTOR", kTurbulencePages},
+    {"the logger, 5 to 9 m/s of the other dataset: graph WIND_SHEAR_AND_SPEED_BY_HOUR", kShearPages},
+    {"the logger, 5 to 9 m/s of the other dataset: graph LTP_ANNUAL_MEAN_WIND_SPEED", kLongTermPatterns},
+    {"the logger, 5 to 9 m/s of the other dataset: graph LTP_MONTHLY_MEAN_WIND_SPEED", kLongTermPatterns},
+    {"the logger, 5 to 9 m/s of the other dataset: table LTA_VALIDATION_SPREADSHEET", kLongTermWindow},
+    {"the logger, 5 to 9 m/s of the other dataset: table REVISE_SHEAR_MODEL_MODELED_SHEAR", kShearModelDialog},
     {"the second dataset, whole: table STATISTICS_BY_MONTH", kPeriodTables},
     {"the second dataset, whole: table STATISTICS_BY_YEAR", kPeriodTables},
     {"the second dataset, whole: table FLAG_STATISTICS", kFlagTables},
@@ -339,7 +365,7 @@ void CollectFigures(const QWidget& window, const std::string& folder, SWindowFig
   }
 }
 
-class ReportAgainstWindowTest : public ::testing::Test {
+class ReportAgainstWindowTest : public ::testing::TestWithParam<std::size_t> {
  protected:
   void SetUp() override {
     m_strLogger = testing::ImportAsDataset(
@@ -374,12 +400,15 @@ class ReportAgainstWindowTest : public ::testing::Test {
     noFlag.m_flagCriterion.m_setSelectedFlagIDs.clear();
     CFilterCriteria some(whole);
     some.AddDataCriterionBetween(Column(m_strLogger, "Spd80mN").GetTriKey(), 5.0f, 9.0f, false);
+    CFilterCriteria someOther(whole);
+    someOther.AddDataCriterionBetween(Column(m_strOneHeight, "Spd80mN").GetTriKey(), 5.0f, 9.0f, false);
     return {{"the logger, whole", m_strLogger, whole},
             {"the logger, 5 to 9 m/s", m_strLogger, some},
             {"the logger, a period of no record", m_strLogger, noPeriod},
             {"the logger, no value of its own", m_strLogger, noValueOwn},
             {"the logger, no value of the other dataset", m_strLogger, noValueOther},
             {"the logger, a flag selection of no step", m_strLogger, noFlag},
+            {"the logger, 5 to 9 m/s of the other dataset", m_strLogger, someOther},
             {"the second dataset, whole", m_strOneHeight, whole}};
   }
 
@@ -459,69 +488,78 @@ class ReportAgainstWindowTest : public ::testing::Test {
   std::map<std::pair<int, std::size_t>, SWindowFigures> m_figures;
 };
 
-TEST_F(ReportAgainstWindowTest, EverySectionShowsTheFiguresOfItsWindow) {
+// The selections, each the sweep of a CTest entry of its own.
+constexpr std::size_t kSelections = 8;
+
+TEST_P(ReportAgainstWindowTest, EverySectionShowsTheFiguresOfItsWindow) {
   const std::vector<SSelection> selections = Selections();
+  ASSERT_EQ(selections.size(), kSelections);
+  const std::size_t s = GetParam();
+  const SSelection& selection = selections[s];
   CReportDefinition definition;
   std::size_t judged = 0;
   std::map<std::string, const char*> known;
   for (const SKnownApart& entry : kKnownApart) {
     EXPECT_TRUE(known.emplace(entry.szFigure, entry.szWhy).second) << "named twice: " << entry.szFigure;
   }
-  std::set<std::string> met;
-  for (std::size_t s = 0; s < selections.size(); ++s) {
-    const SSelection& selection = selections[s];
-    CReportGenerator generator(m_workbook, {selection.strDataset}, {}, selection.filter, definition);
-    // A figure the report makes is one its window shows; one it does not
-    // make says why.
-    // A figure the report makes is one its window shows, but for those
-    // known apart.
-    const auto judge = [&](const std::string& name, int nWindow, const SReportFigure& figure,
-                           const std::string& figures, bool bTable) {
-      SCOPED_TRACE(name);
-      ASSERT_NE(nWindow, 0);
-      const auto apart = known.find(name);
-      if (apart != known.end()) {
-        met.insert(name);
-      }
-      if (figure.strOutput.empty()) {
-        EXPECT_FALSE(figure.strNoOutputReason.empty());
-        EXPECT_EQ(apart, known.end()) << "the report makes no such figure: drop it from the known ones";
-        return;
-      }
-      const SWindowFigures& window = WindowFigures(nWindow, s, selection);
-      if (!window.bMade) {
-        EXPECT_NE(apart, known.end()) << "window " << nWindow << " is not one the sweep can open";
-        return;
-      }
-      ++judged;
-      const std::set<std::string>& shown = bTable ? window.tables : window.plots;
-      if (apart != known.end()) {
-        EXPECT_EQ(shown.count(figures), 0u) << "window " << nWindow
-                                            << " now shows them: drop them from the known ones (" << apart->second
-                                            << ")";
-        return;
-      }
-      EXPECT_EQ(shown.count(figures), 1u) << "window " << nWindow << " shows no such figures; nearest: "
-                                          << Nearest(shown, figures);
-    };
-    for (const std::int32_t kind : GetReportTableKinds()) {
-      const SReportFigure figure = MakeReportTable(generator, kind, 8);
-      judge(selection.strWhat + ": table " + GetReportTableKindName(kind), GetReportTableKindWindow(kind), figure,
-            CellsOfHtmlTable(figure.strOutput), true);
-    }
-    for (const std::int32_t kind : GetReportGraphKinds()) {
-      std::string data;
-      const SReportFigure figure =
-          MakeReportGraph(generator, kind, ToCode(EMeasurementType::HWS), false, 400, 300, true, &data);
-      judge(selection.strWhat + ": graph " + GetReportGraphKindName(kind), GetReportGraphKindWindow(kind), figure,
-            RowsOfFigures(data), false);
-    }
-  }
-  EXPECT_GE(judged, 40u);
   for (const auto& [name, why] : known) {
-    EXPECT_EQ(met.count(name), 1u) << "the sweep meets no figure '" << name << "' of the known ones";
+    EXPECT_TRUE(std::ranges::any_of(selections, [&name](const SSelection& each) {
+      return name.starts_with(each.strWhat + ": ");
+    })) << "no selection is named '" << name << "'";
+  }
+  std::set<std::string> met;
+  CReportGenerator generator(m_workbook, {selection.strDataset}, {}, selection.filter, definition);
+  // A figure the report makes is one its window shows, but for those
+  // known apart; one it does not make says why.
+  const auto judge = [&](const std::string& name, int nWindow, const SReportFigure& figure,
+                         const std::string& figures, bool bTable) {
+    SCOPED_TRACE(name);
+    ASSERT_NE(nWindow, 0);
+    const auto apart = known.find(name);
+    if (apart != known.end()) {
+      met.insert(name);
+    }
+    if (figure.strOutput.empty()) {
+      EXPECT_FALSE(figure.strNoOutputReason.empty());
+      EXPECT_EQ(apart, known.end()) << "the report makes no such figure: drop it from the known ones";
+      return;
+    }
+    const SWindowFigures& window = WindowFigures(nWindow, s, selection);
+    if (!window.bMade) {
+      EXPECT_NE(apart, known.end()) << "window " << nWindow << " is not one the sweep can open";
+      return;
+    }
+    ++judged;
+    const std::set<std::string>& shown = bTable ? window.tables : window.plots;
+    if (apart != known.end()) {
+      EXPECT_EQ(shown.count(figures), 0u) << "window " << nWindow
+                                          << " now shows them: drop them from the known ones (" << apart->second
+                                          << ")";
+      return;
+    }
+    EXPECT_EQ(shown.count(figures), 1u) << "window " << nWindow << " shows no such figures; nearest: "
+                                        << Nearest(shown, figures);
+  };
+  for (const std::int32_t kind : GetReportTableKinds()) {
+    const SReportFigure figure = MakeReportTable(generator, kind, 8);
+    judge(selection.strWhat + ": table " + GetReportTableKindName(kind), GetReportTableKindWindow(kind), figure,
+          CellsOfHtmlTable(figure.strOutput), true);
+  }
+  for (const std::int32_t kind : GetReportGraphKinds()) {
+    std::string data;
+    const SReportFigure figure =
+        MakeReportGraph(generator, kind, ToCode(EMeasurementType::HWS), false, 400, 300, true, &data);
+    judge(selection.strWhat + ": graph " + GetReportGraphKindName(kind), GetReportGraphKindWindow(kind), figure,
+          RowsOfFigures(data), false);
+  }
+  EXPECT_GE(judged, 20u);
+  for (const auto& [name, why] : known) {
+    EXPECT_TRUE(!name.starts_with(selection.strWhat + ": ") || met.contains(name))
+        << "the sweep meets no figure '" << name << "' of the known ones";
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(EachSelection, ReportAgainstWindowTest, ::testing::Range<std::size_t>(0, kSelections));
 
 }  // namespace
 }  // namespace ui
