@@ -17,6 +17,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <utility>
 
 #include "engine/foundation/dates/time_units.h"
@@ -65,7 +66,7 @@ std::string GrammarNumber(double value) {
   std::array<char, 400> text{};
   const std::to_chars_result written =
       std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
-  return std::string(text.data(), written.ptr);
+  return written.ec == std::errc() ? std::string(text.data(), written.ptr) : std::string();
 }
 
 // The degree, minute and second fields of one coordinate, each keeping its
@@ -85,11 +86,16 @@ std::string JoinDegreeFields(const QLineEdit* const (&fields)[3], bool latitude)
   if (!read) {
     return degrees;
   }
-  std::string text = GrammarNumber(read->m_dDegrees) + " " + GrammarNumber(ReadFiniteNumber(minutes).value_or(0.0));
-  if (!seconds.isEmpty()) {
-    text += " " + GrammarNumber(ReadFiniteNumber(seconds).value_or(0.0));
+  std::string text = GrammarNumber(read->m_dDegrees);
+  for (const QString* pPart : {&minutes, &seconds}) {
+    if (pPart == &minutes || !pPart->isEmpty()) {
+      text.push_back(' ');
+      text.append(GrammarNumber(ReadFiniteNumber(*pPart).value_or(0.0)));
+    }
   }
-  return text + " " + read->m_cHemisphere;
+  text.push_back(' ');
+  text.push_back(read->m_cHemisphere);
+  return text;
 }
 
 // The degrees as the degree field shows them: the southern or western
