@@ -546,7 +546,7 @@ TEST_F(DlgConfigureDatasetTest, TypedCoordinatesAreReadByThePlaceGrammarOrRefuse
 // grammar reads its parts: the hemisphere the degrees carry, blank minutes
 // before seconds as 0. Decimal degrees before minutes or seconds, like 60
 // minutes, are no coordinate of the grammar: refused, the place kept, and
-// named under the field that breaks, where before nothing said why.
+// named under the field that breaks.
 TEST_F(DlgConfigureDatasetTest, DegreesMinutesAndSecondsAreReadByTheirPartsOrRefusedUnderTheField) {
   using aeolyx_engine_lib::CLocation;
   Open(m_firstID);
