@@ -13,8 +13,10 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QPointer>
 
 #include <algorithm>
@@ -47,10 +49,12 @@
 #include "reports/generator/report_test_datasets.h"
 #include "ui/analysis/analysis_test_helpers.h"
 #include "ui/analysis/analysis_windows.h"
+#include "ui/flags/flag_commands.h"
 #include "ui/plots/figures_of_nothing_test_helpers.h"
 #include "widgets/application_services_test_helper.h"
 #include "widgets/combos/combo_box_of_columns.h"
 #include "widgets/combos/combo_box_of_datasets.h"
+#include "widgets/panes/command_dialog_test_helper.h"
 #include "widgets/panes/dlg_workbook_filtered.h"
 #include "widgets/panes/subdlg_filter_settings.h"
 #include "widgets/panes/window_factory.h"
@@ -130,21 +134,15 @@ struct SKnownApart {
 // The windows the sweep cannot open on a selection: no analysis windows.
 constexpr const char* kLongTermWindow = "the long-term adjustments' window is no analysis window";
 constexpr const char* kShearModelDialog = "the shear model's dialog is no analysis window";
-// The logger's 188 records lie in a period of 195 10-minute steps: its
-// 1 h 20 min gap holds 7 steps of no record.
-constexpr const char* kRecordedSteps =
-    "possible steps: the window counts the 188 records (100 % recovery), the report the period's 195 steps "
-    "(96.41 %, the 7 of the gap missing, as pandas counts them)";
-constexpr const char* kAirDensity =
-    "air density 1.175 in the report against 1.173 kg/m3: the report's period holds the gap's 7 steps, where the "
-    "air density column takes the standard atmosphere for the missing temperature and pressure (its maximum 1.221 "
-    "against 1.186); the 188 records' moist-air density averages 1.1734 by pandas, the window's figure";
-constexpr const char* kPeriodTables =
-    "the tables window's monthly and annual statistics count a month's calendar steps (4,464 for January's "
-    "10-minute steps) and add a sum column; the report's count the period's steps (195) and show no sum";
-constexpr const char* kFlagTables =
-    "no analysis window shows the flag statistics: the tables window holds none of the three (the flag inspection "
-    "dialog shows those by month and by year, on no filter), so the sweep meets its other tables";
+// The flag inspection dialog's tables are of its dataset's whole record.
+constexpr const char* kFlagRecords =
+    "the flag inspection dialog's overall table counts the dataset's measured columns alone, in the order it shows "
+    "them, on the whole record; the report's counts every column of the frame in its order, the calculated ones "
+    "too (Air Density 2m: 195 unflagged steps, the turbulence intensities), under the report's filter";
+constexpr const char* kFlagDialogTakesNoFilter =
+    "the flag inspection dialog takes no filter: its flag statistics by month and by year are of the dataset's "
+    "whole record (188 unflagged steps of January 2016), the report's of the steps its filter lets through (84 "
+    "under 5 to 9 m/s, as pandas counts them; the filter's flag part aside, which both replace by each flag)";
 constexpr const char* kEffectiveTurbulence =
     "the turbine spacing window's effective turbulence table has each bin's edges and count (0.5, 1.5, 0, 1.000) "
     "where the report's has its centre, and both show figures on a selection of no step: not diagnosed further";
@@ -155,39 +153,51 @@ constexpr const char* kLongTermPatterns =
     "the long-term patterns window draws 2016 with no value where the report draws none (and the reverse on the "
     "second dataset): not diagnosed further";
 constexpr const char* kTimeSeries =
-    "the time series window draws its first speed alone where the report draws each speed; under a flag "
-    "selection of no step the window still draws the values, the report blank steps";
-constexpr const char* kTablesWindowGraph = "registered with the tables window, which draws no graph";
-constexpr const char* kDistribution =
-    "the histogram's bins: the report's edges and shares (0.53191 %) against the window's centres and counts; "
-    "the report's CDF is empty on the logger, and on the second dataset the window's holds the logger's steps";
+    "the time series window takes no filter and draws every column of every active dataset, the second "
+    "dataset's 20-minute speed beside the logger's six, each series of another step exported on its own, its "
+    "panes' series those its legend shows; the report draws the dataset's six mean speeds on one grid at the "
+    "steps the filter lets through (84 of 188 under 5 to 9 m/s, as pandas counts them): no window draws that";
+constexpr const char* kDailyMeans =
+    "the time series window resampled to a day takes no filter, leaves out a day short of its resampling's "
+    "coverage (9 January's 51 of 144 steps) and draws every active dataset's columns; the report draws each "
+    "day's mean of the steps the filter lets through, as the tables window's daily statistics give them "
+    "(pandas: 7.386 and 10.231 m/s at 80 m A, 7.619 and 6.672 under 5 to 9 m/s): no window draws that";
+constexpr const char* kMonthlyProfile =
+    "the long-term patterns window's monthly profile leaves out a month under the least monthly coverage (80 %): "
+    "January's 188 of 4,464 steps (the second dataset's 60 of 2,232) draw no mean; the report draws each "
+    "month's mean of the steps the filter lets through, as the tables window's Mean by Month gives it (pandas: "
+    "9.5648 m/s at 80 m A, 6.9985 under 5 to 9 m/s): no window draws that";
+constexpr const char* kHistogram =
+    "with two active datasets the histogram window opens on the primary columns of the type, a curve a dataset "
+    "at the bins' centres; the report's is the window's selected-column histogram of frequencies (edges, "
+    "shares, Weibull curve; pandas: 0.53191 % in 2 to 2.5 m/s), which the sweep's clicks pass by (occurrences "
+    "and the table format come first): the report's figures tests compare the two";
+constexpr const char* kCdf =
+    "the cumulative frequency window ticks the primary speed of every active dataset, the logger's and the "
+    "second dataset's curves in one plot, and the sweep ticks no column of its list; the report's is the curve "
+    "of the dataset's primary speed alone, the window's first curve on the logger, its second on the second "
+    "dataset";
 constexpr const char* kRose =
-    "the report's rose of three sensors against the window's six, with other shares a sector (8.51 against 3.49 "
-    "at 45 degrees): not diagnosed further";
+    "the wind rose window opens on freq. & energy, whose rose has the sectors' frequency beside their energy "
+    "(8.51 and 3.49 % at 45 degrees), and the sweep never turns its vs. choice (disabled for freq. & energy "
+    "when the sweep gathers the combos); the report's is the window's frequency rose of all direction sensors, "
+    "each vane's steps at or above the 3 m/s calm threshold of its height's speed (pandas: 8.51, 6.38, 5.32 % "
+    "at 45 degrees): the report's figures tests compare the two. The report's mean rose draws each of the six "
+    "speeds, the window's mean rose one column at a time";
 constexpr const char* kShearPages =
     "the shear window shows its profile page alone: its pages are tabs, which the sweep does not turn";
 constexpr const char* kTurbulencePages =
     "the turbulence window shows its profile by height alone: its pages are tabs, which the sweep does not turn; "
     "on the second dataset, of no standard deviation, it draws none where the report draws";
 const SKnownApart kKnownApart[] = {
-    {"the logger, whole: table DATASET_SUMMARY", kAirDensity},
-    {"the logger, whole: table MET_TOWER_SUMMARY_STATISTICS", kAirDensity},
-    {"the logger, whole: table MET_TOWER_SENSOR_SUMMARY", kRecordedSteps},
-    {"the logger, whole: table DATA_COLUMN_SUMMARY", kRecordedSteps},
-    {"the logger, whole: table ENVIRONMENTAL_SUMMARY", kAirDensity},
-    {"the logger, whole: table WIND_SPEED_SENSOR_SUMMARY", kRecordedSteps},
-    {"the logger, whole: table STATISTICS_BY_MONTH", kPeriodTables},
-    {"the logger, whole: table STATISTICS_BY_YEAR", kPeriodTables},
-    {"the logger, whole: table FLAG_STATISTICS", kFlagTables},
-    {"the logger, whole: table FLAG_STATISTICS_BY_MONTH", kFlagTables},
-    {"the logger, whole: table FLAG_STATISTICS_BY_YEAR", kFlagTables},
+    {"the logger, whole: table FLAG_STATISTICS", kFlagRecords},
     {"the logger, whole: table EFFECTIVE_TI_BY_SPEED", kEffectiveTurbulence},
     {"the logger, whole: table Unknown", kAnnualMeans},
     {"the logger, whole: graph TIMESERIES", kTimeSeries},
-    {"the logger, whole: graph TIMESERIES_DAILY_MEANS", kTablesWindowGraph},
-    {"the logger, whole: graph MEAN_BY_MONTH_PROFILE", kTablesWindowGraph},
-    {"the logger, whole: graph HISTOGRAM", kDistribution},
-    {"the logger, whole: graph CDF", kDistribution},
+    {"the logger, whole: graph TIMESERIES_DAILY_MEANS", kDailyMeans},
+    {"the logger, whole: graph MEAN_BY_MONTH_PROFILE", kMonthlyProfile},
+    {"the logger, whole: graph HISTOGRAM", kHistogram},
+    {"the logger, whole: graph CDF", kCdf},
     {"the logger, whole: graph WIND_ROSE_FREQUENCY", kRose},
     {"the logger, whole: graph WIND_ROSE_MEAN", kRose},
     {"the logger, whole: graph SHEAR_BY_MONTH", kShearPages},
@@ -201,18 +211,16 @@ const SKnownApart kKnownApart[] = {
     {"the logger, whole: graph LTP_MONTHLY_MEAN_WIND_SPEED", kLongTermPatterns},
     {"the logger, whole: table LTA_VALIDATION_SPREADSHEET", kLongTermWindow},
     {"the logger, whole: table REVISE_SHEAR_MODEL_MODELED_SHEAR", kShearModelDialog},
-    {"the logger, 5 to 9 m/s: table STATISTICS_BY_MONTH", kPeriodTables},
-    {"the logger, 5 to 9 m/s: table STATISTICS_BY_YEAR", kPeriodTables},
-    {"the logger, 5 to 9 m/s: table FLAG_STATISTICS", kFlagTables},
-    {"the logger, 5 to 9 m/s: table FLAG_STATISTICS_BY_MONTH", kFlagTables},
-    {"the logger, 5 to 9 m/s: table FLAG_STATISTICS_BY_YEAR", kFlagTables},
+    {"the logger, 5 to 9 m/s: table FLAG_STATISTICS", kFlagRecords},
+    {"the logger, 5 to 9 m/s: table FLAG_STATISTICS_BY_MONTH", kFlagDialogTakesNoFilter},
+    {"the logger, 5 to 9 m/s: table FLAG_STATISTICS_BY_YEAR", kFlagDialogTakesNoFilter},
     {"the logger, 5 to 9 m/s: table EFFECTIVE_TI_BY_SPEED", kEffectiveTurbulence},
     {"the logger, 5 to 9 m/s: table Unknown", kAnnualMeans},
     {"the logger, 5 to 9 m/s: graph TIMESERIES", kTimeSeries},
-    {"the logger, 5 to 9 m/s: graph TIMESERIES_DAILY_MEANS", kTablesWindowGraph},
-    {"the logger, 5 to 9 m/s: graph MEAN_BY_MONTH_PROFILE", kTablesWindowGraph},
-    {"the logger, 5 to 9 m/s: graph HISTOGRAM", kDistribution},
-    {"the logger, 5 to 9 m/s: graph CDF", kDistribution},
+    {"the logger, 5 to 9 m/s: graph TIMESERIES_DAILY_MEANS", kDailyMeans},
+    {"the logger, 5 to 9 m/s: graph MEAN_BY_MONTH_PROFILE", kMonthlyProfile},
+    {"the logger, 5 to 9 m/s: graph HISTOGRAM", kHistogram},
+    {"the logger, 5 to 9 m/s: graph CDF", kCdf},
     {"the logger, 5 to 9 m/s: graph WIND_ROSE_FREQUENCY", kRose},
     {"the logger, 5 to 9 m/s: graph WIND_ROSE_MEAN", kRose},
     {"the logger, 5 to 9 m/s: graph SHEAR_BY_MONTH", kShearPages},
@@ -226,47 +234,38 @@ const SKnownApart kKnownApart[] = {
     {"the logger, 5 to 9 m/s: graph LTP_MONTHLY_MEAN_WIND_SPEED", kLongTermPatterns},
     {"the logger, 5 to 9 m/s: table LTA_VALIDATION_SPREADSHEET", kLongTermWindow},
     {"the logger, 5 to 9 m/s: table REVISE_SHEAR_MODEL_MODELED_SHEAR", kShearModelDialog},
-    {"the logger, a period of no record: table FLAG_STATISTICS", kFlagTables},
-    {"the logger, a period of no record: table FLAG_STATISTICS_BY_MONTH", kFlagTables},
-    {"the logger, a period of no record: table FLAG_STATISTICS_BY_YEAR", kFlagTables},
+    {"the logger, a period of no record: table FLAG_STATISTICS", kFlagRecords},
+    {"the logger, a period of no record: table FLAG_STATISTICS_BY_MONTH", kFlagDialogTakesNoFilter},
+    {"the logger, a period of no record: table FLAG_STATISTICS_BY_YEAR", kFlagDialogTakesNoFilter},
     {"the logger, a period of no record: table EFFECTIVE_TI_BY_SPEED", kEffectiveTurbulence},
     {"the logger, a period of no record: table Unknown", kAnnualMeans},
     {"the logger, a period of no record: graph LTP_ANNUAL_MEAN_WIND_SPEED", kLongTermPatterns},
     {"the logger, a period of no record: graph LTP_MONTHLY_MEAN_WIND_SPEED", kLongTermPatterns},
     {"the logger, a period of no record: table LTA_VALIDATION_SPREADSHEET", kLongTermWindow},
     {"the logger, a period of no record: table REVISE_SHEAR_MODEL_MODELED_SHEAR", kShearModelDialog},
-    {"the logger, no value of its own: table STATISTICS_BY_MONTH", kPeriodTables},
-    {"the logger, no value of its own: table FLAG_STATISTICS", kFlagTables},
-    {"the logger, no value of its own: table FLAG_STATISTICS_BY_MONTH", kFlagTables},
-    {"the logger, no value of its own: table FLAG_STATISTICS_BY_YEAR", kFlagTables},
+    {"the logger, no value of its own: table FLAG_STATISTICS", kFlagRecords},
+    {"the logger, no value of its own: table FLAG_STATISTICS_BY_MONTH", kFlagDialogTakesNoFilter},
+    {"the logger, no value of its own: table FLAG_STATISTICS_BY_YEAR", kFlagDialogTakesNoFilter},
     {"the logger, no value of its own: table EFFECTIVE_TI_BY_SPEED", kEffectiveTurbulence},
     {"the logger, no value of its own: table Unknown", kAnnualMeans},
     {"the logger, no value of its own: graph LTP_ANNUAL_MEAN_WIND_SPEED", kLongTermPatterns},
     {"the logger, no value of its own: graph LTP_MONTHLY_MEAN_WIND_SPEED", kLongTermPatterns},
     {"the logger, no value of its own: table LTA_VALIDATION_SPREADSHEET", kLongTermWindow},
     {"the logger, no value of its own: table REVISE_SHEAR_MODEL_MODELED_SHEAR", kShearModelDialog},
-    {"the logger, no value of the other dataset: table STATISTICS_BY_MONTH", kPeriodTables},
-    {"the logger, no value of the other dataset: table FLAG_STATISTICS", kFlagTables},
-    {"the logger, no value of the other dataset: table FLAG_STATISTICS_BY_MONTH", kFlagTables},
-    {"the logger, no value of the other dataset: table FLAG_STATISTICS_BY_YEAR", kFlagTables},
+    {"the logger, no value of the other dataset: table FLAG_STATISTICS", kFlagRecords},
+    {"the logger, no value of the other dataset: table FLAG_STATISTICS_BY_MONTH", kFlagDialogTakesNoFilter},
+    {"the logger, no value of the other dataset: table FLAG_STATISTICS_BY_YEAR", kFlagDialogTakesNoFilter},
     {"the logger, no value of the other dataset: table EFFECTIVE_TI_BY_SPEED", kEffectiveTurbulence},
     {"the logger, no value of the other dataset: table Unknown", kAnnualMeans},
     {"the logger, no value of the other dataset: graph LTP_ANNUAL_MEAN_WIND_SPEED", kLongTermPatterns},
     {"the logger, no value of the other dataset: graph LTP_MONTHLY_MEAN_WIND_SPEED", kLongTermPatterns},
     {"the logger, no value of the other dataset: table LTA_VALIDATION_SPREADSHEET", kLongTermWindow},
     {"the logger, no value of the other dataset: table REVISE_SHEAR_MODEL_MODELED_SHEAR", kShearModelDialog},
-    {"the logger, a flag selection of no step: table DATA_COLUMN_SUMMARY", kRecordedSteps},
-    {"the logger, a flag selection of no step: table WIND_SPEED_SENSOR_SUMMARY", kRecordedSteps},
-    {"the logger, a flag selection of no step: table STATISTICS_BY_MONTH", kPeriodTables},
-    {"the logger, a flag selection of no step: table STATISTICS_BY_YEAR", kPeriodTables},
-    {"the logger, a flag selection of no step: table FLAG_STATISTICS", kFlagTables},
-    {"the logger, a flag selection of no step: table FLAG_STATISTICS_BY_MONTH", kFlagTables},
-    {"the logger, a flag selection of no step: table FLAG_STATISTICS_BY_YEAR", kFlagTables},
+    {"the logger, a flag selection of no step: table FLAG_STATISTICS", kFlagRecords},
     {"the logger, a flag selection of no step: table EFFECTIVE_TI_BY_SPEED", kEffectiveTurbulence},
     {"the logger, a flag selection of no step: table Unknown", kAnnualMeans},
     {"the logger, a flag selection of no step: graph TIMESERIES", kTimeSeries},
-    {"the logger, a flag selection of no step: graph TIMESERIES_DAILY_MEANS", kTablesWindowGraph},
-    {"the logger, a flag selection of no step: graph MEAN_BY_MONTH_PROFILE", kTablesWindowGraph},
+    {"the logger, a flag selection of no step: graph TIMESERIES_DAILY_MEANS", kDailyMeans},
     {"the logger, a flag selection of no step: graph WIND_ROSE_FREQUENCY", kRose},
     {"the logger, a flag selection of no step: graph SHEAR_BY_SECTOR", kShearPages},
     {"the logger, a flag selection of no step: graph SHEAR_BY_MONTH_AND_HOUR", kShearPages},
@@ -278,18 +277,16 @@ const SKnownApart kKnownApart[] = {
     {"the logger, a flag selection of no step: graph LTP_MONTHLY_MEAN_WIND_SPEED", kLongTermPatterns},
     {"the logger, a flag selection of no step: table LTA_VALIDATION_SPREADSHEET", kLongTermWindow},
     {"the logger, a flag selection of no step: table REVISE_SHEAR_MODEL_MODELED_SHEAR", kShearModelDialog},
-    {"the logger, 5 to 9 m/s of the other dataset: table STATISTICS_BY_MONTH", kPeriodTables},
-    {"the logger, 5 to 9 m/s of the other dataset: table STATISTICS_BY_YEAR", kPeriodTables},
-    {"the logger, 5 to 9 m/s of the other dataset: table FLAG_STATISTICS", kFlagTables},
-    {"the logger, 5 to 9 m/s of the other dataset: table FLAG_STATISTICS_BY_MONTH", kFlagTables},
-    {"the logger, 5 to 9 m/s of the other dataset: table FLAG_STATISTICS_BY_YEAR", kFlagTables},
+    {"the logger, 5 to 9 m/s of the other dataset: table FLAG_STATISTICS", kFlagRecords},
+    {"the logger, 5 to 9 m/s of the other dataset: table FLAG_STATISTICS_BY_MONTH", kFlagDialogTakesNoFilter},
+    {"the logger, 5 to 9 m/s of the other dataset: table FLAG_STATISTICS_BY_YEAR", kFlagDialogTakesNoFilter},
     {"the logger, 5 to 9 m/s of the other dataset: table EFFECTIVE_TI_BY_SPEED", kEffectiveTurbulence},
     {"the logger, 5 to 9 m/s of the other dataset: table Unknown", kAnnualMeans},
     {"the logger, 5 to 9 m/s of the other dataset: graph TIMESERIES", kTimeSeries},
-    {"the logger, 5 to 9 m/s of the other dataset: graph TIMESERIES_DAILY_MEANS", kTablesWindowGraph},
-    {"the logger, 5 to 9 m/s of the other dataset: graph MEAN_BY_MONTH_PROFILE", kTablesWindowGraph},
-    {"the logger, 5 to 9 m/s of the other dataset: graph HISTOGRAM", kDistribution},
-    {"the logger, 5 to 9 m/s of the other dataset: graph CDF", kDistribution},
+    {"the logger, 5 to 9 m/s of the other dataset: graph TIMESERIES_DAILY_MEANS", kDailyMeans},
+    {"the logger, 5 to 9 m/s of the other dataset: graph MEAN_BY_MONTH_PROFILE", kMonthlyProfile},
+    {"the logger, 5 to 9 m/s of the other dataset: graph HISTOGRAM", kHistogram},
+    {"the logger, 5 to 9 m/s of the other dataset: graph CDF", kCdf},
     {"the logger, 5 to 9 m/s of the other dataset: graph WIND_ROSE_FREQUENCY", kRose},
     {"the logger, 5 to 9 m/s of the other dataset: graph WIND_ROSE_MEAN", kRose},
     {"the logger, 5 to 9 m/s of the other dataset: graph SHEAR_BY_MONTH", kShearPages},
@@ -303,17 +300,13 @@ const SKnownApart kKnownApart[] = {
     {"the logger, 5 to 9 m/s of the other dataset: graph LTP_MONTHLY_MEAN_WIND_SPEED", kLongTermPatterns},
     {"the logger, 5 to 9 m/s of the other dataset: table LTA_VALIDATION_SPREADSHEET", kLongTermWindow},
     {"the logger, 5 to 9 m/s of the other dataset: table REVISE_SHEAR_MODEL_MODELED_SHEAR", kShearModelDialog},
-    {"the second dataset, whole: table STATISTICS_BY_MONTH", kPeriodTables},
-    {"the second dataset, whole: table STATISTICS_BY_YEAR", kPeriodTables},
-    {"the second dataset, whole: table FLAG_STATISTICS", kFlagTables},
-    {"the second dataset, whole: table FLAG_STATISTICS_BY_MONTH", kFlagTables},
-    {"the second dataset, whole: table FLAG_STATISTICS_BY_YEAR", kFlagTables},
+    {"the second dataset, whole: table FLAG_STATISTICS", kFlagRecords},
     {"the second dataset, whole: table Unknown", kAnnualMeans},
     {"the second dataset, whole: graph TIMESERIES", kTimeSeries},
-    {"the second dataset, whole: graph TIMESERIES_DAILY_MEANS", kTablesWindowGraph},
-    {"the second dataset, whole: graph MEAN_BY_MONTH_PROFILE", kTablesWindowGraph},
-    {"the second dataset, whole: graph HISTOGRAM", kDistribution},
-    {"the second dataset, whole: graph CDF", kDistribution},
+    {"the second dataset, whole: graph TIMESERIES_DAILY_MEANS", kDailyMeans},
+    {"the second dataset, whole: graph MEAN_BY_MONTH_PROFILE", kMonthlyProfile},
+    {"the second dataset, whole: graph HISTOGRAM", kHistogram},
+    {"the second dataset, whole: graph CDF", kCdf},
     {"the second dataset, whole: graph TURBULENCE_BY_SPEED", kTurbulencePages},
     {"the second dataset, whole: graph TURBULENCE_BY_HOUR", kTurbulencePages},
     {"the second dataset, whole: graph LTP_ANNUAL_MEAN_WIND_SPEED", kLongTermPatterns},
@@ -342,8 +335,9 @@ void CollectFigures(const QWidget& window, const std::string& folder, SWindowFig
       std::string cells;
       for (int row = 0; row < pGrid->GetNumberOfRows(); ++row) {
         for (int col = -1; col < pGrid->GetNumberOfColumns(); ++col) {
+          // A hidden column shows nothing, as the report leaves it out.
           const std::string text = pGrid->GetText(col, row).toStdString();
-          if (!text.empty()) {
+          if (!text.empty() && pGrid->IsColumnShown(col)) {
             cells += text + "\n";
           }
         }
@@ -375,6 +369,7 @@ class ReportAgainstWindowTest : public ::testing::TestWithParam<std::size_t> {
         testing::ImportAsDataset(m_workbook, testing::WriteOneHeightFile(m_folder.GetPath())).m_sDatasetID;
     ASSERT_EQ(Frame(m_strLogger).GetColumns().front()->GetID(), "RECORD");
     RegisterAnalysisWindows(m_windows);
+    RegisterFlagCommands(m_windows);
   }
   aeolyx_engine_lib::CDataFrame& Frame(const std::string& id) { return *m_workbook.GetDataset(id)->GetDataFrame(""); }
   const aeolyx_engine_lib::CDataColumn& Column(const std::string& dataset, const std::string& id) {
@@ -414,12 +409,19 @@ class ReportAgainstWindowTest : public ::testing::TestWithParam<std::size_t> {
 
   // The window on the selection, each of its choices taken in turn (its
   // checkable buttons, the entries of its combos but those of datasets and
-  // columns), each time its figures kept; not made when the analysis
-  // windows hold no such window.
+  // columns), each time its figures kept; not made when neither the
+  // analysis windows nor the commands' dialogs hold one of the template.
   const SWindowFigures& WindowFigures(int nDialogID, std::size_t selection, const SSelection& chosen) {
     SWindowFigures& figures = m_figures[{nDialogID, selection}];
     const std::vector<int> windows = m_windows.GetWindows();
-    if (figures.bMade || std::find(windows.begin(), windows.end(), nDialogID) == windows.end()) {
+    if (figures.bMade) {
+      return figures;
+    }
+    if (std::find(windows.begin(), windows.end(), nDialogID) == windows.end()) {
+      // A dialog takes the selection's dataset where it offers one, and its
+      // filter where it has a filter panel.
+      figures.bMade = testing::LookAtCommandDialog(m_windows, nDialogID, m_workbook, m_services.Prompts(),
+                                                   [&](QDialog& dialog) { Walk(dialog, chosen, figures); });
       return figures;
     }
     figures.bMade = true;
@@ -431,9 +433,14 @@ class ReportAgainstWindowTest : public ::testing::TestWithParam<std::size_t> {
     pWindow->show();
     platform::SendWindowMessage(pWindow.get(), platform::WMU_REFRESH);
     Drain();
+    Walk(*pWindow, chosen, figures);
+    return figures;
+  }
+
+  void Walk(QWidget& window, const SSelection& chosen, SWindowFigures& figures) {
     // A choice may rebuild the window's controls: those gone are passed by.
     std::vector<QPointer<QComboBox>> datasets;
-    for (QWidget* pChild : pWindow->findChildren<QWidget*>()) {
+    for (QWidget* pChild : window.findChildren<QWidget*>()) {
       if (auto* pDatasets = dynamic_cast<CComboBoxOfDatasets*>(pChild)) {
         datasets.emplace_back(pDatasets);
       }
@@ -444,15 +451,15 @@ class ReportAgainstWindowTest : public ::testing::TestWithParam<std::size_t> {
       }
     }
     Drain();
-    if (auto* pFiltered = dynamic_cast<CDlgWorkbookFiltered*>(pWindow.get());
+    if (auto* pFiltered = dynamic_cast<CDlgWorkbookFiltered*>(&window);
         pFiltered != nullptr && pFiltered->GetFilterSubdialog() != nullptr) {
       pFiltered->GetFilterSubdialog()->SetFilterCriteria(chosen.filter);
       pFiltered->GetFilterSubdialog()->UpdateData(false);
       pFiltered->OnFilterSettingsChanged();
     }
     Drain();
-    CollectFigures(*pWindow, m_folder.GetPath(), figures);
-    const QList<QAbstractButton*> buttons = pWindow->findChildren<QAbstractButton*>();
+    CollectFigures(window, m_folder.GetPath(), figures);
+    const QList<QAbstractButton*> buttons = window.findChildren<QAbstractButton*>();
     for (const QPointer<QAbstractButton>& pChoice : std::vector<QPointer<QAbstractButton>>(buttons.begin(), buttons.end())) {
       if (pChoice.isNull() || !pChoice->isCheckable() || pChoice->isChecked() || !pChoice->isVisible() ||
           !pChoice->isEnabled()) {
@@ -460,10 +467,18 @@ class ReportAgainstWindowTest : public ::testing::TestWithParam<std::size_t> {
       }
       pChoice->click();
       Drain();
-      CollectFigures(*pWindow, m_folder.GetPath(), figures);
+      CollectFigures(window, m_folder.GetPath(), figures);
+      // Each choice in turn: a check box ticked is unticked again, so that
+      // none narrows the selection of the next (as "Require valid data in"
+      // does) or of the combos' entries.
+      if (!pChoice.isNull() && pChoice->isChecked() && !pChoice->autoExclusive() &&
+          (pChoice->group() == nullptr || !pChoice->group()->exclusive())) {
+        pChoice->click();
+        Drain();
+      }
     }
     std::vector<QPointer<QComboBox>> combos;
-    for (QComboBox* pCombo : pWindow->findChildren<QComboBox*>()) {
+    for (QComboBox* pCombo : window.findChildren<QComboBox*>()) {
       if (dynamic_cast<CComboBoxOfDatasets*>(pCombo) == nullptr && dynamic_cast<CComboBoxOfColumns*>(pCombo) == nullptr &&
           pCombo->isVisible() && pCombo->isEnabled()) {
         combos.emplace_back(pCombo);
@@ -473,10 +488,9 @@ class ReportAgainstWindowTest : public ::testing::TestWithParam<std::size_t> {
       for (int nEntry = 0; !pCombo.isNull() && nEntry < pCombo->count(); ++nEntry) {
         testing::Choose(*pCombo, nEntry);
         Drain();
-        CollectFigures(*pWindow, m_folder.GetPath(), figures);
+        CollectFigures(window, m_folder.GetPath(), figures);
       }
     }
-    return figures;
   }
 
   testing::CTestApplicationServices m_services;
