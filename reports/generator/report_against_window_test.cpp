@@ -49,11 +49,16 @@
 #include "reports/generator/report_test_datasets.h"
 #include "ui/analysis/analysis_test_helpers.h"
 #include "ui/analysis/analysis_windows.h"
+#include "ui/analysis/dlg_analyze.h"
 #include "ui/flags/flag_commands.h"
+#include "ui/longterm/long_term_commands.h"
 #include "ui/plots/figures_of_nothing_test_helpers.h"
+#include "ui/revise/dlg_revise_shear_model.h"
+#include "ui/revise/revise_commands.h"
 #include "widgets/application_services_test_helper.h"
 #include "widgets/combos/combo_box_of_columns.h"
 #include "widgets/combos/combo_box_of_datasets.h"
+#include "widgets/control_ids.h"
 #include "widgets/panes/command_dialog_test_helper.h"
 #include "widgets/panes/dlg_workbook_filtered.h"
 #include "widgets/panes/subdlg_filter_settings.h"
@@ -131,9 +136,12 @@ struct SKnownApart {
   const char* szFigure;
   const char* szWhy;
 };
-// The windows the sweep cannot open on a selection: no analysis windows.
-constexpr const char* kLongTermWindow = "the long-term adjustments' window is no analysis window";
-constexpr const char* kShearModelDialog = "the shear model's dialog is no analysis window";
+// The shear model dialog's editing choices are among those the sweep
+// takes: ShearModelDialogTest compares the models as the dialog opens on
+// them.
+constexpr const char* kShearModelDialog =
+    "the shear model dialog's choices edit the models it shows (their layers, sensors, basis and adjustment), "
+    "and the sweep takes them before the dialog's table of the modeled profiles shows";
 // The flag inspection dialog's tables are of its dataset's whole record.
 constexpr const char* kFlagRecords =
     "the flag inspection dialog's overall table counts the dataset's measured columns alone, in the order it shows "
@@ -209,7 +217,6 @@ const SKnownApart kKnownApart[] = {
     {"the logger, whole: graph WIND_SHEAR_AND_SPEED_BY_HOUR", kShearPages},
     {"the logger, whole: graph LTP_ANNUAL_MEAN_WIND_SPEED", kLongTermPatterns},
     {"the logger, whole: graph LTP_MONTHLY_MEAN_WIND_SPEED", kLongTermPatterns},
-    {"the logger, whole: table LTA_VALIDATION_SPREADSHEET", kLongTermWindow},
     {"the logger, whole: table REVISE_SHEAR_MODEL_MODELED_SHEAR", kShearModelDialog},
     {"the logger, 5 to 9 m/s: table FLAG_STATISTICS", kFlagRecords},
     {"the logger, 5 to 9 m/s: table FLAG_STATISTICS_BY_MONTH", kFlagDialogTakesNoFilter},
@@ -232,7 +239,6 @@ const SKnownApart kKnownApart[] = {
     {"the logger, 5 to 9 m/s: graph WIND_SHEAR_AND_SPEED_BY_HOUR", kShearPages},
     {"the logger, 5 to 9 m/s: graph LTP_ANNUAL_MEAN_WIND_SPEED", kLongTermPatterns},
     {"the logger, 5 to 9 m/s: graph LTP_MONTHLY_MEAN_WIND_SPEED", kLongTermPatterns},
-    {"the logger, 5 to 9 m/s: table LTA_VALIDATION_SPREADSHEET", kLongTermWindow},
     {"the logger, 5 to 9 m/s: table REVISE_SHEAR_MODEL_MODELED_SHEAR", kShearModelDialog},
     {"the logger, a period of no record: table FLAG_STATISTICS", kFlagRecords},
     {"the logger, a period of no record: table FLAG_STATISTICS_BY_MONTH", kFlagDialogTakesNoFilter},
@@ -241,7 +247,6 @@ const SKnownApart kKnownApart[] = {
     {"the logger, a period of no record: table Unknown", kAnnualMeans},
     {"the logger, a period of no record: graph LTP_ANNUAL_MEAN_WIND_SPEED", kLongTermPatterns},
     {"the logger, a period of no record: graph LTP_MONTHLY_MEAN_WIND_SPEED", kLongTermPatterns},
-    {"the logger, a period of no record: table LTA_VALIDATION_SPREADSHEET", kLongTermWindow},
     {"the logger, a period of no record: table REVISE_SHEAR_MODEL_MODELED_SHEAR", kShearModelDialog},
     {"the logger, no value of its own: table FLAG_STATISTICS", kFlagRecords},
     {"the logger, no value of its own: table FLAG_STATISTICS_BY_MONTH", kFlagDialogTakesNoFilter},
@@ -250,7 +255,6 @@ const SKnownApart kKnownApart[] = {
     {"the logger, no value of its own: table Unknown", kAnnualMeans},
     {"the logger, no value of its own: graph LTP_ANNUAL_MEAN_WIND_SPEED", kLongTermPatterns},
     {"the logger, no value of its own: graph LTP_MONTHLY_MEAN_WIND_SPEED", kLongTermPatterns},
-    {"the logger, no value of its own: table LTA_VALIDATION_SPREADSHEET", kLongTermWindow},
     {"the logger, no value of its own: table REVISE_SHEAR_MODEL_MODELED_SHEAR", kShearModelDialog},
     {"the logger, no value of the other dataset: table FLAG_STATISTICS", kFlagRecords},
     {"the logger, no value of the other dataset: table FLAG_STATISTICS_BY_MONTH", kFlagDialogTakesNoFilter},
@@ -259,7 +263,6 @@ const SKnownApart kKnownApart[] = {
     {"the logger, no value of the other dataset: table Unknown", kAnnualMeans},
     {"the logger, no value of the other dataset: graph LTP_ANNUAL_MEAN_WIND_SPEED", kLongTermPatterns},
     {"the logger, no value of the other dataset: graph LTP_MONTHLY_MEAN_WIND_SPEED", kLongTermPatterns},
-    {"the logger, no value of the other dataset: table LTA_VALIDATION_SPREADSHEET", kLongTermWindow},
     {"the logger, no value of the other dataset: table REVISE_SHEAR_MODEL_MODELED_SHEAR", kShearModelDialog},
     {"the logger, a flag selection of no step: table FLAG_STATISTICS", kFlagRecords},
     {"the logger, a flag selection of no step: table EFFECTIVE_TI_BY_SPEED", kEffectiveTurbulence},
@@ -275,7 +278,6 @@ const SKnownApart kKnownApart[] = {
     {"the logger, a flag selection of no step: graph WIND_SHEAR_AND_SPEED_BY_HOUR", kShearPages},
     {"the logger, a flag selection of no step: graph LTP_ANNUAL_MEAN_WIND_SPEED", kLongTermPatterns},
     {"the logger, a flag selection of no step: graph LTP_MONTHLY_MEAN_WIND_SPEED", kLongTermPatterns},
-    {"the logger, a flag selection of no step: table LTA_VALIDATION_SPREADSHEET", kLongTermWindow},
     {"the logger, a flag selection of no step: table REVISE_SHEAR_MODEL_MODELED_SHEAR", kShearModelDialog},
     {"the logger, 5 to 9 m/s of the other dataset: table FLAG_STATISTICS", kFlagRecords},
     {"the logger, 5 to 9 m/s of the other dataset: table FLAG_STATISTICS_BY_MONTH", kFlagDialogTakesNoFilter},
@@ -298,7 +300,6 @@ const SKnownApart kKnownApart[] = {
     {"the logger, 5 to 9 m/s of the other dataset: graph WIND_SHEAR_AND_SPEED_BY_HOUR", kShearPages},
     {"the logger, 5 to 9 m/s of the other dataset: graph LTP_ANNUAL_MEAN_WIND_SPEED", kLongTermPatterns},
     {"the logger, 5 to 9 m/s of the other dataset: graph LTP_MONTHLY_MEAN_WIND_SPEED", kLongTermPatterns},
-    {"the logger, 5 to 9 m/s of the other dataset: table LTA_VALIDATION_SPREADSHEET", kLongTermWindow},
     {"the logger, 5 to 9 m/s of the other dataset: table REVISE_SHEAR_MODEL_MODELED_SHEAR", kShearModelDialog},
     {"the second dataset, whole: table FLAG_STATISTICS", kFlagRecords},
     {"the second dataset, whole: table Unknown", kAnnualMeans},
@@ -311,7 +312,6 @@ const SKnownApart kKnownApart[] = {
     {"the second dataset, whole: graph TURBULENCE_BY_HOUR", kTurbulencePages},
     {"the second dataset, whole: graph LTP_ANNUAL_MEAN_WIND_SPEED", kLongTermPatterns},
     {"the second dataset, whole: graph LTP_MONTHLY_MEAN_WIND_SPEED", kLongTermPatterns},
-    {"the second dataset, whole: table LTA_VALIDATION_SPREADSHEET", kLongTermWindow},
     {"the second dataset, whole: table REVISE_SHEAR_MODEL_MODELED_SHEAR", kShearModelDialog},
 };
 
@@ -329,20 +329,25 @@ void Drain() {
   }
 }
 
+// A grid's cells in order (its headings aside), as a report's table's.
+std::string CellsOfGrid(const CGridFormattedData& grid) {
+  std::string cells;
+  for (int row = 0; row < grid.GetNumberOfRows(); ++row) {
+    for (int col = -1; col < grid.GetNumberOfColumns(); ++col) {
+      // A hidden column shows nothing, as the report leaves it out.
+      const std::string text = grid.GetText(col, row).toStdString();
+      if (!text.empty() && grid.IsColumnShown(col)) {
+        cells += text + "\n";
+      }
+    }
+  }
+  return cells;
+}
+
 void CollectFigures(const QWidget& window, const std::string& folder, SWindowFigures& figures) {
   for (QWidget* pChild : window.findChildren<QWidget*>()) {
     if (auto* pGrid = dynamic_cast<CGridFormattedData*>(pChild)) {
-      std::string cells;
-      for (int row = 0; row < pGrid->GetNumberOfRows(); ++row) {
-        for (int col = -1; col < pGrid->GetNumberOfColumns(); ++col) {
-          // A hidden column shows nothing, as the report leaves it out.
-          const std::string text = pGrid->GetText(col, row).toStdString();
-          if (!text.empty() && pGrid->IsColumnShown(col)) {
-            cells += text + "\n";
-          }
-        }
-      }
-      figures.tables.insert(cells);
+      figures.tables.insert(CellsOfGrid(*pGrid));
     } else if (auto* pPlot = dynamic_cast<plotting::MPlot*>(pChild)) {
       std::vector<const plotting::MPlot*> plots;
       testing::CollectPlots(*pPlot, plots);
@@ -370,6 +375,8 @@ class ReportAgainstWindowTest : public ::testing::TestWithParam<std::size_t> {
     ASSERT_EQ(Frame(m_strLogger).GetColumns().front()->GetID(), "RECORD");
     RegisterAnalysisWindows(m_windows);
     RegisterFlagCommands(m_windows);
+    RegisterLongTermCommands(m_windows);
+    RegisterReviseCommands(m_windows);
   }
   aeolyx_engine_lib::CDataFrame& Frame(const std::string& id) { return *m_workbook.GetDataset(id)->GetDataFrame(""); }
   const aeolyx_engine_lib::CDataColumn& Column(const std::string& dataset, const std::string& id) {
@@ -574,6 +581,33 @@ TEST_P(ReportAgainstWindowTest, EverySectionShowsTheFiguresOfItsWindow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachSelection, ReportAgainstWindowTest, ::testing::Range<std::size_t>(0, kSelections));
+
+// The shear model dialog as it opens on the logger, its models not
+// edited, shows the report's modeled shear in its table of the modeled
+// profiles (the first of its displays), of the datasets it checks: the
+// logger's six speeds over the 178 steps of 4 m/s or more at 60 m, whose
+// power law through their means numpy fits with an exponent of 0.1446.
+class ShearModelDialogTest : public ReportAgainstWindowTest {};
+
+TEST_F(ShearModelDialogTest, ShowsTheReportsModeledShearAsItOpens) {
+  CReportDefinition definition;
+  const CFilterCriteria whole(m_workbook);
+  CReportGenerator generator(m_workbook, {m_strLogger}, {}, whole, definition);
+  const SReportFigure figure =
+      MakeReportTable(generator, GetReportTableKindFromName("REVISE_SHEAR_MODEL_MODELED_SHEAR"), 8);
+  const std::string cells = CellsOfHtmlTable(figure.strOutput);
+  ASSERT_NE(cells.find("0.145"), std::string::npos) << cells;
+  std::string shown;
+  ASSERT_TRUE(testing::LookAtCommandDialog(m_windows, IDD_REVISE_SHEAR_MODEL, m_workbook, m_services.Prompts(),
+                                           [&shown](QDialog& dialog) {
+                                             auto& editor = dynamic_cast<CDlgReviseShearModel&>(dialog).GetEditor();
+                                             ASSERT_EQ(editor.GetDisplay(), CShearModelEditor::MODELED);
+                                             FindControlAs<QAbstractButton>(dialog, IDC_FORMAT_TABULAR)->click();
+                                             Drain();
+                                             shown = CellsOfGrid(*editor.GetTable(4664));
+                                           }));
+  EXPECT_EQ(shown, cells);
+}
 
 }  // namespace
 }  // namespace ui
