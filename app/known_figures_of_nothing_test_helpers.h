@@ -13,9 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "ui/analysis/dlg_analyze_diurnal_profile.h"
-#include "ui/analysis/dlg_analyze_histogram.h"
-#include "ui/analysis/dlg_analyze_wind_rose.h"
 #include "widgets/panes/filter_of_no_step_test_helper.h"
 
 namespace app_testing {
@@ -39,20 +36,7 @@ struct SKnownFigureOfNothing {
 
 // An empty finding names every finding of the window under its kinds.
 inline const std::vector<SKnownFigureOfNothing>& KnownFiguresOfNothing() {
-  using K = ui::testing::ENothingKind;
-  static const std::vector<SKnownFigureOfNothing> known{
-      // Under the hourly dataset the panel shows a condition made on the
-      // mast's Spd80mN as one on the hourly's own column of that name
-      // ('mast_hou~Spd 80m' in the titles): the hourly's own steps pass.
-      {ui::IDD_ANALYZE_WIND_ROSE, "", "a condition on the other dataset's column moves to the host's column of its name",
-       {K::NO_SHARED_PART_ON_ANOTHER_GRID}, BOTH_SWEEPS},
-      {ui::IDD_ANALYZE_DIURNAL_PROFILE, "",
-       "a condition on the other dataset's column moves to the host's column of its name",
-       {K::NO_SHARED_PART_ON_ANOTHER_GRID}},
-      {ui::IDD_ANALYZE_HISTOGRAM, "plot 'Wind Speed Distribution",
-       "a condition on the other dataset's column moves to the host's column of its name",
-       {K::NO_SHARED_PART_ON_ANOTHER_GRID}},
-  };
+  static const std::vector<SKnownFigureOfNothing> known{};
   return known;
 }
 

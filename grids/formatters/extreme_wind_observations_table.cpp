@@ -106,11 +106,11 @@ QString CGridFormatterExtremeWindObservations::GetCellText(int col, int row) con
       }
       break;
     case 4:
-      text = speeds && IsWeibullFitted(unit.m_statsSpeed.m_Weibull) ? FixedText(unit.m_statsSpeed.m_Weibull.m_fK, 3)
+      text = speeds && unit.m_statsSpeed.m_Weibull.IsFitted() ? FixedText(unit.m_statsSpeed.m_Weibull.m_fK, 3)
                                                                : std::string();
       break;
     case 5:
-      text = m_bGusts && IsWeibullFitted(unit.m_statsGusts.m_Weibull) ? FixedText(unit.m_statsGusts.m_Weibull.m_fK, 3)
+      text = m_bGusts && unit.m_statsGusts.m_Weibull.IsFitted() ? FixedText(unit.m_statsGusts.m_Weibull.m_fK, 3)
                                                                  : std::string();
       break;
     default:

@@ -68,9 +68,9 @@ QString CGridFormatterOccurrencesAndFrequencyBySector::GetDifferenceText(int row
   }
   const auto& first = m_aData[0].m_frequency;
   const auto& second = m_aData[1].m_frequency;
-  const float difference = row < sectors ? first.GetSectorDifference(second, static_cast<std::size_t>(row))
-                                         : first.GetTotalDifference(second);
-  return GetFixedNumberText(difference, m_iDecimals);
+  return GetFigureText(row < sectors ? first.GetSectorDifference(second, static_cast<std::size_t>(row))
+                                     : first.GetTotalDifference(second),
+                       m_iDecimals);
 }
 
 QString CGridFormatterOccurrencesAndFrequencyBySector::GetCellText(int col, int row) const {

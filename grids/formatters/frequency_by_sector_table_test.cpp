@@ -139,7 +139,8 @@ TEST_F(FrequencyBySectorTable, OnTheDemoMast) {
   EXPECT_EQ(Grid().GetText(1, 12), GetCountText(total.m_nCalmCount));
   EXPECT_EQ(Grid().GetText(1, 13), GetCountText(total.m_nCalmCount + total.m_nCount));
   EXPECT_EQ(Grid().GetText(3, 13), GetCountText(units[1].GetTotal().m_nCalmCount + units[1].GetTotal().m_nCount));
-  EXPECT_EQ(Grid().GetText(5, 13), GetFixedNumberText(units[0].GetTotalDifference(units[1]), 3));
+  ASSERT_TRUE(units[0].GetTotalDifference(units[1]).has_value());
+  EXPECT_EQ(Grid().GetText(5, 13), GetFixedNumberText(*units[0].GetTotalDifference(units[1]), 3));
   for (int row = 0; row < 12; ++row) {
     EXPECT_EQ(Grid().GetText(1, row), GetCountText(units[0].GetSectors()[static_cast<std::size_t>(row)].m_nCount));
   }

@@ -68,10 +68,12 @@ QString GetFigureText(const aeolyx_engine_lib::CFigureOutcome& outcome, float va
   return outcome.IsMade() ? GetFixedNumberText(value, decimals) : QString();
 }
 
-bool IsWeibullFitted(const aeolyx_engine_lib::CWeibullDistribution& fit) { return fit.m_fA > 0.0f && fit.m_fK > 0.0f; }
+QString GetFigureText(const std::optional<float>& value, int decimals) {
+  return value ? GetFixedNumberText(*value, decimals) : QString();
+}
 
 QString GetWeibullFigureText(const aeolyx_engine_lib::CWeibullDistribution& fit, float value, int decimals) {
-  return IsWeibullFitted(fit) ? GetFixedNumberText(value, decimals) : QString();
+  return fit.IsFitted() ? GetFixedNumberText(value, decimals) : QString();
 }
 
 QString GetCountedNumberText(float value, std::uint64_t count, int decimals) {

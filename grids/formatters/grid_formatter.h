@@ -21,6 +21,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -151,12 +152,11 @@ QString GetCountText(std::uint64_t count);
 // number would read as measured. Every cell of a fit, a comparison or a
 // statistic is written through this.
 QString GetFigureText(const aeolyx_engine_lib::CFigureOutcome& outcome, float value, int decimals);
-// Whether the distribution describes values: a fit of no value, or of
-// values no method could fit, keeps the scale 0 (and k 2), which would
-// read as fitted; a parameter left missing fits nothing either.
-bool IsWeibullFitted(const aeolyx_engine_lib::CWeibullDistribution& fit);
+// A figure that knows whether it was made (a comparison, a change) with
+// the decimals; empty when it was not.
+QString GetFigureText(const std::optional<float>& value, int decimals);
 // A Weibull parameter, or a figure the fit implies, with the decimals;
-// empty for a fit not made (IsWeibullFitted).
+// empty for a fit not made (CWeibullDistribution::IsFitted).
 QString GetWeibullFigureText(const aeolyx_engine_lib::CWeibullDistribution& fit, float value, int decimals);
 // A figure of `count` values (an R2 of pairs, a mean, a fit) with the
 // decimals; empty when it rests on none, where 0 would read as measured.

@@ -1,6 +1,7 @@
 #include "grids/formatters/lta_summary_tables.h"
 
 #include <array>
+#include <optional>
 
 #include "engine/analysis/statistics/longterm/lta_stats_package.h"
 #include "engine/analysis/statistics/shear/vizadiva_settings_wind_shear.h"
@@ -161,10 +162,14 @@ QString CGridFormatterLTASpeedProjectionSummary::GetFixedRowText(CLongTermAdjust
       if (QString why = GetNotAdjustedText(adjustment); !why.isEmpty()) {
         return why;
       }
-      return !aeolyx_engine_lib::IsSpeedTarget(GetMoMM(package.m_targetLongTermSpeed))
-                 ? QString()
-                 : Text(utilities::PercentToString(utilities::GetPercentChange(
-                       GetMoMM(package.m_targetSpeed), GetMoMM(package.m_targetLongTermSpeed))));
+      if (!aeolyx_engine_lib::IsSpeedTarget(GetMoMM(package.m_targetLongTermSpeed))) {
+        return {};
+      }
+      if (const std::optional<float> change = utilities::GetPercentChange(GetMoMM(package.m_targetSpeed),
+                                                                          GetMoMM(package.m_targetLongTermSpeed))) {
+        return Text(utilities::PercentToString(*change));
+      }
+      return {};
     case 16:
       return GetFixedNumberText(GetMoMMShearExponent(adjustment), 3);
     default:

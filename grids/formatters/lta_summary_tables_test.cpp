@@ -81,10 +81,12 @@ TEST_F(LTASummaryTables, ProjectionSummaryOneColumnPerAdjustment) {
   ASSERT_EQ(m_host.Grid().GetNumberOfRows(), 30);
   const std::vector<testing::SCellCase> cases = {
       {0, 0, "Reanalysis"}, {0, 5, "Single"},   {0, 6, "6.250000"}, {0, 8, "7.200"}, {0, 9, "3.600"},
-      {0, 10, "1.000"},     {0, 13, "80.0"},    {0, 14, "7.700000"}, {0, 15, "0.000%"}, {1, 15, "10.000%"},
+      {0, 10, "1.000"},     {0, 13, "80.0"},    {0, 14, "7.700000"}, {0, 15, ""}, {1, 15, "10.000%"},
       {0, 18, "80.0"},      {0, 20, "8.000000"}, {0, 23, "10.000000"}, {0, 24, ""},     {0, 29, ""},
       {1, 27, "120.0"},     {1, 29, "12.000000"}, {2, 0, ""},
   };
+  // No change in percent of an onsite MoMM of 0 (the first's): blank, where
+  // 0.000% would read as no change.
   for (const auto& c : cases) {
     EXPECT_EQ(table.GetCellText(c.col, c.row).toStdString(), c.text) << c.col << ", " << c.row;
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "engine/analysis/statistics/longterm/data_frame_stats.h"
 #include "engine/editing/mcp_algorithms/mcp_dataset_before_after.h"
@@ -237,9 +238,10 @@ QString CGridFormatterMCPDatasetBeforeAfter::GetSpeedText(const CDataFrameStats&
     if (col != kExtended || original.m_nCount == 0 || speed.m_nCount == 0) {
       return {};
     }
-    const float change = row == SPEED_MEAN_CHANGE ? utilities::GetPercentChange(original.m_fMean, speed.m_fMean)
-                                                  : utilities::GetPercentChange(GetSpeedMoMM(original), GetSpeedMoMM(speed));
-    return GetFixedNumberText(change, kChangeDecimals) + QStringLiteral("%  ");
+    const std::optional<float> change =
+        row == SPEED_MEAN_CHANGE ? utilities::GetPercentChange(original.m_fMean, speed.m_fMean)
+                                 : utilities::GetPercentChange(GetSpeedMoMM(original), GetSpeedMoMM(speed));
+    return change ? GetFixedNumberText(*change, kChangeDecimals) + QStringLiteral("%  ") : QString();
   }
   if (row == SPEED_FACTOR) {
     return col == kOriginal ? GetFixedNumberText(m_pAdjustment->m_outputs.m_beforeAfter.GetLongTermAdjustmentFactor(

@@ -161,9 +161,10 @@ TEST_F(MCPBeforeAndAfterTables, DatasetTableWithoutExtensionOrOriginalFigures) {
   EXPECT_EQ(table.GetCellText(0, 7).toStdString(), "5.900 m/s");
   EXPECT_EQ(table.GetCellText(0, 20), QString());
   EXPECT_EQ(table.GetCellText(0, 17), QString());
-  // An original mean of 0 against an extended 6.6: a change of 0.
+  // An original mean of 0 against an extended 6.6: no change in percent
+  // of 0 is made, and none is written (0.00% would read as no change).
   AddExtendedDataset();
-  EXPECT_EQ(table.GetCellText(2, 6).toStdString(), "0.00%  ");
+  EXPECT_EQ(table.GetCellText(2, 6), QString());
   // Empty extended figures: a factor of 1.
   unit.m_statsExtended.m_speedStats.m_nCount = 0;
   EXPECT_EQ(table.GetCellText(0, 14).toStdString(), "1.000");

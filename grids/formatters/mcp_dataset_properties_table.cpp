@@ -246,7 +246,7 @@ QString CGridFormatterMCPDataSetProperties::GetCellText(int col, int row) const 
     case 6:
       return WithSuffix(speed.GetMoMM(m_bMoMMWithFactors), m_nSpeedDecimals, " m/s");
     case 7:
-      return IsWeibullFitted(speed.m_Weibull) ? WithSuffix(speed.m_Weibull.m_fA, m_nSpeedDecimals, " m/s") : QString();
+      return speed.m_Weibull.IsFitted() ? WithSuffix(speed.m_Weibull.m_fA, m_nSpeedDecimals, " m/s") : QString();
     case 8:
       return GetWeibullFigureText(speed.m_Weibull, speed.m_Weibull.m_fK, 3);
     case 9:

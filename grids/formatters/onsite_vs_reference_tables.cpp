@@ -197,7 +197,7 @@ QString CGridFormatterPrimaryOnsiteVsAllReferenceDatasets::GetCellText(int col, 
     case 14:
       return FigureText(entry.m_fPredictedOnsiteMoMM, m_iDecimalsHWS);
     case 15:
-      return FigureText(entry.m_fOnsiteMoMMChange, 3);
+      return GetFigureText(entry.m_ofOnsiteMoMMChange, 3);
     case 16:
       // Below 0 is the engine's mark of an uncertainty it could not compute.
       return entry.m_fUncertainty >= 0.0f ? GetFixedNumberText(entry.m_fUncertainty, 2) + QStringLiteral("%")
@@ -363,17 +363,17 @@ QString CGridFormatterPrimaryOnsiteVsAllReferenceDatasetsExtra::GetCellText(int 
     case 3:
       return GetWeibullFigureText(record.m_statsSpeed.m_Weibull, record.m_statsSpeed.m_Weibull.m_fA, m_iDecimalsHWS);
     case 4:
-      return GetFixedNumberText(record.m_fWeibullADifference, m_iDecimalsDifference);
+      return GetFigureText(record.m_ofWeibullADifference, m_iDecimalsDifference);
     case 5:
       return GetWeibullFigureText(record.m_statsSpeed.m_Weibull, record.m_statsSpeed.m_Weibull.m_fK, m_iDecimalsWeibullK);
     case 6:
-      return GetFixedNumberText(record.m_fWeibullKDifference, m_iDecimalsDifference);
+      return GetFigureText(record.m_ofWeibullKDifference, m_iDecimalsDifference);
     case 7: {
       const std::vector<std::uint64_t> counts = record.m_frequencyBySector.GetSectorTimeStepCounts();
       return GetCountText(std::accumulate(counts.begin(), counts.end(), std::uint64_t{0}));
     }
     default:
-      return GetFixedNumberText(record.m_fWindRoseDifference, m_iDecimalsRoseDifference);
+      return GetFigureText(record.m_ofWindRoseDifference, m_iDecimalsRoseDifference);
   }
 }
 

@@ -134,10 +134,15 @@ TEST_F(OnsiteVsReferenceTables, EveryCandidateAgainstTheOnsiteDataset) {
 
 // The onsite row first and darker, "-" where it has nothing to compare;
 // the reference's own row darker, found by its dataset ID although the
-// list leaves the onsite dataset out.
+// list leaves the onsite dataset out. A difference not made is a blank
+// cell, never a -1 or 0 that reads as one.
 TEST_F(OnsiteVsReferenceTables, ExtraTableMarksTheReferenceByItsID) {
-  const aeolyx_engine_lib::CVizadivaOnsiteVsAllOtherDatasetsExtra unit(Adjustment(), 12, false, {});
+  aeolyx_engine_lib::CVizadivaOnsiteVsAllOtherDatasetsExtra unit(Adjustment(), 12, false, {});
   ASSERT_EQ(unit.m_aCandidates.size(), 2u);
+  aeolyx_engine_lib::SReferenceCandidateExtraResults& second = unit.m_aCandidates[1];
+  second.m_ofWeibullADifference.reset();
+  second.m_ofWeibullKDifference.reset();
+  second.m_ofWindRoseDifference.reset();
   CGridFormatterPrimaryOnsiteVsAllReferenceDatasetsExtra table(unit, Adjustment().GetReferenceDatasetID());
   Grid().DisplayFormatter(table, false);
   ASSERT_EQ(Grid().GetNumberOfRows(), 3);
@@ -152,9 +157,12 @@ TEST_F(OnsiteVsReferenceTables, ExtraTableMarksTheReferenceByItsID) {
       {1, 1, "1.000"},
       {2, 1, GetCountText(first.m_statsSpeed.m_nCount).toStdString().c_str()},
       {5, 1, GetFixedNumberText(first.m_statsSpeed.m_Weibull.m_fK, 3).toStdString().c_str()},
-      {6, 1, GetFixedNumberText(first.m_fWeibullKDifference, 2).toStdString().c_str()},
+      {6, 1, GetFigureText(first.m_ofWeibullKDifference, 2).toStdString().c_str()},
       // The copied vane: the same rose.
       {8, 1, "0.00"},
+      {4, 2, ""},
+      {6, 2, ""},
+      {8, 2, ""},
   });
   // The workbook lists the reference second, the table first among the
   // candidates: a position would mark the shorter copy.

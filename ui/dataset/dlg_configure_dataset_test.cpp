@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QtTest/QTest>
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -538,6 +539,67 @@ TEST_F(DlgConfigureDatasetTest, TypedCoordinatesAreReadByThePlaceGrammarOrRefuse
       Paste(nID, latitude ? "10" : "20");
       EXPECT_NEAR(signedDegrees(latitude), latitude ? 10.0 : 20.0, 1e-9);
     }
+  }
+}
+
+// A latitude typed in degrees, minutes and seconds is read as the place
+// grammar reads its parts: the hemisphere the degrees carry, blank minutes
+// before seconds as 0. Decimal degrees before minutes or seconds, like 60
+// minutes, are no coordinate of the grammar: refused, the place kept, and
+// named under the field that breaks.
+TEST_F(DlgConfigureDatasetTest, DegreesMinutesAndSecondsAreReadByTheirPartsOrRefusedUnderTheField) {
+  using aeolyx_engine_lib::CLocation;
+  Open(m_firstID);
+  Control<QRadioButton>(Page::kDegreeFormID)->click();
+  Paste(Page::kLongitudeDegreesID, "7");
+  const auto showsNotice = [this](const QString& text) {
+    const QList<QLabel*> labels = m_pDialog->findChildren<QLabel*>();
+    return std::any_of(labels.begin(), labels.end(),
+                       [&](const QLabel* pLabel) { return pLabel->isVisible() && pLabel->text() == text; });
+  };
+  const auto latitude = [this] {
+    const CLocation::CLocationDD& dd = Frame().GetMetadata().m_location.m_DD;
+    return dd.m_cLatitudeHemisphere == 'S' ? -dd.m_dLatitude : dd.m_dLatitude;
+  };
+  const struct {
+    const char* szDegrees;
+    const char* szMinutes;
+    const char* szSeconds;
+    double dRead;     // NaN: refused
+    int nBrokenID;
+  } cases[] = {
+      {"45", "30", "36", 45.51, 0},
+      {"45 S", "30", "", -45.5, 0},
+      {"-0", "30", "", -0.5, 0},
+      {"45", "", "36", 45.01, 0},
+      {"45", "30.5", "", 45.0 + 30.5 / 60.0, 0},
+      {"45.0", "30", "", 45.5, 0},
+      {"45.5", "", "", 45.5, 0},
+      {"45.5", "30", "", NAN, Page::kLatitudeDegreesID},
+      {"45 30", "", "15", NAN, Page::kLatitudeDegreesID},
+      {"45", "60", "", NAN, Page::kLatitudeMinutesID},
+      {"45", "30.5", "15", NAN, Page::kLatitudeMinutesID},
+      {"45", "30", "60", NAN, Page::kLatitudeSecondsID},
+      {"90", "30", "", NAN, Page::kLatitudeDegreesID},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.szDegrees) + "|" + c.szMinutes + "|" + c.szSeconds);
+    Paste(Page::kLatitudeDegreesID, "10");
+    Paste(Page::kLatitudeMinutesID, QString());
+    Paste(Page::kLatitudeSecondsID, QString());
+    ASSERT_NEAR(latitude(), 10.0, 1e-9);
+    Paste(Page::kLatitudeSecondsID, QString::fromUtf8(c.szSeconds));
+    Paste(Page::kLatitudeMinutesID, QString::fromUtf8(c.szMinutes));
+    const CLocation before = Frame().GetMetadata().m_location;
+    Paste(Page::kLatitudeDegreesID, QString::fromUtf8(c.szDegrees));
+    if (c.nBrokenID == 0) {
+      EXPECT_EQ(Frame().GetMetadata().m_location.m_eCoordinateSystem, CLocation::DMS);
+      EXPECT_NEAR(latitude(), c.dRead, 1e-6);
+      continue;
+    }
+    EXPECT_TRUE(Frame().GetMetadata().m_location == before);
+    const auto* pBroken = Control<QLineEdit>(c.nBrokenID);
+    EXPECT_TRUE(showsNotice(ui::DescribeNumberFieldRule(*ui::GetNumberFieldRule(*pBroken))));
   }
 }
 

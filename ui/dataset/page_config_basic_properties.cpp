@@ -12,11 +12,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
-#include <QStringList>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <utility>
 
 #include "engine/foundation/dates/time_units.h"
@@ -28,6 +29,7 @@
 #include "engine/model/frame/data_frame_query.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/vocabulary/columns/column_lookup_tables.h"
+#include "engine/vocabulary/site/coordinate_grammar.h"
 #include "engine/vocabulary/site/site_not_known.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 #include "engine/vocabulary/units/measurement_units.h"
@@ -58,16 +60,42 @@ constexpr std::int32_t kDurationInDays = 3;
 // The number in a field; 0 for a text without one.
 double ReadNumber(const QLineEdit& field) { return utilities::StringToDouble(field.text().toStdString(), false, 0.0); }
 
-// The degree, minute and second fields of one coordinate as one text, the
-// parts apart by blanks, for the place grammar to read whole.
-std::string JoinDegreeFields(const QLineEdit* const (&fields)[3]) {
-  QStringList parts;
-  for (const QLineEdit* pField : fields) {
-    if (const QString part = pField->text().trimmed(); !part.isEmpty()) {
-      parts.push_back(part);
+// The number as the place grammar reads it back exactly: fixed notation,
+// a whole number without a point.
+std::string GrammarNumber(double value) {
+  std::array<char, 400> text{};
+  const std::to_chars_result written =
+      std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
+  return written.ec == std::errc() ? std::string(text.data(), written.ptr) : std::string();
+}
+
+// The degree, minute and second fields of one coordinate, each keeping its
+// rule, as one text for the place grammar to read whole: the degrees field
+// alone as typed (any form of the grammar); with minutes or seconds, whole
+// degrees, minutes (0 when only seconds are given) and seconds, with the
+// hemisphere the degrees carry ("-0", "45 S") after them.
+std::string JoinDegreeFields(const QLineEdit* const (&fields)[3], bool latitude) {
+  const std::string degrees = fields[0]->text().trimmed().toStdString();
+  const QString minutes = fields[1]->text().trimmed();
+  const QString seconds = fields[2]->text().trimmed();
+  if (minutes.isEmpty() && seconds.isEmpty()) {
+    return degrees;
+  }
+  const std::optional<aeolyx_engine_lib::SCoordinateText> read =
+      aeolyx_engine_lib::ReadCoordinateText(degrees, latitude);
+  if (!read) {
+    return degrees;
+  }
+  std::string text = GrammarNumber(read->m_dDegrees);
+  for (const QString* pPart : {&minutes, &seconds}) {
+    if (pPart == &minutes || !pPart->isEmpty()) {
+      text.push_back(' ');
+      text.append(GrammarNumber(ReadFiniteNumber(*pPart).value_or(0.0)));
     }
   }
-  return parts.join(QLatin1Char(' ')).toStdString();
+  text.push_back(' ');
+  text.push_back(read->m_cHemisphere);
+  return text;
 }
 
 // The degrees as the degree field shows them: the southern or western
@@ -213,6 +241,8 @@ CPageConfigBasicProperties::CPageConfigBasicProperties(std::int32_t nTimeStampPo
       SetCoordinateField(*m_apDegreeFields[n], name, most == 90.0, true);
     }
   }
+  SetCoordinateParts(*m_apDegreeFields[0], *m_apDegreeFields[1], *m_apDegreeFields[2]);
+  SetCoordinateParts(*m_apDegreeFields[3], *m_apDegreeFields[4], *m_apDegreeFields[5]);
   SetNumberField(*m_pElevation, QStringLiteral("Elevation"), -kLargestHeight, kLargestHeight, true);
   SetNumberField(*m_pColocation, QStringLiteral("Colocation distance"), 0.0, kLargestHeight);
   SetNumberField(*m_pCalmThreshold, QStringLiteral("Calm threshold"), 0.0, 100.0);
@@ -628,13 +658,13 @@ std::optional<CLocation> CPageConfigBasicProperties::ReadLocationFields() const 
     }
   }
   const std::string latitude =
-      degrees ? JoinDegreeFields({m_apDegreeFields[0], m_apDegreeFields[1], m_apDegreeFields[2]})
+      degrees ? JoinDegreeFields({m_apDegreeFields[0], m_apDegreeFields[1], m_apDegreeFields[2]}, true)
               : m_pLatitude->text().toStdString();
   const std::string longitude =
-      degrees ? JoinDegreeFields({m_apDegreeFields[3], m_apDegreeFields[4], m_apDegreeFields[5]})
+      degrees ? JoinDegreeFields({m_apDegreeFields[3], m_apDegreeFields[4], m_apDegreeFields[5]}, false)
               : m_pLongitude->text().toStdString();
-  // Each field keeps its rule, yet degrees, minutes and seconds together
-  // may still be no coordinate (decimal degrees before minutes).
+  // Each field keeps the rule of its part of the grammar, so the grammar
+  // takes the whole.
   if (!location.ParseLatitude(latitude) || !location.ParseLongitude(longitude)) {
     return std::nullopt;
   }

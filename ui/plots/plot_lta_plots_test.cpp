@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -182,9 +183,9 @@ TEST(DiscrepancyBarCharts, ABarChartPerRecord) {
   records[0].m_regressionLLS.m_fR2 = 0.85f;
   records[0].m_regressionLLS.m_iCount = kLeastPairsOfARelation;
   records[0].m_regressionLLS.m_bValid = true;
-  records[0].m_fWeibullADifference = 3.0f;
-  records[0].m_fWeibullKDifference = 4.5f;
-  records[0].m_fWindRoseDifference = 7.0f;
+  records[0].m_ofWeibullADifference = 3.0f;
+  records[0].m_ofWeibullKDifference = 4.5f;
+  records[0].m_ofWindRoseDifference = 7.0f;
   records[1].m_strName = "Reference B";
   CPlotOnsiteReferenceDiscrepancyBarCharts plot;
   plot.resize(900, 500);
@@ -219,6 +220,39 @@ TEST(DiscrepancyBarCharts, ABarChartPerRecord) {
   EXPECT_EQ(plot.GetCharts()[0].get(), kept);
 }
 
+// A difference not made draws no bar, where -1 or 0 would read as one;
+// each one made draws its own.
+TEST(DiscrepancyBarCharts, NoBarOfADifferenceNotMade) {
+  const struct {
+    std::optional<float> a;
+    std::optional<float> k;
+    std::optional<float> rose;
+  } cases[] = {{std::nullopt, std::nullopt, std::nullopt},
+               {-1.0f, std::nullopt, std::nullopt},
+               {std::nullopt, 0.0f, std::nullopt},
+               {std::nullopt, std::nullopt, 12.5f}};
+  for (const auto& c : cases) {
+    std::vector<SReferenceCandidateExtraResults> records(1);
+    records[0].m_ofWeibullADifference = c.a;
+    records[0].m_ofWeibullKDifference = c.k;
+    records[0].m_ofWindRoseDifference = c.rose;
+    CPlotOnsiteReferenceDiscrepancyBarCharts plot;
+    plot.resize(900, 500);
+    plot.SetData(records);
+    ASSERT_EQ(plot.GetCharts().size(), 1u);
+    const plotting::MPlotBarChart& chart = *plot.GetCharts()[0];
+    const std::optional<float>* differences[] = {&c.a, &c.k, &c.rose};
+    for (std::size_t bar = 1; bar < 4; ++bar) {
+      const std::optional<float>& difference = *differences[bar - 1];
+      SCOPED_TRACE("bar " + std::to_string(bar));
+      ASSERT_EQ(chart.HasValueAt(bar, bar), difference.has_value());
+      if (difference) {
+        EXPECT_EQ(chart.GetRawYValue(bar, bar), *difference);
+      }
+    }
+  }
+}
+
 // The R2 bar is drawn only of a relation the adjustment makes: from its
 // least pairs on, with spread; the discrepancies are drawn either way.
 TEST(DiscrepancyBarCharts, NoR2BarOfARelationNotMade) {
@@ -237,7 +271,7 @@ TEST(DiscrepancyBarCharts, NoR2BarOfARelationNotMade) {
     records[0].m_regressionLLS.m_iCount = c.pairs;
     records[0].m_regressionLLS.m_bValid = c.valid;
     records[0].m_regressionLLS.m_fR2 = 1.0f;
-    records[0].m_fWindRoseDifference = 7.0f;
+    records[0].m_ofWindRoseDifference = 7.0f;
     CPlotOnsiteReferenceDiscrepancyBarCharts plot;
     plot.resize(900, 500);
     plot.SetData(records);

@@ -1,5 +1,6 @@
 #include "ui/plots/plot_onsite_reference_discrepancy_bar_charts.h"
 
+#include <optional>
 #include <string>
 
 #include "engine/editing/modifications/longterm/onsite_vs_other_datasets.h"
@@ -65,8 +66,12 @@ void CPlotOnsiteReferenceDiscrepancyBarCharts::FillChart(
     // No bar of the R2 of a relation the adjustment does not make.
     const float r2 = record.GetSpeedFitOutcome().IsMade() ? record.m_regressionLLS.m_fR2 * 100.0f
                                                            : aeolyx_engine_lib::MissingValue;
-    chart.SetBars({r2, record.m_fWeibullADifference, record.m_fWeibullKDifference,
-                   record.m_fWindRoseDifference},
+    // Nor of a difference not made.
+    const auto bar = [](const std::optional<float>& difference) {
+      return difference.value_or(aeolyx_engine_lib::MissingValue);
+    };
+    chart.SetBars({r2, bar(record.m_ofWeibullADifference), bar(record.m_ofWeibullKDifference),
+                   bar(record.m_ofWindRoseDifference)},
                   kBarColors, kBarLabels, "%");
   }
 }

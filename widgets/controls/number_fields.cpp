@@ -20,6 +20,9 @@ constexpr const char* kMaxProperty = "aeolyteNumberMax";
 constexpr const char* kBlankProperty = "aeolyteNumberBlankAllowed";
 constexpr const char* kShownProperty = "aeolyteNumberShown";
 constexpr const char* kCoordinateProperty = "aeolyteNumberCoordinate";
+constexpr const char* kBelowMaxProperty = "aeolyteNumberBelowMax";
+constexpr const char* kLaterPartsProperty = "aeolyteNumberLaterParts";
+constexpr const char* kLaterPartsNameProperty = "aeolyteNumberLaterPartsName";
 
 // Tells the edit's window whenever the field may have changed for the rule:
 // its text, and its being shown or enabled (a page or a choice that hides
@@ -86,14 +89,41 @@ void SetCoordinateField(QLineEdit& edit, const QString& strName, bool bLatitude,
   SetNumberField(edit, strName, -fMost, fMost, bBlankAllowed);
 }
 
+void SetCoordinateParts(QLineEdit& degrees, QLineEdit& minutes, QLineEdit& seconds) {
+  for (QLineEdit* pPart : {&minutes, &seconds}) {
+    pPart->setProperty(kBelowMaxProperty, true);
+  }
+  degrees.setProperty(kLaterPartsProperty, QVariant::fromValue(QObjectList{&minutes, &seconds}));
+  degrees.setProperty(kLaterPartsNameProperty, QStringLiteral("minutes or seconds"));
+  minutes.setProperty(kLaterPartsProperty, QVariant::fromValue(QObjectList{&seconds}));
+  minutes.setProperty(kLaterPartsNameProperty, QStringLiteral("seconds"));
+}
+
 std::optional<SNumberFieldRule> GetNumberFieldRule(const QLineEdit& edit) {
   const QVariant name = edit.property(kNameProperty);
   if (!name.isValid()) {
     return std::nullopt;
   }
-  return SNumberFieldRule{name.toString(), edit.property(kMinProperty).toDouble(),
-                          edit.property(kMaxProperty).toDouble(), edit.property(kBlankProperty).toBool(),
-                          static_cast<char>(edit.property(kCoordinateProperty).toInt())};
+  SNumberFieldRule rule{name.toString(), edit.property(kMinProperty).toDouble(),
+                        edit.property(kMaxProperty).toDouble(), edit.property(kBlankProperty).toBool(),
+                        static_cast<char>(edit.property(kCoordinateProperty).toInt()),
+                        edit.property(kBelowMaxProperty).toBool()};
+  // The later parts as they stand now: each is 60 of the one after it.
+  double fScale = 1.0;
+  bool bLaterGiven = false;
+  for (const QObject* pObject : edit.property(kLaterPartsProperty).value<QObjectList>()) {
+    fScale /= 60.0;
+    const auto* pPart = qobject_cast<const QLineEdit*>(pObject);
+    if (pPart == nullptr || pPart->text().trimmed().isEmpty()) {
+      continue;
+    }
+    bLaterGiven = true;
+    rule.m_fLaterParts += ReadFiniteNumber(pPart->text()).value_or(0.0) * fScale;
+  }
+  if (bLaterGiven) {
+    rule.m_strWholeWhile = edit.property(kLaterPartsNameProperty).toString();
+  }
+  return rule;
 }
 
 bool WasNumberFieldShown(const QLineEdit& edit) { return edit.property(kShownProperty).toBool(); }
@@ -124,7 +154,20 @@ bool KeepsNumberFieldRule(const QString& text, const SNumberFieldRule& rule) {
     return rule.m_bBlankAllowed;
   }
   const std::optional<double> value = ReadRuleNumber(text, rule);
-  return value.has_value() && *value >= rule.m_fMin && *value <= rule.m_fMax;
+  if (!value) {
+    return false;
+  }
+  if (!rule.m_strWholeWhile.isEmpty()) {
+    // Whole degrees are one number of the grammar, not degrees and minutes.
+    const bool bOnePart = rule.m_cCoordinate == 0 ||
+                          aeolyx_engine_lib::ReadCoordinateText(text.toStdString(), rule.m_cCoordinate == 'N')->m_iParts == 1;
+    if (!bOnePart || std::trunc(*value) != *value) {
+      return false;
+    }
+  }
+  // The later parts lie on the side of the sign ("-0" 30' is -0.5).
+  const double fWhole = *value + (std::signbit(*value) ? -rule.m_fLaterParts : rule.m_fLaterParts);
+  return fWhole >= rule.m_fMin && (rule.m_bBelowMax ? fWhole < rule.m_fMax : fWhole <= rule.m_fMax);
 }
 
 float ReadNumberFieldOr(const QLineEdit& edit, float fKept) {
@@ -139,6 +182,12 @@ float ReadNumberFieldOr(const QLineEdit& edit, float fKept) {
 
 QString DescribeNumberFieldRule(const SNumberFieldRule& rule) {
   const QString blank = rule.m_bBlankAllowed ? QStringLiteral(", or blank") : QString();
+  const bool bWhole = !rule.m_strWholeWhile.isEmpty();
+  if (rule.m_cCoordinate != 0 && bWhole) {
+    return QStringLiteral("%1 must be whole while %2 are given, and with them from %3 to %4 (such as %5)%6.")
+        .arg(rule.m_strName, rule.m_strWholeWhile, NumberText(rule.m_fMin), NumberText(rule.m_fMax),
+             rule.m_cCoordinate == 'N' ? QStringLiteral("-33 or 33 S") : QStringLiteral("-73 or 73 W"), blank);
+  }
   if (rule.m_cCoordinate != 0) {
     const bool bLatitude = rule.m_cCoordinate == 'N';
     return QStringLiteral("%1 must be a %2 from %3 to %4 (such as %5)%6.")
@@ -148,8 +197,10 @@ QString DescribeNumberFieldRule(const SNumberFieldRule& rule) {
                        : QStringLiteral("-73.2, 73 12 0 W or 73:12W"),
              blank);
   }
-  return QStringLiteral("%1 must be a number from %2 to %3%4.")
-      .arg(rule.m_strName, NumberText(rule.m_fMin), NumberText(rule.m_fMax), blank);
+  return QStringLiteral("%1 must be %2 from %3 to %4%5%6%7.")
+      .arg(rule.m_strName, bWhole ? QStringLiteral("a whole number") : QStringLiteral("a number"),
+           NumberText(rule.m_fMin), rule.m_bBelowMax ? QStringLiteral("below ") : QString(), NumberText(rule.m_fMax),
+           bWhole ? QStringLiteral(" while ") + rule.m_strWholeWhile + QStringLiteral(" are given") : QString(), blank);
 }
 
 }  // namespace ui

@@ -21,6 +21,14 @@ struct SNumberFieldRule {
   // A field of one coordinate reads its text by the place grammar, as a
   // latitude ('N') or a longitude ('E'); 0 for a plain number.
   char m_cCoordinate = 0;
+  // The range stops below its maximum (minutes and seconds below 60).
+  bool m_bBelowMax = false;
+  // The degrees or the minutes of a coordinate typed in parts
+  // (SetCoordinateParts) while a later part is given: the grammar takes
+  // only a whole number there, and the later parts (in the field's unit)
+  // count to the range. Empty and 0 otherwise.
+  QString m_strWholeWhile{};  // "minutes or seconds", "seconds"
+  double m_fLaterParts = 0.0;
 };
 
 // Declares the edit a number field; from then on a change of its text, or
@@ -31,6 +39,12 @@ void SetNumberField(QLineEdit& edit, const QString& strName, double fMin, double
 // place grammar allows ("-33.925", "33 55 30 S", "33:55.5 Sud"), within the
 // globe; its number is the signed degrees.
 void SetCoordinateField(QLineEdit& edit, const QString& strName, bool bLatitude, bool bBlankAllowed = false);
+// Declares three fields, each a number field already, the degrees (a
+// coordinate field), minutes and seconds of one coordinate, so that each
+// takes what the place grammar takes in that part: minutes and seconds
+// below 60, the degrees whole while minutes or seconds are given, the
+// minutes whole while seconds are, and the whole within the globe.
+void SetCoordinateParts(QLineEdit& degrees, QLineEdit& minutes, QLineEdit& seconds);
 // Nothing for an edit that was never declared.
 std::optional<SNumberFieldRule> GetNumberFieldRule(const QLineEdit& edit);
 // Whether the declared field was ever shown (a page never opened holds no

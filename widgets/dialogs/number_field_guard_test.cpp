@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/vocabulary/site/coordinate_grammar.h"
 #include "widgets/application_services_test_helper.h"
 #include "widgets/control_ids.h"
 #include "widgets/controls/number_fields.h"
@@ -69,6 +70,65 @@ TEST(NumberFieldRule, ReadsOnlyFiniteNumbersAndSaysTheRange) {
   EXPECT_EQ(DescribeNumberFieldRule(rule), "Scale must be a number from -10 to 10.");
   EXPECT_EQ(DescribeNumberFieldRule({QStringLiteral("Offset"), 0.0, 0.5, true}),
             "Offset must be a number from 0 to 0.5, or blank.");
+}
+
+// The degrees, minutes and seconds of a coordinate typed in three fields
+// take what the place grammar takes of the three numbers written apart by
+// blanks: whole degrees before minutes, whole minutes before seconds,
+// both below 60, the whole on the globe. A refused part is named with why.
+TEST(NumberFieldRule, ThePartsOfACoordinateTakeWhatTheGrammarTakes) {
+  QLineEdit degrees;
+  QLineEdit minutes;
+  QLineEdit seconds;
+  SetCoordinateField(degrees, QStringLiteral("Latitude degrees"), true, true);
+  SetNumberField(minutes, QStringLiteral("Latitude minutes"), 0.0, 60.0, true);
+  SetNumberField(seconds, QStringLiteral("Latitude seconds"), 0.0, 60.0, true);
+  SetCoordinateParts(degrees, minutes, seconds);
+  const struct {
+    const char* szDegrees;
+    const char* szMinutes;
+    const char* szSeconds;
+    const QLineEdit* pBroken;  // null: every part kept
+  } cases[] = {
+      {"45.5", "", "", nullptr},         {"45", "30", "15", nullptr},     {"45", "30.5", "", nullptr},
+      {"45", "59.999", "", nullptr},     {"45.5", "30", "", &degrees},    {"45.5", "", "15", &degrees},
+      {"45", "30.5", "15", &minutes},    {"45", "60", "", &minutes},      {"45", "30", "60", &seconds},
+      {"90", "0", "", nullptr},          {"90", "0.5", "", &degrees},     {"-90", "0", "1", &degrees},
+      {"-0", "30", "", nullptr},         {"89", "59", "59.9", nullptr},   {"45", "-1", "", &minutes},
+      {"-45.25", "", "", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.szDegrees) + "|" + c.szMinutes + "|" + c.szSeconds);
+    degrees.setText(QString::fromUtf8(c.szDegrees));
+    minutes.setText(QString::fromUtf8(c.szMinutes));
+    seconds.setText(QString::fromUtf8(c.szSeconds));
+    std::string joined;
+    for (const QLineEdit* pPart : {&degrees, &minutes, &seconds}) {
+      const bool bKept = KeepsNumberFieldRule(pPart->text(), *GetNumberFieldRule(*pPart));
+      EXPECT_EQ(bKept, pPart != c.pBroken) << pPart->property("aeolyteNumberName").toString().toStdString();
+      if (!pPart->text().isEmpty()) {
+        joined += (joined.empty() ? "" : " ") + pPart->text().toStdString();
+      }
+    }
+    EXPECT_EQ(aeolyx_engine_lib::ReadCoordinateText(joined, true).has_value(), c.pBroken == nullptr) << joined;
+  }
+  // Why, for the user.
+  degrees.setText(QStringLiteral("45.5"));
+  minutes.setText(QStringLiteral("30"));
+  seconds.clear();
+  EXPECT_EQ(DescribeNumberFieldRule(*GetNumberFieldRule(degrees)),
+            "Latitude degrees must be whole while minutes or seconds are given, and with them from -90 to 90 (such "
+            "as -33 or 33 S), or blank.");
+  EXPECT_EQ(DescribeNumberFieldRule(*GetNumberFieldRule(minutes)),
+            "Latitude minutes must be a number from 0 to below 60, or blank.");
+  seconds.setText(QStringLiteral("1"));
+  EXPECT_EQ(DescribeNumberFieldRule(*GetNumberFieldRule(minutes)),
+            "Latitude minutes must be a whole number from 0 to below 60 while seconds are given, or blank.");
+  // Without later parts the degrees take any form of the grammar.
+  minutes.clear();
+  seconds.clear();
+  EXPECT_EQ(DescribeNumberFieldRule(*GetNumberFieldRule(degrees)),
+            "Latitude degrees must be a latitude from -90 to 90 (such as -33.925, 33 55 30 S or 33:55.5S), or blank.");
 }
 
 // A window that stores as typed reads a field's number while its text

@@ -256,10 +256,14 @@ inline bool RestrictToNothing(CSubdlgFilterSettings& panel, const aeolyx_engine_
     return false;
   }
   aeolyx_engine_lib::CFilterCriteria restricted(*panel.GetFilterCriteria());
-  // The conditions made for the dataset chosen before go.
+  // The conditions and the period made for the dataset chosen before go: a
+  // period of another host's record left in force would narrow this one's
+  // to one where the window's datasets do have steps.
   std::erase_if(restricted.m_aDataCriteria, [](const aeolyx_engine_lib::CFilterCriterionData& condition) {
     return std::abs(condition.m_fFirstLimit) == nothing_kinds::kBeyondEveryReading;
   });
+  restricted.GetTimeCriterionForChange().m_dateRangeFilter.m_iDateMode =
+      aeolyx_engine_lib::CFilterCriterionTime::CDateRangeFilter::ALL_DATA;
   if (!KindOfNothing(kind).m_restrict(restricted, workbook, hostID)) {
     return false;
   }

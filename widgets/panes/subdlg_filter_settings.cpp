@@ -220,13 +220,19 @@ void CSubdlgFilterSettings::ConnectControls() {
   connect(m_pcmbScope, &QComboBox::activated, this, [this] { OnFilterControlChanged(); });
   for (QComboBox* pCombo :
        std::initializer_list<QComboBox*>{m_pcmbDateEntry, m_pcmbStartMonth, m_pcmbEndMonth, m_pcmbStartTime,
-                                         m_pcmbEndTime, m_pcmbWeekday, m_pcmbSector, m_pcmbDirectionColumn}) {
+                                         m_pcmbEndTime, m_pcmbWeekday, m_pcmbSector}) {
     connect(pCombo, &QComboBox::activated, this, [this, pCombo] {
       OnFilterControlChanged();
       pCombo->setFocus();
     });
   }
+  connect(m_pcmbDirectionColumn, &QComboBox::activated, this, [this] {
+    m_kUnlistedDirectionColumn = {};
+    OnFilterControlChanged();
+    m_pcmbDirectionColumn->setFocus();
+  });
   connect(m_pcmbDirectionDataset, &QComboBox::activated, this, [this] {
+    m_kUnlistedDirectionColumn = {};
     RefillDirectionColumnCombo();
     OnFilterControlChanged();
     m_pcmbDirectionDataset->setFocus();
@@ -237,12 +243,14 @@ void CSubdlgFilterSettings::ConnectControls() {
     m_pcmbSectorCount->setFocus();
   });
   connect(m_pcmbDataDataset, &QComboBox::activated, this, [this] {
+    m_kUnlistedDataColumn = {};
     RefillDataColumnCombo();
     UpdateUnitsLabels();
     OnFilterControlChanged();
     m_pcmbDataColumn->setFocus();
   });
   connect(m_pcmbDataColumn, &QComboBox::activated, this, [this] {
+    m_kUnlistedDataColumn = {};
     UpdateUnitsLabels();
     OnFilterControlChanged();
     m_pcmbDataColumn->setFocus();

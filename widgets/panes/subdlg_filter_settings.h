@@ -244,6 +244,9 @@ class CSubdlgFilterSettings : public CDlgWorkbookBase {
   // Clears the date-range switch and box and sets the criteria to all data.
   void TurnDateRangeOff();
   void LoadControls();
+  // The columns of the conditions in force that the lists cannot show (a
+  // dataset left out of the active ones), noted after a fill or a load.
+  void NoteUnlistedConditionColumns();
   void SaveControls();
   void SaveTimeCriterion();
   void SaveDataCriterion();
@@ -282,6 +285,12 @@ class CSubdlgFilterSettings : public CDlgWorkbookBase {
   aeolyx_engine_lib::CDateRange m_exchangePeriod;
   // Fills and exchanges set controls: no user edit.
   bool m_bUpdating = false;
+  // A condition names its column by dataset and column: where the lists
+  // cannot show it, a list's entry of the same label (another dataset's)
+  // is no choice of the user, and the condition keeps its column until
+  // the user chooses one. Empty while the lists show it.
+  aeolyx_engine_lib::TriKey m_kUnlistedDataColumn;
+  aeolyx_engine_lib::TriKey m_kUnlistedDirectionColumn;
 
   cdxCRotBevelLine* m_pCaption = nullptr;
   QCheckBox* m_pchkFlag = nullptr;

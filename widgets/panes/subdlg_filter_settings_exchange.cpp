@@ -186,8 +186,21 @@ void CSubdlgFilterSettings::RefillControls() {
   }
   RefillSectorCombo();
   RefillDataColumnCombo();
+  NoteUnlistedConditionColumns();
   FillScopeCombo();
   RefillEntryCombo();
+}
+
+void CSubdlgFilterSettings::NoteUnlistedConditionColumns() {
+  const auto unlisted = [](const CComboBoxOfColumns& combo, const TriKey* pKey) {
+    return pKey != nullptr && !(combo.GetSelectedColumnKey() == *pKey) ? *pKey : TriKey();
+  };
+  const bool bData = m_pCriteria != nullptr && !m_pCriteria->m_aDataCriteria.empty();
+  const bool bSector = m_pCriteria != nullptr && !m_pCriteria->m_sectorCriteria.m_aSectors.empty();
+  m_kUnlistedDataColumn =
+      unlisted(*m_pcmbDataColumn, bData ? &m_pCriteria->m_aDataCriteria.front().m_kColumn : nullptr);
+  m_kUnlistedDirectionColumn = unlisted(
+      *m_pcmbDirectionColumn, bSector ? &m_pCriteria->m_sectorCriteria.m_aSectors.front().m_kDirectionColumn : nullptr);
 }
 
 std::string CSubdlgFilterSettings::GetSensorDatasetToShow(const CComboBoxOfDatasets& combo) const {
@@ -481,6 +494,7 @@ void CSubdlgFilterSettings::LoadControls() {
     RefillDataColumnCombo();
     m_pcmbDataColumn->SelectColumnKey(m_pWorkbook, key);
   }
+  NoteUnlistedConditionColumns();
 
   // 8 and 9: the limits and the scope.
   m_pMinEdit->SetTextImmediately(
@@ -524,7 +538,11 @@ void CSubdlgFilterSettings::SaveControls() {
   const std::int64_t sectors = SelectedData(*m_pcmbSectorCount);
   if (m_aGroups[DIRECTION_SECTOR_GROUP].m_bChecked && sector >= 0 && sectors > 0) {
     m_pCriteria->AddDirectionSector(static_cast<std::uint64_t>(sector), static_cast<std::uint64_t>(sectors),
-                                    m_pcmbDirectionColumn->GetSelectedColumnKey());
+                                    m_kUnlistedDirectionColumn.m_sColumnID.empty()
+                                        ? m_pcmbDirectionColumn->GetSelectedColumnKey()
+                                        : m_kUnlistedDirectionColumn);
+  } else {
+    m_kUnlistedDirectionColumn = {};
   }
   SaveDataCriterion();
   m_pCriteria->m_concurrency.m_iMode = m_iConcurrencyMode;
@@ -615,9 +633,11 @@ void CSubdlgFilterSettings::SaveDataCriterion() {
   const double max = utilities::StringToDouble(m_pMaxEdit->text().toStdString());
   m_pCriteria->ClearDataCriteria();
   if (!m_aGroups[DATA_COLUMN_GROUP].m_bChecked) {
+    m_kUnlistedDataColumn = {};
     return;
   }
-  const TriKey key = m_pcmbDataColumn->GetSelectedColumnKey();
+  const TriKey key =
+      m_kUnlistedDataColumn.m_sColumnID.empty() ? m_pcmbDataColumn->GetSelectedColumnKey() : m_kUnlistedDataColumn;
   const aeolyx_engine_lib::CDataColumn* pColumn = m_pWorkbook->GetDataColumn(key);
   const bool bMin = m_bMinOn && pColumn != nullptr;
   const bool bMax = m_bMaxOn && pColumn != nullptr;

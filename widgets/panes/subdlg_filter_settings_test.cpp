@@ -289,6 +289,38 @@ TEST(FilterSettingsPanel, TheSensorListsFollowTheHostsDatasetUntilTheirCriterion
   expectShown("o", "o");
 }
 
+// A condition names its column by dataset and column: shown and taken
+// back, a value or sector condition stays on the other dataset's column
+// of the host's name, also when that dataset is left out of the active
+// ones (the lists then hold a column of its label of another dataset).
+TEST(FilterSettingsPanel, AConditionKeepsTheColumnOfItsOwnDataset) {
+  CWorkbook workbook;
+  testing::AddMast(workbook, "m", "2016-03-01T00:00:00", testing::kMastSteps);
+  testing::AddMast(workbook, "n", "2016-03-01T00:00:00", testing::kMastSteps);
+  testing::AddMast(workbook, "o", "2016-03-01T00:00:00", testing::kMastSteps);
+  SPanel panel(workbook);
+  panel->SetDatasetID("o");
+  aeolyx_engine_lib::CFilterCriteria criteria(*panel->GetFilterCriteria());
+  criteria.AddDataCriterionAtLeast(aeolyx_engine_lib::TriKey("n", "", "s80"), 2.0f);
+  criteria.AddDirectionSector(1, 4, aeolyx_engine_lib::TriKey("n", "", "d78"));
+  panel->SetFilterCriteria(criteria);
+  const auto filteredColumn = [&panel] {
+    const aeolyx_engine_lib::TriKey& key = panel.Criteria().m_aDataCriteria.front().m_kColumn;
+    const aeolyx_engine_lib::TriKey& vane = panel.Criteria().m_sectorCriteria.m_aSectors.front().m_kDirectionColumn;
+    return key.m_sDatasetID + "/" + key.m_sColumnID + " " + vane.m_sDatasetID + "/" + vane.m_sColumnID;
+  };
+  for (const bool bActive : {true, false}) {
+    SCOPED_TRACE(bActive ? "active" : "left out");
+    workbook.GetDataset("n")->m_bActive = bActive;
+    platform::SendWindowMessage(&*panel, platform::WMU_DATASET_LIST_CHANGED);
+    panel->UpdateData(false);
+    panel->UpdateData(true);
+    ASSERT_EQ(panel.Criteria().m_aDataCriteria.size(), 1u);
+    ASSERT_EQ(panel.Criteria().m_sectorCriteria.m_aSectors.size(), 1u);
+    EXPECT_EQ(filteredColumn(), "n/s80 n/d78");
+  }
+}
+
 // A refresh of an unchanged workbook refills no list (the flag list
 // neither) and moves no control;
 // one that brings a longer name refills the list and lays the panel out

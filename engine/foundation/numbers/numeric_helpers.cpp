@@ -142,7 +142,12 @@ bool AreEqualWithinTolerance(const std::vector<float>& a, const std::vector<floa
   return true;
 }
 
-float GetPercentChange(float from, float to) { return from > 0.0f ? (to - from) * 100.0f / from : 0.0f; }
+std::optional<float> GetPercentChange(float from, float to) {
+  if (!(from > 0.0f) || !std::isfinite(from) || !std::isfinite(to)) {
+    return std::nullopt;
+  }
+  return (to - from) * 100.0f / from;
+}
 
 // ---- Rounding and decimals ----------------------------------------------------
 

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,10 @@ float GetVariance(const std::vector<float>& values);  // sample variance, 0 belo
 // Directions (degrees) use the Yamartino estimate.
 float CalculateStandardDeviation(const std::vector<float>& values, bool isDirection);
 bool AreEqualWithinTolerance(const std::vector<float>& a, const std::vector<float>& b, float tolerance);
-float GetPercentChange(float from, float to);
+// The change from `from` to `to` in percent of `from`; none where it
+// cannot be made (`from` not above 0, or either not a finite number),
+// which a figure shows as not made, never as 0 or -1.
+std::optional<float> GetPercentChange(float from, float to);
 
 // ---- Rounding and decimals ----------------------------------------------------
 

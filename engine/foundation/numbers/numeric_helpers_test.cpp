@@ -5,6 +5,8 @@
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -48,8 +50,30 @@ TEST(NumericHelpers, MeansExtremesAndSpreads) {
   EXPECT_EQ(utilities::GetVariance({5}), 0.0f);
   EXPECT_FLOAT_EQ(utilities::GetVariance({2, 4, 4, 4, 5, 5, 7, 9}), 32.0f / 7.0f);
   EXPECT_FLOAT_EQ(utilities::CalculateStandardDeviation({1, 3}, false), std::sqrt(2.0f));
-  EXPECT_FLOAT_EQ(utilities::GetPercentChange(50, 75), 50.0f);
-  EXPECT_EQ(utilities::GetPercentChange(-5, 75), 0.0f);
+}
+
+// A change in percent of a base that is not above 0, or of a value that
+// is no number, is not made: none, never a 0 or -1 that reads as one.
+TEST(NumericHelpers, APercentChangeIsMadeOnlyFromABaseAbove0) {
+  constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+  constexpr float kInfinity = std::numeric_limits<float>::infinity();
+  const struct {
+    float from;
+    float to;
+    std::optional<float> change;
+  } cases[] = {
+      {50.0f, 75.0f, 50.0f},  {80.0f, 60.0f, -25.0f},   {2.0f, 0.0f, -100.0f},   {-5.0f, 75.0f, std::nullopt},
+      {0.0f, 75.0f, std::nullopt}, {kNaN, 1.0f, std::nullopt}, {1.0f, kNaN, std::nullopt},
+      {1.0f, kInfinity, std::nullopt}, {kInfinity, 1.0f, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.from) + " to " + std::to_string(c.to));
+    const std::optional<float> change = utilities::GetPercentChange(c.from, c.to);
+    ASSERT_EQ(change.has_value(), c.change.has_value());
+    if (change) {
+      EXPECT_FLOAT_EQ(*change, *c.change);
+    }
+  }
 }
 
 TEST(NumericHelpers, YamartinoSpreadOfDirectionsWrapsAtNorth) {

@@ -51,6 +51,10 @@ class CWeibullDistribution {
   static float ScaleFromMeanCube(const std::vector<float>& sample, float k);
 
   // ---- Evaluation ----
+  // Whether it describes values: a fit of no value, or of values no method
+  // could fit, keeps the scale 0 (and k 2), which would read as fitted; a
+  // parameter left missing fits nothing either.
+  bool IsFitted() const { return m_fA > 0.0f && m_fK > 0.0f; }
   // Percent per unit of x; 0 for x <= 0 or A <= 0.
   float GetProbabilityDensity(float x) const;
   // 200 points at the midpoints of equal steps over [lower, upper], the

@@ -106,21 +106,27 @@ std::vector<float> CVizadivaFrequencyBySector::GetSectorFrequencies() const {
   return frequencies;
 }
 
+bool CVizadivaFrequencyBySector::IsComparableWith(const CVizadivaFrequencyBySector& other) const {
+  const auto counted = [](const SSectorFrequency& total) { return total.m_nCount + total.m_nCalmCount > 0; };
+  return other.m_aSectors.size() == m_aSectors.size() && !m_aSectors.empty() && counted(m_Total) &&
+         counted(other.m_Total);
+}
+
 std::vector<float> CVizadivaFrequencyBySector::GetSectorDifferences(const CVizadivaFrequencyBySector& other) const {
   std::vector<float> differences;
-  if (other.m_aSectors.size() != m_aSectors.size()) {
+  if (!IsComparableWith(other)) {
     return differences;
   }
   differences.reserve(m_aSectors.size());
   for (std::size_t i = 0; i < m_aSectors.size(); ++i) {
-    differences.push_back(GetSectorDifference(other, i));
+    differences.push_back(*GetSectorDifference(other, i));
   }
   return differences;
 }
 
-float CVizadivaFrequencyBySector::GetTotalDifference(const CVizadivaFrequencyBySector& other) const {
-  if (other.m_aSectors.size() != m_aSectors.size()) {
-    return -1.0f;
+std::optional<float> CVizadivaFrequencyBySector::GetTotalDifference(const CVizadivaFrequencyBySector& other) const {
+  if (!IsComparableWith(other)) {
+    return std::nullopt;
   }
   float sum = 0.0f;
   for (const float difference : GetSectorDifferences(other)) {
@@ -129,10 +135,10 @@ float CVizadivaFrequencyBySector::GetTotalDifference(const CVizadivaFrequencyByS
   return sum;
 }
 
-float CVizadivaFrequencyBySector::GetSectorDifference(const CVizadivaFrequencyBySector& other,
-                                                      std::size_t sector) const {
-  if (other.m_aSectors.size() != m_aSectors.size() || sector >= m_aSectors.size()) {
-    return -1.0f;
+std::optional<float> CVizadivaFrequencyBySector::GetSectorDifference(const CVizadivaFrequencyBySector& other,
+                                                                     std::size_t sector) const {
+  if (!IsComparableWith(other) || sector >= m_aSectors.size()) {
+    return std::nullopt;
   }
   const SSectorFrequency& mine = m_aSectors[sector];
   const SSectorFrequency& theirs = other.m_aSectors[sector];

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,19 +69,22 @@ class CVizadivaFrequencyBySector : public CVizadiva {
   const SSectorFrequency& GetTotal() const { return m_Total; }
 
   // Per sector, how far the two roses lie apart in percent points, calm
-  // steps included; empty when their sector counts differ.
+  // steps included; empty when they cannot be compared.
   std::vector<float> GetSectorDifferences(const CVizadivaFrequencyBySector& other) const;
-  // Their sum; -1 when the sector counts differ.
-  float GetTotalDifference(const CVizadivaFrequencyBySector& other) const;
-  // One sector's; -1 when the sector counts differ or the sector is not
+  // Their sum; none when they cannot be compared.
+  std::optional<float> GetTotalDifference(const CVizadivaFrequencyBySector& other) const;
+  // One sector's; none when they cannot be compared or the sector is not
   // one of them.
-  float GetSectorDifference(const CVizadivaFrequencyBySector& other, std::size_t sector) const;
+  std::optional<float> GetSectorDifference(const CVizadivaFrequencyBySector& other, std::size_t sector) const;
 
   TriKey m_kWDColumn;
   std::string m_sLabel;  // without the dataset's name
   std::int32_t m_iColor = 0;
 
  private:
+  // Whether the two roses can be compared: the same sectors, and each
+  // counted a step (a rose of none has no frequencies to differ from).
+  bool IsComparableWith(const CVizadivaFrequencyBySector& other) const;
   // Takes the direction column's key, label and colour, the filter, and
   // zeroes `sectors` sectors.
   void Begin(const CDataColumn& direction, const CFilterCriteria& filter, std::size_t sectors);

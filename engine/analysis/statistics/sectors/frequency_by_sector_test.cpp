@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <utility>
 
 #include "engine/analysis/statistics/base/resampled_frame_test_helpers.h"
 #include "engine/foundation/dates/time_units.h"
@@ -171,17 +173,34 @@ TEST_F(FrequencyBySector, DifferencesBetweenRoses) {
   CVizadivaFrequencyBySector second;
   ASSERT_TRUE(second.Calculate(frame, "WD", CFilterCriteria(frame), 4));
   EXPECT_EQ(first.GetSectorDifferences(second), (std::vector<float>{25.0f, 25.0f, 25.0f, 25.0f}));
-  EXPECT_FLOAT_EQ(first.GetTotalDifference(second), 100.0f);
-  EXPECT_FLOAT_EQ(first.GetSectorDifference(second, 2), 25.0f);
-  EXPECT_FLOAT_EQ(first.GetSectorDifference(second, 4), -1.0f);  // no such sector
+  EXPECT_EQ(first.GetTotalDifference(second), std::optional<float>(100.0f));
+  EXPECT_EQ(first.GetSectorDifference(second, 2), std::optional<float>(25.0f));
+  EXPECT_EQ(first.GetSectorDifference(second, 4), std::nullopt);  // no such sector
 
   CVizadivaFrequencyBySector sixteen;
   ASSERT_TRUE(sixteen.Calculate(frame, "WD", CFilterCriteria(frame), 16));
   CVizadivaFrequencyBySector twelve;
   ASSERT_TRUE(twelve.Calculate(frame, "WD", CFilterCriteria(frame), 12));
-  EXPECT_FLOAT_EQ(twelve.GetTotalDifference(sixteen), -1.0f);
+  EXPECT_EQ(twelve.GetTotalDifference(sixteen), std::nullopt);
   EXPECT_TRUE(twelve.GetSectorDifferences(sixteen).empty());
-  EXPECT_FLOAT_EQ(twelve.GetSectorDifference(sixteen, 0), -1.0f);
+  EXPECT_EQ(twelve.GetSectorDifference(sixteen, 0), std::nullopt);
+
+  // A rose of no step, or one never counted, differs from no other: none,
+  // where its zeros would read as a difference of the other's whole rose.
+  CFilterCriteria nothing(frame);
+  nothing.AddDataCriterionAtLeast(m_pDirection->GetTriKey(), 1000.0f);
+  CVizadivaFrequencyBySector empty;
+  ASSERT_TRUE(empty.Calculate(frame, "WD", nothing, 4));
+  ASSERT_EQ(empty.GetSectors().size(), 4u);
+  const CVizadivaFrequencyBySector never;
+  for (const CVizadivaFrequencyBySector* unit : {&std::as_const(empty), &never}) {
+    using SPair = std::pair<const CVizadivaFrequencyBySector*, const CVizadivaFrequencyBySector*>;
+    for (const auto& [a, b] : {SPair(unit, &first), SPair(&first, unit)}) {
+      EXPECT_EQ(a->GetTotalDifference(*b), std::nullopt);
+      EXPECT_TRUE(a->GetSectorDifferences(*b).empty());
+      EXPECT_EQ(a->GetSectorDifference(*b, 0), std::nullopt);
+    }
+  }
 }
 
 TEST_F(FrequencyBySector, OnlyAMeanDirectionColumnIsCounted) {

@@ -1,6 +1,7 @@
 #include "engine/editing/modifications/longterm/onsite_vs_other_datasets.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "engine/analysis/statistics/longterm/data_frame_stats.h"
@@ -29,6 +30,7 @@
 #include "engine/views/data_frame_spy.h"
 #include "engine/vocabulary/columns/missing_value.h"
 #include "engine/vocabulary/kinds/mcp_methods.h"
+#include "engine/vocabulary/statistics/weibull_distribution.h"
 #include "engine/vocabulary/time/time_grid.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 
@@ -51,7 +53,13 @@ const CDateRange* SideFilter(const CLongTermAdjustment& adjustment, bool filtere
                                                                   : nullptr;
 }
 
-float PercentDifference(float value, float onsite) { return onsite > 0.0f ? (value - onsite) * 100.0f / onsite : 0.0f; }
+// The candidate's parameter in percent of the onsite one; none unless
+// both distributions were fitted.
+std::optional<float> GetWeibullDifference(const CWeibullDistribution& candidate, const CWeibullDistribution& onsite,
+                                          float CWeibullDistribution::*parameter) {
+  return candidate.IsFitted() && onsite.IsFitted() ? utilities::GetPercentChange(onsite.*parameter, candidate.*parameter)
+                                                   : std::nullopt;
+}
 
 }  // namespace
 
@@ -198,7 +206,7 @@ void CVizadivaOnsiteVsAllOtherDatasets::Compute(const CLongTermAdjustment& adjus
     if (adjusted) {
       entry.m_fPredictedOnsiteMoMM =
           PreferredMoMM(entry.m_statsLongTerm) * entry.m_regressionLLS.m_fSlope + entry.m_regressionLLS.m_fIntercept;
-      entry.m_fOnsiteMoMMChange =
+      entry.m_ofOnsiteMoMMChange =
           utilities::GetPercentChange(PreferredMoMM(m_statsOnsite), entry.m_fPredictedOnsiteMoMM);
     }
     entry.m_rsqDirection = query.GetRSquared(keys[1], onsiteKeys[1], onConcurrent, *onGrid, GetReceiver());
@@ -279,8 +287,7 @@ void CVizadivaOnsiteVsAllOtherDatasetsExtra::Compute(const CLongTermAdjustment& 
   }
   // The adjustment's own regression: the same for every row.
   const CRegressionResultsLLS regression = adjustment.GetSpeedRegression(period);
-  const float onsiteK = m_onsite.m_statsSpeed.m_Weibull.m_fK;
-  const float onsiteA = m_onsite.m_statsSpeed.m_Weibull.m_fA;
+  const CWeibullDistribution& onsiteFit = m_onsite.m_statsSpeed.m_Weibull;
   for (const std::string& id : candidates) {
     CDataset* candidate = workbook->GetDataset(id);
     const CDataFrame* resampled = candidate != nullptr && candidate->m_pDataFrame != nullptr
@@ -297,13 +304,14 @@ void CVizadivaOnsiteVsAllOtherDatasetsExtra::Compute(const CLongTermAdjustment& 
     const CDataFrameQuery frameQuery(resampled);
     if (const CDataColumn* speed = frameQuery.GetPrimaryColumn(ToCode(EMeasurementType::HWS))) {
       entry.m_statsSpeed = resampled->GetSpy().GetColumnStats(speed->GetID(), filter, true);
-      entry.m_fWeibullKDifference = PercentDifference(entry.m_statsSpeed.m_Weibull.m_fK, onsiteK);
-      entry.m_fWeibullADifference = PercentDifference(entry.m_statsSpeed.m_Weibull.m_fA, onsiteA);
+      const CWeibullDistribution& fit = entry.m_statsSpeed.m_Weibull;
+      entry.m_ofWeibullKDifference = GetWeibullDifference(fit, onsiteFit, &CWeibullDistribution::m_fK);
+      entry.m_ofWeibullADifference = GetWeibullDifference(fit, onsiteFit, &CWeibullDistribution::m_fA);
     }
     entry.m_regressionLLS = regression;
     if (const CDataColumn* direction = frameQuery.GetPrimaryColumn(ToCode(EMeasurementType::WD))) {
       entry.m_frequencyBySector.CalculateForKey(*workbook, direction->GetTriKey(), filter, sectors, true);
-      entry.m_fWindRoseDifference = m_onsite.m_frequencyBySector.GetTotalDifference(entry.m_frequencyBySector);
+      entry.m_ofWindRoseDifference = m_onsite.m_frequencyBySector.GetTotalDifference(entry.m_frequencyBySector);
     }
     entry.m_idDataset = id;
     entry.m_strName = frameQuery.GetDatasetName();

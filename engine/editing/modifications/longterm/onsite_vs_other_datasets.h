@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,7 +45,7 @@ struct SReferenceCandidateResults {
   float m_fInterAnnualVariability = std::numeric_limits<float>::quiet_NaN();
   // Not a number with fewer concurrent pairs than an adjustment is made from.
   float m_fPredictedOnsiteMoMM = std::numeric_limits<float>::quiet_NaN();
-  float m_fOnsiteMoMMChange = std::numeric_limits<float>::quiet_NaN();  // percent
+  std::optional<float> m_ofOnsiteMoMMChange;  // percent
   CRSquared m_rsqDirection;
   // Over the concurrent period; not a number without a direction there.
   float m_fMeanDirection = std::numeric_limits<float>::quiet_NaN();
@@ -91,10 +92,14 @@ struct SReferenceCandidateExtraResults {
   // here.
   CFigureOutcome GetSpeedFitOutcome() const;
   CStatsDataColumn m_statsSpeed;
-  float m_fWeibullKDifference = -1.0f;    // percent of the onsite k; -1 where it does not apply
-  float m_fWeibullADifference = -1.0f;
+  // Percent of the onsite parameter; none where either fit was not made
+  // (and in the onsite record).
+  std::optional<float> m_ofWeibullKDifference;
+  std::optional<float> m_ofWeibullADifference;
   CVizadivaFrequencyBySector m_frequencyBySector;
-  float m_fWindRoseDifference = -1.0f;    // percentage points; -1 where it does not apply
+  // Percentage points; none where the roses cannot be compared (and in
+  // the onsite record).
+  std::optional<float> m_ofWindRoseDifference;
 };
 
 class CVizadivaOnsiteVsAllOtherDatasetsExtra : public CVizadiva {

@@ -19,6 +19,7 @@
 #include "engine/foundation/threads/callback_receiver.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/workbook/workbook_test_helpers.h"
+#include "engine/vocabulary/statistics/weibull_distribution.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -104,9 +105,9 @@ TEST_F(OnsiteVsOthers, EachCandidateAgainstTheOnsiteDataset) {
     // A year apart: no line to predict by and no concurrent direction, so
     // no figure (where 0 would read as a measured onsite speed).
     EXPECT_TRUE(std::isnan(n.m_fPredictedOnsiteMoMM));
-    EXPECT_TRUE(std::isnan(n.m_fOnsiteMoMMChange));
+    EXPECT_FALSE(n.m_ofOnsiteMoMMChange.has_value());
     EXPECT_TRUE(std::isnan(n.m_fMeanDirection));
-    EXPECT_TRUE(std::isfinite(m.m_fOnsiteMoMMChange));
+    EXPECT_TRUE(m.m_ofOnsiteMoMMChange.has_value());
     EXPECT_TRUE(std::isfinite(m.m_fMeanDirection));
     // Ten days are no two years: no variability between years, nor then
     // an uncertainty proportional to it, which would read as a certain 0.
@@ -127,8 +128,9 @@ TEST_F(OnsiteVsOthers, NoCandidatesLeaveBothUnitsEmpty) {
 }
 
 // Every row carries the adjustment's own regression; a candidate without
-// a vane gets no wind-rose difference. The figures keep the unit until
-// another number of sectors is asked for.
+// a vane gets no wind-rose difference, and the onsite record no
+// difference at all (none is made, where -1 would read as one). The
+// figures keep the unit until another number of sectors is asked for.
 TEST_F(OnsiteVsOthers, ExtraRowsAndTheirHolder) {
   m_workbook.SetLongTermReferenceDatasets({"M", "N"}, true);
   CFascinatingDataAS& figures = m_pAdjustment->GetFigures(false);
@@ -138,11 +140,24 @@ TEST_F(OnsiteVsOthers, ExtraRowsAndTheirHolder) {
   const SReferenceCandidateExtraResults& n = extra.m_aCandidates[1];
   EXPECT_EQ(m.m_regressionLLS.m_iCount, kHours);
   EXPECT_TRUE(n.m_regressionLLS.IsEqual(m.m_regressionLLS));
-  EXPECT_EQ(extra.m_onsite.m_fWindRoseDifference, -1.0f);
+  EXPECT_FALSE(extra.m_onsite.m_ofWindRoseDifference.has_value());
+  EXPECT_FALSE(extra.m_onsite.m_ofWeibullADifference.has_value());
+  EXPECT_FALSE(extra.m_onsite.m_ofWeibullKDifference.has_value());
   EXPECT_EQ(m.m_frequencyBySector.GetSectors().size(), 12u);
-  EXPECT_GT(m.m_fWindRoseDifference, 0.0f);
-  EXPECT_EQ(n.m_fWindRoseDifference, -1.0f);
-  EXPECT_NE(m.m_fWeibullADifference, -1.0f);
+  ASSERT_TRUE(m.m_ofWindRoseDifference.has_value());
+  EXPECT_GT(*m.m_ofWindRoseDifference, 0.0f);
+  EXPECT_FALSE(n.m_ofWindRoseDifference.has_value());
+  // Each parameter in percent of the onsite one.
+  const CWeibullDistribution& onsiteFit = extra.m_onsite.m_statsSpeed.m_Weibull;
+  ASSERT_TRUE(onsiteFit.IsFitted());
+  ASSERT_TRUE(m.m_statsSpeed.m_Weibull.IsFitted());
+  ASSERT_TRUE(m.m_ofWeibullADifference.has_value());
+  ASSERT_TRUE(m.m_ofWeibullKDifference.has_value());
+  EXPECT_NEAR(*m.m_ofWeibullADifference, 100.0 * (m.m_statsSpeed.m_Weibull.m_fA / onsiteFit.m_fA - 1.0), 1e-3);
+  EXPECT_NEAR(*m.m_ofWeibullKDifference, 100.0 * (m.m_statsSpeed.m_Weibull.m_fK / onsiteFit.m_fK - 1.0), 1e-3);
+  // Of a speed no method fits, none.
+  EXPECT_EQ(n.m_ofWeibullADifference.has_value(), n.m_statsSpeed.m_Weibull.IsFitted());
+  EXPECT_EQ(n.m_ofWeibullKDifference.has_value(), n.m_statsSpeed.m_Weibull.IsFitted());
   EXPECT_EQ(&m_pAdjustment->GetOnsiteVsAllOtherDatasetsExtra(12, false), &extra);
   const CVizadivaOnsiteVsAllOtherDatasetsExtra& sixteen = figures.GetOnsiteVsAllOtherDatasetsExtra(*m_pAdjustment, 16);
   EXPECT_EQ(sixteen.m_onsite.m_frequencyBySector.GetSectors().size(), 16u);
