@@ -5,16 +5,21 @@
 // a logger file whose first column is its record counter, whole, under a
 // period of no record, under a value condition no step meets on its own
 // column and on another dataset's, under a flag selection that takes in no
-// step, and a second dataset of another name, step and period. A section
-// joins by being registered; the figures known to stand apart are named
-// below, each with its reason, and one that no longer does fails.
+// step, and a second dataset of another name, step and period. The window
+// is read as it shows itself under each of its choices (its pages, lists
+// and buttons, on the selection's dataset and on all datasets), never a
+// grid or plot it hides. A section joins by being registered; the figures
+// known to stand apart are named below, each with its reason, and one that
+// no longer does fails.
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QPointer>
+#include <QTabBar>
 
 #include <algorithm>
 #include <cctype>
@@ -25,6 +30,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/foundation/files/file_functions.h"
@@ -129,30 +135,18 @@ struct SKnownApart {
 // The windows the sweep cannot open on a selection: no analysis windows.
 constexpr const char* kLongTermWindow = "the long-term adjustments' window is no analysis window";
 constexpr const char* kShearModelDialog = "the shear model's dialog is no analysis window";
-// The logger's 188 records lie in a period of 195 10-minute steps: its
-// 1 h 20 min gap holds 7 steps of no record.
-constexpr const char* kRecordedSteps =
-    "possible steps: the window counts the 188 records (100 % recovery), the report the period's 195 steps "
-    "(96.41 %, the 7 of the gap missing, as pandas counts them)";
-constexpr const char* kAirDensity =
-    "air density 1.175 in the report against 1.173 kg/m3: the report's period holds the gap's 7 steps, where the "
-    "air density column takes the standard atmosphere for the missing temperature and pressure (its maximum 1.221 "
-    "against 1.186); the 188 records' moist-air density averages 1.1734 by pandas, the window's figure";
-constexpr const char* kPeriodTables =
-    "the tables window's monthly and annual statistics count a month's calendar steps (4,464 for January's "
-    "10-minute steps) and add a sum column; the report's count the period's steps (195) and show no sum";
 constexpr const char* kFlagTables =
     "no analysis window shows the flag statistics: the tables window holds none of the three (the flag inspection "
     "dialog shows those by month and by year, on no filter), so the sweep meets its other tables";
 constexpr const char* kEffectiveTurbulence =
-    "the turbine spacing window's effective turbulence table has each bin's edges and count (0.5, 1.5, 0, 1.000) "
-    "where the report's has its centre, and both show figures on a selection of no step: not diagnosed further";
-constexpr const char* kAnnualMeans =
-    "the annual means table: the report's rows are the main dataset's and the second dataset's, the long-term "
-    "patterns window's one a speed column of the chosen dataset: not diagnosed further";
+    "the report's effective turbulence table is the compact form (midpoint, permitted TI, each sector's "
+    "effective TI); in every state the sweep reaches, the turbine spacing window's shows the detailed form (each "
+    "bin's edges, count and frequency) though its Show details box is taken both ways: not diagnosed further. On "
+    "a selection of no step both show only what stands without data (midpoints, design TIs, counts of 0)";
 constexpr const char* kLongTermPatterns =
-    "the long-term patterns window draws 2016 with no value where the report draws none (and the reverse on the "
-    "second dataset): not diagnosed further";
+    "under a period of no record (1990) the report draws the period's year with no value for each dataset, the "
+    "long-term patterns window the record's year 2016 with no value, and beside it the record's annual mean "
+    "(9.5648 m/s) of steps the selection leaves out: not diagnosed further";
 constexpr const char* kTimeSeries =
     "the time series window draws its first speed alone where the report draws each speed; under a flag "
     "selection of no step the window still draws the values, the report blank steps";
@@ -163,135 +157,83 @@ constexpr const char* kDistribution =
 constexpr const char* kRose =
     "the report's rose of three sensors against the window's six, with other shares a sector (8.51 against 3.49 "
     "at 45 degrees): not diagnosed further";
-constexpr const char* kShearPages =
-    "the shear window shows its profile page alone: its pages are tabs, which the sweep does not turn";
-constexpr const char* kTurbulencePages =
-    "the turbulence window shows its profile by height alone: its pages are tabs, which the sweep does not turn; "
-    "on the second dataset, of no standard deviation, it draws none where the report draws";
+// A rose or table the window hid, filled before the selection's filter,
+// had matched these; what the window shows under the selection does not.
+constexpr const char* kRoseEnergy =
+    "under 5 to 9 m/s the wind rose window's energy rose shows other shares a sector than the report's (3.49 "
+    "against 25.09 at 45 degrees): not diagnosed further";
+constexpr const char* kPeriodSummaries =
+    "under a period of no record the tables window shows the whole record's figures (MoMM temperature 0.65 "
+    "degrees C, pressure 924.6 mbar) where the report shows n/a: its tables do not take the period";
 const SKnownApart kKnownApart[] = {
-    {"the logger, whole: table DATASET_SUMMARY", kAirDensity},
-    {"the logger, whole: table MET_TOWER_SUMMARY_STATISTICS", kAirDensity},
-    {"the logger, whole: table MET_TOWER_SENSOR_SUMMARY", kRecordedSteps},
-    {"the logger, whole: table DATA_COLUMN_SUMMARY", kRecordedSteps},
-    {"the logger, whole: table ENVIRONMENTAL_SUMMARY", kAirDensity},
-    {"the logger, whole: table WIND_SPEED_SENSOR_SUMMARY", kRecordedSteps},
-    {"the logger, whole: table STATISTICS_BY_MONTH", kPeriodTables},
-    {"the logger, whole: table STATISTICS_BY_YEAR", kPeriodTables},
     {"the logger, whole: table FLAG_STATISTICS", kFlagTables},
     {"the logger, whole: table FLAG_STATISTICS_BY_MONTH", kFlagTables},
     {"the logger, whole: table FLAG_STATISTICS_BY_YEAR", kFlagTables},
     {"the logger, whole: table EFFECTIVE_TI_BY_SPEED", kEffectiveTurbulence},
-    {"the logger, whole: table Unknown", kAnnualMeans},
     {"the logger, whole: graph TIMESERIES", kTimeSeries},
     {"the logger, whole: graph TIMESERIES_DAILY_MEANS", kTablesWindowGraph},
     {"the logger, whole: graph MEAN_BY_MONTH_PROFILE", kTablesWindowGraph},
-    {"the logger, whole: graph HISTOGRAM", kDistribution},
     {"the logger, whole: graph CDF", kDistribution},
-    {"the logger, whole: graph WIND_ROSE_FREQUENCY", kRose},
     {"the logger, whole: graph WIND_ROSE_MEAN", kRose},
-    {"the logger, whole: graph SHEAR_BY_MONTH", kShearPages},
-    {"the logger, whole: graph SHEAR_BY_SECTOR", kShearPages},
-    {"the logger, whole: graph SHEAR_BY_MONTH_AND_HOUR", kShearPages},
-    {"the logger, whole: graph TURBULENCE_BY_SPEED", kTurbulencePages},
-    {"the logger, whole: graph TURBULENCE_BY_HOUR", kTurbulencePages},
-    {"the logger, whole: graph TURBULENCE_BY_SECTOR", kTurbulencePages},
-    {"the logger, whole: graph WIND_SHEAR_AND_SPEED_BY_HOUR", kShearPages},
-    {"the logger, whole: graph LTP_ANNUAL_MEAN_WIND_SPEED", kLongTermPatterns},
-    {"the logger, whole: graph LTP_MONTHLY_MEAN_WIND_SPEED", kLongTermPatterns},
     {"the logger, whole: table LTA_VALIDATION_SPREADSHEET", kLongTermWindow},
     {"the logger, whole: table REVISE_SHEAR_MODEL_MODELED_SHEAR", kShearModelDialog},
-    {"the logger, 5 to 9 m/s: table STATISTICS_BY_MONTH", kPeriodTables},
-    {"the logger, 5 to 9 m/s: table STATISTICS_BY_YEAR", kPeriodTables},
     {"the logger, 5 to 9 m/s: table FLAG_STATISTICS", kFlagTables},
     {"the logger, 5 to 9 m/s: table FLAG_STATISTICS_BY_MONTH", kFlagTables},
     {"the logger, 5 to 9 m/s: table FLAG_STATISTICS_BY_YEAR", kFlagTables},
     {"the logger, 5 to 9 m/s: table EFFECTIVE_TI_BY_SPEED", kEffectiveTurbulence},
-    {"the logger, 5 to 9 m/s: table Unknown", kAnnualMeans},
     {"the logger, 5 to 9 m/s: graph TIMESERIES", kTimeSeries},
     {"the logger, 5 to 9 m/s: graph TIMESERIES_DAILY_MEANS", kTablesWindowGraph},
     {"the logger, 5 to 9 m/s: graph MEAN_BY_MONTH_PROFILE", kTablesWindowGraph},
-    {"the logger, 5 to 9 m/s: graph HISTOGRAM", kDistribution},
     {"the logger, 5 to 9 m/s: graph CDF", kDistribution},
     {"the logger, 5 to 9 m/s: graph WIND_ROSE_FREQUENCY", kRose},
     {"the logger, 5 to 9 m/s: graph WIND_ROSE_MEAN", kRose},
-    {"the logger, 5 to 9 m/s: graph SHEAR_BY_MONTH", kShearPages},
-    {"the logger, 5 to 9 m/s: graph SHEAR_BY_SECTOR", kShearPages},
-    {"the logger, 5 to 9 m/s: graph SHEAR_BY_MONTH_AND_HOUR", kShearPages},
-    {"the logger, 5 to 9 m/s: graph TURBULENCE_BY_SPEED", kTurbulencePages},
-    {"the logger, 5 to 9 m/s: graph TURBULENCE_BY_HOUR", kTurbulencePages},
-    {"the logger, 5 to 9 m/s: graph TURBULENCE_BY_SECTOR", kTurbulencePages},
-    {"the logger, 5 to 9 m/s: graph WIND_SHEAR_AND_SPEED_BY_HOUR", kShearPages},
-    {"the logger, 5 to 9 m/s: graph LTP_ANNUAL_MEAN_WIND_SPEED", kLongTermPatterns},
-    {"the logger, 5 to 9 m/s: graph LTP_MONTHLY_MEAN_WIND_SPEED", kLongTermPatterns},
+    {"the logger, 5 to 9 m/s: graph WIND_ROSE_ENERGY", kRoseEnergy},
     {"the logger, 5 to 9 m/s: table LTA_VALIDATION_SPREADSHEET", kLongTermWindow},
     {"the logger, 5 to 9 m/s: table REVISE_SHEAR_MODEL_MODELED_SHEAR", kShearModelDialog},
+    {"the logger, a period of no record: table DATASET_SUMMARY", kPeriodSummaries},
+    {"the logger, a period of no record: table MET_TOWER_SUMMARY_STATISTICS", kPeriodSummaries},
+    {"the logger, a period of no record: table MET_TOWER_SENSOR_SUMMARY", kPeriodSummaries},
+    {"the logger, a period of no record: table DATA_COLUMN_SUMMARY", kPeriodSummaries},
+    {"the logger, a period of no record: table ENVIRONMENTAL_SUMMARY", kPeriodSummaries},
+    {"the logger, a period of no record: table WIND_SPEED_SENSOR_SUMMARY", kPeriodSummaries},
+    {"the logger, a period of no record: table STATISTICS_BY_MONTH", kPeriodSummaries},
+    {"the logger, a period of no record: table STATISTICS_BY_YEAR", kPeriodSummaries},
     {"the logger, a period of no record: table FLAG_STATISTICS", kFlagTables},
     {"the logger, a period of no record: table FLAG_STATISTICS_BY_MONTH", kFlagTables},
     {"the logger, a period of no record: table FLAG_STATISTICS_BY_YEAR", kFlagTables},
     {"the logger, a period of no record: table EFFECTIVE_TI_BY_SPEED", kEffectiveTurbulence},
-    {"the logger, a period of no record: table Unknown", kAnnualMeans},
     {"the logger, a period of no record: graph LTP_ANNUAL_MEAN_WIND_SPEED", kLongTermPatterns},
     {"the logger, a period of no record: graph LTP_MONTHLY_MEAN_WIND_SPEED", kLongTermPatterns},
     {"the logger, a period of no record: table LTA_VALIDATION_SPREADSHEET", kLongTermWindow},
     {"the logger, a period of no record: table REVISE_SHEAR_MODEL_MODELED_SHEAR", kShearModelDialog},
-    {"the logger, no value of its own: table STATISTICS_BY_MONTH", kPeriodTables},
     {"the logger, no value of its own: table FLAG_STATISTICS", kFlagTables},
     {"the logger, no value of its own: table FLAG_STATISTICS_BY_MONTH", kFlagTables},
     {"the logger, no value of its own: table FLAG_STATISTICS_BY_YEAR", kFlagTables},
     {"the logger, no value of its own: table EFFECTIVE_TI_BY_SPEED", kEffectiveTurbulence},
-    {"the logger, no value of its own: table Unknown", kAnnualMeans},
-    {"the logger, no value of its own: graph LTP_ANNUAL_MEAN_WIND_SPEED", kLongTermPatterns},
-    {"the logger, no value of its own: graph LTP_MONTHLY_MEAN_WIND_SPEED", kLongTermPatterns},
     {"the logger, no value of its own: table LTA_VALIDATION_SPREADSHEET", kLongTermWindow},
     {"the logger, no value of its own: table REVISE_SHEAR_MODEL_MODELED_SHEAR", kShearModelDialog},
-    {"the logger, no value of the other dataset: table STATISTICS_BY_MONTH", kPeriodTables},
     {"the logger, no value of the other dataset: table FLAG_STATISTICS", kFlagTables},
     {"the logger, no value of the other dataset: table FLAG_STATISTICS_BY_MONTH", kFlagTables},
     {"the logger, no value of the other dataset: table FLAG_STATISTICS_BY_YEAR", kFlagTables},
     {"the logger, no value of the other dataset: table EFFECTIVE_TI_BY_SPEED", kEffectiveTurbulence},
-    {"the logger, no value of the other dataset: table Unknown", kAnnualMeans},
-    {"the logger, no value of the other dataset: graph LTP_ANNUAL_MEAN_WIND_SPEED", kLongTermPatterns},
-    {"the logger, no value of the other dataset: graph LTP_MONTHLY_MEAN_WIND_SPEED", kLongTermPatterns},
     {"the logger, no value of the other dataset: table LTA_VALIDATION_SPREADSHEET", kLongTermWindow},
     {"the logger, no value of the other dataset: table REVISE_SHEAR_MODEL_MODELED_SHEAR", kShearModelDialog},
-    {"the logger, a flag selection of no step: table DATA_COLUMN_SUMMARY", kRecordedSteps},
-    {"the logger, a flag selection of no step: table WIND_SPEED_SENSOR_SUMMARY", kRecordedSteps},
-    {"the logger, a flag selection of no step: table STATISTICS_BY_MONTH", kPeriodTables},
-    {"the logger, a flag selection of no step: table STATISTICS_BY_YEAR", kPeriodTables},
     {"the logger, a flag selection of no step: table FLAG_STATISTICS", kFlagTables},
     {"the logger, a flag selection of no step: table FLAG_STATISTICS_BY_MONTH", kFlagTables},
     {"the logger, a flag selection of no step: table FLAG_STATISTICS_BY_YEAR", kFlagTables},
     {"the logger, a flag selection of no step: table EFFECTIVE_TI_BY_SPEED", kEffectiveTurbulence},
-    {"the logger, a flag selection of no step: table Unknown", kAnnualMeans},
     {"the logger, a flag selection of no step: graph TIMESERIES", kTimeSeries},
     {"the logger, a flag selection of no step: graph TIMESERIES_DAILY_MEANS", kTablesWindowGraph},
     {"the logger, a flag selection of no step: graph MEAN_BY_MONTH_PROFILE", kTablesWindowGraph},
     {"the logger, a flag selection of no step: graph WIND_ROSE_FREQUENCY", kRose},
-    {"the logger, a flag selection of no step: graph SHEAR_BY_SECTOR", kShearPages},
-    {"the logger, a flag selection of no step: graph SHEAR_BY_MONTH_AND_HOUR", kShearPages},
-    {"the logger, a flag selection of no step: graph TURBULENCE_BY_SPEED", kTurbulencePages},
-    {"the logger, a flag selection of no step: graph TURBULENCE_BY_HOUR", kTurbulencePages},
-    {"the logger, a flag selection of no step: graph TURBULENCE_BY_SECTOR", kTurbulencePages},
-    {"the logger, a flag selection of no step: graph WIND_SHEAR_AND_SPEED_BY_HOUR", kShearPages},
-    {"the logger, a flag selection of no step: graph LTP_ANNUAL_MEAN_WIND_SPEED", kLongTermPatterns},
-    {"the logger, a flag selection of no step: graph LTP_MONTHLY_MEAN_WIND_SPEED", kLongTermPatterns},
     {"the logger, a flag selection of no step: table LTA_VALIDATION_SPREADSHEET", kLongTermWindow},
     {"the logger, a flag selection of no step: table REVISE_SHEAR_MODEL_MODELED_SHEAR", kShearModelDialog},
-    {"the second dataset, whole: table STATISTICS_BY_MONTH", kPeriodTables},
-    {"the second dataset, whole: table STATISTICS_BY_YEAR", kPeriodTables},
     {"the second dataset, whole: table FLAG_STATISTICS", kFlagTables},
     {"the second dataset, whole: table FLAG_STATISTICS_BY_MONTH", kFlagTables},
     {"the second dataset, whole: table FLAG_STATISTICS_BY_YEAR", kFlagTables},
-    {"the second dataset, whole: table Unknown", kAnnualMeans},
-    {"the second dataset, whole: graph TIMESERIES", kTimeSeries},
     {"the second dataset, whole: graph TIMESERIES_DAILY_MEANS", kTablesWindowGraph},
     {"the second dataset, whole: graph MEAN_BY_MONTH_PROFILE", kTablesWindowGraph},
-    {"the second dataset, whole: graph HISTOGRAM", kDistribution},
     {"the second dataset, whole: graph CDF", kDistribution},
-    {"the second dataset, whole: graph TURBULENCE_BY_SPEED", kTurbulencePages},
-    {"the second dataset, whole: graph TURBULENCE_BY_HOUR", kTurbulencePages},
-    {"the second dataset, whole: graph LTP_ANNUAL_MEAN_WIND_SPEED", kLongTermPatterns},
-    {"the second dataset, whole: graph LTP_MONTHLY_MEAN_WIND_SPEED", kLongTermPatterns},
     {"the second dataset, whole: table LTA_VALIDATION_SPREADSHEET", kLongTermWindow},
     {"the second dataset, whole: table REVISE_SHEAR_MODEL_MODELED_SHEAR", kShearModelDialog},
 };
@@ -310,12 +252,21 @@ void Drain() {
   }
 }
 
+// Of what the window shows: a hidden grid or plot may still hold the
+// figures of an earlier choice or filter.
 void CollectFigures(const QWidget& window, const std::string& folder, SWindowFigures& figures) {
   for (QWidget* pChild : window.findChildren<QWidget*>()) {
+    if (!pChild->isVisible()) {
+      continue;
+    }
     if (auto* pGrid = dynamic_cast<CGridFormattedData*>(pChild)) {
       std::string cells;
       for (int row = 0; row < pGrid->GetNumberOfRows(); ++row) {
         for (int col = -1; col < pGrid->GetNumberOfColumns(); ++col) {
+          // A column of no width is not shown (a report's table leaves it out).
+          if (col >= 0 && pGrid->GetColumnWidth(col) == 0) {
+            continue;
+          }
           const std::string text = pGrid->GetText(col, row).toStdString();
           if (!text.empty()) {
             cells += text + "\n";
@@ -338,6 +289,215 @@ void CollectFigures(const QWidget& window, const std::string& folder, SWindowFig
     }
   }
 }
+
+// A list of the window's choices taken one at a time: the entries of a
+// combo (but those of datasets and columns), the pages of a tab bar (its
+// own or a tab widget's), the buttons of a group of radio buttons.
+class CChoiceList {
+ public:
+  explicit CChoiceList(QWidget* pList) : m_pList(pList) {}
+  explicit CChoiceList(const std::vector<QAbstractButton*>& group) : m_group(group.begin(), group.end()) {}
+
+  bool IsGone() const {
+    return m_group.empty() ? m_pList.isNull()
+                           : std::any_of(m_group.begin(), m_group.end(), [](const auto& p) { return p.isNull(); });
+  }
+  int Count() const {
+    if (const auto* pCombo = qobject_cast<const QComboBox*>(m_pList.data())) {
+      return pCombo->count();
+    }
+    if (const auto* pTabs = qobject_cast<const QTabBar*>(m_pList.data())) {
+      return pTabs->count();
+    }
+    return IsGone() ? 0 : static_cast<int>(m_group.size());
+  }
+  int Current() const {
+    if (const auto* pCombo = qobject_cast<const QComboBox*>(m_pList.data())) {
+      return pCombo->currentIndex();
+    }
+    if (const auto* pTabs = qobject_cast<const QTabBar*>(m_pList.data())) {
+      return pTabs->currentIndex();
+    }
+    const auto checked = std::find_if(m_group.begin(), m_group.end(),
+                                      [](const auto& p) { return !p.isNull() && p->isChecked(); });
+    return checked == m_group.end() ? -1 : static_cast<int>(checked - m_group.begin());
+  }
+  // Taken as the user takes it: a page or a button only where enabled.
+  void Take(int nEntry) const {
+    if (auto* pCombo = qobject_cast<QComboBox*>(m_pList.data())) {
+      testing::Choose(*pCombo, nEntry);
+    } else if (auto* pTabs = qobject_cast<QTabBar*>(m_pList.data())) {
+      if (pTabs->isTabEnabled(nEntry)) {
+        pTabs->setCurrentIndex(nEntry);
+      }
+    } else if (Count() > nEntry) {
+      QAbstractButton& button = *m_group[static_cast<std::size_t>(nEntry)];
+      if (!button.isChecked() && button.isVisible() && button.isEnabled()) {
+        button.click();
+      }
+    }
+    Drain();
+  }
+  bool IsShown() const {
+    if (!m_group.empty()) {
+      return !IsGone() && std::any_of(m_group.begin(), m_group.end(),
+                                      [](const auto& p) { return p->isVisible() && p->isEnabled(); });
+    }
+    return !m_pList.isNull() && m_pList->isVisible() && m_pList->isEnabled();
+  }
+  // What a choice elsewhere refills.
+  std::string Entries() const {
+    std::string entries;
+    for (int n = 0; n < Count(); ++n) {
+      if (const auto* pCombo = qobject_cast<const QComboBox*>(m_pList.data())) {
+        entries += pCombo->itemText(n).toStdString();
+      } else if (const auto* pTabs = qobject_cast<const QTabBar*>(m_pList.data())) {
+        entries += pTabs->tabText(n).toStdString();
+      } else {
+        entries += m_group[static_cast<std::size_t>(n)]->text().toStdString();
+      }
+      entries += "\n";
+    }
+    return entries;
+  }
+
+ private:
+  QPointer<QWidget> m_pList;
+  std::vector<QPointer<QAbstractButton>> m_group;
+};
+
+// The lists the user can take now, by the widget that holds each (a radio
+// group's: its button group, or the parent its buttons share), each with
+// its entries.
+std::map<const QObject*, std::pair<CChoiceList, std::string>> ListsShown(const QWidget& window) {
+  std::map<const QObject*, std::vector<QAbstractButton*>> groups;
+  std::vector<std::pair<const QObject*, CChoiceList>> lists;
+  for (QWidget* pChild : window.findChildren<QWidget*>()) {
+    auto* pRadio = qobject_cast<QAbstractButton*>(pChild);
+    if (pRadio != nullptr && pRadio->isCheckable() && pRadio->autoExclusive()) {
+      groups[pRadio->group() != nullptr ? static_cast<const QObject*>(pRadio->group()) : pRadio->parent()].push_back(
+          pRadio);
+    } else if (qobject_cast<QTabBar*>(pChild) != nullptr ||
+               (qobject_cast<QComboBox*>(pChild) != nullptr && dynamic_cast<CComboBoxOfDatasets*>(pChild) == nullptr &&
+                dynamic_cast<CComboBoxOfColumns*>(pChild) == nullptr)) {
+      lists.emplace_back(pChild, CChoiceList(pChild));
+    }
+  }
+  for (const auto& [pGroup, buttons] : groups) {
+    if (buttons.size() > 1) {
+      lists.emplace_back(pGroup, CChoiceList(buttons));
+    }
+  }
+  std::map<const QObject*, std::pair<CChoiceList, std::string>> shown;
+  for (const auto& [pHolder, list] : lists) {
+    if (list.IsShown()) {
+      shown.emplace(pHolder, std::pair{list, list.Entries()});
+    }
+  }
+  return shown;
+}
+
+// The window's figures under each of its choices: on every entry of every
+// list (and of each list that entry shows or refills: its page's own), the
+// figures as they stand and under each other checkable button clicked in
+// turn, each put back before the next, so that a format or law taken on
+// one page is not left to the next.
+class CChoicesTaken {
+ public:
+  CChoicesTaken(QWidget& window, std::string folder, SWindowFigures& figures)
+      : m_window(window), m_strFolder(std::move(folder)), m_figures(figures) {}
+
+  void TakeAll() {
+    TakeButtons();
+    std::vector<std::pair<const QObject*, CChoiceList>> lists;
+    for (const auto& [pHolder, shown] : ListsShown(m_window)) {
+      lists.emplace_back(pHolder, shown.first);
+    }
+    TakeLists(lists, {});
+  }
+
+ private:
+  // The figures as they stand, then under each of the buttons (of those
+  // given: any) clicked in turn, and under each button that click shows
+  // (a format's own choices), each put back before the next.
+  void TakeButtons(const std::set<QAbstractButton*>* pOnly = nullptr) {
+    CollectFigures(m_window, m_strFolder, m_figures);
+    std::vector<std::pair<QPointer<QAbstractButton>, bool>> states;
+    for (QAbstractButton* pButton : m_window.findChildren<QAbstractButton*>()) {
+      if (pButton->isCheckable()) {
+        states.emplace_back(pButton, pButton->isChecked());
+      }
+    }
+    for (const auto& [pChoice, bWasChecked] : states) {
+      // A radio button is taken where unchecked, a check box either way.
+      if (pChoice.isNull() || (pChoice->autoExclusive() && (bWasChecked || pChoice->isChecked())) ||
+          !pChoice->isVisible() || !pChoice->isEnabled() ||
+          (pOnly != nullptr && pOnly->count(pChoice.data()) == 0)) {
+        continue;
+      }
+      std::vector<QPointer<QAbstractButton>> hidden;
+      for (const auto& [pButton, bChecked] : states) {
+        if (!pButton.isNull() && !pButton->isVisible()) {
+          hidden.push_back(pButton);
+        }
+      }
+      pChoice->click();
+      Drain();
+      std::set<QAbstractButton*> shown;
+      for (const QPointer<QAbstractButton>& pButton : hidden) {
+        if (!pButton.isNull() && pButton->isVisible()) {
+          shown.insert(pButton.data());
+        }
+      }
+      if (shown.empty()) {
+        CollectFigures(m_window, m_strFolder, m_figures);
+      } else {
+        TakeButtons(&shown);
+      }
+      // The checked ones first, which puts back a group's radio button,
+      // then the check boxes the click left checked.
+      for (const bool bChecked : {true, false}) {
+        for (const auto& [pButton, bKept] : states) {
+          if (!pButton.isNull() && bKept == bChecked && pButton->isChecked() != bKept && pButton->isEnabled()) {
+            pButton->click();
+            Drain();
+          }
+        }
+      }
+    }
+  }
+
+  void TakeLists(const std::vector<std::pair<const QObject*, CChoiceList>>& lists, const std::set<const QObject*>& path) {
+    for (const auto& [pHolder, list] : lists) {
+      if (list.IsGone() || path.count(pHolder) != 0) {
+        continue;
+      }
+      std::set<const QObject*> onPage = path;
+      onPage.insert(pHolder);
+      const auto before = ListsShown(m_window);
+      const int nKept = list.Current();
+      for (int nEntry = 0; !list.IsGone() && nEntry < list.Count(); ++nEntry) {
+        list.Take(nEntry);
+        TakeButtons();
+        std::vector<std::pair<const QObject*, CChoiceList>> own;
+        for (const auto& [pOther, shown] : ListsShown(m_window)) {
+          const auto was = before.find(pOther);
+          if (onPage.count(pOther) == 0 && (was == before.end() || was->second.second != shown.second)) {
+            own.emplace_back(pOther, shown.first);
+          }
+        }
+        TakeLists(own, onPage);
+      }
+      if (!list.IsGone() && nKept >= 0 && nKept < list.Count()) {
+        list.Take(nKept);
+      }
+    }
+  }
+
+  QWidget& m_window;
+  std::string m_strFolder;
+  SWindowFigures& m_figures;
+};
 
 class ReportAgainstWindowTest : public ::testing::Test {
  protected:
@@ -383,10 +543,9 @@ class ReportAgainstWindowTest : public ::testing::Test {
             {"the second dataset, whole", m_strOneHeight, whole}};
   }
 
-  // The window on the selection, each of its choices taken in turn (its
-  // checkable buttons, the entries of its combos but those of datasets and
-  // columns), each time its figures kept; not made when the analysis
-  // windows hold no such window.
+  // The window on the selection, its choices taken (CChoicesTaken), each
+  // time its figures kept; not made when the analysis windows hold no such
+  // window.
   const SWindowFigures& WindowFigures(int nDialogID, std::size_t selection, const SSelection& chosen) {
     SWindowFigures& figures = m_figures[{nDialogID, selection}];
     const std::vector<int> windows = m_windows.GetWindows();
@@ -402,50 +561,41 @@ class ReportAgainstWindowTest : public ::testing::Test {
     pWindow->show();
     platform::SendWindowMessage(pWindow.get(), platform::WMU_REFRESH);
     Drain();
-    // A choice may rebuild the window's controls: those gone are passed by.
-    std::vector<QPointer<QComboBox>> datasets;
+    // The selection's dataset, then the entry of all datasets where the
+    // window has one: a workbook-wide section is of that entry's figures.
+    const auto hasAllEntry = [](const CComboBoxOfDatasets& combo) {
+      for (int nEntry = 0; nEntry < combo.count(); ++nEntry) {
+        if (combo.GetItemData(nEntry) == CComboBoxOfDatasets::kAllDatasetsItemData) {
+          return true;
+        }
+      }
+      return false;
+    };
+    std::vector<QPointer<CComboBoxOfDatasets>> datasets;
+    bool bAllEntry = false;
     for (QWidget* pChild : pWindow->findChildren<QWidget*>()) {
       if (auto* pDatasets = dynamic_cast<CComboBoxOfDatasets*>(pChild)) {
         datasets.emplace_back(pDatasets);
+        bAllEntry = bAllEntry || hasAllEntry(*pDatasets);
       }
     }
-    for (const QPointer<QComboBox>& pDatasets : datasets) {
-      if (!pDatasets.isNull()) {
-        testing::ChooseDatasetEntry(*static_cast<CComboBoxOfDatasets*>(pDatasets.data()), chosen.strDataset);
+    for (const std::string& dataset : bAllEntry ? std::vector<std::string>{chosen.strDataset, std::string()}
+                                                : std::vector<std::string>{chosen.strDataset}) {
+      // A choice may rebuild the window's controls: those gone are passed by.
+      for (const QPointer<CComboBoxOfDatasets>& pDatasets : datasets) {
+        if (!pDatasets.isNull() && (!dataset.empty() || hasAllEntry(*pDatasets))) {
+          testing::ChooseDatasetEntry(*pDatasets, dataset);
+        }
       }
-    }
-    Drain();
-    if (auto* pFiltered = dynamic_cast<CDlgWorkbookFiltered*>(pWindow.get());
-        pFiltered != nullptr && pFiltered->GetFilterSubdialog() != nullptr) {
-      pFiltered->GetFilterSubdialog()->SetFilterCriteria(chosen.filter);
-      pFiltered->GetFilterSubdialog()->UpdateData(false);
-      pFiltered->OnFilterSettingsChanged();
-    }
-    Drain();
-    CollectFigures(*pWindow, m_folder.GetPath(), figures);
-    const QList<QAbstractButton*> buttons = pWindow->findChildren<QAbstractButton*>();
-    for (const QPointer<QAbstractButton>& pChoice : std::vector<QPointer<QAbstractButton>>(buttons.begin(), buttons.end())) {
-      if (pChoice.isNull() || !pChoice->isCheckable() || pChoice->isChecked() || !pChoice->isVisible() ||
-          !pChoice->isEnabled()) {
-        continue;
-      }
-      pChoice->click();
       Drain();
-      CollectFigures(*pWindow, m_folder.GetPath(), figures);
-    }
-    std::vector<QPointer<QComboBox>> combos;
-    for (QComboBox* pCombo : pWindow->findChildren<QComboBox*>()) {
-      if (dynamic_cast<CComboBoxOfDatasets*>(pCombo) == nullptr && dynamic_cast<CComboBoxOfColumns*>(pCombo) == nullptr &&
-          pCombo->isVisible() && pCombo->isEnabled()) {
-        combos.emplace_back(pCombo);
+      if (auto* pFiltered = dynamic_cast<CDlgWorkbookFiltered*>(pWindow.get());
+          pFiltered != nullptr && pFiltered->GetFilterSubdialog() != nullptr) {
+        pFiltered->GetFilterSubdialog()->SetFilterCriteria(chosen.filter);
+        pFiltered->GetFilterSubdialog()->UpdateData(false);
+        pFiltered->OnFilterSettingsChanged();
       }
-    }
-    for (const QPointer<QComboBox>& pCombo : combos) {
-      for (int nEntry = 0; !pCombo.isNull() && nEntry < pCombo->count(); ++nEntry) {
-        testing::Choose(*pCombo, nEntry);
-        Drain();
-        CollectFigures(*pWindow, m_folder.GetPath(), figures);
-      }
+      Drain();
+      CChoicesTaken(*pWindow, m_folder.GetPath(), figures).TakeAll();
     }
     return figures;
   }
