@@ -66,3 +66,17 @@ function(add_test)
     cmake_language(DEFER CALL aeolyte_give_test_timeouts)
   endif()
 endfunction()
+
+# A slow sweep in shards that run beside each other: the program's tests
+# matching the filter, split in `count` CTest entries <name>_<i> from
+# i = `first` (the program's own entry takes the shards before), each
+# taking `takes` seconds.
+function(aeolyte_test_shards name program filter count first takes)
+  math(EXPR last "${count} - 1")
+  foreach(shard RANGE ${first} ${last})
+    add_test(NAME ${name}_${shard} COMMAND ${program} --gtest_filter=${filter})
+    set_tests_properties(${name}_${shard} PROPERTIES ENVIRONMENT
+      "AEOLYTE_TEST_DATA=${PROJECT_SOURCE_DIR}/testdata;QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${count};GTEST_SHARD_INDEX=${shard}")
+    aeolyte_test_takes(${name}_${shard} ${takes})
+  endforeach()
+endfunction()

@@ -96,7 +96,7 @@ void CUltimateGrid::OnMenuCommand(int /*col*/, int /*row*/, platform::gridkit::E
 std::vector<int> CUltimateGrid::VisibleColumns() const {
   std::vector<int> cols;
   for (int col = -GetNumberOfRowHeadingColumns(); col < GetNumberOfColumns(); ++col) {
-    if (GetColumnWidth(col) > 1) {
+    if (IsColumnShown(col)) {
       cols.push_back(col);
     }
   }

@@ -209,7 +209,7 @@ inline std::vector<std::string> CutGridTexts(const platform::gridkit::CUGCtrl& g
       const platform::gridkit::CUGCell& cell = grid.GetCell(col, row);
       QString text = cell.GetDisplayText();
       text.replace(QLatin1Char('\n'), QLatin1Char(' '));
-      if (text.trimmed().isEmpty() || grid.GetColumnWidth(col) <= 1) {
+      if (text.trimmed().isEmpty() || !grid.IsColumnShown(col)) {
         continue;
       }
       int nWidth = grid.GetColumnWidth(col);

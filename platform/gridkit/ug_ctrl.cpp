@@ -779,7 +779,7 @@ QString CUGCtrl::GetSelectedText() const {
 QString CUGCtrl::JoinSelectedTexts(const std::function<QString(int col, int row)>& textOf) const {
   std::map<int, std::vector<int>> rows;
   for (const auto& [col, row] : GetSelectedCells()) {
-    if (GetColumnWidth(col) > 1) {
+    if (IsColumnShown(col)) {
       rows[row].push_back(col);
     }
   }

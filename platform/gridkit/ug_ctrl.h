@@ -90,6 +90,9 @@ class CUGCtrl : public QAbstractScrollArea {
   // Columns from the leftmost row-heading column; 0 for one outside.
   void SetColumnWidth(int col, int width);
   int GetColumnWidth(int col) const;
+  // A column 1 pixel or narrower is hidden: it shows nothing and copies
+  // nothing.
+  bool IsColumnShown(int col) const { return GetColumnWidth(col) > 1; }
   // Rows from the top heading row.
   void SetRowHeight(int row, int height);
   int GetRowHeight(int row) const;
@@ -229,7 +232,7 @@ class CUGCtrl : public QAbstractScrollArea {
   virtual bool IsSelectionEditable() const;
 
   // ---- Clipboard ---------------------------------------------------------------
-  // The selection as text: hidden columns (1 pixel or narrower) left out,
+  // The selection as text: hidden columns left out,
   // tabs between the cells of a row, line feeds between rows.
   virtual QString GetSelectedText() const;
   // Copies the selection; with cut, empties each selected cell and reports

@@ -5,12 +5,13 @@
 // a logger file whose first column is its record counter, whole, under a
 // period of no record, under a value condition no step meets on its own
 // column and on another dataset's, under a flag selection that takes in no
-// step, and a second dataset of another name, step and period. The window
-// is read as it shows itself under each of its choices (its pages, lists
-// and buttons, on the selection's dataset and on all datasets), never a
-// grid or plot it hides. A section joins by being registered; the figures
-// known to stand apart are named below, each with its reason, and one that
-// no longer does fails.
+// step, under a condition on another dataset's column on another grid that
+// some steps meet, and a second dataset of another name, step and period.
+// The window is read as it shows itself under each of its choices (its
+// pages, lists and buttons, on the selection's dataset and on all
+// datasets), never a grid or plot it hides. A section joins by being
+// registered; the figures known to stand apart are named below, each with
+// its reason, and one that no longer does fails.
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QPointer>
 #include <QTabBar>
 
@@ -52,10 +54,12 @@
 #include "reports/generator/report_test_datasets.h"
 #include "ui/analysis/analysis_test_helpers.h"
 #include "ui/analysis/analysis_windows.h"
+#include "ui/flags/flag_commands.h"
 #include "ui/plots/figures_of_nothing_test_helpers.h"
 #include "widgets/application_services_test_helper.h"
 #include "widgets/combos/combo_box_of_columns.h"
 #include "widgets/combos/combo_box_of_datasets.h"
+#include "widgets/panes/command_dialog_test_helper.h"
 #include "widgets/panes/dlg_workbook_filtered.h"
 #include "widgets/panes/subdlg_filter_settings.h"
 #include "widgets/panes/window_factory.h"
@@ -135,9 +139,15 @@ struct SKnownApart {
 // The windows the sweep cannot open on a selection: no analysis windows.
 constexpr const char* kLongTermWindow = "the long-term adjustments' window is no analysis window";
 constexpr const char* kShearModelDialog = "the shear model's dialog is no analysis window";
-constexpr const char* kFlagTables =
-    "no analysis window shows the flag statistics: the tables window holds none of the three (the flag inspection "
-    "dialog shows those by month and by year, on no filter), so the sweep meets its other tables";
+// The flag inspection dialog's tables are of its dataset's whole record.
+constexpr const char* kFlagRecords =
+    "the flag inspection dialog's overall table counts the dataset's measured columns alone, in the order it shows "
+    "them, on the whole record; the report's counts every column of the frame in its order, the calculated ones "
+    "too (Air Density 2m: 195 unflagged steps, the turbulence intensities), under the report's filter";
+constexpr const char* kFlagDialogTakesNoFilter =
+    "the flag inspection dialog takes no filter: its flag statistics by month and by year are of the dataset's "
+    "whole record (188 unflagged steps of January 2016), the report's of the steps its filter lets through (84 "
+    "under 5 to 9 m/s, as pandas counts them; the filter's flag part aside, which both replace by each flag)";
 constexpr const char* kEffectiveTurbulence =
     "the report's effective turbulence table is the compact form (midpoint, permitted TI, each sector's "
     "effective TI); in every state the sweep reaches, the turbine spacing window's shows the detailed form (each "
@@ -148,92 +158,103 @@ constexpr const char* kLongTermPatterns =
     "long-term patterns window the record's year 2016 with no value, and beside it the record's annual mean "
     "(9.5648 m/s) of steps the selection leaves out: not diagnosed further";
 constexpr const char* kTimeSeries =
-    "the time series window draws its first speed alone where the report draws each speed; under a flag "
-    "selection of no step the window still draws the values, the report blank steps";
-constexpr const char* kTablesWindowGraph = "registered with the tables window, which draws no graph";
-constexpr const char* kDistribution =
-    "the histogram's bins: the report's edges and shares (0.53191 %) against the window's centres and counts; "
-    "the report's CDF is empty on the logger, and on the second dataset the window's holds the logger's steps";
+    "the time series window takes no filter and draws every column of every active dataset, the second "
+    "dataset's 20-minute speed beside the logger's six, each series of another step exported on its own, its "
+    "panes' series those its legend shows; the report draws the dataset's six mean speeds on one grid at the "
+    "steps the filter lets through (84 of 188 under 5 to 9 m/s, as pandas counts them): no window draws that";
+constexpr const char* kDailyMeans =
+    "the time series window resampled to a day takes no filter, leaves out a day short of its resampling's "
+    "coverage (9 January's 51 of 144 steps) and draws every active dataset's columns; the report draws each "
+    "day's mean of the steps the filter lets through, as the tables window's daily statistics give them "
+    "(pandas: 7.386 and 10.231 m/s at 80 m A, 7.619 and 6.672 under 5 to 9 m/s): no window draws that";
+constexpr const char* kMonthlyProfile =
+    "the long-term patterns window's monthly profile leaves out a month under the least monthly coverage (80 %): "
+    "January's 188 of 4,464 steps (the second dataset's 60 of 2,232) draw no mean; the report draws each "
+    "month's mean of the steps the filter lets through, as the tables window's Mean by Month gives it (pandas: "
+    "9.5648 m/s at 80 m A, 6.9985 under 5 to 9 m/s): no window draws that";
+constexpr const char* kCdf =
+    "the cumulative frequency window ticks the primary speed of every active dataset, the logger's and the "
+    "second dataset's curves in one plot, and the sweep ticks no column of its list; the report's is the curve "
+    "of the dataset's primary speed alone, the window's first curve on the logger, its second on the second "
+    "dataset";
 constexpr const char* kRose =
-    "the report's rose of three sensors against the window's six, with other shares a sector (8.51 against 3.49 "
-    "at 45 degrees): not diagnosed further";
-// A rose or table the window hid, filled before the selection's filter,
-// had matched these; what the window shows under the selection does not.
+    "the wind rose window opens on freq. & energy, whose rose has the sectors' frequency beside their energy "
+    "(8.51 and 3.49 % at 45 degrees), and the sweep never turns its vs. choice (disabled for freq. & energy "
+    "when the sweep gathers the combos); the report's is the window's frequency rose of all direction sensors, "
+    "each vane's steps at or above the 3 m/s calm threshold of its height's speed (pandas: 8.51, 6.38, 5.32 % "
+    "at 45 degrees): the report's figures tests compare the two. The report's mean rose draws each of the six "
+    "speeds, the window's mean rose one column at a time";
+// A rose the window hid, drawn before the selection's filter, had matched
+// these; the one it shows under the selection does not.
 constexpr const char* kRoseEnergy =
-    "under 5 to 9 m/s the wind rose window's energy rose shows other shares a sector than the report's (3.49 "
-    "against 25.09 at 45 degrees): not diagnosed further";
-constexpr const char* kPeriodSummaries =
-    "under a period of no record the tables window shows the whole record's figures (MoMM temperature 0.65 "
-    "degrees C, pressure 924.6 mbar) where the report shows n/a: its tables do not take the period";
+    "under 5 to 9 m/s (at 80 m A, of either dataset) the wind rose window's energy rose shows other shares a "
+    "sector than the report's (3.49 against 25.09 at 45 degrees): not diagnosed further";
 const SKnownApart kKnownApart[] = {
-    {"the logger, whole: table FLAG_STATISTICS", kFlagTables},
-    {"the logger, whole: table FLAG_STATISTICS_BY_MONTH", kFlagTables},
-    {"the logger, whole: table FLAG_STATISTICS_BY_YEAR", kFlagTables},
+    {"the logger, whole: table FLAG_STATISTICS", kFlagRecords},
     {"the logger, whole: table EFFECTIVE_TI_BY_SPEED", kEffectiveTurbulence},
     {"the logger, whole: graph TIMESERIES", kTimeSeries},
-    {"the logger, whole: graph TIMESERIES_DAILY_MEANS", kTablesWindowGraph},
-    {"the logger, whole: graph MEAN_BY_MONTH_PROFILE", kTablesWindowGraph},
-    {"the logger, whole: graph CDF", kDistribution},
+    {"the logger, whole: graph TIMESERIES_DAILY_MEANS", kDailyMeans},
+    {"the logger, whole: graph MEAN_BY_MONTH_PROFILE", kMonthlyProfile},
+    {"the logger, whole: graph CDF", kCdf},
     {"the logger, whole: graph WIND_ROSE_MEAN", kRose},
     {"the logger, whole: table LTA_VALIDATION_SPREADSHEET", kLongTermWindow},
     {"the logger, whole: table REVISE_SHEAR_MODEL_MODELED_SHEAR", kShearModelDialog},
-    {"the logger, 5 to 9 m/s: table FLAG_STATISTICS", kFlagTables},
-    {"the logger, 5 to 9 m/s: table FLAG_STATISTICS_BY_MONTH", kFlagTables},
-    {"the logger, 5 to 9 m/s: table FLAG_STATISTICS_BY_YEAR", kFlagTables},
+    {"the logger, 5 to 9 m/s: table FLAG_STATISTICS", kFlagRecords},
+    {"the logger, 5 to 9 m/s: table FLAG_STATISTICS_BY_MONTH", kFlagDialogTakesNoFilter},
+    {"the logger, 5 to 9 m/s: table FLAG_STATISTICS_BY_YEAR", kFlagDialogTakesNoFilter},
     {"the logger, 5 to 9 m/s: table EFFECTIVE_TI_BY_SPEED", kEffectiveTurbulence},
     {"the logger, 5 to 9 m/s: graph TIMESERIES", kTimeSeries},
-    {"the logger, 5 to 9 m/s: graph TIMESERIES_DAILY_MEANS", kTablesWindowGraph},
-    {"the logger, 5 to 9 m/s: graph MEAN_BY_MONTH_PROFILE", kTablesWindowGraph},
-    {"the logger, 5 to 9 m/s: graph CDF", kDistribution},
+    {"the logger, 5 to 9 m/s: graph TIMESERIES_DAILY_MEANS", kDailyMeans},
+    {"the logger, 5 to 9 m/s: graph MEAN_BY_MONTH_PROFILE", kMonthlyProfile},
+    {"the logger, 5 to 9 m/s: graph CDF", kCdf},
     {"the logger, 5 to 9 m/s: graph WIND_ROSE_FREQUENCY", kRose},
     {"the logger, 5 to 9 m/s: graph WIND_ROSE_MEAN", kRose},
     {"the logger, 5 to 9 m/s: graph WIND_ROSE_ENERGY", kRoseEnergy},
     {"the logger, 5 to 9 m/s: table LTA_VALIDATION_SPREADSHEET", kLongTermWindow},
     {"the logger, 5 to 9 m/s: table REVISE_SHEAR_MODEL_MODELED_SHEAR", kShearModelDialog},
-    {"the logger, a period of no record: table DATASET_SUMMARY", kPeriodSummaries},
-    {"the logger, a period of no record: table MET_TOWER_SUMMARY_STATISTICS", kPeriodSummaries},
-    {"the logger, a period of no record: table MET_TOWER_SENSOR_SUMMARY", kPeriodSummaries},
-    {"the logger, a period of no record: table DATA_COLUMN_SUMMARY", kPeriodSummaries},
-    {"the logger, a period of no record: table ENVIRONMENTAL_SUMMARY", kPeriodSummaries},
-    {"the logger, a period of no record: table WIND_SPEED_SENSOR_SUMMARY", kPeriodSummaries},
-    {"the logger, a period of no record: table STATISTICS_BY_MONTH", kPeriodSummaries},
-    {"the logger, a period of no record: table STATISTICS_BY_YEAR", kPeriodSummaries},
-    {"the logger, a period of no record: table FLAG_STATISTICS", kFlagTables},
-    {"the logger, a period of no record: table FLAG_STATISTICS_BY_MONTH", kFlagTables},
-    {"the logger, a period of no record: table FLAG_STATISTICS_BY_YEAR", kFlagTables},
+    {"the logger, a period of no record: table FLAG_STATISTICS", kFlagRecords},
+    {"the logger, a period of no record: table FLAG_STATISTICS_BY_MONTH", kFlagDialogTakesNoFilter},
+    {"the logger, a period of no record: table FLAG_STATISTICS_BY_YEAR", kFlagDialogTakesNoFilter},
     {"the logger, a period of no record: table EFFECTIVE_TI_BY_SPEED", kEffectiveTurbulence},
     {"the logger, a period of no record: graph LTP_ANNUAL_MEAN_WIND_SPEED", kLongTermPatterns},
     {"the logger, a period of no record: graph LTP_MONTHLY_MEAN_WIND_SPEED", kLongTermPatterns},
     {"the logger, a period of no record: table LTA_VALIDATION_SPREADSHEET", kLongTermWindow},
     {"the logger, a period of no record: table REVISE_SHEAR_MODEL_MODELED_SHEAR", kShearModelDialog},
-    {"the logger, no value of its own: table FLAG_STATISTICS", kFlagTables},
-    {"the logger, no value of its own: table FLAG_STATISTICS_BY_MONTH", kFlagTables},
-    {"the logger, no value of its own: table FLAG_STATISTICS_BY_YEAR", kFlagTables},
+    {"the logger, no value of its own: table FLAG_STATISTICS", kFlagRecords},
+    {"the logger, no value of its own: table FLAG_STATISTICS_BY_MONTH", kFlagDialogTakesNoFilter},
+    {"the logger, no value of its own: table FLAG_STATISTICS_BY_YEAR", kFlagDialogTakesNoFilter},
     {"the logger, no value of its own: table EFFECTIVE_TI_BY_SPEED", kEffectiveTurbulence},
     {"the logger, no value of its own: table LTA_VALIDATION_SPREADSHEET", kLongTermWindow},
     {"the logger, no value of its own: table REVISE_SHEAR_MODEL_MODELED_SHEAR", kShearModelDialog},
-    {"the logger, no value of the other dataset: table FLAG_STATISTICS", kFlagTables},
-    {"the logger, no value of the other dataset: table FLAG_STATISTICS_BY_MONTH", kFlagTables},
-    {"the logger, no value of the other dataset: table FLAG_STATISTICS_BY_YEAR", kFlagTables},
+    {"the logger, no value of the other dataset: table FLAG_STATISTICS", kFlagRecords},
+    {"the logger, no value of the other dataset: table FLAG_STATISTICS_BY_MONTH", kFlagDialogTakesNoFilter},
+    {"the logger, no value of the other dataset: table FLAG_STATISTICS_BY_YEAR", kFlagDialogTakesNoFilter},
     {"the logger, no value of the other dataset: table EFFECTIVE_TI_BY_SPEED", kEffectiveTurbulence},
     {"the logger, no value of the other dataset: table LTA_VALIDATION_SPREADSHEET", kLongTermWindow},
     {"the logger, no value of the other dataset: table REVISE_SHEAR_MODEL_MODELED_SHEAR", kShearModelDialog},
-    {"the logger, a flag selection of no step: table FLAG_STATISTICS", kFlagTables},
-    {"the logger, a flag selection of no step: table FLAG_STATISTICS_BY_MONTH", kFlagTables},
-    {"the logger, a flag selection of no step: table FLAG_STATISTICS_BY_YEAR", kFlagTables},
+    {"the logger, a flag selection of no step: table FLAG_STATISTICS", kFlagRecords},
     {"the logger, a flag selection of no step: table EFFECTIVE_TI_BY_SPEED", kEffectiveTurbulence},
     {"the logger, a flag selection of no step: graph TIMESERIES", kTimeSeries},
-    {"the logger, a flag selection of no step: graph TIMESERIES_DAILY_MEANS", kTablesWindowGraph},
-    {"the logger, a flag selection of no step: graph MEAN_BY_MONTH_PROFILE", kTablesWindowGraph},
+    {"the logger, a flag selection of no step: graph TIMESERIES_DAILY_MEANS", kDailyMeans},
     {"the logger, a flag selection of no step: graph WIND_ROSE_FREQUENCY", kRose},
     {"the logger, a flag selection of no step: table LTA_VALIDATION_SPREADSHEET", kLongTermWindow},
     {"the logger, a flag selection of no step: table REVISE_SHEAR_MODEL_MODELED_SHEAR", kShearModelDialog},
-    {"the second dataset, whole: table FLAG_STATISTICS", kFlagTables},
-    {"the second dataset, whole: table FLAG_STATISTICS_BY_MONTH", kFlagTables},
-    {"the second dataset, whole: table FLAG_STATISTICS_BY_YEAR", kFlagTables},
-    {"the second dataset, whole: graph TIMESERIES_DAILY_MEANS", kTablesWindowGraph},
-    {"the second dataset, whole: graph MEAN_BY_MONTH_PROFILE", kTablesWindowGraph},
-    {"the second dataset, whole: graph CDF", kDistribution},
+    {"the logger, 5 to 9 m/s of the other dataset: table FLAG_STATISTICS", kFlagRecords},
+    {"the logger, 5 to 9 m/s of the other dataset: table FLAG_STATISTICS_BY_MONTH", kFlagDialogTakesNoFilter},
+    {"the logger, 5 to 9 m/s of the other dataset: table FLAG_STATISTICS_BY_YEAR", kFlagDialogTakesNoFilter},
+    {"the logger, 5 to 9 m/s of the other dataset: table EFFECTIVE_TI_BY_SPEED", kEffectiveTurbulence},
+    {"the logger, 5 to 9 m/s of the other dataset: graph TIMESERIES", kTimeSeries},
+    {"the logger, 5 to 9 m/s of the other dataset: graph TIMESERIES_DAILY_MEANS", kDailyMeans},
+    {"the logger, 5 to 9 m/s of the other dataset: graph MEAN_BY_MONTH_PROFILE", kMonthlyProfile},
+    {"the logger, 5 to 9 m/s of the other dataset: graph CDF", kCdf},
+    {"the logger, 5 to 9 m/s of the other dataset: graph WIND_ROSE_FREQUENCY", kRose},
+    {"the logger, 5 to 9 m/s of the other dataset: graph WIND_ROSE_MEAN", kRose},
+    {"the logger, 5 to 9 m/s of the other dataset: graph WIND_ROSE_ENERGY", kRoseEnergy},
+    {"the logger, 5 to 9 m/s of the other dataset: table LTA_VALIDATION_SPREADSHEET", kLongTermWindow},
+    {"the logger, 5 to 9 m/s of the other dataset: table REVISE_SHEAR_MODEL_MODELED_SHEAR", kShearModelDialog},
+    {"the second dataset, whole: table FLAG_STATISTICS", kFlagRecords},
+    {"the second dataset, whole: graph TIMESERIES_DAILY_MEANS", kDailyMeans},
+    {"the second dataset, whole: graph CDF", kCdf},
     {"the second dataset, whole: table LTA_VALIDATION_SPREADSHEET", kLongTermWindow},
     {"the second dataset, whole: table REVISE_SHEAR_MODEL_MODELED_SHEAR", kShearModelDialog},
 };
@@ -263,12 +284,9 @@ void CollectFigures(const QWidget& window, const std::string& folder, SWindowFig
       std::string cells;
       for (int row = 0; row < pGrid->GetNumberOfRows(); ++row) {
         for (int col = -1; col < pGrid->GetNumberOfColumns(); ++col) {
-          // A column of no width is not shown (a report's table leaves it out).
-          if (col >= 0 && pGrid->GetColumnWidth(col) == 0) {
-            continue;
-          }
+          // A hidden column shows nothing, as the report leaves it out.
           const std::string text = pGrid->GetText(col, row).toStdString();
-          if (!text.empty()) {
+          if (!text.empty() && pGrid->IsColumnShown(col)) {
             cells += text + "\n";
           }
         }
@@ -499,7 +517,7 @@ class CChoicesTaken {
   SWindowFigures& m_figures;
 };
 
-class ReportAgainstWindowTest : public ::testing::Test {
+class ReportAgainstWindowTest : public ::testing::TestWithParam<std::size_t> {
  protected:
   void SetUp() override {
     m_strLogger = testing::ImportAsDataset(
@@ -509,6 +527,7 @@ class ReportAgainstWindowTest : public ::testing::Test {
         testing::ImportAsDataset(m_workbook, testing::WriteOneHeightFile(m_folder.GetPath())).m_sDatasetID;
     ASSERT_EQ(Frame(m_strLogger).GetColumns().front()->GetID(), "RECORD");
     RegisterAnalysisWindows(m_windows);
+    RegisterFlagCommands(m_windows);
   }
   aeolyx_engine_lib::CDataFrame& Frame(const std::string& id) { return *m_workbook.GetDataset(id)->GetDataFrame(""); }
   const aeolyx_engine_lib::CDataColumn& Column(const std::string& dataset, const std::string& id) {
@@ -534,22 +553,33 @@ class ReportAgainstWindowTest : public ::testing::Test {
     noFlag.m_flagCriterion.m_setSelectedFlagIDs.clear();
     CFilterCriteria some(whole);
     some.AddDataCriterionBetween(Column(m_strLogger, "Spd80mN").GetTriKey(), 5.0f, 9.0f, false);
+    CFilterCriteria someOther(whole);
+    someOther.AddDataCriterionBetween(Column(m_strOneHeight, "Spd80mN").GetTriKey(), 5.0f, 9.0f, false);
     return {{"the logger, whole", m_strLogger, whole},
             {"the logger, 5 to 9 m/s", m_strLogger, some},
             {"the logger, a period of no record", m_strLogger, noPeriod},
             {"the logger, no value of its own", m_strLogger, noValueOwn},
             {"the logger, no value of the other dataset", m_strLogger, noValueOther},
             {"the logger, a flag selection of no step", m_strLogger, noFlag},
+            {"the logger, 5 to 9 m/s of the other dataset", m_strLogger, someOther},
             {"the second dataset, whole", m_strOneHeight, whole}};
   }
 
-  // The window on the selection, its choices taken (CChoicesTaken), each
-  // time its figures kept; not made when the analysis windows hold no such
-  // window.
+  // The window on the selection, each of its choices taken in turn (its
+  // checkable buttons, the entries of its combos but those of datasets and
+  // columns), each time its figures kept; not made when neither the
+  // analysis windows nor the commands' dialogs hold one of the template.
   const SWindowFigures& WindowFigures(int nDialogID, std::size_t selection, const SSelection& chosen) {
     SWindowFigures& figures = m_figures[{nDialogID, selection}];
     const std::vector<int> windows = m_windows.GetWindows();
-    if (figures.bMade || std::find(windows.begin(), windows.end(), nDialogID) == windows.end()) {
+    if (figures.bMade) {
+      return figures;
+    }
+    if (std::find(windows.begin(), windows.end(), nDialogID) == windows.end()) {
+      // A dialog takes the selection's dataset where it offers one, and its
+      // filter where it has a filter panel.
+      figures.bMade = testing::LookAtCommandDialog(m_windows, nDialogID, m_workbook, m_services.Prompts(),
+                                                   [&](QDialog& dialog) { Walk(dialog, chosen, figures); });
       return figures;
     }
     figures.bMade = true;
@@ -561,6 +591,11 @@ class ReportAgainstWindowTest : public ::testing::Test {
     pWindow->show();
     platform::SendWindowMessage(pWindow.get(), platform::WMU_REFRESH);
     Drain();
+    Walk(*pWindow, chosen, figures);
+    return figures;
+  }
+
+  void Walk(QWidget& window, const SSelection& chosen, SWindowFigures& figures) {
     // The selection's dataset, then the entry of all datasets where the
     // window has one: a workbook-wide section is of that entry's figures.
     const auto hasAllEntry = [](const CComboBoxOfDatasets& combo) {
@@ -573,7 +608,7 @@ class ReportAgainstWindowTest : public ::testing::Test {
     };
     std::vector<QPointer<CComboBoxOfDatasets>> datasets;
     bool bAllEntry = false;
-    for (QWidget* pChild : pWindow->findChildren<QWidget*>()) {
+    for (QWidget* pChild : window.findChildren<QWidget*>()) {
       if (auto* pDatasets = dynamic_cast<CComboBoxOfDatasets*>(pChild)) {
         datasets.emplace_back(pDatasets);
         bAllEntry = bAllEntry || hasAllEntry(*pDatasets);
@@ -588,16 +623,15 @@ class ReportAgainstWindowTest : public ::testing::Test {
         }
       }
       Drain();
-      if (auto* pFiltered = dynamic_cast<CDlgWorkbookFiltered*>(pWindow.get());
+      if (auto* pFiltered = dynamic_cast<CDlgWorkbookFiltered*>(&window);
           pFiltered != nullptr && pFiltered->GetFilterSubdialog() != nullptr) {
         pFiltered->GetFilterSubdialog()->SetFilterCriteria(chosen.filter);
         pFiltered->GetFilterSubdialog()->UpdateData(false);
         pFiltered->OnFilterSettingsChanged();
       }
       Drain();
-      CChoicesTaken(*pWindow, m_folder.GetPath(), figures).TakeAll();
+      CChoicesTaken(window, m_folder.GetPath(), figures).TakeAll();
     }
-    return figures;
   }
 
   testing::CTestApplicationServices m_services;
@@ -609,69 +643,78 @@ class ReportAgainstWindowTest : public ::testing::Test {
   std::map<std::pair<int, std::size_t>, SWindowFigures> m_figures;
 };
 
-TEST_F(ReportAgainstWindowTest, EverySectionShowsTheFiguresOfItsWindow) {
+// The selections, each the sweep of a CTest entry of its own.
+constexpr std::size_t kSelections = 8;
+
+TEST_P(ReportAgainstWindowTest, EverySectionShowsTheFiguresOfItsWindow) {
   const std::vector<SSelection> selections = Selections();
+  ASSERT_EQ(selections.size(), kSelections);
+  const std::size_t s = GetParam();
+  const SSelection& selection = selections[s];
   CReportDefinition definition;
   std::size_t judged = 0;
   std::map<std::string, const char*> known;
   for (const SKnownApart& entry : kKnownApart) {
     EXPECT_TRUE(known.emplace(entry.szFigure, entry.szWhy).second) << "named twice: " << entry.szFigure;
   }
-  std::set<std::string> met;
-  for (std::size_t s = 0; s < selections.size(); ++s) {
-    const SSelection& selection = selections[s];
-    CReportGenerator generator(m_workbook, {selection.strDataset}, {}, selection.filter, definition);
-    // A figure the report makes is one its window shows; one it does not
-    // make says why.
-    // A figure the report makes is one its window shows, but for those
-    // known apart.
-    const auto judge = [&](const std::string& name, int nWindow, const SReportFigure& figure,
-                           const std::string& figures, bool bTable) {
-      SCOPED_TRACE(name);
-      ASSERT_NE(nWindow, 0);
-      const auto apart = known.find(name);
-      if (apart != known.end()) {
-        met.insert(name);
-      }
-      if (figure.strOutput.empty()) {
-        EXPECT_FALSE(figure.strNoOutputReason.empty());
-        EXPECT_EQ(apart, known.end()) << "the report makes no such figure: drop it from the known ones";
-        return;
-      }
-      const SWindowFigures& window = WindowFigures(nWindow, s, selection);
-      if (!window.bMade) {
-        EXPECT_NE(apart, known.end()) << "window " << nWindow << " is not one the sweep can open";
-        return;
-      }
-      ++judged;
-      const std::set<std::string>& shown = bTable ? window.tables : window.plots;
-      if (apart != known.end()) {
-        EXPECT_EQ(shown.count(figures), 0u) << "window " << nWindow
-                                            << " now shows them: drop them from the known ones (" << apart->second
-                                            << ")";
-        return;
-      }
-      EXPECT_EQ(shown.count(figures), 1u) << "window " << nWindow << " shows no such figures; nearest: "
-                                          << Nearest(shown, figures);
-    };
-    for (const std::int32_t kind : GetReportTableKinds()) {
-      const SReportFigure figure = MakeReportTable(generator, kind, 8);
-      judge(selection.strWhat + ": table " + GetReportTableKindName(kind), GetReportTableKindWindow(kind), figure,
-            CellsOfHtmlTable(figure.strOutput), true);
-    }
-    for (const std::int32_t kind : GetReportGraphKinds()) {
-      std::string data;
-      const SReportFigure figure =
-          MakeReportGraph(generator, kind, ToCode(EMeasurementType::HWS), false, 400, 300, true, &data);
-      judge(selection.strWhat + ": graph " + GetReportGraphKindName(kind), GetReportGraphKindWindow(kind), figure,
-            RowsOfFigures(data), false);
-    }
-  }
-  EXPECT_GE(judged, 40u);
   for (const auto& [name, why] : known) {
-    EXPECT_EQ(met.count(name), 1u) << "the sweep meets no figure '" << name << "' of the known ones";
+    EXPECT_TRUE(std::ranges::any_of(selections, [&name](const SSelection& each) {
+      return name.starts_with(each.strWhat + ": ");
+    })) << "no selection is named '" << name << "'";
+  }
+  std::set<std::string> met;
+  CReportGenerator generator(m_workbook, {selection.strDataset}, {}, selection.filter, definition);
+  // A figure the report makes is one its window shows, but for those
+  // known apart; one it does not make says why.
+  const auto judge = [&](const std::string& name, int nWindow, const SReportFigure& figure,
+                         const std::string& figures, bool bTable) {
+    SCOPED_TRACE(name);
+    ASSERT_NE(nWindow, 0);
+    const auto apart = known.find(name);
+    if (apart != known.end()) {
+      met.insert(name);
+    }
+    if (figure.strOutput.empty()) {
+      EXPECT_FALSE(figure.strNoOutputReason.empty());
+      EXPECT_EQ(apart, known.end()) << "the report makes no such figure: drop it from the known ones";
+      return;
+    }
+    const SWindowFigures& window = WindowFigures(nWindow, s, selection);
+    if (!window.bMade) {
+      EXPECT_NE(apart, known.end()) << "window " << nWindow << " is not one the sweep can open";
+      return;
+    }
+    ++judged;
+    const std::set<std::string>& shown = bTable ? window.tables : window.plots;
+    if (apart != known.end()) {
+      EXPECT_EQ(shown.count(figures), 0u) << "window " << nWindow
+                                          << " now shows them: drop them from the known ones (" << apart->second
+                                          << ")";
+      return;
+    }
+    EXPECT_EQ(shown.count(figures), 1u) << "window " << nWindow << " shows no such figures; nearest: "
+                                        << Nearest(shown, figures);
+  };
+  for (const std::int32_t kind : GetReportTableKinds()) {
+    const SReportFigure figure = MakeReportTable(generator, kind, 8);
+    judge(selection.strWhat + ": table " + GetReportTableKindName(kind), GetReportTableKindWindow(kind), figure,
+          CellsOfHtmlTable(figure.strOutput), true);
+  }
+  for (const std::int32_t kind : GetReportGraphKinds()) {
+    std::string data;
+    const SReportFigure figure =
+        MakeReportGraph(generator, kind, ToCode(EMeasurementType::HWS), false, 400, 300, true, &data);
+    judge(selection.strWhat + ": graph " + GetReportGraphKindName(kind), GetReportGraphKindWindow(kind), figure,
+          RowsOfFigures(data), false);
+  }
+  EXPECT_GE(judged, 20u);
+  for (const auto& [name, why] : known) {
+    EXPECT_TRUE(!name.starts_with(selection.strWhat + ": ") || met.contains(name))
+        << "the sweep meets no figure '" << name << "' of the known ones";
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(EachSelection, ReportAgainstWindowTest, ::testing::Range<std::size_t>(0, kSelections));
 
 }  // namespace
 }  // namespace ui

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QRadioButton>
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -36,10 +38,20 @@
 #include "reports/generator/report_selection.h"
 #include "reports/generator/report_table_elements.h"
 #include "reports/generator/report_test_datasets.h"
+#include "plotting/plot.h"
 #include "ui/analysis/analysis_test_helpers.h"
 #include "ui/analysis/dlg_analyze_extreme_winds.h"
+#include "ui/analysis/dlg_analyze_histogram.h"
+#include "ui/analysis/dlg_analyze_wind_rose.h"
 #include "ui/analysis/extreme_winds_pages_test_helpers.h"
+#include "ui/plots/figures_of_nothing_test_helpers.h"
+#include "ui/plots/plot_single_pdf.h"
+#include "ui/plots/wind_rose_statistic.h"
 #include "widgets/application_services_test_helper.h"
+#include "widgets/combos/combo_box_of_columns.h"
+#include "widgets/combos/combo_box_of_datasets.h"
+#include "widgets/combos/combo_box_of_integers.h"
+#include "widgets/panes/subdlg_filter_settings.h"
 #include "widgets/utilities/append_files_test_helper.h"
 
 namespace ui {
@@ -128,6 +140,16 @@ std::vector<std::string> RowOf(const std::vector<std::vector<std::string>>& rows
   return {};
 }
 
+// A line of an export's figures, split at its tabs.
+std::vector<std::string> TabbedCells(const std::string& line) {
+  std::vector<std::string> cells;
+  std::istringstream fields(line);
+  for (std::string cell; std::getline(fields, cell, '\t');) {
+    cells.push_back(cell);
+  }
+  return cells;
+}
+
 // A plot's exported figures: by the time stamp of each row, the values of
 // the column whose heading ends with the text (missing where blank).
 std::map<std::string, float> ExportedColumn(const std::string& text, const std::string& heading) {
@@ -135,11 +157,7 @@ std::map<std::string, float> ExportedColumn(const std::string& text, const std::
   std::istringstream lines(text);
   int column = -1;
   for (std::string line; std::getline(lines, line);) {
-    std::vector<std::string> cells;
-    std::istringstream fields(line);
-    for (std::string cell; std::getline(fields, cell, '\t');) {
-      cells.push_back(cell);
-    }
+    const std::vector<std::string> cells = TabbedCells(line);
     if (column < 0) {
       for (std::size_t i = 0; i < cells.size(); ++i) {
         if (cells[i].size() >= heading.size() &&
@@ -154,6 +172,20 @@ std::map<std::string, float> ExportedColumn(const std::string& text, const std::
     }
   }
   return values;
+}
+
+// The rows of a plot's exported figures that begin with a number, each its
+// tab-separated cells.
+std::vector<std::vector<std::string>> NumberRows(const std::string& text) {
+  std::vector<std::vector<std::string>> rows;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.empty() || std::isdigit(static_cast<unsigned char>(line.front())) == 0) {
+      continue;
+    }
+    rows.push_back(TabbedCells(line));
+  }
+  return rows;
 }
 
 class ReportFiguresTest : public ::testing::Test {
@@ -174,6 +206,41 @@ class ReportFiguresTest : public ::testing::Test {
     const CDataColumn* pColumn = Frame(dataset).FindColumnByID(id);
     EXPECT_NE(pColumn, nullptr) << id;
     return *pColumn;
+  }
+
+  // The kind's exported figures on the logger under the filter.
+  std::string GraphData(const CFilterCriteria& filter, const char* szKind) {
+    CReportDefinition definition;
+    CReportGenerator generator(m_workbook, {m_strLogger}, {}, filter, definition);
+    std::string text;
+    const SReportFigure figure = MakeReportGraph(generator, GetReportGraphKindFromName(szKind),
+                                                 ToCode(EMeasurementType::HWS), false, 500, 300, false, &text);
+    EXPECT_FALSE(figure.strOutput.empty()) << szKind << ": " << figure.strNoOutputReason;
+    return text;
+  }
+  // What the first plot of the control (itself, or a plot inside it) that
+  // exports figures exports.
+  std::string PlotData(const QWidget& control) {
+    std::vector<const plotting::MPlot*> plots;
+    if (const auto* pPlot = dynamic_cast<const plotting::MPlot*>(&control)) {
+      testing::CollectPlots(*pPlot, plots);
+    }
+    for (const plotting::MPlot* pInner : control.findChildren<plotting::MPlot*>()) {
+      testing::CollectPlots(*pInner, plots);
+    }
+    EXPECT_FALSE(plots.empty());
+    const std::string path = m_folder.GetPath() + "plot.txt";
+    for (const plotting::MPlot* pEach : plots) {
+      if (const_cast<plotting::MPlot*>(pEach)->ExportDataToTextFile(path)) {
+        std::ifstream file(path, std::ios::binary);
+        std::ostringstream text;
+        text << file.rdbuf();
+        if (!NumberRows(text.str()).empty()) {
+          return text.str();
+        }
+      }
+    }
+    return {};
   }
 
   testing::CTestApplicationServices m_services;
@@ -382,6 +449,102 @@ TEST_F(ReportFiguresTest, TurbulenceIsDrawnOfTheSpeedsThatHaveIt) {
   ASSERT_EQ(midnight.size(), 6u) << data;
   EXPECT_NEAR(midnight.front(), 0.16274f, 5e-5f);
   EXPECT_TRUE(std::none_of(midnight.begin(), midnight.end(), [](float ti) { return std::isnan(ti); }));
+}
+
+// The frequency rose is the share of each vane's steps by sector, a step
+// whose speed at the vane's height lies under the dataset's calm threshold
+// (3 m/s) in none (pandas, 16 sectors, of 188 steps: 2 calm at 78 m, 4 at
+// 58 m, 7 at 38 m; under 5 to 9 m/s at 80 m A, of 84), and the Wind Rose
+// window's "frequency" vs. "all direction sensors" rose on the same
+// filter: the rose of the freq. & energy choice the window opens on has
+// the energy's shares beside the frequency's (3.49 % at 45 degrees). The
+// mean rose is each speed's mean by sector of the 78 m vane (pandas).
+TEST_F(ReportFiguresTest, TheRosesArePandasAndTheWindRoseWindowsOnTheirChoice) {
+  const struct {
+    const char* szName;
+    const CFilterCriteria* pFilter;
+    std::vector<std::vector<std::string>> frequencies;  // 22.5 to 112.5 degrees, the three vanes
+    std::vector<std::string> means45;                   // the six speeds at 45 degrees
+  } cases[] = {
+      {"whole",
+       m_pWhole.get(),
+       {{"22.5", "0.00", "2.66", "3.72"},
+        {"45.0", "8.51", "6.38", "5.32"},
+        {"67.5", "2.13", "3.19", "3.19"},
+        {"90.0", "3.19", "2.66", "2.66"},
+        {"112.5", "11.70", "12.77", "11.70"}},
+       {"45.0", "8.01", "8.42", "7.36", "7.31", "6.97", "7.49"}},
+      {"5 to 9 m/s",
+       m_pSome.get(),
+       {{"22.5", "0.00", "5.95", "7.14"},
+        {"45.0", "17.86", "13.10", "11.90"},
+        {"67.5", "4.76", "5.95", "7.14"},
+        {"90.0", "3.57", "2.38", "1.19"},
+        {"112.5", "13.10", "15.48", "15.48"}},
+       {"45.0", "7.932", "8.355", "7.319", "7.264", "6.924", "7.411"}},
+  };
+  const auto pWindow = testing::MakeRefreshedWindow<CDlgAnalyzeWindRose>(IDD_ANALYZE_WIND_ROSE, m_workbook);
+  ASSERT_NE(pWindow, nullptr);
+  testing::ChooseDatasetEntry(testing::Control<CComboBoxOfDatasets>(*pWindow, IDC_DATASET_COMBO), m_strLogger);
+  const auto choose = [&pWindow](int nID, std::int64_t itemData) {
+    auto& combo = testing::Control<CComboBoxOfIntegers>(*pWindow, nID);
+    for (int i = 0; i < combo.count(); ++i) {
+      if (combo.GetItemData(i) == itemData) {
+        testing::Choose(combo, i);
+        return;
+      }
+    }
+    ADD_FAILURE() << nID << " offers no " << itemData;
+  };
+  choose(IDC_WIND_ROSE_STATISTIC, WIND_ROSE_FREQUENCY);
+  choose(IDC_WIND_ROSE_DIRECTION_KIND, CDlgAnalyzeWindRose::ALL_DIRECTION_SENSORS);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.szName);
+    const std::string report = GraphData(*c.pFilter, "WIND_ROSE_FREQUENCY");
+    const std::vector<std::vector<std::string>> rows = NumberRows(report);
+    ASSERT_EQ(rows.size(), 16u);
+    EXPECT_EQ(std::vector<std::vector<std::string>>(rows.begin() + 1, rows.begin() + 6), c.frequencies);
+    const std::vector<std::vector<std::string>> means = NumberRows(GraphData(*c.pFilter, "WIND_ROSE_MEAN"));
+    ASSERT_EQ(means.size(), 16u);
+    EXPECT_EQ(means[2], c.means45);
+
+    pWindow->GetFilterSubdialog()->SetFilterCriteria(*c.pFilter);
+    pWindow->GetFilterSubdialog()->UpdateData(false);
+    pWindow->OnFilterSettingsChanged();
+    EXPECT_EQ(NumberRows(PlotData(testing::Control<QWidget>(*pWindow, IDC_WIND_ROSE_FREQUENCY_ROSE))), rows);
+  }
+}
+
+// The histogram is the shares of the speed's steps by bin (pandas, of 188:
+// 1 in 2 to 2.5 m/s, 1 in 2.5 to 3, 3 in 3 to 3.5), at the bins' edges with
+// the Weibull curve, as the Histogram window's "selected data column(s)"
+// histogram of frequencies draws them on the same filter; the "primary
+// columns of type" the window opens on with several datasets draws a
+// curve a dataset at the bins' centres.
+TEST_F(ReportFiguresTest, TheHistogramIsPandasAndTheHistogramWindowsOfTheSelectedColumn) {
+  const std::vector<std::vector<std::string>> whole = NumberRows(GraphData(*m_pWhole, "HISTOGRAM"));
+  const auto first = std::find_if(whole.begin(), whole.end(),
+                                  [](const std::vector<std::string>& row) { return row.size() == 3 && row[2] != "0"; });
+  ASSERT_GE(whole.end() - first, 3);
+  EXPECT_EQ(std::vector<std::vector<std::string>>(first, first + 3),
+            (std::vector<std::vector<std::string>>{
+                {"2", "2.5", "0.53191"}, {"2.5", "3", "0.53191"}, {"3", "3.5", "1.5957"}}));
+
+  const auto pWindow = testing::MakeRefreshedWindow<CDlgAnalyzeHistogram>(IDD_ANALYZE_HISTOGRAM, m_workbook);
+  ASSERT_NE(pWindow, nullptr);
+  testing::ChooseDatasetEntry(testing::Control<CComboBoxOfDatasets>(*pWindow, IDC_DATASET_COMBO), m_strLogger);
+  pWindow->GetAnalysisButton(CDlgAnalyzeHistogram::SELECTED_COLUMN)->click();
+  CComboBoxOfColumns& columns = *pWindow->GetPrimaryCombo();
+  ASSERT_TRUE(columns.SelectColumnKey(&m_workbook, Column(m_strLogger, "Spd80mN").GetTriKey()));
+  testing::Choose(columns, columns.currentIndex());
+  for (const CFilterCriteria* pFilter : {m_pWhole.get(), m_pSome.get()}) {
+    pWindow->GetFilterSubdialog()->SetFilterCriteria(*pFilter);
+    pWindow->GetFilterSubdialog()->UpdateData(false);
+    pWindow->OnFilterSettingsChanged();
+    const std::vector<std::vector<std::string>> report = NumberRows(GraphData(*pFilter, "HISTOGRAM"));
+    EXPECT_GT(report.size(), 10u);
+    EXPECT_EQ(NumberRows(PlotData(*pWindow->GetSinglePlot())), report);
+  }
 }
 
 }  // namespace

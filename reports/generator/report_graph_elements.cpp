@@ -64,7 +64,6 @@
 #include "ui/analysis/dlg_analyze_extreme_winds.h"
 #include "ui/analysis/dlg_analyze_histogram.h"
 #include "ui/analysis/dlg_analyze_long_term_patterns.h"
-#include "ui/analysis/dlg_analyze_tables.h"
 #include "ui/analysis/dlg_analyze_time_series.h"
 #include "ui/analysis/dlg_analyze_turbine_spacing.h"
 #include "ui/analysis/dlg_analyze_turbulence.h"
@@ -664,9 +663,9 @@ constexpr int kLongTermWindow = CDlgReviseLongTermAdjustments::kTemplateID;
 const std::map<std::int32_t, SGraphKind>& GraphKinds() {
   static const std::map<std::int32_t, SGraphKind> kinds = {
       {1, {DrawTimeSeriesOfType, false, kOfColumn, IDD_ANALYZE_TIME_SERIES}},
-      {2, {DrawDailyMeans, false, kOfColumn, IDD_ANALYZE_TABLES}},
+      {2, {DrawDailyMeans, false, kOfColumn, IDD_ANALYZE_TIME_SERIES}},
       {3, {DrawDataCoverage, false, kReportNeedsNothing, IDD_ANALYZE_DATA_RECOVERY}},
-      {4, {DrawMeanByMonthProfile, false, kOfColumn, IDD_ANALYZE_TABLES}},
+      {4, {DrawMeanByMonthProfile, false, kOfColumn, IDD_ANALYZE_LONG_TERM_PATTERNS}},
       {5, {DrawHistogram, false, kOfColumn, IDD_ANALYZE_HISTOGRAM}},
       {6, {DrawCDF, false, kOfColumn, IDD_ANALYZE_CDF}},
       {7, {DrawDiurnalProfile, false, kOfColumn, IDD_ANALYZE_DIURNAL_PROFILE}},

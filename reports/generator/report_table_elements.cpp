@@ -59,6 +59,7 @@
 #include "ui/analysis/dlg_analyze_long_term_patterns.h"
 #include "ui/analysis/dlg_analyze_tables.h"
 #include "ui/analysis/dlg_analyze_turbine_spacing.h"
+#include "ui/flags/dlg_flag_inspect_and_remove.h"
 #include "ui/longterm/dlg_revise_long_term_adjustments.h"
 #include "ui/revise/dlg_revise_shear_model.h"
 
@@ -271,9 +272,9 @@ const std::map<std::int32_t, STableKind>& TableKinds() {
       {11, {WindSpeedSensorSummary, kReportNeedsNothing, IDD_ANALYZE_TABLES}},
       {12, {StatisticsByMonth, kReportNeedsNothing, IDD_ANALYZE_TABLES}},
       {13, {StatisticsByYear, kReportNeedsNothing, IDD_ANALYZE_TABLES}},
-      {14, {FlagStatistics, kReportNeedsNothing, IDD_ANALYZE_TABLES}},
-      {15, {FlagStatisticsByMonth, kReportNeedsNothing, IDD_ANALYZE_TABLES}},
-      {16, {FlagStatisticsByYear, kReportNeedsNothing, IDD_ANALYZE_TABLES}},
+      {14, {FlagStatistics, kReportNeedsNothing, IDD_FLAG_INSPECT_AND_REMOVE}},
+      {15, {FlagStatisticsByMonth, kReportNeedsNothing, IDD_FLAG_INSPECT_AND_REMOVE}},
+      {16, {FlagStatisticsByYear, kReportNeedsNothing, IDD_FLAG_INSPECT_AND_REMOVE}},
       {17, {TurbineSpacingBySector, kReportNeedsDirection, IDD_ANALYZE_TURBINE_SPACING}},
       {18, {EffectiveTurbulenceBySpeed, kReportNeedsDirection, IDD_ANALYZE_TURBINE_SPACING}},
       {19, {ExtremeWindResults, kReportNeedsSpeed, IDD_ANALYZE_EXTREME_WINDS}},

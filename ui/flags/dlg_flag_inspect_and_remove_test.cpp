@@ -7,6 +7,7 @@
 #include "plotting/triple_time_series_plot.h"
 #include "plotting/triple_ts_plot_with_legend.h"
 #include "ui/flags/dlg_flag_inspect_and_remove.h"
+#include "ui/flags/flag_commands.h"
 #include "ui/flags/flag_window_close_test_helpers.h"
 
 #include <gtest/gtest.h>
@@ -37,10 +38,12 @@
 #include "grids/grid_formatted_data.h"
 #include "widgets/application_services_test_helper.h"
 #include "widgets/combos/combo_box_of_columns.h"
+#include "widgets/command_ids.h"
 #include "widgets/control_ids.h"
 #include "widgets/control_test_helpers.h"
 #include "widgets/controls/check_list_boxes.h"
 #include "widgets/lists/list_ctrl_flagged_segments.h"
+#include "widgets/panes/command_dialog_test_helper.h"
 #include "widgets/status/popup_status.h"
 #include "widgets/ui_test_helpers.h"
 #include "widgets/utilities/profile_functions.h"
@@ -385,6 +388,36 @@ TEST_F(DlgFlagInspectAndRemoveTest, ThePlotSaysHowToDrawAColumnBeforeOneIsTicked
   EXPECT_NE(lower.GetNothingToShowReason().find("tick a column"), std::string::npos);
   plot.GetPanel().SetChannelVisible(plotting::CTripleTSPlotWithLegend::PANE_LOWER, 0, true, true);
   EXPECT_TRUE(lower.GetNothingToShowReason().empty());
+}
+
+}  // namespace
+}  // namespace ui
+
+namespace ui {
+namespace {
+
+// A report's flag tables name the dialog by its template: the Flag menu's
+// command opens it over the workbook, and a template no command shows
+// opens nothing.
+TEST_F(DlgFlagInspectAndRemoveTest, ItsTemplateOpensItThroughTheFlagCommand) {
+  CAnalysisWindowFactory windows;
+  RegisterFlagCommands(windows);
+  EXPECT_EQ(windows.GetCommandOfTemplate(IDD_FLAG_INSPECT_AND_REMOVE), command_ids::ID_FLAG_INSPECT_AND_REMOVE);
+  const std::size_t revisions = Revisions();
+  std::string shown;
+  EXPECT_TRUE(testing::LookAtCommandDialog(windows, IDD_FLAG_INSPECT_AND_REMOVE, m_workbook, m_services.Prompts(),
+                                           [&shown](QDialog& dialog) {
+                                             if (dynamic_cast<CDlgFlagInspectAndRemove*>(&dialog) != nullptr) {
+                                               shown = dialog.windowTitle().toStdString();
+                                             }
+                                           }));
+  EXPECT_EQ(shown, "Inspect and Remove Flags");
+  EXPECT_EQ(Revisions(), revisions);
+  for (const int nTemplateID : {0, IDD_FLAG_INSPECT_AND_REMOVE + 1}) {
+    EXPECT_EQ(windows.GetCommandOfTemplate(nTemplateID), 0) << nTemplateID;
+    EXPECT_FALSE(testing::LookAtCommandDialog(windows, nTemplateID, m_workbook, m_services.Prompts(),
+                                              [](QDialog&) { ADD_FAILURE() << "no dialog is of the template"; }));
+  }
 }
 
 }  // namespace

@@ -63,10 +63,14 @@ void RegisterFlagCommands(CAnalysisWindowFactory& windows) {
       {command_ids::ID_FLAG_DEFINE_FAVORITE_FLAGS, RunDefineFavoriteFlags},
       {command_ids::ID_FLAG_VIEW_FAVORITE_FLAG_RULES, RunViewFavoriteFlagRules},
   };
+  // The dialogs whose figures a report's tables show, by their templates.
+  const std::map<int, int> templates = {{command_ids::ID_FLAG_INSPECT_AND_REMOVE, IDD_FLAG_INSPECT_AND_REMOVE}};
   for (const SFlagCommand& command : GetFlagCommands()) {
     const auto it = runners.find(command.m_nCommandID);
     if (it != runners.end()) {
-      windows.AddCommandDialog(command.m_nCommandID, command.m_eAvailability, it->second);
+      const auto named = templates.find(command.m_nCommandID);
+      windows.AddCommandDialog(command.m_nCommandID, command.m_eAvailability, it->second,
+                               named != templates.end() ? named->second : 0);
     }
   }
   windows.AddWorkbookForgetter([] { GetFlagManuallySettings().ForgetWorkbook(); });

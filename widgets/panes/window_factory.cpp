@@ -32,8 +32,8 @@ std::unique_ptr<IDlgForDockablePaneBase> CAnalysisWindowFactory::MakeWindow(int 
 }
 
 void CAnalysisWindowFactory::AddCommandDialog(int nCommandID, ECommandAvailability availability,
-                                              FRunDialog runDialog) {
-  m_commandDialogs[nCommandID] = SCommandDialog{availability, std::move(runDialog)};
+                                              FRunDialog runDialog, int nTemplateID) {
+  m_commandDialogs[nCommandID] = SCommandDialog{availability, std::move(runDialog), nTemplateID};
 }
 
 std::vector<int> CAnalysisWindowFactory::GetWindows() const {
@@ -52,6 +52,15 @@ std::vector<int> CAnalysisWindowFactory::GetCommandDialogs() const {
     commands.push_back(nCommandID);
   }
   return commands;
+}
+
+int CAnalysisWindowFactory::GetCommandOfTemplate(int nTemplateID) const {
+  for (const auto& [nCommandID, dialog] : m_commandDialogs) {
+    if (nTemplateID != 0 && dialog.m_nTemplateID == nTemplateID) {
+      return nCommandID;
+    }
+  }
+  return 0;
 }
 
 bool CAnalysisWindowFactory::IsCommandAvailable(int nCommandID, const aeolyx_engine_lib::CWorkbook& workbook) const {

@@ -66,10 +66,15 @@ class CAnalysisWindowFactory {
   std::unique_ptr<IDlgForDockablePaneBase> MakeWindow(int nDialogID, aeolyx_engine_lib::CWorkbook& workbook,
                                                       QWidget* pParent) const;
 
-  // Dialogs of the Flag, Revise, Tools and other menus by their command.
-  void AddCommandDialog(int nCommandID, ECommandAvailability availability, FRunDialog runDialog);
+  // Dialogs of the Flag, Revise, Tools and other menus by their command,
+  // with the template of the dialog the command shows where one names the
+  // figures of another window (a report's table) by it.
+  void AddCommandDialog(int nCommandID, ECommandAvailability availability, FRunDialog runDialog,
+                        int nTemplateID = 0);
   // The registered commands, in increasing number.
   std::vector<int> GetCommandDialogs() const;
+  // The command registered with the template; 0 when none is.
+  int GetCommandOfTemplate(int nTemplateID) const;
   // False for a command the factory does not know.
   bool IsCommandAvailable(int nCommandID, const aeolyx_engine_lib::CWorkbook& workbook) const;
   // Does nothing for a command the factory does not know. What the dialog
@@ -89,6 +94,7 @@ class CAnalysisWindowFactory {
   struct SCommandDialog {
     ECommandAvailability m_eAvailability;
     FRunDialog m_runDialog;
+    int m_nTemplateID;
   };
   std::map<int, FMakeWindow> m_makers;
   std::map<int, SCommandDialog> m_commandDialogs;

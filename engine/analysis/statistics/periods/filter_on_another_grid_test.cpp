@@ -6,10 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 
 #include "engine/analysis/statistics/base/column_stats_cache.h"
 #include "engine/analysis/statistics/base/resampled_frame_test_helpers.h"
+#include "engine/analysis/statistics/base/vizadiva_settings.h"
+#include "engine/analysis/statistics/periods/vizadiva_period_stats_annual.h"
 #include "engine/analysis/statistics/periods/vizadiva_period_stats_monthly.h"
+#include "engine/analysis/statistics/periods/vizadiva_period_stats_quarterly.h"
 #include "engine/foundation/dates/time_units.h"
 #include "engine/model/workbook/workbook_test_helpers.h"
 #include "engine/vocabulary/columns/missing_value.h"
@@ -126,6 +130,51 @@ TEST_F(FilterOnAnotherGrid, MonthsOfTheYearAgreeWithTheMonthsOfTheRecord) {
       EXPECT_NEAR(period.m_Stats.m_fMean, expected.mean, 1e-4f);
       EXPECT_FLOAT_EQ(period.m_Stats.m_fMax, expected.maximum);
     }
+  }
+}
+
+// The tables window and the report make their monthly, quarterly and
+// annual tables from the dataset's settings: of the mast's own steps that
+// pass, each period's recovery against those (pandas: 2,204 of 2,226 over
+// the record) and its coverage, the all-data row's too, against the
+// calendar periods' ten-minute steps.
+TEST_F(FilterOnAnotherGrid, TheTablesOfTheSettingsAreOfTheStepsThatPassOnTheMastsGrid) {
+  CVizadivaSettings settings(*m_workbook.FindDataset("Mast"));
+  settings.m_kValueColumn = m_pMast->GetTriKey();
+  settings.m_FilterCriteria = m_filter;
+  CVizadivaPeriodStatsMonthly monthly;
+  ASSERT_TRUE(monthly.Generate(m_workbook, settings));
+  CVizadivaPeriodStatsQuarterly quarterly;
+  ASSERT_TRUE(quarterly.Generate(m_workbook, settings));
+  CVizadivaPeriodStatsAnnual annual;
+  ASSERT_TRUE(annual.Generate(m_workbook, settings));
+  ASSERT_EQ(quarterly.m_Periods.size(), 1u);
+  ASSERT_EQ(monthly.m_Periods.size(), std::size(kMonthsPassing));
+  for (std::size_t i = 0; i < std::size(kMonthsPassing); ++i) {
+    SCOPED_TRACE(kMonthsPassing[i].month);
+    EXPECT_EQ(monthly.m_Periods[i].m_Stats.m_nCount, kMonthsPassing[i].count);
+    EXPECT_EQ(monthly.m_Periods[i].m_Stats.m_nPossibleTimeSteps, kMonthsPassing[i].passing);
+  }
+  ASSERT_EQ(annual.m_Periods.size(), 1u);
+  EXPECT_EQ(annual.m_Periods[0].m_nYear, 2019);
+  const struct {
+    const char* szTable;
+    const CVizadivaPeriodStats::CVizadivaStatisticsObject& period;
+    float calendarSteps;
+  } tables[] = {{"July", monthly.m_Periods[0], 31.0f * 144.0f},
+                {"2019", annual.m_Periods[0], 365.0f * 144.0f},
+                {"2019 Q3", quarterly.m_Periods[0], 92.0f * 144.0f},
+                {"the months' all data", monthly.m_Total, 92.0f * 144.0f},
+                {"the quarters' all data", quarterly.m_Total, 92.0f * 144.0f},
+                {"the years' all data", annual.m_Total, 365.0f * 144.0f}};
+  for (const auto& table : tables) {
+    SCOPED_TRACE(table.szTable);
+    const bool wholeRecord = std::string(table.szTable) != "July";
+    EXPECT_EQ(table.period.m_Stats.m_nCount, wholeRecord ? 2204u : 1093u);
+    EXPECT_EQ(table.period.m_Stats.m_nPossibleTimeSteps, wholeRecord ? 2226u : 1104u);
+    EXPECT_NEAR(table.period.m_Stats.m_fMean, wholeRecord ? 6.997822f : 7.010613f, 1e-4f);
+    EXPECT_NEAR(table.period.m_fDataCoverage,
+                100.0f * static_cast<float>(table.period.m_Stats.m_nCount) / table.calendarSteps, 1e-3f);
   }
 }
 

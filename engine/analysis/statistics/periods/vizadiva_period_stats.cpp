@@ -208,6 +208,13 @@ void CVizadivaPeriodStats::SetPeriodStatistics(std::size_t index, std::int32_t y
   period.m_fDataCoverageDirectional = GetCoveragePercent(statsDirectional.m_nCount, possible);
 }
 
+void CVizadivaPeriodStats::SetCalendarCoverage(CVizadivaStatisticsObject& period) {
+  const auto possible = static_cast<std::uint64_t>(std::max<std::int64_t>(period.GetPossibleTimeSteps(), 0));
+  period.m_fPossibleTimeSteps = static_cast<float>(possible);
+  period.m_fDataCoverage = GetCoveragePercent(period.m_Stats.m_nCount, possible);
+  period.m_fDataCoverageDirectional = GetCoveragePercent(period.m_StatsDirectional.m_nCount, possible);
+}
+
 void CVizadivaPeriodStats::SetTotals(const CStatsDataColumn& stats, const CStatsDataColumn& statsDirectional) {
   m_Total.m_Stats = stats;
   m_Total.m_StatsDirectional = statsDirectional;

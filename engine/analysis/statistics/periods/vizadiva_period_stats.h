@@ -83,6 +83,10 @@ class CVizadivaPeriodStats : public CVizadivaDiscerning {
   // an index outside the periods is ignored.
   void SetPeriodStatistics(std::size_t index, std::int32_t year, std::int32_t dayOfYear, const CStatsDataColumn& stats,
                            const CStatsDataColumn& statsDirectional);
+  // Both coverages of a period of a year against the steps of the whole
+  // calendar period, which it keeps as its possible steps for the total's
+  // coverage.
+  static void SetCalendarCoverage(CVizadivaStatisticsObject& period);
   // The total's statistics, with coverages against the periods' summed
   // possible steps (0 when the periods have none).
   void SetTotals(const CStatsDataColumn& stats, const CStatsDataColumn& statsDirectional);

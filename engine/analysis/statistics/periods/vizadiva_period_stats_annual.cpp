@@ -58,11 +58,7 @@ bool CVizadivaPeriodStatsAnnual::CalculateForDateRange(const CDataColumn& column
       period.m_StatsDirectional = std::move(statistics.m_statsDirectional);
       // Against the whole calendar year, so that a year the record covers
       // in part shows its gap.
-      const auto possible = static_cast<std::uint64_t>(period.GetPossibleTimeSteps());
-      // The total's recovery is of the years' possible steps together.
-      period.m_fPossibleTimeSteps = static_cast<float>(possible);
-      period.m_fDataCoverage = GetCoveragePercent(period.m_Stats.m_nCount, possible);
-      period.m_fDataCoverageDirectional = GetCoveragePercent(period.m_StatsDirectional.m_nCount, possible);
+      SetCalendarCoverage(period);
     }
     const SPeriodStatistics total = GetPeriodStatistics(column, filter);
     SetTotals(total.m_stats, total.m_statsDirectional);

@@ -115,10 +115,11 @@ TEST_F(DailyAndQuarterlyStatistics, QuartersOfTheSelection) {
     EXPECT_EQ(period.m_nQuarter, expected[i].quarter);
     EXPECT_EQ(period.m_Stats.m_nCount, expected[i].count) << i;  // limited to the selection
     EXPECT_FLOAT_EQ(period.m_fDataCoverage, static_cast<float>(expected[i].count) * 100.0f / expected[i].possible);
-    EXPECT_EQ(period.m_fPossibleTimeSteps, 0.0f);
+    EXPECT_EQ(period.m_fPossibleTimeSteps, expected[i].possible);
   }
   EXPECT_FLOAT_EQ(unit.m_Periods[0].GetDecimalYear(), 2020.125f);
-  EXPECT_EQ(unit.m_Total.m_fDataCoverage, 0.0f);
+  // The all-data row's coverage is of the three whole quarters, never 0.
+  EXPECT_FLOAT_EQ(unit.m_Total.m_fDataCoverage, (46.0f + 91.0f + 41.0f) * 100.0f / (91.0f + 91.0f + 92.0f));
   // Across a year end.
   ASSERT_TRUE(unit.Generate(m_workbook, m_kColumn, Between("2019-11-01T00:00:00Z", "2020-02-01T00:00:00Z")));
   ASSERT_EQ(unit.m_Periods.size(), 2u);

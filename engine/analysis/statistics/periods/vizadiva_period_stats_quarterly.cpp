@@ -1,7 +1,5 @@
 #include "engine/analysis/statistics/periods/vizadiva_period_stats_quarterly.h"
 
-#include <algorithm>
-
 #include "engine/analysis/statistics/base/vizadiva_settings.h"
 #include "engine/foundation/dates/date_time.h"
 #include "engine/foundation/dates/time_units.h"
@@ -49,9 +47,9 @@ bool CVizadivaPeriodStatsQuarterly::Generate(const CWorkbook& workbook, const Tr
       period.m_nQuarter = quarter - 1;
       period.m_Stats = std::move(statistics.m_stats);
       period.m_StatsDirectional = std::move(statistics.m_statsDirectional);
-      const auto possible = static_cast<std::uint64_t>(std::max<std::int64_t>(period.GetPossibleTimeSteps(), 0));
-      period.m_fDataCoverage = GetCoveragePercent(period.m_Stats.m_nCount, possible);
-      period.m_fDataCoverageDirectional = GetCoveragePercent(period.m_StatsDirectional.m_nCount, possible);
+      // Against the whole calendar quarter; the quarters together are the
+      // all-data row's.
+      SetCalendarCoverage(period);
       if (++quarter > 4) {
         quarter = 1;
         ++year;
