@@ -310,7 +310,7 @@ extern const char* const g_szErrorMessageTable =
     "ERROR_LTA_UNITS_DO_NOT_CONVERT\t\"The long-term temperature cannot be computed: its units do not convert to kelvin.\"\n"
     "WARNING_LTA_NO_CONCURRENT_STEP\t\"No long-term adjustment was made: the reference shares no time step of valid wind speed with the onsite dataset.\"\n"
     "WARNING_LTA_TOO_FEW_CONCURRENT_STEPS\t\"No long-term adjustment was made: the reference shares fewer than 4 time steps of valid wind speed with the onsite dataset, too few for a relation to adjust by.\"\n"
-    "WARNING_LTA_TOO_FEW_PAIRS_FOR_METHOD\t\"No relation of the chosen MCP method was made: the reference shares fewer time steps of valid wind speed with the onsite dataset than the method needs (SpeedSort needs 6), and it would only repeat the reference's speeds.\"\n"
+    "WARNING_LTA_TOO_FEW_PAIRS_FOR_METHOD\t\"No relation of the chosen MCP method was made: the reference shares fewer time steps of valid wind speed with the onsite dataset than the method needs (SpeedSort needs 6 above its low-speed end, half the reference's mean speed and at most 4 m/s), and it would only repeat the reference's speeds.\"\n"
     "ERROR_INVALID_SPECIAL_PURPOSE_FLAG_IDS\t\"A flag chosen for a special purpose does not exist in the dataset.\"\n"
     "ERROR_FLAGGED_SEGMENT_CHAIN_NOT_FOUND\t\"The flagged segments of a flag were not found in the column.\"\n"
     "ERROR_ORPHAN_DATACOLUMN_HAS_NO_START\t\"A column that belongs to no dataset has no start time.\"\n"

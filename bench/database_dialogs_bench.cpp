@@ -345,7 +345,8 @@ double MillisecondsSince(std::chrono::steady_clock::time_point start) {
 }
 
 // Cancel while the server holds the dataset list: the time until Cancel
-// answers (the dialog stays and drops the list when it comes).
+// answers (the dialog stays; the read it left ends alone, before the next
+// round holds another).
 void BM_CancelWhileTheServerHoldsTheList(benchmark::State& state) {
   CEnvironment& environment = Environment();
   ui::CDlgImportFromDatabase& dialog = environment.Dialog();
@@ -361,7 +362,10 @@ void BM_CancelWhileTheServerHoldsTheList(benchmark::State& state) {
     dialog.reject();
     state.SetIterationTime(MillisecondsSince(start) / 1000.0);
     gate.Open();
-    environment.Wait();
+    if (!PumpUntil([] { return ui::CDlgImportFromDatabase::GetRunningListReads() == 0; })) {
+      state.SkipWithError("the read left did not end");
+      break;
+    }
   }
   dialog.OnConnectionChanged();
   environment.Wait();

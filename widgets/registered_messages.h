@@ -29,9 +29,8 @@ extern const platform::WindowMessage UWM_UPDATE_STATS_GRAPHS;
 // at the end) and the period of record (lParam, percent done).
 extern const platform::WindowMessage UWM_UPDATE_TO_LINES_STARTS_ARRAY;
 extern const platform::WindowMessage UWM_UPDATE_TO_POR_CALACULATION;
-// The database tasks: a status text, and the list of datasets was read.
+// The database tasks: a status text.
 extern const platform::WindowMessage UWM_DATABASE_IO_STATUS_MSG;
-extern const platform::WindowMessage UWM_FINISHED_RETRIEVING_DATASETS;
 // The MCP performance test ended: lParam 4 when cancelled, 2 when complete.
 extern const platform::WindowMessage UWM_MCP_ALGORITHM_TEST_FINISHED;
 // Registered only; nothing sends or handles it.

@@ -54,11 +54,16 @@
 #include "reports/generator/report_test_datasets.h"
 #include "ui/analysis/analysis_test_helpers.h"
 #include "ui/analysis/analysis_windows.h"
+#include "ui/analysis/dlg_analyze.h"
 #include "ui/flags/flag_commands.h"
+#include "ui/longterm/long_term_commands.h"
 #include "ui/plots/figures_of_nothing_test_helpers.h"
+#include "ui/revise/dlg_revise_shear_model.h"
+#include "ui/revise/revise_commands.h"
 #include "widgets/application_services_test_helper.h"
 #include "widgets/combos/combo_box_of_columns.h"
 #include "widgets/combos/combo_box_of_datasets.h"
+#include "widgets/control_ids.h"
 #include "widgets/panes/command_dialog_test_helper.h"
 #include "widgets/panes/dlg_workbook_filtered.h"
 #include "widgets/panes/subdlg_filter_settings.h"
@@ -136,14 +141,17 @@ struct SKnownApart {
   const char* szFigure;
   const char* szWhy;
 };
-// The windows the sweep cannot open on a selection: no analysis windows.
-constexpr const char* kLongTermWindow = "the long-term adjustments' window is no analysis window";
-constexpr const char* kShearModelDialog = "the shear model's dialog is no analysis window";
+// The shear model dialog's editing choices are among those the sweep
+// takes: ShearModelDialogTest compares the models as the dialog opens on
+// them.
+constexpr const char* kShearModelDialog =
+    "the shear model dialog's choices edit the models it shows (their layers, sensors, basis and adjustment), "
+    "and the sweep takes them before the dialog's table of the modeled profiles shows";
 // The flag inspection dialog's tables are of its dataset's whole record.
 constexpr const char* kFlagRecords =
     "the flag inspection dialog's overall table counts the dataset's measured columns alone, in the order it shows "
     "them, on the whole record; the report's counts every column of the frame in its order, the calculated ones "
-    "too (Air Density 2m: 195 unflagged steps, the turbulence intensities), under the report's filter";
+    "too (Air Density 2m, the turbulence intensities), under the report's filter";
 constexpr const char* kFlagDialogTakesNoFilter =
     "the flag inspection dialog takes no filter: its flag statistics by month and by year are of the dataset's "
     "whole record (188 unflagged steps of January 2016), the report's of the steps its filter lets through (84 "
@@ -197,8 +205,6 @@ const SKnownApart kKnownApart[] = {
     {"the logger, whole: graph MEAN_BY_MONTH_PROFILE", kMonthlyProfile},
     {"the logger, whole: graph CDF", kCdf},
     {"the logger, whole: graph WIND_ROSE_MEAN", kRose},
-    {"the logger, whole: table LTA_VALIDATION_SPREADSHEET", kLongTermWindow},
-    {"the logger, whole: table REVISE_SHEAR_MODEL_MODELED_SHEAR", kShearModelDialog},
     {"the logger, 5 to 9 m/s: table FLAG_STATISTICS", kFlagRecords},
     {"the logger, 5 to 9 m/s: table FLAG_STATISTICS_BY_MONTH", kFlagDialogTakesNoFilter},
     {"the logger, 5 to 9 m/s: table FLAG_STATISTICS_BY_YEAR", kFlagDialogTakesNoFilter},
@@ -210,34 +216,25 @@ const SKnownApart kKnownApart[] = {
     {"the logger, 5 to 9 m/s: graph WIND_ROSE_FREQUENCY", kRose},
     {"the logger, 5 to 9 m/s: graph WIND_ROSE_MEAN", kRose},
     {"the logger, 5 to 9 m/s: graph WIND_ROSE_ENERGY", kRoseEnergy},
-    {"the logger, 5 to 9 m/s: table LTA_VALIDATION_SPREADSHEET", kLongTermWindow},
-    {"the logger, 5 to 9 m/s: table REVISE_SHEAR_MODEL_MODELED_SHEAR", kShearModelDialog},
     {"the logger, a period of no record: table FLAG_STATISTICS", kFlagRecords},
     {"the logger, a period of no record: table FLAG_STATISTICS_BY_MONTH", kFlagDialogTakesNoFilter},
     {"the logger, a period of no record: table FLAG_STATISTICS_BY_YEAR", kFlagDialogTakesNoFilter},
     {"the logger, a period of no record: table EFFECTIVE_TI_BY_SPEED", kEffectiveTurbulence},
     {"the logger, a period of no record: graph LTP_ANNUAL_MEAN_WIND_SPEED", kLongTermPatterns},
     {"the logger, a period of no record: graph LTP_MONTHLY_MEAN_WIND_SPEED", kLongTermPatterns},
-    {"the logger, a period of no record: table LTA_VALIDATION_SPREADSHEET", kLongTermWindow},
-    {"the logger, a period of no record: table REVISE_SHEAR_MODEL_MODELED_SHEAR", kShearModelDialog},
     {"the logger, no value of its own: table FLAG_STATISTICS", kFlagRecords},
     {"the logger, no value of its own: table FLAG_STATISTICS_BY_MONTH", kFlagDialogTakesNoFilter},
     {"the logger, no value of its own: table FLAG_STATISTICS_BY_YEAR", kFlagDialogTakesNoFilter},
     {"the logger, no value of its own: table EFFECTIVE_TI_BY_SPEED", kEffectiveTurbulence},
-    {"the logger, no value of its own: table LTA_VALIDATION_SPREADSHEET", kLongTermWindow},
-    {"the logger, no value of its own: table REVISE_SHEAR_MODEL_MODELED_SHEAR", kShearModelDialog},
     {"the logger, no value of the other dataset: table FLAG_STATISTICS", kFlagRecords},
     {"the logger, no value of the other dataset: table FLAG_STATISTICS_BY_MONTH", kFlagDialogTakesNoFilter},
     {"the logger, no value of the other dataset: table FLAG_STATISTICS_BY_YEAR", kFlagDialogTakesNoFilter},
     {"the logger, no value of the other dataset: table EFFECTIVE_TI_BY_SPEED", kEffectiveTurbulence},
-    {"the logger, no value of the other dataset: table LTA_VALIDATION_SPREADSHEET", kLongTermWindow},
-    {"the logger, no value of the other dataset: table REVISE_SHEAR_MODEL_MODELED_SHEAR", kShearModelDialog},
     {"the logger, a flag selection of no step: table FLAG_STATISTICS", kFlagRecords},
     {"the logger, a flag selection of no step: table EFFECTIVE_TI_BY_SPEED", kEffectiveTurbulence},
     {"the logger, a flag selection of no step: graph TIMESERIES", kTimeSeries},
     {"the logger, a flag selection of no step: graph TIMESERIES_DAILY_MEANS", kDailyMeans},
     {"the logger, a flag selection of no step: graph WIND_ROSE_FREQUENCY", kRose},
-    {"the logger, a flag selection of no step: table LTA_VALIDATION_SPREADSHEET", kLongTermWindow},
     {"the logger, a flag selection of no step: table REVISE_SHEAR_MODEL_MODELED_SHEAR", kShearModelDialog},
     {"the logger, 5 to 9 m/s of the other dataset: table FLAG_STATISTICS", kFlagRecords},
     {"the logger, 5 to 9 m/s of the other dataset: table FLAG_STATISTICS_BY_MONTH", kFlagDialogTakesNoFilter},
@@ -250,12 +247,9 @@ const SKnownApart kKnownApart[] = {
     {"the logger, 5 to 9 m/s of the other dataset: graph WIND_ROSE_FREQUENCY", kRose},
     {"the logger, 5 to 9 m/s of the other dataset: graph WIND_ROSE_MEAN", kRose},
     {"the logger, 5 to 9 m/s of the other dataset: graph WIND_ROSE_ENERGY", kRoseEnergy},
-    {"the logger, 5 to 9 m/s of the other dataset: table LTA_VALIDATION_SPREADSHEET", kLongTermWindow},
-    {"the logger, 5 to 9 m/s of the other dataset: table REVISE_SHEAR_MODEL_MODELED_SHEAR", kShearModelDialog},
     {"the second dataset, whole: table FLAG_STATISTICS", kFlagRecords},
     {"the second dataset, whole: graph TIMESERIES_DAILY_MEANS", kDailyMeans},
     {"the second dataset, whole: graph CDF", kCdf},
-    {"the second dataset, whole: table LTA_VALIDATION_SPREADSHEET", kLongTermWindow},
     {"the second dataset, whole: table REVISE_SHEAR_MODEL_MODELED_SHEAR", kShearModelDialog},
 };
 
@@ -273,6 +267,21 @@ void Drain() {
   }
 }
 
+// A grid's cells in order (its headings aside), as a report's table's.
+std::string CellsOfGrid(const CGridFormattedData& grid) {
+  std::string cells;
+  for (int row = 0; row < grid.GetNumberOfRows(); ++row) {
+    for (int col = -1; col < grid.GetNumberOfColumns(); ++col) {
+      // A hidden column shows nothing, as the report leaves it out.
+      const std::string text = grid.GetText(col, row).toStdString();
+      if (!text.empty() && grid.IsColumnShown(col)) {
+        cells += text + "\n";
+      }
+    }
+  }
+  return cells;
+}
+
 // Of what the window shows: a hidden grid or plot may still hold the
 // figures of an earlier choice or filter.
 void CollectFigures(const QWidget& window, const std::string& folder, SWindowFigures& figures) {
@@ -281,17 +290,7 @@ void CollectFigures(const QWidget& window, const std::string& folder, SWindowFig
       continue;
     }
     if (auto* pGrid = dynamic_cast<CGridFormattedData*>(pChild)) {
-      std::string cells;
-      for (int row = 0; row < pGrid->GetNumberOfRows(); ++row) {
-        for (int col = -1; col < pGrid->GetNumberOfColumns(); ++col) {
-          // A hidden column shows nothing, as the report leaves it out.
-          const std::string text = pGrid->GetText(col, row).toStdString();
-          if (!text.empty() && pGrid->IsColumnShown(col)) {
-            cells += text + "\n";
-          }
-        }
-      }
-      figures.tables.insert(cells);
+      figures.tables.insert(CellsOfGrid(*pGrid));
     } else if (auto* pPlot = dynamic_cast<plotting::MPlot*>(pChild)) {
       std::vector<const plotting::MPlot*> plots;
       testing::CollectPlots(*pPlot, plots);
@@ -528,6 +527,8 @@ class ReportAgainstWindowTest : public ::testing::TestWithParam<std::size_t> {
     ASSERT_EQ(Frame(m_strLogger).GetColumns().front()->GetID(), "RECORD");
     RegisterAnalysisWindows(m_windows);
     RegisterFlagCommands(m_windows);
+    RegisterLongTermCommands(m_windows);
+    RegisterReviseCommands(m_windows);
   }
   aeolyx_engine_lib::CDataFrame& Frame(const std::string& id) { return *m_workbook.GetDataset(id)->GetDataFrame(""); }
   const aeolyx_engine_lib::CDataColumn& Column(const std::string& dataset, const std::string& id) {
@@ -715,6 +716,33 @@ TEST_P(ReportAgainstWindowTest, EverySectionShowsTheFiguresOfItsWindow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachSelection, ReportAgainstWindowTest, ::testing::Range<std::size_t>(0, kSelections));
+
+// The shear model dialog as it opens on the logger, its models not
+// edited, shows the report's modeled shear in its table of the modeled
+// profiles (the first of its displays), of the datasets it checks: the
+// logger's six speeds over the 178 steps of 4 m/s or more at 60 m, whose
+// power law through their means numpy fits with an exponent of 0.1446.
+class ShearModelDialogTest : public ReportAgainstWindowTest {};
+
+TEST_F(ShearModelDialogTest, ShowsTheReportsModeledShearAsItOpens) {
+  CReportDefinition definition;
+  const CFilterCriteria whole(m_workbook);
+  CReportGenerator generator(m_workbook, {m_strLogger}, {}, whole, definition);
+  const SReportFigure figure =
+      MakeReportTable(generator, GetReportTableKindFromName("REVISE_SHEAR_MODEL_MODELED_SHEAR"), 8);
+  const std::string cells = CellsOfHtmlTable(figure.strOutput);
+  ASSERT_NE(cells.find("0.145"), std::string::npos) << cells;
+  std::string shown;
+  ASSERT_TRUE(testing::LookAtCommandDialog(m_windows, IDD_REVISE_SHEAR_MODEL, m_workbook, m_services.Prompts(),
+                                           [&shown](QDialog& dialog) {
+                                             auto& editor = dynamic_cast<CDlgReviseShearModel&>(dialog).GetEditor();
+                                             ASSERT_EQ(editor.GetDisplay(), CShearModelEditor::MODELED);
+                                             FindControlAs<QAbstractButton>(dialog, IDC_FORMAT_TABULAR)->click();
+                                             Drain();
+                                             shown = CellsOfGrid(*editor.GetTable(4664));
+                                           }));
+  EXPECT_EQ(shown, cells);
+}
 
 }  // namespace
 }  // namespace ui

@@ -449,15 +449,18 @@ TEST_F(ReportGeneratorTest, NewerFormatNamesItsKindsExactly) {
   const std::string folder = m_folder.GetPath() + "bulk";
   ASSERT_TRUE(file_functions::CreateDirectoryPath(folder));
   const auto [written, failed, notMade] = pGenerator->CreateBulkReport(folder);
-  // Written: the dataset summary, the validation spreadsheet of no
-  // adjustment, the monthly means, the speed CDF, the histogram and the
-  // turbulence by month. Not made, each a text of its reason: the month
-  // selection of no adjustment and the CDF without a column type. Not
-  // written: the other-case table, the shear kind that draws nothing, the
-  // unknown kind and the long-term kind of classic definitions only.
-  EXPECT_EQ(written, 6u);
-  EXPECT_EQ(notMade, 2u);
+  // Written: the dataset summary, the monthly means, the speed CDF, the
+  // histogram and the turbulence by month. Not made, each a text of its
+  // reason: the month selection and the validation spreadsheet of no
+  // adjustment (no table of headings alone) and the CDF without a column
+  // type. Not written: the other-case table, the shear kind that draws
+  // nothing, the unknown kind and the long-term kind of classic
+  // definitions only.
+  EXPECT_EQ(written, 5u);
+  EXPECT_EQ(notMade, 3u);
   EXPECT_EQ(failed, 4u);
+  EXPECT_EQ(ReadFile(folder + "/Table_LTA_VALIDATION_SPREADSHEET.txt"),
+            "The report's selection holds no value this figure shows.\r\n");
   EXPECT_EQ(ReadFile(folder + "/Graph_CDF.txt"), "The report names no data column.\r\n");
   EXPECT_EQ(PngSize(ReadFile(folder + "/Graph_HISTOGRAM_HWS.png")), std::make_pair(400, 300));
   EXPECT_EQ(PngSize(ReadFile(folder + "/Graph_TURBULENCE_BY_MONTH.png")), std::make_pair(400, 300));

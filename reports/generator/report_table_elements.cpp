@@ -202,10 +202,14 @@ std::string MonthlySelection(const SReportTableRequest& request) {
   return TableOf(formatter, request.nFontSize);
 }
 
+// None without an adjustment it lists: LTA Results, its window, shows no
+// spreadsheet then, and a table of headings alone would read as one of
+// adjustments.
 std::string LTAValidationSpreadsheet(const SReportTableRequest& request) {
   aeolyx_engine_lib::CWorkbook& workbook = request.generator.GetWorkbook();
   CGridFormatterLTAValidationSpreadsheet formatter(workbook, workbook.GetSpy().GetSelectedAdjustmentIDs());
-  return TableOf(formatter, request.nFontSize);
+  formatter.PrepareData();
+  return formatter.GetNumberOfRows() > 0 ? formatter.GetHTMLTable(request.nFontSize) : std::string();
 }
 
 std::string ModeledShear(const SReportTableRequest& request) {

@@ -4,12 +4,16 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest/QTest>
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/analysis/statistics/distributions/vizadiva_qq.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/model/workbook/workbook_query.h"
+#include "engine/vocabulary/columns/missing_value.h"
 #include "engine/vocabulary/units/domain_preferences.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 #include "grids/formatters/qq_table.h"
@@ -78,7 +82,12 @@ TEST_F(QQPlotWindow, TheQuantilesAndTheTableAreTheUnitsWithOrWithoutConcurrency)
   emit yDatasets.activated(yDatasets.currentIndex());
   EXPECT_EQ(YKey().m_sDatasetID, datasets[1]);
   EXPECT_EQ(m_workbook.GetDataColumn(YKey())->GetLabel(false), label);
-  // The logger's air density has steps without speeds.
+  // The two files hold the same records: X loses its first three values,
+  // which the logger's air density keeps.
+  aeolyx_engine_lib::CDataColumn& speed = *m_workbook.GetDataColumn(XKey());
+  std::vector<float>& speeds = speed.GetValuesForWriting(aeolyx_engine_lib::TestWriteKey());
+  std::fill_n(speeds.begin(), 3, aeolyx_engine_lib::MissingValue);
+  speed.ClearCache(1);
   auto& yColumns = Control<CComboBoxOfColumns>(*m_pWindow, IDC_QQ_Y_COLUMN);
   const int nDensity = yColumns.findText("Air Density 2m");
   ASSERT_GE(nDensity, 0);

@@ -1,6 +1,7 @@
 #pragma once
 // For the tests of a connect the user cancels: a server that never answers,
-// and the user who waits for the progress window and clicks its Cancel.
+// and the user who waits for the progress window and clicks its Cancel, or
+// closes the window instead.
 
 #include <gtest/gtest.h>
 
@@ -16,9 +17,11 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 
 #include "widgets/status/popup_status.h"
+#include "ui/exchange/connect_runner.h"
 
 namespace ui::testing {
 
@@ -55,14 +58,17 @@ class CSilentServer {
   int m_nPort = 0;
 };
 
-// Clicks the Cancel of the first progress window that offers it, noting
-// its text and whether `window` was disabled meanwhile. A wait that
-// outlasts a minute fails, and the server's going ends it.
+// Clicks the Cancel of the first progress window that offers it (or, told
+// to, closes `window` then, as its title bar's close does), noting its
+// text and whether `window` was disabled meanwhile. A wait that outlasts a
+// minute fails, and the server's going ends it.
 class CCancellingUser {
  public:
-  CCancellingUser(QWidget& window, CSilentServer& server) : m_start(std::chrono::steady_clock::now()) {
+  enum class EAnswer { CANCEL, CLOSE_WINDOW };
+  CCancellingUser(QWidget& window, CSilentServer& server, EAnswer answer = EAnswer::CANCEL)
+      : m_start(std::chrono::steady_clock::now()) {
     m_timer.setInterval(5);
-    QObject::connect(&m_timer, &QTimer::timeout, [this, &window, &server] {
+    QObject::connect(&m_timer, &QTimer::timeout, [this, &window, &server, answer] {
       if (std::chrono::steady_clock::now() - m_start > std::chrono::seconds(60)) {
         ADD_FAILURE() << (m_bCancelled ? "the window's wait to end after Cancel"
                                        : "the progress window with an enabled Cancel to show");
@@ -77,7 +83,11 @@ class CCancellingUser {
           m_progress = pStatus->GetStatusLabel()->text().toStdString();
           m_bWindowDisabled = !window.isEnabled();
           m_bCancelled = true;
-          QTest::mouseClick(pStatus->GetCancelButton(), Qt::LeftButton);
+          if (answer == EAnswer::CLOSE_WINDOW) {
+            window.close();
+          } else {
+            QTest::mouseClick(pStatus->GetCancelButton(), Qt::LeftButton);
+          }
           return;
         }
       }
@@ -96,6 +106,27 @@ class CCancellingUser {
   bool m_bWindowDisabled = false;
   bool m_bCancelled = false;
 };
+
+// Runs `action` of `window` while the user answers its connect's progress
+// window: the window told that it connects and took nothing else
+// meanwhile, answers again once `action` returned, and left the connect
+// to go on alone on `runner`; a window the user closed closes.
+inline void AnswerTheConnect(QWidget& window, CSilentServer& server, CCancellingUser::EAnswer answer,
+                             const std::function<void()>& action, const CWorkerConnectRunner& runner,
+                             const std::string& name) {
+  CCancellingUser user(window, server, answer);
+  action();
+  user.Stop();
+  EXPECT_EQ(user.GetProgress(), "Connecting to the database...") << name;
+  EXPECT_TRUE(user.SawWindowDisabled()) << name << ": the window takes nothing else while it waits";
+  EXPECT_TRUE(window.isEnabled()) << name;
+  EXPECT_GE(runner.GetRunningWorkers(), 1) << name << ": the cancelled connect goes on alone";
+  if (answer == CCancellingUser::EAnswer::CLOSE_WINDOW) {
+    EXPECT_TRUE(QTest::qWaitFor([&window] { return !window.isVisible(); }, 30000)) << name << ": the window closes";
+  } else {
+    EXPECT_TRUE(window.isVisible()) << name;
+  }
+}
 
 inline constexpr const char* kMariaDbDriver = "/usr/lib/x86_64-linux-gnu/odbc/libmaodbc.so";
 

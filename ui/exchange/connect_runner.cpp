@@ -6,6 +6,8 @@
 #include <mutex>
 #include <thread>
 
+#include <QEvent>
+#include <QTimer>
 #include <QWidget>
 
 #include "platform/wait_clock.h"
@@ -48,6 +50,38 @@ class CDisabledWhileWaiting {
   bool m_bWasEnabled;
 };
 
+// A close of the window while it waits stops the wait as Cancel does; the
+// window closes once its handler gave up the connect, so that closing
+// never waits for the server.
+class CCloseStopsTheWait final : public QObject {
+ public:
+  explicit CCloseStopsTheWait(QWidget& window) : m_window(window) { m_window.installEventFilter(this); }
+  ~CCloseStopsTheWait() override {
+    m_window.removeEventFilter(this);
+    if (m_bClosed) {
+      // Not called once the window went: it is the timer's context.
+      QTimer::singleShot(0, &m_window, [&window = m_window] { window.close(); });
+    }
+  }
+  CCloseStopsTheWait(const CCloseStopsTheWait&) = delete;
+  CCloseStopsTheWait& operator=(const CCloseStopsTheWait&) = delete;
+  bool WasClosed() const { return m_bClosed; }
+
+ protected:
+  bool eventFilter(QObject* /*watched*/, QEvent* pEvent) override {
+    if (pEvent->type() != QEvent::Close) {
+      return false;
+    }
+    m_bClosed = true;
+    pEvent->ignore();
+    return true;
+  }
+
+ private:
+  QWidget& m_window;
+  bool m_bClosed = false;
+};
+
 }  // namespace
 
 IConnectRunner& GetConnectRunner() {
@@ -84,6 +118,7 @@ bool CWorkerConnectRunner::RunConnect(QWidget& window, std::function<void()> con
     --*pRunning;
   }).detach();
 
+  const CCloseStopsTheWait closing(window);
   // Disabled first: the progress window, made over it, enables itself.
   const CDisabledWhileWaiting disabled(window);
   const std::shared_ptr<CDlgPopUpStatus> pStatus = CDlgPopUpStatus::Create(&window, {}, true, kProgressIntervalMs);
@@ -91,13 +126,13 @@ bool CWorkerConnectRunner::RunConnect(QWidget& window, std::function<void()> con
   pStatus->ShowCancel();
   platform::IWaitClock& clock = platform::SteadyWaitClock();
   bool bDone = false;
-  while (!bDone && !pStatus->IsCancelRequested()) {
+  while (!bDone && !pStatus->IsCancelRequested() && !closing.WasClosed()) {
     utilities::PumpMessages();
     std::unique_lock<std::mutex> lock(pState->m_mutex);
     bDone = clock.WaitUntil(lock, pState->m_change, clock.Now() + kConnectAnswerInterval,
                             [&pState] { return pState->m_bDone; });
   }
-  if (!bDone) {
+  if (!bDone || closing.WasClosed()) {
     return false;
   }
   const std::lock_guard<std::mutex> lock(pState->m_mutex);

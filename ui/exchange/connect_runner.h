@@ -18,8 +18,9 @@ class IConnectRunner {
   virtual ~IConnectRunner() = default;
 
   // On the window's thread. True once `connect` has returned (what it
-  // threw is passed on); false when the user cancelled first: the window
-  // stops waiting and `connect` goes on alone until the driver gives up.
+  // threw is passed on); false when the user cancelled or closed the
+  // window first: the window stops waiting (a closed one closes once the
+  // caller returned) and `connect` goes on alone until the driver gives up.
   // So `connect` touches only what it holds itself (shared, never the
   // window's), and the caller uses none of it after a false.
   virtual bool RunConnect(QWidget& window, std::function<void()> connect) = 0;

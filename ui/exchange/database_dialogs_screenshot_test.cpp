@@ -3,8 +3,9 @@
 // import dialog with its coverage strip, and the import dialog in web-page
 // mode on a local page whose submit script answers a number (run as the
 // superuser too, as in containers, the program starting the browser as
-// that requires), and a page whose process crashes, for which the list
-// stands in. Each picture
+// that requires), its connect to a server that does not answer cancelled
+// or closed, and a page whose process crashes, for which the list stands
+// in. Each picture
 // goes to AEOLYTE_SCREENSHOT_DIR; no caption may be cut. Run inside
 // scripts/xsession; on any other platform the test is skipped.
 #include <gtest/gtest.h>
@@ -21,6 +22,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <tuple>
+#include <vector>
 
 #include "engine/io/database/test_sql_helper.h"
 #include "engine/model/workbook/workbook.h"
@@ -32,6 +36,7 @@
 #include "widgets/lists/list_ctrl_datasets_import.h"
 #include "widgets/screenshot_test_helper.h"
 #include "widgets/utilities/append_files_test_helper.h"
+#include "ui/exchange/cancelled_connect_test_helper.h"
 #include "ui/exchange/database_dialogs_test_helper.h"
 #include "ui/exchange/dlg_database_connections.h"
 #include "ui/exchange/dlg_export_to_database.h"
@@ -171,6 +176,50 @@ TEST_F(DatabaseDialogsScreenshot, TheWebPageModeRunsThePagesSubmitScript) {
   EXPECT_NE(again.GetLogText().find("You have already imported the `Mast one`"), std::string::npos)
       << again.GetLogText();
   EXPECT_EQ(m_workbook.GetAllDatasets().size(), 1u);
+}
+
+// In web-page mode, Import and Test of a saved connection to a server that
+// does not answer show that they connect and offer Cancel; Cancel gives the
+// dialog back at once as it was (its log, the page; nothing imported), and
+// closing the dialog instead closes it at once. The connects' workers end
+// by themselves once the server goes and report nothing to the dialog.
+TEST_F(DatabaseDialogsScreenshot, TheWebPageModesConnectToAServerThatDoesNotAnswerIsCancelledAtOnce) {
+  const std::string page = m_data + "/dataset_page.html";
+  std::ofstream(page) << "<html><body><h3>Dataset choice</h3></body></html>";
+  m_preferences.m_webPage = "file://" + page;
+  testing::CSilentServer server;
+  ASSERT_NE(server.GetPort(), 0);
+  aeolyx_engine_lib::SDBConnectionProperties silent = aeolyx_engine_lib::TestDatabaseProperties("silent-server-word");
+  silent.m_sName = "Silent server";
+  silent.m_sDatasource = testing::SilentServerConnectionString(server);
+  ASSERT_TRUE(AddConnectionFile(m_folder, silent));
+  m_application.WriteProfileString(kImportDialogSection, "MostRecentlyUsedConnection", silent.m_sName);
+  CDlgImportFromDatabase dialog(m_workbook, nullptr);
+  Show(dialog, 1000, 680);
+  ASSERT_TRUE(dialog.IsWebMode());
+  ASSERT_TRUE(WaitFor([&dialog] { return dialog.GetBrowser()->IsLoaded(); }));
+  ASSERT_TRUE(FindControl(dialog, IDOK)->isEnabled());
+  const std::string log = dialog.GetLogText();
+
+  CWorkerConnectRunner runner;
+  const CConnectRunnerChoice choice(runner);
+  using EAnswer = testing::CCancellingUser::EAnswer;
+  const std::vector<std::tuple<const char*, EAnswer, std::function<void()>>> actions = {
+      {"Import", EAnswer::CANCEL, [&dialog] { dialog.OnImport(); }},
+      {"Test", EAnswer::CANCEL, [&dialog] { dialog.OnTestConnection(); }},
+      {"Import closed", EAnswer::CLOSE_WINDOW, [&dialog] { dialog.OnImport(); }}};
+  for (const auto& [name, answer, action] : actions) {
+    testing::AnswerTheConnect(dialog, server, answer, action, runner, name);
+    EXPECT_TRUE(dialog.IsWebMode()) << name;
+    EXPECT_EQ(dialog.GetLogText(), log) << name;
+    EXPECT_TRUE(FindControl(dialog, IDOK)->isEnabled()) << name;
+  }
+  EXPECT_TRUE(m_workbook.GetAllDatasets().empty());
+  server.Close();
+  EXPECT_TRUE(WaitFor([&runner] { return runner.GetRunningWorkers() == 0; }, 120000))
+      << "the abandoned connects' workers to end once the server went";
+  EXPECT_EQ(dialog.GetLogText(), log) << "the abandoned connects report nothing to the dialog";
+  EXPECT_EQ(dialog.GetLogText().find("silent-server-word"), std::string::npos);
 }
 
 TEST_F(DatabaseDialogsScreenshot, AnEmptyAddressLeavesThePageBlankAndTheScriptUnanswered) {

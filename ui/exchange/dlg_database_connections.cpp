@@ -13,8 +13,6 @@
 
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/foundation/texts/string_utilities.h"
-#include "engine/io/database/database_connection.h"
-#include "engine/io/database/database_connection_check.h"
 #include "engine/io/database/database_password.h"
 #include "engine/vocabulary/import/connection_string_attributes.h"
 #include "platform/odbc_calls.h"
@@ -25,7 +23,7 @@
 #include "widgets/controls/rot_bevel_line.h"
 #include "widgets/utilities/profile_functions.h"
 #include "widgets/utilities/ui_utilities.h"
-#include "ui/exchange/connect_runner.h"
+#include "ui/exchange/connect_run.h"
 #include "ui/exchange/database_dialog_controls.h"
 #include "ui/exchange/saved_db_connections.h"
 
@@ -334,30 +332,17 @@ void CDlgDatabaseConnections::OnTestConnection() {
   m_pTestOutput->clear();
   m_pTestOutput->repaint();
   const SDBConnectionProperties properties = GetConnectionProperties();
-  // The test's own receiver and text: a test the user cancels goes on
-  // alone with them until the driver gives up, and changes nothing here.
-  struct STestRun {
-    CDialogLogText m_log;
-    std::shared_ptr<SDBInteractionCallback> m_pReceiver;
-  };
-  const auto pRun = std::make_shared<STestRun>();
-  pRun->m_pReceiver = SDBInteractionCallback::Create(pRun->m_log, nullptr);
   const aeolyx_engine_lib::IEngineLibUserPreferences& preferences = aeolyx_engine_lib::GetUserPreferences();
-  if (preferences.GetLoggingEnabled() || preferences.GetVerboseDBUpdates()) {
-    pRun->m_pReceiver->OpenDialogLog("Aeolyx_DatabaseTestConnection.log");
-  }
-  const std::string userName = GetDatabaseUserName(properties);
-  if (!GetConnectRunner().RunConnect(*this, [pRun, properties, userName] {
-        aeolyx_engine_lib::TestDatabaseConnection(properties, userName, false, pRun->m_pReceiver);
-      })) {
+  std::string reports;
+  // A test the user cancels changes nothing here.
+  if (!TestBehindRunner(*this, properties, GetDatabaseUserName(properties), false,
+                        preferences.GetLoggingEnabled() || preferences.GetVerboseDBUpdates()
+                            ? "Aeolyx_DatabaseTestConnection.log"
+                            : "",
+                        reports)) {
     return;
   }
-  // Unless verbose, the engine's test says nothing when it cannot connect;
-  // an empty output would read as nothing wrong.
-  if (pRun->m_log.GetText().empty()) {
-    pRun->m_pReceiver->SetStatusText("Aeolyte failed to connect to the database.", false);
-  }
-  m_log.Append(pRun->m_log.GetText());
+  m_log.Append(reports);
   m_pTestOutput->setPlainText(QString::fromStdString(m_log.GetText()));
   m_tested = properties;
   UpdateControls();

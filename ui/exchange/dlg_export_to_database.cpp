@@ -14,7 +14,6 @@
 #include "engine/editing/changers/workbook_changer.h"
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/io/database/database_connection.h"
-#include "engine/io/database/database_connection_check.h"
 #include "engine/io/database/database_dataset_list.h"
 #include "engine/io/database/database_exporter.h"
 #include "engine/model/workbook/dataset.h"
@@ -28,7 +27,7 @@
 #include "widgets/registered_messages.h"
 #include "widgets/utilities/profile_functions.h"
 #include "widgets/utilities/ui_utilities.h"
-#include "ui/exchange/connect_runner.h"
+#include "ui/exchange/connect_run.h"
 #include "ui/exchange/saved_connection_buttons.h"
 #include "ui/exchange/database_dialog_controls.h"
 #include "ui/exchange/saved_db_connections.h"
@@ -41,38 +40,6 @@ constexpr int kExportMinimumHeightTwips = 6000;
 constexpr const char* kCannotConnect = "Aeolyte could not connect to the database.";
 
 }  // namespace
-
-// A connect's own connection, receiver and text: one the user cancels goes
-// on alone with them until the driver gives up, and never writes into the
-// dialog.
-struct CDlgExportToDatabase::SConnectRun {
-  CDialogLogText m_log;
-  std::shared_ptr<SDBInteractionCallback> m_pReceiver = SDBInteractionCallback::Create(m_log, nullptr);
-  aeolyx_engine_lib::CDatabaseConnection m_database;
-  bool m_bConnected = false;
-};
-
-std::shared_ptr<CDlgExportToDatabase::SConnectRun> CDlgExportToDatabase::ConnectSelected(bool bReport) {
-  const auto pRun = std::make_shared<SConnectRun>();
-  if (bReport) {
-    pRun->m_database.SetCallbackReceiver(pRun->m_pReceiver);
-  }
-  const aeolyx_engine_lib::SDBConnectionProperties connection = m_pConnections->GetSelectedConnection();
-  if (!GetConnectRunner().RunConnect(*this, [pRun, connection] {
-        pRun->m_bConnected = pRun->m_database.ConnectToDatabase(connection);
-      })) {
-    return nullptr;
-  }
-  return pRun;
-}
-
-void CDlgExportToDatabase::TakeReports(SConnectRun& run) {
-  const std::string text = run.m_log.GetText();
-  if (!text.empty()) {
-    m_pCallback->SetStatusText(text, false);
-  }
-  run.m_database.SetCallbackReceiver(m_pCallback);
-}
 
 CDlgExportToDatabase::CDlgExportToDatabase(aeolyx_engine_lib::CWorkbook& workbook, QWidget* pParent)
     : CHTMLHelpDialog(kTemplateID, pParent),
@@ -152,14 +119,14 @@ void CDlgExportToDatabase::OnConnectionChanged(bool clearLog) {
   std::shared_ptr<SConnectRun> pRun;
   if (m_pConnections->HasSelectedConnection()) {
     const bool bReport = clearLog && aeolyx_engine_lib::GetUserPreferences().GetVerboseDBUpdates();
-    pRun = ConnectSelected(bReport);
+    pRun = ConnectBehindRunner(*this, connection, bReport);
     // A cancelled refresh of the same connection changes nothing; the list
     // of another connection is not kept as if it were this one's.
     if (pRun == nullptr && !clearLog) {
       return;
     }
     if (pRun != nullptr && bReport) {
-      TakeReports(*pRun);
+      pRun->HandReportsTo(m_pCallback);
     }
   }
   const platform::CWaitCursor wait;
@@ -248,15 +215,19 @@ void CDlgExportToDatabase::UpdateControls() {
 }
 
 void CDlgExportToDatabase::OnTestConnection() {
+  const aeolyx_engine_lib::SDBConnectionProperties connection = m_pConnections->GetSelectedConnection();
+  std::string reports;
+  // A test the user cancels changes nothing here.
+  const std::optional<std::optional<std::string>> outcome =
+      TestBehindRunner(*this, connection, m_strDBUserName, false, {}, reports);
+  if (!outcome.has_value()) {
+    return;
+  }
+  const std::optional<std::string>& failure = *outcome;
   const platform::CWaitCursor wait;
   ClearLog();
-  m_bBusy = true;
+  m_pCallback->SetStatusText(reports, false);
   m_bShowLog = true;
-  UpdateControls();
-  const aeolyx_engine_lib::SDBConnectionProperties connection = m_pConnections->GetSelectedConnection();
-  const std::optional<std::string> failure =
-      aeolyx_engine_lib::TestDatabaseConnection(connection, m_strDBUserName, false, m_pCallback);
-  m_bBusy = false;
   ShowLog();
   // The status line and the list tell this test's outcome: a failure's own
   // cause, and linked rows no longer said to be up to date or to update.
@@ -291,7 +262,8 @@ void CDlgExportToDatabase::OnExport() {
   }
   const std::vector<std::string> datasetIDs = m_pList->GetDatasetIDs(rows);
   // A cancelled connect leaves the dialog as it was.
-  const std::shared_ptr<SConnectRun> pRun = ConnectSelected(true);
+  const std::shared_ptr<SConnectRun> pRun =
+      ConnectBehindRunner(*this, m_pConnections->GetSelectedConnection(), true);
   if (pRun == nullptr) {
     return;
   }
@@ -304,7 +276,7 @@ void CDlgExportToDatabase::OnExport() {
   if (aeolyx_engine_lib::GetUserPreferences().GetLoggingEnabled()) {
     m_pCallback->OpenDialogLog("Aeolyx_DatabaseExport.log");
   }
-  TakeReports(*pRun);
+  pRun->HandReportsTo(m_pCallback);
   UpdateControls();
   aeolyx_engine_lib::CDatabaseConnection& database = pRun->m_database;
   if (!pRun->m_bConnected) {

@@ -65,13 +65,6 @@ class CDlgExportToDatabase : public CHTMLHelpDialog {
   void UpdateControls();
   void ShowLog();
   void ClearLog();
-  struct SConnectRun;
-  // Connects to the chosen connection behind the connect runner, reporting
-  // to the run's own receiver when `bReport`; null when the user cancelled.
-  std::shared_ptr<SConnectRun> ConnectSelected(bool bReport);
-  // The finished connect's reports join the dialog's log, and its
-  // connection reports to the dialog's receiver from now on.
-  void TakeReports(SConnectRun& run);
 
   aeolyx_engine_lib::CWorkbook& m_workbook;
   std::string m_strFolder;

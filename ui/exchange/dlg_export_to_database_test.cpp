@@ -783,7 +783,7 @@ TEST_F(DlgExportToDatabaseTest, AUserTypedIntoTheStringAloneOwnsTheListsOfItsExp
 }
 
 // The saved connection edited, behind the open dialog's back, to a server
-// that does not answer: Export and the list's refresh show that they
+// that does not answer: Export, Test and the list's refresh show that they
 // connect and offer Cancel, and Cancel gives the dialog back at once as it
 // was (the rows, their ticks, the log and the message; nothing written),
 // while the connect still waits; its worker ends by itself once the
@@ -814,20 +814,15 @@ TEST_F(DlgExportToDatabaseTest, AConnectToAServerThatDoesNotAnswerIsCancelledAtO
   const CConnectRunnerChoice choice(runner);
   const std::vector<std::pair<const char*, std::function<void()>>> actions = {
       {"Export", [&dialog] { dialog.OnExport(); }},
+      {"Test", [&dialog] { dialog.OnTestConnection(); }},
       {"the list's refresh", [&dialog] { dialog.OnConnectionChanged(false); }}};
   for (const auto& [name, action] : actions) {
-    testing::CCancellingUser user(dialog, server);
-    action();
-    user.Stop();
-    EXPECT_EQ(user.GetProgress(), "Connecting to the database...") << name;
-    EXPECT_TRUE(user.SawWindowDisabled()) << name << ": the dialog takes nothing else while it waits";
-    EXPECT_TRUE(dialog.isEnabled()) << name;
+    testing::AnswerTheConnect(dialog, server, testing::CCancellingUser::EAnswer::CANCEL, action, runner, name);
     EXPECT_EQ(Column(list, Column::COLUMN_ACTION), std::vector<std::string>{"Add"}) << name;
     EXPECT_EQ(Ticks(list), ticks) << name;
     EXPECT_EQ(dialog.GetLogText(), log) << name;
     EXPECT_EQ(dialog.GetMessage().toStdString(), message) << name;
     EXPECT_TRUE(ExportEnabled(dialog)) << name;
-    EXPECT_GE(runner.GetRunningWorkers(), 1) << name << ": the cancelled connect goes on alone";
   }
   EXPECT_EQ(m_workbook.GetAllDatasets().front()->m_pDatabaseLink, nullptr) << "nothing exported";
 

@@ -16,7 +16,9 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <exception>
 #include <thread>
 
 #include "engine/foundation/dates/date_time.h"
@@ -25,14 +27,12 @@
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/foundation/system/general_exception.h"
 #include "engine/io/database/database_connection.h"
-#include "engine/io/database/database_connection_check.h"
 #include "engine/io/database/database_dataset_list.h"
 #include "engine/io/workbookfiles/workbook_add_data.h"
 #include "engine/model/workbook/workbook.h"
 #include "platform/user_prompts.h"
 #include "platform/wait_cursor.h"
 #include "platform/window_message_event.h"
-#include "platform/window_messages.h"
 #include "plotting/date_range_viewer_segment_chain.h"
 #include "widgets/application_services.h"
 #include "widgets/combos/aeolyx_date_time_ctrl.h"
@@ -45,6 +45,7 @@
 #include "widgets/utilities/date_picker_helpers.h"
 #include "widgets/utilities/profile_functions.h"
 #include "widgets/utilities/ui_utilities.h"
+#include "ui/exchange/connect_run.h"
 #include "ui/exchange/database_dialog_controls.h"
 #include "ui/exchange/database_import_warnings.h"
 #include "ui/exchange/saved_connection_buttons.h"
@@ -60,6 +61,7 @@ using aeolyx_engine_lib::SDatasetParameters;
 constexpr int kImportMinimumWidthTwips = 11000;
 constexpr int kImportMinimumHeightTwips = 6000;
 constexpr const char* kFailedToConnect = "Aeolyte failed to connect to the database.";
+constexpr const char* kConnectCancelled = "The connection to the database was cancelled.";
 // The engine's key of an item that a cancel left out.
 constexpr const char* kImportCancelledKey = "ERROR_IMPORT_CANCELLED";
 // The web-page mode was chosen, but the browser cannot show the page.
@@ -92,35 +94,28 @@ void WaitAnswering(const callbacks::CCallbackTransmitter& transmitter, std::chro
   }
 }
 
-// The worker: connects, reads the list and posts the end to the dialog.
-std::vector<SDatasetParameters> RetrieveDatasetList(const callbacks::CCallbackTransmitter& dialog,
-                                                    QWidget* pWindow,
-                                                    const aeolyx_engine_lib::SDBConnectionProperties& properties,
-                                                    const std::string& userName, std::atomic<bool>& connectFailed,
-                                                    std::string& failure) {
-  aeolyx_engine_lib::CDatabaseConnection connection;
-  connection.SetCallbackReceiver(dialog.GetReceiver());
-  connectFailed = false;
-  failure.clear();
-  if (!connection.IsVerbose()) {
-    dialog.ReportStatus("Connecting to the database...");
-  }
-  std::vector<SDatasetParameters> datasets;
-  if (connection.ConnectToDatabase(properties)) {
-    dialog.ReportStatus("Retrieving dataset list from database...");
-    // The list mode's list, also where it stands in for the web page.
-    datasets = aeolyx_engine_lib::GetDatasetList(userName, connection, aeolyx_engine_lib::EDatasetListChoice::WholeList);
-  } else {
-    failure = connection.DescribeConnectFailure(kFailedToConnect);
-    dialog.ReportStatus(failure);
-    connectFailed = true;
-  }
-  platform::PostWindowMessage(pWindow, UWM_FINISHED_RETRIEVING_DATASETS);
-  connection.Disconnect();
-  return datasets;
+// Reads of the list running, the ones their dialog left included.
+std::atomic<int>& RunningListReads() {
+  static std::atomic<int> running{0};
+  return running;
 }
 
+// How often the dialog looks whether the read of the list ended.
+constexpr int kListReadPollMs = 20;
+
 }  // namespace
+
+// The read of the list on a worker, on a connect of its own: a read the
+// dialog leaves goes on alone with it and reaches nothing of the dialog.
+struct CDlgImportFromDatabase::SListRead {
+  std::shared_ptr<SConnectRun> m_pRun;
+  // Written by the worker before m_bDone is set; read only once it is.
+  std::vector<SDatasetParameters> m_datasets;
+  std::exception_ptr m_error;
+  std::atomic<bool> m_bDone{false};
+};
+
+int CDlgImportFromDatabase::GetRunningListReads() { return RunningListReads().load(); }
 
 CDlgImportFromDatabase::CDlgImportFromDatabase(aeolyx_engine_lib::CWorkbook& workbook, QWidget* pParent)
     : CHTMLHelpDialog(kTemplateID, pParent),
@@ -130,6 +125,7 @@ CDlgImportFromDatabase::CDlgImportFromDatabase(aeolyx_engine_lib::CWorkbook& wor
       m_bWebMode(aeolyx_engine_lib::GetUserPreferences().GetUseWebpageForDBDatasetPage()),
       m_strWebPage(aeolyx_engine_lib::GetUserPreferences().GetWebpageForDatasetPage()),
       m_nInitialDatasetCount(workbook.GetAllDatasets().size()),
+      m_pListReadPoll(new QTimer(this)),
       m_pConnections(MakeControlWithID<CComboBoxOfDBconnections>(this, kConnectionsID)),
       m_pButtons(new CSavedConnectionButtons(*this, *m_pConnections, m_strFolder, [this] { OnConnectionChanged(); })),
       m_pTest(MakeButton(this, kTestID, "Test")),
@@ -206,6 +202,8 @@ CDlgImportFromDatabase::CDlgImportFromDatabase(aeolyx_engine_lib::CWorkbook& wor
   AddMessageAndButtons(*pLayout, this, m_pIcon, m_pMessage, m_pCancel, m_pImport);
   setMinimumSize(utilities::TwipsToPixelsX(kImportMinimumWidthTwips), utilities::TwipsToPixelsY(kImportMinimumHeightTwips));
 
+  m_pListReadPoll->setInterval(kListReadPollMs);
+  connect(m_pListReadPoll, &QTimer::timeout, this, [this] { OnListReadPoll(); });
   connect(m_pImport, &QPushButton::clicked, this, [this] { OnImport(); });
   connect(m_pEnlarge, &QPushButton::clicked, this, [this] { OnEnlarge(); });
   connect(m_pSubmitScript, &QPushButton::clicked, this, [this] { OnSubmitScript(); });
@@ -250,11 +248,8 @@ CDlgImportFromDatabase::CDlgImportFromDatabase(aeolyx_engine_lib::CWorkbook& wor
 }
 
 CDlgImportFromDatabase::~CDlgImportFromDatabase() {
-  // The worker reports through this dialog: it ends before the members go.
-  if (m_retrieval.valid()) {
-    RequestCancel();
-    m_retrieval.wait();
-  }
+  // Closing never waits for a server: a read still running ends alone.
+  StopRetrieval();
   SetCallbackReceiver({});
 }
 
@@ -393,7 +388,8 @@ void CDlgImportFromDatabase::OnSubmitScript() {
   });
 }
 
-std::unique_ptr<CWorkbookSettingsAddData> CDlgImportFromDatabase::BuildRequestFromWebPage() {
+std::unique_ptr<CWorkbookSettingsAddData> CDlgImportFromDatabase::BuildRequestFromWebPage(
+    aeolyx_engine_lib::CDatabaseConnection& connection) {
   const platform::CWaitCursor wait;
   m_pLog->show();
   auto pSettings = std::make_unique<CWorkbookSettingsAddData>(CWorkbookSettingsAddData::MODE_ADD,
@@ -402,15 +398,6 @@ std::unique_ptr<CWorkbookSettingsAddData> CDlgImportFromDatabase::BuildRequestFr
   aeolyx_engine_lib::SDatabaseImportRequest& request = *pSettings->m_pDatabaseImportRequest;
   request.m_strDBUserName = m_strDBUserName;
   request.m_connectionProperties = m_connection;
-  if (!m_bVerbose) {
-    ReportStatus("Connecting to the database...");
-  }
-  aeolyx_engine_lib::CDatabaseConnection connection;
-  connection.SetCallbackReceiver(GetReceiver());
-  if (!connection.ConnectToDatabase(request.m_connectionProperties)) {
-    ReportStatus(connection.DescribeConnectFailure("Aeolyte failed to connect to the database"));
-    return nullptr;
-  }
   ReportStatus("Database creating dataset...");
   const std::vector<SDatasetParameters> offered = aeolyx_engine_lib::GetDatasetList(m_strDBUserName, connection);
   if (offered.empty()) {
@@ -426,7 +413,6 @@ std::unique_ptr<CWorkbookSettingsAddData> CDlgImportFromDatabase::BuildRequestFr
     ReportStatus("You have already imported the `" + item.m_parameters.m_strDatasetName + "` (" +
                  item.m_parameters.m_strDatasetID +
                  ") dataset: the workbook holds it. Choose another dataset on the page.");
-    connection.Disconnect();
     return nullptr;
   }
   item.m_parameters.m_requestedRange.reset();
@@ -437,7 +423,6 @@ std::unique_ptr<CWorkbookSettingsAddData> CDlgImportFromDatabase::BuildRequestFr
     item.m_parameters.m_requestedRange = range;
   }
   request.m_aItems.push_back(std::move(item));
-  connection.Disconnect();
   return pSettings;
 }
 
@@ -477,12 +462,15 @@ void CDlgImportFromDatabase::OnConnectionChanged() {
   UpdateControls();
 }
 
-void CDlgImportFromDatabase::StopRetrieval() {
-  if (!m_retrieval.valid()) {
+void CDlgImportFromDatabase::StopRetrieval(const std::string& note) {
+  if (m_pListRead == nullptr) {
     return;
   }
-  RequestCancel();
-  m_retrieval.get();
+  m_pListReadPoll->stop();
+  m_pListRead.reset();
+  if (!note.empty()) {
+    ReportStatus(note);
+  }
   DetachCallback();
 }
 
@@ -491,33 +479,87 @@ void CDlgImportFromDatabase::RestartRetrieval() {
   m_pList->m_vecRecords.clear();
   m_pList->DeleteAllItems();
   m_bConnectFailed = false;
+  m_strConnectFailure.clear();
   ClearLog();
   RefreshCoverage();
   if (m_bWebMode || !m_pConnections->HasSelectedConnection()) {
     return;
   }
+  const std::shared_ptr<SConnectRun> pRun = ConnectBehindRunner(*this, m_connection, true);
+  // The list of another connection is not kept as if it were this one's.
+  if (pRun == nullptr) {
+    // Told without the receiver, which would keep a close the user asked
+    // for meanwhile from closing.
+    m_strConnectFailure = kConnectCancelled;
+    m_bConnectFailed = true;
+    m_log.Append(m_strConnectFailure);
+    ShowLog();
+    UpdateControls();
+    return;
+  }
   AttachCallback("Aeolyx_DatabaseImportDlg.log");
-  m_retrieval = std::async(std::launch::async, RetrieveDatasetList, std::cref(*this), this, m_connection,
-                           m_strDBUserName, std::ref(m_bConnectFailed), std::ref(m_strConnectFailure));
+  if (!m_bVerbose) {
+    ReportStatus("Connecting to the database...");
+  }
+  if (!pRun->m_bConnected) {
+    m_strConnectFailure = pRun->m_database.DescribeConnectFailure(kFailedToConnect);
+    pRun->HandReportsTo(m_pCallback);
+    ReportStatus(m_strConnectFailure);
+    m_bConnectFailed = true;
+    DetachCallback();
+    ShowLog();
+    UpdateControls();
+    return;
+  }
+  pRun->HandReportsTo(m_pCallback);
+  ReportStatus("Retrieving dataset list from database...");
+  ShowLog();
+  // The read reports to the run's own receiver; the dialog takes its
+  // reports once it ended.
+  pRun->m_database.SetCallbackReceiver(pRun->m_pReceiver);
+  m_pListRead = std::make_shared<SListRead>();
+  m_pListRead->m_pRun = pRun;
+  ++RunningListReads();
+  std::thread([pRead = m_pListRead, userName = m_strDBUserName]() mutable {
+    try {
+      // The list mode's list, also where it stands in for the web page.
+      pRead->m_datasets = aeolyx_engine_lib::GetDatasetList(userName, pRead->m_pRun->m_database,
+                                                             aeolyx_engine_lib::EDatasetListChoice::WholeList);
+    } catch (...) {
+      pRead->m_error = std::current_exception();
+    }
+    pRead->m_pRun->m_database.Disconnect();
+    pRead->m_bDone = true;
+    // A read the dialog left goes here, on this thread.
+    pRead.reset();
+    --RunningListReads();
+  }).detach();
+  m_pListReadPoll->start();
   UpdateControls();
 }
 
+void CDlgImportFromDatabase::OnListReadPoll() {
+  if (m_pListRead != nullptr && m_pListRead->m_bDone) {
+    OnRetrievalFinished();
+  }
+}
+
 void CDlgImportFromDatabase::OnRetrievalFinished() {
-  if (!m_retrieval.valid()) {
-    return;
+  m_pListReadPoll->stop();
+  const std::shared_ptr<SListRead> pRead = std::move(m_pListRead);
+  m_pListRead.reset();
+  pRead->m_pRun->HandReportsTo(m_pCallback);
+  if (pRead->m_error) {
+    DetachCallback();
+    std::rethrow_exception(pRead->m_error);
   }
-  std::vector<SDatasetParameters> datasets = m_retrieval.get();
-  if (IsCancelled()) {
-    ReportStatus("Cancelled.");
-  } else {
-    if (!datasets.empty()) {
-      WriteToLog("Filling dataset list...");
-      m_pList->m_vecRecords = std::move(datasets);
-      // Shown with the filter the edit holds, typed before the list came.
-      RefillList();
-    }
-    FillDateRangeControls();
+  if (!pRead->m_datasets.empty()) {
+    WriteToLog("Filling dataset list...");
+    m_pList->m_vecRecords = std::move(pRead->m_datasets);
+    // Shown with the filter the edit holds, typed before the list came.
+    RefillList();
   }
+  FillDateRangeControls();
   DetachCallback();
   ShowLog();
   UpdateControls();
@@ -741,6 +783,14 @@ void CDlgImportFromDatabase::UpdateControls() {
 }
 
 void CDlgImportFromDatabase::OnTestConnection() {
+  std::string reports;
+  // A test the user cancels changes nothing here.
+  const std::optional<std::optional<std::string>> outcome = TestBehindRunner(
+      *this, m_connection, m_strDBUserName, m_bWebMode,
+      aeolyx_engine_lib::GetUserPreferences().GetLoggingEnabled() ? "Aeolyx_DatabaseImportTest.log" : "", reports);
+  if (!outcome.has_value()) {
+    return;
+  }
   const platform::CWaitCursor wait;
   if (m_bWebMode) {
     m_bLogEnlarged = m_bVerbose;
@@ -748,15 +798,12 @@ void CDlgImportFromDatabase::OnTestConnection() {
   }
   StopRetrieval();
   ClearLog();
-  AttachCallback("Aeolyx_DatabaseImportTest.log");
+  m_log.Append(reports);
   m_pStrip->hide();
   m_pLog->show();
-  const std::optional<std::string> failure =
-      aeolyx_engine_lib::TestDatabaseConnection(m_connection, m_strDBUserName, m_bWebMode, m_pCallback);
-  DetachCallback();
   // The status line tells this test's cause, not an earlier one.
-  if (failure.has_value()) {
-    m_strConnectFailure = kFailedToConnect + *failure;
+  if (outcome->has_value()) {
+    m_strConnectFailure = kFailedToConnect + **outcome;
     m_bConnectFailed = true;
   }
   ShowLog();
@@ -880,9 +927,19 @@ bool CDlgImportFromDatabase::RunDatabaseImport(CWorkbookSettingsAddData& setting
 }
 
 void CDlgImportFromDatabase::OnImport() {
+  // Connected first: a connect the user cancels leaves the dialog as it
+  // was.
+  const std::shared_ptr<SConnectRun> pRun = ConnectBehindRunner(*this, m_connection, true);
+  if (pRun == nullptr) {
+    return;
+  }
   StopRetrieval();
   ClearLog();
   AttachCallback("Aeolyx_DatabaseImport.log");
+  if (m_bWebMode && !m_bVerbose) {
+    ReportStatus("Connecting to the database...");
+  }
+  pRun->HandReportsTo(m_pCallback);
   // The import runs here and keeps the dialog answering through its
   // progress reports and while its reads wait on the server: Cancel stops
   // it at the next look, or ends the read the server is working on.
@@ -895,7 +952,14 @@ void CDlgImportFromDatabase::OnImport() {
   std::unique_ptr<CWorkbookSettingsAddData> pSettings;
   {
     const platform::CWaitCursor wait;
-    pSettings = m_bWebMode ? BuildRequestFromWebPage() : BuildRequestFromList();
+    if (!pRun->m_bConnected) {
+      ReportStatus(pRun->m_database.DescribeConnectFailure(kFailedToConnect));
+    } else {
+      pSettings = m_bWebMode ? BuildRequestFromWebPage(pRun->m_database) : BuildRequestFromList();
+    }
+  }
+  if (pSettings != nullptr) {
+    pSettings->m_pDatabaseImportRequest->m_pConnection = &pRun->m_database;
   }
   m_strImportWarnings.clear();
   const bool bImported = pSettings != nullptr && RunDatabaseImport(*pSettings);
@@ -924,9 +988,11 @@ void CDlgImportFromDatabase::OnImport() {
 }
 
 void CDlgImportFromDatabase::reject() {
-  if (m_retrieval.valid() && !IsCancelled()) {
-    // The retrieval's end says "Cancelled."; the dialog stays.
-    RequestCancel();
+  if (m_pListRead != nullptr) {
+    // The read ends alone; the dialog stays, and a second Cancel closes.
+    StopRetrieval("Cancelled.");
+    ShowLog();
+    UpdateControls();
     return;
   }
   if (m_bBusy) {
@@ -951,10 +1017,6 @@ bool CDlgImportFromDatabase::event(QEvent* pEvent) {
   const platform::CWindowMessageEvent* pMessage = platform::AsWindowMessage(pEvent);
   if (pMessage != nullptr && pMessage->GetMessage() == UWM_DATABASE_IO_STATUS_MSG) {
     ShowLog();
-    return true;
-  }
-  if (pMessage != nullptr && pMessage->GetMessage() == UWM_FINISHED_RETRIEVING_DATASETS) {
-    OnRetrievalFinished();
     return true;
   }
   return CHTMLHelpDialog::event(pEvent);

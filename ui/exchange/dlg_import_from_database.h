@@ -6,8 +6,6 @@
 // a summary of each dataset's outcome in the log. The dialog manages the
 // saved connections too and tests the chosen one.
 
-#include <atomic>
-#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,8 +25,10 @@ class QLineEdit;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
+class QTimer;
 
 namespace aeolyx_engine_lib {
+class CDatabaseConnection;
 class CWorkbook;
 class CWorkbookSettingsAddData;
 }  // namespace aeolyx_engine_lib
@@ -77,11 +77,13 @@ class CDlgImportFromDatabase : public CHTMLHelpDialog, public callbacks::CCallba
   void OnConnectionChanged();
   void OnTestConnection();
   void OnImport();
-  // Closes unless an operation runs; a running retrieval or import is asked
-  // to stop, and the dialog stays.
+  // Closes unless an operation runs; a running retrieval is left to end
+  // alone and an import is asked to stop, and the dialog stays.
   void reject() override;
 
-  bool IsRetrieving() const { return m_retrieval.valid(); }
+  bool IsRetrieving() const { return m_pListRead != nullptr; }
+  // Reads of the list still running in the program, left ones included.
+  static int GetRunningListReads();
   // The message (an error that keeps Import disabled) and the warning.
   QString GetMessage() const;
   QString GetWarning() const;
@@ -105,8 +107,6 @@ class CDlgImportFromDatabase : public CHTMLHelpDialog, public callbacks::CCallba
   bool IsWebMode() const { return m_bWebMode; }
   CWeb_browser* GetBrowser() const { return m_pBrowser; }
   bool IsLogEnlarged() const { return m_bLogEnlarged; }
-  // Null, with the reason in the log, when the database offers none.
-  std::unique_ptr<aeolyx_engine_lib::CWorkbookSettingsAddData> BuildRequestFromWebPage();
   // Runs the page's submit script; its answer replaces the log's text.
   void OnSubmitScript();
   void OnEnlarge();
@@ -117,14 +117,23 @@ class CDlgImportFromDatabase : public CHTMLHelpDialog, public callbacks::CCallba
   void resizeEvent(QResizeEvent* pEvent) override;
 
  private:
+  struct SListRead;
   void StartWebMode();
+  // The dataset the page prepared, read on the connect made for the
+  // import; null, with the reason in the log, when the database offers
+  // none.
+  std::unique_ptr<aeolyx_engine_lib::CWorkbookSettingsAddData> BuildRequestFromWebPage(
+      aeolyx_engine_lib::CDatabaseConnection& connection);
   std::vector<QWidget*> WebModeHiddenControls() const;
   // The browser's page process ended: the list takes the page's place.
   void OnBrowserFailed(const std::string& reason);
   void SayWebPageUnavailable();
   void LayOutWebMode();
   void RestartRetrieval();
-  void StopRetrieval();
+  // Leaves a running read of the list to end alone (nothing it reads
+  // reaches the dialog), the note told first.
+  void StopRetrieval(const std::string& note = {});
+  void OnListReadPoll();
   void OnRetrievalFinished();
   void RefillList();
   void FillDateRangeControls();
@@ -159,11 +168,12 @@ class CDlgImportFromDatabase : public CHTMLHelpDialog, public callbacks::CCallba
   // without warnings.
   std::string m_strImportWarnings;
   std::size_t m_nInitialDatasetCount;
-  std::atomic<bool> m_bConnectFailed{false};
-  // Written by the retrieval before it sets m_bConnectFailed; read only
-  // once that is set.
+  bool m_bConnectFailed = false;
   std::string m_strConnectFailure;
-  std::future<std::vector<aeolyx_engine_lib::SDatasetParameters>> m_retrieval;
+  // The running read of the list, shared with its worker; the dialog
+  // looks at it on a timer, as the worker may outlive the dialog.
+  std::shared_ptr<SListRead> m_pListRead;
+  QTimer* m_pListReadPoll;
   bool m_bRestrictDates = false;
   bool m_bLoadingPickers = false;
   aeolyx_engine_lib::CDateRange m_rangeSelected;

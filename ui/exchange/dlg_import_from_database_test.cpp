@@ -1,9 +1,11 @@
 // File > Import from Database on the local server's datasets: the list read
 // in the background and its name filter (typed before the list arrives
 // too), the date restriction's checks and coverage strip, the import with
-// its summary, already imported rows, Cancel during a slow retrieval and
-// during an import, the verbose pause, a connection that fails, and the
-// web-page mode on a machine without the web browser.
+// its summary, already imported rows, Cancel during a slow retrieval (and
+// a close that never waits for it) and during an import, the verbose
+// pause, a connection that fails, a connect to a server that does not
+// answer cancelled or closed, and the web-page mode on a machine without
+// the web browser.
 #include "ui/exchange/dlg_import_from_database.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +21,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <tuple>
 
 #include "engine/foundation/files/file_functions.h"
 #include "engine/editing/changers/dataset/dataset_changer.h"
@@ -36,6 +39,8 @@
 #include "widgets/control_ids.h"
 #include "widgets/controls/web_browser.h"
 #include "widgets/lists/list_ctrl_datasets_import.h"
+#include "ui/exchange/cancelled_connect_test_helper.h"
+#include "ui/exchange/connect_runner.h"
 #include "ui/exchange/database_dialogs_test_helper.h"
 #include "ui/exchange/saved_db_connections.h"
 
@@ -356,10 +361,12 @@ TEST_F(DlgImportFromDatabaseTest, WhatTheImportKeptDroppedOrCutIsToldAndInTheHis
   }
 }
 
-// The server holds the list: Cancel answers while it still does (the time
-// it takes is database_dialogs_bench's), the list that comes afterwards is
-// dropped, and a second Cancel closes.
-TEST_F(DlgImportFromDatabaseTest, CancelStopsASlowRetrievalAndASecondCancelCloses) {
+// The server holds the list: Cancel gives the dialog back at once, while
+// the server still holds it (the time it takes is database_dialogs_bench's),
+// and a second Cancel closes; a dialog closed while its list is held goes
+// at once too. The reads left go on alone, end once the server lets the
+// list go, and report nothing to their dialog.
+TEST_F(DlgImportFromDatabaseTest, CancelLeavesASlowRetrievalAndClosingNeverWaitsForIt) {
   aeolyx_engine_lib::CTestReadGate gate(aeolyx_engine_lib::TestDatabaseProperties(), 0);
   ASSERT_TRUE(gate.IsSet());
   CDlgImportFromDatabase dialog(m_workbook, nullptr);
@@ -368,16 +375,26 @@ TEST_F(DlgImportFromDatabaseTest, CancelStopsASlowRetrievalAndASecondCancelClose
   ASSERT_TRUE(dialog.IsRetrieving());
   dialog.reject();
   EXPECT_EQ(gate.ReadsHeld(), 1) << "the server still holds the list";
+  EXPECT_FALSE(dialog.IsRetrieving());
   EXPECT_TRUE(dialog.isVisible());
-  EXPECT_TRUE(dialog.IsRetrieving()) << "the server is still on the list";
-  EXPECT_EQ(dialog.GetMessage(), "Aeolyte is retrieving the list of datasets...");
-  gate.Open();
-  WaitForList(dialog);
   EXPECT_NE(dialog.GetLogText().find("Cancelled."), std::string::npos) << dialog.GetLogText();
   EXPECT_EQ(dialog.GetList().GetItemCount(), 0);
-  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_EQ(CDlgImportFromDatabase::GetRunningListReads(), 1) << "the read goes on alone";
+  const std::string log = dialog.GetLogText();
+  {
+    CDlgImportFromDatabase closed(m_workbook, nullptr);
+    closed.show();
+    ASSERT_TRUE(WaitUntil([&gate] { return gate.ReadsHeld() == 2; })) << closed.GetLogText();
+    ASSERT_TRUE(closed.IsRetrieving());
+  }
+  EXPECT_EQ(gate.ReadsHeld(), 2) << "the dialog went while the server held its list";
   dialog.reject();
   EXPECT_FALSE(dialog.isVisible());
+  gate.Open();
+  EXPECT_TRUE(WaitUntil([] { return CDlgImportFromDatabase::GetRunningListReads() == 0; }))
+      << "the reads left to end once the server let the list go";
+  EXPECT_EQ(dialog.GetLogText(), log);
+  EXPECT_EQ(dialog.GetList().GetItemCount(), 0);
 }
 
 // The server holds the second column's values: the import shows its
@@ -517,6 +534,98 @@ TEST_F(DlgImportFromDatabaseTest, AConnectionThatFailsDisablesTheList) {
   EXPECT_FALSE(dialog.GetList().isEnabled());
   EXPECT_FALSE(FindControl(dialog, IDOK)->isEnabled());
   EXPECT_EQ(dialog.GetLogText().find("not the password"), std::string::npos);
+}
+
+// The saved connection's data source moved, behind the open dialog's back,
+// to a server that does not answer: Import, Test and the list's connect
+// show that they connect and offer Cancel, and Cancel gives the dialog
+// back at once while the connect still waits. Import and Test leave the
+// dialog as it was (the rows, their ticks, the log and the message;
+// nothing imported); the list's connect keeps no list of another
+// connection and says that it was cancelled. Closing the dialog instead
+// closes it at once, also while it opens, and the dialog may go while its
+// connect waits on. The connects' workers end by themselves once the
+// server goes and report nothing to their dialogs; the password shows
+// nowhere.
+TEST_F(DlgImportFromDatabaseTest, AConnectToAServerThatDoesNotAnswerIsCancelledAtOnceAndChangesNothing) {
+  const aeolyx_engine_lib::CTestDataSource source("uix_silent_source");
+  aeolyx_engine_lib::SDBConnectionProperties dataSource = aeolyx_engine_lib::TestDatabaseProperties();
+  dataSource.m_eConnectionType = aeolyx_engine_lib::EConnectionStringType::ODBC;
+  dataSource.m_sName = "Silent data source";
+  dataSource.m_sDatasource = "uix_silent_source";
+  ASSERT_TRUE(AddConnectionFile(m_folder, dataSource));
+  m_application.WriteProfileString(kImportDialogSection, "MostRecentlyUsedConnection", dataSource.m_sName);
+  CDlgImportFromDatabase dialog(m_workbook, nullptr);
+  ASSERT_NO_FATAL_FAILURE(TickImportMast(dialog));
+  ASSERT_TRUE(FindControl(dialog, IDOK)->isEnabled()) << dialog.GetMessage().toStdString();
+  const std::vector<std::string> names = Names(dialog.GetList());
+  const std::vector<int> ticked = dialog.GetList().GetCheckedItems();
+  const std::string log = dialog.GetLogText();
+  const std::string message = dialog.GetMessage().toStdString();
+
+  testing::CSilentServer server;
+  ASSERT_NE(server.GetPort(), 0);
+  // The driver manager keeps what it read of the data sources: the entries
+  // go back through it, so that the next round's source reaches the server.
+  struct SMovedSource {
+    const aeolyx_engine_lib::CTestDataSource& m_source;
+    ~SMovedSource() {
+      const std::string text = ";" + aeolyx_engine_lib::TestDatabaseConnectionString();
+      for (const std::string key : {"SERVER", "PORT", "SOCKET"}) {
+        const std::size_t at = text.find(";" + key + "=");
+        const std::size_t begin = at + key.size() + 2;
+        m_source.SetEntry(key, at == std::string::npos ? "" : text.substr(begin, text.find(';', begin) - begin));
+      }
+    }
+  } const moved{source};
+  ASSERT_TRUE(source.SetEntry("SERVER", "127.0.0.1"));
+  ASSERT_TRUE(source.SetEntry("PORT", std::to_string(server.GetPort())));
+  ASSERT_TRUE(source.SetEntry("SOCKET", ""));
+
+  CWorkerConnectRunner runner;
+  const CConnectRunnerChoice choice(runner);
+  using EAnswer = testing::CCancellingUser::EAnswer;
+  const std::vector<std::tuple<const char*, EAnswer, std::function<void()>>> actions = {
+      {"Import", EAnswer::CANCEL, [&dialog] { dialog.OnImport(); }},
+      {"Test", EAnswer::CANCEL, [&dialog] { dialog.OnTestConnection(); }},
+      {"Import closed", EAnswer::CLOSE_WINDOW, [&dialog] { dialog.OnImport(); }}};
+  for (const auto& [name, answer, action] : actions) {
+    testing::AnswerTheConnect(dialog, server, answer, action, runner, name);
+    EXPECT_EQ(Names(dialog.GetList()), names) << name;
+    EXPECT_EQ(dialog.GetList().GetCheckedItems(), ticked) << name;
+    EXPECT_EQ(dialog.GetLogText(), log) << name;
+    EXPECT_EQ(dialog.GetMessage().toStdString(), message) << name;
+    EXPECT_TRUE(FindControl(dialog, IDOK)->isEnabled()) << name;
+    EXPECT_NE(dialog.result(), QDialog::Accepted) << name;
+  }
+  EXPECT_TRUE(m_workbook.GetAllDatasets().empty()) << "nothing imported";
+
+  CDlgImportFromDatabase reopened(m_workbook, nullptr);
+  testing::AnswerTheConnect(reopened, server, EAnswer::CANCEL, [&reopened] { reopened.show(); }, runner,
+                            "the list's connect");
+  EXPECT_FALSE(reopened.IsRetrieving());
+  EXPECT_EQ(reopened.GetList().GetItemCount(), 0);
+  EXPECT_EQ(reopened.GetMessage().toStdString(), "The connection to the database was cancelled.");
+  EXPECT_FALSE(reopened.GetList().isEnabled());
+  EXPECT_FALSE(FindControl(reopened, IDOK)->isEnabled());
+  const std::string reopenedLog = reopened.GetLogText();
+  {
+    CDlgImportFromDatabase closed(m_workbook, nullptr);
+    testing::AnswerTheConnect(closed, server, EAnswer::CLOSE_WINDOW, [&closed] { closed.show(); }, runner,
+                              "the list's connect closed");
+  }
+  EXPECT_GE(runner.GetRunningWorkers(), 2) << "the connects left go on alone";
+
+  server.Close();
+  EXPECT_TRUE(QTest::qWaitFor([&runner] { return runner.GetRunningWorkers() == 0; }, 120000))
+      << "the abandoned connects' workers to end once the server went";
+  EXPECT_EQ(dialog.GetLogText(), log) << "the abandoned connects report nothing to the dialog";
+  EXPECT_EQ(reopened.GetLogText(), reopenedLog);
+  EXPECT_EQ(Names(dialog.GetList()), names);
+  EXPECT_TRUE(m_workbook.GetAllDatasets().empty());
+  for (const std::string& text : {dialog.GetLogText(), reopenedLog}) {
+    EXPECT_EQ(text.find(aeolyx_engine_lib::kTestDatabasePassword), std::string::npos);
+  }
 }
 
 // The web-page mode chosen on a machine without the web browser's module

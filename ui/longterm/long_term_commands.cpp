@@ -8,7 +8,7 @@ namespace ui {
 
 void RegisterLongTermCommands(CAnalysisWindowFactory& windows) {
   windows.AddCommandDialog(command_ids::ID_REVISE_LONG_TERM_ADJUSTMENTS, ECommandAvailability::WITH_DATASET,
-                           RunLongTermAdjustments);
+                           RunLongTermAdjustments, CDlgReviseLongTermAdjustments::kTemplateID);
 }
 
 }  // namespace ui

@@ -2,7 +2,8 @@
 // mast of 2016 beside an hourly reference that shares two or three hours
 // of speed, direction and temperature with it: fewer than a relation is
 // made from. No page, table, plot or legend shows a fit of them (a line,
-// an equation, an R2, a slope or an intercept), as the adjustment makes
+// a rose of the line, an equation, an R2, a slope or an intercept), as the
+// adjustment makes
 // none; the table of references neither. The page that lists display
 // kinds is walked through each of its list in both forms, as a view is
 // filled only when its kind is shown.
@@ -28,6 +29,7 @@
 #include "ui/longterm/page_revise_lta_base.h"
 #include "ui/longterm/page_revise_lta_onsite_vs_reference.h"
 #include "plotting/plot_bar_chart.h"
+#include "plotting/plot_polar_rose.h"
 #include "plotting/plot_rectangular.h"
 #include "ui/plots/figures_of_nothing_test_helpers.h"
 #include "widgets/application_services_test_helper.h"
@@ -115,6 +117,18 @@ std::vector<std::string> FindFitsShown(const QWidget& window) {
     }
   }
   ForEachPlot(window, [&found](const plotting::MPlot& plot) {
+    // A rose of a relation (the veer by sector) draws its line alone.
+    if (const auto* pRose = dynamic_cast<const plotting::MPlotRose*>(&plot)) {
+      std::vector<plotting::MPlot::CLegendEntry> entries;
+      std::vector<int> listed;
+      pRose->GetLegendEntries(entries, listed);
+      for (std::size_t i = 0; i < pRose->GetSeriesCount() && i < entries.size(); ++i) {
+        if (pRose->GetData().m_series[i].m_bHasData && entries[i].m_strLabel.find("Fit") != std::string::npos) {
+          found.push_back("rose '" + plot.GetTitle() + "' series '" + entries[i].m_strLabel + "'");
+        }
+      }
+      return;
+    }
     const auto* pCurves = dynamic_cast<const plotting::MPlotCurvilinear*>(&plot);
     if (pCurves == nullptr) {
       return;

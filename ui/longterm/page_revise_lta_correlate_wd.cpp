@@ -493,7 +493,10 @@ void CPageReviseLTACorrelateWD::UpdateVeerRose() {
   const CLongTermAdjustment* pAdjustment = GetAdjustment();
   if (pProperties == nullptr || pSettings == nullptr || pAdjustment == nullptr ||
       !pAdjustment->HasConcurrentData(DirectionType()) ||
-      m_afVeer.size() != pAdjustment->GetFigures(false).GetConcurrentData(*pAdjustment, DirectionType()).m_afTarget.size()) {
+      m_afVeer.size() != pAdjustment->GetFigures(false).GetConcurrentData(*pAdjustment, DirectionType()).m_afTarget.size() ||
+      // The rose is the relation's line alone: none the adjustment does not
+      // make of the pairs.
+      !pAdjustment->GetWhyNotFitted(*pAdjustment->m_pDirectionAlgorithm, DirectionType()).empty()) {
     m_pVeerRose->Refresh();
     return;
   }

@@ -438,6 +438,12 @@ std::string CPageReviseLTAScalingTargets::GetTargetProblem() const {
       notes += std::string(notes.empty() ? "" : " ") + GetExceptionSentence(callbacks::general_exception(why));
       return;
     }
+    if (!bSpeed && !pAdjustment->GetZKLTAStats().m_sTemperatureNotAdjustedKey.empty()) {
+      notes += std::string(notes.empty() ? "" : " ") + "Too few concurrent time steps for a " + szQuantity +
+               " fit: no long-term " + szQuantity + " is made, and the synthesized " + szQuantity +
+               "s are not scaled.";
+      return;
+    }
     const aeolyx_engine_lib::CMCPAlgorithm& algorithm =
         bSpeed ? pAdjustment->m_zkSpeedAlgorithm : pAdjustment->m_zkTemperatureAlgorithm;
     if (!pAdjustment->GetWhyNotFitted(algorithm, bSpeed ? SpeedType() : TemperatureType()).empty() ||

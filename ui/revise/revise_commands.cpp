@@ -35,6 +35,7 @@
 #include "ui/revise/dlg_revise_reconstruct_single_dataset.h"
 #include "ui/revise/dlg_revise_special_adjustments.h"
 #include "ui/revise/modification_run.h"
+#include "ui/revise/dlg_revise_shear_model.h"
 #include "ui/revise/shear_model_commands.h"
 #include "ui/revise/vertical_extrapolation_commands.h"
 
@@ -237,7 +238,8 @@ void RegisterReviseCommands(CAnalysisWindowFactory& windows) {
   // The datasets each shear-model command remembers, for the program's run.
   const auto pShearModelLists = std::make_shared<SShearModelLists>();
   windows.AddCommandDialog(command_ids::ID_REVISE_SHEAR_MODEL, ECommandAvailability::WITH_DATASET,
-                           [pShearModelLists](const SCommandContext& context) { RunShearModel(context, *pShearModelLists); });
+                           [pShearModelLists](const SCommandContext& context) { RunShearModel(context, *pShearModelLists); },
+                           IDD_REVISE_SHEAR_MODEL);
   const auto pConfigureWorkbookLists = std::make_shared<SShearModelLists>();
   windows.AddCommandDialog(command_ids::ID_REVISE_CONFIGURE_WORKBOOK, ECommandAvailability::WITH_DATASET_IN_MASTER_MODE,
                            [pConfigureWorkbookLists](const SCommandContext& context) {

@@ -52,7 +52,7 @@ class CMCPDivisionData {
 
   std::size_t GetCount() const { return m_afReference.size(); }
   // Whether the method's relation is made from these pairs.
-  CFigureOutcome GetFitOutcome(EMCPAlgorithm method) const { return GetMCPRelationOutcome(method, GetCount()); }
+  CFigureOutcome GetFitOutcome(EMCPAlgorithm method) const { return GetMCPRelationOutcome(method, m_afReference); }
   void Append(float reference, float target) {
     m_afReference.push_back(reference);
     m_afTarget.push_back(target);

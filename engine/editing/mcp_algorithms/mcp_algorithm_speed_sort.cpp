@@ -14,13 +14,13 @@
 #include "engine/foundation/numbers/random_numbers.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/workbook/workbook.h"
+#include "engine/vocabulary/kinds/mcp_methods.h"
 #include "engine/vocabulary/statistics/stats_data_column.h"
 
 namespace aeolyx_engine_lib {
 namespace {
 
 constexpr std::int32_t kSectorSpreadingSeed = -3821;
-constexpr float kHighestTransition = 4.0f;
 
 // The sector of a direction, north centred on sector 0; 360 up to 360.001
 // and every other direction outside [0, 360) count as north.
@@ -164,7 +164,7 @@ CRegressionResultsBasic CMCPAlgorithmSpeedSort::FitSortedCurve(const std::vector
                                                                const std::vector<float>& rs,
                                                                const CMCPDivisionData& data, float& transition) {
   const std::size_t n = std::min(ts.size(), rs.size());
-  transition = std::min(0.5f * utilities::GetMean(rs), kHighestTransition);
+  transition = GetSpeedSortLowSpeedEnd(rs);
   const auto lower = static_cast<std::size_t>(std::upper_bound(rs.begin(), rs.begin() + static_cast<std::ptrdiff_t>(n),
                                                                transition) -
                                               rs.begin());
@@ -192,7 +192,7 @@ CRegressionResultsBasic CMCPAlgorithmSpeedSort::FitSortedCurve(const std::vector
   }
   const auto threshold = static_cast<std::size_t>(std::trunc((1.0 - correlation) * 300.0 + 20.0));
   CRegressionResultsBasic line;
-  if (upper > 5) {
+  if (GetMCPRelationOutcome(EMCPAlgorithm::SPEEDSORT, upper).IsMade()) {
     line = CRegressionResultsLLS(along, across,
                                  upper > threshold ? CRegressionResultsLLS::WITH_INTERCEPT
                                                    : CRegressionResultsLLS::THROUGH_ORIGIN);

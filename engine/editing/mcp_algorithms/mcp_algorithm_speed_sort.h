@@ -32,6 +32,8 @@ class CMCPAlgorithmSpeedSort final : public CMCPAlgorithmSimpleCurveFit {
                           const CMCPDivision& division) const override;
   // The upper line and the division's transition speed, min(half the
   // reference mean, 4); R2 of the target against the curve's predictions.
+  // Of fewer pairs above it than the method's least, the line is y = x and
+  // not made (a relation that would repeat the reference's speeds).
   CRegressionResultsBasic FitDivisionCurve(const CMCPDivisionData& data, float& transition) const;
   // The same from the division's lists already sorted (the pairs give R2).
   static CRegressionResultsBasic FitSortedCurve(const std::vector<float>& sortedTargets,

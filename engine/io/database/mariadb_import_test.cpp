@@ -437,6 +437,38 @@ TEST(MariaDBImport, TheImportTaskAddsTheChosenDatasetsToTheWorkbook) {
   EXPECT_TRUE(other.GetAllDatasets().empty());
 }
 
+// The caller's connect (made where its wait can be cancelled) serves the
+// import task: on it the import does not connect again, here with
+// properties that could not, and without it the task gives the
+// connection's key whatever its properties.
+TEST(MariaDBImport, TheImportTaskImportsOnTheCallersConnect) {
+  AEOLYTE_REQUIRE_TEST_DATABASE();
+  auto receiver = std::make_shared<CDatabaseTestReceiver>(std::filesystem::temp_directory_path() /
+                                                          "aeolyte_import_on_connect.log");
+  CWorkbookSettingsAddData request(CWorkbookSettingsAddData::MODE_ADD, {});
+  request.m_pDatabaseImportRequest = std::make_unique<SDatabaseImportRequest>();
+  request.m_pDatabaseImportRequest->m_connectionProperties = TestDatabaseProperties("not the password");
+  request.m_pDatabaseImportRequest->m_strDBUserName = "aeolyte";
+  request.m_pDatabaseImportRequest->m_aItems = {MakeDatasetImportItem("T-NOLOC", "No place")};
+  CTestServer connected;
+  ASSERT_TRUE(connected.Connect());
+  request.m_pDatabaseImportRequest->m_pConnection = &connected.m_connection;
+  CWorkbook workbook;
+  const auto results = AddDataToWorkbook(workbook, request, receiver);
+  EXPECT_TRUE(results->m_sErrorKey.empty()) << results->m_sErrorKey;
+  EXPECT_NE(workbook.FindDataset("No place"), nullptr) << receiver->AllText();
+
+  CDatabaseConnection unconnected;
+  request.m_pDatabaseImportRequest->m_connectionProperties = TestDatabaseProperties();
+  request.m_pDatabaseImportRequest->m_pConnection = &unconnected;
+  CWorkbook other;
+  EXPECT_EQ(AddDataToWorkbook(other, request, receiver)->m_sErrorKey, "ERROR_DB_CONNECTING_TO_DATABASE");
+  EXPECT_TRUE(other.GetAllDatasets().empty());
+  receiver->CloseLogFile();
+  std::error_code ignored;
+  std::filesystem::remove(std::filesystem::temp_directory_path() / "aeolyte_import_on_connect.log", ignored);
+}
+
 // A failing step fails the import and names the step; a dataset the
 // list does not hold is not imported.
 TEST(MariaDBImport, AFailedStepOrAnUnknownDatasetFailsTheImport) {

@@ -22,6 +22,8 @@ class IBlockingReadRunner;
 
 namespace aeolyx_engine_lib {
 
+class CDatabaseConnection;
+
 // One dataset of a database to import: its record, as the list of
 // datasets gave it or naming only its ID and name; the record's requested
 // range is the period to import (unset, the whole dataset).
@@ -40,6 +42,10 @@ struct SDatabaseImportRequest {
   // Runs the reads that wait on the server while the caller stays alive;
   // not owned, outlives the import. Null: they run on the import's thread.
   callbacks::IBlockingReadRunner* m_pBlockingReads = nullptr;
+  // The caller's connect of these properties, made where the wait for a
+  // server that does not answer can be cancelled; not owned, outlives the
+  // import. Null: the import connects itself.
+  CDatabaseConnection* m_pConnection = nullptr;
 };
 
 class CWorkbookSettingsAddData : public callbacks::CCallbackTransmitter {

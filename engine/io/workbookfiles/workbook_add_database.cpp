@@ -26,10 +26,12 @@ std::shared_ptr<CWorkbookResultsAddData> CWorkbookChangerImport::ImportFromDatab
     results->m_sErrorKey = "ERROR_DB_IMPORT_NO_DATASETS_IN_LIST_TO_IMPORT";
     return results;
   }
-  CDatabaseConnection connection;
+  CDatabaseConnection own;
+  CDatabaseConnection& connection = request.m_pConnection != nullptr ? *request.m_pConnection : own;
   connection.SetCallbackReceiver(GetReceiver());
   connection.SetBlockingReadRunner(request.m_pBlockingReads);
-  if (!connection.ConnectToDatabase(request.m_connectionProperties)) {
+  if (request.m_pConnection != nullptr ? !connection.IsConnected()
+                                       : !connection.ConnectToDatabase(request.m_connectionProperties)) {
     results->m_sErrorKey = "ERROR_DB_CONNECTING_TO_DATABASE";
     return results;
   }

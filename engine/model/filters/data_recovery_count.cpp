@@ -44,7 +44,7 @@ void CountDataRecovery(const CDataFrame& frame, const std::vector<std::string>& 
                        std::uint64_t& possibleCount, std::uint64_t& validCount,
                        std::vector<std::uint64_t>& validCountsByColumn, const FilterReceiver& receiver) {
   const CDataFrame& evaluated = GetEvaluatedFrame(frame, filter);
-  possibleCount = columnIDs.size() * CountSteps(GetFilteredSegmentChain(evaluated, {}, filter, receiver));
+  possibleCount = columnIDs.size() * CountSteps(GetPossibleStepsChain(evaluated, filter, receiver));
   validCount = 0;
   validCountsByColumn.assign(columnIDs.size(), 0);
   CFilterCriteria together(filter);

@@ -333,11 +333,16 @@ CSegmentChain GetFilteredSegmentChainForColumn(const CDataColumn& column, const 
   return CSegmentChain();
 }
 
+CSegmentChain GetPossibleStepsChain(const CDataFrame& frame, const CFilterCriteria& filter,
+                                    const FilterReceiver& receiver) {
+  return GetFilteredSegmentChain(frame, {}, filter, receiver);
+}
+
 void GetFilteredSegmentChainsForFrameAndColumn(const CDataColumn& column, const CFilterCriteria& filter,
                                                CSegmentChain& frameSteps, CSegmentChain& columnSteps,
                                                const FilterReceiver& receiver) {
   const CDataFrame* frame = column.GetDataFrame();
-  frameSteps = frame != nullptr ? GetFilteredSegmentChain(*frame, {}, filter, receiver) : CSegmentChain();
+  frameSteps = frame != nullptr ? GetPossibleStepsChain(*frame, filter, receiver) : CSegmentChain();
   const std::vector<CDataColumn*> list{const_cast<CDataColumn*>(&column)};
   // Value conditions bind their columns differently in the two forms.
   if (frame == nullptr || GetFilterRouteForFrame(*frame, filter) != EFilterRoute::NONE ||

@@ -79,8 +79,16 @@ CSegmentChain GetFilteredSegmentChainForKeys(const CWorkbook& workbook, const st
 // chain for an orphan column that its frame cannot serve.
 CSegmentChain GetFilteredSegmentChainForColumn(const CDataColumn& column, const CFilterCriteria& filter,
                                                const FilterReceiver& receiver = {});
-// The frame's steps that pass the filter (GetFilteredSegmentChain for no
-// column) and the column's (GetFilteredSegmentChainForColumn) together.
+// The steps that columns' figures under the filter could hold, data or
+// not: the frame's steps that pass the filter for no column (its period,
+// time selections, own chain, sector and value conditions), whatever the
+// analysed columns hold, so that a step of the period without a record is
+// a missing step. Every count of possible steps (statistics, recovery) is
+// this one.
+CSegmentChain GetPossibleStepsChain(const CDataFrame& frame, const CFilterCriteria& filter,
+                                    const FilterReceiver& receiver = {});
+// The frame's possible steps (GetPossibleStepsChain) and the column's that
+// pass the filter (GetFilteredSegmentChainForColumn) together.
 // When both are evaluated on the column's frame and the filter has no value
 // conditions, the column's are the frame's narrowed by the column's flags
 // and data requirement, so the period is evaluated once.

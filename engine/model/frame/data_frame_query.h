@@ -73,7 +73,7 @@ std::vector<std::string> GetColumnIDsOfType(const std::vector<CDataColumn*>& col
 std::vector<CDataColumn*> GetColumnsInHeightRange(const std::vector<CDataColumn*>& columns, float lowInMetres,
                                                   float highInMetres);
 // A column's data recovery in percent under the filter: its count of
-// values over the steps of the filter's period; 0 without steps.
+// values over its possible steps (GetPossibleStepsChain); 0 without steps.
 float GetDataRecovery(const CDataColumn& column, const CFilterCriteria& filter);
 // The column with the highest recovery under the filter (the earlier on a
 // tie); null for an empty list.

@@ -1,5 +1,9 @@
 #include "engine/vocabulary/kinds/mcp_methods.h"
 
+#include <algorithm>
+
+#include "engine/foundation/numbers/numeric_helpers.h"
+
 namespace aeolyx_engine_lib {
 namespace {
 
@@ -41,6 +45,27 @@ std::size_t GetMCPAlgorithmLeastPairs(EMCPAlgorithm algorithm) {
 
 CFigureOutcome GetMCPRelationOutcome(EMCPAlgorithm algorithm, std::uint64_t pairs) {
   return CFigureOutcome::OfPairs(pairs, GetMCPAlgorithmLeastPairs(algorithm));
+}
+
+float GetSpeedSortLowSpeedEnd(const std::vector<float>& references) {
+  constexpr float kHighestEnd = 4.0f;
+  return std::min(0.5f * utilities::GetMean(references), kHighestEnd);
+}
+
+std::size_t CountSpeedSortPairsOfRelation(const std::vector<float>& references) {
+  const float end = GetSpeedSortLowSpeedEnd(references);
+  return static_cast<std::size_t>(
+      std::count_if(references.begin(), references.end(), [end](float reference) { return reference > end; }));
+}
+
+std::size_t CountMCPPairsOfRelation(EMCPAlgorithm algorithm, const std::vector<float>& references) {
+  const SMCPMethod* method = FindMCPMethod(algorithm);
+  return method != nullptr && method->m_pCountPairsOfRelation != nullptr ? method->m_pCountPairsOfRelation(references)
+                                                                          : references.size();
+}
+
+CFigureOutcome GetMCPRelationOutcome(EMCPAlgorithm algorithm, const std::vector<float>& references) {
+  return GetMCPRelationOutcome(algorithm, CountMCPPairsOfRelation(algorithm, references));
 }
 
 std::string GetMCPAlgorithmDefaultAbbreviation(EMCPAlgorithm algorithm) {

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/foundation/texts/enum_name_table.h"
 #include "engine/vocabulary/statistics/figure_outcome.h"
@@ -57,13 +58,23 @@ struct SMCPMethod {
   // The fewest concurrent pairs the method makes a relation of its own
   // from; below them nothing is predicted, tested or adjusted by it.
   std::size_t m_nLeastPairs;
+  // Of the concurrent pairs (their references), those its relation is
+  // made from, which its least pairs count; null for every pair.
+  std::size_t (*m_pCountPairsOfRelation)(const std::vector<float>& references) = nullptr;
 };
+
+// The speed sort's low-speed end of these references: half their mean, at
+// most 4 m/s. Its line is fitted to the pairs above it; below it the
+// prediction is a ratio.
+float GetSpeedSortLowSpeedEnd(const std::vector<float>& references);
+// The pairs whose reference lies above that end.
+std::size_t CountSpeedSortPairsOfRelation(const std::vector<float>& references);
 
 // The fewest concurrent pairs of any relation: a line through one, two or
 // three pairs says nothing of the long term (two points fit any line).
 inline constexpr std::size_t kLeastPairsOfARelation = 4;
-// Speed sort fits no line from five or fewer sorted pairs: it then
-// predicts the reference's own speeds.
+// Speed sort fits no line from five or fewer sorted pairs above its
+// low-speed end: it would predict the reference's own speeds.
 inline constexpr std::size_t kLeastPairsOfSpeedSort = 6;
 
 // In type-id order. "SpeedSort" is one word, unlike the other names.
@@ -74,7 +85,8 @@ inline constexpr std::array<SMCPMethod, 9> kMCPMethods{{
      kLeastPairsOfARelation},
     {EMCPAlgorithm::VARIANCE_RATIO, "Variance Ratio", EMCPSettingsKind::LINEAR, "VR", kLeastPairsOfARelation},
     {EMCPAlgorithm::WEIBULL_FIT, "Weibull Fit", EMCPSettingsKind::BASE, "WBL", kLeastPairsOfARelation},
-    {EMCPAlgorithm::SPEEDSORT, "SpeedSort", EMCPSettingsKind::SPEED_SORT, "SS", kLeastPairsOfSpeedSort},
+    {EMCPAlgorithm::SPEEDSORT, "SpeedSort", EMCPSettingsKind::SPEED_SORT, "SS", kLeastPairsOfSpeedSort,
+     CountSpeedSortPairsOfRelation},
     {EMCPAlgorithm::VERTICAL_SLICE, "Vertical Slice", EMCPSettingsKind::PIECEWISE_LINEAR, "VS",
      kLeastPairsOfARelation},
     {EMCPAlgorithm::BULK_SPEED_RATIO, "Bulk Speed Ratio", EMCPSettingsKind::LINEAR, "BSR", kLeastPairsOfARelation},
@@ -105,10 +117,15 @@ const SMCPMethod* FindMCPMethod(EMCPAlgorithm algorithm);
 std::string GetMCPAlgorithmDisplayName(EMCPAlgorithm algorithm);
 // The method's fewest pairs; the fewest of any relation outside the table.
 std::size_t GetMCPAlgorithmLeastPairs(EMCPAlgorithm algorithm);
-// Whether the method's relation is made from this many concurrent pairs:
-// the one rule that every fit, prediction, test, table, plot and legend of
-// a relation asks.
+// Whether the method's relation is made from this many concurrent pairs
+// of its relation: the one rule that every fit, prediction, test, table,
+// plot and legend of a relation asks.
 CFigureOutcome GetMCPRelationOutcome(EMCPAlgorithm algorithm, std::uint64_t pairs);
+// Those of these concurrent pairs (their references) its relation is made
+// from (SMCPMethod::m_pCountPairsOfRelation); every pair outside the table.
+std::size_t CountMCPPairsOfRelation(EMCPAlgorithm algorithm, const std::vector<float>& references);
+// The same rule of the pairs themselves.
+CFigureOutcome GetMCPRelationOutcome(EMCPAlgorithm algorithm, const std::vector<float>& references);
 // Empty outside the table.
 std::string GetMCPAlgorithmDefaultAbbreviation(EMCPAlgorithm algorithm);
 // The enumeration name; "<unknown>" outside the table.

@@ -117,6 +117,28 @@ TEST_F(AirDensity, SynthesizedStepsCountAsRecoveredUnlessTheirFlagIsLeftOut) {
   EXPECT_EQ(recovered(flags), (std::vector<std::uint64_t>{2, 2}));
 }
 
+// The standard atmosphere stands in for the sensors a record lacks; a step
+// that no measured column records (a gap of the logger) has no density,
+// and is neither synthesized nor flagged.
+TEST_F(AirDensity, AStepOfNoRecordHasNoDensity) {
+  SetGrid(m_frame, "2020-01-01T00:00", kTenMinutes, 4);
+  Column("T", 6, 9, {15.0f, M, M, M});
+  Column("P", 7, 18, {1013.25f, M, M, M});
+  Column("WS", 3, 2, {5.0f, 6.0f, M, 7.0f});
+  m_definition.m_bSynthesizeTemperature = m_definition.m_bSynthesizePressure = true;
+  m_definition.m_bFlagSynthetic = true;
+  CDataColumn& out = AddColumn(m_frame, "AD", 11, 1);
+  ASSERT_TRUE(m_definition.Calculate(out, {}));
+  ASSERT_EQ(out.GetValues().size(), 4u);
+  EXPECT_NEAR(out.GetValues()[0], 1.221197f, 1e-4f);
+  EXPECT_NEAR(out.GetValues()[1], 1.221197f, 1e-4f);  // 15 °C and 1013.25 hPa of the standard atmosphere
+  EXPECT_EQ(out.GetValues()[2], M);
+  EXPECT_NEAR(out.GetValues()[3], 1.221197f, 1e-4f);
+  const CSegmentChain* flagged = out.GetFlaggedSegments().FindChain(SynthesizedFlag());
+  ASSERT_NE(flagged, nullptr);
+  EXPECT_EQ(flagged->GetTimeStepIndices(), (std::vector<std::int64_t>{1, 3}));
+}
+
 TEST_F(AirDensity, AnAssumedHumidityThatIsNoNumberIsRefusedUnlessTheAirIsDry) {
   std::int32_t status = 0;
   EXPECT_TRUE(m_definition.CheckInputs(m_frame, status));

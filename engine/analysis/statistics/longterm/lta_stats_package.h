@@ -49,6 +49,8 @@ struct SLongTermAdjustmentStats {
   // The message key of why no long-term speed was made (its figures then
   // stay empty); empty when it was.
   std::string m_sNotAdjustedKey;
+  // The same of the temperature, which asks the same rule of its own pairs.
+  std::string m_sTemperatureNotAdjustedKey;
 };
 
 }  // namespace aeolyx_engine_lib

@@ -121,7 +121,8 @@ float CLongTermAdjustment::GetLTATargetTemperature() {
   if (m_pPathwayInputs == nullptr || !m_pPathwayInputs->m_temperatureTargetOverride.m_bIsSet) {
     return kMissing;
   }
-  if (m_pPathwayInputs->m_temperatureTargetOverride.m_fValue == kMissing) {
+  if (m_pPathwayInputs->m_temperatureTargetOverride.m_fValue == kMissing &&
+      GetZKLTAStats().m_sTemperatureNotAdjustedKey.empty()) {
     m_pPathwayInputs->SetTemperatureTargetValue(
         GetPreferredMoMM(GetZKLTAStats().m_package.m_targetLongTermTemperature));
   }
@@ -144,7 +145,8 @@ void CLongTermAdjustment::RecalculateScalingTargets() {
     m_pPathwayInputs->m_speedTargetOverride.m_fValue =
         GetPreferredMoMM(GetZKLTAStats().m_package.m_targetLongTermSpeed);
   }
-  if (m_pPathwayInputs->m_temperatureTargetOverride.m_fValue == kMissing) {
+  if (m_pPathwayInputs->m_temperatureTargetOverride.m_fValue == kMissing &&
+      GetZKLTAStats().m_sTemperatureNotAdjustedKey.empty()) {
     m_pPathwayInputs->SetTemperatureTargetValue(
         GetPreferredMoMM(GetZKLTAStats().m_package.m_targetLongTermTemperature));
   }

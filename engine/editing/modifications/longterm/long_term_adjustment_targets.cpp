@@ -181,6 +181,7 @@ bool CLongTermAdjustment::CalculateLongTermSpeedStatsByHeight(SLongTermAdjustmen
 
 bool CLongTermAdjustment::CalculateLongTermTemperatureStatsByHeight(SLongTermAdjustmentStats& stats) {
   SLTAStatsPackage& package = stats.m_package;
+  stats.m_sTemperatureNotAdjustedKey.clear();
   package.m_aTemperatureAtHeights.assign(package.m_afHeights.size(), CStatsDataColumn());
   const CDataFrame* target = GetDataFrame(TARGET, OWN_FRAME);
   const CDataColumn* temperature = GetTargetColumn(ToCode(EMeasurementType::TMP), OWN_FRAME);
@@ -196,10 +197,16 @@ bool CLongTermAdjustment::CalculateLongTermTemperatureStatsByHeight(SLongTermAdj
   }
   const std::int32_t units = package.m_targetTemperature.m_iUnits;
   package.m_targetLongTermTemperature = package.m_targetTemperature;
-  float factor = 1.0f;
-  // Temperatures shared at fewer steps than a relation is made from scale
-  // by nothing: the long-term temperature stays the concurrent one.
-  if (temperature != nullptr && GetWhyNotFitted(m_zkTemperatureAlgorithm, ToCode(EMeasurementType::TMP)).empty()) {
+  // Temperatures shared at fewer steps than a relation is made from make
+  // no long-term temperature, as speeds make no long-term speed: the
+  // concurrent one would read as adjusted. The heights keep their empty
+  // figures, and the new temperature columns are left as synthesised.
+  if (temperature != nullptr) {
+    if (std::string why = GetWhyNotFitted(m_zkTemperatureAlgorithm, ToCode(EMeasurementType::TMP)); !why.empty()) {
+      stats.m_sTemperatureNotAdjustedKey = std::move(why);
+      package.m_targetLongTermTemperature = CStatsDataColumn();
+      return true;
+    }
     RunZKTMPAlgorithm();
     std::optional<float> longTerm =
         EvaluateOverallFit(m_zkTemperatureAlgorithm, GetPreferredMoMM(package.m_referenceLongTermTemperature));
@@ -212,16 +219,14 @@ bool CLongTermAdjustment::CalculateLongTermTemperatureStatsByHeight(SLongTermAdj
       return false;
     }
     const float current = toKelvin.Apply(GetPreferredMoMM(package.m_targetTemperature));
-    factor = longTerm && current > 0.0f ? toKelvin.Apply(*longTerm) / current : 1.0f;
-  }
-  if (temperature != nullptr) {
-    CStatsDataColumn& longTerm = package.m_targetLongTermTemperature;
-    if (!longTerm.ConvertToUnits(ToCode(EUnit::KELVIN))) {
+    const float factor = longTerm && current > 0.0f ? toKelvin.Apply(*longTerm) / current : 1.0f;
+    CStatsDataColumn& adjusted = package.m_targetLongTermTemperature;
+    if (!adjusted.ConvertToUnits(ToCode(EUnit::KELVIN))) {
       ReportError(kUnitsDoNotConvertKey);
       return false;
     }
-    longTerm.Scale(factor);
-    longTerm.ConvertToUnits(units);
+    adjusted.Scale(factor);
+    adjusted.ConvertToUnits(units);
   }
   // A difference of temperatures carries the conversion's scale only.
   SUnitConversion fromKelvin;
@@ -290,7 +295,10 @@ bool ScaleNewColumnsToLongTermTargets(const SLongTermAdjustmentStats& stats, con
       const float target = GetPreferredMoMM(package.m_aSpeedAtHeights[i]);
       scaleAtHeight(speeds, height, current > 0.0f && IsSpeedTarget(target) ? target / current : 1.0f);
     }
-    if (temperatures.size() == heights && i < package.m_aTemperatureAtHeights.size()) {
+    // A height of no long-term temperature (none made) keeps the new
+    // columns' level: 0 degrees is no target.
+    if (temperatures.size() == heights && i < package.m_aTemperatureAtHeights.size() &&
+        package.m_aTemperatureAtHeights[i].m_nCount > 0) {
       const float current = utilities::ConvertUnitsOfValue(
           GetPreferredMoMM(frame.GetSpy().GetColumnStats(temperatures[i]->GetID(), criteriaOfFigures(), false)),
           temperatureUnits.m_iUnits, ToCode(EUnit::KELVIN));

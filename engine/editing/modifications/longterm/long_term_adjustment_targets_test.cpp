@@ -89,10 +89,11 @@ TEST_F(LongTermTargets, SpeedRaisedToTheTargetAtEveryHeight) {
   EXPECT_FALSE(m_pAdjustment->CalculateLongTermSpeedStatsByHeight(m_stats));
 }
 
-// One concurrent step makes no temperature fit: the long-term temperature
-// stays the concurrent one (factor 1), never the 0 of a line that was not
-// fitted; nor is the speed adjusted from one pair.
-TEST_F(LongTermTargets, NoFitLeavesTheConcurrentFigures) {
+// One concurrent step makes no temperature fit, and no long-term
+// temperature at any height: neither the concurrent one, which would read
+// as adjusted, nor the 0 of a line that was not fitted; nor is the speed
+// adjusted from one pair.
+TEST_F(LongTermTargets, OnePairMakesNoLongTermFigure) {
   for (const char* id : {"A", "M"}) {
     CDataFrame& frame = *m_workbook.GetDataset(id)->m_pDataFrame;
     for (const char* column : {"WS", "T"}) {
@@ -106,8 +107,13 @@ TEST_F(LongTermTargets, NoFitLeavesTheConcurrentFigures) {
   const SLTAStatsPackage& package = m_stats.m_package;
   EXPECT_EQ(m_stats.m_sNotAdjustedKey, kTooFewConcurrentStepsKey);
   EXPECT_EQ(package.m_targetLongTermSpeed.m_nCount, 0u);
-  EXPECT_FLOAT_EQ(package.m_targetLongTermTemperature.GetMoMM(true), package.m_targetTemperature.GetMoMM(true));
-  EXPECT_GT(package.m_targetLongTermTemperature.m_nCount, 0u);
+  EXPECT_EQ(m_stats.m_sTemperatureNotAdjustedKey, kTooFewConcurrentStepsKey);
+  EXPECT_GT(package.m_targetTemperature.m_nCount, 0u);
+  EXPECT_EQ(package.m_targetLongTermTemperature.m_nCount, 0u);
+  ASSERT_EQ(package.m_aTemperatureAtHeights.size(), package.m_afHeights.size());
+  for (const CStatsDataColumn& height : package.m_aTemperatureAtHeights) {
+    EXPECT_EQ(height.m_nCount, 0u);
+  }
 }
 
 // The least data an adjustment is made from: the reference's speed kept at
@@ -371,8 +377,11 @@ TEST_F(LongTermTargets, NewColumnsMeetTheirHeightsTargets) {
 }
 
 // A height whose target is 0 has none (a shear profile that reads 0 there,
-// a forced target of 0): its new columns keep their synthesised level
-// rather than fall to 0 (-100 %); the other heights meet theirs.
+// a forced target of 0), nor one of a temperature not made (too few
+// pairs), whose empty figure reads 0 degrees: its new columns keep their
+// synthesised level rather than fall to 0 (-100 %) or to the kelvin ratio
+// of 0 degrees; the other heights meet theirs (temperatures as the ratio
+// of the target to the synthesised level in kelvin).
 TEST_F(LongTermTargets, NoTargetLeavesTheNewColumnsAsSynthesised) {
   CDataFrame& frame = *m_workbook.GetDataset("A")->m_pDataFrame;
   SLTAStatsPackage& package = m_stats.m_package;
@@ -380,22 +389,33 @@ TEST_F(LongTermTargets, NoTargetLeavesTheNewColumnsAsSynthesised) {
   package.m_aTemperatureAtHeights.assign(3, CStatsDataColumn());
   const float targets[] = {6.0f, 0.0f, 8.0f};
   const float expected[] = {6.0f, 4.0f, 8.0f};
+  const std::uint64_t temperatureCounts[] = {1, 0, 1};
+  const float temperatureTargets[] = {15.0f, 0.0f, 10.0f};
+  const float expectedTemperatures[] = {5.0f * 288.15f / 278.15f, 5.0f, 5.0f * 283.15f / 278.15f};
   CModResultsNewDataColumns columns;
   for (std::size_t i = 0; i < 3; ++i) {
     const float height = package.m_afHeights[i];
     package.m_aSpeedAtHeights[i].m_fMoMMWithCFs = targets[i];
+    package.m_aTemperatureAtHeights[i].m_nCount = temperatureCounts[i];
+    package.m_aTemperatureAtHeights[i].m_fMoMMWithCFs = temperatureTargets[i];
     const std::string id = "New" + std::to_string(static_cast<int>(height));
     AddColumn(frame, id, 3, 1, height).GetValuesForWriting(TestWriteKey()).assign(kHours, 4.0f);
-    CModResultsNewDataColumns::CDataColumnResults result;
-    result.m_idColumn = id;
-    result.m_iType = 3;
-    result.m_iSubtype = 1;
-    columns.m_aResults.push_back(result);
+    AddColumn(frame, id + "T", 6, 1, height).GetValuesForWriting(TestWriteKey()).assign(kHours, 5.0f);
+    for (const auto& [column, type] : {std::pair{id, 3}, std::pair{id + "T", 6}}) {
+      CModResultsNewDataColumns::CDataColumnResults result;
+      result.m_idColumn = column;
+      result.m_iType = type;
+      result.m_iSubtype = 1;
+      columns.m_aResults.push_back(result);
+    }
   }
   CModResultsBeforeAndAfter results;
   EXPECT_TRUE(ScaleNewColumnsToLongTermTargets(m_stats, columns, frame, results, {}));
   for (std::size_t i = 0; i < 3; ++i) {
-    EXPECT_FLOAT_EQ(frame.FindColumnByID(columns.m_aResults[i].m_idColumn)->GetValues()[0], expected[i]) << i;
+    EXPECT_FLOAT_EQ(frame.FindColumnByID(columns.m_aResults[2 * i].m_idColumn)->GetValues()[0], expected[i]) << i;
+    EXPECT_NEAR(frame.FindColumnByID(columns.m_aResults[2 * i + 1].m_idColumn)->GetValues()[0],
+                expectedTemperatures[i], 1e-4f)
+        << i;
   }
 }
 

@@ -125,23 +125,52 @@ TEST_F(LeastPairs, EveryRegisteredMethodAsksItsOwnLeastPairs) {
 // Four or five pairs let the adjustment be made, but the speed sort would
 // only repeat the reference's speeds (y = x): its synthesis, its tests and
 // its extension refuse with the method's reason, the scaling's line does
-// not. From six pairs the synthesis is made by the speed sort's own line,
-// numpy's of the sorted pairs rotated onto their mean point (slope
-// 0.92528, no intercept, R2 -0.39010 of the unsorted pairs).
-TEST_F(LeastPairs, TheSpeedSortTakesSixPairs) {
-  for (const std::size_t pairs : {4u, 5u, 6u}) {
-    SCOPED_TRACE(pairs);
-    KeepReference("WS", pairs);
+// not; so do eight pairs of which five lie above the speed sort's low-speed
+// end (half the references' mean, 3.34 m/s), as its line is fitted above it
+// alone. From six pairs above it the synthesis is made by the speed sort's
+// own line, numpy's of the sorted pairs above the end rotated onto their
+// mean point, with no intercept: slope 0.92528 and R2 -0.39010 of the
+// unsorted pairs for the six of kReferenceSpeeds (end 3.75 m/s), 0.89820
+// and 0.94061 for eight of which six lie above 3.71875 m/s.
+TEST_F(LeastPairs, TheSpeedSortTakesSixPairsAboveItsLowSpeedEnd) {
+  constexpr float kEightTargets[] = {2.0f, 2.5f, 6.0f, 8.0f, 9.0f, 10.0f, 11.0f, 7.0f};
+  const std::vector<float> six(std::begin(kReferenceSpeeds), std::end(kReferenceSpeeds));
+  const struct {
+    std::vector<float> m_afReferences;
+    std::vector<float> m_afTargets;
+    bool m_bMade;
+    float m_fEnd;
+    float m_fSlope;
+    float m_fR2;
+  } cases[] = {
+      {{six.begin(), six.begin() + 4}, {std::begin(kTargetSpeeds), std::begin(kTargetSpeeds) + 4}, false, 0, 0, 0},
+      {{six.begin(), six.begin() + 5}, {std::begin(kTargetSpeeds), std::begin(kTargetSpeeds) + 5}, false, 0, 0, 0},
+      {six, {std::begin(kTargetSpeeds), std::end(kTargetSpeeds)}, true, 3.75f, 0.9252798f, -0.3901030f},
+      {{1.0f, 1.5f, 2.0f, 9.0f, 10.0f, 11.0f, 12.0f, 7.0f}, {std::begin(kEightTargets), std::end(kEightTargets)}, false,
+       0, 0, 0},
+      {{1.0f, 1.5f, 8.0f, 9.0f, 10.0f, 11.0f, 12.0f, 7.0f}, {std::begin(kEightTargets), std::end(kEightTargets)}, true,
+       3.71875f, 0.8981989f, 0.9406060f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.m_afReferences.size() << " pairs, made " << c.m_bMade);
+    std::copy(c.m_afTargets.begin(), c.m_afTargets.end(), Values("A", "WS").begin());
+    { CDataFrameChangerComplete finish(*m_workbook.GetDataset("A")->m_pDataFrame); }
+    std::vector<float>& reference = Values("M", "WS");
+    std::fill(reference.begin(), reference.end(), MissingValue);
+    std::copy(c.m_afReferences.begin(), c.m_afReferences.end(), reference.begin());
+    { CDataFrameChangerComplete finish(*m_workbook.GetDataset("M")->m_pDataFrame); }
+    m_pAdjustment->FlushCaches();
+    ASSERT_EQ(m_pAdjustment->CountConcurrentPairs(ToCode(EMeasurementType::HWS)), c.m_afReferences.size());
     UseSpeedAlgorithm(EMCPAlgorithm::SPEEDSORT);
     EXPECT_EQ(m_pAdjustment->GetWhyNotAdjustable(), "");
-    const char* why = pairs < kLeastPairsOfSpeedSort ? kTooFewPairsForMethodKey : "";
+    const char* why = c.m_bMade ? "" : kTooFewPairsForMethodKey;
     EXPECT_EQ(m_pAdjustment->GetWhyNotSynthesizable(), why);
     EXPECT_EQ(m_pAdjustment->GetWhyNotTestable(), why);
     CWorkbookChangerLTA(m_workbook).SetDateRangeExtended(m_pAdjustment->GetID(),
                                                           CLongTermAdjustment::EXTENSION_BY_MCP);
     const auto receiver = std::make_shared<callbacks::CQuietReceiver>();
     const bool synthesised = CWorkbookChangerLTA(m_workbook, receiver).SynthesizeData(m_pAdjustment->GetID());
-    EXPECT_EQ(synthesised, pairs >= kLeastPairsOfSpeedSort);
+    EXPECT_EQ(synthesised, c.m_bMade);
     const std::vector<callbacks::general_exception> reports = receiver->GetExceptions();
     EXPECT_EQ(std::any_of(reports.begin(), reports.end(),
                           [](const auto& report) { return std::string(report.what()) == kTooFewPairsForMethodKey; }),
@@ -153,19 +182,20 @@ TEST_F(LeastPairs, TheSpeedSortTakesSixPairs) {
     const auto& sorted =
         dynamic_cast<const CMCPAlgorithmPropertiesSpeedSort&>(m_pAdjustment->m_apSpeedAlgorithms[0]->GetProperties());
     const CMCPCurveFitSS& fit = sorted.GetOverallFit();
-    EXPECT_NEAR(fit.m_fTransitionSpeed, 3.75f, 1e-5f);
-    EXPECT_NEAR(fit.m_upper.m_fSlope, 0.9252798f, 1e-5f);
+    EXPECT_NEAR(fit.m_fTransitionSpeed, c.m_fEnd, 1e-5f);
+    EXPECT_NEAR(fit.m_upper.m_fSlope, c.m_fSlope, 1e-5f);
     EXPECT_NEAR(fit.m_upper.m_fIntercept, 0.0f, 1e-5f);
-    EXPECT_NEAR(fit.m_upper.m_fR2, -0.3901030f, 1e-4f);
+    EXPECT_NEAR(fit.m_upper.m_fR2, c.m_fR2, 1e-4f);
   }
 }
 
 // Beside a full month of speed pairs, a temperature shared at three hours
-// makes no relation: the long-term temperature stays the onsite one over
-// the concurrent steps (11 degrees and a little below); from four it is
-// the line's at the reference's long-term level, which least squares puts
-// at the mean of the four paired onsite temperatures (9, 10, 9, 11: 9.75
-// degrees; three would give 9.33).
+// makes no relation and no long-term temperature, with the reason, at no
+// height either (the onsite one over the concurrent steps, 11 degrees and a
+// little below, would read as adjusted); from four it is the line's at the
+// reference's long-term level, which
+// least squares puts at the mean of the four paired onsite temperatures
+// (9, 10, 9, 11: 9.75 degrees; three would give 9.33).
 TEST_F(LeastPairs, TheTemperatureTakesFourPairs) {
   constexpr float kFirstTemperatures[] = {9.0f, 10.0f, 9.0f, 11.0f};
   std::copy(std::begin(kFirstTemperatures), std::end(kFirstTemperatures), Values("A", "T").begin());
@@ -182,11 +212,16 @@ TEST_F(LeastPairs, TheTemperatureTakesFourPairs) {
     ASSERT_TRUE(m_pAdjustment->CalculateLongTermTemperatureStatsByHeight(stats));
     const SLTAStatsPackage& package = stats.m_package;
     const float longTerm = package.m_targetLongTermTemperature.GetMoMM(true);
+    ASSERT_EQ(package.m_aTemperatureAtHeights.size(), 1u);
     if (pairs < kLeastConcurrentPairs) {
-      EXPECT_FLOAT_EQ(longTerm, package.m_targetTemperature.GetMoMM(true));
-      EXPECT_GT(longTerm, 10.9f);
+      EXPECT_EQ(stats.m_sTemperatureNotAdjustedKey, kTooFewConcurrentStepsKey);
+      EXPECT_GT(package.m_targetTemperature.GetMoMM(true), 10.9f);
+      EXPECT_EQ(package.m_targetLongTermTemperature.m_nCount, 0u);
+      EXPECT_EQ(package.m_aTemperatureAtHeights[0].m_nCount, 0u);
     } else {
+      EXPECT_EQ(stats.m_sTemperatureNotAdjustedKey, "");
       EXPECT_NEAR(longTerm, 9.75f, 1e-3f);
+      EXPECT_NEAR(package.m_aTemperatureAtHeights[0].GetMoMM(true), 9.75f, 1e-3f);
     }
   }
 }
