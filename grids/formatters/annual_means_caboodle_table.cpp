@@ -28,6 +28,11 @@ CGridFormatterAnnualMeansCaboodle::CGridFormatterAnnualMeansCaboodle(
 bool CGridFormatterAnnualMeansCaboodle::IsNormalized() const { return IsNormalizedType(m_pnsCaboodle->m_eColumnType); }
 
 int CGridFormatterAnnualMeansCaboodle::GetYearRowCount() const {
+  // Rows count from the first year of data: a selection of no record has
+  // no year to show (not the year -1 of none).
+  if (m_pnsCaboodle->GetFirstYear(0) < 0) {
+    return 0;
+  }
   return static_cast<int>(date_time_functions::GetNumberOfCalendarYears(m_pnsCaboodle->m_DateRange));
 }
 

@@ -206,6 +206,16 @@ TEST_F(AnnualMeansCaboodleTable, RowsFollowTheFirstYearWhenAYearIsMissingEverywh
   });
 }
 
+// A selection of no record (a period the data do not reach) has no year
+// row, never one of the year -1; its totals count nothing.
+TEST_F(AnnualMeansCaboodleTable, NoRecordShowsNoYear) {
+  const CVizadivaAnnualMeansCaboodle caboodle = MakeCaboodle(3, "m/s", 1990, 1990, {MakeUnit(3, {}, 0, 0.0f)});
+  CGridFormatterAnnualMeansCaboodle formatter(caboodle);
+  Grid().DisplayFormatter(formatter, false);
+  ASSERT_EQ(Grid().GetNumberOfRows(), 2);
+  ExpectTexts({{-1, 0, "All"}, {0, 0, "0"}, {2, 0, ""}, {-1, 1, "IAV"}});
+}
+
 // Quantities that are not normalised hide the normalised column and show
 // only their units; a direction reads its second set of statistics; no
 // "IAV" row but for speeds.

@@ -406,6 +406,51 @@ TEST_F(ReportFiguresTest, TheShearByHourPairsSpeedsOfTheSameSteps) {
   EXPECT_NEAR(std::stof(midnight[6]), 6.098f, 1.5e-3f);
 }
 
+// Turbulence is drawn of the speeds that have it, as the Turbulence window
+// offers them: on the logger the six speeds with a standard deviation, none
+// of their standard deviations or maxima as a series of no value; at
+// midnight's hour 80 m A's representative TI is pandas' mean plus 1.28
+// standard deviations of its TI at 3 m/s and more (0.16274). The second
+// dataset, of no standard deviation, says why in place of each figure.
+TEST_F(ReportFiguresTest, TurbulenceIsDrawnOfTheSpeedsThatHaveIt) {
+  CReportDefinition definition;
+  for (const char* kind :
+       {"TURBULENCE_BY_SPEED", "TURBULENCE_BY_MONTH", "TURBULENCE_BY_HOUR", "TURBULENCE_BY_SECTOR"}) {
+    SCOPED_TRACE(kind);
+    CReportGenerator logger(m_workbook, {m_strLogger}, {}, *m_pWhole, definition);
+    std::string data;
+    const SReportFigure figure = MakeReportGraph(logger, GetReportGraphKindFromName(kind),
+                                                 ToCode(EMeasurementType::HWS), false, 400, 300, true, &data);
+    ASSERT_FALSE(figure.strOutput.empty()) << figure.strNoOutputReason;
+    std::istringstream lines(data);
+    std::size_t blank = 0;
+    for (std::string line; std::getline(lines, line);) {
+      const bool bRow = !line.empty() && std::isdigit(static_cast<unsigned char>(line.front())) != 0;
+      blank += bRow && line.find_first_not_of(" \t", line.find('\t')) == std::string::npos ? 1 : 0;
+    }
+    EXPECT_LT(blank, 24u) << "a series of no value:\n" << data;
+    CReportGenerator second(m_workbook, {m_strOneHeight}, {}, *m_pWhole, definition);
+    const SReportFigure none = MakeReportGraph(second, GetReportGraphKindFromName(kind), ToCode(EMeasurementType::HWS),
+                                               false, 400, 300, true, nullptr);
+    EXPECT_TRUE(none.strOutput.empty());
+    EXPECT_EQ(none.strNoOutputReason, "The dataset has no wind speed column with a turbulence intensity.");
+  }
+  CReportGenerator logger(m_workbook, {m_strLogger}, {}, *m_pWhole, definition);
+  std::string data;
+  MakeReportGraph(logger, GetReportGraphKindFromName("TURBULENCE_BY_HOUR"), ToCode(EMeasurementType::HWS), false, 400,
+                  300, true, &data);
+  std::vector<float> midnight;
+  std::istringstream lines(data);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("0.5\t", 0) == 0) {
+      midnight.push_back(line.size() > 4 ? std::stof(line.substr(4)) : std::nanf(""));
+    }
+  }
+  ASSERT_EQ(midnight.size(), 6u) << data;
+  EXPECT_NEAR(midnight.front(), 0.16274f, 5e-5f);
+  EXPECT_TRUE(std::none_of(midnight.begin(), midnight.end(), [](float ti) { return std::isnan(ti); }));
+}
+
 // The frequency rose is the share of each vane's steps by sector, a step
 // whose speed at the vane's height lies under the dataset's calm threshold
 // (3 m/s) in none (pandas, 16 sectors, of 188 steps: 2 calm at 78 m, 4 at

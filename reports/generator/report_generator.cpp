@@ -282,8 +282,7 @@ aeolyx_engine_lib::CVizadivaTurbulenceBySpeedCaboodle& CReportGenerator::GetTurb
   if (m_pTurbulenceBySpeedCaboodle == nullptr) {
     m_pTurbulenceBySpeedCaboodle = std::make_unique<aeolyx_engine_lib::CVizadivaTurbulenceBySpeedCaboodle>();
     if (const CDataFrame* pFrame = GetMainFrame()) {
-      aeolyx_engine_lib::CVizadivaSettingsTurbulence settings(*pFrame);
-      settings.m_FilterCriteria = *m_pFilterCriteria;
+      const aeolyx_engine_lib::CVizadivaSettingsTurbulence settings = MakeReportTurbulenceSettings(*this, *pFrame);
       m_pTurbulenceBySpeedCaboodle->GenerateVizadivas(*m_pWorkbook, settings,
                                                       TurbulenceFilterText(*m_pFilterCriteria, *m_pWorkbook));
     }
@@ -295,8 +294,7 @@ aeolyx_engine_lib::CVizadivaTurbulenceBySectorCaboodle& CReportGenerator::GetTur
   if (m_pTurbulenceBySectorCaboodle == nullptr) {
     m_pTurbulenceBySectorCaboodle = std::make_unique<aeolyx_engine_lib::CVizadivaTurbulenceBySectorCaboodle>();
     if (const CDataFrame* pFrame = GetMainFrame()) {
-      aeolyx_engine_lib::CVizadivaSettingsTurbulence settings(*pFrame);
-      settings.m_FilterCriteria = *m_pFilterCriteria;
+      const aeolyx_engine_lib::CVizadivaSettingsTurbulence settings = MakeReportTurbulenceSettings(*this, *pFrame);
       m_pTurbulenceBySectorCaboodle->GenerateVizadivas(*m_pWorkbook, settings,
                                                        TurbulenceFilterText(*m_pFilterCriteria, *m_pWorkbook));
     }

@@ -530,7 +530,8 @@ TEST_F(ReportGeneratorTest, ClassicIdsOfAnotherDefinitionSelectTheirKinds) {
     EXPECT_FALSE(pEntity->m_strOutput.empty()) << pEntity->m_strOutputName;
   }
   EXPECT_EQ(names, (std::vector<std::string>{"Graph_HISTOGRAM_HWS", "Graph_LTP_ANNUAL_MEAN_WIND_SPEED_HWS",
-                                             "Graph_TURBULENCE_BY_HOUR", "Graph_TIMESERIES_DAILY_MEANS_HWS", "Table_Unknown",
+                                             "Graph_TURBULENCE_BY_HOUR", "Graph_TIMESERIES_DAILY_MEANS_HWS",
+                                             "Table_LTP_ANNUAL_MEAN_WIND_SPEED",
                                              "Table_DATASET_SUMMARY",
                                              "Table_FLAG_STATISTICS"}));
 }
@@ -645,8 +646,9 @@ TEST_F(ReportLongTermKinds, MonthSelectionOfTheAdjustment) {
   for (const auto& pEntity : entities) {
     names.push_back(pEntity->m_strOutputName);
   }
-  EXPECT_EQ(names, (std::vector<std::string>{"Graph_Unknown_HWS", "Graph_Unknown_TMP", "Table_MONTHLY_SELECTION_TABLE",
-                                             "Graph_LTA_MONTHLY_MEAN", "Table_LTA_MONTHLY_MEAN"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"Graph_MONTHLY_SELECTION_HWS", "Graph_MONTHLY_SELECTION_TMP",
+                                             "Table_MONTHLY_SELECTION_TABLE", "Graph_LTA_MONTHLY_MEAN",
+                                             "Table_LTA_MONTHLY_MEAN"}));
   // The three profiles, each under its name.
   const std::string monthly = entities[4]->m_strOutput;
   for (const char* szName : {"Onsite Concurrent", "Reference Concurrent", "Reference All"}) {

@@ -412,8 +412,8 @@ std::string DrawBoxplot(const SReportGraphRequest& request) {
 // Turbulence by month or by hour, computed for this element alone.
 template <class TCaboodle, class TPlot>
 std::string DrawTurbulenceByPeriod(const SReportGraphRequest& request) {
-  aeolyx_engine_lib::CVizadivaSettingsTurbulence settings(request.frame);
-  settings.m_FilterCriteria = request.generator.GetFilter();
+  const aeolyx_engine_lib::CVizadivaSettingsTurbulence settings =
+      MakeReportTurbulenceSettings(request.generator, request.frame);
   TCaboodle caboodle;
   caboodle.GenerateVizadivas(request.generator.GetWorkbook(), settings,
                              aeolyx_engine_lib::DescribeFilterCriteriaForWorkbook(
@@ -650,6 +650,7 @@ constexpr std::uint32_t kOfColumn = kReportNeedsSteps | kReportNeedsColumn;
 constexpr std::uint32_t kOfSpeed = kReportNeedsSteps | kReportNeedsSpeed;
 constexpr std::uint32_t kOfDirection = kReportNeedsSteps | kReportNeedsDirection;
 constexpr std::uint32_t kOfShear = kReportNeedsSteps | kReportNeedsSpeedHeights;
+constexpr std::uint32_t kOfTurbulence = kReportNeedsSteps | kReportNeedsTurbulence;
 
 // The long-term adjustments' window.
 constexpr int kLongTermWindow = CDlgReviseLongTermAdjustments::kTemplateID;
@@ -677,10 +678,10 @@ const std::map<std::int32_t, SGraphKind>& GraphKinds() {
       {14, {DrawShearByMonth, false, kOfShear, IDD_ANALYZE_WIND_SHEAR}},
       {16, {DrawShearBySector, false, kOfShear | kReportNeedsDirection, IDD_ANALYZE_WIND_SHEAR}},
       {17, {DrawShearByMonthAndHour, false, kOfShear, IDD_ANALYZE_WIND_SHEAR}},
-      {19, {DrawTurbulenceBySpeed, false, kOfSpeed, IDD_ANALYZE_TURBULENCE}},
-      {20, {DrawTurbulenceByMonth, false, kOfSpeed, IDD_ANALYZE_TURBULENCE}},
-      {21, {DrawTurbulenceByHour, false, kOfSpeed, IDD_ANALYZE_TURBULENCE}},
-      {22, {DrawTurbulenceBySector, false, kOfSpeed | kReportNeedsDirection, IDD_ANALYZE_TURBULENCE}},
+      {19, {DrawTurbulenceBySpeed, false, kOfTurbulence, IDD_ANALYZE_TURBULENCE}},
+      {20, {DrawTurbulenceByMonth, false, kOfTurbulence, IDD_ANALYZE_TURBULENCE}},
+      {21, {DrawTurbulenceByHour, false, kOfTurbulence, IDD_ANALYZE_TURBULENCE}},
+      {22, {DrawTurbulenceBySector, false, kOfTurbulence | kReportNeedsDirection, IDD_ANALYZE_TURBULENCE}},
       {23, {DrawTurbineSpacing, false, kOfSpeed | kReportNeedsDirection, IDD_ANALYZE_TURBINE_SPACING}},
       {24, {DrawPeriodicMaxima, false, kOfSpeed, IDD_ANALYZE_EXTREME_WINDS}},
       {25, {DrawStorms, false, kOfSpeed, IDD_ANALYZE_EXTREME_WINDS}},

@@ -46,7 +46,7 @@ TEST(ReportKinds, ClassicTableIdsSelectTheirTableByDefinition) {
 }
 
 TEST(ReportKinds, NamesAndTheirKinds) {
-  EXPECT_EQ(GetReportGraphKindName(27), "Unknown");
+  EXPECT_EQ(GetReportGraphKindName(32), "Unknown");
   EXPECT_EQ(GetReportGraphKindName(2), "TIMESERIES_DAILY_MEANS");
   EXPECT_EQ(GetReportGraphKindFromName("CDF"), 6);
   // Letter case counts: another case is no name.
@@ -54,10 +54,11 @@ TEST(ReportKinds, NamesAndTheirKinds) {
   EXPECT_EQ(GetReportGraphKindFromName("CDF "), 0);
   EXPECT_EQ(GetReportTableKindFromName("DATASET_SUMMARY"), 4);
   EXPECT_EQ(GetReportTableKindFromName("dataset_summary"), 0);
-  EXPECT_EQ(MakeReportTableName(100, 123), "Table_Unknown");
+  EXPECT_EQ(MakeReportTableName(100, 123), "Table_LTP_ANNUAL_MEAN_WIND_SPEED");
   EXPECT_EQ(MakeReportTableName(420, 105), "Table_EFFECTIVE_TI_BY_SPEED");
   EXPECT_EQ(MakeReportImageName(2, 6), "Graph_TIMESERIES_DAILY_MEANS_TMP");
-  EXPECT_EQ(MakeReportImageName(27, 3), "Graph_Unknown_HWS");
+  EXPECT_EQ(MakeReportImageName(27, 3), "Graph_MONTHLY_SELECTION_HWS");
+  EXPECT_EQ(MakeReportImageName(32, 3), "Graph_Unknown_HWS");
   EXPECT_EQ(MakeReportImageName(19, 0), "Graph_TURBULENCE_BY_SPEED");
   // Every named kind reads back to itself.
   for (const auto& entry : aeolyx_engine_lib::PlotKindNames.GetEntries()) {
@@ -65,6 +66,20 @@ TEST(ReportKinds, NamesAndTheirKinds) {
   }
   for (const auto& entry : aeolyx_engine_lib::TableKindNames.GetEntries()) {
     EXPECT_EQ(GetReportTableKindFromName(std::string(entry.name)), entry.value) << entry.name;
+  }
+}
+
+// A kind a report draws or tabulates is named by its own name, never by
+// the fallback's: its pictures and tables are filed under it and a newer
+// definition selects it by it.
+TEST(ReportKinds, EveryKindMadeHasItsName) {
+  for (const std::int32_t kind : GetReportGraphKinds()) {
+    EXPECT_NE(GetReportGraphKindName(kind), GetReportGraphKindName(0)) << "graph kind " << kind;
+    EXPECT_EQ(GetReportGraphKindFromName(GetReportGraphKindName(kind)), kind) << kind;
+  }
+  for (const std::int32_t kind : GetReportTableKinds()) {
+    EXPECT_NE(GetReportTableKindName(kind), GetReportTableKindName(0)) << "table kind " << kind;
+    EXPECT_EQ(GetReportTableKindFromName(GetReportTableKindName(kind)), kind) << kind;
   }
 }
 

@@ -38,6 +38,9 @@ std::string WhyReportMakesNoFigure(CReportGenerator& generator, std::uint32_t ne
   if ((needs & kReportNeedsSpeed) != 0 && frame.GetPrimaryColumn(ToCode(EMeasurementType::HWS)) == nullptr) {
     return NoColumnOf(EMeasurementType::HWS);
   }
+  if ((needs & kReportNeedsTurbulence) != 0 && frame.GetSpeedColumnsWithTILink().empty()) {
+    return "The dataset has no wind speed column with a turbulence intensity.";
+  }
   if ((needs & kReportNeedsDirection) != 0 && frame.GetPrimaryColumn(ToCode(EMeasurementType::WD)) == nullptr) {
     return NoColumnOf(EMeasurementType::WD);
   }
@@ -79,6 +82,17 @@ aeolyx_engine_lib::CVizadivaSettingsWindShear MakeReportShearSettings(const CRep
   settings.m_FilterCriteria = generator.GetFilter();
   // As the shear window: its profiles pair speeds of the same steps.
   KeepADatasetScope(settings.m_FilterCriteria);
+  return settings;
+}
+
+aeolyx_engine_lib::CVizadivaSettingsTurbulence MakeReportTurbulenceSettings(
+    const CReportGenerator& generator, const aeolyx_engine_lib::CDataFrame& frame) {
+  aeolyx_engine_lib::CVizadivaSettingsTurbulence settings(frame);
+  settings.m_FilterCriteria = generator.GetFilter();
+  settings.m_akSpeedColumns.clear();
+  for (const aeolyx_engine_lib::CDataColumn* pSpeed : CDataFrameQuery(&frame).GetSpeedColumnsWithTILink()) {
+    settings.m_akSpeedColumns.push_back(pSpeed->GetTriKey());
+  }
   return settings;
 }
 

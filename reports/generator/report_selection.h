@@ -11,6 +11,7 @@
 
 #include "engine/analysis/statistics/base/vizadiva_settings.h"
 #include "engine/analysis/statistics/shear/vizadiva_settings_wind_shear.h"
+#include "engine/analysis/statistics/turbulence/vizadiva_settings_turbulence.h"
 #include "engine/vocabulary/columns/tri_key.h"
 
 namespace aeolyx_engine_lib {
@@ -30,6 +31,7 @@ enum EReportNeed : std::uint32_t {
   kReportNeedsSpeed = 1u << 2,         // a wind speed column
   kReportNeedsDirection = 1u << 3,     // a wind direction column
   kReportNeedsSpeedHeights = 1u << 4,  // wind speeds at two or more heights
+  kReportNeedsTurbulence = 1u << 5,    // a wind speed column with its turbulence intensity
 };
 
 // The reason of a figure whose kind found nothing to draw or tabulate in
@@ -57,5 +59,11 @@ aeolyx_engine_lib::CVizadivaSettings MakeReportUnitSettings(const CReportGenerat
 // window starts on one dataset.
 aeolyx_engine_lib::CVizadivaSettingsWindShear MakeReportShearSettings(const CReportGenerator& generator,
                                                                       const aeolyx_engine_lib::CDataFrame& frame);
+
+// The turbulence settings of the frame under the report's filter, on the
+// speeds the turbulence window offers (those with a turbulence intensity):
+// a speed without one has no turbulence to draw.
+aeolyx_engine_lib::CVizadivaSettingsTurbulence MakeReportTurbulenceSettings(
+    const CReportGenerator& generator, const aeolyx_engine_lib::CDataFrame& frame);
 
 }  // namespace ui

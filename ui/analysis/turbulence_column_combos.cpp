@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/foundation/system/engine_user_preferences.h"
-#include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame_query.h"
 #include "engine/vocabulary/statistics/sector_labels.h"
 #include "engine/vocabulary/units/measurement_codes.h"
@@ -12,12 +11,6 @@
 #include "widgets/combos/combo_box_of_integers.h"
 
 namespace ui {
-namespace {
-
-constexpr std::int32_t kLinkToStandardDeviation = 6;
-constexpr std::int32_t kLinkToTurbulenceIntensity = 7;
-
-}  // namespace
 
 void FillTurbulenceColumnCombos(const aeolyx_engine_lib::CDataFrame* pFrame, CComboBoxOfColumns& speeds,
                                 CComboBoxOfColumns& directions) {
@@ -29,15 +22,7 @@ void FillTurbulenceColumnCombos(const aeolyx_engine_lib::CDataFrame* pFrame, CCo
     return;
   }
   const aeolyx_engine_lib::CDataFrameQuery query(pFrame);
-  std::vector<aeolyx_engine_lib::CDataColumn*> turbulent;
-  for (aeolyx_engine_lib::CDataColumn* pColumn :
-       query.GetColumnsOfTypeAndSubtype(ToCode(EMeasurementType::HWS), ToCode(EMeasurementSubtype::MEAN),
-                                        aeolyx_engine_lib::EColumnSortOrder::DISPLAY_ORDER)) {
-    if (pColumn->HasLinkOfKind(kLinkToStandardDeviation) || pColumn->HasLinkOfKind(kLinkToTurbulenceIntensity)) {
-      turbulent.push_back(pColumn);
-    }
-  }
-  speeds.FillFromDataColumns(*pFrame, turbulent);
+  speeds.FillFromDataColumns(*pFrame, query.GetSpeedColumnsWithTILink());
   directions.FillFromDataColumns(
       *pFrame, query.GetColumnsOfTypeAndSubtype(ToCode(EMeasurementType::WD), ToCode(EMeasurementSubtype::MEAN),
                                                 aeolyx_engine_lib::EColumnSortOrder::DISPLAY_ORDER));

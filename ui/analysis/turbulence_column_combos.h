@@ -15,8 +15,9 @@ class CComboBoxOfColumns;
 class CComboBoxOfIntegers;
 
 // Empties both combos; with a frame, fills the speeds with its horizontal
-// speed means linked to a standard deviation or a turbulence intensity and
-// the directions with its direction means, in display order.
+// speed means linked to a turbulence intensity, measured or calculated
+// (the speeds a report draws turbulence of), and the directions with its
+// direction means, in display order.
 void FillTurbulenceColumnCombos(const aeolyx_engine_lib::CDataFrame* pFrame, CComboBoxOfColumns& speeds,
                                 CComboBoxOfColumns& directions);
 

@@ -11,7 +11,6 @@
 
 namespace aeolyx_engine_lib {
 
-// There is no plot kind 27.
 inline constexpr CEnumNameTable PlotKindNames({{0, "Unknown"},
                                                {1, "TIMESERIES"},
                                                {2, "TIMESERIES_DAILY_MEANS"},
@@ -39,12 +38,12 @@ inline constexpr CEnumNameTable PlotKindNames({{0, "Unknown"},
                                                {24, "EXTREME_WIND_PM_LINEARIZED_CDF"},
                                                {25, "EXTREME_WIND_MIS_LINEARIZED_CDF"},
                                                {26, "EXTREME_WIND_EWTS"},
+                                               {27, "MONTHLY_SELECTION"},
                                                {28, "WIND_SHEAR_AND_SPEED_BY_HOUR"},
                                                {29, "LTA_MONTHLY_MEAN"},
                                                {30, "LTP_ANNUAL_MEAN_WIND_SPEED"},
                                                {31, "LTP_MONTHLY_MEAN_WIND_SPEED"}});
 
-// There is no table kind 26.
 inline constexpr CEnumNameTable TableKindNames({{0, "Unknown"},
                                                 {1, "WORKBOOK_SUMMARY"},
                                                 {2, "WORKBOOK_STATISTICAL_SUMMARY"},
@@ -71,6 +70,7 @@ inline constexpr CEnumNameTable TableKindNames({{0, "Unknown"},
                                                 {23, "WIND_SHEAR_AND_SPEED_BY_HOUR"},
                                                 {24, "LTA_MONTHLY_MEAN"},
                                                 {25, "EXTREME_WIND_OBSERVATIONS"},
+                                                {26, "LTP_ANNUAL_MEAN_WIND_SPEED"},
                                                 {27, "REVISE_SHEAR_MODEL_MODELED_SHEAR"},
                                                 {28, "LTA_VALIDATION_SPREADSHEET"}});
 

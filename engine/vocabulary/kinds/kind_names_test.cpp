@@ -12,8 +12,8 @@ namespace {
 using namespace aeolyx_engine_lib;
 
 TEST(KindNames, TablesHoldEveryKindOnce) {
-  EXPECT_EQ(PlotKindNames.GetEntries().size(), 31u);
-  EXPECT_EQ(TableKindNames.GetEntries().size(), 28u);
+  EXPECT_EQ(PlotKindNames.GetEntries().size(), 32u);
+  EXPECT_EQ(TableKindNames.GetEntries().size(), 29u);
   EXPECT_EQ(FileTypeNames.GetEntries().size(), 57u);
   EXPECT_EQ(ExportKindNames.GetEntries().size(), 22u);
   EXPECT_EQ(FileTypeNames.GetEntries().back().value, 56);
@@ -21,8 +21,10 @@ TEST(KindNames, TablesHoldEveryKindOnce) {
 }
 
 TEST(KindNames, LookupsFallBackToTheFirstEntry) {
-  EXPECT_EQ(GetEnumName(PlotKindNames, 27), "Unknown");
-  EXPECT_EQ(GetEnumName(TableKindNames, 26), "Unknown");
+  EXPECT_EQ(GetEnumName(PlotKindNames, 32), "Unknown");
+  EXPECT_EQ(GetEnumName(TableKindNames, 29), "Unknown");
+  EXPECT_EQ(GetEnumName(PlotKindNames, 27), "MONTHLY_SELECTION");
+  EXPECT_EQ(GetEnumName(TableKindNames, 26), "LTP_ANNUAL_MEAN_WIND_SPEED");
   EXPECT_EQ(GetEnumFromName<ETableKind>(TableKindNames, "LTA_MONTHLY_MEAN"), ETableKind::LTA_MONTHLY_MEAN);
   EXPECT_EQ(GetEnumFromName(TableKindNames, "LTA_MONTHLY_MEAN"), 24);
   EXPECT_EQ(GetEnumFromName(PlotKindNames, "LTA_MONTHLY_MEAN"), 29);

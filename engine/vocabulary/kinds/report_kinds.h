@@ -6,7 +6,6 @@
 
 namespace aeolyx_engine_lib {
 
-// There is no plot kind 27.
 enum class EPlotKind : std::int32_t {
   UNKNOWN = 0,
   TIMESERIES = 1,
@@ -35,13 +34,13 @@ enum class EPlotKind : std::int32_t {
   EXTREME_WIND_PM_LINEARIZED_CDF = 24,
   EXTREME_WIND_MIS_LINEARIZED_CDF = 25,
   EXTREME_WIND_EWTS = 26,
+  MONTHLY_SELECTION = 27,
   WIND_SHEAR_AND_SPEED_BY_HOUR = 28,
   LTA_MONTHLY_MEAN = 29,
   LTP_ANNUAL_MEAN_WIND_SPEED = 30,
   LTP_MONTHLY_MEAN_WIND_SPEED = 31,
 };
 
-// There is no table kind 26.
 enum class ETableKind : std::int32_t {
   UNKNOWN = 0,
   WORKBOOK_SUMMARY = 1,
@@ -69,6 +68,7 @@ enum class ETableKind : std::int32_t {
   WIND_SHEAR_AND_SPEED_BY_HOUR = 23,
   LTA_MONTHLY_MEAN = 24,
   EXTREME_WIND_OBSERVATIONS = 25,
+  LTP_ANNUAL_MEAN_WIND_SPEED = 26,
   REVISE_SHEAR_MODEL_MODELED_SHEAR = 27,
   LTA_VALIDATION_SPREADSHEET = 28,
 };
