@@ -307,8 +307,6 @@ TEST_F(ReportGeneratorTest, ClassicWordDocumentPassesTheMimeAndHtmlReaders) {
       {"Graph_TURBULENCE_BY_SPEED", {650, 425}},
       {"Graph_TURBULENCE_BY_SECTOR", {500, 500}},
       {"Graph_TURBINE_SPACING_BY_SECTOR", {500, 400}},
-      {"Graph_EXTREME_WIND_PM_LINEARIZED_CDF", {600, 400}},
-      {"Graph_EXTREME_WIND_MIS_LINEARIZED_CDF", {600, 400}},
       {"Graph_EXTREME_WIND_EWTS", {600, 400}}};
   std::set<std::string> pictureNames;
   for (std::size_t i = 3; i < document.parts.size(); ++i) {
@@ -418,9 +416,13 @@ TEST_F(ReportGeneratorTest, BulkExportKeepsEveryGraphAndTableAndCountsWhatItCoul
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
     files[entry.path().filename().string()] = ReadFile(entry.path().string());
   }
-  EXPECT_EQ(written, files.size());
+  // The record's day fits no yearly maximum and no storm: the two
+  // linearized CDFs are not made, each with its reason's text file.
+  EXPECT_EQ(written + notMade, files.size());
   EXPECT_EQ(failed, 0u);
-  EXPECT_EQ(notMade, 0u);
+  EXPECT_EQ(notMade, 2u);
+  EXPECT_TRUE(files.count("Graph_EXTREME_WIND_PM_LINEARIZED_CDF.txt"));
+  EXPECT_TRUE(files.count("Graph_EXTREME_WIND_MIS_LINEARIZED_CDF.txt"));
   // The logo's own picture; the spacing table twice, the second under a
   // copy counter.
   ASSERT_TRUE(files.count("Logo.png"));

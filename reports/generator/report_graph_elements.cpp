@@ -610,12 +610,14 @@ std::string DrawTurbineSpacing(const SReportGraphRequest& request) {
 
 std::string DrawLinearizedCDF(const SReportGraphRequest& request, bool bStorms) {
   const aeolyx_engine_lib::CVizadivaExtremeWind& unit = request.generator.GetExtremeWind();
-  if (!unit.m_pSettings || unit.m_statsParent.m_nCount == 0) {
+  const aeolyx_engine_lib::CVizadivaGumbelFit& fit = bStorms ? unit.m_mis.m_fit : unit.m_pm.m_fit;
+  // A record of too few periods or storms fits no maximum: no axes of nothing.
+  if (!unit.m_pSettings || unit.m_statsParent.m_nCount == 0 || !fit.IsFitted()) {
     return {};
   }
   CPlotExtremeValueLinearizedCDF plot;
   plotting::MPlot& inner = InnerPlot(plot, request);
-  plot.SetData(bStorms ? unit.m_mis.m_fit : unit.m_pm.m_fit, unit.m_pSettings->m_eMode);
+  plot.SetData(fit, unit.m_pSettings->m_eMode);
   plot.GetCurvilinearPlot().SetTitle(bStorms ? "Method of Independent Storms - Linearized CDF"
                                              : "Periodic Maxima - Linearized CDF");
   return Draw(inner, request);

@@ -213,9 +213,17 @@ TEST_F(ReportWindowTest, BulkExportsReportTheirOutcome) {
   m_services.Prompts().AnswerMessageBox(platform::EPromptAnswer::Ok);
   pWindow->OnCreateReport();
   const auto& question = m_services.Prompts().GetQuestions().back();
-  const std::size_t nFiles = static_cast<std::size_t>(
-      std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()));
-  EXPECT_EQ(question.strText, "Aeolyte exported " + std::to_string(nFiles) + " graphs and tables to " + folder + ".");
+  // Its record's day fits no yearly maximum and no storm: the two
+  // linearized CDFs are not made, each with its reason's text file.
+  std::size_t nFiles = 0;
+  std::size_t nReasons = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    ++(entry.path().extension() == ".txt" ? nReasons : nFiles);
+  }
+  EXPECT_EQ(nReasons, 2u);
+  EXPECT_EQ(question.strText, "Aeolyte exported " + std::to_string(nFiles) + " graphs and tables to " + folder +
+                                  ". 2 graphs and tables could not be made from the report's selection; a text file "
+                                  "in the folder gives each one's reason.");
   EXPECT_EQ(question.eIcon, platform::EMessageBoxIcon::Information);
 
   // A folder that cannot be made.
@@ -616,7 +624,9 @@ namespace ui {
 namespace {
 
 // The program's own overview holds every kind that draws in the newer
-// format: on a real mast file each gives its picture or table.
+// format: on a real mast file each gives its picture or table, but the
+// linearized CDFs of extreme winds, whose few days fit no yearly maximum
+// and no storms: those say why.
 TEST(BuiltInReports, EveryElementOfTheOverviewDrawsOnARealMast) {
   testing::CTestApplicationServices services;
   CWorkbook workbook;
@@ -632,10 +642,11 @@ TEST(BuiltInReports, EveryElementOfTheOverviewDrawsOnARealMast) {
     for (const auto& pEntity : section.m_apEntities) {
       if (pEntity->m_strOutput.empty()) {
         empty.push_back(pEntity->m_strID);
+        EXPECT_FALSE(pEntity->m_strNoOutputReason.empty()) << pEntity->m_strID;
       }
     }
   }
-  EXPECT_EQ(empty, std::vector<std::string>{});
+  EXPECT_EQ(empty, (std::vector<std::string>{"EXTREME_WIND_PM_LINEARIZED_CDF", "EXTREME_WIND_MIS_LINEARIZED_CDF"}));
 }
 
 }  // namespace
