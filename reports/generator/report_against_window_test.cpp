@@ -99,19 +99,13 @@ std::string CellsOfHtmlTable(const std::string& html) {
 }
 
 // A plot's exported figures: the rows of its tables that hold a number
-// after their first cell (a month's name, a value or a blank), headings,
-// units and titles aside (a report names its pictures itself).
+// in a cell (beside a month's name, a value or a blank, or alone),
+// headings, units and titles aside (a report names its pictures itself).
 std::string RowsOfFigures(const std::string& text) {
   std::istringstream lines(text);
   std::string rows;
   for (std::string line; std::getline(lines, line);) {
-    const std::size_t tab = line.find('\t');
-    if (tab == std::string::npos) {
-      continue;
-    }
-    const bool bFirstIsANumber = !line.empty() && (std::isdigit(static_cast<unsigned char>(line.front())) != 0 ||
-                                                   line.front() == '-');
-    std::istringstream cells(line.substr(bFirstIsANumber ? 0 : tab + 1));
+    std::istringstream cells(line);
     bool bNumber = false;
     for (std::string cell; !bNumber && std::getline(cells, cell, '\t');) {
       char* end = nullptr;
@@ -208,9 +202,11 @@ constexpr const char* kRose =
     "at 45 degrees): the report's figures tests compare the two. The report's mean rose draws each of the six "
     "speeds, the window's mean rose one column at a time";
 constexpr const char* kShearPages =
-    "the shear window shows its profile page alone: its pages are tabs, which the sweep does not turn";
+    "the shear window's graphs are entries of its Display list, whose graph form the sweep never reads: it "
+    "chooses the window's Tabular button before it turns the list, and leaves it chosen";
 constexpr const char* kTurbulencePages =
-    "the turbulence window shows its profile by height alone: its pages are tabs, which the sweep does not turn; "
+    "the turbulence window's graphs are entries of its Display list, whose graph form the sweep never reads: it "
+    "chooses the window's Tabular button before it turns the list, and leaves it chosen; "
     "on the second dataset, of no standard deviation, it draws none where the report draws";
 // The long-term window edits its adjustment as its choices are taken.
 constexpr const char* kMonthSelectionPage =
@@ -233,8 +229,7 @@ constexpr const char* kCoverageExportsNothing =
     "report's coverage tests read its bars";
 constexpr const char* kTurbulenceByMonth =
     "the report's turbulence by month is one line of each speed's representative TI by month; the turbulence "
-    "window, whose pages are tabs the sweep does not turn, draws its monthly page by another choice; on the "
-    "second dataset, of no standard deviation, the report draws the axes of no line (to mend)";
+    "window draws it in the graph form of its Display list, which the sweep never reads";
 constexpr const char* kBoxplotOnTheSecond =
     "the report's monthly box plot of the second dataset against the tables window's graph of its choice: "
     "not diagnosed further";
