@@ -137,6 +137,8 @@ class CSubdlgFilterSettings : public CDlgWorkbookBase {
 
   // A copy of the criteria replaces the owned ones.
   void SetFilterCriteria(const aeolyx_engine_lib::CFilterCriteria& criteria);
+  // Sends the host WM_FILTER_SETTINGS_CHANGED, as every user edit does.
+  void TellHostOfChange();
   // Null only when made without criteria.
   aeolyx_engine_lib::CFilterCriteria* GetFilterCriteria() const { return m_pCriteria.get(); }
 
