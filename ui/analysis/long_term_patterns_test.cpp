@@ -57,6 +57,7 @@
 #include "widgets/combos/combo_box_of_columns.h"
 #include "widgets/combos/combo_box_of_datasets.h"
 #include "widgets/combos/combo_box_of_integers.h"
+#include "widgets/panes/filter_of_no_step_test_helper.h"
 #include "widgets/panes/subdlg_filter_settings.h"
 #include "widgets/subdialogs/subdlg_bin_settings.h"
 #include "ui/plots/plot_diurnal_profile.h"
@@ -817,6 +818,41 @@ TEST(LongTermPatternsOfAShortRecord, DisplaysWithoutValuesSayWhy) {
     EXPECT_EQ(!pPlot->GetNothingToShowReason().empty(), entry.bReason) << pPlot->GetNothingToShowReason();
   }
 }
+
+// Under each kind of filter that leaves the mast no step, the displays by
+// year draw no series, of a year or of all years, and say why: no rose of
+// zero counts, no histogram of empty bins.
+class LongTermPatternsOfNothing : public LongTermPatternsOfTwoMasts,
+                                  public ::testing::WithParamInterface<testing::ENothingKind> {};
+
+TEST_P(LongTermPatternsOfNothing, TheDisplaysByYearDrawNoSeries) {
+  ChooseDataset("North");
+  if (!testing::RestrictToNothing(*m_pWindow->GetFilterSubdialog(), m_workbook, GetParam(), "North")) {
+    GTEST_SKIP() << "the workbook offers no filter of this kind";
+  }
+  m_pWindow->OnFilterSettingsChanged();
+  for (const int nDisplay : {Window::FREQUENCY_ROSE_BY_YEAR, Window::FREQUENCY_HISTOGRAM_BY_YEAR,
+                             Window::MONTHLY_PROFILE_BY_YEAR, Window::DIURNAL_PROFILE_BY_YEAR}) {
+    SCOPED_TRACE(nDisplay);
+    ChooseItemData(*m_pWindow->GetDisplayCombo(), nDisplay);
+    QWidget* pShown = m_pWindow->GetDisplayPlot(nDisplay, false);
+    if (auto* pRose = dynamic_cast<plotting::MPlotRoseWithLegend*>(pShown)) {
+      EXPECT_EQ(pRose->GetRose().GetSeriesCount(), 0u);
+      EXPECT_FALSE(pRose->GetRose().GetNothingToShowReason().empty());
+      continue;
+    }
+    auto* pPlot = dynamic_cast<plotting::MPlotCurvilinear*>(pShown);
+    if (auto* pHost = dynamic_cast<plotting::MPlotCurvilinearWithLegend*>(pShown)) {
+      pPlot = &pHost->GetCurvilinearPlot();
+    }
+    ASSERT_NE(pPlot, nullptr);
+    EXPECT_FALSE(pPlot->HasValues());
+    EXPECT_FALSE(pPlot->GetNothingToShowReason().empty());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKind, LongTermPatternsOfNothing, ::testing::ValuesIn(testing::EveryKindOfNothing()),
+                         testing::NameOfTheKindOfNothing);
 
 }  // namespace
 }  // namespace ui

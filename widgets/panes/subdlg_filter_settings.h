@@ -10,6 +10,8 @@
 // host with CreateSubdialog; it refreshes itself on the refresh messages
 // like every workbook window.
 
+#include <QDateTime>
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -291,6 +293,13 @@ class CSubdlgFilterSettings : public CDlgWorkbookBase {
   // the user chooses one. Empty while the lists show it.
   aeolyx_engine_lib::TriKey m_kUnlistedDataColumn;
   aeolyx_engine_lib::TriKey m_kUnlistedDirectionColumn;
+  // Likewise a period of no day of the data, which the pickers (limited to
+  // the data) cannot show: it stays the criteria's until the user edits
+  // the dates, which show what the pickers took of it. Invalid while the
+  // pickers show the period.
+  aeolyx_engine_lib::CDateRange m_unshownPeriod;
+  QDateTime m_unshownFirst;
+  QDateTime m_unshownLast;
 
   cdxCRotBevelLine* m_pCaption = nullptr;
   QCheckBox* m_pchkFlag = nullptr;

@@ -131,6 +131,12 @@ void CSubdlgFilterSettings::SetDatePickers(const CDateRange& range) {
   m_pEndDate->SetDateRangeFromPeriod(overall);
   m_pStartDate->setDateTime(first);
   m_pEndDate->setDateTime(last);
+  const bool bOutside = range.IsValid() && overall.IsValid() &&
+                        (range.GetEnd().GetTicks() <= overall.GetStart().GetTicks() ||
+                         range.GetStart().GetTicks() >= overall.GetEnd().GetTicks());
+  m_unshownPeriod = bOutside ? range : CDateRange();
+  m_unshownFirst = m_pStartDate->dateTime();
+  m_unshownLast = m_pEndDate->dateTime();
 }
 
 void CSubdlgFilterSettings::TurnDateRangeOff() {
@@ -604,7 +610,12 @@ void CSubdlgFilterSettings::SaveTimeCriterion() {
         const SDateTime to = SDateTime::FromTicks(utilities::PickerDateTimeToTicks(m_pEndDate->dateTime()), offset);
         const CDateRange overall = GetActiveOverallPeriod();
         dates.m_iDateMode = EDateMode::CUSTOM_RANGE;
-        dates.SetDateRange(overall.IsValid() ? CDateRange::WholeDaysWithin(from, to, overall) : CDateRange());
+        if (m_unshownPeriod.IsValid() && m_pStartDate->dateTime() == m_unshownFirst &&
+            m_pEndDate->dateTime() == m_unshownLast) {
+          dates.SetDateRange(m_unshownPeriod);
+        } else {
+          dates.SetDateRange(overall.IsValid() ? CDateRange::WholeDaysWithin(from, to, overall) : CDateRange());
+        }
         m_pStartDate->SetDateRange(utilities::ToPickerDateTime(overall.GetStart()), m_pEndDate->dateTime());
         m_pEndDate->SetDateRange(m_pStartDate->dateTime(), utilities::ToPickerDateTime(overall.GetEnd()));
         break;
