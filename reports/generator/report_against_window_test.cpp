@@ -169,8 +169,8 @@ constexpr const char* kEffectiveTurbulence =
     "the turbine spacing window's effective turbulence table has each bin's edges and count (0.5, 1.5, 0, 1.000) "
     "where the report's has its centre, and both show figures on a selection of no step: not diagnosed further";
 // The long-term patterns window shows the report's annual means on its
-// entry of all active datasets: LongTermPatternsOfAllDatasetsTest
-// compares them there.
+// entry of all active datasets: LongTermPatternsWindowTest compares them
+// there.
 constexpr const char* kAnnualMeans =
     "the report's annual means table is the long-term patterns window's on its entry of all active datasets, a "
     "row of each one's primary speed (2016: the logger's 188 steps at 9.565 m/s, the second dataset's 60 at "
@@ -183,9 +183,10 @@ constexpr const char* kTimeSeries =
     "steps the filter lets through (84 of 188 under 5 to 9 m/s, as pandas counts them): no window draws that";
 constexpr const char* kDailyMeans =
     "the time series window resampled to a day takes no filter, leaves out a day short of its resampling's "
-    "coverage (9 January's 51 of 144 steps) and draws every active dataset's columns; the report draws each "
-    "day's mean of the steps the filter lets through, as the tables window's daily statistics give them "
-    "(pandas: 7.386 and 10.231 m/s at 80 m A, 7.619 and 6.672 under 5 to 9 m/s): no window draws that";
+    "coverage (75 %: 9 January's 44 values of its 144 ten-minute steps, as pandas counts them) and draws every "
+    "active dataset's columns; the report draws each day's mean of the steps the filter lets through, as the "
+    "tables window's daily statistics give them in a table, not a graph (pandas: 7.386 and 10.231 m/s at 80 m "
+    "A, 7.619 and 6.672 under 5 to 9 m/s): no window draws that";
 constexpr const char* kHistogram =
     "with two active datasets the histogram window opens on the primary columns of the type, a curve a dataset "
     "at the bins' centres; the report's is the window's selected-column histogram of frequencies (edges, "

@@ -821,15 +821,32 @@ TEST(LongTermPatternsOfAShortRecord, DisplaysWithoutValuesSayWhy) {
 
 // Under each kind of filter that leaves the mast no step, the displays by
 // year draw no series, of a year or of all years, and say why: no rose of
-// zero counts, no histogram of empty bins.
+// zero counts, no histogram of empty bins. Beside the masts: a ten-minute
+// record of its own after them, and an hourly one over the last year of
+// theirs and half a year after it.
 class LongTermPatternsOfNothing : public LongTermPatternsOfTwoMasts,
-                                  public ::testing::WithParamInterface<testing::ENothingKind> {};
+                                  public ::testing::WithParamInterface<testing::ENothingKind> {
+ protected:
+  void SetUp() override {
+    LongTermPatternsOfTwoMasts::SetUp();
+    AddSpeeds(aeolyx_engine_lib::testing::AddDataset(m_workbook, "Later", "2020-01-01T00:00:00Z", 30 * 144));
+    aeolyx_engine_lib::CDataset& hourly = aeolyx_engine_lib::testing::AddDataset(m_workbook, "Hourly", nullptr, 0);
+    aeolyx_engine_lib::testing::SetGrid(*hourly.m_pDataFrame, "2017-07-01T00:00:00Z",
+                                        aeolyx_engine_lib::kMicrosecondsPerHour, 548 * 24);
+    AddSpeeds(hourly);
+    platform::SendWindowMessage(m_pWindow.get(), platform::WMU_REFRESH);
+  }
+  static void AddSpeeds(aeolyx_engine_lib::CDataset& dataset) {
+    aeolyx_engine_lib::CDataFrame& frame = *dataset.m_pDataFrame;
+    aeolyx_engine_lib::testing::AddColumn(frame, "Speed", 3, 1, 80.0f)
+        .GetValuesForWriting(aeolyx_engine_lib::TestWriteKey())
+        .assign(static_cast<std::size_t>(frame.GetNumberOfTimeSteps()), 7.0f);
+  }
+};
 
 TEST_P(LongTermPatternsOfNothing, TheDisplaysByYearDrawNoSeries) {
   ChooseDataset("North");
-  if (!testing::RestrictToNothing(*m_pWindow->GetFilterSubdialog(), m_workbook, GetParam(), "North")) {
-    GTEST_SKIP() << "the workbook offers no filter of this kind";
-  }
+  ASSERT_TRUE(testing::RestrictToNothing(*m_pWindow->GetFilterSubdialog(), m_workbook, GetParam(), "North"));
   m_pWindow->OnFilterSettingsChanged();
   for (const int nDisplay : {Window::FREQUENCY_ROSE_BY_YEAR, Window::FREQUENCY_HISTOGRAM_BY_YEAR,
                              Window::MONTHLY_PROFILE_BY_YEAR, Window::DIURNAL_PROFILE_BY_YEAR}) {

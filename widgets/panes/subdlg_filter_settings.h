@@ -294,9 +294,9 @@ class CSubdlgFilterSettings : public CDlgWorkbookBase {
   aeolyx_engine_lib::TriKey m_kUnlistedDataColumn;
   aeolyx_engine_lib::TriKey m_kUnlistedDirectionColumn;
   // Likewise a period of no day of the data, which the pickers (limited to
-  // the data) cannot show: it stays the criteria's until the user edits
-  // the dates, which show what the pickers took of it. Invalid while the
-  // pickers show the period.
+  // the data) cannot show and would read back as its first day: it reads
+  // as a period of no time until the user edits the dates, which show what
+  // the pickers took of it. No start while the pickers show the period.
   aeolyx_engine_lib::CDateRange m_unshownPeriod;
   QDateTime m_unshownFirst;
   QDateTime m_unshownLast;

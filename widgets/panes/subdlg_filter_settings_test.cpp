@@ -322,11 +322,11 @@ TEST(FilterSettingsPanel, AConditionKeepsTheColumnOfItsOwnDataset) {
 }
 
 // A period of no day of the data, which the pickers (limited to the data)
-// cannot show, stays the criteria's when the panel is read back, as a
-// window reads it before each computation: the first day the pickers fall
-// back to would let that day's steps through. Once the user edits the
-// dates, the panel reads them.
-TEST(FilterSettingsPanel, APeriodOfNoRecordStaysUntilTheDatesAreEdited) {
+// cannot show, reads back as a period of no time, however often the panel
+// is read, as a window reads it before each computation: the first day
+// the pickers fall back to would let that day's steps through. Once the
+// user edits the dates, the panel reads them.
+TEST(FilterSettingsPanel, APeriodOfNoRecordReadsAsNoTimeUntilTheDatesAreEdited) {
   CWorkbook workbook;
   testing::AddMast(workbook, "m", "2016-03-01T00:00:00", testing::kMastSteps);
   SPanel panel(workbook);
@@ -337,9 +337,12 @@ TEST(FilterSettingsPanel, APeriodOfNoRecordStaysUntilTheDatesAreEdited) {
   panel->SetFilterCriteria(criteria);
   panel->UpdateData(false);
   EXPECT_EQ(PickerDate(panel, IDC_FILTER_DATE_START), QDate(2016, 3, 1)) << "the pickers' first day";
-  for (int i = 0; i < 2; ++i) {
+  for (int i = 0; i < 3; ++i) {
     panel->UpdateData(true);
-    EXPECT_EQ(panel.Criteria().GetTimeCriterion().m_dateRangeFilter.m_customRange, nineties);
+    const CDateRange& read = panel.Criteria().GetTimeCriterion().m_dateRangeFilter.m_customRange;
+    EXPECT_TRUE(read.GetStart().IsValid());
+    EXPECT_FALSE(read.IsValid()) << "no time";
+    panel->UpdateData(false);
   }
   panel.Control<CAeolyxDateCtrl>(IDC_FILTER_DATE_END).setDate(QDate(2016, 3, 3));
   panel->UpdateData(true);
