@@ -960,9 +960,12 @@ void CDlgAnalyzeLongTermPatterns::ShowAnnualMeansHistogram() {
   const plotting::CSettingsGroupMPlotCurvilinear kept = plot.GetSettingsGroup();
   plot.RemoveAllSeries();
   const std::vector<float>& edges = m_annualMeansHistogram.m_afEdges;
-  std::vector<float> frequencies = m_annualMeansHistogram.GetFrequencies();
-  frequencies.resize(edges.size(), 0.0f);
-  plot.AddScatterSeries(edges, frequencies, color, label, "%");
+  // No annual mean: no bins of it, drawn or tabulated.
+  if (!m_afAnnualMeans.empty()) {
+    std::vector<float> frequencies = m_annualMeansHistogram.GetFrequencies();
+    frequencies.resize(edges.size(), 0.0f);
+    plot.AddScatterSeries(edges, frequencies, color, label, "%");
+  }
   const SNormalFitPoints fit = GetAnnualMeansNormalFit(m_afAnnualMeans, edges);
   if (!fit.m_afX.empty()) {
     plot.AddXYSeries(fit.m_afX, fit.m_afY, kNormalFitColor, "Best-fit normal distribution", "%", true, 0, false);
@@ -981,9 +984,11 @@ void CDlgAnalyzeLongTermPatterns::ShowAnnualMeansHistogram() {
   m_pHistogramPlot->CreateLegendButtons();
   m_pHistogramPlot->RecalcLayout();
   m_pHistogramPlot->update();
-  ShowTable(*m_pHistogramGrid,
-            std::make_unique<CGridFormatterFrequencyByBin>(
-                m_annualMeansHistogram, static_cast<int>(utilities::GetDecimalPlacesNeededForValues(edges, 7))));
+  if (!m_afAnnualMeans.empty()) {
+    ShowTable(*m_pHistogramGrid,
+              std::make_unique<CGridFormatterFrequencyByBin>(
+                  m_annualMeansHistogram, static_cast<int>(utilities::GetDecimalPlacesNeededForValues(edges, 7))));
+  }
 }
 
 void CDlgAnalyzeLongTermPatterns::ShowAnnualMeans() {

@@ -819,9 +819,10 @@ TEST(LongTermPatternsOfAShortRecord, DisplaysWithoutValuesSayWhy) {
   }
 }
 
-// Under each kind of filter that leaves the mast no step, the displays by
-// year draw no series, of a year or of all years, and say why: no rose of
-// zero counts, no histogram of empty bins. Beside the masts: a ten-minute
+// Under each kind of filter that leaves the mast no step, every display
+// draws no value and says why: no series of a year or of all years, no
+// rose of zero counts, no histogram of empty bins, none of annual means
+// that no year has. Beside the masts: a ten-minute
 // record of its own after them, and an hourly one over the last year of
 // theirs and half a year after it.
 class LongTermPatternsOfNothing : public LongTermPatternsOfTwoMasts,
@@ -844,12 +845,14 @@ class LongTermPatternsOfNothing : public LongTermPatternsOfTwoMasts,
   }
 };
 
-TEST_P(LongTermPatternsOfNothing, TheDisplaysByYearDrawNoSeries) {
+TEST_P(LongTermPatternsOfNothing, EveryDisplayDrawsNoValueAndSaysWhy) {
   ChooseDataset("North");
   ASSERT_TRUE(testing::RestrictToNothing(*m_pWindow->GetFilterSubdialog(), m_workbook, GetParam(), "North"));
   m_pWindow->OnFilterSettingsChanged();
   for (const int nDisplay : {Window::FREQUENCY_ROSE_BY_YEAR, Window::FREQUENCY_HISTOGRAM_BY_YEAR,
-                             Window::MONTHLY_PROFILE_BY_YEAR, Window::DIURNAL_PROFILE_BY_YEAR}) {
+                             Window::MONTHLY_PROFILE_BY_YEAR, Window::DIURNAL_PROFILE_BY_YEAR, Window::ANNUAL_MEANS,
+                             Window::MONTHLY_MEANS, Window::ROLLING_MEANS, Window::MONTHLY_PROFILE,
+                             Window::ANNUAL_MEANS_HISTOGRAM, Window::TREND_ANALYSIS, Window::DISCONTINUITY_ANALYSIS}) {
     SCOPED_TRACE(nDisplay);
     ChooseItemData(*m_pWindow->GetDisplayCombo(), nDisplay);
     QWidget* pShown = m_pWindow->GetDisplayPlot(nDisplay, false);
