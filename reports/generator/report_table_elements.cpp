@@ -262,8 +262,11 @@ int ShearWindow() { return GetReportGraphKindWindow(GetReportGraphKindFromName("
 // The kinds that make a table, each with the window whose figures it
 // shows and what it reads of the report's
 // selection that its formatter cannot show blank (the figures of no step
-// the formatters leave blank themselves, as the windows show them); every
-// other kind makes none.
+// the formatters leave blank themselves, as the windows show them), or
+// without which it would hold no figure of the data at all (the turbine
+// spacing tables of no step: bins' centres and the standard's turbulence
+// beside blanks, as their graph gives the reason); every other kind makes
+// none.
 const std::map<std::int32_t, STableKind>& TableKinds() {
   static const std::map<std::int32_t, STableKind> kinds = {
       {1, {WorkbookSummary, kReportNeedsNothing, IDD_ANALYZE_TABLES}},
