@@ -160,7 +160,8 @@ constexpr const char* kFlagRecords =
     "frame's order (RECORD first, the logger's 44 with the calculated Air Density 2m, six TIs and six WPDs), each "
     "one's steps under the report's filter with its flag part replaced by each flag (84 under 5 to 9 m/s, 80 "
     "under 5 to 9 m/s of the other dataset, as pandas counts them): no window counts calculated columns or takes "
-    "a filter for this table";
+    "a filter for this table (on the second dataset the dialog counts Spd 80m and Tmp 2m, the report Air Density "
+    "2m and WPD 80m too)";
 constexpr const char* kFlagDialogTakesNoFilter =
     "the flag inspection dialog takes no filter: its flag statistics by month and by year are of the dataset's "
     "whole record (188 unflagged steps of January 2016), the report's of the steps its filter lets through (84 "
