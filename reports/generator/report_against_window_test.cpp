@@ -56,6 +56,7 @@
 #include "reports/generator/report_test_preferences.h"
 #include "ui/analysis/analysis_test_helpers.h"
 #include "ui/analysis/analysis_windows.h"
+#include "ui/analysis/dlg_analyze_boxplot.h"
 #include "ui/analysis/dlg_analyze.h"
 #include "ui/analysis/dlg_analyze_long_term_patterns.h"
 #include "ui/flags/flag_commands.h"
@@ -158,16 +159,20 @@ constexpr const char* kShearModelDialog =
     "and the sweep takes them before the dialog's table of the modeled profiles shows";
 // The flag inspection dialog's tables are of its dataset's whole record.
 constexpr const char* kFlagRecords =
-    "the flag inspection dialog's overall table counts the dataset's measured columns alone, in the order it shows "
-    "them, on the whole record; the report's counts every column of the frame in its order, the calculated ones "
-    "too (Air Density 2m, the turbulence intensities), under the report's filter";
+    "the flag inspection dialog's overall table counts the dataset's measured columns alone (the logger's 31), in "
+    "their display order (the speeds with their SD and Max first, RECORD, LoggerID and Precip last), each one's "
+    "unflagged steps of the whole record (188); the report's counts every visible column of the frame in the "
+    "frame's order (RECORD first, the logger's 44 with the calculated Air Density 2m, six TIs and six WPDs), each "
+    "one's steps under the report's filter with its flag part replaced by each flag (84 under 5 to 9 m/s, 80 "
+    "under 5 to 9 m/s of the other dataset, as pandas counts them): no window counts calculated columns or takes "
+    "a filter for this table (on the second dataset the dialog counts Spd 80m and Tmp 2m, the report Air Density "
+    "2m and WPD 80m too)";
 constexpr const char* kFlagDialogTakesNoFilter =
     "the flag inspection dialog takes no filter: its flag statistics by month and by year are of the dataset's "
     "whole record (188 unflagged steps of January 2016), the report's of the steps its filter lets through (84 "
-    "under 5 to 9 m/s, as pandas counts them; the filter's flag part aside, which both replace by each flag)";
-constexpr const char* kEffectiveTurbulence =
-    "the turbine spacing window's effective turbulence table has each bin's edges and count (0.5, 1.5, 0, 1.000) "
-    "where the report's has its centre, and both show figures on a selection of no step: not diagnosed further";
+    "under 5 to 9 m/s, 80 under 5 to 9 m/s of the other dataset, 0 of a period or a value of no step, as pandas "
+    "counts them; the filter's flag part aside, which both replace by each flag): no window takes a filter for "
+    "these tables";
 // The long-term patterns window shows the report's annual means on its
 // entry of all active datasets: LongTermPatternsWindowTest compares them
 // there.
@@ -225,20 +230,22 @@ constexpr const char* kLongTermMonthlyMeans =
 constexpr const char* kLongTermResults =
     "the validation spreadsheet shows in LTA Results, a window of its own that the long-term window opens by "
     "its Results push button, which the sweep does not press";
-// Figures the sweep cannot compare: the report's holds nothing a window's
-// could equal.
-constexpr const char* kCoverageExportsNothing =
-    "the data coverage graph writes no data of its bars (its plot exports no row), so nothing compares; the "
-    "report's coverage tests read its bars";
+constexpr const char* kCoverageRows =
+    "the data coverage window's strip has a row per column ticked in its column list, as it opens the mean "
+    "columns (the logger's 29) in their display order (the speeds first, RECORD, LoggerID and Precip last); the "
+    "report's a row per visible column of the dataset in the frame's order (the logger's 44, RECORD first, SD "
+    "and Max too); their rows' runs agree (Spd 80m A: 2 steps from 15:30 and 186 from 17:00 on the whole record, "
+    "as pandas counts them), and no choice of the window lists the columns in the frame's order";
 constexpr const char* kTurbulenceByMonth =
     "the report's turbulence by month is one line of each speed's representative TI by month; the turbulence "
     "window draws it in the graph form of its Display list, which the sweep never reads";
 constexpr const char* kBoxplotOnTheSecond =
-    "the report's monthly box plot of the second dataset against the tables window's graph of its choice: "
-    "not diagnosed further";
+    "the box plot window draws the column of its column combo, which opens on the logger's 80 m A speed and which "
+    "the sweep does not turn; the report draws the second dataset's (numpy's Hazen quartiles of its 60 speeds "
+    "5.6645, 7.0455 and 8.43, whiskers 2.986 and 11.09, 13.83 beyond), as the window draws it on that column "
+    "(BoxplotWindowTest)";
 const SKnownApart kKnownApart[] = {
     {"the logger, whole: table FLAG_STATISTICS", kFlagRecords},
-    {"the logger, whole: table EFFECTIVE_TI_BY_SPEED", kEffectiveTurbulence},
     {"the logger, whole: table LTP_ANNUAL_MEAN_WIND_SPEED", kAnnualMeans},
     {"the logger, whole: graph TIMESERIES", kTimeSeries},
     {"the logger, whole: graph TIMESERIES_DAILY_MEANS", kDailyMeans},
@@ -261,7 +268,6 @@ const SKnownApart kKnownApart[] = {
     {"the logger, 5 to 9 m/s: table FLAG_STATISTICS", kFlagRecords},
     {"the logger, 5 to 9 m/s: table FLAG_STATISTICS_BY_MONTH", kFlagDialogTakesNoFilter},
     {"the logger, 5 to 9 m/s: table FLAG_STATISTICS_BY_YEAR", kFlagDialogTakesNoFilter},
-    {"the logger, 5 to 9 m/s: table EFFECTIVE_TI_BY_SPEED", kEffectiveTurbulence},
     {"the logger, 5 to 9 m/s: table LTP_ANNUAL_MEAN_WIND_SPEED", kAnnualMeans},
     {"the logger, 5 to 9 m/s: graph TIMESERIES", kTimeSeries},
     {"the logger, 5 to 9 m/s: graph TIMESERIES_DAILY_MEANS", kDailyMeans},
@@ -284,7 +290,6 @@ const SKnownApart kKnownApart[] = {
     {"the logger, a period of no record: table FLAG_STATISTICS", kFlagRecords},
     {"the logger, a period of no record: table FLAG_STATISTICS_BY_MONTH", kFlagDialogTakesNoFilter},
     {"the logger, a period of no record: table FLAG_STATISTICS_BY_YEAR", kFlagDialogTakesNoFilter},
-    {"the logger, a period of no record: table EFFECTIVE_TI_BY_SPEED", kEffectiveTurbulence},
     {"the logger, a period of no record: table LTP_ANNUAL_MEAN_WIND_SPEED", kAnnualMeans},
     {"the logger, a period of no record: table REVISE_SHEAR_MODEL_MODELED_SHEAR", kShearModelDialog},
     {"the logger, a period of no record: table MONTHLY_SELECTION_TABLE", kMonthSelectionPage},
@@ -294,7 +299,6 @@ const SKnownApart kKnownApart[] = {
     {"the logger, no value of its own: table FLAG_STATISTICS", kFlagRecords},
     {"the logger, no value of its own: table FLAG_STATISTICS_BY_MONTH", kFlagDialogTakesNoFilter},
     {"the logger, no value of its own: table FLAG_STATISTICS_BY_YEAR", kFlagDialogTakesNoFilter},
-    {"the logger, no value of its own: table EFFECTIVE_TI_BY_SPEED", kEffectiveTurbulence},
     {"the logger, no value of its own: table LTP_ANNUAL_MEAN_WIND_SPEED", kAnnualMeans},
     {"the logger, no value of its own: table REVISE_SHEAR_MODEL_MODELED_SHEAR", kShearModelDialog},
     {"the logger, no value of its own: table MONTHLY_SELECTION_TABLE", kMonthSelectionPage},
@@ -304,7 +308,6 @@ const SKnownApart kKnownApart[] = {
     {"the logger, no value of the other dataset: table FLAG_STATISTICS", kFlagRecords},
     {"the logger, no value of the other dataset: table FLAG_STATISTICS_BY_MONTH", kFlagDialogTakesNoFilter},
     {"the logger, no value of the other dataset: table FLAG_STATISTICS_BY_YEAR", kFlagDialogTakesNoFilter},
-    {"the logger, no value of the other dataset: table EFFECTIVE_TI_BY_SPEED", kEffectiveTurbulence},
     {"the logger, no value of the other dataset: table LTP_ANNUAL_MEAN_WIND_SPEED", kAnnualMeans},
     {"the logger, no value of the other dataset: table REVISE_SHEAR_MODEL_MODELED_SHEAR", kShearModelDialog},
     {"the logger, no value of the other dataset: table MONTHLY_SELECTION_TABLE", kMonthSelectionPage},
@@ -312,7 +315,6 @@ const SKnownApart kKnownApart[] = {
     {"the logger, no value of the other dataset: table LTA_VALIDATION_SPREADSHEET", kLongTermResults},
     {"the logger, no value of the other dataset: graph MONTHLY_SELECTION", kMonthSelectionPage},
     {"the logger, a flag selection of no step: table FLAG_STATISTICS", kFlagRecords},
-    {"the logger, a flag selection of no step: table EFFECTIVE_TI_BY_SPEED", kEffectiveTurbulence},
     {"the logger, a flag selection of no step: table LTP_ANNUAL_MEAN_WIND_SPEED", kAnnualMeans},
     {"the logger, a flag selection of no step: table REVISE_SHEAR_MODEL_MODELED_SHEAR", kShearModelDialog},
     {"the logger, a flag selection of no step: table MONTHLY_SELECTION_TABLE", kMonthSelectionPage},
@@ -322,7 +324,6 @@ const SKnownApart kKnownApart[] = {
     {"the logger, 5 to 9 m/s of the other dataset: table FLAG_STATISTICS", kFlagRecords},
     {"the logger, 5 to 9 m/s of the other dataset: table FLAG_STATISTICS_BY_MONTH", kFlagDialogTakesNoFilter},
     {"the logger, 5 to 9 m/s of the other dataset: table FLAG_STATISTICS_BY_YEAR", kFlagDialogTakesNoFilter},
-    {"the logger, 5 to 9 m/s of the other dataset: table EFFECTIVE_TI_BY_SPEED", kEffectiveTurbulence},
     {"the logger, 5 to 9 m/s of the other dataset: table LTP_ANNUAL_MEAN_WIND_SPEED", kAnnualMeans},
     {"the logger, 5 to 9 m/s of the other dataset: graph TIMESERIES", kTimeSeries},
     {"the logger, 5 to 9 m/s of the other dataset: graph TIMESERIES_DAILY_MEANS", kDailyMeans},
@@ -353,21 +354,20 @@ const SKnownApart kKnownApart[] = {
     {"the second dataset, whole: table LTA_MONTHLY_MEAN", kLongTermMonthlyMeans},
     {"the second dataset, whole: table LTA_VALIDATION_SPREADSHEET", kLongTermResults},
     {"the second dataset, whole: graph MONTHLY_SELECTION", kMonthSelectionPage},
-    {"the logger, whole: graph DATA_COVERAGE", kCoverageExportsNothing},
+    {"the logger, whole: graph DATA_COVERAGE", kCoverageRows},
     {"the logger, whole: graph LTA_MONTHLY_MEAN", kLongTermMonthlyMeans},
-    {"the logger, 5 to 9 m/s: graph DATA_COVERAGE", kCoverageExportsNothing},
+    {"the logger, 5 to 9 m/s: graph DATA_COVERAGE", kCoverageRows},
     {"the logger, 5 to 9 m/s: graph LTA_MONTHLY_MEAN", kLongTermMonthlyMeans},
-    {"the logger, a period of no record: graph DATA_COVERAGE", kCoverageExportsNothing},
+    {"the logger, a period of no record: graph DATA_COVERAGE", kCoverageRows},
     {"the logger, a period of no record: graph LTA_MONTHLY_MEAN", kLongTermMonthlyMeans},
-    {"the logger, no value of its own: graph DATA_COVERAGE", kCoverageExportsNothing},
+    {"the logger, no value of its own: graph DATA_COVERAGE", kCoverageRows},
     {"the logger, no value of its own: graph LTA_MONTHLY_MEAN", kLongTermMonthlyMeans},
-    {"the logger, no value of the other dataset: graph DATA_COVERAGE", kCoverageExportsNothing},
+    {"the logger, no value of the other dataset: graph DATA_COVERAGE", kCoverageRows},
     {"the logger, no value of the other dataset: graph LTA_MONTHLY_MEAN", kLongTermMonthlyMeans},
-    {"the logger, a flag selection of no step: graph DATA_COVERAGE", kCoverageExportsNothing},
+    {"the logger, a flag selection of no step: graph DATA_COVERAGE", kCoverageRows},
     {"the logger, a flag selection of no step: graph LTA_MONTHLY_MEAN", kLongTermMonthlyMeans},
-    {"the logger, 5 to 9 m/s of the other dataset: graph DATA_COVERAGE", kCoverageExportsNothing},
+    {"the logger, 5 to 9 m/s of the other dataset: graph DATA_COVERAGE", kCoverageRows},
     {"the logger, 5 to 9 m/s of the other dataset: graph LTA_MONTHLY_MEAN", kLongTermMonthlyMeans},
-    {"the second dataset, whole: graph DATA_COVERAGE", kCoverageExportsNothing},
     {"the second dataset, whole: graph LTA_MONTHLY_MEAN", kLongTermMonthlyMeans},
     {"the logger, whole: graph TURBULENCE_BY_MONTH", kTurbulenceByMonth},
     {"the logger, 5 to 9 m/s: graph TURBULENCE_BY_MONTH", kTurbulenceByMonth},
@@ -692,6 +692,37 @@ TEST_F(ShearModelDialogTest, ShowsTheReportsModeledShearAsItOpens) {
                                              shown = CellsOfGrid(*editor.GetTable(4664));
                                            }));
   EXPECT_EQ(shown, cells);
+}
+
+// The box plot window on the second dataset's speed, chosen in its column
+// combo, draws the report's monthly boxes of that dataset: its 60 speeds
+// of January, whose Hazen quartiles numpy puts at 5.6645, 7.0455 and
+// 8.43, the whiskers at 2.986 and 11.09 within 1.5 interquartile ranges,
+// 13.83 beyond.
+class BoxplotWindowTest : public ReportAgainstWindowTest {};
+
+TEST_F(BoxplotWindowTest, DrawsTheReportsBoxesOfTheSecondDatasetOnItsColumn) {
+  CReportDefinition definition;
+  const CFilterCriteria whole(m_workbook);
+  CReportGenerator generator(m_workbook, {m_strOneHeight}, {}, whole, definition);
+  std::string data;
+  MakeReportGraph(generator, GetReportGraphKindFromName("BOXPLOT"), ToCode(EMeasurementType::HWS), false, 400, 300,
+                  true, &data);
+  const std::string rows = RowsOfFigures(data);
+  ASSERT_EQ(rows, "Jan\t2.986\t5.665\t7.045\t8.43\t11.09\nAnn\t2.986\t5.665\t7.045\t8.43\t11.09\n");
+  const std::unique_ptr<IDlgForDockablePaneBase> pWindow = m_windows.MakeWindow(IDD_ANALYZE_BOXPLOT, m_workbook, nullptr);
+  ASSERT_NE(pWindow, nullptr);
+  pWindow->show();
+  platform::SendWindowMessage(pWindow.get(), platform::WMU_REFRESH);
+  Drain();
+  auto* pColumns = FindControlAs<CComboBoxOfColumns>(*pWindow, IDC_BOXPLOT_COLUMN);
+  ASSERT_NE(pColumns, nullptr);
+  ASSERT_TRUE(pColumns->SelectColumnKey(&m_workbook, Column(m_strOneHeight, "Spd80mN").GetTriKey()));
+  testing::Choose(*pColumns, pColumns->currentIndex());
+  Drain();
+  SWindowFigures figures;
+  CollectFigures(*pWindow, m_folder.GetPath(), figures);
+  EXPECT_EQ(figures.plots, std::set<std::string>{rows});
 }
 
 // The long-term patterns window on a selection's filter, on a dataset's

@@ -525,6 +525,35 @@ TEST_F(ReportFiguresTest, TheRosesArePandasAndTheWindRoseWindowsOnTheirChoice) {
 // histogram of frequencies draws them on the same filter; the "primary
 // columns of type" the window opens on with several datasets draws a
 // curve a dataset at the bins' centres.
+// The effective turbulence by speed of the logger, as numpy computes it
+// apart: the 80 m A speed's TI (its SD over its mean) by sector of the
+// 78 m vane (16) and by 1 m/s bin, the all-sector representative TI
+// (mean + 1.28 sample standard deviations) as ambient, each sector's
+// spacing searched up from 2 diameters in 0.1 steps against category A+;
+// every bin's midpoint and allowed TI, then the effective TI of each
+// sector that has steps in the bin. The first six bins of the 30, cell by
+// cell (numpy gives all 148 cells alike).
+TEST_F(ReportFiguresTest, TheEffectiveTurbulenceIsNumpys) {
+  CReportDefinition definition;
+  CReportGenerator generator(m_workbook, {m_strLogger}, {}, *m_pWhole, definition);
+  const SReportFigure figure = MakeReportTable(generator, GetReportTableKindFromName("EFFECTIVE_TI_BY_SPEED"), 8);
+  static const std::regex kCell("<td[^>]*>([^<]*)</td>");
+  std::vector<std::string> cells;
+  for (auto cell = std::sregex_iterator(figure.strOutput.begin(), figure.strOutput.end(), kCell);
+       cell != std::sregex_iterator() && cells.size() < 30; ++cell) {
+    const std::string text = (*cell)[1].str();
+    if (!text.empty() && text != "&nbsp;") {
+      cells.push_back(text);
+    }
+  }
+  EXPECT_EQ(cells, (std::vector<std::string>{"1",      "1.0",    "1.1430", "2",      "2.0",    "0.6390", "0.4571",
+                                             "3",      "3.0",    "0.4710", "0.5223", "0.5040", "4",      "4.0",
+                                             "0.3870", "0.2994", "0.3408", "0.2994", "5",      "5.0",    "0.3366",
+                                             "0.2093", "0.1929", "0.2359", "0.1813", "0.2048", "0.2364", "6",
+                                             "6.0",    "0.3030"}))
+      << figure.strNoOutputReason;
+}
+
 TEST_F(ReportFiguresTest, TheHistogramIsPandasAndTheHistogramWindowsOfTheSelectedColumn) {
   const std::vector<std::vector<std::string>> whole = NumberRows(GraphData(*m_pWhole, "HISTOGRAM"));
   const auto first = std::find_if(whole.begin(), whole.end(),

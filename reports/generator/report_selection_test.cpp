@@ -184,6 +184,25 @@ TEST_F(ReportSelectionTest, TheReasonNamesWhatTheSelectionLacks) {
   }
 }
 
+// The turbine spacing tables of no step hold no figure of the mast: the
+// bins' centres and the standard's allowed turbulence beside no effective
+// turbulence, sectors of no occurrence that space nothing. As the graph of
+// the same unit, they give the reason; on the whole record they are made.
+TEST_F(ReportSelectionTest, TheTurbineSpacingTablesOfNoStepSayWhy) {
+  CReportDefinition definition;
+  CReportGenerator noStep(m_workbook, {m_strMast}, aeolyx_engine_lib::TriKey(), *m_pNoStep, definition);
+  CReportGenerator whole(m_workbook, {m_strMast}, aeolyx_engine_lib::TriKey(), *m_pWhole, definition);
+  for (const char* szKind : {"TURBINE_SPACING_BY_SECTOR", "EFFECTIVE_TI_BY_SPEED"}) {
+    SCOPED_TRACE(szKind);
+    const std::int32_t kind = GetReportTableKindFromName(szKind);
+    const SReportFigure none = MakeReportTable(noStep, kind, 8);
+    EXPECT_EQ(none.strOutput, "");
+    EXPECT_EQ(none.strNoOutputReason, "No time step passes the report's filter.");
+    const SReportFigure made = MakeReportTable(whole, kind, 8);
+    EXPECT_NE(made.strOutput, "") << made.strNoOutputReason;
+  }
+}
+
 // A Word document of the mast under a filter of no step: each graph and
 // table its selection cannot make stands as its reason, read back from the
 // document's own page, and the pictures left are those that count steps.
