@@ -13,11 +13,14 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDialog>
+#include <QListWidget>
 #include <QPointer>
+#include <QPushButton>
+#include <QTabBar>
 
 #include <algorithm>
 #include <cctype>
@@ -29,6 +32,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/editing/changers/longterm/workbook_changer_lta.h"
@@ -85,7 +89,7 @@ std::string CellsOfHtmlTable(const std::string& html) {
   for (auto cell = std::sregex_iterator(html.begin(), html.end(), kCell); cell != std::sregex_iterator(); ++cell) {
     std::string text = (*cell)[1].str();
     for (const auto& [entity, character] : std::vector<std::pair<std::string, std::string>>{
-             {"&nbsp;", ""}, {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&amp;", "&"}}) {
+             {"&nbsp;", ""}, {"&#39;", "'"}, {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&amp;", "&"}}) {
       for (std::size_t at = text.find(entity); at != std::string::npos; at = text.find(entity, at)) {
         text.replace(at, entity.size(), character);
         at += character.size();
@@ -145,12 +149,20 @@ struct SKnownApart {
   const char* szFigure;
   const char* szWhy;
 };
-// The shear model dialog's editing choices are among those the sweep
-// takes: ShearModelDialogTest compares the models as the dialog opens on
-// them.
-constexpr const char* kShearModelDialog =
-    "the shear model dialog's choices edit the models it shows (their layers, sensors, basis and adjustment), "
-    "and the sweep takes them before the dialog's table of the modeled profiles shows";
+// The shear model dialog keeps a filter for each of its models:
+// ShearModelDialogTest compares the models as the dialog opens on them.
+constexpr const char* kShearModelFilter =
+    "under a period of no record the report's table of the modeled profiles counts no step at each height; the "
+    "shear model dialog's, in every state the sweep reaches from its opening one, counts the whole record's 178 "
+    "steps of 4 m/s or more at 60 m (numpy's power law through their means: 0.1446): the filter the sweep sets "
+    "in its panel does not reach the models it shows: not diagnosed further";
+constexpr const char* kShearModelFlags =
+    "under a flag selection that takes in no step the report's table of the modeled profiles counts the 178 "
+    "steps of the whole record (4 m/s or more at 60 m), the shear model dialog's none: not diagnosed further";
+constexpr const char* kShearModelOfTheSecond =
+    "the report's table of the modeled profiles on the second dataset is of its one speed (56 steps, 7.388 m/s, "
+    "no exponent of one height); the shear model dialog shows the logger's models in every state the sweep "
+    "reaches: not diagnosed further";
 // The flag inspection dialog's tables are of its dataset's whole record.
 constexpr const char* kFlagRecords =
     "the flag inspection dialog's overall table counts the dataset's measured columns alone, in the order it shows "
@@ -184,52 +196,31 @@ constexpr const char* kMonthlyProfile =
     "January's 188 of 4,464 steps (the second dataset's 60 of 2,232) draw no mean; the report draws each "
     "month's mean of the steps the filter lets through, as the tables window's Mean by Month gives it (pandas: "
     "9.5648 m/s at 80 m A, 6.9985 under 5 to 9 m/s): no window draws that";
-constexpr const char* kHistogram =
-    "with two active datasets the histogram window opens on the primary columns of the type, a curve a dataset "
-    "at the bins' centres; the report's is the window's selected-column histogram of frequencies (edges, "
-    "shares, Weibull curve; pandas: 0.53191 % in 2 to 2.5 m/s), which the sweep's clicks pass by (occurrences "
-    "and the table format come first): the report's figures tests compare the two";
-constexpr const char* kCdf =
-    "the cumulative frequency window ticks the primary speed of every active dataset, the logger's and the "
-    "second dataset's curves in one plot, and the sweep ticks no column of its list; the report's is the curve "
-    "of the dataset's primary speed alone, the window's first curve on the logger, its second on the second "
-    "dataset";
 constexpr const char* kRose =
-    "the wind rose window opens on freq. & energy, whose rose has the sectors' frequency beside their energy "
-    "(8.51 and 3.49 % at 45 degrees), and the sweep never turns its vs. choice (disabled for freq. & energy "
-    "when the sweep gathers the combos); the report's is the window's frequency rose of all direction sensors, "
-    "each vane's steps at or above the 3 m/s calm threshold of its height's speed (pandas: 8.51, 6.38, 5.32 % "
-    "at 45 degrees): the report's figures tests compare the two. The report's mean rose draws each of the six "
-    "speeds, the window's mean rose one column at a time";
-constexpr const char* kShearPages =
-    "the shear window's graphs are entries of its Display list, whose graph form the sweep never reads: it "
-    "chooses the window's Tabular button before it turns the list, and leaves it chosen";
-constexpr const char* kTurbulencePages =
-    "the turbulence window's graphs are entries of its Display list, whose graph form the sweep never reads: it "
-    "chooses the window's Tabular button before it turns the list, and leaves it chosen; "
-    "on the second dataset, of no standard deviation, it draws none where the report draws";
+    "the report's mean rose draws one series a speed column of the type, the six speeds' means by sector in "
+    "one rose (8.01, 8.42, 7.36, 7.31, 6.97, 7.49 m/s at 45 degrees); the wind rose window's mean rose is of "
+    "the one column its statistic's column choice names (8.01 at 45 degrees for Spd 80m A), a choice of columns "
+    "the sweep does not turn: no window draws the six in one rose";
 // The long-term window edits its adjustment as its choices are taken.
 constexpr const char* kMonthSelectionPage =
-    "the long-term window's month selection is a page of its sheet, a tab the sweep does not turn: the sweep "
-    "sees its comparison page alone; the report's is the page's table and speed chart of the adjustment's "
-    "onsite record, January's one month of 188 ten-minute steps, 4.21 % of its 4,464 (as pandas counts them)";
+    "on the second dataset the report's month selection is of the workbook's first adjustment, the logger's: "
+    "its onsite record, January's 188 ten-minute steps, 4.21 % of 4,464 (as pandas counts them); the long-term "
+    "window on the second dataset shows that dataset's own record, January's 60 twenty-minute steps, 2.69 % of "
+    "2,232: not diagnosed further";
 constexpr const char* kLongTermMonthlyMeans =
-    "the long-term window shows the monthly means as a table on its comparison page's display \"speed seasonal "
-    "profile - ZK\" in its table form, whose Table button shows on a display of both forms alone: the sweep "
-    "clicks the buttons of the opening display (\"summary tables\") and turns the display list in graph form; "
-    "the report's table and graph, at the hourly step, of the 20 concurrent hours give an onsite mean of 7.146 "
-    "m/s and a reference one of 7.114 (pandas: 7.1464 and 7.1144)";
+    "the report's monthly means hold three profiles of the adjustment (onsite concurrent, reference concurrent, "
+    "reference all: 7.146, 7.114 and 7.114 m/s in January over 20 hours; pandas: 7.1464 and 7.1144); the "
+    "long-term window's tables of monthly means in the states the sweep reaches hold two profiles: not "
+    "diagnosed further";
 constexpr const char* kLongTermResults =
-    "the validation spreadsheet shows in LTA Results, a window of its own that the long-term window opens by "
-    "its Results push button, which the sweep does not press";
+    "the sweep presses the long-term window's Results push button and reads LTA Results as it opens, on its "
+    "speed projection summary; the validation spreadsheet is another entry of its list of displays, a list "
+    "the sweep takes no entry of";
 // Figures the sweep cannot compare: the report's holds nothing a window's
 // could equal.
 constexpr const char* kCoverageExportsNothing =
     "the data coverage graph writes no data of its bars (its plot exports no row), so nothing compares; the "
     "report's coverage tests read its bars";
-constexpr const char* kTurbulenceByMonth =
-    "the report's turbulence by month is one line of each speed's representative TI by month; the turbulence "
-    "window draws it in the graph form of its Display list, which the sweep never reads";
 constexpr const char* kBoxplotOnTheSecond =
     "the report's monthly box plot of the second dataset against the tables window's graph of its choice: "
     "not diagnosed further";
@@ -240,24 +231,9 @@ const SKnownApart kKnownApart[] = {
     {"the logger, whole: graph TIMESERIES", kTimeSeries},
     {"the logger, whole: graph TIMESERIES_DAILY_MEANS", kDailyMeans},
     {"the logger, whole: graph MEAN_BY_MONTH_PROFILE", kMonthlyProfile},
-    {"the logger, whole: graph HISTOGRAM", kHistogram},
-    {"the logger, whole: graph CDF", kCdf},
-    {"the logger, whole: graph WIND_ROSE_FREQUENCY", kRose},
     {"the logger, whole: graph WIND_ROSE_MEAN", kRose},
-    {"the logger, whole: graph SHEAR_BY_MONTH", kShearPages},
-    {"the logger, whole: graph SHEAR_BY_SECTOR", kShearPages},
-    {"the logger, whole: graph SHEAR_BY_MONTH_AND_HOUR", kShearPages},
-    {"the logger, whole: graph TURBULENCE_BY_SPEED", kTurbulencePages},
-    {"the logger, whole: graph TURBULENCE_BY_HOUR", kTurbulencePages},
-    {"the logger, whole: graph TURBULENCE_BY_SECTOR", kTurbulencePages},
-    {"the logger, whole: graph WIND_SHEAR_AND_SPEED_BY_HOUR", kShearPages},
-    {"the logger, whole: graph LTP_ANNUAL_MEAN_WIND_SPEED", kLongTermPatterns},
-    {"the logger, whole: graph LTP_MONTHLY_MEAN_WIND_SPEED", kLongTermPatterns},
-    {"the logger, whole: table REVISE_SHEAR_MODEL_MODELED_SHEAR", kShearModelDialog},
-    {"the logger, whole: table MONTHLY_SELECTION_TABLE", kMonthSelectionPage},
     {"the logger, whole: table LTA_MONTHLY_MEAN", kLongTermMonthlyMeans},
     {"the logger, whole: table LTA_VALIDATION_SPREADSHEET", kLongTermResults},
-    {"the logger, whole: graph MONTHLY_SELECTION", kMonthSelectionPage},
     {"the logger, 5 to 9 m/s: table FLAG_STATISTICS", kFlagRecords},
     {"the logger, 5 to 9 m/s: table FLAG_STATISTICS_BY_MONTH", kFlagDialogTakesNoFilter},
     {"the logger, 5 to 9 m/s: table FLAG_STATISTICS_BY_YEAR", kFlagDialogTakesNoFilter},
@@ -266,24 +242,9 @@ const SKnownApart kKnownApart[] = {
     {"the logger, 5 to 9 m/s: graph TIMESERIES", kTimeSeries},
     {"the logger, 5 to 9 m/s: graph TIMESERIES_DAILY_MEANS", kDailyMeans},
     {"the logger, 5 to 9 m/s: graph MEAN_BY_MONTH_PROFILE", kMonthlyProfile},
-    {"the logger, 5 to 9 m/s: graph HISTOGRAM", kHistogram},
-    {"the logger, 5 to 9 m/s: graph CDF", kCdf},
-    {"the logger, 5 to 9 m/s: graph WIND_ROSE_FREQUENCY", kRose},
     {"the logger, 5 to 9 m/s: graph WIND_ROSE_MEAN", kRose},
-    {"the logger, 5 to 9 m/s: graph SHEAR_BY_MONTH", kShearPages},
-    {"the logger, 5 to 9 m/s: graph SHEAR_BY_SECTOR", kShearPages},
-    {"the logger, 5 to 9 m/s: graph SHEAR_BY_MONTH_AND_HOUR", kShearPages},
-    {"the logger, 5 to 9 m/s: graph TURBULENCE_BY_SPEED", kTurbulencePages},
-    {"the logger, 5 to 9 m/s: graph TURBULENCE_BY_HOUR", kTurbulencePages},
-    {"the logger, 5 to 9 m/s: graph TURBULENCE_BY_SECTOR", kTurbulencePages},
-    {"the logger, 5 to 9 m/s: graph WIND_SHEAR_AND_SPEED_BY_HOUR", kShearPages},
-    {"the logger, 5 to 9 m/s: graph LTP_ANNUAL_MEAN_WIND_SPEED", kLongTermPatterns},
-    {"the logger, 5 to 9 m/s: graph LTP_MONTHLY_MEAN_WIND_SPEED", kLongTermPatterns},
-    {"the logger, 5 to 9 m/s: table REVISE_SHEAR_MODEL_MODELED_SHEAR", kShearModelDialog},
-    {"the logger, 5 to 9 m/s: table MONTHLY_SELECTION_TABLE", kMonthSelectionPage},
     {"the logger, 5 to 9 m/s: table LTA_MONTHLY_MEAN", kLongTermMonthlyMeans},
     {"the logger, 5 to 9 m/s: table LTA_VALIDATION_SPREADSHEET", kLongTermResults},
-    {"the logger, 5 to 9 m/s: graph MONTHLY_SELECTION", kMonthSelectionPage},
     {"the logger, a period of no record: table FLAG_STATISTICS", kFlagRecords},
     {"the logger, a period of no record: table FLAG_STATISTICS_BY_MONTH", kFlagDialogTakesNoFilter},
     {"the logger, a period of no record: table FLAG_STATISTICS_BY_YEAR", kFlagDialogTakesNoFilter},
@@ -291,45 +252,29 @@ const SKnownApart kKnownApart[] = {
     {"the logger, a period of no record: table LTP_ANNUAL_MEAN_WIND_SPEED", kAnnualMeans},
     {"the logger, a period of no record: graph LTP_ANNUAL_MEAN_WIND_SPEED", kLongTermPatterns},
     {"the logger, a period of no record: graph LTP_MONTHLY_MEAN_WIND_SPEED", kLongTermPatterns},
-    {"the logger, a period of no record: table REVISE_SHEAR_MODEL_MODELED_SHEAR", kShearModelDialog},
-    {"the logger, a period of no record: table MONTHLY_SELECTION_TABLE", kMonthSelectionPage},
+    {"the logger, a period of no record: table REVISE_SHEAR_MODEL_MODELED_SHEAR", kShearModelFilter},
     {"the logger, a period of no record: table LTA_MONTHLY_MEAN", kLongTermMonthlyMeans},
     {"the logger, a period of no record: table LTA_VALIDATION_SPREADSHEET", kLongTermResults},
-    {"the logger, a period of no record: graph MONTHLY_SELECTION", kMonthSelectionPage},
     {"the logger, no value of its own: table FLAG_STATISTICS", kFlagRecords},
     {"the logger, no value of its own: table FLAG_STATISTICS_BY_MONTH", kFlagDialogTakesNoFilter},
     {"the logger, no value of its own: table FLAG_STATISTICS_BY_YEAR", kFlagDialogTakesNoFilter},
     {"the logger, no value of its own: table EFFECTIVE_TI_BY_SPEED", kEffectiveTurbulence},
     {"the logger, no value of its own: table LTP_ANNUAL_MEAN_WIND_SPEED", kAnnualMeans},
-    {"the logger, no value of its own: graph LTP_ANNUAL_MEAN_WIND_SPEED", kLongTermPatterns},
-    {"the logger, no value of its own: graph LTP_MONTHLY_MEAN_WIND_SPEED", kLongTermPatterns},
-    {"the logger, no value of its own: table REVISE_SHEAR_MODEL_MODELED_SHEAR", kShearModelDialog},
-    {"the logger, no value of its own: table MONTHLY_SELECTION_TABLE", kMonthSelectionPage},
     {"the logger, no value of its own: table LTA_MONTHLY_MEAN", kLongTermMonthlyMeans},
     {"the logger, no value of its own: table LTA_VALIDATION_SPREADSHEET", kLongTermResults},
-    {"the logger, no value of its own: graph MONTHLY_SELECTION", kMonthSelectionPage},
     {"the logger, no value of the other dataset: table FLAG_STATISTICS", kFlagRecords},
     {"the logger, no value of the other dataset: table FLAG_STATISTICS_BY_MONTH", kFlagDialogTakesNoFilter},
     {"the logger, no value of the other dataset: table FLAG_STATISTICS_BY_YEAR", kFlagDialogTakesNoFilter},
     {"the logger, no value of the other dataset: table EFFECTIVE_TI_BY_SPEED", kEffectiveTurbulence},
     {"the logger, no value of the other dataset: table LTP_ANNUAL_MEAN_WIND_SPEED", kAnnualMeans},
-    {"the logger, no value of the other dataset: graph LTP_ANNUAL_MEAN_WIND_SPEED", kLongTermPatterns},
-    {"the logger, no value of the other dataset: graph LTP_MONTHLY_MEAN_WIND_SPEED", kLongTermPatterns},
-    {"the logger, no value of the other dataset: table REVISE_SHEAR_MODEL_MODELED_SHEAR", kShearModelDialog},
-    {"the logger, no value of the other dataset: table MONTHLY_SELECTION_TABLE", kMonthSelectionPage},
     {"the logger, no value of the other dataset: table LTA_MONTHLY_MEAN", kLongTermMonthlyMeans},
     {"the logger, no value of the other dataset: table LTA_VALIDATION_SPREADSHEET", kLongTermResults},
-    {"the logger, no value of the other dataset: graph MONTHLY_SELECTION", kMonthSelectionPage},
     {"the logger, a flag selection of no step: table FLAG_STATISTICS", kFlagRecords},
     {"the logger, a flag selection of no step: table EFFECTIVE_TI_BY_SPEED", kEffectiveTurbulence},
     {"the logger, a flag selection of no step: table LTP_ANNUAL_MEAN_WIND_SPEED", kAnnualMeans},
-    {"the logger, a flag selection of no step: graph LTP_ANNUAL_MEAN_WIND_SPEED", kLongTermPatterns},
-    {"the logger, a flag selection of no step: graph LTP_MONTHLY_MEAN_WIND_SPEED", kLongTermPatterns},
-    {"the logger, a flag selection of no step: table REVISE_SHEAR_MODEL_MODELED_SHEAR", kShearModelDialog},
-    {"the logger, a flag selection of no step: table MONTHLY_SELECTION_TABLE", kMonthSelectionPage},
+    {"the logger, a flag selection of no step: table REVISE_SHEAR_MODEL_MODELED_SHEAR", kShearModelFlags},
     {"the logger, a flag selection of no step: table LTA_MONTHLY_MEAN", kLongTermMonthlyMeans},
     {"the logger, a flag selection of no step: table LTA_VALIDATION_SPREADSHEET", kLongTermResults},
-    {"the logger, a flag selection of no step: graph MONTHLY_SELECTION", kMonthSelectionPage},
     {"the logger, 5 to 9 m/s of the other dataset: table FLAG_STATISTICS", kFlagRecords},
     {"the logger, 5 to 9 m/s of the other dataset: table FLAG_STATISTICS_BY_MONTH", kFlagDialogTakesNoFilter},
     {"the logger, 5 to 9 m/s of the other dataset: table FLAG_STATISTICS_BY_YEAR", kFlagDialogTakesNoFilter},
@@ -338,34 +283,15 @@ const SKnownApart kKnownApart[] = {
     {"the logger, 5 to 9 m/s of the other dataset: graph TIMESERIES", kTimeSeries},
     {"the logger, 5 to 9 m/s of the other dataset: graph TIMESERIES_DAILY_MEANS", kDailyMeans},
     {"the logger, 5 to 9 m/s of the other dataset: graph MEAN_BY_MONTH_PROFILE", kMonthlyProfile},
-    {"the logger, 5 to 9 m/s of the other dataset: graph HISTOGRAM", kHistogram},
-    {"the logger, 5 to 9 m/s of the other dataset: graph CDF", kCdf},
-    {"the logger, 5 to 9 m/s of the other dataset: graph WIND_ROSE_FREQUENCY", kRose},
     {"the logger, 5 to 9 m/s of the other dataset: graph WIND_ROSE_MEAN", kRose},
-    {"the logger, 5 to 9 m/s of the other dataset: graph SHEAR_BY_MONTH", kShearPages},
-    {"the logger, 5 to 9 m/s of the other dataset: graph SHEAR_BY_SECTOR", kShearPages},
-    {"the logger, 5 to 9 m/s of the other dataset: graph SHEAR_BY_MONTH_AND_HOUR", kShearPages},
-    {"the logger, 5 to 9 m/s of the other dataset: graph TURBULENCE_BY_SPEED", kTurbulencePages},
-    {"the logger, 5 to 9 m/s of the other dataset: graph TURBULENCE_BY_HOUR", kTurbulencePages},
-    {"the logger, 5 to 9 m/s of the other dataset: graph TURBULENCE_BY_SECTOR", kTurbulencePages},
-    {"the logger, 5 to 9 m/s of the other dataset: graph WIND_SHEAR_AND_SPEED_BY_HOUR", kShearPages},
-    {"the logger, 5 to 9 m/s of the other dataset: graph LTP_ANNUAL_MEAN_WIND_SPEED", kLongTermPatterns},
-    {"the logger, 5 to 9 m/s of the other dataset: graph LTP_MONTHLY_MEAN_WIND_SPEED", kLongTermPatterns},
-    {"the logger, 5 to 9 m/s of the other dataset: table REVISE_SHEAR_MODEL_MODELED_SHEAR", kShearModelDialog},
-    {"the logger, 5 to 9 m/s of the other dataset: table MONTHLY_SELECTION_TABLE", kMonthSelectionPage},
     {"the logger, 5 to 9 m/s of the other dataset: table LTA_MONTHLY_MEAN", kLongTermMonthlyMeans},
     {"the logger, 5 to 9 m/s of the other dataset: table LTA_VALIDATION_SPREADSHEET", kLongTermResults},
-    {"the logger, 5 to 9 m/s of the other dataset: graph MONTHLY_SELECTION", kMonthSelectionPage},
     {"the second dataset, whole: table FLAG_STATISTICS", kFlagRecords},
     {"the second dataset, whole: table LTP_ANNUAL_MEAN_WIND_SPEED", kAnnualMeans},
-    {"the second dataset, whole: graph TIMESERIES", kTimeSeries},
     {"the second dataset, whole: graph TIMESERIES_DAILY_MEANS", kDailyMeans},
-    {"the second dataset, whole: graph MEAN_BY_MONTH_PROFILE", kMonthlyProfile},
-    {"the second dataset, whole: graph HISTOGRAM", kHistogram},
-    {"the second dataset, whole: graph CDF", kCdf},
     {"the second dataset, whole: graph LTP_ANNUAL_MEAN_WIND_SPEED", kLongTermPatterns},
     {"the second dataset, whole: graph LTP_MONTHLY_MEAN_WIND_SPEED", kLongTermPatterns},
-    {"the second dataset, whole: table REVISE_SHEAR_MODEL_MODELED_SHEAR", kShearModelDialog},
+    {"the second dataset, whole: table REVISE_SHEAR_MODEL_MODELED_SHEAR", kShearModelOfTheSecond},
     {"the second dataset, whole: table MONTHLY_SELECTION_TABLE", kMonthSelectionPage},
     {"the second dataset, whole: table LTA_MONTHLY_MEAN", kLongTermMonthlyMeans},
     {"the second dataset, whole: table LTA_VALIDATION_SPREADSHEET", kLongTermResults},
@@ -386,9 +312,6 @@ const SKnownApart kKnownApart[] = {
     {"the logger, 5 to 9 m/s of the other dataset: graph LTA_MONTHLY_MEAN", kLongTermMonthlyMeans},
     {"the second dataset, whole: graph DATA_COVERAGE", kCoverageExportsNothing},
     {"the second dataset, whole: graph LTA_MONTHLY_MEAN", kLongTermMonthlyMeans},
-    {"the logger, whole: graph TURBULENCE_BY_MONTH", kTurbulenceByMonth},
-    {"the logger, 5 to 9 m/s: graph TURBULENCE_BY_MONTH", kTurbulenceByMonth},
-    {"the logger, 5 to 9 m/s of the other dataset: graph TURBULENCE_BY_MONTH", kTurbulenceByMonth},
     {"the second dataset, whole: graph BOXPLOT", kBoxplotOnTheSecond},
 };
 
@@ -440,6 +363,319 @@ void CollectFigures(const QWidget& window, const std::string& folder, SWindowFig
     }
   }
 }
+
+// A list of choices the user takes one at a time: a combo's entries
+// (those of datasets and columns aside: the selection sets them), a
+// sheet's tabs, the buttons of a radio group, a check box unticked and
+// ticked.
+class CChoiceList {
+ public:
+  explicit CChoiceList(QWidget* pList) : m_pList(pList) {}
+  explicit CChoiceList(const std::vector<QAbstractButton*>& group) : m_group(group.begin(), group.end()) {}
+  static CChoiceList CheckBox(QAbstractButton& box) {
+    CChoiceList list(std::vector<QAbstractButton*>{&box});
+    list.m_bCheckBox = true;
+    return list;
+  }
+
+  bool IsGone() const {
+    return m_group.empty() ? m_pList.isNull()
+                           : std::any_of(m_group.begin(), m_group.end(), [](const auto& p) { return p.isNull(); });
+  }
+  bool IsRadioGroup() const { return !m_group.empty() && !m_bCheckBox; }
+  int Count() const {
+    if (const auto* pCombo = qobject_cast<const QComboBox*>(m_pList.data())) {
+      return pCombo->count();
+    }
+    if (const auto* pTabs = qobject_cast<const QTabBar*>(m_pList.data())) {
+      return pTabs->count();
+    }
+    return IsGone() ? 0 : m_bCheckBox ? 2 : static_cast<int>(m_group.size());
+  }
+  int Current() const {
+    if (const auto* pCombo = qobject_cast<const QComboBox*>(m_pList.data())) {
+      return pCombo->currentIndex();
+    }
+    if (const auto* pTabs = qobject_cast<const QTabBar*>(m_pList.data())) {
+      return pTabs->currentIndex();
+    }
+    if (m_bCheckBox) {
+      return IsGone() ? -1 : m_group.front()->isChecked() ? 1 : 0;
+    }
+    const auto checked = std::find_if(m_group.begin(), m_group.end(),
+                                      [](const auto& p) { return !p.isNull() && p->isChecked(); });
+    return checked == m_group.end() ? -1 : static_cast<int>(checked - m_group.begin());
+  }
+  // Taken as the user takes it: a page or a button only where enabled.
+  void Take(int nEntry) const {
+    if (IsGone() || nEntry < 0 || nEntry >= Count()) {
+      return;
+    }
+    if (auto* pCombo = qobject_cast<QComboBox*>(m_pList.data())) {
+      testing::Choose(*pCombo, nEntry);
+    } else if (auto* pTabs = qobject_cast<QTabBar*>(m_pList.data())) {
+      if (pTabs->isTabEnabled(nEntry)) {
+        pTabs->setCurrentIndex(nEntry);
+      }
+    } else {
+      QAbstractButton& button = *m_group[m_bCheckBox ? 0 : static_cast<std::size_t>(nEntry)];
+      if (button.isChecked() != (!m_bCheckBox || nEntry == 1) && button.isVisible() && button.isEnabled()) {
+        button.click();
+      }
+    }
+    Drain();
+  }
+  bool IsShown() const {
+    if (!m_group.empty()) {
+      return !IsGone() && std::any_of(m_group.begin(), m_group.end(),
+                                      [](const auto& p) { return p->isVisible() && p->isEnabled(); });
+    }
+    return !m_pList.isNull() && m_pList->isVisible() && m_pList->isEnabled();
+  }
+  // What a choice elsewhere refills.
+  std::string Entries() const {
+    std::string entries;
+    for (int n = 0; n < Count(); ++n) {
+      if (const auto* pCombo = qobject_cast<const QComboBox*>(m_pList.data())) {
+        entries += pCombo->itemText(n).toStdString();
+      } else if (const auto* pTabs = qobject_cast<const QTabBar*>(m_pList.data())) {
+        entries += pTabs->tabText(n).toStdString();
+      } else {
+        entries += m_group[m_bCheckBox ? 0 : static_cast<std::size_t>(n)]->text().toStdString();
+      }
+      entries += "\n";
+    }
+    return entries;
+  }
+
+ private:
+  QPointer<QWidget> m_pList;
+  std::vector<QPointer<QAbstractButton>> m_group;
+  bool m_bCheckBox = false;
+};
+
+// The lists the user can take now, in the order the window made them, by
+// the widget that holds each (a radio group's: its button group, or the
+// parent its buttons share), each with its entries.
+struct SListShown {
+  const QObject* pHolder;
+  CChoiceList list;
+  std::string strEntries;
+};
+std::vector<SListShown> ListsShown(const QWidget& window) {
+  std::vector<std::pair<const QObject*, std::vector<QAbstractButton*>>> groups;
+  std::vector<SListShown> lists;
+  for (QWidget* pChild : window.findChildren<QWidget*>()) {
+    auto* pButton = qobject_cast<QAbstractButton*>(pChild);
+    const bool bCheckable = pButton != nullptr && pButton->isCheckable();
+    if (bCheckable && (pButton->autoExclusive() || (pButton->group() != nullptr && pButton->group()->exclusive()))) {
+      const QObject* pGroup =
+          pButton->group() != nullptr ? static_cast<const QObject*>(pButton->group()) : pButton->parent();
+      auto group =
+          std::find_if(groups.begin(), groups.end(), [pGroup](const auto& each) { return each.first == pGroup; });
+      if (group == groups.end()) {
+        group = groups.insert(groups.end(), {pGroup, {}});
+      }
+      group->second.push_back(pButton);
+    } else if (bCheckable) {
+      lists.push_back({pChild, CChoiceList::CheckBox(*pButton), {}});
+    } else if (qobject_cast<QTabBar*>(pChild) != nullptr ||
+               (qobject_cast<QComboBox*>(pChild) != nullptr && dynamic_cast<CComboBoxOfDatasets*>(pChild) == nullptr &&
+                dynamic_cast<CComboBoxOfColumns*>(pChild) == nullptr)) {
+      lists.push_back({pChild, CChoiceList(pChild), {}});
+    }
+  }
+  for (const auto& [pGroup, buttons] : groups) {
+    if (buttons.size() > 1) {
+      lists.push_back({pGroup, CChoiceList(buttons), {}});
+    }
+  }
+  std::erase_if(lists, [](const SListShown& each) { return !each.list.IsShown(); });
+  for (SListShown& each : lists) {
+    each.strEntries = each.list.Entries();
+  }
+  return lists;
+}
+
+// How many grids and plots the window shows: a choice that changes them
+// shows the figures in another form (a table for a graph).
+std::pair<int, int> FormsShown(const QWidget& window) {
+  std::pair<int, int> forms;
+  for (QWidget* pChild : window.findChildren<QWidget*>()) {
+    if (pChild->isVisible()) {
+      forms.first += dynamic_cast<CGridFormattedData*>(pChild) != nullptr ? 1 : 0;
+      forms.second += dynamic_cast<plotting::MPlot*>(pChild) != nullptr ? 1 : 0;
+    }
+  }
+  return forms;
+}
+
+// The window's figures from its opening state, one choice at a time, each
+// put back before the next (so that none narrows the next, as "Require
+// valid data in" does): each entry of each list (tab, radio group, combo,
+// check box), each column of a column list alone. Under a choice that
+// shows, enables or refills another list (a page's own lists, a radio
+// that enables a combo), or that shows the figures in another form (graph
+// or table over a Display list), that list is turned too: two choices deep
+// at most, never the product of every list, so that a window of many
+// lists stays quick to walk. A push button named for the results it opens
+// opens its window, which is walked the same way and closed.
+class CBoundedWalk {
+ public:
+  CBoundedWalk(QWidget& window, std::string folder, SWindowFigures& figures)
+      : m_window(window), m_strFolder(std::move(folder)), m_figures(figures) {}
+
+  void Take(bool bOpenResults = true) {
+    Collect();
+    const std::vector<SListShown> opening = ListsShown(m_window);
+    const std::pair<int, int> openingForms = FormsShown(m_window);
+    for (const SListShown& shown : opening) {
+      const CChoiceList& list = shown.list;
+      const int nKept = list.Current();
+      const std::vector<SCheck> checks = Checks();
+      for (int nEntry = 0; !list.IsGone() && nEntry < list.Count(); ++nEntry) {
+        if (nEntry == nKept) {
+          continue;
+        }
+        list.Take(nEntry);
+        Collect();
+        const bool bOtherForm = list.IsRadioGroup() && FormsShown(m_window) != openingForms;
+        for (const SListShown& now : ListsShown(m_window)) {
+          const auto was = std::find_if(opening.begin(), opening.end(),
+                                        [&now](const SListShown& each) { return each.pHolder == now.pHolder; });
+          if (now.pHolder != shown.pHolder &&
+              (bOtherForm || was == opening.end() || was->strEntries != now.strEntries)) {
+            Turn(now.list);
+          }
+        }
+      }
+      list.Take(nKept);
+      PutBack(checks);
+    }
+    TakeColumnsAlone();
+    if (bOpenResults) {
+      OpenResults();
+    }
+  }
+
+ private:
+  void Collect() { CollectFigures(m_window, m_strFolder, m_figures); }
+
+  void Turn(const CChoiceList& list) {
+    const int nKept = list.Current();
+    const std::vector<SCheck> checks = Checks();
+    for (int nEntry = 0; !list.IsGone() && nEntry < list.Count(); ++nEntry) {
+      if (nEntry != nKept) {
+        list.Take(nEntry);
+        Collect();
+      }
+    }
+    list.Take(nKept);
+    PutBack(checks);
+  }
+
+  // A choice put back may leave another as the window set it meanwhile
+  // (unticking "Width" stores the first bin's half width as not taken,
+  // which the box then shows): each button is put back too, the checked
+  // ones first (which puts back a group's radio button), then the boxes.
+  struct SCheck {
+    QPointer<QAbstractButton> pButton;
+    bool bChecked;
+  };
+  std::vector<SCheck> Checks() const {
+    std::vector<SCheck> checks;
+    for (QAbstractButton* pButton : m_window.findChildren<QAbstractButton*>()) {
+      if (pButton->isCheckable()) {
+        checks.push_back({pButton, pButton->isChecked()});
+      }
+    }
+    return checks;
+  }
+  static void PutBack(const std::vector<SCheck>& checks) {
+    for (const bool bChecked : {true, false}) {
+      for (const SCheck& check : checks) {
+        if (!check.pButton.isNull() && check.bChecked == bChecked && check.pButton->isChecked() != bChecked &&
+            check.pButton->isVisible() && check.pButton->isEnabled()) {
+          check.pButton->click();
+          Drain();
+        }
+      }
+    }
+  }
+
+  // Each column of a list of ticked columns alone, the ticks put back
+  // after: a plot of the columns ticked draws one curve a column.
+  void TakeColumnsAlone() {
+    for (const QPointer<QListWidget>& pList : Pointers<QListWidget>()) {
+      if (pList.isNull() || !pList->isVisible() || !pList->isEnabled()) {
+        continue;
+      }
+      std::vector<Qt::CheckState> kept;
+      for (int n = 0; n < pList->count(); ++n) {
+        if ((pList->item(n)->flags() & Qt::ItemIsUserCheckable) != 0) {
+          kept.push_back(pList->item(n)->checkState());
+        }
+      }
+      if (kept.size() != static_cast<std::size_t>(pList->count()) || kept.empty()) {
+        continue;
+      }
+      for (int nAlone = 0; !pList.isNull() && nAlone < pList->count(); ++nAlone) {
+        Tick(*pList, [nAlone](int n) { return n == nAlone ? Qt::Checked : Qt::Unchecked; }, nAlone);
+        Collect();
+      }
+      if (!pList.isNull()) {
+        Tick(*pList, [&kept](int n) { return kept[static_cast<std::size_t>(n)]; }, 0);
+      }
+    }
+  }
+
+  // The list's ticks set at once, its window told of them by the one
+  // item's change, as a click on it tells it.
+  template <typename StateOf>
+  static void Tick(QListWidget& list, const StateOf& stateOf, int nTold) {
+    {
+      const QSignalBlocker quiet(&list);
+      for (int n = 0; n < list.count(); ++n) {
+        list.item(n)->setCheckState(n == nTold ? (stateOf(n) == Qt::Checked ? Qt::Unchecked : Qt::Checked)
+                                               : stateOf(n));
+      }
+    }
+    list.item(nTold)->setCheckState(stateOf(nTold));
+    Drain();
+  }
+
+  void OpenResults() {
+    for (const QPointer<QPushButton>& pButton : Pointers<QPushButton>()) {
+      if (pButton.isNull() || !pButton->isVisible() || !pButton->isEnabled() ||
+          !pButton->text().endsWith(QStringLiteral("Results..."))) {
+        continue;
+      }
+      const QWidgetList before = QApplication::topLevelWidgets();
+      pButton->click();
+      Drain();
+      for (QWidget* pOpened : QApplication::topLevelWidgets()) {
+        if (!before.contains(pOpened) && pOpened->isVisible()) {
+          const QPointer<QWidget> pKept(pOpened);
+          CBoundedWalk(*pOpened, m_strFolder, m_figures).Take(false);
+          if (!pKept.isNull()) {
+            pKept->close();
+            Drain();
+          }
+        }
+      }
+    }
+  }
+
+  template <typename Widget>
+  std::vector<QPointer<Widget>> Pointers() const {
+    const QList<Widget*> found = m_window.findChildren<Widget*>();
+    return {found.begin(), found.end()};
+  }
+
+  QWidget& m_window;
+  std::string m_strFolder;
+  SWindowFigures& m_figures;
+};
 
 class ReportAgainstWindowTest : public ::testing::TestWithParam<std::size_t> {
  protected:
@@ -498,9 +734,8 @@ class ReportAgainstWindowTest : public ::testing::TestWithParam<std::size_t> {
             {"the second dataset, whole", m_strOneHeight, whole}};
   }
 
-  // The window on the selection, each of its choices taken in turn (its
-  // checkable buttons, the entries of its combos but those of datasets and
-  // columns), each time its figures kept; not made when neither the
+  // The window on the selection, walked from its opening state (see
+  // CBoundedWalk), each time its figures kept; not made when neither the
   // analysis windows nor the commands' dialogs hold one of the template.
   const SWindowFigures& WindowFigures(int nDialogID, std::size_t selection, const SSelection& chosen) {
     SWindowFigures& figures = m_figures[{nDialogID, selection}];
@@ -549,39 +784,7 @@ class ReportAgainstWindowTest : public ::testing::TestWithParam<std::size_t> {
       pFiltered->OnFilterSettingsChanged();
     }
     Drain();
-    CollectFigures(window, m_folder.GetPath(), figures);
-    const QList<QAbstractButton*> buttons = window.findChildren<QAbstractButton*>();
-    for (const QPointer<QAbstractButton>& pChoice : std::vector<QPointer<QAbstractButton>>(buttons.begin(), buttons.end())) {
-      if (pChoice.isNull() || !pChoice->isCheckable() || pChoice->isChecked() || !pChoice->isVisible() ||
-          !pChoice->isEnabled()) {
-        continue;
-      }
-      pChoice->click();
-      Drain();
-      CollectFigures(window, m_folder.GetPath(), figures);
-      // Each choice in turn: a check box ticked is unticked again, so that
-      // none narrows the selection of the next (as "Require valid data in"
-      // does) or of the combos' entries.
-      if (!pChoice.isNull() && pChoice->isChecked() && !pChoice->autoExclusive() &&
-          (pChoice->group() == nullptr || !pChoice->group()->exclusive())) {
-        pChoice->click();
-        Drain();
-      }
-    }
-    std::vector<QPointer<QComboBox>> combos;
-    for (QComboBox* pCombo : window.findChildren<QComboBox*>()) {
-      if (dynamic_cast<CComboBoxOfDatasets*>(pCombo) == nullptr && dynamic_cast<CComboBoxOfColumns*>(pCombo) == nullptr &&
-          pCombo->isVisible() && pCombo->isEnabled()) {
-        combos.emplace_back(pCombo);
-      }
-    }
-    for (const QPointer<QComboBox>& pCombo : combos) {
-      for (int nEntry = 0; !pCombo.isNull() && nEntry < pCombo->count(); ++nEntry) {
-        testing::Choose(*pCombo, nEntry);
-        Drain();
-        CollectFigures(window, m_folder.GetPath(), figures);
-      }
-    }
+    CBoundedWalk(window, m_folder.GetPath(), figures).Take();
   }
 
   testing::CTestApplicationServices m_services;
@@ -713,3 +916,4 @@ TEST_F(ShearModelDialogTest, ShowsTheReportsModeledShearAsItOpens) {
 
 }  // namespace
 }  // namespace ui
+
