@@ -149,13 +149,8 @@ struct SKnownApart {
   const char* szFigure;
   const char* szWhy;
 };
-// The shear model dialog keeps a filter for each of its models:
-// ShearModelDialogTest compares the models as the dialog opens on them.
-constexpr const char* kShearModelFilter =
-    "under a period of no record the report's table of the modeled profiles counts no step at each height; the "
-    "shear model dialog's, in every state the sweep reaches from its opening one, counts the whole record's 178 "
-    "steps of 4 m/s or more at 60 m (numpy's power law through their means: 0.1446): the filter the sweep sets "
-    "in its panel does not reach the models it shows: not diagnosed further";
+// ShearModelDialogTest compares the shear model dialog's models as it
+// opens on them.
 constexpr const char* kShearModelFlags =
     "under a flag selection that takes in no step the report's table of the modeled profiles counts the 178 "
     "steps of the whole record (4 m/s or more at 60 m), the shear model dialog's none: not diagnosed further";
@@ -202,16 +197,12 @@ constexpr const char* kRose =
     "the one column its statistic's column choice names (8.01 at 45 degrees for Spd 80m A), a choice of columns "
     "the sweep does not turn: no window draws the six in one rose";
 // The long-term window edits its adjustment as its choices are taken.
-constexpr const char* kMonthSelectionPage =
-    "on the second dataset the report's month selection is of the workbook's first adjustment, the logger's: "
-    "its onsite record, January's 188 ten-minute steps, 4.21 % of 4,464 (as pandas counts them); the long-term "
-    "window on the second dataset shows that dataset's own record, January's 60 twenty-minute steps, 2.69 % of "
-    "2,232: not diagnosed further";
-constexpr const char* kLongTermMonthlyMeans =
-    "the report's monthly means hold three profiles of the adjustment (onsite concurrent, reference concurrent, "
-    "reference all: 7.146, 7.114 and 7.114 m/s in January over 20 hours; pandas: 7.1464 and 7.1144); the "
-    "long-term window's tables of monthly means in the states the sweep reaches hold two profiles: not "
-    "diagnosed further";
+constexpr const char* kLongTermOnTheSecond =
+    "the report's long-term figures on the second dataset are of the workbook's first adjustment, the logger's "
+    "on the second dataset (January's 188 ten-minute steps, 4.21 % of 4,464; onsite concurrent 7.146 m/s over "
+    "20 hours); the long-term window's dataset list is that adjustment's onsite choice, so that choosing the "
+    "second dataset there makes it the second dataset's on itself (60 twenty-minute steps, 2.69 % of 2,232; "
+    "7.114 m/s on both sides), an edit of the workbook, not a view of the selection";
 constexpr const char* kLongTermResults =
     "the sweep presses the long-term window's Results push button and reads LTA Results as it opens, on its "
     "speed projection summary; the validation spreadsheet is another entry of its list of displays, a list "
@@ -232,7 +223,6 @@ const SKnownApart kKnownApart[] = {
     {"the logger, whole: graph TIMESERIES_DAILY_MEANS", kDailyMeans},
     {"the logger, whole: graph MEAN_BY_MONTH_PROFILE", kMonthlyProfile},
     {"the logger, whole: graph WIND_ROSE_MEAN", kRose},
-    {"the logger, whole: table LTA_MONTHLY_MEAN", kLongTermMonthlyMeans},
     {"the logger, whole: table LTA_VALIDATION_SPREADSHEET", kLongTermResults},
     {"the logger, 5 to 9 m/s: table FLAG_STATISTICS", kFlagRecords},
     {"the logger, 5 to 9 m/s: table FLAG_STATISTICS_BY_MONTH", kFlagDialogTakesNoFilter},
@@ -243,7 +233,6 @@ const SKnownApart kKnownApart[] = {
     {"the logger, 5 to 9 m/s: graph TIMESERIES_DAILY_MEANS", kDailyMeans},
     {"the logger, 5 to 9 m/s: graph MEAN_BY_MONTH_PROFILE", kMonthlyProfile},
     {"the logger, 5 to 9 m/s: graph WIND_ROSE_MEAN", kRose},
-    {"the logger, 5 to 9 m/s: table LTA_MONTHLY_MEAN", kLongTermMonthlyMeans},
     {"the logger, 5 to 9 m/s: table LTA_VALIDATION_SPREADSHEET", kLongTermResults},
     {"the logger, a period of no record: table FLAG_STATISTICS", kFlagRecords},
     {"the logger, a period of no record: table FLAG_STATISTICS_BY_MONTH", kFlagDialogTakesNoFilter},
@@ -252,28 +241,23 @@ const SKnownApart kKnownApart[] = {
     {"the logger, a period of no record: table LTP_ANNUAL_MEAN_WIND_SPEED", kAnnualMeans},
     {"the logger, a period of no record: graph LTP_ANNUAL_MEAN_WIND_SPEED", kLongTermPatterns},
     {"the logger, a period of no record: graph LTP_MONTHLY_MEAN_WIND_SPEED", kLongTermPatterns},
-    {"the logger, a period of no record: table REVISE_SHEAR_MODEL_MODELED_SHEAR", kShearModelFilter},
-    {"the logger, a period of no record: table LTA_MONTHLY_MEAN", kLongTermMonthlyMeans},
     {"the logger, a period of no record: table LTA_VALIDATION_SPREADSHEET", kLongTermResults},
     {"the logger, no value of its own: table FLAG_STATISTICS", kFlagRecords},
     {"the logger, no value of its own: table FLAG_STATISTICS_BY_MONTH", kFlagDialogTakesNoFilter},
     {"the logger, no value of its own: table FLAG_STATISTICS_BY_YEAR", kFlagDialogTakesNoFilter},
     {"the logger, no value of its own: table EFFECTIVE_TI_BY_SPEED", kEffectiveTurbulence},
     {"the logger, no value of its own: table LTP_ANNUAL_MEAN_WIND_SPEED", kAnnualMeans},
-    {"the logger, no value of its own: table LTA_MONTHLY_MEAN", kLongTermMonthlyMeans},
     {"the logger, no value of its own: table LTA_VALIDATION_SPREADSHEET", kLongTermResults},
     {"the logger, no value of the other dataset: table FLAG_STATISTICS", kFlagRecords},
     {"the logger, no value of the other dataset: table FLAG_STATISTICS_BY_MONTH", kFlagDialogTakesNoFilter},
     {"the logger, no value of the other dataset: table FLAG_STATISTICS_BY_YEAR", kFlagDialogTakesNoFilter},
     {"the logger, no value of the other dataset: table EFFECTIVE_TI_BY_SPEED", kEffectiveTurbulence},
     {"the logger, no value of the other dataset: table LTP_ANNUAL_MEAN_WIND_SPEED", kAnnualMeans},
-    {"the logger, no value of the other dataset: table LTA_MONTHLY_MEAN", kLongTermMonthlyMeans},
     {"the logger, no value of the other dataset: table LTA_VALIDATION_SPREADSHEET", kLongTermResults},
     {"the logger, a flag selection of no step: table FLAG_STATISTICS", kFlagRecords},
     {"the logger, a flag selection of no step: table EFFECTIVE_TI_BY_SPEED", kEffectiveTurbulence},
     {"the logger, a flag selection of no step: table LTP_ANNUAL_MEAN_WIND_SPEED", kAnnualMeans},
     {"the logger, a flag selection of no step: table REVISE_SHEAR_MODEL_MODELED_SHEAR", kShearModelFlags},
-    {"the logger, a flag selection of no step: table LTA_MONTHLY_MEAN", kLongTermMonthlyMeans},
     {"the logger, a flag selection of no step: table LTA_VALIDATION_SPREADSHEET", kLongTermResults},
     {"the logger, 5 to 9 m/s of the other dataset: table FLAG_STATISTICS", kFlagRecords},
     {"the logger, 5 to 9 m/s of the other dataset: table FLAG_STATISTICS_BY_MONTH", kFlagDialogTakesNoFilter},
@@ -284,7 +268,6 @@ const SKnownApart kKnownApart[] = {
     {"the logger, 5 to 9 m/s of the other dataset: graph TIMESERIES_DAILY_MEANS", kDailyMeans},
     {"the logger, 5 to 9 m/s of the other dataset: graph MEAN_BY_MONTH_PROFILE", kMonthlyProfile},
     {"the logger, 5 to 9 m/s of the other dataset: graph WIND_ROSE_MEAN", kRose},
-    {"the logger, 5 to 9 m/s of the other dataset: table LTA_MONTHLY_MEAN", kLongTermMonthlyMeans},
     {"the logger, 5 to 9 m/s of the other dataset: table LTA_VALIDATION_SPREADSHEET", kLongTermResults},
     {"the second dataset, whole: table FLAG_STATISTICS", kFlagRecords},
     {"the second dataset, whole: table LTP_ANNUAL_MEAN_WIND_SPEED", kAnnualMeans},
@@ -292,26 +275,19 @@ const SKnownApart kKnownApart[] = {
     {"the second dataset, whole: graph LTP_ANNUAL_MEAN_WIND_SPEED", kLongTermPatterns},
     {"the second dataset, whole: graph LTP_MONTHLY_MEAN_WIND_SPEED", kLongTermPatterns},
     {"the second dataset, whole: table REVISE_SHEAR_MODEL_MODELED_SHEAR", kShearModelOfTheSecond},
-    {"the second dataset, whole: table MONTHLY_SELECTION_TABLE", kMonthSelectionPage},
-    {"the second dataset, whole: table LTA_MONTHLY_MEAN", kLongTermMonthlyMeans},
+    {"the second dataset, whole: table MONTHLY_SELECTION_TABLE", kLongTermOnTheSecond},
+    {"the second dataset, whole: table LTA_MONTHLY_MEAN", kLongTermOnTheSecond},
     {"the second dataset, whole: table LTA_VALIDATION_SPREADSHEET", kLongTermResults},
-    {"the second dataset, whole: graph MONTHLY_SELECTION", kMonthSelectionPage},
+    {"the second dataset, whole: graph MONTHLY_SELECTION", kLongTermOnTheSecond},
     {"the logger, whole: graph DATA_COVERAGE", kCoverageExportsNothing},
-    {"the logger, whole: graph LTA_MONTHLY_MEAN", kLongTermMonthlyMeans},
     {"the logger, 5 to 9 m/s: graph DATA_COVERAGE", kCoverageExportsNothing},
-    {"the logger, 5 to 9 m/s: graph LTA_MONTHLY_MEAN", kLongTermMonthlyMeans},
     {"the logger, a period of no record: graph DATA_COVERAGE", kCoverageExportsNothing},
-    {"the logger, a period of no record: graph LTA_MONTHLY_MEAN", kLongTermMonthlyMeans},
     {"the logger, no value of its own: graph DATA_COVERAGE", kCoverageExportsNothing},
-    {"the logger, no value of its own: graph LTA_MONTHLY_MEAN", kLongTermMonthlyMeans},
     {"the logger, no value of the other dataset: graph DATA_COVERAGE", kCoverageExportsNothing},
-    {"the logger, no value of the other dataset: graph LTA_MONTHLY_MEAN", kLongTermMonthlyMeans},
     {"the logger, a flag selection of no step: graph DATA_COVERAGE", kCoverageExportsNothing},
-    {"the logger, a flag selection of no step: graph LTA_MONTHLY_MEAN", kLongTermMonthlyMeans},
     {"the logger, 5 to 9 m/s of the other dataset: graph DATA_COVERAGE", kCoverageExportsNothing},
-    {"the logger, 5 to 9 m/s of the other dataset: graph LTA_MONTHLY_MEAN", kLongTermMonthlyMeans},
     {"the second dataset, whole: graph DATA_COVERAGE", kCoverageExportsNothing},
-    {"the second dataset, whole: graph LTA_MONTHLY_MEAN", kLongTermMonthlyMeans},
+    {"the second dataset, whole: graph LTA_MONTHLY_MEAN", kLongTermOnTheSecond},
     {"the second dataset, whole: graph BOXPLOT", kBoxplotOnTheSecond},
 };
 
@@ -344,8 +320,13 @@ std::string CellsOfGrid(const CGridFormattedData& grid) {
   return cells;
 }
 
+// The figures the window shows now: the walk takes each choice that shows
+// the others.
 void CollectFigures(const QWidget& window, const std::string& folder, SWindowFigures& figures) {
   for (QWidget* pChild : window.findChildren<QWidget*>()) {
+    if (!pChild->isVisible()) {
+      continue;
+    }
     if (auto* pGrid = dynamic_cast<CGridFormattedData*>(pChild)) {
       figures.tables.insert(CellsOfGrid(*pGrid));
     } else if (auto* pPlot = dynamic_cast<plotting::MPlot*>(pChild)) {
@@ -454,6 +435,17 @@ class CChoiceList {
   bool m_bCheckBox = false;
 };
 
+// A control of the filter panel: the selection sets the filter, and no
+// choice of the walk changes it.
+bool IsInFilterPanel(const QWidget& control) {
+  for (const QWidget* pParent = control.parentWidget(); pParent != nullptr; pParent = pParent->parentWidget()) {
+    if (dynamic_cast<const CSubdlgFilterSettings*>(pParent) != nullptr) {
+      return true;
+    }
+  }
+  return false;
+}
+
 // The lists the user can take now, in the order the window made them, by
 // the widget that holds each (a radio group's: its button group, or the
 // parent its buttons share), each with its entries.
@@ -466,6 +458,9 @@ std::vector<SListShown> ListsShown(const QWidget& window) {
   std::vector<std::pair<const QObject*, std::vector<QAbstractButton*>>> groups;
   std::vector<SListShown> lists;
   for (QWidget* pChild : window.findChildren<QWidget*>()) {
+    if (IsInFilterPanel(*pChild)) {
+      continue;
+    }
     auto* pButton = qobject_cast<QAbstractButton*>(pChild);
     const bool bCheckable = pButton != nullptr && pButton->isCheckable();
     if (bCheckable && (pButton->autoExclusive() || (pButton->group() != nullptr && pButton->group()->exclusive()))) {
@@ -607,7 +602,7 @@ class CBoundedWalk {
   // after: a plot of the columns ticked draws one curve a column.
   void TakeColumnsAlone() {
     for (const QPointer<QListWidget>& pList : Pointers<QListWidget>()) {
-      if (pList.isNull() || !pList->isVisible() || !pList->isEnabled()) {
+      if (pList.isNull() || !pList->isVisible() || !pList->isEnabled() || IsInFilterPanel(*pList)) {
         continue;
       }
       std::vector<Qt::CheckState> kept;
