@@ -151,9 +151,6 @@ struct SKnownApart {
 };
 // ShearModelDialogTest compares the shear model dialog's models as it
 // opens on them.
-constexpr const char* kShearModelFlags =
-    "under a flag selection that takes in no step the report's table of the modeled profiles counts the 178 "
-    "steps of the whole record (4 m/s or more at 60 m), the shear model dialog's none: not diagnosed further";
 constexpr const char* kShearModelOfTheSecond =
     "the report's table of the modeled profiles on the second dataset is of its one speed (56 steps, 7.388 m/s, "
     "no exponent of one height); the shear model dialog shows the logger's models in every state the sweep "
@@ -257,7 +254,6 @@ const SKnownApart kKnownApart[] = {
     {"the logger, a flag selection of no step: table FLAG_STATISTICS", kFlagRecords},
     {"the logger, a flag selection of no step: table EFFECTIVE_TI_BY_SPEED", kEffectiveTurbulence},
     {"the logger, a flag selection of no step: table LTP_ANNUAL_MEAN_WIND_SPEED", kAnnualMeans},
-    {"the logger, a flag selection of no step: table REVISE_SHEAR_MODEL_MODELED_SHEAR", kShearModelFlags},
     {"the logger, a flag selection of no step: table LTA_VALIDATION_SPREADSHEET", kLongTermResults},
     {"the logger, 5 to 9 m/s of the other dataset: table FLAG_STATISTICS", kFlagRecords},
     {"the logger, 5 to 9 m/s of the other dataset: table FLAG_STATISTICS_BY_MONTH", kFlagDialogTakesNoFilter},
