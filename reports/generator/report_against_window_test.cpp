@@ -200,10 +200,6 @@ constexpr const char* kLongTermOnTheSecond =
     "20 hours); the long-term window's dataset list is that adjustment's onsite choice, so that choosing the "
     "second dataset there makes it the second dataset's on itself (60 twenty-minute steps, 2.69 % of 2,232; "
     "7.114 m/s on both sides), an edit of the workbook, not a view of the selection";
-constexpr const char* kLongTermResults =
-    "the sweep presses the long-term window's Results push button and reads LTA Results as it opens, on its "
-    "speed projection summary; the validation spreadsheet is another entry of its list of displays, a list "
-    "the sweep takes no entry of";
 // Figures the sweep cannot compare: the report's holds nothing a window's
 // could equal.
 constexpr const char* kCoverageExportsNothing =
@@ -220,7 +216,6 @@ const SKnownApart kKnownApart[] = {
     {"the logger, whole: graph TIMESERIES_DAILY_MEANS", kDailyMeans},
     {"the logger, whole: graph MEAN_BY_MONTH_PROFILE", kMonthlyProfile},
     {"the logger, whole: graph WIND_ROSE_MEAN", kRose},
-    {"the logger, whole: table LTA_VALIDATION_SPREADSHEET", kLongTermResults},
     {"the logger, 5 to 9 m/s: table FLAG_STATISTICS", kFlagRecords},
     {"the logger, 5 to 9 m/s: table FLAG_STATISTICS_BY_MONTH", kFlagDialogTakesNoFilter},
     {"the logger, 5 to 9 m/s: table FLAG_STATISTICS_BY_YEAR", kFlagDialogTakesNoFilter},
@@ -230,7 +225,6 @@ const SKnownApart kKnownApart[] = {
     {"the logger, 5 to 9 m/s: graph TIMESERIES_DAILY_MEANS", kDailyMeans},
     {"the logger, 5 to 9 m/s: graph MEAN_BY_MONTH_PROFILE", kMonthlyProfile},
     {"the logger, 5 to 9 m/s: graph WIND_ROSE_MEAN", kRose},
-    {"the logger, 5 to 9 m/s: table LTA_VALIDATION_SPREADSHEET", kLongTermResults},
     {"the logger, a period of no record: table FLAG_STATISTICS", kFlagRecords},
     {"the logger, a period of no record: table FLAG_STATISTICS_BY_MONTH", kFlagDialogTakesNoFilter},
     {"the logger, a period of no record: table FLAG_STATISTICS_BY_YEAR", kFlagDialogTakesNoFilter},
@@ -238,23 +232,19 @@ const SKnownApart kKnownApart[] = {
     {"the logger, a period of no record: table LTP_ANNUAL_MEAN_WIND_SPEED", kAnnualMeans},
     {"the logger, a period of no record: graph LTP_ANNUAL_MEAN_WIND_SPEED", kLongTermPatterns},
     {"the logger, a period of no record: graph LTP_MONTHLY_MEAN_WIND_SPEED", kLongTermPatterns},
-    {"the logger, a period of no record: table LTA_VALIDATION_SPREADSHEET", kLongTermResults},
     {"the logger, no value of its own: table FLAG_STATISTICS", kFlagRecords},
     {"the logger, no value of its own: table FLAG_STATISTICS_BY_MONTH", kFlagDialogTakesNoFilter},
     {"the logger, no value of its own: table FLAG_STATISTICS_BY_YEAR", kFlagDialogTakesNoFilter},
     {"the logger, no value of its own: table EFFECTIVE_TI_BY_SPEED", kEffectiveTurbulence},
     {"the logger, no value of its own: table LTP_ANNUAL_MEAN_WIND_SPEED", kAnnualMeans},
-    {"the logger, no value of its own: table LTA_VALIDATION_SPREADSHEET", kLongTermResults},
     {"the logger, no value of the other dataset: table FLAG_STATISTICS", kFlagRecords},
     {"the logger, no value of the other dataset: table FLAG_STATISTICS_BY_MONTH", kFlagDialogTakesNoFilter},
     {"the logger, no value of the other dataset: table FLAG_STATISTICS_BY_YEAR", kFlagDialogTakesNoFilter},
     {"the logger, no value of the other dataset: table EFFECTIVE_TI_BY_SPEED", kEffectiveTurbulence},
     {"the logger, no value of the other dataset: table LTP_ANNUAL_MEAN_WIND_SPEED", kAnnualMeans},
-    {"the logger, no value of the other dataset: table LTA_VALIDATION_SPREADSHEET", kLongTermResults},
     {"the logger, a flag selection of no step: table FLAG_STATISTICS", kFlagRecords},
     {"the logger, a flag selection of no step: table EFFECTIVE_TI_BY_SPEED", kEffectiveTurbulence},
     {"the logger, a flag selection of no step: table LTP_ANNUAL_MEAN_WIND_SPEED", kAnnualMeans},
-    {"the logger, a flag selection of no step: table LTA_VALIDATION_SPREADSHEET", kLongTermResults},
     {"the logger, 5 to 9 m/s of the other dataset: table FLAG_STATISTICS", kFlagRecords},
     {"the logger, 5 to 9 m/s of the other dataset: table FLAG_STATISTICS_BY_MONTH", kFlagDialogTakesNoFilter},
     {"the logger, 5 to 9 m/s of the other dataset: table FLAG_STATISTICS_BY_YEAR", kFlagDialogTakesNoFilter},
@@ -264,7 +254,6 @@ const SKnownApart kKnownApart[] = {
     {"the logger, 5 to 9 m/s of the other dataset: graph TIMESERIES_DAILY_MEANS", kDailyMeans},
     {"the logger, 5 to 9 m/s of the other dataset: graph MEAN_BY_MONTH_PROFILE", kMonthlyProfile},
     {"the logger, 5 to 9 m/s of the other dataset: graph WIND_ROSE_MEAN", kRose},
-    {"the logger, 5 to 9 m/s of the other dataset: table LTA_VALIDATION_SPREADSHEET", kLongTermResults},
     {"the second dataset, whole: table FLAG_STATISTICS", kFlagRecords},
     {"the second dataset, whole: table LTP_ANNUAL_MEAN_WIND_SPEED", kAnnualMeans},
     {"the second dataset, whole: graph TIMESERIES_DAILY_MEANS", kDailyMeans},
@@ -273,7 +262,7 @@ const SKnownApart kKnownApart[] = {
     {"the second dataset, whole: table REVISE_SHEAR_MODEL_MODELED_SHEAR", kShearModelOfTheSecond},
     {"the second dataset, whole: table MONTHLY_SELECTION_TABLE", kLongTermOnTheSecond},
     {"the second dataset, whole: table LTA_MONTHLY_MEAN", kLongTermOnTheSecond},
-    {"the second dataset, whole: table LTA_VALIDATION_SPREADSHEET", kLongTermResults},
+    {"the second dataset, whole: table LTA_VALIDATION_SPREADSHEET", kLongTermOnTheSecond},
     {"the second dataset, whole: graph MONTHLY_SELECTION", kLongTermOnTheSecond},
     {"the logger, whole: graph DATA_COVERAGE", kCoverageExportsNothing},
     {"the logger, 5 to 9 m/s: graph DATA_COVERAGE", kCoverageExportsNothing},
@@ -341,10 +330,27 @@ void CollectFigures(const QWidget& window, const std::string& folder, SWindowFig
   }
 }
 
+// A list whose rows each show a tick: a list of ticked columns (a list's
+// rows are checkable by default, but show no tick unless given one).
+bool IsListOfTicks(const QListWidget& list) {
+  for (int n = 0; n < list.count(); ++n) {
+    if (!list.item(n)->data(Qt::CheckStateRole).isValid()) {
+      return false;
+    }
+  }
+  return list.count() > 0;
+}
+
+// A list of rows of which one is chosen at a time (a list of displays).
+bool IsListOfRows(const QWidget& widget) {
+  const auto* pRows = qobject_cast<const QListWidget*>(&widget);
+  return pRows != nullptr && pRows->count() > 0 && !IsListOfTicks(*pRows);
+}
+
 // A list of choices the user takes one at a time: a combo's entries
 // (those of datasets and columns aside: the selection sets them), a
-// sheet's tabs, the buttons of a radio group, a check box unticked and
-// ticked.
+// sheet's tabs, a list's rows (a list of displays), the buttons of a radio
+// group, a check box unticked and ticked.
 class CChoiceList {
  public:
   explicit CChoiceList(QWidget* pList) : m_pList(pList) {}
@@ -367,6 +373,9 @@ class CChoiceList {
     if (const auto* pTabs = qobject_cast<const QTabBar*>(m_pList.data())) {
       return pTabs->count();
     }
+    if (const auto* pRows = qobject_cast<const QListWidget*>(m_pList.data())) {
+      return pRows->count();
+    }
     return IsGone() ? 0 : m_bCheckBox ? 2 : static_cast<int>(m_group.size());
   }
   int Current() const {
@@ -375,6 +384,9 @@ class CChoiceList {
     }
     if (const auto* pTabs = qobject_cast<const QTabBar*>(m_pList.data())) {
       return pTabs->currentIndex();
+    }
+    if (const auto* pRows = qobject_cast<const QListWidget*>(m_pList.data())) {
+      return pRows->currentRow();
     }
     if (m_bCheckBox) {
       return IsGone() ? -1 : m_group.front()->isChecked() ? 1 : 0;
@@ -394,6 +406,8 @@ class CChoiceList {
       if (pTabs->isTabEnabled(nEntry)) {
         pTabs->setCurrentIndex(nEntry);
       }
+    } else if (auto* pRows = qobject_cast<QListWidget*>(m_pList.data())) {
+      pRows->setCurrentRow(nEntry);
     } else {
       QAbstractButton& button = *m_group[m_bCheckBox ? 0 : static_cast<std::size_t>(nEntry)];
       if (button.isChecked() != (!m_bCheckBox || nEntry == 1) && button.isVisible() && button.isEnabled()) {
@@ -417,6 +431,8 @@ class CChoiceList {
         entries += pCombo->itemText(n).toStdString();
       } else if (const auto* pTabs = qobject_cast<const QTabBar*>(m_pList.data())) {
         entries += pTabs->tabText(n).toStdString();
+      } else if (const auto* pRows = qobject_cast<const QListWidget*>(m_pList.data())) {
+        entries += pRows->item(n)->text().toStdString();
       } else {
         entries += m_group[m_bCheckBox ? 0 : static_cast<std::size_t>(n)]->text().toStdString();
       }
@@ -470,7 +486,7 @@ std::vector<SListShown> ListsShown(const QWidget& window) {
       group->second.push_back(pButton);
     } else if (bCheckable) {
       lists.push_back({pChild, CChoiceList::CheckBox(*pButton), {}});
-    } else if (qobject_cast<QTabBar*>(pChild) != nullptr ||
+    } else if (qobject_cast<QTabBar*>(pChild) != nullptr || IsListOfRows(*pChild) ||
                (qobject_cast<QComboBox*>(pChild) != nullptr && dynamic_cast<CComboBoxOfDatasets*>(pChild) == nullptr &&
                 dynamic_cast<CComboBoxOfColumns*>(pChild) == nullptr)) {
       lists.push_back({pChild, CChoiceList(pChild), {}});
@@ -504,7 +520,8 @@ std::pair<int, int> FormsShown(const QWidget& window) {
 // The window's figures from its opening state, one choice at a time, each
 // put back before the next (so that none narrows the next, as "Require
 // valid data in" does): each entry of each list (tab, radio group, combo,
-// check box), each column of a column list alone. Under a choice that
+// list of displays, check box), each column of a list of ticked columns
+// alone. Under a choice that
 // shows, enables or refills another list (a page's own lists, a radio
 // that enables a combo), or that shows the figures in another form (graph
 // or table over a Display list), that list is turned too: two choices deep
@@ -598,17 +615,13 @@ class CBoundedWalk {
   // after: a plot of the columns ticked draws one curve a column.
   void TakeColumnsAlone() {
     for (const QPointer<QListWidget>& pList : Pointers<QListWidget>()) {
-      if (pList.isNull() || !pList->isVisible() || !pList->isEnabled() || IsInFilterPanel(*pList)) {
+      if (pList.isNull() || !pList->isVisible() || !pList->isEnabled() || IsInFilterPanel(*pList) ||
+          !IsListOfTicks(*pList)) {
         continue;
       }
       std::vector<Qt::CheckState> kept;
       for (int n = 0; n < pList->count(); ++n) {
-        if ((pList->item(n)->flags() & Qt::ItemIsUserCheckable) != 0) {
-          kept.push_back(pList->item(n)->checkState());
-        }
-      }
-      if (kept.size() != static_cast<std::size_t>(pList->count()) || kept.empty()) {
-        continue;
+        kept.push_back(pList->item(n)->checkState());
       }
       for (int nAlone = 0; !pList.isNull() && nAlone < pList->count(); ++nAlone) {
         Tick(*pList, [nAlone](int n) { return n == nAlone ? Qt::Checked : Qt::Unchecked; }, nAlone);
