@@ -190,7 +190,8 @@ constexpr const char* kMonthlyProfile =
     "9.5648 m/s at 80 m A, 6.9985 under 5 to 9 m/s): no window draws that";
 constexpr const char* kRose =
     "the report's mean rose draws one series a speed column of the type, the six speeds' means by sector in "
-    "one rose (8.01, 8.42, 7.36, 7.31, 6.97, 7.49 m/s at 45 degrees); the wind rose window's mean rose is of "
+    "one rose (8.01, 8.42, 7.36, 7.31, 6.97, 7.49 m/s at 45 degrees of the 78 m vane; pandas: 8.009, 8.415, "
+    "7.359, 7.307, 6.974, 7.489 over its 16 steps); the wind rose window's mean rose is of "
     "the one column its statistic's column choice names (8.01 at 45 degrees for Spd 80m A), a choice of columns "
     "the sweep does not turn: no window draws the six in one rose";
 // The long-term window edits its adjustment as its choices are taken.

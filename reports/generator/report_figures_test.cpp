@@ -385,13 +385,13 @@ TEST_F(ReportFiguresTest, TheFilterReachesEveryFigureOfTheSteps) {
 // logger's 178 steps of 4 m/s or more at 60 m are the whole record's).
 TEST_F(ReportFiguresTest, TheModeledShearOfAFlagSelectionOfNoStepCountsNone) {
   CReportDefinition definition;
-  aeolyx_engine_lib::CFilterCriteria noFlag(m_workbook);
+  CFilterCriteria noFlag(*m_pWhole);
   noFlag.m_flagCriterion.m_bApply = true;
   noFlag.m_flagCriterion.m_setSelectedFlagIDs.clear();
   for (const bool bNone : {false, true}) {
     SCOPED_TRACE(bNone);
-    CReportGenerator generator(m_workbook, {m_strLogger}, {},
-                               bNone ? noFlag : aeolyx_engine_lib::CFilterCriteria(m_workbook), definition);
+    // The generator keeps the filter it is given.
+    CReportGenerator generator(m_workbook, {m_strLogger}, {}, bNone ? noFlag : *m_pWhole, definition);
     const SReportFigure figure =
         MakeReportTable(generator, GetReportTableKindFromName("REVISE_SHEAR_MODEL_MODELED_SHEAR"), 8);
     for (const char* szSpeed : {"Spd 80m A", "Spd 40m B"}) {
