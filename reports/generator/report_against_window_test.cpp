@@ -21,6 +21,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTableWidget>
 
 #include <algorithm>
 #include <cctype>
@@ -331,15 +332,23 @@ void CollectFigures(const QWidget& window, const std::string& folder, SWindowFig
   }
 }
 
-// A list whose rows each show a tick: a list of ticked columns (a list's
-// rows are checkable by default, but show no tick unless given one).
-bool IsListOfTicks(const QListWidget& list) {
-  for (int n = 0; n < list.count(); ++n) {
-    if (!list.item(n)->data(Qt::CheckStateRole).isValid()) {
+// A list's rows and a table's first cells, which a list of ticked columns
+// or datasets ticks.
+int RowsOf(const QListWidget& list) { return list.count(); }
+int RowsOf(const QTableWidget& table) { return table.rowCount(); }
+QListWidgetItem* RowOf(const QListWidget& list, int nRow) { return list.item(nRow); }
+QTableWidgetItem* RowOf(const QTableWidget& table, int nRow) { return table.item(nRow, 0); }
+
+// A list whose rows each show a tick: a list of ticked columns or datasets
+// (a row is checkable by default, but shows no tick unless given one).
+template <typename List>
+bool IsListOfTicks(const List& list) {
+  for (int n = 0; n < RowsOf(list); ++n) {
+    if (RowOf(list, n) == nullptr || !RowOf(list, n)->data(Qt::CheckStateRole).isValid()) {
       return false;
     }
   }
-  return list.count() > 0;
+  return RowsOf(list) > 0;
 }
 
 // A list of rows of which one is chosen at a time (a list of displays).
@@ -521,8 +530,8 @@ std::pair<int, int> FormsShown(const QWidget& window) {
 // The window's figures from its opening state, one choice at a time, each
 // put back before the next (so that none narrows the next, as "Require
 // valid data in" does): each entry of each list (tab, radio group, combo,
-// list of displays, check box), each column of a list of ticked columns
-// alone. Under a choice that
+// list of displays, check box), each row of a list of ticked columns or
+// datasets alone. Under a choice that
 // shows, enables or refills another list (a page's own lists, a radio
 // that enables a combo), or that shows the figures in another form (graph
 // or table over a Display list), that list is turned too: two choices deep
@@ -561,7 +570,8 @@ class CBoundedWalk {
       list.Take(nKept);
       PutBack(checks);
     }
-    TakeColumnsAlone();
+    TakeTicksAlone<QListWidget>();
+    TakeTicksAlone<QTableWidget>();
     if (bOpenResults) {
       OpenResults();
     }
@@ -612,40 +622,42 @@ class CBoundedWalk {
     }
   }
 
-  // Each column of a list of ticked columns alone, the ticks put back
-  // after: a plot of the columns ticked draws one curve a column.
-  void TakeColumnsAlone() {
-    for (const QPointer<QListWidget>& pList : Pointers<QListWidget>()) {
+  // Each row of a list of ticked columns or datasets alone, the ticks put
+  // back after: a plot of the columns ticked draws one curve a column, a
+  // table of the datasets ticked one row a dataset's sensor.
+  template <typename List>
+  void TakeTicksAlone() {
+    for (const QPointer<List>& pList : Pointers<List>()) {
       if (pList.isNull() || !pList->isVisible() || !pList->isEnabled() || IsInFilterPanel(*pList) ||
           !IsListOfTicks(*pList)) {
         continue;
       }
       std::vector<Qt::CheckState> kept;
-      for (int n = 0; n < pList->count(); ++n) {
-        kept.push_back(pList->item(n)->checkState());
+      for (int n = 0; n < RowsOf(*pList); ++n) {
+        kept.push_back(RowOf(*pList, n)->checkState());
       }
-      for (int nAlone = 0; !pList.isNull() && nAlone < pList->count(); ++nAlone) {
+      for (int nAlone = 0; !pList.isNull() && nAlone < RowsOf(*pList); ++nAlone) {
         Tick(*pList, [nAlone](int n) { return n == nAlone ? Qt::Checked : Qt::Unchecked; }, nAlone);
         Collect();
       }
-      if (!pList.isNull()) {
+      if (!pList.isNull() && RowsOf(*pList) == static_cast<int>(kept.size())) {
         Tick(*pList, [&kept](int n) { return kept[static_cast<std::size_t>(n)]; }, 0);
       }
     }
   }
 
   // The list's ticks set at once, its window told of them by the one
-  // item's change, as a click on it tells it.
-  template <typename StateOf>
-  static void Tick(QListWidget& list, const StateOf& stateOf, int nTold) {
+  // row's change, as a click on it tells it.
+  template <typename List, typename StateOf>
+  static void Tick(List& list, const StateOf& stateOf, int nTold) {
     {
       const QSignalBlocker quiet(&list);
-      for (int n = 0; n < list.count(); ++n) {
-        list.item(n)->setCheckState(n == nTold ? (stateOf(n) == Qt::Checked ? Qt::Unchecked : Qt::Checked)
-                                               : stateOf(n));
+      for (int n = 0; n < RowsOf(list); ++n) {
+        RowOf(list, n)->setCheckState(n == nTold ? (stateOf(n) == Qt::Checked ? Qt::Unchecked : Qt::Checked)
+                                                 : stateOf(n));
       }
     }
-    list.item(nTold)->setCheckState(stateOf(nTold));
+    RowOf(list, nTold)->setCheckState(stateOf(nTold));
     Drain();
   }
 
