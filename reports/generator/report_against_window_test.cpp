@@ -20,6 +20,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTableWidget>
 
@@ -49,15 +50,19 @@
 #include "engine/vocabulary/units/measurement_codes.h"
 #include "grids/grid_formatted_data.h"
 #include "plotting/plot.h"
+#include "plotting/plot_curvilinear_with_legend.h"
 #include "platform/window_messages.h"
 #include "reports/generator/report_generator.h"
 #include "reports/generator/report_graph_elements.h"
 #include "reports/generator/report_kinds.h"
+#include "reports/generator/report_selection.h"
 #include "reports/generator/report_table_elements.h"
 #include "reports/generator/report_test_datasets.h"
+#include "reports/generator/report_test_preferences.h"
 #include "ui/analysis/analysis_test_helpers.h"
 #include "ui/analysis/analysis_windows.h"
 #include "ui/analysis/dlg_analyze.h"
+#include "ui/analysis/dlg_analyze_long_term_patterns.h"
 #include "ui/flags/flag_commands.h"
 #include "ui/longterm/long_term_commands.h"
 #include "ui/plots/figures_of_nothing_test_helpers.h"
@@ -168,12 +173,14 @@ constexpr const char* kFlagDialogTakesNoFilter =
 constexpr const char* kEffectiveTurbulence =
     "the turbine spacing window's effective turbulence table has each bin's edges and count (0.5, 1.5, 0, 1.000) "
     "where the report's has its centre, and both show figures on a selection of no step: not diagnosed further";
+// The long-term patterns window shows the report's annual means on its
+// entry of all active datasets: LongTermPatternsWindowTest compares them
+// there.
 constexpr const char* kAnnualMeans =
-    "the annual means table: the report's rows are the main dataset's and the second dataset's, the long-term "
-    "patterns window's one a speed column of the chosen dataset: not diagnosed further";
-constexpr const char* kLongTermPatterns =
-    "the long-term patterns window draws 2016 with no value where the report draws none (and the reverse on the "
-    "second dataset): not diagnosed further";
+    "the report's annual means table is the long-term patterns window's on its entry of all active datasets, a "
+    "row of each one's primary speed (2016: the logger's 188 steps at 9.565 m/s, the second dataset's 60 at "
+    "7.114, as pandas counts them), and the sweep chooses the selection's dataset, on which the window has a row "
+    "of each of that dataset's mean speeds";
 constexpr const char* kTimeSeries =
     "the time series window takes no filter and draws every column of every active dataset, the second "
     "dataset's 20-minute speed beside the logger's six, each series of another step exported on its own, its "
@@ -181,14 +188,10 @@ constexpr const char* kTimeSeries =
     "steps the filter lets through (84 of 188 under 5 to 9 m/s, as pandas counts them): no window draws that";
 constexpr const char* kDailyMeans =
     "the time series window resampled to a day takes no filter, leaves out a day short of its resampling's "
-    "coverage (9 January's 51 of 144 steps) and draws every active dataset's columns; the report draws each "
-    "day's mean of the steps the filter lets through, as the tables window's daily statistics give them "
-    "(pandas: 7.386 and 10.231 m/s at 80 m A, 7.619 and 6.672 under 5 to 9 m/s): no window draws that";
-constexpr const char* kMonthlyProfile =
-    "the long-term patterns window's monthly profile leaves out a month under the least monthly coverage (80 %): "
-    "January's 188 of 4,464 steps (the second dataset's 60 of 2,232) draw no mean; the report draws each "
-    "month's mean of the steps the filter lets through, as the tables window's Mean by Month gives it (pandas: "
-    "9.5648 m/s at 80 m A, 6.9985 under 5 to 9 m/s): no window draws that";
+    "coverage (75 %: 9 January's 44 values of its 144 ten-minute steps, as pandas counts them) and draws every "
+    "active dataset's columns; the report draws each day's mean of the steps the filter lets through, as the "
+    "tables window's daily statistics give them in a table, not a graph (pandas: 7.386 and 10.231 m/s at 80 m "
+    "A, 7.619 and 6.672 under 5 to 9 m/s): no window draws that";
 constexpr const char* kRose =
     "the report's mean rose draws one series a speed column of the type, the six speeds' means by sector in "
     "one rose (8.01, 8.42, 7.36, 7.31, 6.97, 7.49 m/s at 45 degrees of the 78 m vane; pandas: 8.009, 8.415, "
@@ -216,7 +219,6 @@ const SKnownApart kKnownApart[] = {
     {"the logger, whole: table LTP_ANNUAL_MEAN_WIND_SPEED", kAnnualMeans},
     {"the logger, whole: graph TIMESERIES", kTimeSeries},
     {"the logger, whole: graph TIMESERIES_DAILY_MEANS", kDailyMeans},
-    {"the logger, whole: graph MEAN_BY_MONTH_PROFILE", kMonthlyProfile},
     {"the logger, whole: graph WIND_ROSE_MEAN", kRose},
     {"the logger, 5 to 9 m/s: table FLAG_STATISTICS", kFlagRecords},
     {"the logger, 5 to 9 m/s: table FLAG_STATISTICS_BY_MONTH", kFlagDialogTakesNoFilter},
@@ -225,15 +227,12 @@ const SKnownApart kKnownApart[] = {
     {"the logger, 5 to 9 m/s: table LTP_ANNUAL_MEAN_WIND_SPEED", kAnnualMeans},
     {"the logger, 5 to 9 m/s: graph TIMESERIES", kTimeSeries},
     {"the logger, 5 to 9 m/s: graph TIMESERIES_DAILY_MEANS", kDailyMeans},
-    {"the logger, 5 to 9 m/s: graph MEAN_BY_MONTH_PROFILE", kMonthlyProfile},
     {"the logger, 5 to 9 m/s: graph WIND_ROSE_MEAN", kRose},
     {"the logger, a period of no record: table FLAG_STATISTICS", kFlagRecords},
     {"the logger, a period of no record: table FLAG_STATISTICS_BY_MONTH", kFlagDialogTakesNoFilter},
     {"the logger, a period of no record: table FLAG_STATISTICS_BY_YEAR", kFlagDialogTakesNoFilter},
     {"the logger, a period of no record: table EFFECTIVE_TI_BY_SPEED", kEffectiveTurbulence},
     {"the logger, a period of no record: table LTP_ANNUAL_MEAN_WIND_SPEED", kAnnualMeans},
-    {"the logger, a period of no record: graph LTP_ANNUAL_MEAN_WIND_SPEED", kLongTermPatterns},
-    {"the logger, a period of no record: graph LTP_MONTHLY_MEAN_WIND_SPEED", kLongTermPatterns},
     {"the logger, no value of its own: table FLAG_STATISTICS", kFlagRecords},
     {"the logger, no value of its own: table FLAG_STATISTICS_BY_MONTH", kFlagDialogTakesNoFilter},
     {"the logger, no value of its own: table FLAG_STATISTICS_BY_YEAR", kFlagDialogTakesNoFilter},
@@ -254,13 +253,10 @@ const SKnownApart kKnownApart[] = {
     {"the logger, 5 to 9 m/s of the other dataset: table LTP_ANNUAL_MEAN_WIND_SPEED", kAnnualMeans},
     {"the logger, 5 to 9 m/s of the other dataset: graph TIMESERIES", kTimeSeries},
     {"the logger, 5 to 9 m/s of the other dataset: graph TIMESERIES_DAILY_MEANS", kDailyMeans},
-    {"the logger, 5 to 9 m/s of the other dataset: graph MEAN_BY_MONTH_PROFILE", kMonthlyProfile},
     {"the logger, 5 to 9 m/s of the other dataset: graph WIND_ROSE_MEAN", kRose},
     {"the second dataset, whole: table FLAG_STATISTICS", kFlagRecords},
     {"the second dataset, whole: table LTP_ANNUAL_MEAN_WIND_SPEED", kAnnualMeans},
     {"the second dataset, whole: graph TIMESERIES_DAILY_MEANS", kDailyMeans},
-    {"the second dataset, whole: graph LTP_ANNUAL_MEAN_WIND_SPEED", kLongTermPatterns},
-    {"the second dataset, whole: graph LTP_MONTHLY_MEAN_WIND_SPEED", kLongTermPatterns},
     {"the second dataset, whole: table REVISE_SHEAR_MODEL_MODELED_SHEAR", kShearModelOfTheSecond},
     {"the second dataset, whole: table MONTHLY_SELECTION_TABLE", kLongTermOnTheSecond},
     {"the second dataset, whole: table LTA_MONTHLY_MEAN", kLongTermOnTheSecond},
@@ -929,6 +925,134 @@ TEST_F(ShearModelDialogTest, ShowsTheReportsModeledShearAsItOpens) {
                                              shown = CellsOfGrid(*editor.GetTable(4664));
                                            }));
   EXPECT_EQ(shown, cells);
+}
+
+// The long-term patterns window on a selection's filter, on a dataset's
+// entry (empty: all active datasets), showing a display in a format: its
+// figures, made when the display's plot draws a value.
+class LongTermPatternsWindowTest : public ReportAgainstWindowTest {
+ protected:
+  SWindowFigures Show(const std::string& datasetID, const CFilterCriteria& filter, int nDisplay, int nFormat) {
+    auto pWindow = testing::MakeRefreshedWindow<CDlgAnalyzeLongTermPatterns>(IDD_ANALYZE_LONG_TERM_PATTERNS,
+                                                                             m_workbook);
+    SWindowFigures figures;
+    if (pWindow == nullptr) {
+      return figures;
+    }
+    testing::ChooseDatasetEntry(*pWindow->GetDatasetCombo(), datasetID);
+    pWindow->GetFilterSubdialog()->SetFilterCriteria(filter);
+    pWindow->GetFilterSubdialog()->UpdateData(false);
+    pWindow->OnFilterSettingsChanged();
+    pWindow->GetFormatButton(nFormat)->click();
+    CComboBoxOfIntegers& displays = *pWindow->GetDisplayCombo();
+    EXPECT_TRUE(displays.SelectItemData(nDisplay));
+    emit displays.activated(displays.currentIndex());
+    Drain();
+    // The display's own grid alone (the others keep what they showed
+    // before), and whether its plot draws a value.
+    figures.tables.insert(CellsOfGrid(*pWindow->GetDisplayGrid(nDisplay)));
+    CollectFigures(*pWindow, m_folder.GetPath(), figures);
+    QWidget* pShown = pWindow->GetDisplayPlot(nDisplay, false);
+    auto* pPlot = dynamic_cast<plotting::MPlotCurvilinear*>(pShown);
+    if (auto* pHost = dynamic_cast<plotting::MPlotCurvilinearWithLegend*>(pShown)) {
+      pPlot = &pHost->GetCurvilinearPlot();
+    }
+    figures.bMade = pPlot != nullptr && pPlot->HasValues();
+    return figures;
+  }
+};
+
+// The report's annual means, table and graph, are the window's on its
+// entry of all active datasets, the primary speed of each, under each
+// selection of the logger: pandas counts 188 steps of 2016 at 9.565 m/s
+// and the second dataset's 60 at 7.114, 84 of the logger's under 5 to 9
+// m/s at 6.999; a year of no record has a row and no mean. A year's mean
+// is drawn where its coverage (0.36 % and 0.23 % of 2016's steps, 0.16 %
+// under 5 to 9 m/s) reaches the least annual coverage; the report draws no
+// graph of none.
+TEST_F(LongTermPatternsWindowTest, TheReportsAnnualMeansAreTheWindowsOfAllDatasets) {
+  const struct {
+    std::size_t nSelection;
+    float fLeastCoverage;
+    std::vector<std::string> table;  // in the report's, in order
+    const char* szGraph;             // the graph's rows; empty: none drawn
+  } cases[] = {
+      {0, 90.0f, {"2016\n188\n", "9.565\n", "60\n", "7.114\n"}, ""},
+      {0, 0.3f, {"2016\n188\n", "9.565\n", "60\n", "7.114\n"}, "2016\t9.5648\n2016\t\n"},
+      {0, 0.2f, {"2016\n188\n"}, "2016\t9.5648\n2016\t7.1143\n"},
+      {1, 0.17f, {"2016\n84\n", "6.999\n"}, ""},
+      {2, 0.0f, {"All\n0\n0\n"}, ""},
+  };
+  const std::vector<SSelection> selections = Selections();
+  CReportDefinition definition;
+  for (const auto& entry : cases) {
+    const SSelection& selection = selections[entry.nSelection];
+    SCOPED_TRACE(selection.strWhat + " at " + std::to_string(entry.fLeastCoverage) + " %");
+    const testing::CLeastCoverages coverage(80.0f, entry.fLeastCoverage);
+    CReportGenerator generator(m_workbook, {selection.strDataset}, {}, selection.filter, definition);
+    const std::string table = CellsOfHtmlTable(
+        MakeReportTable(generator, GetReportTableKindFromName("LTP_ANNUAL_MEAN_WIND_SPEED"), 8).strOutput);
+    std::size_t at = 0;
+    for (const std::string& figure : entry.table) {
+      at = table.find(figure, at);
+      EXPECT_NE(at, std::string::npos) << figure << " in " << table;
+    }
+    EXPECT_EQ(Show("", selection.filter, CDlgAnalyzeLongTermPatterns::ANNUAL_MEANS,
+                   CDlgAnalyzeLongTermPatterns::TABULAR)
+                  .tables.count(table),
+              1u);
+    std::string data;
+    const SReportFigure graph =
+        MakeReportGraph(generator, GetReportGraphKindFromName("LTP_ANNUAL_MEAN_WIND_SPEED"),
+                        ToCode(EMeasurementType::HWS), false, 400, 300, true, &data);
+    const SWindowFigures window = Show("", selection.filter, CDlgAnalyzeLongTermPatterns::ANNUAL_MEANS,
+                                       CDlgAnalyzeLongTermPatterns::GRAPHICAL);
+    if (*entry.szGraph == '\0') {
+      EXPECT_EQ(graph.strNoOutputReason, kReportNothingToShow);
+      EXPECT_FALSE(window.bMade);
+      continue;
+    }
+    ASSERT_FALSE(graph.strOutput.empty()) << graph.strNoOutputReason;
+    EXPECT_EQ(RowsOfFigures(data), entry.szGraph);
+    EXPECT_TRUE(window.bMade);
+    EXPECT_EQ(window.plots.count(RowsOfFigures(data)), 1u) << "nearest: " << Nearest(window.plots, RowsOfFigures(data));
+  }
+}
+
+// The report's monthly profile is the window's on the same dataset and
+// filter: January, 188 of its 4,464 steps (4.21 %; 84 under 5 to 9 m/s,
+// 1.88 %), has its means where the least coverage is below that (pandas:
+// 9.5648 m/s at 80 m A, 6.9985 under 5 to 9 m/s) and none above it, where
+// the report says why and the window draws no mean.
+TEST_F(LongTermPatternsWindowTest, TheReportsMonthlyProfileIsTheWindowsUnderTheSameLeastCoverage) {
+  const struct {
+    std::size_t nSelection;
+    float fLeastCoverage;
+    const char* szFirstMean;  // empty: none drawn
+  } cases[] = {{0, 4.0f, "9.5648\t"}, {0, 4.5f, ""}, {1, 1.8f, "6.9985\t"}, {1, 2.0f, ""}, {0, 80.0f, ""}};
+  const std::vector<SSelection> selections = Selections();
+  CReportDefinition definition;
+  for (const auto& entry : cases) {
+    const SSelection& selection = selections[entry.nSelection];
+    SCOPED_TRACE(selection.strWhat + " at " + std::to_string(entry.fLeastCoverage) + " %");
+    const testing::CLeastCoverages coverage(entry.fLeastCoverage, 90.0f);
+    CReportGenerator generator(m_workbook, {selection.strDataset}, {}, selection.filter, definition);
+    std::string data;
+    const SReportFigure figure = MakeReportGraph(generator, GetReportGraphKindFromName("MEAN_BY_MONTH_PROFILE"),
+                                                 ToCode(EMeasurementType::HWS), false, 400, 300, true, &data);
+    const SWindowFigures window = Show(selection.strDataset, selection.filter,
+                                       CDlgAnalyzeLongTermPatterns::MONTHLY_PROFILE, CDlgAnalyzeLongTermPatterns::GRAPHICAL);
+    if (*entry.szFirstMean == '\0') {
+      EXPECT_TRUE(figure.strOutput.empty());
+      EXPECT_EQ(figure.strNoOutputReason, kReportNothingToShow);
+      EXPECT_FALSE(window.bMade);
+      continue;
+    }
+    ASSERT_FALSE(figure.strOutput.empty()) << figure.strNoOutputReason;
+    EXPECT_TRUE(RowsOfFigures(data).starts_with(entry.szFirstMean)) << data;
+    EXPECT_TRUE(window.bMade);
+    EXPECT_EQ(window.plots.count(RowsOfFigures(data)), 1u) << data;
+  }
 }
 
 }  // namespace

@@ -38,6 +38,7 @@
 #include "reports/generator/report_selection.h"
 #include "reports/generator/report_table_elements.h"
 #include "reports/generator/report_test_datasets.h"
+#include "reports/generator/report_test_preferences.h"
 #include "plotting/plot.h"
 #include "ui/analysis/analysis_test_helpers.h"
 #include "ui/analysis/dlg_analyze_extreme_winds.h"
@@ -330,7 +331,9 @@ TEST_F(ReportFiguresTest, ExtremeWindsReadTheDatasetsSpeedNeverItsFirstColumn) {
 // 188 steps) every figure of the steps reads the steps it lets through,
 // as pandas does: the ten-minute series draws those steps alone, the daily
 // means are pandas' means by day (7.6186 and 6.6716 m/s, where the whole
-// record reaches 10.23), the monthly profile the January mean (6.9985),
+// record reaches 10.23), the monthly profile the January mean (6.9985)
+// where the least monthly coverage lets 84 of January's 4,464 steps have
+// one,
 // the modeled shear its 84 steps and mean (6.999), and the yearly table's
 // All Data recovery 84 of 2016's 52,704 possible steps (0.16 %), as the
 // monthly table's is of January's 4,464 (1.88 %), never 0.00.
@@ -353,6 +356,7 @@ TEST_F(ReportFiguresTest, TheFilterReachesEveryFigureOfTheSteps) {
   ASSERT_EQ(days.size(), 2u);
   EXPECT_NEAR(days.begin()->second, 7.618621f, 6e-4f);
   EXPECT_NEAR(days.rbegin()->second, 6.671582f, 6e-4f);
+  const testing::CLeastCoverages coverage(1.8f, 90.0f);
   std::istringstream profile(graphData("MEAN_BY_MONTH_PROFILE"));
   std::string heading;
   std::string units;

@@ -23,6 +23,7 @@
 #include "reports/generator/report_selection.h"
 #include "reports/generator/report_table_elements.h"
 #include "reports/generator/report_test_datasets.h"
+#include "reports/generator/report_test_preferences.h"
 #include "widgets/utilities/append_files_test_helper.h"
 
 namespace ui {
@@ -85,6 +86,8 @@ class ReportSelectionTest : public ::testing::Test {
 // draw. What a kind reads of the selection is its registration, so a new
 // kind joins by being registered.
 TEST_F(ReportSelectionTest, EveryGraphKindOfNoStepOrOfAMissingColumnDrawsNothingAndSaysWhy) {
+  // Every month and year of a step has a mean.
+  const testing::CLeastCoverages coverage(0.0f, 0.0f);
   CReportDefinition definition;
   const std::vector<std::int32_t> kinds = GetReportGraphKinds();
   ASSERT_GE(kinds.size(), 25u);
