@@ -51,10 +51,6 @@ inline const std::vector<SKnownFigureOfNothing>& KnownFiguresOfNothing() {
        "the modeled profile of a checked dataset not selected is of its own model's filter", kNamedApart, DIALOG_PLOTS},
       {command_ids::ID_REVISE_SHEAR_MODEL, "plot 'Modeled Shear Profile': series ''",
        "the curve of the modeled profile of a checked dataset not selected, of its own model's filter", kNamedApart, DIALOG_PLOTS},
-      {command_ids::ID_FLAG_POWER_CURVE_VALIDITY, "of a grid headed 'Points' in row 'All data'",
-       "the validity's count of all data is of the frame's steps under the filter of no column, which a flag "
-       "criterion passes whole",
-       {K::NO_FLAG_TAKEN_IN}, DIALOG_GRID},
   };
   return known;
 }
