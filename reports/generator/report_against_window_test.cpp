@@ -13,12 +13,16 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDialog>
+#include <QListWidget>
 #include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
+#include <QTableWidget>
 
 #include <algorithm>
 #include <cctype>
@@ -30,6 +34,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/editing/changers/longterm/workbook_changer_lta.h"
@@ -91,7 +96,7 @@ std::string CellsOfHtmlTable(const std::string& html) {
   for (auto cell = std::sregex_iterator(html.begin(), html.end(), kCell); cell != std::sregex_iterator(); ++cell) {
     std::string text = (*cell)[1].str();
     for (const auto& [entity, character] : std::vector<std::pair<std::string, std::string>>{
-             {"&nbsp;", ""}, {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&amp;", "&"}}) {
+             {"&nbsp;", ""}, {"&#39;", "'"}, {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&amp;", "&"}}) {
       for (std::size_t at = text.find(entity); at != std::string::npos; at = text.find(entity, at)) {
         text.replace(at, entity.size(), character);
         at += character.size();
@@ -151,12 +156,12 @@ struct SKnownApart {
   const char* szFigure;
   const char* szWhy;
 };
-// The shear model dialog's editing choices are among those the sweep
-// takes: ShearModelDialogTest compares the models as the dialog opens on
-// them.
-constexpr const char* kShearModelDialog =
-    "the shear model dialog's choices edit the models it shows (their layers, sensors, basis and adjustment), "
-    "and the sweep takes them before the dialog's table of the modeled profiles shows";
+// ShearModelDialogTest compares the shear model dialog's models as it
+// opens on them.
+constexpr const char* kShearModelOfTheSecond =
+    "the report's table of the modeled profiles on the second dataset is of its one speed (56 steps, 7.388 m/s, "
+    "no exponent of one height); the shear model dialog shows the logger's models in every state the sweep "
+    "reaches: not diagnosed further";
 // The flag inspection dialog's tables are of its dataset's whole record.
 constexpr const char* kFlagRecords =
     "the flag inspection dialog's overall table counts the dataset's measured columns alone (the logger's 31), in "
@@ -192,53 +197,27 @@ constexpr const char* kDailyMeans =
     "active dataset's columns; the report draws each day's mean of the steps the filter lets through, as the "
     "tables window's daily statistics give them in a table, not a graph (pandas: 7.386 and 10.231 m/s at 80 m "
     "A, 7.619 and 6.672 under 5 to 9 m/s): no window draws that";
-constexpr const char* kHistogram =
-    "with two active datasets the histogram window opens on the primary columns of the type, a curve a dataset "
-    "at the bins' centres; the report's is the window's selected-column histogram of frequencies (edges, "
-    "shares, Weibull curve; pandas: 0.53191 % in 2 to 2.5 m/s), which the sweep's clicks pass by (occurrences "
-    "and the table format come first): the report's figures tests compare the two";
-constexpr const char* kCdf =
-    "the cumulative frequency window ticks the primary speed of every active dataset, the logger's and the "
-    "second dataset's curves in one plot, and the sweep ticks no column of its list; the report's is the curve "
-    "of the dataset's primary speed alone, the window's first curve on the logger, its second on the second "
-    "dataset";
 constexpr const char* kRose =
-    "the wind rose window opens on freq. & energy, whose rose has the sectors' frequency beside their energy "
-    "(8.51 and 3.49 % at 45 degrees), and the sweep never turns its vs. choice (disabled for freq. & energy "
-    "when the sweep gathers the combos); the report's is the window's frequency rose of all direction sensors, "
-    "each vane's steps at or above the 3 m/s calm threshold of its height's speed (pandas: 8.51, 6.38, 5.32 % "
-    "at 45 degrees): the report's figures tests compare the two. The report's mean rose draws each of the six "
-    "speeds, the window's mean rose one column at a time";
-constexpr const char* kShearPages =
-    "the shear window's graphs are entries of its Display list, whose graph form the sweep never reads: it "
-    "chooses the window's Tabular button before it turns the list, and leaves it chosen";
-constexpr const char* kTurbulencePages =
-    "the turbulence window's graphs are entries of its Display list, whose graph form the sweep never reads: it "
-    "chooses the window's Tabular button before it turns the list, and leaves it chosen; "
-    "on the second dataset, of no standard deviation, it draws none where the report draws";
+    "the report's mean rose draws one series a speed column of the type, the six speeds' means by sector in "
+    "one rose (8.01, 8.42, 7.36, 7.31, 6.97, 7.49 m/s at 45 degrees of the 78 m vane; pandas: 8.009, 8.415, "
+    "7.359, 7.307, 6.974, 7.489 over its 16 steps); the wind rose window's mean rose is of "
+    "the one column its statistic's column choice names (8.01 at 45 degrees for Spd 80m A), a choice of columns "
+    "the sweep does not turn: no window draws the six in one rose";
 // The long-term window edits its adjustment as its choices are taken.
-constexpr const char* kMonthSelectionPage =
-    "the long-term window's month selection is a page of its sheet, a tab the sweep does not turn: the sweep "
-    "sees its comparison page alone; the report's is the page's table and speed chart of the adjustment's "
-    "onsite record, January's one month of 188 ten-minute steps, 4.21 % of its 4,464 (as pandas counts them)";
-constexpr const char* kLongTermMonthlyMeans =
-    "the long-term window shows the monthly means as a table on its comparison page's display \"speed seasonal "
-    "profile - ZK\" in its table form, whose Table button shows on a display of both forms alone: the sweep "
-    "clicks the buttons of the opening display (\"summary tables\") and turns the display list in graph form; "
-    "the report's table and graph, at the hourly step, of the 20 concurrent hours give an onsite mean of 7.146 "
-    "m/s and a reference one of 7.114 (pandas: 7.1464 and 7.1144)";
-constexpr const char* kLongTermResults =
-    "the validation spreadsheet shows in LTA Results, a window of its own that the long-term window opens by "
-    "its Results push button, which the sweep does not press";
+constexpr const char* kLongTermOnTheSecond =
+    "the report's long-term figures on the second dataset are of the workbook's first adjustment, the logger's "
+    "on the second dataset (January's 188 ten-minute steps, 4.21 % of 4,464; onsite concurrent 7.146 m/s over "
+    "20 hours); the long-term window's dataset list is that adjustment's onsite choice, so that choosing the "
+    "second dataset there makes it the second dataset's on itself (60 twenty-minute steps, 2.69 % of 2,232; "
+    "7.114 m/s on both sides), an edit of the workbook, not a view of the selection";
+// The coverage strip and the box plot show the report's figures in
+// another order, or on a column the sweep does not choose.
 constexpr const char* kCoverageRows =
     "the data coverage window's strip has a row per column ticked in its column list, as it opens the mean "
     "columns (the logger's 29) in their display order (the speeds first, RECORD, LoggerID and Precip last); the "
     "report's a row per visible column of the dataset in the frame's order (the logger's 44, RECORD first, SD "
     "and Max too); their rows' runs agree (Spd 80m A: 2 steps from 15:30 and 186 from 17:00 on the whole record, "
     "as pandas counts them), and no choice of the window lists the columns in the frame's order";
-constexpr const char* kTurbulenceByMonth =
-    "the report's turbulence by month is one line of each speed's representative TI by month; the turbulence "
-    "window draws it in the graph form of its Display list, which the sweep never reads";
 constexpr const char* kBoxplotOnTheSecond =
     "the box plot window draws the column of its column combo, which opens on the logger's 80 m A speed and which "
     "the sweep does not turn; the report draws the second dataset's (numpy's Hazen quartiles of its 60 speeds "
@@ -249,129 +228,51 @@ const SKnownApart kKnownApart[] = {
     {"the logger, whole: table LTP_ANNUAL_MEAN_WIND_SPEED", kAnnualMeans},
     {"the logger, whole: graph TIMESERIES", kTimeSeries},
     {"the logger, whole: graph TIMESERIES_DAILY_MEANS", kDailyMeans},
-    {"the logger, whole: graph HISTOGRAM", kHistogram},
-    {"the logger, whole: graph CDF", kCdf},
-    {"the logger, whole: graph WIND_ROSE_FREQUENCY", kRose},
     {"the logger, whole: graph WIND_ROSE_MEAN", kRose},
-    {"the logger, whole: graph SHEAR_BY_MONTH", kShearPages},
-    {"the logger, whole: graph SHEAR_BY_SECTOR", kShearPages},
-    {"the logger, whole: graph SHEAR_BY_MONTH_AND_HOUR", kShearPages},
-    {"the logger, whole: graph TURBULENCE_BY_SPEED", kTurbulencePages},
-    {"the logger, whole: graph TURBULENCE_BY_HOUR", kTurbulencePages},
-    {"the logger, whole: graph TURBULENCE_BY_SECTOR", kTurbulencePages},
-    {"the logger, whole: graph WIND_SHEAR_AND_SPEED_BY_HOUR", kShearPages},
-    {"the logger, whole: table REVISE_SHEAR_MODEL_MODELED_SHEAR", kShearModelDialog},
-    {"the logger, whole: table MONTHLY_SELECTION_TABLE", kMonthSelectionPage},
-    {"the logger, whole: table LTA_MONTHLY_MEAN", kLongTermMonthlyMeans},
-    {"the logger, whole: table LTA_VALIDATION_SPREADSHEET", kLongTermResults},
-    {"the logger, whole: graph MONTHLY_SELECTION", kMonthSelectionPage},
     {"the logger, 5 to 9 m/s: table FLAG_STATISTICS", kFlagRecords},
     {"the logger, 5 to 9 m/s: table FLAG_STATISTICS_BY_MONTH", kFlagDialogTakesNoFilter},
     {"the logger, 5 to 9 m/s: table FLAG_STATISTICS_BY_YEAR", kFlagDialogTakesNoFilter},
     {"the logger, 5 to 9 m/s: table LTP_ANNUAL_MEAN_WIND_SPEED", kAnnualMeans},
     {"the logger, 5 to 9 m/s: graph TIMESERIES", kTimeSeries},
     {"the logger, 5 to 9 m/s: graph TIMESERIES_DAILY_MEANS", kDailyMeans},
-    {"the logger, 5 to 9 m/s: graph HISTOGRAM", kHistogram},
-    {"the logger, 5 to 9 m/s: graph CDF", kCdf},
-    {"the logger, 5 to 9 m/s: graph WIND_ROSE_FREQUENCY", kRose},
     {"the logger, 5 to 9 m/s: graph WIND_ROSE_MEAN", kRose},
-    {"the logger, 5 to 9 m/s: graph SHEAR_BY_MONTH", kShearPages},
-    {"the logger, 5 to 9 m/s: graph SHEAR_BY_SECTOR", kShearPages},
-    {"the logger, 5 to 9 m/s: graph SHEAR_BY_MONTH_AND_HOUR", kShearPages},
-    {"the logger, 5 to 9 m/s: graph TURBULENCE_BY_SPEED", kTurbulencePages},
-    {"the logger, 5 to 9 m/s: graph TURBULENCE_BY_HOUR", kTurbulencePages},
-    {"the logger, 5 to 9 m/s: graph TURBULENCE_BY_SECTOR", kTurbulencePages},
-    {"the logger, 5 to 9 m/s: graph WIND_SHEAR_AND_SPEED_BY_HOUR", kShearPages},
-    {"the logger, 5 to 9 m/s: table REVISE_SHEAR_MODEL_MODELED_SHEAR", kShearModelDialog},
-    {"the logger, 5 to 9 m/s: table MONTHLY_SELECTION_TABLE", kMonthSelectionPage},
-    {"the logger, 5 to 9 m/s: table LTA_MONTHLY_MEAN", kLongTermMonthlyMeans},
-    {"the logger, 5 to 9 m/s: table LTA_VALIDATION_SPREADSHEET", kLongTermResults},
-    {"the logger, 5 to 9 m/s: graph MONTHLY_SELECTION", kMonthSelectionPage},
     {"the logger, a period of no record: table FLAG_STATISTICS", kFlagRecords},
     {"the logger, a period of no record: table FLAG_STATISTICS_BY_MONTH", kFlagDialogTakesNoFilter},
     {"the logger, a period of no record: table FLAG_STATISTICS_BY_YEAR", kFlagDialogTakesNoFilter},
     {"the logger, a period of no record: table LTP_ANNUAL_MEAN_WIND_SPEED", kAnnualMeans},
-    {"the logger, a period of no record: table REVISE_SHEAR_MODEL_MODELED_SHEAR", kShearModelDialog},
-    {"the logger, a period of no record: table MONTHLY_SELECTION_TABLE", kMonthSelectionPage},
-    {"the logger, a period of no record: table LTA_MONTHLY_MEAN", kLongTermMonthlyMeans},
-    {"the logger, a period of no record: table LTA_VALIDATION_SPREADSHEET", kLongTermResults},
-    {"the logger, a period of no record: graph MONTHLY_SELECTION", kMonthSelectionPage},
     {"the logger, no value of its own: table FLAG_STATISTICS", kFlagRecords},
     {"the logger, no value of its own: table FLAG_STATISTICS_BY_MONTH", kFlagDialogTakesNoFilter},
     {"the logger, no value of its own: table FLAG_STATISTICS_BY_YEAR", kFlagDialogTakesNoFilter},
     {"the logger, no value of its own: table LTP_ANNUAL_MEAN_WIND_SPEED", kAnnualMeans},
-    {"the logger, no value of its own: table REVISE_SHEAR_MODEL_MODELED_SHEAR", kShearModelDialog},
-    {"the logger, no value of its own: table MONTHLY_SELECTION_TABLE", kMonthSelectionPage},
-    {"the logger, no value of its own: table LTA_MONTHLY_MEAN", kLongTermMonthlyMeans},
-    {"the logger, no value of its own: table LTA_VALIDATION_SPREADSHEET", kLongTermResults},
-    {"the logger, no value of its own: graph MONTHLY_SELECTION", kMonthSelectionPage},
     {"the logger, no value of the other dataset: table FLAG_STATISTICS", kFlagRecords},
     {"the logger, no value of the other dataset: table FLAG_STATISTICS_BY_MONTH", kFlagDialogTakesNoFilter},
     {"the logger, no value of the other dataset: table FLAG_STATISTICS_BY_YEAR", kFlagDialogTakesNoFilter},
     {"the logger, no value of the other dataset: table LTP_ANNUAL_MEAN_WIND_SPEED", kAnnualMeans},
-    {"the logger, no value of the other dataset: table REVISE_SHEAR_MODEL_MODELED_SHEAR", kShearModelDialog},
-    {"the logger, no value of the other dataset: table MONTHLY_SELECTION_TABLE", kMonthSelectionPage},
-    {"the logger, no value of the other dataset: table LTA_MONTHLY_MEAN", kLongTermMonthlyMeans},
-    {"the logger, no value of the other dataset: table LTA_VALIDATION_SPREADSHEET", kLongTermResults},
-    {"the logger, no value of the other dataset: graph MONTHLY_SELECTION", kMonthSelectionPage},
     {"the logger, a flag selection of no step: table FLAG_STATISTICS", kFlagRecords},
     {"the logger, a flag selection of no step: table LTP_ANNUAL_MEAN_WIND_SPEED", kAnnualMeans},
-    {"the logger, a flag selection of no step: table REVISE_SHEAR_MODEL_MODELED_SHEAR", kShearModelDialog},
-    {"the logger, a flag selection of no step: table MONTHLY_SELECTION_TABLE", kMonthSelectionPage},
-    {"the logger, a flag selection of no step: table LTA_MONTHLY_MEAN", kLongTermMonthlyMeans},
-    {"the logger, a flag selection of no step: table LTA_VALIDATION_SPREADSHEET", kLongTermResults},
-    {"the logger, a flag selection of no step: graph MONTHLY_SELECTION", kMonthSelectionPage},
     {"the logger, 5 to 9 m/s of the other dataset: table FLAG_STATISTICS", kFlagRecords},
     {"the logger, 5 to 9 m/s of the other dataset: table FLAG_STATISTICS_BY_MONTH", kFlagDialogTakesNoFilter},
     {"the logger, 5 to 9 m/s of the other dataset: table FLAG_STATISTICS_BY_YEAR", kFlagDialogTakesNoFilter},
     {"the logger, 5 to 9 m/s of the other dataset: table LTP_ANNUAL_MEAN_WIND_SPEED", kAnnualMeans},
     {"the logger, 5 to 9 m/s of the other dataset: graph TIMESERIES", kTimeSeries},
     {"the logger, 5 to 9 m/s of the other dataset: graph TIMESERIES_DAILY_MEANS", kDailyMeans},
-    {"the logger, 5 to 9 m/s of the other dataset: graph HISTOGRAM", kHistogram},
-    {"the logger, 5 to 9 m/s of the other dataset: graph CDF", kCdf},
-    {"the logger, 5 to 9 m/s of the other dataset: graph WIND_ROSE_FREQUENCY", kRose},
     {"the logger, 5 to 9 m/s of the other dataset: graph WIND_ROSE_MEAN", kRose},
-    {"the logger, 5 to 9 m/s of the other dataset: graph SHEAR_BY_MONTH", kShearPages},
-    {"the logger, 5 to 9 m/s of the other dataset: graph SHEAR_BY_SECTOR", kShearPages},
-    {"the logger, 5 to 9 m/s of the other dataset: graph SHEAR_BY_MONTH_AND_HOUR", kShearPages},
-    {"the logger, 5 to 9 m/s of the other dataset: graph TURBULENCE_BY_SPEED", kTurbulencePages},
-    {"the logger, 5 to 9 m/s of the other dataset: graph TURBULENCE_BY_HOUR", kTurbulencePages},
-    {"the logger, 5 to 9 m/s of the other dataset: graph TURBULENCE_BY_SECTOR", kTurbulencePages},
-    {"the logger, 5 to 9 m/s of the other dataset: graph WIND_SHEAR_AND_SPEED_BY_HOUR", kShearPages},
-    {"the logger, 5 to 9 m/s of the other dataset: table REVISE_SHEAR_MODEL_MODELED_SHEAR", kShearModelDialog},
-    {"the logger, 5 to 9 m/s of the other dataset: table MONTHLY_SELECTION_TABLE", kMonthSelectionPage},
-    {"the logger, 5 to 9 m/s of the other dataset: table LTA_MONTHLY_MEAN", kLongTermMonthlyMeans},
-    {"the logger, 5 to 9 m/s of the other dataset: table LTA_VALIDATION_SPREADSHEET", kLongTermResults},
-    {"the logger, 5 to 9 m/s of the other dataset: graph MONTHLY_SELECTION", kMonthSelectionPage},
     {"the second dataset, whole: table FLAG_STATISTICS", kFlagRecords},
     {"the second dataset, whole: table LTP_ANNUAL_MEAN_WIND_SPEED", kAnnualMeans},
-    {"the second dataset, whole: graph TIMESERIES", kTimeSeries},
     {"the second dataset, whole: graph TIMESERIES_DAILY_MEANS", kDailyMeans},
-    {"the second dataset, whole: graph HISTOGRAM", kHistogram},
-    {"the second dataset, whole: graph CDF", kCdf},
-    {"the second dataset, whole: table REVISE_SHEAR_MODEL_MODELED_SHEAR", kShearModelDialog},
-    {"the second dataset, whole: table MONTHLY_SELECTION_TABLE", kMonthSelectionPage},
-    {"the second dataset, whole: table LTA_MONTHLY_MEAN", kLongTermMonthlyMeans},
-    {"the second dataset, whole: table LTA_VALIDATION_SPREADSHEET", kLongTermResults},
-    {"the second dataset, whole: graph MONTHLY_SELECTION", kMonthSelectionPage},
+    {"the second dataset, whole: table REVISE_SHEAR_MODEL_MODELED_SHEAR", kShearModelOfTheSecond},
+    {"the second dataset, whole: table MONTHLY_SELECTION_TABLE", kLongTermOnTheSecond},
+    {"the second dataset, whole: table LTA_MONTHLY_MEAN", kLongTermOnTheSecond},
+    {"the second dataset, whole: table LTA_VALIDATION_SPREADSHEET", kLongTermOnTheSecond},
+    {"the second dataset, whole: graph MONTHLY_SELECTION", kLongTermOnTheSecond},
     {"the logger, whole: graph DATA_COVERAGE", kCoverageRows},
-    {"the logger, whole: graph LTA_MONTHLY_MEAN", kLongTermMonthlyMeans},
     {"the logger, 5 to 9 m/s: graph DATA_COVERAGE", kCoverageRows},
-    {"the logger, 5 to 9 m/s: graph LTA_MONTHLY_MEAN", kLongTermMonthlyMeans},
     {"the logger, a period of no record: graph DATA_COVERAGE", kCoverageRows},
-    {"the logger, a period of no record: graph LTA_MONTHLY_MEAN", kLongTermMonthlyMeans},
     {"the logger, no value of its own: graph DATA_COVERAGE", kCoverageRows},
-    {"the logger, no value of its own: graph LTA_MONTHLY_MEAN", kLongTermMonthlyMeans},
     {"the logger, no value of the other dataset: graph DATA_COVERAGE", kCoverageRows},
-    {"the logger, no value of the other dataset: graph LTA_MONTHLY_MEAN", kLongTermMonthlyMeans},
     {"the logger, a flag selection of no step: graph DATA_COVERAGE", kCoverageRows},
-    {"the logger, a flag selection of no step: graph LTA_MONTHLY_MEAN", kLongTermMonthlyMeans},
     {"the logger, 5 to 9 m/s of the other dataset: graph DATA_COVERAGE", kCoverageRows},
-    {"the logger, 5 to 9 m/s of the other dataset: graph LTA_MONTHLY_MEAN", kLongTermMonthlyMeans},
-    {"the second dataset, whole: graph LTA_MONTHLY_MEAN", kLongTermMonthlyMeans},
-    {"the logger, whole: graph TURBULENCE_BY_MONTH", kTurbulenceByMonth},
-    {"the logger, 5 to 9 m/s: graph TURBULENCE_BY_MONTH", kTurbulenceByMonth},
-    {"the logger, 5 to 9 m/s of the other dataset: graph TURBULENCE_BY_MONTH", kTurbulenceByMonth},
+    {"the second dataset, whole: graph LTA_MONTHLY_MEAN", kLongTermOnTheSecond},
     {"the second dataset, whole: graph BOXPLOT", kBoxplotOnTheSecond},
 };
 
@@ -404,8 +305,13 @@ std::string CellsOfGrid(const CGridFormattedData& grid) {
   return cells;
 }
 
+// The figures the window shows now: the walk takes each choice that shows
+// the others.
 void CollectFigures(const QWidget& window, const std::string& folder, SWindowFigures& figures) {
   for (QWidget* pChild : window.findChildren<QWidget*>()) {
+    if (!pChild->isVisible()) {
+      continue;
+    }
     if (auto* pGrid = dynamic_cast<CGridFormattedData*>(pChild)) {
       figures.tables.insert(CellsOfGrid(*pGrid));
     } else if (auto* pPlot = dynamic_cast<plotting::MPlot*>(pChild)) {
@@ -423,6 +329,368 @@ void CollectFigures(const QWidget& window, const std::string& folder, SWindowFig
     }
   }
 }
+
+// A list's rows and a table's first cells, which a list of ticked columns
+// or datasets ticks.
+int RowsOf(const QListWidget& list) { return list.count(); }
+int RowsOf(const QTableWidget& table) { return table.rowCount(); }
+QListWidgetItem* RowOf(const QListWidget& list, int nRow) { return list.item(nRow); }
+QTableWidgetItem* RowOf(const QTableWidget& table, int nRow) { return table.item(nRow, 0); }
+
+// A list whose rows each show a tick: a list of ticked columns or datasets
+// (a row is checkable by default, but shows no tick unless given one).
+template <typename List>
+bool IsListOfTicks(const List& list) {
+  for (int n = 0; n < RowsOf(list); ++n) {
+    if (RowOf(list, n) == nullptr || !RowOf(list, n)->data(Qt::CheckStateRole).isValid()) {
+      return false;
+    }
+  }
+  return RowsOf(list) > 0;
+}
+
+// A list of rows of which one is chosen at a time (a list of displays).
+bool IsListOfRows(const QWidget& widget) {
+  const auto* pRows = qobject_cast<const QListWidget*>(&widget);
+  return pRows != nullptr && pRows->count() > 0 && !IsListOfTicks(*pRows);
+}
+
+// A list of choices the user takes one at a time: a combo's entries
+// (those of datasets and columns aside: the selection sets them), a
+// sheet's tabs, a list's rows (a list of displays), the buttons of a radio
+// group, a check box unticked and ticked.
+class CChoiceList {
+ public:
+  explicit CChoiceList(QWidget* pList) : m_pList(pList) {}
+  explicit CChoiceList(const std::vector<QAbstractButton*>& group) : m_group(group.begin(), group.end()) {}
+  static CChoiceList CheckBox(QAbstractButton& box) {
+    CChoiceList list(std::vector<QAbstractButton*>{&box});
+    list.m_bCheckBox = true;
+    return list;
+  }
+
+  bool IsGone() const {
+    return m_group.empty() ? m_pList.isNull()
+                           : std::any_of(m_group.begin(), m_group.end(), [](const auto& p) { return p.isNull(); });
+  }
+  bool IsRadioGroup() const { return !m_group.empty() && !m_bCheckBox; }
+  int Count() const {
+    if (const auto* pCombo = qobject_cast<const QComboBox*>(m_pList.data())) {
+      return pCombo->count();
+    }
+    if (const auto* pTabs = qobject_cast<const QTabBar*>(m_pList.data())) {
+      return pTabs->count();
+    }
+    if (const auto* pRows = qobject_cast<const QListWidget*>(m_pList.data())) {
+      return pRows->count();
+    }
+    return IsGone() ? 0 : m_bCheckBox ? 2 : static_cast<int>(m_group.size());
+  }
+  int Current() const {
+    if (const auto* pCombo = qobject_cast<const QComboBox*>(m_pList.data())) {
+      return pCombo->currentIndex();
+    }
+    if (const auto* pTabs = qobject_cast<const QTabBar*>(m_pList.data())) {
+      return pTabs->currentIndex();
+    }
+    if (const auto* pRows = qobject_cast<const QListWidget*>(m_pList.data())) {
+      return pRows->currentRow();
+    }
+    if (m_bCheckBox) {
+      return IsGone() ? -1 : m_group.front()->isChecked() ? 1 : 0;
+    }
+    const auto checked = std::find_if(m_group.begin(), m_group.end(),
+                                      [](const auto& p) { return !p.isNull() && p->isChecked(); });
+    return checked == m_group.end() ? -1 : static_cast<int>(checked - m_group.begin());
+  }
+  // Taken as the user takes it: a page or a button only where enabled.
+  void Take(int nEntry) const {
+    if (IsGone() || nEntry < 0 || nEntry >= Count()) {
+      return;
+    }
+    if (auto* pCombo = qobject_cast<QComboBox*>(m_pList.data())) {
+      testing::Choose(*pCombo, nEntry);
+    } else if (auto* pTabs = qobject_cast<QTabBar*>(m_pList.data())) {
+      if (pTabs->isTabEnabled(nEntry)) {
+        pTabs->setCurrentIndex(nEntry);
+      }
+    } else if (auto* pRows = qobject_cast<QListWidget*>(m_pList.data())) {
+      pRows->setCurrentRow(nEntry);
+    } else {
+      QAbstractButton& button = *m_group[m_bCheckBox ? 0 : static_cast<std::size_t>(nEntry)];
+      if (button.isChecked() != (!m_bCheckBox || nEntry == 1) && button.isVisible() && button.isEnabled()) {
+        button.click();
+      }
+    }
+    Drain();
+  }
+  bool IsShown() const {
+    if (!m_group.empty()) {
+      return !IsGone() && std::any_of(m_group.begin(), m_group.end(),
+                                      [](const auto& p) { return p->isVisible() && p->isEnabled(); });
+    }
+    return !m_pList.isNull() && m_pList->isVisible() && m_pList->isEnabled();
+  }
+  // What a choice elsewhere refills.
+  std::string Entries() const {
+    std::string entries;
+    for (int n = 0; n < Count(); ++n) {
+      if (const auto* pCombo = qobject_cast<const QComboBox*>(m_pList.data())) {
+        entries += pCombo->itemText(n).toStdString();
+      } else if (const auto* pTabs = qobject_cast<const QTabBar*>(m_pList.data())) {
+        entries += pTabs->tabText(n).toStdString();
+      } else if (const auto* pRows = qobject_cast<const QListWidget*>(m_pList.data())) {
+        entries += pRows->item(n)->text().toStdString();
+      } else {
+        entries += m_group[m_bCheckBox ? 0 : static_cast<std::size_t>(n)]->text().toStdString();
+      }
+      entries += "\n";
+    }
+    return entries;
+  }
+
+ private:
+  QPointer<QWidget> m_pList;
+  std::vector<QPointer<QAbstractButton>> m_group;
+  bool m_bCheckBox = false;
+};
+
+// A control of the filter panel: the selection sets the filter, and no
+// choice of the walk changes it.
+bool IsInFilterPanel(const QWidget& control) {
+  for (const QWidget* pParent = control.parentWidget(); pParent != nullptr; pParent = pParent->parentWidget()) {
+    if (dynamic_cast<const CSubdlgFilterSettings*>(pParent) != nullptr) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// The lists the user can take now, in the order the window made them, by
+// the widget that holds each (a radio group's: its button group, or the
+// parent its buttons share), each with its entries.
+struct SListShown {
+  const QObject* pHolder;
+  CChoiceList list;
+  std::string strEntries;
+};
+std::vector<SListShown> ListsShown(const QWidget& window) {
+  std::vector<std::pair<const QObject*, std::vector<QAbstractButton*>>> groups;
+  std::vector<SListShown> lists;
+  for (QWidget* pChild : window.findChildren<QWidget*>()) {
+    if (IsInFilterPanel(*pChild)) {
+      continue;
+    }
+    auto* pButton = qobject_cast<QAbstractButton*>(pChild);
+    const bool bCheckable = pButton != nullptr && pButton->isCheckable();
+    if (bCheckable && (pButton->autoExclusive() || (pButton->group() != nullptr && pButton->group()->exclusive()))) {
+      const QObject* pGroup =
+          pButton->group() != nullptr ? static_cast<const QObject*>(pButton->group()) : pButton->parent();
+      auto group =
+          std::find_if(groups.begin(), groups.end(), [pGroup](const auto& each) { return each.first == pGroup; });
+      if (group == groups.end()) {
+        group = groups.insert(groups.end(), {pGroup, {}});
+      }
+      group->second.push_back(pButton);
+    } else if (bCheckable) {
+      lists.push_back({pChild, CChoiceList::CheckBox(*pButton), {}});
+    } else if (qobject_cast<QTabBar*>(pChild) != nullptr || IsListOfRows(*pChild) ||
+               (qobject_cast<QComboBox*>(pChild) != nullptr && dynamic_cast<CComboBoxOfDatasets*>(pChild) == nullptr &&
+                dynamic_cast<CComboBoxOfColumns*>(pChild) == nullptr)) {
+      lists.push_back({pChild, CChoiceList(pChild), {}});
+    }
+  }
+  for (const auto& [pGroup, buttons] : groups) {
+    if (buttons.size() > 1) {
+      lists.push_back({pGroup, CChoiceList(buttons), {}});
+    }
+  }
+  std::erase_if(lists, [](const SListShown& each) { return !each.list.IsShown(); });
+  for (SListShown& each : lists) {
+    each.strEntries = each.list.Entries();
+  }
+  return lists;
+}
+
+// How many grids and plots the window shows: a choice that changes them
+// shows the figures in another form (a table for a graph).
+std::pair<int, int> FormsShown(const QWidget& window) {
+  std::pair<int, int> forms;
+  for (QWidget* pChild : window.findChildren<QWidget*>()) {
+    if (pChild->isVisible()) {
+      forms.first += dynamic_cast<CGridFormattedData*>(pChild) != nullptr ? 1 : 0;
+      forms.second += dynamic_cast<plotting::MPlot*>(pChild) != nullptr ? 1 : 0;
+    }
+  }
+  return forms;
+}
+
+// The window's figures from its opening state, one choice at a time, each
+// put back before the next (so that none narrows the next, as "Require
+// valid data in" does): each entry of each list (tab, radio group, combo,
+// list of displays, check box), each row of a list of ticked columns or
+// datasets alone. Under a choice that
+// shows, enables or refills another list (a page's own lists, a radio
+// that enables a combo), or that shows the figures in another form (graph
+// or table over a Display list), that list is turned too: two choices deep
+// at most, never the product of every list, so that a window of many
+// lists stays quick to walk. A push button named for the results it opens
+// opens its window, which is walked the same way and closed.
+class CBoundedWalk {
+ public:
+  CBoundedWalk(QWidget& window, std::string folder, SWindowFigures& figures)
+      : m_window(window), m_strFolder(std::move(folder)), m_figures(figures) {}
+
+  void Take(bool bOpenResults = true) {
+    Collect();
+    const std::vector<SListShown> opening = ListsShown(m_window);
+    const std::pair<int, int> openingForms = FormsShown(m_window);
+    for (const SListShown& shown : opening) {
+      const CChoiceList& list = shown.list;
+      const int nKept = list.Current();
+      const std::vector<SCheck> checks = Checks();
+      for (int nEntry = 0; !list.IsGone() && nEntry < list.Count(); ++nEntry) {
+        if (nEntry == nKept) {
+          continue;
+        }
+        list.Take(nEntry);
+        Collect();
+        const bool bOtherForm = list.IsRadioGroup() && FormsShown(m_window) != openingForms;
+        for (const SListShown& now : ListsShown(m_window)) {
+          const auto was = std::find_if(opening.begin(), opening.end(),
+                                        [&now](const SListShown& each) { return each.pHolder == now.pHolder; });
+          if (now.pHolder != shown.pHolder &&
+              (bOtherForm || was == opening.end() || was->strEntries != now.strEntries)) {
+            Turn(now.list);
+          }
+        }
+      }
+      list.Take(nKept);
+      PutBack(checks);
+    }
+    TakeTicksAlone<QListWidget>();
+    TakeTicksAlone<QTableWidget>();
+    if (bOpenResults) {
+      OpenResults();
+    }
+  }
+
+ private:
+  void Collect() { CollectFigures(m_window, m_strFolder, m_figures); }
+
+  void Turn(const CChoiceList& list) {
+    const int nKept = list.Current();
+    const std::vector<SCheck> checks = Checks();
+    for (int nEntry = 0; !list.IsGone() && nEntry < list.Count(); ++nEntry) {
+      if (nEntry != nKept) {
+        list.Take(nEntry);
+        Collect();
+      }
+    }
+    list.Take(nKept);
+    PutBack(checks);
+  }
+
+  // A choice put back may leave another as the window set it meanwhile
+  // (unticking "Width" stores the first bin's half width as not taken,
+  // which the box then shows): each button is put back too, the checked
+  // ones first (which puts back a group's radio button), then the boxes.
+  struct SCheck {
+    QPointer<QAbstractButton> pButton;
+    bool bChecked;
+  };
+  std::vector<SCheck> Checks() const {
+    std::vector<SCheck> checks;
+    for (QAbstractButton* pButton : m_window.findChildren<QAbstractButton*>()) {
+      if (pButton->isCheckable()) {
+        checks.push_back({pButton, pButton->isChecked()});
+      }
+    }
+    return checks;
+  }
+  static void PutBack(const std::vector<SCheck>& checks) {
+    for (const bool bChecked : {true, false}) {
+      for (const SCheck& check : checks) {
+        if (!check.pButton.isNull() && check.bChecked == bChecked && check.pButton->isChecked() != bChecked &&
+            check.pButton->isVisible() && check.pButton->isEnabled()) {
+          check.pButton->click();
+          Drain();
+        }
+      }
+    }
+  }
+
+  // Each row of a list of ticked columns or datasets alone, the ticks put
+  // back after: a plot of the columns ticked draws one curve a column, a
+  // table of the datasets ticked one row a dataset's sensor.
+  template <typename List>
+  void TakeTicksAlone() {
+    for (const QPointer<List>& pList : Pointers<List>()) {
+      if (pList.isNull() || !pList->isVisible() || !pList->isEnabled() || IsInFilterPanel(*pList) ||
+          !IsListOfTicks(*pList)) {
+        continue;
+      }
+      std::vector<Qt::CheckState> kept;
+      for (int n = 0; n < RowsOf(*pList); ++n) {
+        kept.push_back(RowOf(*pList, n)->checkState());
+      }
+      for (int nAlone = 0; !pList.isNull() && nAlone < RowsOf(*pList); ++nAlone) {
+        Tick(*pList, [nAlone](int n) { return n == nAlone ? Qt::Checked : Qt::Unchecked; }, nAlone);
+        Collect();
+      }
+      if (!pList.isNull() && RowsOf(*pList) == static_cast<int>(kept.size())) {
+        Tick(*pList, [&kept](int n) { return kept[static_cast<std::size_t>(n)]; }, 0);
+      }
+    }
+  }
+
+  // The list's ticks set at once, its window told of them by the one
+  // row's change, as a click on it tells it.
+  template <typename List, typename StateOf>
+  static void Tick(List& list, const StateOf& stateOf, int nTold) {
+    {
+      const QSignalBlocker quiet(&list);
+      for (int n = 0; n < RowsOf(list); ++n) {
+        RowOf(list, n)->setCheckState(n == nTold ? (stateOf(n) == Qt::Checked ? Qt::Unchecked : Qt::Checked)
+                                                 : stateOf(n));
+      }
+    }
+    RowOf(list, nTold)->setCheckState(stateOf(nTold));
+    Drain();
+  }
+
+  void OpenResults() {
+    for (const QPointer<QPushButton>& pButton : Pointers<QPushButton>()) {
+      if (pButton.isNull() || !pButton->isVisible() || !pButton->isEnabled() ||
+          !pButton->text().endsWith(QStringLiteral("Results..."))) {
+        continue;
+      }
+      const QWidgetList before = QApplication::topLevelWidgets();
+      pButton->click();
+      Drain();
+      for (QWidget* pOpened : QApplication::topLevelWidgets()) {
+        if (!before.contains(pOpened) && pOpened->isVisible()) {
+          const QPointer<QWidget> pKept(pOpened);
+          CBoundedWalk(*pOpened, m_strFolder, m_figures).Take(false);
+          if (!pKept.isNull()) {
+            pKept->close();
+            Drain();
+          }
+        }
+      }
+    }
+  }
+
+  template <typename Widget>
+  std::vector<QPointer<Widget>> Pointers() const {
+    const QList<Widget*> found = m_window.findChildren<Widget*>();
+    return {found.begin(), found.end()};
+  }
+
+  QWidget& m_window;
+  std::string m_strFolder;
+  SWindowFigures& m_figures;
+};
 
 class ReportAgainstWindowTest : public ::testing::TestWithParam<std::size_t> {
  protected:
@@ -481,9 +749,8 @@ class ReportAgainstWindowTest : public ::testing::TestWithParam<std::size_t> {
             {"the second dataset, whole", m_strOneHeight, whole}};
   }
 
-  // The window on the selection, each of its choices taken in turn (its
-  // checkable buttons, the entries of its combos but those of datasets and
-  // columns), each time its figures kept; not made when neither the
+  // The window on the selection, walked from its opening state (see
+  // CBoundedWalk), each time its figures kept; not made when neither the
   // analysis windows nor the commands' dialogs hold one of the template.
   const SWindowFigures& WindowFigures(int nDialogID, std::size_t selection, const SSelection& chosen) {
     SWindowFigures& figures = m_figures[{nDialogID, selection}];
@@ -532,39 +799,7 @@ class ReportAgainstWindowTest : public ::testing::TestWithParam<std::size_t> {
       pFiltered->OnFilterSettingsChanged();
     }
     Drain();
-    CollectFigures(window, m_folder.GetPath(), figures);
-    const QList<QAbstractButton*> buttons = window.findChildren<QAbstractButton*>();
-    for (const QPointer<QAbstractButton>& pChoice : std::vector<QPointer<QAbstractButton>>(buttons.begin(), buttons.end())) {
-      if (pChoice.isNull() || !pChoice->isCheckable() || pChoice->isChecked() || !pChoice->isVisible() ||
-          !pChoice->isEnabled()) {
-        continue;
-      }
-      pChoice->click();
-      Drain();
-      CollectFigures(window, m_folder.GetPath(), figures);
-      // Each choice in turn: a check box ticked is unticked again, so that
-      // none narrows the selection of the next (as "Require valid data in"
-      // does) or of the combos' entries.
-      if (!pChoice.isNull() && pChoice->isChecked() && !pChoice->autoExclusive() &&
-          (pChoice->group() == nullptr || !pChoice->group()->exclusive())) {
-        pChoice->click();
-        Drain();
-      }
-    }
-    std::vector<QPointer<QComboBox>> combos;
-    for (QComboBox* pCombo : window.findChildren<QComboBox*>()) {
-      if (dynamic_cast<CComboBoxOfDatasets*>(pCombo) == nullptr && dynamic_cast<CComboBoxOfColumns*>(pCombo) == nullptr &&
-          pCombo->isVisible() && pCombo->isEnabled()) {
-        combos.emplace_back(pCombo);
-      }
-    }
-    for (const QPointer<QComboBox>& pCombo : combos) {
-      for (int nEntry = 0; !pCombo.isNull() && nEntry < pCombo->count(); ++nEntry) {
-        testing::Choose(*pCombo, nEntry);
-        Drain();
-        CollectFigures(window, m_folder.GetPath(), figures);
-      }
-    }
+    CBoundedWalk(window, m_folder.GetPath(), figures).Take();
   }
 
   testing::CTestApplicationServices m_services;
@@ -855,3 +1090,4 @@ TEST_F(LongTermPatternsWindowTest, TheReportsMonthlyProfileIsTheWindowsUnderTheS
 
 }  // namespace
 }  // namespace ui
+

@@ -384,6 +384,28 @@ TEST_F(ReportFiguresTest, TheFilterReachesEveryFigureOfTheSteps) {
   EXPECT_EQ(month[4], "1.88");
 }
 
+// A flag selection that takes in no step leaves the modeled shear no step
+// at any height, as it leaves the shear model dialog's models (the
+// logger's 178 steps of 4 m/s or more at 60 m are the whole record's).
+TEST_F(ReportFiguresTest, TheModeledShearOfAFlagSelectionOfNoStepCountsNone) {
+  CReportDefinition definition;
+  CFilterCriteria noFlag(*m_pWhole);
+  noFlag.m_flagCriterion.m_bApply = true;
+  noFlag.m_flagCriterion.m_setSelectedFlagIDs.clear();
+  for (const bool bNone : {false, true}) {
+    SCOPED_TRACE(bNone);
+    // The generator keeps the filter it is given.
+    CReportGenerator generator(m_workbook, {m_strLogger}, {}, bNone ? noFlag : *m_pWhole, definition);
+    const SReportFigure figure =
+        MakeReportTable(generator, GetReportTableKindFromName("REVISE_SHEAR_MODEL_MODELED_SHEAR"), 8);
+    for (const char* szSpeed : {"Spd 80m A", "Spd 40m B"}) {
+      const std::vector<std::string> sensor = RowOf(RowsOfHtml(figure.strOutput), szSpeed);
+      ASSERT_GE(sensor.size(), 4u) << szSpeed;
+      EXPECT_EQ(sensor[3], bNone ? "0" : "178") << szSpeed;
+    }
+  }
+}
+
 // The shear by hour pairs speeds of the same steps, as the Wind Shear
 // window does: on the logger with its 60 m B speed missing at every fifth
 // record, under 5 to 9 m/s at 80 m A, midnight's hour holds the 4 steps

@@ -346,7 +346,8 @@ aeolyx_engine_lib::CVizadivaWindShearProfileCompositeCaboodle& CReportGenerator:
     m_pShearProfileCompositeCaboodle =
         std::make_unique<aeolyx_engine_lib::CVizadivaWindShearProfileCompositeCaboodle>();
     // The report's datasets with a current frame, each with a copy of its
-    // shear model on the steps of its own filter that pass the report's.
+    // shear model on the steps of its own filter that pass the report's
+    // (none where its flag selection takes in no step).
     std::vector<aeolyx_engine_lib::CVizadivaWindShearProfileCompositeCaboodle::ModelOfDataset> models;
     for (CDataset* pDataset : m_apDatasets) {
       if (CDataFrame* pFrame = pDataset->GetDataFrame(std::string())) {

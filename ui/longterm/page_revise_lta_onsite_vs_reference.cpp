@@ -59,6 +59,11 @@ const std::vector<std::pair<int, std::string>>& DisplayKinds() {
   return kinds;
 }
 
+// The form in which a kind fills the views it shares with others: the
+// seasonal profile's concurrent-and-all form (9) is its own, which the
+// plain one's fill leaves out ("Reference All").
+int FormOfKind(int nKind) { return nKind == 9 ? 9 : 0; }
+
 bool KindHasGraphAndTable(int nKind) {
   static constexpr int kKinds[] = {5, 6, 8, 9, 11, 13, 15, 16, 17, 19};
   return std::find(std::begin(kKinds), std::end(kKinds), nKind) != std::end(kKinds);
@@ -350,7 +355,7 @@ void CPageReviseLTAOnsiteVsReference::UpdateDisplayedViews() {
     if (!bCoverage && (!view.m_kinds.contains(nKind) || !IsInShownForm(view, nKind))) {
       continue;
     }
-    if (view.m_bHasStaleMark && !view.m_bStale) {
+    if (view.m_bHasStaleMark && !view.m_bStale && view.m_nFilledForm == FormOfKind(nKind)) {
       continue;
     }
     if (pAdjustment == nullptr) {
@@ -367,6 +372,7 @@ void CPageReviseLTAOnsiteVsReference::UpdateDisplayedViews() {
     view.m_fill(*pAdjustment);
     ++view.m_nFills;
     view.m_bStale = false;
+    view.m_nFilledForm = FormOfKind(nKind);
   }
   if (!reported.empty()) {
     ClearProgressMessage();

@@ -88,6 +88,9 @@ class CPageReviseLTAOnsiteVsReference : public CPageReviseLTABase, public callba
     EForm m_eForm;
     std::function<void(aeolyx_engine_lib::CLongTermAdjustment&)> m_fill;
     bool m_bStale = true;
+    // The form its last fill was of (see FormOfKind): a view that two
+    // kinds share in different forms is filled anew for the other.
+    int m_nFilledForm = -1;
     int m_nFills = 0;
     // What its fill reports while it runs; null for nothing.
     const char* m_szStatus = nullptr;

@@ -20,6 +20,7 @@
 #include "grids/grid_formatted_data.h"
 #include "plotting/data_coverage.h"
 #include "plotting/plot.h"
+#include "plotting/plot_curvilinear.h"
 #include "plotting/plot_rectangular.h"
 #include "plotting/plot_settings.h"
 #include "widgets/application_services_test_helper.h"
@@ -165,6 +166,29 @@ TEST_F(OnsiteVsReferencePageTest, SwitchingBetweenGraphAndTableComputesEachFormO
   pPage->SetFormat(1);
   EXPECT_EQ(pPage->FindView("speed diurnal")->m_nFills, 1);
   EXPECT_EQ(pPage->FindView("speed diurnal table")->m_nFills, 1);
+}
+
+// The seasonal profile's concurrent-and-all form adds the reference's
+// whole record to the concurrent profiles in the table and the plot that
+// the plain form shares (a mean and a count a profile in the table): each
+// form shows its own, whichever came first.
+TEST_F(OnsiteVsReferencePageTest, EachSeasonalProfileFormShowsItsOwnProfiles) {
+  auto pPage = Open();
+  const auto& table = *FindControlAs<CGridFormattedData>(*pPage, 4538);
+  const auto& plot = *FindControlAs<plotting::MPlotCurvilinear>(*pPage, 505);
+  for (const int nFormat : {1, 0}) {
+    pPage->SetFormat(nFormat);
+    for (const int kind : {8, 9, 8, 9}) {
+      SCOPED_TRACE(::testing::Message() << "format " << nFormat << ", kind " << kind);
+      pPage->SetDisplayKind(kind);
+      if (nFormat == 1) {
+        EXPECT_EQ(table.GetNumberOfColumns(), kind == 9 ? 6 : 4);
+      } else {
+        EXPECT_EQ(plot.GetSeriesCount(), kind == 9 ? 3u : 2u);
+      }
+    }
+  }
+  EXPECT_EQ(pPage->FindView("speed monthly table")->m_nFills, 4);
 }
 
 // The coverage: the onsite and reference datasets in their colours (also

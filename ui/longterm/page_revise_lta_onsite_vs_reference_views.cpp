@@ -319,10 +319,13 @@ void CPageReviseLTAOnsiteVsReference::BuildViews() {
     SetControlID(*pMonthly, nID);
     const std::int32_t code = ToCode(type);
     add(name, pMonthly, kinds, ENeeds::NOTHING, true, [this, pMonthly, code](A& adjustment) {
-      // "- ZK" compares the concurrent steps with all of them, whatever
-      // the switch says.
-      const bool bConcurrent = GetDisplayKind() == 9 || m_bCompareConcurrentOnly;
-      pMonthly->SetData(adjustment, code, bConcurrent, IsFiltered());
+      // "- ZK" draws the concurrent steps of both sides beside all of the
+      // reference's, whatever the switch says, as its table shows them.
+      if (GetDisplayKind() == 9) {
+        pMonthly->SetDataProcessed(adjustment, IsFiltered());
+      } else {
+        pMonthly->SetData(adjustment, code, m_bCompareConcurrentOnly, IsFiltered());
+      }
       pMonthly->update();
     });
   }
