@@ -97,11 +97,15 @@ std::uint64_t CDataCoverageInfo::GetPossibleCount() const {
 }
 
 void CDataCoverageInfo::SetPossibleSteps(const CSegmentChain& steps) {
-  // Steps of another grid than the row's say nothing of its steps.
-  m_bPossibleStepsGiven = !m_Chain.HasTimeGrid() || !steps.HasTimeGrid() ||
-                          (steps.GetTimeStep() == m_Chain.GetTimeStep() &&
-                           steps.GetReferenceDate() == m_Chain.GetReferenceDate());
   m_PossibleSteps = steps;
+  m_bPossibleStepsGiven = true;
+  if (!m_Chain.HasTimeGrid() || !steps.HasTimeGrid() || steps.GetReferenceDate() == m_Chain.GetReferenceDate()) {
+    return;
+  }
+  // The row's steps on the same grid anchored elsewhere are taken where
+  // they stand; those of another step length say nothing of its steps.
+  m_bPossibleStepsGiven =
+      steps.GetTimeStep() == m_Chain.GetTimeStep() && m_PossibleSteps.SetReferenceDate(m_Chain.GetReferenceDate());
 }
 
 CVizadivaDataRecoveryStats::~CVizadivaDataRecoveryStats() = default;
