@@ -56,6 +56,7 @@
 #include "app/analysis_windows.h"
 #include "app/aeolyte_view.h"
 #include "app/app_test_helpers.h"
+#include "app/command_dialogs_of_nothing_test_helpers.h"
 #include "app/explorer_toolbar.h"
 #include "app/known_figures_of_nothing_test_helpers.h"
 #include "app/main_frame.h"
@@ -109,6 +110,7 @@ namespace {
 
 using app_testing::Drain;
 using app_testing::MenuOf;
+using app_testing::OnEachPage;
 using app_testing::TestDataPath;
 using platform::CScriptedUserPrompts;
 
@@ -208,23 +210,6 @@ void ChooseEachDataset(QWidget& window, QWidget& drawn, const std::function<void
           visit();
         }
       }
-    }
-  }
-}
-
-// The visit on the dialog as it opens, then on each page of its sheets.
-void OnEachPage(QDialog& dialog, const std::function<void()>& visit) {
-  visit();
-  // The sheets have no meta-object of their own: found by their type.
-  const QList<QWidget*> children = dialog.findChildren<QWidget*>();
-  const std::vector<QPointer<QWidget>> watched(children.begin(), children.end());
-  for (const QPointer<QWidget>& pChild : watched) {
-    auto* pSheet = dynamic_cast<ui::CEmbeddedPropertySheet*>(pChild.data());
-    for (int nPage = 0; pSheet != nullptr && !pChild.isNull() && nPage < pSheet->GetPageCount(); ++nPage) {
-      SCOPED_TRACE("page " + std::to_string(nPage));
-      pSheet->SetActivePage(nPage);
-      Drain();
-      visit();
     }
   }
 }
@@ -1262,7 +1247,8 @@ TEST_F(EnabledCommandsTest, NoWindowOrDialogShowsAFigureOfNothing) {
 // a 0 with decimals or a -100. A window without a filter of its own is
 // named with the reason, or checked where its filter is; one whose filter
 // lacks a part a kind is made in is named with the reason for that kind.
-// A window joins by being registered for the menus, a kind by its entry.
+// So too every dialog of the menus that shows a filter panel. A window or
+// dialog joins by being registered for the menus, a kind by its entry.
 class FiguresOfNothingOfEachKind : public EnabledCommandsTest,
                                    public ::testing::WithParamInterface<ui::testing::ENothingKind> {};
 
@@ -1326,6 +1312,20 @@ TEST_P(FiguresOfNothingOfEachKind, NoWindowShowsAFigureOfNothing) {
   // A registry that lost its windows would judge nothing (29 with a filter
   // when these lines were written).
   EXPECT_GE(judgedWindows, 20);
+  // The dialogs of the menus that show a filter panel, on any of their
+  // pages, each dataset they offer chosen in turn.
+  std::vector<std::size_t> matchedInDialogs;
+  app_testing::SDialogSweepCounts counts;
+  OnEachMenuDialog([&](int nCommandID, QDialog& dialog, CScriptedUserPrompts&) {
+    app_testing::JudgeTheDialogUnderNothing(
+        dialog, nCommandID, Workbook(), kind,
+        [](const QWidget& shown) { return ui::testing::FindFiguresOfNothing(shown); }, false, matchedInDialogs,
+        counts);
+  });
+  app_testing::ExpectEveryKnownFound(kind, matchedInDialogs, app_testing::ESweep::DIALOG_GRID);
+  // Flag By Scatter Plot, Power Curve Validity and Shear Model when these
+  // lines were written.
+  EXPECT_GE(counts.m_nWithAPanel, 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(UnderAFilterOfNoStep, FiguresOfNothingOfEachKind,

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "app/app_test_helpers.h"
+#include "app/command_dialogs_of_nothing_test_helpers.h"
 #include "app/known_figures_of_nothing_test_helpers.h"
 #include "app/window_families.h"
 #include "app/windows_without_a_filter_test_helpers.h"
@@ -32,6 +33,7 @@
 #include "widgets/combos/combo_box_of_datasets.h"
 #include "widgets/control_ids.h"
 #include "widgets/panes/dlg_for_dockable_pane_base.h"
+#include "widgets/panes/command_dialog_test_helper.h"
 #include "widgets/panes/dlg_workbook_filtered.h"
 #include "widgets/panes/window_factory.h"
 
@@ -139,6 +141,35 @@ TEST_P(PlotsOfNothing, NoPlotOfAnyWindowDrawsAFigureOfNothing) {
   EXPECT_GE(nFiltered, 20);
   EXPECT_GE(nChoices, 20);
   EXPECT_GE(nOptions, 200);
+}
+
+// Every dialog of the registered commands that shows a filter panel, on
+// any of its pages, opened as the program opens it: under the filter of
+// each kind, each option, display and list entry taken in turn and each
+// dataset it offers chosen, no plot draws a figure of nothing. A dialog
+// joins by being registered with a panel in it.
+TEST_P(PlotsOfNothing, NoPlotOfAnyCommandDialogDrawsAFigureOfNothing) {
+  const ui::testing::ENothingKind kind = GetParam();
+  const ui::CAnalysisWindowFactory& windows = ui::GetProgramWindowFactory();
+  std::vector<std::size_t> matched;
+  app_testing::SDialogSweepCounts counts;
+  for (const int nCommandID : windows.GetCommandDialogs()) {
+    if (!windows.IsCommandAvailable(nCommandID, m_workbook)) {
+      continue;
+    }
+    ui::testing::LookAtTheDialogOfCommand(windows, nCommandID, m_workbook, m_services.Prompts(), [&](QDialog& dialog) {
+      Drain();
+      app_testing::JudgeTheDialogUnderNothing(
+          dialog, nCommandID, m_workbook, kind,
+          [](const QWidget& shown) { return ui::testing::FindPlotsFiguresOfNothing(shown); }, true, matched, counts);
+    });
+    Drain();
+  }
+  app_testing::ExpectEveryKnownFound(kind, matched, app_testing::ESweep::DIALOG_PLOTS);
+  // Flag By Scatter Plot, Power Curve Validity and Shear Model when these
+  // lines were written: a registry that lost them would sweep nothing.
+  EXPECT_GE(counts.m_nWithAPanel, 3);
+  EXPECT_GE(counts.m_nChoices, 20);
 }
 
 INSTANTIATE_TEST_SUITE_P(UnderAFilterOfNoStep, PlotsOfNothing, ::testing::ValuesIn(ui::testing::EveryKindOfNothing()),

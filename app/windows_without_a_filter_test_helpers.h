@@ -4,9 +4,10 @@
 // is given to them; and the windows a kind of nothing cannot be judged
 // in, by dialog ID and kind, and why (their filter offers not every part
 // the kind is made in, or their figures are not of the dataset the kind
-// leaves nothing). A window of no filter, or of no such part, that is not
-// named here fails each sweep; one named as without a filter that has one
-// fails too.
+// leaves nothing); a command dialog with a filter panel goes by its
+// command. A window of no filter, or of no such part, that is not named
+// here fails each sweep; one named as without a filter that has one fails
+// too.
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@
 #include "ui/analysis/dlg_analyze_time_series.h"
 #include "ui/analysis/dlg_workbook_graphs_base.h"
 #include "ui/turbines/dlg_turbine_output.h"
+#include "widgets/command_ids.h"
 #include "widgets/panes/dlg_for_dockable_pane_base.h"
 #include "widgets/panes/filter_of_no_step_test_helper.h"
 
@@ -52,6 +54,9 @@ inline const std::map<std::pair<int, ui::testing::ENothingKind>, std::string>& W
       {{ui::IDD_ANALYZE_HISTOGRAM, ui::testing::ENothingKind::A_DATASET_OF_NO_SHARED_STEP},
        "its wind speed distribution draws the primary speeds of every dataset, whichever its filter is of: the "
        "other dataset's own steps pass a condition on its column"},
+      {{command_ids::ID_REVISE_SHEAR_MODEL, ui::testing::ENothingKind::A_DATASET_OF_NO_SHARED_STEP},
+       "its observed shear is of every checked dataset at once: the other dataset's own steps pass a condition on "
+       "its column"},
   };
   return windows;
 }

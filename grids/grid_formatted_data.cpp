@@ -252,6 +252,11 @@ void CGridFormattedData::FitColumns() {
   if (GetNumberOfColumns() > 0) {
     BestFit(0, GetNumberOfColumns() - 1, kBestFitRows);
   }
+  for (const int col : m_aiHiddenColumns) {
+    if (col < GetNumberOfColumns()) {
+      SetColumnWidth(col, 0);
+    }
+  }
   const int cap = GetCellAreaWidth();
   m_bFitCapped = false;
   for (int col = -headingCols; col < GetNumberOfColumns() && !m_bFitCapped; ++col) {
@@ -298,10 +303,13 @@ void CGridFormattedData::FillColumnHeadings(CGridFormatter& formatter) {
   const int headingCols = GetNumberOfRowHeadingColumns();
   SetText(-1, -1, formatter.GetColumnHeadingText(-1, 0));
   int bandWidth = 0;
+  m_aiHiddenColumns.clear();
   for (int col = -headingCols; col < GetNumberOfColumns(); ++col) {
     const int width = formatter.GetColumnWidth(col);
     if (col < 0) {
       bandWidth += width;
+    } else if (width == 0) {
+      m_aiHiddenColumns.push_back(col);
     }
     if (!m_bBestFit) {
       SetColumnWidth(col, width);

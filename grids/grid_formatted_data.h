@@ -108,6 +108,9 @@ class CGridFormattedData : public CUltimateGrid {
   // Those whose figures are counts of the selection, the same way.
   std::vector<std::pair<int, int>> m_aCountCells;
   std::vector<int> m_aiRowHeadingFloors;
+  // The data columns the formatter hides (width 0): a fit leaves them
+  // hidden, as the table's HTML leaves them out.
+  std::vector<int> m_aiHiddenColumns;
   // The last fit was held back by the width of the cell area.
   bool m_bFitCapped = false;
   enum class ETextFit { NONE, ROW_HEADINGS, SHOWN_COLUMNS };

@@ -61,13 +61,25 @@ TEST_F(FormattedData, PlacesHeadingRowsAndRowHeadingColumnsByTheIndexConvention)
   EXPECT_FALSE(Grid().AreFrameLinesSuppressed());
 }
 
+// A column the formatter hides stays hidden under a best fit too, as the
+// table's page leaves it out: a compact form shows none of the columns of
+// its detailed one.
 TEST_F(FormattedData, HidesColumnsOfWidthZero) {
   CTableFormatter formatter(3, 1);
   formatter.m_widths[1] = 0;
-  Grid().DisplayFormatter(formatter, false);
-  EXPECT_EQ(Grid().GetColumnWidth(1), 0);
-  EXPECT_EQ(Grid().GetTableText(false), QStringLiteral("h0 c-1\th0 c0\th0 c2\nr0 h0\tc0 r0\tc2 r0"));
-  EXPECT_EQ(Grid().GetTableHTML(false).find("c1"), std::string::npos);
+  formatter.m_cellTexts[{1, 0}] = QStringLiteral("a hidden column's long text");
+  for (const bool bBestFit : {false, true}) {
+    SCOPED_TRACE(bBestFit ? "best fit" : "the formatter's widths");
+    Grid().DisplayFormatter(formatter, bBestFit);
+    EXPECT_EQ(Grid().GetColumnWidth(1), 0);
+    EXPECT_GT(Grid().GetColumnWidth(2), 1);
+    EXPECT_EQ(Grid().GetTableText(false), QStringLiteral("h0 c-1\th0 c0\th0 c2\nr0 h0\tc0 r0\tc2 r0"));
+    EXPECT_EQ(Grid().GetTableHTML(false).find("c1"), std::string::npos);
+  }
+  // Shown again with the column, the fit sizes it.
+  formatter.m_widths.erase(1);
+  Grid().DisplayFormatter(formatter, true);
+  EXPECT_GT(Grid().GetColumnWidth(1), 1);
 }
 
 TEST_F(FormattedData, FittingTheShownColumnsWidensOnlyWhatTheTextsNeedAndKeepsHiddenOnesHidden) {

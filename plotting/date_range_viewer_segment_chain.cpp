@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 
+#include "engine/foundation/dates/date_time_text.h"
+#include "engine/foundation/dates/time_units.h"
 #include "engine/foundation/display/colors.h"
+#include "engine/vocabulary/time/time_grid.h"
 #include "engine/vocabulary/segments/smart_segment.h"
 #include "plotting/linear_pixel_map.h"
 
@@ -14,6 +18,8 @@ using aeolyx_engine_lib::CDateRange;
 using aeolyx_engine_lib::CSegment;
 using aeolyx_engine_lib::CSegmentChain;
 using aeolyx_engine_lib::SDateTime;
+
+constexpr std::int32_t kUserShortDate = 2;
 
 // The same instant on the UTC wall clock, without an offset.
 SDateTime AsUtc(const SDateTime& t) { return date_time_functions::ConvertTimeZone(t.m_tp, t.m_oiUTCOffsetMinutes, {}); }
@@ -69,6 +75,50 @@ std::string CDateRangeViewerSegmentChain::GetRowName(int row) const {
 }
 
 void CDateRangeViewerSegmentChain::RemoveAllRows() { m_aRows.clear(); }
+
+bool CDateRangeViewerSegmentChain::ExportDataToTextFile(const std::string& path) {
+  return WriteTextFile(path, [this](std::ostream& out) {
+    WriteDataText(out);
+    return true;
+  });
+}
+
+void CDateRangeViewerSegmentChain::WriteDataText(std::ostream& out) const {
+  out << GetTitle() << "\n\nRow\tFrom\tTo\tTime steps\n";
+  for (const auto& pRow : m_aRows) {
+    const CSegmentChain& chain = pRow->m_Chain;
+    bool bWritten = false;
+    if (chain.HasTimeGrid() && pRow->m_drRowRange.GetStart().IsValid() && pRow->m_drRowRange.GetEnd().IsValid()) {
+      // The steps that start within the row's range, as the row draws them.
+      const SDateTime rowStart = AsUtc(pRow->m_drRowRange.GetStart());
+      const SDateTime rowEnd = AsUtc(pRow->m_drRowRange.GetEnd());
+      const SDateTime& reference = chain.GetReferenceDate();
+      const std::int64_t step = chain.GetTimeStep() * aeolyx_engine_lib::kTicksPerMicrosecond;
+      const auto stepsTo = [&](const SDateTime& t) {
+        const std::int64_t ticks = date_time_functions::GetDifference(t, reference);
+        return ticks >= 0 ? (ticks + step - 1) / step : -((-ticks) / step);
+      };
+      const std::int64_t first = stepsTo(rowStart);
+      const std::int64_t last = stepsTo(rowEnd) - 1;
+      const std::int32_t timeStyle = date_time_functions::GetTimeStampPrecision(chain);
+      const auto stamp = [&](std::int64_t index) {
+        return date_time_functions::FormatDateTime(date_time_functions::AddTicks(reference, index * step),
+                                                   kUserShortDate, timeStyle, ' ', false, false);
+      };
+      for (const CSegment& segment : chain.GetSegments()) {
+        const std::int64_t from = std::max(segment.m_iFirst, first);
+        const std::int64_t to = std::min(segment.m_iLast, last);
+        if (from <= to) {
+          out << pRow->m_sName << '\t' << stamp(from) << '\t' << stamp(to + 1) << '\t' << (to - from + 1) << '\n';
+          bWritten = true;
+        }
+      }
+    }
+    if (!bWritten) {
+      out << pRow->m_sName << "\t\t\t0\n";
+    }
+  }
+}
 
 void CDateRangeViewerSegmentChain::UpdateRange() {
   if (m_aRows.empty() || m_bRangeFixed) {

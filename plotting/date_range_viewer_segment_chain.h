@@ -6,6 +6,7 @@
 // same picture, and drawing visits only the representation chosen.
 
 #include <cstdint>
+#include <iosfwd>
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,6 +62,13 @@ class CDateRangeViewerSegmentChain : public CDateRangeViewer {
   void UpdateRange() override;
   int GetRowCount() const override { return static_cast<int>(m_aRows.size()); }
   std::string GetRowName(int row) const override;
+  // Export Data writes what the rows draw solid: each row's runs of the
+  // steps its chain holds within its range, from the first step's start
+  // to the last one's end with their number of steps; a row of none, its
+  // name and 0.
+  bool ExportDataToTextFile(const std::string& path) override;
+  bool CanExportData() const override { return true; }
+  void WriteDataText(std::ostream& out) const;
 
  private:
   void PaintOutsideChain(platform::CDrawContext& dc, const platform::SPixelRect& rect,

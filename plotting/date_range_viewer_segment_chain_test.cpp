@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QMenu>
+
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
+#include <sstream>
 #include <string>
 #include <utility>
 
@@ -284,6 +288,34 @@ TEST(SegmentChainViewer, RowsAnswerNameAndColourOrNeutralValues) {
   viewer.AddRow(JuneWithout({}), CDateRange(), "B", kDeepBlue, false);
   const QImage image = Drawn(viewer);
   EXPECT_EQ(CountInRow(image, RowY(viewer, 1), 0, kWidth, kDeepBlue), 0);
+}
+
+// Export Data writes what each row draws solid: its runs of steps within
+// its range (a chain past the range cut to it), from the first step's
+// start to the last one's end; a row of no step its name and 0. The menu
+// offers it, with no settings dialog to offer beside.
+TEST(SegmentChainViewer, ExportsTheRunsEachRowDrawsSolid) {
+  CDateRangeViewerSegmentChain viewer;
+  viewer.SetTitle("Coverage");
+  viewer.AddRow(JuneWithout({3, 4}), kJune, "Gaps", kPureRed, true);
+  viewer.AddRow(JuneWithout({}), CDateRange(At(2020, 6, 10), At(2020, 6, 20)), "Cut", kPureRed, false);
+  viewer.AddRow(CSegmentChain(Days(At(2020, 6, 1))), kJune, "None", kDeepBlue, true);
+  std::ostringstream text;
+  viewer.WriteDataText(text);
+  EXPECT_EQ(text.str(),
+            "Coverage\n\nRow\tFrom\tTo\tTime steps\n"
+            "Gaps\t2020-06-01 00:00\t2020-06-04 00:00\t3\n"
+            "Gaps\t2020-06-06 00:00\t2020-07-01 00:00\t25\n"
+            "Cut\t2020-06-10 00:00\t2020-06-20 00:00\t10\n"
+            "None\t\t\t0\n");
+  const std::unique_ptr<QMenu> pMenu = viewer.CreateContextMenu();
+  ASSERT_NE(pMenu, nullptr);
+  QStringList items;
+  for (const QAction* pAction : pMenu->actions()) {
+    items << pAction->text();
+  }
+  EXPECT_TRUE(items.contains(QStringLiteral("E&xport Data..."))) << items.join('|').toStdString();
+  EXPECT_FALSE(items.contains(QStringLiteral("Properties..."))) << items.join('|').toStdString();
 }
 
 void FillTwoColumns(aeolyx_engine_lib::CVizadivaDataRecoveryStats& stats) {

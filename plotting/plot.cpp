@@ -491,9 +491,12 @@ std::unique_ptr<QMenu> MPlot::CreateContextMenu() {
   pProperties->setEnabled(bDialogs);
   CustomizeContextMenu(*pMenu);
   if (!CanEditAndExportData()) {
-    for (QAction* pAction : {pSecondSeparator, pFirstSeparator, pProperties, pExportData}) {
-      pMenu->removeAction(pAction);
-    }
+    pMenu->removeAction(pFirstSeparator);
+    pMenu->removeAction(pProperties);
+  }
+  if (!CanExportData()) {
+    pMenu->removeAction(pSecondSeparator);
+    pMenu->removeAction(pExportData);
   }
   if (!CanMergeWithPrevious()) {
     pMenu->removeAction(pMerge);

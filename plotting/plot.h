@@ -149,6 +149,9 @@ class MPlot : public QWidget {
   // be written or the plot kind has no text export.
   virtual bool ExportDataToTextFile(const std::string& path) = 0;
   virtual bool CanEditAndExportData() const;
+  // Whether the menu offers Export Data: where the plot can be edited and
+  // exported, unless a plot of no settings dialog exports all the same.
+  virtual bool CanExportData() const { return CanEditAndExportData(); }
   virtual bool CanMergeWithPrevious() const;
   // The plot's settings dialog; true when the user accepted changes.
   virtual bool ShowSettingsDialog() = 0;

@@ -82,10 +82,13 @@ QString GetPCVStatisticText(const engine::CStatsBasic& record, int which, int de
   return GetFixedNumberText(values[which], decimals);
 }
 
+// A share of no point is none: blank.
 QString GetPCVProportionText(std::uint64_t count, std::uint64_t possible, int decimals) {
-  const float proportion =
-      possible > 0 ? static_cast<float>(static_cast<double>(count) * 100.0 / static_cast<double>(possible)) : 0.0f;
-  return GetFixedNumberText(proportion, decimals);
+  if (possible == 0) {
+    return {};
+  }
+  return GetFixedNumberText(static_cast<float>(static_cast<double>(count) * 100.0 / static_cast<double>(possible)),
+                            decimals);
 }
 
 // "3.5 - 4.0 m/s" for the bins, then "All speed bins" and "All data".
@@ -355,11 +358,11 @@ QString CGridFormatterPCVValidDataPoints::GetCellText(int col, int row) const {
       case 2:
         return GetCountText(o.m_iWithinRange);
       case 3:
-        return GetFixedNumberText(o.m_fWithinRangePercent, m_iDecimals);
+        return GetPCVProportionText(o.m_iWithinRange, o.m_iWithinRange + o.m_iOutOfRange, m_iDecimals);
       case 4:
         return GetCountText(o.m_iOutOfRange);
       case 5:
-        return GetFixedNumberText(o.m_fOutOfRangePercent, m_iDecimals);
+        return GetPCVProportionText(o.m_iOutOfRange, o.m_iWithinRange + o.m_iOutOfRange, m_iDecimals);
       default:
         return {};
     }
@@ -382,6 +385,10 @@ QString CGridFormatterPCVValidDataPoints::GetCellText(int col, int row) const {
     default:
       return GetPCVProportionText(out, possible, m_iDecimals);
   }
+}
+
+bool CGridFormatterPCVValidDataPoints::IsCountOfTheSelection(int col, int /*row*/) const {
+  return col == 1 || col == 2 || col == 4;
 }
 
 void CGridFormatterPCVValidDataPoints::GetMergedCells(std::vector<SCellRange>& ranges) const {
@@ -497,6 +504,12 @@ QString CGridFormatterPCVValidDataPointsPerBin::GetCellText(int col, int row) co
     default:
       return GetPCVProportionText(out, possible, static_cast<int>(m_nPercentDecimals));
   }
+}
+
+bool CGridFormatterPCVValidDataPointsPerBin::IsCountOfTheSelection(int col, int /*row*/) const {
+  const int leading = static_cast<int>(m_nLeadingColumns);
+  const int stride = static_cast<int>(m_nColumnsPerDefinition);
+  return col < leading || (stride > 0 && (col - leading) % stride < 3);
 }
 
 void CGridFormatterPCVValidDataPointsPerBin::GetMergedCells(std::vector<SCellRange>& ranges) const {

@@ -83,7 +83,10 @@ class CGridFormatterPCVValidDataPoints : public CGridFormatterBasic {
   QString GetRowHeadingText(int row, int headingCol) const override;
   int GetColumnWidth(int col) const override;
   int GetAlignment(int col, int row) const override;
+  // A share of no point is blank.
   QString GetCellText(int col, int row) const override;
+  // The possible, within-range and out-of-range points.
+  bool IsCountOfTheSelection(int col, int row) const override;
   void GetMergedCells(std::vector<SCellRange>& ranges) const override;
   platform::ColorRef GetBackgroundColor(int col, int row) const override;
 
@@ -107,8 +110,11 @@ class CGridFormatterPCVValidDataPointsPerBin : public CGridFormatterBasic {
   QString GetColumnHeadingText(int col, int headingRow) const override;
   QString GetRowHeadingText(int row, int headingCol) const override;
   int GetColumnWidth(int col) const override;
-  // A bin a variable has no record for counts 0.
+  // A bin a variable has no record for counts 0; a share of no point is
+  // blank.
   QString GetCellText(int col, int row) const override;
+  // The leading columns and each variable's first three.
+  bool IsCountOfTheSelection(int col, int row) const override;
   void GetMergedCells(std::vector<SCellRange>& ranges) const override;
   platform::ColorRef GetBackgroundColor(int col, int row) const override;
 

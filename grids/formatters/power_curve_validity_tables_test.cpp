@@ -236,10 +236,10 @@ TEST_F(PowerCurveValidityTables, DataPointsPerSpeedBin) {
                               {2, 0, "3"},
                               {3, 0, "1"},
                               {4, 0, "25.00"},
-                              // A bin without speeds.
+                              // A bin without speeds: no share of none.
                               {0, 5, "0"},
                               {1, 5, "0"},
-                              {4, 5, "0.00"},
+                              {4, 5, ""},
                               {-1, 10, "All data"},
                               {0, 10, "12"},
                               {1, 10, "11"}});
@@ -295,20 +295,25 @@ TEST(PowerCurveValidityTableEdges, StoredOverallCountsAndMissingRecords) {
   EXPECT_EQ(points.GetBackgroundColor(3, 1), DarkenColor(kGreen, 8));
   EXPECT_EQ(points.GetBackgroundColor(3, 0), kGreen);
 
-  // Bin 1 has no record: counts 0 in the data-point table, empty
-  // statistics.
+  // Bin 1 has no record: counts 0 in the data-point table (counts of the
+  // selection, a true 0 of none), no share of none, empty statistics.
   CGridFormatterPCVValidDataPointsPerBin perBin(outputs, 1, 4, 1, 2);
   CGridFormatterPCVStatsPerBin statistics(outputs, 9, 1, {});
-  const std::vector<SCellCase> cases = {{0, 0, "7"}, {0, 1, "0"}, {1, 1, "0"}, {4, 1, "0.00"}, {0, 3, "1,200"}};
+  const std::vector<SCellCase> cases = {{0, 0, "7"}, {0, 1, "0"}, {1, 1, "0"}, {4, 1, ""}, {0, 3, "1,200"}};
   for (const SCellCase& c : cases) {
     EXPECT_EQ(perBin.GetCellText(c.col, c.row).toStdString(), c.text) << c.col << ", " << c.row;
   }
+  EXPECT_TRUE(perBin.IsCountOfTheSelection(0, 1) && perBin.IsCountOfTheSelection(3, 1));
+  EXPECT_FALSE(perBin.IsCountOfTheSelection(4, 1));
+  EXPECT_TRUE(points.IsCountOfTheSelection(1, 0) && points.IsCountOfTheSelection(4, 0));
+  EXPECT_FALSE(points.IsCountOfTheSelection(3, 0) || points.IsCountOfTheSelection(5, 0));
   EXPECT_EQ(perBin.GetRowHeadingText(0, 0), QStringLiteral("0.0 - 0.5 m/s"));
   EXPECT_EQ(statistics.GetCellText(1, 1), QString());
   EXPECT_EQ(statistics.GetCellText(1, 0), QString());  // a record without values
   EXPECT_EQ(statistics.GetColumnHeadingText(0, 0), QStringLiteral("Air Density (calculated) (kg/m³)"));
 
-  // Without variables: the overall row, and the leading column's zeros;
+  // Without variables: the overall row without a share, and the leading
+  // column's zeros;
   // without bin edges only the two totals rows.
   engine::CVizadivaPowerCurveValidityOutputs none;
   CGridFormatterPCVValidDataPoints nonePoints(none, 2);
@@ -316,7 +321,7 @@ TEST(PowerCurveValidityTableEdges, StoredOverallCountsAndMissingRecords) {
   CGridFormatterPCVStatsPerBin noneStatistics(none, 9, 1, {});
   EXPECT_EQ(nonePoints.GetNumberOfRows(), 1);
   EXPECT_EQ(nonePoints.GetRowHeadingText(0, 0), QStringLiteral("Overall"));
-  EXPECT_EQ(nonePoints.GetCellText(3, 0), QStringLiteral("0.00"));
+  EXPECT_EQ(nonePoints.GetCellText(3, 0), QString());
   EXPECT_EQ(nonePerBin.GetNumberOfColumns(), 1);
   EXPECT_EQ(nonePerBin.GetNumberOfRows(), 2);
   EXPECT_EQ(nonePerBin.GetRowHeadingText(0, 0), QStringLiteral("All speed bins"));

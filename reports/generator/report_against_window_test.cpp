@@ -18,6 +18,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QPointer>
+#include <QRadioButton>
 
 #include <algorithm>
 #include <cctype>
@@ -44,15 +45,20 @@
 #include "engine/vocabulary/units/measurement_codes.h"
 #include "grids/grid_formatted_data.h"
 #include "plotting/plot.h"
+#include "plotting/plot_curvilinear_with_legend.h"
 #include "platform/window_messages.h"
 #include "reports/generator/report_generator.h"
 #include "reports/generator/report_graph_elements.h"
 #include "reports/generator/report_kinds.h"
+#include "reports/generator/report_selection.h"
 #include "reports/generator/report_table_elements.h"
 #include "reports/generator/report_test_datasets.h"
+#include "reports/generator/report_test_preferences.h"
 #include "ui/analysis/analysis_test_helpers.h"
 #include "ui/analysis/analysis_windows.h"
+#include "ui/analysis/dlg_analyze_boxplot.h"
 #include "ui/analysis/dlg_analyze.h"
+#include "ui/analysis/dlg_analyze_long_term_patterns.h"
 #include "ui/flags/flag_commands.h"
 #include "ui/longterm/long_term_commands.h"
 #include "ui/plots/figures_of_nothing_test_helpers.h"
@@ -153,22 +159,28 @@ constexpr const char* kShearModelDialog =
     "and the sweep takes them before the dialog's table of the modeled profiles shows";
 // The flag inspection dialog's tables are of its dataset's whole record.
 constexpr const char* kFlagRecords =
-    "the flag inspection dialog's overall table counts the dataset's measured columns alone, in the order it shows "
-    "them, on the whole record; the report's counts every column of the frame in its order, the calculated ones "
-    "too (Air Density 2m, the turbulence intensities), under the report's filter";
+    "the flag inspection dialog's overall table counts the dataset's measured columns alone (the logger's 31), in "
+    "their display order (the speeds with their SD and Max first, RECORD, LoggerID and Precip last), each one's "
+    "unflagged steps of the whole record (188); the report's counts every visible column of the frame in the "
+    "frame's order (RECORD first, the logger's 44 with the calculated Air Density 2m, six TIs and six WPDs), each "
+    "one's steps under the report's filter with its flag part replaced by each flag (84 under 5 to 9 m/s, 80 "
+    "under 5 to 9 m/s of the other dataset, as pandas counts them): no window counts calculated columns or takes "
+    "a filter for this table (on the second dataset the dialog counts Spd 80m and Tmp 2m, the report Air Density "
+    "2m and WPD 80m too)";
 constexpr const char* kFlagDialogTakesNoFilter =
     "the flag inspection dialog takes no filter: its flag statistics by month and by year are of the dataset's "
     "whole record (188 unflagged steps of January 2016), the report's of the steps its filter lets through (84 "
-    "under 5 to 9 m/s, as pandas counts them; the filter's flag part aside, which both replace by each flag)";
-constexpr const char* kEffectiveTurbulence =
-    "the turbine spacing window's effective turbulence table has each bin's edges and count (0.5, 1.5, 0, 1.000) "
-    "where the report's has its centre, and both show figures on a selection of no step: not diagnosed further";
+    "under 5 to 9 m/s, 80 under 5 to 9 m/s of the other dataset, 0 of a period or a value of no step, as pandas "
+    "counts them; the filter's flag part aside, which both replace by each flag): no window takes a filter for "
+    "these tables";
+// The long-term patterns window shows the report's annual means on its
+// entry of all active datasets: LongTermPatternsWindowTest compares them
+// there.
 constexpr const char* kAnnualMeans =
-    "the annual means table: the report's rows are the main dataset's and the second dataset's, the long-term "
-    "patterns window's one a speed column of the chosen dataset: not diagnosed further";
-constexpr const char* kLongTermPatterns =
-    "the long-term patterns window draws 2016 with no value where the report draws none (and the reverse on the "
-    "second dataset): not diagnosed further";
+    "the report's annual means table is the long-term patterns window's on its entry of all active datasets, a "
+    "row of each one's primary speed (2016: the logger's 188 steps at 9.565 m/s, the second dataset's 60 at "
+    "7.114, as pandas counts them), and the sweep chooses the selection's dataset, on which the window has a row "
+    "of each of that dataset's mean speeds";
 constexpr const char* kTimeSeries =
     "the time series window takes no filter and draws every column of every active dataset, the second "
     "dataset's 20-minute speed beside the logger's six, each series of another step exported on its own, its "
@@ -176,14 +188,10 @@ constexpr const char* kTimeSeries =
     "steps the filter lets through (84 of 188 under 5 to 9 m/s, as pandas counts them): no window draws that";
 constexpr const char* kDailyMeans =
     "the time series window resampled to a day takes no filter, leaves out a day short of its resampling's "
-    "coverage (9 January's 51 of 144 steps) and draws every active dataset's columns; the report draws each "
-    "day's mean of the steps the filter lets through, as the tables window's daily statistics give them "
-    "(pandas: 7.386 and 10.231 m/s at 80 m A, 7.619 and 6.672 under 5 to 9 m/s): no window draws that";
-constexpr const char* kMonthlyProfile =
-    "the long-term patterns window's monthly profile leaves out a month under the least monthly coverage (80 %): "
-    "January's 188 of 4,464 steps (the second dataset's 60 of 2,232) draw no mean; the report draws each "
-    "month's mean of the steps the filter lets through, as the tables window's Mean by Month gives it (pandas: "
-    "9.5648 m/s at 80 m A, 6.9985 under 5 to 9 m/s): no window draws that";
+    "coverage (75 %: 9 January's 44 values of its 144 ten-minute steps, as pandas counts them) and draws every "
+    "active dataset's columns; the report draws each day's mean of the steps the filter lets through, as the "
+    "tables window's daily statistics give them in a table, not a graph (pandas: 7.386 and 10.231 m/s at 80 m "
+    "A, 7.619 and 6.672 under 5 to 9 m/s): no window draws that";
 constexpr const char* kHistogram =
     "with two active datasets the histogram window opens on the primary columns of the type, a curve a dataset "
     "at the bins' centres; the report's is the window's selected-column histogram of frequencies (edges, "
@@ -222,24 +230,25 @@ constexpr const char* kLongTermMonthlyMeans =
 constexpr const char* kLongTermResults =
     "the validation spreadsheet shows in LTA Results, a window of its own that the long-term window opens by "
     "its Results push button, which the sweep does not press";
-// Figures the sweep cannot compare: the report's holds nothing a window's
-// could equal.
-constexpr const char* kCoverageExportsNothing =
-    "the data coverage graph writes no data of its bars (its plot exports no row), so nothing compares; the "
-    "report's coverage tests read its bars";
+constexpr const char* kCoverageRows =
+    "the data coverage window's strip has a row per column ticked in its column list, as it opens the mean "
+    "columns (the logger's 29) in their display order (the speeds first, RECORD, LoggerID and Precip last); the "
+    "report's a row per visible column of the dataset in the frame's order (the logger's 44, RECORD first, SD "
+    "and Max too); their rows' runs agree (Spd 80m A: 2 steps from 15:30 and 186 from 17:00 on the whole record, "
+    "as pandas counts them), and no choice of the window lists the columns in the frame's order";
 constexpr const char* kTurbulenceByMonth =
     "the report's turbulence by month is one line of each speed's representative TI by month; the turbulence "
     "window draws it in the graph form of its Display list, which the sweep never reads";
 constexpr const char* kBoxplotOnTheSecond =
-    "the report's monthly box plot of the second dataset against the tables window's graph of its choice: "
-    "not diagnosed further";
+    "the box plot window draws the column of its column combo, which opens on the logger's 80 m A speed and which "
+    "the sweep does not turn; the report draws the second dataset's (numpy's Hazen quartiles of its 60 speeds "
+    "5.6645, 7.0455 and 8.43, whiskers 2.986 and 11.09, 13.83 beyond), as the window draws it on that column "
+    "(BoxplotWindowTest)";
 const SKnownApart kKnownApart[] = {
     {"the logger, whole: table FLAG_STATISTICS", kFlagRecords},
-    {"the logger, whole: table EFFECTIVE_TI_BY_SPEED", kEffectiveTurbulence},
     {"the logger, whole: table LTP_ANNUAL_MEAN_WIND_SPEED", kAnnualMeans},
     {"the logger, whole: graph TIMESERIES", kTimeSeries},
     {"the logger, whole: graph TIMESERIES_DAILY_MEANS", kDailyMeans},
-    {"the logger, whole: graph MEAN_BY_MONTH_PROFILE", kMonthlyProfile},
     {"the logger, whole: graph HISTOGRAM", kHistogram},
     {"the logger, whole: graph CDF", kCdf},
     {"the logger, whole: graph WIND_ROSE_FREQUENCY", kRose},
@@ -251,8 +260,6 @@ const SKnownApart kKnownApart[] = {
     {"the logger, whole: graph TURBULENCE_BY_HOUR", kTurbulencePages},
     {"the logger, whole: graph TURBULENCE_BY_SECTOR", kTurbulencePages},
     {"the logger, whole: graph WIND_SHEAR_AND_SPEED_BY_HOUR", kShearPages},
-    {"the logger, whole: graph LTP_ANNUAL_MEAN_WIND_SPEED", kLongTermPatterns},
-    {"the logger, whole: graph LTP_MONTHLY_MEAN_WIND_SPEED", kLongTermPatterns},
     {"the logger, whole: table REVISE_SHEAR_MODEL_MODELED_SHEAR", kShearModelDialog},
     {"the logger, whole: table MONTHLY_SELECTION_TABLE", kMonthSelectionPage},
     {"the logger, whole: table LTA_MONTHLY_MEAN", kLongTermMonthlyMeans},
@@ -261,11 +268,9 @@ const SKnownApart kKnownApart[] = {
     {"the logger, 5 to 9 m/s: table FLAG_STATISTICS", kFlagRecords},
     {"the logger, 5 to 9 m/s: table FLAG_STATISTICS_BY_MONTH", kFlagDialogTakesNoFilter},
     {"the logger, 5 to 9 m/s: table FLAG_STATISTICS_BY_YEAR", kFlagDialogTakesNoFilter},
-    {"the logger, 5 to 9 m/s: table EFFECTIVE_TI_BY_SPEED", kEffectiveTurbulence},
     {"the logger, 5 to 9 m/s: table LTP_ANNUAL_MEAN_WIND_SPEED", kAnnualMeans},
     {"the logger, 5 to 9 m/s: graph TIMESERIES", kTimeSeries},
     {"the logger, 5 to 9 m/s: graph TIMESERIES_DAILY_MEANS", kDailyMeans},
-    {"the logger, 5 to 9 m/s: graph MEAN_BY_MONTH_PROFILE", kMonthlyProfile},
     {"the logger, 5 to 9 m/s: graph HISTOGRAM", kHistogram},
     {"the logger, 5 to 9 m/s: graph CDF", kCdf},
     {"the logger, 5 to 9 m/s: graph WIND_ROSE_FREQUENCY", kRose},
@@ -277,8 +282,6 @@ const SKnownApart kKnownApart[] = {
     {"the logger, 5 to 9 m/s: graph TURBULENCE_BY_HOUR", kTurbulencePages},
     {"the logger, 5 to 9 m/s: graph TURBULENCE_BY_SECTOR", kTurbulencePages},
     {"the logger, 5 to 9 m/s: graph WIND_SHEAR_AND_SPEED_BY_HOUR", kShearPages},
-    {"the logger, 5 to 9 m/s: graph LTP_ANNUAL_MEAN_WIND_SPEED", kLongTermPatterns},
-    {"the logger, 5 to 9 m/s: graph LTP_MONTHLY_MEAN_WIND_SPEED", kLongTermPatterns},
     {"the logger, 5 to 9 m/s: table REVISE_SHEAR_MODEL_MODELED_SHEAR", kShearModelDialog},
     {"the logger, 5 to 9 m/s: table MONTHLY_SELECTION_TABLE", kMonthSelectionPage},
     {"the logger, 5 to 9 m/s: table LTA_MONTHLY_MEAN", kLongTermMonthlyMeans},
@@ -287,10 +290,7 @@ const SKnownApart kKnownApart[] = {
     {"the logger, a period of no record: table FLAG_STATISTICS", kFlagRecords},
     {"the logger, a period of no record: table FLAG_STATISTICS_BY_MONTH", kFlagDialogTakesNoFilter},
     {"the logger, a period of no record: table FLAG_STATISTICS_BY_YEAR", kFlagDialogTakesNoFilter},
-    {"the logger, a period of no record: table EFFECTIVE_TI_BY_SPEED", kEffectiveTurbulence},
     {"the logger, a period of no record: table LTP_ANNUAL_MEAN_WIND_SPEED", kAnnualMeans},
-    {"the logger, a period of no record: graph LTP_ANNUAL_MEAN_WIND_SPEED", kLongTermPatterns},
-    {"the logger, a period of no record: graph LTP_MONTHLY_MEAN_WIND_SPEED", kLongTermPatterns},
     {"the logger, a period of no record: table REVISE_SHEAR_MODEL_MODELED_SHEAR", kShearModelDialog},
     {"the logger, a period of no record: table MONTHLY_SELECTION_TABLE", kMonthSelectionPage},
     {"the logger, a period of no record: table LTA_MONTHLY_MEAN", kLongTermMonthlyMeans},
@@ -299,10 +299,7 @@ const SKnownApart kKnownApart[] = {
     {"the logger, no value of its own: table FLAG_STATISTICS", kFlagRecords},
     {"the logger, no value of its own: table FLAG_STATISTICS_BY_MONTH", kFlagDialogTakesNoFilter},
     {"the logger, no value of its own: table FLAG_STATISTICS_BY_YEAR", kFlagDialogTakesNoFilter},
-    {"the logger, no value of its own: table EFFECTIVE_TI_BY_SPEED", kEffectiveTurbulence},
     {"the logger, no value of its own: table LTP_ANNUAL_MEAN_WIND_SPEED", kAnnualMeans},
-    {"the logger, no value of its own: graph LTP_ANNUAL_MEAN_WIND_SPEED", kLongTermPatterns},
-    {"the logger, no value of its own: graph LTP_MONTHLY_MEAN_WIND_SPEED", kLongTermPatterns},
     {"the logger, no value of its own: table REVISE_SHEAR_MODEL_MODELED_SHEAR", kShearModelDialog},
     {"the logger, no value of its own: table MONTHLY_SELECTION_TABLE", kMonthSelectionPage},
     {"the logger, no value of its own: table LTA_MONTHLY_MEAN", kLongTermMonthlyMeans},
@@ -311,20 +308,14 @@ const SKnownApart kKnownApart[] = {
     {"the logger, no value of the other dataset: table FLAG_STATISTICS", kFlagRecords},
     {"the logger, no value of the other dataset: table FLAG_STATISTICS_BY_MONTH", kFlagDialogTakesNoFilter},
     {"the logger, no value of the other dataset: table FLAG_STATISTICS_BY_YEAR", kFlagDialogTakesNoFilter},
-    {"the logger, no value of the other dataset: table EFFECTIVE_TI_BY_SPEED", kEffectiveTurbulence},
     {"the logger, no value of the other dataset: table LTP_ANNUAL_MEAN_WIND_SPEED", kAnnualMeans},
-    {"the logger, no value of the other dataset: graph LTP_ANNUAL_MEAN_WIND_SPEED", kLongTermPatterns},
-    {"the logger, no value of the other dataset: graph LTP_MONTHLY_MEAN_WIND_SPEED", kLongTermPatterns},
     {"the logger, no value of the other dataset: table REVISE_SHEAR_MODEL_MODELED_SHEAR", kShearModelDialog},
     {"the logger, no value of the other dataset: table MONTHLY_SELECTION_TABLE", kMonthSelectionPage},
     {"the logger, no value of the other dataset: table LTA_MONTHLY_MEAN", kLongTermMonthlyMeans},
     {"the logger, no value of the other dataset: table LTA_VALIDATION_SPREADSHEET", kLongTermResults},
     {"the logger, no value of the other dataset: graph MONTHLY_SELECTION", kMonthSelectionPage},
     {"the logger, a flag selection of no step: table FLAG_STATISTICS", kFlagRecords},
-    {"the logger, a flag selection of no step: table EFFECTIVE_TI_BY_SPEED", kEffectiveTurbulence},
     {"the logger, a flag selection of no step: table LTP_ANNUAL_MEAN_WIND_SPEED", kAnnualMeans},
-    {"the logger, a flag selection of no step: graph LTP_ANNUAL_MEAN_WIND_SPEED", kLongTermPatterns},
-    {"the logger, a flag selection of no step: graph LTP_MONTHLY_MEAN_WIND_SPEED", kLongTermPatterns},
     {"the logger, a flag selection of no step: table REVISE_SHEAR_MODEL_MODELED_SHEAR", kShearModelDialog},
     {"the logger, a flag selection of no step: table MONTHLY_SELECTION_TABLE", kMonthSelectionPage},
     {"the logger, a flag selection of no step: table LTA_MONTHLY_MEAN", kLongTermMonthlyMeans},
@@ -333,11 +324,9 @@ const SKnownApart kKnownApart[] = {
     {"the logger, 5 to 9 m/s of the other dataset: table FLAG_STATISTICS", kFlagRecords},
     {"the logger, 5 to 9 m/s of the other dataset: table FLAG_STATISTICS_BY_MONTH", kFlagDialogTakesNoFilter},
     {"the logger, 5 to 9 m/s of the other dataset: table FLAG_STATISTICS_BY_YEAR", kFlagDialogTakesNoFilter},
-    {"the logger, 5 to 9 m/s of the other dataset: table EFFECTIVE_TI_BY_SPEED", kEffectiveTurbulence},
     {"the logger, 5 to 9 m/s of the other dataset: table LTP_ANNUAL_MEAN_WIND_SPEED", kAnnualMeans},
     {"the logger, 5 to 9 m/s of the other dataset: graph TIMESERIES", kTimeSeries},
     {"the logger, 5 to 9 m/s of the other dataset: graph TIMESERIES_DAILY_MEANS", kDailyMeans},
-    {"the logger, 5 to 9 m/s of the other dataset: graph MEAN_BY_MONTH_PROFILE", kMonthlyProfile},
     {"the logger, 5 to 9 m/s of the other dataset: graph HISTOGRAM", kHistogram},
     {"the logger, 5 to 9 m/s of the other dataset: graph CDF", kCdf},
     {"the logger, 5 to 9 m/s of the other dataset: graph WIND_ROSE_FREQUENCY", kRose},
@@ -349,8 +338,6 @@ const SKnownApart kKnownApart[] = {
     {"the logger, 5 to 9 m/s of the other dataset: graph TURBULENCE_BY_HOUR", kTurbulencePages},
     {"the logger, 5 to 9 m/s of the other dataset: graph TURBULENCE_BY_SECTOR", kTurbulencePages},
     {"the logger, 5 to 9 m/s of the other dataset: graph WIND_SHEAR_AND_SPEED_BY_HOUR", kShearPages},
-    {"the logger, 5 to 9 m/s of the other dataset: graph LTP_ANNUAL_MEAN_WIND_SPEED", kLongTermPatterns},
-    {"the logger, 5 to 9 m/s of the other dataset: graph LTP_MONTHLY_MEAN_WIND_SPEED", kLongTermPatterns},
     {"the logger, 5 to 9 m/s of the other dataset: table REVISE_SHEAR_MODEL_MODELED_SHEAR", kShearModelDialog},
     {"the logger, 5 to 9 m/s of the other dataset: table MONTHLY_SELECTION_TABLE", kMonthSelectionPage},
     {"the logger, 5 to 9 m/s of the other dataset: table LTA_MONTHLY_MEAN", kLongTermMonthlyMeans},
@@ -360,31 +347,27 @@ const SKnownApart kKnownApart[] = {
     {"the second dataset, whole: table LTP_ANNUAL_MEAN_WIND_SPEED", kAnnualMeans},
     {"the second dataset, whole: graph TIMESERIES", kTimeSeries},
     {"the second dataset, whole: graph TIMESERIES_DAILY_MEANS", kDailyMeans},
-    {"the second dataset, whole: graph MEAN_BY_MONTH_PROFILE", kMonthlyProfile},
     {"the second dataset, whole: graph HISTOGRAM", kHistogram},
     {"the second dataset, whole: graph CDF", kCdf},
-    {"the second dataset, whole: graph LTP_ANNUAL_MEAN_WIND_SPEED", kLongTermPatterns},
-    {"the second dataset, whole: graph LTP_MONTHLY_MEAN_WIND_SPEED", kLongTermPatterns},
     {"the second dataset, whole: table REVISE_SHEAR_MODEL_MODELED_SHEAR", kShearModelDialog},
     {"the second dataset, whole: table MONTHLY_SELECTION_TABLE", kMonthSelectionPage},
     {"the second dataset, whole: table LTA_MONTHLY_MEAN", kLongTermMonthlyMeans},
     {"the second dataset, whole: table LTA_VALIDATION_SPREADSHEET", kLongTermResults},
     {"the second dataset, whole: graph MONTHLY_SELECTION", kMonthSelectionPage},
-    {"the logger, whole: graph DATA_COVERAGE", kCoverageExportsNothing},
+    {"the logger, whole: graph DATA_COVERAGE", kCoverageRows},
     {"the logger, whole: graph LTA_MONTHLY_MEAN", kLongTermMonthlyMeans},
-    {"the logger, 5 to 9 m/s: graph DATA_COVERAGE", kCoverageExportsNothing},
+    {"the logger, 5 to 9 m/s: graph DATA_COVERAGE", kCoverageRows},
     {"the logger, 5 to 9 m/s: graph LTA_MONTHLY_MEAN", kLongTermMonthlyMeans},
-    {"the logger, a period of no record: graph DATA_COVERAGE", kCoverageExportsNothing},
+    {"the logger, a period of no record: graph DATA_COVERAGE", kCoverageRows},
     {"the logger, a period of no record: graph LTA_MONTHLY_MEAN", kLongTermMonthlyMeans},
-    {"the logger, no value of its own: graph DATA_COVERAGE", kCoverageExportsNothing},
+    {"the logger, no value of its own: graph DATA_COVERAGE", kCoverageRows},
     {"the logger, no value of its own: graph LTA_MONTHLY_MEAN", kLongTermMonthlyMeans},
-    {"the logger, no value of the other dataset: graph DATA_COVERAGE", kCoverageExportsNothing},
+    {"the logger, no value of the other dataset: graph DATA_COVERAGE", kCoverageRows},
     {"the logger, no value of the other dataset: graph LTA_MONTHLY_MEAN", kLongTermMonthlyMeans},
-    {"the logger, a flag selection of no step: graph DATA_COVERAGE", kCoverageExportsNothing},
+    {"the logger, a flag selection of no step: graph DATA_COVERAGE", kCoverageRows},
     {"the logger, a flag selection of no step: graph LTA_MONTHLY_MEAN", kLongTermMonthlyMeans},
-    {"the logger, 5 to 9 m/s of the other dataset: graph DATA_COVERAGE", kCoverageExportsNothing},
+    {"the logger, 5 to 9 m/s of the other dataset: graph DATA_COVERAGE", kCoverageRows},
     {"the logger, 5 to 9 m/s of the other dataset: graph LTA_MONTHLY_MEAN", kLongTermMonthlyMeans},
-    {"the second dataset, whole: graph DATA_COVERAGE", kCoverageExportsNothing},
     {"the second dataset, whole: graph LTA_MONTHLY_MEAN", kLongTermMonthlyMeans},
     {"the logger, whole: graph TURBULENCE_BY_MONTH", kTurbulenceByMonth},
     {"the logger, 5 to 9 m/s: graph TURBULENCE_BY_MONTH", kTurbulenceByMonth},
@@ -709,6 +692,165 @@ TEST_F(ShearModelDialogTest, ShowsTheReportsModeledShearAsItOpens) {
                                              shown = CellsOfGrid(*editor.GetTable(4664));
                                            }));
   EXPECT_EQ(shown, cells);
+}
+
+// The box plot window on the second dataset's speed, chosen in its column
+// combo, draws the report's monthly boxes of that dataset: its 60 speeds
+// of January, whose Hazen quartiles numpy puts at 5.6645, 7.0455 and
+// 8.43, the whiskers at 2.986 and 11.09 within 1.5 interquartile ranges,
+// 13.83 beyond.
+class BoxplotWindowTest : public ReportAgainstWindowTest {};
+
+TEST_F(BoxplotWindowTest, DrawsTheReportsBoxesOfTheSecondDatasetOnItsColumn) {
+  CReportDefinition definition;
+  const CFilterCriteria whole(m_workbook);
+  CReportGenerator generator(m_workbook, {m_strOneHeight}, {}, whole, definition);
+  std::string data;
+  MakeReportGraph(generator, GetReportGraphKindFromName("BOXPLOT"), ToCode(EMeasurementType::HWS), false, 400, 300,
+                  true, &data);
+  const std::string rows = RowsOfFigures(data);
+  ASSERT_EQ(rows, "Jan\t2.986\t5.665\t7.045\t8.43\t11.09\nAnn\t2.986\t5.665\t7.045\t8.43\t11.09\n");
+  const std::unique_ptr<IDlgForDockablePaneBase> pWindow = m_windows.MakeWindow(IDD_ANALYZE_BOXPLOT, m_workbook, nullptr);
+  ASSERT_NE(pWindow, nullptr);
+  pWindow->show();
+  platform::SendWindowMessage(pWindow.get(), platform::WMU_REFRESH);
+  Drain();
+  auto* pColumns = FindControlAs<CComboBoxOfColumns>(*pWindow, IDC_BOXPLOT_COLUMN);
+  ASSERT_NE(pColumns, nullptr);
+  ASSERT_TRUE(pColumns->SelectColumnKey(&m_workbook, Column(m_strOneHeight, "Spd80mN").GetTriKey()));
+  testing::Choose(*pColumns, pColumns->currentIndex());
+  Drain();
+  SWindowFigures figures;
+  CollectFigures(*pWindow, m_folder.GetPath(), figures);
+  EXPECT_EQ(figures.plots, std::set<std::string>{rows});
+}
+
+// The long-term patterns window on a selection's filter, on a dataset's
+// entry (empty: all active datasets), showing a display in a format: its
+// figures, made when the display's plot draws a value.
+class LongTermPatternsWindowTest : public ReportAgainstWindowTest {
+ protected:
+  SWindowFigures Show(const std::string& datasetID, const CFilterCriteria& filter, int nDisplay, int nFormat) {
+    auto pWindow = testing::MakeRefreshedWindow<CDlgAnalyzeLongTermPatterns>(IDD_ANALYZE_LONG_TERM_PATTERNS,
+                                                                             m_workbook);
+    SWindowFigures figures;
+    if (pWindow == nullptr) {
+      return figures;
+    }
+    testing::ChooseDatasetEntry(*pWindow->GetDatasetCombo(), datasetID);
+    pWindow->GetFilterSubdialog()->SetFilterCriteria(filter);
+    pWindow->GetFilterSubdialog()->UpdateData(false);
+    pWindow->OnFilterSettingsChanged();
+    pWindow->GetFormatButton(nFormat)->click();
+    CComboBoxOfIntegers& displays = *pWindow->GetDisplayCombo();
+    EXPECT_TRUE(displays.SelectItemData(nDisplay));
+    emit displays.activated(displays.currentIndex());
+    Drain();
+    // The display's own grid alone (the others keep what they showed
+    // before), and whether its plot draws a value.
+    figures.tables.insert(CellsOfGrid(*pWindow->GetDisplayGrid(nDisplay)));
+    CollectFigures(*pWindow, m_folder.GetPath(), figures);
+    QWidget* pShown = pWindow->GetDisplayPlot(nDisplay, false);
+    auto* pPlot = dynamic_cast<plotting::MPlotCurvilinear*>(pShown);
+    if (auto* pHost = dynamic_cast<plotting::MPlotCurvilinearWithLegend*>(pShown)) {
+      pPlot = &pHost->GetCurvilinearPlot();
+    }
+    figures.bMade = pPlot != nullptr && pPlot->HasValues();
+    return figures;
+  }
+};
+
+// The report's annual means, table and graph, are the window's on its
+// entry of all active datasets, the primary speed of each, under each
+// selection of the logger: pandas counts 188 steps of 2016 at 9.565 m/s
+// and the second dataset's 60 at 7.114, 84 of the logger's under 5 to 9
+// m/s at 6.999; a year of no record has a row and no mean. A year's mean
+// is drawn where its coverage (0.36 % and 0.23 % of 2016's steps, 0.16 %
+// under 5 to 9 m/s) reaches the least annual coverage; the report draws no
+// graph of none.
+TEST_F(LongTermPatternsWindowTest, TheReportsAnnualMeansAreTheWindowsOfAllDatasets) {
+  const struct {
+    std::size_t nSelection;
+    float fLeastCoverage;
+    std::vector<std::string> table;  // in the report's, in order
+    const char* szGraph;             // the graph's rows; empty: none drawn
+  } cases[] = {
+      {0, 90.0f, {"2016\n188\n", "9.565\n", "60\n", "7.114\n"}, ""},
+      {0, 0.3f, {"2016\n188\n", "9.565\n", "60\n", "7.114\n"}, "2016\t9.5648\n2016\t\n"},
+      {0, 0.2f, {"2016\n188\n"}, "2016\t9.5648\n2016\t7.1143\n"},
+      {1, 0.17f, {"2016\n84\n", "6.999\n"}, ""},
+      {2, 0.0f, {"All\n0\n0\n"}, ""},
+  };
+  const std::vector<SSelection> selections = Selections();
+  CReportDefinition definition;
+  for (const auto& entry : cases) {
+    const SSelection& selection = selections[entry.nSelection];
+    SCOPED_TRACE(selection.strWhat + " at " + std::to_string(entry.fLeastCoverage) + " %");
+    const testing::CLeastCoverages coverage(80.0f, entry.fLeastCoverage);
+    CReportGenerator generator(m_workbook, {selection.strDataset}, {}, selection.filter, definition);
+    const std::string table = CellsOfHtmlTable(
+        MakeReportTable(generator, GetReportTableKindFromName("LTP_ANNUAL_MEAN_WIND_SPEED"), 8).strOutput);
+    std::size_t at = 0;
+    for (const std::string& figure : entry.table) {
+      at = table.find(figure, at);
+      EXPECT_NE(at, std::string::npos) << figure << " in " << table;
+    }
+    EXPECT_EQ(Show("", selection.filter, CDlgAnalyzeLongTermPatterns::ANNUAL_MEANS,
+                   CDlgAnalyzeLongTermPatterns::TABULAR)
+                  .tables.count(table),
+              1u);
+    std::string data;
+    const SReportFigure graph =
+        MakeReportGraph(generator, GetReportGraphKindFromName("LTP_ANNUAL_MEAN_WIND_SPEED"),
+                        ToCode(EMeasurementType::HWS), false, 400, 300, true, &data);
+    const SWindowFigures window = Show("", selection.filter, CDlgAnalyzeLongTermPatterns::ANNUAL_MEANS,
+                                       CDlgAnalyzeLongTermPatterns::GRAPHICAL);
+    if (*entry.szGraph == '\0') {
+      EXPECT_EQ(graph.strNoOutputReason, kReportNothingToShow);
+      EXPECT_FALSE(window.bMade);
+      continue;
+    }
+    ASSERT_FALSE(graph.strOutput.empty()) << graph.strNoOutputReason;
+    EXPECT_EQ(RowsOfFigures(data), entry.szGraph);
+    EXPECT_TRUE(window.bMade);
+    EXPECT_EQ(window.plots.count(RowsOfFigures(data)), 1u) << "nearest: " << Nearest(window.plots, RowsOfFigures(data));
+  }
+}
+
+// The report's monthly profile is the window's on the same dataset and
+// filter: January, 188 of its 4,464 steps (4.21 %; 84 under 5 to 9 m/s,
+// 1.88 %), has its means where the least coverage is below that (pandas:
+// 9.5648 m/s at 80 m A, 6.9985 under 5 to 9 m/s) and none above it, where
+// the report says why and the window draws no mean.
+TEST_F(LongTermPatternsWindowTest, TheReportsMonthlyProfileIsTheWindowsUnderTheSameLeastCoverage) {
+  const struct {
+    std::size_t nSelection;
+    float fLeastCoverage;
+    const char* szFirstMean;  // empty: none drawn
+  } cases[] = {{0, 4.0f, "9.5648\t"}, {0, 4.5f, ""}, {1, 1.8f, "6.9985\t"}, {1, 2.0f, ""}, {0, 80.0f, ""}};
+  const std::vector<SSelection> selections = Selections();
+  CReportDefinition definition;
+  for (const auto& entry : cases) {
+    const SSelection& selection = selections[entry.nSelection];
+    SCOPED_TRACE(selection.strWhat + " at " + std::to_string(entry.fLeastCoverage) + " %");
+    const testing::CLeastCoverages coverage(entry.fLeastCoverage, 90.0f);
+    CReportGenerator generator(m_workbook, {selection.strDataset}, {}, selection.filter, definition);
+    std::string data;
+    const SReportFigure figure = MakeReportGraph(generator, GetReportGraphKindFromName("MEAN_BY_MONTH_PROFILE"),
+                                                 ToCode(EMeasurementType::HWS), false, 400, 300, true, &data);
+    const SWindowFigures window = Show(selection.strDataset, selection.filter,
+                                       CDlgAnalyzeLongTermPatterns::MONTHLY_PROFILE, CDlgAnalyzeLongTermPatterns::GRAPHICAL);
+    if (*entry.szFirstMean == '\0') {
+      EXPECT_TRUE(figure.strOutput.empty());
+      EXPECT_EQ(figure.strNoOutputReason, kReportNothingToShow);
+      EXPECT_FALSE(window.bMade);
+      continue;
+    }
+    ASSERT_FALSE(figure.strOutput.empty()) << figure.strNoOutputReason;
+    EXPECT_TRUE(RowsOfFigures(data).starts_with(entry.szFirstMean)) << data;
+    EXPECT_TRUE(window.bMade);
+    EXPECT_EQ(window.plots.count(RowsOfFigures(data)), 1u) << data;
+  }
 }
 
 }  // namespace

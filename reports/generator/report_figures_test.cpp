@@ -38,6 +38,7 @@
 #include "reports/generator/report_selection.h"
 #include "reports/generator/report_table_elements.h"
 #include "reports/generator/report_test_datasets.h"
+#include "reports/generator/report_test_preferences.h"
 #include "plotting/plot.h"
 #include "ui/analysis/analysis_test_helpers.h"
 #include "ui/analysis/dlg_analyze_extreme_winds.h"
@@ -330,7 +331,9 @@ TEST_F(ReportFiguresTest, ExtremeWindsReadTheDatasetsSpeedNeverItsFirstColumn) {
 // 188 steps) every figure of the steps reads the steps it lets through,
 // as pandas does: the ten-minute series draws those steps alone, the daily
 // means are pandas' means by day (7.6186 and 6.6716 m/s, where the whole
-// record reaches 10.23), the monthly profile the January mean (6.9985),
+// record reaches 10.23), the monthly profile the January mean (6.9985)
+// where the least monthly coverage lets 84 of January's 4,464 steps have
+// one,
 // the modeled shear its 84 steps and mean (6.999), and the yearly table's
 // All Data recovery 84 of 2016's 52,704 possible steps (0.16 %), as the
 // monthly table's is of January's 4,464 (1.88 %), never 0.00.
@@ -353,6 +356,7 @@ TEST_F(ReportFiguresTest, TheFilterReachesEveryFigureOfTheSteps) {
   ASSERT_EQ(days.size(), 2u);
   EXPECT_NEAR(days.begin()->second, 7.618621f, 6e-4f);
   EXPECT_NEAR(days.rbegin()->second, 6.671582f, 6e-4f);
+  const testing::CLeastCoverages coverage(1.8f, 90.0f);
   std::istringstream profile(graphData("MEAN_BY_MONTH_PROFILE"));
   std::string heading;
   std::string units;
@@ -521,6 +525,35 @@ TEST_F(ReportFiguresTest, TheRosesArePandasAndTheWindRoseWindowsOnTheirChoice) {
 // histogram of frequencies draws them on the same filter; the "primary
 // columns of type" the window opens on with several datasets draws a
 // curve a dataset at the bins' centres.
+// The effective turbulence by speed of the logger, as numpy computes it
+// apart: the 80 m A speed's TI (its SD over its mean) by sector of the
+// 78 m vane (16) and by 1 m/s bin, the all-sector representative TI
+// (mean + 1.28 sample standard deviations) as ambient, each sector's
+// spacing searched up from 2 diameters in 0.1 steps against category A+;
+// every bin's midpoint and allowed TI, then the effective TI of each
+// sector that has steps in the bin. The first six bins of the 30, cell by
+// cell (numpy gives all 148 cells alike).
+TEST_F(ReportFiguresTest, TheEffectiveTurbulenceIsNumpys) {
+  CReportDefinition definition;
+  CReportGenerator generator(m_workbook, {m_strLogger}, {}, *m_pWhole, definition);
+  const SReportFigure figure = MakeReportTable(generator, GetReportTableKindFromName("EFFECTIVE_TI_BY_SPEED"), 8);
+  static const std::regex kCell("<td[^>]*>([^<]*)</td>");
+  std::vector<std::string> cells;
+  for (auto cell = std::sregex_iterator(figure.strOutput.begin(), figure.strOutput.end(), kCell);
+       cell != std::sregex_iterator() && cells.size() < 30; ++cell) {
+    const std::string text = (*cell)[1].str();
+    if (!text.empty() && text != "&nbsp;") {
+      cells.push_back(text);
+    }
+  }
+  EXPECT_EQ(cells, (std::vector<std::string>{"1",      "1.0",    "1.1430", "2",      "2.0",    "0.6390", "0.4571",
+                                             "3",      "3.0",    "0.4710", "0.5223", "0.5040", "4",      "4.0",
+                                             "0.3870", "0.2994", "0.3408", "0.2994", "5",      "5.0",    "0.3366",
+                                             "0.2093", "0.1929", "0.2359", "0.1813", "0.2048", "0.2364", "6",
+                                             "6.0",    "0.3030"}))
+      << figure.strNoOutputReason;
+}
+
 TEST_F(ReportFiguresTest, TheHistogramIsPandasAndTheHistogramWindowsOfTheSelectedColumn) {
   const std::vector<std::vector<std::string>> whole = NumberRows(GraphData(*m_pWhole, "HISTOGRAM"));
   const auto first = std::find_if(whole.begin(), whole.end(),

@@ -354,7 +354,7 @@ aeolyx_engine_lib::CVizadivaWindShearProfileCompositeCaboodle& CReportGenerator:
         aeolyx_engine_lib::CFilterCriteria restricted = model.GetFilterCriteria() != nullptr
                                                             ? *model.GetFilterCriteria()
                                                             : aeolyx_engine_lib::CFilterCriteria(*pFrame);
-        restricted.AndSegmentChainReanchored(aeolyx_engine_lib::GetFilteredSegmentChain(*pFrame, {}, *m_pFilterCriteria));
+        restricted.AndSegmentChainReanchored(aeolyx_engine_lib::GetPossibleStepsChain(*pFrame, *m_pFilterCriteria));
         model.SetFilterCriteria(&restricted);
         models.emplace_back(pDataset->m_sDatasetID, std::move(model));
       }

@@ -33,6 +33,7 @@
 #include "grids/formatters/turbine_spacing_table.h"
 #include "reports/generator/report_generator.h"
 #include "reports/generator/report_header_texts.h"
+#include "reports/generator/report_test_preferences.h"
 #include "widgets/utilities/append_files_test_helper.h"
 
 namespace ui {
@@ -451,22 +452,32 @@ TEST_F(ReportGeneratorTest, NewerFormatNamesItsKindsExactly) {
   const std::string folder = m_folder.GetPath() + "bulk";
   ASSERT_TRUE(file_functions::CreateDirectoryPath(folder));
   const auto [written, failed, notMade] = pGenerator->CreateBulkReport(folder);
-  // Written: the dataset summary, the monthly means, the speed CDF, the
-  // histogram and the turbulence by month. Not made, each a text of its
-  // reason: the month selection and the validation spreadsheet of no
-  // adjustment (no table of headings alone) and the CDF without a column
-  // type. Not written: the other-case table, the shear kind that draws
-  // nothing, the unknown kind and the long-term kind of classic
-  // definitions only.
-  EXPECT_EQ(written, 5u);
-  EXPECT_EQ(notMade, 3u);
+  // Written: the dataset summary, the speed CDF, the histogram and the
+  // turbulence by month. Not made, each a text of its reason: the month
+  // selection and the validation spreadsheet of no adjustment (no table of
+  // headings alone), the CDF without a column type and the monthly means,
+  // whose one month (188 of January's 4,464 steps, 4.21 %) is short of the
+  // least monthly coverage (80 %). Not written: the other-case table, the
+  // shear kind that draws nothing, the unknown kind and the long-term kind
+  // of classic definitions only.
+  EXPECT_EQ(written, 4u);
+  EXPECT_EQ(notMade, 4u);
   EXPECT_EQ(failed, 4u);
   EXPECT_EQ(ReadFile(folder + "/Table_LTA_VALIDATION_SPREADSHEET.txt"),
             "The report's selection holds no value this figure shows.\r\n");
   EXPECT_EQ(ReadFile(folder + "/Graph_CDF.txt"), "The report names no data column.\r\n");
   EXPECT_EQ(PngSize(ReadFile(folder + "/Graph_HISTOGRAM_HWS.png")), std::make_pair(400, 300));
   EXPECT_EQ(PngSize(ReadFile(folder + "/Graph_TURBULENCE_BY_MONTH.png")), std::make_pair(400, 300));
-  EXPECT_EQ(PngSize(ReadFile(folder + "/Graph_MEAN_BY_MONTH_PROFILE_HWS.png")), std::make_pair(600, 400));
+  EXPECT_EQ(ReadFile(folder + "/Graph_MEAN_BY_MONTH_PROFILE_HWS.txt"),
+            "The report's selection holds no value this figure shows.\r\n");
+  {
+    // At a least coverage January reaches, January is drawn.
+    const testing::CLeastCoverages coverage(4.0f, 90.0f);
+    const std::string drawn = m_folder.GetPath() + "drawn";
+    ASSERT_TRUE(file_functions::CreateDirectoryPath(drawn));
+    EXPECT_EQ(pGenerator->CreateBulkReport(drawn), (CReportGenerator::SBulkCounts{5, 4, 3}));
+    EXPECT_EQ(PngSize(ReadFile(drawn + "/Graph_MEAN_BY_MONTH_PROFILE_HWS.png")), std::make_pair(600, 400));
+  }
   EXPECT_EQ(PngSize(ReadFile(folder + "/Graph_CDF_HWS.png")), std::make_pair(500, 300));
   const std::string summary = ReadFile(folder + "/Table_DATASET_SUMMARY.htm");
   EXPECT_NE(summary.find("font-size:10pt"), std::string::npos) << summary.substr(0, 300);
@@ -525,6 +536,9 @@ TEST_F(ReportGeneratorTest, ClassicIdsOfAnotherDefinitionSelectTheirKinds) {
 )";
   std::unique_ptr<CReportDefinition> pDefinition = Load(kGeneral, "ReportDefinition-general.xml");
   const std::unique_ptr<CReportGenerator> pGenerator = MakeGenerator(*pDefinition);
+  // 2016's 188 steps (0.36 %) have an annual mean: the long-term graph
+  // draws.
+  const testing::CLeastCoverages coverage(80.0f, 0.3f);
   ASSERT_TRUE(pGenerator->CreateWordReport());
   std::vector<std::string> names;
   for (const auto& pEntity : pDefinition->m_lstSections[0].m_apEntities) {

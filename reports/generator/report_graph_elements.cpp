@@ -15,7 +15,6 @@
 #include "engine/analysis/statistics/distributions/vizadiva_boxplot.h"
 #include "engine/analysis/statistics/extremes/extreme_wind.h"
 #include "engine/analysis/statistics/periods/annual_means_caboodle.h"
-#include "engine/analysis/statistics/periods/monthly_means_caboodle.h"
 #include "engine/analysis/statistics/periods/vizadiva_period_stats_daily.h"
 #include "engine/analysis/statistics/recovery/data_recovery_stats.h"
 #include "engine/analysis/statistics/time/diurnal_profile_caboodle.h"
@@ -229,18 +228,14 @@ std::vector<aeolyx_engine_lib::TriKey> MeanColumnKeys(const SReportGraphRequest&
   return keys;
 }
 
-// The mean of each calendar month of the values the filter lets through,
-// every month with a value drawn, as the tables window's monthly
-// statistics give them: a recovery floor over all the month's steps would
-// leave out every month of a filter on values, or of a short record.
+// The profile the long-term patterns window draws of the dataset's mean
+// columns under the filter: a month's mean where its coverage reaches the
+// user's least monthly coverage, as the plot decides for both.
 std::string DrawMeanByMonthProfile(const SReportGraphRequest& request) {
-  constexpr std::int32_t kMonthsOfYear = 1;
-  aeolyx_engine_lib::CVizadivaMonthlyMeansCaboodle caboodle;
-  caboodle.GenerateVizadivas(request.generator.GetWorkbook(), MeanColumnKeys(request, request.eColumnType),
-                             request.generator.GetFilter(), kMonthsOfYear, 0.0f);
   CPlotMonthlyMeansProfile plot;
   PreparePlot(plot, request);
-  if (!plot.SetDataFromCaboodle(caboodle)) {
+  if (!plot.SetData(request.frame.GetSpy(), request.eColumnType, request.generator.GetFilter()) ||
+      !plot.HasValues()) {
     return {};
   }
   return RenderWithSettings(plot, request, kLegendAbove);
@@ -509,11 +504,15 @@ std::string DrawLongTermMonthlyMeans(const SReportGraphRequest& request) {
   return Draw(plot, request);
 }
 
-// Both long-term kinds give the aggregated annual means.
+// Both long-term kinds give the aggregated annual means; years of too
+// little coverage have no mean, and a graph of none is not drawn.
 std::string DrawAnnualMeans(const SReportGraphRequest& request) {
   CPlotAggregatedAnnualMeans plot;
   plotting::MPlot& inner = InnerPlot(plot, request);
   plot.SetData(request.generator.GetAnnualMeansCaboodle());
+  if (!plot.GetCurvilinearPlot().HasValues()) {
+    return {};
+  }
   return RenderWithSettings(inner, request, kLegendTopRight);
 }
 

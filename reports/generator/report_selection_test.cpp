@@ -23,6 +23,7 @@
 #include "reports/generator/report_selection.h"
 #include "reports/generator/report_table_elements.h"
 #include "reports/generator/report_test_datasets.h"
+#include "reports/generator/report_test_preferences.h"
 #include "widgets/utilities/append_files_test_helper.h"
 
 namespace ui {
@@ -85,6 +86,8 @@ class ReportSelectionTest : public ::testing::Test {
 // draw. What a kind reads of the selection is its registration, so a new
 // kind joins by being registered.
 TEST_F(ReportSelectionTest, EveryGraphKindOfNoStepOrOfAMissingColumnDrawsNothingAndSaysWhy) {
+  // Every month and year of a step has a mean.
+  const testing::CLeastCoverages coverage(0.0f, 0.0f);
   CReportDefinition definition;
   const std::vector<std::int32_t> kinds = GetReportGraphKinds();
   ASSERT_GE(kinds.size(), 25u);
@@ -178,6 +181,25 @@ TEST_F(ReportSelectionTest, TheReasonNamesWhatTheSelectionLacks) {
     } else {
       EXPECT_FALSE(reason.empty());
     }
+  }
+}
+
+// The turbine spacing tables of no step hold no figure of the mast: the
+// bins' centres and the standard's allowed turbulence beside no effective
+// turbulence, sectors of no occurrence that space nothing. As the graph of
+// the same unit, they give the reason; on the whole record they are made.
+TEST_F(ReportSelectionTest, TheTurbineSpacingTablesOfNoStepSayWhy) {
+  CReportDefinition definition;
+  CReportGenerator noStep(m_workbook, {m_strMast}, aeolyx_engine_lib::TriKey(), *m_pNoStep, definition);
+  CReportGenerator whole(m_workbook, {m_strMast}, aeolyx_engine_lib::TriKey(), *m_pWhole, definition);
+  for (const char* szKind : {"TURBINE_SPACING_BY_SECTOR", "EFFECTIVE_TI_BY_SPEED"}) {
+    SCOPED_TRACE(szKind);
+    const std::int32_t kind = GetReportTableKindFromName(szKind);
+    const SReportFigure none = MakeReportTable(noStep, kind, 8);
+    EXPECT_EQ(none.strOutput, "");
+    EXPECT_EQ(none.strNoOutputReason, "No time step passes the report's filter.");
+    const SReportFigure made = MakeReportTable(whole, kind, 8);
+    EXPECT_NE(made.strOutput, "") << made.strNoOutputReason;
   }
 }
 

@@ -262,8 +262,11 @@ int ShearWindow() { return GetReportGraphKindWindow(GetReportGraphKindFromName("
 // The kinds that make a table, each with the window whose figures it
 // shows and what it reads of the report's
 // selection that its formatter cannot show blank (the figures of no step
-// the formatters leave blank themselves, as the windows show them); every
-// other kind makes none.
+// the formatters leave blank themselves, as the windows show them), or
+// without which it would hold no figure of the data at all (the turbine
+// spacing tables of no step: bins' centres and the standard's turbulence
+// beside blanks, as their graph gives the reason); every other kind makes
+// none.
 const std::map<std::int32_t, STableKind>& TableKinds() {
   static const std::map<std::int32_t, STableKind> kinds = {
       {1, {WorkbookSummary, kReportNeedsNothing, IDD_ANALYZE_TABLES}},
@@ -279,8 +282,8 @@ const std::map<std::int32_t, STableKind>& TableKinds() {
       {14, {FlagStatistics, kReportNeedsNothing, IDD_FLAG_INSPECT_AND_REMOVE}},
       {15, {FlagStatisticsByMonth, kReportNeedsNothing, IDD_FLAG_INSPECT_AND_REMOVE}},
       {16, {FlagStatisticsByYear, kReportNeedsNothing, IDD_FLAG_INSPECT_AND_REMOVE}},
-      {17, {TurbineSpacingBySector, kReportNeedsDirection, IDD_ANALYZE_TURBINE_SPACING}},
-      {18, {EffectiveTurbulenceBySpeed, kReportNeedsDirection, IDD_ANALYZE_TURBINE_SPACING}},
+      {17, {TurbineSpacingBySector, kReportNeedsSteps | kReportNeedsDirection, IDD_ANALYZE_TURBINE_SPACING}},
+      {18, {EffectiveTurbulenceBySpeed, kReportNeedsSteps | kReportNeedsDirection, IDD_ANALYZE_TURBINE_SPACING}},
       {19, {ExtremeWindResults, kReportNeedsSpeed, IDD_ANALYZE_EXTREME_WINDS}},
       {22, {MonthlySelection, kReportNeedsNothing, kLongTermWindow}},
       {23, {ShearAndSpeedByHour, kReportNeedsSteps | kReportNeedsSpeedHeights, ShearWindow()}},

@@ -625,8 +625,9 @@ namespace {
 
 // The program's own overview holds every kind that draws in the newer
 // format: on a real mast file each gives its picture or table, but the
-// linearized CDFs of extreme winds, whose few days fit no yearly maximum
-// and no storms: those say why.
+// monthly profile, whose one month (188 of January's 4,464 steps) is short
+// of the least monthly coverage, and the linearized CDFs of extreme winds,
+// whose few days fit no yearly maximum and no storms: those say why.
 TEST(BuiltInReports, EveryElementOfTheOverviewDrawsOnARealMast) {
   testing::CTestApplicationServices services;
   CWorkbook workbook;
@@ -646,7 +647,8 @@ TEST(BuiltInReports, EveryElementOfTheOverviewDrawsOnARealMast) {
       }
     }
   }
-  EXPECT_EQ(empty, (std::vector<std::string>{"EXTREME_WIND_PM_LINEARIZED_CDF", "EXTREME_WIND_MIS_LINEARIZED_CDF"}));
+  EXPECT_EQ(empty, (std::vector<std::string>{"MEAN_BY_MONTH_PROFILE", "EXTREME_WIND_PM_LINEARIZED_CDF",
+                                              "EXTREME_WIND_MIS_LINEARIZED_CDF"}));
 }
 
 }  // namespace

@@ -32,7 +32,8 @@ CREATE TABLE test_hooks (
 );
 INSERT INTO test_hooks VALUES (NULL, NULL, 0, 0, NULL, NULL, NULL);
 
--- The gate of the dataset list's and the column values' reads, for a
+-- The gate of the dataset list's (the web page's dataset too) and the
+-- column values' reads, for a
 -- server that holds a read as long as a test wants: while passes_left is
 -- set, each read takes a pass or waits until the test clears it. Not
 -- transactional, so that a count is seen at once whatever transaction the
@@ -382,6 +383,7 @@ END //
 
 CREATE PROCEDURE aeolyx_ReadWebBasedDatasetInfo(IN p_user_name VARCHAR(255))
 BEGIN
+  CALL test_apply_read_gate();
   SELECT * FROM datasets WHERE web_page_dataset = 1 LIMIT 1;
 END //
 

@@ -165,17 +165,7 @@ inline void FilterToAYearOfNoRecord(CDlgWorkbookFiltered& window) {
 inline bool FilterToNothing(CDlgWorkbookFiltered& window, const aeolyx_engine_lib::CWorkbook& workbook,
                             ENothingKind kind) {
   EXPECT_NE(window.GetFilterSubdialog(), nullptr);
-  if (window.GetFilterSubdialog() == nullptr) {
-    return false;
-  }
-  const std::vector<std::string> analysed = window.GetDatasetIDsToAnalyze();
-  const std::string& panelHost = window.GetFilterSubdialog()->GetDatasetID();
-  const std::string host = !panelHost.empty() || analysed.size() != 1 ? panelHost : analysed.front();
-  if (!RestrictToNothing(*window.GetFilterSubdialog(), workbook, kind, host)) {
-    return false;
-  }
-  window.OnFilterSettingsChanged();
-  return true;
+  return window.GetFilterSubdialog() != nullptr && FilterPanelToNothing(*window.GetFilterSubdialog(), workbook, kind);
 }
 
 }  // namespace ui::testing

@@ -203,8 +203,23 @@ TEST_F(BasicSiteSuitabilityWindow, TurbulenceBySectorAndEffectiveTITablesKeepThe
   EXPECT_GT(nErrors, 0) << "sectors with data";
 
   ChooseDisplay(Window::EFFECTIVE_TI_BY_SPEED);
+  // Without details: the bin, its midpoint, then the allowed TI (no
+  // endpoint of the detailed form, which a fit of the columns keeps
+  // hidden).
+  int nCompact = 0;
+  for (const std::vector<std::string>& row : TableRows(TableText(*m_pWindow, IDC_BSS_EFFECTIVE_TI_GRID), 4)) {
+    ASSERT_GT(row.size(), 3u);
+    EXPECT_EQ(Decimals(row[1]), 1) << row[1];
+    EXPECT_EQ(Decimals(row[2]), 4) << row[2];
+    ++nCompact;
+  }
+  EXPECT_GT(nCompact, 10);
+  Click(IDC_BSS_SHOW_DETAILS);
   int nBins = 0;
   for (const std::vector<std::string>& row : TableRows(TableText(*m_pWindow, IDC_BSS_EFFECTIVE_TI_GRID), 4)) {
+    if (row[0].empty()) {
+      continue;  // the two total rows
+    }
     // Bin, midpoint, two endpoints, occurrences, frequency, three TI
     // values, then the thrust coefficient.
     ASSERT_GT(row.size(), 9u);

@@ -163,6 +163,12 @@ aeolyx_engine_lib::CColumnExpression DatasetColumns(const std::string& datasetID
 const aeolyx_engine_lib::STypeSubtypeKey kMeanDirection =
     aeolyx_engine_lib::MakeTypeKey(EMeasurementType::WD, EMeasurementSubtype::MEAN);
 
+// A year's (or all years') counts that hold a step: one that holds none
+// draws no series, not a line of zeros.
+bool CountsAStep(const std::vector<std::uint64_t>& counts) {
+  return std::any_of(counts.begin(), counts.end(), [](std::uint64_t n) { return n != 0; });
+}
+
 CGridFormattedData* MakeGrid(QWidget& parent, int nID) {
   auto* pGrid = new CGridFormattedData(&parent);
   SetControlID(*pGrid, nID);
@@ -708,13 +714,14 @@ void CDlgAnalyzeLongTermPatterns::ShowFrequencyRoseByYear() {
   };
   for (std::size_t i = 0; i < pYears->m_aYears.size(); ++i) {
     const std::vector<std::uint64_t> counts = pYears->m_aYears[i].GetSectorCounts();
-    if (std::all_of(counts.begin(), counts.end(), [](std::uint64_t n) { return n == 0; })) {
-      continue;
+    if (CountsAStep(counts)) {
+      rose.AddSeries(toValues(counts), static_cast<platform::ColorRef>(shades[i]),
+                     std::to_string(pYears->m_iFirstYear + static_cast<std::int64_t>(i)), true);
     }
-    rose.AddSeries(toValues(counts), static_cast<platform::ColorRef>(shades[i]),
-                   std::to_string(pYears->m_iFirstYear + static_cast<std::int64_t>(i)), true);
   }
-  rose.AddSeries(toValues(pYears->m_AllYears.GetSectorCounts()), kAllYearsColor, "All", true);
+  if (const std::vector<std::uint64_t> all = pYears->m_AllYears.GetSectorCounts(); CountsAStep(all)) {
+    rose.AddSeries(toValues(all), kAllYearsColor, "All", true);
+  }
   rose.SetRoseSettings(kept);
   m_pRosePlot->CreateLegendButtons();
   m_pRosePlot->RecalcLayout();
@@ -824,12 +831,14 @@ void CDlgAnalyzeLongTermPatterns::ShowFrequencyHistogramByYear() {
     upTable->AddTable(year, QString::fromStdString(name), platform::MakeColorRef(255, 255, 255));
   };
   for (std::size_t i = 0; i < pYears->m_aYears.size(); ++i) {
-    if (!pYears->m_aYears[i].m_anCounts.empty()) {
+    if (CountsAStep(pYears->m_aYears[i].m_anCounts)) {
       addYear(pYears->m_aYears[i], std::to_string(pYears->m_iFirstYear + static_cast<std::int64_t>(i)),
               static_cast<platform::ColorRef>(shades[i]));
     }
   }
-  addYear(pYears->m_AllYears, "All", kAllYearsColor);
+  if (CountsAStep(pYears->m_AllYears.m_anCounts)) {
+    addYear(pYears->m_AllYears, "All", kAllYearsColor);
+  }
   plot.ApplySettingsGroup(kept, true, false);
   const aeolyx_engine_lib::CDataColumn* pColumn = m_pWorkbook->GetDataColumn(m_pcmbColumn->GetSelectedColumnKey());
   plotting::MPlotRectangularSettings& texts = plot.GetRectangularSettings();
@@ -892,15 +901,25 @@ void CDlgAnalyzeLongTermPatterns::DisplayResults() {
 
 void CDlgAnalyzeLongTermPatterns::ShowWhyNothingIsDrawn(int nDisplay) {
   QWidget* pShown = GetDisplayPlot(nDisplay, IsNormalized());
-  auto* pPlot = dynamic_cast<plotting::MPlotCurvilinear*>(pShown);
-  if (auto* pHost = dynamic_cast<plotting::MPlotCurvilinearWithLegend*>(pShown)) {
-    pPlot = &pHost->GetCurvilinearPlot();
+  plotting::MPlot* pPlot = nullptr;
+  bool bEmpty = false;
+  if (pShown == m_pRosePlot) {
+    // The rose draws a series of each year that counts a step.
+    pPlot = &m_pRosePlot->GetRose();
+    bEmpty = m_pRosePlot->GetRose().GetSeriesCount() == 0;
+  } else {
+    auto* pCurves = dynamic_cast<plotting::MPlotCurvilinear*>(pShown);
+    if (auto* pHost = dynamic_cast<plotting::MPlotCurvilinearWithLegend*>(pShown)) {
+      pCurves = &pHost->GetCurvilinearPlot();
+    }
+    pPlot = pCurves;
+    // The histogram of no annual mean still has its empty bins.
+    bEmpty = pCurves != nullptr &&
+             (nDisplay == ANNUAL_MEANS_HISTOGRAM ? m_afAnnualMeans.empty() : !pCurves->HasValues());
   }
   if (pPlot == nullptr) {
     return;
   }
-  // The histogram of no annual mean still has its empty bins.
-  const bool bEmpty = nDisplay == ANNUAL_MEANS_HISTOGRAM ? m_afAnnualMeans.empty() : !pPlot->HasValues();
   pPlot->SetNothingToShowReason(bEmpty ? std::string("Nothing to show: the record is too short for this display, or "
                                                      "the filter leaves it no values.")
                                        : std::string());
@@ -941,9 +960,12 @@ void CDlgAnalyzeLongTermPatterns::ShowAnnualMeansHistogram() {
   const plotting::CSettingsGroupMPlotCurvilinear kept = plot.GetSettingsGroup();
   plot.RemoveAllSeries();
   const std::vector<float>& edges = m_annualMeansHistogram.m_afEdges;
-  std::vector<float> frequencies = m_annualMeansHistogram.GetFrequencies();
-  frequencies.resize(edges.size(), 0.0f);
-  plot.AddScatterSeries(edges, frequencies, color, label, "%");
+  // No annual mean: no bins of it, drawn or tabulated.
+  if (!m_afAnnualMeans.empty()) {
+    std::vector<float> frequencies = m_annualMeansHistogram.GetFrequencies();
+    frequencies.resize(edges.size(), 0.0f);
+    plot.AddScatterSeries(edges, frequencies, color, label, "%");
+  }
   const SNormalFitPoints fit = GetAnnualMeansNormalFit(m_afAnnualMeans, edges);
   if (!fit.m_afX.empty()) {
     plot.AddXYSeries(fit.m_afX, fit.m_afY, kNormalFitColor, "Best-fit normal distribution", "%", true, 0, false);
@@ -962,9 +984,11 @@ void CDlgAnalyzeLongTermPatterns::ShowAnnualMeansHistogram() {
   m_pHistogramPlot->CreateLegendButtons();
   m_pHistogramPlot->RecalcLayout();
   m_pHistogramPlot->update();
-  ShowTable(*m_pHistogramGrid,
-            std::make_unique<CGridFormatterFrequencyByBin>(
-                m_annualMeansHistogram, static_cast<int>(utilities::GetDecimalPlacesNeededForValues(edges, 7))));
+  if (!m_afAnnualMeans.empty()) {
+    ShowTable(*m_pHistogramGrid,
+              std::make_unique<CGridFormatterFrequencyByBin>(
+                  m_annualMeansHistogram, static_cast<int>(utilities::GetDecimalPlacesNeededForValues(edges, 7))));
+  }
 }
 
 void CDlgAnalyzeLongTermPatterns::ShowAnnualMeans() {

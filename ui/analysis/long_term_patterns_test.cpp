@@ -57,6 +57,7 @@
 #include "widgets/combos/combo_box_of_columns.h"
 #include "widgets/combos/combo_box_of_datasets.h"
 #include "widgets/combos/combo_box_of_integers.h"
+#include "widgets/panes/filter_of_no_step_test_helper.h"
 #include "widgets/panes/subdlg_filter_settings.h"
 #include "widgets/subdialogs/subdlg_bin_settings.h"
 #include "ui/plots/plot_diurnal_profile.h"
@@ -817,6 +818,61 @@ TEST(LongTermPatternsOfAShortRecord, DisplaysWithoutValuesSayWhy) {
     EXPECT_EQ(!pPlot->GetNothingToShowReason().empty(), entry.bReason) << pPlot->GetNothingToShowReason();
   }
 }
+
+// Under each kind of filter that leaves the mast no step, every display
+// draws no value and says why: no series of a year or of all years, no
+// rose of zero counts, no histogram of empty bins, none of annual means
+// that no year has. Beside the masts: a ten-minute
+// record of its own after them, and an hourly one over the last year of
+// theirs and half a year after it.
+class LongTermPatternsOfNothing : public LongTermPatternsOfTwoMasts,
+                                  public ::testing::WithParamInterface<testing::ENothingKind> {
+ protected:
+  void SetUp() override {
+    LongTermPatternsOfTwoMasts::SetUp();
+    AddSpeeds(aeolyx_engine_lib::testing::AddDataset(m_workbook, "Later", "2020-01-01T00:00:00Z", 30 * 144));
+    aeolyx_engine_lib::CDataset& hourly = aeolyx_engine_lib::testing::AddDataset(m_workbook, "Hourly", nullptr, 0);
+    aeolyx_engine_lib::testing::SetGrid(*hourly.m_pDataFrame, "2017-07-01T00:00:00Z",
+                                        aeolyx_engine_lib::kMicrosecondsPerHour, 548 * 24);
+    AddSpeeds(hourly);
+    platform::SendWindowMessage(m_pWindow.get(), platform::WMU_REFRESH);
+  }
+  static void AddSpeeds(aeolyx_engine_lib::CDataset& dataset) {
+    aeolyx_engine_lib::CDataFrame& frame = *dataset.m_pDataFrame;
+    aeolyx_engine_lib::testing::AddColumn(frame, "Speed", 3, 1, 80.0f)
+        .GetValuesForWriting(aeolyx_engine_lib::TestWriteKey())
+        .assign(static_cast<std::size_t>(frame.GetNumberOfTimeSteps()), 7.0f);
+  }
+};
+
+TEST_P(LongTermPatternsOfNothing, EveryDisplayDrawsNoValueAndSaysWhy) {
+  ChooseDataset("North");
+  ASSERT_TRUE(testing::RestrictToNothing(*m_pWindow->GetFilterSubdialog(), m_workbook, GetParam(), "North"));
+  m_pWindow->OnFilterSettingsChanged();
+  for (const int nDisplay : {Window::FREQUENCY_ROSE_BY_YEAR, Window::FREQUENCY_HISTOGRAM_BY_YEAR,
+                             Window::MONTHLY_PROFILE_BY_YEAR, Window::DIURNAL_PROFILE_BY_YEAR, Window::ANNUAL_MEANS,
+                             Window::MONTHLY_MEANS, Window::ROLLING_MEANS, Window::MONTHLY_PROFILE,
+                             Window::ANNUAL_MEANS_HISTOGRAM, Window::TREND_ANALYSIS, Window::DISCONTINUITY_ANALYSIS}) {
+    SCOPED_TRACE(nDisplay);
+    ChooseItemData(*m_pWindow->GetDisplayCombo(), nDisplay);
+    QWidget* pShown = m_pWindow->GetDisplayPlot(nDisplay, false);
+    if (auto* pRose = dynamic_cast<plotting::MPlotRoseWithLegend*>(pShown)) {
+      EXPECT_EQ(pRose->GetRose().GetSeriesCount(), 0u);
+      EXPECT_FALSE(pRose->GetRose().GetNothingToShowReason().empty());
+      continue;
+    }
+    auto* pPlot = dynamic_cast<plotting::MPlotCurvilinear*>(pShown);
+    if (auto* pHost = dynamic_cast<plotting::MPlotCurvilinearWithLegend*>(pShown)) {
+      pPlot = &pHost->GetCurvilinearPlot();
+    }
+    ASSERT_NE(pPlot, nullptr);
+    EXPECT_FALSE(pPlot->HasValues());
+    EXPECT_FALSE(pPlot->GetNothingToShowReason().empty());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKind, LongTermPatternsOfNothing, ::testing::ValuesIn(testing::EveryKindOfNothing()),
+                         testing::NameOfTheKindOfNothing);
 
 }  // namespace
 }  // namespace ui

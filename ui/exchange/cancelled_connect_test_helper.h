@@ -1,7 +1,7 @@
 #pragma once
-// For the tests of a connect the user cancels: a server that never answers,
-// and the user who waits for the progress window and clicks its Cancel, or
-// closes the window instead.
+// For the tests of a connect the user cancels: a server that never answers
+// (or answers and holds the read that follows), and the user who waits for
+// the progress window and clicks its Cancel, or closes the window instead.
 
 #include <gtest/gtest.h>
 
@@ -20,6 +20,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/io/database/test_read_gate.h"
 #include "widgets/status/popup_status.h"
 #include "ui/exchange/connect_runner.h"
 
@@ -59,21 +60,28 @@ class CSilentServer {
 };
 
 // Clicks the Cancel of the first progress window that offers it (or, told
-// to, closes `window` then, as its title bar's close does), noting its
-// text and whether `window` was disabled meanwhile. A wait that outlasts a
-// minute fails, and the server's going ends it.
+// to, closes `window` then, as its title bar's close does), once `ready`
+// holds where given, noting its text and whether `window` was disabled
+// meanwhile. A wait that outlasts a minute fails, and `giveUp` (the
+// server's going) ends it.
 class CCancellingUser {
  public:
   enum class EAnswer { CANCEL, CLOSE_WINDOW };
   CCancellingUser(QWidget& window, CSilentServer& server, EAnswer answer = EAnswer::CANCEL)
+      : CCancellingUser(window, [&server] { server.Close(); }, answer) {}
+  CCancellingUser(QWidget& window, std::function<void()> giveUp, EAnswer answer,
+                  std::function<bool()> ready = {})
       : m_start(std::chrono::steady_clock::now()) {
     m_timer.setInterval(5);
-    QObject::connect(&m_timer, &QTimer::timeout, [this, &window, &server, answer] {
+    QObject::connect(&m_timer, &QTimer::timeout, [this, &window, giveUp, answer, ready] {
       if (std::chrono::steady_clock::now() - m_start > std::chrono::seconds(60)) {
         ADD_FAILURE() << (m_bCancelled ? "the window's wait to end after Cancel"
                                        : "the progress window with an enabled Cancel to show");
         m_timer.stop();
-        server.Close();
+        giveUp();
+        return;
+      }
+      if (ready && !ready()) {
         return;
       }
       for (QWidget* pWindow : QApplication::topLevelWidgets()) {
@@ -126,6 +134,22 @@ inline void AnswerTheConnect(QWidget& window, CSilentServer& server, CCancelling
   } else {
     EXPECT_TRUE(window.isVisible()) << name;
   }
+}
+
+// Runs `action` of `window` while the server holds the read behind `gate`
+// after the connect: the user cancels the progress window once the read
+// is held there; the window told that it connects, took nothing else
+// meanwhile and answers again, the read left held on the server.
+inline void CancelTheHeldRead(QWidget& window, aeolyx_engine_lib::CTestReadGate& gate,
+                              const std::function<void()>& action) {
+  CCancellingUser user(window, [&gate] { gate.Open(); }, CCancellingUser::EAnswer::CANCEL,
+                       [&gate] { return gate.ReadsHeld() == 1; });
+  action();
+  user.Stop();
+  EXPECT_EQ(user.GetProgress(), "Connecting to the database...");
+  EXPECT_TRUE(user.SawWindowDisabled()) << "the window takes nothing else while the server holds the read";
+  EXPECT_EQ(gate.ReadsHeld(), 1) << "the server still holds the read";
+  EXPECT_TRUE(window.isEnabled());
 }
 
 inline constexpr const char* kMariaDbDriver = "/usr/lib/x86_64-linux-gnu/odbc/libmaodbc.so";

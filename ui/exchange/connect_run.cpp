@@ -17,13 +17,16 @@ void SConnectRun::HandReportsTo(const std::shared_ptr<SDBInteractionCallback>& r
 
 std::shared_ptr<SConnectRun> ConnectBehindRunner(QWidget& window,
                                                  const aeolyx_engine_lib::SDBConnectionProperties& properties,
-                                                 bool bReport) {
+                                                 bool bReport, const std::optional<SDatasetListRead>& list) {
   const auto pRun = std::make_shared<SConnectRun>();
   if (bReport) {
     pRun->m_database.SetCallbackReceiver(pRun->m_pReceiver);
   }
-  if (!GetConnectRunner().RunConnect(window, [pRun, properties] {
+  if (!GetConnectRunner().RunConnect(window, [pRun, properties, list] {
         pRun->m_bConnected = pRun->m_database.ConnectToDatabase(properties);
+        if (pRun->m_bConnected && list.has_value()) {
+          pRun->m_datasets = aeolyx_engine_lib::GetDatasetList(list->m_strUserName, pRun->m_database, list->m_choice);
+        }
       })) {
     return nullptr;
   }

@@ -222,6 +222,37 @@ TEST_F(DatabaseDialogsScreenshot, TheWebPageModesConnectToAServerThatDoesNotAnsw
   EXPECT_EQ(dialog.GetLogText().find("silent-server-word"), std::string::npos);
 }
 
+// In web-page mode the server answers the connect and holds the read of
+// the page's dataset: Import still shows that it connects and offers
+// Cancel, which gives the dialog back at once as it was (nothing
+// imported, the read left held on the server); the read's worker ends once
+// the server lets it go.
+TEST_F(DatabaseDialogsScreenshot, TheWebPageModesReadOfThePagesDatasetHeldByTheServerIsCancelledAtOnce) {
+  const std::string page = m_data + "/dataset_page.html";
+  std::ofstream(page) << "<html><body><h3>Dataset choice</h3></body></html>";
+  m_preferences.m_webPage = "file://" + page;
+  CDlgImportFromDatabase dialog(m_workbook, nullptr);
+  Show(dialog, 1000, 680);
+  ASSERT_TRUE(dialog.IsWebMode());
+  ASSERT_TRUE(WaitFor([&dialog] { return dialog.GetBrowser()->IsLoaded(); }));
+  const std::string log = dialog.GetLogText();
+  aeolyx_engine_lib::CTestReadGate gate(aeolyx_engine_lib::TestDatabaseProperties(), 0);
+  ASSERT_TRUE(gate.IsSet());
+  CWorkerConnectRunner runner;
+  const CConnectRunnerChoice choice(runner);
+  testing::CancelTheHeldRead(dialog, gate, [&dialog] { dialog.OnImport(); });
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_TRUE(dialog.IsWebMode());
+  EXPECT_EQ(dialog.GetLogText(), log);
+  EXPECT_TRUE(FindControl(dialog, IDOK)->isEnabled());
+  EXPECT_TRUE(m_workbook.GetAllDatasets().empty());
+  gate.Open();
+  EXPECT_TRUE(WaitFor([&runner] { return runner.GetRunningWorkers() == 0; }, 120000))
+      << "the abandoned read's worker to end once the server let the read go";
+  EXPECT_EQ(dialog.GetLogText(), log) << "the abandoned read reports nothing to the dialog";
+  EXPECT_TRUE(m_workbook.GetAllDatasets().empty());
+}
+
 TEST_F(DatabaseDialogsScreenshot, AnEmptyAddressLeavesThePageBlankAndTheScriptUnanswered) {
   m_preferences.m_webPage = "";
   CDlgImportFromDatabase dialog(m_workbook, nullptr);

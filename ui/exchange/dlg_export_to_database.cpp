@@ -119,7 +119,7 @@ void CDlgExportToDatabase::OnConnectionChanged(bool clearLog) {
   std::shared_ptr<SConnectRun> pRun;
   if (m_pConnections->HasSelectedConnection()) {
     const bool bReport = clearLog && aeolyx_engine_lib::GetUserPreferences().GetVerboseDBUpdates();
-    pRun = ConnectBehindRunner(*this, connection, bReport);
+    pRun = ConnectBehindRunner(*this, connection, bReport, SDatasetListRead{GetDatabaseUserName(connection)});
     // A cancelled refresh of the same connection changes nothing; the list
     // of another connection is not kept as if it were this one's.
     if (pRun == nullptr && !clearLog) {
@@ -137,7 +137,7 @@ void CDlgExportToDatabase::OnConnectionChanged(bool clearLog) {
   m_strError.clear();
   bool bListRead = false;
   if (pRun != nullptr && pRun->m_bConnected) {
-    m_aDatabaseDatasets = aeolyx_engine_lib::GetDatasetList(m_strDBUserName, pRun->m_database);
+    m_aDatabaseDatasets = std::move(pRun->m_datasets);
     m_reachedDatabase = pRun->m_database.GetReachedDatabase();
     bListRead = true;
     pRun->m_database.Disconnect();

@@ -834,5 +834,30 @@ TEST_F(DlgExportToDatabaseTest, AConnectToAServerThatDoesNotAnswerIsCancelledAtO
   EXPECT_EQ(dialog.GetLogText().find("silent-server-word"), std::string::npos);
 }
 
+// The server answers the connect of the list's refresh and holds the read
+// of its list: the refresh shows that it connects and offers Cancel, which
+// gives the dialog back at once with its list as it was; the read's worker
+// ends once the server lets it go and writes nothing into the dialog.
+TEST_F(DlgExportToDatabaseTest, AListReadTheServerHoldsIsCancelledAtOnceAndChangesNothing) {
+  AddDataset("end_of_interval.csv", "uix held");
+  CDlgExportToDatabase dialog(m_workbook, nullptr);
+  dialog.show();
+  CListCtrlDatasetsExport& list = dialog.GetList();
+  ASSERT_EQ(Column(list, Column::COLUMN_ACTION), std::vector<std::string>{"Add"});
+  const std::string log = dialog.GetLogText();
+  aeolyx_engine_lib::CTestReadGate gate(aeolyx_engine_lib::TestDatabaseProperties(), 0);
+  ASSERT_TRUE(gate.IsSet());
+  CWorkerConnectRunner runner;
+  const CConnectRunnerChoice choice(runner);
+  testing::CancelTheHeldRead(dialog, gate, [&dialog] { dialog.OnConnectionChanged(false); });
+  EXPECT_EQ(Column(list, Column::COLUMN_ACTION), std::vector<std::string>{"Add"});
+  EXPECT_TRUE(ExportEnabled(dialog));
+  gate.Open();
+  EXPECT_TRUE(QTest::qWaitFor([&runner] { return runner.GetRunningWorkers() == 0; }, 120000))
+      << "the abandoned read's worker to end once the server let the read go";
+  EXPECT_EQ(dialog.GetLogText(), log) << "the abandoned read reports nothing to the dialog";
+  EXPECT_EQ(Column(list, Column::COLUMN_ACTION), std::vector<std::string>{"Add"});
+}
+
 }  // namespace
 }  // namespace ui

@@ -389,8 +389,7 @@ void CDlgImportFromDatabase::OnSubmitScript() {
 }
 
 std::unique_ptr<CWorkbookSettingsAddData> CDlgImportFromDatabase::BuildRequestFromWebPage(
-    aeolyx_engine_lib::CDatabaseConnection& connection) {
-  const platform::CWaitCursor wait;
+    const std::vector<SDatasetParameters>& offered, const aeolyx_engine_lib::CDatabaseConnection& connection) {
   m_pLog->show();
   auto pSettings = std::make_unique<CWorkbookSettingsAddData>(CWorkbookSettingsAddData::MODE_ADD,
                                                                std::vector<std::string>{});
@@ -399,7 +398,6 @@ std::unique_ptr<CWorkbookSettingsAddData> CDlgImportFromDatabase::BuildRequestFr
   request.m_strDBUserName = m_strDBUserName;
   request.m_connectionProperties = m_connection;
   ReportStatus("Database creating dataset...");
-  const std::vector<SDatasetParameters> offered = aeolyx_engine_lib::GetDatasetList(m_strDBUserName, connection);
   if (offered.empty()) {
     ReportStatus(connection.GetLastError());
     return nullptr;
@@ -927,9 +925,12 @@ bool CDlgImportFromDatabase::RunDatabaseImport(CWorkbookSettingsAddData& setting
 }
 
 void CDlgImportFromDatabase::OnImport() {
-  // Connected first: a connect the user cancels leaves the dialog as it
-  // was.
-  const std::shared_ptr<SConnectRun> pRun = ConnectBehindRunner(*this, m_connection, true);
+  // Connected first, the page's dataset read within the same wait: a
+  // connect the user cancels leaves the dialog as it was.
+  const std::shared_ptr<SConnectRun> pRun =
+      ConnectBehindRunner(*this, m_connection, true,
+                          m_bWebMode ? std::optional<SDatasetListRead>(SDatasetListRead{m_strDBUserName})
+                                     : std::nullopt);
   if (pRun == nullptr) {
     return;
   }
@@ -955,7 +956,7 @@ void CDlgImportFromDatabase::OnImport() {
     if (!pRun->m_bConnected) {
       ReportStatus(pRun->m_database.DescribeConnectFailure(kFailedToConnect));
     } else {
-      pSettings = m_bWebMode ? BuildRequestFromWebPage(pRun->m_database) : BuildRequestFromList();
+      pSettings = m_bWebMode ? BuildRequestFromWebPage(pRun->m_datasets, pRun->m_database) : BuildRequestFromList();
     }
   }
   if (pSettings != nullptr) {

@@ -119,11 +119,12 @@ class CDlgImportFromDatabase : public CHTMLHelpDialog, public callbacks::CCallba
  private:
   struct SListRead;
   void StartWebMode();
-  // The dataset the page prepared, read on the connect made for the
-  // import; null, with the reason in the log, when the database offers
-  // none.
+  // The dataset the page prepared, of those `offered` as read on the
+  // connect made for the import; null, with the reason in the log, when
+  // the database offers none.
   std::unique_ptr<aeolyx_engine_lib::CWorkbookSettingsAddData> BuildRequestFromWebPage(
-      aeolyx_engine_lib::CDatabaseConnection& connection);
+      const std::vector<aeolyx_engine_lib::SDatasetParameters>& offered,
+      const aeolyx_engine_lib::CDatabaseConnection& connection);
   std::vector<QWidget*> WebModeHiddenControls() const;
   // The browser's page process ended: the list takes the page's place.
   void OnBrowserFailed(const std::string& reason);

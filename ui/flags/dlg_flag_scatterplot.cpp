@@ -530,7 +530,10 @@ void CDlgFlagScatterplot::DrawPlot() {
   }
   m_fFitYAtXMin = fit.m_fSlope * m_fFitXMin + fit.m_fIntercept;
   m_fFitYAtXMax = fit.m_fSlope * m_fFitXMax + fit.m_fIntercept;
-  m_sFitEquation = fit.GetEquationText(true, 5);
+  // A fit of fewer than two pairs, or of no spread, is none: no line, no
+  // equation.
+  const aeolyx_engine_lib::CFigureOutcome fitOutcome = fit.GetOutcome();
+  m_sFitEquation = fitOutcome.IsMade() ? fit.GetEquationText(true, 5) : std::string();
   m_aSeries.clear();
   if (m_bColorCodeByFlag) {
     // Each series is one flag's steps within the base.
@@ -560,7 +563,7 @@ void CDlgFlagScatterplot::DrawPlot() {
         pY != nullptr ? static_cast<std::uint32_t>(aeolyx_engine_lib::GetDisplayColor(*pY)) : kMissingColumnColor;
     AddPickableSeries(std::move(xs), std::move(ys), std::move(steps), m_chainPlotted, color, "Data", yUnits);
   }
-  if (m_bShowBestFit) {
+  if (m_bShowBestFit && fitOutcome.IsMade()) {
     m_pPlot->AddXYSeries({m_fFitXMin, m_fFitXMax}, {m_fFitYAtXMin, m_fFitYAtXMax}, 0, m_sFitEquation, yUnits, true,
                          plotting::STYLE_LINE, false);
   }
@@ -571,6 +574,10 @@ void CDlgFlagScatterplot::DrawPlot() {
   texts.m_astrDefaultTexts[plotting::TEXT_X_UNITS] = pX != nullptr ? pX->GetUnitsText() : std::string();
   texts.m_astrDefaultTexts[plotting::TEXT_Y_TITLE] = yLabel;
   texts.m_astrDefaultTexts[plotting::TEXT_Y_UNITS] = yUnits;
+  // No pair under the filter: the plot says why instead of empty axes.
+  m_pPlot->SetNothingToShowReason(
+      plottedXs.empty() ? std::string("No pair to show: no time step holds values of both columns under the filter.")
+                        : std::string());
   m_pPlot->Refresh();
   m_pPlot->show();
   m_pPlot->update();

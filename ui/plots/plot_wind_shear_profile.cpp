@@ -181,11 +181,20 @@ void CPlotWindShearProfile::SetData(const aeolyx_engine_lib::CVizadivaWindShearP
   for (std::size_t i = 1; i < boundaries.size(); ++i) {
     AddCustomAxisLabel(boundaries[i], std::string());
   }
+  bool bDrawn = false;
   for (const auto& entry : caboodle.m_aVizadivas) {
     const aeolyx_engine_lib::CVizadivaWindShearProfileComposite& composite = entry.m_Vizadiva;
-    if (composite.GetMeasurements().empty()) {
+    const std::int32_t valueKind =
+        composite.GetLayers().empty() ? 0 : composite.GetLayers().front().m_Profile.GetValueKind();
+    std::vector<float> x;
+    std::vector<float> y;
+    GetMeasuredPoints(composite.GetMeasurements(), valueKind, x, y);
+    // A model's curve runs through its measured speeds: without one (no
+    // step passes the filter) it is a curve of nothing.
+    if (x.empty()) {
       continue;
     }
+    bDrawn = true;
     float top = curveTop;
     for (const auto& layer : composite.GetLayers()) {
       top = std::max(top, layer.m_Profile.GetMaximumSelectedHeight());
@@ -193,11 +202,6 @@ void CPlotWindShearProfile::SetData(const aeolyx_engine_lib::CVizadivaWindShearP
     std::vector<float> curveHeights;
     std::vector<float> curveSpeeds;
     composite.GetCurve(top, curveHeights, curveSpeeds);
-    const std::int32_t valueKind =
-        composite.GetLayers().empty() ? 0 : composite.GetLayers().front().m_Profile.GetValueKind();
-    std::vector<float> x;
-    std::vector<float> y;
-    GetMeasuredPoints(composite.GetMeasurements(), valueKind, x, y);
     const auto color = static_cast<platform::ColorRef>(entry.m_crColor);
     AddScatterSeries(x, y, color, entry.m_sName, kHeightUnits);
     AddXYSeries(curveSpeeds, curveHeights, color, std::string(), kHeightUnits, true, plotting::STYLE_LINE, true);
@@ -205,6 +209,10 @@ void CPlotWindShearProfile::SetData(const aeolyx_engine_lib::CVizadivaWindShearP
     m_rectSettings.m_astrDefaultTexts[plotting::TEXT_X_TITLE] = kMeanSpeed;
     m_rectSettings.m_astrDefaultTexts[plotting::TEXT_X_UNITS] = kSpeedUnits;
   }
+  SetNothingToShowReason(bDrawn || caboodle.m_aVizadivas.empty()
+                             ? std::string()
+                             : std::string("No modeled shear profile to show: no measured speed of the checked "
+                                           "datasets passes the filter."));
   Refresh();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// A dialog of the factory's commands opened by its template, for a test
-// that compares what the dialog shows with another figure (a report's
-// table): the command registered with the template runs over the workbook,
+// A dialog of the factory's commands opened by its command, or by its
+// template for a test that compares what the dialog shows with another
+// figure (a report's table): the command runs over the workbook,
 // `look` works the dialog while it shows, and the dialog is then
 // cancelled, as the user's Cancel would.
 
@@ -14,15 +14,11 @@
 
 namespace ui::testing {
 
-// False, running nothing, when no command of the factory shows a dialog of
-// the template; false too when the command showed none.
-inline bool LookAtCommandDialog(const CAnalysisWindowFactory& windows, int nTemplateID,
-                                aeolyx_engine_lib::CWorkbook& workbook, platform::CScriptedUserPrompts& prompts,
-                                const std::function<void(QDialog&)>& look) {
-  const int nCommandID = windows.GetCommandOfTemplate(nTemplateID);
-  if (nCommandID == 0) {
-    return false;
-  }
+// The dialog of the command, run over the workbook as the program runs
+// it; false when the command showed none.
+inline bool LookAtTheDialogOfCommand(const CAnalysisWindowFactory& windows, int nCommandID,
+                                     aeolyx_engine_lib::CWorkbook& workbook, platform::CScriptedUserPrompts& prompts,
+                                     const std::function<void(QDialog&)>& look) {
   bool bLooked = false;
   prompts.AnswerDialog([&](QDialog& dialog) {
     look(dialog);
@@ -31,6 +27,15 @@ inline bool LookAtCommandDialog(const CAnalysisWindowFactory& windows, int nTemp
   });
   windows.RunCommandDialog(nCommandID, {workbook, nullptr});
   return bLooked;
+}
+
+// False, running nothing, when no command of the factory shows a dialog of
+// the template; false too when the command showed none.
+inline bool LookAtCommandDialog(const CAnalysisWindowFactory& windows, int nTemplateID,
+                                aeolyx_engine_lib::CWorkbook& workbook, platform::CScriptedUserPrompts& prompts,
+                                const std::function<void(QDialog&)>& look) {
+  const int nCommandID = windows.GetCommandOfTemplate(nTemplateID);
+  return nCommandID != 0 && LookAtTheDialogOfCommand(windows, nCommandID, workbook, prompts, look);
 }
 
 }  // namespace ui::testing

@@ -24,6 +24,7 @@
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/vocabulary/time/date_range_test_helpers.h"
+#include "widgets/panes/dlg_workbook_base.h"
 #include "widgets/panes/subdlg_filter_settings.h"
 
 namespace ui::testing {
@@ -269,6 +270,38 @@ inline bool RestrictToNothing(CSubdlgFilterSettings& panel, const aeolyx_engine_
   }
   panel.SetFilterCriteria(restricted);
   panel.UpdateData(false);
+  return true;
+}
+
+// The dataset the panel's host analyses: that of the first column the
+// host names as analysed (a pair's x: nothing of it is no pair), else the
+// panel's own, else the one dataset its window analyses (empty: all
+// datasets).
+inline std::string HostOfThePanel(const CSubdlgFilterSettings& panel) {
+  if (!panel.m_akAnalysedColumns.empty() && !panel.m_akAnalysedColumns.front().m_sDatasetID.empty()) {
+    return panel.m_akAnalysedColumns.front().m_sDatasetID;
+  }
+  if (!panel.GetDatasetID().empty()) {
+    return panel.GetDatasetID();
+  }
+  for (const QWidget* pUp = panel.parentWidget(); pUp != nullptr; pUp = pUp->parentWidget()) {
+    if (const auto* pWindow = dynamic_cast<const CDlgWorkbookBase*>(pUp)) {
+      const std::vector<std::string> analysed = pWindow->GetDatasetIDsToAnalyze();
+      return analysed.size() == 1 ? analysed.front() : std::string();
+    }
+  }
+  return {};
+}
+
+// The panel restricted the kind's way for its host's dataset, and its host
+// told as a user's edit in the panel tells it; false, changing nothing,
+// where the workbook offers that none of the kind.
+inline bool FilterPanelToNothing(CSubdlgFilterSettings& panel, const aeolyx_engine_lib::CWorkbook& workbook,
+                                 ENothingKind kind) {
+  if (!RestrictToNothing(panel, workbook, kind, HostOfThePanel(panel))) {
+    return false;
+  }
+  panel.TellHostOfChange();
   return true;
 }
 

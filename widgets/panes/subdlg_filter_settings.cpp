@@ -677,7 +677,13 @@ void CSubdlgFilterSettings::OnDatasetSelectionChanged() {
 void CSubdlgFilterSettings::OnFilterControlChanged() {
   UpdateData(true);
   UpdateControlStates();
-  platform::SendWindowMessage(parentWidget(), platform::WM_FILTER_SETTINGS_CHANGED,
+  TellHostOfChange();
+}
+
+void CSubdlgFilterSettings::TellHostOfChange() {
+  // The host, not the parent: a host may place the panel in a scrolled
+  // column, whose widget knows nothing of the filter.
+  platform::SendWindowMessage(m_pHost, platform::WM_FILTER_SETTINGS_CHANGED,
                               reinterpret_cast<platform::WPARAM>(m_pCriteria.get()), 0);
 }
 

@@ -10,6 +10,8 @@
 // host with CreateSubdialog; it refreshes itself on the refresh messages
 // like every workbook window.
 
+#include <QDateTime>
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -137,6 +139,8 @@ class CSubdlgFilterSettings : public CDlgWorkbookBase {
 
   // A copy of the criteria replaces the owned ones.
   void SetFilterCriteria(const aeolyx_engine_lib::CFilterCriteria& criteria);
+  // Sends the host WM_FILTER_SETTINGS_CHANGED, as every user edit does.
+  void TellHostOfChange();
   // Null only when made without criteria.
   aeolyx_engine_lib::CFilterCriteria* GetFilterCriteria() const { return m_pCriteria.get(); }
 
@@ -291,6 +295,13 @@ class CSubdlgFilterSettings : public CDlgWorkbookBase {
   // the user chooses one. Empty while the lists show it.
   aeolyx_engine_lib::TriKey m_kUnlistedDataColumn;
   aeolyx_engine_lib::TriKey m_kUnlistedDirectionColumn;
+  // Likewise a period of no day of the data, which the pickers (limited to
+  // the data) cannot show and would read back as its first day: it reads
+  // as a period of no time until the user edits the dates, which show what
+  // the pickers took of it. No start while the pickers show the period.
+  aeolyx_engine_lib::CDateRange m_unshownPeriod;
+  QDateTime m_unshownFirst;
+  QDateTime m_unshownLast;
 
   cdxCRotBevelLine* m_pCaption = nullptr;
   QCheckBox* m_pchkFlag = nullptr;

@@ -131,6 +131,13 @@ void CSubdlgFilterSettings::SetDatePickers(const CDateRange& range) {
   m_pEndDate->SetDateRangeFromPeriod(overall);
   m_pStartDate->setDateTime(first);
   m_pEndDate->setDateTime(last);
+  // Of no time, or wholly before or after the data.
+  const bool bOutside = range.GetStart().IsValid() && overall.IsValid() &&
+                        (!range.IsValid() || range.GetEnd().GetTicks() <= overall.GetStart().GetTicks() ||
+                         range.GetStart().GetTicks() >= overall.GetEnd().GetTicks());
+  m_unshownPeriod = bOutside ? range : CDateRange();
+  m_unshownFirst = m_pStartDate->dateTime();
+  m_unshownLast = m_pEndDate->dateTime();
 }
 
 void CSubdlgFilterSettings::TurnDateRangeOff() {
@@ -604,7 +611,17 @@ void CSubdlgFilterSettings::SaveTimeCriterion() {
         const SDateTime to = SDateTime::FromTicks(utilities::PickerDateTimeToTicks(m_pEndDate->dateTime()), offset);
         const CDateRange overall = GetActiveOverallPeriod();
         dates.m_iDateMode = EDateMode::CUSTOM_RANGE;
-        dates.SetDateRange(overall.IsValid() ? CDateRange::WholeDaysWithin(from, to, overall) : CDateRange());
+        if (m_unshownPeriod.GetStart().IsValid() && m_pStartDate->dateTime() == m_unshownFirst &&
+            m_pEndDate->dateTime() == m_unshownLast) {
+          // Its whole days within the data, as the pickers would give them
+          // could they show it: none, a period of no time.
+          dates.SetDateRange(m_unshownPeriod.IsValid() ? CDateRange::WholeDaysWithin(m_unshownPeriod.GetStart(),
+                                                                                     m_unshownPeriod.GetLastInstant(),
+                                                                                     overall)
+                                                       : m_unshownPeriod);
+        } else {
+          dates.SetDateRange(overall.IsValid() ? CDateRange::WholeDaysWithin(from, to, overall) : CDateRange());
+        }
         m_pStartDate->SetDateRange(utilities::ToPickerDateTime(overall.GetStart()), m_pEndDate->dateTime());
         m_pEndDate->SetDateRange(m_pStartDate->dateTime(), utilities::ToPickerDateTime(overall.GetEnd()));
         break;

@@ -321,6 +321,35 @@ TEST(FilterSettingsPanel, AConditionKeepsTheColumnOfItsOwnDataset) {
   }
 }
 
+// A period of no day of the data, which the pickers (limited to the data)
+// cannot show, reads back as a period of no time, however often the panel
+// is read, as a window reads it before each computation: the first day
+// the pickers fall back to would let that day's steps through. Once the
+// user edits the dates, the panel reads them.
+TEST(FilterSettingsPanel, APeriodOfNoRecordReadsAsNoTimeUntilTheDatesAreEdited) {
+  CWorkbook workbook;
+  testing::AddMast(workbook, "m", "2016-03-01T00:00:00", testing::kMastSteps);
+  SPanel panel(workbook);
+  panel->SetDatasetID("m");
+  const CDateRange nineties(T("1990-01-01T00:00:00"), T("1991-01-01T00:00:00"));
+  aeolyx_engine_lib::CFilterCriteria criteria(*panel->GetFilterCriteria());
+  criteria.GetTimeCriterionForChange().RestrictToDateRange(nineties);
+  panel->SetFilterCriteria(criteria);
+  panel->UpdateData(false);
+  EXPECT_EQ(PickerDate(panel, IDC_FILTER_DATE_START), QDate(2016, 3, 1)) << "the pickers' first day";
+  for (int i = 0; i < 3; ++i) {
+    panel->UpdateData(true);
+    const CDateRange& read = panel.Criteria().GetTimeCriterion().m_dateRangeFilter.m_customRange;
+    EXPECT_TRUE(read.GetStart().IsValid());
+    EXPECT_FALSE(read.IsValid()) << "no time";
+    panel->UpdateData(false);
+  }
+  panel.Control<CAeolyxDateCtrl>(IDC_FILTER_DATE_END).setDate(QDate(2016, 3, 3));
+  panel->UpdateData(true);
+  EXPECT_EQ(panel.Criteria().GetTimeCriterion().m_dateRangeFilter.m_customRange,
+            CDateRange(T("2016-03-01T00:00:00"), T("2016-03-04T00:00:00")));
+}
+
 // A refresh of an unchanged workbook refills no list (the flag list
 // neither) and moves no control;
 // one that brings a longer name refills the list and lays the panel out

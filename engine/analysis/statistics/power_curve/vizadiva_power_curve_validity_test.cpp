@@ -122,6 +122,27 @@ TEST_F(PowerCurveValidity, OutputsFollowTheFilterAndEveryNewRun) {
   EXPECT_EQ(reused.m_iWithinRange, 5u);
 }
 
+// A flag selection that takes in no step selects none: no step of the
+// overall count (the frame's steps under a filter of no column, which the
+// flag part alone would pass whole), of any bin, or of the outputs.
+TEST_F(PowerCurveValidity, AFlagSelectionOfNoStepCountsNone) {
+  CVizadivaPowerCurveValidity unit;
+  CFilterCriteria noFlag(*m_pFrame);
+  noFlag.m_flagCriterion.m_bApply = true;
+  noFlag.m_flagCriterion.m_setSelectedFlagIDs.clear();
+  ASSERT_TRUE(unit.Generate(*m_pFrame, m_settings, noFlag));
+  ASSERT_EQ(unit.m_aVariableResults.size(), 1u);
+  const CVizadivaPowerCurveValidity::SVariableResult& result = unit.m_aVariableResults.front();
+  EXPECT_EQ(result.m_Overall.m_nTimeSteps, 0u);
+  EXPECT_EQ(result.m_AllSpeedBins.m_nTimeSteps, 0u);
+  EXPECT_TRUE(std::ranges::all_of(result.m_aSpeedBins, [](const auto& bin) { return bin.m_nTimeSteps == 0u; }));
+  EXPECT_EQ(result.m_Overall.m_ValidChain.GetNumberOfTimeSteps(), 0);
+  CVizadivaPowerCurveValidityOutputs outputs;
+  ASSERT_TRUE(outputs.Calculate(m_workbook, m_settings, noFlag, unit));
+  EXPECT_EQ(outputs.m_iPossible, 0u);
+  EXPECT_EQ(outputs.m_iOutOfRange, 0u);
+}
+
 TEST_F(PowerCurveValidity, RangesPerBinDerivedColumnsAndMismatches) {
   CPCV::CSettingAndDefinition& turbulence = m_settings.m_mapDefinitions[CPCV::TURBULENCE];
   turbulence.m_eSetting = CPCV::RANGE_BY_SPEED_BIN;

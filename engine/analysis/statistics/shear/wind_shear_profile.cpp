@@ -290,7 +290,7 @@ bool CVizadivaWindShearProfile::ComputeMeasurements(const CDataFrame& frame,
   CFilterCriteria selectedFilter(analysisFilter);
   CSegmentChain chain;
   if (analysisFilter.m_concurrency.m_iMode == CConcurrencyRequirement::NONE) {
-    chain = GetFilteredSegmentChain(frame, {}, analysisFilter, receiver);
+    chain = GetPossibleStepsChain(frame, analysisFilter, receiver);
   } else {
     if (!selectedIDs.empty()) {
       chain = GetFilteredSegmentChain(frame, selectedIDs, analysisFilter, receiver);
