@@ -103,9 +103,10 @@ QString CGridFormatterDataRecoveryStats::GetCellText(int col, int row) const {
     case 5:
       return GetCountText(possible > valid ? possible - valid : 0);
     default: {
+      // A recovery of no possible point is of nothing: blank.
       const float rate =
           possible == 0 ? 0.0f : static_cast<float>(valid) * 100.0f / static_cast<float>(possible);
-      return GetFixedNumberText(rate, GetRateDecimals());
+      return GetCountedNumberText(rate, possible, GetRateDecimals());
     }
   }
 }

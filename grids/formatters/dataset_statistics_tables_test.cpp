@@ -12,7 +12,9 @@
 #include "engine/analysis/statistics/recovery/data_recovery_stats.h"
 #include "engine/analysis/statistics/recovery/data_recovery_stats_across_workbook.h"
 #include "engine/io/workbookfiles/workbook_file_test_helpers.h"
+#include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
+#include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
 #include "grids/formatters/table_formatter_test_helper.h"
@@ -83,6 +85,25 @@ TEST_F(DatasetStatisticsTables, RecoveryStatisticsPerColumn) {
   full.m_Chain = aeolyx_engine_lib::CSegmentChain(full.m_Chain, aeolyx_engine_lib::CSegment(0, 499));
   EXPECT_EQ(formatter.GetCellText(5, 0).toStdString(), "0");
   EXPECT_EQ(formatter.GetCellText(6, 0).toStdString(), "100.00");
+}
+
+// A condition no value meets: each column counts its possible and valid
+// points of none, and its recovery of nothing is blank (it read 0.00).
+TEST_F(DatasetStatisticsTables, RecoveryOfAFilterOfNoStepIsBlank) {
+  const std::unique_ptr<aeolyx_engine_lib::CWorkbook> workbook = aeolyx_engine_lib::testing::MakeTestWorkbook(500);
+  aeolyx_engine_lib::CVizadivaDataRecoveryStats unit;
+  aeolyx_engine_lib::CFilterCriteria filter(*workbook);
+  const aeolyx_engine_lib::CDataFrame& mast = *workbook->FindDataset("Mast")->m_pDataFrame;
+  filter.AddDataCriterionAtLeast(mast.GetColumns().front()->GetTriKey(), 1.0e9f);
+  unit.Generate(mast, filter);
+  ASSERT_GE(unit.m_aCoverage.size(), 1u);
+  CGridFormatterDataRecoveryStats formatter(unit);
+  formatter.PrepareData();
+  for (int row = 0; row < formatter.GetNumberOfRows(); ++row) {
+    EXPECT_EQ(formatter.GetCellText(3, row).toStdString(), "0") << row;
+    EXPECT_EQ(formatter.GetCellText(4, row).toStdString(), "0") << row;
+    EXPECT_EQ(formatter.GetCellText(6, row).toStdString(), "") << row;
+  }
 }
 
 TEST_F(DatasetStatisticsTables, FlaggedDataWithAMatrixShorterThanItsLists) {

@@ -228,14 +228,16 @@ QString CGridFormatterPeriodStats::GetStatisticCellText(int col, int row) const 
       return CountText(scalar.m_nPossibleTimeSteps);
     case VALID:
       return CountText(scalar.m_nCount);
+    // A coverage where the filter lets no step through is of nothing: blank,
+    // as the recovery beside it.
     case DCR:
-      return GetFixedNumberText(period.m_fDataCoverage, m_iDecimalsDRR);
+      return GetCountedNumberText(period.m_fDataCoverage, scalar.m_nPossibleTimeSteps, m_iDecimalsDRR);
     case DRR:
       return GetCountedNumberText(scalar.GetDataRecoveryRate(), scalar.m_nPossibleTimeSteps, m_iDecimalsDRR);
     case VECTOR_VALID:
       return CountText(vector.m_nCount);
     case VECTOR_DCR:
-      return GetFixedNumberText(period.m_fDataCoverageDirectional, m_iDecimalsDRR);
+      return GetCountedNumberText(period.m_fDataCoverageDirectional, vector.m_nPossibleTimeSteps, m_iDecimalsDRR);
     case VECTOR_DRR:
       return GetCountedNumberText(vector.GetDataRecoveryRate(), vector.m_nPossibleTimeSteps, m_iDecimalsDRR);
     case MEAN: {

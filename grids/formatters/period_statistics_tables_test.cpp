@@ -122,9 +122,9 @@ TEST_F(PeriodStatisticsTables, AnnualSpeedTable) {
       // Periods: numbered rows, years without grouping.
       {-1, 0, "1"}, {0, 0, "2019"}, {1, 0, "1,000"}, {2, 0, "900"}, {3, 0, "89.99"}, {4, 0, "90.00"},
       {5, 0, "6.3"}, {6, 0, "5.8"}, {7, 0, "0.3"}, {8, 0, "16.3"}, {9, 0, "2.0"}, {11, 0, "2.123"}, {12, 0, "7.1"},
-      // No values and no possible steps: counts and coverage show, no
-      // recovery of no possible step (it read 0.00).
-      {-1, 2, "3"}, {1, 2, "0"}, {2, 2, "0"}, {3, 2, "0.00"}, {4, 2, ""}, {5, 2, ""}, {6, 2, ""}, {7, 2, ""},
+      // No values and no possible steps: the counts show, no coverage or
+      // recovery of no possible step (they read 0.00).
+      {-1, 2, "3"}, {1, 2, "0"}, {2, 2, "0"}, {3, 2, ""}, {4, 2, ""}, {5, 2, ""}, {6, 2, ""}, {7, 2, ""},
       {8, 2, ""}, {9, 2, ""}, {10, 2, ""}, {11, 2, ""}, {12, 2, ""},
       // Over all data, grouped; then the mean of monthly means with
       // completeness factors, the preference's default.

@@ -85,7 +85,27 @@ void CDataCoverageInfo::Update(const CSegmentChain& chain) {
 
 std::uint64_t CDataCoverageInfo::GetPossibleCount() const {
   const CSmartSegment window = GetWindow(m_Chain, m_DateRange);
-  return window.IsValid() ? static_cast<std::uint64_t>(window.GetNumberOfTimeSteps()) : 0;
+  if (!window.IsValid()) {
+    return 0;
+  }
+  if (!m_bPossibleStepsGiven) {
+    return static_cast<std::uint64_t>(window.GetNumberOfTimeSteps());
+  }
+  CSegmentChain possible(m_PossibleSteps);
+  possible.And(CSegmentChain(window));
+  return static_cast<std::uint64_t>(possible.GetNumberOfTimeSteps());
+}
+
+void CDataCoverageInfo::SetPossibleSteps(const CSegmentChain& steps) {
+  m_PossibleSteps = steps;
+  m_bPossibleStepsGiven = true;
+  if (!m_Chain.HasTimeGrid() || !steps.HasTimeGrid() || steps.GetReferenceDate() == m_Chain.GetReferenceDate()) {
+    return;
+  }
+  // The row's steps on the same grid anchored elsewhere are taken where
+  // they stand; those of another step length say nothing of its steps.
+  m_bPossibleStepsGiven =
+      steps.GetTimeStep() == m_Chain.GetTimeStep() && m_PossibleSteps.SetReferenceDate(m_Chain.GetReferenceDate());
 }
 
 CVizadivaDataRecoveryStats::~CVizadivaDataRecoveryStats() = default;
@@ -137,6 +157,10 @@ void CVizadivaDataRecoveryStats::Generate(const CDataFrame& frame, const std::ve
                       [&](const std::vector<std::string>& ids) {
                         return GetFilteredSegmentChain(frame, ids, filter, receiver);
                       });
+  const CSegmentChain possible = GetPossibleStepsChain(frame, filter, receiver);
+  for (CDataCoverageInfo& row : m_aCoverage) {
+    row.SetPossibleSteps(possible);
+  }
   if (NarrowsToPeriod(filter.GetTimeCriterion())) {
     SetDateRange(GetSelectedRange(frame, filter));
   }
@@ -169,6 +193,15 @@ void CVizadivaDataRecoveryStats::Generate(const CWorkbook& workbook, const std::
   UpdateByConcurrency(m_aCoverage, filter.m_concurrency.m_iMode, keys, [&](const std::vector<TriKey>& some) {
     return GetFilteredSegmentChainForKeys(workbook, some, filter, receiver);
   });
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    CDataset* dataset = workbook.GetDataset(keys[i].m_sDatasetID);
+    const CDataFrame* frame = dataset != nullptr && dataset->HasRevision(keys[i].m_sRevisionID)
+                                  ? dataset->GetDataFrame(keys[i].m_sRevisionID)
+                                  : nullptr;
+    if (frame != nullptr) {
+      m_aCoverage[i].SetPossibleSteps(GetPossibleStepsChain(*frame, filter, receiver));
+    }
+  }
   if (NarrowsToPeriod(filter.GetTimeCriterion())) {
     SetDateRange(filter.GetDateRangeForWorkbook(workbook, workbook.GetDatasetIDs(true)));
   }

@@ -34,8 +34,12 @@ class CDataCoverageInfo {
   void Update(const CSegmentChain& chain);
   // The steps on the chain's grid that the row's range touches: from the
   // last time stamp at or before its start to its end, rounded up; 0 for an
-  // unset range or a chain without grid.
+  // unset range or a chain without grid. With the filter's possible steps
+  // given (on the chain's grid), those of them the range touches: a step
+  // the filter lets through for no column is none the column could hold.
   std::uint64_t GetPossibleCount() const;
+  // The steps the filter lets through for no column (GetPossibleStepsChain).
+  void SetPossibleSteps(const CSegmentChain& steps);
 
   bool m_bValid = true;  // the row's figures mean something
   std::string m_sLabel;
@@ -43,6 +47,10 @@ class CDataCoverageInfo {
   CDateRange m_DateRange;
   CSegmentChain m_Chain;
   CSegmentChain m_GapChain;
+
+ private:
+  bool m_bPossibleStepsGiven = false;
+  CSegmentChain m_PossibleSteps;
 };
 
 class CVizadivaDataRecoveryStats : public CVizadiva {

@@ -86,6 +86,7 @@ bool CVizadivaDataRecoveryStatsAcrossWorkbook::Generate(const CWorkbook& workboo
     CDataCoverageInfo row(frame->GetMetadata().m_sNickname, static_cast<std::int32_t>(frame->GetMetadata().m_crColor),
                           range);
     row.Update(chain);
+    row.SetPossibleSteps(GetPossibleStepsChain(*onGrid, filter, GetReceiver()));
     row.m_bValid = hasData;
     m_aCoverage.push_back(std::move(row));
   }

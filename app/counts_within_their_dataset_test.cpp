@@ -1,0 +1,525 @@
+// Every window the program registers, and every table a report makes, on
+// a ten-minute mast and an hourly dataset that shares its last half day:
+// under a condition on the hourly dataset's speed that some of its hours
+// meet (on the filter's own grid and on that hourly grid), and under each
+// kind of filter of no step, every count of steps or records a grid shows
+// or a report table writes is a whole number within the steps of its own
+// dataset in the period, every percentage of recovery, coverage or
+// availability lies within 0 to 100 %, and one of nothing is blank. The
+// figures are told by their headings through one grammar; a heading it
+// cannot judge fails the sweep with the reason. A window joins by being
+// registered, a table by its kind.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QPointer>
+#include <QWidget>
+
+#include <cstdint>
+#include <optional>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/app_test_helpers.h"
+#include "app/counted_figures_test_helpers.h"
+#include "app/known_counts_out_of_their_dataset_test_helpers.h"
+#include "app/window_families.h"
+#include "app/windows_without_a_filter_test_helpers.h"
+#include "engine/analysis/statistics/recovery/data_recovery_stats.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/model/filters/filtered_segment_chain.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/workbook.h"
+#include "engine/vocabulary/reports/report_definition.h"
+#include "engine/vocabulary/segments/smart_segment.h"
+#include "grids/formatters/dataset_statistics_tables.h"
+#include "grids/grid_formatted_data.h"
+#include "platform/window_messages.h"
+#include "reports/generator/report_generator.h"
+#include "reports/generator/report_kinds.h"
+#include "reports/generator/report_table_elements.h"
+#include "ui/analysis/analysis_test_helpers.h"
+#include "widgets/application_services_test_helper.h"
+#include "widgets/combos/combo_box_of_columns.h"
+#include "widgets/combos/combo_box_of_datasets.h"
+#include "widgets/control_ids.h"
+#include "widgets/panes/dlg_for_dockable_pane_base.h"
+#include "widgets/panes/dlg_workbook_filtered.h"
+#include "widgets/panes/filter_of_no_step_test_helper.h"
+#include "widgets/panes/subdlg_filter_settings.h"
+#include "widgets/panes/window_factory.h"
+
+namespace {
+
+using aeolyx_engine_lib::CDataFrame;
+using aeolyx_engine_lib::CFilterCriteria;
+using aeolyx_engine_lib::CWorkbook;
+using app_testing::Drain;
+using app_testing::ECountedFigure;
+using app_testing::ReadCellHeadings;
+using app_testing::ReadHeading;
+
+// The grammar on the headings the program writes, and on those it cannot
+// judge, each with the figure it reads.
+TEST(CountHeadings, ReadsTheFigureOfEachHeading) {
+  struct SCase {
+    const char* szHeading;
+    ECountedFigure eFigure;
+    bool bPossible;
+  };
+  const SCase cases[] = {
+      {"Possible", ECountedFigure::STEPS, true},
+      {"Data Points Possible", ECountedFigure::STEPS, true},
+      {"Possible Data Points", ECountedFigure::STEPS, true},
+      {"Valid", ECountedFigure::STEPS, false},
+      {"mast Valid Data Points", ECountedFigure::STEPS, false},
+      {"Data Segments Valid", ECountedFigure::STEPS, false},
+      {"Invalid", ECountedFigure::STEPS, false},
+      {"Time Steps", ECountedFigure::STEPS, false},
+      {"Timesteps", ECountedFigure::STEPS, false},
+      {"mast~Spd 80m A Data Points In Month", ECountedFigure::STEPS, false},
+      {"#", ECountedFigure::STEPS, false},
+      {"Recovery Rate (%)", ECountedFigure::PERCENTAGE, false},
+      {"Data Recovery Rate (%)", ECountedFigure::PERCENTAGE, false},
+      {"Data Coverage (%)", ECountedFigure::PERCENTAGE, false},
+      {"DCR (%)", ECountedFigure::PERCENTAGE, false},
+      {"DRR (%)", ECountedFigure::PERCENTAGE, false},
+      {"Availability %", ECountedFigure::PERCENTAGE, false},
+      {"Quantity of Data Data Points", ECountedFigure::VALUES, false},
+      {"mast_hou~Spd 80m Occurrences", ECountedFigure::STEPS, false},
+      {"Correlation (10 min time steps) Time Steps", ECountedFigure::STEPS, false},
+      {"Total Occurr- ences", ECountedFigure::STEPS, false},
+      {"E (d = 2) This Sector Occurrences", ECountedFigure::STEPS, false},
+      {"mast 'Spd 80m A' and 'Dir 78m' <invalid time span> Mean Speed (m/s)", ECountedFigure::OTHER, false},
+      {"Time Step", ECountedFigure::OTHER, false},
+      {"r2 (10 min time steps) mast Spd 80m A", ECountedFigure::OTHER, false},
+      {"Frequency (%)", ECountedFigure::OTHER, false},
+      {"RH 2m (%)", ECountedFigure::OTHER, false},
+      {"Period of Record", ECountedFigure::OTHER, false},
+      {"Mean (m/s)", ECountedFigure::OTHER, false},
+      {"Validation", ECountedFigure::OTHER, false},
+      {"Coverage", ECountedFigure::UNJUDGED, false},
+      {"Valid Recovery (%)", ECountedFigure::UNJUDGED, false},
+      {"Valid (%)", ECountedFigure::UNJUDGED, false},
+      {"Valid (h)", ECountedFigure::UNJUDGED, false},
+  };
+  for (const SCase& each : cases) {
+    const app_testing::SHeadingReading reading = ReadHeading(QString::fromUtf8(each.szHeading));
+    EXPECT_EQ(reading.m_eFigure, each.eFigure) << each.szHeading;
+    EXPECT_EQ(reading.m_bPossible, each.bPossible) << each.szHeading;
+    EXPECT_EQ(reading.m_eFigure == ECountedFigure::UNJUDGED, !reading.m_strWhy.empty()) << each.szHeading;
+  }
+  // A cell reads its column and its row; a count its table marks under
+  // headings of none cannot be judged.
+  EXPECT_EQ(ReadCellHeadings("Spd 80m A", "Possible", false).m_eFigure, ECountedFigure::STEPS);
+  EXPECT_EQ(ReadCellHeadings("Valid", "Recovery Rate (%)", false).m_eFigure, ECountedFigure::UNJUDGED);
+  EXPECT_EQ(ReadCellHeadings("Mean (m/s)", "2016 Jan", true).m_eFigure, ECountedFigure::UNJUDGED);
+}
+
+// The judge on tables of each rule, broken one way at a time.
+TEST(CountHeadings, JudgesCountsAndSharesWithinTheirDataset) {
+  app_testing::SStepsInThePeriod steps;
+  steps.m_byDataset = {{"mast", 272}, {"mast_hou", 48}};
+  steps.m_aOfTheTable = {"mast", "mast_hou"};
+  const auto judge = [&steps](const std::vector<QString>& cells) {
+    app_testing::SReadTable table;
+    table.m_aColumnHeadings = {"Possible", "Valid", "Recovery Rate (%)"};
+    table.m_aRowHeadings = {"mast_hou~Spd 80m"};
+    table.m_aCells = {cells};
+    return app_testing::JudgeCountedFigures(table, steps).size();
+  };
+  EXPECT_EQ(judge({"48", "31", "64.6"}), 0u);
+  EXPECT_EQ(judge({"186", "31", "16.7"}), 1u) << "the hourly dataset's count of ten-minute steps";
+  EXPECT_EQ(judge({"31", "186", "600.0"}), 2u);
+  EXPECT_EQ(judge({"0", "0", "0.0"}), 1u) << "a share of no possible step";
+  EXPECT_EQ(judge({"0", "0", ""}), 0u);
+  EXPECT_EQ(judge({"4.5", "3", "66.7"}), 1u);
+  EXPECT_EQ(judge({"12 h", "3", "66.7"}), 1u) << "a count that is no number cannot be judged";
+  EXPECT_EQ(judge({"Mean of monthly means", "", ""}), 0u) << "a label in a count's column";
+  EXPECT_EQ(judge({"48", "31", "> 80.0%"}), 0u) << "a threshold in a share's column";
+  steps.m_bNothingCounted = true;
+  EXPECT_EQ(judge({"0", "0", "100.0"}), 1u);
+  EXPECT_EQ(judge({"0", "0", "n/a"}), 0u);
+}
+
+// The HTML of a report's table read as its grid shows it, spans laid out.
+TEST(CountHeadings, ReadsAReportTableAsItsGrid) {
+  const app_testing::SReadTable table = app_testing::ReadHtmlTable(
+      "<table><tr><th rowspan='2'>Column</th><th colspan='2'>Data Points</th><th>Recovery</th></tr>"
+      "<tr><th>Possible</th><th>Valid</th><th>Rate (%)</th></tr>"
+      "<tr><td class='datarowheader'>mast~Spd 80m A</td><td>272</td><td>1,88&amp;9</td><td>69.1</td></tr></table>");
+  ASSERT_EQ(table.m_aColumnHeadings.size(), 3u);
+  EXPECT_EQ(table.m_aColumnHeadings[0].toStdString(), "Data Points Possible");
+  EXPECT_EQ(table.m_aColumnHeadings[2].toStdString(), "Recovery Rate (%)");
+  ASSERT_EQ(table.m_aRowHeadings.size(), 1u);
+  EXPECT_EQ(table.m_aRowHeadings[0].toStdString(), "mast~Spd 80m A");
+  EXPECT_EQ(table.m_aCells[0][1].toStdString(), "1,88&9");
+}
+
+// The filters the sweep takes: a condition on the hourly dataset's speed
+// that some of its hours meet, on the filter's own grid and on the hourly
+// grid, then each kind of filter of no step.
+struct SSelection {
+  const char* szName;
+  bool bOnTheOtherGrid = false;
+  std::optional<ui::testing::ENothingKind> eNothing;
+};
+
+std::vector<SSelection> Selections() {
+  std::vector<SSelection> selections{{"SomeHoursOfTheHourlySpeed", false, std::nullopt},
+                                     {"SomeHoursOfTheHourlySpeedOnItsGrid", true, std::nullopt}};
+  // The two datasets share part of the record: neither is of no shared
+  // step (the figures-of-nothing sweeps take that kind on a lidar).
+  for (const ui::testing::ENothingKind kind : ui::testing::EveryKindOfNothing()) {
+    if (kind != ui::testing::ENothingKind::A_DATASET_OF_NO_SHARED_STEP) {
+      selections.push_back({ui::testing::KindOfNothing(kind).m_szName, false, kind});
+    }
+  }
+  return selections;
+}
+
+std::string NameOfTheSelection(const ::testing::TestParamInfo<std::size_t>& info) {
+  return Selections()[info.param].szName;
+}
+
+// Between 8 and 13 m/s: four of the twelve hours the mast shares (12:00,
+// 20:00, 21:00 and 23:00 of 10 January), five of the hourly dataset's own.
+constexpr float kSomeHoursFrom = 8.0f;
+constexpr float kSomeHoursTo = 13.0f;
+
+class CountsWithinTheirDataset : public ::testing::TestWithParam<std::size_t> {
+ protected:
+  static void SetUpTestSuite() { RegisterWindowFamilies(ui::GetProgramWindowFactory()); }
+  void SetUp() override {
+    ui::testing::ImportMastFiles(m_workbook, {ui::testing::kGenericMastFile, ui::testing::kHourlyPartOfTheMastFile});
+    ASSERT_EQ(m_workbook.m_apDatasets.size(), 2u);
+    m_pMast = m_workbook.m_apDatasets[0]->m_pDataFrame.get();
+    m_pHourly = m_workbook.m_apDatasets[1]->m_pDataFrame.get();
+    ASSERT_NE(m_pMast->GetTimeStep(), m_pHourly->GetTimeStep());
+    ASSERT_NE(m_pHourly->FindColumnByID("Spd80mN"), nullptr);
+  }
+
+  // The whole record past the selections.
+  const SSelection& Selection() const {
+    static const std::vector<SSelection> selections = Selections();
+    static const SSelection whole{"WholeRecord", false, std::nullopt};
+    return GetParam() < selections.size() ? selections[GetParam()] : whole;
+  }
+
+  // The criteria restricted the selection's way for the dataset (empty:
+  // all datasets); false where the workbook offers it none of the kind.
+  bool Restrict(CFilterCriteria& criteria, const std::string& hostID) const {
+    const SSelection& selection = Selection();
+    if (selection.eNothing) {
+      return ui::testing::KindOfNothing(*selection.eNothing).m_restrict(criteria, m_workbook, hostID);
+    }
+    criteria.AddDataCriterionBetween(m_pHourly->FindColumnByID("Spd80mN")->GetTriKey(), kSomeHoursFrom, kSomeHoursTo,
+                                     false);
+    if (selection.bOnTheOtherGrid) {
+      criteria.SetTimeContext(*m_pHourly);
+    }
+    return true;
+  }
+
+  // The steps each dataset holds in the filter's period, on its own grid.
+  // A table of no dataset named is of every active one.
+  app_testing::SStepsInThePeriod StepsInThePeriod(const CFilterCriteria& criteria,
+                                                  const std::vector<std::string>& ofTheTable) const {
+    app_testing::SStepsInThePeriod steps;
+    for (const std::string& id : ofTheTable) {
+      if (m_workbook.GetDataset(id) != nullptr) {
+        steps.m_aOfTheTable.push_back(id);
+      }
+    }
+    if (steps.m_aOfTheTable.empty()) {
+      steps.m_aOfTheTable = m_workbook.GetDatasetIDs(true);
+    }
+    // The steps of its grid the filter's period touches over the
+    // workbook, whatever grid the filter has of its own.
+    for (const auto& pDataset : m_workbook.m_apDatasets) {
+      const CDataFrame& frame = *pDataset->m_pDataFrame;
+      const aeolyx_engine_lib::CDateRange period =
+          aeolyx_engine_lib::GetCriterionDateRangeInWorkbook(m_workbook, criteria.GetTimeCriterion(), frame);
+      const std::int64_t count = period.IsValid() && period.GetStart().GetTicks() < period.GetEnd().GetTicks()
+                                     ? aeolyx_engine_lib::CSmartSegment(frame, period).GetNumberOfTimeSteps()
+                                     : 0;
+      // The headings name a dataset by its short name.
+      steps.m_byDataset[pDataset->m_sDatasetID] = count;
+      steps.m_byDataset[frame.GetMetadata().m_sNickname] = count;
+    }
+    for (const auto& pDataset : m_workbook.m_apDatasets) {
+      const CDataFrame& frame = *pDataset->m_pDataFrame;
+      steps.m_nValuesOfEveryColumn +=
+          frame.GetNumberOfTimeSteps() * static_cast<std::int64_t>(frame.GetCurrentColumnKeys().size());
+    }
+    steps.m_bNothingCounted = Selection().eNothing.has_value();
+    return steps;
+  }
+
+  // The window's filter restricted the selection's way for its dataset,
+  // the window recomputed as after an edit in its panel.
+  bool FilterTheWindow(ui::CDlgWorkbookFiltered& window) const {
+    ui::CSubdlgFilterSettings& panel = *window.GetFilterSubdialog();
+    if (Selection().eNothing) {
+      return ui::testing::FilterToNothing(window, m_workbook, *Selection().eNothing);
+    }
+    CFilterCriteria restricted(*panel.GetFilterCriteria());
+    const aeolyx_engine_lib::TriKey hourly = m_pHourly->FindColumnByID("Spd80mN")->GetTriKey();
+    std::erase_if(restricted.m_aDataCriteria,
+                  [&hourly](const aeolyx_engine_lib::CFilterCriterionData& each) { return each.m_kColumn == hourly; });
+    if (!Restrict(restricted, panel.GetDatasetID())) {
+      return false;
+    }
+    panel.SetFilterCriteria(restricted);
+    panel.UpdateData(false);
+    window.OnFilterSettingsChanged();
+    return true;
+  }
+
+  ui::testing::CTestApplicationServices m_services;
+  CWorkbook m_workbook;
+  const CDataFrame* m_pMast = nullptr;
+  const CDataFrame* m_pHourly = nullptr;
+};
+
+// Each finding on a line of its own.
+void ExpectNoFinding(const std::set<std::string>& found) {
+  std::string lines;
+  for (const std::string& each : found) {
+    lines += "\n  " + each;
+  }
+  EXPECT_TRUE(found.empty()) << found.size() << " findings:" << lines;
+}
+
+// The findings of every grid the window shows.
+std::vector<std::string> JudgeTheGrids(const QWidget& window, const app_testing::SStepsInThePeriod& steps,
+                                       int& nTables) {
+  std::vector<std::string> found;
+  for (QWidget* pChild : window.findChildren<QWidget*>()) {
+    const auto* pGrid = dynamic_cast<const ui::CGridFormattedData*>(pChild);
+    if (pGrid == nullptr || !pGrid->isVisibleTo(&window)) {
+      continue;
+    }
+    ++nTables;
+    for (const std::string& finding : app_testing::JudgeCountedFigures(app_testing::ReadGrid(*pGrid), steps)) {
+      found.push_back("grid " + std::to_string(ui::GetControlID(*pGrid)) + " " + finding);
+    }
+  }
+  return found;
+}
+
+// The window as it opens, then each entry of each dataset combo chosen as
+// the user does, each time under the selection's filter and then each of
+// the window's choices (its checkable buttons not checked) taken in turn.
+TEST_P(CountsWithinTheirDataset, EveryWindowCountsWithinItsDataset) {
+  const ui::CAnalysisWindowFactory& windows = ui::GetProgramWindowFactory();
+  std::set<std::string> found;
+  int nJudgedWindows = 0;
+  int nTables = 0;
+  for (const int nDialogID : windows.GetWindows()) {
+    std::unique_ptr<ui::IDlgForDockablePaneBase> pWindow = windows.MakeWindow(nDialogID, m_workbook, nullptr);
+    ASSERT_NE(pWindow, nullptr) << nDialogID;
+    pWindow->show();
+    platform::SendWindowMessage(pWindow.get(), platform::WMU_REFRESH);
+    Drain();
+    const std::string title = pWindow->GetPaneTitle() + " (" + std::to_string(nDialogID) + ")";
+    auto* pFiltered = dynamic_cast<ui::CDlgWorkbookFiltered*>(pWindow.get());
+    if (pFiltered == nullptr || pFiltered->GetFilterSubdialog() == nullptr) {
+      EXPECT_TRUE(app_testing::IsNamedAsWithoutAFilter(nDialogID)) << title;
+      continue;
+    }
+    const std::optional<ui::testing::ENothingKind> nothing = Selection().eNothing;
+    if (nothing && app_testing::WindowsWithoutAKindOfNothing().contains({nDialogID, *nothing})) {
+      continue;
+    }
+    int nJudged = 0;
+    // The lists are walked on the window as it opens: each of their
+    // entries recomputes it, under every dataset entry too long a walk.
+    bool bWalkLists = true;
+    const auto filterAndJudge = [&] {
+      if (!FilterTheWindow(*pFiltered)) {
+        return;
+      }
+      ++nJudged;
+      Drain();
+      const auto judge = [&](const std::string& choice) {
+        const app_testing::SStepsInThePeriod steps =
+            StepsInThePeriod(*pFiltered->GetFilterCriteria(), pFiltered->GetDatasetIDsToAnalyze());
+        for (const std::string& finding : JudgeTheGrids(*pWindow, steps, nTables)) {
+          found.insert(title + choice + ": " + finding);
+        }
+      };
+      judge("");
+      // Each entry of its other lists (the tables window's table, a
+      // display, a month), the dataset and column lists aside.
+      std::vector<QPointer<QComboBox>> lists;
+      for (QComboBox* pCombo : bWalkLists ? pWindow->findChildren<QComboBox*>() : QList<QComboBox*>()) {
+        if (dynamic_cast<ui::CComboBoxOfDatasets*>(pCombo) == nullptr &&
+            dynamic_cast<ui::CComboBoxOfColumns*>(pCombo) == nullptr && pCombo->isVisible() && pCombo->isEnabled()) {
+          lists.emplace_back(pCombo);
+        }
+      }
+      bWalkLists = false;
+      for (const QPointer<QComboBox>& pList : lists) {
+        const int nOpening = pList.isNull() ? -1 : pList->currentIndex();
+        for (int nEntry = 0; !pList.isNull() && nEntry < pList->count(); ++nEntry) {
+          if (nEntry != nOpening) {
+            ui::testing::Choose(*pList, nEntry);
+            Drain();
+            judge(" list entry '" + pList->itemText(nEntry).toStdString() + "'");
+          }
+        }
+        if (!pList.isNull() && nOpening >= 0) {
+          ui::testing::Choose(*pList, nOpening);
+          Drain();
+        }
+      }
+      const QList<QAbstractButton*> buttons = pWindow->findChildren<QAbstractButton*>();
+      const std::vector<QPointer<QAbstractButton>> choices(buttons.begin(), buttons.end());
+      for (const QPointer<QAbstractButton>& pChoice : choices) {
+        if (pChoice.isNull() || !pChoice->isCheckable() || pChoice->isChecked() || !pChoice->isVisible() ||
+            !pChoice->isEnabled()) {
+          continue;
+        }
+        const std::string name = " choice '" + pChoice->text().toStdString() + "'";
+        pChoice->click();
+        Drain();
+        judge(name);
+      }
+    };
+    filterAndJudge();
+    std::vector<QPointer<QComboBox>> combos;
+    for (QWidget* pChild : pWindow->findChildren<QWidget*>()) {
+      if (auto* pCombo = dynamic_cast<ui::CComboBoxOfDatasets*>(pChild)) {
+        combos.emplace_back(pCombo);
+      }
+    }
+    for (const QPointer<QComboBox>& pCombo : combos) {
+      for (int nEntry = pCombo.isNull() ? -1 : pCombo->count() - 1; !pCombo.isNull() && nEntry >= 0; --nEntry) {
+        ui::testing::Choose(*pCombo, nEntry);
+        Drain();
+        filterAndJudge();
+      }
+    }
+    nJudgedWindows += nJudged > 0 ? 1 : 0;
+  }
+  ExpectNoFinding(app_testing::WithoutTheKnownCounts(app_testing::ECountSweep::WINDOWS, Selection().szName, found));
+  // A registry that lost its windows, or grids that lost their tables,
+  // would judge nothing.
+  EXPECT_GE(nJudgedWindows, 15);
+  EXPECT_GE(nTables, 50);
+}
+
+// Every table kind a report makes, of each dataset, under the selection.
+TEST_P(CountsWithinTheirDataset, EveryReportTableCountsWithinItsDataset) {
+  std::set<std::string> found;
+  int nTables = 0;
+  for (const auto& pDataset : m_workbook.m_apDatasets) {
+    CFilterCriteria filter(m_workbook);
+    if (!Restrict(filter, pDataset->m_sDatasetID)) {
+      continue;
+    }
+    const app_testing::SStepsInThePeriod steps = StepsInThePeriod(filter, {pDataset->m_sDatasetID});
+    aeolyx_engine_lib::CReportDefinition definition;
+    ui::CReportGenerator generator(m_workbook, {pDataset->m_sDatasetID}, {}, filter, definition);
+    for (const std::int32_t kind : ui::GetReportTableKinds()) {
+      const ui::SReportFigure figure = ui::MakeReportTable(generator, kind, 8);
+      if (figure.strOutput.empty()) {
+        continue;
+      }
+      ++nTables;
+      for (const std::string& finding :
+           app_testing::JudgeCountedFigures(app_testing::ReadHtmlTable(figure.strOutput), steps)) {
+        found.insert(pDataset->m_sDatasetID + ": table " + ui::GetReportTableKindName(kind) + " " + finding);
+      }
+    }
+  }
+  ExpectNoFinding(
+      app_testing::WithoutTheKnownCounts(app_testing::ECountSweep::REPORT_TABLES, Selection().szName, found));
+  EXPECT_GE(nTables, Selection().eNothing ? 1 : 10);
+}
+
+// The report's statistics by month of the mast under the condition on the
+// hourly speed: its 24 ten-minute steps of the four hours of 8 to 13 m/s
+// it shares, all valid, 0.54 % of January's 4,464 and a mean of 11.687
+// m/s, as pandas counts them; under a year of no record neither a coverage
+// nor a recovery of its no possible step.
+class MonthlyStatisticsOfTheMast : public CountsWithinTheirDataset {};
+
+TEST_P(MonthlyStatisticsOfTheMast, CountsItsOwnStepsUnderTheHourlyCondition) {
+  CFilterCriteria filter(m_workbook);
+  ASSERT_TRUE(Restrict(filter, m_pMast->GetDatasetID()));
+  aeolyx_engine_lib::CReportDefinition definition;
+  ui::CReportGenerator generator(m_workbook, {m_pMast->GetDatasetID()}, {}, filter, definition);
+  const app_testing::SReadTable table = app_testing::ReadHtmlTable(
+      ui::MakeReportTable(generator, ui::GetReportTableKindFromName("STATISTICS_BY_MONTH"), 8).strOutput);
+  ASSERT_GE(table.m_aCells.size(), 1u);
+  ASSERT_GE(table.m_aColumnHeadings.size(), 7u);
+  std::vector<std::string> shown;
+  for (std::size_t col = 2; col < 7; ++col) {
+    shown.push_back(table.m_aColumnHeadings[col].toStdString() + " " + table.m_aCells[0][col].toStdString());
+  }
+  const std::vector<std::string> expected =
+      Selection().eNothing ? std::vector<std::string>{"Possible Data Points 0", "Valid Data Points 0", "DCR (%) ",
+                                                      "DRR (%) ", "Mean (m/s) "}
+                           : std::vector<std::string>{"Possible Data Points 24", "Valid Data Points 24",
+                                                      "DCR (%) 0.54", "DRR (%) 100.00", "Mean (m/s) 11.687"};
+  EXPECT_EQ(shown, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(UnderTheHourlyConditionOrAYearOfNoRecord, MonthlyStatisticsOfTheMast,
+                         ::testing::Values(std::size_t{0}, std::size_t{2}), NameOfTheSelection);
+
+// The data coverage window's statistics of the mast's 80 m speed: over its
+// whole record 188 valid of 195 possible steps, 96.41 %; under the
+// condition on the hourly speed the 24 steps it lets through, all valid;
+// under a condition no value of its own meets no possible step and no
+// recovery (the filter's possible steps, not its period's), as pandas
+// counts them.
+class DataCoverageOfTheMast : public CountsWithinTheirDataset {};
+
+TEST_P(DataCoverageOfTheMast, CountsThePossibleStepsOfItsFilter) {
+  CFilterCriteria filter(m_workbook);
+  const bool whole = GetParam() == Selections().size();
+  ASSERT_TRUE(whole || Restrict(filter, m_pMast->GetDatasetID()));
+  const std::vector<std::string> expected = whole                  ? std::vector<std::string>{"195", "188", "96.41"}
+                                            : Selection().eNothing ? std::vector<std::string>{"0", "0", ""}
+                                                                   : std::vector<std::string>{"24", "24", "100.00"};
+  // The column of the frame, and by its key over the workbook as the
+  // window asks.
+  for (const bool bByKey : {false, true}) {
+    SCOPED_TRACE(bByKey ? "by its key" : "of the frame");
+    aeolyx_engine_lib::CVizadivaDataRecoveryStats unit;
+    if (bByKey) {
+      unit.Generate(m_workbook, {m_pMast->FindColumnByID("Spd80mN")->GetTriKey()}, filter, false);
+    } else {
+      unit.Generate(*m_pMast, {"Spd80mN"}, filter);
+    }
+    ui::CGridFormatterDataRecoveryStats formatter(unit);
+    formatter.PrepareData();
+    ASSERT_EQ(formatter.GetNumberOfRows(), 1);
+    const std::vector<std::string> shown{formatter.GetCellText(3, 0).toStdString(),
+                                         formatter.GetCellText(4, 0).toStdString(),
+                                         formatter.GetCellText(6, 0).toStdString()};
+    EXPECT_EQ(shown, expected);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(WholeUnderTheHourlyConditionOrNoValueOfItsOwn, DataCoverageOfTheMast,
+                         ::testing::Values(std::size_t{0}, std::size_t{3}, Selections().size()),
+                         [](const ::testing::TestParamInfo<std::size_t>& info) {
+                           return info.param == Selections().size() ? std::string("WholeRecord")
+                                                                    : NameOfTheSelection(info);
+                         });
+
+INSTANTIATE_TEST_SUITE_P(EachSelection, CountsWithinTheirDataset, ::testing::Range<std::size_t>(0, Selections().size()),
+                         NameOfTheSelection);
+
+}  // namespace
