@@ -182,10 +182,12 @@ constexpr const char* kFlagDialogTakesNoFilter =
 // entry of all active datasets: LongTermPatternsWindowTest compares them
 // there.
 constexpr const char* kAnnualMeans =
-    "the report's annual means table is the long-term patterns window's on its entry of all active datasets, a "
-    "row of each one's primary speed (2016: the logger's 188 steps at 9.565 m/s, the second dataset's 60 at "
-    "7.114, as pandas counts them), and the sweep chooses the selection's dataset, on which the window has a row "
-    "of each of that dataset's mean speeds";
+    "the report's annual means table is the long-term patterns window's Annual means display in its table "
+    "format on its entry of all active datasets, a row of each one's primary speed (2016: the logger's 188 steps "
+    "at 9.565 m/s, the second dataset's 60 at 7.114, as pandas counts them), three choices from the window's "
+    "opening state; the sweep takes that entry alone, on the opening display (Trend analysis, a graph), and turns "
+    "the displays and formats on the selection's dataset, on which the Annual means table has a row of each of "
+    "that dataset's mean speeds";
 constexpr const char* kTimeSeries =
     "the time series window takes no filter and draws every column of every active dataset, the second "
     "dataset's 20-minute speed beside the logger's six, each series of another step exported on its own, its "
@@ -200,9 +202,9 @@ constexpr const char* kDailyMeans =
 constexpr const char* kRose =
     "the report's mean rose draws one series a speed column of the type, the six speeds' means by sector in "
     "one rose (8.01, 8.42, 7.36, 7.31, 6.97, 7.49 m/s at 45 degrees of the 78 m vane; pandas: 8.009, 8.415, "
-    "7.359, 7.307, 6.974, 7.489 over its 16 steps); the wind rose window's mean rose is of "
-    "the one column its statistic's column choice names (8.01 at 45 degrees for Spd 80m A), a choice of columns "
-    "the sweep does not turn: no window draws the six in one rose";
+    "7.359, 7.307, 6.974, 7.489 over its 16 steps); the wind rose window's mean rose is of the one column its "
+    "statistic's column choice names (8.01 at 45 degrees for Spd 80m A), whichever it names: no window draws "
+    "the six in one rose";
 // The long-term window edits its adjustment as its choices are taken.
 constexpr const char* kLongTermOnTheSecond =
     "the report's long-term figures on the second dataset are of the workbook's first adjustment, the logger's "
