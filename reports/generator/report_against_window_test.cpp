@@ -159,9 +159,11 @@ struct SKnownApart {
 // ShearModelDialogTest compares the shear model dialog's models as it
 // opens on them.
 constexpr const char* kShearModelOfTheSecond =
-    "the report's table of the modeled profiles on the second dataset is of its one speed (56 steps, 7.388 m/s, "
-    "no exponent of one height); the shear model dialog shows the logger's models in every state the sweep "
-    "reaches: not diagnosed further";
+    "the report's table of the modeled profiles on the second dataset is of its one speed (56 steps of 4 m/s or "
+    "more at 7.388 m/s, as pandas counts them; no exponent of one height); the shear model dialog opens that "
+    "dataset unticked (its speeds stand at one height), and with its row ticked alone its table of the modeled "
+    "profiles still shows the logger's models (Spd 80m A: 178 steps, 9.901 m/s, 0.145): it models no dataset of "
+    "one height";
 // The flag inspection dialog's tables are of its dataset's whole record.
 constexpr const char* kFlagRecords =
     "the flag inspection dialog's overall table counts the dataset's measured columns alone (the logger's 31), in "
