@@ -159,9 +159,11 @@ struct SKnownApart {
 // ShearModelDialogTest compares the shear model dialog's models as it
 // opens on them.
 constexpr const char* kShearModelOfTheSecond =
-    "the report's table of the modeled profiles on the second dataset is of its one speed (56 steps, 7.388 m/s, "
-    "no exponent of one height); the shear model dialog shows the logger's models in every state the sweep "
-    "reaches: not diagnosed further";
+    "the report's table of the modeled profiles on the second dataset is of its one speed (56 steps of 4 m/s or "
+    "more at 7.388 m/s, as pandas counts them; no exponent of one height); the shear model dialog opens that "
+    "dataset unticked (its speeds stand at one height), and with its row ticked alone its table of the modeled "
+    "profiles still shows the logger's models (Spd 80m A: 178 steps, 9.901 m/s, 0.145): it models no dataset of "
+    "one height";
 // The flag inspection dialog's tables are of its dataset's whole record.
 constexpr const char* kFlagRecords =
     "the flag inspection dialog's overall table counts the dataset's measured columns alone (the logger's 31), in "
@@ -182,10 +184,12 @@ constexpr const char* kFlagDialogTakesNoFilter =
 // entry of all active datasets: LongTermPatternsWindowTest compares them
 // there.
 constexpr const char* kAnnualMeans =
-    "the report's annual means table is the long-term patterns window's on its entry of all active datasets, a "
-    "row of each one's primary speed (2016: the logger's 188 steps at 9.565 m/s, the second dataset's 60 at "
-    "7.114, as pandas counts them), and the sweep chooses the selection's dataset, on which the window has a row "
-    "of each of that dataset's mean speeds";
+    "the report's annual means table is the long-term patterns window's Annual means display in its table "
+    "format on its entry of all active datasets, a row of each one's primary speed (2016: the logger's 188 steps "
+    "at 9.565 m/s, the second dataset's 60 at 7.114, as pandas counts them), three choices from the window's "
+    "opening state; the sweep takes that entry alone, on the opening display (Trend analysis, a graph), and turns "
+    "the displays and formats on the selection's dataset, on which the Annual means table has a row of each of "
+    "that dataset's mean speeds";
 constexpr const char* kTimeSeries =
     "the time series window takes no filter and draws every column of every active dataset, the second "
     "dataset's 20-minute speed beside the logger's six, each series of another step exported on its own, its "
@@ -200,9 +204,9 @@ constexpr const char* kDailyMeans =
 constexpr const char* kRose =
     "the report's mean rose draws one series a speed column of the type, the six speeds' means by sector in "
     "one rose (8.01, 8.42, 7.36, 7.31, 6.97, 7.49 m/s at 45 degrees of the 78 m vane; pandas: 8.009, 8.415, "
-    "7.359, 7.307, 6.974, 7.489 over its 16 steps); the wind rose window's mean rose is of "
-    "the one column its statistic's column choice names (8.01 at 45 degrees for Spd 80m A), a choice of columns "
-    "the sweep does not turn: no window draws the six in one rose";
+    "7.359, 7.307, 6.974, 7.489 over its 16 steps); the wind rose window's mean rose is of the one column its "
+    "statistic's column choice names (8.01 at 45 degrees for Spd 80m A), whichever it names: no window draws "
+    "the six in one rose";
 // The long-term window edits its adjustment as its choices are taken.
 constexpr const char* kLongTermOnTheSecond =
     "the report's long-term figures on the second dataset are of the workbook's first adjustment, the logger's "
@@ -210,19 +214,13 @@ constexpr const char* kLongTermOnTheSecond =
     "20 hours); the long-term window's dataset list is that adjustment's onsite choice, so that choosing the "
     "second dataset there makes it the second dataset's on itself (60 twenty-minute steps, 2.69 % of 2,232; "
     "7.114 m/s on both sides), an edit of the workbook, not a view of the selection";
-// The coverage strip and the box plot show the report's figures in
-// another order, or on a column the sweep does not choose.
+// The coverage strip shows the report's figures in another order.
 constexpr const char* kCoverageRows =
     "the data coverage window's strip has a row per column ticked in its column list, as it opens the mean "
     "columns (the logger's 29) in their display order (the speeds first, RECORD, LoggerID and Precip last); the "
     "report's a row per visible column of the dataset in the frame's order (the logger's 44, RECORD first, SD "
     "and Max too); their rows' runs agree (Spd 80m A: 2 steps from 15:30 and 186 from 17:00 on the whole record, "
     "as pandas counts them), and no choice of the window lists the columns in the frame's order";
-constexpr const char* kBoxplotOnTheSecond =
-    "the box plot window draws the column of its column combo, which opens on the logger's 80 m A speed and which "
-    "the sweep does not turn; the report draws the second dataset's (numpy's Hazen quartiles of its 60 speeds "
-    "5.6645, 7.0455 and 8.43, whiskers 2.986 and 11.09, 13.83 beyond), as the window draws it on that column "
-    "(BoxplotWindowTest)";
 const SKnownApart kKnownApart[] = {
     {"the logger, whole: table FLAG_STATISTICS", kFlagRecords},
     {"the logger, whole: table LTP_ANNUAL_MEAN_WIND_SPEED", kAnnualMeans},
@@ -273,7 +271,6 @@ const SKnownApart kKnownApart[] = {
     {"the logger, a flag selection of no step: graph DATA_COVERAGE", kCoverageRows},
     {"the logger, 5 to 9 m/s of the other dataset: graph DATA_COVERAGE", kCoverageRows},
     {"the second dataset, whole: graph LTA_MONTHLY_MEAN", kLongTermOnTheSecond},
-    {"the second dataset, whole: graph BOXPLOT", kBoxplotOnTheSecond},
 };
 
 // What a window shows of its figures: each grid's cells and each plot's
@@ -356,7 +353,8 @@ bool IsListOfRows(const QWidget& widget) {
 }
 
 // A list of choices the user takes one at a time: a combo's entries
-// (those of datasets and columns aside: the selection sets them), a
+// (those of datasets and columns aside: the selection sets them, and the
+// walk takes their other entries alone), a
 // sheet's tabs, a list's rows (a list of displays), the buttons of a radio
 // group, a check box unticked and ticked.
 class CChoiceList {
@@ -529,7 +527,8 @@ std::pair<int, int> FormsShown(const QWidget& window) {
 // put back before the next (so that none narrows the next, as "Require
 // valid data in" does): each entry of each list (tab, radio group, combo,
 // list of displays, check box), each row of a list of ticked columns or
-// datasets alone. Under a choice that
+// datasets alone, each entry of a list of columns and a list of datasets'
+// entry of all active datasets alone. Under a choice that
 // shows, enables or refills another list (a page's own lists, a radio
 // that enables a combo), or that shows the figures in another form (graph
 // or table over a Display list), that list is turned too: two choices deep
@@ -568,6 +567,7 @@ class CBoundedWalk {
       list.Take(nKept);
       PutBack(checks);
     }
+    TakeColumnsAndAllDatasets();
     TakeTicksAlone<QListWidget>();
     TakeTicksAlone<QTableWidget>();
     if (bOpenResults) {
@@ -589,6 +589,45 @@ class CBoundedWalk {
     }
     list.Take(nKept);
     PutBack(checks);
+  }
+
+  // Each entry of each list of columns, and a list of datasets' entry of
+  // all active datasets where it has one, from the opening state and put
+  // back: one choice deep, no other list turned under it (a window lists
+  // every column of every dataset). Not in a window whose lists are an
+  // edit of the workbook, whose choice would change what the report shows.
+  void TakeColumnsAndAllDatasets() {
+    const std::vector<QPointer<QComboBox>> combos = Pointers<QComboBox>();
+    if (std::ranges::any_of(combos, [](const QPointer<QComboBox>& pCombo) {
+          const auto* pOwn = dynamic_cast<const CComboBoxOfIntegers*>(pCombo.data());
+          return pOwn != nullptr && pOwn->IsChoiceAnEdit();
+        })) {
+      return;
+    }
+    for (const QPointer<QComboBox>& pCombo : combos) {
+      if (pCombo.isNull() || !pCombo->isVisible() || !pCombo->isEnabled() || IsInFilterPanel(*pCombo)) {
+        continue;
+      }
+      const auto* pDatasets = dynamic_cast<const CComboBoxOfDatasets*>(pCombo.data());
+      if (pDatasets == nullptr && dynamic_cast<const CComboBoxOfColumns*>(pCombo.data()) == nullptr) {
+        continue;
+      }
+      const int nKept = pCombo->currentIndex();
+      const std::vector<SCheck> checks = Checks();
+      for (int nEntry = 0; !pCombo.isNull() && nEntry < pCombo->count(); ++nEntry) {
+        if (nEntry != nKept &&
+            (pDatasets == nullptr || pDatasets->GetItemData(nEntry) == CComboBoxOfDatasets::kAllDatasetsItemData)) {
+          testing::Choose(*pCombo, nEntry);
+          Drain();
+          Collect();
+        }
+      }
+      if (!pCombo.isNull() && nKept < pCombo->count()) {
+        testing::Choose(*pCombo, nKept);
+        Drain();
+      }
+      PutBack(checks);
+    }
   }
 
   // A choice put back may leave another as the window set it meanwhile

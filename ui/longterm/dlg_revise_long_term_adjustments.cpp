@@ -214,6 +214,12 @@ void CDlgReviseLongTermAdjustments::BuildControls() {
     pCombo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     pCombo->setMinimumContentsLength(16);
   }
+  // Each choice here is stored in the adjustment at once.
+  for (CComboBoxOfIntegers* pCombo : std::initializer_list<CComboBoxOfIntegers*>{
+           m_pOnsite, m_apOnsiteColumns[0], m_apOnsiteColumns[1], m_apOnsiteColumns[2], m_pReference,
+           m_apReferenceColumns[0], m_apReferenceColumns[1], m_apReferenceColumns[2], m_pTimeStep}) {
+    pCombo->SetChoiceIsAnEdit();
+  }
   pLeft->addLayout(pGrid);
   m_pTimeStepNote = MakeLabel(m_pLeftColumn, kTimeStepNoteID, "");
   m_pTimeStepNote->setWordWrap(true);

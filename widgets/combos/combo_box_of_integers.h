@@ -47,6 +47,15 @@ class CComboBoxOfIntegers : public CCommonComboBox {
   void FillFromPairs(const std::vector<std::pair<int, std::string>>& pairs);
   // In ascending key order.
   void FillFromMap(const std::map<int, std::string>& entries);
+
+  // A list whose choice the window stores in the workbook as it is taken
+  // (a part of an edit, as the long-term window's adjustment properties),
+  // not a view of what the workbook holds.
+  void SetChoiceIsAnEdit() { m_bChoiceIsAnEdit = true; }
+  bool IsChoiceAnEdit() const { return m_bChoiceIsAnEdit; }
+
+ private:
+  bool m_bChoiceIsAnEdit = false;
 };
 
 }  // namespace ui
