@@ -36,11 +36,6 @@ struct SKnownCountFinding {
 
 inline const std::vector<SKnownCountFinding>& KnownCountFindings() {
   static const std::vector<SKnownCountFinding> known{
-      {{"table LTP_ANNUAL_MEAN_WIND_SPEED '", "is a percentage of nothing"},
-       "the annual means table writes a year's coverage as 0.00 where the filter lets none of its steps through: "
-       "its unit keeps no count of a year's possible steps to tell a coverage of nothing from one of none",
-       ECountSweep::REPORT_TABLES,
-       {"NoValueOfItsOwnColumn", "NoValueOfAnotherDatasetsColumn", "NoFlagTakenIn", "NoSharedPartOnAnotherGrid"}},
       {{"Long Term Patterns (", "grid 4374 ", "is a percentage of nothing"},
        "the long-term patterns window's annual means table writes a year's coverage of no step as 0.00, as the "
        "report's does",
