@@ -30,7 +30,9 @@
 #include "app/known_counts_out_of_their_dataset_test_helpers.h"
 #include "app/window_families.h"
 #include "app/windows_without_a_filter_test_helpers.h"
+#include "engine/analysis/statistics/periods/annual_means_caboodle.h"
 #include "engine/analysis/statistics/recovery/data_recovery_stats.h"
+#include "engine/analysis/statistics/sectors/speed_and_energy_by_sector_caboodle.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/filters/filtered_segment_chain.h"
@@ -39,6 +41,7 @@
 #include "engine/model/workbook/workbook.h"
 #include "engine/vocabulary/reports/report_definition.h"
 #include "engine/vocabulary/segments/smart_segment.h"
+#include "engine/vocabulary/units/measurement_codes.h"
 #include "grids/formatters/dataset_statistics_tables.h"
 #include "grids/grid_formatted_data.h"
 #include "platform/window_messages.h"
@@ -518,6 +521,38 @@ INSTANTIATE_TEST_SUITE_P(WholeUnderTheHourlyConditionOrNoValueOfItsOwn, DataCove
                            return info.param == Selections().size() ? std::string("WholeRecord")
                                                                     : NameOfTheSelection(info);
                          });
+
+// Under concurrency across datasets each dataset counts the steps all
+// datasets share on its own grid, as pandas counts them: the hourly
+// dataset its 12 hours the mast covers (10 January 2016, 12:00 to 23:00),
+// not the 72 ten-minute steps of the mast's grid, and the mast its 72.
+class ConcurrentStepsOfTheirOwnGrid : public CountsWithinTheirDataset {};
+
+TEST_F(ConcurrentStepsOfTheirOwnGrid, EachDatasetCountsItsOwnSharedSteps) {
+  CFilterCriteria filter(m_workbook);
+  filter.m_concurrency.m_iMode = aeolyx_engine_lib::CConcurrencyRequirement::ACROSS_DATASETS;
+  const std::vector<std::string> ids{m_pMast->GetDatasetID(), m_pHourly->GetDatasetID()};
+  const std::vector<std::uint64_t> expected{72, 12};
+
+  aeolyx_engine_lib::CVizadivaAnnualMeansCaboodle annual;
+  ASSERT_TRUE(annual.GenerateVizadivas(m_workbook, ids, filter, aeolyx_engine_lib::ToCode(
+                                                                    aeolyx_engine_lib::EMeasurementType::HWS),
+                                       true));
+  std::vector<std::uint64_t> annualCounts;
+  for (std::int32_t unit = 0; unit < static_cast<std::int32_t>(annual.m_aVizadivas.size()); ++unit) {
+    annualCounts.push_back(annual.GetYearCount(unit, 2016));
+  }
+  EXPECT_EQ(annualCounts, expected) << "annual means";
+
+  aeolyx_engine_lib::CVizadivaSpeedAndEnergyBySectorCaboodle bySector;
+  std::uint64_t sectors = 12;
+  ASSERT_TRUE(bySector.GenerateVizadivas(m_workbook, filter, sectors, ""));
+  std::vector<std::uint64_t> sectorCounts;
+  for (const auto& entry : bySector.m_aDatasetVizadivas) {
+    sectorCounts.push_back(entry.m_Vizadiva.m_AllData.m_SpeedStats.m_nCount);
+  }
+  EXPECT_EQ(sectorCounts, expected) << "speed and energy by sector";
+}
 
 INSTANTIATE_TEST_SUITE_P(EachSelection, CountsWithinTheirDataset, ::testing::Range<std::size_t>(0, Selections().size()),
                          NameOfTheSelection);

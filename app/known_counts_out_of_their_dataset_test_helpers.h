@@ -36,21 +36,12 @@ struct SKnownCountFinding {
 
 inline const std::vector<SKnownCountFinding>& KnownCountFindings() {
   static const std::vector<SKnownCountFinding> known{
-      {{"table LTP_ANNUAL_MEAN_WIND_SPEED '", "is a percentage of nothing"},
-       "the annual means table writes a year's coverage as 0.00 where the filter lets none of its steps through: "
-       "its unit keeps no count of a year's possible steps to tell a coverage of nothing from one of none",
-       ECountSweep::REPORT_TABLES,
-       {"NoValueOfItsOwnColumn", "NoValueOfAnotherDatasetsColumn", "NoFlagTakenIn", "NoSharedPartOnAnotherGrid"}},
       {{"Long Term Patterns (", "grid 4374 ", "is a percentage of nothing"},
-       "the long-term patterns window's annual means table writes a year's coverage of no step as 0.00, as the "
-       "report's does",
+       "the long-term patterns window's annual means write a coverage (0.14 %, 0.27 %) of the steps the datasets "
+       "share, or of the record, where the filter's period is one of no record or of no shared part: not "
+       "diagnosed further",
        ECountSweep::WINDOWS,
-       {"AYearOfNoRecord", "NoValueOfItsOwnColumn", "NoValueOfAnotherDatasetsColumn", "NoFlagTakenIn", "NoSharedPartOnAnotherGrid"}},
-      {{"Long Term Patterns (", "grid 4374 ", "counts more steps"},
-       "the long-term patterns window's annual means count the hourly dataset's points of 2016 under a period of "
-       "no record: not diagnosed further",
-       ECountSweep::WINDOWS,
-       {"AYearOfNoRecord"}},
+       {"AYearOfNoRecord", "NoSharedPartOnAnotherGrid"}},
       {{"Long Term Patterns (", "grid 4517 ", "counts more steps"},
        "the long-term patterns window's reference period table counts the hourly dataset's points, and the "
        "reference period's possible points, on the ten-minute grid of the pairing: not diagnosed further",
@@ -106,11 +97,6 @@ inline const std::vector<SKnownCountFinding>& KnownCountFindings() {
        "the effective turbulence table writes a sector's occurrences with decimals: not diagnosed further",
        ECountSweep::WINDOWS,
        {"SomeHoursOfTheHourlySpeed", "SomeHoursOfTheHourlySpeedOnItsGrid"}},
-      {{"Wind Rose (", "grid 4622 ", "counts more steps"},
-       "the wind rose's table counts the hourly dataset's data points under a period of no record: not "
-       "diagnosed further",
-       ECountSweep::WINDOWS,
-       {"AYearOfNoRecord"}},
   };
   return known;
 }

@@ -137,7 +137,11 @@ QString CGridFormatterAnnualMeansCaboodle::GetYearCellText(int unit, int positio
     return GetCountText(points);
   }
   if (position == 1) {
-    return GetFixedNumberText(GetYearCoverage(unit, year), m_iDecimalsDRR);
+    // A year the unit holds no record of has no possible step either.
+    const std::int32_t index = m_pnsCaboodle->GetYearIndex(unit, year);
+    return index < 0 ? QString()
+                     : GetShownCoverageText(GetUnit(unit), GetUnit(unit).m_Periods[static_cast<std::size_t>(index)],
+                                            m_iDecimalsDRR);
   }
   if (points == 0) {
     return {};

@@ -51,6 +51,7 @@ struct SYear {
   std::uint64_t count;
   float mean;
   float coverage;
+  std::uint64_t possible = 1000;  // the steps the filter lets through
 };
 
 // A unit whose records are the given years, in order; a direction keeps
@@ -65,7 +66,7 @@ CVizadivaPeriodStatsAnnual MakeUnit(std::int32_t type, const std::vector<SYear>&
     auto& period = unit.m_Periods[i];
     period.m_nYear = years[i].year;
     (type == 5 ? period.m_StatsDirectional : period.m_Stats) = MakeStats(years[i].count, years[i].mean);
-    (type == 5 ? period.m_StatsDirectional : period.m_Stats).m_nPossibleTimeSteps = 1000;
+    (type == 5 ? period.m_StatsDirectional : period.m_Stats).m_nPossibleTimeSteps = years[i].possible;
     (type == 5 ? period.m_fDataCoverageDirectional : period.m_fDataCoverage) = years[i].coverage;
     (type == 5 ? period.m_Stats : period.m_StatsDirectional) = MakeStats(1, 999.0f);
   }
@@ -127,8 +128,9 @@ TEST_F(AnnualMeansCaboodleTable, SpeedsByYearWithAllAndVariability) {
       // Counts grouped, coverage with the DRR decimals, means with the
       // speed decimals, normalised with four.
       {0, 0, "1,234,567"}, {1, 0, "90.0"}, {2, 0, "6.00"}, {3, 0, "0.8571"}, {0, 1, "900"}, {3, 1, "1.1429"},
-      // No record for 2019, no data in 2021: points and coverage, no means.
-      {4, 0, "0"}, {5, 0, "0.0"}, {6, 0, ""}, {7, 0, ""}, {4, 1, "800"}, {6, 1, "5.00"}, {7, 1, "1.0000"},
+      // No record for 2019 (no possible step, no coverage), no data in
+      // 2021 (a coverage of none): points, no means.
+      {4, 0, "0"}, {5, 0, ""}, {6, 0, ""}, {7, 0, ""}, {4, 1, "800"}, {6, 1, "5.00"}, {7, 1, "1.0000"},
       {4, 2, "0"}, {5, 2, "0.0"}, {6, 2, ""}, {7, 2, ""},
       {0, 3, "1,236,417"}, {1, 3, ""}, {2, 3, "7.00"}, {3, 3, "1.0000"}, {4, 3, "800"}, {6, 3, "5.00"},
       // The second unit covers one year: no variability, not 0 %.
@@ -158,6 +160,16 @@ TEST_F(AnnualMeansCaboodleTable, SpeedsByYearWithAllAndVariability) {
   EXPECT_NE(html.find("Speed &lt;2&gt;"), std::string::npos);
   EXPECT_EQ(html.find("Speed <2>"), std::string::npos);
   EXPECT_NE(Grid().GetTableText(false).indexOf(QStringLiteral("1,236,417")), -1);
+}
+
+// A year the filter lets none of its steps through has no coverage (blank),
+// one it lets steps through but holds no value of has one of 0.
+TEST_F(AnnualMeansCaboodleTable, ACoverageOfNoPossibleStepIsBlank) {
+  const CVizadivaAnnualMeansCaboodle caboodle = MakeCaboodle(
+      3, "m/s", 2019, 2020, {MakeUnit(3, {{2019, 0, 0.0f, 0.0f, 0}, {2020, 0, 0.0f, 0.0f, 52704}}, 0, 0.0f)});
+  CGridFormatterAnnualMeansCaboodle formatter(caboodle);
+  Grid().DisplayFormatter(formatter, false);
+  ExpectTexts({{0, 0, "0"}, {1, 0, ""}, {2, 0, ""}, {0, 1, "0"}, {1, 1, "0.0"}, {2, 1, ""}});
 }
 
 TEST_F(AnnualMeansCaboodleTable, GreysMeansBelowTheThresholdAndShadesEverySecondColumn) {
@@ -199,7 +211,8 @@ TEST_F(AnnualMeansCaboodleTable, RowsFollowTheFirstYearWhenAYearIsMissingEverywh
   ASSERT_EQ(Grid().GetNumberOfRows(), 6);
   ExpectTexts({
       {-1, 0, "2018"}, {0, 0, "100"}, {2, 0, "6.00"}, {4, 0, "0"}, {6, 0, ""},
-      {-1, 1, "2019"}, {0, 1, "0"}, {1, 1, "0.0"}, {2, 1, ""}, {4, 1, "0"}, {6, 1, ""},
+      // No record of 2019 anywhere: no possible step, no coverage.
+      {-1, 1, "2019"}, {0, 1, "0"}, {1, 1, ""}, {2, 1, ""}, {4, 1, "0"}, {5, 1, ""}, {6, 1, ""},
       {-1, 2, "2020"}, {0, 2, "200"}, {2, 2, "7.00"}, {4, 2, "400"}, {6, 2, "4.00"},
       {-1, 3, "2021"}, {0, 3, "300"}, {4, 3, "500"}, {6, 3, "5.00"},
       {-1, 4, "All"}, {-1, 5, "IAV"},

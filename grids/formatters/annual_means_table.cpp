@@ -62,10 +62,7 @@ QString CGridFormatterAnnualMeans::GetCellText(int col, int row) const {
     case 0:
       return GetCountText(stats.m_nCount);
     case 1:
-      // Of a year the selection takes no step of, no coverage.
-      return GetCountedNumberText(GetShownCoverage(*m_pnsPeriodStats, period),
-                                  static_cast<std::uint64_t>(stats.m_nPossibleTimeSteps),
-                                  static_cast<int>(m_iDecimalsCoverage));
+      return GetShownCoverageText(*m_pnsPeriodStats, period, static_cast<int>(m_iDecimalsCoverage));
     case 2:
       return stats.m_nCount == 0 ? QString()
                                  : utilities::ToCString(utilities::FloatToString(

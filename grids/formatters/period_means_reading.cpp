@@ -4,6 +4,7 @@
 #include <array>
 
 #include "engine/vocabulary/units/domain_preferences.h"
+#include "grids/formatters/grid_formatter.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 
 namespace ui {
@@ -33,6 +34,13 @@ const aeolyx_engine_lib::CStatsDataColumn& GetShownStats(
 float GetShownCoverage(const aeolyx_engine_lib::CVizadivaPeriodStats& unit,
                        const aeolyx_engine_lib::CVizadivaPeriodStats::CVizadivaStatisticsObject& period) {
   return IsDirection(unit) ? period.m_fDataCoverageDirectional : period.m_fDataCoverage;
+}
+
+QString GetShownCoverageText(const aeolyx_engine_lib::CVizadivaPeriodStats& unit,
+                             const aeolyx_engine_lib::CVizadivaPeriodStats::CVizadivaStatisticsObject& period,
+                             int decimals) {
+  return GetCountedNumberText(GetShownCoverage(unit, period), GetShownStats(unit, period).m_nPossibleTimeSteps,
+                              decimals);
 }
 
 bool IsNormalizedType(std::int32_t type) {

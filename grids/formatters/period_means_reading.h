@@ -3,6 +3,8 @@
 // directions keep their statistics and coverage in the second set; some
 // quantities are also shown relative to their overall mean.
 
+#include <QString>
+
 #include <cstdint>
 
 #include "engine/analysis/statistics/periods/vizadiva_period_stats.h"
@@ -14,6 +16,11 @@ const aeolyx_engine_lib::CStatsDataColumn& GetShownStats(
     const aeolyx_engine_lib::CVizadivaPeriodStats::CVizadivaStatisticsObject& period);
 float GetShownCoverage(const aeolyx_engine_lib::CVizadivaPeriodStats& unit,
                        const aeolyx_engine_lib::CVizadivaPeriodStats::CVizadivaStatisticsObject& period);
+// The shown coverage with the decimals; blank where the filter lets none
+// of the period's steps through, a coverage of no possible step (not 0 %).
+QString GetShownCoverageText(const aeolyx_engine_lib::CVizadivaPeriodStats& unit,
+                             const aeolyx_engine_lib::CVizadivaPeriodStats::CVizadivaStatisticsObject& period,
+                             int decimals);
 
 // Whether means of the measurement type are also shown divided by the
 // overall mean.

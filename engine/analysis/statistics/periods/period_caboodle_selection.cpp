@@ -106,9 +106,11 @@ void RestrictByConcurrency(const CWorkbook& workbook, const std::vector<std::str
         }
       }
     }
-    const CSegmentChain chain = GetFilteredSegmentChainForKeys(workbook, keys, filter, receiver);
+    // Each dataset's concurrent steps on its own grid: an hourly record is
+    // counted in its hours, not in the steps of another dataset's grid.
     for (SCaboodleDatasetRecord& record : records) {
-      record.m_pChain = std::make_shared<CSegmentChain>(chain);
+      record.m_pChain = std::make_shared<CSegmentChain>(
+          GetFilteredSegmentChainForKeysOnFrame(workbook, *record.m_pFrame, keys, filter, receiver));
     }
   } else if (filter.m_concurrency.m_iMode == CConcurrencyRequirement::WITHIN_DATASETS) {
     for (SCaboodleDatasetRecord& record : records) {

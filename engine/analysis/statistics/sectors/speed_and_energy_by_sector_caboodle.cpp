@@ -74,11 +74,8 @@ bool CVizadivaSpeedAndEnergyBySectorCaboodle::GenerateVizadivas(const CWorkbook&
                                     callbacks::kDefaultProgressIntervalMs);
 
   const bool acrossDatasets = filter.m_concurrency.m_iMode == CConcurrencyRequirement::ACROSS_DATASETS;
-  CFilterCriteria unitFilter(filter);
-  if (acrossDatasets) {
-    unitFilter.SetSegmentChain(GetFilteredSegmentChainForKeys(
-        workbook, GetPrimarySpeedAndDirectionKeys(workbook, ids), filter, GetReceiver()));
-  }
+  const std::vector<TriKey> concurrentKeys =
+      acrossDatasets ? GetPrimarySpeedAndDirectionKeys(workbook, ids) : std::vector<TriKey>();
   progress.Step();
 
   const CFilterCriterionTime& time = filter.GetTimeCriterion();
@@ -95,6 +92,13 @@ bool CVizadivaSpeedAndEnergyBySectorCaboodle::GenerateVizadivas(const CWorkbook&
     if (speed != nullptr) {
       SDatasetVizadiva& entry = m_aDatasetVizadivas.emplace_back();
       entry.m_Vizadiva.SetCallbackReceiver(GetReceiver());
+      // The steps all datasets share, on this dataset's own grid: an hourly
+      // dataset counts its hours, not another dataset's steps.
+      CFilterCriteria unitFilter(filter);
+      if (acrossDatasets) {
+        unitFilter.SetSegmentChain(
+            GetFilteredSegmentChainForKeysOnFrame(workbook, *frame, concurrentKeys, filter, GetReceiver()));
+      }
       entry.m_Vizadiva.Calculate(workbook, unitFilter, speed->GetTriKey(), direction->GetTriKey(), sectors);
       entry.m_sLabel = frame->GetMetadata().m_sNickname + "  '" + speed->GetLabel(false) + "' and '" +
                        direction->GetLabel(false) + "'";
