@@ -7,7 +7,9 @@
 // "Timesteps", "Data Points", "Records", "Count", "Occurrences", "#",
 // "Number of") make a
 // count ("Quantity of Data" one of the values of every column of the
-// record), those of a share of the record ("Recovery", "Coverage",
+// record; "Concurrent 10 min Time Steps", steps of a length it names, one
+// of intervals of that length, whatever grid its datasets are on), those
+// of a share of the record ("Recovery", "Coverage",
 // "Availability", "Completeness", "Capture", "DCR", "DRR") with a % a percentage
 // of it. A heading of neither is another figure, not judged; one that
 // holds a word of both, a share of the record without its %, a count with
@@ -17,6 +19,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <string>
 
 namespace app_testing {
@@ -25,6 +28,7 @@ enum class ECountedFigure {
   OTHER,       // neither a count of steps nor a share of the record
   STEPS,       // a count of steps or records
   VALUES,      // "Quantity of Data": the values of every column of the record
+  INTERVALS,   // steps of the length it names: m_nIntervalSeconds
   PERCENTAGE,  // a percentage of recovery, coverage or availability
   UNJUDGED,    // the grammar cannot tell: m_strWhy says why
 };
@@ -32,6 +36,7 @@ enum class ECountedFigure {
 struct SHeadingReading {
   ECountedFigure m_eFigure = ECountedFigure::OTHER;
   bool m_bPossible = false;  // the count of possible steps, the base of a share
+  std::int64_t m_nIntervalSeconds = 0;  // of a count of intervals
   std::string m_strWhy;
 };
 
@@ -62,6 +67,26 @@ inline bool Has(const QString& text, const char* szPattern) {
 inline constexpr const char* kStepWords =
     "\\b(possible|valid|invalid|missing|time ?steps|records|count|occurrences|number of)\\b(?! time span)|"
     "\\bdata points\\b|#";
+// The length a count of steps names, as durations are written ("10 min",
+// "1 hr", "3 day"): the steps of that length, of no dataset's grid.
+inline constexpr const char* kIntervalSteps =
+    "\\b([0-9][0-9,]*) ?(days?|hrs?|hours?|mins?|minutes?|secs?|seconds?) time ?steps\\b";
+
+inline std::int64_t IntervalSeconds(const QString& words) {
+  const QRegularExpressionMatch match =
+      QRegularExpression(QString::fromLatin1(kIntervalSteps), QRegularExpression::CaseInsensitiveOption).match(words);
+  if (!match.hasMatch()) {
+    return 0;
+  }
+  const std::int64_t number = match.captured(1).remove(QLatin1Char(',')).toLongLong();
+  const QString unit = match.captured(2).toLower();
+  const std::int64_t seconds = unit.startsWith(QLatin1Char('d'))   ? 86400
+                               : unit.startsWith(QLatin1Char('h')) ? 3600
+                               : unit.startsWith(QLatin1Char('m')) ? 60
+                                                                   : 1;
+  return number * seconds;
+}
+
 inline constexpr const char* kShareWords = "\\b(recovery|coverage|availability|completeness|capture|dcr|drr)\\b";
 
 }  // namespace count_headings
@@ -99,6 +124,9 @@ inline SHeadingReading ReadHeading(const QString& written) {
                        "): not one of steps";
   } else if (bSteps && Has(words, "\\bquantity of data\\b")) {
     reading.m_eFigure = ECountedFigure::VALUES;
+  } else if (bSteps && IntervalSeconds(words) > 0) {
+    reading.m_eFigure = ECountedFigure::INTERVALS;
+    reading.m_nIntervalSeconds = IntervalSeconds(words);
   } else if (bSteps) {
     reading.m_eFigure = ECountedFigure::STEPS;
     reading.m_bPossible = Has(words, "\\bpossible\\b");
@@ -114,7 +142,8 @@ inline SHeadingReading ReadCellHeadings(const QString& column, const QString& ro
   const SHeadingReading byRow = ReadHeading(row);
   SHeadingReading reading = byColumn.m_eFigure == ECountedFigure::OTHER ? byRow : byColumn;
   if (byColumn.m_eFigure != ECountedFigure::OTHER && byRow.m_eFigure != ECountedFigure::OTHER &&
-      (byColumn.m_eFigure != byRow.m_eFigure || byColumn.m_bPossible != byRow.m_bPossible)) {
+      (byColumn.m_eFigure != byRow.m_eFigure || byColumn.m_bPossible != byRow.m_bPossible ||
+       byColumn.m_nIntervalSeconds != byRow.m_nIntervalSeconds)) {
     reading.m_eFigure = ECountedFigure::UNJUDGED;
     reading.m_strWhy = "its column and its row name different figures";
   }

@@ -4,7 +4,9 @@
 // the judge of its counted figures by the headings' grammar. A count of
 // steps or records is a whole number no larger than the steps its dataset
 // holds in the period (the dataset its headings name, else the largest of
-// those the table is of); a percentage of recovery, coverage or
+// those the table is of), one of intervals of a length no more of them
+// than that dataset's steps in the period span, an interval at either end
+// partly in it; a percentage of recovery, coverage or
 // availability lies within 0 to 100 %, and is blank where nothing was
 // counted: under a filter of no step, or beside a count of possible steps
 // of none. What the grammar cannot judge is a finding too, with its reason.
@@ -218,6 +220,8 @@ inline SReadTable ReadHtmlTable(const std::string& html) {
 // of them named is judged by the largest of those it is of.
 struct SStepsInThePeriod {
   std::map<std::string, std::int64_t> m_byDataset;
+  // The seconds those steps span, by the same IDs.
+  std::map<std::string, std::int64_t> m_nSecondsByDataset;
   std::vector<std::string> m_aOfTheTable;
   // The values of every column of every dataset's whole record: a table of
   // the workbook's quantity of data takes no filter.
@@ -229,10 +233,11 @@ namespace counted_figures {
 
 // The dataset a table's headings name: an ID before its column's "~", or
 // standing as a word; the longest such ID.
-inline std::optional<std::int64_t> NamedBound(const SStepsInThePeriod& steps, const QString& headings) {
+inline std::optional<std::int64_t> NamedBound(const std::map<std::string, std::int64_t>& byDataset,
+                                              const QString& headings) {
   std::optional<std::int64_t> bound;
   std::size_t longest = 0;
-  for (const auto& [id, count] : steps.m_byDataset) {
+  for (const auto& [id, count] : byDataset) {
     const QRegularExpression named(QStringLiteral("(^|[\\s'\"])") + QRegularExpression::escape(QString::fromStdString(id)) +
                                    QStringLiteral("($|[~\\s'\"])"));
     if (id.size() > longest && named.match(headings).hasMatch()) {
@@ -243,10 +248,10 @@ inline std::optional<std::int64_t> NamedBound(const SStepsInThePeriod& steps, co
   return bound;
 }
 
-inline std::int64_t TableBound(const SStepsInThePeriod& steps) {
+inline std::int64_t TableBound(const SStepsInThePeriod& steps, const std::map<std::string, std::int64_t>& byDataset) {
   std::int64_t bound = 0;
   for (const std::string& id : steps.m_aOfTheTable) {
-    if (const auto found = steps.m_byDataset.find(id); found != steps.m_byDataset.end()) {
+    if (const auto found = byDataset.find(id); found != byDataset.end()) {
       bound = std::max(bound, found->second);
     }
   }
@@ -261,7 +266,8 @@ inline std::vector<std::string> JudgeCountedFigures(const SReadTable& table, con
   using counted_figures::IsBlank;
   using counted_figures::ReadNumber;
   std::vector<std::string> found;
-  const std::int64_t tableBound = counted_figures::TableBound(steps);
+  const std::int64_t tableBound = counted_figures::TableBound(steps, steps.m_byDataset);
+  const std::int64_t tableSeconds = counted_figures::TableBound(steps, steps.m_nSecondsByDataset);
   const auto reading = [&](std::size_t row, std::size_t col) {
     const bool marked = row < table.m_aMarkedAsCount.size() && col < table.m_aMarkedAsCount[row].size() &&
                         table.m_aMarkedAsCount[row][col];
@@ -315,14 +321,24 @@ inline std::vector<std::string> JudgeCountedFigures(const SReadTable& table, con
         found.push_back(where + "cannot be judged: no number and not blank");
         continue;
       }
-      if (figure.m_eFigure == ECountedFigure::STEPS || figure.m_eFigure == ECountedFigure::VALUES) {
-        const std::int64_t bound =
-            figure.m_eFigure == ECountedFigure::VALUES
-                ? steps.m_nValuesOfEveryColumn
-                : counted_figures::NamedBound(steps, column + QStringLiteral(" ") + table.m_aRowHeadings[row])
-                      .value_or(tableBound);
+      if (figure.m_eFigure == ECountedFigure::STEPS || figure.m_eFigure == ECountedFigure::VALUES ||
+          figure.m_eFigure == ECountedFigure::INTERVALS) {
+        const QString headings = column + QStringLiteral(" ") + table.m_aRowHeadings[row];
+        std::int64_t bound = 0;
+        if (figure.m_eFigure == ECountedFigure::VALUES) {
+          bound = steps.m_nValuesOfEveryColumn;
+        } else if (figure.m_eFigure == ECountedFigure::STEPS) {
+          bound = counted_figures::NamedBound(steps.m_byDataset, headings).value_or(tableBound);
+        } else {
+          const std::int64_t seconds =
+              counted_figures::NamedBound(steps.m_nSecondsByDataset, headings).value_or(tableSeconds);
+          bound = seconds > 0 ? (seconds + figure.m_nIntervalSeconds - 1) / figure.m_nIntervalSeconds + 1 : 0;
+        }
         if (*value < 0.0 || std::floor(*value) != *value) {
           found.push_back(where + "is no whole count of steps");
+        } else if (*value > static_cast<double>(bound) && figure.m_eFigure == ECountedFigure::INTERVALS) {
+          found.push_back(where + "counts more intervals than its dataset's steps in the period span (" +
+                          std::to_string(bound) + ")");
         } else if (*value > static_cast<double>(bound)) {
           found.push_back(where + "counts more steps than its dataset holds in the period (" + std::to_string(bound) +
                           ")");

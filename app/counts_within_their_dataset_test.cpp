@@ -32,7 +32,11 @@
 #include "app/windows_without_a_filter_test_helpers.h"
 #include "engine/analysis/statistics/periods/annual_means_caboodle.h"
 #include "engine/analysis/statistics/recovery/data_recovery_stats.h"
+#include "engine/analysis/statistics/base/vizadiva_settings.h"
+#include "engine/analysis/statistics/recovery/data_recovery_stats_across_workbook.h"
 #include "engine/analysis/statistics/sectors/speed_and_energy_by_sector_caboodle.h"
+#include "engine/analysis/statistics/summaries/monthly_mean_speed_and_dcr.h"
+#include "engine/analysis/statistics/summaries/monthly_project_status.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/filters/filtered_segment_chain.h"
@@ -43,6 +47,7 @@
 #include "engine/vocabulary/segments/smart_segment.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 #include "grids/formatters/dataset_statistics_tables.h"
+#include "grids/formatters/monthly_status_tables.h"
 #include "grids/grid_formatted_data.h"
 #include "platform/window_messages.h"
 #include "reports/generator/report_generator.h"
@@ -98,6 +103,9 @@ TEST(CountHeadings, ReadsTheFigureOfEachHeading) {
       {"Quantity of Data Data Points", ECountedFigure::VALUES, false},
       {"mast_hou~Spd 80m Occurrences", ECountedFigure::STEPS, false},
       {"Correlation (10 min time steps) Time Steps", ECountedFigure::STEPS, false},
+      {"Concurrent 10 min Time Steps mast Spd 80m A", ECountedFigure::INTERVALS, false},
+      {"Concurrent 4 hr Time Steps", ECountedFigure::INTERVALS, false},
+      {"Concurrent 1,440 min Timesteps", ECountedFigure::INTERVALS, false},
       {"Total Occurr- ences", ECountedFigure::STEPS, false},
       {"E (d = 2) This Sector Occurrences", ECountedFigure::STEPS, false},
       {"mast 'Spd 80m A' and 'Dir 78m' <invalid time span> Mean Speed (m/s)", ECountedFigure::OTHER, false},
@@ -119,6 +127,13 @@ TEST(CountHeadings, ReadsTheFigureOfEachHeading) {
     EXPECT_EQ(reading.m_bPossible, each.bPossible) << each.szHeading;
     EXPECT_EQ(reading.m_eFigure == ECountedFigure::UNJUDGED, !reading.m_strWhy.empty()) << each.szHeading;
   }
+  // A count of intervals reads their length.
+  EXPECT_EQ(ReadHeading("Concurrent 10 min Time Steps").m_nIntervalSeconds, 600);
+  EXPECT_EQ(ReadHeading("Concurrent 4 hr Time Steps").m_nIntervalSeconds, 14'400);
+  EXPECT_EQ(ReadHeading("Concurrent 1,440 min Timesteps").m_nIntervalSeconds, 86'400);
+  EXPECT_EQ(ReadHeading("Concurrent 30 sec Time Steps").m_nIntervalSeconds, 30);
+  EXPECT_EQ(ReadCellHeadings("Concurrent 10 min Time Steps", "Concurrent 1 hr Time Steps", false).m_eFigure,
+            ECountedFigure::UNJUDGED);
   // A cell reads its column and its row; a count its table marks under
   // headings of none cannot be judged.
   EXPECT_EQ(ReadCellHeadings("Spd 80m A", "Possible", false).m_eFigure, ECountedFigure::STEPS);
@@ -150,6 +165,35 @@ TEST(CountHeadings, JudgesCountsAndSharesWithinTheirDataset) {
   steps.m_bNothingCounted = true;
   EXPECT_EQ(judge({"0", "0", "100.0"}), 1u);
   EXPECT_EQ(judge({"0", "0", "n/a"}), 0u);
+}
+
+// Intervals of the length a heading names are held to those the named
+// dataset's steps in the period span, whatever its grid: the hourly
+// dataset's 48 hours hold 288 ten-minute and 2,880 one-minute intervals,
+// and one more partly in them at an end; a period of no step none.
+TEST(CountHeadings, JudgesCountsOfIntervalsByThePeriodTheirDatasetSpans) {
+  app_testing::SStepsInThePeriod steps;
+  steps.m_byDataset = {{"mast", 272}, {"mast_hou", 48}};
+  steps.m_nSecondsByDataset = {{"mast", 272 * 600}, {"mast_hou", 48 * 3600}};
+  steps.m_aOfTheTable = {"mast", "mast_hou"};
+  const auto judge = [&steps](const char* szHeading, const char* szCell) {
+    app_testing::SReadTable table;
+    table.m_aColumnHeadings = {QString::fromLatin1(szHeading)};
+    table.m_aRowHeadings = {"mast_hou Spd 80m"};
+    table.m_aCells = {{QString::fromLatin1(szCell)}};
+    return app_testing::JudgeCountedFigures(table, steps).size();
+  };
+  EXPECT_EQ(judge("Concurrent 10 min Time Steps", "288"), 0u);
+  EXPECT_EQ(judge("Concurrent 10 min Time Steps", "289"), 0u) << "an interval partly in the period";
+  EXPECT_EQ(judge("Concurrent 10 min Time Steps", "290"), 1u);
+  EXPECT_EQ(judge("Concurrent 1 min Time Steps", "2,880"), 0u);
+  EXPECT_EQ(judge("Concurrent 1 min Time Steps", "2,882"), 1u);
+  EXPECT_EQ(judge("Concurrent 4 hr Time Steps", "13"), 0u);
+  EXPECT_EQ(judge("Concurrent 4 hr Time Steps", "14"), 1u);
+  EXPECT_EQ(judge("Concurrent 10 min Time Steps", "4.5"), 1u);
+  steps.m_nSecondsByDataset["mast_hou"] = 0;
+  EXPECT_EQ(judge("Concurrent 10 min Time Steps", "0"), 0u);
+  EXPECT_EQ(judge("Concurrent 10 min Time Steps", "1"), 1u) << "intervals of a period of no step";
 }
 
 // The HTML of a report's table read as its grid shows it, spans laid out.
@@ -190,6 +234,11 @@ std::vector<SSelection> Selections() {
 
 std::string NameOfTheSelection(const ::testing::TestParamInfo<std::size_t>& info) {
   return Selections()[info.param].szName;
+}
+
+// The whole record past the selections.
+std::string NameOfTheSelectionOrTheWhole(const ::testing::TestParamInfo<std::size_t>& info) {
+  return info.param == Selections().size() ? std::string("WholeRecord") : NameOfTheSelection(info);
 }
 
 // Between 8 and 13 m/s: four of the twelve hours the mast shares (12:00,
@@ -256,6 +305,9 @@ class CountsWithinTheirDataset : public ::testing::TestWithParam<std::size_t> {
       // The headings name a dataset by its short name.
       steps.m_byDataset[pDataset->m_sDatasetID] = count;
       steps.m_byDataset[frame.GetMetadata().m_sNickname] = count;
+      const std::int64_t seconds = count * frame.GetTimeStep() / 1'000'000;
+      steps.m_nSecondsByDataset[pDataset->m_sDatasetID] = seconds;
+      steps.m_nSecondsByDataset[frame.GetMetadata().m_sNickname] = seconds;
     }
     for (const auto& pDataset : m_workbook.m_apDatasets) {
       const CDataFrame& frame = *pDataset->m_pDataFrame;
@@ -517,10 +569,115 @@ TEST_P(DataCoverageOfTheMast, CountsThePossibleStepsOfItsFilter) {
 
 INSTANTIATE_TEST_SUITE_P(WholeUnderTheHourlyConditionOrNoValueOfItsOwn, DataCoverageOfTheMast,
                          ::testing::Values(std::size_t{0}, std::size_t{3}, Selections().size()),
-                         [](const ::testing::TestParamInfo<std::size_t>& info) {
-                           return info.param == Selections().size() ? std::string("WholeRecord")
-                                                                    : NameOfTheSelection(info);
-                         });
+                         NameOfTheSelectionOrTheWhole);
+
+// The data coverage window's rows of the workbook, one a dataset, of its
+// primary speed, each on its own grid: over the whole record the mast's
+// 188 valid of its 195 ten-minute steps (96.41 %) and the hourly
+// dataset's 24 of 24; under the condition on the hourly speed the mast's
+// 24 ten-minute steps of the four hours it shares and the hourly
+// dataset's 8 hours, all valid; under a year of no record no possible
+// step and no recovery, as pandas counts them.
+class DataCoverageOfTheWorkbook : public CountsWithinTheirDataset {};
+
+TEST_P(DataCoverageOfTheWorkbook, CountsEachDatasetOnItsOwnGrid) {
+  const bool whole = GetParam() == Selections().size();
+  using SRow = std::vector<std::string>;
+  const std::vector<SRow> expected = whole                  ? std::vector<SRow>{{"mast", "195", "188", "96.41"},
+                                                                                {"mast_hou", "24", "24", "100.00"}}
+                                     : Selection().eNothing ? std::vector<SRow>{{"mast", "0", "0", ""},
+                                                                                {"mast_hou", "0", "0", ""}}
+                                                            : std::vector<SRow>{{"mast", "24", "24", "100.00"},
+                                                                                {"mast_hou", "8", "8", "100.00"}};
+  // The window's filter of the valid data: its flags taken in.
+  CFilterCriteria filter(m_workbook);
+  ASSERT_TRUE(whole || Restrict(filter, {}));
+  filter.m_flagCriterion.m_bApply = true;
+  aeolyx_engine_lib::CVizadivaDataRecoveryStatsAcrossWorkbook unit;
+  ASSERT_TRUE(unit.Generate(m_workbook, m_workbook.GetDatasetIDs(true), filter,
+                            aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EMeasurementType::HWS), true));
+  ui::CGridFormatterDataRecoveryStats formatter(unit);
+  formatter.PrepareData();
+  std::vector<SRow> shown;
+  for (int row = 0; row < formatter.GetNumberOfRows(); ++row) {
+    shown.push_back({formatter.GetRowHeadingText(row, 0).toStdString(), formatter.GetCellText(3, row).toStdString(),
+                     formatter.GetCellText(4, row).toStdString(), formatter.GetCellText(6, row).toStdString()});
+  }
+  EXPECT_EQ(shown, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(WholeUnderTheHourlyConditionOrAYearOfNoRecord, DataCoverageOfTheWorkbook,
+                         ::testing::Values(std::size_t{0}, std::size_t{2}, Selections().size()),
+                         NameOfTheSelectionOrTheWhole);
+
+// The tables window's monthly project status and monthly speed and data
+// coverage take the frame's flags over the months that end with the one
+// chosen in its list, the window's filter aside. Of January 2016 the
+// mast's 188 valid of its 195 ten-minute steps (96.4 %), 4.2 % of the
+// month's 4,464 and 0.4 % of the twelve months' 52,560, the hourly
+// dataset's 24 of 24, 3.2 % of 744 and 0.3 % of 8,760, as pandas counts
+// them; of January 2015, twelve months of no record, neither a recovery
+// nor a coverage of a month, the whole record's standing.
+class MonthlyTablesOfTheWorkbook : public CountsWithinTheirDataset {};
+
+TEST_P(MonthlyTablesOfTheWorkbook, WriteNoPercentageOfMonthsOfNoRecord) {
+  using SRow = std::vector<std::string>;
+  struct SCase {
+    aeolyx_engine_lib::CYearMonth month;
+    std::vector<SRow> status;    // the month's and the twelve months' overall recovery
+    std::vector<SRow> coverage;  // the month's, the twelve months' and the whole record's coverage
+  };
+  const SCase cases[] = {
+      {{2016, 1}, {{"96.4", "96.4"}, {"100.0", "100.0"}}, {{"4.2", "0.4", "96.4"}, {"3.2", "0.3", "100.0"}}},
+      {{2015, 1}, {{"", ""}, {"", ""}}, {{"", "", "96.4"}, {"", "", "100.0"}}},
+  };
+  for (const SCase& each : cases) {
+    SCOPED_TRACE(std::to_string(each.month.m_iYear));
+    aeolyx_engine_lib::CVizadivaSettings settings;
+    settings.m_FilterCriteria = CFilterCriteria(m_workbook);
+    settings.m_YearMonth = each.month;
+    aeolyx_engine_lib::CVizadivaMonthlyProjectStatus status;
+    ASSERT_TRUE(status.Generate(m_workbook, settings));
+    ui::CGridFormatterMonthlyProjectStatus statusTable(status, false);
+    statusTable.PrepareData();
+    ASSERT_EQ(statusTable.GetNumberOfRows(), 2);
+    std::vector<SRow> shown;
+    for (int row = 0; row < 2; ++row) {
+      SRow cells;
+      for (int col = ui::CGridFormatterMonthlyProjectStatus::kSlotCount; col < statusTable.GetNumberOfColumns(); ++col) {
+        cells.push_back(statusTable.GetCellText(col, row).toStdString());
+      }
+      // Every sensor's recovery of a month of no record is blank too.
+      for (int col = 0; col < ui::CGridFormatterMonthlyProjectStatus::kSlotCount && each.status[0][0].empty(); ++col) {
+        EXPECT_EQ(statusTable.GetCellText(col, row).toStdString(), "") << col;
+      }
+      shown.push_back(cells);
+    }
+    EXPECT_EQ(shown, each.status);
+
+    aeolyx_engine_lib::CVizadivaMonthlyMeanSpeedAndDCR speed;
+    ASSERT_TRUE(speed.Generate(m_workbook, settings));
+    ui::CGridFormatterMonthlyMeanSpeedAndDCR speedTable(speed);
+    speedTable.PrepareData();
+    ASSERT_EQ(speedTable.GetNumberOfRows(), 4);
+    const int months = speedTable.GetNumberOfColumns() - 2;
+    shown.clear();
+    for (const int row : {1, 3}) {
+      SRow cells;
+      for (int col = months - 1; col < months + 2; ++col) {
+        cells.push_back(speedTable.GetCellText(col, row).toStdString());
+      }
+      for (int col = 0; col + 1 < months; ++col) {
+        EXPECT_EQ(speedTable.GetCellText(col, row).toStdString(), "") << "a month before the record, " << col;
+      }
+      shown.push_back(cells);
+    }
+    EXPECT_EQ(shown, each.coverage);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(OfTheWholeRecord, MonthlyTablesOfTheWorkbook, ::testing::Values(Selections().size()),
+                         NameOfTheSelectionOrTheWhole);
 
 // Under concurrency across datasets each dataset counts the steps all
 // datasets share on its own grid, as pandas counts them: the hourly

@@ -57,19 +57,11 @@ inline const std::vector<SKnownCountFinding>& KnownCountFindings() {
        "dataset through: its possible steps are those of its own grid's period, not the filter's",
        ECountSweep::WINDOWS,
        {"AYearOfNoRecord", "NoSharedPartOnAnotherGrid"}},
-      {{"Correlation (", "grid 4740 ", "counts more steps"},
-       "the correlation matrix counts its concurrent steps on the averaging interval it is set to (1 minute "
-       "to 4 hours), the one its heading names, and shows them under a period of no record: not diagnosed further",
-       ECountSweep::WINDOWS,
-       {"SomeHoursOfTheHourlySpeed", "SomeHoursOfTheHourlySpeedOnItsGrid", "AYearOfNoRecord", "NoSharedPartOnAnotherGrid"}},
-      {{"Data Coverage (", "grid 4716 ", "counts more steps"},
-       "the workbook-wide rows (one a dataset) count a dataset's possible, valid and invalid points on the "
-       "grid of the filter's steps and over the workbook's period, not on its own: not diagnosed further",
-       ECountSweep::WINDOWS,
-       {"SomeHoursOfTheHourlySpeed", "AYearOfNoRecord"}},
       {{"Data Coverage (", "grid 4716 ", "is a percentage of nothing"},
-       "the workbook-wide rows write a recovery of 100.00 or 0.00 where the filter lets none of the dataset's "
-       "steps through: not diagnosed further",
+       "the workbook-wide rows' recovery of the choices taken after the walk of the filter panel's period "
+       "list: that list put back takes the period its pickers show (a day of record), so the rows are of "
+       "steps, while the sweep still reads the selection as of no step; under the selection's own filter "
+       "they are blank",
        ECountSweep::WINDOWS,
        {"AYearOfNoRecord", "NoSharedPartOnAnotherGrid"}},
       {{"Diurnal Profile (", "counts more steps"},
@@ -88,9 +80,10 @@ inline const std::vector<SKnownCountFinding>& KnownCountFindings() {
        ECountSweep::WINDOWS,
        {"AYearOfNoRecord", "NoSharedPartOnAnotherGrid"}},
       {{"Tables (", "grid 4592 ", "is a percentage of nothing"},
-       "the monthly project status and the monthly speed and DCR tables take a filter of their own over the "
-       "whole record (the window's period and flag selection aside): a filter of no step leaves their figures "
-       "standing",
+       "the monthly project status and the monthly speed and DCR tables take a filter of their own on purpose "
+       "(the frame's flags over the twelve months ending with the one their list chooses, and the whole record), "
+       "the window's filter aside: a filter of no step of the window leaves them standing, while a month of no "
+       "record of theirs is blank; the speed rows under their headings' share of the record read as one too",
        ECountSweep::WINDOWS,
        {"AYearOfNoRecord", "NoValueOfItsOwnColumn", "NoValueOfAnotherDatasetsColumn", "NoFlagTakenIn", "NoSharedPartOnAnotherGrid"}},
       {{"Turbine Spacing (", "grid 4736 ", "is no whole count of steps"},

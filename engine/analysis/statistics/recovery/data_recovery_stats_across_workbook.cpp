@@ -1,92 +1,77 @@
 #include "engine/analysis/statistics/recovery/data_recovery_stats_across_workbook.h"
 
-#include <algorithm>
-
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/filters/filtered_segment_chain.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/frame/data_frame_query.h"
-#include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/model/workbook/workbook_query.h"
 
 namespace aeolyx_engine_lib {
-namespace {
+CVizadivaDataRecoveryStatsAcrossWorkbook::
+    ~CVizadivaDataRecoveryStatsAcrossWorkbook() = default;
 
-std::vector<TriKey> GetPrimaryColumnKeys(const CDataFrame& frame, std::int32_t type) {
-  return GetTriKeys(CDataFrameQuery(&frame).GetPrimaryColumns(type));
-}
-
-}  // namespace
-
-CVizadivaDataRecoveryStatsAcrossWorkbook::~CVizadivaDataRecoveryStatsAcrossWorkbook() = default;
-
-bool CVizadivaDataRecoveryStatsAcrossWorkbook::AddCoverageInfo(const CDataCoverageInfo& row) {
+bool CVizadivaDataRecoveryStatsAcrossWorkbook::AddCoverageInfo(
+    const CDataCoverageInfo &row) {
   m_eColumnType = 0;
   return CVizadivaDataRecoveryStats::AddCoverageInfo(row);
 }
 
-bool CVizadivaDataRecoveryStatsAcrossWorkbook::Generate(const CWorkbook& workbook,
-                                                        const std::vector<std::string>& datasetIDs,
-                                                        const CFilterCriteria& filter, std::int32_t columnType,
-                                                        bool useFilterRange) {
+bool CVizadivaDataRecoveryStatsAcrossWorkbook::Generate(
+    const CWorkbook &workbook, const std::vector<std::string> &datasetIDs,
+    const CFilterCriteria &filter, std::int32_t columnType,
+    bool useFilterRange) {
   m_sRowHeading = "Dataset";
   m_eColumnType = columnType;
   Reset(filter);
   const CWorkbookQuery query(&workbook);
-  const bool acrossDatasets = filter.m_concurrency.m_iMode == CConcurrencyRequirement::ACROSS_DATASETS;
-  std::vector<std::string> sharing;
-  CSegmentChain common;
-  if (acrossDatasets) {
-    std::vector<TriKey> keys;
-    for (const std::string& id : datasetIDs) {
-      const CDataFrame* frame = GetCurrentFrame(workbook, id);
-      const std::vector<TriKey> primary =
-          frame != nullptr ? GetPrimaryColumnKeys(*frame, columnType) : std::vector<TriKey>();
-      if (!primary.empty()) {
-        keys.insert(keys.end(), primary.begin(), primary.end());
-        sharing.push_back(id);
-      }
-    }
-    if (!keys.empty()) {
-      common = GetFilteredSegmentChainForKeys(workbook, keys, filter, GetReceiver());
-    }
+  // Each dataset's primary keys; across datasets every dataset's steps
+  // also need the others' primary columns valid.
+  std::vector<std::vector<CDataColumn *>> primary;
+  std::vector<TriKey> sharedKeys;
+  for (const std::string &id : datasetIDs) {
+    const CDataFrame *frame = GetCurrentFrame(workbook, id);
+    primary.push_back(frame != nullptr
+                          ? CDataFrameQuery(frame).GetPrimaryColumns(columnType)
+                          : std::vector<CDataColumn *>());
+    const std::vector<TriKey> keys = GetTriKeys(primary.back());
+    sharedKeys.insert(sharedKeys.end(), keys.begin(), keys.end());
   }
-  for (const std::string& id : datasetIDs) {
-    CDataset* dataset = workbook.GetDataset(id);
-    const CDataFrame* frame = dataset != nullptr ? dataset->m_pDataFrame.get() : nullptr;
+  const bool acrossDatasets =
+      filter.m_concurrency.m_iMode == CConcurrencyRequirement::ACROSS_DATASETS;
+  for (std::size_t i = 0; i < datasetIDs.size(); ++i) {
+    const CDataFrame *frame = GetCurrentFrame(workbook, datasetIDs[i]);
     if (frame == nullptr) {
       continue;
     }
+    // Every figure of the row is of the dataset's own steps, on its own
+    // grid, whatever grid the columns the filter reads are on.
+    const bool hasData = !primary[i].empty();
     CSegmentChain chain(*frame);
-    bool hasData = false;
-    if (acrossDatasets) {
-      if (std::find(sharing.begin(), sharing.end(), id) != sharing.end()) {
-        chain = common;
-        hasData = true;
+    if (hasData) {
+      CFilterCriteria own(filter);
+      if (acrossDatasets) {
+        std::vector<TriKey> required = filter.GetRequiredValidDataColumns();
+        required.insert(required.end(), sharedKeys.begin(), sharedKeys.end());
+        own.SetRequiredValidDataColumns(required);
       }
-    } else if (const std::vector<TriKey> keys = GetPrimaryColumnKeys(*frame, columnType); !keys.empty()) {
-      chain = GetFilteredSegmentChainForKeys(workbook, keys, filter, GetReceiver());
-      hasData = true;
-    }
-    // The frame on the chain's grid; the frame itself when that grid has
-    // none made.
-    const CDataFrame* onGrid = dataset->GetResampledDataFrame(chain);
-    if (onGrid == nullptr) {
-      onGrid = frame;
+      chain = GetFilteredSegmentChain(*frame, GetColumnIDs(primary[i]), own,
+                                      GetReceiver());
     }
     CDateRange range = frame->GetDateRange();
     if (useFilterRange) {
-      const bool overlap = filter.GetTimeCriterion().m_dateRangeFilter.m_iDateMode ==
-                           CFilterCriterionTime::CDateRangeFilter::OVERLAP_PERIOD;
-      range = overlap && onGrid->GetDataset() != nullptr && onGrid->GetDataset()->m_pWorkbook != nullptr
-                  ? query.GetCommonDateRange(workbook.GetDatasetIDs(true))
-                  : CDateRange(filter.GetSelectionStart(*onGrid), filter.GetSelectionEnd(*onGrid));
+      const bool overlap =
+          filter.GetTimeCriterion().m_dateRangeFilter.m_iDateMode ==
+          CFilterCriterionTime::CDateRangeFilter::OVERLAP_PERIOD;
+      range = overlap ? query.GetCommonDateRange(workbook.GetDatasetIDs(true))
+                      : CDateRange(filter.GetSelectionStart(*frame),
+                                   filter.GetSelectionEnd(*frame));
     }
-    CDataCoverageInfo row(frame->GetMetadata().m_sNickname, static_cast<std::int32_t>(frame->GetMetadata().m_crColor),
-                          range);
+    CDataCoverageInfo row(
+        frame->GetMetadata().m_sNickname,
+        static_cast<std::int32_t>(frame->GetMetadata().m_crColor), range);
     row.Update(chain);
-    row.SetPossibleSteps(GetPossibleStepsChain(*onGrid, filter, GetReceiver()));
+    row.SetPossibleSteps(GetPossibleStepsChain(*frame, filter, GetReceiver()));
     row.m_bValid = hasData;
     m_aCoverage.push_back(std::move(row));
   }
@@ -95,13 +80,16 @@ bool CVizadivaDataRecoveryStatsAcrossWorkbook::Generate(const CWorkbook& workboo
   if (datasetIDs.empty()) {
     return true;
   }
-  m_DateRange = useFilterRange ? m_pFilter->GetDateRangeForWorkbook(workbook, workbook.GetDatasetIDs(true))
+  m_DateRange = useFilterRange ? m_pFilter->GetDateRangeForWorkbook(
+                                     workbook, workbook.GetDatasetIDs(true))
                                : query.GetOverallDateRange(datasetIDs);
   return true;
 }
 
-bool CVizadivaDataRecoveryStatsAcrossWorkbook::GenerateForWorkbook(const CWorkbook& workbook) {
-  return Generate(workbook, workbook.GetDatasetIDs(true), CFilterCriteria(workbook), 0, true);
+bool CVizadivaDataRecoveryStatsAcrossWorkbook::GenerateForWorkbook(
+    const CWorkbook &workbook) {
+  return Generate(workbook, workbook.GetDatasetIDs(true),
+                  CFilterCriteria(workbook), 0, true);
 }
 
-}  // namespace aeolyx_engine_lib
+} // namespace aeolyx_engine_lib

@@ -18,8 +18,9 @@ class CVizadivaDataRecoveryStatsAcrossWorkbook : public CVizadivaDataRecoverySta
   ~CVizadivaDataRecoveryStatsAcrossWorkbook() override;
 
   // A row per listed dataset with a current frame; type 0 takes the primary
-  // columns of every type the frame's settings list. Under concurrency
-  // across datasets every dataset with such columns shares one chain. With
+  // columns of every type the frame's settings list. Each row is of its
+  // dataset's own steps on its own grid; under concurrency across datasets
+  // those at which every listed dataset's primary columns hold data. With
   // `useFilterRange` the rows and the unit span the filter's selection,
   // otherwise each row its dataset's period and the unit their bounding
   // range (none for no dataset). Always true.
