@@ -56,14 +56,11 @@ inline const std::vector<SKnownCountFinding>& KnownCountFindings() {
        "reference period's possible points, on the ten-minute grid of the pairing: not diagnosed further",
        ECountSweep::WINDOWS,
        {"SomeHoursOfTheHourlySpeed", "SomeHoursOfTheHourlySpeedOnItsGrid"}},
-      {{"RSD Comparison (", "grid 4238 ", "lies outside 0 to 100 %"},
-       "the sensor summary of the hourly speed under a condition of another grid counts its valid values on the "
-       "ten-minute grid of the filter's steps and its possible steps on its own hourly grid: 600.00 %",
-       ECountSweep::WINDOWS,
-       {"SomeHoursOfTheHourlySpeed", "SomeHoursOfTheHourlySpeedOnItsGrid"}},
       {{"RSD Comparison (", "grid 4238 ", "is a percentage of nothing"},
-       "the sensor summary writes a recovery of 100.00 under a period where the filter lets no step of the "
-       "dataset through: its possible steps are those of its own grid's period, not the filter's",
+       "the sensor summary of the mast alone writes 72 valid of 72 possible steps (100.00) after a choice of "
+       "the filter panel (its data column, month/time or sector switch, the overlap period) under a period "
+       "where the filter lets no step through: the 72 are the steps the mast shares with the hourly dataset, "
+       "the period the choice leaves: not diagnosed further",
        ECountSweep::WINDOWS,
        {"AYearOfNoRecord", "NoSharedPartOnAnotherGrid"}},
       {{"Correlation (", "grid 4740 ", "counts more steps"},
@@ -81,11 +78,6 @@ inline const std::vector<SKnownCountFinding>& KnownCountFindings() {
        "steps through: not diagnosed further",
        ECountSweep::WINDOWS,
        {"AYearOfNoRecord", "NoSharedPartOnAnotherGrid"}},
-      {{"Diurnal Profile (", "counts more steps"},
-       "the diurnal profile counts the hourly dataset's time steps on the ten-minute grid of the pairing, "
-       "more than its hours: its steps are not taken on its own grid",
-       ECountSweep::WINDOWS,
-       {"SomeHoursOfTheHourlySpeed", "SomeHoursOfTheHourlySpeedOnItsGrid", "AYearOfNoRecord"}},
       {{"Histogram (", "grid 4488 ", "is no whole count of steps"},
        "the histogram writes occurrences with decimals (13.875) for a speed of another grid: not diagnosed "
        "further",

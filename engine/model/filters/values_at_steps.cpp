@@ -48,6 +48,30 @@ const CDataColumn* FindColumnOnFilterGrid(const CDataColumn& column, const CFilt
   return onGrid != nullptr ? onGrid->FindColumnByID(column.GetID()) : nullptr;
 }
 
+CFilterCriteria GetFilterOnGridOf(const CFilterCriteria& filter, const CDataColumn& column) {
+  CFilterCriteria onItsGrid(filter);
+  if (const CDataFrame* frame = column.GetDataFrame()) {
+    onItsGrid.SetTimeContext(*frame);
+  }
+  return onItsGrid;
+}
+
+CFilterCriteria GetFilterResampledOntoGridOf(const CFilterCriteria& filter, const CDataColumn& column) {
+  const CDataFrame* frame = column.GetDataFrame();
+  const CSegmentChain* owned = filter.GetSegmentChain();
+  if (frame == nullptr || owned == nullptr || date_time_functions::AreTimeContextsCompatible(*owned, *frame)) {
+    return GetFilterOnGridOf(filter, column);
+  }
+  CSegmentChain resampled(*owned);
+  CFilterCriteria onItsGrid(filter);
+  if (resampled.ConvertToTimeContext(*frame)) {
+    onItsGrid.ClearSegmentChain();
+    onItsGrid.SetTimeContext(*frame);
+    onItsGrid.SetSegmentChain(resampled);
+  }
+  return onItsGrid;
+}
+
 std::vector<float> GetValuesAtSteps(const CDataColumn& column, const CSegmentChain& steps, bool keepMissing,
                                     const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
   const CDataColumn* onGrid = FindColumnOnGrid(column, steps, receiver);
