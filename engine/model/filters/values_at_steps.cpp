@@ -50,25 +50,31 @@ const CDataColumn* FindColumnOnFilterGrid(const CDataColumn& column, const CFilt
 
 CFilterCriteria GetFilterOnGridOf(const CFilterCriteria& filter, const CDataColumn& column) {
   CFilterCriteria onItsGrid(filter);
-  if (const CDataFrame* frame = column.GetDataFrame()) {
+  const CDataFrame* frame = column.GetDataFrame();
+  if (frame != nullptr && filter.m_concurrency.m_iMode != CConcurrencyRequirement::ACROSS_DATASETS) {
     onItsGrid.SetTimeContext(*frame);
   }
   return onItsGrid;
 }
 
 CFilterCriteria GetFilterResampledOntoGridOf(const CFilterCriteria& filter, const CDataColumn& column) {
-  const CDataFrame* frame = column.GetDataFrame();
-  const CSegmentChain* owned = filter.GetSegmentChain();
-  if (frame == nullptr || owned == nullptr || date_time_functions::AreTimeContextsCompatible(*owned, *frame)) {
-    return GetFilterOnGridOf(filter, column);
-  }
-  CSegmentChain resampled(*owned);
   CFilterCriteria onItsGrid(filter);
-  if (resampled.ConvertToTimeContext(*frame)) {
+  const CDataFrame* frame = column.GetDataFrame();
+  if (frame == nullptr) {
+    return onItsGrid;
+  }
+  if (const CSegmentChain* owned = filter.GetSegmentChain();
+      owned != nullptr && !date_time_functions::AreTimeContextsCompatible(*owned, *frame)) {
+    CSegmentChain resampled(*owned);
+    if (!resampled.ConvertToTimeContext(*frame)) {
+      return onItsGrid;
+    }
     onItsGrid.ClearSegmentChain();
     onItsGrid.SetTimeContext(*frame);
     onItsGrid.SetSegmentChain(resampled);
+    return onItsGrid;
   }
+  onItsGrid.SetTimeContext(*frame);
   return onItsGrid;
 }
 

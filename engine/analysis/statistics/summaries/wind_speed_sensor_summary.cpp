@@ -113,9 +113,12 @@ bool CVizadivaWindSpeedSensorSummary::Analyze(const CWorkbook& workbook, const s
         row.m_fEnergyPatternFactor = 0.0f;
         row.m_fCalmFrequency = 0.0f;
       }
+      // Each on its own dataset's grid: an hourly record counted on a
+      // ten-minute pairing grid would have six times its steps possible.
       if (concurrent && !noCommonStep) {
         row.m_statsSpeed.m_nPossibleTimeSteps =
-            GetCachedStatsOfColumn(*column, filter, false, GetReceiver())->m_nPossibleTimeSteps;
+            GetCachedStatsOfColumn(*column, GetFilterResampledOntoGridOf(filter, *column), false, GetReceiver())
+                ->m_nPossibleTimeSteps;
       }
       row.m_eWeibullFitMethod = metadata.m_eWeibullFitAlgorithm;
       row.m_fCalmThreshold = metadata.m_fCalmThreshold;
