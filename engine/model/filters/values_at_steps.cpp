@@ -51,7 +51,9 @@ const CDataColumn* FindColumnOnFilterGrid(const CDataColumn& column, const CFilt
 CFilterCriteria GetFilterOnGridOf(const CFilterCriteria& filter, const CDataColumn& column) {
   CFilterCriteria onItsGrid(filter);
   const CDataFrame* frame = column.GetDataFrame();
-  if (frame != nullptr && filter.m_concurrency.m_iMode != CConcurrencyRequirement::ACROSS_DATASETS) {
+  // A filter of no grid of its own is evaluated on the column's already.
+  if (frame != nullptr && IsUsableGrid(filter.GetTimeContext()) &&
+      filter.m_concurrency.m_iMode != CConcurrencyRequirement::ACROSS_DATASETS) {
     onItsGrid.SetTimeContext(*frame);
   }
   return onItsGrid;
@@ -74,7 +76,9 @@ CFilterCriteria GetFilterResampledOntoGridOf(const CFilterCriteria& filter, cons
     onItsGrid.SetSegmentChain(resampled);
     return onItsGrid;
   }
-  onItsGrid.SetTimeContext(*frame);
+  if (IsUsableGrid(filter.GetTimeContext())) {
+    onItsGrid.SetTimeContext(*frame);
+  }
   return onItsGrid;
 }
 
