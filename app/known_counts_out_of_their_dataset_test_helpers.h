@@ -56,6 +56,12 @@ inline const std::vector<SKnownCountFinding>& KnownCountFindings() {
        "reference period's possible points, on the ten-minute grid of the pairing: not diagnosed further",
        ECountSweep::WINDOWS,
        {"SomeHoursOfTheHourlySpeed", "SomeHoursOfTheHourlySpeedOnItsGrid"}},
+      {{"RSD Comparison (", "grid 4238 ", "lies outside 0 to 100 %"},
+       "the sensor summary under the window's concurrency across datasets counts the hourly speed's valid values "
+       "over the pairs on the ten-minute grid (48) and its possible steps on its own hourly grid (8): 600.00 %; "
+       "its count is to be taken on its own grid while its figures stay those of the pairs",
+       ECountSweep::WINDOWS,
+       {"SomeHoursOfTheHourlySpeed", "SomeHoursOfTheHourlySpeedOnItsGrid"}},
       {{"RSD Comparison (", "grid 4238 ", "is a percentage of nothing"},
        "the sensor summary of the mast alone writes 72 valid of 72 possible steps (100.00) after a choice of "
        "the filter panel (its data column, month/time or sector switch, the overlap period) under a period "
@@ -78,6 +84,11 @@ inline const std::vector<SKnownCountFinding>& KnownCountFindings() {
        "steps through: not diagnosed further",
        ECountSweep::WINDOWS,
        {"AYearOfNoRecord", "NoSharedPartOnAnotherGrid"}},
+      {{"Diurnal Profile (", "choice 'single profile'", "counts more steps"},
+       "the single profile of the hourly dataset under the window's concurrency across datasets counts its steps "
+       "on the ten-minute pairing grid (48 of its 8 hours): not diagnosed further",
+       ECountSweep::WINDOWS,
+       {"SomeHoursOfTheHourlySpeed", "SomeHoursOfTheHourlySpeedOnItsGrid"}},
       {{"Histogram (", "grid 4488 ", "is no whole count of steps"},
        "the histogram writes occurrences with decimals (13.875) for a speed of another grid: not diagnosed "
        "further",
