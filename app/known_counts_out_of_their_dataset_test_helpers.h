@@ -48,13 +48,16 @@ inline const std::vector<SKnownCountFinding>& KnownCountFindings() {
        ECountSweep::WINDOWS,
        {"SomeHoursOfTheHourlySpeed", "SomeHoursOfTheHourlySpeedOnItsGrid"}},
       {{"RSD Comparison (", "grid 4238 ", "lies outside 0 to 100 %"},
-       "the sensor summary of the hourly speed under a condition of another grid counts its valid values on the "
-       "ten-minute grid of the filter's steps and its possible steps on its own hourly grid: 600.00 %",
+       "the sensor summary under the window's concurrency across datasets counts the hourly speed's valid values "
+       "over the pairs on the ten-minute grid (48) and its possible steps on its own hourly grid (8): 600.00 %; "
+       "its count is to be taken on its own grid while its figures stay those of the pairs",
        ECountSweep::WINDOWS,
        {"SomeHoursOfTheHourlySpeed", "SomeHoursOfTheHourlySpeedOnItsGrid"}},
       {{"RSD Comparison (", "grid 4238 ", "is a percentage of nothing"},
-       "the sensor summary writes a recovery of 100.00 under a period where the filter lets no step of the "
-       "dataset through: its possible steps are those of its own grid's period, not the filter's",
+       "the sensor summary of the mast alone writes 72 valid of 72 possible steps (100.00) after a choice of "
+       "the filter panel (its data column, month/time or sector switch, the overlap period) under a period "
+       "where the filter lets no step through: the 72 are the steps the mast shares with the hourly dataset, "
+       "the period the choice leaves: not diagnosed further",
        ECountSweep::WINDOWS,
        {"AYearOfNoRecord", "NoSharedPartOnAnotherGrid"}},
       {{"Data Coverage (", "grid 4716 ", "is a percentage of nothing"},
@@ -64,11 +67,11 @@ inline const std::vector<SKnownCountFinding>& KnownCountFindings() {
        "they are blank",
        ECountSweep::WINDOWS,
        {"AYearOfNoRecord", "NoSharedPartOnAnotherGrid"}},
-      {{"Diurnal Profile (", "counts more steps"},
-       "the diurnal profile counts the hourly dataset's time steps on the ten-minute grid of the pairing, "
-       "more than its hours: its steps are not taken on its own grid",
+      {{"Diurnal Profile (", "choice 'single profile'", "counts more steps"},
+       "the single profile of the hourly dataset under the window's concurrency across datasets counts its steps "
+       "on the ten-minute pairing grid (48 of its 8 hours): not diagnosed further",
        ECountSweep::WINDOWS,
-       {"SomeHoursOfTheHourlySpeed", "SomeHoursOfTheHourlySpeedOnItsGrid", "AYearOfNoRecord"}},
+       {"SomeHoursOfTheHourlySpeed", "SomeHoursOfTheHourlySpeedOnItsGrid"}},
       {{"Histogram (", "grid 4488 ", "is no whole count of steps"},
        "the histogram writes occurrences with decimals (13.875) for a speed of another grid: not diagnosed "
        "further",

@@ -48,6 +48,40 @@ const CDataColumn* FindColumnOnFilterGrid(const CDataColumn& column, const CFilt
   return onGrid != nullptr ? onGrid->FindColumnByID(column.GetID()) : nullptr;
 }
 
+CFilterCriteria GetFilterOnGridOf(const CFilterCriteria& filter, const CDataColumn& column) {
+  CFilterCriteria onItsGrid(filter);
+  const CDataFrame* frame = column.GetDataFrame();
+  // A filter of no grid of its own is evaluated on the column's already.
+  if (frame != nullptr && IsUsableGrid(filter.GetTimeContext()) &&
+      filter.m_concurrency.m_iMode != CConcurrencyRequirement::ACROSS_DATASETS) {
+    onItsGrid.SetTimeContext(*frame);
+  }
+  return onItsGrid;
+}
+
+CFilterCriteria GetFilterResampledOntoGridOf(const CFilterCriteria& filter, const CDataColumn& column) {
+  CFilterCriteria onItsGrid(filter);
+  const CDataFrame* frame = column.GetDataFrame();
+  if (frame == nullptr) {
+    return onItsGrid;
+  }
+  if (const CSegmentChain* owned = filter.GetSegmentChain();
+      owned != nullptr && !date_time_functions::AreTimeContextsCompatible(*owned, *frame)) {
+    CSegmentChain resampled(*owned);
+    if (!resampled.ConvertToTimeContext(*frame)) {
+      return onItsGrid;
+    }
+    onItsGrid.ClearSegmentChain();
+    onItsGrid.SetTimeContext(*frame);
+    onItsGrid.SetSegmentChain(resampled);
+    return onItsGrid;
+  }
+  if (IsUsableGrid(filter.GetTimeContext())) {
+    onItsGrid.SetTimeContext(*frame);
+  }
+  return onItsGrid;
+}
+
 std::vector<float> GetValuesAtSteps(const CDataColumn& column, const CSegmentChain& steps, bool keepMissing,
                                     const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
   const CDataColumn* onGrid = FindColumnOnGrid(column, steps, receiver);

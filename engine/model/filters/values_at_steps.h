@@ -43,6 +43,17 @@ const CDataColumn* FindColumnOnGrid(const CDataColumn& column, const ITimeContex
 // without a frame.
 const CDataColumn* FindColumnOnFilterGrid(const CDataColumn& column, const CFilterCriteria& filter,
                                           const std::weak_ptr<callbacks::ICallbackReceiver>& receiver = {});
+// The filter on the column's own grid, so that a figure of the column
+// counts its dataset's steps the filter lets through (a condition on a
+// column of another grid read at each of them), never the steps of another
+// dataset's grid. A filter of concurrency across datasets, or that owns a
+// chain of another grid (the pairs of a comparison, read on the pairing
+// grid), stays on its grid; the filter itself for a column without a frame.
+CFilterCriteria GetFilterOnGridOf(const CFilterCriteria& filter, const CDataColumn& column);
+// The same for a figure of the column alone: concurrency taken on the
+// column's grid, an owned chain of another resampled onto it (kept where it
+// cannot be).
+CFilterCriteria GetFilterResampledOntoGridOf(const CFilterCriteria& filter, const CDataColumn& column);
 // The column's values at the chain's steps, in chain order (the missing ones
 // only when `keepMissing`), read from the column on the chain's grid; none
 // when that column cannot be made.

@@ -16,6 +16,7 @@
 #include "engine/model/filters/filtered_segment_chain.h"
 #include "engine/model/filters/filtered_segment_chain_groups.h"
 #include "engine/model/filters/segment_chain_split.h"
+#include "engine/model/filters/values_at_steps.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
@@ -80,27 +81,33 @@ std::shared_ptr<const CStatsDataColumn> GetCachedStats(const CDataColumnCache& c
 std::shared_ptr<const CStatsDataColumn> GetCachedStatsOfColumn(
     const CDataColumn& column, const CFilterCriteria& filter, bool extended,
     const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
-  return GetCachedStats(CDataColumnQuery(&column).GetCacheForFilter(filter), filter, extended, receiver);
+  // Counted on the column's own grid: an hourly column counted on a
+  // ten-minute grid would hold six steps of each of its hours.
+  const CFilterCriteria onOwnGrid = GetFilterOnGridOf(filter, column);
+  return GetCachedStats(CDataColumnQuery(&column).GetCacheForFilter(onOwnGrid), onOwnGrid, extended, receiver);
 }
 
 CNarrowedColumnStats::CNarrowedColumnStats(const CDataColumn& column, const CFilterCriteria& base,
                                            std::weak_ptr<callbacks::ICallbackReceiver> receiver)
-    : m_column(column), m_base(base), m_pReceiver(std::move(receiver)), m_hashes(base) {
+    : m_column(column),
+      m_base(GetFilterOnGridOf(base, column)),
+      m_pReceiver(std::move(receiver)),
+      m_hashes(m_base) {
   const CDataFrame* frame = column.GetDataFrame();
   const std::vector<CDataColumn*> list{const_cast<CDataColumn*>(&column)};
   // A base's owned chain on another grid than the frame's is re-anchored
   // when the filter is evaluated: such a base is not cut.
-  const CSegmentChain* owned = base.GetSegmentChain();
+  const CSegmentChain* owned = m_base.GetSegmentChain();
   m_bCutsBase = frame != nullptr &&
                 (owned == nullptr || (owned->GetReferenceDate() == frame->GetReferenceDate() &&
                                       owned->GetTimeStep() == frame->GetTimeStep())) &&
-                base.m_aDataCriteria.empty() &&
-                base.m_sectorCriteria.m_aSectors.empty() &&
+                m_base.m_aDataCriteria.empty() &&
+                m_base.m_sectorCriteria.m_aSectors.empty() &&
                 !IsMeanDirection(column) &&
-                GetFilterRouteForFrame(*frame, base) == EFilterRoute::NONE &&
-                GetFilterRouteForColumns(list, base) == EFilterRoute::NONE;
+                GetFilterRouteForFrame(*frame, m_base) == EFilterRoute::NONE &&
+                GetFilterRouteForColumns(list, m_base) == EFilterRoute::NONE;
   if (m_bCutsBase) {
-    GetFilteredSegmentChainsForFrameAndColumn(column, base, m_baseSelected, m_baseColumnSteps, m_pReceiver);
+    GetFilteredSegmentChainsForFrameAndColumn(column, m_base, m_baseSelected, m_baseColumnSteps, m_pReceiver);
     // A base that owns the column's filtered steps keeps all it selects.
     m_bColumnKeepsSelected = m_baseColumnSteps == m_baseSelected;
     const CTimeContext grid = column.GetTimeContext();

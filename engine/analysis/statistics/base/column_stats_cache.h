@@ -40,8 +40,10 @@ class TriKey;
 std::shared_ptr<const CStatsDataColumn> GetCachedStats(const CDataColumnCache& cache, const CFilterCriteria& filter,
                                                        bool extended,
                                                        const std::weak_ptr<callbacks::ICallbackReceiver>& receiver = {});
-// The same, from the cache that serves the filter: the column's own, or
-// that of the column on the filter's grid.
+// The same under the filter on the column's own grid (GetFilterOnGridOf),
+// so that every count is of the column's own steps; from the cache that
+// serves it: the column's own, or that of the column on the grid of a
+// chain the filter owns there.
 std::shared_ptr<const CStatsDataColumn> GetCachedStatsOfColumn(
     const CDataColumn& column, const CFilterCriteria& filter, bool extended,
     const std::weak_ptr<callbacks::ICallbackReceiver>& receiver = {});
@@ -90,7 +92,8 @@ class CNarrowedColumnStats {
 
  private:
   const CDataColumn& m_column;
-  const CFilterCriteria& m_base;
+  // The base on the column's own grid, as GetCachedStatsOfColumn keeps it.
+  const CFilterCriteria m_base;
   std::weak_ptr<callbacks::ICallbackReceiver> m_pReceiver;
   bool m_bCutsBase = false;
   // The column keeps every step the base selects (a base that owns the

@@ -116,10 +116,9 @@ bool CVizadivaWindSpeedSensorSummary::Analyze(const CWorkbook& workbook, const s
       // Each on its own dataset's grid: an hourly record counted on a
       // ten-minute pairing grid would have six times its steps possible.
       if (concurrent && !noCommonStep) {
-        CFilterCriteria ownGrid(filter);
-        ownGrid.SetTimeContext(*frame);
         row.m_statsSpeed.m_nPossibleTimeSteps =
-            GetCachedStatsOfColumn(*column, ownGrid, false, GetReceiver())->m_nPossibleTimeSteps;
+            GetCachedStatsOfColumn(*column, GetFilterResampledOntoGridOf(filter, *column), false, GetReceiver())
+                ->m_nPossibleTimeSteps;
       }
       row.m_eWeibullFitMethod = metadata.m_eWeibullFitAlgorithm;
       row.m_fCalmThreshold = metadata.m_fCalmThreshold;
@@ -139,9 +138,9 @@ CVizadivaWindSpeedSensorSummary::CSensorData CVizadivaWindSpeedSensorSummary::An
     row.m_statsPowerDensity = *GetCachedStatsOfColumn(*power, filter, true, GetReceiver());
   }
 
-  // The values where the statistics read them: on the filter's grid, the
-  // column resampled onto it when its own lies elsewhere.
-  std::vector<float> speeds = GetFilteredValuesOfColumn(column, filter, GetReceiver());
+  // The values where the statistics read them: on the column's own grid,
+  // the filter's steps on another read there.
+  std::vector<float> speeds = GetFilteredValuesOfColumn(column, GetFilterOnGridOf(filter, column), GetReceiver());
   std::vector<float> converted;
   if (utilities::ConvertUnitsOfVector(speeds, column.GetUnits().m_iUnits, ToCode(EUnit::METRES_PER_SECOND),
                                       converted)) {

@@ -12,6 +12,7 @@
 #include "engine/foundation/threads/progress_task.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
+#include "engine/model/filters/values_at_steps.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/frame/data_frame_query.h"
 #include "engine/model/frame/time_series_helper.h"
@@ -131,8 +132,11 @@ bool CVizadivaDiurnalProfile::CalculateHours(const CDataColumn* column, const CF
   // them leaves the unit's results as they were.
   std::array<CStatsDataColumn, kHours> results;
   std::mutex progressMutex;
+  // The hours of the column's own grid, on which the filter is taken,
+  // concurrent steps of another grid too.
+  const CFilterCriteria onItsGrid = GetFilterResampledOntoGridOf(filter, *column);
   utilities::RunPieces(kHours, true, [&](std::size_t hour) {
-    CFilterCriteria narrowed(filter);
+    CFilterCriteria narrowed(onItsGrid);
     narrowed.AndSegmentChain(chains.at(hour));
     results[hour] = *GetCachedStatsOfColumn(*column, narrowed, false, receiver);
     const std::lock_guard lock(progressMutex);

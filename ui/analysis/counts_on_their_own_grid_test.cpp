@@ -1,0 +1,165 @@
+// The figures of a dataset under a filter whose steps lie on another
+// dataset's grid count that dataset's own steps: the hourly part of the
+// mast under a condition on its own speed (8 to 13 m/s), the filter on the
+// mast's ten-minute grid or on the hourly one, holds its 8 hours, not the
+// 48 ten-minute steps they span; the mast there holds the 24 ten-minute
+// steps of the 4 hours it shares, the condition on the hourly speed read at
+// each of them. The sensor summary and the diurnal profile, of each. The
+// figures are those pandas reads off the two files.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "engine/analysis/statistics/summaries/wind_speed_sensor_summary.h"
+#include "engine/analysis/statistics/time/vizadiva_diurnal_profile.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/model/filters/filtered_segment_chain.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/workbook/workbook.h"
+#include "grids/formatters/wind_speed_sensor_tables.h"
+#include "ui/analysis/analysis_test_helpers.h"
+#include "widgets/application_services_test_helper.h"
+
+namespace ui {
+namespace {
+
+using aeolyx_engine_lib::CDataColumn;
+using aeolyx_engine_lib::CDataFrame;
+using aeolyx_engine_lib::CFilterCriteria;
+
+// One dataset's figures of its speed at 80 m under the condition.
+struct SOwnFigures {
+  std::uint64_t m_nSteps;
+  float m_fMean;
+  float m_fMin;
+  float m_fMax;
+  // The steps and mean speed of each hour of the day (0 steps: no mean).
+  std::array<std::uint64_t, 24> m_aHourSteps;
+  std::array<float, 24> m_aHourMeans;
+};
+
+// pandas: the hours of mast_hourly_part.csv whose Spd80mN lies within 8 to
+// 13, and the rows of mast_10min_demo.csv within those hours.
+const SOwnFigures kHourly{8,
+                          10.33875f,
+                          8.04f,
+                          12.12f,
+                          {1, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 1, 1, 0, 1},
+                          {9.16f, 0, 0, 0, 8.04f, 11.09f, 0, 0, 0, 0, 0, 9.44f, 9.54f, 0, 0, 0, 0, 0, 0, 0, 12.12f,
+                           11.70f, 0, 11.62f}};
+const SOwnFigures kMast{24,
+                        11.687083f,
+                        9.54f,
+                        13.83f,
+                        {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 6, 0, 0, 0, 0, 0, 0, 0, 6, 6, 0, 6},
+                        {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 11.421667f, 0, 0, 0, 0, 0, 0, 0, 11.638333f,
+                         12.433333f, 0, 11.255f}};
+
+class CountsOnTheirOwnGrid : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override {
+    testing::ImportMastFiles(m_workbook, {testing::kGenericMastFile, testing::kHourlyPartOfTheMastFile});
+    ASSERT_EQ(m_workbook.m_apDatasets.size(), 2u);
+    m_pMast = m_workbook.m_apDatasets[0]->m_pDataFrame.get();
+    m_pHourly = m_workbook.m_apDatasets[1]->m_pDataFrame.get();
+    m_pMastSpeed = m_pMast->FindColumnByID("Spd80mN");
+    m_pHourlySpeed = m_pHourly->FindColumnByID("Spd80mN");
+    ASSERT_NE(m_pMastSpeed, nullptr);
+    ASSERT_NE(m_pHourlySpeed, nullptr);
+  }
+  // The condition on the hourly speed, on the mast's grid or (the
+  // parameter) on the hourly one.
+  CFilterCriteria Filter() const {
+    CFilterCriteria filter(*m_pMast);
+    filter.AddDataCriterionBetween(m_pHourlySpeed->GetTriKey(), 8.0f, 13.0f, false);
+    if (GetParam()) {
+      filter.SetTimeContext(*m_pHourly);
+    }
+    return filter;
+  }
+
+  testing::CTestApplicationServices m_services;
+  aeolyx_engine_lib::CWorkbook m_workbook;
+  const CDataFrame* m_pMast = nullptr;
+  const CDataFrame* m_pHourly = nullptr;
+  const CDataColumn* m_pMastSpeed = nullptr;
+  const CDataColumn* m_pHourlySpeed = nullptr;
+};
+
+TEST_P(CountsOnTheirOwnGrid, TheSensorSummaryCountsEachDatasetsOwnSteps) {
+  aeolyx_engine_lib::CVizadivaWindSpeedSensorSummary summary;
+  ASSERT_TRUE(summary.Analyze(m_workbook, {m_pMastSpeed->GetTriKey(), m_pHourlySpeed->GetTriKey()}, Filter()));
+  ASSERT_EQ(summary.m_aSensors.size(), 2u);
+  const CGridFormatterWindSpeedSensorSummary table(summary, false);
+  for (const std::size_t i : {std::size_t{0}, std::size_t{1}}) {
+    const SOwnFigures& expected = i == 0 ? kMast : kHourly;
+    const auto& row = summary.m_aSensors[i];
+    SCOPED_TRACE(row.m_strLabel);
+    EXPECT_EQ(row.m_statsSpeed.m_nCount, expected.m_nSteps);
+    EXPECT_EQ(row.m_statsSpeed.m_nPossibleTimeSteps, expected.m_nSteps) << "every step let through holds a speed";
+    EXPECT_NEAR(row.m_statsSpeed.m_fMean, expected.m_fMean, 1e-4f);
+    EXPECT_NEAR(row.m_statsSpeed.m_fMin, expected.m_fMin, 1e-4f);
+    EXPECT_NEAR(row.m_statsSpeed.m_fMax, expected.m_fMax, 1e-4f);
+    EXPECT_LE(row.m_fCalmFrequency, 100.0f);
+    const int col = static_cast<int>(i);
+    EXPECT_EQ(table.GetCellText(col, 16).toStdString(), std::to_string(expected.m_nSteps));
+    EXPECT_EQ(table.GetCellText(col, 17).toStdString(), std::to_string(expected.m_nSteps));
+    EXPECT_DOUBLE_EQ(table.GetCellText(col, 19).toDouble(), 100.0) << table.GetCellText(col, 19).toStdString();
+  }
+}
+
+TEST_P(CountsOnTheirOwnGrid, TheDiurnalProfileCountsEachDatasetsOwnSteps) {
+  for (const CDataColumn* pSpeed : {m_pMastSpeed, m_pHourlySpeed}) {
+    const SOwnFigures& expected = pSpeed == m_pMastSpeed ? kMast : kHourly;
+    aeolyx_engine_lib::CVizadivaDiurnalProfile profile;
+    ASSERT_TRUE(profile.CalculateForColumn(pSpeed, Filter()));
+    std::uint64_t total = 0;
+    for (std::size_t hour = 0; hour < 24; ++hour) {
+      SCOPED_TRACE(pSpeed->GetLabel(true) + " at " + std::to_string(hour) + ":00");
+      EXPECT_EQ(profile.m_aHours[hour].m_nCount, expected.m_aHourSteps[hour]);
+      if (expected.m_aHourSteps[hour] > 0) {
+        EXPECT_NEAR(profile.m_aHours[hour].m_fMean, expected.m_aHourMeans[hour], 1e-4f);
+      }
+      total += profile.m_aHours[hour].m_nCount;
+    }
+    EXPECT_EQ(total, expected.m_nSteps);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EachGridOfTheFilter, CountsOnTheirOwnGrid, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? std::string("OnTheHourlyGrid") : std::string("OnTheMastsGrid");
+                         });
+
+// Under concurrency across the two datasets, the steps they share on the
+// mast's grid (10 January 12:00 to 23:50) taken onto the hourly grid: the
+// hourly part's profile holds its hours 12:00 to 23:00, one step each.
+TEST(CountsOnTheirOwnGridUnderConcurrency, TheDiurnalProfileTakesTheSharedStepsOntoItsGrid) {
+  testing::CTestApplicationServices services;
+  aeolyx_engine_lib::CWorkbook workbook;
+  testing::ImportMastFiles(workbook, {testing::kGenericMastFile, testing::kHourlyPartOfTheMastFile});
+  ASSERT_EQ(workbook.m_apDatasets.size(), 2u);
+  const CDataFrame& mast = *workbook.m_apDatasets[0]->m_pDataFrame;
+  const CDataColumn* pHourly = workbook.m_apDatasets[1]->m_pDataFrame->FindColumnByID("Spd80mN");
+  ASSERT_NE(pHourly, nullptr);
+  CFilterCriteria concurrent(mast);
+  concurrent.m_concurrency.m_iMode = aeolyx_engine_lib::CConcurrencyRequirement::ACROSS_DATASETS;
+  const aeolyx_engine_lib::CSegmentChain shared = aeolyx_engine_lib::GetFilteredSegmentChainForKeys(
+      workbook, {mast.FindColumnByID("Spd80mN")->GetTriKey(), pHourly->GetTriKey()}, concurrent);
+  ASSERT_EQ(shared.GetNumberOfTimeSteps(), 72) << "the twelve hours on the mast's grid";
+  CFilterCriteria onShared(mast);
+  onShared.SetSegmentChain(shared);
+  aeolyx_engine_lib::CVizadivaDiurnalProfile profile;
+  ASSERT_TRUE(profile.CalculateForColumn(pHourly, onShared));
+  for (std::size_t hour = 0; hour < 24; ++hour) {
+    EXPECT_EQ(profile.m_aHours[hour].m_nCount, hour >= 12 ? 1u : 0u) << hour;
+  }
+}
+
+}  // namespace
+}  // namespace ui
