@@ -86,11 +86,6 @@ inline const std::vector<SKnownCountFinding>& KnownCountFindings() {
        "more than its hours: its steps are not taken on its own grid",
        ECountSweep::WINDOWS,
        {"SomeHoursOfTheHourlySpeed", "SomeHoursOfTheHourlySpeedOnItsGrid", "AYearOfNoRecord"}},
-      {{"Histogram (", "grid 4488 ", "is no whole count of steps"},
-       "the histogram writes occurrences with decimals (13.875) for a speed of another grid: not diagnosed "
-       "further",
-       ECountSweep::WINDOWS,
-       {"SomeHoursOfTheHourlySpeed", "SomeHoursOfTheHourlySpeedOnItsGrid", "AYearOfNoRecord", "NoSharedPartOnAnotherGrid"}},
       {{"Probability of Exceedence (", "grid 4372 ", "is a percentage of nothing"},
        "the annual means of the probability of exceedence write a year's coverage (0.27 %) where the filter lets "
        "none of its steps through: not diagnosed further",
@@ -102,10 +97,6 @@ inline const std::vector<SKnownCountFinding>& KnownCountFindings() {
        "standing",
        ECountSweep::WINDOWS,
        {"AYearOfNoRecord", "NoValueOfItsOwnColumn", "NoValueOfAnotherDatasetsColumn", "NoFlagTakenIn", "NoSharedPartOnAnotherGrid"}},
-      {{"Turbine Spacing (", "grid 4736 ", "is no whole count of steps"},
-       "the effective turbulence table writes a sector's occurrences with decimals: not diagnosed further",
-       ECountSweep::WINDOWS,
-       {"SomeHoursOfTheHourlySpeed", "SomeHoursOfTheHourlySpeedOnItsGrid"}},
       {{"Wind Rose (", "grid 4622 ", "counts more steps"},
        "the wind rose's table counts the hourly dataset's data points under a period of no record: not "
        "diagnosed further",
