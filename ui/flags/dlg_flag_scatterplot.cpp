@@ -519,6 +519,8 @@ void CDlgFlagScatterplot::DrawPlot() {
   }
   const std::vector<float>& plottedXs = bPlottedIsBase ? baseXs : xs;
   const std::vector<float>& plottedYs = bPlottedIsBase ? baseYs : ys;
+  // Asked before the pairs move into their series.
+  const bool bNoPair = plottedXs.empty();
   const CRegressionResultsLLS fit(plottedXs, plottedYs,
                                   m_bForceZeroIntercept ? CRegressionResultsLLS::THROUGH_ORIGIN
                                                         : CRegressionResultsLLS::WITH_INTERCEPT);
@@ -576,7 +578,7 @@ void CDlgFlagScatterplot::DrawPlot() {
   texts.m_astrDefaultTexts[plotting::TEXT_Y_UNITS] = yUnits;
   // No pair under the filter: the plot says why instead of empty axes.
   m_pPlot->SetNothingToShowReason(
-      plottedXs.empty() ? std::string("No pair to show: no time step holds values of both columns under the filter.")
+      bNoPair ? std::string("No pair to show: no time step holds values of both columns under the filter.")
                         : std::string());
   m_pPlot->Refresh();
   m_pPlot->show();

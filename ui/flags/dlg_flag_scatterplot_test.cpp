@@ -460,9 +460,11 @@ TEST_F(DlgFlagScatterplotTest, ChoosingAnotherDatasetToFlagClosesTheEarlierSessi
 TEST_F(DlgFlagScatterplotTest, TheBestFitLineFitsThePlottedPairsOfTheFilter) {
   auto pDialog = Open();
   CDlgFlagScatterplot& dialog = *pDialog;
+  EXPECT_EQ(dialog.GetPlot().GetNothingToShowReason(), "") << "the record's pairs are drawn";
   FilterFlags(dialog, {"Icing"});
   const std::vector<std::int64_t> steps = dialog.GetPlottedChain().GetTimeStepIndices();
   ASSERT_GE(steps.size(), 3u);
+  EXPECT_EQ(dialog.GetPlot().GetNothingToShowReason(), "") << "the filter's pairs are drawn";
   std::vector<float> xs;
   std::vector<float> ys;
   for (const std::int64_t step : steps) {
