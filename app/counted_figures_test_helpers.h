@@ -268,11 +268,32 @@ inline std::vector<std::string> JudgeCountedFigures(const SReadTable& table, con
   std::vector<std::string> found;
   const std::int64_t tableBound = counted_figures::TableBound(steps, steps.m_byDataset);
   const std::int64_t tableSeconds = counted_figures::TableBound(steps, steps.m_nSecondsByDataset);
+  const auto marked = [&](std::size_t row, std::size_t col) {
+    return row < table.m_aMarkedAsCount.size() && col < table.m_aMarkedAsCount[row].size() &&
+           table.m_aMarkedAsCount[row][col];
+  };
+  // A row the table marks no count in, of a column it marks its counts
+  // in, holds another figure under the column's count heading (a mean, a
+  // share of the counts above it), as its table says.
+  std::vector<bool> countsInColumn;
+  std::vector<bool> countsInRow(table.m_aCells.size());
+  for (std::size_t row = 0; row < table.m_aCells.size(); ++row) {
+    countsInColumn.resize(std::max(countsInColumn.size(), table.m_aCells[row].size()));
+    for (std::size_t col = 0; col < table.m_aCells[row].size(); ++col) {
+      if (marked(row, col)) {
+        countsInRow[row] = true;
+        countsInColumn[col] = true;
+      }
+    }
+  }
   const auto reading = [&](std::size_t row, std::size_t col) {
-    const bool marked = row < table.m_aMarkedAsCount.size() && col < table.m_aMarkedAsCount[row].size() &&
-                        table.m_aMarkedAsCount[row][col];
-    return ReadCellHeadings(col < table.m_aColumnHeadings.size() ? table.m_aColumnHeadings[col] : QString(),
-                            table.m_aRowHeadings[row], marked);
+    SHeadingReading figure =
+        ReadCellHeadings(col < table.m_aColumnHeadings.size() ? table.m_aColumnHeadings[col] : QString(),
+                         table.m_aRowHeadings[row], marked(row, col));
+    if (figure.m_eFigure == ECountedFigure::STEPS && countsInColumn[col] && !countsInRow[row]) {
+      figure = SHeadingReading{};
+    }
+    return figure;
   };
   // A row's or column's possible steps of none (or not known): its shares
   // are of nothing.

@@ -196,6 +196,28 @@ TEST(CountHeadings, JudgesCountsOfIntervalsByThePeriodTheirDatasetSpans) {
   EXPECT_EQ(judge("Concurrent 10 min Time Steps", "1"), 1u) << "intervals of a period of no step";
 }
 
+// A row its table marks no count in, under a column it marks its counts
+// in, holds another figure (a mean, a share of the counts above it); a
+// table that marks none is read by its headings alone.
+TEST(CountHeadings, ReadsTheRowsATableMarksNoCountInAsAnotherFigure) {
+  app_testing::SStepsInThePeriod steps;
+  steps.m_byDataset = {{"mast", 272}};
+  steps.m_aOfTheTable = {"mast"};
+  const auto judge = [&steps](const std::vector<QString>& counts, const std::vector<std::vector<bool>>& marks) {
+    app_testing::SReadTable table;
+    table.m_aColumnHeadings = {"mast~Spd 80m A Occurrences", "mast~Spd 80m A Frequency (%)"};
+    table.m_aRowHeadings = {"1", "", ""};
+    table.m_aCells = {{counts[0], "75.000"}, {counts[1], "100.000"}, {counts[2], ""}};
+    table.m_aMarkedAsCount = marks;
+    return app_testing::JudgeCountedFigures(table, steps).size();
+  };
+  const std::vector<std::vector<bool>> countsAbove = {{true, false}, {true, false}, {false, false}};
+  EXPECT_EQ(judge({"3", "4", "10.243"}, countsAbove), 0u) << "the mean under the counts";
+  EXPECT_EQ(judge({"3", "4.5", "10.243"}, countsAbove), 1u) << "a marked count with decimals";
+  EXPECT_EQ(judge({"3", "4", "10.243"}, {{true, false}, {true, false}, {true, false}}), 1u);
+  EXPECT_EQ(judge({"3", "4", "10.243"}, {}), 1u) << "a table that marks no count";
+}
+
 // The HTML of a report's table read as its grid shows it, spans laid out.
 TEST(CountHeadings, ReadsAReportTableAsItsGrid) {
   const app_testing::SReadTable table = app_testing::ReadHtmlTable(

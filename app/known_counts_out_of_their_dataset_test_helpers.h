@@ -72,11 +72,6 @@ inline const std::vector<SKnownCountFinding>& KnownCountFindings() {
        "on the ten-minute pairing grid (48 of its 8 hours): not diagnosed further",
        ECountSweep::WINDOWS,
        {"SomeHoursOfTheHourlySpeed", "SomeHoursOfTheHourlySpeedOnItsGrid"}},
-      {{"Histogram (", "grid 4488 ", "is no whole count of steps"},
-       "the histogram writes occurrences with decimals (13.875) for a speed of another grid: not diagnosed "
-       "further",
-       ECountSweep::WINDOWS,
-       {"SomeHoursOfTheHourlySpeed", "SomeHoursOfTheHourlySpeedOnItsGrid", "AYearOfNoRecord", "NoSharedPartOnAnotherGrid"}},
       {{"Probability of Exceedence (", "grid 4372 ", "is a percentage of nothing"},
        "the annual means of the probability of exceedence write a year's coverage (0.27 %) where the filter lets "
        "none of its steps through: not diagnosed further",
@@ -89,10 +84,6 @@ inline const std::vector<SKnownCountFinding>& KnownCountFindings() {
        "record of theirs is blank; the speed rows under their headings' share of the record read as one too",
        ECountSweep::WINDOWS,
        {"AYearOfNoRecord", "NoValueOfItsOwnColumn", "NoValueOfAnotherDatasetsColumn", "NoFlagTakenIn", "NoSharedPartOnAnotherGrid"}},
-      {{"Turbine Spacing (", "grid 4736 ", "is no whole count of steps"},
-       "the effective turbulence table writes a sector's occurrences with decimals: not diagnosed further",
-       ECountSweep::WINDOWS,
-       {"SomeHoursOfTheHourlySpeed", "SomeHoursOfTheHourlySpeedOnItsGrid"}},
   };
   return known;
 }

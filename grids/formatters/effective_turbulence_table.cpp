@@ -311,10 +311,11 @@ bool CGridFormatterEffectiveTurbulenceBySpeed::RestsOnTheSelection(int col, int 
   return row >= GetNumberOfBins() || !ofTheBin;
 }
 
-bool CGridFormatterEffectiveTurbulenceBySpeed::IsCountOfTheSelection(int col, int /*row*/) const {
+bool CGridFormatterEffectiveTurbulenceBySpeed::IsCountOfTheSelection(int col, int row) const {
+  // The last total row holds each sector's share of the occurrences.
   int sector = 0;
   int position = 0;
-  return col == 3 || (GetSectorColumn(col, sector, position) && position == 0);
+  return row <= GetNumberOfBins() && (col == 3 || (GetSectorColumn(col, sector, position) && position == 0));
 }
 
 int CGridFormatterEffectiveTurbulenceBySpeed::GetAlignment(int col, int row) const {

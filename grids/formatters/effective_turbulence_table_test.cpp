@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/analysis/statistics/turbulence/vizadiva_settings_turbine_spacing.h"
@@ -153,6 +154,13 @@ TEST_F(EffectiveTurbulenceTable, DetailedFormTextsAndTotals) {
     const bool ofTheBin = col <= 2 || col == 8 || col == 9 || col == 10;
     EXPECT_EQ(Grid().RestsOnTheSelection(col, 1), !ofTheBin) << col;
     EXPECT_TRUE(Grid().RestsOnTheSelection(col, 3)) << col;
+  }
+  // Occurrences are counts, of each bin and in all; the sectors' shares of
+  // them, written in the occurrences columns, are not.
+  for (const auto& [col, row, bCount] :
+       {std::tuple{3, 1, true}, std::tuple{3, 3, true}, std::tuple{11, 1, true}, std::tuple{11, 3, true},
+        std::tuple{11, 4, false}, std::tuple{29, 4, false}, std::tuple{4, 1, false}, std::tuple{12, 1, false}}) {
+    EXPECT_EQ(Grid().IsCountOfTheSelection(col, row), bCount) << col << ", " << row;
   }
   EXPECT_EQ(formatter.GetAlignment(0, 3), 1);
   EXPECT_EQ(formatter.GetAlignment(0, 2), 34);

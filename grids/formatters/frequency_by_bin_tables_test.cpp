@@ -121,6 +121,25 @@ TEST_F(FrequencyByBinTables, CaboodleWithWeibullRowsAndMeans) {
   EXPECT_NE(formatter.GetHTMLTable(8).find("Mast &lt;A&gt;"), std::string::npos);
 }
 
+// A distribution of no value beside one of some: its mean is blank, not one
+// of 0; the means stand in the occurrences columns but are no counts.
+TEST_F(FrequencyByBinTables, CaboodleMeanOfNoValueIsBlankAndNoCount) {
+  CVizadivaFrequencyByBinCaboodle caboodle;
+  AddEntry(caboodle, MakeDistribution(MakeEdges(0, 1, 3), {1, 0, 1}), "Some");
+  AddEntry(caboodle, MakeDistribution(MakeEdges(0, 1, 3), {0, 0, 0}), "None");
+  caboodle.m_iDecimals = 2;
+  CGridFormatterFrequencyByBinCaboodle formatter(caboodle);
+  formatter.PrepareBins();
+  Grid().DisplayFormatter(formatter, false);
+  // Three bins, the total and the mean.
+  ASSERT_EQ(Grid().GetNumberOfRows(), 5);
+  ExpectTexts({{0, 4, "Mean of distribution (m/s)"}, {2, 4, "1.50"}, {4, 4, ""}, {2, 3, "2"}, {4, 3, "0"}});
+  for (const auto& [col, row, bCount] : {std::tuple{2, 3, true}, std::tuple{4, 3, true}, std::tuple{2, 4, false},
+                                         std::tuple{4, 4, false}}) {
+    EXPECT_EQ(Grid().IsCountOfTheSelection(col, row), bCount) << col << ", " << row;
+  }
+}
+
 // Common bins only when the units agree in width, first edge and units;
 // without them the table keeps its Weibull rows and means alone.
 TEST_F(FrequencyByBinTables, CaboodleBinsOnlyWhenCommon) {

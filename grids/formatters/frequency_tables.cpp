@@ -118,8 +118,7 @@ QString CGridFormatterFrequencyByBin::GetCellText(int col, int row) const {
   }
   // The mean of no occurrence is none.
   float mean = 0.0f;
-  if (col != 2 || !aeolyx_engine_lib::CFigureOutcome::OfValues(SumOfCounts(result)).IsMade() ||
-      !result.GetMeanFromBins(mean)) {
+  if (col != 2 || !result.GetMeanFromBins(mean)) {
     return {};
   }
   return QString::fromStdString(

@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QPalette>
 #include <QRadioButton>
+#include <cstdint>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <string>
@@ -400,6 +402,51 @@ TEST_F(HistogramWindow, EachColumnListHoldsItsDatasetsColumnsAndTheFilterFollows
     expected.Generate(m_workbook, Settings());
     EXPECT_EQ(m_pWindow->GetTwoBins().m_Secondary.m_afEdges, expected.m_Secondary.m_afEdges);
     EXPECT_EQ(m_pWindow->GetTwoBins().m_Totals.m_Total.m_nCount, expected.m_Totals.m_Total.m_nCount);
+  }
+}
+
+// The mast's ten-minute speed and the hourly dataset's speed under a
+// condition on the hourly speed (8 to 13 m/s) that eight of its hours meet,
+// four of them shared with the mast: each distribution counts its own
+// dataset's steps the condition lets through (an hour's condition holds for
+// its six ten-minute steps) and its mean is the one its bins give. Counts
+// and means from pandas on the same files, on bins of 0.125 m/s from 8.
+TEST(HistogramOnTwoGrids, EachDistributionCountsItsOwnDatasetsSteps) {
+  CWorkbook workbook;
+  testing::ImportMastFiles(workbook, {testing::kGenericMastFile, testing::kHourlyPartOfTheMastFile});
+  ASSERT_EQ(workbook.m_apDatasets.size(), 2u);
+  const auto& hourly = *workbook.m_apDatasets[1]->m_pDataFrame;
+  const std::unique_ptr<CDlgAnalyzeHistogram> pWindow =
+      testing::MakeRefreshedWindow<CDlgAnalyzeHistogram>(IDD_ANALYZE_HISTOGRAM, workbook);
+  ASSERT_NE(pWindow, nullptr);
+  ASSERT_EQ(pWindow->GetAnalysis(), CDlgAnalyzeHistogram::TYPE_PRIMARIES);
+  CSubdlgFilterSettings& panel = *pWindow->GetFilterSubdialog();
+  aeolyx_engine_lib::CFilterCriteria criteria(*panel.GetFilterCriteria());
+  criteria.AddDataCriterionBetween(hourly.FindColumnByID("Spd80mN")->GetTriKey(), 8.0f, 13.0f, false);
+  panel.SetFilterCriteria(criteria);
+  panel.UpdateData(false);
+  pWindow->OnFilterSettingsChanged();
+  const struct {
+    const char* szLabel;
+    std::uint64_t nSteps;
+    float fMean;
+  } expected[] = {{"mast~Spd 80m A", 24, 11.682292f}, {"mast_hou~Spd 80m", 8, 10.328125f}};
+  const auto& entries = pWindow->GetCaboodle().m_aVizadivas;
+  ASSERT_EQ(entries.size(), std::size(expected));
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const CVizadivaFrequencyByBin& unit = entries[i].m_vizadiva;
+    EXPECT_EQ(entries[i].m_sLabel, expected[i].szLabel);
+    ASSERT_GE(unit.m_afEdges.size(), 3u);
+    EXPECT_FLOAT_EQ(unit.m_afEdges.front(), 8.0f);
+    EXPECT_FLOAT_EQ(unit.m_afEdges[1] - unit.m_afEdges[0], 0.125f);
+    std::uint64_t nSteps = 0;
+    for (const std::uint64_t count : unit.m_anCounts) {
+      nSteps += count;
+    }
+    EXPECT_EQ(nSteps, expected[i].nSteps) << expected[i].szLabel;
+    float fMean = 0.0f;
+    ASSERT_TRUE(unit.GetMeanFromBins(fMean));
+    EXPECT_NEAR(fMean, expected[i].fMean, 1e-4f) << expected[i].szLabel;
   }
 }
 

@@ -255,6 +255,12 @@ float CVizadivaFrequencyByBin::GetTotalFrequency() const {
 }
 
 bool CVizadivaFrequencyByBin::GetMeanFromBins(float& mean) const {
+  // A distribution of no value has no mean (its frequencies of 0 would
+  // make one of 0).
+  if (SumCounts(m_anCounts) == 0) {
+    mean = -1.0f;
+    return false;
+  }
   return utilities::GetMeanFromBins(m_afEdges, GetFrequencies(), mean);
 }
 

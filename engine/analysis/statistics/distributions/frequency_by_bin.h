@@ -77,8 +77,8 @@ class CVizadivaFrequencyByBin : public CVizadiva {
   std::vector<float> GetCounts() const;
   // 100, or 0 when no value lies in a bin.
   float GetTotalFrequency() const;
-  // The mean from the bin centres; false with -1 when the edges and
-  // frequencies do not fit together.
+  // The mean from the bin centres; false with -1 when no value lies in a
+  // bin or the edges and frequencies do not fit together.
   bool GetMeanFromBins(float& mean) const;
   // Both have bins, their first edges agree within a relative 1e-4 and
   // their widths are equal; units without bins compare their widths only.

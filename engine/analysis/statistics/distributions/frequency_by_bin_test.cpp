@@ -90,11 +90,14 @@ TEST(FrequencyByBin, NoValuesGiveTheUnitRangeWithoutCounts) {
   EXPECT_EQ(unit.m_anCounts, std::vector<std::uint64_t>(unit.GetNumberOfBins(), 0));
   EXPECT_EQ(unit.GetFrequencies(), std::vector<float>(unit.GetNumberOfBins(), 0.0f));
   EXPECT_EQ(unit.GetTotalFrequency(), 0.0f);
+  float mean = 0.0f;
+  EXPECT_FALSE(unit.GetMeanFromBins(mean)) << "a distribution of no value has no mean, not one of 0";
+  EXPECT_EQ(mean, -1.0f);
   // Without edges there is nothing to read.
   CVizadivaFrequencyByBin empty;
   EXPECT_TRUE(empty.GetFrequencies().empty());
   EXPECT_TRUE(empty.GetCounts().empty());
-  float mean = 0.0f;
+  mean = 0.0f;
   EXPECT_FALSE(empty.GetMeanFromBins(mean));
   EXPECT_EQ(mean, -1.0f);
   // Values that no edges can be made for: false, no bins.
