@@ -434,12 +434,16 @@ TEST_P(CountsWithinTheirDataset, EveryWindowCountsWithinItsDataset) {
         }
       };
       judge("");
+      // The filter panel's controls are the selection's: a choice there
+      // would judge the figures of another filter against this one.
+      const QWidget* pPanel = pFiltered->GetFilterSubdialog();
       // Each entry of its other lists (the tables window's table, a
       // display, a month), the dataset and column lists aside.
       std::vector<QPointer<QComboBox>> lists;
       for (QComboBox* pCombo : bWalkLists ? pWindow->findChildren<QComboBox*>() : QList<QComboBox*>()) {
         if (dynamic_cast<ui::CComboBoxOfDatasets*>(pCombo) == nullptr &&
-            dynamic_cast<ui::CComboBoxOfColumns*>(pCombo) == nullptr && pCombo->isVisible() && pCombo->isEnabled()) {
+            dynamic_cast<ui::CComboBoxOfColumns*>(pCombo) == nullptr && pCombo->isVisible() && pCombo->isEnabled() &&
+            !pPanel->isAncestorOf(pCombo)) {
           lists.emplace_back(pCombo);
         }
       }
@@ -462,7 +466,7 @@ TEST_P(CountsWithinTheirDataset, EveryWindowCountsWithinItsDataset) {
       const std::vector<QPointer<QAbstractButton>> choices(buttons.begin(), buttons.end());
       for (const QPointer<QAbstractButton>& pChoice : choices) {
         if (pChoice.isNull() || !pChoice->isCheckable() || pChoice->isChecked() || !pChoice->isVisible() ||
-            !pChoice->isEnabled()) {
+            !pChoice->isEnabled() || pPanel->isAncestorOf(pChoice)) {
           continue;
         }
         const std::string name = " choice '" + pChoice->text().toStdString() + "'";

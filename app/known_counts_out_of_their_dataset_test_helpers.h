@@ -36,12 +36,6 @@ struct SKnownCountFinding {
 
 inline const std::vector<SKnownCountFinding>& KnownCountFindings() {
   static const std::vector<SKnownCountFinding> known{
-      {{"Long Term Patterns (", "grid 4374 ", "is a percentage of nothing"},
-       "the long-term patterns window's annual means write a coverage (0.14 %, 0.27 %) of the steps the datasets "
-       "share, or of the record, where the filter's period is one of no record or of no shared part: not "
-       "diagnosed further",
-       ECountSweep::WINDOWS,
-       {"AYearOfNoRecord", "NoSharedPartOnAnotherGrid"}},
       {{"Long Term Patterns (", "grid 4517 ", "counts more steps"},
        "the long-term patterns window's reference period table counts the hourly dataset's points, and the "
        "reference period's possible points, on the ten-minute grid of the pairing: not diagnosed further",
@@ -53,30 +47,11 @@ inline const std::vector<SKnownCountFinding>& KnownCountFindings() {
        "its count is to be taken on its own grid while its figures stay those of the pairs",
        ECountSweep::WINDOWS,
        {"SomeHoursOfTheHourlySpeed", "SomeHoursOfTheHourlySpeedOnItsGrid"}},
-      {{"RSD Comparison (", "grid 4238 ", "is a percentage of nothing"},
-       "the sensor summary of the mast alone writes 72 valid of 72 possible steps (100.00) after a choice of "
-       "the filter panel (its data column, month/time or sector switch, the overlap period) under a period "
-       "where the filter lets no step through: the 72 are the steps the mast shares with the hourly dataset, "
-       "the period the choice leaves: not diagnosed further",
-       ECountSweep::WINDOWS,
-       {"AYearOfNoRecord", "NoSharedPartOnAnotherGrid"}},
-      {{"Data Coverage (", "grid 4716 ", "is a percentage of nothing"},
-       "the workbook-wide rows' recovery of the choices taken after the walk of the filter panel's period "
-       "list: that list put back takes the period its pickers show (a day of record), so the rows are of "
-       "steps, while the sweep still reads the selection as of no step; under the selection's own filter "
-       "they are blank",
-       ECountSweep::WINDOWS,
-       {"AYearOfNoRecord", "NoSharedPartOnAnotherGrid"}},
       {{"Diurnal Profile (", "choice 'single profile'", "counts more steps"},
        "the single profile of the hourly dataset under the window's concurrency across datasets counts its steps "
        "on the ten-minute pairing grid (48 of its 8 hours): not diagnosed further",
        ECountSweep::WINDOWS,
        {"SomeHoursOfTheHourlySpeed", "SomeHoursOfTheHourlySpeedOnItsGrid"}},
-      {{"Probability of Exceedence (", "grid 4372 ", "is a percentage of nothing"},
-       "the annual means of the probability of exceedence write a year's coverage (0.27 %) where the filter lets "
-       "none of its steps through: not diagnosed further",
-       ECountSweep::WINDOWS,
-       {"AYearOfNoRecord", "NoSharedPartOnAnotherGrid"}},
       {{"Tables (", "grid 4592 ", "is a percentage of nothing"},
        "the monthly project status and the monthly speed and DCR tables take a filter of their own on purpose "
        "(the frame's flags over the twelve months ending with the one their list chooses, and the whole record), "
