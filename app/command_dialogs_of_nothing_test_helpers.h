@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "app/app_test_helpers.h"
+#include "app/dataset_entries_test_helpers.h"
 #include "app/known_figures_of_nothing_test_helpers.h"
 #include "app/windows_without_a_filter_test_helpers.h"
 #include "ui/analysis/analysis_test_helpers.h"
@@ -53,17 +54,6 @@ inline void OnEachPage(QWidget& dialog, const std::function<void()>& visit) {
       visit();
     }
   }
-}
-
-// Whether the widget lies inside a filter panel (its own controls are the
-// filter, not a choice of the dialog).
-inline bool IsInAFilterPanel(const QWidget& widget) {
-  for (const QWidget* pUp = &widget; pUp != nullptr; pUp = pUp->parentWidget()) {
-    if (dynamic_cast<const ui::CSubdlgFilterSettings*>(pUp) != nullptr) {
-      return true;
-    }
-  }
-  return false;
 }
 
 // The filter panels the dialog shows now.
@@ -178,22 +168,7 @@ inline void JudgeTheDialogUnderNothing(QDialog& dialog, int nCommandID, const ae
       return;
     }
     filterAndJudge();
-    // The combos declare no meta-object of their own: found by their type.
-    std::vector<QPointer<QComboBox>> combos;
-    for (QWidget* pChild : dialog.findChildren<QWidget*>()) {
-      if (auto* pCombo = dynamic_cast<ui::CComboBoxOfDatasets*>(pChild);
-          pCombo != nullptr && pCombo->isVisible() && !IsInAFilterPanel(*pCombo)) {
-        combos.emplace_back(pCombo);
-      }
-    }
-    for (const QPointer<QComboBox>& pCombo : combos) {
-      for (int nEntry = pCombo.isNull() ? -1 : pCombo->count() - 1; !pCombo.isNull() && nEntry >= 0; --nEntry) {
-        SCOPED_TRACE("dataset entry " + std::to_string(nEntry) + " of combo " + std::to_string(ui::GetControlID(*pCombo)));
-        ui::testing::Choose(*pCombo, nEntry);
-        Drain();
-        filterAndJudge();
-      }
-    }
+    ForEachDatasetEntry(dialog, EDatasetCombos::SHOWN_OUTSIDE_THE_FILTER, filterAndJudge);
   });
   if (!bShowsAPanel) {
     return;

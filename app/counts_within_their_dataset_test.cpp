@@ -27,6 +27,7 @@
 
 #include "app/app_test_helpers.h"
 #include "app/counted_figures_test_helpers.h"
+#include "app/dataset_entries_test_helpers.h"
 #include "app/known_counts_out_of_their_dataset_test_helpers.h"
 #include "app/window_families.h"
 #include "app/windows_without_a_filter_test_helpers.h"
@@ -434,16 +435,15 @@ TEST_P(CountsWithinTheirDataset, EveryWindowCountsWithinItsDataset) {
         }
       };
       judge("");
-      // The filter panel's controls are the selection's: a choice there
-      // would judge the figures of another filter against this one.
-      const QWidget* pPanel = pFiltered->GetFilterSubdialog();
       // Each entry of its other lists (the tables window's table, a
-      // display, a month), the dataset and column lists aside.
+      // display, a month), the dataset and column lists aside, and the
+      // filter panel's, which are the selection's: a choice there would
+      // judge the figures of another filter against this one.
       std::vector<QPointer<QComboBox>> lists;
       for (QComboBox* pCombo : bWalkLists ? pWindow->findChildren<QComboBox*>() : QList<QComboBox*>()) {
         if (dynamic_cast<ui::CComboBoxOfDatasets*>(pCombo) == nullptr &&
             dynamic_cast<ui::CComboBoxOfColumns*>(pCombo) == nullptr && pCombo->isVisible() && pCombo->isEnabled() &&
-            !pPanel->isAncestorOf(pCombo)) {
+            !app_testing::IsInAFilterPanel(*pCombo)) {
           lists.emplace_back(pCombo);
         }
       }
@@ -466,7 +466,7 @@ TEST_P(CountsWithinTheirDataset, EveryWindowCountsWithinItsDataset) {
       const std::vector<QPointer<QAbstractButton>> choices(buttons.begin(), buttons.end());
       for (const QPointer<QAbstractButton>& pChoice : choices) {
         if (pChoice.isNull() || !pChoice->isCheckable() || pChoice->isChecked() || !pChoice->isVisible() ||
-            !pChoice->isEnabled() || pPanel->isAncestorOf(pChoice)) {
+            !pChoice->isEnabled() || app_testing::IsInAFilterPanel(*pChoice)) {
           continue;
         }
         const std::string name = " choice '" + pChoice->text().toStdString() + "'";
@@ -476,19 +476,7 @@ TEST_P(CountsWithinTheirDataset, EveryWindowCountsWithinItsDataset) {
       }
     };
     filterAndJudge();
-    std::vector<QPointer<QComboBox>> combos;
-    for (QWidget* pChild : pWindow->findChildren<QWidget*>()) {
-      if (auto* pCombo = dynamic_cast<ui::CComboBoxOfDatasets*>(pChild)) {
-        combos.emplace_back(pCombo);
-      }
-    }
-    for (const QPointer<QComboBox>& pCombo : combos) {
-      for (int nEntry = pCombo.isNull() ? -1 : pCombo->count() - 1; !pCombo.isNull() && nEntry >= 0; --nEntry) {
-        ui::testing::Choose(*pCombo, nEntry);
-        Drain();
-        filterAndJudge();
-      }
-    }
+    app_testing::ForEachDatasetEntry(*pWindow, app_testing::EDatasetCombos::ALL, filterAndJudge);
     nJudgedWindows += nJudged > 0 ? 1 : 0;
   }
   ExpectNoFinding(app_testing::WithoutTheKnownCounts(app_testing::ECountSweep::WINDOWS, Selection().szName, found));

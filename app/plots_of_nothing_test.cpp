@@ -22,6 +22,7 @@
 
 #include "app/app_test_helpers.h"
 #include "app/command_dialogs_of_nothing_test_helpers.h"
+#include "app/dataset_entries_test_helpers.h"
 #include "app/known_figures_of_nothing_test_helpers.h"
 #include "app/window_families.h"
 #include "app/windows_without_a_filter_test_helpers.h"
@@ -114,22 +115,10 @@ TEST_P(PlotsOfNothing, NoPlotOfAnyWindowDrawsAFigureOfNothing) {
       }
     };
     filterAndCheck();
-    // The combos declare no meta-object of their own: found by their type.
-    std::vector<QPointer<QComboBox>> combos;
-    for (QWidget* pChild : pWindow->findChildren<QWidget*>()) {
-      if (auto* pCombo = dynamic_cast<ui::CComboBoxOfDatasets*>(pChild)) {
-        combos.emplace_back(pCombo);
-      }
-    }
-    for (const QPointer<QComboBox>& pCombo : combos) {
-      for (int nEntry = pCombo.isNull() ? -1 : pCombo->count() - 1; !pCombo.isNull() && nEntry >= 0; --nEntry) {
-        SCOPED_TRACE("dataset entry " + std::to_string(nEntry));
-        ui::testing::Choose(*pCombo, nEntry);
-        Drain();
-        ++nChoices;
-        filterAndCheck();
-      }
-    }
+    app_testing::ForEachDatasetEntry(*pWindow, app_testing::EDatasetCombos::ALL, [&] {
+      ++nChoices;
+      filterAndCheck();
+    });
     EXPECT_TRUE(!bTaken || nJudged > 0) << "the workbook offers no entry of the window the kind ("
                                         << ui::testing::KindOfNothing(kind).m_szOfferedWhen << ")";
   }
