@@ -1,8 +1,10 @@
 // Every page of the export dialog, in each of the ways a user leaves an
 // export nothing that its controls offer (a period of no record, a flag
 // selection that takes in no step, datasets that share no step for the
-// pages that export several), with the page's figures read: a figure of
-// nothing in a label or a cell fails, unless the page refuses and says why.
+// pages that export several), with the page's figures and preview read: a
+// figure of nothing in a label or a cell, or a number the preview shows
+// more often than with the data, fails, unless the page refuses and says
+// why. A page that refuses the data itself cannot be judged, and fails.
 // A kind no page offers is one the dialog has no control for (a data
 // condition: no page shows a filter panel); a kind that some page offers
 // but no page is judged under fails.
@@ -15,15 +17,20 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "engine/io/export/exported_fields_of_nothing_test_helpers.h"
 #include "engine/model/frame/data_frame.h"
 #include "widgets/combos/aeolyx_date_time_ctrl.h"
 #include "widgets/panes/filter_of_no_step_test_helper.h"
 #include "widgets/panes/subdlg_filter_settings.h"
+#include "widgets/utilities/profile_functions.h"
 #include "ui/export/dlg_file_export_test_helper.h"
 #include "ui/export/export_period_controls.h"
+#include "ui/export/page_export_json.h"
 #include "ui/plots/figures_of_nothing_test_helpers.h"
 
 namespace ui {
@@ -65,6 +72,29 @@ std::vector<std::string> ShownFiguresOfNothing(const QWidget& page) {
   return found;
 }
 
+// Where no step passes, a number the preview shows more often than with
+// the data is a default standing in for values; the format's own markers
+// of a missing value, and the page's, are none.
+std::vector<std::string> PreviewFiguresOfNothing(const CPageExportBase& page, const std::string& withData) {
+  using namespace aeolyx_engine_lib::testing;
+  std::set<std::string> markers =
+      MissingMarkersOf(std::string(aeolyx_engine_lib::GetExportWriterRegisteredName(page.GetSettings().m_eFormat)));
+  markers.insert(page.GetSettings().m_sMissingDataIndicator);
+  const std::map<std::string, std::size_t> allowed = CountNumberFields(withData);
+  std::vector<std::string> found;
+  for (const auto& [field, count] : CountNumberFields(page.GetPreviewText())) {
+    const std::size_t before = allowed.count(field) != 0 ? allowed.at(field) : 0;
+    if (markers.count(field) == 0 && count > before) {
+      found.push_back("preview field \"" + field + "\" " + std::to_string(count) + " times, " +
+                      std::to_string(before) + " with the data");
+    }
+  }
+  if (!found.empty()) {
+    found.push_back(page.GetPreviewText().substr(0, 1500));
+  }
+  return found;
+}
+
 class ExportPagesOfNothing : public DlgFileExportTest, public ::testing::WithParamInterface<ENothingKind> {
  protected:
   void SetUp() override {
@@ -90,6 +120,8 @@ class ExportPagesOfNothing : public DlgFileExportTest, public ::testing::WithPar
     Locate(later, 47.25, 8.5);
     m_sLater = later.m_sDatasetID;
     ASSERT_NE(m_sMast, m_sLater);
+    // The organisation the JSON document names, as a user enters it once.
+    utilities::WriteProfileString(m_profile, CPageExportJSON::kProfileSection, "Organization", "Aeolyte tests");
   }
 
   // The kind made with the page's own controls; false where the page has
@@ -166,6 +198,18 @@ TEST_P(ExportPagesOfNothing, ShowNoFigureOfNothingOrRefuseSayingWhy) {
     EXPECT_TRUE(std::none_of(children.begin(), children.end(), [](const QWidget* p) {
       return dynamic_cast<const CSubdlgFilterSettings*>(p) != nullptr && p->isVisible();
     })) << "a page's filter panel, which this sweep cannot judge";
+    const auto& columns = page.GetSettings().m_oakColumnsToExport;
+    if (page.HasCheckError() && columns.has_value() && columns->empty()) {
+      // A page of a column list starts with none ticked: the mast's.
+      page.GetSettings().m_oakColumnsToExport = std::vector<aeolyx_engine_lib::TriKey>{
+          {m_sMast, "", "Spd80mN"}, {m_sMast, "", "Dir78mS"}};
+      page.LoadControls();
+      page.OnSettingsChanged();
+    }
+    // The page with the data is what its figures of nothing are judged
+    // beside: a page that refuses it cannot be judged.
+    ASSERT_FALSE(page.HasCheckError()) << page.GetCheckMessage();
+    const std::string withData = page.GetPreviewText();
     if (!MakeNothing(page, kind)) {
       continue;
     }
@@ -176,6 +220,7 @@ TEST_P(ExportPagesOfNothing, ShowNoFigureOfNothingOrRefuseSayingWhy) {
       continue;
     }
     EXPECT_EQ(ShownFiguresOfNothing(page), std::vector<std::string>{});
+    EXPECT_EQ(PreviewFiguresOfNothing(page, withData), std::vector<std::string>{});
   }
   // The other kinds are made in a filter panel only, which no page shows.
   const bool bMadeOnThePages = kind == ENothingKind::YEAR_OF_NO_RECORD || kind == ENothingKind::NO_FLAG_TAKEN_IN ||
