@@ -1,5 +1,6 @@
 // Every page of the export dialog, in each of the ways a user leaves an
-// export nothing that its controls offer (a period of no record, a flag
+// export nothing that its controls offer (a period of no record: between
+// two records where the page exports several datasets, a flag
 // selection that takes in no step, datasets that share no step for the
 // pages that export several), with the page's figures and preview read: a
 // figure of nothing in a label or a cell, or a number the preview shows
@@ -95,6 +96,17 @@ std::vector<std::string> PreviewFiguresOfNothing(const CPageExportBase& page, co
   return found;
 }
 
+// The page's period choice of the text, where it shows one the user can
+// take.
+QRadioButton* ShownChoice(const QWidget& page, const char* text) {
+  for (QRadioButton* pChoice : page.findChildren<QRadioButton*>()) {
+    if (pChoice->text() == QString::fromUtf8(text) && pChoice->isVisible() && pChoice->isEnabled()) {
+      return pChoice;
+    }
+  }
+  return nullptr;
+}
+
 class ExportPagesOfNothing : public DlgFileExportTest, public ::testing::WithParamInterface<ENothingKind> {
  protected:
   void SetUp() override {
@@ -129,17 +141,31 @@ class ExportPagesOfNothing : public DlgFileExportTest, public ::testing::WithPar
   bool MakeNothing(CPageExportBase& page, ENothingKind kind) const {
     switch (kind) {
       case ENothingKind::YEAR_OF_NO_RECORD: {
-        auto* pInterval = FindControlAs<QRadioButton>(page, CExportPeriodControls::kIntervalID);
-        if (pInterval == nullptr || !pInterval->isVisible() || !pInterval->isEnabled()) {
+        QRadioButton* pInterval = ShownChoice(page, "only the interval:");
+        if (pInterval == nullptr) {
           return false;
+        }
+        // Of one dataset, a year before its record; of both, a month
+        // between their records.
+        const bool bBoth = page.ExportsSeveralDatasets();
+        if (bBoth) {
+          ExportBoth(page);
         }
         pInterval->click();
         auto& endDate = On<CAeolyxDateCtrl>(page, CExportPeriodControls::kEndDateID);
         auto& startDate = On<CAeolyxDateCtrl>(page, CExportPeriodControls::kStartDateID);
-        startDate.setDate(QDate(1990, 1, 1));
-        emit startDate.editingFinished();
-        endDate.setDate(QDate(1990, 12, 31));
-        emit endDate.editingFinished();
+        // The end of a later period first: the start never lies after it.
+        const auto set = [](CAeolyxDateCtrl& picker, const QDate& date) {
+          picker.setDate(date);
+          emit picker.editingFinished();
+        };
+        if (bBoth) {
+          set(endDate, QDate(2017, 6, 30));
+          set(startDate, QDate(2017, 6, 1));
+        } else {
+          set(startDate, QDate(1990, 1, 1));
+          set(endDate, QDate(1990, 12, 31));
+        }
         return true;
       }
       case ENothingKind::NO_FLAG_TAKEN_IN: {
@@ -159,14 +185,11 @@ class ExportPagesOfNothing : public DlgFileExportTest, public ::testing::WithPar
           return false;
         }
         // Of the two, over the period they share: none.
-        auto* pOverlap = FindControlAs<QRadioButton>(page, 5892);
-        if (pOverlap == nullptr || !pOverlap->isVisible()) {
+        QRadioButton* pOverlap = ShownChoice(page, "overlap period of exported datasets");
+        if (pOverlap == nullptr) {
           return false;
         }
-        page.GetSettings().m_asDatasetIDs = {m_sMast, m_sLater};
-        page.GetSettings().m_oakColumnsToExport = std::vector<aeolyx_engine_lib::TriKey>{
-            {m_sMast, "", "Spd80mN"}, {m_sLater, "", "Spd80mN"}};
-        page.LoadControls();
+        ExportBoth(page);
         pOverlap->click();
         return true;
       }
@@ -175,6 +198,15 @@ class ExportPagesOfNothing : public DlgFileExportTest, public ::testing::WithPar
         // dialog has no control for either.
         return false;
     }
+  }
+
+  // The 80 m speed of both masts.
+  void ExportBoth(CPageExportBase& page) const {
+    page.GetSettings().m_asDatasetIDs = {m_sMast, m_sLater};
+    page.GetSettings().m_oakColumnsToExport =
+        std::vector<aeolyx_engine_lib::TriKey>{{m_sMast, "", "Spd80mN"}, {m_sLater, "", "Spd80mN"}};
+    page.LoadControls();
+    page.OnSettingsChanged();
   }
 
   std::string m_sMast;
