@@ -180,16 +180,6 @@ constexpr const char* kFlagDialogTakesNoFilter =
     "under 5 to 9 m/s, 80 under 5 to 9 m/s of the other dataset, 0 of a period or a value of no step, as pandas "
     "counts them; the filter's flag part aside, which both replace by each flag): no window takes a filter for "
     "these tables";
-// The long-term patterns window shows the report's annual means on its
-// entry of all active datasets: LongTermPatternsWindowTest compares them
-// there.
-constexpr const char* kAnnualMeans =
-    "the report's annual means table is the long-term patterns window's Annual means display in its table "
-    "format on its entry of all active datasets, a row of each one's primary speed (2016: the logger's 188 steps "
-    "at 9.565 m/s, the second dataset's 60 at 7.114, as pandas counts them), three choices from the window's "
-    "opening state; the sweep takes that entry alone, on the opening display (Trend analysis, a graph), and turns "
-    "the displays and formats on the selection's dataset, on which the Annual means table has a row of each of "
-    "that dataset's mean speeds";
 constexpr const char* kTimeSeries =
     "the time series window takes no filter and draws every column of every active dataset, the second "
     "dataset's 20-minute speed beside the logger's six, each series of another step exported on its own, its "
@@ -223,40 +213,32 @@ constexpr const char* kCoverageRows =
     "as pandas counts them), and no choice of the window lists the columns in the frame's order";
 const SKnownApart kKnownApart[] = {
     {"the logger, whole: table FLAG_STATISTICS", kFlagRecords},
-    {"the logger, whole: table LTP_ANNUAL_MEAN_WIND_SPEED", kAnnualMeans},
     {"the logger, whole: graph TIMESERIES", kTimeSeries},
     {"the logger, whole: graph TIMESERIES_DAILY_MEANS", kDailyMeans},
     {"the logger, whole: graph WIND_ROSE_MEAN", kRose},
     {"the logger, 5 to 9 m/s: table FLAG_STATISTICS", kFlagRecords},
     {"the logger, 5 to 9 m/s: table FLAG_STATISTICS_BY_MONTH", kFlagDialogTakesNoFilter},
     {"the logger, 5 to 9 m/s: table FLAG_STATISTICS_BY_YEAR", kFlagDialogTakesNoFilter},
-    {"the logger, 5 to 9 m/s: table LTP_ANNUAL_MEAN_WIND_SPEED", kAnnualMeans},
     {"the logger, 5 to 9 m/s: graph TIMESERIES", kTimeSeries},
     {"the logger, 5 to 9 m/s: graph TIMESERIES_DAILY_MEANS", kDailyMeans},
     {"the logger, 5 to 9 m/s: graph WIND_ROSE_MEAN", kRose},
     {"the logger, a period of no record: table FLAG_STATISTICS", kFlagRecords},
     {"the logger, a period of no record: table FLAG_STATISTICS_BY_MONTH", kFlagDialogTakesNoFilter},
     {"the logger, a period of no record: table FLAG_STATISTICS_BY_YEAR", kFlagDialogTakesNoFilter},
-    {"the logger, a period of no record: table LTP_ANNUAL_MEAN_WIND_SPEED", kAnnualMeans},
     {"the logger, no value of its own: table FLAG_STATISTICS", kFlagRecords},
     {"the logger, no value of its own: table FLAG_STATISTICS_BY_MONTH", kFlagDialogTakesNoFilter},
     {"the logger, no value of its own: table FLAG_STATISTICS_BY_YEAR", kFlagDialogTakesNoFilter},
-    {"the logger, no value of its own: table LTP_ANNUAL_MEAN_WIND_SPEED", kAnnualMeans},
     {"the logger, no value of the other dataset: table FLAG_STATISTICS", kFlagRecords},
     {"the logger, no value of the other dataset: table FLAG_STATISTICS_BY_MONTH", kFlagDialogTakesNoFilter},
     {"the logger, no value of the other dataset: table FLAG_STATISTICS_BY_YEAR", kFlagDialogTakesNoFilter},
-    {"the logger, no value of the other dataset: table LTP_ANNUAL_MEAN_WIND_SPEED", kAnnualMeans},
     {"the logger, a flag selection of no step: table FLAG_STATISTICS", kFlagRecords},
-    {"the logger, a flag selection of no step: table LTP_ANNUAL_MEAN_WIND_SPEED", kAnnualMeans},
     {"the logger, 5 to 9 m/s of the other dataset: table FLAG_STATISTICS", kFlagRecords},
     {"the logger, 5 to 9 m/s of the other dataset: table FLAG_STATISTICS_BY_MONTH", kFlagDialogTakesNoFilter},
     {"the logger, 5 to 9 m/s of the other dataset: table FLAG_STATISTICS_BY_YEAR", kFlagDialogTakesNoFilter},
-    {"the logger, 5 to 9 m/s of the other dataset: table LTP_ANNUAL_MEAN_WIND_SPEED", kAnnualMeans},
     {"the logger, 5 to 9 m/s of the other dataset: graph TIMESERIES", kTimeSeries},
     {"the logger, 5 to 9 m/s of the other dataset: graph TIMESERIES_DAILY_MEANS", kDailyMeans},
     {"the logger, 5 to 9 m/s of the other dataset: graph WIND_ROSE_MEAN", kRose},
     {"the second dataset, whole: table FLAG_STATISTICS", kFlagRecords},
-    {"the second dataset, whole: table LTP_ANNUAL_MEAN_WIND_SPEED", kAnnualMeans},
     {"the second dataset, whole: graph TIMESERIES_DAILY_MEANS", kDailyMeans},
     {"the second dataset, whole: table REVISE_SHEAR_MODEL_MODELED_SHEAR", kShearModelOfTheSecond},
     {"the second dataset, whole: table MONTHLY_SELECTION_TABLE", kLongTermOnTheSecond},
@@ -528,13 +510,17 @@ std::pair<int, int> FormsShown(const QWidget& window) {
 // valid data in" does): each entry of each list (tab, radio group, combo,
 // list of displays, check box), each row of a list of ticked columns or
 // datasets alone, each entry of a list of columns and a list of datasets'
-// entry of all active datasets alone. Under a choice that
+// entry of all active datasets. Under a choice that
 // shows, enables or refills another list (a page's own lists, a radio
 // that enables a combo), or that shows the figures in another form (graph
 // or table over a Display list), that list is turned too: two choices deep
 // at most, never the product of every list, so that a window of many
-// lists stays quick to walk. A push button named for the results it opens
-// opens its window, which is walked the same way and closed.
+// lists stays quick to walk; but on the entry of all active datasets,
+// whose figures no choice of the selection's dataset shows, each choice
+// is taken again as from the opening state (a table format, then each
+// display under it): three deep there alone. A push button named for the
+// results it opens opens its window, which is walked the same way and
+// closed.
 class CBoundedWalk {
  public:
   CBoundedWalk(QWidget& window, std::string folder, SWindowFigures& figures)
@@ -542,6 +528,21 @@ class CBoundedWalk {
 
   void Take(bool bOpenResults = true) {
     Collect();
+    TakeEachChoice();
+    TakeColumnsAndAllDatasets();
+    TakeTicksAlone<QListWidget>();
+    TakeTicksAlone<QTableWidget>();
+    if (bOpenResults) {
+      OpenResults();
+    }
+  }
+
+ private:
+  void Collect() { CollectFigures(m_window, m_strFolder, m_figures); }
+
+  // Each entry of each list from the state now, and the lists under it,
+  // each put back before the next.
+  void TakeEachChoice() {
     const std::vector<SListShown> opening = ListsShown(m_window);
     const std::pair<int, int> openingForms = FormsShown(m_window);
     for (const SListShown& shown : opening) {
@@ -567,16 +568,7 @@ class CBoundedWalk {
       list.Take(nKept);
       PutBack(checks);
     }
-    TakeColumnsAndAllDatasets();
-    TakeTicksAlone<QListWidget>();
-    TakeTicksAlone<QTableWidget>();
-    if (bOpenResults) {
-      OpenResults();
-    }
   }
-
- private:
-  void Collect() { CollectFigures(m_window, m_strFolder, m_figures); }
 
   void Turn(const CChoiceList& list) {
     const int nKept = list.Current();
@@ -591,11 +583,12 @@ class CBoundedWalk {
     PutBack(checks);
   }
 
-  // Each entry of each list of columns, and a list of datasets' entry of
-  // all active datasets where it has one, from the opening state and put
+  // Each entry of each list of columns, from the opening state and put
   // back: one choice deep, no other list turned under it (a window lists
-  // every column of every dataset). Not in a window whose lists are an
-  // edit of the workbook, whose choice would change what the report shows.
+  // every column of every dataset); and a list of datasets' entry of all
+  // active datasets where it has one, each choice taken under it. Not in a
+  // window whose lists are an edit of the workbook, whose choice would
+  // change what the report shows.
   void TakeColumnsAndAllDatasets() {
     const std::vector<QPointer<QComboBox>> combos = Pointers<QComboBox>();
     if (std::ranges::any_of(combos, [](const QPointer<QComboBox>& pCombo) {
@@ -620,6 +613,9 @@ class CBoundedWalk {
           testing::Choose(*pCombo, nEntry);
           Drain();
           Collect();
+          if (pDatasets != nullptr) {
+            TakeEachChoice();
+          }
         }
       }
       if (!pCombo.isNull() && nKept < pCombo->count()) {
