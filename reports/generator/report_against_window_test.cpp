@@ -1033,11 +1033,15 @@ class LongTermPatternsWindowTest : public ReportAgainstWindowTest {
 // The report's annual means, table and graph, are the window's on its
 // entry of all active datasets, the primary speed of each, under each
 // selection of the logger: pandas counts 188 steps of 2016 at 9.565 m/s
-// and the second dataset's 60 at 7.114, 84 of the logger's under 5 to 9
-// m/s at 6.999; a year of no record has a row and no mean. A year's mean
-// is drawn where its coverage (0.36 % and 0.23 % of 2016's steps, 0.16 %
-// under 5 to 9 m/s) reaches the least annual coverage; the report draws no
-// graph of none.
+// and the second dataset's 60 at 7.114; under the logger's 5 to 9 m/s 84
+// of the logger's at 6.999 and 44 of the second's (whose 20 minutes the
+// logger's two steps' mean meets) at 6.822; under the second's 5 to 9 m/s
+// its 40 at 6.964 and the logger's 80 within them at 6.907. A year of no
+// record has no row, a year of no step under the filter a row of no mean.
+// A year's mean is drawn where its coverage (0.36 % and 0.23 % of 2016's
+// steps; 0.16 % and 0.17 % under the logger's 5 to 9 m/s, 0.15 % and
+// 0.15 % under the second's) reaches the least annual coverage; the report
+// draws no graph of none.
 TEST_F(LongTermPatternsWindowTest, TheReportsAnnualMeansAreTheWindowsOfAllDatasets) {
   const struct {
     std::size_t nSelection;
@@ -1048,8 +1052,12 @@ TEST_F(LongTermPatternsWindowTest, TheReportsAnnualMeansAreTheWindowsOfAllDatase
       {0, 90.0f, {"2016\n188\n", "9.565\n", "60\n", "7.114\n"}, ""},
       {0, 0.3f, {"2016\n188\n", "9.565\n", "60\n", "7.114\n"}, "2016\t9.5648\n2016\t\n"},
       {0, 0.2f, {"2016\n188\n"}, "2016\t9.5648\n2016\t7.1143\n"},
-      {1, 0.17f, {"2016\n84\n", "6.999\n"}, ""},
+      {1, 0.17f, {"2016\n84\n", "6.999\n", "44\n", "6.822\n"}, ""},
+      {1, 0.15f, {"2016\n84\n", "6.999\n", "44\n", "6.822\n"}, "2016\t6.9985\n2016\t6.8216\n"},
       {2, 0.0f, {"All\n0\n0\n"}, ""},
+      {3, 0.0f, {"2016\n0\n0\nAll\n0\n0\n"}, ""},
+      {6, 0.15f, {"2016\n80\n", "6.907\n", "40\n", "6.964\n"}, "2016\t6.907\n2016\t6.9638\n"},
+      {7, 0.3f, {"2016\n188\n", "9.565\n", "60\n", "7.114\n"}, "2016\t9.5648\n2016\t\n"},
   };
   const std::vector<SSelection> selections = Selections();
   CReportDefinition definition;
