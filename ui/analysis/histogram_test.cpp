@@ -425,15 +425,21 @@ class HistogramOnTwoGrids : public ::testing::Test {
     ASSERT_NE(m_pWindow, nullptr);
     ASSERT_EQ(m_pWindow->GetAnalysis(), CDlgAnalyzeHistogram::TYPE_PRIMARIES);
   }
-  void FilterByTheHourlySpeed(bool bOnItsGrid) const {
-    const auto& hourly = *m_workbook.m_apDatasets[1]->m_pDataFrame;
+  // The panel's filter changed as the user's edit does.
+  void Filter(const std::function<void(aeolyx_engine_lib::CFilterCriteria&)>& change) const {
     CSubdlgFilterSettings& panel = *m_pWindow->GetFilterSubdialog();
     aeolyx_engine_lib::CFilterCriteria criteria(*panel.GetFilterCriteria());
-    criteria.AddDataCriterionBetween(hourly.FindColumnByID("Spd80mN")->GetTriKey(), 8.0f, 13.0f, false);
-    ASSERT_TRUE(!bOnItsGrid || criteria.SetTimeContext(hourly));
+    change(criteria);
     panel.SetFilterCriteria(criteria);
     panel.UpdateData(false);
     m_pWindow->OnFilterSettingsChanged();
+  }
+  void FilterByTheHourlySpeed(bool bOnItsGrid) const {
+    const auto& hourly = *m_workbook.m_apDatasets[1]->m_pDataFrame;
+    Filter([&hourly, bOnItsGrid](aeolyx_engine_lib::CFilterCriteria& criteria) {
+      criteria.AddDataCriterionBetween(hourly.FindColumnByID("Spd80mN")->GetTriKey(), 8.0f, 13.0f, false);
+      ASSERT_TRUE(!bOnItsGrid || criteria.SetTimeContext(hourly));
+    });
   }
   // The caboodle's two distributions, the mast's speed and the hourly
   // dataset's, each binned and handed to the check with its index.
@@ -513,6 +519,26 @@ TEST_F(HistogramOnTwoGrids, AFilterOnTheHourlyGridDistributesTheMastsHourlyMeans
   for (std::size_t hour = 0; hour < byHour.m_aHourOfDay.size(); ++hour) {
     EXPECT_EQ(TotalCount(byHour.m_aHourOfDay[hour]), hoursOfAMean.contains(hour) ? 1u : 0u) << hour;
   }
+}
+
+// Under concurrency across datasets each distribution is of the steps both
+// datasets' speeds share, taken on its own dataset's grid, as pandas reads
+// the files: the mast's 72 ten-minute steps of 10 January 12:00 to 23:50
+// and the hourly dataset's twelve hours of them, not its twelve values each
+// counted six times on the mast's grid.
+TEST_F(HistogramOnTwoGrids, UnderConcurrencyEachDistributionCountsTheSharedStepsOfItsOwnGrid) {
+  Filter([](aeolyx_engine_lib::CFilterCriteria& criteria) {
+    criteria.m_concurrency.m_iMode = aeolyx_engine_lib::CConcurrencyRequirement::ACROSS_DATASETS;
+  });
+  const std::vector<float> sharedHours{9.54f,  14.12f, 15.55f, 14.7f,  16.29f, 15.69f,
+                                       15.56f, 15.02f, 12.12f, 11.7f,  13.31f, 11.62f};
+  ExpectEachDistribution([&sharedHours](const CVizadivaFrequencyByBin& unit, std::size_t i) {
+    if (i == 0) {
+      EXPECT_EQ(TotalCount(unit), 72u);
+    } else {
+      EXPECT_EQ(unit.m_anCounts, CountInBins(unit.m_afEdges, sharedHours));
+    }
+  });
 }
 
 }  // namespace
