@@ -34,9 +34,10 @@ constexpr EQuantity kSummarised[] = {EQuantity::SPEED, EQuantity::DIRECTION, EQu
                                      EQuantity::AIR_DENSITY, EQuantity::ENERGY_WEIGHTED_AIR_DENSITY};
 
 // Under concurrency across datasets, per summarised quantity the filter of
-// the steps its primary columns share over the active datasets.
+// the steps its primary columns share over the active datasets, taken on
+// the frame's own grid so that the frame's figures count its own steps.
 std::array<std::optional<CFilterCriteria>, EQuantity::QUANTITY_COUNT> MakeConcurrentFilters(
-    const CWorkbook& workbook, const CFilterCriteria& filter) {
+    const CWorkbook& workbook, const CDataFrame& frame, const CFilterCriteria& filter) {
   std::array<std::optional<CFilterCriteria>, EQuantity::QUANTITY_COUNT> filters;
   if (filter.m_concurrency.m_iMode != CConcurrencyRequirement::ACROSS_DATASETS) {
     return filters;
@@ -45,8 +46,8 @@ std::array<std::optional<CFilterCriteria>, EQuantity::QUANTITY_COUNT> MakeConcur
   for (const EQuantity quantity : kSummarised) {
     filters[quantity].emplace(
         quantity == EQuantity::DIRECTION
-            ? query.GetFilteredSegmentChainForDirections(filter)
-            : query.GetFilteredSegmentChainForPrimaryColumns(filter, ToCode(kQuantityTypes[quantity])));
+            ? query.GetFilteredSegmentChainForDirections(filter, &frame)
+            : query.GetFilteredSegmentChainForPrimaryColumns(filter, ToCode(kQuantityTypes[quantity]), &frame));
   }
   return filters;
 }
@@ -80,8 +81,7 @@ bool CVizadivaWorkbookStatisticalSummary::Generate(const CWorkbook& workbook, co
   const CFilterCriteria& filter = settings.m_FilterCriteria;
   const CDateRange period = filter.GetDateRangeForWorkbook(workbook, active);
   ReportStatus("Generating workbook summary table", false);
-  const auto concurrent = MakeConcurrentFilters(workbook, filter);
-  const bool acrossDatasets = concurrent[EQuantity::SPEED].has_value();
+  const bool acrossDatasets = filter.m_concurrency.m_iMode == CConcurrencyRequirement::ACROSS_DATASETS;
 
   callbacks::CProgressTask progress(GetReceiver(), kWorkbookSummaryTask, ids.size(),
                                     callbacks::kDefaultProgressIntervalMs);
@@ -95,6 +95,7 @@ bool CVizadivaWorkbookStatisticalSummary::Generate(const CWorkbook& workbook, co
       continue;
     }
     const CDataFrameQuery frameQuery(frame);
+    const auto concurrent = MakeConcurrentFilters(workbook, *frame, filter);
     SDatasetSummary summary;
     summary.m_idDataset = id;
     summary.m_sNickname = frame->GetMetadata().m_sNickname;
