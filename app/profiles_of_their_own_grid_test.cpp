@@ -16,6 +16,8 @@
 #include "engine/analysis/statistics/shear/vizadiva_settings_wind_shear.h"
 #include "engine/analysis/statistics/shear/wind_shear_caboodles.h"
 #include "engine/analysis/statistics/shear/wind_shear_profile.h"
+#include "engine/analysis/statistics/shear_model/wind_shear_composite_caboodle.h"
+#include "engine/analysis/statistics/shear_model/wind_shear_profile_composite.h"
 #include "engine/analysis/statistics/turbulence/turbulence_by_height.h"
 #include "engine/analysis/statistics/turbulence/turbulence_by_height_caboodle.h"
 #include "engine/analysis/statistics/turbulence/turbulence_caboodles.h"
@@ -23,6 +25,7 @@
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/shear_model.h"
 #include "engine/model/workbook/workbook.h"
 #include "ui/analysis/analysis_test_helpers.h"
 
@@ -133,6 +136,29 @@ TEST_F(ProfilesOfTheirOwnGrid, ShearProfileCountsEachDatasetsOwnSharedSteps) {
   EXPECT_FALSE(counts[0].empty());
   EXPECT_EQ(counts[0], Counts(counts[0].size(), 72));
   EXPECT_EQ(counts[1], Counts(3, 12));
+}
+
+// The composite of each dataset's shear model, its layers of its own
+// dataset's heights, on its own grid's shared steps.
+TEST_F(ProfilesOfTheirOwnGrid, ShearCompositeCountsEachDatasetsOwnSharedSteps) {
+  using aeolyx_engine_lib::CVizadivaWindShearProfileCompositeCaboodle;
+  std::vector<CVizadivaWindShearProfileCompositeCaboodle::ModelOfDataset> models;
+  for (const auto& dataset : m_workbook.m_apDatasets) {
+    aeolyx_engine_lib::CShearModel model;
+    model.InitialiseForDataFrame(*dataset->m_pDataFrame);
+    CFilterCriteria filter(*model.GetFilterCriteria());
+    filter.m_concurrency.m_iMode = CConcurrencyRequirement::ACROSS_DATASETS;
+    model.SetFilterCriteria(&filter);
+    models.emplace_back(dataset->m_sDatasetID, model);
+  }
+  CVizadivaWindShearProfileCompositeCaboodle caboodle;
+  caboodle.GenerateVizadivas(m_workbook, models);
+  Counts counts;
+  for (const auto& entry : caboodle.m_aVizadivas) {
+    ASSERT_FALSE(entry.m_Vizadiva.GetLayers().empty());
+    counts.push_back(entry.m_Vizadiva.GetLayers()[0].m_Profile.GetFirstMeasurementTimeSteps());
+  }
+  EXPECT_EQ(counts, (Counts{72, 12}));
 }
 
 }  // namespace
