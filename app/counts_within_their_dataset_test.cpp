@@ -33,6 +33,7 @@
 #include "app/windows_without_a_filter_test_helpers.h"
 #include "engine/analysis/statistics/base/vizadiva_settings.h"
 #include "engine/analysis/statistics/periods/annual_means_caboodle.h"
+#include "engine/analysis/statistics/periods/monthly_means_caboodle.h"
 #include "engine/analysis/statistics/recovery/data_recovery_stats.h"
 #include "engine/analysis/statistics/recovery/data_recovery_stats_across_workbook.h"
 #include "engine/analysis/statistics/sectors/speed_and_energy_by_sector_caboodle.h"
@@ -758,8 +759,8 @@ TEST(MonthlySpeedAndCoverageUnderConcurrency, EachDatasetCountsItsSharedStepsOnI
 // datasets share on its own grid, as pandas counts them: the hourly
 // dataset its 12 hours the mast covers (10 January 2016, 12:00 to 23:00),
 // not the 72 ten-minute steps of the mast's grid, and the mast its 72; in
-// the annual means, the speed and energy by sector and the workbook
-// summary's speed and direction.
+// the annual and monthly means, the speed and energy by sector and the
+// workbook summary's speed and direction.
 class ConcurrentStepsOfTheirOwnGrid : public CountsWithinTheirDataset {};
 
 TEST_F(ConcurrentStepsOfTheirOwnGrid, EachDatasetCountsItsOwnSharedSteps) {
@@ -777,6 +778,19 @@ TEST_F(ConcurrentStepsOfTheirOwnGrid, EachDatasetCountsItsOwnSharedSteps) {
     annualCounts.push_back(annual.GetYearCount(unit, 2016));
   }
   EXPECT_EQ(annualCounts, expected) << "annual means";
+
+  aeolyx_engine_lib::CVizadivaMonthlyMeansCaboodle monthly;
+  const std::int32_t speed = aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EMeasurementType::HWS);
+  ASSERT_TRUE(monthly.GenerateVizadivasForDatasets(m_workbook, ids, filter, &speed, true, 0, 0.0f));
+  std::vector<std::uint64_t> monthlyCounts;
+  for (const auto& entry : monthly.m_aVizadivas) {
+    std::uint64_t january = 0;
+    for (const auto& period : entry.m_Unit.m_Periods) {
+      january += period.m_nYear == 2016 && period.m_nMonth == 1 ? period.m_Stats.m_nCount : 0;
+    }
+    monthlyCounts.push_back(january);
+  }
+  EXPECT_EQ(monthlyCounts, expected) << "monthly means";
 
   aeolyx_engine_lib::CVizadivaSpeedAndEnergyBySectorCaboodle bySector;
   std::uint64_t sectors = 12;
