@@ -16,6 +16,9 @@
 #include "engine/analysis/statistics/shear/vizadiva_settings_wind_shear.h"
 #include "engine/analysis/statistics/shear/wind_shear_caboodles.h"
 #include "engine/analysis/statistics/shear/wind_shear_profile.h"
+#include "engine/analysis/statistics/shear/wind_shear_profile_by_hour.h"
+#include "engine/analysis/statistics/shear/wind_shear_profile_by_month.h"
+#include "engine/analysis/statistics/shear/wind_shear_profile_by_sector.h"
 #include "engine/analysis/statistics/shear_model/wind_shear_composite_caboodle.h"
 #include "engine/analysis/statistics/shear_model/wind_shear_profile_composite.h"
 #include "engine/analysis/statistics/turbulence/turbulence_by_height.h"
@@ -116,26 +119,67 @@ TEST_F(ProfilesOfTheirOwnGrid, TurbulenceByHeightCountsEachDatasetsOwnSharedStep
   EXPECT_EQ(counts, (std::vector<Counts>{Counts(6, 72), Counts(3, 12)}));
 }
 
-// The shear profile of each dataset's heights is made of pairs of its own
-// dataset, on its own grid's shared steps.
-TEST_F(ProfilesOfTheirOwnGrid, ShearProfileCountsEachDatasetsOwnSharedSteps) {
-  aeolyx_engine_lib::CVizadivaSettingsWindShear settings(m_workbook, m_ids, 1);
-  settings.m_FilterCriteria = Across();
-  aeolyx_engine_lib::CVizadivaWindShearProfileCaboodle caboodle;
-  caboodle.GenerateVizadivas(m_workbook, m_ids, settings);
+// The selected heights' counts of each entry's overall profile.
+template <class TCaboodle, class FProfile>
+std::vector<Counts> HeightCountsByEntry(const CWorkbook& workbook, const std::vector<std::string>& ids,
+                                        const aeolyx_engine_lib::CVizadivaSettingsWindShear& settings,
+                                        FProfile profileOf) {
+  TCaboodle caboodle;
+  caboodle.GenerateVizadivas(workbook, ids, settings);
   std::vector<Counts> counts;
   for (const auto& entry : caboodle.m_lstVizadivas) {
     Counts& ofDataset = counts.emplace_back();
-    for (const auto& measurement : entry.m_Vizadiva.GetMeasurements()) {
+    for (const auto& measurement : profileOf(entry.m_Vizadiva).GetMeasurements()) {
       if (measurement.m_bSelected) {
         ofDataset.push_back(measurement.m_Stats.m_nCount);
       }
     }
   }
-  ASSERT_EQ(counts.size(), 2u);
-  EXPECT_FALSE(counts[0].empty());
-  EXPECT_EQ(counts[0], Counts(counts[0].size(), 72));
-  EXPECT_EQ(counts[1], Counts(3, 12));
+  return counts;
+}
+
+// Each shear unit of a dataset's heights is made of pairs of its own
+// dataset, on its own grid's shared steps: the mast's selected heights and
+// the hourly dataset's three.
+TEST_F(ProfilesOfTheirOwnGrid, ShearCountsEachDatasetsOwnSharedSteps) {
+  using namespace aeolyx_engine_lib;
+  using Settings = CVizadivaSettingsWindShear;
+  const auto overall = [](const auto& unit) -> const CVizadivaWindShearProfile& { return unit.m_Profile; };
+  const struct {
+    const char* szName;
+    std::function<std::vector<Counts>(const CWorkbook&, const std::vector<std::string>&, const Settings&)> run;
+  } cases[] = {
+      {"profile",
+       [](const CWorkbook& workbook, const std::vector<std::string>& ids, const Settings& settings) {
+         return HeightCountsByEntry<CVizadivaWindShearProfileCaboodle>(
+             workbook, ids, settings, [](const CVizadivaWindShearProfile& unit) -> const auto& { return unit; });
+       }},
+      {"by hour",
+       [&](const CWorkbook& workbook, const std::vector<std::string>& ids, const Settings& settings) {
+         return HeightCountsByEntry<CVizadivaWindShearProfileByHourCaboodle>(workbook, ids, settings, overall);
+       }},
+      {"by month of year",
+       [&](const CWorkbook& workbook, const std::vector<std::string>& ids, const Settings& settings) {
+         return HeightCountsByEntry<CVizadivaWindShearProfileByMonthOfYearCaboodle>(workbook, ids, settings,
+                                                                                     overall);
+       }},
+      {"by sector",
+       [](const CWorkbook& workbook, const std::vector<std::string>& ids, const Settings& settings) {
+         return HeightCountsByEntry<CVizadivaWindShearProfileBySectorCaboodle>(
+             workbook, ids, settings,
+             [](const CVizadivaWindShearProfileBySector& unit) -> const auto& { return unit.m_AllSectorsProfile; });
+       }},
+  };
+  Settings settings(m_workbook, m_ids, 1);
+  settings.m_FilterCriteria = Across();
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.szName);
+    const std::vector<Counts> counts = each.run(m_workbook, m_ids, settings);
+    ASSERT_EQ(counts.size(), 2u);
+    EXPECT_FALSE(counts[0].empty());
+    EXPECT_EQ(counts[0], Counts(counts[0].size(), 72));
+    EXPECT_EQ(counts[1], Counts(3, 12));
+  }
 }
 
 // The composite of each dataset's shear model, its layers of its own
