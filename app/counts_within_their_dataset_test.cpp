@@ -1,10 +1,11 @@
 // Every window the program registers, and every table a report makes, on
 // a ten-minute mast and an hourly dataset that shares its last half day:
 // under a condition on the hourly dataset's speed that some of its hours
-// meet (on the filter's own grid and on that hourly grid), and under each
-// kind of filter of no step, every count of steps or records a grid shows
-// or a report table writes is a whole number within the steps of its own
-// dataset in the period, every percentage of recovery, coverage or
+// meet (on the filter's own grid and on that hourly grid), under each
+// kind of filter of no step and under concurrency across datasets, every
+// count of steps or records a grid shows or a report table writes is a
+// whole number within the steps of its own dataset in the period, every
+// percentage of recovery, coverage or
 // availability lies within 0 to 100 %, and one of nothing is blank. The
 // figures are told by their headings through one grammar; a heading it
 // cannot judge fails the sweep with the reason. A window joins by being
@@ -237,11 +238,13 @@ TEST(CountHeadings, ReadsAReportTableAsItsGrid) {
 
 // The filters the sweep takes: a condition on the hourly dataset's speed
 // that some of its hours meet, on the filter's own grid and on the hourly
-// grid, then each kind of filter of no step.
+// grid, then each kind of filter of no step, then concurrency across
+// datasets (the steps all datasets share, each dataset's on its own grid).
 struct SSelection {
   const char* szName;
   bool bOnTheOtherGrid = false;
   std::optional<ui::testing::ENothingKind> eNothing;
+  bool bAcrossDatasets = false;
 };
 
 std::vector<SSelection> Selections() {
@@ -254,6 +257,7 @@ std::vector<SSelection> Selections() {
       selections.push_back({ui::testing::KindOfNothing(kind).m_szName, false, kind});
     }
   }
+  selections.push_back({"ConcurrentAcrossDatasets", false, std::nullopt, true});
   return selections;
 }
 
@@ -296,6 +300,10 @@ class CountsWithinTheirDataset : public ::testing::TestWithParam<std::size_t> {
     const SSelection& selection = Selection();
     if (selection.eNothing) {
       return ui::testing::KindOfNothing(*selection.eNothing).m_restrict(criteria, m_workbook, hostID);
+    }
+    if (selection.bAcrossDatasets) {
+      criteria.m_concurrency.m_iMode = aeolyx_engine_lib::CConcurrencyRequirement::ACROSS_DATASETS;
+      return true;
     }
     criteria.AddDataCriterionBetween(m_pHourly->FindColumnByID("Spd80mN")->GetTriKey(), kSomeHoursFrom, kSomeHoursTo,
                                      false);

@@ -59,6 +59,29 @@ inline const std::vector<SKnownCountFinding>& KnownCountFindings() {
        "record of theirs is blank; the speed rows under their headings' share of the record read as one too",
        ECountSweep::WINDOWS,
        {"AYearOfNoRecord", "NoValueOfItsOwnColumn", "NoValueOfAnotherDatasetsColumn", "NoFlagTakenIn", "NoSharedPartOnAnotherGrid"}},
+      // Under concurrency across datasets the hourly dataset beside the
+      // ten-minute mast.
+      {{"Diurnal Profile (", "choice 'single profile'", "counts more steps"},
+       "the single profile of the hourly dataset under concurrency across datasets counts its shared steps on the "
+       "ten-minute grid of the mast (72 of its 12 hours)",
+       ECountSweep::WINDOWS,
+       {"ConcurrentAcrossDatasets"}},
+      {{"RSD Comparison (", "grid 4238 "},
+       "the sensor summary under concurrency across datasets counts the hourly speed's valid values on the "
+       "ten-minute grid of the mast (72 of its 12 hours, 300.00 %)",
+       ECountSweep::WINDOWS,
+       {"ConcurrentAcrossDatasets"}},
+      {{"Tables (", "list entry 'Wind Speed Sensor Summary'", "grid 4592 "},
+       "the wind speed sensor summary under concurrency across datasets counts the hourly speed's valid values on "
+       "the ten-minute grid of the mast (72 of its 12 hours, 300.00 %)",
+       ECountSweep::WINDOWS,
+       {"ConcurrentAcrossDatasets"}},
+      {{"Long Term Patterns (", "grid 4517 ", "counts more steps"},
+       "the long-term patterns window's reference period table under concurrency across datasets counts the "
+       "hourly dataset's points on the ten-minute grid of the mast (72 of its 12 hours), and the reference "
+       "period's possible points past the record: not diagnosed further",
+       ECountSweep::WINDOWS,
+       {"ConcurrentAcrossDatasets"}},
   };
   return known;
 }
