@@ -38,6 +38,7 @@
 #include "engine/analysis/statistics/sectors/speed_and_energy_by_sector_caboodle.h"
 #include "engine/analysis/statistics/summaries/monthly_mean_speed_and_dcr.h"
 #include "engine/analysis/statistics/summaries/monthly_project_status.h"
+#include "engine/analysis/statistics/summaries/workbook_statistical_summary.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/filters/filtered_segment_chain.h"
@@ -696,7 +697,9 @@ INSTANTIATE_TEST_SUITE_P(OfTheWholeRecord, MonthlyTablesOfTheWorkbook, ::testing
 // Under concurrency across datasets each dataset counts the steps all
 // datasets share on its own grid, as pandas counts them: the hourly
 // dataset its 12 hours the mast covers (10 January 2016, 12:00 to 23:00),
-// not the 72 ten-minute steps of the mast's grid, and the mast its 72.
+// not the 72 ten-minute steps of the mast's grid, and the mast its 72: in
+// the annual means, the speed and energy by sector and the workbook's
+// statistical summary.
 class ConcurrentStepsOfTheirOwnGrid : public CountsWithinTheirDataset {};
 
 TEST_F(ConcurrentStepsOfTheirOwnGrid, EachDatasetCountsItsOwnSharedSteps) {
@@ -723,6 +726,17 @@ TEST_F(ConcurrentStepsOfTheirOwnGrid, EachDatasetCountsItsOwnSharedSteps) {
     sectorCounts.push_back(entry.m_Vizadiva.m_AllData.m_SpeedStats.m_nCount);
   }
   EXPECT_EQ(sectorCounts, expected) << "speed and energy by sector";
+
+  aeolyx_engine_lib::CVizadivaWorkbookStatisticalSummary summary;
+  aeolyx_engine_lib::CVizadivaSettings settings;
+  settings.m_FilterCriteria = filter;
+  ASSERT_TRUE(summary.Generate(m_workbook, settings));
+  std::vector<std::uint64_t> summaryCounts;
+  for (const auto& dataset : summary.m_aDatasetSummaries) {
+    summaryCounts.push_back(
+        dataset.m_aQuantities[aeolyx_engine_lib::CVizadivaWorkbookStatisticalSummary::SPEED].m_Stats.m_nCount);
+  }
+  EXPECT_EQ(summaryCounts, expected) << "workbook statistical summary";
 }
 
 INSTANTIATE_TEST_SUITE_P(EachSelection, CountsWithinTheirDataset, ::testing::Range<std::size_t>(0, Selections().size()),

@@ -9,6 +9,7 @@
 #include "engine/foundation/threads/progress_task.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
+#include "engine/model/filters/values_at_steps.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/frame/data_frame_query.h"
 #include "engine/model/workbook/workbook.h"
@@ -117,9 +118,12 @@ bool CVizadivaWorkbookStatisticalSummary::Generate(const CWorkbook& workbook, co
       for (const EQuantity quantity : kSummarised) {
       SQuantitySummary& entry = summary.m_aQuantities[quantity];
       if (const CDataColumn* column = GetSummarisedColumn(*frame, quantity, entry.m_idColumn, acrossDatasets)) {
-        // The speed's distribution carries its Weibull fit.
-        entry.m_Stats = *GetCachedStatsOfColumn(*column, acrossDatasets ? *concurrent[quantity] : filter,
-                                                quantity == EQuantity::SPEED, GetReceiver());
+        // The speed's distribution carries its Weibull fit. The steps the
+        // datasets share are taken onto the column's own grid: an hourly
+        // record beside a ten-minute one counts its hours.
+        entry.m_Stats = *GetCachedStatsOfColumn(
+            *column, acrossDatasets ? GetFilterResampledOntoGridOf(*concurrent[quantity], *column) : filter,
+            quantity == EQuantity::SPEED, GetReceiver());
         entry.m_fHeightInMetres = column->GetHeightInMetres();
         entry.m_bSummarised = true;
         m_bHasEnergyWeightedAirDensity =
