@@ -15,6 +15,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/analysis/statistics/summaries/sensor_summary.h"
 #include "engine/analysis/statistics/summaries/wind_speed_sensor_summary.h"
 #include "engine/analysis/statistics/time/diurnal_profile_caboodle.h"
 #include "engine/analysis/statistics/time/vizadiva_diurnal_profile.h"
@@ -204,6 +205,24 @@ TEST_P(CountsOnTheirOwnGrid, TheDiurnalProfilesCountEachDatasetsOwnSteps) {
       }
       EXPECT_EQ(counted, steps) << pSpeed->GetLabel(true);
     }
+  }
+}
+
+// The met tower's sensor summary is of one dataset: a filter's concurrency
+// across datasets pairs it with none, and its rows count its own steps
+// whatever the filter asks of the others (the mast's 24 ten-minute steps,
+// not the 4 hours of the filter's grid), as pandas counts them.
+TEST_P(CountsOnTheirOwnGrid, TheMetTowerSensorSummaryCountsItsOwnStepsUnderAnyConcurrency) {
+  for (const std::int32_t mode : {aeolyx_engine_lib::CConcurrencyRequirement::NONE,
+                                  aeolyx_engine_lib::CConcurrencyRequirement::ACROSS_DATASETS}) {
+    SCOPED_TRACE(mode);
+    CFilterCriteria filter = Filter();
+    filter.m_concurrency.m_iMode = mode;
+    const aeolyx_engine_lib::SSensorSummaryRow row =
+        aeolyx_engine_lib::CVizadivaSensorSummary::MakeSensorRow(*m_pMast, filter, "Spd80mN", "");
+    EXPECT_EQ(row.m_Stats.m_nCount, kMast.m_nSteps);
+    EXPECT_EQ(row.m_Stats.m_nPossibleTimeSteps, kMast.m_nSteps);
+    EXPECT_NEAR(row.m_Stats.m_fMean, kMast.m_fMean, 1e-4f);
   }
 }
 
