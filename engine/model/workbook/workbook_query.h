@@ -256,6 +256,10 @@ class CWorkbookQuery {
   // dataset that has one, with each such dataset's primary columns of the
   // filter's concurrency types.
   CSegmentChain GetFilteredSegmentChainForPrimaryColumns(const CFilterCriteria& filter, std::int32_t type) const;
+  // The same steps on the frame's own grid, within its steps: a figure of
+  // the frame counts its own steps at which every dataset has its values.
+  CSegmentChain GetFilteredSegmentChainForPrimaryColumnsOnFrame(const CDataFrame& frame, const CFilterCriteria& filter,
+                                                                std::int32_t type) const;
   // The same for the primary direction columns, each with its associated
   // column.
   CSegmentChain GetFilteredSegmentChainForDirections(const CFilterCriteria& filter) const;

@@ -90,6 +90,13 @@ CSegmentChain CWorkbookQuery::GetFilteredSegmentChainForPrimaryColumns(const CFi
   return GetFilteredSegmentChainForKeys(*m_pWorkbook, GetPrimaryColumnKeys(*m_pWorkbook, filter, type, false), filter);
 }
 
+CSegmentChain CWorkbookQuery::GetFilteredSegmentChainForPrimaryColumnsOnFrame(const CDataFrame& frame,
+                                                                            const CFilterCriteria& filter,
+                                                                            std::int32_t type) const {
+  return GetFilteredSegmentChainForKeysOnFrame(*m_pWorkbook, frame, GetPrimaryColumnKeys(*m_pWorkbook, filter, type, false),
+                                               filter);
+}
+
 CSegmentChain CWorkbookQuery::GetFilteredSegmentChainForDirections(const CFilterCriteria& filter) const {
   return GetFilteredSegmentChainForKeys(
       *m_pWorkbook, GetPrimaryColumnKeys(*m_pWorkbook, filter, ToCode(EMeasurementType::WD), true), filter);
