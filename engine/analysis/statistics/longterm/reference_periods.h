@@ -62,7 +62,8 @@ class CVizadivaReferencePeriods : public callbacks::CCallbackTransmitter {
     std::int64_t m_iPossibleDataPoints = 0;
     std::map<std::string, CStatsBasic> m_StatsByDataset;  // speeds in m/s, on the dataset's grid
     // The steps of the dataset's own grid in the period that the filter
-    // lets through for no column (GetPossibleStepsChain).
+    // lets through for no column, over the workbook's record and, past
+    // it, those its time selections take in where it asks for no value.
     std::map<std::string, std::int64_t> m_PossibleByDataset;
     bool m_bRecommended = false;
   };

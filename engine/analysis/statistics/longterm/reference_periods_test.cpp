@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,44 @@ TEST(ReferencePeriods, LessThanAYearGivesOneYearPastTheData) {
   EXPECT_EQ(period.GetStats("Mast").m_nCount, 100u * 24);
   EXPECT_FALSE(unit.Generate(workbook, {}, CFilterCriteria(workbook)));
   EXPECT_TRUE(unit.m_aDatasets.empty());
+}
+
+// A hundred days from Monday 15 March 2010 in the year from March: past
+// the record a period's possible steps are those the filter's time
+// selections take in (53 Mondays of the year, 15 of them in the record),
+// and none where it asks for a value (a condition met on the first 50
+// days: those days alone), as pandas counts them.
+TEST(ReferencePeriods, ThePossiblePointsPastTheRecordAreThoseTheFilterCouldPass) {
+  struct SCase {
+    const char* szName;
+    std::function<void(CFilterCriteria&, const TriKey&)> select;
+    std::int64_t iPossible;
+    std::uint64_t iValid;
+  };
+  const SCase cases[] = {
+      {"every step", [](CFilterCriteria&, const TriKey&) {}, 365 * 24, 100 * 24},
+      {"Mondays", [](CFilterCriteria& filter, const TriKey&) { filter.GetTimeCriterionForChange().m_iWeekday = 0; },
+       53 * 24, 15 * 24},
+      {"a condition on the speed",
+       [](CFilterCriteria& filter, const TriKey& speed) { filter.AddDataCriterionAtLeast(speed, 7.0f); }, 50 * 24,
+       50 * 24},
+  };
+  CWorkbook workbook;
+  CDataFrame& mast = AddHourlySite(workbook, "Mast", "2010-03-15T00:00:00Z", 100 * 24);
+  std::vector<float> speeds(100 * 24, 5.0f);
+  std::fill(speeds.begin(), speeds.begin() + 50 * 24, 8.0f);
+  CDataColumn& speed = testing::AddColumn(mast, "WS", 3, 1, 80.0f);
+  speed.GetValuesForWriting(TestWriteKey()) = speeds;
+  for (const SCase& each : cases) {
+    SCOPED_TRACE(each.szName);
+    CFilterCriteria filter(workbook);
+    each.select(filter, speed.GetTriKey());
+    CVizadivaReferencePeriods unit;
+    ASSERT_TRUE(unit.Generate(workbook, {"Mast"}, filter));
+    ASSERT_EQ(unit.m_aReferencePeriods.size(), 1u);
+    EXPECT_EQ(unit.m_aReferencePeriods[0].GetPossibleDataPoints("Mast"), each.iPossible);
+    EXPECT_EQ(unit.m_aReferencePeriods[0].GetStats("Mast").m_nCount, each.iValid);
+  }
 }
 
 // A ten-minute and an hourly dataset over 2015, the hourly one without its
