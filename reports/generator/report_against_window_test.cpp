@@ -73,6 +73,7 @@
 #include "widgets/combos/combo_box_of_columns.h"
 #include "widgets/combos/combo_box_of_datasets.h"
 #include "widgets/control_ids.h"
+#include "widgets/lists/list_ctrl_datasets_with_shear_model.h"
 #include "widgets/panes/command_dialog_test_helper.h"
 #include "widgets/panes/dlg_workbook_filtered.h"
 #include "widgets/panes/subdlg_filter_settings.h"
@@ -156,14 +157,6 @@ struct SKnownApart {
   const char* szFigure;
   const char* szWhy;
 };
-// ShearModelDialogTest compares the shear model dialog's models as it
-// opens on them.
-constexpr const char* kShearModelOfTheSecond =
-    "the report's table of the modeled profiles on the second dataset is of its one speed (56 steps of 4 m/s or "
-    "more at 7.388 m/s, as pandas counts them; no exponent of one height); the shear model dialog opens that "
-    "dataset unticked (its speeds stand at one height), and with its row ticked alone its table of the modeled "
-    "profiles still shows the logger's models (Spd 80m A: 178 steps, 9.901 m/s, 0.145): it models no dataset of "
-    "one height";
 // The flag inspection dialog's tables are of its dataset's whole record.
 constexpr const char* kFlagRecords =
     "the flag inspection dialog's overall table counts the dataset's measured columns alone (the logger's 31), in "
@@ -258,7 +251,6 @@ const SKnownApart kKnownApart[] = {
     {"the second dataset, whole: table FLAG_STATISTICS", kFlagRecords},
     {"the second dataset, whole: table LTP_ANNUAL_MEAN_WIND_SPEED", kAnnualMeans},
     {"the second dataset, whole: graph TIMESERIES_DAILY_MEANS", kDailyMeans},
-    {"the second dataset, whole: table REVISE_SHEAR_MODEL_MODELED_SHEAR", kShearModelOfTheSecond},
     {"the second dataset, whole: table MONTHLY_SELECTION_TABLE", kLongTermOnTheSecond},
     {"the second dataset, whole: table LTA_MONTHLY_MEAN", kLongTermOnTheSecond},
     {"the second dataset, whole: table LTA_VALIDATION_SPREADSHEET", kLongTermOnTheSecond},
@@ -531,9 +523,10 @@ std::pair<int, int> FormsShown(const QWidget& window) {
 // entry of all active datasets alone. Under a choice that
 // shows, enables or refills another list (a page's own lists, a radio
 // that enables a combo), or that shows the figures in another form (graph
-// or table over a Display list), that list is turned too: two choices deep
-// at most, never the product of every list, so that a window of many
-// lists stays quick to walk. A push button named for the results it opens
+// or table over a Display list), that list is turned too, and under the
+// latter each ticked row is taken alone as well: two choices deep at
+// most, never the product of every list, so that a window of many lists
+// stays quick to walk. A push button named for the results it opens
 // opens its window, which is walked the same way and closed.
 class CBoundedWalk {
  public:
@@ -562,6 +555,10 @@ class CBoundedWalk {
               (bOtherForm || was == opening.end() || was->strEntries != now.strEntries)) {
             Turn(now.list);
           }
+        }
+        if (bOtherForm) {
+          TakeTicksAlone<QListWidget>();
+          TakeTicksAlone<QTableWidget>();
         }
       }
       list.Take(nKept);
@@ -966,6 +963,57 @@ TEST_F(ShearModelDialogTest, ShowsTheReportsModeledShearAsItOpens) {
                                              shown = CellsOfGrid(*editor.GetTable(4664));
                                            }));
   EXPECT_EQ(shown, cells);
+}
+
+// Each dataset's row ticked alone, and selected, shows in the dialog's
+// table of the modelled profiles the report's modeled shear of that
+// dataset alone: the logger's six speeds over its 178 steps of 4 m/s or
+// more at 60 m (numpy's power law through their means: 0.1446); the
+// second dataset's one speed, which pandas counts 56 steps of 4 m/s or
+// more at 7.388 m/s, with no exponent of one height ("-" observed,
+// nothing modelled), never the logger's models.
+TEST_F(ShearModelDialogTest, ShowsTheReportsModeledShearOfEachDatasetTickedAlone) {
+  const struct {
+    const char* szWhat;
+    std::string strDataset;
+    std::vector<std::string> shown;
+    std::vector<std::string> absent;
+  } cases[] = {
+      {"the logger", m_strLogger, {"Spd 80m A\n80.0\n80.0\n178\n9.901\n9.901\n0.145\n"}, {"7.388"}},
+      {"one height", m_strOneHeight, {"Spd 80m\n80.0\n80.0\n56\n7.388\n7.388\n-\nAP-MoMM\n"}, {"Spd 80m A", "178"}},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.szWhat);
+    CReportDefinition definition;
+    const CFilterCriteria whole(m_workbook);
+    CReportGenerator generator(m_workbook, {each.strDataset}, {}, whole, definition);
+    const std::string cells = CellsOfHtmlTable(
+        MakeReportTable(generator, GetReportTableKindFromName("REVISE_SHEAR_MODEL_MODELED_SHEAR"), 8).strOutput);
+    for (const std::string& figures : each.shown) {
+      EXPECT_NE(cells.find(figures), std::string::npos) << cells;
+    }
+    for (const std::string& figures : each.absent) {
+      EXPECT_EQ(cells.find(figures), std::string::npos) << cells;
+    }
+    std::string shown;
+    ASSERT_TRUE(testing::LookAtCommandDialog(
+        m_windows, IDD_REVISE_SHEAR_MODEL, m_workbook, m_services.Prompts(), [&](QDialog& dialog) {
+          auto& editor = dynamic_cast<CDlgReviseShearModel&>(dialog).GetEditor();
+          auto& list = *FindControlAs<CListCtrlDatasetsWithShearModel>(dialog, IDC_SHEAR_DATASETS);
+          FindControlAs<QAbstractButton>(dialog, IDC_FORMAT_TABULAR)->click();
+          Drain();
+          for (int nRow = 0; nRow < list.rowCount(); ++nRow) {
+            const bool bAlone = list.GetDatasetIDs({nRow}) == std::vector<std::string>{each.strDataset};
+            list.SetCheck(nRow, bAlone);
+            list.SetItemSelected(nRow, bAlone);
+            Drain();
+          }
+          ASSERT_EQ(editor.GetCheckedIDs(), std::vector<std::string>{each.strDataset});
+          ASSERT_TRUE(editor.GetTable(4664)->isVisible());
+          shown = CellsOfGrid(*editor.GetTable(4664));
+        }));
+    EXPECT_EQ(shown, cells);
+  }
 }
 
 // The box plot window on the second dataset's speed, chosen in its column
