@@ -36,11 +36,6 @@ struct SKnownCountFinding {
 
 inline const std::vector<SKnownCountFinding>& KnownCountFindings() {
   static const std::vector<SKnownCountFinding> known{
-      {{"Long Term Patterns (", "grid 4517 ", "counts more steps"},
-       "the long-term patterns window's reference period table counts the hourly dataset's points, and the "
-       "reference period's possible points, on the ten-minute grid of the pairing: not diagnosed further",
-       ECountSweep::WINDOWS,
-       {"SomeHoursOfTheHourlySpeed", "SomeHoursOfTheHourlySpeedOnItsGrid"}},
       {{"RSD Comparison (", "grid 4238 ", "lies outside 0 to 100 %"},
        "the sensor summary under the window's concurrency across datasets counts the hourly speed's valid values "
        "over the pairs on the ten-minute grid (48) and its possible steps on its own hourly grid (8): 600.00 %; "
