@@ -694,12 +694,72 @@ TEST_P(MonthlyTablesOfTheWorkbook, WriteNoPercentageOfMonthsOfNoRecord) {
 INSTANTIATE_TEST_SUITE_P(OfTheWholeRecord, MonthlyTablesOfTheWorkbook, ::testing::Values(Selections().size()),
                          NameOfTheSelectionOrTheWhole);
 
+// Under concurrency across datasets the monthly speed and data coverage of
+// each dataset are of the steps all datasets share taken on its own grid,
+// whichever dataset comes first, and its possible steps are counted there:
+// of January 2016 the mast's 72 ten-minute steps of the twelve hours it
+// shares (10 January, 12:00 to 23:00; 13.785 m/s), 1.6 % of the month's
+// 4,464, 0.1 % of the twelve months' 52,560 and 36.9 % of its record's
+// 195; the hourly dataset's 12 hours (13.768 m/s), 1.6 % of 744, 0.1 % of
+// 8,760 and 50.0 % of its 24. A filter on the hourly grid takes the mast's
+// twelve hourly means there, 36.4 % of the 33 hours its record touches, as
+// pandas counts them.
+TEST(MonthlySpeedAndCoverageUnderConcurrency, EachDatasetCountsItsSharedStepsOnItsOwnGrid) {
+  ui::testing::CTestApplicationServices services;
+  using SRow = std::vector<std::string>;
+  // A dataset's January, twelve months' and record's mean, then coverage.
+  using SDatasetRows = std::vector<SRow>;
+  const SDatasetRows mast{{"13.785", "13.785", "13.785"}, {"1.6", "0.1", "36.9"}};
+  const SDatasetRows mastByTheHour{{"13.785", "13.785", "13.785"}, {"1.6", "0.1", "36.4"}};
+  const SDatasetRows hourly{{"13.768", "13.768", "13.768"}, {"1.6", "0.1", "50.0"}};
+  const struct {
+    const char* szName;
+    bool bHourlyFirst;
+    bool bOnTheHourlyGrid;
+    std::vector<SDatasetRows> expected;  // in workbook order
+  } cases[] = {
+      {"the mast first", false, false, {mast, hourly}},
+      {"the hourly dataset first", true, false, {hourly, mast}},
+      {"the filter on the hourly grid", false, true, {mastByTheHour, hourly}},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.szName);
+    CWorkbook workbook;
+    if (each.bHourlyFirst) {
+      ui::testing::ImportMastFiles(workbook, {ui::testing::kHourlyPartOfTheMastFile, ui::testing::kGenericMastFile});
+    } else {
+      ui::testing::ImportMastFiles(workbook, {ui::testing::kGenericMastFile, ui::testing::kHourlyPartOfTheMastFile});
+    }
+    aeolyx_engine_lib::CVizadivaSettings settings;
+    settings.m_FilterCriteria = CFilterCriteria(workbook);
+    settings.m_FilterCriteria.m_concurrency.m_iMode = aeolyx_engine_lib::CConcurrencyRequirement::ACROSS_DATASETS;
+    if (each.bOnTheHourlyGrid) {
+      ASSERT_TRUE(settings.m_FilterCriteria.SetTimeContext(*workbook.m_apDatasets[1]->m_pDataFrame));
+    }
+    settings.m_YearMonth = aeolyx_engine_lib::CYearMonth(2016, 1);
+    aeolyx_engine_lib::CVizadivaMonthlyMeanSpeedAndDCR unit;
+    ASSERT_TRUE(unit.Generate(workbook, settings));
+    ui::CGridFormatterMonthlyMeanSpeedAndDCR table(unit);
+    table.PrepareData();
+    ASSERT_EQ(table.GetNumberOfRows(), 4);
+    const int months = table.GetNumberOfColumns() - 2;
+    std::vector<SDatasetRows> shown(2);
+    for (int row = 0; row < table.GetNumberOfRows(); ++row) {
+      SRow& cells = shown[static_cast<std::size_t>(row / 2)].emplace_back();
+      for (int col = months - 1; col < months + 2; ++col) {
+        cells.push_back(table.GetCellText(col, row).toStdString());
+      }
+    }
+    EXPECT_EQ(shown, each.expected);
+  }
+}
+
 // Under concurrency across datasets each dataset counts the steps all
 // datasets share on its own grid, as pandas counts them: the hourly
 // dataset its 12 hours the mast covers (10 January 2016, 12:00 to 23:00),
-// not the 72 ten-minute steps of the mast's grid, and the mast its 72: in
-// the annual means, the speed and energy by sector and the workbook's
-// statistical summary.
+// not the 72 ten-minute steps of the mast's grid, and the mast its 72; in
+// the annual means, the speed and energy by sector and the workbook
+// summary's speed and direction.
 class ConcurrentStepsOfTheirOwnGrid : public CountsWithinTheirDataset {};
 
 TEST_F(ConcurrentStepsOfTheirOwnGrid, EachDatasetCountsItsOwnSharedSteps) {
@@ -727,16 +787,18 @@ TEST_F(ConcurrentStepsOfTheirOwnGrid, EachDatasetCountsItsOwnSharedSteps) {
   }
   EXPECT_EQ(sectorCounts, expected) << "speed and energy by sector";
 
-  aeolyx_engine_lib::CVizadivaWorkbookStatisticalSummary summary;
   aeolyx_engine_lib::CVizadivaSettings settings;
   settings.m_FilterCriteria = filter;
+  aeolyx_engine_lib::CVizadivaWorkbookStatisticalSummary summary;
   ASSERT_TRUE(summary.Generate(m_workbook, settings));
-  std::vector<std::uint64_t> summaryCounts;
-  for (const auto& dataset : summary.m_aDatasetSummaries) {
-    summaryCounts.push_back(
-        dataset.m_aQuantities[aeolyx_engine_lib::CVizadivaWorkbookStatisticalSummary::SPEED].m_Stats.m_nCount);
+  using EQuantity = aeolyx_engine_lib::CVizadivaWorkbookStatisticalSummary::EQuantity;
+  for (const EQuantity quantity : {EQuantity::SPEED, EQuantity::DIRECTION}) {
+    std::vector<std::uint64_t> summaryCounts;
+    for (const auto& dataset : summary.m_aDatasetSummaries) {
+      summaryCounts.push_back(dataset.m_aQuantities[quantity].m_Stats.m_nCount);
+    }
+    EXPECT_EQ(summaryCounts, expected) << "workbook summary of quantity " << quantity;
   }
-  EXPECT_EQ(summaryCounts, expected) << "workbook statistical summary";
 }
 
 INSTANTIATE_TEST_SUITE_P(EachSelection, CountsWithinTheirDataset, ::testing::Range<std::size_t>(0, Selections().size()),

@@ -36,11 +36,6 @@ struct SKnownCountFinding {
 
 inline const std::vector<SKnownCountFinding>& KnownCountFindings() {
   static const std::vector<SKnownCountFinding> known{
-      {{"Long Term Patterns (", "grid 4517 ", "counts more steps"},
-       "the long-term patterns window's reference period table counts the hourly dataset's points, and the "
-       "reference period's possible points, on the ten-minute grid of the pairing: not diagnosed further",
-       ECountSweep::WINDOWS,
-       {"SomeHoursOfTheHourlySpeed", "SomeHoursOfTheHourlySpeedOnItsGrid"}},
       {{"Tables (", "grid 4592 ", "is a percentage of nothing"},
        "the monthly project status and the monthly speed and DCR tables take a filter of their own on purpose "
        "(the frame's flags over the twelve months ending with the one their list chooses, and the whole record), "

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 
 #include "engine/io/export/tab_file_property_comparison.h"
 
@@ -23,9 +24,11 @@ constexpr std::array<std::array<const char*, 2>, 4> kTabComparisonTooltips = {{
 // Rows 1 and 3 are means of monthly means, which the TAB file lacks.
 bool IsTabFileDash(int col, int row) { return col == 1 && (row == 1 || row == 3); }
 
-// The figure with its decimals; empty while the export has not computed it
-// (it holds -1 then, no mean of a series).
-QString FigureText(float value, int decimals) { return value < 0.0f ? QString() : GetFixedNumberText(value, decimals); }
+// The figure with its decimals; empty while the export has not computed it,
+// or could not.
+QString FigureText(const std::optional<float>& value, int decimals) {
+  return value ? GetFixedNumberText(*value, decimals) : QString();
+}
 
 }  // namespace
 
@@ -71,19 +74,19 @@ QString CGridFormatterTABFileComparison::GetCellText(int col, int row) const {
   if (col == 0) {
     switch (row) {
       case 0:
-        return FigureText(c.m_fMeanSpeed, 3);
+        return FigureText(c.m_ofMeanSpeed, 3);
       case 1:
-        return FigureText(c.m_fMoMMSpeed, 3);
+        return FigureText(c.m_ofMoMMSpeed, 3);
       case 2:
-        return FigureText(c.m_fMeanWPD, 1);
+        return FigureText(c.m_ofMeanWPD, 1);
       case 3:
-        return FigureText(c.m_fMoMMWPD, 1);
+        return FigureText(c.m_ofMoMMWPD, 1);
       default:
         return {};
     }
   }
   if (col == 1) {
-    return row == 0 ? FigureText(c.m_fTabMeanSpeed, 3) : FigureText(c.m_fTabMeanWPD, 1);
+    return row == 0 ? FigureText(c.m_ofTabMeanSpeed, 3) : FigureText(c.m_ofTabMeanWPD, 1);
   }
   return {};
 }

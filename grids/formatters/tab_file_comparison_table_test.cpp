@@ -41,12 +41,12 @@ TEST_F(TABFileComparisonTable, FiguresBeforeAndAfterTheExport) {
   };
   for (const SCase& c : cases) {
     if (c.exported) {
-      comparison.m_fMeanSpeed = 7.25f;
-      comparison.m_fTabMeanSpeed = 7.125f;
-      comparison.m_fMoMMSpeed = 7.3f;
-      comparison.m_fMeanWPD = 1234.56f;
-      comparison.m_fTabMeanWPD = 1200.0f;
-      comparison.m_fMoMMWPD = 1250.2f;
+      comparison.m_ofMeanSpeed = 7.25f;
+      comparison.m_ofTabMeanSpeed = 7.125f;
+      comparison.m_ofMoMMSpeed = 7.3f;
+      comparison.m_ofMeanWPD = 1234.56f;
+      comparison.m_ofTabMeanWPD = 1200.0f;
+      comparison.m_ofMoMMWPD = 1250.2f;
     }
     // The formatter reads the comparison as it is when asked.
     CGridFormatterTABFileComparison formatter(comparison);

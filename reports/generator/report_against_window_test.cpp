@@ -73,6 +73,7 @@
 #include "widgets/combos/combo_box_of_columns.h"
 #include "widgets/combos/combo_box_of_datasets.h"
 #include "widgets/control_ids.h"
+#include "widgets/lists/list_ctrl_datasets_with_shear_model.h"
 #include "widgets/panes/command_dialog_test_helper.h"
 #include "widgets/panes/dlg_workbook_filtered.h"
 #include "widgets/panes/subdlg_filter_settings.h"
@@ -156,14 +157,6 @@ struct SKnownApart {
   const char* szFigure;
   const char* szWhy;
 };
-// ShearModelDialogTest compares the shear model dialog's models as it
-// opens on them.
-constexpr const char* kShearModelOfTheSecond =
-    "the report's table of the modeled profiles on the second dataset is of its one speed (56 steps of 4 m/s or "
-    "more at 7.388 m/s, as pandas counts them; no exponent of one height); the shear model dialog opens that "
-    "dataset unticked (its speeds stand at one height), and with its row ticked alone its table of the modeled "
-    "profiles still shows the logger's models (Spd 80m A: 178 steps, 9.901 m/s, 0.145): it models no dataset of "
-    "one height";
 // The flag inspection dialog's tables are of its dataset's whole record.
 constexpr const char* kFlagRecords =
     "the flag inspection dialog's overall table counts the dataset's measured columns alone (the logger's 31), in "
@@ -180,16 +173,6 @@ constexpr const char* kFlagDialogTakesNoFilter =
     "under 5 to 9 m/s, 80 under 5 to 9 m/s of the other dataset, 0 of a period or a value of no step, as pandas "
     "counts them; the filter's flag part aside, which both replace by each flag): no window takes a filter for "
     "these tables";
-// The long-term patterns window shows the report's annual means on its
-// entry of all active datasets: LongTermPatternsWindowTest compares them
-// there.
-constexpr const char* kAnnualMeans =
-    "the report's annual means table is the long-term patterns window's Annual means display in its table "
-    "format on its entry of all active datasets, a row of each one's primary speed (2016: the logger's 188 steps "
-    "at 9.565 m/s, the second dataset's 60 at 7.114, as pandas counts them), three choices from the window's "
-    "opening state; the sweep takes that entry alone, on the opening display (Trend analysis, a graph), and turns "
-    "the displays and formats on the selection's dataset, on which the Annual means table has a row of each of "
-    "that dataset's mean speeds";
 constexpr const char* kTimeSeries =
     "the time series window takes no filter and draws every column of every active dataset, the second "
     "dataset's 20-minute speed beside the logger's six, each series of another step exported on its own, its "
@@ -223,42 +206,33 @@ constexpr const char* kCoverageRows =
     "as pandas counts them), and no choice of the window lists the columns in the frame's order";
 const SKnownApart kKnownApart[] = {
     {"the logger, whole: table FLAG_STATISTICS", kFlagRecords},
-    {"the logger, whole: table LTP_ANNUAL_MEAN_WIND_SPEED", kAnnualMeans},
     {"the logger, whole: graph TIMESERIES", kTimeSeries},
     {"the logger, whole: graph TIMESERIES_DAILY_MEANS", kDailyMeans},
     {"the logger, whole: graph WIND_ROSE_MEAN", kRose},
     {"the logger, 5 to 9 m/s: table FLAG_STATISTICS", kFlagRecords},
     {"the logger, 5 to 9 m/s: table FLAG_STATISTICS_BY_MONTH", kFlagDialogTakesNoFilter},
     {"the logger, 5 to 9 m/s: table FLAG_STATISTICS_BY_YEAR", kFlagDialogTakesNoFilter},
-    {"the logger, 5 to 9 m/s: table LTP_ANNUAL_MEAN_WIND_SPEED", kAnnualMeans},
     {"the logger, 5 to 9 m/s: graph TIMESERIES", kTimeSeries},
     {"the logger, 5 to 9 m/s: graph TIMESERIES_DAILY_MEANS", kDailyMeans},
     {"the logger, 5 to 9 m/s: graph WIND_ROSE_MEAN", kRose},
     {"the logger, a period of no record: table FLAG_STATISTICS", kFlagRecords},
     {"the logger, a period of no record: table FLAG_STATISTICS_BY_MONTH", kFlagDialogTakesNoFilter},
     {"the logger, a period of no record: table FLAG_STATISTICS_BY_YEAR", kFlagDialogTakesNoFilter},
-    {"the logger, a period of no record: table LTP_ANNUAL_MEAN_WIND_SPEED", kAnnualMeans},
     {"the logger, no value of its own: table FLAG_STATISTICS", kFlagRecords},
     {"the logger, no value of its own: table FLAG_STATISTICS_BY_MONTH", kFlagDialogTakesNoFilter},
     {"the logger, no value of its own: table FLAG_STATISTICS_BY_YEAR", kFlagDialogTakesNoFilter},
-    {"the logger, no value of its own: table LTP_ANNUAL_MEAN_WIND_SPEED", kAnnualMeans},
     {"the logger, no value of the other dataset: table FLAG_STATISTICS", kFlagRecords},
     {"the logger, no value of the other dataset: table FLAG_STATISTICS_BY_MONTH", kFlagDialogTakesNoFilter},
     {"the logger, no value of the other dataset: table FLAG_STATISTICS_BY_YEAR", kFlagDialogTakesNoFilter},
-    {"the logger, no value of the other dataset: table LTP_ANNUAL_MEAN_WIND_SPEED", kAnnualMeans},
     {"the logger, a flag selection of no step: table FLAG_STATISTICS", kFlagRecords},
-    {"the logger, a flag selection of no step: table LTP_ANNUAL_MEAN_WIND_SPEED", kAnnualMeans},
     {"the logger, 5 to 9 m/s of the other dataset: table FLAG_STATISTICS", kFlagRecords},
     {"the logger, 5 to 9 m/s of the other dataset: table FLAG_STATISTICS_BY_MONTH", kFlagDialogTakesNoFilter},
     {"the logger, 5 to 9 m/s of the other dataset: table FLAG_STATISTICS_BY_YEAR", kFlagDialogTakesNoFilter},
-    {"the logger, 5 to 9 m/s of the other dataset: table LTP_ANNUAL_MEAN_WIND_SPEED", kAnnualMeans},
     {"the logger, 5 to 9 m/s of the other dataset: graph TIMESERIES", kTimeSeries},
     {"the logger, 5 to 9 m/s of the other dataset: graph TIMESERIES_DAILY_MEANS", kDailyMeans},
     {"the logger, 5 to 9 m/s of the other dataset: graph WIND_ROSE_MEAN", kRose},
     {"the second dataset, whole: table FLAG_STATISTICS", kFlagRecords},
-    {"the second dataset, whole: table LTP_ANNUAL_MEAN_WIND_SPEED", kAnnualMeans},
     {"the second dataset, whole: graph TIMESERIES_DAILY_MEANS", kDailyMeans},
-    {"the second dataset, whole: table REVISE_SHEAR_MODEL_MODELED_SHEAR", kShearModelOfTheSecond},
     {"the second dataset, whole: table MONTHLY_SELECTION_TABLE", kLongTermOnTheSecond},
     {"the second dataset, whole: table LTA_MONTHLY_MEAN", kLongTermOnTheSecond},
     {"the second dataset, whole: table LTA_VALIDATION_SPREADSHEET", kLongTermOnTheSecond},
@@ -528,13 +502,18 @@ std::pair<int, int> FormsShown(const QWidget& window) {
 // valid data in" does): each entry of each list (tab, radio group, combo,
 // list of displays, check box), each row of a list of ticked columns or
 // datasets alone, each entry of a list of columns and a list of datasets'
-// entry of all active datasets alone. Under a choice that
+// entry of all active datasets. Under a choice that
 // shows, enables or refills another list (a page's own lists, a radio
 // that enables a combo), or that shows the figures in another form (graph
-// or table over a Display list), that list is turned too: two choices deep
-// at most, never the product of every list, so that a window of many
-// lists stays quick to walk. A push button named for the results it opens
-// opens its window, which is walked the same way and closed.
+// or table over a Display list), that list is turned too, and under the
+// latter each ticked row is taken alone as well: two choices deep at
+// most, never the product of every list, so that a window of many lists
+// stays quick to walk; but on the entry of all active datasets, whose
+// figures no choice of the selection's dataset shows, each choice is
+// taken again as from the opening state (a table format, then each
+// display under it): three deep there alone. A push button named for the
+// results it opens opens its window, which is walked the same way and
+// closed.
 class CBoundedWalk {
  public:
   CBoundedWalk(QWidget& window, std::string folder, SWindowFigures& figures)
@@ -542,6 +521,21 @@ class CBoundedWalk {
 
   void Take(bool bOpenResults = true) {
     Collect();
+    TakeEachChoice();
+    TakeColumnsAndAllDatasets();
+    TakeTicksAlone<QListWidget>();
+    TakeTicksAlone<QTableWidget>();
+    if (bOpenResults) {
+      OpenResults();
+    }
+  }
+
+ private:
+  void Collect() { CollectFigures(m_window, m_strFolder, m_figures); }
+
+  // Each entry of each list from the state now, and the lists under it,
+  // each put back before the next.
+  void TakeEachChoice() {
     const std::vector<SListShown> opening = ListsShown(m_window);
     const std::pair<int, int> openingForms = FormsShown(m_window);
     for (const SListShown& shown : opening) {
@@ -563,20 +557,15 @@ class CBoundedWalk {
             Turn(now.list);
           }
         }
+        if (bOtherForm) {
+          TakeTicksAlone<QListWidget>();
+          TakeTicksAlone<QTableWidget>();
+        }
       }
       list.Take(nKept);
       PutBack(checks);
     }
-    TakeColumnsAndAllDatasets();
-    TakeTicksAlone<QListWidget>();
-    TakeTicksAlone<QTableWidget>();
-    if (bOpenResults) {
-      OpenResults();
-    }
   }
-
- private:
-  void Collect() { CollectFigures(m_window, m_strFolder, m_figures); }
 
   void Turn(const CChoiceList& list) {
     const int nKept = list.Current();
@@ -591,11 +580,12 @@ class CBoundedWalk {
     PutBack(checks);
   }
 
-  // Each entry of each list of columns, and a list of datasets' entry of
-  // all active datasets where it has one, from the opening state and put
+  // Each entry of each list of columns, from the opening state and put
   // back: one choice deep, no other list turned under it (a window lists
-  // every column of every dataset). Not in a window whose lists are an
-  // edit of the workbook, whose choice would change what the report shows.
+  // every column of every dataset); and a list of datasets' entry of all
+  // active datasets where it has one, each choice taken under it. Not in a
+  // window whose lists are an edit of the workbook, whose choice would
+  // change what the report shows.
   void TakeColumnsAndAllDatasets() {
     const std::vector<QPointer<QComboBox>> combos = Pointers<QComboBox>();
     if (std::ranges::any_of(combos, [](const QPointer<QComboBox>& pCombo) {
@@ -620,6 +610,9 @@ class CBoundedWalk {
           testing::Choose(*pCombo, nEntry);
           Drain();
           Collect();
+          if (pDatasets != nullptr) {
+            TakeEachChoice();
+          }
         }
       }
       if (!pCombo.isNull() && nKept < pCombo->count()) {
@@ -968,6 +961,57 @@ TEST_F(ShearModelDialogTest, ShowsTheReportsModeledShearAsItOpens) {
   EXPECT_EQ(shown, cells);
 }
 
+// Each dataset's row ticked alone, and selected, shows in the dialog's
+// table of the modelled profiles the report's modeled shear of that
+// dataset alone: the logger's six speeds over its 178 steps of 4 m/s or
+// more at 60 m (numpy's power law through their means: 0.1446); the
+// second dataset's one speed, which pandas counts 56 steps of 4 m/s or
+// more at 7.388 m/s, with no exponent of one height ("-" observed,
+// nothing modelled), never the logger's models.
+TEST_F(ShearModelDialogTest, ShowsTheReportsModeledShearOfEachDatasetTickedAlone) {
+  const struct {
+    const char* szWhat;
+    std::string strDataset;
+    std::vector<std::string> shown;
+    std::vector<std::string> absent;
+  } cases[] = {
+      {"the logger", m_strLogger, {"Spd 80m A\n80.0\n80.0\n178\n9.901\n9.901\n0.145\n"}, {"7.388"}},
+      {"one height", m_strOneHeight, {"Spd 80m\n80.0\n80.0\n56\n7.388\n7.388\n-\nAP-MoMM\n"}, {"Spd 80m A", "178"}},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.szWhat);
+    CReportDefinition definition;
+    const CFilterCriteria whole(m_workbook);
+    CReportGenerator generator(m_workbook, {each.strDataset}, {}, whole, definition);
+    const std::string cells = CellsOfHtmlTable(
+        MakeReportTable(generator, GetReportTableKindFromName("REVISE_SHEAR_MODEL_MODELED_SHEAR"), 8).strOutput);
+    for (const std::string& figures : each.shown) {
+      EXPECT_NE(cells.find(figures), std::string::npos) << cells;
+    }
+    for (const std::string& figures : each.absent) {
+      EXPECT_EQ(cells.find(figures), std::string::npos) << cells;
+    }
+    std::string shown;
+    ASSERT_TRUE(testing::LookAtCommandDialog(
+        m_windows, IDD_REVISE_SHEAR_MODEL, m_workbook, m_services.Prompts(), [&](QDialog& dialog) {
+          auto& editor = dynamic_cast<CDlgReviseShearModel&>(dialog).GetEditor();
+          auto& list = *FindControlAs<CListCtrlDatasetsWithShearModel>(dialog, IDC_SHEAR_DATASETS);
+          FindControlAs<QAbstractButton>(dialog, IDC_FORMAT_TABULAR)->click();
+          Drain();
+          for (int nRow = 0; nRow < list.rowCount(); ++nRow) {
+            const bool bAlone = list.GetDatasetIDs({nRow}) == std::vector<std::string>{each.strDataset};
+            list.SetCheck(nRow, bAlone);
+            list.SetItemSelected(nRow, bAlone);
+            Drain();
+          }
+          ASSERT_EQ(editor.GetCheckedIDs(), std::vector<std::string>{each.strDataset});
+          ASSERT_TRUE(editor.GetTable(4664)->isVisible());
+          shown = CellsOfGrid(*editor.GetTable(4664));
+        }));
+    EXPECT_EQ(shown, cells);
+  }
+}
+
 // The box plot window on the second dataset's speed, chosen in its column
 // combo, draws the report's monthly boxes of that dataset: its 60 speeds
 // of January, whose Hazen quartiles numpy puts at 5.6645, 7.0455 and
@@ -1037,11 +1081,15 @@ class LongTermPatternsWindowTest : public ReportAgainstWindowTest {
 // The report's annual means, table and graph, are the window's on its
 // entry of all active datasets, the primary speed of each, under each
 // selection of the logger: pandas counts 188 steps of 2016 at 9.565 m/s
-// and the second dataset's 60 at 7.114, 84 of the logger's under 5 to 9
-// m/s at 6.999; a year of no record has a row and no mean. A year's mean
-// is drawn where its coverage (0.36 % and 0.23 % of 2016's steps, 0.16 %
-// under 5 to 9 m/s) reaches the least annual coverage; the report draws no
-// graph of none.
+// and the second dataset's 60 at 7.114; under the logger's 5 to 9 m/s 84
+// of the logger's at 6.999 and 44 of the second's (whose 20 minutes the
+// logger's two steps' mean meets) at 6.822; under the second's 5 to 9 m/s
+// its 40 at 6.964 and the logger's 80 within them at 6.907. A year of no
+// record has no row, a year of no step under the filter a row of no mean.
+// A year's mean is drawn where its coverage (0.36 % and 0.23 % of 2016's
+// steps; 0.16 % and 0.17 % under the logger's 5 to 9 m/s, 0.15 % and
+// 0.15 % under the second's) reaches the least annual coverage; the report
+// draws no graph of none.
 TEST_F(LongTermPatternsWindowTest, TheReportsAnnualMeansAreTheWindowsOfAllDatasets) {
   const struct {
     std::size_t nSelection;
@@ -1052,8 +1100,12 @@ TEST_F(LongTermPatternsWindowTest, TheReportsAnnualMeansAreTheWindowsOfAllDatase
       {0, 90.0f, {"2016\n188\n", "9.565\n", "60\n", "7.114\n"}, ""},
       {0, 0.3f, {"2016\n188\n", "9.565\n", "60\n", "7.114\n"}, "2016\t9.5648\n2016\t\n"},
       {0, 0.2f, {"2016\n188\n"}, "2016\t9.5648\n2016\t7.1143\n"},
-      {1, 0.17f, {"2016\n84\n", "6.999\n"}, ""},
+      {1, 0.17f, {"2016\n84\n", "6.999\n", "44\n", "6.822\n"}, ""},
+      {1, 0.15f, {"2016\n84\n", "6.999\n", "44\n", "6.822\n"}, "2016\t6.9985\n2016\t6.8216\n"},
       {2, 0.0f, {"All\n0\n0\n"}, ""},
+      {3, 0.0f, {"2016\n0\n0\nAll\n0\n0\n"}, ""},
+      {6, 0.15f, {"2016\n80\n", "6.907\n", "40\n", "6.964\n"}, "2016\t6.907\n2016\t6.9638\n"},
+      {7, 0.3f, {"2016\n188\n", "9.565\n", "60\n", "7.114\n"}, "2016\t9.5648\n2016\t\n"},
   };
   const std::vector<SSelection> selections = Selections();
   CReportDefinition definition;

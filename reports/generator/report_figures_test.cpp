@@ -34,6 +34,7 @@
 #include "grids/formatters/extreme_winds_tables.h"
 #include "reports/generator/report_generator.h"
 #include "reports/generator/report_graph_elements.h"
+#include "reports/generator/report_html_rows_test_helpers.h"
 #include "reports/generator/report_kinds.h"
 #include "reports/generator/report_selection.h"
 #include "reports/generator/report_table_elements.h"
@@ -114,32 +115,8 @@ std::string WriteGappedLoggerFile(const std::string& folder) {
   return path;
 }
 
-// The rows of a report table's HTML, each its cells' texts in order.
-std::vector<std::vector<std::string>> RowsOfHtml(const std::string& html) {
-  static const std::regex kRow("<tr[^>]*>(.*?)</tr>");
-  static const std::regex kCell("<t[dh][^>]*>([^<]*)</t[dh]>");
-  std::vector<std::vector<std::string>> rows;
-  for (auto row = std::sregex_iterator(html.begin(), html.end(), kRow); row != std::sregex_iterator(); ++row) {
-    const std::string text = (*row)[1].str();
-    std::vector<std::string>& cells = rows.emplace_back();
-    for (auto cell = std::sregex_iterator(text.begin(), text.end(), kCell); cell != std::sregex_iterator(); ++cell) {
-      cells.push_back((*cell)[1].str());
-    }
-  }
-  return rows;
-}
-
-// The cells of the first row holding the text, from that cell on; empty
-// when there is none.
-std::vector<std::string> RowOf(const std::vector<std::vector<std::string>>& rows, const std::string& text) {
-  for (const std::vector<std::string>& row : rows) {
-    const auto found = std::find(row.begin(), row.end(), text);
-    if (found != row.end()) {
-      return {found, row.end()};
-    }
-  }
-  return {};
-}
+using testing::RowOf;
+using testing::RowsOfHtml;
 
 // A line of an export's figures, split at its tabs.
 std::vector<std::string> TabbedCells(const std::string& line) {

@@ -6,7 +6,9 @@
 #include <QPalette>
 #include <QRadioButton>
 #include <cstdint>
+#include <functional>
 #include <iterator>
+#include <numeric>
 #include <memory>
 #include <set>
 #include <string>
@@ -411,43 +413,132 @@ TEST_F(HistogramWindow, EachColumnListHoldsItsDatasetsColumnsAndTheFilterFollows
 // dataset's steps the condition lets through (an hour's condition holds for
 // its six ten-minute steps) and its mean is the one its bins give. Counts
 // and means from pandas on the same files, on bins of 0.125 m/s from 8.
-TEST(HistogramOnTwoGrids, EachDistributionCountsItsOwnDatasetsSteps) {
-  CWorkbook workbook;
-  testing::ImportMastFiles(workbook, {testing::kGenericMastFile, testing::kHourlyPartOfTheMastFile});
-  ASSERT_EQ(workbook.m_apDatasets.size(), 2u);
-  const auto& hourly = *workbook.m_apDatasets[1]->m_pDataFrame;
-  const std::unique_ptr<CDlgAnalyzeHistogram> pWindow =
-      testing::MakeRefreshedWindow<CDlgAnalyzeHistogram>(IDD_ANALYZE_HISTOGRAM, workbook);
-  ASSERT_NE(pWindow, nullptr);
-  ASSERT_EQ(pWindow->GetAnalysis(), CDlgAnalyzeHistogram::TYPE_PRIMARIES);
-  CSubdlgFilterSettings& panel = *pWindow->GetFilterSubdialog();
-  aeolyx_engine_lib::CFilterCriteria criteria(*panel.GetFilterCriteria());
-  criteria.AddDataCriterionBetween(hourly.FindColumnByID("Spd80mN")->GetTriKey(), 8.0f, 13.0f, false);
-  panel.SetFilterCriteria(criteria);
-  panel.UpdateData(false);
-  pWindow->OnFilterSettingsChanged();
+// The window over the mast and the hourly dataset, filtered by the
+// condition on the hourly speed: on the filter's grid, or on the hourly
+// dataset's as the filter's time context.
+class HistogramOnTwoGrids : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing::ImportMastFiles(m_workbook, {testing::kGenericMastFile, testing::kHourlyPartOfTheMastFile});
+    ASSERT_EQ(m_workbook.m_apDatasets.size(), 2u);
+    m_pWindow = testing::MakeRefreshedWindow<CDlgAnalyzeHistogram>(IDD_ANALYZE_HISTOGRAM, m_workbook);
+    ASSERT_NE(m_pWindow, nullptr);
+    ASSERT_EQ(m_pWindow->GetAnalysis(), CDlgAnalyzeHistogram::TYPE_PRIMARIES);
+  }
+  // The panel's filter changed as the user's edit does.
+  void Filter(const std::function<void(aeolyx_engine_lib::CFilterCriteria&)>& change) const {
+    CSubdlgFilterSettings& panel = *m_pWindow->GetFilterSubdialog();
+    aeolyx_engine_lib::CFilterCriteria criteria(*panel.GetFilterCriteria());
+    change(criteria);
+    panel.SetFilterCriteria(criteria);
+    panel.UpdateData(false);
+    m_pWindow->OnFilterSettingsChanged();
+  }
+  void FilterByTheHourlySpeed(bool bOnItsGrid) const {
+    const auto& hourly = *m_workbook.m_apDatasets[1]->m_pDataFrame;
+    Filter([&hourly, bOnItsGrid](aeolyx_engine_lib::CFilterCriteria& criteria) {
+      criteria.AddDataCriterionBetween(hourly.FindColumnByID("Spd80mN")->GetTriKey(), 8.0f, 13.0f, false);
+      ASSERT_TRUE(!bOnItsGrid || criteria.SetTimeContext(hourly));
+    });
+  }
+  // The caboodle's two distributions, the mast's speed and the hourly
+  // dataset's, each binned and handed to the check with its index.
+  void ExpectEachDistribution(const std::function<void(const CVizadivaFrequencyByBin&, std::size_t)>& check) const {
+    const char* const labels[] = {"mast~Spd 80m A", "mast_hou~Spd 80m"};
+    const auto& entries = m_pWindow->GetCaboodle().m_aVizadivas;
+    ASSERT_EQ(entries.size(), std::size(labels));
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      SCOPED_TRACE(labels[i]);
+      EXPECT_EQ(entries[i].m_sLabel, labels[i]);
+      ASSERT_GE(entries[i].m_vizadiva.m_afEdges.size(), 3u);
+      check(entries[i].m_vizadiva, i);
+    }
+  }
+  static std::uint64_t TotalCount(const CVizadivaFrequencyByBin& unit) {
+    return std::accumulate(unit.m_anCounts.begin(), unit.m_anCounts.end(), std::uint64_t{0});
+  }
+
+  CWorkbook m_workbook;
+  std::unique_ptr<CDlgAnalyzeHistogram> m_pWindow;
+};
+
+TEST_F(HistogramOnTwoGrids, EachDistributionCountsItsOwnDatasetsSteps) {
+  FilterByTheHourlySpeed(false);
   const struct {
-    const char* szLabel;
     std::uint64_t nSteps;
     float fMean;
-  } expected[] = {{"mast~Spd 80m A", 24, 11.682292f}, {"mast_hou~Spd 80m", 8, 10.328125f}};
-  const auto& entries = pWindow->GetCaboodle().m_aVizadivas;
-  ASSERT_EQ(entries.size(), std::size(expected));
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    const CVizadivaFrequencyByBin& unit = entries[i].m_vizadiva;
-    EXPECT_EQ(entries[i].m_sLabel, expected[i].szLabel);
-    ASSERT_GE(unit.m_afEdges.size(), 3u);
+  } expected[] = {{24, 11.682292f}, {8, 10.328125f}};
+  ExpectEachDistribution([&expected](const CVizadivaFrequencyByBin& unit, std::size_t i) {
     EXPECT_FLOAT_EQ(unit.m_afEdges.front(), 8.0f);
     EXPECT_FLOAT_EQ(unit.m_afEdges[1] - unit.m_afEdges[0], 0.125f);
-    std::uint64_t nSteps = 0;
-    for (const std::uint64_t count : unit.m_anCounts) {
-      nSteps += count;
-    }
-    EXPECT_EQ(nSteps, expected[i].nSteps) << expected[i].szLabel;
+    EXPECT_EQ(TotalCount(unit), expected[i].nSteps);
     float fMean = 0.0f;
     ASSERT_TRUE(unit.GetMeanFromBins(fMean));
-    EXPECT_NEAR(fMean, expected[i].fMean, 1e-4f) << expected[i].szLabel;
+    EXPECT_NEAR(fMean, expected[i].fMean, 1e-4f);
+  });
+}
+
+// The values' counts in each bin of the edges: edge i included, the last
+// edge in the last bin.
+std::vector<std::uint64_t> CountInBins(const std::vector<float>& edges, const std::vector<float>& values) {
+  std::vector<std::uint64_t> counts(edges.size() - 1, 0);
+  for (const float value : values) {
+    for (std::size_t bin = 0; bin + 1 < edges.size(); ++bin) {
+      if (value >= edges[bin] && (value < edges[bin + 1] || bin + 2 == edges.size())) {
+        ++counts[bin];
+        break;
+      }
+    }
   }
+  return counts;
+}
+
+// The same condition evaluated on the hourly dataset's grid (the filter's
+// time context) asks for the figures on that grid: the mast's distribution
+// is of its speed resampled to the hour, the four hourly means of the hours
+// the condition passes it shares (10 January 12:00, 20:00, 21:00 and
+// 23:00: pandas' resample('1h').mean() of the same file, six of six values
+// each), and the hourly dataset's of its eight hours; by hour of day the
+// mast holds one mean in each of those four hours and none in the others.
+TEST_F(HistogramOnTwoGrids, AFilterOnTheHourlyGridDistributesTheMastsHourlyMeans) {
+  FilterByTheHourlySpeed(true);
+  const std::vector<float> mastHours{11.421667f, 11.638333f, 12.433333f, 11.255f};
+  const std::vector<float> expected[] = {mastHours, {9.54f, 12.12f, 11.70f, 11.62f, 9.16f, 8.04f, 11.09f, 9.44f}};
+  ExpectEachDistribution([&expected](const CVizadivaFrequencyByBin& unit, std::size_t i) {
+    EXPECT_EQ(unit.m_anCounts, CountInBins(unit.m_afEdges, expected[i]));
+  });
+
+  m_pWindow->GetAnalysisButton(CDlgAnalyzeHistogram::BY_HOUR)->click();
+  ASSERT_EQ(m_pWindow->GetAnalysis(), CDlgAnalyzeHistogram::BY_HOUR);
+  const auto& byHour = m_pWindow->GetByHour();
+  EXPECT_EQ(byHour.m_AllHours.m_sLabel, "mast~Spd 80m A");
+  ASSERT_GE(byHour.m_AllHours.m_afEdges.size(), 3u);
+  EXPECT_EQ(byHour.m_AllHours.m_anCounts, CountInBins(byHour.m_AllHours.m_afEdges, mastHours));
+  const std::set<std::size_t> hoursOfAMean{12, 20, 21, 23};
+  ASSERT_EQ(byHour.m_aHourOfDay.size(), 24u);
+  for (std::size_t hour = 0; hour < byHour.m_aHourOfDay.size(); ++hour) {
+    EXPECT_EQ(TotalCount(byHour.m_aHourOfDay[hour]), hoursOfAMean.contains(hour) ? 1u : 0u) << hour;
+  }
+}
+
+// Under concurrency across datasets each distribution is of the steps both
+// datasets' speeds share, taken on its own dataset's grid, as pandas reads
+// the files: the mast's 72 ten-minute steps of 10 January 12:00 to 23:50
+// and the hourly dataset's twelve hours of them, not its twelve values each
+// counted six times on the mast's grid.
+TEST_F(HistogramOnTwoGrids, UnderConcurrencyEachDistributionCountsTheSharedStepsOfItsOwnGrid) {
+  Filter([](aeolyx_engine_lib::CFilterCriteria& criteria) {
+    criteria.m_concurrency.m_iMode = aeolyx_engine_lib::CConcurrencyRequirement::ACROSS_DATASETS;
+  });
+  const std::vector<float> sharedHours{9.54f,  14.12f, 15.55f, 14.7f,  16.29f, 15.69f,
+                                       15.56f, 15.02f, 12.12f, 11.7f,  13.31f, 11.62f};
+  ExpectEachDistribution([&sharedHours](const CVizadivaFrequencyByBin& unit, std::size_t i) {
+    if (i == 0) {
+      EXPECT_EQ(TotalCount(unit), 72u);
+    } else {
+      EXPECT_EQ(unit.m_anCounts, CountInBins(unit.m_afEdges, sharedHours));
+    }
+  });
 }
 
 }  // namespace

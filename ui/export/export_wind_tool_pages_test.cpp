@@ -123,11 +123,11 @@ TEST_F(ExportWindToolPagesTest, TheTABFileCountsTheSeriesAndMatchesTheComparison
   Pick(page, CPageExportZIdPTab::kSectorsID, 12);
   EXPECT_EQ(page.GetSettings().m_nDirectionSectors, 12);
   const aeolyx_engine_lib::CTabFilePropertyComparison& comparison = page.GetComparison();
-  ASSERT_GT(comparison.m_nTimeSteps, 100u);
+  ASSERT_GT(comparison.m_onTimeSteps.value_or(0), 100u);
   EXPECT_EQ(On<QLabel>(page, CPageExportZIdPTab::kTimeStepsID).text().toStdString(),
-            utilities::UInt64ToString(comparison.m_nTimeSteps, true));
+            utilities::UInt64ToString(comparison.m_onTimeSteps.value_or(0), true));
   EXPECT_EQ(On<CSmartEdit>(page, CPageExportZIdPTab::kTargetSpeedID).text().toStdString(),
-            FormatTargetSpeed(comparison.m_fMeanSpeed));
+            FormatTargetSpeed(comparison.m_ofMeanSpeed.value()));
   EXPECT_FALSE(On(page, CPageExportZIdPTab::kTargetSpeedID).isEnabled());
 
   const fs::path target = m_folder / "counts.tab";
@@ -143,13 +143,13 @@ TEST_F(ExportWindToolPagesTest, TheTABFileCountsTheSeriesAndMatchesTheComparison
       speedSum += (static_cast<double>(b) + 0.5) * count;
     }
   }
-  EXPECT_EQ(total, static_cast<double>(comparison.m_nTimeSteps));
-  EXPECT_NEAR(speedSum / total, comparison.m_fTabMeanSpeed, 1e-3);
+  EXPECT_EQ(total, static_cast<double>(comparison.m_onTimeSteps.value_or(0)));
+  EXPECT_NEAR(speedSum / total, comparison.m_ofTabMeanSpeed.value(), 1e-3);
   // The comparison table shows the same figures.
   auto& table = On<CGridFormattedData>(page, CPageExportZIdPTab::kComparisonID);
-  EXPECT_NEAR(table.GetCellDouble(0, 0), comparison.m_fMeanSpeed, 1e-3);
+  EXPECT_NEAR(table.GetCellDouble(0, 0), comparison.m_ofMeanSpeed.value(), 1e-3);
   EXPECT_NEAR(table.GetCellDouble(1, 0), speedSum / total, 1e-3);
-  EXPECT_NEAR(table.GetCellDouble(1, 2), comparison.m_fTabMeanWPD, 0.1);
+  EXPECT_NEAR(table.GetCellDouble(1, 2), comparison.m_ofTabMeanWPD.value(), 0.1);
 
   // Scaled to a target: the table's mean is the target.
   On<QCheckBox>(page, CPageExportZIdPTab::kScaleID).click();
@@ -157,7 +157,7 @@ TEST_F(ExportWindToolPagesTest, TheTABFileCountsTheSeriesAndMatchesTheComparison
   Edit(page, CPageExportZIdPTab::kTargetSpeedID, "7.5");
   EXPECT_TRUE(page.GetSettings().m_bScaleToWindSpeed);
   EXPECT_FLOAT_EQ(page.GetSettings().m_fScaledWindSpeed, 7.5f);
-  EXPECT_NEAR(page.GetComparison().m_fTabMeanSpeed, 7.5f, 6e-3f);
+  EXPECT_NEAR(page.GetComparison().m_ofTabMeanSpeed.value(), 7.5f, 6e-3f);
   EXPECT_EQ(On<CSmartEdit>(page, CPageExportZIdPTab::kTargetSpeedID).text(), "7.5") << "the user's target stays";
   // A target that is no speed holds the export back.
   Edit(page, CPageExportZIdPTab::kTargetSpeedID, "fast");
@@ -568,9 +568,9 @@ TEST_F(ExportWindToolPagesTest, TheTabPageWithoutAPowerDensityColumnShowsNoneOfT
   auto& page = Show<CPageExportZIdPTab>(EExportKind::TAB);
   EXPECT_TRUE(ExportEnabled()) << page.GetCheckMessage();
   const aeolyx_engine_lib::CTabFilePropertyComparison& comparison = page.GetComparison();
-  ASSERT_GT(comparison.m_nTimeSteps, 100u);
+  ASSERT_GT(comparison.m_onTimeSteps.value_or(0), 100u);
   EXPECT_EQ(On<QLabel>(page, CPageExportZIdPTab::kTimeStepsID).text().toStdString(),
-            utilities::UInt64ToString(comparison.m_nTimeSteps, true));
+            utilities::UInt64ToString(comparison.m_onTimeSteps.value_or(0), true));
   auto& table = On<CGridFormattedData>(page, CPageExportZIdPTab::kComparisonID);
   EXPECT_FALSE(table.GetText(0, 0).isEmpty()) << "the mean speed";
   EXPECT_EQ(table.GetText(0, 2), QString()) << "the series' mean power density";

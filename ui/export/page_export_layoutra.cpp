@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
+#include "engine/foundation/display/not_available.h"
 #include "engine/foundation/display/number_format.h"
 #include "engine/foundation/numbers/numeric_helpers.h"
 #include "engine/model/column/data_column.h"
@@ -51,6 +53,11 @@ QString Fixed(double value, int decimals, const char* unit = "") {
   std::string text = QString::number(value, 'f', decimals).toStdString();
   utilities::InsertDigitGrouping(text);
   return QString::fromStdString(text + unit);
+}
+
+// A figure the export could not make reads as not known, not as a number.
+QString FixedOrNotKnown(std::optional<float> value, int decimals, const char* unit = "") {
+  return value ? Fixed(static_cast<double>(*value), decimals, unit) : QString::fromUtf8(utilities::kNotAvailableText);
 }
 
 QString LabelOr(const CDataFrame& frame, const std::string& id, const char* missing) {
@@ -472,14 +479,11 @@ void CPageExportLayoutra::UpdateControls() {
        std::initializer_list<QWidget*>{m_pTargetMean, m_pTargetUnit, m_pHasMean, m_pScalingColumn}) {
     pControl->setEnabled(bScalable && m_settings.m_bLayoutraScaleWindSpeed);
   }
-  const bool bFigures = pFrame != nullptr && m_comparison.m_referenceStats.m_nCount > 0;
-  m_pValidCount->setVisible(pFrame != nullptr);
-  m_pMeanLabel->setVisible(pFrame != nullptr);
-  m_pDistributionLabel->setVisible(pFrame != nullptr);
-  m_pUnbiasedLabel->setVisible(pFrame != nullptr);
-  for (QWidget* pControl :
-       std::initializer_list<QWidget*>{m_pMean, m_pDistributionMean, m_pUnbiasedMean, m_pScalingFactor}) {
-    pControl->setVisible(bFigures);
+  // A figure the export has not made reads "n/a" beside its name.
+  for (QWidget* pControl : std::initializer_list<QWidget*>{m_pValidCount, m_pMeanLabel, m_pMean, m_pDistributionLabel,
+                                                           m_pDistributionMean, m_pUnbiasedLabel, m_pUnbiasedMean,
+                                                           m_pScalingFactor}) {
+    pControl->setVisible(pFrame != nullptr);
   }
   m_bDatasetChanged = false;
 }
@@ -536,11 +540,11 @@ void CPageExportLayoutra::ShowExportedDataProperties() {
   const aeolyx_engine_lib::CStatsDataColumn& scaled = m_comparison.m_scaledReferenceStats;
   m_pValidCount->setText(QString::fromStdString(utilities::UInt64ToString(scaled.m_nCount, true)));
   m_pMeanLabel->setText(QStringLiteral("Mean speed @ ") + height + QStringLiteral(":"));
-  m_pMean->setText(Fixed(static_cast<double>(scaled.m_fMean), 5, " m/s"));
-  m_pDistributionMean->setText(Fixed(static_cast<double>(m_comparison.m_fDistributionMean), 5, " m/s"));
-  m_pUnbiasedMean->setText(Fixed(static_cast<double>(m_comparison.m_fUnbiasedDistributionMean), 5, " m/s"));
-  const float before = m_comparison.m_referenceStats.m_fMean;
-  m_pScalingFactor->setText(Fixed(before > 0.0f ? static_cast<double>(scaled.m_fMean / before) : 1.0, 3));
+  m_pMean->setText(FixedOrNotKnown(scaled.m_nCount > 0 ? std::optional<float>(scaled.m_fMean) : std::nullopt, 5,
+                                   " m/s"));
+  m_pDistributionMean->setText(FixedOrNotKnown(m_comparison.m_ofDistributionMean, 5, " m/s"));
+  m_pUnbiasedMean->setText(FixedOrNotKnown(m_comparison.m_ofUnbiasedDistributionMean, 5, " m/s"));
+  m_pScalingFactor->setText(FixedOrNotKnown(m_comparison.m_ofScalingFactor, 3));
 }
 
 void CPageExportLayoutra::SaveProfileSettings() {

@@ -223,16 +223,17 @@ void CPageExportZIdPTab::ShowPreviewResults() {
   // Unscaled, the target starts from the data's own mean, so that
   // switching scaling on changes nothing at first.
   if (!m_settings.m_bScaleToWindSpeed) {
-    const float fMean = m_settings.m_bRemoveSeasonalBias ? m_comparison.m_fMoMMSpeed : m_comparison.m_fMeanSpeed;
-    if (fMean > 0.0f) {
+    const std::optional<float> ofMean =
+        m_settings.m_bRemoveSeasonalBias ? m_comparison.m_ofMoMMSpeed : m_comparison.m_ofMeanSpeed;
+    if (ofMean && *ofMean > 0.0f) {
       m_bSettingTargetSpeed = true;
-      m_pTargetSpeed->SetTextImmediately(QString::fromStdString(FormatTargetSpeed(fMean)));
+      m_pTargetSpeed->SetTextImmediately(QString::fromStdString(FormatTargetSpeed(*ofMean)));
       m_bSettingTargetSpeed = false;
     }
   }
   // None counted before the export has computed the table.
-  m_pTimeSteps->setText(m_comparison.m_bComputed
-                            ? QString::fromStdString(utilities::UInt64ToString(m_comparison.m_nTimeSteps, true))
+  m_pTimeSteps->setText(m_comparison.m_onTimeSteps
+                            ? QString::fromStdString(utilities::UInt64ToString(*m_comparison.m_onTimeSteps, true))
                             : QString());
 }
 

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QScreen>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
@@ -295,6 +296,41 @@ TEST_F(LongTermAdjustmentsTest, APanelEditGoesIntoTheWorkbookAtOnce) {
   EXPECT_EQ(AdjustmentAt(m_workbook, 1).GetReferenceOption().m_eKind, EReferenceOption::ADJUSTMENT);
   EXPECT_FALSE(pDialog->GetReferenceColumnCombo(0).isVisibleTo(pDialog.get()));
   EXPECT_EQ(AdjustmentAt(m_workbook, 1).m_sReferenceSpeedColumnID, "");
+}
+
+// Each list of the panel whose choice goes into the adjustment at once
+// (the workbook marked changed) says that its choice is an edit, and no
+// other says so: a walk of a window's lists leaves an edit alone, which
+// would change the workbook a report is made of.
+TEST_F(LongTermAdjustmentsTest, EachListWhoseChoiceEditsTheAdjustmentSaysSo) {
+  auto pDialog = Open();
+  const QList<CComboBoxOfIntegers*> found = pDialog->findChildren<CComboBoxOfIntegers*>();
+  const std::vector<QPointer<CComboBoxOfIntegers>> combos(found.begin(), found.end());
+  std::vector<std::string> edits;
+  for (const QPointer<CComboBoxOfIntegers>& pCombo : combos) {
+    if (pCombo.isNull() || !pCombo->isVisible() || !pCombo->isEnabled() || pCombo->count() < 2) {
+      continue;
+    }
+    const std::string name = "list " + std::to_string(GetControlID(*pCombo));
+    bool bEdited = false;
+    for (int nEntry = 0; !pCombo.isNull() && nEntry < pCombo->count(); ++nEntry) {
+      if (nEntry == pCombo->currentIndex()) {
+        continue;
+      }
+      m_workbook.m_bWorkbookChangedSinceLastFileSave = false;
+      pCombo->setCurrentIndex(nEntry);
+      emit pCombo->activated(nEntry);
+      QCoreApplication::processEvents();
+      bEdited = bEdited || m_workbook.m_bWorkbookChangedSinceLastFileSave;
+    }
+    ASSERT_FALSE(pCombo.isNull()) << name;
+    EXPECT_EQ(pCombo->IsChoiceAnEdit(), bEdited) << name;
+    if (bEdited) {
+      edits.push_back(name);
+    }
+  }
+  // The onsite dataset, its columns and the step of comparison at least.
+  EXPECT_GE(edits.size(), 3u) << ::testing::PrintToString(edits);
 }
 
 // A step of comparison the user chose stays at a change of reference that

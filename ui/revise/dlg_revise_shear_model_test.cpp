@@ -471,6 +471,22 @@ TEST_F(ShearModelTest, TheFilterSectionReachesTheModelsAndTheDisplay) {
             aeolyx_engine_lib::CConcurrencyRequirement::WITHIN_LAYERS);
   EXPECT_EQ(editor.GetAnalysisSettings()->m_FilterCriteria.m_concurrency.m_iMode,
             aeolyx_engine_lib::CConcurrencyRequirement::WITHIN_LAYERS);
+  // The modelled profiles are of the checked models as OK stores them:
+  // the selected one under the panel's filter, the other under its own
+  // until the filter is shared.
+  const auto* pComposite = editor.GetCompositeUnit();
+  ASSERT_NE(pComposite, nullptr);
+  ASSERT_EQ(pComposite->m_aVizadivas.size(), 2u);
+  const aeolyx_engine_lib::CFilterCriteria* pSelected =
+      pComposite->m_aVizadivas[0].m_Vizadiva.GetShearModel().GetFilterCriteria();
+  ASSERT_NE(pSelected, nullptr);
+  EXPECT_EQ(pSelected->m_concurrency.m_iMode, aeolyx_engine_lib::CConcurrencyRequirement::WITHIN_LAYERS);
+  const aeolyx_engine_lib::CFilterCriteria* pOther =
+      pComposite->m_aVizadivas[1].m_Vizadiva.GetShearModel().GetFilterCriteria();
+  ASSERT_NE(pOther, nullptr);
+  ASSERT_NE(masts.m_before[1].GetFilterCriteria(), nullptr);
+  EXPECT_TRUE(*pOther == *masts.m_before[1].GetFilterCriteria());
+  EXPECT_NE(pOther->m_concurrency.m_iMode, aeolyx_engine_lib::CConcurrencyRequirement::WITHIN_LAYERS);
   // The other masts' thresholds stay until the filter is shared.
   EXPECT_TRUE(editor.GetWorkingList()[1].m_model.m_minimumSpeed.m_bIsSet);
   Select(dialog, {0, 1});

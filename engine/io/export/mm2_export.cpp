@@ -118,7 +118,10 @@ void ReadReferenceStatistics(CWorkbookExporter& exporter, const CDataFrame& fram
   CStatsDataColumn stats = *CDataColumn::ComputeStats(reference, filter, true, exporter.GetReceiver());
   const float toMetresPerSecond = ToMetresPerSecond(1.0f, reference);
   ScaleSpeedStats(stats, toMetresPerSecond);
-  if (settings.m_bLayoutraScaleWindSpeed && stats.m_fMean > 0.0f) {
+  // A target of a reference of no mean is out of reach: the speeds stay
+  // as measured. Of no value, or out of reach, the factor is not known.
+  const bool reachable = stats.m_nCount > 0 && (!settings.m_bLayoutraScaleWindSpeed || stats.m_fMean > 0.0f);
+  if (settings.m_bLayoutraScaleWindSpeed && reachable) {
     scalingFactor = settings.m_fLayoutraTargetWindSpeed / stats.m_fMean;
   }
   auto* comparison = static_cast<CLayoutraMMFileComparison*>(exporter.GetPreviewResults());
@@ -128,6 +131,9 @@ void ReadReferenceStatistics(CWorkbookExporter& exporter, const CDataFrame& fram
   comparison->m_sReferenceLabel = reference.GetLabel(false);
   comparison->m_referenceStats = stats;
   comparison->m_scaledReferenceStats = stats;
+  if (reachable) {
+    comparison->m_ofScalingFactor = scalingFactor;
+  }
   ScaleSpeedStats(comparison->m_scaledReferenceStats, scalingFactor);
   CBinSettings bins;
   bins.m_fBinWidth = COptionalFloat(1.0f, true);
@@ -137,11 +143,11 @@ void ReadReferenceStatistics(CWorkbookExporter& exporter, const CDataFrame& fram
   }
   for (const bool unbiased : {false, true}) {
     CVizadivaFrequencyByBin distribution;
-    float mean = -1.0f;
+    float mean = 0.0f;
     if (distribution.CalculateWithEdges(frame, reference.GetID(), filter, toMetresPerSecond * scalingFactor, edges,
                                         unbiased) &&
         distribution.GetMeanFromBins(mean)) {
-      (unbiased ? comparison->m_fUnbiasedDistributionMean : comparison->m_fDistributionMean) = mean;
+      (unbiased ? comparison->m_ofUnbiasedDistributionMean : comparison->m_ofDistributionMean) = mean;
     }
   }
 }

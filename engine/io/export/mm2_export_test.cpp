@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
+#include <vector>
 
 #include "engine/io/export/export_settings.h"
 #include "engine/io/export/export_table_read_back.h"
@@ -245,45 +247,68 @@ TEST_F(MM2Export, ExportPeriodInsideTheFrame) {
   EXPECT_EQ(lines[8].substr(0, 20), "2021,3,1,0,10,9.000,");
 }
 
+// The factor is the one the file was scaled by; where no factor reaches
+// the target (a reference of no value, or of calm only) the file keeps the
+// measured speeds and the page's figures of no value are not known.
 TEST_F(MM2Export, ScalingToTheTargetMeanOfTheReference) {
+  constexpr float M = MissingValue;
   struct SCase {
     const char* m_sName;
+    std::vector<float> m_afSpeeds;
     bool m_bScale;
     const char* m_idReference;
-    float m_fFactor;
+    float m_fFactor;  // applied to the file's speeds
+    std::uint64_t m_nCount;
+    std::optional<float> m_ofShownFactor;
+    std::optional<float> m_ofDistributionMean;
   };
-  for (const SCase& c : {SCase{"scaled by the 80 m speed", true, "Spd", 1.1f},
-                         SCase{"not asked", false, "Spd", 1.0f},
-                         SCase{"reference in no group", true, "Spare", 1.0f}}) {
+  // Bin centres of 1 m/s bins from 0: 7.5, 9.5, 8.5, 8.5, scaled or not
+  // (7.7, 9.9, 8.8, 8.8 stay in their bins).
+  for (const SCase& c : {SCase{"scaled by the 80 m speed", {7.0f, 9.0f, 8.0f, 8.0f}, true, "Spd", 1.1f, 4, 1.1f, 8.5f},
+                         SCase{"not asked", {7.0f, 9.0f, 8.0f, 8.0f}, false, "Spd", 1.0f, 4, 1.0f, 8.5f},
+                         SCase{"reference in no group", {7.0f, 9.0f, 8.0f, 8.0f}, true, "Spare", 1.0f, 0, {}, {}},
+                         SCase{"a reference of no value", {M, M, M, M}, true, "Spd", 1.0f, 0, {}, {}},
+                         SCase{"not asked of a reference of no value", {M, M, M, M}, false, "Spd", 1.0f, 0, {}, {}},
+                         SCase{"a reference of calm only", {0.0f, 0.0f, 0.0f, 0.0f}, true, "Spd", 1.0f, 4, {}, 0.5f}}) {
     SCOPED_TRACE(c.m_sName);
     m_workbook.m_apDatasets.clear();
-    CDataFrame& frame = UseSmallMast({7.0f, 9.0f, 8.0f, 8.0f});
+    CDataFrame& frame = UseSmallMast(c.m_afSpeeds);
     Add(frame, "Spare", 3, 40.0f, EUnit::METRES_PER_SECOND, {4.0f, 4.0f, 4.0f, 4.0f});
     m_settings.m_bLayoutraScaleWindSpeed = c.m_bScale;
     m_settings.m_kLayoutraHWSColumn = {"M1", "", c.m_idReference};
     m_settings.m_fLayoutraTargetWindSpeed = 8.8f;
     CLayoutraMMFileComparison comparison;
     ASSERT_EQ(Export(false, &comparison), kExportSucceeded);
-    const float speeds[] = {7.0f, 9.0f, 8.0f, 8.0f};
     for (std::size_t row = 0; row < 4; ++row) {
       const std::vector<std::string> fields = Row(row);
       ASSERT_EQ(fields.size(), 16u);
-      EXPECT_NEAR(std::stod(fields[5]), speeds[row] * c.m_fFactor, 5e-4) << row;
+      if (c.m_afSpeeds[row] == M) {
+        EXPECT_EQ(fields[5], "-999") << row;
+        EXPECT_EQ(fields[6], "-999") << row;
+      } else {
+        EXPECT_NEAR(std::stod(fields[5]), c.m_afSpeeds[row] * c.m_fFactor, 5e-4) << row;
+        EXPECT_EQ(fields[6], "270.0");
+      }
       EXPECT_NEAR(std::stod(fields[10]), 10.0 * c.m_fFactor, 5e-4) << row;
-      EXPECT_EQ(fields[6], "270.0");
       EXPECT_EQ(fields[7], "10.00");
     }
-    if (std::string(c.m_idReference) == "Spd") {
+    EXPECT_EQ(comparison.m_referenceStats.m_nCount, c.m_nCount);
+    EXPECT_EQ(comparison.m_ofScalingFactor.has_value(), c.m_ofShownFactor.has_value());
+    if (comparison.m_ofScalingFactor && c.m_ofShownFactor) {
+      EXPECT_NEAR(*comparison.m_ofScalingFactor, *c.m_ofShownFactor, 1e-5f);
+    }
+    for (const std::optional<float>& mean :
+         {comparison.m_ofDistributionMean, comparison.m_ofUnbiasedDistributionMean}) {
+      EXPECT_EQ(mean.has_value(), c.m_ofDistributionMean.has_value());
+      if (mean && c.m_ofDistributionMean) {
+        EXPECT_NEAR(*mean, *c.m_ofDistributionMean, 1e-4f);
+      }
+    }
+    if (std::string(c.m_idReference) == "Spd" && c.m_nCount > 0 && c.m_afSpeeds.front() > 0.0f) {
       EXPECT_NEAR(comparison.m_referenceStats.m_fMean, 8.0f, 1e-5f);
       EXPECT_NEAR(comparison.m_scaledReferenceStats.m_fMean, 8.0f * c.m_fFactor, 1e-4f);
       EXPECT_NEAR(comparison.m_scaledReferenceStats.m_fMax, 9.0f * c.m_fFactor, 1e-4f);
-      // Bin centres of 1 m/s bins from 0: 7.5, 9.5, 8.5, 8.5, scaled or
-      // not (7.7, 9.9, 8.8, 8.8 stay in their bins).
-      EXPECT_NEAR(comparison.m_fDistributionMean, 8.5f, 1e-4f);
-      EXPECT_NEAR(comparison.m_fUnbiasedDistributionMean, 8.5f, 1e-4f);
       EXPECT_EQ(comparison.m_sReferenceLabel, frame.FindColumnByID("Spd")->GetLabel(false));
-    } else {
-      EXPECT_EQ(comparison.m_fDistributionMean, -1.0f);
     }
   }
 }

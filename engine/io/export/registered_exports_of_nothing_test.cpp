@@ -28,6 +28,7 @@
 #include "engine/foundation/texts/number_text.h"
 #include "engine/io/export/export_settings.h"
 #include "engine/io/export/export_test_helpers.h"
+#include "engine/io/export/exported_fields_of_nothing_test_helpers.h"
 #include "engine/io/export/workbook_exporter.h"
 #include "engine/io/workbookfiles/workbook_add_data.h"
 #include "engine/io/workbookfiles/workbook_file_test_helpers.h"
@@ -123,55 +124,11 @@ std::string ReadWrittenExport(const std::string& path) {
   return testing::ReadTextFile(path);
 }
 
-// The fields of the text that match the pattern, each counted. Lines of a
-// column's height are its metadata, not a figure of the data, and are
-// passed over (the air density of a mast without temperature or pressure
-// is the standard atmosphere's at the ground, its height 0 m).
-std::map<std::string, std::size_t> CountFields(const std::string& text, const std::regex& pattern) {
-  static const std::regex field(R"([^\s|,;:<>="]+)");
-  static const std::regex height("height", std::regex::icase);
-  std::map<std::string, std::size_t> counts;
-  for (const std::string& line : testing::SplitLines(text)) {
-    if (std::regex_search(line, height)) {
-      continue;
-    }
-    for (auto it = std::sregex_iterator(line.begin(), line.end(), field); it != std::sregex_iterator(); ++it) {
-      if (std::regex_match(it->str(), pattern)) {
-        ++counts[it->str()];
-      }
-    }
-  }
-  return counts;
-}
-
-// The fields a figure of nothing is written as: a zero, a zero per cent,
-// -1 or -999.
-std::map<std::string, std::size_t> CountNothingFields(const std::string& text) {
-  static const std::regex nothing(R"(^([-+]?0+([.,]0+)?%?|-1([.,]0+)?|-999([.,]0+)?)$)");
-  return CountFields(text, nothing);
-}
-
-// Every number: where no step passes, a figure written more often than
-// with the data is a default standing in for values (a density of the
-// standard atmosphere on every step, say).
-std::map<std::string, std::size_t> CountNumberFields(const std::string& text) {
-  static const std::regex number(R"(^[-+]?[0-9]+([.,][0-9]+)?%?$)");
-  return CountFields(text, number);
-}
-
 // Writers left out, and why.
 const std::set<std::string> kLeftOut = {
     // A copy of the workbook in its own compressed form: the datasets' own
     // values, no figure derived from them, and no text to read.
     "AEOLYX",
-};
-
-// Each format's own marker of a missing value in its time series, where it
-// has one that reads as a figure, and the default a format demands where a
-// header figure cannot be made (MM2's gust factor of 1.400).
-const std::map<std::string, std::set<std::string>> kMissingMarkers = {
-    {"LAYOUTRA", {"-999", "1.400"}},
-    {"WINDSIM_TWS", {"-1.0", "-1.00"}},
 };
 
 struct SNothingExport {
@@ -236,8 +193,7 @@ TEST_F(RegisteredExportsOfNothing, WriteNoFigureMadeFromNothing) {
     speedsOnly.m_asDatasetIDs = {speeds};
     speedsOnly.m_kSpdColumn = TriKey(speeds, "", "Spd80mN");
     speedsOnly.m_oakColumnsToExport = std::vector<TriKey>{{speeds, "", "Spd80mN"}, {speeds, "", "Spd60mN"}};
-    const std::set<std::string> markers =
-        kMissingMarkers.count(name) != 0 ? kMissingMarkers.at(name) : std::set<std::string>();
+    const std::set<std::string> markers = testing::MissingMarkersOf(name);
     for (const auto& [tried, baseline] : {std::pair{none, every}, std::pair{speedsOnly, withAll}}) {
       const bool noStep = !tried.m_setIncludedFlagIDs.empty();
       SCOPED_TRACE(noStep ? "no step passes" : "speeds only");
@@ -250,7 +206,7 @@ TEST_F(RegisteredExportsOfNothing, WriteNoFigureMadeFromNothing) {
       }
       ++judged;
       const SNothingExport reference = exportOf(baseline, name + "_baseline.txt");
-      const auto count = noStep ? &CountNumberFields : &CountNothingFields;
+      const auto count = noStep ? &testing::CountNumberFields : &testing::CountNothingFields;
       const std::map<std::string, std::size_t> seen = count(result.m_sText);
       const std::map<std::string, std::size_t> expected = reference.m_iOutcome == kExportSucceeded
                                                               ? count(reference.m_sText)

@@ -5,6 +5,7 @@
 // read the file take "1,000" for two fields.
 
 #include <cmath>
+#include <optional>
 
 #include "engine/analysis/statistics/base/vizadiva_settings.h"
 #include "engine/foundation/display/number_format.h"
@@ -56,6 +57,12 @@ void WritePositionLine(std::ostream& file, const CDataFrame& frame, const CDataC
                            std::fabs(location.m_DD.m_dLongitude);
   file << '\t' << utilities::FormatFixed(latitude, 7) << '\t' << utilities::FormatFixed(longitude, 7) << '\t'
        << utilities::FormatFixed(speed.GetHeightInMetres(), 1) << '\n';
+}
+
+// A figure of the table, which holds -1 for one it could not make (a power
+// density without its column): no mean or power density is negative.
+std::optional<float> KnownFigure(float figure) {
+  return figure < 0.0f ? std::nullopt : std::optional<float>(figure);
 }
 
 // The table's mean power density at the mean density of the frame's first
@@ -127,14 +134,13 @@ bool WriteTabFile(CWorkbookExporter& exporter, bool /*preview: the table is writ
   }
 
   if (auto* comparison = static_cast<CTabFilePropertyComparison*>(exporter.GetPreviewResults())) {
-    comparison->m_bComputed = true;
-    comparison->m_nTimeSteps = table.GetValueCount();
-    comparison->m_fMeanSpeed = table.GetMeanSpeed();
-    comparison->m_fMoMMSpeed = table.GetMoMMSpeed();
-    comparison->m_fMeanWPD = table.GetMeanWPD();
-    comparison->m_fMoMMWPD = table.GetMoMMWPD();
-    comparison->m_fTabMeanSpeed = table.GetTableMeanSpeed();
-    comparison->m_fTabMeanWPD = GetTableMeanWPD(table, *frame, filter, table.GetMeanWPD());
+    comparison->m_onTimeSteps = table.GetValueCount();
+    comparison->m_ofMeanSpeed = KnownFigure(table.GetMeanSpeed());
+    comparison->m_ofMoMMSpeed = KnownFigure(table.GetMoMMSpeed());
+    comparison->m_ofMeanWPD = KnownFigure(table.GetMeanWPD());
+    comparison->m_ofMoMMWPD = KnownFigure(table.GetMoMMWPD());
+    comparison->m_ofTabMeanSpeed = KnownFigure(table.GetTableMeanSpeed());
+    comparison->m_ofTabMeanWPD = KnownFigure(GetTableMeanWPD(table, *frame, filter, table.GetMeanWPD()));
   }
 
   std::ostream& file = exporter.GetFile();

@@ -139,8 +139,9 @@ TEST_F(TabExport, DemoMastCountsMatchTheFrame) {
     sectorSum += std::stod(tab.m_asSectorCells[k]);
   }
   EXPECT_NEAR(sectorSum, 100.0, 1e-3);
-  EXPECT_EQ(comparison.m_nTimeSteps, steps);
-  EXPECT_NEAR(comparison.m_fMeanSpeed, meanSpeed, 1e-4);
+  EXPECT_EQ(comparison.m_onTimeSteps, steps);
+  ASSERT_TRUE(comparison.m_ofMeanSpeed.has_value());
+  EXPECT_NEAR(*comparison.m_ofMeanSpeed, meanSpeed, 1e-4);
   // The table's power density at the mast's mean air density.
   const CDataColumn* density =
       CDataFrameQuery(m_workbook.GetDataColumn(m_settings.m_kSpdColumn)->GetDataFrame()).FindCalculatedColumnOfKind(kCalculatedTypeAirDensity);
@@ -160,7 +161,8 @@ TEST_F(TabExport, DemoMastCountsMatchTheFrame) {
       wpd += 0.5 * rho * std::pow(b + 0.5, 3.0) * counts[b][k] / static_cast<double>(steps);
     }
   }
-  EXPECT_NEAR(comparison.m_fTabMeanWPD, wpd, 1e-3 * wpd);
+  ASSERT_TRUE(comparison.m_ofTabMeanWPD.has_value());
+  EXPECT_NEAR(*comparison.m_ofTabMeanWPD, wpd, 1e-3 * wpd);
 }
 
 TEST_F(TabExport, DemoMastFrequenciesSumToAThousandPerSector) {
@@ -197,7 +199,8 @@ TEST_F(TabExport, ScaledTableReachesTheTargetMean) {
       << tab.m_asLines[0];
   // The series has fewer than 200 steps: the table's mean moves in steps of
   // about 1/200 m/s as single values change bins.
-  EXPECT_NEAR(comparison.m_fTabMeanSpeed, 7.5f, 6e-3f);
+  ASSERT_TRUE(comparison.m_ofTabMeanSpeed.has_value());
+  EXPECT_NEAR(*comparison.m_ofTabMeanSpeed, 7.5f, 6e-3f);
 }
 
 // 1500 steps at 36 km/h from the east: they fill bin 10 (m/s) of sector 3,
@@ -221,10 +224,12 @@ TEST_F(TabExport, SpeedsInKilometresPerHourAndLargeCounts) {
   EXPECT_EQ(tab.m_aCells[10][3], "1500");
   EXPECT_EQ(tab.m_asLines[1], "\t-33.5000000\t151.2500000\t80.0");
   EXPECT_EQ(tab.m_asSectorCells[3], "100.0000");
-  // Without an air-density column the table's power density is the series'.
+  // Without an air-density column the table's power density is the
+  // series', and without a power density column neither is known.
   CTabFilePropertyComparison comparison;
   ASSERT_EQ(Export(&comparison), kExportSucceeded);
-  EXPECT_EQ(comparison.m_fTabMeanWPD, comparison.m_fMeanWPD);
+  EXPECT_FALSE(comparison.m_ofMeanWPD.has_value());
+  EXPECT_EQ(comparison.m_ofTabMeanWPD, comparison.m_ofMeanWPD);
 }
 
 // A site never located has no numbers for the position line: the export

@@ -97,18 +97,26 @@ void CVizadivaFrequencyByBinCaboodle::GenerateVizadivas(const CWorkbook& workboo
 
 void CVizadivaFrequencyByBinCaboodle::GenerateConcurrent(const CWorkbook& workbook, const CFilterCriteria& filter,
                                                          const std::vector<TriKey>& keys, bool removeSeasonalBias) {
-  const CSegmentChain chain = GetFilteredSegmentChainForKeys(workbook, keys, filter, GetReceiver());
-  const CFilterCriteria common(chain);
   std::vector<const CDataColumn*> columns;
+  std::vector<CFilterCriteria> filters;
   for (const TriKey& key : keys) {
     SLabelledVizadiva& entry = m_aVizadivas.emplace_back();
+    // The steps all keys share, taken on the key's own dataset's grid (on
+    // the filter's where it asks another), so that its distribution counts
+    // its own dataset's steps.
+    const CDataColumn* own = workbook.GetDataColumn(key);
+    const CSegmentChain shared =
+        own != nullptr && own->GetDataFrame() != nullptr
+            ? GetFilteredSegmentChainForKeysOnFrame(workbook, *own->GetDataFrame(), keys, filter, GetReceiver())
+            : CSegmentChain();
     // Without a grid the keys share no steps to count.
-    const CDataColumn* column = chain.HasTimeGrid() ? workbook.GetResampledDataColumn(key, chain) : nullptr;
+    const CDataColumn* column = shared.HasTimeGrid() ? workbook.GetResampledDataColumn(key, shared) : nullptr;
     columns.push_back(column != nullptr && column->GetDataFrame() != nullptr ? column : nullptr);
+    filters.emplace_back(shared);
     entry.m_sLabel = GetEntryLabel(workbook, key);
     entry.m_iColor = GetDatasetColor(workbook, key);
   }
-  CalculateColumns(columns, common, removeSeasonalBias);
+  CalculateColumns(columns, filters, removeSeasonalBias);
 }
 
 void CVizadivaFrequencyByBinCaboodle::GenerateIndependent(const CWorkbook& workbook, const CFilterCriteria& filter,
@@ -120,18 +128,19 @@ void CVizadivaFrequencyByBinCaboodle::GenerateIndependent(const CWorkbook& workb
     entry.m_sLabel = GetEntryLabel(workbook, key);
     entry.m_iColor = GetDatasetColor(workbook, key);
   }
-  CalculateColumns(columns, filter, removeSeasonalBias);
+  CalculateColumns(columns, std::vector<CFilterCriteria>(columns.size(), filter), removeSeasonalBias);
 }
 
 void CVizadivaFrequencyByBinCaboodle::CalculateColumns(const std::vector<const CDataColumn*>& columns,
-                                                       const CFilterCriteria& filter, bool removeSeasonalBias) {
+                                                       const std::vector<CFilterCriteria>& filters,
+                                                       bool removeSeasonalBias) {
   // Finding the columns may add resampled ones to the workbook, so it is
   // done one key after another; the counts and fits only read, and the
   // series run side by side (each fit of a long series splits again), so
   // one series' serial steps overlap another's.
   utilities::RunPieces(columns.size(), columns.size() > 1, [&](std::size_t i) {
     if (const CDataColumn* column = columns[i]) {
-      m_aVizadivas[i].m_vizadiva.CalculateWithEdges(*column->GetDataFrame(), column->GetID(), filter, 1.0f,
+      m_aVizadivas[i].m_vizadiva.CalculateWithEdges(*column->GetDataFrame(), column->GetID(), filters[i], 1.0f,
                                                     m_afBinEdges, removeSeasonalBias);
     }
   });

@@ -3,7 +3,8 @@
 // edges, so that they show as one histogram and one table: the histogram
 // window, the frequency-by-bin table and the remote-sensing comparison.
 // The edges cover the value range of all the columns; the columns share
-// their steps when the filter asks for concurrency across datasets.
+// their steps when the filter asks for concurrency across datasets, each
+// taking them on its own dataset's grid.
 
 #include <cstdint>
 #include <string>
@@ -57,8 +58,9 @@ class CVizadivaFrequencyByBinCaboodle : public callbacks::CCallbackTransmitter {
                           bool removeSeasonalBias);
   void GenerateIndependent(const CWorkbook& workbook, const CFilterCriteria& filter, const std::vector<TriKey>& keys,
                            bool removeSeasonalBias);
-  // Entry i from columns[i] on the edges; a null column leaves it empty.
-  void CalculateColumns(const std::vector<const CDataColumn*>& columns, const CFilterCriteria& filter,
+  // Entry i from columns[i] under filters[i] on the edges; a null column
+  // leaves it empty.
+  void CalculateColumns(const std::vector<const CDataColumn*>& columns, const std::vector<CFilterCriteria>& filters,
                         bool removeSeasonalBias);
 };
 

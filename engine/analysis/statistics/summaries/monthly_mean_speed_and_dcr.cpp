@@ -1,6 +1,6 @@
 #include "engine/analysis/statistics/summaries/monthly_mean_speed_and_dcr.h"
 
-#include <memory>
+#include <optional>
 
 #include "engine/analysis/statistics/base/column_stats_cache.h"
 #include "engine/analysis/statistics/base/vizadiva_settings.h"
@@ -14,6 +14,7 @@
 #include "engine/model/workbook/workbook.h"
 #include "engine/model/workbook/workbook_query.h"
 #include "engine/vocabulary/segments/smart_segment.h"
+#include "engine/vocabulary/time/time_grid.h"
 #include "engine/vocabulary/units/measurement_types.h"
 
 namespace aeolyx_engine_lib {
@@ -23,6 +24,15 @@ constexpr std::int64_t kMonthsInTable = 12;
 
 float GetCoverage(const CStatsDataColumn& stats, std::int64_t possible) {
   return possible > 0 ? static_cast<float>(stats.m_nCount) * 100.0f / static_cast<float>(possible) : 0.0f;
+}
+
+// The frame's record on the grid of the shared steps: the frame itself
+// unless they lie on another grid.
+CSmartSegment GetRecordOnGridOf(const CDataFrame& frame, const CSegmentChain* common) {
+  if (common != nullptr && common->HasTimeGrid() && !date_time_functions::AreTimeContextsCompatible(*common, frame)) {
+    return CSmartSegment(*common, frame.GetDateRange());
+  }
+  return CSmartSegment(frame);
 }
 
 }  // namespace
@@ -80,12 +90,9 @@ bool CVizadivaMonthlyMeanSpeedAndDCR::Generate(const CWorkbook& workbook, const 
                                 callbacks::kDefaultProgressIntervalMs);
   const SDateTime zone = GetMonthlyStatusZone(workbook);
   const std::int32_t speedType = ToCode(EMeasurementType::HWS);
-  std::unique_ptr<CSegmentChain> common;
-  if (settings.m_FilterCriteria.m_concurrency.m_iMode == CConcurrencyRequirement::ACROSS_DATASETS) {
-    const std::vector<TriKey> keys = GetTriKeys(CWorkbookQuery(&workbook).GetPrimaryColumns(datasetIDs, speedType));
-    common = std::make_unique<CSegmentChain>(
-        GetFilteredSegmentChainForKeys(workbook, keys, settings.m_FilterCriteria, GetReceiver()));
-  }
+  const bool concurrent = settings.m_FilterCriteria.m_concurrency.m_iMode == CConcurrencyRequirement::ACROSS_DATASETS;
+  const std::vector<TriKey> speedKeys =
+      concurrent ? GetTriKeys(CWorkbookQuery(&workbook).GetPrimaryColumns(datasetIDs, speedType)) : std::vector<TriKey>();
   const CDateRange yearRange = GetMonthsRange(m_Months, zone);
   for (const std::string& id : datasetIDs) {
     const CDataset* dataset = workbook.GetDataset(id);
@@ -105,23 +112,29 @@ bool CVizadivaMonthlyMeanSpeedAndDCR::Generate(const CWorkbook& workbook, const 
     row.m_sDatasetName = query.GetDatasetName();
     row.m_idColumn = speed->GetID();
     row.m_sColumnLabel = speed->GetLabel(false);
-    // Possible steps on the common steps' grid, else on the frame's.
-    const CSmartSegment commonGrid = common != nullptr ? common->GetSmartSegment() : CSmartSegment();
-    const ITimeSeries& grid = common != nullptr ? static_cast<const ITimeSeries&>(commonGrid) : frame;
+    // The steps every dataset's speed shares, taken on this dataset's own
+    // grid (on the filter's where it asks another), so that its figures
+    // are of its own steps; the possible steps are counted on that grid.
+    std::optional<CSegmentChain> shared;
+    if (concurrent) {
+      shared = GetFilteredSegmentChainForKeysOnFrame(workbook, frame, speedKeys, settings.m_FilterCriteria, GetReceiver());
+    }
+    const CSegmentChain* common = shared ? &*shared : nullptr;
+    const CSmartSegment grid = GetRecordOnGridOf(frame, common);
     for (const CYearMonth& month : m_Months.m_aMonths) {
       const CDateRange range = month.GetDateRange(zone);
       SMonthStats& entry = row.m_aMonths.emplace_back();
-      entry.m_Stats = *GetCachedStatsOfColumn(*speed, MakeMonthlyStatusFilter(frame, &range, common.get()), false, GetReceiver());
+      entry.m_Stats = *GetCachedStatsOfColumn(*speed, MakeMonthlyStatusFilter(frame, &range, common), false, GetReceiver());
       entry.m_fCoverage = GetCoverage(entry.m_Stats, month.GetNumberOfTimeSteps(grid));
     }
     if (yearRange.IsValid()) {
-      row.m_YearStats = *GetCachedStatsOfColumn(*speed, MakeMonthlyStatusFilter(frame, &yearRange, common.get()), false,
+      row.m_YearStats = *GetCachedStatsOfColumn(*speed, MakeMonthlyStatusFilter(frame, &yearRange, common), false,
                                                 GetReceiver());
       row.m_fYearCoverage = GetCoverage(row.m_YearStats, m_Months.GetNumberOfTimeSteps(grid));
     }
-    row.m_EntireStats = *GetCachedStatsOfColumn(*speed, MakeMonthlyStatusFilter(frame, nullptr, common.get()), false,
+    row.m_EntireStats = *GetCachedStatsOfColumn(*speed, MakeMonthlyStatusFilter(frame, nullptr, common), false,
                                                 GetReceiver());
-    row.m_fEntireCoverage = GetCoverage(row.m_EntireStats, frame.GetNumberOfTimeSteps());
+    row.m_fEntireCoverage = GetCoverage(row.m_EntireStats, grid.GetNumberOfTimeSteps());
     m_aRows.push_back(std::move(row));
     task.Step();
   }

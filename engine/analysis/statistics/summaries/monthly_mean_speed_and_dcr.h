@@ -5,7 +5,8 @@
 // those twelve months together ("Year Ending") and over the whole record
 // ("Entire"). Only the frames' flags take values out, unless the filter
 // asks for concurrency across datasets: then only the steps at which every
-// dataset's primary speed passes the filter count.
+// dataset's primary speed passes the filter count, each dataset's taken
+// and its possible steps counted on its own grid.
 
 #include <cstdint>
 #include <string>

@@ -9,7 +9,6 @@
 #include "engine/foundation/threads/progress_task.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
-#include "engine/model/filters/values_at_steps.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/frame/data_frame_query.h"
 #include "engine/model/workbook/workbook.h"
@@ -35,9 +34,10 @@ constexpr EQuantity kSummarised[] = {EQuantity::SPEED, EQuantity::DIRECTION, EQu
                                      EQuantity::AIR_DENSITY, EQuantity::ENERGY_WEIGHTED_AIR_DENSITY};
 
 // Under concurrency across datasets, per summarised quantity the filter of
-// the steps its primary columns share over the active datasets.
+// the steps its primary columns share over the active datasets, taken on
+// the frame's own grid so that the frame's figures count its own steps.
 std::array<std::optional<CFilterCriteria>, EQuantity::QUANTITY_COUNT> MakeConcurrentFilters(
-    const CWorkbook& workbook, const CFilterCriteria& filter) {
+    const CWorkbook& workbook, const CDataFrame& frame, const CFilterCriteria& filter) {
   std::array<std::optional<CFilterCriteria>, EQuantity::QUANTITY_COUNT> filters;
   if (filter.m_concurrency.m_iMode != CConcurrencyRequirement::ACROSS_DATASETS) {
     return filters;
@@ -46,8 +46,8 @@ std::array<std::optional<CFilterCriteria>, EQuantity::QUANTITY_COUNT> MakeConcur
   for (const EQuantity quantity : kSummarised) {
     filters[quantity].emplace(
         quantity == EQuantity::DIRECTION
-            ? query.GetFilteredSegmentChainForDirections(filter)
-            : query.GetFilteredSegmentChainForPrimaryColumns(filter, ToCode(kQuantityTypes[quantity])));
+            ? query.GetFilteredSegmentChainForDirections(filter, &frame)
+            : query.GetFilteredSegmentChainForPrimaryColumns(filter, ToCode(kQuantityTypes[quantity]), &frame));
   }
   return filters;
 }
@@ -81,8 +81,7 @@ bool CVizadivaWorkbookStatisticalSummary::Generate(const CWorkbook& workbook, co
   const CFilterCriteria& filter = settings.m_FilterCriteria;
   const CDateRange period = filter.GetDateRangeForWorkbook(workbook, active);
   ReportStatus("Generating workbook summary table", false);
-  const auto concurrent = MakeConcurrentFilters(workbook, filter);
-  const bool acrossDatasets = concurrent[EQuantity::SPEED].has_value();
+  const bool acrossDatasets = filter.m_concurrency.m_iMode == CConcurrencyRequirement::ACROSS_DATASETS;
 
   callbacks::CProgressTask progress(GetReceiver(), kWorkbookSummaryTask, ids.size(),
                                     callbacks::kDefaultProgressIntervalMs);
@@ -96,6 +95,7 @@ bool CVizadivaWorkbookStatisticalSummary::Generate(const CWorkbook& workbook, co
       continue;
     }
     const CDataFrameQuery frameQuery(frame);
+    const auto concurrent = MakeConcurrentFilters(workbook, *frame, filter);
     SDatasetSummary summary;
     summary.m_idDataset = id;
     summary.m_sNickname = frame->GetMetadata().m_sNickname;
@@ -118,12 +118,9 @@ bool CVizadivaWorkbookStatisticalSummary::Generate(const CWorkbook& workbook, co
       for (const EQuantity quantity : kSummarised) {
       SQuantitySummary& entry = summary.m_aQuantities[quantity];
       if (const CDataColumn* column = GetSummarisedColumn(*frame, quantity, entry.m_idColumn, acrossDatasets)) {
-        // The speed's distribution carries its Weibull fit. The steps the
-        // datasets share are taken onto the column's own grid: an hourly
-        // record beside a ten-minute one counts its hours.
-        entry.m_Stats = *GetCachedStatsOfColumn(
-            *column, acrossDatasets ? GetFilterResampledOntoGridOf(*concurrent[quantity], *column) : filter,
-            quantity == EQuantity::SPEED, GetReceiver());
+        // The speed's distribution carries its Weibull fit.
+        entry.m_Stats = *GetCachedStatsOfColumn(*column, acrossDatasets ? *concurrent[quantity] : filter,
+                                                quantity == EQuantity::SPEED, GetReceiver());
         entry.m_fHeightInMetres = column->GetHeightInMetres();
         entry.m_bSummarised = true;
         m_bHasEnergyWeightedAirDensity =
