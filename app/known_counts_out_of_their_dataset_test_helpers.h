@@ -36,22 +36,6 @@ struct SKnownCountFinding {
 
 inline const std::vector<SKnownCountFinding>& KnownCountFindings() {
   static const std::vector<SKnownCountFinding> known{
-      {{"Long Term Patterns (", "grid 4517 ", "counts more steps"},
-       "the long-term patterns window's reference period table counts the hourly dataset's points, and the "
-       "reference period's possible points, on the ten-minute grid of the pairing: not diagnosed further",
-       ECountSweep::WINDOWS,
-       {"SomeHoursOfTheHourlySpeed", "SomeHoursOfTheHourlySpeedOnItsGrid"}},
-      {{"RSD Comparison (", "grid 4238 ", "lies outside 0 to 100 %"},
-       "the sensor summary under the window's concurrency across datasets counts the hourly speed's valid values "
-       "over the pairs on the ten-minute grid (48) and its possible steps on its own hourly grid (8): 600.00 %; "
-       "its count is to be taken on its own grid while its figures stay those of the pairs",
-       ECountSweep::WINDOWS,
-       {"SomeHoursOfTheHourlySpeed", "SomeHoursOfTheHourlySpeedOnItsGrid"}},
-      {{"Diurnal Profile (", "choice 'single profile'", "counts more steps"},
-       "the single profile of the hourly dataset under the window's concurrency across datasets counts its steps "
-       "on the ten-minute pairing grid (48 of its 8 hours): not diagnosed further",
-       ECountSweep::WINDOWS,
-       {"SomeHoursOfTheHourlySpeed", "SomeHoursOfTheHourlySpeedOnItsGrid"}},
       {{"Tables (", "grid 4592 ", "is a percentage of nothing"},
        "the monthly project status and the monthly speed and DCR tables take a filter of their own on purpose "
        "(the frame's flags over the twelve months ending with the one their list chooses, and the whole record), "

@@ -1,7 +1,8 @@
 // Ten years of ten-minute steps: the reconstruct-and-average column with its
 // 72-sector regression, and the statistics of a column (plain, extended
-// with the median and a maximum-likelihood Weibull fit, and a cache hit),
-// each beside its anchor from the same run.
+// with the median and a maximum-likelihood Weibull fit, and a cache hit,
+// also by the column under a filter that owns its shared steps), each
+// beside its anchor from the same run.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -12,6 +13,7 @@
 #include "engine/analysis/statistics/base/column_stats_cache.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
+#include "engine/model/filters/filtered_segment_chain.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/frame/data_frame_test_helpers.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
@@ -123,5 +125,52 @@ void BM_CachedStatsHit(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_CachedStatsHit)->Unit(benchmark::kNanosecond);
+
+// A column's statistics asked for by its filter, a hit: the look-up takes
+// the filter onto the column's grid first, a copy whose hash is computed
+// again on every call. The filter owns the steps the column shares with
+// another (the column's valid steps, one gap in fifty: some 10,500
+// segments), as a comparison's pairs or a table's cut of them are, beside
+// the hit on the same filter whose hash is kept.
+const CFilterCriteria& SharedStepsFilter() {
+  static const CFilterCriteria filter = [] {
+    const CDataFrame& frame = SharedFrame();
+    CFilterCriteria owning(frame);
+    owning.SetSegmentChain(GetFilteredSegmentChainForColumn(*frame.FindColumnByID("A"), CFilterCriteria(frame)));
+    return owning;
+  }();
+  return filter;
+}
+
+void BM_CachedStatsHitOfSharedSteps(benchmark::State& state) {
+  const CDataColumn& column = *SharedFrame().FindColumnByID("A");
+  const CFilterCriteria& filter = SharedStepsFilter();
+  GetCachedStats(column.GetCache(), filter, false);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(GetCachedStats(column.GetCache(), filter, false));
+  }
+  state.counters["segments"] = static_cast<double>(filter.GetSegmentChain()->GetSegments().size());
+}
+BENCHMARK(BM_CachedStatsHitOfSharedSteps)->Unit(benchmark::kMicrosecond);
+
+void BM_CachedStatsOfColumnHitOfSharedSteps(benchmark::State& state) {
+  const CDataColumn& column = *SharedFrame().FindColumnByID("A");
+  const CFilterCriteria& filter = SharedStepsFilter();
+  GetCachedStatsOfColumn(column, filter, false);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(GetCachedStatsOfColumn(column, filter, false));
+  }
+}
+BENCHMARK(BM_CachedStatsOfColumnHitOfSharedSteps)->Unit(benchmark::kMicrosecond);
+
+// The statistics themselves under that filter, a miss, for the scale.
+void BM_ComputeStatsOfSharedSteps(benchmark::State& state) {
+  const CDataColumn& column = *SharedFrame().FindColumnByID("A");
+  const CFilterCriteria& filter = SharedStepsFilter();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(CDataColumn::ComputeStats(column, filter, false, {}));
+  }
+}
+BENCHMARK(BM_ComputeStatsOfSharedSteps)->Unit(benchmark::kMillisecond);
 
 }  // namespace

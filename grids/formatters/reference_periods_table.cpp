@@ -143,7 +143,9 @@ void CGridFormatterReferencePeriods::WritePeriodCellText(int row, int col, QStri
       WriteCountText(text, properties.m_iLength);
       return;
     case 4:
-      WriteFixedNumberText(text, properties.GetRecoveryRate(), m_iDecimalsRate);
+      // A recovery of no possible step is of nothing: blank.
+      text = GetCountedNumberText(properties.GetRecoveryRate(),
+                                  static_cast<std::uint64_t>(properties.m_iPossibleDataPoints), m_iDecimalsRate);
       return;
     default:
       WriteFixedNumberText(text, m_pnsUnit->GetMeanAbsoluteError(period), m_iDecimalsSpeed);
@@ -160,12 +162,11 @@ void CGridFormatterReferencePeriods::WriteDatasetCellText(std::size_t period, in
     case 0:
       WriteCountText(text, stats.m_nCount);
       return;
-    case 1: {
-      const float possible = static_cast<float>(properties.m_iPossibleDataPoints);
-      WriteFixedNumberText(text, possible > 0.0f ? static_cast<float>(stats.m_nCount) * 100.0f / possible : 0.0f,
-                           m_iDecimalsRate);
+    case 1:
+      // Of the dataset's own possible steps, on its own grid.
+      text = GetCountedNumberText(properties.GetRecoveryRate(id),
+                                  static_cast<std::uint64_t>(properties.GetPossibleDataPoints(id)), m_iDecimalsRate);
       return;
-    }
     case 2:
       WriteFixedNumberText(text, stats.m_fMean, m_iDecimalsSpeed);
       return;

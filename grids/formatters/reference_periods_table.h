@@ -1,8 +1,9 @@
 #pragma once
 // The candidate long-term reference periods: a row per period with its
-// dates, possible points, length, mean recovery and mean speed error, then
-// per dataset its valid points, recovery, mean speed and error. Periods
-// that no other beats are marked in yellow unless only those are listed.
+// dates, possible points (the most any dataset could hold), length, mean
+// recovery and mean speed error, then per dataset its valid points,
+// recovery (of its own possible steps), mean speed and error. Periods that
+// no other beats are marked in yellow unless only those are listed.
 
 #include <QString>
 #include <array>

@@ -31,9 +31,10 @@ aeolyx_engine_lib::CStatsBasic MakePeriodStats(std::uint64_t count, float mean) 
   return stats;
 }
 
-// Two datasets. Ten years from 2001, recommended, with both datasets;
-// five years from March 2002 without possible points and without
-// statistics of the second dataset.
+// Two datasets, a ten-minute and an hourly one. Ten years from 2001,
+// recommended, with both datasets, each of its own possible steps (525,600
+// and 87,600); five years from March 2002 without possible points and
+// without statistics of the second dataset.
 CVizadivaReferencePeriods MakeReferencePeriods() {
   CVizadivaReferencePeriods unit;
   unit.m_bRequireDataInEveryDataset = false;
@@ -48,13 +49,13 @@ CVizadivaReferencePeriods MakeReferencePeriods() {
   auto& decade = unit.m_aReferencePeriods[0];
   decade.m_Start = aeolyx_engine_lib::testing_support::T("2001-01-01T00:00:00Z");
   decade.m_iLength = 10;
-  decade.m_iPossibleDataPoints = 525600;
-  decade.m_StatsByDataset = {{"a", MakePeriodStats(500000, 7.25f)}, {"b", MakePeriodStats(420480, 6.375f)}};
+  decade.AddDataset("a", MakePeriodStats(500000, 7.25f), 525600);
+  decade.AddDataset("b", MakePeriodStats(70080, 6.375f), 87600);
   decade.m_bRecommended = true;
   auto& lustrum = unit.m_aReferencePeriods[1];
   lustrum.m_Start = aeolyx_engine_lib::testing_support::T("2002-03-01T00:00:00Z");
   lustrum.m_iLength = 5;
-  lustrum.m_StatsByDataset = {{"a", MakePeriodStats(5, 6.5f)}};
+  lustrum.AddDataset("a", MakePeriodStats(5, 6.5f), 0);
   return unit;
 }
 
@@ -79,12 +80,13 @@ TEST_F(ReferenceTables, ReferencePeriods) {
       {6, -2, "Valid"}, {8, -1, "Spd (m/s)"}, {9, -2, "Error in"},
       {-1, 0, "1"}, {-1, 1, "2"},
       {0, 0, start.c_str()}, {1, 0, end.c_str()}, {2, 0, "525,600"}, {3, 0, "10"}, {4, 0, "87.56"},
-      // |7.25 - 7| and |6.375 - 6.5| over two datasets.
+      // |7.25 - 7| and |6.375 - 6.5| over two datasets; the hourly one's
+      // recovery of its own 87,600 hours, the period's the mean of both.
       {5, 0, "0.188"}, {6, 0, "500,000"}, {7, 0, "95.13"}, {8, 0, "7.250"}, {9, 0, "0.250"},
-      {10, 0, "420,480"}, {11, 0, "80.00"}, {12, 0, "6.375"}, {13, 0, "-0.125"},
-      // No possible points: every rate 0; a dataset without statistics
-      // counts nothing, means 0 and misses its whole long-term mean.
-      {2, 1, "0"}, {4, 1, "0.00"}, {7, 1, "0.00"}, {11, 1, "0.00"}, {10, 1, "0"}, {12, 1, "0.000"},
+      {10, 0, "70,080"}, {11, 0, "80.00"}, {12, 0, "6.375"}, {13, 0, "-0.125"},
+      // No possible points: no rate; a dataset without statistics counts
+      // nothing, means 0 and misses its whole long-term mean.
+      {2, 1, "0"}, {4, 1, ""}, {7, 1, ""}, {11, 1, ""}, {10, 1, "0"}, {12, 1, "0.000"},
       {13, 1, "-6.500"},
   });
   EXPECT_EQ(formatter.GetColumnHeadingTooltip(1, 0), QStringLiteral("End of reference period"));
@@ -144,8 +146,7 @@ TEST_F(ReferenceTables, ReferencePeriodDatesAreEachRowsOwn) {
     auto& period = unit.m_aReferencePeriods.emplace_back();
     period.m_Start = aeolyx_engine_lib::testing_support::T(p.m_szStart);
     period.m_iLength = p.m_iLength;
-    period.m_iPossibleDataPoints = 100;
-    period.m_StatsByDataset = {{"a", MakePeriodStats(50, 7.0f)}};
+    period.AddDataset("a", MakePeriodStats(50, 7.0f), 100);
     period.m_bRecommended = p.m_bRecommended;
   }
   for (const bool onlyRecommended : {false, true}) {

@@ -13,8 +13,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 
+#include "engine/analysis/statistics/summaries/sensor_summary.h"
 #include "engine/analysis/statistics/summaries/wind_speed_sensor_summary.h"
+#include "engine/analysis/statistics/time/diurnal_profile_caboodle.h"
 #include "engine/analysis/statistics/time/vizadiva_diurnal_profile.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
@@ -128,6 +131,98 @@ TEST_P(CountsOnTheirOwnGrid, TheDiurnalProfileCountsEachDatasetsOwnSteps) {
       total += profile.m_aHours[hour].m_nCount;
     }
     EXPECT_EQ(total, expected.m_nSteps);
+  }
+}
+
+// Under concurrency across the two datasets (the filter on the mast's grid,
+// as a comparison pairs them there, or on the hourly one) each row's
+// figures are those of the pairs, 24 ten-minute steps of the 4 hours the
+// datasets share (the hourly speed's mean 11.245 over them), while its
+// counts are its own dataset's: the mast's 24 steps of 24 possible, the
+// hourly part's 4 shared hours of its 8 possible, as pandas counts them.
+TEST_P(CountsOnTheirOwnGrid, TheSensorSummaryCountsTheSharedStepsOnEachDatasetsGrid) {
+  CFilterCriteria filter = Filter();
+  filter.m_concurrency.m_iMode = aeolyx_engine_lib::CConcurrencyRequirement::ACROSS_DATASETS;
+  aeolyx_engine_lib::CVizadivaWindSpeedSensorSummary summary;
+  ASSERT_TRUE(summary.Analyze(m_workbook, {m_pMastSpeed->GetTriKey(), m_pHourlySpeed->GetTriKey()}, filter));
+  ASSERT_EQ(summary.m_aSensors.size(), 2u);
+  const CGridFormatterWindSpeedSensorSummary table(summary, false);
+  struct SRow {
+    float m_fMeanOfThePairs;
+    const char* m_szPossible;
+    const char* m_szValid;
+    const char* m_szMissing;
+    double m_dRecovery;
+  };
+  const SRow expected[] = {{11.687083f, "24", "24", "0", 100.0}, {11.245f, "8", "4", "4", 50.0}};
+  for (int col = 0; col < 2; ++col) {
+    const auto& row = summary.m_aSensors[static_cast<std::size_t>(col)];
+    const SRow& want = expected[col];
+    SCOPED_TRACE(row.m_strLabel);
+    EXPECT_NEAR(row.m_statsSpeed.m_fMean, want.m_fMeanOfThePairs, 1e-4f);
+    EXPECT_EQ(table.GetCellText(col, 16).toStdString(), want.m_szPossible);
+    EXPECT_EQ(table.GetCellText(col, 17).toStdString(), want.m_szValid);
+    EXPECT_EQ(table.GetCellText(col, 18).toStdString(), want.m_szMissing);
+    EXPECT_DOUBLE_EQ(table.GetCellText(col, 19).toDouble(), want.m_dRecovery) << table.GetCellText(col, 19).toStdString();
+  }
+}
+
+// The diurnal profile window's profiles of both speeds, each on its own
+// grid: without concurrency each dataset's own hours as above (the hourly
+// part's 8 hours, not the 48 ten-minute steps of the mast's grid they
+// span); under concurrency across the datasets the hourly part's 4 hours
+// it shares with the mast (12:00, 20:00, 21:00, 23:00), one step each, and
+// the mast's 24 steps, as pandas counts them.
+TEST_P(CountsOnTheirOwnGrid, TheDiurnalProfilesCountEachDatasetsOwnSteps) {
+  using aeolyx_engine_lib::CConcurrencyRequirement;
+  std::array<std::uint64_t, 24> sharedHours{};
+  for (const std::size_t hour : {12, 20, 21, 23}) {
+    sharedHours[hour] = 1;
+  }
+  struct SCase {
+    std::int32_t m_nMode;
+    std::array<std::uint64_t, 24> m_aMastSteps;
+    std::array<std::uint64_t, 24> m_aHourlySteps;
+  };
+  const SCase cases[] = {{CConcurrencyRequirement::NONE, kMast.m_aHourSteps, kHourly.m_aHourSteps},
+                         {CConcurrencyRequirement::ACROSS_DATASETS, kMast.m_aHourSteps, sharedHours}};
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.m_nMode);
+    CFilterCriteria filter = Filter();
+    filter.m_concurrency.m_iMode = c.m_nMode;
+    aeolyx_engine_lib::CVizadivaDiurnalProfileCaboodle profiles;
+    ASSERT_TRUE(
+        profiles.GenerateVizadivasForColumns(m_workbook, {m_pMastSpeed->GetTriKey(), m_pHourlySpeed->GetTriKey()}, filter));
+    for (const auto& [pSpeed, steps] : {std::pair{m_pMastSpeed, c.m_aMastSteps}, std::pair{m_pHourlySpeed, c.m_aHourlySteps}}) {
+      const aeolyx_engine_lib::CVizadivaDiurnalProfile* pProfile = profiles.GetDiurnalProfile(pSpeed->GetTriKey());
+      ASSERT_NE(pProfile, nullptr);
+      std::array<std::uint64_t, 24> counted{};
+      for (std::size_t hour = 0; hour < 24; ++hour) {
+        counted[hour] = pProfile->m_aHours[hour].m_nCount;
+        if (steps[hour] > 0 && pSpeed == m_pHourlySpeed) {
+          EXPECT_NEAR(pProfile->m_aHours[hour].m_fMean, kHourly.m_aHourMeans[hour], 1e-4f) << hour;
+        }
+      }
+      EXPECT_EQ(counted, steps) << pSpeed->GetLabel(true);
+    }
+  }
+}
+
+// The met tower's sensor summary is of one dataset: a filter's concurrency
+// across datasets pairs it with none, and its rows count its own steps
+// whatever the filter asks of the others (the mast's 24 ten-minute steps,
+// not the 4 hours of the filter's grid), as pandas counts them.
+TEST_P(CountsOnTheirOwnGrid, TheMetTowerSensorSummaryCountsItsOwnStepsUnderAnyConcurrency) {
+  for (const std::int32_t mode : {aeolyx_engine_lib::CConcurrencyRequirement::NONE,
+                                  aeolyx_engine_lib::CConcurrencyRequirement::ACROSS_DATASETS}) {
+    SCOPED_TRACE(mode);
+    CFilterCriteria filter = Filter();
+    filter.m_concurrency.m_iMode = mode;
+    const aeolyx_engine_lib::SSensorSummaryRow row =
+        aeolyx_engine_lib::CVizadivaSensorSummary::MakeSensorRow(*m_pMast, filter, "Spd80mN", "");
+    EXPECT_EQ(row.m_Stats.m_nCount, kMast.m_nSteps);
+    EXPECT_EQ(row.m_Stats.m_nPossibleTimeSteps, kMast.m_nSteps);
+    EXPECT_NEAR(row.m_Stats.m_fMean, kMast.m_fMean, 1e-4f);
   }
 }
 

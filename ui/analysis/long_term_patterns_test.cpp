@@ -774,6 +774,74 @@ TEST_F(LongTermPatternsOfTwoMasts, TheReferenceTablesReadAsTheirUnitsInEitherFor
   EXPECT_EQ(m_pWindow->GetLongTermTrendsResult()->m_iMinimumLength, 15u);
 }
 
+// The reference period of the ten-minute mast and the hourly dataset that
+// shares its last half day, 2016: each dataset's valid and possible points
+// are its own steps on its own grid, as pandas counts them. Over the whole
+// record the mast's 188 valid of the year's 52,704 ten-minute steps and
+// the hourly dataset's 24 of its 8,784 hours; under a condition on the
+// hourly speed (8 to 13 m/s) that eight of its hours meet, on the filter's
+// grid or the hourly one, the 48 ten-minute steps of those hours possible
+// for the mast, 24 of them valid (the four hours it shares), and the
+// hourly dataset's 8 hours, all valid (not 48 ten-minute steps); under
+// concurrency across datasets the mast's 72 steps and the hourly dataset's
+// 12 hours of the half day they share. The period's possible points are
+// the most of either, its recovery the mean of theirs.
+TEST(LongTermPatternsOfAMastAndItsHourlyPart, EachDatasetCountsItsOwnStepsInTheReferencePeriod) {
+  CWorkbook workbook;
+  testing::ImportMastFiles(workbook, {testing::kGenericMastFile, testing::kHourlyPartOfTheMastFile});
+  ASSERT_EQ(workbook.m_apDatasets.size(), 2u);
+  const aeolyx_engine_lib::CDataFrame& hourly = *workbook.m_apDatasets[1]->m_pDataFrame;
+  const TriKey hourlySpeed = hourly.FindColumnByID("Spd80mN")->GetTriKey();
+  enum class EFilter { WHOLE_RECORD, SOME_HOURS, SOME_HOURS_ON_THE_HOURLY_GRID, CONCURRENT };
+  struct SCase {
+    EFilter eFilter;
+    // The period's possible points and recovery, then each dataset's
+    // valid points and recovery.
+    std::vector<std::string> texts;
+    double dMastMean;
+    double dHourlyMean;
+  };
+  const SCase cases[] = {
+      {EFilter::WHOLE_RECORD, {"52,704", "0.31", "188", "0.36", "24", "0.27"}, 9.564777, 10.447833},
+      {EFilter::SOME_HOURS, {"48", "75.00", "24", "50.00", "8", "100.00"}, 11.687083, 10.338750},
+      {EFilter::SOME_HOURS_ON_THE_HOURLY_GRID, {"48", "75.00", "24", "50.00", "8", "100.00"}, 11.687083, 10.338750},
+      {EFilter::CONCURRENT, {"52,704", "0.14", "72", "0.14", "12", "0.14"}, 13.785, 13.768333},
+  };
+  const auto pWindow = testing::MakeRefreshedWindow<Window>(IDD_ANALYZE_LONG_TERM_PATTERNS, workbook);
+  ASSERT_NE(pWindow, nullptr);
+  testing::Choose(*pWindow->GetDatasetCombo(), 0);
+  ChooseItemData(*pWindow->GetDisplayCombo(), Window::REFERENCE_PERIODS);
+  const aeolyx_engine_lib::CFilterCriteria opening(*pWindow->GetFilterCriteria());
+  for (const SCase& each : cases) {
+    SCOPED_TRACE(static_cast<int>(each.eFilter));
+    aeolyx_engine_lib::CFilterCriteria filter(opening);
+    if (each.eFilter == EFilter::SOME_HOURS || each.eFilter == EFilter::SOME_HOURS_ON_THE_HOURLY_GRID) {
+      filter.AddDataCriterionBetween(hourlySpeed, 8.0f, 13.0f, false);
+    }
+    if (each.eFilter == EFilter::SOME_HOURS_ON_THE_HOURLY_GRID) {
+      filter.SetTimeContext(hourly);
+    }
+    if (each.eFilter == EFilter::CONCURRENT) {
+      filter.m_concurrency.m_iMode = aeolyx_engine_lib::CConcurrencyRequirement::ACROSS_DATASETS;
+    }
+    pWindow->GetFilterSubdialog()->SetFilterCriteria(filter);
+    pWindow->GetFilterSubdialog()->UpdateData(false);
+    pWindow->OnFilterSettingsChanged();
+    const CGridFormattedData& grid = *pWindow->GetDisplayGrid(Window::REFERENCE_PERIODS);
+    ASSERT_EQ(grid.GetNumberOfRows(), 1);
+    ASSERT_EQ(grid.GetNumberOfColumns(), 14);
+    EXPECT_EQ(grid.GetText(6, -3).toStdString(), "mast");
+    EXPECT_EQ(grid.GetText(10, -3).toStdString(), "mast_hou");
+    std::vector<std::string> shown;
+    for (const int col : {2, 4, 6, 7, 10, 11}) {
+      shown.push_back(grid.GetText(col, 0).toStdString());
+    }
+    EXPECT_EQ(shown, each.texts);
+    EXPECT_NEAR(grid.GetText(8, 0).toDouble(), each.dMastMean, 0.0011);
+    EXPECT_NEAR(grid.GetText(12, 0).toDouble(), each.dHourlyMean, 0.0011);
+  }
+}
+
 // The format switch only shows and hides: the units stay as they are.
 TEST_F(LongTermPatternsOfTwoMasts, TheFormatSwitchRedisplaysWithoutRecalculating) {
   ChooseDataset("North");

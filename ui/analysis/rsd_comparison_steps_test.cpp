@@ -121,40 +121,50 @@ class RSDComparisonOfStepsOffTheReference : public ::testing::TestWithParam<SSte
   std::unique_ptr<CDlgAnalyzeVMRRSDComparison> m_pWindow;
 };
 
-void ExpectSensor(const CVizadivaWindSpeedSensorSummary::CSensorData& row, std::uint64_t pairs,
+void ExpectSensor(const CVizadivaWindSpeedSensorSummary::CSensorData& row, std::uint64_t valid,
                   const SSensorFigures& expected) {
   SCOPED_TRACE(row.m_strLabel);
-  EXPECT_EQ(row.m_statsSpeed.m_nCount, pairs);
+  EXPECT_EQ(row.m_statsSpeed.m_nCount, valid);
   EXPECT_NEAR(row.m_statsSpeed.m_fMean, expected.m_fMean, 2e-4f);
   EXPECT_NEAR(row.m_fCubeRootMeanCubedSpeed, expected.m_fCubeRootMeanCubed, 2e-4f);
   EXPECT_NEAR(row.m_fEnergyPatternFactor, expected.m_fEnergyPatternFactor, 2e-4f);
   EXPECT_NEAR(row.m_fCalmFrequency, expected.m_fCalmsPercent, 1e-3f);
 }
 
-// Each sensor is read over the pairs: as many values as pairs, the
-// device's at the reference's steps; the table shows their count. Its
-// possible steps are its own record's period on its own grid: 195 ten-minute
-// steps from 9 January 2016 15:30 to 10 January 23:50 (the device five
-// minutes later too), 31 whole hours, as the demo mast's stamps count them;
-// on the other's grid they would be 196, 33 or 186.
+// Each sensor is read over the pairs, the device's values at the
+// reference's steps. Its valid and possible points are counted on its own
+// record's grid: its steps of those the two share (an hourly record's 31
+// hours, not the 186 ten-minute pairs they hold; a ten-minute record beside
+// an hourly reference the 186 steps of the 31 paired hours), of its own
+// record's period there: 195 ten-minute steps from 9 January 2016 15:30 to
+// 10 January 23:50 (the device five minutes later too), 31 whole hours, as
+// the demo mast's stamps count them; on the other's grid they would be 196,
+// 33 or 186.
 TEST_P(RSDComparisonOfStepsOffTheReference, TheSensorSummaryReadsTheSensorsOverThePairs) {
   const SStepCase& c = GetParam();
   Show(Compare::SENSOR_SUMMARY);
   const CVizadivaWindSpeedSensorSummary* pSummary = Page().GetSensorSummary();
   ASSERT_NE(pSummary, nullptr);
   ASSERT_EQ(pSummary->m_aSensors.size(), 2u) << "the device's speed, then the reference's";
-  ExpectSensor(pSummary->m_aSensors[0], c.m_nPairs, c.m_device);
-  ExpectSensor(pSummary->m_aSensors[1], c.m_nPairs, c.m_reference);
   const auto ownSteps = [](testing::ERecord record) -> std::uint64_t {
     return record == testing::ERecord::WHOLE_HOURS ? 31 : 195;
   };
+  const auto ownShared = [&c](testing::ERecord record, testing::ERecord other) -> std::uint64_t {
+    if (record == testing::ERecord::WHOLE_HOURS) {
+      return 31;
+    }
+    return other == testing::ERecord::WHOLE_HOURS ? 186 : c.m_nPairs;
+  };
+  const std::uint64_t valid[] = {ownShared(c.m_eDevice, c.m_eReference), ownShared(c.m_eReference, c.m_eDevice)};
+  ExpectSensor(pSummary->m_aSensors[0], valid[0], c.m_device);
+  ExpectSensor(pSummary->m_aSensors[1], valid[1], c.m_reference);
   EXPECT_EQ(pSummary->m_aSensors[0].m_statsSpeed.m_nPossibleTimeSteps, ownSteps(c.m_eDevice)) << "the device's";
   EXPECT_EQ(pSummary->m_aSensors[1].m_statsSpeed.m_nPossibleTimeSteps, ownSteps(c.m_eReference))
       << "the reference's";
   const CGridFormattedData& grid = *Page().GetGrid();
   ASSERT_EQ(grid.GetText(-1, 17), QStringLiteral("Valid data points"));
   for (int col = 0; col < 2; ++col) {
-    EXPECT_EQ(grid.GetText(col, 17), QString::number(c.m_nPairs)) << col;
+    EXPECT_EQ(grid.GetText(col, 17), QString::number(valid[col])) << col;
   }
 }
 

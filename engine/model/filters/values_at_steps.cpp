@@ -59,27 +59,40 @@ CFilterCriteria GetFilterOnGridOf(const CFilterCriteria& filter, const CDataColu
   return onItsGrid;
 }
 
-CFilterCriteria GetFilterResampledOntoGridOf(const CFilterCriteria& filter, const CDataColumn& column) {
+namespace {
+
+CFilterCriteria ResampledOntoGridOf(const CFilterCriteria& filter, const CDataFrame& frame) {
   CFilterCriteria onItsGrid(filter);
-  const CDataFrame* frame = column.GetDataFrame();
-  if (frame == nullptr) {
-    return onItsGrid;
-  }
   if (const CSegmentChain* owned = filter.GetSegmentChain();
-      owned != nullptr && !date_time_functions::AreTimeContextsCompatible(*owned, *frame)) {
+      owned != nullptr && !date_time_functions::AreTimeContextsCompatible(*owned, frame)) {
     CSegmentChain resampled(*owned);
-    if (!resampled.ConvertToTimeContext(*frame)) {
+    if (!resampled.ConvertToTimeContext(frame)) {
       return onItsGrid;
     }
     onItsGrid.ClearSegmentChain();
-    onItsGrid.SetTimeContext(*frame);
+    onItsGrid.SetTimeContext(frame);
     onItsGrid.SetSegmentChain(resampled);
     return onItsGrid;
   }
   if (IsUsableGrid(filter.GetTimeContext())) {
-    onItsGrid.SetTimeContext(*frame);
+    onItsGrid.SetTimeContext(frame);
   }
   return onItsGrid;
+}
+
+}  // namespace
+
+CFilterCriteria GetFilterResampledOntoGridOf(const CFilterCriteria& filter, const CDataColumn& column) {
+  const CDataFrame* frame = column.GetDataFrame();
+  return frame != nullptr ? ResampledOntoGridOf(filter, *frame) : filter;
+}
+
+CFilterCriteria GetConcurrentFilterOnGridOf(const CWorkbook& workbook, const CDataFrame& frame,
+                                            const std::vector<TriKey>& keys, const CFilterCriteria& filter,
+                                            const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
+  CFilterCriteria concurrent = ResampledOntoGridOf(filter, frame);
+  concurrent.SetSegmentChain(GetFilteredSegmentChainForKeysOnFrame(workbook, frame, keys, concurrent, receiver));
+  return concurrent;
 }
 
 std::vector<float> GetValuesAtSteps(const CDataColumn& column, const CSegmentChain& steps, bool keepMissing,

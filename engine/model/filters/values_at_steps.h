@@ -19,7 +19,9 @@ class CDataColumn;
 class CDataFrame;
 class CFilterCriteria;
 class CSegmentChain;
+class CWorkbook;
 class ITimeContext;
+class TriKey;
 
 // The grid a filter's steps lie on: its own time context, else its
 // chain's; null when it has neither.
@@ -54,6 +56,15 @@ CFilterCriteria GetFilterOnGridOf(const CFilterCriteria& filter, const CDataColu
 // column's grid, an owned chain of another resampled onto it (kept where it
 // cannot be).
 CFilterCriteria GetFilterResampledOntoGridOf(const CFilterCriteria& filter, const CDataColumn& column);
+// The filter of a figure of the frame's dataset under concurrency across
+// datasets: taken onto the frame's own grid as above and narrowed to the
+// steps there at which every keyed column, read on that grid, passes it
+// (GetFilteredSegmentChainForKeysOnFrame), so that each dataset counts its
+// own steps of those the datasets share, never the steps of another
+// dataset's grid.
+CFilterCriteria GetConcurrentFilterOnGridOf(const CWorkbook& workbook, const CDataFrame& frame,
+                                            const std::vector<TriKey>& keys, const CFilterCriteria& filter,
+                                            const std::weak_ptr<callbacks::ICallbackReceiver>& receiver = {});
 // The column's values at the chain's steps, in chain order (the missing ones
 // only when `keepMissing`), read from the column on the chain's grid; none
 // when that column cannot be made.

@@ -10,15 +10,19 @@
 #include "engine/foundation/threads/progress_task.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
+#include "engine/model/filters/filter_criterion_time.h"
 #include "engine/model/filters/filtered_segment_chain.h"
+#include "engine/model/filters/flag_selection.h"
+#include "engine/model/filters/time_criterion_chain.h"
+#include "engine/model/filters/values_at_steps.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/frame/data_frame_query.h"
-#include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/model/workbook/workbook_query.h"
 #include "engine/vocabulary/columns/column_lookup_tables.h"
 #include "engine/vocabulary/columns/missing_value.h"
 #include "engine/vocabulary/segments/segment_chain.h"
+#include "engine/vocabulary/segments/smart_segment.h"
 #include "engine/vocabulary/time/time_grid.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 #include "engine/vocabulary/units/measurement_units.h"
@@ -48,6 +52,85 @@ std::int64_t FirstStepFrom(const ITimeContext& grid, const SDateTime& value) {
   const std::int64_t stepTicks = grid.GetTimeStep() * kTicksPerMicrosecond;
   const std::int64_t startTicks = date_time_functions::GetDifference(value, grid.GetReferenceDate());
   return index * stepTicks < startTicks ? index + 1 : index;
+}
+
+// The first step of the chain's grid in each month of the list of month
+// starts (one more than there are months).
+std::vector<std::int64_t> MonthBounds(const ITimeContext& grid, const std::vector<SDateTime>& monthStarts) {
+  std::vector<std::int64_t> bounds;
+  bounds.reserve(monthStarts.size());
+  for (const SDateTime& monthStart : monthStarts) {
+    bounds.push_back(FirstStepFrom(grid, monthStart));
+  }
+  return bounds;
+}
+
+// The chain's steps in each month of the list of month starts.
+std::vector<std::int64_t> CountStepsByMonth(const CSegmentChain& chain, const std::vector<SDateTime>& monthStarts) {
+  std::vector<std::int64_t> counts(monthStarts.size() - 1, 0);
+  if (chain.IsEmpty() || !IsUsableGrid(chain)) {
+    return counts;
+  }
+  const std::vector<std::int64_t> bounds = MonthBounds(chain, monthStarts);
+  for (const CSegment& segment : chain.GetSegments()) {
+    // The first month that ends after the segment's first step.
+    auto m = static_cast<std::size_t>(std::upper_bound(bounds.begin(), bounds.end(), segment.m_iFirst) - bounds.begin());
+    m = m == 0 ? 0 : m - 1;
+    for (; m < counts.size() && bounds[m] <= segment.m_iLast; ++m) {
+      counts[m] += std::max<std::int64_t>(
+          0, std::min(segment.m_iLast + 1, bounds[m + 1]) - std::max(segment.m_iFirst, bounds[m]));
+    }
+  }
+  return counts;
+}
+
+// The possible steps of the frame's grid in each month: those the filter
+// lets through for no column over the workbook's record, and past that
+// record, where no dataset holds a value, those its time selections take
+// in unless it asks for values there (a condition on a column, a chain of
+// its own): a step of a period without a record is a missing step.
+std::vector<std::int64_t> CountPossibleStepsByMonth(const CWorkbook& workbook, const CDataFrame& frame,
+                                                    const CFilterCriteria& filter,
+                                                    const std::vector<SDateTime>& monthStarts,
+                                                    const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
+  if (TakesInNoStep(filter.m_flagCriterion)) {
+    return std::vector<std::int64_t>(monthStarts.size() - 1, 0);
+  }
+  CFilterCriteria onFrame(filter);
+  onFrame.SetTimeContext(frame);
+  std::vector<std::int64_t> counts =
+      CountStepsByMonth(GetFilteredSegmentChainForKeys(workbook, {}, onFrame, receiver), monthStarts);
+  const CDateRange record = CWorkbookQuery(&workbook).GetOverallDateRange(workbook.GetDatasetIDs(true));
+  if (!filter.GetReferencedColumnKeys().empty() || filter.GetSegmentChain() != nullptr || !record.IsValid()) {
+    return counts;
+  }
+  const CSmartSegment touched(frame, record);
+  const SDateTime touchedEnd = date_time_functions::AddTicks(
+      touched.GetStart(), touched.GetNumberOfTimeSteps() * frame.GetTimeStep() * kTicksPerMicrosecond);
+  const CFilterCriterionTime& time = filter.GetTimeCriterion();
+  for (const CDateRange& past :
+       {CDateRange(monthStarts.front(), touched.GetStart()), CDateRange(touchedEnd, monthStarts.back())}) {
+    if (!date_time_functions::IsBefore(past.GetStart(), past.GetEnd())) {
+      continue;
+    }
+    const std::vector<std::int64_t> more = CountStepsByMonth(
+        GetSegmentChainForTimeCriterion(CSmartSegment(frame, past), time, time.NarrowDateRange(&workbook, past)),
+        monthStarts);
+    for (std::size_t m = 0; m < counts.size(); ++m) {
+      counts[m] += more[m];
+    }
+  }
+  return counts;
+}
+
+// The sum of months [first, first + count); months beyond the list count
+// none.
+std::int64_t SumMonths(const std::vector<std::int64_t>& months, std::size_t first, std::size_t count) {
+  std::int64_t total = 0;
+  for (std::size_t m = first; m < first + count && m < months.size(); ++m) {
+    total += months[m];
+  }
+  return total;
 }
 
 // Sums of one calendar month of one dataset's speeds, about a shift so that
@@ -87,6 +170,38 @@ CStatsBasic CombineMonths(const std::vector<SMonthSums>& months, std::size_t fir
   return stats;
 }
 
+// The speed's valid values at the chain's steps, converted to m/s, summed
+// into their months (read on the chain's grid).
+void SumSpeedsByMonth(const CDataColumn& speed, const CSegmentChain& chain, const std::vector<SDateTime>& monthStarts,
+                      const SUnitConversion& conversion, double shift, std::vector<SMonthSums>& months,
+                      const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
+  if (chain.IsEmpty() || !IsUsableGrid(chain)) {
+    return;
+  }
+  const std::vector<std::int64_t> bounds = MonthBounds(chain, monthStarts);
+  const std::vector<float> values = GetValuesAtSteps(speed, chain, true, receiver);
+  std::size_t at = 0;
+  std::size_t m = 0;
+  for (const CSegment& segment : chain.GetSegments()) {
+    for (std::int64_t t = segment.m_iFirst; t <= segment.m_iLast && at < values.size(); ++t, ++at) {
+      if (t < bounds.front() || t >= bounds.back() || values[at] == MissingValue) {
+        continue;
+      }
+      while (t >= bounds[m + 1]) {
+        ++m;
+      }
+      const float v = conversion.Apply(values[at]);
+      SMonthSums& month = months[m];
+      const double shifted = v - shift;
+      ++month.m_iCount;
+      month.m_dSum += shifted;
+      month.m_dSumOfSquares += shifted * shifted;
+      month.m_fMin = std::min(month.m_fMin, v);
+      month.m_fMax = std::max(month.m_fMax, v);
+    }
+  }
+}
+
 }  // namespace
 
 CVizadivaReferencePeriods::CReferencePeriodProperties::~CReferencePeriodProperties() = default;
@@ -96,14 +211,27 @@ CDateRange CVizadivaReferencePeriods::CReferencePeriodProperties::GetDateRange()
 }
 
 float CVizadivaReferencePeriods::CReferencePeriodProperties::GetRecoveryRate() const {
-  if (m_StatsByDataset.empty() || m_iPossibleDataPoints == 0) {
-    return 0.0f;
+  float sum = 0.0f;
+  std::size_t rates = 0;
+  for (const auto& [id, possible] : m_PossibleByDataset) {
+    if (possible > 0) {
+      sum += GetRecoveryRate(id);
+      ++rates;
+    }
   }
-  float counts = 0.0f;
-  for (const auto& [id, stats] : m_StatsByDataset) {
-    counts += static_cast<float>(stats.m_nCount);
-  }
-  return counts / static_cast<float>(m_StatsByDataset.size()) * 100.0f / static_cast<float>(m_iPossibleDataPoints);
+  return rates > 0 ? sum / static_cast<float>(rates) : 0.0f;
+}
+
+float CVizadivaReferencePeriods::CReferencePeriodProperties::GetRecoveryRate(const std::string& datasetID) const {
+  const std::int64_t possible = GetPossibleDataPoints(datasetID);
+  return possible > 0 ? static_cast<float>(GetStats(datasetID).m_nCount) * 100.0f / static_cast<float>(possible)
+                      : 0.0f;
+}
+
+std::int64_t CVizadivaReferencePeriods::CReferencePeriodProperties::GetPossibleDataPoints(
+    const std::string& datasetID) const {
+  const auto found = m_PossibleByDataset.find(datasetID);
+  return found != m_PossibleByDataset.end() ? found->second : 0;
 }
 
 bool CVizadivaReferencePeriods::CReferencePeriodProperties::HasStats(const std::string& datasetID) const {
@@ -113,6 +241,15 @@ bool CVizadivaReferencePeriods::CReferencePeriodProperties::HasStats(const std::
 CStatsBasic CVizadivaReferencePeriods::CReferencePeriodProperties::GetStats(const std::string& datasetID) const {
   const auto found = m_StatsByDataset.find(datasetID);
   return found != m_StatsByDataset.end() ? found->second : CStatsBasic();
+}
+
+void CVizadivaReferencePeriods::CReferencePeriodProperties::AddDataset(const std::string& datasetID,
+                                                                      const CStatsBasic& stats,
+                                                                      std::int64_t possible) {
+  if (m_StatsByDataset.try_emplace(datasetID, stats).second) {
+    m_PossibleByDataset[datasetID] = possible;
+    m_iPossibleDataPoints = std::max(m_iPossibleDataPoints, possible);
+  }
 }
 
 CVizadivaReferencePeriods::CDatasetProperties::~CDatasetProperties() = default;
@@ -129,14 +266,14 @@ bool CVizadivaReferencePeriods::Generate(const CWorkbook& workbook, const std::v
   ReportStatus("Analyzing reference periods", true);
   const CWorkbookQuery query(&workbook);
   const CTimeContext grid = query.GetTimeContextOfDatasets(datasetIDs);
-  CFilterCriteria onGrid(filter);
-  onGrid.SetTimeContext(grid);
   const bool fractional = GetUserPreferences().GetMoMMUseFractionalCompletenessFactors();
   const std::int32_t metresPerSecond = ToCode(EUnit::METRES_PER_SECOND);
+  // Each dataset on its own frame, the filter taken on its grid: its
+  // figures are of its own steps.
   std::vector<const CDataFrame*> frames;
+  std::vector<CFilterCriteria> filters;
   for (const std::string& id : datasetIDs) {
-    CDataset* dataset = workbook.GetDataset(id);
-    const CDataFrame* frame = dataset != nullptr ? dataset->GetResampledDataFrame(grid, GetReceiver()) : nullptr;
+    const CDataFrame* frame = GetCurrentFrame(workbook, id);
     if (frame == nullptr) {
       continue;
     }
@@ -147,26 +284,24 @@ bool CVizadivaReferencePeriods::Generate(const CWorkbook& workbook, const std::v
     if (properties.m_sSpeedColumnID.empty() || speed == nullptr) {
       continue;
     }
+    CFilterCriteria own = GetFilterResampledOntoGridOf(filter, *speed);
     properties.m_sDatasetID = id;
     properties.m_sNickname = query.GetDatasetNickname(id);
     properties.m_DateRange = frame->GetDateRange();
     properties.m_sDirectionColumnID = frameQuery.GetPrimaryColumnIDOfType(ToCode(EMeasurementType::WD));
     properties.m_fHeight = speed->GetHeightInMetres();
-    std::vector<float> mean{GetColumnMeanOfMonthlyMeans(*speed, onGrid, fractional)};
+    std::vector<float> mean{GetColumnMeanOfMonthlyMeans(*speed, own, fractional)};
     frameQuery.ConvertSpeedsToMetresPerSecond(mean);
     properties.m_fLongTermMeanSpeed = mean.front();
     m_aDatasets.push_back(std::move(properties));
     frames.push_back(frame);
+    filters.push_back(std::move(own));
   }
   if (m_aDatasets.empty()) {
     ReportStatus("", false);
     return false;
   }
-  std::optional<CSegmentChain> concurrency;
-  if (filter.m_concurrency.m_iMode == CConcurrencyRequirement::ACROSS_DATASETS) {
-    concurrency = query.GetFilteredSegmentChainForPrimaryColumns(onGrid, ToCode(EMeasurementType::HWS));
-    concurrency->And(query.GetFilteredSegmentChainForPrimaryColumns(onGrid, ToCode(EMeasurementType::WD)));
-  }
+  const bool acrossDatasets = filter.m_concurrency.m_iMode == CConcurrencyRequirement::ACROSS_DATASETS;
 
   // The analysis range in whole months.
   SDateTime start = m_aDatasets.front().m_DateRange.GetStart();
@@ -179,7 +314,7 @@ bool CVizadivaReferencePeriods::Generate(const CWorkbook& workbook, const std::v
       end = properties.m_DateRange.GetEnd();
     }
   }
-  const CDateRange selected = onGrid.GetDateRangeForWorkbook(workbook, workbook.GetDatasetIDs(true));
+  const CDateRange selected = filter.GetDateRangeForWorkbook(workbook, workbook.GetDatasetIDs(true));
   if (selected.IsValid()) {
     if (date_time_functions::IsBefore(start, selected.GetStart())) {
       start = selected.GetStart();
@@ -199,21 +334,28 @@ bool CVizadivaReferencePeriods::Generate(const CWorkbook& workbook, const std::v
       std::max<std::int64_t>(1, MonthNumber(date_time_functions::AddTicks(end, -1)) - MonthNumber(start) + 1);
   const std::uint64_t longest = months < 24 ? 1 : static_cast<std::uint64_t>(months / 12);
 
-  // Each dataset's speeds summed by calendar month once; a period combines
-  // its months.
+  // Each dataset's speeds and possible steps summed by calendar month
+  // once; a period combines its months.
   const std::size_t monthSlots = static_cast<std::size_t>(std::max<std::int64_t>(months, 12));
   std::vector<SDateTime> monthStarts;
   for (std::size_t m = 0; m <= monthSlots; ++m) {
     monthStarts.push_back(MonthStart(start, static_cast<std::int64_t>(m)));
   }
   std::vector<std::vector<SMonthSums>> sums(m_aDatasets.size(), std::vector<SMonthSums>(monthSlots));
+  std::vector<std::vector<std::int64_t>> possible(m_aDatasets.size());
   for (std::size_t d = 0; d < m_aDatasets.size(); ++d) {
     const CDataFrame& frame = *frames[d];
+    const CFilterCriteria& own = filters[d];
     const CDatasetProperties& properties = m_aDatasets[d];
+    possible[d] = CountPossibleStepsByMonth(workbook, frame, own, monthStarts, GetReceiver());
     CSegmentChain chain = GetFilteredSegmentChain(
-        frame, {properties.m_sSpeedColumnID, properties.m_sDirectionColumnID}, onGrid, GetReceiver());
-    if (concurrency) {
-      chain.And(*concurrency);
+        frame, {properties.m_sSpeedColumnID, properties.m_sDirectionColumnID}, own, GetReceiver());
+    if (acrossDatasets) {
+      // The steps at which every dataset has its speed and direction, on
+      // this dataset's grid.
+      CSegmentChain shared = query.GetFilteredSegmentChainForPrimaryColumns(own, ToCode(EMeasurementType::HWS), &frame);
+      shared.And(query.GetFilteredSegmentChainForPrimaryColumns(own, ToCode(EMeasurementType::WD), &frame));
+      chain.And(shared);
     }
     SUnitConversion conversion;
     const SUnits units = CDataFrameQuery(&frame).GetUnitsOfFirstColumnOfQuantity(
@@ -221,40 +363,14 @@ bool CVizadivaReferencePeriods::Generate(const CWorkbook& workbook, const std::v
     if (!convert_units(units.m_iUnits, metresPerSecond, conversion)) {
       conversion = SUnitConversion();
     }
-    const std::vector<float>& values = frame.FindColumnByID(properties.m_sSpeedColumnID)->GetValues();
-    const double shift = properties.m_fLongTermMeanSpeed;
-    std::vector<std::int64_t> bounds;
-    for (const SDateTime& monthStart : monthStarts) {
-      bounds.push_back(FirstStepFrom(frame, monthStart));
-    }
-    std::size_t m = 0;
-    for (const CSegment& segment : chain.GetSegments()) {
-      for (std::int64_t t = std::max<std::int64_t>(segment.m_iFirst, bounds.front());
-           t <= segment.m_iLast && t < bounds.back() && t < static_cast<std::int64_t>(values.size()); ++t) {
-        while (t >= bounds[m + 1]) {
-          ++m;
-        }
-        const float raw = values[static_cast<std::size_t>(t)];
-        if (raw == MissingValue) {
-          continue;
-        }
-        const float v = conversion.Apply(raw);
-        SMonthSums& month = sums[d][m];
-        const double shifted = v - shift;
-        ++month.m_iCount;
-        month.m_dSum += shifted;
-        month.m_dSumOfSquares += shifted * shifted;
-        month.m_fMin = std::min(month.m_fMin, v);
-        month.m_fMax = std::max(month.m_fMax, v);
-      }
-    }
+    SumSpeedsByMonth(*frame.FindColumnByID(properties.m_sSpeedColumnID), chain, monthStarts, conversion,
+                     properties.m_fLongTermMeanSpeed, sums[d], GetReceiver());
   }
 
   std::vector<std::string> ids;
   for (const CDatasetProperties& properties : m_aDatasets) {
     ids.push_back(properties.m_sDatasetID);
   }
-  const std::int64_t stepTicks = grid.GetTimeStep() * kTicksPerMicrosecond;
   callbacks::CProgressTask outer(GetReceiver(), "CVizadivaReferencePeriods::Generate", longest,
                                  callbacks::kDefaultProgressIntervalMs);
   for (std::uint64_t length = longest; length >= 1; --length) {
@@ -270,14 +386,12 @@ bool CVizadivaReferencePeriods::Generate(const CWorkbook& workbook, const std::v
       period.m_TimeContext = grid;
       period.m_iLength = length;
       period.m_Start = monthStarts[static_cast<std::size_t>(i)];
-      const std::int64_t ticks = date_time_functions::GetDifference(MonthStart(period.m_Start, span), period.m_Start);
-      period.m_iPossibleDataPoints = stepTicks > 0 ? ticks / stepTicks : 0;
       inner.Step();
+      const auto first = static_cast<std::size_t>(i);
       for (std::size_t d = 0; d < m_aDatasets.size(); ++d) {
-        period.m_StatsByDataset.try_emplace(
-            m_aDatasets[d].m_sDatasetID,
-            CombineMonths(sums[d], static_cast<std::size_t>(i), static_cast<std::size_t>(span),
-                          m_aDatasets[d].m_fLongTermMeanSpeed));
+        period.AddDataset(m_aDatasets[d].m_sDatasetID,
+                          CombineMonths(sums[d], first, static_cast<std::size_t>(span), m_aDatasets[d].m_fLongTermMeanSpeed),
+                          SumMonths(possible[d], first, static_cast<std::size_t>(span)));
       }
       m_aReferencePeriods.push_back(std::move(period));
     }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/foundation/dates/time_units.h"
@@ -74,6 +76,115 @@ TEST(ReferencePeriods, LessThanAYearGivesOneYearPastTheData) {
   EXPECT_TRUE(unit.m_aDatasets.empty());
 }
 
+// A hundred days from Monday 15 March 2010 in the year from March: past
+// the record a period's possible steps are those the filter's time
+// selections take in (53 Mondays of the year, 15 of them in the record),
+// and none where it asks for a value (a condition met on the first 50
+// days: those days alone), as pandas counts them.
+TEST(ReferencePeriods, ThePossiblePointsPastTheRecordAreThoseTheFilterCouldPass) {
+  struct SCase {
+    const char* szName;
+    std::function<void(CFilterCriteria&, const TriKey&)> select;
+    std::int64_t iPossible;
+    std::uint64_t iValid;
+  };
+  const SCase cases[] = {
+      {"every step", [](CFilterCriteria&, const TriKey&) {}, 365 * 24, 100 * 24},
+      {"Mondays", [](CFilterCriteria& filter, const TriKey&) { filter.GetTimeCriterionForChange().m_iWeekday = 0; },
+       53 * 24, 15 * 24},
+      {"a condition on the speed",
+       [](CFilterCriteria& filter, const TriKey& speed) { filter.AddDataCriterionAtLeast(speed, 7.0f); }, 50 * 24,
+       50 * 24},
+  };
+  CWorkbook workbook;
+  CDataFrame& mast = AddHourlySite(workbook, "Mast", "2010-03-15T00:00:00Z", 100 * 24);
+  std::vector<float> speeds(100 * 24, 5.0f);
+  std::fill(speeds.begin(), speeds.begin() + 50 * 24, 8.0f);
+  CDataColumn& speed = testing::AddColumn(mast, "WS", 3, 1, 80.0f);
+  speed.GetValuesForWriting(TestWriteKey()) = speeds;
+  for (const SCase& each : cases) {
+    SCOPED_TRACE(each.szName);
+    CFilterCriteria filter(workbook);
+    each.select(filter, speed.GetTriKey());
+    CVizadivaReferencePeriods unit;
+    ASSERT_TRUE(unit.Generate(workbook, {"Mast"}, filter));
+    ASSERT_EQ(unit.m_aReferencePeriods.size(), 1u);
+    EXPECT_EQ(unit.m_aReferencePeriods[0].GetPossibleDataPoints("Mast"), each.iPossible);
+    EXPECT_EQ(unit.m_aReferencePeriods[0].GetStats("Mast").m_nCount, each.iValid);
+  }
+}
+
+// A ten-minute and an hourly dataset over 2015, the hourly one without its
+// first day, in either workbook order: each counts its valid and its
+// possible steps on its own grid whichever grid comes first (52,560
+// ten-minute steps, 8,736 of 8,760 hours, not 52,416 steps of the
+// ten-minute grid nor 8,760 hours of the ten-minute dataset), its recovery
+// of its own possible steps; the period's possible points are the most of
+// either, its recovery the mean of theirs.
+TEST(ReferencePeriods, EachDatasetCountsItsOwnStepsOnItsOwnGrid) {
+  for (const bool bHourlyFirst : {false, true}) {
+    SCOPED_TRACE(bHourlyFirst ? "hourly first" : "ten-minute first");
+    CWorkbook workbook;
+    const auto addTenMinute = [&workbook] {
+      CDataFrame& frame = *testing::AddDataset(workbook, "Ten", nullptr, 0).m_pDataFrame;
+      testing::SetGrid(frame, "2015-01-01T00:00:00Z", kMicrosecondsPerTenMinutes, 365 * 144);
+      testing::AddColumn(frame, "WS", 3, 1, 80.0f).GetValuesForWriting(TestWriteKey()) =
+          std::vector<float>(365 * 144, 6.0f);
+    };
+    const auto addHourly = [&workbook] {
+      CDataFrame& frame = AddHourlySite(workbook, "Hourly", "2015-01-01T00:00:00Z", 365 * 24);
+      std::vector<float> speeds(365 * 24, 5.0f);
+      std::fill(speeds.begin(), speeds.begin() + 24, MissingValue);
+      std::fill(speeds.end() - 240, speeds.end(), 9.0f);
+      testing::AddColumn(frame, "WS", 3, 1, 80.0f).GetValuesForWriting(TestWriteKey()) = speeds;
+    };
+    if (bHourlyFirst) {
+      addHourly();
+      addTenMinute();
+    } else {
+      addTenMinute();
+      addHourly();
+    }
+    CVizadivaReferencePeriods unit;
+    ASSERT_TRUE(unit.Generate(workbook, {"Ten", "Hourly"}, CFilterCriteria(workbook)));
+    ASSERT_EQ(unit.m_aReferencePeriods.size(), 1u);
+    const auto& period = unit.m_aReferencePeriods[0];
+    EXPECT_EQ(period.GetPossibleDataPoints("Ten"), 52560);
+    EXPECT_EQ(period.GetPossibleDataPoints("Hourly"), 8760);
+    EXPECT_EQ(period.GetStats("Ten").m_nCount, 52560u);
+    EXPECT_EQ(period.GetStats("Hourly").m_nCount, 8736u);
+    EXPECT_EQ(period.m_iPossibleDataPoints, 52560);
+    const float hourlyRecovery = 8736.0f * 100.0f / 8760.0f;
+    EXPECT_FLOAT_EQ(period.GetRecoveryRate("Ten"), 100.0f);
+    EXPECT_FLOAT_EQ(period.GetRecoveryRate("Hourly"), hourlyRecovery);
+    EXPECT_FLOAT_EQ(period.GetRecoveryRate(), (100.0f + hourlyRecovery) / 2.0f);
+    EXPECT_NEAR(period.GetStats("Hourly").m_fMean, (8496.0f * 5.0f + 240.0f * 9.0f) / 8736.0f, 1e-5f);
+    EXPECT_NEAR(period.GetStats("Hourly").m_fMax, 9.0f, 1e-6f);
+  }
+}
+
+// A period's recovery is the mean of its datasets' recoveries, each of its
+// own possible steps; one of no possible step has none and weighs nothing,
+// and a period of none has no recovery.
+TEST(ReferencePeriods, ARecoveryOfNoPossibleStepWeighsNothing) {
+  const auto stats = [](std::uint64_t count) {
+    CStatsBasic made;
+    made.m_nCount = count;
+    return made;
+  };
+  CVizadivaReferencePeriods::CReferencePeriodProperties period;
+  period.AddDataset("A", stats(30), 60);
+  period.AddDataset("B", stats(0), 0);
+  period.AddDataset("A", stats(60), 60);  // the first entry stays
+  EXPECT_FLOAT_EQ(period.GetRecoveryRate(), 50.0f);
+  EXPECT_EQ(period.GetRecoveryRate("B"), 0.0f);
+  EXPECT_EQ(period.GetPossibleDataPoints("C"), 0);
+  EXPECT_EQ(period.m_iPossibleDataPoints, 60);
+  CVizadivaReferencePeriods::CReferencePeriodProperties none;
+  none.AddDataset("B", stats(0), 0);
+  EXPECT_EQ(none.GetRecoveryRate(), 0.0f);
+}
+
 TEST(ReferencePeriods, ConcurrencyAcrossDatasetsKeepsCommonSteps) {
   // Two masts over 2015; the second lacks its speeds in the first half.
   CWorkbook workbook;
@@ -120,11 +231,10 @@ TEST(ReferencePeriods, RecommendsThePeriodsNoOtherBeats) {
   for (const SCase& c : cases) {
     CVizadivaReferencePeriods::CReferencePeriodProperties period;
     period.m_iLength = c.m_iLength;
-    period.m_iPossibleDataPoints = 100;
     CStatsBasic stats;
     stats.m_nCount = c.m_iCount;
     stats.m_fMean = c.m_fMean;
-    period.m_StatsByDataset["A"] = stats;
+    period.AddDataset("A", stats, 100);
     unit.m_aReferencePeriods.push_back(period);
   }
   for (std::size_t k = 0; k < std::size(cases); ++k) {

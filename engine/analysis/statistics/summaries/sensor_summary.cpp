@@ -10,6 +10,7 @@
 #include "engine/analysis/statistics/shear/vizadiva_settings_wind_shear.h"
 #include "engine/analysis/statistics/shear/wind_shear_profile.h"
 #include "engine/model/column/data_column.h"
+#include "engine/model/filters/values_at_steps.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/frame/data_frame_query.h"
 #include "engine/model/workbook/dataset.h"
@@ -65,7 +66,9 @@ SSensorSummaryRow CVizadivaSensorSummary::MakeSensorRow(const CDataFrame& frame,
   row.m_iMeasurementType = column->GetType();
   row.m_sLabel = column->GetLabel(false);
   row.m_iColor = GetMeanTypeColor(*column);
-  row.m_Stats = *GetCachedStatsOfColumn(*column, filter, true);
+  // Of one dataset: a concurrency across datasets pairs it with none, and
+  // its steps are counted on its own grid.
+  row.m_Stats = *GetCachedStatsOfColumn(*column, GetFilterResampledOntoGridOf(filter, *column), true);
   row.m_iDecimals = column->GetPreferredUnits();
   row.m_sUnits = column->GetUnitsText();
   row.m_fHeight = column->GetHeight(0.0f);

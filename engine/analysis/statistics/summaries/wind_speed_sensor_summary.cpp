@@ -113,9 +113,15 @@ bool CVizadivaWindSpeedSensorSummary::Analyze(const CWorkbook& workbook, const s
         row.m_fEnergyPatternFactor = 0.0f;
         row.m_fCalmFrequency = 0.0f;
       }
-      // Each on its own dataset's grid: an hourly record counted on a
-      // ten-minute pairing grid would have six times its steps possible.
+      // Its counts on its own dataset's grid, its figures those of the
+      // pairs: an hourly record counted on a ten-minute pairing grid would
+      // have six times its steps possible and six pairs of each hour valid.
+      // Its valid points are its own steps of those the datasets share.
       if (concurrent && !noCommonStep) {
+        row.m_statsSpeed.m_nCount =
+            GetCachedStatsOfColumn(*column, GetConcurrentFilterOnGridOf(workbook, *frame, keys, filter, GetReceiver()),
+                                   false, GetReceiver())
+                ->m_nCount;
         row.m_statsSpeed.m_nPossibleTimeSteps =
             GetCachedStatsOfColumn(*column, GetFilterResampledOntoGridOf(filter, *column), false, GetReceiver())
                 ->m_nPossibleTimeSteps;

@@ -50,8 +50,10 @@ class CVizadivaWindSpeedSensorSummary : public CVizadivaDiscerning {
   bool Generate(const CWorkbook& workbook, const CVizadivaSettings& settings) override;
   // One row per key that names a column with a frame, in key order. When
   // the filter asks for concurrency across the keys' several datasets, or
-  // within the keys' one dataset, every row is read on the steps at which
-  // all keyed columns hold values. Always true.
+  // within the keys' one dataset, every row's figures are read on the steps
+  // at which all keyed columns hold values, and its valid and possible
+  // points are counted on its own dataset's grid: its steps of those shared
+  // there, of its period's steps there. Always true.
   bool Analyze(const CWorkbook& workbook, const std::vector<TriKey>& keys, const CFilterCriteria& filter);
   // The row of one column under the filter, with the calm threshold in m/s.
   CSensorData AnalyzeColumn(const CDataColumn& column, float calmThreshold, const CFilterCriteria& filter,

@@ -10,13 +10,12 @@
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/filters/filter_description.h"
-#include "engine/model/filters/filtered_segment_chain.h"
+#include "engine/model/filters/values_at_steps.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/column_key_lists.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/model/workbook/workbook_query.h"
-#include "engine/vocabulary/segments/segment_chain.h"
 #include "engine/vocabulary/time/time_grid.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 #include "engine/vocabulary/units/measurement_types.h"
@@ -54,11 +53,11 @@ bool CVizadivaDiurnalProfileCaboodle::GenerateVizadivasForColumns(const CWorkboo
     return false;
   }
   // The first dataset's grid when its hours are time stamps; otherwise the
-  // hourly grid from the hour its data starts in, and every frame is taken
-  // resampled onto it.
+  // hourly grid from the hour its data starts in. A frame whose hours are
+  // not time stamps on that grid's clock is taken resampled onto it.
   m_timeContext = CWorkbookQuery(&workbook).GetFirstDatasetTimeContext();
-  const bool hourlyGrid = !date_time_functions::IsTimeGridHourAligned(m_timeContext, m_timeContext.GetReferenceDate());
-  if (hourlyGrid && m_timeContext.GetReferenceDate().IsValid()) {
+  if (!date_time_functions::IsTimeGridHourAligned(m_timeContext, m_timeContext.GetReferenceDate()) &&
+      m_timeContext.GetReferenceDate().IsValid()) {
     const SDateTime hour = date_time_functions::FloorToTimeStep(m_timeContext.GetReferenceDate(), kMicrosecondsPerHour);
     m_timeContext = CTimeContext(hour, kMicrosecondsPerHour);
   }
@@ -66,18 +65,14 @@ bool CVizadivaDiurnalProfileCaboodle::GenerateVizadivasForColumns(const CWorkboo
   const std::int32_t mode = filter.m_concurrency.m_iMode;
   const bool concurrent = AreKeysFromSeveralDatasets(keys) ? mode == CConcurrencyRequirement::ACROSS_DATASETS
                                                            : mode == CConcurrencyRequirement::WITHIN_DATASETS;
-  const bool made = concurrent ? RunConcurrent(workbook, keys, filter, hourlyGrid)
+  const bool made = concurrent ? RunConcurrent(workbook, keys, filter)
                                : RunIndependent(workbook, keys, filter);
   m_sFilterDescription = DescribeFilterCriteriaForWorkbook(filter, workbook, false);
   return made;
 }
 
 bool CVizadivaDiurnalProfileCaboodle::RunConcurrent(const CWorkbook& workbook, const std::vector<TriKey>& keys,
-                                                    const CFilterCriteria& filter, bool hourlyGrid) {
-  CFilterCriteria shared(filter);
-  if (hourlyGrid) {
-    shared.SetTimeContext(m_timeContext);
-  }
+                                                    const CFilterCriteria& filter) {
   ReportStatus(kCreatingStatus, false);
   callbacks::CProgressTask progress(GetReceiver(), "CVizadivaDiurnalProfileCaboodle", keys.size(),
                                     callbacks::kDefaultProgressIntervalMs);
@@ -88,22 +83,22 @@ bool CVizadivaDiurnalProfileCaboodle::RunConcurrent(const CWorkbook& workbook, c
   // with temperatures.
   for (const std::int32_t type : GetColumnTypesInKeyOrder(workbook, keys)) {
     const std::vector<TriKey> group = GetKeysOfColumnType(workbook, keys, type);
-    const CSegmentChain chain = GetFilteredSegmentChainForKeys(workbook, group, shared, GetReceiver());
     const std::vector<std::pair<TriKey, std::uint32_t>> colors = query.GetColumnColors(group, false);
     made = made || !colors.empty();
     for (const auto& [key, color] : colors) {
       const CDataColumn* column = workbook.GetDataColumn(key);
       ReportStatus("Analyzing diurnal profile: '" + (column != nullptr ? column->GetLabel(false) : std::string()) + "'",
                    true);
-      CFilterCriteria common(workbook);
-      common.Reset();
-      common.SetSegmentChain(chain);
       SDiurnalProfileEntry entry{key, static_cast<std::int32_t>(color), {}};
       if (CDataset* dataset = workbook.GetDataset(key.m_sDatasetID)) {
         // The column exists: only a frame missing on the steps' grid leaves
-        // it uncomputed (this profile is never cancelled).
-        CDataFrame* frame = dataset->GetResampledDataFrame(chain, GetReceiver());
-        if (frame == nullptr || !entry.m_Vizadiva.Calculate(*frame, key.m_sColumnID, common)) {
+        // it uncomputed (this profile is never cancelled). The steps the
+        // group shares are taken on the grid of the frame read.
+        CDataFrame* frame =
+            dataset->m_pDataFrame != nullptr ? GetFrameToProfile(*dataset, *dataset->m_pDataFrame) : nullptr;
+        if (frame == nullptr ||
+            !entry.m_Vizadiva.Calculate(*frame, key.m_sColumnID,
+                                        GetConcurrentFilterOnGridOf(workbook, *frame, group, filter, GetReceiver()))) {
           allComputed = false;
         }
         if (frame != nullptr) {
@@ -159,16 +154,23 @@ bool CVizadivaDiurnalProfileCaboodle::ComputeEntry(const CWorkbook& workbook, co
   if (frame == nullptr) {
     return true;  // nothing to read: the entry stays uncomputed
   }
-  // Only a frame off the common grid is taken resampled.
-  if (!date_time_functions::AreTimeContextsCompatibleInSameZone(*frame, m_timeContext)) {
-    frame = dataset->GetResampledDataFrame(m_timeContext, GetReceiver());
-    if (frame == nullptr) {
-      return false;
-    }
+  frame = GetFrameToProfile(*dataset, *frame);
+  if (frame == nullptr) {
+    return false;
   }
   entry.m_Vizadiva.Calculate(*frame, entry.m_kColumn.m_sColumnID, filter);
   entry.m_Vizadiva.m_nColor = entry.m_iColor;
   return true;
+}
+
+CDataFrame* CVizadivaDiurnalProfileCaboodle::GetFrameToProfile(CDataset& dataset, CDataFrame& frame) const {
+  // A frame whose hours are time stamps on the common grid's clock is read
+  // itself, so that an hourly record beside a ten-minute one counts its
+  // hours, not six ten-minute steps of each.
+  if (date_time_functions::IsTimeGridHourAligned(frame, m_timeContext.GetReferenceDate())) {
+    return &frame;
+  }
+  return dataset.GetResampledDataFrame(m_timeContext, GetReceiver());
 }
 
 const CVizadivaDiurnalProfile* CVizadivaDiurnalProfileCaboodle::GetDiurnalProfile(const TriKey& key) const {

@@ -17,6 +17,8 @@
 
 namespace aeolyx_engine_lib {
 
+class CDataFrame;
+class CDataset;
 class CFilterCriteria;
 class CWorkbook;
 
@@ -53,10 +55,10 @@ class CVizadivaDiurnalProfileCaboodle : public callbacks::CCallbackTransmitter {
   const std::string& GetFilterDescription() const { return m_sFilterDescription; }
 
  private:
-  // Like columns over the steps they all pass together, one after another;
-  // false also when a dataset holds no frame on their grid.
-  bool RunConcurrent(const CWorkbook& workbook, const std::vector<TriKey>& keys, const CFilterCriteria& filter,
-                     bool hourlyGrid);
+  // Like columns over the steps they all pass together, each taken on the
+  // grid of the frame its profile reads, one after another; false also
+  // when a dataset holds no frame to read.
+  bool RunConcurrent(const CWorkbook& workbook, const std::vector<TriKey>& keys, const CFilterCriteria& filter);
   // Every column over its own steps, in parallel. An exception of one
   // column reaches the caller once every column has ended, with no entries
   // kept.
@@ -65,6 +67,11 @@ class CVizadivaDiurnalProfileCaboodle : public callbacks::CCallbackTransmitter {
   // common grid; left uncomputed when neither exists. False when only the
   // frame on the common grid is missing.
   bool ComputeEntry(const CWorkbook& workbook, const CFilterCriteria& filter, SDiurnalProfileEntry& entry) const;
+
+  // The frame a dataset's profile reads: the given one of its own when its
+  // hours are time stamps of it on the common grid's clock, else the
+  // dataset's frame on the common grid; null when that cannot be made.
+  CDataFrame* GetFrameToProfile(CDataset& dataset, CDataFrame& frame) const;
 
   std::vector<SDiurnalProfileEntry> m_aEntries;
   std::string m_sFilterDescription;
