@@ -43,27 +43,11 @@ inline const std::vector<SKnownCountFinding>& KnownCountFindings() {
        "record of theirs is blank; the speed rows under their headings' share of the record read as one too",
        ECountSweep::WINDOWS,
        {"AYearOfNoRecord", "NoValueOfItsOwnColumn", "NoValueOfAnotherDatasetsColumn", "NoFlagTakenIn", "NoSharedPartOnAnotherGrid"}},
-      // Under concurrency across datasets the hourly dataset beside the
-      // ten-minute mast.
-      {{"Diurnal Profile (", "choice 'single profile'", "counts more steps"},
-       "the single profile of the hourly dataset under concurrency across datasets counts its shared steps on the "
-       "ten-minute grid of the mast (72 of its 12 hours)",
-       ECountSweep::WINDOWS,
-       {"ConcurrentAcrossDatasets"}},
-      {{"RSD Comparison (", "grid 4238 "},
-       "the sensor summary under concurrency across datasets counts the hourly speed's valid values on the "
-       "ten-minute grid of the mast (72 of its 12 hours, 300.00 %)",
-       ECountSweep::WINDOWS,
-       {"ConcurrentAcrossDatasets"}},
-      {{"Tables (", "list entry 'Wind Speed Sensor Summary'", "grid 4592 "},
-       "the wind speed sensor summary under concurrency across datasets counts the hourly speed's valid values on "
-       "the ten-minute grid of the mast (72 of its 12 hours, 300.00 %)",
-       ECountSweep::WINDOWS,
-       {"ConcurrentAcrossDatasets"}},
-      {{"Long Term Patterns (", "grid 4517 ", "counts more steps"},
-       "the long-term patterns window's reference period table under concurrency across datasets counts the "
-       "hourly dataset's points on the ten-minute grid of the mast (72 of its 12 hours), and the reference "
-       "period's possible points past the record: not diagnosed further",
+      // Under concurrency across datasets.
+      {{"Long Term Patterns (", "grid 4517 ", "'Reference Period Possible Data Points'", "counts more steps"},
+       "the reference period table's possible points under concurrency across datasets are those of the whole "
+       "reference year past the record (52,704 ten-minute steps of 2016), a filter of concurrency alone asking "
+       "for no value: whether a count of the period or of the dataset is not decided",
        ECountSweep::WINDOWS,
        {"ConcurrentAcrossDatasets"}},
   };
