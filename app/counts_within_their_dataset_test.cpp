@@ -810,8 +810,10 @@ TEST_F(ConcurrentStepsOfTheirOwnGrid, EachDatasetCountsItsOwnSharedSteps) {
 // pandas reads the files: the mast's 80 m speed 72 ten-minute steps of
 // 13.785 m/s on average (9.54 to 17.04), the hourly dataset's 12 hours of
 // 13.768 m/s (9.54 to 16.29), not its 24 hours nor 144 ten-minute steps
-// of the mast's grid; their directions the same 72 and 12 steps. The
-// Data Channel Summary's possible steps stay its record's: 195 and 24.
+// of the mast's grid; their directions the same 72 and 12 steps; the
+// mast's temperature, of a type the hourly dataset lacks, its 188 steps of
+// 0.654 degrees (-0.28 to 1.611). The same on the hourly dataset's grid.
+// The Data Channel Summary's possible steps stay its record's: 195 and 24.
 TEST_F(ConcurrentStepsOfTheirOwnGrid, EachColumnFigureIsOfItsOwnSharedSteps) {
   using aeolyx_engine_lib::CStatsDataColumn;
   aeolyx_engine_lib::CVizadivaSettings settings;
@@ -867,27 +869,34 @@ TEST_F(ConcurrentStepsOfTheirOwnGrid, EachColumnFigureIsOfItsOwnSharedSteps) {
       {m_pHourly, "Spd80mN", 12, 13.768f, 9.54f, 16.29f, 24},
       {m_pMast, "Dir78mS", 72, 0.0f, 0.0f, 0.0f, 195},
       {m_pHourly, "Dir78mS", 12, 0.0f, 0.0f, 0.0f, 24},
+      {m_pMast, "T2m", 188, 0.654f, -0.28f, 1.611f, 195},
   };
-  for (const auto& unit : units) {
-    for (const auto& each : columns) {
-      const bool speed = std::string(each.szColumn) == "Spd80mN";
-      if (unit.bSpeedOnly && !speed) {
-        continue;
-      }
-      SCOPED_TRACE(std::string(unit.szUnit) + ", " + each.pFrame->GetDatasetID() + " " + each.szColumn);
-      const aeolyx_engine_lib::CDataColumn* column = each.pFrame->FindColumnByID(each.szColumn);
-      ASSERT_NE(column, nullptr);
-      settings.m_idDataset = each.pFrame->GetDatasetID();
-      settings.m_kValueColumn = column->GetTriKey();
-      const CStatsDataColumn stats = unit.shown(settings, column->GetLabel(false));
-      EXPECT_EQ(stats.m_nCount, each.nCount);
-      if (speed) {
-        EXPECT_NEAR(stats.m_fMean, each.fMean, 0.0005f);
-        EXPECT_NEAR(stats.m_fMin, each.fMin, 0.0005f);
-        EXPECT_NEAR(stats.m_fMax, each.fMax, 0.0005f);
-      }
-      if (std::string(unit.szUnit) == "Data Channel Summary") {
-        EXPECT_EQ(stats.m_nPossibleTimeSteps, each.nPossible);
+  for (const bool onTheHourlyGrid : {false, true}) {
+    if (onTheHourlyGrid) {
+      ASSERT_TRUE(settings.m_FilterCriteria.SetTimeContext(*m_pHourly));
+    }
+    for (const auto& unit : units) {
+      for (const auto& each : columns) {
+        const bool direction = std::string(each.szColumn) == "Dir78mS";
+        if (unit.bSpeedOnly && std::string(each.szColumn) != "Spd80mN") {
+          continue;
+        }
+        SCOPED_TRACE(std::string(unit.szUnit) + ", " + each.pFrame->GetDatasetID() + " " + each.szColumn +
+                     (onTheHourlyGrid ? ", the filter on the hourly grid" : ""));
+        const aeolyx_engine_lib::CDataColumn* column = each.pFrame->FindColumnByID(each.szColumn);
+        ASSERT_NE(column, nullptr);
+        settings.m_idDataset = each.pFrame->GetDatasetID();
+        settings.m_kValueColumn = column->GetTriKey();
+        const CStatsDataColumn stats = unit.shown(settings, column->GetLabel(false));
+        EXPECT_EQ(stats.m_nCount, each.nCount);
+        if (!direction) {
+          EXPECT_NEAR(stats.m_fMean, each.fMean, 0.0005f);
+          EXPECT_NEAR(stats.m_fMin, each.fMin, 0.0005f);
+          EXPECT_NEAR(stats.m_fMax, each.fMax, 0.0005f);
+        }
+        if (std::string(unit.szUnit) == "Data Channel Summary") {
+          EXPECT_EQ(stats.m_nPossibleTimeSteps, each.nPossible);
+        }
       }
     }
   }

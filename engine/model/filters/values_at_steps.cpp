@@ -114,8 +114,9 @@ std::optional<CFilterCriteria> GetFilterSharedAcrossDatasetsOf(
       keys.push_back(primary->GetTriKey());
     }
   }
+  // Of a type no other dataset holds no step is shared: its own steps.
   if (keys.size() < 2) {
-    return std::nullopt;
+    return ResampledOntoGridOf(filter, *frame);
   }
   return GetConcurrentFilterOnGridOf(workbook, *frame, keys, filter, receiver);
 }

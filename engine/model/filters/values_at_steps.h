@@ -71,8 +71,8 @@ CFilterCriteria GetConcurrentFilterOnGridOf(const CWorkbook& workbook, const CDa
 // theirs): on the column's own grid, narrowed to the steps at which the
 // column and the primary column of its type in every other active dataset
 // pass it there (GetConcurrentFilterOnGridOf), so that its figures are of
-// its own steps of those the datasets share. None for any other filter, or
-// when no other dataset holds a column of its type.
+// its own steps of those the datasets share; merely on its own grid when
+// no other dataset holds a column of its type. None for any other filter.
 std::optional<CFilterCriteria> GetFilterSharedAcrossDatasetsOf(
     const CFilterCriteria& filter, const CDataColumn& column,
     const std::weak_ptr<callbacks::ICallbackReceiver>& receiver = {});
