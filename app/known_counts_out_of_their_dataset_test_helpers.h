@@ -43,13 +43,6 @@ inline const std::vector<SKnownCountFinding>& KnownCountFindings() {
        "record of theirs is blank; the speed rows under their headings' share of the record read as one too",
        ECountSweep::WINDOWS,
        {"AYearOfNoRecord", "NoValueOfItsOwnColumn", "NoValueOfAnotherDatasetsColumn", "NoFlagTakenIn", "NoSharedPartOnAnotherGrid"}},
-      // Under concurrency across datasets.
-      {{"Long Term Patterns (", "grid 4517 ", "'Reference Period Possible Data Points'", "counts more steps"},
-       "the reference period table's possible points under concurrency across datasets are those of the whole "
-       "reference year past the record (52,704 ten-minute steps of 2016), a filter of concurrency alone asking "
-       "for no value: whether a count of the period or of the dataset is not decided",
-       ECountSweep::WINDOWS,
-       {"ConcurrentAcrossDatasets"}},
   };
   return known;
 }

@@ -87,8 +87,9 @@ std::vector<std::int64_t> CountStepsByMonth(const CSegmentChain& chain, const st
 // The possible steps of the frame's grid in each month: those the filter
 // lets through for no column over the workbook's record, and past that
 // record, where no dataset holds a value, those its time selections take
-// in unless it asks for values there (a condition on a column, a chain of
-// its own): a step of a period without a record is a missing step.
+// in unless it asks for values there (a condition on a column, concurrent
+// values, a chain of its own): a step of a period without a record is a
+// missing step.
 std::vector<std::int64_t> CountPossibleStepsByMonth(const CWorkbook& workbook, const CDataFrame& frame,
                                                     const CFilterCriteria& filter,
                                                     const std::vector<SDateTime>& monthStarts,
@@ -101,7 +102,8 @@ std::vector<std::int64_t> CountPossibleStepsByMonth(const CWorkbook& workbook, c
   std::vector<std::int64_t> counts =
       CountStepsByMonth(GetFilteredSegmentChainForKeys(workbook, {}, onFrame, receiver), monthStarts);
   const CDateRange record = CWorkbookQuery(&workbook).GetOverallDateRange(workbook.GetDatasetIDs(true));
-  if (!filter.GetReferencedColumnKeys().empty() || filter.GetSegmentChain() != nullptr || !record.IsValid()) {
+  if (!filter.GetReferencedColumnKeys().empty() || filter.m_concurrency.m_iMode != CConcurrencyRequirement::NONE ||
+      filter.GetSegmentChain() != nullptr || !record.IsValid()) {
     return counts;
   }
   const CSmartSegment touched(frame, record);
