@@ -43,6 +43,7 @@
 #include "engine/analysis/statistics/summaries/data_channel_summary.h"
 #include "engine/analysis/statistics/summaries/monthly_project_status.h"
 #include "engine/analysis/statistics/summaries/workbook_statistical_summary.h"
+#include "engine/analysis/statistics/time/single_monthly_profile.h"
 #include "engine/analysis/statistics/time/statistics_by_year_and_month.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
@@ -832,10 +833,15 @@ TEST_F(ConcurrentStepsOfTheirOwnGrid, EachDatasetCountsItsOwnSharedSteps) {
 // pandas reads the files: the mast's 80 m speed 72 ten-minute steps of
 // 13.785 m/s on average (9.54 to 17.04), the hourly dataset's 12 hours of
 // 13.768 m/s (9.54 to 16.29), not its 24 hours nor 144 ten-minute steps
-// of the mast's grid; their directions the same 72 and 12 steps; the
-// mast's temperature, of a type the hourly dataset lacks, its 188 steps of
-// 0.654 degrees (-0.28 to 1.611). The same on the hourly dataset's grid.
-// The Data Channel Summary's possible steps stay its record's: 195 and 24.
+// of the mast's grid; their directions the same 72 and 12 steps, whose
+// wind vectors weighted by the speed (numpy's arctan2 of the mean
+// speed-weighted sine and cosine) come from 232.293 and 232.380 degrees in
+// the summary's mean direction and January's mean vector of the Mean of
+// Monthly Means and of the monthly profile, not the 214.124 and 224.611 of
+// each record; the mast's temperature, of a type the hourly dataset lacks,
+// its 188 steps of 0.654 degrees (-0.28 to 1.611). The same on the hourly
+// dataset's grid. The Data Channel Summary's possible steps stay its
+// record's: 195 and 24.
 TEST_F(ConcurrentStepsOfTheirOwnGrid, EachColumnFigureIsOfItsOwnSharedSteps) {
   using aeolyx_engine_lib::CStatsDataColumn;
   aeolyx_engine_lib::CVizadivaSettings settings;
@@ -886,12 +892,44 @@ TEST_F(ConcurrentStepsOfTheirOwnGrid, EachColumnFigureIsOfItsOwnSharedSteps) {
     float fMin;
     float fMax;
     std::uint64_t nPossible;
+    float fDirection;  // of the speed-weighted mean vector; a direction's
   } columns[] = {
-      {m_pMast, "Spd80mN", 72, 13.785f, 9.54f, 17.04f, 195},
-      {m_pHourly, "Spd80mN", 12, 13.768f, 9.54f, 16.29f, 24},
-      {m_pMast, "Dir78mS", 72, 0.0f, 0.0f, 0.0f, 195},
-      {m_pHourly, "Dir78mS", 12, 0.0f, 0.0f, 0.0f, 24},
-      {m_pMast, "T2m", 188, 0.654f, -0.28f, 1.611f, 195},
+      {m_pMast, "Spd80mN", 72, 13.785f, 9.54f, 17.04f, 195, 0.0f},
+      {m_pHourly, "Spd80mN", 12, 13.768f, 9.54f, 16.29f, 24, 0.0f},
+      {m_pMast, "Dir78mS", 72, 0.0f, 0.0f, 0.0f, 195, 232.293f},
+      {m_pHourly, "Dir78mS", 12, 0.0f, 0.0f, 0.0f, 24, 232.380f},
+      {m_pMast, "T2m", 188, 0.654f, -0.28f, 1.611f, 195, 0.0f},
+  };
+  // The direction a unit shows of the settings' direction column.
+  using FDirection = std::function<float(const aeolyx_engine_lib::CVizadivaSettings&, const std::string& label)>;
+  const auto january = [](const aeolyx_engine_lib::SMeanWindVector& vector) {
+    std::array<float, 12> weights{};
+    weights[0] = 1.0f;
+    std::array<aeolyx_engine_lib::SMeanWindVector, 12> months{};
+    months[0] = vector;
+    return aeolyx_engine_lib::GetDirectionOfWeightedMonths(months, weights);
+  };
+  const struct {
+    const char* szFigure;
+    FDirection shown;
+  } directionFigures[] = {
+      {"Data Channel Summary, mean direction",
+       [&units](const auto& ofDataset, const std::string& label) {
+         return units[0].shown(ofDataset, label).m_fMean;
+       }},
+      {"Mean of Monthly Means, January's mean vector",
+       [this, &january](const auto& ofColumn, const std::string&) {
+         aeolyx_engine_lib::CVizadivaMoMM unit;
+         EXPECT_TRUE(unit.Generate(m_workbook, ofColumn));
+         return january(unit.m_aMonths[0].m_MeanVector);
+       }},
+      {"Monthly profile, January's mean vector",
+       [this, &january](const auto& ofColumn, const std::string&) {
+         aeolyx_engine_lib::CVizadivaSingleMonthlyProfile unit;
+         const CDataFrame* frame = m_workbook.GetDataset(ofColumn.m_idDataset)->m_pDataFrame.get();
+         EXPECT_TRUE(unit.Calculate(*frame, ofColumn.m_kValueColumn.m_sColumnID, ofColumn.m_FilterCriteria));
+         return january(unit.m_aMeanVectors[0]);
+       }},
   };
   for (const bool onTheHourlyGrid : {false, true}) {
     if (onTheHourlyGrid) {
@@ -919,6 +957,20 @@ TEST_F(ConcurrentStepsOfTheirOwnGrid, EachColumnFigureIsOfItsOwnSharedSteps) {
         if (std::string(unit.szUnit) == "Data Channel Summary") {
           EXPECT_EQ(stats.m_nPossibleTimeSteps, each.nPossible);
         }
+      }
+    }
+    for (const auto& figure : directionFigures) {
+      for (const auto& each : columns) {
+        if (std::string(each.szColumn) != "Dir78mS") {
+          continue;
+        }
+        SCOPED_TRACE(std::string(figure.szFigure) + ", " + each.pFrame->GetDatasetID() +
+                     (onTheHourlyGrid ? ", the filter on the hourly grid" : ""));
+        const aeolyx_engine_lib::CDataColumn* column = each.pFrame->FindColumnByID(each.szColumn);
+        ASSERT_NE(column, nullptr);
+        settings.m_idDataset = each.pFrame->GetDatasetID();
+        settings.m_kValueColumn = column->GetTriKey();
+        EXPECT_NEAR(figure.shown(settings, column->GetLabel(false)), each.fDirection, 0.005f);
       }
     }
   }
