@@ -41,6 +41,7 @@
 #include "engine/analysis/statistics/sectors/speed_and_energy_by_sector_caboodle.h"
 #include "engine/analysis/statistics/summaries/monthly_mean_speed_and_dcr.h"
 #include "engine/analysis/statistics/summaries/data_channel_summary.h"
+#include "engine/analysis/statistics/summaries/dataset_summary.h"
 #include "engine/analysis/statistics/summaries/monthly_project_status.h"
 #include "engine/analysis/statistics/summaries/workbook_statistical_summary.h"
 #include "engine/analysis/statistics/time/single_monthly_profile.h"
@@ -972,6 +973,40 @@ TEST_F(ConcurrentStepsOfTheirOwnGrid, EachColumnFigureIsOfItsOwnSharedSteps) {
         settings.m_kValueColumn = column->GetTriKey();
         EXPECT_NEAR(figure.shown(settings, column->GetLabel(false)), each.fDirection, 0.005f);
       }
+    }
+  }
+}
+
+// The Dataset Summary's shear figures under concurrency across datasets
+// are of the mast's own steps of those the datasets share, as numpy fits
+// the mean speeds of its three heights (both sensors of a height averaged)
+// over its 72 ten-minute steps of 10 January 12:00 to 23:50: a power-law
+// exponent of 0.147 and a log-law roughness of 0.0635 m, not its record's
+// 0.148 and 0.0685 m; the hourly dataset, of one height, has neither. The
+// same on the hourly dataset's grid.
+TEST_F(ConcurrentStepsOfTheirOwnGrid, TheDatasetSummaryShearIsOfItsOwnSharedSteps) {
+  const struct {
+    const CDataFrame* pFrame;
+    const char* szExponent;
+    const char* szRoughness;
+  } datasets[] = {
+      {m_pMast, "0.147", "0.0635 m"},
+      {m_pHourly, "n/a", "n/a"},
+  };
+  for (const bool onTheHourlyGrid : {false, true}) {
+    for (const auto& each : datasets) {
+      SCOPED_TRACE(each.pFrame->GetDatasetID() + (onTheHourlyGrid ? ", the filter on the hourly grid" : ""));
+      aeolyx_engine_lib::CVizadivaSettings settings;
+      settings.m_FilterCriteria = CFilterCriteria(m_workbook);
+      settings.m_FilterCriteria.m_concurrency.m_iMode = aeolyx_engine_lib::CConcurrencyRequirement::ACROSS_DATASETS;
+      if (onTheHourlyGrid) {
+        ASSERT_TRUE(settings.m_FilterCriteria.SetTimeContext(*m_pHourly));
+      }
+      settings.m_idDataset = each.pFrame->GetDatasetID();
+      aeolyx_engine_lib::CVizadivaDatasetSummary summary;
+      ASSERT_TRUE(summary.Generate(m_workbook, settings));
+      EXPECT_EQ(summary.m_sPowerLawExponent, each.szExponent);
+      EXPECT_EQ(summary.m_sSurfaceRoughness, each.szRoughness);
     }
   }
 }

@@ -76,6 +76,12 @@ CFilterCriteria GetConcurrentFilterOnGridOf(const CWorkbook& workbook, const CDa
 std::optional<CFilterCriteria> GetFilterSharedAcrossDatasetsOf(
     const CFilterCriteria& filter, const CDataColumn& column,
     const std::weak_ptr<callbacks::ICallbackReceiver>& receiver = {});
+// The same for a figure of several columns of one frame together (a
+// profile of its heights): the steps at which each of them and the primary
+// column of each of their types in every other active dataset pass it.
+std::optional<CFilterCriteria> GetFilterSharedAcrossDatasetsOf(
+    const CFilterCriteria& filter, const std::vector<const CDataColumn*>& columns,
+    const std::weak_ptr<callbacks::ICallbackReceiver>& receiver = {});
 // The column's values at the chain's steps, in chain order (the missing ones
 // only when `keepMissing`), read from the column on the chain's grid; none
 // when that column cannot be made.

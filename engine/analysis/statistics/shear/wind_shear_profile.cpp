@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <optional>
+#include <vector>
 
 #include "engine/analysis/statistics/base/column_stats_cache.h"
 #include "engine/analysis/statistics/shear/vizadiva_settings_wind_shear.h"
@@ -16,6 +18,7 @@
 #include "engine/model/column/data_column_cache.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/filters/filtered_segment_chain.h"
+#include "engine/model/filters/values_at_steps.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/frame/data_frame_query.h"
 #include "engine/vocabulary/columns/column_vocabulary.h"
@@ -284,7 +287,8 @@ bool CVizadivaWindShearProfile::ComputeMeasurements(const CDataFrame& frame,
 
   // The analysed steps. With a concurrency requirement the selected columns
   // are read over the steps at which all of them hold a value, so that the
-  // profile compares the heights over the same time.
+  // profile compares the heights over the same time; across datasets, of
+  // those the datasets share, on the frame's own grid.
   const std::weak_ptr<callbacks::ICallbackReceiver> receiver = GetReceiver();
   const CFilterCriteria analysisFilter = settings.BuildFilterCriteria(frame);
   CFilterCriteria selectedFilter(analysisFilter);
@@ -293,9 +297,20 @@ bool CVizadivaWindShearProfile::ComputeMeasurements(const CDataFrame& frame,
     chain = GetPossibleStepsChain(frame, analysisFilter, receiver);
   } else {
     if (!selectedIDs.empty()) {
-      chain = GetFilteredSegmentChain(frame, selectedIDs, analysisFilter, receiver);
+      std::vector<const CDataColumn*> selectedColumns;
+      for (const CMeasurement& measurement : measurements) {
+        if (measurement.m_bSelected && measurement.m_pColumn != nullptr) {
+          selectedColumns.push_back(measurement.m_pColumn);
+        }
+      }
+      const std::optional<CFilterCriteria> shared =
+          GetFilterSharedAcrossDatasetsOf(analysisFilter, selectedColumns, receiver);
+      chain = GetFilteredSegmentChain(frame, selectedIDs, shared ? *shared : analysisFilter, receiver);
     }
     selectedFilter.Reset();
+    // Across datasets the chain lies on the frame's own grid, whatever the
+    // filter's: a chain of another grid than the filter's would be refused.
+    selectedFilter.SetTimeContext(chain);
     selectedFilter.SetSegmentChain(chain);
   }
   if (IsCancelled()) {
