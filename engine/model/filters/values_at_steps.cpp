@@ -5,8 +5,6 @@
 #include "engine/model/filters/filtered_segment_chain.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
-#include "engine/model/workbook/workbook.h"
-#include "engine/model/workbook/workbook_query.h"
 #include "engine/vocabulary/segments/segment_chain.h"
 #include "engine/vocabulary/time/time_context.h"
 #include "engine/vocabulary/time/time_grid.h"
@@ -95,30 +93,6 @@ CFilterCriteria GetConcurrentFilterOnGridOf(const CWorkbook& workbook, const CDa
   CFilterCriteria concurrent = ResampledOntoGridOf(filter, frame);
   concurrent.SetSegmentChain(GetFilteredSegmentChainForKeysOnFrame(workbook, frame, keys, concurrent, receiver));
   return concurrent;
-}
-
-std::optional<CFilterCriteria> GetFilterSharedAcrossDatasetsOf(
-    const CFilterCriteria& filter, const CDataColumn& column,
-    const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
-  const CDataFrame* frame = column.GetDataFrame();
-  const CDataset* dataset = frame != nullptr ? frame->GetDataset() : nullptr;
-  if (dataset == nullptr || dataset->m_pWorkbook == nullptr || filter.GetSegmentChain() != nullptr ||
-      filter.m_concurrency.m_iMode != CConcurrencyRequirement::ACROSS_DATASETS) {
-    return std::nullopt;
-  }
-  const CWorkbook& workbook = *dataset->m_pWorkbook;
-  std::vector<TriKey> keys{column.GetTriKey()};
-  for (const CDataColumn* primary :
-       CWorkbookQuery(&workbook).GetPrimaryColumns(workbook.GetDatasetIDs(true), column.GetType())) {
-    if (primary->GetDataFrame() != frame) {
-      keys.push_back(primary->GetTriKey());
-    }
-  }
-  // Of a type no other dataset holds no step is shared: its own steps.
-  if (keys.size() < 2) {
-    return ResampledOntoGridOf(filter, *frame);
-  }
-  return GetConcurrentFilterOnGridOf(workbook, *frame, keys, filter, receiver);
 }
 
 std::vector<float> GetValuesAtSteps(const CDataColumn& column, const CSegmentChain& steps, bool keepMissing,
