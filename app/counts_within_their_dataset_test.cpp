@@ -35,17 +35,13 @@
 #include "engine/analysis/statistics/base/vizadiva_settings.h"
 #include "engine/analysis/statistics/periods/annual_means_caboodle.h"
 #include "engine/analysis/statistics/periods/monthly_means_caboodle.h"
-#include "engine/analysis/statistics/periods/vizadiva_momm.h"
 #include "engine/analysis/statistics/recovery/data_recovery_stats.h"
 #include "engine/analysis/statistics/recovery/data_recovery_stats_across_workbook.h"
 #include "engine/analysis/statistics/sectors/speed_and_energy_by_sector_caboodle.h"
-#include "engine/analysis/statistics/summaries/monthly_mean_speed_and_dcr.h"
-#include "engine/analysis/statistics/summaries/data_channel_summary.h"
 #include "engine/analysis/statistics/summaries/dataset_summary.h"
+#include "engine/analysis/statistics/summaries/monthly_mean_speed_and_dcr.h"
 #include "engine/analysis/statistics/summaries/monthly_project_status.h"
 #include "engine/analysis/statistics/summaries/workbook_statistical_summary.h"
-#include "engine/analysis/statistics/time/single_monthly_profile.h"
-#include "engine/analysis/statistics/time/statistics_by_year_and_month.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/filters/filtered_segment_chain.h"
@@ -54,7 +50,6 @@
 #include "engine/model/workbook/workbook.h"
 #include "engine/vocabulary/reports/report_definition.h"
 #include "engine/vocabulary/segments/smart_segment.h"
-#include "engine/vocabulary/statistics/stats_data_column.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 #include "grids/formatters/dataset_statistics_tables.h"
 #include "grids/formatters/monthly_status_tables.h"
@@ -826,154 +821,6 @@ TEST_F(ConcurrentStepsOfTheirOwnGrid, EachDatasetCountsItsOwnSharedSteps) {
       summaryCounts.push_back(dataset.m_aQuantities[quantity].m_Stats.m_nCount);
     }
     EXPECT_EQ(summaryCounts, expected) << "workbook summary of quantity " << quantity;
-  }
-}
-
-// The figures of one dataset's column under concurrency across datasets
-// are of its own steps of those the datasets share, on its own grid, as
-// pandas reads the files: the mast's 80 m speed 72 ten-minute steps of
-// 13.785 m/s on average (9.54 to 17.04), the hourly dataset's 12 hours of
-// 13.768 m/s (9.54 to 16.29), not its 24 hours nor 144 ten-minute steps
-// of the mast's grid; their directions the same 72 and 12 steps, whose
-// wind vectors weighted by the speed (numpy's arctan2 of the mean
-// speed-weighted sine and cosine) come from 232.293 and 232.380 degrees in
-// the summary's mean direction and January's mean vector of the Mean of
-// Monthly Means and of the monthly profile, not the 214.124 and 224.611 of
-// each record; the mast's temperature, of a type the hourly dataset lacks,
-// its 188 steps of 0.654 degrees (-0.28 to 1.611). The same on the hourly
-// dataset's grid. The Data Channel Summary's possible steps stay its
-// record's: 195 and 24.
-TEST_F(ConcurrentStepsOfTheirOwnGrid, EachColumnFigureIsOfItsOwnSharedSteps) {
-  using aeolyx_engine_lib::CStatsDataColumn;
-  aeolyx_engine_lib::CVizadivaSettings settings;
-  settings.m_FilterCriteria = CFilterCriteria(m_workbook);
-  settings.m_FilterCriteria.m_concurrency.m_iMode = aeolyx_engine_lib::CConcurrencyRequirement::ACROSS_DATASETS;
-  // The statistics a unit shows of the settings' column.
-  using FShown = std::function<CStatsDataColumn(const aeolyx_engine_lib::CVizadivaSettings&, const std::string& label)>;
-  const struct {
-    const char* szUnit;
-    FShown shown;
-    bool bSpeedOnly;  // a mean direction is no arithmetic mean
-  } units[] = {
-      {"Data Channel Summary",
-       [this](const auto& ofDataset, const std::string& label) {
-         aeolyx_engine_lib::CVizadivaDataChannelSummary unit;
-         EXPECT_TRUE(unit.Generate(m_workbook, ofDataset));
-         for (const auto& channel : unit.m_aChannels) {
-           if (channel.m_sLabel == label) {
-             return channel.m_Stats;
-           }
-         }
-         ADD_FAILURE() << "no channel " << label;
-         return CStatsDataColumn();
-       },
-       false},
-      {"Mean of Monthly Means, January",
-       [this](const auto& ofColumn, const std::string&) {
-         aeolyx_engine_lib::CVizadivaMoMM unit;
-         EXPECT_TRUE(unit.Generate(m_workbook, ofColumn));
-         return unit.m_aMonths[0].m_Stats;
-       },
-       true},
-      {"Statistics by Year and Month, the selection",
-       [this](const auto& ofColumn, const std::string&) {
-         aeolyx_engine_lib::CVizadivaStatisticsByYearAndMonth unit;
-         EXPECT_TRUE(unit.Generate(m_workbook, ofColumn));
-         CStatsDataColumn stats;
-         static_cast<aeolyx_engine_lib::CStatsBasic&>(stats) = unit.m_AllYears.m_Total;
-         return stats;
-       },
-       true},
-  };
-  const struct {
-    const CDataFrame* pFrame;
-    const char* szColumn;
-    std::uint64_t nCount;
-    float fMean;
-    float fMin;
-    float fMax;
-    std::uint64_t nPossible;
-    float fDirection;  // of the speed-weighted mean vector; a direction's
-  } columns[] = {
-      {m_pMast, "Spd80mN", 72, 13.785f, 9.54f, 17.04f, 195, 0.0f},
-      {m_pHourly, "Spd80mN", 12, 13.768f, 9.54f, 16.29f, 24, 0.0f},
-      {m_pMast, "Dir78mS", 72, 0.0f, 0.0f, 0.0f, 195, 232.293f},
-      {m_pHourly, "Dir78mS", 12, 0.0f, 0.0f, 0.0f, 24, 232.380f},
-      {m_pMast, "T2m", 188, 0.654f, -0.28f, 1.611f, 195, 0.0f},
-  };
-  // The direction a unit shows of the settings' direction column.
-  using FDirection = std::function<float(const aeolyx_engine_lib::CVizadivaSettings&, const std::string& label)>;
-  const auto january = [](const aeolyx_engine_lib::SMeanWindVector& vector) {
-    std::array<float, 12> weights{};
-    weights[0] = 1.0f;
-    std::array<aeolyx_engine_lib::SMeanWindVector, 12> months{};
-    months[0] = vector;
-    return aeolyx_engine_lib::GetDirectionOfWeightedMonths(months, weights);
-  };
-  const struct {
-    const char* szFigure;
-    FDirection shown;
-  } directionFigures[] = {
-      {"Data Channel Summary, mean direction",
-       [&units](const auto& ofDataset, const std::string& label) {
-         return units[0].shown(ofDataset, label).m_fMean;
-       }},
-      {"Mean of Monthly Means, January's mean vector",
-       [this, &january](const auto& ofColumn, const std::string&) {
-         aeolyx_engine_lib::CVizadivaMoMM unit;
-         EXPECT_TRUE(unit.Generate(m_workbook, ofColumn));
-         return january(unit.m_aMonths[0].m_MeanVector);
-       }},
-      {"Monthly profile, January's mean vector",
-       [this, &january](const auto& ofColumn, const std::string&) {
-         aeolyx_engine_lib::CVizadivaSingleMonthlyProfile unit;
-         const CDataFrame* frame = m_workbook.GetDataset(ofColumn.m_idDataset)->m_pDataFrame.get();
-         EXPECT_TRUE(unit.Calculate(*frame, ofColumn.m_kValueColumn.m_sColumnID, ofColumn.m_FilterCriteria));
-         return january(unit.m_aMeanVectors[0]);
-       }},
-  };
-  for (const bool onTheHourlyGrid : {false, true}) {
-    if (onTheHourlyGrid) {
-      ASSERT_TRUE(settings.m_FilterCriteria.SetTimeContext(*m_pHourly));
-    }
-    for (const auto& unit : units) {
-      for (const auto& each : columns) {
-        const bool direction = std::string(each.szColumn) == "Dir78mS";
-        if (unit.bSpeedOnly && std::string(each.szColumn) != "Spd80mN") {
-          continue;
-        }
-        SCOPED_TRACE(std::string(unit.szUnit) + ", " + each.pFrame->GetDatasetID() + " " + each.szColumn +
-                     (onTheHourlyGrid ? ", the filter on the hourly grid" : ""));
-        const aeolyx_engine_lib::CDataColumn* column = each.pFrame->FindColumnByID(each.szColumn);
-        ASSERT_NE(column, nullptr);
-        settings.m_idDataset = each.pFrame->GetDatasetID();
-        settings.m_kValueColumn = column->GetTriKey();
-        const CStatsDataColumn stats = unit.shown(settings, column->GetLabel(false));
-        EXPECT_EQ(stats.m_nCount, each.nCount);
-        if (!direction) {
-          EXPECT_NEAR(stats.m_fMean, each.fMean, 0.0005f);
-          EXPECT_NEAR(stats.m_fMin, each.fMin, 0.0005f);
-          EXPECT_NEAR(stats.m_fMax, each.fMax, 0.0005f);
-        }
-        if (std::string(unit.szUnit) == "Data Channel Summary") {
-          EXPECT_EQ(stats.m_nPossibleTimeSteps, each.nPossible);
-        }
-      }
-    }
-    for (const auto& figure : directionFigures) {
-      for (const auto& each : columns) {
-        if (std::string(each.szColumn) != "Dir78mS") {
-          continue;
-        }
-        SCOPED_TRACE(std::string(figure.szFigure) + ", " + each.pFrame->GetDatasetID() +
-                     (onTheHourlyGrid ? ", the filter on the hourly grid" : ""));
-        const aeolyx_engine_lib::CDataColumn* column = each.pFrame->FindColumnByID(each.szColumn);
-        ASSERT_NE(column, nullptr);
-        settings.m_idDataset = each.pFrame->GetDatasetID();
-        settings.m_kValueColumn = column->GetTriKey();
-        EXPECT_NEAR(figure.shown(settings, column->GetLabel(false)), each.fDirection, 0.005f);
-      }
-    }
   }
 }
 

@@ -1,7 +1,6 @@
 #include "engine/analysis/workhorses/mean_of_monthly_means.h"
 
 #include <cmath>
-#include <optional>
 #include <vector>
 
 #include "engine/foundation/system/general_exception.h"
@@ -9,7 +8,6 @@
 #include "engine/foundation/numbers/curves_and_directions.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/column/data_column_query.h"
-#include "engine/model/filters/filter_criteria.h"
 #include "engine/model/filters/filtered_segment_chain.h"
 #include "engine/model/filters/values_at_steps.h"
 #include "engine/model/frame/data_frame.h"
@@ -31,10 +29,7 @@ CSegmentChain GetFilteredVectorSteps(const CDataColumn& direction, const CFilter
   if (const CDataColumn* speed = direction.GetAssociatedColumn()) {
     ids.push_back(speed->GetID());
   }
-  // Under concurrency across datasets, of the direction's own steps of
-  // those the datasets share, as every other figure of the column.
-  const std::optional<CFilterCriteria> shared = GetFilterSharedAcrossDatasetsOf(filter, direction, receiver);
-  return GetFilteredSegmentChain(*frame, ids, shared ? *shared : filter, receiver);
+  return GetFilteredSegmentChain(*frame, ids, filter, receiver);
 }
 
 SMonthlyVectorSums GetMonthlyVectorSums(const CDataColumn& direction, const CDataColumn* speed,

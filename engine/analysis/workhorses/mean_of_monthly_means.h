@@ -32,9 +32,7 @@ float GetColumnMeanOfMonthlyMeans(const CDataColumn& column, const CFilterCriter
 void GetMeanOfMonthlyMeans(const CDataFrame& frame, const std::string& columnID, const CFilterCriteria& filter,
                            float& fractional, float& allOrNothing);
 // The steps at which a direction column and its associated speed column
-// pass the filter: those its vector means take. Under concurrency across
-// datasets, of the direction's own steps of those the datasets share, on
-// its own grid (GetFilterSharedAcrossDatasetsOf).
+// pass the filter: those its vector means take.
 CSegmentChain GetFilteredVectorSteps(const CDataColumn& direction, const CFilterCriteria& filter,
                                      const std::weak_ptr<callbacks::ICallbackReceiver>& receiver = {});
 // The wind vectors of a direction by calendar month over the chain's steps

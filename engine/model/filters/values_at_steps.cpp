@@ -1,14 +1,10 @@
 #include "engine/model/filters/values_at_steps.h"
 
-#include <set>
-
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/filters/filtered_segment_chain.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
-#include "engine/model/workbook/workbook.h"
-#include "engine/model/workbook/workbook_query.h"
 #include "engine/vocabulary/segments/segment_chain.h"
 #include "engine/vocabulary/time/time_context.h"
 #include "engine/vocabulary/time/time_grid.h"
@@ -97,43 +93,6 @@ CFilterCriteria GetConcurrentFilterOnGridOf(const CWorkbook& workbook, const CDa
   CFilterCriteria concurrent = ResampledOntoGridOf(filter, frame);
   concurrent.SetSegmentChain(GetFilteredSegmentChainForKeysOnFrame(workbook, frame, keys, concurrent, receiver));
   return concurrent;
-}
-
-std::optional<CFilterCriteria> GetFilterSharedAcrossDatasetsOf(
-    const CFilterCriteria& filter, const std::vector<const CDataColumn*>& columns,
-    const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
-  const CDataFrame* frame = !columns.empty() ? columns.front()->GetDataFrame() : nullptr;
-  const CDataset* dataset = frame != nullptr ? frame->GetDataset() : nullptr;
-  if (dataset == nullptr || dataset->m_pWorkbook == nullptr || filter.GetSegmentChain() != nullptr ||
-      filter.m_concurrency.m_iMode != CConcurrencyRequirement::ACROSS_DATASETS) {
-    return std::nullopt;
-  }
-  const CWorkbook& workbook = *dataset->m_pWorkbook;
-  std::vector<TriKey> keys;
-  std::set<std::int32_t> types;
-  for (const CDataColumn* column : columns) {
-    keys.push_back(column->GetTriKey());
-    types.insert(column->GetType());
-  }
-  const std::size_t own = keys.size();
-  for (const std::int32_t type : types) {
-    for (const CDataColumn* primary : CWorkbookQuery(&workbook).GetPrimaryColumns(workbook.GetDatasetIDs(true), type)) {
-      if (primary->GetDataFrame() != frame) {
-        keys.push_back(primary->GetTriKey());
-      }
-    }
-  }
-  // Of types no other dataset holds no step is shared: their own steps.
-  if (keys.size() == own) {
-    return ResampledOntoGridOf(filter, *frame);
-  }
-  return GetConcurrentFilterOnGridOf(workbook, *frame, keys, filter, receiver);
-}
-
-std::optional<CFilterCriteria> GetFilterSharedAcrossDatasetsOf(
-    const CFilterCriteria& filter, const CDataColumn& column,
-    const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
-  return GetFilterSharedAcrossDatasetsOf(filter, std::vector<const CDataColumn*>{&column}, receiver);
 }
 
 std::vector<float> GetValuesAtSteps(const CDataColumn& column, const CSegmentChain& steps, bool keepMissing,

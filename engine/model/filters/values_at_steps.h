@@ -7,7 +7,6 @@
 // are read from the column resampled onto it.
 
 #include <memory>
-#include <optional>
 #include <vector>
 
 namespace callbacks {
@@ -66,22 +65,6 @@ CFilterCriteria GetFilterResampledOntoGridOf(const CFilterCriteria& filter, cons
 CFilterCriteria GetConcurrentFilterOnGridOf(const CWorkbook& workbook, const CDataFrame& frame,
                                             const std::vector<TriKey>& keys, const CFilterCriteria& filter,
                                             const std::weak_ptr<callbacks::ICallbackReceiver>& receiver = {});
-// The filter of a figure of the column alone under concurrency across
-// datasets, when that filter owns no chain (the pairs of a comparison own
-// theirs): on the column's own grid, narrowed to the steps at which the
-// column and the primary column of its type in every other active dataset
-// pass it there (GetConcurrentFilterOnGridOf), so that its figures are of
-// its own steps of those the datasets share; merely on its own grid when
-// no other dataset holds a column of its type. None for any other filter.
-std::optional<CFilterCriteria> GetFilterSharedAcrossDatasetsOf(
-    const CFilterCriteria& filter, const CDataColumn& column,
-    const std::weak_ptr<callbacks::ICallbackReceiver>& receiver = {});
-// The same for a figure of several columns of one frame together (a
-// profile of its heights): the steps at which each of them and the primary
-// column of each of their types in every other active dataset pass it.
-std::optional<CFilterCriteria> GetFilterSharedAcrossDatasetsOf(
-    const CFilterCriteria& filter, const std::vector<const CDataColumn*>& columns,
-    const std::weak_ptr<callbacks::ICallbackReceiver>& receiver = {});
 // The column's values at the chain's steps, in chain order (the missing ones
 // only when `keepMissing`), read from the column on the chain's grid; none
 // when that column cannot be made.

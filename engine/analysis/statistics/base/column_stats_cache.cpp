@@ -1,7 +1,6 @@
 #include "engine/analysis/statistics/base/column_stats_cache.h"
 
 #include <functional>
-#include <optional>
 #include <utility>
 
 #include "engine/analysis/statistics/base/column_statistics.h"
@@ -82,18 +81,6 @@ std::shared_ptr<const CStatsDataColumn> GetCachedStats(const CDataColumnCache& c
 std::shared_ptr<const CStatsDataColumn> GetCachedStatsOfColumn(
     const CDataColumn& column, const CFilterCriteria& filter, bool extended,
     const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
-  // Of its own steps of those the datasets share, on its own grid; its
-  // possible steps are its period's there, as in every recovery figure: the
-  // shared steps alone would leave none missing.
-  if (const std::optional<CFilterCriteria> shared = GetFilterSharedAcrossDatasetsOf(filter, column, receiver)) {
-    auto stats = std::make_shared<CStatsDataColumn>(
-        *GetCachedStats(CDataColumnQuery(&column).GetCacheForFilter(*shared), *shared, extended, receiver));
-    const CFilterCriteria period = GetFilterResampledOntoGridOf(filter, column);
-    stats->m_nPossibleTimeSteps =
-        GetCachedStats(CDataColumnQuery(&column).GetCacheForFilter(period), period, false, receiver)
-            ->m_nPossibleTimeSteps;
-    return stats;
-  }
   // Counted on the column's own grid: an hourly column counted on a
   // ten-minute grid would hold six steps of each of its hours.
   const CFilterCriteria onOwnGrid = GetFilterOnGridOf(filter, column);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
-#include <optional>
+#include <set>
 #include <vector>
 
 #include "engine/analysis/statistics/base/column_stats_cache.h"
@@ -21,6 +21,9 @@
 #include "engine/model/filters/values_at_steps.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/frame/data_frame_query.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/workbook.h"
+#include "engine/model/workbook/workbook_query.h"
 #include "engine/vocabulary/columns/column_vocabulary.h"
 #include "engine/vocabulary/columns/missing_value.h"
 #include "engine/vocabulary/statistics/distribution_functions.h"
@@ -38,6 +41,40 @@ const CShearParametersSpeed kDefaultParameters;
 
 // The values of a generated column over the chain's steps, missing ones
 // left out.
+// Under concurrency across datasets (a filter that owns no chain: the
+// trials of an extrapolation restrict theirs), the filter narrowed to the
+// steps of the frame's own grid at which its selected columns and the
+// primary column of their type in every other active dataset pass it, so
+// that the profile is of the frame's own steps of those the datasets share,
+// as the profile units take them; the filter itself otherwise.
+CFilterCriteria GetFilterSharedAcrossDatasets(const CDataFrame& frame,
+                                              const std::vector<CVizadivaWindShearProfile::CMeasurement>& measurements,
+                                              const CFilterCriteria& filter,
+                                              const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
+  const CDataset* dataset = frame.GetDataset();
+  if (dataset == nullptr || dataset->m_pWorkbook == nullptr || filter.GetSegmentChain() != nullptr ||
+      filter.m_concurrency.m_iMode != CConcurrencyRequirement::ACROSS_DATASETS) {
+    return filter;
+  }
+  const CWorkbook& workbook = *dataset->m_pWorkbook;
+  std::vector<TriKey> keys;
+  std::set<std::int32_t> types;
+  for (const CVizadivaWindShearProfile::CMeasurement& measurement : measurements) {
+    if (measurement.m_bSelected && measurement.m_pColumn != nullptr) {
+      keys.push_back(measurement.m_pColumn->GetTriKey());
+      types.insert(measurement.m_pColumn->GetType());
+    }
+  }
+  for (const std::int32_t type : types) {
+    for (const CDataColumn* primary : CWorkbookQuery(&workbook).GetPrimaryColumns(workbook.GetDatasetIDs(true), type)) {
+      if (primary->GetDataFrame() != &frame) {
+        keys.push_back(primary->GetTriKey());
+      }
+    }
+  }
+  return GetConcurrentFilterOnGridOf(workbook, frame, keys, filter, receiver);
+}
+
 std::vector<float> GetValidValues(const CDataColumn& column, const CSegmentChain& chain) {
   std::vector<float> values;
   const std::int64_t steps = static_cast<std::int64_t>(column.GetValues().size());
@@ -297,15 +334,9 @@ bool CVizadivaWindShearProfile::ComputeMeasurements(const CDataFrame& frame,
     chain = GetPossibleStepsChain(frame, analysisFilter, receiver);
   } else {
     if (!selectedIDs.empty()) {
-      std::vector<const CDataColumn*> selectedColumns;
-      for (const CMeasurement& measurement : measurements) {
-        if (measurement.m_bSelected && measurement.m_pColumn != nullptr) {
-          selectedColumns.push_back(measurement.m_pColumn);
-        }
-      }
-      const std::optional<CFilterCriteria> shared =
-          GetFilterSharedAcrossDatasetsOf(analysisFilter, selectedColumns, receiver);
-      chain = GetFilteredSegmentChain(frame, selectedIDs, shared ? *shared : analysisFilter, receiver);
+      chain = GetFilteredSegmentChain(frame, selectedIDs,
+                                      GetFilterSharedAcrossDatasets(frame, measurements, analysisFilter, receiver),
+                                      receiver);
     }
     selectedFilter.Reset();
     // Across datasets the chain lies on the frame's own grid, whatever the
