@@ -312,11 +312,13 @@ TEST_F(TurbulenceWindow, LegendVisibilityIsCarriedOnceFromADisplayLeftInTableFor
 
 // A display's unit runs again only when its inputs changed: coming back
 // to a display or switching the format computes nothing, another column or
-// a refresh of the workbook does. A run stores new settings in the unit.
+// a refresh of the workbook does. A run stores new settings in the unit;
+// each run's settings are held here, so that a new run's cannot take the
+// address of one freed.
 TEST_F(TurbulenceWindow, AUnitRunsAgainOnlyWhenItsInputsChanged) {
-  const auto runOf = [this] { return m_pWindow->GetByMonth().m_pSettings.get(); };
+  const auto runOf = [this] { return m_pWindow->GetByMonth().m_pSettings; };
   ChooseDisplay(Window::BY_MONTH);
-  const auto* pFirst = runOf();
+  const auto pFirst = runOf();
   ASSERT_NE(pFirst, nullptr);
   ChooseDisplay(Window::BY_HOUR);
   ChooseDisplay(Window::BY_MONTH);
@@ -325,7 +327,7 @@ TEST_F(TurbulenceWindow, AUnitRunsAgainOnlyWhenItsInputsChanged) {
   testing::Choose(*m_pWindow->GetSpeedCombo(), m_pWindow->GetSpeedCombo()->currentIndex());
   EXPECT_EQ(runOf(), pFirst) << "nothing changed";
   testing::Choose(*m_pWindow->GetSpeedCombo(), 1);
-  const auto* pSecond = runOf();
+  const auto pSecond = runOf();
   EXPECT_NE(pSecond, pFirst) << "another column";
   platform::SendWindowMessage(m_pWindow.get(), platform::WMU_REFRESH);
   EXPECT_NE(runOf(), pSecond) << "the workbook may have changed";
