@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QString>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -30,6 +29,7 @@
 #include "ui/analysis/analysis_test_helpers.h"
 #include "ui/analysis/dlg_analyze_rsd_comparison.h"
 #include "ui/analysis/dlg_analyze_rsd_tab_testing.h"
+#include "ui/analysis/records_off_the_grid_test_helpers.h"
 #include "widgets/application_services_test_helper.h"
 #include "widgets/combos/combo_box_of_integers.h"
 
@@ -37,18 +37,6 @@ namespace {
 
 using Testing = ui::CDlgAnalyzeRSDtabTesting;
 namespace testing = ui::testing;
-
-// The generic mast file with its years moved three on, in the folder.
-std::string WriteThreeYearsLater(const QTemporaryDir& folder) {
-  QFile mast(QString::fromStdString(aeolyx_engine_lib::testing::TestDataPath(testing::kGenericMastFile)));
-  EXPECT_TRUE(mast.open(QIODevice::ReadOnly));
-  const QString later = QString::fromUtf8(mast.readAll()).replace(QStringLiteral("/16 "), QStringLiteral("/19 "));
-  const QString path = folder.filePath(QStringLiteral("mast_three_years_later.csv"));
-  QFile device(path);
-  EXPECT_TRUE(device.open(QIODevice::WriteOnly));
-  device.write(later.toUtf8());
-  return path.toStdString();
-}
 
 // The summary table's rows of a trial.
 constexpr int kMeanRow = 2;
@@ -70,7 +58,7 @@ TEST(RSDTrialsOfNoSharedStep, ShowNoMeanAndNoShearWhereTheDeviceSharesNoStep) {
     if (c.m_bShares) {
       testing::ImportMastFiles(workbook, {testing::kCampbellMastFile});
     } else {
-      testing::ImportAsDataset(workbook, WriteThreeYearsLater(folder));
+      testing::ImportAsDataset(workbook, testing::WriteThreeYearsLater(folder));
     }
     ASSERT_EQ(workbook.m_apDatasets.size(), 2u);
     workbook.m_apDatasets[1]->m_pDataFrame->GetMetadataForWriting(aeolyx_engine_lib::TestWriteKey()).m_eStationType =

@@ -53,4 +53,17 @@ inline std::string WriteRecord(const QTemporaryDir& folder, ERecord record, int 
   return path.toStdString();
 }
 
+// The mast file with its years moved three on (2016 to 2019): a record
+// that shares no step with the mast's.
+inline std::string WriteThreeYearsLater(const QTemporaryDir& folder) {
+  QFile mast(QString::fromStdString(aeolyx_engine_lib::testing::TestDataPath(kGenericMastFile)));
+  EXPECT_TRUE(mast.open(QIODevice::ReadOnly));
+  const QString later = QString::fromUtf8(mast.readAll()).replace(QStringLiteral("/16 "), QStringLiteral("/19 "));
+  const QString path = folder.filePath(QStringLiteral("mast_three_years_later.csv"));
+  QFile device(path);
+  EXPECT_TRUE(device.open(QIODevice::WriteOnly));
+  device.write(later.toUtf8());
+  return path.toStdString();
+}
+
 }  // namespace ui::testing

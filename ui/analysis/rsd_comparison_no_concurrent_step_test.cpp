@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QRegularExpression>
 #include <memory>
@@ -24,6 +23,7 @@
 #include "ui/analysis/analysis_test_helpers.h"
 #include "ui/analysis/dlg_analyze_rsd_comparison.h"
 #include "ui/analysis/dlg_analyze_rsd_tab_compare.h"
+#include "ui/analysis/records_off_the_grid_test_helpers.h"
 #include "ui/plots/plot_frequency_by_sector_with_legend.h"
 #include "widgets/application_services_test_helper.h"
 
@@ -42,15 +42,7 @@ class RSDComparisonOfNoSharedStep : public ::testing::Test {
   void SetUp() override {
     testing::ImportMastFiles(m_workbook, {testing::kGenericMastFile});
     ASSERT_TRUE(m_folder.isValid());
-    QFile mast(QString::fromStdString(aeolyx_engine_lib::testing::TestDataPath(testing::kGenericMastFile)));
-    ASSERT_TRUE(mast.open(QIODevice::ReadOnly));
-    const QString later = QString::fromUtf8(mast.readAll()).replace(QStringLiteral("/16 "), QStringLiteral("/19 "));
-    const QString path = m_folder.filePath(QStringLiteral("mast_three_years_later.csv"));
-    QFile device(path);
-    ASSERT_TRUE(device.open(QIODevice::WriteOnly));
-    device.write(later.toUtf8());
-    device.close();
-    testing::ImportAsDataset(m_workbook, path.toStdString());
+    testing::ImportAsDataset(m_workbook, testing::WriteThreeYearsLater(m_folder));
     m_workbook.m_apDatasets.at(1)->m_pDataFrame->GetMetadataForWriting(aeolyx_engine_lib::TestWriteKey()).m_eStationType =
         static_cast<std::int32_t>(aeolyx_engine_lib::EDatasetType::LIDAR);
     m_pWindow = testing::MakeRefreshedWindow<CDlgAnalyzeVMRRSDComparison>(IDD_ANALYZE_RSD_COMPARISON, m_workbook);
