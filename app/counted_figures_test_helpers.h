@@ -21,6 +21,7 @@
 #include <map>
 #include <optional>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -227,6 +228,11 @@ struct SStepsInThePeriod {
   // the workbook's quantity of data takes no filter.
   std::int64_t m_nValuesOfEveryColumn = 0;
   bool m_bNothingCounted = false;  // the filter lets no step of the table's datasets through
+  // Under concurrency across datasets, by the same IDs: the steps of each
+  // dataset's own grid in the part of the record every active dataset
+  // spans. A count of steps, possible ones aside, lies within them.
+  std::map<std::string, std::int64_t> m_sharedByDataset;
+  std::map<std::string, std::string> m_datasetOfName;  // each ID and short name: its dataset's ID
 };
 
 namespace counted_figures {
@@ -246,6 +252,23 @@ inline std::optional<std::int64_t> NamedBound(const std::map<std::string, std::i
     }
   }
   return bound;
+}
+
+// Whether the table's headings name two or more datasets.
+inline bool NamesSeveral(const SStepsInThePeriod& steps, const SReadTable& table) {
+  QString headings;
+  for (const std::vector<QString>* list : {&table.m_aColumnHeadings, &table.m_aRowHeadings}) {
+    for (const QString& heading : *list) {
+      headings += heading + QStringLiteral("\n");
+    }
+  }
+  std::set<std::string> named;
+  for (const auto& [name, id] : steps.m_datasetOfName) {
+    if (NamedBound({{name, 0}}, headings).has_value()) {
+      named.insert(id);
+    }
+  }
+  return named.size() > 1;
 }
 
 inline std::int64_t TableBound(const SStepsInThePeriod& steps, const std::map<std::string, std::int64_t>& byDataset) {
@@ -268,6 +291,11 @@ inline std::vector<std::string> JudgeCountedFigures(const SReadTable& table, con
   std::vector<std::string> found;
   const std::int64_t tableBound = counted_figures::TableBound(steps, steps.m_byDataset);
   const std::int64_t tableSeconds = counted_figures::TableBound(steps, steps.m_nSecondsByDataset);
+  // Concurrency across datasets ties the datasets a table's headings name
+  // (two or more); a table of one dataset is of its own record. Counts of
+  // steps not valid hold those outside the shared part too.
+  const bool tiesDatasets = !steps.m_sharedByDataset.empty() && counted_figures::NamesSeveral(steps, table);
+  static const QRegularExpression kNotValid(QStringLiteral("(?i)invalid|missing"));
   const auto marked = [&](std::size_t row, std::size_t col) {
     return row < table.m_aMarkedAsCount.size() && col < table.m_aMarkedAsCount[row].size() &&
            table.m_aMarkedAsCount[row][col];
@@ -363,6 +391,15 @@ inline std::vector<std::string> JudgeCountedFigures(const SReadTable& table, con
         } else if (*value > static_cast<double>(bound)) {
           found.push_back(where + "counts more steps than its dataset holds in the period (" + std::to_string(bound) +
                           ")");
+        } else if (figure.m_eFigure == ECountedFigure::STEPS && !figure.m_bPossible && tiesDatasets &&
+                   !headings.contains(kNotValid)) {
+          const std::int64_t shared =
+              counted_figures::NamedBound(steps.m_sharedByDataset, headings)
+                  .value_or(counted_figures::TableBound(steps, steps.m_sharedByDataset));
+          if (*value > static_cast<double>(shared)) {
+            found.push_back(where + "counts more steps than its dataset holds in the part of the record the "
+                                    "datasets share (" + std::to_string(shared) + ")");
+          }
         }
         continue;
       }

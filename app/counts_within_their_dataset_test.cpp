@@ -4,8 +4,9 @@
 // meet (on the filter's own grid and on that hourly grid), under each
 // kind of filter of no step and under concurrency across datasets, every
 // count of steps or records a grid shows or a report table writes is a
-// whole number within the steps of its own dataset in the period, every
-// percentage of recovery, coverage or
+// whole number within the steps of its own dataset in the period (under
+// concurrency, in a table of both datasets, within its steps of the part
+// of the record they share), every percentage of recovery, coverage or
 // availability lies within 0 to 100 %, and one of nothing is blank. The
 // figures are told by their headings through one grammar; a heading it
 // cannot judge fails the sweep with the reason. A window joins by being
@@ -19,6 +20,8 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <limits>
+#include <map>
 #include <optional>
 #include <functional>
 #include <memory>
@@ -42,6 +45,7 @@
 #include "engine/analysis/statistics/summaries/monthly_mean_speed_and_dcr.h"
 #include "engine/analysis/statistics/summaries/monthly_project_status.h"
 #include "engine/analysis/statistics/summaries/workbook_statistical_summary.h"
+#include "engine/foundation/dates/time_units.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/filters/filtered_segment_chain.h"
@@ -167,6 +171,22 @@ TEST(CountHeadings, JudgesCountsAndSharesWithinTheirDataset) {
   EXPECT_EQ(judge({"12 h", "3", "66.7"}), 1u) << "a count that is no number cannot be judged";
   EXPECT_EQ(judge({"Mean of monthly means", "", ""}), 0u) << "a label in a count's column";
   EXPECT_EQ(judge({"48", "31", "> 80.0%"}), 0u) << "a threshold in a share's column";
+  // Under concurrency across datasets a count of valid steps lies within
+  // the dataset's steps of the shared record; its possible ones need not.
+  steps.m_sharedByDataset = {{"mast", 72}, {"mast_hou", 12}};
+  steps.m_datasetOfName = {{"mast", "mast"}, {"mast_hou", "mast_hou"}};
+  EXPECT_EQ(judge({"48", "31", "64.6"}), 0u) << "a table of one dataset is of its own record";
+  const auto judgeBoth = [&steps](const QString& heading, const QString& cell) {
+    app_testing::SReadTable table;
+    table.m_aColumnHeadings = {"Possible", heading};
+    table.m_aRowHeadings = {"mast~Spd 80m", "mast_hou~Spd 80m"};
+    table.m_aCells = {{"272", "72"}, {"48", cell}};
+    return app_testing::JudgeCountedFigures(table, steps).size();
+  };
+  EXPECT_EQ(judgeBoth("Valid", "12"), 0u);
+  EXPECT_EQ(judgeBoth("Valid", "31"), 1u) << "the hourly dataset's whole record beside the mast";
+  EXPECT_EQ(judgeBoth("Invalid", "36"), 0u) << "steps not valid lie outside the shared part too";
+  steps.m_sharedByDataset.clear();
   steps.m_bNothingCounted = true;
   EXPECT_EQ(judge({"0", "0", "100.0"}), 1u);
   EXPECT_EQ(judge({"0", "0", "n/a"}), 0u);
@@ -349,7 +369,47 @@ class CountsWithinTheirDataset : public ::testing::TestWithParam<std::size_t> {
           frame.GetNumberOfTimeSteps() * static_cast<std::int64_t>(frame.GetCurrentColumnKeys().size());
     }
     steps.m_bNothingCounted = Selection().eNothing.has_value();
+    // Concurrency across datasets ties the datasets a table is of; a table
+    // of one dataset is of its own record.
+    if (criteria.m_concurrency.m_iMode == aeolyx_engine_lib::CConcurrencyRequirement::ACROSS_DATASETS &&
+        steps.m_aOfTheTable.size() > 1) {
+      steps.m_sharedByDataset = StepsOfTheSharedRecord();
+      for (const auto& pDataset : m_workbook.m_apDatasets) {
+        steps.m_datasetOfName[pDataset->m_sDatasetID] = pDataset->m_sDatasetID;
+        steps.m_datasetOfName[pDataset->m_pDataFrame->GetMetadata().m_sNickname] = pDataset->m_sDatasetID;
+      }
+    }
     return steps;
+  }
+
+  // The steps of each dataset's own grid whose intervals lie in the part
+  // of the record every dataset spans, by ID and by short name.
+  std::map<std::string, std::int64_t> StepsOfTheSharedRecord() const {
+    std::int64_t from = std::numeric_limits<std::int64_t>::min();
+    std::int64_t to = std::numeric_limits<std::int64_t>::max();
+    const auto span = [](const CDataFrame& frame) {
+      const std::int64_t start = frame.GetStart().GetTicks();
+      return std::pair{start, start + frame.GetNumberOfTimeSteps() * StepTicks(frame)};
+    };
+    for (const auto& pDataset : m_workbook.m_apDatasets) {
+      const auto [start, end] = span(*pDataset->m_pDataFrame);
+      from = std::max(from, start);
+      to = std::min(to, end);
+    }
+    std::map<std::string, std::int64_t> shared;
+    for (const auto& pDataset : m_workbook.m_apDatasets) {
+      const CDataFrame& frame = *pDataset->m_pDataFrame;
+      const std::int64_t start = span(frame).first;
+      const std::int64_t step = StepTicks(frame);
+      // Whole steps from the first at or after `from` to the last ending by `to`.
+      const std::int64_t count = from < to ? (to - start) / step - (from - start + step - 1) / step : 0;
+      shared[pDataset->m_sDatasetID] = std::max<std::int64_t>(count, 0);
+      shared[frame.GetMetadata().m_sNickname] = std::max<std::int64_t>(count, 0);
+    }
+    return shared;
+  }
+  static std::int64_t StepTicks(const CDataFrame& frame) {
+    return frame.GetTimeStep() * aeolyx_engine_lib::kTicksPerMicrosecond;
   }
 
   // The window's filter restricted the selection's way for its dataset,

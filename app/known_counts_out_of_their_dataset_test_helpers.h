@@ -43,6 +43,12 @@ inline const std::vector<SKnownCountFinding>& KnownCountFindings() {
        "record of theirs is blank; the speed rows under their headings' share of the record read as one too",
        ECountSweep::WINDOWS,
        {"AYearOfNoRecord", "NoValueOfItsOwnColumn", "NoValueOfAnotherDatasetsColumn", "NoFlagTakenIn", "NoSharedPartOnAnotherGrid"}},
+      {{"Tables (", "'Workbook Statistical Summary'", "'Temperature Time steps'"},
+       "under concurrency across datasets each quantity of the workbook statistical summary is of the steps the "
+       "primary columns of its own type share over the active datasets; the hourly dataset has no temperature, so "
+       "the mast's temperature is of its own record beside speeds of the shared part",
+       ECountSweep::WINDOWS,
+       {"ConcurrentAcrossDatasets"}},
   };
   return known;
 }
