@@ -12,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QAbstractButton>
 #include <QComboBox>
 #include <QDialog>
 #include <QPointer>
@@ -127,18 +126,7 @@ inline void JudgeTheDialogUnderNothing(QDialog& dialog, int nCommandID, const ae
       if (!bEveryChoice) {
         continue;
       }
-      const QList<QAbstractButton*> buttons = dialog.findChildren<QAbstractButton*>();
-      for (const QPointer<QAbstractButton>& pChoice : std::vector<QPointer<QAbstractButton>>(buttons.begin(), buttons.end())) {
-        if (pChoice.isNull() || !pChoice->isCheckable() || pChoice->isChecked() || !pChoice->isVisible() ||
-            !pChoice->isEnabled() || IsInAFilterPanel(*pChoice)) {
-          continue;
-        }
-        SCOPED_TRACE("choice '" + pChoice->text().toStdString() + "' " + std::to_string(ui::GetControlID(*pChoice)));
-        pChoice->click();
-        Drain();
-        ++counts.m_nChoices;
-        judge(pPanel);
-      }
+      counts.m_nChoices += ForEachChoice(dialog, [&judge, &pPanel](const std::string&) { judge(pPanel); });
       // The lists of integers declare no meta-object of their own: found
       // by their type.
       std::vector<QPointer<QComboBox>> lists;

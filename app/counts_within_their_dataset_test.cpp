@@ -14,7 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QAbstractButton>
 #include <QComboBox>
 #include <QPointer>
 #include <QWidget>
@@ -371,8 +370,7 @@ class CountsWithinTheirDataset : public ::testing::TestWithParam<std::size_t> {
     steps.m_bNothingCounted = Selection().eNothing.has_value();
     // Concurrency across datasets ties the datasets a table is of; a table
     // of one dataset is of its own record.
-    if (criteria.m_concurrency.m_iMode == aeolyx_engine_lib::CConcurrencyRequirement::ACROSS_DATASETS &&
-        steps.m_aOfTheTable.size() > 1) {
+    if (criteria.m_concurrency.m_iMode == aeolyx_engine_lib::CConcurrencyRequirement::ACROSS_DATASETS) {
       steps.m_sharedByDataset = StepsOfTheSharedRecord();
       for (const auto& pDataset : m_workbook.m_apDatasets) {
         steps.m_datasetOfName[pDataset->m_sDatasetID] = pDataset->m_sDatasetID;
@@ -533,18 +531,7 @@ TEST_P(CountsWithinTheirDataset, EveryWindowCountsWithinItsDataset) {
           Drain();
         }
       }
-      const QList<QAbstractButton*> buttons = pWindow->findChildren<QAbstractButton*>();
-      const std::vector<QPointer<QAbstractButton>> choices(buttons.begin(), buttons.end());
-      for (const QPointer<QAbstractButton>& pChoice : choices) {
-        if (pChoice.isNull() || !pChoice->isCheckable() || pChoice->isChecked() || !pChoice->isVisible() ||
-            !pChoice->isEnabled() || app_testing::IsInAFilterPanel(*pChoice)) {
-          continue;
-        }
-        const std::string name = " choice '" + pChoice->text().toStdString() + "'";
-        pChoice->click();
-        Drain();
-        judge(name);
-      }
+      app_testing::ForEachChoice(*pWindow, [&judge](const std::string& name) { judge(" " + name); });
     };
     filterAndJudge();
     app_testing::ForEachDatasetEntry(*pWindow, app_testing::EDatasetCombos::ALL, filterAndJudge);

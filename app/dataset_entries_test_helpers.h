@@ -1,10 +1,11 @@
 #pragma once
 // For the sweeps that take a window's choices as a user does: whether a
-// control is the filter's, and each entry of the window's dataset combos
-// chosen in turn.
+// control is the filter's, each entry of the window's dataset combos
+// chosen in turn, and each of its choices taken in turn.
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QPointer>
 #include <QWidget>
@@ -56,6 +57,60 @@ inline void ForEachDatasetEntry(QWidget& window, EDatasetCombos which, const std
       visit();
     }
   }
+}
+
+// Each choice of the window (a checkable button outside its filter panels,
+// not taken, shown and enabled) taken in turn as the user does, each then
+// `visit`ed with its name; then each choice taken at the start again, under
+// the others the walk left taken, and the choice of its set the walk left
+// taken back after it: a table only a first choice shows in another form
+// (a display of the opening kind as a table) is visited too. Returns the
+// choices taken.
+inline int ForEachChoice(QWidget& window, const std::function<void(const std::string& name)>& visit) {
+  const QList<QAbstractButton*> buttons = window.findChildren<QAbstractButton*>();
+  const std::vector<QPointer<QAbstractButton>> choices(buttons.begin(), buttons.end());
+  const auto takable = [](const QPointer<QAbstractButton>& pChoice) {
+    return !pChoice.isNull() && pChoice->isCheckable() && !pChoice->isChecked() && pChoice->isVisible() &&
+           pChoice->isEnabled() && !IsInAFilterPanel(*pChoice);
+  };
+  const auto take = [&](QAbstractButton& choice, const std::string& name) {
+    SCOPED_TRACE(name + " " + std::to_string(ui::GetControlID(choice)));
+    choice.click();
+    Drain();
+    visit(name);
+  };
+  std::vector<QPointer<QAbstractButton>> opening;
+  for (const QPointer<QAbstractButton>& pChoice : choices) {
+    if (!pChoice.isNull() && pChoice->isCheckable() && pChoice->isChecked()) {
+      opening.push_back(pChoice);
+    }
+  }
+  int nTaken = 0;
+  for (const QPointer<QAbstractButton>& pChoice : choices) {
+    if (takable(pChoice)) {
+      ++nTaken;
+      take(*pChoice, "choice '" + pChoice->text().toStdString() + "'");
+    }
+  }
+  for (const QPointer<QAbstractButton>& pChoice : opening) {
+    if (!takable(pChoice)) {
+      continue;
+    }
+    QPointer<QAbstractButton> pLeft;
+    for (const QPointer<QAbstractButton>& pOther : choices) {
+      if (!pOther.isNull() && pOther != pChoice && pOther->autoExclusive() && pOther->isChecked() &&
+          pOther->parentWidget() == pChoice->parentWidget()) {
+        pLeft = pOther;
+      }
+    }
+    ++nTaken;
+    take(*pChoice, "choice '" + pChoice->text().toStdString() + "' again");
+    if (!pLeft.isNull() && pLeft->isVisible() && pLeft->isEnabled()) {
+      pLeft->click();
+      Drain();
+    }
+  }
+  return nTaken;
 }
 
 }  // namespace app_testing

@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QAbstractButton>
 #include <QComboBox>
 #include <QPointer>
 #include <QWidget>
@@ -100,19 +99,7 @@ TEST_P(PlotsOfNothing, NoPlotOfAnyWindowDrawsAFigureOfNothing) {
                   std::vector<std::string>{});
       };
       check();
-      const QList<QAbstractButton*> buttons = pWindow->findChildren<QAbstractButton*>();
-      const std::vector<QPointer<QAbstractButton>> choices(buttons.begin(), buttons.end());
-      for (const QPointer<QAbstractButton>& pChoice : choices) {
-        if (pChoice.isNull() || !pChoice->isCheckable() || pChoice->isChecked() || !pChoice->isVisible() ||
-            !pChoice->isEnabled()) {
-          continue;
-        }
-        SCOPED_TRACE("choice '" + pChoice->text().toStdString() + "' " + std::to_string(ui::GetControlID(*pChoice)));
-        pChoice->click();
-        Drain();
-        ++nOptions;
-        check();
-      }
+      nOptions += app_testing::ForEachChoice(*pWindow, [&check](const std::string&) { check(); });
     };
     filterAndCheck();
     app_testing::ForEachDatasetEntry(*pWindow, app_testing::EDatasetCombos::ALL, [&] {
