@@ -1,5 +1,6 @@
 // Every window the program registers, and every table a report makes, on
-// a ten-minute mast and an hourly dataset that shares its last half day:
+// a ten-minute mast and an hourly dataset of its three heights that shares
+// its last half day:
 // under a condition on the hourly dataset's speed that some of its hours
 // meet (on the filter's own grid and on that hourly grid), under each
 // kind of filter of no step and under concurrency across datasets, every
@@ -299,7 +300,7 @@ class CountsWithinTheirDataset : public ::testing::TestWithParam<std::size_t> {
  protected:
   static void SetUpTestSuite() { RegisterWindowFamilies(ui::GetProgramWindowFactory()); }
   void SetUp() override {
-    ui::testing::ImportMastFiles(m_workbook, {ui::testing::kGenericMastFile, ui::testing::kHourlyPartOfTheMastFile});
+    ui::testing::ImportMastFiles(m_workbook, {ui::testing::kGenericMastFile, ui::testing::kHourlyProfileOfTheMastFile});
     ASSERT_EQ(m_workbook.m_apDatasets.size(), 2u);
     m_pMast = m_workbook.m_apDatasets[0]->m_pDataFrame.get();
     m_pHourly = m_workbook.m_apDatasets[1]->m_pDataFrame.get();
@@ -876,8 +877,8 @@ TEST_F(ConcurrentStepsOfTheirOwnGrid, EachDatasetCountsItsOwnSharedSteps) {
 // the mean speeds of its three heights (both sensors of a height averaged)
 // over its 72 ten-minute steps of 10 January 12:00 to 23:50: a power-law
 // exponent of 0.147 and a log-law roughness of 0.0635 m, not its record's
-// 0.148 and 0.0685 m; the hourly dataset, of one height, has neither. The
-// same on the hourly dataset's grid.
+// 0.148 and 0.0685 m; the hourly dataset's, over its 12 shared hours,
+// 0.131 and 0.0273 m. The same on the hourly dataset's grid.
 TEST_F(ConcurrentStepsOfTheirOwnGrid, TheDatasetSummaryShearIsOfItsOwnSharedSteps) {
   const struct {
     const CDataFrame* pFrame;
@@ -885,7 +886,7 @@ TEST_F(ConcurrentStepsOfTheirOwnGrid, TheDatasetSummaryShearIsOfItsOwnSharedStep
     const char* szRoughness;
   } datasets[] = {
       {m_pMast, "0.147", "0.0635 m"},
-      {m_pHourly, "n/a", "n/a"},
+      {m_pHourly, "0.131", "0.0273 m"},
   };
   for (const bool onTheHourlyGrid : {false, true}) {
     for (const auto& each : datasets) {

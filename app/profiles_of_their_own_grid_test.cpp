@@ -43,7 +43,7 @@ using Counts = std::vector<std::uint64_t>;
 class ProfilesOfTheirOwnGrid : public ::testing::Test {
  protected:
   void SetUp() override {
-    ui::testing::ImportMastFiles(m_workbook, {ui::testing::kGenericMastFile, "generic/mast_hourly_profile.csv"});
+    ui::testing::ImportMastFiles(m_workbook, {ui::testing::kGenericMastFile, ui::testing::kHourlyProfileOfTheMastFile});
     ASSERT_EQ(m_workbook.m_apDatasets.size(), 2u);
     m_ids = {m_workbook.m_apDatasets[0]->m_sDatasetID, m_workbook.m_apDatasets[1]->m_sDatasetID};
     ASSERT_NE(m_workbook.m_apDatasets[0]->m_pDataFrame->GetTimeStep(),

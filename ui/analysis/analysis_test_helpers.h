@@ -44,6 +44,8 @@ inline const char* const kCampbellMastFile = "campbell/toa5_mast_demo.csv";
 // Hourly, from half-way through the generic mast's last day to half a day
 // past its end.
 inline const char* const kHourlyPartOfTheMastFile = "generic/mast_hourly_part.csv";
+// The same hours at the mast's three heights, with their turbulence.
+inline const char* const kHourlyProfileOfTheMastFile = "generic/mast_hourly_profile.csv";
 
 // The datasets of the named files, in order.
 inline void ImportMastFiles(aeolyx_engine_lib::CWorkbook& workbook, std::initializer_list<const char*> files) {
