@@ -233,6 +233,9 @@ struct SStepsInThePeriod {
   // spans. A count of steps, possible ones aside, lies within them.
   std::map<std::string, std::int64_t> m_sharedByDataset;
   std::map<std::string, std::string> m_datasetOfName;  // each ID and short name: its dataset's ID
+  // The datasets of the columns the window has chosen: a table whose
+  // headings name no dataset is of theirs.
+  std::size_t m_nDatasetsOfTheChosenColumns = 0;
 };
 
 namespace counted_figures {
@@ -254,8 +257,9 @@ inline std::optional<std::int64_t> NamedBound(const std::map<std::string, std::i
   return bound;
 }
 
-// Whether the table's headings name two or more datasets.
-inline bool NamesSeveral(const SStepsInThePeriod& steps, const SReadTable& table) {
+// Whether the table is of two or more datasets: its headings name them,
+// or, naming none, the window's chosen columns are of them.
+inline bool IsOfSeveral(const SStepsInThePeriod& steps, const SReadTable& table) {
   QString headings;
   for (const std::vector<QString>* list : {&table.m_aColumnHeadings, &table.m_aRowHeadings}) {
     for (const QString& heading : *list) {
@@ -268,7 +272,7 @@ inline bool NamesSeveral(const SStepsInThePeriod& steps, const SReadTable& table
       named.insert(id);
     }
   }
-  return named.size() > 1;
+  return named.size() > 1 || (named.empty() && steps.m_nDatasetsOfTheChosenColumns > 1);
 }
 
 inline std::int64_t TableBound(const SStepsInThePeriod& steps, const std::map<std::string, std::int64_t>& byDataset) {
@@ -291,10 +295,10 @@ inline std::vector<std::string> JudgeCountedFigures(const SReadTable& table, con
   std::vector<std::string> found;
   const std::int64_t tableBound = counted_figures::TableBound(steps, steps.m_byDataset);
   const std::int64_t tableSeconds = counted_figures::TableBound(steps, steps.m_nSecondsByDataset);
-  // Concurrency across datasets ties the datasets a table's headings name
-  // (two or more); a table of one dataset is of its own record. Counts of
-  // steps not valid hold those outside the shared part too.
-  const bool tiesDatasets = !steps.m_sharedByDataset.empty() && counted_figures::NamesSeveral(steps, table);
+  // Concurrency across datasets ties the datasets a table is of (two or
+  // more); a table of one dataset is of its own record. Counts of steps not
+  // valid hold those outside the shared part too.
+  const bool tiesDatasets = !steps.m_sharedByDataset.empty() && counted_figures::IsOfSeveral(steps, table);
   static const QRegularExpression kNotValid(QStringLiteral("(?i)invalid|missing"));
   const auto marked = [&](std::size_t row, std::size_t col) {
     return row < table.m_aMarkedAsCount.size() && col < table.m_aMarkedAsCount[row].size() &&

@@ -186,6 +186,18 @@ TEST(CountHeadings, JudgesCountsAndSharesWithinTheirDataset) {
   EXPECT_EQ(judgeBoth("Valid", "12"), 0u);
   EXPECT_EQ(judgeBoth("Valid", "31"), 1u) << "the hourly dataset's whole record beside the mast";
   EXPECT_EQ(judgeBoth("Invalid", "36"), 0u) << "steps not valid lie outside the shared part too";
+  // A table that names no dataset is of the window's chosen columns'.
+  const auto judgeUnnamed = [&steps](std::size_t nDatasets) {
+    steps.m_nDatasetsOfTheChosenColumns = nDatasets;
+    app_testing::SReadTable table;
+    table.m_aColumnHeadings = {"Possible", "Valid"};
+    table.m_aRowHeadings = {"2016"};
+    table.m_aCells = {{"272", "188"}};
+    return app_testing::JudgeCountedFigures(table, steps).size();
+  };
+  EXPECT_EQ(judgeUnnamed(1), 0u) << "the columns of one dataset";
+  EXPECT_EQ(judgeUnnamed(2), 1u) << "the columns of both: the mast's whole record";
+  steps.m_nDatasetsOfTheChosenColumns = 0;
   steps.m_sharedByDataset.clear();
   steps.m_bNothingCounted = true;
   EXPECT_EQ(judge({"0", "0", "100.0"}), 1u);
@@ -437,6 +449,22 @@ class CountsWithinTheirDataset : public ::testing::TestWithParam<std::size_t> {
   const CDataFrame* m_pHourly = nullptr;
 };
 
+// The datasets of the columns the window's shown column lists (its filter
+// panels' aside) have chosen. The lists declare no meta-object of their
+// own: found by their type.
+std::set<std::string> DatasetsOfTheChosenColumns(const QWidget& window) {
+  std::set<std::string> datasets;
+  for (QComboBox* pCombo : window.findChildren<QComboBox*>()) {
+    const auto* pColumns = dynamic_cast<const ui::CComboBoxOfColumns*>(pCombo);
+    if (pColumns != nullptr && pColumns->isVisibleTo(&window) && !app_testing::IsInAFilterPanel(*pColumns)) {
+      if (const aeolyx_engine_lib::TriKey key = pColumns->GetSelectedColumnKey(); !key.m_sDatasetID.empty()) {
+        datasets.insert(key.m_sDatasetID);
+      }
+    }
+  }
+  return datasets;
+}
+
 // Each finding on a line of its own.
 void ExpectNoFinding(const std::set<std::string>& found) {
   std::string lines;
@@ -498,8 +526,9 @@ TEST_P(CountsWithinTheirDataset, EveryWindowCountsWithinItsDataset) {
       ++nJudged;
       Drain();
       const auto judge = [&](const std::string& choice) {
-        const app_testing::SStepsInThePeriod steps =
+        app_testing::SStepsInThePeriod steps =
             StepsInThePeriod(*pFiltered->GetFilterCriteria(), pFiltered->GetDatasetIDsToAnalyze());
+        steps.m_nDatasetsOfTheChosenColumns = DatasetsOfTheChosenColumns(*pWindow).size();
         for (const std::string& finding : JudgeTheGrids(*pWindow, steps, nTables)) {
           found.insert(title + choice + ": " + finding);
         }
