@@ -38,13 +38,16 @@
 #include "engine/analysis/statistics/base/vizadiva_settings.h"
 #include "engine/analysis/statistics/periods/annual_means_caboodle.h"
 #include "engine/analysis/statistics/periods/monthly_means_caboodle.h"
+#include "engine/analysis/statistics/periods/vizadiva_momm.h"
 #include "engine/analysis/statistics/recovery/data_recovery_stats.h"
 #include "engine/analysis/statistics/recovery/data_recovery_stats_across_workbook.h"
 #include "engine/analysis/statistics/sectors/speed_and_energy_by_sector_caboodle.h"
+#include "engine/analysis/statistics/summaries/data_channel_summary.h"
 #include "engine/analysis/statistics/summaries/dataset_summary.h"
 #include "engine/analysis/statistics/summaries/monthly_mean_speed_and_dcr.h"
 #include "engine/analysis/statistics/summaries/monthly_project_status.h"
 #include "engine/analysis/statistics/summaries/workbook_statistical_summary.h"
+#include "engine/analysis/statistics/time/statistics_by_year_and_month.h"
 #include "engine/foundation/dates/time_units.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
@@ -54,6 +57,7 @@
 #include "engine/model/workbook/workbook.h"
 #include "engine/vocabulary/reports/report_definition.h"
 #include "engine/vocabulary/segments/smart_segment.h"
+#include "engine/vocabulary/statistics/stats_data_column.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 #include "grids/formatters/dataset_statistics_tables.h"
 #include "grids/formatters/monthly_status_tables.h"
@@ -413,9 +417,10 @@ class CountsWithinTheirDataset : public ::testing::TestWithParam<std::size_t> {
       const std::int64_t start = span(frame).first;
       const std::int64_t step = StepTicks(frame);
       // Whole steps from the first at or after `from` to the last ending by `to`.
-      const std::int64_t count = from < to ? (to - start) / step - (from - start + step - 1) / step : 0;
-      shared[pDataset->m_sDatasetID] = std::max<std::int64_t>(count, 0);
-      shared[frame.GetMetadata().m_sNickname] = std::max<std::int64_t>(count, 0);
+      const std::int64_t count =
+          from < to ? std::max<std::int64_t>((to - start) / step - (from - start + step - 1) / step, 0) : 0;
+      shared[pDataset->m_sDatasetID] = count;
+      shared[frame.GetMetadata().m_sNickname] = count;
     }
     return shared;
   }
@@ -898,6 +903,75 @@ TEST_F(ConcurrentStepsOfTheirOwnGrid, EachDatasetCountsItsOwnSharedSteps) {
       summaryCounts.push_back(dataset.m_aQuantities[quantity].m_Stats.m_nCount);
     }
     EXPECT_EQ(summaryCounts, expected) << "workbook summary of quantity " << quantity;
+  }
+}
+
+// A unit of one dataset's column analyses it under the filter unchanged,
+// concurrency across datasets tying no other dataset's columns to it: its
+// figures are of its own record, as pandas reads the files (the mast's 80
+// m speed 188 steps of 9.5648 m/s, 2.39 to 17.04; the hourly dataset's 24
+// hours of 10.4478 m/s, 4.927 to 16.29), not of the 72 and 12 steps the
+// datasets share.
+TEST_F(ConcurrentStepsOfTheirOwnGrid, AFigureOfOneDatasetsColumnIsOfItsOwnRecord) {
+  using aeolyx_engine_lib::CStatsDataColumn;
+  using FShown = std::function<CStatsDataColumn(const aeolyx_engine_lib::CVizadivaSettings&, const std::string& label)>;
+  const struct {
+    const char* szUnit;
+    FShown shown;
+  } units[] = {
+      {"Data Channel Summary",
+       [this](const auto& settings, const std::string& label) {
+         aeolyx_engine_lib::CVizadivaDataChannelSummary unit;
+         EXPECT_TRUE(unit.Generate(m_workbook, settings));
+         for (const auto& channel : unit.m_aChannels) {
+           if (channel.m_sLabel == label) {
+             return channel.m_Stats;
+           }
+         }
+         ADD_FAILURE() << "no channel " << label;
+         return CStatsDataColumn();
+       }},
+      {"Mean of Monthly Means, January",
+       [this](const auto& settings, const std::string&) {
+         aeolyx_engine_lib::CVizadivaMoMM unit;
+         EXPECT_TRUE(unit.Generate(m_workbook, settings));
+         return unit.m_aMonths[0].m_Stats;
+       }},
+      {"Statistics by Year and Month, the selection",
+       [this](const auto& settings, const std::string&) {
+         aeolyx_engine_lib::CVizadivaStatisticsByYearAndMonth unit;
+         EXPECT_TRUE(unit.Generate(m_workbook, settings));
+         CStatsDataColumn stats;
+         static_cast<aeolyx_engine_lib::CStatsBasic&>(stats) = unit.m_AllYears.m_Total;
+         return stats;
+       }},
+  };
+  const struct {
+    const CDataFrame* pFrame;
+    std::uint64_t nCount;
+    float fMean;
+    float fMin;
+    float fMax;
+  } speeds[] = {
+      {m_pMast, 188, 9.5648f, 2.39f, 17.04f},
+      {m_pHourly, 24, 10.4478f, 4.927f, 16.29f},
+  };
+  for (const auto& unit : units) {
+    for (const auto& each : speeds) {
+      SCOPED_TRACE(std::string(unit.szUnit) + ", " + each.pFrame->GetDatasetID());
+      const aeolyx_engine_lib::CDataColumn* column = each.pFrame->FindColumnByID("Spd80mN");
+      ASSERT_NE(column, nullptr);
+      aeolyx_engine_lib::CVizadivaSettings settings;
+      settings.m_FilterCriteria = CFilterCriteria(m_workbook);
+      settings.m_FilterCriteria.m_concurrency.m_iMode = aeolyx_engine_lib::CConcurrencyRequirement::ACROSS_DATASETS;
+      settings.m_idDataset = each.pFrame->GetDatasetID();
+      settings.m_kValueColumn = column->GetTriKey();
+      const CStatsDataColumn stats = unit.shown(settings, column->GetLabel(false));
+      EXPECT_EQ(stats.m_nCount, each.nCount);
+      EXPECT_NEAR(stats.m_fMean, each.fMean, 0.0005f);
+      EXPECT_NEAR(stats.m_fMin, each.fMin, 0.0005f);
+      EXPECT_NEAR(stats.m_fMax, each.fMax, 0.0005f);
+    }
   }
 }
 

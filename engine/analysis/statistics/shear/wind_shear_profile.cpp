@@ -39,8 +39,6 @@ constexpr std::size_t kCurvePoints = 200;
 
 const CShearParametersSpeed kDefaultParameters;
 
-// The values of a generated column over the chain's steps, missing ones
-// left out.
 // Under concurrency across datasets (a filter that owns no chain: the
 // trials of an extrapolation restrict theirs), the filter narrowed to the
 // steps of the frame's own grid at which its selected columns and the
@@ -75,6 +73,8 @@ CFilterCriteria GetFilterSharedAcrossDatasets(const CDataFrame& frame,
   return GetConcurrentFilterOnGridOf(workbook, frame, keys, filter, receiver);
 }
 
+// The values of a generated column over the chain's steps, missing ones
+// left out.
 std::vector<float> GetValidValues(const CDataColumn& column, const CSegmentChain& chain) {
   std::vector<float> values;
   const std::int64_t steps = static_cast<std::int64_t>(column.GetValues().size());
