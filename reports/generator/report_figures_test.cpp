@@ -19,6 +19,7 @@
 
 #include "engine/analysis/statistics/extremes/extreme_wind.h"
 #include "engine/analysis/statistics/extremes/extreme_wind_settings.h"
+#include "engine/foundation/display/number_format.h"
 #include "engine/foundation/files/file_functions.h"
 #include "engine/io/workbookfiles/workbook_file_test_helpers.h"
 #include "engine/model/column/data_column.h"
@@ -269,6 +270,15 @@ TEST_F(ReportFiguresTest, ExtremeWindsReadTheDatasetsSpeedNeverItsFirstColumn) {
       const SReportFigure table = MakeReportTable(generator, GetReportTableKindFromName(szKind), 8);
       EXPECT_FALSE(table.strOutput.empty()) << szKind << ": " << table.strNoOutputReason;
     }
+    // A record of days fits no periodic maxima: the window's reason, not
+    // that the selection holds no value.
+    const SReportFigure maxima =
+        MakeReportGraph(generator, GetReportGraphKindFromName("EXTREME_WIND_PM_LINEARIZED_CDF"), 0, false, 500, 300,
+                        false);
+    EXPECT_TRUE(maxima.strOutput.empty());
+    EXPECT_EQ(maxima.strNoOutputReason, "Calculations exclude periods with DCR below " +
+                                            utilities::FormatWithDecimalsNeeded(unit.m_pm.m_fMinDataCoverage, 2) +
+                                            "%: too few periods are left for a fit.");
   }
 
   // The window on the logger, whose speed combo starts on its primary
