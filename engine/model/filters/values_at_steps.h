@@ -56,6 +56,12 @@ CFilterCriteria GetFilterOnGridOf(const CFilterCriteria& filter, const CDataColu
 // too: that is the units' to apply at the frame's steps
 // (GetConcurrentFilterOnGridOf), and a count of its steps is of its grid.
 CFilterCriteria GetFilterOnGridOf(const CFilterCriteria& filter, const CDataFrame& frame);
+// The keyed column a figure under the filter reads: the column itself, its
+// figures counted on its own grid (GetFilterOnGridOf), but under
+// concurrency across datasets the column on the filter's grid; null when
+// the key names no column or that one cannot be made.
+const CDataColumn* FindColumnOfFigure(const CWorkbook& workbook, const TriKey& key, const CFilterCriteria& filter,
+                                      const std::weak_ptr<callbacks::ICallbackReceiver>& receiver = {});
 // The same for a figure of the column alone: concurrency taken on the
 // column's grid, an owned chain of another resampled onto it (kept where it
 // cannot be).
