@@ -707,7 +707,7 @@ const std::map<std::int32_t, SGraphKind>& GraphKinds() {
       {20, {DrawTurbulenceByMonth, false, kOfTurbulence, IDD_ANALYZE_TURBULENCE}},
       {21, {DrawTurbulenceByHour, false, kOfTurbulence, IDD_ANALYZE_TURBULENCE}},
       {22, {DrawTurbulenceBySector, false, kOfTurbulence | kReportNeedsDirection, IDD_ANALYZE_TURBULENCE}},
-      {23, {DrawTurbineSpacing, false, kOfSpeed | kReportNeedsDirection, IDD_ANALYZE_TURBINE_SPACING}},
+      {23, {DrawTurbineSpacing, false, kOfTurbulence | kReportNeedsDirection, IDD_ANALYZE_TURBINE_SPACING}},
       {24, {DrawPeriodicMaxima, false, kOfSpeed, IDD_ANALYZE_EXTREME_WINDS}},
       {25, {DrawStorms, false, kOfSpeed, IDD_ANALYZE_EXTREME_WINDS}},
       {26, {DrawEWTS, false, kOfSpeed, IDD_ANALYZE_EXTREME_WINDS}},
