@@ -15,6 +15,8 @@
 #include <QJsonObject>
 #include <QString>
 #include <QStringList>
+#include <QComboBox>
+#include <QPointer>
 #include <QWidget>
 
 #include <cstdlib>
@@ -28,6 +30,7 @@
 
 #include "app/app_test_helpers.h"
 #include "app/counted_figures_test_helpers.h"
+#include "app/dataset_entries_test_helpers.h"
 #include "app/window_families.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
@@ -45,6 +48,8 @@
 #include "reports/generator/report_kinds.h"
 #include "reports/generator/report_table_elements.h"
 #include "widgets/application_services_test_helper.h"
+#include "widgets/combos/combo_box_of_columns.h"
+#include "widgets/combos/combo_box_of_datasets.h"
 #include "widgets/control_ids.h"
 #include "widgets/panes/dlg_for_dockable_pane_base.h"
 #include "widgets/panes/dlg_workbook_filtered.h"
@@ -258,23 +263,52 @@ class CJudgesWorkbook {
       panel.UpdateData(false);
       pFiltered->OnFilterSettingsChanged();
       app_testing::Drain();
-      QJsonArray datasets;
-      for (const std::string& id : pFiltered->GetDatasetIDsToAnalyze()) {
-        datasets.append(QString::fromStdString(id));
-      }
-      for (QWidget* pChild : pWindow->findChildren<QWidget*>()) {
-        const auto* pGrid = dynamic_cast<const ui::CGridFormattedData*>(pChild);
-        if (pGrid == nullptr || !pGrid->isVisibleTo(pWindow.get())) {
-          continue;
+      const auto read = [&](const std::string& choice) {
+        QJsonArray datasets;
+        for (const std::string& id : pFiltered->GetDatasetIDsToAnalyze()) {
+          datasets.append(QString::fromStdString(id));
         }
-        QJsonObject table = TableAsJson(app_testing::ReadGrid(*pGrid));
-        table["source"] = "window";
-        table["kind"] = QString::fromStdString(pWindow->GetPaneTitle());
-        table["window"] = nDialogID;
-        table["grid"] = ui::GetControlID(*pGrid);
-        table["datasets"] = datasets;
-        out.append(table);
+        for (QWidget* pChild : pWindow->findChildren<QWidget*>()) {
+          const auto* pGrid = dynamic_cast<const ui::CGridFormattedData*>(pChild);
+          if (pGrid == nullptr || !pGrid->isVisibleTo(pWindow.get())) {
+            continue;
+          }
+          QJsonObject table = TableAsJson(app_testing::ReadGrid(*pGrid));
+          table["source"] = "window";
+          table["kind"] = QString::fromStdString(pWindow->GetPaneTitle());
+          table["window"] = nDialogID;
+          table["grid"] = ui::GetControlID(*pGrid);
+          table["choice"] = QString::fromStdString(choice);
+          table["datasets"] = datasets;
+          out.append(table);
+        }
+      };
+      read("");
+      // Each entry of its other lists (a table, a display, a month), the
+      // dataset, column and filter lists aside, then each of its choices.
+      std::vector<QPointer<QComboBox>> lists;
+      for (QComboBox* pCombo : pWindow->findChildren<QComboBox*>()) {
+        if (dynamic_cast<ui::CComboBoxOfDatasets*>(pCombo) == nullptr &&
+            dynamic_cast<ui::CComboBoxOfColumns*>(pCombo) == nullptr && pCombo->isVisible() && pCombo->isEnabled() &&
+            !app_testing::IsInAFilterPanel(*pCombo)) {
+          lists.emplace_back(pCombo);
+        }
       }
+      for (const QPointer<QComboBox>& pList : lists) {
+        const int nOpening = pList.isNull() ? -1 : pList->currentIndex();
+        for (int nEntry = 0; !pList.isNull() && nEntry < pList->count(); ++nEntry) {
+          if (nEntry != nOpening) {
+            ui::testing::Choose(*pList, nEntry);
+            app_testing::Drain();
+            read("list entry '" + pList->itemText(nEntry).toStdString() + "'");
+          }
+        }
+        if (!pList.isNull() && nOpening >= 0) {
+          ui::testing::Choose(*pList, nOpening);
+          app_testing::Drain();
+        }
+      }
+      app_testing::ForEachChoice(*pWindow, read);
     }
     return out;
   }
@@ -302,7 +336,9 @@ TEST(FiguresOfSelections, WritesTheFiguresOfEachSelection) {
     SCOPED_TRACE(selection["name"].toString().toStdString());
     const CFilterCriteria filter = workbook.Filter(selection);
     QJsonArray tables = workbook.ReportTables(filter);
-    if (bWindows) {
+    // A window's filter panel holds one value condition: a selection of more
+    // is judged in the report alone.
+    if (bWindows && selection["conditions"].toArray().size() <= 1) {
       for (const QJsonValue& table : workbook.WindowTables(filter)) {
         tables.append(table);
       }

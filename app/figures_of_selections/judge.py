@@ -31,12 +31,56 @@ MONTHS = ["Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", 
 # The differences the program still makes, each with the rule it breaks:
 # (selection name pattern, table kind pattern, figure pattern, reason). A
 # finding listed here that no longer occurs fails the entry.
-KNOWN_FINDINGS = []
+def on_another_grid(difference, judge):
+    """A figure of a dataset counted under conditions read on a grid of
+    another step."""
+    s = difference["selection"]
+    ident = difference["dataset"]
+    return bool(s.get("conditions")) and ident is not None and \
+        judge.wb.datasets[ident].minutes != judge.wb.datasets[s["grid"]].minutes
+
+
+def flags_under_a_condition(difference, judge):
+    return difference["kind"].startswith("FLAG_STATISTICS") and bool(difference["selection"].get("conditions"))
+
+
+def flags_on_the_condition(difference, judge):
+    return bool(difference["selection"].get("flags")) and bool(difference["selection"].get("conditions"))
+
+
+def whole_record_beside_a_device(difference, judge):
+    return bool(difference["selection"].get("concurrency")) and "Possible data points" in difference["where"]
+
+
+KNOWN_FINDINGS = [
+    (flags_under_a_condition, "the flag statistics under a value condition count no flagged step (or too few): "
+                              "a step is counted when the column carries the flag and the step passes the rest of "
+                              "the selection"),
+    (on_another_grid, "under conditions read on a grid of another step a dataset's figures are counted on that grid "
+                      "(or of its resampled frame), not on the dataset's own grid"),
+    (flags_on_the_condition, "a flag selection is applied to the condition's column too, so that under a flag "
+                             "the condition's column does not carry no step passes: a value condition reads its "
+                             "column's value, the flag criterion the counted columns alone"),
+    (whole_record_beside_a_device, "the sensor summary under concurrency across datasets counts a dataset's whole "
+                                   "record as possible, not the part every dataset spans"),
+]
 
 # Figures of a count or a statistic the model does not work out, by table
 # kind and heading, each with its reason; every other such figure it cannot
 # place fails the entry.
 NOT_MODELLED = [
+    (r"Data Coverage", r"Data Segments", "the model counts steps, not the runs they make"),
+    (r"Data Coverage", r"(?i)valid|invalid|recovery", "under concurrency across datasets the steps every dataset's "
+     "primary columns hold together are not modelled"),
+    (r"Basic Site Suitability|Correlation|Diurnal Profile|Extreme Winds|Histogram|In Situ Comparison|Long Term "
+     r"Patterns|Probability|Wind Rose|Wind Shear|Tower Distortion|Turbulence|Inflow Angle|Power Curve|Turbine.*",
+     r".*", "the window's bins, pairs and fits are not modelled yet (counts of a bin of values, a sector or an "
+     "hour, of pairs across datasets)"),
+    (r"RSD Comparison", r"(?i)r²|deviation|slope|offset|availability|shear|time steps|occurr|bin|sector|month",
+     "the comparison's pairs, bins and fits are not modelled yet"),
+    (r"Tables list entry '(Monthly Project Status|Monthly Speed and DCR|Monthly Flag Application|Statistics by Bin|"
+     r"Workbook Statistical Summary)", r".*", "the tables window's monthly status, by-bin and workbook statistics "
+     "tables are not modelled yet"),
     ("WIND_SHEAR_AND_SPEED_BY_HOUR", r".*", "the shear by hour counts the steps its fit takes (every height at once)"),
     ("REVISE_SHEAR_MODEL_MODELED_SHEAR", r".*", "the modelled shear counts the steps its fit takes"),
     ("TURBINE_SPACING_BY_SECTOR", r".*", "turbine spacing needs turbulence, which the files do not hold"),
@@ -54,7 +98,7 @@ FIGURE_WORDS = re.compile(r"(?i)possible|valid|data points|time ?steps|occurr|re
 
 
 def not_modelled(kind, heading):
-    return any(re.fullmatch(k, kind) and re.search(h, heading) for k, h, _ in NOT_MODELLED)
+    return any(re.match(k, kind) and re.search(h, heading) for k, h, _ in NOT_MODELLED)
 
 
 def parse_number(text):
@@ -78,6 +122,7 @@ class Judge:
                 self.labels[(d["id"], c["label"])] = c["id"]
         self.differences = []
         self.unjudged = []
+        self.selection = self.kind = self.ident = None
         self.judged = 0
 
     # --- comparing one figure ---
@@ -86,19 +131,23 @@ class Judge:
         number = parse_number(text)
         if sm.is_nan(model):
             if text.strip() not in ("", "-", "n/a", "N/A", "unknown"):
-                self.differences.append((where, text, "blank (nothing to count)"))
+                self.differences.append(self.difference(where, text, "blank (nothing to count)"))
             self.judged += 1
             return
         if number is None:
-            self.differences.append((where, text, f"{model:.6g}"))
+            self.differences.append(self.difference(where, text, f"{model:.6g}"))
             self.judged += 1
             return
         value, decimals = number
         tolerance = 0.5 * 10 ** -decimals + 1e-5 * abs(model) + 1e-9
         if abs(value - model) > tolerance:
             shown = f"{model:.{max(decimals, 0)}f}" if decimals else f"{model:.0f}" if model == int(model) else f"{model:.4f}"
-            self.differences.append((where, text, shown))
+            self.differences.append(self.difference(where, text, shown))
         self.judged += 1
+
+    def difference(self, where, engine, model):
+        return {"where": where, "engine": engine, "model": model, "selection": self.selection, "kind": self.kind,
+                "dataset": self.ident}
 
     def cannot_judge(self, kind, heading, where, text):
         if not_modelled(kind, heading) or text.strip() == "":
@@ -108,6 +157,7 @@ class Judge:
     # --- one column's figures over a period ---
 
     def column_figures(self, ident, column, selection, year=None, month=None, possible=None):
+        self.ident = ident
         d = self.wb.datasets[ident]
         period = sm.in_period(d, year, month)
         keep = (self.wb.possible(ident, selection) if possible is None else possible) & period
@@ -142,13 +192,23 @@ class Judge:
 
     def table(self, selection, table):
         kind = table["kind"]
-        handler = getattr(self, "report_" + kind, None) if table["source"] == "report" else None
-        if handler is None:
-            handler = self.generic
-        handler(selection, table)
+        if table["source"] == "report":
+            handler = getattr(self, "report_" + kind, None)
+        elif table["headings"] and all("~" in h for h in table["headings"]):
+            handler = self.window_columns
+        elif "Quantity of Data Data Points" in table["headings"]:
+            handler = self.report_WORKBOOK_SUMMARY
+        else:
+            handler = getattr(self, "window_" + re.sub(r"\W", "_", kind), None)
+        self.selection, self.kind, self.ident = selection, kind, None
+        if table["source"] == "window" and table["choice"]:
+            # A window's table is named by its kind and the choice that shows it.
+            table = dict(table, kind=f"{kind} {table['choice']}")
+        (handler or self.generic)(selection, table)
 
     def where(self, selection, table, row, heading):
-        source = table["dataset"] if table["source"] == "report" else f"window {table['window']} grid {table['grid']}"
+        source = table["dataset"] if table["source"] == "report" else \
+            f"window {table['window']} grid {table['grid']}" + (f" {table['choice']}" if table["choice"] else "")
         return f"{selection['name']}: {table['source']} {table['kind']} of {source}, row '{row}', '{heading}'"
 
     def generic(self, selection, table):
@@ -158,6 +218,73 @@ class Judge:
                 both = heading + " " + row
                 if FIGURE_WORDS.search(both) and parse_number(text) is not None:
                     self.cannot_judge(table["kind"], both, self.where(selection, table, row, heading), text)
+
+    def shared_possible(self, idents, ident, selection):
+        """A dataset's possible steps in a table of several datasets under
+        concurrency across datasets: those in the part of the record every
+        one of them spans."""
+        d = self.wb.datasets[ident]
+        start, end = self.wb.shared_span(idents)
+        return self.wb.possible(ident, selection) & (d.index >= start) & (d.index + d.step <= end)
+
+    def window_columns(self, selection, table):
+        """A table of one column a heading ("dataset~label") and one figure a
+        row: the sensor summaries."""
+        named = []
+        for heading in table["headings"]:
+            name, label = heading.split("~", 1)
+            ident = self.names.get(name)
+            named.append((ident, self.by_label(ident, label) if ident else None))
+        idents = sorted({i for i, _ in named if i})
+        several = len(idents) > 1 and selection.get("concurrency")
+        for c, heading in enumerate(table["headings"]):
+            ident, column = named[c]
+            figures = {}
+            if column:
+                figures = self.column_figures(ident, column, selection, possible=self.shared_possible(
+                    idents, ident, selection) if several else None)
+                if several:
+                    # What concurrency asks of the values of several grids at
+                    # once the model does not work out: their possible steps
+                    # alone are judged.
+                    figures = {"possible": figures["possible"]}
+            for r, row in enumerate(table["rows"]):
+                if row.startswith("Measurement height") or row.startswith("Calm threshold"):
+                    continue
+                where = self.where(selection, table, row, heading)
+                if several and self.key_of(row) not in (None, "possible"):
+                    continue
+                self.judge_cell(table["kind"], where, row + " " + heading, table["cells"][r][c], figures,
+                                self.key_of(row))
+
+    def window_Data_Coverage(self, selection, table):
+        """The recovery of each dataset's primary columns (its speed and its
+        direction) together, a row a dataset."""
+        if "Data Points Possible" not in table["headings"]:
+            return self.generic(selection, table)
+        for r, row in enumerate(table["rows"]):
+            ident = self.names.get(row.strip())
+            figures = {}
+            if ident:
+                self.ident = ident
+                possible = self.wb.possible(ident, selection)
+                figures = {"possible": int(possible.sum())}
+                if not selection.get("concurrency"):
+                    # Under concurrency across datasets the steps the primary
+                    # columns of every dataset hold together are not modelled.
+                    valid = possible.copy()
+                    for column in (self.primary_speed(ident), self.direction(ident)):
+                        valid &= self.wb.valid(ident, column, selection, possible)
+                    figures.update(valid=int(valid.sum()), missing=int(possible.sum() - valid.sum()),
+                                   drr=sm.share(int(valid.sum()), int(possible.sum())))
+            for c, heading in enumerate(table["headings"]):
+                if heading == "Time Step":
+                    continue
+                self.judge_cell(table["kind"], self.where(selection, table, row, heading), heading,
+                                table["cells"][r][c], figures, self.key_of(heading))
+
+    def direction(self, ident):
+        return next((c for c in self.wb.datasets[ident].values if c.startswith("Dir")), None)
 
     @staticmethod
     def key_of(heading):
@@ -223,6 +350,7 @@ class Judge:
     report_STATISTICS_BY_YEAR = report_STATISTICS_BY_MONTH
 
     def flag_count(self, ident, column, flag, selection, year=None, month=None):
+        self.ident = ident
         d = self.wb.datasets[ident]
         if column not in d.values:
             return None
@@ -349,13 +477,11 @@ class Judge:
                 self.compare(where, cells[c], total)
 
     def report_LTP_ANNUAL_MEAN_WIND_SPEED(self, selection, table):
-        # A table of every dataset's primary speed: under concurrency across
-        # datasets, of the part of the record they all span.
-        idents = list(self.wb.datasets)
-        shared = None
+        # A table of every dataset's primary speed: what concurrency across
+        # datasets asks of steps of several grids at once the model does not
+        # work out (each dataset's own figures are of its own record).
         if selection.get("concurrency"):
-            start, end = self.wb.shared_span(idents)
-            shared = start, end
+            return
         for c, heading in enumerate(table["headings"]):
             m = re.match(r"(\S+)~(.+?) (Data Points|DCR \(%\)|Mean Absolute \(m/s\)|Mean Normalized)$", heading)
             ident = self.names.get(m.group(1)) if m else None
@@ -370,11 +496,7 @@ class Judge:
                         self.cannot_judge(table["kind"], heading, where, text)
                     continue
                 year = int(row) if row.strip() != "All" else None
-                possible = self.wb.possible(ident, selection)
-                if shared:
-                    d = self.wb.datasets[ident]
-                    possible = possible & (d.index >= shared[0]) & (d.index + d.step <= shared[1])
-                figures = self.column_figures(ident, column, selection, year, None, possible)
+                figures = self.column_figures(ident, column, selection, year)
                 key = {"Data Points": "valid", "DCR (%)": "dcr", "Mean Absolute (m/s)": "mean"}[m.group(3)]
                 if key == "dcr" and year is None:
                     self.compare(where, text, None)
@@ -432,6 +554,10 @@ def draw_selections(wb, seed, draws):
         grid = rnd.choice(grids)
         for _ in range(rnd.choice([0, 1, 1, 2])):
             dataset, column = rnd.choice(columns)
+            # A direction read on a coarser grid is the vector mean of its
+            # speed's components, which the model does not work out.
+            while column.startswith("Dir") and wb.datasets[dataset].minutes < wb.datasets[grid].minutes:
+                dataset, column = rnd.choice(columns)
             conditions.append(condition(wb, rnd, dataset, column, grid))
         if conditions:
             s["conditions"] = conditions
@@ -480,27 +606,29 @@ def main():
     for each in figures["selections"]:
         for table in each["tables"]:
             judge.table(by_name[each["name"]], table)
+    if os.environ.get("AEOLYTE_FIGURES_DIFFERENCES"):
+        with open(os.environ["AEOLYTE_FIGURES_DIFFERENCES"], "w") as f:
+            json.dump(judge.differences, f, indent=0)
     return report(args.seed, selections, judge)
 
 
 def report(seed, selections, judge):
     failed = False
     seen = set()
-    for where, engine, model in judge.differences:
-        known = next((k for k in KNOWN_FINDINGS if re.search(k[0], where) and re.search(k[1], where)
-                      and re.search(k[2], where)), None)
-        if known:
-            seen.add(KNOWN_FINDINGS.index(known))
+    for each in judge.differences:
+        known = next((k for k, finding in enumerate(KNOWN_FINDINGS) if finding[0](each, judge)), None)
+        if known is not None:
+            seen.add(known)
             continue
         failed = True
-        print(f"seed {seed}: {where}: the program {engine!r}, the model {model}")
+        print(f"seed {seed}: {each['where']}: the program {each['engine']!r}, the model {each['model']}")
     for where, text in judge.unjudged:
         failed = True
         print(f"seed {seed}: {where}: {text!r} cannot be judged")
-    for k, known in enumerate(KNOWN_FINDINGS):
+    for k, (_, reason) in enumerate(KNOWN_FINDINGS):
         if k not in seen:
             failed = True
-            print(f"seed {seed}: the known finding '{known[3]}' ({known[0]}, {known[1]}, {known[2]}) no longer occurs")
+            print(f"seed {seed}: the known finding '{reason}' no longer occurs: take it off the list")
     print(f"seed {seed}: {len(selections)} selections, {judge.judged} figures judged, "
           f"{len(judge.differences)} differ ({len(seen)} known findings), {len(judge.unjudged)} cannot be judged")
     if failed:

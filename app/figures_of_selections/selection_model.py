@@ -140,7 +140,7 @@ class Workbook:
         for flag, arr in d.flags.get(column, {}).items():
             if flag in EXCLUDING_FLAGS:
                 excluding |= arr
-        first = ((times - d.start()) / d.step).astype("int64")
+        first = np.asarray((times - d.start()) / d.step).astype("int64")
         idx = first[:, None] + np.arange(ratio)[None, :]
         inside = (idx >= 0) & (idx < d.n)
         safe = np.clip(idx, 0, d.n - 1)
