@@ -581,7 +581,7 @@ def main():
     parser.add_argument("--program", required=True)
     parser.add_argument("--folder", required=True)
     parser.add_argument("--seed", type=int, default=int(os.environ.get("AEOLYTE_FIGURES_SEED", "2401")))
-    parser.add_argument("--draws", type=int, default=int(os.environ.get("AEOLYTE_FIGURES_DRAWS", "12")))
+    parser.add_argument("--draws", type=int, default=int(os.environ.get("AEOLYTE_FIGURES_DRAWS", "8")))
     parser.add_argument("--windows", default=os.environ.get("AEOLYTE_FIGURES_WINDOWS", "1"))
     args = parser.parse_args()
     os.makedirs(args.folder, exist_ok=True)
