@@ -384,9 +384,12 @@ QString CGridFormatterWindShearKitAndCaboodle::GetCellText(int col, int row) con
       return utilities::ToCString(heights);
     case 1:
       return steps < 0 ? QStringLiteral("<varies>") : QString::fromStdString(utilities::IntToString(steps, true));
-    default:
-      return GetFixedNumberText(first ? data.m_fRSDShearExponent : data.m_fReferenceShearExponent,
-                                m_iDecimalsPowerLawExponent);
+    default: {
+      // Of no step, or none that fits, there is no exponent.
+      const float exponent = first ? data.m_fRSDShearExponent : data.m_fReferenceShearExponent;
+      return exponent == aeolyx_engine_lib::MissingValue ? QStringLiteral("n/a")
+                                                          : GetFixedNumberText(exponent, m_iDecimalsPowerLawExponent);
+    }
   }
 }
 

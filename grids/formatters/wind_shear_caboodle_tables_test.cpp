@@ -231,18 +231,20 @@ TEST_F(WindShearCaboodleTables, ResultsOfEachEntrysProfile) {
   }
 }
 
-// Height pairs of either side only; "<varies>" for unequal counts; the
-// difference in percent, or "-" centred when it is 0.
+// Height pairs of either side only; "<varies>" for unequal counts; "n/a"
+// for no exponent; the difference in percent, or "-" centred when it is 0.
 TEST_F(WindShearCaboodleTables, KitAndCaboodleComparesTheTwoDatasets) {
   aeolyx_engine_lib::CVizadivaWindShearProfileKitAndCaboodle unit;
   unit.m_sRSDName = "Lidar";
   unit.m_sReferenceName = "Mast <ref>";
   unit.m_aRows = {{"80m & 60m", "80m & 60m", 52560, -1, 0.2f, 0.18f, 0.1234f},
                   {"", "100m & 40m", 0, 1234, 0.0f, 0.15f, 0.0f},
-                  {"120m & 40m", "", 10, 0, 0.0f, 0.0f, 0.0f}};
+                  {"120m & 40m", "", 10, 0, 0.0f, 0.0f, 0.0f},
+                  {"80m & 40m", "80m & 40m", 0, 0, aeolyx_engine_lib::MissingValue, aeolyx_engine_lib::MissingValue,
+                   0.0f}};
   CGridFormatterWindShearKitAndCaboodle table(&unit);
   Grid().DisplayFormatter(table, false);
-  ASSERT_EQ(Grid().GetNumberOfRows(), 3);
+  ASSERT_EQ(Grid().GetNumberOfRows(), 4);
   ASSERT_EQ(Grid().GetNumberOfColumns(), 7);
   ExpectTexts({
       {0, -2, "Lidar"}, {3, -2, "Mast <ref>"}, {6, -2, "Difference"}, {0, -1, "Sensor Heights"},
@@ -250,6 +252,8 @@ TEST_F(WindShearCaboodleTables, KitAndCaboodleComparesTheTwoDatasets) {
       {0, 0, "80m & 60m"}, {1, 0, "52,560"}, {2, 0, "0.20"}, {4, 0, "<varies>"}, {5, 0, "0.18"}, {6, 0, "12.34%"},
       {0, 1, ""}, {1, 1, ""}, {2, 1, ""}, {3, 1, "100m & 40m"}, {4, 1, "1,234"}, {6, 1, "-"},
       {2, 2, "0.00"}, {3, 2, ""}, {6, 2, "-"},
+      // Of no step no exponent.
+      {1, 3, "0"}, {2, 3, "n/a"}, {4, 3, "0"}, {5, 3, "n/a"}, {6, 3, "-"},
   });
   EXPECT_NE(Grid().GetStoredHtmlTable().find("&lt;varies&gt;"), std::string::npos);
   EXPECT_EQ(table.GetAlignment(6, 0), 34);

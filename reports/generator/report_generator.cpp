@@ -15,6 +15,7 @@
 #include "engine/foundation/files/file_functions.h"
 #include "engine/foundation/streams/base64.h"
 #include "engine/foundation/system/system_helpers.h"
+#include "engine/model/filters/data_recovery_count.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/filters/filter_description.h"
 #include "engine/model/filters/filtered_segment_chain.h"
@@ -63,7 +64,7 @@ std::int64_t CReportGenerator::GetSelectedStepCount() {
     const CDataFrame* pFrame = GetMainFrame();
     m_nSelectedSteps =
         pFrame != nullptr
-            ? aeolyx_engine_lib::GetPossibleStepsChain(*pFrame, *m_pFilterCriteria).GetNumberOfTimeSteps()
+            ? aeolyx_engine_lib::GetPossibleStepsOnOwnGrid(*pFrame, *m_pFilterCriteria).GetNumberOfTimeSteps()
             : 0;
   }
   return m_nSelectedSteps;
@@ -355,7 +356,7 @@ aeolyx_engine_lib::CVizadivaWindShearProfileCompositeCaboodle& CReportGenerator:
         aeolyx_engine_lib::CFilterCriteria restricted = model.GetFilterCriteria() != nullptr
                                                             ? *model.GetFilterCriteria()
                                                             : aeolyx_engine_lib::CFilterCriteria(*pFrame);
-        restricted.AndSegmentChainReanchored(aeolyx_engine_lib::GetPossibleStepsChain(*pFrame, *m_pFilterCriteria));
+        restricted.AndSegmentChainReanchored(aeolyx_engine_lib::GetPossibleStepsOnOwnGrid(*pFrame, *m_pFilterCriteria));
         model.SetFilterCriteria(&restricted);
         models.emplace_back(pDataset->m_sDatasetID, std::move(model));
       }

@@ -5,9 +5,9 @@
 #include "engine/model/column/data_column.h"
 #include "engine/model/column/data_column_cache.h"
 #include "engine/model/filters/filter_criteria.h"
+#include "engine/model/filters/values_at_steps.h"
 #include "engine/model/flags/flag_manager.h"
 #include "engine/model/frame/data_frame.h"
-#include "engine/model/workbook/dataset.h"
 #include "engine/vocabulary/time/time_grid.h"
 
 namespace aeolyx_engine_lib {
@@ -27,29 +27,41 @@ void Intersect(CSegmentChain& chain, const CSegmentChain& other) {
   }
 }
 
-// The frame the filter is evaluated on: the dataset's frame on the filter's
-// own grid when that is another one and the dataset holds it.
-const CDataFrame& GetEvaluatedFrame(const CDataFrame& frame, const CFilterCriteria& filter) {
-  if (GetFilterRouteForFrame(frame, filter) != EFilterRoute::OTHER_GRID || frame.GetDataset() == nullptr) {
-    return frame;
-  }
-  const CDataFrame* onGrid = frame.GetDataset()->GetResampledDataFrame(filter.GetTimeContext());
-  return onGrid != nullptr ? *onGrid : frame;
+}  // namespace
+
+CSegmentChain GetPossibleStepsOnOwnGrid(const CDataFrame& frame, const CFilterCriteria& filter,
+                                        const FilterReceiver& receiver) {
+  return GetPossibleStepsChain(frame, GetFilterOnGridOf(filter, frame), receiver);
 }
 
-}  // namespace
+CSegmentChain GetFilteredStepsOnOwnGrid(const CDataFrame& frame, const std::vector<std::string>& columnIDs,
+                                        const CFilterCriteria& filter, const FilterReceiver& receiver) {
+  return GetFilteredSegmentChain(frame, columnIDs, GetFilterOnGridOf(filter, frame), receiver);
+}
+
+CSegmentChain GetFilteredStepsOfKeysOnOwnGrid(const CWorkbook& workbook, const CDataFrame& frame,
+                                              const std::vector<TriKey>& keys, const CFilterCriteria& filter,
+                                              const FilterReceiver& receiver) {
+  return GetFilteredSegmentChainForKeysOnFrame(workbook, frame, keys, GetFilterOnGridOf(filter, frame), receiver);
+}
+
+void GetPossibleAndColumnStepsOnOwnGrid(const CDataColumn& column, const CFilterCriteria& filter,
+                                        CSegmentChain& possible, CSegmentChain& columnSteps,
+                                        const FilterReceiver& receiver) {
+  GetFilteredSegmentChainsForFrameAndColumn(column, GetFilterOnGridOf(filter, column), possible, columnSteps,
+                                            receiver);
+}
 
 void CountDataRecovery(const CDataFrame& frame, const std::vector<std::string>& columnIDs,
                        const std::set<std::string>& flagIDs, const CFilterCriteria& filter,
                        std::uint64_t& possibleCount, std::uint64_t& validCount,
                        std::vector<std::uint64_t>& validCountsByColumn, const FilterReceiver& receiver) {
-  const CDataFrame& evaluated = GetEvaluatedFrame(frame, filter);
-  possibleCount = columnIDs.size() * CountSteps(GetPossibleStepsChain(evaluated, filter, receiver));
+  possibleCount = columnIDs.size() * CountSteps(GetPossibleStepsOnOwnGrid(frame, filter, receiver));
   validCount = 0;
   validCountsByColumn.assign(columnIDs.size(), 0);
   CFilterCriteria together(filter);
   together.m_iDataRequirement = CFilterCriteria::NO_REQUIREMENT;
-  const CSegmentChain common = GetFilteredSegmentChain(evaluated, columnIDs, together, receiver);
+  const CSegmentChain common = GetFilteredStepsOnOwnGrid(frame, columnIDs, together, receiver);
   if (common.IsEmpty()) {
     return;
   }
@@ -58,7 +70,7 @@ void CountDataRecovery(const CDataFrame& frame, const std::vector<std::string>& 
   // directly, and so is its chain of steps with a value.
   const CFilterCriterionFlag flags(flagIDs);
   for (std::size_t c = 0; c < columnIDs.size(); ++c) {
-    const CDataColumn* column = evaluated.FindColumnByID(columnIDs[c]);
+    const CDataColumn* column = frame.FindColumnByID(columnIDs[c]);
     if (column == nullptr) {
       continue;
     }

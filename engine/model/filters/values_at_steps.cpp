@@ -48,15 +48,20 @@ const CDataColumn* FindColumnOnFilterGrid(const CDataColumn& column, const CFilt
   return onGrid != nullptr ? onGrid->FindColumnByID(column.GetID()) : nullptr;
 }
 
-CFilterCriteria GetFilterOnGridOf(const CFilterCriteria& filter, const CDataColumn& column) {
+CFilterCriteria GetFilterOnGridOf(const CFilterCriteria& filter, const CDataFrame& frame) {
   CFilterCriteria onItsGrid(filter);
-  const CDataFrame* frame = column.GetDataFrame();
-  // A filter of no grid of its own is evaluated on the column's already.
-  if (frame != nullptr && IsUsableGrid(filter.GetTimeContext()) &&
-      filter.m_concurrency.m_iMode != CConcurrencyRequirement::ACROSS_DATASETS) {
-    onItsGrid.SetTimeContext(*frame);
+  // A filter of no grid of its own is evaluated on the frame's already.
+  if (IsUsableGrid(filter.GetTimeContext())) {
+    onItsGrid.SetTimeContext(frame);
   }
   return onItsGrid;
+}
+
+CFilterCriteria GetFilterOnGridOf(const CFilterCriteria& filter, const CDataColumn& column) {
+  const CDataFrame* frame = column.GetDataFrame();
+  return frame != nullptr && filter.m_concurrency.m_iMode != CConcurrencyRequirement::ACROSS_DATASETS
+             ? GetFilterOnGridOf(filter, *frame)
+             : filter;
 }
 
 namespace {

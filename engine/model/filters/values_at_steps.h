@@ -52,6 +52,10 @@ const CDataColumn* FindColumnOnFilterGrid(const CDataColumn& column, const CFilt
 // chain of another grid (the pairs of a comparison, read on the pairing
 // grid), stays on its grid; the filter itself for a column without a frame.
 CFilterCriteria GetFilterOnGridOf(const CFilterCriteria& filter, const CDataColumn& column);
+// The same for a count of the frame's steps, concurrency across datasets
+// too: that is the units' to apply at the frame's steps
+// (GetConcurrentFilterOnGridOf), and a count of its steps is of its grid.
+CFilterCriteria GetFilterOnGridOf(const CFilterCriteria& filter, const CDataFrame& frame);
 // The same for a figure of the column alone: concurrency taken on the
 // column's grid, an owned chain of another resampled onto it (kept where it
 // cannot be).

@@ -8,6 +8,7 @@
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/column/data_column_cache.h"
+#include "engine/model/filters/data_recovery_count.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/filters/filtered_segment_chain.h"
 #include "engine/model/frame/data_frame.h"
@@ -96,7 +97,7 @@ float ComputeDataRecovery(const CDataColumn& column, const CFilterCriteria& filt
   // The values present at the steps that pass the filter, against the
   // steps the column could hold under it, as its statistics count them.
   const std::uint64_t possible =
-      static_cast<std::uint64_t>(GetPossibleStepsChain(*column.GetDataFrame(), filter).GetNumberOfTimeSteps());
+      static_cast<std::uint64_t>(GetPossibleStepsOnOwnGrid(*column.GetDataFrame(), filter).GetNumberOfTimeSteps());
   if (possible == 0) {
     return 0.0f;
   }

@@ -15,8 +15,10 @@
 #include "engine/foundation/numbers/numeric_helpers.h"
 #include "engine/foundation/texts/string_utilities.h"
 #include "engine/model/column/data_column.h"
+#include "engine/model/filters/data_recovery_count.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/filters/filtered_segment_chain.h"
+#include "engine/model/filters/values_at_steps.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/vocabulary/columns/missing_value.h"
 #include "engine/vocabulary/segments/segment_chain.h"
@@ -370,7 +372,7 @@ std::shared_ptr<CStatsDataColumn> CDataColumn::ComputeStats(
   }
   CSegmentChain selected;
   CSegmentChain columnSteps;
-  GetFilteredSegmentChainsForFrameAndColumn(column, filter, selected, columnSteps, receiver);
+  GetPossibleAndColumnStepsOnOwnGrid(column, filter, selected, columnSteps, receiver);
   // The values are read by index: a chain on the frame's grid counted from
   // another start is counted from the frame's first step.
   for (CSegmentChain* chain : {&selected, &columnSteps}) {
@@ -387,7 +389,7 @@ std::shared_ptr<CStatsDataColumn> CDataColumn::ComputeStats(
   // Directions are averaged as vectors, weighted by the associated speed:
   // the mean and, month by month, the means of monthly means.
   const CDataColumn* speed = column.GetAssociatedColumn();
-  const CSegmentChain vectorSteps = GetFilteredVectorSteps(column, filter, receiver);
+  const CSegmentChain vectorSteps = GetFilteredVectorSteps(column, GetFilterOnGridOf(filter, column), receiver);
   SDirectionVectorSums vectorSums;
   const bool summed = SumDirectionVectors(column, speed, columnSteps, vectorSteps, vectorSums);
   std::shared_ptr<CStatsDataColumn> stats =

@@ -12,6 +12,7 @@
 #include "engine/model/column/data_column.h"
 #include "engine/model/column/data_column_cache.h"
 #include "engine/model/column/data_column_query.h"
+#include "engine/model/filters/data_recovery_count.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/filters/filtered_segment_chain.h"
 #include "engine/model/filters/filtered_segment_chain_groups.h"
@@ -107,7 +108,7 @@ CNarrowedColumnStats::CNarrowedColumnStats(const CDataColumn& column, const CFil
                 GetFilterRouteForFrame(*frame, m_base) == EFilterRoute::NONE &&
                 GetFilterRouteForColumns(list, m_base) == EFilterRoute::NONE;
   if (m_bCutsBase) {
-    GetFilteredSegmentChainsForFrameAndColumn(column, m_base, m_baseSelected, m_baseColumnSteps, m_pReceiver);
+    GetPossibleAndColumnStepsOnOwnGrid(column, m_base, m_baseSelected, m_baseColumnSteps, m_pReceiver);
     // A base that owns the column's filtered steps keeps all it selects.
     m_bColumnKeepsSelected = m_baseColumnSteps == m_baseSelected;
     const CTimeContext grid = column.GetTimeContext();

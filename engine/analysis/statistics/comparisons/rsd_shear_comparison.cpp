@@ -56,14 +56,15 @@ void FillSide(const CVizadivaWindShearProfile& profile, std::string& heights, st
   text << h.m_fFirst << "m & " << h.m_fSecond << "m";
   heights = text.str();
   steps = profile.HaveEqualTimeStepCounts() ? static_cast<std::int32_t>(profile.GetFirstMeasurementTimeSteps()) : -1;
-  exponent = profile.HasValidShearParameters() ? profile.GetShearParameters().m_fParameter : 0.0f;
+  exponent = steps != 0 && profile.HasValidShearParameters() ? profile.GetShearParameters().m_fParameter : MissingValue;
 }
 
 SShearComparisonRow MakeRow(const CVizadivaWindShearProfile& rsd, const CVizadivaWindShearProfile& reference) {
   SShearComparisonRow row;
   FillSide(rsd, row.m_sRSDHeights, row.m_iRSDTimeSteps, row.m_fRSDShearExponent);
   FillSide(reference, row.m_sReferenceHeights, row.m_iReferenceTimeSteps, row.m_fReferenceShearExponent);
-  if (row.m_iRSDTimeSteps != 0 && row.m_iReferenceTimeSteps != 0 && row.m_fRSDShearExponent != 0.0f) {
+  if (row.m_fRSDShearExponent != MissingValue && row.m_fReferenceShearExponent != MissingValue &&
+      row.m_fRSDShearExponent != 0.0f) {
     row.m_fDifference = (row.m_fRSDShearExponent - row.m_fReferenceShearExponent) / row.m_fRSDShearExponent;
   }
   return row;

@@ -11,6 +11,7 @@
 #include "engine/analysis/statistics/shear/vizadiva_settings_wind_shear.h"
 #include "engine/analysis/statistics/shear/wind_shear_caboodles.h"
 #include "engine/foundation/threads/callback_transmitter.h"
+#include "engine/vocabulary/columns/missing_value.h"
 
 namespace aeolyx_engine_lib {
 
@@ -24,9 +25,11 @@ struct SShearComparisonRow {
   std::string m_sReferenceHeights;
   std::int32_t m_iRSDTimeSteps = 0;  // shared by the levels; -1 when they differ
   std::int32_t m_iReferenceTimeSteps = 0;
-  float m_fRSDShearExponent = 0.0f;  // 0 when the fit is not valid
-  float m_fReferenceShearExponent = 0.0f;
-  float m_fDifference = 0.0f;  // (device - reference) / device
+  // The missing value where the side has no valid fit (no step, or none
+  // that fits): an exponent of no data is none, not 0.
+  float m_fRSDShearExponent = MissingValue;
+  float m_fReferenceShearExponent = MissingValue;
+  float m_fDifference = 0.0f;  // (device - reference) / device; 0 without both exponents
 };
 
 class CVizadivaWindShearProfileKitAndCaboodle : public callbacks::CCallbackTransmitter {

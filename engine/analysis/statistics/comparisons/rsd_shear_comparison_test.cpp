@@ -20,8 +20,8 @@ constexpr std::uint64_t kShearSteps = 300;
 
 // Speeds of the power law of the exponent at the heights, varying in time.
 CDataFrame& AddLawMast(CWorkbook& workbook, const std::string& id, const std::string& prefix, float alpha,
-                       const std::vector<float>& heights) {
-  CDataFrame& frame = *testing::AddDataset(workbook, id, "2021-01-01T00:00:00Z", kShearSteps).m_pDataFrame;
+                       const std::vector<float>& heights, const char* start = "2021-01-01T00:00:00Z") {
+  CDataFrame& frame = *testing::AddDataset(workbook, id, start, kShearSteps).m_pDataFrame;
   frame.GetMetadataForWriting(TestWriteKey()).m_fColocationThreshold = 1.0f;
   frame.GetMetadataForWriting(TestWriteKey()).m_sNickname = id + " nickname";
   for (const float h : heights) {
@@ -58,7 +58,7 @@ TEST(RSDShearComparison, KnownExponentsPairedByHeights) {
   } expected[] = {
       {"40m & 80m", "40m & 80.4m", 0.2f, 0.15f},
       {"60m & 80m", "60m & 80.4m", 0.2f, 0.15f},
-      {"", "40m & 100m", 0.0f, 0.15f},
+      {"", "40m & 100m", MissingValue, 0.15f},
   };
   ASSERT_EQ(kit.m_aRows.size(), std::size(expected));
   for (std::size_t i = 0; i < kit.m_aRows.size(); ++i) {
@@ -99,6 +99,32 @@ TEST(RSDShearComparison, PairedSensorsAtEachHeightMakeOneProfile) {
   EXPECT_EQ(row.m_iReferenceTimeSteps, static_cast<std::int32_t>(kShearSteps));
   EXPECT_NEAR(row.m_fReferenceShearExponent, 0.15f, 5e-3f);
   EXPECT_NEAR(row.m_fDifference, 0.25f, 0.03f);
+}
+
+// Of a device and a mast that share no step, under concurrency across
+// datasets: both sides hold no step and so no exponent, not one of 0.
+TEST(RSDShearComparison, NoSharedStepGivesNoExponent) {
+  CWorkbook workbook;
+  AddLawMast(workbook, "Lidar", "L", 0.2f, {40.0f, 80.0f});
+  AddLawMast(workbook, "Mast", "M", 0.15f, {40.0f, 80.0f}, "2022-01-01T00:00:00Z");
+  SRSDComparisonSettings settings;
+  settings.m_RSDDataset.m_idDataset = "Lidar";
+  settings.m_RSDDataset.m_aasShearColumnIDs = {{"L400", "L800"}};
+  settings.m_ReferenceDataset.m_idDataset = "Mast";
+  settings.m_ReferenceDataset.m_aasShearColumnIDs = {{"M400", "M800"}};
+  settings.m_akColumns = {TriKey("Lidar", "", "L400"), TriKey("Lidar", "", "L800"), TriKey("Mast", "", "M400"),
+                          TriKey("Mast", "", "M800")};
+  CFilterCriteria filter(workbook);
+  filter.m_concurrency.m_iMode = CConcurrencyRequirement::ACROSS_DATASETS;
+  CVizadivaWindShearProfileKitAndCaboodle kit;
+  ASSERT_TRUE(kit.Generate(workbook, settings, filter));
+  ASSERT_EQ(kit.m_aRows.size(), 1u);
+  const SShearComparisonRow& row = kit.m_aRows[0];
+  EXPECT_EQ(row.m_iRSDTimeSteps, 0);
+  EXPECT_EQ(row.m_iReferenceTimeSteps, 0);
+  EXPECT_EQ(row.m_fRSDShearExponent, MissingValue);
+  EXPECT_EQ(row.m_fReferenceShearExponent, MissingValue);
+  EXPECT_EQ(row.m_fDifference, 0.0f);
 }
 
 // Profiles whose measurements stand at the given heights.

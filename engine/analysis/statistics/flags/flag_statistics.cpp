@@ -2,6 +2,7 @@
 
 #include "engine/foundation/dates/date_time.h"
 #include "engine/model/column/data_column.h"
+#include "engine/model/column/data_column_cache.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/filters/filtered_segment_chain.h"
 #include "engine/model/filters/time_criterion_chain.h"
@@ -13,16 +14,6 @@
 
 namespace aeolyx_engine_lib {
 namespace {
-
-// The filter with its flag part selecting exactly the flag.
-CFilterCriteria ForFlag(const CFilterCriteria& filter, const std::string& flagID) {
-  CFilterCriteria oneFlag(filter);
-  oneFlag.ClearFlagCriterion();
-  oneFlag.m_flagCriterion.m_bApply = true;
-  oneFlag.m_flagCriterion.m_bAllColumns = true;
-  oneFlag.m_flagCriterion.IncludeFlag(flagID);
-  return oneFlag;
-}
 
 // The filter's time part with its choice of years and months replaced as
 // a row's period replaces it.
@@ -36,14 +27,10 @@ CFilterCriterionTime ForPeriod(const CFilterCriterionTime& time, std::int64_t ye
   return period;
 }
 
-// The key's column when it has a frame and that frame is on the filter's
-// grid or has been made on it.
-const CDataColumn* FindCountableColumn(const CWorkbook& workbook, const TriKey& key, const CFilterCriteria& filter) {
+// The key's column when it has a frame: its steps are counted on its grid.
+const CDataColumn* FindCountableColumn(const CWorkbook& workbook, const TriKey& key) {
   const CDataColumn* column = workbook.GetDataColumn(key);
-  return column != nullptr && column->GetDataFrame() != nullptr &&
-                 GetFrameOnFilterGrid(*column->GetDataFrame(), filter) != nullptr
-             ? column
-             : nullptr;
+  return column != nullptr && column->GetDataFrame() != nullptr ? column : nullptr;
 }
 
 void SetFlagIDs(CVizadivaFlagStatisticsBase& table, const std::vector<CFlag>& flags) {
@@ -64,10 +51,32 @@ void CVizadivaFlagStatisticsBase::Initialize(std::uint64_t rows, std::uint64_t f
   m_asFlagIDs.assign(flags, std::string());
 }
 
+CSegmentChain GetStepsCarryingFlag(const CDataColumn& column, const std::string& flagID, const CFilterCriteria& filter,
+                                   const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
+  const CDataFrame* frame = column.GetDataFrame();
+  if (frame == nullptr) {
+    return CSegmentChain();
+  }
+  CFilterCriteria rest = GetFilterOnGridOf(filter, *frame);
+  rest.ClearFlagCriterion();
+  rest.m_flagCriterion.m_bApply = false;
+  CSegmentChain steps = GetFilteredSegmentChainForColumn(column, rest, receiver);
+  CFilterCriterionFlag only;
+  only.m_bApply = true;
+  only.m_bAllColumns = true;
+  only.IncludeFlag(flagID);
+  const std::shared_ptr<const CSegmentChain> flagged = column.GetCache().GetFlagSelectionChain(only);
+  if (!date_time_functions::AreTimeContextsCompatible(steps, *flagged)) {
+    return CSegmentChain(*frame);
+  }
+  steps.And(*flagged);
+  return steps;
+}
+
 void CVizadivaFlagStatisticsBase::CountFlags(const CWorkbook& workbook, const TriKey& key,
                                              const CFilterCriteria& filter) {
-  const CDataFrame& onGrid = *GetFrameOnFilterGrid(*workbook.GetDataColumn(key)->GetDataFrame(), filter);
-  const std::vector<TriKey> keys = {key};
+  const CDataColumn& column = *workbook.GetDataColumn(key);
+  const CDataFrame& onGrid = *column.GetDataFrame();
   const CFilterCriterionTime& time = filter.GetTimeCriterion();
   const bool hasChoice = !time.m_yearMonths.m_aMonths.empty();
   // The rows' calendar steps, from the period's choice of years and months
@@ -79,14 +88,13 @@ void CVizadivaFlagStatisticsBase::CountFlags(const CWorkbook& workbook, const Tr
     periods.push_back(GetSegmentChainForTimeCriterion(onGrid, only, CDateRange()));
   }
   for (std::size_t k = 0; k < m_asFlagIDs.size(); ++k) {
-    const CFilterCriteria flagged = ForFlag(filter, m_asFlagIDs[k]);
-    const CSegmentChain total = GetFilteredSegmentChainForKeys(workbook, keys, flagged, GetReceiver());
+    const CSegmentChain total = GetStepsCarryingFlag(column, m_asFlagIDs[k], filter, GetReceiver());
     m_anFlagTotals[k] = static_cast<std::uint64_t>(total.GetNumberOfTimeSteps());
     CSegmentChain anyPeriod = total;
     if (hasChoice) {
-      CFilterCriteria unchosen(flagged);
+      CFilterCriteria unchosen(filter);
       unchosen.GetTimeCriterionForChange().m_yearMonths.m_aMonths.clear();
-      anyPeriod = GetFilteredSegmentChainForKeys(workbook, keys, unchosen, GetReceiver());
+      anyPeriod = GetStepsCarryingFlag(column, m_asFlagIDs[k], unchosen, GetReceiver());
     }
     const bool cuttable = !anyPeriod.HasTimeGrid() || date_time_functions::AreTimeContextsCompatible(anyPeriod, onGrid);
     for (std::size_t i = 0; i < periods.size(); ++i) {
@@ -100,11 +108,11 @@ void CVizadivaFlagStatisticsBase::CountFlags(const CWorkbook& workbook, const Tr
       } else {
         // Steps on a grid the calendar steps cannot cut: the period's own
         // evaluation.
-        CFilterCriteria period(flagged);
+        CFilterCriteria period(filter);
         period.GetTimeCriterionForChange() =
             ForPeriod(time, m_aiRowYears[i], m_aiRowMonths[i], m_aiRowMonths[i] != -1);
         m_Counts(i, k) = static_cast<std::int32_t>(
-            GetFilteredSegmentChainForKeys(workbook, keys, period, GetReceiver()).GetNumberOfTimeSteps());
+            GetStepsCarryingFlag(column, m_asFlagIDs[k], period, GetReceiver()).GetNumberOfTimeSteps());
       }
     }
   }
@@ -112,7 +120,7 @@ void CVizadivaFlagStatisticsBase::CountFlags(const CWorkbook& workbook, const Tr
 
 bool CVizadivaMonthlyFlagStatistics::Generate(const CWorkbook& workbook, const TriKey& key,
                                               const CFilterCriteria& filter, bool monthsOfYear) {
-  const CDataColumn* column = FindCountableColumn(workbook, key, filter);
+  const CDataColumn* column = FindCountableColumn(workbook, key);
   if (column == nullptr) {
     return false;
   }
@@ -144,7 +152,7 @@ bool CVizadivaMonthlyFlagStatistics::Generate(const CWorkbook& workbook, const T
 
 bool CVizadivaAnnualFlagStatistics::Generate(const CWorkbook& workbook, const TriKey& key,
                                              const CFilterCriteria& filter) {
-  const CDataColumn* column = FindCountableColumn(workbook, key, filter);
+  const CDataColumn* column = FindCountableColumn(workbook, key);
   if (column == nullptr) {
     return false;
   }

@@ -11,6 +11,7 @@
 // calendar periods, instead of a filter evaluation per cell.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,18 @@
 
 namespace aeolyx_engine_lib {
 
+class CDataColumn;
 class CFilterCriteria;
+class CSegmentChain;
+
+// The steps of the column's own grid at which it carries the flag
+// ("<Unflagged data>": none) among those the filter, its flag part set
+// aside, passes for it: the flag is looked at in that column alone, never in
+// the columns the filter's conditions read, which need not carry it. Every
+// flag count (the flagged-data table, the monthly and annual statistics)
+// is this one.
+CSegmentChain GetStepsCarryingFlag(const CDataColumn& column, const std::string& flagID, const CFilterCriteria& filter,
+                                   const std::weak_ptr<callbacks::ICallbackReceiver>& receiver = {});
 
 class CVizadivaFlagStatisticsBase : public CVizadiva {
  public:

@@ -128,17 +128,18 @@ TEST_F(FlagStatistics, AnnualRowsAndTheColumnsOwnFlags) {
   EXPECT_EQ(unit.m_Counts(0, 1), 2 * kFlagStepsPerDay);
   EXPECT_EQ(unit.m_Counts(1, 2), kFlagStepsPerDay);
 
-  // A column or dataset that is not there, or a filter on an hourly grid
-  // whose frame has not been made: false, the table kept.
+  // A column or dataset that is not there: false, the table kept.
   EXPECT_FALSE(unit.Generate(m_workbook, TriKey("Mast", "", "nowhere"), m_filter));
   EXPECT_FALSE(unit.Generate(m_workbook, TriKey("nowhere", "", "WS"), m_filter));
+  EXPECT_EQ(unit.m_aiRowYears.size(), 2u);
+  // A filter read on an hourly grid (no frame made on it) counts the
+  // column's own ten-minute steps all the same.
   CFilterCriteria hourly(m_filter);
   ASSERT_TRUE(hourly.SetTimeContext(CTimeContext(T("2019-11-20T00:00:00Z"), 6 * testing::kTenMinutes)));
-  EXPECT_FALSE(unit.Generate(m_workbook, m_key, hourly));
-  CVizadivaMonthlyFlagStatistics monthly;
-  EXPECT_FALSE(monthly.Generate(m_workbook, m_key, hourly, false));
-  EXPECT_TRUE(monthly.m_aiRowYears.empty());
-  EXPECT_EQ(unit.m_aiRowYears.size(), 2u);
+  CVizadivaAnnualFlagStatistics onHours;
+  ASSERT_TRUE(onHours.Generate(m_workbook, m_key, hourly));
+  EXPECT_EQ(onHours.m_Counts(0, 1), 2 * kFlagStepsPerDay);
+  EXPECT_EQ(onHours.m_Counts(1, 2), kFlagStepsPerDay);
 }
 
 // The counts are cut from one evaluation per flag; each must equal the

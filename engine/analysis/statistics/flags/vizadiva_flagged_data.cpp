@@ -1,9 +1,9 @@
 #include "engine/analysis/statistics/flags/vizadiva_flagged_data.h"
 
 #include "engine/analysis/statistics/base/vizadiva_settings.h"
+#include "engine/analysis/statistics/flags/flag_statistics.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
-#include "engine/model/filters/filtered_segment_chain.h"
 #include "engine/model/frame/column_finder.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
@@ -48,13 +48,8 @@ bool CVizadivaFlaggedData::CountFlaggedTimeSteps(const CDataFrame& frame, const 
   for (std::size_t i = 0; i < columns.size(); ++i) {
     m_asColumnLabels[i] = columns[i]->GetLabel(false);
     for (std::size_t j = 0; j < flags.size(); ++j) {
-      CFilterCriteria oneFlag = filter;
-      oneFlag.ClearFlagCriterion();
-      oneFlag.m_flagCriterion.m_bApply = true;
-      oneFlag.m_flagCriterion.m_bAllColumns = true;
-      oneFlag.m_flagCriterion.IncludeFlag(flags[j].m_sFlagID);
       m_Counts(i, j) = static_cast<std::int32_t>(
-          GetFilteredSegmentChainForColumn(*columns[i], oneFlag, GetReceiver()).GetNumberOfTimeSteps());
+          GetStepsCarryingFlag(*columns[i], flags[j].m_sFlagID, filter, GetReceiver()).GetNumberOfTimeSteps());
     }
   }
   SetDirty(false);

@@ -26,6 +26,7 @@ namespace {
 using testing::AddColumn;
 using testing::AddDataset;
 using testing::AddResampledFrame;
+using testing::FillValues;
 using testing::kTenMinutes;
 using testing::SetGrid;
 
@@ -42,12 +43,6 @@ float MastSpeed(std::int64_t step) {
   return step % 97 == 0 ? MissingValue : base + static_cast<float>((step * 7) % 10) / 10.0f - 0.4f;
 }
 
-void Fill(CDataColumn& column, std::int64_t count, float (*value)(std::int64_t)) {
-  for (std::int64_t i = 0; i < count; ++i) {
-    column.GetValuesForWriting(TestWriteKey())[static_cast<std::size_t>(i)] = value(i);
-  }
-}
-
 // The hourly dataset comes first, so that its grid is the workbook's first
 // and its record starts a month before the mast's.
 class FilterOnAnotherGrid : public ::testing::Test {
@@ -57,12 +52,12 @@ class FilterOnAnotherGrid : public ::testing::Test {
     const auto mean = ToCode(EMeasurementSubtype::MEAN);
     CDataset& hourly = AddDataset(m_workbook, "Hourly", nullptr, 0);
     SetGrid(*hourly.m_pDataFrame, "2019-06-01T00:00:00Z", kMicrosecondsPerHour, kHourlySteps);
-    Fill(AddColumn(*hourly.m_pDataFrame, "Spd", speed, mean), kHourlySteps, HourlySpeed);
+    FillValues(AddColumn(*hourly.m_pDataFrame, "Spd", speed, mean), kHourlySteps, HourlySpeed);
     CDataFrame& onTenMinutes = AddResampledFrame(hourly, "2019-06-01T00:00:00Z", kTenMinutes, kHourlySteps * 6);
-    Fill(AddColumn(onTenMinutes, "Spd", speed, mean), kHourlySteps * 6, [](std::int64_t step) { return HourlySpeed(step / 6); });
+    FillValues(AddColumn(onTenMinutes, "Spd", speed, mean), kHourlySteps * 6, [](std::int64_t step) { return HourlySpeed(step / 6); });
     CDataset& mast = AddDataset(m_workbook, "Mast", "2019-07-01T00:00:00Z", kMastTenMinuteSteps);
     m_pMast = &AddColumn(*mast.m_pDataFrame, "Spd 80m", speed, mean, 80.0f);
-    Fill(*m_pMast, kMastTenMinuteSteps, MastSpeed);
+    FillValues(*m_pMast, kMastTenMinuteSteps, MastSpeed);
     m_filter = CFilterCriteria(m_workbook);
     m_filter.AddDataCriterionBetween(TriKey("Hourly", "", "Spd"), 5.0f, 9.0f, false);
   }

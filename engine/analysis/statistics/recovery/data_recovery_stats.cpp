@@ -1,6 +1,10 @@
 #include "engine/analysis/statistics/recovery/data_recovery_stats.h"
 
+#include <map>
+#include <optional>
+
 #include "engine/model/column/data_column.h"
+#include "engine/model/filters/data_recovery_count.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/filters/filtered_segment_chain.h"
 #include "engine/model/frame/data_frame.h"
@@ -16,22 +20,21 @@ namespace {
 
 using EDateMode = CFilterCriterionTime::CDateRangeFilter::EDateMode;
 
-// Row i stands for columns[i]: without concurrency each row gets the chain
-// of its own column, within or across datasets every row the chain of all
-// the columns together. Concurrency within layers asks nothing of a single
-// column's recovery, so it counts each column on its own too.
+// Row i stands for columns[i]: without concurrency each row gets the steps
+// of its own column, within or across datasets every row the steps at
+// which all the columns pass together, `chainOf` (row, columns) counting
+// them on the row's own grid. Concurrency within layers asks nothing of a
+// single column's recovery, so it counts each column on its own too.
 template <typename TColumn, typename FChain>
 void UpdateByConcurrency(std::vector<CDataCoverageInfo>& rows, std::int32_t mode,
                          const std::vector<TColumn>& columns, FChain chainOf) {
-  if (mode == CConcurrencyRequirement::NONE || mode == CConcurrencyRequirement::WITHIN_LAYERS) {
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-      rows[i].Update(chainOf(std::vector<TColumn>{columns[i]}));
-    }
-  } else if (mode == CConcurrencyRequirement::WITHIN_DATASETS || mode == CConcurrencyRequirement::ACROSS_DATASETS) {
-    const CSegmentChain chain = chainOf(columns);
-    for (CDataCoverageInfo& row : rows) {
-      row.Update(chain);
-    }
+  const bool together =
+      mode == CConcurrencyRequirement::WITHIN_DATASETS || mode == CConcurrencyRequirement::ACROSS_DATASETS;
+  if (!together && mode != CConcurrencyRequirement::NONE && mode != CConcurrencyRequirement::WITHIN_LAYERS) {
+    return;
+  }
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    rows[i].Update(chainOf(i, together ? columns : std::vector<TColumn>{columns[i]}));
   }
 }
 
@@ -153,11 +156,19 @@ void CVizadivaDataRecoveryStats::Generate(const CDataFrame& frame, const std::ve
     m_aCoverage.emplace_back(column != nullptr ? column->GetLabel(false) : std::string(),
                              static_cast<std::int32_t>(colors[i].second), range);
   }
+  // One chain for all rows when the columns pass together.
+  std::optional<CSegmentChain> shared;
   UpdateByConcurrency(m_aCoverage, filter.m_concurrency.m_iMode, columnIDs,
-                      [&](const std::vector<std::string>& ids) {
-                        return GetFilteredSegmentChain(frame, ids, filter, receiver);
+                      [&](std::size_t /*row*/, const std::vector<std::string>& ids) {
+                        if (ids.size() != columnIDs.size()) {
+                          return GetFilteredStepsOnOwnGrid(frame, ids, filter, receiver);
+                        }
+                        if (!shared) {
+                          shared = GetFilteredStepsOnOwnGrid(frame, ids, filter, receiver);
+                        }
+                        return *shared;
                       });
-  const CSegmentChain possible = GetPossibleStepsChain(frame, filter, receiver);
+  const CSegmentChain possible = GetPossibleStepsOnOwnGrid(frame, filter, receiver);
   for (CDataCoverageInfo& row : m_aCoverage) {
     row.SetPossibleSteps(possible);
   }
@@ -190,16 +201,39 @@ void CVizadivaDataRecoveryStats::Generate(const CWorkbook& workbook, const std::
     m_aCoverage.emplace_back(column != nullptr ? column->GetLabel(withFrameName || several) : std::string(),
                              static_cast<std::int32_t>(colors[i].second), range);
   }
-  UpdateByConcurrency(m_aCoverage, filter.m_concurrency.m_iMode, keys, [&](const std::vector<TriKey>& some) {
-    return GetFilteredSegmentChainForKeys(workbook, some, filter, receiver);
-  });
+  // Each row counts the steps of its own dataset's grid; keys of which one
+  // names no column (or no frame) the steps the workbook form gives them.
+  std::vector<const CDataFrame*> frames;
+  bool everyColumnFound = true;
+  for (const TriKey& key : keys) {
+    CDataset* dataset = workbook.GetDataset(key.m_sDatasetID);
+    frames.push_back(dataset != nullptr && dataset->HasRevision(key.m_sRevisionID)
+                         ? dataset->GetDataFrame(key.m_sRevisionID)
+                         : nullptr);
+    everyColumnFound = everyColumnFound && workbook.GetDataColumn(key) != nullptr;
+  }
+  // Rows of one frame share its chain when the keys pass together.
+  std::map<const CDataFrame*, CSegmentChain> together;
+  UpdateByConcurrency(m_aCoverage, filter.m_concurrency.m_iMode, keys,
+                      [&](std::size_t row, const std::vector<TriKey>& some) {
+                        const CDataFrame* frame = frames[row];
+                        const bool found = some.size() == keys.size() ? everyColumnFound
+                                                                       : workbook.GetDataColumn(some.front()) != nullptr;
+                        if (some.size() != keys.size() || together.count(frame) == 0) {
+                          CSegmentChain chain =
+                              frame != nullptr && found
+                                  ? GetFilteredStepsOfKeysOnOwnGrid(workbook, *frame, some, filter, receiver)
+                                  : GetFilteredSegmentChainForKeys(workbook, some, filter, receiver);
+                          if (some.size() != keys.size()) {
+                            return chain;
+                          }
+                          together.emplace(frame, std::move(chain));
+                        }
+                        return together.at(frame);
+                      });
   for (std::size_t i = 0; i < keys.size(); ++i) {
-    CDataset* dataset = workbook.GetDataset(keys[i].m_sDatasetID);
-    const CDataFrame* frame = dataset != nullptr && dataset->HasRevision(keys[i].m_sRevisionID)
-                                  ? dataset->GetDataFrame(keys[i].m_sRevisionID)
-                                  : nullptr;
-    if (frame != nullptr) {
-      m_aCoverage[i].SetPossibleSteps(GetPossibleStepsChain(*frame, filter, receiver));
+    if (frames[i] != nullptr) {
+      m_aCoverage[i].SetPossibleSteps(GetPossibleStepsOnOwnGrid(*frames[i], filter, receiver));
     }
   }
   if (NarrowsToPeriod(filter.GetTimeCriterion())) {

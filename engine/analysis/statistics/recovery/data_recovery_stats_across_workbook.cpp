@@ -1,5 +1,6 @@
 #include "engine/analysis/statistics/recovery/data_recovery_stats_across_workbook.h"
 
+#include "engine/model/filters/data_recovery_count.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/filters/filtered_segment_chain.h"
 #include "engine/model/frame/data_frame.h"
@@ -55,8 +56,8 @@ bool CVizadivaDataRecoveryStatsAcrossWorkbook::Generate(
         required.insert(required.end(), sharedKeys.begin(), sharedKeys.end());
         own.SetRequiredValidDataColumns(required);
       }
-      chain = GetFilteredSegmentChain(*frame, GetColumnIDs(primary[i]), own,
-                                      GetReceiver());
+      chain = GetFilteredStepsOnOwnGrid(*frame, GetColumnIDs(primary[i]), own,
+                                        GetReceiver());
     }
     CDateRange range = frame->GetDateRange();
     if (useFilterRange) {
@@ -71,7 +72,8 @@ bool CVizadivaDataRecoveryStatsAcrossWorkbook::Generate(
         frame->GetMetadata().m_sNickname,
         static_cast<std::int32_t>(frame->GetMetadata().m_crColor), range);
     row.Update(chain);
-    row.SetPossibleSteps(GetPossibleStepsChain(*frame, filter, GetReceiver()));
+    row.SetPossibleSteps(
+        GetPossibleStepsOnOwnGrid(*frame, filter, GetReceiver()));
     row.m_bValid = hasData;
     m_aCoverage.push_back(std::move(row));
   }

@@ -16,6 +16,7 @@
 #include "engine/foundation/threads/progress_task.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/column/data_column_cache.h"
+#include "engine/model/filters/data_recovery_count.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/filters/filtered_segment_chain.h"
 #include "engine/model/filters/values_at_steps.h"
@@ -331,7 +332,7 @@ bool CVizadivaWindShearProfile::ComputeMeasurements(const CDataFrame& frame,
   CFilterCriteria selectedFilter(analysisFilter);
   CSegmentChain chain;
   if (analysisFilter.m_concurrency.m_iMode == CConcurrencyRequirement::NONE) {
-    chain = GetPossibleStepsChain(frame, analysisFilter, receiver);
+    chain = GetPossibleStepsOnOwnGrid(frame, analysisFilter, receiver);
   } else {
     if (!selectedIDs.empty()) {
       chain = GetFilteredSegmentChain(frame, selectedIDs,

@@ -6,6 +6,7 @@
 #include "engine/analysis/statistics/base/vizadiva_settings.h"
 #include "engine/foundation/threads/progress_task.h"
 #include "engine/model/column/data_column.h"
+#include "engine/model/filters/data_recovery_count.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/filters/filtered_segment_chain.h"
 #include "engine/model/filters/values_at_steps.h"
@@ -116,15 +117,23 @@ bool CVizadivaWindSpeedSensorSummary::Analyze(const CWorkbook& workbook, const s
       // Its counts on its own dataset's grid, its figures those of the
       // pairs: an hourly record counted on a ten-minute pairing grid would
       // have six times its steps possible and six pairs of each hour valid.
-      // Its valid points are its own steps of those the datasets share.
+      // Its valid points are its own steps of those the datasets share, out
+      // of its possible steps within the period the datasets share: a step
+      // of a two-year mast outside a month-long device's record is no step
+      // the pair could have held.
       if (concurrent && !noCommonStep) {
         row.m_statsSpeed.m_nCount =
             GetCachedStatsOfColumn(*column, GetConcurrentFilterOnGridOf(workbook, *frame, keys, filter, GetReceiver()),
                                    false, GetReceiver())
                 ->m_nCount;
+        const CDateRange shared = CWorkbookQuery(&workbook).GetCommonDateRangeOfColumns(keys);
         row.m_statsSpeed.m_nPossibleTimeSteps =
-            GetCachedStatsOfColumn(*column, GetFilterResampledOntoGridOf(filter, *column), false, GetReceiver())
-                ->m_nPossibleTimeSteps;
+            shared.IsValid()
+                ? static_cast<std::uint64_t>(
+                      GetPossibleStepsOnOwnGrid(*frame, GetFilterResampledOntoGridOf(filter, *column), GetReceiver())
+                          .GetStepsWithinTimeSpan(shared)
+                          .GetNumberOfTimeSteps())
+                : 0;
       }
       row.m_eWeibullFitMethod = metadata.m_eWeibullFitAlgorithm;
       row.m_fCalmThreshold = metadata.m_fCalmThreshold;

@@ -4,7 +4,9 @@
 
 #include <cmath>
 
+#include "engine/analysis/statistics/base/resampled_frame_test_helpers.h"
 #include "engine/analysis/statistics/base/vizadiva_settings.h"
+#include "engine/foundation/dates/time_units.h"
 #include "engine/model/workbook/workbook_test_helpers.h"
 #include "engine/vocabulary/columns/missing_value.h"
 #include "engine/vocabulary/units/unit_codes.h"
@@ -164,6 +166,37 @@ TEST_F(WindSpeedSensorSummary, ConcurrencyAcrossDatasetsCountsThePeriodsStepsAsP
       EXPECT_EQ(row.GetMissingCount(), 4u - c.m_nValid);
     }
   }
+}
+
+// An hourly device of March 2019 beside a ten-minute mast of two years from
+// April 2018 that lacks every 50th step: under concurrency across datasets
+// each row's possible steps are its own in the period the two share. pandas
+// on the mast's series: March 2019 holds 4,464 steps, 4,374 with a value.
+TEST(WindSpeedSensorSummaryOfAShortDevice, PossibleStepsAreThoseOfThePeriodTheDatasetsShare) {
+  constexpr std::int64_t kMastSteps = 730 * 144;
+  constexpr std::int64_t kDeviceHours = 31 * 24;
+  const auto mastSpeed = [](std::int64_t i) { return i % 50 == 0 ? MissingValue : 5.0f + static_cast<float>(i % 7); };
+  CWorkbook workbook;
+  CDataset& mast = testing::AddDataset(workbook, "Mast", "2018-04-01T00:00:00Z", kMastSteps);
+  testing::FillValues(AddColumn(*mast.m_pDataFrame, "Spd 80m", 3, 1, 80.0f), kMastSteps, mastSpeed);
+  // The mast's hours of March as resampling leaves them: each holds a mean.
+  CDataFrame& mastHours =
+      testing::AddResampledFrame(mast, "2018-04-01T00:00:00Z", kMicrosecondsPerHour, static_cast<std::uint64_t>(730 * 24));
+  AddColumn(mastHours, "Spd 80m", 3, 1, 80.0f);
+  CDataset& device = testing::AddDataset(workbook, "Device", nullptr, 0);
+  testing::SetGrid(*device.m_pDataFrame, "2019-03-01T00:00:00Z", kMicrosecondsPerHour, kDeviceHours);
+  AddColumn(*device.m_pDataFrame, "Spd 80m", 3, 1, 80.0f);
+  AddColumn(testing::AddResampledFrame(device, "2019-03-01T00:00:00Z", testing::kTenMinutes, kDeviceHours * 6),
+            "Spd 80m", 3, 1, 80.0f);
+  CFilterCriteria filter(workbook);
+  filter.m_concurrency.m_iMode = CConcurrencyRequirement::ACROSS_DATASETS;
+  SensorSummary unit;
+  ASSERT_TRUE(unit.Analyze(workbook, {TriKey("Mast", "", "Spd 80m"), TriKey("Device", "", "Spd 80m")}, filter));
+  ASSERT_EQ(unit.m_aSensors.size(), 2u);
+  EXPECT_EQ(unit.m_aSensors[0].m_statsSpeed.m_nPossibleTimeSteps, 4464u);
+  EXPECT_EQ(unit.m_aSensors[0].m_statsSpeed.m_nCount, 4374u);
+  EXPECT_EQ(unit.m_aSensors[1].m_statsSpeed.m_nPossibleTimeSteps, static_cast<std::uint64_t>(kDeviceHours));
+  EXPECT_EQ(unit.m_aSensors[1].m_statsSpeed.m_nCount, static_cast<std::uint64_t>(kDeviceHours));
 }
 
 TEST(WindSpeedSensorSummaryRow, MissingCountNeverBelowZero) {

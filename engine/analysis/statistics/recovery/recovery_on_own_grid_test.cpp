@@ -1,0 +1,225 @@
+// Data recovery of two datasets of different grids under a condition on the
+// other's speed: every unit counts the analysed dataset's own steps, a
+// ten-minute mast six in each hour an hourly condition passes, an hourly
+// reference one in each hour the mast's hourly mean passes. The expected
+// figures are pandas' on the same series:
+//
+//   t10 = pd.date_range('2019-01-01', periods=90*144, freq='10min'); i = arange
+//   mast = Series(((i*13+7) % 150) / 10, t10, float32); mast[i % 53 == 0] = nan
+//   t60 = pd.date_range('2019-01-01', periods=90*24, freq='h'); k = arange
+//   ref = Series(((k*37+11) % 160) / 10, t60, float32); ref[k % 41 == 0] = nan
+//   between = lambda s: (s >= 5) & (s < 9)
+//   A: cond = between(ref reindexed onto t10, each hour's value for its six
+//      steps); possible = cond by month, valid = cond & mast.notna()
+//   B: cond = between(mast.resample('h').mean()); valid = cond & ref.notna()
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/analysis/statistics/base/column_stats_cache.h"
+#include "engine/analysis/statistics/base/resampled_frame_test_helpers.h"
+#include "engine/analysis/statistics/base/vizadiva_settings.h"
+#include "engine/analysis/statistics/recovery/data_recovery_by_period.h"
+#include "engine/analysis/statistics/recovery/data_recovery_stats.h"
+#include "engine/analysis/statistics/recovery/data_recovery_stats_across_workbook.h"
+#include "engine/analysis/statistics/recovery/data_recovery_two_way.h"
+#include "engine/foundation/dates/time_units.h"
+#include "engine/model/workbook/workbook_test_helpers.h"
+#include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/settings/shared_label_texts.h"
+#include "engine/vocabulary/statistics/stats_data_column.h"
+#include "engine/vocabulary/units/measurement_codes.h"
+
+namespace aeolyx_engine_lib {
+namespace {
+
+using testing::AddColumn;
+using testing::AddDataset;
+using testing::AddResampledFrame;
+using testing::FillValues;
+using testing::kTenMinutes;
+using testing::SetGrid;
+
+constexpr std::int64_t kMastSteps = 90 * 144;
+constexpr std::int64_t kHours = 90 * 24;
+
+float MastSpeed(std::int64_t i) {
+  return i % 53 == 0 ? MissingValue : static_cast<float>((i * 13 + 7) % 150) / 10.0f;
+}
+float ReferenceSpeed(std::int64_t k) {
+  return k % 41 == 0 ? MissingValue : static_cast<float>((k * 37 + 11) % 160) / 10.0f;
+}
+// The mast's hourly mean of its valid steps, as resampling leaves it.
+float MastHourlyMean(std::int64_t k) {
+  double sum = 0.0;
+  int count = 0;
+  for (std::int64_t i = k * 6; i < k * 6 + 6; ++i) {
+    if (MastSpeed(i) != MissingValue) {
+      sum += MastSpeed(i);
+      ++count;
+    }
+  }
+  return count > 0 ? static_cast<float>(sum / count) : MissingValue;
+}
+
+struct SMonth {
+  std::uint64_t possible;
+  std::uint64_t valid;
+};
+// A: the mast under the reference's 5-9 m/s; B: the reference under the
+// mast's.
+constexpr SMonth kMastUnderReference[] = {{1080, 1059}, {978, 960}, {1110, 1090}};
+constexpr SMonth kMastUnderReferenceTotal = {3168, 3109};
+constexpr SMonth kMastUnderReferenceHour5 = {132, 129};
+constexpr SMonth kReferenceUnderMast[] = {{392, 381}, {351, 344}, {385, 375}};
+constexpr SMonth kReferenceUnderMastTotal = {1128, 1100};
+// The reference's steps under its own condition (all valid).
+constexpr std::uint64_t kReferenceUnderItself = 528;
+
+// The hourly reference comes first, so that the workbook's filter is read
+// on its grid; each dataset holds its twin on the other's grid.
+class RecoveryOnOwnGrid : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto speed = ToCode(EMeasurementType::HWS);
+    const auto mean = ToCode(EMeasurementSubtype::MEAN);
+    CDataset& reference = AddDataset(m_workbook, "Reference", nullptr, 0);
+    SetGrid(*reference.m_pDataFrame, "2019-01-01T00:00:00Z", kMicrosecondsPerHour, kHours);
+    FillValues(AddColumn(*reference.m_pDataFrame, "Spd 50m", speed, mean, 50.0f), kHours, ReferenceSpeed);
+    FillValues(AddColumn(AddResampledFrame(reference, "2019-01-01T00:00:00Z", kTenMinutes, kMastSteps), "Spd 50m", speed,
+                   mean, 50.0f),
+         kMastSteps, [](std::int64_t i) { return ReferenceSpeed(i / 6); });
+    CDataset& mast = AddDataset(m_workbook, "Mast", "2019-01-01T00:00:00Z", kMastSteps);
+    m_pMast = mast.m_pDataFrame.get();
+    m_pReference = reference.m_pDataFrame.get();
+    FillValues(AddColumn(*m_pMast, "Spd 80m", speed, mean, 80.0f), kMastSteps, MastSpeed);
+    FillValues(AddColumn(AddResampledFrame(mast, "2019-01-01T00:00:00Z", kMicrosecondsPerHour, kHours), "Spd 80m", speed,
+                   mean, 80.0f),
+         kHours, MastHourlyMean);
+  }
+
+  // The condition on the other dataset's speed, read on `grid`.
+  CFilterCriteria Under(const char* datasetID, const char* columnID, const CDataFrame& grid) const {
+    CFilterCriteria filter(m_workbook);
+    filter.SetTimeContext(grid);
+    filter.m_flagCriterion.m_bApply = false;
+    filter.AddDataCriterionBetween(TriKey(datasetID, "", columnID), 5.0f, 9.0f, false);
+    return filter;
+  }
+
+  CVizadivaSettings Settings(const char* datasetID, const char* columnID, const CFilterCriteria& filter) const {
+    CVizadivaSettings settings;
+    settings.m_akColumns = {TriKey(datasetID, "", columnID)};
+    settings.m_idDataset = datasetID;
+    settings.m_kValueColumn = settings.m_akColumns.front();
+    settings.m_aidSelectedFlags = {kUnflaggedDataFlagID};
+    settings.m_FilterCriteria = filter;
+    return settings;
+  }
+
+  CWorkbook m_workbook;
+  CDataFrame* m_pMast = nullptr;
+  CDataFrame* m_pReference = nullptr;
+};
+
+void ExpectBin(const CVizadivaDataRecoveryBin& bin, const SMonth& expected) {
+  EXPECT_EQ(bin.m_nPossibleDataPoints, expected.possible);
+  EXPECT_EQ(bin.m_nValidDataPoints, expected.valid);
+}
+
+TEST_F(RecoveryOnOwnGrid, RecoveryUnitsCountTheAnalysedDatasetsOwnSteps) {
+  const struct {
+    const char* analysed;
+    const char* column;
+    const char* condition;
+    const char* conditionColumn;
+    const SMonth* months;
+    SMonth total;
+  } cases[] = {
+      {"Mast", "Spd 80m", "Reference", "Spd 50m", kMastUnderReference, kMastUnderReferenceTotal},
+      {"Reference", "Spd 50m", "Mast", "Spd 80m", kReferenceUnderMast, kReferenceUnderMastTotal},
+  };
+  for (const auto& c : cases) {
+    // Read on either grid, the condition gives the same steps.
+    for (const CDataFrame* grid : {m_pReference, m_pMast}) {
+      SCOPED_TRACE(::testing::Message() << c.analysed << " under " << c.condition << ", read every "
+                                        << grid->GetTimeStep() / kTenMinutes << " x 10 min");
+      const CVizadivaSettings settings = Settings(c.analysed, c.column, Under(c.condition, c.conditionColumn, *grid));
+      const CDataFrame& frame = std::string(c.analysed) == "Mast" ? *m_pMast : *m_pReference;
+
+      CVizadivaDataRecoveryByMonthOfDataSet ofDataset;
+      ASSERT_TRUE(ofDataset.Generate(frame, settings));
+      ASSERT_EQ(ofDataset.m_aMonthBins.size(), 3u);
+      CVizadivaDataRecoveryByMonth byMonth;
+      ASSERT_TRUE(byMonth.Generate(m_workbook, settings));
+      CVizadivaDataRecoveryByYearAndMonth byYearAndMonth;
+      ASSERT_TRUE(byYearAndMonth.Generate(m_workbook, settings));
+      ASSERT_EQ(byYearAndMonth.m_aYearUnits.size(), 1u);
+      for (std::size_t m = 0; m < 3; ++m) {
+        SCOPED_TRACE(m + 1);
+        ExpectBin(ofDataset.m_aMonthBins[m], c.months[m]);
+        ExpectBin(byMonth.m_aMonthBins[m], c.months[m]);
+        ExpectBin(byYearAndMonth.m_aYearUnits.front().m_aMonthBins[m], c.months[m]);
+      }
+      ExpectBin(ofDataset.m_OverallBin, c.total);
+      ExpectBin(byMonth.m_OverallBin, c.total);
+
+      CVizadivaDataRecoveryByHour byHour;
+      ASSERT_TRUE(byHour.Generate(m_workbook, settings));
+      ExpectBin(byHour.m_OverallBin, c.total);
+
+      // A column's statistics count the same steps.
+      for (std::size_t m = 0; m < 3; ++m) {
+        CFilterCriteria month(settings.m_FilterCriteria);
+        month.GetTimeCriterionForChange().SetYear(2019);
+        month.GetTimeCriterionForChange().SetMonth(static_cast<std::int64_t>(m) + 1);
+        const auto stats = GetCachedStatsOfColumn(*frame.FindColumnByID(c.column), month, false);
+        EXPECT_EQ(stats->m_nPossibleTimeSteps, c.months[m].possible);
+        EXPECT_EQ(stats->m_nCount, c.months[m].valid);
+      }
+    }
+  }
+  CVizadivaDataRecoveryByHour byHour;
+  ASSERT_TRUE(byHour.Generate(m_workbook, Settings("Mast", "Spd 80m", Under("Reference", "Spd 50m", *m_pReference))));
+  ExpectBin(byHour.m_aHourBins[5], kMastUnderReferenceHour5);
+}
+
+// The column table, over a frame and over the workbook, and the workbook's
+// coverage rows.
+TEST_F(RecoveryOnOwnGrid, ColumnTableAndCoverageRowsCountEachDatasetsOwnSteps) {
+  for (const CDataFrame* grid : {m_pReference, m_pMast}) {
+    SCOPED_TRACE(grid->GetTimeStep() / kTenMinutes);
+    const CFilterCriteria underReference = Under("Reference", "Spd 50m", *grid);
+    CVizadivaDataRecoveryStats ofFrame;
+    ofFrame.Generate(*m_pMast, {"Spd 80m"}, underReference);
+    ASSERT_EQ(ofFrame.m_aCoverage.size(), 1u);
+    EXPECT_EQ(ofFrame.m_aCoverage[0].GetPossibleCount(), kMastUnderReferenceTotal.possible);
+    EXPECT_EQ(ofFrame.m_aCoverage[0].m_Chain.GetNumberOfTimeSteps(),
+              static_cast<std::int64_t>(kMastUnderReferenceTotal.valid));
+
+    CVizadivaDataRecoveryStats overWorkbook;
+    overWorkbook.Generate(m_workbook, {TriKey("Mast", "", "Spd 80m"), TriKey("Reference", "", "Spd 50m")},
+                          underReference, false);
+    ASSERT_EQ(overWorkbook.m_aCoverage.size(), 2u);
+    EXPECT_EQ(overWorkbook.m_aCoverage[0].GetPossibleCount(), kMastUnderReferenceTotal.possible);
+    EXPECT_EQ(overWorkbook.m_aCoverage[0].m_Chain.GetNumberOfTimeSteps(),
+              static_cast<std::int64_t>(kMastUnderReferenceTotal.valid));
+    EXPECT_EQ(overWorkbook.m_aCoverage[1].GetPossibleCount(), kReferenceUnderItself);
+    EXPECT_EQ(overWorkbook.m_aCoverage[1].m_Chain.GetNumberOfTimeSteps(),
+              static_cast<std::int64_t>(kReferenceUnderItself));
+
+    const CFilterCriteria underMast = Under("Mast", "Spd 80m", *grid);
+    CVizadivaDataRecoveryStatsAcrossWorkbook coverage;
+    ASSERT_TRUE(coverage.Generate(m_workbook, {"Reference", "Mast"}, underMast, ToCode(EMeasurementType::HWS), true));
+    ASSERT_EQ(coverage.m_aCoverage.size(), 2u);
+    EXPECT_EQ(coverage.m_aCoverage[0].GetPossibleCount(), kReferenceUnderMastTotal.possible);
+    EXPECT_EQ(coverage.m_aCoverage[0].m_Chain.GetNumberOfTimeSteps(),
+              static_cast<std::int64_t>(kReferenceUnderMastTotal.valid));
+  }
+}
+
+}  // namespace
+}  // namespace aeolyx_engine_lib
