@@ -28,9 +28,9 @@ import selection_model as sm  # noqa: E402
 FILES = [("mast", "mast.csv"), ("ref_hourly", "ref_hourly.csv"), ("lidar", "lidar.csv")]
 MONTHS = ["Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"]
 
-# The differences the program still makes, each with the rule it breaks:
-# (selection name pattern, table kind pattern, figure pattern, reason). A
-# finding listed here that no longer occurs fails the entry.
+# The differences the program still makes, each a test of a difference and
+# the rule it breaks (KNOWN_FINDINGS below). A finding listed there that no
+# longer occurs fails the entry.
 def on_another_grid(difference, judge):
     """A figure of a dataset counted under conditions read on a grid of
     another step."""
@@ -40,29 +40,19 @@ def on_another_grid(difference, judge):
         judge.wb.datasets[ident].minutes != judge.wb.datasets[s["grid"]].minutes
 
 
-def flags_under_a_condition(difference, judge):
-    return difference["kind"].startswith("FLAG_STATISTICS") and bool(difference["selection"].get("conditions"))
-
-
 def flags_on_the_condition(difference, judge):
     return bool(difference["selection"].get("flags")) and bool(difference["selection"].get("conditions"))
 
 
-def whole_record_beside_a_device(difference, judge):
-    return bool(difference["selection"].get("concurrency")) and "Possible data points" in difference["where"]
-
-
 KNOWN_FINDINGS = [
-    (flags_under_a_condition, "the flag statistics under a value condition count no flagged step (or too few): "
-                              "a step is counted when the column carries the flag and the step passes the rest of "
-                              "the selection"),
-    (on_another_grid, "under conditions read on a grid of another step a dataset's figures are counted on that grid "
-                      "(or of its resampled frame), not on the dataset's own grid"),
+    (on_another_grid, "under conditions read on a grid of another step the statistics by month and year, the annual "
+                      "means and the extreme wind observations of a dataset are counted on that grid (or of its "
+                      "resampled frame), and a dataset of a coarser step reads the condition on its own grid: every "
+                      "dataset counts the steps of its own grid the selection keeps, the condition read on the "
+                      "selection's grid"),
     (flags_on_the_condition, "a flag selection is applied to the condition's column too, so that under a flag "
                              "the condition's column does not carry no step passes: a value condition reads its "
                              "column's value, the flag criterion the counted columns alone"),
-    (whole_record_beside_a_device, "the sensor summary under concurrency across datasets counts a dataset's whole "
-                                   "record as possible, not the part every dataset spans"),
 ]
 
 # Figures of a count or a statistic the model does not work out, by table
