@@ -31,13 +31,24 @@ MONTHS = ["Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", 
 # The differences the program still makes, each a test of a difference and
 # the rule it breaks (KNOWN_FINDINGS below). A finding listed there that no
 # longer occurs fails the entry.
-def on_another_grid(difference, judge):
-    """A figure of a dataset counted under conditions read on a grid of
-    another step."""
+def step_against_the_grid(difference, judge):
+    """The counted dataset's step against that of the grid the selection's
+    conditions are read on: -1 finer, 1 coarser, 0 the same or no grid."""
     s = difference["selection"]
     ident = difference["dataset"]
-    return bool(s.get("conditions")) and ident is not None and \
-        judge.wb.datasets[ident].minutes != judge.wb.datasets[s["grid"]].minutes
+    if not s.get("conditions") or ident is None:
+        return 0
+    own, grid = judge.wb.datasets[ident].minutes, judge.wb.datasets[s["grid"]].minutes
+    return (own > grid) - (own < grid)
+
+
+def statistics_on_a_coarser_grid(difference, judge):
+    return step_against_the_grid(difference, judge) < 0 and difference["kind"] in (
+        "STATISTICS_BY_MONTH", "STATISTICS_BY_YEAR", "LTP_ANNUAL_MEAN_WIND_SPEED", "EXTREME_WIND_OBSERVATIONS")
+
+
+def condition_on_the_datasets_own_grid(difference, judge):
+    return step_against_the_grid(difference, judge) > 0
 
 
 def flags_on_the_condition(difference, judge):
@@ -45,11 +56,13 @@ def flags_on_the_condition(difference, judge):
 
 
 KNOWN_FINDINGS = [
-    (on_another_grid, "under conditions read on a grid of another step the statistics by month and year, the annual "
-                      "means and the extreme wind observations of a dataset are counted on that grid (or of its "
-                      "resampled frame), and a dataset of a coarser step reads the condition on its own grid: every "
-                      "dataset counts the steps of its own grid the selection keeps, the condition read on the "
-                      "selection's grid"),
+    (statistics_on_a_coarser_grid, "under conditions read on a coarser grid the statistics by month and year, the "
+                                   "annual means and the extreme wind observations of a dataset are of its frame "
+                                   "resampled to that grid: every dataset counts the steps of its own grid the "
+                                   "selection keeps"),
+    (condition_on_the_datasets_own_grid, "a dataset of a coarser step than the grid a condition is read on reads "
+                                         "the condition on its own grid: the condition is read on the selection's "
+                                         "grid, and a coarser step passes where more than half of it passes"),
     (flags_on_the_condition, "a flag selection is applied to the condition's column too, so that under a flag "
                              "the condition's column does not carry no step passes: a value condition reads its "
                              "column's value, the flag criterion the counted columns alone"),
@@ -520,7 +533,8 @@ def draw_selections(wb, seed, draws):
     grids = ["mast", "ref_hourly"]
     # The cases that once failed: a condition on another dataset's speed read
     # on the hourly grid; flag counts under a condition on a column the flag
-    # does not touch, on either grid; the lidar beside the long mast.
+    # does not touch, on either grid; the lidar beside the long mast under
+    # concurrency; a flag selection under another dataset's condition.
     out = [
         {"name": "whole record"},
         {"name": "the reference's 50 m speed 5-9 m/s on the hourly grid",
@@ -533,6 +547,9 @@ def draw_selections(wb, seed, draws):
          "conditions": [condition(wb, rnd, "mast", "Spd80m", "mast", 5.0, 9.0)], "grid": "mast"},
         {"name": "concurrency across datasets", "concurrency": True},
         {"name": "icing alone", "flags": {"selected": ["Icing"]}},
+        {"name": "icing under the reference's temperature 2-4 C on the hourly grid",
+         "conditions": [condition(wb, rnd, "ref_hourly", "T2m", "ref_hourly", 2.0, 4.0)], "grid": "ref_hourly",
+         "flags": {"selected": ["Icing"]}},
     ]
     columns = [(i, c) for i, d in wb.datasets.items() for c in d.values]
     flag_choices = [None, None, {"selected": ["Icing"]}, {"selected": [sm.UNFLAGGED]},
