@@ -139,7 +139,9 @@ TEST_P(CountsOnTheirOwnGrid, TheDiurnalProfileCountsEachDatasetsOwnSteps) {
 // figures are those of the pairs, 24 ten-minute steps of the 4 hours the
 // datasets share (the hourly speed's mean 11.245 over them), while its
 // counts are its own dataset's: the mast's 24 steps of 24 possible, the
-// hourly part's 4 shared hours of its 8 possible, as pandas counts them.
+// hourly part's 4 shared hours of the 4 possible within the period the two
+// share (its other 4 hours lie outside the mast's record), as pandas counts
+// them.
 TEST_P(CountsOnTheirOwnGrid, TheSensorSummaryCountsTheSharedStepsOnEachDatasetsGrid) {
   CFilterCriteria filter = Filter();
   filter.m_concurrency.m_iMode = aeolyx_engine_lib::CConcurrencyRequirement::ACROSS_DATASETS;
@@ -154,7 +156,7 @@ TEST_P(CountsOnTheirOwnGrid, TheSensorSummaryCountsTheSharedStepsOnEachDatasetsG
     const char* m_szMissing;
     double m_dRecovery;
   };
-  const SRow expected[] = {{11.687083f, "24", "24", "0", 100.0}, {11.245f, "8", "4", "4", 50.0}};
+  const SRow expected[] = {{11.687083f, "24", "24", "0", 100.0}, {11.245f, "4", "4", "0", 100.0}};
   for (int col = 0; col < 2; ++col) {
     const auto& row = summary.m_aSensors[static_cast<std::size_t>(col)];
     const SRow& want = expected[col];

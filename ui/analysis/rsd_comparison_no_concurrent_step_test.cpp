@@ -17,6 +17,7 @@
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/model/workbook/workbook.h"
+#include "engine/vocabulary/columns/missing_value.h"
 #include "grids/formatters/rsd_comparison_test_table.h"
 #include "grids/grid_formatted_data.h"
 #include "plotting/plot_polar_rose.h"
@@ -134,8 +135,8 @@ TEST_F(RSDComparisonOfNoSharedStep, TheRoseAndTheShearComparisonShowNothingOfNoS
     SCOPED_TRACE(row.m_sRSDHeights + " / " + row.m_sReferenceHeights);
     EXPECT_LE(row.m_iRSDTimeSteps, 0);
     EXPECT_LE(row.m_iReferenceTimeSteps, 0);
-    EXPECT_EQ(row.m_fRSDShearExponent, 0.0f);
-    EXPECT_EQ(row.m_fReferenceShearExponent, 0.0f);
+    EXPECT_EQ(row.m_fRSDShearExponent, aeolyx_engine_lib::MissingValue);
+    EXPECT_EQ(row.m_fReferenceShearExponent, aeolyx_engine_lib::MissingValue);
   }
 }
 

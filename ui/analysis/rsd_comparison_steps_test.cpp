@@ -146,8 +146,14 @@ TEST_P(RSDComparisonOfStepsOffTheReference, TheSensorSummaryReadsTheSensorsOverT
   const CVizadivaWindSpeedSensorSummary* pSummary = Page().GetSensorSummary();
   ASSERT_NE(pSummary, nullptr);
   ASSERT_EQ(pSummary->m_aSensors.size(), 2u) << "the device's speed, then the reference's";
-  const auto ownSteps = [](testing::ERecord record) -> std::uint64_t {
-    return record == testing::ERecord::WHOLE_HOURS ? 31 : 195;
+  // Possible: its own steps within the period the two records share, in
+  // whole steps of its grid (a ten-minute record beside 31 whole hours has
+  // 186 of its 195 steps there).
+  const auto ownSteps = [](testing::ERecord record, testing::ERecord other) -> std::uint64_t {
+    if (record == testing::ERecord::WHOLE_HOURS) {
+      return 31;
+    }
+    return other == testing::ERecord::WHOLE_HOURS ? 186 : 195;
   };
   const auto ownShared = [&c](testing::ERecord record, testing::ERecord other) -> std::uint64_t {
     if (record == testing::ERecord::WHOLE_HOURS) {
@@ -158,8 +164,8 @@ TEST_P(RSDComparisonOfStepsOffTheReference, TheSensorSummaryReadsTheSensorsOverT
   const std::uint64_t valid[] = {ownShared(c.m_eDevice, c.m_eReference), ownShared(c.m_eReference, c.m_eDevice)};
   ExpectSensor(pSummary->m_aSensors[0], valid[0], c.m_device);
   ExpectSensor(pSummary->m_aSensors[1], valid[1], c.m_reference);
-  EXPECT_EQ(pSummary->m_aSensors[0].m_statsSpeed.m_nPossibleTimeSteps, ownSteps(c.m_eDevice)) << "the device's";
-  EXPECT_EQ(pSummary->m_aSensors[1].m_statsSpeed.m_nPossibleTimeSteps, ownSteps(c.m_eReference))
+  EXPECT_EQ(pSummary->m_aSensors[0].m_statsSpeed.m_nPossibleTimeSteps, ownSteps(c.m_eDevice, c.m_eReference)) << "the device's";
+  EXPECT_EQ(pSummary->m_aSensors[1].m_statsSpeed.m_nPossibleTimeSteps, ownSteps(c.m_eReference, c.m_eDevice))
       << "the reference's";
   const CGridFormattedData& grid = *Page().GetGrid();
   ASSERT_EQ(grid.GetText(-1, 17), QStringLiteral("Valid data points"));

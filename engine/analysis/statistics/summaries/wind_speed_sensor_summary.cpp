@@ -118,15 +118,16 @@ bool CVizadivaWindSpeedSensorSummary::Analyze(const CWorkbook& workbook, const s
       // pairs: an hourly record counted on a ten-minute pairing grid would
       // have six times its steps possible and six pairs of each hour valid.
       // Its valid points are its own steps of those the datasets share, out
-      // of its possible steps within the period the datasets share: a step
-      // of a two-year mast outside a month-long device's record is no step
-      // the pair could have held.
+      // of its possible steps within the period the datasets share, taken
+      // in whole steps of its grid: a step of a two-year mast outside a
+      // month-long device's record is no step the pair could have held.
       if (concurrent && !noCommonStep) {
         row.m_statsSpeed.m_nCount =
             GetCachedStatsOfColumn(*column, GetConcurrentFilterOnGridOf(workbook, *frame, keys, filter, GetReceiver()),
                                    false, GetReceiver())
                 ->m_nCount;
-        const CDateRange shared = CWorkbookQuery(&workbook).GetCommonDateRangeOfColumns(keys);
+        const CDateRange shared =
+            CWorkbookQuery(&workbook).GetCommonDateRangeOnGrid(GetDatasetIDsOfKeys(keys), *frame);
         row.m_statsSpeed.m_nPossibleTimeSteps =
             shared.IsValid()
                 ? static_cast<std::uint64_t>(
