@@ -21,6 +21,8 @@ import sys
 
 import numpy as np
 
+# The source tree gets no compiled copies of the modules.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_datasets  # noqa: E402
 import selection_model as sm  # noqa: E402

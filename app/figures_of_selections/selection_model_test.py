@@ -9,6 +9,8 @@ import unittest
 
 import numpy as np
 
+# The source tree gets no compiled copies of the modules.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import selection_model as sm  # noqa: E402
 
