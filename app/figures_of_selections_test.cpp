@@ -88,6 +88,21 @@ QJsonObject TableAsJson(const app_testing::SReadTable& table) {
   return out;
 }
 
+// The columns the window's shown column lists (its filter panel's aside)
+// have chosen, each "dataset~column ID".
+QJsonArray ChosenColumns(const QWidget& window) {
+  QJsonArray columns;
+  for (QComboBox* pCombo : window.findChildren<QComboBox*>()) {
+    const auto* pColumns = dynamic_cast<const ui::CComboBoxOfColumns*>(pCombo);
+    if (pColumns != nullptr && pColumns->isVisibleTo(&window) && !app_testing::IsInAFilterPanel(*pColumns)) {
+      if (const aeolyx_engine_lib::TriKey key = pColumns->GetSelectedColumnKey(); !key.m_sDatasetID.empty()) {
+        columns.append(QString::fromStdString(key.m_sDatasetID + "~" + key.m_sColumnID));
+      }
+    }
+  }
+  return columns;
+}
+
 // The workbook of the judge's files, in their order, the lidar a remote
 // sensing device, and the flags of flags.csv on their steps.
 class CJudgesWorkbook {
@@ -280,6 +295,7 @@ class CJudgesWorkbook {
           table["grid"] = ui::GetControlID(*pGrid);
           table["choice"] = QString::fromStdString(choice);
           table["datasets"] = datasets;
+          table["columns"] = ChosenColumns(*pWindow);
           out.append(table);
         }
       };

@@ -45,8 +45,9 @@ def step_against_the_grid(difference, judge):
 
 
 def statistics_on_a_coarser_grid(difference, judge):
-    return step_against_the_grid(difference, judge) < 0 and difference["kind"] in (
-        "STATISTICS_BY_MONTH", "STATISTICS_BY_YEAR", "LTP_ANNUAL_MEAN_WIND_SPEED", "EXTREME_WIND_OBSERVATIONS")
+    return step_against_the_grid(difference, judge) < 0 and difference["kind"].startswith((
+        "STATISTICS_BY_MONTH", "STATISTICS_BY_YEAR", "LTP_ANNUAL_MEAN_WIND_SPEED", "EXTREME_WIND_OBSERVATIONS",
+        "Probability of Exceedence", "Histogram", "Diurnal Profile"))
 
 
 def condition_on_the_datasets_own_grid(difference, judge):
@@ -59,7 +60,8 @@ def flags_on_the_condition(difference, judge):
 
 KNOWN_FINDINGS = [
     (statistics_on_a_coarser_grid, "under conditions read on a coarser grid the statistics by month and year, the "
-                                   "annual means and the extreme wind observations of a dataset are of its frame "
+                                   "annual means, the extreme wind observations, the exceedance's years, the "
+                                   "histogram and the diurnal profile of a dataset are of its frame "
                                    "resampled to that grid: every dataset counts the steps of its own grid the "
                                    "selection keeps"),
     (condition_on_the_datasets_own_grid, "a dataset of a coarser step than the grid a condition is read on reads "
@@ -77,8 +79,14 @@ NOT_MODELLED = [
     (r"Data Coverage", r"Data Segments", "the model counts steps, not the runs they make"),
     (r"Data Coverage", r"(?i)valid|invalid|recovery", "under concurrency across datasets the steps every dataset's "
      "primary columns hold together are not modelled"),
-    (r"Basic Site Suitability|Correlation|Diurnal Profile|Extreme Winds|Histogram|In Situ Comparison|Long Term "
-     r"Patterns|Probability|Wind Rose|Wind Shear|Tower Distortion|Turbulence|Inflow Angle|Power Curve|Turbine.*",
+    (r"Diurnal Profile|Histogram", r"(?i)frequency|weibull|mean of distribution|all bins",
+     "shares of a distribution and its fits are not counts"),
+    (r"Histogram (choice|list)|Diurnal Profile (choice|list)", r".*", "the profiles and histograms a window's choice "
+     "shows by month, hour or a second column are not modelled yet"),
+    (r"Probability of Exceedence", r"(?i)distribution|occurrences|bin", "the exceedance levels and bins are not "
+     "modelled yet"),
+    (r"Basic Site Suitability|Correlation|Extreme Winds|In Situ Comparison|Long Term "
+     r"Patterns|Wind Rose|Wind Shear|Tower Distortion|Turbulence|Inflow Angle|Power Curve|Turbine.*",
      r".*", "the window's bins, pairs and fits are not modelled yet (counts of a bin of values, a sector or an "
      "hour, of pairs across datasets)"),
     (r"RSD Comparison", r"(?i)r²|deviation|slope|offset|availability|shear|time steps|occurr|bin|sector|month",
@@ -287,6 +295,85 @@ class Judge:
                     continue
                 self.judge_cell(table["kind"], self.where(selection, table, row, heading), heading,
                                 table["cells"][r][c], figures, self.key_of(heading))
+
+    def figures_of_headings(self, table):
+        """Each heading "dataset~label Figure" as (dataset, column, figure)."""
+        out = []
+        for heading in table["headings"]:
+            m = re.match(r"(\S+)~(.+?) (Mean \(m/s\)|Time Steps|Occurrences|Frequency \(%\))$", heading)
+            ident = self.names.get(m.group(1)) if m else None
+            out.append((ident, self.by_label(ident, m.group(2)) if ident else None, m.group(3) if m else None))
+        return out
+
+    def window_Diurnal_Profile(self, selection, table):
+        """Each dataset's speed by hour of the day (and month): its valid steps
+        that start in the hour, and their mean."""
+        named = self.figures_of_headings(table)
+        several = len({i for i, _, _ in named if i}) > 1
+        for r, row in enumerate(table["rows"]):
+            m = re.fullmatch(r"(?:(\w{3}) )?(\d\d):00 - (\d\d):00", row.strip())
+            for c, heading in enumerate(table["headings"]):
+                ident, column, figure = named[c]
+                where = self.where(selection, table, row, heading)
+                text = table["cells"][r][c]
+                if column is None or (several and selection.get("concurrency")):
+                    # Under concurrency across datasets a table of several
+                    # datasets' values is not modelled.
+                    if column is None or not re.search(r"(?i)time steps|mean", heading):
+                        self.cannot_judge(table["kind"], heading, where, text)
+                    continue
+                d = self.wb.datasets[ident]
+                valid = self.wb.valid(ident, column, selection)
+                if m:
+                    valid &= d.index.hour == int(m.group(2))
+                    if m.group(1):
+                        valid &= d.index.month == MONTHS.index(m.group(1)) + 1
+                elif row.strip() != "Total":
+                    self.cannot_judge(table["kind"], heading, where, text)
+                    continue
+                self.ident = ident
+                stats = sm.statistics(d.values[column][valid])
+                self.compare(where, text, stats["count"] if figure == "Time Steps" else stats["mean"])
+
+    def window_Histogram(self, selection, table):
+        """Each dataset's valid values counted in bins of a lower and an upper
+        end (the lower in, the upper out but for the last bin's)."""
+        if table["headings"][:2] != ["Bin Endpoints (m/s) Lower", "Bin Endpoints (m/s) Upper"]:
+            return self.generic(selection, table)
+        named = self.figures_of_headings(table)
+        several = len({i for i, _, _ in named if i}) > 1
+        # The last bin holds its upper end too.
+        last = max((r for r, cells in enumerate(table["cells"]) if parse_number(cells[1]) is not None), default=-1)
+        for r, row in enumerate(table["rows"]):
+            cells = table["cells"][r]
+            lower, upper = parse_number(cells[0]), parse_number(cells[1])
+            for c, heading in enumerate(table["headings"][2:], start=2):
+                ident, column, figure = named[c]
+                where = self.where(selection, table, cells[0] or row, heading)
+                if figure != "Occurrences" or column is None or lower is None or upper is None or (
+                        several and selection.get("concurrency")):
+                    if figure == "Occurrences" and not (several and selection.get("concurrency")):
+                        self.cannot_judge(table["kind"], heading + " " + cells[0], where, cells[c])
+                    continue
+                d = self.wb.datasets[ident]
+                values = d.values[column][self.wb.valid(ident, column, selection)].astype("float32")
+                self.ident = ident
+                inside = (values >= np.float32(lower[0])) & (
+                    (values <= np.float32(upper[0])) if r == last else (values < np.float32(upper[0])))
+                self.compare(where, cells[c], int(inside.sum()))
+
+    def window_Probability_of_Exceedence(self, selection, table):
+        """The chosen column's valid steps, coverage and mean by year."""
+        if table["headings"] != ["Time Steps", "Data Coverage (%)", "Mean (m/s)"] or len(table["columns"]) != 1:
+            return self.generic(selection, table)
+        ident, column = table["columns"][0].split("~", 1)
+        for r, row in enumerate(table["rows"]):
+            year = int(row) if re.fullmatch(r"\d{4}", row.strip()) else None
+            figures = self.column_figures(ident, column, selection, year) if year else {}
+            for c, heading in enumerate(table["headings"]):
+                key = {"Time Steps": "valid", "Data Coverage (%)": "dcr", "Mean (m/s)": "mean"}[heading]
+                self.judge_cell(table["kind"], self.where(selection, table, row, heading), heading,
+                                table["cells"][r][c], figures, key)
 
     def direction(self, ident):
         return next((c for c in self.wb.datasets[ident].values if c.startswith("Dir")), None)
