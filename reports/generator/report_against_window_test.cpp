@@ -38,6 +38,7 @@
 #include <vector>
 
 #include "engine/editing/changers/longterm/workbook_changer_lta.h"
+#include "engine/foundation/display/number_format.h"
 #include "engine/foundation/files/file_functions.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
@@ -1147,7 +1148,8 @@ TEST_F(LongTermPatternsWindowTest, TheReportsAnnualMeansAreTheWindowsOfAllDatase
 // filter: January, 188 of its 4,464 steps (4.21 %; 84 under 5 to 9 m/s,
 // 1.88 %), has its means where the least coverage is below that (pandas:
 // 9.5648 m/s at 80 m A, 6.9985 under 5 to 9 m/s) and none above it, where
-// the report says why and the window draws no mean.
+// the report gives the least coverage as the reason and the window draws no
+// mean.
 TEST_F(LongTermPatternsWindowTest, TheReportsMonthlyProfileIsTheWindowsUnderTheSameLeastCoverage) {
   const struct {
     std::size_t nSelection;
@@ -1168,7 +1170,9 @@ TEST_F(LongTermPatternsWindowTest, TheReportsMonthlyProfileIsTheWindowsUnderTheS
                                        CDlgAnalyzeLongTermPatterns::MONTHLY_PROFILE, CDlgAnalyzeLongTermPatterns::GRAPHICAL);
     if (*entry.szFirstMean == '\0') {
       EXPECT_TRUE(figure.strOutput.empty());
-      EXPECT_EQ(figure.strNoOutputReason, kReportNothingToShow);
+      EXPECT_EQ(figure.strNoOutputReason, "No month of the report's selection reaches the data coverage of " +
+                                              utilities::FormatWithDecimalsNeeded(entry.fLeastCoverage, 2) +
+                                              "% a monthly mean needs.");
       EXPECT_FALSE(window.bMade);
       continue;
     }

@@ -19,6 +19,7 @@
 
 #include "engine/analysis/statistics/extremes/extreme_wind.h"
 #include "engine/analysis/statistics/extremes/extreme_wind_settings.h"
+#include "engine/foundation/display/number_format.h"
 #include "engine/foundation/files/file_functions.h"
 #include "engine/io/workbookfiles/workbook_file_test_helpers.h"
 #include "engine/model/column/data_column.h"
@@ -237,6 +238,53 @@ class ReportFiguresTest : public ::testing::Test {
 // on the logger, 5–9 m/s steps 6.999 m/s), and its tables the Extreme
 // Winds window's on the same dataset and filter. A dataset of no speed
 // says so in place of every extreme-wind figure.
+// A mast of a speed and a direction and no turbulence, as the README walk's
+// demo mast: the turbine spacing section draws no rose and no table of
+// headings alone, and gives the reason once, as the Turbine Spacing window
+// shows nothing and says why.
+TEST_F(ReportFiguresTest, TheTurbineSpacingOfNoTurbulenceDrawsNothingAndSaysWhyOnce) {
+  const std::string data = m_folder.GetPath() + "speed_and_direction.csv";
+  {
+    std::ifstream in(aeolyx_engine_lib::testing::TestDataPath("generic/mast_10min_demo.csv"), std::ios::binary);
+    std::ofstream out(data, std::ios::binary);
+    for (std::string line; std::getline(in, line);) {
+      std::vector<std::string> cells;
+      std::istringstream fields(line);
+      for (std::string cell; std::getline(fields, cell, ',');) {
+        cells.push_back(cell);
+      }
+      if (cells.size() > 19) {
+        out << cells[0] << "," << cells[1] << "," << cells[19] << "\r\n";
+      }
+    }
+  }
+  const std::string dataset = testing::ImportAsDataset(m_workbook, data).m_sDatasetID;
+  const std::string path = m_folder.GetPath() + "ReportDefinition-spacing.xml";
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << R"(<aeolyteml version="2"><report_definition><name>Spacing</name><title>Spacing</title><sections>)"
+        << R"(<section pagebreak="false"><title>Turbine spacing</title>)"
+        << R"(<image><id>TURBINE_SPACING_BY_SECTOR</id><width>5</width><height>3</height></image>)"
+        << R"(<table><id>TURBINE_SPACING_BY_SECTOR</id><font>8</font></table>)"
+        << R"(<table><id>EFFECTIVE_TI_BY_SPEED</id><font>8</font></table>)"
+        << "</section></sections></report_definition></aeolyteml>";
+  }
+  CReportDefinition definition;
+  ASSERT_TRUE(definition.LoadFile(path));
+  CReportGenerator generator(m_workbook, {dataset}, {}, *m_pWhole, definition);
+  ASSERT_TRUE(generator.CreateWordReport());
+  const std::string page = generator.BuildWebDocument();
+  const std::string reason = "<p class=MsoNormal>The dataset has no wind speed column with a turbulence intensity.</p>";
+  const std::size_t at = page.find(reason);
+  ASSERT_NE(at, std::string::npos) << page;
+  EXPECT_EQ(page.find(reason, at + 1), std::string::npos) << "the reason once";
+  EXPECT_EQ(page.find("<img"), std::string::npos);
+  EXPECT_EQ(page.find("<table"), std::string::npos);
+  for (const char* szKind : {"TURBINE_SPACING_BY_SECTOR", "EFFECTIVE_TI_BY_SPEED"}) {
+    EXPECT_EQ(MakeReportTable(generator, GetReportTableKindFromName(szKind), 8).strOutput, "") << szKind;
+  }
+}
+
 TEST_F(ReportFiguresTest, ExtremeWindsReadTheDatasetsSpeedNeverItsFirstColumn) {
   const CDataColumn& record = *Frame(m_strLogger).GetColumns().front();
   ASSERT_EQ(record.GetID(), "RECORD");
@@ -269,6 +317,15 @@ TEST_F(ReportFiguresTest, ExtremeWindsReadTheDatasetsSpeedNeverItsFirstColumn) {
       const SReportFigure table = MakeReportTable(generator, GetReportTableKindFromName(szKind), 8);
       EXPECT_FALSE(table.strOutput.empty()) << szKind << ": " << table.strNoOutputReason;
     }
+    // A record of days fits no periodic maxima: the window's reason, not
+    // that the selection holds no value.
+    const SReportFigure maxima =
+        MakeReportGraph(generator, GetReportGraphKindFromName("EXTREME_WIND_PM_LINEARIZED_CDF"), 0, false, 500, 300,
+                        false);
+    EXPECT_TRUE(maxima.strOutput.empty());
+    EXPECT_EQ(maxima.strNoOutputReason, "Calculations exclude periods with DCR below " +
+                                            utilities::FormatWithDecimalsNeeded(unit.m_pm.m_fMinDataCoverage, 2) +
+                                            "%: too few periods are left for a fit.");
   }
 
   // The window on the logger, whose speed combo starts on its primary

@@ -469,7 +469,7 @@ TEST_F(ReportGeneratorTest, NewerFormatNamesItsKindsExactly) {
   EXPECT_EQ(PngSize(ReadFile(folder + "/Graph_HISTOGRAM_HWS.png")), std::make_pair(400, 300));
   EXPECT_EQ(PngSize(ReadFile(folder + "/Graph_TURBULENCE_BY_MONTH.png")), std::make_pair(400, 300));
   EXPECT_EQ(ReadFile(folder + "/Graph_MEAN_BY_MONTH_PROFILE_HWS.txt"),
-            "The report's selection holds no value this figure shows.\r\n");
+            "No month of the report's selection reaches the data coverage of 80% a monthly mean needs.\r\n");
   {
     // At a least coverage January reaches, January is drawn.
     const testing::CLeastCoverages coverage(4.0f, 90.0f);

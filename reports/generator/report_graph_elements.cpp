@@ -33,6 +33,7 @@
 #include "engine/analysis/statistics/turbulence/vizadiva_turbine_spacing.h"
 #include "engine/foundation/files/file_functions.h"
 #include "engine/foundation/streams/base64.h"
+#include "engine/foundation/display/number_format.h"
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame.h"
@@ -231,11 +232,26 @@ std::vector<aeolyx_engine_lib::TriKey> MeanColumnKeys(const SReportGraphRequest&
 // The profile the long-term patterns window draws of the dataset's mean
 // columns under the filter: a month's mean where its coverage reaches the
 // user's least monthly coverage, as the plot decides for both.
+// Why a kind draws nothing where its window says so.
+void GiveReason(const SReportGraphRequest& request, std::string reason) {
+  if (request.pReason != nullptr) {
+    *request.pReason = std::move(reason);
+  }
+}
+
 std::string DrawMeanByMonthProfile(const SReportGraphRequest& request) {
   CPlotMonthlyMeansProfile plot;
   PreparePlot(plot, request);
-  if (!plot.SetData(request.frame.GetSpy(), request.eColumnType, request.generator.GetFilter()) ||
-      !plot.HasValues()) {
+  if (!plot.SetData(request.frame.GetSpy(), request.eColumnType, request.generator.GetFilter())) {
+    return {};
+  }
+  if (!plot.HasValues()) {
+    // The months hold values, but a month of too little coverage has no
+    // mean, as in the long-term patterns window.
+    GiveReason(request, "No month of the report's selection reaches the data coverage of " +
+                            utilities::FormatWithDecimalsNeeded(
+                                aeolyx_engine_lib::GetUserPreferences().GetDownsampleMinDataCoverage1Month(), 2) +
+                            "% a monthly mean needs.");
     return {};
   }
   return RenderWithSettings(plot, request, kLegendAbove);
@@ -612,6 +628,14 @@ std::string DrawLinearizedCDF(const SReportGraphRequest& request, bool bStorms) 
   const aeolyx_engine_lib::CVizadivaGumbelFit& fit = bStorms ? unit.m_mis.m_fit : unit.m_pm.m_fit;
   // A record of too few periods or storms fits no maximum: no axes of nothing.
   if (!unit.m_pSettings || unit.m_statsParent.m_nCount == 0 || !fit.IsFitted()) {
+    if (unit.m_pSettings && unit.m_statsParent.m_nCount > 0) {
+      // The Extreme Winds window's reason: its periods of too little
+      // coverage are left out, its storms under the threshold.
+      GiveReason(request, bStorms ? std::string("Too few independent storms for a fit.")
+                                  : "Calculations exclude periods with DCR below " +
+                                        utilities::FormatWithDecimalsNeeded(unit.m_pm.m_fMinDataCoverage, 2) +
+                                        "%: too few periods are left for a fit.");
+    }
     return {};
   }
   CPlotExtremeValueLinearizedCDF plot;
@@ -683,7 +707,7 @@ const std::map<std::int32_t, SGraphKind>& GraphKinds() {
       {20, {DrawTurbulenceByMonth, false, kOfTurbulence, IDD_ANALYZE_TURBULENCE}},
       {21, {DrawTurbulenceByHour, false, kOfTurbulence, IDD_ANALYZE_TURBULENCE}},
       {22, {DrawTurbulenceBySector, false, kOfTurbulence | kReportNeedsDirection, IDD_ANALYZE_TURBULENCE}},
-      {23, {DrawTurbineSpacing, false, kOfSpeed | kReportNeedsDirection, IDD_ANALYZE_TURBINE_SPACING}},
+      {23, {DrawTurbineSpacing, false, kOfTurbulence | kReportNeedsDirection, IDD_ANALYZE_TURBINE_SPACING}},
       {24, {DrawPeriodicMaxima, false, kOfSpeed, IDD_ANALYZE_EXTREME_WINDS}},
       {25, {DrawStorms, false, kOfSpeed, IDD_ANALYZE_EXTREME_WINDS}},
       {26, {DrawEWTS, false, kOfSpeed, IDD_ANALYZE_EXTREME_WINDS}},
@@ -755,9 +779,10 @@ SReportFigure MakeReportGraph(CReportGenerator& generator, std::int32_t kind, st
   SReportFigure figure;
   figure.strNoOutputReason = WhyReportMakesNoFigure(generator, pKind->needs, pColumn, columnType);
   if (figure.strNoOutputReason.empty()) {
-    figure.strOutput = pKind->pDraw({generator, *pFrame, nWidth, nHeight, columnType, pColumn, pDataText});
+    std::string reason;
+    figure.strOutput = pKind->pDraw({generator, *pFrame, nWidth, nHeight, columnType, pColumn, pDataText, &reason});
     if (figure.strOutput.empty()) {
-      figure.strNoOutputReason = kReportNothingToShow;
+      figure.strNoOutputReason = reason.empty() ? std::string(kReportNothingToShow) : reason;
     }
   }
   return figure;

@@ -33,6 +33,10 @@ struct SReportGraphRequest {
   // When given, the drawn plot's figures as its Export Data command writes
   // them.
   std::string* pDataText = nullptr;
+  // Where a kind that draws nothing says why, as its window does (periods
+  // left out for their coverage); left empty, the report gives its general
+  // reason.
+  std::string* pReason = nullptr;
 };
 
 // The picture as PNG bytes; empty when the kind has nothing to draw.

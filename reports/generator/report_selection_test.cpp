@@ -244,8 +244,9 @@ TEST_F(ReportSelectionTest, TheDocumentOfNoStepWritesTheReasonsWhereTheFiguresWe
     }
     return n;
   };
-  // The shear table reads the filter too.
-  EXPECT_EQ(count("<p class=MsoNormal>No time step passes the report's filter.</p>"), stepKinds + 1);
+  // The shear table reads the filter too; one section gives its reason
+  // once.
+  EXPECT_EQ(count("<p class=MsoNormal>No time step passes the report's filter.</p>"), 1u);
   EXPECT_LE(count("<img src='data:image/png;base64,"), otherKinds);
   EXPECT_EQ(page.find("<table"), std::string::npos);
 

@@ -267,6 +267,10 @@ int ShearWindow() { return GetReportGraphKindWindow(GetReportGraphKindFromName("
 // spacing tables of no step: bins' centres and the standard's turbulence
 // beside blanks, as their graph gives the reason); every other kind makes
 // none.
+// The turbine spacing reads the turbulence of the speeds: a dataset
+// without one has no spacing to tabulate, as the window shows none.
+constexpr std::uint32_t kSpacing = kReportNeedsSteps | kReportNeedsDirection | kReportNeedsTurbulence;
+
 const std::map<std::int32_t, STableKind>& TableKinds() {
   static const std::map<std::int32_t, STableKind> kinds = {
       {1, {WorkbookSummary, kReportNeedsNothing, IDD_ANALYZE_TABLES}},
@@ -282,8 +286,8 @@ const std::map<std::int32_t, STableKind>& TableKinds() {
       {14, {FlagStatistics, kReportNeedsNothing, IDD_FLAG_INSPECT_AND_REMOVE}},
       {15, {FlagStatisticsByMonth, kReportNeedsNothing, IDD_FLAG_INSPECT_AND_REMOVE}},
       {16, {FlagStatisticsByYear, kReportNeedsNothing, IDD_FLAG_INSPECT_AND_REMOVE}},
-      {17, {TurbineSpacingBySector, kReportNeedsSteps | kReportNeedsDirection, IDD_ANALYZE_TURBINE_SPACING}},
-      {18, {EffectiveTurbulenceBySpeed, kReportNeedsSteps | kReportNeedsDirection, IDD_ANALYZE_TURBINE_SPACING}},
+      {17, {TurbineSpacingBySector, kSpacing, IDD_ANALYZE_TURBINE_SPACING}},
+      {18, {EffectiveTurbulenceBySpeed, kSpacing, IDD_ANALYZE_TURBINE_SPACING}},
       {19, {ExtremeWindResults, kReportNeedsSpeed, IDD_ANALYZE_EXTREME_WINDS}},
       {22, {MonthlySelection, kReportNeedsNothing, kLongTermWindow}},
       {23, {ShearAndSpeedByHour, kReportNeedsSteps | kReportNeedsSpeedHeights, ShearWindow()}},

@@ -3,6 +3,9 @@
 // report as one web page with its pictures inline, which word processors
 // without a reader of that message (LibreOffice Writer) open whole.
 
+#include <set>
+#include <string>
+
 #include "engine/foundation/files/file_functions.h"
 #include "engine/foundation/streams/base64.h"
 #include "engine/foundation/texts/string_utilities.h"
@@ -40,22 +43,27 @@ void WritePicture(std::ostream& os, const std::string& name, const std::string& 
   }
 }
 
+// The reasons a section has given: the figures of one section that one
+// lack keeps from being made give it once, as their window does.
+using CGivenReasons = std::set<std::string>;
+
 // A graph or table the report's selection could not make: the reason in
 // its place, so that the reader sees why it is missing.
 template <class TEntity>
-void WriteNoOutputReason(std::ostream& os, const TEntity& entity) {
-  if (entity.m_strOutput.empty() && !entity.m_strNoOutputReason.empty()) {
+void WriteNoOutputReason(std::ostream& os, const TEntity& entity, CGivenReasons& given) {
+  if (entity.m_strOutput.empty() && !entity.m_strNoOutputReason.empty() &&
+      given.insert(entity.m_strNoOutputReason).second) {
     os << "<p class=MsoNormal>" << entity.m_strNoOutputReason << "</p>" << kReportLineEnd;
   }
 }
 
 // The body lines of the elements every format shares.
 template <class TEntity>
-void WriteImageReference(std::ostream& os, const TEntity& entity, bool bInline) {
+void WriteImageReference(std::ostream& os, const TEntity& entity, bool bInline, CGivenReasons& given) {
   if (!entity.m_strOutput.empty()) {
     WritePicture(os, entity.m_strOutputName, entity.m_strOutput, bInline);
   }
-  WriteNoOutputReason(os, entity);
+  WriteNoOutputReason(os, entity, given);
 }
 
 }  // namespace
@@ -110,15 +118,16 @@ void CReportGenerator::WriteWordPageBody(std::ostream& os, bool bInlinePictures)
         continue;
       }
       os << section.m_strHeadingOutput;
+      CGivenReasons given;
       for (const auto& pEntity : section.m_apEntities) {
         if (pEntity->m_eType == EReportEntityType::IMAGE) {
-          WriteImageReference(os, *pEntity, bInlinePictures);
+          WriteImageReference(os, *pEntity, bInlinePictures, given);
         } else if ((pEntity->m_eType == EReportEntityType::TABLE ||
                     pEntity->m_eType == EReportEntityType::REPORT_SETTINGS) &&
                    !pEntity->m_strOutput.empty()) {
           os << pEntity->m_strOutput;
         } else if (pEntity->m_eType == EReportEntityType::TABLE) {
-          WriteNoOutputReason(os, *pEntity);
+          WriteNoOutputReason(os, *pEntity, given);
         }
       }
     }
@@ -128,6 +137,7 @@ void CReportGenerator::WriteWordPageBody(std::ostream& os, bool bInlinePictures)
         continue;
       }
       os << section.m_strHeadingOutput;
+      CGivenReasons given;
       for (const auto& pEntity : section.m_apEntities) {
         switch (pEntity->m_eType) {
           case EReportEntityType::IMAGE:
@@ -136,12 +146,12 @@ void CReportGenerator::WriteWordPageBody(std::ostream& os, bool bInlinePictures)
                 WritePicture(os, kLogoMimeFileName, *m_pLogoBase64, bInlinePictures);
               }
             } else {
-              WriteImageReference(os, *pEntity, bInlinePictures);
+              WriteImageReference(os, *pEntity, bInlinePictures, given);
             }
             break;
           case EReportEntityType::TABLE:
             os << pEntity->m_strOutput;
-            WriteNoOutputReason(os, *pEntity);
+            WriteNoOutputReason(os, *pEntity, given);
             break;
           case EReportEntityType::LABEL:
           case EReportEntityType::VALUE:

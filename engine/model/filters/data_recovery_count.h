@@ -15,11 +15,11 @@ class TriKey;
 class CWorkbook;
 
 // Every count of a dataset's steps under a filter, possible and valid, is
-// of the dataset's own grid: a condition on a column of another grid is
-// read at each of the dataset's steps (GetFilterOnGridOf), never the steps
-// of the condition's grid counted in their place, so that a ten-minute mast
-// counts six steps in each hour an hourly condition passes and an hourly
-// dataset one. The statistics, the recovery units, the coverage rows and
+// of the dataset's own grid: a condition is read on the grid the filter
+// names and its steps taken onto the dataset's (GetFilterOnGridOf), never
+// the steps of the condition's grid counted in their place, so that a
+// ten-minute mast counts six steps in each hour an hourly condition passes
+// and an hourly dataset one. The statistics, the recovery units, the coverage rows and
 // the report's tables count through the functions below.
 //
 // The long-term reference periods count their possible steps by calendar

@@ -5,6 +5,7 @@
 #include "engine/model/filters/filtered_segment_chain.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/workbook.h"
 #include "engine/vocabulary/segments/segment_chain.h"
 #include "engine/vocabulary/time/time_context.h"
 #include "engine/vocabulary/time/time_grid.h"
@@ -48,12 +49,50 @@ const CDataColumn* FindColumnOnFilterGrid(const CDataColumn& column, const CFilt
   return onGrid != nullptr ? onGrid->FindColumnByID(column.GetID()) : nullptr;
 }
 
+namespace {
+
+// The steps of the filter's grid at which its value and sector conditions
+// pass, read there, within its period and its own chain; the analysed
+// columns' flags and values play no part. Empty without a grid when a
+// column they read is not there.
+CSegmentChain GetConditionSteps(const CWorkbook& workbook, const CFilterCriteria& filter) {
+  CFilterCriteria conditions(filter);
+  conditions.m_flagCriterion.m_bApply = false;
+  conditions.m_iDataRequirement = CFilterCriteria::NO_REQUIREMENT;
+  conditions.m_concurrency.m_iMode = CConcurrencyRequirement::NONE;
+  return GetFilteredSegmentChainForKeys(workbook, {}, conditions);
+}
+
+}  // namespace
+
 CFilterCriteria GetFilterOnGridOf(const CFilterCriteria& filter, const CDataFrame& frame) {
   CFilterCriteria onItsGrid(filter);
+  const ITimeContext& grid = filter.GetTimeContext();
   // A filter of no grid of its own is evaluated on the frame's already.
-  if (IsUsableGrid(filter.GetTimeContext())) {
-    onItsGrid.SetTimeContext(frame);
+  if (!IsUsableGrid(grid)) {
+    return onItsGrid;
   }
+  const CWorkbook* workbook = frame.GetDataset() != nullptr ? frame.GetDataset()->m_pWorkbook : nullptr;
+  const bool readElsewhere = !filter.m_aDataCriteria.empty() || !filter.m_sectorCriteria.m_aSectors.empty();
+  if (workbook == nullptr || !readElsewhere || date_time_functions::AreTimeContextsCompatible(grid, frame)) {
+    onItsGrid.SetTimeContext(frame);
+    return onItsGrid;
+  }
+  // The conditions are read on the grid the filter names, and their steps
+  // taken onto the frame's (a finer step passes where the coarse step over
+  // its centre passes, a coarser one where the passing steps cover enough
+  // of it); the frame counts its own steps among them.
+  CSegmentChain steps = GetConditionSteps(*workbook, filter);
+  if (!steps.HasTimeGrid() || !steps.ConvertToTimeContext(frame)) {
+    steps = CSegmentChain(frame);
+  } else if (!(steps.GetReferenceDate() == frame.GetReferenceDate())) {
+    steps.SetReferenceDate(frame.GetReferenceDate());
+  }
+  onItsGrid.ClearDataCriteria();
+  onItsGrid.m_sectorCriteria.m_aSectors.clear();
+  onItsGrid.ClearSegmentChain();
+  onItsGrid.SetTimeContext(frame);
+  onItsGrid.SetSegmentChain(steps);
   return onItsGrid;
 }
 
@@ -62,6 +101,14 @@ CFilterCriteria GetFilterOnGridOf(const CFilterCriteria& filter, const CDataColu
   return frame != nullptr && filter.m_concurrency.m_iMode != CConcurrencyRequirement::ACROSS_DATASETS
              ? GetFilterOnGridOf(filter, *frame)
              : filter;
+}
+
+const CDataColumn* FindColumnOfFigure(const CWorkbook& workbook, const TriKey& key, const CFilterCriteria& filter,
+                                      const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
+  if (filter.m_concurrency.m_iMode == CConcurrencyRequirement::ACROSS_DATASETS) {
+    return workbook.GetResampledDataColumn(key, filter.GetTimeContext(), receiver);
+  }
+  return workbook.GetDataColumn(key);
 }
 
 namespace {

@@ -46,9 +46,11 @@ const CDataColumn* FindColumnOnGrid(const CDataColumn& column, const ITimeContex
 const CDataColumn* FindColumnOnFilterGrid(const CDataColumn& column, const CFilterCriteria& filter,
                                           const std::weak_ptr<callbacks::ICallbackReceiver>& receiver = {});
 // The filter on the column's own grid, so that a figure of the column
-// counts its dataset's steps the filter lets through (a condition on a
-// column of another grid read at each of them), never the steps of another
-// dataset's grid. A filter of concurrency across datasets, or that owns a
+// counts its dataset's steps the filter lets through, never the steps of
+// another dataset's grid: a filter whose conditions are read on another
+// grid owns their steps there taken onto the column's grid (a finer step
+// passes where the coarse one over its centre passes, a coarser one where
+// the passing steps cover the least coverage of a step). A filter of concurrency across datasets, or that owns a
 // chain of another grid (the pairs of a comparison, read on the pairing
 // grid), stays on its grid; the filter itself for a column without a frame.
 CFilterCriteria GetFilterOnGridOf(const CFilterCriteria& filter, const CDataColumn& column);
@@ -56,6 +58,12 @@ CFilterCriteria GetFilterOnGridOf(const CFilterCriteria& filter, const CDataColu
 // too: that is the units' to apply at the frame's steps
 // (GetConcurrentFilterOnGridOf), and a count of its steps is of its grid.
 CFilterCriteria GetFilterOnGridOf(const CFilterCriteria& filter, const CDataFrame& frame);
+// The keyed column a figure under the filter reads: the column itself, its
+// figures counted on its own grid (GetFilterOnGridOf), but under
+// concurrency across datasets the column on the filter's grid; null when
+// the key names no column or that one cannot be made.
+const CDataColumn* FindColumnOfFigure(const CWorkbook& workbook, const TriKey& key, const CFilterCriteria& filter,
+                                      const std::weak_ptr<callbacks::ICallbackReceiver>& receiver = {});
 // The same for a figure of the column alone: concurrency taken on the
 // column's grid, an owned chain of another resampled onto it (kept where it
 // cannot be).

@@ -3,6 +3,7 @@
 #include "engine/analysis/statistics/periods/period_caboodle_selection.h"
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/foundation/threads/progress_task.h"
+#include "engine/model/filters/values_at_steps.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/frame/data_frame.h"
@@ -49,8 +50,7 @@ bool CVizadivaAnnualMeansCaboodle::GenerateVizadivas(const CWorkbook& workbook,
       const std::string label = column.GetLabel(severalDatasets);
       ReportStatus("Calculating annual means '" + label + "'", true);
       SAnnualMeansVizadiva annual;
-      if (const CDataColumn* onGrid =
-              workbook.GetResampledDataColumn(column.GetTriKey(), restricted.GetTimeContext(), {})) {
+      if (const CDataColumn* onGrid = FindColumnOfFigure(workbook, column.GetTriKey(), restricted)) {
         annual.m_Unit.Calculate(*onGrid, restricted);
       }
       annual.m_Unit.ConvertUnits(units.m_iUnits);

@@ -7,6 +7,7 @@
 #include "engine/analysis/statistics/periods/period_caboodle_selection.h"
 #include "engine/foundation/dates/date_time.h"
 #include "engine/foundation/threads/progress_task.h"
+#include "engine/model/filters/values_at_steps.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/frame/data_frame.h"
@@ -114,8 +115,7 @@ bool CVizadivaMonthlyMeansCaboodle::ComputeRecords(const CWorkbook& workbook,
         SMonthlyMeansVizadiva monthly;
         monthly.m_Unit.SetCallbackReceiver(GetReceiver());
         monthly.m_Unit.SetColumnProperties(column);
-        if (const CDataColumn* onGrid =
-                workbook.GetResampledDataColumn(column.GetTriKey(), restricted.GetTimeContext(), GetReceiver())) {
+        if (const CDataColumn* onGrid = FindColumnOfFigure(workbook, column.GetTriKey(), restricted, GetReceiver())) {
           monthly.m_Unit.Calculate(*onGrid, restricted, option != 0);
         }
         monthly.m_Unit.ConvertUnits(units.m_iUnits);

@@ -9,6 +9,7 @@
 #include "engine/foundation/dates/date_time.h"
 #include "engine/foundation/dates/months.h"
 #include "engine/foundation/numbers/numeric_helpers.h"
+#include "engine/model/filters/values_at_steps.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/column/data_column_query.h"
 #include "engine/model/filters/filter_criteria.h"
@@ -248,9 +249,12 @@ void CVizadivaPeriodStats::ConvertUnits(std::int32_t units) {
 
 CVizadivaPeriodStats::SPeriodStatistics CVizadivaPeriodStats::GetPeriodStatistics(const CDataColumn& column,
                                                                                  const CFilterCriteria& filter) const {
-  const CDataColumnCache& cache = CDataColumnQuery(&column).GetCacheForFilter(filter);
-  return {*GetCachedStatsSecondCopy(cache, filter, m_bWithDistribution),
-          *GetCachedStats(cache, filter, m_bWithDistribution)};
+  // Counted on the column's own grid, a condition on another read where
+  // the filter reads it.
+  const CFilterCriteria own = GetFilterOnGridOf(filter, column);
+  const CDataColumnCache& cache = CDataColumnQuery(&column).GetCacheForFilter(own);
+  return {*GetCachedStatsSecondCopy(cache, own, m_bWithDistribution),
+          *GetCachedStats(cache, own, m_bWithDistribution)};
 }
 
 CDateRange CVizadivaPeriodStats::GetSelectedDateRange(const CDataColumn& column, const CFilterCriteria& filter) {
@@ -268,7 +272,7 @@ const CDataColumn* CVizadivaPeriodStats::BeginForKey(const CWorkbook& workbook, 
   if (const CDataColumn* keyed = workbook.GetDataColumn(key)) {
     SetColumnProperties(*keyed);
   }
-  const CDataColumn* column = workbook.GetResampledDataColumn(key, filter.GetTimeContext());
+  const CDataColumn* column = FindColumnOfFigure(workbook, key, filter);
   if (column != nullptr) {
     ReportStatus(status + "'" + column->GetLabel(false) + "'", false);
   }

@@ -6,6 +6,7 @@
 #include "engine/foundation/numbers/numeric_helpers.h"
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/foundation/threads/progress_task.h"
+#include "engine/model/filters/values_at_steps.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/column/data_column_cache.h"
 #include "engine/model/column/data_column_query.h"
@@ -28,7 +29,7 @@ bool CVizadivaPeriodStatsAnnual::Generate(const CWorkbook& workbook, const CViza
 
 bool CVizadivaPeriodStatsAnnual::GenerateForColumnKey(const CWorkbook& workbook, const TriKey& key,
                                                       const CFilterCriteria& filter) {
-  const CDataColumn* column = workbook.GetResampledDataColumn(key, filter.GetTimeContext(), GetReceiver());
+  const CDataColumn* column = FindColumnOfFigure(workbook, key, filter, GetReceiver());
   return column != nullptr && Calculate(*column, filter);
 }
 

@@ -13,6 +13,7 @@
 #include "engine/foundation/numbers/numeric_helpers.h"
 #include "engine/foundation/threads/parallel_run.h"
 #include "engine/foundation/threads/progress_task.h"
+#include "engine/model/filters/values_at_steps.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/filters/time_criterion_chain.h"
@@ -127,8 +128,7 @@ bool CVizadivaPeriodStatsMonthly::Generate(const CWorkbook& workbook, const CViz
     return false;
   }
   SetColumnProperties(*keyed);
-  const CDataColumn* column =
-      workbook.GetResampledDataColumn(settings.m_kValueColumn, settings.m_FilterCriteria.GetTimeContext());
+  const CDataColumn* column = FindColumnOfFigure(workbook, settings.m_kValueColumn, settings.m_FilterCriteria);
   return column != nullptr && Calculate(*column, settings.m_FilterCriteria, settings.m_bMonthsOfYear);
 }
 

@@ -1,7 +1,7 @@
 // Data recovery of two datasets of different grids under a condition on the
 // other's speed: every unit counts the analysed dataset's own steps, a
 // ten-minute mast six in each hour an hourly condition passes, an hourly
-// reference one in each hour the mast's hourly mean passes. The expected
+// reference one in each hour the condition passes where it is read. The expected
 // figures are pandas' on the same series:
 //
 //   t10 = pd.date_range('2019-01-01', periods=90*144, freq='10min'); i = arange
@@ -11,7 +11,8 @@
 //   between = lambda s: (s >= 5) & (s < 9)
 //   A: cond = between(ref reindexed onto t10, each hour's value for its six
 //      steps); possible = cond by month, valid = cond & mast.notna()
-//   B: cond = between(mast.resample('h').mean()); valid = cond & ref.notna()
+//   B: read on the hourly grid, cond = between(mast.resample('h').mean());
+//      valid = cond & ref.notna(); read on the mast's grid, see below
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,7 @@
 #include "engine/analysis/statistics/base/column_stats_cache.h"
 #include "engine/analysis/statistics/base/resampled_frame_test_helpers.h"
 #include "engine/analysis/statistics/base/vizadiva_settings.h"
+#include "engine/analysis/statistics/periods/vizadiva_period_stats_monthly.h"
 #include "engine/analysis/statistics/recovery/data_recovery_by_period.h"
 #include "engine/analysis/statistics/recovery/data_recovery_stats.h"
 #include "engine/analysis/statistics/recovery/data_recovery_stats_across_workbook.h"
@@ -76,6 +78,11 @@ constexpr SMonth kMastUnderReferenceTotal = {3168, 3109};
 constexpr SMonth kMastUnderReferenceHour5 = {132, 129};
 constexpr SMonth kReferenceUnderMast[] = {{392, 381}, {351, 344}, {385, 375}};
 constexpr SMonth kReferenceUnderMastTotal = {1128, 1100};
+// B read on the mast's own grid: an hour passes where more than half of
+// its six steps pass (x 0.9999, the least coverage of an hour of 50 %):
+//   hp = (between(mast).resample('h').sum() / 6) > 0.5 * 0.9999
+constexpr SMonth kReferenceUnderMastSteps[] = {{257, 251}, {229, 223}, {255, 248}};
+constexpr SMonth kReferenceUnderMastStepsTotal = {741, 722};
 // The reference's steps under its own condition (all valid).
 constexpr std::uint64_t kReferenceUnderItself = 528;
 
@@ -136,15 +143,23 @@ TEST_F(RecoveryOnOwnGrid, RecoveryUnitsCountTheAnalysedDatasetsOwnSteps) {
     const char* column;
     const char* condition;
     const char* conditionColumn;
-    const SMonth* months;
+    const SMonth* months;  // the condition read on the hourly grid
     SMonth total;
+    const SMonth* monthsOnSteps;  // read on the ten-minute grid
+    SMonth totalOnSteps;
   } cases[] = {
-      {"Mast", "Spd 80m", "Reference", "Spd 50m", kMastUnderReference, kMastUnderReferenceTotal},
-      {"Reference", "Spd 50m", "Mast", "Spd 80m", kReferenceUnderMast, kReferenceUnderMastTotal},
+      {"Mast", "Spd 80m", "Reference", "Spd 50m", kMastUnderReference, kMastUnderReferenceTotal, kMastUnderReference,
+       kMastUnderReferenceTotal},
+      {"Reference", "Spd 50m", "Mast", "Spd 80m", kReferenceUnderMast, kReferenceUnderMastTotal,
+       kReferenceUnderMastSteps, kReferenceUnderMastStepsTotal},
   };
-  for (const auto& c : cases) {
-    // Read on either grid, the condition gives the same steps.
+  for (const auto& base : cases) {
     for (const CDataFrame* grid : {m_pReference, m_pMast}) {
+      auto c = base;
+      if (grid == m_pMast) {
+        c.months = base.monthsOnSteps;
+        c.total = base.totalOnSteps;
+      }
       SCOPED_TRACE(::testing::Message() << c.analysed << " under " << c.condition << ", read every "
                                         << grid->GetTimeStep() / kTenMinutes << " x 10 min");
       const CVizadivaSettings settings = Settings(c.analysed, c.column, Under(c.condition, c.conditionColumn, *grid));
@@ -179,6 +194,14 @@ TEST_F(RecoveryOnOwnGrid, RecoveryUnitsCountTheAnalysedDatasetsOwnSteps) {
         const auto stats = GetCachedStatsOfColumn(*frame.FindColumnByID(c.column), month, false);
         EXPECT_EQ(stats->m_nPossibleTimeSteps, c.months[m].possible);
         EXPECT_EQ(stats->m_nCount, c.months[m].valid);
+      }
+      // And so do the monthly statistics of the key (Tables, the report).
+      CVizadivaPeriodStatsMonthly monthly;
+      ASSERT_TRUE(monthly.Generate(m_workbook, settings));
+      ASSERT_EQ(monthly.m_Periods.size(), 3u);
+      for (std::size_t m = 0; m < 3; ++m) {
+        EXPECT_EQ(monthly.m_Periods[m].m_Stats.m_nPossibleTimeSteps, c.months[m].possible) << m;
+        EXPECT_EQ(monthly.m_Periods[m].m_Stats.m_nCount, c.months[m].valid) << m;
       }
     }
   }
@@ -215,9 +238,9 @@ TEST_F(RecoveryOnOwnGrid, ColumnTableAndCoverageRowsCountEachDatasetsOwnSteps) {
     CVizadivaDataRecoveryStatsAcrossWorkbook coverage;
     ASSERT_TRUE(coverage.Generate(m_workbook, {"Reference", "Mast"}, underMast, ToCode(EMeasurementType::HWS), true));
     ASSERT_EQ(coverage.m_aCoverage.size(), 2u);
-    EXPECT_EQ(coverage.m_aCoverage[0].GetPossibleCount(), kReferenceUnderMastTotal.possible);
-    EXPECT_EQ(coverage.m_aCoverage[0].m_Chain.GetNumberOfTimeSteps(),
-              static_cast<std::int64_t>(kReferenceUnderMastTotal.valid));
+    const SMonth& expected = grid == m_pMast ? kReferenceUnderMastStepsTotal : kReferenceUnderMastTotal;
+    EXPECT_EQ(coverage.m_aCoverage[0].GetPossibleCount(), expected.possible);
+    EXPECT_EQ(coverage.m_aCoverage[0].m_Chain.GetNumberOfTimeSteps(), static_cast<std::int64_t>(expected.valid));
   }
 }
 
