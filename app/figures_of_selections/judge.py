@@ -46,12 +46,12 @@ def step_against_the_grid(difference, judge):
 
 def statistics_on_a_coarser_grid(difference, judge):
     return step_against_the_grid(difference, judge) < 0 and difference["kind"].startswith((
-        "STATISTICS_BY_MONTH", "STATISTICS_BY_YEAR", "LTP_ANNUAL_MEAN_WIND_SPEED", "EXTREME_WIND_OBSERVATIONS",
-        "Probability of Exceedence", "Histogram", "Diurnal Profile"))
+        "EXTREME_WIND_OBSERVATIONS", "Histogram"))
 
 
 def condition_on_the_datasets_own_grid(difference, judge):
-    return step_against_the_grid(difference, judge) > 0
+    return step_against_the_grid(difference, judge) > 0 and difference["kind"].startswith((
+        "EXTREME_WIND_OBSERVATIONS", "Histogram", "MET_TOWER_SENSOR_SUMMARY", "MET_TOWER_SUMMARY_STATISTICS"))
 
 
 def flags_on_the_condition(difference, judge):
@@ -59,17 +59,17 @@ def flags_on_the_condition(difference, judge):
 
 
 KNOWN_FINDINGS = [
-    (statistics_on_a_coarser_grid, "under conditions read on a coarser grid the statistics by month and year, the "
-                                   "annual means, the extreme wind observations, the exceedance's years, the "
-                                   "histogram and the diurnal profile of a dataset are of its frame "
-                                   "resampled to that grid: every dataset counts the steps of its own grid the "
-                                   "selection keeps"),
-    (condition_on_the_datasets_own_grid, "a dataset of a coarser step than the grid a condition is read on reads "
-                                         "the condition on its own grid: the condition is read on the selection's "
-                                         "grid, and a coarser step passes where more than half of it passes"),
     (flags_on_the_condition, "a flag selection is applied to the condition's column too, so that under a flag "
                              "the condition's column does not carry no step passes: a value condition reads its "
                              "column's value, the flag criterion the counted columns alone"),
+    (statistics_on_a_coarser_grid, "under conditions read on a coarser grid the extreme wind observations and the "
+                                   "histogram of a dataset are of its frame resampled to that grid: every dataset "
+                                   "counts the steps of its own grid the selection keeps"),
+    (condition_on_the_datasets_own_grid, "the extreme wind observations, the histogram and the met tower summaries "
+                                         "of a dataset of a coarser step than the grid a condition is read on read "
+                                         "the condition on the dataset's own grid: the condition is read on the "
+                                         "selection's grid, and a coarser step passes where more than half of it "
+                                         "passes"),
 ]
 
 # Figures of a count or a statistic the model does not work out, by table
