@@ -27,9 +27,9 @@ The rules, as the workbook's filters and statistics define them:
   that carry the flag, hold a value and pass the selection with its flag
   criterion taking in that flag alone ("<Unflagged data>": no flag).
 - Under concurrency across datasets a figure of one dataset's column is of
-  its own record; a table of several datasets is of the steps of each
-  dataset's own grid that lie in the part of the record every dataset
-  spans.
+  its own record; in a table of several datasets a dataset's possible steps
+  are those of its own grid that lie in the part of the record every one of
+  them spans.
 """
 
 import csv
@@ -107,13 +107,6 @@ class Workbook:
         return selected, set(self.all_flags()) & EXCLUDING_FLAGS
 
     # --- reading a column on another grid ---
-
-    def read_on(self, column_of, grid):
-        """The values of (dataset, column) on the grid (a dataset whose grid
-        it is), over the counted range given by times."""
-        d = self.datasets[column_of[0]]
-        values = d.values[column_of[1]]
-        return d, values
 
     def resampled(self, d, column, minutes, times):
         """Column of d at the steps (starting at `times`) of `minutes`."""
