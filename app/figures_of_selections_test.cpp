@@ -8,20 +8,17 @@
 
 #include <gtest/gtest.h>
 
-#include <QByteArray>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QString>
-#include <QStringList>
 #include <QComboBox>
 #include <QPointer>
 #include <QWidget>
 
 #include <cstdlib>
 #include <fstream>
-#include <map>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -41,7 +38,7 @@
 #include "engine/vocabulary/reports/report_definition.h"
 #include "engine/vocabulary/segments/segment_chain.h"
 #include "engine/vocabulary/time/date_range_test_helpers.h"
-#include "engine/vocabulary/units/measurement_codes.h"
+#include "engine/vocabulary/units/measurement_types.h"
 #include "grids/grid_formatted_data.h"
 #include "platform/window_messages.h"
 #include "reports/generator/report_generator.h"
