@@ -285,6 +285,25 @@ TEST_F(ReportFiguresTest, TheTurbineSpacingOfNoTurbulenceDrawsNothingAndSaysWhyO
   }
 }
 
+// A dataset of a temperature alone and no chosen column: the statistics
+// by period have no column to read, and say so rather than write an empty
+// "All Data" row; a chosen column of its own is read.
+TEST_F(ReportFiguresTest, TheStatisticsByPeriodOfNoSpeedSayWhy) {
+  CReportDefinition definition;
+  CReportGenerator noSpeed(m_workbook, {m_strNoSpeed}, {}, *m_pWhole, definition);
+  for (const char* szKind : {"STATISTICS_BY_MONTH", "STATISTICS_BY_YEAR"}) {
+    const SReportFigure table = MakeReportTable(noSpeed, GetReportTableKindFromName(szKind), 8);
+    EXPECT_EQ(table.strOutput, "") << szKind;
+    EXPECT_EQ(table.strNoOutputReason,
+              "The report names no data column and the dataset has no Horizontal Wind Speed column.")
+        << szKind;
+  }
+  const CDataColumn& temperature = *Frame(m_strNoSpeed).GetColumns().front();
+  CReportGenerator chosen(m_workbook, {m_strNoSpeed}, temperature.GetTriKey(), *m_pWhole, definition);
+  const SReportFigure table = MakeReportTable(chosen, GetReportTableKindFromName("STATISTICS_BY_MONTH"), 8);
+  EXPECT_NE(table.strOutput, "") << table.strNoOutputReason;
+}
+
 TEST_F(ReportFiguresTest, ExtremeWindsReadTheDatasetsSpeedNeverItsFirstColumn) {
   const CDataColumn& record = *Frame(m_strLogger).GetColumns().front();
   ASSERT_EQ(record.GetID(), "RECORD");

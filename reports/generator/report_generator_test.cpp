@@ -490,7 +490,7 @@ TEST_F(ReportGeneratorTest, NewerFormatNamesItsKindsExactly) {
   const std::string& settings = sections[0].m_apEntities[0]->m_strOutput;
   EXPECT_EQ(settings.rfind("<p style ='font-size:8pt;'>" + m_strDatasetID + "<br>\r\n<br>\r\n", 0), 0u) << settings;
   for (const char* szPiece : {"<strong>Report Created:</strong>  ", "<strong>Filter Settings:</strong> ",
-                              "<strong>Data Column:</strong> ''", "<strong>Report Period:</strong> "}) {
+                              "<strong>Data Column:</strong> none chosen", "<strong>Report Period:</strong> "}) {
     EXPECT_NE(settings.find(szPiece), std::string::npos) << szPiece;
   }
   EXPECT_TRUE(settings.ends_with("</p>\r\n"));

@@ -91,8 +91,11 @@ std::string PieceText(const CReportGenerator& generator, EPiece piece) {
       return MakeReportFilterText(generator.GetFilter(), generator.GetWorkbook());
     case EPiece::DATA_COLUMN: {
       const aeolyx_engine_lib::CDataColumn* pColumn = generator.GetWorkbook().GetDataColumn(generator.GetColumnKey());
-      return "<strong>Data Column:</strong> '" +
-             (pColumn != nullptr ? utilities::EscapeAngleBrackets(pColumn->GetLabel(false)) : std::string()) + "'";
+      // Without a chosen column each figure reads the dataset's primary
+      // column of its type: an empty name would say nothing of that.
+      return pColumn != nullptr
+                 ? "<strong>Data Column:</strong> '" + utilities::EscapeAngleBrackets(pColumn->GetLabel(false)) + "'"
+                 : std::string("<strong>Data Column:</strong> ") + kReportNoDataColumnText;
     }
     case EPiece::PERIOD: {
       std::string text = "<strong>Report Period:</strong> ";

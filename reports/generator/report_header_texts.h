@@ -12,6 +12,11 @@ struct SDateTime;
 
 namespace ui {
 
+// What the settings block says of the data column when the report names
+// none: each figure then reads the dataset's primary column of its type.
+inline constexpr const char* kReportNoDataColumnText =
+    "none chosen (each figure reads the dataset's primary column of its type)";
+
 // "<strong>Report Created:</strong>  " with the local date and time
 // (year-month-day hours:minutes), " using ", the program's name and version.
 std::string MakeReportCreatedText(const aeolyx_engine_lib::SDateTime& now);

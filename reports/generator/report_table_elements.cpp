@@ -120,11 +120,30 @@ std::string WindSpeedSensorSummary(const SReportTableRequest& request) {
   return DiscerningTable<aeolyx_engine_lib::CVizadivaWindSpeedSensorSummary, CGridFormatterWindSpeedSensorSummary>(
       request, [](const auto& unit) { return std::make_unique<CGridFormatterWindSpeedSensorSummary>(unit, MoMM()); });
 }
+// The statistics by period of the chosen column, else of the dataset's
+// speed: of neither, no table of an empty "All Data" row, but the reason.
+template <class TUnit, class TFormatter>
+std::string PeriodTable(const SReportTableRequest& request) {
+  const CVizadivaSettings settings = MakeReportUnitSettings(request.generator);
+  TUnit unit;
+  if (request.generator.GetWorkbook().GetDataColumn(settings.m_kValueColumn) == nullptr ||
+      !unit.Generate(request.generator.GetWorkbook(), settings)) {
+    if (request.pReason != nullptr) {
+      *request.pReason = "The report names no data column and the dataset has no " +
+                         std::string(aeolyx_engine_lib::GetDefaultTypeNames(aeolyx_engine_lib::EMeasurementType::HWS).m_sLongName) +
+                         " column.";
+    }
+    return {};
+  }
+  TFormatter formatter(unit);
+  return TableOf(formatter, request.nFontSize);
+}
+
 std::string StatisticsByMonth(const SReportTableRequest& request) {
-  return PlainTable<aeolyx_engine_lib::CVizadivaPeriodStatsMonthly, CGridFormatterPeriodStatsMonthly>(request);
+  return PeriodTable<aeolyx_engine_lib::CVizadivaPeriodStatsMonthly, CGridFormatterPeriodStatsMonthly>(request);
 }
 std::string StatisticsByYear(const SReportTableRequest& request) {
-  return PlainTable<aeolyx_engine_lib::CVizadivaPeriodStatsAnnual, CGridFormatterPeriodStatsAnnual>(request);
+  return PeriodTable<aeolyx_engine_lib::CVizadivaPeriodStatsAnnual, CGridFormatterPeriodStatsAnnual>(request);
 }
 
 std::string TurbineSpacingBySector(const SReportTableRequest& request) {
@@ -352,9 +371,10 @@ SReportFigure MakeReportTable(CReportGenerator& generator, std::int32_t kind, in
     // A definition without a font size gets the tables' usual one, not an
     // unreadable 0 points.
     constexpr int kDefaultFontSize = 8;
-    figure.strOutput = found->second.pMake({generator, fontSize > 0 ? fontSize : kDefaultFontSize});
+    std::string reason;
+    figure.strOutput = found->second.pMake({generator, fontSize > 0 ? fontSize : kDefaultFontSize, &reason});
     if (figure.strOutput.empty()) {
-      figure.strNoOutputReason = kReportNothingToShow;
+      figure.strNoOutputReason = reason.empty() ? std::string(kReportNothingToShow) : reason;
     }
   }
   return figure;

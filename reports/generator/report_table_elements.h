@@ -15,6 +15,9 @@ class CReportGenerator;
 struct SReportTableRequest {
   CReportGenerator& generator;
   int nFontSize;
+  // Where a kind that makes no table says why; left empty, the report
+  // gives its general reason.
+  std::string* pReason = nullptr;
 };
 
 // The HTML table; empty when the kind's data are missing.

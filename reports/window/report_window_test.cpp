@@ -676,7 +676,9 @@ TEST_F(ReportWindowTest, AnOverviewOfALoggerFileReadsItsSpeedNeverItsRecordCount
   content << file.rdbuf();
   const std::string page = content.str();
   ASSERT_FALSE(page.empty());
-  EXPECT_NE(page.find("<strong>Data Column:</strong> ''"), std::string::npos);
+  EXPECT_NE(page.find("<strong>Data Column:</strong> none chosen (each figure reads the dataset's primary column"),
+            std::string::npos);
+  EXPECT_EQ(page.find("<strong>Data Column:</strong> ''"), std::string::npos);
   EXPECT_EQ(page.find("'RECORD'"), std::string::npos);
   EXPECT_NE(page.find(">9.565<"), std::string::npos);
   EXPECT_EQ(page.find(">93.500<"), std::string::npos);

@@ -110,9 +110,34 @@ void CFilterCriterionData::SetDatasetVeerLimit(const std::string& datasetID, flo
   m_bDatasetLevel = true;
 }
 
+namespace {
+
+// Another dataset of the workbook holds a column of the same label: the
+// label alone would not say whose the condition reads.
+bool IsLabelShared(const CWorkbook& workbook, const CDataColumn& column) {
+  const std::string label = column.GetLabel(false);
+  const CDataFrame* own = column.GetDataFrame();
+  for (const std::unique_ptr<CDataset>& dataset : workbook.m_apDatasets) {
+    const CDataFrame* frame = dataset->m_pDataFrame.get();
+    if (frame == nullptr || frame == own || (own != nullptr && frame->GetDataset() == own->GetDataset())) {
+      continue;
+    }
+    for (const CDataColumn* other : frame->GetColumns()) {
+      if (other->GetLabel(false) == label) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
 void CFilterCriterionData::Describe(const CWorkbook& workbook, bool withDatasetName, std::ostream& os) const {
   const CDataColumn* column = workbook.GetDataColumn(m_kColumn);
-  WriteDescription(*this, column != nullptr ? column->GetLabel(withDatasetName) : std::string(),
+  WriteDescription(*this,
+                   column != nullptr ? column->GetLabel(withDatasetName || IsLabelShared(workbook, *column))
+                                     : std::string(),
                    column != nullptr ? column->GetUnitsText() : std::string(), os);
 }
 
@@ -122,7 +147,9 @@ void CFilterCriterionData::Describe(const CDataFrame& frame, bool withDatasetNam
   const CDataColumn* column = own != nullptr ? own : workbook != nullptr ? workbook->GetDataColumn(m_kColumn) : nullptr;
   std::string label;
   if (column != nullptr) {
-    label = column->GetLabel(withDatasetName);
+    // A column of a label another dataset shares is named with its
+    // dataset.
+    label = column->GetLabel(withDatasetName || (workbook != nullptr && IsLabelShared(*workbook, *column)));
   } else if (workbook == nullptr) {
     label = GetDomainPreferences().GetColumnKeyText(m_kColumn);
   }

@@ -245,6 +245,27 @@ TEST_F(FilterDescriptionOfWorkbook, EveryPartInOrder) {
   EXPECT_EQ(os.str(), "Included flags: [<Unflagged data>\tIcing], " + parts);
 }
 
+// A condition on a column whose label another dataset shares names its
+// dataset, so that the reference's and the lidar's 50 m speeds read apart;
+// a label of one dataset alone stays as it is.
+TEST_F(FilterDescriptionOfWorkbook, AConditionOnASharedLabelNamesItsDataset) {
+  auto lidar = std::make_unique<CDataset>();
+  lidar->m_sDatasetID = "Lidar";
+  lidar->m_pWorkbook = &m_workbook;
+  CDataFrame& frame = *lidar->m_pDataFrame;
+  frame.GetMetadataForWriting(TestWriteKey()).m_sNickname = "Lidar";
+  aeolyx_engine_lib::testing::SetGrid(frame, "2020-01-01T00:00:00", aeolyx_engine_lib::testing::kTenMinutes, 6);
+  aeolyx_engine_lib::testing::AddColumn(frame, "Speed 80 m", 3, 1, 80.0f).GetUnitsForWriting(TestWriteKey()).m_iUnits = 2;
+  aeolyx_engine_lib::testing::AddColumn(frame, "Temp", 12, 1);
+  m_workbook.m_apDatasets.push_back(std::move(lidar));
+  CFilterCriteria shared(m_workbook);
+  shared.AddDataCriterionBetween(TriKey("Lidar", "", "Speed 80 m"), 5.0f, 9.0f, false);
+  EXPECT_EQ(DescribeFilterCriteriaForWorkbook(shared, m_workbook, false), "'Lidar~Speed 80 m' 5 - 9 m/s");
+  CFilterCriteria own(m_workbook);
+  own.AddDataCriterionAtLeast(TriKey("Lidar", "", "Temp"), 4.0f);
+  EXPECT_EQ(DescribeFilterCriteriaForWorkbook(own, m_workbook, false).find("Lidar~"), std::string::npos);
+}
+
 TEST_F(FilterDescriptionOfWorkbook, OwnedChainWithTheFlags) {
   m_filter.SetSegmentChain(CSegmentChain(Frame(), CSegment(0, 2)));
   std::ostringstream withFlags;

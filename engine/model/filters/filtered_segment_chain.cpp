@@ -408,8 +408,12 @@ CSegmentChain EvaluateOverWorkbook(const CWorkbook& workbook, const std::vector<
   Intersect(chain, columns.empty() ? GetSegmentChainForTimeCriterion(window, time, range)
                                    : GetTimeCriterionChainForColumns(columns, time, range));
   if (!columns.empty() && !chain.IsEmpty()) {
-    if (filter.m_flagCriterion.m_bApply) {
-      Intersect(chain, GetFlagCriterionChain(columns, filter, grid));
+    // The flags are those of the analysed columns (the keys given, which
+    // come first), never of the columns the conditions read.
+    const std::vector<CDataColumn*> analysed(columns.begin(),
+                                             columns.begin() + static_cast<std::ptrdiff_t>(keys.size()));
+    if (filter.m_flagCriterion.m_bApply && !analysed.empty()) {
+      Intersect(chain, GetFlagCriterionChain(analysed, filter, grid));
     }
     ApplyDataRequirement(chain, columns, filter.m_iDataRequirement);
   }
@@ -457,7 +461,10 @@ CSegmentChain GetFlagCriterionChain(const std::vector<CDataColumn*>& columns, co
   std::vector<CDataColumn*> all = columns;
   const CDataFrame* frame = columns.front()->GetDataFrame();
   const CWorkbook* workbook = frame != nullptr ? GetWorkbookOf(*frame) : nullptr;
-  const std::vector<TriKey> keys = filter.GetReferencedColumnKeys();
+  // The columns that must hold values take part; those the value and sector
+  // conditions read do not: a condition on a column the flag does not touch
+  // must not take every step out.
+  const std::vector<TriKey> keys = filter.GetRequiredValidDataColumns();
   std::vector<CDataColumn*> referenced;
   if (workbook != nullptr) {
     referenced = workbook->GetResampledDataColumns(keys, grid);

@@ -247,13 +247,13 @@ void CNarrowedColumnStats::GetNarrowedParts(const std::vector<const CSegmentChai
 
 CStatsDataColumn GetCachedStatsForKey(const CWorkbook& workbook, const TriKey& key, const CFilterCriteria& filter,
                                       bool extended, const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
-  const CDataColumn* column = FindColumnOfFigure(workbook, key, filter, receiver);
+  const CDataColumn* column = workbook.GetResampledDataColumn(key, filter.GetTimeContext());
   if (column == nullptr) {
     CStatsDataColumn none;
     none.Reset();
     return none;
   }
-  return *GetCachedStatsOfColumn(*column, filter, extended, receiver);
+  return *GetCachedStats(column->GetCache(), filter, extended, receiver);
 }
 
 std::shared_ptr<const CStatsDataColumn> GetCachedStatsSecondCopy(

@@ -87,7 +87,7 @@ TEST(DataRecoveryByBin, AutomaticBinsOfTheBinColumn) {
 }
 
 // Each sector and bin counts as its condition alone gives it, also where
-// the filter's flags look at the column the condition reads.
+// the column the condition reads carries a flag the filter leaves out.
 TEST(DataRecoveryBySectorAndBin, EachBinCountsAsItsConditionAlone) {
   CDataRecoveryMast mast;
   mast.m_frame.FindColumnByID("Dir")
@@ -122,10 +122,11 @@ TEST(DataRecoveryBySectorAndBin, EachBinCountsAsItsConditionAlone) {
     filter.AddDataCriterionBetween(mast.Key("Dir"), byBin.m_afBinEdges[i], byBin.m_afBinEdges[i + 1], true);
     expectCounts(filter, byBin.m_aBins[i]);
   }
-  // The filter's flags leave Spd60's iced first day and the direction's
-  // iced second day out of every column's valid points.
+  // The filter's flags, for all analysed columns, leave Spd60's iced first
+  // day out of every column's valid points; the direction's iced second
+  // day, of the column the sectors read, takes none out.
   EXPECT_EQ(Sum(bySector.m_aSectorBins, &CVizadivaDataRecoveryBin::m_nValidDataPoints),
-            Spd80Values(0, kMastSteps) - Spd80Values(0, 2 * kStepsPerDay) + kMastSteps - 2 * kStepsPerDay);
+            Spd80Values(0, kMastSteps) - Spd80Values(0, kStepsPerDay) + kMastSteps - kStepsPerDay);
 }
 
 TEST(DataRecoveryByHeight, LevelsWithinTheToleranceAscending) {
