@@ -1,0 +1,738 @@
+#!/usr/bin/python3
+"""Draws seeded selections over generated datasets, has the program write
+the figures of its report tables and windows under each, and compares them
+figure by figure with the pandas model of selection_model.py. Fails with
+the seed, the selection and each figure that differs, each figure of a
+count, a recovery, a coverage or a statistic it cannot judge, and each
+known finding that no longer occurs.
+
+Usage: judge.py --program <figures program> --folder <work folder>
+                [--seed N] [--draws N] [--windows 0|1]
+The seed (default 2401, or AEOLYTE_FIGURES_SEED) draws the selections; the
+datasets are always those of make_datasets.py's own seed."""
+
+import argparse
+import json
+import os
+import random
+import re
+import subprocess
+import sys
+
+import numpy as np
+
+# The source tree gets no compiled copies of the modules.
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import make_datasets  # noqa: E402
+import selection_model as sm  # noqa: E402
+
+FILES = [("mast", "mast.csv"), ("ref_hourly", "ref_hourly.csv"), ("lidar", "lidar.csv")]
+MONTHS = ["Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"]
+
+# The differences the program still makes, each a test of a difference and
+# the rule it breaks (KNOWN_FINDINGS below). A finding listed there that no
+# longer occurs fails the entry.
+def step_against_the_grid(difference, judge):
+    """The counted dataset's step against that of the grid the selection's
+    conditions are read on: -1 finer, 1 coarser, 0 the same or no grid."""
+    s = difference["selection"]
+    ident = difference["dataset"]
+    if not s.get("conditions") or ident is None:
+        return 0
+    own, grid = judge.wb.datasets[ident].minutes, judge.wb.datasets[s["grid"]].minutes
+    return (own > grid) - (own < grid)
+
+
+def statistics_on_a_coarser_grid(difference, judge):
+    return step_against_the_grid(difference, judge) < 0 and difference["kind"].startswith((
+        "EXTREME_WIND_OBSERVATIONS", "Histogram"))
+
+
+def condition_on_the_datasets_own_grid(difference, judge):
+    return step_against_the_grid(difference, judge) > 0 and difference["kind"].startswith((
+        "EXTREME_WIND_OBSERVATIONS", "Histogram", "MET_TOWER_SENSOR_SUMMARY", "MET_TOWER_SUMMARY_STATISTICS"))
+
+
+def flags_on_the_condition(difference, judge):
+    return bool(difference["selection"].get("flags")) and bool(difference["selection"].get("conditions"))
+
+
+KNOWN_FINDINGS = [
+    (flags_on_the_condition, "a flag selection is applied to the condition's column too, so that under a flag "
+                             "the condition's column does not carry no step passes: a value condition reads its "
+                             "column's value, the flag criterion the counted columns alone"),
+    (statistics_on_a_coarser_grid, "under conditions read on a coarser grid the extreme wind observations and the "
+                                   "histogram of a dataset are of its frame resampled to that grid: every dataset "
+                                   "counts the steps of its own grid the selection keeps"),
+    (condition_on_the_datasets_own_grid, "the extreme wind observations, the histogram and the met tower summaries "
+                                         "of a dataset of a coarser step than the grid a condition is read on read "
+                                         "the condition on the dataset's own grid: the condition is read on the "
+                                         "selection's grid, and a coarser step passes where more than half of it "
+                                         "passes"),
+]
+
+# Figures of a count or a statistic the model does not work out, by table
+# kind and heading, each with its reason; every other such figure it cannot
+# place fails the entry.
+NOT_MODELLED = [
+    (r"Data Coverage", r"Data Segments", "the model counts steps, not the runs they make"),
+    (r"Data Coverage", r"(?i)valid|invalid|recovery", "under concurrency across datasets the steps every dataset's "
+     "primary columns hold together are not modelled"),
+    (r"Diurnal Profile|Histogram", r"(?i)frequency|weibull|mean of distribution|all bins",
+     "shares of a distribution and its fits are not counts"),
+    (r"Histogram (choice|list)|Diurnal Profile (choice|list)", r".*", "the profiles and histograms a window's choice "
+     "shows by month, hour or a second column are not modelled yet"),
+    (r"Probability of Exceedence", r"(?i)distribution|occurrences|bin", "the exceedance levels and bins are not "
+     "modelled yet"),
+    (r"Basic Site Suitability|Correlation|Extreme Winds|In Situ Comparison|Long Term "
+     r"Patterns|Wind Rose|Wind Shear|Tower Distortion|Turbulence|Inflow Angle|Power Curve|Turbine.*",
+     r".*", "the window's bins, pairs and fits are not modelled yet (counts of a bin of values, a sector or an "
+     "hour, of pairs across datasets)"),
+    (r"RSD Comparison", r"(?i)r²|deviation|slope|offset|availability|shear|time steps|occurr|bin|sector|month",
+     "the comparison's pairs, bins and fits are not modelled yet"),
+    (r"Tables list entry '(Monthly Project Status|Monthly Speed and DCR|Monthly Flag Application|Statistics by Bin|"
+     r"Workbook Statistical Summary)", r".*", "the tables window's monthly status, by-bin and workbook statistics "
+     "tables are not modelled yet"),
+    ("WIND_SHEAR_AND_SPEED_BY_HOUR", r".*", "the shear by hour counts the steps its fit takes (every height at once)"),
+    ("REVISE_SHEAR_MODEL_MODELED_SHEAR", r".*", "the modelled shear counts the steps its fit takes"),
+    ("TURBINE_SPACING_BY_SECTOR", r".*", "turbine spacing needs turbulence, which the files do not hold"),
+    ("EFFECTIVE_TI_BY_SPEED", r".*", "effective turbulence needs turbulence, which the files do not hold"),
+    (r".*", r"(?i)mean of monthly means|momm|median|std|weibull|monthly average",
+     "means of monthly means, medians, deviations and fits are not counts"),
+    (r".*", r"(?i)air density|wpd|power density|energy content", "a calculated column's values are its formula's, not the files'"),
+    (r".*", r"(?i)shear exponent", "shear is a fit over heights"),
+    (r".*", r"(?i)(time|direction) of peak", "the time and direction of the peak are no counts"),
+    (r".*", r"(?i)\bdir\b.*\bmean\b|\bmean\b.*\bdir\b", "a direction's mean is a vector mean"),
+]
+
+FIGURE_WORDS = re.compile(r"(?i)possible|valid|data points|time ?steps|occurr|recovery|\bDRR\b|\bDCR\b|coverage|"
+                          r"flagged|availability|\bmean\b|\bmin\b|\bmax\b|minimum|maximum|peak|average|^#$|count")
+
+
+def not_modelled(kind, heading):
+    return any(re.match(k, kind) and re.search(h, heading) for k, h, _ in NOT_MODELLED)
+
+
+def parse_number(text):
+    t = text.strip().replace(",", "").rstrip("%").strip()
+    if re.fullmatch(r"[-+]?\d+(\.\d+)?", t):
+        return float(t), (len(t.split(".")[1]) if "." in t else 0)
+    return None
+
+
+class Judge:
+    def __init__(self, workbook, datasets_json):
+        self.wb = workbook
+        self.labels = {}   # (dataset id, label) -> column id
+        self.columns = {}  # dataset id -> [column ids], files' and calculated
+        self.names = {}    # name or id -> dataset id
+        for d in datasets_json:
+            self.names[d["id"]] = d["id"]
+            self.names[d["name"]] = d["id"]
+            self.columns[d["id"]] = [c["id"] for c in d["columns"]]
+            for c in d["columns"]:
+                self.labels[(d["id"], c["label"])] = c["id"]
+        self.differences = []
+        self.unjudged = []
+        self.selection = self.kind = self.ident = None
+        self.judged = 0
+
+    # --- comparing one figure ---
+
+    def compare(self, where, text, model):
+        number = parse_number(text)
+        if sm.is_nan(model):
+            if text.strip() not in ("", "-", "n/a", "N/A", "unknown"):
+                self.differences.append(self.difference(where, text, "blank (nothing to count)"))
+            self.judged += 1
+            return
+        if number is None:
+            self.differences.append(self.difference(where, text, f"{model:.6g}"))
+            self.judged += 1
+            return
+        value, decimals = number
+        tolerance = 0.5 * 10 ** -decimals + 1e-5 * abs(model) + 1e-9
+        if abs(value - model) > tolerance:
+            shown = f"{model:.{max(decimals, 0)}f}" if decimals else f"{model:.0f}" if model == int(model) else f"{model:.4f}"
+            self.differences.append(self.difference(where, text, shown))
+        self.judged += 1
+
+    def difference(self, where, engine, model):
+        return {"where": where, "engine": engine, "model": model, "selection": self.selection, "kind": self.kind,
+                "dataset": self.ident}
+
+    def cannot_judge(self, kind, heading, where, text):
+        if not_modelled(kind, heading) or text.strip() == "":
+            return
+        self.unjudged.append((where, text))
+
+    # --- one column's figures over a period ---
+
+    def column_figures(self, ident, column, selection, year=None, month=None, possible=None):
+        self.ident = ident
+        d = self.wb.datasets[ident]
+        period = sm.in_period(d, year, month)
+        keep = (self.wb.possible(ident, selection) if possible is None else possible) & period
+        calculated = column not in d.values
+        out = {"possible": int(keep.sum())}
+        if calculated:
+            return out
+        valid = self.wb.valid(ident, column, selection, keep)
+        stats = sm.statistics(d.values[column][valid])
+        out.update(valid=stats["count"], missing=out["possible"] - stats["count"],
+                   drr=sm.share(stats["count"], out["possible"]), mean=stats["mean"], min=stats["min"], max=stats["max"])
+        if column.startswith("Dir"):
+            del out["mean"]
+        if year is not None:
+            # Beside a count of no possible step a share is of nothing.
+            out["dcr"] = sm.share(stats["count"], sm.calendar_steps(d, year, month)) if out["possible"] else None
+        return out
+
+    def judge_cell(self, kind, where, heading, text, figures, key):
+        if not_modelled(kind, heading):
+            return
+        if key is None:
+            if FIGURE_WORDS.search(heading):
+                self.cannot_judge(kind, heading, where, text)
+            return
+        if key not in figures:
+            self.cannot_judge(kind, heading, where, text)
+            return
+        self.compare(where, text, figures[key])
+
+    # --- the tables ---
+
+    def table(self, selection, table):
+        kind = table["kind"]
+        if table["source"] == "report":
+            handler = getattr(self, "report_" + kind, None)
+        elif table["headings"] and all("~" in h for h in table["headings"]):
+            handler = self.window_columns
+        elif "Quantity of Data Data Points" in table["headings"]:
+            handler = self.report_WORKBOOK_SUMMARY
+        else:
+            handler = getattr(self, "window_" + re.sub(r"\W", "_", kind), None)
+        self.selection, self.kind, self.ident = selection, kind, None
+        if table["source"] == "window" and table["choice"]:
+            # A window's table is named by its kind and the choice that shows it.
+            table = dict(table, kind=f"{kind} {table['choice']}")
+        (handler or self.generic)(selection, table)
+
+    def where(self, selection, table, row, heading):
+        source = table["dataset"] if table["source"] == "report" else \
+            f"window {table['window']} grid {table['grid']}" + (f" {table['choice']}" if table["choice"] else "")
+        return f"{selection['name']}: {table['source']} {table['kind']} of {source}, row '{row}', '{heading}'"
+
+    def generic(self, selection, table):
+        for r, row in enumerate(table["rows"]):
+            for c, heading in enumerate(table["headings"]):
+                text = table["cells"][r][c]
+                both = heading + " " + row
+                if FIGURE_WORDS.search(both) and parse_number(text) is not None:
+                    self.cannot_judge(table["kind"], both, self.where(selection, table, row, heading), text)
+
+    def shared_possible(self, idents, ident, selection):
+        """A dataset's possible steps in a table of several datasets under
+        concurrency across datasets: those in the part of the record every
+        one of them spans."""
+        d = self.wb.datasets[ident]
+        start, end = self.wb.shared_span(idents)
+        return self.wb.possible(ident, selection) & (d.index >= start) & (d.index + d.step <= end)
+
+    def window_columns(self, selection, table):
+        """A table of one column a heading ("dataset~label") and one figure a
+        row: the sensor summaries."""
+        named = []
+        for heading in table["headings"]:
+            name, label = heading.split("~", 1)
+            ident = self.names.get(name)
+            named.append((ident, self.by_label(ident, label) if ident else None))
+        idents = sorted({i for i, _ in named if i})
+        several = len(idents) > 1 and selection.get("concurrency")
+        for c, heading in enumerate(table["headings"]):
+            ident, column = named[c]
+            figures = {}
+            if column:
+                figures = self.column_figures(ident, column, selection, possible=self.shared_possible(
+                    idents, ident, selection) if several else None)
+                if several:
+                    # What concurrency asks of the values of several grids at
+                    # once the model does not work out: their possible steps
+                    # alone are judged.
+                    figures = {"possible": figures["possible"]}
+            for r, row in enumerate(table["rows"]):
+                if row.startswith("Measurement height") or row.startswith("Calm threshold"):
+                    continue
+                where = self.where(selection, table, row, heading)
+                if several and self.key_of(row) not in (None, "possible"):
+                    continue
+                self.judge_cell(table["kind"], where, row + " " + heading, table["cells"][r][c], figures,
+                                self.key_of(row))
+
+    def window_Data_Coverage(self, selection, table):
+        """The recovery of each dataset's primary columns (its speed and its
+        direction) together, a row a dataset."""
+        if "Data Points Possible" not in table["headings"]:
+            return self.generic(selection, table)
+        for r, row in enumerate(table["rows"]):
+            ident = self.names.get(row.strip())
+            figures = {}
+            if ident:
+                self.ident = ident
+                possible = self.wb.possible(ident, selection)
+                figures = {"possible": int(possible.sum())}
+                if not selection.get("concurrency"):
+                    # Under concurrency across datasets the steps the primary
+                    # columns of every dataset hold together are not modelled.
+                    valid = possible.copy()
+                    for column in (self.primary_speed(ident), self.direction(ident)):
+                        valid &= self.wb.valid(ident, column, selection, possible)
+                    figures.update(valid=int(valid.sum()), missing=int(possible.sum() - valid.sum()),
+                                   drr=sm.share(int(valid.sum()), int(possible.sum())))
+            for c, heading in enumerate(table["headings"]):
+                if heading == "Time Step":
+                    continue
+                self.judge_cell(table["kind"], self.where(selection, table, row, heading), heading,
+                                table["cells"][r][c], figures, self.key_of(heading))
+
+    def figures_of_headings(self, table):
+        """Each heading "dataset~label Figure" as (dataset, column, figure)."""
+        out = []
+        for heading in table["headings"]:
+            m = re.match(r"(\S+)~(.+?) (Mean \(m/s\)|Time Steps|Occurrences|Frequency \(%\))$", heading)
+            ident = self.names.get(m.group(1)) if m else None
+            out.append((ident, self.by_label(ident, m.group(2)) if ident else None, m.group(3) if m else None))
+        return out
+
+    def window_Diurnal_Profile(self, selection, table):
+        """Each dataset's speed by hour of the day (and month): its valid steps
+        that start in the hour, and their mean."""
+        named = self.figures_of_headings(table)
+        several = len({i for i, _, _ in named if i}) > 1
+        for r, row in enumerate(table["rows"]):
+            m = re.fullmatch(r"(?:(\w{3}) )?(\d\d):00 - (\d\d):00", row.strip())
+            for c, heading in enumerate(table["headings"]):
+                ident, column, figure = named[c]
+                where = self.where(selection, table, row, heading)
+                text = table["cells"][r][c]
+                if column is None or (several and selection.get("concurrency")):
+                    # Under concurrency across datasets a table of several
+                    # datasets' values is not modelled.
+                    if column is None or not re.search(r"(?i)time steps|mean", heading):
+                        self.cannot_judge(table["kind"], heading, where, text)
+                    continue
+                d = self.wb.datasets[ident]
+                valid = self.wb.valid(ident, column, selection)
+                if m:
+                    valid &= d.index.hour == int(m.group(2))
+                    if m.group(1):
+                        valid &= d.index.month == MONTHS.index(m.group(1)) + 1
+                elif row.strip() != "Total":
+                    self.cannot_judge(table["kind"], heading, where, text)
+                    continue
+                self.ident = ident
+                stats = sm.statistics(d.values[column][valid])
+                self.compare(where, text, stats["count"] if figure == "Time Steps" else stats["mean"])
+
+    def window_Histogram(self, selection, table):
+        """Each dataset's valid values counted in bins of a lower and an upper
+        end (the lower in, the upper out but for the last bin's)."""
+        if table["headings"][:2] != ["Bin Endpoints (m/s) Lower", "Bin Endpoints (m/s) Upper"]:
+            return self.generic(selection, table)
+        named = self.figures_of_headings(table)
+        several = len({i for i, _, _ in named if i}) > 1
+        # The last bin holds its upper end too.
+        last = max((r for r, cells in enumerate(table["cells"]) if parse_number(cells[1]) is not None), default=-1)
+        for r, row in enumerate(table["rows"]):
+            cells = table["cells"][r]
+            lower, upper = parse_number(cells[0]), parse_number(cells[1])
+            for c, heading in enumerate(table["headings"][2:], start=2):
+                ident, column, figure = named[c]
+                where = self.where(selection, table, cells[0] or row, heading)
+                if figure != "Occurrences" or column is None or lower is None or upper is None or (
+                        several and selection.get("concurrency")):
+                    if figure == "Occurrences" and not (several and selection.get("concurrency")):
+                        self.cannot_judge(table["kind"], heading + " " + cells[0], where, cells[c])
+                    continue
+                d = self.wb.datasets[ident]
+                values = d.values[column][self.wb.valid(ident, column, selection)].astype("float32")
+                self.ident = ident
+                inside = (values >= np.float32(lower[0])) & (
+                    (values <= np.float32(upper[0])) if r == last else (values < np.float32(upper[0])))
+                self.compare(where, cells[c], int(inside.sum()))
+
+    def window_Probability_of_Exceedence(self, selection, table):
+        """The chosen column's valid steps, coverage and mean by year."""
+        if table["headings"] != ["Time Steps", "Data Coverage (%)", "Mean (m/s)"] or len(table["columns"]) != 1:
+            return self.generic(selection, table)
+        ident, column = table["columns"][0].split("~", 1)
+        for r, row in enumerate(table["rows"]):
+            year = int(row) if re.fullmatch(r"\d{4}", row.strip()) else None
+            figures = self.column_figures(ident, column, selection, year) if year else {}
+            for c, heading in enumerate(table["headings"]):
+                key = {"Time Steps": "valid", "Data Coverage (%)": "dcr", "Mean (m/s)": "mean"}[heading]
+                self.judge_cell(table["kind"], self.where(selection, table, row, heading), heading,
+                                table["cells"][r][c], figures, key)
+
+    def direction(self, ident):
+        return next((c for c in self.wb.datasets[ident].values if c.startswith("Dir")), None)
+
+    @staticmethod
+    def key_of(heading):
+        h = heading.lower()
+        for pattern, key in ((r"possible", "possible"), (r"invalid|missing", "missing"), (r"valid", "valid"), (r"\bdrr\b|recovery", "drr"),
+                             (r"\bdcr\b|coverage", "dcr"), (r"\bmean\b(?!.*normalized)", "mean"),
+                             (r"\bmin\b|minimum", "min"), (r"\bmax\b|maximum|peak", "max")):
+            if re.search(pattern, h):
+                return key
+        return None
+
+    def by_label(self, ident, label):
+        return self.labels.get((ident, label.strip()))
+
+    def report_DATA_COLUMN_SUMMARY(self, selection, table):
+        ident = table["dataset"]
+        for r, row in enumerate(table["rows"]):
+            column = self.by_label(ident, table["cells"][r][0])
+            figures = self.column_figures(ident, column, selection) if column else {}
+            for c, heading in enumerate(table["headings"]):
+                if heading.startswith("Data Column Properties"):
+                    continue
+                self.judge_cell(table["kind"], self.where(selection, table, table["cells"][r][0], heading),
+                                heading + " " + table["cells"][r][0], table["cells"][r][c], figures,
+                                self.key_of(heading))
+
+    def period_of(self, cells, headings):
+        """(year, month, is the whole) of a row of a table by period."""
+        year = month = None
+        first = cells[0].strip()
+        if first.lower() in ("all data", "all"):
+            return None, None, True
+        if re.fullmatch(r"\d{4}", first):
+            year = int(first)
+        if len(headings) > 1 and headings[1] == "Month" and cells[1].strip() in MONTHS:
+            month = MONTHS.index(cells[1].strip()) + 1
+        return year, month, year is not None
+
+    def report_STATISTICS_BY_MONTH(self, selection, table):
+        ident = table["dataset"]
+        column = table["column"]
+        d = self.wb.datasets[ident]
+        # The whole's coverage is of the calendar steps of the table's periods.
+        calendar = 0
+        for r, row in enumerate(table["rows"]):
+            year, month, known = self.period_of(table["cells"][r], table["headings"])
+            if year is not None:
+                calendar += sm.calendar_steps(d, year, month)
+        for r, row in enumerate(table["rows"]):
+            cells = table["cells"][r]
+            if cells[0].strip().lower() == "mean of monthly means":
+                continue
+            year, month, known = self.period_of(cells, table["headings"])
+            figures = self.column_figures(ident, column, selection, year, month) if known else {}
+            if known and year is None and "valid" in figures:
+                figures["dcr"] = sm.share(figures["valid"], calendar) if figures["possible"] else None
+            for c, heading in enumerate(table["headings"]):
+                if heading in ("Year", "Month"):
+                    continue
+                self.judge_cell(table["kind"], self.where(selection, table, " ".join(cells[:2]), heading),
+                                heading + " " + column, cells[c], figures, self.key_of(heading))
+
+    report_STATISTICS_BY_YEAR = report_STATISTICS_BY_MONTH
+
+    def flag_count(self, ident, column, flag, selection, year=None, month=None):
+        self.ident = ident
+        d = self.wb.datasets[ident]
+        if column not in d.values:
+            return None
+        return int((self.wb.flagged(ident, column, flag, selection) & sm.in_period(d, year, month)).sum())
+
+    @staticmethod
+    def flag_of(heading):
+        m = re.fullmatch(r"Time Steps Flagged As ?(.*)", heading)
+        if not m:
+            return None
+        return m.group(1).strip() or sm.UNFLAGGED
+
+    def report_FLAG_STATISTICS(self, selection, table):
+        ident = table["dataset"]
+        for r, row in enumerate(table["rows"]):
+            label = table["cells"][r][0]
+            column = self.by_label(ident, label)
+            for c, heading in enumerate(table["headings"][1:], start=1):
+                flag = self.flag_of(heading)
+                where = self.where(selection, table, label, heading)
+                if flag is None or column is None:
+                    self.cannot_judge(table["kind"], heading, where, table["cells"][r][c])
+                    continue
+                model = self.flag_count(ident, column, flag, selection)
+                if model is None:
+                    self.cannot_judge(table["kind"], label, where, table["cells"][r][c])
+                    continue
+                self.compare(where, table["cells"][r][c], model)
+
+    def report_FLAG_STATISTICS_BY_MONTH(self, selection, table):
+        ident = table["dataset"]
+        column = table["column"]
+        for r, row in enumerate(table["rows"]):
+            cells = table["cells"][r]
+            year, month, known = self.period_of(cells, table["headings"])
+            for c, heading in enumerate(table["headings"]):
+                if heading in ("Year", "Month"):
+                    continue
+                flag = self.flag_of(heading)
+                where = self.where(selection, table, " ".join(cells[:2]), heading)
+                if flag is None or not known:
+                    self.cannot_judge(table["kind"], heading, where, cells[c])
+                    continue
+                self.compare(where, cells[c], self.flag_count(ident, column, flag, selection, year, month))
+
+    report_FLAG_STATISTICS_BY_YEAR = report_FLAG_STATISTICS_BY_MONTH
+
+    def report_WIND_SPEED_SENSOR_SUMMARY(self, selection, table):
+        ident = table["dataset"]
+        for c, heading in enumerate(table["headings"]):
+            column = self.by_label(ident, heading)
+            figures = self.column_figures(ident, column, selection) if column else {}
+            for r, row in enumerate(table["rows"]):
+                if row.startswith("Measurement height"):
+                    continue
+                self.judge_cell(table["kind"], self.where(selection, table, row, heading), row + " " + heading,
+                                table["cells"][r][c], figures, self.key_of(row))
+
+    def report_MET_TOWER_SENSOR_SUMMARY(self, selection, table):
+        ident = table["dataset"]
+        for r, row in enumerate(table["rows"]):
+            label = table["cells"][r][0]
+            column = self.by_label(ident, label)
+            figures = self.column_figures(ident, column, selection) if column else {}
+            for c, heading in enumerate(table["headings"]):
+                if heading in ("Stream Name", "Height (m)", "Monthly Average Units"):
+                    continue
+                self.judge_cell(table["kind"], self.where(selection, table, label, heading), heading + " " + label,
+                                table["cells"][r][c], figures, "drr" if "Recovery" in heading else None)
+
+    def primary_speed(self, ident):
+        speeds = [c for c in self.wb.datasets[ident].values if c.startswith("Spd")]
+        return max(speeds, key=lambda c: int(re.sub(r"\D", "", c))) if speeds else None
+
+    def report_MET_TOWER_SUMMARY_STATISTICS(self, selection, table):
+        for r, row in enumerate(table["rows"]):
+            ident = self.names.get(row.strip())
+            for c, heading in enumerate(table["headings"]):
+                where = self.where(selection, table, row, heading)
+                column = None
+                if ident and "Average Wind Speed" in heading:
+                    column = self.primary_speed(ident)
+                elif ident and "Temperature" in heading:
+                    column = next((k for k in self.wb.datasets[ident].values if k.startswith("T")), None)
+                if column is None:
+                    if FIGURE_WORDS.search(heading):
+                        self.cannot_judge(table["kind"], heading, where, table["cells"][r][c])
+                    continue
+                self.compare(where, table["cells"][r][c], self.column_figures(ident, column, selection)["mean"])
+
+    def report_ENVIRONMENTAL_SUMMARY(self, selection, table):
+        ident = table["dataset"]
+        for r, row in enumerate(table["rows"]):
+            prefix = {"Temperature": "T", "Pressure": "P", "RH": "RH"}.get(row.split(" (")[0])
+            column = next((k for k in self.wb.datasets[ident].values if prefix and re.fullmatch(prefix + r"\d+m", k)),
+                          None)
+            figures = self.column_figures(ident, column, selection) if column else {}
+            for c, heading in enumerate(table["headings"]):
+                if heading.startswith("Height"):
+                    continue
+                self.judge_cell(table["kind"], self.where(selection, table, row, heading), heading + " " + row,
+                                table["cells"][r][c], figures, self.key_of(heading))
+
+    def report_EXTREME_WIND_OBSERVATIONS(self, selection, table):
+        ident, column = table["dataset"], table["column"]
+        figures = self.column_figures(ident, column, selection)
+        for r, row in enumerate(table["rows"]):
+            key = {"Mean wind speed (m/s)": "mean", "Peak wind speed (m/s)": "max"}.get(row.strip())
+            self.judge_cell(table["kind"], self.where(selection, table, row, "Observed Value"), row,
+                            table["cells"][r][0], figures, key)
+
+    def report_WORKBOOK_SUMMARY(self, selection, table):
+        total = 0
+        for r, row in enumerate(table["rows"]):
+            cells = table["cells"][r]
+            c = table["headings"].index("Quantity of Data Data Points")
+            where = self.where(selection, table, cells[0] or row, "Quantity of Data Data Points")
+            ident = self.names.get(cells[0].strip())
+            if ident:
+                values = self.wb.datasets[ident].n * len(self.columns[ident])
+                total += values
+                self.compare(where, cells[c], values)
+            elif "Totals" in " ".join(cells):
+                self.compare(where, cells[c], total)
+
+    def report_LTP_ANNUAL_MEAN_WIND_SPEED(self, selection, table):
+        # A table of every dataset's primary speed: what concurrency across
+        # datasets asks of steps of several grids at once the model does not
+        # work out (each dataset's own figures are of its own record).
+        if selection.get("concurrency"):
+            return
+        for c, heading in enumerate(table["headings"]):
+            m = re.match(r"(\S+)~(.+?) (Data Points|DCR \(%\)|Mean Absolute \(m/s\)|Mean Normalized)$", heading)
+            ident = self.names.get(m.group(1)) if m else None
+            column = self.by_label(ident, m.group(2)) if ident else None
+            for r, row in enumerate(table["rows"]):
+                where = self.where(selection, table, row, heading)
+                text = table["cells"][r][c]
+                if m and m.group(3) == "Mean Normalized":
+                    continue
+                if column is None or not (re.fullmatch(r"\d{4}", row.strip()) or row.strip() == "All"):
+                    if row.strip() != "IAV":
+                        self.cannot_judge(table["kind"], heading, where, text)
+                    continue
+                year = int(row) if row.strip() != "All" else None
+                figures = self.column_figures(ident, column, selection, year)
+                key = {"Data Points": "valid", "DCR (%)": "dcr", "Mean Absolute (m/s)": "mean"}[m.group(3)]
+                if key == "dcr" and year is None:
+                    self.compare(where, text, None)
+                    continue
+                self.compare(where, text, figures[key])
+
+
+# --- drawing the selections ---
+
+def read_on_grid(wb, dataset, column, grid):
+    d = wb.datasets[grid]
+    return wb.resampled(wb.datasets[dataset], column, d.minutes, d.index)
+
+
+def condition(wb, rnd, dataset, column, grid, low=None, high=None):
+    values = read_on_grid(wb, dataset, column, grid)
+    values = values[~np.isnan(values)]
+    if low is None:
+        q = sorted(rnd.uniform(0.1, 0.9) for _ in range(2))
+        low, high = (float(np.quantile(values, q[0])), float(np.quantile(values, q[1])))
+    # Limits no reading lies near, so that single precision cannot tip one.
+    for _ in range(100):
+        if np.min(np.abs(values - low)) > 0.002 and np.min(np.abs(values - high)) > 0.002:
+            break
+        low, high = low + 0.00137, high + 0.00171
+    return {"dataset": dataset, "column": column, "from": round(low, 5), "to": round(high, 5)}
+
+
+def draw_selections(wb, seed, draws):
+    rnd = random.Random(seed)
+    grids = ["mast", "ref_hourly"]
+    # The cases that once failed: a condition on another dataset's speed read
+    # on the hourly grid; flag counts under a condition on a column the flag
+    # does not touch, on either grid; the lidar beside the long mast under
+    # concurrency; a flag selection under another dataset's condition.
+    out = [
+        {"name": "whole record"},
+        {"name": "the reference's 50 m speed 5-9 m/s on the hourly grid",
+         "conditions": [condition(wb, rnd, "ref_hourly", "Spd50m", "ref_hourly", 5.0, 9.0)], "grid": "ref_hourly"},
+        {"name": "the reference's 50 m speed 5-9 m/s on the mast's grid",
+         "conditions": [condition(wb, rnd, "ref_hourly", "Spd50m", "mast", 5.0, 9.0)], "grid": "mast"},
+        {"name": "the lidar's 40 m speed 5-9 m/s on its own grid",
+         "conditions": [condition(wb, rnd, "lidar", "Spd40m", "ref_hourly", 5.0, 9.0)], "grid": "ref_hourly"},
+        {"name": "the mast's 80 m speed 5-9 m/s on its grid",
+         "conditions": [condition(wb, rnd, "mast", "Spd80m", "mast", 5.0, 9.0)], "grid": "mast"},
+        {"name": "concurrency across datasets", "concurrency": True},
+        {"name": "icing alone", "flags": {"selected": ["Icing"]}},
+        {"name": "icing under the reference's temperature 2-4 C on the hourly grid",
+         "conditions": [condition(wb, rnd, "ref_hourly", "T2m", "ref_hourly", 2.0, 4.0)], "grid": "ref_hourly",
+         "flags": {"selected": ["Icing"]}},
+    ]
+    columns = [(i, c) for i, d in wb.datasets.items() for c in d.values]
+    flag_choices = [None, None, {"selected": ["Icing"]}, {"selected": [sm.UNFLAGGED]},
+                    {"selected": ["Suspect", sm.UNFLAGGED]}, {"selected": ["Icing", "Suspect"]},
+                    {"selected": ["No such flag"]}]
+    for k in range(draws):
+        s = {"name": f"draw {k}"}
+        conditions = []
+        grid = rnd.choice(grids)
+        for _ in range(rnd.choice([0, 1, 1, 2])):
+            dataset, column = rnd.choice(columns)
+            # A direction read on a coarser grid is the vector mean of its
+            # speed's components, which the model does not work out.
+            while column.startswith("Dir") and wb.datasets[dataset].minutes < wb.datasets[grid].minutes:
+                dataset, column = rnd.choice(columns)
+            conditions.append(condition(wb, rnd, dataset, column, grid))
+        if conditions:
+            s["conditions"] = conditions
+            s["grid"] = grid
+        flags = rnd.choice(flag_choices)
+        if flags:
+            s["flags"] = flags
+        if rnd.random() < 0.4:
+            day = rnd.randrange(0, 120)
+            start = np.datetime64("2018-12-15") + np.timedelta64(day, "D")
+            s["period"] = {"from": str(start) + "T00:00:00",
+                           "to": str(start + np.timedelta64(rnd.randrange(3, 60), "D")) + "T00:00:00"}
+        if rnd.random() < 0.3:
+            s["concurrency"] = True
+        out.append(s)
+    return out
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--folder", required=True)
+    parser.add_argument("--seed", type=int, default=int(os.environ.get("AEOLYTE_FIGURES_SEED", "2401")))
+    parser.add_argument("--draws", type=int, default=int(os.environ.get("AEOLYTE_FIGURES_DRAWS", "8")))
+    parser.add_argument("--windows", default=os.environ.get("AEOLYTE_FIGURES_WINDOWS", "1"))
+    args = parser.parse_args()
+    os.makedirs(args.folder, exist_ok=True)
+    sys.argv = ["make_datasets.py", args.folder]
+    make_datasets.main()
+    wb = sm.Workbook(args.folder, FILES)
+    selections = draw_selections(wb, args.seed, args.draws)
+    with open(os.path.join(args.folder, "selections.json"), "w") as f:
+        json.dump(selections, f, indent=1)
+    out = os.path.join(args.folder, "figures.json")
+    env = dict(os.environ, AEOLYTE_FIGURES_DATA=args.folder, AEOLYTE_FIGURES_OUT=out, QT_QPA_PLATFORM="offscreen",
+               AEOLYTE_FIGURES_WINDOWS=args.windows)
+    run = subprocess.run([args.program], env=env, capture_output=True, text=True)
+    if run.returncode != 0:
+        print(run.stdout[-4000:], run.stderr[-4000:])
+        print(f"seed {args.seed}: the program failed ({run.returncode})")
+        return 1
+    with open(out) as f:
+        figures = json.load(f)
+    judge = Judge(wb, figures["datasets"])
+    by_name = {s["name"]: s for s in selections}
+    for each in figures["selections"]:
+        for table in each["tables"]:
+            judge.table(by_name[each["name"]], table)
+    if os.environ.get("AEOLYTE_FIGURES_DIFFERENCES"):
+        with open(os.environ["AEOLYTE_FIGURES_DIFFERENCES"], "w") as f:
+            json.dump(judge.differences, f, indent=0)
+    return report(args.seed, selections, judge)
+
+
+def report(seed, selections, judge):
+    failed = False
+    seen = set()
+    for each in judge.differences:
+        known = next((k for k, finding in enumerate(KNOWN_FINDINGS) if finding[0](each, judge)), None)
+        if known is not None:
+            seen.add(known)
+            continue
+        failed = True
+        print(f"seed {seed}: {each['where']}: the program {each['engine']!r}, the model {each['model']}")
+    for where, text in judge.unjudged:
+        failed = True
+        print(f"seed {seed}: {where}: {text!r} cannot be judged")
+    for k, (_, reason) in enumerate(KNOWN_FINDINGS):
+        if k not in seen:
+            failed = True
+            print(f"seed {seed}: the known finding '{reason}' no longer occurs: take it off the list")
+    print(f"seed {seed}: {len(selections)} selections, {judge.judged} figures judged, "
+          f"{len(judge.differences)} differ ({len(seen)} known findings), {len(judge.unjudged)} cannot be judged")
+    if failed:
+        print("selections:")
+        for s in selections:
+            print("  " + json.dumps(s))
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,125 @@
+#!/usr/bin/python3
+"""Writes the datasets the figures of selections are judged on, the same
+for one seed on every machine: a ten-minute mast of three months with gaps
+(rows left out and blank readings), an hourly reference of five months with
+a value every hour, and an hourly lidar of March; the 50 m speed and the
+2 m temperature under one name in two of them. Beside them flags.csv: the
+steps of each flagged column, as inclusive runs of step indices of its own
+grid. Usage: make_datasets.py <folder> [seed]"""
+
+import csv
+import os
+import random
+import sys
+from datetime import datetime, timedelta
+
+
+def stamps(start, count, minutes):
+    return [start + timedelta(minutes=minutes * i) for i in range(count)]
+
+
+def speed_series(rnd, count, mean, persistence):
+    value = mean
+    out = []
+    for _ in range(count):
+        value = max(0.3, persistence * value + (1 - persistence) * mean + rnd.gauss(0.0, 0.9))
+        out.append(round(value, 2))
+    return out
+
+
+def direction_series(rnd, count):
+    value = rnd.uniform(0, 360)
+    out = []
+    for _ in range(count):
+        value = (value + rnd.gauss(0.0, 12.0)) % 360.0
+        out.append(round(value, 1))
+    return out
+
+
+def runs(rnd, count, how_many, longest):
+    """Inclusive runs of step indices, apart from each other."""
+    taken = set()
+    out = []
+    while len(out) < how_many:
+        first = rnd.randrange(0, count - longest)
+        last = first + rnd.randrange(0, longest)
+        if any(i in taken for i in range(first - 1, last + 2)):
+            continue
+        taken.update(range(first, last + 1))
+        out.append((first, last))
+    return sorted(out)
+
+
+def write(path, labels, times, columns, left_out=()):
+    skip = set(left_out)
+    with open(path, "w", newline="") as f:
+        w = csv.writer(f)
+        w.writerow(["Timestamp"] + labels)
+        for i, t in enumerate(times):
+            if i in skip:
+                continue
+            row = [t.strftime("%d/%m/%y %H:%M")]
+            for c in columns:
+                row.append("" if c[i] is None else c[i])
+            w.writerow(row)
+
+
+def main():
+    folder = sys.argv[1]
+    seed = int(sys.argv[2]) if len(sys.argv) > 2 else 31
+    rnd = random.Random(seed)
+    os.makedirs(folder, exist_ok=True)
+    flags = []
+
+    # The mast: 1 January to 31 March 2019, every ten minutes.
+    n = 90 * 144
+    times = stamps(datetime(2019, 1, 1), n, 10)
+    s80 = speed_series(rnd, n, 7.5, 0.97)
+    s50 = [round(v * rnd.uniform(0.88, 0.95), 2) for v in s80]
+    d78 = direction_series(rnd, n)
+    t2 = [round(2.0 + 4.0 * rnd.random() - 3.0 * (i % 144 < 36), 2) for i in range(n)]
+    # Whole rows left out (never the first or the last), blank readings.
+    left_out = set()
+    for first, last in runs(rnd, n - 2, 6, 60):
+        left_out.update(range(first + 1, last + 2))
+    for column in (s80, s50, d78):
+        for first, last in runs(rnd, n, 8, 30):
+            for i in range(first, last + 1):
+                column[i] = None
+    write(os.path.join(folder, "mast.csv"), ["Spd80m", "Spd50m", "Dir78m", "T2m"], times, [s80, s50, d78, t2],
+          left_out)
+    for first, last in runs(rnd, n, 5, 40):
+        flags.append(("mast", "Spd80m", "Suspect", first, last))
+
+    # The hourly reference: 1 December 2018 to 30 April 2019, every hour.
+    n = (31 + 31 + 28 + 31 + 30) * 24
+    times = stamps(datetime(2018, 12, 1), n, 60)
+    r50 = speed_series(rnd, n, 7.0, 0.9)
+    r_dir = direction_series(rnd, n)
+    r_t2 = [round(1.0 + 5.0 * rnd.random(), 2) for _ in range(n)]
+    write(os.path.join(folder, "ref_hourly.csv"), ["Spd50m", "Dir50m", "T2m"], times, [r50, r_dir, r_t2])
+
+    # The lidar: March 2019, every hour, a few hours blank.
+    n = 31 * 24
+    times = stamps(datetime(2019, 3, 1), n, 60)
+    l80 = speed_series(rnd, n, 8.0, 0.9)
+    l50 = [round(v * rnd.uniform(0.88, 0.95), 2) for v in l80]
+    l40 = [round(v * rnd.uniform(0.82, 0.9), 2) for v in l80]
+    l_dir = direction_series(rnd, n)
+    for column in (l80, l40):
+        for first, last in runs(rnd, n, 4, 5):
+            for i in range(first, last + 1):
+                column[i] = None
+    write(os.path.join(folder, "lidar.csv"), ["Spd80m", "Spd50m", "Spd40m", "Dir80m"], times,
+          [l80, l50, l40, l_dir])
+    for first, last in runs(rnd, n, 9, 20):
+        flags.append(("lidar", "Spd50m", "Icing", first, last))
+
+    with open(os.path.join(folder, "flags.csv"), "w", newline="") as f:
+        w = csv.writer(f)
+        w.writerow(["dataset", "column", "flag", "first", "last"])
+        w.writerows(flags)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,267 @@
+"""The steps a selection keeps and the figures of them, worked out with
+pandas from the files alone (the program's code is not read here).
+
+The rules, as the workbook's filters and statistics define them:
+- A dataset's grid runs from its first stamp to its last at its step; a
+  row the file leaves out is a step of missing values.
+- The possible steps of a column under a selection are the steps of its
+  dataset's own grid that pass the selection's period and its value
+  conditions; nothing of the column itself (its value, its flags) takes a
+  step out of them.
+- A value condition is read on the selection's grid: the condition's
+  column is resampled onto that grid (the weighted mean of the steps it
+  overlaps, none where more than half of the step is missing; a coarser
+  step's value held over each finer step it covers), and the steps that
+  pass there are carried onto the counted dataset's grid: a finer step
+  passes where the coarser step holding its centre passes, a coarser step
+  where more than half of it passes (the 3-hour coverage of 50 % times
+  0.9999).
+- The valid steps of a column are its possible steps at which the filter's
+  flag criterion takes it in (a step of a selected flag, or of no flag when
+  unflagged data are selected, and of no flag left out) and its value is
+  not missing; its statistics (count, mean, minimum, maximum) are of those
+  values. Recovery = valid x 100 / possible, none of no possible step;
+  coverage = valid x 100 / the steps the calendar period holds on the
+  dataset's grid.
+- The steps flagged with a flag under a selection are the column's steps
+  that carry the flag, hold a value and pass the selection with its flag
+  criterion taking in that flag alone ("<Unflagged data>": no flag).
+- Under concurrency across datasets a figure of one dataset's column is of
+  its own record; in a table of several datasets a dataset's possible steps
+  are those of its own grid that lie in the part of the record every one of
+  them spans.
+"""
+
+import csv
+import math
+import os
+from datetime import datetime
+
+import numpy as np
+import pandas as pd
+
+UNFLAGGED = "<Unflagged data>"
+# Flags the calculations leave out (the others are carried).
+EXCLUDING_FLAGS = {"Icing"}
+# The minimum coverage of a resampled step of up to three hours.
+MIN_COVERAGE = 50 / 100 * 0.9999
+
+
+class Dataset:
+    def __init__(self, ident, path):
+        self.id = ident
+        raw = pd.read_csv(path, dtype=str, keep_default_na=False)
+        stamps = pd.to_datetime(raw["Timestamp"], format="%d/%m/%y %H:%M")
+        steps = stamps.diff().dropna()
+        self.step = steps.min()
+        self.index = pd.date_range(stamps.iloc[0], stamps.iloc[-1], freq=self.step)
+        self.values = {}
+        for column in raw.columns[1:]:
+            series = pd.to_numeric(raw[column].replace("", np.nan), errors="coerce").astype("float32")
+            series.index = stamps
+            self.values[column] = series.reindex(self.index).to_numpy(dtype="float64")
+        self.flags = {}  # column -> flag -> bool array
+        self.n = len(self.index)
+
+    @property
+    def minutes(self):
+        return int(self.step / pd.Timedelta(minutes=1))
+
+    def start(self):
+        return self.index[0]
+
+    def end(self):
+        return self.index[-1] + self.step
+
+    def flag_array(self, column, flag):
+        return self.flags.get(column, {}).get(flag, np.zeros(self.n, dtype=bool))
+
+    def any_flag(self, column):
+        out = np.zeros(self.n, dtype=bool)
+        for arr in self.flags.get(column, {}).values():
+            out |= arr
+        return out
+
+
+class Workbook:
+    def __init__(self, folder, files):
+        self.datasets = {}
+        self._possible = {}
+        for ident, name in files:
+            self.datasets[ident] = Dataset(ident, os.path.join(folder, name))
+        with open(os.path.join(folder, "flags.csv")) as f:
+            for row in csv.DictReader(f):
+                d = self.datasets[row["dataset"]]
+                arr = d.flags.setdefault(row["column"], {}).setdefault(row["flag"], np.zeros(d.n, dtype=bool))
+                arr[int(row["first"]):int(row["last"]) + 1] = True
+
+    def all_flags(self):
+        out = set()
+        for d in self.datasets.values():
+            for per in d.flags.values():
+                out.update(per)
+        return out
+
+    def default_flag_criterion(self):
+        selected = {f for f in self.all_flags() if f not in EXCLUDING_FLAGS} | {UNFLAGGED}
+        return selected, set(self.all_flags()) & EXCLUDING_FLAGS
+
+    # --- reading a column on another grid ---
+
+    def resampled(self, d, column, minutes, times):
+        """Column of d at the steps (starting at `times`) of `minutes`."""
+        values = d.values[column]
+        if d.minutes == minutes:
+            pos = ((times - d.start()) / d.step).astype("int64") if len(times) else np.array([], dtype="int64")
+            out = np.full(len(times), np.nan)
+            inside = (times >= d.start()) & (times < d.end())
+            out[inside] = values[pos[inside]]
+            return out
+        if d.minutes > minutes:
+            # A finer step takes the coarser step's value holding it.
+            pos = np.floor((times - d.start()) / d.step).astype("int64")
+            out = np.full(len(times), np.nan)
+            inside = (times >= d.start()) & (times + pd.Timedelta(minutes=minutes) <= d.end())
+            out[inside] = values[pos[inside]]
+            return out
+        # Coarser: the weighted mean of the steps inside, none where more than
+        # half is missing; valid values without a flag left out are used
+        # alone when they cover more than the minimum.
+        ratio = minutes // d.minutes
+        out = np.full(len(times), np.nan)
+        excluding = np.zeros(d.n, dtype=bool)
+        for flag, arr in d.flags.get(column, {}).items():
+            if flag in EXCLUDING_FLAGS:
+                excluding |= arr
+        first = np.asarray((times - d.start()) / d.step).astype("int64")
+        idx = first[:, None] + np.arange(ratio)[None, :]
+        inside = (idx >= 0) & (idx < d.n)
+        safe = np.clip(idx, 0, d.n - 1)
+        vals = np.where(inside, values[safe], np.nan)
+        exc = np.where(inside, excluding[safe], False)
+        valid = ~np.isnan(vals)
+        covered = valid.sum(axis=1) / ratio
+        clean = valid & ~exc
+        use = np.where((clean.sum(axis=1) / ratio > MIN_COVERAGE)[:, None], clean, valid)
+        count = use.sum(axis=1)
+        total = np.where(use, vals, 0.0).sum(axis=1)
+        ok = (1.0 - covered <= 1.0 - MIN_COVERAGE) & (count > 0)
+        out[ok] = total[ok] / count[ok]
+        return out
+
+    # --- the steps a selection keeps ---
+
+    def condition_grid(self, selection):
+        grid = selection.get("grid")
+        return self.datasets[grid].minutes if grid else None
+
+    def passes_conditions_on(self, selection, minutes, times):
+        keep = np.ones(len(times), dtype=bool)
+        for c in selection.get("conditions", []):
+            values = self.resampled(self.datasets[c["dataset"]], c["column"], minutes, times)
+            with np.errstate(invalid="ignore"):
+                keep &= (values >= c["from"]) & (values <= c["to"])
+        return keep
+
+    def possible(self, ident, selection):
+        """The steps of the dataset's own grid the selection keeps."""
+        key = (ident, repr(sorted(selection.items())))
+        if key not in self._possible:
+            self._possible[key] = self._possible_steps(ident, selection)
+        return self._possible[key]
+
+    def _possible_steps(self, ident, selection):
+        d = self.datasets[ident]
+        keep = np.ones(d.n, dtype=bool)
+        period = selection.get("period")
+        if period:
+            keep &= (d.index >= pd.Timestamp(period["from"])) & (d.index < pd.Timestamp(period["to"]))
+        if selection.get("conditions"):
+            minutes = self.condition_grid(selection) or d.minutes
+            if minutes == d.minutes:
+                keep &= self.passes_conditions_on(selection, minutes, d.index)
+            elif minutes > d.minutes:
+                # The coarse steps over the dataset's span; a fine step passes
+                # where the coarse step holding its centre does.
+                step = pd.Timedelta(minutes=minutes)
+                coarse = pd.date_range(d.start().floor(step), d.end() - pd.Timedelta(microseconds=1), freq=step)
+                passes = self.passes_conditions_on(selection, minutes, coarse)
+                centre = d.index + d.step / 2
+                pos = np.floor((centre - coarse[0]) / step).astype("int64")
+                keep &= passes[pos]
+            else:
+                fine = pd.date_range(d.start(), d.end() - pd.Timedelta(minutes=minutes), freq=f"{minutes}min")
+                passes = self.passes_conditions_on(selection, minutes, fine)
+                ratio = d.minutes // minutes
+                share = np.zeros(d.n)
+                pos = ((fine - d.start()) / d.step).astype("int64")
+                np.add.at(share, pos, passes.astype(float))
+                keep &= share / ratio > MIN_COVERAGE
+        return keep
+
+    def flag_taken(self, ident, column, selected, excluded):
+        d = self.datasets[ident]
+        taken = np.zeros(d.n, dtype=bool)
+        flagged = d.any_flag(column)
+        for flag in selected:
+            taken |= (~flagged) if flag == UNFLAGGED else d.flag_array(column, flag)
+        for flag in excluded:
+            taken &= ~d.flag_array(column, flag)
+        return taken
+
+    def flag_criterion(self, selection):
+        flags = selection.get("flags")
+        if flags is None:
+            return self.default_flag_criterion()
+        return set(flags.get("selected", [])), set(flags.get("excluded", []))
+
+    def valid(self, ident, column, selection, possible=None):
+        d = self.datasets[ident]
+        keep = self.possible(ident, selection) if possible is None else possible
+        selected, excluded = self.flag_criterion(selection)
+        return keep & self.flag_taken(ident, column, selected, excluded) & ~np.isnan(d.values[column])
+
+    def flagged(self, ident, column, flag, selection):
+        d = self.datasets[ident]
+        keep = self.possible(ident, selection)
+        taken = self.flag_taken(ident, column, {flag}, set())
+        return keep & taken & ~np.isnan(d.values[column])
+
+    def shared_span(self, idents):
+        start = max(self.datasets[i].start() for i in idents)
+        end = min(self.datasets[i].end() for i in idents)
+        return start, end
+
+
+def in_period(d, year=None, month=None):
+    keep = np.ones(d.n, dtype=bool)
+    if year is not None:
+        keep &= d.index.year == year
+    if month is not None:
+        keep &= d.index.month == month
+    return keep
+
+
+def calendar_steps(d, year, month=None):
+    if month is None:
+        start, end = datetime(year, 1, 1), datetime(year + 1, 1, 1)
+    else:
+        start = datetime(year, month, 1)
+        end = datetime(year + (month == 12), month % 12 + 1, 1)
+    return int((pd.Timestamp(end) - pd.Timestamp(start)) / d.step)
+
+
+def statistics(values):
+    """Count, mean, minimum and maximum of the values (float32 readings)."""
+    if len(values) == 0:
+        return {"count": 0, "mean": None, "min": None, "max": None}
+    return {"count": int(len(values)), "mean": float(np.mean(values)), "min": float(np.min(values)),
+            "max": float(np.max(values))}
+
+
+def share(part, whole):
+    return None if whole == 0 else part * 100.0 / whole
+
+
+def is_nan(value):
+    return value is None or (isinstance(value, float) and math.isnan(value))

@@ -1,0 +1,372 @@
+// The figures the program gives under selections a judge draws: the judge
+// (figures_of_selections/judge.py) writes the datasets and the selections,
+// this program loads the files into a workbook, flags the steps the judge
+// flagged, and writes every table of every report table kind of each
+// dataset and every grid of every registered window under each selection
+// as JSON for the judge to compare with its own figures. Run alone it
+// has nothing to write and fails saying so.
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QString>
+#include <QComboBox>
+#include <QPointer>
+#include <QWidget>
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/app_test_helpers.h"
+#include "app/counted_figures_test_helpers.h"
+#include "app/dataset_entries_test_helpers.h"
+#include "app/window_families.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
+#include "engine/model/workbook/workbook.h"
+#include "engine/vocabulary/reports/report_definition.h"
+#include "engine/vocabulary/segments/segment_chain.h"
+#include "engine/vocabulary/time/date_range_test_helpers.h"
+#include "engine/vocabulary/units/measurement_types.h"
+#include "grids/grid_formatted_data.h"
+#include "platform/window_messages.h"
+#include "reports/generator/report_generator.h"
+#include "reports/generator/report_kinds.h"
+#include "reports/generator/report_table_elements.h"
+#include "widgets/application_services_test_helper.h"
+#include "widgets/combos/combo_box_of_columns.h"
+#include "widgets/combos/combo_box_of_datasets.h"
+#include "widgets/control_ids.h"
+#include "widgets/panes/dlg_for_dockable_pane_base.h"
+#include "widgets/panes/dlg_workbook_filtered.h"
+#include "widgets/panes/subdlg_filter_settings.h"
+#include "widgets/panes/window_factory.h"
+#include "widgets/utilities/append_files_test_helper.h"
+
+namespace {
+
+using aeolyx_engine_lib::CDataFrame;
+using aeolyx_engine_lib::CFilterCriteria;
+using aeolyx_engine_lib::CWorkbook;
+
+std::string Environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value == nullptr ? std::string() : std::string(value);
+}
+
+QJsonArray Texts(const std::vector<QString>& texts) {
+  QJsonArray out;
+  for (const QString& text : texts) {
+    out.append(text);
+  }
+  return out;
+}
+
+QJsonObject TableAsJson(const app_testing::SReadTable& table) {
+  QJsonObject out;
+  out["headings"] = Texts(table.m_aColumnHeadings);
+  out["rows"] = Texts(table.m_aRowHeadings);
+  QJsonArray cells;
+  for (const std::vector<QString>& row : table.m_aCells) {
+    cells.append(Texts(row));
+  }
+  out["cells"] = cells;
+  return out;
+}
+
+// The columns the window's shown column lists (its filter panel's aside)
+// have chosen, each "dataset~column ID".
+QJsonArray ChosenColumns(const QWidget& window) {
+  QJsonArray columns;
+  for (QComboBox* pCombo : window.findChildren<QComboBox*>()) {
+    const auto* pColumns = dynamic_cast<const ui::CComboBoxOfColumns*>(pCombo);
+    if (pColumns != nullptr && pColumns->isVisibleTo(&window) && !app_testing::IsInAFilterPanel(*pColumns)) {
+      if (const aeolyx_engine_lib::TriKey key = pColumns->GetSelectedColumnKey(); !key.m_sDatasetID.empty()) {
+        columns.append(QString::fromStdString(key.m_sDatasetID + "~" + key.m_sColumnID));
+      }
+    }
+  }
+  return columns;
+}
+
+// The workbook of the judge's files, in their order, the lidar a remote
+// sensing device, and the flags of flags.csv on their steps.
+class CJudgesWorkbook {
+ public:
+  explicit CJudgesWorkbook(const std::string& folder) {
+    for (const char* szFile : {"mast.csv", "ref_hourly.csv", "lidar.csv"}) {
+      ui::testing::ImportAsDataset(m_workbook, folder + "/" + szFile);
+    }
+    for (const auto& pDataset : m_workbook.m_apDatasets) {
+      CDataFrame& frame = *pDataset->m_pDataFrame;
+      if (frame.GetMetadata().m_sNickname.find("lidar") != std::string::npos ||
+          pDataset->m_sDatasetID.find("lidar") != std::string::npos) {
+        frame.GetMetadataForWriting(aeolyx_engine_lib::TestWriteKey()).m_eStationType =
+            static_cast<std::int32_t>(aeolyx_engine_lib::EDatasetType::LIDAR);
+      }
+    }
+    std::ifstream flags(folder + "/flags.csv");
+    std::string line;
+    std::getline(flags, line);
+    while (std::getline(flags, line)) {
+      std::stringstream fields(line);
+      std::string dataset, column, flag, first, last;
+      std::getline(fields, dataset, ',');
+      std::getline(fields, column, ',');
+      std::getline(fields, flag, ',');
+      std::getline(fields, first, ',');
+      std::getline(fields, last, ',');
+      CDataFrame* pFrame = Frame(dataset);
+      if (pFrame == nullptr) {
+        ADD_FAILURE() << "no dataset " << line;
+        continue;
+      }
+      // The calculations leave icing out; a suspect reading stays in.
+      pFrame->GetFlagManagerForWriting(aeolyx_engine_lib::TestWriteKey())
+          .AddFlagIfNew(aeolyx_engine_lib::CFlag(flag, 0xFF8000, true, flag != "Icing", ""));
+      aeolyx_engine_lib::CDataColumn* pColumn = pFrame->FindColumnByID(column);
+      if (pColumn == nullptr) {
+        ADD_FAILURE() << "no column " << line;
+        continue;
+      }
+      pColumn->GetFlaggedSegmentsForWriting(aeolyx_engine_lib::TestWriteKey())
+          .MergeChain(flag, aeolyx_engine_lib::CSegmentChain(*pFrame, aeolyx_engine_lib::CSegment(std::stoll(first),
+                                                                                                    std::stoll(last))));
+      pColumn->ClearCache(0);
+    }
+  }
+
+  // The dataset of the file's name (its stem).
+  CDataFrame* Frame(const std::string& stem) {
+    for (const auto& pDataset : m_workbook.m_apDatasets) {
+      if (pDataset->m_sDatasetID == stem || pDataset->m_pDataFrame->GetMetadata().m_sNickname == stem) {
+        return pDataset->m_pDataFrame.get();
+      }
+    }
+    return nullptr;
+  }
+
+  // What the judge needs to know of the workbook: each dataset's ID, name
+  // and its columns' IDs and labels.
+  QJsonArray Datasets() {
+    QJsonArray out;
+    for (const auto& pDataset : m_workbook.m_apDatasets) {
+      const CDataFrame& frame = *pDataset->m_pDataFrame;
+      QJsonObject dataset;
+      dataset["id"] = QString::fromStdString(pDataset->m_sDatasetID);
+      dataset["name"] = QString::fromStdString(frame.GetMetadata().m_sNickname);
+      QJsonArray columns;
+      for (const aeolyx_engine_lib::CDataColumn* pColumn : frame.GetColumns()) {
+        QJsonObject column;
+        column["id"] = QString::fromStdString(pColumn->GetID());
+        column["label"] = QString::fromStdString(pColumn->GetLabel(false));
+        column["labelWithDataset"] = QString::fromStdString(pColumn->GetLabel(true));
+        columns.append(column);
+      }
+      dataset["columns"] = columns;
+      out.append(dataset);
+    }
+    return out;
+  }
+
+  // The selection's filter: value conditions, the grid they are read on,
+  // the flags taken in and left out, a period, concurrency across datasets.
+  CFilterCriteria Filter(const QJsonObject& selection) {
+    CFilterCriteria filter(m_workbook);
+    for (const QJsonValue& each : selection["conditions"].toArray()) {
+      const QJsonObject condition = each.toObject();
+      CDataFrame* pFrame = Frame(condition["dataset"].toString().toStdString());
+      EXPECT_NE(pFrame, nullptr);
+      const aeolyx_engine_lib::CDataColumn* pColumn =
+          pFrame == nullptr ? nullptr : pFrame->FindColumnByID(condition["column"].toString().toStdString());
+      EXPECT_NE(pColumn, nullptr);
+      if (pColumn != nullptr) {
+        filter.AddDataCriterionBetween(pColumn->GetTriKey(), static_cast<float>(condition["from"].toDouble()),
+                                       static_cast<float>(condition["to"].toDouble()), false);
+      }
+    }
+    if (const QString grid = selection["grid"].toString(); !grid.isEmpty()) {
+      EXPECT_TRUE(filter.SetTimeContext(*Frame(grid.toStdString()))) << grid.toStdString();
+    }
+    if (selection["flags"].isObject()) {
+      const QJsonObject flags = selection["flags"].toObject();
+      std::set<std::string> taken;
+      for (const QJsonValue& id : flags["selected"].toArray()) {
+        taken.insert(id.toString().toStdString());
+      }
+      filter.m_flagCriterion = aeolyx_engine_lib::CFilterCriterionFlag(taken);
+      for (const QJsonValue& id : flags["excluded"].toArray()) {
+        filter.m_flagCriterion.m_setExcludedFlagIDs.insert(id.toString().toStdString());
+      }
+    }
+    if (selection["period"].isObject()) {
+      const QJsonObject period = selection["period"].toObject();
+      filter.GetTimeCriterionForChange().RestrictToDateRange(aeolyx_engine_lib::testing_support::R(
+          period["from"].toString().toStdString().c_str(), period["to"].toString().toStdString().c_str()));
+    }
+    if (selection["concurrency"].toBool()) {
+      filter.m_concurrency.m_iMode = aeolyx_engine_lib::CConcurrencyRequirement::ACROSS_DATASETS;
+    }
+    return filter;
+  }
+
+  // Every table every report table kind makes of each dataset (its report
+  // column the first flagged one, else its first) under the filter.
+  QJsonArray ReportTables(const CFilterCriteria& filter) {
+    QJsonArray out;
+    for (const auto& pDataset : m_workbook.m_apDatasets) {
+      const CDataFrame& frame = *pDataset->m_pDataFrame;
+      const aeolyx_engine_lib::CDataColumn* pColumn = frame.GetColumns().front();
+      for (const aeolyx_engine_lib::CDataColumn* pEach : frame.GetColumns()) {
+        if (!pEach->GetFlaggedSegments().IsEmpty()) {
+          pColumn = pEach;
+          break;
+        }
+      }
+      aeolyx_engine_lib::CReportDefinition definition;
+      ui::CReportGenerator generator(m_workbook, {pDataset->m_sDatasetID}, pColumn->GetTriKey(), filter, definition);
+      for (const std::int32_t kind : ui::GetReportTableKinds()) {
+        const ui::SReportFigure figure = ui::MakeReportTable(generator, kind, 8);
+        if (figure.strOutput.empty()) {
+          continue;
+        }
+        QJsonObject table = TableAsJson(app_testing::ReadHtmlTable(figure.strOutput));
+        table["source"] = "report";
+        table["kind"] = QString::fromStdString(ui::GetReportTableKindName(kind));
+        table["dataset"] = QString::fromStdString(pDataset->m_sDatasetID);
+        table["column"] = QString::fromStdString(pColumn->GetID());
+        out.append(table);
+      }
+    }
+    return out;
+  }
+
+  // Every grid every registered window with a filter shows as it opens
+  // under the filter, as after an edit in its panel.
+  QJsonArray WindowTables(const CFilterCriteria& filter) {
+    QJsonArray out;
+    const ui::CAnalysisWindowFactory& windows = ui::GetProgramWindowFactory();
+    for (const int nDialogID : windows.GetWindows()) {
+      std::unique_ptr<ui::IDlgForDockablePaneBase> pWindow = windows.MakeWindow(nDialogID, m_workbook, nullptr);
+      if (pWindow == nullptr) {
+        ADD_FAILURE() << nDialogID;
+        continue;
+      }
+      pWindow->show();
+      platform::SendWindowMessage(pWindow.get(), platform::WMU_REFRESH);
+      app_testing::Drain();
+      auto* pFiltered = dynamic_cast<ui::CDlgWorkbookFiltered*>(pWindow.get());
+      if (pFiltered == nullptr || pFiltered->GetFilterSubdialog() == nullptr) {
+        continue;
+      }
+      ui::CSubdlgFilterSettings& panel = *pFiltered->GetFilterSubdialog();
+      panel.SetFilterCriteria(filter);
+      panel.UpdateData(false);
+      pFiltered->OnFilterSettingsChanged();
+      app_testing::Drain();
+      const auto read = [&](const std::string& choice) {
+        QJsonArray datasets;
+        for (const std::string& id : pFiltered->GetDatasetIDsToAnalyze()) {
+          datasets.append(QString::fromStdString(id));
+        }
+        for (QWidget* pChild : pWindow->findChildren<QWidget*>()) {
+          const auto* pGrid = dynamic_cast<const ui::CGridFormattedData*>(pChild);
+          if (pGrid == nullptr || !pGrid->isVisibleTo(pWindow.get())) {
+            continue;
+          }
+          QJsonObject table = TableAsJson(app_testing::ReadGrid(*pGrid));
+          table["source"] = "window";
+          table["kind"] = QString::fromStdString(pWindow->GetPaneTitle());
+          table["window"] = nDialogID;
+          table["grid"] = ui::GetControlID(*pGrid);
+          table["choice"] = QString::fromStdString(choice);
+          table["datasets"] = datasets;
+          table["columns"] = ChosenColumns(*pWindow);
+          out.append(table);
+        }
+      };
+      read("");
+      // Each entry of its other lists (a table, a display, a month), the
+      // dataset, column and filter lists aside, then each of its choices.
+      std::vector<QPointer<QComboBox>> lists;
+      for (QComboBox* pCombo : pWindow->findChildren<QComboBox*>()) {
+        if (dynamic_cast<ui::CComboBoxOfDatasets*>(pCombo) == nullptr &&
+            dynamic_cast<ui::CComboBoxOfColumns*>(pCombo) == nullptr && pCombo->isVisible() && pCombo->isEnabled() &&
+            !app_testing::IsInAFilterPanel(*pCombo)) {
+          lists.emplace_back(pCombo);
+        }
+      }
+      for (const QPointer<QComboBox>& pList : lists) {
+        const int nOpening = pList.isNull() ? -1 : pList->currentIndex();
+        for (int nEntry = 0; !pList.isNull() && nEntry < pList->count(); ++nEntry) {
+          if (nEntry != nOpening) {
+            ui::testing::Choose(*pList, nEntry);
+            app_testing::Drain();
+            read("list entry '" + pList->itemText(nEntry).toStdString() + "'");
+          }
+        }
+        if (!pList.isNull() && nOpening >= 0) {
+          ui::testing::Choose(*pList, nOpening);
+          app_testing::Drain();
+        }
+      }
+      app_testing::ForEachChoice(*pWindow, read);
+    }
+    return out;
+  }
+
+ private:
+  CWorkbook m_workbook;
+};
+
+TEST(FiguresOfSelections, WritesTheFiguresOfEachSelection) {
+  const std::string folder = Environment("AEOLYTE_FIGURES_DATA");
+  const std::string written = Environment("AEOLYTE_FIGURES_OUT");
+  ASSERT_FALSE(folder.empty() || written.empty())
+      << "run by figures_of_selections/judge.py, which names the files' folder and where the figures go";
+  ui::testing::CTestApplicationServices services;
+  RegisterWindowFamilies(ui::GetProgramWindowFactory());
+  CJudgesWorkbook workbook(folder);
+  QFile selectionsFile(QString::fromStdString(folder + "/selections.json"));
+  ASSERT_TRUE(selectionsFile.open(QIODevice::ReadOnly));
+  const QJsonArray selections = QJsonDocument::fromJson(selectionsFile.readAll()).array();
+  ASSERT_FALSE(selections.isEmpty());
+  const bool bWindows = Environment("AEOLYTE_FIGURES_WINDOWS") != "0";
+  QJsonArray figures;
+  for (const QJsonValue& each : selections) {
+    const QJsonObject selection = each.toObject();
+    SCOPED_TRACE(selection["name"].toString().toStdString());
+    const CFilterCriteria filter = workbook.Filter(selection);
+    QJsonArray tables = workbook.ReportTables(filter);
+    // A window's filter panel holds one value condition: a selection of more
+    // is judged in the report alone.
+    if (bWindows && selection["conditions"].toArray().size() <= 1) {
+      for (const QJsonValue& table : workbook.WindowTables(filter)) {
+        tables.append(table);
+      }
+    }
+    QJsonObject out;
+    out["name"] = selection["name"];
+    out["tables"] = tables;
+    figures.append(out);
+  }
+  QJsonObject document;
+  document["datasets"] = workbook.Datasets();
+  document["selections"] = figures;
+  QFile out(QString::fromStdString(written));
+  ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+  out.write(QJsonDocument(document).toJson(QJsonDocument::Indented));
+}
+
+}  // namespace
