@@ -1,9 +1,13 @@
 #include "app/aeolyte_view.h"
 
+#include <span>
+
 #include "app/aeolyte_app.h"
 #include "app/aeolyte_doc.h"
 #include "app/main_frame.h"
 #include "app/main_frame_document_windows.h"
+#include "app/message_catalogue.h"
+#include "engine/io/workbookfiles/arriving_flag_settings.h"
 #include "engine/io/workbookfiles/mod_results_file_import.h"
 #include "engine/io/workbookfiles/workbook_add_data.h"
 #include "engine/io/workbookfiles/workbook_importer.h"
@@ -36,10 +40,19 @@ void CAeolyteView::OnFileOpenWithWizard() {
       importer.ReadFileAddDatasetsToWorkbook(temporary, settings);
   const bool imported = results->m_iStatus == aeolyx_engine_lib::CModResultsFileImport::STATUS_SUCCESS ||
                         results->m_iStatus == aeolyx_engine_lib::CModResultsFileImport::STATUS_SUCCESS_WITH_WARNINGS;
-  if (imported &&
-      !aeolyx_engine_lib::MoveDatasetsIntoWorkbook(m_document.GetWorkbook(), temporary, false, pSplash).empty()) {
+  if (imported && !aeolyx_engine_lib::MoveDatasetsIntoWorkbook(m_document.GetWorkbook(), temporary, false, pSplash,
+                                                                std::span(results.get(), 1))
+                       .empty()) {
     // As every command that adds datasets: the explorer and the panes
     // learn of them.
     PostDatasetListChanged();
+  }
+  // The wizard showed what it found in the file; a flag that the dataset
+  // keeps under a new ID comes of the workbook it joined, and is told here.
+  for (const aeolyx_engine_lib::SErrorOrWarningMessage& warning : results->m_aWarnings) {
+    if (warning.m_sKey == aeolyx_engine_lib::kKeptFlagWarningKey) {
+      pPrompts->ShowMessageBox({this, CMessageCatalogue::Get().GetMessage(warning.m_sKey) + " (" + warning.m_sDetail + ").",
+                                {}, platform::EMessageBoxButtons::Ok, platform::EMessageBoxIcon::Warning});
+    }
   }
 }

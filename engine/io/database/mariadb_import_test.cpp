@@ -6,7 +6,9 @@
 #include "engine/io/database/mariadb_test_helpers.h"
 #include "engine/io/database/test_read_gate.h"
 #include "engine/io/database/test_sql_helper.h"
+#include "engine/io/workbookfiles/arriving_data_test_helpers.h"
 #include "engine/io/workbookfiles/history_record_conversion.h"
+#include "engine/io/workbookfiles/workbook_file_test_helpers.h"
 #include "engine/io/workbookfiles/workbook_add_data.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/model/calculated/column_calculator.h"
@@ -435,6 +437,57 @@ TEST(MariaDBImport, TheImportTaskAddsTheChosenDatasetsToTheWorkbook) {
   CWorkbook other;
   EXPECT_EQ(AddDataToWorkbook(other, request, receiver)->m_sErrorKey, "ERROR_DB_CONNECTING_TO_DATABASE");
   EXPECT_TRUE(other.GetAllDatasets().empty());
+}
+
+// A database's dataset arriving in a workbook that counts its flag keeps
+// its figures under its own setting, and the import says so: the import
+// mast's icing, not counted, lies on 00:10 and 00:20 of its speed, and the
+// workbook's mast counts icing. The speed's rows are the schema's.
+TEST(MariaDBImport, AnArrivingDatasetKeepsItsFlagSettingAndSaysSo) {
+  AEOLYTE_REQUIRE_TEST_DATABASE();
+  using namespace aeolyx_engine_lib::testing;
+  const std::filesystem::path logPath = std::filesystem::temp_directory_path() / "aeolyte_import_flags.log";
+  auto receiver = std::make_shared<CDatabaseTestReceiver>(logPath);
+  CWorkbook workbook;
+  AddDataToWorkbook(workbook, DocumentRequest(CWorkbookSettingsAddData::MODE_ADD, {TestDataPath("generic/mast_10min_demo.csv")}),
+                    nullptr);
+  ASSERT_EQ(workbook.GetAllDatasets().size(), 1u);
+  SetCountedInCalculations(*workbook.GetFirstDataset()->m_pDataFrame, "Icing", true);
+
+  CWorkbookSettingsAddData request(CWorkbookSettingsAddData::MODE_ADD, {});
+  request.m_pDatabaseImportRequest = std::make_unique<SDatabaseImportRequest>();
+  request.m_pDatabaseImportRequest->m_connectionProperties = TestDatabaseProperties();
+  request.m_pDatabaseImportRequest->m_strDBUserName = "aeolyte";
+  request.m_pDatabaseImportRequest->m_aItems = {MakeDatasetImportItem("T-IMP", "Import mast")};
+  const auto results = AddDataToWorkbook(workbook, request, receiver);
+  receiver->CloseLogFile();
+  std::error_code ignored;
+  std::filesystem::remove(logPath, ignored);
+  const CDataset* imported = workbook.FindDataset("Import mast");
+  ASSERT_NE(imported, nullptr) << receiver->AllText();
+  const CFlagManager& arriving = imported->m_pDataFrame->GetFlagManager();
+  ASSERT_NE(arriving.FindFlag("Icing (1)"), nullptr);
+  EXPECT_FALSE(arriving.FindFlag("Icing (1)")->m_bIncludeInCalculations);
+  ASSERT_EQ(results->m_aImportResults.size(), 1u);
+  const std::vector<SErrorOrWarningMessage>& warnings = results->m_aImportResults.front().m_aWarnings;
+  const auto kept = std::find_if(warnings.begin(), warnings.end(), [](const SErrorOrWarningMessage& warning) {
+    return warning.m_sKey == "WARNING_IMPORT_FLAG_KEPT_UNDER_NEW_ID";
+  });
+  ASSERT_NE(kept, warnings.end());
+  EXPECT_EQ(kept->m_sDetail,
+            "`Icing` of `Import mast` does not count in calculations, the workbook's does: kept as `Icing (1)`");
+  // 5.5, 6.25, 6.5, 7, none and 9.75 m/s; the icing from 00:05 to 00:25
+  // lies in the steps of 00:00, 00:10 and 00:20, which are left out, as
+  // in a workbook of the dataset alone.
+  const SFigures speed = AsCalculated(*imported->m_pDataFrame, ColumnOf(*imported, "C1")->GetID());
+  EXPECT_EQ(speed.m_nSteps, 2);
+  EXPECT_NEAR(speed.m_fMean, (7 + 9.75) / 2, 1e-6);
+  CWorkbook alone;
+  AddDataToWorkbook(alone, request, nullptr);
+  ASSERT_NE(alone.FindDataset("Import mast"), nullptr);
+  const SFigures before = AsCalculated(*alone.FindDataset("Import mast")->m_pDataFrame, ColumnOf(*imported, "C1")->GetID());
+  EXPECT_EQ(before.m_nSteps, speed.m_nSteps);
+  EXPECT_NEAR(before.m_fMean, speed.m_fMean, 1e-6);
 }
 
 // The caller's connect (made where its wait can be cancelled) serves the

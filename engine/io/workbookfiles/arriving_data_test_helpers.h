@@ -106,6 +106,17 @@ inline SFigures AsCalculated(const CDataFrame& frame, const std::string& columnI
   return OfValues(taken);
 }
 
+// The frame's flag of the ID counts in calculations or not, as a user sets
+// it; a failure when the frame has no such flag.
+inline void SetCountedInCalculations(CDataFrame& frame, const std::string& flagID, bool counted) {
+  CFlagManager& flags = frame.GetFlagManagerForWriting(TestWriteKey());
+  const CFlag* found = flags.FindFlag(flagID);
+  ASSERT_NE(found, nullptr) << flagID;
+  CFlag flag = *found;
+  flag.m_bIncludeInCalculations = counted;
+  flags.UpdateFlag(flag);
+}
+
 // The file imported into a workbook of its own, its flag counted or not,
 // the column's speeds from kFlaggedFrom on flagged with it, saved.
 inline std::string SaveFlaggedWorkbook(const std::string& logger, const std::string& columnID, bool counted,
@@ -114,11 +125,7 @@ inline std::string SaveFlaggedWorkbook(const std::string& logger, const std::str
   AddDataToWorkbook(workbook, DocumentRequest(CWorkbookSettingsAddData::MODE_ADD, {logger}), nullptr);
   EXPECT_EQ(workbook.GetAllDatasets().size(), 1u);
   CDataFrame& frame = *workbook.GetFirstDataset()->m_pDataFrame;
-  CFlagManager& flags = frame.GetFlagManagerForWriting(TestWriteKey());
-  EXPECT_NE(flags.FindFlag(kFlag), nullptr);
-  CFlag flag = *flags.FindFlag(kFlag);
-  flag.m_bIncludeInCalculations = counted;
-  flags.UpdateFlag(flag);
+  SetCountedInCalculations(frame, kFlag, counted);
   CSegmentChain high(frame);
   const std::vector<float>& values = frame.FindColumnByID(columnID)->GetValues();
   for (std::size_t i = 0; i < values.size(); ++i) {

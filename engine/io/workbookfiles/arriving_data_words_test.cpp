@@ -119,6 +119,37 @@ TEST(ArrivingDatasets, KeepTheirFiguresUnderTheirOwnFlagSettingsAndSaySo) {
   }
 }
 
+// A logger's file whose marker value the import flags as invalid, added to
+// a workbook that counts its invalid flag: the marker stays out of the
+// speed's figures, as in a workbook of its own, and the import says so.
+TEST(ArrivingDatasets, ALoggerFilesMarkedStepsStayOutWhereTheWorkbookCountsTheirFlag) {
+  CWorkbook workbook;
+  AddDataToWorkbook(workbook, DocumentRequest(CWorkbookSettingsAddData::MODE_ADD, {TestDataPath("generic/mast_10min_demo.csv")}),
+                    nullptr);
+  ASSERT_EQ(workbook.GetAllDatasets().size(), 1u);
+  SetCountedInCalculations(*workbook.GetFirstDataset()->m_pDataFrame, "Invalid", true);
+
+  const std::string breeze = TestDataPath("import_formats/sentinel/breeze.txt");
+  const auto results = AddDataToWorkbook(workbook, DocumentRequest(CWorkbookSettingsAddData::MODE_ADD, {breeze}), nullptr);
+  ASSERT_EQ(workbook.GetAllDatasets().size(), 2u);
+  const CDataset& arrived = *workbook.GetAllDatasets().back();
+  // 4.1, 9999 (the lidar's error code), 4.3, 4.4, 4.5 and 4.6 m/s.
+  const SFigures speed = AsCalculated(*arrived.m_pDataFrame, "WS 30m");
+  EXPECT_EQ(speed.m_nSteps, 5);
+  EXPECT_NEAR(speed.m_fMean, (4.1 + 4.3 + 4.4 + 4.5 + 4.6) / 5, 1e-5);
+  EXPECT_NEAR(speed.m_fMaximum, 4.6, 1e-5);
+  ASSERT_EQ(results->m_aImportResults.size(), 1u);
+  const std::vector<SErrorOrWarningMessage>& warnings = results->m_aImportResults.front().m_aWarnings;
+  const auto kept = std::find_if(warnings.begin(), warnings.end(), [](const SErrorOrWarningMessage& warning) {
+    return warning.m_sKey == "WARNING_IMPORT_FLAG_KEPT_UNDER_NEW_ID";
+  });
+  ASSERT_NE(kept, warnings.end());
+  EXPECT_EQ(kept->m_sDetail, "`Invalid` of `" + arrived.m_sDatasetID +
+                                 "` does not count in calculations, the workbook's does: kept as `Invalid (1)`");
+  // The workbook's mast keeps counting its own flag.
+  EXPECT_TRUE(workbook.GetFirstDataset()->m_pDataFrame->GetFlagManager().FindFlag("Invalid")->m_bIncludeInCalculations);
+}
+
 // A logger's file in which one day's hours are written twice, the second
 // time over the next day's data: each of the settings for repeated stamps
 // makes one day of it and the import says how many stamps repeated, the

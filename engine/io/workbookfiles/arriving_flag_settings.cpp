@@ -17,8 +17,6 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr char kKeptFlagWarning[] = "WARNING_IMPORT_FLAG_KEPT_UNDER_NEW_ID";
-
 const CFlag* FindIn(const std::vector<CFlag>& flags, const std::string& id) {
   const auto found = std::find_if(flags.begin(), flags.end(), [&id](const CFlag& flag) {
     return utilities::AreEqualIgnoringCase(flag.m_sFlagID, id);
@@ -109,16 +107,21 @@ void AddKeptFlagWarnings(const std::vector<SKeptFlagSetting>& kept, std::span<CM
   if (results.empty()) {
     return;
   }
+  // One warning a file, its flags one after the other.
+  std::vector<std::string> details(results.size());
   for (const SKeptFlagSetting& entry : kept) {
     const auto brought = std::find_if(results.begin(), results.end(), [&entry](const CModResultsFileImport& result) {
       return result.m_mapDatasetOrigins.contains(entry.m_sArrivingDatasetID);
     });
-    CModResultsFileImport& result = brought == results.end() ? results.front() : *brought;
-    result.AddWarning(kKeptFlagWarning, "`" + entry.m_sFlagID + "` of `" + entry.m_pDataset->m_sDatasetID + "` " +
-                                            (entry.m_bIncludedInCalculations ? "counts" : "does not count") +
-                                            " in calculations, the workbook's " +
-                                            (entry.m_bIncludedInCalculations ? "does not" : "does") +
-                                            ": kept as `" + entry.m_sNewFlagID + "`");
+    std::string& detail = details[brought == results.end() ? 0 : static_cast<std::size_t>(brought - results.begin())];
+    detail += (detail.empty() ? "`" : "; `") + entry.m_sFlagID + "` of `" + entry.m_pDataset->m_sDatasetID + "` " +
+              (entry.m_bIncludedInCalculations ? "counts" : "does not count") + " in calculations, the workbook's " +
+              (entry.m_bIncludedInCalculations ? "does not" : "does") + ": kept as `" + entry.m_sNewFlagID + "`";
+  }
+  for (std::size_t i = 0; i < results.size(); ++i) {
+    if (!details[i].empty()) {
+      results[i].AddWarning(kKeptFlagWarningKey, details[i]);
+    }
   }
 }
 

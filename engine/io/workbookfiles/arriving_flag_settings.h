@@ -16,6 +16,10 @@ class CDataset;
 class CModResultsFileImport;
 class CWorkbook;
 
+// The import's warning of a kept flag; its detail names the flag, the
+// dataset and the new ID.
+inline constexpr char kKeptFlagWarningKey[] = "WARNING_IMPORT_FLAG_KEPT_UNDER_NEW_ID";
+
 struct SKeptFlagSetting {
   const CDataset* m_pDataset = nullptr;  // the arriving dataset, in whichever workbook holds it
   std::string m_sArrivingDatasetID;      // its ID before it moved
