@@ -6,7 +6,8 @@
 
 namespace aeolyx_engine_lib {
 
-callbacks::general_exception MakeRepeatedStampsWarning(const SFileTimeSeriesSection::SRepeatedStamps& repeated) {
+callbacks::general_exception MakeRepeatedStampsWarning(const SFileTimeSeriesSection::SRepeatedStamps& repeated,
+                                                       std::string_view mergedNoun) {
   const char* key = "WARNING_IMPORT_REPEATED_TIME_STAMPS_AVERAGED";
   if (repeated.m_eDone == ERepeatedTimestamps::USE_FIRST) {
     key = "WARNING_IMPORT_REPEATED_TIME_STAMPS_FIRST_KEPT";
@@ -16,8 +17,8 @@ callbacks::general_exception MakeRepeatedStampsWarning(const SFileTimeSeriesSect
   const std::string detail =
       std::to_string(repeated.m_nStamps) + (repeated.m_nStamps == 1 ? " time stamp" : " time stamps") +
       " repeated, the first " + date_time_functions::FormatWithPattern(repeated.m_iFirstTicks, "%Y-%m-%d %H:%M:%S") +
-      "; " + std::to_string(repeated.m_nRowsMerged) + (repeated.m_nRowsMerged == 1 ? " row" : " rows") +
-      " merged into them";
+      "; " + std::to_string(repeated.m_nRowsMerged) + " " + std::string(mergedNoun) +
+      (repeated.m_nRowsMerged == 1 ? "" : "s") + " merged into them";
   return {key, detail, 1};
 }
 
