@@ -439,6 +439,32 @@ TEST(MariaDBImport, TheImportTaskAddsTheChosenDatasetsToTheWorkbook) {
   EXPECT_TRUE(other.GetAllDatasets().empty());
 }
 
+// A column's rows that give one step number twice (stamps within one
+// step): the row read last stands, and the import says how many steps
+// repeated, the first of them and the rows merged. The rows come newest
+// first, so the speed of 00:00 is its own row's.
+TEST(MariaDBImport, RowsOfOneStepNumberAreToldWithTheRowKept) {
+  AEOLYTE_REQUIRE_TEST_DATABASE();
+  CTestServer admin;
+  ASSERT_TRUE(admin.Connect());
+  ASSERT_TRUE(ExecuteTestSql(admin.m_connection,
+                             "INSERT INTO data_points VALUES ('T-IMP', 'C1', '2023-03-01 00:00:30', 0, 8)"));
+  SImport import("T-IMP", 2, 8);
+  ASSERT_TRUE(ExecuteTestSql(admin.m_connection,
+                             "DELETE FROM data_points WHERE dataset_id = 'T-IMP' AND column_id = 'C1' AND "
+                             "time_stamp = '2023-03-01 00:00:30'"));
+  ASSERT_EQ(import.m_iResult, CDatabaseImporter::IMPORTED) << import.m_server.m_pReceiver->AllText();
+  EXPECT_EQ(ColumnOf(import.m_dataset, "C1")->GetValues()[0], 5.5f);
+  const std::optional<std::string> detail =
+      DetailOf(*import.m_server.m_pReceiver, "WARNING_IMPORT_REPEATED_TIME_STAMPS_LAST_KEPT");
+  ASSERT_TRUE(detail) << import.m_server.m_pReceiver->AllText();
+  EXPECT_EQ(*detail, "1 time stamp repeated, the first 2023-03-01 00:00:00; 1 row merged into them");
+  // Without the repeat, nothing is told.
+  SImport clean("T-IMP", 2, 8);
+  ASSERT_EQ(clean.m_iResult, CDatabaseImporter::IMPORTED);
+  EXPECT_FALSE(DetailOf(*clean.m_server.m_pReceiver, "WARNING_IMPORT_REPEATED_TIME_STAMPS_LAST_KEPT"));
+}
+
 // A database's dataset arriving in a workbook that counts its flag keeps
 // its figures under its own setting, and the import says so: the import
 // mast's icing, not counted, lies on 00:10 and 00:20 of its speed, and the

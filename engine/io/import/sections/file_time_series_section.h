@@ -19,7 +19,7 @@
 #include "engine/foundation/texts/number_text.h"
 #include "engine/io/import/sections/time_stamp_list.h"
 #include "engine/vocabulary/columns/calibration_event.h"
-#include "engine/vocabulary/import/import_enums.h"
+#include "engine/vocabulary/import/repeated_stamps_warning.h"
 #include "engine/vocabulary/site/location.h"
 #include "engine/vocabulary/time/event_sequence.h"
 #include "engine/vocabulary/time/time_context.h"
@@ -318,15 +318,7 @@ struct SFileTimeSeriesSection final : public IDataAdder {
   std::vector<STimeStampEntry> m_aRemovedTimeStamps;
   std::vector<STimeStampEntry> m_aInsertedTimeStamps;
   // What the repeated-stamp setting made of stamps the file gives more
-  // than once: how many such stamps, the first of them as the file wrote
-  // it, the rows merged away and the setting that decided. Told as the
-  // import's warning.
-  struct SRepeatedStamps {
-    std::size_t m_nStamps = 0;
-    std::int64_t m_iFirstTicks = 0;
-    std::size_t m_nRowsMerged = 0;
-    ERepeatedTimestamps m_eDone = ERepeatedTimestamps::UNSPECIFIED;
-  };
+  // than once; told as the import's warning.
   std::optional<SRepeatedStamps> m_oRepeatedStamps;
   std::shared_ptr<CRDCTimeStats> m_pTimeStatistics;
   // In file order until sorted.

@@ -12,7 +12,7 @@
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/foundation/texts/string_utilities.h"
 #include "engine/io/import/detection/skipped_header_items.h"
-#include "engine/io/import/sections/repeated_stamps_warning.h"
+#include "engine/vocabulary/import/repeated_stamps_warning.h"
 #include "engine/io/import/header_location.h"
 #include "engine/io/import/sections/file_time_series_section.h"
 #include "engine/io/import/sections/raw_data_container.h"
@@ -595,7 +595,7 @@ struct SNdfSection {
 // files' repeated stamps are: the stamps of the key that repeated most,
 // the first repeated stamp of any key, and the records merged.
 void ReportReplacedValues(const std::vector<CKeySeries>& series, const callbacks::CCallbackTransmitter& transmitter) {
-  SFileTimeSeriesSection::SRepeatedStamps repeated;
+  SRepeatedStamps repeated;
   repeated.m_eDone = ERepeatedTimestamps::USE_LAST;
   std::optional<std::int64_t> first;
   for (const CKeySeries& one : series) {

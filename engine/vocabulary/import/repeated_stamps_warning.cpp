@@ -1,4 +1,4 @@
-#include "engine/io/import/sections/repeated_stamps_warning.h"
+#include "engine/vocabulary/import/repeated_stamps_warning.h"
 
 #include <string>
 
@@ -6,7 +6,7 @@
 
 namespace aeolyx_engine_lib {
 
-callbacks::general_exception MakeRepeatedStampsWarning(const SFileTimeSeriesSection::SRepeatedStamps& repeated,
+callbacks::general_exception MakeRepeatedStampsWarning(const SRepeatedStamps& repeated,
                                                        std::string_view mergedNoun) {
   const char* key = "WARNING_IMPORT_REPEATED_TIME_STAMPS_AVERAGED";
   if (repeated.m_eDone == ERepeatedTimestamps::USE_FIRST) {
