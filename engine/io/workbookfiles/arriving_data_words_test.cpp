@@ -119,6 +119,51 @@ TEST(ArrivingDatasets, KeepTheirFiguresUnderTheirOwnFlagSettingsAndSaySo) {
   }
 }
 
+// Two flags of one arriving dataset counted otherwise, one flag counted
+// alike and one carried on no step: the two keep new IDs, told in one
+// warning of the file that brought them; the others take the workbook's.
+TEST(ArrivingDatasets, EachFlagCountedOtherwiseIsNamedInTheOneWarningOfItsFile) {
+  CWorkbook workbook;
+  AddDataToWorkbook(workbook, DocumentRequest(CWorkbookSettingsAddData::MODE_ADD, {TestDataPath("generic/mast_10min_demo.csv")}),
+                    nullptr);
+  CWorkbook arriving;
+  AddDataToWorkbook(arriving, DocumentRequest(CWorkbookSettingsAddData::MODE_ADD, {TestDataPath("campbell/toa5_mast_demo.csv")}),
+                    nullptr);
+  ASSERT_EQ(workbook.GetAllDatasets().size(), 1u);
+  ASSERT_EQ(arriving.GetAllDatasets().size(), 1u);
+  CDataFrame& frame = *arriving.GetFirstDataset()->m_pDataFrame;
+  SetCountedInCalculations(frame, "Low quality", true);
+  SetCountedInCalculations(frame, "Icing", true);
+  SetCountedInCalculations(frame, "Tower shading", true);  // carried on no step
+  {
+    CDataFrameChangerBasic changer(frame);
+    CSegmentChain early(frame);
+    early.AddTimeStep(0);
+    early.AddTimeStep(1);
+    changer.FlagColumn("Spd80mN", "Low quality", early, true);
+    changer.FlagColumn("Spd60mN", "Icing", early, true);
+    changer.FlagColumn("Spd40mN", "Invalid", early, true);  // counted alike
+  }
+  std::vector<CModResultsFileImport> results(2);
+  results[1].SetDatasetOrigin("toa5_mast_demo", true);
+  MoveDatasetsIntoWorkbook(workbook, arriving, false, nullptr, results);
+  const CDataFrame& arrived = *workbook.GetDataset("toa5_mast_demo")->m_pDataFrame;
+  EXPECT_TRUE(results[0].m_aWarnings.empty());
+  ASSERT_EQ(results[1].m_aWarnings.size(), 1u);
+  EXPECT_EQ(results[1].m_aWarnings[0].m_sDetail,
+            "`Icing` of `toa5_mast_demo` counts in calculations, the workbook's does not: kept as `Icing (1)`; "
+            "`Low quality` of `toa5_mast_demo` counts in calculations, the workbook's does not: kept as "
+            "`Low quality (1)`");
+  for (const auto& [id, column] : {std::pair{"Low quality (1)", "Spd80mN"}, std::pair{"Icing (1)", "Spd60mN"}}) {
+    ASSERT_NE(arrived.GetFlagManager().FindFlag(id), nullptr) << id;
+    EXPECT_TRUE(arrived.GetFlagManager().FindFlag(id)->m_bIncludeInCalculations) << id;
+    EXPECT_EQ(AsCalculated(arrived, column).m_nSteps, 188) << column;
+  }
+  EXPECT_EQ(AsCalculated(arrived, "Spd40mN").m_nSteps, 186);
+  EXPECT_FALSE(arrived.GetFlagManager().HasFlag("Tower shading (1)"));
+  EXPECT_FALSE(arrived.GetFlagManager().FindFlag("Tower shading")->m_bIncludeInCalculations);
+}
+
 // A logger's file whose marker value the import flags as invalid, added to
 // a workbook that counts its invalid flag: the marker stays out of the
 // speed's figures, as in a workbook of its own, and the import says so.
