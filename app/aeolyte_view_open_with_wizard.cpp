@@ -4,12 +4,12 @@
 
 #include "app/aeolyte_app.h"
 #include "app/aeolyte_doc.h"
+#include "app/file_open_summary.h"
 #include "app/main_frame.h"
 #include "app/main_frame_document_windows.h"
-#include "app/message_catalogue.h"
-#include "engine/io/workbookfiles/arriving_flag_settings.h"
 #include "engine/io/workbookfiles/mod_results_file_import.h"
 #include "engine/io/workbookfiles/workbook_add_data.h"
+#include "engine/io/workbookfiles/workbook_add_data_request.h"
 #include "engine/io/workbookfiles/workbook_importer.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/vocabulary/import/text_file_read_settings.h"
@@ -47,12 +47,19 @@ void CAeolyteView::OnFileOpenWithWizard() {
     // learn of them.
     PostDatasetListChanged();
   }
-  // The wizard showed what it found in the file; a flag that the dataset
-  // keeps under a new ID comes of the workbook it joined, and is told here.
-  for (const aeolyx_engine_lib::SErrorOrWarningMessage& warning : results->m_aWarnings) {
-    if (warning.m_sKey == aeolyx_engine_lib::kKeptFlagWarningKey) {
-      pPrompts->ShowMessageBox({this, CMessageCatalogue::Get().GetMessage(warning.m_sKey) + " (" + warning.m_sDetail + ").",
-                                {}, platform::EMessageBoxButtons::Ok, platform::EMessageBoxIcon::Warning});
-    }
+  // What the import made of the data (stamps merged, a flag kept under a
+  // new ID, a pressure it stands in for) is told as every open tells it;
+  // the wizard's steps showed only how the file is read.
+  CMainFrame* pFrame = GetMainFrame();
+  if (imported && results->m_iStatus == aeolyx_engine_lib::CModResultsFileImport::STATUS_SUCCESS_WITH_WARNINGS &&
+      pFrame != nullptr) {
+    aeolyx_engine_lib::CWorkbookResultsAddData told;
+    told.m_aImportResults.push_back(*results);
+    const aeolyx_engine_lib::CWorkbookSettingsAddData request(aeolyx_engine_lib::CWorkbookSettingsAddData::MODE_ADD,
+                                                              {paths.front()});
+    const SFileOpenSummary summary = GetFileOpenSummary(told, request, {}, 0);
+    CMainFrameDocumentWindows windows(*pFrame);
+    summary.Show(windows);
+    windows.ShowFrameStatusText(summary.m_sHeadline);
   }
 }

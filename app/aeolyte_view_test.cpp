@@ -12,6 +12,7 @@
 #include <QtTest/QTest>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/aeolyte_doc.h"
@@ -445,8 +446,9 @@ std::string WriteMastPart(const std::string& path, std::size_t first, std::size_
 }
 
 // File > Open with Wizard on each real file: the wizard opens on its last
-// step with OK enabled, OK adds the dataset a plain import makes, and the
-// explorer lists it.
+// step with OK enabled, OK adds the dataset a plain import makes, the
+// explorer lists it, and the open's warnings are told as every open tells
+// them (the generic mast has no barometer).
 TEST_F(AeolyteViewTest, OpenWithWizardAddsEachRealFileAsAPlainImportDoes) {
   ui::RegisterImportWizard("All Files (*.*)|*.*||");
   const char* files[] = {"generic/mast_10min_demo.csv", "campbell/toa5_mast_demo.csv",
@@ -470,6 +472,9 @@ TEST_F(AeolyteViewTest, OpenWithWizardAddsEachRealFileAsAPlainImportDoes) {
       pOk->click();
       return true;
     });
+    if (std::string_view(files[i]) == "generic/mast_10min_demo.csv") {
+      app_testing::AnswerTheStandardPressureBox(m_prompts);
+    }
     m_recorder.m_messages.clear();
     m_frame.GetCommandAction(command_ids::ID_FILE_OPEN_WITH_WIZARD)->trigger();
     Drain();
@@ -491,7 +496,8 @@ TEST_F(AeolyteViewTest, OpenWithWizardAddsEachRealFileAsAPlainImportDoes) {
 
 // File > Open with Wizard of a logger file whose marker value the import
 // flags as invalid, into a workbook that counts its invalid flag: the
-// marker stays out of the new dataset's figures and a box says why.
+// marker stays out of the new dataset's figures and the open's box says
+// why, as every open tells its warnings.
 TEST_F(AeolyteViewTest, OpenWithWizardTellsAFlagTheDatasetKeepsUnderANewID) {
   ui::RegisterImportWizard("All Files (*.*)|*.*||");
   ASSERT_TRUE(m_document.AddFiles(EAddFilesRequest::Add, {app_testing::GenericFile()}, {}));
@@ -510,8 +516,10 @@ TEST_F(AeolyteViewTest, OpenWithWizardTellsAFlagTheDatasetKeepsUnderANewID) {
   ASSERT_EQ(Order().size(), 2u);
   const aeolyx_engine_lib::CDataset& arrived = *m_document.GetWorkbook().FindDataset(Order().back());
   const platform::CScriptedUserPrompts::SQuestion& box = m_prompts.GetQuestions().back();
-  EXPECT_EQ(box.strText, sentence + " (`Invalid` of `" + arrived.m_sDatasetID +
-                             "` does not count in calculations, the workbook's does: kept as `Invalid (1)`).");
+  EXPECT_NE(box.strText.find(sentence + " (`Invalid` of `" + arrived.m_sDatasetID +
+                             "` does not count in calculations, the workbook's does: kept as `Invalid (1)`)"),
+            std::string::npos)
+      << box.strText;
   // 4.1, 9999 (the lidar's error code), 4.3, 4.4, 4.5 and 4.6 m/s.
   const aeolyx_engine_lib::testing::SFigures speed =
       aeolyx_engine_lib::testing::AsCalculated(*arrived.m_pDataFrame, "WS 30m");
