@@ -577,6 +577,10 @@ TEST_F(AeolyteDocTest, SummarisesTheOpenOfEachRealFile) {
        "The Aeolyte file appears to be damaged.", ""},
       {"reliability/measurement_file/gap_limit_of_a_step_of_decades.txt", true,
        "Failed to import file because gaps exceeded maximum allowable size.", ""},
+      {"import_formats/ndf/mast.ndf", false,
+       "Time stamps that the file gives more than once became one time step each, holding the values of their last "
+       "row or record",
+       "1 time stamp repeated, the first 2020-01-01 00:00:00; 1 record merged into them"},
       {"generic/rows_with_problems.csv", false, "Rows whose time stamp could not be read were left out",
        "2 rows, lines 4, 6; the first: 2021-13-04 00:20,5.3,182,10.3"},
       {"generic/stamp_years_off.csv", true,
@@ -601,8 +605,10 @@ TEST_F(AeolyteDocTest, SummarisesTheOpenOfEachRealFile) {
     const std::string headline =
         problem.m_bFailed ? "Failed to open " + quoted : "Encountered a warning while opening " + quoted;
     const std::string detail = problem.m_sWarningDetail.empty() ? "" : " (" + problem.m_sWarningDetail + ")";
+    // A file's warnings are listed each on its line: the message goes on
+    // with those after the first (a missing barometer).
     expected.push_back({file, headline + ": " + problem.m_sSentence,
-                        headline + ":\r\n\r\n" + problem.m_sSentence + detail + "\r\n", false,
+                        headline + ":\r\n\r\n" + problem.m_sSentence + detail + "\r\n", !problem.m_bFailed,
                         problem.m_bFailed ? EMessageIcon::Warning : EMessageIcon::Information});
   }
   // Files without a barometer: their air density stands on the standard
@@ -631,7 +637,6 @@ TEST_F(AeolyteDocTest, SummarisesTheOpenOfEachRealFile) {
            "import_formats/remote_sensing/lid2.txt",
            "import_formats/remote_sensing/spidar.txt",
            "import_formats/remote_sensing/art.txt",
-           "import_formats/ndf/mast.ndf",
            "import_formats/kintech/orbit_site.wnd",
            "import_formats/kintech/zenith_site.wnd",
            "import_formats/nomad/nomad2_export.csv",

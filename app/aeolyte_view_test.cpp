@@ -12,6 +12,7 @@
 #include <QtTest/QTest>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/aeolyte_doc.h"
@@ -19,6 +20,7 @@
 #include "app/explorer_toolbar.h"
 #include "app/main_frame.h"
 #include "app/main_frame_document_windows.h"
+#include "app/message_catalogue.h"
 #include "engine/editing/changers/workbook_changer.h"
 #include "engine/editing/modifications/config/mod_settings_config_change.h"
 #include "engine/foundation/dates/date_time_text.h"
@@ -36,6 +38,7 @@
 #include "widgets/lists/list_ctrl_status.h"
 #include "ui/dataset/dlg_configure_dataset.h"
 #include "ui/exchange/dlg_status_append.h"
+#include "engine/io/workbookfiles/arriving_data_test_helpers.h"
 #include "engine/io/workbookfiles/workbook_importer.h"
 #include "engine/io/workbookfiles/mod_results_file_import.h"
 #include "engine/vocabulary/import/text_file_read_settings.h"
@@ -443,8 +446,9 @@ std::string WriteMastPart(const std::string& path, std::size_t first, std::size_
 }
 
 // File > Open with Wizard on each real file: the wizard opens on its last
-// step with OK enabled, OK adds the dataset a plain import makes, and the
-// explorer lists it.
+// step with OK enabled, OK adds the dataset a plain import makes, the
+// explorer lists it, and the open's warnings are told as every open tells
+// them (the generic mast has no barometer).
 TEST_F(AeolyteViewTest, OpenWithWizardAddsEachRealFileAsAPlainImportDoes) {
   ui::RegisterImportWizard("All Files (*.*)|*.*||");
   const char* files[] = {"generic/mast_10min_demo.csv", "campbell/toa5_mast_demo.csv",
@@ -468,6 +472,9 @@ TEST_F(AeolyteViewTest, OpenWithWizardAddsEachRealFileAsAPlainImportDoes) {
       pOk->click();
       return true;
     });
+    if (std::string_view(files[i]) == "generic/mast_10min_demo.csv") {
+      app_testing::AnswerTheStandardPressureBox(m_prompts);
+    }
     m_recorder.m_messages.clear();
     m_frame.GetCommandAction(command_ids::ID_FILE_OPEN_WITH_WIZARD)->trigger();
     Drain();
@@ -484,6 +491,40 @@ TEST_F(AeolyteViewTest, OpenWithWizardAddsEachRealFileAsAPlainImportDoes) {
     ASSERT_EQ(got.GetColumnSlots().size(), expected.GetColumnSlots().size());
     EXPECT_EQ(got.GetColumnSlots().front()->GetValues(), expected.GetColumnSlots().front()->GetValues());
   }
+  ui::SetImportWizardRunner({});
+}
+
+// File > Open with Wizard of a logger file whose marker value the import
+// flags as invalid, into a workbook that counts its invalid flag: the
+// marker stays out of the new dataset's figures and the open's box says
+// why, as every open tells its warnings.
+TEST_F(AeolyteViewTest, OpenWithWizardTellsAFlagTheDatasetKeepsUnderANewID) {
+  ui::RegisterImportWizard("All Files (*.*)|*.*||");
+  ASSERT_TRUE(m_document.AddFiles(EAddFilesRequest::Add, {app_testing::GenericFile()}, {}));
+  aeolyx_engine_lib::testing::SetCountedInCalculations(*m_document.GetWorkbook().GetFirstDataset()->m_pDataFrame,
+                                                       "Invalid", true);
+
+  m_prompts.AnswerOpenFiles({app_testing::TestDataPath("import_formats/sentinel/breeze.txt")});
+  m_prompts.AnswerDialog([](QDialog& dialog) {
+    qobject_cast<QPushButton*>(ui::FindControl(dialog, ui::IDOK))->click();
+    return true;
+  });
+  const std::string sentence = CMessageCatalogue::Get().GetMessage("WARNING_IMPORT_FLAG_KEPT_UNDER_NEW_ID");
+  m_prompts.AnswerMessageBoxSaying(sentence, platform::EPromptAnswer::Ok);
+  m_frame.GetCommandAction(command_ids::ID_FILE_OPEN_WITH_WIZARD)->trigger();
+  Drain();
+  ASSERT_EQ(Order().size(), 2u);
+  const aeolyx_engine_lib::CDataset& arrived = *m_document.GetWorkbook().FindDataset(Order().back());
+  const platform::CScriptedUserPrompts::SQuestion& box = m_prompts.GetQuestions().back();
+  EXPECT_NE(box.strText.find(sentence + " (`Invalid` of `" + arrived.m_sDatasetID +
+                             "` does not count in calculations, the workbook's does: kept as `Invalid (1)`)"),
+            std::string::npos)
+      << box.strText;
+  // 4.1, 9999 (the lidar's error code), 4.3, 4.4, 4.5 and 4.6 m/s.
+  const aeolyx_engine_lib::testing::SFigures speed =
+      aeolyx_engine_lib::testing::AsCalculated(*arrived.m_pDataFrame, "WS 30m");
+  EXPECT_EQ(speed.m_nSteps, 5);
+  EXPECT_NEAR(speed.m_fMean, (4.1 + 4.3 + 4.4 + 4.5 + 4.6) / 5, 1e-5);
   ui::SetImportWizardRunner({});
 }
 

@@ -147,14 +147,19 @@ void SummariseWarnings(SFileOpenSummary& summary, const CWorkbookResultsAddData&
       return;
     }
     std::string& details = summary.m_sDetails;
-    if (files >= 2) {
-      details += file_functions::GetFileNameFromPath(outcome.m_sPath) + ":  ";
+    const std::string fileName = files >= 2 ? file_functions::GetFileNameFromPath(outcome.m_sPath) + ":  " : "";
+    if (outcome.m_aWarnings.empty()) {
+      details += fileName + Message(FirstWarningKey(outcome)) + kLineBreak;
+      return;
     }
-    details += Message(FirstWarningKey(outcome));
-    if (outcome.m_bImport && !outcome.m_aWarnings.empty() && !outcome.m_aWarnings.front().m_sDetail.empty()) {
-      details += " (" + outcome.m_aWarnings.front().m_sDetail + ")";
+    // Every warning of the file: each tells of something done to its data.
+    for (const aeolyx_engine_lib::SErrorOrWarningMessage& warning : outcome.m_aWarnings) {
+      details += fileName + Message(warning.m_sKey);
+      if (outcome.m_bImport && !warning.m_sDetail.empty()) {
+        details += " (" + warning.m_sDetail + ")";
+      }
+      details += kLineBreak;
     }
-    details += kLineBreak;
   });
 }
 

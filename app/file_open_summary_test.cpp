@@ -49,24 +49,25 @@ struct SCase {
   std::string m_sDetails;
 };
 
-TEST(FileOpenSummaryTest, ImportsGiveTheHeadlineAndOneDetailLinePerAffectedFile) {
+TEST(FileOpenSummaryTest, ImportsGiveTheHeadlineAndOneDetailLinePerWarningOfAnAffectedFile) {
   const std::string numberStyleLine = std::string(kNoNumberStyleText) + " (line 7)\r\n";
+  const std::string secondLine = "Unknown import warning (second)\r\n";
   const std::vector<SCase> cases = {
       {"one clean file", {{1, "", ""}}, false, false, "Successfully opened 'f0.csv' in 1,500 ms.", ""},
       {"two clean files", {{1, "", ""}, {1, "", ""}}, false, false, "Successfully opened 2 files in 1,500 ms.", ""},
-      {"one file with warnings: the first warning, no file name",
+      {"one file with warnings: the headline the first warning, the details each, no file name",
        {{2, kNoNumberStyle, "line 7"}},
        true,
        false,
        std::string("Encountered a warning while opening 'f0.csv': ") + kNoNumberStyleText,
-       "Encountered a warning while opening 'f0.csv':\r\n\r\n" + numberStyleLine},
+       "Encountered a warning while opening 'f0.csv':\r\n\r\n" + numberStyleLine + secondLine},
       {"two files with warnings: file names, two spaces",
        {{2, kNoNumberStyle, "line 7"}, {1, "", ""}, {2, kNoNumberStyle, ""}},
        true,
        false,
        "Encountered 2 warnings while opening 3 files.",
-       "Encountered 2 warnings while opening 3 files:\r\n\r\nf0.csv:  " + numberStyleLine +
-           "f2.csv:  " + kNoNumberStyleText + "\r\n"},
+       "Encountered 2 warnings while opening 3 files:\r\n\r\nf0.csv:  " + numberStyleLine + "f0.csv:  " +
+           secondLine + "f2.csv:  " + kNoNumberStyleText + "\r\nf2.csv:  " + secondLine},
       {"one failing file, error with detail",
        {{5, kEmpty, "f0.csv"}},
        true,

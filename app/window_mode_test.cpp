@@ -28,8 +28,10 @@
 #include "app/aeolyte_view.h"
 #include "app/app_test_helpers.h"
 #include "app/main_frame.h"
+#include "app/message_catalogue.h"
 #include "app/main_frame_document_windows.h"
 #include "app/window_families.h"
+#include "engine/io/workbookfiles/arriving_data_test_helpers.h"
 #include "engine/io/workbookfiles/workbook_add_data_request.h"
 #include "platform/file_size_limit_test_helper.h"
 #include "platform/profile_store.h"
@@ -886,6 +888,65 @@ TEST_F(WindowCommandTest, FOneInThePlotsDialogsOpensTheirTopics) {
   ui::SetHelpPageOpener({});
   EXPECT_TRUE(reached.contains(584) && reached.contains(713) && reached.contains(714) && reached.contains(717))
       << "Export Image, the fonts, legend and colour-map axes pages";
+}
+
+// A workbook of other flag settings, added through the menu: its dataset's
+// figures are those of its file under its own setting, and the window
+// says what became of its flag.
+TEST_F(WindowCommandTest, AnAddedWorkbookKeepsItsFlagSettingsAndTheWindowSaysSo) {
+  using namespace aeolyx_engine_lib::testing;
+  const std::string site = SaveFlaggedWorkbook(CampbellFile(), "Spd80mN", false, Path("site.aeolyx"));
+  const std::string other = SaveFlaggedWorkbook(GenericFile(), "Spd80mN", true, Path("other.aeolyx"));
+  m_prompts.AnswerOpenFiles({site});
+  Run(command_ids::ID_FILE_OPEN);
+  ASSERT_EQ(Datasets(), std::vector<std::string>{"toa5_mast_demo"});
+
+  const std::string sentence = CMessageCatalogue::Get().GetMessage("WARNING_IMPORT_FLAG_KEPT_UNDER_NEW_ID");
+  m_prompts.AnswerOpenFiles({other});
+  m_prompts.AnswerMessageBoxSaying(sentence, EPromptAnswer::Ok);
+  Run(command_ids::ID_FILE_ADD_DATASETS);
+  ASSERT_EQ(Datasets(), (std::vector<std::string>{"toa5_mast_demo", "mast_10min_demo"}));
+  const std::vector<std::string> boxes = MessageBoxTexts();
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_NE(boxes.back().find(sentence + " (`Low quality` of `mast_10min_demo` counts in calculations, the "
+                                         "workbook's does not: kept as `Low quality (1)`)"),
+            std::string::npos)
+      << boxes.back();
+  EXPECT_EQ(Frame().statusBar()->currentMessage().toStdString(),
+            "Encountered a warning while opening 'other.aeolyx': " + sentence);
+  const aeolyx_engine_lib::CWorkbook& workbook = Document().GetWorkbook();
+  const SFigures arriving =
+      AsCalculated(*workbook.GetDataset("mast_10min_demo")->m_pDataFrame, "Spd80mN");
+  const SFigures file = OfValues(ColumnOfFile(GenericFile(), "Spd80mN", 0, 1));
+  EXPECT_EQ(arriving.m_nSteps, file.m_nSteps);
+  EXPECT_NEAR(arriving.m_fMean, file.m_fMean, 1e-5);
+  EXPECT_NEAR(arriving.m_fMaximum, file.m_fMaximum, 1e-5);
+  const SFigures opened = AsCalculated(*workbook.GetDataset("toa5_mast_demo")->m_pDataFrame, "Spd80mN");
+  const SFigures openedFile = OfValues(BelowFlagged(ColumnOfFile(CampbellFile(), "Spd80mN", 1, 4)));
+  EXPECT_EQ(opened.m_nSteps, openedFile.m_nSteps);
+  EXPECT_NEAR(opened.m_fMean, openedFile.m_fMean, 1e-5);
+}
+
+// A logger's file with one day's hours written twice, added through the
+// menu: the box and the status bar tell how many stamps repeated, the
+// first of them and that their rows were averaged.
+TEST_F(WindowCommandTest, RepeatedStampsAreToldWhereTheUserSeesThem) {
+  const std::string path = Path("mast_day_twice.csv");
+  aeolyx_engine_lib::testing::WriteDayWrittenTwice(path);
+  const std::string sentence = CMessageCatalogue::Get().GetMessage("WARNING_IMPORT_REPEATED_TIME_STAMPS_AVERAGED");
+  m_prompts.AnswerOpenFiles({path});
+  m_prompts.AnswerMessageBoxSaying(sentence, EPromptAnswer::Ok);
+  Run(command_ids::ID_FILE_ADD_DATASETS);
+  ASSERT_EQ(Datasets(), std::vector<std::string>{"mast_day_twice"});
+  EXPECT_EQ(Document().GetWorkbook().GetDataset("mast_day_twice")->m_pDataFrame->GetNumberOfTimeSteps(), 24);
+  const std::vector<std::string> boxes = MessageBoxTexts();
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_NE(boxes.back().find(sentence +
+                              " (24 time stamps repeated, the first 2021-03-04 00:00:00; 24 rows merged into them)"),
+            std::string::npos)
+      << boxes.back();
+  EXPECT_EQ(Frame().statusBar()->currentMessage().toStdString(),
+            "Encountered a warning while opening 'mast_day_twice.csv': " + sentence);
 }
 
 }  // namespace

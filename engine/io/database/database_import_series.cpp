@@ -7,8 +7,10 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <optional>
 
 #include "engine/editing/changers/frame/data_frame_changer.h"
+#include "engine/foundation/dates/time_steps.h"
 #include "engine/foundation/display/number_format.h"
 #include "engine/foundation/threads/progress_task.h"
 #include "engine/io/database/database_connection.h"
@@ -23,6 +25,7 @@
 #include "engine/model/frame/data_frame.h"
 #include "engine/views/data_frame_spy.h"
 #include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/import/repeated_stamps_warning.h"
 #include "engine/vocabulary/time/date_range.h"
 #include "engine/vocabulary/time/time_grid.h"
 
@@ -61,6 +64,9 @@ bool ImportableValue(const SRecordSetColumn& field, float& value) {
 struct SColumnRead {
   std::vector<float> m_values;
   std::uint64_t m_nStored = 0;
+  // Rows of a step number a row before them gave: the later value stands.
+  std::uint64_t m_nReplaced = 0;
+  std::uint64_t m_nFirstReplaced = 0;
   // Rows fetched so far, read by the caller's thread for the progress.
   std::atomic<std::uint64_t> m_nFetched{0};
   bool m_bCalled = false;
@@ -78,6 +84,7 @@ void ReadColumnValues(CDatabaseConnection& connection, CRecordSet& rows, const s
   read.m_bHadRows = rows.HasRecord();
   if (!read.m_bHadRows) return;
   std::vector<float>& data = read.m_values;
+  std::vector<bool> stored(withStepNumbers ? data.size() : 0);
   std::uint64_t row = 0;
   std::uint64_t fetched = 0;
   do {
@@ -100,6 +107,10 @@ void ReadColumnValues(CDatabaseConnection& connection, CRecordSet& rows, const s
       }
       const auto index = static_cast<std::uint64_t>(number);
       if (index < data.size()) {
+        if (stored[index]) {
+          read.m_nFirstReplaced = read.m_nReplaced++ == 0 ? index : std::min(read.m_nFirstReplaced, index);
+        }
+        stored[index] = true;
         data[index] = value;
         ++read.m_nStored;
       }
@@ -293,6 +304,10 @@ bool CDatabaseImporter::RetrieveNumericDataByColumn(const std::string& datasetID
   callbacks::CProgressTask task(connection.GetReceiver(), "Import column data", ids.size() * stepsPerColumn,
                                 callbacks::kDefaultProgressIntervalMs);
   std::uint64_t columnsDone = 0;
+  // Step numbers that more than one row of a column gave.
+  SRepeatedStamps repeated;
+  repeated.m_eDone = ERepeatedTimestamps::USE_LAST;
+  std::optional<std::uint64_t> firstRepeated;
   for (const std::string& id : ids) {
     // A cancel stops between columns and within one; the import answers
     // that it was cancelled.
@@ -330,6 +345,11 @@ bool CDatabaseImporter::RetrieveNumericDataByColumn(const std::string& datasetID
     ++calls;
     if (!read.m_bHadRows) continue;
     stored += read.m_nStored;
+    if (read.m_nReplaced > 0) {
+      repeated.m_nStamps = std::max<std::size_t>(repeated.m_nStamps, read.m_nReplaced);
+      repeated.m_nRowsMerged += read.m_nReplaced;
+      firstRepeated = std::min(firstRepeated.value_or(read.m_nFirstReplaced), read.m_nFirstReplaced);
+    }
     CDataColumnChangerForSettingDataPoints values(*column);
     values.GetValuesToReplace() = std::move(read.m_values);
     connection.DiscardLogSinceMark(true);
@@ -337,6 +357,13 @@ bool CDatabaseImporter::RetrieveNumericDataByColumn(const std::string& datasetID
   if (connection.HasLogFile()) {
     connection.WriteToLog("Imported " + utilities::UInt64ToString(stored, true) + " values from " +
                           std::to_string(calls) + " column(s) using `" + procedure + "`.");
+  }
+  if (firstRepeated) {
+    repeated.m_iFirstTicks = date_time_functions::AddTimeSteps(frame.GetReferenceDate().GetTicks(),
+                                                               static_cast<std::int64_t>(*firstRepeated),
+                                                               frame.GetTimeStep())
+                                 .value_or(0);
+    connection.ReportException(MakeRepeatedStampsWarning(repeated, "row"));
   }
   return true;
 }

@@ -6,7 +6,9 @@
 #include "engine/io/database/mariadb_test_helpers.h"
 #include "engine/io/database/test_read_gate.h"
 #include "engine/io/database/test_sql_helper.h"
+#include "engine/io/workbookfiles/arriving_data_test_helpers.h"
 #include "engine/io/workbookfiles/history_record_conversion.h"
+#include "engine/io/workbookfiles/workbook_file_test_helpers.h"
 #include "engine/io/workbookfiles/workbook_add_data.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/model/calculated/column_calculator.h"
@@ -435,6 +437,83 @@ TEST(MariaDBImport, TheImportTaskAddsTheChosenDatasetsToTheWorkbook) {
   CWorkbook other;
   EXPECT_EQ(AddDataToWorkbook(other, request, receiver)->m_sErrorKey, "ERROR_DB_CONNECTING_TO_DATABASE");
   EXPECT_TRUE(other.GetAllDatasets().empty());
+}
+
+// A column's rows that give one step number twice (stamps within one
+// step): the row read last stands, and the import says how many steps
+// repeated, the first of them and the rows merged. The rows come newest
+// first, so the speed of 00:00 is its own row's.
+TEST(MariaDBImport, RowsOfOneStepNumberAreToldWithTheRowKept) {
+  AEOLYTE_REQUIRE_TEST_DATABASE();
+  CTestServer admin;
+  ASSERT_TRUE(admin.Connect());
+  ASSERT_TRUE(ExecuteTestSql(admin.m_connection,
+                             "INSERT INTO data_points VALUES ('T-IMP', 'C1', '2023-03-01 00:00:30', 0, 8)"));
+  SImport import("T-IMP", 2, 8);
+  ASSERT_TRUE(ExecuteTestSql(admin.m_connection,
+                             "DELETE FROM data_points WHERE dataset_id = 'T-IMP' AND column_id = 'C1' AND "
+                             "time_stamp = '2023-03-01 00:00:30'"));
+  ASSERT_EQ(import.m_iResult, CDatabaseImporter::IMPORTED) << import.m_server.m_pReceiver->AllText();
+  EXPECT_EQ(ColumnOf(import.m_dataset, "C1")->GetValues()[0], 5.5f);
+  const std::optional<std::string> detail =
+      DetailOf(*import.m_server.m_pReceiver, "WARNING_IMPORT_REPEATED_TIME_STAMPS_LAST_KEPT");
+  ASSERT_TRUE(detail) << import.m_server.m_pReceiver->AllText();
+  EXPECT_EQ(*detail, "1 time stamp repeated, the first 2023-03-01 00:00:00; 1 row merged into them");
+  // Without the repeat, nothing is told.
+  SImport clean("T-IMP", 2, 8);
+  ASSERT_EQ(clean.m_iResult, CDatabaseImporter::IMPORTED);
+  EXPECT_FALSE(DetailOf(*clean.m_server.m_pReceiver, "WARNING_IMPORT_REPEATED_TIME_STAMPS_LAST_KEPT"));
+}
+
+// A database's dataset arriving in a workbook that counts its flag keeps
+// its figures under its own setting, and the import says so: the import
+// mast's icing, not counted, lies on 00:10 and 00:20 of its speed, and the
+// workbook's mast counts icing. The speed's rows are the schema's.
+TEST(MariaDBImport, AnArrivingDatasetKeepsItsFlagSettingAndSaysSo) {
+  AEOLYTE_REQUIRE_TEST_DATABASE();
+  using namespace aeolyx_engine_lib::testing;
+  const std::filesystem::path logPath = std::filesystem::temp_directory_path() / "aeolyte_import_flags.log";
+  auto receiver = std::make_shared<CDatabaseTestReceiver>(logPath);
+  CWorkbook workbook;
+  AddDataToWorkbook(workbook, DocumentRequest(CWorkbookSettingsAddData::MODE_ADD, {TestDataPath("generic/mast_10min_demo.csv")}),
+                    nullptr);
+  ASSERT_EQ(workbook.GetAllDatasets().size(), 1u);
+  SetCountedInCalculations(*workbook.GetFirstDataset()->m_pDataFrame, "Icing", true);
+
+  CWorkbookSettingsAddData request(CWorkbookSettingsAddData::MODE_ADD, {});
+  request.m_pDatabaseImportRequest = std::make_unique<SDatabaseImportRequest>();
+  request.m_pDatabaseImportRequest->m_connectionProperties = TestDatabaseProperties();
+  request.m_pDatabaseImportRequest->m_strDBUserName = "aeolyte";
+  request.m_pDatabaseImportRequest->m_aItems = {MakeDatasetImportItem("T-IMP", "Import mast")};
+  const auto results = AddDataToWorkbook(workbook, request, receiver);
+  receiver->CloseLogFile();
+  std::error_code ignored;
+  std::filesystem::remove(logPath, ignored);
+  const CDataset* imported = workbook.FindDataset("Import mast");
+  ASSERT_NE(imported, nullptr) << receiver->AllText();
+  const CFlagManager& arriving = imported->m_pDataFrame->GetFlagManager();
+  ASSERT_NE(arriving.FindFlag("Icing (1)"), nullptr);
+  EXPECT_FALSE(arriving.FindFlag("Icing (1)")->m_bIncludeInCalculations);
+  ASSERT_EQ(results->m_aImportResults.size(), 1u);
+  const std::vector<SErrorOrWarningMessage>& warnings = results->m_aImportResults.front().m_aWarnings;
+  const auto kept = std::find_if(warnings.begin(), warnings.end(), [](const SErrorOrWarningMessage& warning) {
+    return warning.m_sKey == "WARNING_IMPORT_FLAG_KEPT_UNDER_NEW_ID";
+  });
+  ASSERT_NE(kept, warnings.end());
+  EXPECT_EQ(kept->m_sDetail,
+            "`Icing` of `Import mast` does not count in calculations, the workbook's does: kept as `Icing (1)`");
+  // 5.5, 6.25, 6.5, 7, none and 9.75 m/s; the icing from 00:05 to 00:25
+  // lies in the steps of 00:00, 00:10 and 00:20, which are left out, as
+  // in a workbook of the dataset alone.
+  const SFigures speed = AsCalculated(*imported->m_pDataFrame, ColumnOf(*imported, "C1")->GetID());
+  EXPECT_EQ(speed.m_nSteps, 2);
+  EXPECT_NEAR(speed.m_fMean, (7 + 9.75) / 2, 1e-6);
+  CWorkbook alone;
+  AddDataToWorkbook(alone, request, nullptr);
+  ASSERT_NE(alone.FindDataset("Import mast"), nullptr);
+  const SFigures before = AsCalculated(*alone.FindDataset("Import mast")->m_pDataFrame, ColumnOf(*imported, "C1")->GetID());
+  EXPECT_EQ(before.m_nSteps, speed.m_nSteps);
+  EXPECT_NEAR(before.m_fMean, speed.m_fMean, 1e-6);
 }
 
 // The caller's connect (made where its wait can be cancelled) serves the

@@ -18,6 +18,7 @@
 #include "engine/foundation/system/general_exception.h"
 #include "engine/foundation/threads/callback_receiver.h"
 #include "engine/foundation/threads/progress_task.h"
+#include "engine/io/workbookfiles/arriving_flag_settings.h"
 #include "engine/io/workbookfiles/workbook_file.h"
 #include "engine/io/workbookfiles/workbook_importer.h"
 #include "engine/model/frame/data_frame.h"
@@ -117,8 +118,11 @@ void MoveAdjustmentsFollowingRenames(CWorkbook& target, CWorkbook& source,
 // about them: each addendum goes under the ID its dataset has in the
 // target, and the long-term adjustments follow the datasets' IDs there. A
 // target that held no datasets also takes the source's long-term reference
-// period and choice (the two workbooks exchange them).
-std::vector<std::string> MoveDatasetsWithAddenda(CWorkbook& target, CWorkbook& source, bool takeWorkbookSettings) {
+// period and choice (the two workbooks exchange them). A flag an arriving
+// dataset counts otherwise than the target keeps its setting under a new
+// ID; the results, when given, say so.
+std::vector<std::string> MoveDatasetsWithAddenda(CWorkbook& target, CWorkbook& source, bool takeWorkbookSettings,
+                                                 std::span<CModResultsFileImport> results = {}) {
   std::vector<std::pair<const CDataset*, CDatasetAddenda>> addenda;
   std::vector<std::pair<const CDataset*, std::string>> formerIDs;
   for (const CDataset* dataset : source.GetAllDatasets()) {
@@ -129,7 +133,9 @@ std::vector<std::string> MoveDatasetsWithAddenda(CWorkbook& target, CWorkbook& s
     }
   }
   const bool targetWasEmpty = target.GetAllDatasets().empty();
+  const std::vector<SKeptFlagSetting> kept = KeepArrivingFlagSettings(target, source);
   std::vector<std::string> moved = target.MoveDatasetsFrom(source);
+  AddKeptFlagWarnings(kept, results);
   if (moved.empty()) {
     return moved;
   }
@@ -207,7 +213,7 @@ std::shared_ptr<CWorkbookResultsAddData> AddDataToWorkbook(
     results->m_sErrorKey = kImportCancelled;
     return results;
   }
-  MoveDatasetsIntoWorkbook(target, temporary, results->m_bOpenedAsWorkbook, receiver);
+  MoveDatasetsIntoWorkbook(target, temporary, results->m_bOpenedAsWorkbook, receiver, results->m_aImportResults);
   // A database's dataset the target holds already stays behind: its
   // outcome says so, rather than success with nothing added.
   for (const CDataset* left : temporary.GetAllDatasets()) {
@@ -228,13 +234,14 @@ std::shared_ptr<CWorkbookResultsAddData> AddDataToWorkbook(
 }
 
 std::vector<std::string> MoveDatasetsIntoWorkbook(CWorkbook& target, CWorkbook& temporary, bool openedAsWorkbook,
-                                                  const std::shared_ptr<callbacks::ICallbackReceiver>& receiver) {
+                                                  const std::shared_ptr<callbacks::ICallbackReceiver>& receiver,
+                                                  std::span<CModResultsFileImport> results) {
   const bool targetWasEmpty = target.GetAllDatasets().empty();
   if (targetWasEmpty) {
     TakeFileHeader(target, temporary);
   }
   CWorkbookChangerImport changer(target, receiver);
-  std::vector<std::string> moved = MoveDatasetsWithAddenda(target, temporary, true);
+  std::vector<std::string> moved = MoveDatasetsWithAddenda(target, temporary, true, results);
   for (const CDataset* left : temporary.GetAllDatasets()) {
     const std::string databaseKey = left->m_pDatabaseLink ? left->m_pDatabaseLink->m_sDatabaseKey : std::string();
     const std::vector<CDataset*> held = target.GetAllDatasets();
@@ -319,7 +326,8 @@ std::shared_ptr<CWorkbookResultsAddData> CWorkbookChangerImport::OpenOrImportMul
       if (workbook.GetAllDatasets().empty()) {
         TakeFileHeader(workbook, fileWorkbook);
       }
-      MoveDatasetsWithAddenda(workbook, fileWorkbook, true);
+      MoveDatasetsWithAddenda(workbook, fileWorkbook, true,
+                              std::span<CModResultsFileImport>(&results->m_aImportResults.back(), 1));
       // An answer given for one file (a converter's location or a
       // logger's code) serves the next ones.
       settings.CopyConverterSettingsFrom(fileResults->m_textFileReadSettings);

@@ -8,6 +8,7 @@
 // changes the caller's workbook directly.
 
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@ class ICallbackReceiver;
 namespace aeolyx_engine_lib {
 
 class CDataset;
+class CModResultsFileImport;
 class CWorkbook;
 
 // Never null.
@@ -28,9 +30,12 @@ std::shared_ptr<CWorkbookResultsAddData> AddDataToWorkbook(
     CWorkbook& target, const CWorkbookSettingsAddData& request,
     const std::shared_ptr<callbacks::ICallbackReceiver>& receiver);
 // The datasets of the temporary workbook that the target took, by their
-// IDs in the target; the others stay behind.
+// IDs in the target; the others stay behind. A flag an arriving dataset
+// counts in calculations otherwise than the target keeps its setting under
+// a new ID, told as a warning on the results of the file that brought it.
 std::vector<std::string> MoveDatasetsIntoWorkbook(CWorkbook& target, CWorkbook& temporary, bool openedAsWorkbook,
-                                                  const std::shared_ptr<callbacks::ICallbackReceiver>& receiver);
+                                                  const std::shared_ptr<callbacks::ICallbackReceiver>& receiver,
+                                                  std::span<CModResultsFileImport> results = {});
 // An open completely read into a workbook of its own replaces the emptied
 // target: the datasets with their addenda, the long-term reference
 // settings, the header of the file and the modified state move over, so

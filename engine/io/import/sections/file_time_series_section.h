@@ -19,6 +19,7 @@
 #include "engine/foundation/texts/number_text.h"
 #include "engine/io/import/sections/time_stamp_list.h"
 #include "engine/vocabulary/columns/calibration_event.h"
+#include "engine/vocabulary/import/repeated_stamps_warning.h"
 #include "engine/vocabulary/site/location.h"
 #include "engine/vocabulary/time/event_sequence.h"
 #include "engine/vocabulary/time/time_context.h"
@@ -316,6 +317,9 @@ struct SFileTimeSeriesSection final : public IDataAdder {
   std::optional<std::int32_t> m_oiStampZone;
   std::vector<STimeStampEntry> m_aRemovedTimeStamps;
   std::vector<STimeStampEntry> m_aInsertedTimeStamps;
+  // What the repeated-stamp setting made of stamps the file gives more
+  // than once; told as the import's warning.
+  std::optional<SRepeatedStamps> m_oRepeatedStamps;
   std::shared_ptr<CRDCTimeStats> m_pTimeStatistics;
   // In file order until sorted.
   CTimeStampList m_aTimeStamps;

@@ -12,6 +12,7 @@
 #include "engine/io/import/file_import_format.h"
 #include "engine/io/import/sections/file_time_series_section.h"
 #include "engine/io/import/sections/rdc_time_stats.h"
+#include "engine/vocabulary/import/repeated_stamps_warning.h"
 #include "engine/vocabulary/columns/missing_value.h"
 #include "engine/vocabulary/import/text_file_read_settings.h"
 #include "engine/vocabulary/segments/smart_segment.h"
@@ -191,7 +192,13 @@ bool SFileTimeSeriesSection::ProcessSection(CImportFileFormatHandler& formats, C
   if (transmitter.IsCancelled()) {
     return false;
   }
-  return HandleTimeStepProblems(settings);
+  if (!HandleTimeStepProblems(settings)) {
+    return false;
+  }
+  if (m_oRepeatedStamps) {
+    transmitter.ReportException(MakeRepeatedStampsWarning(*m_oRepeatedStamps));
+  }
+  return true;
 }
 
 void SFileTimeSeriesSection::ApplyCalibrationEvents(const ReceiverPtr& receiver) {

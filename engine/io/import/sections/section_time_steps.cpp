@@ -128,6 +128,7 @@ bool SFileTimeSeriesSection::HandleTimeStepProblems(CTextFileReadSettings& setti
   m_iTimeShift = 0;
   m_aRemovedTimeStamps.clear();
   m_aInsertedTimeStamps.clear();
+  m_oRepeatedStamps.reset();
   TakeTimeZone(settings);
   const CTimeSeriesConfigParameters& config = settings.m_timeSeriesConfig;
   if (config.m_startTime.IsSet() && config.m_startTime.value.m_bValid && config.m_timeStep.IsSet() &&
@@ -486,6 +487,14 @@ bool SFileTimeSeriesSection::ResolveRepeatedTimeStamps(const CTextFileReadSettin
       }
     }
     begin = end;
+  }
+  if (!runs.empty()) {
+    std::size_t merged = 0;
+    for (const auto& [begin, end] : runs) {
+      merged += end - begin - 1;
+    }
+    m_oRepeatedStamps = SRepeatedStamps{runs.size(), m_aTimeStamps.Ticks(runs.front().first) + m_iTimeShift, merged,
+                                        option};
   }
   if (average) {
     // The mean of the values present in the run; missing only when none is.

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -42,8 +43,9 @@ struct SExpectedFile {
     float last;
   };
   std::vector<SColumn> columns;
-  // The one warning of the import; none when null.
+  // The warnings of the import, in any order; none when null.
   const char* warning = nullptr;
+  const char* otherWarning = nullptr;
 };
 
 void PrintTo(const SExpectedFile& file, std::ostream* os) { *os << file.name; }
@@ -71,8 +73,15 @@ TEST_P(LoggerFormatFile, OpensWithItsFormat) {
     EXPECT_TRUE(result.m_aWarnings.empty());
   } else {
     EXPECT_EQ(result.m_iStatus, CModResultsFileImport::STATUS_SUCCESS_WITH_WARNINGS) << result.m_sErrorKey;
-    ASSERT_EQ(result.m_aWarnings.size(), 1u);
-    EXPECT_EQ(result.m_aWarnings[0].m_sKey, e.warning);
+    std::multiset<std::string> keys;
+    for (const SErrorOrWarningMessage& warning : result.m_aWarnings) {
+      keys.insert(warning.m_sKey);
+    }
+    std::multiset<std::string> expected{e.warning};
+    if (e.otherWarning != nullptr) {
+      expected.insert(e.otherWarning);
+    }
+    EXPECT_EQ(keys, expected);
   }
   EXPECT_EQ(result.m_textFileReadSettings.m_eFileType.value, e.chosenType);
   EXPECT_EQ(result.m_textFileReadSettings.m_eOriginalFileType, e.originalType);
@@ -114,6 +123,8 @@ constexpr float kMissing = -999999.0f;
 // A file with speeds and no barometer: the air density and the power
 // densities stand on the standard atmosphere's pressure.
 constexpr char kStandardPressure[] = "WARNING_IMPORT_AIR_DENSITY_FROM_STANDARD_PRESSURE";
+// A later record of a time already read replaces the value.
+constexpr char kRepeatedRecord[] = "WARNING_IMPORT_REPEATED_TIME_STAMPS_LAST_KEPT";
 
 INSTANTIATE_TEST_SUITE_P(
     HandMadeFiles, LoggerFormatFile,
@@ -132,10 +143,12 @@ INSTANTIATE_TEST_SUITE_P(
                       {{"C1-Anem80 Avg", T::HWS, S::MEAN, 80.0f, U::METRES_PER_SECOND, 4.9f, 5.5f},
                        {"C1-Anem80 StdDev", T::HWS, S::SD, 80.0f, U::METRES_PER_SECOND, 0.5f, 0.55f},
                        {"A2-Vane80 VectorAvg", T::WD, S::MEAN, 78.0f, U::DEGREES, 180.0f, 185.0f},
-                       {"C3-Anem60 Avg", T::HWS, S::MEAN, 60.0f, U::METRES_PER_SECOND, 4.0f, 4.5f}}, kStandardPressure},
+                       {"C3-Anem60 Avg", T::HWS, S::MEAN, 60.0f, U::METRES_PER_SECOND, 4.0f, 4.5f}},
+                      kStandardPressure, kRepeatedRecord},
         SExpectedFile{"import_formats/ndf/mast.ndf", 22, 0, "Test Hill_1 hr", 3600, 2,
                       // The file's warning, for its 10-minute section.
-                      {{"EC4-Battery Avg", T::BATTV, S::MEAN, 2.0f, U::VOLTS, 12.5f, 12.4f}}, kStandardPressure},
+                      {{"EC4-Battery Avg", T::BATTV, S::MEAN, 2.0f, U::VOLTS, 12.5f, 12.4f}}, kStandardPressure,
+                      kRepeatedRecord},
         SExpectedFile{"import_formats/layoutra/mast_mm.csv", 56, 0, "mast_mm", 600, 4,
                       {{"WS80", T::HWS, S::MEAN, 80.0f, U::METRES_PER_SECOND, 7.5f, 8.1f},
                        {"RHO60", T::AIR_DENSITY, S::MEAN, 60.0f, U::KILOGRAMS_PER_CUBIC_METRE, 1.226f, 1.225f},

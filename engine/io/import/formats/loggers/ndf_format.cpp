@@ -12,6 +12,7 @@
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/foundation/texts/string_utilities.h"
 #include "engine/io/import/detection/skipped_header_items.h"
+#include "engine/vocabulary/import/repeated_stamps_warning.h"
 #include "engine/io/import/header_location.h"
 #include "engine/io/import/sections/file_time_series_section.h"
 #include "engine/io/import/sections/raw_data_container.h"
@@ -244,6 +245,10 @@ class CKeySeries {
   std::int64_t GetFirst() const { return m_iFirst; }
   std::vector<float>& GetValues() { return m_afValues; }
   std::uint64_t GetLeftOut() const { return m_nLeftOut; }
+  // Values a later record of the same time replaced, and the time of the
+  // first of them.
+  std::uint64_t GetReplaced() const { return m_nReplaced; }
+  std::int64_t GetFirstReplaced() const { return m_iFirstReplaced; }
   void LeaveOutAll() {
     m_nLeftOut += m_nPlaced;
     std::vector<float>().swap(m_afValues);
@@ -281,9 +286,14 @@ class CKeySeries {
       }
       m_afValues.resize(static_cast<std::size_t>(index) + 1, kMissing);
     }
-    // A later record of the same time replaces the value.
-    m_nPlaced += m_afValues[static_cast<std::size_t>(index)] == kMissing ? 1 : 0;
-    m_afValues[static_cast<std::size_t>(index)] = value;
+    // A later record of the same time replaces the value, and is told.
+    float& slot = m_afValues[static_cast<std::size_t>(index)];
+    if (slot == kMissing) {
+      ++m_nPlaced;
+    } else if (m_nReplaced++ == 0) {
+      m_iFirstReplaced = seconds;
+    }
+    slot = value;
   }
 
   std::uint32_t m_nKey = 0;
@@ -293,6 +303,8 @@ class CKeySeries {
   std::int64_t m_iFirst = 0;
   std::uint64_t m_nPlaced = 0;
   std::uint64_t m_nLeftOut = 0;
+  std::uint64_t m_nReplaced = 0;
+  std::int64_t m_iFirstReplaced = 0;
   std::vector<float> m_afValues;
   std::vector<std::pair<std::int64_t, float>> m_aPending;
 };
@@ -579,6 +591,27 @@ struct SNdfSection {
   SFileTimeSeriesSection* m_pSection = nullptr;
 };
 
+// A value a later record of the same time replaced is told as the text
+// files' repeated stamps are: the stamps of the key that repeated most,
+// the first repeated stamp of any key, and the records merged.
+void ReportReplacedValues(const std::vector<CKeySeries>& series, const callbacks::CCallbackTransmitter& transmitter) {
+  SRepeatedStamps repeated;
+  repeated.m_eDone = ERepeatedTimestamps::USE_LAST;
+  std::optional<std::int64_t> first;
+  for (const CKeySeries& one : series) {
+    if (one.GetReplaced() == 0) {
+      continue;
+    }
+    repeated.m_nStamps = std::max<std::size_t>(repeated.m_nStamps, one.GetReplaced());
+    repeated.m_nRowsMerged += one.GetReplaced();
+    first = std::min(first.value_or(one.GetFirstReplaced()), one.GetFirstReplaced());
+  }
+  if (first) {
+    repeated.m_iFirstTicks = (*first + kLoggerEpochSeconds) * kTicksPerSecond;
+    transmitter.ReportException(MakeRepeatedStampsWarning(repeated, "record"));
+  }
+}
+
 }  // namespace
 
 std::uint16_t ComputeNdfCrc(const std::uint8_t* bytes, std::size_t count) {
@@ -764,6 +797,7 @@ EBinaryImportResult CFileTypeNDF::ImportBinaryFile(bool testOnly, const std::str
     skipped.Skip(std::to_string(reader.m_nOverflowing) + " channel or quantity records beyond the logger's lists");
   }
   skipped.Report(*this);
+  ReportReplacedValues(reader.m_aSeries, *this);
   return EBinaryImportResult::READ;
 }
 

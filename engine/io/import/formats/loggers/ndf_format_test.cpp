@@ -162,6 +162,10 @@ TEST(NDF, ValuesStandOnTheGridOfTheirSection) {
   ASSERT_NE(first, nullptr);
   ASSERT_NE(second, nullptr);
   EXPECT_EQ(*first->m_pValues, (std::vector<float>{4.5f, 6.0f, 7.0f, 8.0f, 9.0f}));
+  // The later record of 00:00 replaced the first, and the import says so.
+  const auto replaced = read.receiver->FindException("WARNING_IMPORT_REPEATED_TIME_STAMPS_LAST_KEPT");
+  ASSERT_NE(replaced, nullptr);
+  EXPECT_EQ(replaced->GetDetail(), "1 time stamp repeated, the first 2020-01-01 00:00:00; 1 record merged into them");
   EXPECT_EQ(*second->m_pValues, (std::vector<float>{4.0f, kNdfMissing, 6.0f, 7.0f, kNdfMissing}));
   EXPECT_EQ(first->m_nMeasurementType, ToCode(EMeasurementType::HWS));
   EXPECT_EQ(first->m_nStatisticSubtype, ToCode(EMeasurementSubtype::MEAN));

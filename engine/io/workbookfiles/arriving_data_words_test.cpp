@@ -1,0 +1,242 @@
+// What reaches the user when data arrive: a dataset whose flag counts in
+// calculations otherwise than the workbook's flag of that name keeps its
+// figures and is told so, and stamps the file gives twice are told with
+// what became of them. The figures are read off the files themselves.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/foundation/dates/date_time_text.h"
+#include "engine/foundation/files/file_functions.h"
+#include "engine/io/workbookfiles/arriving_data_test_helpers.h"
+#include "engine/io/workbookfiles/workbook_file_test_helpers.h"
+
+namespace {
+
+using namespace aeolyx_engine_lib;
+using namespace aeolyx_engine_lib::testing;
+
+const CDataFrame& Frame(const CWorkbook& workbook, const std::string& id) {
+  return *workbook.GetDataset(id)->m_pDataFrame;
+}
+
+// Workbooks of either setting meet: each dataset's figures are those of
+// its own file under its own setting, before and after, and the import's
+// warning names the flag, the dataset and the new ID.
+TEST(ArrivingDatasets, KeepTheirFiguresUnderTheirOwnFlagSettingsAndSaySo) {
+  const std::string arrivingFile = TestDataPath("generic/mast_10min_demo.csv");
+  const std::string openFile = TestDataPath("campbell/toa5_mast_demo.csv");
+  // Read apart from the import: every speed, and those below the flagged.
+  const std::vector<double> arrivingAll = ColumnOfFile(arrivingFile, "Spd80mN", 0, 1);
+  const std::vector<double> openAll = ColumnOfFile(openFile, "Spd80mN", 1, 4);
+  ASSERT_EQ(arrivingAll.size(), 188u);
+  ASSERT_EQ(openAll.size(), 188u);
+  ASSERT_GT(arrivingAll.size() - BelowFlagged(arrivingAll).size(), 0u);
+  ASSERT_GT(openAll.size() - BelowFlagged(openAll).size(), 0u);
+
+  struct SCase {
+    const char* szWhat;
+    bool bOpenCounts;
+    bool bArrivingCounts;
+    const char* szDetail;
+  };
+  const std::vector<SCase> cases = {
+      {"the workbook excludes, the arriving dataset counts", false, true,
+       "`Low quality` of `mast_10min_demo` counts in calculations, the workbook's does not: kept as `Low quality (1)`"},
+      {"the workbook counts, the arriving dataset excludes", true, false,
+       "`Low quality` of `mast_10min_demo` does not count in calculations, the workbook's does: kept as "
+       "`Low quality (1)`"},
+      {"both count", true, true, ""},
+      {"neither counts", false, false, ""},
+  };
+  const file_functions::CTemporaryFolder folder("aeolyte_arriving_flags_");
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.szWhat);
+    const std::string opened =
+        SaveFlaggedWorkbook(openFile, "Spd80mN", c.bOpenCounts, folder.GetPath() + "site.aeolyx");
+    const std::string arriving =
+        SaveFlaggedWorkbook(arrivingFile, "Spd80mN", c.bArrivingCounts, folder.GetPath() + "other.aeolyx");
+    const SFigures openExpected = OfValues(c.bOpenCounts ? openAll : BelowFlagged(openAll));
+    const SFigures arrivingExpected = OfValues(c.bArrivingCounts ? arrivingAll : BelowFlagged(arrivingAll));
+
+    // Before: each in a workbook of its own.
+    CWorkbook alone;
+    AddDataToWorkbook(alone, DocumentRequest(CWorkbookSettingsAddData::MODE_OPEN, {arriving}), nullptr);
+    const SFigures before = AsCalculated(Frame(alone, "mast_10min_demo"), "Spd80mN");
+    EXPECT_EQ(before.m_nSteps, arrivingExpected.m_nSteps);
+    EXPECT_NEAR(before.m_fMean, arrivingExpected.m_fMean, 1e-5);
+
+    CWorkbook workbook;
+    AddDataToWorkbook(workbook, DocumentRequest(CWorkbookSettingsAddData::MODE_OPEN, {opened}), nullptr);
+    const auto results = AddDataToWorkbook(workbook, DocumentRequest(CWorkbookSettingsAddData::MODE_ADD, {arriving}), nullptr);
+    ASSERT_EQ(workbook.GetDatasetIDs(false), (std::vector<std::string>{"toa5_mast_demo", "mast_10min_demo"}));
+    for (const auto& [id, expected] : {std::pair{"mast_10min_demo", arrivingExpected}, std::pair{"toa5_mast_demo", openExpected}}) {
+      SCOPED_TRACE(id);
+      const SFigures after = AsCalculated(Frame(workbook, id), "Spd80mN");
+      EXPECT_EQ(after.m_nSteps, expected.m_nSteps);
+      EXPECT_NEAR(after.m_fMean, expected.m_fMean, 1e-5);
+      EXPECT_NEAR(after.m_fMaximum, expected.m_fMaximum, 1e-5);
+    }
+    ASSERT_EQ(results->m_aImportResults.size(), 1u);
+    const CModResultsFileImport& told = results->m_aImportResults.front();
+    const CFlagManager& arrivingFlags = Frame(workbook, "mast_10min_demo").GetFlagManager();
+    if (*c.szDetail == '\0') {
+      EXPECT_EQ(told.m_iStatus, CModResultsFileImport::STATUS_SUCCESS);
+      EXPECT_FALSE(arrivingFlags.HasFlag("Low quality (1)"));
+      EXPECT_TRUE(workbook.AreFlagsEqualInAllDatasets());
+      continue;
+    }
+    EXPECT_EQ(told.m_iStatus, CModResultsFileImport::STATUS_SUCCESS_WITH_WARNINGS);
+    ASSERT_EQ(told.m_aWarnings.size(), 1u);
+    EXPECT_EQ(told.m_aWarnings.front().m_sKey, "WARNING_IMPORT_FLAG_KEPT_UNDER_NEW_ID");
+    EXPECT_EQ(told.m_aWarnings.front().m_sDetail, c.szDetail);
+    // The kept flag carries the steps the file's workbook flagged, with
+    // its own setting, and the workbook's flag keeps its own in every
+    // dataset.
+    ASSERT_NE(arrivingFlags.FindFlag("Low quality (1)"), nullptr);
+    EXPECT_EQ(arrivingFlags.FindFlag("Low quality (1)")->m_bIncludeInCalculations, c.bArrivingCounts);
+    const CSegmentChain* kept =
+        Frame(workbook, "mast_10min_demo").FindColumnByID("Spd80mN")->GetFlaggedSegments().FindChain("Low quality (1)");
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->GetNumberOfTimeSteps(),
+              static_cast<std::int64_t>(arrivingAll.size() - BelowFlagged(arrivingAll).size()));
+    for (const std::string& id : workbook.GetDatasetIDs(false)) {
+      EXPECT_EQ(Frame(workbook, id).GetFlagManager().FindFlag(kFlag)->m_bIncludeInCalculations, c.bOpenCounts) << id;
+    }
+
+    // Saved and opened again, the figures hold.
+    const std::string resaved = folder.GetPath() + "both.aeolyx";
+    ASSERT_TRUE(SWorkbookSaver().SaveWorkbook(resaved, workbook,
+                                              MakeWorkbookFileHeader(GetUserPreferences().GetFileCreatorInfo())));
+    CWorkbook reopened;
+    AddDataToWorkbook(reopened, DocumentRequest(CWorkbookSettingsAddData::MODE_OPEN, {resaved}), nullptr);
+    EXPECT_EQ(AsCalculated(Frame(reopened, "mast_10min_demo"), "Spd80mN").m_nSteps, arrivingExpected.m_nSteps);
+    EXPECT_EQ(AsCalculated(Frame(reopened, "toa5_mast_demo"), "Spd80mN").m_nSteps, openExpected.m_nSteps);
+  }
+}
+
+// Two flags of one arriving dataset counted otherwise, one flag counted
+// alike and one carried on no step: the two keep new IDs, told in one
+// warning of the file that brought them; the others take the workbook's.
+TEST(ArrivingDatasets, EachFlagCountedOtherwiseIsNamedInTheOneWarningOfItsFile) {
+  CWorkbook workbook;
+  AddDataToWorkbook(workbook, DocumentRequest(CWorkbookSettingsAddData::MODE_ADD, {TestDataPath("generic/mast_10min_demo.csv")}),
+                    nullptr);
+  CWorkbook arriving;
+  AddDataToWorkbook(arriving, DocumentRequest(CWorkbookSettingsAddData::MODE_ADD, {TestDataPath("campbell/toa5_mast_demo.csv")}),
+                    nullptr);
+  ASSERT_EQ(workbook.GetAllDatasets().size(), 1u);
+  ASSERT_EQ(arriving.GetAllDatasets().size(), 1u);
+  CDataFrame& frame = *arriving.GetFirstDataset()->m_pDataFrame;
+  SetCountedInCalculations(frame, "Low quality", true);
+  SetCountedInCalculations(frame, "Icing", true);
+  SetCountedInCalculations(frame, "Tower shading", true);  // carried on no step
+  {
+    CDataFrameChangerBasic changer(frame);
+    CSegmentChain early(frame);
+    early.AddTimeStep(0);
+    early.AddTimeStep(1);
+    changer.FlagColumn("Spd80mN", "Low quality", early, true);
+    changer.FlagColumn("Spd60mN", "Icing", early, true);
+    changer.FlagColumn("Spd40mN", "Invalid", early, true);  // counted alike
+  }
+  std::vector<CModResultsFileImport> results(2);
+  results[1].SetDatasetOrigin("toa5_mast_demo", true);
+  MoveDatasetsIntoWorkbook(workbook, arriving, false, nullptr, results);
+  const CDataFrame& arrived = *workbook.GetDataset("toa5_mast_demo")->m_pDataFrame;
+  EXPECT_TRUE(results[0].m_aWarnings.empty());
+  ASSERT_EQ(results[1].m_aWarnings.size(), 1u);
+  EXPECT_EQ(results[1].m_aWarnings[0].m_sDetail,
+            "`Icing` of `toa5_mast_demo` counts in calculations, the workbook's does not: kept as `Icing (1)`; "
+            "`Low quality` of `toa5_mast_demo` counts in calculations, the workbook's does not: kept as "
+            "`Low quality (1)`");
+  for (const auto& [id, column] : {std::pair{"Low quality (1)", "Spd80mN"}, std::pair{"Icing (1)", "Spd60mN"}}) {
+    ASSERT_NE(arrived.GetFlagManager().FindFlag(id), nullptr) << id;
+    EXPECT_TRUE(arrived.GetFlagManager().FindFlag(id)->m_bIncludeInCalculations) << id;
+    EXPECT_EQ(AsCalculated(arrived, column).m_nSteps, 188) << column;
+  }
+  EXPECT_EQ(AsCalculated(arrived, "Spd40mN").m_nSteps, 186);
+  EXPECT_FALSE(arrived.GetFlagManager().HasFlag("Tower shading (1)"));
+  EXPECT_FALSE(arrived.GetFlagManager().FindFlag("Tower shading")->m_bIncludeInCalculations);
+}
+
+// A logger's file whose marker value the import flags as invalid, added to
+// a workbook that counts its invalid flag: the marker stays out of the
+// speed's figures, as in a workbook of its own, and the import says so.
+TEST(ArrivingDatasets, ALoggerFilesMarkedStepsStayOutWhereTheWorkbookCountsTheirFlag) {
+  CWorkbook workbook;
+  AddDataToWorkbook(workbook, DocumentRequest(CWorkbookSettingsAddData::MODE_ADD, {TestDataPath("generic/mast_10min_demo.csv")}),
+                    nullptr);
+  ASSERT_EQ(workbook.GetAllDatasets().size(), 1u);
+  SetCountedInCalculations(*workbook.GetFirstDataset()->m_pDataFrame, "Invalid", true);
+
+  const std::string breeze = TestDataPath("import_formats/sentinel/breeze.txt");
+  const auto results = AddDataToWorkbook(workbook, DocumentRequest(CWorkbookSettingsAddData::MODE_ADD, {breeze}), nullptr);
+  ASSERT_EQ(workbook.GetAllDatasets().size(), 2u);
+  const CDataset& arrived = *workbook.GetAllDatasets().back();
+  // 4.1, 9999 (the lidar's error code), 4.3, 4.4, 4.5 and 4.6 m/s.
+  const SFigures speed = AsCalculated(*arrived.m_pDataFrame, "WS 30m");
+  EXPECT_EQ(speed.m_nSteps, 5);
+  EXPECT_NEAR(speed.m_fMean, (4.1 + 4.3 + 4.4 + 4.5 + 4.6) / 5, 1e-5);
+  EXPECT_NEAR(speed.m_fMaximum, 4.6, 1e-5);
+  ASSERT_EQ(results->m_aImportResults.size(), 1u);
+  const std::vector<SErrorOrWarningMessage>& warnings = results->m_aImportResults.front().m_aWarnings;
+  const auto kept = std::find_if(warnings.begin(), warnings.end(), [](const SErrorOrWarningMessage& warning) {
+    return warning.m_sKey == "WARNING_IMPORT_FLAG_KEPT_UNDER_NEW_ID";
+  });
+  ASSERT_NE(kept, warnings.end());
+  EXPECT_EQ(kept->m_sDetail, "`Invalid` of `" + arrived.m_sDatasetID +
+                                 "` does not count in calculations, the workbook's does: kept as `Invalid (1)`");
+  // The workbook's mast keeps counting its own flag.
+  EXPECT_TRUE(workbook.GetFirstDataset()->m_pDataFrame->GetFlagManager().FindFlag("Invalid")->m_bIncludeInCalculations);
+}
+
+// A logger's file in which one day's hours are written twice, the second
+// time over the next day's data: each of the settings for repeated stamps
+// makes one day of it and the import says how many stamps repeated, the
+// first of them and what became of them.
+TEST(ArrivingDatasets, RepeatedStampsAreToldWithWhatBecameOfThem) {
+  const file_functions::CTemporaryFolder folder("aeolyte_repeated_stamps_");
+  const std::string path = folder.GetPath() + "mast_day_twice.csv";
+  WriteDayWrittenTwice(path);
+  struct SCase {
+    ERepeatedTimestamps eSetting;
+    const char* szKey;
+  };
+  for (const SCase& c : {SCase{ERepeatedTimestamps::AVERAGE, "WARNING_IMPORT_REPEATED_TIME_STAMPS_AVERAGED"},
+                         SCase{ERepeatedTimestamps::USE_FIRST, "WARNING_IMPORT_REPEATED_TIME_STAMPS_FIRST_KEPT"},
+                         SCase{ERepeatedTimestamps::USE_LAST, "WARNING_IMPORT_REPEATED_TIME_STAMPS_LAST_KEPT"}}) {
+    SCOPED_TRACE(c.szKey);
+    CWorkbookSettingsAddData request = DocumentRequest(CWorkbookSettingsAddData::MODE_ADD, {path});
+    request.m_textFileReadSettings.m_timeSeriesConfig.m_eRepeatedTimeStamps.Set(c.eSetting, EHowValueZidSet::BY_USER);
+    CWorkbook workbook;
+    const auto results = AddDataToWorkbook(workbook, request, nullptr);
+    ASSERT_EQ(workbook.GetAllDatasets().size(), 1u);
+    const CDataFrame& frame = *workbook.GetFirstDataset()->m_pDataFrame;
+    EXPECT_EQ(frame.GetNumberOfTimeSteps(), 24);
+    EXPECT_EQ(date_time_functions::FormatISO8601DateTime(frame.GetReferenceDate()), "2021-03-04T00:00");
+    const std::vector<float>& speeds = frame.FindColumnByID("WS80m_Avg")->GetValues();
+    ASSERT_EQ(speeds.size(), 24u);
+    for (int hour = 0; hour < 24; ++hour) {
+      const double first = 9.0 + 0.1 * hour;
+      const double last = 2.0 + 0.05 * hour;
+      const double expected = c.eSetting == ERepeatedTimestamps::AVERAGE     ? (first + last) / 2
+                              : c.eSetting == ERepeatedTimestamps::USE_FIRST ? first
+                                                                             : last;
+      EXPECT_NEAR(speeds[static_cast<std::size_t>(hour)], expected, 1e-5) << hour;
+    }
+    ASSERT_EQ(results->m_aImportResults.size(), 1u);
+    const CModResultsFileImport& told = results->m_aImportResults.front();
+    EXPECT_EQ(told.m_iStatus, CModResultsFileImport::STATUS_SUCCESS_WITH_WARNINGS);
+    const auto warning = std::find_if(told.m_aWarnings.begin(), told.m_aWarnings.end(),
+                                      [&c](const SErrorOrWarningMessage& w) { return w.m_sKey == c.szKey; });
+    ASSERT_NE(warning, told.m_aWarnings.end());
+    EXPECT_EQ(warning->m_sDetail, "24 time stamps repeated, the first 2021-03-04 00:00:00; 24 rows merged into them");
+  }
+}
+
+}  // namespace

@@ -1,0 +1,128 @@
+#include "engine/io/workbookfiles/arriving_flag_settings.h"
+
+#include <algorithm>
+#include <set>
+#include <utility>
+
+#include "engine/editing/changers/dataset/dataset_changer.h"
+#include "engine/editing/changers/frame/data_frame_changer.h"
+#include "engine/editing/modifications/flags/mod_results_add_remove_modify_flags.h"
+#include "engine/foundation/texts/string_utilities.h"
+#include "engine/io/workbookfiles/mod_results_file_import.h"
+#include "engine/model/flags/flag_manager.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/workbook.h"
+
+namespace aeolyx_engine_lib {
+namespace {
+
+const CFlag* FindIn(const std::vector<CFlag>& flags, const std::string& id) {
+  const auto found = std::find_if(flags.begin(), flags.end(), [&id](const CFlag& flag) {
+    return utilities::AreEqualIgnoringCase(flag.m_sFlagID, id);
+  });
+  return found == flags.end() ? nullptr : &*found;
+}
+
+// The flags as the import's synchronisation makes them: the first
+// dataset's, then each further one's new IDs.
+void AddFlagsOf(const CDataset& dataset, std::vector<CFlag>& known) {
+  if (dataset.m_pDataFrame == nullptr) {
+    return;
+  }
+  for (const CFlag& flag : dataset.m_pDataFrame->GetFlagManager().GetFlagList()) {
+    if (FindIn(known, flag.m_sFlagID) == nullptr) {
+      known.push_back(flag);
+    }
+  }
+}
+
+std::string RenameID(const std::string& id, const std::vector<std::pair<std::string, std::string>>& renames) {
+  for (const auto& [from, to] : renames) {
+    if (!id.empty() && utilities::AreEqualIgnoringCase(id, from)) {
+      return to;
+    }
+  }
+  return id;
+}
+
+}  // namespace
+
+std::vector<SKeptFlagSetting> KeepArrivingFlagSettings(const CWorkbook& target, CWorkbook& source) {
+  std::vector<SKeptFlagSetting> kept;
+  if (target.GetAllDatasets().empty()) {
+    return kept;
+  }
+  std::vector<CFlag> known;
+  for (const CDataset* dataset : target.GetAllDatasets()) {
+    AddFlagsOf(*dataset, known);
+  }
+  for (CDataset* dataset : source.GetAllDatasets()) {
+    if (dataset->m_pDataFrame == nullptr) {
+      continue;
+    }
+    CDataFrame& frame = *dataset->m_pDataFrame;
+    const CFlagManager& flags = frame.GetFlagManager();
+    // A flag no step carries changes no figure: it takes the workbook's
+    // settings as the synchronisation gives them.
+    const std::set<std::string> carried = flags.GetFlagIDs(true, false);
+    SFlagModification modification;
+    std::vector<CFlag> taken = known;
+    for (const CFlag& flag : flags.GetFlagList()) {
+      taken.push_back(flag);
+    }
+    for (const CFlag& flag : flags.GetFlagList()) {
+      const CFlag* held = FindIn(known, flag.m_sFlagID);
+      if (held == nullptr || held->m_bIncludeInCalculations == flag.m_bIncludeInCalculations ||
+          !carried.contains(flag.m_sFlagID)) {
+        continue;
+      }
+      const std::string newID = CFlagManager::MakeUniqueFlagID(taken, flag.m_sFlagID);
+      CFlag renamed = flag;
+      renamed.SetFlagID(newID);
+      taken.push_back(renamed);
+      modification.m_aRenames.emplace_back(flag.m_sFlagID, newID);
+      kept.push_back({dataset, dataset->m_sDatasetID, held->m_sFlagID, newID, flag.m_bIncludeInCalculations});
+    }
+    if (!modification.m_aRenames.empty()) {
+      const SSpecialPurposeFlagIDs& ids = flags.GetSpecialPurposeFlagIDs();
+      modification.m_SpecialPurposeFlagIDs = {RenameID(ids.m_idTowerShading, modification.m_aRenames),
+                                              RenameID(ids.m_idInvalidData, modification.m_aRenames),
+                                              RenameID(ids.m_idSynthesizedData, modification.m_aRenames)};
+      CDatasetChanger changer(*dataset);
+      CModResultsAddRemoveModifyFlags results;
+      {
+        CDataFrameChangerBasic frameChanger(frame);
+        frameChanger.AddRemoveModifyFlags(modification, results);
+      }
+      CDataFrameChangerDoNothingOnDestruction recalculation(frame);
+      recalculation.RecalculateStaleCalculatedColumns();
+    }
+    AddFlagsOf(*dataset, known);
+  }
+  return kept;
+}
+
+void AddKeptFlagWarnings(const std::vector<SKeptFlagSetting>& kept, std::span<CModResultsFileImport> results) {
+  if (results.empty()) {
+    return;
+  }
+  // One warning a file, its flags one after the other.
+  std::vector<std::string> details(results.size());
+  for (const SKeptFlagSetting& entry : kept) {
+    const auto brought = std::find_if(results.begin(), results.end(), [&entry](const CModResultsFileImport& result) {
+      return result.m_mapDatasetOrigins.contains(entry.m_sArrivingDatasetID);
+    });
+    std::string& detail = details[brought == results.end() ? 0 : static_cast<std::size_t>(brought - results.begin())];
+    detail += (detail.empty() ? "`" : "; `") + entry.m_sFlagID + "` of `" + entry.m_pDataset->m_sDatasetID + "` " +
+              (entry.m_bIncludedInCalculations ? "counts" : "does not count") + " in calculations, the workbook's " +
+              (entry.m_bIncludedInCalculations ? "does not" : "does") + ": kept as `" + entry.m_sNewFlagID + "`";
+  }
+  for (std::size_t i = 0; i < results.size(); ++i) {
+    if (!details[i].empty()) {
+      results[i].AddWarning(kKeptFlagWarningKey, details[i]);
+    }
+  }
+}
+
+}  // namespace aeolyx_engine_lib
