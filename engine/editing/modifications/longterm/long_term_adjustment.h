@@ -231,6 +231,11 @@ class CLongTermAdjustment : public callbacks::CCallbackTransmitter,
   // type (none, or fewer than its method's least): the message key; empty
   // when it does. What fits, predicts, tests or shows a relation asks here.
   std::string GetWhyNotFitted(const CMCPAlgorithm& algorithm, std::int32_t type) const;
+  // The least time steps per division the speed methods run under: about
+  // a day of comparison steps, 8 to 50.
+  std::int64_t GetSpeedLeastPerDivision() const;
+  // That of the speed methods for one of them, else the algorithm's own.
+  std::int64_t GetLeastPerDivision(const CMCPAlgorithm& algorithm) const;
   // Why no speeds are synthesised: GetWhyNotAdjustable(), else the refusal
   // of the speed algorithm chosen for synthesis; empty when they are.
   std::string GetWhyNotSynthesizable() const;
