@@ -7,9 +7,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <sstream>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <cereal/archives/binary.hpp>
 
 #include "engine/analysis/mcp/mcp_algorithm_properties.h"
 #include "engine/analysis/mcp/mcp_algorithm_properties_methods.h"
@@ -290,10 +294,59 @@ TEST_F(LeastPairs, TheDirectionTakesFourPairs) {
   }
 }
 
-// A step of comparison the user chose stays at a change of reference the
-// new reference allows (no coarser step of its own); a reference of a
-// coarser step takes its derived one.
+// A step of comparison derived for one reference is derived again for the
+// next: an ordinary reference's 60 minutes become a long-term reference
+// dataset's 1,440, and back. A step the user chose stays at a change of
+// reference the new reference allows (no coarser step of its own), and
+// stays chosen through the workbook's record; one read from a record of
+// before it was kept is derived again; a reference of a coarser step takes
+// its derived one, no longer chosen.
 TEST_F(LeastPairs, TheUsersTimeStepOfComparisonStaysAcrossReferences) {
+  CDataFrame& longTerm = *testing::AddDataset(m_workbook, "L", nullptr, 0).m_pDataFrame;
+  testing::SetGrid(longTerm, "2020-01-01T00:00:00Z", kMicrosecondsPerHour, kHours);
+  AddColumn(longTerm, "WS", ToCode(EMeasurementType::HWS), 1, 80.0f)
+      .GetValuesForWriting(TestWriteKey())
+      .assign(kHours, 6.0f);
+  m_workbook.SetLongTermReferenceDatasets({"L"}, true);
+  EXPECT_EQ(m_pAdjustment->m_nTimeStepOfComparisonMinutes, 60);
+  EXPECT_FALSE(m_pAdjustment->m_bTimeStepOfComparisonChosen);
+  EXPECT_TRUE(m_pAdjustment->SetReferenceOption(CReferenceOption(EReferenceOption::DATASET, "L", kNoReferenceAdjustmentID)));
+  EXPECT_EQ(m_pAdjustment->m_nTimeStepOfComparisonMinutes, 1440);
+  EXPECT_TRUE(m_pAdjustment->SetReferenceOption(CReferenceOption(EReferenceOption::DATASET, "M", kNoReferenceAdjustmentID)));
+  EXPECT_EQ(m_pAdjustment->m_nTimeStepOfComparisonMinutes, 60);
+  ASSERT_TRUE(m_pAdjustment->SetTimeStepOfComparison(120));
+  EXPECT_TRUE(m_pAdjustment->m_bTimeStepOfComparisonChosen);
+  EXPECT_TRUE(m_pAdjustment->SetReferenceOption(CReferenceOption(EReferenceOption::DATASET, "L", kNoReferenceAdjustmentID)));
+  EXPECT_EQ(m_pAdjustment->m_nTimeStepOfComparisonMinutes, 120);
+  EXPECT_TRUE(m_pAdjustment->m_bTimeStepOfComparisonChosen);
+  {
+    // Through the record, and through a record of schema 4 (the same
+    // without its last byte).
+    std::stringstream bytes;
+    {
+      cereal::BinaryOutputArchive ar(bytes);
+      m_pAdjustment->save(ar);
+    }
+    for (const bool older : {false, true}) {
+      SCOPED_TRACE(older);
+      std::string record = bytes.str();
+      if (older) {
+        record.pop_back();
+        const std::uint16_t schema = 4;
+        std::memcpy(record.data(), &schema, sizeof schema);
+      }
+      CLongTermAdjustment read(&m_workbook);
+      std::stringstream in(record);
+      cereal::BinaryInputArchive ar(in);
+      read.load(ar);
+      EXPECT_EQ(read.m_nTimeStepOfComparisonMinutes, 120);
+      EXPECT_EQ(read.m_bTimeStepOfComparisonChosen, !older);
+      EXPECT_TRUE(read.SetReferenceOption(CReferenceOption(EReferenceOption::DATASET, "M", kNoReferenceAdjustmentID)));
+      EXPECT_EQ(read.m_nTimeStepOfComparisonMinutes, older ? 60 : 120);
+    }
+  }
+  ASSERT_TRUE(m_pAdjustment->SetReferenceOption(CReferenceOption(EReferenceOption::DATASET, "M", kNoReferenceAdjustmentID)));
+
   CDataFrame& hourly = *testing::AddDataset(m_workbook, "H", nullptr, 0).m_pDataFrame;
   testing::SetGrid(hourly, "2020-01-01T00:00:00Z", kMicrosecondsPerHour, kHours);
   AddColumn(hourly, "WS", ToCode(EMeasurementType::HWS), 1, 80.0f)
@@ -310,7 +363,8 @@ TEST_F(LeastPairs, TheUsersTimeStepOfComparisonStaysAcrossReferences) {
   EXPECT_EQ(m_pAdjustment->m_nTimeStepOfComparisonMinutes, 180);
   EXPECT_TRUE(m_pAdjustment->SetReferenceOption(CReferenceOption(EReferenceOption::DATASET, "D", kNoReferenceAdjustmentID)));
   EXPECT_FALSE(m_pAdjustment->AllowsTimeStepOfComparison(180));
-  EXPECT_NE(m_pAdjustment->m_nTimeStepOfComparisonMinutes, 180);
+  EXPECT_EQ(m_pAdjustment->m_nTimeStepOfComparisonMinutes, 60);
+  EXPECT_FALSE(m_pAdjustment->m_bTimeStepOfComparisonChosen);
 }
 
 }  // namespace
