@@ -76,8 +76,8 @@ CMCPDivision CGridFormatterMCP::GetDivision(int row) const {
 
 CMCPDivision CGridFormatterMCP::GetFittedDivision(int row) const {
   CMCPDivision division = GetDivision(row);
-  if (static_cast<std::int64_t>(GetAlgorithmProperties().GetDivisionData(division).GetCount()) <
-      m_pSettings->m_nMinimumTimeStepsPerDivision) {
+  if (!GetAlgorithmProperties().GetDivisionData(division).HoldsOwnRelation(
+          GetMethod(), m_pSettings->m_nMinimumTimeStepsPerDivision)) {
     division.m_iSector = -1;
     division.m_iYearDivision = -1;
   }
@@ -164,7 +164,9 @@ QString CGridFormatterMCP::GetCellText(int col, int row) const {
     // The cells' R2 weighted by their pairs: an R2 of the whole record's
     // pairs, none below two.
     return col == GetR2Column() && !m_bWithoutFit && HasFitFor(overall)
-               ? GetFigureText(properties.GetOverallData().GetFitOutcome(GetMethod()), properties.GetWeightedR2(), 3)
+               ? GetFigureText(
+                     properties.GetOverallData().GetFitOutcome(GetMethod(), m_pSettings->m_nMinimumTimeStepsPerDivision),
+                     properties.GetWeightedR2(), 3)
                : QString();
   }
   if (col == 0) {
@@ -176,8 +178,9 @@ QString CGridFormatterMCP::GetCellText(int col, int row) const {
   if (m_bWithoutFit || !HasFitFor(fitted)) {
     return {};
   }
-  return GetFigureText(properties.GetDivisionData(fitted).GetFitOutcome(GetMethod()), GetFitValue(col, fitted),
-                       GetColumns()[static_cast<std::size_t>(col)].m_iDecimals);
+  return GetFigureText(
+      properties.GetDivisionData(fitted).GetFitOutcome(GetMethod(), m_pSettings->m_nMinimumTimeStepsPerDivision),
+      GetFitValue(col, fitted), GetColumns()[static_cast<std::size_t>(col)].m_iDecimals);
 }
 
 void CGridFormatterMCP::AddDivisionMerges(std::vector<SCellRange>& ranges) const {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -304,6 +305,50 @@ TEST_F(MCPAlgorithmTables, FitsOfEachMethod) {
   const std::vector<SCellRange> expected = {{1, -3, 2, -3}, {3, -3, 4, -3}, {5, -3, 6, -3}, {7, -3, 7, -1},
                                             {-3, 0, -3, 0}, {-2, 0, -2, 0}};
   EXPECT_EQ(ranges, expected);
+}
+
+// Each method's least pairs of a division: ten pairs, at least the
+// settings' least per division (3), of which five lie above the speed
+// sort's low-speed end (half their mean, at most 4 m/s), hold a relation
+// of their own for a bulk speed ratio but none for the speed sort, whose
+// table shows the sector as thin; thirty above it hold the speed sort's
+// own. Four pairs of Weibull values are its least (a line of three is
+// none) at a settings' least of 3.
+TEST_F(MCPAlgorithmTables, ADivisionBelowItsMethodsLeastIsThinInItsTable) {
+  CMCPAlgorithmSettings settings;
+  settings.m_nDirectionSectors = 3;
+  settings.m_nMinimumTimeStepsPerDivision = 3;
+  aeolyx_engine_lib::CMCPAlgorithmPropertiesSpeedSort sorted(settings);
+  aeolyx_engine_lib::CMCPAlgorithmPropertiesBulkRatio ratio(settings);
+  aeolyx_engine_lib::CMCPAlgorithmPropertiesWeibullFit weibull(settings);
+  const auto add = [&](const CMCPDivision& division, float reference) {
+    sorted.AddDataPoint(division, reference, 1.1f * reference);
+    ratio.AddDataPoint(division, reference, 1.1f * reference);
+    weibull.AddDataPoint(division, reference, 1.1f * reference);
+  };
+  for (int i = 0; i < 30; ++i) {
+    add(CMCPDivision(3, 0, 0, 0, false), 5.0f + 0.3f * static_cast<float>(i));
+  }
+  for (int i = 0; i < 10; ++i) {
+    add(CMCPDivision(3, 1, 0, 0, false), i < 5 ? 1.5f : 10.0f + static_cast<float>(i));
+  }
+  for (int i = 0; i < 3; ++i) {
+    add(CMCPDivision(3, 2, 0, 0, false), 6.0f + static_cast<float>(i));
+  }
+  const CGridFormatterMCPSpeedSort sortTable(settings, sorted);
+  const CGridFormatterMCPBulkSpeedRatio ratioTable(settings, ratio);
+  const CGridFormatterMCPWeibullFit weibullTable(settings, weibull);
+  EXPECT_TRUE(sortTable.HasOwnFit(0));
+  EXPECT_FALSE(sortTable.HasOwnFit(1));
+  EXPECT_EQ(sortTable.GetBackgroundColor(1, 1), kThinDivisionRed);
+  EXPECT_NE(sortTable.GetBackgroundColor(1, 0), kThinDivisionRed);
+  EXPECT_TRUE(ratioTable.HasOwnFit(1));
+  EXPECT_NE(ratioTable.GetBackgroundColor(1, 1), kThinDivisionRed);
+  for (const CGridFormatterMCP* table :
+       std::initializer_list<const CGridFormatterMCP*>{&sortTable, &ratioTable, &weibullTable}) {
+    EXPECT_FALSE(table->HasOwnFit(2));
+    EXPECT_EQ(table->GetBackgroundColor(1, 2), kThinDivisionRed);
+  }
 }
 
 }  // namespace

@@ -15,10 +15,12 @@
 #include "engine/foundation/display/colors.h"
 #include "engine/foundation/numbers/numeric_helpers.h"
 #include "engine/foundation/system/engine_user_preferences.h"
+#include "engine/foundation/system/general_exception.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/frame/data_frame_query.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/vocabulary/units/measurement_types.h"
+#include "widgets/application_services.h"
 
 namespace ui {
 namespace {
@@ -244,10 +246,12 @@ QString CGridFormatterMCPDatasetBeforeAfter::GetSpeedText(const CDataFrameStats&
     return change ? GetFixedNumberText(*change, kChangeDecimals) + QStringLiteral("%  ") : QString();
   }
   if (row == SPEED_FACTOR) {
-    return col == kOriginal ? GetFixedNumberText(m_pAdjustment->m_outputs.m_beforeAfter.GetLongTermAdjustmentFactor(
+    // No factor of an extended record without a speed.
+    return col == kOriginal && GetStats(kExtended).m_speedStats.m_nCount > 0
+               ? GetFixedNumberText(m_pAdjustment->m_outputs.m_beforeAfter.GetLongTermAdjustmentFactor(
                                                      ToCode(EMeasurementType::HWS), m_iLCAKind),
-                                                 m_iSpeedDecimals)
-                            : QString();
+                                    m_iSpeedDecimals)
+               : QString();
   }
   if (row == WPD) {
     const CStatsDataColumn& density = stats.m_windPowerDensityStats;
@@ -274,7 +278,21 @@ QString CGridFormatterMCPDatasetBeforeAfter::GetSpeedText(const CDataFrameStats&
   }
 }
 
+std::string CGridFormatterMCPDatasetBeforeAfter::GetWhyNotExtended(int row) const {
+  const bool direction = row == DIRECTION_STEPS || row == DIRECTION_MEAN;
+  const bool temperature = row == TEMPERATURE_STEPS || row == TEMPERATURE_MEAN || row == TEMPERATURE_MOMM;
+  if (!direction && !temperature) {
+    return {};
+  }
+  const auto& keys = m_pAdjustment->m_outputs.m_mapNotExtendedKeys;
+  const auto found = keys.find(ToCode(direction ? EMeasurementType::WD : EMeasurementType::TMP));
+  return found != keys.end() ? found->second : std::string();
+}
+
 QString CGridFormatterMCPDatasetBeforeAfter::GetOtherText(const CDataFrameStats& stats, int col, int row) const {
+  if (col == kExtended && (row == DIRECTION_STEPS || row == TEMPERATURE_STEPS) && !GetWhyNotExtended(row).empty()) {
+    return QString::fromLatin1(kNotExtendedText);
+  }
   if (row == DIRECTION_STEPS || row == DIRECTION_MEAN) {
     if (stats.m_nDirectionCount <= 0) {
       return {};
@@ -284,7 +302,9 @@ QString CGridFormatterMCPDatasetBeforeAfter::GetOtherText(const CDataFrameStats&
                                         QString::fromUtf8("\u00b0");
   }
   if (row == TEMPERATURE_FACTOR) {
-    if (col != kOriginal || GetStats(kOriginal).m_temperatureStats.m_nCount == 0) {
+    // No factor of an extended record without a temperature.
+    if (col != kOriginal || GetStats(kOriginal).m_temperatureStats.m_nCount == 0 ||
+        GetStats(kExtended).m_temperatureStats.m_nCount == 0) {
       return {};
     }
     return GetFixedNumberText(m_pAdjustment->m_outputs.m_beforeAfter.GetLongTermAdjustmentFactor(
@@ -318,7 +338,12 @@ QString CGridFormatterMCPDatasetBeforeAfter::GetCellText(int col, int row) const
   return row <= SPEED_FACTOR ? GetSpeedText(stats, col, row) : GetOtherText(stats, col, row);
 }
 
-QString CGridFormatterMCPDatasetBeforeAfter::GetCellTooltip(int /*col*/, int row) const {
+QString CGridFormatterMCPDatasetBeforeAfter::GetCellTooltip(int col, int row) const {
+  if (col == kExtended) {
+    if (const std::string why = GetWhyNotExtended(row); !why.empty()) {
+      return QString::fromStdString(GetExceptionSentence(callbacks::general_exception(why)));
+    }
+  }
   return row == SPEED_FACTOR ? QStringLiteral("Long-term climate adjustment factor") : QString();
 }
 

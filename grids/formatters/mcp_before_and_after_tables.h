@@ -28,6 +28,10 @@ class CGridFormatterMCPDatasetBeforeAfter final : public CGridFormatterBasic {
   // call.
   explicit CGridFormatterMCPDatasetBeforeAfter(const aeolyx_engine_lib::CLongTermAdjustment& adjustment);
 
+  // The extended column's time steps of a direction or temperature of
+  // which no relation was made; its tooltip says why.
+  static constexpr const char* kNotExtendedText = "Not extended";
+
   // Original and processed, and extended once the adjustment made it.
   int GetNumberOfColumns() const override;
   int GetNumberOfRows() const override { return 21; }
@@ -48,6 +52,9 @@ class CGridFormatterMCPDatasetBeforeAfter final : public CGridFormatterBasic {
   QString GetPeriodText(const aeolyx_engine_lib::CDataFrame& frame, int row) const;
   QString GetSpeedText(const aeolyx_engine_lib::CDataFrameStats& stats, int col, int row) const;
   QString GetOtherText(const aeolyx_engine_lib::CDataFrameStats& stats, int col, int row) const;
+  // The message key of why the quantity of the row has no extended
+  // column; empty when it has one.
+  std::string GetWhyNotExtended(int row) const;
   QString WithSpeedUnits(float value, int decimals) const;
   float GetSpeedMoMM(const aeolyx_engine_lib::CStatsDataColumn& stats) const;
 

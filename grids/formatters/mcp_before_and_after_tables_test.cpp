@@ -165,9 +165,10 @@ TEST_F(MCPBeforeAndAfterTables, DatasetTableWithoutExtensionOrOriginalFigures) {
   // of 0 is made, and none is written (0.00% would read as no change).
   AddExtendedDataset();
   EXPECT_EQ(table.GetCellText(2, 6), QString());
-  // Empty extended figures: a factor of 1.
+  // Empty extended figures: no factor (the engine's 1 is no figure of
+  // them).
   unit.m_statsExtended.m_speedStats.m_nCount = 0;
-  EXPECT_EQ(table.GetCellText(0, 14).toStdString(), "1.000");
+  EXPECT_EQ(table.GetCellText(0, 14).toStdString(), "");
 }
 
 TEST_F(MCPBeforeAndAfterTables, ScaleTableMonthsRatiosAndTheRatioInUse) {

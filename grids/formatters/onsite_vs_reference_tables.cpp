@@ -144,7 +144,7 @@ QString CGridFormatterPrimaryOnsiteVsAllReferenceDatasets::GetCellText(int col, 
   // Every figure of a fit asks the one rule of relations: none of fewer
   // pairs than the adjustment is made from.
   const auto fitted = [](aeolyx_engine_lib::EMCPAlgorithm method, std::uint64_t pairs) {
-    return aeolyx_engine_lib::GetMCPRelationOutcome(method, pairs);
+    return aeolyx_engine_lib::GetMCPRelationOutcome(method, pairs, aeolyx_engine_lib::kNoLeastPerDivision);
   };
   const aeolyx_engine_lib::CFigureOutcome speedFit =
       fitted(m_bTotalLeastSquares ? aeolyx_engine_lib::EMCPAlgorithm::TOTAL_LEAST_SQUARES

@@ -208,7 +208,9 @@ aeolyx_engine_lib::EMCPAlgorithm CDlgMCPAlgorithmSettingsSimpleCurveFit::GetMeth
 
 bool CDlgMCPAlgorithmSettingsSimpleCurveFit::HasTooFewPointsForAFit() const {
   const aeolyx_engine_lib::CLongTermAdjustment* pAdjustment = FindAdjustment();
-  return pAdjustment != nullptr && !m_pProperties->GetOverallData().GetFitOutcome(GetMethod()).IsMade();
+  return pAdjustment != nullptr && !m_pProperties->GetOverallData()
+                                         .GetFitOutcome(GetMethod(), m_pSettings->m_nMinimumTimeStepsPerDivision)
+                                         .IsMade();
 }
 
 bool CDlgMCPAlgorithmSettingsSimpleCurveFit::Refresh() {
@@ -249,8 +251,8 @@ void CDlgMCPAlgorithmSettingsSimpleCurveFit::OnViewChanged(QWidget* pCombo) {
 
 CMCPDivision CDlgMCPAlgorithmSettingsSimpleCurveFit::GetFitDivision(const CMCPDivision& data) const {
   CMCPDivision fit = data;
-  if (static_cast<std::int64_t>(m_pProperties->GetDivisionData(data).GetCount()) <
-      m_pSettings->m_nMinimumTimeStepsPerDivision) {
+  if (!m_pProperties->GetDivisionData(data).HoldsOwnRelation(GetMethod(),
+                                                             m_pSettings->m_nMinimumTimeStepsPerDivision)) {
     fit.m_iSector = -1;
     fit.m_iYearDivision = -1;
   }
@@ -296,7 +298,9 @@ void CDlgMCPAlgorithmSettingsSimpleCurveFit::PlotDivision(plotting::MPlotCurvili
   AddDataSeries(plot, points.m_afReference, points.m_afTarget, units);
   // A fit of too few points is no fit: no line, and the panel says why.
   const bool bCurve = x.size() >= 2 && !HasTooFewPointsForAFit() &&
-                      m_pProperties->GetDivisionData(fit).GetFitOutcome(GetMethod()).IsMade();
+                      m_pProperties->GetDivisionData(fit)
+                          .GetFitOutcome(GetMethod(), m_pSettings->m_nMinimumTimeStepsPerDivision)
+                          .IsMade();
   if (bCurve) {
     const std::string name = bShowFitName ? m_pProperties->GetEquationText(fit) : std::string();
     plot.AddXYSeries(x, y, 0, name.empty() ? std::string("Best Fit") : name, units, true, plotting::STYLE_LINE, false);
@@ -505,7 +509,8 @@ void CDlgMCPAlgorithmSettingsPiecewiseLinear::DoDataExchange(bool bSave) {
     const float r2 = aeolyx_engine_lib::CMCPAlgorithmPropertiesPiecewiseLinear::GetR2Of(
         pProperties->GetFitFor(GetShownFitDivision()));
     // Blank for fewer pairs than a fit needs: no curve was fitted.
-    m_pR2->setText(GetFigureText(pProperties->GetDivisionData(GetShownFitDivision()).GetFitOutcome(GetMethod()),
+    m_pR2->setText(GetFigureText(pProperties->GetDivisionData(GetShownFitDivision())
+                                     .GetFitOutcome(GetMethod(), m_pSettings->m_nMinimumTimeStepsPerDivision),
                                  r2, 3));
   }
 }

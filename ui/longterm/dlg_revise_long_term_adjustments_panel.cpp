@@ -126,13 +126,15 @@ void CDlgReviseLongTermAdjustments::CommitPanel() {
     changer.SetDescription(id, m_pDescription->toPlainText().toStdString());
     const aeolyx_engine_lib::CReferenceOption reference = m_pReference->GetSelectedReference();
     const std::int32_t chosenStep = changer.FindAdjustment(id)->m_nTimeStepOfComparisonMinutes;
+    const bool chosen = changer.FindAdjustment(id)->m_bTimeStepOfComparisonChosen;
     if (changer.SetReferenceOption(id, reference)) {
       bFlagged = true;
-      // The engine keeps the step where the new reference allows it; where
-      // it does not, the user is told rather than finding it changed.
+      // The engine keeps the user's step where the new reference allows it;
+      // where it does not, the user is told rather than finding it changed.
+      // A step derived for the earlier reference is derived again.
       const std::int32_t step = changer.FindAdjustment(id)->m_nTimeStepOfComparisonMinutes;
       const QString note =
-          step == chosenStep
+          !chosen || step == chosenStep
               ? QString()
               : QString("The new reference has a coarser step than %1 minutes: the time step of comparison is now "
                         "%2 minutes.")

@@ -373,6 +373,56 @@ TEST_F(LongTermAdjustmentsTest, AChangeOfReferenceKeepsTheChosenStepOrSaysSo) {
   EXPECT_TRUE(note.text().contains(QStringLiteral("30 minutes"))) << note.text().toStdString();
 }
 
+// A step of comparison derived for one reference (the hourly one's 60
+// minutes) is not the user's: a long-term reference dataset derives its
+// own 1,440, and the panel has nothing to say; the user's step chosen then
+// stays at the next change of reference, chosen as the workbook keeps it.
+TEST_F(LongTermAdjustmentsTest, AChangeOfReferenceDerivesAStepTheUserDidNotChoose) {
+  for (const char* id : {"H", "LT"}) {
+    aeolyx_engine_lib::CDataset& hourly = aeolyx_engine_lib::testing::AddDataset(m_workbook, id, nullptr, 0);
+    aeolyx_engine_lib::testing::SetGrid(*hourly.m_pDataFrame, "2020-05-01T00:00:00Z",
+                                        aeolyx_engine_lib::kMicrosecondsPerHour, 4 * 24);
+  }
+  m_workbook.SetLongTermReferenceDatasets({"LT"}, true);
+  auto pDialog = Open();
+  const CLongTermAdjustment& adjustment = AdjustmentAt(m_workbook, 0);
+  const QLabel& note = Control<QLabel>(*pDialog, Dlg::kTimeStepNoteID);
+  const auto chooseReference = [&](const char* datasetID) {
+    CComboBoxOfReferenceLTAs& reference = pDialog->GetReferenceCombo();
+    for (int i = 0; i < reference.count(); ++i) {
+      const CReferenceOption& option = reference.GetReferences()[static_cast<std::size_t>(i)];
+      if (option.m_eKind == EReferenceOption::DATASET && option.m_sDatasetID == datasetID) {
+        reference.setCurrentIndex(i);
+        reference.activated(i);
+        return true;
+      }
+    }
+    return false;
+  };
+  ASSERT_TRUE(chooseReference("H"));
+  ASSERT_EQ(adjustment.m_nTimeStepOfComparisonMinutes, 60);
+  ASSERT_FALSE(adjustment.m_bTimeStepOfComparisonChosen);
+  ASSERT_TRUE(chooseReference("LT"));
+  EXPECT_EQ(adjustment.m_nTimeStepOfComparisonMinutes, 1440);
+  std::int64_t shown = 0;
+  ASSERT_TRUE(pDialog->GetTimeStepCombo().GetSelectedItemData(shown));
+  EXPECT_EQ(shown, 1440);
+  EXPECT_FALSE(note.isVisibleTo(pDialog.get())) << note.text().toStdString();
+  CComboBoxOfIntegers& step = pDialog->GetTimeStepCombo();
+  int threeHours = -1;
+  for (int i = 0; i < step.count(); ++i) {
+    threeHours = step.GetItemData(i) == 180 ? i : threeHours;
+  }
+  ASSERT_GE(threeHours, 0);
+  step.setCurrentIndex(threeHours);
+  step.activated(threeHours);
+  ASSERT_EQ(adjustment.m_nTimeStepOfComparisonMinutes, 180);
+  EXPECT_TRUE(adjustment.m_bTimeStepOfComparisonChosen);
+  ASSERT_TRUE(chooseReference("H"));
+  EXPECT_EQ(adjustment.m_nTimeStepOfComparisonMinutes, 180);
+  EXPECT_FALSE(note.isVisibleTo(pDialog.get()));
+}
+
 // F1 on the program's pages of both sheets, with the focus left on the
 // dialog's list: after a click on a page's tab, after a click on a label or
 // a plot of the page, and in the Extrapolation page's embedded settings,

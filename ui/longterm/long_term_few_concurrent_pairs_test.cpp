@@ -274,7 +274,7 @@ TEST_P(FewConcurrentPairs, TheSpeedSortExtendsFromItsOwnLeastPairs) {
   changer.SetDateRangeExtended(m_id, CLongTermAdjustment::EXTENSION_BY_MCP);
   const bool refused = GetParam() < aeolyx_engine_lib::kLeastPairsOfSpeedSort;
   const std::string why = Refused()  ? aeolyx_engine_lib::kTooFewConcurrentStepsKey
-                          : refused ? aeolyx_engine_lib::kTooFewPairsForMethodKey
+                          : refused ? aeolyx_engine_lib::GetMCPTooFewPairsKey(aeolyx_engine_lib::EMCPAlgorithm::SPEEDSORT)
                                     : "";
   EXPECT_EQ(Adjustment().GetWhyNotSynthesizable(), why);
   EXPECT_EQ(Adjustment().GetWhyNotTestable(), why);

@@ -269,8 +269,8 @@ void CPageReviseLTACorrelateTMP::UpdateCurveFitPlot() {
     return;
   }
   CMCPDivision division(pSettings->m_nDirectionSectors, s, y, 0, false);
-  if (static_cast<std::int64_t>(pProperties->GetDivisionData(division).GetCount()) <
-      pSettings->m_nMinimumTimeStepsPerDivision) {
+  const aeolyx_engine_lib::EMCPAlgorithm method = pAdjustment->m_pTemperatureAlgorithm->GetAlgorithmType();
+  if (!pProperties->GetDivisionData(division).HoldsOwnRelation(method, pSettings->m_nMinimumTimeStepsPerDivision)) {
     division.m_iSector = -1;
     division.m_iYearDivision = -1;
   }
@@ -289,7 +289,7 @@ void CPageReviseLTACorrelateTMP::UpdateCurveFitPlot() {
   // nor its equation written.
   const aeolyx_engine_lib::CMCPDivisionData& fitted =
       division.m_iSector < 0 || y < 0 ? pProperties->GetOverallData() : data;
-  if (fitted.GetFitOutcome(pAdjustment->m_pTemperatureAlgorithm->GetAlgorithmType()).IsMade()) {
+  if (fitted.GetFitOutcome(method, pSettings->m_nMinimumTimeStepsPerDivision).IsMade()) {
     m_pPlot->AddXYSeries(x, yValues, 0, pProperties->GetEquationText(division), units, true, plotting::STYLE_LINE,
                          false);
   }
@@ -327,8 +327,8 @@ void CPageReviseLTACorrelateTMP::UpdateSectorPlots() {
     const CMCPDivision division(n, static_cast<std::int32_t>(i), y, 0, false);
     // A sector of fewer steps than a division needs takes the fit of all
     // data, as the table and the adjustment do.
-    const bool overall = y < 0 || static_cast<std::int64_t>(pProperties->GetDivisionData(division).GetCount()) <
-                                      pSettings->m_nMinimumTimeStepsPerDivision;
+    const bool overall = y < 0 || !pProperties->GetDivisionData(division).HoldsOwnRelation(
+                                      method, pSettings->m_nMinimumTimeStepsPerDivision);
     const aeolyx_engine_lib::CMCPCurveFitLinear& line =
         overall ? pProperties->GetOverallFit() : pProperties->GetFitFor(division);
     std::vector<float> x;
@@ -340,7 +340,9 @@ void CPageReviseLTACorrelateTMP::UpdateSectorPlots() {
     plot.AddXYSeries(data.m_afReference, data.m_afTarget, kDataColour, "Data", units, true, plotting::STYLE_MARKERS,
                      false);
     // No line over a sector of no pair: nothing there to follow it.
-    if (data.GetCount() > 0 && (overall ? pProperties->GetOverallData() : data).GetFitOutcome(method).IsMade()) {
+    if (data.GetCount() > 0 && (overall ? pProperties->GetOverallData() : data)
+                                     .GetFitOutcome(method, pSettings->m_nMinimumTimeStepsPerDivision)
+                                     .IsMade()) {
       plot.AddXYSeries(x, yValues, 0, "Best Fit", units, true, plotting::STYLE_LINE, false);
     }
     plot.GetCurvilinearSettings().SetAllChannelsMarkerSize(2);

@@ -144,8 +144,8 @@ float CPageReviseLTACorrelateWD::GetSectorOffset(const CMCPAlgorithmPropertiesCo
                                                  const CMCPAlgorithmSettingsConstantOffset& settings,
                                                  std::int32_t sector) {
   const CMCPDivision division(settings.m_nDirectionSectors, sector, 0, 0, false);
-  if (sector >= 0 && static_cast<std::int64_t>(properties.GetDivisionData(division).GetCount()) >=
-                         settings.m_nMinimumTimeStepsPerDivision) {
+  if (sector >= 0 && properties.GetDivisionData(division).HoldsOwnRelation(
+                         aeolyx_engine_lib::EMCPAlgorithm::CONSTANT_OFFSET, settings.m_nMinimumTimeStepsPerDivision)) {
     return properties.GetFitFor(division).m_fOffset;
   }
   return properties.GetOverallFit().m_fOffset;
@@ -373,7 +373,9 @@ void CPageReviseLTACorrelateWD::UpdateOverallFit() {
     // An R2 of fewer than two pairs correlates nothing: the label is blank.
     const aeolyx_engine_lib::EMCPAlgorithm method = GetAdjustment()->m_pDirectionAlgorithm->GetAlgorithmType();
     m_pR2->setText(
-        GetFigureText(pProperties->GetOverallData().GetFitOutcome(method), pProperties->GetOverallFit().m_fR2, 3));
+        GetFigureText(pProperties->GetOverallData().GetFitOutcome(
+                          method, GetAdjustment()->m_pDirectionAlgorithm->GetSettings().m_nMinimumTimeStepsPerDivision),
+                      pProperties->GetOverallFit().m_fR2, 3));
   }
 }
 

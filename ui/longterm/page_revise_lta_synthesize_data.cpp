@@ -416,8 +416,22 @@ void CPageReviseLTASynthesizeData::UpdateControls() {
   m_pDisplay->setEnabled(bExtended);
   m_pCoverage->setVisible(bReady);
   ShowViews();
-  m_pMessage->setText(QString::fromStdString(validation.m_strMessage));
+  std::string message = validation.m_strMessage;
+  if (message.empty() && bExtended) {
+    message = GetNotExtendedText(*GetAdjustment());
+  }
+  m_pMessage->setText(QString::fromStdString(message));
   m_pMessageIcon->setVisible(validation.m_bError);
+}
+
+std::string CPageReviseLTASynthesizeData::GetNotExtendedText(const CLongTermAdjustment& adjustment) {
+  std::string text;
+  for (const auto& [type, why] : adjustment.m_outputs.m_mapNotExtendedKeys) {
+    text += std::string(text.empty() ? "" : "\n") +
+            (type == ToCode(EMeasurementType::WD) ? "No extended direction: " : "No extended temperature: ") +
+            GetExceptionSentence(callbacks::general_exception(why));
+  }
+  return text;
 }
 
 void CPageReviseLTASynthesizeData::OnExtendOnsiteDataset() {

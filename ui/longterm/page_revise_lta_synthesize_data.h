@@ -102,6 +102,9 @@ class CPageReviseLTASynthesizeData : public CPageReviseLTABase {
   // after it without one; "/" and "\" become "_", so that the proposal
   // names a file in the folder the dialog shows.
   static std::string MakeDefaultFileName(const std::string& datasetID, const std::string& word);
+  // One line for each quantity the extension left out, as no relation of
+  // it was made ("No extended temperature: " and why); empty otherwise.
+  static std::string GetNotExtendedText(const aeolyx_engine_lib::CLongTermAdjustment& adjustment);
 
  protected:
   bool OnInitDialog() override;

@@ -369,8 +369,8 @@ void CMCPAlgorithmSimpleCurveFit::PredictWithoutTime(const CMCPAlgorithmProperti
 
 void CMCPAlgorithmSimpleCurveFit::UseAllDataWhenThin(const CMCPAlgorithmProperties& properties,
                                                      CMCPDivision& division) const {
-  if (static_cast<std::int64_t>(properties.GetDivisionData(division).GetCount()) <
-      m_pSettings->m_nMinimumTimeStepsPerDivision) {
+  if (!properties.GetDivisionData(division).HoldsOwnRelation(GetAlgorithmType(),
+                                                              m_pSettings->m_nMinimumTimeStepsPerDivision)) {
     division.m_iSector = -1;
     division.m_iYearDivision = -1;
   }

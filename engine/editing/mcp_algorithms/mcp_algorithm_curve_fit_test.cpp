@@ -24,7 +24,7 @@ using testing::CMCPMasts;
 constexpr std::int64_t kStepsPerDay = 144;
 constexpr std::int64_t kJuly = 181 * kStepsPerDay;  // 2021-07-01T00:00
 
-// Three steps of every cell of 4 sectors x 2 divisions of the year x 2 of
+// Four steps (the least of a relation) of every cell of 4 sectors x 2 divisions of the year x 2 of
 // the day, each cell on its own exact line, and four slow steps (reference
 // below the 4 m/s cutoff) in January mornings on target = 0.5 x reference.
 class MCPCurveFitDivisions : public ::testing::Test {
@@ -42,7 +42,7 @@ class MCPCurveFitDivisions : public ::testing::Test {
     for (std::int32_t s = 0; s < 4; ++s) {
       for (std::int32_t y = 0; y < 2; ++y) {
         for (std::int32_t t = 0; t < 2; ++t) {
-          for (std::int64_t k = 0; k < 3; ++k) {
+          for (std::int64_t k = 0; k < 4; ++k) {
             // 06:00 or 18:00 plus k steps, on day s of the month.
             const std::int64_t i = y * kJuly + s * kStepsPerDay + (t == 0 ? 36 : 108) + k;
             const float r = 5.0f + static_cast<float>(k) * 2.0f;
@@ -84,12 +84,12 @@ TEST_F(MCPCurveFitDivisions, EveryCellGetsItsOwnLine) {
   ASSERT_TRUE(m_algorithm.Run(&m_masts.m_workbook, Package()));
   const auto& properties = static_cast<const CMCPAlgorithmPropertiesLinear&>(m_algorithm.GetProperties());
   ASSERT_EQ(properties.GetNumberOfSectorDivisions(), 5u);
-  EXPECT_EQ(properties.GetNumberOfDataPoints(), 4u * 2 * 2 * 3 + 4);
+  EXPECT_EQ(properties.GetNumberOfDataPoints(), 4u * 2 * 2 * 4 + 4);
   for (std::int32_t s = 0; s < 4; ++s) {
     for (std::int32_t y = 0; y < 2; ++y) {
       for (std::int32_t t = 0; t < 2; ++t) {
         const CMCPDivision cell(4, s, y, t, false);
-        EXPECT_EQ(properties.GetDivisionData(cell).GetCount(), 3u);
+        EXPECT_EQ(properties.GetDivisionData(cell).GetCount(), 4u);
         const CRegressionResultsBasic& line = properties.GetFitFor(cell).m_regression;
         EXPECT_NEAR(line.m_fSlope, Slope(s, y, t), 1e-5) << s << y << t;
         EXPECT_NEAR(line.m_fIntercept, static_cast<float>(s), 1e-4) << s << y << t;
@@ -121,7 +121,7 @@ TEST_F(MCPCurveFitDivisions, EveryCellGetsItsOwnLine) {
 // minimum is predicted with the line of all data.
 TEST_F(MCPCurveFitDivisions, SlowTargetsAndThinDivisions) {
   Set(20 * kStepsPerDay + 36, 6.0f, 3.0f, 90.0f);
-  m_settings.m_nMinimumTimeStepsPerDivision = 4;
+  m_settings.m_nMinimumTimeStepsPerDivision = 5;
   m_algorithm.SetSettings(m_settings);
   ASSERT_TRUE(m_algorithm.Run(&m_masts.m_workbook, Package()));
   const auto& properties = static_cast<const CMCPAlgorithmPropertiesLinear&>(m_algorithm.GetProperties());
@@ -136,7 +136,7 @@ TEST_F(MCPCurveFitDivisions, MissingValuesMakeNoPairs) {
   Set(40 * kStepsPerDay, MissingValue, 7.0f, 0.0f);
   Set(40 * kStepsPerDay + 1, 7.0f, MissingValue, 0.0f);
   ASSERT_TRUE(m_algorithm.Run(&m_masts.m_workbook, Package()));
-  EXPECT_EQ(m_algorithm.GetProperties().GetNumberOfDataPoints(), 4u * 2 * 2 * 3 + 4);
+  EXPECT_EQ(m_algorithm.GetProperties().GetNumberOfDataPoints(), 4u * 2 * 2 * 4 + 4);
   for (const float value : m_algorithm.GetProperties().GetOverallData().m_afReference) {
     EXPECT_NE(value, MissingValue);
   }

@@ -109,7 +109,7 @@ CMCPCurveFitWeibull CMCPAlgorithmWeibullFit::FitDivisionCurve(const CMCPDivision
       fit.m_onsite = CWeibullDistribution::Fit(data.m_afTarget, m_iWeibullFitMethod);
     }
   });
-  if (static_cast<std::int64_t>(data.m_afReference.size()) < m_pSettings->m_nMinimumTimeStepsPerDivision) {
+  if (!data.GetFitOutcome(GetAlgorithmType(), m_pSettings->m_nMinimumTimeStepsPerDivision).IsMade()) {
     fit.m_fScale = 1.0f;
     fit.m_fExponent = 1.0f;
   } else {

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/analysis/mcp/mcp_algorithm_properties.h"
@@ -16,6 +18,7 @@
 #include "engine/editing/mcp_algorithms/mcp_algorithm_speed_sort.h"
 #include "engine/editing/mcp_algorithms/mcp_algorithm_test_helpers.h"
 #include "engine/editing/mcp_algorithms/mcp_algorithm_vertical_slice.h"
+#include "engine/vocabulary/kinds/mcp_methods.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -324,12 +327,14 @@ TEST(MCPMethods, VerticalSliceBinsAndCurve) {
 }
 
 // Reference and target directions on the reference's vane: offsets of 10,
-// 20, 30 and 40 degrees in the four sectors.
+// 20, 30 and 40 degrees in the four sectors, four steps (the least of a
+// relation) in each.
 TEST(MCPMethods, ConstantOffsetsInterpolatedBetweenSectors) {
-  CMCPMasts masts(12);
-  for (std::size_t i = 0; i < 12; ++i) {
-    const std::size_t sector = i / 3;
-    masts.Direction()[i] = 90.0f * static_cast<float>(sector) + static_cast<float>(i % 3) - 1.0f + (sector == 0 ? 360.0f : 0.0f);
+  CMCPMasts masts(16);
+  for (std::size_t i = 0; i < 16; ++i) {
+    const std::size_t sector = i / 4;
+    masts.Direction()[i] =
+        90.0f * static_cast<float>(sector) + static_cast<float>(i % 4) - 1.5f + (sector == 0 ? 360.0f : 0.0f);
     if (masts.Direction()[i] >= 360.0f) {
       masts.Direction()[i] -= 360.0f;
     }
@@ -338,7 +343,7 @@ TEST(MCPMethods, ConstantOffsetsInterpolatedBetweenSectors) {
   CMCPAlgorithmConstantOffset offset;
   auto settings = static_cast<const CMCPAlgorithmSettingsConstantOffset&>(offset.GetSettings());
   settings.m_nDirectionSectors = 4;
-  settings.m_nMinimumTimeStepsPerDivision = 3;
+  settings.m_nMinimumTimeStepsPerDivision = 4;
   offset.SetSettings(settings);
   std::unique_ptr<CMCPDataPackage> package = masts.MakePackage(true);
   package->m_kReference = TriKey("Ref", "", "WD");
@@ -378,6 +383,79 @@ TEST(MCPMethods, ConstantOffsetsInterpolatedBetweenSectors) {
   package->m_kReference = TriKey("Ref", "", "WD");
   ASSERT_TRUE(single.Run(&north.m_workbook, std::move(package)));
   EXPECT_EQ(single.GetProperties().GetNumberOfDataPoints(), 3u);
+}
+
+// Every curve-fit method of the table: a sector of three pairs, as many as
+// the settings' least per division, is fewer than any method's least (a
+// line through three pairs, a Weibull distribution of three values, says
+// nothing): it gets no relation of its own and is predicted by that of all
+// data, the one a fit of a single sector makes of the same pairs; a sector
+// of enough pairs keeps its own. The speed sort's sector of ten pairs, of
+// which five lie above its low-speed end, is below its least too.
+TEST(MCPMethods, EveryDivisionBelowItsLeastTakesTheRelationOfAllData) {
+  std::vector<float> reference;
+  std::vector<float> target;
+  std::vector<float> direction;
+  const auto add = [&](float r, float t, float d) {
+    reference.push_back(r);
+    target.push_back(t);
+    direction.push_back(d);
+  };
+  for (int i = 0; i < 30; ++i) {
+    const float r = 4.5f + 0.37f * static_cast<float>((7 * i) % 30);
+    add(r, 1.2f * r + 0.3f + 0.2f * static_cast<float>(i % 3), 0.0f);
+  }
+  for (const float r : {6.0f, 9.0f, 12.0f}) {
+    add(r, 0.6f * r, 180.0f);
+  }
+  const std::size_t thinEnd = reference.size();
+  // The speed sort's: five slow pairs (still at or above its settings'
+  // transition, so sorted by their direction) and five fast ones.
+  for (int i = 0; i < 10; ++i) {
+    const float r = i < 5 ? 1.5f : 10.0f + static_cast<float>(i);
+    add(r, 0.6f * r, 90.0f);
+  }
+  for (const SMCPMethod& method : kMCPMethods) {
+    SCOPED_TRACE(std::string(method.m_sDisplayName));
+    const std::unique_ptr<CMCPAlgorithm> divided = CreateMCPAlgorithm(method.m_eAlgorithm);
+    const std::unique_ptr<CMCPAlgorithm> whole = CreateMCPAlgorithm(method.m_eAlgorithm);
+    auto* dividedCurve = dynamic_cast<CMCPAlgorithmSimpleCurveFit*>(divided.get());
+    auto* wholeCurve = dynamic_cast<CMCPAlgorithmSimpleCurveFit*>(whole.get());
+    // The matrix draws rather than evaluates, and the constant offset is of
+    // directions: each has its own test of thin divisions.
+    if (dividedCurve == nullptr || method.m_eSettingsKind == EMCPSettingsKind::CONSTANT_OFFSET) {
+      continue;
+    }
+    const bool sorted = method.m_pCountPairsOfRelation != nullptr;
+    const std::size_t steps = sorted ? reference.size() : thinEnd;
+    CMCPMasts masts(std::vector<float>(reference.begin(), reference.begin() + static_cast<std::ptrdiff_t>(steps)),
+                    std::vector<float>(target.begin(), target.begin() + static_cast<std::ptrdiff_t>(steps)));
+    masts.Direction().assign(direction.begin(), direction.begin() + static_cast<std::ptrdiff_t>(steps));
+    std::unique_ptr<CMCPAlgorithmSettings> settings = divided->GetSettings().Clone();
+    settings->m_nDirectionSectors = 4;
+    settings->m_nMinimumTimeStepsPerDivision = 3;
+    divided->SetSettings(*settings);
+    settings->m_nDirectionSectors = 1;
+    whole->SetSettings(*settings);
+    ASSERT_TRUE(divided->Run(&masts.m_workbook, masts.MakePackage(true)));
+    ASSERT_TRUE(whole->Run(&masts.m_workbook, masts.MakePackage(false)));
+    const CMCPAlgorithmProperties& properties = divided->GetProperties();
+    const SDateTime time = masts.m_pSite->GetRecordCentreTime(0);
+    const CMCPDivision north(4, 0, 0, 0, false);
+    const CMCPDivision thin(4, sorted ? 1 : 2, 0, 0, false);
+    EXPECT_EQ(properties.GetDivisionData(north).GetCount(), 30u);
+    EXPECT_EQ(properties.GetDivisionData(thin).GetCount(), sorted ? 10u : 3u);
+    EXPECT_TRUE(properties.GetDivisionData(north).HoldsOwnRelation(method.m_eAlgorithm, 3));
+    EXPECT_FALSE(properties.GetDivisionData(thin).HoldsOwnRelation(method.m_eAlgorithm, 3));
+    const float thinDirection = sorted ? 90.0f : 180.0f;
+    const float overall = wholeCurve->PredictValue(whole->GetProperties(), 12.0f, 0.0f, time);
+    EXPECT_NEAR(dividedCurve->PredictValue(properties, 12.0f, thinDirection, time), overall, 1e-4f);
+    // Neither the sector's own 0.6 nor the identity.
+    EXPECT_GT(overall, 12.0f * 1.05f);
+    // The sector of enough pairs predicts by its own relation: about 1.2 x
+    // + 0.5 (not the overall one, which the thin sector draws down).
+    EXPECT_NEAR(dividedCurve->PredictValue(properties, 12.0f, 0.0f, time), 1.2f * 12.0f + 0.5f, 0.6f);
+  }
 }
 
 }  // namespace

@@ -192,7 +192,7 @@ CRegressionResultsBasic CMCPAlgorithmSpeedSort::FitSortedCurve(const std::vector
   }
   const auto threshold = static_cast<std::size_t>(std::trunc((1.0 - correlation) * 300.0 + 20.0));
   CRegressionResultsBasic line;
-  if (GetMCPRelationOutcome(EMCPAlgorithm::SPEEDSORT, upper).IsMade()) {
+  if (GetMCPRelationOutcome(EMCPAlgorithm::SPEEDSORT, upper, kNoLeastPerDivision).IsMade()) {
     line = CRegressionResultsLLS(along, across,
                                  upper > threshold ? CRegressionResultsLLS::WITH_INTERCEPT
                                                    : CRegressionResultsLLS::THROUGH_ORIGIN);

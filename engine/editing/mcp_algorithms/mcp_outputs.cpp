@@ -1,5 +1,7 @@
 #include "engine/editing/mcp_algorithms/mcp_outputs.h"
 
+#include <utility>
+
 #include "engine/editing/changers/dataset/dataset_changer.h"
 #include "engine/editing/changers/frame/data_frame_changer.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment.h"
@@ -29,6 +31,7 @@ CMCPOutputs::~CMCPOutputs() = default;
 void CMCPOutputs::Invalidate() {
   m_bStatisticsOutOfDate = true;
   m_pExtendedDataset.reset();
+  m_mapNotExtendedKeys.clear();
 }
 
 void CMCPOutputs::CreateExtendedDataset(const CDataFrame& target, const CDateRange& range,
@@ -55,11 +58,19 @@ void CMCPOutputs::CreateExtendedDataset(const CDataFrame& target, const CDateRan
       AddExtendedColumn(adjustment, ToCode(EMeasurementType::HWS), "Extended speed - " + algorithm->GetAbbreviation());
     }
   }
-  if (HasColumnPair(adjustment, ToCode(EMeasurementType::WD))) {
-    AddExtendedColumn(adjustment, ToCode(EMeasurementType::WD), "Extended direction");
-  }
-  if (HasColumnPair(adjustment, ToCode(EMeasurementType::TMP))) {
-    AddExtendedColumn(adjustment, ToCode(EMeasurementType::TMP), "Extended temperature");
+  m_mapNotExtendedKeys.clear();
+  for (const auto& [type, name] : {std::pair{ToCode(EMeasurementType::WD), "Extended direction"},
+                                   std::pair{ToCode(EMeasurementType::TMP), "Extended temperature"}}) {
+    if (!HasColumnPair(adjustment, type)) {
+      continue;
+    }
+    const CMCPAlgorithm* algorithm = adjustment.GetAlgorithmForSynthesis(type);
+    if (std::string why = algorithm != nullptr ? adjustment.GetWhyNotFitted(*algorithm, type) : std::string();
+        !why.empty()) {
+      m_mapNotExtendedKeys[type] = std::move(why);
+      continue;
+    }
+    AddExtendedColumn(adjustment, type, name);
   }
 }
 

@@ -37,7 +37,10 @@ class CMCPOutputs : public callbacks::CCallbackTransmitter {
   // settings (no columns) over the range on the target's grid, the target
   // dataset's flag rules, and one column of missing values for each
   // quantity the adjustment can synthesise (speed only with an algorithm
-  // at the chosen index, fitted first when there are concurrent data).
+  // at the chosen index, fitted first when there are concurrent data). A
+  // direction or temperature of whose pairs no relation is made gets no
+  // column (its measured steps alone would read as an extended record):
+  // m_mapNotExtendedKeys says why.
   void CreateExtendedDataset(const CDataFrame& target, const CDateRange& range, CLongTermAdjustment& adjustment);
   // A mean column of missing values with the units and height of the
   // target's own column of the type; the ID it got, empty when nothing was
@@ -59,6 +62,9 @@ class CMCPOutputs : public callbacks::CCallbackTransmitter {
   CDataFrameStats m_statsExtended;
   CVizadivaMCPDatasetBeforeAfter m_beforeAfter;
   std::map<std::int32_t, std::string> m_mapAlgorithmDescriptions;  // by column type
+  // By column type: why the target's quantity has no extended column (the
+  // message key of the relation not made).
+  std::map<std::int32_t, std::string> m_mapNotExtendedKeys;
 };
 
 }  // namespace aeolyx_engine_lib

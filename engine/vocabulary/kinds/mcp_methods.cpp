@@ -22,6 +22,18 @@ consteval bool TablesAgree() {
 }
 static_assert(TablesAgree(), "the MCP method table and its enumeration names disagree");
 
+// A method that can need more pairs than any relation says why it made none.
+consteval bool EveryOwnLeastHasItsReason() {
+  for (const SMCPMethod& method : kMCPMethods) {
+    if ((method.m_nLeastPairs > kLeastPairsOfARelation || method.m_bIdentityBelowLeastPerDivision) &&
+        method.m_sTooFewPairsKey.empty()) {
+      return false;
+    }
+  }
+  return true;
+}
+static_assert(EveryOwnLeastHasItsReason(), "an MCP method of its own least pairs has no reason to give");
+
 }  // namespace
 
 const SMCPMethod* FindMCPMethod(EMCPAlgorithm algorithm) {
@@ -38,13 +50,23 @@ std::string GetMCPAlgorithmDisplayName(EMCPAlgorithm algorithm) {
   return std::string(method != nullptr ? method->m_sDisplayName : std::string_view("<unknown>"));
 }
 
-std::size_t GetMCPAlgorithmLeastPairs(EMCPAlgorithm algorithm) {
+std::size_t GetMCPAlgorithmLeastPairs(EMCPAlgorithm algorithm, std::int64_t leastPerDivision) {
   const SMCPMethod* method = FindMCPMethod(algorithm);
-  return method != nullptr ? method->m_nLeastPairs : kLeastPairsOfARelation;
+  if (method == nullptr) {
+    return kLeastPairsOfARelation;
+  }
+  return method->m_bIdentityBelowLeastPerDivision && leastPerDivision > 0
+             ? std::max(method->m_nLeastPairs, static_cast<std::size_t>(leastPerDivision))
+             : method->m_nLeastPairs;
 }
 
-CFigureOutcome GetMCPRelationOutcome(EMCPAlgorithm algorithm, std::uint64_t pairs) {
-  return CFigureOutcome::OfPairs(pairs, GetMCPAlgorithmLeastPairs(algorithm));
+CFigureOutcome GetMCPRelationOutcome(EMCPAlgorithm algorithm, std::uint64_t pairs, std::int64_t leastPerDivision) {
+  return CFigureOutcome::OfPairs(pairs, GetMCPAlgorithmLeastPairs(algorithm, leastPerDivision));
+}
+
+std::string GetMCPTooFewPairsKey(EMCPAlgorithm algorithm) {
+  const SMCPMethod* method = FindMCPMethod(algorithm);
+  return method != nullptr ? std::string(method->m_sTooFewPairsKey) : std::string();
 }
 
 float GetSpeedSortLowSpeedEnd(const std::vector<float>& references) {
@@ -64,8 +86,9 @@ std::size_t CountMCPPairsOfRelation(EMCPAlgorithm algorithm, const std::vector<f
                                                                           : references.size();
 }
 
-CFigureOutcome GetMCPRelationOutcome(EMCPAlgorithm algorithm, const std::vector<float>& references) {
-  return GetMCPRelationOutcome(algorithm, CountMCPPairsOfRelation(algorithm, references));
+CFigureOutcome GetMCPRelationOutcome(EMCPAlgorithm algorithm, const std::vector<float>& references,
+                                     std::int64_t leastPerDivision) {
+  return GetMCPRelationOutcome(algorithm, CountMCPPairsOfRelation(algorithm, references), leastPerDivision);
 }
 
 std::string GetMCPAlgorithmDefaultAbbreviation(EMCPAlgorithm algorithm) {

@@ -61,6 +61,12 @@ struct SMCPMethod {
   // Of the concurrent pairs (their references), those its relation is
   // made from, which its least pairs count; null for every pair.
   std::size_t (*m_pCountPairsOfRelation)(const std::vector<float>& references) = nullptr;
+  // The fit gives the identity to fewer pairs than the settings' least
+  // time steps per division (Weibull fit): those are its least pairs too.
+  bool m_bIdentityBelowLeastPerDivision = false;
+  // Why no relation of the method is made from fewer than its own least
+  // pairs, where they exceed those of any relation; empty otherwise.
+  std::string_view m_sTooFewPairsKey = {};
 };
 
 // The speed sort's low-speed end of these references: half their mean, at
@@ -77,6 +83,10 @@ inline constexpr std::size_t kLeastPairsOfARelation = 4;
 // low-speed end: it would predict the reference's own speeds.
 inline constexpr std::size_t kLeastPairsOfSpeedSort = 6;
 
+// Settings that keep no least time steps per division (a relation of all
+// data alone).
+inline constexpr std::int64_t kNoLeastPerDivision = 0;
+
 // In type-id order. "SpeedSort" is one word, unlike the other names.
 inline constexpr std::array<SMCPMethod, 9> kMCPMethods{{
     {EMCPAlgorithm::LINEAR_LEAST_SQUARES, "Linear Least Squares", EMCPSettingsKind::LINEAR, "LLS",
@@ -84,9 +94,10 @@ inline constexpr std::array<SMCPMethod, 9> kMCPMethods{{
     {EMCPAlgorithm::TOTAL_LEAST_SQUARES, "Total Least Squares", EMCPSettingsKind::LINEAR, "TLS",
      kLeastPairsOfARelation},
     {EMCPAlgorithm::VARIANCE_RATIO, "Variance Ratio", EMCPSettingsKind::LINEAR, "VR", kLeastPairsOfARelation},
-    {EMCPAlgorithm::WEIBULL_FIT, "Weibull Fit", EMCPSettingsKind::BASE, "WBL", kLeastPairsOfARelation},
+    {EMCPAlgorithm::WEIBULL_FIT, "Weibull Fit", EMCPSettingsKind::BASE, "WBL", kLeastPairsOfARelation, nullptr,
+     true, "WARNING_LTA_TOO_FEW_PAIRS_FOR_WEIBULL_FIT"},
     {EMCPAlgorithm::SPEEDSORT, "SpeedSort", EMCPSettingsKind::SPEED_SORT, "SS", kLeastPairsOfSpeedSort,
-     CountSpeedSortPairsOfRelation},
+     CountSpeedSortPairsOfRelation, false, "WARNING_LTA_TOO_FEW_PAIRS_FOR_SPEEDSORT"},
     {EMCPAlgorithm::VERTICAL_SLICE, "Vertical Slice", EMCPSettingsKind::PIECEWISE_LINEAR, "VS",
      kLeastPairsOfARelation},
     {EMCPAlgorithm::BULK_SPEED_RATIO, "Bulk Speed Ratio", EMCPSettingsKind::LINEAR, "BSR", kLeastPairsOfARelation},
@@ -115,17 +126,22 @@ inline constexpr CEnumNameTable ReconstructionMechanismNames(
 const SMCPMethod* FindMCPMethod(EMCPAlgorithm algorithm);
 // "<unknown>" outside the table.
 std::string GetMCPAlgorithmDisplayName(EMCPAlgorithm algorithm);
-// The method's fewest pairs; the fewest of any relation outside the table.
-std::size_t GetMCPAlgorithmLeastPairs(EMCPAlgorithm algorithm);
+// The method's fewest pairs under settings of this least time steps per
+// division; the fewest of any relation outside the table.
+std::size_t GetMCPAlgorithmLeastPairs(EMCPAlgorithm algorithm, std::int64_t leastPerDivision);
 // Whether the method's relation is made from this many concurrent pairs
-// of its relation: the one rule that every fit, prediction, test, table,
-// plot and legend of a relation asks.
-CFigureOutcome GetMCPRelationOutcome(EMCPAlgorithm algorithm, std::uint64_t pairs);
+// of its relation under settings of this least time steps per division:
+// the one rule that every fit, prediction, test, table, plot and legend
+// of a relation asks.
+CFigureOutcome GetMCPRelationOutcome(EMCPAlgorithm algorithm, std::uint64_t pairs, std::int64_t leastPerDivision);
 // Those of these concurrent pairs (their references) its relation is made
 // from (SMCPMethod::m_pCountPairsOfRelation); every pair outside the table.
 std::size_t CountMCPPairsOfRelation(EMCPAlgorithm algorithm, const std::vector<float>& references);
 // The same rule of the pairs themselves.
-CFigureOutcome GetMCPRelationOutcome(EMCPAlgorithm algorithm, const std::vector<float>& references);
+CFigureOutcome GetMCPRelationOutcome(EMCPAlgorithm algorithm, const std::vector<float>& references,
+                                     std::int64_t leastPerDivision);
+// SMCPMethod::m_sTooFewPairsKey; empty outside the table.
+std::string GetMCPTooFewPairsKey(EMCPAlgorithm algorithm);
 // Empty outside the table.
 std::string GetMCPAlgorithmDefaultAbbreviation(EMCPAlgorithm algorithm);
 // The enumeration name; "<unknown>" outside the table.

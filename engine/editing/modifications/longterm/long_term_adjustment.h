@@ -59,7 +59,8 @@ class CLongTermAdjustment : public callbacks::CCallbackTransmitter,
                             public cereal::IAeolyxTextArchiveClass,
                             public IWorkbookAdjustment {
  public:
-  static constexpr std::uint16_t kSchema = 4;
+  // 5: whether the user chose the step of comparison.
+  static constexpr std::uint16_t kSchema = 5;
   enum ESide : std::int32_t { TARGET = 0, REFERENCE = 1 };
   enum EFrame : std::int32_t { OWN_FRAME = 0, COMPARISON_FRAME = 1 };
   enum EMethod : std::int32_t { EXTENSION_BY_MCP = 0, SCALING = 1 };
@@ -148,13 +149,14 @@ class CLongTermAdjustment : public callbacks::CCallbackTransmitter,
   bool SetOnsiteDirectionColumnID(const std::string& columnID);
   bool SetOnsiteTemperatureColumnID(const std::string& columnID);
   // Kind, dataset ID and adjustment ID are taken; the option's schema stays.
-  // A step of comparison chosen with an earlier reference is kept where
-  // the new one allows it (AllowsTimeStepOfComparison), else derived again.
+  // A step of comparison the user chose is kept where the new reference
+  // allows it (AllowsTimeStepOfComparison); one derived for the earlier
+  // reference is derived again.
   bool SetReferenceOption(const CReferenceOption& option);
   bool SetReferenceSpeedColumnID(const std::string& columnID);
   bool SetReferenceDirectionColumnID(const std::string& columnID);
   bool SetReferenceTemperatureColumnID(const std::string& columnID);
-  // 0 minutes is refused.
+  // The user's choice, kept as chosen; 0 minutes is refused.
   bool SetTimeStepOfComparison(std::int32_t minutes);
   // Equal: the same start (in either zone) and the same length.
   bool SetRequestedExtendedDateRange(const CDateRange& range);
@@ -179,10 +181,11 @@ class CLongTermAdjustment : public callbacks::CCallbackTransmitter,
   void OnReferenceChanged(bool referenceChanged);
   void OnReferenceColumnChanged();
 
-  // Daily for a long-term reference dataset, hourly for another dataset or
-  // adjustment, the target's own step (in whole minutes) for the target as
-  // its reference, 10 minutes without a target; true when the step
-  // changed.
+  // A step the user chose while both records allow it; otherwise, no
+  // longer chosen, daily for a long-term reference dataset, hourly for
+  // another dataset or adjustment, the target's own step (in whole
+  // minutes) for the target as its reference, 10 minutes without a target;
+  // true when the step changed.
   bool AutoSetTimeStepOfComparison();
   // Both sides have a frame, and neither a step coarser than the minutes.
   bool AllowsTimeStepOfComparison(std::int32_t minutes) const;
@@ -231,6 +234,11 @@ class CLongTermAdjustment : public callbacks::CCallbackTransmitter,
   // type (none, or fewer than its method's least): the message key; empty
   // when it does. What fits, predicts, tests or shows a relation asks here.
   std::string GetWhyNotFitted(const CMCPAlgorithm& algorithm, std::int32_t type) const;
+  // The least time steps per division the speed methods run under: about
+  // a day of comparison steps, 8 to 50.
+  std::int64_t GetSpeedLeastPerDivision() const;
+  // That of the speed methods for one of them, else the algorithm's own.
+  std::int64_t GetLeastPerDivision(const CMCPAlgorithm& algorithm) const;
   // Why no speeds are synthesised: GetWhyNotAdjustable(), else the refusal
   // of the speed algorithm chosen for synthesis; empty when they are.
   std::string GetWhyNotSynthesizable() const;
@@ -485,6 +493,9 @@ class CLongTermAdjustment : public callbacks::CCallbackTransmitter,
   std::string m_sDescription;
   bool m_bSelected = true;
   std::int32_t m_nTimeStepOfComparisonMinutes = 60;
+  // The user chose the step (SetTimeStepOfComparison), rather than it being
+  // derived for the records; false as read from records before schema 5.
+  bool m_bTimeStepOfComparisonChosen = false;
   COptionalDateRange m_concurrentDataRestriction;
   std::int32_t m_eMethod = SCALING;
   std::vector<std::unique_ptr<CMCPAlgorithm>> m_apSpeedAlgorithms;

@@ -125,6 +125,7 @@ void CLongTermAdjustment::save(cereal::BinaryOutputArchive& ar) const {
     m_pPathwayInputs->save(ar);
   }
   m_extrapolationResults.save(ar);
+  ar(m_bTimeStepOfComparisonChosen);
 }
 
 void CLongTermAdjustment::load(cereal::BinaryInputArchive& ar) {
@@ -172,6 +173,10 @@ void CLongTermAdjustment::load(cereal::BinaryInputArchive& ar) {
       m_pPathwayInputs = std::move(inputs);
     }
     m_extrapolationResults.load(ar);
+  }
+  m_bTimeStepOfComparisonChosen = false;
+  if (schema >= 5) {
+    utilities::LoadBool(ar, m_bTimeStepOfComparisonChosen);
   }
   CopyZKSettingsFromInputs();
   AssignSpeedAlgorithmColours();

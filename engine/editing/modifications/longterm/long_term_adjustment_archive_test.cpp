@@ -52,6 +52,7 @@ void Fill(CLongTermAdjustment& adjustment, bool withColumns) {
   adjustment.m_sDescription = "Twenty years";
   adjustment.m_bSelected = false;
   adjustment.m_nTimeStepOfComparisonMinutes = 10;
+  adjustment.m_bTimeStepOfComparisonChosen = true;
   adjustment.m_concurrentDataRestriction =
       COptionalDateRange(CDateRange(testing::T("2019-06-01T00:00"), testing::T("2020-06-01T00:00")), true);
   adjustment.m_eMethod = CLongTermAdjustment::EXTENSION_BY_MCP;
@@ -81,7 +82,7 @@ std::vector<std::string> AlgorithmTexts(const CLongTermAdjustment& adjustment) {
   return texts;
 }
 
-// Where the items of a schema-4 record without column choices stand.
+// Where the items of a record of schema 4 or 5 without column choices stand.
 struct SLayout {
   explicit SLayout(const CLongTermAdjustment& adjustment)
       : m_nAfterTarget(2 + 8 + 8 + adjustment.m_sTargetDatasetID.size()),
@@ -101,6 +102,7 @@ struct SCarried {
   bool m_bColumns;
   bool m_bReferenceAndAlgorithms;
   bool m_bMethod;
+  bool m_bStepChosen;  // whether the user chose the step of comparison
 };
 
 void ExpectFields(const CLongTermAdjustment& read, const CLongTermAdjustment& written, const SCarried& carried) {
@@ -118,6 +120,8 @@ void ExpectFields(const CLongTermAdjustment& read, const CLongTermAdjustment& wr
   EXPECT_EQ(read.m_sDescription, written.m_sDescription);
   EXPECT_EQ(read.m_bSelected, written.m_bSelected);
   EXPECT_EQ(read.m_nTimeStepOfComparisonMinutes, written.m_nTimeStepOfComparisonMinutes);
+  // Older records hold the step as derived: the next reference derives its own.
+  EXPECT_EQ(read.m_bTimeStepOfComparisonChosen, carried.m_bStepChosen && written.m_bTimeStepOfComparisonChosen);
   EXPECT_TRUE(read.m_concurrentDataRestriction.GetRange() == written.m_concurrentDataRestriction.GetRange());
   EXPECT_EQ(read.m_eMethod, (carried.m_bMethod ? written : fresh).m_eMethod);
   EXPECT_EQ(AlgorithmTexts(read), AlgorithmTexts(reference));
@@ -141,11 +145,14 @@ TEST(LongTermAdjustmentRecord, ReadsBackEqual) {
   Fill(written, true);
   CLongTermAdjustment read(&workbook);
   Load(Bytes(written), read);
-  ExpectFields(read, written, {true, true, true});
+  ASSERT_TRUE(written.m_bTimeStepOfComparisonChosen);
+  ExpectFields(read, written, {true, true, true, true});
 }
 
-// Older records, cut from a schema-4 record of an adjustment without
-// column choices (the six choices are six empty texts there): schema 3
+// Older records, cut from a schema-5 record of an adjustment without
+// column choices: schema 4 without the last byte (whether the step of
+// comparison was chosen), and from it, as the six choices are six empty
+// texts there, schema 3
 // lacks the choices, schema 1 the method too; schema 0 also lacks the
 // reference, the algorithms and the scaling inputs.
 TEST(LongTermAdjustmentRecord, OlderSchemasKeepTheDefaultsOfWhatTheyLack) {
@@ -158,9 +165,10 @@ TEST(LongTermAdjustmentRecord, OlderSchemasKeepTheDefaultsOfWhatTheyLack) {
     std::memcpy(bytes.data(), &value, sizeof value);
     return bytes;
   };
+  const std::string schema4 = schema(record.substr(0, record.size() - 1), 4);
   const std::string schema3 =
-      schema(record.substr(0, layout.m_nAfterTarget) +
-                 record.substr(layout.m_nAfterTarget + 24, layout.m_nReferenceBytes) + record.substr(layout.m_nAfterChoices),
+      schema(schema4.substr(0, layout.m_nAfterTarget) +
+                 schema4.substr(layout.m_nAfterTarget + 24, layout.m_nReferenceBytes) + schema4.substr(layout.m_nAfterChoices),
              3);
   const std::size_t methodIn3 = layout.m_nMethod - 48;
   const std::string schema1 = schema(schema3.substr(0, methodIn3) + schema3.substr(methodIn3 + 4), 1);
@@ -178,7 +186,10 @@ TEST(LongTermAdjustmentRecord, OlderSchemasKeepTheDefaultsOfWhatTheyLack) {
     std::uint16_t m_nSchema;
     std::string m_sRecord;
     SCarried m_carried;
-  } cases[] = {{3, schema3, {false, true, true}}, {1, schema1, {false, true, false}}, {0, zero.str(), {false, false, false}}};
+  } cases[] = {{4, schema4, {true, true, true, false}},
+               {3, schema3, {false, true, true, false}},
+               {1, schema1, {false, true, false, false}},
+               {0, zero.str(), {false, false, false, false}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.m_nSchema);
     CLongTermAdjustment read(&workbook);
@@ -205,7 +216,7 @@ TEST(LongTermAdjustmentRecord, DamagedRecordsAreRefused) {
   } cases[] = {
       {"unknown speed algorithm type", patched(count + 8, std::int32_t{99}), "ERROR_LFO_AEOLYX_DAMAGED"},
       {"count beyond the record", patched(count, std::uint64_t{1} << 40), "ERROR_LFO_AEOLYX_DAMAGED"},
-      {"newer schema", patched(0, std::uint16_t{5}), "ERROR_OPEN_V5_SCHEMA_TOO_RECENT"},
+      {"newer schema", patched(0, std::uint16_t{6}), "ERROR_OPEN_V5_SCHEMA_TOO_RECENT"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.m_sName);

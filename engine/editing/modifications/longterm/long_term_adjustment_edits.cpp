@@ -63,17 +63,10 @@ bool CLongTermAdjustment::SetReferenceOption(const CReferenceOption& option) {
   if (m_referenceOption == option) {
     return false;
   }
-  // The step of comparison of one reference stays with the next where that
-  // one has no coarser step: it is the user's, not the first reference's.
-  const bool hadReference = GetDataFrame(REFERENCE, OWN_FRAME) != nullptr;
-  const std::int32_t step = m_nTimeStepOfComparisonMinutes;
   m_referenceOption.m_eKind = option.m_eKind;
   m_referenceOption.m_sDatasetID = option.m_sDatasetID;
   m_referenceOption.m_nAdjustmentID = option.m_nAdjustmentID;
   OnReferenceChanged(true);
-  if (hadReference && AllowsTimeStepOfComparison(step)) {
-    SetTimeStepOfComparison(step);
-  }
   return true;
 }
 
@@ -100,6 +93,7 @@ bool CLongTermAdjustment::SetTimeStepOfComparison(std::int32_t minutes) {
   if (minutes == 0 || minutes == m_nTimeStepOfComparisonMinutes) {
     return false;
   }
+  m_bTimeStepOfComparisonChosen = true;
   m_nTimeStepOfComparisonMinutes = minutes;
   ResetResults();
   m_pZKLTAStats.reset();
@@ -234,6 +228,11 @@ void CLongTermAdjustment::OnReferenceColumnChanged() {
 }
 
 bool CLongTermAdjustment::AutoSetTimeStepOfComparison() {
+  // The user's step is the user's, not the first reference's.
+  if (m_bTimeStepOfComparisonChosen && AllowsTimeStepOfComparison(m_nTimeStepOfComparisonMinutes)) {
+    return false;
+  }
+  m_bTimeStepOfComparisonChosen = false;
   std::int64_t minutes = 10;
   if (const CDataFrame* target = GetDataFrame(TARGET, OWN_FRAME)) {
     minutes = GetWholeMinutes(target->GetTimeStep());

@@ -80,10 +80,8 @@ void CLongTermAdjustment::RunMCPAlgorithm(std::size_t index) {
   if (package != nullptr) {
     package->m_bUseLowerLimit = true;
     package->m_fLowerLimit = 0.0f;
-    // Enough points per division for about a day of comparison steps.
-    const std::int64_t perDay = 1440 / std::max(m_nTimeStepOfComparisonMinutes, 1);
     std::unique_ptr<CMCPAlgorithmSettings> settings = algorithm.GetSettings().Clone();
-    settings->m_nMinimumTimeStepsPerDivision = perDay < 8 ? 8 : std::min<std::int64_t>(perDay, 50);
+    settings->m_nMinimumTimeStepsPerDivision = GetSpeedLeastPerDivision();
     if (settings->m_nMinimumTimeStepsPerDivision != algorithm.GetSettings().m_nMinimumTimeStepsPerDivision) {
       algorithm.SetSettings(*settings, true);
       algorithm.SetTested(false);
@@ -159,6 +157,20 @@ std::string CLongTermAdjustment::GetWhyNotAdjustable() const {
   return GetWhyNotFitted(m_zkSpeedAlgorithm, ToCode(EMeasurementType::HWS));
 }
 
+std::int64_t CLongTermAdjustment::GetSpeedLeastPerDivision() const {
+  // Enough points per division for about a day of comparison steps.
+  const std::int64_t perDay = 1440 / std::max(m_nTimeStepOfComparisonMinutes, 1);
+  return perDay < 8 ? 8 : std::min<std::int64_t>(perDay, 50);
+}
+
+std::int64_t CLongTermAdjustment::GetLeastPerDivision(const CMCPAlgorithm& algorithm) const {
+  // A speed method runs under the least of the comparison step, whatever
+  // its settings held before.
+  const bool speed = std::any_of(m_apSpeedAlgorithms.begin(), m_apSpeedAlgorithms.end(),
+                                 [&algorithm](const auto& own) { return own.get() == &algorithm; });
+  return speed ? GetSpeedLeastPerDivision() : algorithm.GetSettings().m_nMinimumTimeStepsPerDivision;
+}
+
 std::string CLongTermAdjustment::GetWhyNotFitted(const CMCPAlgorithm& algorithm, std::int32_t type) const {
   if (!IsValid()) {
     return WhyNoAdjustmentFromPairs(0);
@@ -170,8 +182,9 @@ std::string CLongTermAdjustment::GetWhyNotFitted(const CMCPAlgorithm& algorithm,
   if (std::string why = WhyNoAdjustmentFromPairs(references.size()); !why.empty()) {
     return why;
   }
-  return WhyNoAdjustmentFromPairs(std::max(CountMCPPairsOfRelation(algorithm.GetAlgorithmType(), references), kLeastConcurrentPairs),
-                                  algorithm.GetAlgorithmType());
+  return WhyNoAdjustmentFromPairs(
+      std::max(CountMCPPairsOfRelation(algorithm.GetAlgorithmType(), references), kLeastConcurrentPairs),
+      algorithm.GetAlgorithmType(), GetLeastPerDivision(algorithm));
 }
 
 std::string CLongTermAdjustment::GetWhyNotSynthesizable() const {

@@ -199,7 +199,8 @@ void WriteSettings(const CLongTermAdjustment& adjustment, TArchive& ar) {
        cereal::make_nvp("reference_tmp_column", adjustment.m_sReferenceTemperatureColumnID));
     SaveOptionalRange(ar, "reference_data_restriction", adjustment.m_referenceDataRestriction);
     ar(cereal::make_nvp("description", adjustment.m_sDescription),
-       cereal::make_nvp("time_step_of_comparison_minutes", adjustment.m_nTimeStepOfComparisonMinutes));
+       cereal::make_nvp("time_step_of_comparison_minutes", adjustment.m_nTimeStepOfComparisonMinutes),
+       cereal::make_nvp("time_step_of_comparison_chosen", adjustment.m_bTimeStepOfComparisonChosen));
     SaveOptionalRange(ar, "concurrent_data_restriction", adjustment.m_concurrentDataRestriction);
     if (adjustment.m_eMethod == CLongTermAdjustment::EXTENSION_BY_MCP) {
       InNode(ar, "extension_settings", [&] { SaveExtension(ar, adjustment); });
@@ -226,6 +227,9 @@ void ReadSettingsInto(CLongTermAdjustment& adjustment, TArchive& ar) {
     LoadOptionalRange(ar, "reference_data_restriction", adjustment.m_referenceDataRestriction);
     LoadIfPresent(ar, "description", adjustment.m_sDescription);
     ar(cereal::make_nvp("time_step_of_comparison_minutes", adjustment.m_nTimeStepOfComparisonMinutes));
+    // Files of before the choice was kept hold a step as derived.
+    adjustment.m_bTimeStepOfComparisonChosen = false;
+    LoadIfPresent(ar, "time_step_of_comparison_chosen", adjustment.m_bTimeStepOfComparisonChosen);
     LoadOptionalRange(ar, "concurrent_data_restriction", adjustment.m_concurrentDataRestriction);
     if (utilities::HasKey(ar, "scaling_target_settings")) {
       adjustment.m_eMethod = CLongTermAdjustment::SCALING;

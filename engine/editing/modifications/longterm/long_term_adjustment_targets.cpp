@@ -59,14 +59,14 @@ bool SameHeight(float a, float b) {
 
 }  // namespace
 
-std::string WhyNoAdjustmentFromPairs(std::size_t pairs, EMCPAlgorithm method) {
-  if (GetMCPRelationOutcome(method, pairs).IsMade()) {
+std::string WhyNoAdjustmentFromPairs(std::size_t pairs, EMCPAlgorithm method, std::int64_t leastPerDivision) {
+  if (GetMCPRelationOutcome(method, pairs, leastPerDivision).IsMade()) {
     return {};
   }
   if (pairs == 0) {
     return kNoConcurrentStepKey;
   }
-  return pairs < kLeastConcurrentPairs ? kTooFewConcurrentStepsKey : kTooFewPairsForMethodKey;
+  return pairs < kLeastConcurrentPairs ? kTooFewConcurrentStepsKey : GetMCPTooFewPairsKey(method);
 }
 
 bool LacksFittedLine(const CMCPAlgorithm& algorithm) {

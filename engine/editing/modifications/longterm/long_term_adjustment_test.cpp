@@ -57,7 +57,7 @@ TEST(LongTermAdjustment, ANewAdjustment) {
   CWorkbook workbook;
   const CLongTermAdjustment first(&workbook);
   EXPECT_EQ(first.GetID(), 0);
-  EXPECT_EQ(first.m_nSchema, 4);
+  EXPECT_EQ(first.m_nSchema, 5);
   EXPECT_EQ(first.m_nTimeStepOfComparisonMinutes, 60);
   EXPECT_EQ(first.m_eMethod, CLongTermAdjustment::SCALING);
   EXPECT_TRUE(first.m_bSelected);

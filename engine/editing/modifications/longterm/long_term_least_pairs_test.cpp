@@ -6,9 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <sstream>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <cereal/archives/binary.hpp>
 
 #include "engine/analysis/mcp/mcp_algorithm_properties.h"
 #include "engine/analysis/mcp/mcp_algorithm_properties_methods.h"
@@ -100,26 +105,67 @@ class LeastPairs : public ::testing::Test {
 
 // Every registered method makes its relation from its least pairs on and
 // none from one fewer, with the reason: below any relation's least the
-// adjustment's, between that and a method's own the method's.
+// adjustment's, between that and a method's own the method's. The Weibull
+// fit's least is a division's at hourly steps of comparison (24), below
+// which it would extend by the identity; at them it fits a relation of its
+// own. The extension by each method refuses below its least and is made at
+// it.
 TEST_F(LeastPairs, EveryRegisteredMethodAsksItsOwnLeastPairs) {
+  ASSERT_EQ(m_pAdjustment->GetSpeedLeastPerDivision(), 24);
   for (const SMCPMethod& method : kMCPMethods) {
     SCOPED_TRACE(std::string(method.m_sDisplayName));
     ASSERT_GE(method.m_nLeastPairs, kLeastPairsOfARelation);
-    const std::unique_ptr<CMCPAlgorithm> algorithm = CreateMCPAlgorithm(method.m_eAlgorithm);
-    ASSERT_NE(algorithm, nullptr);
-    for (const std::size_t pairs : {method.m_nLeastPairs - 1, method.m_nLeastPairs}) {
+    const std::size_t least = GetMCPAlgorithmLeastPairs(method.m_eAlgorithm, 24);
+    EXPECT_EQ(least, method.m_eAlgorithm == EMCPAlgorithm::WEIBULL_FIT ? 24u : method.m_nLeastPairs);
+    for (const std::size_t pairs : {least - 1, least}) {
       SCOPED_TRACE(pairs);
       KeepReference("WS", pairs);
       ASSERT_EQ(m_pAdjustment->CountConcurrentPairs(ToCode(EMeasurementType::HWS)), pairs);
-      const bool made = pairs >= method.m_nLeastPairs;
-      EXPECT_EQ(GetMCPRelationOutcome(method.m_eAlgorithm, pairs).IsMade(), made);
-      const std::string why = m_pAdjustment->GetWhyNotFitted(*algorithm, ToCode(EMeasurementType::HWS));
-      const char* expected = made                              ? ""
-                             : pairs < kLeastPairsOfARelation ? kTooFewConcurrentStepsKey
-                                                              : kTooFewPairsForMethodKey;
+      CMCPAlgorithm& algorithm = UseSpeedAlgorithm(method.m_eAlgorithm);
+      const bool made = pairs >= least;
+      EXPECT_EQ(GetMCPRelationOutcome(method.m_eAlgorithm, pairs, 24).IsMade(), made);
+      const std::string why = m_pAdjustment->GetWhyNotFitted(algorithm, ToCode(EMeasurementType::HWS));
+      const std::string expected = made                              ? ""
+                                   : pairs < kLeastPairsOfARelation ? kTooFewConcurrentStepsKey
+                                                                    : GetMCPTooFewPairsKey(method.m_eAlgorithm);
       EXPECT_EQ(why, expected);
+      EXPECT_EQ(why.empty(), made);
+      if (method.m_eAlgorithm == EMCPAlgorithm::CONSTANT_OFFSET) {
+        continue;  // a direction method, never one of speed
+      }
+      CWorkbookChangerLTA(m_workbook).SetDateRangeExtended(m_pAdjustment->GetID(),
+                                                            CLongTermAdjustment::EXTENSION_BY_MCP);
+      const auto receiver = std::make_shared<callbacks::CQuietReceiver>();
+      EXPECT_EQ(CWorkbookChangerLTA(m_workbook, receiver).SynthesizeData(m_pAdjustment->GetID()), made);
+      EXPECT_EQ(m_pAdjustment->m_outputs.m_pExtendedDataset != nullptr, made);
     }
   }
+}
+
+// The Weibull fit of its least pairs (24 at hourly steps) is its own: the
+// target's and the reference's distributions by maximum likelihood, as
+// SciPy's weibull_min.fit (location 0) gives them, and the power law
+// between them (exponent k_r / k_t, scale A_t / A_r ^ exponent); of 23 it
+// makes none.
+TEST_F(LeastPairs, TheWeibullFitTakesADivisionsLeastPairs) {
+  // weibull_min.fit(values, floc=0) of the first 24 hours.
+  constexpr float kReferenceK = 5.033063f;
+  constexpr float kReferenceA = 8.182920f;
+  constexpr float kTargetK = 6.027230f;
+  constexpr float kTargetA = 7.550462f;
+  KeepReference("WS", 24);
+  UseSpeedAlgorithm(EMCPAlgorithm::WEIBULL_FIT);
+  CWorkbookChangerLTA(m_workbook).SetDateRangeExtended(m_pAdjustment->GetID(), CLongTermAdjustment::EXTENSION_BY_MCP);
+  ASSERT_TRUE(CWorkbookChangerLTA(m_workbook).SynthesizeData(m_pAdjustment->GetID()));
+  const auto& weibull =
+      dynamic_cast<const CMCPAlgorithmPropertiesWeibullFit&>(m_pAdjustment->m_apSpeedAlgorithms[0]->GetProperties());
+  const CMCPCurveFitWeibull& fit = weibull.GetOverallFit();
+  EXPECT_NEAR(fit.m_reference.m_fK, kReferenceK, 5e-3f);
+  EXPECT_NEAR(fit.m_reference.m_fA, kReferenceA, 2e-3f);
+  EXPECT_NEAR(fit.m_onsite.m_fK, kTargetK, 5e-3f);
+  EXPECT_NEAR(fit.m_onsite.m_fA, kTargetA, 2e-3f);
+  EXPECT_NEAR(fit.m_fExponent, kReferenceK / kTargetK, 1e-3f);
+  EXPECT_NEAR(fit.m_fScale, kTargetA / std::pow(kReferenceA, kReferenceK / kTargetK), 1e-3f);
 }
 
 // Four or five pairs let the adjustment be made, but the speed sort would
@@ -163,7 +209,7 @@ TEST_F(LeastPairs, TheSpeedSortTakesSixPairsAboveItsLowSpeedEnd) {
     ASSERT_EQ(m_pAdjustment->CountConcurrentPairs(ToCode(EMeasurementType::HWS)), c.m_afReferences.size());
     UseSpeedAlgorithm(EMCPAlgorithm::SPEEDSORT);
     EXPECT_EQ(m_pAdjustment->GetWhyNotAdjustable(), "");
-    const char* why = c.m_bMade ? "" : kTooFewPairsForMethodKey;
+    const std::string why = c.m_bMade ? "" : GetMCPTooFewPairsKey(EMCPAlgorithm::SPEEDSORT);
     EXPECT_EQ(m_pAdjustment->GetWhyNotSynthesizable(), why);
     EXPECT_EQ(m_pAdjustment->GetWhyNotTestable(), why);
     CWorkbookChangerLTA(m_workbook).SetDateRangeExtended(m_pAdjustment->GetID(),
@@ -173,7 +219,7 @@ TEST_F(LeastPairs, TheSpeedSortTakesSixPairsAboveItsLowSpeedEnd) {
     EXPECT_EQ(synthesised, c.m_bMade);
     const std::vector<callbacks::general_exception> reports = receiver->GetExceptions();
     EXPECT_EQ(std::any_of(reports.begin(), reports.end(),
-                          [](const auto& report) { return std::string(report.what()) == kTooFewPairsForMethodKey; }),
+                          [&why](const auto& report) { return std::string(report.what()) == why; }),
               !synthesised);
     if (!synthesised) {
       EXPECT_EQ(m_pAdjustment->m_outputs.m_pExtendedDataset, nullptr);
@@ -248,10 +294,59 @@ TEST_F(LeastPairs, TheDirectionTakesFourPairs) {
   }
 }
 
-// A step of comparison the user chose stays at a change of reference the
-// new reference allows (no coarser step of its own); a reference of a
-// coarser step takes its derived one.
+// A step of comparison derived for one reference is derived again for the
+// next: an ordinary reference's 60 minutes become a long-term reference
+// dataset's 1,440, and back. A step the user chose stays at a change of
+// reference the new reference allows (no coarser step of its own), and
+// stays chosen through the workbook's record; one read from a record of
+// before it was kept is derived again; a reference of a coarser step takes
+// its derived one, no longer chosen.
 TEST_F(LeastPairs, TheUsersTimeStepOfComparisonStaysAcrossReferences) {
+  CDataFrame& longTerm = *testing::AddDataset(m_workbook, "L", nullptr, 0).m_pDataFrame;
+  testing::SetGrid(longTerm, "2020-01-01T00:00:00Z", kMicrosecondsPerHour, kHours);
+  AddColumn(longTerm, "WS", ToCode(EMeasurementType::HWS), 1, 80.0f)
+      .GetValuesForWriting(TestWriteKey())
+      .assign(kHours, 6.0f);
+  m_workbook.SetLongTermReferenceDatasets({"L"}, true);
+  EXPECT_EQ(m_pAdjustment->m_nTimeStepOfComparisonMinutes, 60);
+  EXPECT_FALSE(m_pAdjustment->m_bTimeStepOfComparisonChosen);
+  EXPECT_TRUE(m_pAdjustment->SetReferenceOption(CReferenceOption(EReferenceOption::DATASET, "L", kNoReferenceAdjustmentID)));
+  EXPECT_EQ(m_pAdjustment->m_nTimeStepOfComparisonMinutes, 1440);
+  EXPECT_TRUE(m_pAdjustment->SetReferenceOption(CReferenceOption(EReferenceOption::DATASET, "M", kNoReferenceAdjustmentID)));
+  EXPECT_EQ(m_pAdjustment->m_nTimeStepOfComparisonMinutes, 60);
+  ASSERT_TRUE(m_pAdjustment->SetTimeStepOfComparison(120));
+  EXPECT_TRUE(m_pAdjustment->m_bTimeStepOfComparisonChosen);
+  EXPECT_TRUE(m_pAdjustment->SetReferenceOption(CReferenceOption(EReferenceOption::DATASET, "L", kNoReferenceAdjustmentID)));
+  EXPECT_EQ(m_pAdjustment->m_nTimeStepOfComparisonMinutes, 120);
+  EXPECT_TRUE(m_pAdjustment->m_bTimeStepOfComparisonChosen);
+  {
+    // Through the record, and through a record of schema 4 (the same
+    // without its last byte).
+    std::stringstream bytes;
+    {
+      cereal::BinaryOutputArchive ar(bytes);
+      m_pAdjustment->save(ar);
+    }
+    for (const bool older : {false, true}) {
+      SCOPED_TRACE(older);
+      std::string record = bytes.str();
+      if (older) {
+        record.pop_back();
+        const std::uint16_t schema = 4;
+        std::memcpy(record.data(), &schema, sizeof schema);
+      }
+      CLongTermAdjustment read(&m_workbook);
+      std::stringstream in(record);
+      cereal::BinaryInputArchive ar(in);
+      read.load(ar);
+      EXPECT_EQ(read.m_nTimeStepOfComparisonMinutes, 120);
+      EXPECT_EQ(read.m_bTimeStepOfComparisonChosen, !older);
+      EXPECT_TRUE(read.SetReferenceOption(CReferenceOption(EReferenceOption::DATASET, "M", kNoReferenceAdjustmentID)));
+      EXPECT_EQ(read.m_nTimeStepOfComparisonMinutes, older ? 60 : 120);
+    }
+  }
+  ASSERT_TRUE(m_pAdjustment->SetReferenceOption(CReferenceOption(EReferenceOption::DATASET, "M", kNoReferenceAdjustmentID)));
+
   CDataFrame& hourly = *testing::AddDataset(m_workbook, "H", nullptr, 0).m_pDataFrame;
   testing::SetGrid(hourly, "2020-01-01T00:00:00Z", kMicrosecondsPerHour, kHours);
   AddColumn(hourly, "WS", ToCode(EMeasurementType::HWS), 1, 80.0f)
@@ -268,7 +363,8 @@ TEST_F(LeastPairs, TheUsersTimeStepOfComparisonStaysAcrossReferences) {
   EXPECT_EQ(m_pAdjustment->m_nTimeStepOfComparisonMinutes, 180);
   EXPECT_TRUE(m_pAdjustment->SetReferenceOption(CReferenceOption(EReferenceOption::DATASET, "D", kNoReferenceAdjustmentID)));
   EXPECT_FALSE(m_pAdjustment->AllowsTimeStepOfComparison(180));
-  EXPECT_NE(m_pAdjustment->m_nTimeStepOfComparisonMinutes, 180);
+  EXPECT_EQ(m_pAdjustment->m_nTimeStepOfComparisonMinutes, 60);
+  EXPECT_FALSE(m_pAdjustment->m_bTimeStepOfComparisonChosen);
 }
 
 }  // namespace

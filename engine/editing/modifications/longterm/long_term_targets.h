@@ -2,6 +2,7 @@
 // Synthesised columns brought to the long-term targets of an adjustment.
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -55,17 +56,15 @@ inline constexpr std::size_t kLeastConcurrentPairs = kLeastPairsOfARelation;
 // steps of speed with the target, but fewer than the least.
 inline constexpr char kTooFewConcurrentStepsKey[] = "WARNING_LTA_TOO_FEW_CONCURRENT_STEPS";
 
-// Why a method that needs more pairs than any relation makes none from
-// the pairs there are (speed sort from four or five).
-inline constexpr char kTooFewPairsForMethodKey[] = "WARNING_LTA_TOO_FEW_PAIRS_FOR_METHOD";
-
 // The reason no relation of the method is made from this many concurrent
-// pairs (GetMCPRelationOutcome) (kNoConcurrentStepKey without any,
-// kTooFewConcurrentStepsKey below the least of any relation,
-// kTooFewPairsForMethodKey below the method's own); empty from the least on.
-// The scaling's line is of linear least squares.
+// pairs under settings of this least time steps per division
+// (GetMCPRelationOutcome) (kNoConcurrentStepKey without any,
+// kTooFewConcurrentStepsKey below the least of any relation, the method's
+// own reason, GetMCPTooFewPairsKey, below its own least); empty from the
+// least on. The scaling's line is of linear least squares.
 std::string WhyNoAdjustmentFromPairs(std::size_t pairs,
-                                     EMCPAlgorithm method = EMCPAlgorithm::LINEAR_LEAST_SQUARES);
+                                     EMCPAlgorithm method = EMCPAlgorithm::LINEAR_LEAST_SQUARES,
+                                     std::int64_t leastPerDivision = kNoLeastPerDivision);
 
 // At each height of the figures: the new speed columns at that height
 // (means and SDs) and the new temperature columns there are scaled, with

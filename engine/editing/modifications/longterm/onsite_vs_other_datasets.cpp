@@ -64,7 +64,8 @@ std::optional<float> GetWeibullDifference(const CWeibullDistribution& candidate,
 }  // namespace
 
 CFigureOutcome SReferenceCandidateExtraResults::GetSpeedFitOutcome() const {
-  const CFigureOutcome relation = GetMCPRelationOutcome(EMCPAlgorithm::LINEAR_LEAST_SQUARES, m_regressionLLS.m_iCount);
+  const CFigureOutcome relation = GetMCPRelationOutcome(EMCPAlgorithm::LINEAR_LEAST_SQUARES, m_regressionLLS.m_iCount,
+                                                        kNoLeastPerDivision);
   // Enough pairs without spread make no line either.
   return relation.IsMade() ? m_regressionLLS.GetOutcome() : relation;
 }

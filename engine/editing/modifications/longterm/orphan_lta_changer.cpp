@@ -42,6 +42,7 @@ void COrphanLTAChanger::CopyFrom(CLongTermAdjustment& source) {
   orphan.m_sDescription = source.m_sDescription;
   orphan.m_bSelected = source.m_bSelected;
   orphan.m_nTimeStepOfComparisonMinutes = source.m_nTimeStepOfComparisonMinutes;
+  orphan.m_bTimeStepOfComparisonChosen = source.m_bTimeStepOfComparisonChosen;
   orphan.m_concurrentDataRestriction = source.m_concurrentDataRestriction;
   orphan.m_apSpeedAlgorithms.clear();
   for (const auto& algorithm : source.m_apSpeedAlgorithms) {
