@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace callbacks {
 class CCallbackTransmitter;
@@ -40,6 +41,18 @@ struct SHeaderCoordinate {
   // after a keyword are often no value at all.
   bool Try(CLocation& location, const std::string& text, bool latitude);
 };
+
+// The field of a header value as its line lays it out: the empty cells
+// the file's delimiter pads the line with ("43.25;;;;"), blanks, the item
+// separator before another key of the line (`beforeKey`: "43.25, " of
+// "latitude: 43.25, longitude: -89.5") and quotes around the whole value
+// taken off. What is left is the field, read whole by the grammar.
+std::string HeaderFieldText(std::string_view value, char delimiter, bool beforeKey = false);
+
+// A header line as its cells say it: each cell the file's delimiter and
+// quotes make ("\"Latitude: 43.25\",,,") unquoted; a line whose quotes
+// open no cell, or without a delimiter, as it stands.
+std::string UnquotedHeaderLine(const std::string& line, char delimiter);
 
 // Header texts quoted in a message or the log: cut to 80 bytes, in single
 // quotes.

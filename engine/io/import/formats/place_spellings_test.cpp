@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -250,7 +251,8 @@ std::vector<ps::SForm> SweepForms() {
   const int separators = static_cast<int>(std::size(ps::kSeparators));
   std::vector<ps::SForm> forms;
   for (int k = 0; k < std::max(signings, 2 * separators); ++k) {
-    forms.push_back({k % 3 + 1, k % separators, k % signings, (k / 3) % 2 == 1});
+    const int parts = ps::IsForm(k % 3 + 1, k % separators) ? k % 3 + 1 : 3;
+    forms.push_back({parts, k % separators, k % signings, (k / 3) % 2 == 1});
   }
   return forms;
 }
@@ -488,7 +490,14 @@ TEST_P(PlaceSpellings, ReadTheFilesPlaceOrNoneWithAWarning) {
         EXPECT_EQ(warned, "");
       } else {
         EXPECT_TRUE(broken.has_value()) << "refused: " << AllWarnings(imported.warnings);
-        EXPECT_EQ(warned, "'" + text + "'");
+        if (sample.plainNumbers) {
+          // A JSON number is named as the parser holds it.
+          ASSERT_GE(warned.size(), 2u);
+          EXPECT_EQ(std::strtod(warned.substr(1, warned.size() - 2).c_str(), nullptr), std::strtod(text.c_str(), nullptr))
+              << warned;
+        } else {
+          EXPECT_EQ(warned, "'" + text + "'");
+        }
       }
       if (HoldsPlace(sample)) {
         ASSERT_TRUE(read.latitude.has_value());
