@@ -231,8 +231,10 @@ bool SFileImportFormatText::ProcessHeaderMetadata(SFileTimeSeriesSection& sectio
       std::string& longer = latitudeValue.size() >= longitudeValue.size() ? latitudeValue : longitudeValue;
       const std::string& shorter = &longer == &latitudeValue ? longitudeValue : latitudeValue;
       bool cut = false;
-      if (const std::size_t at = longer.find(shorter); at != std::string::npos && !shorter.empty()) {
-        longer.resize(at);
+      // The other value ends the line ("Latitude: 45.5 Longitude: 5.5"),
+      // so it ends the run-on value too, wherever else it stands in it.
+      if (!shorter.empty() && longer.ends_with(shorter)) {
+        longer.resize(longer.size() - shorter.size());
         cut = true;
         // The other coordinate's keyword is no part of the value.
         const std::string& keyword = &longer == &latitudeValue ? other[1] : groups[1];
