@@ -12,6 +12,7 @@
 #include "engine/vocabulary/site/elevation_text.h"
 #include "engine/vocabulary/site/location.h"
 #include "engine/vocabulary/site/site_not_known.h"
+#include "engine/vocabulary/units/unit_codes.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -94,6 +95,18 @@ bool ReadHeaderElevation(CLocation& location, const std::string& field,
   }
   ReportUnreadElevation(field, reporter);
   return false;
+}
+
+bool TakeRecordElevation(CLocation& location, double value, std::int32_t unit,
+                         const callbacks::CCallbackTransmitter& reporter) {
+  constexpr double kMetresPerFoot = 0.3048;
+  const double metres = unit == ToCode(EUnit::FEET) ? value * kMetresPerFoot : value;
+  if (!IsSiteElevation(metres)) {
+    ReportUnreadElevation(utilities::FormatRoundTripFloat(static_cast<float>(value)), reporter);
+    return false;
+  }
+  location.SetElevation(static_cast<float>(value), unit);
+  return true;
 }
 
 std::string HeaderFieldText(std::string_view value, char delimiter, bool beforeKey) {

@@ -5,6 +5,7 @@
 // damage, not a place: either way the location is not known, and a
 // coordinate the header gave but no point can take is named in a warning.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -92,6 +93,12 @@ bool NamesNoElevation(const std::string& field);
 // (ReportUnreadElevation). A field that names none (NamesNoElevation) gives
 // nothing and says nothing.
 bool ReadHeaderElevation(CLocation& location, const std::string& field,
+                         const callbacks::CCallbackTransmitter& reporter);
+
+// An elevation a binary record holds as a number with its unit: set on
+// the location when a site may have it (IsSiteElevation), else named in
+// "WARNING_IMPORT_ELEVATION_NOT_READ" and not taken. True when set.
+bool TakeRecordElevation(CLocation& location, double value, std::int32_t unit,
                          const callbacks::CCallbackTransmitter& reporter);
 
 // An elevation the header gives that is no number with a length unit

@@ -682,12 +682,18 @@ TEST_P(PlaceLayouts, ReadThePlaceAsTheLineLaysItOut) {
       someCoordinates.push_back(coordinates[i]);
     }
     if (layout.kind == ELayout::LATIN1 && HoldsPlace(sample)) {
-      const std::vector<ps::SForm> all = ps::AllForms();
-      for (std::size_t k = 0; k < all.size(); k += 5) {
-        const SCoordinateCase c{ps::FirstSpelling(all[k], true), ps::FirstSpelling(all[k], false), false, true,
-                                all[k].Name()};
+      // Every fifth such form, and every one of a word with a letter
+      // beyond ASCII ("Süd").
+      std::size_t candidates = 0;
+      for (const ps::SForm& form : ps::AllForms()) {
+        const SCoordinateCase c{ps::FirstSpelling(form, true), ps::FirstSpelling(form, false), false, true,
+                                form.Name()};
         const std::string both = c.latitude.m_sText + c.longitude.m_sText;
-        if (Fits(sample, c) && InLatin1(both) && std::any_of(both.begin(), both.end(), [](char ch) { return ch < 0; })) {
+        if (!Fits(sample, c) || !InLatin1(both) || std::none_of(both.begin(), both.end(), [](char ch) { return ch < 0; })) {
+          continue;
+        }
+        const bool letter = both.find('\xC3') != std::string::npos;
+        if (candidates++ % 5 == 0 || letter) {
           someCoordinates.push_back(c);
         }
       }
