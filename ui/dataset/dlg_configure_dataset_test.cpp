@@ -607,9 +607,18 @@ TEST_F(DlgConfigureDatasetTest, DegreesMinutesAndSecondsAreReadByTheirPartsOrRef
 // dataset holds, as typed before the refusal, never one read on the way.
 TEST_F(DlgConfigureDatasetTest, TheUtmBoxShowsTheStoredPlaceWhileATypedLatitudeIsRefused) {
   using aeolyx_engine_lib::CLocation;
+  // The UTM position of the place the dataset holds, made afresh from its
+  // signed degrees.
   const auto stored = [this] {
     const CLocation& location = Frame().GetMetadata().m_location;
-    return QString::fromStdString(location.IsKnown() ? location.m_UTM.Format() : std::string("unknown"));
+    if (!location.IsKnown()) {
+      return QStringLiteral("unknown");
+    }
+    const CLocation::CLocationDD& dd = location.m_DD;
+    CLocation fresh;
+    fresh.SetLatitudeLongitude(dd.m_cLatitudeHemisphere == 'S' ? -dd.m_dLatitude : dd.m_dLatitude,
+                               dd.m_cLongitudeHemisphere == 'W' ? -dd.m_dLongitude : dd.m_dLongitude);
+    return QString::fromStdString(fresh.m_UTM.Format());
   };
   for (const bool degrees : {false, true}) {
     SCOPED_TRACE(degrees ? "degrees, minutes and seconds" : "decimal degrees");

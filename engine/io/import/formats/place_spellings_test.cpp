@@ -418,6 +418,26 @@ const std::vector<std::vector<SElevationCase>>& ElevationCases() {
       if (zero != spellings.end()) {
         byReader[r].emplace_back(*zero, std::nullopt);
       }
+      // And to every reader a number with thousands apart by a blank, and
+      // the breaks of a number no site has, too large to hold or an
+      // exponent.
+      const auto grouped = std::find_if(spellings.begin(), spellings.end(), [&](const ps::SSpelling& spelling) {
+        return spelling.m_sText.find(' ') < spelling.m_sText.find_first_not_of("+-0123456789 ") &&
+               std::fabs(spelling.m_dValue) >= 1000.0 && Fits(samples[r], spelling.m_sText);
+      });
+      // A JSON number has no blank: there a number of four digits.
+      const ps::SSpelling plain{"1234.5", 1234.5, 1e-3, "number"};
+      EXPECT_TRUE(grouped != spellings.end() || samples[r].plainNumbers)
+          << samples[r].what << " holds no thousands apart by a blank";
+      const ps::SSpelling& large = grouped != spellings.end() ? *grouped : plain;
+      byReader[r].emplace_back(large, std::nullopt);
+      for (const ps::SBroken& broken : ps::ElevationBreaks(large)) {
+        if ((broken.m_sBreak.starts_with("a number too large") || broken.m_sBreak == "an exponent" ||
+             broken.m_sBreak.ends_with("every site")) &&
+            Fits(samples[r], broken.m_sText)) {
+          byReader[r].emplace_back(large, broken);
+        }
+      }
     }
     return byReader;
   }();
@@ -725,7 +745,7 @@ std::vector<std::string> TextHeaderLines(const std::string& latitude, const std:
   return {"Latitude:\t" + latitude, "Longitude:\t" + longitude, std::string("Elevation:\t") + elevation};
 }
 
-CLocation ReadHeader(std::int32_t type, const std::vector<std::string>& lines) {
+CLocation ReadHeader(std::int32_t type, const std::vector<std::string>& lines, char delimiter = '\0') {
   std::unique_ptr<IFileImportFormat> format = CreateFileImportFormat(type);
   auto* text = dynamic_cast<SFileImportFormatText*>(format.get());
   if (text == nullptr) {
@@ -734,12 +754,27 @@ CLocation ReadHeader(std::int32_t type, const std::vector<std::string>& lines) {
   SFileTimeSeriesSection section;
   section.m_asHeaderLines = lines;
   CTextFileReadSettings settings;
+  if (delimiter != '\0') {
+    settings.m_cDelimiter.Set(delimiter, EHowValueZidSet::DETECTED);
+  }
   text->ProcessHeaderMetadata(section, settings);
   return section.m_location;
 }
 
+// The lines as a spreadsheet writes them in semicolon cells: each cell
+// quoted when it holds a quote or the semicolon, and padded.
+std::vector<std::string> InSemicolonCells(const std::vector<std::string>& lines, bool quoted) {
+  std::vector<std::string> cells;
+  for (std::string line : lines) {
+    std::replace(line.begin(), line.end(), '\t', ';');
+    cells.push_back((quoted ? QuotedCells(line, ';') : line) + ";;;;;;;;");
+  }
+  return cells;
+}
+
 // Every registered format: a text format reads the text header's lines of
-// sampled forms, and of breaks of them, as the text header does, or leaves
+// sampled forms, and of breaks of them, as written, padded in semicolon
+// cells and quoted, as the text header does, or leaves
 // the place alone; any other format has a sample above or tries its place
 // in its own tests. A new format is tried by being registered.
 TEST(PlaceSpellingsByRegistry, EveryFormatReadsAPlaceOneWay) {
@@ -758,7 +793,7 @@ TEST(PlaceSpellingsByRegistry, EveryFormatReadsAPlaceOneWay) {
   std::vector<CLocation> byTextHeader;
   for (const auto& [latitude, longitude] : spellings) {
     byTextHeader.push_back(ReadHeader(static_cast<std::int32_t>(EFileTypes::IFF_UNKNOWN),
-                                      TextHeaderLines(latitude, longitude, "250,5")));
+                                      TextHeaderLines(latitude, longitude, "1 250,5")));
   }
   for (const std::int32_t type : GetRegisteredFileImportFormats()) {
     const std::string name(GetFileImportFormatRegisteredName(type));
@@ -773,12 +808,27 @@ TEST(PlaceSpellingsByRegistry, EveryFormatReadsAPlaceOneWay) {
     }
     for (std::size_t i = 0; i < spellings.size(); ++i) {
       SCOPED_TRACE(spellings[i].first + " / " + spellings[i].second);
-      const CLocation byFormat = ReadHeader(type, TextHeaderLines(spellings[i].first, spellings[i].second, "250,5"));
-      if (byFormat.IsKnown()) {
-        EXPECT_TRUE(byFormat.HasSameCoordinates(byTextHeader[i]));
+      const std::vector<std::string> lines = TextHeaderLines(spellings[i].first, spellings[i].second, "1 250,5");
+      const bool semicolon = (spellings[i].first + spellings[i].second).find(';') != std::string::npos;
+      // As written, padded in semicolon cells, and those cells quoted.
+      std::vector<std::pair<std::vector<std::string>, char>> layouts = {{lines, '\0'}};
+      if (!semicolon) {
+        layouts.emplace_back(InSemicolonCells(lines, false), ';');
+        layouts.emplace_back(InSemicolonCells(lines, true), ';');
       }
-      if (byFormat.HasElevation()) {
-        EXPECT_FLOAT_EQ(byFormat.GetElevationInMetres(), 250.5f);
+      for (const auto& [laidOut, delimiter] : layouts) {
+        SCOPED_TRACE(laidOut.front());
+        const CLocation byFormat = ReadHeader(type, laidOut, delimiter);
+        if (byFormat.IsKnown()) {
+          EXPECT_TRUE(byFormat.HasSameCoordinates(byTextHeader[i]));
+        }
+        if (type == static_cast<std::int32_t>(EFileTypes::IFF_UNKNOWN)) {
+          EXPECT_EQ(byFormat.IsKnown(), byTextHeader[i].IsKnown());
+          EXPECT_TRUE(byFormat.HasElevation());
+        }
+        if (byFormat.HasElevation()) {
+          EXPECT_FLOAT_EQ(byFormat.GetElevationInMetres(), 1250.5f);
+        }
       }
     }
   }
