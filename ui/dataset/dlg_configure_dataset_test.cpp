@@ -603,6 +603,49 @@ TEST_F(DlgConfigureDatasetTest, DegreesMinutesAndSecondsAreReadByTheirPartsOrRef
   }
 }
 
+// While a typed latitude is refused the UTM box shows the place the
+// dataset holds, as typed before the refusal, never one read on the way.
+TEST_F(DlgConfigureDatasetTest, TheUtmBoxShowsTheStoredPlaceWhileATypedLatitudeIsRefused) {
+  using aeolyx_engine_lib::CLocation;
+  // The UTM position of the place the dataset holds, made afresh from its
+  // signed degrees.
+  const auto stored = [this] {
+    const CLocation& location = Frame().GetMetadata().m_location;
+    if (!location.IsKnown()) {
+      return QStringLiteral("unknown");
+    }
+    const CLocation::CLocationDD& dd = location.m_DD;
+    CLocation fresh;
+    fresh.SetLatitudeLongitude(dd.m_cLatitudeHemisphere == 'S' ? -dd.m_dLatitude : dd.m_dLatitude,
+                               dd.m_cLongitudeHemisphere == 'W' ? -dd.m_dLongitude : dd.m_dLongitude);
+    return QString::fromStdString(fresh.m_UTM.Format());
+  };
+  for (const bool degrees : {false, true}) {
+    SCOPED_TRACE(degrees ? "degrees, minutes and seconds" : "decimal degrees");
+    Open(m_firstID);
+    Control<QRadioButton>(degrees ? Page::kDegreeFormID : Page::kDecimalFormID)->click();
+    const int latitudeID = degrees ? Page::kLatitudeDegreesID : Page::kLatitudeID;
+    const auto* pUtm = Control<QLineEdit>(Page::kUTMID);
+    Type(degrees ? Page::kLongitudeDegreesID : Page::kLongitudeID, "151");
+    Type(latitudeID, "-12");
+    ASSERT_TRUE(Frame().GetMetadata().m_location.IsKnown());
+    const QString atTwelve = stored();
+    EXPECT_EQ(pUtm->text(), atTwelve);
+    for (const char* typed : {"-33.9 Q", "-33.9.", "95", "-33.9 N", "-33 NAD 9"}) {
+      SCOPED_TRACE(typed);
+      Paste(latitudeID, QString::fromUtf8("-12"));
+      Type(latitudeID, QString::fromUtf8(typed));
+      EXPECT_EQ(pUtm->text(), stored());
+      EXPECT_EQ(Control<QLineEdit>(latitudeID)->text(), QString::fromUtf8(typed));
+    }
+    // The place typed in full stands once the field reads.
+    Type(latitudeID, "-33");
+    EXPECT_NE(pUtm->text(), atTwelve);
+    EXPECT_EQ(pUtm->text(), stored());
+    m_pDialog->reject();
+  }
+}
+
 // Picking the form of a location not known picks the fields to type it in
 // and leaves the place not known, with no map to show; a place given then
 // in degrees takes that form.

@@ -244,8 +244,9 @@ INSTANTIATE_TEST_SUITE_P(
                   std::nullopt, "position '51,31546'"},
         SSiteCase{"ZephIR datum note", nullptr, "", "51.31546 9.16535 (WGS 84)", 51.31546, 9.16535, std::nullopt,
                   nullptr},
-        SSiteCase{"ZephIR hemispheres and a datum glued to its number", nullptr, "", "51.5 N 1.25 W WGS84", 51.5,
-                  -1.25, std::nullopt, nullptr}));
+        // A datum word outside brackets could be any word: no position.
+        SSiteCase{"ZephIR hemispheres and a datum word", nullptr, "", "51.5 N 1.25 W WGS84", std::nullopt,
+                  std::nullopt, std::nullopt, "position '51.5 N 1.25 W WGS84'"}));
 
 // A datum note beside a coordinate is no part of it; a hemisphere letter
 // against the degrees keeps them; one coordinate alone is named missing.
@@ -255,7 +256,10 @@ INSTANTIATE_TEST_SUITE_P(
         SSiteCase{"text header, datum notes", kNrg, kNrgPosition,
                   "Latitude:\t45.12345 (WGS 84)\nLongitude:\t-73.2000000 (WGS 84)", 45.12345, -73.2, 123.0, nullptr},
         SSiteCase{"text header, a datum glued to its number", kNrg, kNrgPosition,
-                  "Latitude:\t45.12345 (ETRS89)\nLongitude:\t8.5 ETRS89", 45.12345, 8.5, 123.0, nullptr},
+                  "Latitude:\t45.12345 (ETRS89)\nLongitude:\t8.5 (ETRS89)", 45.12345, 8.5, 123.0, nullptr},
+        SSiteCase{"text header, a datum word outside brackets", kNrg, kNrgPosition,
+                  "Latitude:\t45 NAD 30\nLongitude:\t8.5 ETRS89", std::nullopt, std::nullopt, 123.0,
+                  "latitude '45 NAD 30', longitude '8.5 ETRS89'"},
         SSiteCase{"text header, degrees and minutes with a note", kNrg, kNrgPosition,
                   "Latitude:\tN 45 30.500 (WGS 84)\nLongitude:\tE 8 15.000 [WGS 84]", kNorth45, 8.25, 123.0, nullptr},
         SSiteCase{"text header, letters against the degrees", kNrg, kNrgPosition,

@@ -1,5 +1,6 @@
 #include "engine/io/import/header_location.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -11,6 +12,7 @@
 #include "engine/vocabulary/site/elevation_text.h"
 #include "engine/vocabulary/site/location.h"
 #include "engine/vocabulary/site/site_not_known.h"
+#include "engine/vocabulary/units/unit_codes.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -93,6 +95,93 @@ bool ReadHeaderElevation(CLocation& location, const std::string& field,
   }
   ReportUnreadElevation(field, reporter);
   return false;
+}
+
+bool TakeRecordElevation(CLocation& location, double value, std::int32_t unit,
+                         const callbacks::CCallbackTransmitter& reporter) {
+  constexpr double kMetresPerFoot = 0.3048;
+  const double metres = unit == ToCode(EUnit::FEET) ? value * kMetresPerFoot : value;
+  if (!IsSiteElevation(metres)) {
+    ReportUnreadElevation(utilities::FormatRoundTripFloat(static_cast<float>(value)), reporter);
+    return false;
+  }
+  location.SetElevation(static_cast<float>(value), unit);
+  return true;
+}
+
+std::string HeaderFieldText(std::string_view value, char delimiter, bool beforeKey) {
+  const auto isPadding = [delimiter, beforeKey](char c) {
+    return c == ' ' || c == '\t' || c == '\r' || (delimiter != '\0' && c == delimiter) ||
+           (beforeKey && (c == ',' || c == ';' || c == '|'));
+  };
+  const auto trimmed = [&isPadding](std::string_view text) {
+    while (!text.empty() && isPadding(text.front())) {
+      text.remove_prefix(1);
+    }
+    while (!text.empty() && isPadding(text.back())) {
+      text.remove_suffix(1);
+    }
+    return text;
+  };
+  value = trimmed(value);
+  // A value in quotes of its own ("\"43.25\""); a double quote that only
+  // closes it is the seconds' mark (45°30'15").
+  if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
+    value = trimmed(value.substr(1, value.size() - 2));
+  }
+  return std::string(value);
+}
+
+std::string UnquotedHeaderLine(const std::string& line, char delimiter) {
+  if (delimiter == '\0' || delimiter == '"' || line.find('"') == std::string::npos) {
+    return line;
+  }
+  std::string unquoted;
+  std::size_t at = 0;
+  while (true) {
+    std::size_t start = at;
+    while (start < line.size() && line[start] == ' ') {
+      ++start;
+    }
+    std::size_t next = 0;
+    if (start < line.size() && line[start] == '"') {
+      // A quoted cell: up to the quote before the delimiter or the end,
+      // with "" for a quote inside.
+      std::string cell;
+      std::size_t in = start + 1;
+      for (;; ++in) {
+        if (in >= line.size()) {
+          return line;
+        }
+        if (line[in] == '"') {
+          if (in + 1 < line.size() && line[in + 1] == '"') {
+            cell += '"';
+            ++in;
+            continue;
+          }
+          break;
+        }
+        cell += line[in];
+      }
+      std::size_t end = in + 1;
+      while (end < line.size() && line[end] == ' ') {
+        ++end;
+      }
+      if (end < line.size() && line[end] != delimiter) {
+        return line;
+      }
+      unquoted += cell;
+      next = end;
+    } else {
+      next = std::min(line.find(delimiter, at), line.size());
+      unquoted.append(line, at, next - at);
+    }
+    if (next >= line.size()) {
+      return unquoted;
+    }
+    unquoted += delimiter;
+    at = next + 1;
+  }
 }
 
 std::string QuotedHeaderText(const std::string& text) {

@@ -5,8 +5,10 @@
 // damage, not a place: either way the location is not known, and a
 // coordinate the header gave but no point can take is named in a warning.
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace callbacks {
 class CCallbackTransmitter;
@@ -40,6 +42,18 @@ struct SHeaderCoordinate {
   // after a keyword are often no value at all.
   bool Try(CLocation& location, const std::string& text, bool latitude);
 };
+
+// The field of a header value as its line lays it out: the empty cells
+// the file's delimiter pads the line with ("43.25;;;;"), blanks, the item
+// separator before another key of the line (`beforeKey`: "43.25, " of
+// "latitude: 43.25, longitude: -89.5") and quotes around the whole value
+// taken off. What is left is the field, read whole by the grammar.
+std::string HeaderFieldText(std::string_view value, char delimiter, bool beforeKey = false);
+
+// A header line as its cells say it: each cell the file's delimiter and
+// quotes make ("\"Latitude: 43.25\",,,") unquoted; a line whose quotes
+// open no cell, or without a delimiter, as it stands.
+std::string UnquotedHeaderLine(const std::string& line, char delimiter);
 
 // Header texts quoted in a message or the log: cut to 80 bytes, in single
 // quotes.
@@ -79,6 +93,12 @@ bool NamesNoElevation(const std::string& field);
 // (ReportUnreadElevation). A field that names none (NamesNoElevation) gives
 // nothing and says nothing.
 bool ReadHeaderElevation(CLocation& location, const std::string& field,
+                         const callbacks::CCallbackTransmitter& reporter);
+
+// An elevation a binary record holds as a number with its unit: set on
+// the location when a site may have it (IsSiteElevation), else named in
+// "WARNING_IMPORT_ELEVATION_NOT_READ" and not taken. True when set.
+bool TakeRecordElevation(CLocation& location, double value, std::int32_t unit,
                          const callbacks::CCallbackTransmitter& reporter);
 
 // An elevation the header gives that is no number with a length unit

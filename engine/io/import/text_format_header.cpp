@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 #include <regex>
+#include <vector>
 
 #include "engine/foundation/dates/time_zones.h"
 #include "engine/foundation/texts/ascii_digit.h"
@@ -29,15 +30,20 @@ class CHeaderPattern {
 
   // Whole-line match: the whole match and every group (empty for a group
   // that took no part); the group count plus one, or 0.
-  std::size_t Match(const std::string& line, utilities::StringList& groups, std::size_t* endOfFirstGroup = nullptr) const {
+  // `starts`: where each group begins in the line.
+  std::size_t Match(const std::string& line, utilities::StringList& groups, std::size_t* endOfFirstGroup = nullptr,
+                    std::vector<std::size_t>* starts = nullptr) const {
     groups.clear();
     std::smatch match;
     const std::regex* regex = Compiled();
     if (regex == nullptr || !std::regex_match(line, match, *regex)) {
       return 0;
     }
-    for (const auto& group : match) {
-      groups.push_back(group.matched ? group.str() : std::string());
+    for (std::size_t n = 0; n < match.size(); ++n) {
+      groups.push_back(match[n].matched ? match[n].str() : std::string());
+      if (starts != nullptr) {
+        starts->push_back(static_cast<std::size_t>(match.position(n)));
+      }
     }
     if (endOfFirstGroup != nullptr && match.size() > 1) {
       *endOfFirstGroup = static_cast<std::size_t>(match.position(1) + match.length(1));
@@ -108,6 +114,51 @@ std::string BracketedLengthUnit(const std::string& line) {
   return {};
 }
 
+// The elevation field whose number begins at `number` of the line: with
+// a sign glued before the number, up to the end of the line's item (a
+// tab, semicolon, bar, quote, brace, the file's delimiter, or a comma that
+// does not stand between two digits, "250 m, Roughness: 0.03"), its
+// padding taken off.
+// `line` is the text with hyphen-minus signs, `written` the line as the
+// file writes it, whose field is given.
+std::string ElevationField(const std::string& written, const std::string& line, std::size_t number, char delimiter) {
+  // A sign glued before the number is its own ("+250"); one apart from
+  // it may be a dash after the keyword ("Elevation - 40 m").
+  const std::size_t begin = number > 0 && (line[number - 1] == '-' || line[number - 1] == '+') ? number - 1 : number;
+  std::size_t end = number;
+  for (; end < line.size(); ++end) {
+    const char c = line[end];
+    if (c == ',') {
+      if (end > number && IsDigit(line[end - 1]) && end + 1 < line.size() && IsDigit(line[end + 1])) {
+        continue;
+      }
+      break;
+    }
+    if (c == delimiter || std::string_view("\t;|\"}").find(c) != std::string_view::npos) {
+      break;
+    }
+  }
+  // Where each byte of the hyphen-minus text stands in the written line.
+  std::vector<std::size_t> writtenAt;
+  for (std::size_t at = 0; at < written.size();) {
+    writtenAt.push_back(at);
+    std::size_t length = 1;
+    for (const std::string_view minus : MinusSigns()) {
+      if (written.compare(at, minus.size(), minus) == 0) {
+        length = minus.size();
+        break;
+      }
+    }
+    at += length;
+  }
+  writtenAt.push_back(written.size());
+  if (writtenAt.size() != line.size() + 1) {
+    return HeaderFieldText(std::string_view(line).substr(begin, end - begin), delimiter);
+  }
+  return HeaderFieldText(std::string_view(written).substr(writtenAt[begin], writtenAt[end] - writtenAt[begin]),
+                         delimiter);
+}
+
 // The best coordinate of one kind found so far and the length of the
 // keyword that named it: a longer keyword ("Latitude" over "Lat ") wins.
 struct SCoordinateChoice : SHeaderCoordinate {
@@ -163,61 +214,67 @@ bool SFileImportFormatText::ProcessHeaderMetadata(SFileTimeSeriesSection& sectio
   };
 
   const bool ownCoordinates = GivesOwnCoordinates(section);
+  const char delimiter = settings.m_cDelimiter.value;
+  std::vector<std::size_t> starts;
   for (const std::string& rawLine : section.m_asHeaderLines) {
     const std::string line = utilities::BoundForRegex(rawLine);
+    // The place's fields as the line's cells give them.
+    const std::string placeLine = UnquotedHeaderLine(line, delimiter);
 
     // Coordinates; a line may name both ('Latitude: 40.1 Longitude: -105.2'),
     // and then each value runs on into the other.
-    const bool hasLatitude = !ownCoordinates && latitudePattern.Match(line, groups) == 3;
-    const bool hasLongitude = !ownCoordinates && longitudePattern.Match(line, other) == 3;
+    const bool hasLatitude = !ownCoordinates && latitudePattern.Match(placeLine, groups) == 3;
+    const bool hasLongitude = !ownCoordinates && longitudePattern.Match(placeLine, other) == 3;
     if (hasLatitude && hasLongitude) {
       std::string latitudeValue = groups[2];
       std::string longitudeValue = other[2];
       std::string& longer = latitudeValue.size() >= longitudeValue.size() ? latitudeValue : longitudeValue;
       const std::string& shorter = &longer == &latitudeValue ? longitudeValue : latitudeValue;
-      if (const std::size_t at = longer.find(shorter); at != std::string::npos && !shorter.empty()) {
-        longer.resize(at);
+      bool cut = false;
+      // The other value ends the line ("Latitude: 45.5 Longitude: 5.5"),
+      // so it ends the run-on value too, wherever else it stands in it.
+      if (!shorter.empty() && longer.ends_with(shorter)) {
+        longer.resize(longer.size() - shorter.size());
+        cut = true;
         // The other coordinate's keyword is no part of the value.
         const std::string& keyword = &longer == &latitudeValue ? other[1] : groups[1];
         if (const std::size_t key = longer.rfind(keyword); key != std::string::npos && !keyword.empty()) {
           longer.resize(key);
         }
       }
-      offer(latitude, groups[1], latitudeValue, true);
-      offer(longitude, other[1], longitudeValue, false);
+      offer(latitude, groups[1], HeaderFieldText(latitudeValue, delimiter, cut && &longer == &latitudeValue), true);
+      offer(longitude, other[1], HeaderFieldText(longitudeValue, delimiter, cut && &longer == &longitudeValue),
+            false);
     } else if (hasLatitude) {
-      offer(latitude, groups[1], groups[2], true);
+      offer(latitude, groups[1], HeaderFieldText(groups[2], delimiter), true);
     } else if (hasLongitude) {
-      offer(longitude, other[1], other[2], false);
+      offer(longitude, other[1], HeaderFieldText(other[2], delimiter), false);
     }
 
-    // Elevation: number and unit from the first or the second branch; a
-    // format's pattern of one branch (number and unit) counts as well.
+    // Elevation: the field whose number the first or the second branch
+    // found (a format's pattern of one branch counts as well), read whole.
     // The patterns' signs are hyphen-minus: every minus character is one.
-    if (const std::size_t texts = elevationPattern.Match(WithHyphenMinus(line), groups); texts == 5 || texts == 3) {
+    const std::string plainLine = WithHyphenMinus(placeLine);
+    starts.clear();
+    if (const std::size_t texts = elevationPattern.Match(plainLine, groups, nullptr, &starts); texts == 5 || texts == 3) {
       const bool first = texts == 3 || !groups[1].empty();
-      const std::string& number = first ? groups[1] : groups[3];
-      // The unit is what stands before the line's next item ("250 m,
-      // Roughness: 0.03"); without one, a unit in brackets, or metres.
-      const std::string unitText = utilities::Trim(first ? groups[2] : groups[4]);
-      std::string unitWords = utilities::Trim(unitText.substr(0, unitText.find_first_of(",;\t|\"}")));
-      if (unitWords.empty()) {
-        unitWords = BracketedLengthUnit(line);
-      }
-      // Digit grouping is read whole ("1,234 m" is 1234 m).
-      if (const std::optional<SElevationText> read = ParseElevationText(number + " " + unitWords)) {
+      const std::string field = ElevationField(placeLine, plainLine, starts[first ? 1 : 3], delimiter);
+      // Without a unit of its own, a unit in brackets after the keyword,
+      // or metres.
+      const std::string unit = ReadElevationNumber(field) ? BracketedLengthUnit(plainLine) : std::string();
+      // Digit grouping is read whole ("1,234 m" and "1 234 m" are 1234 m).
+      if (const std::optional<SElevationText> read = ParseElevationText(unit.empty() ? field : field + " " + unit)) {
         const float held = location.GetElevation();
         if (!location.HasElevation() ||
             std::fabs(read->m_fValue - held) > 1e-4f * std::max(std::fabs(read->m_fValue), std::fabs(held))) {
           location.SetElevation(read->m_fValue, read->m_iUnit);
         }
       } else {
-        utilities::StringList field;
-        passedOverElevation = elevationFieldPattern.Match(line, field) == 2 ? field[1] : number + " " + unitWords;
+        passedOverElevation = field;
       }
-    } else if (elevationFieldPattern.Match(line, groups) == 2 && !NamesNoElevation(groups[1])) {
+    } else if (elevationFieldPattern.Match(placeLine, groups) == 2 && !NamesNoElevation(groups[1])) {
       // An elevation field that holds no number first ("n/a", "about 250").
-      passedOverElevation = groups[1];
+      passedOverElevation = HeaderFieldText(groups[1], delimiter);
     }
 
     // Time zone. The pattern admits hours up to 14 only; a longer number

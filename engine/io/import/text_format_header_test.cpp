@@ -64,6 +64,34 @@ TEST(TextHeaderMetadata, CoordinatesByTheLongestKeyword) {
   EXPECT_DOUBLE_EQ(b.section.m_location.m_DD.m_dLongitude, 105.2);
   EXPECT_EQ(b.section.m_location.m_DD.m_cLongitudeHemisphere, 'W');
 
+  // As a line lays out its cells: padded with the delimiter, quoted, both
+  // keys in one line apart by a comma or the delimiter; the longitude's
+  // digits standing inside the latitude's value too.
+  const struct {
+    std::vector<std::string> lines;
+    char delimiter;
+    double latitude;
+    double longitude;
+  } laidOut[] = {
+      {{"Latitude: 45.5;;;;;;", "Longitude: 5.5;;;;;;"}, ';', 45.5, 5.5},
+      {{"Latitude:;45.5;;;;", "Longitude:;-5.5;;;;"}, ';', 45.5, -5.5},
+      {{"\"Latitude: 45\xC2\xB0" "30'15\"\"\";;;", "\"Longitude\";\"5.5\";;"}, ';', 45.504167, 5.5},
+      {{"Latitude: 45.5, Longitude: 5.5"}, '\t', 45.5, 5.5},
+      {{"Latitude: 45.5;Longitude: 5.5;;;;"}, ';', 45.5, 5.5},
+      {{"Longitude:\t-5.5\tLatitude:\t45.5\t\t\t"}, '\t', 45.5, -5.5},
+  };
+  for (const auto& c : laidOut) {
+    CTextFileReadSettings settings;
+    settings.m_cDelimiter.Set(c.delimiter, EHowValueZidSet::DETECTED);
+    const SHeaderRead read = ReadHeader(c.lines, 0, settings);
+    SCOPED_TRACE(c.lines.front());
+    ASSERT_TRUE(read.section.m_location.IsKnown());
+    EXPECT_NEAR(read.section.m_location.m_DD.m_dLatitude, c.latitude, 1e-6);
+    const double longitude = read.section.m_location.m_DD.m_dLongitude;
+    EXPECT_NEAR(read.section.m_location.m_DD.m_cLongitudeHemisphere == 'W' ? -longitude : longitude, c.longitude,
+                1e-6);
+  }
+
   // A latitude alone does not make a location; nor does a value the
   // location cannot read.
   const SHeaderRead c = ReadHeader({"Latitude: 40.1", "Longitude: somewhere"});

@@ -30,6 +30,8 @@
 #include "engine/model/workbook/dataset_database_link.h"
 #include "engine/vocabulary/import/text_file_read_settings.h"
 #include "engine/vocabulary/kinds/modification_kinds.h"
+#include "engine/vocabulary/site/location.h"
+#include "engine/vocabulary/units/unit_codes.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -114,6 +116,23 @@ TEST(WorkbookFile, SavedAndReopenedInBothForms) {
     const std::unique_ptr<CWorkbook> written = MakeTestWorkbook(steps);
     ExpectSavedAndReopened(*written);
   }
+}
+
+// A site the open would refuse as damage (an elevation too large for a
+// float) is never written: the save fails, and the file saved before it
+// stays as it was and opens.
+TEST(WorkbookFile, NoSaveWritesWhatItsOpenRefuses) {
+  const std::unique_ptr<CWorkbook> workbook = MakeTestWorkbook();
+  CScratchFolder folder;
+  const std::string path = folder.File("site.aeolyx");
+  ASSERT_TRUE(SWorkbookSaver().SaveWorkbook(path, *workbook, TestProgramHeader()));
+  const std::string before = ReadFileBytes(path);
+  CLocation& location = workbook->m_apDatasets.front()->m_pDataFrame->GetMetadataForWriting(TestWriteKey()).m_location;
+  location.SetLatitudeLongitude(45.5, 7.25);
+  location.SetElevation(static_cast<float>(1e39), ToCode(EUnit::METRES));
+  EXPECT_FALSE(SWorkbookSaver().SaveWorkbook(path, *workbook, TestProgramHeader()));
+  EXPECT_EQ(ReadFileBytes(path), before);
+  EXPECT_NE(OpenWorkbookFile(path, TestProgramHeader()), nullptr);
 }
 
 // Several of the blocks compressed side by side: plain zlib inflates them

@@ -13,14 +13,23 @@ namespace {
 
 // No coordinate text comes near this length; a longer one is no coordinate.
 constexpr std::size_t kMaxCoordinateTextLength = 512;
+// The whole digits of a packed number of degrees, minutes and seconds: one
+// to three of degrees and two each of minutes and seconds. A number of
+// degrees alone never has so many.
+constexpr std::size_t kPackedDigitsLeast = 5;
+constexpr std::size_t kPackedDigitsMost = 7;
 
+// English, French, Spanish, Italian, Portuguese and German words. A word
+// that stands for two hemispheres in different languages ("O", west in
+// Spanish and east in German) is none of them.
 constexpr std::array kHemisphereWords = {
     SHemisphereWord{"N", 'N'},       SHemisphereWord{"North", 'N'},  SHemisphereWord{"Nord", 'N'},
     SHemisphereWord{"Norte", 'N'},   SHemisphereWord{"S", 'S'},      SHemisphereWord{"South", 'S'},
     SHemisphereWord{"Sud", 'S'},     SHemisphereWord{"Sur", 'S'},    SHemisphereWord{"S\xC3\xBC""d", 'S'},
-    SHemisphereWord{"E", 'E'},       SHemisphereWord{"East", 'E'},   SHemisphereWord{"Est", 'E'},
-    SHemisphereWord{"Este", 'E'},    SHemisphereWord{"Ost", 'E'},    SHemisphereWord{"W", 'W'},
-    SHemisphereWord{"West", 'W'},    SHemisphereWord{"Ouest", 'W'},  SHemisphereWord{"Oeste", 'W'},
+    SHemisphereWord{"Sul", 'S'},     SHemisphereWord{"E", 'E'},      SHemisphereWord{"East", 'E'},
+    SHemisphereWord{"Est", 'E'},     SHemisphereWord{"Este", 'E'},   SHemisphereWord{"Leste", 'E'},
+    SHemisphereWord{"Ost", 'E'},     SHemisphereWord{"W", 'W'},      SHemisphereWord{"West", 'W'},
+    SHemisphereWord{"Ouest", 'W'},   SHemisphereWord{"Oeste", 'W'},  SHemisphereWord{"Ovest", 'W'},
 };
 
 // Characters written for a minus: hyphen-minus, the minus sign, the
@@ -29,11 +38,21 @@ constexpr std::array<std::string_view, 10> kMinusSigns = {
     "-",           "\xE2\x88\x92", "\xE2\x80\x90", "\xE2\x80\x91", "\xE2\x80\x92",
     "\xE2\x80\x93", "\xE2\x80\x94", "\xE2\x80\x95", "\xEF\xB9\xA3", "\xEF\xBC\x8D",
 };
-// Marks of degrees (the degree and masculine ordinal signs, and the
-// bytes of those signs in an 8-bit text), minutes and seconds.
-constexpr std::array<std::string_view, 4> kDegreeMarks = {"\xC2\xB0", "\xC2\xBA", "\xB0", "\xBA"};
-constexpr std::array<std::string_view, 2> kMinuteMarks = {"'", "\xE2\x80\xB2"};
-constexpr std::array<std::string_view, 3> kSecondMarks = {"\"", "''", "\xE2\x80\xB3"};
+// Marks of degrees (the degree and masculine ordinal signs, the ring
+// above, and the bytes of those signs in an 8-bit text), minutes (the
+// apostrophe, prime, the right single quote a word processor writes for
+// it, the acute accent and its 8-bit byte) and seconds (the same marks
+// twice, the double quote and prime, the right double quote, the double
+// acute). Longer marks first: a mark that begins another is tried last.
+constexpr std::array<std::string_view, 5> kDegreeMarks = {"\xC2\xB0", "\xC2\xBA", "\xCB\x9A", "\xB0", "\xBA"};
+constexpr std::array<std::string_view, 5> kMinuteMarks = {"'", "\xE2\x80\xB2", "\xE2\x80\x99", "\xC2\xB4", "\xB4"};
+constexpr std::array<std::string_view, 9> kSecondMarks = {
+    "\"",           "''",       "\xE2\x80\xB3", "\xE2\x80\x9D", "\xE2\x80\x99\xE2\x80\x99", "\xE2\x80\xB2\xE2\x80\xB2",
+    "\xC2\xB4\xC2\xB4", "\xB4\xB4", "\xCB\x9D"};
+// Words written for the marks ("45 deg 30 min"), whole and in any case.
+constexpr std::array<std::string_view, 4> kDegreeWords = {"deg", "degs", "degree", "degrees"};
+constexpr std::array<std::string_view, 4> kMinuteWords = {"min", "mins", "minute", "minutes"};
+constexpr std::array<std::string_view, 4> kSecondWords = {"sec", "secs", "second", "seconds"};
 // Datum names of a bracketed note after a coordinate ("(WGS 84)").
 constexpr std::array<std::string_view, 9> kDatums = {"wgs", "etrs", "nad", "gda", "ed", "itrf", "epsg", "sirgas", "euref"};
 
@@ -48,6 +67,8 @@ struct SToken {
   double m_dValue = 0.0;
   bool m_bWhole = true;
   bool m_bComma = false;
+  // Numbers: the digits before the decimal mark.
+  std::size_t m_nWholeDigits = 0;
 };
 
 using utilities::IsDigit;
@@ -101,6 +122,7 @@ std::optional<std::vector<SToken>> Tokens(std::string_view text) {
       while (at + length < text.size() && IsDigit(text[at + length])) {
         ++length;
       }
+      token.m_nWholeDigits = length;
       const std::size_t mark = at + length;
       if (mark + 1 < text.size() && (text[mark] == '.' || text[mark] == ',') && IsDigit(text[mark + 1])) {
         token.m_bWhole = false;
@@ -128,6 +150,13 @@ std::optional<std::vector<SToken>> Tokens(std::string_view text) {
       token.m_eKind = EToken::WORD;
       while (at + length < text.size() && IsWordByte(text, at + length)) {
         ++length;
+      }
+      // A full stop closing a word ("Lat.", "N.") is no part of it.
+      if (at + length < text.size() && text[at + length] == '.') {
+        token.m_sText = std::string(text.substr(at, length));
+        tokens.push_back(std::move(token));
+        at += length + 1;
+        continue;
       }
     } else {
       return std::nullopt;
@@ -251,9 +280,22 @@ class CCoordinateRule {
   // with the next number after it; or blanks alone before the next number.
   // `lettered`: the degrees were marked by a letter, so "s" is the seconds'.
   enum class ESeparator { NONE, MARK, COLON, BLANK };
-  ESeparator TakeSeparator(EToken mark, char letter) {
+  template <std::size_t N>
+  bool TakeMarkWord(const std::array<std::string_view, N>& words) {
+    if (Is(EToken::WORD) && IsOneOf(m_aTokens[m_nAt].m_sText, words)) {
+      ++m_nAt;
+      return true;
+    }
+    return false;
+  }
+
+  template <std::size_t N>
+  ESeparator TakeSeparator(EToken mark, const std::array<std::string_view, N>& words, char letter) {
     if (Is(mark)) {
       ++m_nAt;
+      return ESeparator::MARK;
+    }
+    if (TakeMarkWord(words)) {
       return ESeparator::MARK;
     }
     if (letter != '\0' && TakeLetterMark(letter)) {
@@ -269,15 +311,39 @@ class CCoordinateRule {
     return ESeparator::NONE;
   }
 
+  // Packed degrees, minutes and seconds ("453012" for 45 30 12,
+  // "0071500" for 7 15 0): the last four whole digits are the minutes and
+  // the seconds, those before them the degrees, the decimals the seconds'.
+  static void ReadPacked(const SToken& number, SCoordinateText& read) {
+    const std::size_t degreeDigits = number.m_nWholeDigits - 4;
+    const auto digitsValue = [&number](std::size_t from, std::size_t count) {
+      double value = 0.0;
+      for (std::size_t at = from; at < from + count; ++at) {
+        value = value * 10.0 + (number.m_sText[at] - '0');
+      }
+      return value;
+    };
+    read.m_iParts = 3;
+    read.m_dDegrees = digitsValue(0, degreeDigits);
+    read.m_dMinutes = digitsValue(degreeDigits, 2);
+    std::string seconds = number.m_sText.substr(degreeDigits + 2);
+    std::replace(seconds.begin(), seconds.end(), ',', '.');
+    read.m_dSeconds = std::strtod(seconds.c_str(), nullptr);
+  }
+
   bool ReadNumberForm(SCoordinateText& read) {
     if (!Is(EToken::NUMBER)) {
       return false;
     }
     const SToken& degrees = m_aTokens[m_nAt++];
     read.m_dDegrees = degrees.m_dValue;
+    if (degrees.m_nWholeDigits >= kPackedDigitsLeast && degrees.m_nWholeDigits <= kPackedDigitsMost) {
+      ReadPacked(degrees, read);
+      return !Is(EToken::NUMBER);
+    }
     bool comma = degrees.m_bComma;
     const bool lettered = Is(EToken::WORD) && !m_aTokens[m_nAt].m_bBlankBefore && m_aTokens[m_nAt].m_sText.front() == 'd';
-    const ESeparator first = TakeSeparator(EToken::DEGREE, 'd');
+    const ESeparator first = TakeSeparator(EToken::DEGREE, kDegreeWords, 'd');
     if (!Is(EToken::NUMBER) || first == ESeparator::NONE) {
       // Decimal degrees; a colon promises minutes.
       return first != ESeparator::COLON && !IsGluedNumber();
@@ -289,7 +355,7 @@ class CCoordinateRule {
     comma = comma || minutes.m_bComma;
     read.m_iParts = 2;
     read.m_dMinutes = minutes.m_dValue;
-    const ESeparator second = TakeSeparator(EToken::MINUTE, 'm');
+    const ESeparator second = TakeSeparator(EToken::MINUTE, kMinuteWords, 'm');
     if (!Is(EToken::NUMBER) || second == ESeparator::NONE) {
       return second != ESeparator::COLON && !IsGluedNumber();
     }
@@ -300,7 +366,9 @@ class CCoordinateRule {
     read.m_iParts = 3;
     read.m_dSeconds = seconds.m_dValue;
     if (!Is(EToken::SECOND)) {
-      TakeLetterMark(lettered ? 's' : '\0');
+      if (!TakeMarkWord(kSecondWords)) {
+        TakeLetterMark(lettered ? 's' : '\0');
+      }
       return !IsGluedNumber();
     }
     ++m_nAt;
@@ -331,8 +399,9 @@ bool IsDatumNote(const std::vector<SToken>& tokens, std::size_t from) {
   return at == tokens.size();
 }
 
-// The tokens of a coordinate text, without a datum note after the
-// coordinate, bracketed or not; none when the text holds a character no
+// The tokens of a coordinate text, without a bracketed datum note after
+// the coordinate; a datum word outside brackets is a word like any other
+// ("45 NAD 30" is refused). None when the text holds a character no
 // token has, or a bracket that holds no datum note.
 std::optional<std::vector<SToken>> CoordinateTokens(std::string_view text) {
   if (text.size() > kMaxCoordinateTextLength) {
@@ -353,16 +422,7 @@ std::optional<std::vector<SToken>> CoordinateTokens(std::string_view text) {
     }
     text = text.substr(0, open);
   }
-  std::optional<std::vector<SToken>> tokens = Tokens(text);
-  if (tokens) {
-    for (std::size_t at = 1; at < tokens->size(); ++at) {
-      if ((*tokens)[at].m_bBlankBefore && IsDatumNote(*tokens, at)) {
-        tokens->resize(at);
-        break;
-      }
-    }
-  }
-  return tokens;
+  return Tokens(text);
 }
 
 }  // namespace

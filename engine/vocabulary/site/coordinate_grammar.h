@@ -6,15 +6,20 @@
 // A coordinate is one number form, with at most one sign before it (any
 // minus character, or plus) and at most one hemisphere, a letter or a
 // whole word of HemisphereWords, before or after it:
-//   decimal degrees                 45.5   45,5°   45.5d
+//   decimal degrees                 45.5   45,5°   45.5d   45.5 deg
 //   degrees and minutes             45 30.5   45°30.5'   45:30.5   45d30.5m
 //   degrees, minutes and seconds    45 30 15   45°30'15"   45:30:15   45d30m15s
-// Degrees of the last two forms and minutes of the third are whole;
+//   packed                          453012   0071500   453012.5
+// Degrees of the last three forms and minutes of the third are whole;
 // minutes and seconds lie below 60; the whole value on the globe. A
-// number has a decimal point or one lone decimal comma. A sign and a
-// hemisphere that disagree, an unknown word, a second number or any other
-// text refuse the coordinate. A bracketed datum note after it ("(WGS 84)")
-// belongs to no part of it and is passed over.
+// packed number has five to seven whole digits, the last four its minutes
+// and seconds. A number has a decimal point or one lone decimal comma. The
+// marks are also written as a word processor, an accent or a word writes
+// them (’ ” ´ ˚ "deg" "min" "sec"), and a full stop may close a word
+// ("Lat.", "N."). A sign and a hemisphere that disagree, an unknown word,
+// a second number or any other text refuse the coordinate. A bracketed
+// datum note after it ("(WGS 84)") belongs to no part of it and is passed
+// over; a datum word outside brackets refuses it.
 
 #include <optional>
 #include <span>

@@ -47,6 +47,39 @@ std::optional<double> ReadElevationNumber(const std::string& text) {
   return std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
 }
 
+namespace {
+
+// The number of a field that groups its thousands with blanks ("1 200 m",
+// "-1 200,5 m"; a no-break or thin space counts as a blank) with the blanks
+// taken out, so that it reads as one number; any other text unchanged.
+std::string WithoutThousandsBlanks(std::string text) {
+  for (const std::string_view space : {std::string_view("\xC2\xA0"), std::string_view("\xE2\x80\xAF"),
+                                       std::string_view("\xE2\x80\x89")}) {
+    for (std::size_t at = text.find(space); at != std::string::npos; at = text.find(space, at + 1)) {
+      text.replace(at, space.size(), " ");
+    }
+  }
+  static const std::regex grouped(R"(^(\s*[+-]?\s*)([0-9]{1,3}(?: [0-9]{3})+)([.,][0-9]+)?([^0-9.,].*|)$)");
+  std::smatch match;
+  if (!std::regex_match(text, match, grouped)) {
+    return text;
+  }
+  std::string number = match[2].str();
+  std::erase(number, ' ');
+  // After blank groups a comma can only be the decimal mark.
+  std::string decimals = match[3].str();
+  if (!decimals.empty()) {
+    decimals.front() = '.';
+  }
+  return match[1].str() + number + decimals + match[4].str();
+}
+
+}  // namespace
+
+bool IsSiteElevation(double metres) {
+  return std::isfinite(metres) && metres >= kLowestSiteElevationMetres && metres <= kHighestSiteElevationMetres;
+}
+
 std::optional<SElevationText> ParseElevationText(const std::string& text) {
   static const std::regex numberThenRest(R"(^\s*([+-]?\s*[0-9][0-9.,]*|[+-]?[.,][0-9]+)(.*)$)");
   // What may follow the unit: the height's reference.
@@ -54,7 +87,7 @@ std::optional<SElevationText> ParseElevationText(const std::string& text) {
       R"(\s*(?:a\.?s\.?l\.?|a\.?m\.?s\.?l\.?|m\.?s\.?l\.?|above\s+(?:mean\s+)?sea\s+level)\s*$)", std::regex::icase);
   static const std::regex gluedReference(R"(^(m|km|ft)(?:asl|amsl|msl)$)", std::regex::icase);
   std::smatch match;
-  const std::string bounded = utilities::BoundForRegex(WithHyphenMinus(text));
+  const std::string bounded = WithoutThousandsBlanks(utilities::BoundForRegex(WithHyphenMinus(text)));
   if (!std::regex_match(bounded, match, numberThenRest)) {
     return std::nullopt;
   }
@@ -69,6 +102,7 @@ std::optional<SElevationText> ParseElevationText(const std::string& text) {
     unitText = glued[1].str();
   }
   SElevationText read;
+  double factor = 1.0;
   read.m_fValue = static_cast<float>(*value);
   read.m_iUnit = ToCode(EUnit::METRES);
   if (!unitText.empty()) {
@@ -78,8 +112,16 @@ std::optional<SElevationText> ParseElevationText(const std::string& text) {
     if (known == std::end(kLengthUnits)) {
       return std::nullopt;
     }
-    read.m_fValue = static_cast<float>(*value * known->m_dFactor);
+    factor = known->m_dFactor;
+    read.m_fValue = static_cast<float>(*value * factor);
     read.m_iUnit = known->m_iUnit;
+  }
+  // A number no site has is damage, not an elevation: checked in metres,
+  // before it was held in a float it may not fit.
+  constexpr double kMetresPerFoot = 0.3048;
+  const double metres = *value * factor * (read.m_iUnit == ToCode(EUnit::FEET) ? kMetresPerFoot : 1.0);
+  if (!IsSiteElevation(metres)) {
+    return std::nullopt;
   }
   return read;
 }

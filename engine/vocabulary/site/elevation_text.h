@@ -1,10 +1,11 @@
 #pragma once
 // Reads the elevation of a site out of the text of a file's elevation field:
 // a sign (any minus character, or plus), digits with a decimal point or
-// comma (or digit grouping, "1,234"), then one length unit of
+// comma (or digit grouping, "1,234" or "1 234"), then one length unit of
 // LengthUnitWords and words of the height's reference ("m ASL",
 // "ft a.s.l.", "(m)"); no unit is metres. Anything else in the field leaves
-// it not read, never read as another number of the text.
+// it not read, never read as another number of the text, and so does an
+// elevation no site has (IsSiteElevation).
 
 #include <cstdint>
 #include <optional>
@@ -27,6 +28,13 @@ struct SLengthUnitWord {
   double m_dFactor;
 };
 std::span<const SLengthUnitWord> LengthUnitWords();
+
+// The elevations a site may have, in metres: below the lowest dry land
+// and above the highest summit is no site, and a number of that size in
+// an elevation field is damage.
+inline constexpr double kLowestSiteElevationMetres = -500.0;
+inline constexpr double kHighestSiteElevationMetres = 9000.0;
+bool IsSiteElevation(double metres);
 
 // The number alone: the whole trimmed text of one number shape; none for
 // anything else ("abc", "n/a", "1.2.3", "").

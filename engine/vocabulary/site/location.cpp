@@ -425,7 +425,22 @@ bool CLocation::operator==(const CLocation& other) const {
          m_eElevationUnits == other.m_eElevationUnits && HasElevation() == other.HasElevation();
 }
 
+void CLocation::ThrowIfNotStorable() const {
+  // No site has an elevation in a unit the table lacks, or a coordinate
+  // that is not a number: a damaged record.
+  if (FindUnitRecord(m_eElevationUnits) == nullptr) {
+    throw std::runtime_error("A site record with an elevation unit code outside the vocabulary");
+  }
+  for (const double coordinate : {double{m_fElevation}, m_UTM.m_dEasting, m_UTM.m_dNorthing, m_DD.m_dLatitude,
+                                  m_DD.m_dLongitude, double{m_DMS.m_fLatitudeSeconds}, double{m_DMS.m_fLongitudeSeconds}}) {
+    if (!std::isfinite(coordinate)) {
+      throw std::runtime_error("A site record with a coordinate or elevation that is not a number");
+    }
+  }
+}
+
 void CLocation::save(cereal::BinaryOutputArchive& ar) const {
+  ThrowIfNotStorable();
   SaveSchema(ar);
   // No elevation is -0; a site never located says it with 0 already, as
   // the older writer wrote it, so that its record keeps the older bytes.
@@ -450,19 +465,9 @@ void CLocation::load(cereal::BinaryInputArchive& ar) {
   LoadSchema(ar, "DMS location");
   ar(m_DMS.m_iLatitudeDegrees, m_DMS.m_iLatitudeMinutes, m_DMS.m_fLatitudeSeconds, m_DMS.m_cLatitudeHemisphere,
      m_DMS.m_iLongitudeDegrees, m_DMS.m_iLongitudeMinutes, m_DMS.m_fLongitudeSeconds, m_DMS.m_cLongitudeHemisphere);
-  // No site has an elevation in a unit the table lacks, or a coordinate
-  // that is not a number: a damaged record.
-  if (FindUnitRecord(m_eElevationUnits) == nullptr) {
-    throw std::runtime_error("Error in CLocation::load: an elevation unit code outside the vocabulary");
-  }
+  ThrowIfNotStorable();
   m_bElevationGiven = !(m_fElevation == 0.0f && (std::signbit(m_fElevation) || !IsKnown()));
   m_fElevation += 0.0f;
-  for (const double coordinate : {double{m_fElevation}, m_UTM.m_dEasting, m_UTM.m_dNorthing, m_DD.m_dLatitude,
-                                  m_DD.m_dLongitude, double{m_DMS.m_fLatitudeSeconds}, double{m_DMS.m_fLongitudeSeconds}}) {
-    if (!std::isfinite(coordinate)) {
-      throw std::runtime_error("Error in CLocation::load: a coordinate that is not a number");
-    }
-  }
 }
 
 void CLocation::load(cereal::XMLInputArchive& ar) {

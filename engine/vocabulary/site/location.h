@@ -186,6 +186,12 @@ class CLocation {
   CLocationDMS m_DMS;
 
  private:
+  // Throws what a stored record of this location would be refused for at
+  // its open: an elevation unit outside the vocabulary, a coordinate or
+  // elevation that is not a number. A save checks it first, so that no
+  // save writes what its own open refuses.
+  void ThrowIfNotStorable() const;
+
   // Written through SetElevation and ClearElevation alone, which keep the
   // state of being given.
   float m_fElevation = 0.0f;

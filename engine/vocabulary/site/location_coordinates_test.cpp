@@ -12,8 +12,9 @@ namespace {
 
 using aeolyx_engine_lib::CLocation;
 
-// A datum note after the coordinate ("(WGS 84)", "ETRS89") is no part of
-// it; any other text beside it refuses it: the signed degrees read, or none.
+// A bracketed datum note after the coordinate ("(WGS 84)") is no part of
+// it; any other text beside it, a datum word outside brackets too,
+// refuses it: the signed degrees read, or none.
 TEST(Location, HeaderCoordinatesWithNotesAndLetters) {
   const struct {
     const char* text;
@@ -23,10 +24,14 @@ TEST(Location, HeaderCoordinatesWithNotesAndLetters) {
       {"45.12345 (WGS 84)", true, 45.12345},
       {"45.12345 (ETRS89)", true, 45.12345},
       {"45.12345 [ETRS89]", true, 45.12345},
-      {"45.12345 WGS84", true, 45.12345},
-      {"45.12345 WGS 84", true, 45.12345},
-      {"45.12345 WGS-84", true, 45.12345},
-      {"-33.5 EPSG:4326", true, -33.5},
+      {"45.12345 WGS84", true, std::nullopt},
+      {"45.12345 WGS 84", true, std::nullopt},
+      {"45.12345 WGS-84", true, std::nullopt},
+      {"-33.5 EPSG:4326", true, std::nullopt},
+      {"45 NAD 30", true, std::nullopt},
+      {"45 30 NAD", true, std::nullopt},
+      {"45 (NAD 27)", true, 45.0},
+      {"-33.5 (EPSG:4326)", true, -33.5},
       {"N 45 30.500 (WGS 84)", true, 45.0 + 30.5 / 60.0},
       {"-73.2000000 (WGS 84)", false, -73.2},
       {"(WGS 84) 8.5 W", false, std::nullopt},

@@ -190,7 +190,8 @@ TEST(Location, ElevationNotGivenHasNoFigure) {
   EXPECT_TRUE(nowhere == CLocation());
 }
 
-// A coordinate that is not a number is a damaged record, never a site.
+// A coordinate that is not a number is a damaged record, never a site: a
+// save refuses to write it, as the open refuses to read it.
 TEST(Location, BinaryFormRefusesCoordinatesThatAreNotNumbers) {
   const double nan = std::nan("");
   const double infinity = HUGE_VAL;
@@ -200,6 +201,8 @@ TEST(Location, BinaryFormRefusesCoordinatesThatAreNotNumbers) {
     double value;
   } cases[] = {
       {"elevation", [](CLocation& l, double v) { l.SetElevation(static_cast<float>(v), 23); }, nan},
+      {"elevation too large for a float", [](CLocation& l, double v) { l.SetElevation(static_cast<float>(v), 23); },
+       1e39},
       {"easting", [](CLocation& l, double v) { l.m_UTM.m_dEasting = v; }, infinity},
       {"northing", [](CLocation& l, double v) { l.m_UTM.m_dNorthing = v; }, nan},
       {"latitude", [](CLocation& l, double v) { l.m_DD.m_dLatitude = v; }, nan},
@@ -210,14 +213,29 @@ TEST(Location, BinaryFormRefusesCoordinatesThatAreNotNumbers) {
     CLocation written = MakeUtmLocation();
     c.damage(written, c.value);
     std::stringstream stream;
-    {
-      cereal::BinaryOutputArchive ar(stream);
-      written.save(ar);
-    }
-    CLocation read;
-    cereal::BinaryInputArchive ar(stream);
-    EXPECT_THROW(read.load(ar), std::runtime_error) << c.what;
+    cereal::BinaryOutputArchive ar(stream);
+    EXPECT_THROW(written.save(ar), std::runtime_error) << c.what;
+    EXPECT_TRUE(stream.str().empty()) << c.what;
   }
+  // A record damaged after it was written: its latitude's bytes made
+  // not-a-number.
+  CLocation written = MakeUtmLocation();
+  constexpr double kMarked = 12.0625;
+  written.m_DD.m_dLatitude = kMarked;
+  std::stringstream stream;
+  {
+    cereal::BinaryOutputArchive ar(stream);
+    written.save(ar);
+  }
+  std::string bytes = stream.str();
+  const std::string marked(reinterpret_cast<const char*>(&kMarked), sizeof kMarked);
+  const std::size_t at = bytes.find(marked);
+  ASSERT_NE(at, std::string::npos);
+  bytes.replace(at, sizeof nan, reinterpret_cast<const char*>(&nan), sizeof nan);
+  std::stringstream damaged(bytes);
+  CLocation read;
+  cereal::BinaryInputArchive in(damaged);
+  EXPECT_THROW(read.load(in), std::runtime_error);
 }
 
 }  // namespace

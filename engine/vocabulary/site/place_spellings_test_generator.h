@@ -49,6 +49,11 @@ struct SSeparators {
   const char* m_sMinutes;   // after minutes (last part)
   const char* m_sBetween2;  // after minutes before seconds
   const char* m_sSeconds;   // after seconds
+  // The last mark is a letter or a word, which a word glued after it
+  // would join.
+  bool m_bLettered = false;
+  // Degrees, minutes and seconds packed into one number, no separator.
+  bool m_bPacked = false;
 };
 inline constexpr SSeparators kSeparators[] = {
     {"blanks", "", " ", "", " ", ""},
@@ -57,8 +62,16 @@ inline constexpr SSeparators kSeparators[] = {
     {"typographic marks", "\xC2\xB0", "\xC2\xB0", "\xE2\x80\xB2", "\xE2\x80\xB2", "\xE2\x80\xB3"},
     {"ordinal marks", "\xC2\xBA", "\xC2\xBA", "'", "'", "''"},
     {"colons", "", ":", "", ":", ""},
-    {"letters", "d", "d", "m", "m", "s"},
+    {"letters", "d", "d", "m", "m", "s", true},
+    {"word processor quotes", "\xC2\xB0", "\xC2\xB0", "\xE2\x80\x99", "\xE2\x80\x99", "\xE2\x80\x9D"},
+    {"ring and accents", "\xCB\x9A", "\xCB\x9A ", "\xC2\xB4", "\xC2\xB4 ", "\xC2\xB4\xC2\xB4"},
+    {"words", " deg", " deg ", " min", " min ", " sec", true},
+    {"long words", " degrees", " degrees ", " minutes", " minutes ", " seconds", true},
+    {"packed", "", "", "", "", "", false, true},
 };
+
+// A form the grammar has: packed numbers hold all three parts.
+inline bool IsForm(int parts, int separators) { return !kSeparators[separators].m_bPacked || parts == 3; }
 
 // How the hemisphere is written: by a sign (a minus character or plus
 // before a negative or positive value, nothing before a positive one), or
@@ -120,6 +133,9 @@ inline std::vector<SForm> AllForms() {
   const int signings = static_cast<int>(Signings().size());
   for (int parts = 1; parts <= 3; ++parts) {
     for (int separators = 0; separators < static_cast<int>(std::size(kSeparators)); ++separators) {
+      if (!IsForm(parts, separators)) {
+        continue;
+      }
       for (int signing = 0; signing < signings; ++signing) {
         for (const bool comma : {false, true}) {
           forms.push_back({parts, separators, signing, comma});
@@ -148,16 +164,19 @@ inline std::string SForm::Name() const {
 inline constexpr double kLatitudes[] = {-33.925, 45.504167, -0.75, 89.5, 12.3456};
 inline constexpr double kLongitudes[] = {18.42, -73.2, -179.5, 7.5125, 151.2093};
 
-inline std::string Fixed(double value, int decimals, bool comma) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-  std::string text = buffer;
+inline std::string Comma(std::string text, bool comma) {
   if (comma) {
     for (char& c : text) {
       c = c == '.' ? ',' : c;
     }
   }
   return text;
+}
+
+inline std::string Fixed(double value, int decimals, bool comma) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+  return Comma(buffer, comma);
 }
 
 // The parts of a magnitude as the form writes them (degrees, minutes,
@@ -194,8 +213,15 @@ inline double Precision(int parts) {
 }
 
 // The number of a form from its parts, without its hemisphere.
-inline std::string Number(const SForm& form, const SParts& p) {
+inline std::string Number(const SForm& form, const SParts& p, bool latitude) {
   const SSeparators& s = kSeparators[form.m_iSeparators];
+  if (s.m_bPacked) {
+    // Degrees of a longitude in three digits ("0071500"), of a latitude in two.
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%0*.0f%02.0f%0*.*f", latitude ? 2 : 3, p.m_dDegrees, p.m_dMinutes,
+                  kSecondDecimals + 3, kSecondDecimals, p.m_dSeconds);
+    return Comma(buffer, form.m_bComma);
+  }
   if (form.m_iParts == 1) {
     return Fixed(p.m_dDegrees, kDegreeDecimals, form.m_bComma) + s.m_sDegrees;
   }
@@ -213,7 +239,7 @@ inline std::string Number(const SForm& form, const SParts& p) {
 inline std::string Written(const SForm& form, const SParts& parts, bool negative, bool latitude) {
   static const std::vector<SSigning> signings = Signings();
   const SSigning& s = signings[static_cast<std::size_t>(form.m_iSigning)];
-  const std::string number = Number(form, parts);
+  const std::string number = Number(form, parts, latitude);
   switch (s.m_eKind) {
     case SSigning::MINUS:
       return negative ? s.m_sMinus + number : number;
@@ -228,7 +254,7 @@ inline std::string Written(const SForm& form, const SParts& parts, bool negative
       word = s.m_bLower ? Lowered(word) : word;
       // A word glued after a lettered number of seconds would read as
       // its mark: glued words stand apart from letters.
-      const bool glued = !s.m_bBlank && !(form.m_iSeparators == 6 && s.m_eKind == SSigning::WORD_AFTER);
+      const bool glued = !s.m_bBlank && !(kSeparators[form.m_iSeparators].m_bLettered && s.m_eKind == SSigning::WORD_AFTER);
       const std::string gap = glued ? "" : " ";
       return s.m_eKind == SSigning::WORD_BEFORE ? word + gap + number : number + gap + word;
     }
@@ -290,7 +316,7 @@ inline std::vector<SBroken> Breaks(const SForm& form, double value, bool latitud
   // A separator written twice.
   const SSeparators& s = kSeparators[form.m_iSeparators];
   const std::string first = form.m_iParts == 1 ? s.m_sDegrees : s.m_sBetween1;
-  const std::string number = Number(form, parts);
+  const std::string number = Number(form, parts, latitude);
   if (const std::size_t numberAt = text.find(number); !first.empty() && first != " " && numberAt != std::string::npos) {
     const std::size_t at = number.find(first);
     if (at != std::string::npos) {
@@ -337,29 +363,50 @@ inline std::vector<SBroken> Breaks(const SForm& form, double value, bool latitud
 // reference after it.
 inline constexpr double kElevations[] = {250.0, -12.5, 0.0, 1234.5, 3.2};
 
+// The number of an elevation with its thousands apart by a blank
+// ("1 234.5").
+inline std::string WithThousandsBlank(std::string number) {
+  const std::size_t whole = number.find_first_of(".,");
+  for (std::size_t at = (whole == std::string::npos ? number.size() : whole); at > 3; at -= 3) {
+    number.insert(at - 3, " ");
+  }
+  return number;
+}
+
 inline std::vector<SSpelling> ElevationSpellings() {
   std::vector<SSpelling> spellings;
-  std::vector<std::pair<std::string, double>> units = {{"", 1.0}};
+  // The unit word, its factor to metres and the factor of the unit it is
+  // kept in (kilometres are written as thousandths of the metres).
+  struct SUnit {
+    std::string m_sWord;
+    double m_dMetres;
+    double m_dFactor;
+  };
+  std::vector<SUnit> units = {{"", 1.0, 1.0}};
   for (const SLengthUnitWord& unit : LengthUnitWords()) {
     const double metres = unit.m_iUnit == ToCode(EUnit::FEET) ? 0.3048 : 1.0;
-    units.emplace_back(unit.m_sWord, unit.m_dFactor * metres);
+    units.push_back({unit.m_sWord, unit.m_dFactor * metres, unit.m_dFactor});
   }
   const std::span<const std::string_view> minuses = MinusSigns();
   const char* const references[] = {"", " ASL", " a.s.l."};
   int n = 0;
   for (const double value : kElevations) {
-    for (const auto& [unit, factor] : units) {
+    for (const SUnit& unit : units) {
       for (const bool comma : {false, true}) {
         for (const bool glued : {false, true}) {
           const std::string sign = value < 0.0 ? std::string(minuses[static_cast<std::size_t>(n) % minuses.size()])
                                                : (n % 2 == 0 ? "+" : "");
-          const std::string reference = unit.empty() ? "" : references[n % std::size(references)];
-          const bool bracketed = !unit.empty() && n % 5 == 0;
-          const std::string unitText = bracketed ? "(" + unit + ")" : unit;
+          const std::string reference = unit.m_sWord.empty() ? "" : references[n % std::size(references)];
+          const bool bracketed = !unit.m_sWord.empty() && n % 5 == 0;
+          const std::string unitText = bracketed ? "(" + unit.m_sWord + ")" : unit.m_sWord;
           const std::string gap = glued || unitText.empty() ? "" : " ";
-          const std::string text = sign + Fixed(std::fabs(value), 1, comma) + gap + unitText + reference;
-          const double metres = value * factor;
-          spellings.push_back({text, metres, 1e-3 + std::fabs(metres) * 1e-6, unit.empty() ? "number" : unit});
+          const double written = std::fabs(value) / unit.m_dFactor;
+          std::string number = Fixed(written, unit.m_dFactor > 1.0 ? 4 : 1, comma);
+          number = n % 2 == 1 ? WithThousandsBlank(number) : number;
+          const std::string text = sign + number + gap + unitText + reference;
+          const double metres = value / unit.m_dFactor * unit.m_dMetres;
+          spellings.push_back(
+              {text, metres, 1e-3 + std::fabs(metres) * 1e-6, unit.m_sWord.empty() ? "number" : unit.m_sWord});
           ++n;
         }
       }
@@ -378,6 +425,13 @@ inline std::vector<SBroken> ElevationBreaks(const SSpelling& spelling) {
       {(spelling.m_sText.front() >= '0' && spelling.m_sText.front() <= '9' ? "+-" : "-") + spelling.m_sText,
        "a sign twice"},
       {spelling.m_sText + "..5", "a decimal mark twice"},
+      {std::string(39, '9') + " m", "a number too large to hold"},
+      {"1" + std::string(40, '0'), "a number too large to hold, no unit"},
+      {"9001 m", "above every site"},
+      {"-501", "below every site"},
+      {"2.5e2 m", "an exponent"},
+      {"1 20 m", "a blank that groups no thousands"},
+      {"12 m 50", "a number after the unit"},
   };
 }
 

@@ -13,6 +13,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -72,6 +75,14 @@ struct SPlaceSample {
   // decimals.
   bool plainNumbers = false;
   std::string made;
+  // The file's delimiter, when its place lines are laid out in cells the
+  // delimiter pads, quotes and (for tab) turns into semicolons.
+  char delimiter = '\0';
+  // Its coordinates' lines may stand as one ("latitude: 43.25, longitude: -89.5").
+  bool oneLine = false;
+  // Its exports may be written with semicolons and quoted cells, as a
+  // spreadsheet writes them, where the device writes tabs.
+  bool spreadsheet = false;
 };
 
 void PrintTo(const SPlaceSample& c, std::ostream* os) { *os << c.what; }
@@ -123,23 +134,23 @@ const std::vector<SPlaceSample>& Samples() {
   static const std::vector<SPlaceSample> samples = {
       {"text header", EFileTypes::NRG_SYMPRO, "nrg/004310_2022-03-17_06.10_000836_meas.txt",
        "Latitude:\t44.5000000\nLongitude:\t-73.2000000\nElevation:\t123",
-       "Latitude:\t{LAT}\nLongitude:\t{LON}\nElevation:\t{ELEV}", "\t", false, {}},
+       "Latitude:\t{LAT}\nLongitude:\t{LON}\nElevation:\t{ELEV}", "\t", false, {}, '\t', true, true},
       {"Triton", EFileTypes::TRITON, "import_formats/remote_sensing/triton.txt", "latitude: 43.25\nlongitude: -89.5",
-       "latitude: {LAT}\nlongitude: {LON}", "\t", false, {}},
+       "latitude: {LAT}\nlongitude: {LON}", "\t", false, {}, '\t', true, true},
       {"Vortex", EFileTypes::VORTEX, "import_formats/modelled_series/vortex.txt",
        "Lat=55.5 Lon=-3.2 Hub-Height=100 Timezone=5.75\nTerrain-Height=250",
-       "Lat={LAT} Lon={LON} Hub-Height=100 Timezone=5.75\nTerrain-Height={ELEV}", "\t=", false, {}},
+       "Lat={LAT} Lon={LON} Hub-Height=100 Timezone=5.75\nTerrain-Height={ELEV}", "\t=", false, {}, '\t', false, true},
       {"Vortex, blanks and lower case", EFileTypes::VORTEX, "import_formats/modelled_series/vortex.txt",
        "Lat=55.5 Lon=-3.2 Hub-Height=100 Timezone=5.75\nTerrain-Height=250",
        "lat= {LAT} lon= {LON} Hub-Height=100 Timezone=5.75\nterrain-height= {ELEV}", "\t=", false, {}},
       {"Windcube 1", EFileTypes::WINDCUBE_1, "import_formats/windcube/windcube1.txt", "Lat:48.7N, Long:2.2E",
-       "Lat:{LAT}, Long:{LON}", "\t", false, {}},
+       "Lat:{LAT}, Long:{LON}", "\t", false, {}, '\t'},
       {"Windcube 2", EFileTypes::WINDCUBE_2, "import_formats/windcube/windcube2.txt", "Lat:48.7N, Long:2.2E",
        "Lat:{LAT}, Long:{LON}", "\t", false, {}},
       {"BKR", EFileTypes::BKRO_VMM, "import_formats/modelled_series/bkr_vmm.txt",
        "Station Elevation: 120\nStation Roughness: 0.03\nStation Latitude: 52.1\nStation Longitude: 5.2",
        "Station Elevation: {ELEV}\nStation Roughness: 0.03\nStation Latitude: {LAT}\nStation Longitude: {LON}", "\t",
-       false, {}},
+       false, {}, '\t'},
       {"Kintech", EFileTypes::WND_ORBIT, "import_formats/kintech/orbit_site.wnd",
        "\"Lat\": \"42.5\", \"Lon\": -71.25, \"Elev\": 312",
        "\"Lat\": \"{LAT}\", \"Lon\": \"{LON}\", \"Elev\": \"{ELEV}\"", "\"\\#", false, {}},
@@ -150,7 +161,7 @@ const std::vector<SPlaceSample>& Samples() {
       {"Layoutra", EFileTypes::LAYOUTRA_MM, "import_formats/layoutra/mast_mm.csv", "-3.5,52.1,2", "{LON},{LAT},2", ",",
        true, {}},
       {"Fulcrum3D", EFileTypes::FULCRUM_3D, "fulcrum3d.csv", "Elevation:,,250", "Elevation:,,{ELEV}", ",", false,
-       Fulcrum3DFile()},
+       Fulcrum3DFile(), ','},
       {"ZephIR", EFileTypes::ZEPHIR_TEXT, "zephir.csv", "51.5 N 1.25 W,7.5,181,7.5,181,7.5,181,7.5,181,7.5,181,7.5,181\n"
        "2,01/05/2021 00:20,51.5 N 1.25 W",
        "{POS},7.5,181,7.5,181,7.5,181,7.5,181,7.5,181,7.5,181\n2,01/05/2021 00:20,{POS}", ",\"", false,
@@ -250,7 +261,8 @@ std::vector<ps::SForm> SweepForms() {
   const int separators = static_cast<int>(std::size(ps::kSeparators));
   std::vector<ps::SForm> forms;
   for (int k = 0; k < std::max(signings, 2 * separators); ++k) {
-    forms.push_back({k % 3 + 1, k % separators, k % signings, (k / 3) % 2 == 1});
+    const int parts = ps::IsForm(k % 3 + 1, k % separators) ? k % 3 + 1 : 3;
+    forms.push_back({parts, k % separators, k % signings, (k / 3) % 2 == 1});
   }
   return forms;
 }
@@ -406,6 +418,26 @@ const std::vector<std::vector<SElevationCase>>& ElevationCases() {
       if (zero != spellings.end()) {
         byReader[r].emplace_back(*zero, std::nullopt);
       }
+      // And to every reader a number with thousands apart by a blank, and
+      // the breaks of a number no site has, too large to hold or an
+      // exponent.
+      const auto grouped = std::find_if(spellings.begin(), spellings.end(), [&](const ps::SSpelling& spelling) {
+        return spelling.m_sText.find(' ') < spelling.m_sText.find_first_not_of("+-0123456789 ") &&
+               std::fabs(spelling.m_dValue) >= 1000.0 && Fits(samples[r], spelling.m_sText);
+      });
+      // A JSON number has no blank: there a number of four digits.
+      const ps::SSpelling plain{"1234.5", 1234.5, 1e-3, "number"};
+      EXPECT_TRUE(grouped != spellings.end() || samples[r].plainNumbers)
+          << samples[r].what << " holds no thousands apart by a blank";
+      const ps::SSpelling& large = grouped != spellings.end() ? *grouped : plain;
+      byReader[r].emplace_back(large, std::nullopt);
+      for (const ps::SBroken& broken : ps::ElevationBreaks(large)) {
+        if ((broken.m_sBreak.starts_with("a number too large") || broken.m_sBreak == "an exponent" ||
+             broken.m_sBreak.ends_with("every site")) &&
+            Fits(samples[r], broken.m_sText)) {
+          byReader[r].emplace_back(large, broken);
+        }
+      }
     }
     return byReader;
   }();
@@ -420,29 +452,28 @@ std::string AllWarnings(const std::vector<SErrorOrWarningMessage>& warnings) {
   return all;
 }
 
-class PlaceSpellings : public ::testing::TestWithParam<SPlaceSample> {};
+// The sample's file with its place written: none when the layout cannot
+// hold the texts.
+using Rewrite = std::function<std::optional<std::string>(const std::string& latitude, const std::string& longitude,
+                                                         const std::string& elevation)>;
 
-TEST_P(PlaceSpellings, ReadTheFilesPlaceOrNoneWithAWarning) {
-  const SPlaceSample& sample = GetParam();
-  const std::string original =
-      sample.made.empty() ? testing_support::ReadFileBytes(testing_support::TestDataPath(sample.file)) : sample.made;
-  const std::size_t at = original.find(sample.written);
-  ASSERT_NE(at, std::string::npos) << "the file no longer gives " << sample.written;
+// The sample's coordinate and elevation cases, each written by `rewrite`,
+// imported, saved, reopened and exported: the place as written, or none
+// with the warning quoting the field.
+void ImportEveryCase(const SPlaceSample& sample, const Rewrite& rewrite, const std::vector<SCoordinateCase>& coordinates,
+                     const std::vector<SElevationCase>& elevations) {
   const std::string name = sample.file.substr(sample.file.rfind('/') + 1);
-  const auto rewritten = [&](const std::string& latitude, const std::string& longitude, const std::string& elevation) {
-    std::string place = Replaced(Replaced(Replaced(Replaced(sample.pattern, kPosition, latitude + " " + longitude),
-                                                   kLatitude, latitude),
-                                          kLongitude, longitude),
-                                 kElevationMark, elevation);
-    return std::string(original).replace(at, sample.written.size(), place);
-  };
   const bool position = Holds(sample.pattern, kPosition);
   const char* const refusal = position ? kPositionNotRead : kNotAPoint;
 
-  for (const SCoordinateCase& c : CoordinateCases()[SampleIndex(sample)]) {
+  for (const SCoordinateCase& c : coordinates) {
     SCOPED_TRACE(c.what + ": " + c.latitude.m_sText + " / " + c.longitude.m_sText);
+    const std::optional<std::string> bytes = rewrite(c.latitude.m_sText, c.longitude.m_sText, "250");
+    if (!bytes) {
+      continue;
+    }
     SImported imported;
-    ASSERT_NO_FATAL_FAILURE(Import(imported, rewritten(c.latitude.m_sText, c.longitude.m_sText, "250"), name));
+    ASSERT_NO_FATAL_FAILURE(Import(imported, *bytes, name));
     ASSERT_EQ(imported.fileType, static_cast<std::int32_t>(sample.type)) << "read by another reader";
     const std::string warned = Warned(imported.warnings, refusal);
     ASSERT_FALSE(imported.datasets.empty());
@@ -470,11 +501,15 @@ TEST_P(PlaceSpellings, ReadTheFilesPlaceOrNoneWithAWarning) {
   if (!Holds(sample.pattern, kElevationMark)) {
     return;
   }
-  for (const auto& [spelling, broken] : ElevationCases()[SampleIndex(sample)]) {
+  for (const auto& [spelling, broken] : elevations) {
     const std::string text = broken ? broken->m_sText : spelling.m_sText;
     SCOPED_TRACE((broken ? broken->m_sBreak : spelling.m_sForm) + ": " + text);
+    const std::optional<std::string> bytes = rewrite("43.25", "-89.5", text);
+    if (!bytes) {
+      continue;
+    }
     SImported imported;
-    ASSERT_NO_FATAL_FAILURE(Import(imported, rewritten("43.25", "-89.5", text), name));
+    ASSERT_NO_FATAL_FAILURE(Import(imported, *bytes, name));
     ASSERT_EQ(imported.fileType, static_cast<std::int32_t>(sample.type)) << "read by another reader";
     const std::string warned = Warned(imported.warnings, kElevationNotRead);
     // 0 m is a given elevation at a located site, and none at a site never
@@ -488,7 +523,14 @@ TEST_P(PlaceSpellings, ReadTheFilesPlaceOrNoneWithAWarning) {
         EXPECT_EQ(warned, "");
       } else {
         EXPECT_TRUE(broken.has_value()) << "refused: " << AllWarnings(imported.warnings);
-        EXPECT_EQ(warned, "'" + text + "'");
+        if (sample.plainNumbers) {
+          // A JSON number is named as the parser holds it.
+          ASSERT_GE(warned.size(), 2u);
+          EXPECT_EQ(std::strtod(warned.substr(1, warned.size() - 2).c_str(), nullptr), std::strtod(text.c_str(), nullptr))
+              << warned;
+        } else {
+          EXPECT_EQ(warned, "'" + text + "'");
+        }
       }
       if (HoldsPlace(sample)) {
         ASSERT_TRUE(read.latitude.has_value());
@@ -499,7 +541,203 @@ TEST_P(PlaceSpellings, ReadTheFilesPlaceOrNoneWithAWarning) {
   }
 }
 
+// The sample's file and where its place stands in it.
+struct SSampleFile {
+  std::string original;
+  std::size_t at = 0;
+};
+
+SSampleFile ReadSample(const SPlaceSample& sample) {
+  SSampleFile file;
+  file.original =
+      sample.made.empty() ? testing_support::ReadFileBytes(testing_support::TestDataPath(sample.file)) : sample.made;
+  file.at = file.original.find(sample.written);
+  return file;
+}
+
+std::string PlaceText(const std::string& pattern, const std::string& latitude, const std::string& longitude,
+                      const std::string& elevation) {
+  return Replaced(Replaced(Replaced(Replaced(pattern, kPosition, latitude + " " + longitude), kLatitude, latitude),
+                           kLongitude, longitude),
+                  kElevationMark, elevation);
+}
+
+class PlaceSpellings : public ::testing::TestWithParam<SPlaceSample> {};
+
+TEST_P(PlaceSpellings, ReadTheFilesPlaceOrNoneWithAWarning) {
+  const SPlaceSample& sample = GetParam();
+  const SSampleFile file = ReadSample(sample);
+  ASSERT_NE(file.at, std::string::npos) << "the file no longer gives " << sample.written;
+  const Rewrite rewrite = [&](const std::string& latitude, const std::string& longitude, const std::string& elevation) {
+    return std::optional<std::string>(std::string(file.original)
+                                          .replace(file.at, sample.written.size(),
+                                                   PlaceText(sample.pattern, latitude, longitude, elevation)));
+  };
+  ImportEveryCase(sample, rewrite, CoordinateCases()[SampleIndex(sample)], ElevationCases()[SampleIndex(sample)]);
+}
+
 INSTANTIATE_TEST_SUITE_P(Formats, PlaceSpellings, ::testing::ValuesIn(Samples()));
+
+// How a file lays out its place lines, as exports do.
+enum class ELayout { PADDED, SEMICOLONS, QUOTED, ONE_LINE, LATIN1 };
+
+struct SLayout {
+  ELayout kind;
+  const char* name;
+};
+constexpr SLayout kLayouts[] = {
+    {ELayout::PADDED, "padded with the delimiter"},
+    {ELayout::SEMICOLONS, "semicolon cells, padded"},
+    {ELayout::QUOTED, "quoted cells, padded"},
+    {ELayout::ONE_LINE, "both coordinates on one line"},
+    {ELayout::LATIN1, "in Latin-1"},
+};
+
+// The UTF-8 text in Latin-1; none for a character it lacks.
+std::optional<std::string> InLatin1(const std::string& text) {
+  std::string latin1;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const auto c = static_cast<unsigned char>(text[at]);
+    if (c < 0x80) {
+      latin1 += text[at];
+    } else if ((c == 0xC2 || c == 0xC3) && at + 1 < text.size()) {
+      const auto next = static_cast<unsigned char>(text[++at]);
+      latin1 += static_cast<char>(((c & 0x03) << 6) | (next & 0x3F));
+    } else {
+      return std::nullopt;
+    }
+  }
+  return latin1;
+}
+
+// Each cell of a line in quotes, a quote inside written twice.
+std::string QuotedCells(const std::string& line, char delimiter) {
+  std::string quoted;
+  std::size_t from = 0;
+  while (true) {
+    const std::size_t end = std::min(line.find(delimiter, from), line.size());
+    const std::string cell = line.substr(from, end - from);
+    if (!cell.empty()) {
+      quoted += '"' + Replaced(cell, "\"", "\"\"") + '"';
+    }
+    if (end == line.size()) {
+      return quoted;
+    }
+    quoted += delimiter;
+    from = end + 1;
+  }
+}
+
+bool HoldsLayout(const SPlaceSample& sample, ELayout layout) {
+  if (sample.delimiter == '\0') {
+    return false;
+  }
+  switch (layout) {
+    case ELayout::SEMICOLONS:
+    case ELayout::QUOTED:
+      return sample.delimiter == '\t' && sample.spreadsheet;
+    case ELayout::ONE_LINE:
+      return sample.oneLine;
+    default:
+      return true;
+  }
+}
+
+// The sample's file with its place lines in the layout: none when a text
+// holds a character the layout's cells cannot.
+std::optional<std::string> LaidOut(const SPlaceSample& sample, const SSampleFile& file, ELayout layout,
+                                   const std::string& latitude, const std::string& longitude,
+                                   const std::string& elevation) {
+  const bool semicolons = layout == ELayout::SEMICOLONS || layout == ELayout::QUOTED;
+  const char delimiter = semicolons ? ';' : sample.delimiter;
+  for (const std::string* text : {&latitude, &longitude, &elevation}) {
+    if (text->find(delimiter) != std::string::npos) {
+      return std::nullopt;
+    }
+  }
+  std::string pattern = sample.pattern;
+  if (layout == ELayout::ONE_LINE) {
+    const std::size_t longitudeLine = pattern.rfind('\n', pattern.find(kLongitude));
+    pattern.replace(longitudeLine, 1, ", ");
+  }
+  std::string place = PlaceText(pattern, latitude, longitude, elevation);
+  std::string text = file.original;
+  text.replace(file.at, sample.written.size(), "\x01");
+  if (semicolons) {
+    std::replace(text.begin(), text.end(), '\t', ';');
+    std::replace(place.begin(), place.end(), '\t', ';');
+  }
+  // Every place line padded to the width of the data's cells.
+  std::string lines;
+  for (std::size_t from = 0; from <= place.size();) {
+    const std::size_t end = std::min(place.find('\n', from), place.size());
+    const std::string line = place.substr(from, end - from);
+    lines += (layout == ELayout::QUOTED ? QuotedCells(line, delimiter) : line) + std::string(8, delimiter);
+    lines += end < place.size() ? "\n" : "";
+    from = end + 1;
+  }
+  text.replace(text.find('\x01'), 1, lines);
+  return layout == ELayout::LATIN1 ? InLatin1(text) : std::optional<std::string>(text);
+}
+
+class PlaceLayouts : public ::testing::TestWithParam<SPlaceSample> {};
+
+// The sampled forms and breaks of the reader, and elevations, in every
+// layout its format writes; in Latin-1 also every form that writes a
+// character of it beyond ASCII (the degree sign, "Süd").
+TEST_P(PlaceLayouts, ReadThePlaceAsTheLineLaysItOut) {
+  const SPlaceSample& sample = GetParam();
+  const SSampleFile file = ReadSample(sample);
+  ASSERT_NE(file.at, std::string::npos) << "the file no longer gives " << sample.written;
+  const std::vector<SCoordinateCase>& coordinates = CoordinateCases()[SampleIndex(sample)];
+  const std::vector<SElevationCase>& elevations = ElevationCases()[SampleIndex(sample)];
+  for (std::size_t l = 0; l < std::size(kLayouts); ++l) {
+    const SLayout& layout = kLayouts[l];
+    if (!HoldsLayout(sample, layout.kind)) {
+      continue;
+    }
+    SCOPED_TRACE(layout.name);
+    std::vector<SCoordinateCase> someCoordinates;
+    for (std::size_t i = l; i < coordinates.size(); i += 3) {
+      someCoordinates.push_back(coordinates[i]);
+    }
+    if (layout.kind == ELayout::LATIN1 && HoldsPlace(sample)) {
+      // Every fifth such form, and every one of a word with a letter
+      // beyond ASCII ("Süd").
+      std::size_t candidates = 0;
+      for (const ps::SForm& form : ps::AllForms()) {
+        const SCoordinateCase c{ps::FirstSpelling(form, true), ps::FirstSpelling(form, false), false, true,
+                                form.Name()};
+        const std::string both = c.latitude.m_sText + c.longitude.m_sText;
+        if (!Fits(sample, c) || !InLatin1(both) || std::none_of(both.begin(), both.end(), [](char ch) { return ch < 0; })) {
+          continue;
+        }
+        const bool letter = both.find('\xC3') != std::string::npos;
+        if (candidates++ % 5 == 0 || letter) {
+          someCoordinates.push_back(c);
+        }
+      }
+    }
+    std::vector<SElevationCase> someElevations;
+    for (std::size_t i = l; i < elevations.size(); i += 3) {
+      someElevations.push_back(elevations[i]);
+    }
+    const Rewrite rewrite = [&](const std::string& latitude, const std::string& longitude,
+                                const std::string& elevation) {
+      return LaidOut(sample, file, layout.kind, latitude, longitude, elevation);
+    };
+    ImportEveryCase(sample, rewrite, someCoordinates, someElevations);
+  }
+}
+
+std::vector<SPlaceSample> LaidOutSamples() {
+  std::vector<SPlaceSample> laidOut;
+  std::copy_if(Samples().begin(), Samples().end(), std::back_inserter(laidOut),
+               [](const SPlaceSample& sample) { return sample.delimiter != '\0'; });
+  return laidOut;
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, PlaceLayouts, ::testing::ValuesIn(LaidOutSamples()));
 
 // The header lines of the text header's sample with one spelling.
 std::vector<std::string> TextHeaderLines(const std::string& latitude, const std::string& longitude,
@@ -507,7 +745,7 @@ std::vector<std::string> TextHeaderLines(const std::string& latitude, const std:
   return {"Latitude:\t" + latitude, "Longitude:\t" + longitude, std::string("Elevation:\t") + elevation};
 }
 
-CLocation ReadHeader(std::int32_t type, const std::vector<std::string>& lines) {
+CLocation ReadHeader(std::int32_t type, const std::vector<std::string>& lines, char delimiter = '\0') {
   std::unique_ptr<IFileImportFormat> format = CreateFileImportFormat(type);
   auto* text = dynamic_cast<SFileImportFormatText*>(format.get());
   if (text == nullptr) {
@@ -516,12 +754,27 @@ CLocation ReadHeader(std::int32_t type, const std::vector<std::string>& lines) {
   SFileTimeSeriesSection section;
   section.m_asHeaderLines = lines;
   CTextFileReadSettings settings;
+  if (delimiter != '\0') {
+    settings.m_cDelimiter.Set(delimiter, EHowValueZidSet::DETECTED);
+  }
   text->ProcessHeaderMetadata(section, settings);
   return section.m_location;
 }
 
+// The lines as a spreadsheet writes them in semicolon cells: each cell
+// quoted when it holds a quote or the semicolon, and padded.
+std::vector<std::string> InSemicolonCells(const std::vector<std::string>& lines, bool quoted) {
+  std::vector<std::string> cells;
+  for (std::string line : lines) {
+    std::replace(line.begin(), line.end(), '\t', ';');
+    cells.push_back((quoted ? QuotedCells(line, ';') : line) + ";;;;;;;;");
+  }
+  return cells;
+}
+
 // Every registered format: a text format reads the text header's lines of
-// sampled forms, and of breaks of them, as the text header does, or leaves
+// sampled forms, and of breaks of them, as written, padded in semicolon
+// cells and quoted, as the text header does, or leaves
 // the place alone; any other format has a sample above or tries its place
 // in its own tests. A new format is tried by being registered.
 TEST(PlaceSpellingsByRegistry, EveryFormatReadsAPlaceOneWay) {
@@ -540,7 +793,7 @@ TEST(PlaceSpellingsByRegistry, EveryFormatReadsAPlaceOneWay) {
   std::vector<CLocation> byTextHeader;
   for (const auto& [latitude, longitude] : spellings) {
     byTextHeader.push_back(ReadHeader(static_cast<std::int32_t>(EFileTypes::IFF_UNKNOWN),
-                                      TextHeaderLines(latitude, longitude, "250,5")));
+                                      TextHeaderLines(latitude, longitude, "1 250,5")));
   }
   for (const std::int32_t type : GetRegisteredFileImportFormats()) {
     const std::string name(GetFileImportFormatRegisteredName(type));
@@ -555,12 +808,27 @@ TEST(PlaceSpellingsByRegistry, EveryFormatReadsAPlaceOneWay) {
     }
     for (std::size_t i = 0; i < spellings.size(); ++i) {
       SCOPED_TRACE(spellings[i].first + " / " + spellings[i].second);
-      const CLocation byFormat = ReadHeader(type, TextHeaderLines(spellings[i].first, spellings[i].second, "250,5"));
-      if (byFormat.IsKnown()) {
-        EXPECT_TRUE(byFormat.HasSameCoordinates(byTextHeader[i]));
+      const std::vector<std::string> lines = TextHeaderLines(spellings[i].first, spellings[i].second, "1 250,5");
+      const bool semicolon = (spellings[i].first + spellings[i].second).find(';') != std::string::npos;
+      // As written, padded in semicolon cells, and those cells quoted.
+      std::vector<std::pair<std::vector<std::string>, char>> layouts = {{lines, '\0'}};
+      if (!semicolon) {
+        layouts.emplace_back(InSemicolonCells(lines, false), ';');
+        layouts.emplace_back(InSemicolonCells(lines, true), ';');
       }
-      if (byFormat.HasElevation()) {
-        EXPECT_FLOAT_EQ(byFormat.GetElevationInMetres(), 250.5f);
+      for (const auto& [laidOut, delimiter] : layouts) {
+        SCOPED_TRACE(laidOut.front());
+        const CLocation byFormat = ReadHeader(type, laidOut, delimiter);
+        if (byFormat.IsKnown()) {
+          EXPECT_TRUE(byFormat.HasSameCoordinates(byTextHeader[i]));
+        }
+        if (type == static_cast<std::int32_t>(EFileTypes::IFF_UNKNOWN)) {
+          EXPECT_EQ(byFormat.IsKnown(), byTextHeader[i].IsKnown());
+          EXPECT_TRUE(byFormat.HasElevation());
+        }
+        if (byFormat.HasElevation()) {
+          EXPECT_FLOAT_EQ(byFormat.GetElevationInMetres(), 1250.5f);
+        }
       }
     }
   }

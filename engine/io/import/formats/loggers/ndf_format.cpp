@@ -638,7 +638,7 @@ EBinaryImportResult CFileTypeNDF::ImportBinaryFile(bool testOnly, const std::str
   const std::int32_t heightUnit = utilities::GetUnitFromText(site.m_sUnit);
   CLocation location;
   if (reader.m_oSite) {
-    location.SetElevation(site.m_fElevation, heightUnit);
+    TakeRecordElevation(location, site.m_fElevation, heightUnit, *this);
     const SNdfCoordinate packedLatitude(site.m_iLatitude, site.m_bPacked, true);
     const SNdfCoordinate packedLongitude(site.m_iLongitude, site.m_bPacked, false);
     SHeaderCoordinate latitude;

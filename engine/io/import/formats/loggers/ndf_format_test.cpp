@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -242,6 +243,19 @@ TEST(NDF, SiteCoordinatesAndElevation) {
     ASSERT_EQ(other.data.GetSections().size(), 1u);
     const CLocation& site = other.data.GetSections()[0]->m_location;
     EXPECT_EQ(site.FindElevationInMetres(), std::optional<float>(elevation)) << elevation;
+  }
+  // An elevation no site has is damage: none, named, the place kept, so
+  // that the saved workbook opens again.
+  for (const float elevation : {std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN(),
+                                1e30f, 9001.0f, -501.0f}) {
+    SRead other(format, folder.Write(Site(latitude, longitude, elevation) + SpeedChannel(1, 80.0f, "A") +
+                                         Quantity(1, 1, 600, 1) + Value(kStart, 1, 1.0f),
+                                     "damaged.ndf"));
+    ASSERT_EQ(other.data.GetSections().size(), 1u);
+    const CLocation& site = other.data.GetSections()[0]->m_location;
+    EXPECT_FALSE(site.HasElevation()) << elevation;
+    EXPECT_TRUE(site.HasSameCoordinates(expected)) << elevation;
+    EXPECT_NE(other.receiver->FindException("WARNING_IMPORT_ELEVATION_NOT_READ"), nullptr) << elevation;
   }
 }
 

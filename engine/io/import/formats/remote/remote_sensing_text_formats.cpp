@@ -22,18 +22,20 @@ SHeadingRowLayout CFileTypeTextTRITON::GetPrescribedHeadingRows() const { return
 
 namespace {
 
-// The text of a Triton coordinate field ("latitude: 43.25"); none when no
-// header line names it. A line naming both ends the latitude's field where
-// the longitude's begins.
-std::optional<std::string> FindTritonField(const std::vector<std::string>& lines, bool latitude) {
-  static const std::regex latitudeField(R"(^.*latitude\s*:(.*?)(?:longitude\s*:.*)?$)", std::regex::icase);
-  static const std::regex longitudeField(R"(^.*longitude\s*:(.*?)(?:latitude\s*:.*)?$)", std::regex::icase);
+// The text of a Triton coordinate field ("latitude: 43.25"), as the line
+// lays it out: its cells unquoted, the padding of the file's delimiter
+// taken off ("latitude: 43.25;;;;"), and ended where the other
+// coordinate's key begins on a line naming both ("latitude: 43.25,
+// longitude: -89.5"); none when no header line names it.
+std::optional<std::string> FindTritonField(const std::vector<std::string>& lines, bool latitude, char delimiter) {
+  static const std::regex latitudeField(R"(^.*latitude\s*:(.*?)(longitude\s*:.*)?$)", std::regex::icase);
+  static const std::regex longitudeField(R"(^.*longitude\s*:(.*?)(latitude\s*:.*)?$)", std::regex::icase);
   std::optional<std::string> field;
   std::smatch match;
   for (const std::string& rawLine : lines) {
-    const std::string line = utilities::BoundForRegex(rawLine);
+    const std::string line = UnquotedHeaderLine(utilities::BoundForRegex(rawLine), delimiter);
     if (std::regex_match(line, match, latitude ? latitudeField : longitudeField)) {
-      field = utilities::Trim(match[1].str());
+      field = HeaderFieldText(match[1].str(), delimiter, match[2].matched);
     }
   }
   return field;
@@ -43,8 +45,9 @@ std::optional<std::string> FindTritonField(const std::vector<std::string>& lines
 
 bool CFileTypeTextTRITON::ProcessHeaderMetadata(SFileTimeSeriesSection& section, CTextFileReadSettings& settings) {
   const bool result = SFileImportFormatText::ProcessHeaderMetadata(section, settings);
-  const std::optional<std::string> latitudeField = FindTritonField(section.m_asHeaderLines, true);
-  const std::optional<std::string> longitudeField = FindTritonField(section.m_asHeaderLines, false);
+  const char delimiter = settings.m_cDelimiter.value;
+  const std::optional<std::string> latitudeField = FindTritonField(section.m_asHeaderLines, true, delimiter);
+  const std::optional<std::string> longitudeField = FindTritonField(section.m_asHeaderLines, false, delimiter);
   if (!latitudeField && !longitudeField) {
     return result;
   }
@@ -55,7 +58,8 @@ bool CFileTypeTextTRITON::ProcessHeaderMetadata(SFileTimeSeriesSection& section,
 }
 
 bool CFileTypeTextTRITON::GivesOwnCoordinates(const SFileTimeSeriesSection& section) const {
-  return FindTritonField(section.m_asHeaderLines, true) || FindTritonField(section.m_asHeaderLines, false);
+  // Whether a line names a coordinate does not hang on its delimiter.
+  return FindTritonField(section.m_asHeaderLines, true, '\0') || FindTritonField(section.m_asHeaderLines, false, '\0');
 }
 
 // ---- SpiDAR ----------------------------------------------------------------------------

@@ -49,14 +49,17 @@ bool ProcessWindcubeHeader(SFileImportFormatText& format, SFileTimeSeriesSection
   SHeaderCoordinate longitude;
   utilities::StringList groups;
   bool given = false;
+  // The fields as the line lays them out: its cells unquoted, the padding
+  // of the file's delimiter taken off.
+  const char delimiter = settings.m_cDelimiter.value;
   for (const std::string& rawLine : section.m_asHeaderLines) {
-    const std::string line = utilities::BoundForRegex(rawLine);
+    const std::string line = UnquotedHeaderLine(utilities::BoundForRegex(rawLine), delimiter);
     if (utilities::RegexMatchGroups(line, format.m_headerPatterns.m_sLatitude, false, groups) == 2) {
-      latitude.Read(location, groups[1], true);
+      latitude.Read(location, HeaderFieldText(groups[1], delimiter, true), true);
       given = true;
     }
     if (utilities::RegexMatchGroups(line, format.m_headerPatterns.m_sLongitude, false, groups) == 2) {
-      longitude.Read(location, groups[1], false);
+      longitude.Read(location, HeaderFieldText(groups[1], delimiter), false);
       given = true;
     }
   }

@@ -42,17 +42,19 @@ void OfferDetectedTimeZone(CTextFileReadSettings& settings, std::int32_t minutes
 
 // The text of a Vortex "Key=value" field, the last line's that names it:
 // from the "=" to the next key of the line or its end, in any case and
-// with blanks on either side of the "="; none when no line names it.
-std::optional<std::string> FindVortexField(const std::vector<std::string>& lines, const char* key) {
+// with blanks on either side of the "=", as the line lays it out (its
+// cells unquoted, the padding of the file's delimiter taken off); none
+// when no line names it.
+std::optional<std::string> FindVortexField(const std::vector<std::string>& lines, const char* key, char delimiter) {
   const std::regex field(
       std::string(R"((?:^|[^A-Za-z-]))") + key + R"(\s*=\s*(.*?)\s*(?:\s[A-Za-z][A-Za-z-]*\s*=.*)?$)",
       std::regex::icase);
   std::optional<std::string> value;
   std::smatch match;
   for (const std::string& rawLine : lines) {
-    const std::string line = utilities::BoundForRegex(rawLine);
+    const std::string line = UnquotedHeaderLine(utilities::BoundForRegex(rawLine), delimiter);
     if (std::regex_search(line, match, field)) {
-      value = match[1].str();
+      value = HeaderFieldText(match[1].str(), delimiter);
     }
   }
   return value;
@@ -100,16 +102,17 @@ bool CFileTypeTextVORTEX::ProcessHeaderMetadata(SFileTimeSeriesSection& section,
   }
   // The format's own position replaces the header's; one that is no point
   // leaves the site not known, with a word.
-  const std::optional<std::string> latitudeField = FindVortexField(section.m_asHeaderLines, "Lat");
-  const std::optional<std::string> longitudeField = FindVortexField(section.m_asHeaderLines, "Lon");
+  const char delimiter = settings.m_cDelimiter.value;
+  const std::optional<std::string> latitudeField = FindVortexField(section.m_asHeaderLines, "Lat", delimiter);
+  const std::optional<std::string> longitudeField = FindVortexField(section.m_asHeaderLines, "Lon", delimiter);
   // What the text header made of the "Key=value" lines is no part of it.
   if (latitudeField || longitudeField) {
     section.m_location = CLocation();
     ReadHeaderPosition(section.m_location, latitudeField, longitudeField, *this);
   }
-  std::optional<std::string> elevationField = FindVortexField(section.m_asHeaderLines, "Terrain-Height");
+  std::optional<std::string> elevationField = FindVortexField(section.m_asHeaderLines, "Terrain-Height", delimiter);
   if (!elevationField) {
-    elevationField = FindVortexField(section.m_asHeaderLines, "ASL-Height[^=]*");
+    elevationField = FindVortexField(section.m_asHeaderLines, "ASL-Height[^=]*", delimiter);
   }
   if (elevationField) {
     ReadHeaderElevation(section.m_location, *elevationField, *this);
@@ -118,7 +121,8 @@ bool CFileTypeTextVORTEX::ProcessHeaderMetadata(SFileTimeSeriesSection& section,
 }
 
 bool CFileTypeTextVORTEX::GivesOwnCoordinates(const SFileTimeSeriesSection& section) const {
-  return FindVortexField(section.m_asHeaderLines, "Lat") || FindVortexField(section.m_asHeaderLines, "Lon");
+  // Whether a line names a coordinate does not hang on its delimiter.
+  return FindVortexField(section.m_asHeaderLines, "Lat", '\0') || FindVortexField(section.m_asHeaderLines, "Lon", '\0');
 }
 
 void CFileTypeTextVORTEX::ProcessColumnMetadata(const SHeadingRowLayout& layout, SFileTimeSeriesSection& section) {
