@@ -248,7 +248,7 @@ struct SFaultReason {
   const char* m_szReason;
 };
 
-constexpr std::array<SFaultReason, 8> kFaultReasons{{
+constexpr std::array<SFaultReason, 10> kFaultReasons{{
     {EConnectionStringFault::CONTROL_CHARACTER,
      "The connection string holds a control character (other than a tab or a line end), which the driver reads "
      "otherwise than this program: remove it."},
@@ -261,6 +261,14 @@ constexpr std::array<SFaultReason, 8> kFaultReasons{{
     {EConnectionStringFault::TEXT_AFTER_BRACE,
      "A value in braces runs from \"{\" to its closing \"}\" (\"}}\" for a \"}\" in it), and the \";\" "
      "follows it: close the brace, or put nothing between it and the \";\"."},
+    {EConnectionStringFault::BRACE_UNDER_PLAIN_KEY,
+     "A value in braces is read as one value only under the keys DSN, DRIVER, FILEDSN, SAVEFILE, SERVER, PORT, "
+     "SOCKET, DATABASE, UID, PWD, CHARSET, OPTION and DESCRIPTION: under any other the driver reads up to the "
+     "next \";\" and takes what follows in the braces as attributes of their own. Remove the braces, and any "
+     "\";\" from such a value."},
+    {EConnectionStringFault::BLANK_ATTRIBUTE,
+     "An attribute of blanks alone (\"; ;\") ends the driver's reading of the connection string, and what "
+     "follows it would never be sent: remove the blanks between the two \";\"."},
     {EConnectionStringFault::BLANK_ABOUT_MANAGER_VALUE,
      "The driver manager reads DSN, DRIVER, FILEDSN and SAVEFILE as typed: remove the blanks between such a key "
      "and its \"=\", and about its value (a braced one may be followed by blanks)."},
@@ -303,14 +311,30 @@ bool HasControlCharacter(const std::string& text) {
   });
 }
 
+bool IsBraceQuotingKey(const std::string& canonicalKey) {
+  static const std::set<std::string> kKeys{"DSN",      "DRIVER", "FILEDSN", "SAVEFILE", "SERVER",  "PORT",
+                                           "SOCKET",   "DATABASE", "UID",   "PWD",      "CHARSET", "OPTION",
+                                           "DESCRIPTION"};
+  return kKeys.count(canonicalKey) != 0;
+}
+
 EConnectionStringFault FindConnectionStringFault(const std::string& text) {
   if (HasControlCharacter(text)) return EConnectionStringFault::CONTROL_CHARACTER;
   if (HasLineEndWithinAttribute(text)) return EConnectionStringFault::LINE_END_WITHIN_ATTRIBUTE;
   EConnectionStringFault found = EConnectionStringFault::NONE;
   std::set<std::string> keys;
   bool repeated = false;
+  bool blankBefore = false;
   for (const SConnectionAttribute& attribute : ReadConnectionAttributes(text)) {
-    const EConnectionStringFault fault = AttributeFault(text, attribute);
+    const bool blank = std::all_of(text.begin() + static_cast<std::ptrdiff_t>(attribute.m_iStart),
+                                   text.begin() + static_cast<std::ptrdiff_t>(attribute.m_iEnd), IsBlank);
+    EConnectionStringFault fault = AttributeFault(text, attribute);
+    if (fault == EConnectionStringFault::NONE && IsBracedValue(text, attribute) &&
+        !IsBraceQuotingKey(CanonicalConnectionKey(attribute.m_sKey))) {
+      fault = EConnectionStringFault::BRACE_UNDER_PLAIN_KEY;
+    }
+    if (fault == EConnectionStringFault::NONE && !blank && blankBefore) fault = EConnectionStringFault::BLANK_ATTRIBUTE;
+    if (blank && attribute.m_iEnd > attribute.m_iStart) blankBefore = true;
     if (fault != EConnectionStringFault::NONE && (found == EConnectionStringFault::NONE || fault < found)) {
       found = fault;
     }
