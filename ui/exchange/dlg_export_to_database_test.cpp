@@ -298,7 +298,10 @@ TEST_F(DlgExportToDatabaseTest, AnEditSavedBeforeTheExportIsOfferedAsAnUpdateAnd
   EXPECT_EQ(actions(*again), std::vector<std::string>{"Update"}) << "saved, never exported";
 }
 
-TEST_F(DlgExportToDatabaseTest, ARunStopsAtTheDatasetThatFailsWithTheOnesBeforeItExported) {
+// A dataset that fails does not stop the run: the next ticked one is
+// tried (the hook, once run down, fails every later write, so it fails
+// too), and the log names each dataset not exported.
+TEST_F(DlgExportToDatabaseTest, ADatasetThatFailsIsNamedAndTheRunGoesOnToTheNext) {
   aeolyx_engine_lib::CTestServer admin;
   ASSERT_TRUE(admin.Connect());
   // How many write calls one such dataset takes: the hook counts them down.
@@ -330,8 +333,12 @@ TEST_F(DlgExportToDatabaseTest, ARunStopsAtTheDatasetThatFailsWithTheOnesBeforeI
   ASSERT_EQ(datasets.size(), 3u);
   EXPECT_NE(datasets[0]->m_pDatabaseLink, nullptr) << dialog.GetLogText();
   EXPECT_EQ(datasets[1]->m_pDatabaseLink, nullptr);
-  EXPECT_EQ(datasets[2]->m_pDatabaseLink, nullptr) << "the run stopped at the failure";
-  EXPECT_NE(dialog.GetLogText().find("Failure forced by the test hooks"), std::string::npos) << dialog.GetLogText();
+  EXPECT_EQ(datasets[2]->m_pDatabaseLink, nullptr);
+  const std::string log = dialog.GetLogText();
+  EXPECT_NE(log.find("Failure forced by the test hooks"), std::string::npos) << log;
+  EXPECT_NE(log.find("Not exported: `uix run second`, `uix run third` (the reasons are above)."), std::string::npos)
+      << log;
+  EXPECT_EQ(log.find("Not tried"), std::string::npos) << log;
   // The list still shows the state before the run.
   EXPECT_EQ(Column(dialog.GetList(), Column::COLUMN_ACTION), (std::vector<std::string>{"Add", "Add", "Add"}));
 }
