@@ -244,7 +244,7 @@ bool CDatabaseConnection::ConnectToDatabase(const SDBConnectionProperties& prope
   const EConnectionStringFault fault = ConnectionPropertiesFault(properties);
   if (fault != EConnectionStringFault::NONE) {
     Disconnect();
-    m_strConnectRefusal = ConnectionStringFaultReason(fault);
+    m_strConnectRefusal = DescribeConnectionPropertiesFault(properties);
     ReportStatus("The connection string was not sent: " + m_strConnectRefusal);
     return false;
   }

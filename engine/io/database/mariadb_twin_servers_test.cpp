@@ -13,7 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <optional>
 #include <random>
 #include <string>
@@ -24,18 +23,6 @@ namespace {
 
 using testing::LoadBinary;
 using testing::SaveBinary;
-
-// The fixture's two servers of one address; none outside CTest.
-std::vector<std::string> TwinServerStrings() {
-  std::vector<std::string> strings;
-  const char* state = std::getenv("AEOLYTE_TEST_DATABASE_STATE");
-  if (state == nullptr) return strings;
-  std::ifstream in(std::string(state) + "/twin_connection_strings");
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty()) strings.push_back(line);
-  }
-  return strings;
-}
 
 #define AEOLYTE_REQUIRE_TWIN_SERVERS()                                           \
   AEOLYTE_REQUIRE_TEST_DATABASE();                                               \

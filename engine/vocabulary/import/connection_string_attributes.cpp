@@ -304,11 +304,34 @@ std::string CanonicalConnectionKey(const std::string& key) {
   return upper;
 }
 
-bool HasControlCharacter(const std::string& text) {
-  return std::any_of(text.begin(), text.end(), [](char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return (byte < 0x20 || byte == 0x7f) && !IsBlank(c);
-  });
+namespace {
+
+bool IsControlCharacter(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return (byte < 0x20 || byte == 0x7f) && !IsBlank(c);
+}
+
+}  // namespace
+
+bool HasControlCharacter(const std::string& text) { return std::any_of(text.begin(), text.end(), IsControlCharacter); }
+
+std::string DescribeControlCharacterPlace(const std::string& text) {
+  const auto found = std::find_if(text.begin(), text.end(), IsControlCharacter);
+  if (found == text.end()) return {};
+  const auto at = static_cast<std::size_t>(found - text.begin());
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  const auto byte = static_cast<unsigned char>(*found);
+  std::string place = "It is character " + std::to_string(at + 1) + " (byte 0x" +
+                      std::string(1, kDigits[byte >> 4]) + std::string(1, kDigits[byte & 15]) + ")";
+  // The key, never the value: the value may be a password.
+  for (const SConnectionAttribute& attribute : ReadConnectionAttributes(text)) {
+    if (at >= attribute.m_iStart && at < attribute.m_iEnd && attribute.m_bHasValue && !attribute.m_sKey.empty() &&
+        at >= attribute.m_iValueStart) {
+      place += ", in the value of " + attribute.m_sKey;
+      break;
+    }
+  }
+  return place + ".";
 }
 
 bool IsBraceQuotingKey(const std::string& canonicalKey) {
