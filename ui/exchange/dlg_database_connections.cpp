@@ -276,7 +276,7 @@ CDlgDatabaseConnections::EValidation CDlgDatabaseConnections::ValidateProperties
   return VALID;
 }
 
-const char* CDlgDatabaseConnections::GetValidationMessage(EValidation eCode,
+std::string CDlgDatabaseConnections::GetValidationMessage(EValidation eCode,
                                                           const SDBConnectionProperties& properties) {
   switch (eCode) {
     case NO_NAME:
@@ -286,7 +286,7 @@ const char* CDlgDatabaseConnections::GetValidationMessage(EValidation eCode,
     case NAME_IN_USE:
       return "This connection name is already in use. Please choose a different name.";
     case REFUSED_STRING:
-      return aeolyx_engine_lib::ConnectionStringFaultReason(aeolyx_engine_lib::ConnectionPropertiesFault(properties));
+      return aeolyx_engine_lib::DescribeConnectionPropertiesFault(properties);
     case VALID:
       break;
   }
@@ -322,7 +322,7 @@ void CDlgDatabaseConnections::UpdateControls() {
   m_pOK->setEnabled(eCode == VALID);
   SetMessageIcon(*m_pIcon, eCode != VALID);
   m_pIcon->setVisible(eCode != VALID);
-  m_pMessage->setText(QString::fromUtf8(GetValidationMessage(eCode, properties)));
+  m_pMessage->setText(QString::fromStdString(GetValidationMessage(eCode, properties)));
   m_pMessage->setVisible(eCode != VALID);
   UpdateHighlights();
 }

@@ -58,7 +58,7 @@ class CDlgDatabaseConnections : public CHTMLHelpDialog {
   // The edited connection; the password in its stored, enciphered form.
   aeolyx_engine_lib::SDBConnectionProperties GetConnectionProperties() const;
   EValidation ValidateProperties(const aeolyx_engine_lib::SDBConnectionProperties& properties) const;
-  static const char* GetValidationMessage(EValidation eCode,
+  static std::string GetValidationMessage(EValidation eCode,
                                           const aeolyx_engine_lib::SDBConnectionProperties& properties);
   // The data sources are read again whenever the dialog becomes active.
   void RefreshDataSources();

@@ -286,11 +286,16 @@ void CDlgExportToDatabase::OnExport() {
     return;
   }
   bool bAllHandled = true;
+  // A dataset refused goes on to the next ticked one; a cancel or a lost
+  // connection leaves the rest untried. Either way the user reads which.
+  std::vector<std::string> notExported;
+  std::vector<std::string> notTried;
   {
     aeolyx_engine_lib::CWorkbookChanger changer(m_workbook);
     m_bBusy = true;
     UpdateControls();
-    for (const std::string& datasetID : datasetIDs) {
+    for (std::size_t nDataset = 0; nDataset < datasetIDs.size(); ++nDataset) {
+      const std::string& datasetID = datasetIDs[nDataset];
       aeolyx_engine_lib::CDataset* pDataset = m_workbook.GetDataset(datasetID);
       if (pDataset == nullptr) {
         continue;
@@ -309,12 +314,26 @@ void CDlgExportToDatabase::OnExport() {
             "\r\nAeolyte encountered a problem that might be temporary - consider attempting the export again", false);
       }
       bAllHandled = false;
-      break;
+      notExported.push_back(datasetID);
+      if (database.IsCancelled() || database.HasLostConnection() || !database.IsConnected()) {
+        notTried.assign(datasetIDs.begin() + static_cast<std::ptrdiff_t>(nDataset) + 1, datasetIDs.end());
+        break;
+      }
     }
     if (bAllHandled) {
       OnConnectionChanged(false);
     }
     m_bBusy = false;
+  }
+  if (!notExported.empty()) {
+    const auto named = [](const std::vector<std::string>& ids) {
+      std::string text;
+      for (const std::string& id : ids) text += (text.empty() ? "`" : ", `") + id + "`";
+      return text;
+    };
+    std::string text = "\r\nNot exported: " + named(notExported) + " (the reasons are above).";
+    if (!notTried.empty()) text += " Not tried, as the export stopped: " + named(notTried) + ".";
+    m_pCallback->SetStatusText(text, false);
   }
   database.Disconnect();
   ShowLog();

@@ -23,6 +23,8 @@
 #include "engine/editing/modifications/config/mod_settings_config_change.h"
 #include "engine/foundation/files/file_functions.h"
 #include "engine/io/database/test_sql_helper.h"
+#include "engine/vocabulary/import/connection_string_attributes.h"
+#include "engine/vocabulary/import/db_connection_properties.h"
 #include "engine/io/workbookfiles/workbook_file.h"
 #include "engine/io/workbookfiles/workbook_file_test_helpers.h"
 #include "engine/io/workbookfiles/workbook_saver.h"
@@ -89,6 +91,22 @@ class DlgExportToDatabaseTest : public testing::CDatabaseDialogTest {
     first.OnExport();
     ASSERT_EQ(Column(first.GetList(), Column::COLUMN_ACTION), std::vector<std::string>{"<unchanged>"})
         << first.GetLogText();
+  }
+
+  // The one row of a dataset linked to a record the connection does not
+  // reach: it cannot be exported and is not ticked; ticked all the same,
+  // its export is refused with the reason.
+  static void ExportTheRowThatCannotBeExported(CDlgExportToDatabase& dialog) {
+    dialog.show();
+    CListCtrlDatasetsExport& list = dialog.GetList();
+    EXPECT_EQ(Column(list, Column::COLUMN_ACTION), std::vector<std::string>{"Cannot export"}) << dialog.GetLogText();
+    EXPECT_EQ(Column(list, Column::COLUMN_DATABASE_ID), std::vector<std::string>{"<linked to another database>"});
+    EXPECT_EQ(Ticks(list), std::vector<bool>{false});
+    list.SetCheck(0, true);
+    ASSERT_TRUE(ExportEnabled(dialog)) << dialog.GetMessage().toStdString();
+    dialog.OnExport();
+    EXPECT_NE(dialog.GetLogText().find("linked to a record of another database"), std::string::npos)
+        << dialog.GetLogText();
   }
 
   CWorkbook m_workbook;
@@ -298,7 +316,10 @@ TEST_F(DlgExportToDatabaseTest, AnEditSavedBeforeTheExportIsOfferedAsAnUpdateAnd
   EXPECT_EQ(actions(*again), std::vector<std::string>{"Update"}) << "saved, never exported";
 }
 
-TEST_F(DlgExportToDatabaseTest, ARunStopsAtTheDatasetThatFailsWithTheOnesBeforeItExported) {
+// A dataset that fails does not stop the run: the next ticked one is
+// tried (the hook, once run down, fails every later write, so it fails
+// too), and the log names each dataset not exported.
+TEST_F(DlgExportToDatabaseTest, ADatasetThatFailsIsNamedAndTheRunGoesOnToTheNext) {
   aeolyx_engine_lib::CTestServer admin;
   ASSERT_TRUE(admin.Connect());
   // How many write calls one such dataset takes: the hook counts them down.
@@ -330,8 +351,12 @@ TEST_F(DlgExportToDatabaseTest, ARunStopsAtTheDatasetThatFailsWithTheOnesBeforeI
   ASSERT_EQ(datasets.size(), 3u);
   EXPECT_NE(datasets[0]->m_pDatabaseLink, nullptr) << dialog.GetLogText();
   EXPECT_EQ(datasets[1]->m_pDatabaseLink, nullptr);
-  EXPECT_EQ(datasets[2]->m_pDatabaseLink, nullptr) << "the run stopped at the failure";
-  EXPECT_NE(dialog.GetLogText().find("Failure forced by the test hooks"), std::string::npos) << dialog.GetLogText();
+  EXPECT_EQ(datasets[2]->m_pDatabaseLink, nullptr);
+  const std::string log = dialog.GetLogText();
+  EXPECT_NE(log.find("Failure forced by the test hooks"), std::string::npos) << log;
+  EXPECT_NE(log.find("Not exported: `uix run second`, `uix run third` (the reasons are above)."), std::string::npos)
+      << log;
+  EXPECT_EQ(log.find("Not tried"), std::string::npos) << log;
   // The list still shows the state before the run.
   EXPECT_EQ(Column(dialog.GetList(), Column::COLUMN_ACTION), (std::vector<std::string>{"Add", "Add", "Add"}));
 }
@@ -482,16 +507,7 @@ TEST_F(DlgExportToDatabaseTest, ADataSourceEditedToAnotherDatabaseCannotExportIt
   ASSERT_TRUE(source.SetEntry("DATABASE", second.GetName()));
   {
     CDlgExportToDatabase dialog(m_workbook, nullptr);
-    dialog.show();
-    CListCtrlDatasetsExport& list = dialog.GetList();
-    EXPECT_EQ(Column(list, Column::COLUMN_ACTION), std::vector<std::string>{"Cannot export"}) << dialog.GetLogText();
-    EXPECT_EQ(Column(list, Column::COLUMN_DATABASE_ID), std::vector<std::string>{"<linked to another database>"});
-    EXPECT_EQ(Ticks(list), std::vector<bool>{false});
-    list.SetCheck(0, true);
-    ASSERT_TRUE(ExportEnabled(dialog)) << dialog.GetMessage().toStdString();
-    dialog.OnExport();
-    EXPECT_NE(dialog.GetLogText().find("linked to a record of another database"), std::string::npos)
-        << dialog.GetLogText();
+    ASSERT_NO_FATAL_FAILURE(ExportTheRowThatCannotBeExported(dialog));
     EXPECT_EQ(QueryTestInteger(admin.m_connection, "SELECT COUNT(*) FROM " +
                                                        aeolyx_engine_lib::QuotedTestIdentifier(second.GetName()) +
                                                        ".datasets WHERE dataset_name = '" + name + "'"),
@@ -517,6 +533,67 @@ TEST_F(DlgExportToDatabaseTest, ADataSourceEditedToAnotherDatabaseCannotExportIt
   EXPECT_EQ(Column(back.GetList(), Column::COLUMN_ACTION), std::vector<std::string>{"Cannot export"})
       << back.GetLogText();
   EXPECT_EQ(Ticks(back.GetList()), std::vector<bool>{false});
+}
+
+// A data source moved to a second server on the same address (another
+// port, the same database and user names) whose record of the link's ID
+// is another mast: the row says it cannot be exported, by what the server
+// itself answered, and an export of the row ticked writes nothing there
+// (read back by SQL on that server).
+TEST_F(DlgExportToDatabaseTest, ADataSourceMovedToAnotherServerOfTheSameNamesCannotExportItsLinkedRow) {
+  const std::vector<std::string> servers = aeolyx_engine_lib::TwinServerStrings();
+  ASSERT_EQ(servers.size(), 2u) << "the fixture started no two servers of one address";
+  const std::string databaseName = aeolyx_engine_lib::CTestRunDatabase::NewName();
+  const std::string home = aeolyx_engine_lib::CTestRunDatabase::MakeDatabase(servers[0], databaseName);
+  const std::string other = aeolyx_engine_lib::CTestRunDatabase::MakeDatabase(servers[1], databaseName);
+  struct SDropped {
+    const std::vector<std::string>& m_servers;
+    const std::string& m_sName;
+    ~SDropped() {
+      for (const std::string& server : m_servers) aeolyx_engine_lib::CTestRunDatabase::DropDatabase(server, m_sName);
+    }
+  } const dropped{servers, databaseName};
+  // The other server's mast, of the same name, holds the ID first.
+  CWorkbook otherWorkbook;
+  AddDataset(otherWorkbook, "end_of_interval.csv", "uix twin mast");
+  aeolyx_engine_lib::SDBConnectionProperties otherConnection = aeolyx_engine_lib::CTestRunDatabase::Properties(other);
+  otherConnection.m_sName = "Other server";
+  ASSERT_NO_FATAL_FAILURE(ExportThroughTheTestServer(otherWorkbook, otherConnection));
+  const aeolyx_engine_lib::CTestDataSource source("uix_twin_source", home);
+  const aeolyx_engine_lib::SDBConnectionProperties dataSource =
+      aeolyx_engine_lib::TestDataSourceProperties("uix_twin_source", home);
+  // Named alike, as datasets named after their logger are.
+  AddDataset("end_of_interval.csv", "uix twin mast at home");
+  m_workbook.GetAllDatasets().front()->ChangeDatasetID("uix twin mast");
+  ASSERT_NO_FATAL_FAILURE(ExportThroughTheTestServer(m_workbook, dataSource));
+  const std::string databaseID = m_workbook.GetAllDatasets().front()->m_pDatabaseLink->m_sDatabaseKey;
+  ASSERT_EQ(databaseID, otherWorkbook.GetAllDatasets().front()->m_pDatabaseLink->m_sDatabaseKey);
+  aeolyx_engine_lib::CRevision revision;
+  revision.m_sDescription = "Edited before the data source moved";
+  m_workbook.GetAllDatasets().front()->m_revisionStack.Push(revision);
+
+  ASSERT_TRUE(source.SetEntry("PORT", aeolyx_engine_lib::ConnectionStringAttribute(servers[1], "PORT")));
+  CDlgExportToDatabase dialog(m_workbook, nullptr);
+  ASSERT_NO_FATAL_FAILURE(ExportTheRowThatCannotBeExported(dialog));
+  EXPECT_NE(dialog.GetLogText().find("Not exported: `uix twin mast`"), std::string::npos) << dialog.GetLogText();
+  aeolyx_engine_lib::CTestServer otherServer;
+  ASSERT_TRUE(otherServer.Connect(otherConnection));
+  EXPECT_EQ(QueryTestInteger(otherServer.m_connection,
+                             "SELECT COUNT(*) FROM document_history WHERE dataset_id = '" + databaseID + "'"),
+            static_cast<std::int64_t>(otherWorkbook.GetAllDatasets().front()->m_revisionStack.m_aRevisions.size()))
+      << "no history row added";
+  EXPECT_EQ(QueryTestInteger(otherServer.m_connection,
+                             "SELECT COUNT(*) FROM datasets WHERE dataset_name = 'uix twin mast'"),
+            1)
+      << "nothing added";
+
+  ASSERT_TRUE(source.SetEntry("PORT", aeolyx_engine_lib::ConnectionStringAttribute(servers[0], "PORT")));
+  CDlgExportToDatabase back(m_workbook, nullptr);
+  back.show();
+  EXPECT_EQ(Column(back.GetList(), Column::COLUMN_ACTION), std::vector<std::string>{"Update"}) << back.GetLogText();
+  back.OnExport();
+  EXPECT_EQ(Column(back.GetList(), Column::COLUMN_ACTION), std::vector<std::string>{"<unchanged>"})
+      << back.GetLogText();
 }
 
 // A saved connection that names the same server, database and user as the

@@ -984,7 +984,21 @@ void CDlgImportFromDatabase::OnImport() {
     UpdateControls();
     return;
   }
+  // The rows the user ticked stay ticked where their record was not
+  // imported (a connect that timed out imported none): the user tries
+  // again without ticking them anew.
+  std::vector<std::string> ticked;
+  for (const int nRow : m_pList->GetCheckedItems()) {
+    if (const SImportDatasetItemData* pRecord = m_pList->GetRowParameters(nRow)) ticked.push_back(pRecord->m_strDatabaseID);
+  }
   RefillList();
+  for (int nRow = 0; nRow < m_pList->GetItemCount(); ++nRow) {
+    const SImportDatasetItemData* pRecord = m_pList->GetRowParameters(nRow);
+    if (pRecord != nullptr && !pRecord->m_bInWorkbook &&
+        std::find(ticked.begin(), ticked.end(), pRecord->m_strDatabaseID) != ticked.end()) {
+      m_pList->SetCheck(nRow, true);
+    }
+  }
   FillDateRangeControls();
 }
 

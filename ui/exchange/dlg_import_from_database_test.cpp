@@ -430,7 +430,8 @@ TEST_F(DlgImportFromDatabaseTest, CancelDuringTheImportStopsItAndTheDialogStays)
   EXPECT_TRUE(m_workbook.GetAllDatasets().empty());
   ExpectCancelledSummary(dialog);
   EXPECT_EQ(dialog.GetList().GetItemCount(), 1) << "the list is refilled for another attempt";
-  EXPECT_EQ(dialog.GetMessage(), "Please select at least one dataset to import.");
+  EXPECT_EQ(dialog.GetList().GetCheckedItems().size(), 1u) << "its tick kept, as nothing of it was imported";
+  EXPECT_EQ(dialog.GetMessage(), "");
 }
 
 // The server holds the first column's values: the dialog is painted and
@@ -534,6 +535,32 @@ TEST_F(DlgImportFromDatabaseTest, AConnectionThatFailsDisablesTheList) {
   EXPECT_FALSE(dialog.GetList().isEnabled());
   EXPECT_FALSE(FindControl(dialog, IDOK)->isEnabled());
   EXPECT_EQ(dialog.GetLogText().find("not the password"), std::string::npos);
+}
+
+// An Import whose connect fails (the data source moved, behind the open
+// dialog's back, to a port where no server listens, as a connect that
+// timed out) imports nothing, says why, and keeps the rows the user ticked
+// ticked, to try again.
+TEST_F(DlgImportFromDatabaseTest, AnImportWhoseConnectFailsKeepsTheTicks) {
+  const aeolyx_engine_lib::CTestDataSource source("uix_closed_source");
+  const aeolyx_engine_lib::SDBConnectionProperties dataSource = aeolyx_engine_lib::TestDataSourceProperties(
+      "uix_closed_source", aeolyx_engine_lib::TestDatabaseConnectionString());
+  ASSERT_TRUE(AddConnectionFile(m_folder, dataSource));
+  m_application.WriteProfileString(kImportDialogSection, "MostRecentlyUsedConnection", dataSource.m_sName);
+  CDlgImportFromDatabase dialog(m_workbook, nullptr);
+  ASSERT_NO_FATAL_FAILURE(TickImportMast(dialog));
+  const std::vector<int> ticked = dialog.GetList().GetCheckedItems();
+  ASSERT_FALSE(ticked.empty());
+  ASSERT_TRUE(source.SetEntry("SERVER", "127.0.0.1"));
+  ASSERT_TRUE(source.SetEntry("PORT", "1"));
+  ASSERT_TRUE(source.SetEntry("SOCKET", ""));
+  dialog.OnImport();
+  EXPECT_NE(dialog.GetLogText().find("Aeolyte failed to connect to the database."), std::string::npos)
+      << dialog.GetLogText();
+  EXPECT_TRUE(m_workbook.GetAllDatasets().empty());
+  EXPECT_EQ(dialog.GetList().GetCheckedItems(), ticked);
+  EXPECT_TRUE(FindControl(dialog, IDOK)->isEnabled()) << dialog.GetMessage().toStdString();
+  EXPECT_NE(dialog.result(), QDialog::Accepted);
 }
 
 // The saved connection's data source moved, behind the open dialog's back,

@@ -89,13 +89,11 @@ void CListCtrlDatasetsExport::FillRow(int nRow, const CDataset& dataset, const s
                                        : ELinkDatabaseMatch::NONE;
   const bool bSameDatabase = match != ELinkDatabaseMatch::NONE;
   const SDatasetParameters* pListed = bSameDatabase ? FindListedRecord(records, databaseID) : nullptr;
-  // A link that holds no names of what the driver reached, or one known by
-  // those names alone, is trusted only with a record that is recognisably
-  // the dataset's (the export asks the same before it writes).
-  const bool byRecord = bSameDatabase && (!dataset.m_pDatabaseLink->m_reachedDatabase.IsKnown() ||
-                                          match == ELinkDatabaseMatch::BY_REACHED_NAMES);
-  const std::string notOwn = pListed != nullptr && byRecord
-                                 ? aeolyx_engine_lib::DescribeRecordNotTheDatasets(dataset, *pListed)
+  // The listed record must be the dataset's own by what the link
+  // recorded of it (the export asks its columns and history too, before
+  // it writes).
+  const std::string notOwn = pListed != nullptr
+                                 ? aeolyx_engine_lib::DescribeRecordNotTheLinks(dataset, *pListed, nullptr)
                                  : std::string();
   const bool bListed = pListed != nullptr && notOwn.empty();
   bool bChecked = checkByDefault;
@@ -114,8 +112,8 @@ void CListCtrlDatasetsExport::FillRow(int nRow, const CDataset& dataset, const s
       action = QString::fromLatin1(kUpdate);
       actionTip = QStringLiteral("The dataset was linked through another connection string, and this connection "
                                  "reaches a database of the same server, database and user names by what the driver "
-                                 "reports: tick the row and Export to update the record `%1` and link the dataset "
-                                 "through this connection.")
+                                 "reports: tick the row and Export to update the record `%1`, which is told by its own "
+                                 "period, columns and history; the dataset stays linked through its own connection.")
                       .arg(ToCString(databaseID));
       bChecked = false;
     } else if (dataset.IsChangedSinceExport()) {

@@ -11,6 +11,7 @@
 #include "engine/io/database/database_workhorse.h"
 #include "engine/io/database/stored_procedure_catalogue.h"
 #include "engine/io/database/record_set.h"
+#include "engine/io/database/server_identity.h"
 #include "engine/io/database/statement_watchdog.h"
 #include "engine/vocabulary/import/connection_string_attributes.h"
 #include "engine/vocabulary/settings/settings_enum_names.h"
@@ -243,7 +244,7 @@ bool CDatabaseConnection::ConnectToDatabase(const SDBConnectionProperties& prope
   const EConnectionStringFault fault = ConnectionPropertiesFault(properties);
   if (fault != EConnectionStringFault::NONE) {
     Disconnect();
-    m_strConnectRefusal = ConnectionStringFaultReason(fault);
+    m_strConnectRefusal = DescribeConnectionPropertiesFault(properties);
     ReportStatus("The connection string was not sent: " + m_strConnectRefusal);
     return false;
   }
@@ -304,6 +305,12 @@ bool CDatabaseConnection::Connect() {
       return fail();
     }
     QueryDatabaseProperties();
+    const std::string reachedOtherwise = DescribeReachedOtherwise();
+    if (!reachedOtherwise.empty()) {
+      m_strConnectFailureReason = reachedOtherwise;
+      ReportStatus(reachedOtherwise);
+      return fail();
+    }
     platform::OdbcHandle trial = nullptr;
     const std::int16_t trialCode = m_calls.AllocHandle(odbc::kHandleStmt, m_hDbc, &trial);
     const bool trialPassed =
@@ -378,6 +385,37 @@ std::string CDatabaseConnection::DescribeConnection() const {
   return text;
 }
 
+std::string CDatabaseConnection::DescribeReachedOtherwise() const {
+  const SReachedDatabase& reached = m_description.m_reached;
+  if (!reached.IsServerKnown() || m_properties.m_eConnectionType != EConnectionStringType::USER_DEFINED) return {};
+  // What the program read in the typed string is what it lists, compares
+  // and shows; a driver that read the string otherwise reached another.
+  const std::string database = ConnectionStringAttribute(m_properties.m_sDatasource, "DATABASE");
+  const std::string databaseOtherName = ConnectionStringAttribute(m_properties.m_sDatasource, "DB");
+  const std::string wanted = database.empty() ? databaseOtherName : database;
+  if (!wanted.empty() && wanted != reached.m_sServerDatabase) {
+    return "The server reached the database `" + reached.m_sServerDatabase + "`, not the `" + wanted +
+           "` that the connection string names: the driver read the string otherwise. Nothing was read or written; "
+           "write the string without braces under keys the driver does not know, and without empty attributes.";
+  }
+  // A port is the server's own where the string reaches it by TCP.
+  const std::string port = ConnectionStringAttribute(m_properties.m_sDatasource, "PORT");
+  if (!port.empty() && ConnectionStringAttribute(m_properties.m_sDatasource, "SOCKET").empty() &&
+      port != reached.m_sServerPort) {
+    return "The server reached listens at the port " + reached.m_sServerPort + ", not the " + port +
+           " that the connection string names: the driver read the string otherwise. Nothing was read or written; "
+           "write the string without braces under keys the driver does not know, and without empty attributes.";
+  }
+  const std::string uid = ConnectionStringAttribute(m_properties.m_sDatasource, "UID");
+  const std::string user = uid.empty() ? ConnectionStringAttribute(m_properties.m_sDatasource, "USER") : uid;
+  if (!user.empty() && user != LoggedInUserName(reached)) {
+    return "The server let in the user `" + LoggedInUserName(reached) + "`, not the `" + user +
+           "` that the connection string names: the driver read the string otherwise. Nothing was read or written; "
+           "write the string without braces under keys the driver does not know, and without empty attributes.";
+  }
+  return {};
+}
+
 void CDatabaseConnection::QueryDatabaseProperties() {
   namespace odbc = platform::odbc;
   std::u16string text;
@@ -396,6 +434,10 @@ void CDatabaseConnection::QueryDatabaseProperties() {
   const std::string product = platform::Utf8FromUtf16Replacing(text);
   m_description.m_strDBMSName = product;
   m_description.m_eDBMSType = DatabaseTypeFromProductName(product);
+  if (!AskServerIdentity(m_calls, m_hDbc, m_description.m_eDBMSType, reached) &&
+      m_description.m_eDBMSType == EDatabaseServerType::MYSQL) {
+    WriteToLog("The server did not say its host name, port, database and user.");
+  }
   if (m_description.m_eDBMSType == EDatabaseServerType::UNKNOWN) {
     ReportStatus("Failed to determine database type. Query returned `" + product + "`");
   }

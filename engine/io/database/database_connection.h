@@ -68,6 +68,9 @@ class CDatabaseConnection : public callbacks::CCallbackTransmitter {
   // The database name, product version and product kind, and whether the
   // driver can run procedures; never stops a connection.
   void QueryDatabaseProperties();
+  // Why the server reached is not what the typed string names (its
+  // database, its user), else empty.
+  std::string DescribeReachedOtherwise() const;
   // Reads and checks what the interface-description procedure answers.
   bool GetAeolyxDBDescription();
 
@@ -142,6 +145,13 @@ class CDatabaseConnection : public callbacks::CCallbackTransmitter {
   const std::string& GetDatabaseName() const { return m_description.m_strDatabaseName; }
   // Nothing known while no connection is open.
   const SReachedDatabase& GetReachedDatabase() const { return m_description.m_reached; }
+  // The user whose records are listed, compared and owned: the one the
+  // server says logged in, where it says (a data source's entry may log in
+  // another than the user-name field names); else `given`.
+  std::string UserNameForRecords(const std::string& given) const {
+    const std::string loggedIn = LoggedInUserName(m_description.m_reached);
+    return loggedIn.empty() ? given : loggedIn;
+  }
 
   const std::string& GetLastError() const { return m_strLastError; }
   // The driver's own words on why the last connect was refused (a wrong

@@ -47,7 +47,7 @@ bool CDatabaseInteractionWorkhorse::Execute_ReadListOfDatasets(const std::string
       connection.WriteToLog("Finished initializing ODBC statement for `" + name +
                             "` stored procedure. Ready to set parameter.");
     }
-    if (!statement.SetParameterString(1, userName)) return false;
+    if (!statement.SetParameterString(1, connection.UserNameForRecords(userName))) return false;
     if (revision >= 7) {
       connection.WriteToLog("Finished setting parameter for `" + name +
                             "` stored procedure. Ready to execute stored procedure.");
@@ -153,7 +153,8 @@ bool CDatabaseInteractionWorkhorse::ReadListOfDatasets(const std::string& userNa
   }
   connection.ReportStatus("Successfully retrieved list of datasets in " + duration + ".");
   if (verbose) {
-    connection.ReportStatus("Aeolyte successfully called SP `" + name + "` with user name = `" + userName + "`.");
+    connection.ReportStatus("Aeolyte successfully called SP `" + name + "` with user name = `" +
+                            connection.UserNameForRecords(userName) + "`.");
     connection.FlushLog();
   }
   if (!records.HasRecord()) {
@@ -249,7 +250,8 @@ bool CDatabaseInteractionWorkhorse::Execute_ReadWebBasedDatasetInfo(const std::s
   const auto start = std::chrono::steady_clock::now();
   CRecordSet records(connection);
   const bool called = records.GetStatement().Initialize(name) &&
-                      records.GetStatement().SetParameterString(1, userName) && ExecuteReadProcedure(records);
+                      records.GetStatement().SetParameterString(1, connection.UserNameForRecords(userName)) &&
+                      ExecuteReadProcedure(records);
   const std::string duration = Elapsed(start);
   if (!called) {
     connection.ReportStatus("Failed to read web based dataset info after " + duration + ".");

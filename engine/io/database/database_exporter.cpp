@@ -24,6 +24,7 @@
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/dataset_database_link.h"
+#include "engine/model/workbook/linked_record_facts.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/vocabulary/flags/flag.h"
 #include "engine/vocabulary/time/date_range.h"
@@ -71,6 +72,8 @@ std::int32_t CDatabaseExporter::ExportDataset(CDataset& dataset) {
   m_bTemporaryProblem = false;
   m_bCommitUnanswered = false;
   connection.ClearTimedOut();
+  // The records are listed and owned by the user the server let in.
+  m_strUserName = connection.UserNameForRecords(m_strUserName);
   try {
     if (!connection.IsConnected() || connection.GetInterfaceVersion() == 0 ||
         connection.GetDatabaseType() == EDatabaseServerType::NA) {
@@ -168,17 +171,22 @@ std::int32_t CDatabaseExporter::ExportOrUpdateDataset(CDataset& dataset) {
     m_bTemporaryProblem = true;
     return FAILED;
   }
-  // Before the first write through a link that holds no names of what the
-  // driver reached, or one known by those names alone, the record itself
-  // must be the dataset's; the write's success records the names and this
-  // connection's string.
-  if (!link.m_reachedDatabase.IsKnown() || match == ELinkDatabaseMatch::BY_REACHED_NAMES) {
-    const std::string reason = DescribeRecordNotTheDatasets(dataset, *found);
-    if (!reason.empty()) {
-      connection.ReportStatus(reason);
-      connection.ReportError("ERROR_DB_DATASET_LINKED_TO_ANOTHER_DATABASE", reason, 3);
-      return FAILED;
-    }
+  // The record itself must be the dataset's before anything is written:
+  // its ID repeats in other databases and on other servers.
+  SLinkedRecordFacts facts;
+  if (!ReadLinkedRecordFacts(connection, *found, facts)) {
+    const std::string reason = "The columns and history of the record `" + databaseID +
+                               "` could not be read to tell it is the dataset's own. Nothing was written." +
+                               LastErrorSuffix(connection);
+    connection.ReportStatus(reason);
+    connection.ReportError("ERROR_DB_COULD_NOT_UPDATE_DATASET_IN_DATABASE", reason, 3);
+    return FAILED;
+  }
+  const std::string reason = DescribeRecordNotTheLinks(dataset, *found, &facts);
+  if (!reason.empty()) {
+    connection.ReportStatus(reason);
+    connection.ReportError("ERROR_DB_DATASET_LINKED_TO_ANOTHER_DATABASE", reason, 3);
+    return FAILED;
   }
   if (connection.HasLogFile()) connection.WriteToLog("Found '" + databaseID + "' in database to update...");
   const SDateTime start = SDateTime::FromTicks(found->m_start, found->m_timeZone);
@@ -367,6 +375,32 @@ void CDatabaseExporter::StoreDatabaseIDs(CDataset& dataset, const SDatasetExport
   link.m_connectionProperties = WithoutPassword(connection.GetConnectionProperties());
   link.m_iDatabaseInterfaceRevision = static_cast<std::int64_t>(connection.GetInterfaceVersion());
   link.m_reachedDatabase = connection.GetReachedDatabase();
+  // An update never binds the link to another connection: it keeps the
+  // string and what it recorded reaching, and learns only what it did not
+  // record (a link of an older release), of a record told to be its own.
+  if (const SDatasetDatabaseLink* earlier = dataset.m_pDatabaseLink.get();
+      earlier != nullptr && earlier->m_sDatabaseKey == link.m_sDatabaseKey) {
+    link.m_connectionProperties = earlier->m_connectionProperties;
+    if (earlier->m_reachedDatabase.IsKnown()) {
+      const SReachedDatabase reached = link.m_reachedDatabase;
+      link.m_reachedDatabase = earlier->m_reachedDatabase;
+      if (!earlier->m_reachedDatabase.IsServerKnown()) TakeServerAnswers(link.m_reachedDatabase, reached);
+    }
+  }
+  // What tells the record at the next update: read back as the database
+  // holds it now. Where it cannot be read, the next update asks the
+  // dataset's own knowledge of it.
+  std::vector<SDatasetParameters> listed;
+  CDatabaseInteractionWorkhorse workhorse(connection);
+  const SDatasetParameters* record =
+      workhorse.ReadListOfDatasets(m_strUserName, listed) ? FindListed(listed, link.m_sDatabaseKey) : nullptr;
+  if (record == nullptr || !ReadLinkedRecordFacts(connection, *record, link.m_recordFacts)) {
+    connection.WriteToLog("The record's columns and history could not be read again to tell it by.");
+  }
+  // The reads opened a transaction of their own (the update's commit
+  // ended the one of its writes): ended, so that the next call sees the
+  // database as it is then.
+  connection.Rollback();
   // The link records what the database holds, the revision stack's saved
   // mark what the workbook file holds: an edit the file lacks stays a
   // change to save, and so does a link the file holds otherwise.

@@ -1,4 +1,5 @@
 #include "engine/io/database/database_importer.h"
+#include "engine/io/database/linked_record_identity.h"
 
 #include <chrono>
 #include <cmath>
@@ -102,6 +103,13 @@ std::int32_t CDatabaseImporter::ImportDataset(const SDatasetParameters& record, 
     if (connection.IsCancelled()) return CANCELLED;
     if (ok) {
       RebuildAutomaticColumns(frame);
+      // What tells the record from another of its ID at the next update.
+      SDatasetParameters listed;
+      if (dataset.m_pDatabaseLink &&
+          (!CDatabaseInteractionWorkhorse(connection).FindDatasetProperties(userName, record.m_strDatasetID, listed) ||
+           !ReadLinkedRecordFacts(connection, listed, dataset.m_pDatabaseLink->m_recordFacts))) {
+        connection.WriteToLog("The record's columns and history could not be read again to tell it by.");
+      }
       return IMPORTED;
     }
     std::string text = "Dataset import failed without throwing error";

@@ -1,5 +1,8 @@
 #include "engine/io/database/db_connection_file.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "engine/foundation/archives/xml_settings_file.h"
 #include "engine/foundation/system/general_exception.h"
 #include "engine/foundation/texts/string_utilities.h"
@@ -55,10 +58,10 @@ void ReportDamaged(const std::string& path, const std::weak_ptr<callbacks::ICall
 }
 
 void ReportRefused(const std::string& path, const std::weak_ptr<callbacks::ICallbackReceiver>& receiver,
-                   EConnectionStringFault fault) {
+                   const SDBConnectionProperties& properties) {
   Report(receiver, "ERROR_DB_CONNECTION_FILE_REFUSED",
          "The connection file \"" + path + "\" is not used: its connection string is refused. " +
-             ConnectionStringFaultReason(fault) + " Select the connection and click Edit to mend it.");
+             DescribeConnectionPropertiesFault(properties) + " Select the connection and click Edit to mend it.");
 }
 
 }  // namespace
@@ -79,6 +82,16 @@ bool LoadDBConnectionFile(const std::string& path, SDBConnectionProperties& prop
     return false;
   }
   properties.m_sFilePath = path;
+  // A password element an older writer kept in plain text (or in the older
+  // form), or a file others may read that holds one, is written again at
+  // once, enciphered and the owner's alone.
+  const bool passwordNotCurrent =
+      !properties.m_sPassword.empty() && DecryptDatabasePassword(properties.m_sPassword).empty();
+  std::error_code error;
+  const std::filesystem::perms permissions = std::filesystem::status(path, error).permissions();
+  const bool readableByOthers =
+      !error && (permissions & (std::filesystem::perms::group_all | std::filesystem::perms::others_all)) !=
+                    std::filesystem::perms::none;
   properties.m_sPassword = properties.m_sUserName.empty() || properties.m_sPassword.empty()
                                ? std::string()
                                : EncryptDatabasePassword(properties.GetPassword(false));
@@ -104,12 +117,13 @@ bool LoadDBConnectionFile(const std::string& path, SDBConnectionProperties& prop
   }
   // The password finder reads refused strings too: a refused one is
   // enciphered like any other, and read whole, to be mended.
-  if (plain) {
+  const bool holdsPassword = !properties.m_sPassword.empty() || enciphered || plain;
+  if (plain || passwordNotCurrent || (holdsPassword && readableByOthers)) {
     SaveDBConnectionFile(path, properties, receiver);
   }
   const EConnectionStringFault fault = ConnectionPropertiesFault(properties);
   if (fault != EConnectionStringFault::NONE) {
-    ReportRefused(path, receiver, fault);
+    ReportRefused(path, receiver, properties);
     return false;
   }
   return true;

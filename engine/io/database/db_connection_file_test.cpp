@@ -77,6 +77,31 @@ TEST_F(DBConnectionFileTest, SavedForTheOwnerWithThePasswordInTheCurrentScheme) 
   }
 }
 
+// An older file whose <password> element holds the password in plain (or
+// in the older scheme), readable by all: the first read writes it again,
+// enciphered and its owner's alone, with the password kept.
+TEST_F(DBConnectionFileTest, AnOlderFilesPlainPasswordIsEncipheredAtTheFirstRead) {
+  const std::string key = GetUserPreferences().GetDatabasePasswordOlderKey();
+  for (const std::string& stored : {std::string("s3cret-s3cret"), OlderStored(key, "s3cret-s3cret")}) {
+    ASSERT_TRUE(SaveDBConnectionFile(Path(), Connection("reader", "placeholder"), {}));
+    std::string text = FileText();
+    const std::string current = EncryptDatabasePassword("placeholder");
+    ASSERT_NE(text.find(current), std::string::npos);
+    text.replace(text.find(current), current.size(), stored);
+    std::ofstream(Path(), std::ios::trunc) << text;
+    ASSERT_EQ(::chmod(Path().c_str(), 0644), 0);
+    SDBConnectionProperties read;
+    ASSERT_TRUE(LoadDBConnectionFile(Path(), read, {})) << stored;
+    EXPECT_EQ(read.GetPassword(false), "s3cret-s3cret") << stored;
+    EXPECT_EQ(Mode(), 0600U) << stored;
+    EXPECT_EQ(FileText().find("s3cret"), std::string::npos) << stored;
+    EXPECT_EQ(FileText().find(stored), std::string::npos) << stored;
+    SDBConnectionProperties again;
+    ASSERT_TRUE(LoadDBConnectionFile(Path(), again, {}));
+    EXPECT_EQ(again.GetPassword(false), "s3cret-s3cret");
+  }
+}
+
 TEST_F(DBConnectionFileTest, AFileThatCannotBeWrittenIsReported) {
   const auto receiver = std::make_shared<testing::CStatusReceiver>();
   EXPECT_FALSE(SaveDBConnectionFile(m_folder.GetPath() + "missing/connection.xml", Connection("reader", "pw"),

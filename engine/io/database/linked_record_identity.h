@@ -1,23 +1,36 @@
 #pragma once
-// Whether the record a link names by its ID is the dataset's own. A link
-// that holds no names of what the driver reached (made by an older
-// release, or saved once by one) cannot tell another database's record of
-// the same ID from its own by the connection alone: a data source edited
-// to another database keeps its name. The record itself can.
+// Whether the record a link names by its ID is the dataset's own. IDs
+// repeat across databases by construction, and names wherever datasets
+// are named after their logger: a connection that reaches another
+// database or server (a data source edited or moved) cannot tell the
+// record by the connection. The record itself can: its period, time step,
+// columns and heights, and its history rows, against what the link
+// recorded of it at its last exchange.
 
 #include <string>
 
 namespace aeolyx_engine_lib {
 
+class CDatabaseConnection;
 class CDataset;
 struct SDatasetParameters;
+struct SLinkedRecordFacts;
 
-// Empty where the record agrees with what the workbook knows of it: its
-// name is the dataset's (in any letter case, as databases compare names)
-// and its time step the frame's; else the sentence that says so and what
-// to do. A dataset renamed or resampled since its last exchange is asked
-// to be linked again rather than let write into a record it cannot
-// recognise.
-std::string DescribeRecordNotTheDatasets(const CDataset& dataset, const SDatasetParameters& record);
+// The record's facts as the database holds them now: the period and step
+// of its listed record, its column IDs and heights, and its history rows.
+// False, with nothing known, where a read fails.
+bool ReadLinkedRecordFacts(CDatabaseConnection& connection, const SDatasetParameters& record,
+                           SLinkedRecordFacts& facts);
+
+// Empty where the record agrees with what the dataset's link knows of it;
+// else the sentence that says what differs and what to do. `read` holds
+// the record's facts read now, or null where only its listed record is
+// known (a window that lists the records before any is chosen): the
+// period and time step decide then. A link that recorded the record's
+// facts follows a rename of the dataset; one made before they were
+// recorded can tell its record by its name and time step, its columns
+// and its history alone.
+std::string DescribeRecordNotTheLinks(const CDataset& dataset, const SDatasetParameters& record,
+                                      const SLinkedRecordFacts* read);
 
 }  // namespace aeolyx_engine_lib

@@ -18,7 +18,9 @@ TEST(MariaDBConnectionCheck, NamesAMissingAndAnUnneededProcedure) {
                              "SELECT * FROM datasets"));
 
   CTestServer check;
-  TestDatabaseConnection(TestDatabaseProperties(), "ada", false, check.m_pReceiver);
+  SDBConnectionProperties ada = TestDatabaseProperties();
+  ada.m_sUserName = "ada";
+  TestDatabaseConnection(ada, "ada", false, check.m_pReceiver);
   const std::string seen = check.m_pReceiver->AllText();
   EXPECT_NE(seen.find("Found 2 Aeolyte datasets in the database."), std::string::npos) << seen;
   EXPECT_NE(seen.find("Found 28 stored procedures where the name contained `aeolyx`."), std::string::npos) << seen;

@@ -73,11 +73,15 @@ TEST(MariaDBDescription, ReadTheReviewerFieldsFromRevisionFive) {
   }
 }
 
+// The records are those of the user the server let in ("ada"), whatever
+// name the caller gives.
 TEST(MariaDBDatasets, TheListHoldsTheReadableRecordsAndNamesTheOthers) {
   AEOLYTE_REQUIRE_TEST_DATABASE();
   CTestServer server;
-  ASSERT_TRUE(server.Connect());
-  const std::vector<SDatasetParameters> datasets = GetDatasetList("ada", server.m_connection);
+  SDBConnectionProperties ada = TestDatabaseProperties();
+  ada.m_sUserName = "ada";
+  ASSERT_TRUE(server.Connect(ada));
+  const std::vector<SDatasetParameters> datasets = GetDatasetList("aeolyte", server.m_connection);
   ASSERT_EQ(datasets.size(), 2u) << server.m_pReceiver->AllText();
   const std::string seen = server.m_pReceiver->AllText();
   EXPECT_NE(seen.find("Failed to add record number 3 from the dataset recordset (id = `M-003` and name = `No time "

@@ -19,6 +19,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace aeolyx_engine_lib {
 
@@ -35,6 +36,19 @@ inline std::string TestDatabaseStateLine(const std::string& file) {
   std::string text;
   std::getline(in, text);
   return text;
+}
+
+// The connection strings of the fixture's two servers of one address
+// (the same logins, another port each); none outside CTest.
+inline std::vector<std::string> TwinServerStrings() {
+  std::vector<std::string> strings;
+  const char* state = std::getenv("AEOLYTE_TEST_DATABASE_STATE");
+  if (state == nullptr) return strings;
+  std::ifstream in(std::string(state) + "/twin_connection_strings");
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty()) strings.push_back(line);
+  }
+  return strings;
 }
 
 // A name of the test's own making in the server's quotes.

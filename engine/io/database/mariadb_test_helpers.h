@@ -84,6 +84,15 @@ class CTestDataSource {
   bool m_bHadEarlier = false;
 };
 
+// The login of the tests through the data source of that name.
+inline SDBConnectionProperties TestDataSourceProperties(const std::string& name, const std::string& text) {
+  SDBConnectionProperties properties = CTestRunDatabase::Properties(text);
+  properties.m_eConnectionType = EConnectionStringType::ODBC;
+  properties.m_sName = "Site data source";
+  properties.m_sDatasource = name;
+  return properties;
+}
+
 #define AEOLYTE_REQUIRE_TEST_DATABASE()                                            \
   if (TestDatabaseConnectionString().empty()) {                                    \
     GTEST_SKIP() << "no local MariaDB server: run through CTest";                  \

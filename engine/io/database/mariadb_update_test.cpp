@@ -301,10 +301,7 @@ struct SMovedDataSource {
       ASSERT_NE(CDatabaseExporter(through.m_connection, "aeolyte").ExportDataset(m_second), CDatabaseExporter::FAILED)
           << through.m_pReceiver->AllText();
     }
-    m_dataSource = CTestRunDatabase::Properties(m_sFirstString);
-    m_dataSource.m_eConnectionType = EConnectionStringType::ODBC;
-    m_dataSource.m_sName = "Site data source";
-    m_dataSource.m_sDatasource = sourceName;
+    m_dataSource = TestDataSourceProperties(sourceName, m_sFirstString);
     m_source.emplace(m_dataSource.m_sDatasource, m_sFirstString);
     CTestServer through;
     ASSERT_TRUE(through.Connect(m_dataSource)) << through.m_pReceiver->AllText();
@@ -394,6 +391,7 @@ TEST(MariaDBUpdate, ALinkWithoutTheDriversNamesWritesOnlyIntoTheDatasetsOwnRecor
   CDataset& first = databases.m_first;
   SDatasetDatabaseLink older = *first.m_pDatabaseLink;
   older.m_reachedDatabase = {};
+  older.m_recordFacts = {};
   CDataset reopened;
   {
     CDatasetChanger changer(first);
@@ -440,18 +438,17 @@ TEST(MariaDBUpdate, ALinkWhoseStringGainedAnAttributeFindsItsRecordByTheDriversN
   ASSERT_FALSE(IsSameDatabase(first.m_pDatabaseLink->m_connectionProperties, gained));
   EXPECT_EQ(MatchLinkDatabase(*first.m_pDatabaseLink, gained, through.m_connection.GetReachedDatabase()),
             ELinkDatabaseMatch::BY_REACHED_NAMES);
-  CDataset renamed;
-  LoadBinary(renamed, SaveBinary(first));
-  renamed.ChangeDatasetID("Another mast");
-  EXPECT_EQ(CDatabaseExporter(through.m_connection, "aeolyte").ExportDataset(renamed), CDatabaseExporter::FAILED);
-  EXPECT_TRUE(through.m_pReceiver->HasReportedKey("ERROR_DB_DATASET_LINKED_TO_ANOTHER_DATABASE"))
-      << through.m_pReceiver->AllText();
+  const SDBConnectionProperties linkedThrough = first.m_pDatabaseLink->m_connectionProperties;
   CRevision revision;
   revision.m_sDescription = "Edited after the string gained an attribute";
   first.m_revisionStack.Push(revision);
   EXPECT_NE(CDatabaseExporter(through.m_connection, "aeolyte").ExportDataset(first), CDatabaseExporter::FAILED)
       << through.m_pReceiver->AllText();
-  EXPECT_TRUE(IsSameDatabase(first.m_pDatabaseLink->m_connectionProperties, gained));
+  // The update wrote into the record and left the link bound as it was.
+  EXPECT_EQ(QueryTestInteger(through.m_connection, "SELECT COUNT(*) FROM document_history WHERE dataset_id = '" +
+                                                       first.m_pDatabaseLink->m_sDatabaseKey + "'"),
+            3);
+  EXPECT_EQ(first.m_pDatabaseLink->m_connectionProperties, linkedThrough);
 }
 
 // Flags of a dataset that covers part of the database's period: a removed

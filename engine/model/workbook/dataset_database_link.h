@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/model/modifications/mod_settings.h"
+#include "engine/model/workbook/linked_record_facts.h"
 #include "engine/vocabulary/import/db_connection_properties.h"
 #include "engine/vocabulary/import/reached_database.h"
 
@@ -23,6 +24,9 @@ struct SDatasetDatabaseLink {
   // What the driver reported it reached when the link was made; nothing
   // for a link an older release made, which the strings alone decide.
   SReachedDatabase m_reachedDatabase;
+  // The record's own facts at the link's last read or write; nothing known
+  // for a link made before they were recorded.
+  SLinkedRecordFacts m_recordFacts;
   // The GUIDs of the revisions the database holds, oldest first: kept apart
   // from those the workbook file holds, as a save and an export each mark
   // their own.

@@ -60,22 +60,32 @@ struct SReachedName {
 };
 constexpr SReachedName kReachedNames[] = {{"server", &SReachedDatabase::m_sServer},
                                           {"database", &SReachedDatabase::m_sDatabase},
-                                          {"user", &SReachedDatabase::m_sUser}};
+                                          {"user", &SReachedDatabase::m_sUser},
+                                          {"server host", &SReachedDatabase::m_sServerHost},
+                                          {"server port", &SReachedDatabase::m_sServerPort},
+                                          {"server database", &SReachedDatabase::m_sServerDatabase},
+                                          {"server account", &SReachedDatabase::m_sServerAccount}};
+// The record's facts at the link's last exchange, one pair of the same kind.
+const std::string kRecordFactsKey = kReachedPrefix + "record";
 
-void AddReachedPairs(const SReachedDatabase& reached, const CDataFrame& frame, IDPairs& pairs) {
+void AddReachedPairs(const SDatasetDatabaseLink& link, const CDataFrame& frame, IDPairs& pairs) {
   for (const CDataColumn* column : frame.GetColumns()) {
     if (column->GetID().starts_with(kReachedPrefix)) return;
   }
+  const SReachedDatabase& reached = link.m_reachedDatabase;
   for (const SReachedName& name : kReachedNames) {
     if (!(reached.*name.m_pName).empty()) pairs.emplace_back(kReachedPrefix + name.m_szKey, reached.*name.m_pName);
   }
+  if (link.m_recordFacts.m_bKnown) pairs.emplace_back(kRecordFactsKey, LinkedRecordFactsText(link.m_recordFacts));
 }
 
-// Takes the pair into `reached` where it is one of those.
-void TakeReachedPair(const std::pair<std::string, std::string>& pair, SReachedDatabase& reached) {
+// Takes the pair into the link where it is one of those; facts of a form
+// this release does not read stay unknown.
+void TakeReachedPair(const std::pair<std::string, std::string>& pair, SDatasetDatabaseLink& link) {
   for (const SReachedName& name : kReachedNames) {
-    if (pair.first == kReachedPrefix + name.m_szKey) reached.*name.m_pName = pair.second;
+    if (pair.first == kReachedPrefix + name.m_szKey) link.m_reachedDatabase.*name.m_pName = pair.second;
   }
+  if (pair.first == kRecordFactsKey) ReadLinkedRecordFactsText(pair.second, link.m_recordFacts);
 }
 
 }  // namespace
@@ -105,7 +115,7 @@ void SaveDatasetDatabaseLink(cereal::BinaryOutputArchive& ar, const SDatasetData
   for (const CDataColumn* column : frame.GetColumns()) {
     if (!column->GetDatabaseID().empty()) columns.emplace_back(column->GetID(), column->GetDatabaseID());
   }
-  AddReachedPairs(link.m_reachedDatabase, frame, columns);
+  AddReachedPairs(link, frame, columns);
   SaveIDPairs(ar, columns);
   IDPairs flags;
   for (const CFlag& flag : frame.GetFlagManager().GetFlagList()) {
@@ -154,7 +164,7 @@ void LoadDatasetDatabaseLink(cereal::BinaryInputArchive& ar, SDatasetDatabaseLin
         bColumn = true;
       }
     }
-    if (!bColumn) TakeReachedPair(pair, link.m_reachedDatabase);
+    if (!bColumn) TakeReachedPair(pair, link);
   }
   CFlagManager& flags = frame.GetFlagManagerForWriting(key);
   for (const auto& [flagID, databaseID] : LoadIDPairs(ar)) {

@@ -457,6 +457,35 @@ TEST_F(DatasetTest, TheLinkKeepsWhatTheDriverReachedInTheOlderLayout) {
   EXPECT_EQ(clashRead.m_pDataFrame->FindColumnByID("\x01reached server")->GetDatabaseID(), "C17");
 }
 
+// The server's own answers and the record's facts travel the same way:
+// read back whole, and passed over by a release that knows them not.
+TEST_F(DatasetTest, TheLinkKeepsTheServerAndTheRecordItTellsItsRecordBy) {
+  m_dataset.m_pDatabaseLink = std::make_unique<SDatasetDatabaseLink>();
+  SDatasetDatabaseLink& link = *m_dataset.m_pDatabaseLink;
+  link.m_sDatabaseKey = "X-12";
+  link.m_reachedDatabase.m_sServer = "127.0.0.1 via TCP/IP";
+  link.m_reachedDatabase.m_sDatabase = "wind_a";
+  link.m_reachedDatabase.m_sUser = "u_a";
+  link.m_reachedDatabase.m_sServerHost = "db1";
+  link.m_reachedDatabase.m_sServerPort = "3307";
+  link.m_reachedDatabase.m_sServerDatabase = "wind_a";
+  link.m_reachedDatabase.m_sServerAccount = "u_a@%";
+  link.m_recordFacts.m_bKnown = true;
+  link.m_recordFacts.m_sName = "t8";
+  link.m_recordFacts.m_nTimeStep = 600'000'000;
+  link.m_recordFacts.m_columns = {{"C1", 80}};
+  link.m_recordFacts.m_history = {{13, "ada", 6}};
+  const std::string bytes = SaveBinary(m_dataset);
+  EXPECT_NE(bytes.find("\x01reached server port"), std::string::npos);
+  EXPECT_NE(bytes.find("\x01reached record"), std::string::npos);
+  CDataset read;
+  LoadBinary(read, bytes);
+  ASSERT_NE(read.m_pDatabaseLink, nullptr);
+  EXPECT_EQ(read.m_pDatabaseLink->m_reachedDatabase, link.m_reachedDatabase);
+  EXPECT_EQ(read.m_pDatabaseLink->m_recordFacts, link.m_recordFacts);
+  EXPECT_EQ(SaveBinary(read), bytes);
+}
+
 TEST_F(DatasetTest, DiskLimitTrimsTheSavedCopyOnly) {
   PushRevision(7.0f);
   PushRevision(8.0f);

@@ -248,7 +248,7 @@ struct SFaultReason {
   const char* m_szReason;
 };
 
-constexpr std::array<SFaultReason, 8> kFaultReasons{{
+constexpr std::array<SFaultReason, 10> kFaultReasons{{
     {EConnectionStringFault::CONTROL_CHARACTER,
      "The connection string holds a control character (other than a tab or a line end), which the driver reads "
      "otherwise than this program: remove it."},
@@ -261,6 +261,14 @@ constexpr std::array<SFaultReason, 8> kFaultReasons{{
     {EConnectionStringFault::TEXT_AFTER_BRACE,
      "A value in braces runs from \"{\" to its closing \"}\" (\"}}\" for a \"}\" in it), and the \";\" "
      "follows it: close the brace, or put nothing between it and the \";\"."},
+    {EConnectionStringFault::BRACE_UNDER_PLAIN_KEY,
+     "A value in braces is read as one value only under the keys DSN, DRIVER, FILEDSN, SAVEFILE, SERVER, PORT, "
+     "SOCKET, DATABASE, UID, PWD, CHARSET, OPTION and DESCRIPTION: under any other the driver reads up to the "
+     "next \";\" and takes what follows in the braces as attributes of their own. Remove the braces, and any "
+     "\";\" from such a value."},
+    {EConnectionStringFault::BLANK_ATTRIBUTE,
+     "An attribute of blanks alone (\"; ;\") ends the driver's reading of the connection string, and what "
+     "follows it would never be sent: remove the blanks between the two \";\"."},
     {EConnectionStringFault::BLANK_ABOUT_MANAGER_VALUE,
      "The driver manager reads DSN, DRIVER, FILEDSN and SAVEFILE as typed: remove the blanks between such a key "
      "and its \"=\", and about its value (a braced one may be followed by blanks)."},
@@ -296,11 +304,41 @@ std::string CanonicalConnectionKey(const std::string& key) {
   return upper;
 }
 
-bool HasControlCharacter(const std::string& text) {
-  return std::any_of(text.begin(), text.end(), [](char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return (byte < 0x20 || byte == 0x7f) && !IsBlank(c);
-  });
+namespace {
+
+bool IsControlCharacter(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return (byte < 0x20 || byte == 0x7f) && !IsBlank(c);
+}
+
+}  // namespace
+
+bool HasControlCharacter(const std::string& text) { return std::any_of(text.begin(), text.end(), IsControlCharacter); }
+
+std::string DescribeControlCharacterPlace(const std::string& text) {
+  const auto found = std::find_if(text.begin(), text.end(), IsControlCharacter);
+  if (found == text.end()) return {};
+  const auto at = static_cast<std::size_t>(found - text.begin());
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  const auto byte = static_cast<unsigned char>(*found);
+  std::string place = "It is character " + std::to_string(at + 1) + " (byte 0x" +
+                      std::string(1, kDigits[byte >> 4]) + std::string(1, kDigits[byte & 15]) + ")";
+  // The key, never the value: the value may be a password.
+  for (const SConnectionAttribute& attribute : ReadConnectionAttributes(text)) {
+    if (at >= attribute.m_iStart && at < attribute.m_iEnd && attribute.m_bHasValue && !attribute.m_sKey.empty() &&
+        at >= attribute.m_iValueStart) {
+      place += ", in the value of " + attribute.m_sKey;
+      break;
+    }
+  }
+  return place + ".";
+}
+
+bool IsBraceQuotingKey(const std::string& canonicalKey) {
+  static const std::set<std::string> kKeys{"DSN",      "DRIVER", "FILEDSN", "SAVEFILE", "SERVER",  "PORT",
+                                           "SOCKET",   "DATABASE", "UID",   "PWD",      "CHARSET", "OPTION",
+                                           "DESCRIPTION"};
+  return kKeys.count(canonicalKey) != 0;
 }
 
 EConnectionStringFault FindConnectionStringFault(const std::string& text) {
@@ -309,8 +347,17 @@ EConnectionStringFault FindConnectionStringFault(const std::string& text) {
   EConnectionStringFault found = EConnectionStringFault::NONE;
   std::set<std::string> keys;
   bool repeated = false;
+  bool blankBefore = false;
   for (const SConnectionAttribute& attribute : ReadConnectionAttributes(text)) {
-    const EConnectionStringFault fault = AttributeFault(text, attribute);
+    const bool blank = std::all_of(text.begin() + static_cast<std::ptrdiff_t>(attribute.m_iStart),
+                                   text.begin() + static_cast<std::ptrdiff_t>(attribute.m_iEnd), IsBlank);
+    EConnectionStringFault fault = AttributeFault(text, attribute);
+    if (fault == EConnectionStringFault::NONE && IsBracedValue(text, attribute) &&
+        !IsBraceQuotingKey(CanonicalConnectionKey(attribute.m_sKey))) {
+      fault = EConnectionStringFault::BRACE_UNDER_PLAIN_KEY;
+    }
+    if (fault == EConnectionStringFault::NONE && !blank && blankBefore) fault = EConnectionStringFault::BLANK_ATTRIBUTE;
+    if (blank && attribute.m_iEnd > attribute.m_iStart) blankBefore = true;
     if (fault != EConnectionStringFault::NONE && (found == EConnectionStringFault::NONE || fault < found)) {
       found = fault;
     }

@@ -39,6 +39,11 @@ bool HasLineEndWithinAttribute(const std::string& text);
 // the string the driver reads.
 bool HasControlCharacter(const std::string& text);
 
+// Where the first such byte stands, for the user to find it: "It is
+// character 12 (byte 0x01), in the value of SERVER." (the key named, never
+// the value, which may be a password); empty where there is none.
+std::string DescribeControlCharacterPlace(const std::string& text);
+
 // What the grammar cannot read as the driver does, or reads in a way
 // that would keep a password, or part of one, in plain text. Such a
 // string is refused wherever it is taken, never read by a guess.
@@ -48,6 +53,8 @@ enum class EConnectionStringFault {
   LINE_END_WITHIN_ATTRIBUTE,  // HasLineEndWithinAttribute
   NOT_KEY_AND_VALUE,          // text without "=", or an "=" without a key
   TEXT_AFTER_BRACE,           // a braced value unclosed, or text after its "}"
+  BRACE_UNDER_PLAIN_KEY,      // a braced value under a key the drivers read to the next ";" (IsBraceQuotingKey)
+  BLANK_ATTRIBUTE,            // an attribute of blanks alone ("; ;") before another: the driver stops there
   BLANK_ABOUT_MANAGER_VALUE,  // a blank before the "=" of DSN, DRIVER, FILEDSN or SAVEFILE, or about its value
   QUOTED_PASSWORD,            // a password value that opens with a quote
   PASSWORD_WITHIN_ATTRIBUTE,  // "PWD=" or "PASSWORD=" after another attribute's text
@@ -58,6 +65,12 @@ enum class EConnectionStringFault {
 // one name for each key of two spellings ("USER" is "UID", "PASSWORD"
 // "PWD", "DB" "DATABASE", "SERVERNAME" "SERVER", "OPTIONS" "OPTION").
 std::string CanonicalConnectionKey(const std::string& key);
+
+// A key (CanonicalConnectionKey) whose value the driver manager or the
+// MariaDB driver reads up to its closing brace: under any other, the
+// driver reads a braced value up to the next ";", and what follows inside
+// the braces as attributes of its own.
+bool IsBraceQuotingKey(const std::string& canonicalKey);
 
 // The first fault of the string, in the order of the enumeration.
 EConnectionStringFault FindConnectionStringFault(const std::string& text);

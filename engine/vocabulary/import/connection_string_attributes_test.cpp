@@ -1,4 +1,5 @@
 #include "engine/vocabulary/import/connection_string_attributes.h"
+#include "engine/vocabulary/import/db_connection_properties.h"
 
 #include <gtest/gtest.h>
 
@@ -178,6 +179,19 @@ TEST(ConnectionStringAttributes, RefuseWhatTheGrammarCannotReadUnambiguously) {
       {"UID=a;FILEDSN\t=/x.dsn", F::BLANK_ABOUT_MANAGER_VALUE},
       {"\n\tDriver={MariaDB} ;\nUID=a", F::NONE},
       {"UID=a;\nDSN=site\r\n", F::NONE},
+      // A brace quotes only under the keys the driver reads braces for;
+      // under another the driver reads to the next ";".
+      {"DRIVER={MariaDB};DATABASE=wind_a;APP={x;DATABASE=wind_b;}", F::BRACE_UNDER_PLAIN_KEY},
+      {"DRIVER={MariaDB};APP={x;PWD=S3cret};UID=a", F::BRACE_UNDER_PLAIN_KEY},
+      {"DRIVER={MariaDB};INITSTMT={SET @a=1}", F::BRACE_UNDER_PLAIN_KEY},
+      {"DRIVER={MariaDB};APP=plain;server={h};Port={3306};db={wind};User={u};Password={p};Charset={utf8mb4};"
+       "Option={3};Socket={/s};Description={x;y}",
+       F::NONE},
+      // An attribute of blanks ends the driver's reading; an empty one, or
+      // blanks at the end, do not hide anything.
+      {"DRIVER={MariaDB};SERVER=h; ;DATABASE=wind_b", F::BLANK_ATTRIBUTE},
+      {"DRIVER={MariaDB};\t;PWD={x}", F::BLANK_ATTRIBUTE},
+      {"DRIVER={MariaDB};;DATABASE=wind_a; ", F::NONE},
   };
   EXPECT_EQ(FindConnectionStringFault(std::string("DATABASE=wind_a\0;DATABASE=wind_b", 33)), F::CONTROL_CHARACTER);
   for (const auto& [text, fault] : cases) {
@@ -185,11 +199,30 @@ TEST(ConnectionStringAttributes, RefuseWhatTheGrammarCannotReadUnambiguously) {
   }
   for (const F fault : {F::CONTROL_CHARACTER, F::LINE_END_WITHIN_ATTRIBUTE, F::NOT_KEY_AND_VALUE, F::TEXT_AFTER_BRACE,
                         F::BLANK_ABOUT_MANAGER_VALUE, F::QUOTED_PASSWORD,
-                        F::PASSWORD_WITHIN_ATTRIBUTE, F::REPEATED_KEY}) {
+                        F::PASSWORD_WITHIN_ATTRIBUTE, F::REPEATED_KEY, F::BRACE_UNDER_PLAIN_KEY,
+                        F::BLANK_ATTRIBUTE}) {
     EXPECT_GT(std::string(ConnectionStringFaultReason(fault)).size(), 20u) << static_cast<int>(fault);
   }
   EXPECT_NE(std::string(ConnectionStringFaultReason(F::NOT_KEY_AND_VALUE)).find("put a value holding \";\" in braces"),
             std::string::npos);
+}
+
+// The control byte's place is told by its position and its key, never by
+// the value around it, which may be a password.
+TEST(ConnectionStringAttributes, AControlCharacterIsToldWhereItStands) {
+  SDBConnectionProperties typed;
+  typed.m_eConnectionType = EConnectionStringType::USER_DEFINED;
+  typed.m_sDatasource = "DRIVER={MariaDB};PWD={se\x01" "cret};UID=a";
+  const std::string text = DescribeConnectionPropertiesFault(typed);
+  EXPECT_NE(text.find("It is character 25 (byte 0x01), in the value of PWD."), std::string::npos) << text;
+  EXPECT_EQ(text.find("cret"), std::string::npos) << "no part of the value: " << text;
+  SDBConnectionProperties source;
+  source.m_sDatasource = "Site\x7f";
+  EXPECT_NE(DescribeConnectionPropertiesFault(source).find("It is character 5 (byte 0x7F) of the data source's name."),
+            std::string::npos)
+      << DescribeConnectionPropertiesFault(source);
+  typed.m_sDatasource = "DRIVER={MariaDB};UID=a";
+  EXPECT_EQ(DescribeConnectionPropertiesFault(typed), "");
 }
 
 TEST(ConnectionStringAttributes, ReadKeysAndValuesByTheGrammar) {

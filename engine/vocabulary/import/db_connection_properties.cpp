@@ -117,6 +117,19 @@ EConnectionStringFault ConnectionPropertiesFault(const SDBConnectionProperties& 
   return EConnectionStringFault::NONE;
 }
 
+std::string DescribeConnectionPropertiesFault(const SDBConnectionProperties& connection) {
+  const EConnectionStringFault fault = ConnectionPropertiesFault(connection);
+  if (fault == EConnectionStringFault::NONE) return {};
+  std::string text = ConnectionStringFaultReason(fault);
+  if (fault == EConnectionStringFault::CONTROL_CHARACTER) {
+    const bool typed = connection.m_eConnectionType == EConnectionStringType::USER_DEFINED;
+    // A data source's name alone has no key to name.
+    const std::string place = DescribeControlCharacterPlace(connection.m_sDatasource);
+    if (!place.empty()) text += typed ? " " + place : " " + place.substr(0, place.size() - 1) + " of the data source's name.";
+  }
+  return text;
+}
+
 bool IsSameDatabase(const SDBConnectionProperties& a, const SDBConnectionProperties& b) {
   std::map<std::string, std::string> first = DatabaseName(a);
   std::map<std::string, std::string> second = DatabaseName(b);

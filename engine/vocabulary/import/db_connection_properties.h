@@ -94,4 +94,8 @@ EConnectionStringFault ConnectionPropertiesFault(const SDBConnectionProperties& 
 // names nothing but a user, reaches no known database.
 bool IsSameDatabase(const SDBConnectionProperties& a, const SDBConnectionProperties& b);
 
+// The sentence of the connection's fault (ConnectionStringFaultReason),
+// and for a control character where it stands; empty without a fault.
+std::string DescribeConnectionPropertiesFault(const SDBConnectionProperties& connection);
+
 }  // namespace aeolyx_engine_lib

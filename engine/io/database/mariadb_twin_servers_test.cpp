@@ -1,0 +1,324 @@
+// Two servers on one address, told apart by their ports alone, with the
+// same database and user names and records of the same IDs: an update
+// writes only into the dataset's own record, whatever the data source it
+// goes through reaches now. What was written, or not, is read back by SQL.
+
+#include "engine/editing/changers/dataset/dataset_changer.h"
+#include "engine/foundation/archives/archive_test_helpers.h"
+#include "engine/io/database/mariadb_export_test_helpers.h"
+#include "engine/model/workbook/dataset_database_link.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
+#include "engine/vocabulary/import/connection_string_attributes.h"
+#include "engine/vocabulary/import/db_connection_properties.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace aeolyx_engine_lib {
+namespace {
+
+using testing::LoadBinary;
+using testing::SaveBinary;
+
+#define AEOLYTE_REQUIRE_TWIN_SERVERS()                                           \
+  AEOLYTE_REQUIRE_TEST_DATABASE();                                               \
+  ASSERT_EQ(TwinServerStrings().size(), 2u) << "the fixture started no two servers of one address"
+
+std::string Quoted(const std::string& text) { return "'" + text + "'"; }
+
+std::optional<std::int64_t> HistoryRows(CTestServer& server, const std::string& id) {
+  return QueryTestInteger(server.m_connection,
+                          "SELECT COUNT(*) FROM document_history WHERE dataset_id = " + Quoted(id));
+}
+
+std::optional<std::int64_t> RecordsNamed(CTestServer& server, const std::string& id, const std::string& name) {
+  return QueryTestInteger(server.m_connection, "SELECT COUNT(*) FROM datasets WHERE dataset_id = " + Quoted(id) +
+                                                   " AND dataset_name = " + Quoted(name));
+}
+
+// Ten times the first value of the column, as the server holds it.
+std::optional<std::int64_t> FirstValueTimesTen(CTestServer& server, const std::string& id, const std::string& column) {
+  return QueryTestInteger(server.m_connection, "SELECT ROUND(value * 10) FROM data_points WHERE dataset_id = " +
+                                                   Quoted(id) + " AND column_id = " + Quoted(column) +
+                                                   " ORDER BY time_stamp LIMIT 1");
+}
+
+enum class ELinkForm { CURRENT, NAMES_ONLY, OLDER };
+enum class EMove { TO_THE_OTHER_PORT, TO_THE_OTHER_DATABASE };
+
+// The dataset "t8" of the home database, linked through a data source, and
+// another mast of the same name and time step, with a history of its own,
+// whose record has the same ID: on the second server under the same
+// database name, or in another database of the first.
+struct STwinCase {
+  explicit STwinCase(EMove move) : m_eMove(move) {
+    m_sHome = CTestRunDatabase::MakeDatabase(m_servers[0], m_sName);
+    const bool port = move == EMove::TO_THE_OTHER_PORT;
+    m_sOtherServer = port ? m_servers[1] : m_servers[0];
+    m_sOtherName = port ? m_sName : CTestRunDatabase::NewName();
+    m_sOther = CTestRunDatabase::MakeDatabase(m_sOtherServer, m_sOtherName);
+  }
+  ~STwinCase() {
+    CTestRunDatabase::DropDatabase(m_servers[0], m_sName);
+    CTestRunDatabase::DropDatabase(m_sOtherServer, m_sOtherName);
+  }
+
+  void Export(const std::string& sourceName) {
+    {
+      CTestServer other;
+      ASSERT_TRUE(other.Connect(CTestRunDatabase::Properties(m_sOther))) << other.m_pReceiver->AllText();
+      ASSERT_TRUE(PrepareCopy(other.m_connection, "t8", m_otherMast)) << other.m_pReceiver->AllText();
+      CRevision revision;
+      revision.m_sDescription = "The other mast's own check";
+      m_otherMast.m_revisionStack.Push(revision);
+      ASSERT_NE(CDatabaseExporter(other.m_connection, "aeolyte").ExportDataset(m_otherMast), CDatabaseExporter::FAILED)
+          << other.m_pReceiver->AllText();
+    }
+    m_dataSource = TestDataSourceProperties(sourceName, m_sHome);
+    m_source.emplace(sourceName, m_sHome);
+    CTestServer home;
+    ASSERT_TRUE(home.Connect(m_dataSource)) << home.m_pReceiver->AllText();
+    ASSERT_TRUE(PrepareCopy(home.m_connection, "t8", m_home)) << home.m_pReceiver->AllText();
+    ASSERT_NE(CDatabaseExporter(home.m_connection, "aeolyte").ExportDataset(m_home), CDatabaseExporter::FAILED)
+        << home.m_pReceiver->AllText();
+    m_sID = m_home.m_pDatabaseLink->m_sDatabaseKey;
+    ASSERT_EQ(m_sID, m_otherMast.m_pDatabaseLink->m_sDatabaseKey) << "both records have one ID";
+    m_sColumn = m_home.m_pDataFrame->GetColumnSlots()[0]->GetDatabaseID();
+  }
+
+  void MoveAway() const {
+    if (m_eMove == EMove::TO_THE_OTHER_PORT) {
+      ASSERT_TRUE(m_source->SetEntry("PORT", ConnectionStringAttribute(m_servers[1], "PORT")));
+    } else {
+      ASSERT_TRUE(m_source->SetEntry("DATABASE", m_sOtherName));
+    }
+  }
+  void MoveBack() const {
+    ASSERT_TRUE(m_source->SetEntry("PORT", ConnectionStringAttribute(m_servers[0], "PORT")));
+    ASSERT_TRUE(m_source->SetEntry("DATABASE", m_sName));
+  }
+
+  EMove m_eMove;
+  std::vector<std::string> m_servers = TwinServerStrings();
+  std::string m_sName = CTestRunDatabase::NewName();
+  std::string m_sHome;
+  std::string m_sOtherServer;
+  std::string m_sOtherName;
+  std::string m_sOther;
+  SDBConnectionProperties m_dataSource;
+  std::optional<CTestDataSource> m_source;
+  CDataset m_home;
+  CDataset m_otherMast;
+  std::string m_sID;
+  std::string m_sColumn;
+};
+
+// A data source moved to the other server (same address, another port,
+// the same database and user names) or edited to another database, whose
+// record of the link's ID is another mast of the same name and step: no
+// form of link writes there (its name, history and values read back as
+// they were), none is re-bound, and back home each updates its own record.
+TEST(MariaDBTwinServers, AnUpdateWritesOnlyIntoTheDatasetsOwnRecord) {
+  AEOLYTE_REQUIRE_TWIN_SERVERS();
+  const struct {
+    EMove m_eMove;
+    ELinkForm m_eForm;
+    const char* m_szWhat;
+  } cases[] = {
+      {EMove::TO_THE_OTHER_PORT, ELinkForm::CURRENT, "moved, a link of the server's answers"},
+      {EMove::TO_THE_OTHER_PORT, ELinkForm::NAMES_ONLY, "moved, a link of the driver's names alone"},
+      {EMove::TO_THE_OTHER_PORT, ELinkForm::OLDER, "moved, a link without names"},
+      {EMove::TO_THE_OTHER_DATABASE, ELinkForm::CURRENT, "edited, a link of the server's answers"},
+      {EMove::TO_THE_OTHER_DATABASE, ELinkForm::NAMES_ONLY, "edited, a link of the driver's names alone"},
+      {EMove::TO_THE_OTHER_DATABASE, ELinkForm::OLDER, "edited, a link without names"},
+  };
+  int number = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.m_szWhat);
+    STwinCase twin(c.m_eMove);
+    ASSERT_NO_FATAL_FAILURE(twin.Export("aeolyte_twin_source_" + std::to_string(++number)));
+    const SReachedDatabase& recorded = twin.m_home.m_pDatabaseLink->m_reachedDatabase;
+    ASSERT_EQ(recorded.m_sServerPort, ConnectionStringAttribute(twin.m_servers[0], "PORT"));
+    ASSERT_EQ(recorded.m_sServerDatabase, twin.m_sName);
+    ASSERT_TRUE(twin.m_home.m_pDatabaseLink->m_recordFacts.m_bKnown);
+    SDatasetDatabaseLink form = *twin.m_home.m_pDatabaseLink;
+    if (c.m_eForm != ELinkForm::CURRENT) {
+      form.m_reachedDatabase.m_sServerHost.clear();
+      form.m_reachedDatabase.m_sServerPort.clear();
+      form.m_reachedDatabase.m_sServerDatabase.clear();
+      form.m_reachedDatabase.m_sServerAccount.clear();
+      form.m_recordFacts = {};
+    }
+    if (c.m_eForm == ELinkForm::OLDER) form.m_reachedDatabase = {};
+    {
+      CDatasetChanger changer(twin.m_home);
+      changer.SetDatabaseLink(form);
+    }
+    // Through the workbook file, as a user's next session reads it.
+    CDataset reopened;
+    LoadBinary(reopened, SaveBinary(twin.m_home));
+    ASSERT_NE(reopened.m_pDatabaseLink, nullptr);
+    EXPECT_EQ(reopened.m_pDatabaseLink->m_reachedDatabase, form.m_reachedDatabase);
+    EXPECT_EQ(reopened.m_pDatabaseLink->m_recordFacts, form.m_recordFacts);
+    reopened.m_pDataFrame->GetColumnSlots()[0]->GetValuesForWriting(TestWriteKey())[0] = 42.5f;
+    CRevision revision;
+    revision.m_sDescription = "Edited after the data source moved";
+    reopened.m_revisionStack.Push(revision);
+    const SDatasetDatabaseLink before = *reopened.m_pDatabaseLink;
+
+    ASSERT_NO_FATAL_FAILURE(twin.MoveAway());
+    {
+      CTestServer moved;
+      ASSERT_TRUE(moved.Connect(twin.m_dataSource)) << moved.m_pReceiver->AllText();
+      ASSERT_EQ(moved.m_connection.GetReachedDatabase().m_sServerDatabase, twin.m_sOtherName);
+      const std::optional<std::int64_t> otherValue = FirstValueTimesTen(moved, twin.m_sID, twin.m_sColumn);
+      ASSERT_TRUE(otherValue.has_value());
+      EXPECT_EQ(CDatabaseExporter(moved.m_connection, "aeolyte").ExportDataset(reopened), CDatabaseExporter::FAILED);
+      EXPECT_TRUE(moved.m_pReceiver->HasReportedKey("ERROR_DB_DATASET_LINKED_TO_ANOTHER_DATABASE"))
+          << moved.m_pReceiver->AllText();
+      EXPECT_EQ(HistoryRows(moved, twin.m_sID), 3);
+      EXPECT_EQ(RecordsNamed(moved, twin.m_sID, "t8"), 1);
+      EXPECT_EQ(FirstValueTimesTen(moved, twin.m_sID, twin.m_sColumn), otherValue);
+      EXPECT_EQ(reopened.m_pDatabaseLink->m_reachedDatabase, before.m_reachedDatabase);
+      EXPECT_EQ(reopened.m_pDatabaseLink->m_connectionProperties, before.m_connectionProperties);
+    }
+    ASSERT_NO_FATAL_FAILURE(twin.MoveBack());
+    CTestServer back;
+    ASSERT_TRUE(back.Connect(twin.m_dataSource)) << back.m_pReceiver->AllText();
+    EXPECT_NE(CDatabaseExporter(back.m_connection, "aeolyte").ExportDataset(reopened), CDatabaseExporter::FAILED)
+        << back.m_pReceiver->AllText();
+    EXPECT_EQ(HistoryRows(back, twin.m_sID), 3);
+    EXPECT_EQ(FirstValueTimesTen(back, twin.m_sID, twin.m_sColumn), 425);
+    // The link keeps its connection, and learns the server it did not know.
+    EXPECT_EQ(reopened.m_pDatabaseLink->m_connectionProperties, before.m_connectionProperties);
+    EXPECT_EQ(reopened.m_pDatabaseLink->m_reachedDatabase.m_sServerPort,
+              ConnectionStringAttribute(twin.m_servers[0], "PORT"));
+    EXPECT_TRUE(reopened.m_pDatabaseLink->m_recordFacts.m_bKnown);
+    EXPECT_EQ(reopened.m_pDatabaseLink->m_recordFacts.m_history.size(), 3u);
+  }
+}
+
+// A dataset renamed since its link, updated through its own database: a
+// link that recorded its record follows the rename (the record reads the
+// new name back); one made before records were recorded is refused with
+// the real cause and the way that works, and nothing is written.
+TEST(MariaDBTwinServers, ARenamedDatasetUpdatesItsOwnRecordOrSaysWhatWorks) {
+  AEOLYTE_REQUIRE_TEST_DATABASE();
+  {
+    SExportedCopy exported("Named after the logger");
+    ASSERT_TRUE(exported.m_bExported) << exported.Seen();
+    exported.m_dataset.ChangeDatasetID("North mast");
+    ASSERT_NE(exported.Update(), CDatabaseExporter::FAILED) << exported.Seen();
+    EXPECT_EQ(RecordsNamed(exported.m_admin, exported.m_strDatabaseID, "North mast"), 1);
+    EXPECT_EQ(exported.m_dataset.m_pDatabaseLink->m_recordFacts.m_sName, "North mast");
+  }
+  SExportedCopy exported("Logger 17");
+  ASSERT_TRUE(exported.m_bExported) << exported.Seen();
+  SDatasetDatabaseLink older = *exported.m_dataset.m_pDatabaseLink;
+  older.m_recordFacts = {};
+  older.m_reachedDatabase = {};
+  {
+    CDatasetChanger changer(exported.m_dataset);
+    changer.SetDatabaseLink(older);
+  }
+  exported.m_dataset.ChangeDatasetID("South mast");
+  const std::optional<std::int64_t> rows = HistoryRows(exported.m_admin, exported.m_strDatabaseID);
+  EXPECT_EQ(exported.Update(), CDatabaseExporter::FAILED);
+  const std::string seen = exported.Seen();
+  EXPECT_NE(seen.find("is the dataset `Logger 17`, not `South mast`"), std::string::npos) << seen;
+  EXPECT_NE(seen.find("give it its name `Logger 17` back and export it"), std::string::npos) << seen;
+  EXPECT_EQ(seen.find("export a duplicate"), std::string::npos) << seen;
+  EXPECT_EQ(RecordsNamed(exported.m_admin, exported.m_strDatabaseID, "Logger 17"), 1);
+  EXPECT_EQ(HistoryRows(exported.m_admin, exported.m_strDatabaseID), rows);
+  // What the message says works.
+  exported.m_dataset.ChangeDatasetID("Logger 17");
+  ASSERT_NE(exported.Update(), CDatabaseExporter::FAILED) << exported.Seen();
+  exported.m_dataset.ChangeDatasetID("South mast");
+  ASSERT_NE(exported.Update(), CDatabaseExporter::FAILED) << exported.Seen();
+  EXPECT_EQ(RecordsNamed(exported.m_admin, exported.m_strDatabaseID, "South mast"), 1);
+}
+
+// Typed strings to the first server, spelled with braces under every key
+// the driver reads them for, with an attribute of a key it does not know
+// that hides another port, database or password behind a brace, and with
+// attributes of blanks: each the grammar takes reaches, by the server's
+// own answer, the port, database and user the program reads in it.
+TEST(MariaDBTwinServers, EveryStringTakenReachesTheServerTheProgramReads) {
+  AEOLYTE_REQUIRE_TWIN_SERVERS();
+  const std::vector<std::string> servers = TwinServerStrings();
+  const std::string name = CTestRunDatabase::NewName();
+  const std::string otherName = CTestRunDatabase::NewName();
+  CTestRunDatabase::MakeDatabase(servers[0], name);
+  CTestRunDatabase::MakeDatabase(servers[0], otherName);
+  CTestRunDatabase::MakeDatabase(servers[1], name);
+  const std::string driver = ConnectionStringAttribute(servers[0], "DRIVER");
+  const std::string port = ConnectionStringAttribute(servers[0], "PORT");
+  const std::string otherPort = ConnectionStringAttribute(servers[1], "PORT");
+  std::mt19937 random(20270103);
+  const auto maybeBraced = [&random](const std::string& value) {
+    return random() % 2 == 0 ? "{" + value + "}" : value;
+  };
+  // An attribute of blanks ("; ;") now and then, or an empty one.
+  const auto blanks = [&random] {
+    const unsigned kind = random() % 8;
+    return kind == 0 ? std::string(" ;") : kind == 1 ? std::string(";") : std::string();
+  };
+  const std::vector<std::string> hidden{"DATABASE=" + otherName, "PORT=" + otherPort, "PWD={not the password}",
+                                        "DATABASE=" + name};
+  const std::vector<std::string> unknownKeys{"APP", "TRACE", "INITSTMT", "Comment"};
+  int taken = 0;
+  int refused = 0;
+  for (int draw = 0; draw < 240; ++draw) {
+    std::string typed = "DRIVER={" + driver + "};" + blanks();
+    typed += "SERVER=" + maybeBraced("127.0.0.1") + ";" + blanks();
+    typed += "PORT=" + maybeBraced(port) + ";";
+    typed += (random() % 2 ? "DATABASE=" : "DB=") + maybeBraced(random() % 2 ? name : otherName) + ";" + blanks();
+    typed += "UID=" + maybeBraced("aeolyte") + ";PWD={w;n}}d=PWD{x};";
+    typed += "CHARSET=" + maybeBraced("utf8mb4") + ";";
+    switch (random() % 3) {
+      case 0:
+        typed += unknownKeys[random() % unknownKeys.size()] + "={x;" + hidden[random() % hidden.size()] + ";}";
+        break;
+      case 1:
+        typed += "DESCRIPTION={x;" + hidden[random() % hidden.size()] + ";}";
+        break;
+      default:
+        typed += "OPTION=" + maybeBraced("3") + ";";
+        break;
+    }
+    SDBConnectionProperties candidate = CTestRunDatabase::Properties(typed);
+    candidate.m_sUserName.clear();
+    candidate.m_sPassword.clear();
+    SCOPED_TRACE(::testing::PrintToString(typed));
+    CTestServer through;
+    if (ConnectionPropertiesFault(candidate) != EConnectionStringFault::NONE) {
+      ++refused;
+      EXPECT_FALSE(through.Connect(candidate)) << "a refused string is never sent";
+      continue;
+    }
+    ++taken;
+    // Taken, the string either reaches what the program reads, or is
+    // refused once the server tells otherwise.
+    if (!through.Connect(candidate)) {
+      ADD_FAILURE() << "a string the grammar takes did not connect: " << through.m_pReceiver->AllText();
+      continue;
+    }
+    const SReachedDatabase& reached = through.m_connection.GetReachedDatabase();
+    EXPECT_EQ(reached.m_sServerPort, ConnectionStringAttribute(typed, "PORT"));
+    EXPECT_EQ(reached.m_sServerDatabase,
+              ConnectionStringAttribute(typed, "DATABASE") + ConnectionStringAttribute(typed, "DB"));
+    EXPECT_EQ(LoggedInUserName(reached), "aeolyte");
+  }
+  EXPECT_GE(taken, 30);
+  EXPECT_GE(refused, 30);
+  CTestRunDatabase::DropDatabase(servers[0], name);
+  CTestRunDatabase::DropDatabase(servers[0], otherName);
+  CTestRunDatabase::DropDatabase(servers[1], name);
+}
+
+}  // namespace
+}  // namespace aeolyx_engine_lib
