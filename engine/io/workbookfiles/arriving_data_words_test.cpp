@@ -12,8 +12,11 @@
 
 #include "engine/foundation/dates/date_time_text.h"
 #include "engine/foundation/files/file_functions.h"
+#include "engine/editing/modifications/flags/mod_settings_add_remove_modify_flags.h"
 #include "engine/io/workbookfiles/arriving_data_test_helpers.h"
 #include "engine/io/workbookfiles/workbook_file_test_helpers.h"
+#include "engine/model/modifications/revision.h"
+#include "engine/model/modifications/revision_stack.h"
 
 namespace {
 
@@ -107,6 +110,13 @@ TEST(ArrivingDatasets, KeepTheirFiguresUnderTheirOwnFlagSettingsAndSaySo) {
     for (const std::string& id : workbook.GetDatasetIDs(false)) {
       EXPECT_EQ(Frame(workbook, id).GetFlagManager().FindFlag(kFlag)->m_bIncludeInCalculations, c.bOpenCounts) << id;
     }
+    // The dataset's history holds the rename as its last revision.
+    const CRevisionStack& history = workbook.GetDataset("mast_10min_demo")->m_revisionStack;
+    ASSERT_FALSE(history.m_aRevisions.empty());
+    CModSettingsAddRemoveModifyFlags renamed;
+    ASSERT_TRUE(history.m_aRevisions.back().LoadSnapshots(&renamed, nullptr, nullptr));
+    EXPECT_EQ(renamed.m_modification.m_aRenames,
+              (std::vector<std::pair<std::string, std::string>>{{"Low quality", "Low quality (1)"}}));
 
     // Saved and opened again, the figures hold.
     const std::string resaved = folder.GetPath() + "both.aeolyx";

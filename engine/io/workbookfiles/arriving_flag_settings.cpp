@@ -5,8 +5,7 @@
 #include <utility>
 
 #include "engine/editing/changers/dataset/dataset_changer.h"
-#include "engine/editing/changers/frame/data_frame_changer.h"
-#include "engine/editing/modifications/flags/mod_results_add_remove_modify_flags.h"
+#include "engine/editing/modifications/flags/mod_settings_add_remove_modify_flags.h"
 #include "engine/foundation/texts/string_utilities.h"
 #include "engine/io/workbookfiles/mod_results_file_import.h"
 #include "engine/model/flags/flag_manager.h"
@@ -89,14 +88,11 @@ std::vector<SKeptFlagSetting> KeepArrivingFlagSettings(const CWorkbook& target, 
       modification.m_SpecialPurposeFlagIDs = {RenameID(ids.m_idTowerShading, modification.m_aRenames),
                                               RenameID(ids.m_idInvalidData, modification.m_aRenames),
                                               RenameID(ids.m_idSynthesizedData, modification.m_aRenames)};
-      CDatasetChanger changer(*dataset);
-      CModResultsAddRemoveModifyFlags results;
-      {
-        CDataFrameChangerBasic frameChanger(frame);
-        frameChanger.AddRemoveModifyFlags(modification, results);
-      }
-      CDataFrameChangerDoNothingOnDestruction recalculation(frame);
-      recalculation.RecalculateStaleCalculatedColumns();
+      // A revision of the dataset, so that its history tells the rename.
+      CModSettingsAddRemoveModifyFlags rename;
+      rename.m_idDataset = dataset->m_sDatasetID;
+      rename.m_modification = std::move(modification);
+      CDatasetChanger(*dataset).ApplyModification(rename, {});
     }
     AddFlagsOf(*dataset, known);
   }
