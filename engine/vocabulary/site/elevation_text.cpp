@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iterator>
 #include <regex>
+#include <string_view>
 
 #include "engine/foundation/texts/number_text.h"
 #include "engine/foundation/texts/string_utilities.h"
@@ -52,12 +53,15 @@ namespace {
 // The number of a field that groups its thousands with blanks ("1 200 m",
 // "-1 200,5 m"; a no-break or thin space counts as a blank) with the blanks
 // taken out, so that it reads as one number; any other text unchanged.
-std::string WithoutThousandsBlanks(std::string text) {
-  for (const std::string_view space : {std::string_view("\xC2\xA0"), std::string_view("\xE2\x80\xAF"),
-                                       std::string_view("\xE2\x80\x89")}) {
-    for (std::size_t at = text.find(space); at != std::string::npos; at = text.find(space, at + 1)) {
-      text.replace(at, space.size(), " ");
-    }
+std::string WithoutThousandsBlanks(const std::string& written) {
+  constexpr std::string_view kSpaces[] = {"\xC2\xA0", "\xE2\x80\xAF", "\xE2\x80\x89"};
+  std::string text;
+  text.reserve(written.size());
+  for (std::size_t at = 0; at < written.size();) {
+    const auto space = std::find_if(std::begin(kSpaces), std::end(kSpaces),
+                                    [&](std::string_view s) { return written.compare(at, s.size(), s) == 0; });
+    text += space != std::end(kSpaces) ? ' ' : written[at];
+    at += space != std::end(kSpaces) ? space->size() : 1;
   }
   static const std::regex grouped(R"(^(\s*[+-]?\s*)([0-9]{1,3}(?: [0-9]{3})+)([.,][0-9]+)?([^0-9.,].*|)$)");
   std::smatch match;
