@@ -7,6 +7,7 @@
 
 #include "engine/foundation/dates/time_steps.h"
 #include "engine/foundation/system/engine_user_preferences.h"
+#include "engine/foundation/texts/string_utilities.h"
 #include "engine/foundation/threads/callback_receiver.h"
 #include "engine/io/database/database_workhorse.h"
 #include "engine/io/database/stored_procedure_catalogue.h"
@@ -393,7 +394,8 @@ std::string CDatabaseConnection::DescribeReachedOtherwise() const {
   const std::string database = ConnectionStringAttribute(m_properties.m_sDatasource, "DATABASE");
   const std::string databaseOtherName = ConnectionStringAttribute(m_properties.m_sDatasource, "DB");
   const std::string wanted = database.empty() ? databaseOtherName : database;
-  if (!wanted.empty() && wanted != reached.m_sServerDatabase) {
+  // In any letter case: a server that folds names' case answers in its own.
+  if (!wanted.empty() && !utilities::AreEqualIgnoringCase(wanted, reached.m_sServerDatabase)) {
     return "The server reached the database `" + reached.m_sServerDatabase + "`, not the `" + wanted +
            "` that the connection string names: the driver read the string otherwise. Nothing was read or written; "
            "write the string without braces under keys the driver does not know, and without empty attributes.";
@@ -408,7 +410,7 @@ std::string CDatabaseConnection::DescribeReachedOtherwise() const {
   }
   const std::string uid = ConnectionStringAttribute(m_properties.m_sDatasource, "UID");
   const std::string user = uid.empty() ? ConnectionStringAttribute(m_properties.m_sDatasource, "USER") : uid;
-  if (!user.empty() && user != LoggedInUserName(reached)) {
+  if (!user.empty() && !utilities::AreEqualIgnoringCase(user, LoggedInUserName(reached))) {
     return "The server let in the user `" + LoggedInUserName(reached) + "`, not the `" + user +
            "` that the connection string names: the driver read the string otherwise. Nothing was read or written; "
            "write the string without braces under keys the driver does not know, and without empty attributes.";

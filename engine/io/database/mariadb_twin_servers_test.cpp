@@ -315,6 +315,21 @@ TEST(MariaDBTwinServers, EveryStringTakenReachesTheServerTheProgramReads) {
   }
   EXPECT_GE(taken, 30);
   EXPECT_GE(refused, 30);
+  // A string the grammar reads plainly whose driver lands elsewhere (its
+  // first statement changes the database): the server's answer closes it.
+  {
+    SDBConnectionProperties elsewhere = CTestRunDatabase::Properties(
+        "DRIVER={" + driver + "};SERVER=127.0.0.1;PORT=" + port + ";DATABASE=" + name + ";INITSTMT=USE " + otherName +
+        ";CHARSET=utf8mb4;");
+    ASSERT_EQ(ConnectionPropertiesFault(elsewhere), EConnectionStringFault::NONE);
+    CTestServer through;
+    EXPECT_FALSE(through.Connect(elsewhere));
+    EXPECT_NE(through.m_connection.DescribeConnectFailure("").find("The server reached the database `" + otherName +
+                                                                   "`, not the `" + name + "`"),
+              std::string::npos)
+        << through.m_connection.DescribeConnectFailure("");
+    EXPECT_FALSE(through.m_connection.IsConnected());
+  }
   CTestRunDatabase::DropDatabase(servers[0], name);
   CTestRunDatabase::DropDatabase(servers[0], otherName);
   CTestRunDatabase::DropDatabase(servers[1], name);

@@ -579,3 +579,52 @@ TEST(MariaDBUpdate, TheUpdateConnectsThroughTheSavedConnection) {
 
 }  // namespace
 }  // namespace aeolyx_engine_lib
+
+namespace aeolyx_engine_lib {
+namespace {
+
+// A data source whose entry logs in another user ("ada") than the user
+// name field names ("aeolyte", sent to the driver only with a password):
+// the records are listed, owned and concluded by the user the server let
+// in, and an update finds its record again.
+TEST(MariaDBUpdate, TheUserTheServerLetInListsAndOwnsTheRecords) {
+  AEOLYTE_REQUIRE_TEST_DATABASE();
+  const CTestDataSource source("aeolyte_other_user_source");
+  ASSERT_TRUE(source.SetEntry("USER", "ada"));
+  ASSERT_TRUE(source.SetEntry("PASSWORD", kTestDatabasePassword));
+  SDBConnectionProperties dataSource = TestDataSourceProperties("aeolyte_other_user_source", {});
+  dataSource.m_sPassword.clear();
+  ASSERT_EQ(dataSource.m_sUserName, "aeolyte");
+  CTestServer through;
+  ASSERT_TRUE(through.Connect(dataSource)) << through.m_pReceiver->AllText();
+  ASSERT_EQ(LoggedInUserName(through.m_connection.GetReachedDatabase()), "ada");
+  std::vector<SDatasetParameters> listed;
+  ASSERT_TRUE(CDatabaseInteractionWorkhorse(through.m_connection).ReadListOfDatasets("aeolyte", listed));
+  const auto has = [&listed](const std::string& id) {
+    return std::any_of(listed.begin(), listed.end(), [&id](const SDatasetParameters& r) { return r.m_strDatasetID == id; });
+  };
+  EXPECT_TRUE(has("M-001")) << "the record of ada's";
+
+  CDataset dataset;
+  {
+    CTestServer source;
+    ASSERT_TRUE(source.Connect());
+    ASSERT_TRUE(PrepareCopy(source.m_connection, "Mast of ada", dataset)) << source.m_pReceiver->AllText();
+  }
+  ASSERT_NE(CDatabaseExporter(through.m_connection, "aeolyte").ExportDataset(dataset), CDatabaseExporter::FAILED)
+      << through.m_pReceiver->AllText();
+  const std::string id = dataset.m_pDatabaseLink->m_sDatabaseKey;
+  EXPECT_EQ(QueryTestInteger(through.m_connection, "SELECT COUNT(*) FROM datasets WHERE dataset_id = '" + id +
+                                                       "' AND owner_name = 'ada' AND concluded_by = 'ada'"),
+            1);
+  CRevision revision;
+  revision.m_sDescription = "Edited as ada";
+  dataset.m_revisionStack.Push(revision);
+  EXPECT_NE(CDatabaseExporter(through.m_connection, "aeolyte").ExportDataset(dataset), CDatabaseExporter::FAILED)
+      << through.m_pReceiver->AllText();
+  EXPECT_EQ(QueryTestInteger(through.m_connection, "SELECT COUNT(*) FROM document_history WHERE dataset_id = '" + id + "'"),
+            3);
+}
+
+}  // namespace
+}  // namespace aeolyx_engine_lib

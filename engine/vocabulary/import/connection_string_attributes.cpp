@@ -331,7 +331,7 @@ std::string DescribeControlCharacterPlace(const std::string& text) {
       break;
     }
   }
-  return place + ".";
+  return place;
 }
 
 bool IsBraceQuotingKey(const std::string& canonicalKey) {

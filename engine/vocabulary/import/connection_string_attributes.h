@@ -40,8 +40,9 @@ bool HasLineEndWithinAttribute(const std::string& text);
 bool HasControlCharacter(const std::string& text);
 
 // Where the first such byte stands, for the user to find it: "It is
-// character 12 (byte 0x01), in the value of SERVER." (the key named, never
-// the value, which may be a password); empty where there is none.
+// character 12 (byte 0x01), in the value of SERVER" (the key named, never
+// the value, which may be a password; no full stop); empty where there is
+// none.
 std::string DescribeControlCharacterPlace(const std::string& text);
 
 // What the grammar cannot read as the driver does, or reads in a way

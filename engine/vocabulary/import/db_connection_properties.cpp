@@ -125,7 +125,11 @@ std::string DescribeConnectionPropertiesFault(const SDBConnectionProperties& con
     const bool typed = connection.m_eConnectionType == EConnectionStringType::USER_DEFINED;
     // A data source's name alone has no key to name.
     const std::string place = DescribeControlCharacterPlace(connection.m_sDatasource);
-    if (!place.empty()) text += typed ? " " + place : " " + place.substr(0, place.size() - 1) + " of the data source's name.";
+    if (!place.empty()) {
+      text += " ";
+      text += place;
+      text += typed ? "." : " of the data source's name.";
+    }
   }
   return text;
 }
