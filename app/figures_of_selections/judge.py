@@ -59,9 +59,11 @@ def flags_on_the_condition(difference, judge):
 
 
 KNOWN_FINDINGS = [
-    (flags_on_the_condition, "a flag selection is applied to the condition's column too, so that under a flag "
-                             "the condition's column does not carry no step passes: a value condition reads its "
-                             "column's value, the flag criterion the counted columns alone"),
+    (flags_on_the_condition, "under a value condition a flag selection still takes steps out of the possible "
+                             "ones (the column table, the statistics and sensor summaries of a dataset whose "
+                             "columns carry other flags, the windows' sensor summaries under a flag of no column) "
+                             "and writes a recovery of no possible step as 0.00: a column's flags, values and gaps "
+                             "take no step out of its possible ones, and a share of nothing is blank"),
     (statistics_on_a_coarser_grid, "under conditions read on a coarser grid the extreme wind observations and the "
                                    "histogram of a dataset are of its frame resampled to that grid: every dataset "
                                    "counts the steps of its own grid the selection keeps"),
@@ -639,6 +641,9 @@ def draw_selections(wb, seed, draws):
         {"name": "icing under the reference's temperature 2-4 C on the hourly grid",
          "conditions": [condition(wb, rnd, "ref_hourly", "T2m", "ref_hourly", 2.0, 4.0)], "grid": "ref_hourly",
          "flags": {"selected": ["Icing"]}},
+        {"name": "a flag no column carries under the mast's temperature 4-4.6 C on its grid",
+         "conditions": [condition(wb, rnd, "mast", "T2m", "mast", 4.0, 4.6)], "grid": "mast",
+         "flags": {"selected": ["No such flag"]}},
     ]
     columns = [(i, c) for i, d in wb.datasets.items() for c in d.values]
     flag_choices = [None, None, {"selected": ["Icing"]}, {"selected": [sm.UNFLAGGED]},
