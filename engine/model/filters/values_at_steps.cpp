@@ -126,10 +126,9 @@ CFilterCriteria ResampledOntoGridOf(const CFilterCriteria& filter, const CDataFr
     onItsGrid.SetSegmentChain(resampled);
     return onItsGrid;
   }
-  if (IsUsableGrid(filter.GetTimeContext())) {
-    onItsGrid.SetTimeContext(frame);
-  }
-  return onItsGrid;
+  // Conditions read on another grid are taken onto the frame's as for
+  // every count of its steps.
+  return GetFilterOnGridOf(filter, frame);
 }
 
 }  // namespace
