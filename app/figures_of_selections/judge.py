@@ -44,14 +44,8 @@ def step_against_the_grid(difference, judge):
     return (own > grid) - (own < grid)
 
 
-def statistics_on_a_coarser_grid(difference, judge):
-    return step_against_the_grid(difference, judge) < 0 and difference["kind"].startswith((
-        "EXTREME_WIND_OBSERVATIONS", "Histogram"))
-
-
-def condition_on_the_datasets_own_grid(difference, judge):
-    return step_against_the_grid(difference, judge) > 0 and difference["kind"].startswith((
-        "EXTREME_WIND_OBSERVATIONS", "Histogram", "MET_TOWER_SENSOR_SUMMARY", "MET_TOWER_SUMMARY_STATISTICS"))
+def extremes_on_another_grid(difference, judge):
+    return step_against_the_grid(difference, judge) != 0 and difference["kind"] == "EXTREME_WIND_OBSERVATIONS"
 
 
 def flags_on_the_condition(difference, judge):
@@ -64,14 +58,10 @@ KNOWN_FINDINGS = [
                              "columns carry other flags, the windows' sensor summaries under a flag of no column) "
                              "and writes a recovery of no possible step as 0.00: a column's flags, values and gaps "
                              "take no step out of its possible ones, and a share of nothing is blank"),
-    (statistics_on_a_coarser_grid, "under conditions read on a coarser grid the extreme wind observations and the "
-                                   "histogram of a dataset are of its frame resampled to that grid: every dataset "
-                                   "counts the steps of its own grid the selection keeps"),
-    (condition_on_the_datasets_own_grid, "the extreme wind observations, the histogram and the met tower summaries "
-                                         "of a dataset of a coarser step than the grid a condition is read on read "
-                                         "the condition on the dataset's own grid: the condition is read on the "
-                                         "selection's grid, and a coarser step passes where more than half of it "
-                                         "passes"),
+    (extremes_on_another_grid, "under a condition read on a grid of another step the extreme wind observations "
+                               "of a dataset are of its frame on that grid (a finer dataset's hourly means, a "
+                               "coarser one's hours read on its own grid): the mean and the peak of the dataset's "
+                               "own steps the selection keeps"),
 ]
 
 # Figures of a count or a statistic the model does not work out, by table
