@@ -204,15 +204,7 @@ TEST(FilterDescription, ConcurrencyOfEveryMode) {
 class FilterDescriptionOfWorkbook : public ::testing::Test {
  protected:
   FilterDescriptionOfWorkbook() {
-    auto dataset = std::make_unique<CDataset>();
-    dataset->m_sDatasetID = "Mast";
-    dataset->m_pWorkbook = &m_workbook;
-    CDataFrame& frame = *dataset->m_pDataFrame;
-    frame.GetMetadataForWriting(TestWriteKey()).m_sNickname = "Mast";
-    aeolyx_engine_lib::testing::SetGrid(frame, "2020-01-01T00:00:00", aeolyx_engine_lib::testing::kTenMinutes, 6);
-    aeolyx_engine_lib::testing::AddColumn(frame, "Speed 80 m", 3, 1, 80.0f).GetUnitsForWriting(TestWriteKey()).m_iUnits = 2;
-    aeolyx_engine_lib::testing::AddColumn(frame, "Dir 78 m", 5, 1, 78.0f);
-    m_workbook.m_apDatasets.push_back(std::move(dataset));
+    aeolyx_engine_lib::testing::AddColumn(AddDatasetWithSpeed("Mast"), "Dir 78 m", 5, 1, 78.0f);
 
     m_filter.m_flagCriterion = CFilterCriterionFlag(std::set<std::string>{"Icing", "<Unflagged data>"});
     m_filter.GetTimeCriterionForChange().m_iWeekday = 2;
@@ -226,6 +218,19 @@ class FilterDescriptionOfWorkbook : public ::testing::Test {
   }
 
   CDataFrame& Frame() { return *m_workbook.m_apDatasets.front()->m_pDataFrame; }
+
+  // A dataset of six ten-minute steps with a speed at 80 m in m/s.
+  CDataFrame& AddDatasetWithSpeed(const std::string& id) {
+    auto dataset = std::make_unique<CDataset>();
+    dataset->m_sDatasetID = id;
+    dataset->m_pWorkbook = &m_workbook;
+    CDataFrame& frame = *dataset->m_pDataFrame;
+    frame.GetMetadataForWriting(TestWriteKey()).m_sNickname = id;
+    aeolyx_engine_lib::testing::SetGrid(frame, "2020-01-01T00:00:00", aeolyx_engine_lib::testing::kTenMinutes, 6);
+    aeolyx_engine_lib::testing::AddColumn(frame, "Speed 80 m", 3, 1, 80.0f).GetUnitsForWriting(TestWriteKey()).m_iUnits = 2;
+    m_workbook.m_apDatasets.push_back(std::move(dataset));
+    return frame;
+  }
 
   CWorkbook m_workbook;
   CFilterCriteria m_filter;
@@ -249,15 +254,7 @@ TEST_F(FilterDescriptionOfWorkbook, EveryPartInOrder) {
 // dataset, so that the reference's and the lidar's 50 m speeds read apart;
 // a label of one dataset alone stays as it is.
 TEST_F(FilterDescriptionOfWorkbook, AConditionOnASharedLabelNamesItsDataset) {
-  auto lidar = std::make_unique<CDataset>();
-  lidar->m_sDatasetID = "Lidar";
-  lidar->m_pWorkbook = &m_workbook;
-  CDataFrame& frame = *lidar->m_pDataFrame;
-  frame.GetMetadataForWriting(TestWriteKey()).m_sNickname = "Lidar";
-  aeolyx_engine_lib::testing::SetGrid(frame, "2020-01-01T00:00:00", aeolyx_engine_lib::testing::kTenMinutes, 6);
-  aeolyx_engine_lib::testing::AddColumn(frame, "Speed 80 m", 3, 1, 80.0f).GetUnitsForWriting(TestWriteKey()).m_iUnits = 2;
-  aeolyx_engine_lib::testing::AddColumn(frame, "Temp", 12, 1);
-  m_workbook.m_apDatasets.push_back(std::move(lidar));
+  aeolyx_engine_lib::testing::AddColumn(AddDatasetWithSpeed("Lidar"), "Temp", 12, 1);
   CFilterCriteria shared(m_workbook);
   shared.AddDataCriterionBetween(TriKey("Lidar", "", "Speed 80 m"), 5.0f, 9.0f, false);
   EXPECT_EQ(DescribeFilterCriteriaForWorkbook(shared, m_workbook, false), "'Lidar~Speed 80 m' 5 - 9 m/s");

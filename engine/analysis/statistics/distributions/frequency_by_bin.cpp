@@ -163,7 +163,9 @@ bool CVizadivaFrequencyByBin::CalculateMonthWeighted(const CDataFrame& frame, co
 
 const CDataColumn* CVizadivaFrequencyByBin::FindColumnForKey(const CWorkbook& workbook, const TriKey& key,
                                                              const CFilterCriteria& filter) {
-  const CDataColumn* column = FindColumnOfFigure(workbook, key, filter);
+  const CTimeContext& grid = filter.GetTimeContext();
+  const bool onGrid = grid.GetReferenceDate().IsValid() && grid.GetTimeStep() > 0;
+  const CDataColumn* column = onGrid ? workbook.GetResampledDataColumn(key, grid) : workbook.GetDataColumn(key);
   return column != nullptr && column->GetDataFrame() != nullptr ? column : nullptr;
 }
 
@@ -171,8 +173,8 @@ bool CVizadivaFrequencyByBin::CalculateForKey(const CWorkbook& workbook, const T
                                               const CFilterCriteria& filter, const std::vector<float>& edges,
                                               bool monthWeighted) {
   const CDataColumn* column = FindColumnForKey(workbook, key, filter);
-  return column != nullptr && CalculateWithEdges(*column->GetDataFrame(), column->GetID(),
-                                                 GetFilterOnGridOf(filter, *column), 1.0f, edges, monthWeighted);
+  return column != nullptr &&
+         CalculateWithEdges(*column->GetDataFrame(), column->GetID(), filter, 1.0f, edges, monthWeighted);
 }
 
 bool CVizadivaFrequencyByBin::BinAndFit(const std::vector<float>& values, std::int32_t units,

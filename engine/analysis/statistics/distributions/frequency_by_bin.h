@@ -47,10 +47,9 @@ class CVizadivaFrequencyByBin : public CVizadiva {
   // wind speed, none otherwise).
   bool CalculateScaledWithEdges(const CDataFrame& frame, const std::string& columnID, const CFilterCriteria& filter,
                                 float scale, const std::vector<float>& edges, std::int32_t weibullMethod);
-  // The keyed column a figure reads (FindColumnOfFigure: its own, on the
-  // filter's grid only under concurrency across datasets, which may add the
-  // resampled column to the workbook); null when the key finds no column or
-  // it has no frame. Its counts take the filter onto its grid.
+  // The keyed column, taken from its dataset on the filter's grid when the
+  // filter has one (which may add the resampled column to the workbook);
+  // null when the key finds no column or it has no frame.
   static const CDataColumn* FindColumnForKey(const CWorkbook& workbook, const TriKey& key,
                                              const CFilterCriteria& filter);
   // FindColumnForKey's column; scale 1. False when the key finds no column.

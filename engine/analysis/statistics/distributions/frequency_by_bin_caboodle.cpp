@@ -122,17 +122,13 @@ void CVizadivaFrequencyByBinCaboodle::GenerateConcurrent(const CWorkbook& workbo
 void CVizadivaFrequencyByBinCaboodle::GenerateIndependent(const CWorkbook& workbook, const CFilterCriteria& filter,
                                                           const std::vector<TriKey>& keys, bool removeSeasonalBias) {
   std::vector<const CDataColumn*> columns;
-  std::vector<CFilterCriteria> filters;
   for (const TriKey& key : keys) {
     SLabelledVizadiva& entry = m_aVizadivas.emplace_back();
-    // Each column's own steps, the conditions taken onto its grid.
-    const CDataColumn* column = CVizadivaFrequencyByBin::FindColumnForKey(workbook, key, filter);
-    columns.push_back(column);
-    filters.push_back(column != nullptr ? GetFilterOnGridOf(filter, *column) : filter);
+    columns.push_back(CVizadivaFrequencyByBin::FindColumnForKey(workbook, key, filter));
     entry.m_sLabel = GetEntryLabel(workbook, key);
     entry.m_iColor = GetDatasetColor(workbook, key);
   }
-  CalculateColumns(columns, filters, removeSeasonalBias);
+  CalculateColumns(columns, std::vector<CFilterCriteria>(columns.size(), filter), removeSeasonalBias);
 }
 
 void CVizadivaFrequencyByBinCaboodle::CalculateColumns(const std::vector<const CDataColumn*>& columns,
