@@ -48,9 +48,8 @@ def extremes_on_another_grid(difference, judge):
     return step_against_the_grid(difference, judge) != 0 and difference["kind"] == "EXTREME_WIND_OBSERVATIONS"
 
 
-def histogram_by_period_on_a_coarser_grid(difference, judge):
-    return step_against_the_grid(difference, judge) < 0 and difference["kind"] == "Histogram" and \
-        "choice 'one data column by" in difference["where"]
+def histogram_on_another_grid(difference, judge):
+    return step_against_the_grid(difference, judge) != 0 and difference["kind"] == "Histogram"
 
 
 def flags_on_the_condition(difference, judge):
@@ -67,10 +66,11 @@ KNOWN_FINDINGS = [
                                "of a dataset are of its frame on that grid (a finer dataset's hourly means, a "
                                "coarser one's hours read on its own grid): the mean and the peak of the dataset's "
                                "own steps the selection keeps"),
-    (histogram_by_period_on_a_coarser_grid, "under a condition read on a coarser grid the histogram of one column "
-                                            "by month or by hour of the day counts the values of the column's frame "
-                                            "resampled to that grid: the column's own values at the steps the "
-                                            "selection keeps, as the histogram of the selected columns does"),
+    (histogram_on_another_grid, "under a condition read on a grid of another step the histograms count the values "
+                                  "of the column's frame resampled to that grid (as the resampled column of a filter "
+                                  "of another grid reads): one count of the steps the selection keeps serves "
+                                  "every unit, the column's own values at its own steps, as its statistics now "
+                                  "count"),
 ]
 
 # Figures of a count or a statistic the model does not work out, by table
