@@ -44,14 +44,12 @@ def step_against_the_grid(difference, judge):
     return (own > grid) - (own < grid)
 
 
-def statistics_on_a_coarser_grid(difference, judge):
-    return step_against_the_grid(difference, judge) < 0 and difference["kind"].startswith((
-        "EXTREME_WIND_OBSERVATIONS", "Histogram"))
+def extremes_on_another_grid(difference, judge):
+    return step_against_the_grid(difference, judge) != 0 and difference["kind"] == "EXTREME_WIND_OBSERVATIONS"
 
 
-def condition_on_the_datasets_own_grid(difference, judge):
-    return step_against_the_grid(difference, judge) > 0 and difference["kind"].startswith((
-        "EXTREME_WIND_OBSERVATIONS", "Histogram", "MET_TOWER_SENSOR_SUMMARY", "MET_TOWER_SUMMARY_STATISTICS"))
+def histogram_on_another_grid(difference, judge):
+    return step_against_the_grid(difference, judge) != 0 and difference["kind"] == "Histogram"
 
 
 def flags_on_the_condition(difference, judge):
@@ -59,17 +57,20 @@ def flags_on_the_condition(difference, judge):
 
 
 KNOWN_FINDINGS = [
-    (flags_on_the_condition, "a flag selection is applied to the condition's column too, so that under a flag "
-                             "the condition's column does not carry no step passes: a value condition reads its "
-                             "column's value, the flag criterion the counted columns alone"),
-    (statistics_on_a_coarser_grid, "under conditions read on a coarser grid the extreme wind observations and the "
-                                   "histogram of a dataset are of its frame resampled to that grid: every dataset "
-                                   "counts the steps of its own grid the selection keeps"),
-    (condition_on_the_datasets_own_grid, "the extreme wind observations, the histogram and the met tower summaries "
-                                         "of a dataset of a coarser step than the grid a condition is read on read "
-                                         "the condition on the dataset's own grid: the condition is read on the "
-                                         "selection's grid, and a coarser step passes where more than half of it "
-                                         "passes"),
+    (flags_on_the_condition, "under a value condition a flag selection still takes steps out of the possible "
+                             "ones (the column table, the statistics and sensor summaries of a dataset whose "
+                             "columns carry other flags, the windows' sensor summaries under a flag of no column) "
+                             "and writes a recovery of no possible step as 0.00: a column's flags, values and gaps "
+                             "take no step out of its possible ones, and a share of nothing is blank"),
+    (extremes_on_another_grid, "under a condition read on a grid of another step the extreme wind observations "
+                               "of a dataset are of its frame on that grid (a finer dataset's hourly means, a "
+                               "coarser one's hours read on its own grid): the mean and the peak of the dataset's "
+                               "own steps the selection keeps"),
+    (histogram_on_another_grid, "under a condition read on a grid of another step the histograms count the values "
+                                  "of the column's frame resampled to that grid (as the resampled column of a filter "
+                                  "of another grid reads): one count of the steps the selection keeps serves "
+                                  "every unit, the column's own values at its own steps, as its statistics now "
+                                  "count"),
 ]
 
 # Figures of a count or a statistic the model does not work out, by table
@@ -81,8 +82,8 @@ NOT_MODELLED = [
      "primary columns hold together are not modelled"),
     (r"Diurnal Profile|Histogram", r"(?i)frequency|weibull|mean of distribution|all bins",
      "shares of a distribution and its fits are not counts"),
-    (r"Histogram (choice|list)|Diurnal Profile (choice|list)", r".*", "the profiles and histograms a window's choice "
-     "shows by month, hour or a second column are not modelled yet"),
+    (r"Histogram (choice|list)", r"(?i)\(occurrences\)", "the histogram of one column by the bins of a second is "
+     "not modelled yet"),
     (r"Probability of Exceedence", r"(?i)distribution|occurrences|bin", "the exceedance levels and bins are not "
      "modelled yet"),
     (r"Basic Site Suitability|Correlation|Extreme Winds|In Situ Comparison|Long Term "
@@ -207,12 +208,14 @@ class Judge:
         kind = table["kind"]
         if table["source"] == "report":
             handler = getattr(self, "report_" + kind, None)
+        elif hasattr(self, "window_" + re.sub(r"\W", "_", kind)):
+            handler = getattr(self, "window_" + re.sub(r"\W", "_", kind))
         elif table["headings"] and all("~" in h for h in table["headings"]):
             handler = self.window_columns
         elif "Quantity of Data Data Points" in table["headings"]:
             handler = self.report_WORKBOOK_SUMMARY
         else:
-            handler = getattr(self, "window_" + re.sub(r"\W", "_", kind), None)
+            handler = None
         self.selection, self.kind, self.ident = selection, kind, None
         if table["source"] == "window" and table["choice"]:
             # A window's table is named by its kind and the choice that shows it.
@@ -338,6 +341,8 @@ class Judge:
     def window_Histogram(self, selection, table):
         """Each dataset's valid values counted in bins of a lower and an upper
         end (the lower in, the upper out but for the last bin's)."""
+        if table["headings"] and all(h.startswith("Occurrences ") for h in table["headings"]):
+            return self.histogram_by_period(selection, table)
         if table["headings"][:2] != ["Bin Endpoints (m/s) Lower", "Bin Endpoints (m/s) Upper"]:
             return self.generic(selection, table)
         named = self.figures_of_headings(table)
@@ -361,6 +366,39 @@ class Judge:
                 inside = (values >= np.float32(lower[0])) & (
                     (values <= np.float32(upper[0])) if r == last else (values < np.float32(upper[0])))
                 self.compare(where, cells[c], int(inside.sum()))
+
+    def histogram_by_period(self, selection, table):
+        """The chosen column's valid values in bins ("a to b", a row each) by
+        month or hour of the day (a column each, "All" the whole)."""
+        if len(table["columns"]) != 1:
+            return self.generic(selection, table)
+        ident, column = table["columns"][0].split("~", 1)
+        d = self.wb.datasets[ident]
+        valid = self.wb.valid(ident, column, selection)
+        bins = [re.fullmatch(r"(-?[\d.]+) to (-?[\d.]+)", row.strip()) for row in table["rows"]]
+        last = max((r for r, b in enumerate(bins) if b), default=-1)
+        self.ident = ident
+        for c, heading in enumerate(table["headings"]):
+            period = heading[len("Occurrences "):]
+            keep = valid.copy()
+            if period in MONTHS:
+                keep &= d.index.month == MONTHS.index(period) + 1
+            elif re.fullmatch(r"\d\d:00 - \d\d:00", period):
+                keep &= d.index.hour == int(period[:2])
+            elif period != "All":
+                keep = None
+            values = d.values[column][keep].astype("float32") if keep is not None else None
+            for r, row in enumerate(table["rows"]):
+                where = self.where(selection, table, row, heading)
+                if values is not None and row.strip() == "All":
+                    self.compare(where, table["cells"][r][c], int(len(values)))
+                    continue
+                if values is None or not bins[r]:
+                    self.cannot_judge(table["kind"], heading, where, table["cells"][r][c])
+                    continue
+                lower, upper = np.float32(float(bins[r].group(1))), np.float32(float(bins[r].group(2)))
+                inside = (values >= lower) & ((values <= upper) if r == last else (values < upper))
+                self.compare(where, table["cells"][r][c], int(inside.sum()))
 
     def window_Probability_of_Exceedence(self, selection, table):
         """The chosen column's valid steps, coverage and mean by year."""
@@ -639,6 +677,9 @@ def draw_selections(wb, seed, draws):
         {"name": "icing under the reference's temperature 2-4 C on the hourly grid",
          "conditions": [condition(wb, rnd, "ref_hourly", "T2m", "ref_hourly", 2.0, 4.0)], "grid": "ref_hourly",
          "flags": {"selected": ["Icing"]}},
+        {"name": "a flag no column carries under the mast's temperature 4-4.6 C on its grid",
+         "conditions": [condition(wb, rnd, "mast", "T2m", "mast", 4.0, 4.6)], "grid": "mast",
+         "flags": {"selected": ["No such flag"]}},
     ]
     columns = [(i, c) for i, d in wb.datasets.items() for c in d.values]
     flag_choices = [None, None, {"selected": ["Icing"]}, {"selected": [sm.UNFLAGGED]},
