@@ -46,7 +46,7 @@ using testing::kTenMinutes;
 using testing::SetGrid;
 
 constexpr std::int64_t kMastSteps = 90 * 144;
-constexpr std::int64_t kHours = 90 * 24;
+constexpr std::int64_t kReferenceHours = 90 * 24;
 
 float MastSpeed(std::int64_t i) {
   return i % 53 == 0 ? MissingValue : static_cast<float>((i * 13 + 7) % 150) / 10.0f;
@@ -94,8 +94,8 @@ class RecoveryOnOwnGrid : public ::testing::Test {
     const auto speed = ToCode(EMeasurementType::HWS);
     const auto mean = ToCode(EMeasurementSubtype::MEAN);
     CDataset& reference = AddDataset(m_workbook, "Reference", nullptr, 0);
-    SetGrid(*reference.m_pDataFrame, "2019-01-01T00:00:00Z", kMicrosecondsPerHour, kHours);
-    FillValues(AddColumn(*reference.m_pDataFrame, "Spd 50m", speed, mean, 50.0f), kHours, ReferenceSpeed);
+    SetGrid(*reference.m_pDataFrame, "2019-01-01T00:00:00Z", kMicrosecondsPerHour, kReferenceHours);
+    FillValues(AddColumn(*reference.m_pDataFrame, "Spd 50m", speed, mean, 50.0f), kReferenceHours, ReferenceSpeed);
     FillValues(AddColumn(AddResampledFrame(reference, "2019-01-01T00:00:00Z", kTenMinutes, kMastSteps), "Spd 50m", speed,
                    mean, 50.0f),
          kMastSteps, [](std::int64_t i) { return ReferenceSpeed(i / 6); });
@@ -103,9 +103,9 @@ class RecoveryOnOwnGrid : public ::testing::Test {
     m_pMast = mast.m_pDataFrame.get();
     m_pReference = reference.m_pDataFrame.get();
     FillValues(AddColumn(*m_pMast, "Spd 80m", speed, mean, 80.0f), kMastSteps, MastSpeed);
-    FillValues(AddColumn(AddResampledFrame(mast, "2019-01-01T00:00:00Z", kMicrosecondsPerHour, kHours), "Spd 80m", speed,
+    FillValues(AddColumn(AddResampledFrame(mast, "2019-01-01T00:00:00Z", kMicrosecondsPerHour, kReferenceHours), "Spd 80m", speed,
                    mean, 80.0f),
-         kHours, MastHourlyMean);
+         kReferenceHours, MastHourlyMean);
   }
 
   // The condition on the other dataset's speed, read on `grid`.
