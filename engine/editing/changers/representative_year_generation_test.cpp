@@ -569,6 +569,123 @@ TEST_F(RepresentativeYear, RanksTheGeneratedYearsByTheStoredColumnsAlone) {
   EXPECT_NE(withCalculated, best);
 }
 
+// A logger that wrote no record for a day every hundred days, its air
+// density calculated with the standard atmosphere standing in for missing
+// sensors: the density holds no value in those days (no record), where
+// older releases took the standard atmosphere. The year is ranked by the
+// stored speed and temperature alone (each a group of its own; a year's
+// score is the sum of its ranks of the largest month-to-month change M of
+// its monthly departures from the record's, the smallest score kept, the
+// earlier on a tie), and no rule of the ranking reads the density: no
+// concurrency of columns, no completeness. What moves the year is the gap
+// filling's seed, made from the values of every column filled, the listed
+// density among them: the generated years differ, and the same rule picks
+// another of them. Listed without the density, its values in the gap
+// change nothing. The figures of M come from a pandas model of the rule
+// on the generated years.
+TEST_F(RepresentativeYear, TheDensitysValuesInALoggerGapMoveTheYearThroughTheSeedAlone) {
+  MakeSource("2019-01-01T00:00:00Z", 2 * 8760 + 24);
+  AddCalculatedColumns();
+  std::vector<std::int64_t> gap;
+  for (std::int64_t t = 0; t < m_pSource->GetNumberOfTimeSteps(); ++t) {
+    if ((t / 24) % 100 == 99) {
+      gap.push_back(t);
+    }
+  }
+  ASSERT_EQ(gap.size(), 7u * 24u);
+  {
+    CDataFrameChangerDoNothingOnDestruction changer(*m_pSource);
+    for (CDataColumn* column : m_pSource->GetColumns()) {
+      if (!column->IsCalculated()) {
+        std::vector<float>& values = column->GetValuesForWriting(TestWriteKey());
+        for (const std::int64_t t : gap) {
+          values[static_cast<std::size_t>(t)] = MissingValue;
+        }
+        column->ClearCache(1);
+      }
+    }
+    auto& definition = static_cast<CCalculatedColumnDefinitionAirDensity&>(
+        *m_pSource->FindColumnByID("Air Density")->GetCalculatorForWriting(TestWriteKey())->GetDefinition());
+    definition.m_bSynthesizeTemperature = true;
+    definition.m_bSynthesizePressure = true;
+    for (CDataColumn* column : m_pSource->GetColumns()) {
+      if (column->IsCalculated()) {
+        column->GetCalculatorForWriting(TestWriteKey())->SetUpToDate(false);
+      }
+    }
+    changer.RecalculateCalculatedColumns();
+  }
+  CDataColumn& density = *m_pSource->FindColumnByID("Air Density");
+  for (const std::int64_t t : gap) {
+    ASSERT_EQ(density.GetValues()[static_cast<std::size_t>(t)], MissingValue) << t;
+  }
+
+  // 2021 to 2026 generated; 2024 is a leap year and no candidate.
+  const std::vector<int> candidates = {2021, 2022, 2023, 2025, 2026};
+  const std::vector<std::string> ranked = {"WS", "TMP"};
+  const std::vector<std::string> listed = {"WS", "TMP", "Air Density"};
+  std::vector<SDateTimeFields> sourceWhen;
+  for (std::int64_t i = 0; i < m_pSource->GetNumberOfTimeSteps(); ++i) {
+    sourceWhen.push_back(date_time_functions::BreakDownDateTime(date_time_functions::GetTimeStamp(*m_pSource, i, 0)));
+  }
+  // The year kept, and M of each candidate, column by column.
+  const auto generate = [&](const std::vector<std::string>& ids, std::map<std::string, std::vector<double>>& changes) {
+    const auto kept = std::make_shared<CKeepFilledYears>(*m_pTarget, ranked);
+    CWorkhorseDownsample workhorse;
+    workhorse.SetCallbackReceiver(kept);
+    EXPECT_EQ(workhorse.GenerateRepresentativeYear(*m_pSource, Settings(ids, 60, 6), *m_pTarget), 1);
+    for (const std::string& id : ranked) {
+      const std::vector<double> reference = MonthlyMeans(Values(*m_pSource, id), sourceWhen, -1);
+      for (const int year : candidates) {
+        changes[id].push_back(
+            LargestMonthToMonthChange(MonthlyMeans(kept->m_values.at(id), kept->m_aWhen, year), reference));
+      }
+    }
+    return YearOf(m_pTarget->GetStart());
+  };
+  struct SCase {
+    const char* m_szWhat;
+    std::vector<std::string> m_asColumns;
+    bool m_bStandardAtmosphereInTheGap;
+    std::int32_t m_iYear;
+    std::vector<double> m_aSpeedChange;  // M of each candidate
+    std::vector<double> m_aTemperatureChange;
+  };
+  // Scores (ranks of the speed's M + the temperature's): now 6, 4, 5, 3, 2;
+  // before 5, 4, 6, 1, 4; the stored columns alone 6, 6, 6, 0, 2 both times.
+  const SCase cases[] = {
+      {"the density as now", listed, false, 2026,
+       {0.104531, 0.064345, 0.075295, 0.084062, 0.064917}, {0.060064, 0.083991, 0.069419, 0.032651, 0.034442}},
+      {"the stored columns, the density as now", ranked, false, 2025,
+       {0.086497, 0.108919, 0.137304, 0.082259, 0.086488}, {0.112368, 0.108853, 0.082244, 0.051353, 0.067982}},
+      {"the density as older releases gave it", listed, true, 2025,
+       {0.207020, 0.084234, 0.166065, 0.084522, 0.086504}, {0.045610, 0.084863, 0.059616, 0.039898, 0.051304}},
+      {"the stored columns, the density as older releases gave it", ranked, true, 2025,
+       {0.086497, 0.108919, 0.137304, 0.082259, 0.086488}, {0.112368, 0.108853, 0.082244, 0.051353, 0.067982}},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.m_szWhat);
+    if (c.m_bStandardAtmosphereInTheGap) {
+      // The standard atmosphere at the density's height (the sensors', 2 m)
+      // with the assumed humidity, as the density took it in the gap.
+      const float altitude = m_pSource->GetMetadata().m_location.GetElevationInMetres() + 2.0f;
+      const float standard = CalculateAirDensity(GetStandardAtmosphereTemperature(altitude),
+                                                 GetStandardAtmospherePressure(altitude), 50.0f);
+      std::vector<float>& values = density.GetValuesForWriting(TestWriteKey());
+      for (const std::int64_t t : gap) {
+        values[static_cast<std::size_t>(t)] = standard;
+      }
+      density.ClearCache(1);
+    }
+    std::map<std::string, std::vector<double>> changes;
+    EXPECT_EQ(generate(c.m_asColumns, changes), c.m_iYear);
+    for (std::size_t k = 0; k < candidates.size(); ++k) {
+      EXPECT_NEAR(changes["WS"][k], c.m_aSpeedChange[k], 2e-6) << candidates[k];
+      EXPECT_NEAR(changes["TMP"][k], c.m_aTemperatureChange[k], 2e-6) << candidates[k];
+    }
+  }
+}
+
 TEST_F(RepresentativeYear, GeneratesAfterTheYearOfTheSourcesLastInstant) {
   // Hourly data to 31 December 2023, 23:00: the range ends on New Year and
   // the year generated is 2024, chosen although it is a leap year because
