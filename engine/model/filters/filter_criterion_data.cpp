@@ -112,14 +112,16 @@ void CFilterCriterionData::SetDatasetVeerLimit(const std::string& datasetID, flo
 
 namespace {
 
-// Another dataset of the workbook holds a column of the same label: the
-// label alone would not say whose the condition reads.
+// Another active dataset of the workbook holds a column of the same label:
+// the label alone would not say whose the condition reads. An inactive
+// dataset is in no figure, so it leaves the label as it is.
 bool IsLabelShared(const CWorkbook& workbook, const CDataColumn& column) {
   const std::string label = column.GetLabel(false);
   const CDataFrame* own = column.GetDataFrame();
   for (const std::unique_ptr<CDataset>& dataset : workbook.m_apDatasets) {
     const CDataFrame* frame = dataset->m_pDataFrame.get();
-    if (frame == nullptr || frame == own || (own != nullptr && frame->GetDataset() == own->GetDataset())) {
+    if (!dataset->m_bActive || frame == nullptr || frame == own ||
+        (own != nullptr && frame->GetDataset() == own->GetDataset())) {
       continue;
     }
     for (const CDataColumn* other : frame->GetColumns()) {

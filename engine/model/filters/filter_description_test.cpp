@@ -261,6 +261,12 @@ TEST_F(FilterDescriptionOfWorkbook, AConditionOnASharedLabelNamesItsDataset) {
   CFilterCriteria own(m_workbook);
   own.AddDataCriterionAtLeast(TriKey("Lidar", "", "Temp"), 4.0f);
   EXPECT_EQ(DescribeFilterCriteriaForWorkbook(own, m_workbook, false).find("Lidar~"), std::string::npos);
+  // An inactive dataset is in no figure: the label that only it shares
+  // stays as it is.
+  for (const std::unique_ptr<CDataset>& dataset : m_workbook.m_apDatasets) {
+    dataset->m_bActive = dataset->m_sDatasetID == "Lidar";
+  }
+  EXPECT_EQ(DescribeFilterCriteriaForWorkbook(shared, m_workbook, false), "'Speed 80 m' 5 - 9 m/s");
 }
 
 TEST_F(FilterDescriptionOfWorkbook, OwnedChainWithTheFlags) {
