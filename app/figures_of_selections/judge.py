@@ -52,6 +52,11 @@ def histogram_on_another_grid(difference, judge):
     return step_against_the_grid(difference, judge) != 0 and difference["kind"] == "Histogram"
 
 
+def recovery_without_its_flags(difference, judge):
+    s = difference["selection"]
+    return difference["kind"] == "Data Coverage" and bool(s.get("flags")) and not s.get("conditions")
+
+
 def flags_on_the_condition(difference, judge):
     return bool(difference["selection"].get("flags")) and bool(difference["selection"].get("conditions"))
 
@@ -62,6 +67,9 @@ KNOWN_FINDINGS = [
                              "columns carry other flags, the windows' sensor summaries under a flag of no column) "
                              "and writes a recovery of no possible step as 0.00: a column's flags, values and gaps "
                              "take no step out of its possible ones, and a share of nothing is blank"),
+    (recovery_without_its_flags, "the Data Coverage window's rows under a flag selection without a value condition "
+                                 "count every valid step of the primary columns: the valid steps are those the "
+                                 "flag criterion takes in (under \"Icing\" alone none of the mast's)"),
     (extremes_on_another_grid, "under a condition read on a grid of another step the extreme wind observations "
                                "of a dataset are of its frame on that grid (a finer dataset's hourly means, a "
                                "coarser one's hours read on its own grid): the mean and the peak of the dataset's "
@@ -78,8 +86,8 @@ KNOWN_FINDINGS = [
 # place fails the entry.
 NOT_MODELLED = [
     (r"Data Coverage", r"Data Segments", "the model counts steps, not the runs they make"),
-    (r"Data Coverage", r"(?i)valid|invalid|recovery", "under concurrency across datasets the steps every dataset's "
-     "primary columns hold together are not modelled"),
+    (r"Data Coverage", r"under concurrency across datasets$", "under concurrency across datasets the steps every "
+     "dataset's primary columns hold together are not modelled (their possible steps are judged)"),
     (r"Diurnal Profile|Histogram", r"(?i)frequency|weibull|mean of distribution|all bins",
      "shares of a distribution and its fits are not counts"),
     (r"Histogram (choice|list)", r"(?i)\(occurrences\)", "the histogram of one column by the bins of a second is "
@@ -296,8 +304,11 @@ class Judge:
             for c, heading in enumerate(table["headings"]):
                 if heading == "Time Step":
                     continue
-                self.judge_cell(table["kind"], self.where(selection, table, row, heading), heading,
-                                table["cells"][r][c], figures, self.key_of(heading))
+                key = self.key_of(heading)
+                told = heading + (" under concurrency across datasets"
+                                  if selection.get("concurrency") and key != "possible" else "")
+                self.judge_cell(table["kind"], self.where(selection, table, row, heading), told,
+                                table["cells"][r][c], figures, key)
 
     def figures_of_headings(self, table):
         """Each heading "dataset~label Figure" as (dataset, column, figure)."""
