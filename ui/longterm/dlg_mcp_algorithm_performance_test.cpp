@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStringList>
 #include <QStyle>
 #include <QTimer>
 
@@ -308,6 +309,27 @@ CDlgMCPAlgorithmPerformanceTest::~CDlgMCPAlgorithmPerformanceTest() {
   if (m_bInitialized) {
     SaveSettings();
   }
+}
+
+QString CDlgMCPAlgorithmPerformanceTest::DescribeRefusals() const {
+  QStringList lines;
+  if (const CLongTermAdjustment* pAdjustment = FindAdjustment()) {
+    for (const auto& pAlgorithm : pAdjustment->m_apSpeedAlgorithms) {
+      const auto* pResults = pAlgorithm != nullptr ? pAlgorithm->GetTestResults() : nullptr;
+      if (pResults == nullptr) {
+        continue;
+      }
+      const auto [count, key] = pResults->GetRefusals();
+      if (count > 0) {
+        lines << QString("%1: %2 of %3 training periods refused, no figure of them: %4")
+                     .arg(QString::fromStdString(pAlgorithm->GetAbbreviation()))
+                     .arg(count)
+                     .arg(pResults->m_aResults.size())
+                     .arg(QString::fromStdString(GetExceptionSentence(callbacks::general_exception(key))));
+      }
+    }
+  }
+  return lines.join('\n');
 }
 
 CLongTermAdjustment* CDlgMCPAlgorithmPerformanceTest::FindAdjustment() const {
@@ -622,6 +644,15 @@ void CDlgMCPAlgorithmPerformanceTest::UpdateControls() {
                                             ? QStyle::SP_MessageBoxWarning
                                             : QStyle::SP_MessageBoxInformation;
     m_pWarningIcon->setPixmap(style()->standardIcon(icon).pixmap(16, 16));
+  }
+  const QString refusals = bRunning ? QString() : DescribeRefusals();
+  if (!refusals.isEmpty()) {
+    // A training period below a method's least pairs gave no figure: the
+    // scorecard holds none of it, and says why here.
+    m_pWarningText->setText(bStatus ? m_pWarningText->text() + '\n' + refusals : refusals);
+    m_pWarningText->setVisible(true);
+    m_pWarningIcon->setVisible(true);
+    m_pWarningIcon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(16, 16));
   }
 
   m_pDisplayLabel->setVisible(bShown);

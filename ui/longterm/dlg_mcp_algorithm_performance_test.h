@@ -15,6 +15,8 @@
 // own thread (the workbook cannot change meanwhile) and the dialog cannot
 // close until they have ended.
 
+#include <QString>
+
 #include <cstdint>
 #include <future>
 #include <memory>
@@ -155,6 +157,9 @@ class CDlgMCPAlgorithmPerformanceTest final : public CHTMLHelpDialog {
   void closeEvent(QCloseEvent* pEvent) override;
 
  private:
+  // A line per method whose training periods were refused for too few
+  // pairs: how many and why; empty without one.
+  QString DescribeRefusals() const;
   aeolyx_engine_lib::CLongTermAdjustment* FindAdjustment() const;
   // Through a changer made for this call; a refused change (a test reads
   // the workbook) says so and changes nothing.

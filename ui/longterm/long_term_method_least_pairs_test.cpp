@@ -13,14 +13,19 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "engine/editing/changers/longterm/workbook_changer_lta.h"
+#include "engine/analysis/mcp/mcp_algorithm_properties.h"
 #include "engine/editing/mcp_algorithms/mcp_algorithm.h"
+#include "engine/editing/mcp_algorithms/mcp_performance_inputs.h"
+#include "engine/editing/mcp_algorithms/mcp_results_aggregate.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment_lookup.h"
 #include "engine/editing/modifications/longterm/long_term_targets.h"
@@ -36,8 +41,10 @@
 #include "ui/longterm/dlg_lta_mcp_uncertainty_test.h"
 #include "ui/longterm/dlg_mcp_algorithm_performance_test.h"
 #include "ui/longterm/long_term_test_helpers.h"
+#include "ui/longterm/mcp_test_dialogs_test_helpers.h"
 #include "ui/longterm/page_revise_lta_correlate_hws.h"
 #include "ui/longterm/page_revise_lta_synthesize_data.h"
+#include "widgets/combos/combo_box_of_integers.h"
 #include "widgets/application_services.h"
 #include "widgets/application_services_test_helper.h"
 #include "widgets/ui_test_helpers.h"
@@ -167,6 +174,79 @@ TEST_P(MethodLeastPairs, EveryPlaceOffersTheMethodFromItsLeastPairs) {
                 MarkedSentence(why));
     }
   }
+}
+
+// A record at the method's least (and at least six pairs, of which a
+// random half can train): Test Algorithm Performance of the whole record
+// tests the method, but a random half trains on fewer pairs, and no
+// figure rests on a relation not made: the engine refuses each half that
+// trains on fewer than the method's least with the method's reason (any
+// relation's below four), the scorecard holds none of them, and the window
+// says how many and why. The training pairs are counted by fitting a copy
+// of the method on each scenario's training period.
+TEST_P(MethodLeastPairs, PerformanceTestRefusesEachTrainingHalfBelowTheLeast) {
+  if (Method().m_eSettingsKind == aeolyx_engine_lib::EMCPSettingsKind::CONSTANT_OFFSET || !AtLeast()) {
+    GTEST_SKIP() << "a direction method, or a record the whole test refuses";
+  }
+  const std::size_t least = aeolyx_engine_lib::GetMCPAlgorithmLeastPairs(Method().m_eAlgorithm, kHourlyLeastPerDivision);
+  MakeAdjustment(std::max<std::size_t>(least, 6));
+  CDlgMCPAlgorithmPerformanceTest dialog(m_workbook, m_id, nullptr);
+  dialog.resize(1400, 820);
+  dialog.show();
+  QCoreApplication::processEvents();
+  const auto run = [&dialog](aeolyx_engine_lib::EMCPPerformanceTestType type) {
+    auto* pKind = FindControlAs<CComboBoxOfIntegers>(dialog, CDlgMCPAlgorithmPerformanceTest::kTestKindID);
+    ASSERT_TRUE(pKind->SelectItemData(static_cast<int>(type)));
+    emit pKind->activated(pKind->currentIndex());
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(FindControlAs<QPushButton>(dialog, CDlgMCPAlgorithmPerformanceTest::kRunID)->isEnabled())
+        << dialog.GetWorkhorse().m_inputs.m_sStatusMessage;
+    dialog.OnRunTest();
+    ASSERT_TRUE(testing::HandleEventsUntil([&dialog] { return !dialog.IsTestRunning(); })) << "the test's end";
+  };
+  const auto& label = *FindControlAs<QLabel>(dialog, CDlgMCPAlgorithmPerformanceTest::kWarningTextID);
+  // The whole record trains at its least or more: tested, nothing refused.
+  run(aeolyx_engine_lib::EMCPPerformanceTestType::ENTIRE_CONCURRENT_PERIOD);
+  const aeolyx_engine_lib::CMCPAlgorithm& method = *Adjustment().m_apSpeedAlgorithms[0];
+  ASSERT_NE(method.GetTestResults(), nullptr);
+  EXPECT_TRUE(method.GetTestResults()->m_aResults[0].m_bCompleted);
+  EXPECT_TRUE(method.GetTestResults()->m_aResults[0].m_sRefusalKey.empty());
+  EXPECT_EQ(label.text().indexOf("training periods refused"), -1) << label.text().toStdString();
+
+  run(aeolyx_engine_lib::EMCPPerformanceTestType::RANDOM_HALF_50);
+  const auto& inputs = dialog.GetWorkhorse().m_inputs;
+  const auto* pResults = method.GetTestResults();
+  ASSERT_NE(pResults, nullptr);
+  ASSERT_FALSE(inputs.m_aScenarios.empty());
+  ASSERT_EQ(pResults->m_aResults.size(), inputs.m_aScenarios.size());
+  const std::string own = aeolyx_engine_lib::GetMCPTooFewPairsKey(Method().m_eAlgorithm);
+  std::size_t refused = 0;
+  for (std::size_t i = 0; i < inputs.m_aScenarios.size(); ++i) {
+    const auto& results = pResults->m_aResults[i];
+    const std::unique_ptr<aeolyx_engine_lib::CMCPAlgorithm> copy = method.Clone();
+    const auto properties = copy->GetProperties().Clone();
+    copy->Fit(m_workbook, *properties, inputs.m_aScenarios[i].m_trainingPeriod);
+    const std::size_t trained =
+        aeolyx_engine_lib::CountMCPPairsOfRelation(Method().m_eAlgorithm, properties->GetOverallData().m_afReference);
+    SCOPED_TRACE(::testing::Message() << "scenario " << i << ", " << trained << " training pairs of " << least);
+    const std::string why = trained >= least ? std::string()
+                            : trained < aeolyx_engine_lib::kLeastPairsOfARelation || own.empty()
+                                ? std::string(trained == 0 ? aeolyx_engine_lib::kNoConcurrentStepKey
+                                                           : aeolyx_engine_lib::kTooFewConcurrentStepsKey)
+                                : own;
+    EXPECT_EQ(results.m_sRefusalKey, why);
+    EXPECT_EQ(results.m_bCompleted, why.empty());
+    refused += why.empty() ? 0 : 1;
+  }
+  EXPECT_GT(refused, 0u);
+  EXPECT_EQ(pResults->GetCompletedTestIndices().size(), inputs.m_aScenarios.size() - refused);
+  const std::string text = label.text().toStdString();
+  EXPECT_TRUE(label.isVisibleTo(&dialog));
+  EXPECT_NE(text.find(method.GetAbbreviation() + ": " + std::to_string(refused) + " of " +
+                      std::to_string(inputs.m_aScenarios.size()) + " training periods refused, no figure of them: " +
+                      MarkedSentence(pResults->GetRefusals().second)),
+            std::string::npos)
+      << text;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -5,10 +5,12 @@
 #include <mutex>
 
 #include "engine/analysis/mcp/mcp_algorithm_properties.h"
+#include "engine/analysis/mcp/mcp_division.h"
 #include "engine/editing/changers/frame/data_frame_changer.h"
 #include "engine/editing/mcp_algorithms/mcp_data_package.h"
 #include "engine/editing/mcp_algorithms/mcp_performance_inputs.h"
 #include "engine/editing/mcp_algorithms/mcp_results_aggregate.h"
+#include "engine/editing/modifications/longterm/long_term_targets.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
@@ -76,6 +78,14 @@ bool CMCPAlgorithm::RunTestScenario(const CWorkbook& workbook, std::size_t scena
   const CDataColumn* power = inputs.m_pMeasuredPowerColumn;
   if (!Fit(workbook, *properties, scenario.m_trainingPeriod) || IsCancelled() || targetDataset == nullptr ||
       referenceDataset == nullptr || power == nullptr || power->GetDataFrame() == nullptr) {
+    return false;
+  }
+  // A training period below the method's least pairs (a random half of a
+  // record at its least) gives no figure of a relation that was not made.
+  const CMCPDivisionData& trained = properties->GetOverallData();
+  results.m_sRefusalKey = WhyNoAdjustmentFromPairs(CountMCPPairsOfRelation(GetAlgorithmType(), trained.m_afReference),
+                                                   GetAlgorithmType(), m_pSettings->m_nMinimumTimeStepsPerDivision);
+  if (!results.m_sRefusalKey.empty()) {
     return false;
   }
   const CDataFrame* target = targetDataset->GetResampledDataFrame(*power->GetDataFrame(), GetReceiver());

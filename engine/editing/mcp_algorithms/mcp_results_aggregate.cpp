@@ -56,6 +56,18 @@ std::vector<std::size_t> CMCPAlgorithmTestResultsAggregate::GetCompletedTestIndi
   return indices;
 }
 
+std::pair<std::size_t, std::string> CMCPAlgorithmTestResultsAggregate::GetRefusals() const {
+  std::pair<std::size_t, std::string> refusals;
+  for (const CMCPAlgorithmTestResults& results : m_aResults) {
+    if (!results.m_sRefusalKey.empty()) {
+      if (refusals.first++ == 0) {
+        refusals.second = results.m_sRefusalKey;
+      }
+    }
+  }
+  return refusals;
+}
+
 std::vector<const CMCPAlgorithmTestResultsStatistics*> CMCPAlgorithmTestResultsAggregate::GetCompletedStatistics()
     const {
   std::vector<const CMCPAlgorithmTestResultsStatistics*> statistics;

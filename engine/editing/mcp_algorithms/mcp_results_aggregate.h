@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/analysis/mcp/mcp_error_statistics.h"
@@ -27,6 +28,9 @@ class CMCPAlgorithmTestResultsAggregate {
   virtual ~CMCPAlgorithmTestResultsAggregate();
 
   std::vector<std::size_t> GetCompletedTestIndices() const;
+  // The scenarios refused for too few training pairs and the reason of
+  // the first of them; 0 and empty without one.
+  std::pair<std::size_t, std::string> GetRefusals() const;
   // Nothing without a completed scenario; otherwise four new summaries.
   void CalculateSummaries();
   // The summary the code's summary digit picks; 0 without it or its entry.

@@ -73,6 +73,7 @@ void CMCPAlgorithmTestResults::Reset() {
   m_idPowerPredicted.clear();
   m_idPowerError.clear();
   m_bCompleted = false;
+  m_sRefusalKey.clear();
 }
 
 CSegmentChain CMCPAlgorithmTestResults::GetValidSteps(const std::string& columnID) const {

@@ -84,6 +84,9 @@ class CMCPAlgorithmTestResults : public callbacks::CCallbackTransmitter {
   std::string m_idPowerError;
   CMCPAlgorithmTestResultsStatistics m_statistics;
   bool m_bCompleted = false;
+  // The key of why no relation of the method was made from the scenario's
+  // training pairs (fewer than its least): the scenario gives no figure.
+  std::string m_sRefusalKey;
 
  private:
   CSegmentChain GetValidSteps(const std::string& columnID) const;
