@@ -226,14 +226,19 @@ TEST_P(MethodLeastPairs, PerformanceTestRefusesEachTrainingHalfBelowTheLeast) {
     const std::unique_ptr<aeolyx_engine_lib::CMCPAlgorithm> copy = method.Clone();
     const auto properties = copy->GetProperties().Clone();
     copy->Fit(m_workbook, *properties, inputs.m_aScenarios[i].m_trainingPeriod);
+    const std::vector<float>& references = properties->GetOverallData().m_afReference;
     const std::size_t trained =
-        aeolyx_engine_lib::CountMCPPairsOfRelation(Method().m_eAlgorithm, properties->GetOverallData().m_afReference);
-    SCOPED_TRACE(::testing::Message() << "scenario " << i << ", " << trained << " training pairs of " << least);
-    const std::string why = trained >= least ? std::string()
-                            : trained < aeolyx_engine_lib::kLeastPairsOfARelation || own.empty()
-                                ? std::string(trained == 0 ? aeolyx_engine_lib::kNoConcurrentStepKey
-                                                           : aeolyx_engine_lib::kTooFewConcurrentStepsKey)
-                                : own;
+        std::max(aeolyx_engine_lib::CountMCPPairsOfRelation(Method().m_eAlgorithm, references),
+                 aeolyx_engine_lib::kLeastPairsOfARelation);
+    SCOPED_TRACE(::testing::Message() << "scenario " << i << ", " << references.size() << " training pairs, "
+                                      << trained << " of the relation, of " << least);
+    // Any relation's reason below four training pairs, the method's below
+    // its own least of those its relation is made from.
+    const std::string why = references.empty() ? std::string(aeolyx_engine_lib::kNoConcurrentStepKey)
+                            : references.size() < aeolyx_engine_lib::kLeastPairsOfARelation
+                                ? std::string(aeolyx_engine_lib::kTooFewConcurrentStepsKey)
+                            : trained >= least ? std::string()
+                                               : own;
     EXPECT_EQ(results.m_sRefusalKey, why);
     EXPECT_EQ(results.m_bCompleted, why.empty());
     refused += why.empty() ? 0 : 1;

@@ -83,8 +83,8 @@ bool CMCPAlgorithm::RunTestScenario(const CWorkbook& workbook, std::size_t scena
   // A training period below the method's least pairs (a random half of a
   // record at its least) gives no figure of a relation that was not made.
   const CMCPDivisionData& trained = properties->GetOverallData();
-  results.m_sRefusalKey = WhyNoAdjustmentFromPairs(CountMCPPairsOfRelation(GetAlgorithmType(), trained.m_afReference),
-                                                   GetAlgorithmType(), m_pSettings->m_nMinimumTimeStepsPerDivision);
+  results.m_sRefusalKey =
+      WhyNoRelationFromPairs(trained.m_afReference, GetAlgorithmType(), m_pSettings->m_nMinimumTimeStepsPerDivision);
   if (!results.m_sRefusalKey.empty()) {
     return false;
   }

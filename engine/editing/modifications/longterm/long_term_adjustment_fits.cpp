@@ -175,16 +175,8 @@ std::string CLongTermAdjustment::GetWhyNotFitted(const CMCPAlgorithm& algorithm,
   if (!IsValid()) {
     return WhyNoAdjustmentFromPairs(0);
   }
-  const std::vector<float>& references = GetFigures(false).GetConcurrentData(*this, type).m_afReference;
-  // Any relation's least of all the pairs, then the method's own of the
-  // pairs its relation is made from: too few of those is the method's
-  // reason, however few they are, as the adjustment itself has enough.
-  if (std::string why = WhyNoAdjustmentFromPairs(references.size()); !why.empty()) {
-    return why;
-  }
-  return WhyNoAdjustmentFromPairs(
-      std::max(CountMCPPairsOfRelation(algorithm.GetAlgorithmType(), references), kLeastConcurrentPairs),
-      algorithm.GetAlgorithmType(), GetLeastPerDivision(algorithm));
+  return WhyNoRelationFromPairs(GetFigures(false).GetConcurrentData(*this, type).m_afReference,
+                                algorithm.GetAlgorithmType(), GetLeastPerDivision(algorithm));
 }
 
 std::string CLongTermAdjustment::GetWhyNotSynthesizable() const {

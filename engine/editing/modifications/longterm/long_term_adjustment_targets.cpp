@@ -1,6 +1,7 @@
 // The long-term speed and temperature targets of a long-term adjustment at
 // a list of heights, and the scaling of synthesised columns to them.
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -67,6 +68,15 @@ std::string WhyNoAdjustmentFromPairs(std::size_t pairs, EMCPAlgorithm method, st
     return kNoConcurrentStepKey;
   }
   return pairs < kLeastConcurrentPairs ? kTooFewConcurrentStepsKey : GetMCPTooFewPairsKey(method);
+}
+
+std::string WhyNoRelationFromPairs(const std::vector<float>& references, EMCPAlgorithm method,
+                                   std::int64_t leastPerDivision) {
+  if (std::string why = WhyNoAdjustmentFromPairs(references.size()); !why.empty()) {
+    return why;
+  }
+  return WhyNoAdjustmentFromPairs(std::max(CountMCPPairsOfRelation(method, references), kLeastConcurrentPairs), method,
+                                  leastPerDivision);
 }
 
 bool LacksFittedLine(const CMCPAlgorithm& algorithm) {

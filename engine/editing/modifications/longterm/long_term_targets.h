@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/analysis/statistics/longterm/lta_stats_package.h"
 #include "engine/vocabulary/kinds/mcp_methods.h"
@@ -65,6 +66,11 @@ inline constexpr char kTooFewConcurrentStepsKey[] = "WARNING_LTA_TOO_FEW_CONCURR
 std::string WhyNoAdjustmentFromPairs(std::size_t pairs,
                                      EMCPAlgorithm method = EMCPAlgorithm::LINEAR_LEAST_SQUARES,
                                      std::int64_t leastPerDivision = kNoLeastPerDivision);
+// The same of these concurrent pairs (their references): any relation's
+// least of all of them, then the method's own of those its relation is
+// made from, whose reason is the method's however few they are.
+std::string WhyNoRelationFromPairs(const std::vector<float>& references, EMCPAlgorithm method,
+                                   std::int64_t leastPerDivision);
 
 // At each height of the figures: the new speed columns at that height
 // (means and SDs) and the new temperature columns there are scaled, with
