@@ -90,7 +90,7 @@ void CListCtrlDatasetsExport::FillRow(int nRow, const CDataset& dataset, const s
   const bool bSameDatabase = match != ELinkDatabaseMatch::NONE;
   const SDatasetParameters* pListed = bSameDatabase ? FindListedRecord(records, databaseID) : nullptr;
   // The listed record must be the dataset's own by what the link
-  // recorded of it (the export asks its columns and history too, before
+  // recorded of it (the export asks its columns, points and history too, before
   // it writes).
   const std::string notOwn = pListed != nullptr
                                  ? aeolyx_engine_lib::DescribeRecordNotTheLinks(dataset, *pListed, nullptr)
@@ -113,7 +113,7 @@ void CListCtrlDatasetsExport::FillRow(int nRow, const CDataset& dataset, const s
       actionTip = QStringLiteral("The dataset was linked through another connection string, and this connection "
                                  "reaches a database of the same server, database and user names by what the driver "
                                  "reports: tick the row and Export to update the record `%1`, which is told by its own "
-                                 "period, columns and history; the dataset stays linked through its own connection.")
+                                 "period, columns, data points and history; the dataset stays linked through its own connection.")
                       .arg(ToCString(databaseID));
       bChecked = false;
     } else if (dataset.IsChangedSinceExport()) {

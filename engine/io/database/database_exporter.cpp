@@ -175,7 +175,7 @@ std::int32_t CDatabaseExporter::ExportOrUpdateDataset(CDataset& dataset) {
   // its ID repeats in other databases and on other servers.
   SLinkedRecordFacts facts;
   if (!ReadLinkedRecordFacts(connection, *found, facts)) {
-    const std::string reason = "The columns and history of the record `" + databaseID +
+    const std::string reason = "The columns, data points and history of the record `" + databaseID +
                                "` could not be read to tell it is the dataset's own. Nothing was written." +
                                LastErrorSuffix(connection);
     connection.ReportStatus(reason);
@@ -395,7 +395,7 @@ void CDatabaseExporter::StoreDatabaseIDs(CDataset& dataset, const SDatasetExport
   const SDatasetParameters* record =
       workhorse.ReadListOfDatasets(m_strUserName, listed) ? FindListed(listed, link.m_sDatabaseKey) : nullptr;
   if (record == nullptr || !ReadLinkedRecordFacts(connection, *record, link.m_recordFacts)) {
-    connection.WriteToLog("The record's columns and history could not be read again to tell it by.");
+    connection.WriteToLog("The record's columns, data points and history could not be read again to tell it by.");
   }
   // The reads opened a transaction of their own (the update's commit
   // ended the one of its writes): ended, so that the next call sees the

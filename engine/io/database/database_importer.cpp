@@ -108,7 +108,7 @@ std::int32_t CDatabaseImporter::ImportDataset(const SDatasetParameters& record, 
       if (dataset.m_pDatabaseLink &&
           (!CDatabaseInteractionWorkhorse(connection).FindDatasetProperties(userName, record.m_strDatasetID, listed) ||
            !ReadLinkedRecordFacts(connection, listed, dataset.m_pDatabaseLink->m_recordFacts))) {
-        connection.WriteToLog("The record's columns and history could not be read again to tell it by.");
+        connection.WriteToLog("The record's columns, data points and history could not be read again to tell it by.");
       }
       return IMPORTED;
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/foundation/dates/date_time.h"
 #include "engine/foundation/dates/time_units.h"
 #include "engine/foundation/texts/string_utilities.h"
 #include "engine/io/database/database_connection.h"
@@ -61,6 +62,26 @@ bool ReadHistoryFacts(CDatabaseConnection& connection, const std::string& datase
   return true;
 }
 
+// The data points of the record's columns within its period, counted
+// row by row as the import reads them.
+bool CountPoints(CDatabaseConnection& connection, const SDatasetParameters& record,
+                 const std::vector<SLinkedRecordFacts::SColumn>& columns, std::int64_t& points) {
+  const SDateTime start = SDateTime::FromTicks(record.m_start, record.m_timeZone);
+  const SDateTime end = SDateTime::FromTicks(std::max(record.m_start, record.m_end), record.m_timeZone);
+  points = 0;
+  for (const SLinkedRecordFacts::SColumn& column : columns) {
+    CRecordSet rows(connection);
+    if (!CallReadProcedure(connection, rows, "aeolyx_ReadDataColumn", {record.m_strDatasetID, column.m_sDatabaseID, start, end})) {
+      return false;
+    }
+    if (!rows.HasRecord()) continue;
+    do {
+      ++points;
+    } while (rows.GetNextRecord());
+  }
+  return true;
+}
+
 // The history rows the link wrote, as the dataset's own revisions of the
 // link's GUIDs give them; false where one of them is no longer in the
 // history (undone since), whose row cannot be told then.
@@ -97,6 +118,12 @@ std::string DifferenceFromRecorded(const SLinkedRecordFacts& recorded, const SDa
   if (read->m_history != recorded.m_history) {
     return "its history holds " + std::to_string(read->m_history.size()) + " rows that are not the " +
            std::to_string(recorded.m_history.size()) + " the dataset wrote";
+  }
+  // A link saved before the points were counted holds no count to compare.
+  if (recorded.m_nPoints && read->m_nPoints != recorded.m_nPoints) {
+    return "it holds " + (read->m_nPoints ? std::to_string(*read->m_nPoints) : std::string("an unknown number of")) +
+           " data points, not the " + std::to_string(*recorded.m_nPoints) +
+           " it held at the dataset's last exchange";
   }
   return {};
 }
@@ -140,6 +167,9 @@ bool ReadLinkedRecordFacts(CDatabaseConnection& connection, const SDatasetParame
       !ReadHistoryFacts(connection, record.m_strDatasetID, read.m_history)) {
     return false;
   }
+  std::int64_t points = 0;
+  if (!CountPoints(connection, record, read.m_columns, points)) return false;
+  read.m_nPoints = points;
   read.m_bKnown = true;
   facts = std::move(read);
   return true;

@@ -5,7 +5,7 @@
 // database or server (a data source edited or moved) cannot tell the
 // record by the connection. The record itself can: its period, time step,
 // columns and heights, and its history rows, against what the link
-// recorded of it at its last exchange.
+// recorded of it at its last exchange, the count of its data points too.
 
 #include <string>
 
@@ -17,7 +17,8 @@ struct SDatasetParameters;
 struct SLinkedRecordFacts;
 
 // The record's facts as the database holds them now: the period and step
-// of its listed record, its column IDs and heights, and its history rows.
+// of its listed record, its column IDs and heights, the data points its
+// columns hold within its period, and its history rows.
 // False, with nothing known, where a read fails.
 bool ReadLinkedRecordFacts(CDatabaseConnection& connection, const SDatasetParameters& record,
                            SLinkedRecordFacts& facts);

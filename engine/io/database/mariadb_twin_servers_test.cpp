@@ -6,7 +6,9 @@
 #include "engine/editing/changers/dataset/dataset_changer.h"
 #include "engine/foundation/archives/archive_test_helpers.h"
 #include "engine/io/database/mariadb_export_test_helpers.h"
+#include "engine/io/database/test_sql_helper.h"
 #include "engine/model/workbook/dataset_database_link.h"
+#include "engine/model/workbook/linked_record_facts.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/vocabulary/import/connection_string_attributes.h"
 #include "engine/vocabulary/import/db_connection_properties.h"
@@ -72,9 +74,11 @@ struct STwinCase {
       CTestServer other;
       ASSERT_TRUE(other.Connect(CTestRunDatabase::Properties(m_sOther))) << other.m_pReceiver->AllText();
       ASSERT_TRUE(PrepareCopy(other.m_connection, "t8", m_otherMast)) << other.m_pReceiver->AllText();
-      CRevision revision;
-      revision.m_sDescription = "The other mast's own check";
-      m_otherMast.m_revisionStack.Push(revision);
+      if (m_bOtherHasItsOwnCheck) {
+        CRevision revision;
+        revision.m_sDescription = "The other mast's own check";
+        m_otherMast.m_revisionStack.Push(revision);
+      }
       ASSERT_NE(CDatabaseExporter(other.m_connection, "aeolyte").ExportDataset(m_otherMast), CDatabaseExporter::FAILED)
           << other.m_pReceiver->AllText();
     }
@@ -103,6 +107,7 @@ struct STwinCase {
   }
 
   EMove m_eMove;
+  bool m_bOtherHasItsOwnCheck = true;
   std::vector<std::string> m_servers = TwinServerStrings();
   std::string m_sName = CTestRunDatabase::NewName();
   std::string m_sHome;
@@ -200,6 +205,75 @@ TEST(MariaDBTwinServers, AnUpdateWritesOnlyIntoTheDatasetsOwnRecord) {
     EXPECT_TRUE(reopened.m_pDatabaseLink->m_recordFacts.m_bKnown);
     EXPECT_EQ(reopened.m_pDatabaseLink->m_recordFacts.m_history.size(), 3u);
   }
+}
+
+std::optional<std::int64_t> Points(CTestServer& server, const std::string& id) {
+  return QueryTestInteger(server.m_connection, "SELECT COUNT(*) FROM data_points WHERE dataset_id = " + Quoted(id));
+}
+
+// The other server's record of the link's ID is a copy of the dataset's
+// own (the same name, period, step, columns and history) but for one data
+// point, reached through a data source moved there by a link that knows
+// the driver's names alone: the update is refused for the count, and
+// nothing is written there.
+TEST(MariaDBTwinServers, ARecordOfAnotherPointCountIsNotTheDatasetsOwn) {
+  AEOLYTE_REQUIRE_TWIN_SERVERS();
+  STwinCase twin(EMove::TO_THE_OTHER_PORT);
+  twin.m_bOtherHasItsOwnCheck = false;
+  // A name of its own each run: the driver keeps what it read of a data
+  // source by its name.
+  static int runs = 0;
+  ASSERT_NO_FATAL_FAILURE(twin.Export("aeolyte_twin_points_" + std::to_string(++runs)));
+  const SLinkedRecordFacts recorded = twin.m_home.m_pDatabaseLink->m_recordFacts;
+  ASSERT_TRUE(recorded.m_nPoints.has_value());
+  {
+    CTestServer home;
+    ASSERT_TRUE(home.Connect(CTestRunDatabase::Properties(twin.m_sHome))) << home.m_pReceiver->AllText();
+    EXPECT_EQ(Points(home, twin.m_sID), recorded.m_nPoints);
+  }
+  EXPECT_EQ(twin.m_otherMast.m_pDatabaseLink->m_recordFacts, recorded)
+      << "the other record differs in more than its points";
+  // A link of the driver's names alone: the server cannot tell, the record
+  // must.
+  SDatasetDatabaseLink namesOnly = *twin.m_home.m_pDatabaseLink;
+  namesOnly.m_reachedDatabase.m_sServerHost.clear();
+  namesOnly.m_reachedDatabase.m_sServerPort.clear();
+  namesOnly.m_reachedDatabase.m_sServerDatabase.clear();
+  namesOnly.m_reachedDatabase.m_sServerAccount.clear();
+  {
+    CDatasetChanger changer(twin.m_home);
+    changer.SetDatabaseLink(namesOnly);
+  }
+  {
+    CTestServer other;
+    ASSERT_TRUE(other.Connect(CTestRunDatabase::Properties(twin.m_sOther))) << other.m_pReceiver->AllText();
+    ASSERT_TRUE(ExecuteTestSql(other.m_connection, "DELETE FROM data_points WHERE dataset_id = " +
+                                                       Quoted(twin.m_sID) + " ORDER BY time_stamp DESC LIMIT 1"));
+  }
+
+  ASSERT_NO_FATAL_FAILURE(twin.MoveAway());
+  CTestServer moved;
+  ASSERT_TRUE(moved.Connect(twin.m_dataSource)) << moved.m_pReceiver->AllText();
+  ASSERT_EQ(moved.m_connection.GetReachedDatabase().m_sServerPort, ConnectionStringAttribute(twin.m_servers[1], "PORT"));
+  ASSERT_EQ(Points(moved, twin.m_sID), *recorded.m_nPoints - 1);
+  const std::optional<std::int64_t> rows = HistoryRows(moved, twin.m_sID);
+  const std::optional<std::int64_t> value = FirstValueTimesTen(moved, twin.m_sID, twin.m_sColumn);
+  ASSERT_TRUE(value.has_value());
+  twin.m_home.m_pDataFrame->GetColumnSlots()[0]->GetValuesForWriting(TestWriteKey())[0] = 42.5f;
+  CRevision revision;
+  revision.m_sDescription = "Edited after the data source moved";
+  twin.m_home.m_revisionStack.Push(revision);
+  EXPECT_EQ(CDatabaseExporter(moved.m_connection, "aeolyte").ExportDataset(twin.m_home), CDatabaseExporter::FAILED);
+  const std::string seen = moved.m_pReceiver->AllText();
+  EXPECT_TRUE(moved.m_pReceiver->HasReportedKey("ERROR_DB_DATASET_LINKED_TO_ANOTHER_DATABASE")) << seen;
+  EXPECT_NE(seen.find("it holds " + std::to_string(*recorded.m_nPoints - 1) + " data points, not the " +
+                      std::to_string(*recorded.m_nPoints)),
+            std::string::npos)
+      << seen;
+  EXPECT_EQ(Points(moved, twin.m_sID), *recorded.m_nPoints - 1);
+  EXPECT_EQ(HistoryRows(moved, twin.m_sID), rows);
+  EXPECT_EQ(FirstValueTimesTen(moved, twin.m_sID, twin.m_sColumn), value);
+  EXPECT_EQ(twin.m_home.m_pDatabaseLink->m_recordFacts, recorded);
 }
 
 // A dataset renamed since its link, updated through its own database: a

@@ -3,9 +3,12 @@
 #include <cereal/archives/binary.hpp>
 
 #include <algorithm>
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -67,6 +70,7 @@ constexpr SReachedName kReachedNames[] = {{"server", &SReachedDatabase::m_sServe
                                           {"server account", &SReachedDatabase::m_sServerAccount}};
 // The record's facts at the link's last exchange, one pair of the same kind.
 const std::string kRecordFactsKey = kReachedPrefix + "record";
+const std::string kRecordPointsKey = kReachedPrefix + "record points";
 
 void AddReachedPairs(const SDatasetDatabaseLink& link, const CDataFrame& frame, IDPairs& pairs) {
   for (const CDataColumn* column : frame.GetColumns()) {
@@ -76,7 +80,9 @@ void AddReachedPairs(const SDatasetDatabaseLink& link, const CDataFrame& frame, 
   for (const SReachedName& name : kReachedNames) {
     if (!(reached.*name.m_pName).empty()) pairs.emplace_back(kReachedPrefix + name.m_szKey, reached.*name.m_pName);
   }
-  if (link.m_recordFacts.m_bKnown) pairs.emplace_back(kRecordFactsKey, LinkedRecordFactsText(link.m_recordFacts));
+  if (!link.m_recordFacts.m_bKnown) return;
+  pairs.emplace_back(kRecordFactsKey, LinkedRecordFactsText(link.m_recordFacts));
+  if (link.m_recordFacts.m_nPoints) pairs.emplace_back(kRecordPointsKey, std::to_string(*link.m_recordFacts.m_nPoints));
 }
 
 // Takes the pair into the link where it is one of those; facts of a form
@@ -85,7 +91,19 @@ void TakeReachedPair(const std::pair<std::string, std::string>& pair, SDatasetDa
   for (const SReachedName& name : kReachedNames) {
     if (pair.first == kReachedPrefix + name.m_szKey) link.m_reachedDatabase.*name.m_pName = pair.second;
   }
-  if (pair.first == kRecordFactsKey) ReadLinkedRecordFactsText(pair.second, link.m_recordFacts);
+  std::optional<std::int64_t>& points = link.m_recordFacts.m_nPoints;
+  if (pair.first == kRecordFactsKey) {
+    const std::optional<std::int64_t> counted = points;
+    ReadLinkedRecordFactsText(pair.second, link.m_recordFacts);
+    points = counted;
+  }
+  if (pair.first == kRecordPointsKey) {
+    // A count not wholly a number of points is no count.
+    std::int64_t count = 0;
+    const char* end = pair.second.data() + pair.second.size();
+    const auto read = std::from_chars(pair.second.data(), end, count);
+    points = read.ec == std::errc() && read.ptr == end && count >= 0 ? std::optional<std::int64_t>(count) : std::nullopt;
+  }
 }
 
 }  // namespace

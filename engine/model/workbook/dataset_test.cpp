@@ -475,15 +475,29 @@ TEST_F(DatasetTest, TheLinkKeepsTheServerAndTheRecordItTellsItsRecordBy) {
   link.m_recordFacts.m_nTimeStep = 600'000'000;
   link.m_recordFacts.m_columns = {{"C1", 80}};
   link.m_recordFacts.m_history = {{13, "ada", 6}};
+  link.m_recordFacts.m_nPoints = 21'600;
   const std::string bytes = SaveBinary(m_dataset);
   EXPECT_NE(bytes.find("\x01reached server port"), std::string::npos);
   EXPECT_NE(bytes.find("\x01reached record"), std::string::npos);
+  EXPECT_NE(bytes.find("\x01reached record points"), std::string::npos);
   CDataset read;
   LoadBinary(read, bytes);
   ASSERT_NE(read.m_pDatabaseLink, nullptr);
   EXPECT_EQ(read.m_pDatabaseLink->m_reachedDatabase, link.m_reachedDatabase);
   EXPECT_EQ(read.m_pDatabaseLink->m_recordFacts, link.m_recordFacts);
   EXPECT_EQ(SaveBinary(read), bytes);
+
+  // A link saved before the points were counted keeps its other facts and
+  // reads its count as not recorded.
+  link.m_recordFacts.m_nPoints.reset();
+  const std::string older = SaveBinary(m_dataset);
+  EXPECT_EQ(older.find("\x01reached record points"), std::string::npos);
+  CDataset readOlder;
+  LoadBinary(readOlder, older);
+  ASSERT_NE(readOlder.m_pDatabaseLink, nullptr);
+  EXPECT_TRUE(readOlder.m_pDatabaseLink->m_recordFacts.m_bKnown);
+  EXPECT_FALSE(readOlder.m_pDatabaseLink->m_recordFacts.m_nPoints.has_value());
+  EXPECT_EQ(readOlder.m_pDatabaseLink->m_recordFacts, link.m_recordFacts);
 }
 
 TEST_F(DatasetTest, DiskLimitTrimsTheSavedCopyOnly) {

@@ -5,6 +5,7 @@
 // another server of the same names).
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,11 +32,16 @@ struct SLinkedRecordFacts {
   std::int64_t m_nTimeStep = 0;  // microseconds
   std::vector<SColumn> m_columns;  // in the record's order
   std::vector<SHistoryRow> m_history;  // the record's history, oldest first
+  // The data points its columns hold within its period; unset where a link
+  // made before they were counted holds none.
+  std::optional<std::int64_t> m_nPoints;
   bool operator==(const SLinkedRecordFacts&) const = default;
 };
 
-// The facts as one text of the workbook's link, and read back; false (and
-// nothing known) for a text this release does not write.
+// The facts but the point count as one text of the workbook's link, and
+// read back; false (and nothing known) for a text this release does not
+// write. The count travels on its own, so that a release that knows it not
+// still reads the rest.
 std::string LinkedRecordFactsText(const SLinkedRecordFacts& facts);
 bool ReadLinkedRecordFactsText(const std::string& text, SLinkedRecordFacts& facts);
 
