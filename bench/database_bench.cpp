@@ -4,8 +4,9 @@
 // same calls made straight through unixODBC in a loop; the export of a
 // dataset of ten years against its value calls made bare in one
 // transaction and made by the server alone; an update after a change of
-// the description alone; and the connection with its description and the
-// connection test.
+// the description alone; the import; the record's facts read again to tell
+// it by, against the server's own count; and the connection with its
+// description and the connection test.
 
 #include "engine/editing/changers/dataset/dataset_changer.h"
 #include "engine/io/database/database_connection.h"
@@ -14,6 +15,7 @@
 #include "engine/io/database/database_exporter.h"
 #include "engine/io/database/database_importer.h"
 #include "engine/io/database/dataset_parameters.h"
+#include "engine/io/database/linked_record_identity.h"
 #include "engine/io/database/database_workhorse.h"
 #include "engine/io/database/odbc_statement.h"
 #include "engine/foundation/dates/date_time.h"
@@ -23,6 +25,7 @@
 #include "engine/foundation/threads/callback_receiver.h"
 #include "engine/model/frame/data_frame_test_helpers.h"
 #include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/linked_record_facts.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "bench/bench_database_server.h"
 #include "engine/vocabulary/time/date_range.h"
@@ -657,6 +660,68 @@ void BM_ImportTenMinuteColumnsDirect(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * imported.Values());
 }
 BENCHMARK(BM_ImportTenMinuteColumnsDirect)->Apply(ImportCases);
+
+// What an update or an import reads again to tell the record by: its
+// columns, history rows and data points, the points counted row by row
+// through the column read procedure (the schema has no count procedure),
+// on the import's one-year and ten-year datasets. Its anchors: the import
+// of the same record above, and the server's own count of its points.
+void FactsCases(benchmark::internal::Benchmark* benchmark) {
+  benchmark->Arg(0)->Arg(1)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+}
+
+void BM_ReadTheRecordsFacts(benchmark::State& state) {
+  const CLongQueryTimeoutPreferences preferences;
+  const SImportedDataset& imported = kImportedDatasets.at(static_cast<std::size_t>(state.range(0)));
+  CDirectConnection admin;
+  if (!admin.IsConnected() || !FillImportDataset(admin, imported)) {
+    state.SkipWithError("the dataset could not be written");
+    return;
+  }
+  CDatabaseConnection connection;
+  const auto receiver = std::make_shared<CQuietReceiver>();
+  if (!ConnectQuietly(connection, receiver, state)) return;
+  SDatasetParameters record;
+  if (!CDatabaseInteractionWorkhorse(connection).FindDatasetProperties("aeolyte", imported.m_szID, record)) {
+    state.SkipWithError("the record is not listed");
+    return;
+  }
+  for (auto _ : state) {
+    SLinkedRecordFacts facts;
+    if (!ReadLinkedRecordFacts(connection, record, facts) || !facts.m_nPoints ||
+        *facts.m_nPoints != imported.Values()) {
+      state.SkipWithError("the facts were not read");
+      break;
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * imported.Values());
+}
+BENCHMARK(BM_ReadTheRecordsFacts)->Apply(FactsCases);
+
+void BM_ServerCountsTheRecordsPoints(benchmark::State& state) {
+  const SImportedDataset& imported = kImportedDatasets.at(static_cast<std::size_t>(state.range(0)));
+  CDirectConnection direct;
+  if (!direct.IsConnected() || !FillImportDataset(direct, imported)) {
+    state.SkipWithError("the dataset could not be written");
+    return;
+  }
+  std::string sql = std::string("SELECT COUNT(*) FROM data_points WHERE dataset_id = '") + imported.m_szID + "'";
+  for (auto _ : state) {
+    SQLHSTMT statement = direct.NewStatement();
+    SQLBIGINT count = 0;
+    SQLLEN indicator = 0;
+    const bool ok = SQL_SUCCEEDED(SQLExecDirect(statement, reinterpret_cast<SQLCHAR*>(sql.data()), SQL_NTS)) &&
+                    SQL_SUCCEEDED(SQLFetch(statement)) &&
+                    SQL_SUCCEEDED(SQLGetData(statement, 1, SQL_C_SBIGINT, &count, sizeof count, &indicator));
+    SQLFreeHandle(SQL_HANDLE_STMT, statement);
+    if (!ok || count != imported.Values()) {
+      state.SkipWithError("the server did not count the points");
+      break;
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * imported.Values());
+}
+BENCHMARK(BM_ServerCountsTheRecordsPoints)->Apply(FactsCases);
 
 void BM_ConnectAndReadTheDatabaseDescription(benchmark::State& state) {
   const SDBConnectionProperties properties = Server().Properties();
