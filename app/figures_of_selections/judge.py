@@ -33,25 +33,6 @@ MONTHS = ["Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", 
 # The differences the program still makes, each a test of a difference and
 # the rule it breaks (KNOWN_FINDINGS below). A finding listed there that no
 # longer occurs fails the entry.
-def step_against_the_grid(difference, judge):
-    """The counted dataset's step against that of the grid the selection's
-    conditions are read on: -1 finer, 1 coarser, 0 the same or no grid."""
-    s = difference["selection"]
-    ident = difference["dataset"]
-    if not s.get("conditions") or ident is None:
-        return 0
-    own, grid = judge.wb.datasets[ident].minutes, judge.wb.datasets[s["grid"]].minutes
-    return (own > grid) - (own < grid)
-
-
-def extremes_on_another_grid(difference, judge):
-    return step_against_the_grid(difference, judge) != 0 and difference["kind"] == "EXTREME_WIND_OBSERVATIONS"
-
-
-def histogram_on_another_grid(difference, judge):
-    return step_against_the_grid(difference, judge) != 0 and difference["kind"] == "Histogram"
-
-
 def recovery_without_its_flags(difference, judge):
     s = difference["selection"]
     return difference["kind"] == "Data Coverage" and bool(s.get("flags")) and not s.get("conditions")
@@ -70,15 +51,6 @@ KNOWN_FINDINGS = [
     (recovery_without_its_flags, "the Data Coverage window's rows under a flag selection without a value condition "
                                  "count every valid step of the primary columns: the valid steps are those the "
                                  "flag criterion takes in (under \"Icing\" alone none of the mast's)"),
-    (extremes_on_another_grid, "under a condition read on a grid of another step the extreme wind observations "
-                               "of a dataset are of its frame on that grid (a finer dataset's hourly means, a "
-                               "coarser one's hours read on its own grid): the mean and the peak of the dataset's "
-                               "own steps the selection keeps"),
-    (histogram_on_another_grid, "under a condition read on a grid of another step the histograms count the values "
-                                  "of the column's frame resampled to that grid (as the resampled column of a filter "
-                                  "of another grid reads): one count of the steps the selection keeps serves "
-                                  "every unit, the column's own values at its own steps, as its statistics now "
-                                  "count"),
 ]
 
 # Figures of a count or a statistic the model does not work out, by table
@@ -130,6 +102,21 @@ def parse_number(text):
     return None
 
 
+def bin_count(values, lower, upper, closed, averaged):
+    """The least and the most of the values a bin from lower (in) to upper
+    (out, in for a closed bin) holds, the values and the ends in single
+    precision. A value averaged from several steps is a mean worked out in
+    single precision: one within its rounding of an end may lie on either
+    side of it."""
+    values = values.astype("float32")
+    lower, upper = np.float32(lower), np.float32(upper)
+    surely = (values >= lower) & ((values <= upper) if closed else (values < upper))
+    if not averaged:
+        return int(surely.sum()), int(surely.sum())
+    near = (np.abs(values - lower) <= 1e-5 * abs(lower)) | (np.abs(values - upper) <= 1e-5 * abs(upper))
+    return int((surely & ~near).sum()), int((surely | near).sum())
+
+
 class Judge:
     def __init__(self, workbook, datasets_json):
         self.wb = workbook
@@ -165,6 +152,20 @@ class Judge:
         if abs(value - model) > tolerance:
             shown = f"{model:.{max(decimals, 0)}f}" if decimals else f"{model:.0f}" if model == int(model) else f"{model:.4f}"
             self.differences.append(self.difference(where, text, shown))
+        self.judged += 1
+
+    def averaged(self, ident, selection):
+        """Whether the column is read as means of its steps on a coarser grid."""
+        return self.wb.reads_on_another_grid(ident, selection) and \
+            self.wb.condition_grid(selection) > self.wb.datasets[ident].minutes
+
+    def compare_count(self, where, text, least, most):
+        """A count the model knows to lie between two bounds."""
+        if least == most:
+            return self.compare(where, text, least)
+        number = parse_number(text)
+        if number is None or not least <= number[0] <= most:
+            self.differences.append(self.difference(where, text, f"{least} to {most}"))
         self.judged += 1
 
     def difference(self, where, engine, model):
@@ -371,12 +372,10 @@ class Judge:
                     if figure == "Occurrences" and not (several and selection.get("concurrency")):
                         self.cannot_judge(table["kind"], heading + " " + cells[0], where, cells[c])
                     continue
-                d = self.wb.datasets[ident]
-                values = d.values[column][self.wb.valid(ident, column, selection)].astype("float32")
+                values = self.wb.read_on_selection_grid(ident, column, selection)[1]
                 self.ident = ident
-                inside = (values >= np.float32(lower[0])) & (
-                    (values <= np.float32(upper[0])) if r == last else (values < np.float32(upper[0])))
-                self.compare(where, cells[c], int(inside.sum()))
+                self.compare_count(where, cells[c], *bin_count(values, lower[0], upper[0], r == last,
+                                                               self.averaged(ident, selection)))
 
     def histogram_by_period(self, selection, table):
         """The chosen column's valid values in bins ("a to b", a row each) by
@@ -384,21 +383,21 @@ class Judge:
         if len(table["columns"]) != 1:
             return self.generic(selection, table)
         ident, column = table["columns"][0].split("~", 1)
-        d = self.wb.datasets[ident]
-        valid = self.wb.valid(ident, column, selection)
+        times, read = self.wb.read_on_selection_grid(ident, column, selection)
+        averaged = self.averaged(ident, selection)
         bins = [re.fullmatch(r"(-?[\d.]+) to (-?[\d.]+)", row.strip()) for row in table["rows"]]
         last = max((r for r, b in enumerate(bins) if b), default=-1)
         self.ident = ident
         for c, heading in enumerate(table["headings"]):
             period = heading[len("Occurrences "):]
-            keep = valid.copy()
+            keep = np.ones(len(times), dtype=bool)
             if period in MONTHS:
-                keep &= d.index.month == MONTHS.index(period) + 1
+                keep &= times.month == MONTHS.index(period) + 1
             elif re.fullmatch(r"\d\d:00 - \d\d:00", period):
-                keep &= d.index.hour == int(period[:2])
+                keep &= times.hour == int(period[:2])
             elif period != "All":
                 keep = None
-            values = d.values[column][keep].astype("float32") if keep is not None else None
+            values = read[keep] if keep is not None else None
             for r, row in enumerate(table["rows"]):
                 where = self.where(selection, table, row, heading)
                 if values is not None and row.strip() == "All":
@@ -407,9 +406,8 @@ class Judge:
                 if values is None or not bins[r]:
                     self.cannot_judge(table["kind"], heading, where, table["cells"][r][c])
                     continue
-                lower, upper = np.float32(float(bins[r].group(1))), np.float32(float(bins[r].group(2)))
-                inside = (values >= lower) & ((values <= upper) if r == last else (values < upper))
-                self.compare(where, table["cells"][r][c], int(inside.sum()))
+                self.compare_count(where, table["cells"][r][c], *bin_count(
+                    values, float(bins[r].group(1)), float(bins[r].group(2)), r == last, averaged))
 
     def window_Probability_of_Exceedence(self, selection, table):
         """The chosen column's valid steps, coverage and mean by year."""
@@ -596,12 +594,32 @@ class Judge:
                                 table["cells"][r][c], figures, self.key_of(heading))
 
     def report_EXTREME_WIND_OBSERVATIONS(self, selection, table):
-        ident, column = table["dataset"], table["column"]
-        figures = self.column_figures(ident, column, selection)
+        self.extreme_wind_observations(selection, table, table["dataset"], table["column"], self.judge_cell)
+
+    def window_Extreme_Winds(self, selection, table):
+        """The window's observations (its methods' tables are not modelled),
+        the same figures as the report's."""
+        if table["headings"] != ["Observed Value"] or len(table["columns"]) != 1:
+            return self.generic(selection, table)
+        ident, column = table["columns"][0].split("~", 1)
+
+        def judge(kind, where, heading, text, figures, key):
+            if key in figures:
+                self.compare(where, text, figures[key])
+        self.extreme_wind_observations(selection, table, ident, column, judge)
+
+    def extreme_wind_observations(self, selection, table, ident, column, judge):
+        """The mean and the peak of the column's valid values as read on
+        the selection's grid."""
+        self.ident = ident
+        figures = {}
+        if column in self.wb.datasets[ident].values:
+            stats = sm.statistics(self.wb.read_on_selection_grid(ident, column, selection)[1])
+            figures = {"mean": stats["mean"], "max": stats["max"]}
         for r, row in enumerate(table["rows"]):
             key = {"Mean wind speed (m/s)": "mean", "Peak wind speed (m/s)": "max"}.get(row.strip())
-            self.judge_cell(table["kind"], self.where(selection, table, row, "Observed Value"), row,
-                            table["cells"][r][0], figures, key)
+            judge(table["kind"], self.where(selection, table, row, "Observed Value"), row, table["cells"][r][0],
+                  figures, key)
 
     def report_WORKBOOK_SUMMARY(self, selection, table):
         total = 0

@@ -26,6 +26,20 @@ The rules, as the workbook's filters and statistics define them:
 - The steps flagged with a flag under a selection are the column's steps
   that carry the flag, hold a value and pass the selection with its flag
   criterion taking in that flag alone ("<Unflagged data>": no flag).
+- The histograms and the extreme wind observations read a column under a
+  condition on another grid from its dataset's frame resampled onto that
+  grid: that grid's steps from the last at or before the dataset's first
+  stamp to the first at or after its end, each the column's value resampled
+  there (as a condition's column above: a coarser step the weighted mean of
+  its steps, none where more than half is missing, the steps of a flag left
+  out alone averaged where the others cover more than the minimum; a finer
+  step its coarser step's value) with the flags resampling gives it, where
+  it holds a value: a carried flag where the steps that carry it cover more
+  than the minimum (and one of them holds a value without a flag left out),
+  a flag left out, where the valid steps without one cover no more than
+  the minimum, wherever one of its steps carries it. Its valid steps are
+  those the period, the conditions (read on that grid) and the flag
+  criterion on those flags take in, with a value.
 - Under concurrency across datasets a figure of one dataset's column is of
   its own record; in a table of several datasets a dataset's possible steps
   are those of its own grid that lie in the part of the record every one of
@@ -72,15 +86,6 @@ class Dataset:
 
     def end(self):
         return self.index[-1] + self.step
-
-    def flag_array(self, column, flag):
-        return self.flags.get(column, {}).get(flag, np.zeros(self.n, dtype=bool))
-
-    def any_flag(self, column):
-        out = np.zeros(self.n, dtype=bool)
-        for arr in self.flags.get(column, {}).values():
-            out |= arr
-        return out
 
 
 class Workbook:
@@ -201,13 +206,7 @@ class Workbook:
 
     def flag_taken(self, ident, column, selected, excluded):
         d = self.datasets[ident]
-        taken = np.zeros(d.n, dtype=bool)
-        flagged = d.any_flag(column)
-        for flag in selected:
-            taken |= (~flagged) if flag == UNFLAGGED else d.flag_array(column, flag)
-        for flag in excluded:
-            taken &= ~d.flag_array(column, flag)
-        return taken
+        return taken_by_flags(d.flags.get(column, {}), d.n, selected, excluded)
 
     def flag_criterion(self, selection):
         flags = selection.get("flags")
@@ -227,10 +226,97 @@ class Workbook:
         taken = self.flag_taken(ident, column, {flag}, set())
         return keep & taken & ~np.isnan(d.values[column])
 
+    # --- a column read on the grid of the selection's conditions ---
+
+    def reads_on_another_grid(self, ident, selection):
+        grid = self.condition_grid(selection) if selection.get("conditions") else None
+        return grid is not None and grid != self.datasets[ident].minutes
+
+    def steps_on_grid(self, ident, grid):
+        """The steps of the dataset's frame resampled onto the grid of the
+        dataset `grid`: from the last of them at or before its first stamp
+        to the first at or after its end."""
+        d, g = self.datasets[ident], self.datasets[grid]
+        first = (d.start() - g.start()) // g.step
+        last = -((g.start() - d.end()) // g.step)
+        return pd.date_range(g.start() + first * g.step, periods=last - first, freq=g.step)
+
+    def resampled_flags(self, d, column, minutes, times, values):
+        """The flags of the column resampled onto the steps `times` of
+        `minutes` (values: the resampled values), flag -> bool array."""
+        flags = d.flags.get(column, {})
+        if not flags:
+            return {}
+        if d.minutes >= minutes:
+            # A finer step has one contribution: the coarser step holding it.
+            first = np.floor(np.asarray((times - d.start()) / d.step)).astype("int64")
+            idx, weight = first[:, None], 1.0
+        else:
+            ratio = minutes // d.minutes
+            first = np.asarray((times - d.start()) / d.step).astype("int64")
+            idx, weight = first[:, None] + np.arange(ratio)[None, :], 1.0 / ratio
+        inside = (idx >= 0) & (idx < d.n)
+        safe = np.clip(idx, 0, d.n - 1)
+        at = {flag: inside & arr[safe] for flag, arr in flags.items()}
+        excluding = np.zeros(idx.shape, dtype=bool)
+        carried = np.zeros(idx.shape, dtype=bool)
+        for flag, arr in at.items():
+            if flag in EXCLUDING_FLAGS:
+                excluding |= arr
+            else:
+                carried |= arr
+        valid = inside & ~np.isnan(d.values[column][safe])
+        w_excluded = (weight * (valid & excluding)).sum(axis=1)
+        w_carried = (weight * (valid & ~excluding & carried)).sum(axis=1)
+        w_clean = (weight * (valid & ~excluding & ~carried)).sum(axis=1)
+        holds = ~np.isnan(values)
+        out = {}
+        for flag, arr in at.items():
+            if flag in EXCLUDING_FLAGS:
+                set_ = (w_carried + w_clean <= MIN_COVERAGE) & (w_excluded > 1e-4) & arr.any(axis=1)
+            else:
+                set_ = (w_carried > 0) & ((weight * arr).sum(axis=1) > MIN_COVERAGE)
+            out[flag] = set_ & holds
+        return out
+
+    def read_on_selection_grid(self, ident, column, selection):
+        """(step starts, values) of the column's valid steps as the
+        histograms and the extreme wind observations read them: on the
+        dataset's own grid, or under a condition on another grid from its
+        frame resampled onto that grid."""
+        d = self.datasets[ident]
+        if not self.reads_on_another_grid(ident, selection):
+            valid = self.valid(ident, column, selection)
+            return d.index[valid], d.values[column][valid]
+        minutes = self.condition_grid(selection)
+        times = self.steps_on_grid(ident, selection["grid"])
+        values = self.resampled(d, column, minutes, times)
+        keep = ~np.isnan(values) & self.passes_conditions_on(selection, minutes, times)
+        period = selection.get("period")
+        if period:
+            keep &= (times >= pd.Timestamp(period["from"])) & (times < pd.Timestamp(period["to"]))
+        selected, excluded = self.flag_criterion(selection)
+        keep &= taken_by_flags(self.resampled_flags(d, column, minutes, times, values), len(times), selected,
+                               excluded)
+        return times[keep], values[keep]
+
     def shared_span(self, idents):
         start = max(self.datasets[i].start() for i in idents)
         end = min(self.datasets[i].end() for i in idents)
         return start, end
+
+
+def taken_by_flags(flags, n, selected, excluded):
+    """The steps a flag criterion takes in, of flags (flag -> bool array)."""
+    taken = np.zeros(n, dtype=bool)
+    flagged = np.zeros(n, dtype=bool)
+    for arr in flags.values():
+        flagged |= arr
+    for flag in selected:
+        taken |= (~flagged) if flag == UNFLAGGED else flags.get(flag, np.zeros(n, dtype=bool))
+    for flag in excluded:
+        taken &= ~flags.get(flag, np.zeros(n, dtype=bool))
+    return taken
 
 
 def in_period(d, year=None, month=None):

@@ -85,6 +85,54 @@ class SelectionModel(unittest.TestCase):
         self.assertEqual(int(self.wb.possible("mast", selection).sum()), 3)
         self.assertEqual(int(self.wb.possible("ref", selection).sum()), 1)
 
+    def test_under_a_condition_on_a_coarser_grid_a_column_is_read_as_its_hours(self):
+        # The first hour 6.0 (4, 6, 8), the second none (two readings of six);
+        # the reference's 5 and 9 pass 4.5-9.5, its third hour lies past the
+        # mast's record.
+        selection = {"conditions": [{"dataset": "ref", "column": "Spd", "from": 4.5, "to": 9.5}], "grid": "ref"}
+        times, values = self.wb.read_on_selection_grid("mast", "Spd", selection)
+        self.assertEqual([str(t) for t in times], ["2019-03-01 00:00:00"])
+        self.assertEqual(list(values), [6.0])
+        self.assertFalse(self.wb.reads_on_another_grid("mast", {"grid": "ref"}))
+
+    def test_a_flag_resampled_onto_an_hour_needs_more_than_half_of_it(self):
+        hours = self.wb.datasets["ref"].index[:2]
+        mast = self.wb.datasets["mast"]
+        values = self.wb.resampled(mast, "Spd", 60, hours)
+        # Two of the first hour's six steps carry "Suspect": not the hour.
+        self.assertEqual(list(self.wb.resampled_flags(mast, "Spd", 60, hours, values)["Suspect"]), [False, False])
+        selection = {"conditions": [{"dataset": "ref", "column": "Spd", "from": 4.5, "to": 9.5}], "grid": "ref",
+                     "flags": {"selected": ["Suspect"]}}
+        self.assertEqual(len(self.wb.read_on_selection_grid("mast", "Spd", selection)[1]), 0)
+        flags = dict(mast.flags)
+        try:
+            mast.flags = {"Spd": {"Suspect": np.arange(mast.n) < 4, "Icing": np.arange(mast.n) == 5}}
+            resampled = self.wb.resampled_flags(mast, "Spd", 60, hours, values)
+            self.assertEqual(list(resampled["Suspect"]), [True, False])
+            # The valid steps without a flag left out cover a third of the
+            # hour: it carries the flag, and its mean is of all three values.
+            self.assertEqual(list(resampled["Icing"]), [True, False])
+            self.assertEqual(list(self.wb.resampled(mast, "Spd", 60, hours[:1])), [6.0])
+        finally:
+            mast.flags = flags
+
+    def test_a_finer_step_takes_the_flags_of_its_coarser_step(self):
+        ref = self.wb.datasets["ref"]
+        steps = self.wb.steps_on_grid("ref", "mast")
+        self.assertEqual(len(steps), 18)
+        flags = dict(ref.flags)
+        try:
+            ref.flags = {"Spd": {"Icing": np.array([False, True, False])}}
+            values = self.wb.resampled(ref, "Spd", 10, steps)
+            icing = self.wb.resampled_flags(ref, "Spd", 10, steps, values)["Icing"]
+            self.assertEqual(list(icing), [False] * 6 + [True] * 6 + [False] * 6)
+            selection = {"conditions": [{"dataset": "mast", "column": "T", "from": 0.5, "to": 2.5}], "grid": "mast"}
+            # The default criterion leaves the icing hour out; the third hour
+            # holds no temperature.
+            self.assertEqual(list(self.wb.read_on_selection_grid("ref", "Spd", selection)[1]), [5.0] * 6)
+        finally:
+            ref.flags = flags
+
 
 if __name__ == "__main__":
     unittest.main()
