@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QMenu>
 #include <QRadioButton>
 #include <QStatusBar>
@@ -55,6 +56,8 @@
 #include "ui/analysis/dlg_analyze_forecast_error.h"
 #include "ui/analysis/dlg_analyze_ratios.h"
 #include "ui/analysis/dlg_analyze_scatter_plot.h"
+#include "ui/flags/dlg_flag_with_rules.h"
+#include "ui/flags/page_flag_rules_execute.h"
 #include "widgets/panes/aeolyte_pane.h"
 #include "widgets/panes/dlg_for_dockable_pane_base.h"
 #include "widgets/panes/window_factory.h"
@@ -925,6 +928,64 @@ TEST_F(WindowCommandTest, AnAddedWorkbookKeepsItsFlagSettingsAndTheWindowSaysSo)
   const SFigures openedFile = OfValues(BelowFlagged(ColumnOfFile(CampbellFile(), "Spd80mN", 1, 4)));
   EXPECT_EQ(opened.m_nSteps, openedFile.m_nSteps);
   EXPECT_NEAR(opened.m_fMean, openedFile.m_fMean, 1e-5);
+}
+
+// The added workbook's rule, run through Flag With Rules: it flags with
+// the flag its dataset kept, and the column's figures are those of its
+// file under the arriving setting.
+TEST_F(WindowCommandTest, AnAddedWorkbooksRuleFlagsWithTheFlagItKept) {
+  using namespace aeolyx_engine_lib::testing;
+  constexpr float kAbove = 8.9995f;
+  const std::string site = SaveFlaggedWorkbook(CampbellFile(), "Spd80mN", false, Path("site.aeolyx"));
+  const std::string other = SaveFlaggedWorkbook(GenericFile(), "Spd80mN", true, Path("other.aeolyx"));
+  AddRuleToSavedWorkbook(other, MakeRuleAbove("Spd60mN", kAbove));
+  // The program's windows, known before its window starts, as main makes
+  // them.
+  const std::vector<int> known = ui::GetProgramWindowFactory().GetCommandDialogs();
+  if (std::find(known.begin(), known.end(), command_ids::ID_FLAG_WITH_RULES) == known.end()) {
+    RegisterWindowFamilies(ui::GetProgramWindowFactory());
+  }
+  m_pSession.reset();
+  m_pSession = Start();
+  ASSERT_NE(m_pSession, nullptr);
+  m_prompts.AnswerOpenFiles({site});
+  Run(command_ids::ID_FILE_OPEN);
+  m_prompts.AnswerOpenFiles({other});
+  m_prompts.AnswerMessageBoxSaying(CMessageCatalogue::Get().GetMessage("WARNING_IMPORT_FLAG_KEPT_UNDER_NEW_ID"),
+                                   EPromptAnswer::Ok);
+  Run(command_ids::ID_FILE_ADD_DATASETS);
+  ASSERT_EQ(Datasets(), (std::vector<std::string>{"toa5_mast_demo", "mast_10min_demo"}));
+
+  std::size_t nResults = 0;
+  m_prompts.AnswerDialog([&nResults](QDialog& dialog) {
+    auto& window = dynamic_cast<ui::CDlgFlagWithRules&>(dialog);
+    window.GetSheet().SetActivePage(1);
+    app_testing::Drain();
+    auto* pRun = ui::FindControlAs<QPushButton>(window.GetExecutePage(), ui::IDC_EXECUTE_RUN);
+    EXPECT_TRUE(pRun != nullptr && pRun->isEnabled());
+    if (pRun != nullptr) {
+      pRun->click();
+    }
+    nResults = window.GetExecutePage().GetResults().size();
+    return true;
+  });
+  // The menu's commands follow the workbook as the menu opens.
+  emit app_testing::MenuOf(Frame(), "F&lag")->aboutToShow();
+  Run(command_ids::ID_FLAG_WITH_RULES);
+  EXPECT_GE(nResults, 1u) << "the rule ran";
+
+  const aeolyx_engine_lib::CDataFrame& frame = *Document().GetWorkbook().GetDataset("mast_10min_demo")->m_pDataFrame;
+  const std::vector<double> all = ColumnOfFile(GenericFile(), "Spd60mN", 0, 1);
+  const SFigures figures = AsCalculated(frame, "Spd60mN");
+  const SFigures file = OfValues(all);
+  EXPECT_EQ(figures.m_nSteps, file.m_nSteps);
+  EXPECT_NEAR(figures.m_fMean, file.m_fMean, 1e-5);
+  EXPECT_NEAR(figures.m_fMaximum, file.m_fMaximum, 1e-5);
+  const auto& segments = frame.FindColumnByID("Spd60mN")->GetFlaggedSegments();
+  EXPECT_EQ(segments.GetFlagIDs(), std::set<std::string>{"Low quality (1)"});
+  ASSERT_NE(segments.FindChain("Low quality (1)"), nullptr);
+  EXPECT_EQ(segments.FindChain("Low quality (1)")->GetNumberOfTimeSteps(),
+            std::count_if(all.begin(), all.end(), [](double v) { return v > kAbove; }));
 }
 
 // A logger's file with one day's hours written twice, added through the

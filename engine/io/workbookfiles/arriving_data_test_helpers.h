@@ -1,8 +1,9 @@
 #pragma once
 // Files and figures for the tests of data arriving in a workbook: logger
 // files read apart from the import, a workbook of a logger file with its
-// high speeds flagged, the figures calculations take, and a logger's file
-// with one day's hours written twice.
+// high speeds flagged (and a rule that flags them), the figures
+// calculations take, and a logger's file with one day's hours written
+// twice.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,8 @@
 #include <vector>
 
 #include "engine/editing/changers/frame/data_frame_changer.h"
+#include "engine/editing/changers/workbook_changer.h"
+#include "engine/editing/modifications/flags/mod_settings_execute_flag_rules.h"
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/io/workbookfiles/workbook_add_data.h"
 #include "engine/io/workbookfiles/workbook_file.h"
@@ -23,11 +26,13 @@
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/filters/filtered_segment_chain.h"
 #include "engine/model/flags/flag_manager.h"
+#include "engine/model/flags/flag_rule_definition.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/columns/tri_key.h"
 #include "engine/vocabulary/segments/segment_chain.h"
 
 namespace aeolyx_engine_lib::testing {
@@ -140,6 +145,45 @@ inline std::string SaveFlaggedWorkbook(const std::string& logger, const std::str
   EXPECT_TRUE(
       SWorkbookSaver().SaveWorkbook(path, workbook, MakeWorkbookFileHeader(GetUserPreferences().GetFileCreatorInfo())));
   return path;
+}
+
+// The rule of the value of one column above the threshold, flagging that
+// column with kFlag; it names the column alone, so that it applies in any
+// dataset that has it.
+inline CFlagRuleDefinition MakeRuleAbove(const std::string& columnID, float above) {
+  CFlagRuleDefinition rule;
+  rule.m_sName = columnID + " above " + std::to_string(above);
+  rule.m_idFlag = kFlag;
+  CFlagRuleCriteriaDefinition& criterion = rule.m_aCriteria.emplace_back();
+  criterion.m_eType = ECriterionType::VALUE_OF;
+  criterion.m_eComparison = EComparison::GREATER_THAN;
+  criterion.m_fParameter1 = above;
+  criterion.m_columnExpression1.SetLimitingColumn(TriKey("", "", columnID));
+  rule.SetColumnsToFlag({columnID});
+  return rule;
+}
+
+// The saved workbook's first dataset takes the rule, saved again.
+inline void AddRuleToSavedWorkbook(const std::string& path, const CFlagRuleDefinition& rule) {
+  CWorkbook workbook;
+  AddDataToWorkbook(workbook, DocumentRequest(CWorkbookSettingsAddData::MODE_OPEN, {path}), nullptr);
+  ASSERT_EQ(workbook.GetAllDatasets().size(), 1u);
+  ASSERT_NE(workbook.GetFirstDataset()->m_flagRuleManager.AddRule(rule), 0);
+  ASSERT_TRUE(
+      SWorkbookSaver().SaveWorkbook(path, workbook, MakeWorkbookFileHeader(GetUserPreferences().GetFileCreatorInfo())));
+}
+
+// The dataset's rules run through the changer as Flag With Rules runs them.
+inline void RunRulesOfDataset(CWorkbook& workbook, const std::string& datasetID) {
+  const CDataset* dataset = workbook.FindDataset(datasetID);
+  ASSERT_NE(dataset, nullptr) << datasetID;
+  CModSettingsExecuteFlagRules settings;
+  settings.m_idDataset = datasetID;
+  settings.m_iSessionStep = kSessionStepClose;
+  settings.m_aRules = dataset->m_flagRuleManager.m_aRules;
+  CWorkbookChanger changer(workbook);
+  const std::shared_ptr<IModResults> results = changer.ModifyDataset(settings, {});
+  ASSERT_NE(results, nullptr);
 }
 
 // The speeds below those flagged.

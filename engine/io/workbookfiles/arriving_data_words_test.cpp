@@ -6,13 +6,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/foundation/dates/date_time_text.h"
 #include "engine/foundation/files/file_functions.h"
+#include "engine/editing/modifications/extrapolation/mod_settings_vertical_extrapolation.h"
 #include "engine/editing/modifications/flags/mod_settings_add_remove_modify_flags.h"
+#include "engine/editing/modifications/longterm/long_term_adjustment.h"
+#include "engine/editing/modifications/longterm/long_term_adjustment_test_helpers.h"
+#include "engine/editing/modifications/longterm/zk_pathway_inputs.h"
 #include "engine/io/workbookfiles/arriving_data_test_helpers.h"
 #include "engine/io/workbookfiles/workbook_file_test_helpers.h"
 #include "engine/model/modifications/revision.h"
@@ -25,6 +30,17 @@ using namespace aeolyx_engine_lib::testing;
 
 const CDataFrame& Frame(const CWorkbook& workbook, const std::string& id) {
   return *workbook.GetDataset(id)->m_pDataFrame;
+}
+
+// The generic mast in the workbook, the Campbell mast in the one whose
+// dataset arrives.
+void ImportTwoMasts(CWorkbook& workbook, CWorkbook& arriving) {
+  AddDataToWorkbook(workbook, DocumentRequest(CWorkbookSettingsAddData::MODE_ADD, {TestDataPath("generic/mast_10min_demo.csv")}),
+                    nullptr);
+  AddDataToWorkbook(arriving, DocumentRequest(CWorkbookSettingsAddData::MODE_ADD, {TestDataPath("campbell/toa5_mast_demo.csv")}),
+                    nullptr);
+  ASSERT_EQ(workbook.GetAllDatasets().size(), 1u);
+  ASSERT_EQ(arriving.GetAllDatasets().size(), 1u);
 }
 
 // Workbooks of either setting meet: each dataset's figures are those of
@@ -129,18 +145,79 @@ TEST(ArrivingDatasets, KeepTheirFiguresUnderTheirOwnFlagSettingsAndSaySo) {
   }
 }
 
+// The arriving dataset's rule flags with its own flag, kept under the new
+// ID: run again after the arrival (and in the workbook saved and opened
+// again) it flags the steps the file's values give with the arriving
+// setting, and the column's figures stay those of its own workbook.
+TEST(ArrivingDatasets, TheirFlagRulesFlagWithTheKeptFlag) {
+  const std::string arrivingFile = TestDataPath("generic/mast_10min_demo.csv");
+  constexpr float kAbove = 8.9995f;
+  const std::vector<double> all = ColumnOfFile(arrivingFile, "Spd60mN", 0, 1);
+  const std::int64_t high = std::count_if(all.begin(), all.end(), [](double v) { return v > kAbove; });
+  ASSERT_EQ(all.size(), 188u);
+  ASSERT_GT(high, 0);
+  const SFigures expected = OfValues(all);  // the arriving dataset counts its flag
+
+  const file_functions::CTemporaryFolder folder("aeolyte_arriving_rules_");
+  const std::string site = SaveFlaggedWorkbook(TestDataPath("campbell/toa5_mast_demo.csv"), "Spd80mN", false,
+                                               folder.GetPath() + "site.aeolyx");
+  const std::string other = SaveFlaggedWorkbook(arrivingFile, "Spd80mN", true, folder.GetPath() + "other.aeolyx");
+  AddRuleToSavedWorkbook(other, MakeRuleAbove("Spd60mN", kAbove));
+
+  const auto expectFlaggedByTheRule = [&](const CWorkbook& workbook, const char* flagID) {
+    const CDataset& dataset = *workbook.GetDataset("mast_10min_demo");
+    ASSERT_EQ(dataset.m_flagRuleManager.m_aRules.size(), 1u);
+    EXPECT_EQ(dataset.m_flagRuleManager.m_aRules.front().m_idFlag, flagID);
+    const CDataFrame& frame = *dataset.m_pDataFrame;
+    const SFigures figures = AsCalculated(frame, "Spd60mN");
+    EXPECT_EQ(figures.m_nSteps, expected.m_nSteps);
+    EXPECT_NEAR(figures.m_fMean, expected.m_fMean, 1e-5);
+    EXPECT_NEAR(figures.m_fMaximum, expected.m_fMaximum, 1e-5);
+    ASSERT_NE(frame.GetFlagManager().FindFlag(flagID), nullptr);
+    EXPECT_TRUE(frame.GetFlagManager().FindFlag(flagID)->m_bIncludeInCalculations);
+    const auto& segments = frame.FindColumnByID("Spd60mN")->GetFlaggedSegments();
+    EXPECT_EQ(segments.GetFlagIDs(), std::set<std::string>{flagID});
+    const CSegmentChain* flagged = segments.FindChain(flagID);
+    ASSERT_NE(flagged, nullptr);
+    EXPECT_EQ(flagged->GetNumberOfTimeSteps(), high);
+  };
+
+  {
+    SCOPED_TRACE("in a workbook of its own");
+    CWorkbook alone;
+    AddDataToWorkbook(alone, DocumentRequest(CWorkbookSettingsAddData::MODE_OPEN, {other}), nullptr);
+    RunRulesOfDataset(alone, "mast_10min_demo");
+    expectFlaggedByTheRule(alone, kFlag);
+  }
+  CWorkbook workbook;
+  AddDataToWorkbook(workbook, DocumentRequest(CWorkbookSettingsAddData::MODE_OPEN, {site}), nullptr);
+  AddDataToWorkbook(workbook, DocumentRequest(CWorkbookSettingsAddData::MODE_ADD, {other}), nullptr);
+  ASSERT_EQ(workbook.GetDatasetIDs(false), (std::vector<std::string>{"toa5_mast_demo", "mast_10min_demo"}));
+  ASSERT_FALSE(workbook.GetDataset("toa5_mast_demo")->m_pDataFrame->GetFlagManager().FindFlag(kFlag)->m_bIncludeInCalculations);
+  {
+    SCOPED_TRACE("added, run again");
+    RunRulesOfDataset(workbook, "mast_10min_demo");
+    expectFlaggedByTheRule(workbook, "Low quality (1)");
+  }
+  const std::string resaved = folder.GetPath() + "both.aeolyx";
+  ASSERT_TRUE(SWorkbookSaver().SaveWorkbook(resaved, workbook,
+                                            MakeWorkbookFileHeader(GetUserPreferences().GetFileCreatorInfo())));
+  CWorkbook reopened;
+  AddDataToWorkbook(reopened, DocumentRequest(CWorkbookSettingsAddData::MODE_OPEN, {resaved}), nullptr);
+  {
+    SCOPED_TRACE("saved, opened and run again");
+    RunRulesOfDataset(reopened, "mast_10min_demo");
+    expectFlaggedByTheRule(reopened, "Low quality (1)");
+  }
+}
+
 // Two flags of one arriving dataset counted otherwise, one flag counted
 // alike and one carried on no step: the two keep new IDs, told in one
 // warning of the file that brought them; the others take the workbook's.
 TEST(ArrivingDatasets, EachFlagCountedOtherwiseIsNamedInTheOneWarningOfItsFile) {
   CWorkbook workbook;
-  AddDataToWorkbook(workbook, DocumentRequest(CWorkbookSettingsAddData::MODE_ADD, {TestDataPath("generic/mast_10min_demo.csv")}),
-                    nullptr);
   CWorkbook arriving;
-  AddDataToWorkbook(arriving, DocumentRequest(CWorkbookSettingsAddData::MODE_ADD, {TestDataPath("campbell/toa5_mast_demo.csv")}),
-                    nullptr);
-  ASSERT_EQ(workbook.GetAllDatasets().size(), 1u);
-  ASSERT_EQ(arriving.GetAllDatasets().size(), 1u);
+  ASSERT_NO_FATAL_FAILURE(ImportTwoMasts(workbook, arriving));
   CDataFrame& frame = *arriving.GetFirstDataset()->m_pDataFrame;
   SetCountedInCalculations(frame, "Low quality", true);
   SetCountedInCalculations(frame, "Icing", true);
@@ -172,6 +249,41 @@ TEST(ArrivingDatasets, EachFlagCountedOtherwiseIsNamedInTheOneWarningOfItsFile) 
   EXPECT_EQ(AsCalculated(arrived, "Spd40mN").m_nSteps, 186);
   EXPECT_FALSE(arrived.GetFlagManager().HasFlag("Tower shading (1)"));
   EXPECT_FALSE(arrived.GetFlagManager().FindFlag("Tower shading")->m_bIncludeInCalculations);
+}
+
+// The flag for synthesised steps kept under a new ID: the long-term
+// adjustment of the dataset that came along sets it on the steps it
+// synthesises, as its own workbook's counted them; the special-purpose IDs
+// are the workbook's, as the import makes the datasets' flags alike.
+TEST(ArrivingDatasets, TheirAdjustmentsSetTheKeptSynthesisedDataFlag) {
+  CWorkbook workbook;
+  CWorkbook arriving;
+  ASSERT_NO_FATAL_FAILURE(ImportTwoMasts(workbook, arriving));
+  CDataFrame& frame = *arriving.GetFirstDataset()->m_pDataFrame;
+  const std::string synthesised = frame.GetFlagManager().GetSpecialPurposeFlagIDs().m_idSynthesizedData;
+  const CFlag* held = workbook.GetFirstDataset()->m_pDataFrame->GetFlagManager().FindFlag(synthesised);
+  ASSERT_NE(held, nullptr) << synthesised;
+  SetCountedInCalculations(frame, synthesised, !held->m_bIncludeInCalculations);
+  {
+    CDataFrameChangerBasic changer(frame);
+    CSegmentChain first(frame);
+    first.AddTimeStep(0);
+    changer.FlagColumn("Spd80mN", synthesised, first, true);
+  }
+  CLongTermAdjustment& adjustment = AddAdjustment(arriving, "toa5_mast_demo", "toa5_mast_demo");
+  ASSERT_NE(adjustment.m_pPathwayInputs->m_pVerticalExtrapolation, nullptr);
+  adjustment.m_pPathwayInputs->m_pVerticalExtrapolation->apply_flag = synthesised;
+
+  MoveDatasetsIntoWorkbook(workbook, arriving, false, nullptr);
+  const std::string kept = synthesised + " (1)";
+  const CDataFrame& arrived = *workbook.GetDataset("toa5_mast_demo")->m_pDataFrame;
+  EXPECT_EQ(arrived.GetFlagManager().GetSpecialPurposeFlagIDs().m_idSynthesizedData, synthesised);
+  ASSERT_NE(arrived.GetFlagManager().FindFlag(kept), nullptr);
+  EXPECT_NE(arrived.GetFlagManager().FindFlag(kept)->m_bIncludeInCalculations, held->m_bIncludeInCalculations);
+  ASSERT_EQ(workbook.m_apAdjustments.size(), 1u);
+  const auto& moved = dynamic_cast<const CLongTermAdjustment&>(*workbook.m_apAdjustments.front());
+  EXPECT_EQ(moved.m_sTargetDatasetID, "toa5_mast_demo");
+  EXPECT_EQ(moved.m_pPathwayInputs->m_pVerticalExtrapolation->apply_flag, kept);
 }
 
 // A logger's file whose marker value the import flags as invalid, added to

@@ -5,7 +5,10 @@
 #include <utility>
 
 #include "engine/editing/changers/dataset/dataset_changer.h"
+#include "engine/editing/modifications/extrapolation/mod_settings_vertical_extrapolation.h"
 #include "engine/editing/modifications/flags/mod_settings_add_remove_modify_flags.h"
+#include "engine/editing/modifications/longterm/long_term_adjustment.h"
+#include "engine/editing/modifications/longterm/zk_pathway_inputs.h"
 #include "engine/foundation/texts/string_utilities.h"
 #include "engine/io/workbookfiles/mod_results_file_import.h"
 #include "engine/model/flags/flag_manager.h"
@@ -43,6 +46,21 @@ std::string RenameID(const std::string& id, const std::vector<std::pair<std::str
     }
   }
   return id;
+}
+
+// The source's long-term adjustments of the dataset flag the steps they
+// synthesise with the dataset's flag, under its new ID.
+void FollowInAdjustments(CWorkbook& source, const std::string& datasetID,
+                         const std::vector<std::pair<std::string, std::string>>& renames) {
+  for (const auto& entry : source.m_apAdjustments) {
+    auto* adjustment = dynamic_cast<CLongTermAdjustment*>(entry.get());
+    if (adjustment == nullptr || adjustment->m_sTargetDatasetID != datasetID || !adjustment->m_pPathwayInputs ||
+        !adjustment->m_pPathwayInputs->m_pVerticalExtrapolation) {
+      continue;
+    }
+    std::string& flag = adjustment->m_pPathwayInputs->m_pVerticalExtrapolation->apply_flag;
+    flag = RenameID(flag, renames);
+  }
 }
 
 }  // namespace
@@ -93,6 +111,7 @@ std::vector<SKeptFlagSetting> KeepArrivingFlagSettings(const CWorkbook& target, 
       rename.m_idDataset = dataset->m_sDatasetID;
       rename.m_modification = std::move(modification);
       CDatasetChanger(*dataset).ApplyModification(rename, {});
+      FollowInAdjustments(source, dataset->m_sDatasetID, rename.m_modification.m_aRenames);
     }
     AddFlagsOf(*dataset, known);
   }

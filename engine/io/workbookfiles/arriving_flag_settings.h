@@ -31,8 +31,11 @@ struct SKeptFlagSetting {
 // Before the source's datasets move into the target: each flag that a
 // source dataset carries on some step and that the target (or a source
 // dataset before it) defines under the same ID with the other
-// include-in-calculations switch is renamed, with its steps, to a new ID.
-// Nothing happens when the target holds no dataset.
+// include-in-calculations switch is renamed to a new ID, as a revision of
+// the dataset: with its steps, the dataset's flag rules, its shear model's
+// filter and special-purpose IDs (which the import then makes the
+// workbook's), and the flag the source's long-term adjustments of the
+// dataset set. Nothing happens when the target holds no dataset.
 std::vector<SKeptFlagSetting> KeepArrivingFlagSettings(const CWorkbook& target, CWorkbook& source);
 
 // The import's warning of the kept flags, on the result of the file that

@@ -4,6 +4,9 @@
 #include <cereal/types/set.hpp>
 #include "engine/foundation/archives/archive_text.h"
 
+#include <algorithm>
+
+#include "engine/foundation/texts/string_utilities.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
@@ -78,6 +81,21 @@ void CFilterCriterionFlag::load(cereal::BinaryInputArchive& ar) {
   m_bAllColumns = allColumns != 0;
   m_setSelectedFlagIDs.swap(selected);
   m_setExcludedFlagIDs.swap(excluded);
+}
+
+bool CFilterCriterionFlag::RenameFlag(const std::string& flagID, const std::string& newID) {
+  bool renamed = false;
+  for (std::set<std::string>* ids : {&m_setSelectedFlagIDs, &m_setExcludedFlagIDs}) {
+    const auto held = std::find_if(ids->begin(), ids->end(), [&flagID](const std::string& id) {
+      return utilities::AreEqualIgnoringCase(id, flagID);
+    });
+    if (held != ids->end()) {
+      ids->erase(held);
+      ids->insert(newID);
+      renamed = true;
+    }
+  }
+  return renamed;
 }
 
 bool RemoveFlagIDs(std::set<std::string>& flagIDs, const std::set<std::string>& remove) {

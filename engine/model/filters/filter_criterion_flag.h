@@ -39,6 +39,9 @@ class CFilterCriterionFlag {
   void SetFromWorkbook(const CWorkbook& workbook);
   // Takes the flag in (and no longer out); true when that changed anything.
   bool IncludeFlag(const std::string& flagID);
+  // The flag, found in either set ignoring letter case, takes the new ID;
+  // true when either set held it.
+  bool RenameFlag(const std::string& flagID, const std::string& newID);
 
   // The apply switch, the number and the IDs of each set, the all-columns
   // switch.

@@ -66,6 +66,7 @@ void RegisterDatasetChangerRunners() {
                              [](CDatasetChanger& changer, IModSettings& settings, CDataset& dataset) {
                                return changer.AddRemoveModifyFlagRules(settings, dataset);
                              });
+  CDatasetChanger::SetUndoer(MOD_KIND_ADD_REMOVE_MODIFY_FLAGS, &CDatasetChanger::PrepareFlagDefinitionsUndo);
   CDatasetChanger::SetUndoer(MOD_KIND_ADD_REMOVE_MODIFY_FLAG_RULES, &CDatasetChanger::PrepareFlagRuleListUndo);
   CDatasetChanger::SetRunner(MOD_KIND_DELETE_DATA, [](CDatasetChanger& changer, IModSettings& settings,
                                                       CDataset& dataset) {

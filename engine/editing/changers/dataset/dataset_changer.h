@@ -80,8 +80,14 @@ class CDatasetChanger : public callbacks::CCallbackTransmitter {
   // for settings of another class or dataset and for a rename without the
   // old ID; otherwise the flags renamed, removed, added or replaced and the
   // special-purpose IDs set on a basic changer, the rules that set a
-  // removed flag dropped and the calculated columns computed again.
+  // renamed flag following it (the frame's shear filter follows in the
+  // frame), the rules that set a removed flag dropped and the calculated
+  // columns computed again.
   std::shared_ptr<IModResults> AddRemoveModifyFlags(IModSettings& settings, CDataset& dataset);
+  // Its undoer: the rules that followed a rename take the old ID back once
+  // the frame is restored; results that do not read give the frame back
+  // alone.
+  static bool PrepareFlagDefinitionsUndo(const CRevision& revision, std::function<void(CDataset&)>& apply);
   // The runner of kind 100004 (dataset_changer_flags.cpp): empty results
   // for settings of another class or dataset; otherwise the dataset's rules
   // compared with the settings' list (added, changed and removed rules,

@@ -39,6 +39,29 @@ std::vector<float> GetEqualityValues(const std::vector<CFlagRuleDefinition>& rul
   return values;
 }
 
+// The rules that set a renamed flag set it under its new ID, rename after
+// rename as the flags took them (backwards: the other way, last first).
+void FollowFlagRenames(std::vector<CFlagRuleDefinition>& rules, const std::vector<std::pair<CFlag, CFlag>>& changes,
+                       bool backwards) {
+  const auto follow = [&rules, backwards](const std::pair<CFlag, CFlag>& change) {
+    const std::string& from = backwards ? change.second.m_sFlagID : change.first.m_sFlagID;
+    const std::string& to = backwards ? change.first.m_sFlagID : change.second.m_sFlagID;
+    if (from == to) {
+      return;  // a flag's properties replaced under its ID
+    }
+    for (CFlagRuleDefinition& rule : rules) {
+      if (utilities::AreEqualIgnoringCase(rule.m_idFlag, from)) {
+        rule.m_idFlag = to;
+      }
+    }
+  };
+  if (backwards) {
+    std::for_each(changes.rbegin(), changes.rend(), follow);
+  } else {
+    std::for_each(changes.begin(), changes.end(), follow);
+  }
+}
+
 }  // namespace
 
 std::shared_ptr<IModResults> CDatasetChanger::ExecuteFlagRules(IModSettings& settings, CDataFrame& frame) {
@@ -101,6 +124,7 @@ std::shared_ptr<IModResults> CDatasetChanger::AddRemoveModifyFlags(IModSettings&
     changer.SetCallbackReceiver(GetReceiver());
     changer.AddRemoveModifyFlags(modification, *results);
   }
+  FollowFlagRenames(dataset.m_flagRuleManager.m_aRules, results->m_aModifiedFlags, false);
   std::erase_if(dataset.m_flagRuleManager.m_aRules, [&results](const CFlagRuleDefinition& rule) {
     return std::any_of(results->m_aRemovedFlags.begin(), results->m_aRemovedFlags.end(), [&rule](const CFlag& flag) {
       return utilities::AreEqualIgnoringCase(flag.m_sFlagID, rule.m_idFlag);
@@ -132,6 +156,17 @@ std::shared_ptr<IModResults> CDatasetChanger::AddRemoveModifyFlagRules(IModSetti
     results->m_bDatabaseDisconnect = true;
   }
   return results;
+}
+
+bool CDatasetChanger::PrepareFlagDefinitionsUndo(const CRevision& revision, std::function<void(CDataset&)>& apply) {
+  CModResultsAddRemoveModifyFlags results;
+  if (!revision.LoadSnapshots(nullptr, &results, nullptr)) {
+    return true;  // results that do not read give the frame back alone
+  }
+  apply = [changes = std::move(results.m_aModifiedFlags)](CDataset& dataset) {
+    FollowFlagRenames(dataset.m_flagRuleManager.m_aRules, changes, true);
+  };
+  return true;
 }
 
 bool CDatasetChanger::PrepareFlagRuleListUndo(const CRevision& revision, std::function<void(CDataset&)>& apply) {

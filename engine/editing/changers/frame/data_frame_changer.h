@@ -227,11 +227,12 @@ class IDataFrameChangerBase : public ITimeSeries, public callbacks::CCallbackTra
   // The frame's flag definitions become the given ones when their
   // special-purpose IDs are valid and they define every flag in use.
   bool AssignFlags(const CFlagManager& flags);
-  // Renames and removes flags (with the columns' flagged steps), adds or
-  // updates the listed flags and sets the special-purpose IDs (defaults
-  // when they then name no flags), recording each change in the results
-  // (cleared first). False, changing nothing, when the modification would
-  // leave the flags incomplete; otherwise whether anything changed.
+  // Renames and removes flags (with the columns' flagged steps; a renamed
+  // flag also in the shear model's filter), adds or updates the listed
+  // flags and sets the special-purpose IDs (defaults when they then name no
+  // flags), recording each change in the results (cleared first). False,
+  // changing nothing, when the modification would leave the flags
+  // incomplete; otherwise whether anything changed.
   bool AddRemoveModifyFlags(const SFlagModification& modification, CModResultsAddRemoveModifyFlags& results);
   // The flag over the chain (moved onto the frame's grid) on the column
   // and, with `includeChildren`, its measured statistic columns; one result

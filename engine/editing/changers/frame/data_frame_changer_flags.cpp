@@ -11,7 +11,9 @@
 #include "engine/foundation/system/general_exception.h"
 #include "engine/model/calculated/column_calculator.h"
 #include "engine/model/column/data_column.h"
+#include "engine/model/filters/filter_criteria.h"
 #include "engine/model/frame/data_frame.h"
+#include "engine/model/workbook/shear_model.h"
 #include "engine/vocabulary/columns/missing_value.h"
 #include "engine/vocabulary/time/time_grid.h"
 #include "engine/vocabulary/units/measurement_types.h"
@@ -124,6 +126,14 @@ bool IDataFrameChangerBase::AddRemoveModifyFlags(const SFlagModification& modifi
         column->GetFlaggedSegmentsForWriting(WriteKey()).RemoveFlag(before.m_sFlagID);
       } else {
         column->GetFlaggedSegmentsForWriting(WriteKey()).RenameFlag(before.m_sFlagID, newID);
+      }
+    }
+    // The shear model's filter takes in or leaves out the same steps.
+    const std::unique_ptr<CShearModel>& shear = m_pDataFrame->GetShearModelForWriting(WriteKey());
+    if (!newID.empty() && shear != nullptr && shear->GetFilterCriteria() != nullptr) {
+      CFilterCriteria filter = *shear->GetFilterCriteria();
+      if (filter.m_flagCriterion.RenameFlag(before.m_sFlagID, newID)) {
+        shear->SetFilterCriteria(&filter);
       }
     }
   }

@@ -6,15 +6,21 @@
 #include <gtest/gtest.h>
 
 #include <cereal/archives/binary.hpp>
+#include <set>
 #include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/editing/changers/dataset/dataset_changer.h"
 #include "engine/editing/modifications/flags/mod_results_add_remove_modify_flags.h"
+#include "engine/model/filters/filter_criteria.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/frame/data_frame_test_helpers.h"
 #include "engine/model/modifications/mod_settings_test_helpers.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
+#include "engine/model/workbook/shear_model.h"
 #include "engine/vocabulary/kinds/modification_kinds.h"
 
 namespace aeolyx_engine_lib {
@@ -96,6 +102,44 @@ TEST_F(DatasetChangerModifyFlags, RemovedFlagsTakeTheirRulesAlong) {
   ASSERT_EQ(m_dataset.m_flagRuleManager.m_aRules.size(), 1u);
   EXPECT_EQ(m_dataset.m_flagRuleManager.m_aRules[0].m_idFlag, "Invalid");
   EXPECT_EQ(m_dataset.m_revisionStack.m_aRevisions.size(), 1u);
+}
+
+// What the dataset keeps by a flag's ID follows its rename: the rules that
+// set it and the shear model's filter; the undo gives both back.
+TEST_F(DatasetChangerModifyFlags, RenamedFlagsTakeTheirRulesAndTheShearFilterAlong) {
+  CDataFrame& frame = *m_dataset.m_pDataFrame;
+  CFilterCriteria shearFilter(frame);
+  shearFilter.m_flagCriterion.m_setSelectedFlagIDs = {"Old", "<Unflagged data>"};
+  shearFilter.m_flagCriterion.m_setExcludedFlagIDs = {"Invalid"};
+  frame.GetShearModel().SetFilterCriteria(&shearFilter);
+  const auto shearFlags = [&frame] {
+    const CFilterCriterionFlag& flags = frame.GetShearModel().GetFilterCriteria()->m_flagCriterion;
+    return std::pair{flags.m_setSelectedFlagIDs, flags.m_setExcludedFlagIDs};
+  };
+  const auto ruleFlags = [this] {
+    std::vector<std::string> ids;
+    for (const CFlagRuleDefinition& rule : m_dataset.m_flagRuleManager.m_aRules) {
+      ids.push_back(rule.m_idFlag);
+    }
+    return ids;
+  };
+  using TSets = std::pair<std::set<std::string>, std::set<std::string>>;
+
+  CModSettingsAddRemoveModifyFlags settings = MakeSettings();
+  settings.m_modification.m_aRenames = {{"Old", "Older"}, {"Older", "Oldest"}};
+  settings.m_modification.m_aFlags.clear();
+  settings.m_modification.m_SpecialPurposeFlagIDs = frame.GetFlagManager().GetSpecialPurposeFlagIDs();
+  const auto results = Apply(settings);
+  ASSERT_NE(results, nullptr);
+  ASSERT_TRUE(results->HasEffect());
+  EXPECT_TRUE(frame.GetFlagManager().HasFlag("Oldest"));
+  EXPECT_EQ(ruleFlags(), (std::vector<std::string>{"Oldest", "Invalid"}));
+  EXPECT_EQ(shearFlags(), (TSets{{"Oldest", "<Unflagged data>"}, {"Invalid"}}));
+
+  ASSERT_TRUE(CDatasetChanger(m_dataset).UndoLastRevision());
+  EXPECT_TRUE(frame.GetFlagManager().HasFlag("Old"));
+  EXPECT_EQ(ruleFlags(), (std::vector<std::string>{"Old", "Invalid"})) << "the flag's own spelling";
+  EXPECT_EQ(shearFlags(), (TSets{{"Old", "<Unflagged data>"}, {"Invalid"}}));
 }
 
 TEST_F(DatasetChangerModifyFlags, SettingsThatCannotApplyChangeNothing) {
