@@ -40,6 +40,7 @@
 #include "grids/formatters/mcp_before_and_after_tables.h"
 #include "grids/grid_formatted_data.h"
 #include "ui/longterm/dlg_lta_mcp_uncertainty_test.h"
+#include "ui/longterm/dlg_mcp_algorithm_settings_curve_fit.h"
 #include "ui/longterm/dlg_mcp_algorithm_performance_test.h"
 #include "ui/longterm/long_term_test_helpers.h"
 #include "ui/longterm/mcp_test_dialogs_test_helpers.h"
@@ -320,6 +321,14 @@ TEST(WeibullFitOfNoDistribution, EveryPlaceRefusesWithTheMethodsReason) {
       const QPushButton& test = *FindControlAs<QPushButton>(page, CPageReviseLTACorrelateHWS::kTestID);
       EXPECT_EQ(test.isEnabled(), !zero);
       EXPECT_EQ(test.toolTip().toStdString(), zero ? MarkedSentence(why) : std::string());
+      // The method's panel draws no curve of it, nor an equation, and says
+      // why: the points are enough, their fit was not made.
+      ASSERT_EQ(page.GetPanels().size(), 1u);
+      auto& panel = dynamic_cast<CDlgMCPAlgorithmSettingsSimpleCurveFit&>(*page.GetPanels()[0]);
+      EXPECT_EQ(panel.HasTooFewPointsForAFit(), zero);
+      EXPECT_EQ(FindControlAs<QLabel>(panel, CDlgMCPAlgorithmSettingsSimpleCurveFit::kMinimumPointsID)->text(),
+                zero ? QStringLiteral("The concurrent points could not be fitted (30)")
+                     : QStringLiteral("Requiring 24 points per division"));
     }
     {
       CDlgMCPAlgorithmPerformanceTest dialog(workbook, id, nullptr);
