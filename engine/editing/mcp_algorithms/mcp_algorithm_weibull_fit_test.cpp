@@ -178,6 +178,20 @@ TEST(WeibullFit, ADivisionWhoseDistributionDoesNotFitTakesTheRelationOfAllData) 
     EXPECT_GT(overall, 0.0f);
     EXPECT_NEAR(divided->PredictValue(properties, 9.0f, 180.0f, time), overall, 1e-5f);
     EXPECT_NEAR(divided->PredictValue(properties, 9.0f, 0.0f, time), 11.17329574961792, 5e-3);
+    // The extension of every step: the south ones by the relation of all
+    // data, as a fit of one sector gives it, none at 0.
+    CMCPAlgorithm::ApplyResult result;
+    const auto steps = static_cast<std::int64_t>(reference.size());
+    divided->Apply(result, masts.m_workbook, properties, masts.Chain(0, steps - 1), *masts.m_pSite, "Out", false);
+    ASSERT_EQ(result.m_nProcessed, static_cast<std::uint64_t>(steps));
+    for (std::size_t i = pairs.m_reference.size(); i < reference.size(); ++i) {
+      const float r = masts.Reference()[i];
+      ASSERT_NEAR(masts.Output()[i], whole->PredictValue(whole->GetProperties(), r, 0.0f, time), 1e-4f * (1.0f + r))
+          << i;
+      if (r > 0.0f) {
+        ASSERT_GT(masts.Output()[i], 0.0f) << i;
+      }
+    }
   }
 }
 
