@@ -36,7 +36,7 @@ TEST(HelpOfTheLeastData, NamesEachMethodsLeastAsTheMethodTableHoldsIt) {
     ASSERT_NE(row, std::string::npos);
     const std::string cell = text.substr(row + head.size(), text.find("</td>", row + head.size()) - row - head.size());
     EXPECT_EQ(cell.rfind(std::to_string(method.m_nLeastPairs) + " time steps", 0), 0u) << cell;
-    if (method.m_bIdentityBelowLeastPerDivision) {
+    if (method.m_bNeedsLeastPerDivision) {
       const std::size_t hourly = aeolyx_engine_lib::GetMCPAlgorithmLeastPairs(method.m_eAlgorithm, 24);
       EXPECT_NE(cell.find("(" + std::to_string(hourly) + " at hourly steps)"), std::string::npos) << cell;
     }

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "engine/foundation/system/general_exception.h"
+#include "engine/vocabulary/kinds/mcp_methods.h"
 
 namespace {
 
@@ -19,6 +21,22 @@ TEST(MessageCatalogue, ProgramTablesGiveTheSentencesOfErrorsAndWarnings) {
             "ZPH file conversion was incomplete");
   EXPECT_EQ(Catalogue().GetMessage("WARNING_DB_DATASET_PROPERTIES_DIDNT_MATCH_OVERWRITE"),
             "User asked to be warned if dataset properties didn't match - overwrote existing properties");
+}
+
+// Every reason an MCP method of the table gives has its sentence.
+TEST(MessageCatalogue, EveryReasonOfTheMCPMethodTableHasASentence) {
+  for (const aeolyx_engine_lib::SMCPMethod& method : aeolyx_engine_lib::kMCPMethods) {
+    for (const std::string_view key : {method.m_sTooFewPairsKey, method.m_sNotFittedKey}) {
+      if (!key.empty()) {
+        SCOPED_TRACE(std::string(key));
+        EXPECT_NE(Catalogue().GetMessage(std::string(key)), key);
+        EXPECT_EQ(Catalogue().GetMessage(std::string(key)).rfind("No relation of " + std::string(method.m_sDisplayName) +
+                                                                 " was made: ",
+                                                             0),
+                  0u);
+      }
+    }
+  }
 }
 
 TEST(MessageCatalogue, UnknownKeysAreShownUnchanged) {

@@ -76,8 +76,7 @@ CMCPDivision CGridFormatterMCP::GetDivision(int row) const {
 
 CMCPDivision CGridFormatterMCP::GetFittedDivision(int row) const {
   CMCPDivision division = GetDivision(row);
-  if (!GetAlgorithmProperties().GetDivisionData(division).HoldsOwnRelation(
-          GetMethod(), m_pSettings->m_nMinimumTimeStepsPerDivision)) {
+  if (!GetAlgorithmProperties().HoldsOwnRelation(division, GetMethod(), m_pSettings->m_nMinimumTimeStepsPerDivision)) {
     division.m_iSector = -1;
     division.m_iYearDivision = -1;
   }
@@ -165,7 +164,7 @@ QString CGridFormatterMCP::GetCellText(int col, int row) const {
     // pairs, none below two.
     return col == GetR2Column() && !m_bWithoutFit && HasFitFor(overall)
                ? GetFigureText(
-                     properties.GetOverallData().GetFitOutcome(GetMethod(), m_pSettings->m_nMinimumTimeStepsPerDivision),
+                     properties.GetRelationOutcome(overall, GetMethod(), m_pSettings->m_nMinimumTimeStepsPerDivision),
                      properties.GetWeightedR2(), 3)
                : QString();
   }
@@ -179,7 +178,7 @@ QString CGridFormatterMCP::GetCellText(int col, int row) const {
     return {};
   }
   return GetFigureText(
-      properties.GetDivisionData(fitted).GetFitOutcome(GetMethod(), m_pSettings->m_nMinimumTimeStepsPerDivision),
+      properties.GetRelationOutcome(fitted, GetMethod(), m_pSettings->m_nMinimumTimeStepsPerDivision),
       GetFitValue(col, fitted), GetColumns()[static_cast<std::size_t>(col)].m_iDecimals);
 }
 

@@ -11,6 +11,7 @@
 #include "engine/analysis/mcp/mcp_algorithm_properties.h"
 #include "engine/analysis/mcp/mcp_algorithm_properties_methods.h"
 #include "engine/analysis/mcp/mcp_algorithm_settings.h"
+#include "engine/editing/mcp_algorithms/mcp_algorithm_distribution.h"
 #include "engine/vocabulary/units/unit_codes.h"
 #include "grids/formatters/table_formatter_test_helper.h"
 #include "grids/grid_formatted_data.h"
@@ -247,6 +248,7 @@ TEST_F(MCPAlgorithmTables, FitsOfEachMethod) {
   wf.m_fScale = 0.9871f;
   wf.m_fExponent = 1.0243f;
   wf.m_fR2 = 0.962f;
+  wf.m_bMade = true;
   ASSERT_TRUE(weibull.SetFit(cell, wf));
 
   struct Case {
@@ -348,6 +350,52 @@ TEST_F(MCPAlgorithmTables, ADivisionBelowItsMethodsLeastIsThinInItsTable) {
        std::initializer_list<const CGridFormatterMCP*>{&sortTable, &ratioTable, &weibullTable}) {
     EXPECT_FALSE(table->HasOwnFit(2));
     EXPECT_EQ(table->GetBackgroundColor(1, 2), kThinDivisionRed);
+  }
+}
+
+// Two sectors of 40 pairs, the second's onsite speeds all 0: its target
+// distribution does not fit, so it holds no Weibull relation of its own
+// and its row is thin, showing the relation of all data; the first keeps
+// its own. Where all data's target is 0 too, no relation is made at all:
+// the table shows no fitted figure, nor a weighted R2.
+TEST_F(MCPAlgorithmTables, AWeibullDivisionOfNoDistributionIsThinInItsTable) {
+  for (const bool allZero : {false, true}) {
+    SCOPED_TRACE(allZero ? "every target 0" : "the second sector's target 0");
+    aeolyx_engine_lib::CMCPAlgorithmWeibullFit method;
+    method.m_iWeibullFitMethod = 1;
+    std::unique_ptr<CMCPAlgorithmSettings> settings = method.GetSettings().Clone();
+    settings->m_nDirectionSectors = 2;
+    settings->m_nMinimumTimeStepsPerDivision = 8;
+    method.SetSettings(*settings);
+    aeolyx_engine_lib::CMCPAlgorithmPropertiesWeibullFit weibull(*settings);
+    for (int i = 0; i < 40; ++i) {
+      const float reference = 3.0f + 0.25f * static_cast<float>((7 * i) % 40);
+      weibull.AddDataPoint(CMCPDivision(2, 0, 0, 0, false), reference, allZero ? 0.0f : 1.2f * reference + 0.5f);
+      weibull.AddDataPoint(CMCPDivision(2, 1, 0, 0, false), reference, 0.0f);
+    }
+    for (const CMCPDivision& division :
+         {CMCPDivision(2, -1, -1, -1, false), CMCPDivision(2, 0, 0, 0, false), CMCPDivision(2, 1, 0, 0, false)}) {
+      ASSERT_TRUE(weibull.SetFit(division, method.FitDivisionCurve(weibull.GetDivisionData(division))));
+    }
+    const CGridFormatterMCPWeibullFit table(*settings, weibull);
+    ASSERT_EQ(table.GetNumberOfRows(), 3);
+    EXPECT_EQ(table.GetCellText(0, 1), QStringLiteral("40"));
+    EXPECT_FALSE(table.HasOwnFit(1));
+    EXPECT_EQ(table.GetBackgroundColor(5, 1), kThinDivisionRed);
+    EXPECT_EQ(table.HasOwnFit(0), !allZero);
+    const QString overallScale = GetFixedNumberText(weibull.GetOverallFit().m_fScale, 3);
+    if (!allZero) {
+      EXPECT_NE(table.GetBackgroundColor(5, 0), kThinDivisionRed);
+      EXPECT_EQ(table.GetCellText(5, 1), overallScale);
+      EXPECT_NE(table.GetCellText(5, 0), overallScale);
+      EXPECT_FALSE(table.GetCellText(7, 2).isEmpty());
+    } else {
+      for (int row = 0; row < 3; ++row) {
+        for (int col = 1; col < table.GetNumberOfColumns(); ++col) {
+          EXPECT_TRUE(table.GetCellText(col, row).isEmpty()) << row << ", " << col;
+        }
+      }
+    }
   }
 }
 

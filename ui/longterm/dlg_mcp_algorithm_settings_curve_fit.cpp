@@ -187,11 +187,19 @@ void CDlgMCPAlgorithmSettingsSimpleCurveFit::DoDataExchange(bool bSave) {
     m_pForceZero->setChecked(pLinear->m_bForceZeroIntercept);
   }
   if (!m_bEditingNumber) {
-    m_pMinimumPoints->setText(HasTooFewPointsForAFit()
-                                  ? QString("Too few concurrent points for a fit (%1)")
-                                        .arg(m_pProperties->GetOverallData().GetCount())
-                                  : QString("Requiring %1 points per division")
-                                        .arg(m_pSettings->m_nMinimumTimeStepsPerDivision));
+    // Enough points whose fit was not made (a Weibull distribution of no
+    // speed above 0) are not too few.
+    const bool bNotFitted =
+        HasTooFewPointsForAFit() &&
+        m_pProperties
+                ->GetRelationOutcome(CMCPDivision(m_pSettings->m_nDirectionSectors, -1, -1, -1, false), GetMethod(),
+                                     m_pSettings->m_nMinimumTimeStepsPerDivision)
+                .GetReason() == aeolyx_engine_lib::CFigureOutcome::ENotMade::NOT_FITTED;
+    const QString text = !HasTooFewPointsForAFit() ? QString("Requiring %1 points per division")
+                         : bNotFitted              ? QString("The concurrent points could not be fitted (%1)")
+                                                     : QString("Too few concurrent points for a fit (%1)");
+    m_pMinimumPoints->setText(HasTooFewPointsForAFit() ? text.arg(m_pProperties->GetOverallData().GetCount())
+                                                       : text.arg(m_pSettings->m_nMinimumTimeStepsPerDivision));
   }
 }
 
@@ -208,9 +216,11 @@ aeolyx_engine_lib::EMCPAlgorithm CDlgMCPAlgorithmSettingsSimpleCurveFit::GetMeth
 
 bool CDlgMCPAlgorithmSettingsSimpleCurveFit::HasTooFewPointsForAFit() const {
   const aeolyx_engine_lib::CLongTermAdjustment* pAdjustment = FindAdjustment();
-  return pAdjustment != nullptr && !m_pProperties->GetOverallData()
-                                         .GetFitOutcome(GetMethod(), m_pSettings->m_nMinimumTimeStepsPerDivision)
-                                         .IsMade();
+  return pAdjustment != nullptr &&
+         !m_pProperties
+              ->GetRelationOutcome(CMCPDivision(m_pSettings->m_nDirectionSectors, -1, -1, -1, false), GetMethod(),
+                                   m_pSettings->m_nMinimumTimeStepsPerDivision)
+              .IsMade();
 }
 
 bool CDlgMCPAlgorithmSettingsSimpleCurveFit::Refresh() {
@@ -251,8 +261,7 @@ void CDlgMCPAlgorithmSettingsSimpleCurveFit::OnViewChanged(QWidget* pCombo) {
 
 CMCPDivision CDlgMCPAlgorithmSettingsSimpleCurveFit::GetFitDivision(const CMCPDivision& data) const {
   CMCPDivision fit = data;
-  if (!m_pProperties->GetDivisionData(data).HoldsOwnRelation(GetMethod(),
-                                                             m_pSettings->m_nMinimumTimeStepsPerDivision)) {
+  if (!m_pProperties->HoldsOwnRelation(data, GetMethod(), m_pSettings->m_nMinimumTimeStepsPerDivision)) {
     fit.m_iSector = -1;
     fit.m_iYearDivision = -1;
   }
@@ -298,8 +307,7 @@ void CDlgMCPAlgorithmSettingsSimpleCurveFit::PlotDivision(plotting::MPlotCurvili
   AddDataSeries(plot, points.m_afReference, points.m_afTarget, units);
   // A fit of too few points is no fit: no line, and the panel says why.
   const bool bCurve = x.size() >= 2 && !HasTooFewPointsForAFit() &&
-                      m_pProperties->GetDivisionData(fit)
-                          .GetFitOutcome(GetMethod(), m_pSettings->m_nMinimumTimeStepsPerDivision)
+                      m_pProperties->GetRelationOutcome(fit, GetMethod(), m_pSettings->m_nMinimumTimeStepsPerDivision)
                           .IsMade();
   if (bCurve) {
     const std::string name = bShowFitName ? m_pProperties->GetEquationText(fit) : std::string();

@@ -57,8 +57,8 @@ class CDlgMCPAlgorithmSettingsSimpleCurveFit : public CDlgMCPAlgorithmSettings {
   // The table's formatter now shown; null before a fit of the kind.
   const CGridFormatter* GetTableFormatter() const { return m_pFormatter.get(); }
   // With concurrent data, fewer concurrent points in all than the method
-  // makes its relation from: the fit's figures mean nothing, and the panel
-  // says so instead of drawing it.
+  // makes its relation from, or a fit of them that was not made: the fit's
+  // figures mean nothing, and the panel says so instead of drawing it.
   bool HasTooFewPointsForAFit() const;
   // The method shown, whose least pairs decide whether a fit is made.
   aeolyx_engine_lib::EMCPAlgorithm GetMethod() const;

@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -39,6 +40,7 @@
 #include "grids/formatters/mcp_before_and_after_tables.h"
 #include "grids/grid_formatted_data.h"
 #include "ui/longterm/dlg_lta_mcp_uncertainty_test.h"
+#include "ui/longterm/dlg_mcp_algorithm_settings_curve_fit.h"
 #include "ui/longterm/dlg_mcp_algorithm_performance_test.h"
 #include "ui/longterm/long_term_test_helpers.h"
 #include "ui/longterm/mcp_test_dialogs_test_helpers.h"
@@ -67,6 +69,25 @@ constexpr std::int64_t kHourlyLeastPerDivision = 24;
 // The sentence of a key, marked so that a test tells it from other texts.
 std::string MarkedSentence(const std::string& key) { return "<" + key + ">"; }
 
+// The Campbell mast and the hourly reference, whose column keeps its
+// values at the `hours` hours from kFirstHourOfTheMastsDay only, each
+// replaced by `value` when one is given.
+void AddMastAndReference(aeolyx_engine_lib::CWorkbook& workbook, const char* column, std::size_t hours,
+                         std::optional<float> value = std::nullopt) {
+  testing::ImportAsDataset(workbook, aeolyx_engine_lib::testing::TestDataPath(testing::kCampbellMast));
+  testing::AddLongReference(workbook);
+  auto& values = workbook.GetDataset(testing::kLongReferenceID)
+                     ->m_pDataFrame->FindColumnByID(column)
+                     ->GetValuesForWriting(aeolyx_engine_lib::TestWriteKey());
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    if (i < kFirstHourOfTheMastsDay || i >= kFirstHourOfTheMastsDay + hours) {
+      values[i] = aeolyx_engine_lib::MissingValue;
+    } else if (value) {
+      values[i] = *value;
+    }
+  }
+}
+
 // The method's row of the table, and whether the reference keeps its
 // least pairs (or one fewer).
 class MethodLeastPairs : public ::testing::TestWithParam<std::tuple<std::size_t, bool>> {
@@ -83,18 +104,7 @@ class MethodLeastPairs : public ::testing::TestWithParam<std::tuple<std::size_t,
   // The mast on the reference whose speed is kept at `pairs` hours, the
   // method the adjustment's only speed algorithm, extending by MCP.
   void MakeAdjustment(std::size_t pairs) {
-    testing::ImportAsDataset(m_workbook, aeolyx_engine_lib::testing::TestDataPath(testing::kCampbellMast));
-    testing::AddLongReference(m_workbook);
-    aeolyx_engine_lib::CDataFrame& reference = *m_workbook.GetDataset(testing::kLongReferenceID)->m_pDataFrame;
-    const auto keep = [&reference](const char* id, std::size_t hours) {
-      auto& values = reference.FindColumnByID(id)->GetValuesForWriting(aeolyx_engine_lib::TestWriteKey());
-      for (std::size_t i = 0; i < values.size(); ++i) {
-        if (i < kFirstHourOfTheMastsDay || i >= kFirstHourOfTheMastsDay + hours) {
-          values[i] = aeolyx_engine_lib::MissingValue;
-        }
-      }
-    };
-    keep("WS100", pairs);
+    AddMastAndReference(m_workbook, "WS100", pairs);
     m_id = testing::AddAdjustmentOfTheMast(m_workbook);
     aeolyx_engine_lib::CWorkbookChangerLTA changer(m_workbook);
     changer.SetTimeStepOfComparisonInMinutes(m_id, 60);
@@ -262,6 +272,89 @@ INSTANTIATE_TEST_SUITE_P(
              (std::get<1>(info.param) ? "_AtItsLeast" : "_OneFewer");
     });
 
+// Weibull Fit of 30 shared hours whose reference speeds all read 0 (a
+// reference anemometer that recorded nothing): enough pairs, but no
+// reference distribution to fit, and no relation made. Synthesize Data's
+// extension, Correlate Speed's test, Test Algorithm Performance and Test
+// MCP Uncertainty refuse with the method's own reason, asked of the fit.
+// The same hours of speeds above 0 are offered.
+TEST(WeibullFitOfNoDistribution, EveryPlaceRefusesWithTheMethodsReason) {
+  for (const bool zero : {true, false}) {
+    SCOPED_TRACE(zero ? "a reference of 0" : "a reference above 0");
+    testing::CTestApplicationServices services;
+    testing::CMemoryProfileApplication profile{""};
+    SetExceptionSentences(
+        [](const callbacks::general_exception& exception) { return MarkedSentence(exception.what()); });
+    aeolyx_engine_lib::CWorkbook workbook;
+    constexpr std::size_t kHours = 30;
+    AddMastAndReference(workbook, "WS100", kHours, zero ? std::optional<float>(0.0f) : std::nullopt);
+    const std::int64_t id = testing::AddAdjustmentOfTheMast(workbook);
+    aeolyx_engine_lib::CWorkbookChangerLTA changer(workbook);
+    changer.SetTimeStepOfComparisonInMinutes(id, 60);
+    changer.AddSpeedAlgorithm(id, aeolyx_engine_lib::CreateMCPAlgorithm(EMCPAlgorithm::WEIBULL_FIT));
+    CLongTermAdjustment& adjustment = *aeolyx_engine_lib::FindLongTermAdjustment(workbook, id);
+    while (adjustment.m_apSpeedAlgorithms.size() > 1) {
+      ASSERT_TRUE(changer.RemoveSpeedAlgorithm(id, 0));
+    }
+    changer.SetHWSAlgorithmForSynthesis(id, 0);
+    changer.SetDateRangeExtended(id, CLongTermAdjustment::EXTENSION_BY_MCP);
+    ASSERT_EQ(adjustment.CountConcurrentPairs(ToCode(EMeasurementType::HWS)), kHours);
+    const std::string why = zero ? aeolyx_engine_lib::GetMCPNotFittedKey(EMCPAlgorithm::WEIBULL_FIT) : std::string();
+    EXPECT_EQ(adjustment.GetWhyNotAdjustable(), "");
+    EXPECT_EQ(adjustment.GetWhyNotSynthesizable(), why);
+    {
+      CPageReviseLTASynthesizeData page(&workbook, id);
+      page.show();
+      page.OnSetActive();
+      QCoreApplication::processEvents();
+      EXPECT_EQ(FindControlAs<QPushButton>(page, CPageReviseLTASynthesizeData::kExtendID)->isEnabled(), !zero);
+      EXPECT_EQ(FindControlAs<QLabel>(page, CPageReviseLTASynthesizeData::kMessageID)->text().toStdString(),
+                zero ? MarkedSentence(why) : std::string());
+      page.OnExtendOnsiteDataset();
+      EXPECT_EQ(page.IsExtended(), !zero);
+    }
+    {
+      CPageReviseLTACorrelateHWS page(&workbook, id);
+      page.show();
+      page.OnSetActive();
+      QCoreApplication::processEvents();
+      const QPushButton& test = *FindControlAs<QPushButton>(page, CPageReviseLTACorrelateHWS::kTestID);
+      EXPECT_EQ(test.isEnabled(), !zero);
+      EXPECT_EQ(test.toolTip().toStdString(), zero ? MarkedSentence(why) : std::string());
+      // The method's panel draws no curve of it, nor an equation, and says
+      // why: the points are enough, their fit was not made.
+      ASSERT_EQ(page.GetPanels().size(), 1u);
+      auto& panel = dynamic_cast<CDlgMCPAlgorithmSettingsSimpleCurveFit&>(*page.GetPanels()[0]);
+      EXPECT_EQ(panel.HasTooFewPointsForAFit(), zero);
+      EXPECT_EQ(FindControlAs<QLabel>(panel, CDlgMCPAlgorithmSettingsSimpleCurveFit::kMinimumPointsID)->text(),
+                zero ? QStringLiteral("The concurrent points could not be fitted (30)")
+                     : QStringLiteral("Requiring 24 points per division"));
+    }
+    {
+      CDlgMCPAlgorithmPerformanceTest dialog(workbook, id, nullptr);
+      dialog.show();
+      QCoreApplication::processEvents();
+      EXPECT_EQ(FindControlAs<QPushButton>(dialog, CDlgMCPAlgorithmPerformanceTest::kRunID)->isEnabled(), !zero);
+      if (zero) {
+        EXPECT_EQ(
+            FindControlAs<QLabel>(dialog, CDlgMCPAlgorithmPerformanceTest::kWarningTextID)->text().toStdString(),
+            MarkedSentence(why));
+      }
+    }
+    {
+      CDlgLTAMCPUncertaintyTest dialog(workbook, id, nullptr);
+      dialog.show();
+      QCoreApplication::processEvents();
+      EXPECT_EQ(FindControlAs<QPushButton>(dialog, CDlgLTAMCPUncertaintyTest::kStartID)->isEnabled(), !zero);
+      if (zero) {
+        EXPECT_EQ(FindControlAs<QLabel>(dialog, CDlgLTAMCPUncertaintyTest::kWarningTextID)->text().toStdString(),
+                  MarkedSentence(why));
+      }
+    }
+    SetExceptionSentences({});
+  }
+}
+
 // Two temperature pairs beside a day of speed pairs: the extension keeps
 // no temperature (the mast's own hours would read as the site's long-term
 // temperature), the summary's extended temperature says "Not extended"
@@ -275,16 +368,7 @@ TEST(ExtendedTemperature, NoneOfTooFewPairs) {
     SetExceptionSentences(
         [](const callbacks::general_exception& exception) { return MarkedSentence(exception.what()); });
     aeolyx_engine_lib::CWorkbook workbook;
-    testing::ImportAsDataset(workbook, aeolyx_engine_lib::testing::TestDataPath(testing::kCampbellMast));
-    testing::AddLongReference(workbook);
-    auto& values = workbook.GetDataset(testing::kLongReferenceID)
-                       ->m_pDataFrame->FindColumnByID("T2")
-                       ->GetValuesForWriting(aeolyx_engine_lib::TestWriteKey());
-    for (std::size_t i = 0; i < values.size(); ++i) {
-      if (i < kFirstHourOfTheMastsDay || i >= kFirstHourOfTheMastsDay + temperatures) {
-        values[i] = aeolyx_engine_lib::MissingValue;
-      }
-    }
+    AddMastAndReference(workbook, "T2", temperatures);
     const std::int64_t id = testing::AddAdjustmentOfTheMast(workbook);
     aeolyx_engine_lib::CWorkbookChangerLTA changer(workbook);
     changer.SetTimeStepOfComparisonInMinutes(id, 60);

@@ -216,7 +216,10 @@ void CPageReviseLTACorrelateHWS::UpdateControls() {
   // Too few concurrent pairs of speed leave nothing to train and test on
   // (a test of one pair reports its one error as the algorithm's): the
   // button's tip says why.
-  const aeolyx_engine_lib::CLongTermAdjustment* pAdjustment = GetAdjustment();
+  // Each algorithm is fitted to be asked: a fit of enough pairs may make
+  // no relation.
+  CLongTermAdjustment* pAdjustment =
+      m_pWorkbook != nullptr ? aeolyx_engine_lib::FindLongTermAdjustment(*m_pWorkbook, m_nAdjustmentID) : nullptr;
   const std::string why = pAdjustment != nullptr ? pAdjustment->GetWhyNotTestable()
                                                  : std::string(aeolyx_engine_lib::kNoConcurrentStepKey);
   m_pTest->setEnabled(nCount > 0 && why.empty());

@@ -270,7 +270,7 @@ void CPageReviseLTACorrelateTMP::UpdateCurveFitPlot() {
   }
   CMCPDivision division(pSettings->m_nDirectionSectors, s, y, 0, false);
   const aeolyx_engine_lib::EMCPAlgorithm method = pAdjustment->m_pTemperatureAlgorithm->GetAlgorithmType();
-  if (!pProperties->GetDivisionData(division).HoldsOwnRelation(method, pSettings->m_nMinimumTimeStepsPerDivision)) {
+  if (!pProperties->HoldsOwnRelation(division, method, pSettings->m_nMinimumTimeStepsPerDivision)) {
     division.m_iSector = -1;
     division.m_iYearDivision = -1;
   }
@@ -327,8 +327,8 @@ void CPageReviseLTACorrelateTMP::UpdateSectorPlots() {
     const CMCPDivision division(n, static_cast<std::int32_t>(i), y, 0, false);
     // A sector of fewer steps than a division needs takes the fit of all
     // data, as the table and the adjustment do.
-    const bool overall = y < 0 || !pProperties->GetDivisionData(division).HoldsOwnRelation(
-                                      method, pSettings->m_nMinimumTimeStepsPerDivision);
+    const bool overall =
+        y < 0 || !pProperties->HoldsOwnRelation(division, method, pSettings->m_nMinimumTimeStepsPerDivision);
     const aeolyx_engine_lib::CMCPCurveFitLinear& line =
         overall ? pProperties->GetOverallFit() : pProperties->GetFitFor(division);
     std::vector<float> x;

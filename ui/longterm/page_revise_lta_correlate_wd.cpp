@@ -144,8 +144,8 @@ float CPageReviseLTACorrelateWD::GetSectorOffset(const CMCPAlgorithmPropertiesCo
                                                  const CMCPAlgorithmSettingsConstantOffset& settings,
                                                  std::int32_t sector) {
   const CMCPDivision division(settings.m_nDirectionSectors, sector, 0, 0, false);
-  if (sector >= 0 && properties.GetDivisionData(division).HoldsOwnRelation(
-                         aeolyx_engine_lib::EMCPAlgorithm::CONSTANT_OFFSET, settings.m_nMinimumTimeStepsPerDivision)) {
+  if (sector >= 0 && properties.HoldsOwnRelation(division, aeolyx_engine_lib::EMCPAlgorithm::CONSTANT_OFFSET,
+                                                    settings.m_nMinimumTimeStepsPerDivision)) {
     return properties.GetFitFor(division).m_fOffset;
   }
   return properties.GetOverallFit().m_fOffset;

@@ -280,7 +280,10 @@ CPageReviseLTASynthesizeData::SValidation CPageReviseLTASynthesizeData::Validate
   // onsite record without a speed it refuses for that, and says so).
   const bool bSpeed =
       pAdjustment->GetTargetColumn(ToCode(EMeasurementType::HWS), CLongTermAdjustment::COMPARISON_FRAME) != nullptr;
-  if (const std::string why = pAdjustment->GetWhyNotSynthesizable(); bSpeed && !why.empty()) {
+  // The synthesis's algorithm is fitted to be asked: a fit of enough pairs
+  // may make no relation.
+  CLongTermAdjustment* pFitted = aeolyx_engine_lib::FindLongTermAdjustment(*m_pWorkbook, m_nAdjustmentID);
+  if (const std::string why = pFitted->GetWhyNotSynthesizable(); bSpeed && !why.empty()) {
     return fail(GetExceptionSentence(callbacks::general_exception(why)));
   }
   if (pAdjustment->m_apSpeedAlgorithms.empty()) {

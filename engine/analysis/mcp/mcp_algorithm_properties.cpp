@@ -95,6 +95,19 @@ void CMCPAlgorithmProperties::Reserve(std::size_t pairs) {
   m_overallData.m_afTarget.reserve(pairs);
 }
 
+CFigureOutcome CMCPAlgorithmProperties::GetRelationOutcome(const CMCPDivision& division, EMCPAlgorithm method,
+                                                           std::int64_t leastPerDivision) const {
+  const CMCPDivisionData& data = GetDivisionData(division);
+  const CFigureOutcome pairs = data.GetFitOutcome(method, leastPerDivision);
+  return pairs.IsMade() && !IsFitMade(division) ? CFigureOutcome::NotFitted(data.GetCount()) : pairs;
+}
+
+bool CMCPAlgorithmProperties::HoldsOwnRelation(const CMCPDivision& division, EMCPAlgorithm method,
+                                               std::int64_t leastPerDivision) const {
+  return static_cast<std::int64_t>(GetDivisionData(division).GetCount()) >= leastPerDivision &&
+         GetRelationOutcome(division, method, leastPerDivision).IsMade();
+}
+
 std::vector<CMCPDivision> CMCPAlgorithmProperties::GetFitKeys() const {
   const std::uint64_t sectors = GetNumberOfSectors();
   std::vector<CMCPDivision> keys{CMCPDivision(sectors, -1, -1, -1, false), CMCPDivision(sectors, -1, -1, -1, true)};

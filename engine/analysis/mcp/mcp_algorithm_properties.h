@@ -101,6 +101,17 @@ class CMCPAlgorithmProperties {
   }
   // Room for that many pairs in all data.
   void Reserve(std::size_t pairs);
+  // Whether the method's relation of the division (all data for one that
+  // is no cell of the grid) was made: its pairs by the method's rule
+  // (CMCPDivisionData::GetFitOutcome), then the kind's fit of them
+  // (NotFitted for a fit of enough pairs that failed).
+  CFigureOutcome GetRelationOutcome(const CMCPDivision& division, EMCPAlgorithm method,
+                                    std::int64_t leastPerDivision) const;
+  // Whether the division holds a relation of its own: at least the least
+  // time steps per division, and its relation made. Otherwise it is
+  // predicted, shown and told by the relation of all data. The one rule
+  // every prediction, table, plot and preview asks of a division.
+  bool HoldsOwnRelation(const CMCPDivision& division, EMCPAlgorithm method, std::int64_t leastPerDivision) const;
   std::uint64_t GetNumberOfDataPoints() const { return m_overallData.GetCount(); }
   // Every key a fit visits, in order: all data without and with the
   // below-cutoff mark, then each cell, sector division by sector division.
@@ -131,6 +142,10 @@ class CMCPAlgorithmProperties {
  protected:
   // An empty grid sized from the settings; the kinds size their fits.
   explicit CMCPAlgorithmProperties(const CMCPAlgorithmSettings& settings);
+
+  // Whether the kind's fit of the division's pairs was made; a kind whose
+  // fit of enough pairs is always made answers true.
+  virtual bool IsFitMade(const CMCPDivision& /*division*/) const { return true; }
   // For the kinds' clones.
   CMCPAlgorithmProperties(const CMCPAlgorithmProperties&) = default;
 

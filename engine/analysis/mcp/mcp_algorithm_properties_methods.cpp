@@ -154,14 +154,15 @@ void CMCPAlgorithmPropertiesWeibullFit::WriteReport(callbacks::CTextReport& repo
   WriteNestedReport(report, false, [&](std::int32_t y, std::int32_t t) {
     report.AddLine("Sector\tTime steps\tOnsite k\tOnsite A\tReference k\tReference A\tScale\tExponent\tR2");
     WriteSectorRows(report, *this, y, t, [&](const CMCPDivision& cell) {
+      // A distribution that did not fit and a curve not made are blank:
+      // neither k 2 and A 0 nor the unmade curve read as fitted.
       const CMCPCurveFitWeibull& fit = GetFitFor(cell);
-      return TabbedFixed({{fit.m_onsite.m_fK, 2},
-                          {fit.m_onsite.m_fA, 2},
-                          {fit.m_reference.m_fK, 2},
-                          {fit.m_reference.m_fA, 2},
-                          {fit.m_fScale, 3},
-                          {fit.m_fExponent, 3},
-                          {fit.m_fR2, 3}});
+      const auto distribution = [](const CWeibullDistribution& d) {
+        return d.IsFitted() ? TabbedFixed({{d.m_fK, 2}, {d.m_fA, 2}}) : std::string("\t\t");
+      };
+      return distribution(fit.m_onsite) + distribution(fit.m_reference) +
+             (fit.m_bMade ? TabbedFixed({{fit.m_fScale, 3}, {fit.m_fExponent, 3}, {fit.m_fR2, 3}})
+                          : std::string("\t\t\t"));
     });
   });
 }

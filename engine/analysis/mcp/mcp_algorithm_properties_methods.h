@@ -72,6 +72,10 @@ class CMCPAlgorithmPropertiesWeibullFit
   // "y = 0.9871 x ^ 1.0243 (R2 = 0.962)".
   std::string GetEquationText(const CMCPDivision& division) const override;
   static float GetR2Of(const CMCPCurveFitWeibull& fit) { return fit.m_fR2; }
+
+ protected:
+  // The division's curve was made (CMCPCurveFitWeibull::m_bMade).
+  bool IsFitMade(const CMCPDivision& division) const override { return GetFitFor(division).m_bMade; }
 };
 
 // The offsets carry no weighted R2: it stays 0.

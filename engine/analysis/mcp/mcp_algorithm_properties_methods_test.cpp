@@ -32,7 +32,8 @@ std::string Label(std::int32_t sector, std::int32_t sectors) {
 }
 
 // 12 sectors and the division of slow steps: 13 rows of reset records
-// (k reads 2.00), pairs counted per cell.
+// (no distribution fitted, no curve made: blank), pairs counted per cell;
+// a cell's made curve and fitted distributions are written.
 TEST(MCPMethodProperties, TablesOfEveryKind) {
   const CMCPAlgorithmSettings settings = MakeAlgorithmSettings(12, 1, 1, true);
   CMCPAlgorithmPropertiesWeibullFit weibull(settings);
@@ -42,8 +43,23 @@ TEST(MCPMethodProperties, TablesOfEveryKind) {
   ASSERT_EQ(report.GetLines().size(), 14u);
   EXPECT_EQ(report.GetLines()[0].second,
             "Sector\tTime steps\tOnsite k\tOnsite A\tReference k\tReference A\tScale\tExponent\tR2");
-  EXPECT_EQ(report.GetLines()[4].second, Label(3, 12) + "\t1\t2.00\t0.00\t2.00\t0.00\t0.000\t0.000\t0.000");
-  EXPECT_EQ(report.GetLines()[13].second, "Below cutoff\t0\t2.00\t0.00\t2.00\t0.00\t0.000\t0.000\t0.000");
+  EXPECT_EQ(report.GetLines()[4].second, Label(3, 12) + "\t1\t\t\t\t\t\t\t");
+  EXPECT_EQ(report.GetLines()[13].second, "Below cutoff\t0\t\t\t\t\t\t\t");
+  CMCPCurveFitWeibull made;
+  made.m_onsite = CWeibullDistribution(2.05f, 7.5f, 1);
+  made.m_reference = CWeibullDistribution(1.95f, 6.25f, 1);
+  made.m_fScale = 0.9871f;
+  made.m_fExponent = 1.0243f;
+  made.m_fR2 = 0.962f;
+  made.m_bMade = true;
+  ASSERT_TRUE(weibull.SetFit(CMCPDivision(12, 3, 0, 0, false), made));
+  made.m_bMade = false;
+  made.m_onsite = CWeibullDistribution();
+  ASSERT_TRUE(weibull.SetFit(CMCPDivision(12, 4, 0, 0, false), made));
+  callbacks::CTextReport fitted;
+  weibull.WriteReport(fitted);
+  EXPECT_EQ(fitted.GetLines()[4].second, Label(3, 12) + "\t1\t2.05\t7.50\t1.95\t6.25\t0.987\t1.024\t0.962");
+  EXPECT_EQ(fitted.GetLines()[5].second, Label(4, 12) + "\t0\t\t\t1.95\t6.25\t\t\t");
 
   CMCPAlgorithmPropertiesSpeedSort sort(MakeAlgorithmSettings(1, 1, 1, false));
   CRegressionResultsBasic upper;

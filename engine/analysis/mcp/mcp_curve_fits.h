@@ -117,6 +117,11 @@ class CMCPCurveFitWeibull : public IMCPCurveFit {
   float m_fScale = 0.0f;
   float m_fExponent = 0.0f;
   float m_fR2 = 0.0f;
+  // A relation was made: the method's least pairs, and both distributions
+  // fitted. Otherwise there is none (a target that did not fit would
+  // give a scale of 0, a reference that did not fit a curve of nothing),
+  // and the division is predicted by the relation of all data.
+  bool m_bMade = false;
 };
 
 // Constant offset: the mean difference of target and reference direction

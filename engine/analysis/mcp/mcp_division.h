@@ -51,18 +51,12 @@ class CMCPDivisionData {
   virtual ~CMCPDivisionData();
 
   std::size_t GetCount() const { return m_afReference.size(); }
-  // Whether the method's relation is made from these pairs under settings
-  // of this least time steps per division.
+  // Whether the method's relation is made from this many pairs under
+  // settings of this least time steps per division; whether its fit of
+  // them was made the properties tell
+  // (CMCPAlgorithmProperties::GetRelationOutcome).
   CFigureOutcome GetFitOutcome(EMCPAlgorithm method, std::int64_t leastPerDivision) const {
     return GetMCPRelationOutcome(method, m_afReference, leastPerDivision);
-  }
-  // Whether a division of these pairs holds a relation of its own: at
-  // least the least time steps per division, and the method's relation
-  // made of them. Otherwise it is predicted, shown and told by the
-  // relation of all data.
-  bool HoldsOwnRelation(EMCPAlgorithm method, std::int64_t leastPerDivision) const {
-    return static_cast<std::int64_t>(GetCount()) >= leastPerDivision &&
-           GetFitOutcome(method, leastPerDivision).IsMade();
   }
   void Append(float reference, float target) {
     m_afReference.push_back(reference);

@@ -369,8 +369,7 @@ void CMCPAlgorithmSimpleCurveFit::PredictWithoutTime(const CMCPAlgorithmProperti
 
 void CMCPAlgorithmSimpleCurveFit::UseAllDataWhenThin(const CMCPAlgorithmProperties& properties,
                                                      CMCPDivision& division) const {
-  if (!properties.GetDivisionData(division).HoldsOwnRelation(GetAlgorithmType(),
-                                                              m_pSettings->m_nMinimumTimeStepsPerDivision)) {
+  if (!properties.HoldsOwnRelation(division, GetAlgorithmType(), m_pSettings->m_nMinimumTimeStepsPerDivision)) {
     division.m_iSector = -1;
     division.m_iYearDivision = -1;
   }

@@ -99,6 +99,11 @@ std::unique_ptr<CMCPAlgorithm> CMCPAlgorithmWeibullFit::Clone() const {
 
 CMCPCurveFitWeibull CMCPAlgorithmWeibullFit::FitDivisionCurve(const CMCPDivisionData& data) const {
   CMCPCurveFitWeibull fit;
+  // Not made: the identity, by which no long-term figure predicts (each
+  // asks whether it was made); the gap filling across datasets, which asks
+  // no least, keeps filling by it.
+  fit.m_fScale = 1.0f;
+  fit.m_fExponent = 1.0f;
   // The two fits share nothing: long ones (tens of passes over each value)
   // run side by side; for short ones starting a thread costs more.
   const bool bSideBySide = std::min(data.m_afReference.size(), data.m_afTarget.size()) >= kSideBySideFitValues;
@@ -109,14 +114,22 @@ CMCPCurveFitWeibull CMCPAlgorithmWeibullFit::FitDivisionCurve(const CMCPDivision
       fit.m_onsite = CWeibullDistribution::Fit(data.m_afTarget, m_iWeibullFitMethod);
     }
   });
-  if (!data.GetFitOutcome(GetAlgorithmType(), m_pSettings->m_nMinimumTimeStepsPerDivision).IsMade()) {
-    fit.m_fScale = 1.0f;
-    fit.m_fExponent = 1.0f;
-  } else {
-    fit.m_fExponent = fit.m_onsite.m_fK > 0.0f ? fit.m_reference.m_fK / fit.m_onsite.m_fK : 1.0f;
-    fit.m_fScale =
-        fit.m_reference.m_fA > 0.0f ? fit.m_onsite.m_fA / std::pow(fit.m_reference.m_fA, fit.m_fExponent) : 1.0f;
+  // No relation below the least pairs, nor where a distribution did not
+  // fit (no speed above 0, too few for the method): a target of no fit
+  // would scale every step to 0, a reference of none give a curve of
+  // nothing. The division is predicted by the relation of all data.
+  if (!data.GetFitOutcome(GetAlgorithmType(), m_pSettings->m_nMinimumTimeStepsPerDivision).IsMade() ||
+      !fit.m_reference.IsFitted() || !fit.m_onsite.IsFitted()) {
+    return fit;
   }
+  const float exponent = fit.m_reference.m_fK / fit.m_onsite.m_fK;
+  const float scale = fit.m_onsite.m_fA / std::pow(fit.m_reference.m_fA, exponent);
+  if (!std::isfinite(exponent) || !std::isfinite(scale) || !(scale > 0.0f)) {
+    return fit;
+  }
+  fit.m_fExponent = exponent;
+  fit.m_fScale = scale;
+  fit.m_bMade = true;
   // Predictions by properties that hold this curve alone, without times,
   // find no cell and use their record of all data: the curve at each
   // reference value, here without making the properties.

@@ -49,10 +49,10 @@ class CMCPAlgorithmWeibullFit final : public CMCPAlgorithmSimpleCurveFit {
   void FitDivision(CMCPAlgorithmProperties& properties, const CMCPDivision& division) const override;
   float PredictInDivision(const CMCPAlgorithmProperties& properties, float reference, float direction,
                           const CMCPDivision& division) const override;
-  // Both distributions by the method; with fewer pairs than the minimum
-  // the identity, else exponent k_r / k_t and scale A_t / A_r ^ exponent
-  // (each 1 when its divisor is not above 0); R2 of the target against the
-  // curve.
+  // Both distributions by the method; of the method's least pairs, both
+  // fitted, exponent k_r / k_t and scale A_t / A_r ^ exponent, made, with
+  // R2 of the target against the curve. Otherwise no relation: not made,
+  // R2 0, scale and exponent 1.
   CMCPCurveFitWeibull FitDivisionCurve(const CMCPDivisionData& data) const;
 
   std::int32_t m_iWeibullFitMethod = 1;

@@ -213,8 +213,8 @@ float CMCPAlgorithmConstantOffset::PredictInDivision(const CMCPAlgorithmProperti
   for (std::uint64_t i = 0; i <= n; ++i) {
     const std::uint64_t c = i % n;
     const CMCPDivision sector(m, static_cast<std::int32_t>(c), 0, 0, false);
-    const bool enough = properties.GetDivisionData(sector).HoldsOwnRelation(
-        GetAlgorithmType(), m_pSettings->m_nMinimumTimeStepsPerDivision);
+    const bool enough =
+        properties.HoldsOwnRelation(sector, GetAlgorithmType(), m_pSettings->m_nMinimumTimeStepsPerDivision);
     angles.push_back(width * static_cast<float>(c) + (i == n ? 360.0f : 0.0f));
     values.push_back(enough ? offsets.GetFitFor(sector).m_fOffset : offsets.GetOverallFit().m_fOffset);
   }

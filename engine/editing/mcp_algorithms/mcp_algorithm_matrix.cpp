@@ -108,8 +108,8 @@ float CMCPAlgorithmMatrix::DrawFromFit(const SMCPMatrixDivisionFit& fit, float r
 
 const SMCPMatrixDivisionFit& CMCPAlgorithmMatrix::GetEntry(const CMCPAlgorithmPropertiesMatrix& properties,
                                                            const CMCPDivision& division) const {
-  const bool thin = !properties.GetDivisionData(division).HoldsOwnRelation(
-      GetAlgorithmType(), m_pSettings->m_nMinimumTimeStepsPerDivision);
+  const bool thin =
+      !properties.HoldsOwnRelation(division, GetAlgorithmType(), m_pSettings->m_nMinimumTimeStepsPerDivision);
   return thin || !division.IsCell() ? properties.GetOverallFit() : properties.GetFitFor(division);
 }
 

@@ -215,15 +215,15 @@ TEST(MCPMethods, WeibullFitRecoversPowerLaws) {
     EXPECT_NEAR(weibull.PredictValue(weibull.GetProperties(), 9.0f, 0.0f, kNoTime), c.a * std::pow(9.0f, c.b),
                 2e-2 * c.a * std::pow(9.0f, c.b));
   }
-  // 49 pairs with the minimum of 50: the identity.
+  // 49 pairs with the minimum of 50: no relation.
   reference.resize(49);
   CMCPMasts masts(reference, std::vector<float>(49, 3.0f));
   CMCPAlgorithmWeibullFit weibull;
   ASSERT_TRUE(weibull.Run(&masts.m_workbook, masts.MakePackage(false)));
-  const CMCPCurveFitWeibull& identity =
+  const CMCPCurveFitWeibull& none =
       static_cast<const CMCPAlgorithmPropertiesWeibullFit&>(weibull.GetProperties()).GetOverallFit();
-  EXPECT_EQ(identity.m_fScale, 1.0f);
-  EXPECT_EQ(identity.m_fExponent, 1.0f);
+  EXPECT_FALSE(none.m_bMade);
+  EXPECT_FALSE(weibull.GetProperties().HoldsOwnRelation(CMCPDivision(), EMCPAlgorithm::WEIBULL_FIT, 50));
 }
 
 TEST(MCPMethods, SpeedSortLinesTransitionsAndSectors) {
@@ -445,8 +445,8 @@ TEST(MCPMethods, EveryDivisionBelowItsLeastTakesTheRelationOfAllData) {
     const CMCPDivision thin(4, sorted ? 1 : 2, 0, 0, false);
     EXPECT_EQ(properties.GetDivisionData(north).GetCount(), 30u);
     EXPECT_EQ(properties.GetDivisionData(thin).GetCount(), sorted ? 10u : 3u);
-    EXPECT_TRUE(properties.GetDivisionData(north).HoldsOwnRelation(method.m_eAlgorithm, 3));
-    EXPECT_FALSE(properties.GetDivisionData(thin).HoldsOwnRelation(method.m_eAlgorithm, 3));
+    EXPECT_TRUE(properties.HoldsOwnRelation(north, method.m_eAlgorithm, 3));
+    EXPECT_FALSE(properties.HoldsOwnRelation(thin, method.m_eAlgorithm, 3));
     const float thinDirection = sorted ? 90.0f : 180.0f;
     const float overall = wholeCurve->PredictValue(whole->GetProperties(), 12.0f, 0.0f, time);
     EXPECT_NEAR(dividedCurve->PredictValue(properties, 12.0f, thinDirection, time), overall, 1e-4f);

@@ -14,6 +14,11 @@
 #include "engine/editing/mcp_algorithms/mcp_scorecard.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment_test_helpers.h"
 #include "engine/foundation/threads/pool_gate_test_helpers.h"
+#include "engine/editing/changers/frame/data_frame_changer.h"
+#include "engine/editing/modifications/longterm/long_term_targets.h"
+#include "engine/model/column/data_column.h"
+#include "engine/vocabulary/kinds/mcp_methods.h"
+#include "engine/vocabulary/time/date_range_test_helpers.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -226,6 +231,47 @@ TEST(WorkhorseMCPRuns, OnThePoolAsOneAfterTheOther) {
   const std::vector<std::vector<std::uint32_t>> oneAfterTheOther = AllStatisticBits(adjustment);
   ASSERT_EQ(onThePool.size(), 6u * 50u);
   EXPECT_EQ(onThePool, oneAfterTheOther);
+}
+
+// Weibull Fit of a reference that read 0 through the first two of its four
+// days: the whole record's distributions fit, so the test is offered. A
+// scenario that trains on those two days fits no reference distribution
+// (48 pairs, above the least of 24): it is refused with the method's own
+// reason and gives no figure; one that trains on the last two completes.
+TEST(WorkhorseMCPRuns, ATrainingPeriodWhoseDistributionDoesNotFitIsRefused) {
+  CWorkbook workbook;
+  const testing::SAdjustmentPair pair =
+      testing::AddSpeedPair(workbook, [](std::size_t i) { return 3.6f * (5.0f + static_cast<float>(i / 6 % 5)); });
+  std::vector<float>& reference = pair.m_pReference->FindColumnByID("WS")->GetValuesForWriting(TestWriteKey());
+  std::fill(reference.begin(), reference.begin() + 48, 0.0f);
+  { CDataFrameChangerComplete finish(*pair.m_pReference); }
+  CLongTermAdjustment& adjustment = *pair.m_pAdjustment;
+  adjustment.FlushCaches();
+  adjustment.m_apSpeedAlgorithms.clear();
+  adjustment.AddSpeedAlgorithm(CreateMCPAlgorithm(EMCPAlgorithm::WEIBULL_FIT));
+  ASSERT_EQ(adjustment.GetWhyNotTestable(), "");
+  const CDateRange lastTwoDays(testing::T("2020-05-03T00:00:00Z"), testing::T("2020-05-05T00:00:00Z"));
+  for (const EMCPPerformanceTestType type : {EMCPPerformanceTestType::IN_SPECIFIC_TESTING_PERIOD,
+                                             EMCPPerformanceTestType::OUTSIDE_SPECIFIC_TRAINING_PERIOD}) {
+    const bool refused = type == EMCPPerformanceTestType::IN_SPECIFIC_TESTING_PERIOD;
+    SCOPED_TRACE(refused ? "training on the first two days" : "training on the last two");
+    CWorkhorseMCP workhorse;
+    workhorse.m_inputs.m_eTestType = type;
+    workhorse.m_inputs.m_specificPeriod = lastTwoDays;
+    workhorse.RunTestScenarios(adjustment);
+    while (workhorse.IsTestRunning()) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_EQ(workhorse.m_inputs.m_aScenarios.size(), 1u);
+    ASSERT_EQ(workhorse.m_inputs.m_aScenarios[0].m_trainingPeriod.GetNumberOfTimeSteps(), 48);
+    const CMCPAlgorithmTestResultsAggregate* results = adjustment.m_apSpeedAlgorithms[0]->GetTestResults();
+    ASSERT_NE(results, nullptr);
+    ASSERT_EQ(results->m_aResults.size(), 1u);
+    EXPECT_EQ(results->m_aResults[0].m_sRefusalKey,
+              refused ? GetMCPNotFittedKey(EMCPAlgorithm::WEIBULL_FIT) : std::string());
+    EXPECT_EQ(results->m_aResults[0].m_bCompleted, !refused);
+    EXPECT_EQ(results->GetCompletedTestIndices().size(), refused ? 0u : 1u);
+  }
 }
 
 // The costliest methods' jobs are queued first, the others in the list's

@@ -25,7 +25,7 @@ static_assert(TablesAgree(), "the MCP method table and its enumeration names dis
 // A method that can need more pairs than any relation says why it made none.
 consteval bool EveryOwnLeastHasItsReason() {
   for (const SMCPMethod& method : kMCPMethods) {
-    if ((method.m_nLeastPairs > kLeastPairsOfARelation || method.m_bIdentityBelowLeastPerDivision) &&
+    if ((method.m_nLeastPairs > kLeastPairsOfARelation || method.m_bNeedsLeastPerDivision) &&
         method.m_sTooFewPairsKey.empty()) {
       return false;
     }
@@ -55,7 +55,7 @@ std::size_t GetMCPAlgorithmLeastPairs(EMCPAlgorithm algorithm, std::int64_t leas
   if (method == nullptr) {
     return kLeastPairsOfARelation;
   }
-  return method->m_bIdentityBelowLeastPerDivision && leastPerDivision > 0
+  return method->m_bNeedsLeastPerDivision && leastPerDivision > 0
              ? std::max(method->m_nLeastPairs, static_cast<std::size_t>(leastPerDivision))
              : method->m_nLeastPairs;
 }
@@ -67,6 +67,11 @@ CFigureOutcome GetMCPRelationOutcome(EMCPAlgorithm algorithm, std::uint64_t pair
 std::string GetMCPTooFewPairsKey(EMCPAlgorithm algorithm) {
   const SMCPMethod* method = FindMCPMethod(algorithm);
   return method != nullptr ? std::string(method->m_sTooFewPairsKey) : std::string();
+}
+
+std::string GetMCPNotFittedKey(EMCPAlgorithm algorithm) {
+  const SMCPMethod* method = FindMCPMethod(algorithm);
+  return method != nullptr ? std::string(method->m_sNotFittedKey) : std::string();
 }
 
 float GetSpeedSortLowSpeedEnd(const std::vector<float>& references) {

@@ -61,12 +61,16 @@ struct SMCPMethod {
   // Of the concurrent pairs (their references), those its relation is
   // made from, which its least pairs count; null for every pair.
   std::size_t (*m_pCountPairsOfRelation)(const std::vector<float>& references) = nullptr;
-  // The fit gives the identity to fewer pairs than the settings' least
+  // The fit makes no relation of fewer pairs than the settings' least
   // time steps per division (Weibull fit): those are its least pairs too.
-  bool m_bIdentityBelowLeastPerDivision = false;
+  bool m_bNeedsLeastPerDivision = false;
   // Why no relation of the method is made from fewer than its own least
   // pairs, where they exceed those of any relation; empty otherwise.
   std::string_view m_sTooFewPairsKey = {};
+  // Why no relation was made of enough pairs whose fit failed (the Weibull
+  // fit's distributions, of no speed above 0); empty for a method whose
+  // fit of its least pairs is always made.
+  std::string_view m_sNotFittedKey = {};
 };
 
 // The speed sort's low-speed end of these references: half their mean, at
@@ -95,7 +99,7 @@ inline constexpr std::array<SMCPMethod, 9> kMCPMethods{{
      kLeastPairsOfARelation},
     {EMCPAlgorithm::VARIANCE_RATIO, "Variance Ratio", EMCPSettingsKind::LINEAR, "VR", kLeastPairsOfARelation},
     {EMCPAlgorithm::WEIBULL_FIT, "Weibull Fit", EMCPSettingsKind::BASE, "WBL", kLeastPairsOfARelation, nullptr,
-     true, "WARNING_LTA_TOO_FEW_PAIRS_FOR_WEIBULL_FIT"},
+     true, "WARNING_LTA_TOO_FEW_PAIRS_FOR_WEIBULL_FIT", "WARNING_LTA_WEIBULL_DISTRIBUTIONS_NOT_FITTED"},
     {EMCPAlgorithm::SPEEDSORT, "SpeedSort", EMCPSettingsKind::SPEED_SORT, "SS", kLeastPairsOfSpeedSort,
      CountSpeedSortPairsOfRelation, false, "WARNING_LTA_TOO_FEW_PAIRS_FOR_SPEEDSORT"},
     {EMCPAlgorithm::VERTICAL_SLICE, "Vertical Slice", EMCPSettingsKind::PIECEWISE_LINEAR, "VS",
@@ -142,6 +146,8 @@ CFigureOutcome GetMCPRelationOutcome(EMCPAlgorithm algorithm, const std::vector<
                                      std::int64_t leastPerDivision);
 // SMCPMethod::m_sTooFewPairsKey; empty outside the table.
 std::string GetMCPTooFewPairsKey(EMCPAlgorithm algorithm);
+// SMCPMethod::m_sNotFittedKey; empty outside the table.
+std::string GetMCPNotFittedKey(EMCPAlgorithm algorithm);
 // Empty outside the table.
 std::string GetMCPAlgorithmDefaultAbbreviation(EMCPAlgorithm algorithm);
 // The enumeration name; "<unknown>" outside the table.

@@ -10,6 +10,8 @@ std::string CFigureOutcome::GetReasonText() const {
       return "Too few pairs for a fit (" + std::to_string(m_nCount) + " of " + std::to_string(m_nNeeded) + ")";
     case ENotMade::NO_SPREAD:
       return "No spread of the pairs for a fit";
+    case ENotMade::NOT_FITTED:
+      return "The pairs could not be fitted";
     case ENotMade::MADE:
       break;
   }

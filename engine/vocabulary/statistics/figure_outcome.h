@@ -15,7 +15,7 @@ inline constexpr std::uint64_t kFewestPairsForAFit = 2;
 
 class CFigureOutcome {
  public:
-  enum class ENotMade : std::uint8_t { MADE, NO_VALUE, TOO_FEW_VALUES, NO_SPREAD };
+  enum class ENotMade : std::uint8_t { MADE, NO_VALUE, TOO_FEW_VALUES, NO_SPREAD, NOT_FITTED };
 
   // Of no value: not made.
   CFigureOutcome() = default;
@@ -33,12 +33,20 @@ class CFigureOutcome {
     return outcome;
   }
 
+  // A fit of enough pairs whose method found no relation in them (a
+  // distribution of speeds none of which is above 0).
+  static CFigureOutcome NotFitted(std::uint64_t pairs) {
+    CFigureOutcome outcome(pairs, kFewestPairsForAFit);
+    outcome.m_eNotMade = ENotMade::NOT_FITTED;
+    return outcome;
+  }
+
   bool IsMade() const { return m_eNotMade == ENotMade::MADE; }
   std::uint64_t GetCount() const { return m_nCount; }
   ENotMade GetReason() const { return m_eNotMade; }
   // Why the figure was not made, for a label or a report paragraph: "No
   // concurrent pair", "Too few pairs for a fit (1 of 2)", "No spread of the
-  // pairs for a fit"; empty when made.
+  // pairs for a fit", "The pairs could not be fitted"; empty when made.
   std::string GetReasonText() const;
 
  private:

@@ -28,6 +28,7 @@ TEST(FigureOutcome, MadeFromEnoughValuesAndSaysWhyNot) {
       {CFigureOutcome::OfPairs(3, 3), true, ""},
       {CFigureOutcome::WithoutSpread(1), false, "Too few pairs for a fit (1 of 2)"},
       {CFigureOutcome::WithoutSpread(40), false, "No spread of the pairs for a fit"},
+      {CFigureOutcome::NotFitted(40), false, "The pairs could not be fitted"},
       {CRSquared(0.9f, 1).GetOutcome(), false, "Too few pairs for a fit (1 of 2)"},
       {CRSquared(0.9f, 2).GetOutcome(), true, ""},
   };

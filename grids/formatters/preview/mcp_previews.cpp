@@ -88,8 +88,8 @@ std::unique_ptr<CGridFormatter> MakeMethodTable(const CMCPAlgorithm& algorithm, 
 std::unique_ptr<CGridFormatter> MakePiecewiseTable(const CMCPAlgorithm& algorithm) {
   const aeolyx_engine_lib::CMCPAlgorithmSettings& settings = algorithm.GetSettings();
   aeolyx_engine_lib::CMCPDivision division(settings.m_nDirectionSectors, 0, 0, 0, false);
-  if (!algorithm.GetProperties().GetDivisionData(division).HoldsOwnRelation(
-          algorithm.GetAlgorithmType(), settings.m_nMinimumTimeStepsPerDivision)) {
+  if (!algorithm.GetProperties().HoldsOwnRelation(division, algorithm.GetAlgorithmType(),
+                                                    settings.m_nMinimumTimeStepsPerDivision)) {
     division.m_iSector = -1;
     division.m_iYearDivision = -1;
   }

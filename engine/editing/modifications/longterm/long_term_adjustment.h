@@ -231,8 +231,10 @@ class CLongTermAdjustment : public callbacks::CCallbackTransmitter,
   // long-term figures, the synthesis and the tests all ask here.
   std::string GetWhyNotAdjustable() const;
   // Why the algorithm makes no relation from the concurrent pairs of the
-  // type (none, or fewer than its method's least): the message key; empty
-  // when it does. What fits, predicts, tests or shows a relation asks here.
+  // type (none, or fewer than its method's least), or, when it holds its
+  // fit, why that fit made none (WhyNoRelationWasFitted): the message key;
+  // empty when it does. What fits, predicts, tests or shows a relation
+  // asks here.
   std::string GetWhyNotFitted(const CMCPAlgorithm& algorithm, std::int32_t type) const;
   // The least time steps per division the speed methods run under: about
   // a day of comparison steps, 8 to 50.
@@ -240,11 +242,12 @@ class CLongTermAdjustment : public callbacks::CCallbackTransmitter,
   // That of the speed methods for one of them, else the algorithm's own.
   std::int64_t GetLeastPerDivision(const CMCPAlgorithm& algorithm) const;
   // Why no speeds are synthesised: GetWhyNotAdjustable(), else the refusal
-  // of the speed algorithm chosen for synthesis; empty when they are.
-  std::string GetWhyNotSynthesizable() const;
-  // The first refusal of the speed algorithms of the list; empty when each
-  // makes its relation.
-  std::string GetWhyNotTestable() const;
+  // of the speed algorithm chosen for synthesis, fitted first; empty when
+  // they are.
+  std::string GetWhyNotSynthesizable();
+  // The first refusal of the speed algorithms of the list, each fitted
+  // first; empty when each makes its relation.
+  std::string GetWhyNotTestable();
   // The span of the speed concurrent data, else the direction's, else the
   // temperature's; empty without any.
   CDateRange GetConcurrentDateRange(bool restricted) const;

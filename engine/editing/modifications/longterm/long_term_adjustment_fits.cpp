@@ -175,26 +175,34 @@ std::string CLongTermAdjustment::GetWhyNotFitted(const CMCPAlgorithm& algorithm,
   if (!IsValid()) {
     return WhyNoAdjustmentFromPairs(0);
   }
-  return WhyNoRelationFromPairs(GetFigures(false).GetConcurrentData(*this, type).m_afReference,
-                                algorithm.GetAlgorithmType(), GetLeastPerDivision(algorithm));
+  const std::int64_t least = GetLeastPerDivision(algorithm);
+  if (std::string why = WhyNoRelationFromPairs(GetFigures(false).GetConcurrentData(*this, type).m_afReference,
+                                               algorithm.GetAlgorithmType(), least);
+      !why.empty() || algorithm.GetDataPackage() == nullptr) {
+    return why;
+  }
+  return WhyNoRelationWasFitted(algorithm.GetProperties(), algorithm.GetAlgorithmType(), least);
 }
 
-std::string CLongTermAdjustment::GetWhyNotSynthesizable() const {
+std::string CLongTermAdjustment::GetWhyNotSynthesizable() {
   if (std::string why = GetWhyNotAdjustable(); !why.empty()) {
     return why;
   }
   const auto index = static_cast<std::size_t>(m_nSynthesisAlgorithmIndex);
-  return index < m_apSpeedAlgorithms.size() && m_apSpeedAlgorithms[index] != nullptr
-             ? GetWhyNotFitted(*m_apSpeedAlgorithms[index], ToCode(EMeasurementType::HWS))
-             : std::string();
+  if (index >= m_apSpeedAlgorithms.size() || m_apSpeedAlgorithms[index] == nullptr) {
+    return {};
+  }
+  RunMCPAlgorithm(index);
+  return GetWhyNotFitted(*m_apSpeedAlgorithms[index], ToCode(EMeasurementType::HWS));
 }
 
-std::string CLongTermAdjustment::GetWhyNotTestable() const {
+std::string CLongTermAdjustment::GetWhyNotTestable() {
   if (std::string why = GetWhyNotAdjustable(); !why.empty()) {
     return why;
   }
-  for (const auto& algorithm : m_apSpeedAlgorithms) {
-    if (algorithm != nullptr) {
+  for (std::size_t i = 0; i < m_apSpeedAlgorithms.size(); ++i) {
+    if (const CMCPAlgorithm* algorithm = m_apSpeedAlgorithms[i].get()) {
+      RunMCPAlgorithm(i);
       if (std::string why = GetWhyNotFitted(*algorithm, ToCode(EMeasurementType::HWS)); !why.empty()) {
         return why;
       }

@@ -79,6 +79,12 @@ std::string WhyNoRelationFromPairs(const std::vector<float>& references, EMCPAlg
                                   leastPerDivision);
 }
 
+std::string WhyNoRelationWasFitted(const CMCPAlgorithmProperties& fitted, EMCPAlgorithm method,
+                                   std::int64_t leastPerDivision) {
+  const CFigureOutcome outcome = fitted.GetRelationOutcome(CMCPDivision(), method, leastPerDivision);
+  return outcome.GetReason() == CFigureOutcome::ENotMade::NOT_FITTED ? GetMCPNotFittedKey(method) : std::string();
+}
+
 bool LacksFittedLine(const CMCPAlgorithm& algorithm) {
   const auto* linear = dynamic_cast<const CMCPAlgorithmPropertiesLinear*>(&algorithm.GetProperties());
   return linear != nullptr && !linear->GetOverallFit().m_regression.m_bValid;

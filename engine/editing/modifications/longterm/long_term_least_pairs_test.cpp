@@ -168,6 +168,45 @@ TEST_F(LeastPairs, TheWeibullFitTakesADivisionsLeastPairs) {
   EXPECT_NEAR(fit.m_fScale, kTargetA / std::pow(kReferenceA, kReferenceK / kTargetK), 1e-3f);
 }
 
+// An onsite anemometer that read 0 through the 30 shared hours (iced,
+// say): enough pairs for the Weibull fit, but no target distribution to
+// fit, whose scale of 0 would extend every step at 0 m/s. The synthesis,
+// the tests and the extension refuse with the method's own reason, asked
+// after the fit, also once the fit was forgotten (it is made again to be
+// asked); the same hours of speeds above 0 make the relation.
+TEST_F(LeastPairs, TheWeibullFitOfATargetOfNoSpeedIsRefused) {
+  const std::string key = GetMCPNotFittedKey(EMCPAlgorithm::WEIBULL_FIT);
+  ASSERT_FALSE(key.empty());
+  KeepReference("WS", 30);
+  for (const bool zero : {true, false}) {
+    SCOPED_TRACE(zero ? "a target of 0" : "a target above 0");
+    std::vector<float>& target = Values("A", "WS");
+    for (std::size_t i = 0; i < 30; ++i) {
+      target[i] = zero ? 0.0f : kTargetSpeeds[i % std::size(kTargetSpeeds)];
+    }
+    { CDataFrameChangerComplete finish(*m_workbook.GetDataset("A")->m_pDataFrame); }
+    m_pAdjustment->FlushCaches();
+    ASSERT_EQ(m_pAdjustment->CountConcurrentPairs(ToCode(EMeasurementType::HWS)), 30u);
+    CMCPAlgorithm& algorithm = UseSpeedAlgorithm(EMCPAlgorithm::WEIBULL_FIT);
+    const std::string why = zero ? key : "";
+    EXPECT_EQ(m_pAdjustment->GetWhyNotAdjustable(), "");
+    EXPECT_EQ(m_pAdjustment->GetWhyNotFitted(algorithm, ToCode(EMeasurementType::HWS)), why);
+    m_pAdjustment->ResetAlgorithmFits();
+    ASSERT_EQ(algorithm.GetDataPackage(), nullptr);
+    EXPECT_EQ(m_pAdjustment->GetWhyNotSynthesizable(), why);
+    EXPECT_EQ(m_pAdjustment->GetWhyNotTestable(), why);
+    CWorkbookChangerLTA(m_workbook).SetDateRangeExtended(m_pAdjustment->GetID(),
+                                                          CLongTermAdjustment::EXTENSION_BY_MCP);
+    const auto receiver = std::make_shared<callbacks::CQuietReceiver>();
+    EXPECT_EQ(CWorkbookChangerLTA(m_workbook, receiver).SynthesizeData(m_pAdjustment->GetID()), !zero);
+    const std::vector<callbacks::general_exception> reports = receiver->GetExceptions();
+    EXPECT_EQ(std::any_of(reports.begin(), reports.end(),
+                          [&key](const auto& report) { return std::string(report.what()) == key; }),
+              zero);
+    EXPECT_EQ(m_pAdjustment->m_outputs.m_pExtendedDataset == nullptr, zero);
+  }
+}
+
 // Four or five pairs let the adjustment be made, but the speed sort would
 // only repeat the reference's speeds (y = x): its synthesis, its tests and
 // its extension refuse with the method's reason, the scaling's line does

@@ -18,6 +18,7 @@ namespace aeolyx_engine_lib {
 
 class CDataFrame;
 class CMCPAlgorithm;
+class CMCPAlgorithmProperties;
 class CModResultsBeforeAndAfter;
 class CModResultsNewDataColumns;
 
@@ -70,6 +71,13 @@ std::string WhyNoAdjustmentFromPairs(std::size_t pairs,
 // least of all of them, then the method's own of those its relation is
 // made from, whose reason is the method's however few they are.
 std::string WhyNoRelationFromPairs(const std::vector<float>& references, EMCPAlgorithm method,
+                                   std::int64_t leastPerDivision);
+// Why the method's relation of all data of these fitted properties was
+// not made of pairs enough for it (a Weibull fit whose distributions did
+// not fit): the method's own reason, GetMCPNotFittedKey; empty when made
+// or when its pairs were too few (WhyNoRelationFromPairs says why). Asked
+// after fitting, beside that rule, by every place that offers the method.
+std::string WhyNoRelationWasFitted(const CMCPAlgorithmProperties& fitted, EMCPAlgorithm method,
                                    std::int64_t leastPerDivision);
 
 // At each height of the figures: the new speed columns at that height
