@@ -16,6 +16,7 @@
 #include "engine/analysis/statistics/recovery/data_recovery_stats.h"
 #include "engine/editing/changers/reconstruction/workbook_changer_reconstruction.h"
 #include "engine/foundation/archives/xml_settings_file.h"
+#include "engine/foundation/system/general_exception.h"
 #include "engine/foundation/system/system_helpers.h"
 #include "engine/foundation/texts/string_utilities.h"
 #include "engine/foundation/texts/text_report.h"
@@ -466,6 +467,16 @@ void CDlgReviseReconstructAcrossDatasets::UpdateControls() {
     if (!names.empty()) {
       m_strWarning = "Tower shaded data in " + utilities::GetLabelledListText(names, "dataset", 3) +
                      " were not reconstructed.";
+    }
+  }
+  // A reference whose relation was not made filled nothing; each says why.
+  if (m_pResults != nullptr && !bRunning) {
+    for (const aeolyx_engine_lib::SReconstructionNotice& notice : m_pResults->m_aNotices) {
+      if (notice.m_iCode == aeolyx_engine_lib::kNoticeSourceMadeNoRelation) {
+        m_strWarning += std::string(m_strWarning.empty() ? "" : "\n") + "'" + notice.m_sSourceLabel +
+                        "' filled none of the gaps of '" + notice.m_sTargetLabel +
+                        "': " + GetExceptionSentence(callbacks::general_exception(notice.m_sKey));
+      }
     }
   }
   m_pWarningText->setText(QString::fromStdString(m_strWarning));

@@ -25,6 +25,12 @@
 #include "engine/editing/modifications/values/delete_data_settings.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/modifications/reconstruction_results.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
+#include "engine/foundation/system/general_exception.h"
+#include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/kinds/mcp_methods.h"
+#include "widgets/application_services.h"
+#include "widgets/combos/combo_box_of_integers.h"
 #include "engine/model/workbook/workbook_query.h"
 #include "engine/vocabulary/time/time_grid.h"
 #include "widgets/application_services_test_helper.h"
@@ -333,6 +339,55 @@ TEST_F(DlgReviseReconstructAcrossDatasetsTest, TheResultsWindowShowsTheRunsResul
   emit display.activated(1);
   EXPECT_TRUE(visible(IDC_RESULTS_TIME_SERIES));
   EXPECT_FALSE(visible(IDC_RESULTS_SUMMARY));
+}
+
+// A reference mast of calm speeds only: a Weibull fit of it makes no
+// relation, so it fills none of the gaps (its own speeds are no relation),
+// and the window says which reference and why in the method's words.
+TEST_F(DlgReviseReconstructAcrossDatasetsTest, AReferenceWhoseRelationWasNotMadeFillsNothingAndTheWindowSaysWhy) {
+  struct SMarkedSentences {
+    SMarkedSentences() {
+      SetExceptionSentences(
+          [](const callbacks::general_exception& exception) { return std::string("<") + exception.what() + ">"; });
+    }
+    ~SMarkedSentences() { SetExceptionSentences({}); }
+  } sentences;
+  STwoMasts masts;
+  const aeolyx_engine_lib::CDataFrame& reference = *masts.m_workbook.m_apDatasets[1]->m_pDataFrame;
+  for (const auto& pColumn : reference.GetColumnSlots()) {
+    if (pColumn != nullptr && pColumn->GetType() == 3 && pColumn->GetSubtype() == 1) {
+      std::vector<float>& values = pColumn->GetValuesForWriting(aeolyx_engine_lib::TestWriteKey());
+      std::replace_if(
+          values.begin(), values.end(), [](float v) { return v != aeolyx_engine_lib::MissingValue; }, 0.0f);
+    }
+  }
+  CDlgReviseReconstructAcrossDatasets dialog(&masts.m_workbook);
+  dialog.show();
+  FillOnlyTheFirstSpeed(dialog);
+  Control<QCheckBox>(dialog, IDC_ACROSS_SELECT_ALL_MCP).click();
+  ASSERT_FALSE(dialog.m_settings.m_akMCPReferenceColumns.empty());
+  ASSERT_TRUE(Control<CComboBoxOfIntegers>(dialog, IDC_ACROSS_SPEED_ALGORITHM)
+                  .SelectItemData(static_cast<std::int64_t>(aeolyx_engine_lib::EMCPAlgorithm::WEIBULL_FIT)));
+  Control<QLineEdit>(dialog, IDC_ACROSS_MINIMUM_R2).setText("0");
+  dialog.StartReconstruction();
+  ASSERT_EQ(dialog.GetLastOutcome(), 1);
+  const aeolyx_engine_lib::CWorkbookResultsReconstruction& results = *dialog.GetResults();
+  std::vector<aeolyx_engine_lib::SReconstructionNotice> refused;
+  std::copy_if(results.m_aNotices.begin(), results.m_aNotices.end(), std::back_inserter(refused),
+               [](const auto& notice) { return notice.m_iCode == aeolyx_engine_lib::kNoticeSourceMadeNoRelation; });
+  ASSERT_FALSE(refused.empty());
+  for (const TriKey& key : results.GetDestinationColumnKeys()) {
+    const auto* pDataset = results.FindModResults(key.m_sDatasetID);
+    const auto* pColumn = pDataset != nullptr ? pDataset->FindDestinationColumn(key) : nullptr;
+    EXPECT_TRUE(pColumn == nullptr || pColumn->m_aMCPBasedResults.empty()) << "no fill from the calm reference";
+  }
+  const auto& warning = Control<QLabel>(dialog, IDC_ACROSS_WARNING_TEXT);
+  EXPECT_TRUE(warning.isVisible());
+  const std::string text = warning.text().toStdString();
+  EXPECT_NE(text.find("'" + refused[0].m_sSourceLabel + "' filled none of the gaps of '" + refused[0].m_sTargetLabel +
+                      "': <WARNING_LTA_WEIBULL_DISTRIBUTIONS_NOT_FITTED>"),
+            std::string::npos)
+      << text;
 }
 
 // The settings of a short test: one speed to fill, from the other mast.

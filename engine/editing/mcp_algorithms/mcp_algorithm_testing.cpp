@@ -83,12 +83,8 @@ bool CMCPAlgorithm::RunTestScenario(const CWorkbook& workbook, std::size_t scena
   // A training period below the method's least pairs (a random half of a
   // record at its least), or whose fit made no relation, gives no figure
   // of a relation that was not made.
-  const CMCPDivisionData& trained = properties->GetOverallData();
   const std::int64_t least = m_pSettings->m_nMinimumTimeStepsPerDivision;
-  results.m_sRefusalKey = WhyNoRelationFromPairs(trained.m_afReference, GetAlgorithmType(), least);
-  if (results.m_sRefusalKey.empty()) {
-    results.m_sRefusalKey = WhyNoRelationWasFitted(*properties, GetAlgorithmType(), least);
-  }
+  results.m_sRefusalKey = WhyNoRelationToPredictFrom(*properties, GetAlgorithmType(), least);
   if (!results.m_sRefusalKey.empty()) {
     return false;
   }

@@ -142,11 +142,18 @@ class CModResultsReconstruction final : public IModResults {
 };
 
 // Something the run across datasets tells the user about a dataset; code
-// 1: tower-shaded data there were not filled.
+// 1: tower-shaded data there were not filled; code
+// kNoticeSourceMadeNoRelation: a source column made no relation with the
+// dataset's target, so it filled none of its steps: the key says why, the
+// value holds the concurrent pairs of the fit.
+inline constexpr std::int32_t kNoticeSourceMadeNoRelation = 2;
 struct SReconstructionNotice {
   std::int32_t m_iCode = 0;
   std::int32_t m_iValue = 0;
   std::string m_sDatasetID;
+  std::string m_sKey = {};
+  std::string m_sTargetLabel = {};
+  std::string m_sSourceLabel = {};
 };
 
 class CWorkbookResultsReconstruction {

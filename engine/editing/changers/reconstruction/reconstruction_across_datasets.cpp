@@ -194,7 +194,7 @@ std::int32_t CWorkhorseReconstruction::ReconstructAcrossDatasets(IWorkbookChange
       const SDatasetReconstructionOutcome outcome =
           ReconstructDataset(*dataset->m_pDataFrame, datasetSettings, datasetResults);
       if (!outcome.m_astrColumnsWithShadedData.empty()) {
-        results.m_aNotices.push_back({1, 0, id});
+        results.m_aNotices.push_back({.m_iCode = 1, .m_sDatasetID = id});
       }
       if (outcome.m_iResult == -1) {
         return -1;

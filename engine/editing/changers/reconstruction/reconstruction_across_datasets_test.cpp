@@ -277,7 +277,7 @@ TEST_F(AcrossDatasets, CancellingStopsAtEachStage) {
                          SCase{"Starting pattern-based reconstruction", true, true}}) {
     Build(false);
     m_results = CWorkbookResultsReconstruction();
-    m_results.m_aNotices.push_back({7, 0, "old"});
+    m_results.m_aNotices.push_back({.m_iCode = 7, .m_sDatasetID = "old"});
     ASSERT_EQ(Run(std::make_shared<CCancelAtStatus>(c.m_szStatus)), -1) << c.m_szStatus;
     EXPECT_EQ(m_results.m_aNotices.empty(), c.m_bResultsReset) << c.m_szStatus;
     EXPECT_EQ(TargetValues()[kGapFirst] != MissingValue, c.m_bFilled) << c.m_szStatus;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/analysis/calculated/sensors/calculated_column_sensor_pair.h"
+#include "engine/analysis/mcp/mcp_algorithm_properties.h"
 #include "engine/analysis/mcp/mcp_algorithm_settings.h"
 #include "engine/analysis/statistics/correlation/vizadiva_correlation_across_datasets.h"
 #include "engine/analysis/statistics/gapfill/vizadiva_valid_before_reconstruction.h"
@@ -14,6 +15,7 @@
 #include "engine/editing/changers/workbook_changer.h"
 #include "engine/editing/mcp_algorithms/mcp_algorithm.h"
 #include "engine/editing/mcp_algorithms/mcp_data_package.h"
+#include "engine/editing/modifications/longterm/long_term_targets.h"
 #include "engine/foundation/display/number_format.h"
 #include "engine/foundation/threads/progress_task.h"
 #include "engine/model/column/data_column.h"
@@ -257,8 +259,24 @@ std::int64_t CWorkhorseReconstruction::ReconstructByMCPFromSource(
   ReportStatus("Reconstructing '" + targetColumn->GetLabel(true) + "' by MCP with '" + sourceColumn->GetLabel(true) +
                "'...");
   // A run cancelled before the fit wrote nothing, so nothing is flagged or
-  // recorded as filled.
-  if (!RunMCPFromSource(changer, target, source, direction, fitPeriod, fillPeriod, algorithm)) {
+  // recorded as filled; nor did a fit that made no relation, which would
+  // have filled the gaps with the source's own values: the next candidate
+  // is tried, and the run says why this one filled nothing.
+  std::string whyNoRelation;
+  if (!RunMCPFromSource(changer, target, source, direction, fitPeriod, fillPeriod, algorithm, whyNoRelation)) {
+    if (!whyNoRelation.empty()) {
+      const std::size_t pairs = algorithm.GetProperties().GetOverallData().GetCount();
+      AddReportLine("No time steps reconstructed using source column '" + sourceColumn->GetLabel(true) +
+                    "': algorithm '" + algorithm.GetName() + "' made no relation of " +
+                    utilities::UInt64ToString(pairs, true) +
+                    (pairs == 1 ? " concurrent time step." : " concurrent time steps."));
+      results.m_aNotices.push_back({.m_iCode = kNoticeSourceMadeNoRelation,
+                                    .m_iValue = static_cast<std::int32_t>(pairs),
+                                    .m_sDatasetID = target.m_sDatasetID,
+                                    .m_sKey = whyNoRelation,
+                                    .m_sTargetLabel = targetColumn->GetLabel(true),
+                                    .m_sSourceLabel = sourceColumn->GetLabel(true)});
+    }
     return 0;
   }
   if (CDataset* dataset = workbook.FindDataset(target.m_sDatasetID)) {
@@ -285,7 +303,9 @@ std::int64_t CWorkhorseReconstruction::ReconstructByMCPFromSource(
 
 bool CWorkhorseReconstruction::RunMCPFromSource(IWorkbookChanger& changer, const TriKey& target, const TriKey& source,
                                                 const TriKey& direction, const CSegmentChain& fitPeriod,
-                                                const CSegmentChain& fillPeriod, CMCPAlgorithm& algorithm) const {
+                                                const CSegmentChain& fillPeriod, CMCPAlgorithm& algorithm,
+                                                std::string& whyNoRelation) const {
+  whyNoRelation.clear();
   CWorkbook& workbook = changer.GetWorkbook();
   auto package = std::make_unique<CMCPDataPackage>();
   package->m_kTarget = target;
@@ -310,6 +330,11 @@ bool CWorkhorseReconstruction::RunMCPFromSource(IWorkbookChanger& changer, const
   if (CDataset* dataset = workbook.FindDataset(target.m_sDatasetID)) {
     CDatasetChanger datasetChanger(*dataset);
     algorithm.Run(&workbook, std::move(package));
+    whyNoRelation = WhyNoRelationToPredictFrom(algorithm.GetProperties(), algorithm.GetAlgorithmType(),
+                                               algorithm.GetSettings().m_nMinimumTimeStepsPerDivision);
+    if (!whyNoRelation.empty()) {
+      return false;
+    }
     CMCPAlgorithm::ApplyResult applied;
     algorithm.Apply(applied, workbook, algorithm.GetProperties(), fillPeriod, frame, target.m_sColumnID, false);
     // Recalculates only what the predictions made stale.

@@ -134,10 +134,12 @@ class CWorkhorseReconstruction : public callbacks::CCallbackTransmitter {
                                           CSegmentChain& toFill) const;
   // The fit on `fitPeriod` and the predictions (speeds never below 0) at
   // `fillPeriod`, written into the target's frame. False, changing
-  // nothing, for a target that does not resolve or a cancelled run.
+  // nothing, for a target that does not resolve, a cancelled run, or a
+  // fit that made no relation of all data (WhyNoRelationToPredictFrom):
+  // then `whyNoRelation` holds the method's key, otherwise it is empty.
   bool RunMCPFromSource(IWorkbookChanger& changer, const TriKey& target, const TriKey& source,
                         const TriKey& direction, const CSegmentChain& fitPeriod, const CSegmentChain& fillPeriod,
-                        CMCPAlgorithm& algorithm) const;
+                        CMCPAlgorithm& algorithm, std::string& whyNoRelation) const;
 
   // Null for an id the table lacks.
   CMCPAlgorithm* FindMCPAlgorithm(std::int32_t id) const;

@@ -85,6 +85,15 @@ std::string WhyNoRelationWasFitted(const CMCPAlgorithmProperties& fitted, EMCPAl
   return outcome.GetReason() == CFigureOutcome::ENotMade::NOT_FITTED ? GetMCPNotFittedKey(method) : std::string();
 }
 
+std::string WhyNoRelationToPredictFrom(const CMCPAlgorithmProperties& fitted, EMCPAlgorithm method,
+                                       std::int64_t leastPerDivision) {
+  if (std::string why = WhyNoRelationFromPairs(fitted.GetOverallData().m_afReference, method, leastPerDivision);
+      !why.empty()) {
+    return why;
+  }
+  return WhyNoRelationWasFitted(fitted, method, leastPerDivision);
+}
+
 bool LacksFittedLine(const CMCPAlgorithm& algorithm) {
   const auto* linear = dynamic_cast<const CMCPAlgorithmPropertiesLinear*>(&algorithm.GetProperties());
   return linear != nullptr && !linear->GetOverallFit().m_regression.m_bValid;
