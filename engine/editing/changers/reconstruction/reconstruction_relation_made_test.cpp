@@ -227,5 +227,57 @@ TEST_F(RelationOfASource, AWeibullFitWhoseDistributionsDidNotFitFillsNothing) {
               m_results.FindModResults("A")->FindDestinationColumn(TriKey("A", "", "WS"))->m_aMCPBasedResults.empty());
 }
 
+// Twelve sectors: 60 shared hours with the reference's vane in the north
+// (the mast reads 2 x + 1), 60 in the east (1.2 x + 0.5), none in the
+// south. The gap's northern hours follow the north's own line; its
+// southern hours, in a sector without a relation of its own, the line of
+// all data, not the reference's own speeds. Expected figures:
+// numpy.polyfit on the 120 pairs (slope 1.596797, intercept 0.767113) at
+// the reference's speeds of steps 310, 315 and 319.
+TEST(RelationOfASector, ASectorWithoutItsLeastDataFillsByTheRelationOfAllData) {
+  constexpr std::size_t kHours = 400;
+  const auto reference = [](std::size_t t) { return 6.0f + 3.0f * std::sin(0.37f * static_cast<float>(t)); };
+  const auto gap = [](std::size_t t) { return t >= 300 && t < 320; };
+  CWorkbook workbook;
+  for (const char* id : {"A", "B"}) {
+    CDataFrame& frame = *testing::AddDataset(workbook, id, nullptr, 0).m_pDataFrame;
+    SetGrid(frame, "2021-01-01T00:00:00Z", kMicrosecondsPerHour, kHours);
+    std::vector<float>& speeds = AddColumn(frame, "WS", 3, 1, 50.0f).GetValuesForWriting(TestWriteKey());
+    std::vector<float>* directions =
+        id[0] == 'B' ? &AddColumn(frame, "WD", 5, 1, 50.0f).GetValuesForWriting(TestWriteKey()) : nullptr;
+    for (std::size_t t = 0; t < kHours; ++t) {
+      const bool shared = t < 120;
+      const bool north = shared ? t % 2 == 0 : t < 310;
+      if (id[0] == 'A') {
+        speeds[t] = gap(t) ? MissingValue
+                    : !shared ? 1.5f * reference(t) + 1.0f
+                    : north   ? 2.0f * reference(t) + 1.0f
+                              : 1.2f * reference(t) + 0.5f;
+      } else {
+        speeds[t] = shared || gap(t) ? reference(t) : MissingValue;
+        (*directions)[t] = !shared && !gap(t) ? MissingValue : north ? 0.0f : shared ? 90.0f : 180.0f;
+      }
+    }
+  }
+  CWorkbookSettingsReconstruction settings;
+  settings.m_akColumnsToReconstruct = {TriKey("A", "", "WS")};
+  settings.m_akMCPReferenceColumns = {TriKey("B", "", "WS")};
+  settings.m_eSpeedAlgorithm = EMCPAlgorithm::LINEAR_LEAST_SQUARES;
+  settings.m_nSpeedSectors = 12;
+  settings.m_fMinimumRSquared = 0.0f;
+  CWorkbookResultsReconstruction results;
+  CWorkbookChanger changer(workbook);
+  CWorkhorseReconstruction workhorse;
+  ASSERT_EQ(workhorse.ReconstructAcrossDatasets(changer, settings, results), 1);
+  const std::vector<float>& filled = workbook.GetDataColumn(TriKey("A", "", "WS"))->GetValues();
+  for (const std::size_t t : {300, 305, 309}) {
+    EXPECT_NEAR(filled[t], 2.0f * reference(t) + 1.0f, 2e-4f) << t;
+  }
+  EXPECT_NEAR(filled[310], 15.13585f, 2e-4f);
+  EXPECT_NEAR(filled[315], 8.88165f, 2e-4f);
+  EXPECT_NEAR(filled[319], 5.67325f, 2e-4f);
+  EXPECT_TRUE(results.m_aNotices.empty());
+}
+
 }  // namespace
 }  // namespace aeolyx_engine_lib
