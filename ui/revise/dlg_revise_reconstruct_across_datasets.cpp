@@ -10,8 +10,11 @@
 #include <QSignalBlocker>
 #include <QStyle>
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "engine/analysis/statistics/recovery/data_recovery_stats.h"
 #include "engine/editing/changers/reconstruction/workbook_changer_reconstruction.h"
@@ -469,14 +472,25 @@ void CDlgReviseReconstructAcrossDatasets::UpdateControls() {
                      " were not reconstructed.";
     }
   }
-  // A reference whose relation was not made filled nothing; each says why.
+  // A reference whose relation was not made filled nothing: one line a
+  // target and reason names them, however many they are.
   if (m_pResults != nullptr && !bRunning) {
+    std::vector<std::pair<std::pair<std::string, std::string>, utilities::StringList>> refused;
     for (const aeolyx_engine_lib::SReconstructionNotice& notice : m_pResults->m_aNotices) {
-      if (notice.m_iCode == aeolyx_engine_lib::kNoticeSourceMadeNoRelation) {
-        m_strWarning += std::string(m_strWarning.empty() ? "" : "\n") + "'" + notice.m_sSourceLabel +
-                        "' filled none of the gaps of '" + notice.m_sTargetLabel +
-                        "': " + GetExceptionSentence(callbacks::general_exception(notice.m_sKey));
+      if (notice.m_iCode != aeolyx_engine_lib::kNoticeSourceMadeNoRelation) {
+        continue;
       }
+      const std::pair<std::string, std::string> why(notice.m_sTargetLabel, notice.m_sKey);
+      auto found = std::find_if(refused.begin(), refused.end(), [&why](const auto& line) { return line.first == why; });
+      if (found == refused.end()) {
+        found = refused.insert(refused.end(), {why, {}});
+      }
+      found->second.push_back("'" + notice.m_sSourceLabel + "'");
+    }
+    for (const auto& [why, sources] : refused) {
+      m_strWarning += std::string(m_strWarning.empty() ? "" : "\n") + "No gaps of '" + why.first +
+                      "' were filled from " + utilities::GetLabelledListText(sources, "reference column", 3) + ": " +
+                      GetExceptionSentence(callbacks::general_exception(why.second));
     }
   }
   m_pWarningText->setText(QString::fromStdString(m_strWarning));

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <string>
 
 #include "engine/editing/changers/dataset/dataset_changer.h"
@@ -384,10 +385,17 @@ TEST_F(DlgReviseReconstructAcrossDatasetsTest, AReferenceWhoseRelationWasNotMade
   const auto& warning = Control<QLabel>(dialog, IDC_ACROSS_WARNING_TEXT);
   EXPECT_TRUE(warning.isVisible());
   const std::string text = warning.text().toStdString();
-  EXPECT_NE(text.find("'" + refused[0].m_sSourceLabel + "' filled none of the gaps of '" + refused[0].m_sTargetLabel +
-                      "': <WARNING_LTA_WEIBULL_DISTRIBUTIONS_NOT_FITTED>"),
-            std::string::npos)
-      << text;
+  // Every calm reference, once, in one line with the method's reason.
+  std::set<std::string> sources;
+  for (const auto& notice : refused) {
+    sources.insert(notice.m_sSourceLabel);
+    EXPECT_EQ(notice.m_sKey, "WARNING_LTA_WEIBULL_DISTRIBUTIONS_NOT_FITTED");
+    EXPECT_EQ(notice.m_sTargetLabel, refused[0].m_sTargetLabel);
+  }
+  EXPECT_EQ(sources.size(), refused.size());
+  EXPECT_EQ(refused.size(), 6u) << "the reference mast's six speeds";
+  EXPECT_EQ(text, "No gaps of '" + refused[0].m_sTargetLabel +
+                      "' were filled from 6 reference columns: <WARNING_LTA_WEIBULL_DISTRIBUTIONS_NOT_FITTED>");
 }
 
 // The settings of a short test: one speed to fill, from the other mast.
