@@ -52,11 +52,6 @@ def histogram_on_another_grid(difference, judge):
     return step_against_the_grid(difference, judge) != 0 and difference["kind"] == "Histogram"
 
 
-def recovery_without_its_flags(difference, judge):
-    s = difference["selection"]
-    return difference["kind"] == "Data Coverage" and bool(s.get("flags")) and not s.get("conditions")
-
-
 def flags_on_the_condition(difference, judge):
     return bool(difference["selection"].get("flags")) and bool(difference["selection"].get("conditions"))
 
@@ -67,9 +62,6 @@ KNOWN_FINDINGS = [
                              "columns carry other flags, the windows' sensor summaries under a flag of no column) "
                              "and writes a recovery of no possible step as 0.00: a column's flags, values and gaps "
                              "take no step out of its possible ones, and a share of nothing is blank"),
-    (recovery_without_its_flags, "the Data Coverage window's rows under a flag selection without a value condition "
-                                 "count every valid step of the primary columns: the valid steps are those the "
-                                 "flag criterion takes in (under \"Icing\" alone none of the mast's)"),
     (extremes_on_another_grid, "under a condition read on a grid of another step the extreme wind observations "
                                "of a dataset are of its frame on that grid (a finer dataset's hourly means, a "
                                "coarser one's hours read on its own grid): the mean and the peak of the dataset's "
