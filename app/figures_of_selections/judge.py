@@ -52,16 +52,7 @@ def histogram_on_another_grid(difference, judge):
     return step_against_the_grid(difference, judge) != 0 and difference["kind"] == "Histogram"
 
 
-def flags_on_the_condition(difference, judge):
-    return bool(difference["selection"].get("flags")) and bool(difference["selection"].get("conditions"))
-
-
 KNOWN_FINDINGS = [
-    (flags_on_the_condition, "under a value condition a flag selection still takes steps out of the possible "
-                             "ones (the column table, the statistics and sensor summaries of a dataset whose "
-                             "columns carry other flags, the windows' sensor summaries under a flag of no column) "
-                             "and writes a recovery of no possible step as 0.00: a column's flags, values and gaps "
-                             "take no step out of its possible ones, and a share of nothing is blank"),
     (extremes_on_another_grid, "under a condition read on a grid of another step the extreme wind observations "
                                "of a dataset are of its frame on that grid (a finer dataset's hourly means, a "
                                "coarser one's hours read on its own grid): the mean and the peak of the dataset's "
@@ -664,7 +655,8 @@ def draw_selections(wb, seed, draws):
     # The cases that once failed: a condition on another dataset's speed read
     # on the hourly grid; flag counts under a condition on a column the flag
     # does not touch, on either grid; the lidar beside the long mast under
-    # concurrency; a flag selection under another dataset's condition.
+    # concurrency; a flag selection under another dataset's condition; a
+    # condition on the hourly grid under concurrency across datasets.
     out = [
         {"name": "whole record"},
         {"name": "the reference's 50 m speed 5-9 m/s on the hourly grid",
@@ -683,6 +675,9 @@ def draw_selections(wb, seed, draws):
         {"name": "a flag no column carries under the mast's temperature 4-4.6 C on its grid",
          "conditions": [condition(wb, rnd, "mast", "T2m", "mast", 4.0, 4.6)], "grid": "mast",
          "flags": {"selected": ["No such flag"]}},
+        {"name": "concurrency across datasets under the reference's 50 m speed 5-9 m/s on the hourly grid",
+         "conditions": [condition(wb, rnd, "ref_hourly", "Spd50m", "ref_hourly", 5.0, 9.0)], "grid": "ref_hourly",
+         "concurrency": True},
     ]
     columns = [(i, c) for i, d in wb.datasets.items() for c in d.values]
     flag_choices = [None, None, {"selected": ["Icing"]}, {"selected": [sm.UNFLAGGED]},
