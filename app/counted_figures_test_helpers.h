@@ -228,6 +228,9 @@ struct SStepsInThePeriod {
   // the workbook's quantity of data takes no filter.
   std::int64_t m_nValuesOfEveryColumn = 0;
   bool m_bNothingCounted = false;  // the filter lets no step of the table's datasets through
+  // The filter's steps stay possible and none is valid (its flags take in
+  // none): a count of valid steps is 0, a recovery 0 % of the possible ones.
+  bool m_bNoneValid = false;
   // Under concurrency across datasets, by the same IDs: the steps of each
   // dataset's own grid in the part of the record every active dataset
   // spans. A count of steps, possible ones aside, lies within them.
@@ -300,6 +303,9 @@ inline std::vector<std::string> JudgeCountedFigures(const SReadTable& table, con
   // valid hold those outside the shared part too.
   const bool tiesDatasets = !steps.m_sharedByDataset.empty() && counted_figures::IsOfSeveral(steps, table);
   static const QRegularExpression kNotValid(QStringLiteral("(?i)invalid|missing"));
+  // A count of the steps a flag marks takes that flag alone, whatever flags
+  // the filter selects.
+  static const QRegularExpression kOfAFlag(QStringLiteral("(?i)flagged"));
   const auto marked = [&](std::size_t row, std::size_t col) {
     return row < table.m_aMarkedAsCount.size() && col < table.m_aMarkedAsCount[row].size() &&
            table.m_aMarkedAsCount[row][col];
@@ -395,6 +401,9 @@ inline std::vector<std::string> JudgeCountedFigures(const SReadTable& table, con
         } else if (*value > static_cast<double>(bound)) {
           found.push_back(where + "counts more steps than its dataset holds in the period (" + std::to_string(bound) +
                           ")");
+        } else if (steps.m_bNoneValid && figure.m_eFigure == ECountedFigure::STEPS && !figure.m_bPossible &&
+                   !headings.contains(kNotValid) && !headings.contains(kOfAFlag) && *value != 0.0) {
+          found.push_back(where + "counts valid steps of a filter that takes in none");
         } else if (figure.m_eFigure == ECountedFigure::STEPS && !figure.m_bPossible && tiesDatasets &&
                    !headings.contains(kNotValid)) {
           const std::int64_t shared =
@@ -409,6 +418,8 @@ inline std::vector<std::string> JudgeCountedFigures(const SReadTable& table, con
       }
       if (steps.m_bNothingCounted || ofNothing(row, col)) {
         found.push_back(where + "is a percentage of nothing, written as a figure");
+      } else if (steps.m_bNoneValid && *value != 0.0) {
+        found.push_back(where + "is a share of steps of which none is valid, not 0");
       } else if (*value < 0.0 || *value > 100.0) {
         found.push_back(where + "lies outside 0 to 100 %");
       }

@@ -175,6 +175,20 @@ TEST(CountHeadings, JudgesCountsAndSharesWithinTheirDataset) {
   EXPECT_EQ(judge({"12 h", "3", "66.7"}), 1u) << "a count that is no number cannot be judged";
   EXPECT_EQ(judge({"Mean of monthly means", "", ""}), 0u) << "a label in a count's column";
   EXPECT_EQ(judge({"48", "31", "> 80.0%"}), 0u) << "a threshold in a share's column";
+  // A filter whose flags take in no step leaves them possible, none valid.
+  steps.m_bNoneValid = true;
+  EXPECT_EQ(judge({"48", "0", "0.00"}), 0u);
+  EXPECT_EQ(judge({"0", "0", ""}), 0u) << "of no possible step the share stays blank";
+  EXPECT_EQ(judge({"48", "31", "64.6"}), 2u) << "valid steps of a selection of none";
+  EXPECT_EQ(judge({"48", "0", "100.0"}), 1u);
+  {
+    app_testing::SReadTable flagged;
+    flagged.m_aColumnHeadings = {"Time Steps Flagged As Icing"};
+    flagged.m_aRowHeadings = {"mast_hou~Spd 80m"};
+    flagged.m_aCells = {{"12"}};
+    EXPECT_EQ(app_testing::JudgeCountedFigures(flagged, steps).size(), 0u) << "a flag's count takes it alone";
+  }
+  steps.m_bNoneValid = false;
   // Under concurrency across datasets a count of valid steps lies within
   // the dataset's steps of the shared record; its possible ones need not.
   steps.m_sharedByDataset = {{"mast", 72}, {"mast_hou", 12}};
@@ -384,7 +398,10 @@ class CountsWithinTheirDataset : public ::testing::TestWithParam<std::size_t> {
       steps.m_nValuesOfEveryColumn +=
           frame.GetNumberOfTimeSteps() * static_cast<std::int64_t>(frame.GetCurrentColumnKeys().size());
     }
-    steps.m_bNothingCounted = Selection().eNothing.has_value();
+    const std::optional<ui::testing::ENothingKind> nothing = Selection().eNothing;
+    const bool bStepsStayPossible = nothing && ui::testing::KindOfNothing(*nothing).m_bStepsStayPossible;
+    steps.m_bNothingCounted = nothing.has_value() && !bStepsStayPossible;
+    steps.m_bNoneValid = bStepsStayPossible;
     // Concurrency across datasets ties the datasets a table is of; a table
     // of one dataset is of its own record.
     if (criteria.m_concurrency.m_iMode == aeolyx_engine_lib::CConcurrencyRequirement::ACROSS_DATASETS) {

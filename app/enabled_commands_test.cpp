@@ -1292,7 +1292,9 @@ TEST_P(FiguresOfNothingOfEachKind, NoWindowShowsAFigureOfNothing) {
           ++judged;
           Drain();
           EXPECT_EQ(app_testing::WithoutTheKnown(pane.GetDialogID(), kind,
-                                                 ui::testing::FindFiguresOfNothing(*pFiltered), matched),
+                                                 ui::testing::FindFiguresOfNothing(
+                                                     *pFiltered, ui::testing::SweepRuleOf(kind)),
+                                                 matched),
                     std::vector<std::string>{});
         };
         int visits = 0;
@@ -1319,7 +1321,10 @@ TEST_P(FiguresOfNothingOfEachKind, NoWindowShowsAFigureOfNothing) {
   OnEachMenuDialog([&](int nCommandID, QDialog& dialog, CScriptedUserPrompts&) {
     app_testing::JudgeTheDialogUnderNothing(
         dialog, nCommandID, Workbook(), kind,
-        [](const QWidget& shown) { return ui::testing::FindFiguresOfNothing(shown); }, false, matchedInDialogs,
+        [kind](const QWidget& shown) {
+          return ui::testing::FindFiguresOfNothing(shown, ui::testing::SweepRuleOf(kind));
+        },
+        false, matchedInDialogs,
         counts);
   });
   app_testing::ExpectEveryKnownFound(kind, matchedInDialogs, app_testing::ESweep::DIALOG_GRID);

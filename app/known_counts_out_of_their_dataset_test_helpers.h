@@ -35,14 +35,21 @@ struct SKnownCountFinding {
 };
 
 inline const std::vector<SKnownCountFinding>& KnownCountFindings() {
+  static constexpr const char* kMonthlyTablesOfTheirOwnFilter =
+      "the monthly project status and the monthly speed and DCR tables take a filter of their own on purpose "
+      "(the frame's flags over the twelve months ending with the one their list chooses, and the whole record), "
+      "the window's filter aside: a filter of no step of the window leaves them standing, while a month of no "
+      "record of theirs is blank; the speed rows under their headings' share of the record read as one too";
   static const std::vector<SKnownCountFinding> known{
       {{"Tables (", "grid 4592 ", "is a percentage of nothing"},
-       "the monthly project status and the monthly speed and DCR tables take a filter of their own on purpose "
-       "(the frame's flags over the twelve months ending with the one their list chooses, and the whole record), "
-       "the window's filter aside: a filter of no step of the window leaves them standing, while a month of no "
-       "record of theirs is blank; the speed rows under their headings' share of the record read as one too",
+       kMonthlyTablesOfTheirOwnFilter,
        ECountSweep::WINDOWS,
-       {"AYearOfNoRecord", "NoValueOfItsOwnColumn", "NoValueOfAnotherDatasetsColumn", "NoFlagTakenIn", "NoSharedPartOnAnotherGrid"}},
+       {"AYearOfNoRecord", "NoValueOfItsOwnColumn", "NoValueOfAnotherDatasetsColumn", "NoSharedPartOnAnotherGrid"}},
+      // A window's flags that take in no step leave its steps possible.
+      {{"Tables (", "grid 4592 ", "is a share of steps of which none is valid"},
+       kMonthlyTablesOfTheirOwnFilter,
+       ECountSweep::WINDOWS,
+       {"NoFlagTakenIn"}},
       {{"Tables (", "'Workbook Statistical Summary'", "'Temperature Time steps'"},
        "under concurrency across datasets each quantity of the workbook statistical summary is of the steps the "
        "primary columns of its own type share over the active datasets; the hourly dataset has no temperature, so "

@@ -45,7 +45,7 @@ inline bool IsNamedAsWithoutAFilter(int nDialogID) { return WindowsWithoutAFilte
 inline const std::map<std::pair<int, ui::testing::ENothingKind>, std::string>& WindowsWithoutAKindOfNothing() {
   static const std::map<std::pair<int, ui::testing::ENothingKind>, std::string> windows{
       {{ui::IDD_ANALYZE_DATA_RECOVERY, ui::testing::ENothingKind::NO_FLAG_TAKEN_IN},
-       "its recovery counts the flagged steps too: its filter offers no flags"},
+       "its filter offers no flags: its own list of the flags counted as valid stands in for them"},
       {{ui::IDD_ANALYZE_CDF, ui::testing::ENothingKind::A_DATASET_OF_NO_SHARED_STEP},
        "it draws every dataset at once: the other dataset's own steps pass a condition on its column"},
       {{ui::IDD_ANALYZE_CORRELATION, ui::testing::ENothingKind::A_DATASET_OF_NO_SHARED_STEP},

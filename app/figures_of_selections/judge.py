@@ -33,25 +33,7 @@ MONTHS = ["Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", 
 # The differences the program still makes, each a test of a difference and
 # the rule it breaks (KNOWN_FINDINGS below). A finding listed there that no
 # longer occurs fails the entry.
-def recovery_without_its_flags(difference, judge):
-    s = difference["selection"]
-    return difference["kind"] == "Data Coverage" and bool(s.get("flags")) and not s.get("conditions")
-
-
-def flags_on_the_condition(difference, judge):
-    return bool(difference["selection"].get("flags")) and bool(difference["selection"].get("conditions"))
-
-
-KNOWN_FINDINGS = [
-    (flags_on_the_condition, "under a value condition a flag selection still takes steps out of the possible "
-                             "ones (the column table, the statistics and sensor summaries of a dataset whose "
-                             "columns carry other flags, the windows' sensor summaries under a flag of no column) "
-                             "and writes a recovery of no possible step as 0.00: a column's flags, values and gaps "
-                             "take no step out of its possible ones, and a share of nothing is blank"),
-    (recovery_without_its_flags, "the Data Coverage window's rows under a flag selection without a value condition "
-                                 "count every valid step of the primary columns: the valid steps are those the "
-                                 "flag criterion takes in (under \"Icing\" alone none of the mast's)"),
-]
+KNOWN_FINDINGS = []
 
 # Figures of a count or a statistic the model does not work out, by table
 # kind and heading, each with its reason; every other such figure it cannot
@@ -690,7 +672,8 @@ def draw_selections(wb, seed, draws):
     # The cases that once failed: a condition on another dataset's speed read
     # on the hourly grid; flag counts under a condition on a column the flag
     # does not touch, on either grid; the lidar beside the long mast under
-    # concurrency; a flag selection under another dataset's condition.
+    # concurrency; a flag selection under another dataset's condition; a
+    # condition on the hourly grid under concurrency across datasets.
     out = [
         {"name": "whole record"},
         {"name": "the reference's 50 m speed 5-9 m/s on the hourly grid",
@@ -709,6 +692,9 @@ def draw_selections(wb, seed, draws):
         {"name": "a flag no column carries under the mast's temperature 4-4.6 C on its grid",
          "conditions": [condition(wb, rnd, "mast", "T2m", "mast", 4.0, 4.6)], "grid": "mast",
          "flags": {"selected": ["No such flag"]}},
+        {"name": "concurrency across datasets under the reference's 50 m speed 5-9 m/s on the hourly grid",
+         "conditions": [condition(wb, rnd, "ref_hourly", "Spd50m", "ref_hourly", 5.0, 9.0)], "grid": "ref_hourly",
+         "concurrency": True},
     ]
     columns = [(i, c) for i, d in wb.datasets.items() for c in d.values]
     flag_choices = [None, None, {"selected": ["Icing"]}, {"selected": [sm.UNFLAGGED]},

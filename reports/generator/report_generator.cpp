@@ -15,6 +15,8 @@
 #include "engine/foundation/files/file_functions.h"
 #include "engine/foundation/streams/base64.h"
 #include "engine/foundation/system/system_helpers.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/column/data_column_cache.h"
 #include "engine/model/filters/data_recovery_count.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/filters/filter_description.h"
@@ -54,6 +56,28 @@ CReportGenerator::~CReportGenerator() = default;
 
 CDataset* CReportGenerator::GetMainDataset() const { return m_apDatasets.empty() ? nullptr : m_apDatasets.front(); }
 
+namespace {
+
+// The frame's steps the report's filter selects: its possible steps at
+// which its flag part takes in some column. The flags decide which steps
+// are valid, never which are possible, so a selection of no flag leaves
+// every step possible, but none that a graph could draw or a fit take.
+aeolyx_engine_lib::CSegmentChain StepsTheReportSelects(const CDataFrame& frame,
+                                                       const aeolyx_engine_lib::CFilterCriteria& filter) {
+  aeolyx_engine_lib::CSegmentChain steps = aeolyx_engine_lib::GetPossibleStepsOnOwnGrid(frame, filter);
+  if (!filter.m_flagCriterion.m_bApply || steps.IsEmpty()) {
+    return steps;
+  }
+  aeolyx_engine_lib::CSegmentChain takenIn(frame);
+  for (const aeolyx_engine_lib::CDataColumn* pColumn : frame.GetColumns()) {
+    takenIn.Or(*pColumn->GetCache().GetFlagSelectionChain(filter.m_flagCriterion));
+  }
+  steps.And(takenIn);
+  return steps;
+}
+
+}  // namespace
+
 CDataFrame* CReportGenerator::GetMainFrame() const {
   CDataset* pDataset = GetMainDataset();
   return pDataset != nullptr ? pDataset->GetDataFrame(std::string()) : nullptr;
@@ -64,7 +88,7 @@ std::int64_t CReportGenerator::GetSelectedStepCount() {
     const CDataFrame* pFrame = GetMainFrame();
     m_nSelectedSteps =
         pFrame != nullptr
-            ? aeolyx_engine_lib::GetPossibleStepsOnOwnGrid(*pFrame, *m_pFilterCriteria).GetNumberOfTimeSteps()
+            ? StepsTheReportSelects(*pFrame, *m_pFilterCriteria).GetNumberOfTimeSteps()
             : 0;
   }
   return m_nSelectedSteps;
@@ -356,7 +380,7 @@ aeolyx_engine_lib::CVizadivaWindShearProfileCompositeCaboodle& CReportGenerator:
         aeolyx_engine_lib::CFilterCriteria restricted = model.GetFilterCriteria() != nullptr
                                                             ? *model.GetFilterCriteria()
                                                             : aeolyx_engine_lib::CFilterCriteria(*pFrame);
-        restricted.AndSegmentChainReanchored(aeolyx_engine_lib::GetPossibleStepsOnOwnGrid(*pFrame, *m_pFilterCriteria));
+        restricted.AndSegmentChainReanchored(StepsTheReportSelects(*pFrame, *m_pFilterCriteria));
         model.SetFilterCriteria(&restricted);
         models.emplace_back(pDataset->m_sDatasetID, std::move(model));
       }

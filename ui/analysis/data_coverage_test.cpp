@@ -358,6 +358,25 @@ TEST_F(DataCoverageOfFlags, TheFlagsTickedAsValidDecideValidAndInvalidData) {
   }
 }
 
+// A filter given to the panel with a flag selection (another window's,
+// imported settings) ticks its flags in the window's list, which decides:
+// under "Icing" alone Spd60's valid steps are its iced first day; then the
+// user's ticks decide again, the panel's flag part switched off.
+TEST_F(DataCoverageOfFlags, AFilterGivenToThePanelBringsItsFlagSelectionToTheList) {
+  using aeolyx_engine_lib::testing::kStepsPerDay;
+  ChooseData(*m_pWindow->GetDisplayCombo(), CoverageWindow::VALID_DATA);
+  CFilterCriteria icing(*m_pWindow->GetFilterCriteria());
+  icing.m_flagCriterion = aeolyx_engine_lib::CFilterCriterionFlag(std::set<std::string>{"Icing"});
+  m_pWindow->GetFilterSubdialog()->SetFilterCriteria(icing);
+  m_pWindow->OnFilterSettingsChanged();
+  EXPECT_EQ(m_pWindow->GetFlagList()->GetCheckedFlagIDs(), std::set<std::string>{"Icing"});
+  EXPECT_FALSE(m_pWindow->GetFilterCriteria()->m_flagCriterion.m_bApply);
+  EXPECT_EQ(ShownSteps(), kStepsPerDay);
+  TickIcing(false);
+  EXPECT_EQ(m_pWindow->GetFlagList()->GetCheckedFlagIDs(), std::set<std::string>{});
+  EXPECT_EQ(ShownSteps(), 0);
+}
+
 TEST_F(DataCoverageOfFlags, TheTurbineMakersRatesTakeTheLegendsColours) {
   CCheckboxListOfColumns& columns = *m_pWindow->GetColumnList();
   columns.CheckColumnKeys({m_mast.Key("Spd80"), m_mast.Key("Spd80b"), m_mast.Key("Spd60")}, true);

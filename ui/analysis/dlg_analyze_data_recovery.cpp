@@ -546,6 +546,7 @@ void CDlgAnalyzeDataRecovery::OnFilterSettingsChanged() {
 void CDlgAnalyzeDataRecovery::ReadControls() {
   if (m_upSubdlgFilterSettings != nullptr) {
     m_upSubdlgFilterSettings->UpdateData(true);
+    TakeFlagSelectionOfPanel();
   }
   m_nFormat = m_pradTabular->isChecked() ? TABULAR : GRAPHICAL;
   m_bPrimaryColumnsOfType = m_pchkPrimaryOfType->isChecked();
@@ -565,6 +566,24 @@ void CDlgAnalyzeDataRecovery::ReadControls() {
   m_upSettings->m_FilterCriteria = *pCriteria;
   m_upSettings->m_FilterCriteria.m_flagCriterion.m_bApply = false;
   m_upSettings->m_aidSelectedFlags = m_plstFlags->GetCheckedFlagIDs();
+}
+
+void CDlgAnalyzeDataRecovery::TakeFlagSelectionOfPanel() {
+  const aeolyx_engine_lib::CFilterCriteria* pCriteria = GetFilterCriteria();
+  if (pCriteria == nullptr || !pCriteria->m_flagCriterion.m_bApply) {
+    return;
+  }
+  // A filter given to the panel (another window's, imported settings)
+  // brings its flag selection to the window's own list, which stands in
+  // for the panel's flag part; the part is switched off again so that the
+  // user's later ticks in the list decide.
+  {
+    const QSignalBlocker block(m_plstFlags);
+    m_plstFlags->SetCheckedFlagIDs(pCriteria->m_flagCriterion.m_setSelectedFlagIDs);
+  }
+  aeolyx_engine_lib::CFilterCriteria withoutFlags(*pCriteria);
+  withoutFlags.m_flagCriterion.m_bApply = false;
+  m_upSubdlgFilterSettings->SetFilterCriteria(withoutFlags);
 }
 
 aeolyx_engine_lib::CFilterCriteria CDlgAnalyzeDataRecovery::MakeValidFlagFilter(

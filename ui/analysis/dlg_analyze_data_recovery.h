@@ -160,6 +160,7 @@ class CDlgAnalyzeDataRecovery final : public CDlgAnalyze {
   void FillColumnList();
   void FillColumnLists();
   void ReadControls();
+  void TakeFlagSelectionOfPanel();
   // Controls read, states, units, plots, the shown grid, layout.
   void Recalculate();
   void UpdateControlStates();

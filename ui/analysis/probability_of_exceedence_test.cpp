@@ -311,7 +311,8 @@ TEST_F(ProbabilityOfExceedenceOfAShortRecord, ThePlotsSayWhyTheyAreEmpty) {
 // A filter that lets no step through the demo mast, by its period, by a
 // condition no speed meets or by flags that take in none: no histogram's
 // edge, no mean of a distribution of no mean and no coverage of a year of
-// no step taken, in any table or label.
+// no step taken, in any table or label; of flags that take in none the
+// year's steps stay possible, its coverage 0 % of them.
 TEST_F(ProbabilityOfExceedenceOfAShortRecord, AFilterOfNoStepWritesNoFigure) {
   for (const testing::ENothingKind kind :
        {testing::ENothingKind::YEAR_OF_NO_RECORD, testing::ENothingKind::NO_VALUE_OF_ITS_OWN_COLUMN,
@@ -320,7 +321,7 @@ TEST_F(ProbabilityOfExceedenceOfAShortRecord, AFilterOfNoStepWritesNoFigure) {
     m_pWindow = testing::MakeRefreshedWindow<CDlgAnalyzeProbabilityOfExceedence>(
         IDD_ANALYZE_PROBABILITY_OF_EXCEEDENCE, m_workbook);
     ASSERT_TRUE(testing::FilterToNothing(*m_pWindow, m_workbook, kind));
-    EXPECT_EQ(testing::FindFiguresOfNothing(*m_pWindow), std::vector<std::string>{});
+    EXPECT_EQ(testing::FindFiguresOfNothing(*m_pWindow, testing::SweepRuleOf(kind)), std::vector<std::string>{});
   }
 }
 

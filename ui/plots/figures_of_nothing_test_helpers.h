@@ -36,6 +36,7 @@
 #include "plotting/plot_polar_scatter.h"
 #include "plotting/plot_polar_surface.h"
 #include "plotting/plot_surface.h"
+#include "widgets/panes/filter_of_no_step_test_helper.h"
 
 namespace ui::testing {
 
@@ -87,7 +88,15 @@ inline void CollectPlots(const plotting::MPlot& plot, std::vector<const plotting
 // data, whose 0 may be measured, only a fit of fewer than two pairs: its
 // equation or R2 in a legend, a series, a cell or a label; that also holds
 // under the other two.
-enum class ESweepRule { NOTHING_COUNTED, FITS_OF_TOO_FEW_PAIRS, NOTHING_SHARED };
+// NONE_VALID: the filter leaves its steps possible but none valid (its
+// flags take in no step): a count of them and a share of 0 % stand, any
+// other figure of the selection is of nothing.
+enum class ESweepRule { NOTHING_COUNTED, FITS_OF_TOO_FEW_PAIRS, NOTHING_SHARED, NONE_VALID };
+
+// The rule a sweep judges a kind of nothing by.
+inline ESweepRule SweepRuleOf(ENothingKind kind) {
+  return KindOfNothing(kind).m_bStepsStayPossible ? ESweepRule::NONE_VALID : ESweepRule::NOTHING_COUNTED;
+}
 
 // The one rule of every plot kind where nothing was counted: a part (a
 // series, a box, a vector, a bar) that draws something is a figure of
@@ -136,8 +145,8 @@ inline std::vector<std::string> FindPlotFiguresOfNothing(const plotting::MPlotCu
       pairs = std::max(pairs, plot.GetXValueList(i).size());
     }
   }
-  const bool bOfNothing =
-      rule == ESweepRule::NOTHING_COUNTED || (rule == ESweepRule::NOTHING_SHARED && scatter && pairs == 0);
+  const bool bOfNothing = rule == ESweepRule::NOTHING_COUNTED || rule == ESweepRule::NONE_VALID ||
+                          (rule == ESweepRule::NOTHING_SHARED && scatter && pairs == 0);
   for (std::size_t i = 0; i < plot.GetSeriesCount() && i < channels.size(); ++i) {
     const std::string name = channels[i].GetText();
     const std::size_t drawn = CountDrawnPoints(plot, i);
@@ -234,7 +243,7 @@ inline std::vector<std::string> FindAnyPlotFiguresOfNothing(const plotting::MPlo
     return FindPlotFiguresOfNothing(*pCurves, rule);
   }
   std::vector<std::string> found;
-  if (rule != ESweepRule::NOTHING_COUNTED) {
+  if (rule != ESweepRule::NOTHING_COUNTED && rule != ESweepRule::NONE_VALID) {
     return found;
   }
   if (const auto* pRose = dynamic_cast<const plotting::MPlotRose*>(&plot)) {
@@ -271,6 +280,10 @@ inline bool IsCellFigureOfNothing(const CGridFormattedData& grid, int col, int r
   if (!grid.RestsOnTheSelection(col, row)) {
     return false;
   }
+  if (rule == ESweepRule::NONE_VALID) {
+    static const QRegularExpression zero(QStringLiteral("^0(\\.0+)?( ?%)?$"));
+    return !grid.IsCountOfTheSelection(col, row) && IsNumber(text) && !zero.match(text.trimmed()).hasMatch();
+  }
   if (grid.IsCountOfTheSelection(col, row)) {
     return IsNumber(text) && text.trimmed() != QStringLiteral("0");
   }
@@ -299,7 +312,10 @@ inline std::vector<std::string> FindCellAndLabelFiguresOfNothing(const QWidget& 
       }
     } else if (const auto* pLabel = dynamic_cast<const QLabel*>(pChild)) {
       const QString& text = pLabel->text();
-      if (rule == ESweepRule::FITS_OF_TOO_FEW_PAIRS ? IsFitOfNothing(text) : IsFigureOfNothing(text)) {
+      const bool bOfNothing = rule == ESweepRule::FITS_OF_TOO_FEW_PAIRS ? IsFitOfNothing(text)
+                              : rule == ESweepRule::NONE_VALID        ? text.contains(QStringLiteral("-100.0"))
+                                                                      : IsFigureOfNothing(text);
+      if (bOfNothing) {
         found.push_back("label '" + text.toStdString() + "'");
       }
     }

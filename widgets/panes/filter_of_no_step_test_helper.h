@@ -201,6 +201,10 @@ struct SKindOfNothing {
   std::vector<CSubdlgFilterSettings::EOptionGroup> m_aGroups;
   const char* m_szOfferedWhen;
   bool (*m_restrict)(aeolyx_engine_lib::CFilterCriteria&, const aeolyx_engine_lib::CWorkbook&, const std::string&);
+  // The flags decide which steps are valid, never which are possible: a
+  // filter of this kind leaves every step of its period possible and none
+  // valid, its recoveries 0 % of them.
+  bool m_bStepsStayPossible = false;
 };
 
 inline const std::vector<SKindOfNothing>& KindsOfNothing() {
@@ -212,7 +216,8 @@ inline const std::vector<SKindOfNothing>& KindsOfNothing() {
        "the dataset has a column", nothing_kinds::NoValueOfItsOwnColumn},
       {ENothingKind::NO_VALUE_OF_ANOTHER_DATASETS_COLUMN, "NoValueOfAnotherDatasetsColumn", {G::DATA_COLUMN_GROUP},
        "another dataset has a column", nothing_kinds::NoValueOfAnotherDatasetsColumn},
-      {ENothingKind::NO_FLAG_TAKEN_IN, "NoFlagTakenIn", {G::FLAG_GROUP}, "always", nothing_kinds::NoFlagTakenIn},
+      {ENothingKind::NO_FLAG_TAKEN_IN, "NoFlagTakenIn", {G::FLAG_GROUP}, "always", nothing_kinds::NoFlagTakenIn,
+       true},
       {ENothingKind::A_DATASET_OF_NO_SHARED_STEP, "ADatasetOfNoSharedStep", {G::DATA_COLUMN_GROUP},
        "one dataset chosen, and another that shares no step with it", nothing_kinds::ADatasetOfNoSharedStep},
       {ENothingKind::NO_SHARED_PART_ON_ANOTHER_GRID, "NoSharedPartOnAnotherGrid",

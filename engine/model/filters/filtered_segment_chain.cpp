@@ -6,7 +6,6 @@
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_conditions.h"
 #include "engine/model/filters/filter_criteria.h"
-#include "engine/model/filters/flag_selection.h"
 #include "engine/model/filters/time_criterion_chain.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/frame/data_frame_query.h"
@@ -336,11 +335,8 @@ CSegmentChain GetFilteredSegmentChainForColumn(const CDataColumn& column, const 
 
 CSegmentChain GetPossibleStepsChain(const CDataFrame& frame, const CFilterCriteria& filter,
                                     const FilterReceiver& receiver) {
-  // Steps a flag selection leaves out of some column count as possible;
-  // a selection of no step selects nothing that could have held data.
-  if (TakesInNoStep(filter.m_flagCriterion)) {
-    return CSegmentChain(frame);
-  }
+  // The flags decide which of these steps are valid, never which are
+  // possible: a selection of no flag leaves every step possible, none valid.
   return GetFilteredSegmentChain(frame, {}, filter, receiver);
 }
 
@@ -348,11 +344,6 @@ void GetFilteredSegmentChainsForFrameAndColumn(const CDataColumn& column, const 
                                                CSegmentChain& frameSteps, CSegmentChain& columnSteps,
                                                const FilterReceiver& receiver) {
   const CDataFrame* frame = column.GetDataFrame();
-  if (frame != nullptr && TakesInNoStep(filter.m_flagCriterion)) {
-    frameSteps = CSegmentChain(*frame);
-    columnSteps = CSegmentChain(*frame);
-    return;
-  }
   frameSteps = frame != nullptr ? GetPossibleStepsChain(*frame, filter, receiver) : CSegmentChain();
   const std::vector<CDataColumn*> list{const_cast<CDataColumn*>(&column)};
   // Value conditions bind their columns differently in the two forms.

@@ -89,8 +89,8 @@ CSegmentChain GetFilteredSegmentChainForColumn(const CDataColumn& column, const 
 // not: the frame's steps that pass the filter for no column (its period,
 // time selections, own chain, sector and value conditions), whatever the
 // analysed columns hold, so that a step of the period without a record is
-// a missing step; none where the flag selection takes in no step. Every
-// count of possible steps (statistics, recovery) is this one.
+// a missing step. The flag selection plays no part: it decides the valid
+// steps. Every count of possible steps (statistics, recovery) is this one.
 CSegmentChain GetPossibleStepsChain(const CDataFrame& frame, const CFilterCriteria& filter,
                                     const FilterReceiver& receiver = {});
 // The frame's possible steps (GetPossibleStepsChain) and the column's that

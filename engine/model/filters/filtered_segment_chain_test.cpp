@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <thread>
 
 #include "engine/model/filters/filter_criteria.h"
@@ -144,6 +145,38 @@ TEST_F(FilteredChain, FrameAndColumnStepsTogether) {
                                             columnSteps);
   EXPECT_EQ(frameSteps.GetNumberOfTimeSteps(), 10);
   EXPECT_EQ(columnSteps.GetSegments(), (Segments{{0, 1}, {3, 3}, {6, 9}}));
+}
+
+// A flag selection decides which steps are valid, never which are possible:
+// the possible steps are those of the period and the value condition,
+// whatever flags are chosen, and the column keeps those its flags pass.
+TEST_F(FilteredChain, FlagsLeaveThePossibleSteps) {
+  const TriKey a = m_frame.FindColumnByID("A")->GetTriKey();
+  const struct {
+    const char* name;
+    std::set<std::string> flags;
+    bool condition;
+    std::int64_t possible;  // the frame's 10 steps, 9 of them with A >= 0.5
+    Segments columnA;
+  } cases[] = {
+      {"a flag no column carries", {"No such flag"}, false, 10, {}},
+      {"a flag no column carries under a condition", {"No such flag"}, true, 9, {}},
+      {"no flag at all under a condition", {}, true, 9, {}},
+      {"the flag A carries under a condition", {"Icing"}, true, 9, {{4, 5}}},
+  };
+  for (const auto& c : cases) {
+    CFilterCriteria filter(m_frame);
+    filter.m_flagCriterion = CFilterCriterionFlag(c.flags);
+    if (c.condition) {
+      filter.AddDataCriterionAtLeast(a, 0.5f);
+    }
+    EXPECT_EQ(GetPossibleStepsChain(m_frame, filter).GetNumberOfTimeSteps(), c.possible) << c.name;
+    CSegmentChain frameSteps;
+    CSegmentChain columnSteps;
+    GetFilteredSegmentChainsForFrameAndColumn(*m_frame.FindColumnByID("A"), filter, frameSteps, columnSteps);
+    EXPECT_EQ(frameSteps.GetNumberOfTimeSteps(), c.possible) << c.name;
+    EXPECT_EQ(columnSteps.GetSegments(), c.columnA) << c.name;
+  }
 }
 
 }  // namespace

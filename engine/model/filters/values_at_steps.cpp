@@ -65,47 +65,62 @@ CSegmentChain GetConditionSteps(const CWorkbook& workbook, const CFilterCriteria
 
 }  // namespace
 
-CFilterCriteria GetFilterOnGridOf(const CFilterCriteria& filter, const CDataFrame& frame) {
+CFilterCriteria GetFilterOnGrid(const CWorkbook* workbook, const CFilterCriteria& filter, const ITimeContext& target) {
   CFilterCriteria onItsGrid(filter);
   const ITimeContext& grid = filter.GetTimeContext();
-  // A filter of no grid of its own is evaluated on the frame's already.
+  // A filter of no grid of its own is evaluated on the target's already.
   if (!IsUsableGrid(grid)) {
     return onItsGrid;
   }
-  const CWorkbook* workbook = frame.GetDataset() != nullptr ? frame.GetDataset()->m_pWorkbook : nullptr;
   const bool readElsewhere = !filter.m_aDataCriteria.empty() || !filter.m_sectorCriteria.m_aSectors.empty();
-  if (workbook == nullptr || !readElsewhere || date_time_functions::AreTimeContextsCompatible(grid, frame)) {
-    onItsGrid.SetTimeContext(frame);
+  if (workbook == nullptr || !readElsewhere || date_time_functions::AreTimeContextsCompatible(grid, target)) {
+    onItsGrid.SetTimeContext(target);
     return onItsGrid;
   }
   // The conditions are read on the grid the filter names, and their steps
-  // taken onto the frame's (a finer step passes where the coarse step over
+  // taken onto the target's (a finer step passes where the coarse step over
   // its centre passes, a coarser one where the passing steps cover enough
-  // of it); the frame counts its own steps among them.
+  // of it); the target counts its own steps among them.
   CSegmentChain steps = GetConditionSteps(*workbook, filter);
-  if (!steps.HasTimeGrid() || !steps.ConvertToTimeContext(frame)) {
-    steps = CSegmentChain(frame);
-  } else if (!(steps.GetReferenceDate() == frame.GetReferenceDate())) {
-    steps.SetReferenceDate(frame.GetReferenceDate());
+  if (!steps.HasTimeGrid() || !steps.ConvertToTimeContext(target)) {
+    steps = CSegmentChain(target);
+  } else if (!(steps.GetReferenceDate() == target.GetReferenceDate())) {
+    steps.SetReferenceDate(target.GetReferenceDate());
   }
   onItsGrid.ClearDataCriteria();
   onItsGrid.m_sectorCriteria.m_aSectors.clear();
   onItsGrid.ClearSegmentChain();
-  onItsGrid.SetTimeContext(frame);
+  onItsGrid.SetTimeContext(target);
   onItsGrid.SetSegmentChain(steps);
   return onItsGrid;
 }
 
+CFilterCriteria GetFilterOnGridOf(const CFilterCriteria& filter, const CDataFrame& frame) {
+  return GetFilterOnGrid(frame.GetDataset() != nullptr ? frame.GetDataset()->m_pWorkbook : nullptr, filter, frame);
+}
+
+namespace {
+
+// Whether a figure under the filter is of the grid the datasets pair on:
+// under concurrency across datasets, unless the filter's grid is the one
+// its own conditions are read on (it owns no chain of pairs), whose steps
+// every dataset takes onto its own grid.
+bool IsOfThePairingGrid(const CFilterCriteria& filter) {
+  const bool readElsewhere = !filter.m_aDataCriteria.empty() || !filter.m_sectorCriteria.m_aSectors.empty();
+  return filter.m_concurrency.m_iMode == CConcurrencyRequirement::ACROSS_DATASETS &&
+         !(readElsewhere && filter.GetSegmentChain() == nullptr);
+}
+
+}  // namespace
+
 CFilterCriteria GetFilterOnGridOf(const CFilterCriteria& filter, const CDataColumn& column) {
   const CDataFrame* frame = column.GetDataFrame();
-  return frame != nullptr && filter.m_concurrency.m_iMode != CConcurrencyRequirement::ACROSS_DATASETS
-             ? GetFilterOnGridOf(filter, *frame)
-             : filter;
+  return frame != nullptr && !IsOfThePairingGrid(filter) ? GetFilterOnGridOf(filter, *frame) : filter;
 }
 
 const CDataColumn* FindColumnOfFigure(const CWorkbook& workbook, const TriKey& key, const CFilterCriteria& filter,
                                       const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
-  if (filter.m_concurrency.m_iMode == CConcurrencyRequirement::ACROSS_DATASETS) {
+  if (IsOfThePairingGrid(filter)) {
     return workbook.GetResampledDataColumn(key, filter.GetTimeContext(), receiver);
   }
   return workbook.GetDataColumn(key);

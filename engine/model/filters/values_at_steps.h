@@ -50,18 +50,24 @@ const CDataColumn* FindColumnOnFilterGrid(const CDataColumn& column, const CFilt
 // another dataset's grid: a filter whose conditions are read on another
 // grid owns their steps there taken onto the column's grid (a finer step
 // passes where the coarse one over its centre passes, a coarser one where
-// the passing steps cover the least coverage of a step). A filter of concurrency across datasets, or that owns a
-// chain of another grid (the pairs of a comparison, read on the pairing
-// grid), stays on its grid; the filter itself for a column without a frame.
+// the passing steps cover the least coverage of a step). A filter of
+// concurrency across datasets whose grid is the pairs' (one that owns a
+// chain, or has no condition of its own) stays on its grid; the filter
+// itself for a column without a frame.
 CFilterCriteria GetFilterOnGridOf(const CFilterCriteria& filter, const CDataColumn& column);
 // The same for a count of the frame's steps, concurrency across datasets
 // too: that is the units' to apply at the frame's steps
 // (GetConcurrentFilterOnGridOf), and a count of its steps is of its grid.
 CFilterCriteria GetFilterOnGridOf(const CFilterCriteria& filter, const CDataFrame& frame);
+// The same onto any grid (the one a comparison pairs its datasets on): the
+// conditions read on the filter's grid over the workbook, their steps
+// taken onto the target grid.
+CFilterCriteria GetFilterOnGrid(const CWorkbook* workbook, const CFilterCriteria& filter, const ITimeContext& target);
 // The keyed column a figure under the filter reads: the column itself, its
 // figures counted on its own grid (GetFilterOnGridOf), but under
-// concurrency across datasets the column on the filter's grid; null when
-// the key names no column or that one cannot be made.
+// concurrency across datasets of the pairs' grid (as above) the column on
+// the filter's grid; null when the key names no column or that one cannot
+// be made.
 const CDataColumn* FindColumnOfFigure(const CWorkbook& workbook, const TriKey& key, const CFilterCriteria& filter,
                                       const std::weak_ptr<callbacks::ICallbackReceiver>& receiver = {});
 // The same for a figure of the column alone: concurrency taken on the

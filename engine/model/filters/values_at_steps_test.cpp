@@ -27,7 +27,9 @@ constexpr std::int64_t kHour = 6 * aeolyx_engine_lib::testing::kTenMinutes;
 // while the pairs of a comparison (a chain the filter owns on the pairing
 // grid) and concurrency across datasets stay on the grid they pair on, for
 // the figures of the pairs; for a figure of the column alone both are
-// taken onto its grid (hours 1 and 2 as its steps 6 to 17).
+// taken onto its grid (hours 1 and 2 as its steps 6 to 17). Under
+// concurrency across datasets a grid the filter's own conditions are read
+// on is theirs, not the pairs': the column counts its own steps.
 TEST(FilterOnTheGridOfAColumn, MovesOnlyWhatIsNotPairedElsewhere) {
   CDataFrame frame;
   aeolyx_engine_lib::testing::SetGrid(frame, "2020-01-01T00:00", aeolyx_engine_lib::testing::kTenMinutes, 36);
@@ -41,6 +43,7 @@ TEST(FilterOnTheGridOfAColumn, MovesOnlyWhatIsNotPairedElsewhere) {
     std::int32_t m_nConcurrency;
     bool m_bStaysOnItsGrid;                   // GetFilterOnGridOf
     std::optional<Segments> m_oResampledChain;  // GetFilterResampledOntoGridOf's owned chain
+    bool m_bCondition = false;                  // a condition of its own read on the hourly grid
   };
   const SCase cases[] = {
       {"a condition's steps on another grid", false, CConcurrencyRequirement::NONE, false, std::nullopt},
@@ -48,6 +51,8 @@ TEST(FilterOnTheGridOfAColumn, MovesOnlyWhatIsNotPairedElsewhere) {
       {"concurrency across datasets", false, CConcurrencyRequirement::ACROSS_DATASETS, true, std::nullopt},
       {"the pairs under concurrency across datasets", true, CConcurrencyRequirement::ACROSS_DATASETS, true,
        Segments{{6, 17}}},
+      {"a condition's steps under concurrency across datasets", false, CConcurrencyRequirement::ACROSS_DATASETS,
+       false, std::nullopt, true},
   };
   for (const SCase& c : cases) {
     SCOPED_TRACE(c.m_szName);
@@ -57,6 +62,9 @@ TEST(FilterOnTheGridOfAColumn, MovesOnlyWhatIsNotPairedElsewhere) {
       filter.SetSegmentChain(pairs);
     }
     filter.m_concurrency.m_iMode = c.m_nConcurrency;
+    if (c.m_bCondition) {
+      filter.AddDataCriterionAtLeast(column.GetTriKey(), 5.0f);
+    }
 
     const CFilterCriteria onItsGrid = GetFilterOnGridOf(filter, column);
     EXPECT_TRUE(date_time_functions::AreTimeContextsIdentical(onItsGrid.GetTimeContext(),

@@ -10,6 +10,7 @@
 #include "engine/foundation/archives/json_archives.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
+#include "engine/model/filters/values_at_steps.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/frame/data_frame_query.h"
 #include "engine/model/workbook/dataset.h"
@@ -229,11 +230,14 @@ CTimeContext SRSDComparisonSettings::GetPairingGrid(const CWorkbook& workbook) c
 }
 
 CFilterCriteria SRSDComparisonSettings::OnPairingGrid(const CWorkbook& workbook, const CFilterCriteria& filter) const {
-  CFilterCriteria onGrid(filter);
   const CTimeContext grid = GetPairingGrid(workbook);
-  if (grid.GetReferenceDate().IsValid() && grid.GetTimeStep() > 0) {
-    onGrid.SetTimeContext(grid);
+  if (!grid.GetReferenceDate().IsValid() || grid.GetTimeStep() <= 0) {
+    return filter;
   }
+  // Conditions read on a grid of their own keep it: their steps are taken
+  // onto the pairing grid, not the conditions read there.
+  CFilterCriteria onGrid = GetFilterOnGrid(&workbook, filter, grid);
+  onGrid.SetTimeContext(grid);
   return onGrid;
 }
 

@@ -12,7 +12,6 @@
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/filters/filter_criterion_time.h"
 #include "engine/model/filters/filtered_segment_chain.h"
-#include "engine/model/filters/flag_selection.h"
 #include "engine/model/filters/time_criterion_chain.h"
 #include "engine/model/filters/values_at_steps.h"
 #include "engine/model/frame/data_frame.h"
@@ -89,14 +88,13 @@ std::vector<std::int64_t> CountStepsByMonth(const CSegmentChain& chain, const st
 // record, where no dataset holds a value, those its time selections take
 // in unless it asks for values there (a condition on a column, concurrent
 // values, a chain of its own): a step of a period without a record is a
-// missing step.
+// missing step. The flag selection plays no part: it decides the valid
+// steps, so that a selection of no flag leaves every step possible and
+// none valid.
 std::vector<std::int64_t> CountPossibleStepsByMonth(const CWorkbook& workbook, const CDataFrame& frame,
                                                     const CFilterCriteria& filter,
                                                     const std::vector<SDateTime>& monthStarts,
                                                     const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
-  if (TakesInNoStep(filter.m_flagCriterion)) {
-    return std::vector<std::int64_t>(monthStarts.size() - 1, 0);
-  }
   CFilterCriteria onFrame(filter);
   onFrame.SetTimeContext(frame);
   std::vector<std::int64_t> counts =

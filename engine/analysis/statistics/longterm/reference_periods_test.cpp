@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -80,7 +81,9 @@ TEST(ReferencePeriods, LessThanAYearGivesOneYearPastTheData) {
 // the record a period's possible steps are those the filter's time
 // selections take in (53 Mondays of the year, 15 of them in the record),
 // and none where it asks for a value (a condition met on the first 50
-// days: those days alone), as pandas counts them.
+// days: those days alone), as pandas counts them. A flag selection takes
+// no step out of them: of one that takes in no step, or only a flag no
+// step carries, every step stays possible and none is valid.
 TEST(ReferencePeriods, ThePossiblePointsPastTheRecordAreThoseTheFilterCouldPass) {
   struct SCase {
     const char* szName;
@@ -95,6 +98,12 @@ TEST(ReferencePeriods, ThePossiblePointsPastTheRecordAreThoseTheFilterCouldPass)
       {"a condition on the speed",
        [](CFilterCriteria& filter, const TriKey& speed) { filter.AddDataCriterionAtLeast(speed, 7.0f); }, 50 * 24,
        50 * 24},
+      {"no flag taken in",
+       [](CFilterCriteria& filter, const TriKey&) { filter.m_flagCriterion = CFilterCriterionFlag(std::set<std::string>{}); },
+       365 * 24, 0},
+      {"a flag no step carries",
+       [](CFilterCriteria& filter, const TriKey&) { filter.m_flagCriterion = CFilterCriterionFlag({"Icing"}); },
+       365 * 24, 0},
   };
   CWorkbook workbook;
   CDataFrame& mast = AddHourlySite(workbook, "Mast", "2010-03-15T00:00:00Z", 100 * 24);

@@ -122,9 +122,9 @@ TEST_F(PowerCurveValidity, OutputsFollowTheFilterAndEveryNewRun) {
   EXPECT_EQ(reused.m_iWithinRange, 5u);
 }
 
-// A flag selection that takes in no step selects none: no step of the
-// overall count (the frame's steps under a filter of no column, which the
-// flag part alone would pass whole), of any bin, or of the outputs.
+// A flag selection that takes in no step selects none: every step stays
+// possible (the overall count of the frame's steps), none of any bin or of
+// the outputs is valid.
 TEST_F(PowerCurveValidity, AFlagSelectionOfNoStepCountsNone) {
   CVizadivaPowerCurveValidity unit;
   CFilterCriteria noFlag(*m_pFrame);
@@ -133,7 +133,7 @@ TEST_F(PowerCurveValidity, AFlagSelectionOfNoStepCountsNone) {
   ASSERT_TRUE(unit.Generate(*m_pFrame, m_settings, noFlag));
   ASSERT_EQ(unit.m_aVariableResults.size(), 1u);
   const CVizadivaPowerCurveValidity::SVariableResult& result = unit.m_aVariableResults.front();
-  EXPECT_EQ(result.m_Overall.m_nTimeSteps, 0u);
+  EXPECT_EQ(result.m_Overall.m_nTimeSteps, m_pFrame->GetNumberOfTimeSteps());
   EXPECT_EQ(result.m_AllSpeedBins.m_nTimeSteps, 0u);
   EXPECT_TRUE(std::ranges::all_of(result.m_aSpeedBins, [](const auto& bin) { return bin.m_nTimeSteps == 0u; }));
   EXPECT_EQ(result.m_Overall.m_ValidChain.GetNumberOfTimeSteps(), 0);

@@ -9,7 +9,6 @@
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/filters/filter_criterion_data.h"
 #include "engine/model/filters/filtered_segment_chain.h"
-#include "engine/model/filters/flag_selection.h"
 #include "engine/model/filters/segment_chain_split.h"
 #include "engine/model/filters/values_at_steps.h"
 #include "engine/model/frame/data_frame.h"
@@ -276,9 +275,8 @@ bool CVizadivaFrequencyBySector::Calculate(const CDataFrame& frame, const std::s
 CVizadivaFrequencyBySector CountPossibleStepsBySector(const CWorkbook& workbook, const TriKey& directionKey,
                                                       const CFilterCriteria& filter, std::size_t sectors) {
   CFilterCriteria possibleSteps(filter);
-  if (!TakesInNoStep(filter.m_flagCriterion)) {
-    possibleSteps.ClearFlagCriterion();
-  }
+  // The flags decide the valid steps, never the possible ones.
+  possibleSteps.ClearFlagCriterion();
   CVizadivaFrequencyBySector frequency;
   frequency.CalculateForKey(workbook, directionKey, possibleSteps, sectors, false);
   return frequency;

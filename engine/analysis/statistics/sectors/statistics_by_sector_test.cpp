@@ -120,7 +120,7 @@ TEST_F(StatisticsBySector, PossibleStepsAreThoseTheFilterLetsThrough) {
       {"at least 7 knots", atLeast(7.0f), {0, 0, 1, 1}, 2, 4, 4},
       {"at least 40 knots", atLeast(40.0f), {0, 0, 0, 0}, 0, 0, 0},
       {"a flag no step carries", flags({"Icing"}), {1, 3, 1, 1}, 6, 8, 0},
-      {"no flag taken in", flags({}), {0, 0, 0, 0}, 0, 0, 0},
+      {"no flag taken in", flags({}), {1, 3, 1, 1}, 6, 8, 0},
   };
   for (const SCase& c : cases) {
     SCOPED_TRACE(c.m_szName);

@@ -104,9 +104,8 @@ bool CVizadivaWindSpeedSensorSummary::Analyze(const CWorkbook& workbook, const s
       // The possible data points are the period's steps, as in every
       // recovery figure: the concurrent steps alone would leave no step
       // missing.
-      // Of no common step every figure is of no value, and no step was
-      // selected that could have held one: an empty chain on another
-      // column's grid would otherwise read as the whole record.
+      // Of no common step every figure is of no value: an empty chain on
+      // another column's grid would otherwise read as the whole record.
       if (noCommonStep) {
         row.m_statsSpeed.Reset();
         row.m_statsPowerDensity.Reset();
@@ -121,11 +120,15 @@ bool CVizadivaWindSpeedSensorSummary::Analyze(const CWorkbook& workbook, const s
       // of its possible steps within the period the datasets share, taken
       // in whole steps of its grid: a step of a two-year mast outside a
       // month-long device's record is no step the pair could have held.
-      if (concurrent && !noCommonStep) {
+      // The flags decide the valid steps alone: a selection that takes in
+      // no step the datasets share leaves their shared steps possible.
+      if (concurrent) {
         row.m_statsSpeed.m_nCount =
-            GetCachedStatsOfColumn(*column, GetConcurrentFilterOnGridOf(workbook, *frame, keys, filter, GetReceiver()),
-                                   false, GetReceiver())
-                ->m_nCount;
+            noCommonStep ? 0
+                         : GetCachedStatsOfColumn(
+                               *column, GetConcurrentFilterOnGridOf(workbook, *frame, keys, filter, GetReceiver()),
+                               false, GetReceiver())
+                               ->m_nCount;
         const CDateRange shared =
             CWorkbookQuery(&workbook).GetCommonDateRangeOnGrid(GetDatasetIDsOfKeys(keys), *frame);
         row.m_statsSpeed.m_nPossibleTimeSteps =
