@@ -10,7 +10,6 @@
 #include <QSignalBlocker>
 #include <QStyle>
 
-#include <algorithm>
 #include <chrono>
 #include <optional>
 #include <utility>
@@ -19,7 +18,6 @@
 #include "engine/analysis/statistics/recovery/data_recovery_stats.h"
 #include "engine/editing/changers/reconstruction/workbook_changer_reconstruction.h"
 #include "engine/foundation/archives/xml_settings_file.h"
-#include "engine/foundation/system/general_exception.h"
 #include "engine/foundation/system/system_helpers.h"
 #include "engine/foundation/texts/string_utilities.h"
 #include "engine/foundation/texts/text_report.h"
@@ -47,6 +45,7 @@
 #include "widgets/utilities/date_picker_helpers.h"
 #include "ui/revise/dlg_revise_reconstruct_across_datasets_results.h"
 #include "ui/revise/dlg_revise_reconstruct_across_datasets_uncertainty.h"
+#include "ui/revise/references_without_relation.h"
 #include "ui/revise/revise_settings_files.h"
 
 namespace ui {
@@ -472,25 +471,11 @@ void CDlgReviseReconstructAcrossDatasets::UpdateControls() {
                      " were not reconstructed.";
     }
   }
-  // A reference whose relation was not made filled nothing: one line a
-  // target and reason names them, however many they are.
+  // A reference whose relation was not made filled nothing.
   if (m_pResults != nullptr && !bRunning) {
-    std::vector<std::pair<std::pair<std::string, std::string>, utilities::StringList>> refused;
-    for (const aeolyx_engine_lib::SReconstructionNotice& notice : m_pResults->m_aNotices) {
-      if (notice.m_iCode != aeolyx_engine_lib::kNoticeSourceMadeNoRelation) {
-        continue;
-      }
-      const std::pair<std::string, std::string> why(notice.m_sTargetLabel, notice.m_sKey);
-      auto found = std::find_if(refused.begin(), refused.end(), [&why](const auto& line) { return line.first == why; });
-      if (found == refused.end()) {
-        found = refused.insert(refused.end(), {why, {}});
-      }
-      found->second.push_back("'" + notice.m_sSourceLabel + "'");
-    }
-    for (const auto& [why, sources] : refused) {
-      m_strWarning += std::string(m_strWarning.empty() ? "" : "\n") + "No gaps of '" + why.first +
-                      "' were filled from " + utilities::GetLabelledListText(sources, "reference column", 3) + ": " +
-                      GetExceptionSentence(callbacks::general_exception(why.second));
+    const std::string refused = DescribeReferencesWithoutRelation(m_pResults->m_aNotices);
+    if (!refused.empty()) {
+      m_strWarning += std::string(m_strWarning.empty() ? "" : "\n") + refused;
     }
   }
   m_pWarningText->setText(QString::fromStdString(m_strWarning));

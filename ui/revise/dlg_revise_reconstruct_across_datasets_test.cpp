@@ -106,6 +106,29 @@ struct STwoMasts {
   CWorkbook m_engineWorkbook;
 };
 
+// Exception sentences shown as their keys in angle brackets while it lives.
+struct SMarkedSentences {
+  SMarkedSentences() {
+    SetExceptionSentences(
+        [](const callbacks::general_exception& exception) { return std::string("<") + exception.what() + ">"; });
+  }
+  SMarkedSentences(const SMarkedSentences&) = delete;
+  SMarkedSentences& operator=(const SMarkedSentences&) = delete;
+  ~SMarkedSentences() { SetExceptionSentences({}); }
+};
+
+// Every valid mean speed of the frame 0 m/s: a reference of which no Weibull
+// distribution fits.
+void MakeSpeedsCalm(const aeolyx_engine_lib::CDataFrame& frame) {
+  for (const auto& pColumn : frame.GetColumnSlots()) {
+    if (pColumn != nullptr && pColumn->GetType() == 3 && pColumn->GetSubtype() == 1) {
+      std::vector<float>& values = pColumn->GetValuesForWriting(aeolyx_engine_lib::TestWriteKey());
+      std::replace_if(
+          values.begin(), values.end(), [](float v) { return v != aeolyx_engine_lib::MissingValue; }, 0.0f);
+    }
+  }
+}
+
 // The settings with their keys moved to the other workbook's datasets of
 // the same places.
 CWorkbookSettingsReconstruction ForOtherWorkbook(const CWorkbookSettingsReconstruction& settings, const CWorkbook& from,
@@ -346,22 +369,9 @@ TEST_F(DlgReviseReconstructAcrossDatasetsTest, TheResultsWindowShowsTheRunsResul
 // relation, so it fills none of the gaps (its own speeds are no relation),
 // and the window says which reference and why in the method's words.
 TEST_F(DlgReviseReconstructAcrossDatasetsTest, AReferenceWhoseRelationWasNotMadeFillsNothingAndTheWindowSaysWhy) {
-  struct SMarkedSentences {
-    SMarkedSentences() {
-      SetExceptionSentences(
-          [](const callbacks::general_exception& exception) { return std::string("<") + exception.what() + ">"; });
-    }
-    ~SMarkedSentences() { SetExceptionSentences({}); }
-  } sentences;
+  const SMarkedSentences sentences;
   STwoMasts masts;
-  const aeolyx_engine_lib::CDataFrame& reference = *masts.m_workbook.m_apDatasets[1]->m_pDataFrame;
-  for (const auto& pColumn : reference.GetColumnSlots()) {
-    if (pColumn != nullptr && pColumn->GetType() == 3 && pColumn->GetSubtype() == 1) {
-      std::vector<float>& values = pColumn->GetValuesForWriting(aeolyx_engine_lib::TestWriteKey());
-      std::replace_if(
-          values.begin(), values.end(), [](float v) { return v != aeolyx_engine_lib::MissingValue; }, 0.0f);
-    }
-  }
+  MakeSpeedsCalm(*masts.m_workbook.m_apDatasets[1]->m_pDataFrame);
   CDlgReviseReconstructAcrossDatasets dialog(&masts.m_workbook);
   dialog.show();
   FillOnlyTheFirstSpeed(dialog);
@@ -513,6 +523,73 @@ TEST_F(DlgReviseReconstructAcrossDatasetsTest, TheUncertaintyTestSummarisesAsThe
   EXPECT_FALSE(Enabled(dialog, IDOK));
   EXPECT_TRUE(Enabled(dialog, IDC_TEST_START));
   EXPECT_FALSE(Control<QWidget>(dialog, IDC_TEST_GRID_FIRST).isVisible());
+}
+
+// The same calm reference mast under the uncertainty test: no fold fills
+// from it, and the window names it once, with the method's reason, in the
+// words of the gap-filling window, until other counts forget the outcome.
+TEST_F(DlgReviseReconstructAcrossDatasetsTest, TheUncertaintyTestNamesTheReferencesWhoseRelationWasNotMade) {
+  const SMarkedSentences sentences;
+  STwoMasts masts;
+  MakeSpeedsCalm(*masts.m_workbook.m_apDatasets[1]->m_pDataFrame);
+  CWorkbookSettingsReconstruction settings = OneSpeed(masts.m_workbook);
+  settings.m_eSpeedAlgorithm = aeolyx_engine_lib::EMCPAlgorithm::WEIBULL_FIT;
+  settings.m_fMinimumRSquared = 0.0f;
+  const TriKey target = settings.m_akColumnsToReconstruct.front();
+  ASSERT_FALSE(settings.m_akMCPReferenceColumns.empty());
+  CDlgReviseReconstructAcrossDatasetsUncertainty dialog(masts.m_workbook, settings, nullptr);
+  dialog.show();
+  const auto& text = Control<QLabel>(dialog, IDC_TEST_REFUSED_TEXT);
+  EXPECT_FALSE(text.isVisible()) << "nothing refused before a test";
+  for (const auto& [nID, szText] : {std::pair{IDC_TEST_FOLDS, "2"}, std::pair{IDC_TEST_ITERATIONS, "2"}}) {
+    Control<QLineEdit>(dialog, nID).setText(szText);
+    emit Control<QLineEdit>(dialog, nID).textEdited(szText);
+  }
+  dialog.StartTest();
+  const auto& outputs = dialog.GetOutputs();
+  ASSERT_EQ(outputs.m_iStatus, 1);
+
+  // Every calm reference once, of the tested dataset's own column, however
+  // many folds and iterations refused it.
+  const auto* pTarget = masts.m_workbook.FindDataset(target.m_sDatasetID)->m_pDataFrame->FindColumnByID(
+      target.m_sColumnID);
+  ASSERT_NE(pTarget, nullptr);
+  std::set<std::string> sources;
+  for (const auto& notice : outputs.m_aNoRelationNotices) {
+    EXPECT_EQ(notice.m_iCode, aeolyx_engine_lib::kNoticeSourceMadeNoRelation);
+    EXPECT_EQ(notice.m_sDatasetID, target.m_sDatasetID);
+    EXPECT_EQ(notice.m_sTargetLabel, pTarget->GetLabel(true));
+    EXPECT_EQ(notice.m_sKey, "WARNING_LTA_WEIBULL_DISTRIBUTIONS_NOT_FITTED");
+    sources.insert(notice.m_sSourceLabel);
+  }
+  EXPECT_EQ(outputs.m_aNoRelationNotices.size(), 6u) << "the reference mast's six speeds";
+  EXPECT_EQ(sources.size(), outputs.m_aNoRelationNotices.size());
+  // No fold filled a step from them.
+  std::size_t nTests = 0;
+  for (const auto& dataset : outputs.m_aDatasets) {
+    for (const auto& column : dataset.m_aColumns) {
+      for (const auto& entry : column.m_aSingleTests) {
+        ++nTests;
+        EXPECT_EQ(entry.m_test.m_aSubdivisions[static_cast<std::size_t>(
+                                                   aeolyx_engine_lib::EUncertaintySubdivision::MCP)]
+                      .m_nTimeSteps,
+                  0);
+      }
+    }
+  }
+  EXPECT_GT(nTests, 0u);
+
+  EXPECT_TRUE(text.isVisible());
+  EXPECT_TRUE(Control<QLabel>(dialog, IDC_TEST_REFUSED_ICON).isVisible());
+  EXPECT_EQ(text.text().toStdString(), "No gaps of '" + pTarget->GetLabel(true) +
+                                           "' were filled from 6 reference columns: "
+                                           "<WARNING_LTA_WEIBULL_DISTRIBUTIONS_NOT_FITTED>");
+
+  // Other counts forget the outcome and its refusals.
+  Control<QLineEdit>(dialog, IDC_TEST_FOLDS).setText("3");
+  emit Control<QLineEdit>(dialog, IDC_TEST_FOLDS).textEdited("3");
+  EXPECT_TRUE(dialog.GetOutputs().m_aNoRelationNotices.empty());
+  EXPECT_FALSE(text.isVisible());
 }
 
 TEST_F(DlgReviseReconstructAcrossDatasetsTest, AStoppedUncertaintyTestCanRunAgain) {

@@ -7,6 +7,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 
 #include <algorithm>
 #include <chrono>
@@ -31,6 +32,7 @@
 #include "widgets/dialogs/refused_close.h"
 #include "widgets/status/callback_receivers.h"
 #include "widgets/status/popup_status.h"
+#include "ui/revise/references_without_relation.h"
 
 namespace ui {
 namespace {
@@ -127,6 +129,14 @@ CDlgReviseReconstructAcrossDatasetsUncertainty::CDlgReviseReconstructAcrossDatas
     m_apGrids[n]->setMinimumSize(420, 200);
     pRight->addWidget(m_apGrids[n], 1);
   }
+  auto* pRefused = new QHBoxLayout;
+  m_pRefusedIcon = MakeControlWithID<QLabel>(this, IDC_TEST_REFUSED_ICON);
+  m_pRefusedIcon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(16, 16));
+  m_pRefusedText = MakeControlWithID<QLabel>(this, IDC_TEST_REFUSED_TEXT);
+  m_pRefusedText->setWordWrap(true);
+  pRefused->addWidget(m_pRefusedIcon, 0, Qt::AlignTop);
+  pRefused->addWidget(m_pRefusedText, 1);
+  pLayout->addLayout(pRefused);
 
   auto* pButtons = new QHBoxLayout;
   pButtons->addWidget(MakeButton(this, IDHELP, "Help"));
@@ -209,6 +219,7 @@ void CDlgReviseReconstructAcrossDatasetsUncertainty::UpdateData(bool bSave) {
     m_outputs.m_aSummariesByColumn.clear();
     m_outputs.m_aSummariesByDataset.clear();
     m_outputs.m_aSummariesByType.clear();
+    m_outputs.m_aNoRelationNotices.clear();
     m_outputs.m_bFailed = false;
   }
 }
@@ -243,6 +254,11 @@ void CDlgReviseReconstructAcrossDatasetsUncertainty::UpdateControls() {
   for (int n = 0; n < 4; ++n) {
     m_apGrids[n]->setVisible(bResults && m_nView == n);
   }
+  // The folds' fills left out a reference whose relation was not made.
+  const std::string refused = bResults ? DescribeReferencesWithoutRelation(m_outputs.m_aNoRelationNotices) : "";
+  m_pRefusedText->setText(QString::fromStdString(refused));
+  m_pRefusedText->setVisible(!refused.empty());
+  m_pRefusedIcon->setVisible(!refused.empty());
 }
 
 void CDlgReviseReconstructAcrossDatasetsUncertainty::FillDatasetList() {

@@ -32,6 +32,8 @@ inline constexpr int IDC_TEST_VIEW_FIRST = 6188;  // four radios in a row of IDs
 inline constexpr int IDC_TEST_DATASET = 2760;
 inline constexpr int IDC_TEST_COLUMN = 2748;
 inline constexpr int IDC_TEST_GRID_FIRST = 4600;  // the grids of views 0 to 3
+inline constexpr int IDC_TEST_REFUSED_ICON = 1127;
+inline constexpr int IDC_TEST_REFUSED_TEXT = 1128;
 
 class CDlgReviseReconstructAcrossDatasetsUncertainty final : public CHTMLHelpDialog {
  public:
@@ -88,6 +90,9 @@ class CDlgReviseReconstructAcrossDatasetsUncertainty final : public CHTMLHelpDia
   QLabel* m_pColumnLabel;
   CComboBoxOfColumns* m_pColumn;
   CGridFormattedData* m_apGrids[4]{};
+  // The references that filled nothing in some fold, and why.
+  QLabel* m_pRefusedIcon;
+  QLabel* m_pRefusedText;
   QPushButton* m_pOK = nullptr;
   QPushButton* m_pCancel = nullptr;
 };

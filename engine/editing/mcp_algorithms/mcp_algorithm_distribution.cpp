@@ -109,13 +109,14 @@ CMCPCurveFitWeibull CMCPAlgorithmWeibullFit::FitDivisionCurve(const CMCPDivision
   const bool bSideBySide = std::min(data.m_afReference.size(), data.m_afTarget.size()) >= kSideBySideFitValues;
   utilities::RunPieces(2, bSideBySide, [&](std::size_t piece) {
     if (piece == 0) {
-      fit.m_reference = CWeibullDistribution::Fit(data.m_afReference, m_iWeibullFitMethod);
+      fit.m_reference = CWeibullDistribution::FitWithRoot(data.m_afReference, m_iWeibullFitMethod);
     } else {
-      fit.m_onsite = CWeibullDistribution::Fit(data.m_afTarget, m_iWeibullFitMethod);
+      fit.m_onsite = CWeibullDistribution::FitWithRoot(data.m_afTarget, m_iWeibullFitMethod);
     }
   });
   // No relation below the least pairs, nor where a distribution did not
-  // fit (no speed above 0, too few for the method): a target of no fit
+  // fit (no speed above 0, too few for the method, no root of a moment
+  // method's residual, as of constant speeds): a target of no fit
   // would scale every step to 0, a reference of none give a curve of
   // nothing. The division is predicted by the relation of all data.
   if (!data.GetFitOutcome(GetAlgorithmType(), m_pSettings->m_nMinimumTimeStepsPerDivision).IsMade() ||

@@ -76,7 +76,8 @@ TEST(WeibullFit, FiguresOfBothDistributionsAgainstSciPy) {
 // Of each fit method, the pairs of which a distribution fits or not: no
 // speed above 0 fits no distribution (a target's would scale every step
 // to 0); least squares needs two different speeds above 0; the moment
-// methods (ZIdP, Layoutra) need ten values. Constant speeds fit by maximum
+// methods (ZIdP, Layoutra) need ten values and a root of their residual,
+// which constant speeds do not give. Constant speeds fit by maximum
 // likelihood at its steepest shape on both sides: the ratio of the speeds.
 TEST(WeibullFit, NoRelationWhereADistributionDoesNotFit) {
   const SPairs pairs;
@@ -103,6 +104,10 @@ TEST(WeibullFit, NoRelationWhereADistributionDoesNotFit) {
       {"ZIdP, a reference of 0", 3, zeros, pairs.m_target, false},
       {"Layoutra", 4, pairs.m_reference, pairs.m_target, true},
       {"Layoutra, eight pairs", 4, eight, eightTargets, false},
+      {"ZIdP, constant speeds", 3, constant, constant, false},
+      {"ZIdP, a constant reference", 3, constant, pairs.m_target, false},
+      {"Layoutra, constant speeds", 4, constant, constant, false},
+      {"Layoutra, a constant target", 4, pairs.m_reference, constant, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.m_szWhat);
@@ -120,6 +125,18 @@ TEST(WeibullFit, NoRelationWhereADistributionDoesNotFit) {
       EXPECT_EQ(fit.m_fR2, 0.0f);
     }
   }
+  // The moment methods' residual has no root of constant speeds: the shape
+  // they fall back on for a histogram (k 2 of ZIdP, an end of the searched
+  // shapes of Layoutra) is no fitted distribution of a relation.
+  for (const std::int32_t method : {3, 4}) {
+    SCOPED_TRACE(method);
+    const CWeibullDistribution histogram = CWeibullDistribution::Fit(constant, method);
+    EXPECT_TRUE(histogram.IsFitted());
+    EXPECT_FALSE(CWeibullDistribution::FitWithRoot(constant, method).IsFitted());
+    EXPECT_EQ(CWeibullDistribution::FitWithRoot(pairs.m_reference, method).m_fK,
+              CWeibullDistribution::Fit(pairs.m_reference, method).m_fK);
+  }
+  EXPECT_EQ(CWeibullDistribution::Fit(constant, 3).m_fK, 2.0f);
   // Constant speeds: k capped at 10 on both sides, the curve their ratio.
   CMCPDivisionData data;
   data.m_afReference = constant;
@@ -212,6 +229,17 @@ TEST(WeibullFit, NoRelationOfAllDataGivesTheMethodsOwnReason) {
     const std::string why = WhyNoRelationWasFitted(properties, EMCPAlgorithm::WEIBULL_FIT, kLeast);
     EXPECT_EQ(why, GetMCPNotFittedKey(EMCPAlgorithm::WEIBULL_FIT));
     EXPECT_EQ(why, "WARNING_LTA_WEIBULL_DISTRIBUTIONS_NOT_FITTED");
+    EXPECT_FALSE(FitOf(*weibull, CMCPDivision()).m_bMade);
+  }
+  // A constant reference of the moment methods: no root, the same reason
+  // where the relation would be predicted from.
+  for (const std::int32_t method : {3, 4}) {
+    SCOPED_TRACE(method);
+    CMCPMasts masts(std::vector<float>(pairs.m_reference.size(), 7.0f), pairs.m_target);
+    const std::unique_ptr<CMCPAlgorithmWeibullFit> weibull = MakeWeibullFit(method, 1);
+    ASSERT_TRUE(weibull->Run(&masts.m_workbook, masts.MakePackage(false)));
+    EXPECT_EQ(WhyNoRelationToPredictFrom(weibull->GetProperties(), EMCPAlgorithm::WEIBULL_FIT, kLeast),
+              "WARNING_LTA_WEIBULL_DISTRIBUTIONS_NOT_FITTED");
     EXPECT_FALSE(FitOf(*weibull, CMCPDivision()).m_bMade);
   }
   // Too few pairs: the pair rule's reason, not this one.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/model/modifications/mod_settings.h"
+#include "engine/model/modifications/reconstruction_notice.h"
 #include "engine/vocabulary/columns/tri_key.h"
 #include "engine/vocabulary/segments/segment_chain.h"
 #include "engine/vocabulary/statistics/r_squared.h"
@@ -139,21 +140,6 @@ class CModResultsReconstruction final : public IModResults {
 
   SDatasetIDAndNickname m_dataset;
   std::vector<CReconstructionResultsForOneDestinationColumn> m_aDestinationColumns;
-};
-
-// Something the run across datasets tells the user about a dataset; code
-// 1: tower-shaded data there were not filled; code
-// kNoticeSourceMadeNoRelation: a source column made no relation with the
-// dataset's target, so it filled none of its steps: the key says why, the
-// value holds the concurrent pairs of the fit.
-inline constexpr std::int32_t kNoticeSourceMadeNoRelation = 2;
-struct SReconstructionNotice {
-  std::int32_t m_iCode = 0;
-  std::int32_t m_iValue = 0;
-  std::string m_sDatasetID;
-  std::string m_sKey = {};
-  std::string m_sTargetLabel = {};
-  std::string m_sSourceLabel = {};
 };
 
 class CWorkbookResultsReconstruction {

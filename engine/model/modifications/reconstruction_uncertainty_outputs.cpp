@@ -1,5 +1,6 @@
 #include "engine/model/modifications/reconstruction_uncertainty_outputs.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -276,6 +277,17 @@ void CReconstructionUncertaintyTestOutputs::Reset(std::int64_t folds) {
   m_aSummariesByColumn.clear();
   m_aSummariesByDataset.clear();
   m_aSummariesByType.clear();
+  m_aNoRelationNotices.clear();
+}
+
+void CReconstructionUncertaintyTestOutputs::AddNoRelationNotice(const SReconstructionNotice& notice) {
+  const auto same = [&notice](const SReconstructionNotice& kept) {
+    return kept.m_sDatasetID == notice.m_sDatasetID && kept.m_sTargetColumnID == notice.m_sTargetColumnID &&
+           kept.m_sSourceLabel == notice.m_sSourceLabel && kept.m_sKey == notice.m_sKey;
+  };
+  if (std::none_of(m_aNoRelationNotices.begin(), m_aNoRelationNotices.end(), same)) {
+    m_aNoRelationNotices.push_back(notice);
+  }
 }
 
 std::int64_t CReconstructionUncertaintyTestOutputs::FindDatasetIndex(const std::string& datasetID) const {

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/model/modifications/reconstruction_notice.h"
 #include "engine/vocabulary/statistics/stats_basic.h"
 #include "engine/vocabulary/units/measurement_types.h"
 
@@ -158,13 +159,18 @@ class CReconstructionUncertaintyTestOutputs {
 
   virtual ~CReconstructionUncertaintyTestOutputs();
 
-  // Before a run: status -2, the folds, no datasets or summaries, no
-  // failure.
+  // Before a run: status -2, the folds, no datasets, summaries or
+  // refused references, no failure.
   void Reset(std::int64_t folds);
   std::int64_t FindDatasetIndex(const std::string& datasetID) const;
   CDatasetOutputs& FindOrAddDataset(const std::string& datasetID);
   // Null when the dataset or the column is missing.
   CColumnOutputs* FindColumn(const std::string& datasetID, const std::string& columnID);
+
+  // A reference that made no relation in a fold (kNoticeSourceMadeNoRelation,
+  // of a tested dataset's column): kept once per dataset, target, reference
+  // and reason, however many folds and iterations refused it.
+  void AddNoRelationNotice(const SReconstructionNotice& notice);
 
   // Each empties its list first.
   void BuildSummariesByColumn();
@@ -181,6 +187,8 @@ class CReconstructionUncertaintyTestOutputs {
   std::vector<CResultsSummary> m_aSummariesByColumn;
   std::vector<CResultsSummary> m_aSummariesByDataset;
   std::vector<CResultsSummary> m_aSummariesByType;
+  // The references that filled nothing in some fold, and why.
+  std::vector<SReconstructionNotice> m_aNoRelationNotices;
 };
 
 }  // namespace aeolyx_engine_lib

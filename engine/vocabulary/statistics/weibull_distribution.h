@@ -35,12 +35,19 @@ class CWeibullDistribution {
   // ln(-ln(1 - P)) on ln(x) by least squares; `fitQuality` gets R2 (0
   // without a fit).
   static CWeibullDistribution FitLeastSquares(const std::vector<float>& sample, float& fitQuality);
-  // Keeps the mean cube and the fraction of values above the mean.
+  // Keeps the mean cube and the fraction of values above the mean; where
+  // its residual has no root (constant speeds), k 2.
   static CWeibullDistribution FitZIdP(const std::vector<float>& sample);
-  // Keeps the mean and the mean cube.
+  // Keeps the mean and the mean cube; where its residual has no root, the
+  // end of the searched shapes whose residual is smaller.
   static CWeibullDistribution FitLayoutraMethod(const std::vector<float>& sample);
   // The fit of the method code; the empty distribution for any other code.
   static CWeibullDistribution Fit(const std::vector<float>& sample, std::int32_t method);
+  // The same, but the empty distribution where a moment method (ZIdP,
+  // Layoutra) found no root and would give its fallback shape: what a
+  // relation built from the fitted shapes asks, since a shape no data
+  // chose relates nothing.
+  static CWeibullDistribution FitWithRoot(const std::vector<float>& sample, std::int32_t method);
 
   // The parts of the fits, for their tests and for the callers that
   // compose them.

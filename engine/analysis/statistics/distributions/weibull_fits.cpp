@@ -447,7 +447,11 @@ float CWeibullDistribution::ScaleFromMeanCube(const std::vector<float>& sample, 
       std::pow(cubes / (static_cast<double>(sample.size()) * std::tgamma(1.0 + 3.0 / k)), 0.333333333333));
 }
 
-CWeibullDistribution CWeibullDistribution::FitZIdP(const std::vector<float>& sample) {
+namespace {
+
+// The moment fits; `keepNoRoot` chooses what a residual of no root in the
+// bracket gives: the method's fallback shape, or the empty fit.
+CWeibullDistribution FitZIdPShape(const std::vector<float>& sample, bool keepNoRoot) {
   if (sample.size() < kFewestForMoments) {
     return {};
   }
@@ -456,12 +460,14 @@ CWeibullDistribution CWeibullDistribution::FitZIdP(const std::vector<float>& sam
     return {};
   }
   const float k = FindShape(
-      [&m](float shape) { return ZIdPResidual(shape, m.m_fMean, m.m_fMeanCube, m.m_fFractionAboveMean); },
-      [](float /*high*/) { return kEmptyK; });
+      [&m](float shape) {
+        return CWeibullDistribution::ZIdPResidual(shape, m.m_fMean, m.m_fMeanCube, m.m_fFractionAboveMean);
+      },
+      [keepNoRoot](float /*high*/) { return keepNoRoot ? kEmptyK : std::nanf(""); });
   return FromShapeKeepingMeanCube(sample, k, 3);
 }
 
-CWeibullDistribution CWeibullDistribution::FitLayoutraMethod(const std::vector<float>& sample) {
+CWeibullDistribution FitLayoutraShape(const std::vector<float>& sample, bool keepNoRoot) {
   if (sample.size() < kFewestForMoments) {
     return {};
   }
@@ -469,11 +475,32 @@ CWeibullDistribution CWeibullDistribution::FitLayoutraMethod(const std::vector<f
   if (!(m.m_fMean > 0.0f)) {
     return {};
   }
-  auto residual = [&m](float shape) { return LayoutraResidual(shape, m.m_fMean, m.m_fMeanCube); };
-  const float k = FindShape(residual, [&residual](float high) {
+  auto residual = [&m](float shape) { return CWeibullDistribution::LayoutraResidual(shape, m.m_fMean, m.m_fMeanCube); };
+  const float k = FindShape(residual, [&residual, keepNoRoot](float high) {
+    if (!keepNoRoot) {
+      return std::nanf("");
+    }
     return std::fabs(residual(kBracketLow)) < std::fabs(residual(high)) ? kBracketLow : high;
   });
   return FromShapeKeepingMeanCube(sample, k, 4);
+}
+
+}  // namespace
+
+CWeibullDistribution CWeibullDistribution::FitZIdP(const std::vector<float>& sample) {
+  return FitZIdPShape(sample, true);
+}
+
+CWeibullDistribution CWeibullDistribution::FitLayoutraMethod(const std::vector<float>& sample) {
+  return FitLayoutraShape(sample, true);
+}
+
+CWeibullDistribution CWeibullDistribution::FitWithRoot(const std::vector<float>& sample, std::int32_t method) {
+  switch (method) {
+    case 3: return FitZIdPShape(sample, false);
+    case 4: return FitLayoutraShape(sample, false);
+    default: return Fit(sample, method);
+  }
 }
 
 CWeibullDistribution CWeibullDistribution::Fit(const std::vector<float>& sample, std::int32_t method) {

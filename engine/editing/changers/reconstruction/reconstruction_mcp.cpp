@@ -275,7 +275,8 @@ std::int64_t CWorkhorseReconstruction::ReconstructByMCPFromSource(
                                     .m_sDatasetID = target.m_sDatasetID,
                                     .m_sKey = whyNoRelation,
                                     .m_sTargetLabel = targetColumn->GetLabel(true),
-                                    .m_sSourceLabel = sourceColumn->GetLabel(true)});
+                                    .m_sSourceLabel = sourceColumn->GetLabel(true),
+                                    .m_sTargetColumnID = target.m_sColumnID});
     }
     return 0;
   }

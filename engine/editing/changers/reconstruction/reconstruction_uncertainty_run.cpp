@@ -299,6 +299,23 @@ void CWorkhorseReconstructionUncertainty::RunFolds(std::int64_t iteration, const
   if (folds.empty()) {
     return;
   }
+  // A reference refused in a training copy is told of the tested dataset,
+  // under its own column's label.
+  const CDataset* copy = temporary.FindDataset(dataset.m_sDatasetID);
+  for (const SReconstructionNotice& notice : results.m_aNotices) {
+    const bool ofFold = std::any_of(folds.begin(), folds.end(), [&notice](const SFold& fold) {
+      return fold.m_idTrainingDataset == notice.m_sDatasetID;
+    });
+    if (notice.m_iCode != kNoticeSourceMadeNoRelation || !ofFold || copy == nullptr) {
+      continue;
+    }
+    SReconstructionNotice told = notice;
+    told.m_sDatasetID = dataset.m_sDatasetID;
+    if (const CDataColumn* target = copy->m_pDataFrame->FindColumnByID(notice.m_sTargetColumnID)) {
+      told.m_sTargetLabel = target->GetLabel(true);
+    }
+    outputs.AddNoRelationNotice(told);
+  }
   if (const CDataset* firstTraining = temporary.FindDataset(folds.front().m_idTrainingDataset)) {
     std::vector<const CDataColumn*> columns;
     for (const TriKey& key : foldSettings.m_akColumnsToReconstruct) {
@@ -325,7 +342,6 @@ void CWorkhorseReconstructionUncertainty::RunFolds(std::int64_t iteration, const
     }
   }
 
-  const CDataset* copy = temporary.FindDataset(dataset.m_sDatasetID);
   std::map<std::string, CSegmentChain> validInCopy;
   callbacks::CProgressTask progress(GetReceiver(), "Process results by fold", folds.size(),
                                     callbacks::kDefaultProgressIntervalMs);

@@ -3,11 +3,13 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/editing/changers/reconstruction/reconstruction_test_helpers.h"
 #include "engine/editing/changers/reconstruction/workhorse_reconstruction_uncertainty.h"
+#include "engine/editing/modifications/longterm/long_term_targets.h"
 #include "engine/foundation/threads/callback_receiver.h"
 #include "engine/model/modifications/reconstruction_uncertainty_outputs.h"
 #include "engine/model/workbook/dataset.h"
@@ -191,6 +193,62 @@ TEST_F(UncertaintyRun, RunsAsAJobOnCopiesAndCancelsWithoutTouchingTheWorkbook) {
   EXPECT_EQ(cancelled.m_iStatus, -1);
   EXPECT_TRUE(cancelled.m_aDatasets.empty());
   EXPECT_EQ(StateOf(m_workbook), before);
+}
+
+// A reference that shares three steps with the mast makes no relation in
+// any fold: no fold fills from it, and the outputs name it once, of the
+// tested dataset's own column, however many folds and iterations refused
+// it.
+TEST_F(UncertaintyRun, AReferenceOfTooFewPairsFillsNoFoldAndIsNamedOnce) {
+  CDataFrame& mast = *m_workbook.FindDataset("M")->m_pDataFrame;
+  // Both heights miss the same stretch, so that only the reference could
+  // fill it.
+  std::vector<float>& upper = mast.FindColumnByID("WS60")->GetValuesForWriting(TestWriteKey());
+  std::fill(upper.begin() + 200, upper.begin() + 261, MissingValue);
+  CDataFrame& reference = *testing::AddDataset(m_workbook, "R", nullptr, 0).m_pDataFrame;
+  SetGrid(reference, "2021-04-01T00:00:00Z", kMicrosecondsPerHour, kTestHours);
+  std::vector<float>& values = AddColumn(reference, "WS", 3, 1, 50.0f).GetValuesForWriting(TestWriteKey());
+  for (std::size_t t = 0; t < kTestHours; ++t) {
+    values[t] = (t >= 200 && t <= 260) || (t >= 10 && t <= 12) ? Speed(t, 50.0f) : MissingValue;
+  }
+  m_inputs.m_settings.m_akMCPReferenceColumns = {TriKey("R", "", "WS")};
+  m_inputs.m_settings.m_nSpeedSectors = 1;
+  m_inputs.m_settings.m_fMinimumRSquared = 0.0f;
+  m_inputs.m_settings.RefreshMetadata(m_workbook);
+  CWorkhorseReconstructionUncertainty workhorse;
+  workhorse.Run(m_workbook, m_inputs, m_outputs);
+  ASSERT_EQ(m_outputs.m_iStatus, 1);
+
+  // The labels the temporary copies give, of the dataset's name and the
+  // column's.
+  const auto labelOf = [](const CDataColumn& column, const char* dataset) {
+    return std::string(dataset) + "~" + column.GetLabel(false);
+  };
+  std::set<std::string> told;
+  for (const SReconstructionNotice& notice : m_outputs.m_aNoRelationNotices) {
+    EXPECT_EQ(notice.m_iCode, kNoticeSourceMadeNoRelation);
+    EXPECT_EQ(notice.m_sDatasetID, "M");
+    EXPECT_EQ(notice.m_sSourceLabel, labelOf(*reference.FindColumnByID("WS"), "R"));
+    // The upper speed is the one the references fill; the lower follows
+    // it by shear.
+    EXPECT_EQ(notice.m_sTargetColumnID, "WS60");
+    EXPECT_EQ(notice.m_sTargetLabel, labelOf(*mast.FindColumnByID("WS60"), "M"));
+    // Three pairs, fewer where a fold withheld some of them.
+    EXPECT_EQ(notice.m_sKey, kTooFewConcurrentStepsKey);
+    EXPECT_GE(notice.m_iValue, 1);
+    EXPECT_LE(notice.m_iValue, 3);
+    EXPECT_TRUE(told.insert(notice.m_sTargetColumnID + "/" + notice.m_sKey).second) << "told twice";
+  }
+  EXPECT_EQ(told.size(), 1U);
+  for (const char* id : {"WS40", "WS60"}) {
+    for (const Outputs::SSingleTestEntry& entry : m_outputs.FindColumn("M", id)->m_aSingleTests) {
+      EXPECT_EQ(entry.m_test.m_aSubdivisions[static_cast<std::size_t>(EUncertaintySubdivision::MCP)].m_nTimeSteps,
+                0)
+          << id;
+    }
+  }
+  m_outputs.Reset(m_inputs.m_nFolds);
+  EXPECT_TRUE(m_outputs.m_aNoRelationNotices.empty());
 }
 
 // A frame's values are counted, not looked at: a frame of a trillion steps
