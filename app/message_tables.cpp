@@ -376,6 +376,7 @@ extern const char* const g_szWarningMessageTable =
     "WARNING_IMPORT_REPEATED_TIME_STAMPS_AVERAGED\t\"Time stamps that the file gives more than once became one time step each, holding the mean of their rows' values\"\n"
     "WARNING_IMPORT_REPEATED_TIME_STAMPS_FIRST_KEPT\t\"Time stamps that the file gives more than once became one time step each, holding the values of their first row or record\"\n"
     "WARNING_IMPORT_REPEATED_TIME_STAMPS_LAST_KEPT\t\"Time stamps that the file gives more than once became one time step each, holding the values of their last row or record\"\n"
+    "WARNING_IMPORT_REPEATED_TIME_STAMPS_RESPACED\t\"A time stamp that the file gives more than once, with a time step missing beside it, was taken as mistyped: the rows were re-spaced onto the regular series of time steps, one row a step, so that the rows between the repeated stamp and the missing step stand at other time stamps than the file gives them\"\n"
     "WARNING_IMPORT_FLAG_KEPT_UNDER_NEW_ID\t\"An added dataset counts a flag in calculations otherwise than the workbook's flag of that name: the dataset keeps its flag under a new name, so that none of its figures change\"\n"
     "WARNING_IMPORT_AIS_SITE_FILE_OUTSIDE_DATA_FOLDER\t\"The site file named in the AIS file is not in the data file's folder and was ignored\"\n"
     "\n"

@@ -362,3 +362,76 @@ TEST(ArrivingDatasets, RepeatedStampsAreToldWithWhatBecameOfThem) {
 }
 
 }  // namespace
+
+namespace {
+
+// Ten-minute rows from 2021-03-04 00:00 to 01:50 with 00:20 written twice
+// (5.02, then 6.50 m/s), with or without the row of 01:00: the speeds of
+// the rows in file order.
+std::vector<double> WriteStampTwice(const std::string& path, bool withoutOneOClock) {
+  std::ofstream file(path);
+  file << "Site: Test mast\r\nTimestamp,WS80m_Avg,WD78m_Avg\r\n";
+  std::vector<double> speeds;
+  for (int minutes = 0; minutes < 120; minutes += 10) {
+    if (withoutOneOClock && minutes == 60) {
+      continue;
+    }
+    const std::vector<double> given = minutes == 20 ? std::vector<double>{5.02, 6.50} : std::vector<double>{4.0 + minutes / 20.0};
+    for (const double speed : given) {
+      char stamp[32];
+      std::snprintf(stamp, sizeof stamp, "2021-03-04 %02d:%02d", minutes / 60, minutes % 60);
+      file << stamp << ',' << speed << ",180\r\n";
+      speeds.push_back(speed);
+    }
+  }
+  return speeds;
+}
+
+}  // namespace
+
+// A stamp given twice with the next step missing is re-spaced onto the
+// regular series, as the program always did, and now told as the
+// averaging is: the same file with that step present is averaged.
+TEST(ArrivingDatasets, RepeatedStampsBesideAMissingStepAreReSpacedAndTold) {
+  const file_functions::CTemporaryFolder folder("aeolyte_respaced_stamps_");
+  for (const bool gap : {true, false}) {
+    SCOPED_TRACE(gap ? "01:00 missing" : "no step missing");
+    const std::string path = folder.GetPath() + (gap ? "mast_gap.csv" : "mast_nogap.csv");
+    const std::vector<double> rows = WriteStampTwice(path, gap);
+    CWorkbook workbook;
+    const auto results =
+        AddDataToWorkbook(workbook, DocumentRequest(CWorkbookSettingsAddData::MODE_ADD, {path}), nullptr);
+    ASSERT_EQ(workbook.GetAllDatasets().size(), 1u);
+    const CDataFrame& frame = *workbook.GetFirstDataset()->m_pDataFrame;
+    EXPECT_EQ(date_time_functions::FormatISO8601DateTime(frame.GetReferenceDate()), "2021-03-04T00:00");
+    const std::vector<float>& speeds = frame.FindColumnByID("WS80m_Avg")->GetValues();
+    ASSERT_EQ(speeds.size(), 12u);
+    // Re-spaced: row i at 00:00 + 10 min x i, so that 6.50 stands at 00:30
+    // and the file's 00:30 to 00:50 at 00:40 to 01:00. Averaged: 00:20
+    // holds the mean, every other stamp its own row.
+    std::vector<double> expected = rows;
+    if (!gap) {
+      expected = {rows[0], rows[1], (5.02 + 6.50) / 2};
+      expected.insert(expected.end(), rows.begin() + 4, rows.end());
+    }
+    ASSERT_EQ(expected.size(), 12u);
+    for (std::size_t i = 0; i < 12; ++i) {
+      EXPECT_NEAR(speeds[i], expected[i], 1e-5) << "step " << i;
+    }
+    ASSERT_EQ(results->m_aImportResults.size(), 1u);
+    const CModResultsFileImport& told = results->m_aImportResults.front();
+    EXPECT_EQ(told.m_iStatus, CModResultsFileImport::STATUS_SUCCESS_WITH_WARNINGS);
+    const auto named = [&told](const char* key) {
+      return std::find_if(told.m_aWarnings.begin(), told.m_aWarnings.end(),
+                          [key](const SErrorOrWarningMessage& w) { return w.m_sKey == key; });
+    };
+    const auto respaced = named("WARNING_IMPORT_REPEATED_TIME_STAMPS_RESPACED");
+    const auto averaged = named("WARNING_IMPORT_REPEATED_TIME_STAMPS_AVERAGED");
+    ASSERT_NE(gap ? respaced : averaged, told.m_aWarnings.end());
+    EXPECT_EQ(gap ? averaged : respaced, told.m_aWarnings.end());
+    EXPECT_EQ((gap ? respaced : averaged)->m_sDetail,
+              gap ? "1 time stamp repeated, the first 2021-03-04 00:20:00; 4 rows re-spaced onto the regular series of "
+                    "time steps"
+                  : "1 time stamp repeated, the first 2021-03-04 00:20:00; 1 row merged into them");
+  }
+}

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
+#include <map>
 #include <numeric>
 
 #include "engine/foundation/dates/time_steps.h"
@@ -23,6 +24,28 @@ namespace {
 constexpr std::int64_t kHalfDay = kMicrosecondsPerDay / 2;
 
 bool IsWholeMultiple(std::int64_t value, std::int64_t unit) { return unit != 0 && value % unit == 0; }
+
+// Stamps re-spaced onto the regular series tell as repeated stamps do:
+// how many the file gave more than once, the first of them (in file order,
+// as the file wrote it) and the rows that took another stamp.
+SRepeatedStamps DescribeRespacedStamps(const std::vector<std::int64_t>& given, const std::vector<std::int64_t>& made,
+                                       std::int64_t timeShift) {
+  std::map<std::int64_t, std::size_t> counts;
+  for (const std::int64_t ticks : given) {
+    ++counts[ticks];
+  }
+  SRepeatedStamps respaced;
+  respaced.m_eDone = ERepeatedTimestamps::UNSPECIFIED;
+  respaced.m_bRespaced = true;
+  respaced.m_nStamps = static_cast<std::size_t>(
+      std::count_if(counts.begin(), counts.end(), [](const auto& entry) { return entry.second > 1; }));
+  const auto first = std::find_if(given.begin(), given.end(), [&counts](std::int64_t ticks) { return counts[ticks] > 1; });
+  respaced.m_iFirstTicks = (first == given.end() ? 0 : *first) + timeShift;
+  for (std::size_t i = 0; i < given.size() && i < made.size(); ++i) {
+    respaced.m_nRowsMoved += given[i] != made[i] ? 1 : 0;
+  }
+  return respaced;
+}
 
 bool HasRepeatedTicks(const CTimeStampList& stamps) {
   std::vector<std::int64_t> ticks = stamps.GetTicks();
@@ -238,7 +261,10 @@ bool SFileTimeSeriesSection::HandleTimeStepProblems(CTextFileReadSettings& setti
   // Repeated stamps.
   const CRDCTimeStats& statistics = GetTimeStatsToEdit();
   if (statistics.m_nZeroSteps > 0 || (statistics.m_nNegativeSteps > 0 && HasRepeatedTicks(m_aTimeStamps))) {
-    if (!RespaceRepeatedTimeStamps(phase, step)) {
+    const std::vector<std::int64_t> given = m_aTimeStamps.GetTicks();
+    if (RespaceRepeatedTimeStamps(phase, step)) {
+      m_oRepeatedStamps = DescribeRespacedStamps(given, m_aTimeStamps.GetTicks(), m_iTimeShift);
+    } else {
       if (config.m_eRepeatedTimeStamps.value == ERepeatedTimestamps::UNSPECIFIED ||
           !ResolveRepeatedTimeStamps(settings)) {
         ThrowWithAnomalies("ERROR_IMPORT_UNABLE_TO_CORRECT_REPEAT_TIME_STEPS", phase, step);
