@@ -22,6 +22,8 @@
 #include "engine/editing/modifications/values/mod_results_before_and_after.h"
 #include "engine/editing/modifications/values/mod_settings_scale_and_offset.h"
 #include "engine/editing/modifications/values/mod_results_new_data_columns.h"
+#include "engine/foundation/files/file_functions.h"
+#include "engine/io/workbookfiles/arriving_data_test_helpers.h"
 #include "engine/io/workbookfiles/history_record_conversion.h"
 #include "engine/io/workbookfiles/legacy/legacy_workbook_test_writer.h"
 #include "engine/io/workbookfiles/mast_file_parts_test_helpers.h"
@@ -500,6 +502,74 @@ TEST_F(DatasetHistoryTest, AnotherDatasetDropsTheNoteTypedForTheFirst) {
   QTest::mouseClick(&Control<QPushButton>(*m_pDialog, IDOK), Qt::LeftButton);
   EXPECT_TRUE(m_real.Dataset().m_esUserNotes.IsEmpty());
   EXPECT_TRUE(other.m_esUserNotes.IsEmpty());
+}
+
+// A logger workbook arrives whose flag counts in calculations where the
+// window's workbook excludes its flag of that name: the rename that kept
+// it is the arriving dataset's newest revision, and Undo Last Revision
+// refuses it, saying which flag, with the figures of both datasets as
+// they were.
+TEST_F(DatasetHistoryTest, TheKeptFlagsRenameIsRefusedWithItsFlagNamed) {
+  namespace engine = aeolyx_engine_lib;
+  const file_functions::CTemporaryFolder folder("aeolyte_history_kept_flag_");
+  const std::string arriving = engine::testing::SaveFlaggedWorkbook(
+      engine::testing::TestDataPath(testing::kGenericMast), "Spd80mN", true, folder.GetPath() + "other.aeolyx");
+  // The window's workbook: its high speeds flagged, the flag not counted.
+  engine::CDataFrame& frame = *m_real.Dataset().m_pDataFrame;
+  engine::testing::SetCountedInCalculations(frame, engine::testing::kFlag, false);
+  engine::CSegmentChain high(frame);
+  const std::vector<float>& values = frame.FindColumnByID("Spd80mN")->GetValues();
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    if (values[i] != engine::MissingValue && values[i] >= engine::testing::kFlaggedFrom) {
+      high.AddTimeStep(static_cast<std::int64_t>(i));
+    }
+  }
+  {
+    engine::CDataFrameChangerBasic changer(frame);
+    changer.FlagColumn("Spd80mN", engine::testing::kFlag, high, true);
+  }
+  engine::AddDataToWorkbook(
+      m_real.m_workbook,
+      engine::testing::DocumentRequest(engine::CWorkbookSettingsAddData::MODE_ADD, {arriving}), nullptr);
+  engine::CDataset* added = m_real.m_workbook.FindDataset("mast_10min_demo");
+  ASSERT_NE(added, nullptr);
+  // Read off the files: every speed of the arriving file counts, those of
+  // the window's file below the flagged.
+  const std::vector<double> arrivingAll =
+      engine::testing::ColumnOfFile(engine::testing::TestDataPath(testing::kGenericMast), "Spd80mN", 0, 1);
+  const std::vector<double> openAll =
+      engine::testing::ColumnOfFile(engine::testing::TestDataPath(testing::kCampbellMast), "Spd80mN", 1, 4);
+  const auto counted = [this](const char* szID) {
+    return engine::testing::AsCalculated(*m_real.m_workbook.FindDataset(szID)->m_pDataFrame, "Spd80mN").m_nSteps;
+  };
+  const std::int64_t nArriving = static_cast<std::int64_t>(arrivingAll.size());
+  const std::int64_t nOpen = static_cast<std::int64_t>(engine::testing::BelowFlagged(openAll).size());
+  ASSERT_LT(nOpen, static_cast<std::int64_t>(openAll.size()));
+  EXPECT_EQ(counted("mast_10min_demo"), nArriving);
+  EXPECT_EQ(counted("toa5_mast_demo"), nOpen);
+  const std::size_t nRevisions = added->m_revisionStack.m_aRevisions.size();
+
+  Open();
+  CComboBoxOfDatasets& combo = m_pDialog->GetDatasetCombo();
+  ASSERT_TRUE(combo.SelectDatasetID("mast_10min_demo"));
+  emit combo.activated(combo.currentIndex());
+  ASSERT_TRUE(Button(IDC_HISTORY_UNDO_LAST).isEnabled()) << "the click says why";
+  const std::string detail =
+      "`Low quality` of `mast_10min_demo` would count in calculations, that of `toa5_mast_demo` does not";
+  m_services.Prompts().AnswerMessageBoxSaying(detail, EPromptAnswer::Ok);
+  QTest::mouseClick(&Button(IDC_HISTORY_UNDO_LAST), Qt::LeftButton);
+  QCoreApplication::sendPostedEvents();
+  ASSERT_FALSE(m_services.Prompts().GetQuestions().empty());
+  EXPECT_EQ(m_services.Prompts().GetQuestions().back().strText,
+            std::string("ERROR_UNDO_WOULD_GIVE_FLAG_TWO_SETTINGS (") + detail + ")");
+  EXPECT_EQ(added->m_revisionStack.m_aRevisions.size(), nRevisions);
+  for (const engine::CDataset* dataset : m_real.m_workbook.GetAllDatasets()) {
+    EXPECT_FALSE(dataset->m_pDataFrame->GetFlagManager().FindFlag(engine::testing::kFlag)->m_bIncludeInCalculations)
+        << dataset->m_sDatasetID;
+  }
+  EXPECT_TRUE(added->m_pDataFrame->GetFlagManager().FindFlag("Low quality (1)")->m_bIncludeInCalculations);
+  EXPECT_EQ(counted("mast_10min_demo"), nArriving);
+  EXPECT_EQ(counted("toa5_mast_demo"), nOpen);
 }
 
 TEST(NonSelectEdit, FocusPutsTheCaretAfterTheText) {

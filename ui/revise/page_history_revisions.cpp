@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <set>
 
+#include "engine/editing/changers/flag_settings_undo.h"
 #include "engine/editing/changers/workbook_changer.h"
+#include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/foundation/files/path_texts.h"
 #include "engine/foundation/texts/string_utilities.h"
 #include "engine/model/modifications/revision.h"
@@ -225,6 +227,14 @@ void CPageHistoryRevisions::OnUndoLastRevision() {
   const aeolyx_engine_lib::CDataset* pDataset = GetDataset();
   if (pDataset == nullptr || pDataset->m_revisionStack.m_aRevisions.empty() ||
       !pDataset->m_revisionStack.m_aRevisions.back().CanBeUndone()) {
+    return;
+  }
+  // An undo that would let one flag count in two ways is refused, saying
+  // which flags.
+  if (const std::string strSplit = aeolyx_engine_lib::DescribeFlagSettingsSplitByUndo(m_workbook, *pDataset);
+      !strSplit.empty()) {
+    Warn(aeolyx_engine_lib::GetUserPreferences().TranslateMessage(aeolyx_engine_lib::kUndoSplitsFlagSettingKey) +
+         " (" + strSplit + ")");
     return;
   }
   const platform::CWaitCursor wait;

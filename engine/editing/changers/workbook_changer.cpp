@@ -5,6 +5,7 @@
 
 #include "engine/editing/changers/dataset/dataset_changer.h"
 #include "engine/editing/changers/finish_without_throwing.h"
+#include "engine/editing/changers/flag_settings_undo.h"
 #include "engine/editing/changers/frame/data_frame_changer.h"
 #include "engine/editing/changers/longterm/workbook_changer_lta.h"
 #include "engine/editing/changers/turbine_output/workhorse_turbine_output.h"
@@ -165,6 +166,10 @@ bool IWorkbookChanger::UndoLastRevision(const std::string& datasetID) {
   CDataset* dataset = m_pWorkbook->FindDataset(datasetID);
   StopBackgroundWork(dataset);
   if (dataset == nullptr) {
+    return false;
+  }
+  if (const std::string split = DescribeFlagSettingsSplitByUndo(*m_pWorkbook, *dataset); !split.empty()) {
+    ReportError(kUndoSplitsFlagSettingKey, split, 1);
     return false;
   }
   // Asked always, not only when long-term adjustments refer to the

@@ -6,13 +6,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <set>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
+#include "engine/editing/changers/dataset/dataset_changer.h"
 #include "engine/foundation/dates/date_time_text.h"
 #include "engine/foundation/files/file_functions.h"
+#include "engine/foundation/threads/callback_receiver.h"
 #include "engine/editing/modifications/extrapolation/mod_settings_vertical_extrapolation.h"
 #include "engine/editing/modifications/flags/mod_settings_add_remove_modify_flags.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment.h"
@@ -433,5 +437,137 @@ TEST(ArrivingDatasets, RepeatedStampsBesideAMissingStepAreReSpacedAndTold) {
               gap ? "1 time stamp repeated, the first 2021-03-04 00:20:00; 4 rows re-spaced onto the regular series of "
                     "time steps"
                   : "1 time stamp repeated, the first 2021-03-04 00:20:00; 1 row merged into them");
+  }
+}
+
+namespace {
+
+// Keeps what the changer reports.
+class CKeepingReceiver : public callbacks::ICallbackReceiver {
+ public:
+  void SetStatusText(const std::string& /*text*/, bool /*flag*/) override {}
+  std::thread::id GetOwnerThreadId() const override { return m_owner; }
+
+ private:
+  std::thread::id m_owner = std::this_thread::get_id();
+};
+
+struct SCounted {
+  std::int64_t m_nArriving = 0;
+  std::int64_t m_nOpen = 0;
+};
+
+SCounted CountedSteps(const CWorkbook& workbook) {
+  return {AsCalculated(Frame(workbook, "mast_10min_demo"), "Spd80mN").m_nSteps,
+          AsCalculated(Frame(workbook, "toa5_mast_demo"), "Spd80mN").m_nSteps};
+}
+
+// Whether every dataset gives each flag ID one setting.
+bool EachFlagCountsOneWay(const CWorkbook& workbook) {
+  for (const CDataset* one : workbook.GetAllDatasets()) {
+    for (const CFlag& flag : one->m_pDataFrame->GetFlagManager().GetFlagList()) {
+      for (const CDataset* other : workbook.GetAllDatasets()) {
+        const CFlag* held = other->m_pDataFrame->GetFlagManager().FindFlag(flag.m_sFlagID);
+        if (held != nullptr && held->m_bIncludeInCalculations != flag.m_bIncludeInCalculations) {
+          return false;
+        }
+      }
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+// The rename that kept the arriving dataset's flag is not undone apart
+// from the arrival: the undo is refused, saying which flag, and the
+// figures of both datasets hold, also saved and opened again. A file an
+// earlier release saved with the clash (the undo made at the dataset's
+// own level, as that release let it) opens with the clash resolved as
+// the arrival resolves it, and told.
+TEST(ArrivingDatasets, TheKeptFlagsRenameIsNotUndoneApartFromTheArrival) {
+  const std::string arrivingFile = TestDataPath("generic/mast_10min_demo.csv");
+  const std::string openFile = TestDataPath("campbell/toa5_mast_demo.csv");
+  const std::vector<double> arrivingAll = ColumnOfFile(arrivingFile, "Spd80mN", 0, 1);
+  const std::vector<double> openAll = ColumnOfFile(openFile, "Spd80mN", 1, 4);
+  const file_functions::CTemporaryFolder folder("aeolyte_kept_flag_undo_");
+  for (const bool arrivingCounts : {true, false}) {
+    SCOPED_TRACE(arrivingCounts ? "the arriving dataset counts its flag" : "the workbook counts its flag");
+    const std::string opened =
+        SaveFlaggedWorkbook(openFile, "Spd80mN", !arrivingCounts, folder.GetPath() + "site.aeolyx");
+    const std::string arriving =
+        SaveFlaggedWorkbook(arrivingFile, "Spd80mN", arrivingCounts, folder.GetPath() + "other.aeolyx");
+    // Each file's figures under its own setting, read off the files.
+    const SCounted expected{
+        static_cast<std::int64_t>((arrivingCounts ? arrivingAll : BelowFlagged(arrivingAll)).size()),
+        static_cast<std::int64_t>((arrivingCounts ? BelowFlagged(openAll) : openAll).size())};
+    ASSERT_NE(BelowFlagged(arrivingAll).size(), arrivingAll.size()) << "the flag moves the figures";
+    ASSERT_NE(BelowFlagged(openAll).size(), openAll.size()) << "the flag moves the figures";
+
+    CWorkbook workbook;
+    AddDataToWorkbook(workbook, DocumentRequest(CWorkbookSettingsAddData::MODE_OPEN, {opened}), nullptr);
+    AddDataToWorkbook(workbook, DocumentRequest(CWorkbookSettingsAddData::MODE_ADD, {arriving}), nullptr);
+    const SCounted before = CountedSteps(workbook);
+    EXPECT_EQ(before.m_nArriving, expected.m_nArriving);
+    EXPECT_EQ(before.m_nOpen, expected.m_nOpen);
+    const std::size_t revisions = workbook.GetDataset("mast_10min_demo")->m_revisionStack.m_aRevisions.size();
+
+    const auto receiver = std::make_shared<CKeepingReceiver>();
+    {
+      CWorkbookChanger changer(workbook, receiver);
+      EXPECT_FALSE(changer.UndoLastRevision("mast_10min_demo"));
+    }
+    const std::vector<callbacks::general_exception> told = receiver->GetExceptions();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_STREQ(told.front().what(), "ERROR_UNDO_WOULD_GIVE_FLAG_TWO_SETTINGS");
+    EXPECT_EQ(told.front().GetDetail(), std::string("`Low quality` of `mast_10min_demo` would ") +
+                                            (arrivingCounts ? "count" : "not count") +
+                                            " in calculations, that of `toa5_mast_demo` " +
+                                            (arrivingCounts ? "does not" : "counts"));
+    EXPECT_EQ(workbook.GetDataset("mast_10min_demo")->m_revisionStack.m_aRevisions.size(), revisions);
+    EXPECT_TRUE(EachFlagCountsOneWay(workbook));
+    const SCounted refused = CountedSteps(workbook);
+    EXPECT_EQ(refused.m_nArriving, expected.m_nArriving);
+    EXPECT_EQ(refused.m_nOpen, expected.m_nOpen);
+    const std::string resaved = folder.GetPath() + "both.aeolyx";
+    ASSERT_TRUE(SWorkbookSaver().SaveWorkbook(resaved, workbook,
+                                              MakeWorkbookFileHeader(GetUserPreferences().GetFileCreatorInfo())));
+    CWorkbook reopened;
+    const auto reopenResults =
+        AddDataToWorkbook(reopened, DocumentRequest(CWorkbookSettingsAddData::MODE_OPEN, {resaved}), nullptr);
+    EXPECT_EQ(CountedSteps(reopened).m_nArriving, expected.m_nArriving);
+    EXPECT_EQ(CountedSteps(reopened).m_nOpen, expected.m_nOpen);
+    EXPECT_TRUE(reopenResults->m_aImportResults.front().m_aWarnings.empty() ||
+                reopenResults->m_aImportResults.front().m_aWarnings.front().m_sKey !=
+                    "WARNING_IMPORT_FILE_FLAG_KEPT_UNDER_NEW_ID")
+        << "nothing to resolve";
+
+    // The clash as an earlier release saved it.
+    ASSERT_TRUE(CDatasetChanger(*workbook.GetDataset("mast_10min_demo")).UndoLastRevision());
+    ASSERT_FALSE(EachFlagCountsOneWay(workbook));
+    const std::string clashing = folder.GetPath() + "clash.aeolyx";
+    ASSERT_TRUE(SWorkbookSaver().SaveWorkbook(clashing, workbook,
+                                              MakeWorkbookFileHeader(GetUserPreferences().GetFileCreatorInfo())));
+    CWorkbook resolved;
+    const auto results =
+        AddDataToWorkbook(resolved, DocumentRequest(CWorkbookSettingsAddData::MODE_OPEN, {clashing}), nullptr);
+    ASSERT_EQ(resolved.GetDatasetIDs(false), (std::vector<std::string>{"toa5_mast_demo", "mast_10min_demo"}));
+    EXPECT_TRUE(EachFlagCountsOneWay(resolved));
+    const SCounted after = CountedSteps(resolved);
+    EXPECT_EQ(after.m_nArriving, expected.m_nArriving);
+    EXPECT_EQ(after.m_nOpen, expected.m_nOpen);
+    ASSERT_EQ(results->m_aImportResults.size(), 1u);
+    const auto& warnings = results->m_aImportResults.front().m_aWarnings;
+    const auto warning = std::find_if(warnings.begin(), warnings.end(), [](const SErrorOrWarningMessage& w) {
+      return w.m_sKey == "WARNING_IMPORT_FILE_FLAG_KEPT_UNDER_NEW_ID";
+    });
+    ASSERT_NE(warning, warnings.end());
+    const CFlag* kept = Frame(resolved, "mast_10min_demo").GetFlagManager().FindFlag("Low quality (2)");
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->m_bIncludeInCalculations, arrivingCounts);
+    EXPECT_EQ(warning->m_sDetail, std::string("`Low quality` of `mast_10min_demo` ") +
+                                      (arrivingCounts ? "counts" : "does not count") +
+                                      " in calculations, that of `toa5_mast_demo` " +
+                                      (arrivingCounts ? "does not" : "does") + ": kept as `Low quality (2)`");
   }
 }

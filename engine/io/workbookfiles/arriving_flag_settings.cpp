@@ -27,14 +27,17 @@ const CFlag* FindIn(const std::vector<CFlag>& flags, const std::string& id) {
 }
 
 // The flags as the import's synchronisation makes them: the first
-// dataset's, then each further one's new IDs.
-void AddFlagsOf(const CDataset& dataset, std::vector<CFlag>& known) {
+// dataset's, then each further one's new IDs; beside each, the source
+// dataset that brought it (empty for the target's).
+void AddFlagsOf(const CDataset& dataset, const std::string& origin, std::vector<CFlag>& known,
+                std::vector<std::string>& origins) {
   if (dataset.m_pDataFrame == nullptr) {
     return;
   }
   for (const CFlag& flag : dataset.m_pDataFrame->GetFlagManager().GetFlagList()) {
     if (FindIn(known, flag.m_sFlagID) == nullptr) {
       known.push_back(flag);
+      origins.push_back(origin);
     }
   }
 }
@@ -67,12 +70,10 @@ void FollowInAdjustments(CWorkbook& source, const std::string& datasetID,
 
 std::vector<SKeptFlagSetting> KeepArrivingFlagSettings(const CWorkbook& target, CWorkbook& source) {
   std::vector<SKeptFlagSetting> kept;
-  if (target.GetAllDatasets().empty()) {
-    return kept;
-  }
   std::vector<CFlag> known;
+  std::vector<std::string> origins;
   for (const CDataset* dataset : target.GetAllDatasets()) {
-    AddFlagsOf(*dataset, known);
+    AddFlagsOf(*dataset, {}, known, origins);
   }
   for (CDataset* dataset : source.GetAllDatasets()) {
     if (dataset->m_pDataFrame == nullptr) {
@@ -99,7 +100,8 @@ std::vector<SKeptFlagSetting> KeepArrivingFlagSettings(const CWorkbook& target, 
       renamed.SetFlagID(newID);
       taken.push_back(renamed);
       modification.m_aRenames.emplace_back(flag.m_sFlagID, newID);
-      kept.push_back({dataset, dataset->m_sDatasetID, held->m_sFlagID, newID, flag.m_bIncludeInCalculations});
+      kept.push_back({dataset, dataset->m_sDatasetID, held->m_sFlagID, newID, flag.m_bIncludeInCalculations,
+                      origins[static_cast<std::size_t>(held - known.data())]});
     }
     if (!modification.m_aRenames.empty()) {
       const SSpecialPurposeFlagIDs& ids = flags.GetSpecialPurposeFlagIDs();
@@ -113,7 +115,7 @@ std::vector<SKeptFlagSetting> KeepArrivingFlagSettings(const CWorkbook& target, 
       CDatasetChanger(*dataset).ApplyModification(rename, {});
       FollowInAdjustments(source, dataset->m_sDatasetID, rename.m_modification.m_aRenames);
     }
-    AddFlagsOf(*dataset, known);
+    AddFlagsOf(*dataset, dataset->m_sDatasetID, known, origins);
   }
   return kept;
 }
@@ -122,20 +124,29 @@ void AddKeptFlagWarnings(const std::vector<SKeptFlagSetting>& kept, std::span<CM
   if (results.empty()) {
     return;
   }
-  // One warning a file, its flags one after the other.
+  // One warning a file and kind, its flags one after the other: those the
+  // workbook counts otherwise, and those an earlier dataset of the same
+  // file counts otherwise.
   std::vector<std::string> details(results.size());
+  std::vector<std::string> withinFile(results.size());
   for (const SKeptFlagSetting& entry : kept) {
     const auto brought = std::find_if(results.begin(), results.end(), [&entry](const CModResultsFileImport& result) {
       return result.m_mapDatasetOrigins.contains(entry.m_sArrivingDatasetID);
     });
-    std::string& detail = details[brought == results.end() ? 0 : static_cast<std::size_t>(brought - results.begin())];
+    const std::size_t file = brought == results.end() ? 0 : static_cast<std::size_t>(brought - results.begin());
+    const bool fromTarget = entry.m_sHeldByDatasetID.empty();
+    std::string& detail = fromTarget ? details[file] : withinFile[file];
+    const std::string holder = fromTarget ? "the workbook's" : "that of `" + entry.m_sHeldByDatasetID + "`";
     detail += (detail.empty() ? "`" : "; `") + entry.m_sFlagID + "` of `" + entry.m_pDataset->m_sDatasetID + "` " +
-              (entry.m_bIncludedInCalculations ? "counts" : "does not count") + " in calculations, the workbook's " +
+              (entry.m_bIncludedInCalculations ? "counts" : "does not count") + " in calculations, " + holder + " " +
               (entry.m_bIncludedInCalculations ? "does not" : "does") + ": kept as `" + entry.m_sNewFlagID + "`";
   }
   for (std::size_t i = 0; i < results.size(); ++i) {
     if (!details[i].empty()) {
       results[i].AddWarning(kKeptFlagWarningKey, details[i]);
+    }
+    if (!withinFile[i].empty()) {
+      results[i].AddWarning(kKeptFileFlagWarningKey, withinFile[i]);
     }
   }
 }
