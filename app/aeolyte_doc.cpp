@@ -308,6 +308,11 @@ std::shared_ptr<CWorkbookResultsAddData> CAeolyteDoc::RunAddData(
       std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - started).count() -
       (ui::GetTimeWaitingForUser() - waitedBefore);
   m_pLastAddDataResults = results;
+  // An open replaces the windows; an added dataset meets the open ones.
+  if (m_pWindows != nullptr && settings.m_iMode != CWorkbookSettingsAddData::MODE_OPEN &&
+      !results->m_aKeptFlagIDs.empty()) {
+    m_pWindows->OnFlagsKeptUnderNewIDs(results->m_aKeptFlagIDs);
+  }
   if (receiver == nullptr || m_pWindows == nullptr) {
     return results;
   }

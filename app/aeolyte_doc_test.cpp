@@ -83,6 +83,7 @@ class CRecordingWindows : public IDocumentWindows {
     return m_destination;
   }
   void OnWorkbookReset() override { ++m_nResets; }
+  void OnFlagsKeptUnderNewIDs(const std::vector<std::pair<std::string, std::string>>& /*keptIDs*/) override {}
   std::shared_ptr<callbacks::ICallbackReceiver> GetFrameStatusUpdater() override { return m_pFrameStatusUpdater; }
 
   std::vector<std::string> m_asFrameStatus;

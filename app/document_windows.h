@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace callbacks {
@@ -63,6 +64,10 @@ class IDocumentWindows {
   // After the workbook was emptied: the explorer list is refilled and every
   // analysis pane reacts to the change.
   virtual void OnWorkbookReset() = 0;
+  // After data arrived whose flags were kept under new IDs, each given as
+  // (the workbook's ID, the kept ID): the open windows' filters that name
+  // the first take in the second's steps too.
+  virtual void OnFlagsKeptUnderNewIDs(const std::vector<std::pair<std::string, std::string>>& keptIDs) = 0;
   // The main frame's receiver of status texts and progress, which the
   // changes of the dataset list report to.
   virtual std::shared_ptr<callbacks::ICallbackReceiver> GetFrameStatusUpdater() = 0;

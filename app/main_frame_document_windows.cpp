@@ -6,6 +6,7 @@
 #include "app/main_frame.h"
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/io/workbookfiles/workbook_add_data_request.h"
+#include "engine/model/filters/filter_criteria.h"
 #include "platform/user_prompts.h"
 #include "platform/window_messages.h"
 #include "widgets/application_services.h"
@@ -13,6 +14,7 @@
 #include "widgets/dialogs/dlg_alert_data_destination.h"
 #include "widgets/panes/aeolyte_pane.h"
 #include "widgets/panes/dlg_for_dockable_pane_base.h"
+#include "widgets/panes/dlg_workbook_filtered.h"
 #include "widgets/status/callback_receivers.h"
 #include "widgets/status/popup_status.h"
 #include "widgets/status/splash.h"
@@ -126,6 +128,20 @@ void CMainFrameDocumentWindows::OnWorkbookReset() {
         m_frame.GetWindowFactory().MakeWindow(pPane->GetDialogID(), m_frame.GetDocument().GetWorkbook(), &m_frame));
     if (pPane->GetDialog() != nullptr) {
       platform::SendWindowMessage(pPane->GetDialog(), platform::WMU_REFRESH);
+    }
+  }
+}
+
+void CMainFrameDocumentWindows::OnFlagsKeptUnderNewIDs(
+    const std::vector<std::pair<std::string, std::string>>& keptIDs) {
+  for (ui::CAeolytePane* pPane : m_frame.GetDockedPanes()) {
+    const auto* pFiltered = dynamic_cast<const ui::CDlgWorkbookFiltered*>(pPane->GetDialog());
+    aeolyx_engine_lib::CFilterCriteria* pCriteria = pFiltered != nullptr ? pFiltered->GetFilterCriteria() : nullptr;
+    if (pCriteria == nullptr) {
+      continue;
+    }
+    for (const auto& [flagID, keptID] : keptIDs) {
+      pCriteria->m_flagCriterion.AddFlagAlongside(flagID, keptID);
     }
   }
 }

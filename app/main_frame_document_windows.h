@@ -39,6 +39,7 @@ class CMainFrameDocumentWindows final : public IDocumentWindows {
   SDataDestination AskDataDestination(const aeolyx_engine_lib::CWorkbook& workbook, EAddFilesRequest request,
                                       const std::vector<std::string>& files) override;
   void OnWorkbookReset() override;
+  void OnFlagsKeptUnderNewIDs(const std::vector<std::pair<std::string, std::string>>& keptIDs) override;
   std::shared_ptr<callbacks::ICallbackReceiver> GetFrameStatusUpdater() override;
 
  private:

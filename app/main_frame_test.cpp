@@ -169,6 +169,7 @@ class CFrameWindows final : public IDocumentWindows {
     return m_destination;
   }
   void OnWorkbookReset() override {}
+  void OnFlagsKeptUnderNewIDs(const std::vector<std::pair<std::string, std::string>>& /*keptIDs*/) override {}
   std::shared_ptr<callbacks::ICallbackReceiver> GetFrameStatusUpdater() override {
     return m_pFrame->GetStatusUpdater();
   }

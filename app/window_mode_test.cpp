@@ -43,6 +43,7 @@
 #include "plotting/plot.h"
 #include "plotting/plot_dialogs.h"
 #include "widgets/command_ids.h"
+#include "widgets/panes/dlg_workbook_filtered.h"
 #include "widgets/context_menu_manager.h"
 #include "widgets/control_ids.h"
 #include "widgets/dialogs/dlg_alert_data_destination.h"
@@ -928,6 +929,47 @@ TEST_F(WindowCommandTest, AnAddedWorkbookKeepsItsFlagSettingsAndTheWindowSaysSo)
   const SFigures openedFile = OfValues(BelowFlagged(ColumnOfFile(CampbellFile(), "Spd80mN", 1, 4)));
   EXPECT_EQ(opened.m_nSteps, openedFile.m_nSteps);
   EXPECT_NEAR(opened.m_fMean, openedFile.m_fMean, 1e-5);
+}
+
+// A scatter plot whose filter takes in the steps of the workbook's flag is
+// open when a workbook arrives whose dataset keeps its flag of that name
+// under a new ID: the filter takes in the kept flag's steps too, as many
+// as the arriving file has speeds flagged.
+TEST_F(WindowCommandTest, AnOpenWindowsFilterTakesInTheStepsOfTheKeptFlag) {
+  using namespace aeolyx_engine_lib::testing;
+  RegisterWindowFamilies(ui::GetProgramWindowFactory());
+  const std::string site = SaveFlaggedWorkbook(CampbellFile(), "Spd80mN", false, Path("site.aeolyx"));
+  const std::string other = SaveFlaggedWorkbook(GenericFile(), "Spd80mN", true, Path("other.aeolyx"));
+  m_prompts.AnswerOpenFiles({site});
+  Run(command_ids::ID_FILE_OPEN);
+  Frame().OpenAnalysisPane(ui::IDD_ANALYZE_SCATTER_PLOT);
+  const std::vector<ui::CAeolytePane*> panes = Frame().GetDockedPanes();
+  const auto pane = std::find_if(panes.begin(), panes.end(), [](const ui::CAeolytePane* pPane) {
+    return pPane->GetDialogID() == ui::IDD_ANALYZE_SCATTER_PLOT;
+  });
+  ASSERT_NE(pane, panes.end());
+  const auto* pWindow = dynamic_cast<const ui::CDlgWorkbookFiltered*>((*pane)->GetDialog());
+  ASSERT_NE(pWindow, nullptr);
+  // The window makes its filter panel at its first computation.
+  ASSERT_TRUE(QTest::qWaitFor([pWindow] { return pWindow->GetFilterCriteria() != nullptr; }, 10000))
+      << "the scatter plot's filter panel";
+  aeolyx_engine_lib::CFilterCriterionFlag& flags = pWindow->GetFilterCriteria()->m_flagCriterion;
+  flags.m_bApply = true;
+  flags.m_setSelectedFlagIDs = {kFlag};
+  flags.m_setExcludedFlagIDs.clear();
+
+  m_prompts.AnswerOpenFiles({other});
+  m_prompts.AnswerMessageBox(EPromptAnswer::Ok);
+  Run(command_ids::ID_FILE_ADD_DATASETS);
+  ASSERT_EQ(Datasets(), (std::vector<std::string>{"toa5_mast_demo", "mast_10min_demo"}));
+  EXPECT_EQ(pWindow->GetFilterCriteria()->m_flagCriterion.m_setSelectedFlagIDs,
+            (std::set<std::string>{kFlag, "Low quality (1)"}));
+  const aeolyx_engine_lib::CDataFrame& arriving = *Document().GetWorkbook().GetDataset("mast_10min_demo")->m_pDataFrame;
+  aeolyx_engine_lib::CFilterCriteria taken(arriving);
+  taken.m_flagCriterion = pWindow->GetFilterCriteria()->m_flagCriterion;
+  const std::vector<double> all = ColumnOfFile(GenericFile(), "Spd80mN", 0, 1);
+  EXPECT_EQ(aeolyx_engine_lib::GetFilteredSegmentChain(arriving, {"Spd80mN"}, taken).GetNumberOfTimeSteps(),
+            static_cast<std::int64_t>(all.size() - BelowFlagged(all).size()));
 }
 
 // The added workbook's rule, run through Flag With Rules: it flags with

@@ -506,7 +506,11 @@ TEST(ArrivingDatasets, TheKeptFlagsRenameIsNotUndoneApartFromTheArrival) {
 
     CWorkbook workbook;
     AddDataToWorkbook(workbook, DocumentRequest(CWorkbookSettingsAddData::MODE_OPEN, {opened}), nullptr);
-    AddDataToWorkbook(workbook, DocumentRequest(CWorkbookSettingsAddData::MODE_ADD, {arriving}), nullptr);
+    const auto added =
+        AddDataToWorkbook(workbook, DocumentRequest(CWorkbookSettingsAddData::MODE_ADD, {arriving}), nullptr);
+    // What the open windows' filters follow.
+    EXPECT_EQ(added->m_aKeptFlagIDs,
+              (std::vector<std::pair<std::string, std::string>>{{"Low quality", "Low quality (1)"}}));
     const SCounted before = CountedSteps(workbook);
     EXPECT_EQ(before.m_nArriving, expected.m_nArriving);
     EXPECT_EQ(before.m_nOpen, expected.m_nOpen);

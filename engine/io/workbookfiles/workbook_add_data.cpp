@@ -122,7 +122,8 @@ void MoveAdjustmentsFollowingRenames(CWorkbook& target, CWorkbook& source,
 // dataset counts otherwise than the target keeps its setting under a new
 // ID; the results, when given, say so.
 std::vector<std::string> MoveDatasetsWithAddenda(CWorkbook& target, CWorkbook& source, bool takeWorkbookSettings,
-                                                 std::span<CModResultsFileImport> results = {}) {
+                                                 std::span<CModResultsFileImport> results = {},
+                                                 std::vector<std::pair<std::string, std::string>>* keptIDs = nullptr) {
   std::vector<std::pair<const CDataset*, CDatasetAddenda>> addenda;
   std::vector<std::pair<const CDataset*, std::string>> formerIDs;
   for (const CDataset* dataset : source.GetAllDatasets()) {
@@ -136,6 +137,11 @@ std::vector<std::string> MoveDatasetsWithAddenda(CWorkbook& target, CWorkbook& s
   const std::vector<SKeptFlagSetting> kept = KeepArrivingFlagSettings(target, source);
   std::vector<std::string> moved = target.MoveDatasetsFrom(source);
   AddKeptFlagWarnings(kept, results);
+  if (keptIDs != nullptr) {
+    for (const SKeptFlagSetting& entry : kept) {
+      keptIDs->emplace_back(entry.m_sFlagID, entry.m_sNewFlagID);
+    }
+  }
   if (moved.empty()) {
     return moved;
   }
@@ -213,7 +219,8 @@ std::shared_ptr<CWorkbookResultsAddData> AddDataToWorkbook(
     results->m_sErrorKey = kImportCancelled;
     return results;
   }
-  MoveDatasetsIntoWorkbook(target, temporary, results->m_bOpenedAsWorkbook, receiver, results->m_aImportResults);
+  MoveDatasetsIntoWorkbook(target, temporary, results->m_bOpenedAsWorkbook, receiver, results->m_aImportResults,
+                           &results->m_aKeptFlagIDs);
   // A database's dataset the target holds already stays behind: its
   // outcome says so, rather than success with nothing added.
   for (const CDataset* left : temporary.GetAllDatasets()) {
@@ -235,13 +242,14 @@ std::shared_ptr<CWorkbookResultsAddData> AddDataToWorkbook(
 
 std::vector<std::string> MoveDatasetsIntoWorkbook(CWorkbook& target, CWorkbook& temporary, bool openedAsWorkbook,
                                                   const std::shared_ptr<callbacks::ICallbackReceiver>& receiver,
-                                                  std::span<CModResultsFileImport> results) {
+                                                  std::span<CModResultsFileImport> results,
+                                                  std::vector<std::pair<std::string, std::string>>* keptIDs) {
   const bool targetWasEmpty = target.GetAllDatasets().empty();
   if (targetWasEmpty) {
     TakeFileHeader(target, temporary);
   }
   CWorkbookChangerImport changer(target, receiver);
-  std::vector<std::string> moved = MoveDatasetsWithAddenda(target, temporary, true, results);
+  std::vector<std::string> moved = MoveDatasetsWithAddenda(target, temporary, true, results, keptIDs);
   for (const CDataset* left : temporary.GetAllDatasets()) {
     const std::string databaseKey = left->m_pDatabaseLink ? left->m_pDatabaseLink->m_sDatabaseKey : std::string();
     const std::vector<CDataset*> held = target.GetAllDatasets();
@@ -327,7 +335,8 @@ std::shared_ptr<CWorkbookResultsAddData> CWorkbookChangerImport::OpenOrImportMul
         TakeFileHeader(workbook, fileWorkbook);
       }
       MoveDatasetsWithAddenda(workbook, fileWorkbook, true,
-                              std::span<CModResultsFileImport>(&results->m_aImportResults.back(), 1));
+                              std::span<CModResultsFileImport>(&results->m_aImportResults.back(), 1),
+                              &results->m_aKeptFlagIDs);
       // An answer given for one file (a converter's location or a
       // logger's code) serves the next ones.
       settings.CopyConverterSettingsFrom(fileResults->m_textFileReadSettings);

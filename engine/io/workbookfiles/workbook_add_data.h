@@ -10,6 +10,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/editing/changers/workbook_changer.h"
@@ -32,10 +33,12 @@ std::shared_ptr<CWorkbookResultsAddData> AddDataToWorkbook(
 // The datasets of the temporary workbook that the target took, by their
 // IDs in the target; the others stay behind. A flag an arriving dataset
 // counts in calculations otherwise than the target keeps its setting under
-// a new ID, told as a warning on the results of the file that brought it.
+// a new ID, told as a warning on the results of the file that brought it
+// and, when asked, listed as (the target's ID, the kept ID).
 std::vector<std::string> MoveDatasetsIntoWorkbook(CWorkbook& target, CWorkbook& temporary, bool openedAsWorkbook,
                                                   const std::shared_ptr<callbacks::ICallbackReceiver>& receiver,
-                                                  std::span<CModResultsFileImport> results = {});
+                                                  std::span<CModResultsFileImport> results = {},
+                                                  std::vector<std::pair<std::string, std::string>>* keptIDs = nullptr);
 // An open completely read into a workbook of its own replaces the emptied
 // target: the datasets with their addenda, the long-term reference
 // settings, the header of the file and the modified state move over, so

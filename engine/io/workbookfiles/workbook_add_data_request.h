@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/foundation/threads/callback_transmitter.h"
@@ -84,6 +85,10 @@ class CWorkbookResultsAddData {
   std::vector<CAppendResult> m_aAppendResults;
   std::string m_sErrorKey;
   bool m_bOpenedAsWorkbook = false;
+  // Each flag an arriving dataset kept under a new ID: (the workbook's ID,
+  // the kept ID). Filters that name the first take in the second's steps
+  // too (CFilterCriterionFlag::AddFlagAlongside).
+  std::vector<std::pair<std::string, std::string>> m_aKeptFlagIDs;
 };
 
 }  // namespace aeolyx_engine_lib

@@ -83,6 +83,19 @@ void CFilterCriterionFlag::load(cereal::BinaryInputArchive& ar) {
   m_setExcludedFlagIDs.swap(excluded);
 }
 
+bool CFilterCriterionFlag::AddFlagAlongside(const std::string& flagID, const std::string& otherID) {
+  bool added = false;
+  for (std::set<std::string>* ids : {&m_setSelectedFlagIDs, &m_setExcludedFlagIDs}) {
+    const bool held = std::any_of(ids->begin(), ids->end(), [&flagID](const std::string& id) {
+      return utilities::AreEqualIgnoringCase(id, flagID);
+    });
+    if (held) {
+      added = ids->insert(otherID).second || added;
+    }
+  }
+  return added;
+}
+
 bool CFilterCriterionFlag::RenameFlag(const std::string& flagID, const std::string& newID) {
   bool renamed = false;
   for (std::set<std::string>* ids : {&m_setSelectedFlagIDs, &m_setExcludedFlagIDs}) {

@@ -42,6 +42,11 @@ class CFilterCriterionFlag {
   // The flag, found in either set ignoring letter case, takes the new ID;
   // true when either set held it.
   bool RenameFlag(const std::string& flagID, const std::string& newID);
+  // The flag, found in either set ignoring letter case, is joined there by
+  // the other ID, so that the criterion takes in or out the steps of both
+  // (an arriving dataset's flag kept under a new ID); true when that
+  // changed either set.
+  bool AddFlagAlongside(const std::string& flagID, const std::string& otherID);
 
   // The apply switch, the number and the IDs of each set, the all-columns
   // switch.
