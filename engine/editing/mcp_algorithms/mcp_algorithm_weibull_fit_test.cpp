@@ -13,6 +13,7 @@
 #include "engine/analysis/mcp/mcp_algorithm_properties.h"
 #include "engine/analysis/mcp/mcp_algorithm_properties_methods.h"
 #include "engine/analysis/mcp/mcp_algorithm_settings.h"
+#include "engine/analysis/statistics/distributions/weibull_test_sample.h"
 #include "engine/editing/mcp_algorithms/mcp_algorithm_distribution.h"
 #include "engine/editing/mcp_algorithms/mcp_algorithm_test_helpers.h"
 #include "engine/editing/modifications/longterm/long_term_targets.h"
@@ -77,8 +78,9 @@ TEST(WeibullFit, FiguresOfBothDistributionsAgainstSciPy) {
 // speed above 0 fits no distribution (a target's would scale every step
 // to 0); least squares needs two different speeds above 0; the moment
 // methods (ZIdP, Layoutra) need ten values and a root of their residual,
-// which constant speeds do not give. Constant speeds fit by maximum
-// likelihood at its steepest shape on both sides: the ratio of the speeds.
+// which constant speeds do not give; nor does the likelihood of constant
+// speeds have a root (it grows with the shape without end), and the
+// iteration's cap of 10 is none.
 TEST(WeibullFit, NoRelationWhereADistributionDoesNotFit) {
   const SPairs pairs;
   const std::vector<float> zeros(pairs.m_reference.size(), 0.0f);
@@ -95,7 +97,9 @@ TEST(WeibullFit, NoRelationWhereADistributionDoesNotFit) {
       {"maximum likelihood", 1, pairs.m_reference, pairs.m_target, true},
       {"maximum likelihood, a target of 0", 1, pairs.m_reference, zeros, false},
       {"maximum likelihood, a reference of 0", 1, zeros, pairs.m_target, false},
-      {"maximum likelihood, constant speeds", 1, constant, constant, true},
+      {"maximum likelihood, constant speeds", 1, constant, constant, false},
+      {"maximum likelihood, a constant reference", 1, constant, pairs.m_target, false},
+      {"maximum likelihood, a constant target", 1, pairs.m_reference, constant, false},
       {"least squares", 2, pairs.m_reference, pairs.m_target, true},
       {"least squares, a constant target", 2, pairs.m_reference, constant, false},
       {"least squares, a target of 0", 2, pairs.m_reference, zeros, false},
@@ -137,17 +141,31 @@ TEST(WeibullFit, NoRelationWhereADistributionDoesNotFit) {
               CWeibullDistribution::Fit(pairs.m_reference, method).m_fK);
   }
   EXPECT_EQ(CWeibullDistribution::Fit(constant, 3).m_fK, 2.0f);
-  // Constant speeds: k capped at 10 on both sides, the curve their ratio.
-  CMCPDivisionData data;
-  data.m_afReference = constant;
-  data.m_afTarget = std::vector<float>(constant.size(), 8.4f);
-  const CMCPCurveFitWeibull ratio = MakeWeibullFit(1, 1)->FitDivisionCurve(data);
-  EXPECT_NEAR(ratio.m_fExponent, 1.0f, 1e-6f);
-  EXPECT_NEAR(ratio.Evaluate(7.0f), 8.4f, 1e-3f);
   // Below the least pairs no relation either.
+  CMCPDivisionData data;
+  data.m_afReference = pairs.m_reference;
+  data.m_afTarget = pairs.m_target;
   data.m_afReference.resize(kLeast - 1);
   data.m_afTarget.resize(kLeast - 1);
   EXPECT_FALSE(MakeWeibullFit(1, 1)->FitDivisionCurve(data).m_bMade);
+}
+
+// Two days of hourly speeds of little spread, whose likelihood roots lie
+// past the shape iteration's cap: the relation is that of SciPy's shapes
+// and scales (testdata/crosscheck/weibull_fits.py), R2 by NumPy, not one
+// of two shapes cut to the cap.
+TEST(WeibullFit, ShapesPastTheCapGiveTheRelationOfTheirRoots) {
+  CMCPDivisionData data;
+  data.m_afReference = testing::kSteepReference;
+  data.m_afTarget = testing::kSteepTarget;
+  const CMCPCurveFitWeibull fit = MakeWeibullFit(1, 1)->FitDivisionCurve(data);
+  ASSERT_TRUE(fit.m_bMade);
+  EXPECT_NEAR(fit.m_reference.m_fK, 11.668376807431061, 1e-2);
+  EXPECT_NEAR(fit.m_onsite.m_fK, 11.887992973293251, 1e-2);
+  EXPECT_NEAR(fit.m_fExponent, 0.9815262200814246, 1e-3);
+  EXPECT_NEAR(fit.m_fScale, 1.0940846612826525, 3e-3);
+  EXPECT_NEAR(fit.m_fR2, 0.9931050801460974, 1e-4);
+  EXPECT_NEAR(fit.Evaluate(12.0f), 12.53994462267043, 2e-3);
 }
 
 // Two sectors of 40 pairs: the north one fits; in the south one the
