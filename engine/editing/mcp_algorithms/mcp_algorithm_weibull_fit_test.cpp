@@ -198,10 +198,13 @@ TEST(WeibullFit, ADivisionWhoseDistributionDoesNotFitTakesTheRelationOfAllData) 
     const CMCPDivision south(4, 2, 0, 0, false);
     const CMCPDivision all(4, -1, -1, -1, false);
     ASSERT_EQ(properties.GetDivisionData(south).GetCount(), 40u);
-    EXPECT_TRUE(properties.GetDivisionData(south).GetFitOutcome(EMCPAlgorithm::WEIBULL_FIT, kLeast).IsMade());
+    // A reference of 0 has no spread: no relation of any method; a target
+    // of 0 no distribution.
+    EXPECT_EQ(properties.GetDivisionData(south).GetFitOutcome(EMCPAlgorithm::WEIBULL_FIT, kLeast).IsMade(),
+              !referenceOfZero);
     EXPECT_FALSE(FitOf(*divided, south).m_bMade);
     EXPECT_EQ(properties.GetRelationOutcome(south, EMCPAlgorithm::WEIBULL_FIT, kLeast).GetReason(),
-              CFigureOutcome::ENotMade::NOT_FITTED);
+              referenceOfZero ? CFigureOutcome::ENotMade::NO_SPREAD : CFigureOutcome::ENotMade::NOT_FITTED);
     EXPECT_FALSE(properties.HoldsOwnRelation(south, EMCPAlgorithm::WEIBULL_FIT, kLeast));
     EXPECT_TRUE(properties.HoldsOwnRelation(north, EMCPAlgorithm::WEIBULL_FIT, kLeast));
     ASSERT_TRUE(FitOf(*divided, all).m_bMade);
@@ -249,16 +252,21 @@ TEST(WeibullFit, NoRelationOfAllDataGivesTheMethodsOwnReason) {
     EXPECT_EQ(why, "WARNING_LTA_WEIBULL_DISTRIBUTIONS_NOT_FITTED");
     EXPECT_FALSE(FitOf(*weibull, CMCPDivision()).m_bMade);
   }
-  // A constant reference of the moment methods: no root, the same reason
-  // where the relation would be predicted from.
-  for (const std::int32_t method : {3, 4}) {
+  // A constant target: no root of maximum likelihood or of the moment
+  // methods, the same reason where the relation would be predicted from;
+  // a constant reference is refused before any fit, for its lack of spread.
+  for (const std::int32_t method : {1, 3, 4}) {
     SCOPED_TRACE(method);
-    CMCPMasts masts(std::vector<float>(pairs.m_reference.size(), 7.0f), pairs.m_target);
-    const std::unique_ptr<CMCPAlgorithmWeibullFit> weibull = MakeWeibullFit(method, 1);
-    ASSERT_TRUE(weibull->Run(&masts.m_workbook, masts.MakePackage(false)));
-    EXPECT_EQ(WhyNoRelationToPredictFrom(weibull->GetProperties(), EMCPAlgorithm::WEIBULL_FIT, kLeast),
-              "WARNING_LTA_WEIBULL_DISTRIBUTIONS_NOT_FITTED");
-    EXPECT_FALSE(FitOf(*weibull, CMCPDivision()).m_bMade);
+    for (const bool constantReference : {false, true}) {
+      CMCPMasts masts(constantReference ? std::vector<float>(pairs.m_reference.size(), 7.0f) : pairs.m_reference,
+                      constantReference ? pairs.m_target : std::vector<float>(pairs.m_reference.size(), 7.0f));
+      const std::unique_ptr<CMCPAlgorithmWeibullFit> weibull = MakeWeibullFit(method, 1);
+      ASSERT_TRUE(weibull->Run(&masts.m_workbook, masts.MakePackage(false)));
+      EXPECT_EQ(WhyNoRelationToPredictFrom(weibull->GetProperties(), EMCPAlgorithm::WEIBULL_FIT, kLeast),
+                constantReference ? "WARNING_LTA_REFERENCE_WITHOUT_SPREAD"
+                                  : "WARNING_LTA_WEIBULL_DISTRIBUTIONS_NOT_FITTED");
+      EXPECT_FALSE(FitOf(*weibull, CMCPDivision()).m_bMade);
+    }
   }
   // Too few pairs: the pair rule's reason, not this one.
   CMCPMasts few(std::vector<float>(pairs.m_reference.begin(), pairs.m_reference.begin() + 5),
