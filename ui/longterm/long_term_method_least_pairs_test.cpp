@@ -28,6 +28,7 @@
 #include "engine/editing/mcp_algorithms/mcp_algorithm.h"
 #include "engine/editing/mcp_algorithms/mcp_performance_inputs.h"
 #include "engine/editing/mcp_algorithms/mcp_results_aggregate.h"
+#include "engine/editing/mcp_algorithms/mcp_scorecard.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment_lookup.h"
 #include "engine/editing/modifications/longterm/long_term_targets.h"
@@ -545,7 +546,8 @@ TEST_P(MethodOfNothing, EveryPlaceRefusesWithTheEnginesReason) {
 // anemometer stuck at 8 m/s: a distribution of one speed has no solution):
 // the other three are tested, by Correlate Speed's Test button and Test
 // Algorithm Performance, and the fourth is named with its reason there,
-// before the test and after it, and given no figure.
+// before the test and after it, and given no figure: the scorecard holds
+// the other three.
 TEST(AlgorithmPerformanceOfFourMethods, OneThatCannotBeFittedIsNamedAndTheOthersAreTested) {
   testing::CTestApplicationServices services;
   testing::CMemoryProfileApplication profile{""};
@@ -598,6 +600,8 @@ TEST(AlgorithmPerformanceOfFourMethods, OneThatCannotBeFittedIsNamedAndTheOthers
     EXPECT_EQ(pResults->m_aResults[0].m_sRefusalKey, i == 2 ? why : std::string());
   }
   EXPECT_EQ(warning.text().toStdString(), line);
+  // The scorecard's methods: the three tested.
+  EXPECT_EQ(aeolyx_engine_lib::GetTestedAlgorithmIndices(adjustment), (std::vector<std::size_t>{0, 1, 3}));
   SetExceptionSentences({});
 }
 

@@ -107,8 +107,8 @@ std::string WhyNoRelationWasFitted(const CMCPAlgorithmProperties& fitted, EMCPAl
 }
 
 std::string WhyNoRelationToPredictFrom(const CMCPAlgorithmProperties& fitted, EMCPAlgorithm method,
-                                       std::int64_t leastPerDivision) {
-  if (std::string why = WhyNoRelationFromPairs(fitted.GetOverallData().m_afReference, method, leastPerDivision);
+                                       std::int64_t leastPerDivision, std::int32_t type) {
+  if (std::string why = WhyNoRelationFromPairs(fitted.GetOverallData().m_afReference, method, leastPerDivision, type);
       !why.empty()) {
     return why;
   }

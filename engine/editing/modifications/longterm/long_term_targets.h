@@ -101,11 +101,13 @@ std::string WhyNoRelationFromPairs(const std::vector<float>& references, EMCPAlg
 std::string WhyNoRelationWasFitted(const CMCPAlgorithmProperties& fitted, EMCPAlgorithm method,
                                    std::int64_t leastPerDivision);
 // Why these fitted properties hold no relation of all data of the method
-// to predict from: WhyNoRelationFromPairs of their concurrent pairs, then
+// to predict from: WhyNoRelationFromPairs of their concurrent pairs (of a
+// quantity, by its measurement type code), then
 // WhyNoRelationWasFitted; empty when it was made. What a place that fits
 // and then predicts asks before it predicts.
 std::string WhyNoRelationToPredictFrom(const CMCPAlgorithmProperties& fitted, EMCPAlgorithm method,
-                                       std::int64_t leastPerDivision);
+                                       std::int64_t leastPerDivision,
+                                       std::int32_t type = ToCode(EMeasurementType::HWS));
 
 // At each height of the figures: the new speed columns at that height
 // (means and SDs) and the new temperature columns there are scaled, with
