@@ -458,5 +458,64 @@ TEST(MCPMethods, EveryDivisionBelowItsLeastTakesTheRelationOfAllData) {
   }
 }
 
+// Every curve-fit method of the table: a sector of forty pairs whose
+// reference reads one speed throughout (a stuck vane sector of a reference
+// that read 8 m/s, or 0) holds pairs enough but no spread; it gets no
+// relation of its own and is predicted by that of all data, as a fit of a
+// single sector makes of the same pairs, and the rule gives the reason of
+// no spread. The sector that varies keeps its own.
+TEST(MCPMethods, ADivisionOfAReferenceWithoutSpreadTakesTheRelationOfAllData) {
+  for (const float flat : {8.0f, 0.0f}) {
+    SCOPED_TRACE(flat);
+    std::vector<float> reference;
+    std::vector<float> target;
+    std::vector<float> direction;
+    for (int i = 0; i < 40; ++i) {
+      reference.push_back(4.5f + 0.37f * static_cast<float>((7 * i) % 30));
+      target.push_back(1.2f * reference.back() + 0.3f + 0.2f * static_cast<float>(i % 3));
+      direction.push_back(0.0f);
+    }
+    for (int i = 0; i < 40; ++i) {
+      reference.push_back(flat);
+      target.push_back(6.0f + 0.25f * static_cast<float>(i % 9));
+      direction.push_back(180.0f);
+    }
+    for (const SMCPMethod& method : kMCPMethods) {
+      SCOPED_TRACE(std::string(method.m_sDisplayName));
+      const std::unique_ptr<CMCPAlgorithm> divided = CreateMCPAlgorithm(method.m_eAlgorithm);
+      const std::unique_ptr<CMCPAlgorithm> whole = CreateMCPAlgorithm(method.m_eAlgorithm);
+      auto* dividedCurve = dynamic_cast<CMCPAlgorithmSimpleCurveFit*>(divided.get());
+      auto* wholeCurve = dynamic_cast<CMCPAlgorithmSimpleCurveFit*>(whole.get());
+      if (dividedCurve == nullptr || method.m_eSettingsKind == EMCPSettingsKind::CONSTANT_OFFSET) {
+        continue;  // as in the test of thin divisions above
+      }
+      if (flat == 0.0f && method.m_pCountPairsOfRelation != nullptr) {
+        continue;  // the speed sort's calms lie below its transition, in its own scheme
+      }
+      CMCPMasts masts(reference, target);
+      masts.Direction() = direction;
+      std::unique_ptr<CMCPAlgorithmSettings> settings = divided->GetSettings().Clone();
+      settings->m_nDirectionSectors = 4;
+      settings->m_nMinimumTimeStepsPerDivision = 8;
+      divided->SetSettings(*settings);
+      settings->m_nDirectionSectors = 1;
+      whole->SetSettings(*settings);
+      ASSERT_TRUE(divided->Run(&masts.m_workbook, masts.MakePackage(true)));
+      ASSERT_TRUE(whole->Run(&masts.m_workbook, masts.MakePackage(false)));
+      const CMCPAlgorithmProperties& properties = divided->GetProperties();
+      const CMCPDivision north(4, 0, 0, 0, false);
+      const CMCPDivision south(4, 2, 0, 0, false);
+      ASSERT_EQ(properties.GetDivisionData(south).GetCount(), 40u);
+      EXPECT_EQ(properties.GetRelationOutcome(south, method.m_eAlgorithm, 8).GetReason(),
+                CFigureOutcome::ENotMade::NO_SPREAD);
+      EXPECT_FALSE(properties.HoldsOwnRelation(south, method.m_eAlgorithm, 8));
+      EXPECT_TRUE(properties.HoldsOwnRelation(north, method.m_eAlgorithm, 8));
+      const SDateTime time = masts.m_pSite->GetRecordCentreTime(0);
+      const float overall = wholeCurve->PredictValue(whole->GetProperties(), 9.0f, 0.0f, time);
+      EXPECT_NEAR(dividedCurve->PredictValue(properties, 9.0f, 180.0f, time), overall, 1e-4f * (1.0f + overall));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace aeolyx_engine_lib
