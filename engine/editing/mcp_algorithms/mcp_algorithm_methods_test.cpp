@@ -385,6 +385,19 @@ TEST(MCPMethods, ConstantOffsetsInterpolatedBetweenSectors) {
   EXPECT_EQ(single.GetProperties().GetNumberOfDataPoints(), 3u);
 }
 
+// `divided` fitted in four direction sectors, `whole` over all directions,
+// both under this least time steps per division.
+void FitInFourSectorsAndWhole(CMCPAlgorithm& divided, CMCPAlgorithm& whole, CMCPMasts& masts, std::int64_t least) {
+  std::unique_ptr<CMCPAlgorithmSettings> settings = divided.GetSettings().Clone();
+  settings->m_nDirectionSectors = 4;
+  settings->m_nMinimumTimeStepsPerDivision = least;
+  divided.SetSettings(*settings);
+  settings->m_nDirectionSectors = 1;
+  whole.SetSettings(*settings);
+  ASSERT_TRUE(divided.Run(&masts.m_workbook, masts.MakePackage(true)));
+  ASSERT_TRUE(whole.Run(&masts.m_workbook, masts.MakePackage(false)));
+}
+
 // Every curve-fit method of the table: a sector of three pairs, as many as
 // the settings' least per division, is fewer than any method's least (a
 // line through three pairs, a Weibull distribution of three values, says
@@ -431,14 +444,10 @@ TEST(MCPMethods, EveryDivisionBelowItsLeastTakesTheRelationOfAllData) {
     CMCPMasts masts(std::vector<float>(reference.begin(), reference.begin() + static_cast<std::ptrdiff_t>(steps)),
                     std::vector<float>(target.begin(), target.begin() + static_cast<std::ptrdiff_t>(steps)));
     masts.Direction().assign(direction.begin(), direction.begin() + static_cast<std::ptrdiff_t>(steps));
-    std::unique_ptr<CMCPAlgorithmSettings> settings = divided->GetSettings().Clone();
-    settings->m_nDirectionSectors = 4;
-    settings->m_nMinimumTimeStepsPerDivision = 3;
-    divided->SetSettings(*settings);
-    settings->m_nDirectionSectors = 1;
-    whole->SetSettings(*settings);
-    ASSERT_TRUE(divided->Run(&masts.m_workbook, masts.MakePackage(true)));
-    ASSERT_TRUE(whole->Run(&masts.m_workbook, masts.MakePackage(false)));
+    FitInFourSectorsAndWhole(*divided, *whole, masts, 3);
+    if (HasFatalFailure()) {
+      return;
+    }
     const CMCPAlgorithmProperties& properties = divided->GetProperties();
     const SDateTime time = masts.m_pSite->GetRecordCentreTime(0);
     const CMCPDivision north(4, 0, 0, 0, false);
@@ -494,14 +503,10 @@ TEST(MCPMethods, ADivisionOfAReferenceWithoutSpreadTakesTheRelationOfAllData) {
       }
       CMCPMasts masts(reference, target);
       masts.Direction() = direction;
-      std::unique_ptr<CMCPAlgorithmSettings> settings = divided->GetSettings().Clone();
-      settings->m_nDirectionSectors = 4;
-      settings->m_nMinimumTimeStepsPerDivision = 8;
-      divided->SetSettings(*settings);
-      settings->m_nDirectionSectors = 1;
-      whole->SetSettings(*settings);
-      ASSERT_TRUE(divided->Run(&masts.m_workbook, masts.MakePackage(true)));
-      ASSERT_TRUE(whole->Run(&masts.m_workbook, masts.MakePackage(false)));
+      FitInFourSectorsAndWhole(*divided, *whole, masts, 8);
+      if (HasFatalFailure()) {
+        return;
+      }
       const CMCPAlgorithmProperties& properties = divided->GetProperties();
       const CMCPDivision north(4, 0, 0, 0, false);
       const CMCPDivision south(4, 2, 0, 0, false);
