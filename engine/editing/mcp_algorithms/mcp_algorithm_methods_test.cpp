@@ -385,6 +385,20 @@ TEST(MCPMethods, ConstantOffsetsInterpolatedBetweenSectors) {
   EXPECT_EQ(single.GetProperties().GetNumberOfDataPoints(), 3u);
 }
 
+// The methods of the table that evaluate a curve of speed: the matrix
+// draws rather than evaluates, and the constant offset is of directions
+// (each has its own test of thin divisions).
+std::vector<SMCPMethod> GetCurveFitsOfSpeed() {
+  std::vector<SMCPMethod> methods;
+  for (const SMCPMethod& method : kMCPMethods) {
+    if (method.m_eSettingsKind != EMCPSettingsKind::CONSTANT_OFFSET &&
+        dynamic_cast<CMCPAlgorithmSimpleCurveFit*>(CreateMCPAlgorithm(method.m_eAlgorithm).get()) != nullptr) {
+      methods.push_back(method);
+    }
+  }
+  return methods;
+}
+
 // `divided` fitted in four direction sectors, `whole` over all directions,
 // both under this least time steps per division.
 void FitInFourSectorsAndWhole(CMCPAlgorithm& divided, CMCPAlgorithm& whole, CMCPMasts& masts, std::int64_t least) {
@@ -428,17 +442,12 @@ TEST(MCPMethods, EveryDivisionBelowItsLeastTakesTheRelationOfAllData) {
     const float r = i < 5 ? 1.5f : 10.0f + static_cast<float>(i);
     add(r, 0.6f * r, 90.0f);
   }
-  for (const SMCPMethod& method : kMCPMethods) {
+  for (const SMCPMethod& method : GetCurveFitsOfSpeed()) {
     SCOPED_TRACE(std::string(method.m_sDisplayName));
     const std::unique_ptr<CMCPAlgorithm> divided = CreateMCPAlgorithm(method.m_eAlgorithm);
     const std::unique_ptr<CMCPAlgorithm> whole = CreateMCPAlgorithm(method.m_eAlgorithm);
-    auto* dividedCurve = dynamic_cast<CMCPAlgorithmSimpleCurveFit*>(divided.get());
-    auto* wholeCurve = dynamic_cast<CMCPAlgorithmSimpleCurveFit*>(whole.get());
-    // The matrix draws rather than evaluates, and the constant offset is of
-    // directions: each has its own test of thin divisions.
-    if (dividedCurve == nullptr || method.m_eSettingsKind == EMCPSettingsKind::CONSTANT_OFFSET) {
-      continue;
-    }
+    auto* dividedCurve = static_cast<CMCPAlgorithmSimpleCurveFit*>(divided.get());
+    auto* wholeCurve = static_cast<CMCPAlgorithmSimpleCurveFit*>(whole.get());
     const bool sorted = method.m_pCountPairsOfRelation != nullptr;
     const std::size_t steps = sorted ? reference.size() : thinEnd;
     CMCPMasts masts(std::vector<float>(reference.begin(), reference.begin() + static_cast<std::ptrdiff_t>(steps)),
@@ -489,18 +498,15 @@ TEST(MCPMethods, ADivisionOfAReferenceWithoutSpreadTakesTheRelationOfAllData) {
       target.push_back(6.0f + 0.25f * static_cast<float>(i % 9));
       direction.push_back(180.0f);
     }
-    for (const SMCPMethod& method : kMCPMethods) {
-      SCOPED_TRACE(std::string(method.m_sDisplayName));
-      const std::unique_ptr<CMCPAlgorithm> divided = CreateMCPAlgorithm(method.m_eAlgorithm);
-      const std::unique_ptr<CMCPAlgorithm> whole = CreateMCPAlgorithm(method.m_eAlgorithm);
-      auto* dividedCurve = dynamic_cast<CMCPAlgorithmSimpleCurveFit*>(divided.get());
-      auto* wholeCurve = dynamic_cast<CMCPAlgorithmSimpleCurveFit*>(whole.get());
-      if (dividedCurve == nullptr || method.m_eSettingsKind == EMCPSettingsKind::CONSTANT_OFFSET) {
-        continue;  // as in the test of thin divisions above
-      }
+    for (const SMCPMethod& method : GetCurveFitsOfSpeed()) {
       if (flat == 0.0f && method.m_pCountPairsOfRelation != nullptr) {
         continue;  // the speed sort's calms lie below its transition, in its own scheme
       }
+      SCOPED_TRACE(std::string(method.m_sDisplayName));
+      const std::unique_ptr<CMCPAlgorithm> divided = CreateMCPAlgorithm(method.m_eAlgorithm);
+      const std::unique_ptr<CMCPAlgorithm> whole = CreateMCPAlgorithm(method.m_eAlgorithm);
+      auto* dividedCurve = static_cast<CMCPAlgorithmSimpleCurveFit*>(divided.get());
+      auto* wholeCurve = static_cast<CMCPAlgorithmSimpleCurveFit*>(whole.get());
       CMCPMasts masts(reference, target);
       masts.Direction() = direction;
       FitInFourSectorsAndWhole(*divided, *whole, masts, 8);
