@@ -255,14 +255,19 @@ TEST_F(MCPAlgorithmTables, FitsOfEachMethod) {
     std::unique_ptr<CGridFormatterMCP> formatter;
     std::vector<const char*> row;  // the one division row
     std::vector<int> widths;
+    // No relation of its own: the fitted values in the thin division's red.
+    bool thin = false;
   };
   std::vector<Case> cases;
   cases.push_back({std::make_unique<CGridFormatterMCPBulkSpeedRatio>(settings, bulk),
                    {"60", "1.50", "1.25", "1.200", "1.000"},
                    {50, 60, 60, 50, 40}});
+  // A calm reference has no spread: no ratio of it is made (nor one of all
+  // data), and its row counts the pairs alone.
   cases.push_back({std::make_unique<CGridFormatterMCPBulkSpeedRatio>(settings, zeroReference),
-                   {"60", "5.00", "0.00", "1.000", "0.000"},
-                   {50, 60, 60, 50, 40}});
+                   {"60", "", "", "", ""},
+                   {50, 60, 60, 50, 40},
+                   true});
   cases.push_back({std::make_unique<CGridFormatterMCPVarianceRatio>(settings, variance, false),
                    {"60", "3.59", "0.35", "1.25", "0.25", "1.000", "2.000", "1.000"},
                    {50, 40, 35, 40, 35, 50, 40, 40}});
@@ -281,7 +286,9 @@ TEST_F(MCPAlgorithmTables, FitsOfEachMethod) {
       EXPECT_EQ(Grid().GetText(col, 0).toStdString(), cases[t].row[static_cast<std::size_t>(col)])
           << t << ": " << col;
       EXPECT_EQ(formatter.GetColumnWidth(col), cases[t].widths[static_cast<std::size_t>(col)]) << t << ": " << col;
-      EXPECT_EQ(formatter.GetBackgroundColor(col, 0), formatter.m_crBackground) << t << ": " << col;
+      EXPECT_EQ(formatter.GetBackgroundColor(col, 0),
+                cases[t].thin && col > 0 ? kThinDivisionRed : formatter.m_crBackground)
+          << t << ": " << col;
     }
     for (int col = -3; col < 0; ++col) {
       EXPECT_EQ(formatter.GetColumnWidth(col), 0) << t;

@@ -146,10 +146,7 @@ QString CGridFormatterPrimaryOnsiteVsAllReferenceDatasets::GetCellText(int col, 
   const auto fitted = [](aeolyx_engine_lib::EMCPAlgorithm method, std::uint64_t pairs) {
     return aeolyx_engine_lib::GetMCPRelationOutcome(method, pairs, aeolyx_engine_lib::kNoLeastPerDivision);
   };
-  const aeolyx_engine_lib::CFigureOutcome speedFit =
-      fitted(m_bTotalLeastSquares ? aeolyx_engine_lib::EMCPAlgorithm::TOTAL_LEAST_SQUARES
-                                  : aeolyx_engine_lib::EMCPAlgorithm::LINEAR_LEAST_SQUARES,
-             static_cast<std::uint64_t>(regression.m_iCount));
+  const aeolyx_engine_lib::CFigureOutcome speedFit = entry.GetSpeedFitOutcome(m_bTotalLeastSquares);
   switch (col) {
     case 0:
     case 1: {

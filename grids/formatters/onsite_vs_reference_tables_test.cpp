@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "engine/foundation/dates/time_zones.h"
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/io/workbookfiles/demo_mast_adjustment_test_helpers.h"
+#include "engine/vocabulary/kinds/mcp_methods.h"
 #include "grids/formatters/formatted_grid_test_fixture.h"
 
 namespace ui {
@@ -130,6 +132,36 @@ TEST_F(OnsiteVsReferenceTables, EveryCandidateAgainstTheOnsiteDataset) {
   EXPECT_EQ(tls.GetCellTooltip(11, -1), table.GetCellTooltip(11, -1));
   EXPECT_NE(Grid().GetTableText(false).indexOf(QStringLiteral("Dataset Properties")), -1);
   EXPECT_NE(table.GetHTMLTable(8).find("Regression with Onsite (LLS)"), std::string::npos);
+}
+
+// A candidate of one speed (5 m/s at every step, a calm one alike) shares
+// its steps with the mast, but no line relates a reference that does not
+// vary (NumPy's polyfit of it fails): its row counts the pairs and leaves
+// the line's intercept, slope and R2, the predicted MoMM and its change
+// blank, by least squares and by total least squares, never 0.000.
+TEST_F(OnsiteVsReferenceTables, NoLineOfACandidateWithoutSpread) {
+  for (const float speed : {5.0f, 0.0f}) {
+    SCOPED_TRACE(speed);
+    std::vector<float>& values = m_workbook.GetDataset("Short")->m_pDataFrame->FindColumnByID("WS")->GetValuesForWriting(
+        aeolyx_engine_lib::TestWriteKey());
+    std::fill(values.begin(), values.end(), speed);
+    m_workbook.GetDataset("Short")->m_lstResampledDataFrames.clear();
+    const aeolyx_engine_lib::CVizadivaOnsiteVsAllOtherDatasets unit(Adjustment(), false, {});
+    ASSERT_EQ(unit.m_aCandidates.size(), 2u);
+    const aeolyx_engine_lib::SReferenceCandidateResults& flat = unit.m_aCandidates[1];
+    ASSERT_GE(flat.m_regressionLLS.m_iCount, aeolyx_engine_lib::kLeastPairsOfARelation);
+    for (const bool totalLeastSquares : {false, true}) {
+      SCOPED_TRACE(totalLeastSquares ? "TLS" : "LLS");
+      EXPECT_FALSE(flat.GetSpeedFitOutcome(totalLeastSquares).IsMade());
+      EXPECT_TRUE(unit.m_aCandidates[0].GetSpeedFitOutcome(totalLeastSquares).IsMade());
+      CGridFormatterPrimaryOnsiteVsAllReferenceDatasets table(unit, lta::kScaledReferenceID, totalLeastSquares);
+      EXPECT_EQ(table.GetCellText(9, 1), GetCountText(flat.m_regressionLLS.m_iCount));
+      for (const int col : {10, 11, 12, 14, 15}) {
+        EXPECT_EQ(table.GetCellText(col, 1).toStdString(), "") << col;
+      }
+      EXPECT_FALSE(table.GetCellText(11, 0).isEmpty());
+    }
+  }
 }
 
 // The onsite row first and darker, "-" where it has nothing to compare;

@@ -114,3 +114,26 @@ def goodness(x, k, a, lo, hi, bins):
 # The nice range of 1.083 ... 15.54 is 0 ... 16, cut into 64 bins.
 for k, a in ((2.3, 8.0), (2.3, 5.0), (2.0, 0.0)):
     print("goodness k", k, "A", a, repr(goodness(QUANTILES, k, a, 0.0, 16.0, 64)))
+
+
+# Two days of hourly speeds whose likelihood roots lie past the iteration's
+# cap of 10 (weibull_fits_test.cpp and mcp_algorithm_weibull_fit_test.cpp):
+# SciPy's shapes and scales, the Weibull relation that carries the
+# reference's distribution into the target's, and R2 of the target against
+# it by NumPy.
+hour = np.arange(48)
+steep = 12.6 * (-np.log(1 - (hour + 0.5) / 48)) ** (1 / 11.5)
+steep_reference = np.round(steep[(hour * 29) % 48], 2).astype(np.float32)
+steep_target = np.round(0.3 + 1.02 * steep_reference + 0.15 * np.sin(2 * np.pi * hour * 5 / 48), 2).astype(np.float32)
+print("steep reference:", ", ".join(f"{v:.2f}f" for v in steep_reference))
+print("steep target:", ", ".join(f"{v:.2f}f" for v in steep_target))
+kr, _, ar = stats.weibull_min.fit(steep_reference.astype(np.float64), floc=0)
+kt, _, at = stats.weibull_min.fit(steep_target.astype(np.float64), floc=0)
+exponent = kr / kt
+scale = at / ar ** exponent
+predicted = scale * steep_reference.astype(np.float64) ** exponent
+t = steep_target.astype(np.float64)
+print("steep ML reference", repr(kr), repr(ar), "target", repr(kt), repr(at))
+print("steep relation exponent", repr(exponent), "scale", repr(scale),
+      "R2", repr(1 - ((t - predicted) ** 2).sum() / ((t - t.mean()) ** 2).sum()),
+      "at 12", repr(scale * 12.0 ** exponent))

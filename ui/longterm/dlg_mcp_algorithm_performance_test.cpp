@@ -103,7 +103,34 @@ void ReplaceKeepingChoice(CComboBoxOfIntegers& combo, const CComboBoxOfIntegers:
   }
 }
 
+// "WBL is not tested: " and the reason's sentence.
+QString NotTestedLine(const aeolyx_engine_lib::CMCPAlgorithm& algorithm, const std::string& why) {
+  return QString("%1 is not tested: %2")
+      .arg(QString::fromStdString(algorithm.GetAbbreviation()),
+           QString::fromStdString(GetExceptionSentence(callbacks::general_exception(why))));
+}
+
+// The refusals of the algorithms not tested while another is; all empty
+// when none is tested.
+std::vector<std::string> GetRefusalsBesideATest(CLongTermAdjustment& adjustment) {
+  if (!adjustment.GetWhyNotTestable().empty()) {
+    return std::vector<std::string>(adjustment.m_apSpeedAlgorithms.size());
+  }
+  return adjustment.GetWhyAlgorithmsNotTested();
+}
+
 }  // namespace
+
+QString DescribeAlgorithmsNotTested(CLongTermAdjustment& adjustment) {
+  const std::vector<std::string> refusals = GetRefusalsBesideATest(adjustment);
+  QStringList lines;
+  for (std::size_t i = 0; i < refusals.size(); ++i) {
+    if (!refusals[i].empty() && adjustment.m_apSpeedAlgorithms[i] != nullptr) {
+      lines << NotTestedLine(*adjustment.m_apSpeedAlgorithms[i], refusals[i]);
+    }
+  }
+  return lines.join('\n');
+}
 
 CDlgMCPAlgorithmPerformanceTest::CDlgMCPAlgorithmPerformanceTest(aeolyx_engine_lib::CWorkbook& workbook,
                                                                  std::int64_t adjustmentID, QWidget* pParent)
@@ -123,6 +150,8 @@ CDlgMCPAlgorithmPerformanceTest::CDlgMCPAlgorithmPerformanceTest(aeolyx_engine_l
     inputs.m_sStatusKey = pAdjustment->GetWhyNotTestable();
     inputs.m_iStatus = inputs.m_sStatusKey.empty() ? aeolyx_engine_lib::CMCPPerformanceTestInputs::READY
                                                    : aeolyx_engine_lib::CMCPPerformanceTestInputs::CANNOT_RUN;
+    // A method that cannot be fitted is not tested; the others are.
+    m_asNotTested = GetRefusalsBesideATest(*pAdjustment);
   }
   if (!m_bMonthAvailable && !m_bHourOfDayAvailable && !m_bDirectionAvailable) {
     m_bMonthAvailable = true;
@@ -314,7 +343,12 @@ CDlgMCPAlgorithmPerformanceTest::~CDlgMCPAlgorithmPerformanceTest() {
 QString CDlgMCPAlgorithmPerformanceTest::DescribeRefusals() const {
   QStringList lines;
   if (const CLongTermAdjustment* pAdjustment = FindAdjustment()) {
-    for (const auto& pAlgorithm : pAdjustment->m_apSpeedAlgorithms) {
+    for (std::size_t i = 0; i < pAdjustment->m_apSpeedAlgorithms.size(); ++i) {
+      const auto& pAlgorithm = pAdjustment->m_apSpeedAlgorithms[i];
+      if (pAlgorithm != nullptr && i < m_asNotTested.size() && !m_asNotTested[i].empty()) {
+        lines << NotTestedLine(*pAlgorithm, m_asNotTested[i]);
+        continue;
+      }
       const auto* pResults = pAlgorithm != nullptr ? pAlgorithm->GetTestResults() : nullptr;
       if (pResults == nullptr) {
         continue;

@@ -61,6 +61,13 @@ class CPlotMCPPerformanceTestBarChart;
 class CPlotMCPPerformanceTestBoxplot;
 class CPlotMCPPerformanceTestEvolution;
 
+// A line per speed algorithm of the adjustment that is not tested while
+// others are ("WBL is not tested: " and why, each fitted first), in the
+// list's order; empty when each is tested or none is (the test's own
+// refusal says why). The test's window and Correlate Speed's Test button
+// say it alike.
+QString DescribeAlgorithmsNotTested(aeolyx_engine_lib::CLongTermAdjustment& adjustment);
+
 class CDlgMCPAlgorithmPerformanceTest final : public CHTMLHelpDialog {
  public:
   static constexpr int kTemplateID = 582;
@@ -157,8 +164,9 @@ class CDlgMCPAlgorithmPerformanceTest final : public CHTMLHelpDialog {
   void closeEvent(QCloseEvent* pEvent) override;
 
  private:
-  // A line per method whose training periods were refused for too few
-  // pairs: how many and why; empty without one.
+  // A line per method not tested (DescribeAlgorithmsNotTested), and per
+  // method whose training periods were refused for too few pairs: how many
+  // and why; empty without one.
   QString DescribeRefusals() const;
   aeolyx_engine_lib::CLongTermAdjustment* FindAdjustment() const;
   // Through a changer made for this call; a refused change (a test reads
@@ -221,6 +229,9 @@ class CDlgMCPAlgorithmPerformanceTest final : public CHTMLHelpDialog {
   // The preparation of a test of several scenarios, on a worker.
   std::future<void> m_task;
   QTimer* m_pPollTimer;
+  // Each speed algorithm's reason not to be tested while others are,
+  // taken when the window opens; empty for one that is tested.
+  std::vector<std::string> m_asNotTested;
   int m_nStatusShown = aeolyx_engine_lib::CMCPPerformanceTestInputs::READY;
   bool m_bRunning = false;
   bool m_bInitialized = false;

@@ -188,16 +188,18 @@ void CDlgMCPAlgorithmSettingsSimpleCurveFit::DoDataExchange(bool bSave) {
   }
   if (!m_bEditingNumber) {
     // Enough points whose fit was not made (a Weibull distribution of no
-    // speed above 0) are not too few.
-    const bool bNotFitted =
-        HasTooFewPointsForAFit() &&
+    // speed above 0), or of a reference of one speed, are not too few.
+    using ENotMade = aeolyx_engine_lib::CFigureOutcome::ENotMade;
+    const ENotMade reason =
         m_pProperties
-                ->GetRelationOutcome(CMCPDivision(m_pSettings->m_nDirectionSectors, -1, -1, -1, false), GetMethod(),
-                                     m_pSettings->m_nMinimumTimeStepsPerDivision)
-                .GetReason() == aeolyx_engine_lib::CFigureOutcome::ENotMade::NOT_FITTED;
-    const QString text = !HasTooFewPointsForAFit() ? QString("Requiring %1 points per division")
-                         : bNotFitted              ? QString("The concurrent points could not be fitted (%1)")
-                                                     : QString("Too few concurrent points for a fit (%1)");
+            ->GetRelationOutcome(CMCPDivision(m_pSettings->m_nDirectionSectors, -1, -1, -1, false), GetMethod(),
+                                 m_pSettings->m_nMinimumTimeStepsPerDivision)
+            .GetReason();
+    const QString text = !HasTooFewPointsForAFit()       ? QString("Requiring %1 points per division")
+                         : reason == ENotMade::NOT_FITTED ? QString("The concurrent points could not be fitted (%1)")
+                         : reason == ENotMade::NO_SPREAD
+                             ? QString("The reference has one speed at every concurrent point (%1)")
+                             : QString("Too few concurrent points for a fit (%1)");
     m_pMinimumPoints->setText(HasTooFewPointsForAFit() ? text.arg(m_pProperties->GetOverallData().GetCount())
                                                        : text.arg(m_pSettings->m_nMinimumTimeStepsPerDivision));
   }

@@ -265,8 +265,10 @@ TEST_P(FewConcurrentPairs, TheTestsRefuseAndSayWhy) {
 
 // The speed sort chosen for the extension: from four pairs the adjustment
 // is made, but below its own six the speed sort's relation is not. The
-// extension and both tests refuse with the method's reason, which
-// Synthesize Data and Correlate Speed's test button give.
+// extension and the uncertainty test refuse with the method's reason,
+// which Synthesize Data gives; the performance test tests the other
+// algorithms, and Correlate Speed's test button names the speed sort with
+// its reason.
 TEST_P(FewConcurrentPairs, TheSpeedSortExtendsFromItsOwnLeastPairs) {
   aeolyx_engine_lib::CWorkbookChangerLTA changer(m_workbook);
   changer.AddSpeedAlgorithm(m_id, aeolyx_engine_lib::CreateMCPAlgorithm(aeolyx_engine_lib::EMCPAlgorithm::SPEEDSORT));
@@ -276,8 +278,9 @@ TEST_P(FewConcurrentPairs, TheSpeedSortExtendsFromItsOwnLeastPairs) {
   const std::string why = Refused()  ? aeolyx_engine_lib::kTooFewConcurrentStepsKey
                           : refused ? aeolyx_engine_lib::GetMCPTooFewPairsKey(aeolyx_engine_lib::EMCPAlgorithm::SPEEDSORT)
                                     : "";
+  const bool othersTested = refused && !Refused();
   EXPECT_EQ(Adjustment().GetWhyNotSynthesizable(), why);
-  EXPECT_EQ(Adjustment().GetWhyNotTestable(), why);
+  EXPECT_EQ(Adjustment().GetWhyNotTestable(), othersTested ? std::string() : why);
   {
     CPageReviseLTASynthesizeData page(&m_workbook, m_id);
     page.show();
@@ -296,8 +299,13 @@ TEST_P(FewConcurrentPairs, TheSpeedSortExtendsFromItsOwnLeastPairs) {
   page.OnSetActive();
   QCoreApplication::processEvents();
   const QPushButton& test = *FindControlAs<QPushButton>(page, CPageReviseLTACorrelateHWS::kTestID);
-  EXPECT_EQ(test.isEnabled(), !refused);
+  EXPECT_EQ(test.isEnabled(), !Refused());
   EXPECT_EQ(test.toolTip().isEmpty(), !refused) << test.toolTip().toStdString();
+  if (othersTested) {
+    EXPECT_TRUE(test.toolTip().startsWith(
+        QString::fromStdString(Adjustment().m_apSpeedAlgorithms.back()->GetAbbreviation() + " is not tested: ")))
+        << test.toolTip().toStdString();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Pairs, FewConcurrentPairs, ::testing::Values(1u, 2u, 3u, 4u, 5u, 6u),

@@ -22,11 +22,13 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/editing/changers/frame/data_frame_changer.h"
 #include "engine/editing/changers/longterm/workbook_changer_lta.h"
 #include "engine/analysis/mcp/mcp_algorithm_properties.h"
 #include "engine/editing/mcp_algorithms/mcp_algorithm.h"
 #include "engine/editing/mcp_algorithms/mcp_performance_inputs.h"
 #include "engine/editing/mcp_algorithms/mcp_results_aggregate.h"
+#include "engine/editing/mcp_algorithms/mcp_scorecard.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment_lookup.h"
 #include "engine/editing/modifications/longterm/long_term_targets.h"
@@ -88,9 +90,55 @@ void AddMastAndReference(aeolyx_engine_lib::CWorkbook& workbook, const char* col
   }
 }
 
-// The method's row of the table, and whether the reference keeps its
-// least pairs (or one fewer).
-class MethodLeastPairs : public ::testing::TestWithParam<std::tuple<std::size_t, bool>> {
+// Every place that offers the adjustment's one speed method, against the
+// engine's reason (`why`, empty where it is offered): Synthesize Data's
+// extension and its line, Correlate Speed's test button and its tip, Test
+// Algorithm Performance's Run, and Test MCP Uncertainty's Start and
+// warning.
+void ExpectEveryPlaceOffersOrRefuses(aeolyx_engine_lib::CWorkbook& workbook, std::int64_t id, const std::string& why) {
+  const bool made = why.empty();
+  {
+    CPageReviseLTASynthesizeData page(&workbook, id);
+    page.show();
+    page.OnSetActive();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(FindControlAs<QPushButton>(page, CPageReviseLTASynthesizeData::kExtendID)->isEnabled(), made);
+    const auto& message = *FindControlAs<QLabel>(page, CPageReviseLTASynthesizeData::kMessageID);
+    if (!made) {
+      EXPECT_EQ(message.text().toStdString(), MarkedSentence(why));
+    }
+    page.OnExtendOnsiteDataset();
+    EXPECT_EQ(page.IsExtended(), made);
+  }
+  {
+    CPageReviseLTACorrelateHWS page(&workbook, id);
+    page.show();
+    page.OnSetActive();
+    QCoreApplication::processEvents();
+    const QPushButton& test = *FindControlAs<QPushButton>(page, CPageReviseLTACorrelateHWS::kTestID);
+    EXPECT_EQ(test.isEnabled(), made);
+    EXPECT_EQ(test.toolTip().toStdString(), made ? std::string() : MarkedSentence(why));
+  }
+  {
+    CDlgMCPAlgorithmPerformanceTest dialog(workbook, id, nullptr);
+    dialog.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(FindControlAs<QPushButton>(dialog, CDlgMCPAlgorithmPerformanceTest::kRunID)->isEnabled(), made);
+  }
+  CDlgLTAMCPUncertaintyTest dialog(workbook, id, nullptr);
+  dialog.show();
+  QCoreApplication::processEvents();
+  if (!made) {
+    EXPECT_FALSE(FindControlAs<QPushButton>(dialog, CDlgLTAMCPUncertaintyTest::kStartID)->isEnabled());
+    EXPECT_EQ(FindControlAs<QLabel>(dialog, CDlgLTAMCPUncertaintyTest::kWarningTextID)->text().toStdString(),
+              MarkedSentence(why));
+  }
+}
+
+// A test of one method of the table (the first of the parameters, its
+// row) whose sentences are marked.
+template <typename TSecond>
+class CMethodTest : public ::testing::TestWithParam<std::tuple<std::size_t, TSecond>> {
  protected:
   void SetUp() override {
     SetExceptionSentences(
@@ -98,8 +146,31 @@ class MethodLeastPairs : public ::testing::TestWithParam<std::tuple<std::size_t,
   }
   void TearDown() override { SetExceptionSentences({}); }
 
-  const SMCPMethod& Method() const { return aeolyx_engine_lib::kMCPMethods[std::get<0>(GetParam())]; }
-  bool AtLeast() const { return std::get<1>(GetParam()); }
+  const SMCPMethod& Method() const { return aeolyx_engine_lib::kMCPMethods[std::get<0>(this->GetParam())]; }
+  TSecond Second() const { return std::get<1>(this->GetParam()); }
+
+  testing::CTestApplicationServices m_services;
+  testing::CMemoryProfileApplication m_profile{""};
+  aeolyx_engine_lib::CWorkbook m_workbook;
+};
+
+// The test of this kind run in the window, waited for to its end.
+void RunPerformanceTest(CDlgMCPAlgorithmPerformanceTest& dialog, aeolyx_engine_lib::EMCPPerformanceTestType type) {
+  auto* pKind = FindControlAs<CComboBoxOfIntegers>(dialog, CDlgMCPAlgorithmPerformanceTest::kTestKindID);
+  ASSERT_TRUE(pKind->SelectItemData(static_cast<int>(type)));
+  emit pKind->activated(pKind->currentIndex());
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(FindControlAs<QPushButton>(dialog, CDlgMCPAlgorithmPerformanceTest::kRunID)->isEnabled())
+      << dialog.GetWorkhorse().m_inputs.m_sStatusMessage;
+  dialog.OnRunTest();
+  ASSERT_TRUE(testing::HandleEventsUntil([&dialog] { return !dialog.IsTestRunning(); })) << "the test's end";
+}
+
+// The method's row of the table, and whether the reference keeps its
+// least pairs (or one fewer).
+class MethodLeastPairs : public CMethodTest<bool> {
+ protected:
+  bool AtLeast() const { return Second(); }
 
   // The mast on the reference whose speed is kept at `pairs` hours, the
   // method the adjustment's only speed algorithm, extending by MCP.
@@ -119,9 +190,6 @@ class MethodLeastPairs : public ::testing::TestWithParam<std::tuple<std::size_t,
 
   CLongTermAdjustment& Adjustment() { return *aeolyx_engine_lib::FindLongTermAdjustment(m_workbook, m_id); }
 
-  testing::CTestApplicationServices m_services;
-  testing::CMemoryProfileApplication m_profile{""};
-  aeolyx_engine_lib::CWorkbook m_workbook;
   std::int64_t m_id = 0;
 };
 
@@ -147,42 +215,7 @@ TEST_P(MethodLeastPairs, EveryPlaceOffersTheMethodFromItsLeastPairs) {
                                 : aeolyx_engine_lib::GetMCPTooFewPairsKey(Method().m_eAlgorithm);
     ASSERT_EQ(why.empty(), made);
     EXPECT_EQ(Adjustment().GetWhyNotSynthesizable(), why);
-    {
-      CPageReviseLTASynthesizeData page(&m_workbook, m_id);
-      page.show();
-      page.OnSetActive();
-      QCoreApplication::processEvents();
-      EXPECT_EQ(FindControlAs<QPushButton>(page, CPageReviseLTASynthesizeData::kExtendID)->isEnabled(), made);
-      const auto& message = *FindControlAs<QLabel>(page, CPageReviseLTASynthesizeData::kMessageID);
-      if (!made) {
-        EXPECT_EQ(message.text().toStdString(), MarkedSentence(why));
-      }
-      page.OnExtendOnsiteDataset();
-      EXPECT_EQ(page.IsExtended(), made);
-    }
-    {
-      CPageReviseLTACorrelateHWS page(&m_workbook, m_id);
-      page.show();
-      page.OnSetActive();
-      QCoreApplication::processEvents();
-      const QPushButton& test = *FindControlAs<QPushButton>(page, CPageReviseLTACorrelateHWS::kTestID);
-      EXPECT_EQ(test.isEnabled(), made);
-      EXPECT_EQ(test.toolTip().toStdString(), made ? std::string() : MarkedSentence(why));
-    }
-    {
-      CDlgMCPAlgorithmPerformanceTest dialog(m_workbook, m_id, nullptr);
-      dialog.show();
-      QCoreApplication::processEvents();
-      EXPECT_EQ(FindControlAs<QPushButton>(dialog, CDlgMCPAlgorithmPerformanceTest::kRunID)->isEnabled(), made);
-    }
-    CDlgLTAMCPUncertaintyTest dialog(m_workbook, m_id, nullptr);
-    dialog.show();
-    QCoreApplication::processEvents();
-    if (!made) {
-      EXPECT_FALSE(FindControlAs<QPushButton>(dialog, CDlgLTAMCPUncertaintyTest::kStartID)->isEnabled());
-      EXPECT_EQ(FindControlAs<QLabel>(dialog, CDlgLTAMCPUncertaintyTest::kWarningTextID)->text().toStdString(),
-                MarkedSentence(why));
-    }
+    ExpectEveryPlaceOffersOrRefuses(m_workbook, m_id, why);
   }
 }
 
@@ -204,26 +237,16 @@ TEST_P(MethodLeastPairs, PerformanceTestRefusesEachTrainingHalfBelowTheLeast) {
   dialog.resize(1400, 820);
   dialog.show();
   QCoreApplication::processEvents();
-  const auto run = [&dialog](aeolyx_engine_lib::EMCPPerformanceTestType type) {
-    auto* pKind = FindControlAs<CComboBoxOfIntegers>(dialog, CDlgMCPAlgorithmPerformanceTest::kTestKindID);
-    ASSERT_TRUE(pKind->SelectItemData(static_cast<int>(type)));
-    emit pKind->activated(pKind->currentIndex());
-    QCoreApplication::processEvents();
-    ASSERT_TRUE(FindControlAs<QPushButton>(dialog, CDlgMCPAlgorithmPerformanceTest::kRunID)->isEnabled())
-        << dialog.GetWorkhorse().m_inputs.m_sStatusMessage;
-    dialog.OnRunTest();
-    ASSERT_TRUE(testing::HandleEventsUntil([&dialog] { return !dialog.IsTestRunning(); })) << "the test's end";
-  };
   const auto& label = *FindControlAs<QLabel>(dialog, CDlgMCPAlgorithmPerformanceTest::kWarningTextID);
   // The whole record trains at its least or more: tested, nothing refused.
-  run(aeolyx_engine_lib::EMCPPerformanceTestType::ENTIRE_CONCURRENT_PERIOD);
+  RunPerformanceTest(dialog, aeolyx_engine_lib::EMCPPerformanceTestType::ENTIRE_CONCURRENT_PERIOD);
   const aeolyx_engine_lib::CMCPAlgorithm& method = *Adjustment().m_apSpeedAlgorithms[0];
   ASSERT_NE(method.GetTestResults(), nullptr);
   EXPECT_TRUE(method.GetTestResults()->m_aResults[0].m_bCompleted);
   EXPECT_TRUE(method.GetTestResults()->m_aResults[0].m_sRefusalKey.empty());
   EXPECT_EQ(label.text().indexOf("training periods refused"), -1) << label.text().toStdString();
 
-  run(aeolyx_engine_lib::EMCPPerformanceTestType::RANDOM_HALF_50);
+  RunPerformanceTest(dialog, aeolyx_engine_lib::EMCPPerformanceTestType::RANDOM_HALF_50);
   const auto& inputs = dialog.GetWorkhorse().m_inputs;
   const auto* pResults = method.GetTestResults();
   ASSERT_NE(pResults, nullptr);
@@ -273,11 +296,11 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 // Weibull Fit of 30 shared hours whose reference speeds all read 0 (a
-// reference anemometer that recorded nothing): enough pairs, but no
-// reference distribution to fit, and no relation made. Synthesize Data's
-// extension, Correlate Speed's test, Test Algorithm Performance and Test
-// MCP Uncertainty refuse with the method's own reason, asked of the fit.
-// The same hours of speeds above 0 are offered.
+// reference anemometer that recorded nothing): enough pairs, but a
+// reference without spread, of which no relation is made. Synthesize
+// Data's extension, Correlate Speed's test, Test Algorithm Performance and
+// Test MCP Uncertainty refuse with that reason, and the panel says so. The
+// same hours of speeds above 0 are offered.
 TEST(WeibullFitOfNoDistribution, EveryPlaceRefusesWithTheMethodsReason) {
   for (const bool zero : {true, false}) {
     SCOPED_TRACE(zero ? "a reference of 0" : "a reference above 0");
@@ -299,8 +322,8 @@ TEST(WeibullFitOfNoDistribution, EveryPlaceRefusesWithTheMethodsReason) {
     changer.SetHWSAlgorithmForSynthesis(id, 0);
     changer.SetDateRangeExtended(id, CLongTermAdjustment::EXTENSION_BY_MCP);
     ASSERT_EQ(adjustment.CountConcurrentPairs(ToCode(EMeasurementType::HWS)), kHours);
-    const std::string why = zero ? aeolyx_engine_lib::GetMCPNotFittedKey(EMCPAlgorithm::WEIBULL_FIT) : std::string();
-    EXPECT_EQ(adjustment.GetWhyNotAdjustable(), "");
+    const std::string why = zero ? std::string(aeolyx_engine_lib::kReferenceWithoutSpreadKey) : std::string();
+    EXPECT_EQ(adjustment.GetWhyNotAdjustable(), why);
     EXPECT_EQ(adjustment.GetWhyNotSynthesizable(), why);
     {
       CPageReviseLTASynthesizeData page(&workbook, id);
@@ -327,7 +350,7 @@ TEST(WeibullFitOfNoDistribution, EveryPlaceRefusesWithTheMethodsReason) {
       auto& panel = dynamic_cast<CDlgMCPAlgorithmSettingsSimpleCurveFit&>(*page.GetPanels()[0]);
       EXPECT_EQ(panel.HasTooFewPointsForAFit(), zero);
       EXPECT_EQ(FindControlAs<QLabel>(panel, CDlgMCPAlgorithmSettingsSimpleCurveFit::kMinimumPointsID)->text(),
-                zero ? QStringLiteral("The concurrent points could not be fitted (30)")
+                zero ? QStringLiteral("The reference has one speed at every concurrent point (30)")
                      : QStringLiteral("Requiring 24 points per division"));
     }
     {
@@ -388,8 +411,11 @@ TEST(ExtendedTemperature, NoneOfTooFewPairs) {
     ASSERT_TRUE(page.IsExtended());
     EXPECT_EQ(adjustment.m_outputs.GetExtendedColumnID(type).empty(), !made);
     const std::string line = FindControlAs<QLabel>(page, CPageReviseLTASynthesizeData::kMessageID)->text().toStdString();
-    EXPECT_EQ(line, made ? std::string()
-                         : "No extended temperature: " + MarkedSentence(aeolyx_engine_lib::kTooFewConcurrentStepsKey));
+    // The temperature's pairs, not the speed's (of which a relation was made).
+    const std::string tooFew =
+        aeolyx_engine_lib::GetRelationPairsReasons(ToCode(EMeasurementType::TMP)).m_szTooFew;
+    EXPECT_EQ(tooFew, "WARNING_LTA_TOO_FEW_CONCURRENT_TEMPERATURE_STEPS");
+    EXPECT_EQ(line, made ? std::string() : "No extended temperature: " + MarkedSentence(tooFew));
 
     // The summary's temperature rows: its time steps (headed "Temp."), mean,
     // MoMM and LCA factor.
@@ -411,8 +437,7 @@ TEST(ExtendedTemperature, NoneOfTooFewPairs) {
       EXPECT_FALSE(summary.GetCellText(0, steps + 3).isEmpty());
     } else {
       EXPECT_EQ(summary.GetCellText(extended, steps), notExtended);
-      EXPECT_EQ(summary.GetCellTooltip(extended, steps).toStdString(),
-                MarkedSentence(aeolyx_engine_lib::kTooFewConcurrentStepsKey));
+      EXPECT_EQ(summary.GetCellTooltip(extended, steps).toStdString(), MarkedSentence(tooFew));
       EXPECT_TRUE(summary.GetCellText(extended, steps + 1).isEmpty());
       EXPECT_TRUE(summary.GetCellText(extended, steps + 2).isEmpty());
       EXPECT_TRUE(summary.GetCellText(0, steps + 3).isEmpty());
@@ -424,6 +449,170 @@ TEST(ExtendedTemperature, NoneOfTooFewPairs) {
     SetExceptionSentences({});
   }
 }
+
+// The onsite anemometer of the adjustment stuck at `speed` wherever it
+// recorded.
+void StickOnsiteSpeed(aeolyx_engine_lib::CWorkbook& workbook, CLongTermAdjustment& adjustment, float speed) {
+  aeolyx_engine_lib::CDataColumn* onsite =
+      adjustment.GetTargetColumn(ToCode(EMeasurementType::HWS), CLongTermAdjustment::OWN_FRAME);
+  ASSERT_NE(onsite, nullptr);
+  std::vector<float>& values = onsite->GetValuesForWriting(aeolyx_engine_lib::TestWriteKey());
+  std::replace_if(values.begin(), values.end(), [](float v) { return v != aeolyx_engine_lib::MissingValue; }, speed);
+  aeolyx_engine_lib::CDataset& mast = *workbook.GetDataset(adjustment.GetTargetDatasetID());
+  { aeolyx_engine_lib::CDataFrameChangerComplete finish(*mast.m_pDataFrame); }
+  // Its frame on the comparison step is made again of the stuck speeds.
+  mast.m_lstResampledDataFrames.clear();
+  adjustment.FlushCaches();
+}
+
+// Kinds of nothing: a reference of one speed over 30 shared hours
+// (constant, or calm), the onsite anemometer stuck at one speed, and three
+// shared hours.
+enum class ENothing { CONSTANT_REFERENCE, CALM_REFERENCE, CONSTANT_ONSITE, TOO_FEW_PAIRS };
+constexpr const char* kNothingNames[] = {"ConstantReference", "CalmReference", "ConstantOnsite", "TooFewPairs"};
+
+class MethodOfNothing : public CMethodTest<std::size_t> {
+ protected:
+  ENothing Nothing() const { return static_cast<ENothing>(Second()); }
+};
+
+// Every method of the table chosen for the extension, over each kind of
+// nothing: every place that offers it (Synthesize Data's extension, the
+// method's panel and test in Correlate Speed, Test Algorithm Performance,
+// Test MCP Uncertainty) refuses it with one reason, the engine's, and
+// draws no curve of it: of a reference without spread the reason of no
+// spread, of three pairs that of too few. A stuck onsite anemometer
+// beside a reference that varies is refused with the method's own reason
+// (a Weibull distribution of one speed has no solution) or offered and
+// extended.
+TEST_P(MethodOfNothing, EveryPlaceRefusesWithTheEnginesReason) {
+  if (Method().m_eSettingsKind == aeolyx_engine_lib::EMCPSettingsKind::CONSTANT_OFFSET) {
+    GTEST_SKIP() << "a direction method";
+  }
+  const ENothing nothing = Nothing();
+  const std::size_t hours = nothing == ENothing::TOO_FEW_PAIRS ? 3 : 30;
+  AddMastAndReference(m_workbook, "WS100", hours,
+                      nothing == ENothing::CONSTANT_REFERENCE ? std::optional<float>(5.0f)
+                      : nothing == ENothing::CALM_REFERENCE   ? std::optional<float>(0.0f)
+                                                              : std::nullopt);
+  const std::int64_t id = testing::AddAdjustmentOfTheMast(m_workbook);
+  aeolyx_engine_lib::CWorkbookChangerLTA changer(m_workbook);
+  changer.SetTimeStepOfComparisonInMinutes(id, 60);
+  changer.AddSpeedAlgorithm(id, aeolyx_engine_lib::CreateMCPAlgorithm(Method().m_eAlgorithm));
+  CLongTermAdjustment& adjustment = *aeolyx_engine_lib::FindLongTermAdjustment(m_workbook, id);
+  while (adjustment.m_apSpeedAlgorithms.size() > 1) {
+    ASSERT_TRUE(changer.RemoveSpeedAlgorithm(id, 0));
+  }
+  changer.SetHWSAlgorithmForSynthesis(id, 0);
+  changer.SetDateRangeExtended(id, CLongTermAdjustment::EXTENSION_BY_MCP);
+  const std::int32_t speedType = ToCode(EMeasurementType::HWS);
+  if (nothing == ENothing::CONSTANT_ONSITE) {
+    StickOnsiteSpeed(m_workbook, adjustment, 8.0f);
+  }
+  adjustment.FlushCaches();
+  ASSERT_EQ(adjustment.CountConcurrentPairs(speedType), hours);
+  const std::string why = adjustment.GetWhyNotSynthesizable();
+  switch (nothing) {
+    case ENothing::CONSTANT_REFERENCE:
+    case ENothing::CALM_REFERENCE:
+      EXPECT_EQ(why, aeolyx_engine_lib::kReferenceWithoutSpreadKey);
+      EXPECT_EQ(adjustment.GetWhyNotAdjustable(), why);
+      break;
+    case ENothing::CONSTANT_ONSITE:
+      EXPECT_EQ(adjustment.GetWhyNotAdjustable(), "");
+      if (!why.empty()) {
+        EXPECT_EQ(why, aeolyx_engine_lib::GetMCPNotFittedKey(Method().m_eAlgorithm));
+      }
+      EXPECT_EQ(why.empty(), Method().m_eAlgorithm != EMCPAlgorithm::WEIBULL_FIT);
+      break;
+    case ENothing::TOO_FEW_PAIRS:
+      EXPECT_EQ(why, aeolyx_engine_lib::kTooFewConcurrentStepsKey);
+      break;
+  }
+  ExpectEveryPlaceOffersOrRefuses(m_workbook, id, why);
+  // The method's panel draws no curve of a relation not made, nor an
+  // equation in its legend.
+  CPageReviseLTACorrelateHWS page(&m_workbook, id);
+  page.show();
+  page.OnSetActive();
+  QCoreApplication::processEvents();
+  ASSERT_EQ(page.GetPanels().size(), 1u);
+  if (auto* panel = dynamic_cast<CDlgMCPAlgorithmSettingsSimpleCurveFit*>(page.GetPanels()[0].get())) {
+    EXPECT_EQ(panel->HasTooFewPointsForAFit(), !why.empty());
+  }
+}
+
+// Four methods of which one cannot be fitted (Weibull Fit of an onsite
+// anemometer stuck at 8 m/s: a distribution of one speed has no solution):
+// the other three are tested, by Correlate Speed's Test button and Test
+// Algorithm Performance, and the fourth is named with its reason there,
+// before the test and after it, and given no figure: the scorecard holds
+// the other three.
+TEST(AlgorithmPerformanceOfFourMethods, OneThatCannotBeFittedIsNamedAndTheOthersAreTested) {
+  testing::CTestApplicationServices services;
+  testing::CMemoryProfileApplication profile{""};
+  SetExceptionSentences([](const callbacks::general_exception& exception) { return MarkedSentence(exception.what()); });
+  aeolyx_engine_lib::CWorkbook workbook;
+  AddMastAndReference(workbook, "WS100", 30);
+  const std::int64_t id = testing::AddAdjustmentOfTheMast(workbook);
+  aeolyx_engine_lib::CWorkbookChangerLTA changer(workbook);
+  changer.SetTimeStepOfComparisonInMinutes(id, 60);
+  CLongTermAdjustment& adjustment = *aeolyx_engine_lib::FindLongTermAdjustment(workbook, id);
+  const std::size_t before = adjustment.m_apSpeedAlgorithms.size();
+  for (const EMCPAlgorithm method : {EMCPAlgorithm::LINEAR_LEAST_SQUARES, EMCPAlgorithm::TOTAL_LEAST_SQUARES,
+                                     EMCPAlgorithm::WEIBULL_FIT, EMCPAlgorithm::VARIANCE_RATIO}) {
+    changer.AddSpeedAlgorithm(id, aeolyx_engine_lib::CreateMCPAlgorithm(method));
+  }
+  for (std::size_t i = 0; i < before; ++i) {
+    ASSERT_TRUE(changer.RemoveSpeedAlgorithm(id, 0));
+  }
+  ASSERT_EQ(adjustment.m_apSpeedAlgorithms.size(), 4u);
+  StickOnsiteSpeed(workbook, adjustment, 8.0f);
+  const std::string why = aeolyx_engine_lib::GetMCPNotFittedKey(EMCPAlgorithm::WEIBULL_FIT);
+  EXPECT_EQ(adjustment.GetWhyNotTestable(), "");
+  EXPECT_EQ(adjustment.GetWhyAlgorithmsNotTested(), (std::vector<std::string>{"", "", why, ""}));
+  const std::string line = adjustment.m_apSpeedAlgorithms[2]->GetAbbreviation() + " is not tested: " + MarkedSentence(why);
+  {
+    CPageReviseLTACorrelateHWS page(&workbook, id);
+    page.show();
+    page.OnSetActive();
+    QCoreApplication::processEvents();
+    const QPushButton& test = *FindControlAs<QPushButton>(page, CPageReviseLTACorrelateHWS::kTestID);
+    EXPECT_TRUE(test.isEnabled());
+    EXPECT_EQ(test.toolTip().toStdString(), line);
+  }
+  CDlgMCPAlgorithmPerformanceTest dialog(workbook, id, nullptr);
+  dialog.resize(1400, 820);
+  dialog.show();
+  QCoreApplication::processEvents();
+  const auto& warning = *FindControlAs<QLabel>(dialog, CDlgMCPAlgorithmPerformanceTest::kWarningTextID);
+  EXPECT_EQ(warning.text().toStdString(), line);
+  RunPerformanceTest(dialog, aeolyx_engine_lib::EMCPPerformanceTestType::ENTIRE_CONCURRENT_PERIOD);
+  if (::testing::Test::HasFatalFailure()) {
+    return;
+  }
+  for (std::size_t i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    const auto* pResults = adjustment.m_apSpeedAlgorithms[i]->GetTestResults();
+    ASSERT_NE(pResults, nullptr);
+    ASSERT_FALSE(pResults->m_aResults.empty());
+    EXPECT_EQ(pResults->GetCompletedTestIndices().empty(), i == 2);
+    EXPECT_EQ(pResults->m_aResults[0].m_sRefusalKey, i == 2 ? why : std::string());
+  }
+  EXPECT_EQ(warning.text().toStdString(), line);
+  // The scorecard's methods: the three tested.
+  EXPECT_EQ(aeolyx_engine_lib::GetTestedAlgorithmIndices(adjustment), (std::vector<std::size_t>{0, 1, 3}));
+  SetExceptionSentences({});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Methods, MethodOfNothing,
+    ::testing::Combine(::testing::Range<std::size_t>(0, aeolyx_engine_lib::kMCPMethods.size()),
+                       ::testing::Range<std::size_t>(0, std::size(kNothingNames))),
+    [](const ::testing::TestParamInfo<std::tuple<std::size_t, std::size_t>>& info) {
+      return aeolyx_engine_lib::GetMCPAlgorithmName(aeolyx_engine_lib::kMCPMethods[std::get<0>(info.param)].m_eAlgorithm) +
+             "_" + kNothingNames[std::get<1>(info.param)];
+    });
 
 }  // namespace
 }  // namespace ui

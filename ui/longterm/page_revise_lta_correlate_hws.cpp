@@ -215,7 +215,8 @@ void CPageReviseLTACorrelateHWS::UpdateControls() {
   m_pDown->setEnabled(bValid && s != nCount - 1);
   // Too few concurrent pairs of speed leave nothing to train and test on
   // (a test of one pair reports its one error as the algorithm's): the
-  // button's tip says why.
+  // button's tip says why. An algorithm that makes no relation is not
+  // tested while another is, and the tip names it.
   // Each algorithm is fitted to be asked: a fit of enough pairs may make
   // no relation.
   CLongTermAdjustment* pAdjustment =
@@ -223,8 +224,9 @@ void CPageReviseLTACorrelateHWS::UpdateControls() {
   const std::string why = pAdjustment != nullptr ? pAdjustment->GetWhyNotTestable()
                                                  : std::string(aeolyx_engine_lib::kNoConcurrentStepKey);
   m_pTest->setEnabled(nCount > 0 && why.empty());
-  m_pTest->setToolTip(why.empty() ? QString()
-                                  : QString::fromStdString(GetExceptionSentence(callbacks::general_exception(why))));
+  m_pTest->setToolTip(!why.empty()          ? QString::fromStdString(GetExceptionSentence(callbacks::general_exception(why)))
+                      : pAdjustment != nullptr ? DescribeAlgorithmsNotTested(*pAdjustment)
+                                               : QString());
 }
 
 void CPageReviseLTACorrelateHWS::OnTest() {

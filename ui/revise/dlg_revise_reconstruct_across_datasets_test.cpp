@@ -365,9 +365,10 @@ TEST_F(DlgReviseReconstructAcrossDatasetsTest, TheResultsWindowShowsTheRunsResul
   EXPECT_FALSE(visible(IDC_RESULTS_SUMMARY));
 }
 
-// A reference mast of calm speeds only: a Weibull fit of it makes no
-// relation, so it fills none of the gaps (its own speeds are no relation),
-// and the window says which reference and why in the method's words.
+// A reference mast of calm speeds only: no relation is made of a reference
+// without spread (a Weibull fit's, here), so it fills none of the gaps (its
+// own speeds are no relation), and the window says which reference and
+// why, in the engine's words.
 TEST_F(DlgReviseReconstructAcrossDatasetsTest, AReferenceWhoseRelationWasNotMadeFillsNothingAndTheWindowSaysWhy) {
   const SMarkedSentences sentences;
   STwoMasts masts;
@@ -395,17 +396,17 @@ TEST_F(DlgReviseReconstructAcrossDatasetsTest, AReferenceWhoseRelationWasNotMade
   const auto& warning = Control<QLabel>(dialog, IDC_ACROSS_WARNING_TEXT);
   EXPECT_TRUE(warning.isVisible());
   const std::string text = warning.text().toStdString();
-  // Every calm reference, once, in one line with the method's reason.
+  // Every calm reference, once, in one line with the reason.
   std::set<std::string> sources;
   for (const auto& notice : refused) {
     sources.insert(notice.m_sSourceLabel);
-    EXPECT_EQ(notice.m_sKey, "WARNING_LTA_WEIBULL_DISTRIBUTIONS_NOT_FITTED");
+    EXPECT_EQ(notice.m_sKey, "WARNING_LTA_REFERENCE_WITHOUT_SPREAD");
     EXPECT_EQ(notice.m_sTargetLabel, refused[0].m_sTargetLabel);
   }
   EXPECT_EQ(sources.size(), refused.size());
   EXPECT_EQ(refused.size(), 6u) << "the reference mast's six speeds";
   EXPECT_EQ(text, "No gaps of '" + refused[0].m_sTargetLabel +
-                      "' were filled from 6 reference columns: <WARNING_LTA_WEIBULL_DISTRIBUTIONS_NOT_FITTED>");
+                      "' were filled from 6 reference columns: <WARNING_LTA_REFERENCE_WITHOUT_SPREAD>");
 }
 
 // The settings of a short test: one speed to fill, from the other mast.
@@ -526,7 +527,7 @@ TEST_F(DlgReviseReconstructAcrossDatasetsTest, TheUncertaintyTestSummarisesAsThe
 }
 
 // The same calm reference mast under the uncertainty test: no fold fills
-// from it, and the window names it once, with the method's reason, in the
+// from it, and the window names it once, with the reason, in the
 // words of the gap-filling window, until other counts forget the outcome.
 TEST_F(DlgReviseReconstructAcrossDatasetsTest, TheUncertaintyTestNamesTheReferencesWhoseRelationWasNotMade) {
   const SMarkedSentences sentences;
@@ -559,7 +560,7 @@ TEST_F(DlgReviseReconstructAcrossDatasetsTest, TheUncertaintyTestNamesTheReferen
     EXPECT_EQ(notice.m_iCode, aeolyx_engine_lib::kNoticeSourceMadeNoRelation);
     EXPECT_EQ(notice.m_sDatasetID, target.m_sDatasetID);
     EXPECT_EQ(notice.m_sTargetLabel, pTarget->GetLabel(true));
-    EXPECT_EQ(notice.m_sKey, "WARNING_LTA_WEIBULL_DISTRIBUTIONS_NOT_FITTED");
+    EXPECT_EQ(notice.m_sKey, "WARNING_LTA_REFERENCE_WITHOUT_SPREAD");
     sources.insert(notice.m_sSourceLabel);
   }
   EXPECT_EQ(outputs.m_aNoRelationNotices.size(), 6u) << "the reference mast's six speeds";
@@ -583,7 +584,7 @@ TEST_F(DlgReviseReconstructAcrossDatasetsTest, TheUncertaintyTestNamesTheReferen
   EXPECT_TRUE(Control<QLabel>(dialog, IDC_TEST_REFUSED_ICON).isVisible());
   EXPECT_EQ(text.text().toStdString(), "No gaps of '" + pTarget->GetLabel(true) +
                                            "' were filled from 6 reference columns: "
-                                           "<WARNING_LTA_WEIBULL_DISTRIBUTIONS_NOT_FITTED>");
+                                           "<WARNING_LTA_REFERENCE_WITHOUT_SPREAD>");
 
   // Other counts forget the outcome and its refusals.
   Control<QLineEdit>(dialog, IDC_TEST_FOLDS).setText("3");

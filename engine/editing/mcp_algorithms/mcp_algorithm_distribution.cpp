@@ -99,9 +99,8 @@ std::unique_ptr<CMCPAlgorithm> CMCPAlgorithmWeibullFit::Clone() const {
 
 CMCPCurveFitWeibull CMCPAlgorithmWeibullFit::FitDivisionCurve(const CMCPDivisionData& data) const {
   CMCPCurveFitWeibull fit;
-  // Not made: the identity, by which no long-term figure predicts (each
-  // asks whether it was made); the gap filling across datasets, which asks
-  // no least, keeps filling by it.
+  // Not made: the identity, by which nothing predicts: every long-term
+  // figure, test and gap filling asks whether the relation was made.
   fit.m_fScale = 1.0f;
   fit.m_fExponent = 1.0f;
   // The two fits share nothing: long ones (tens of passes over each value)
@@ -115,8 +114,8 @@ CMCPCurveFitWeibull CMCPAlgorithmWeibullFit::FitDivisionCurve(const CMCPDivision
     }
   });
   // No relation below the least pairs, nor where a distribution did not
-  // fit (no speed above 0, too few for the method, no root of a moment
-  // method's residual, as of constant speeds): a target of no fit
+  // fit (no speed above 0, too few for the method, no root of its
+  // equation, as of constant speeds): a target of no fit
   // would scale every step to 0, a reference of none give a curve of
   // nothing. The division is predicted by the relation of all data.
   if (!data.GetFitOutcome(GetAlgorithmType(), m_pSettings->m_nMinimumTimeStepsPerDivision).IsMade() ||

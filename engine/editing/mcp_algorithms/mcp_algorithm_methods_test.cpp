@@ -385,6 +385,33 @@ TEST(MCPMethods, ConstantOffsetsInterpolatedBetweenSectors) {
   EXPECT_EQ(single.GetProperties().GetNumberOfDataPoints(), 3u);
 }
 
+// The methods of the table that evaluate a curve of speed: the matrix
+// draws rather than evaluates, and the constant offset is of directions
+// (each has its own test of thin divisions).
+std::vector<SMCPMethod> GetCurveFitsOfSpeed() {
+  std::vector<SMCPMethod> methods;
+  for (const SMCPMethod& method : kMCPMethods) {
+    if (method.m_eSettingsKind != EMCPSettingsKind::CONSTANT_OFFSET &&
+        dynamic_cast<CMCPAlgorithmSimpleCurveFit*>(CreateMCPAlgorithm(method.m_eAlgorithm).get()) != nullptr) {
+      methods.push_back(method);
+    }
+  }
+  return methods;
+}
+
+// `divided` fitted in four direction sectors, `whole` over all directions,
+// both under this least time steps per division.
+void FitInFourSectorsAndWhole(CMCPAlgorithm& divided, CMCPAlgorithm& whole, CMCPMasts& masts, std::int64_t least) {
+  std::unique_ptr<CMCPAlgorithmSettings> settings = divided.GetSettings().Clone();
+  settings->m_nDirectionSectors = 4;
+  settings->m_nMinimumTimeStepsPerDivision = least;
+  divided.SetSettings(*settings);
+  settings->m_nDirectionSectors = 1;
+  whole.SetSettings(*settings);
+  ASSERT_TRUE(divided.Run(&masts.m_workbook, masts.MakePackage(true)));
+  ASSERT_TRUE(whole.Run(&masts.m_workbook, masts.MakePackage(false)));
+}
+
 // Every curve-fit method of the table: a sector of three pairs, as many as
 // the settings' least per division, is fewer than any method's least (a
 // line through three pairs, a Weibull distribution of three values, says
@@ -415,30 +442,21 @@ TEST(MCPMethods, EveryDivisionBelowItsLeastTakesTheRelationOfAllData) {
     const float r = i < 5 ? 1.5f : 10.0f + static_cast<float>(i);
     add(r, 0.6f * r, 90.0f);
   }
-  for (const SMCPMethod& method : kMCPMethods) {
+  for (const SMCPMethod& method : GetCurveFitsOfSpeed()) {
     SCOPED_TRACE(std::string(method.m_sDisplayName));
     const std::unique_ptr<CMCPAlgorithm> divided = CreateMCPAlgorithm(method.m_eAlgorithm);
     const std::unique_ptr<CMCPAlgorithm> whole = CreateMCPAlgorithm(method.m_eAlgorithm);
-    auto* dividedCurve = dynamic_cast<CMCPAlgorithmSimpleCurveFit*>(divided.get());
-    auto* wholeCurve = dynamic_cast<CMCPAlgorithmSimpleCurveFit*>(whole.get());
-    // The matrix draws rather than evaluates, and the constant offset is of
-    // directions: each has its own test of thin divisions.
-    if (dividedCurve == nullptr || method.m_eSettingsKind == EMCPSettingsKind::CONSTANT_OFFSET) {
-      continue;
-    }
+    auto* dividedCurve = static_cast<CMCPAlgorithmSimpleCurveFit*>(divided.get());
+    auto* wholeCurve = static_cast<CMCPAlgorithmSimpleCurveFit*>(whole.get());
     const bool sorted = method.m_pCountPairsOfRelation != nullptr;
     const std::size_t steps = sorted ? reference.size() : thinEnd;
     CMCPMasts masts(std::vector<float>(reference.begin(), reference.begin() + static_cast<std::ptrdiff_t>(steps)),
                     std::vector<float>(target.begin(), target.begin() + static_cast<std::ptrdiff_t>(steps)));
     masts.Direction().assign(direction.begin(), direction.begin() + static_cast<std::ptrdiff_t>(steps));
-    std::unique_ptr<CMCPAlgorithmSettings> settings = divided->GetSettings().Clone();
-    settings->m_nDirectionSectors = 4;
-    settings->m_nMinimumTimeStepsPerDivision = 3;
-    divided->SetSettings(*settings);
-    settings->m_nDirectionSectors = 1;
-    whole->SetSettings(*settings);
-    ASSERT_TRUE(divided->Run(&masts.m_workbook, masts.MakePackage(true)));
-    ASSERT_TRUE(whole->Run(&masts.m_workbook, masts.MakePackage(false)));
+    FitInFourSectorsAndWhole(*divided, *whole, masts, 3);
+    if (HasFatalFailure()) {
+      return;
+    }
     const CMCPAlgorithmProperties& properties = divided->GetProperties();
     const SDateTime time = masts.m_pSite->GetRecordCentreTime(0);
     const CMCPDivision north(4, 0, 0, 0, false);
@@ -455,6 +473,58 @@ TEST(MCPMethods, EveryDivisionBelowItsLeastTakesTheRelationOfAllData) {
     // The sector of enough pairs predicts by its own relation: about 1.2 x
     // + 0.5 (not the overall one, which the thin sector draws down).
     EXPECT_NEAR(dividedCurve->PredictValue(properties, 12.0f, 0.0f, time), 1.2f * 12.0f + 0.5f, 0.6f);
+  }
+}
+
+// Every curve-fit method of the table: a sector of forty pairs whose
+// reference reads one speed throughout (a stuck vane sector of a reference
+// that read 8 m/s, or 0) holds pairs enough but no spread; it gets no
+// relation of its own and is predicted by that of all data, as a fit of a
+// single sector makes of the same pairs, and the rule gives the reason of
+// no spread. The sector that varies keeps its own.
+TEST(MCPMethods, ADivisionOfAReferenceWithoutSpreadTakesTheRelationOfAllData) {
+  for (const float flat : {8.0f, 0.0f}) {
+    SCOPED_TRACE(flat);
+    std::vector<float> reference;
+    std::vector<float> target;
+    std::vector<float> direction;
+    for (int i = 0; i < 40; ++i) {
+      reference.push_back(4.5f + 0.37f * static_cast<float>((7 * i) % 30));
+      target.push_back(1.2f * reference.back() + 0.3f + 0.2f * static_cast<float>(i % 3));
+      direction.push_back(0.0f);
+    }
+    for (int i = 0; i < 40; ++i) {
+      reference.push_back(flat);
+      target.push_back(6.0f + 0.25f * static_cast<float>(i % 9));
+      direction.push_back(180.0f);
+    }
+    for (const SMCPMethod& method : GetCurveFitsOfSpeed()) {
+      if (flat == 0.0f && method.m_pCountPairsOfRelation != nullptr) {
+        continue;  // the speed sort's calms lie below its transition, in its own scheme
+      }
+      SCOPED_TRACE(std::string(method.m_sDisplayName));
+      const std::unique_ptr<CMCPAlgorithm> divided = CreateMCPAlgorithm(method.m_eAlgorithm);
+      const std::unique_ptr<CMCPAlgorithm> whole = CreateMCPAlgorithm(method.m_eAlgorithm);
+      auto* dividedCurve = static_cast<CMCPAlgorithmSimpleCurveFit*>(divided.get());
+      auto* wholeCurve = static_cast<CMCPAlgorithmSimpleCurveFit*>(whole.get());
+      CMCPMasts masts(reference, target);
+      masts.Direction() = direction;
+      FitInFourSectorsAndWhole(*divided, *whole, masts, 8);
+      if (HasFatalFailure()) {
+        return;
+      }
+      const CMCPAlgorithmProperties& properties = divided->GetProperties();
+      const CMCPDivision north(4, 0, 0, 0, false);
+      const CMCPDivision south(4, 2, 0, 0, false);
+      ASSERT_EQ(properties.GetDivisionData(south).GetCount(), 40u);
+      EXPECT_EQ(properties.GetRelationOutcome(south, method.m_eAlgorithm, 8).GetReason(),
+                CFigureOutcome::ENotMade::NO_SPREAD);
+      EXPECT_FALSE(properties.HoldsOwnRelation(south, method.m_eAlgorithm, 8));
+      EXPECT_TRUE(properties.HoldsOwnRelation(north, method.m_eAlgorithm, 8));
+      const SDateTime time = masts.m_pSite->GetRecordCentreTime(0);
+      const float overall = wholeCurve->PredictValue(whole->GetProperties(), 9.0f, 0.0f, time);
+      EXPECT_NEAR(dividedCurve->PredictValue(properties, 9.0f, 180.0f, time), overall, 1e-4f * (1.0f + overall));
+    }
   }
 }
 

@@ -13,6 +13,7 @@
 #include "engine/analysis/mcp/mcp_algorithm_properties.h"
 #include "engine/analysis/mcp/mcp_algorithm_properties_methods.h"
 #include "engine/analysis/mcp/mcp_algorithm_settings.h"
+#include "engine/analysis/statistics/distributions/weibull_test_sample.h"
 #include "engine/editing/mcp_algorithms/mcp_algorithm_distribution.h"
 #include "engine/editing/mcp_algorithms/mcp_algorithm_test_helpers.h"
 #include "engine/editing/modifications/longterm/long_term_targets.h"
@@ -77,8 +78,9 @@ TEST(WeibullFit, FiguresOfBothDistributionsAgainstSciPy) {
 // speed above 0 fits no distribution (a target's would scale every step
 // to 0); least squares needs two different speeds above 0; the moment
 // methods (ZIdP, Layoutra) need ten values and a root of their residual,
-// which constant speeds do not give. Constant speeds fit by maximum
-// likelihood at its steepest shape on both sides: the ratio of the speeds.
+// which constant speeds do not give; nor does the likelihood of constant
+// speeds have a root (it grows with the shape without end), and the
+// iteration's cap of 10 is none.
 TEST(WeibullFit, NoRelationWhereADistributionDoesNotFit) {
   const SPairs pairs;
   const std::vector<float> zeros(pairs.m_reference.size(), 0.0f);
@@ -95,7 +97,9 @@ TEST(WeibullFit, NoRelationWhereADistributionDoesNotFit) {
       {"maximum likelihood", 1, pairs.m_reference, pairs.m_target, true},
       {"maximum likelihood, a target of 0", 1, pairs.m_reference, zeros, false},
       {"maximum likelihood, a reference of 0", 1, zeros, pairs.m_target, false},
-      {"maximum likelihood, constant speeds", 1, constant, constant, true},
+      {"maximum likelihood, constant speeds", 1, constant, constant, false},
+      {"maximum likelihood, a constant reference", 1, constant, pairs.m_target, false},
+      {"maximum likelihood, a constant target", 1, pairs.m_reference, constant, false},
       {"least squares", 2, pairs.m_reference, pairs.m_target, true},
       {"least squares, a constant target", 2, pairs.m_reference, constant, false},
       {"least squares, a target of 0", 2, pairs.m_reference, zeros, false},
@@ -137,17 +141,31 @@ TEST(WeibullFit, NoRelationWhereADistributionDoesNotFit) {
               CWeibullDistribution::Fit(pairs.m_reference, method).m_fK);
   }
   EXPECT_EQ(CWeibullDistribution::Fit(constant, 3).m_fK, 2.0f);
-  // Constant speeds: k capped at 10 on both sides, the curve their ratio.
-  CMCPDivisionData data;
-  data.m_afReference = constant;
-  data.m_afTarget = std::vector<float>(constant.size(), 8.4f);
-  const CMCPCurveFitWeibull ratio = MakeWeibullFit(1, 1)->FitDivisionCurve(data);
-  EXPECT_NEAR(ratio.m_fExponent, 1.0f, 1e-6f);
-  EXPECT_NEAR(ratio.Evaluate(7.0f), 8.4f, 1e-3f);
   // Below the least pairs no relation either.
+  CMCPDivisionData data;
+  data.m_afReference = pairs.m_reference;
+  data.m_afTarget = pairs.m_target;
   data.m_afReference.resize(kLeast - 1);
   data.m_afTarget.resize(kLeast - 1);
   EXPECT_FALSE(MakeWeibullFit(1, 1)->FitDivisionCurve(data).m_bMade);
+}
+
+// Two days of hourly speeds of little spread, whose likelihood roots lie
+// past the shape iteration's cap: the relation is that of SciPy's shapes
+// and scales (testdata/crosscheck/weibull_fits.py), R2 by NumPy, not one
+// of two shapes cut to the cap.
+TEST(WeibullFit, ShapesPastTheCapGiveTheRelationOfTheirRoots) {
+  CMCPDivisionData data;
+  data.m_afReference = testing::kSteepReference;
+  data.m_afTarget = testing::kSteepTarget;
+  const CMCPCurveFitWeibull fit = MakeWeibullFit(1, 1)->FitDivisionCurve(data);
+  ASSERT_TRUE(fit.m_bMade);
+  EXPECT_NEAR(fit.m_reference.m_fK, 11.668376807431061, 1e-2);
+  EXPECT_NEAR(fit.m_onsite.m_fK, 11.887992973293251, 1e-2);
+  EXPECT_NEAR(fit.m_fExponent, 0.9815262200814246, 1e-3);
+  EXPECT_NEAR(fit.m_fScale, 1.0940846612826525, 3e-3);
+  EXPECT_NEAR(fit.m_fR2, 0.9931050801460974, 1e-4);
+  EXPECT_NEAR(fit.Evaluate(12.0f), 12.53994462267043, 2e-3);
 }
 
 // Two sectors of 40 pairs: the north one fits; in the south one the
@@ -180,10 +198,13 @@ TEST(WeibullFit, ADivisionWhoseDistributionDoesNotFitTakesTheRelationOfAllData) 
     const CMCPDivision south(4, 2, 0, 0, false);
     const CMCPDivision all(4, -1, -1, -1, false);
     ASSERT_EQ(properties.GetDivisionData(south).GetCount(), 40u);
-    EXPECT_TRUE(properties.GetDivisionData(south).GetFitOutcome(EMCPAlgorithm::WEIBULL_FIT, kLeast).IsMade());
+    // A reference of 0 has no spread: no relation of any method; a target
+    // of 0 no distribution.
+    EXPECT_EQ(properties.GetDivisionData(south).GetFitOutcome(EMCPAlgorithm::WEIBULL_FIT, kLeast).IsMade(),
+              !referenceOfZero);
     EXPECT_FALSE(FitOf(*divided, south).m_bMade);
     EXPECT_EQ(properties.GetRelationOutcome(south, EMCPAlgorithm::WEIBULL_FIT, kLeast).GetReason(),
-              CFigureOutcome::ENotMade::NOT_FITTED);
+              referenceOfZero ? CFigureOutcome::ENotMade::NO_SPREAD : CFigureOutcome::ENotMade::NOT_FITTED);
     EXPECT_FALSE(properties.HoldsOwnRelation(south, EMCPAlgorithm::WEIBULL_FIT, kLeast));
     EXPECT_TRUE(properties.HoldsOwnRelation(north, EMCPAlgorithm::WEIBULL_FIT, kLeast));
     ASSERT_TRUE(FitOf(*divided, all).m_bMade);
@@ -231,16 +252,21 @@ TEST(WeibullFit, NoRelationOfAllDataGivesTheMethodsOwnReason) {
     EXPECT_EQ(why, "WARNING_LTA_WEIBULL_DISTRIBUTIONS_NOT_FITTED");
     EXPECT_FALSE(FitOf(*weibull, CMCPDivision()).m_bMade);
   }
-  // A constant reference of the moment methods: no root, the same reason
-  // where the relation would be predicted from.
-  for (const std::int32_t method : {3, 4}) {
+  // A constant target: no root of maximum likelihood or of the moment
+  // methods, the same reason where the relation would be predicted from;
+  // a constant reference is refused before any fit, for its lack of spread.
+  for (const std::int32_t method : {1, 3, 4}) {
     SCOPED_TRACE(method);
-    CMCPMasts masts(std::vector<float>(pairs.m_reference.size(), 7.0f), pairs.m_target);
-    const std::unique_ptr<CMCPAlgorithmWeibullFit> weibull = MakeWeibullFit(method, 1);
-    ASSERT_TRUE(weibull->Run(&masts.m_workbook, masts.MakePackage(false)));
-    EXPECT_EQ(WhyNoRelationToPredictFrom(weibull->GetProperties(), EMCPAlgorithm::WEIBULL_FIT, kLeast),
-              "WARNING_LTA_WEIBULL_DISTRIBUTIONS_NOT_FITTED");
-    EXPECT_FALSE(FitOf(*weibull, CMCPDivision()).m_bMade);
+    for (const bool constantReference : {false, true}) {
+      CMCPMasts masts(constantReference ? std::vector<float>(pairs.m_reference.size(), 7.0f) : pairs.m_reference,
+                      constantReference ? pairs.m_target : std::vector<float>(pairs.m_reference.size(), 7.0f));
+      const std::unique_ptr<CMCPAlgorithmWeibullFit> weibull = MakeWeibullFit(method, 1);
+      ASSERT_TRUE(weibull->Run(&masts.m_workbook, masts.MakePackage(false)));
+      EXPECT_EQ(WhyNoRelationToPredictFrom(weibull->GetProperties(), EMCPAlgorithm::WEIBULL_FIT, kLeast),
+                constantReference ? "WARNING_LTA_REFERENCE_WITHOUT_SPREAD"
+                                  : "WARNING_LTA_WEIBULL_DISTRIBUTIONS_NOT_FITTED");
+      EXPECT_FALSE(FitOf(*weibull, CMCPDivision()).m_bMade);
+    }
   }
   // Too few pairs: the pair rule's reason, not this one.
   CMCPMasts few(std::vector<float>(pairs.m_reference.begin(), pairs.m_reference.begin() + 5),

@@ -32,8 +32,13 @@ class ExtendedDataset : public ::testing::Test {
     // made: it finds its columns on request.
     AddColumn(*pair.m_pTarget, "WD", 5, 1, 78.0f);
     AddColumn(*pair.m_pTarget, "T2", 6, 1, 2.0f);
-    AddColumn(*pair.m_pReference, "WD", 5, 1, 50.0f);
-    AddColumn(*pair.m_pReference, "T2", 6, 1, 2.0f);
+    // The reference's vary (a relation of one value is none).
+    std::vector<float>& direction = AddColumn(*pair.m_pReference, "WD", 5, 1, 50.0f).GetValuesForWriting(TestWriteKey());
+    std::vector<float>& temperature = AddColumn(*pair.m_pReference, "T2", 6, 1, 2.0f).GetValuesForWriting(TestWriteKey());
+    for (std::size_t i = 0; i < direction.size(); ++i) {
+      direction[i] = 10.0f * static_cast<float>(i % 7);
+      temperature[i] = 10.0f + static_cast<float>(i % 3);
+    }
     m_pAdjustment = pair.m_pAdjustment;
     // As a change through the changers does: the frames on the comparison
     // grid are made again and the adjustment's figures go.

@@ -23,9 +23,11 @@ const CMCPAlgorithm* Visit(CLongTermAdjustment& adjustment, std::size_t index) {
   return adjustment.m_apSpeedAlgorithms[index].get();
 }
 
+// A method every scenario of which was refused (it made no relation) has
+// no figure to score: it is no tested one, and no true mean is taken of it.
 bool IsTested(const CMCPAlgorithm& algorithm) {
   return algorithm.IsTested() && algorithm.GetTestResults() != nullptr &&
-         !algorithm.GetTestResults()->m_aResults.empty();
+         !algorithm.GetTestResults()->GetCompletedTestIndices().empty();
 }
 
 // The value of each completed scenario of the algorithm.

@@ -235,9 +235,10 @@ TEST(WorkhorseMCPRuns, OnThePoolAsOneAfterTheOther) {
 
 // Weibull Fit of a reference that read 0 through the first two of its four
 // days: the whole record's distributions fit, so the test is offered. A
-// scenario that trains on those two days fits no reference distribution
-// (48 pairs, above the least of 24): it is refused with the method's own
-// reason and gives no figure; one that trains on the last two completes.
+// scenario that trains on those two days (48 pairs, above the least of 24)
+// has a reference without spread, of which no relation is made: it is
+// refused with that reason and gives no figure; one that trains on the
+// last two completes.
 TEST(WorkhorseMCPRuns, ATrainingPeriodWhoseDistributionDoesNotFitIsRefused) {
   CWorkbook workbook;
   const testing::SAdjustmentPair pair =
@@ -268,7 +269,7 @@ TEST(WorkhorseMCPRuns, ATrainingPeriodWhoseDistributionDoesNotFitIsRefused) {
     ASSERT_NE(results, nullptr);
     ASSERT_EQ(results->m_aResults.size(), 1u);
     EXPECT_EQ(results->m_aResults[0].m_sRefusalKey,
-              refused ? GetMCPNotFittedKey(EMCPAlgorithm::WEIBULL_FIT) : std::string());
+              refused ? std::string(kReferenceWithoutSpreadKey) : std::string());
     EXPECT_EQ(results->m_aResults[0].m_bCompleted, !refused);
     EXPECT_EQ(results->GetCompletedTestIndices().size(), refused ? 0u : 1u);
   }

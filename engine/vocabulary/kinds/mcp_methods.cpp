@@ -93,6 +93,14 @@ std::size_t CountMCPPairsOfRelation(EMCPAlgorithm algorithm, const std::vector<f
 
 CFigureOutcome GetMCPRelationOutcome(EMCPAlgorithm algorithm, const std::vector<float>& references,
                                      std::int64_t leastPerDivision) {
+  // A reference of one value (calm, or stuck) relates no change of its own
+  // to the target: each method would only scale or shift one level.
+  if (references.size() >= kLeastPairsOfARelation) {
+    const auto [lowest, highest] = std::minmax_element(references.begin(), references.end());
+    if (!(*highest > *lowest)) {
+      return CFigureOutcome::WithoutSpread(references.size());
+    }
+  }
   return GetMCPRelationOutcome(algorithm, CountMCPPairsOfRelation(algorithm, references), leastPerDivision);
 }
 

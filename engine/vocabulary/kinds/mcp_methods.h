@@ -141,7 +141,9 @@ CFigureOutcome GetMCPRelationOutcome(EMCPAlgorithm algorithm, std::uint64_t pair
 // Those of these concurrent pairs (their references) its relation is made
 // from (SMCPMethod::m_pCountPairsOfRelation); every pair outside the table.
 std::size_t CountMCPPairsOfRelation(EMCPAlgorithm algorithm, const std::vector<float>& references);
-// The same rule of the pairs themselves.
+// The same rule of the pairs themselves, which also asks for spread of
+// the references: of the least pairs of any relation on, references of one
+// value make none (NO_SPREAD), whatever the method.
 CFigureOutcome GetMCPRelationOutcome(EMCPAlgorithm algorithm, const std::vector<float>& references,
                                      std::int64_t leastPerDivision);
 // SMCPMethod::m_sTooFewPairsKey; empty outside the table.

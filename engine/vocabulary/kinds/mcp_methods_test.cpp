@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <string>
+#include <vector>
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -48,6 +50,38 @@ TEST(MCPMethods, IdsOutsideTheTableAreUnknown) {
   }
   for (const char* name : {"<unknown>", "LINEAR", "linear_least_squares", "", "Linear Least Squares"}) {
     EXPECT_EQ(GetMCPAlgorithmFromName(name), EMCPAlgorithm::UNKNOWN) << name;
+  }
+}
+
+// Every method's rule of the pairs asks for spread of the references: of
+// the least pairs of any relation on, one value throughout (calm or
+// constant) makes no relation; fewer pairs are too few whatever they hold,
+// and one value apart is spread.
+TEST(MCPMethods, EveryMethodsRelationNeedsSpreadOfTheReference) {
+  using ENotMade = CFigureOutcome::ENotMade;
+  const struct {
+    std::vector<float> m_references;
+    ENotMade m_eReason;
+  } cases[] = {
+      {std::vector<float>(48, 5.0f), ENotMade::NO_SPREAD},
+      {std::vector<float>(48, 0.0f), ENotMade::NO_SPREAD},
+      {std::vector<float>(4, 7.0f), ENotMade::NO_SPREAD},
+      {std::vector<float>(3, 7.0f), ENotMade::TOO_FEW_VALUES},
+      {{7.0f, 7.0f, 7.0f, 7.0f, 7.0f, 7.0f, 7.0f, 7.01f}, ENotMade::MADE},
+  };
+  for (const SMCPMethod& method : kMCPMethods) {
+    SCOPED_TRACE(std::string(method.m_sDisplayName));
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.m_references.size());
+      const CFigureOutcome outcome = GetMCPRelationOutcome(method.m_eAlgorithm, c.m_references, kNoLeastPerDivision);
+      if (c.m_eReason == ENotMade::MADE) {
+        // Spread; the method's own least may still ask for more.
+        EXPECT_NE(outcome.GetReason(), ENotMade::NO_SPREAD);
+      } else {
+        EXPECT_EQ(outcome.GetReason(), c.m_eReason);
+      }
+      EXPECT_EQ(outcome.GetCount(), c.m_references.size());
+    }
   }
 }
 

@@ -27,7 +27,9 @@ class CWeibullDistribution {
 
   // ---- Fits (each gives its own method code, or 0 when it cannot fit) ----
   // The maximum-likelihood estimate, with values below a low threshold
-  // replaced by draws from the fit so that calms do not drag k down.
+  // replaced by draws from the fit so that calms do not drag k down. A
+  // root of the likelihood past the iteration's cap (k 10) is found; equal
+  // speeds, whose likelihood has none, keep the cap.
   // `shapeIterations`, when given, gets the number of shape iterations of
   // all its estimates.
   static CWeibullDistribution FitMaximumLikelihood(const std::vector<float>& sample,
@@ -43,10 +45,11 @@ class CWeibullDistribution {
   static CWeibullDistribution FitLayoutraMethod(const std::vector<float>& sample);
   // The fit of the method code; the empty distribution for any other code.
   static CWeibullDistribution Fit(const std::vector<float>& sample, std::int32_t method);
-  // The same, but the empty distribution where a moment method (ZIdP,
-  // Layoutra) found no root and would give its fallback shape: what a
-  // relation built from the fitted shapes asks, since a shape no data
-  // chose relates nothing.
+  // The same, but the empty distribution where the method found no root
+  // and would give its fallback shape (the cap of maximum likelihood, k 2
+  // of ZIdP, an end of Layoutra's searched shapes): what a relation built
+  // from the fitted shapes asks, since a shape no data chose relates
+  // nothing.
   static CWeibullDistribution FitWithRoot(const std::vector<float>& sample, std::int32_t method);
 
   // The parts of the fits, for their tests and for the callers that

@@ -22,6 +22,10 @@ constexpr std::size_t kThresholdPoints = 200;
 constexpr float kThresholdPercent = 0.5f;
 constexpr int kShapeIterations = 100;
 constexpr float kMaximumShape = 10.0f;
+// Past the iteration's cap the root is sought up to this shape; speeds
+// alike to a thousandth have none below it, and their shape carries no
+// spread a relation could use.
+constexpr double kSteepestShape = 1000.0;
 constexpr int kRefits = 20;
 constexpr double kConvergence = 0.001;
 // A shape iteration whose step is more than this share of the step before
@@ -247,6 +251,54 @@ double ShapeResidual(const std::vector<float>& logs, double meanOfLogs, double k
   return 1.0 / k - (sums.m_dWeightedLogs / sums.m_dPowers - meanOfLogs);
 }
 
+// The residual and the sum of powers of a steep shape, in 64 bits, each
+// power taken relative to that of the largest value (the 32-bit powers of
+// the iteration overflow there); the sum is relative to it as well.
+struct SSteepShape {
+  double m_dResidual = 0.0;
+  double m_dRelativePowers = 0.0;
+};
+
+SSteepShape GetSteepShape(const std::vector<float>& logs, double meanOfLogs, double largestLog, double k) {
+  double powers = 0.0;
+  double weightedLogs = 0.0;
+  for (const float lnx : logs) {
+    const double power = std::exp(k * (static_cast<double>(lnx) - largestLog));
+    powers += power;
+    weightedLogs += power * lnx;
+  }
+  return {1.0 / k - (weightedLogs / powers - meanOfLogs), powers};
+}
+
+// The root past the cap where the likelihood equation still rises there:
+// the upper end doubles until the residual changes sign (values with
+// spread always reach it), then Brent's method between the last two ends;
+// the cap where the residual falls there already. None (NaN) where the
+// steepest shape is reached first, as of equal speeds, whose likelihood
+// grows without end.
+double FindShapePastCap(const std::vector<float>& logs, double meanOfLogs, int& iterations) {
+  const double largestLog = *std::max_element(logs.begin(), logs.end());
+  double low = kMaximumShape;
+  double high = kMaximumShape;
+  if (!(GetSteepShape(logs, meanOfLogs, largestLog, high).m_dResidual > 0.0)) {
+    return kMaximumShape;  // the root is the iteration's own
+  }
+  while (GetSteepShape(logs, meanOfLogs, largestLog, high).m_dResidual > 0.0) {
+    ++iterations;
+    if (high >= kSteepestShape) {
+      return std::nan("");
+    }
+    low = high;
+    high = std::min(2.0 * high, kSteepestShape);
+  }
+  return utilities::FindRootBrent(
+      [&](float shape) {
+        ++iterations;
+        return static_cast<float>(GetSteepShape(logs, meanOfLogs, largestLog, shape).m_dResidual);
+      },
+      static_cast<float>(low), static_cast<float>(high), static_cast<float>(kConvergence * kRootShare * low));
+}
+
 // The plain maximum-likelihood estimate from the logarithms of the
 // positive values and the number of all values (those not positive add
 // nothing to the scale's sum but count in its mean). Each shape iteration
@@ -258,9 +310,12 @@ double ShapeResidual(const std::vector<float>& logs, double meanOfLogs, double k
 // Weibull-like samples, but on a log-normal one they keep their length, so
 // that it swings between two shapes for ever (on a twenty-year record the
 // shape came out 10 % low); once a step no longer shrinks, the root is
-// found between the two.
+// found between the two. An iteration that stops at its cap has found no
+// root: the root past it is sought (FindShapePastCap); where there is none
+// `rooted` is false and the shape stays at the cap.
 CWeibullDistribution EstimateFromLogarithms(const std::vector<float>& logs, std::size_t allValues,
-                                            int& iterations) {
+                                            int& iterations, bool& rooted) {
+  rooted = true;
   if (logs.empty()) {
     return {};  // nothing to fit
   }
@@ -308,6 +363,19 @@ CWeibullDistribution EstimateFromLogarithms(const std::vector<float>& logs, std:
     k = next;
     sumAtK = 0.0;  // belongs to the previous shape
   }
+  if (k >= kMaximumShape) {
+    const double root = FindShapePastCap(logs, meanOfLogs, iterations);
+    rooted = std::isfinite(root);
+    if (rooted && root > kMaximumShape) {
+      const double largestLog = *std::max_element(logs.begin(), logs.end());
+      const double relative = GetSteepShape(logs, meanOfLogs, largestLog, root).m_dRelativePowers;
+      const double a = std::exp(largestLog) * std::pow(relative / static_cast<double>(allValues), 1.0 / root);
+      if (!std::isfinite(a)) {
+        return {};
+      }
+      return {static_cast<float>(root), static_cast<float>(a), 1};
+    }
+  }
   if (!(sumAtK > 0.0)) {
     sumAtK = GetShapeSums(logs, k).m_dPowers;
   }
@@ -329,12 +397,18 @@ CWeibullDistribution CWeibullDistribution::MaximumLikelihoodEstimate(const std::
     }
   }
   int iterations = 0;
-  return EstimateFromLogarithms(logs, sample.size(), iterations);
+  bool rooted = true;
+  return EstimateFromLogarithms(logs, sample.size(), iterations, rooted);
 }
 
-CWeibullDistribution CWeibullDistribution::FitMaximumLikelihood(const std::vector<float>& sample,
-                                                                int* shapeIterations) {
+namespace {
+
+// The maximum-likelihood fit; `keepNoRoot` chooses what a likelihood of no
+// root (equal speeds) gives: the iteration's cap, or the empty fit.
+CWeibullDistribution FitMaximumLikelihoodShape(const std::vector<float>& sample, int* shapeIterations,
+                                               bool keepNoRoot) {
   int iterations = 0;
+  bool rooted = true;
   const auto report = [&](const CWeibullDistribution& fit) {
     if (shapeIterations != nullptr) {
       *shapeIterations = iterations;
@@ -344,7 +418,7 @@ CWeibullDistribution CWeibullDistribution::FitMaximumLikelihood(const std::vecto
   if (sample.empty()) {
     return report({});
   }
-  const float threshold = LowValueThreshold(sample);
+  const float threshold = CWeibullDistribution::LowValueThreshold(sample);
   // The kept values (threshold and above) stay the same in every refit:
   // their logarithms are taken once and lead the list, the logarithms of
   // the draws that replace the others follow them.
@@ -361,9 +435,9 @@ CWeibullDistribution CWeibullDistribution::FitMaximumLikelihood(const std::vecto
   }
   const std::size_t replaced = sample.size() - kept;
   const std::size_t keptLogs = logs.size();
-  CWeibullDistribution fit = EstimateFromLogarithms(logs, kept, iterations);
-  if (fit.m_eMethod == 0) {
-    return report(fit);
+  CWeibullDistribution fit = EstimateFromLogarithms(logs, kept, iterations, rooted);
+  if (fit.m_eMethod == 0 || (!rooted && !keepNoRoot)) {
+    return report({});
   }
   std::int32_t state = kDrawSeed;
   for (int refit = 0; refit < kRefits; ++refit) {
@@ -380,8 +454,8 @@ CWeibullDistribution CWeibullDistribution::FitMaximumLikelihood(const std::vecto
         }
       }
     }
-    const CWeibullDistribution next = EstimateFromLogarithms(logs, sample.size(), iterations);
-    if (next.m_eMethod == 0) {
+    const CWeibullDistribution next = EstimateFromLogarithms(logs, sample.size(), iterations, rooted);
+    if (next.m_eMethod == 0 || (!rooted && !keepNoRoot)) {
       return report({});
     }
     const double previous = fit.m_fK;
@@ -391,6 +465,13 @@ CWeibullDistribution CWeibullDistribution::FitMaximumLikelihood(const std::vecto
     }
   }
   return report(fit);
+}
+
+}  // namespace
+
+CWeibullDistribution CWeibullDistribution::FitMaximumLikelihood(const std::vector<float>& sample,
+                                                                int* shapeIterations) {
+  return FitMaximumLikelihoodShape(sample, shapeIterations, true);
 }
 
 CWeibullDistribution CWeibullDistribution::FitLeastSquares(const std::vector<float>& sample, float& fitQuality) {
@@ -497,6 +578,7 @@ CWeibullDistribution CWeibullDistribution::FitLayoutraMethod(const std::vector<f
 
 CWeibullDistribution CWeibullDistribution::FitWithRoot(const std::vector<float>& sample, std::int32_t method) {
   switch (method) {
+    case 1: return FitMaximumLikelihoodShape(sample, nullptr, false);
     case 3: return FitZIdPShape(sample, false);
     case 4: return FitLayoutraShape(sample, false);
     default: return Fit(sample, method);

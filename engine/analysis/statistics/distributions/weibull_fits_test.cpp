@@ -19,6 +19,8 @@ namespace aeolyx_engine_lib {
 namespace {
 
 using testing::kSample;
+using testing::kSteepReference;
+using testing::kSteepTarget;
 
 // 40 draws of k 1.7, A 6.5 (SciPy, seed 7), to 2 decimals.
 const std::vector<float> kDraws{1.46f,  8.30f, 4.70f, 7.53f, 14.29f, 5.59f,  5.25f, 1.41f, 3.28f,  5.24f,
@@ -90,6 +92,40 @@ TEST(WeibullFits, SamplesThatCannotBeFitted) {
   EXPECT_EQ(constant.m_eMethod, 3);
   EXPECT_EQ(constant.m_fK, 2.0f);
   EXPECT_NEAR(constant.m_fA, 5.0f / std::cbrt(std::tgamma(2.5f)), 1e-4f);
+}
+
+// Speeds of little spread have their likelihood's root past the shape
+// iteration's cap: the fit finds it, as SciPy's weibull_min.fit(floc=0)
+// does (testdata/crosscheck/weibull_fits.py), for every figure and for a
+// relation alike. Equal speeds have no root (the likelihood grows with k
+// without end): a histogram keeps the cap, a relation gets no fit; one
+// speed apart by a thousandth has a root far past any shape of use.
+TEST(WeibullFits, ALikelihoodRootPastTheCapIsFoundAndEqualSpeedsHaveNone) {
+  const struct {
+    const std::vector<float>* m_pSample;
+    double m_dK;
+    double m_dA;
+  } steep[] = {{&kSteepReference, 11.668376807431061, 12.599088838718767},
+               {&kSteepTarget, 11.887992973293251, 13.154145597715049}};
+  for (const auto& c : steep) {
+    SCOPED_TRACE(c.m_dK);
+    for (const CWeibullDistribution& fit : {CWeibullDistribution::FitMaximumLikelihood(*c.m_pSample),
+                                            CWeibullDistribution::FitWithRoot(*c.m_pSample, 1)}) {
+      EXPECT_EQ(fit.m_eMethod, 1);
+      EXPECT_NEAR(fit.m_fK, c.m_dK, 1e-3 * c.m_dK);
+      EXPECT_NEAR(fit.m_fA, c.m_dA, 1e-4 * c.m_dA);
+    }
+  }
+  std::vector<float> nearlyEqual(48, 8.0f);
+  nearlyEqual[7] = 8.008f;
+  for (const std::vector<float>& equal :
+       {std::vector<float>(48, 5.0f), std::vector<float>(240, 8.0f), nearlyEqual}) {
+    SCOPED_TRACE(equal.size());
+    const CWeibullDistribution histogram = CWeibullDistribution::FitMaximumLikelihood(equal);
+    EXPECT_EQ(histogram.m_eMethod, 1);
+    EXPECT_EQ(histogram.m_fK, 10.0f);
+    EXPECT_FALSE(CWeibullDistribution::FitWithRoot(equal, 1).IsFitted());
+  }
 }
 
 TEST(WeibullFits, CalmsAreReplacedByTheSameDrawsOnEveryRun) {

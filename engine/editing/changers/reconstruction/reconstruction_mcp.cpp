@@ -332,7 +332,8 @@ bool CWorkhorseReconstruction::RunMCPFromSource(IWorkbookChanger& changer, const
     CDatasetChanger datasetChanger(*dataset);
     algorithm.Run(&workbook, std::move(package));
     whyNoRelation = WhyNoRelationToPredictFrom(algorithm.GetProperties(), algorithm.GetAlgorithmType(),
-                                               algorithm.GetSettings().m_nMinimumTimeStepsPerDivision);
+                                               algorithm.GetSettings().m_nMinimumTimeStepsPerDivision,
+                                               column->GetType());
     if (!whyNoRelation.empty()) {
       return false;
     }

@@ -211,16 +211,17 @@ TEST_F(RelationOfASource, ASourceThatMadeNoRelationLeavesTheGapsToTheNextCandida
   EXPECT_TRUE(ReportHas("0 time steps still require reconstruction."));
 }
 
-// A reference of calm speeds only: enough pairs for a Weibull fit, but no
-// distribution of speeds above 0 to fit, so no relation and no fill; the
-// reason is the fit's, not the count's.
+// A reference of calm speeds only: enough pairs for a Weibull fit, but a
+// reference without spread (nor a distribution of speeds above 0 to fit),
+// so no relation and no fill; the reason is that of no spread, not the
+// count's.
 TEST_F(RelationOfASource, AWeibullFitWhoseDistributionsDidNotFitFillsNothing) {
   Build(SharedSteps(80), true);
   ASSERT_EQ(Run(EMCPAlgorithm::WEIBULL_FIT), 1);
   EXPECT_EQ(MissingInGap(), static_cast<std::int64_t>(kGapLast - kGapFirst + 1));
   const std::vector<SReconstructionNotice> notices = NoRelationNotices();
   ASSERT_EQ(notices.size(), 1u);
-  EXPECT_EQ(notices[0].m_sKey, GetMCPNotFittedKey(EMCPAlgorithm::WEIBULL_FIT));
+  EXPECT_EQ(notices[0].m_sKey, kReferenceWithoutSpreadKey);
   EXPECT_EQ(notices[0].m_iValue, 80);
   EXPECT_TRUE(m_results.FindModResults("A") == nullptr ||
               m_results.FindModResults("A")->FindDestinationColumn(TriKey("A", "", "WS")) == nullptr ||

@@ -245,9 +245,14 @@ class CLongTermAdjustment : public callbacks::CCallbackTransmitter,
   // of the speed algorithm chosen for synthesis, fitted first; empty when
   // they are.
   std::string GetWhyNotSynthesizable();
-  // The first refusal of the speed algorithms of the list, each fitted
-  // first; empty when each makes its relation.
+  // Why no speed algorithm of the list is tested: GetWhyNotAdjustable(),
+  // else the first refusal when every algorithm refuses, each fitted
+  // first; empty when one makes its relation (the others are named by
+  // GetWhyAlgorithmsNotTested).
   std::string GetWhyNotTestable();
+  // Each speed algorithm's refusal, fitted first, in the list's order;
+  // empty for one that is tested.
+  std::vector<std::string> GetWhyAlgorithmsNotTested();
   // The span of the speed concurrent data, else the direction's, else the
   // temperature's; empty without any.
   CDateRange GetConcurrentDateRange(bool restricted) const;

@@ -177,7 +177,7 @@ std::string CLongTermAdjustment::GetWhyNotFitted(const CMCPAlgorithm& algorithm,
   }
   const std::int64_t least = GetLeastPerDivision(algorithm);
   if (std::string why = WhyNoRelationFromPairs(GetFigures(false).GetConcurrentData(*this, type).m_afReference,
-                                               algorithm.GetAlgorithmType(), least);
+                                               algorithm.GetAlgorithmType(), least, type);
       !why.empty() || algorithm.GetDataPackage() == nullptr) {
     return why;
   }
@@ -200,15 +200,27 @@ std::string CLongTermAdjustment::GetWhyNotTestable() {
   if (std::string why = GetWhyNotAdjustable(); !why.empty()) {
     return why;
   }
+  // One algorithm that cannot be fitted leaves the others to be tested.
+  const std::vector<std::string> refusals = GetWhyAlgorithmsNotTested();
+  if (std::any_of(refusals.begin(), refusals.end(), [](const std::string& why) { return why.empty(); })) {
+    return {};
+  }
+  return refusals.empty() ? std::string() : refusals.front();
+}
+
+std::vector<std::string> CLongTermAdjustment::GetWhyAlgorithmsNotTested() {
+  std::vector<std::string> refusals(m_apSpeedAlgorithms.size());
+  if (std::string why = GetWhyNotAdjustable(); !why.empty()) {
+    std::fill(refusals.begin(), refusals.end(), why);
+    return refusals;
+  }
   for (std::size_t i = 0; i < m_apSpeedAlgorithms.size(); ++i) {
     if (const CMCPAlgorithm* algorithm = m_apSpeedAlgorithms[i].get()) {
       RunMCPAlgorithm(i);
-      if (std::string why = GetWhyNotFitted(*algorithm, ToCode(EMeasurementType::HWS)); !why.empty()) {
-        return why;
-      }
+      refusals[i] = GetWhyNotFitted(*algorithm, ToCode(EMeasurementType::HWS));
     }
   }
-  return {};
+  return refusals;
 }
 
 CDateRange CLongTermAdjustment::GetConcurrentDateRange(bool restricted) const {

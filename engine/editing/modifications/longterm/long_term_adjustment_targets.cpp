@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <utility>
@@ -70,10 +71,30 @@ std::string WhyNoAdjustmentFromPairs(std::size_t pairs, EMCPAlgorithm method, st
   return pairs < kLeastConcurrentPairs ? kTooFewConcurrentStepsKey : GetMCPTooFewPairsKey(method);
 }
 
+const SRelationPairsReasons& GetRelationPairsReasons(std::int32_t type) {
+  static const SRelationPairsReasons kReasons[] = {
+      {ToCode(EMeasurementType::HWS), kNoConcurrentStepKey, kTooFewConcurrentStepsKey, kReferenceWithoutSpreadKey},
+      {ToCode(EMeasurementType::TMP), "WARNING_LTA_NO_CONCURRENT_TEMPERATURE_STEP",
+       "WARNING_LTA_TOO_FEW_CONCURRENT_TEMPERATURE_STEPS", "WARNING_LTA_REFERENCE_TEMPERATURE_WITHOUT_SPREAD"},
+      {ToCode(EMeasurementType::WD), "WARNING_LTA_NO_CONCURRENT_DIRECTION_STEP",
+       "WARNING_LTA_TOO_FEW_CONCURRENT_DIRECTION_STEPS", "WARNING_LTA_REFERENCE_DIRECTION_WITHOUT_SPREAD"},
+  };
+  const auto found = std::find_if(std::begin(kReasons), std::end(kReasons),
+                                  [type](const SRelationPairsReasons& reasons) { return reasons.m_iType == type; });
+  return found != std::end(kReasons) ? *found : kReasons[0];
+}
+
 std::string WhyNoRelationFromPairs(const std::vector<float>& references, EMCPAlgorithm method,
-                                   std::int64_t leastPerDivision) {
-  if (std::string why = WhyNoAdjustmentFromPairs(references.size()); !why.empty()) {
-    return why;
+                                   std::int64_t leastPerDivision, std::int32_t type) {
+  const SRelationPairsReasons& reasons = GetRelationPairsReasons(type);
+  if (references.empty()) {
+    return reasons.m_szNoStep;
+  }
+  if (references.size() < kLeastConcurrentPairs) {
+    return reasons.m_szTooFew;
+  }
+  if (GetMCPRelationOutcome(method, references, leastPerDivision).GetReason() == CFigureOutcome::ENotMade::NO_SPREAD) {
+    return reasons.m_szNoSpread;
   }
   return WhyNoAdjustmentFromPairs(std::max(CountMCPPairsOfRelation(method, references), kLeastConcurrentPairs), method,
                                   leastPerDivision);
@@ -86,8 +107,8 @@ std::string WhyNoRelationWasFitted(const CMCPAlgorithmProperties& fitted, EMCPAl
 }
 
 std::string WhyNoRelationToPredictFrom(const CMCPAlgorithmProperties& fitted, EMCPAlgorithm method,
-                                       std::int64_t leastPerDivision) {
-  if (std::string why = WhyNoRelationFromPairs(fitted.GetOverallData().m_afReference, method, leastPerDivision);
+                                       std::int64_t leastPerDivision, std::int32_t type) {
+  if (std::string why = WhyNoRelationFromPairs(fitted.GetOverallData().m_afReference, method, leastPerDivision, type);
       !why.empty()) {
     return why;
   }

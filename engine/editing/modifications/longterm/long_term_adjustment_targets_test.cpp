@@ -107,7 +107,7 @@ TEST_F(LongTermTargets, OnePairMakesNoLongTermFigure) {
   const SLTAStatsPackage& package = m_stats.m_package;
   EXPECT_EQ(m_stats.m_sNotAdjustedKey, kTooFewConcurrentStepsKey);
   EXPECT_EQ(package.m_targetLongTermSpeed.m_nCount, 0u);
-  EXPECT_EQ(m_stats.m_sTemperatureNotAdjustedKey, kTooFewConcurrentStepsKey);
+  EXPECT_EQ(m_stats.m_sTemperatureNotAdjustedKey, std::string("WARNING_LTA_TOO_FEW_CONCURRENT_TEMPERATURE_STEPS"));
   EXPECT_GT(package.m_targetTemperature.m_nCount, 0u);
   EXPECT_EQ(package.m_targetLongTermTemperature.m_nCount, 0u);
   ASSERT_EQ(package.m_aTemperatureAtHeights.size(), package.m_afHeights.size());

@@ -142,6 +142,92 @@ TEST_F(LeastPairs, EveryRegisteredMethodAsksItsOwnLeastPairs) {
   }
 }
 
+// Every registered method over kinds of nothing, 48 shared hours of each
+// unless too few: a reference of one speed (constant, or calm) relates no
+// change to the target, and every method, the adjustment itself first,
+// refuses it with the reason of no spread; three pairs are too few for
+// any. Neither is synthesised. An onsite anemometer stuck at 8 m/s beside
+// a reference that varies is either refused with the method's reason (a
+// Weibull distribution of one speed has no solution) or extended to its
+// own level: every extended speed's mean is 8 m/s (NumPy's mean of the
+// onsite speeds), never a level of a curve fitted to nothing.
+TEST_F(LeastPairs, EveryRegisteredMethodRefusesAReferenceWithoutSpread) {
+  const struct {
+    const char* m_szKind;
+    float m_fReference;  // a constant reference's speed; below 0 one that varies
+    std::size_t m_nPairs;
+    float m_fOnsite;  // a stuck onsite speed; below 0 one that varies
+    const char* m_szAdjustmentReason;
+    const char* m_szMethodReason;  // null: the method's own, or none
+  } kinds[] = {
+      {"a constant reference", 5.0f, 48, -1.0f, kReferenceWithoutSpreadKey, kReferenceWithoutSpreadKey},
+      {"a calm reference", 0.0f, 48, -1.0f, kReferenceWithoutSpreadKey, kReferenceWithoutSpreadKey},
+      {"a constant onsite", -1.0f, 48, 8.0f, "", nullptr},
+      {"too few pairs", -1.0f, 3, -1.0f, kTooFewConcurrentStepsKey, kTooFewConcurrentStepsKey},
+  };
+  for (const auto& kind : kinds) {
+    SCOPED_TRACE(kind.m_szKind);
+    KeepReference("WS", kind.m_nPairs);
+    if (kind.m_fReference >= 0.0f) {
+      std::fill_n(Values("M", "WS").begin(), kind.m_nPairs, kind.m_fReference);
+    }
+    std::vector<float>& onsite = Values("A", "WS");
+    for (std::size_t i = 0; i < onsite.size(); ++i) {
+      onsite[i] = kind.m_fOnsite >= 0.0f ? kind.m_fOnsite
+                                         : (i < std::size(kTargetSpeeds) ? kTargetSpeeds[i]
+                                                                         : 5.0f + static_cast<float>(i % 5));
+    }
+    for (const char* id : {"A", "M"}) {
+      CDataFrameChangerComplete finish(*m_workbook.GetDataset(id)->m_pDataFrame);
+    }
+    m_pAdjustment->FlushCaches();
+    ASSERT_EQ(m_pAdjustment->CountConcurrentPairs(ToCode(EMeasurementType::HWS)), kind.m_nPairs);
+    EXPECT_EQ(m_pAdjustment->GetWhyNotAdjustable(), kind.m_szAdjustmentReason);
+    for (const SMCPMethod& method : kMCPMethods) {
+      SCOPED_TRACE(std::string(method.m_sDisplayName));
+      CMCPAlgorithm& algorithm = UseSpeedAlgorithm(method.m_eAlgorithm);
+      const std::string why = m_pAdjustment->GetWhyNotSynthesizable();
+      if (kind.m_szMethodReason != nullptr) {
+        EXPECT_EQ(why, kind.m_szMethodReason);
+      } else if (!why.empty()) {
+        EXPECT_EQ(why, GetMCPNotFittedKey(method.m_eAlgorithm));
+      }
+      EXPECT_EQ(m_pAdjustment->GetWhyNotFitted(algorithm, ToCode(EMeasurementType::HWS)), why);
+      EXPECT_EQ(m_pAdjustment->GetWhyNotTestable(), why);
+      if (method.m_eAlgorithm == EMCPAlgorithm::CONSTANT_OFFSET) {
+        continue;  // a direction method, never one of speed
+      }
+      CWorkbookChangerLTA(m_workbook).SetDateRangeExtended(m_pAdjustment->GetID(),
+                                                            CLongTermAdjustment::EXTENSION_BY_MCP);
+      const auto receiver = std::make_shared<callbacks::CQuietReceiver>();
+      const bool synthesised = CWorkbookChangerLTA(m_workbook, receiver).SynthesizeData(m_pAdjustment->GetID());
+      EXPECT_EQ(synthesised, why.empty());
+      if (!synthesised) {
+        const std::vector<callbacks::general_exception> reports = receiver->GetExceptions();
+        EXPECT_TRUE(std::any_of(reports.begin(), reports.end(),
+                                [&why](const auto& report) { return std::string(report.what()) == why; }));
+        EXPECT_EQ(m_pAdjustment->m_outputs.m_pExtendedDataset, nullptr);
+        continue;
+      }
+      ASSERT_NE(m_pAdjustment->m_outputs.m_pExtendedDataset, nullptr);
+      const CDataColumn* speed = m_pAdjustment->m_outputs.m_pExtendedDataset->m_pDataFrame->FindColumnByID(
+          m_pAdjustment->m_outputs.GetExtendedColumnID(ToCode(EMeasurementType::HWS)));
+      ASSERT_NE(speed, nullptr);
+      double sum = 0.0;
+      std::size_t count = 0;
+      for (const float value : speed->GetValues()) {
+        if (value != MissingValue) {
+          ASSERT_TRUE(std::isfinite(value));
+          sum += value;
+          ++count;
+        }
+      }
+      ASSERT_GE(count, kind.m_nPairs);
+      EXPECT_NEAR(sum / static_cast<double>(count), kind.m_fOnsite, 0.01 * kind.m_fOnsite);
+    }
+  }
+}
+
 // The Weibull fit of its least pairs (24 at hourly steps) is its own: the
 // target's and the reference's distributions by maximum likelihood, as
 // SciPy's weibull_min.fit (location 0) gives them, and the power law
@@ -299,7 +385,9 @@ TEST_F(LeastPairs, TheTemperatureTakesFourPairs) {
     const float longTerm = package.m_targetLongTermTemperature.GetMoMM(true);
     ASSERT_EQ(package.m_aTemperatureAtHeights.size(), 1u);
     if (pairs < kLeastConcurrentPairs) {
-      EXPECT_EQ(stats.m_sTemperatureNotAdjustedKey, kTooFewConcurrentStepsKey);
+      // In the temperature's own words, beside a speed relation that was made.
+      EXPECT_EQ(stats.m_sTemperatureNotAdjustedKey, GetRelationPairsReasons(ToCode(EMeasurementType::TMP)).m_szTooFew);
+      EXPECT_EQ(stats.m_sTemperatureNotAdjustedKey, std::string("WARNING_LTA_TOO_FEW_CONCURRENT_TEMPERATURE_STEPS"));
       EXPECT_GT(package.m_targetTemperature.GetMoMM(true), 10.9f);
       EXPECT_EQ(package.m_targetLongTermTemperature.m_nCount, 0u);
       EXPECT_EQ(package.m_aTemperatureAtHeights[0].m_nCount, 0u);

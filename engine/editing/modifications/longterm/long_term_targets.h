@@ -9,6 +9,7 @@
 
 #include "engine/analysis/statistics/longterm/lta_stats_package.h"
 #include "engine/vocabulary/kinds/mcp_methods.h"
+#include "engine/vocabulary/units/measurement_codes.h"
 
 namespace callbacks {
 class ICallbackReceiver;
@@ -58,6 +59,23 @@ inline constexpr std::size_t kLeastConcurrentPairs = kLeastPairsOfARelation;
 // steps of speed with the target, but fewer than the least.
 inline constexpr char kTooFewConcurrentStepsKey[] = "WARNING_LTA_TOO_FEW_CONCURRENT_STEPS";
 
+// Why no relation is made when the reference's speed is the same at every
+// concurrent step (a calm or a stuck reference): a relation of it would
+// only repeat one level.
+inline constexpr char kReferenceWithoutSpreadKey[] = "WARNING_LTA_REFERENCE_WITHOUT_SPREAD";
+
+// The reasons of no relation of a quantity's concurrent pairs, in the
+// quantity's own words: without any pair, with fewer than the least of
+// any relation, of a reference without spread.
+struct SRelationPairsReasons {
+  std::int32_t m_iType;
+  const char* m_szNoStep;
+  const char* m_szTooFew;
+  const char* m_szNoSpread;
+};
+// Those of speed (the adjustment's own) for a type outside the table.
+const SRelationPairsReasons& GetRelationPairsReasons(std::int32_t type);
+
 // The reason no relation of the method is made from this many concurrent
 // pairs under settings of this least time steps per division
 // (GetMCPRelationOutcome) (kNoConcurrentStepKey without any,
@@ -67,11 +85,14 @@ inline constexpr char kTooFewConcurrentStepsKey[] = "WARNING_LTA_TOO_FEW_CONCURR
 std::string WhyNoAdjustmentFromPairs(std::size_t pairs,
                                      EMCPAlgorithm method = EMCPAlgorithm::LINEAR_LEAST_SQUARES,
                                      std::int64_t leastPerDivision = kNoLeastPerDivision);
-// The same of these concurrent pairs (their references): any relation's
-// least of all of them, then the method's own of those its relation is
-// made from, whose reason is the method's however few they are.
+// The same of these concurrent pairs (their references) of a quantity
+// (measurement type code), in its words: any relation's least of all of
+// them, then their spread (GetMCPRelationOutcome), then the method's own
+// least of those its relation is made from, whose reason is the method's
+// however few they are.
 std::string WhyNoRelationFromPairs(const std::vector<float>& references, EMCPAlgorithm method,
-                                   std::int64_t leastPerDivision);
+                                   std::int64_t leastPerDivision,
+                                   std::int32_t type = ToCode(EMeasurementType::HWS));
 // Why the method's relation of all data of these fitted properties was
 // not made of pairs enough for it (a Weibull fit whose distributions did
 // not fit): the method's own reason, GetMCPNotFittedKey; empty when made
@@ -80,11 +101,13 @@ std::string WhyNoRelationFromPairs(const std::vector<float>& references, EMCPAlg
 std::string WhyNoRelationWasFitted(const CMCPAlgorithmProperties& fitted, EMCPAlgorithm method,
                                    std::int64_t leastPerDivision);
 // Why these fitted properties hold no relation of all data of the method
-// to predict from: WhyNoRelationFromPairs of their concurrent pairs, then
+// to predict from: WhyNoRelationFromPairs of their concurrent pairs (of a
+// quantity, by its measurement type code), then
 // WhyNoRelationWasFitted; empty when it was made. What a place that fits
 // and then predicts asks before it predicts.
 std::string WhyNoRelationToPredictFrom(const CMCPAlgorithmProperties& fitted, EMCPAlgorithm method,
-                                       std::int64_t leastPerDivision);
+                                       std::int64_t leastPerDivision,
+                                       std::int32_t type = ToCode(EMeasurementType::HWS));
 
 // At each height of the figures: the new speed columns at that height
 // (means and SDs) and the new temperature columns there are scaled, with

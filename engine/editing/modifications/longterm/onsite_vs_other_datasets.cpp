@@ -61,13 +61,22 @@ std::optional<float> GetWeibullDifference(const CWeibullDistribution& candidate,
                                                    : std::nullopt;
 }
 
+// The method's rule of the line's pairs; enough pairs without spread make
+// no line either.
+CFigureOutcome GetLineOutcome(EMCPAlgorithm method, const CRegressionResultsBasic& line) {
+  const CFigureOutcome relation = GetMCPRelationOutcome(method, line.m_iCount, kNoLeastPerDivision);
+  return relation.IsMade() ? line.GetOutcome() : relation;
+}
+
 }  // namespace
 
+CFigureOutcome SReferenceCandidateResults::GetSpeedFitOutcome(bool totalLeastSquares) const {
+  return totalLeastSquares ? GetLineOutcome(EMCPAlgorithm::TOTAL_LEAST_SQUARES, m_regressionOrthogonal)
+                           : GetLineOutcome(EMCPAlgorithm::LINEAR_LEAST_SQUARES, m_regressionLLS);
+}
+
 CFigureOutcome SReferenceCandidateExtraResults::GetSpeedFitOutcome() const {
-  const CFigureOutcome relation = GetMCPRelationOutcome(EMCPAlgorithm::LINEAR_LEAST_SQUARES, m_regressionLLS.m_iCount,
-                                                        kNoLeastPerDivision);
-  // Enough pairs without spread make no line either.
-  return relation.IsMade() ? m_regressionLLS.GetOutcome() : relation;
+  return GetLineOutcome(EMCPAlgorithm::LINEAR_LEAST_SQUARES, m_regressionLLS);
 }
 
 std::vector<std::string> GetReferenceCandidateIDs(const CWorkbook& workbook, const std::string& onsiteID) {
@@ -203,7 +212,7 @@ void CVizadivaOnsiteVsAllOtherDatasets::Compute(const CLongTermAdjustment& adjus
     // Without enough concurrent pairs no adjustment is made (as the
     // adjustment itself would not be), and without a concurrent direction
     // there is no mean of it.
-    const bool adjusted = WhyNoAdjustmentFromPairs(static_cast<std::size_t>(entry.m_regressionLLS.m_iCount)).empty();
+    const bool adjusted = entry.GetSpeedFitOutcome(false).IsMade();
     if (adjusted) {
       entry.m_fPredictedOnsiteMoMM =
           PreferredMoMM(entry.m_statsLongTerm) * entry.m_regressionLLS.m_fSlope + entry.m_regressionLLS.m_fIntercept;

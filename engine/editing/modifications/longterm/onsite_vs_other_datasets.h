@@ -39,6 +39,10 @@ struct SReferenceCandidateResults {
   std::string m_strName;
   CRegressionResultsLLS m_regressionLLS;            // onsite (y) on candidate (x) speeds, concurrent
   CRegressionResultsBasic m_regressionOrthogonal;   // the same pairs, total least squares
+  // Whether the line of the method (total least squares or not) is made:
+  // enough pairs by the method's rule, with spread. What writes its
+  // figures or adjusts by it asks here.
+  CFigureOutcome GetSpeedFitOutcome(bool totalLeastSquares) const;
   CStatsDataColumn m_statsLongTerm;                 // the candidate's whole record, own step
   CStatsDataColumn m_statsAtAdjustmentStep;         // the same at the adjustment's step
   // Percent; not a number below two years of coverage.
