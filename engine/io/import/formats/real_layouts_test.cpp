@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -49,11 +50,13 @@ struct SLayoutColumn {
   float height;
 };
 
+// A site the file gives; kNoPoint for an elevation without coordinates.
 struct SPlace {
   double latitude;
   double longitude;
   std::optional<float> elevationMetres;
 };
+constexpr double kNoPoint = std::numeric_limits<double>::quiet_NaN();
 
 struct SLayout {
   EFileTypes type;
@@ -147,6 +150,16 @@ const std::vector<SLayout>& Layouts() {
       {EFileTypes::WXT, "import_formats/kintech/zenith_site.wnd", 4, 600, {{"Anemometer A", T::HWS, 80.0f}},
        std::nullopt},
       {EFileTypes::C99, "import_formats/c99/buoy_2012.C99", 5, 600, {{"WS_3m", T::HWS, 3.0f}}, std::nullopt},
+      {EFileTypes::FULCRUM_3D, "import_formats/fulcrum3d/flightdeck.csv", 144, 600,
+       {{"WS_80", T::HWS, 80.0f}, {"WS_SD_80", T::HWS, 80.0f}, {"WD_60", T::WD, 60.0f}, {"SNR_80", T::QUALITY, 80.0f}},
+       SPlace{kNoPoint, kNoPoint, 250.0f}, "Timestamp,"},
+      {EFileTypes::WIND_PORTAL, "import_formats/windportal/windportal_export.csv", 144, 600,
+       {{"WS80m", T::HWS, 80.0f}, {"WD78m", T::WD, 78.0f}}, std::nullopt},
+      {EFileTypes::ZEPHIR_TEXT, "import_formats/zephir/zephir300_export.csv", 144, 600,
+       {{"Horizontal wind speed (m/s) at 91m", T::HWS, 91.0f}, {"Wind direction  at 20m", T::WD, 20.0f}},
+       SPlace{51.5, -1.25, std::nullopt}, "Reference,"},
+      {EFileTypes::AMMONIT_M40, "import_formats/meteo40/meteo40_export.csv", 144, 600,
+       {{"A1;wind_speed;Avg", T::HWS, 80.0f}, {"D1;wind_direction;Avg", T::WD, 78.0f}}, std::nullopt},
   };
   return layouts;
 }
@@ -154,12 +167,13 @@ const std::vector<SLayout>& Layouts() {
 // Readers still without a file of their format's own layout in the test
 // data: each stays here until it has one.
 const std::set<EFileTypes> kAwaitingLayout = {
-    EFileTypes::SINGLE_COLUMN,  EFileTypes::AMMONIT_M40,    EFileTypes::ASC_TOWER,      EFileTypes::ENXCO,
-    EFileTypes::EPW,            EFileTypes::FULCRUM_3D,     EFileTypes::GSOD,           EFileTypes::MGM_D,
-    EFileTypes::MGM_R,          EFileTypes::NRG_RWD,        EFileTypes::NRG_SDR,        EFileTypes::NRG_RLD,
-    EFileTypes::NSD,            EFileTypes::TM2,            EFileTypes::TM3,            EFileTypes::AEOLYX_LEGACY,
-    EFileTypes::AEOLYX_MCP_LEGACY, EFileTypes::WIND_COLLECTOR, EFileTypes::WIND_PORTAL, EFileTypes::WND_ZENITH,
-    EFileTypes::ZEPHIR_BINARY,  EFileTypes::ZEPHIR_TEXT,    EFileTypes::ZEPHIR_TM_TEXT, EFileTypes::SCADA,
+    EFileTypes::SINGLE_COLUMN, EFileTypes::ASC_TOWER,      EFileTypes::ENXCO,          EFileTypes::EPW,
+    EFileTypes::GSOD,          EFileTypes::MGM_D,          EFileTypes::MGM_R,
+    EFileTypes::NRG_RWD,       EFileTypes::NRG_SDR,        EFileTypes::NRG_RLD,
+    EFileTypes::NSD,           EFileTypes::TM2,            EFileTypes::TM3,
+    EFileTypes::AEOLYX_LEGACY, EFileTypes::AEOLYX_MCP_LEGACY, EFileTypes::WIND_COLLECTOR,
+    EFileTypes::WND_ZENITH,    EFileTypes::ZEPHIR_BINARY,  EFileTypes::ZEPHIR_TM_TEXT,
+    EFileTypes::SCADA,
 };
 
 // One column as the import made it.
@@ -229,8 +243,9 @@ void ExpectLayout(const SLayout& layout, const SRead& read) {
     EXPECT_EQ(found->second.type, ToCode(e.type)) << e.id;
     EXPECT_FLOAT_EQ(found->second.height, e.height) << e.id;
   }
-  EXPECT_EQ(read.location.IsKnown(), layout.place.has_value());
-  if (layout.place) {
+  const bool point = layout.place && !std::isnan(layout.place->latitude);
+  EXPECT_EQ(read.location.IsKnown(), point);
+  if (point) {
     EXPECT_NEAR(read.location.m_DD.m_dLatitude, layout.place->latitude, 5e-7);
     EXPECT_NEAR(SignedLongitude(read.location), layout.place->longitude, 5e-7);
   }

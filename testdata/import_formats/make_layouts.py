@@ -1,0 +1,63 @@
+#!/usr/bin/env python3
+"""Writes small files laid out as each format's software writes it, for the
+formats whose public sample files may not be shipped: a Fulcrum3D flight
+deck export, a WindPortal export, a ZephIR 300 export with the GPS cell in
+every row and a Meteo-40 export with its sensor blocks after the data."""
+from datetime import datetime, timedelta
+
+START = datetime(2021, 5, 1, 0, 10)
+
+
+def stamps(count, minutes=10, form="%Y-%m-%d %H:%M"):
+    return [(START + timedelta(minutes=minutes * step)).strftime(form) for step in range(count)]
+
+
+def write(path, lines):
+    with open(path, "w", newline="") as out:
+        out.write("\n".join(lines) + "\n")
+
+
+# Fulcrum3D: a title, "key:,,value" lines, a comma-separated table.
+rows = ["FULCRUM3D FLIGHTDECK export", "Location:,,Hill top", "Elevation:,,250",
+        "Timestamp,WS_40,WS_60,WS_80,WS_SD_80,WD_40,WD_60,WD_80,SNR_80"]
+for step, stamp in enumerate(stamps(144)):
+    speed = 5.0 + (step % 6) * 0.1
+    rows.append("%s,%.1f,%.1f,%.1f,0.5,%d,%d,%d,12" % (stamp, speed, speed + 0.4, speed + 0.8,
+                                                     180 + step % 9, 181 + step % 9, 182 + step % 9))
+write("fulcrum3d/flightdeck.csv", rows)
+
+# WindPortal: its name in the title, a header, then a Timestamp line.
+rows = ["WindPortal data export", "Site: Demo ridge", "Timestamp,WS80m,WD78m,T2m"]
+for step, stamp in enumerate(stamps(144)):
+    rows.append("%s,%.1f,%d,%.1f" % (stamp, 6.0 + (step % 5) * 0.2, 200 + step % 7, 8.0 + (step % 3) * 0.5))
+write("windportal/windportal_export.csv", rows)
+
+# ZephIR 300: a title, the serial, then a table whose GPS cell holds the
+# position in every row.
+heights = [91, 70, 55, 40, 30, 20]
+labels = ["Reference", "Time and Date", "GPS"]
+for h in heights:
+    labels += ["Horizontal wind speed (m/s) at %dm" % h, "Wind direction (deg) at %dm" % h]
+rows = ["ZephIR 300 export", "Serial: 123", ",".join(labels)]
+for step, stamp in enumerate(stamps(144, form="%d/%m/%Y %H:%M")):
+    values = [str(step + 1), stamp, "51.5 N 1.25 W"]
+    for h in heights:
+        values += ["%.1f" % (5.0 + h / 50.0 + (step % 4) * 0.1), str(180 + step % 11)]
+    rows.append(",".join(values))
+write("zephir/zephir300_export.csv", rows)
+
+# Meteo-40: the table first, then the logger's sensor blocks, each line
+# filled with semicolons.
+def filled(text):
+    return text + ";" * 16
+
+rows = ['Date/time;"A1;wind_speed;Avg";"A1;wind_speed;Max";"A1;wind_speed;Min";"A1;wind_speed;StdDev";'
+        '"D1;wind_direction;Avg";']
+for step, stamp in enumerate(stamps(144, form="%Y-%m-%d %H:%M:%S")):
+    speed = 5.0 + (step % 6) * 0.1
+    rows.append("%s;%.1f;%.1f;%.1f;0.8;%d;" % (stamp, speed, speed + 2.0, speed - 2.0, 180 + step % 9))
+rows += [filled(line) for line in [
+    "[System]", "type=Meteo-40M", "[Date/time]", "statistics=Avg", "[A1;wind_speed]",
+    "statistics=Avg;Max;Min;StdDev", "unit=m/s", "sensor_label=Anemometer", "sensor_height=80",
+    "[D1;wind_direction]", "statistics=Avg", "unit=compass", "sensor_height=78"]]
+write("meteo40/meteo40_export.csv", rows)
