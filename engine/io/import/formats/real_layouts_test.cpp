@@ -73,6 +73,8 @@ struct SLayout {
   // The file as a spreadsheet saves it again: semicolons for tabs, every
   // header line padded to the table's width.
   bool resaved = false;
+  // A format the settings must name, as the user chooses it.
+  bool prescribed = false;
 };
 
 // Each registered reader's layouts.
@@ -150,6 +152,8 @@ const std::vector<SLayout>& Layouts() {
       {EFileTypes::WXT, "import_formats/kintech/zenith_site.wnd", 4, 600, {{"Anemometer A", T::HWS, 80.0f}},
        std::nullopt},
       {EFileTypes::C99, "import_formats/c99/buoy_2012.C99", 5, 600, {{"WS_3m", T::HWS, 3.0f}}, std::nullopt},
+      {EFileTypes::GSOD, "import_formats/sentinel/gsod.txt", 6, 600, {{"WS", T::HWS, 10.0f}}, std::nullopt,
+       "Date/Time\t", false, true},
       {EFileTypes::FULCRUM_3D, "import_formats/fulcrum3d/flightdeck.csv", 144, 600,
        {{"WS_80", T::HWS, 80.0f}, {"WS_SD_80", T::HWS, 80.0f}, {"WD_60", T::WD, 60.0f}, {"SNR_80", T::QUALITY, 80.0f}},
        SPlace{kNoPoint, kNoPoint, 250.0f}, "Timestamp,"},
@@ -168,7 +172,7 @@ const std::vector<SLayout>& Layouts() {
 // data: each stays here until it has one.
 const std::set<EFileTypes> kAwaitingLayout = {
     EFileTypes::SINGLE_COLUMN, EFileTypes::ASC_TOWER,      EFileTypes::ENXCO,          EFileTypes::EPW,
-    EFileTypes::GSOD,          EFileTypes::MGM_D,          EFileTypes::MGM_R,
+    EFileTypes::MGM_D,          EFileTypes::MGM_R,
     EFileTypes::NRG_RWD,       EFileTypes::NRG_SDR,        EFileTypes::NRG_RLD,
     EFileTypes::NSD,           EFileTypes::TM2,            EFileTypes::TM3,
     EFileTypes::AEOLYX_LEGACY, EFileTypes::AEOLYX_MCP_LEGACY, EFileTypes::WIND_COLLECTOR,
@@ -195,12 +199,15 @@ struct SRead {
   std::vector<std::string> warnings;
 };
 
-SRead Import(const std::string& path) {
+SRead Import(const std::string& path, const SLayout& layout) {
   SRead read;
   CWorkbookImporter importer;
   importer.SetCallbackReceiver(std::make_shared<testing_support::CStatusReceiver>());
   CTextFileReadSettings settings;
   settings.m_sFilePath = path;
+  if (layout.prescribed) {
+    settings.m_eFileType.Set(static_cast<std::int32_t>(layout.type), EHowValueZidSet::BY_USER);
+  }
   CWorkbook workbook;
   const auto results = importer.ReadFileAddDatasetsToWorkbook(workbook, settings);
   if (!results->HasEffect() || workbook.GetAllDatasets().empty()) {
@@ -345,7 +352,7 @@ std::vector<std::size_t> CellCounts(std::size_t cells) {
 // above its names (also as a spreadsheet saves it again).
 void SweepLayout(const SLayout& layout) {
   const std::string path = testing_support::TestDataPath(layout.file);
-  const SRead read = Import(path);
+  const SRead read = Import(path, layout);
   ExpectLayout(layout, read);
   if (layout.names == nullptr || !read.imported) {
     return;
@@ -362,7 +369,7 @@ void SweepLayout(const SLayout& layout) {
   for (const auto& [form, written] : forms) {
     SCOPED_TRACE(form);
     const bool again = form != "as written";
-    const SRead baseline = again ? Import(folder.Write(written, name)) : read;
+    const SRead baseline = again ? Import(folder.Write(written, name), layout) : read;
     if (again) {
       ExpectLayout(layout, baseline);
     }
@@ -385,7 +392,7 @@ void SweepLayout(const SLayout& layout) {
           added.insert(0, kByteOrderMark);
         }
         with.insert(with.begin() + static_cast<std::ptrdiff_t>(at), added);
-        ExpectSameImport(Import(folder.Write(Joined(with), name)), baseline);
+        ExpectSameImport(Import(folder.Write(Joined(with), name), layout), baseline);
       }
     }
   }
