@@ -2,7 +2,8 @@
 """Writes small files laid out as each format's software writes it, for the
 formats whose public sample files may not be shipped: a Fulcrum3D flight
 deck export, a WindPortal export, a ZephIR 300 export with the GPS cell in
-every row and a Meteo-40 export with its sensor blocks after the data."""
+every row, a Meteo-40 export with its sensor blocks after the data and an
+NRG SDR text export with a block of lines per logger channel."""
 from datetime import datetime, timedelta
 
 START = datetime(2021, 5, 1, 0, 10)
@@ -61,3 +62,21 @@ rows += [filled(line) for line in [
     "statistics=Avg;Max;Min;StdDev", "unit=m/s", "sensor_label=Anemometer", "sensor_height=80",
     "[D1;wind_direction]", "statistics=Avg", "unit=compass", "sensor_height=78"]]
 write("meteo40/meteo40_export.csv", rows)
+
+# NRG SDR text: the site, the time offset, one nine-line block a channel,
+# then the label line and the data.
+def block(channel, kind, description, height, units, scale):
+    return ["Channel #\t%d" % channel, "Type\t%d" % kind, "Description\t" + description, "Details\t",
+            "Serial Number\tSN%d" % channel, "Height\t" + height, "Scale Factor\t" + scale, "Offset\t0.35",
+            "Units\t" + units]
+
+rows = ["SDR Data Export", "Site #\t0123", "Time offset (hrs)\t-05:00"]
+rows += block(1, 1, "NRG #40 Anem, m/s", "60 m", "m/s", "0.765")
+rows += block(2, 1, "NRG #40 Anem, m/s", "40 m", "m/s", "0.765")
+rows += block(3, 3, "NRG #200P Wind Vane", "58 m", "deg", "0.351")
+rows += block(4, 4, "NRG 110S Temp", "2 m", "C", "0.136")
+rows.append("Date & Time Stamp\tCH1Avg\tCH1SD\tCH2Avg\tCH2SD\tCH3Avg\tCH4Avg")
+for step, stamp in enumerate(stamps(144, form="%Y-%m-%d %H:%M:%S")):
+    speed = 5.0 + (step % 6) * 0.2
+    rows.append("%s\t%.1f\t0.5\t%.1f\t0.4\t%d\t%.1f" % (stamp, speed, speed - 0.4, 180 + step % 9, 8.0 + (step % 4) * 0.5))
+write("nrg_sdr/sdr_export.txt", rows)

@@ -152,6 +152,9 @@ const std::vector<SLayout>& Layouts() {
       {EFileTypes::WXT, "import_formats/kintech/zenith_site.wnd", 4, 600, {{"Anemometer A", T::HWS, 80.0f}},
        std::nullopt},
       {EFileTypes::C99, "import_formats/c99/buoy_2012.C99", 5, 600, {{"WS_3m", T::HWS, 3.0f}}, std::nullopt},
+      {EFileTypes::NRG_SDR, "import_formats/nrg_sdr/sdr_export.txt", 144, 600, 
+       {{"CH1Avg", T::HWS, 60.0f}, {"CH2SD", T::HWS, 40.0f}, {"CH3Avg", T::WD, 58.0f}, {"CH4Avg", T::TMP, 2.0f}},
+       std::nullopt, "Date & Time Stamp\t"},
       {EFileTypes::GSOD, "import_formats/sentinel/gsod.txt", 6, 600, {{"WS", T::HWS, 10.0f}}, std::nullopt,
        "Date/Time\t", false, true},
       {EFileTypes::FULCRUM_3D, "import_formats/fulcrum3d/flightdeck.csv", 144, 600,
@@ -173,7 +176,7 @@ const std::vector<SLayout>& Layouts() {
 const std::set<EFileTypes> kAwaitingLayout = {
     EFileTypes::SINGLE_COLUMN, EFileTypes::ASC_TOWER,      EFileTypes::ENXCO,          EFileTypes::EPW,
     EFileTypes::MGM_D,          EFileTypes::MGM_R,
-    EFileTypes::NRG_RWD,       EFileTypes::NRG_SDR,        EFileTypes::NRG_RLD,
+    EFileTypes::NRG_RWD,       EFileTypes::NRG_RLD,
     EFileTypes::NSD,           EFileTypes::TM2,            EFileTypes::TM3,
     EFileTypes::AEOLYX_LEGACY, EFileTypes::AEOLYX_MCP_LEGACY, EFileTypes::WIND_COLLECTOR,
     EFileTypes::WND_ZENITH,    EFileTypes::ZEPHIR_BINARY,  EFileTypes::ZEPHIR_TM_TEXT,
