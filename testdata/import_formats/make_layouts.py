@@ -2,8 +2,9 @@
 """Writes small files laid out as each format's software writes it, for the
 formats whose public sample files may not be shipped: a Fulcrum3D flight
 deck export, a WindPortal export, a ZephIR 300 export with the GPS cell in
-every row, a Meteo-40 export with its sensor blocks after the data and an
-NRG SDR text export with a block of lines per logger channel."""
+every row, a turbine-mounted ZephIR export whose first line gives the hub
+height, a Meteo-40 export with its sensor blocks after the data and an NRG
+SDR text export with a block of lines per logger channel."""
 from datetime import datetime, timedelta
 
 START = datetime(2021, 5, 1, 0, 10)
@@ -80,3 +81,17 @@ for step, stamp in enumerate(stamps(144, form="%Y-%m-%d %H:%M:%S")):
     speed = 5.0 + (step % 6) * 0.2
     rows.append("%s\t%.1f\t0.5\t%.1f\t0.4\t%d\t%.1f" % (stamp, speed, speed - 0.4, 180 + step % 9, 8.0 + (step % 4) * 0.5))
 write("nrg_sdr/sdr_export.txt", rows)
+
+# Turbine-mounted ZephIR: the hub height on the first line, hub-height and
+# rotor-segment quantities in the labels.
+labels = ["Reference", "Time and Date", "Met Wind Speed (m/s)", "Met Wind Direction (deg)",
+          "Horizontal Wind Speed (m/s) at Hub Height at 10 min",
+          "Horizontal Wind Speed Std. Dev. (m/s) at Hub Height at 10 min",
+          "Horizontal Wind Speed (m/s) at Rotor Segment Height 52.0m at 10 min",
+          "Horizontal Wind Speed (m/s) at Rotor Segment Height 122.0m at 10 min"]
+rows = ["Turbine hub height: 87.5", "ZephIR DM export", ",".join(labels)]
+for step, stamp in enumerate(stamps(144, form="%d/%m/%Y %H:%M")):
+    speed = 7.0 + (step % 5) * 0.2
+    rows.append("%d,%s,%.1f,%d,%.1f,0.6,%.1f,%.1f" % (step + 1, stamp, speed, 200 + step % 9, speed, speed - 0.5,
+                                                    speed + 0.5))
+write("zephir/zephir_dm_export.csv", rows)

@@ -165,6 +165,11 @@ const std::vector<SLayout>& Layouts() {
       {EFileTypes::ZEPHIR_TEXT, "import_formats/zephir/zephir300_export.csv", 144, 600,
        {{"Horizontal wind speed (m/s) at 91m", T::HWS, 91.0f}, {"Wind direction  at 20m", T::WD, 20.0f}},
        SPlace{51.5, -1.25, std::nullopt}, "Reference,"},
+      {EFileTypes::ZEPHIR_TM_TEXT, "import_formats/zephir/zephir_dm_export.csv", 144, 600,
+       {{"Horizontal Wind Speed  at Hub Height at 10 min", T::HWS, 87.5f},
+        {"Horizontal Wind Speed  at Rotor Segment Height 52.0m at 10 min", T::HWS, 52.0f},
+        {"Met Wind Direction", T::WD, 87.5f}},
+       std::nullopt, "Reference,"},
       {EFileTypes::AMMONIT_M40, "import_formats/meteo40/meteo40_export.csv", 144, 600,
        {{"A1;wind_speed;Avg", T::HWS, 80.0f}, {"D1;wind_direction;Avg", T::WD, 78.0f}}, std::nullopt},
   };
@@ -179,7 +184,7 @@ const std::set<EFileTypes> kAwaitingLayout = {
     EFileTypes::NRG_RWD,       EFileTypes::NRG_RLD,
     EFileTypes::NSD,           EFileTypes::TM2,            EFileTypes::TM3,
     EFileTypes::AEOLYX_LEGACY, EFileTypes::AEOLYX_MCP_LEGACY, EFileTypes::WIND_COLLECTOR,
-    EFileTypes::WND_ZENITH,    EFileTypes::ZEPHIR_BINARY,  EFileTypes::ZEPHIR_TM_TEXT,
+    EFileTypes::WND_ZENITH,    EFileTypes::ZEPHIR_BINARY,
     EFileTypes::SCADA,
 };
 
