@@ -337,8 +337,8 @@ TEST_F(ImportWizard, AmbiguousDatesAreFlaggedOnTheDateTimeStep) {
 TEST_F(ImportWizard, TheStructureStepShowsHeaderLinesAsTheHeader) {
   std::string rows;
   for (int i = 0; i < 40; ++i) {
-    rows += "2021-03-05 " + std::to_string(10 + i / 6) + ":" + std::to_string(i % 6) + "0," + std::to_string(5 + i % 4) +
-            ".5,180\n";
+    rows += "2021-03-05 " + std::to_string(10 + i / 6) + ":" + std::to_string(i % 6) + "0," +
+            std::to_string(5 + i % 4) + ".5,180\n";
   }
   const struct {
     const char* name;

@@ -170,7 +170,8 @@ TEST(HeaderAboveTable, AHeaderLineRightAboveTheDataIsToldAndShown) {
   ASSERT_TRUE(prepared.file->GetBlockStartLineNumbers(header, labels, data));
   EXPECT_EQ(header, 1u);
   EXPECT_EQ(data, 3u);
-  EXPECT_TRUE(prepared.file->GetLabelLine() == nullptr || prepared.file->GetLabelLine() == prepared.file->GetDataStart());
+  const char* names = prepared.file->GetLabelLine();
+  EXPECT_TRUE(names == nullptr || names == prepared.file->GetDataStart());
   const auto warning = folder.GetReceiver()->FindException(kHeaderAboveData);
   ASSERT_NE(warning, nullptr);
   EXPECT_EQ(warning->GetDetail(), "'Longitude: 7.25,,'");

@@ -179,12 +179,10 @@ const std::vector<SLayout>& Layouts() {
 // Readers still without a file of their format's own layout in the test
 // data: each stays here until it has one.
 const std::set<EFileTypes> kAwaitingLayout = {
-    EFileTypes::SINGLE_COLUMN, EFileTypes::ASC_TOWER,      EFileTypes::ENXCO,          EFileTypes::EPW,
-    EFileTypes::MGM_D,          EFileTypes::MGM_R,
-    EFileTypes::NRG_RWD,       EFileTypes::NRG_RLD,
-    EFileTypes::NSD,           EFileTypes::TM2,            EFileTypes::TM3,
-    EFileTypes::AEOLYX_LEGACY, EFileTypes::AEOLYX_MCP_LEGACY, EFileTypes::WIND_COLLECTOR,
-    EFileTypes::WND_ZENITH,    EFileTypes::ZEPHIR_BINARY,
+    EFileTypes::SINGLE_COLUMN, EFileTypes::ASC_TOWER,     EFileTypes::ENXCO,         EFileTypes::EPW,
+    EFileTypes::MGM_D,         EFileTypes::MGM_R,         EFileTypes::NRG_RWD,       EFileTypes::NRG_RLD,
+    EFileTypes::NSD,           EFileTypes::TM2,           EFileTypes::TM3,           EFileTypes::AEOLYX_LEGACY,
+    EFileTypes::AEOLYX_MCP_LEGACY, EFileTypes::WIND_COLLECTOR, EFileTypes::WND_ZENITH, EFileTypes::ZEPHIR_BINARY,
     EFileTypes::SCADA,
 };
 
