@@ -378,6 +378,7 @@ extern const char* const g_szWarningMessageTable =
     "WARNING_IMPORT_LOCATION_NOT_A_POINT\t\"The file's header gives a coordinate that is no point on the globe (a latitude outside -90 to 90 or a longitude outside -180 to 180 degrees) or cannot be read as one, or gives one coordinate without the other: the dataset was imported without its location.\"\n"
     "WARNING_IMPORT_ELEVATION_NOT_READ\t\"The file's header gives an elevation that cannot be read as one number with a length unit, or one no site has (below -500 m or above 9,000 m): the dataset was imported without its elevation.\"\n"
     "WARNING_IMPORT_POSITION_NOT_READ\t\"The file gives a position that cannot be read as a latitude and a longitude on the globe: the dataset was imported without its location.\"\n"
+    "WARNING_IMPORT_HEADER_LINE_ABOVE_DATA\t\"The line right above the first row of data reads as a line of the file's header, not as the columns' names: the columns were named by their numbers. If that line names the columns, choose it as the column headers in the import wizard.\"\n"
     "WARNING_IMPORT_HEADER_ITEMS_SKIPPED\t\"Header items that could not be read were left out\"\n"
     "WARNING_IMPORT_FAMILY_CANDIDATE_NOT_FOUND\t\"A column named as the partner of another column was not found\"\n"
     "WARNING_IMPORT_SCADA_UNIQUE_ID_COLUMN_NOT_FOUND\t\"No turbine identifier column was found, so the SCADA file was read as an ordinary data file\"\n"

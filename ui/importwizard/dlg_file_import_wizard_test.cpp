@@ -5,12 +5,15 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimeZone>
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <vector>
 
 #include "engine/io/workbookfiles/mod_results_file_import.h"
 #include "engine/io/workbookfiles/workbook_file_test_helpers.h"
@@ -323,6 +326,53 @@ TEST_F(ImportWizard, AmbiguousDatesAreFlaggedOnTheDateTimeStep) {
       return false;
     });
     import.Run();
+    EXPECT_EQ(warned, c.warned);
+  }
+}
+
+// Header lines of the table's cell count are shown as the file header on
+// the structure step, the names as the column headers below them; with a
+// header line right above the data the step shows the column headers on
+// the data's first line (none), and the open warns.
+TEST_F(ImportWizard, TheStructureStepShowsHeaderLinesAsTheHeader) {
+  std::string rows;
+  for (int i = 0; i < 40; ++i) {
+    rows += "2021-03-05 " + std::to_string(10 + i / 6) + ":" + std::to_string(i % 6) + "0," +
+            std::to_string(5 + i % 4) + ".5,180\n";
+  }
+  const struct {
+    const char* name;
+    std::string text;
+    // The line fields: header from and to, column headers from and to,
+    // data from. Column headers on the data's first line are none.
+    std::vector<QString> lines;
+    bool warned;
+  } cases[] = {
+      {"names below the header", "Site: Demo mast\nProject: X,,\nTimestamp,Spd80m,Dir78m\n" + rows,
+       {"1", "2", "3", "3", "4"}, false},
+      {"no names", "Latitude: 45.5,,\nLongitude: 7.25,,\n" + rows, {"1", "2", "3", "3", "3"}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SImport import(m_folder.Write(c.text, std::string(c.name) + ".csv"), true);
+    std::vector<QString> shown;
+    AnswerWizard([&](CDlgFileImportWizard& dialog) {
+      dialog.GetSheet().SetActivePage(2);
+      EXPECT_EQ(StepHeader(dialog), QStringLiteral("Step 3 of 5: file structure"));
+      for (const int nField : {IDC_STRUCTURE_HEADER_FROM, IDC_STRUCTURE_HEADER_TO, IDC_STRUCTURE_LABELS_FROM,
+                               IDC_STRUCTURE_LABELS_TO, IDC_STRUCTURE_DATA_FROM}) {
+        shown.push_back(FindControlAs<QLineEdit>(dialog, nField)->text());
+      }
+      // Back to the last step, whose OK imports.
+      dialog.GetSheet().SetActivePage(4);
+      return true;
+    });
+    const auto results = import.Run();
+    ASSERT_TRUE(results->HasEffect()) << results->m_sErrorKey;
+    EXPECT_EQ(shown, c.lines);
+    const bool warned = std::any_of(results->m_aWarnings.begin(), results->m_aWarnings.end(), [](const auto& w) {
+      return w.m_sKey == "WARNING_IMPORT_HEADER_LINE_ABOVE_DATA";
+    });
     EXPECT_EQ(warned, c.warned);
   }
 }

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/foundation/system/general_exception.h"
+#include "engine/foundation/texts/ascii_digit.h"
 #include "engine/foundation/texts/number_text.h"
 #include "engine/foundation/texts/string_utilities.h"
 #include "engine/foundation/threads/callback_transmitter.h"
@@ -16,6 +17,8 @@
 
 namespace aeolyx_engine_lib {
 namespace {
+
+using utilities::IsDigit;
 
 constexpr std::size_t kQuotedTextLength = 80;
 
@@ -65,13 +68,58 @@ bool ReadHeaderPosition(CLocation& location, const std::optional<std::string>& l
 }
 
 std::optional<CLocation> ReadPositionField(const std::string& field) {
-  const std::optional<SCoordinatePairText> pair = ReadCoordinatePairText(field);
-  if (!pair) {
-    return std::nullopt;
+  const auto readPair = [](std::string_view text) -> std::optional<CLocation> {
+    const std::optional<SCoordinatePairText> pair = ReadCoordinatePairText(text);
+    if (!pair) {
+      return std::nullopt;
+    }
+    CLocation location;
+    location.SetLatitudeLongitude(pair->m_latitude.SignedDegrees(), pair->m_longitude.SignedDegrees());
+    return location;
+  };
+  const std::string trimmed = utilities::Trim(field);
+  if (std::optional<CLocation> location = readPair(trimmed)) {
+    return location;
   }
-  CLocation location;
-  location.SetLatitudeLongitude(pair->m_latitude.SignedDegrees(), pair->m_longitude.SignedDegrees());
-  return location;
+  // The elevation closes the field: its last item or two ("271.8m",
+  // "271.8 m"), with a unit, since a third bare number could be anything.
+  const auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
+  std::size_t cut = trimmed.size();
+  for (int items = 0; items < 2; ++items) {
+    while (cut > 0 && !isBlank(trimmed[cut - 1])) {
+      --cut;
+    }
+    if (cut == 0) {
+      break;
+    }
+    const std::string tail = trimmed.substr(cut);
+    const std::optional<SElevationText> elevation = ParseElevationText(tail);
+    const bool hasUnit = std::any_of(tail.begin(), tail.end(), [](char c) {
+      return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    });
+    if (elevation && hasUnit) {
+      if (std::optional<CLocation> location = readPair(utilities::Trim(trimmed.substr(0, cut)))) {
+        location->SetElevation(elevation->m_fValue, elevation->m_iUnit);
+        return location;
+      }
+    }
+    while (cut > 0 && isBlank(trimmed[cut - 1])) {
+      --cut;
+    }
+  }
+  return std::nullopt;
+}
+
+bool TakePositionField(CLocation& location, const std::string& field) {
+  std::optional<CLocation> read = ReadPositionField(field);
+  if (!read) {
+    return false;
+  }
+  if (!read->HasElevation() && location.HasElevation()) {
+    read->SetElevation(location.GetElevation(), location.GetElevationUnit());
+  }
+  location = *read;
+  return true;
 }
 
 void ReportUnreadPosition(const std::string& field, const callbacks::CCallbackTransmitter& reporter) {
@@ -130,6 +178,29 @@ std::string HeaderFieldText(std::string_view value, char delimiter, bool beforeK
     value = trimmed(value.substr(1, value.size() - 2));
   }
   return std::string(value);
+}
+
+bool OpensWithHeaderKey(std::string_view cell) {
+  constexpr std::size_t kLongestKey = 60;
+  const auto isLetter = [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || static_cast<unsigned char>(c) >= 0x80;
+  };
+  while (!cell.empty() && (cell.front() == ' ' || cell.front() == '\t' || cell.front() == '"')) {
+    cell.remove_prefix(1);
+  }
+  if (cell.empty() || !isLetter(cell.front())) {
+    return false;
+  }
+  for (std::size_t at = 1; at < cell.size() && at <= kLongestKey; ++at) {
+    const char c = cell[at];
+    if (c == ':' || c == '=') {
+      return true;
+    }
+    if (!isLetter(c) && !IsDigit(c) && std::string_view(" _./#()[]'&-").find(c) == std::string_view::npos) {
+      return false;
+    }
+  }
+  return false;
 }
 
 std::string UnquotedHeaderLine(const std::string& line, char delimiter) {

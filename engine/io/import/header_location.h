@@ -50,6 +50,15 @@ struct SHeaderCoordinate {
 // taken off. What is left is the field, read whole by the grammar.
 std::string HeaderFieldText(std::string_view value, char delimiter, bool beforeKey = false);
 
+// Whether a header line's first cell opens with a key: a letter, then up
+// to 60 letters, digits, blanks and "_./#()[]'&-" (any byte of a UTF-8
+// or Latin-1 letter too), ended by ":" or "=" ("Project: X", "Site:",
+// "GPS Localisation=51..."). Whatever follows is the key's value, which
+// may hold the file's delimiter ("Location: Hinesburg, VT"), so the line
+// is a line of the header whatever its cell count; a row of column names
+// or units ("Timestamp", "Time (UTC+01:00)", "m/s") opens with none.
+bool OpensWithHeaderKey(std::string_view cell);
+
 // A header line as its cells say it: each cell the file's delimiter and
 // quotes make ("\"Latitude: 43.25\",,,") unquoted; a line whose quotes
 // open no cell, or without a delimiter, as it stands.
@@ -77,8 +86,14 @@ bool ReadHeaderPosition(CLocation& location, const std::optional<std::string>& l
 
 // The position of a field that holds both coordinates (a lidar's GPS
 // cell), read by the grammar's one rule for a pair: the location as read,
-// or none for a field the rule refuses.
+// or none for a field the rule refuses. A field may close with the
+// elevation, a number and its length unit apart by blanks
+// ("51°20'52.66\"N 9°10'49.03\"E 271.8m"), read by the elevation grammar.
 std::optional<CLocation> ReadPositionField(const std::string& field);
+// Such a field read onto a site: its coordinates, and its elevation where
+// the field closes with one (the site's own kept otherwise). False, the
+// site unchanged, for a field the rule refuses.
+bool TakePositionField(CLocation& location, const std::string& field);
 // Such a field that holds a digit and gives no point, named whole in
 // "WARNING_IMPORT_POSITION_NOT_READ" through `reporter`: it holds two
 // coordinates, so it is never called one without the other.

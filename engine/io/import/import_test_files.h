@@ -15,6 +15,7 @@
 #include "engine/io/import/reading/memory_mapped_import_file.h"
 #include "engine/io/import/sections/raw_data_container.h"
 #include "engine/vocabulary/import/text_file_read_settings.h"
+#include "engine/vocabulary/site/location.h"
 #include "platform/files.h"
 
 namespace aeolyx_engine_lib::testing_support {
@@ -130,6 +131,11 @@ std::string ToUtf16Bytes(const std::u16string& text, bool bigEndian, bool withMa
 
 // The whole file as bytes; empty when it does not open.
 std::string ReadFileBytes(const std::string& path);
+
+// A location's longitude in signed decimal degrees, west negative.
+inline double SignedLongitude(const CLocation& location) {
+  return location.m_DD.m_cLongitudeHemisphere == 'W' ? -location.m_DD.m_dLongitude : location.m_DD.m_dLongitude;
+}
 
 // The path of a file of the repository's test data.
 std::string TestDataPath(const std::string& name);

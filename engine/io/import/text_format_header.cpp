@@ -291,14 +291,16 @@ bool SFileImportFormatText::ProcessHeaderMetadata(SFileTimeSeriesSection& sectio
       }
     }
 
+    // A name may hold the delimiter ("Location: Hinesburg, VT"); the cells
+    // that pad the line ("Project: X,,") are none of it.
     if (siteDescription.empty() && siteDescriptionPattern.Match(line, groups) >= 2) {
-      siteDescription = utilities::Trim(groups.back());
+      siteDescription = HeaderFieldText(groups.back(), delimiter);
     }
     if (project.empty() && projectPattern.Match(line, groups) >= 2) {
-      project = groups.back();
+      project = HeaderFieldText(groups.back(), delimiter);
     }
     if (site.empty() && sitePattern.Match(line, groups) >= 2) {
-      site = groups.back();
+      site = HeaderFieldText(groups.back(), delimiter);
     }
     if (config.m_eTimeStampMeaning.how_value_zid_set != EHowValueZidSet::BY_USER &&
         meaningPattern.Match(line, groups) >= 2) {

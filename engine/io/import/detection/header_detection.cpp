@@ -11,6 +11,7 @@
 #include "engine/io/import/detection/detection_helpers.h"
 #include "engine/io/import/detection/detection_window.h"
 #include "engine/io/import/file_import_format.h"
+#include "engine/io/import/header_location.h"
 #include "engine/io/import/reading/memory_mapped_import_file.h"
 #include "engine/vocabulary/import/text_file_read_settings.h"
 #include "engine/vocabulary/import/timed_scan_results.h"
@@ -104,11 +105,15 @@ bool CMemoryMappedImportFile::DetectHeaderLines(IFileImportFormat* format, CText
     return m_pFirstLine != nullptr && m_pDataStart != nullptr && m_pFirstLine != m_pDataStart;
   };
   bool laidOut = false;
+  const char delimiter = settings.m_cDelimiter.value;
   if (DetectLabelAndDataLines(format, settings, results, laidOut)) {
     // A label line found above an empty line belongs to an earlier block
     // of the header: the labels are those at the top of the data block.
+    // A format that lays out its own lines knows its heading rows ("Level:"
+    // of a BKR file is one).
     if (!laidOut && firstLineBeforeData()) {
-      MoveLabelLineToDataBlock(settings.m_cDelimiter.value);
+      MoveLabelLineToDataBlock(delimiter);
+      KeepHeaderLinesOutOfTable(delimiter);
     }
     return true;
   }
@@ -118,7 +123,6 @@ bool CMemoryMappedImportFile::DetectHeaderLines(IFileImportFormat* format, CText
   if (m_pLabelLine == nullptr || m_pLabelLine == m_pDataStart) {
     // The topmost of the lines just above the data that has about as many
     // fields as a data line and names a quantity or time.
-    const char delimiter = settings.m_cDelimiter.value;
     MoveToLineAt(m_pDataStart);
     std::string text;
     for (std::uint64_t n = 0; n < kLinesAboveData && MoveToPreviousLine(); ++n) {
@@ -137,6 +141,7 @@ bool CMemoryMappedImportFile::DetectHeaderLines(IFileImportFormat* format, CText
       m_pCursor = line;
     }
   }
+  KeepHeaderLinesOutOfTable(delimiter);
   return m_pLabelLine != nullptr && m_pDataStart != nullptr && m_pLabelLine != m_pDataStart;
 }
 
@@ -312,6 +317,42 @@ void CMemoryMappedImportFile::MoveLabelLineToDataBlock(char delimiter) {
       return;
     }
     m_pCursor = line;
+  }
+}
+
+void CMemoryMappedImportFile::KeepHeaderLinesOutOfTable(char delimiter) {
+  if (m_pLabelLine == nullptr || m_pDataStart == nullptr || m_pLabelLine >= m_pDataStart) {
+    return;
+  }
+  const char* firstOfTable = m_pLabelLine;
+  const char* lastOfHeader = nullptr;
+  MoveToLineAt(m_pLabelLine);
+  while (!IsPastEnd() && m_pCursor < m_pDataStart) {
+    const char* line = m_pCursor;
+    SplitLine(m_asScratchFields, delimiter);
+    const bool titleOnly =
+        m_nDelimitersPerLine >= 2 && m_asScratchFields.size() > 1 &&
+        std::all_of(m_asScratchFields.begin() + 1, m_asScratchFields.end(),
+                    [](const std::string& field) { return utilities::Trim(field).empty(); });
+    m_pCursor = line;
+    const bool header = (!m_asScratchFields.empty() && OpensWithHeaderKey(m_asScratchFields.front())) || titleOnly;
+    if (!MoveToNextLine()) {
+      break;
+    }
+    if (header) {
+      lastOfHeader = line;
+      firstOfTable = m_pCursor;
+    }
+  }
+  if (lastOfHeader == nullptr) {
+    return;
+  }
+  m_pLabelLine = std::min(firstOfTable, m_pDataStart);
+  if (m_pLabelLine == m_pDataStart) {
+    MoveToLineAt(lastOfHeader);
+    std::string text;
+    ReadLine(text);
+    ReportException(callbacks::general_exception("WARNING_IMPORT_HEADER_LINE_ABOVE_DATA", QuotedHeaderText(text), 1));
   }
 }
 

@@ -10,6 +10,8 @@
 #include <memory>
 #include <ostream>
 #include <set>
+#include <tuple>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,7 @@
 #include "engine/model/workbook/workbook.h"
 #include "engine/vocabulary/import/text_file_read_settings.h"
 #include "engine/vocabulary/kinds/file_types.h"
+#include "engine/vocabulary/site/location.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 #include "engine/vocabulary/units/unit_codes.h"
 
@@ -329,5 +332,84 @@ INSTANTIATE_TEST_SUITE_P(
         SRealFile{"NrgCloudExport", "nrg/cloud_export_utc_stamps.txt", EFileTypes::NRG_SYMPRO, 10, 8,
                   "Ch2_Anem_85.00m_S_Avg", 0.139f, 0.139f}),
     [](const ::testing::TestParamInfo<SRealFile>& info) { return info.param.name; });
+
+
+
+// The export of a first-generation Windcube as its software writes it
+// (Latin-1, "key=value" lines, the GPS line of both coordinates and the
+// elevation in degrees, minutes and seconds): every column at its height,
+// the place and elevation of the GPS line. A GPS line the grammar cannot
+// read is quoted in the warning and leaves the site not known.
+TEST(WindcubeFile, TheFirstGenerationGpsLineGivesThePlaceAndElevation) {
+  const std::string real =
+      testing_support::ReadFileBytes(testing_support::TestDataPath("import_formats/windcube/windcube1_sta.txt"));
+  const std::string gps = "GPS Localisation=51\xB0" "20'52.66\"N 9\xB0" "10'49.03\"E 271.8m";
+  ASSERT_NE(real.find(gps), std::string::npos);
+  const struct {
+    std::string field;
+    bool located;
+    // The field as the warning quotes it (in UTF-8); empty for none.
+    std::string quoted;
+  } cases[] = {
+      {"51\xB0" "20'52.66\"N 9\xB0" "10'49.03\"E 271.8m", true, ""},
+      {"51\xB0" "80'52.66\"N 9\xB0" "10'49.03\"E 271.8m", false,
+       "'51\xC2\xB0" "80'52.66\"N 9\xC2\xB0" "10'49.03\"E 271.8m'"},
+      {"51\xB0" "20'52.66\"N 271.8m", false, "'51\xC2\xB0" "20'52.66\"N 271.8m'"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.field);
+    std::string text = real;
+    text.replace(real.find(gps), gps.size(), "GPS Localisation=" + c.field);
+    const testing_support::CTestFolder folder;
+    CWorkbookImporter importer;
+    importer.SetCallbackReceiver(std::make_shared<testing_support::CStatusReceiver>());
+    CTextFileReadSettings settings;
+    settings.m_sFilePath = folder.Write(text, "windcube.sta");
+    CWorkbook workbook;
+    const auto results = importer.ReadFileAddDatasetsToWorkbook(workbook, settings);
+    ASSERT_TRUE(results->HasEffect()) << results->m_sErrorKey << " " << results->m_sErrorDetail;
+    EXPECT_EQ(results->m_textFileReadSettings.m_eFileType.value, static_cast<std::int32_t>(EFileTypes::WINDCUBE_1));
+    ASSERT_EQ(workbook.GetAllDatasets().size(), 1u);
+    const CDataFrame& frame = *workbook.GetFirstDataset()->m_pDataFrame;
+    EXPECT_EQ(frame.GetNumberOfTimeSteps(), 144);
+    // Six columns of the lidar, eleven at each of ten heights.
+    const auto columns = frame.GetColumns();
+    EXPECT_EQ(std::count_if(columns.begin(), columns.end(),
+                            [](const CDataColumn* column) { return !column->IsCalculated(); }),
+              6 + 11 * 10)
+        << Describe(frame);
+    for (const auto& [id, type, subtype, height] :
+         std::vector<std::tuple<std::string, T, S, float>>{{"40m Wind Speed", T::HWS, S::MEAN, 40.0f},
+                                                           {"220m Wind Speed max", T::HWS, S::MAX, 220.0f},
+                                                           {"120m Wind Speed Dispersion", T::HWS, S::SD, 120.0f},
+                                                           {"220m Wind Direction", T::WD, S::MEAN, 220.0f},
+                                                           {"60m Z-wind", T::VWS, S::MEAN, 60.0f},
+                                                           {"80m Data Availability", T::QUALITY, S::MEAN, 80.0f},
+                                                           {"Ext Temp", T::TMP, S::MEAN, 10.0f}}) {
+      const CDataColumn* column = frame.FindColumnByID(id);
+      ASSERT_NE(column, nullptr) << id << Describe(frame);
+      EXPECT_EQ(column->GetType(), ToCode(type)) << id;
+      EXPECT_EQ(column->GetSubtype(), static_cast<std::int32_t>(subtype)) << id;
+      EXPECT_FLOAT_EQ(column->GetHeight(), height) << id;
+    }
+    const CLocation& location = frame.GetMetadata().m_location;
+    EXPECT_EQ(location.IsKnown(), c.located);
+    EXPECT_EQ(location.HasElevation(), c.located);
+    if (c.located) {
+      EXPECT_NEAR(location.m_DD.m_dLatitude, 51.0 + 20.0 / 60.0 + 52.66 / 3600.0, 5e-7);
+      EXPECT_NEAR(location.m_DD.m_dLongitude, 9.0 + 10.0 / 60.0 + 49.03 / 3600.0, 5e-7);
+      EXPECT_EQ(location.m_DD.m_cLongitudeHemisphere, 'E');
+      EXPECT_FLOAT_EQ(location.GetElevation(), 271.8f);
+      EXPECT_EQ(location.GetElevationUnit(), ToCode(U::METRES));
+    }
+    std::string warned;
+    for (const auto& warning : results->m_aWarnings) {
+      if (warning.m_sKey == "WARNING_IMPORT_POSITION_NOT_READ") {
+        warned += warning.m_sDetail;
+      }
+    }
+    EXPECT_EQ(warned, c.quoted);
+  }
+}
 
 }  // namespace

@@ -214,6 +214,13 @@ class CMemoryMappedImportFile : public CMemoryMappedTimeSeriesFile, public callb
   // A label line separated from the data by an empty line moves down to
   // the top of the data block.
   void MoveLabelLineToDataBlock(char delimiter);
+  // A line of the header is never the table's names nor a heading row:
+  // the names line is the first line below the last header line above the
+  // data (one that opens with a key, OpensWithHeaderKey, or whose only text
+  // is its first cell, a title padded to the table's width). A header line
+  // right above the data leaves the table without names, which the open
+  // cannot tell from a names line and so names in a warning.
+  void KeepHeaderLinesOutOfTable(char delimiter);
   // Decimal point or decimal comma, from the numbers of the data lines.
   bool DetectNumberStyle(CTextFileReadSettings& settings, std::uint64_t maxFields);
 

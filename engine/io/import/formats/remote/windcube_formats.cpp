@@ -28,6 +28,10 @@ bool HasWindcubeHeaderKeys(CMemoryMappedImportFile& file) {
          file.ContainsTextInFirstLines("Version=", 5) && file.ContainsTextInFirstLines("ID System=", 5);
 }
 
+// The GPS line's key: a first-generation file writes either spelling.
+constexpr char kFirstGpsKey[] = "GPS (?:Location|Localisation)=";
+constexpr char kSecondGpsKey[] = "GPS Localisation=";
+
 // The fields of the GPS line ("GPS Location=Lat:48.7N, Long:2.2E"), in
 // one group each: the latitude's ends where the longitude's key begins.
 // They are found, never read: the coordinate parser reads them.
@@ -39,9 +43,11 @@ std::string LongitudeField(const std::string& line) {
   return "^" + line + R"((?:.*[^A-Za-z])?(?:Longitude|Long|Lon)\s*[:=]?(.*?)[\s,;]*$)";
 }
 
-// The text default, the GPS position by the format's one-group patterns,
-// and stamps that end their interval.
-bool ProcessWindcubeHeader(SFileImportFormatText& format, SFileTimeSeriesSection& section,
+// The text default, the GPS position by the format's one-group patterns
+// or, for a field without coordinate keys, whole as both coordinates and
+// an elevation ("51°20'52.66\"N 9°10'49.03\"E 271.8m"), and stamps that
+// end their interval.
+bool ProcessWindcubeHeader(SFileImportFormatText& format, const std::string& gpsKey, SFileTimeSeriesSection& section,
                            CTextFileReadSettings& settings) {
   const bool result = format.SFileImportFormatText::ProcessHeaderMetadata(section, settings);
   CLocation location = section.m_location;
@@ -54,13 +60,23 @@ bool ProcessWindcubeHeader(SFileImportFormatText& format, SFileTimeSeriesSection
   const char delimiter = settings.m_cDelimiter.value;
   for (const std::string& rawLine : section.m_asHeaderLines) {
     const std::string line = UnquotedHeaderLine(utilities::BoundForRegex(rawLine), delimiter);
+    bool keyed = false;
     if (utilities::RegexMatchGroups(line, format.m_headerPatterns.m_sLatitude, false, groups) == 2) {
       latitude.Read(location, HeaderFieldText(groups[1], delimiter, true), true);
-      given = true;
+      keyed = true;
     }
     if (utilities::RegexMatchGroups(line, format.m_headerPatterns.m_sLongitude, false, groups) == 2) {
       longitude.Read(location, HeaderFieldText(groups[1], delimiter), false);
-      given = true;
+      keyed = true;
+    }
+    given = given || keyed;
+    if (!keyed && utilities::RegexMatchGroups(line, "^" + gpsKey + "(.*)$", false, groups) == 2) {
+      const std::string field = HeaderFieldText(groups[1], delimiter);
+      if (TakePositionField(location, field)) {
+        section.m_location = location;
+      } else if (utilities::HasDigit(field)) {
+        ReportUnreadPosition(field, format);
+      }
     }
   }
   // A GPS line whose position is no point leaves the site not known.
@@ -171,9 +187,9 @@ void NameWindcubeColumn(SColumnDataAndMetaData& column, std::size_t altitudeInde
 // ---- Windcube 1 ------------------------------------------------------------------------
 
 CFileTypeTextWindCube1::CFileTypeTextWindCube1() {
-  m_headerPatterns.m_sLatitude = LatitudeField("GPS Location=");
-  m_headerPatterns.m_sLongitude = LongitudeField("GPS Location=");
-  m_headerPatterns.m_sSiteDescription = "^Location=(.*)$";
+  m_headerPatterns.m_sLatitude = LatitudeField(kFirstGpsKey);
+  m_headerPatterns.m_sLongitude = LongitudeField(kFirstGpsKey);
+  m_headerPatterns.m_sSiteDescription = "^(?:Location|Localisation)=(.*)$";
 }
 
 bool CFileTypeTextWindCube1::IsFileTypeByHeader(CMemoryMappedImportFile& file, CTextFileReadSettings& /*settings*/) {
@@ -198,14 +214,14 @@ CColumnLabelRules CFileTypeTextWindCube1::GetColumnLabelRules() const {
 }
 
 bool CFileTypeTextWindCube1::ProcessHeaderMetadata(SFileTimeSeriesSection& section, CTextFileReadSettings& settings) {
-  return ProcessWindcubeHeader(*this, section, settings);
+  return ProcessWindcubeHeader(*this, kFirstGpsKey, section, settings);
 }
 
 // ---- Windcube 2 ------------------------------------------------------------------------
 
 CFileTypeTextWindCube2::CFileTypeTextWindCube2() {
-  m_headerPatterns.m_sLatitude = LatitudeField("GPS Localisation=");
-  m_headerPatterns.m_sLongitude = LongitudeField("GPS Localisation=");
+  m_headerPatterns.m_sLatitude = LatitudeField(kSecondGpsKey);
+  m_headerPatterns.m_sLongitude = LongitudeField(kSecondGpsKey);
   m_headerPatterns.m_sSiteDescription = "^Localisation=(.*)$";
 }
 
@@ -234,7 +250,7 @@ CColumnLabelRules CFileTypeTextWindCube2::GetColumnLabelRules() const {
 }
 
 bool CFileTypeTextWindCube2::ProcessHeaderMetadata(SFileTimeSeriesSection& section, CTextFileReadSettings& settings) {
-  return ProcessWindcubeHeader(*this, section, settings);
+  return ProcessWindcubeHeader(*this, kSecondGpsKey, section, settings);
 }
 
 void CFileTypeTextWindCube2::ProcessColumnMetadata(const SHeadingRowLayout& layout, SFileTimeSeriesSection& section) {

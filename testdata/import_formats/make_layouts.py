@@ -1,0 +1,97 @@
+#!/usr/bin/env python3
+"""Writes small files laid out as each format's software writes it, for the
+formats whose public sample files may not be shipped: a Fulcrum3D flight
+deck export, a WindPortal export, a ZephIR 300 export with the GPS cell in
+every row, a turbine-mounted ZephIR export whose first line gives the hub
+height, a Meteo-40 export with its sensor blocks after the data and an NRG
+SDR text export with a block of lines per logger channel."""
+from datetime import datetime, timedelta
+
+START = datetime(2021, 5, 1, 0, 10)
+
+
+def stamps(count, minutes=10, form="%Y-%m-%d %H:%M"):
+    return [(START + timedelta(minutes=minutes * step)).strftime(form) for step in range(count)]
+
+
+def write(path, lines):
+    with open(path, "w", newline="") as out:
+        out.write("\n".join(lines) + "\n")
+
+
+# Fulcrum3D: a title, "key:,,value" lines, a comma-separated table.
+rows = ["FULCRUM3D FLIGHTDECK export", "Location:,,Hill top", "Elevation:,,250",
+        "Timestamp,WS_40,WS_60,WS_80,WS_SD_80,WD_40,WD_60,WD_80,SNR_80"]
+for step, stamp in enumerate(stamps(144)):
+    speed = 5.0 + (step % 6) * 0.1
+    rows.append("%s,%.1f,%.1f,%.1f,0.5,%d,%d,%d,12" % (stamp, speed, speed + 0.4, speed + 0.8,
+                                                     180 + step % 9, 181 + step % 9, 182 + step % 9))
+write("fulcrum3d/flightdeck.csv", rows)
+
+# WindPortal: its name in the title, a header, then a Timestamp line.
+rows = ["WindPortal data export", "Site: Demo ridge", "Timestamp,WS80m,WD78m,T2m"]
+for step, stamp in enumerate(stamps(144)):
+    rows.append("%s,%.1f,%d,%.1f" % (stamp, 6.0 + (step % 5) * 0.2, 200 + step % 7, 8.0 + (step % 3) * 0.5))
+write("windportal/windportal_export.csv", rows)
+
+# ZephIR 300: a title, the serial, then a table whose GPS cell holds the
+# position in every row.
+heights = [91, 70, 55, 40, 30, 20]
+labels = ["Reference", "Time and Date", "GPS"]
+for h in heights:
+    labels += ["Horizontal wind speed (m/s) at %dm" % h, "Wind direction (deg) at %dm" % h]
+rows = ["ZephIR 300 export", "Serial: 123", ",".join(labels)]
+for step, stamp in enumerate(stamps(144, form="%d/%m/%Y %H:%M")):
+    values = [str(step + 1), stamp, "51.5 N 1.25 W"]
+    for h in heights:
+        values += ["%.1f" % (5.0 + h / 50.0 + (step % 4) * 0.1), str(180 + step % 11)]
+    rows.append(",".join(values))
+write("zephir/zephir300_export.csv", rows)
+
+# Meteo-40: the table first, then the logger's sensor blocks, each line
+# filled with semicolons.
+def filled(text):
+    return text + ";" * 16
+
+rows = ['Date/time;"A1;wind_speed;Avg";"A1;wind_speed;Max";"A1;wind_speed;Min";"A1;wind_speed;StdDev";'
+        '"D1;wind_direction;Avg";']
+for step, stamp in enumerate(stamps(144, form="%Y-%m-%d %H:%M:%S")):
+    speed = 5.0 + (step % 6) * 0.1
+    rows.append("%s;%.1f;%.1f;%.1f;0.8;%d;" % (stamp, speed, speed + 2.0, speed - 2.0, 180 + step % 9))
+rows += [filled(line) for line in [
+    "[System]", "type=Meteo-40M", "[Date/time]", "statistics=Avg", "[A1;wind_speed]",
+    "statistics=Avg;Max;Min;StdDev", "unit=m/s", "sensor_label=Anemometer", "sensor_height=80",
+    "[D1;wind_direction]", "statistics=Avg", "unit=compass", "sensor_height=78"]]
+write("meteo40/meteo40_export.csv", rows)
+
+# NRG SDR text: the site, the time offset, one nine-line block a channel,
+# then the label line and the data.
+def block(channel, kind, description, height, units, scale):
+    return ["Channel #\t%d" % channel, "Type\t%d" % kind, "Description\t" + description, "Details\t",
+            "Serial Number\tSN%d" % channel, "Height\t" + height, "Scale Factor\t" + scale, "Offset\t0.35",
+            "Units\t" + units]
+
+rows = ["SDR Data Export", "Site #\t0123", "Time offset (hrs)\t-05:00"]
+rows += block(1, 1, "NRG #40 Anem, m/s", "60 m", "m/s", "0.765")
+rows += block(2, 1, "NRG #40 Anem, m/s", "40 m", "m/s", "0.765")
+rows += block(3, 3, "NRG #200P Wind Vane", "58 m", "deg", "0.351")
+rows += block(4, 4, "NRG 110S Temp", "2 m", "C", "0.136")
+rows.append("Date & Time Stamp\tCH1Avg\tCH1SD\tCH2Avg\tCH2SD\tCH3Avg\tCH4Avg")
+for step, stamp in enumerate(stamps(144, form="%Y-%m-%d %H:%M:%S")):
+    speed = 5.0 + (step % 6) * 0.2
+    rows.append("%s\t%.1f\t0.5\t%.1f\t0.4\t%d\t%.1f" % (stamp, speed, speed - 0.4, 180 + step % 9, 8.0 + (step % 4) * 0.5))
+write("nrg_sdr/sdr_export.txt", rows)
+
+# Turbine-mounted ZephIR: the hub height on the first line, hub-height and
+# rotor-segment quantities in the labels.
+labels = ["Reference", "Time and Date", "Met Wind Speed (m/s)", "Met Wind Direction (deg)",
+          "Horizontal Wind Speed (m/s) at Hub Height at 10 min",
+          "Horizontal Wind Speed Std. Dev. (m/s) at Hub Height at 10 min",
+          "Horizontal Wind Speed (m/s) at Rotor Segment Height 52.0m at 10 min",
+          "Horizontal Wind Speed (m/s) at Rotor Segment Height 122.0m at 10 min"]
+rows = ["Turbine hub height: 87.5", "ZephIR DM export", ",".join(labels)]
+for step, stamp in enumerate(stamps(144, form="%d/%m/%Y %H:%M")):
+    speed = 7.0 + (step % 5) * 0.2
+    rows.append("%d,%s,%.1f,%d,%.1f,0.6,%.1f,%.1f" % (step + 1, stamp, speed, 200 + step % 9, speed, speed - 0.5,
+                                                    speed + 0.5))
+write("zephir/zephir_dm_export.csv", rows)
