@@ -49,7 +49,7 @@ NOT_MODELLED = [
     (r"Probability of Exceedence", r"(?i)distribution|occurrences|bin", "the exceedance levels and bins are not "
      "modelled yet"),
     (r"Basic Site Suitability|Correlation|Extreme Winds|In Situ Comparison|Long Term "
-     r"Patterns|Wind Rose|Wind Shear|Tower Distortion|Turbulence|Inflow Angle|Power Curve|Turbine.*",
+     r"Patterns|Wind Shear|Tower Distortion|Turbulence|Inflow Angle|Power Curve|Turbine.*",
      r".*", "the window's bins, pairs and fits are not modelled yet (counts of a bin of values, a sector or an "
      "hour, of pairs across datasets)"),
     (r"RSD Comparison", r"(?i)r²|deviation|slope|offset|availability|shear|time steps|occurr|bin|sector|month",
@@ -67,6 +67,30 @@ NOT_MODELLED = [
     (r".*", r"(?i)shear exponent", "shear is a fit over heights"),
     (r".*", r"(?i)(time|direction) of peak", "the time and direction of the peak are no counts"),
     (r".*", r"(?i)\bdir\b.*\bmean\b|\bmean\b.*\bdir\b", "a direction's mean is a vector mean"),
+]
+
+# The least figures each report table kind and each registered window with
+# a filter must have judged in a run, or the entry fails naming it: a table
+# blanked or no longer read fails.
+FLOOR = 10
+
+# Kinds and windows that hold no figure the model counts on these files, or
+# whose counts it does not make yet, each with its reason. Every other one
+# the program registers is held to the floor.
+WITHOUT_A_FLOOR = [
+    (r"report table (DATASET_SUMMARY|WRA_DATASET_SUMMARY)$", "the site's properties and the period of record, "
+     "no counts of steps"),
+    (r"report table (EXTREME_WIND_RESULTS|REVISE_SHEAR_MODEL_MODELED_SHEAR)$", "fits (extreme speeds, shear)"),
+    (r"report table (MONTHLY_SELECTION_TABLE|LTA_MONTHLY_MEAN|LTA_VALIDATION_SPREADSHEET)$", "needs a long-term "
+     "adjustment, which the workbook does not hold"),
+    (r"report table (TURBINE_SPACING_BY_SECTOR|EFFECTIVE_TI_BY_SPEED)$|window (Turbulence|Inflow Angle|"
+     r"Turbine Spacing)$",
+     "needs turbulence or a vertical speed, which the files do not hold"),
+    (r"window Representative Year$", "its tables are of the search the user starts, which the figures are not "
+     "read after"),
+    (r"report table WIND_SHEAR_AND_SPEED_BY_HOUR$|window (Basic Site Suitability|Correlation|In Situ Comparison|"
+     r"Long Term Patterns|Wind Shear|Tower Distortion)$", "its counts of steps (by bin, pair, hour and period) are "
+     "not modelled yet"),
 ]
 
 FIGURE_WORDS = re.compile(r"(?i)possible|valid|data points|time ?steps|occurr|recovery|\bDRR\b|\bDCR\b|coverage|"
@@ -99,6 +123,25 @@ def bin_count(values, lower, upper, closed, averaged):
     return int((surely & ~near).sum()), int((surely | near).sum())
 
 
+def sector_of(directions, n):
+    """The sector of each direction among n (single precision): sector 0
+    centred on north; from 360 up to 360.001 counts as 0; any other value
+    outside [0, 360) has none (-1)."""
+    d = np.asarray(directions, dtype="float32")
+    w = np.float32(360.0 / n)
+    d = np.where((d >= 360) & (d < np.float32(360.001)), np.float32(0), d)
+    inside = (d >= 0) & (d < 360)
+    x = d + w / np.float32(2)
+    x = np.where(x >= 360, x - np.float32(360), x).astype("float32")
+    return np.where(inside, np.floor(x / w).astype("int64"), -1)
+
+
+def subject_of(table):
+    """What a table's figures are judged under: its report table kind or
+    its window."""
+    return ("report table " if table["source"] == "report" else "window ") + table["kind"]
+
+
 class Judge:
     def __init__(self, workbook, datasets_json):
         self.wb = workbook
@@ -114,27 +157,37 @@ class Judge:
         self.differences = []
         self.unjudged = []
         self.selection = self.kind = self.ident = None
+        self.subject = None  # the report table kind or the window a figure is of
         self.judged = 0
+        self.judged_of = {}  # subject -> figures judged
+        self.required = []  # the subjects the registries hold
 
     # --- comparing one figure ---
+
+    def count_judged(self):
+        self.judged += 1
+        self.judged_of[self.subject] = self.judged_of.get(self.subject, 0) + 1
 
     def compare(self, where, text, model):
         number = parse_number(text)
         if sm.is_nan(model):
             if text.strip() not in ("", "-", "n/a", "N/A", "unknown"):
                 self.differences.append(self.difference(where, text, "blank (nothing to count)"))
-            self.judged += 1
+            self.count_judged()
             return
         if number is None:
             self.differences.append(self.difference(where, text, f"{model:.6g}"))
-            self.judged += 1
+            self.count_judged()
             return
         value, decimals = number
-        tolerance = 0.5 * 10 ** -decimals + 1e-5 * abs(model) + 1e-9
+        # A figure shown whole is a count or rounded to one: exact to its
+        # last digit. One of decimals may differ by its rounding and by the
+        # single precision of the readings it is worked out from.
+        tolerance = 0.5 * 10 ** -decimals + (1e-5 * abs(model) if decimals else 0.0) + 1e-9
         if abs(value - model) > tolerance:
             shown = f"{model:.{max(decimals, 0)}f}" if decimals else f"{model:.0f}" if model == int(model) else f"{model:.4f}"
             self.differences.append(self.difference(where, text, shown))
-        self.judged += 1
+        self.count_judged()
 
     def averaged(self, ident, selection):
         """Whether the column is read as means of its steps on a coarser grid."""
@@ -148,7 +201,7 @@ class Judge:
         number = parse_number(text)
         if number is None or not least <= number[0] <= most:
             self.differences.append(self.difference(where, text, f"{least} to {most}"))
-        self.judged += 1
+        self.count_judged()
 
     def difference(self, where, engine, model):
         return {"where": where, "engine": engine, "model": model, "selection": self.selection, "kind": self.kind,
@@ -208,6 +261,7 @@ class Judge:
         else:
             handler = None
         self.selection, self.kind, self.ident = selection, kind, None
+        self.subject = subject_of(table)
         if table["source"] == "window" and table["choice"]:
             # A window's table is named by its kind and the choice that shows it.
             table = dict(table, kind=f"{kind} {table['choice']}")
@@ -390,6 +444,73 @@ class Judge:
                     continue
                 self.compare_count(where, table["cells"][r][c], *bin_count(
                     values, float(bins[r].group(1)), float(bins[r].group(2)), r == last, averaged))
+
+    def window_Wind_Rose(self, selection, table):
+        """Each dataset's steps at which its speed and its direction are both
+        valid, by direction sector (sector 0 centred on north, a direction
+        on a boundary in the next sector clockwise), their share of all and
+        the mean speed of each sector and of all."""
+        if table["headings"][:1] != ["Sector Endpoints"]:
+            return self.generic(selection, table)
+        sectors = [r for r, row in enumerate(table["rows"]) if re.fullmatch(r"\d+", row.strip())]
+        n = len(sectors)
+        for c, heading in enumerate(table["headings"][1:], start=1):
+            m = re.match(r"(\S+) '(.+?)' and '(.+?)' .* (Data Points|Frequency \(%\)|Mean Speed \(m/s\)|"
+                         r"Mean WPD \(W/m2\)|Proportion of Total Energy \(%\))$", heading)
+            ident = self.names.get(m.group(1)) if m else None
+            speed = self.by_label(ident, m.group(2)) if ident else None
+            direction = self.by_label(ident, m.group(3)) if ident else None
+            figure = m.group(4) if m else None
+            for r, row in enumerate(table["rows"]):
+                where = self.where(selection, table, table["cells"][r][0] or row, heading)
+                text = table["cells"][r][c]
+                if figure in ("Mean WPD (W/m2)", "Proportion of Total Energy (%)"):
+                    continue  # a power density is its formula's, not the files'
+                if speed is None or direction is None or n == 0:
+                    self.cannot_judge(table["kind"], heading, where, text)
+                    continue
+                if self.wb.reads_on_another_grid(ident, selection) or selection.get("concurrency"):
+                    # A direction read on another grid is resampled through its
+                    # speed's components, and concurrency across datasets asks
+                    # for the steps of several grids at once: not modelled.
+                    continue
+                self.ident = ident
+                d = self.wb.datasets[ident]
+                both = self.wb.valid(ident, speed, selection) & self.wb.valid(ident, direction, selection)
+                sector = sector_of(d.values[direction][both], n)
+                counted = sector >= 0
+                speeds = d.values[speed][both]
+                keep = counted if row.strip() == "" and table["cells"][r][0] == "Total" else None
+                if r in sectors:
+                    keep = sector == sectors.index(r)
+                if keep is None:
+                    self.cannot_judge(table["kind"], heading, where, text)
+                    continue
+                # A sector of no data point shows nothing beside its count.
+                # The whole's mean speed is of the steps whose direction lies
+                # in [0, 360): one of 360 counts in north's sector, not there.
+                averaged = keep & (d.values[direction][both] < 360) if r not in sectors else keep
+                points = int(keep.sum())
+                figures = {"Data Points": points,
+                           "Frequency (%)": sm.share(points, int(counted.sum())) if points else None,
+                           "Mean Speed (m/s)": sm.statistics(speeds[averaged])["mean"]}
+                self.compare(where, text, figures[figure])
+
+    def window_Q_Q_Plot(self, selection, table):
+        """The pairs of the two columns' valid steps (their quantiles are not
+        counts)."""
+        if len(table["columns"]) != 2 or "Points" not in [r.strip() for r in table["rows"]]:
+            return self.generic(selection, table)
+        keys = [k.split("~", 1) for k in table["columns"]]
+        r = [row.strip() for row in table["rows"]].index("Points")
+        pairs = None
+        if not any(self.wb.reads_on_another_grid(i, selection) for i, _ in keys) and len({i for i, _ in keys}) == 1:
+            ident = keys[0][0]
+            self.ident = ident
+            pairs = int((self.wb.valid(ident, keys[0][1], selection) & self.wb.valid(ident, keys[1][1], selection)).sum())
+        for c, heading in enumerate(table["headings"]):
+            if pairs is not None:
+                self.compare(self.where(selection, table, "Points", heading), table["cells"][r][c], pairs)
 
     def window_Probability_of_Exceedence(self, selection, table):
         """The chosen column's valid steps, coverage and mean by year."""
@@ -652,12 +773,28 @@ def read_on_grid(wb, dataset, column, grid):
     return wb.resampled(wb.datasets[dataset], column, d.minutes, d.index)
 
 
-def condition(wb, rnd, dataset, column, grid, low=None, high=None):
+def condition(wb, rnd, dataset, column, grid, low=None, high=None, on_readings=False):
+    """A value condition on the column read on the grid's dataset's steps.
+    On its own grid a drawn condition may put either limit, or both, exactly
+    on a reading (in single precision, as the program reads both), so that
+    a fault at either end of the range shows; a limit on a mean of several
+    steps could tip either way by the rounding of the mean, and is drawn
+    where no value lies near."""
     values = read_on_grid(wb, dataset, column, grid)
     values = values[~np.isnan(values)]
-    if low is None:
+    drawn = low is None
+    if drawn:
         q = sorted(rnd.uniform(0.1, 0.9) for _ in range(2))
         low, high = (float(np.quantile(values, q[0])), float(np.quantile(values, q[1])))
+    readings = np.unique(values.astype("float32"))
+    if on_readings and wb.datasets[dataset].minutes == wb.datasets[grid].minutes and len(readings) > 2:
+        ends = on_readings if on_readings in ("from", "to", "both") else rnd.choice(["from", "to", "both"])
+        if ends in ("from", "both"):
+            low = float(readings[np.searchsorted(readings, np.float32(low))])
+        if ends in ("to", "both"):
+            high = float(readings[min(np.searchsorted(readings, np.float32(high)), len(readings) - 1)])
+        if low < high:
+            return {"dataset": dataset, "column": column, "from": low, "to": high}
     # Limits no reading lies near, so that single precision cannot tip one.
     for _ in range(100):
         if np.min(np.abs(values - low)) > 0.002 and np.min(np.abs(values - high)) > 0.002:
@@ -684,6 +821,8 @@ def draw_selections(wb, seed, draws):
          "conditions": [condition(wb, rnd, "lidar", "Spd40m", "ref_hourly", 5.0, 9.0)], "grid": "ref_hourly"},
         {"name": "the mast's 80 m speed 5-9 m/s on its grid",
          "conditions": [condition(wb, rnd, "mast", "Spd80m", "mast", 5.0, 9.0)], "grid": "mast"},
+        {"name": "the mast's 80 m speed from a reading to a reading on its grid",
+         "conditions": [condition(wb, rnd, "mast", "Spd80m", "mast", 5.0, 9.0, on_readings="both")], "grid": "mast"},
         {"name": "concurrency across datasets", "concurrency": True},
         {"name": "icing alone", "flags": {"selected": ["Icing"]}},
         {"name": "icing under the reference's temperature 2-4 C on the hourly grid",
@@ -710,7 +849,7 @@ def draw_selections(wb, seed, draws):
             # speed's components, which the model does not work out.
             while column.startswith("Dir") and wb.datasets[dataset].minutes < wb.datasets[grid].minutes:
                 dataset, column = rnd.choice(columns)
-            conditions.append(condition(wb, rnd, dataset, column, grid))
+            conditions.append(condition(wb, rnd, dataset, column, grid, on_readings=rnd.random() < 0.6))
         if conditions:
             s["conditions"] = conditions
             s["grid"] = grid
@@ -754,6 +893,9 @@ def main():
     with open(out) as f:
         figures = json.load(f)
     judge = Judge(wb, figures["datasets"])
+    registries = figures["registries"]
+    judge.required = [subject_of({"source": "report", "kind": k}) for k in registries["reportKinds"]] + \
+        [subject_of({"source": "window", "kind": w["title"]}) for w in registries["windows"] if w["filtered"] and w["tables"]]
     by_name = {s["name"]: s for s in selections}
     for each in figures["selections"]:
         for table in each["tables"]:
@@ -777,10 +919,23 @@ def report(seed, selections, judge):
     for where, text in judge.unjudged:
         failed = True
         print(f"seed {seed}: {where}: {text!r} cannot be judged")
+    for subject in judge.required:
+        reason = next((r for pattern, r in WITHOUT_A_FLOOR if re.match(pattern, subject)), None)
+        told = judge.judged_of.get(subject, 0)
+        if reason is None and told < FLOOR:
+            failed = True
+            print(f"seed {seed}: {subject}: {told} figures judged, fewer than {FLOOR}: a table of it is blank, "
+                  f"not written or not read")
+        elif reason is not None and told >= FLOOR:
+            failed = True
+            print(f"seed {seed}: {subject}: {told} figures judged, said to hold none ('{reason}'): take it off the "
+                  f"list")
     for k, (_, reason) in enumerate(KNOWN_FINDINGS):
         if k not in seen:
             failed = True
             print(f"seed {seed}: the known finding '{reason}' no longer occurs: take it off the list")
+    for subject in sorted(judge.judged_of.keys() | set(judge.required)):
+        print(f"seed {seed}: {subject}: {judge.judged_of.get(subject, 0)} figures judged")
     print(f"seed {seed}: {len(selections)} selections, {judge.judged} figures judged, "
           f"{len(judge.differences)} differ ({len(seen)} known findings), {len(judge.unjudged)} cannot be judged")
     if failed:
