@@ -44,8 +44,6 @@ NOT_MODELLED = [
      "dataset's primary columns hold together are not modelled (their possible steps are judged)"),
     (r"Diurnal Profile|Histogram", r"(?i)frequency|weibull|mean of distribution|all bins",
      "shares of a distribution and its fits are not counts"),
-    (r"Histogram (choice|list)", r"(?i)\(occurrences\)", "the histogram of one column by the bins of a second is "
-     "not modelled yet"),
     (r"Probability of Exceedence", r"(?i)distribution|occurrences|bin", "the exceedance levels and bins are not "
      "modelled yet"),
     (r"Basic Site Suitability|Correlation|Extreme Winds|In Situ Comparison|Long Term "
@@ -54,7 +52,7 @@ NOT_MODELLED = [
      "hour, of pairs across datasets)"),
     (r"RSD Comparison", r"(?i)r²|deviation|slope|offset|availability|shear|time steps|occurr|bin|sector|month",
      "the comparison's pairs, bins and fits are not modelled yet"),
-    (r"Tables list entry '(Monthly Project Status|Monthly Speed and DCR|Monthly Flag Application|Statistics by Bin|"
+    (r"Tables list entry '(Monthly Project Status Legend|Monthly Flag Application|Statistics by Bin|"
      r"Workbook Statistical Summary)", r".*", "the tables window's monthly status, by-bin and workbook statistics "
      "tables are not modelled yet"),
     ("WIND_SHEAR_AND_SPEED_BY_HOUR", r".*", "the shear by hour counts the steps its fit takes (every height at once)"),
@@ -88,9 +86,8 @@ WITHOUT_A_FLOOR = [
      "needs turbulence or a vertical speed, which the files do not hold"),
     (r"window Representative Year$", "its tables are of the search the user starts, which the figures are not "
      "read after"),
-    (r"report table WIND_SHEAR_AND_SPEED_BY_HOUR$|window (Basic Site Suitability|Correlation|In Situ Comparison|"
-     r"Long Term Patterns|Wind Shear|Tower Distortion)$", "its counts of steps (by bin, pair, hour and period) are "
-     "not modelled yet"),
+    (r"report table WIND_SHEAR_AND_SPEED_BY_HOUR$|window (Basic Site Suitability|In Situ Comparison|Wind Shear|"
+     r"Tower Distortion)$", "its counts of steps (by bin, hour and period) are not modelled yet"),
 ]
 
 FIGURE_WORDS = re.compile(r"(?i)possible|valid|data points|time ?steps|occurr|recovery|\bDRR\b|\bDCR\b|coverage|"
@@ -254,6 +251,10 @@ class Judge:
             handler = getattr(self, "report_" + kind, None)
         elif hasattr(self, "window_" + re.sub(r"\W", "_", kind)):
             handler = getattr(self, "window_" + re.sub(r"\W", "_", kind))
+        elif kind == "Tables" and table["choice"] == "list entry 'Monthly Speed and DCR'":
+            handler = self.monthly_speed_and_dcr
+        elif kind == "Tables" and table["choice"] == "list entry 'Monthly Project Status'":
+            handler = self.monthly_project_status
         elif table["headings"] and all("~" in h for h in table["headings"]):
             handler = self.window_columns
         elif "Quantity of Data Data Points" in table["headings"]:
@@ -391,6 +392,8 @@ class Judge:
         end (the lower in, the upper out but for the last bin's)."""
         if table["headings"] and all(h.startswith("Occurrences ") for h in table["headings"]):
             return self.histogram_by_period(selection, table)
+        if table["headings"] and all(re.search(r"\((Occurrences|Frequency \(%\))\) ", h) for h in table["headings"]):
+            return self.histogram_of_two_columns(selection, table)
         if table["headings"][:2] != ["Bin Endpoints (m/s) Lower", "Bin Endpoints (m/s) Upper"]:
             return self.generic(selection, table)
         named = self.figures_of_headings(table)
@@ -412,6 +415,133 @@ class Judge:
                 self.ident = ident
                 self.compare_count(where, cells[c], *bin_count(values, lower[0], upper[0], r == last,
                                                                self.averaged(ident, selection)))
+
+    def histogram_of_two_columns(self, selection, table):
+        """The steps at which both chosen columns are valid, counted by the
+        bin of the first (a row each) and the bin of the second (a column
+        each)."""
+        if len(table["columns"]) != 2:
+            return self.generic(selection, table)
+        (first_id, first), (second_id, second) = [k.split("~", 1) for k in table["columns"]]
+        def ends(m, first):
+            """A bin's ends, () for "All" (every value), None for no bin."""
+            if not m:
+                return None
+            return (float(m.group(first)), float(m.group(first + 1))) if m.group(first) is not None else ()
+        rows = [ends(re.fullmatch(r"(?:(-?[\d.]+) to (-?[\d.]+)|All)", row.strip()), 1) for row in table["rows"]]
+        matches = [re.search(r"\((Occurrences|Frequency \(%\))\) (?:(-?[\d.]+) to (-?[\d.]+)|All)$", h)
+                   for h in table["headings"]]
+        columns = [ends(m, 2) for m in matches]
+        last_row = max((r for r, b in enumerate(rows) if b), default=-1)
+        last_column = max((c for c, b in enumerate(columns) if b), default=-1)
+        if first_id != second_id or self.wb.reads_on_another_grid(first_id, selection) or None in columns:
+            # Two datasets' steps, or steps read on another grid, pair on
+            # grids the model does not pair.
+            return
+        self.ident = first_id
+        d = self.wb.datasets[first_id]
+        both = self.wb.valid(first_id, first, selection) & self.wb.valid(first_id, second, selection)
+        x = d.values[first][both].astype("float32")
+        y = d.values[second][both].astype("float32")
+
+        def inside(values, bin_, closed):
+            if bin_ == ():
+                return np.ones(len(values), dtype=bool)
+            lower, upper = np.float32(bin_[0]), np.float32(bin_[1])
+            return (values >= lower) & ((values <= upper) if closed else (values < upper))
+        for r, row in enumerate(table["rows"]):
+            for c, heading in enumerate(table["headings"]):
+                where = self.where(selection, table, row, heading)
+                if rows[r] is None:
+                    self.cannot_judge(table["kind"], heading + " " + row, where, table["cells"][r][c])
+                    continue
+                if matches[c].group(1) != "Occurrences":
+                    continue  # shares of a distribution, as the one column's
+                count = int((inside(x, rows[r], r == last_row) & inside(y, columns[c], c == last_column)).sum())
+                self.compare(where, table["cells"][r][c], count)
+
+    def monthly_speed_and_dcr(self, selection, table):
+        """Each dataset's primary speed by month, over the twelve months
+        ("Year Ending") and over its record ("Entire POR"): the mean (the
+        first row of a dataset) and the coverage (the second). The table
+        reads its dataset with the dataset's own flag rule and nothing else
+        of the selection (but concurrency across datasets, not modelled):
+        the possible steps of a month are those of the record in it, of the
+        twelve months the calendar's, of the record all of its steps."""
+        if selection.get("concurrency"):
+            return
+        periods = [re.search(r"(\d{4}) (\w{3})$", h) for h in table["headings"]]
+        months = [(int(m.group(1)), MONTHS.index(m.group(2)) + 1) for m in periods if m and "Year Ending" not in m.string]
+        seen = {}
+        for r, row in enumerate(table["rows"]):
+            name, _, label = row.strip().partition(" ")
+            ident = self.names.get(name)
+            column = self.by_label(ident, label) if ident else None
+            key = "mean" if seen.setdefault(row, r) == r else "dcr"
+            for c, heading in enumerate(table["headings"]):
+                where = self.where(selection, table, row + (" mean" if key == "mean" else " DCR"), heading)
+                if column is None or not (periods[c] or heading.endswith("Entire POR")):
+                    self.cannot_judge(table["kind"], heading, where, table["cells"][r][c])
+                    continue
+                self.ident = ident
+                d = self.wb.datasets[ident]
+                if heading.endswith("Entire POR"):
+                    keep, possible = np.ones(d.n, dtype=bool), d.n
+                elif "Year Ending" in heading:
+                    keep = np.zeros(d.n, dtype=bool)
+                    for year, month in months:
+                        keep |= sm.in_period(d, year, month)
+                    possible = sum(sm.calendar_steps(d, year, month) for year, month in months)
+                else:
+                    year, month = int(periods[c].group(1)), MONTHS.index(periods[c].group(2)) + 1
+                    keep = sm.in_period(d, year, month)
+                    possible = int(keep.sum())
+                valid = self.wb.valid(ident, column, {}, keep)
+                stats = sm.statistics(d.values[column][valid])
+                figure = stats["mean"] if key == "mean" else sm.share(stats["count"], possible)
+                self.compare(where, table["cells"][r][c], figure)
+
+    # The sensor kinds of the monthly project status, by the names of its
+    # headings, and the prefix of the files' columns of each kind.
+    STATUS_KINDS = {"Wind Speed": "Spd", "Wind Direction": "Dir", "Vert WS": "VWS", "Temperature": "T",
+                    "Humidity": "RH", "Pressure": "P"}
+
+    def monthly_project_status(self, selection, table):
+        """Each dataset's recovery of each of its sensors of a kind in the
+        month (the kind's first, second... sensor in the file's order), and
+        of all of them together in the month and in the twelve months ending
+        with it; of the selection nothing is read, each dataset its own flag
+        rule."""
+        for r, row in enumerate(table["rows"]):
+            ident = self.names.get(row.strip())
+            for c, heading in enumerate(table["headings"]):
+                where = self.where(selection, table, row, heading)
+                sensor = re.fullmatch(r"(\d{4}) (\w{3}) Data Recovery Rate \(%\) (.+) [A-Z]+(\d+)", heading)
+                overall = re.fullmatch(r"Overall DRR \(%\) (?:(\d{4}) (\w{3}) to )?(\d{4}) (\w{3})", heading)
+                if ident is None or not (sensor or overall):
+                    self.cannot_judge(table["kind"], heading, where, table["cells"][r][c])
+                    continue
+                self.ident = ident
+                d = self.wb.datasets[ident]
+                if sensor:
+                    months = [(int(sensor.group(1)), MONTHS.index(sensor.group(2)) + 1)]
+                    prefix = self.STATUS_KINDS[sensor.group(3)]
+                    of_kind = [k for k in d.values if re.fullmatch(re.escape(prefix) + r"\d+m", k)]
+                    k = int(sensor.group(4)) - 1
+                    columns = of_kind[k:k + 1]
+                else:
+                    last = (int(overall.group(3)), MONTHS.index(overall.group(4)) + 1)
+                    first = (int(overall.group(1)), MONTHS.index(overall.group(2)) + 1) if overall.group(1) else last
+                    months = [m for m in ((y, mo) for y in range(first[0], last[0] + 1) for mo in range(1, 13))
+                              if first <= m <= last]
+                    columns = [k for k in d.values
+                               if any(re.fullmatch(re.escape(p) + r"\d+m", k) for p in self.STATUS_KINDS.values())]
+                keep = np.zeros(d.n, dtype=bool)
+                for year, month in months:
+                    keep |= sm.in_period(d, year, month)
+                possible = int(keep.sum()) * len(columns)
+                valid = sum(int(self.wb.valid(ident, k, {}, keep).sum()) for k in columns)
+                self.compare(where, table["cells"][r][c], sm.share(valid, possible))
 
     def histogram_by_period(self, selection, table):
         """The chosen column's valid values in bins ("a to b", a row each) by
@@ -495,6 +625,32 @@ class Judge:
                            "Frequency (%)": sm.share(points, int(counted.sum())) if points else None,
                            "Mean Speed (m/s)": sm.statistics(speeds[averaged])["mean"]}
                 self.compare(where, text, figures[figure])
+
+    def window_Correlation(self, selection, table):
+        """The concurrent steps of each pair of columns of one dataset on its
+        own grid, when the window averages over that grid's step (pairs of
+        two datasets, or averaged over longer steps, are of the resampling
+        the model does not pair; the fits are no counts)."""
+        named = []
+        for heading in table["headings"]:
+            m = re.fullmatch(r"Concurrent (\d+) (min|hr|day) Time Steps (\S+) (.+)", heading)
+            ident = self.names.get(m.group(3)) if m else None
+            minutes = int(m.group(1)) * {"min": 1, "hr": 60, "day": 1440}[m.group(2)] if m else None
+            named.append((ident, self.by_label(ident, m.group(4)) if ident else None, minutes))
+        if not any(column for _, column, _ in named) or selection.get("concurrency"):
+            return
+        for r, row in enumerate(table["rows"]):
+            name, _, label = row.strip().partition(" ")
+            ident = self.names.get(name)
+            column = self.by_label(ident, label) if ident else None
+            for c, heading in enumerate(table["headings"]):
+                other_ident, other, minutes = named[c]
+                if column is None or other is None or ident != other_ident or \
+                        minutes != self.wb.datasets[ident].minutes or self.wb.reads_on_another_grid(ident, selection):
+                    continue
+                self.ident = ident
+                pairs = int((self.wb.valid(ident, column, selection) & self.wb.valid(ident, other, selection)).sum())
+                self.compare(self.where(selection, table, row, heading), table["cells"][r][c], pairs)
 
     def window_Q_Q_Plot(self, selection, table):
         """The pairs of the two columns' valid steps (their quantiles are not
@@ -737,6 +893,14 @@ class Judge:
                 self.compare(where, cells[c], values)
             elif "Totals" in " ".join(cells):
                 self.compare(where, cells[c], total)
+
+    def window_Long_Term_Patterns(self, selection, table):
+        """The annual table, as the report's (its reference periods and
+        trends are not modelled)."""
+        if table["headings"] and all(re.search(r"~.+ (Data Points|DCR \(%\)|Mean Absolute \(m/s\)|Mean Normalized)$", h)
+                                     for h in table["headings"]):
+            return self.report_LTP_ANNUAL_MEAN_WIND_SPEED(selection, table)
+        return self.generic(selection, table)
 
     def report_LTP_ANNUAL_MEAN_WIND_SPEED(self, selection, table):
         # A table of every dataset's primary speed: what concurrency across
