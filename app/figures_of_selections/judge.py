@@ -419,7 +419,7 @@ class Judge:
     def histogram_of_two_columns(self, selection, table):
         """The steps at which both chosen columns are valid, counted by the
         bin of the first (a row each) and the bin of the second (a column
-        each)."""
+        each), as counts or as shares of all such steps (none of no step)."""
         if len(table["columns"]) != 2:
             return self.generic(selection, table)
         (first_id, first), (second_id, second) = [k.split("~", 1) for k in table["columns"]]
@@ -455,10 +455,9 @@ class Judge:
                 if rows[r] is None:
                     self.cannot_judge(table["kind"], heading + " " + row, where, table["cells"][r][c])
                     continue
-                if matches[c].group(1) != "Occurrences":
-                    continue  # shares of a distribution, as the one column's
                 count = int((inside(x, rows[r], r == last_row) & inside(y, columns[c], c == last_column)).sum())
-                self.compare(where, table["cells"][r][c], count)
+                self.compare(where, table["cells"][r][c],
+                             count if matches[c].group(1) == "Occurrences" else sm.share(count, len(x)))
 
     def monthly_speed_and_dcr(self, selection, table):
         """Each dataset's primary speed by month, over the twelve months

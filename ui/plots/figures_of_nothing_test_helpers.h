@@ -41,9 +41,10 @@
 namespace ui::testing {
 
 // A figure where nothing was counted: 0 with decimals (a count is written
-// without them), the -100 of a change or an uncertainty from nothing.
+// without them), bare or with its units ("0.0000 m/s", "0.00 %"), the -100
+// of a change or an uncertainty from nothing.
 inline bool IsFigureOfNothing(const QString& text) {
-  static const QRegularExpression zero(QStringLiteral("^-?0\\.0+( ?%)?$"));
+  static const QRegularExpression zero(QStringLiteral("^-?0\\.0+( ?%| [^\\s\\d][^\\s]*)?$"));
   return zero.match(text.trimmed()).hasMatch() || text.contains(QStringLiteral("-100.0"));
 }
 
