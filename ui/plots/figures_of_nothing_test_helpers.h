@@ -41,11 +41,17 @@
 namespace ui::testing {
 
 // A figure where nothing was counted: 0 with decimals (a count is written
-// without them), bare or with its units ("0.0000 m/s", "0.00 %"), the -100
-// of a change or an uncertainty from nothing.
+// without them), the -100 of a change or an uncertainty from nothing.
 inline bool IsFigureOfNothing(const QString& text) {
-  static const QRegularExpression zero(QStringLiteral("^-?0\\.0+( ?%| [^\\s\\d][^\\s]*)?$"));
+  static const QRegularExpression zero(QStringLiteral("^-?0\\.0+( ?%)?$"));
   return zero.match(text.trimmed()).hasMatch() || text.contains(QStringLiteral("-100.0"));
+}
+
+// A label's figure where nothing was counted: as a cell's, or 0 with
+// decimals and its units ("0.0000 m/s"), which a label writes after it.
+inline bool IsLabelFigureOfNothing(const QString& text) {
+  static const QRegularExpression zero(QStringLiteral("^-?0\\.0+ [^\\s\\d][^\\s]*$"));
+  return IsFigureOfNothing(text) || zero.match(text.trimmed()).hasMatch();
 }
 
 // A figure written as a number, with decimals or without (a direction of
@@ -315,7 +321,7 @@ inline std::vector<std::string> FindCellAndLabelFiguresOfNothing(const QWidget& 
       const QString& text = pLabel->text();
       const bool bOfNothing = rule == ESweepRule::FITS_OF_TOO_FEW_PAIRS ? IsFitOfNothing(text)
                               : rule == ESweepRule::NONE_VALID        ? text.contains(QStringLiteral("-100.0"))
-                                                                      : IsFigureOfNothing(text);
+                                                                      : IsLabelFigureOfNothing(text);
       if (bOfNothing) {
         found.push_back("label '" + text.toStdString() + "'");
       }
