@@ -252,6 +252,44 @@ class CJudgesWorkbook {
     return out;
   }
 
+  // What the judge must judge in every run: each report table kind, and
+  // each registered window that is read under the filters (one with a
+  // filter panel) and has tables (under AEOLYTE_FIGURES_WINDOWS=0, none),
+  // by the names the tables carry.
+  QJsonObject Registries(bool bWindows) {
+    QJsonArray kinds;
+    for (const std::int32_t kind : ui::GetReportTableKinds()) {
+      kinds.append(QString::fromStdString(ui::GetReportTableKindName(kind)));
+    }
+    QJsonArray windows;
+    const ui::CAnalysisWindowFactory& factory = ui::GetProgramWindowFactory();
+    for (const int nDialogID : bWindows ? factory.GetWindows() : std::vector<int>()) {
+      std::unique_ptr<ui::IDlgForDockablePaneBase> pWindow = factory.MakeWindow(nDialogID, m_workbook, nullptr);
+      if (pWindow == nullptr) {
+        continue;
+      }
+      pWindow->show();
+      platform::SendWindowMessage(pWindow.get(), platform::WMU_REFRESH);
+      app_testing::Drain();
+      const auto* pFiltered = dynamic_cast<const ui::CDlgWorkbookFiltered*>(pWindow.get());
+      QJsonObject window;
+      window["id"] = nDialogID;
+      window["title"] = QString::fromStdString(pWindow->GetPaneTitle());
+      window["filtered"] = pFiltered != nullptr && pFiltered->GetFilterSubdialog() != nullptr;
+      bool bTables = false;
+      for (const QWidget* pChild : pWindow->findChildren<QWidget*>()) {
+        bTables = bTables ||
+                  (dynamic_cast<const ui::CGridFormattedData*>(pChild) != nullptr && !app_testing::IsInAFilterPanel(*pChild));
+      }
+      window["tables"] = bTables;
+      windows.append(window);
+    }
+    QJsonObject out;
+    out["reportKinds"] = kinds;
+    out["windows"] = windows;
+    return out;
+  }
+
   // Every grid every registered window with a filter shows as it opens
   // under the filter, as after an edit in its panel.
   QJsonArray WindowTables(const CFilterCriteria& filter) {
@@ -363,6 +401,7 @@ TEST(FiguresOfSelections, WritesTheFiguresOfEachSelection) {
   }
   QJsonObject document;
   document["datasets"] = workbook.Datasets();
+  document["registries"] = workbook.Registries(bWindows);
   document["selections"] = figures;
   QFile out(QString::fromStdString(written));
   ASSERT_TRUE(out.open(QIODevice::WriteOnly));

@@ -44,17 +44,15 @@ NOT_MODELLED = [
      "dataset's primary columns hold together are not modelled (their possible steps are judged)"),
     (r"Diurnal Profile|Histogram", r"(?i)frequency|weibull|mean of distribution|all bins",
      "shares of a distribution and its fits are not counts"),
-    (r"Histogram (choice|list)", r"(?i)\(occurrences\)", "the histogram of one column by the bins of a second is "
-     "not modelled yet"),
     (r"Probability of Exceedence", r"(?i)distribution|occurrences|bin", "the exceedance levels and bins are not "
      "modelled yet"),
     (r"Basic Site Suitability|Correlation|Extreme Winds|In Situ Comparison|Long Term "
-     r"Patterns|Wind Rose|Wind Shear|Tower Distortion|Turbulence|Inflow Angle|Power Curve|Turbine.*",
+     r"Patterns|Wind Shear|Tower Distortion|Turbulence|Inflow Angle|Power Curve|Turbine.*",
      r".*", "the window's bins, pairs and fits are not modelled yet (counts of a bin of values, a sector or an "
      "hour, of pairs across datasets)"),
     (r"RSD Comparison", r"(?i)r²|deviation|slope|offset|availability|shear|time steps|occurr|bin|sector|month",
      "the comparison's pairs, bins and fits are not modelled yet"),
-    (r"Tables list entry '(Monthly Project Status|Monthly Speed and DCR|Monthly Flag Application|Statistics by Bin|"
+    (r"Tables list entry '(Monthly Project Status Legend|Monthly Flag Application|Statistics by Bin|"
      r"Workbook Statistical Summary)", r".*", "the tables window's monthly status, by-bin and workbook statistics "
      "tables are not modelled yet"),
     ("WIND_SHEAR_AND_SPEED_BY_HOUR", r".*", "the shear by hour counts the steps its fit takes (every height at once)"),
@@ -67,6 +65,29 @@ NOT_MODELLED = [
     (r".*", r"(?i)shear exponent", "shear is a fit over heights"),
     (r".*", r"(?i)(time|direction) of peak", "the time and direction of the peak are no counts"),
     (r".*", r"(?i)\bdir\b.*\bmean\b|\bmean\b.*\bdir\b", "a direction's mean is a vector mean"),
+]
+
+# The least figures each report table kind and each registered window with
+# a filter must have judged in a run, or the entry fails naming it: a table
+# blanked or no longer read fails.
+FLOOR = 10
+
+# Kinds and windows that hold no figure the model counts on these files, or
+# whose counts it does not make yet, each with its reason. Every other one
+# the program registers is held to the floor.
+WITHOUT_A_FLOOR = [
+    (r"report table (DATASET_SUMMARY|WRA_DATASET_SUMMARY)$", "the site's properties and the period of record, "
+     "no counts of steps"),
+    (r"report table (EXTREME_WIND_RESULTS|REVISE_SHEAR_MODEL_MODELED_SHEAR)$", "fits (extreme speeds, shear)"),
+    (r"report table (MONTHLY_SELECTION_TABLE|LTA_MONTHLY_MEAN|LTA_VALIDATION_SPREADSHEET)$", "needs a long-term "
+     "adjustment, which the workbook does not hold"),
+    (r"report table (TURBINE_SPACING_BY_SECTOR|EFFECTIVE_TI_BY_SPEED)$|window (Turbulence|Inflow Angle|"
+     r"Turbine Spacing)$",
+     "needs turbulence or a vertical speed, which the files do not hold"),
+    (r"window Representative Year$", "its tables are of the search the user starts, which the figures are not "
+     "read after"),
+    (r"report table WIND_SHEAR_AND_SPEED_BY_HOUR$|window (Basic Site Suitability|In Situ Comparison|Wind Shear|"
+     r"Tower Distortion)$", "its counts of steps (by bin, hour and period) are not modelled yet"),
 ]
 
 FIGURE_WORDS = re.compile(r"(?i)possible|valid|data points|time ?steps|occurr|recovery|\bDRR\b|\bDCR\b|coverage|"
@@ -99,6 +120,25 @@ def bin_count(values, lower, upper, closed, averaged):
     return int((surely & ~near).sum()), int((surely | near).sum())
 
 
+def sector_of(directions, n):
+    """The sector of each direction among n (single precision): sector 0
+    centred on north; from 360 up to 360.001 counts as 0; any other value
+    outside [0, 360) has none (-1)."""
+    d = np.asarray(directions, dtype="float32")
+    w = np.float32(360.0 / n)
+    d = np.where((d >= 360) & (d < np.float32(360.001)), np.float32(0), d)
+    inside = (d >= 0) & (d < 360)
+    x = d + w / np.float32(2)
+    x = np.where(x >= 360, x - np.float32(360), x).astype("float32")
+    return np.where(inside, np.floor(x / w).astype("int64"), -1)
+
+
+def subject_of(table):
+    """What a table's figures are judged under: its report table kind or
+    its window."""
+    return ("report table " if table["source"] == "report" else "window ") + table["kind"]
+
+
 class Judge:
     def __init__(self, workbook, datasets_json):
         self.wb = workbook
@@ -114,27 +154,37 @@ class Judge:
         self.differences = []
         self.unjudged = []
         self.selection = self.kind = self.ident = None
+        self.subject = None  # the report table kind or the window a figure is of
         self.judged = 0
+        self.judged_of = {}  # subject -> figures judged
+        self.required = []  # the subjects the registries hold
 
     # --- comparing one figure ---
+
+    def count_judged(self):
+        self.judged += 1
+        self.judged_of[self.subject] = self.judged_of.get(self.subject, 0) + 1
 
     def compare(self, where, text, model):
         number = parse_number(text)
         if sm.is_nan(model):
             if text.strip() not in ("", "-", "n/a", "N/A", "unknown"):
                 self.differences.append(self.difference(where, text, "blank (nothing to count)"))
-            self.judged += 1
+            self.count_judged()
             return
         if number is None:
             self.differences.append(self.difference(where, text, f"{model:.6g}"))
-            self.judged += 1
+            self.count_judged()
             return
         value, decimals = number
-        tolerance = 0.5 * 10 ** -decimals + 1e-5 * abs(model) + 1e-9
+        # A figure shown whole is a count or rounded to one: exact to its
+        # last digit. One of decimals may differ by its rounding and by the
+        # single precision of the readings it is worked out from.
+        tolerance = 0.5 * 10 ** -decimals + (1e-5 * abs(model) if decimals else 0.0) + 1e-9
         if abs(value - model) > tolerance:
             shown = f"{model:.{max(decimals, 0)}f}" if decimals else f"{model:.0f}" if model == int(model) else f"{model:.4f}"
             self.differences.append(self.difference(where, text, shown))
-        self.judged += 1
+        self.count_judged()
 
     def averaged(self, ident, selection):
         """Whether the column is read as means of its steps on a coarser grid."""
@@ -148,7 +198,7 @@ class Judge:
         number = parse_number(text)
         if number is None or not least <= number[0] <= most:
             self.differences.append(self.difference(where, text, f"{least} to {most}"))
-        self.judged += 1
+        self.count_judged()
 
     def difference(self, where, engine, model):
         return {"where": where, "engine": engine, "model": model, "selection": self.selection, "kind": self.kind,
@@ -201,6 +251,10 @@ class Judge:
             handler = getattr(self, "report_" + kind, None)
         elif hasattr(self, "window_" + re.sub(r"\W", "_", kind)):
             handler = getattr(self, "window_" + re.sub(r"\W", "_", kind))
+        elif kind == "Tables" and table["choice"] == "list entry 'Monthly Speed and DCR'":
+            handler = self.monthly_speed_and_dcr
+        elif kind == "Tables" and table["choice"] == "list entry 'Monthly Project Status'":
+            handler = self.monthly_project_status
         elif table["headings"] and all("~" in h for h in table["headings"]):
             handler = self.window_columns
         elif "Quantity of Data Data Points" in table["headings"]:
@@ -208,6 +262,7 @@ class Judge:
         else:
             handler = None
         self.selection, self.kind, self.ident = selection, kind, None
+        self.subject = subject_of(table)
         if table["source"] == "window" and table["choice"]:
             # A window's table is named by its kind and the choice that shows it.
             table = dict(table, kind=f"{kind} {table['choice']}")
@@ -337,6 +392,8 @@ class Judge:
         end (the lower in, the upper out but for the last bin's)."""
         if table["headings"] and all(h.startswith("Occurrences ") for h in table["headings"]):
             return self.histogram_by_period(selection, table)
+        if table["headings"] and all(re.search(r"\((Occurrences|Frequency \(%\))\) ", h) for h in table["headings"]):
+            return self.histogram_of_two_columns(selection, table)
         if table["headings"][:2] != ["Bin Endpoints (m/s) Lower", "Bin Endpoints (m/s) Upper"]:
             return self.generic(selection, table)
         named = self.figures_of_headings(table)
@@ -358,6 +415,132 @@ class Judge:
                 self.ident = ident
                 self.compare_count(where, cells[c], *bin_count(values, lower[0], upper[0], r == last,
                                                                self.averaged(ident, selection)))
+
+    def histogram_of_two_columns(self, selection, table):
+        """The steps at which both chosen columns are valid, counted by the
+        bin of the first (a row each) and the bin of the second (a column
+        each), as counts or as shares of all such steps (none of no step)."""
+        if len(table["columns"]) != 2:
+            return self.generic(selection, table)
+        (first_id, first), (second_id, second) = [k.split("~", 1) for k in table["columns"]]
+        def ends(m, first):
+            """A bin's ends, () for "All" (every value), None for no bin."""
+            if not m:
+                return None
+            return (float(m.group(first)), float(m.group(first + 1))) if m.group(first) is not None else ()
+        rows = [ends(re.fullmatch(r"(?:(-?[\d.]+) to (-?[\d.]+)|All)", row.strip()), 1) for row in table["rows"]]
+        matches = [re.search(r"\((Occurrences|Frequency \(%\))\) (?:(-?[\d.]+) to (-?[\d.]+)|All)$", h)
+                   for h in table["headings"]]
+        columns = [ends(m, 2) for m in matches]
+        last_row = max((r for r, b in enumerate(rows) if b), default=-1)
+        last_column = max((c for c, b in enumerate(columns) if b), default=-1)
+        if first_id != second_id or self.wb.reads_on_another_grid(first_id, selection) or None in columns:
+            # Two datasets' steps, or steps read on another grid, pair on
+            # grids the model does not pair.
+            return
+        self.ident = first_id
+        d = self.wb.datasets[first_id]
+        both = self.wb.valid(first_id, first, selection) & self.wb.valid(first_id, second, selection)
+        x = d.values[first][both].astype("float32")
+        y = d.values[second][both].astype("float32")
+
+        def inside(values, bin_, closed):
+            if bin_ == ():
+                return np.ones(len(values), dtype=bool)
+            lower, upper = np.float32(bin_[0]), np.float32(bin_[1])
+            return (values >= lower) & ((values <= upper) if closed else (values < upper))
+        for r, row in enumerate(table["rows"]):
+            for c, heading in enumerate(table["headings"]):
+                where = self.where(selection, table, row, heading)
+                if rows[r] is None:
+                    self.cannot_judge(table["kind"], heading + " " + row, where, table["cells"][r][c])
+                    continue
+                count = int((inside(x, rows[r], r == last_row) & inside(y, columns[c], c == last_column)).sum())
+                self.compare(where, table["cells"][r][c],
+                             count if matches[c].group(1) == "Occurrences" else sm.share(count, len(x)))
+
+    def monthly_speed_and_dcr(self, selection, table):
+        """Each dataset's primary speed by month, over the twelve months
+        ("Year Ending") and over its record ("Entire POR"): the mean (the
+        first row of a dataset) and the coverage (the second). The table
+        reads its dataset with the dataset's own flag rule and nothing else
+        of the selection (but concurrency across datasets, not modelled):
+        the possible steps of a month are those of the record in it, of the
+        twelve months the calendar's, of the record all of its steps."""
+        if selection.get("concurrency"):
+            return
+        periods = [re.search(r"(\d{4}) (\w{3})$", h) for h in table["headings"]]
+        months = [(int(m.group(1)), MONTHS.index(m.group(2)) + 1) for m in periods if m and "Year Ending" not in m.string]
+        seen = {}
+        for r, row in enumerate(table["rows"]):
+            name, _, label = row.strip().partition(" ")
+            ident = self.names.get(name)
+            column = self.by_label(ident, label) if ident else None
+            key = "mean" if seen.setdefault(row, r) == r else "dcr"
+            for c, heading in enumerate(table["headings"]):
+                where = self.where(selection, table, row + (" mean" if key == "mean" else " DCR"), heading)
+                if column is None or not (periods[c] or heading.endswith("Entire POR")):
+                    self.cannot_judge(table["kind"], heading, where, table["cells"][r][c])
+                    continue
+                self.ident = ident
+                d = self.wb.datasets[ident]
+                if heading.endswith("Entire POR"):
+                    keep, possible = np.ones(d.n, dtype=bool), d.n
+                elif "Year Ending" in heading:
+                    keep = np.zeros(d.n, dtype=bool)
+                    for year, month in months:
+                        keep |= sm.in_period(d, year, month)
+                    possible = sum(sm.calendar_steps(d, year, month) for year, month in months)
+                else:
+                    year, month = int(periods[c].group(1)), MONTHS.index(periods[c].group(2)) + 1
+                    keep = sm.in_period(d, year, month)
+                    possible = int(keep.sum())
+                valid = self.wb.valid(ident, column, {}, keep)
+                stats = sm.statistics(d.values[column][valid])
+                figure = stats["mean"] if key == "mean" else sm.share(stats["count"], possible)
+                self.compare(where, table["cells"][r][c], figure)
+
+    # The sensor kinds of the monthly project status, by the names of its
+    # headings, and the prefix of the files' columns of each kind.
+    STATUS_KINDS = {"Wind Speed": "Spd", "Wind Direction": "Dir", "Vert WS": "VWS", "Temperature": "T",
+                    "Humidity": "RH", "Pressure": "P"}
+
+    def monthly_project_status(self, selection, table):
+        """Each dataset's recovery of each of its sensors of a kind in the
+        month (the kind's first, second... sensor in the file's order), and
+        of all of them together in the month and in the twelve months ending
+        with it; of the selection nothing is read, each dataset its own flag
+        rule."""
+        for r, row in enumerate(table["rows"]):
+            ident = self.names.get(row.strip())
+            for c, heading in enumerate(table["headings"]):
+                where = self.where(selection, table, row, heading)
+                sensor = re.fullmatch(r"(\d{4}) (\w{3}) Data Recovery Rate \(%\) (.+) [A-Z]+(\d+)", heading)
+                overall = re.fullmatch(r"Overall DRR \(%\) (?:(\d{4}) (\w{3}) to )?(\d{4}) (\w{3})", heading)
+                if ident is None or not (sensor or overall):
+                    self.cannot_judge(table["kind"], heading, where, table["cells"][r][c])
+                    continue
+                self.ident = ident
+                d = self.wb.datasets[ident]
+                if sensor:
+                    months = [(int(sensor.group(1)), MONTHS.index(sensor.group(2)) + 1)]
+                    prefix = self.STATUS_KINDS[sensor.group(3)]
+                    of_kind = [k for k in d.values if re.fullmatch(re.escape(prefix) + r"\d+m", k)]
+                    k = int(sensor.group(4)) - 1
+                    columns = of_kind[k:k + 1]
+                else:
+                    last = (int(overall.group(3)), MONTHS.index(overall.group(4)) + 1)
+                    first = (int(overall.group(1)), MONTHS.index(overall.group(2)) + 1) if overall.group(1) else last
+                    months = [m for m in ((y, mo) for y in range(first[0], last[0] + 1) for mo in range(1, 13))
+                              if first <= m <= last]
+                    columns = [k for k in d.values
+                               if any(re.fullmatch(re.escape(p) + r"\d+m", k) for p in self.STATUS_KINDS.values())]
+                keep = np.zeros(d.n, dtype=bool)
+                for year, month in months:
+                    keep |= sm.in_period(d, year, month)
+                possible = int(keep.sum()) * len(columns)
+                valid = sum(int(self.wb.valid(ident, k, {}, keep).sum()) for k in columns)
+                self.compare(where, table["cells"][r][c], sm.share(valid, possible))
 
     def histogram_by_period(self, selection, table):
         """The chosen column's valid values in bins ("a to b", a row each) by
@@ -390,6 +573,99 @@ class Judge:
                     continue
                 self.compare_count(where, table["cells"][r][c], *bin_count(
                     values, float(bins[r].group(1)), float(bins[r].group(2)), r == last, averaged))
+
+    def window_Wind_Rose(self, selection, table):
+        """Each dataset's steps at which its speed and its direction are both
+        valid, by direction sector (sector 0 centred on north, a direction
+        on a boundary in the next sector clockwise), their share of all and
+        the mean speed of each sector and of all."""
+        if table["headings"][:1] != ["Sector Endpoints"]:
+            return self.generic(selection, table)
+        sectors = [r for r, row in enumerate(table["rows"]) if re.fullmatch(r"\d+", row.strip())]
+        n = len(sectors)
+        for c, heading in enumerate(table["headings"][1:], start=1):
+            m = re.match(r"(\S+) '(.+?)' and '(.+?)' .* (Data Points|Frequency \(%\)|Mean Speed \(m/s\)|"
+                         r"Mean WPD \(W/m2\)|Proportion of Total Energy \(%\))$", heading)
+            ident = self.names.get(m.group(1)) if m else None
+            speed = self.by_label(ident, m.group(2)) if ident else None
+            direction = self.by_label(ident, m.group(3)) if ident else None
+            figure = m.group(4) if m else None
+            for r, row in enumerate(table["rows"]):
+                where = self.where(selection, table, table["cells"][r][0] or row, heading)
+                text = table["cells"][r][c]
+                if figure in ("Mean WPD (W/m2)", "Proportion of Total Energy (%)"):
+                    continue  # a power density is its formula's, not the files'
+                if speed is None or direction is None or n == 0:
+                    self.cannot_judge(table["kind"], heading, where, text)
+                    continue
+                if self.wb.reads_on_another_grid(ident, selection) or selection.get("concurrency"):
+                    # A direction read on another grid is resampled through its
+                    # speed's components, and concurrency across datasets asks
+                    # for the steps of several grids at once: not modelled.
+                    continue
+                self.ident = ident
+                d = self.wb.datasets[ident]
+                both = self.wb.valid(ident, speed, selection) & self.wb.valid(ident, direction, selection)
+                sector = sector_of(d.values[direction][both], n)
+                counted = sector >= 0
+                speeds = d.values[speed][both]
+                keep = counted if row.strip() == "" and table["cells"][r][0] == "Total" else None
+                if r in sectors:
+                    keep = sector == sectors.index(r)
+                if keep is None:
+                    self.cannot_judge(table["kind"], heading, where, text)
+                    continue
+                # A sector of no data point shows nothing beside its count.
+                # The whole's mean speed is of the steps whose direction lies
+                # in [0, 360): one of 360 counts in north's sector, not there.
+                averaged = keep & (d.values[direction][both] < 360) if r not in sectors else keep
+                points = int(keep.sum())
+                figures = {"Data Points": points,
+                           "Frequency (%)": sm.share(points, int(counted.sum())) if points else None,
+                           "Mean Speed (m/s)": sm.statistics(speeds[averaged])["mean"]}
+                self.compare(where, text, figures[figure])
+
+    def window_Correlation(self, selection, table):
+        """The concurrent steps of each pair of columns of one dataset on its
+        own grid, when the window averages over that grid's step (pairs of
+        two datasets, or averaged over longer steps, are of the resampling
+        the model does not pair; the fits are no counts)."""
+        named = []
+        for heading in table["headings"]:
+            m = re.fullmatch(r"Concurrent (\d+) (min|hr|day) Time Steps (\S+) (.+)", heading)
+            ident = self.names.get(m.group(3)) if m else None
+            minutes = int(m.group(1)) * {"min": 1, "hr": 60, "day": 1440}[m.group(2)] if m else None
+            named.append((ident, self.by_label(ident, m.group(4)) if ident else None, minutes))
+        if not any(column for _, column, _ in named) or selection.get("concurrency"):
+            return
+        for r, row in enumerate(table["rows"]):
+            name, _, label = row.strip().partition(" ")
+            ident = self.names.get(name)
+            column = self.by_label(ident, label) if ident else None
+            for c, heading in enumerate(table["headings"]):
+                other_ident, other, minutes = named[c]
+                if column is None or other is None or ident != other_ident or \
+                        minutes != self.wb.datasets[ident].minutes or self.wb.reads_on_another_grid(ident, selection):
+                    continue
+                self.ident = ident
+                pairs = int((self.wb.valid(ident, column, selection) & self.wb.valid(ident, other, selection)).sum())
+                self.compare(self.where(selection, table, row, heading), table["cells"][r][c], pairs)
+
+    def window_Q_Q_Plot(self, selection, table):
+        """The pairs of the two columns' valid steps (their quantiles are not
+        counts)."""
+        if len(table["columns"]) != 2 or "Points" not in [r.strip() for r in table["rows"]]:
+            return self.generic(selection, table)
+        keys = [k.split("~", 1) for k in table["columns"]]
+        r = [row.strip() for row in table["rows"]].index("Points")
+        pairs = None
+        if not any(self.wb.reads_on_another_grid(i, selection) for i, _ in keys) and len({i for i, _ in keys}) == 1:
+            ident = keys[0][0]
+            self.ident = ident
+            pairs = int((self.wb.valid(ident, keys[0][1], selection) & self.wb.valid(ident, keys[1][1], selection)).sum())
+        for c, heading in enumerate(table["headings"]):
+            if pairs is not None:
+                self.compare(self.where(selection, table, "Points", heading), table["cells"][r][c], pairs)
 
     def window_Probability_of_Exceedence(self, selection, table):
         """The chosen column's valid steps, coverage and mean by year."""
@@ -617,6 +893,14 @@ class Judge:
             elif "Totals" in " ".join(cells):
                 self.compare(where, cells[c], total)
 
+    def window_Long_Term_Patterns(self, selection, table):
+        """The annual table, as the report's (its reference periods and
+        trends are not modelled)."""
+        if table["headings"] and all(re.search(r"~.+ (Data Points|DCR \(%\)|Mean Absolute \(m/s\)|Mean Normalized)$", h)
+                                     for h in table["headings"]):
+            return self.report_LTP_ANNUAL_MEAN_WIND_SPEED(selection, table)
+        return self.generic(selection, table)
+
     def report_LTP_ANNUAL_MEAN_WIND_SPEED(self, selection, table):
         # A table of every dataset's primary speed: what concurrency across
         # datasets asks of steps of several grids at once the model does not
@@ -652,12 +936,28 @@ def read_on_grid(wb, dataset, column, grid):
     return wb.resampled(wb.datasets[dataset], column, d.minutes, d.index)
 
 
-def condition(wb, rnd, dataset, column, grid, low=None, high=None):
+def condition(wb, rnd, dataset, column, grid, low=None, high=None, on_readings=False):
+    """A value condition on the column read on the grid's dataset's steps.
+    On its own grid a drawn condition may put either limit, or both, exactly
+    on a reading (in single precision, as the program reads both), so that
+    a fault at either end of the range shows; a limit on a mean of several
+    steps could tip either way by the rounding of the mean, and is drawn
+    where no value lies near."""
     values = read_on_grid(wb, dataset, column, grid)
     values = values[~np.isnan(values)]
-    if low is None:
+    drawn = low is None
+    if drawn:
         q = sorted(rnd.uniform(0.1, 0.9) for _ in range(2))
         low, high = (float(np.quantile(values, q[0])), float(np.quantile(values, q[1])))
+    readings = np.unique(values.astype("float32"))
+    if on_readings and wb.datasets[dataset].minutes == wb.datasets[grid].minutes and len(readings) > 2:
+        ends = on_readings if on_readings in ("from", "to", "both") else rnd.choice(["from", "to", "both"])
+        if ends in ("from", "both"):
+            low = float(readings[np.searchsorted(readings, np.float32(low))])
+        if ends in ("to", "both"):
+            high = float(readings[min(np.searchsorted(readings, np.float32(high)), len(readings) - 1)])
+        if low < high:
+            return {"dataset": dataset, "column": column, "from": low, "to": high}
     # Limits no reading lies near, so that single precision cannot tip one.
     for _ in range(100):
         if np.min(np.abs(values - low)) > 0.002 and np.min(np.abs(values - high)) > 0.002:
@@ -684,6 +984,8 @@ def draw_selections(wb, seed, draws):
          "conditions": [condition(wb, rnd, "lidar", "Spd40m", "ref_hourly", 5.0, 9.0)], "grid": "ref_hourly"},
         {"name": "the mast's 80 m speed 5-9 m/s on its grid",
          "conditions": [condition(wb, rnd, "mast", "Spd80m", "mast", 5.0, 9.0)], "grid": "mast"},
+        {"name": "the mast's 80 m speed from a reading to a reading on its grid",
+         "conditions": [condition(wb, rnd, "mast", "Spd80m", "mast", 5.0, 9.0, on_readings="both")], "grid": "mast"},
         {"name": "concurrency across datasets", "concurrency": True},
         {"name": "icing alone", "flags": {"selected": ["Icing"]}},
         {"name": "icing under the reference's temperature 2-4 C on the hourly grid",
@@ -710,7 +1012,7 @@ def draw_selections(wb, seed, draws):
             # speed's components, which the model does not work out.
             while column.startswith("Dir") and wb.datasets[dataset].minutes < wb.datasets[grid].minutes:
                 dataset, column = rnd.choice(columns)
-            conditions.append(condition(wb, rnd, dataset, column, grid))
+            conditions.append(condition(wb, rnd, dataset, column, grid, on_readings=rnd.random() < 0.6))
         if conditions:
             s["conditions"] = conditions
             s["grid"] = grid
@@ -754,6 +1056,9 @@ def main():
     with open(out) as f:
         figures = json.load(f)
     judge = Judge(wb, figures["datasets"])
+    registries = figures["registries"]
+    judge.required = [subject_of({"source": "report", "kind": k}) for k in registries["reportKinds"]] + \
+        [subject_of({"source": "window", "kind": w["title"]}) for w in registries["windows"] if w["filtered"] and w["tables"]]
     by_name = {s["name"]: s for s in selections}
     for each in figures["selections"]:
         for table in each["tables"]:
@@ -777,10 +1082,23 @@ def report(seed, selections, judge):
     for where, text in judge.unjudged:
         failed = True
         print(f"seed {seed}: {where}: {text!r} cannot be judged")
+    for subject in judge.required:
+        reason = next((r for pattern, r in WITHOUT_A_FLOOR if re.match(pattern, subject)), None)
+        told = judge.judged_of.get(subject, 0)
+        if reason is None and told < FLOOR:
+            failed = True
+            print(f"seed {seed}: {subject}: {told} figures judged, fewer than {FLOOR}: a table of it is blank, "
+                  f"not written or not read")
+        elif reason is not None and told >= FLOOR:
+            failed = True
+            print(f"seed {seed}: {subject}: {told} figures judged, said to hold none ('{reason}'): take it off the "
+                  f"list")
     for k, (_, reason) in enumerate(KNOWN_FINDINGS):
         if k not in seen:
             failed = True
             print(f"seed {seed}: the known finding '{reason}' no longer occurs: take it off the list")
+    for subject in sorted(judge.judged_of.keys() | set(judge.required)):
+        print(f"seed {seed}: {subject}: {judge.judged_of.get(subject, 0)} figures judged")
     print(f"seed {seed}: {len(selections)} selections, {judge.judged} figures judged, "
           f"{len(judge.differences)} differ ({len(seen)} known findings), {len(judge.unjudged)} cannot be judged")
     if failed:

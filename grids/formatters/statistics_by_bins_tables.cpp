@@ -9,6 +9,7 @@
 #include "engine/foundation/numbers/numeric_helpers.h"
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/foundation/texts/string_utilities.h"
+#include "engine/vocabulary/statistics/figure_outcome.h"
 #include "engine/vocabulary/statistics/sector_labels.h"
 #include "widgets/utilities/ui_utilities.h"
 
@@ -225,8 +226,12 @@ QString CGridFormatterStatisticsByTwoBins::GetCellText(int col, int row) const {
   const std::uint64_t count =
       unit.GetStatistics(static_cast<std::size_t>(row), static_cast<std::size_t>(col)).m_nCount;
   if (m_eValueKind == FREQUENCY) {
+    // A share of no pair is no figure: the cells of nothing stay empty.
     const std::uint64_t all = unit.m_Totals.m_Total.m_nCount;
-    const float share = all == 0 ? 0.0f : 100.0f * static_cast<float>(count) / static_cast<float>(all);
+    if (!aeolyx_engine_lib::CFigureOutcome::OfValues(all).IsMade()) {
+      return {};
+    }
+    const float share = 100.0f * static_cast<float>(count) / static_cast<float>(all);
     return GetFixedNumberText(share, CGridFormatterStatisticsBase::kFrequencyDecimals);
   }
   return m_eValueKind == OCCURRENCES ? GetCountText(count) : QString();

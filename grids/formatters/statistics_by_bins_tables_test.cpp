@@ -196,14 +196,14 @@ TEST_F(StatisticsByBinsTables, TwoBinsFrequencyAndOccurrences) {
 }
 
 // Without edges: one cell, the unit's overall count; an empty unit's
-// frequency is 0.000.
+// frequency is no figure (a share of nothing), empty.
 TEST_F(StatisticsByBinsTables, TwoBinsWithoutEdges) {
   CVizadivaStatisticsByTwoBins empty;
   CGridFormatterStatisticsByTwoBins frequency(empty, CGridFormatterStatisticsByTwoBins::FREQUENCY);
   Show(frequency);
   ASSERT_EQ(Grid().GetNumberOfColumns(), 1);
   ASSERT_EQ(Grid().GetNumberOfRows(), 1);
-  ExpectTexts({{0, 0, "0.000"}, {-1, 0, ""}, {0, -1, "All"}, {-1, -1, "Primary Bins"},
+  ExpectTexts({{0, 0, ""}, {-1, 0, ""}, {0, -1, "All"}, {-1, -1, "Primary Bins"},
                {0, -2, "Secondary Bins (Frequency (%))"}});
   CVizadivaStatisticsByTwoBins counted;
   counted.m_Totals.m_Total.m_nCount = 1234;

@@ -36,6 +36,7 @@
 #include "ui/analysis/analysis_test_helpers.h"
 #include "ui/analysis/grid_test_helpers.h"
 #include "ui/analysis/dlg_analyze_data_recovery.h"
+#include "ui/analysis/program_shear_defaults_test_helper.h"
 #include "widgets/combos/column_combos.h"
 #include "widgets/combos/combo_box_of_columns.h"
 #include "widgets/combos/combo_box_of_datasets.h"
@@ -624,6 +625,74 @@ TEST(DataCoverageRefresh, KeepsTheUsersTicksUntilTheListsChangeAndThenFillsThemA
     EXPECT_TRUE(testing::ListRowTexts(columns) != columnRows || testing::ListRowTexts(flags) != flagRows) << "the change shows in a list";
     EXPECT_EQ(sectors.GetNumberOfSectors(), nSectors) << "the counts hang on no dataset";
     EXPECT_EQ(types.GetSelectedType(), nType) << "the type is still listed";
+  }
+}
+
+}  // namespace
+}  // namespace ui
+
+namespace ui {
+namespace {
+
+// The hourly file holds one speed at one height and a value every hour of
+// its 24: under the program's shear defaults its dataset also has the
+// automatic shear columns, of no value at one height. Whatever the order of
+// the user's ticks and choices, the counts are of the ticked speed alone:
+// 24 possible and 24 valid hours, a rate of 100 %.
+TEST(DataCoverageOfTickedColumns, CountsTheTickedColumnsAloneInEveryOrder) {
+  const testing::CProgramShearDefaults preferences;
+  const std::vector<std::function<void(CoverageWindow&)>> steps{
+      [](CoverageWindow& window) { ChooseData(*window.GetDisplayCombo(), CoverageWindow::RECOVERY_RATE); },
+      [](CoverageWindow& window) { ChooseData(*window.GetVersusCombo(), CoverageWindow::BY_MONTH); },
+      [](CoverageWindow& window) {
+        window.GetSelectAllCheck()->click();
+        if (window.GetSelectAllCheck()->checkState() != Qt::Unchecked) {
+          window.GetSelectAllCheck()->click();
+        }
+        CCheckboxListOfColumns& list = *window.GetColumnList();
+        for (int i = 0; i < list.count(); ++i) {
+          if (list.item(i)->text() == "Spd 80m") {
+            list.item(i)->setCheckState(Qt::Checked);
+          }
+        }
+      }};
+  for (const std::vector<int>& order : std::vector<std::vector<int>>{{2, 0, 1}, {0, 2, 1}, {0, 1, 2}}) {
+    SCOPED_TRACE("order " + std::to_string(order[0]) + std::to_string(order[1]) + std::to_string(order[2]));
+    CWorkbook workbook;
+    testing::ImportMastFiles(workbook, {testing::kHourlyPartOfTheMastFile});
+    const aeolyx_engine_lib::CDataFrame& frame = *workbook.m_apDatasets.front()->m_pDataFrame;
+    ASSERT_NE(frame.FindColumnByID("PowerLawExponent"), nullptr) << "the automatic shear columns";
+    auto pWindow = OpenCoverageWindow(workbook);
+    ASSERT_NE(pWindow, nullptr);
+    pWindow->GetFormatButton(1)->click();
+    for (const int step : order) {
+      steps[static_cast<std::size_t>(step)](*pWindow);
+    }
+    const std::vector<TriKey> ticked = pWindow->GetColumnList()->GetCheckedColumnKeys();
+    ASSERT_EQ(ticked.size(), 1u);
+    EXPECT_EQ(ticked.front().m_sColumnID, "Spd80mN");
+    ASSERT_NE(pWindow->GetSettings(), nullptr);
+    EXPECT_EQ(pWindow->GetSettings()->m_akColumns, ticked) << "what is counted is what is ticked";
+    const CGridFormattedData& grid = *pWindow->GetGrid(CoverageWindow::FIRST_VERSUS_GRID + static_cast<int>(CoverageWindow::BY_MONTH));
+    ASSERT_TRUE(grid.isVisible());
+    std::vector<std::string> january;
+    for (int col = 0; col < grid.GetNumberOfColumns(); ++col) {
+      january.push_back(grid.GetText(col, 0).toStdString());
+    }
+    EXPECT_TRUE(std::find(january.begin(), january.end(), "100.00") != january.end()) << ::testing::PrintToString(january);
+    for (const std::function<void(CoverageWindow&)>& count :
+         std::vector<std::function<void(CoverageWindow&)>>{
+             [](CoverageWindow& window) { ChooseData(*window.GetDisplayCombo(), CoverageWindow::POSSIBLE_POINTS); },
+             [](CoverageWindow& window) { ChooseData(*window.GetDisplayCombo(), CoverageWindow::VALID_POINTS); }}) {
+      count(*pWindow);
+      ChooseData(*pWindow->GetVersusCombo(), CoverageWindow::BY_MONTH);
+      EXPECT_EQ(pWindow->GetColumnList()->GetCheckedColumnKeys(), ticked) << "a display keeps the user's ticks";
+      std::vector<std::string> row;
+      for (int col = 0; col < grid.GetNumberOfColumns(); ++col) {
+        row.push_back(grid.GetText(col, 0).toStdString());
+      }
+      EXPECT_TRUE(std::find(row.begin(), row.end(), "24") != row.end()) << ::testing::PrintToString(row);
+    }
   }
 }
 

@@ -221,18 +221,9 @@ void CDlgAnalyzeDataRecovery::CreateResults() {
 void CDlgAnalyzeDataRecovery::ConnectControls() {
   const auto onDisplayOrVersus = [this](QComboBox* pCombo, bool bDisplay) {
     const platform::CWaitCursor wait;
+    // The ticks are the user's: a display or a breakdown counts the ticked
+    // columns and ticks none of its own.
     ReadControls();
-    if (IsCountingDisplay(GetDisplay())) {
-      // Counting needs the columns with heights and the others alike.
-      m_bUpdating = true;
-      for (int i = 0; i < m_plstColumns->count(); ++i) {
-        const aeolyx_engine_lib::CDataColumn* pColumn = m_pWorkbook->GetDataColumn(m_plstColumns->GetColumnKey(i));
-        if (pColumn != nullptr && !aeolyx_engine_lib::IsHeightLevelType(pColumn->GetType())) {
-          m_plstColumns->SetCheck(i, 1);
-        }
-      }
-      m_bUpdating = false;
-    }
     if (bDisplay) {
       FillVersusCombo();
     }

@@ -11,6 +11,7 @@
 #include "engine/analysis/statistics/base/column_display_color.h"
 #include "engine/foundation/dates/time_steps.h"
 #include "engine/foundation/dates/time_units.h"
+#include "engine/foundation/display/not_available.h"
 #include "engine/foundation/display/number_format.h"
 #include "engine/foundation/numbers/numeric_helpers.h"
 #include "engine/foundation/system/engine_user_preferences.h"
@@ -24,6 +25,7 @@
 #include "engine/vocabulary/columns/tri_key.h"
 #include "engine/vocabulary/segments/segment_chain.h"
 #include "engine/vocabulary/units/measurement_codes.h"
+#include "engine/vocabulary/statistics/figure_outcome.h"
 #include "platform/wait_cursor.h"
 #include "plotting/plot_curvilinear.h"
 #include "ui/analysis/analysis_controls.h"
@@ -479,6 +481,10 @@ void CDlgAnalyzePairedColumns::WriteSummary() {
 
 std::string CDlgAnalyzePairedColumns::FormatMean(const aeolyx_engine_lib::CStatsBasic& stats,
                                                  const TriKey& key) const {
+  // A mean of no pair is no figure: 0 would read as measured.
+  if (!aeolyx_engine_lib::CFigureOutcome::OfValues(stats.m_nCount).IsMade()) {
+    return utilities::kNotAvailableText;
+  }
   const int nOrder = stats.m_fMean == 0.0f ? 0 : utilities::GetOrderOfMagnitude(std::fabs(stats.m_fMean));
   const int nDecimals = std::max(0, 4 - nOrder);
   const CDataColumn* pColumn = m_pWorkbook->GetDataColumn(key);

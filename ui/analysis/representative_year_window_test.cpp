@@ -58,6 +58,7 @@
 #include "ui/plots/plot_monthly_means.h"
 #include "ui/plots/plot_multiple_pdf.h"
 #include "platform/scripted_user_prompts_test_helper.h"
+#include "ui/analysis/program_shear_defaults_test_helper.h"
 #include "ui/analysis/analysis_test_helpers.h"
 #include "ui/analysis/dlg_analyze_representative_year.h"
 #include "widgets/application_services.h"
@@ -768,27 +769,12 @@ TEST(RepresentativeYearRecord, OnlyARecordShortOfAYearOrASeasonIsNotRepresentati
   SetApplicationPrompts(nullptr);
 }
 
-// Master mode, and the program's own default aggregation of shear (the
-// mean of the height pairs), under which an import adds the automatic
-// shear columns.
-class CProgramShearDefaults final : public aeolyx_engine_lib::IEngineLibUserPreferences {
- public:
-  CProgramShearDefaults() { aeolyx_engine_lib::SetUserPreferences(this); }
-  ~CProgramShearDefaults() override { aeolyx_engine_lib::SetUserPreferences(nullptr); }
-  bool GetMaster() const override { return true; }
-  std::int32_t GetDefaultSAMSpeed() const override { return 0; }
-  std::string GetProductName() const override { return "Aeolyte"; }
-  std::string GetCompanyName() const override { return "ZK Zuderuveve"; }
-  std::string GetUserName() const override { return "tester"; }
-  aeolyx_engine_lib::SSoftwareIdentity GetFileCreatorInfo() const override { return {"Aeolyte", "5.2.14", 0}; }
-};
-
 // Select all on a mast of one speed height ticks the automatic shear
 // columns too, which hold no values there: they leave the year of record
 // whole. The year is not called short, and the workbook saved holds the
 // year of every column that has values.
 TEST(RepresentativeYearOfOneHeight, SelectAllKeepsAFullYearRepresentative) {
-  CProgramShearDefaults preferences;
+  testing::CProgramShearDefaults preferences;
   platform::CScriptedUserPrompts prompts;
   SetApplicationPrompts(&prompts);
   testing::CGeneratedMasts masts;

@@ -47,6 +47,13 @@ inline bool IsFigureOfNothing(const QString& text) {
   return zero.match(text.trimmed()).hasMatch() || text.contains(QStringLiteral("-100.0"));
 }
 
+// A label's figure where nothing was counted: as a cell's, or 0 with
+// decimals and its units ("0.0000 m/s"), which a label writes after it.
+inline bool IsLabelFigureOfNothing(const QString& text) {
+  static const QRegularExpression zero(QStringLiteral("^-?0\\.0+ [^\\s\\d][^\\s]*$"));
+  return IsFigureOfNothing(text) || zero.match(text.trimmed()).hasMatch();
+}
+
 // A figure written as a number, with decimals or without (a direction of
 // no decimals, a share of 0), a share with its % too.
 inline bool IsNumber(const QString& text) {
@@ -314,7 +321,7 @@ inline std::vector<std::string> FindCellAndLabelFiguresOfNothing(const QWidget& 
       const QString& text = pLabel->text();
       const bool bOfNothing = rule == ESweepRule::FITS_OF_TOO_FEW_PAIRS ? IsFitOfNothing(text)
                               : rule == ESweepRule::NONE_VALID        ? text.contains(QStringLiteral("-100.0"))
-                                                                      : IsFigureOfNothing(text);
+                                                                      : IsLabelFigureOfNothing(text);
       if (bOfNothing) {
         found.push_back("label '" + text.toStdString() + "'");
       }
