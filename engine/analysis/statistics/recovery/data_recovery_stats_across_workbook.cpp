@@ -56,7 +56,7 @@ bool CVizadivaDataRecoveryStatsAcrossWorkbook::Generate(
         required.insert(required.end(), sharedKeys.begin(), sharedKeys.end());
         own.SetRequiredValidDataColumns(required);
       }
-      chain = GetFilteredStepsOnOwnGrid(*frame, GetColumnIDs(primary[i]), own,
+      chain = GetFilteredSegmentChain(*frame, GetColumnIDs(primary[i]), own,
                                         GetReceiver());
     }
     CDateRange range = frame->GetDateRange();
@@ -73,7 +73,7 @@ bool CVizadivaDataRecoveryStatsAcrossWorkbook::Generate(
         static_cast<std::int32_t>(frame->GetMetadata().m_crColor), range);
     row.Update(chain);
     row.SetPossibleSteps(
-        GetPossibleStepsOnOwnGrid(*frame, filter, GetReceiver()));
+        GetPossibleStepsChain(*frame, filter, GetReceiver()));
     row.m_bValid = hasData;
     m_aCoverage.push_back(std::move(row));
   }
