@@ -31,6 +31,13 @@ bool HasTimeOfYearSelection(const CFilterCriterionTime& time) {
 
 bool HasOwnGrid(const CFilterCriteria& filter) { return IsUsableGrid(filter.GetTimeContext()); }
 
+// Whether the filter names a grid the frame does not lie on.
+bool IsOnAnotherGrid(const CDataFrame& frame, const CFilterCriteria& filter) {
+  const CTimeContext& grid = filter.GetTimeContext();
+  return HasOwnGrid(filter) && (grid.GetTimeStep() != frame.GetTimeStep() ||
+                                !date_time_functions::IsOnTimeGrid(grid, frame.GetReferenceDate()));
+}
+
 bool HasDatasetLevelCriterion(const CFilterCriteria& filter) {
   return std::any_of(filter.m_aDataCriteria.begin(), filter.m_aDataCriteria.end(),
                      [](const CFilterCriterionData& criterion) { return criterion.m_bDatasetLevel; });
@@ -187,9 +194,7 @@ EFilterRoute GetFilterRouteForFrame(const CDataFrame& frame, const CFilterCriter
       return EFilterRoute::COLUMNS_ELSEWHERE;
     }
   }
-  const CTimeContext& grid = filter.GetTimeContext();
-  if (HasOwnGrid(filter) && (grid.GetTimeStep() != frame.GetTimeStep() ||
-                             !date_time_functions::IsOnTimeGrid(grid, frame.GetReferenceDate()))) {
+  if (IsOnAnotherGrid(frame, filter)) {
     return EFilterRoute::OTHER_GRID;
   }
   const CSegmentChain* own = filter.GetSegmentChain();
@@ -279,6 +284,15 @@ CSegmentChain GetFilteredSegmentChain(const CDataFrame& frame, const std::vector
                                       const CFilterCriteria& filter, const FilterReceiver& receiver) {
   const EFilterRoute route = GetFilterRouteForFrame(frame, filter);
   const CWorkbook* workbook = GetWorkbookOf(frame);
+  // On another grid the filter names, the dataset's frame there, whatever
+  // else the filter reads: its steps are those of the dataset's record on
+  // that grid, not of the whole workbook's.
+  if (route == EFilterRoute::COLUMNS_ELSEWHERE && IsOnAnotherGrid(frame, filter) && frame.GetDataset() != nullptr) {
+    if (CDataFrame* onGrid = frame.GetDataset()->GetResampledDataFrame(filter.GetTimeContext());
+        onGrid != nullptr && onGrid != &frame) {
+      return GetFilteredSegmentChain(*onGrid, columnIDs, filter, receiver);
+    }
+  }
   if (route == EFilterRoute::OTHER_GRID) {
     CDataFrame* onGrid = frame.GetDataset() != nullptr ? frame.GetDataset()->GetResampledDataFrame(filter.GetTimeContext())
                                                      : nullptr;

@@ -578,3 +578,40 @@ TEST(FilterPeriodInsideAStep, TakesTheStepsItTouchesWhicheverDatasetAConditionRe
 }
 
 }  // namespace
+
+namespace {
+
+using aeolyx_engine_lib::testing::AddDataset;
+using aeolyx_engine_lib::testing::kTenMinutes;
+
+// A dataset counted on another grid the filter names, under a condition on
+// a third dataset's column: its steps are those of its own record on that
+// grid (the lidar's two hours as twelve ten-minute steps), not the
+// workbook's whole period on it.
+TEST(FilterOnAnotherGridAndAnotherDatasetsColumn, KeepsTheDatasetsOwnRecord) {
+  CWorkbook workbook;
+  CDataFrame& mast = *AddDataset(workbook, "Mast", "2020-01-01T00:00", 36).m_pDataFrame;
+  for (float& value : AddColumn(mast, "WS", 3, 1).GetValuesForWriting(TestWriteKey())) {
+    value = 6.0f;
+  }
+  CDataset& lidar = AddDataset(workbook, "Lidar", nullptr, 0);
+  aeolyx_engine_lib::testing::SetGrid(*lidar.m_pDataFrame, "2020-01-01T02:00", 6 * kTenMinutes, 2);
+  AddColumn(*lidar.m_pDataFrame, "WS", 3, 1);
+  auto onTenMinutes = std::make_unique<CDataFrame>(&lidar);
+  aeolyx_engine_lib::testing::SetGrid(*onTenMinutes, "2020-01-01T02:00", kTenMinutes, 12);
+  AddColumn(*onTenMinutes, "WS", 3, 1);
+  const CDataFrame& lidarOnTenMinutes = *lidar.m_lstResampledDataFrames.emplace_back(std::move(onTenMinutes));
+  CFilterCriteria filter(workbook);
+  filter.m_flagCriterion.m_bApply = false;
+  filter.AddDataCriterionAtLeast(TriKey("Mast", "", "WS"), 5.0f);
+  ASSERT_TRUE(filter.SetTimeContext(mast));
+  for (const std::vector<std::string>& ids : {std::vector<std::string>{}, std::vector<std::string>{"WS"}}) {
+    SCOPED_TRACE(ids.size());
+    const CSegmentChain chain = GetFilteredSegmentChain(*lidar.m_pDataFrame, ids, filter);
+    EXPECT_TRUE(date_time_functions::AreTimeContextsEqual(chain, lidarOnTenMinutes));
+    EXPECT_EQ(chain.GetSegments(), (Segments{{0, 11}}));
+  }
+  EXPECT_EQ(GetPossibleStepsChain(*lidar.m_pDataFrame, filter).GetNumberOfTimeSteps(), 12);
+}
+
+}  // namespace

@@ -91,7 +91,7 @@ class CNarrowedColumnStats {
 
  private:
   const CDataColumn& m_column;
-  // The base on the column's own grid, as GetCachedStatsOfColumn keeps it.
+  // The base, as GetCachedStatsOfColumn keeps it (on the grid it names).
   const CFilterCriteria m_base;
   std::weak_ptr<callbacks::ICallbackReceiver> m_pReceiver;
   bool m_bCutsBase = false;

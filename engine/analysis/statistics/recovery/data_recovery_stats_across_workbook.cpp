@@ -45,8 +45,9 @@ bool CVizadivaDataRecoveryStatsAcrossWorkbook::Generate(
     if (frame == nullptr) {
       continue;
     }
-    // Every figure of the row is of the dataset's own steps, on its own
-    // grid, whatever grid the columns the filter reads are on.
+    // Every figure of the row is of the dataset's steps on the grid the
+    // filter names (its own where it names none), whatever grid the
+    // columns the filter reads are on.
     const bool hasData = !primary[i].empty();
     CSegmentChain chain(*frame);
     if (hasData) {
