@@ -19,6 +19,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <map>
@@ -364,8 +365,27 @@ class CountsWithinTheirDataset : public ::testing::TestWithParam<std::size_t> {
     return true;
   }
 
-  // The steps each dataset holds in the filter's period, on its own grid.
-  // A table of no dataset named is of every active one.
+  // The grids a figure of a dataset may be counted on: its own, the one
+  // the filter names, and under concurrency across datasets every active
+  // dataset's (a comparison pairs them on one of them).
+  std::vector<aeolyx_engine_lib::CTimeContext> GridsOfItsFigures(const CDataFrame& frame,
+                                                                 const CFilterCriteria& criteria) const {
+    std::vector<aeolyx_engine_lib::CTimeContext> grids{aeolyx_engine_lib::CTimeContext(frame)};
+    const aeolyx_engine_lib::CTimeContext& named = criteria.GetTimeContext();
+    if (named.GetReferenceDate().IsValid() && named.GetTimeStep() > 0) {
+      grids.push_back(named);
+    }
+    if (criteria.m_concurrency.m_iMode == aeolyx_engine_lib::CConcurrencyRequirement::ACROSS_DATASETS) {
+      for (const auto& pDataset : m_workbook.m_apDatasets) {
+        grids.emplace_back(*pDataset->m_pDataFrame);
+      }
+    }
+    return grids;
+  }
+
+  // The steps each dataset holds in the filter's period, on the finest grid
+  // its figures may be counted on. A table of no dataset named is of every
+  // active one.
   app_testing::SStepsInThePeriod StepsInThePeriod(const CFilterCriteria& criteria,
                                                   const std::vector<std::string>& ofTheTable) const {
     app_testing::SStepsInThePeriod steps;
@@ -377,15 +397,18 @@ class CountsWithinTheirDataset : public ::testing::TestWithParam<std::size_t> {
     if (steps.m_aOfTheTable.empty()) {
       steps.m_aOfTheTable = m_workbook.GetDatasetIDs(true);
     }
-    // The steps of its grid the filter's period touches over the
-    // workbook, whatever grid the filter has of its own.
+    // The steps of such a grid the filter's period touches over the
+    // workbook.
     for (const auto& pDataset : m_workbook.m_apDatasets) {
       const CDataFrame& frame = *pDataset->m_pDataFrame;
       const aeolyx_engine_lib::CDateRange period =
           aeolyx_engine_lib::GetCriterionDateRangeInWorkbook(m_workbook, criteria.GetTimeCriterion(), frame);
-      const std::int64_t count = period.IsValid() && period.GetStart().GetTicks() < period.GetEnd().GetTicks()
-                                     ? aeolyx_engine_lib::CSmartSegment(frame, period).GetNumberOfTimeSteps()
-                                     : 0;
+      std::int64_t count = 0;
+      if (period.IsValid() && period.GetStart().GetTicks() < period.GetEnd().GetTicks()) {
+        for (const aeolyx_engine_lib::CTimeContext& grid : GridsOfItsFigures(frame, criteria)) {
+          count = std::max(count, aeolyx_engine_lib::CSmartSegment(grid, period).GetNumberOfTimeSteps());
+        }
+      }
       // The headings name a dataset by its short name.
       steps.m_byDataset[pDataset->m_sDatasetID] = count;
       steps.m_byDataset[frame.GetMetadata().m_sNickname] = count;
@@ -405,7 +428,7 @@ class CountsWithinTheirDataset : public ::testing::TestWithParam<std::size_t> {
     // Concurrency across datasets ties the datasets a table is of; a table
     // of one dataset is of its own record.
     if (criteria.m_concurrency.m_iMode == aeolyx_engine_lib::CConcurrencyRequirement::ACROSS_DATASETS) {
-      steps.m_sharedByDataset = StepsOfTheSharedRecord();
+      steps.m_sharedByDataset = StepsOfTheSharedRecord(criteria);
       for (const auto& pDataset : m_workbook.m_apDatasets) {
         steps.m_datasetOfName[pDataset->m_sDatasetID] = pDataset->m_sDatasetID;
         steps.m_datasetOfName[pDataset->m_pDataFrame->GetMetadata().m_sNickname] = pDataset->m_sDatasetID;
@@ -414,9 +437,10 @@ class CountsWithinTheirDataset : public ::testing::TestWithParam<std::size_t> {
     return steps;
   }
 
-  // The steps of each dataset's own grid whose intervals lie in the part
-  // of the record every dataset spans, by ID and by short name.
-  std::map<std::string, std::int64_t> StepsOfTheSharedRecord() const {
+  // The steps of the finest grid a dataset's figures may be counted on
+  // whose intervals lie in the part of the record every dataset spans, by
+  // ID and by short name.
+  std::map<std::string, std::int64_t> StepsOfTheSharedRecord(const CFilterCriteria& criteria) const {
     std::int64_t from = std::numeric_limits<std::int64_t>::min();
     std::int64_t to = std::numeric_limits<std::int64_t>::max();
     const auto span = [](const CDataFrame& frame) {
@@ -431,11 +455,17 @@ class CountsWithinTheirDataset : public ::testing::TestWithParam<std::size_t> {
     std::map<std::string, std::int64_t> shared;
     for (const auto& pDataset : m_workbook.m_apDatasets) {
       const CDataFrame& frame = *pDataset->m_pDataFrame;
-      const std::int64_t start = span(frame).first;
-      const std::int64_t step = StepTicks(frame);
-      // Whole steps from the first at or after `from` to the last ending by `to`.
-      const std::int64_t count =
-          from < to ? std::max<std::int64_t>((to - start) / step - (from - start + step - 1) / step, 0) : 0;
+      std::int64_t count = 0;
+      for (const aeolyx_engine_lib::CTimeContext& grid : GridsOfItsFigures(frame, criteria)) {
+        const std::int64_t start = grid.GetReferenceDate().GetTicks();
+        const std::int64_t step = grid.GetTimeStep() * aeolyx_engine_lib::kTicksPerMicrosecond;
+        // Whole steps from the first at or after `from` to the last ending
+        // by `to`, counted from the grid's reference date.
+        const auto floorDiv = [](std::int64_t a, std::int64_t b) { return a / b - (a % b != 0 && a < 0 ? 1 : 0); };
+        if (from < to) {
+          count = std::max(count, floorDiv(to - start, step) - (floorDiv(from - start - 1, step) + 1));
+        }
+      }
       shared[pDataset->m_sDatasetID] = count;
       shared[frame.GetMetadata().m_sNickname] = count;
     }

@@ -213,7 +213,7 @@ class Judge:
 
     def column_figures(self, ident, column, selection, year=None, month=None, possible=None):
         self.ident = ident
-        d = self.wb.datasets[ident]
+        d = self.wb.frame(ident, selection)
         period = sm.in_period(d, year, month)
         keep = (self.wb.possible(ident, selection) if possible is None else possible) & period
         calculated = column not in d.values
@@ -281,13 +281,16 @@ class Judge:
                 if FIGURE_WORDS.search(both) and parse_number(text) is not None:
                     self.cannot_judge(table["kind"], both, self.where(selection, table, row, heading), text)
 
-    def shared_possible(self, idents, ident, selection):
+    def shared_possible(self, idents, ident, selection, pairing=None):
         """A dataset's possible steps in a table of several datasets under
         concurrency across datasets: those in the part of the record every
-        one of them spans."""
-        d = self.wb.datasets[ident]
+        one of them spans; of a comparison, on the grid of the dataset it
+        pairs them on."""
+        d = self.wb.frame(ident, {"grid": pairing} if pairing else selection)
         start, end = self.wb.shared_span(idents)
-        return self.wb.possible(ident, selection) & (d.index >= start) & (d.index + d.step <= end)
+        possible = self.wb.possible_on_own_grid(ident, selection, pairing) if pairing else \
+            self.wb.possible(ident, selection)
+        return possible & (d.index >= start) & (d.index + d.step <= end)
 
     def window_columns(self, selection, table):
         """A table of one column a heading ("dataset~label") and one figure a
@@ -303,13 +306,16 @@ class Judge:
             ident, column = named[c]
             figures = {}
             if column:
-                figures = self.column_figures(ident, column, selection, possible=self.shared_possible(
-                    idents, ident, selection) if several else None)
                 if several:
                     # What concurrency asks of the values of several grids at
                     # once the model does not work out: their possible steps
-                    # alone are judged.
-                    figures = {"possible": figures["possible"]}
+                    # alone are judged. The comparison pairs the device with
+                    # the mast, on its grid.
+                    self.ident = ident
+                    pairing = "mast" if table["kind"].startswith("RSD Comparison") else None
+                    figures = {"possible": int(self.shared_possible(idents, ident, selection, pairing).sum())}
+                else:
+                    figures = self.column_figures(ident, column, selection)
             for r, row in enumerate(table["rows"]):
                 if row.startswith("Measurement height") or row.startswith("Calm threshold"):
                     continue
@@ -374,7 +380,7 @@ class Judge:
                     if column is None or not re.search(r"(?i)time steps|mean", heading):
                         self.cannot_judge(table["kind"], heading, where, text)
                     continue
-                d = self.wb.datasets[ident]
+                d = self.wb.frame(ident, selection)
                 valid = self.wb.valid(ident, column, selection)
                 if m:
                     valid &= d.index.hour == int(m.group(2))
@@ -723,7 +729,7 @@ class Judge:
     def report_STATISTICS_BY_MONTH(self, selection, table):
         ident = table["dataset"]
         column = table["column"]
-        d = self.wb.datasets[ident]
+        d = self.wb.frame(ident, selection)
         # The whole's coverage is of the calendar steps of the table's periods.
         calendar = 0
         for r, row in enumerate(table["rows"]):

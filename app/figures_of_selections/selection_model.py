@@ -4,45 +4,45 @@ pandas from the files alone (the program's code is not read here).
 The rules, as the workbook's filters and statistics define them:
 - A dataset's grid runs from its first stamp to its last at its step; a
   row the file leaves out is a step of missing values.
-- The possible steps of a column under a selection are the steps of its
-  dataset's own grid that pass the selection's period and its value
-  conditions; nothing of the column itself (its value, its flags) takes a
-  step out of them.
-- A value condition is read on the selection's grid: the condition's
-  column is resampled onto that grid (the weighted mean of the steps it
-  overlaps, none where more than half of the step is missing; a coarser
-  step's value held over each finer step it covers), and the steps that
-  pass there are carried onto the counted dataset's grid: a finer step
-  passes where the coarser step holding its centre passes, a coarser step
-  where more than half of it passes (the 3-hour coverage of 50 % times
-  0.9999).
+- Every figure of a column under a selection is of the selection's grid
+  (the grid its filter names; a dataset's own grid where it names none):
+  the column's dataset is read on that grid, resampled where it is not its
+  own: that grid's steps from the last at or before the dataset's first
+  stamp to the first at or after its end, each column's value the weighted
+  mean of the steps it overlaps, none where more than half of the step is
+  missing, the steps of a flag left out alone averaged where the others
+  cover more than the minimum (the 3-hour coverage of 50 % times 0.9999); a
+  finer step its coarser step's value. A direction is resampled through
+  its speed's components (the nearest speed in height), weighted by the
+  speed, where both are valid. Resampled flags: a carried flag where the
+  steps that carry it cover more than the minimum (and one of them holds a
+  value without a flag left out), a flag left out, where the valid steps
+  without one cover no more than the minimum, wherever one of its steps
+  carries it.
+- The possible steps of a column under a selection are the steps of that
+  grid that the selection's period touches (a step it starts or ends in
+  too) and at which its value conditions pass, their columns read on that
+  grid; nothing of the column itself (its value, its flags) takes a step
+  out of them. A condition passes where from <= value < to (single
+  precision); a missing value fails.
 - The valid steps of a column are its possible steps at which the filter's
-  flag criterion takes it in (a step of a selected flag, or of no flag when
-  unflagged data are selected, and of no flag left out) and its value is
-  not missing; its statistics (count, mean, minimum, maximum) are of those
-  values. Recovery = valid x 100 / possible, none of no possible step;
-  coverage = valid x 100 / the steps the calendar period holds on the
-  dataset's grid.
-- The steps flagged with a flag under a selection are the column's steps
-  that carry the flag, hold a value and pass the selection with its flag
-  criterion taking in that flag alone ("<Unflagged data>": no flag).
-- The histograms and the extreme wind observations read a column under a
-  condition on another grid from its dataset's frame resampled onto that
-  grid: that grid's steps from the last at or before the dataset's first
-  stamp to the first at or after its end, each the column's value resampled
-  there (as a condition's column above: a coarser step the weighted mean of
-  its steps, none where more than half is missing, the steps of a flag left
-  out alone averaged where the others cover more than the minimum; a finer
-  step its coarser step's value) with the flags resampling gives it, where
-  it holds a value: a carried flag where the steps that carry it cover more
-  than the minimum (and one of them holds a value without a flag left out),
-  a flag left out, where the valid steps without one cover no more than
-  the minimum, wherever one of its steps carries it. Its valid steps are
-  those the period, the conditions (read on that grid) and the flag
-  criterion on those flags take in, with a value.
+  flag criterion takes it in and takes in every column the conditions
+  read (a step of a selected flag, or of no flag when unflagged data are
+  selected, and of no flag left out; a flagged reading selects no step)
+  and its value is not missing; its statistics (count, mean, minimum,
+  maximum) are of those values. Recovery = valid x 100 / possible, none of
+  no possible step; coverage = valid x 100 / the steps the calendar period
+  holds on the grid.
+- The flag tables count a column's own steps, and a comparison under
+  concurrency across datasets the steps of the grid it pairs them on: those that carry the flag,
+  hold a value and pass the selection with its flag criterion taking in
+  that flag alone in that column ("<Unflagged data>": no flag); a
+  condition read on another grid passes a finer step where the coarser
+  step holding its centre passes, a coarser step where more than half of
+  it passes.
 - Under concurrency across datasets a figure of one dataset's column is of
   its own record; in a table of several datasets a dataset's possible steps
-  are those of its own grid that lie in the part of the record every one of
+  are those of its grid that lie in the part of the record every one of
   them spans.
 """
 
@@ -61,7 +61,21 @@ EXCLUDING_FLAGS = {"Icing"}
 MIN_COVERAGE = 50 / 100 * 0.9999
 
 
-class Dataset:
+class Steps:
+    """A run of steps on a grid: `index` the step starts, `step` their length."""
+
+    @property
+    def minutes(self):
+        return int(self.step / pd.Timedelta(minutes=1))
+
+    def start(self):
+        return self.index[0]
+
+    def end(self):
+        return self.index[-1] + self.step
+
+
+class Dataset(Steps):
     def __init__(self, ident, path):
         self.id = ident
         raw = pd.read_csv(path, dtype=str, keep_default_na=False)
@@ -77,21 +91,29 @@ class Dataset:
         self.flags = {}  # column -> flag -> bool array
         self.n = len(self.index)
 
-    @property
-    def minutes(self):
-        return int(self.step / pd.Timedelta(minutes=1))
 
-    def start(self):
-        return self.index[0]
+class Frame(Steps):
+    """A dataset read on another grid: its steps, values and flags there."""
 
-    def end(self):
-        return self.index[-1] + self.step
+    def __init__(self, ident, index, step, values, flags):
+        self.id = ident
+        self.index = index
+        self.step = step
+        self.values = values
+        self.flags = flags
+        self.n = len(index)
+
+
+def height(column):
+    digits = "".join(ch for ch in column if ch.isdigit())
+    return int(digits) if digits else 0
 
 
 class Workbook:
     def __init__(self, folder, files):
         self.datasets = {}
         self._possible = {}
+        self._frames = {}
         for ident, name in files:
             self.datasets[ident] = Dataset(ident, os.path.join(folder, name))
         with open(os.path.join(folder, "flags.csv")) as f:
@@ -115,6 +137,8 @@ class Workbook:
 
     def resampled(self, d, column, minutes, times):
         """Column of d at the steps (starting at `times`) of `minutes`."""
+        if column.startswith("Dir") and d.minutes != minutes:
+            return self.resampled_direction(d, column, minutes, times)
         values = d.values[column]
         if d.minutes == minutes:
             pos = ((times - d.start()) / d.step).astype("int64") if len(times) else np.array([], dtype="int64")
@@ -154,6 +178,79 @@ class Workbook:
         out[ok] = total[ok] / count[ok]
         return out
 
+    def direction_speed(self, d, column):
+        """The speed a direction's components are made of: the nearest in
+        height (the higher of two as near)."""
+        speeds = [c for c in d.values if c.startswith("Spd")]
+        if not speeds:
+            return None
+        return min(speeds, key=lambda c: (abs(height(c) - height(column)), -height(c)))
+
+    def resampled_direction(self, d, column, minutes, times):
+        """A direction on another grid: the weighted means of its speed's
+        north and east components (where both the speed and the direction
+        hold a value), the steps' coverage and flags those of the
+        direction."""
+        speed_column = self.direction_speed(d, column)
+        direction = d.values[column]
+        speed = d.values[speed_column] if speed_column else np.ones(d.n)
+        h = np.radians((direction.astype("float32") + 180.0) % 360.0)
+        north = np.cos(h) * speed
+        east = np.sin(h) * speed
+        if d.minutes > minutes:
+            pos = np.floor(np.asarray((times - d.start()) / d.step)).astype("int64")
+            inside = np.asarray((times >= d.start()) & (times + pd.Timedelta(minutes=minutes) <= d.end()))[:, None]
+            idx, weight = np.clip(pos, 0, d.n - 1)[:, None], np.ones((len(times), 1))
+        else:
+            ratio = minutes // d.minutes
+            first = np.asarray((times - d.start()) / d.step).astype("int64")
+            idx = first[:, None] + np.arange(ratio)[None, :]
+            inside = (idx >= 0) & (idx < d.n)
+            idx = np.clip(idx, 0, d.n - 1)
+            weight = np.full(idx.shape, 1.0 / ratio)
+        excluding = np.zeros(d.n, dtype=bool)
+        for flag, arr in d.flags.get(column, {}).items():
+            if flag in EXCLUDING_FLAGS:
+                excluding |= arr
+        valid = inside & ~np.isnan(direction[idx])
+        clean = valid & ~excluding[idx]
+        covered = (weight * valid).sum(axis=1)
+        use = np.where(((weight * clean).sum(axis=1) > MIN_COVERAGE)[:, None], clean, valid)
+        use &= ~np.isnan(north[idx])
+        total = (weight * use).sum(axis=1)
+        out = np.full(len(times), np.nan)
+        ok = (1.0 - covered <= 1.0 - MIN_COVERAGE) & (total > 0)
+        n = (weight * np.where(use, north[idx], 0.0)).sum(axis=1)
+        e = (weight * np.where(use, east[idx], 0.0)).sum(axis=1)
+        out[ok] = (np.degrees(np.arctan2(e[ok], n[ok])) + 180.0) % 360.0
+        return out
+
+    def frame(self, ident, selection):
+        """The dataset read on the selection's grid."""
+        d = self.datasets[ident]
+        grid = selection.get("grid")
+        if not grid or self.datasets[grid].minutes == d.minutes:
+            return d
+        if (ident, grid) not in self._frames:
+            minutes = self.datasets[grid].minutes
+            times = self.steps_on_grid(ident, grid)
+            values = {c: self.resampled(d, c, minutes, times) for c in d.values}
+            flags = {c: self.resampled_flags(d, c, minutes, times, values[c]) for c in d.flags}
+            self._frames[(ident, grid)] = Frame(ident, times, pd.Timedelta(minutes=minutes), values, flags)
+        return self._frames[(ident, grid)]
+
+    def read_with_flags(self, ident, column, minutes, times):
+        """The column of a dataset at the steps `times` of `minutes`, with
+        its flags there (flag -> bool array)."""
+        d = self.datasets[ident]
+        values = self.resampled(d, column, minutes, times)
+        if d.minutes != minutes:
+            return values, self.resampled_flags(d, column, minutes, times, values)
+        pos = np.asarray((times - d.start()) / d.step).astype("int64")
+        inside = (pos >= 0) & (pos < d.n)
+        safe = np.clip(pos, 0, d.n - 1)
+        return values, {flag: inside & arr[safe] for flag, arr in d.flags.get(column, {}).items()}
+
     # --- the steps a selection keeps ---
 
     def condition_grid(self, selection):
@@ -164,23 +261,27 @@ class Workbook:
         keep = np.ones(len(times), dtype=bool)
         for c in selection.get("conditions", []):
             values = self.resampled(self.datasets[c["dataset"]], c["column"], minutes, times)
-            with np.errstate(invalid="ignore"):
-                keep &= (values >= c["from"]) & (values <= c["to"])
+            keep &= passes_between(values, c["from"], c["to"])
         return keep
 
     def possible(self, ident, selection):
-        """The steps of the dataset's own grid the selection keeps."""
+        """The steps of the selection's grid the selection keeps."""
         key = (ident, repr(sorted(selection.items())))
         if key not in self._possible:
-            self._possible[key] = self._possible_steps(ident, selection)
+            f = self.frame(ident, selection)
+            keep = touched_by_period(f, selection.get("period"))
+            if selection.get("conditions"):
+                keep &= self.passes_conditions_on(selection, f.minutes, f.index)
+            self._possible[key] = keep
         return self._possible[key]
 
-    def _possible_steps(self, ident, selection):
-        d = self.datasets[ident]
-        keep = np.ones(d.n, dtype=bool)
-        period = selection.get("period")
-        if period:
-            keep &= (d.index >= pd.Timestamp(period["from"])) & (d.index < pd.Timestamp(period["to"]))
+    def possible_on_own_grid(self, ident, selection, onto=None):
+        """The steps of the dataset's own grid (or of its frame on the grid
+        of the dataset `onto`) the selection keeps, a condition read on
+        another grid carried onto it: as the flag tables count them, and a
+        comparison on the grid it pairs its datasets on."""
+        d = self.frame(ident, {"grid": onto}) if onto else self.datasets[ident]
+        keep = touched_by_period(d, selection.get("period"))
         if selection.get("conditions"):
             minutes = self.condition_grid(selection) or d.minutes
             if minutes == d.minutes:
@@ -204,10 +305,6 @@ class Workbook:
                 keep &= share / ratio > MIN_COVERAGE
         return keep
 
-    def flag_taken(self, ident, column, selected, excluded):
-        d = self.datasets[ident]
-        return taken_by_flags(d.flags.get(column, {}), d.n, selected, excluded)
-
     def flag_criterion(self, selection):
         flags = selection.get("flags")
         if flags is None:
@@ -215,15 +312,22 @@ class Workbook:
         return set(flags.get("selected", [])), set(flags.get("excluded", []))
 
     def valid(self, ident, column, selection, possible=None):
-        d = self.datasets[ident]
+        """The possible steps at which the flag criterion takes in the
+        column and every column the conditions read, and the column holds
+        a value, on the selection's grid."""
+        f = self.frame(ident, selection)
         keep = self.possible(ident, selection) if possible is None else possible
         selected, excluded = self.flag_criterion(selection)
-        return keep & self.flag_taken(ident, column, selected, excluded) & ~np.isnan(d.values[column])
+        keep = keep & taken_by_flags(f.flags.get(column, {}), f.n, selected, excluded) & ~np.isnan(f.values[column])
+        for c in selection.get("conditions", []):
+            _, flags = self.read_with_flags(c["dataset"], c["column"], f.minutes, f.index)
+            keep &= taken_by_flags(flags, f.n, selected, excluded)
+        return keep
 
     def flagged(self, ident, column, flag, selection):
         d = self.datasets[ident]
-        keep = self.possible(ident, selection)
-        taken = self.flag_taken(ident, column, {flag}, set())
+        keep = self.possible_on_own_grid(ident, selection)
+        taken = taken_by_flags(d.flags.get(column, {}), d.n, {flag}, set())
         return keep & taken & ~np.isnan(d.values[column])
 
     # --- a column read on the grid of the selection's conditions ---
@@ -280,30 +384,32 @@ class Workbook:
         return out
 
     def read_on_selection_grid(self, ident, column, selection):
-        """(step starts, values) of the column's valid steps as the
-        histograms and the extreme wind observations read them: on the
-        dataset's own grid, or under a condition on another grid from its
-        frame resampled onto that grid."""
-        d = self.datasets[ident]
-        if not self.reads_on_another_grid(ident, selection):
-            valid = self.valid(ident, column, selection)
-            return d.index[valid], d.values[column][valid]
-        minutes = self.condition_grid(selection)
-        times = self.steps_on_grid(ident, selection["grid"])
-        values = self.resampled(d, column, minutes, times)
-        keep = ~np.isnan(values) & self.passes_conditions_on(selection, minutes, times)
-        period = selection.get("period")
-        if period:
-            keep &= (times >= pd.Timestamp(period["from"])) & (times < pd.Timestamp(period["to"]))
-        selected, excluded = self.flag_criterion(selection)
-        keep &= taken_by_flags(self.resampled_flags(d, column, minutes, times, values), len(times), selected,
-                               excluded)
-        return times[keep], values[keep]
+        """(step starts, values) of the column's valid steps on the
+        selection's grid."""
+        f = self.frame(ident, selection)
+        valid = self.valid(ident, column, selection)
+        return f.index[valid], f.values[column][valid]
 
     def shared_span(self, idents):
         start = max(self.datasets[i].start() for i in idents)
         end = min(self.datasets[i].end() for i in idents)
         return start, end
+
+
+def passes_between(values, low, high):
+    """A condition between two limits: the lower in, the upper out, in
+    single precision; a missing value fails."""
+    values = np.asarray(values, dtype="float64").astype("float32")
+    with np.errstate(invalid="ignore"):
+        return (values >= np.float32(low)) & (values < np.float32(high))
+
+
+def touched_by_period(d, period):
+    """The steps of d a period touches: those it starts or ends in too."""
+    keep = np.ones(d.n, dtype=bool)
+    if period:
+        keep &= (d.index < pd.Timestamp(period["to"])) & (d.index + d.step > pd.Timestamp(period["from"]))
+    return keep
 
 
 def taken_by_flags(flags, n, selected, excluded):

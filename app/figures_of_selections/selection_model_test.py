@@ -60,17 +60,25 @@ class SelectionModel(unittest.TestCase):
         values = self.wb.resampled(self.wb.datasets["ref"], "Spd", 10, steps)
         self.assertEqual(list(values), [5.0] * 6 + [9.0] * 6)
 
-    def test_a_condition_read_on_the_hourly_grid_keeps_whole_hours_of_the_mast(self):
+    def test_a_condition_read_on_the_hourly_grid_counts_the_mast_in_hours(self):
         selection = {"conditions": [{"dataset": "ref", "column": "Spd", "from": 8.5, "to": 9.5}], "grid": "ref"}
-        self.assertEqual(list(self.wb.possible("mast", selection)), [False] * 6 + [True] * 6)
-        self.assertEqual(int(self.wb.valid("mast", "Spd", selection).sum()), 2)
+        # The mast read as hours: the second passes, and holds two readings
+        # of six, no mean.
+        self.assertEqual(list(self.wb.possible("mast", selection)), [False, True])
+        self.assertEqual(int(self.wb.valid("mast", "Spd", selection).sum()), 0)
+        # The flag tables count the mast's own steps of the hour.
+        self.assertEqual(list(self.wb.possible_on_own_grid("mast", selection)), [False] * 6 + [True] * 6)
 
     def test_an_hour_passes_where_more_than_half_of_its_steps_pass(self):
         # 4, 6, 8 pass 3.5-8.5 in the first hour (three of six); 10, 10 not.
         selection = {"conditions": [{"dataset": "mast", "column": "Spd", "from": 3.5, "to": 8.5}], "grid": "mast"}
-        self.assertEqual(list(self.wb.possible("ref", selection)), [True, False, False])
+        self.assertEqual(list(self.wb.possible_on_own_grid("ref", selection)), [True, False, False])
+        # Counted on the mast's grid the reference's hours are read in
+        # ten-minute steps: the three that pass.
+        self.assertEqual(list(np.flatnonzero(self.wb.possible("ref", selection))), [0, 1, 5])
+        self.assertEqual(int(self.wb.valid("ref", "Spd", selection).sum()), 3)
         selection["conditions"][0]["to"] = 5.5
-        self.assertEqual(list(self.wb.possible("ref", selection)), [False, False, False])
+        self.assertEqual(list(self.wb.possible_on_own_grid("ref", selection)), [False, False, False])
 
     def test_flags_take_steps_out_of_the_valid_ones_alone(self):
         for flags, valid in (({"selected": [sm.UNFLAGGED]}, 3), ({"selected": ["Suspect"]}, 2),
@@ -80,10 +88,26 @@ class SelectionModel(unittest.TestCase):
             self.assertEqual(int(self.wb.valid("mast", "Spd", selection).sum()), valid, flags)
         self.assertEqual(int(self.wb.flagged("mast", "Spd", "Suspect", {}).sum()), 2)
 
-    def test_a_period_keeps_the_steps_that_start_in_it(self):
+    def test_a_period_keeps_the_steps_it_touches(self):
         selection = {"period": {"from": "2019-03-01T00:50:00", "to": "2019-03-01T01:20:00"}}
         self.assertEqual(int(self.wb.possible("mast", selection).sum()), 3)
-        self.assertEqual(int(self.wb.possible("ref", selection).sum()), 1)
+        # It starts inside the first hour and ends inside the second.
+        self.assertEqual(list(self.wb.possible("ref", selection)), [True, True, False])
+        selection = {"period": {"from": "2019-03-01T00:55:00", "to": "2019-03-01T01:05:00"}}
+        self.assertEqual(list(np.flatnonzero(self.wb.possible("mast", selection))), [5, 6])
+
+    def test_a_condition_takes_its_lower_limit_in_and_its_upper_out(self):
+        selection = {"conditions": [{"dataset": "ref", "column": "Spd", "from": 5.0, "to": 9.0}]}
+        # 5 in, 9 out, 7 in.
+        self.assertEqual(list(self.wb.possible("ref", selection)), [True, False, True])
+
+    def test_a_flagged_reading_of_a_condition_selects_no_step(self):
+        # The mast's first two speeds carry "Suspect": unflagged data alone
+        # leave them out of the temperature's valid steps too.
+        selection = {"conditions": [{"dataset": "mast", "column": "Spd", "from": 3.0, "to": 11.0}],
+                     "flags": {"selected": [sm.UNFLAGGED]}}
+        self.assertEqual(list(np.flatnonzero(self.wb.possible("mast", selection))), [0, 1, 5, 6, 7])
+        self.assertEqual(list(np.flatnonzero(self.wb.valid("mast", "T", selection))), [5, 6, 7])
 
     def test_under_a_condition_on_a_coarser_grid_a_column_is_read_as_its_hours(self):
         # The first hour 6.0 (4, 6, 8), the second none (two readings of six);
@@ -132,6 +156,52 @@ class SelectionModel(unittest.TestCase):
             self.assertEqual(list(self.wb.read_on_selection_grid("ref", "Spd", selection)[1]), [5.0] * 6)
         finally:
             ref.flags = flags
+
+
+DIRECTIONS = """Timestamp,Spd80m,Spd10m,Dir78m
+01/03/19 00:00,1,5,0
+01/03/19 00:10,3,5,90
+01/03/19 00:20,,5,90
+01/03/19 00:30,1,5,
+01/03/19 00:40,1,5,
+01/03/19 00:50,1,5,
+"""
+HOURS = """Timestamp,T
+01/03/19 00:00,1
+01/03/19 01:00,1
+"""
+
+
+class DirectionsOnAnotherGrid(unittest.TestCase):
+    """A direction resampled through its speed's components."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.TemporaryDirectory()
+        for name, text in (("mast.csv", DIRECTIONS), ("hours.csv", HOURS), ("flags.csv", FLAGS.splitlines()[0])):
+            with open(os.path.join(cls.folder.name, name), "w") as f:
+                f.write(text)
+        cls.wb = sm.Workbook(cls.folder.name, [("mast", "mast.csv"), ("hours", "hours.csv")])
+
+    def test_an_hour_is_the_mean_of_the_vectors_weighted_by_the_nearest_speed(self):
+        mast = self.wb.datasets["mast"]
+        self.assertEqual(self.wb.direction_speed(mast, "Dir78m"), "Spd80m")
+        # Three directions of six (half covered): 0 at 1 m/s and 90 at 3 m/s
+        # (the third's speed is missing): atan2(3, 1).
+        hour = self.wb.resampled(mast, "Dir78m", 60, self.wb.datasets["hours"].index[:1])
+        self.assertAlmostEqual(hour[0], np.degrees(np.arctan2(3.0, 1.0)), places=4)
+
+    def test_a_finer_step_holds_its_direction_where_its_speed_holds_a_value(self):
+        hours = self.wb.datasets["hours"]
+        try:
+            hours.values["Dir"] = np.array([200.0, 100.0])
+            hours.values["Spd"] = np.array([np.nan, 3.0])
+            steps = self.wb.datasets["mast"].index
+            self.assertTrue(np.isnan(self.wb.resampled(hours, "Dir", 10, steps)).all())
+            hours.values["Spd"] = np.array([4.0, 3.0])
+            self.assertTrue(np.allclose(self.wb.resampled(hours, "Dir", 10, steps), 200.0, atol=1e-3))
+        finally:
+            del hours.values["Dir"], hours.values["Spd"]
 
 
 if __name__ == "__main__":

@@ -64,7 +64,7 @@ namespace {
 // every step possible, but none that a graph could draw or a fit take.
 aeolyx_engine_lib::CSegmentChain StepsTheReportSelects(const CDataFrame& frame,
                                                        const aeolyx_engine_lib::CFilterCriteria& filter) {
-  aeolyx_engine_lib::CSegmentChain steps = aeolyx_engine_lib::GetPossibleStepsOnOwnGrid(frame, filter);
+  aeolyx_engine_lib::CSegmentChain steps = aeolyx_engine_lib::GetPossibleStepsChain(frame, filter);
   if (!filter.m_flagCriterion.m_bApply || steps.IsEmpty()) {
     return steps;
   }

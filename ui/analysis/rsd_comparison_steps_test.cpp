@@ -132,41 +132,29 @@ void ExpectSensor(const CVizadivaWindSpeedSensorSummary::CSensorData& row, std::
 }
 
 // Each sensor is read over the pairs, the device's values at the
-// reference's steps. Its valid and possible points are counted on its own
-// record's grid: its steps of those the two share (an hourly record's 31
-// hours, not the 186 ten-minute pairs they hold; a ten-minute record beside
-// an hourly reference the 186 steps of the 31 paired hours), of its own
-// record's period there: 195 ten-minute steps from 9 January 2016 15:30 to
-// 10 January 23:50 (the device five minutes later too), 31 whole hours, as
-// the demo mast's stamps count them; on the other's grid they would be 196,
-// 33 or 186.
+// reference's steps, and counted on the grid they pair on: its valid points
+// the pairs, its possible points the reference's steps within the period
+// the two records share, in whole steps of that grid: 195 ten-minute steps
+// from 9 January 2016 15:30 to 10 January 23:50 (the device five minutes
+// later too), 31 whole hours, or the 186 ten-minute steps of the 31 hours a
+// device of whole hours spans, as the demo mast's stamps count them.
 TEST_P(RSDComparisonOfStepsOffTheReference, TheSensorSummaryReadsTheSensorsOverThePairs) {
   const SStepCase& c = GetParam();
   Show(Compare::SENSOR_SUMMARY);
   const CVizadivaWindSpeedSensorSummary* pSummary = Page().GetSensorSummary();
   ASSERT_NE(pSummary, nullptr);
   ASSERT_EQ(pSummary->m_aSensors.size(), 2u) << "the device's speed, then the reference's";
-  // Possible: its own steps within the period the two records share, in
-  // whole steps of its grid (a ten-minute record beside 31 whole hours has
-  // 186 of its 195 steps there).
-  const auto ownSteps = [](testing::ERecord record, testing::ERecord other) -> std::uint64_t {
-    if (record == testing::ERecord::WHOLE_HOURS) {
-      return 31;
-    }
-    return other == testing::ERecord::WHOLE_HOURS ? 186 : 195;
-  };
-  const auto ownShared = [&c](testing::ERecord record, testing::ERecord other) -> std::uint64_t {
-    if (record == testing::ERecord::WHOLE_HOURS) {
-      return 31;
-    }
-    return other == testing::ERecord::WHOLE_HOURS ? 186 : c.m_nPairs;
-  };
-  const std::uint64_t valid[] = {ownShared(c.m_eDevice, c.m_eReference), ownShared(c.m_eReference, c.m_eDevice)};
+  std::uint64_t possible = 195;
+  if (c.m_eReference == testing::ERecord::WHOLE_HOURS) {
+    possible = 31;
+  } else if (c.m_eDevice == testing::ERecord::WHOLE_HOURS) {
+    possible = 186;
+  }
+  const std::uint64_t valid[] = {c.m_nPairs, c.m_nPairs};
   ExpectSensor(pSummary->m_aSensors[0], valid[0], c.m_device);
   ExpectSensor(pSummary->m_aSensors[1], valid[1], c.m_reference);
-  EXPECT_EQ(pSummary->m_aSensors[0].m_statsSpeed.m_nPossibleTimeSteps, ownSteps(c.m_eDevice, c.m_eReference)) << "the device's";
-  EXPECT_EQ(pSummary->m_aSensors[1].m_statsSpeed.m_nPossibleTimeSteps, ownSteps(c.m_eReference, c.m_eDevice))
-      << "the reference's";
+  EXPECT_EQ(pSummary->m_aSensors[0].m_statsSpeed.m_nPossibleTimeSteps, possible) << "the device's";
+  EXPECT_EQ(pSummary->m_aSensors[1].m_statsSpeed.m_nPossibleTimeSteps, possible) << "the reference's";
   const CGridFormattedData& grid = *Page().GetGrid();
   ASSERT_EQ(grid.GetText(-1, 17), QStringLiteral("Valid data points"));
   for (int col = 0; col < 2; ++col) {

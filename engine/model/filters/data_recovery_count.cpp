@@ -29,48 +29,26 @@ void Intersect(CSegmentChain& chain, const CSegmentChain& other) {
 
 }  // namespace
 
-CSegmentChain GetPossibleStepsOnOwnGrid(const CDataFrame& frame, const CFilterCriteria& filter,
-                                        const FilterReceiver& receiver) {
-  return GetPossibleStepsChain(frame, GetFilterOnGridOf(filter, frame), receiver);
-}
-
-CSegmentChain GetFilteredStepsOnOwnGrid(const CDataFrame& frame, const std::vector<std::string>& columnIDs,
-                                        const CFilterCriteria& filter, const FilterReceiver& receiver) {
-  return GetFilteredSegmentChain(frame, columnIDs, GetFilterOnGridOf(filter, frame), receiver);
-}
-
-CSegmentChain GetFilteredStepsOfKeysOnOwnGrid(const CWorkbook& workbook, const CDataFrame& frame,
-                                              const std::vector<TriKey>& keys, const CFilterCriteria& filter,
-                                              const FilterReceiver& receiver) {
-  return GetFilteredSegmentChainForKeysOnFrame(workbook, frame, keys, GetFilterOnGridOf(filter, frame), receiver);
-}
-
-void GetPossibleAndColumnStepsOnOwnGrid(const CDataColumn& column, const CFilterCriteria& filter,
-                                        CSegmentChain& possible, CSegmentChain& columnSteps,
-                                        const FilterReceiver& receiver) {
-  GetFilteredSegmentChainsForFrameAndColumn(column, GetFilterOnGridOf(filter, column), possible, columnSteps,
-                                            receiver);
-}
-
 void CountDataRecovery(const CDataFrame& frame, const std::vector<std::string>& columnIDs,
                        const std::set<std::string>& flagIDs, const CFilterCriteria& filter,
                        std::uint64_t& possibleCount, std::uint64_t& validCount,
                        std::vector<std::uint64_t>& validCountsByColumn, const FilterReceiver& receiver) {
-  possibleCount = columnIDs.size() * CountSteps(GetPossibleStepsOnOwnGrid(frame, filter, receiver));
+  possibleCount = columnIDs.size() * CountSteps(GetPossibleStepsChain(frame, filter, receiver));
   validCount = 0;
   validCountsByColumn.assign(columnIDs.size(), 0);
   CFilterCriteria together(filter);
   together.m_iDataRequirement = CFilterCriteria::NO_REQUIREMENT;
-  const CSegmentChain common = GetFilteredStepsOnOwnGrid(frame, columnIDs, together, receiver);
+  const CSegmentChain common = GetFilteredSegmentChain(frame, columnIDs, together, receiver);
   if (common.IsEmpty()) {
     return;
   }
-  // The flag set alone decides for each column; the steps already lie in
-  // the frame's period, so its chain of passing flags is intersected
+  // The flag set alone decides for each column, read on the steps' grid;
+  // the steps already lie in the frame's period, so its chain of passing flags is intersected
   // directly, and so is its chain of steps with a value.
   const CFilterCriterionFlag flags(flagIDs);
   for (std::size_t c = 0; c < columnIDs.size(); ++c) {
-    const CDataColumn* column = frame.FindColumnByID(columnIDs[c]);
+    const CDataColumn* own = frame.FindColumnByID(columnIDs[c]);
+    const CDataColumn* column = own != nullptr ? FindColumnOnGrid(*own, common, receiver) : nullptr;
     if (column == nullptr) {
       continue;
     }

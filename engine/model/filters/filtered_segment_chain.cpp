@@ -31,6 +31,13 @@ bool HasTimeOfYearSelection(const CFilterCriterionTime& time) {
 
 bool HasOwnGrid(const CFilterCriteria& filter) { return IsUsableGrid(filter.GetTimeContext()); }
 
+// Whether the filter names a grid the frame does not lie on.
+bool IsOnAnotherGrid(const CDataFrame& frame, const CFilterCriteria& filter) {
+  const CTimeContext& grid = filter.GetTimeContext();
+  return HasOwnGrid(filter) && (grid.GetTimeStep() != frame.GetTimeStep() ||
+                                !date_time_functions::IsOnTimeGrid(grid, frame.GetReferenceDate()));
+}
+
 bool HasDatasetLevelCriterion(const CFilterCriteria& filter) {
   return std::any_of(filter.m_aDataCriteria.begin(), filter.m_aDataCriteria.end(),
                      [](const CFilterCriterionData& criterion) { return criterion.m_bDatasetLevel; });
@@ -187,9 +194,7 @@ EFilterRoute GetFilterRouteForFrame(const CDataFrame& frame, const CFilterCriter
       return EFilterRoute::COLUMNS_ELSEWHERE;
     }
   }
-  const CTimeContext& grid = filter.GetTimeContext();
-  if (HasOwnGrid(filter) && (grid.GetTimeStep() != frame.GetTimeStep() ||
-                             !date_time_functions::IsOnTimeGrid(grid, frame.GetReferenceDate()))) {
+  if (IsOnAnotherGrid(frame, filter)) {
     return EFilterRoute::OTHER_GRID;
   }
   const CSegmentChain* own = filter.GetSegmentChain();
@@ -260,8 +265,14 @@ CSegmentChain GetFilterPeriodSegmentChain(const CDataFrame& frame, const CFilter
   if (!range.IsValid()) {
     return CSegmentChain(frame);
   }
-  const CSegmentChain all(frame, CSegment(0, frame.GetNumberOfTimeSteps() - 1));
-  CSegmentChain chain = all.GetStepsWithinTimeSpan(range);
+  // The steps the period touches: one that starts or ends inside a step
+  // takes that step in, whichever dataset a condition reads.
+  CSegmentChain chain(frame, CSegment(0, frame.GetNumberOfTimeSteps() - 1));
+  const CSmartSegment touched = frame.GetSmartSegment(range);
+  if (!touched.IsValid() || touched.GetTimeStep() <= 0) {
+    return CSegmentChain(frame);
+  }
+  chain.And(CSegmentChain(touched));
   // Months, days, hours and weekdays narrow the period further.
   if (!chain.IsEmpty() && HasTimeOfYearSelection(time)) {
     chain.And(GetSegmentChainForTimeCriterion(frame, time, range));
@@ -273,6 +284,15 @@ CSegmentChain GetFilteredSegmentChain(const CDataFrame& frame, const std::vector
                                       const CFilterCriteria& filter, const FilterReceiver& receiver) {
   const EFilterRoute route = GetFilterRouteForFrame(frame, filter);
   const CWorkbook* workbook = GetWorkbookOf(frame);
+  // On another grid the filter names, the dataset's frame there, whatever
+  // else the filter reads: its steps are those of the dataset's record on
+  // that grid, not of the whole workbook's.
+  if (route == EFilterRoute::COLUMNS_ELSEWHERE && IsOnAnotherGrid(frame, filter) && frame.GetDataset() != nullptr) {
+    if (CDataFrame* onGrid = frame.GetDataset()->GetResampledDataFrame(filter.GetTimeContext());
+        onGrid != nullptr && onGrid != &frame) {
+      return GetFilteredSegmentChain(*onGrid, columnIDs, filter, receiver);
+    }
+  }
   if (route == EFilterRoute::OTHER_GRID) {
     CDataFrame* onGrid = frame.GetDataset() != nullptr ? frame.GetDataset()->GetResampledDataFrame(filter.GetTimeContext())
                                                      : nullptr;
@@ -399,12 +419,11 @@ CSegmentChain EvaluateOverWorkbook(const CWorkbook& workbook, const std::vector<
   Intersect(chain, columns.empty() ? GetSegmentChainForTimeCriterion(window, time, range)
                                    : GetTimeCriterionChainForColumns(columns, time, range));
   if (!columns.empty() && !chain.IsEmpty()) {
-    // The flags are those of the analysed columns (the keys given, which
-    // come first), never of the columns the conditions read.
-    const std::vector<CDataColumn*> analysed(columns.begin(),
-                                             columns.begin() + static_cast<std::ptrdiff_t>(keys.size()));
-    if (filter.m_flagCriterion.m_bApply && !analysed.empty()) {
-      Intersect(chain, GetFlagCriterionChain(analysed, filter, grid));
+    // The flags of the columns the conditions read count as those of the
+    // analysed ones: a flagged reading selects no step. Without analysed
+    // columns the steps are those any column could hold: no flag decides.
+    if (filter.m_flagCriterion.m_bApply && !keys.empty()) {
+      Intersect(chain, GetFlagCriterionChain(columns, filter, grid));
     }
     ApplyDataRequirement(chain, columns, filter.m_iDataRequirement);
   }
@@ -452,10 +471,9 @@ CSegmentChain GetFlagCriterionChain(const std::vector<CDataColumn*>& columns, co
   std::vector<CDataColumn*> all = columns;
   const CDataFrame* frame = columns.front()->GetDataFrame();
   const CWorkbook* workbook = frame != nullptr ? GetWorkbookOf(*frame) : nullptr;
-  // The columns that must hold values take part; those the value and sector
-  // conditions read do not: a condition on a column the flag does not touch
-  // must not take every step out.
-  const std::vector<TriKey> keys = filter.GetRequiredValidDataColumns();
+  // The columns that must hold values and those the value and sector
+  // conditions read take part: a flagged reading selects no step.
+  const std::vector<TriKey> keys = filter.GetReferencedColumnKeys();
   std::vector<CDataColumn*> referenced;
   if (workbook != nullptr) {
     referenced = workbook->GetResampledDataColumns(keys, grid);

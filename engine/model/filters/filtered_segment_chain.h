@@ -55,7 +55,7 @@ EFilterRoute GetFilterRouteForColumns(const std::vector<CDataColumn*>& columns, 
 // widened to whole steps of the frame's grid, narrowed by the criterion.
 CDateRange GetCriterionDateRangeInWorkbook(const CWorkbook& workbook, const CFilterCriterionTime& criterion,
                                            const CDataFrame& frame);
-// The frame's steps inside the filter's period: its time criterion's date
+// The frame's steps the filter's period touches: its time criterion's date
 // range over the frame (for a frame of a workbook's dataset the range over
 // the workbook), then its months, days of the year, hour or time-of-day
 // window and weekday.

@@ -320,9 +320,13 @@ TEST(FilterPeriodOnResampledFrame, EdgeStepsHoldingDataOfThePeriodCount) {
       {"all data", [](CFilterCriteria&) {}, 3},
       {"the dataset's own range, unused in date mode 0",
        [&](CFilterCriteria& f) { f = CFilterCriteria(*dataset.m_pDataFrame); }, 3},
-      // A range the user set keeps only the steps wholly inside it.
+      // A range the user set keeps the steps it touches: from 00:05 the
+      // hour from 00:00 too; to 01:55 the hour it ends in.
       {"custom range from 00:05", [](CFilterCriteria& f) {
          f.GetTimeCriterionForChange().RestrictToDateRange(CDateRange(T("2020-01-01T00:05"), T("2020-01-01T03:00")));
+       }, 3},
+      {"custom range from 00:05 to 01:55", [](CFilterCriteria& f) {
+         f.GetTimeCriterionForChange().RestrictToDateRange(CDateRange(T("2020-01-01T00:05"), T("2020-01-01T01:55")));
        }, 2},
   };
   for (const SCase& c : cases) {
@@ -474,6 +478,140 @@ TEST(FilterOnAnotherDatasetsColumn, PassesStepsOfTheFramesOwnGrid) {
   const CSegmentChain ofHourly = GetFilteredSegmentChainForColumn(hourlySpeed, fast);
   EXPECT_EQ(ofHourly.GetTimeStep(), 6 * kTenMinutes);
   EXPECT_EQ(ofHourly.GetSegments(), (Segments{{0, 0}, {2, 2}}));
+}
+
+}  // namespace
+
+namespace {
+
+using aeolyx_engine_lib::testing::AddDataset;
+using aeolyx_engine_lib::testing::kTenMinutes;
+constexpr std::int64_t kFiveMinutes = kTenMinutes / 2;
+
+void AddExcludingFlag(CDataFrame& frame) {
+  CFlag icing;
+  icing.m_sFlagID = "Icing";
+  icing.m_bIncludeInCalculations = false;
+  frame.GetFlagManagerForWriting(TestWriteKey()).AddFlagIfNew(icing);
+}
+
+// A condition's own sensor under the filter's flags: an iced reading of
+// the speed a condition reads selects no step for any column, of its own
+// dataset or of another, read on the frame's grid (the hourly reference's
+// iced second hour takes the mast's six steps of that hour out); the steps
+// any column could hold stay the condition's alone.
+TEST(FilterFlagsOfAConditionsSensor, AnIcedReadingSelectsNoStep) {
+  CWorkbook workbook;
+  CDataFrame& mast = *AddDataset(workbook, "Mast", "2020-01-01T00:00", 12).m_pDataFrame;
+  CDataColumn& speed80 = AddColumn(mast, "Spd80", 3, 1);
+  AddColumn(mast, "Spd60", 3, 1);
+  for (float& value : speed80.GetValuesForWriting(TestWriteKey())) {
+    value = 6.0f;
+  }
+  AddExcludingFlag(mast);
+  speed80.GetFlaggedSegmentsForWriting(TestWriteKey()).SetChain("Icing", CSegmentChain(mast, CSegment(2, 3)));
+  CDataset& reference = AddDataset(workbook, "Reference", nullptr, 0);
+  aeolyx_engine_lib::testing::SetGrid(*reference.m_pDataFrame, "2020-01-01T00:00", 6 * kTenMinutes, 2);
+  AddColumn(*reference.m_pDataFrame, "WS", 3, 1);
+  AddExcludingFlag(*reference.m_pDataFrame);
+  auto onTenMinutes = std::make_unique<CDataFrame>(&reference);
+  aeolyx_engine_lib::testing::SetGrid(*onTenMinutes, "2020-01-01T00:00", kTenMinutes, 12);
+  CDataColumn& resampled = AddColumn(*onTenMinutes, "WS", 3, 1);
+  for (float& value : resampled.GetValuesForWriting(TestWriteKey())) {
+    value = 6.0f;
+  }
+  resampled.GetFlaggedSegmentsForWriting(TestWriteKey()).SetChain("Icing", CSegmentChain(*onTenMinutes, CSegment(6, 11)));
+  reference.m_lstResampledDataFrames.push_back(std::move(onTenMinutes));
+
+  struct SCase {
+    const char* m_szName;
+    TriKey m_kCondition;
+    Segments m_aSelected;
+  };
+  const SCase cases[] = {
+      {"the mast's own speed", TriKey("Mast", "", "Spd80"), Segments{{0, 1}, {4, 11}}},
+      {"the reference's speed", TriKey("Reference", "", "WS"), Segments{{0, 5}}},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.m_szName);
+    CFilterCriteria filter(workbook);
+    filter.m_flagCriterion = CFilterCriterionFlag(workbook);
+    filter.AddDataCriterionBetween(c.m_kCondition, 5.0f, 9.0f, false);
+    EXPECT_EQ(GetFilteredSegmentChain(mast, {"Spd60"}, filter).GetSegments(), c.m_aSelected);
+    EXPECT_EQ(GetFilteredSegmentChainForColumn(*mast.FindColumnByID("Spd60"), filter).GetSegments(), c.m_aSelected);
+    EXPECT_EQ(GetPossibleStepsChain(mast, filter).GetSegments(), (Segments{{0, 11}})) << "the flags decide none";
+    filter.m_flagCriterion.m_bApply = false;
+    EXPECT_EQ(GetFilteredSegmentChain(mast, {"Spd60"}, filter).GetSegments(), (Segments{{0, 11}}));
+  }
+}
+
+// A period that starts and ends inside steps takes in the steps it touches,
+// whichever dataset a condition reads: 23:57 to 00:03 on a five-minute
+// record, the steps of 23:55 and 00:00; 23:55 to 00:05, the same two.
+TEST(FilterPeriodInsideAStep, TakesTheStepsItTouchesWhicheverDatasetAConditionReads) {
+  CWorkbook workbook;
+  CDataFrame& mast = *AddDataset(workbook, "Mast", nullptr, 0).m_pDataFrame;
+  aeolyx_engine_lib::testing::SetGrid(mast, "2019-12-31T23:00", kFiveMinutes, 24);
+  CDataColumn& speed = AddColumn(mast, "WS", 3, 1);
+  CDataset& other = AddDataset(workbook, "Other", nullptr, 0);
+  aeolyx_engine_lib::testing::SetGrid(*other.m_pDataFrame, "2019-12-31T23:00", kFiveMinutes, 24);
+  CDataColumn& otherSpeed = AddColumn(*other.m_pDataFrame, "WS", 3, 1);
+  for (CDataColumn* column : {&speed, &otherSpeed}) {
+    for (float& value : column->GetValuesForWriting(TestWriteKey())) {
+      value = 6.0f;
+    }
+  }
+  for (const auto& [from, to] : {std::pair{"2019-12-31T23:57", "2020-01-01T00:03"},
+                                 std::pair{"2019-12-31T23:55", "2020-01-01T00:05"}}) {
+    for (const char* dataset : {"", "Mast", "Other"}) {
+      SCOPED_TRACE(std::string(from) + " to " + to + ", a condition on " + dataset);
+      CFilterCriteria filter(workbook);
+      filter.m_flagCriterion.m_bApply = false;
+      filter.GetTimeCriterionForChange().RestrictToDateRange(CDateRange(T(from), T(to)));
+      if (*dataset != '\0') {
+        filter.AddDataCriterionAtLeast(TriKey(dataset, "", "WS"), 5.0f);
+      }
+      EXPECT_EQ(GetFilteredSegmentChain(mast, {"WS"}, filter).GetSegments(), (Segments{{11, 12}}));
+      EXPECT_EQ(GetPossibleStepsChain(mast, filter).GetSegments(), (Segments{{11, 12}}));
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+using aeolyx_engine_lib::testing::AddDataset;
+using aeolyx_engine_lib::testing::kTenMinutes;
+
+// A dataset counted on another grid the filter names, under a condition on
+// a third dataset's column: its steps are those of its own record on that
+// grid (the lidar's two hours as twelve ten-minute steps), not the
+// workbook's whole period on it.
+TEST(FilterOnAnotherGridAndAnotherDatasetsColumn, KeepsTheDatasetsOwnRecord) {
+  CWorkbook workbook;
+  CDataFrame& mast = *AddDataset(workbook, "Mast", "2020-01-01T00:00", 36).m_pDataFrame;
+  for (float& value : AddColumn(mast, "WS", 3, 1).GetValuesForWriting(TestWriteKey())) {
+    value = 6.0f;
+  }
+  CDataset& lidar = AddDataset(workbook, "Lidar", nullptr, 0);
+  aeolyx_engine_lib::testing::SetGrid(*lidar.m_pDataFrame, "2020-01-01T02:00", 6 * kTenMinutes, 2);
+  AddColumn(*lidar.m_pDataFrame, "WS", 3, 1);
+  auto onTenMinutes = std::make_unique<CDataFrame>(&lidar);
+  aeolyx_engine_lib::testing::SetGrid(*onTenMinutes, "2020-01-01T02:00", kTenMinutes, 12);
+  AddColumn(*onTenMinutes, "WS", 3, 1);
+  const CDataFrame& lidarOnTenMinutes = *lidar.m_lstResampledDataFrames.emplace_back(std::move(onTenMinutes));
+  CFilterCriteria filter(workbook);
+  filter.m_flagCriterion.m_bApply = false;
+  filter.AddDataCriterionAtLeast(TriKey("Mast", "", "WS"), 5.0f);
+  ASSERT_TRUE(filter.SetTimeContext(mast));
+  for (const std::vector<std::string>& ids : {std::vector<std::string>{}, std::vector<std::string>{"WS"}}) {
+    SCOPED_TRACE(ids.size());
+    const CSegmentChain chain = GetFilteredSegmentChain(*lidar.m_pDataFrame, ids, filter);
+    EXPECT_TRUE(date_time_functions::AreTimeContextsEqual(chain, lidarOnTenMinutes));
+    EXPECT_EQ(chain.GetSegments(), (Segments{{0, 11}}));
+  }
+  EXPECT_EQ(GetPossibleStepsChain(*lidar.m_pDataFrame, filter).GetNumberOfTimeSteps(), 12);
 }
 
 }  // namespace

@@ -95,68 +95,17 @@ CFilterCriteria GetFilterOnGrid(const CWorkbook* workbook, const CFilterCriteria
   return onItsGrid;
 }
 
-CFilterCriteria GetFilterOnGridOf(const CFilterCriteria& filter, const CDataFrame& frame) {
-  return GetFilterOnGrid(frame.GetDataset() != nullptr ? frame.GetDataset()->m_pWorkbook : nullptr, filter, frame);
-}
-
-namespace {
-
-// Whether a figure under the filter is of the grid the datasets pair on:
-// under concurrency across datasets, unless the filter's grid is the one
-// its own conditions are read on (it owns no chain of pairs), whose steps
-// every dataset takes onto its own grid.
-bool IsOfThePairingGrid(const CFilterCriteria& filter) {
-  const bool readElsewhere = !filter.m_aDataCriteria.empty() || !filter.m_sectorCriteria.m_aSectors.empty();
-  return filter.m_concurrency.m_iMode == CConcurrencyRequirement::ACROSS_DATASETS &&
-         !(readElsewhere && filter.GetSegmentChain() == nullptr);
-}
-
-}  // namespace
-
-CFilterCriteria GetFilterOnGridOf(const CFilterCriteria& filter, const CDataColumn& column) {
-  const CDataFrame* frame = column.GetDataFrame();
-  return frame != nullptr && !IsOfThePairingGrid(filter) ? GetFilterOnGridOf(filter, *frame) : filter;
-}
-
 const CDataColumn* FindColumnOfFigure(const CWorkbook& workbook, const TriKey& key, const CFilterCriteria& filter,
                                       const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
-  if (IsOfThePairingGrid(filter)) {
-    return workbook.GetResampledDataColumn(key, filter.GetTimeContext(), receiver);
-  }
-  return workbook.GetDataColumn(key);
-}
-
-namespace {
-
-CFilterCriteria ResampledOntoGridOf(const CFilterCriteria& filter, const CDataFrame& frame) {
-  CFilterCriteria onItsGrid(filter);
-  if (const CSegmentChain* owned = filter.GetSegmentChain();
-      owned != nullptr && !date_time_functions::AreTimeContextsCompatible(*owned, frame)) {
-    CSegmentChain resampled(*owned);
-    if (!resampled.ConvertToTimeContext(frame)) {
-      return onItsGrid;
-    }
-    onItsGrid.ClearSegmentChain();
-    onItsGrid.SetTimeContext(frame);
-    onItsGrid.SetSegmentChain(resampled);
-    return onItsGrid;
-  }
-  // Conditions read on another grid are taken onto the frame's as for
-  // every count of its steps.
-  return GetFilterOnGridOf(filter, frame);
-}
-
-}  // namespace
-
-CFilterCriteria GetFilterResampledOntoGridOf(const CFilterCriteria& filter, const CDataColumn& column) {
-  const CDataFrame* frame = column.GetDataFrame();
-  return frame != nullptr ? ResampledOntoGridOf(filter, *frame) : filter;
+  const CDataColumn* column = workbook.GetDataColumn(key);
+  const ITimeContext* grid = GetFilterGrid(filter);
+  return column != nullptr && grid != nullptr ? FindColumnOnGrid(*column, *grid, receiver) : column;
 }
 
 CFilterCriteria GetConcurrentFilterOnGridOf(const CWorkbook& workbook, const CDataFrame& frame,
                                             const std::vector<TriKey>& keys, const CFilterCriteria& filter,
                                             const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
-  CFilterCriteria concurrent = ResampledOntoGridOf(filter, frame);
+  CFilterCriteria concurrent(filter);
   concurrent.SetSegmentChain(GetFilteredSegmentChainForKeysOnFrame(workbook, frame, keys, concurrent, receiver));
   return concurrent;
 }

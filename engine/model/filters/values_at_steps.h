@@ -45,41 +45,23 @@ const CDataColumn* FindColumnOnGrid(const CDataColumn& column, const ITimeContex
 // without a frame.
 const CDataColumn* FindColumnOnFilterGrid(const CDataColumn& column, const CFilterCriteria& filter,
                                           const std::weak_ptr<callbacks::ICallbackReceiver>& receiver = {});
-// The filter on the column's own grid, so that a figure of the column
-// counts its dataset's steps the filter lets through, never the steps of
-// another dataset's grid: a filter whose conditions are read on another
-// grid owns their steps there taken onto the column's grid (a finer step
-// passes where the coarse one over its centre passes, a coarser one where
-// the passing steps cover the least coverage of a step). A filter of
-// concurrency across datasets whose grid is the pairs' (one that owns a
-// chain, or has no condition of its own) stays on its grid; the filter
-// itself for a column without a frame.
-CFilterCriteria GetFilterOnGridOf(const CFilterCriteria& filter, const CDataColumn& column);
-// The same for a count of the frame's steps, concurrency across datasets
-// too: that is the units' to apply at the frame's steps
-// (GetConcurrentFilterOnGridOf), and a count of its steps is of its grid.
-CFilterCriteria GetFilterOnGridOf(const CFilterCriteria& filter, const CDataFrame& frame);
-// The same onto any grid (the one a comparison pairs its datasets on): the
-// conditions read on the filter's grid over the workbook, their steps
-// taken onto the target grid.
+// The filter onto another grid (the one a comparison pairs its datasets on,
+// a dataset's own for its flag counts): the conditions read on the
+// filter's grid over the workbook, their steps taken onto the target grid
+// (a finer step passes where the coarse step over its centre passes, a
+// coarser one where the passing steps cover the least coverage of a step).
 CFilterCriteria GetFilterOnGrid(const CWorkbook* workbook, const CFilterCriteria& filter, const ITimeContext& target);
-// The keyed column a figure under the filter reads: the column itself, its
-// figures counted on its own grid (GetFilterOnGridOf), but under
-// concurrency across datasets of the pairs' grid (as above) the column on
-// the filter's grid; null when the key names no column or that one cannot
-// be made.
+// The keyed column a figure under the filter reads: on the grid the
+// filter's steps lie on (GetFilterGrid), its dataset's frame resampled
+// there when that is not its own; null when the key names no column or
+// that one cannot be made.
 const CDataColumn* FindColumnOfFigure(const CWorkbook& workbook, const TriKey& key, const CFilterCriteria& filter,
                                       const std::weak_ptr<callbacks::ICallbackReceiver>& receiver = {});
-// The same for a figure of the column alone: concurrency taken on the
-// column's grid, an owned chain of another resampled onto it (kept where it
-// cannot be).
-CFilterCriteria GetFilterResampledOntoGridOf(const CFilterCriteria& filter, const CDataColumn& column);
 // The filter of a figure of the frame's dataset under concurrency across
-// datasets: taken onto the frame's own grid as above and narrowed to the
-// steps there at which every keyed column, read on that grid, passes it
-// (GetFilteredSegmentChainForKeysOnFrame), so that each dataset counts its
-// own steps of those the datasets share, never the steps of another
-// dataset's grid.
+// datasets: narrowed to the steps at which every keyed column passes it
+// (GetFilteredSegmentChainForKeysOnFrame): the frame's own, or, on another
+// grid the filter names, the steps of that grid, one chain for every
+// dataset.
 CFilterCriteria GetConcurrentFilterOnGridOf(const CWorkbook& workbook, const CDataFrame& frame,
                                             const std::vector<TriKey>& keys, const CFilterCriteria& filter,
                                             const std::weak_ptr<callbacks::ICallbackReceiver>& receiver = {});

@@ -97,7 +97,7 @@ float ComputeDataRecovery(const CDataColumn& column, const CFilterCriteria& filt
   // The values present at the steps that pass the filter, against the
   // steps the column could hold under it, as its statistics count them.
   const std::uint64_t possible =
-      static_cast<std::uint64_t>(GetPossibleStepsOnOwnGrid(*column.GetDataFrame(), filter).GetNumberOfTimeSteps());
+      static_cast<std::uint64_t>(GetPossibleStepsChain(*column.GetDataFrame(), filter).GetNumberOfTimeSteps());
   if (possible == 0) {
     return 0.0f;
   }

@@ -372,7 +372,7 @@ std::shared_ptr<CStatsDataColumn> CDataColumn::ComputeStats(
   }
   CSegmentChain selected;
   CSegmentChain columnSteps;
-  GetPossibleAndColumnStepsOnOwnGrid(column, filter, selected, columnSteps, receiver);
+  GetFilteredSegmentChainsForFrameAndColumn(column, filter, selected, columnSteps, receiver);
   // The values are read by index: a chain on the frame's grid counted from
   // another start is counted from the frame's first step.
   for (CSegmentChain* chain : {&selected, &columnSteps}) {
@@ -389,7 +389,7 @@ std::shared_ptr<CStatsDataColumn> CDataColumn::ComputeStats(
   // Directions are averaged as vectors, weighted by the associated speed:
   // the mean and, month by month, the means of monthly means.
   const CDataColumn* speed = column.GetAssociatedColumn();
-  const CSegmentChain vectorSteps = GetFilteredVectorSteps(column, GetFilterOnGridOf(filter, column), receiver);
+  const CSegmentChain vectorSteps = GetFilteredVectorSteps(column, filter, receiver);
   SDirectionVectorSums vectorSums;
   const bool summed = SumDirectionVectors(column, speed, columnSteps, vectorSteps, vectorSums);
   std::shared_ptr<CStatsDataColumn> stats =

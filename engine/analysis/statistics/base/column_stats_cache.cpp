@@ -82,16 +82,15 @@ std::shared_ptr<const CStatsDataColumn> GetCachedStats(const CDataColumnCache& c
 std::shared_ptr<const CStatsDataColumn> GetCachedStatsOfColumn(
     const CDataColumn& column, const CFilterCriteria& filter, bool extended,
     const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
-  // Counted on the column's own grid: an hourly column counted on a
-  // ten-minute grid would hold six steps of each of its hours.
-  const CFilterCriteria onOwnGrid = GetFilterOnGridOf(filter, column);
-  return GetCachedStats(CDataColumnQuery(&column).GetCacheForFilter(onOwnGrid), onOwnGrid, extended, receiver);
+  // Counted on the filter's grid, by the column resampled there when that
+  // is not its own.
+  return GetCachedStats(CDataColumnQuery(&column).GetCacheForFilter(filter), filter, extended, receiver);
 }
 
 CNarrowedColumnStats::CNarrowedColumnStats(const CDataColumn& column, const CFilterCriteria& base,
                                            std::weak_ptr<callbacks::ICallbackReceiver> receiver)
     : m_column(column),
-      m_base(GetFilterOnGridOf(base, column)),
+      m_base(base),
       m_pReceiver(std::move(receiver)),
       m_hashes(m_base) {
   const CDataFrame* frame = column.GetDataFrame();
@@ -108,7 +107,7 @@ CNarrowedColumnStats::CNarrowedColumnStats(const CDataColumn& column, const CFil
                 GetFilterRouteForFrame(*frame, m_base) == EFilterRoute::NONE &&
                 GetFilterRouteForColumns(list, m_base) == EFilterRoute::NONE;
   if (m_bCutsBase) {
-    GetPossibleAndColumnStepsOnOwnGrid(column, m_base, m_baseSelected, m_baseColumnSteps, m_pReceiver);
+    GetFilteredSegmentChainsForFrameAndColumn(column, m_base, m_baseSelected, m_baseColumnSteps, m_pReceiver);
     // A base that owns the column's filtered steps keeps all it selects.
     m_bColumnKeepsSelected = m_baseColumnSteps == m_baseSelected;
     const CTimeContext grid = column.GetTimeContext();

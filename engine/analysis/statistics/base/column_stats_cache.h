@@ -40,10 +40,9 @@ class TriKey;
 std::shared_ptr<const CStatsDataColumn> GetCachedStats(const CDataColumnCache& cache, const CFilterCriteria& filter,
                                                        bool extended,
                                                        const std::weak_ptr<callbacks::ICallbackReceiver>& receiver = {});
-// The same under the filter on the column's own grid (GetFilterOnGridOf),
-// so that every count is of the column's own steps; from the cache that
-// serves it: the column's own, or that of the column on the grid of a
-// chain the filter owns there.
+// The same from the cache that serves the filter: the column's own, or,
+// when the filter names another grid, that of the column resampled there,
+// so that every count is of the filter's grid.
 std::shared_ptr<const CStatsDataColumn> GetCachedStatsOfColumn(
     const CDataColumn& column, const CFilterCriteria& filter, bool extended,
     const std::weak_ptr<callbacks::ICallbackReceiver>& receiver = {});
@@ -92,7 +91,7 @@ class CNarrowedColumnStats {
 
  private:
   const CDataColumn& m_column;
-  // The base on the column's own grid, as GetCachedStatsOfColumn keeps it.
+  // The base, as GetCachedStatsOfColumn keeps it (on the grid it names).
   const CFilterCriteria m_base;
   std::weak_ptr<callbacks::ICallbackReceiver> m_pReceiver;
   bool m_bCutsBase = false;

@@ -9,6 +9,7 @@
 #include "engine/model/filters/values_at_steps.h"
 #include "engine/model/flags/flag_manager.h"
 #include "engine/model/frame/data_frame.h"
+#include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/vocabulary/time/time_grid.h"
 
@@ -57,7 +58,9 @@ CSegmentChain GetStepsCarryingFlag(const CDataColumn& column, const std::string&
   if (frame == nullptr) {
     return CSegmentChain();
   }
-  CFilterCriteria rest = GetFilterOnGridOf(filter, *frame);
+  // The flag tables count each column's own steps.
+  CFilterCriteria rest =
+      GetFilterOnGrid(frame->GetDataset() != nullptr ? frame->GetDataset()->m_pWorkbook : nullptr, filter, *frame);
   rest.ClearFlagCriterion();
   rest.m_flagCriterion.m_bApply = false;
   CSegmentChain steps = GetFilteredSegmentChainForColumn(column, rest, receiver);

@@ -284,7 +284,8 @@ bool CVizadivaReferencePeriods::Generate(const CWorkbook& workbook, const std::v
     if (properties.m_sSpeedColumnID.empty() || speed == nullptr) {
       continue;
     }
-    CFilterCriteria own = GetFilterResampledOntoGridOf(filter, *speed);
+    // Its conditions' steps carried onto its own grid.
+    CFilterCriteria own = GetFilterOnGrid(&workbook, filter, *frame);
     properties.m_sDatasetID = id;
     properties.m_sNickname = query.GetDatasetNickname(id);
     properties.m_DateRange = frame->GetDateRange();

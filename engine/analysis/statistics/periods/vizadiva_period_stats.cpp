@@ -249,12 +249,11 @@ void CVizadivaPeriodStats::ConvertUnits(std::int32_t units) {
 
 CVizadivaPeriodStats::SPeriodStatistics CVizadivaPeriodStats::GetPeriodStatistics(const CDataColumn& column,
                                                                                  const CFilterCriteria& filter) const {
-  // Counted on the column's own grid, a condition on another read where
-  // the filter reads it.
-  const CFilterCriteria own = GetFilterOnGridOf(filter, column);
-  const CDataColumnCache& cache = CDataColumnQuery(&column).GetCacheForFilter(own);
-  return {*GetCachedStatsSecondCopy(cache, own, m_bWithDistribution),
-          *GetCachedStats(cache, own, m_bWithDistribution)};
+  // Counted on the filter's grid: the cache of the column resampled there
+  // when it is not the column's own.
+  const CDataColumnCache& cache = CDataColumnQuery(&column).GetCacheForFilter(filter);
+  return {*GetCachedStatsSecondCopy(cache, filter, m_bWithDistribution),
+          *GetCachedStats(cache, filter, m_bWithDistribution)};
 }
 
 CDateRange CVizadivaPeriodStats::GetSelectedDateRange(const CDataColumn& column, const CFilterCriteria& filter) {

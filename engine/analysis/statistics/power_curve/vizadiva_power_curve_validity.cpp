@@ -47,7 +47,7 @@ CSegmentChain ColumnChain(const CDataFrame& frame, const CDataColumn& column, co
   if (frame.FindColumnByID(column.GetID()) == &column) {
     return GetFilteredSegmentChainForColumn(column, filter, receiver);
   }
-  const CSegmentChain selected = GetPossibleStepsOnOwnGrid(frame, filter, receiver);
+  const CSegmentChain selected = GetPossibleStepsChain(frame, filter, receiver);
   CSegmentChain chain(frame);
   const std::vector<float>& values = column.GetValues();
   for (const CSegment& segment : selected.GetSegments()) {
@@ -160,7 +160,7 @@ bool CVizadivaPowerCurveValidity::Generate(const CDataFrame& frame, const CModSe
   const std::vector<CSegmentChain> binChains =
       SplitBySpeed(*speed, GetFilteredSegmentChainForColumn(*speed, filter, receiver), edges);
   const auto overallCount =
-      static_cast<std::uint64_t>(GetPossibleStepsOnOwnGrid(frame, filter, receiver).GetNumberOfTimeSteps());
+      static_cast<std::uint64_t>(GetPossibleStepsChain(frame, filter, receiver).GetNumberOfTimeSteps());
   const CFilterCriteria frameFilter(frame);
 
   const std::vector<std::int32_t> variables = settings.GetConsideredVariables();

@@ -122,11 +122,11 @@ TEST(DataRecoveryBySectorAndBin, EachBinCountsAsItsConditionAlone) {
     filter.AddDataCriterionBetween(mast.Key("Dir"), byBin.m_afBinEdges[i], byBin.m_afBinEdges[i + 1], true);
     expectCounts(filter, byBin.m_aBins[i]);
   }
-  // The filter's flags, for all analysed columns, leave Spd60's iced first
-  // day out of every column's valid points; the direction's iced second
-  // day, of the column the sectors read, takes none out.
+  // The filter's flags leave Spd60's iced first day out of every column's
+  // valid points, and the direction's iced second day too: an iced reading
+  // of the column the sectors read selects no step.
   EXPECT_EQ(Sum(bySector.m_aSectorBins, &CVizadivaDataRecoveryBin::m_nValidDataPoints),
-            Spd80Values(0, kMastSteps) - Spd80Values(0, kStepsPerDay) + kMastSteps - kStepsPerDay);
+            Spd80Values(0, kMastSteps) - Spd80Values(0, 2 * kStepsPerDay) + kMastSteps - 2 * kStepsPerDay);
 }
 
 TEST(DataRecoveryByHeight, LevelsWithinTheToleranceAscending) {

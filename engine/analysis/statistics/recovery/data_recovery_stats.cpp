@@ -161,14 +161,14 @@ void CVizadivaDataRecoveryStats::Generate(const CDataFrame& frame, const std::ve
   UpdateByConcurrency(m_aCoverage, filter.m_concurrency.m_iMode, columnIDs,
                       [&](std::size_t /*row*/, const std::vector<std::string>& ids) {
                         if (ids.size() != columnIDs.size()) {
-                          return GetFilteredStepsOnOwnGrid(frame, ids, filter, receiver);
+                          return GetFilteredSegmentChain(frame, ids, filter, receiver);
                         }
                         if (!shared) {
-                          shared = GetFilteredStepsOnOwnGrid(frame, ids, filter, receiver);
+                          shared = GetFilteredSegmentChain(frame, ids, filter, receiver);
                         }
                         return *shared;
                       });
-  const CSegmentChain possible = GetPossibleStepsOnOwnGrid(frame, filter, receiver);
+  const CSegmentChain possible = GetPossibleStepsChain(frame, filter, receiver);
   for (CDataCoverageInfo& row : m_aCoverage) {
     row.SetPossibleSteps(possible);
   }
@@ -222,7 +222,7 @@ void CVizadivaDataRecoveryStats::Generate(const CWorkbook& workbook, const std::
                         if (some.size() != keys.size() || together.count(frame) == 0) {
                           CSegmentChain chain =
                               frame != nullptr && found
-                                  ? GetFilteredStepsOfKeysOnOwnGrid(workbook, *frame, some, filter, receiver)
+                                  ? GetFilteredSegmentChainForKeysOnFrame(workbook, *frame, some, filter, receiver)
                                   : GetFilteredSegmentChainForKeys(workbook, some, filter, receiver);
                           if (some.size() != keys.size()) {
                             return chain;
@@ -233,7 +233,7 @@ void CVizadivaDataRecoveryStats::Generate(const CWorkbook& workbook, const std::
                       });
   for (std::size_t i = 0; i < keys.size(); ++i) {
     if (frames[i] != nullptr) {
-      m_aCoverage[i].SetPossibleSteps(GetPossibleStepsOnOwnGrid(*frames[i], filter, receiver));
+      m_aCoverage[i].SetPossibleSteps(GetPossibleStepsChain(*frames[i], filter, receiver));
     }
   }
   if (NarrowsToPeriod(filter.GetTimeCriterion())) {

@@ -45,8 +45,9 @@ bool CVizadivaDataRecoveryStatsAcrossWorkbook::Generate(
     if (frame == nullptr) {
       continue;
     }
-    // Every figure of the row is of the dataset's own steps, on its own
-    // grid, whatever grid the columns the filter reads are on.
+    // Every figure of the row is of the dataset's steps on the grid the
+    // filter names (its own where it names none), whatever grid the
+    // columns the filter reads are on.
     const bool hasData = !primary[i].empty();
     CSegmentChain chain(*frame);
     if (hasData) {
@@ -56,7 +57,7 @@ bool CVizadivaDataRecoveryStatsAcrossWorkbook::Generate(
         required.insert(required.end(), sharedKeys.begin(), sharedKeys.end());
         own.SetRequiredValidDataColumns(required);
       }
-      chain = GetFilteredStepsOnOwnGrid(*frame, GetColumnIDs(primary[i]), own,
+      chain = GetFilteredSegmentChain(*frame, GetColumnIDs(primary[i]), own,
                                         GetReceiver());
     }
     CDateRange range = frame->GetDateRange();
@@ -73,7 +74,7 @@ bool CVizadivaDataRecoveryStatsAcrossWorkbook::Generate(
         static_cast<std::int32_t>(frame->GetMetadata().m_crColor), range);
     row.Update(chain);
     row.SetPossibleSteps(
-        GetPossibleStepsOnOwnGrid(*frame, filter, GetReceiver()));
+        GetPossibleStepsChain(*frame, filter, GetReceiver()));
     row.m_bValid = hasData;
     m_aCoverage.push_back(std::move(row));
   }

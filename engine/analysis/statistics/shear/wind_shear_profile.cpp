@@ -71,7 +71,9 @@ CFilterCriteria GetFilterSharedAcrossDatasets(const CDataFrame& frame,
       }
     }
   }
-  return GetConcurrentFilterOnGridOf(workbook, frame, keys, filter, receiver);
+  // The profile reads the frame's own columns: the shared steps are taken
+  // on its grid.
+  return GetConcurrentFilterOnGridOf(workbook, frame, keys, GetFilterOnGrid(&workbook, filter, frame), receiver);
 }
 
 // The values of a generated column over the chain's steps, missing ones
@@ -332,7 +334,7 @@ bool CVizadivaWindShearProfile::ComputeMeasurements(const CDataFrame& frame,
   CFilterCriteria selectedFilter(analysisFilter);
   CSegmentChain chain;
   if (analysisFilter.m_concurrency.m_iMode == CConcurrencyRequirement::NONE) {
-    chain = GetPossibleStepsOnOwnGrid(frame, analysisFilter, receiver);
+    chain = GetPossibleStepsChain(frame, analysisFilter, receiver);
   } else {
     if (!selectedIDs.empty()) {
       chain = GetFilteredSegmentChain(frame, selectedIDs,

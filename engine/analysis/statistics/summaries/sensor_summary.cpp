@@ -66,9 +66,8 @@ SSensorSummaryRow CVizadivaSensorSummary::MakeSensorRow(const CDataFrame& frame,
   row.m_iMeasurementType = column->GetType();
   row.m_sLabel = column->GetLabel(false);
   row.m_iColor = GetMeanTypeColor(*column);
-  // Of one dataset: a concurrency across datasets pairs it with none, and
-  // its steps are counted on its own grid.
-  row.m_Stats = *GetCachedStatsOfColumn(*column, GetFilterResampledOntoGridOf(filter, *column), true);
+  // Of one dataset, its steps counted on the filter's grid.
+  row.m_Stats = *GetCachedStatsOfColumn(*column, filter, true);
   row.m_iDecimals = column->GetPreferredUnits();
   row.m_sUnits = column->GetUnitsText();
   row.m_fHeight = column->GetHeight(0.0f);

@@ -113,13 +113,11 @@ bool CVizadivaWindSpeedSensorSummary::Analyze(const CWorkbook& workbook, const s
         row.m_fEnergyPatternFactor = 0.0f;
         row.m_fCalmFrequency = 0.0f;
       }
-      // Its counts on its own dataset's grid, its figures those of the
-      // pairs: an hourly record counted on a ten-minute pairing grid would
-      // have six times its steps possible and six pairs of each hour valid.
-      // Its valid points are its own steps of those the datasets share, out
-      // of its possible steps within the period the datasets share, taken
-      // in whole steps of its grid: a step of a two-year mast outside a
-      // month-long device's record is no step the pair could have held.
+      // Its counts on the filter's grid, as every figure of the selection:
+      // its valid points are the steps of those the datasets share, out of
+      // its possible steps within the period the datasets share: a step of
+      // a two-year mast outside a month-long device's record is no step the
+      // pair could have held.
       // The flags decide the valid steps alone: a selection that takes in
       // no step the datasets share leaves their shared steps possible.
       if (concurrent) {
@@ -129,15 +127,12 @@ bool CVizadivaWindSpeedSensorSummary::Analyze(const CWorkbook& workbook, const s
                                *column, GetConcurrentFilterOnGridOf(workbook, *frame, keys, filter, GetReceiver()),
                                false, GetReceiver())
                                ->m_nCount;
+        const CSegmentChain possible = GetPossibleStepsChain(*frame, filter, GetReceiver());
         const CDateRange shared =
-            CWorkbookQuery(&workbook).GetCommonDateRangeOnGrid(GetDatasetIDsOfKeys(keys), *frame);
+            CWorkbookQuery(&workbook).GetCommonDateRangeOnGrid(GetDatasetIDsOfKeys(keys), possible);
         row.m_statsSpeed.m_nPossibleTimeSteps =
-            shared.IsValid()
-                ? static_cast<std::uint64_t>(
-                      GetPossibleStepsOnOwnGrid(*frame, GetFilterResampledOntoGridOf(filter, *column), GetReceiver())
-                          .GetStepsWithinTimeSpan(shared)
-                          .GetNumberOfTimeSteps())
-                : 0;
+            shared.IsValid() ? static_cast<std::uint64_t>(possible.GetStepsWithinTimeSpan(shared).GetNumberOfTimeSteps())
+                             : 0;
       }
       row.m_eWeibullFitMethod = metadata.m_eWeibullFitAlgorithm;
       row.m_fCalmThreshold = metadata.m_fCalmThreshold;
@@ -157,9 +152,8 @@ CVizadivaWindSpeedSensorSummary::CSensorData CVizadivaWindSpeedSensorSummary::An
     row.m_statsPowerDensity = *GetCachedStatsOfColumn(*power, filter, true, GetReceiver());
   }
 
-  // The values where the statistics read them: on the column's own grid,
-  // the filter's steps on another read there.
-  std::vector<float> speeds = GetFilteredValuesOfColumn(column, GetFilterOnGridOf(filter, column), GetReceiver());
+  // The values where the statistics read them: on the filter's grid.
+  std::vector<float> speeds = GetFilteredValuesOfColumn(column, filter, GetReceiver());
   std::vector<float> converted;
   if (utilities::ConvertUnitsOfVector(speeds, column.GetUnits().m_iUnits, ToCode(EUnit::METRES_PER_SECOND),
                                       converted)) {

@@ -166,8 +166,10 @@ bool CVizadivaDiurnalProfileCaboodle::ComputeEntry(const CWorkbook& workbook, co
 CDataFrame* CVizadivaDiurnalProfileCaboodle::GetFrameToProfile(CDataset& dataset, CDataFrame& frame) const {
   // A frame whose hours are time stamps on the common grid's clock is read
   // itself, so that an hourly record beside a ten-minute one counts its
-  // hours, not six ten-minute steps of each.
-  if (date_time_functions::IsTimeGridHourAligned(frame, m_timeContext.GetReferenceDate())) {
+  // hours, not six ten-minute steps of each; so is a frame coarser than
+  // hourly, which the profile reads on one hour.
+  if (frame.GetTimeStep() > kMicrosecondsPerHour ||
+      date_time_functions::IsTimeGridHourAligned(frame, m_timeContext.GetReferenceDate())) {
     return &frame;
   }
   return dataset.GetResampledDataFrame(m_timeContext, GetReceiver());

@@ -226,6 +226,31 @@ TEST(DiurnalProfileCaboodleGrid, ShiftedDatasetIsTakenResampledToTheHourOnBothPa
   }
 }
 
+// A daily dataset beside the ten-minute mast is read on one hour, not on
+// the mast's ten-minute grid: each hour of the day holds one step of each of
+// its days with a value (3 of its 4 days), a day's value its mean.
+TEST_F(DiurnalProfileCaboodle, ADailyDatasetIsReadOnOneHourWhateverTheFirstDatasetsGrid) {
+  CDataset& daily = AddDataset(m_workbook, "Daily", nullptr, 0);
+  SetGrid(*daily.m_pDataFrame, "2020-01-01T00:00", 24 * kMicrosecondsPerHour, 4);
+  const auto dayValue = [](std::size_t day) { return day == 2 ? MissingValue : static_cast<float>(day + 5); };
+  const TriKey key = AddValues(*daily.m_pDataFrame, "WS", EMeasurementType::HWS, dayValue).GetTriKey();
+  // Its frames on one hour and on the mast's grid, as resampling holds a
+  // day's value over its steps.
+  AddValues(AddResampledFrame(daily, "2020-01-01T00:00", kMicrosecondsPerHour, 96), "WS", EMeasurementType::HWS,
+            [&dayValue](std::size_t i) { return dayValue(i / 24); });
+  AddValues(AddResampledFrame(daily, "2020-01-01T00:00", kTenMinutes, 4 * 144), "WS", EMeasurementType::HWS,
+            [&dayValue](std::size_t i) { return dayValue(i / 144); });
+  AddSpeeds(*m_pMast, "WS");
+  CVizadivaDiurnalProfileCaboodle caboodle;
+  ASSERT_TRUE(caboodle.GenerateVizadivasForColumns(m_workbook, {key}, CFilterCriteria(m_workbook)));
+  const CVizadivaDiurnalProfile* profile = caboodle.GetDiurnalProfile(key);
+  ASSERT_NE(profile, nullptr);
+  EXPECT_EQ(Counts(*profile), std::vector<std::uint64_t>(24, 3));
+  for (const float mean : profile->GetHourlyMeans()) {
+    EXPECT_NEAR(mean, (5.0 + 6.0 + 8.0) / 3.0, 1e-5);
+  }
+}
+
 TEST_F(DiurnalProfileCaboodle, BothPathsGiveTheSameEntriesInKeyOrderForEveryConcurrencyMode) {
   const CDataColumn& first = AddSpeeds(*m_pMast, "WS1");
   const CDataColumn& second = AddSpeeds(*m_pMast, "WS2", 10.0f);

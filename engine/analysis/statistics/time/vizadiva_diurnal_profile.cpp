@@ -116,7 +116,9 @@ bool CVizadivaDiurnalProfile::CalculateForColumn(const CDataColumn* column, cons
   return IsHourAligned(*CDataFrameQuery(frame).GetTimeSeriesHelper()) && CalculateHours(column, filter);
 }
 
-bool CVizadivaDiurnalProfile::CalculateHours(const CDataColumn* column, const CFilterCriteria& filter) {
+bool CVizadivaDiurnalProfile::CalculateHours(const CDataColumn* own, const CFilterCriteria& filter) {
+  // The hours of the grid the filter names: the column read there.
+  const CDataColumn* column = own != nullptr ? FindColumnOnFilterGrid(*own, filter, GetReceiver()) : nullptr;
   const CDataFrame* frame = column != nullptr ? column->GetDataFrame() : nullptr;
   if (frame == nullptr || frame->GetTimeStep() > kMicrosecondsPerHour) {
     return false;
@@ -132,11 +134,8 @@ bool CVizadivaDiurnalProfile::CalculateHours(const CDataColumn* column, const CF
   // them leaves the unit's results as they were.
   std::array<CStatsDataColumn, kHours> results;
   std::mutex progressMutex;
-  // The hours of the column's own grid, on which the filter is taken,
-  // concurrent steps of another grid too.
-  const CFilterCriteria onItsGrid = GetFilterResampledOntoGridOf(filter, *column);
   utilities::RunPieces(kHours, true, [&](std::size_t hour) {
-    CFilterCriteria narrowed(onItsGrid);
+    CFilterCriteria narrowed(filter);
     narrowed.AndSegmentChain(chains.at(hour));
     results[hour] = *GetCachedStatsOfColumn(*column, narrowed, false, receiver);
     const std::lock_guard lock(progressMutex);

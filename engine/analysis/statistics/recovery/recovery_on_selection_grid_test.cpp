@@ -1,16 +1,17 @@
 // Data recovery of two datasets of different grids under a condition on the
-// other's speed: every unit counts the analysed dataset's own steps, a
-// ten-minute mast six in each hour an hourly condition passes, an hourly
-// reference one in each hour the condition passes where it is read. The expected
-// figures are pandas' on the same series:
+// other's speed: every unit counts the steps of the grid the filter names,
+// the analysed dataset read there (a ten-minute mast as its hourly means on
+// the hourly grid, an hourly reference as six steps of each hour on the
+// ten-minute grid). The expected figures are pandas' on the same series:
 //
 //   t10 = pd.date_range('2019-01-01', periods=90*144, freq='10min'); i = arange
 //   mast = Series(((i*13+7) % 150) / 10, t10, float32); mast[i % 53 == 0] = nan
 //   t60 = pd.date_range('2019-01-01', periods=90*24, freq='h'); k = arange
 //   ref = Series(((k*37+11) % 160) / 10, t60, float32); ref[k % 41 == 0] = nan
 //   between = lambda s: (s >= 5) & (s < 9)
-//   A: cond = between(ref reindexed onto t10, each hour's value for its six
-//      steps); possible = cond by month, valid = cond & mast.notna()
+//   A: read on the mast's grid, cond = between(ref reindexed onto t10, each
+//      hour's value for its six steps); possible = cond by month, valid =
+//      cond & mast.notna(); read on the hourly grid, see below
 //   B: read on the hourly grid, cond = between(mast.resample('h').mean());
 //      valid = cond & ref.notna(); read on the mast's grid, see below
 
@@ -75,20 +76,25 @@ struct SMonth {
 // mast's.
 constexpr SMonth kMastUnderReference[] = {{1080, 1059}, {978, 960}, {1110, 1090}};
 constexpr SMonth kMastUnderReferenceTotal = {3168, 3109};
-constexpr SMonth kMastUnderReferenceHour5 = {132, 129};
+// A read on the hourly grid: the mast's hours, mh = mast.resample('h').mean(),
+//   cond = between(ref), valid = cond & mh.notna()
+constexpr SMonth kMastHoursUnderReference[] = {{180, 180}, {163, 163}, {185, 185}};
+constexpr SMonth kMastHoursUnderReferenceTotal = {528, 528};
+constexpr SMonth kMastHoursUnderReferenceHour5 = {22, 22};
 constexpr SMonth kReferenceUnderMast[] = {{392, 381}, {351, 344}, {385, 375}};
 constexpr SMonth kReferenceUnderMastTotal = {1128, 1100};
-// B read on the mast's own grid: an hour passes where more than half of
-// its six steps pass (x 0.9999, the least coverage of an hour of 50 %):
-//   hp = (between(mast).resample('h').sum() / 6) > 0.5 * 0.9999
-constexpr SMonth kReferenceUnderMastSteps[] = {{257, 251}, {229, 223}, {255, 248}};
-constexpr SMonth kReferenceUnderMastStepsTotal = {741, 722};
-// The reference's steps under its own condition (all valid).
+// B read on the mast's grid: the reference's hours in ten-minute steps,
+//   cond = between(mast), valid = cond & ref10.notna()
+constexpr SMonth kReferenceStepsUnderMast[] = {{1169, 1141}, {1054, 1028}, {1168, 1138}};
+constexpr SMonth kReferenceStepsUnderMastTotal = {3391, 3307};
+// The reference's steps under its own condition (all valid), its hours and
+// their ten-minute steps.
 constexpr std::uint64_t kReferenceUnderItself = 528;
+constexpr std::uint64_t kReferenceStepsUnderItself = 3168;
 
 // The hourly reference comes first, so that the workbook's filter is read
 // on its grid; each dataset holds its twin on the other's grid.
-class RecoveryOnOwnGrid : public ::testing::Test {
+class RecoveryOnSelectionGrid : public ::testing::Test {
  protected:
   void SetUp() override {
     const auto speed = ToCode(EMeasurementType::HWS);
@@ -137,21 +143,21 @@ void ExpectBin(const CVizadivaDataRecoveryBin& bin, const SMonth& expected) {
   EXPECT_EQ(bin.m_nValidDataPoints, expected.valid);
 }
 
-TEST_F(RecoveryOnOwnGrid, RecoveryUnitsCountTheAnalysedDatasetsOwnSteps) {
+TEST_F(RecoveryOnSelectionGrid, RecoveryUnitsCountTheStepsOfTheFiltersGrid) {
   const struct {
     const char* analysed;
     const char* column;
     const char* condition;
     const char* conditionColumn;
-    const SMonth* months;  // the condition read on the hourly grid
+    const SMonth* months;  // the condition and the column read on the hourly grid
     SMonth total;
     const SMonth* monthsOnSteps;  // read on the ten-minute grid
     SMonth totalOnSteps;
   } cases[] = {
-      {"Mast", "Spd 80m", "Reference", "Spd 50m", kMastUnderReference, kMastUnderReferenceTotal, kMastUnderReference,
-       kMastUnderReferenceTotal},
+      {"Mast", "Spd 80m", "Reference", "Spd 50m", kMastHoursUnderReference, kMastHoursUnderReferenceTotal,
+       kMastUnderReference, kMastUnderReferenceTotal},
       {"Reference", "Spd 50m", "Mast", "Spd 80m", kReferenceUnderMast, kReferenceUnderMastTotal,
-       kReferenceUnderMastSteps, kReferenceUnderMastStepsTotal},
+       kReferenceStepsUnderMast, kReferenceStepsUnderMastTotal},
   };
   for (const auto& base : cases) {
     for (const CDataFrame* grid : {m_pReference, m_pMast}) {
@@ -207,38 +213,40 @@ TEST_F(RecoveryOnOwnGrid, RecoveryUnitsCountTheAnalysedDatasetsOwnSteps) {
   }
   CVizadivaDataRecoveryByHour byHour;
   ASSERT_TRUE(byHour.Generate(m_workbook, Settings("Mast", "Spd 80m", Under("Reference", "Spd 50m", *m_pReference))));
-  ExpectBin(byHour.m_aHourBins[5], kMastUnderReferenceHour5);
+  ExpectBin(byHour.m_aHourBins[5], kMastHoursUnderReferenceHour5);
 }
 
 // The column table, over a frame and over the workbook, and the workbook's
 // coverage rows.
-TEST_F(RecoveryOnOwnGrid, ColumnTableAndCoverageRowsCountEachDatasetsOwnSteps) {
+TEST_F(RecoveryOnSelectionGrid, ColumnTableAndCoverageRowsCountTheStepsOfTheFiltersGrid) {
   for (const CDataFrame* grid : {m_pReference, m_pMast}) {
     SCOPED_TRACE(grid->GetTimeStep() / kTenMinutes);
+    const bool hourly = grid == m_pReference;
+    const SMonth& mastTotal = hourly ? kMastHoursUnderReferenceTotal : kMastUnderReferenceTotal;
+    const std::uint64_t referenceUnderItself = hourly ? kReferenceUnderItself : kReferenceStepsUnderItself;
     const CFilterCriteria underReference = Under("Reference", "Spd 50m", *grid);
     CVizadivaDataRecoveryStats ofFrame;
     ofFrame.Generate(*m_pMast, {"Spd 80m"}, underReference);
     ASSERT_EQ(ofFrame.m_aCoverage.size(), 1u);
-    EXPECT_EQ(ofFrame.m_aCoverage[0].GetPossibleCount(), kMastUnderReferenceTotal.possible);
-    EXPECT_EQ(ofFrame.m_aCoverage[0].m_Chain.GetNumberOfTimeSteps(),
-              static_cast<std::int64_t>(kMastUnderReferenceTotal.valid));
+    EXPECT_EQ(ofFrame.m_aCoverage[0].GetPossibleCount(), mastTotal.possible);
+    EXPECT_EQ(ofFrame.m_aCoverage[0].m_Chain.GetNumberOfTimeSteps(), static_cast<std::int64_t>(mastTotal.valid));
 
     CVizadivaDataRecoveryStats overWorkbook;
     overWorkbook.Generate(m_workbook, {TriKey("Mast", "", "Spd 80m"), TriKey("Reference", "", "Spd 50m")},
                           underReference, false);
     ASSERT_EQ(overWorkbook.m_aCoverage.size(), 2u);
-    EXPECT_EQ(overWorkbook.m_aCoverage[0].GetPossibleCount(), kMastUnderReferenceTotal.possible);
+    EXPECT_EQ(overWorkbook.m_aCoverage[0].GetPossibleCount(), mastTotal.possible);
     EXPECT_EQ(overWorkbook.m_aCoverage[0].m_Chain.GetNumberOfTimeSteps(),
-              static_cast<std::int64_t>(kMastUnderReferenceTotal.valid));
-    EXPECT_EQ(overWorkbook.m_aCoverage[1].GetPossibleCount(), kReferenceUnderItself);
+              static_cast<std::int64_t>(mastTotal.valid));
+    EXPECT_EQ(overWorkbook.m_aCoverage[1].GetPossibleCount(), referenceUnderItself);
     EXPECT_EQ(overWorkbook.m_aCoverage[1].m_Chain.GetNumberOfTimeSteps(),
-              static_cast<std::int64_t>(kReferenceUnderItself));
+              static_cast<std::int64_t>(referenceUnderItself));
 
     const CFilterCriteria underMast = Under("Mast", "Spd 80m", *grid);
     CVizadivaDataRecoveryStatsAcrossWorkbook coverage;
     ASSERT_TRUE(coverage.Generate(m_workbook, {"Reference", "Mast"}, underMast, ToCode(EMeasurementType::HWS), true));
     ASSERT_EQ(coverage.m_aCoverage.size(), 2u);
-    const SMonth& expected = grid == m_pMast ? kReferenceUnderMastStepsTotal : kReferenceUnderMastTotal;
+    const SMonth& expected = hourly ? kReferenceUnderMastTotal : kReferenceStepsUnderMastTotal;
     EXPECT_EQ(coverage.m_aCoverage[0].GetPossibleCount(), expected.possible);
     EXPECT_EQ(coverage.m_aCoverage[0].m_Chain.GetNumberOfTimeSteps(), static_cast<std::int64_t>(expected.valid));
   }

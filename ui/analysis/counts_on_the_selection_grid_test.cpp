@@ -1,11 +1,12 @@
-// The figures of a dataset under a filter whose steps lie on another
-// dataset's grid count that dataset's own steps: the hourly part of the
-// mast under a condition on its own speed (8 to 13 m/s), the filter on the
-// mast's ten-minute grid or on the hourly one, holds its 8 hours, not the
-// 48 ten-minute steps they span; the mast there holds the 24 ten-minute
-// steps of the 4 hours it shares, the condition on the hourly speed read at
-// each of them. The sensor summary and the diurnal profile, of each. The
-// figures are those pandas reads off the two files.
+// The figures of a dataset under a filter are counted on the grid the
+// filter names, each dataset read there, and on its own grid where the
+// filter names none: under a condition on the hourly part of the mast (its
+// speed 8 to 13 m/s), a filter of no grid counts the hourly part's 8 hours
+// and the mast's 24 steps of the 4 hours it shares; on the hourly grid the
+// hourly part's 8 hours and the mast's 4 hourly means of those hours. The sensor summary and the diurnal profile, of each. The
+// figures are those pandas reads off the two files (the mast's hourly means
+// of its six ten-minute steps each: 11.421667, 11.638333, 12.433333 and
+// 11.255 at 12:00, 20:00, 21:00 and 23:00).
 
 #include <gtest/gtest.h>
 
@@ -47,7 +48,8 @@ struct SOwnFigures {
 };
 
 // pandas: the hours of mast_hourly_part.csv whose Spd80mN lies within 8 to
-// 13, and the rows of mast_10min_demo.csv within those hours.
+// 13, and the rows of mast_10min_demo.csv within those hours; on the
+// hourly grid the mast's hourly means.
 const SOwnFigures kHourly{8,
                           10.33875f,
                           8.04f,
@@ -62,8 +64,14 @@ const SOwnFigures kMast{24,
                         {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 6, 0, 0, 0, 0, 0, 0, 0, 6, 6, 0, 6},
                         {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 11.421667f, 0, 0, 0, 0, 0, 0, 0, 11.638333f,
                          12.433333f, 0, 11.255f}};
+const SOwnFigures kMastInHours{4,
+                               11.687083f,
+                               11.255f,
+                               12.433333f,
+                               {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 1, 1, 0, 1},
+                               kMast.m_aHourMeans};
 
-class CountsOnTheirOwnGrid : public ::testing::TestWithParam<bool> {
+class CountsOnTheSelectionGrid : public ::testing::TestWithParam<bool> {
  protected:
   void SetUp() override {
     testing::ImportMastFiles(m_workbook, {testing::kGenericMastFile, testing::kHourlyPartOfTheMastFile});
@@ -75,7 +83,10 @@ class CountsOnTheirOwnGrid : public ::testing::TestWithParam<bool> {
     ASSERT_NE(m_pMastSpeed, nullptr);
     ASSERT_NE(m_pHourlySpeed, nullptr);
   }
-  // The condition on the hourly speed, on the mast's grid or (the
+  bool OnHours() const { return GetParam(); }
+  const SOwnFigures& MastFigures() const { return OnHours() ? kMastInHours : kMast; }
+  const SOwnFigures& HourlyFigures() const { return kHourly; }
+  // The condition on the hourly speed, on no grid of its own or (the
   // parameter) on the hourly one.
   CFilterCriteria Filter() const {
     CFilterCriteria filter(*m_pMast);
@@ -94,13 +105,13 @@ class CountsOnTheirOwnGrid : public ::testing::TestWithParam<bool> {
   const CDataColumn* m_pHourlySpeed = nullptr;
 };
 
-TEST_P(CountsOnTheirOwnGrid, TheSensorSummaryCountsEachDatasetsOwnSteps) {
+TEST_P(CountsOnTheSelectionGrid, TheSensorSummaryCountsTheStepsOfTheFiltersGrid) {
   aeolyx_engine_lib::CVizadivaWindSpeedSensorSummary summary;
   ASSERT_TRUE(summary.Analyze(m_workbook, {m_pMastSpeed->GetTriKey(), m_pHourlySpeed->GetTriKey()}, Filter()));
   ASSERT_EQ(summary.m_aSensors.size(), 2u);
   const CGridFormatterWindSpeedSensorSummary table(summary, false);
   for (const std::size_t i : {std::size_t{0}, std::size_t{1}}) {
-    const SOwnFigures& expected = i == 0 ? kMast : kHourly;
+    const SOwnFigures& expected = i == 0 ? MastFigures() : HourlyFigures();
     const auto& row = summary.m_aSensors[i];
     SCOPED_TRACE(row.m_strLabel);
     EXPECT_EQ(row.m_statsSpeed.m_nCount, expected.m_nSteps);
@@ -116,9 +127,9 @@ TEST_P(CountsOnTheirOwnGrid, TheSensorSummaryCountsEachDatasetsOwnSteps) {
   }
 }
 
-TEST_P(CountsOnTheirOwnGrid, TheDiurnalProfileCountsEachDatasetsOwnSteps) {
+TEST_P(CountsOnTheSelectionGrid, TheDiurnalProfileCountsTheHoursOfTheFiltersGrid) {
   for (const CDataColumn* pSpeed : {m_pMastSpeed, m_pHourlySpeed}) {
-    const SOwnFigures& expected = pSpeed == m_pMastSpeed ? kMast : kHourly;
+    const SOwnFigures& expected = pSpeed == m_pMastSpeed ? MastFigures() : HourlyFigures();
     aeolyx_engine_lib::CVizadivaDiurnalProfile profile;
     ASSERT_TRUE(profile.CalculateForColumn(pSpeed, Filter()));
     std::uint64_t total = 0;
@@ -134,15 +145,15 @@ TEST_P(CountsOnTheirOwnGrid, TheDiurnalProfileCountsEachDatasetsOwnSteps) {
   }
 }
 
-// Under concurrency across the two datasets (the filter on the mast's grid,
-// as a comparison pairs them there, or on the hourly one) each row's
-// figures are those of the pairs, 24 ten-minute steps of the 4 hours the
-// datasets share (the hourly speed's mean 11.245 over them), while its
-// counts are its own dataset's: the mast's 24 steps of 24 possible, the
-// hourly part's 4 shared hours of the 4 possible within the period the two
-// share (its other 4 hours lie outside the mast's record), as pandas counts
-// them.
-TEST_P(CountsOnTheirOwnGrid, TheSensorSummaryCountsTheSharedStepsOnEachDatasetsGrid) {
+// Under concurrency across the two datasets each row counts the steps the
+// datasets share, of as many possible within the period the two share
+// (the hourly part's other 4 hours lie outside the mast's record): on the
+// hourly grid the filter names the 4 shared hours of each, on no grid of
+// the filter's each dataset's own (the mast's 24 ten-minute steps of those
+// hours); the hourly speed's mean over them 11.245, the mast's that of its
+// steps or of its hourly means (one mean of the same six steps an hour), as
+// pandas counts them.
+TEST_P(CountsOnTheSelectionGrid, TheSensorSummaryCountsTheSharedStepsOfTheFiltersGrid) {
   CFilterCriteria filter = Filter();
   filter.m_concurrency.m_iMode = aeolyx_engine_lib::CConcurrencyRequirement::ACROSS_DATASETS;
   aeolyx_engine_lib::CVizadivaWindSpeedSensorSummary summary;
@@ -156,7 +167,8 @@ TEST_P(CountsOnTheirOwnGrid, TheSensorSummaryCountsTheSharedStepsOnEachDatasetsG
     const char* m_szMissing;
     double m_dRecovery;
   };
-  const SRow expected[] = {{11.687083f, "24", "24", "0", 100.0}, {11.245f, "4", "4", "0", 100.0}};
+  const char* const mast = OnHours() ? "4" : "24";
+  const SRow expected[] = {{11.687083f, mast, mast, "0", 100.0}, {11.245f, "4", "4", "0", 100.0}};
   for (int col = 0; col < 2; ++col) {
     const auto& row = summary.m_aSensors[static_cast<std::size_t>(col)];
     const SRow& want = expected[col];
@@ -169,13 +181,12 @@ TEST_P(CountsOnTheirOwnGrid, TheSensorSummaryCountsTheSharedStepsOnEachDatasetsG
   }
 }
 
-// The diurnal profile window's profiles of both speeds, each on its own
-// grid: without concurrency each dataset's own hours as above (the hourly
-// part's 8 hours, not the 48 ten-minute steps of the mast's grid they
-// span); under concurrency across the datasets the hourly part's 4 hours
-// it shares with the mast (12:00, 20:00, 21:00, 23:00), one step each, and
-// the mast's 24 steps, as pandas counts them.
-TEST_P(CountsOnTheirOwnGrid, TheDiurnalProfilesCountEachDatasetsOwnSteps) {
+// The diurnal profile window's profiles of both speeds on the filter's
+// grid: without concurrency each dataset's steps as above; under
+// concurrency across the datasets the 4 hours they share (12:00, 20:00,
+// 21:00, 23:00), one hour each on the hourly grid, the mast's six
+// ten-minute steps each on no grid of the filter's, as pandas counts them.
+TEST_P(CountsOnTheSelectionGrid, TheDiurnalProfilesCountTheStepsOfTheFiltersGrid) {
   using aeolyx_engine_lib::CConcurrencyRequirement;
   std::array<std::uint64_t, 24> sharedHours{};
   for (const std::size_t hour : {12, 20, 21, 23}) {
@@ -186,8 +197,8 @@ TEST_P(CountsOnTheirOwnGrid, TheDiurnalProfilesCountEachDatasetsOwnSteps) {
     std::array<std::uint64_t, 24> m_aMastSteps;
     std::array<std::uint64_t, 24> m_aHourlySteps;
   };
-  const SCase cases[] = {{CConcurrencyRequirement::NONE, kMast.m_aHourSteps, kHourly.m_aHourSteps},
-                         {CConcurrencyRequirement::ACROSS_DATASETS, kMast.m_aHourSteps, sharedHours}};
+  const SCase cases[] = {{CConcurrencyRequirement::NONE, MastFigures().m_aHourSteps, HourlyFigures().m_aHourSteps},
+                         {CConcurrencyRequirement::ACROSS_DATASETS, MastFigures().m_aHourSteps, sharedHours}};
   for (const SCase& c : cases) {
     SCOPED_TRACE(c.m_nMode);
     CFilterCriteria filter = Filter();
@@ -211,10 +222,10 @@ TEST_P(CountsOnTheirOwnGrid, TheDiurnalProfilesCountEachDatasetsOwnSteps) {
 }
 
 // The met tower's sensor summary is of one dataset: a filter's concurrency
-// across datasets pairs it with none, and its rows count its own steps
-// whatever the filter asks of the others (the mast's 24 ten-minute steps,
-// not the 4 hours of the filter's grid), as pandas counts them.
-TEST_P(CountsOnTheirOwnGrid, TheMetTowerSensorSummaryCountsItsOwnStepsUnderAnyConcurrency) {
+// across datasets pairs it with none, and its rows count the steps of the
+// filter's grid (the mast's 24 ten-minute steps, or its 4 hourly means), as
+// pandas counts them.
+TEST_P(CountsOnTheSelectionGrid, TheMetTowerSensorSummaryCountsTheFiltersGridUnderAnyConcurrency) {
   for (const std::int32_t mode : {aeolyx_engine_lib::CConcurrencyRequirement::NONE,
                                   aeolyx_engine_lib::CConcurrencyRequirement::ACROSS_DATASETS}) {
     SCOPED_TRACE(mode);
@@ -222,21 +233,21 @@ TEST_P(CountsOnTheirOwnGrid, TheMetTowerSensorSummaryCountsItsOwnStepsUnderAnyCo
     filter.m_concurrency.m_iMode = mode;
     const aeolyx_engine_lib::SSensorSummaryRow row =
         aeolyx_engine_lib::CVizadivaSensorSummary::MakeSensorRow(*m_pMast, filter, "Spd80mN", "");
-    EXPECT_EQ(row.m_Stats.m_nCount, kMast.m_nSteps);
-    EXPECT_EQ(row.m_Stats.m_nPossibleTimeSteps, kMast.m_nSteps);
-    EXPECT_NEAR(row.m_Stats.m_fMean, kMast.m_fMean, 1e-4f);
+    EXPECT_EQ(row.m_Stats.m_nCount, MastFigures().m_nSteps);
+    EXPECT_EQ(row.m_Stats.m_nPossibleTimeSteps, MastFigures().m_nSteps);
+    EXPECT_NEAR(row.m_Stats.m_fMean, MastFigures().m_fMean, 1e-4f);
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(EachGridOfTheFilter, CountsOnTheirOwnGrid, ::testing::Bool(),
+INSTANTIATE_TEST_SUITE_P(EachGridOfTheFilter, CountsOnTheSelectionGrid, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) {
-                           return info.param ? std::string("OnTheHourlyGrid") : std::string("OnTheMastsGrid");
+                           return info.param ? std::string("OnTheHourlyGrid") : std::string("OnNoGridOfItsOwn");
                          });
 
 // Under concurrency across the two datasets, the steps they share on the
-// mast's grid (10 January 12:00 to 23:50) taken onto the hourly grid: the
-// hourly part's profile holds its hours 12:00 to 23:00, one step each.
-TEST(CountsOnTheirOwnGridUnderConcurrency, TheDiurnalProfileTakesTheSharedStepsOntoItsGrid) {
+// mast's grid (10 January 12:00 to 23:50): the hourly part's profile reads
+// its hours 12:00 to 23:00 there, six ten-minute steps each.
+TEST(CountsOnTheSelectionGridUnderConcurrency, TheDiurnalProfileReadsTheSharedStepsOnTheirGrid) {
   testing::CTestApplicationServices services;
   aeolyx_engine_lib::CWorkbook workbook;
   testing::ImportMastFiles(workbook, {testing::kGenericMastFile, testing::kHourlyPartOfTheMastFile});
@@ -254,7 +265,7 @@ TEST(CountsOnTheirOwnGridUnderConcurrency, TheDiurnalProfileTakesTheSharedStepsO
   aeolyx_engine_lib::CVizadivaDiurnalProfile profile;
   ASSERT_TRUE(profile.CalculateForColumn(pHourly, onShared));
   for (std::size_t hour = 0; hour < 24; ++hour) {
-    EXPECT_EQ(profile.m_aHours[hour].m_nCount, hour >= 12 ? 1u : 0u) << hour;
+    EXPECT_EQ(profile.m_aHours[hour].m_nCount, hour >= 12 ? 6u : 0u) << hour;
   }
 }
 
