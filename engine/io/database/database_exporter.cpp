@@ -18,6 +18,7 @@
 #include "engine/io/database/database_link_texts.h"
 #include "engine/io/database/database_workhorse.h"
 #include "engine/io/database/linked_record_identity.h"
+#include "engine/io/database/record_confirmation.h"
 #include "engine/io/database/dataset_parameters.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/flags/flag_manager.h"
@@ -187,6 +188,27 @@ std::int32_t CDatabaseExporter::ExportOrUpdateDataset(CDataset& dataset) {
     connection.ReportStatus(reason);
     connection.ReportError("ERROR_DB_DATASET_LINKED_TO_ANOTHER_DATABASE", reason, 3);
     return FAILED;
+  }
+  // A link that recorded nothing of its record cannot tell it from one of
+  // another server of the same shape: the user says, before the first
+  // write.
+  if (!link.m_recordFacts.m_bKnown) {
+    const SRecordToConfirm question =
+        DescribeRecordToConfirm(dataset, *found, facts, connection.GetReachedDatabase());
+    if (m_pConfirmation == nullptr || !m_pConfirmation->IsTheDatasetsOwnRecord(question)) {
+      const std::string refusal =
+          "The record `" + databaseID + "` that this connection reaches (" +
+          (question.m_sServerHost.empty() ? std::string("an unknown server")
+                                          : "server " + question.m_sServerHost +
+                                                (question.m_sServerPort.empty() ? "" : ":" + question.m_sServerPort)) +
+          ", database " + (question.m_sDatabase.empty() ? std::string("unknown") : question.m_sDatabase) +
+          ") was not confirmed as the dataset's own: the dataset's link was made by an older release, which recorded "
+          "nothing that tells it from another record of the same ID. Nothing was written." +
+          (m_pConfirmation == nullptr ? " Export it from the Export to Database window, which asks." : "");
+      connection.ReportStatus(refusal);
+      connection.ReportError("ERROR_DB_RECORD_NOT_CONFIRMED", refusal, 3);
+      return FAILED;
+    }
   }
   if (connection.HasLogFile()) connection.WriteToLog("Found '" + databaseID + "' in database to update...");
   const SDateTime start = SDateTime::FromTicks(found->m_start, found->m_timeZone);

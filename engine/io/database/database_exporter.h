@@ -26,6 +26,7 @@ class CDataFrame;
 class CDataset;
 class CDateRange;
 class CFlag;
+class IRecordConfirmation;
 struct SDBColumnProperties;
 struct SSpecialPurposeFlagIDs;
 
@@ -65,6 +66,9 @@ class CDatabaseExporter {
   // How the wait before giving up on a dataset the list lacks passes;
   // tests shorten it.
   void SetWaitFunction(std::function<void(std::chrono::milliseconds)> wait) { m_fnWait = std::move(wait); }
+  // Who says whether the record a link of an older release reaches is the
+  // dataset's own; without one such a link is never updated.
+  void SetRecordConfirmation(IRecordConfirmation* confirmation) { m_pConfirmation = confirmation; }
 
   bool AddNewDataset(CDataset& dataset);
   // `periodOfRecord` is the period of the database's copy.
@@ -118,6 +122,7 @@ class CDatabaseExporter {
                               std::int64_t end, SDatasetExportState& state);
 
   CDatabaseConnection* m_pConnection;  // not owned
+  IRecordConfirmation* m_pConfirmation = nullptr;  // not owned
   std::string m_strUserName;
   bool m_bTemporaryProblem = false;
   // The commit was sent and its answer never came: the server may have

@@ -15,6 +15,7 @@
 #include "engine/foundation/threads/progress_task.h"
 #include "engine/io/database/database_connection.h"
 #include "engine/io/database/database_import_calls.h"
+#include "engine/io/database/database_import_period.h"
 #include "engine/io/database/database_importer.h"
 #include "engine/io/database/database_workhorse.h"
 #include "engine/io/database/dataset_parameters.h"
@@ -38,13 +39,6 @@ namespace odbc = platform::odbc;
 // Rows read between two looks at a cancel request: a ten-year column of
 // ten-minute steps is looked at over a hundred times.
 constexpr std::uint64_t kRowsBetweenCancelChecks = 4096;
-
-CDateRange ImportedFramePeriod(const CDataFrame& frame) {
-  const SDateTime start = frame.GetReferenceDate();
-  const std::int64_t ticks =
-      frame.GetTimeStep() * kTicksPerMicrosecond * static_cast<std::int64_t>(frame.GetNumberOfTimeSteps());
-  return CDateRange(start, date_time_functions::AddTicks(start, ticks));
-}
 
 std::string ImportedPeriodText(const CDataFrame& frame) {
   return date_time_functions::GetTimeSpanText(ImportedFramePeriod(frame), true, true, false);

@@ -324,12 +324,16 @@ struct SMovedDataSource {
   }
 
   // Back where the link was made, the update goes through.
-  void ExpectUpdateBack(CDataset& dataset) const {
+  // `older`: the link recorded nothing of its record, and the user says yes.
+  void ExpectUpdateBack(CDataset& dataset, bool older = false) const {
     ASSERT_TRUE(m_source->SetEntry("DATABASE", m_sFirstName));
     CTestServer back;
     ASSERT_TRUE(back.Connect(m_dataSource)) << back.m_pReceiver->AllText();
-    EXPECT_NE(CDatabaseExporter(back.m_connection, "aeolyte").ExportDataset(dataset), CDatabaseExporter::FAILED)
-        << back.m_pReceiver->AllText();
+    CScriptedRecordConfirmation yes(true);
+    CDatabaseExporter exporter(back.m_connection, "aeolyte");
+    if (older) exporter.SetRecordConfirmation(&yes);
+    EXPECT_NE(exporter.ExportDataset(dataset), CDatabaseExporter::FAILED) << back.m_pReceiver->AllText();
+    EXPECT_EQ(yes.m_questions.size(), older ? 1u : 0u);
   }
 };
 
@@ -418,7 +422,7 @@ TEST(MariaDBUpdate, ALinkWithoutTheDriversNamesWritesOnlyIntoTheDatasetsOwnRecor
     EXPECT_FALSE(reopened.m_pDatabaseLink->m_reachedDatabase.IsKnown());
     databases.ExpectSecondKept(moved);
   }
-  databases.ExpectUpdateBack(reopened);
+  databases.ExpectUpdateBack(reopened, true);
   EXPECT_EQ(reopened.m_pDatabaseLink->m_reachedDatabase.m_sDatabase, firstName);
 }
 
