@@ -334,6 +334,8 @@ bool CDatabaseExporter::ExportNumericData(const CDataFrame& frame, SDatasetExpor
     // A cancel ends the writing at once; the transaction is rolled back.
     if (connection.IsCancelled()) return true;
     points += static_cast<double>(steps);
+    // A column's table leaves out its missing values: its rows are read.
+    if (!allAtOnce) state.m_mapRowsWritten[known->second] = static_cast<std::int64_t>(steps);
     if (lines) progressLine(" finished");
   }
   connection.DiscardLogSinceMark(true);

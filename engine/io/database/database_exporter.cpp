@@ -175,7 +175,9 @@ std::int32_t CDatabaseExporter::ExportOrUpdateDataset(CDataset& dataset) {
   // The record itself must be the dataset's before anything is written:
   // its ID repeats in other databases and on other servers.
   SLinkedRecordFacts facts;
-  if (!ReadLinkedRecordFacts(connection, *found, facts)) {
+  m_iStartBefore = found->m_start;
+  m_iEndBefore = found->m_end;
+  if (!ReadLinkedRecordFacts(connection, *found, facts, {}, &m_mapRowsBefore)) {
     const std::string reason = "The columns, data points and history of the record `" + databaseID +
                                "` could not be read to tell it is the dataset's own. Nothing was written." +
                                LastErrorSuffix(connection);
@@ -409,14 +411,20 @@ void CDatabaseExporter::StoreDatabaseIDs(CDataset& dataset, const SDatasetExport
       if (!earlier->m_reachedDatabase.IsServerKnown()) TakeServerAnswers(link.m_reachedDatabase, reached);
     }
   }
-  // What tells the record at the next update: read back as the database
-  // holds it now. Where it cannot be read, the next update asks the
-  // dataset's own knowledge of it.
+  // What tells the record at the next update, as the database holds it
+  // now: the rows just written count as written, and a column left
+  // unwritten keeps the rows read before the update while the period is
+  // the same; any other column is read. Where the facts cannot be read,
+  // the next update asks the dataset's own knowledge of the record.
   std::vector<SDatasetParameters> listed;
   CDatabaseInteractionWorkhorse workhorse(connection);
   const SDatasetParameters* record =
       workhorse.ReadListOfDatasets(m_strUserName, listed) ? FindListed(listed, link.m_sDatabaseKey) : nullptr;
-  if (record == nullptr || !ReadLinkedRecordFacts(connection, *record, link.m_recordFacts)) {
+  ColumnPoints known = state.m_mapRowsWritten;
+  if (record != nullptr && record->m_start == m_iStartBefore && record->m_end == m_iEndBefore) {
+    known.insert(m_mapRowsBefore.begin(), m_mapRowsBefore.end());
+  }
+  if (record == nullptr || !ReadLinkedRecordFacts(connection, *record, link.m_recordFacts, known)) {
     connection.WriteToLog("The record's columns, data points and history could not be read again to tell it by.");
   }
   // The reads opened a transaction of their own (the update's commit

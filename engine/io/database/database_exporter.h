@@ -46,6 +46,9 @@ struct SDatasetExportState {
   bool m_abPermissions[9] = {true, true, true, true, true, true, true, true, true};
   std::map<std::string, std::string> m_mapFlagDatabaseIDs;  // flag ID -> database ID
   std::map<std::string, std::string> m_mapColumnDatabaseIDs;  // column ID -> database ID
+  // The rows the time series step wrote, by column database ID: a row a
+  // step of the frame's period, a missing value as NULL.
+  std::map<std::string, std::int64_t> m_mapRowsWritten;
 };
 
 class CDatabaseExporter {
@@ -123,6 +126,11 @@ class CDatabaseExporter {
 
   CDatabaseConnection* m_pConnection;  // not owned
   IRecordConfirmation* m_pConfirmation = nullptr;  // not owned
+  // What the update read of its record before writing: each column's rows
+  // and the period they were counted over, for the columns it writes not.
+  std::map<std::string, std::int64_t> m_mapRowsBefore;
+  std::int64_t m_iStartBefore = 0;
+  std::int64_t m_iEndBefore = 0;
   std::string m_strUserName;
   bool m_bTemporaryProblem = false;
   // The commit was sent and its answer never came: the server may have
