@@ -323,7 +323,10 @@ void CDlgExportToDatabase::OnExport() {
         break;
       }
     }
-    if (bAllHandled) {
+    // The rows read their state after the run, a refused one too, unless
+    // the run was stopped: a cancel or a lost connection asks no more of
+    // the server.
+    if (bAllHandled || (!database.IsCancelled() && !database.HasLostConnection() && database.IsConnected())) {
       OnConnectionChanged(false);
     }
     m_bBusy = false;

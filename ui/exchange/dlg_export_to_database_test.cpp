@@ -212,10 +212,7 @@ TEST_F(DlgExportToDatabaseTest, AnOlderLinkAsksBeforeItsFirstUpdate) {
   const std::string databaseID = dataset.m_pDatabaseLink->m_sDatabaseKey;
   aeolyx_engine_lib::SDatasetDatabaseLink older = *dataset.m_pDatabaseLink;
   older.m_recordFacts = {};
-  older.m_reachedDatabase.m_sServerHost.clear();
-  older.m_reachedDatabase.m_sServerPort.clear();
-  older.m_reachedDatabase.m_sServerDatabase.clear();
-  older.m_reachedDatabase.m_sServerAccount.clear();
+  aeolyx_engine_lib::TakeServerAnswers(older.m_reachedDatabase, {});
   aeolyx_engine_lib::CDatasetChanger(dataset).SetDatabaseLink(older);
   const auto describe = [&](const char* text) {
     aeolyx_engine_lib::CModSettingsConfigChange settings;
@@ -425,8 +422,11 @@ TEST_F(DlgExportToDatabaseTest, ADatasetThatFailsIsNamedAndTheRunGoesOnToTheNext
   EXPECT_NE(log.find("Not exported: `uix run second`, `uix run third` (the reasons are above)."), std::string::npos)
       << log;
   EXPECT_EQ(log.find("Not tried"), std::string::npos) << log;
-  // The list still shows the state before the run.
-  EXPECT_EQ(Column(dialog.GetList(), Column::COLUMN_ACTION), (std::vector<std::string>{"Add", "Add", "Add"}));
+  // Each row reads its state after the run: the first exported, under the
+  // ID the database gave it; the refused ones still to add.
+  EXPECT_EQ(Column(dialog.GetList(), Column::COLUMN_ACTION),
+            (std::vector<std::string>{"<unchanged>", "Add", "Add"}));
+  EXPECT_EQ(dialog.GetList().GetRowDatabaseID(0), datasets[0]->m_pDatabaseLink->m_sDatabaseKey);
 }
 
 TEST_F(DlgExportToDatabaseTest, WithoutAConnectionOnlyAddAndCloseAreOffered) {

@@ -17,6 +17,7 @@
 #include "engine/io/database/database_import_calls.h"
 #include "engine/io/database/database_link_texts.h"
 #include "engine/io/database/database_workhorse.h"
+#include "engine/io/database/exchanged_values.h"
 #include "engine/io/database/linked_record_identity.h"
 #include "engine/io/database/record_confirmation.h"
 #include "engine/io/database/dataset_parameters.h"
@@ -42,19 +43,26 @@ const SDatasetParameters* FindListed(const std::vector<SDatasetParameters>& list
   return nullptr;
 }
 
-// The update's write procedures take a column's values whole and the
-// database tells no column's values apart from another's: every value goes
-// again, and the user is told so before the longest wait of the update.
-std::string DescribeValuesSentAgain(const CDataFrame& frame, const SDatasetExportState& state) {
+// The update's write procedures take a column's values whole: a column
+// changed since the last exchange goes whole, and the user is told how
+// much goes before the longest wait of the update.
+std::string DescribeValuesSent(const CDataFrame& frame, const SDatasetExportState& state,
+                               const std::set<std::string>& leftOut) {
   std::uint64_t values = 0;
   std::uint64_t columns = 0;
   for (const auto& column : frame.GetColumnSlots()) {
-    if (state.m_mapColumnDatabaseIDs.count(column->GetID()) == 0) continue;
+    if (state.m_mapColumnDatabaseIDs.count(column->GetID()) == 0 || leftOut.count(column->GetID()) > 0) continue;
     ++columns;
     values += column->GetValues().size();
   }
-  return "Sending every value again, changed or not: " + utilities::UInt64ToString(values, true) + " values of " +
-         std::to_string(columns) + (columns == 1 ? " column." : " columns.");
+  std::string text = "Sending the values of the columns changed since the last exchange: " +
+                     utilities::UInt64ToString(values, true) + " values of " + std::to_string(columns) +
+                     (columns == 1 ? " column" : " columns");
+  if (!leftOut.empty()) {
+    text += "; " + std::to_string(leftOut.size()) + (leftOut.size() == 1 ? " column is" : " columns are") +
+            " as the database holds " + (leftOut.size() == 1 ? "it" : "them") + " and left out";
+  }
+  return text + ".";
 }
 
 }  // namespace
@@ -204,8 +212,13 @@ std::int32_t CDatabaseExporter::ExportOrUpdateDataset(CDataset& dataset) {
                                           : "server " + question.m_sServerHost +
                                                 (question.m_sServerPort.empty() ? "" : ":" + question.m_sServerPort)) +
           ", database " + (question.m_sDatabase.empty() ? std::string("unknown") : question.m_sDatabase) +
-          ") was not confirmed as the dataset's own: the dataset's link was made by an older release, which recorded "
-          "nothing that tells it from another record of the same ID. Nothing was written." +
+          ") was not confirmed as the dataset's own: " +
+          (question.m_bFactsUnreadable
+               ? std::string("the facts in the dataset's link that tell its record from another of the same ID "
+                             "cannot be read by this release (a damaged file, or a newer release's form)")
+               : std::string("the dataset's link was made by an older release, which recorded nothing that tells "
+                             "it from another record of the same ID")) +
+          ". Nothing was written." +
           (m_pConfirmation == nullptr ? " Export it from the Export to Database window, which asks." : "");
       connection.ReportStatus(refusal);
       connection.ReportError("ERROR_DB_RECORD_NOT_CONFIRMED", refusal, 3);
@@ -291,8 +304,9 @@ bool CDatabaseExporter::UpdateExistingDataset(const CDateRange& periodOfRecord, 
       if (connection.IsVerbose() || connection.HasLogFile()) connection.ReportStatus("No changes to time series data...");
       return true;
     }
-    connection.ReportStatus(DescribeValuesSentAgain(frame, state));
-    return ExportNumericData(frame, state);
+    const std::set<std::string> leftOut = ColumnsUnchangedSinceExchange(dataset, periodOfRecord, state);
+    connection.ReportStatus(DescribeValuesSent(frame, state, leftOut));
+    return ExportNumericData(frame, state, leftOut);
   };
   return RunTransaction(dataset, state,
                         {
@@ -399,6 +413,20 @@ void CDatabaseExporter::StoreDatabaseIDs(CDataset& dataset, const SDatasetExport
   link.m_connectionProperties = WithoutPassword(connection.GetConnectionProperties());
   link.m_iDatabaseInterfaceRevision = static_cast<std::int64_t>(connection.GetInterfaceVersion());
   link.m_reachedDatabase = connection.GetReachedDatabase();
+  // The record holds the dataset's values of the columns written or left
+  // out; a column written neither (no permission to) keeps what the record
+  // held at the exchange before.
+  if (const SDatasetDatabaseLink* earlier = dataset.m_pDatabaseLink.get();
+      earlier != nullptr && earlier->m_sDatabaseKey == link.m_sDatabaseKey) {
+    link.m_mapExchangedValues = earlier->m_mapExchangedValues;
+  }
+  for (const auto& column : dataset.m_pDataFrame->GetColumnSlots()) {
+    const auto databaseID = state.m_mapColumnDatabaseIDs.find(column->GetID());
+    if (databaseID == state.m_mapColumnDatabaseIDs.end() || state.m_asValuesExchanged.count(column->GetID()) == 0) {
+      continue;
+    }
+    link.m_mapExchangedValues[databaseID->second] = ExchangedValuesHash(*dataset.m_pDataFrame, *column);
+  }
   // An update never binds the link to another connection: it keeps the
   // string and what it recorded reaching, and learns only what it did not
   // record (a link of an older release), of a record told to be its own.
@@ -409,6 +437,10 @@ void CDatabaseExporter::StoreDatabaseIDs(CDataset& dataset, const SDatasetExport
       const SReachedDatabase reached = link.m_reachedDatabase;
       link.m_reachedDatabase = earlier->m_reachedDatabase;
       if (!earlier->m_reachedDatabase.IsServerKnown()) TakeServerAnswers(link.m_reachedDatabase, reached);
+      // A link recorded before the server's own ID was asked learns it.
+      if (link.m_reachedDatabase.m_sServerIdentity.empty()) {
+        link.m_reachedDatabase.m_sServerIdentity = reached.m_sServerIdentity;
+      }
     }
   }
   // What tells the record at the next update, as the database holds it

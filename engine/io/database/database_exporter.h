@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <thread>
 #include <utility>
@@ -49,6 +50,9 @@ struct SDatasetExportState {
   // The rows the time series step wrote, by column database ID: a row a
   // step of the frame's period, a missing value as NULL.
   std::map<std::string, std::int64_t> m_mapRowsWritten;
+  // The columns (IDs) whose values the record holds as the dataset has
+  // them once committed: written, or left out as unchanged.
+  std::set<std::string> m_asValuesExchanged;
 };
 
 class CDatabaseExporter {
@@ -91,7 +95,14 @@ class CDatabaseExporter {
   // Parents first, then their children, quality columns last; only the
   // columns without a database ID in the state.
   bool ExportColumnProperties(const CDataFrame& frame, SDatasetExportState& state);
-  bool ExportNumericData(const CDataFrame& frame, SDatasetExportState& state);
+  // Every column of the state's but those (IDs) left out.
+  bool ExportNumericData(const CDataFrame& frame, SDatasetExportState& state,
+                         const std::set<std::string>& leftOut = {});
+  // The columns (IDs) of an update whose values and time steps are those
+  // of the dataset's last exchange, over a record whose period is still
+  // the dataset's: the update leaves their values out.
+  std::set<std::string> ColumnsUnchangedSinceExchange(const CDataset& dataset, const CDateRange& periodOfRecord,
+                                                      const SDatasetExportState& state) const;
   bool ExportFlags(const CDataFrame& frame, SDatasetExportState& state);
   bool ExportCalibrationEvents(const CDataFrame& frame, SDatasetExportState& state);
   bool ExportDatasetHistory(const CDataset& dataset, SDatasetExportState& state);

@@ -21,7 +21,9 @@
 #include "engine/io/database/dataset_parameters.h"
 #include "engine/io/database/database_import_period.h"
 #include "engine/io/database/dataset_record_checks.h"
+#include "engine/io/database/exchanged_values.h"
 #include "engine/io/database/db_column_properties.h"
+#include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/dataset_database_link.h"
@@ -116,6 +118,14 @@ std::int32_t CDatabaseImporter::ImportDataset(const SDatasetParameters& record, 
         if (!ReadLinkedRecordFacts(connection, listed, dataset.m_pDatabaseLink->m_recordFacts,
                                    wholeRecord ? m_mapRowsRead : ColumnPoints{})) {
           dataset.m_pDatabaseLink->m_recordFacts = {};
+        }
+        // The values of each column read whole are those the record holds.
+        dataset.m_pDatabaseLink->m_mapExchangedValues.clear();
+        for (const CDataColumn* column : wholeRecord ? frame.GetColumns() : std::vector<CDataColumn*>{}) {
+          if (m_mapRowsRead.count(column->GetDatabaseID()) > 0) {
+            dataset.m_pDatabaseLink->m_mapExchangedValues[column->GetDatabaseID()] =
+                ExchangedValuesHash(frame, *column);
+          }
         }
       }
       if (dataset.m_pDatabaseLink && !dataset.m_pDatabaseLink->m_recordFacts.m_bKnown) {

@@ -153,10 +153,7 @@ TEST(MariaDBTwinServers, AnUpdateWritesOnlyIntoTheDatasetsOwnRecord) {
     ASSERT_TRUE(twin.m_home.m_pDatabaseLink->m_recordFacts.m_bKnown);
     SDatasetDatabaseLink form = *twin.m_home.m_pDatabaseLink;
     if (c.m_eForm != ELinkForm::CURRENT) {
-      form.m_reachedDatabase.m_sServerHost.clear();
-      form.m_reachedDatabase.m_sServerPort.clear();
-      form.m_reachedDatabase.m_sServerDatabase.clear();
-      form.m_reachedDatabase.m_sServerAccount.clear();
+      TakeServerAnswers(form.m_reachedDatabase, {});
       form.m_recordFacts = {};
     }
     if (c.m_eForm == ELinkForm::OLDER) form.m_reachedDatabase = {};
@@ -237,10 +234,7 @@ TEST(MariaDBTwinServers, ARecordOfAnotherPointCountIsNotTheDatasetsOwn) {
   // A link of the driver's names alone: the server cannot tell, the record
   // must.
   SDatasetDatabaseLink namesOnly = *twin.m_home.m_pDatabaseLink;
-  namesOnly.m_reachedDatabase.m_sServerHost.clear();
-  namesOnly.m_reachedDatabase.m_sServerPort.clear();
-  namesOnly.m_reachedDatabase.m_sServerDatabase.clear();
-  namesOnly.m_reachedDatabase.m_sServerAccount.clear();
+  TakeServerAnswers(namesOnly.m_reachedDatabase, {});
   {
     CDatasetChanger changer(twin.m_home);
     changer.SetDatabaseLink(namesOnly);
@@ -292,10 +286,7 @@ TEST(MariaDBTwinServers, AnOlderLinkIsWrittenOnlyOnTheUsersYes) {
   static int runs = 0;
   ASSERT_NO_FATAL_FAILURE(twin.Export("aeolyte_twin_older_" + std::to_string(++runs)));
   SDatasetDatabaseLink older = *twin.m_home.m_pDatabaseLink;
-  older.m_reachedDatabase.m_sServerHost.clear();
-  older.m_reachedDatabase.m_sServerPort.clear();
-  older.m_reachedDatabase.m_sServerDatabase.clear();
-  older.m_reachedDatabase.m_sServerAccount.clear();
+  TakeServerAnswers(older.m_reachedDatabase, {});
   older.m_recordFacts = {};
   {
     CDatasetChanger changer(twin.m_home);
@@ -383,6 +374,67 @@ TEST(MariaDBTwinServers, AnOlderLinkIsWrittenOnlyOnTheUsersYes) {
   next.SetRecordConfirmation(&unasked);
   EXPECT_NE(next.ExportDataset(reopened), CDatabaseExporter::FAILED) << back.m_pReceiver->AllText();
   EXPECT_TRUE(unasked.m_questions.empty());
+}
+
+// A copy of the home database on another server, reached through a forward
+// that answers the home server's host name, port, database and user: the
+// server's own ID (MariaDB's @@server_uid) tells it. The two servers of one
+// address answer IDs of their own, each the same at every connection; a
+// link that recorded the other's ID is refused through home, writing
+// nothing, and one that recorded none learns home's at its update.
+TEST(MariaDBTwinServers, TheServersOwnIDTellsACopyThatAnswersTheSameNames) {
+  AEOLYTE_REQUIRE_TWIN_SERVERS();
+  STwinCase twin(EMove::TO_THE_OTHER_PORT);
+  twin.m_bOtherHasItsOwnCheck = false;
+  static int runs = 0;
+  ASSERT_NO_FATAL_FAILURE(twin.Export("aeolyte_twin_identity_" + std::to_string(++runs)));
+  std::string identities[2];
+  for (int server = 0; server < 2; ++server) {
+    CTestServer through;
+    ASSERT_TRUE(through.Connect(CTestRunDatabase::Properties(server == 0 ? twin.m_sHome : twin.m_sOther)))
+        << through.m_pReceiver->AllText();
+    identities[server] = through.m_connection.GetReachedDatabase().m_sServerIdentity;
+    EXPECT_FALSE(identities[server].empty()) << "the server " << server << " answered no ID of its own";
+  }
+  EXPECT_NE(identities[0], identities[1]);
+  const SReachedDatabase recorded = twin.m_home.m_pDatabaseLink->m_reachedDatabase;
+  EXPECT_EQ(recorded.m_sServerIdentity, identities[0]);
+
+  // As if the link had been made on the copy: every name the same as
+  // home's but the server's own ID.
+  SDatasetDatabaseLink copyLink = *twin.m_home.m_pDatabaseLink;
+  copyLink.m_reachedDatabase.m_sServerIdentity = identities[1];
+  {
+    CDatasetChanger changer(twin.m_home);
+    changer.SetDatabaseLink(copyLink);
+  }
+  CDataset reopened;
+  LoadBinary(reopened, SaveBinary(twin.m_home));
+  ASSERT_EQ(reopened.m_pDatabaseLink->m_reachedDatabase.m_sServerIdentity, identities[1]);
+  reopened.m_pDataFrame->GetColumnSlots()[0]->GetValuesForWriting(TestWriteKey())[0] = 42.5f;
+  CRevision revision;
+  revision.m_sDescription = "Edited for the copy";
+  reopened.m_revisionStack.Push(revision);
+  CTestServer home;
+  ASSERT_TRUE(home.Connect(twin.m_dataSource)) << home.m_pReceiver->AllText();
+  const std::optional<std::int64_t> rows = HistoryRows(home, twin.m_sID);
+  const std::optional<std::int64_t> value = FirstValueTimesTen(home, twin.m_sID, twin.m_sColumn);
+  EXPECT_EQ(CDatabaseExporter(home.m_connection, "aeolyte").ExportDataset(reopened), CDatabaseExporter::FAILED);
+  EXPECT_TRUE(home.m_pReceiver->HasReportedKey("ERROR_DB_DATASET_LINKED_TO_ANOTHER_DATABASE"))
+      << home.m_pReceiver->AllText();
+  EXPECT_EQ(HistoryRows(home, twin.m_sID), rows);
+  EXPECT_EQ(FirstValueTimesTen(home, twin.m_sID, twin.m_sColumn), value);
+
+  // Recorded by a release that did not ask it: the update goes and learns it.
+  copyLink.m_reachedDatabase.m_sServerIdentity.clear();
+  {
+    CDatasetChanger changer(reopened);
+    changer.SetDatabaseLink(copyLink);
+  }
+  EXPECT_NE(CDatabaseExporter(home.m_connection, "aeolyte").ExportDataset(reopened), CDatabaseExporter::FAILED)
+      << home.m_pReceiver->AllText();
+  EXPECT_EQ(FirstValueTimesTen(home, twin.m_sID, twin.m_sColumn), 425);
+  EXPECT_EQ(reopened.m_pDatabaseLink->m_reachedDatabase.m_sServerIdentity, identities[0]);
 }
 
 // A dataset renamed since its link, updated through its own database: a
@@ -511,6 +563,31 @@ TEST(MariaDBTwinServers, EveryStringTakenReachesTheServerTheProgramReads) {
     EXPECT_NE(through.m_connection.DescribeConnectFailure("").find("The server reached the database `" + otherName +
                                                                    "`, not the `" + name + "`"),
               std::string::npos)
+        << through.m_connection.DescribeConnectFailure("");
+    EXPECT_NE(through.m_connection.DescribeConnectFailure("").find("the INITSTMT statement"), std::string::npos)
+        << through.m_connection.DescribeConnectFailure("");
+    EXPECT_FALSE(through.m_connection.IsConnected());
+  }
+  // Each refused with its own cause: a port with a leading zero and a
+  // socket beside a port before anything is sent; a string of no database
+  // once the server says it is in none.
+  const struct {
+    std::string m_sTyped;
+    const char* m_szCause;
+  } causes[] = {
+      {"DRIVER={" + driver + "};SERVER=127.0.0.1;PORT=0" + port + ";DATABASE=" + name + ";CHARSET=utf8mb4;",
+       "A PORT is the server's port as a number"},
+      {"DRIVER={" + driver + "};SERVER=127.0.0.1;PORT=" + otherPort + ";SOCKET=" +
+           ConnectionStringAttribute(TestDatabaseConnectionString(), "SOCKET") + ";DATABASE=" + name + ";",
+       "names both a SOCKET and a PORT"},
+      {"DRIVER={" + driver + "};SERVER=127.0.0.1;PORT=" + port + ";CHARSET=utf8mb4;",
+       "reached the server but no database"},
+  };
+  for (const auto& r : causes) {
+    SCOPED_TRACE(r.m_sTyped);
+    CTestServer through;
+    EXPECT_FALSE(through.Connect(CTestRunDatabase::Properties(r.m_sTyped)));
+    EXPECT_NE(through.m_connection.DescribeConnectFailure("").find(r.m_szCause), std::string::npos)
         << through.m_connection.DescribeConnectFailure("");
     EXPECT_FALSE(through.m_connection.IsConnected());
   }

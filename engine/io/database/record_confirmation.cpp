@@ -7,6 +7,7 @@
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/dataset_database_link.h"
 #include "engine/model/workbook/linked_record_facts.h"
 #include "engine/vocabulary/import/reached_database.h"
 #include "engine/vocabulary/time/date_range.h"
@@ -40,6 +41,7 @@ SRecordToConfirm DescribeRecordToConfirm(const CDataset& dataset, const SDataset
                                        SDateTime::FromTicks(record.m_end, record.m_timeZone));
   confirm.m_nRecordPoints = read.m_nPoints;
   confirm.m_sDatasetName = dataset.m_sDatasetID;
+  confirm.m_bFactsUnreadable = dataset.m_pDatabaseLink && !dataset.m_pDatabaseLink->m_sUnreadRecordFacts.empty();
   if (const CDataFrame* frame = dataset.m_pDataFrame.get()) {
     const auto steps = static_cast<std::int64_t>(frame->GetNumberOfTimeSteps());
     confirm.m_sDatasetPeriod = date_time_functions::GetTimeSpanText(ImportedFramePeriod(*frame), true, true, false);
@@ -55,8 +57,13 @@ SRecordToConfirm DescribeRecordToConfirm(const CDataset& dataset, const SDataset
 std::string RecordToConfirmText(const SRecordToConfirm& record) {
   const std::string server =
       record.m_sServerHost + (record.m_sServerPort.empty() ? std::string() : ":" + record.m_sServerPort);
-  return "This dataset's link was made by an older release, which recorded nothing that tells its record from "
-         "another of the same ID. This connection reaches:\n\n"
+  const std::string why = record.m_bFactsUnreadable
+                              ? "This dataset's link holds facts of its record that this release cannot read (a "
+                                "damaged file, or a newer release's form), so nothing tells its record from another "
+                                "of the same ID."
+                              : "This dataset's link was made by an older release, which recorded nothing that "
+                                "tells its record from another of the same ID.";
+  return why + " This connection reaches:\n\n"
          "Server: " + (server.empty() ? std::string("unknown") : server) + "\n"
          "Database: " + (record.m_sDatabase.empty() ? std::string("unknown") : record.m_sDatabase) + "\n"
          "Record `" + record.m_sRecordID + "`: `" + record.m_sRecordName + "`, " + record.m_sRecordPeriod + ", " +

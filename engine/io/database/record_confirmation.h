@@ -29,6 +29,9 @@ struct SRecordToConfirm {
   std::string m_sDatasetName;
   std::string m_sDatasetPeriod;
   std::int64_t m_nDatasetPoints = 0;
+  // The link holds facts of its record that this release could not read
+  // (a damaged file, a newer release's form), not none.
+  bool m_bFactsUnreadable = false;
 };
 
 // The record as `reached` and `read` tell it, beside the dataset.
