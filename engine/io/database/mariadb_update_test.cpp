@@ -140,6 +140,57 @@ TEST(MariaDBUpdate, AnUpdateSendsOnlyTheColumnsChangedSinceTheLastExchange) {
   }
 }
 
+// What an exchange costs the server in reads of the record's values, and
+// the point count it leaves in the link, against the server's own COUNT(*):
+// an addition reads none (it counts what it wrote), an update reads each
+// column once, to tell the record before it writes, and not again after
+// the commit; an import by column reads each column once and counts what it
+// read; a read of all columns at once cannot tell a row without a value
+// from no row, and counts the columns afterwards.
+TEST(MariaDBUpdate, AnExchangeReadsTheRecordsValuesOnceAndCountsWhatItMoved) {
+  AEOLYTE_REQUIRE_TEST_DATABASE();
+  CTestServer admin;
+  ASSERT_TRUE(admin.Connect()) << admin.m_pReceiver->AllText();
+  const auto reads = [&]() { return QueryTestInteger(admin.m_connection, "SELECT value_reads FROM test_read_gate"); };
+  const auto count = [&](const std::string& sql) { return QueryTestInteger(admin.m_connection, sql); };
+  ASSERT_TRUE(ExecuteTestSql(admin.m_connection, "UPDATE test_read_gate SET value_reads = 0"));
+  SExportedCopy exported("Counted mast");
+  ASSERT_TRUE(exported.m_bExported) << exported.Seen();
+  const std::string id = exported.m_strDatabaseID;
+  const std::string points = "SELECT COUNT(*) FROM data_points WHERE dataset_id = '" + id + "'";
+  const std::optional<std::int64_t> columns =
+      count("SELECT COUNT(*) FROM data_columns WHERE dataset_id = '" + id + "'");
+  ASSERT_TRUE(columns.has_value() && *columns > 1);
+  // The copy's import read T-IMP's columns once each; its addition none.
+  const std::optional<std::int64_t> imported = count("SELECT COUNT(*) FROM data_columns WHERE dataset_id = 'T-IMP'");
+  EXPECT_EQ(reads(), imported);
+  EXPECT_EQ(exported.m_dataset.m_pDatabaseLink->m_recordFacts.m_nPoints, count(points));
+
+  exported.m_dataset.m_pDataFrame->GetColumnSlots()[0]->GetValuesForWriting(TestWriteKey())[1] = 7.25f;
+  CRevision revision;
+  revision.m_sDescription = "Counted again";
+  exported.m_dataset.m_revisionStack.Push(revision);
+  ASSERT_TRUE(ExecuteTestSql(admin.m_connection, "UPDATE test_read_gate SET value_reads = 0"));
+  ASSERT_EQ(exported.Update(), CDatabaseExporter::EXPORTED) << exported.Seen();
+  EXPECT_EQ(reads(), columns);
+  EXPECT_EQ(exported.m_dataset.m_pDatabaseLink->m_recordFacts.m_nPoints, count(points));
+
+  for (const int method : {0, 2, 1}) {
+    SCOPED_TRACE("query method " + std::to_string(method));
+    ASSERT_TRUE(ExecuteTestSql(admin.m_connection, "UPDATE database_description SET data_column_query_method = " +
+                                                       std::to_string(method)));
+    CTestServer reader;
+    ASSERT_TRUE(reader.Connect()) << reader.m_pReceiver->AllText();
+    ASSERT_TRUE(ExecuteTestSql(admin.m_connection, "UPDATE test_read_gate SET value_reads = 0"));
+    CDataset copy;
+    const bool read = ImportInto(reader.m_connection, id, copy);
+    ASSERT_TRUE(ExecuteTestSql(admin.m_connection, "UPDATE database_description SET data_column_query_method = 0"));
+    ASSERT_TRUE(read) << reader.m_pReceiver->AllText();
+    EXPECT_EQ(reads(), method == 1 ? *columns + 1 : *columns);
+    EXPECT_EQ(copy.m_pDatabaseLink->m_recordFacts.m_nPoints, count(points));
+  }
+}
+
 // A revision written after the exchange and a workbook save (which marks
 // it saved) still reaches the database: what the last exchange wrote
 // counts, not what the last save marked.
