@@ -241,6 +241,7 @@ extern const char* const g_szErrorMessageTable =
     "ERROR_DB_ADD_DATABASE_PROCESS_CANCELLED\t\"Adding the dataset to the database was cancelled.\"\n"
     "ERROR_DB_COULD_NOT_UPDATE_DATASET_IN_DATABASE\t\"Could not update the dataset in the database.\"\n"
     "ERROR_DB_DATASET_LINKED_TO_ANOTHER_DATABASE\t\"The dataset is linked to a record of another database; a duplicate of it can be added to this one.\"\n"
+    "ERROR_DB_RECORD_NOT_CONFIRMED\t\"The record the connection reaches was not confirmed as the dataset's own; nothing was written.\"\n"
     "ERROR_DB_COLUMN_METADATA_UPDATE_FUNCTION_RETURNED_FALSE\t\"The database failed to update the column metadata.\"\n"
     "ERROR_DB_STORED_PROCEDURE_RETURNED_FALSE\t\"A stored procedure of the database reported a failure.\"\n"
     "ERROR_DB_COULD_NOT_FIND_COLUMN_WITH_DATABASEID\t\"Could not find the column with the database ID.\"\n"

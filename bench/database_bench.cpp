@@ -308,9 +308,10 @@ BENCHMARK(BM_ExportTenYears)->Apply(ExportSizes);
 
 // An update after the description alone changed, of two months of
 // ten-minute steps in thirty columns (a mast's usual span between two
-// exchanges, 263,520 values): the update procedure sends every value
-// again, so it costs what the values cost. The dataset is exported once,
-// untimed; each round changes the description and updates it.
+// exchanges, 263,520 values): no column changed since the last exchange,
+// so no value goes, and it costs the record's reads and the properties'
+// calls. The dataset is exported once, untimed; each round changes the
+// description and updates it.
 void BM_UpdateAfterADescriptionChange(benchmark::State& state) {
   constexpr int kColumns = 30;
   const SExportedSeries twoMonths{"2024-01-01T00:00Z", kMicrosecondsPerTenMinutes, 61 * 144};

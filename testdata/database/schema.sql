@@ -41,9 +41,12 @@ INSERT INTO test_hooks VALUES (NULL, NULL, 0, 0, NULL, NULL, NULL);
 CREATE TABLE test_read_gate (
   passes_left INT NULL,
   reads_started INT NOT NULL DEFAULT 0,
-  reads_passed INT NOT NULL DEFAULT 0
+  reads_passed INT NOT NULL DEFAULT 0,
+  -- Calls that read a record's values, gate or not: what an exchange
+  -- costs the server.
+  value_reads INT NOT NULL DEFAULT 0
 ) ENGINE=MEMORY;
-INSERT INTO test_read_gate VALUES (NULL, 0, 0);
+INSERT INTO test_read_gate VALUES (NULL, 0, 0, 0);
 
 CREATE TABLE datasets (
   dataset_id VARCHAR(255) NOT NULL PRIMARY KEY,
@@ -325,6 +328,7 @@ END //
 
 CREATE PROCEDURE aeolyx_ReadAllDataColumns(IN p_dataset_id VARCHAR(255), IN p_start DATETIME(6), IN p_end DATETIME(6))
 BEGIN
+  UPDATE test_read_gate SET value_reads = value_reads + 1;
   SELECT GROUP_CONCAT(CONCAT('MAX(CASE WHEN column_id = ', QUOTE(column_id), ' THEN value END) AS `',
                            REPLACE(column_id, '`', '``'), '`') ORDER BY column_order, column_id SEPARATOR ', ')
     INTO @aeolyx_pivot FROM data_columns
@@ -342,11 +346,13 @@ END //
 CREATE PROCEDURE aeolyx_ReadDataColumn(IN p_dataset_id VARCHAR(255), IN p_column_id VARCHAR(255), IN p_start DATETIME(6), IN p_end DATETIME(6))
 BEGIN
   CALL test_apply_read_gate();
+  UPDATE test_read_gate SET value_reads = value_reads + 1;
   SELECT value, time_stamp FROM data_points WHERE dataset_id = p_dataset_id AND column_id = p_column_id AND time_stamp >= p_start AND time_stamp < p_end ORDER BY time_stamp;
 END //
 
 CREATE PROCEDURE aeolyx_ReadDataColumnWithStepNumber(IN p_dataset_id VARCHAR(255), IN p_column_id VARCHAR(255), IN p_start DATETIME(6), IN p_end DATETIME(6))
 BEGIN
+  UPDATE test_read_gate SET value_reads = value_reads + 1;
   -- Newest first: the reader places each value by its step.
   SELECT step_number, value FROM data_points WHERE dataset_id = p_dataset_id AND column_id = p_column_id AND time_stamp >= p_start AND time_stamp < p_end ORDER BY time_stamp DESC;
 END //

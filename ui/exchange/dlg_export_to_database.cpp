@@ -30,6 +30,7 @@
 #include "ui/exchange/connect_run.h"
 #include "ui/exchange/saved_connection_buttons.h"
 #include "ui/exchange/database_dialog_controls.h"
+#include "ui/exchange/record_confirmation_prompt.h"
 #include "ui/exchange/saved_db_connections.h"
 
 namespace ui {
@@ -292,6 +293,7 @@ void CDlgExportToDatabase::OnExport() {
   std::vector<std::string> notTried;
   {
     aeolyx_engine_lib::CWorkbookChanger changer(m_workbook);
+    CRecordConfirmationPrompt confirmation(this);
     m_bBusy = true;
     UpdateControls();
     for (std::size_t nDataset = 0; nDataset < datasetIDs.size(); ++nDataset) {
@@ -301,6 +303,7 @@ void CDlgExportToDatabase::OnExport() {
         continue;
       }
       aeolyx_engine_lib::CDatabaseExporter exporter(database, m_strDBUserName);
+      exporter.SetRecordConfirmation(&confirmation);
       const std::int32_t result = exporter.ExportDataset(*pDataset);
       if (result == aeolyx_engine_lib::CDatabaseExporter::EXPORTED) {
         continue;
@@ -320,7 +323,10 @@ void CDlgExportToDatabase::OnExport() {
         break;
       }
     }
-    if (bAllHandled) {
+    // The rows read their state after the run, a refused one too, unless
+    // the run was stopped: a cancel or a lost connection asks no more of
+    // the server.
+    if (bAllHandled || (!database.IsCancelled() && !database.HasLostConnection() && database.IsConnected())) {
       OnConnectionChanged(false);
     }
     m_bBusy = false;

@@ -19,6 +19,7 @@
 #include <optional>
 #include <regex>
 
+#include "engine/editing/changers/dataset/dataset_changer.h"
 #include "engine/editing/changers/workbook_changer.h"
 #include "engine/editing/modifications/config/mod_settings_config_change.h"
 #include "engine/foundation/files/file_functions.h"
@@ -200,6 +201,70 @@ TEST_F(DlgExportToDatabaseTest, AWorkbookSavedAfterAnExportUpdatesTheSameRecordW
   EXPECT_NE(dialog.GetLogText().find("Successfully exported dataset in "), std::string::npos) << dialog.GetLogText();
 }
 
+// A workbook linked by an older release (its link holds the driver's names
+// and nothing of its record) asks before its first update, with the
+// server and the record beside the dataset: on no nothing is written (read
+// by SQL) and the row is still to update; on yes the update goes through
+// and the link records its record, so the next update asks nothing.
+TEST_F(DlgExportToDatabaseTest, AnOlderLinkAsksBeforeItsFirstUpdate) {
+  aeolyx_engine_lib::CDataset& dataset = AddDataset("mast_10min_demo.csv", "uix older link");
+  ASSERT_NO_FATAL_FAILURE(ExportThroughTheTestServer(m_workbook));
+  const std::string databaseID = dataset.m_pDatabaseLink->m_sDatabaseKey;
+  aeolyx_engine_lib::SDatasetDatabaseLink older = *dataset.m_pDatabaseLink;
+  older.m_recordFacts = {};
+  aeolyx_engine_lib::TakeServerAnswers(older.m_reachedDatabase, {});
+  aeolyx_engine_lib::CDatasetChanger(dataset).SetDatabaseLink(older);
+  const auto describe = [&](const char* text) {
+    aeolyx_engine_lib::CModSettingsConfigChange settings;
+    settings.Reset(&dataset, true);
+    settings.m_sSessionTag.clear();
+    settings.m_pDescription = text;
+    return aeolyx_engine_lib::CWorkbookChanger(m_workbook).ModifyDataset(settings, {}) != nullptr;
+  };
+  ASSERT_TRUE(describe("Edited after an older release linked it"));
+  aeolyx_engine_lib::CTestServer admin;
+  ASSERT_TRUE(admin.Connect());
+  const std::string written = "SELECT COUNT(*) FROM datasets WHERE dataset_id = '" + databaseID +
+                              "' AND dataset_description = 'Edited after an older release linked it'";
+  CDlgExportToDatabase dialog(m_workbook, nullptr);
+  dialog.show();
+  CListCtrlDatasetsExport& list = dialog.GetList();
+  ASSERT_EQ(Column(list, Column::COLUMN_ACTION), std::vector<std::string>{"Update"}) << dialog.GetLogText();
+  const std::string port =
+      aeolyx_engine_lib::ConnectionStringAttribute(aeolyx_engine_lib::TestDatabaseProperties().m_sDatasource, "PORT");
+  m_services.Prompts().AnswerMessageBoxSaying("made by an older release", platform::EPromptAnswer::No);
+  dialog.OnExport();
+  ASSERT_EQ(m_services.Prompts().GetQuestions().size(), 1u);
+  const std::string question = m_services.Prompts().GetQuestions().front().strText;
+  for (const std::string& part : {std::string("Record `") + databaseID + "`: `uix older link`",
+                                  std::string("Dataset: `uix older link`"), std::string("data points"),
+                                  std::string("Database: ")}) {
+    EXPECT_NE(question.find(part), std::string::npos) << part << "\n" << question;
+  }
+  if (!port.empty()) {
+    EXPECT_NE(question.find(":" + port), std::string::npos) << question;
+  }
+  EXPECT_EQ(QueryTestInteger(admin.m_connection, written), 0);
+  EXPECT_NE(dialog.GetLogText().find("was not confirmed as the dataset's own"), std::string::npos)
+      << dialog.GetLogText();
+  EXPECT_EQ(Column(list, Column::COLUMN_ACTION), std::vector<std::string>{"Update"}) << dialog.GetLogText();
+  EXPECT_FALSE(dataset.m_pDatabaseLink->m_recordFacts.m_bKnown);
+
+  m_services.Prompts().AnswerMessageBoxSaying("made by an older release", platform::EPromptAnswer::Yes);
+  list.SetCheck(0, true);
+  dialog.OnExport();
+  EXPECT_EQ(m_services.Prompts().GetQuestions().size(), 2u);
+  EXPECT_EQ(QueryTestInteger(admin.m_connection, written), 1);
+  EXPECT_EQ(Column(list, Column::COLUMN_ACTION), std::vector<std::string>{"<unchanged>"}) << dialog.GetLogText();
+  EXPECT_TRUE(dataset.m_pDatabaseLink->m_recordFacts.m_bKnown);
+  ASSERT_TRUE(describe("Edited once the link recorded its record"));
+  dialog.OnConnectionChanged(true);
+  list.SetCheck(0, true);
+  dialog.OnExport();
+  EXPECT_EQ(m_services.Prompts().GetQuestions().size(), 2u) << "asked again";
+  EXPECT_EQ(Column(list, Column::COLUMN_ACTION), std::vector<std::string>{"<unchanged>"}) << dialog.GetLogText();
+}
+
 // An export records what the database holds, never the workbook as saved:
 // after a first export the workbook's file lacks the link, and after an
 // edit exported as an update it lacks the edit, so File > New, Open and
@@ -357,8 +422,11 @@ TEST_F(DlgExportToDatabaseTest, ADatasetThatFailsIsNamedAndTheRunGoesOnToTheNext
   EXPECT_NE(log.find("Not exported: `uix run second`, `uix run third` (the reasons are above)."), std::string::npos)
       << log;
   EXPECT_EQ(log.find("Not tried"), std::string::npos) << log;
-  // The list still shows the state before the run.
-  EXPECT_EQ(Column(dialog.GetList(), Column::COLUMN_ACTION), (std::vector<std::string>{"Add", "Add", "Add"}));
+  // Each row reads its state after the run: the first exported, under the
+  // ID the database gave it; the refused ones still to add.
+  EXPECT_EQ(Column(dialog.GetList(), Column::COLUMN_ACTION),
+            (std::vector<std::string>{"<unchanged>", "Add", "Add"}));
+  EXPECT_EQ(dialog.GetList().GetRowDatabaseID(0), datasets[0]->m_pDatabaseLink->m_sDatabaseKey);
 }
 
 TEST_F(DlgExportToDatabaseTest, WithoutAConnectionOnlyAddAndCloseAreOffered) {

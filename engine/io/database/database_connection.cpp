@@ -388,6 +388,12 @@ std::string CDatabaseConnection::DescribeConnection() const {
 
 std::string CDatabaseConnection::DescribeReachedOtherwise() const {
   const SReachedDatabase& reached = m_description.m_reached;
+  // A connection in no database reaches none of the interface's procedures.
+  if (reached.IsServerKnown() && reached.m_sServerDatabase.empty()) {
+    return "The connection reached the server but no database: neither the connection string (or data source) "
+           "nor the login names one. Nothing was read or written; add DATABASE=<name> to the connection string, "
+           "or the database to the data source.";
+  }
   if (!reached.IsServerKnown() || m_properties.m_eConnectionType != EConnectionStringType::USER_DEFINED) return {};
   // What the program read in the typed string is what it lists, compares
   // and shows; a driver that read the string otherwise reached another.
@@ -396,6 +402,14 @@ std::string CDatabaseConnection::DescribeReachedOtherwise() const {
   const std::string wanted = database.empty() ? databaseOtherName : database;
   // In any letter case: a server that folds names' case answers in its own.
   if (!wanted.empty() && !utilities::AreEqualIgnoringCase(wanted, reached.m_sServerDatabase)) {
+    // A statement the driver runs at connect may itself change the
+    // database: then that is the cause, not the string's spelling.
+    if (!ConnectionStringAttribute(m_properties.m_sDatasource, "INITSTMT").empty()) {
+      return "The server reached the database `" + reached.m_sServerDatabase + "`, not the `" + wanted +
+             "` that the connection string names: the INITSTMT statement, which the driver runs once connected, "
+             "changed the database. Nothing was read or written; remove the INITSTMT attribute, or the statement "
+             "that changes the database from it.";
+    }
     return "The server reached the database `" + reached.m_sServerDatabase + "`, not the `" + wanted +
            "` that the connection string names: the driver read the string otherwise. Nothing was read or written; "
            "write the string without braces under keys the driver does not know, and without empty attributes.";

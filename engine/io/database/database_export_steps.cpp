@@ -281,7 +281,8 @@ bool CDatabaseExporter::ExportColumnProperties(const CDataFrame& frame, SDataset
   return true;
 }
 
-bool CDatabaseExporter::ExportNumericData(const CDataFrame& frame, SDatasetExportState& state) {
+bool CDatabaseExporter::ExportNumericData(const CDataFrame& frame, SDatasetExportState& state,
+                                          const std::set<std::string>& leftOut) {
   CDatabaseConnection& connection = *m_pConnection;
   const auto start = std::chrono::steady_clock::now();
   connection.ReportStatus("Exporting time series data...");
@@ -303,13 +304,17 @@ bool CDatabaseExporter::ExportNumericData(const CDataFrame& frame, SDatasetExpor
     }
     connection.FlushLog();
   };
+  const auto sent = [&](const CDataColumn& column) {
+    return state.m_mapColumnDatabaseIDs.count(column.GetID()) > 0 && leftOut.count(column.GetID()) == 0;
+  };
   std::size_t count = 0;
-  for (const auto& column : frame.GetColumnSlots()) count += state.m_mapColumnDatabaseIDs.count(column->GetID());
+  for (const auto& column : frame.GetColumnSlots()) count += sent(*column) ? 1 : 0;
+  for (const std::string& column : leftOut) state.m_asValuesExchanged.insert(column);
   double points = 0;
   std::size_t number = 0;
   for (const auto& column : frame.GetColumnSlots()) {
+    if (!sent(*column)) continue;
     const auto known = state.m_mapColumnDatabaseIDs.find(column->GetID());
-    if (known == state.m_mapColumnDatabaseIDs.end()) continue;
     const std::size_t steps = column->GetValues().size();
     const std::string ofCount = std::to_string(++number) + " of " + std::to_string(count);
     bool written = false;
@@ -334,6 +339,9 @@ bool CDatabaseExporter::ExportNumericData(const CDataFrame& frame, SDatasetExpor
     // A cancel ends the writing at once; the transaction is rolled back.
     if (connection.IsCancelled()) return true;
     points += static_cast<double>(steps);
+    // A column's table leaves out its missing values: its rows are read.
+    if (!allAtOnce) state.m_mapRowsWritten[known->second] = static_cast<std::int64_t>(steps);
+    state.m_asValuesExchanged.insert(column->GetID());
     if (lines) progressLine(" finished");
   }
   connection.DiscardLogSinceMark(true);

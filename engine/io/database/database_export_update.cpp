@@ -12,6 +12,7 @@
 #include "engine/io/database/database_import_calls.h"
 #include "engine/io/database/database_importer.h"
 #include "engine/io/database/dataset_parameters.h"
+#include "engine/io/database/exchanged_values.h"
 #include "engine/io/database/db_column_properties.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/flags/flag_manager.h"
@@ -81,6 +82,28 @@ ColumnRoster BuildColumnRoster(const CDataFrame& frame, const std::vector<SDBCol
     roster.push_back(std::move(entry));
   }
   return roster;
+}
+
+std::set<std::string> CDatabaseExporter::ColumnsUnchangedSinceExchange(const CDataset& dataset,
+                                                                       const CDateRange& periodOfRecord,
+                                                                       const SDatasetExportState& state) const {
+  std::set<std::string> unchanged;
+  if (!dataset.m_pDatabaseLink) return unchanged;
+  const CDataFrame& frame = *dataset.m_pDataFrame;
+  const SPeriodTicks own = FramePeriod(frame);
+  const SPeriodTicks stored = DatabasePeriod(periodOfRecord, frame);
+  // A period moved or grown needs rows at other times in every column.
+  if (own.m_iFirst != stored.m_iFirst || own.m_iEnd != stored.m_iEnd) return unchanged;
+  const std::map<std::string, std::uint64_t>& exchanged = dataset.m_pDatabaseLink->m_mapExchangedValues;
+  for (const auto& column : frame.GetColumnSlots()) {
+    const auto databaseID = state.m_mapColumnDatabaseIDs.find(column->GetID());
+    if (databaseID == state.m_mapColumnDatabaseIDs.end()) continue;
+    const auto hash = exchanged.find(databaseID->second);
+    if (hash != exchanged.end() && hash->second == ExchangedValuesHash(frame, *column)) {
+      unchanged.insert(column->GetID());
+    }
+  }
+  return unchanged;
 }
 
 bool CDatabaseExporter::UpdateDatasetProperties(const CDataset& dataset, SDatasetExportState& state) {

@@ -17,7 +17,9 @@
 #include "engine/io/database/database_import_calls.h"
 #include "engine/io/database/database_link_texts.h"
 #include "engine/io/database/database_workhorse.h"
+#include "engine/io/database/exchanged_values.h"
 #include "engine/io/database/linked_record_identity.h"
+#include "engine/io/database/record_confirmation.h"
 #include "engine/io/database/dataset_parameters.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/flags/flag_manager.h"
@@ -41,19 +43,26 @@ const SDatasetParameters* FindListed(const std::vector<SDatasetParameters>& list
   return nullptr;
 }
 
-// The update's write procedures take a column's values whole and the
-// database tells no column's values apart from another's: every value goes
-// again, and the user is told so before the longest wait of the update.
-std::string DescribeValuesSentAgain(const CDataFrame& frame, const SDatasetExportState& state) {
+// The update's write procedures take a column's values whole: a column
+// changed since the last exchange goes whole, and the user is told how
+// much goes before the longest wait of the update.
+std::string DescribeValuesSent(const CDataFrame& frame, const SDatasetExportState& state,
+                               const std::set<std::string>& leftOut) {
   std::uint64_t values = 0;
   std::uint64_t columns = 0;
   for (const auto& column : frame.GetColumnSlots()) {
-    if (state.m_mapColumnDatabaseIDs.count(column->GetID()) == 0) continue;
+    if (state.m_mapColumnDatabaseIDs.count(column->GetID()) == 0 || leftOut.count(column->GetID()) > 0) continue;
     ++columns;
     values += column->GetValues().size();
   }
-  return "Sending every value again, changed or not: " + utilities::UInt64ToString(values, true) + " values of " +
-         std::to_string(columns) + (columns == 1 ? " column." : " columns.");
+  std::string text = "Sending the values of the columns changed since the last exchange: " +
+                     utilities::UInt64ToString(values, true) + " values of " + std::to_string(columns) +
+                     (columns == 1 ? " column" : " columns");
+  if (!leftOut.empty()) {
+    text += "; " + std::to_string(leftOut.size()) + (leftOut.size() == 1 ? " column is" : " columns are") +
+            " as the database holds " + (leftOut.size() == 1 ? "it" : "them") + " and left out";
+  }
+  return text + ".";
 }
 
 }  // namespace
@@ -174,7 +183,9 @@ std::int32_t CDatabaseExporter::ExportOrUpdateDataset(CDataset& dataset) {
   // The record itself must be the dataset's before anything is written:
   // its ID repeats in other databases and on other servers.
   SLinkedRecordFacts facts;
-  if (!ReadLinkedRecordFacts(connection, *found, facts)) {
+  m_iStartBefore = found->m_start;
+  m_iEndBefore = found->m_end;
+  if (!ReadLinkedRecordFacts(connection, *found, facts, {}, &m_mapRowsBefore)) {
     const std::string reason = "The columns, data points and history of the record `" + databaseID +
                                "` could not be read to tell it is the dataset's own. Nothing was written." +
                                LastErrorSuffix(connection);
@@ -187,6 +198,32 @@ std::int32_t CDatabaseExporter::ExportOrUpdateDataset(CDataset& dataset) {
     connection.ReportStatus(reason);
     connection.ReportError("ERROR_DB_DATASET_LINKED_TO_ANOTHER_DATABASE", reason, 3);
     return FAILED;
+  }
+  // A link that recorded nothing of its record cannot tell it from one of
+  // another server of the same shape: the user says, before the first
+  // write.
+  if (!link.m_recordFacts.m_bKnown) {
+    const SRecordToConfirm question =
+        DescribeRecordToConfirm(dataset, *found, facts, connection.GetReachedDatabase());
+    if (m_pConfirmation == nullptr || !m_pConfirmation->IsTheDatasetsOwnRecord(question)) {
+      const std::string refusal =
+          "The record `" + databaseID + "` that this connection reaches (" +
+          (question.m_sServerHost.empty() ? std::string("an unknown server")
+                                          : "server " + question.m_sServerHost +
+                                                (question.m_sServerPort.empty() ? "" : ":" + question.m_sServerPort)) +
+          ", database " + (question.m_sDatabase.empty() ? std::string("unknown") : question.m_sDatabase) +
+          ") was not confirmed as the dataset's own: " +
+          (question.m_bFactsUnreadable
+               ? std::string("the facts in the dataset's link that tell its record from another of the same ID "
+                             "cannot be read by this release (a damaged file, or a newer release's form)")
+               : std::string("the dataset's link was made by an older release, which recorded nothing that tells "
+                             "it from another record of the same ID")) +
+          ". Nothing was written." +
+          (m_pConfirmation == nullptr ? " Export it from the Export to Database window, which asks." : "");
+      connection.ReportStatus(refusal);
+      connection.ReportError("ERROR_DB_RECORD_NOT_CONFIRMED", refusal, 3);
+      return FAILED;
+    }
   }
   if (connection.HasLogFile()) connection.WriteToLog("Found '" + databaseID + "' in database to update...");
   const SDateTime start = SDateTime::FromTicks(found->m_start, found->m_timeZone);
@@ -267,8 +304,9 @@ bool CDatabaseExporter::UpdateExistingDataset(const CDateRange& periodOfRecord, 
       if (connection.IsVerbose() || connection.HasLogFile()) connection.ReportStatus("No changes to time series data...");
       return true;
     }
-    connection.ReportStatus(DescribeValuesSentAgain(frame, state));
-    return ExportNumericData(frame, state);
+    const std::set<std::string> leftOut = ColumnsUnchangedSinceExchange(dataset, periodOfRecord, state);
+    connection.ReportStatus(DescribeValuesSent(frame, state, leftOut));
+    return ExportNumericData(frame, state, leftOut);
   };
   return RunTransaction(dataset, state,
                         {
@@ -375,6 +413,20 @@ void CDatabaseExporter::StoreDatabaseIDs(CDataset& dataset, const SDatasetExport
   link.m_connectionProperties = WithoutPassword(connection.GetConnectionProperties());
   link.m_iDatabaseInterfaceRevision = static_cast<std::int64_t>(connection.GetInterfaceVersion());
   link.m_reachedDatabase = connection.GetReachedDatabase();
+  // The record holds the dataset's values of the columns written or left
+  // out; a column written neither (no permission to) keeps what the record
+  // held at the exchange before.
+  if (const SDatasetDatabaseLink* earlier = dataset.m_pDatabaseLink.get();
+      earlier != nullptr && earlier->m_sDatabaseKey == link.m_sDatabaseKey) {
+    link.m_mapExchangedValues = earlier->m_mapExchangedValues;
+  }
+  for (const auto& column : dataset.m_pDataFrame->GetColumnSlots()) {
+    const auto databaseID = state.m_mapColumnDatabaseIDs.find(column->GetID());
+    if (databaseID == state.m_mapColumnDatabaseIDs.end() || state.m_asValuesExchanged.count(column->GetID()) == 0) {
+      continue;
+    }
+    link.m_mapExchangedValues[databaseID->second] = ExchangedValuesHash(*dataset.m_pDataFrame, *column);
+  }
   // An update never binds the link to another connection: it keeps the
   // string and what it recorded reaching, and learns only what it did not
   // record (a link of an older release), of a record told to be its own.
@@ -385,16 +437,26 @@ void CDatabaseExporter::StoreDatabaseIDs(CDataset& dataset, const SDatasetExport
       const SReachedDatabase reached = link.m_reachedDatabase;
       link.m_reachedDatabase = earlier->m_reachedDatabase;
       if (!earlier->m_reachedDatabase.IsServerKnown()) TakeServerAnswers(link.m_reachedDatabase, reached);
+      // A link recorded before the server's own ID was asked learns it.
+      if (link.m_reachedDatabase.m_sServerIdentity.empty()) {
+        link.m_reachedDatabase.m_sServerIdentity = reached.m_sServerIdentity;
+      }
     }
   }
-  // What tells the record at the next update: read back as the database
-  // holds it now. Where it cannot be read, the next update asks the
-  // dataset's own knowledge of it.
+  // What tells the record at the next update, as the database holds it
+  // now: the rows just written count as written, and a column left
+  // unwritten keeps the rows read before the update while the period is
+  // the same; any other column is read. Where the facts cannot be read,
+  // the next update asks the dataset's own knowledge of the record.
   std::vector<SDatasetParameters> listed;
   CDatabaseInteractionWorkhorse workhorse(connection);
   const SDatasetParameters* record =
       workhorse.ReadListOfDatasets(m_strUserName, listed) ? FindListed(listed, link.m_sDatabaseKey) : nullptr;
-  if (record == nullptr || !ReadLinkedRecordFacts(connection, *record, link.m_recordFacts)) {
+  ColumnPoints known = state.m_mapRowsWritten;
+  if (record != nullptr && record->m_start == m_iStartBefore && record->m_end == m_iEndBefore) {
+    known.insert(m_mapRowsBefore.begin(), m_mapRowsBefore.end());
+  }
+  if (record == nullptr || !ReadLinkedRecordFacts(connection, *record, link.m_recordFacts, known)) {
     connection.WriteToLog("The record's columns, data points and history could not be read again to tell it by.");
   }
   // The reads opened a transaction of their own (the update's commit

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <thread>
 #include <utility>
@@ -26,6 +27,7 @@ class CDataFrame;
 class CDataset;
 class CDateRange;
 class CFlag;
+class IRecordConfirmation;
 struct SDBColumnProperties;
 struct SSpecialPurposeFlagIDs;
 
@@ -45,6 +47,12 @@ struct SDatasetExportState {
   bool m_abPermissions[9] = {true, true, true, true, true, true, true, true, true};
   std::map<std::string, std::string> m_mapFlagDatabaseIDs;  // flag ID -> database ID
   std::map<std::string, std::string> m_mapColumnDatabaseIDs;  // column ID -> database ID
+  // The rows the time series step wrote, by column database ID: a row a
+  // step of the frame's period, a missing value as NULL.
+  std::map<std::string, std::int64_t> m_mapRowsWritten;
+  // The columns (IDs) whose values the record holds as the dataset has
+  // them once committed: written, or left out as unchanged.
+  std::set<std::string> m_asValuesExchanged;
 };
 
 class CDatabaseExporter {
@@ -65,6 +73,9 @@ class CDatabaseExporter {
   // How the wait before giving up on a dataset the list lacks passes;
   // tests shorten it.
   void SetWaitFunction(std::function<void(std::chrono::milliseconds)> wait) { m_fnWait = std::move(wait); }
+  // Who says whether the record a link of an older release reaches is the
+  // dataset's own; without one such a link is never updated.
+  void SetRecordConfirmation(IRecordConfirmation* confirmation) { m_pConfirmation = confirmation; }
 
   bool AddNewDataset(CDataset& dataset);
   // `periodOfRecord` is the period of the database's copy.
@@ -84,7 +95,14 @@ class CDatabaseExporter {
   // Parents first, then their children, quality columns last; only the
   // columns without a database ID in the state.
   bool ExportColumnProperties(const CDataFrame& frame, SDatasetExportState& state);
-  bool ExportNumericData(const CDataFrame& frame, SDatasetExportState& state);
+  // Every column of the state's but those (IDs) left out.
+  bool ExportNumericData(const CDataFrame& frame, SDatasetExportState& state,
+                         const std::set<std::string>& leftOut = {});
+  // The columns (IDs) of an update whose values and time steps are those
+  // of the dataset's last exchange, over a record whose period is still
+  // the dataset's: the update leaves their values out.
+  std::set<std::string> ColumnsUnchangedSinceExchange(const CDataset& dataset, const CDateRange& periodOfRecord,
+                                                      const SDatasetExportState& state) const;
   bool ExportFlags(const CDataFrame& frame, SDatasetExportState& state);
   bool ExportCalibrationEvents(const CDataFrame& frame, SDatasetExportState& state);
   bool ExportDatasetHistory(const CDataset& dataset, SDatasetExportState& state);
@@ -118,6 +136,12 @@ class CDatabaseExporter {
                               std::int64_t end, SDatasetExportState& state);
 
   CDatabaseConnection* m_pConnection;  // not owned
+  IRecordConfirmation* m_pConfirmation = nullptr;  // not owned
+  // What the update read of its record before writing: each column's rows
+  // and the period they were counted over, for the columns it writes not.
+  std::map<std::string, std::int64_t> m_mapRowsBefore;
+  std::int64_t m_iStartBefore = 0;
+  std::int64_t m_iEndBefore = 0;
   std::string m_strUserName;
   bool m_bTemporaryProblem = false;
   // The commit was sent and its answer never came: the server may have

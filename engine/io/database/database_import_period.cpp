@@ -11,6 +11,7 @@
 #include "engine/io/database/database_connection.h"
 #include "engine/io/database/database_import_calls.h"
 #include "engine/io/database/record_set.h"
+#include "engine/model/frame/data_frame.h"
 #include "engine/vocabulary/import/imported_rows.h"
 #include "engine/vocabulary/time/date_range.h"
 #include "engine/vocabulary/time/time_grid.h"
@@ -51,6 +52,13 @@ void CountRows(CDatabaseConnection& connection, const std::string& datasetID, co
 }
 
 }  // namespace
+
+CDateRange ImportedFramePeriod(const CDataFrame& frame) {
+  const SDateTime start = frame.GetReferenceDate();
+  const std::int64_t ticks =
+      frame.GetTimeStep() * kTicksPerMicrosecond * static_cast<std::int64_t>(frame.GetNumberOfTimeSteps());
+  return CDateRange(start, date_time_functions::AddTicks(start, ticks));
+}
 
 void CheckPeriodFilledByRows(CDatabaseConnection& connection, const std::string& datasetID,
                              const std::vector<std::string>& columnIDs, const CDateRange& period,

@@ -12,7 +12,12 @@
 namespace aeolyx_engine_lib {
 
 class CDatabaseConnection;
+class CDataFrame;
 class CDateRange;
+
+// The frame's period on its own clock and in its zone: [first step, the
+// step after its last).
+CDateRange ImportedFramePeriod(const CDataFrame& frame);
 
 // For a period of more steps of the step (microseconds) than one row may
 // fill, counts the rows of the columns (database IDs) within the period in

@@ -15,6 +15,7 @@
 #include "engine/foundation/threads/progress_task.h"
 #include "engine/io/database/database_connection.h"
 #include "engine/io/database/database_import_calls.h"
+#include "engine/io/database/database_import_period.h"
 #include "engine/io/database/database_importer.h"
 #include "engine/io/database/database_workhorse.h"
 #include "engine/io/database/dataset_parameters.h"
@@ -39,13 +40,6 @@ namespace odbc = platform::odbc;
 // ten-minute steps is looked at over a hundred times.
 constexpr std::uint64_t kRowsBetweenCancelChecks = 4096;
 
-CDateRange ImportedFramePeriod(const CDataFrame& frame) {
-  const SDateTime start = frame.GetReferenceDate();
-  const std::int64_t ticks =
-      frame.GetTimeStep() * kTicksPerMicrosecond * static_cast<std::int64_t>(frame.GetNumberOfTimeSteps());
-  return CDateRange(start, date_time_functions::AddTicks(start, ticks));
-}
-
 std::string ImportedPeriodText(const CDataFrame& frame) {
   return date_time_functions::GetTimeSpanText(ImportedFramePeriod(frame), true, true, false);
 }
@@ -69,6 +63,8 @@ struct SColumnRead {
   std::uint64_t m_nFirstReplaced = 0;
   // Rows fetched so far, read by the caller's thread for the progress.
   std::atomic<std::uint64_t> m_nFetched{0};
+  // Every row the call gave was fetched (no cancel ended the read).
+  bool m_bReadWhole = false;
   bool m_bCalled = false;
   bool m_bHadRows = false;
 };
@@ -127,6 +123,8 @@ void ReadColumnValues(CDatabaseConnection& connection, CRecordSet& rows, const s
       ++row;
     }
   } while (rows.GetNextRecord());
+  read.m_nFetched.store(fetched, std::memory_order_relaxed);
+  read.m_bReadWhole = !connection.IsCancelled();
 }
 
 // What the read of a dataset's recordset hands back, as plain data.
@@ -343,7 +341,13 @@ bool CDatabaseImporter::RetrieveNumericDataByColumn(const std::string& datasetID
       continue;
     }
     ++calls;
-    if (!read.m_bHadRows) continue;
+    if (!read.m_bHadRows) {
+      m_mapRowsRead[column->GetDatabaseID()] = 0;
+      continue;
+    }
+    if (read.m_bReadWhole) {
+      m_mapRowsRead[column->GetDatabaseID()] = static_cast<std::int64_t>(read.m_nFetched.load(std::memory_order_relaxed));
+    }
     stored += read.m_nStored;
     if (read.m_nReplaced > 0) {
       repeated.m_nStamps = std::max<std::size_t>(repeated.m_nStamps, read.m_nReplaced);

@@ -19,8 +19,11 @@
 #include "engine/io/database/database_import_period.h"
 #include "engine/io/database/database_workhorse.h"
 #include "engine/io/database/dataset_parameters.h"
+#include "engine/io/database/database_import_period.h"
 #include "engine/io/database/dataset_record_checks.h"
+#include "engine/io/database/exchanged_values.h"
 #include "engine/io/database/db_column_properties.h"
+#include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/dataset_database_link.h"
@@ -46,6 +49,7 @@ std::int32_t CDatabaseImporter::ImportDataset(const SDatasetParameters& record, 
                                               CDataset& dataset, CDateRange& databaseRange) {
   CDatabaseConnection& connection = *m_pConnection;
   connection.ClearTimedOut();
+  m_mapRowsRead.clear();
   try {
     if (!connection.IsConnected() || connection.GetInterfaceVersion() == 0 ||
         connection.GetDatabaseType() == EDatabaseServerType::NA) {
@@ -103,11 +107,28 @@ std::int32_t CDatabaseImporter::ImportDataset(const SDatasetParameters& record, 
     if (connection.IsCancelled()) return CANCELLED;
     if (ok) {
       RebuildAutomaticColumns(frame);
-      // What tells the record from another of its ID at the next update.
+      // What tells the record from another of its ID at the next update;
+      // the rows just read count where they covered the record's period.
       SDatasetParameters listed;
       if (dataset.m_pDatabaseLink &&
-          (!CDatabaseInteractionWorkhorse(connection).FindDatasetProperties(userName, record.m_strDatasetID, listed) ||
-           !ReadLinkedRecordFacts(connection, listed, dataset.m_pDatabaseLink->m_recordFacts))) {
+          CDatabaseInteractionWorkhorse(connection).FindDatasetProperties(userName, record.m_strDatasetID, listed)) {
+        const CDateRange read = ImportedFramePeriod(frame);
+        const bool wholeRecord = !record.m_requestedRange && read.GetStart().GetTicks() == listed.m_start &&
+                                 read.GetEnd().GetTicks() == listed.m_end;
+        if (!ReadLinkedRecordFacts(connection, listed, dataset.m_pDatabaseLink->m_recordFacts,
+                                   wholeRecord ? m_mapRowsRead : ColumnPoints{})) {
+          dataset.m_pDatabaseLink->m_recordFacts = {};
+        }
+        // The values of each column read whole are those the record holds.
+        dataset.m_pDatabaseLink->m_mapExchangedValues.clear();
+        for (const CDataColumn* column : wholeRecord ? frame.GetColumns() : std::vector<CDataColumn*>{}) {
+          if (m_mapRowsRead.count(column->GetDatabaseID()) > 0) {
+            dataset.m_pDatabaseLink->m_mapExchangedValues[column->GetDatabaseID()] =
+                ExchangedValuesHash(frame, *column);
+          }
+        }
+      }
+      if (dataset.m_pDatabaseLink && !dataset.m_pDatabaseLink->m_recordFacts.m_bKnown) {
         connection.WriteToLog("The record's columns, data points and history could not be read again to tell it by.");
       }
       return IMPORTED;

@@ -6,6 +6,7 @@
 // parameters only; everything read is outside input and bounded before use.
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -95,6 +96,11 @@ class CDatabaseImporter {
                       const std::vector<SDBColumnProperties>& columns) const;
 
   CDatabaseConnection* m_pConnection;  // not owned
+  // The rows each column's read gave over the frame's period (column
+  // database ID -> rows), so that the record's facts count them without
+  // a second read; a read by recordset cannot tell a row without a value
+  // from no row, and counts none.
+  std::map<std::string, std::int64_t> m_mapRowsRead;
   // Flag database ID -> the frame's flag ID, kept from the flags step for
   // the segments step: two database flags of one name both keep theirs.
   std::unordered_map<std::string, std::string> m_mapFlagIDs;

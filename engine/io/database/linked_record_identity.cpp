@@ -62,18 +62,25 @@ bool ReadHistoryFacts(CDatabaseConnection& connection, const std::string& datase
   return true;
 }
 
-// The data points of the record's columns within its period, counted
-// row by row as the import reads them.
+// The data points of the record's columns within its period: those known
+// as given, the others counted row by row as the import reads them.
 bool CountPoints(CDatabaseConnection& connection, const SDatasetParameters& record,
-                 const std::vector<SLinkedRecordFacts::SColumn>& columns, std::int64_t& points) {
+                 const std::vector<SLinkedRecordFacts::SColumn>& columns, const ColumnPoints& known,
+                 ColumnPoints& counted) {
   const SDateTime start = SDateTime::FromTicks(record.m_start, record.m_timeZone);
   const SDateTime end = SDateTime::FromTicks(std::max(record.m_start, record.m_end), record.m_timeZone);
-  points = 0;
   for (const SLinkedRecordFacts::SColumn& column : columns) {
+    std::int64_t& points = counted[column.m_sDatabaseID];
+    if (const auto given = known.find(column.m_sDatabaseID); given != known.end()) {
+      points = given->second;
+      continue;
+    }
     CRecordSet rows(connection);
-    if (!CallReadProcedure(connection, rows, "aeolyx_ReadDataColumn", {record.m_strDatasetID, column.m_sDatabaseID, start, end})) {
+    if (!CallReadProcedure(connection, rows, "aeolyx_ReadDataColumn",
+                           {record.m_strDatasetID, column.m_sDatabaseID, start, end})) {
       return false;
     }
+    points = 0;
     if (!rows.HasRecord()) continue;
     do {
       ++points;
@@ -156,7 +163,7 @@ std::string DifferenceFromDataset(const CDataset& dataset, const SDatasetParamet
 }  // namespace
 
 bool ReadLinkedRecordFacts(CDatabaseConnection& connection, const SDatasetParameters& record,
-                           SLinkedRecordFacts& facts) {
+                           SLinkedRecordFacts& facts, const ColumnPoints& known, ColumnPoints* counted) {
   facts = {};
   SLinkedRecordFacts read;
   read.m_sName = record.m_strDatasetName;
@@ -167,9 +174,12 @@ bool ReadLinkedRecordFacts(CDatabaseConnection& connection, const SDatasetParame
       !ReadHistoryFacts(connection, record.m_strDatasetID, read.m_history)) {
     return false;
   }
+  ColumnPoints byColumn;
+  if (!CountPoints(connection, record, read.m_columns, known, byColumn)) return false;
   std::int64_t points = 0;
-  if (!CountPoints(connection, record, read.m_columns, points)) return false;
+  for (const auto& [column, count] : byColumn) points += count;
   read.m_nPoints = points;
+  if (counted != nullptr) *counted = std::move(byColumn);
   read.m_bKnown = true;
   facts = std::move(read);
   return true;

@@ -10,6 +10,7 @@
 #include "engine/io/database/database_workhorse.h"
 #include "engine/io/database/dataset_parameters.h"
 #include "engine/io/database/mariadb_test_helpers.h"
+#include "engine/io/database/record_confirmation.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/flags/flag_manager.h"
@@ -31,6 +32,27 @@
 #include <vector>
 
 namespace aeolyx_engine_lib {
+
+// The user's answer to the question before an older link's first update,
+// given the same each time; the questions are kept.
+class CScriptedRecordConfirmation final : public IRecordConfirmation {
+ public:
+  explicit CScriptedRecordConfirmation(bool yes) : m_bYes(yes) {}
+  bool IsTheDatasetsOwnRecord(const SRecordToConfirm& record) override {
+    m_questions.push_back(record);
+    return m_bYes;
+  }
+  bool m_bYes;
+  std::vector<SRecordToConfirm> m_questions;
+};
+
+// An export whose user answers the question of an older link with yes.
+inline std::int32_t ExportConfirmed(CDatabaseConnection& connection, CDataset& dataset) {
+  CScriptedRecordConfirmation yes(true);
+  CDatabaseExporter exporter(connection, "aeolyte");
+  exporter.SetRecordConfirmation(&yes);
+  return exporter.ExportDataset(dataset);
+}
 
 // Imports the dataset of that database ID as the tests' login sees it.
 inline bool ImportInto(CDatabaseConnection& connection, const std::string& databaseID, CDataset& dataset) {
@@ -173,8 +195,9 @@ struct SExportedCopy {
     CompleteCalculatedColumns(frame);
   }
 
-  std::int32_t Update() {
+  std::int32_t Update(IRecordConfirmation* confirmation = nullptr) {
     CDatabaseExporter exporter(m_server.m_connection, "aeolyte");
+    exporter.SetRecordConfirmation(confirmation);
     exporter.SetWaitFunction([this](std::chrono::milliseconds span) { m_waited += span; });
     const std::int32_t result = exporter.ExportDataset(m_dataset);
     m_bTemporary = exporter.HadTemporaryProblem();

@@ -47,6 +47,11 @@ TEST(MariaDBProgress, EachColumnOfTheValuesIsATask) {
   AEOLYTE_REQUIRE_TEST_DATABASE();
   SExportedCopy exported("Progress by column");
   ASSERT_TRUE(exported.m_bExported) << exported.Seen();
+  // As a link saved before the values of its columns were recorded: every
+  // column goes.
+  SDatasetDatabaseLink link = *exported.m_dataset.m_pDatabaseLink;
+  link.m_mapExchangedValues.clear();
+  CDatasetChanger(exported.m_dataset).SetDatabaseLink(link);
   const auto receiver = ReportTo(exported, 0);
   ASSERT_EQ(exported.Update(), CDatabaseExporter::EXPORTED) << receiver->AllText();
   // Five stored columns and the import's automatic air density,

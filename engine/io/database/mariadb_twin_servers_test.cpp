@@ -6,6 +6,7 @@
 #include "engine/editing/changers/dataset/dataset_changer.h"
 #include "engine/foundation/archives/archive_test_helpers.h"
 #include "engine/io/database/mariadb_export_test_helpers.h"
+#include "engine/io/database/record_confirmation.h"
 #include "engine/io/database/test_sql_helper.h"
 #include "engine/model/workbook/dataset_database_link.h"
 #include "engine/model/workbook/linked_record_facts.h"
@@ -152,10 +153,7 @@ TEST(MariaDBTwinServers, AnUpdateWritesOnlyIntoTheDatasetsOwnRecord) {
     ASSERT_TRUE(twin.m_home.m_pDatabaseLink->m_recordFacts.m_bKnown);
     SDatasetDatabaseLink form = *twin.m_home.m_pDatabaseLink;
     if (c.m_eForm != ELinkForm::CURRENT) {
-      form.m_reachedDatabase.m_sServerHost.clear();
-      form.m_reachedDatabase.m_sServerPort.clear();
-      form.m_reachedDatabase.m_sServerDatabase.clear();
-      form.m_reachedDatabase.m_sServerAccount.clear();
+      TakeServerAnswers(form.m_reachedDatabase, {});
       form.m_recordFacts = {};
     }
     if (c.m_eForm == ELinkForm::OLDER) form.m_reachedDatabase = {};
@@ -194,8 +192,8 @@ TEST(MariaDBTwinServers, AnUpdateWritesOnlyIntoTheDatasetsOwnRecord) {
     ASSERT_NO_FATAL_FAILURE(twin.MoveBack());
     CTestServer back;
     ASSERT_TRUE(back.Connect(twin.m_dataSource)) << back.m_pReceiver->AllText();
-    EXPECT_NE(CDatabaseExporter(back.m_connection, "aeolyte").ExportDataset(reopened), CDatabaseExporter::FAILED)
-        << back.m_pReceiver->AllText();
+    // A link without the record's facts is written on the user's yes.
+    EXPECT_NE(ExportConfirmed(back.m_connection, reopened), CDatabaseExporter::FAILED) << back.m_pReceiver->AllText();
     EXPECT_EQ(HistoryRows(back, twin.m_sID), 3);
     EXPECT_EQ(FirstValueTimesTen(back, twin.m_sID, twin.m_sColumn), 425);
     // The link keeps its connection, and learns the server it did not know.
@@ -236,10 +234,7 @@ TEST(MariaDBTwinServers, ARecordOfAnotherPointCountIsNotTheDatasetsOwn) {
   // A link of the driver's names alone: the server cannot tell, the record
   // must.
   SDatasetDatabaseLink namesOnly = *twin.m_home.m_pDatabaseLink;
-  namesOnly.m_reachedDatabase.m_sServerHost.clear();
-  namesOnly.m_reachedDatabase.m_sServerPort.clear();
-  namesOnly.m_reachedDatabase.m_sServerDatabase.clear();
-  namesOnly.m_reachedDatabase.m_sServerAccount.clear();
+  TakeServerAnswers(namesOnly.m_reachedDatabase, {});
   {
     CDatasetChanger changer(twin.m_home);
     changer.SetDatabaseLink(namesOnly);
@@ -276,6 +271,172 @@ TEST(MariaDBTwinServers, ARecordOfAnotherPointCountIsNotTheDatasetsOwn) {
   EXPECT_EQ(twin.m_home.m_pDatabaseLink->m_recordFacts, recorded);
 }
 
+// A link saved by the last release (the driver's names alone, neither the
+// server's answers nor the record's facts), through its data source moved
+// to the other server, whose record of its ID has the dataset's name,
+// period, step, columns and history: nothing tells the two apart, so the
+// user is asked, with the server and the record beside the dataset. With
+// no one to ask, or on no, nothing is written (read back by SQL) and the
+// link learns nothing; back home, on yes, the update writes, the link
+// records the record's facts, and the next update asks nothing.
+TEST(MariaDBTwinServers, AnOlderLinkIsWrittenOnlyOnTheUsersYes) {
+  AEOLYTE_REQUIRE_TWIN_SERVERS();
+  STwinCase twin(EMove::TO_THE_OTHER_PORT);
+  twin.m_bOtherHasItsOwnCheck = false;
+  static int runs = 0;
+  ASSERT_NO_FATAL_FAILURE(twin.Export("aeolyte_twin_older_" + std::to_string(++runs)));
+  SDatasetDatabaseLink older = *twin.m_home.m_pDatabaseLink;
+  TakeServerAnswers(older.m_reachedDatabase, {});
+  older.m_recordFacts = {};
+  {
+    CDatasetChanger changer(twin.m_home);
+    changer.SetDatabaseLink(older);
+  }
+  CDataset reopened;
+  LoadBinary(reopened, SaveBinary(twin.m_home));
+  reopened.m_pDataFrame->GetColumnSlots()[0]->GetValuesForWriting(TestWriteKey())[0] = 42.5f;
+  CRevision revision;
+  revision.m_sDescription = "Edited after the data source moved";
+  reopened.m_revisionStack.Push(revision);
+  const SDatasetDatabaseLink before = *reopened.m_pDatabaseLink;
+  std::int64_t datasetPoints = 0;
+  for (const CDataColumn* column : reopened.m_pDataFrame->GetColumns()) {
+    if (!column->GetDatabaseID().empty()) {
+      datasetPoints += static_cast<std::int64_t>(reopened.m_pDataFrame->GetNumberOfTimeSteps());
+    }
+  }
+  const std::string otherPort = ConnectionStringAttribute(twin.m_servers[1], "PORT");
+
+  ASSERT_NO_FATAL_FAILURE(twin.MoveAway());
+  {
+    CTestServer moved;
+    ASSERT_TRUE(moved.Connect(twin.m_dataSource)) << moved.m_pReceiver->AllText();
+    const std::optional<std::int64_t> rows = HistoryRows(moved, twin.m_sID);
+    const std::optional<std::int64_t> points = Points(moved, twin.m_sID);
+    const std::optional<std::int64_t> value = FirstValueTimesTen(moved, twin.m_sID, twin.m_sColumn);
+    ASSERT_TRUE(value.has_value() && points.has_value());
+    CScriptedRecordConfirmation no(false);
+    for (IRecordConfirmation* confirmation : {static_cast<IRecordConfirmation*>(nullptr),
+                                              static_cast<IRecordConfirmation*>(&no)}) {
+      SCOPED_TRACE(confirmation == nullptr ? "no one to ask" : "the user says no");
+      CDatabaseExporter exporter(moved.m_connection, "aeolyte");
+      exporter.SetRecordConfirmation(confirmation);
+      EXPECT_EQ(exporter.ExportDataset(reopened), CDatabaseExporter::FAILED);
+      EXPECT_FALSE(exporter.HadTemporaryProblem());
+      EXPECT_TRUE(moved.m_pReceiver->HasReportedKey("ERROR_DB_RECORD_NOT_CONFIRMED")) << moved.m_pReceiver->AllText();
+      EXPECT_NE(moved.m_pReceiver->AllText().find(":" + otherPort + ", database " + twin.m_sName + ")"),
+                std::string::npos)
+          << moved.m_pReceiver->AllText();
+      EXPECT_EQ(HistoryRows(moved, twin.m_sID), rows);
+      EXPECT_EQ(Points(moved, twin.m_sID), points);
+      EXPECT_EQ(FirstValueTimesTen(moved, twin.m_sID, twin.m_sColumn), value);
+      EXPECT_EQ(reopened.m_pDatabaseLink->m_reachedDatabase, before.m_reachedDatabase);
+      EXPECT_EQ(reopened.m_pDatabaseLink->m_recordFacts, before.m_recordFacts);
+      EXPECT_EQ(reopened.m_pDatabaseLink->m_asRevisionsInDatabase, before.m_asRevisionsInDatabase);
+    }
+    ASSERT_EQ(no.m_questions.size(), 1u);
+    const SRecordToConfirm& asked = no.m_questions.front();
+    EXPECT_FALSE(asked.m_sServerHost.empty());
+    EXPECT_EQ(asked.m_sServerPort, otherPort);
+    EXPECT_EQ(asked.m_sDatabase, twin.m_sName);
+    EXPECT_EQ(asked.m_sRecordID, twin.m_sID);
+    EXPECT_EQ(asked.m_sRecordName, "t8");
+    EXPECT_EQ(asked.m_nRecordPoints, points);
+    EXPECT_EQ(asked.m_sDatasetName, "t8");
+    EXPECT_EQ(asked.m_nDatasetPoints, datasetPoints);
+    EXPECT_EQ(asked.m_sDatasetPeriod, asked.m_sRecordPeriod) << "the other record has the dataset's period";
+    EXPECT_FALSE(asked.m_sRecordPeriod.empty());
+    const std::string text = RecordToConfirmText(asked);
+    for (const std::string& part : {asked.m_sServerHost + ":" + otherPort, "Database: " + twin.m_sName,
+                                    "`" + twin.m_sID + "`: `t8`, " + asked.m_sRecordPeriod,
+                                    "Dataset: `t8`, " + asked.m_sDatasetPeriod}) {
+      EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+    }
+  }
+  ASSERT_NO_FATAL_FAILURE(twin.MoveBack());
+  CTestServer back;
+  ASSERT_TRUE(back.Connect(twin.m_dataSource)) << back.m_pReceiver->AllText();
+  CScriptedRecordConfirmation yes(true);
+  {
+    CDatabaseExporter exporter(back.m_connection, "aeolyte");
+    exporter.SetRecordConfirmation(&yes);
+    ASSERT_NE(exporter.ExportDataset(reopened), CDatabaseExporter::FAILED) << back.m_pReceiver->AllText();
+  }
+  ASSERT_EQ(yes.m_questions.size(), 1u);
+  EXPECT_EQ(yes.m_questions.front().m_sServerPort, ConnectionStringAttribute(twin.m_servers[0], "PORT"));
+  EXPECT_EQ(FirstValueTimesTen(back, twin.m_sID, twin.m_sColumn), 425);
+  EXPECT_TRUE(reopened.m_pDatabaseLink->m_recordFacts.m_bKnown);
+  EXPECT_EQ(reopened.m_pDatabaseLink->m_reachedDatabase.m_sServerPort,
+            ConnectionStringAttribute(twin.m_servers[0], "PORT"));
+  // Recorded now: the next update tells the record by its facts.
+  CScriptedRecordConfirmation unasked(false);
+  CDatabaseExporter next(back.m_connection, "aeolyte");
+  next.SetRecordConfirmation(&unasked);
+  EXPECT_NE(next.ExportDataset(reopened), CDatabaseExporter::FAILED) << back.m_pReceiver->AllText();
+  EXPECT_TRUE(unasked.m_questions.empty());
+}
+
+// A copy of the home database on another server, reached through a forward
+// that answers the home server's host name, port, database and user: the
+// server's own ID (MariaDB's @@server_uid) tells it. The two servers of one
+// address answer IDs of their own, each the same at every connection; a
+// link that recorded the other's ID is refused through home, writing
+// nothing, and one that recorded none learns home's at its update.
+TEST(MariaDBTwinServers, TheServersOwnIDTellsACopyThatAnswersTheSameNames) {
+  AEOLYTE_REQUIRE_TWIN_SERVERS();
+  STwinCase twin(EMove::TO_THE_OTHER_PORT);
+  twin.m_bOtherHasItsOwnCheck = false;
+  static int runs = 0;
+  ASSERT_NO_FATAL_FAILURE(twin.Export("aeolyte_twin_identity_" + std::to_string(++runs)));
+  std::string identities[2];
+  for (int server = 0; server < 2; ++server) {
+    CTestServer through;
+    ASSERT_TRUE(through.Connect(CTestRunDatabase::Properties(server == 0 ? twin.m_sHome : twin.m_sOther)))
+        << through.m_pReceiver->AllText();
+    identities[server] = through.m_connection.GetReachedDatabase().m_sServerIdentity;
+    EXPECT_FALSE(identities[server].empty()) << "the server " << server << " answered no ID of its own";
+  }
+  EXPECT_NE(identities[0], identities[1]);
+  const SReachedDatabase recorded = twin.m_home.m_pDatabaseLink->m_reachedDatabase;
+  EXPECT_EQ(recorded.m_sServerIdentity, identities[0]);
+
+  // As if the link had been made on the copy: every name the same as
+  // home's but the server's own ID.
+  SDatasetDatabaseLink copyLink = *twin.m_home.m_pDatabaseLink;
+  copyLink.m_reachedDatabase.m_sServerIdentity = identities[1];
+  {
+    CDatasetChanger changer(twin.m_home);
+    changer.SetDatabaseLink(copyLink);
+  }
+  CDataset reopened;
+  LoadBinary(reopened, SaveBinary(twin.m_home));
+  ASSERT_EQ(reopened.m_pDatabaseLink->m_reachedDatabase.m_sServerIdentity, identities[1]);
+  reopened.m_pDataFrame->GetColumnSlots()[0]->GetValuesForWriting(TestWriteKey())[0] = 42.5f;
+  CRevision revision;
+  revision.m_sDescription = "Edited for the copy";
+  reopened.m_revisionStack.Push(revision);
+  CTestServer home;
+  ASSERT_TRUE(home.Connect(twin.m_dataSource)) << home.m_pReceiver->AllText();
+  const std::optional<std::int64_t> rows = HistoryRows(home, twin.m_sID);
+  const std::optional<std::int64_t> value = FirstValueTimesTen(home, twin.m_sID, twin.m_sColumn);
+  EXPECT_EQ(CDatabaseExporter(home.m_connection, "aeolyte").ExportDataset(reopened), CDatabaseExporter::FAILED);
+  EXPECT_TRUE(home.m_pReceiver->HasReportedKey("ERROR_DB_DATASET_LINKED_TO_ANOTHER_DATABASE"))
+      << home.m_pReceiver->AllText();
+  EXPECT_EQ(HistoryRows(home, twin.m_sID), rows);
+  EXPECT_EQ(FirstValueTimesTen(home, twin.m_sID, twin.m_sColumn), value);
+
+  // Recorded by a release that did not ask it: the update goes and learns it.
+  copyLink.m_reachedDatabase.m_sServerIdentity.clear();
+  {
+    CDatasetChanger changer(reopened);
+    changer.SetDatabaseLink(copyLink);
+  }
+  EXPECT_NE(CDatabaseExporter(home.m_connection, "aeolyte").ExportDataset(reopened), CDatabaseExporter::FAILED)
+      << home.m_pReceiver->AllText();
+  EXPECT_EQ(FirstValueTimesTen(home, twin.m_sID, twin.m_sColumn), 425);
+  EXPECT_EQ(reopened.m_pDatabaseLink->m_reachedDatabase.m_sServerIdentity, identities[0]);
+}
+
 // A dataset renamed since its link, updated through its own database: a
 // link that recorded its record follows the rename (the record reads the
 // new name back); one made before records were recorded is refused with
@@ -308,9 +469,10 @@ TEST(MariaDBTwinServers, ARenamedDatasetUpdatesItsOwnRecordOrSaysWhatWorks) {
   EXPECT_EQ(seen.find("export a duplicate"), std::string::npos) << seen;
   EXPECT_EQ(RecordsNamed(exported.m_admin, exported.m_strDatabaseID, "Logger 17"), 1);
   EXPECT_EQ(HistoryRows(exported.m_admin, exported.m_strDatabaseID), rows);
-  // What the message says works.
+  // What the message says works, on the user's yes.
   exported.m_dataset.ChangeDatasetID("Logger 17");
-  ASSERT_NE(exported.Update(), CDatabaseExporter::FAILED) << exported.Seen();
+  CScriptedRecordConfirmation yes(true);
+  ASSERT_NE(exported.Update(&yes), CDatabaseExporter::FAILED) << exported.Seen();
   exported.m_dataset.ChangeDatasetID("South mast");
   ASSERT_NE(exported.Update(), CDatabaseExporter::FAILED) << exported.Seen();
   EXPECT_EQ(RecordsNamed(exported.m_admin, exported.m_strDatabaseID, "South mast"), 1);
@@ -401,6 +563,31 @@ TEST(MariaDBTwinServers, EveryStringTakenReachesTheServerTheProgramReads) {
     EXPECT_NE(through.m_connection.DescribeConnectFailure("").find("The server reached the database `" + otherName +
                                                                    "`, not the `" + name + "`"),
               std::string::npos)
+        << through.m_connection.DescribeConnectFailure("");
+    EXPECT_NE(through.m_connection.DescribeConnectFailure("").find("the INITSTMT statement"), std::string::npos)
+        << through.m_connection.DescribeConnectFailure("");
+    EXPECT_FALSE(through.m_connection.IsConnected());
+  }
+  // Each refused with its own cause: a port with a leading zero and a
+  // socket beside a port before anything is sent; a string of no database
+  // once the server says it is in none.
+  const struct {
+    std::string m_sTyped;
+    const char* m_szCause;
+  } causes[] = {
+      {"DRIVER={" + driver + "};SERVER=127.0.0.1;PORT=0" + port + ";DATABASE=" + name + ";CHARSET=utf8mb4;",
+       "A PORT is the server's port as a number"},
+      {"DRIVER={" + driver + "};SERVER=127.0.0.1;PORT=" + otherPort + ";SOCKET=" +
+           ConnectionStringAttribute(TestDatabaseConnectionString(), "SOCKET") + ";DATABASE=" + name + ";",
+       "names both a SOCKET and a PORT"},
+      {"DRIVER={" + driver + "};SERVER=127.0.0.1;PORT=" + port + ";CHARSET=utf8mb4;",
+       "reached the server but no database"},
+  };
+  for (const auto& r : causes) {
+    SCOPED_TRACE(r.m_sTyped);
+    CTestServer through;
+    EXPECT_FALSE(through.Connect(CTestRunDatabase::Properties(r.m_sTyped)));
+    EXPECT_NE(through.m_connection.DescribeConnectFailure("").find(r.m_szCause), std::string::npos)
         << through.m_connection.DescribeConnectFailure("");
     EXPECT_FALSE(through.m_connection.IsConnected());
   }

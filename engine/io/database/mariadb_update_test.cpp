@@ -4,6 +4,7 @@
 #include "engine/io/database/db_connection_file.h"
 #include "engine/io/database/mariadb_export_test_helpers.h"
 #include "engine/io/database/saved_connection_for_link.h"
+#include "engine/io/database/test_sql_helper.h"
 #include "engine/model/flags/flag_manager.h"
 #include "engine/model/frame/data_frame_test_helpers.h"
 #include "engine/model/workbook/dataset_database_link.h"
@@ -65,34 +66,129 @@ TEST(MariaDBUpdate, AnUpdateMakesTheRoundTrip) {
   }
 }
 
-// An update after a change of the description alone sends every value
-// again, and says so before it does: the count it names is the count of
-// value rows the server holds, and the description reads back changed.
-TEST(MariaDBUpdate, ADescriptionChangeSaysThatEveryValueIsSentAgain) {
+// An update sends the values of the columns changed since the last
+// exchange and leaves out the others, and says so before the values go: a
+// description change sends none; a value changed in one column sends that
+// column whole. A column left out keeps what the record holds (a value
+// raised there by SQL stays), and the record reads back with the dataset's
+// description and the values sent. After an import the columns read are
+// left out alike; a period grown sends every column.
+TEST(MariaDBUpdate, AnUpdateSendsOnlyTheColumnsChangedSinceTheLastExchange) {
   AEOLYTE_REQUIRE_TEST_DATABASE();
   SExportedCopy exported("Described again");
   ASSERT_TRUE(exported.m_bExported) << exported.Seen();
+  const std::string id = exported.m_strDatabaseID;
+  const std::optional<std::int64_t> columns = QueryTestInteger(
+      exported.m_admin.m_connection, "SELECT COUNT(*) FROM data_columns WHERE dataset_id = '" + id + "'");
+  ASSERT_TRUE(columns.has_value() && *columns > 2);
+  const std::string said = "Sending the values of the columns changed since the last exchange: ";
+  // Nothing sent, every column of the record left out.
+  const auto sentNothing = [&](const std::string& seen) {
+    return seen.find(said + "0 values of 0 columns; " + std::to_string(*columns) +
+                     " columns are as the database holds them and left out.") != std::string::npos;
+  };
   exported.m_dataset.m_pDataFrame->GetMetadataForWriting(TestWriteKey()).m_sSiteDescription = "Second mast, north";
   ASSERT_EQ(exported.Update(), CDatabaseExporter::EXPORTED) << exported.Seen();
-  const std::string seen = exported.Seen();
-  const std::string said = "Sending every value again, changed or not: ";
-  const std::size_t at = seen.find(said);
-  ASSERT_NE(at, std::string::npos) << seen;
-  EXPECT_LT(at, seen.rfind("Successfully exported time series data")) << "said before the update's values go";
-  const std::optional<std::int64_t> rows =
-      QueryTestInteger(exported.m_admin.m_connection,
-                       "SELECT COUNT(*) FROM data_points WHERE dataset_id = '" + exported.m_strDatabaseID + "'");
-  const std::optional<std::int64_t> columns =
-      QueryTestInteger(exported.m_admin.m_connection,
-                       "SELECT COUNT(*) FROM data_columns WHERE dataset_id = '" + exported.m_strDatabaseID + "'");
-  ASSERT_TRUE(rows && columns);
-  EXPECT_NE(seen.find(said + std::to_string(*rows) + " values of " + std::to_string(*columns) + " columns."),
-            std::string::npos)
-      << seen;
+  std::string seen = exported.Seen();
+  EXPECT_TRUE(sentNothing(seen)) << seen;
+  EXPECT_LT(seen.find(said), seen.rfind("Successfully exported time series data")) << "said before the values go";
+
+  // A value raised by SQL in the second column, one changed in the first.
+  CDataFrame& frame = *exported.m_dataset.m_pDataFrame;
+  const std::string first = frame.GetColumnSlots()[0]->GetDatabaseID();
+  const std::string second = frame.GetColumnSlots()[1]->GetDatabaseID();
+  const std::string secondValue = "SELECT ROUND(value * 100) FROM data_points WHERE dataset_id = '" + id +
+                                  "' AND column_id = '" + second + "' ORDER BY time_stamp LIMIT 1";
+  const std::optional<std::int64_t> before = QueryTestInteger(exported.m_admin.m_connection, secondValue);
+  ASSERT_TRUE(before.has_value());
+  const auto raise = [&](const char* by) {
+    return ExecuteTestSql(exported.m_admin.m_connection, std::string("UPDATE data_points SET value = value ") + by +
+                                                             " WHERE dataset_id = '" + id + "' AND column_id = '" +
+                                                             second + "' ORDER BY time_stamp LIMIT 1");
+  };
+  ASSERT_TRUE(raise("+ 1"));
+  frame.GetColumnSlots()[0]->GetValuesForWriting(TestWriteKey())[1] = 17.25f;
+  CompleteCalculatedColumns(frame);
+  CRevision revision;
+  revision.m_sDescription = "One value changed";
+  exported.m_dataset.m_revisionStack.Push(revision);
+  ASSERT_EQ(exported.Update(), CDatabaseExporter::EXPORTED) << exported.Seen();
+  seen = exported.Seen();
+  // The speed goes, with the columns calculated from it; the others not.
+  EXPECT_NE(seen.find(" columns are as the database holds them and left out."), std::string::npos) << seen;
+  EXPECT_EQ(QueryTestInteger(exported.m_admin.m_connection, secondValue), *before + 100) << "left out";
+  EXPECT_EQ(QueryTestInteger(exported.m_admin.m_connection,
+                             "SELECT ROUND(value * 100) FROM data_points WHERE dataset_id = '" + id +
+                                 "' AND column_id = '" + first + "' ORDER BY time_stamp LIMIT 1, 1"),
+            1725);
+  ASSERT_TRUE(raise("- 1"));
   CDataset copy;
   ASSERT_TRUE(exported.ReadBack(copy));
   EXPECT_EQ(copy.m_pDataFrame->GetMetadata().m_sSiteDescription, "Second mast, north");
-  ExpectColumnsAsSent(*exported.m_dataset.m_pDataFrame, copy, "after the description's update");
+  ExpectColumnsAsSent(frame, copy, "after the updates");
+
+  // Imported: the columns read are left out as well.
+  copy.m_pDataFrame->GetMetadataForWriting(TestWriteKey()).m_sSiteDescription = "Third description";
+  {
+    CTestServer importer;
+    ASSERT_TRUE(importer.Connect()) << importer.m_pReceiver->AllText();
+    ASSERT_EQ(CDatabaseExporter(importer.m_connection, "aeolyte").ExportDataset(copy), CDatabaseExporter::EXPORTED)
+        << importer.m_pReceiver->AllText();
+    EXPECT_NE(importer.m_pReceiver->AllText().find("; " + std::to_string(*columns) + " columns are as the database holds"),
+              std::string::npos)
+        << importer.m_pReceiver->AllText();
+  }
+}
+
+// What an exchange costs the server in reads of the record's values, and
+// the point count it leaves in the link, against the server's own COUNT(*):
+// an addition reads none (it counts what it wrote), an update reads each
+// column once, to tell the record before it writes, and not again after
+// the commit; an import by column reads each column once and counts what it
+// read; a read of all columns at once cannot tell a row without a value
+// from no row, and counts the columns afterwards.
+TEST(MariaDBUpdate, AnExchangeReadsTheRecordsValuesOnceAndCountsWhatItMoved) {
+  AEOLYTE_REQUIRE_TEST_DATABASE();
+  CTestServer admin;
+  ASSERT_TRUE(admin.Connect()) << admin.m_pReceiver->AllText();
+  const auto reads = [&]() { return QueryTestInteger(admin.m_connection, "SELECT value_reads FROM test_read_gate"); };
+  const auto count = [&](const std::string& sql) { return QueryTestInteger(admin.m_connection, sql); };
+  ASSERT_TRUE(ExecuteTestSql(admin.m_connection, "UPDATE test_read_gate SET value_reads = 0"));
+  SExportedCopy exported("Counted mast");
+  ASSERT_TRUE(exported.m_bExported) << exported.Seen();
+  const std::string id = exported.m_strDatabaseID;
+  const std::string points = "SELECT COUNT(*) FROM data_points WHERE dataset_id = '" + id + "'";
+  const std::optional<std::int64_t> columns =
+      count("SELECT COUNT(*) FROM data_columns WHERE dataset_id = '" + id + "'");
+  ASSERT_TRUE(columns.has_value() && *columns > 1);
+  // The copy's import read T-IMP's columns once each; its addition none.
+  const std::optional<std::int64_t> imported = count("SELECT COUNT(*) FROM data_columns WHERE dataset_id = 'T-IMP'");
+  EXPECT_EQ(reads(), imported);
+  EXPECT_EQ(exported.m_dataset.m_pDatabaseLink->m_recordFacts.m_nPoints, count(points));
+
+  exported.m_dataset.m_pDataFrame->GetColumnSlots()[0]->GetValuesForWriting(TestWriteKey())[1] = 7.25f;
+  CRevision revision;
+  revision.m_sDescription = "Counted again";
+  exported.m_dataset.m_revisionStack.Push(revision);
+  ASSERT_TRUE(ExecuteTestSql(admin.m_connection, "UPDATE test_read_gate SET value_reads = 0"));
+  ASSERT_EQ(exported.Update(), CDatabaseExporter::EXPORTED) << exported.Seen();
+  EXPECT_EQ(reads(), columns);
+  EXPECT_EQ(exported.m_dataset.m_pDatabaseLink->m_recordFacts.m_nPoints, count(points));
+
+  for (const int method : {0, 2, 1}) {
+    SCOPED_TRACE("query method " + std::to_string(method));
+    ASSERT_TRUE(ExecuteTestSql(admin.m_connection, "UPDATE database_description SET data_column_query_method = " +
+                                                       std::to_string(method)));
+    CTestServer reader;
+    ASSERT_TRUE(reader.Connect()) << reader.m_pReceiver->AllText();
+    ASSERT_TRUE(ExecuteTestSql(admin.m_connection, "UPDATE test_read_gate SET value_reads = 0"));
+    CDataset copy;
+    const bool read = ImportInto(reader.m_connection, id, copy);
+    ASSERT_TRUE(ExecuteTestSql(admin.m_connection, "UPDATE database_description SET data_column_query_method = 0"));
+    ASSERT_TRUE(read) << reader.m_pReceiver->AllText();
+    EXPECT_EQ(reads(), method == 1 ? *columns + 1 : *columns);
+    EXPECT_EQ(copy.m_pDatabaseLink->m_recordFacts.m_nPoints, count(points));
+  }
 }
 
 // A revision written after the exchange and a workbook save (which marks
@@ -131,10 +227,10 @@ TEST(MariaDBUpdate, AFailedUpdateLeavesTheDatabaseAsItWas) {
   const std::vector<SCase> cases{
       {"fail_after_calls", 1, "dataset properties"}, {"fail_after_calls", 2, "column roster"},
       {"fail_after_calls", 4, "column properties"},  {"fail_after_calls", 20, "time series"},
-      {"fail_after_calls", 73, "flags"},             {"fail_after_calls", 75, "flags"},
-      {"fail_after_calls", 82, "calibration events"}, {"fail_after_calls", 101, "history"},
-      {"fail_after_calls", 102, "user notes"},        {"fail_after_calls", 103, "reviewer information"},
-      {"fail_after_calls", 107, "conclusion"},
+      {"fail_after_calls", 49, "flags"},             {"fail_after_calls", 51, "flags"},
+      {"fail_after_calls", 58, "calibration events"}, {"fail_after_calls", 77, "history"},
+      {"fail_after_calls", 78, "user notes"},         {"fail_after_calls", 79, "reviewer information"},
+      {"fail_after_calls", 83, "conclusion"},
       {"drop_connection_after_calls", 30, "time series"}};
   for (const SCase& c : cases) {
     const std::string name = std::string("Failed update ") + c.m_szHook + " " + std::to_string(c.m_iCall);
@@ -324,12 +420,16 @@ struct SMovedDataSource {
   }
 
   // Back where the link was made, the update goes through.
-  void ExpectUpdateBack(CDataset& dataset) const {
+  // `older`: the link recorded nothing of its record, and the user says yes.
+  void ExpectUpdateBack(CDataset& dataset, bool older = false) const {
     ASSERT_TRUE(m_source->SetEntry("DATABASE", m_sFirstName));
     CTestServer back;
     ASSERT_TRUE(back.Connect(m_dataSource)) << back.m_pReceiver->AllText();
-    EXPECT_NE(CDatabaseExporter(back.m_connection, "aeolyte").ExportDataset(dataset), CDatabaseExporter::FAILED)
-        << back.m_pReceiver->AllText();
+    CScriptedRecordConfirmation yes(true);
+    CDatabaseExporter exporter(back.m_connection, "aeolyte");
+    if (older) exporter.SetRecordConfirmation(&yes);
+    EXPECT_NE(exporter.ExportDataset(dataset), CDatabaseExporter::FAILED) << back.m_pReceiver->AllText();
+    EXPECT_EQ(yes.m_questions.size(), older ? 1u : 0u);
   }
 };
 
@@ -418,7 +518,7 @@ TEST(MariaDBUpdate, ALinkWithoutTheDriversNamesWritesOnlyIntoTheDatasetsOwnRecor
     EXPECT_FALSE(reopened.m_pDatabaseLink->m_reachedDatabase.IsKnown());
     databases.ExpectSecondKept(moved);
   }
-  databases.ExpectUpdateBack(reopened);
+  databases.ExpectUpdateBack(reopened, true);
   EXPECT_EQ(reopened.m_pDatabaseLink->m_reachedDatabase.m_sDatabase, firstName);
 }
 

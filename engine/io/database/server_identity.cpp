@@ -33,6 +33,17 @@ bool ReadText(platform::IOdbcCalls& calls, platform::OdbcHandle statement, std::
   return true;
 }
 
+// The first column of the answer to a fixed query; false where the
+// server refuses it.
+bool AskOneText(platform::IOdbcCalls& calls, platform::OdbcHandle connection, const char* query, std::string& text) {
+  platform::OdbcHandle statement = nullptr;
+  if (!Succeeded(calls.AllocHandle(platform::odbc::kHandleStmt, connection, &statement))) return false;
+  const bool answered = Succeeded(calls.ExecDirect(statement, platform::Utf16FromUtf8(query))) &&
+                        Succeeded(calls.Fetch(statement)) && ReadText(calls, statement, 1, text);
+  calls.FreeHandle(platform::odbc::kHandleStmt, statement);
+  return answered;
+}
+
 }  // namespace
 
 bool AskServerIdentity(platform::IOdbcCalls& calls, platform::OdbcHandle connection, EDatabaseServerType type,
@@ -51,6 +62,12 @@ bool AskServerIdentity(platform::IOdbcCalls& calls, platform::OdbcHandle connect
       ReadText(calls, statement, 4, asked.m_sServerAccount);
   calls.FreeHandle(platform::odbc::kHandleStmt, statement);
   if (!answered || asked.m_sServerHost.empty() || asked.m_sServerPort.empty()) return false;
+  // MariaDB names it one way, MySQL another; a server that has neither
+  // stays without one.
+  for (const char* query : {"SELECT @@server_uid", "SELECT @@server_uuid"}) {
+    if (AskOneText(calls, connection, query, asked.m_sServerIdentity) && !asked.m_sServerIdentity.empty()) break;
+    asked.m_sServerIdentity.clear();
+  }
   TakeServerAnswers(reached, asked);
   return true;
 }

@@ -798,6 +798,8 @@ TEST(WorkbookFile, ALinkKeepsNoTypedPasswordHoweverTheStringIsSpelled) {
       {"DRIVER={MariaDB}\nSERVER=h\nUID=a\nPWD=S3cretN15\nDATABASE=wind", "S3cretN15",
        "DRIVER={MariaDB}\nSERVER=h\nUID=a\n\nDATABASE=wind"},
       {"DRIVER={MariaDB}\r\nUID=a\r\nPassword={S3cret;N16}\r\n", "S3cret;N16", "DRIVER={MariaDB}\r\nUID=a\r\n\r\n"},
+      // Inside braces under a key the driver reads to the next ";".
+      {"DRIVER={MariaDB};APP={x;PWD=S3cretC17;};DATABASE=wind", "S3cretC17", "DRIVER={MariaDB};APP={x;;};DATABASE=wind"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.m_szTyped);

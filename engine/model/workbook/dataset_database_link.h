@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,14 @@ struct SDatasetDatabaseLink {
   // The record's own facts at the link's last read or write; nothing known
   // for a link made before they were recorded.
   SLinkedRecordFacts m_recordFacts;
+  // The facts' text as the workbook file held it where this release could
+  // not read it (a damaged file, a newer release's form): written back as
+  // it came, and the update asks as for a link without facts.
+  std::string m_sUnreadRecordFacts;
+  // A hash of each column's values and time steps as the last exchange
+  // read or wrote them, by its database ID: an update leaves out a column
+  // whose values are still those. Empty for a link made before.
+  std::map<std::string, std::uint64_t> m_mapExchangedValues;
   // The GUIDs of the revisions the database holds, oldest first: kept apart
   // from those the workbook file holds, as a save and an export each mark
   // their own.

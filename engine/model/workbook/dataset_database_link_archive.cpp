@@ -67,10 +67,14 @@ constexpr SReachedName kReachedNames[] = {{"server", &SReachedDatabase::m_sServe
                                           {"server host", &SReachedDatabase::m_sServerHost},
                                           {"server port", &SReachedDatabase::m_sServerPort},
                                           {"server database", &SReachedDatabase::m_sServerDatabase},
-                                          {"server account", &SReachedDatabase::m_sServerAccount}};
+                                          {"server account", &SReachedDatabase::m_sServerAccount},
+                                          {"server identity", &SReachedDatabase::m_sServerIdentity}};
 // The record's facts at the link's last exchange, one pair of the same kind.
 const std::string kRecordFactsKey = kReachedPrefix + "record";
 const std::string kRecordPointsKey = kReachedPrefix + "record points";
+// One pair a column: the prefix and the column's database ID, the hash in
+// hexadecimal.
+const std::string kExchangedValuesKey = kReachedPrefix + "values ";
 
 void AddReachedPairs(const SDatasetDatabaseLink& link, const CDataFrame& frame, IDPairs& pairs) {
   for (const CDataColumn* column : frame.GetColumns()) {
@@ -80,8 +84,16 @@ void AddReachedPairs(const SDatasetDatabaseLink& link, const CDataFrame& frame, 
   for (const SReachedName& name : kReachedNames) {
     if (!(reached.*name.m_pName).empty()) pairs.emplace_back(kReachedPrefix + name.m_szKey, reached.*name.m_pName);
   }
-  if (!link.m_recordFacts.m_bKnown) return;
-  pairs.emplace_back(kRecordFactsKey, LinkedRecordFactsText(link.m_recordFacts));
+  for (const auto& [databaseID, hash] : link.m_mapExchangedValues) {
+    char text[17];
+    const auto written = std::to_chars(text, text + sizeof text - 1, hash, 16);
+    pairs.emplace_back(kExchangedValuesKey + databaseID, std::string(text, written.ptr));
+  }
+  if (link.m_recordFacts.m_bKnown) {
+    pairs.emplace_back(kRecordFactsKey, LinkedRecordFactsText(link.m_recordFacts));
+  } else if (!link.m_sUnreadRecordFacts.empty()) {
+    pairs.emplace_back(kRecordFactsKey, link.m_sUnreadRecordFacts);
+  }
   if (link.m_recordFacts.m_nPoints) pairs.emplace_back(kRecordPointsKey, std::to_string(*link.m_recordFacts.m_nPoints));
 }
 
@@ -91,10 +103,22 @@ void TakeReachedPair(const std::pair<std::string, std::string>& pair, SDatasetDa
   for (const SReachedName& name : kReachedNames) {
     if (pair.first == kReachedPrefix + name.m_szKey) link.m_reachedDatabase.*name.m_pName = pair.second;
   }
+  if (pair.first.starts_with(kExchangedValuesKey)) {
+    // A hash not wholly one is none: the column's values go at the next
+    // update.
+    std::uint64_t hash = 0;
+    const char* end = pair.second.data() + pair.second.size();
+    const auto read = std::from_chars(pair.second.data(), end, hash, 16);
+    if (read.ec == std::errc() && read.ptr == end && !pair.second.empty()) {
+      link.m_mapExchangedValues[pair.first.substr(kExchangedValuesKey.size())] = hash;
+    }
+    return;
+  }
   std::optional<std::int64_t>& points = link.m_recordFacts.m_nPoints;
   if (pair.first == kRecordFactsKey) {
     const std::optional<std::int64_t> counted = points;
-    ReadLinkedRecordFactsText(pair.second, link.m_recordFacts);
+    link.m_sUnreadRecordFacts.clear();
+    if (!ReadLinkedRecordFactsText(pair.second, link.m_recordFacts)) link.m_sUnreadRecordFacts = pair.second;
     points = counted;
   }
   if (pair.first == kRecordPointsKey) {

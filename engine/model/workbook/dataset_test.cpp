@@ -20,6 +20,7 @@
 #include "engine/foundation/system/general_exception.h"
 #include "engine/model/frame/data_frame_test_helpers.h"
 #include "engine/model/flags/flag_manager.h"
+#include "engine/model/workbook/linked_record_facts.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/vocabulary/flags/flag.h"
 
@@ -475,7 +476,9 @@ TEST_F(DatasetTest, TheLinkKeepsTheServerAndTheRecordItTellsItsRecordBy) {
   link.m_recordFacts.m_nTimeStep = 600'000'000;
   link.m_recordFacts.m_columns = {{"C1", 80}};
   link.m_recordFacts.m_history = {{13, "ada", 6}};
+  link.m_reachedDatabase.m_sServerIdentity = "fXdYp7ZWAMMBm0PUMZFJoAcM0o0=";
   link.m_recordFacts.m_nPoints = 21'600;
+  link.m_mapExchangedValues = {{"C1", 0xfedcba9876543210u}, {"C 2;=x", 0}};
   const std::string bytes = SaveBinary(m_dataset);
   EXPECT_NE(bytes.find("\x01reached server port"), std::string::npos);
   EXPECT_NE(bytes.find("\x01reached record"), std::string::npos);
@@ -485,6 +488,7 @@ TEST_F(DatasetTest, TheLinkKeepsTheServerAndTheRecordItTellsItsRecordBy) {
   ASSERT_NE(read.m_pDatabaseLink, nullptr);
   EXPECT_EQ(read.m_pDatabaseLink->m_reachedDatabase, link.m_reachedDatabase);
   EXPECT_EQ(read.m_pDatabaseLink->m_recordFacts, link.m_recordFacts);
+  EXPECT_EQ(read.m_pDatabaseLink->m_mapExchangedValues, link.m_mapExchangedValues);
   EXPECT_EQ(SaveBinary(read), bytes);
 
   // A link saved before the points were counted keeps its other facts and
@@ -498,6 +502,22 @@ TEST_F(DatasetTest, TheLinkKeepsTheServerAndTheRecordItTellsItsRecordBy) {
   EXPECT_TRUE(readOlder.m_pDatabaseLink->m_recordFacts.m_bKnown);
   EXPECT_FALSE(readOlder.m_pDatabaseLink->m_recordFacts.m_nPoints.has_value());
   EXPECT_EQ(readOlder.m_pDatabaseLink->m_recordFacts, link.m_recordFacts);
+
+  // Facts of a form this release cannot read (a newer release's, a damaged
+  // file's) are kept as they came, the count beside them, and written back.
+  link.m_recordFacts.m_nPoints = 21'600;
+  const std::string known = LinkedRecordFactsText(link.m_recordFacts);
+  std::string newer = SaveBinary(m_dataset);
+  const std::size_t at = newer.find(known);
+  ASSERT_NE(at, std::string::npos);
+  newer[at] = static_cast<char>(newer[at] + 1);
+  CDataset readNewer;
+  LoadBinary(readNewer, newer);
+  ASSERT_NE(readNewer.m_pDatabaseLink, nullptr);
+  EXPECT_FALSE(readNewer.m_pDatabaseLink->m_recordFacts.m_bKnown);
+  EXPECT_FALSE(readNewer.m_pDatabaseLink->m_sUnreadRecordFacts.empty());
+  EXPECT_EQ(readNewer.m_pDatabaseLink->m_recordFacts.m_nPoints, 21'600);
+  EXPECT_EQ(SaveBinary(readNewer), newer);
 }
 
 TEST_F(DatasetTest, DiskLimitTrimsTheSavedCopyOnly) {

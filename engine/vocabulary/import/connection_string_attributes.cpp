@@ -114,12 +114,17 @@ std::vector<SPassword> FindPasswords(const std::string& text) {
       }
       continue;
     }
-    // A braced value is the grammar's, whatever it holds.
+    // A braced value under a key the driver reads whole is the grammar's,
+    // whatever it holds; under any other the driver reads it to the next
+    // ";", and a password in it is the driver's, up to its ";" or "}".
     const bool braced = IsBracedValue(text, attribute);
+    const bool readWhole = braced && IsBraceQuotingKey(CanonicalConnectionKey(attribute.m_sKey));
     for (std::size_t at = attribute.m_iStart + 1; at < attribute.m_iEnd; ++at) {
-      if (braced && at >= attribute.m_iValueStart && at < attribute.m_iValueEnd) continue;
+      const bool inside = braced && at >= attribute.m_iValueStart && at < attribute.m_iValueEnd;
+      if (inside && readWhole) continue;
+      const std::size_t limit = inside ? std::min(text.find_first_of(";}", at), attribute.m_iValueEnd) : attribute.m_iEnd;
       SPassword password;
-      if (!IsWordCharacter(text[at - 1]) && ReadPasswordWithinAttribute(text, at, attribute.m_iEnd, password)) {
+      if (!IsWordCharacter(text[at - 1]) && ReadPasswordWithinAttribute(text, at, limit, password)) {
         at = password.m_iEnd;
         covered = password.m_iEnd;
         passwords.push_back(std::move(password));
@@ -248,7 +253,7 @@ struct SFaultReason {
   const char* m_szReason;
 };
 
-constexpr std::array<SFaultReason, 10> kFaultReasons{{
+constexpr std::array<SFaultReason, 12> kFaultReasons{{
     {EConnectionStringFault::CONTROL_CHARACTER,
      "The connection string holds a control character (other than a tab or a line end), which the driver reads "
      "otherwise than this program: remove it."},
@@ -282,6 +287,13 @@ constexpr std::array<SFaultReason, 10> kFaultReasons{{
      "A key is given twice in the connection string (\"UID\" and \"USER\", \"PWD\" and \"PASSWORD\", "
      "\"DATABASE\" and \"DB\", \"SERVER\" and \"SERVERNAME\", \"OPTION\" and \"OPTIONS\" count as one, and the user name and password fields give them too): the driver would read one and this program the "
      "other, so give each key once."},
+    {EConnectionStringFault::PORT_NOT_ITS_NUMBER,
+     "A PORT is the server's port as a number from 1 to 65535, written without a leading zero or any other "
+     "character (as PORT=3306): the program compares it with the port the server says it listens at."},
+    {EConnectionStringFault::SOCKET_AND_PORT,
+     "The connection string names both a SOCKET and a PORT: the driver connects through the socket and passes "
+     "the port over, so the server reached may not be the one the port names. Give the SOCKET alone, or the "
+     "SERVER and PORT alone."},
 }};
 
 // The drivers' second spellings of a key, and the key they stand for.
@@ -341,6 +353,17 @@ bool IsBraceQuotingKey(const std::string& canonicalKey) {
   return kKeys.count(canonicalKey) != 0;
 }
 
+namespace {
+
+// The port as the server answers it: digits, no leading zero, 1 to 65535.
+bool IsPortNumber(const std::string& value) {
+  if (value.empty() || value.size() > 5 || value.front() == '0') return false;
+  if (!std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; })) return false;
+  return std::stoi(value) <= 65535;
+}
+
+}  // namespace
+
 EConnectionStringFault FindConnectionStringFault(const std::string& text) {
   if (HasControlCharacter(text)) return EConnectionStringFault::CONTROL_CHARACTER;
   if (HasLineEndWithinAttribute(text)) return EConnectionStringFault::LINE_END_WITHIN_ATTRIBUTE;
@@ -370,6 +393,16 @@ EConnectionStringFault FindConnectionStringFault(const std::string& text) {
                                   [](const SPassword& password) { return !password.m_bAttribute; });
   if (found == EConnectionStringFault::NONE && within) return EConnectionStringFault::PASSWORD_WITHIN_ATTRIBUTE;
   if (found == EConnectionStringFault::NONE && repeated) return EConnectionStringFault::REPEATED_KEY;
+  if (found != EConnectionStringFault::NONE) return found;
+  std::string port;
+  bool socket = false;
+  for (const SConnectionAttribute& attribute : ReadConnectionAttributes(text)) {
+    const std::string key = CanonicalConnectionKey(attribute.m_sKey);
+    if (key == "PORT" && attribute.m_bHasValue) port = attribute.m_sValue;
+    socket = socket || (key == "SOCKET" && attribute.m_bHasValue && !attribute.m_sValue.empty());
+  }
+  if (!port.empty() && !IsPortNumber(port)) return EConnectionStringFault::PORT_NOT_ITS_NUMBER;
+  if (!port.empty() && socket) return EConnectionStringFault::SOCKET_AND_PORT;
   return found;
 }
 

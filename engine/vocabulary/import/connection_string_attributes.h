@@ -60,6 +60,8 @@ enum class EConnectionStringFault {
   QUOTED_PASSWORD,            // a password value that opens with a quote
   PASSWORD_WITHIN_ATTRIBUTE,  // "PWD=" or "PASSWORD=" after another attribute's text
   REPEATED_KEY,               // a key given twice, in any case ("UID" and "USER" count as one)
+  PORT_NOT_ITS_NUMBER,        // a PORT value other than the port's number as the server gives it (1 to 65535, no leading zero)
+  SOCKET_AND_PORT,            // a SOCKET with a PORT: the driver takes the socket and passes the port over
 };
 
 // The key as the drivers compare it: without blanks, in upper case, and

@@ -70,6 +70,16 @@ TEST(ConnectionStringAttributes, FindATypedPasswordWhereverTheDriverWouldRead) {
       {"UID=a;DESCRIPTION=\x1f{x;Password=S3cret;}", "UID=a;DESCRIPTION=\x1f{x;}",
        "UID=a;DESCRIPTION=\x1f{x;Password=********;}", {"S3cret"}},
       {"UID=a;\x01PWD=S3cret", "UID=a;\x01", "UID=a;\x01PWD=********", {"S3cret"}},
+      // Under a key the driver does not know, it reads a braced value to
+      // the next ";": the password inside is one; under one it reads whole
+      // (DESCRIPTION), the value is the user's text.
+      {"UID=a;APP={x;PWD=S3cret;};SERVER=h", "UID=a;APP={x;;};SERVER=h", "UID=a;APP={x;PWD=********;};SERVER=h",
+       {"S3cret"}},
+      // A braced password in it runs to its own closing brace and the ";"
+      // after, as the driver reads it.
+      {"UID=a;TRACE={x;pwd = {S3cret}}} ;SERVER=h", "UID=a;TRACE={x;;SERVER=h",
+       "UID=a;TRACE={x;pwd = ********;SERVER=h", {"S3cret}"}},
+      {"UID=a;DESCRIPTION={x;PWD=kept;}", "UID=a;DESCRIPTION={x;PWD=kept;}", "UID=a;DESCRIPTION={x;PWD=kept;}", {}},
       {"UID=x PWD\n=\nS3cret", "UID=x ", "UID=x PWD\n=\n********", {"S3cret"}},
   };
   // A NUL byte, after which the driver reads nothing, hides no password.
@@ -135,6 +145,15 @@ TEST(ConnectionStringAttributes, RefuseWhatTheGrammarCannotReadUnambiguously) {
       {"DRIVER={MariaDB} ;\r\nUID=a;\r\n\r\nPWD=S3cret;\n", F::NONE},
       {"A=1;;B=2;", F::NONE},
       {"DRIVER={Oracle in OraClient19Home1};DBQ=PRODDB;UID=ana", F::NONE},
+      // The port as the server gives it, and never beside a socket.
+      {"SERVER=h;PORT=3306;DATABASE=w", F::NONE},
+      {"SERVER=h;PORT={3306};DATABASE=w", F::NONE},
+      {"SERVER=h;PORT=03306;DATABASE=w", F::PORT_NOT_ITS_NUMBER},
+      {"SERVER=h;PORT=65536", F::PORT_NOT_ITS_NUMBER},
+      {"SERVER=h;PORT=0", F::PORT_NOT_ITS_NUMBER},
+      {"SERVER=h;PORT=33 06", F::PORT_NOT_ITS_NUMBER},
+      {"SOCKET=/run/mysqld.sock;DATABASE=w", F::NONE},
+      {"SERVER=h;PORT=3307;SOCKET=/run/mysqld.sock;DATABASE=w", F::SOCKET_AND_PORT},
       {"A=XPWD=1;B=PWDX", F::NONE},
       {"", F::NONE},
       // A key given twice: the driver may read the last, this program the
@@ -185,8 +204,9 @@ TEST(ConnectionStringAttributes, RefuseWhatTheGrammarCannotReadUnambiguously) {
       {"DRIVER={MariaDB};APP={x;PWD=S3cret};UID=a", F::BRACE_UNDER_PLAIN_KEY},
       {"DRIVER={MariaDB};INITSTMT={SET @a=1}", F::BRACE_UNDER_PLAIN_KEY},
       {"DRIVER={MariaDB};APP=plain;server={h};Port={3306};db={wind};User={u};Password={p};Charset={utf8mb4};"
-       "Option={3};Socket={/s};Description={x;y}",
+       "Option={3};Description={x;y}",
        F::NONE},
+      {"DRIVER={MariaDB};Socket={/s};db={wind};Description={x;y}", F::NONE},
       // An attribute of blanks ends the driver's reading; an empty one, or
       // blanks at the end, do not hide anything.
       {"DRIVER={MariaDB};SERVER=h; ;DATABASE=wind_b", F::BLANK_ATTRIBUTE},
@@ -200,7 +220,7 @@ TEST(ConnectionStringAttributes, RefuseWhatTheGrammarCannotReadUnambiguously) {
   for (const F fault : {F::CONTROL_CHARACTER, F::LINE_END_WITHIN_ATTRIBUTE, F::NOT_KEY_AND_VALUE, F::TEXT_AFTER_BRACE,
                         F::BLANK_ABOUT_MANAGER_VALUE, F::QUOTED_PASSWORD,
                         F::PASSWORD_WITHIN_ATTRIBUTE, F::REPEATED_KEY, F::BRACE_UNDER_PLAIN_KEY,
-                        F::BLANK_ATTRIBUTE}) {
+                        F::BLANK_ATTRIBUTE, F::PORT_NOT_ITS_NUMBER, F::SOCKET_AND_PORT}) {
     EXPECT_GT(std::string(ConnectionStringFaultReason(fault)).size(), 20u) << static_cast<int>(fault);
   }
   EXPECT_NE(std::string(ConnectionStringFaultReason(F::NOT_KEY_AND_VALUE)).find("put a value holding \";\" in braces"),

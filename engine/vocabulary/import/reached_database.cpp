@@ -21,7 +21,9 @@ bool ReachedAnotherDatabase(const SReachedDatabase& recorded, const SReachedData
          (recorded.IsServerKnown() &&
           (recorded.m_sServerHost != reached.m_sServerHost || recorded.m_sServerPort != reached.m_sServerPort ||
            recorded.m_sServerDatabase != reached.m_sServerDatabase ||
-           recorded.m_sServerAccount != reached.m_sServerAccount));
+           recorded.m_sServerAccount != reached.m_sServerAccount)) ||
+         // Compared only where both know it: a link recorded before has none.
+         Differ(recorded.m_sServerIdentity, reached.m_sServerIdentity);
 }
 
 void TakeServerAnswers(SReachedDatabase& to, const SReachedDatabase& from) {
@@ -29,6 +31,7 @@ void TakeServerAnswers(SReachedDatabase& to, const SReachedDatabase& from) {
   to.m_sServerPort = from.m_sServerPort;
   to.m_sServerDatabase = from.m_sServerDatabase;
   to.m_sServerAccount = from.m_sServerAccount;
+  to.m_sServerIdentity = from.m_sServerIdentity;
 }
 
 std::string LoggedInUserName(const SReachedDatabase& reached) {

@@ -21,6 +21,11 @@ struct SReachedDatabase {
   std::string m_sServerPort{};
   std::string m_sServerDatabase{};
   std::string m_sServerAccount{};  // "user@host", the account that logged in
+  // The server's own unique ID where it has one (MariaDB's @@server_uid,
+  // from its machine's network address and its port; MySQL's
+  // @@server_uuid): a copy on another machine behind a forward answers the
+  // original's host name, port, database and user, but not this.
+  std::string m_sServerIdentity{};
 
   // Nothing reported (no connection open, or a link made by an older
   // release).

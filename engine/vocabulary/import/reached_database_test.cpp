@@ -61,6 +61,17 @@ TEST(ReachedDatabase, ALinkThatKnowsTheServerWantsTheSameServer) {
   for (const auto& c : cases) {
     EXPECT_EQ(ReachedAnotherDatabase(recorded, c.m_reached), c.m_bAnother) << c.m_szWhat;
   }
+  // The server's own ID, where both know it: a copy answering the same
+  // names is another; a link recorded before the ID was asked is not told
+  // by it.
+  const auto identified = [](SReachedDatabase reached, const char* identity) {
+    reached.m_sServerIdentity = identity;
+    return reached;
+  };
+  EXPECT_TRUE(ReachedAnotherDatabase(identified(recorded, "uid-a"), identified(recorded, "uid-b")));
+  EXPECT_FALSE(ReachedAnotherDatabase(identified(recorded, "uid-a"), identified(recorded, "uid-a")));
+  EXPECT_FALSE(ReachedAnotherDatabase(recorded, identified(recorded, "uid-b")));
+  EXPECT_FALSE(ReachedAnotherDatabase(identified(recorded, "uid-a"), recorded));
   // A link of the names alone cannot tell the port.
   EXPECT_FALSE(ReachedAnotherDatabase(Reached("127.0.0.1 via TCP/IP", "wind_a", "u_a"), recorded));
   EXPECT_EQ(LoggedInUserName(recorded), "u_a");
