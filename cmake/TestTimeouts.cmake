@@ -10,10 +10,13 @@
 # names it beside its add_test, in whole seconds, and the measured times
 # are those lines alone:
 #   aeolyte_test_takes(<entry> <seconds>)
-# In the plain Release tree (AEOLYTE_TEST_OBJECTS_FROM), which runs only
-# the entries the sanitizers cannot run, a time-out is at most
-# AEOLYTE_TEST_TIMEOUT_OPTIMIZED seconds. No entry sets TIMEOUT or COST
-# itself; the configuration refuses one that does.
+# In the optimized tree (AEOLYTE_TEST_OBJECTS_FROM), where entries run
+# faster, a time-out is at most AEOLYTE_TEST_TIMEOUT_OPTIMIZED seconds, but
+# for an entry that skips itself under the sanitizers, whose time is the
+# optimized tree's:
+#   aeolyte_test_takes(<entry> <seconds> OPTIMIZED)
+# No entry sets TIMEOUT or COST itself; the configuration refuses one that
+# does.
 include_guard(GLOBAL)
 if(NOT DEFINED AEOLYTE_TEST_TIMEOUT_FACTOR)
   set(AEOLYTE_TEST_TIMEOUT_FACTOR 3)
@@ -28,6 +31,9 @@ endif()
 function(aeolyte_test_takes entry seconds)
   if(AEOLYTE_BUILD_TESTS)
     set_tests_properties(${entry} PROPERTIES AEOLYTE_TAKES ${seconds})
+    if("OPTIMIZED" IN_LIST ARGN)
+      set_tests_properties(${entry} PROPERTIES AEOLYTE_TAKES_OPTIMIZED ON)
+    endif()
   endif()
 endfunction()
 
@@ -52,7 +58,8 @@ function(aeolyte_give_test_timeouts)
         set(timeout ${AEOLYTE_TEST_TIMEOUT_LEAST})
       endif()
     endif()
-    if(AEOLYTE_TEST_OBJECTS_FROM AND timeout GREATER AEOLYTE_TEST_TIMEOUT_OPTIMIZED)
+    get_test_property(${entry} AEOLYTE_TAKES_OPTIMIZED optimized)
+    if(AEOLYTE_TEST_OBJECTS_FROM AND NOT optimized AND timeout GREATER AEOLYTE_TEST_TIMEOUT_OPTIMIZED)
       set(timeout ${AEOLYTE_TEST_TIMEOUT_OPTIMIZED})
     endif()
     set_tests_properties(${entry} PROPERTIES TIMEOUT ${timeout})
@@ -88,9 +95,9 @@ endfunction()
 # so that no one entry holds a core to the end of the run: the entry runs
 # the first, <entry>_<i> (i = 1 .. count - 1) the others, each with the
 # entry's environment, labels, fixtures and locks as they are when this is
-# called, and each taking `takes` seconds. Each shard has a temporary
-# folder of its own (TMPDIR), so that a test's fixed file name there is
-# not another shard's.
+# called, and each taking `takes` seconds. Each shard's process makes a
+# temporary folder of its own (the test programs' main), so that a test's
+# fixed file name there is not another shard's.
 function(aeolyte_test_split entry count takes)
   if(NOT AEOLYTE_BUILD_TESTS)
     return()
@@ -111,10 +118,7 @@ function(aeolyte_test_split entry count takes)
         endif()
       endforeach()
     endif()
-    set(folder ${CMAKE_CURRENT_BINARY_DIR}/${name}.tmp)
-    file(MAKE_DIRECTORY ${folder})
-    set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT
-      "GTEST_TOTAL_SHARDS=${count};GTEST_SHARD_INDEX=${shard};TMPDIR=${folder}")
+    set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT "GTEST_TOTAL_SHARDS=${count};GTEST_SHARD_INDEX=${shard}")
     aeolyte_test_takes(${name} ${takes})
   endforeach()
 endfunction()

@@ -99,9 +99,9 @@ std::unique_ptr<CMCPAlgorithm> CMCPAlgorithmWeibullFit::Clone() const {
 
 CMCPCurveFitWeibull CMCPAlgorithmWeibullFit::FitDivisionCurve(const CMCPDivisionData& data) const {
   CMCPCurveFitWeibull fit;
-  // Not made: the identity, by which no long-term figure predicts (each
-  // asks whether it was made); the gap filling across datasets, which asks
-  // no least, keeps filling by it.
+  // Not made: the identity, by which nothing predicts or fills (the
+  // long-term figures and the gap filling across datasets each ask whether
+  // it was made).
   fit.m_fScale = 1.0f;
   fit.m_fExponent = 1.0f;
   // The two fits share nothing: long ones (tens of passes over each value)
