@@ -2,13 +2,14 @@
 # its name instead of holding the run until its limit (or CI's), and a
 # cost, so that the slowest entries start first and the cores stay full
 # to the end. The rule, here alone: an entry's time-out is
-# AEOLYTE_TEST_TIMEOUT_FACTOR times its time in the sanitizer tree of a
-# whole scripts/test beside other work, and never less than
-# AEOLYTE_TEST_TIMEOUT_LEAST seconds; that holds at least ten times its
-# time alone on two loaded cores (docs/build.md). Its cost (CTest's COST)
-# is that time. An entry whose time passes the least over the factor
-# names it beside its add_test, in whole seconds, and the measured times
-# are those lines alone:
+# AEOLYTE_TEST_TIMEOUT_FACTOR times its time, and never less than
+# AEOLYTE_TEST_TIMEOUT_LEAST seconds; its time is the more of its time in
+# the sanitizer tree of a whole scripts/test beside other work and ten
+# thirds of its time alone on two loaded cores, so that the time-out holds
+# at least ten times that (docs/build.md). Its cost (CTest's COST) is that
+# time. An entry whose time passes the least over the factor names it
+# beside its add_test, in whole seconds, and the measured times are those
+# lines alone:
 #   aeolyte_test_takes(<entry> <seconds>)
 # In the optimized tree (AEOLYTE_TEST_OBJECTS_FROM), where entries run
 # faster, a time-out is at most AEOLYTE_TEST_TIMEOUT_OPTIMIZED seconds, but
