@@ -300,8 +300,9 @@ function(aeolyte_tests name)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "AEOLYTE_TEST_DATA=${PROJECT_SOURCE_DIR}/testdata")
-  # The engine's programs also run on optimized code (scripts/test): the
-  # label picks their CTest entries, the target engine_tests builds them.
+  # The engine's programs, for a check of the engine alone: the label
+  # picks their CTest entries (ctest -L engine), the target engine_tests
+  # builds them.
   if(CMAKE_CURRENT_SOURCE_DIR MATCHES "^${PROJECT_SOURCE_DIR}/engine(/|$)")
     set_property(TEST ${name} APPEND PROPERTY LABELS engine)
     set_property(GLOBAL APPEND PROPERTY AEOLYTE_ENGINE_TEST_PROGRAMS ${name})
