@@ -173,7 +173,7 @@ class CMainFrame final : public ui::CSmartSDIFrame {
   // away, hidden (a pane it lent its place to in a drag may still refer to
   // it), and shows it again, empty and with the frame's title, when it next
   // sets its window's frame: so shown, it leaves the screen at once, until
-  // a pane is dropped into it again.
+  // a pane joins it again.
   void KeepEmptyPaneGroupHidden(QWidget& group);
   // A group kept off the screen that a pane joins shows again.
   void ShowPaneGroupAgain(QWidget& group);
