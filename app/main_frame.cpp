@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QChildEvent>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QDockWidget>
@@ -18,6 +19,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QUrl>
+#include <QVariant>
 #include <algorithm>
 #include <chrono>
 #include <iterator>
@@ -77,6 +79,11 @@ constexpr int kNarrowestFrameForDocking = 600;
 constexpr int kDockedPaneLeftOffset = 450;
 constexpr int kFloatingPaneMarginX = 50;
 constexpr int kFloatingPaneMarginY = 80;
+
+// Where a group left empty is kept, off every screen, and the property of
+// the place it lay at.
+constexpr QPoint kOffTheScreen(-100000, -100000);
+constexpr const char* kKeptOffTheScreenAt = "keptOffTheScreenAt";
 
 // Recent files show at most this many characters.
 constexpr std::size_t kRecentFileTextLength = 30;
@@ -598,6 +605,34 @@ void CMainFrame::OnCloseMiniFrame(const QWidget& miniFrame) {
   }
 }
 
+void CMainFrame::KeepEmptyPaneGroupHidden(QWidget& group) {
+  // Not while its show is under way, which puts the window on the screen
+  // all the same; nor by a hide alone: a group shown empty counts itself
+  // hidden and would ignore it (and its own close), on the screen still,
+  // and the docking would drop a pane in it where it lies.
+  QTimer::singleShot(0, &group, [pGroup = &group] {
+    if (pGroup->isVisible() && !pGroup->testAttribute(Qt::WA_DontShowOnScreen) &&
+        pGroup->findChildren<ui::CAeolytePane*>(Qt::FindDirectChildrenOnly).empty()) {
+      pGroup->setProperty(kKeptOffTheScreenAt, pGroup->pos());
+      pGroup->setAttribute(Qt::WA_DontShowOnScreen, true);
+      pGroup->move(kOffTheScreen);
+      pGroup->hide();
+    }
+  });
+}
+
+void CMainFrame::ShowPaneGroupAgain(QWidget& group) {
+  QTimer::singleShot(0, &group, [pGroup = &group] {
+    if (pGroup->testAttribute(Qt::WA_DontShowOnScreen) &&
+        !pGroup->findChildren<ui::CAeolytePane*>(Qt::FindDirectChildrenOnly).empty()) {
+      pGroup->setAttribute(Qt::WA_DontShowOnScreen, false);
+      pGroup->move(pGroup->property(kKeptOffTheScreenAt).toPoint());
+      pGroup->setVisible(false);
+      pGroup->setVisible(true);
+    }
+  });
+}
+
 void CMainFrame::ActivateNextPane(bool bForward) {
   std::vector<QWidget*> order{m_pView};
   for (ui::CAeolytePane* pPane : GetDockedPanes()) {
@@ -703,6 +738,14 @@ void CMainFrame::closeEvent(QCloseEvent* pEvent) {
 }
 
 bool CMainFrame::event(QEvent* pEvent) {
+  if (pEvent->type() == QEvent::ChildPolished) {
+    // Every group, those the docking restores with the layout among them,
+    // before it first shows.
+    QObject* pChild = static_cast<QChildEvent*>(pEvent)->child();
+    if (IsFloatingPaneGroup(pChild)) {
+      pChild->installEventFilter(this);
+    }
+  }
   if (platform::CWindowMessageEvent* pMessage = platform::AsWindowMessage(pEvent)) {
     const platform::WindowMessage message = pMessage->GetMessage();
     if (ui::IsRefreshProtocolMessage(message)) {
@@ -739,6 +782,7 @@ bool CMainFrame::eventFilter(QObject* pWatched, QEvent* pEvent) {
       // The frame's layout is saved by the names of its parts.
       pPane->parent()->setObjectName(QStringLiteral("PaneGroup"));
       pPane->parent()->installEventFilter(this);
+      ShowPaneGroupAgain(*static_cast<QWidget*>(pPane->parent()));
       if (pPane == m_pDraggedPane) {
         // Dropped there: the group, laid out once the drop is done, shows
         // the pane, and the keys are the pane's, where they stayed in the
@@ -759,9 +803,14 @@ bool CMainFrame::eventFilter(QObject* pWatched, QEvent* pEvent) {
     return false;
   }
   if (IsFloatingPaneGroup(pWatched) && pEvent->type() == QEvent::Close) {
+    // By its close button or the window system's close key, empty or not:
+    // the docking would close only the pane it shows.
     OnCloseMiniFrame(*static_cast<QWidget*>(pWatched));
-    pEvent->ignore();
+    pEvent->accept();
     return true;
+  }
+  if (IsFloatingPaneGroup(pWatched) && pEvent->type() == QEvent::Show) {
+    KeepEmptyPaneGroupHidden(*static_cast<QWidget*>(pWatched));
   }
   return ui::CSmartSDIFrame::eventFilter(pWatched, pEvent);
 }

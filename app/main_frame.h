@@ -166,8 +166,17 @@ class CMainFrame final : public ui::CSmartSDIFrame {
   bool IsFloatingDragUnderWay() const;
   // Once the drop, which still reads the options, is done.
   void SplitDockedAreasAfterTheDrop();
-  // The close button of a floating group of panes closes all of them.
+  // The close button of a floating group of panes closes all of them, and
+  // the group with them.
   void OnCloseMiniFrame(const QWidget& miniFrame);
+  // The docking keeps a floating group whose last pane was closed or moved
+  // away, hidden (a pane it lent its place to in a drag may still refer to
+  // it), and shows it again, empty and with the frame's title, when it next
+  // sets its window's frame: so shown, it leaves the screen at once, until
+  // a pane joins it again.
+  void KeepEmptyPaneGroupHidden(QWidget& group);
+  // A group kept off the screen that a pane joins shows again.
+  void ShowPaneGroupAgain(QWidget& group);
   // Hides the pane, takes it out of the docking and the list, destroys it.
   void DestroyPane(ui::CAeolytePane* pPane);
   // F6 and Shift+F6: the focus goes to the next or previous of the view and

@@ -6,7 +6,9 @@
 # by its title bar onto the wind rose near its right edge, where the
 # docking would put it beside the rose at its least width. The two must
 # end in one window of tabs named after the pane shown, the histogram,
-# whose bars fill much of it. The pictures stay in the output folder.
+# whose bars fill much of it. Then Alt+F4 closes the group, and Window >
+# Close All Windows a group made again, and no window of the program but
+# its main window stays. The pictures stay in the output folder.
 # Usage: $0 program testdata folder
 . "$(dirname "$0")/../ui/screenshot_start.sh"
 start_on_mast
@@ -64,5 +66,23 @@ if [ -n "${group:-}" ]; then
   [ "$bars" -gt 20000 ] || { echo "the dropped histogram has no usable share of the group" >&2; status=1; }
 fi
 xw_grab_pane "$frame" "$folder/main_window.png"
+# The visible windows of the program, counted.
+windows_are() { [ "$(xw_windows_of "$pid" | wc -l)" -eq "$1" ]; }
+# The window system's close key closes the group with its panes, and no
+# window stays; nor after Window > Close All Windows on a group made again.
+if [ -n "${group:-}" ]; then
+  xw_activate "$group" && xdotool key alt+F4
+  xw_retry 30 windows_are 1 || { echo "Alt+F4 left $(xw_windows_of "$pid" | wc -l) windows" >&2; status=1; }
+  rose=$(xw_open_from_menu "$frame" a "w" "^Wind Rose$") && xw_wait_settled "$rose"
+  histogram=$(xw_open_from_menu "$frame" a "h" "^Histogram$") && xw_wait_settled "$histogram"
+  xw_drag_title_onto "$histogram" "$rose" || status=1
+  xw_wait_gone "^Wind Rose$" 30 || { echo "the second drop made no group" >&2; status=1; }
+  xw_activate "$frame"
+  before=$(xw_windows_of "$pid")
+  xdotool key --window "$frame" alt+w
+  xw_wait_new_window "$pid" "$before" 30 >/dev/null && xdotool key c
+  xw_retry 30 windows_are 1 || { echo "Close All Windows left $(xw_windows_of "$pid" | wc -l) windows" >&2; status=1; }
+  xw_grab_pane "$frame" "$folder/after_close_all.png"
+fi
 kill $pid 2>/dev/null || true
 exit $status
