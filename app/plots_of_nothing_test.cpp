@@ -94,9 +94,13 @@ TEST_P(PlotsOfNothing, NoPlotOfAnyWindowDrawsAFigureOfNothing) {
       ++nJudged;
       Drain();
       const auto check = [&] {
-        EXPECT_EQ(app_testing::WithoutTheKnown(nDialogID, kind, ui::testing::FindPlotsFiguresOfNothing(*pWindow),
-                                               matched),
-                  std::vector<std::string>{});
+        std::vector<std::string> found = ui::testing::FindPlotsFiguresOfNothing(*pWindow);
+        if (ui::testing::SweepRuleOf(kind) == ui::testing::ESweepRule::NOTHING_COUNTED) {
+          for (std::string& text : ui::testing::FindPlotsShownEmptyWithoutTheReason(*pWindow)) {
+            found.push_back(std::move(text));
+          }
+        }
+        EXPECT_EQ(app_testing::WithoutTheKnown(nDialogID, kind, found, matched), std::vector<std::string>{});
       };
       check();
       nOptions += app_testing::ForEachChoice(*pWindow, [&check](const std::string&) { check(); });

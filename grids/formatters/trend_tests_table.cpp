@@ -1,6 +1,8 @@
 #include "grids/formatters/trend_tests_table.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "engine/analysis/statistics/longterm/vizadiva_trend_tests.h"
@@ -8,6 +10,7 @@
 #include "engine/foundation/numbers/float_statistics.h"
 #include "engine/foundation/numbers/numeric_helpers.h"
 #include "engine/foundation/texts/string_utilities.h"
+#include "engine/vocabulary/statistics/figure_outcome.h"
 #include "platform/gridkit/ug_cell.h"
 #include "widgets/utilities/ui_utilities.h"
 
@@ -113,6 +116,23 @@ QString CGridFormatterTrendTests::GetValue(int row) const {
   const float error = regression.m_lls.m_fSlopeStandardError;
   // The two-sided normal quantile of the level bounds the slope.
   const float z = std::sqrt(2.0f) * utilities::InverseErfc(1.0f - m_fSignificanceInPercent / 100.0f);
+  // A test of no value (no step passes the filter) has no statistic: its
+  // conclusions give the reason.
+  using aeolyx_engine_lib::CFigureOutcome;
+  const CFigureOutcome regressionOutcome = CFigureOutcome::OfValues(static_cast<std::uint64_t>(
+      std::max(0, static_cast<int>(regression.m_lls.m_iCount))));
+  const CFigureOutcome mannKendallOutcome =
+      CFigureOutcome::OfValues(static_cast<std::uint64_t>(std::max(0, static_cast<int>(mannKendall.m_iCount))));
+  if (row <= kLinearConclusionRow && !regressionOutcome.IsMade()) {
+    return row == kLinearConclusionRow ? QString::fromStdString(regressionOutcome.GetReasonText()) : QString();
+  }
+  if (row > kMannKendallTitleRow && row <= kMannKendallConclusionRow && !mannKendallOutcome.IsMade()) {
+    return row == kMannKendallConclusionRow ? QString::fromStdString(mannKendallOutcome.GetReasonText()) : QString();
+  }
+  if (row == kGlobalRow && !(regressionOutcome.IsMade() && mannKendallOutcome.IsMade())) {
+    return QString::fromStdString(
+        (regressionOutcome.IsMade() ? mannKendallOutcome : regressionOutcome).GetReasonText());
+  }
   switch (row) {
     case 1:
       return valid ? FormatThreeDigits(slope) + QStringLiteral(" \u00B1 ") + FormatThreeDigits(error) : QString();

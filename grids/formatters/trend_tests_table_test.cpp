@@ -89,6 +89,27 @@ TEST(TrendTestsTable, RowsAtTheUsersLevel) {
   }
 }
 
+// Of no value (no step passes the filter), or of one test of none: no S,
+// Z, slope or significance of nothing; each conclusion of no value gives
+// the reason, and the global one with it.
+TEST(TrendTestsTable, ATestOfNoValueGivesTheReasonAndNoStatistic) {
+  const std::vector<SCellCase> none = {{1, 1, ""},         {1, 2, ""}, {1, 3, ""}, {1, 4, ""},
+                                       {1, 5, "No value"}, {1, 7, ""}, {1, 8, ""}, {1, 9, ""},
+                                       {1, 10, "No value"}, {1, 11, "No value"}};
+  CVizadivaTrendTests nothing;
+  const CGridFormatterTrendTests ofNothing(nothing, 95.0f);
+  for (const SCellCase& cell : none) {
+    EXPECT_EQ(Text(ofNothing, cell.col, cell.row), cell.text) << "row " << cell.row;
+  }
+  CVizadivaTrendTests regressionOnly;
+  SetRegression(regressionOnly, 0.01234f, 0.00567f);
+  const CGridFormatterTrendTests ofOne(regressionOnly, 95.0f);
+  EXPECT_EQ(Text(ofOne, 1, 5), "Positive trend");
+  EXPECT_EQ(Text(ofOne, 1, 7), "");
+  EXPECT_EQ(Text(ofOne, 1, 10), "No value");
+  EXPECT_EQ(Text(ofOne, 1, 11), "No value");
+}
+
 TEST(TrendTestsTable, SignificancesSignsAndFailedTests) {
   struct SCase {
     const char* name;

@@ -38,15 +38,17 @@ void CDlgAnalyze::ShowFilterReachInPanel() {
   if (pPanel == nullptr || pCriteria == nullptr) {
     return;
   }
-  // Every column of each dataset: a dataset keeps a step while one of its
-  // columns does, and the search stops at the first that does.
+  // Every column of each dataset analysed (of the one the filter serves
+  // too, where a window analyses one: a window of no step says why): a
+  // dataset keeps a step while one of its columns does, and the search
+  // stops at the first that does.
+  const std::vector<std::string> analysed =
+      m_nDatasetSelectionState == ALL_DATASETS ? GetDatasetIDsToAnalyze() : std::vector{GetFilterDatasetID()};
   std::vector<aeolyx_engine_lib::TriKey> keys;
-  if (m_nDatasetSelectionState == ALL_DATASETS) {
-    for (const std::string& datasetID : GetDatasetIDsToAnalyze()) {
-      if (const aeolyx_engine_lib::CDataset* pDataset = m_pWorkbook->GetDataset(datasetID)) {
-        for (const std::string& columnID : pDataset->m_pDataFrame->GetColumnIDs()) {
-          keys.push_back({datasetID, "", columnID});
-        }
+  for (const std::string& datasetID : analysed) {
+    if (const aeolyx_engine_lib::CDataset* pDataset = m_pWorkbook->GetDataset(datasetID)) {
+      for (const std::string& columnID : pDataset->m_pDataFrame->GetColumnIDs()) {
+        keys.push_back({datasetID, "", columnID});
       }
     }
   }

@@ -163,7 +163,10 @@ void CDlgAnalyzeSeasonalityProfile::Calculate() {
   }
   m_bDirectional = pColumn->GetMeasurementType() == aeolyx_engine_lib::EMeasurementType::WD &&
                    pColumn->GetSubtype() == aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EMeasurementSubtype::MEAN);
-  if (unit.Generate(*m_pWorkbook, key, *pCriteria, m_bDirectional)) {
+  // A profile of no value (no step passes the filter) draws no year: its
+  // columns would span one the record does not hold. The filter panel
+  // says why nothing is drawn.
+  if (unit.Generate(*m_pWorkbook, key, *pCriteria, m_bDirectional) && unit.m_iLastValueDay >= unit.m_iFirstValueDay) {
     aeolyx_engine_lib::CreatePercentileColumns(unit, changer, kPercentileStep);
   }
 }

@@ -468,16 +468,18 @@ void CDlgAnalyzeTowerDistortion::FillDirectionCombo() {
 }
 
 void CDlgAnalyzeTowerDistortion::SetFilterColumns() {
-  if (m_upSubdlgFilterSettings == nullptr || m_nsTowerDistortion.m_aSensorPairs.empty()) {
+  if (m_upSubdlgFilterSettings == nullptr) {
     return;
   }
+  // A dataset of no pair analyses no column: the columns of the dataset
+  // chosen before are not this one's.
   const auto& pairs = m_nsTowerDistortion.m_aSensorPairs;
   std::vector<aeolyx_engine_lib::TriKey> keys;
   const int nPair = GetSelectedPairIndex();
   if (nPair >= 0 && static_cast<std::size_t>(nPair) < pairs.size()) {
     const auto& pair = pairs[static_cast<std::size_t>(nPair)];
     keys = {pair.GetSpeedA(), pair.GetSpeedB(), pair.GetDirection()};
-  } else {
+  } else if (!pairs.empty()) {
     for (const auto& pair : pairs) {
       keys.push_back(pair.GetSpeedA());
       keys.push_back(pair.GetSpeedB());

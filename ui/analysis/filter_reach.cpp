@@ -77,8 +77,11 @@ std::vector<std::string> GetDatasetsLeftWithoutStep(const aeolyx_engine_lib::CWo
 std::string DescribeFilterReach(const aeolyx_engine_lib::CWorkbook& workbook,
                                 const aeolyx_engine_lib::CFilterCriteria& criteria, const std::vector<TriKey>& keys,
                                 const std::vector<std::string>& withoutResult) {
+  const std::vector<std::string> left = GetDatasetsLeftWithoutStep(workbook, criteria, keys, withoutResult);
+  // A filter of one dataset reads that dataset's own columns: it names
+  // only that the dataset keeps no step, where it keeps none.
   if (GetDatasetsOf(workbook, keys).size() < 2) {
-    return {};
+    return left.empty() ? std::string() : "No step of " + GetDatasetName(workbook, left.front()) + " passes the filter.";
   }
   std::vector<std::string> read;
   for (const TriKey& key : criteria.GetReferencedColumnKeys()) {
@@ -86,7 +89,6 @@ std::string DescribeFilterReach(const aeolyx_engine_lib::CWorkbook& workbook,
     read.push_back(GetDatasetName(workbook, key.m_sDatasetID) + "'s " +
                    (pColumn != nullptr ? pColumn->GetLabel(false) : key.m_sColumnID));
   }
-  const std::vector<std::string> left = GetDatasetsLeftWithoutStep(workbook, criteria, keys, withoutResult);
   std::string text;
   if (!read.empty()) {
     text = "The filter reads " + JoinNames(read) + " for every dataset";

@@ -24,9 +24,10 @@ namespace ui {
 // datasets of the keys (those that name a column) none of whose keys keeps
 // a step under it, or that the window found no value of (`withoutResult`,
 // IDs) (every one of them under a concurrency across datasets, once one is
-// left without); empty when the keys name columns of one dataset, or when
-// the filter reads no column and leaves every dataset a step. Datasets go
-// by the names the windows show: their nicknames.
+// left without); of keys of one dataset only "No step of north passes the
+// filter." where it keeps none; empty when the filter reads no column and
+// leaves every dataset a step. Datasets go by the names the windows show:
+// their nicknames.
 std::string DescribeFilterReach(const aeolyx_engine_lib::CWorkbook& workbook,
                                 const aeolyx_engine_lib::CFilterCriteria& criteria,
                                 const std::vector<aeolyx_engine_lib::TriKey>& keys,

@@ -171,8 +171,8 @@ TEST_F(FilterReach, EveryWindowOfBothMastsSaysWhichTheFilterLeavesWithoutAStep) 
 // Every window whose dataset list offers all datasets at once: with that
 // entry chosen the filter panel says the same below its groups (Wind Shear
 // and Turbulence require concurrency across datasets from the start, so
-// that neither mast keeps a step); with one mast chosen it says nothing,
-// the filter serving that mast alone.
+// that neither mast keeps a step); with one mast chosen it names that mast
+// alone, where the filter leaves it no step.
 TEST_F(FilterReach, EveryWindowOfAllDatasetsSaysInItsPanelWhichTheFilterLeavesWithoutAStep) {
   const struct {
     int m_nDialogID;
@@ -208,7 +208,9 @@ TEST_F(FilterReach, EveryWindowOfAllDatasetsSaysInItsPanelWhichTheFilterLeavesWi
     }
     FilterOn(*pWindow, "north");
     testing::ChooseDatasetEntry(*pWindow->GetDatasetCombo(), "south");
-    EXPECT_EQ(ShownNote(note), "") << "one dataset chosen";
+    EXPECT_EQ(ShownNote(note), "No step of south passes the filter.") << "one dataset chosen, left without a step";
+    testing::ChooseDatasetEntry(*pWindow->GetDatasetCombo(), "north");
+    EXPECT_EQ(ShownNote(note), "") << "one dataset chosen, of steps";
     testing::ChooseDatasetEntry(*pWindow->GetDatasetCombo(), "");
     EXPECT_EQ(ShownNote(note), isConcurrent() ? kCases[1].m_szConcurrentNote : kCases[1].m_szNote)
         << "all datasets again";

@@ -36,6 +36,7 @@
 #include "plotting/plot_polar_scatter.h"
 #include "plotting/plot_polar_surface.h"
 #include "plotting/plot_surface.h"
+#include "plotting/plot_time_series.h"
 #include "widgets/panes/filter_of_no_step_test_helper.h"
 
 namespace ui::testing {
@@ -83,6 +84,16 @@ inline void CollectPlots(const plotting::MPlot& plot, std::vector<const plotting
       }
     }
   }
+}
+
+// The widget's plot and the sub-plots of an aggregated one; none of a
+// widget that is no plot (the plots declare no meta-object of their own).
+inline std::vector<const plotting::MPlot*> PlotsOfWidget(const QWidget& widget) {
+  std::vector<const plotting::MPlot*> plots;
+  if (const auto* pPlot = dynamic_cast<const plotting::MPlot*>(&widget)) {
+    CollectPlots(*pPlot, plots);
+  }
+  return plots;
 }
 
 // What a sweep takes for a figure of nothing. Where nothing was counted
@@ -339,15 +350,8 @@ inline std::vector<std::string> FindPlotsFiguresOfNothing(const QWidget& window,
                                                           ESweepRule rule = ESweepRule::NOTHING_COUNTED) {
   static const QRegularExpression period(QStringLiteral("\\d{4}-\\d{2}-\\d{2} (\\d{2}:\\d{2}) to \\1\\b"));
   std::vector<std::string> found;
-  // The plots declare no meta-object of their own: found as widgets.
   for (const QWidget* pChild : window.findChildren<QWidget*>()) {
-    const auto* pPlot = dynamic_cast<const plotting::MPlot*>(pChild);
-    if (pPlot == nullptr) {
-      continue;
-    }
-    std::vector<const plotting::MPlot*> plots;
-    CollectPlots(*pPlot, plots);
-    for (const plotting::MPlot* pEach : plots) {
+    for (const plotting::MPlot* pEach : PlotsOfWidget(*pChild)) {
       if (period.match(QString::fromStdString(pEach->GetTitle())).hasMatch()) {
         found.push_back("plot '" + pEach->GetTitle() + "' names a period of no length");
       }
@@ -357,6 +361,62 @@ inline std::vector<std::string> FindPlotsFiguresOfNothing(const QWidget& window,
     }
   }
   return found;
+}
+
+// A text that says why nothing is shown: no step passes the filter.
+inline bool GivesTheReason(const std::string& text) {
+  static const QRegularExpression reason(QStringLiteral("\\bpass(es)? (the|its|the report's) filter\\b|\\bpasses it\\b"),
+                                         QRegularExpression::CaseInsensitiveOption);
+  return reason.match(QString::fromStdString(text)).hasMatch();
+}
+
+// Where nothing was counted, a plot shown empty without a word: a plot in
+// view that draws its frame (no reason in its place) in a window that says
+// nowhere why (no label in view, no plot's title or reason, gives it). An
+// empty frame alone reads as a record of nothing, its axis a period the
+// record does not hold.
+inline std::vector<std::string> FindPlotsShownEmptyWithoutTheReason(const QWidget& window) {
+  std::vector<std::string> framed;
+  std::vector<std::string> timeAxes;
+  bool bReasonGiven = false;
+  for (const QWidget* pChild : window.findChildren<QWidget*>()) {
+    if (!pChild->isVisibleTo(&window)) {
+      continue;
+    }
+    if (const auto* pLabel = dynamic_cast<const QLabel*>(pChild)) {
+      bReasonGiven = bReasonGiven || GivesTheReason(pLabel->text().toStdString());
+    }
+    const std::vector<const plotting::MPlot*> plots = PlotsOfWidget(*pChild);
+    if (plots.empty()) {
+      continue;
+    }
+    const plotting::MPlot* pPlot = plots.front();
+    for (const plotting::MPlot* pEach : plots) {
+      bReasonGiven = bReasonGiven || GivesTheReason(pEach->GetTitle()) ||
+                     GivesTheReason(pEach->GetNothingToShowReason());
+    }
+    if (!pPlot->GetNothingToShowReason().empty()) {
+      continue;
+    }
+    framed.push_back("plot '" + pPlot->GetTitle() + "' is shown empty without the reason");
+    // A time axis that draws no point (not even a record that stands
+    // without data) names a period of no step, whatever the window says
+    // beside it.
+    for (const plotting::MPlot* pEach : plots) {
+      const auto* pSeries = dynamic_cast<const plotting::MPlotTimeSeries*>(pEach);
+      std::size_t drawn = 0;
+      for (std::size_t i = 0; pSeries != nullptr && i < pSeries->GetSeriesCount(); ++i) {
+        drawn += CountDrawnPoints(*pSeries, i);
+      }
+      if (pSeries != nullptr && drawn == 0) {
+        timeAxes.push_back("plot '" + pEach->GetTitle() + "' draws a time axis over nothing");
+      }
+    }
+  }
+  if (!bReasonGiven) {
+    timeAxes.insert(timeAxes.end(), framed.begin(), framed.end());
+  }
+  return timeAxes;
 }
 
 // Every figure of nothing the widget's tree holds: its cells and labels,
