@@ -4,7 +4,10 @@ formats whose public sample files may not be shipped: a Fulcrum3D flight
 deck export, a WindPortal export, a ZephIR 300 export with the GPS cell in
 every row, a turbine-mounted ZephIR export whose first line gives the hub
 height, a Meteo-40 export with its sensor blocks after the data and an NRG
-SDR text export with a block of lines per logger channel."""
+SDR text export with a block of lines per logger channel; a single column of
+numbers, a WindCollector 2 export, a Zenith ".wnd" file alone, ASC tower and
+enXco tables, a typical-meteorological-year 3 file and a turbine SCADA
+export."""
 from datetime import datetime, timedelta
 
 START = datetime(2021, 5, 1, 0, 10)
@@ -95,3 +98,68 @@ for step, stamp in enumerate(stamps(144, form="%d/%m/%Y %H:%M")):
     rows.append("%d,%s,%.1f,%d,%.1f,0.6,%.1f,%.1f" % (step + 1, stamp, speed, 200 + step % 9, speed, speed - 0.5,
                                                     speed + 0.5))
 write("zephir/zephir_dm_export.csv", rows)
+
+# Single column of numbers: a title line, then one speed a line.
+rows = ["Speed30m"] + ["%.2f" % (5.0 + (step % 7) * 0.15) for step in range(144)]
+write("single_column/speeds.txt", rows)
+
+# WindCollector 2: "#" lines, an empty line, then the heights, the names
+# and the units over the data.
+rows = ["# WindCollector 2", "# end of interval", "# height 60 m mast", "",
+        "height;60;40;58;60", "name;speed;speed;dir;W", "time;m/s;m/s;deg;m/s"]
+for step, stamp in enumerate(stamps(144)):
+    speed = 6.0 + (step % 5) * 0.2
+    rows.append("%s;%.1f;%.1f;%d;%.2f" % (stamp, speed, speed - 0.5, 190 + step % 9, 0.05 * (step % 3)))
+write("windcollector/windcollector_export.txt", rows)
+
+# A Zenith ".wnd" file without its report: the logger's title line, the
+# site, then the date, time and channel labels over the data.
+rows = ["KinTech Zenith data EOL", "Site: Test Hill",
+        "Date\tTime\tWS(1)\tWS(1)-STDev\tWS(1)-Max\tWS(2)\tWD(1)"]
+for step, stamp in enumerate(stamps(144, form="%Y-%m-%d\t%H:%M")):
+    speed = 6.0 + (step % 4) * 0.3
+    rows.append("%s\t%.1f\t0.6\t%.1f\t%.1f\t%d" % (stamp, speed, speed + 2.0, speed - 0.4, 200 + step % 7))
+write("kintech/zenith_logger.wnd", rows)
+
+# ASC tower and enXco files, which the user names: a tab-separated table
+# with the value each writes for a reading it has not (9999, -999).
+for path, missing in (("sentinel/asc_tower.txt", "9999"), ("sentinel/enxco.txt", "-999")):
+    rows = ["Date/Time\tWS 50m\tWS 30m\tWD 48m"]
+    for step, stamp in enumerate(stamps(144)):
+        speed = "%.1f" % (6.0 + (step % 5) * 0.2) if step % 50 != 7 else missing
+        rows.append("%s\t%s\t%.1f\t%d" % (stamp, speed, 5.5 + (step % 5) * 0.2, 180 + step % 9))
+    write(path, rows)
+
+# Typical meteorological year 3 (NREL's published layout): the station
+# line (USAF number, name, state, time zone, latitude, longitude,
+# elevation in metres), the 68 field names, then hourly rows stamped
+# 01:00 to 24:00 local standard time; two days of them.
+fields = ["Date (MM/DD/YYYY)", "Time (HH:MM)", "ETR (W/m^2)", "ETRN (W/m^2)"]
+for name in ("GHI", "DNI", "DHI"):
+    fields += ["%s (W/m^2)" % name, name + " source", name + " uncert (%)"]
+for name in ("GH illum", "DN illum", "DH illum"):
+    fields += [name + " (lx)", name + " source", name + " uncert (%)"]
+fields += ["Zenith lum (cd/m^2)", "Zenith lum source", "Zenith lum uncert (%)"]
+for name, unit in (("TotCld", "tenths"), ("OpqCld", "tenths"), ("Dry-bulb", "C"), ("Dew-point", "C"),
+                   ("RHum", "%"), ("Pressure", "mbar"), ("Wdir", "degrees"), ("Wspd", "m/s"), ("Hvis", "m"),
+                   ("CeilHgt", "m"), ("Pwat", "cm"), ("AOD", "unitless"), ("Alb", "unitless")):
+    fields += ["%s (%s)" % (name, unit), name + " source", name + " uncert (code)"]
+fields += ["Lprecip depth (mm)", "Lprecip quantity (hr)", "Lprecip source", "Lprecip uncert (code)"]
+rows = ['725650,"DENVER INTL AP",CO,-7.0,39.833,-104.650,1650', ",".join(fields)]
+for step in range(48):
+    day, hour = 1 + step // 24, 1 + step % 24
+    values = ["01/%02d/1991" % day, "%02d:00" % hour, "0", "0"] + ["0", "2", "0"] * 7
+    values += ["5", "E", "9", "2", "E", "9", "%.1f" % (-3.0 + (step % 6) * 0.5), "A", "7", "-9.0", "A", "7",
+               "60", "A", "7", "840", "A", "7", str(200 + step % 9), "A", "7",
+               "%.1f" % (3.0 + (step % 5) * 0.4), "A", "7", "16000", "B", "7", "77777", "A", "7",
+               "0.6", "E", "8", "0.06", "F", "8", "0.16", "F", "8", "0", "1", "D", "9"]
+    rows.append(",".join(values))
+write("tmy/tmy3_station.csv", rows)
+
+# A turbine SCADA export: one row a turbine and ten-minute stamp.
+rows = ["Timestamp,Turbine,WindSpeed,Power,NacelleDirection"]
+for step, stamp in enumerate(stamps(144)):
+    for turbine in ("WTG01", "WTG02", "WTG03"):
+        speed = 6.0 + (step % 5) * 0.3 + int(turbine[-1]) * 0.1
+        rows.append("%s,%s,%.1f,%.0f,%d" % (stamp, turbine, speed, 90.0 * speed, 200 + step % 9))
+write("scada/turbines.csv", rows)

@@ -132,6 +132,11 @@ std::string ToUtf16Bytes(const std::u16string& text, bool bigEndian, bool withMa
 // The whole file as bytes; empty when it does not open.
 std::string ReadFileBytes(const std::string& path);
 
+// A location's latitude in signed decimal degrees, south negative.
+inline double SignedLatitude(const CLocation& location) {
+  return location.m_DD.m_cLatitudeHemisphere == 'S' ? -location.m_DD.m_dLatitude : location.m_DD.m_dLatitude;
+}
+
 // A location's longitude in signed decimal degrees, west negative.
 inline double SignedLongitude(const CLocation& location) {
   return location.m_DD.m_cLongitudeHemisphere == 'W' ? -location.m_DD.m_dLongitude : location.m_DD.m_dLongitude;

@@ -23,6 +23,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/foundation/dates/date_time_text.h"
 #include "engine/io/import/file_import_format.h"
 #include "engine/io/import/import_test_files.h"
 #include "engine/io/workbookfiles/mod_results_file_import.h"
@@ -39,6 +40,7 @@
 namespace {
 
 using namespace aeolyx_engine_lib;
+using testing_support::SignedLatitude;
 using testing_support::SignedLongitude;
 using T = EMeasurementType;
 
@@ -75,6 +77,9 @@ struct SLayout {
   bool resaved = false;
   // A format the settings must name, as the user chooses it.
   bool prescribed = false;
+  // A file without stamps: the start the user gives (the step is the
+  // layout's).
+  const char* start = nullptr;
 };
 
 // Each registered reader's layouts.
@@ -172,18 +177,44 @@ const std::vector<SLayout>& Layouts() {
        std::nullopt, "Reference,"},
       {EFileTypes::AMMONIT_M40, "import_formats/meteo40/meteo40_export.csv", 144, 600,
        {{"A1;wind_speed;Avg", T::HWS, 80.0f}, {"D1;wind_direction;Avg", T::WD, 78.0f}}, std::nullopt},
+      {EFileTypes::SINGLE_COLUMN, "import_formats/single_column/speeds.txt", 144, 600,
+       {{"Speed30m", T::HWS, 30.0f}}, std::nullopt, nullptr, false, false, "2021-05-01T00:10"},
+      {EFileTypes::WIND_COLLECTOR, "import_formats/windcollector/windcollector_export.txt", 144, 600,
+       // A one-letter name becomes Column_n.
+       {{"speed A", T::HWS, 60.0f}, {"speed B", T::HWS, 40.0f}, {"dir", T::WD, 58.0f}, {"Column_4", T::VWS, 60.0f}},
+       std::nullopt},
+      {EFileTypes::WND_ZENITH, "import_formats/kintech/zenith_logger.wnd", 144, 600,
+       {{"WS(1)", T::HWS, 10.0f}, {"WD(1)", T::WD, 10.0f}}, std::nullopt, "Date\t"},
+      {EFileTypes::ASC_TOWER, "import_formats/sentinel/asc_tower.txt", 144, 600,
+       {{"WS 50m", T::HWS, 50.0f}, {"WD 48m", T::WD, 48.0f}}, std::nullopt, "Date/Time\t", false, true},
+      {EFileTypes::ENXCO, "import_formats/sentinel/enxco.txt", 144, 600,
+       {{"WS 50m", T::HWS, 50.0f}, {"WD 48m", T::WD, 48.0f}}, std::nullopt, "Date/Time\t", false, true},
+      {EFileTypes::AEOLYX_LEGACY, "workbooks/older/mast_v4.aeolyx", 12, 600,
+       {{"Speed 80", T::HWS, 80.0f}, {"Speed 80 SD", T::HWS, 80.0f}, {"Dir 78", T::WD, 80.0f}},
+       SPlace{-33.5, 18.25, 321.0f}},
   };
   return layouts;
 }
 
-// Readers still without a file of their format's own layout in the test
-// data: each stays here until it has one.
-const std::set<EFileTypes> kAwaitingLayout = {
-    EFileTypes::SINGLE_COLUMN, EFileTypes::ASC_TOWER,     EFileTypes::ENXCO,         EFileTypes::EPW,
-    EFileTypes::MGM_D,         EFileTypes::MGM_R,         EFileTypes::NRG_RWD,       EFileTypes::NRG_RLD,
-    EFileTypes::NSD,           EFileTypes::TM2,           EFileTypes::TM3,           EFileTypes::AEOLYX_LEGACY,
-    EFileTypes::AEOLYX_MCP_LEGACY, EFileTypes::WIND_COLLECTOR, EFileTypes::WND_ZENITH, EFileTypes::ZEPHIR_BINARY,
-    EFileTypes::SCADA,
+// Readers that cannot yet be fed a file of their format's own layout, or
+// read the one made for it wrong, each with the reason: each stays here
+// until it reads one right.
+const std::map<EFileTypes, const char*> kAwaitingLayout = {
+    {EFileTypes::EPW, "its rows have no line of names; the generic text reader names its fixed fields Column_n"},
+    {EFileTypes::TM2,
+     "its rows are fixed-width fields without a delimiter, which the generic text reader cannot split"},
+    {EFileTypes::TM3, "the generic text reader takes no place from tmy/tmy3_station.csv's station line, which has no "
+                      "keys, and types its speed's source and uncertainty fields as speeds"},
+    {EFileTypes::SCADA, "a header line above the table of scada/turbines.csv, whose turbine rows repeat each stamp, "
+                        "is read as the table's names"},
+    {EFileTypes::MGM_D, "no reader: the format is recognised by its extension and refused"},
+    {EFileTypes::MGM_R, "no reader: the format is recognised by its extension and refused"},
+    {EFileTypes::NSD, "no reader: the format is recognised by its extension and refused"},
+    {EFileTypes::NRG_RWD, "read through the maker's converter program, which is not installed"},
+    {EFileTypes::NRG_RLD, "read through the maker's converter program, which is not installed"},
+    {EFileTypes::ZEPHIR_BINARY, "read through the maker's converter program, which is not installed"},
+    {EFileTypes::AEOLYX_MCP_LEGACY,
+     "no MCP file of an older release is in the test data, and only that release writes one"},
 };
 
 // One column as the import made it.
@@ -197,6 +228,8 @@ struct SColumnRead {
 
 struct SRead {
   bool imported = false;
+  // The import's error, where it failed.
+  std::string error;
   std::int32_t type = -1;
   std::int64_t steps = 0;
   std::int64_t step = 0;
@@ -214,9 +247,15 @@ SRead Import(const std::string& path, const SLayout& layout) {
   if (layout.prescribed) {
     settings.m_eFileType.Set(static_cast<std::int32_t>(layout.type), EHowValueZidSet::BY_USER);
   }
+  if (layout.start != nullptr) {
+    CTimeSeriesConfigParameters& series = settings.m_timeSeriesConfig;
+    series.m_startTime.Set(date_time_functions::ParseISO8601DateTime(layout.start).m_tp, EHowValueZidSet::BY_USER);
+    series.m_timeStep.Set(layout.stepSeconds * 1'000'000, EHowValueZidSet::BY_USER);
+  }
   CWorkbook workbook;
   const auto results = importer.ReadFileAddDatasetsToWorkbook(workbook, settings);
   if (!results->HasEffect() || workbook.GetAllDatasets().empty()) {
+    read.error = results->m_sErrorKey + " " + results->m_sErrorDetail;
     return read;
   }
   read.imported = true;
@@ -246,7 +285,7 @@ std::string Names(const SRead& read) {
 
 // The import holds what the layout says.
 void ExpectLayout(const SLayout& layout, const SRead& read) {
-  ASSERT_TRUE(read.imported);
+  ASSERT_TRUE(read.imported) << read.error;
   EXPECT_EQ(read.type, static_cast<std::int32_t>(layout.type));
   EXPECT_EQ(read.steps, layout.steps);
   EXPECT_EQ(read.step, layout.stepSeconds * 1'000'000);
@@ -259,7 +298,7 @@ void ExpectLayout(const SLayout& layout, const SRead& read) {
   const bool point = layout.place && !std::isnan(layout.place->latitude);
   EXPECT_EQ(read.location.IsKnown(), point);
   if (point) {
-    EXPECT_NEAR(read.location.m_DD.m_dLatitude, layout.place->latitude, 5e-7);
+    EXPECT_NEAR(SignedLatitude(read.location), layout.place->latitude, 5e-7);
     EXPECT_NEAR(SignedLongitude(read.location), layout.place->longitude, 5e-7);
   }
   const std::optional<float> elevation = layout.place ? layout.place->elevationMetres : std::nullopt;
@@ -411,9 +450,11 @@ TEST(RealLayouts, EveryRegisteredReaderReadsItsLayoutsWhateverHeaderLinesStandAb
   }
   for (const std::int32_t id : GetRegisteredFileImportFormats()) {
     const auto type = static_cast<EFileTypes>(id);
-    const bool awaiting = kAwaitingLayout.contains(type);
-    EXPECT_NE(byType.contains(type), awaiting) << GetFileImportFormatRegisteredName(id)
-                                               << (awaiting ? " has a layout now" : " has no layout");
+    const auto reason = kAwaitingLayout.find(type);
+    const bool awaiting = reason != kAwaitingLayout.end();
+    const std::string listed = awaiting ? reason->second : "";
+    const std::string why = awaiting ? " has a layout now, though listed as awaiting one: " + listed : " has no layout";
+    EXPECT_NE(byType.contains(type), awaiting) << GetFileImportFormatRegisteredName(id) << why;
   }
   for (const SLayout& layout : Layouts()) {
     SCOPED_TRACE(layout.file);
