@@ -44,8 +44,8 @@ NOT_MODELLED = [
      "dataset's primary columns hold together are not modelled (their possible steps are judged)"),
     (r"Diurnal Profile|Histogram", r"(?i)frequency|weibull|mean of distribution|all bins",
      "shares of a distribution and its fits are not counts"),
-    (r"Probability of Exceedence", r"(?i)distribution|occurrences|bin", "the exceedance levels and bins are not "
-     "modelled yet"),
+    (r"Probability of Exceedence", r"(?i)distribution|percentile|actual|normal", "the exceedance levels are read "
+     "off the annual means and their normal fit, not counts"),
     (r"Basic Site Suitability|Correlation|Extreme Winds|In Situ Comparison|Long Term "
      r"Patterns|Wind Shear|Tower Distortion|Turbulence|Inflow Angle|Power Curve|Turbine.*",
      r".*", "the window's bins, pairs and fits are not modelled yet (counts of a bin of values, a sector or an "
@@ -55,7 +55,7 @@ NOT_MODELLED = [
     (r"Tables list entry '(Monthly Project Status Legend|Monthly Flag Application|Statistics by Bin|"
      r"Workbook Statistical Summary)", r".*", "the tables window's monthly status, by-bin and workbook statistics "
      "tables are not modelled yet"),
-    ("WIND_SHEAR_AND_SPEED_BY_HOUR", r".*", "the shear by hour counts the steps its fit takes (every height at once)"),
+    ("WIND_SHEAR_AND_SPEED_BY_HOUR", r"(?i)best-fit|exponent|roughness", "the shear is a fit over heights"),
     ("REVISE_SHEAR_MODEL_MODELED_SHEAR", r".*", "the modelled shear counts the steps its fit takes"),
     ("TURBINE_SPACING_BY_SECTOR", r".*", "turbine spacing needs turbulence, which the files do not hold"),
     ("EFFECTIVE_TI_BY_SPEED", r".*", "effective turbulence needs turbulence, which the files do not hold"),
@@ -86,8 +86,8 @@ WITHOUT_A_FLOOR = [
      "needs turbulence or a vertical speed, which the files do not hold"),
     (r"window Representative Year$", "its tables are of the search the user starts, which the figures are not "
      "read after"),
-    (r"report table WIND_SHEAR_AND_SPEED_BY_HOUR$|window (Basic Site Suitability|In Situ Comparison|Wind Shear|"
-     r"Tower Distortion)$", "its counts of steps (by bin, hour and period) are not modelled yet"),
+    (r"window (Basic Site Suitability|In Situ Comparison|Wind Shear|Tower Distortion)$",
+     "its counts of steps (by bin, hour and period) are not modelled yet"),
 ]
 
 FIGURE_WORDS = re.compile(r"(?i)possible|valid|data points|time ?steps|occurr|recovery|\bDRR\b|\bDCR\b|coverage|"
@@ -673,8 +673,15 @@ class Judge:
             if pairs is not None:
                 self.compare(self.where(selection, table, "Points", heading), table["cells"][r][c], pairs)
 
+    # The least coverage of a year whose annual mean the probability of
+    # exceedence takes, by the preference's default.
+    LEAST_ANNUAL_COVERAGE = 90.0
+
     def window_Probability_of_Exceedence(self, selection, table):
         """The chosen column's valid steps, coverage and mean by year."""
+        if len(table["columns"]) == 1 and len(table["headings"]) == 4 and \
+                re.fullmatch(r"Bin Endpoints.* Lower", table["headings"][0]):
+            return self.annual_means_by_bin(selection, table)
         if table["headings"] != ["Time Steps", "Data Coverage (%)", "Mean (m/s)"] or len(table["columns"]) != 1:
             return self.generic(selection, table)
         ident, column = table["columns"][0].split("~", 1)
@@ -685,6 +692,90 @@ class Judge:
                 key = {"Time Steps": "valid", "Data Coverage (%)": "dcr", "Mean (m/s)": "mean"}[heading]
                 self.judge_cell(table["kind"], self.where(selection, table, row, heading), heading,
                                 table["cells"][r][c], figures, key)
+
+    def annual_means_by_bin(self, selection, table):
+        """The annual means of the years of at least the least coverage, by
+        bin (the lower end in, the upper out but for the last bin's), their
+        number over all bins and the share of each bin."""
+        ident, column = table["columns"][0].split("~", 1)
+        self.ident = ident
+        d = self.wb.frame(ident, selection)
+        means = []
+        for year in sorted(set(d.index.year)):
+            figures = self.column_figures(ident, column, selection, year)
+            if figures.get("dcr") is not None and figures["dcr"] >= self.LEAST_ANNUAL_COVERAGE:
+                means.append(figures["mean"])
+        means = np.array(means, dtype="float32")
+        bins = [(r, parse_number(cells[0]), parse_number(cells[1])) for r, cells in enumerate(table["cells"])]
+        bins = [(r, lower, upper) for r, lower, upper in bins if lower and upper]
+        last = bins[-1][0] if bins else -1
+        for r, row in enumerate(table["rows"]):
+            cells = table["cells"][r]
+            edges = next(((lower, upper) for k, lower, upper in bins if k == r), None)
+            for c in (2, 3):
+                where = self.where(selection, table, cells[0] or row, table["headings"][c])
+                if cells[0].strip() == "All bins":
+                    self.compare(where, cells[c], len(means) if c == 2 else sm.share(len(means), len(means)))
+                    continue
+                if edges is None:
+                    continue  # the mean of the distribution is no count
+                # The ends are shown rounded: a mean within their rounding
+                # lies on either side.
+                least, most = [], []
+                for lower_or_upper in edges:
+                    least.append(np.float32(lower_or_upper[0] - 0.5 * 10 ** -lower_or_upper[1]))
+                    most.append(np.float32(lower_or_upper[0] + 0.5 * 10 ** -lower_or_upper[1]))
+                surely = (means >= most[0]) & ((means <= least[1]) if r == last else (means < least[1]))
+                maybe = (means >= least[0]) & ((means <= most[1]) if r == last else (means < most[1]))
+                counts = (int(surely.sum()), int(maybe.sum()))
+                if c == 2:
+                    self.compare_count(where, cells[c], *counts)
+                elif counts[0] == counts[1]:
+                    self.compare(where, cells[c], sm.share(counts[0], len(means)))
+
+    # The speed the speed sensor nearest the target height must reach for a
+    # step to count in a shear profile, by the shear settings' default.
+    SHEAR_LEAST_SPEED = 4.0
+
+    def report_WIND_SHEAR_AND_SPEED_BY_HOUR(self, selection, table):
+        """The dataset's shear profile by hour of the day (and of all hours):
+        the steps of the hour that the selection passes at which every speed
+        column is valid (the profile's heights are concurrent) and the
+        primary speed reaches the least speed, and each speed's mean over
+        them (the fits are no counts)."""
+        ident = table["dataset"]
+        if self.wb.reads_on_another_grid(ident, selection) or selection.get("concurrency"):
+            # Read on another grid, or under concurrency across datasets,
+            # the profile's steps are of a resampling the model does not
+            # pair.
+            return
+        self.ident = ident
+        d = self.wb.frame(ident, selection)
+        speeds = [c for c in d.values if re.fullmatch(r"Spd\d+m", c)]
+        counted = self.wb.possible(ident, selection).copy()
+        for column in speeds:
+            counted &= self.wb.valid(ident, column, selection, counted)
+        primary = self.primary_speed(ident)
+        with np.errstate(invalid="ignore"):
+            counted &= d.values[primary].astype("float32") >= np.float32(self.SHEAR_LEAST_SPEED)
+        for r, row in enumerate(table["rows"]):
+            m = re.fullmatch(r"(\d\d):00 - (\d\d):00", row.strip())
+            if m:
+                keep = counted & (d.index.hour == int(m.group(1)))
+            elif row.strip() == "All":
+                keep = counted
+            else:
+                continue
+            for c, heading in enumerate(table["headings"]):
+                where = self.where(selection, table, row, heading)
+                speed = re.fullmatch(r"Simple Mean Wind Speed \(m/s\) (.+)", heading)
+                if heading == "Time Steps":
+                    self.compare(where, table["cells"][r][c], int(keep.sum()))
+                elif speed and self.by_label(ident, speed.group(1)) in speeds:
+                    # A mean of monthly means (the frame's other aggregation)
+                    # is no mean of the steps.
+                    column = self.by_label(ident, speed.group(1))
+                    self.compare(where, table["cells"][r][c], sm.statistics(d.values[column][keep])["mean"])
 
     def direction(self, ident):
         return next((c for c in self.wb.datasets[ident].values if c.startswith("Dir")), None)
