@@ -228,6 +228,7 @@ extern const char* const g_szErrorMessageTable =
     "ERROR_DB_UNKNOWN_IMPORTING_FROM_DATABASE\t\"Unknown error while importing from the database.\"\n"
     "ERROR_DB_UNKNOWN_EXPORTING_TO_DATABASE\t\"Unknown error while exporting to the database.\"\n"
     "ERROR_DB_CONNECTING_TO_DATABASE\t\"Failed to connect to the database.\"\n"
+    "ERROR_DB_CONNECT_TIMED_OUT\t\"The database server did not answer within the connection time-out: nothing was imported. Check that the server is running and that its address and port are right.\"\n"
     "ERROR_WEB_BROWSER_UNAVAILABLE\t\"The web page for choosing a dataset cannot be shown: the embedded web browser (Qt WebEngine) is not installed on this computer or could not start. The datasets of the database are listed instead.\"\n"
     "ERROR_DB_IMPORT_NO_DATASETS_IN_LIST_TO_IMPORT\t\"No datasets were chosen to import from the database.\"\n"
     "ERROR_DB_COULD_NOT_GET_COLUMN_META_DATA_FROM_DATABASE\t\"Could not get the column metadata from the database.\"\n"

@@ -211,9 +211,13 @@ struct SExportedSeries {
   std::uint64_t m_nSteps;
 };
 
-constexpr std::array<SExportedSeries, 2> kExportedSeries{{
+// The third, thirty days of ten-minute values, is the scaled case of a
+// mast's 35 columns (151,200 values), short enough to run beside its
+// anchors and the server's own load of the same rows.
+constexpr std::array<SExportedSeries, 3> kExportedSeries{{
     {"2014-01-01T00:00Z", kMicrosecondsPerDay, 3653},
     {"2015-01-01T00:00Z", kMicrosecondsPerTenMinutes, 525960},
+    {"2024-01-01T00:00Z", kMicrosecondsPerTenMinutes, 30 * 144},
 }};
 
 const SExportedSeries& ExportedSeries(const benchmark::State& state) {
@@ -252,9 +256,9 @@ bool ConnectQuietly(CDatabaseConnection& connection, const std::shared_ptr<CQuie
 }
 
 // (columns, series): three and thirty columns of days, thirty of ten
-// minutes; one timed export each.
+// minutes over ten years and 35 over thirty days; one timed export each.
 void ExportSizes(benchmark::internal::Benchmark* family) {
-  family->Args({3, 0})->Args({30, 0})->Args({30, 1});
+  family->Args({3, 0})->Args({30, 0})->Args({30, 1})->Args({35, 2});
   family->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 }
 
@@ -263,7 +267,7 @@ void ExportSizes(benchmark::internal::Benchmark* family) {
 // compared with; each would add half an hour or more of server time on the
 // ten-minute series, which only the export itself is timed on.
 void AnchorSizes(benchmark::internal::Benchmark* family) {
-  family->Args({3, 0})->Args({30, 0});
+  family->Args({3, 0})->Args({30, 0})->Args({35, 2});
   family->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 }
 
@@ -497,6 +501,50 @@ void BM_ExportTenYearsServerOnly(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * ExportedValues(state));
 }
 BENCHMARK(BM_ExportTenYearsServerOnly)->Apply(AnchorSizes);
+
+// The server's own load of the same rows (LOAD DATA LOCAL INFILE of a file
+// written untimed) in one transaction: no procedure and no call a row, the
+// least the server takes to store them.
+void BM_ExportTenYearsServerLoadsTheRows(benchmark::State& state) {
+  const int columns = static_cast<int>(state.range(0));
+  const SExportedSeries& series = ExportedSeries(state);
+  CDirectConnection direct;
+  if (!direct.IsConnected()) {
+    state.SkipWithError("no connection");
+    return;
+  }
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("aeolyte_bench_rows_" + std::to_string(getpid()) + ".tsv");
+  static int round = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    ++round;
+    {
+      std::ofstream out(file);
+      char line[128];
+      for (int c = 0; c < columns; ++c) {
+        for (std::uint64_t step = 0; step < series.m_nSteps; ++step) {
+          const SQL_TIMESTAMP_STRUCT stamp = StepStamp(series, step);
+          std::snprintf(line, sizeof line, "M-BENCH-LOAD\tR%d-%d\t%04d-%02u-%02u %02u:%02u:00\t%.9g\n", round, c,
+                        stamp.year, stamp.month, stamp.day, stamp.hour, stamp.minute,
+                        static_cast<double>(ExportedValue(step, c)));
+          out << line;
+        }
+      }
+    }
+    state.ResumeTiming();
+    direct.BeginTransaction();
+    if (!direct.Run("LOAD DATA LOCAL INFILE '" + file.string() +
+                    "' INTO TABLE data_points (dataset_id, column_id, time_stamp, value)")) {
+      state.SkipWithError("the server's load failed");
+      break;
+    }
+    direct.Commit();
+  }
+  std::filesystem::remove(file);
+  state.SetItemsProcessed(state.iterations() * ExportedValues(state));
+}
+BENCHMARK(BM_ExportTenYearsServerLoadsTheRows)->Apply(AnchorSizes);
 
 // The import's datasets: 35 speed columns of ten-minute values over one
 // year (52,596 steps) or over ten years (525,960 steps, 18.4 million rows,

@@ -121,6 +121,7 @@ class CSystemOdbcCalls final : public IOdbcCalls {
   }
   std::int16_t Fetch(OdbcHandle stmt) override { return SQLFetch(stmt); }
   std::int16_t CloseCursor(OdbcHandle stmt) override { return SQLFreeStmt(stmt, SQL_CLOSE); }
+  std::int16_t MoreResults(OdbcHandle stmt) override { return SQLMoreResults(stmt); }
   std::int16_t GetData(OdbcHandle stmt, std::uint16_t column, std::int16_t cType, void* buffer,
                        std::int64_t bufferLength, std::int64_t* indicator) override {
     return SQLGetData(stmt, column, cType, buffer, bufferLength, reinterpret_cast<SQLLEN*>(indicator));

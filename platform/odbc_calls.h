@@ -72,6 +72,7 @@ inline constexpr std::int16_t kCUBigInt = -27;
 inline constexpr std::int16_t kSqlInteger = 4;
 inline constexpr std::int16_t kSqlFloat = 6;
 inline constexpr std::int16_t kSqlTypeTimestamp = 93;
+inline constexpr std::int16_t kSqlWVarChar = -9;
 inline constexpr std::int16_t kSqlLongVarBinary = -4;
 // The SQL Server driver's table type.
 inline constexpr std::int16_t kSqlSsTable = -153;
@@ -142,6 +143,9 @@ class IOdbcCalls {
   // Discards what is left of the statement's results (SQLFreeStmt with
   // SQL_CLOSE), so that the connection can run the next statement.
   virtual std::int16_t CloseCursor(OdbcHandle stmt) = 0;
+  // The statement's next result (of a text of several statements);
+  // kNoData after the last.
+  virtual std::int16_t MoreResults(OdbcHandle stmt) = 0;
   virtual std::int16_t GetData(OdbcHandle stmt, std::uint16_t column, std::int16_t cType, void* buffer,
                                std::int64_t bufferLength, std::int64_t* indicator) = 0;
   // Points a result column at a buffer and an indicator that every fetch

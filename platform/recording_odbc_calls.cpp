@@ -264,6 +264,18 @@ std::int16_t CRecordingOdbcCalls::CloseCursor(OdbcHandle stmt) {
   return Answer("CloseCursor", Name(stmt));
 }
 
+std::int16_t CRecordingOdbcCalls::MoreResults(OdbcHandle stmt) {
+  m_mapCursors.erase(stmt);
+  bool scripted = false;
+  {
+    const std::lock_guard<std::mutex> lock(m_mutexCalls);
+    const auto found = m_mapReturns.find("MoreResults");
+    scripted = found != m_mapReturns.end() && !found->second.empty();
+  }
+  const std::int16_t code = Answer("MoreResults", Name(stmt));
+  return scripted ? code : odbc::kNoData;
+}
+
 std::int16_t CRecordingOdbcCalls::GetData(OdbcHandle stmt, std::uint16_t column, std::int16_t cType, void* buffer,
                                           std::int64_t bufferLength, std::int64_t* indicator) {
   const std::int16_t code =

@@ -101,6 +101,8 @@ class CRecordingOdbcCalls final : public IOdbcCalls {
                            std::int16_t& sqlType) override;
   std::int16_t Fetch(OdbcHandle stmt) override;
   std::int16_t CloseCursor(OdbcHandle stmt) override;
+  // kNoData unless an answer is scripted: a recorded text has one result.
+  std::int16_t MoreResults(OdbcHandle stmt) override;
   std::int16_t GetData(OdbcHandle stmt, std::uint16_t column, std::int16_t cType, void* buffer,
                        std::int64_t bufferLength, std::int64_t* indicator) override;
   // A fetch fills the bound buffers as GetData would.

@@ -955,6 +955,10 @@ void CDlgImportFromDatabase::OnImport() {
     const platform::CWaitCursor wait;
     if (!pRun->m_bConnected) {
       ReportStatus(pRun->m_database.DescribeConnectFailure(kFailedToConnect));
+      // The driver's words seldom say that nothing answered in time.
+      if (pRun->m_database.HasConnectTimedOut()) {
+        ReportStatus(aeolyx_engine_lib::GetUserPreferences().TranslateMessage("ERROR_DB_CONNECT_TIMED_OUT"));
+      }
     } else {
       pSettings = m_bWebMode ? BuildRequestFromWebPage(pRun->m_datasets, pRun->m_database) : BuildRequestFromList();
     }

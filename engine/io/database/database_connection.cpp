@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <chrono>
 #include <cstddef>
 
 #include "engine/foundation/dates/time_steps.h"
@@ -236,6 +237,7 @@ std::string CDatabaseConnection::DescribeConnectFailure(const std::string& sente
 bool CDatabaseConnection::ConnectToDatabase(const SDBConnectionProperties& properties) {
   m_strLastError.clear();
   m_strConnectFailureReason.clear();
+  m_bConnectTimedOut = false;
   m_strConnectRefusal.clear();
   m_properties = properties;
   m_description = SDatabaseDescription{};
@@ -297,12 +299,20 @@ bool CDatabaseConnection::Connect() {
       ReportStatus("Connection string: `" + masked + "`");
     }
     // The plain string lives only for the call.
-    if (!CheckODBCResult(odbc::kHandleDbc, m_hDbc,
-                         m_calls.DriverConnect(m_hDbc, platform::Utf16FromUtf8(WithNetworkTimeouts(
-                                                           BuildConnectionString(m_properties, false), timeout))),
-                         true, "SQLDriverConnect with connection string = " + masked, logOnly)) {
-      m_strConnectFailureReason =
-          WithoutPasswords(DriverReason(ReadDiagnostics(m_calls, odbc::kHandleDbc, m_hDbc)), m_properties);
+    const auto connectStart = std::chrono::steady_clock::now();
+    const std::int16_t connectCode = m_calls.DriverConnect(
+        m_hDbc, platform::Utf16FromUtf8(WithNetworkTimeouts(BuildConnectionString(m_properties, false), timeout)));
+    const auto connectWait = std::chrono::steady_clock::now() - connectStart;
+    if (!CheckODBCResult(odbc::kHandleDbc, m_hDbc, connectCode, true,
+                         "SQLDriverConnect with connection string = " + masked, logOnly)) {
+      const std::vector<SDiagnostic> records = ReadDiagnostics(m_calls, odbc::kHandleDbc, m_hDbc);
+      m_strConnectFailureReason = WithoutPasswords(DriverReason(records), m_properties);
+      // The driver names no time-out of its own when the network gave up
+      // on the server: the wait tells it.
+      m_bConnectTimedOut = timeout > 0 && connectWait >= std::chrono::seconds(timeout);
+      for (const SDiagnostic& record : records) {
+        m_bConnectTimedOut = m_bConnectTimedOut || record.m_strState == "HYT00" || record.m_strState == "HYT01";
+      }
       return fail();
     }
     QueryDatabaseProperties();

@@ -162,6 +162,9 @@ class CDatabaseConnection : public callbacks::CCallbackTransmitter {
   // the grammar's reason where the connection string was refused and not
   // sent (ConnectionPropertiesFault).
   std::string DescribeConnectFailure(const std::string& sentence) const;
+  // The last connect failed for want of an answer within the connection
+  // time-out (the driver said so, or it gave up after waiting that long).
+  bool HasConnectTimedOut() const { return m_bConnectTimedOut; }
   // Replaces the last error.
   void SetLastError(const std::string& text) { m_strLastError = text; }
   // Keeps the first cause: stores the text only while there is none.
@@ -211,6 +214,7 @@ class CDatabaseConnection : public callbacks::CCallbackTransmitter {
   SDatabaseDescription m_description;
   std::string m_strLastError;
   std::string m_strConnectFailureReason;
+  bool m_bConnectTimedOut = false;
   // Why the last connect sent nothing: the string the grammar refuses.
   std::string m_strConnectRefusal;
   bool m_bLastErrorRetryable = false;

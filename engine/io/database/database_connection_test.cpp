@@ -193,6 +193,26 @@ TEST(Connect, BoundsTheMariaDBDriversWaitsByTheConnectionTimeout) {
   }
 }
 
+// A connect the server did not answer in time is told as such (the import
+// names the time-out); a refusal the server gave is not.
+TEST(Connect, TellsAConnectThatTimedOutFromARefusal) {
+  const std::vector<std::pair<std::vector<std::pair<std::string, std::string>>, bool>> cases{
+      {{{"HYT00", "Login timeout expired"}}, true},
+      {{{"08001", "Can't connect to server"}, {"HYT01", "Connection timeout expired"}}, true},
+      {{{"28000", "Access denied for user 'a'"}}, false},
+      {{{"08001", "Can't connect to server (111)"}}, false},
+  };
+  for (const auto& [records, timedOut] : cases) {
+    SCOPED_TRACE(records.front().second);
+    const CQueryTimeoutPreferences preferences(-7);
+    CFakeDatabase db(EDatabaseServerType::NA);
+    db.m_calls.QueueReturn("DriverConnect", odbc::kError);
+    db.m_calls.SetDiagnostics(records);
+    EXPECT_FALSE(db.m_connection.ConnectToDatabase(Saved(EConnectionStringType::USER_DEFINED, "DRIVER={X};", "", "")));
+    EXPECT_EQ(db.m_connection.HasConnectTimedOut(), timedOut);
+  }
+}
+
 // A string the grammar refuses is never sent, whoever connects (Test
 // Connection, an export, an import): the reason is told, no password.
 TEST(Connect, AStringTheGrammarRefusesIsNeverSent) {

@@ -18,6 +18,7 @@
 #include "engine/io/database/database_export_step_helpers.h"
 #include "engine/io/database/database_exporter.h"
 #include "engine/io/database/database_import_calls.h"
+#include "engine/io/database/database_product.h"
 #include "engine/io/database/db_column_properties.h"
 #include "engine/io/database/odbc_statement.h"
 #include "engine/io/database/stored_procedure_catalogue.h"
@@ -289,7 +290,11 @@ bool CDatabaseExporter::ExportNumericData(const CDataFrame& frame, SDatasetExpor
   connection.MarkLogPosition();
   // The switch is only read from SQL Server, the one database with
   // table-valued parameters.
-  const bool allAtOnce = connection.GetDatabaseDescription().m_bWriteAllDatapointsAtOnce;
+  const SDatabaseDescription& description = connection.GetDatabaseDescription();
+  const bool allAtOnce = description.m_bWriteAllDatapointsAtOnce;
+  // MariaDB runs a batch of the value calls in one compound statement.
+  const bool batches = !allAtOnce && IsMariaDB(connection.GetDatabaseType(), description.m_strDBMSName,
+                                               description.m_strDBMSVersion);
   CODBCStatement statement(connection);
   if (!statement.Initialize(allAtOnce ? "aeolyx_WriteDataColumn" : "aeolyx_WriteDataPoint")) return Failed();
   CDatabaseInteractionWorkhorse workhorse(connection, &state.m_strReturnMessage);
@@ -329,8 +334,10 @@ bool CDatabaseExporter::ExportNumericData(const CDataFrame& frame, SDatasetExpor
       const std::string name = "Exporting data from column " + ofCount + " ";
       if (lines) progressLine(name);
       callbacks::CProgressTask task(connection.GetReceiver(), lines ? name : std::string(), steps, 2000);
-      written =
-          workhorse.WriteColumnByDataPoint(statement, frame, *column, state.m_strDatabaseID, known->second, task);
+      written = batches ? workhorse.WriteColumnInBatches(statement, frame, *column, state.m_strDatabaseID,
+                                                         known->second, task)
+                        : workhorse.WriteColumnByDataPoint(statement, frame, *column, state.m_strDatabaseID,
+                                                           known->second, task);
     }
     if (!written) {
       connection.WriteToLog("Failed while attempting to write column with ID = `" + column->GetID() + "`");

@@ -25,13 +25,17 @@ EDatabaseServerType DatabaseTypeFromProductName(std::string_view productName) {
   return EDatabaseServerType::UNKNOWN;
 }
 
-std::string DatabaseServerTitle(EDatabaseServerType type, std::string_view productName, std::string_view version) {
-  if (type == EDatabaseServerType::MYSQL) {
-    for (std::string text : {std::string(productName), std::string(version)}) {
-      utilities::ToLowerCase(text);
-      if (text.find("mariadb") != std::string::npos) return "MariaDB";
-    }
+bool IsMariaDB(EDatabaseServerType type, std::string_view productName, std::string_view version) {
+  if (type != EDatabaseServerType::MYSQL) return false;
+  for (std::string text : {std::string(productName), std::string(version)}) {
+    utilities::ToLowerCase(text);
+    if (text.find("mariadb") != std::string::npos) return true;
   }
+  return false;
+}
+
+std::string DatabaseServerTitle(EDatabaseServerType type, std::string_view productName, std::string_view version) {
+  if (IsMariaDB(type, productName, version)) return "MariaDB";
   return std::string(GetEnumName(DatabaseServerTypeNames, type));
 }
 

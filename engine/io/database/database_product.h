@@ -14,6 +14,9 @@ namespace aeolyx_engine_lib {
 // "sql server" and "oracle" in that order; UNKNOWN when none is there.
 EDatabaseServerType DatabaseTypeFromProductName(std::string_view productName);
 
+// A MySQL-type server whose driver's product name or version says
+// "MariaDB" (without regard to case).
+bool IsMariaDB(EDatabaseServerType type, std::string_view productName, std::string_view version);
 // The server's name as the user knows it: "MariaDB" when the driver's
 // product name or version says so (it shares MySQL's type), else the
 // type's name.

@@ -1,10 +1,14 @@
 #include "engine/io/database/database_workhorse.h"
 
 #include "engine/io/database/database_connection.h"
+#include "engine/io/database/odbc_statement.h"
 #include "engine/io/database/record_set.h"
 #include "engine/io/database/stored_procedure_catalogue.h"
 #include "engine/vocabulary/time/date_range.h"
+#include "platform/text_conversion.h"
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <exception>
 
@@ -101,6 +105,15 @@ bool CDatabaseInteractionWorkhorse::ExecuteWriteProcedure(CODBCStatement& statem
       }
     }
     statement.CloseCursor();
+    return JudgeWriteOutcome(name);
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+bool CDatabaseInteractionWorkhorse::JudgeWriteOutcome(const std::string& name) {
+  CDatabaseConnection& connection = *m_pConnection;
+  try {
     const std::string& message = *m_pstrProcedureMessage;
     if (m_bProcedureStatus) {
       if (!message.empty()) {
@@ -120,6 +133,41 @@ bool CDatabaseInteractionWorkhorse::ExecuteWriteProcedure(CODBCStatement& statem
   } catch (const std::exception&) {
     return false;
   }
+}
+
+bool CDatabaseInteractionWorkhorse::JudgeBatchOutcomes(CODBCStatement& batch, const std::string& name) {
+  platform::IOdbcCalls& calls = m_pConnection->GetCalls();
+  bool more = true;
+  while (more) {
+    std::int16_t columns = 0;
+    if (!batch.GetNumberOfResultColumns(columns)) return false;
+    // Only a call that failed or answered a message selects its row, its
+    // status and its message.
+    if (columns == 3 && batch.ExecuteSQLFetch() && batch.GetReturnCode() != odbc::kNoData) {
+      std::int64_t status = 0;
+      std::int64_t indicator = 0;
+      std::array<char16_t, kOdbcValueBytes / sizeof(char16_t)> text{};
+      std::int64_t length = 0;
+      const std::int16_t statusCode =
+          calls.GetData(batch.GetHandle(), 2, odbc::kCSBigInt, &status, sizeof status, &indicator);
+      const std::int16_t textCode = calls.GetData(batch.GetHandle(), 3, odbc::kCWChar, text.data(),
+                                                  static_cast<std::int64_t>(sizeof text), &length);
+      m_bProcedureStatus = (statusCode == odbc::kSuccess || statusCode == odbc::kSuccessWithInfo) &&
+                           indicator != odbc::kNullData && status != 0;
+      m_pstrProcedureMessage->clear();
+      if ((textCode == odbc::kSuccess || textCode == odbc::kSuccessWithInfo) && length > 0) {
+        // A message longer than the buffer is cut, as a call's own is.
+        const auto units = std::min<std::size_t>(static_cast<std::size_t>(length) / sizeof(char16_t), text.size() - 1);
+        *m_pstrProcedureMessage = platform::Utf8FromUtf16(std::u16string_view(text.data(), units));
+      }
+      if (!JudgeWriteOutcome(name)) {
+        batch.CloseCursor();
+        return false;
+      }
+    }
+    if (!m_pConnection->GetLastError().empty() || !batch.MoveToNextResult(more)) return false;
+  }
+  return true;
 }
 
 bool CDatabaseInteractionWorkhorse::Execute_ReadDatabaseDescription(CRecordSet& records) {

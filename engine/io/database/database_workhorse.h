@@ -56,6 +56,12 @@ class CDatabaseInteractionWorkhorse {
   bool WriteColumnByDataPoint(CODBCStatement& statement, const CDataFrame& frame, const CDataColumn& column,
                               const std::string& datasetID, const std::string& columnID,
                               callbacks::CProgressTask& task);
+  // The same calls of the prepared statement's procedure, a batch of rows
+  // in one compound statement (MariaDB's), each call's status and message
+  // judged as a call's alone. A cancel stops between batches with true.
+  bool WriteColumnInBatches(const CODBCStatement& statement, const CDataFrame& frame, const CDataColumn& column,
+                            const std::string& datasetID, const std::string& columnID,
+                            callbacks::CProgressTask& task);
   bool Execute_ReadDatabaseDescription(CRecordSet& records);
   // All data columns of a dataset in one result, one field a column.
   bool Execute_ReadAllDataColumns(const std::string& datasetID, const CDateRange& range, CRecordSet& records);
@@ -75,6 +81,10 @@ class CDatabaseInteractionWorkhorse {
   const std::string& GetProcedureMessage() const { return *m_pstrProcedureMessage; }
 
  private:
+  // Reports the procedure's status and message as they are now held.
+  bool JudgeWriteOutcome(const std::string& name);
+  // The rows a batch selected, each judged; false at the first failure.
+  bool JudgeBatchOutcomes(CODBCStatement& batch, const std::string& name);
   CDatabaseConnection* m_pConnection;
   bool m_bProcedureStatus = false;
   std::string m_strOwnMessage;

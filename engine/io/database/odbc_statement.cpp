@@ -12,6 +12,7 @@
 #include "platform/debug_output.h"
 #include "platform/text_conversion.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -665,6 +666,36 @@ bool CODBCStatement::ExecuteStatement() {
   if (m_procedure.m_bPrepareOnce) return CheckServerCall([&] { return calls.Execute(m_hStmt); }, false, m_strSQL);
   const std::u16string sql = platform::Utf16FromUtf8(m_strSQL);
   return CheckServerCall([&] { return calls.ExecDirect(m_hStmt, sql); }, m_procedure.m_bHasReturnValue, m_strSQL);
+}
+
+bool CODBCStatement::ExecuteText(const std::string& sql, const std::vector<std::string>& texts) {
+  platform::IOdbcCalls& calls = m_dbcnx.GetCalls();
+  m_strSQL = sql;
+  // The buffers live until the execution has returned.
+  std::vector<std::u16string> values;
+  std::vector<std::int64_t> lengths;
+  values.reserve(texts.size());
+  lengths.reserve(texts.size());
+  for (const std::string& text : texts) {
+    values.push_back(platform::Utf16FromUtf8(text));
+    lengths.push_back(static_cast<std::int64_t>(values.back().size() * sizeof(char16_t)));
+    const auto number = static_cast<std::uint16_t>(values.size());
+    if (!Check(calls.BindParameter(m_hStmt, number, odbc::kParamInput, odbc::kCWChar, odbc::kSqlWVarChar,
+                                   std::max<std::uint64_t>(values.back().size(), 1), 0, values.back().data(),
+                                   lengths.back(), &lengths.back()),
+               false, "SQLBindParameter " + std::to_string(number) + " on `" + sql + "`")) {
+      return false;
+    }
+  }
+  const std::u16string text = platform::Utf16FromUtf8(sql);
+  return CheckServerCall([&] { return calls.ExecDirect(m_hStmt, text); }, false, m_strSQL);
+}
+
+bool CODBCStatement::MoveToNextResult(bool& more) {
+  more = false;
+  if (!CheckServerCall([&] { return m_dbcnx.GetCalls().MoreResults(m_hStmt); }, false, m_strSQL)) return false;
+  more = m_nReturnCode != odbc::kNoData;
+  return true;
 }
 
 bool CODBCStatement::ExecuteSQLParamData() {

@@ -81,6 +81,14 @@ class CODBCStatement {
                                const std::vector<platform::SOdbcTimestamp>& timestamps);
 
   bool ExecuteStatement();
+  // A text of the program's own, not a procedure's call, on a statement
+  // not initialised: `texts` are bound in turn to its markers, never put
+  // into the text; they stay bound to buffers freed on return, so a
+  // statement with texts runs once.
+  bool ExecuteText(const std::string& sql, const std::vector<std::string>& texts = {});
+  // Moves to the next result of a text of several statements: true with
+  // `more` false after the last one, false on a failure.
+  bool MoveToNextResult(bool& more);
   bool ExecuteSQLParamData();
   // In pieces of 10000 bytes.
   bool ExecuteSQLPutData(const std::uint8_t* bytes, std::int64_t length);

@@ -32,7 +32,8 @@ std::shared_ptr<CWorkbookResultsAddData> CWorkbookChangerImport::ImportFromDatab
   connection.SetBlockingReadRunner(request.m_pBlockingReads);
   if (request.m_pConnection != nullptr ? !connection.IsConnected()
                                        : !connection.ConnectToDatabase(request.m_connectionProperties)) {
-    results->m_sErrorKey = "ERROR_DB_CONNECTING_TO_DATABASE";
+    results->m_sErrorKey =
+        connection.HasConnectTimedOut() ? "ERROR_DB_CONNECT_TIMED_OUT" : "ERROR_DB_CONNECTING_TO_DATABASE";
     return results;
   }
   const std::string& userName =
