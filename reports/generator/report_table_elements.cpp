@@ -18,6 +18,8 @@
 #include "engine/analysis/statistics/summaries/workbook_summary.h"
 #include "engine/analysis/statistics/turbulence/vizadiva_turbine_spacing.h"
 #include "engine/foundation/system/engine_user_preferences.h"
+#include "engine/foundation/texts/markup_escaping.h"
+#include "engine/model/filters/counting_grid_note.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
@@ -335,6 +337,16 @@ bool StoreTable(CReportGenerator& generator, TElement& element, std::int32_t kin
   return true;
 }
 
+// Over a table of the main dataset under a filter that names another grid,
+// on which its figures are counted, the note that says whose steps they are.
+std::string MakeCountingGridNote(const CReportGenerator& generator) {
+  const aeolyx_engine_lib::CDataset* dataset = generator.GetMainDataset();
+  const std::string note = dataset == nullptr ? std::string()
+                                              : aeolyx_engine_lib::DescribeCountingGrid(
+                                                    generator.GetWorkbook(), generator.GetFilter(), {dataset->m_sDatasetID});
+  return note.empty() ? note : "<p class=MsoNormal>" + utilities::EscapeAngleBrackets(note) + "</p>" + kReportLineEnd;
+}
+
 }  // namespace
 
 FMakeReportTable FindReportTableMaker(std::int32_t kind) {
@@ -375,6 +387,8 @@ SReportFigure MakeReportTable(CReportGenerator& generator, std::int32_t kind, in
     figure.strOutput = found->second.pMake({generator, fontSize > 0 ? fontSize : kDefaultFontSize, &reason});
     if (figure.strOutput.empty()) {
       figure.strNoOutputReason = reason.empty() ? std::string(kReportNothingToShow) : reason;
+    } else {
+      figure.strOutput = MakeCountingGridNote(generator) + figure.strOutput;
     }
   }
   return figure;

@@ -5,6 +5,7 @@
 #include <QRadioButton>
 #include <algorithm>
 
+#include "engine/model/filters/counting_grid_note.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
@@ -52,7 +53,12 @@ void CDlgAnalyze::ShowFilterReachInPanel() {
       }
     }
   }
-  pPanel->ShowReachNote(DescribeFilterReach(*m_pWorkbook, *pCriteria, keys, GetDatasetsWithoutResult()));
+  // A dataset counted on another grid the filter names is told too: every
+  // table of the window counts its steps there.
+  std::string note = DescribeFilterReach(*m_pWorkbook, *pCriteria, keys, GetDatasetsWithoutResult());
+  const std::string grid = aeolyx_engine_lib::DescribeCountingGrid(*m_pWorkbook, *pCriteria, GetDatasetIDsToAnalyze());
+  note += (note.empty() || grid.empty() ? "" : " ") + grid;
+  pPanel->ShowReachNote(note);
 }
 
 void CDlgAnalyze::SetMinimumSizeInTwips(int nWidthTwips, int nHeightTwips) {

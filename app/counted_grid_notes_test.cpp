@@ -1,0 +1,162 @@
+// A table that counts a dataset on another grid than its own says whose
+// steps it counts: every report table kind that counts the selection's
+// steps, and every registered window with a filter (in its filter panel's
+// note), under a selection on the hourly dataset's grid name the hourly
+// steps for the ten-minute mast, and under one on the mast's own grid say
+// nothing of it.
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/app_test_helpers.h"
+#include "app/dataset_entries_test_helpers.h"
+#include "app/window_families.h"
+#include "engine/foundation/dates/time_units.h"
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/workbook.h"
+#include "engine/vocabulary/reports/report_definition.h"
+#include "grids/grid_formatted_data.h"
+#include "platform/window_messages.h"
+#include "reports/generator/report_generator.h"
+#include "reports/generator/report_kinds.h"
+#include "reports/generator/report_table_elements.h"
+#include "ui/analysis/analysis_test_helpers.h"
+#include "widgets/application_services_test_helper.h"
+#include "widgets/panes/dlg_for_dockable_pane_base.h"
+#include "widgets/panes/dlg_workbook_filtered.h"
+#include "widgets/panes/subdlg_filter_settings.h"
+#include "widgets/panes/window_factory.h"
+
+namespace {
+
+using aeolyx_engine_lib::CDataFrame;
+using aeolyx_engine_lib::CFilterCriteria;
+
+class CountedGridNotes : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { RegisterWindowFamilies(ui::GetProgramWindowFactory()); }
+  void SetUp() override {
+    ui::testing::ImportMastFiles(m_workbook, {ui::testing::kGenericMastFile, ui::testing::kHourlyProfileOfTheMastFile});
+    ASSERT_EQ(m_workbook.m_apDatasets.size(), 2u);
+    m_pMast = m_workbook.m_apDatasets[0]->m_pDataFrame.get();
+    m_pHourly = m_workbook.m_apDatasets[1]->m_pDataFrame.get();
+    ASSERT_EQ(m_pMast->GetTimeStep(), aeolyx_engine_lib::kMicrosecondsPerTenMinutes);
+    ASSERT_EQ(m_pHourly->GetTimeStep(), aeolyx_engine_lib::kMicrosecondsPerHour);
+  }
+
+  // The note of steps counted on the frame's grid, its apostrophe as
+  // markup writes it where asked.
+  static std::string NoteOfTheGridOf(const CDataFrame& frame, const char* szSteps, const char* szApostrophe = "'") {
+    return "Counted on " + frame.GetMetadata().m_sNickname + szApostrophe + "s " + szSteps + " steps.";
+  }
+
+  CFilterCriteria OnTheGridOf(const CDataFrame& frame) {
+    CFilterCriteria filter(m_workbook);
+    EXPECT_TRUE(filter.SetTimeContext(frame));
+    return filter;
+  }
+
+  ui::testing::CTestApplicationServices m_services;
+  aeolyx_engine_lib::CWorkbook m_workbook;
+  const CDataFrame* m_pMast = nullptr;
+  const CDataFrame* m_pHourly = nullptr;
+};
+
+// The mast's report tables: each kind, made under the selection, opens
+// with the note of the hourly grid, and none does on the mast's own grid.
+TEST_F(CountedGridNotes, EveryReportTableNamesAnotherGrid) {
+  const std::string hourlyNote = NoteOfTheGridOf(*m_pHourly, "1-hour", "&#39;");
+  int nNoted = 0;
+  for (const bool bOtherGrid : {true, false}) {
+    const CFilterCriteria filter = OnTheGridOf(bOtherGrid ? *m_pHourly : *m_pMast);
+    aeolyx_engine_lib::CReportDefinition definition;
+    ui::CReportGenerator generator(m_workbook, {m_workbook.m_apDatasets[0]->m_sDatasetID}, {}, filter, definition);
+    for (const std::int32_t kind : ui::GetReportTableKinds()) {
+      const std::string name = ui::GetReportTableKindName(kind);
+      SCOPED_TRACE(name + (bOtherGrid ? " on the hours" : " on the mast's grid"));
+      const std::string table = ui::MakeReportTable(generator, kind, 8).strOutput;
+      if (table.empty()) {
+        continue;
+      }
+      const bool bNoted = table.rfind("<p class=MsoNormal>" + hourlyNote + "</p>", 0) == 0;
+      EXPECT_EQ(bNoted, bOtherGrid) << table.substr(0, 200);
+      EXPECT_EQ(table.find("Counted on") != std::string::npos, bOtherGrid);
+      nNoted += bNoted ? 1 : 0;
+    }
+  }
+  // A registry that lost its counting kinds would check nothing.
+  EXPECT_GE(nNoted, 15);
+}
+
+// Every registered window with a filter and tables: the panel's note names the grid
+// of the selection wherever a dataset it analyses lies on another (the
+// hourly steps for the mast; the mast's for the hourly dataset of a window
+// that analyses both), and is silent of grids where every one lies on it.
+TEST_F(CountedGridNotes, EveryWindowThatCountsNamesAnotherGrid) {
+  const ui::CAnalysisWindowFactory& windows = ui::GetProgramWindowFactory();
+  int nNoted = 0;
+  for (const int nDialogID : windows.GetWindows()) {
+    std::unique_ptr<ui::IDlgForDockablePaneBase> pWindow = windows.MakeWindow(nDialogID, m_workbook, nullptr);
+    ASSERT_NE(pWindow, nullptr) << nDialogID;
+    pWindow->show();
+    platform::SendWindowMessage(pWindow.get(), platform::WMU_REFRESH);
+    app_testing::Drain();
+    auto* pFiltered = dynamic_cast<ui::CDlgWorkbookFiltered*>(pWindow.get());
+    bool bTables = false;
+    for (const QWidget* pChild : pWindow->findChildren<QWidget*>()) {
+      bTables = bTables || (dynamic_cast<const ui::CGridFormattedData*>(pChild) != nullptr &&
+                            !app_testing::IsInAFilterPanel(*pChild));
+    }
+    if (pFiltered == nullptr || pFiltered->GetFilterSubdialog() == nullptr || !bTables) {
+      continue;
+    }
+    for (const bool bOtherGrid : {true, false}) {
+      SCOPED_TRACE(pWindow->GetPaneTitle() + " (" + std::to_string(nDialogID) + ")" +
+                   (bOtherGrid ? " on the hours" : " on the mast's grid"));
+      ui::CSubdlgFilterSettings& panel = *pFiltered->GetFilterSubdialog();
+      CFilterCriteria filter(*panel.GetFilterCriteria());
+      // A window that pairs its datasets on a step of its own keeps it.
+      if (!filter.SetTimeContext(bOtherGrid ? *m_pHourly : *m_pMast)) {
+        continue;
+      }
+      panel.SetFilterCriteria(filter);
+      panel.UpdateData(false);
+      // As the panel tells its window of the user's edit.
+      platform::SendWindowMessage(pWindow.get(), platform::WM_FILTER_SETTINGS_CHANGED,
+                                  reinterpret_cast<platform::WPARAM>(panel.GetFilterCriteria()), 0);
+      app_testing::Drain();
+      bool bOfTheMast = false;
+      bool bOfTheHourly = false;
+      for (const std::string& id : pFiltered->GetDatasetIDsToAnalyze()) {
+        bOfTheMast = bOfTheMast || id == m_workbook.m_apDatasets[0]->m_sDatasetID;
+        bOfTheHourly = bOfTheHourly || id == m_workbook.m_apDatasets[1]->m_sDatasetID;
+      }
+      // A window of no dataset yet (one that waits for its columns) counts none.
+      if (!bOfTheMast && !bOfTheHourly) {
+        continue;
+      }
+      const std::string expected = bOtherGrid ? (bOfTheMast ? NoteOfTheGridOf(*m_pHourly, "1-hour") : "")
+                                              : (bOfTheHourly ? NoteOfTheGridOf(*m_pMast, "10-minute") : "");
+      const QLabel* pNote = panel.GetReachNote();
+      ASSERT_NE(pNote, nullptr);
+      const std::string shown = pNote->isHidden() ? std::string() : pNote->text().toStdString();
+      if (expected.empty()) {
+        EXPECT_EQ(shown.find("Counted on"), std::string::npos) << shown;
+      } else {
+        EXPECT_NE(shown.find(expected), std::string::npos) << shown;
+        EXPECT_EQ(shown.find("Counted on"), shown.rfind("Counted on")) << shown;
+        nNoted += 1;
+      }
+    }
+  }
+  EXPECT_GE(nNoted, 15);
+}
+
+}  // namespace
