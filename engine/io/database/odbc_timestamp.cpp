@@ -55,7 +55,11 @@ std::string TimestampToText(const platform::SOdbcTimestamp& timestamp, bool buil
   std::snprintf(text, sizeof text, "%04d-%02u-%02u %02u:%02u:%02u", timestamp.year, timestamp.month, timestamp.day,
                 timestamp.hour, timestamp.minute, timestamp.second);
   std::string result = text;
-  if (timestamp.fraction != 0) result += "." + std::to_string(timestamp.fraction);
+  if (timestamp.fraction != 0) {
+    // Appended apart: GCC 12 at -O3 takes "." + a temporary for an unbounded copy.
+    result += '.';
+    result += std::to_string(timestamp.fraction);
+  }
   return result;
 }
 
