@@ -45,11 +45,23 @@ void AppendValue(std::string& text, const std::optional<double>& value) {
 }  // namespace
 
 std::string WriteDataPointTargetText() {
-  return std::string("SET ") + kDatasetVariable + " = ?, " + kColumnVariable + " = ?";
+  // Appended in turn: GCC 12 at -O3 warns falsely of a chain of + on temporaries.
+  std::string text = "SET ";
+  text += kDatasetVariable;
+  text += " = ?, ";
+  text += kColumnVariable;
+  text += " = ?";
+  return text;
 }
 
 std::string WriteDataPointBatchText(const std::string& procedure, const std::vector<SWriteDataPointRow>& rows) {
-  const std::string call = "CALL " + QuotedName(procedure) + "(s, " + kDatasetVariable + ", " + kColumnVariable + ", ";
+  std::string call = "CALL ";
+  call += QuotedName(procedure);
+  call += "(s, ";
+  call += kDatasetVariable;
+  call += ", ";
+  call += kColumnVariable;
+  call += ", ";
   std::string text = "BEGIN NOT ATOMIC DECLARE s BIGINT; DECLARE m TEXT; batch: BEGIN ";
   text.reserve(text.size() + rows.size() * (call.size() + 150));
   for (std::size_t i = 0; i < rows.size(); ++i) {
