@@ -189,6 +189,8 @@ const std::vector<SLayout>& Layouts() {
        {{"WS 50m", T::HWS, 50.0f}, {"WD 48m", T::WD, 48.0f}}, std::nullopt, "Date/Time\t", false, true},
       {EFileTypes::ENXCO, "import_formats/sentinel/enxco.txt", 144, 600,
        {{"WS 50m", T::HWS, 50.0f}, {"WD 48m", T::WD, 48.0f}}, std::nullopt, "Date/Time\t", false, true},
+      {EFileTypes::SCADA, "import_formats/scada/turbines.csv", 144, 600,
+       {{"WindSpeed", T::HWS, 10.0f}}, std::nullopt, "Timestamp,"},
       {EFileTypes::AEOLYX_LEGACY, "workbooks/older/mast_v4.aeolyx", 12, 600,
        {{"Speed 80", T::HWS, 80.0f}, {"Speed 80 SD", T::HWS, 80.0f}, {"Dir 78", T::WD, 80.0f}},
        SPlace{-33.5, 18.25, 321.0f}},
@@ -205,8 +207,6 @@ const std::map<EFileTypes, const char*> kAwaitingLayout = {
      "its rows are fixed-width fields without a delimiter, which the generic text reader cannot split"},
     {EFileTypes::TM3, "the generic text reader takes no place from tmy/tmy3_station.csv's station line, which has no "
                       "keys, and types its speed's source and uncertainty fields as speeds"},
-    {EFileTypes::SCADA, "a header line above the table of scada/turbines.csv, whose turbine rows repeat each stamp, "
-                        "is read as the table's names"},
     {EFileTypes::MGM_D, "no reader: the format is recognised by its extension and refused"},
     {EFileTypes::MGM_R, "no reader: the format is recognised by its extension and refused"},
     {EFileTypes::NSD, "no reader: the format is recognised by its extension and refused"},

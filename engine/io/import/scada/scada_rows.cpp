@@ -86,7 +86,9 @@ bool CMemoryMappedImportFile::ReadSCADADataRows(const CTextFileReadSettings& set
           // Vectors grow with the rows: a farm of many turbines with few
           // rows each must not reserve room for every row per turbine.
           section = container.AddSection(mask, 0, true);
-          StartSectionFromBufferedLines(headerLines, container, delimiter);
+          // The detection placed the names line below the header lines
+          // (KeepHeaderLinesOutOfTable): both are taken as it found them.
+          section->GetHeaderLines() = headerLines;
           for (const FieldList& labels : labelRows) {
             container.AddHeaderRow(labels);
           }
