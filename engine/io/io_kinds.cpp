@@ -44,6 +44,7 @@
 #include "engine/io/import/formats/text/plain_text_formats.h"
 #include "engine/io/import/formats/text/sentinel_text_formats.h"
 #include "engine/io/import/formats/text/single_column_format.h"
+#include "engine/io/import/formats/text/weather_file_formats.h"
 #include "engine/io/workbookfiles/mod_results_file_import.h"
 #include "engine/io/workbookfiles/older_append_files.h"
 #include "engine/model/workbook/dataset.h"

@@ -8,8 +8,31 @@
 #include "engine/editing/modifications/flags/mod_settings_execute_flag_rules.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
+#include "engine/vocabulary/import/text_file_read_settings.h"
 
 namespace aeolyx_engine_lib {
+namespace {
+
+// A zone further than 13:59 from UTC is no zone.
+constexpr std::int32_t kLargestZoneMinutes = 839;
+
+}  // namespace
+
+void OfferDetectedTimeZone(CTextFileReadSettings& settings, std::int32_t minutes, EHowValueZidSet source) {
+  auto& zone = settings.m_timeSeriesConfig.m_timeZone;
+  if (zone.how_value_zid_set == EHowValueZidSet::BY_USER ||
+      (source == EHowValueZidSet::DETECTED && zone.how_value_zid_set == EHowValueZidSet::FILETYPE)) {
+    return;
+  }
+  zone.Set(minutes, source);
+}
+
+void OfferTimeZoneHours(CTextFileReadSettings& settings, double hours, EHowValueZidSet source) {
+  const double minutes = std::round(hours * 60.0);
+  if (std::isfinite(minutes) && minutes >= -kLargestZoneMinutes && minutes <= kLargestZoneMinutes) {
+    OfferDetectedTimeZone(settings, static_cast<std::int32_t>(minutes), source);
+  }
+}
 
 std::optional<double> ReadWholeDouble(const std::string& text) {
   if (text.empty()) {

@@ -17,6 +17,7 @@
 namespace aeolyx_engine_lib {
 
 class CDataset;
+class CTextFileReadSettings;
 class IModSettings;
 
 // Whether a setting came from the format or the user, so that detection
@@ -24,6 +25,13 @@ class IModSettings;
 inline bool IsSetByFormatOrUser(EHowValueZidSet how) {
   return how == EHowValueZidSet::FILETYPE || how == EHowValueZidSet::BY_USER;
 }
+
+// A time zone found in the file, in minutes east of UTC, unless the user
+// chose one (or, for one merely detected, the format gave one).
+void OfferDetectedTimeZone(CTextFileReadSettings& settings, std::int32_t minutes, EHowValueZidSet source);
+// The same for a zone in hours ("-7.0", "5.75"); one further than 13:59
+// from UTC is no zone and is passed over.
+void OfferTimeZoneHours(CTextFileReadSettings& settings, double hours, EHowValueZidSet source);
 
 // The whole text as a finite number; none for anything else ("-", "1.2.3",
 // a value out of range).

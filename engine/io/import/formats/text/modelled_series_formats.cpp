@@ -17,9 +17,6 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-// A zone further than 13:59 from UTC is no zone.
-constexpr std::int32_t kLargestZoneMinutes = 839;
-
 // The number in the last group of a whole match of the pattern (case
 // matters); none when the line does not match or the group is no number.
 std::optional<double> MatchNumber(const std::string& line, const char* pattern) {
@@ -28,16 +25,6 @@ std::optional<double> MatchNumber(const std::string& line, const char* pattern) 
     return std::nullopt;
   }
   return ReadWholeDouble(groups.back());
-}
-
-// A time zone found in the header, unless the user chose one.
-void OfferDetectedTimeZone(CTextFileReadSettings& settings, std::int32_t minutes, EHowValueZidSet source) {
-  auto& zone = settings.m_timeSeriesConfig.m_timeZone;
-  if (zone.how_value_zid_set == EHowValueZidSet::BY_USER ||
-      (source == EHowValueZidSet::DETECTED && zone.how_value_zid_set == EHowValueZidSet::FILETYPE)) {
-    return;
-  }
-  zone.Set(minutes, source);
 }
 
 // The text of a Vortex "Key=value" field, the last line's that names it:
@@ -94,10 +81,7 @@ bool CFileTypeTextVORTEX::ProcessHeaderMetadata(SFileTimeSeriesSection& section,
       m_fColumnHeight = static_cast<float>(*height);
     }
     if (const auto hours = MatchNumber(line, R"(^.*Timezone=([0-9.+-]+).*)")) {
-      const long minutes = std::lround(*hours * 60.0);
-      if (minutes >= -kLargestZoneMinutes && minutes <= kLargestZoneMinutes) {
-        OfferDetectedTimeZone(settings, static_cast<std::int32_t>(minutes), EHowValueZidSet::FILETYPE);
-      }
+      OfferTimeZoneHours(settings, *hours, EHowValueZidSet::FILETYPE);
     }
   }
   // The format's own position replaces the header's; one that is no point
