@@ -6,8 +6,8 @@ every row, a turbine-mounted ZephIR export whose first line gives the hub
 height, a Meteo-40 export with its sensor blocks after the data and an NRG
 SDR text export with a block of lines per logger channel; a single column of
 numbers, a WindCollector 2 export, a Zenith ".wnd" file alone, ASC tower and
-enXco tables, a typical-meteorological-year 3 file and a turbine SCADA
-export."""
+enXco tables, a typical-meteorological-year 3 file, an EnergyPlus weather
+file and a turbine SCADA export."""
 from datetime import datetime, timedelta
 
 START = datetime(2021, 5, 1, 0, 10)
@@ -155,6 +155,25 @@ for step in range(48):
                "0.6", "E", "8", "0.06", "F", "8", "0.16", "F", "8", "0", "1", "D", "9"]
     rows.append(",".join(values))
 write("tmy/tmy3_station.csv", rows)
+
+# EnergyPlus weather file (the layout EnergyPlus documents): the LOCATION
+# line (city, state, country, source, WMO number, latitude, longitude, time
+# zone, elevation in metres), seven more header lines, then rows of 35
+# fields without names, stamped by hour 1 to 24 with minute 60; two days,
+# the wind speed of the tenth hour missing (999).
+rows = ["LOCATION,DENVER INTL AP,CO,USA,TMY3,725650,39.83,-104.65,-7.0,1650.0", "DESIGN CONDITIONS,0",
+        "TYPICAL/EXTREME PERIODS,0", "GROUND TEMPERATURES,0", "HOLIDAYS/DAYLIGHT SAVINGS,No,0,0,0",
+        "COMMENTS 1,Made for the import tests after the published layout", "COMMENTS 2,",
+        "DATA PERIODS,1,1,Data,Tuesday, 1/ 1,12/31"]
+for step in range(48):
+    day, hour = 1 + step // 24, 1 + step % 24
+    speed = "999" if step == 9 else "%.1f" % (3.0 + (step % 5) * 0.4)
+    values = ["1991", "1", str(day), str(hour), "60", "?9?9?9?9E0?9?9?9?9?9?9?9?9?9?9?9?9?9?9*9*9?9?9?9",
+              "%.1f" % (-3.0 + (step % 6) * 0.5), "-9.0", "60", "84000", "0", "0", "240", "0", "0", "0",
+              "0", "0", "0", "0", str(200 + step % 9), speed, "5", "2", "16.0", "77777", "9", "999999999",
+              "6", "0.060", "0", "88", "0.160", "0", "1"]
+    rows.append(",".join(values))
+write("tmy/denver.epw", rows)
 
 # A turbine SCADA export: one row a turbine and ten-minute stamp.
 rows = ["Timestamp,Turbine,WindSpeed,Power,NacelleDirection"]

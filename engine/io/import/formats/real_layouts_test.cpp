@@ -202,6 +202,16 @@ const std::vector<SLayout>& Layouts() {
         {"GHI source", T::OTHER, 10.0f},
         {"DNI uncert", T::OTHER, 10.0f}},
        SPlace{39.833, -104.650, 1650.0f}, nullptr, false, true},
+      // Known by its LOCATION line and name; fields without a line of names.
+      {EFileTypes::EPW, "import_formats/tmy/denver.epw", 48, 3600,
+       {{"Wind Speed", T::HWS, 10.0f},
+        {"Wind Direction", T::WD, 10.0f},
+        {"Dry Bulb Temperature", T::TMP, 10.0f},
+        {"Atmospheric Station Pressure", T::PRES, 10.0f},
+        {"Relative Humidity", T::RH, 10.0f},
+        {"Global Horizontal Radiation (Wh/m2)", T::GHI, 10.0f},
+        {"Liquid Precipitation Quantity (hr)", T::OTHER, 10.0f}},
+       SPlace{39.83, -104.65, 1650.0f}},
       {EFileTypes::AEOLYX_LEGACY, "workbooks/older/mast_v4.aeolyx", 12, 600,
        {{"Speed 80", T::HWS, 80.0f}, {"Speed 80 SD", T::HWS, 80.0f}, {"Dir 78", T::WD, 80.0f}},
        SPlace{-33.5, 18.25, 321.0f}},
@@ -213,7 +223,6 @@ const std::vector<SLayout>& Layouts() {
 // read the one made for it wrong, each with the reason: each stays here
 // until it reads one right.
 const std::map<EFileTypes, const char*> kAwaitingLayout = {
-    {EFileTypes::EPW, "its rows have no line of names; the generic text reader names its fixed fields Column_n"},
     {EFileTypes::TM2,
      "its rows are fixed-width fields without a delimiter, which the generic text reader cannot split"},
     {EFileTypes::MGM_D, "no reader: the format is recognised by its extension and refused"},

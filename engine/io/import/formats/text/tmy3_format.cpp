@@ -3,7 +3,6 @@
 #include "engine/foundation/texts/string_utilities.h"
 #include "engine/io/import/formats/text/weather_file_formats.h"
 #include "engine/io/import/formats/text/weather_station.h"
-#include "engine/io/import/reading/memory_mapped_import_file.h"
 #include "engine/vocabulary/import/text_file_read_settings.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 #include "engine/vocabulary/units/unit_codes.h"
@@ -26,18 +25,7 @@ bool NamesACode(const std::string& name) {
 
 bool CFileTypeTextTMY3::LocateHeaderLines(CMemoryMappedImportFile& file, CTextFileReadSettings& /*settings*/,
                                           CTimedScanResults& /*scan*/) {
-  file.MoveToLineAt(file.GetFirstChar());
-  const char* station = file.GetCursor();
-  if (!file.MoveToNextLine()) {
-    return false;
-  }
-  const char* names = file.GetCursor();
-  file.SetFirstLine(station);
-  file.SetLabelLine(names);
-  if (file.MoveToNextLine()) {
-    file.SetDataStart(file.GetCursor());
-  }
-  return true;
+  return LocateStationAndNames(file);
 }
 
 bool CFileTypeTextTMY3::ProcessHeaderMetadata(SFileTimeSeriesSection& section, CTextFileReadSettings& settings) {

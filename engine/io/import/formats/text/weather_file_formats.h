@@ -7,6 +7,7 @@
 // line, then rows of fixed-width fields without a delimiter).
 
 #include "engine/io/import/file_import_format.h"
+#include "engine/io/import/formats/conversion_output.h"
 
 namespace aeolyx_engine_lib {
 
@@ -22,7 +23,28 @@ class CFileTypeTextTMY3 final : public TFileTypeIdentity<SFileImportFormatText, 
   void ProcessColumnMetadata(const SHeadingRowLayout& layout, SFileTimeSeriesSection& section) override;
 };
 
-class CFileTypeTextEPW final : public TFileTypeIdentity<SFileImportFormatText, EFileTypes::EPW> {};
+// The conversion writes a tab-delimited copy: the LOCATION line, a line
+// of the fields' names, then one stamp a row and its fields, a field's
+// value for a missing reading as an empty cell.
+class CFileTypeTextEPW final : public TFileTypeIdentity<SFileImportFormatText, EFileTypes::EPW> {
+ public:
+  // A file whose first line is "LOCATION," and whose name ends ".epw",
+  // unless the user chose another format (or any name when the user chose
+  // this one); 6 when the copy cannot be written.
+  EConversionResult ConvertFile(bool testOnly, CTextFileReadSettings& settings) override;
+  // The LOCATION line first, the names second, the rows from the third.
+  bool LocateHeaderLines(CMemoryMappedImportFile& file, CTextFileReadSettings& settings,
+                         CTimedScanResults& scan) override;
+  // The copy's tab; the LOCATION line's commas are no delimiter.
+  std::string GetCandidateDelimiters() const override;
+  // The place, the elevation and the time zone from the LOCATION line.
+  bool ProcessHeaderMetadata(SFileTimeSeriesSection& section, CTextFileReadSettings& settings) override;
+  // Each field typed as the layout documents it.
+  void ProcessColumnMetadata(const SHeadingRowLayout& layout, SFileTimeSeriesSection& section) override;
+
+ private:
+  CConversionOutput m_output;
+};
 
 class CFileTypeTextTMY2 final : public TFileTypeIdentity<SFileImportFormatText, EFileTypes::TM2> {};
 

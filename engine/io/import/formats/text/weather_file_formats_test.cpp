@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,77 @@ TEST(Tmy3StationLine, AZoneTheUserChoseStays) {
   format.ProcessHeaderMetadata(section, settings);
   EXPECT_EQ(settings.m_timeSeriesConfig.m_timeZone.value, 60);
   EXPECT_TRUE(section.m_location.IsKnown());
+}
+
+}  // namespace
+
+namespace {
+
+using namespace aeolyx_engine_lib;
+
+std::vector<std::string> ConvertedLines(CFileTypeTextEPW& format, CTextFileReadSettings& settings) {
+  std::vector<std::string> lines;
+  if (format.ConvertFile(true, settings) != EConversionResult::CONVERTS ||
+      format.ConvertFile(false, settings) != EConversionResult::CONVERTED) {
+    return lines;
+  }
+  const std::string text = testing_support::ReadFileBytes(settings.m_sFilePath);
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = text.find('\n', at);
+    lines.push_back(text.substr(at, end - at));
+    at = end == std::string::npos ? text.size() : end + 1;
+  }
+  return lines;
+}
+
+// Against the rows of tmy/denver.epw as its layout reads: a stamp at the
+// end of each hour, the values from the seventh field, 999 for the tenth
+// hour's speed a missing reading.
+TEST(EpwConversion, RowsStampedAtTheirHoursEndWithMissingReadingsEmpty) {
+  CFileTypeTextEPW format;
+  CTextFileReadSettings settings;
+  settings.m_sFilePath = testing_support::TestDataPath("import_formats/tmy/denver.epw");
+  const std::vector<std::string> lines = ConvertedLines(format, settings);
+  ASSERT_EQ(lines.size(), 2u + 48u);
+  EXPECT_EQ(lines[0], "LOCATION,DENVER INTL AP,CO,USA,TMY3,725650,39.83,-104.65,-7.0,1650.0");
+  EXPECT_TRUE(lines[1].starts_with("Date/Time\tDry Bulb Temperature (C)\tDew Point Temperature (C)\t"));
+  EXPECT_EQ(std::count(lines[1].begin(), lines[1].end(), '\t'), 29);
+  EXPECT_TRUE(lines[2].starts_with("1991-01-01T01:00:00\t-3.0\t-9.0\t60\t84000\t0\t0\t240\t")) << lines[2];
+  // Wind direction and speed are the 21st and 22nd fields.
+  EXPECT_NE(lines[2].find("\t200\t3.0\t5\t2\t"), std::string::npos) << lines[2];
+  EXPECT_NE(lines[11].find("\t200\t\t5\t2\t"), std::string::npos) << lines[11];
+  EXPECT_TRUE(lines[25].starts_with("1991-01-02T00:00:00\t")) << lines[25];
+  EXPECT_TRUE(lines[49].starts_with("1991-01-03T00:00:00\t")) << lines[49];
+  EXPECT_EQ(settings.m_eOriginalFileType, static_cast<std::int32_t>(EFileTypes::EPW));
+}
+
+TEST(EpwConversion, ClaimsByLocationLineNameAndTheUsersChoice) {
+  const testing_support::CTestFolder folder;
+  const std::string epw = "LOCATION,X,,,,,1,2,0,5\n1\n2\n3\n4\n5\n6\n7\n2001,1,1,1,60,x,1,2\n";
+  struct SCase {
+    const char* name;
+    std::string text;
+    std::int32_t chosen;
+    bool claimed;
+  };
+  const SCase cases[] = {
+      {"site.epw", epw, -1, true},
+      {"SITE.EPW", "\xEF\xBB\xBF" + epw, -1, true},
+      {"site.csv", epw, -1, false},
+      {"site.csv", epw, static_cast<std::int32_t>(EFileTypes::EPW), true},
+      {"site.epw", epw, 0, false},
+      {"site.epw", "Date,Speed\n2001-01-01,5\n", -1, false},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.name + std::string(" chosen ") + std::to_string(c.chosen));
+    CFileTypeTextEPW format;
+    CTextFileReadSettings settings;
+    settings.m_sFilePath = folder.Write(c.text, c.name);
+    if (c.chosen >= 0) {
+      settings.m_eFileType.Set(c.chosen, EHowValueZidSet::BY_USER);
+    }
+    EXPECT_EQ(format.ConvertFile(true, settings) == EConversionResult::CONVERTS, c.claimed);
+  }
 }
 
 }  // namespace

@@ -1,8 +1,12 @@
 #include "engine/io/import/formats/text/weather_station.h"
 
+#include "engine/foundation/dates/date_time.h"
+#include "engine/foundation/dates/date_time_text.h"
+#include "engine/foundation/dates/time_units.h"
 #include "engine/foundation/texts/string_utilities.h"
 #include "engine/io/import/formats/text_format_helpers.h"
 #include "engine/io/import/header_location.h"
+#include "engine/io/import/reading/memory_mapped_import_file.h"
 #include "engine/io/import/sections/file_time_series_section.h"
 #include "engine/vocabulary/import/text_file_read_settings.h"
 #include "engine/vocabulary/site/location.h"
@@ -20,6 +24,40 @@ void TakeWeatherStation(const SWeatherStation& station, SFileTimeSeriesSection& 
   if (const std::optional<double> hours = ReadWholeDouble(utilities::Trim(station.m_sTimeZoneHours))) {
     OfferTimeZoneHours(settings, *hours, EHowValueZidSet::FILETYPE);
   }
+}
+
+bool LocateStationAndNames(CMemoryMappedImportFile& file) {
+  file.MoveToLineAt(file.GetFirstChar());
+  const char* station = file.GetCursor();
+  if (!file.MoveToNextLine()) {
+    return false;
+  }
+  const char* names = file.GetCursor();
+  file.SetFirstLine(station);
+  file.SetLabelLine(names);
+  if (file.MoveToNextLine()) {
+    file.SetDataStart(file.GetCursor());
+  }
+  return true;
+}
+
+std::string WeatherRowStamp(std::int32_t year, std::int32_t month, std::int32_t day, std::int32_t hour,
+                            std::int32_t minute) {
+  if (hour < 1 || hour > 24 || minute < 0 || minute > 60) {
+    return {};
+  }
+  SDateTimeFields midnight;
+  midnight.tm_year = year - 1900;
+  midnight.tm_mon = month - 1;
+  midnight.tm_mday = day;
+  const STimePoint point = date_time_functions::CalendarFieldsToTicks(midnight);
+  // The fields must name a day of the calendar, not one that rolls over.
+  if (!point.m_bValid || date_time_functions::BreakDownDateTime(SDateTime::FromTicks(point.m_iTicks)).tm_mday != day) {
+    return {};
+  }
+  const std::int64_t minutes = minute == 0 || minute == 60 ? hour * 60 : (hour - 1) * 60 + minute;
+  return date_time_functions::FormatDateTime(SDateTime::FromTicks(point.m_iTicks + minutes * kTicksPerMinute),
+                                             date_time_functions::kDateStyleISO, 5, 'T', false, false);
 }
 
 }  // namespace aeolyx_engine_lib

@@ -1,0 +1,177 @@
+#include <charconv>
+#include <fstream>
+#include <string_view>
+
+#include "engine/foundation/files/path_texts.h"
+#include "engine/foundation/texts/string_utilities.h"
+#include "engine/io/import/converter_programs.h"
+#include "engine/io/import/formats/text/weather_file_formats.h"
+#include "engine/io/import/formats/text/weather_station.h"
+#include "engine/io/import/formats/text_format_helpers.h"
+#include "engine/vocabulary/import/text_file_read_settings.h"
+#include "engine/vocabulary/units/measurement_codes.h"
+#include "platform/files.h"
+
+namespace aeolyx_engine_lib {
+namespace {
+
+using T = EMeasurementType;
+
+constexpr std::string_view kLocationStart = "LOCATION,";
+// Eight header lines stand above the rows.
+constexpr std::size_t kHeaderLines = 8;
+// Year, month, day, hour, minute, then the data source and uncertainty
+// flags: the values start at the seventh field.
+constexpr std::size_t kFirstValueField = 6;
+// The LOCATION line's fields: city, state, country, source, WMO number,
+// latitude, longitude, time zone, elevation.
+constexpr std::size_t kLocationFields = 10;
+
+struct SEpwField {
+  const char* m_sName;
+  // The value the format writes for a missing reading.
+  double m_dMissing;
+  T m_eType;
+};
+
+// The fields from the seventh on, in the order the format documents.
+constexpr SEpwField kFields[] = {
+    {"Dry Bulb Temperature (C)", 99.9, T::TMP},
+    {"Dew Point Temperature (C)", 99.9, T::TMP},
+    {"Relative Humidity (%)", 999.0, T::RH},
+    {"Atmospheric Station Pressure (Pa)", 999999.0, T::PRES},
+    {"Extraterrestrial Horizontal Radiation (Wh/m2)", 9999.0, T::OTHER},
+    {"Extraterrestrial Direct Normal Radiation (Wh/m2)", 9999.0, T::OTHER},
+    {"Horizontal Infrared Radiation Intensity (Wh/m2)", 9999.0, T::OTHER},
+    {"Global Horizontal Radiation (Wh/m2)", 9999.0, T::GHI},
+    {"Direct Normal Radiation (Wh/m2)", 9999.0, T::DNI},
+    {"Diffuse Horizontal Radiation (Wh/m2)", 9999.0, T::DHI},
+    {"Global Horizontal Illuminance (lux)", 999999.0, T::OTHER},
+    {"Direct Normal Illuminance (lux)", 999999.0, T::OTHER},
+    {"Diffuse Horizontal Illuminance (lux)", 999999.0, T::OTHER},
+    {"Zenith Luminance (Cd/m2)", 9999.0, T::OTHER},
+    {"Wind Direction (degrees)", 999.0, T::WD},
+    {"Wind Speed (m/s)", 999.0, T::HWS},
+    {"Total Sky Cover (tenths)", 99.0, T::OTHER},
+    {"Opaque Sky Cover (tenths)", 99.0, T::OTHER},
+    {"Visibility (km)", 9999.0, T::OTHER},
+    {"Ceiling Height (m)", 99999.0, T::OTHER},
+    {"Present Weather Observation", 9.0, T::OTHER},
+    {"Present Weather Codes", 999999999.0, T::OTHER},
+    {"Precipitable Water (mm)", 999.0, T::OTHER},
+    {"Aerosol Optical Depth (thousandths)", 0.999, T::OTHER},
+    {"Snow Depth (cm)", 999.0, T::OTHER},
+    {"Days Since Last Snowfall", 99.0, T::OTHER},
+    {"Albedo", 999.0, T::OTHER},
+    {"Liquid Precipitation Depth (mm)", 999.0, T::RAINFALL},
+    {"Liquid Precipitation Quantity (hr)", 99.0, T::OTHER},
+};
+
+bool ReadInteger(const std::string& text, std::int32_t& value) {
+  const std::string trimmed = utilities::Trim(text);
+  const auto [end, error] = std::from_chars(trimmed.data(), trimmed.data() + trimmed.size(), value);
+  return error == std::errc() && end == trimmed.data() + trimmed.size() && !trimmed.empty();
+}
+
+bool IsMissing(const std::string& text, double missing) {
+  const std::optional<double> value = ReadWholeDouble(utilities::Trim(text));
+  return value && *value == missing;
+}
+
+}  // namespace
+
+EConversionResult CFileTypeTextEPW::ConvertFile(bool testOnly, CTextFileReadSettings& settings) {
+  const std::string path = settings.m_sFilePath;
+  // The user's choice of a format decides; without one, the name does.
+  const bool chosen = settings.m_eFileType.how_value_zid_set == EHowValueZidSet::BY_USER;
+  if (chosen ? settings.m_eFileType.value != static_cast<std::int32_t>(EFileTypes::EPW)
+             : !utilities::RegexMatch(path, R"(^.*\.epw$)", false)) {
+    return EConversionResult::NOTHING_TO_CONVERT;
+  }
+  std::ifstream input(platform::NativePath(path), std::ios::binary);
+  std::string line;
+  if (!input || !ReadConversionLine(input, line)) {
+    return EConversionResult::NOTHING_TO_CONVERT;
+  }
+  // A byte-order mark may open the file.
+  if (line.starts_with("\xEF\xBB\xBF")) {
+    line.erase(0, 3);
+  }
+  if (!line.starts_with(kLocationStart)) {
+    return EConversionResult::NOTHING_TO_CONVERT;
+  }
+  if (testOnly) {
+    return EConversionResult::CONVERTS;
+  }
+  if (!m_output.Open(file_functions::GetFileNameFromPath(path))) {
+    return kConversionFailed;
+  }
+  std::ostream& output = m_output.Stream();
+  output << line << "\nDate/Time";
+  for (const SEpwField& field : kFields) {
+    output << '\t' << field.m_sName;
+  }
+  output << '\n';
+  for (std::size_t n = 1; n < kHeaderLines && ReadConversionLine(input, line); ++n) {
+  }
+  utilities::StringList fields;
+  while (ReadConversionLine(input, line)) {
+    if (utilities::SplitAtCharacter(line, fields, ',', false) <= kFirstValueField) {
+      continue;
+    }
+    std::int32_t parts[5] = {};
+    bool whole = true;
+    for (std::size_t i = 0; i < 5 && whole; ++i) {
+      whole = ReadInteger(fields[i], parts[i]);
+    }
+    const std::string stamp = whole ? WeatherRowStamp(parts[0], parts[1], parts[2], parts[3], parts[4]) : "";
+    if (stamp.empty()) {
+      continue;
+    }
+    output << stamp;
+    for (std::size_t i = 0; i < std::size(kFields); ++i) {
+      output << '\t';
+      const std::size_t at = kFirstValueField + i;
+      if (at < fields.size() && !IsMissing(fields[at], kFields[i].m_dMissing)) {
+        output << utilities::Trim(fields[at]);
+      }
+    }
+    output << '\n';
+  }
+  if (!m_output.Close()) {
+    return kConversionFailed;
+  }
+  RecordConvertedFile(settings, m_output.GetPath(), EFileTypes::EPW, EFileTypes::EPW);
+  return EConversionResult::CONVERTED;
+}
+
+bool CFileTypeTextEPW::LocateHeaderLines(CMemoryMappedImportFile& file, CTextFileReadSettings& /*settings*/,
+                                         CTimedScanResults& /*scan*/) {
+  return LocateStationAndNames(file);
+}
+
+std::string CFileTypeTextEPW::GetCandidateDelimiters() const { return "\t"; }
+
+bool CFileTypeTextEPW::ProcessHeaderMetadata(SFileTimeSeriesSection& section, CTextFileReadSettings& settings) {
+  utilities::StringList fields;
+  if (section.m_asHeaderLines.empty() ||
+      utilities::SplitAtCharacter(section.m_asHeaderLines.front(), fields, ',', false) < kLocationFields) {
+    WriteToLog("The file has no LOCATION line of ten fields");
+    return true;
+  }
+  TakeWeatherStation({fields[6], fields[7], fields[9], fields[8]}, section, settings, *this);
+  return true;
+}
+
+void CFileTypeTextEPW::ProcessColumnMetadata(const SHeadingRowLayout& layout, SFileTimeSeriesSection& section) {
+  SFileImportFormatText::ProcessColumnMetadata(layout, section);
+  for (auto& [number, column] : section.m_columnData.m_mapColumns) {
+    for (const SEpwField& field : kFields) {
+      if (!column.m_asHeaderTexts.empty() && column.m_asHeaderTexts.front() == field.m_sName) {
+        column.m_nMeasurementType = ToCode(field.m_eType);
+      }
+    }
+  }
+}
+
+}  // namespace aeolyx_engine_lib
