@@ -6,8 +6,8 @@ every row, a turbine-mounted ZephIR export whose first line gives the hub
 height, a Meteo-40 export with its sensor blocks after the data and an NRG
 SDR text export with a block of lines per logger channel; a single column of
 numbers, a WindCollector 2 export, a Zenith ".wnd" file alone, ASC tower and
-enXco tables, a typical-meteorological-year 3 file, an EnergyPlus weather
-file and a turbine SCADA export."""
+enXco tables, typical-meteorological-year 2 and 3 files, an EnergyPlus
+weather file and a turbine SCADA export."""
 from datetime import datetime, timedelta
 
 START = datetime(2021, 5, 1, 0, 10)
@@ -174,6 +174,41 @@ for step in range(48):
               "6", "0.060", "0", "88", "0.160", "0", "1"]
     rows.append(",".join(values))
 write("tmy/denver.epw", rows)
+
+# Typical meteorological year 2 (NREL's published layout, columns counted
+# from 1): the station line (WBAN number at 2, city at 8, state at 31, time
+# zone at 34, latitude's hemisphere, degrees and minutes at 38, 40 and 43,
+# longitude's at 46, 48 and 52, elevation in metres at 56), then rows of
+# fixed-width fields without a delimiter: two-digit year, month, day and
+# hour (1 to 24) from column 2, then each reading right-aligned in its
+# columns with its source letter and uncertainty digit after it (the two
+# extraterrestrial values and present weather without them); temperatures, wind speed and visibility in tenths.
+# Two days.
+def placed(width, fields):
+    line = [" "] * width
+    for column, text in fields:
+        line[column - 1:column - 1 + len(text)] = text
+    return "".join(line).rstrip()
+
+
+station = placed(59, [(2, "23062"), (8, "DENVER"), (31, "CO"), (34, " -7"), (38, "N"), (40, "39"), (43, "45"),
+                      (46, "W"), (48, "104"), (52, "52"), (56, "1610")])
+readings = [(10, 4), (14, 4), (18, 4), (24, 4), (30, 4), (36, 4), (42, 4), (48, 4), (54, 4), (60, 2), (64, 2),
+            (68, 4), (74, 4), (80, 3), (85, 4), (91, 3), (96, 3), (101, 4), (107, 5), (124, 3), (129, 3), (134, 3),
+            (139, 2)]
+rows = [station]
+for step in range(48):
+    day, hour = 1 + step // 24, 1 + step % 24
+    values = [0, 0, 0, 0, 0, 0, 0, 0, 0, 5, 2, -30 + (step % 6) * 5, -90, 60, 840, 200 + step % 9,
+              30 + (step % 5) * 4, 1600, 77777, 6, 60, 0, 88]
+    fields = [(2, "91"), (4, "01"), (6, "%02d" % day), (8, "%02d" % hour), (114, "9999999999")]
+    for n, ((column, width), value) in enumerate(zip(readings, values)):
+        fields.append((column, str(value).rjust(width)))
+        # The two extraterrestrial values are computed: no codes.
+        if n >= 2:
+            fields.append((column + width, "A7"))
+    rows.append(placed(142, fields))
+write("tmy/23062.tm2", rows)
 
 # A turbine SCADA export: one row a turbine and ten-minute stamp.
 rows = ["Timestamp,Turbine,WindSpeed,Power,NacelleDirection"]

@@ -212,6 +212,15 @@ const std::vector<SLayout>& Layouts() {
         {"Global Horizontal Radiation (Wh/m2)", T::GHI, 10.0f},
         {"Liquid Precipitation Quantity (hr)", T::OTHER, 10.0f}},
        SPlace{39.83, -104.65, 1650.0f}},
+      // Known by its station line and name; fixed-width fields in tenths.
+      {EFileTypes::TM2, "import_formats/tmy/23062.tm2", 48, 3600,
+       {{"Wind Speed", T::HWS, 10.0f},
+        {"Wind Direction", T::WD, 10.0f},
+        {"Dry Bulb Temperature", T::TMP, 10.0f},
+        {"Atmospheric Pressure", T::PRES, 10.0f},
+        {"Global Horizontal Radiation (Wh/m2)", T::GHI, 10.0f},
+        {"Ceiling Height", T::OTHER, 10.0f}},
+       SPlace{39.75, -(104.0 + 52.0 / 60.0), 1610.0f}},
       {EFileTypes::AEOLYX_LEGACY, "workbooks/older/mast_v4.aeolyx", 12, 600,
        {{"Speed 80", T::HWS, 80.0f}, {"Speed 80 SD", T::HWS, 80.0f}, {"Dir 78", T::WD, 80.0f}},
        SPlace{-33.5, 18.25, 321.0f}},
@@ -223,8 +232,6 @@ const std::vector<SLayout>& Layouts() {
 // read the one made for it wrong, each with the reason: each stays here
 // until it reads one right.
 const std::map<EFileTypes, const char*> kAwaitingLayout = {
-    {EFileTypes::TM2,
-     "its rows are fixed-width fields without a delimiter, which the generic text reader cannot split"},
     {EFileTypes::MGM_D, "no reader: the format is recognised by its extension and refused"},
     {EFileTypes::MGM_R, "no reader: the format is recognised by its extension and refused"},
     {EFileTypes::NSD, "no reader: the format is recognised by its extension and refused"},

@@ -1,12 +1,8 @@
-#include <charconv>
 #include <fstream>
 #include <string_view>
 
-#include "engine/foundation/files/path_texts.h"
 #include "engine/foundation/texts/string_utilities.h"
-#include "engine/io/import/converter_programs.h"
 #include "engine/io/import/formats/text/weather_file_formats.h"
-#include "engine/io/import/formats/text/weather_station.h"
 #include "engine/io/import/formats/text_format_helpers.h"
 #include "engine/vocabulary/import/text_file_read_settings.h"
 #include "engine/vocabulary/units/measurement_codes.h"
@@ -67,12 +63,6 @@ constexpr SEpwField kFields[] = {
     {"Liquid Precipitation Quantity (hr)", 99.0, T::OTHER},
 };
 
-bool ReadInteger(const std::string& text, std::int32_t& value) {
-  const std::string trimmed = utilities::Trim(text);
-  const auto [end, error] = std::from_chars(trimmed.data(), trimmed.data() + trimmed.size(), value);
-  return error == std::errc() && end == trimmed.data() + trimmed.size() && !trimmed.empty();
-}
-
 bool IsMissing(const std::string& text, double missing) {
   const std::optional<double> value = ReadWholeDouble(utilities::Trim(text));
   return value && *value == missing;
@@ -82,10 +72,7 @@ bool IsMissing(const std::string& text, double missing) {
 
 EConversionResult CFileTypeTextEPW::ConvertFile(bool testOnly, CTextFileReadSettings& settings) {
   const std::string path = settings.m_sFilePath;
-  // The user's choice of a format decides; without one, the name does.
-  const bool chosen = settings.m_eFileType.how_value_zid_set == EHowValueZidSet::BY_USER;
-  if (chosen ? settings.m_eFileType.value != static_cast<std::int32_t>(EFileTypes::EPW)
-             : !utilities::RegexMatch(path, R"(^.*\.epw$)", false)) {
+  if (!IsWeatherFileToConvert(settings, EFileTypes::EPW, R"(^.*\.epw$)")) {
     return EConversionResult::NOTHING_TO_CONVERT;
   }
   std::ifstream input(platform::NativePath(path), std::ios::binary);
@@ -103,15 +90,10 @@ EConversionResult CFileTypeTextEPW::ConvertFile(bool testOnly, CTextFileReadSett
   if (testOnly) {
     return EConversionResult::CONVERTS;
   }
-  if (!m_output.Open(file_functions::GetFileNameFromPath(path))) {
+  if (!StartWeatherCopy(m_output, path, line, kFields)) {
     return kConversionFailed;
   }
   std::ostream& output = m_output.Stream();
-  output << line << "\nDate/Time";
-  for (const SEpwField& field : kFields) {
-    output << '\t' << field.m_sName;
-  }
-  output << '\n';
   for (std::size_t n = 1; n < kHeaderLines && ReadConversionLine(input, line); ++n) {
   }
   utilities::StringList fields;
@@ -122,7 +104,7 @@ EConversionResult CFileTypeTextEPW::ConvertFile(bool testOnly, CTextFileReadSett
     std::int32_t parts[5] = {};
     bool whole = true;
     for (std::size_t i = 0; i < 5 && whole; ++i) {
-      whole = ReadInteger(fields[i], parts[i]);
+      whole = ReadWeatherInteger(utilities::Trim(fields[i]), parts[i]);
     }
     const std::string stamp = whole ? WeatherRowStamp(parts[0], parts[1], parts[2], parts[3], parts[4]) : "";
     if (stamp.empty()) {
@@ -138,19 +120,8 @@ EConversionResult CFileTypeTextEPW::ConvertFile(bool testOnly, CTextFileReadSett
     }
     output << '\n';
   }
-  if (!m_output.Close()) {
-    return kConversionFailed;
-  }
-  RecordConvertedFile(settings, m_output.GetPath(), EFileTypes::EPW, EFileTypes::EPW);
-  return EConversionResult::CONVERTED;
+  return FinishWeatherCopy(m_output, settings, EFileTypes::EPW);
 }
-
-bool CFileTypeTextEPW::LocateHeaderLines(CMemoryMappedImportFile& file, CTextFileReadSettings& /*settings*/,
-                                         CTimedScanResults& /*scan*/) {
-  return LocateStationAndNames(file);
-}
-
-std::string CFileTypeTextEPW::GetCandidateDelimiters() const { return "\t"; }
 
 bool CFileTypeTextEPW::ProcessHeaderMetadata(SFileTimeSeriesSection& section, CTextFileReadSettings& settings) {
   utilities::StringList fields;
@@ -165,13 +136,7 @@ bool CFileTypeTextEPW::ProcessHeaderMetadata(SFileTimeSeriesSection& section, CT
 
 void CFileTypeTextEPW::ProcessColumnMetadata(const SHeadingRowLayout& layout, SFileTimeSeriesSection& section) {
   SFileImportFormatText::ProcessColumnMetadata(layout, section);
-  for (auto& [number, column] : section.m_columnData.m_mapColumns) {
-    for (const SEpwField& field : kFields) {
-      if (!column.m_asHeaderTexts.empty() && column.m_asHeaderTexts.front() == field.m_sName) {
-        column.m_nMeasurementType = ToCode(field.m_eType);
-      }
-    }
-  }
+  TypeColumnsByFieldName(section, kFields);
 }
 
 }  // namespace aeolyx_engine_lib

@@ -2,7 +2,6 @@
 
 #include "engine/foundation/texts/string_utilities.h"
 #include "engine/io/import/formats/text/weather_file_formats.h"
-#include "engine/io/import/formats/text/weather_station.h"
 #include "engine/vocabulary/import/text_file_read_settings.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 #include "engine/vocabulary/units/unit_codes.h"

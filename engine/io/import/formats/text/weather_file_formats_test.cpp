@@ -19,6 +19,16 @@ namespace {
 
 using namespace aeolyx_engine_lib;
 
+std::vector<std::string> TextLines(const std::string& text) {
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = text.find('\n', at);
+    lines.push_back(text.substr(at, end - at));
+    at = end == std::string::npos ? text.size() : end + 1;
+  }
+  return lines;
+}
+
 struct SStationCase {
   const char* line;
   bool point;
@@ -87,21 +97,12 @@ TEST(Tmy3StationLine, AZoneTheUserChoseStays) {
 
 namespace {
 
-using namespace aeolyx_engine_lib;
-
 std::vector<std::string> ConvertedLines(CFileTypeTextEPW& format, CTextFileReadSettings& settings) {
-  std::vector<std::string> lines;
   if (format.ConvertFile(true, settings) != EConversionResult::CONVERTS ||
       format.ConvertFile(false, settings) != EConversionResult::CONVERTED) {
-    return lines;
+    return {};
   }
-  const std::string text = testing_support::ReadFileBytes(settings.m_sFilePath);
-  for (std::size_t at = 0; at < text.size();) {
-    const std::size_t end = text.find('\n', at);
-    lines.push_back(text.substr(at, end - at));
-    at = end == std::string::npos ? text.size() : end + 1;
-  }
-  return lines;
+  return TextLines(testing_support::ReadFileBytes(settings.m_sFilePath));
 }
 
 // Against the rows of tmy/denver.epw as its layout reads: a stamp at the
@@ -151,6 +152,84 @@ TEST(EpwConversion, ClaimsByLocationLineNameAndTheUsersChoice) {
       settings.m_eFileType.Set(c.chosen, EHowValueZidSet::BY_USER);
     }
     EXPECT_EQ(format.ConvertFile(true, settings) == EConversionResult::CONVERTS, c.claimed);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+std::string ReplacedColumns(std::string line, std::size_t column, const std::string& text) {
+  return line.replace(column - 1, text.size(), text);
+}
+
+// Against the layout's columns: tenths of a degree, of a metre a second
+// and of a kilometre as units, illuminance in hundreds of lux, the
+// aerosol depth in thousandths; each row stamped at its hour's end.
+TEST(Tmy2Conversion, FixedColumnsAsReadingsInTheirUnits) {
+  const std::string path = testing_support::TestDataPath("import_formats/tmy/23062.tm2");
+  std::vector<std::string> source = TextLines(testing_support::ReadFileBytes(path));
+  ASSERT_EQ(source.size(), 49u);
+  std::string changed = ReplacedColumns(source[1], 68, "  -5");
+  changed = ReplacedColumns(changed, 129, "  7");
+  changed = ReplacedColumns(changed, 36, "  52");
+  changed = ReplacedColumns(changed, 96, "  0");
+  source[1] = changed;
+  std::string written;
+  for (const std::string& line : source) {
+    written += line + "\r\n";
+  }
+  const testing_support::CTestFolder folder;
+  CFileTypeTextTMY2 format;
+  CTextFileReadSettings settings;
+  settings.m_sFilePath = folder.Write(written, "23062.TM2");
+  ASSERT_EQ(format.ConvertFile(true, settings), EConversionResult::CONVERTS);
+  ASSERT_EQ(format.ConvertFile(false, settings), EConversionResult::CONVERTED);
+  const std::vector<std::string> lines = TextLines(testing_support::ReadFileBytes(settings.m_sFilePath));
+  ASSERT_EQ(lines.size(), 50u);
+  EXPECT_EQ(lines[0], source[0]);
+  EXPECT_EQ(std::count(lines[1].begin(), lines[1].end(), '\t'), 23);
+  EXPECT_EQ(lines[2], "1991-01-01T01:00:00\t0\t0\t0\t0\t0\t5200\t0\t0\t0\t5\t2\t-0.5\t-9.0\t60\t840\t200\t0.0\t160.0\t77777"
+                      "\t6\t0.007\t0\t88");
+  EXPECT_EQ(lines[3], "1991-01-01T02:00:00\t0\t0\t0\t0\t0\t0\t0\t0\t0\t5\t2\t-2.5\t-9.0\t60\t840\t201\t3.4\t160.0\t77777"
+                      "\t6\t0.060\t0\t88");
+  EXPECT_TRUE(lines[25].starts_with("1991-01-02T00:00:00\t")) << lines[25];
+  EXPECT_EQ(settings.m_eOriginalFileType, static_cast<std::int32_t>(EFileTypes::TM2));
+}
+
+TEST(Tmy2StationLine, HemispheresDegreesAndMinutesByColumn) {
+  struct SCase {
+    const char* line;
+    bool point;
+    double latitude;
+    double longitude;
+    float metres;
+    std::int32_t minutes;
+  };
+  const SCase cases[] = {
+      {" 23062 DENVER                 CO  -7 N 39 45 W 104 52  1610", true, 39.75, -(104.0 + 52.0 / 60.0), 1610.0f,
+       -420},
+      {" 94326 ALICE_SPRINGS          NT   9 S 23 48 E 133 53   545", true, -23.8, 133.0 + 53.0 / 60.0, 545.0f, 540},
+      // Degrees without minutes give no point; the elevation stays. The
+      // site is kept to a millionth of a degree.
+      {" 23062 DENVER                 CO  -7 N 39    W 104 52  1610", false, 0.0, 0.0, 1610.0f, -420},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.line);
+    CFileTypeTextTMY2 format;
+    CTextFileReadSettings settings;
+    SFileTimeSeriesSection section;
+    section.m_asHeaderLines = {c.line};
+    format.ProcessHeaderMetadata(section, settings);
+    const CLocation& site = section.m_location;
+    ASSERT_EQ(site.IsKnown(), c.point);
+    if (c.point) {
+      EXPECT_NEAR(testing_support::SignedLatitude(site), c.latitude, 5e-7);
+      EXPECT_NEAR(testing_support::SignedLongitude(site), c.longitude, 5e-7);
+    }
+    ASSERT_TRUE(site.HasElevation());
+    EXPECT_FLOAT_EQ(site.GetElevationInMetres(), c.metres);
+    EXPECT_EQ(settings.m_timeSeriesConfig.m_timeZone.value, c.minutes);
   }
 }
 

@@ -1,9 +1,13 @@
 #include "engine/io/import/formats/text/weather_station.h"
 
+#include <charconv>
+
 #include "engine/foundation/dates/date_time.h"
 #include "engine/foundation/dates/date_time_text.h"
 #include "engine/foundation/dates/time_units.h"
+#include "engine/foundation/files/path_texts.h"
 #include "engine/foundation/texts/string_utilities.h"
+#include "engine/io/import/converter_programs.h"
 #include "engine/io/import/formats/text_format_helpers.h"
 #include "engine/io/import/header_location.h"
 #include "engine/io/import/reading/memory_mapped_import_file.h"
@@ -24,6 +28,28 @@ void TakeWeatherStation(const SWeatherStation& station, SFileTimeSeriesSection& 
   if (const std::optional<double> hours = ReadWholeDouble(utilities::Trim(station.m_sTimeZoneHours))) {
     OfferTimeZoneHours(settings, *hours, EHowValueZidSet::FILETYPE);
   }
+}
+
+bool IsWeatherFileToConvert(const CTextFileReadSettings& settings, EFileTypes type, const char* namePattern) {
+  if (settings.m_eFileType.how_value_zid_set == EHowValueZidSet::BY_USER) {
+    return settings.m_eFileType.value == static_cast<std::int32_t>(type);
+  }
+  return utilities::RegexMatch(settings.m_sFilePath, namePattern, false);
+}
+
+std::string WeatherCopyName(const std::string& path) { return file_functions::GetFileNameFromPath(path); }
+
+EConversionResult FinishWeatherCopy(CConversionOutput& copy, CTextFileReadSettings& settings, EFileTypes type) {
+  if (!copy.Close()) {
+    return kConversionFailed;
+  }
+  RecordConvertedFile(settings, copy.GetPath(), type, type);
+  return EConversionResult::CONVERTED;
+}
+
+bool ReadWeatherInteger(const std::string& text, std::int32_t& value) {
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return !text.empty() && error == std::errc() && end == text.data() + text.size();
 }
 
 bool LocateStationAndNames(CMemoryMappedImportFile& file) {

@@ -4,7 +4,14 @@
 // one coordinate and elevation parsers onto the section's site.
 
 #include <cstdint>
+#include <ostream>
 #include <string>
+
+#include "engine/io/import/file_import_format.h"
+#include "engine/io/import/formats/conversion_output.h"
+#include "engine/io/import/sections/file_time_series_section.h"
+#include "engine/vocabulary/kinds/file_types.h"
+#include "engine/vocabulary/units/measurement_codes.h"
 
 namespace callbacks {
 class CCallbackTransmitter;
@@ -14,7 +21,6 @@ namespace aeolyx_engine_lib {
 
 class CMemoryMappedImportFile;
 class CTextFileReadSettings;
-struct SFileTimeSeriesSection;
 
 struct SWeatherStation {
   std::string m_sLatitude;
@@ -29,6 +35,38 @@ struct SWeatherStation {
 void TakeWeatherStation(const SWeatherStation& station, SFileTimeSeriesSection& section,
                         CTextFileReadSettings& settings, const callbacks::CCallbackTransmitter& reporter);
 
+// Whether the format's conversion takes up the file by its name (the
+// whole path matching `namePattern`, in any case): the user's choice of a
+// format decides where there is one, the name where there is none.
+bool IsWeatherFileToConvert(const CTextFileReadSettings& settings, EFileTypes type, const char* namePattern);
+
+// The file name of the copy of the file at `path`.
+std::string WeatherCopyName(const std::string& path);
+
+// The copy opened under the file's name, its first line the station's,
+// its second "Date/Time" and the names of the fields (each with a name);
+// false when it cannot be opened.
+template <typename TField, std::size_t kCount>
+bool StartWeatherCopy(CConversionOutput& copy, const std::string& path, const std::string& station,
+                      const TField (&fields)[kCount]) {
+  if (!copy.Open(WeatherCopyName(path))) {
+    return false;
+  }
+  std::ostream& output = copy.Stream();
+  output << station << "\nDate/Time";
+  for (const TField& field : fields) {
+    output << '\t' << field.m_sName;
+  }
+  output << '\n';
+  return true;
+}
+// The copy closed and the settings pointed at it; failed (6) when it was
+// not written whole.
+EConversionResult FinishWeatherCopy(CConversionOutput& copy, CTextFileReadSettings& settings, EFileTypes type);
+
+// The whole text as a decimal integer; false for anything else.
+bool ReadWeatherInteger(const std::string& text, std::int32_t& value);
+
 // The file's first line is the station's, its second the names and the
 // rows follow; false for a file of one line.
 bool LocateStationAndNames(CMemoryMappedImportFile& file);
@@ -39,5 +77,18 @@ bool LocateStationAndNames(CMemoryMappedImportFile& file);
 // no date-time.
 std::string WeatherRowStamp(std::int32_t year, std::int32_t month, std::int32_t day, std::int32_t hour,
                             std::int32_t minute);
+
+// Every column named as one of the layout's fields (each with a name and
+// a type) gets that field's type.
+template <typename TField, std::size_t kCount>
+void TypeColumnsByFieldName(SFileTimeSeriesSection& section, const TField (&fields)[kCount]) {
+  for (auto& [number, column] : section.m_columnData.m_mapColumns) {
+    for (const TField& field : fields) {
+      if (!column.m_asHeaderTexts.empty() && column.m_asHeaderTexts.front() == field.m_sName) {
+        column.m_nMeasurementType = ToCode(field.m_eType);
+      }
+    }
+  }
+}
 
 }  // namespace aeolyx_engine_lib
