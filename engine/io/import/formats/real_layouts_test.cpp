@@ -21,6 +21,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/foundation/dates/date_time_text.h"
@@ -484,6 +485,28 @@ TEST(RealLayouts, EveryRegisteredReaderReadsItsLayoutsWhateverHeaderLinesStandAb
   for (const SLayout& layout : Layouts()) {
     SCOPED_TRACE(layout.file);
     SweepLayout(layout);
+  }
+}
+
+// The formats known by their extension alone, which have no reader: a
+// file of theirs, though it would read as text, is refused with the
+// conversion's error rather than read, whether the user names the format
+// or not; each stays awaiting its layout.
+TEST(RealLayouts, FormatsWithoutAReaderRefuseTheirFilesWithTheConversionError) {
+  const std::pair<EFileTypes, const char*> refused[] = {
+      {EFileTypes::MGM_D, "site.mgm"}, {EFileTypes::MGM_R, "site.MGM"}, {EFileTypes::NSD, "site.nsd"}};
+  const testing_support::CTestFolder folder;
+  for (const auto& [type, name] : refused) {
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(kAwaitingLayout.contains(type));
+    const std::string path = folder.Write("Date,Speed\n2021-05-01 00:10,5.5\n2021-05-01 00:20,5.7\n", name);
+    for (const bool prescribed : {false, true}) {
+      SLayout layout{type, name, 0, 600, {}, std::nullopt};
+      layout.prescribed = prescribed;
+      const SRead read = Import(path, layout);
+      EXPECT_FALSE(read.imported);
+      EXPECT_TRUE(read.error.starts_with("ERROR_CONVERT_UNKNOWN ")) << read.error;
+    }
   }
 }
 
