@@ -192,7 +192,7 @@ const std::vector<SLayout>& Layouts() {
        {{"WS 50m", T::HWS, 50.0f}, {"WD 48m", T::WD, 48.0f}}, std::nullopt, "Date/Time\t", false, true},
       {EFileTypes::SCADA, "import_formats/scada/turbines.csv", 144, 600,
        {{"WindSpeed", T::HWS, 10.0f}}, std::nullopt, "Timestamp,"},
-      // The user names the format; the station line gives the place.
+      // Known by its first names; the station line gives the place.
       {EFileTypes::TM3, "import_formats/tmy/tmy3_station.csv", 48, 3600,
        {{"Wspd", T::HWS, 10.0f},
         {"Wspd uncert (code)", T::OTHER, 10.0f},
@@ -202,7 +202,7 @@ const std::vector<SLayout>& Layouts() {
         {"GHI", T::GHI, 10.0f},
         {"GHI source", T::OTHER, 10.0f},
         {"DNI uncert", T::OTHER, 10.0f}},
-       SPlace{39.833, -104.650, 1650.0f}, nullptr, false, true},
+       SPlace{39.833, -104.650, 1650.0f}},
       // Known by its LOCATION line and name; fields without a line of names.
       {EFileTypes::EPW, "import_formats/tmy/denver.epw", 48, 3600,
        {{"Wind Speed", T::HWS, 10.0f},

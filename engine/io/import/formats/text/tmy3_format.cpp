@@ -2,6 +2,7 @@
 
 #include "engine/foundation/texts/string_utilities.h"
 #include "engine/io/import/formats/text/weather_file_formats.h"
+#include "engine/io/import/reading/memory_mapped_import_file.h"
 #include "engine/vocabulary/import/text_file_read_settings.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 #include "engine/vocabulary/units/unit_codes.h"
@@ -21,6 +22,10 @@ bool NamesACode(const std::string& name) {
 }
 
 }  // namespace
+
+bool CFileTypeTextTMY3::IsFileTypeByHeader(CMemoryMappedImportFile& file, CTextFileReadSettings& /*settings*/) {
+  return file.ContainsTextInFirstLines("Date (MM/DD/YYYY),Time (HH:MM),ETR", 2);
+}
 
 bool CFileTypeTextTMY3::LocateHeaderLines(CMemoryMappedImportFile& file, CTextFileReadSettings& /*settings*/,
                                           CTimedScanResults& /*scan*/) {

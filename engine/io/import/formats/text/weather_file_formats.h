@@ -14,6 +14,9 @@ namespace aeolyx_engine_lib {
 
 class CFileTypeTextTMY3 final : public TFileTypeIdentity<SFileImportFormatText, EFileTypes::TM3> {
  public:
+  // The layout's first names, "Date (MM/DD/YYYY),Time (HH:MM),ETR", in the
+  // first two lines.
+  bool IsFileTypeByHeader(CMemoryMappedImportFile& file, CTextFileReadSettings& settings) override;
   // The station line first, the names second, the rows from the third.
   bool LocateHeaderLines(CMemoryMappedImportFile& file, CTextFileReadSettings& settings,
                          CTimedScanResults& scan) override;

@@ -1,7 +1,10 @@
 #pragma once
-// The station of a weather file: its coordinates, elevation in metres and
-// standard time zone in hours, each a field of the file's own, read by the
-// one coordinate and elevation parsers onto the section's site.
+// What the weather-file formats share: the station (its coordinates,
+// elevation in metres and standard time zone in hours, each a field of the
+// file's own, read by the one coordinate and elevation parsers onto the
+// section's site), the claim of a file by its name or the user's choice,
+// the tab-delimited copy their conversion writes, its layout of station
+// line, names and rows, and the stamp of an hourly row.
 
 #include <cstdint>
 #include <ostream>
