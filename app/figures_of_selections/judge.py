@@ -26,6 +26,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_datasets  # noqa: E402
 import selection_model as sm  # noqa: E402
+from comparison_figures import ComparisonFigures  # noqa: E402
 
 FILES = [("mast", "mast.csv"), ("ref_hourly", "ref_hourly.csv"), ("lidar", "lidar.csv")]
 MONTHS = ["Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"]
@@ -51,7 +52,8 @@ NOT_MODELLED = [
      r".*", "the window's bins, pairs and fits are not modelled yet (counts of a bin of values, a sector or an "
      "hour, of pairs across datasets)"),
     (r"RSD Comparison", r"(?i)r²|deviation|slope|offset|availability|shear|time steps|occurr|bin|sector|month",
-     "the comparison's pairs, bins and fits are not modelled yet"),
+     "the comparison's bins, sectors, shear and deviations' spread are not modelled yet (its test's pairs, "
+     "availability, mean deviation and line are)"),
     (r"Tables list entry '(Monthly Project Status Legend|Monthly Flag Application|Statistics by Bin|"
      r"Workbook Statistical Summary)", r".*", "the tables window's monthly status, by-bin and workbook statistics "
      "tables are not modelled yet"),
@@ -139,7 +141,7 @@ def subject_of(table):
     return ("report table " if table["source"] == "report" else "window ") + table["kind"]
 
 
-class Judge:
+class Judge(ComparisonFigures):
     def __init__(self, workbook, datasets_json):
         self.wb = workbook
         self.labels = {}   # (dataset id, label) -> column id
@@ -251,6 +253,8 @@ class Judge:
             handler = getattr(self, "report_" + kind, None)
         elif hasattr(self, "window_" + re.sub(r"\W", "_", kind)):
             handler = getattr(self, "window_" + re.sub(r"\W", "_", kind))
+        elif kind == "RSD Comparison" and table["choice"] == "list entry 'Comparison test'":
+            handler = self.rsd_comparison_test
         elif kind == "Tables" and table["choice"] == "list entry 'Monthly Speed and DCR'":
             handler = self.monthly_speed_and_dcr
         elif kind == "Tables" and table["choice"] == "list entry 'Monthly Project Status'":

@@ -12,6 +12,7 @@ import numpy as np
 # The source tree gets no compiled copies of the modules.
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import comparison_figures as cf  # noqa: E402
 import selection_model as sm  # noqa: E402
 
 MAST = """Timestamp,Spd,T
@@ -47,7 +48,13 @@ class SelectionModel(unittest.TestCase):
         for name, text in (("mast.csv", MAST), ("ref.csv", REFERENCE), ("flags.csv", FLAGS)):
             with open(os.path.join(cls.folder.name, name), "w") as f:
                 f.write(text)
-        cls.wb = sm.Workbook(cls.folder.name, [("mast", "mast.csv"), ("ref", "ref.csv")])
+        cls.wb = cls.fresh_workbook()
+
+    @classmethod
+    def fresh_workbook(cls):
+        """The fixture's workbook with nothing read on another grid yet (a
+        test that changes a dataset's flags reads its frames anew)."""
+        return sm.Workbook(cls.folder.name, [("mast", "mast.csv"), ("ref", "ref.csv")])
 
     def test_a_coarser_step_is_the_mean_of_at_least_half_its_steps(self):
         hours = self.wb.datasets["ref"].index[:2]
@@ -156,6 +163,30 @@ class SelectionModel(unittest.TestCase):
             self.assertEqual(list(self.wb.read_on_selection_grid("ref", "Spd", selection)[1]), [5.0] * 6)
         finally:
             ref.flags = flags
+
+    def test_a_comparison_pairs_an_hourly_device_on_the_reference_s_ten_minute_steps(self):
+        # Read as the device, the reference's hours stand beside each of the
+        # mast's valid steps: 5 for the first hour's, 9 for the second's.
+        wb = self.fresh_workbook()
+        x, y = cf.concurrent_pairs(wb, {}, ("mast", "Spd"), ("ref", "Spd"))
+        self.assertEqual(list(x), [4, 6, 8, 10, 10])
+        self.assertEqual(list(y), [5, 5, 5, 9, 9])
+        at_least_five = cf.with_condition({}, "mast", "Spd", 5.0, np.inf)
+        self.assertEqual(len(cf.concurrent_pairs(wb, at_least_five, ("mast", "Spd"), ("ref", "Spd"))[0]), 4)
+        slope, offset, r2 = cf.line(np.array([1.0, 2.0, 3.0]), np.array([3.0, 5.0, 7.0]))
+        self.assertEqual((round(slope, 9), round(offset, 9), round(r2, 9)), (2.0, 1.0, 1.0))
+        self.assertEqual(cf.line(np.array([1.0]), np.array([3.0])), (None, None, None))
+
+    def test_a_device_s_availability_is_of_its_own_hours_in_the_common_period(self):
+        # The mast's first hour averages 6 (4, 6, 8: half of it), its second
+        # holds too few readings: one hour of the mast's two possible, valid.
+        wb = self.fresh_workbook()
+        at_least_five = cf.with_condition({}, "mast", "Spd", 5.0, np.inf)
+        self.assertEqual(cf.availability(wb, at_least_five, ("mast", "Spd"), ("ref", "Spd")), 100.0)
+        self.assertEqual(cf.common_period(wb, {}, ["mast", "ref"]),
+                         (sm.pd.Timestamp("2019-03-01 00:00"), sm.pd.Timestamp("2019-03-01 02:00")))
+        later = dict(at_least_five, period={"from": "2019-03-01T02:00:00", "to": "2019-03-02T00:00:00"})
+        self.assertIsNone(cf.availability(wb, later, ("mast", "Spd"), ("ref", "Spd")))
 
 
 DIRECTIONS = """Timestamp,Spd80m,Spd10m,Dir78m

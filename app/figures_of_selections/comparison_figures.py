@@ -1,0 +1,134 @@
+"""The figures of the remote-sensing comparison test, worked out from the
+files with the model of selection_model.py (the program's code is not read
+here).
+
+The test compares the device's speed (the lidar) with the reference's (the
+other dataset of the window's columns) in two ranges of the reference
+speed: at least 2 m/s, and from 4 (in) to 16 m/s (out), each range the
+selection with that condition on the reference speed added.
+- The concurrent time steps of a range are the steps of the reference's
+  grid at which both speeds pass the range's selection together: its
+  conditions read on the grid the selection names (the reference's where it
+  names none) and taken onto the reference's grid, the device's values
+  those of its steps on that grid; the deviations are device minus
+  reference at each of them, the line the least-squares fit of the device's
+  speeds on the reference's.
+- The common period is the part of the selection's period that both
+  records span; the availability is the device speed's valid steps x 100 /
+  its possible steps under the range's selection narrowed to that period
+  (on the grid the selection names, the device's own where it names none);
+  of no common period, or none possible, it is blank.
+"""
+
+import re
+
+import numpy as np
+import pandas as pd
+
+import selection_model as sm
+
+RANGES = {"> 2 m/s": (2.0, np.inf), "4 - 16 m/s": (4.0, 16.0)}
+
+
+def common_period(wb, selection, idents):
+    """(from, to) of the part of the selection's period every dataset
+    spans, None where they share none."""
+    start = max(wb.datasets[i].start() for i in idents)
+    end = min(wb.datasets[i].end() for i in idents)
+    period = selection.get("period")
+    if period:
+        start = max(start, pd.Timestamp(period["from"]))
+        end = min(end, pd.Timestamp(period["to"]))
+    return (start, end) if start < end else None
+
+
+def with_condition(selection, dataset, column, low, high):
+    return dict(selection, conditions=list(selection.get("conditions", [])) +
+                [{"dataset": dataset, "column": column, "from": low, "to": high}])
+
+
+def concurrent_pairs(wb, selection, reference, device):
+    """The reference's and the device's speeds at the steps of the
+    reference's grid at which both are valid under the selection."""
+    grid = reference[0]
+    on_grid = dict(selection, grid=grid)
+    frames, valid = [], []
+    for ident, column in (reference, device):
+        possible = wb.possible_on_own_grid(ident, selection, onto=grid)
+        frames.append(wb.frame(ident, on_grid))
+        valid.append(wb.valid(ident, column, on_grid, possible))
+    ref_frame, dev_frame = frames
+    at = pd.Series(np.arange(dev_frame.n), index=dev_frame.index)
+    both = pd.Series(valid[1], index=dev_frame.index).reindex(ref_frame.index, fill_value=False).to_numpy() & valid[0]
+    positions = at.reindex(ref_frame.index[both]).to_numpy()
+    return (ref_frame.values[reference[1]][both].astype("float32"),
+            dev_frame.values[device[1]][positions].astype("float32"))
+
+
+def availability(wb, selection, reference, device):
+    period = common_period(wb, selection, [reference[0], device[0]])
+    if period is None:
+        return None
+    narrowed = dict(selection, period={"from": str(period[0]), "to": str(period[1])})
+    possible = wb.possible(device[0], narrowed)
+    valid = wb.valid(device[0], device[1], narrowed, possible)
+    if not possible.sum():
+        return None
+    return float(np.float32(valid.sum()) * np.float32(100) / np.float32(possible.sum()))
+
+
+def line(x, y):
+    """Slope, offset and r² of the least-squares fit of y on x; none of
+    fewer than two pairs or of no spread of x."""
+    if len(x) < 2 or np.ptp(x) == 0:
+        return None, None, None
+    x, y = x.astype("float64"), y.astype("float64")
+    sxx = ((x - x.mean()) ** 2).sum()
+    sxy = ((x - x.mean()) * (y - y.mean())).sum()
+    syy = ((y - y.mean()) ** 2).sum()
+    slope = sxy / sxx
+    return slope, y.mean() - slope * x.mean(), (sxy * sxy / (sxx * syy) if syy else None)
+
+
+class ComparisonFigures:
+    """The judge's tables of the remote-sensing comparison test."""
+
+    def rsd_comparison_test(self, selection, table):
+        """Each range's concurrent time steps (in its R² rows' headings),
+        availability, mean deviation, slope, offset and R² (the standard
+        deviation's form and the dominant sectors' fit are not modelled)."""
+        keys = [k.split("~", 1) for k in table["columns"]]
+        speeds = [(i, c) for i, c in keys if c.startswith("Spd")]
+        device = next((k for k in speeds if k[0] == "lidar"), None)
+        reference = next((k for k in speeds if k[0] != "lidar"), None)
+        if selection.get("concurrency") or device is None or reference is None:
+            # Under concurrency across datasets the steps each speed holds
+            # with every dataset's are another rule's, drawn apart.
+            return
+        self.ident = device[0]
+        figures = {}
+        for name, (low, high) in RANGES.items():
+            ranged = with_condition(selection, reference[0], reference[1], low, high)
+            x, y = concurrent_pairs(self.wb, ranged, tuple(reference), tuple(device))
+            slope, offset, r2 = line(x, y)
+            figures[name] = {"pairs": len(x), "r2": r2, "slope": slope, "offset": offset,
+                             "mean deviation": float(np.mean(y - x)) if len(x) else None,
+                             "availability": availability(self.wb, ranged, tuple(reference), tuple(device))}
+        value = table["headings"].index("RSD vs. Reference")
+        for r, row in enumerate(table["rows"]):
+            m = re.fullmatch(r"(> 2 m/s|4 - 16 m/s) (.+)", row.strip())
+            if not m:
+                continue
+            of_range, test = figures[m.group(1)], m.group(2)
+            where = self.where(selection, table, row, "RSD vs. Reference")
+            text = table["cells"][r][value]
+            steps = re.fullmatch(r"R²\s+\(over ([\d,]+) concurrent time steps\)", test)
+            if steps:
+                self.compare(self.where(selection, table, row, "concurrent time steps"), steps.group(1),
+                             of_range["pairs"])
+                self.compare(where, text, of_range["r2"])
+                continue
+            key = {"Availability (%)": "availability", "Slope": "slope", "Offset (m/s)": "offset",
+                   "Mean deviation (m/s)": "mean deviation"}.get(test)
+            if key:
+                self.compare(where, text, of_range[key])
