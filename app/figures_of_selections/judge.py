@@ -27,6 +27,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_datasets  # noqa: E402
 import selection_model as sm  # noqa: E402
 from comparison_figures import ComparisonFigures  # noqa: E402
+from long_term_figures import LongTermFigures  # noqa: E402
 
 FILES = [("mast", "mast.csv"), ("ref_hourly", "ref_hourly.csv"), ("lidar", "lidar.csv")]
 MONTHS = ["Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"]
@@ -141,7 +142,7 @@ def subject_of(table):
     return ("report table " if table["source"] == "report" else "window ") + table["kind"]
 
 
-class Judge(ComparisonFigures):
+class Judge(ComparisonFigures, LongTermFigures):
     def __init__(self, workbook, datasets_json):
         self.wb = workbook
         self.labels = {}   # (dataset id, label) -> column id
@@ -995,8 +996,12 @@ class Judge(ComparisonFigures):
                 self.compare(where, cells[c], total)
 
     def window_Long_Term_Patterns(self, selection, table):
-        """The annual table, as the report's (its reference periods and
-        trends are not modelled)."""
+        """The annual table, as the report's, the reference periods and the
+        trends."""
+        if table["choice"] == "list entry 'Reference periods'":
+            return self.long_term_reference_periods(selection, table)
+        if table["choice"] == "list entry 'Long term trends'":
+            return self.long_term_trends(selection, table)
         if table["headings"] and all(re.search(r"~.+ (Data Points|DCR \(%\)|Mean Absolute \(m/s\)|Mean Normalized)$", h)
                                      for h in table["headings"]):
             return self.report_LTP_ANNUAL_MEAN_WIND_SPEED(selection, table)

@@ -281,7 +281,13 @@ class Workbook:
         another grid carried onto it: as the flag tables count them, and a
         comparison on the grid it pairs its datasets on."""
         d = self.frame(ident, {"grid": onto}) if onto else self.datasets[ident]
-        keep = touched_by_period(d, selection.get("period"))
+        return touched_by_period(d, selection.get("period")) & self.passes_conditions_carried_onto(selection, d)
+
+    def passes_conditions_carried_onto(self, selection, d):
+        """The steps of d (a run of steps on any grid) at which the
+        selection's conditions pass, read on the grid the selection names
+        (d's own where it names none) and carried onto d's steps."""
+        keep = np.ones(d.n, dtype=bool)
         if selection.get("conditions"):
             minutes = self.condition_grid(selection) or d.minutes
             if minutes == d.minutes:

@@ -13,6 +13,7 @@ import numpy as np
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import comparison_figures as cf  # noqa: E402
+import long_term_figures as lt  # noqa: E402
 import selection_model as sm  # noqa: E402
 
 MAST = """Timestamp,Spd,T
@@ -187,6 +188,33 @@ class SelectionModel(unittest.TestCase):
                          (sm.pd.Timestamp("2019-03-01 00:00"), sm.pd.Timestamp("2019-03-01 02:00")))
         later = dict(at_least_five, period={"from": "2019-03-01T02:00:00", "to": "2019-03-02T00:00:00"})
         self.assertIsNone(cf.availability(wb, later, ("mast", "Spd"), ("ref", "Spd")))
+
+    def test_a_reference_period_counts_each_dataset_on_its_own_grid_past_its_record(self):
+        wb = self.fresh_workbook()
+        (start, years), = lt.reference_periods(wb, {}, ["mast", "ref"])
+        self.assertEqual((str(start), years), ("2019-03-01 00:00:00", 1))
+        # Without a condition every hour of the year (to March 2020, a leap
+        # year's) is possible.
+        self.assertEqual(lt.dataset_in_period(wb, {}, "ref", "Spd", "Spd", start, 1)["possible"], 366 * 24)
+        # The second hour passes: the mast's six steps of it are possible,
+        # two hold a speed.
+        selection = {"conditions": [{"dataset": "ref", "column": "Spd", "from": 8.5, "to": 9.5}], "grid": "ref"}
+        mast = lt.dataset_in_period(wb, selection, "mast", "Spd", "T", start, 1)
+        self.assertEqual((mast["possible"], mast["valid"], mast["mean"]), (6, 2, 10.0))
+        self.assertEqual(lt.dataset_in_period(wb, selection, "ref", "Spd", "Spd", start, 1)["possible"], 1)
+
+    def test_reference_periods_of_two_whole_years_start_at_each_month(self):
+        class Record:
+            def __init__(self, start, end):
+                self.start, self.end = (lambda: sm.pd.Timestamp(start)), (lambda: sm.pd.Timestamp(end))
+
+        class Datasets:
+            datasets = {"a": Record("2010-01-01", "2012-01-01")}
+        # January 2010 to January 2012: 25 months, two 2-year periods and
+        # fourteen of a year.
+        periods = lt.reference_periods(Datasets(), {}, ["a"])
+        self.assertEqual([years for _, years in periods], [2] * 2 + [1] * 14)
+        self.assertEqual(str(periods[2][0]), "2010-01-01 00:00:00")
 
 
 DIRECTIONS = """Timestamp,Spd80m,Spd10m,Dir78m
