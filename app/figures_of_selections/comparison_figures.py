@@ -33,12 +33,7 @@ RANGES = {"> 2 m/s": (2.0, np.inf), "4 - 16 m/s": (4.0, 16.0)}
 def common_period(wb, selection, idents):
     """(from, to) of the part of the selection's period every dataset
     spans, None where they share none."""
-    start = max(wb.datasets[i].start() for i in idents)
-    end = min(wb.datasets[i].end() for i in idents)
-    period = selection.get("period")
-    if period:
-        start = max(start, pd.Timestamp(period["from"]))
-        end = min(end, pd.Timestamp(period["to"]))
+    start, end = sm.clipped_to_period(selection, *wb.shared_span(idents))
     return (start, end) if start < end else None
 
 

@@ -37,12 +37,8 @@ def months_between(start, end):
 
 
 def analysis_range(wb, selection, idents):
-    start = min(wb.datasets[i].start() for i in idents)
-    end = max(wb.datasets[i].end() for i in idents)
-    period = selection.get("period")
-    if period:
-        start = max(start, pd.Timestamp(period["from"]))
-        end = min(end, pd.Timestamp(period["to"]))
+    start, end = sm.clipped_to_period(selection, min(wb.datasets[i].start() for i in idents),
+                                      max(wb.datasets[i].end() for i in idents))
     first = pd.Timestamp(start.year, start.month, 1)
     last = pd.Timestamp(end.year, end.month, 1) + pd.DateOffset(months=1)
     return first, last

@@ -410,6 +410,14 @@ def passes_between(values, low, high):
         return (values >= np.float32(low)) & (values < np.float32(high))
 
 
+def clipped_to_period(selection, start, end):
+    """The part from start to end that the selection's period takes."""
+    period = selection.get("period")
+    if period:
+        start, end = max(start, pd.Timestamp(period["from"])), min(end, pd.Timestamp(period["to"]))
+    return start, end
+
+
 def touched_by_period(d, period):
     """The steps of d a period touches: those it starts or ends in too."""
     keep = np.ones(d.n, dtype=bool)
