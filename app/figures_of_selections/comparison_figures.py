@@ -72,17 +72,26 @@ def availability(wb, selection, reference, device):
     return float(np.float32(valid.sum()) * np.float32(100) / np.float32(possible.sum()))
 
 
-def line(x, y):
-    """Slope, offset and r² of the least-squares fit of y on x; none of
-    fewer than two pairs or of no spread of x."""
+def least_squares(x, y):
+    """Slope and intercept of the least-squares line of y on x; none of
+    fewer than two points or of no spread of x."""
+    x, y = np.asarray(x, dtype="float64"), np.asarray(y, dtype="float64")
     if len(x) < 2 or np.ptp(x) == 0:
+        return None
+    slope = ((x - x.mean()) * (y - y.mean())).sum() / ((x - x.mean()) ** 2).sum()
+    return slope, y.mean() - slope * x.mean()
+
+
+def line(x, y):
+    """Slope, offset and r² of the least-squares fit of y on x; none where
+    no line is made."""
+    fit = least_squares(x, y)
+    if fit is None:
         return None, None, None
     x, y = x.astype("float64"), y.astype("float64")
-    sxx = ((x - x.mean()) ** 2).sum()
     sxy = ((x - x.mean()) * (y - y.mean())).sum()
     syy = ((y - y.mean()) ** 2).sum()
-    slope = sxy / sxx
-    return slope, y.mean() - slope * x.mean(), (sxy * sxy / (sxx * syy) if syy else None)
+    return fit[0], fit[1], (fit[0] * sxy / syy if syy else None)
 
 
 class ComparisonFigures:

@@ -28,6 +28,8 @@ import make_datasets  # noqa: E402
 import selection_model as sm  # noqa: E402
 from comparison_figures import ComparisonFigures  # noqa: E402
 from long_term_figures import LongTermFigures  # noqa: E402
+from in_situ_figures import InSituFigures  # noqa: E402
+from shear_figures import ShearFigures  # noqa: E402
 
 FILES = [("mast", "mast.csv"), ("ref_hourly", "ref_hourly.csv"), ("lidar", "lidar.csv")]
 MONTHS = ["Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"]
@@ -48,8 +50,8 @@ NOT_MODELLED = [
      "shares of a distribution and its fits are not counts"),
     (r"Probability of Exceedence", r"(?i)distribution|percentile|actual|normal", "the exceedance levels are read "
      "off the annual means and their normal fit, not counts"),
-    (r"Basic Site Suitability|Correlation|Extreme Winds|In Situ Comparison|Long Term "
-     r"Patterns|Wind Shear|Tower Distortion|Turbulence|Inflow Angle|Power Curve|Turbine.*",
+    (r"Basic Site Suitability|Correlation|Extreme Winds|Long Term "
+     r"Patterns|Tower Distortion|Turbulence|Inflow Angle|Power Curve|Turbine.*",
      r".*", "the window's bins, pairs and fits are not modelled yet (counts of a bin of values, a sector or an "
      "hour, of pairs across datasets)"),
     (r"RSD Comparison", r"(?i)r²|deviation|slope|offset|availability|shear|time steps|occurr|bin|sector|month",
@@ -89,7 +91,7 @@ WITHOUT_A_FLOOR = [
      "needs turbulence or a vertical speed, which the files do not hold"),
     (r"window Representative Year$", "its tables are of the search the user starts, which the figures are not "
      "read after"),
-    (r"window (Basic Site Suitability|In Situ Comparison|Wind Shear|Tower Distortion)$",
+    (r"window (Basic Site Suitability|Tower Distortion)$",
      "its counts of steps (by bin, hour and period) are not modelled yet"),
 ]
 
@@ -142,7 +144,7 @@ def subject_of(table):
     return ("report table " if table["source"] == "report" else "window ") + table["kind"]
 
 
-class Judge(ComparisonFigures, LongTermFigures):
+class Judge(ComparisonFigures, InSituFigures, LongTermFigures, ShearFigures):
     def __init__(self, workbook, datasets_json):
         self.wb = workbook
         self.labels = {}   # (dataset id, label) -> column id
@@ -794,6 +796,10 @@ class Judge(ComparisonFigures, LongTermFigures):
             if re.search(pattern, h):
                 return key
         return None
+
+    @staticmethod
+    def number_of(text):
+        return parse_number(text)
 
     def by_label(self, ident, label):
         return self.labels.get((ident, label.strip()))

@@ -14,6 +14,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import comparison_figures as cf  # noqa: E402
 import long_term_figures as lt  # noqa: E402
+import shear_figures as shear  # noqa: E402
 import selection_model as sm  # noqa: E402
 
 MAST = """Timestamp,Spd,T
@@ -215,6 +216,17 @@ class SelectionModel(unittest.TestCase):
         periods = lt.reference_periods(Datasets(), {}, ["a"])
         self.assertEqual([years for _, years in periods], [2] * 2 + [1] * 14)
         self.assertEqual(str(periods[2][0]), "2010-01-01 00:00:00")
+
+    def test_a_mean_profile_fits_its_laws_to_the_means_above_the_displacement_height(self):
+        heights = [10.0, 40.0, 80.0]
+        exponent, _ = shear.mean_profile_fits(heights, [5 * (z / 10) ** 0.2 for z in heights], 0.0)
+        self.assertAlmostEqual(exponent, 0.2, places=9)
+        # Measured 5 m above a displacement of 5 m the same profile.
+        _, roughness = shear.mean_profile_fits([z + 5 for z in heights], [2 * np.log(z / 0.1) for z in heights], 5.0)
+        self.assertAlmostEqual(roughness, 0.1, places=9)
+        # A speed that falls with height makes no log law; one height no line.
+        self.assertIsNone(shear.mean_profile_fits([40.0, 80.0], [7.0, 6.0], 0.0)[1])
+        self.assertEqual(shear.mean_profile_fits([80.0], [7.0], 0.0), (None, None))
 
 
 DIRECTIONS = """Timestamp,Spd80m,Spd10m,Dir78m
