@@ -13,6 +13,10 @@ selection with that condition on the reference speed added.
   those of its steps on that grid; the deviations are device minus
   reference at each of them, the line the least-squares fit of the device's
   speeds on the reference's.
+- Of those with a valid reference direction, in 16 sectors (sector 0
+  centred on north), the dominant sectors are the most frequent ones until
+  they hold half of the pairs or 4 are taken (at least one); their R² the
+  mean of their r² weighted by their pairs (blank below two pairs).
 - The common period is the part of the selection's period that both
   records span; the availability is the device speed's valid steps x 100 /
   its possible steps under the range's selection narrowed to that period
@@ -28,6 +32,7 @@ import pandas as pd
 import selection_model as sm
 
 RANGES = {"> 2 m/s": (2.0, np.inf), "4 - 16 m/s": (4.0, 16.0)}
+SECTORS = 16
 
 
 def common_period(wb, selection, idents):
@@ -42,9 +47,10 @@ def with_condition(selection, dataset, column, low, high):
                 [{"dataset": dataset, "column": column, "from": low, "to": high}])
 
 
-def concurrent_pairs(wb, selection, reference, device):
+def concurrent_pairs(wb, selection, reference, device, direction=None):
     """The reference's and the device's speeds at the steps of the
-    reference's grid at which both are valid under the selection."""
+    reference's grid at which both are valid under the selection, and the
+    reference's direction there (NaN where it is not valid)."""
     grid = reference[0]
     on_grid = dict(selection, grid=grid)
     frames, valid = [], []
@@ -56,8 +62,35 @@ def concurrent_pairs(wb, selection, reference, device):
     at = pd.Series(np.arange(dev_frame.n), index=dev_frame.index)
     both = pd.Series(valid[1], index=dev_frame.index).reindex(ref_frame.index, fill_value=False).to_numpy() & valid[0]
     positions = at.reindex(ref_frame.index[both]).to_numpy()
+    directions = np.full(int(both.sum()), np.nan, dtype="float32")
+    if direction:
+        has = wb.valid(reference[0], direction, on_grid, wb.possible_on_own_grid(reference[0], selection, onto=grid))
+        directions = np.where(has[both], ref_frame.values[direction][both], np.nan).astype("float32")
     return (ref_frame.values[reference[1]][both].astype("float32"),
-            dev_frame.values[device[1]][positions].astype("float32"))
+            dev_frame.values[device[1]][positions].astype("float32"), directions)
+
+
+def dominant_sectors(x, y, directions, n):
+    """The dominant sectors of the pairs whose direction is valid (most
+    frequent first, until they hold half of them or n / 4 are taken, at
+    least one) and the mean of their r² weighted by their pairs, with the
+    number of those pairs."""
+    has = ~np.isnan(directions)
+    sector = sm.sector_of(directions[has], n)
+    x, y = x[has], y[has]
+    counts = np.array([np.count_nonzero(sector == k) for k in range(n)])
+    shares = (counts.astype("float32") * np.float32(100) / np.float32(len(x))) if len(x) else np.zeros(n, "float32")
+    order = sorted(range(n), key=lambda k: -shares[k])
+    taken = [order[0]]
+    while np.float32(sum(shares[k] for k in taken)) < 50 and len(taken) < n // 4 and len(taken) < n:
+        taken.append(order[len(taken)])
+    weights = [int(counts[k]) for k in taken]
+
+    def r2(k):
+        xs, ys = x[sector == k].astype("float64"), y[sector == k].astype("float64")
+        return float(np.corrcoef(xs, ys)[0, 1] ** 2) if len(xs) >= 2 and np.ptp(xs) and np.ptp(ys) else 0.0
+    weighted = float(np.average([r2(k) for k in taken], weights=weights)) if sum(weights) else 0.0
+    return taken, weighted, sum(weights)
 
 
 def availability(wb, selection, reference, device):
@@ -99,8 +132,9 @@ class ComparisonFigures:
 
     def rsd_comparison_test(self, selection, table):
         """Each range's concurrent time steps (in its R² rows' headings),
-        availability, mean deviation, slope, offset and R² (the standard
-        deviation's form and the dominant sectors' fit are not modelled)."""
+        availability, mean deviation, slope, offset, R², and its dominant
+        sectors (how many, which where one) and their R² (the standard
+        deviation's form is not modelled)."""
         keys = [k.split("~", 1) for k in table["columns"]]
         speeds = [(i, c) for i, c in keys if c.startswith("Spd")]
         device = next((k for k in speeds if k[0] == "lidar"), None)
@@ -113,11 +147,13 @@ class ComparisonFigures:
         figures = {}
         for name, (low, high) in RANGES.items():
             ranged = with_condition(selection, reference[0], reference[1], low, high)
-            x, y = concurrent_pairs(self.wb, ranged, tuple(reference), tuple(device))
+            x, y, directions = concurrent_pairs(self.wb, ranged, tuple(reference), tuple(device), self.direction(reference[0]))
             slope, offset, r2 = line(x, y)
+            sectors, dominant_r2, dominant_pairs = dominant_sectors(x, y, directions, SECTORS)
             figures[name] = {"pairs": len(x), "r2": r2, "slope": slope, "offset": offset,
                              "mean deviation": float(np.mean(y - x)) if len(x) else None,
-                             "availability": availability(self.wb, ranged, tuple(reference), tuple(device))}
+                             "availability": availability(self.wb, ranged, tuple(reference), tuple(device)),
+                             "dominant": sectors, "dominant r2": dominant_r2 if dominant_pairs >= 2 else None}
         value = table["headings"].index("RSD vs. Reference")
         for r, row in enumerate(table["rows"]):
             m = re.fullmatch(r"(> 2 m/s|4 - 16 m/s) (.+)", row.strip())
@@ -131,6 +167,17 @@ class ComparisonFigures:
                 self.compare(self.where(selection, table, row, "concurrent time steps"), steps.group(1),
                              of_range["pairs"])
                 self.compare(where, text, of_range["r2"])
+                continue
+            dominant = re.fullmatch(r"R²\s+in (?:dominant sector \(sector (\d+) of (\d+)\)|(\d+) dominant sectors "
+                                    r"\(of (\d+) sectors\))", test)
+            if dominant:
+                where = self.where(selection, table, row, "dominant sectors")
+                shown = [int(dominant.group(1)) - 1] if dominant.group(1) else None
+                self.compare(where, dominant.group(2) or dominant.group(4), SECTORS)
+                self.compare(where, str(len(shown)) if shown else dominant.group(3), len(of_range["dominant"]))
+                if shown:
+                    self.compare(where, str(shown[0]), of_range["dominant"][0])
+                self.compare(self.where(selection, table, row, "RSD vs. Reference"), text, of_range["dominant r2"])
                 continue
             key = {"Availability (%)": "availability", "Slope": "slope", "Offset (m/s)": "offset",
                    "Mean deviation (m/s)": "mean deviation"}.get(test)

@@ -27,6 +27,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_datasets  # noqa: E402
 import selection_model as sm  # noqa: E402
 from comparison_figures import ComparisonFigures  # noqa: E402
+from concurrency_bounds import ConcurrencyBounds  # noqa: E402
 from long_term_figures import LongTermFigures  # noqa: E402
 from in_situ_figures import InSituFigures  # noqa: E402
 from shear_figures import ShearFigures  # noqa: E402
@@ -87,12 +88,12 @@ WITHOUT_A_FLOOR = [
     (r"report table (MONTHLY_SELECTION_TABLE|LTA_MONTHLY_MEAN|LTA_VALIDATION_SPREADSHEET)$", "needs a long-term "
      "adjustment, which the workbook does not hold"),
     (r"report table (TURBINE_SPACING_BY_SECTOR|EFFECTIVE_TI_BY_SPEED)$|window (Turbulence|Inflow Angle|"
-     r"Turbine Spacing)$",
+     r"Turbine Spacing|Basic Site Suitability)$",
      "needs turbulence or a vertical speed, which the files do not hold"),
     (r"window Representative Year$", "its tables are of the search the user starts, which the figures are not "
      "read after"),
-    (r"window (Basic Site Suitability|Tower Distortion)$",
-     "its counts of steps (by bin, hour and period) are not modelled yet"),
+    (r"window Tower Distortion$", "needs two speed sensors at one height, which the files do not hold: its "
+     "tables have no row"),
 ]
 
 FIGURE_WORDS = re.compile(r"(?i)possible|valid|data points|time ?steps|occurr|recovery|\bDRR\b|\bDCR\b|coverage|"
@@ -125,26 +126,13 @@ def bin_count(values, lower, upper, closed, averaged):
     return int((surely & ~near).sum()), int((surely | near).sum())
 
 
-def sector_of(directions, n):
-    """The sector of each direction among n (single precision): sector 0
-    centred on north; from 360 up to 360.001 counts as 0; any other value
-    outside [0, 360) has none (-1)."""
-    d = np.asarray(directions, dtype="float32")
-    w = np.float32(360.0 / n)
-    d = np.where((d >= 360) & (d < np.float32(360.001)), np.float32(0), d)
-    inside = (d >= 0) & (d < 360)
-    x = d + w / np.float32(2)
-    x = np.where(x >= 360, x - np.float32(360), x).astype("float32")
-    return np.where(inside, np.floor(x / w).astype("int64"), -1)
-
-
 def subject_of(table):
     """What a table's figures are judged under: its report table kind or
     its window."""
     return ("report table " if table["source"] == "report" else "window ") + table["kind"]
 
 
-class Judge(ComparisonFigures, InSituFigures, LongTermFigures, ShearFigures):
+class Judge(ComparisonFigures, ConcurrencyBounds, InSituFigures, LongTermFigures, ShearFigures):
     def __init__(self, workbook, datasets_json):
         self.wb = workbook
         self.labels = {}   # (dataset id, label) -> column id
@@ -274,6 +262,7 @@ class Judge(ComparisonFigures, InSituFigures, LongTermFigures, ShearFigures):
             # A window's table is named by its kind and the choice that shows it.
             table = dict(table, kind=f"{kind} {table['choice']}")
         (handler or self.generic)(selection, table)
+        self.concurrency_bounds(selection, table)
 
     def where(self, selection, table, row, heading):
         source = table["dataset"] if table["source"] == "report" else \
@@ -458,19 +447,33 @@ class Judge(ComparisonFigures, InSituFigures, LongTermFigures, ShearFigures):
         y = d.values[second][both].astype("float32")
 
         def inside(values, bin_, closed):
+            """The values surely in the bin and those that may be: an end
+            single precision cannot hold (3.61) is shown rounded from one
+            worked out in it, which may lie on either side of a reading
+            within its rounding."""
             if bin_ == ():
-                return np.ones(len(values), dtype=bool)
-            lower, upper = np.float32(bin_[0]), np.float32(bin_[1])
-            return (values >= lower) & ((values <= upper) if closed else (values < upper))
+                return np.ones(len(values), dtype=bool), np.ones(len(values), dtype=bool)
+            near = [0.0 if float(np.float32(end)) == end else 1e-5 * abs(end) for end in bin_]
+            surely_above = values >= np.float32(bin_[0] + near[0])
+            maybe_above = values >= np.float32(bin_[0] - near[0])
+            if closed:
+                return surely_above & (values <= np.float32(bin_[1] - near[1])), \
+                    maybe_above & (values <= np.float32(bin_[1] + near[1]))
+            return surely_above & (values < np.float32(bin_[1] - near[1])), \
+                maybe_above & (values < np.float32(bin_[1] + near[1]))
         for r, row in enumerate(table["rows"]):
             for c, heading in enumerate(table["headings"]):
                 where = self.where(selection, table, row, heading)
                 if rows[r] is None:
                     self.cannot_judge(table["kind"], heading + " " + row, where, table["cells"][r][c])
                     continue
-                count = int((inside(x, rows[r], r == last_row) & inside(y, columns[c], c == last_column)).sum())
-                self.compare(where, table["cells"][r][c],
-                             count if matches[c].group(1) == "Occurrences" else sm.share(count, len(x)))
+                (row_surely, row_maybe), (column_surely, column_maybe) = \
+                    inside(x, rows[r], r == last_row), inside(y, columns[c], c == last_column)
+                least, most = int((row_surely & column_surely).sum()), int((row_maybe & column_maybe).sum())
+                if matches[c].group(1) == "Occurrences":
+                    self.compare_count(where, table["cells"][r][c], least, most)
+                elif least == most:
+                    self.compare(where, table["cells"][r][c], sm.share(least, len(x)))
 
     def monthly_speed_and_dcr(self, selection, table):
         """Each dataset's primary speed by month, over the twelve months
@@ -619,7 +622,7 @@ class Judge(ComparisonFigures, InSituFigures, LongTermFigures, ShearFigures):
                 self.ident = ident
                 d = self.wb.datasets[ident]
                 both = self.wb.valid(ident, speed, selection) & self.wb.valid(ident, direction, selection)
-                sector = sector_of(d.values[direction][both], n)
+                sector = sm.sector_of(d.values[direction][both], n)
                 counted = sector >= 0
                 speeds = d.values[speed][both]
                 keep = counted if row.strip() == "" and table["cells"][r][0] == "Total" else None

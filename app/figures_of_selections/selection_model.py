@@ -410,6 +410,19 @@ def passes_between(values, low, high):
         return (values >= np.float32(low)) & (values < np.float32(high))
 
 
+def sector_of(directions, n):
+    """The sector of each direction among n (single precision): sector 0
+    centred on north; from 360 up to 360.001 counts as 0; any other value
+    outside [0, 360) has none (-1)."""
+    d = np.asarray(directions, dtype="float32")
+    w = np.float32(360.0 / n)
+    d = np.where((d >= 360) & (d < np.float32(360.001)), np.float32(0), d)
+    inside = (d >= 0) & (d < 360)
+    x = d + w / np.float32(2)
+    x = np.where(x >= 360, x - np.float32(360), x).astype("float32")
+    return np.where(inside, np.floor(x / w).astype("int64"), -1)
+
+
 def clipped_to_period(selection, start, end):
     """The part from start to end that the selection's period takes."""
     period = selection.get("period")

@@ -13,6 +13,7 @@ import numpy as np
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import comparison_figures as cf  # noqa: E402
+import in_situ_figures as in_situ  # noqa: E402
 import long_term_figures as lt  # noqa: E402
 import shear_figures as shear  # noqa: E402
 import selection_model as sm  # noqa: E402
@@ -170,11 +171,18 @@ class SelectionModel(unittest.TestCase):
         # Read as the device, the reference's hours stand beside each of the
         # mast's valid steps: 5 for the first hour's, 9 for the second's.
         wb = self.fresh_workbook()
-        x, y = cf.concurrent_pairs(wb, {}, ("mast", "Spd"), ("ref", "Spd"))
+        x, y, _ = cf.concurrent_pairs(wb, {}, ("mast", "Spd"), ("ref", "Spd"))
         self.assertEqual(list(x), [4, 6, 8, 10, 10])
         self.assertEqual(list(y), [5, 5, 5, 9, 9])
         at_least_five = cf.with_condition({}, "mast", "Spd", 5.0, np.inf)
         self.assertEqual(len(cf.concurrent_pairs(wb, at_least_five, ("mast", "Spd"), ("ref", "Spd"))[0]), 4)
+        # Of seven pairs with a direction the two most frequent sectors of
+        # eight hold half; of four sectors one is dominant at the most.
+        x8 = np.arange(8, dtype="float32")
+        directions = np.array([0, 1, 2, 90, 91, 180, 270, np.nan], dtype="float32")
+        self.assertEqual(cf.dominant_sectors(x8, x8, directions, 8)[0], [0, 2])
+        self.assertEqual(cf.dominant_sectors(x8, x8, directions, 4)[0], [0])
+        self.assertEqual(cf.dominant_sectors(x8, x8, directions, 8)[1:], (1.0, 5))
         slope, offset, r2 = cf.line(np.array([1.0, 2.0, 3.0]), np.array([3.0, 5.0, 7.0]))
         self.assertEqual((round(slope, 9), round(offset, 9), round(r2, 9)), (2.0, 1.0, 1.0))
         self.assertEqual(cf.line(np.array([1.0]), np.array([3.0])), (None, None, None))
@@ -227,6 +235,18 @@ class SelectionModel(unittest.TestCase):
         # A speed that falls with height makes no log law; one height no line.
         self.assertIsNone(shear.mean_profile_fits([40.0, 80.0], [7.0, 6.0], 0.0)[1])
         self.assertEqual(shear.mean_profile_fits([80.0], [7.0], 0.0), (None, None))
+
+    def test_an_in_situ_bin_s_deviations_and_verdict(self):
+        # d = 0.1, -0.1, 0.2, 0: mean 0.05, spread over n 0.0125, / sqrt 4.
+        systematic, statistical, rss = in_situ.deviations([5.1] * 4, [5.0, 5.2, 4.9, 5.1])
+        self.assertAlmostEqual(systematic, 0.05, places=6)
+        self.assertAlmostEqual(statistical, np.sqrt(0.0125) / 2, places=6)
+        self.assertAlmostEqual(in_situ.deviations([5.1], [5.3])[1], 0.0)
+        self.assertEqual([in_situ.verdict(3, 2, 0.0), in_situ.verdict(3, 3, 0.21), in_situ.verdict(3, 3, 0.2),
+                          in_situ.verdict(3, 3, 0.1)],
+                         ["Fail due to insufficient data", "Fail", "Root sum square exceeds 0.1 m/s", "Pass"])
+        self.assertEqual(in_situ.period_of("2019-01-01 00:00 to 2019-01-16 24:00"),
+                         (sm.pd.Timestamp("2019-01-01"), sm.pd.Timestamp("2019-01-17")))
 
 
 DIRECTIONS = """Timestamp,Spd80m,Spd10m,Dir78m
