@@ -14,7 +14,13 @@ read here).
   verification pair's control speed minus its primary speed: the
   systematic deviation is the mean of d, the statistical one the deviation
   of d (divided by n) over the square root of n (0 below two pairs), the
-  root sum square of both; all 0 of no verification pair.
+  root sum square of both; all 0 of no verification pair, blank where no
+  line is made (fewer than two training pairs, or no spread of them).
+- The periods are the first and the last 8 weeks of the selection's part of
+  the dataset's record (of the span of the steps its three columns hold
+  together where the periods are moved), the training one then shortened
+  at its end, the verification one at its start, a day at a time (brought
+  to whole days first) while every bin still holds 3 pairs of it.
 - A bin of fewer than 3 training or 3 verification pairs shows no deviation
   and "Fail due to insufficient data"; else "Fail" above 0.2, "Root sum
   square exceeds 0.1 m/s" above 0.1, else "Pass".
@@ -32,6 +38,7 @@ SECTOR = (345.0, 15.0)
 LEAST_TEMPERATURE = 2.0
 LEAST_POINTS = 3
 SPEEDS = (3.5, 12.5)
+BINS = 9
 
 
 def period_of(text):
@@ -44,13 +51,14 @@ def period_of(text):
     return stamp(first), stamp(last)
 
 
-def pairs_of_period(wb, selection, primary, control, direction, period):
-    """The control and primary speeds of the period's pairs."""
+def pairs_of_record(wb, selection, primary, control, direction):
+    """The step starts, control and primary speeds of the pairs of the
+    whole record (of any period of it: those its period touches)."""
     ident = primary[0]
     temperature = next(c for c in wb.datasets[ident].values if re.fullmatch(r"T\d+m", c))
     checked = cf.with_condition(selection, ident, temperature, LEAST_TEMPERATURE, np.inf)
     d = wb.frame(ident, checked)
-    keep = wb.possible(ident, checked) & sm.touched_by_period(d, {"from": str(period[0]), "to": str(period[1])})
+    keep = wb.possible(ident, checked).copy()
     with np.errstate(invalid="ignore"):
         dirs = d.values[direction[1]].astype("float32")
         keep &= (dirs >= SECTOR[0]) & (dirs < np.float32(360.001)) | (dirs >= 0) & (dirs < SECTOR[1])
@@ -58,7 +66,75 @@ def pairs_of_period(wb, selection, primary, control, direction, period):
         keep &= wb.valid(ident, column, checked, keep)
     x, y = d.values[control[1]][keep].astype("float32"), d.values[primary[1]][keep].astype("float32")
     inside = (x >= np.float32(SPEEDS[0])) & (x < np.float32(SPEEDS[1]))
-    return x[inside], y[inside]
+    return d.index[keep][inside], d.step, x[inside], y[inside]
+
+
+def in_period(pairs, period):
+    """The control and primary speeds of the pairs the period touches."""
+    times, step, x, y = pairs
+    touched = (times < period[1]) & (times + step > period[0])
+    return x[touched], y[touched]
+
+
+def bin_counts(x):
+    return np.bincount(np.floor(x - np.float32(SPEEDS[0])).astype("int64"), minlength=BINS)[:BINS]
+
+
+def shortened(period, at_end):
+    """The period a day shorter (brought to whole days first), at its end
+    or at its start."""
+    days = np.float32((period[1] - period[0]) / pd.Timedelta(days=1))
+    nearest = int(days + np.float32(0.5))
+    n = nearest - 1 if days == np.round(days) else nearest
+    if n < 0:
+        return period
+    return (period[0], period[0] + pd.Timedelta(days=n)) if at_end else (period[1] - pd.Timedelta(days=n), period[1])
+
+
+def adjusted_periods(wb, selection, primary, control, direction, move):
+    """The training and verification periods the window tests: the first
+    and the last 8 weeks of the selection's range on the dataset (of the
+    span of its pairs' columns' valid steps where the periods are moved),
+    each then shortened by a day, the training period at its end, the
+    verification one at its start, while every bin still holds the least
+    points."""
+    ident = primary[0]
+    d = wb.datasets[ident]
+    if move:
+        keep = wb.possible(ident, selection).copy()
+        for column in (primary[1], control[1], direction[1]):
+            keep &= wb.valid(ident, column, selection, keep)
+        if not keep.any():
+            return None
+        frame = wb.frame(ident, selection)
+        start, end = frame.index[keep][0], frame.index[keep][-1] + frame.step
+    else:
+        start, end = sm.clipped_to_period(selection, d.start(), d.end())
+    eight_weeks = pd.Timedelta(weeks=8)
+    training = (start, min(end, start + eight_weeks))
+    verification = (max(start, end - eight_weeks), end)
+    pairs = pairs_of_record(wb, selection, primary, control, direction)
+    return shortest_meeting(pairs, training, True), shortest_meeting(pairs, verification, False)
+
+
+def shortest_meeting(pairs, period, at_end):
+    """The last period, shortening a day at a time, whose pairs hold the
+    least points in every bin; the period itself where it does not."""
+    accepted = period
+    for _ in range(10000):
+        if (bin_counts(in_period(pairs, period)[0]) < LEAST_POINTS).any():
+            break
+        accepted, period = period, shortened(period, at_end)
+    return accepted
+
+
+def period_text(period):
+    """A period as the table writes it: the end of a day as its 24:00."""
+    def stamp(t, end):
+        if end and t.hour == 0 and t.minute == 0:
+            return (t - pd.Timedelta(days=1)).strftime("%Y-%m-%d") + " 24:00"
+        return t.strftime("%Y-%m-%d %H:%M")
+    return stamp(period[0], False) + " to " + stamp(period[1], True)
 
 
 def deviations(estimates, measured):
@@ -80,10 +156,9 @@ class InSituFigures:
     """The judge's results table of the in situ comparison."""
 
     def window_In_Situ_Comparison(self, selection, table):
-        """Each bin's training and verification pairs, deviations and
-        verdict, the pairs over all bins and the suggested uncertainty (the
-        placing of the periods and the overall verdict's warnings are not
-        modelled)."""
+        """The periods, each bin's training and verification pairs,
+        deviations and verdict, the pairs over all bins and the suggested
+        uncertainty (the overall verdict's warnings are not modelled)."""
         periods = re.match(r"Training Period (.+?), Verification Period (.+?) Bin Midpoint", table["headings"][0]) \
             if table["headings"] else None
         if not periods or len(table["columns"]) != 3:
@@ -94,8 +169,14 @@ class InSituFigures:
             return
         primary, control, direction = [tuple(k.split("~", 1)) for k in table["columns"]]
         self.ident = primary[0]
-        tx, ty = pairs_of_period(self.wb, selection, primary, control, direction, period_of(periods.group(1)))
-        vx, vy = pairs_of_period(self.wb, selection, primary, control, direction, period_of(periods.group(2)))
+        placed = adjusted_periods(self.wb, selection, primary, control, direction,
+                                  table["choice"].startswith("choice 'Move verification"))
+        where = self.where(selection, table, "", "periods")
+        self.compare_text(where, periods.group(1), period_text(placed[0]) if placed else "")
+        self.compare_text(where, periods.group(2), period_text(placed[1]) if placed else "")
+        pairs = pairs_of_record(self.wb, selection, primary, control, direction)
+        tx, ty = in_period(pairs, period_of(periods.group(1)))
+        vx, vy = in_period(pairs, period_of(periods.group(2)))
         fit = cf.least_squares(tx, ty)
         estimates = (np.float32(fit[0]) * vx + np.float32(fit[1])) if fit else np.full(len(vx), np.nan)
         column = {re.sub(r"^Training Period .+? Verification Period .+? (?=[A-Z])", "", h): c

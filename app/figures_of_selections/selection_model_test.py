@@ -247,6 +247,16 @@ class SelectionModel(unittest.TestCase):
                          ["Fail due to insufficient data", "Fail", "Root sum square exceeds 0.1 m/s", "Pass"])
         self.assertEqual(in_situ.period_of("2019-01-01 00:00 to 2019-01-16 24:00"),
                          (sm.pd.Timestamp("2019-01-01"), sm.pd.Timestamp("2019-01-17")))
+        self.assertEqual(in_situ.period_text((sm.pd.Timestamp("2019-02-03 14:20"), sm.pd.Timestamp("2019-03-01"))),
+                         "2019-02-03 14:20 to 2019-02-28 24:00")
+
+    def test_an_in_situ_period_shortens_by_a_day_from_whole_days(self):
+        start = sm.pd.Timestamp("2019-01-01")
+        for days, left in ((56, 55), (55.6, 56), (55.4, 55), (0, 0)):
+            period = (start, start + sm.pd.Timedelta(days=days))
+            self.assertEqual(in_situ.shortened(period, True), (start, start + sm.pd.Timedelta(days=left)), days)
+            self.assertEqual(in_situ.shortened(period, False)[1] - in_situ.shortened(period, False)[0],
+                             sm.pd.Timedelta(days=left), days)
 
 
 DIRECTIONS = """Timestamp,Spd80m,Spd10m,Dir78m
