@@ -17,6 +17,10 @@ selection with that condition on the reference speed added.
   centred on north), the dominant sectors are the most frequent ones until
   they hold half of the pairs or 4 are taken (at least one); their R² the
   mean of their r² weighted by their pairs (blank below two pairs).
+- The shear by height comparison's profiles are each of two speed columns
+  of a dataset ("80m & 50m"), under the selection alone (no least speed):
+  without concurrency each column keeps its own valid steps, and a profile
+  shows their number where both hold as many, else "<varies>".
 - The common period is the part of the selection's period that both
   records span; the availability is the device speed's valid steps x 100 /
   its possible steps under the range's selection narrowed to that period
@@ -129,6 +133,30 @@ def line(x, y):
 
 class ComparisonFigures:
     """The judge's tables of the remote-sensing comparison test."""
+
+    def rsd_shear_by_height(self, selection, table):
+        """Each side's time steps of its profile of two heights (their
+        exponents, time series means, are not modelled)."""
+        if selection.get("concurrency"):
+            # Under concurrency across datasets the steps each column holds
+            # with every dataset's are another rule's, drawn apart.
+            return
+        for c, heading in enumerate(table["headings"]):
+            side = re.fullmatch(r"(.+) Time Steps", heading)
+            ident = self.names.get(side.group(1)) if side else None
+            if not ident:
+                continue
+            self.ident = ident
+            for r, row in enumerate(table["rows"]):
+                heights = re.fullmatch(r"(\d+)m & (\d+)m", table["cells"][r][c - 1].strip())
+                if not heights:
+                    continue
+                counts = {int(self.wb.valid(ident, f"Spd{h}m", selection).sum()) for h in heights.groups()}
+                where = self.where(selection, table, row or str(r + 1), heading)
+                if len(counts) == 1:
+                    self.compare(where, table["cells"][r][c], counts.pop())
+                else:
+                    self.compare_text(where, table["cells"][r][c], "<varies>")
 
     def rsd_comparison_test(self, selection, table):
         """Each range's concurrent time steps (in its R² rows' headings),

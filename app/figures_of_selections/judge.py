@@ -246,6 +246,8 @@ class Judge(ComparisonFigures, ConcurrencyBounds, InSituFigures, LongTermFigures
             handler = getattr(self, "window_" + re.sub(r"\W", "_", kind))
         elif kind == "RSD Comparison" and table["choice"] == "list entry 'Comparison test'":
             handler = self.rsd_comparison_test
+        elif kind == "RSD Comparison" and table["choice"] == "list entry 'Shear by height comparison'":
+            handler = self.rsd_shear_by_height
         elif kind == "Tables" and table["choice"] == "list entry 'Monthly Speed and DCR'":
             handler = self.monthly_speed_and_dcr
         elif kind == "Tables" and table["choice"] == "list entry 'Monthly Project Status'":
