@@ -26,6 +26,11 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_datasets  # noqa: E402
 import selection_model as sm  # noqa: E402
+from comparison_figures import ComparisonFigures  # noqa: E402
+from concurrency_bounds import ConcurrencyBounds  # noqa: E402
+from long_term_figures import LongTermFigures  # noqa: E402
+from in_situ_figures import InSituFigures  # noqa: E402
+from shear_figures import ShearFigures  # noqa: E402
 
 FILES = [("mast", "mast.csv"), ("ref_hourly", "ref_hourly.csv"), ("lidar", "lidar.csv")]
 MONTHS = ["Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"]
@@ -46,12 +51,13 @@ NOT_MODELLED = [
      "shares of a distribution and its fits are not counts"),
     (r"Probability of Exceedence", r"(?i)distribution|percentile|actual|normal", "the exceedance levels are read "
      "off the annual means and their normal fit, not counts"),
-    (r"Basic Site Suitability|Correlation|Extreme Winds|In Situ Comparison|Long Term "
-     r"Patterns|Wind Shear|Tower Distortion|Turbulence|Inflow Angle|Power Curve|Turbine.*",
+    (r"Basic Site Suitability|Correlation|Extreme Winds|Long Term "
+     r"Patterns|Tower Distortion|Turbulence|Inflow Angle|Power Curve|Turbine.*",
      r".*", "the window's bins, pairs and fits are not modelled yet (counts of a bin of values, a sector or an "
      "hour, of pairs across datasets)"),
     (r"RSD Comparison", r"(?i)r²|deviation|slope|offset|availability|shear|time steps|occurr|bin|sector|month",
-     "the comparison's pairs, bins and fits are not modelled yet"),
+     "the comparison's bins, sectors, shear and deviations' spread are not modelled yet (its test's pairs, "
+     "availability, mean deviation and line are)"),
     (r"Tables list entry '(Monthly Project Status Legend|Monthly Flag Application|Statistics by Bin|"
      r"Workbook Statistical Summary)", r".*", "the tables window's monthly status, by-bin and workbook statistics "
      "tables are not modelled yet"),
@@ -82,12 +88,12 @@ WITHOUT_A_FLOOR = [
     (r"report table (MONTHLY_SELECTION_TABLE|LTA_MONTHLY_MEAN|LTA_VALIDATION_SPREADSHEET)$", "needs a long-term "
      "adjustment, which the workbook does not hold"),
     (r"report table (TURBINE_SPACING_BY_SECTOR|EFFECTIVE_TI_BY_SPEED)$|window (Turbulence|Inflow Angle|"
-     r"Turbine Spacing)$",
+     r"Turbine Spacing|Basic Site Suitability)$",
      "needs turbulence or a vertical speed, which the files do not hold"),
     (r"window Representative Year$", "its tables are of the search the user starts, which the figures are not "
      "read after"),
-    (r"window (Basic Site Suitability|In Situ Comparison|Wind Shear|Tower Distortion)$",
-     "its counts of steps (by bin, hour and period) are not modelled yet"),
+    (r"window Tower Distortion$", "needs two speed sensors at one height, which the files do not hold: its "
+     "tables have no row"),
 ]
 
 FIGURE_WORDS = re.compile(r"(?i)possible|valid|data points|time ?steps|occurr|recovery|\bDRR\b|\bDCR\b|coverage|"
@@ -120,26 +126,13 @@ def bin_count(values, lower, upper, closed, averaged):
     return int((surely & ~near).sum()), int((surely | near).sum())
 
 
-def sector_of(directions, n):
-    """The sector of each direction among n (single precision): sector 0
-    centred on north; from 360 up to 360.001 counts as 0; any other value
-    outside [0, 360) has none (-1)."""
-    d = np.asarray(directions, dtype="float32")
-    w = np.float32(360.0 / n)
-    d = np.where((d >= 360) & (d < np.float32(360.001)), np.float32(0), d)
-    inside = (d >= 0) & (d < 360)
-    x = d + w / np.float32(2)
-    x = np.where(x >= 360, x - np.float32(360), x).astype("float32")
-    return np.where(inside, np.floor(x / w).astype("int64"), -1)
-
-
 def subject_of(table):
     """What a table's figures are judged under: its report table kind or
     its window."""
     return ("report table " if table["source"] == "report" else "window ") + table["kind"]
 
 
-class Judge:
+class Judge(ComparisonFigures, ConcurrencyBounds, InSituFigures, LongTermFigures, ShearFigures):
     def __init__(self, workbook, datasets_json):
         self.wb = workbook
         self.labels = {}   # (dataset id, label) -> column id
@@ -251,6 +244,10 @@ class Judge:
             handler = getattr(self, "report_" + kind, None)
         elif hasattr(self, "window_" + re.sub(r"\W", "_", kind)):
             handler = getattr(self, "window_" + re.sub(r"\W", "_", kind))
+        elif kind == "RSD Comparison" and table["choice"] == "list entry 'Comparison test'":
+            handler = self.rsd_comparison_test
+        elif kind == "RSD Comparison" and table["choice"] == "list entry 'Shear by height comparison'":
+            handler = self.rsd_shear_by_height
         elif kind == "Tables" and table["choice"] == "list entry 'Monthly Speed and DCR'":
             handler = self.monthly_speed_and_dcr
         elif kind == "Tables" and table["choice"] == "list entry 'Monthly Project Status'":
@@ -267,6 +264,7 @@ class Judge:
             # A window's table is named by its kind and the choice that shows it.
             table = dict(table, kind=f"{kind} {table['choice']}")
         (handler or self.generic)(selection, table)
+        self.concurrency_bounds(selection, table)
 
     def where(self, selection, table, row, heading):
         source = table["dataset"] if table["source"] == "report" else \
@@ -451,19 +449,33 @@ class Judge:
         y = d.values[second][both].astype("float32")
 
         def inside(values, bin_, closed):
+            """The values surely in the bin and those that may be: an end
+            single precision cannot hold (3.61) is shown rounded from one
+            worked out in it, which may lie on either side of a reading
+            within its rounding."""
             if bin_ == ():
-                return np.ones(len(values), dtype=bool)
-            lower, upper = np.float32(bin_[0]), np.float32(bin_[1])
-            return (values >= lower) & ((values <= upper) if closed else (values < upper))
+                return np.ones(len(values), dtype=bool), np.ones(len(values), dtype=bool)
+            near = [0.0 if float(np.float32(end)) == end else 1e-5 * abs(end) for end in bin_]
+            surely_above = values >= np.float32(bin_[0] + near[0])
+            maybe_above = values >= np.float32(bin_[0] - near[0])
+            if closed:
+                return surely_above & (values <= np.float32(bin_[1] - near[1])), \
+                    maybe_above & (values <= np.float32(bin_[1] + near[1]))
+            return surely_above & (values < np.float32(bin_[1] - near[1])), \
+                maybe_above & (values < np.float32(bin_[1] + near[1]))
         for r, row in enumerate(table["rows"]):
             for c, heading in enumerate(table["headings"]):
                 where = self.where(selection, table, row, heading)
                 if rows[r] is None:
                     self.cannot_judge(table["kind"], heading + " " + row, where, table["cells"][r][c])
                     continue
-                count = int((inside(x, rows[r], r == last_row) & inside(y, columns[c], c == last_column)).sum())
-                self.compare(where, table["cells"][r][c],
-                             count if matches[c].group(1) == "Occurrences" else sm.share(count, len(x)))
+                (row_surely, row_maybe), (column_surely, column_maybe) = \
+                    inside(x, rows[r], r == last_row), inside(y, columns[c], c == last_column)
+                least, most = int((row_surely & column_surely).sum()), int((row_maybe & column_maybe).sum())
+                if matches[c].group(1) == "Occurrences":
+                    self.compare_count(where, table["cells"][r][c], least, most)
+                elif least == most:
+                    self.compare(where, table["cells"][r][c], sm.share(least, len(x)))
 
     def monthly_speed_and_dcr(self, selection, table):
         """Each dataset's primary speed by month, over the twelve months
@@ -612,7 +624,7 @@ class Judge:
                 self.ident = ident
                 d = self.wb.datasets[ident]
                 both = self.wb.valid(ident, speed, selection) & self.wb.valid(ident, direction, selection)
-                sector = sector_of(d.values[direction][both], n)
+                sector = sm.sector_of(d.values[direction][both], n)
                 counted = sector >= 0
                 speeds = d.values[speed][both]
                 keep = counted if row.strip() == "" and table["cells"][r][0] == "Total" else None
@@ -789,6 +801,10 @@ class Judge:
             if re.search(pattern, h):
                 return key
         return None
+
+    @staticmethod
+    def number_of(text):
+        return parse_number(text)
 
     def by_label(self, ident, label):
         return self.labels.get((ident, label.strip()))
@@ -991,8 +1007,12 @@ class Judge:
                 self.compare(where, cells[c], total)
 
     def window_Long_Term_Patterns(self, selection, table):
-        """The annual table, as the report's (its reference periods and
-        trends are not modelled)."""
+        """The annual table, as the report's, the reference periods and the
+        trends."""
+        if table["choice"] == "list entry 'Reference periods'":
+            return self.long_term_reference_periods(selection, table)
+        if table["choice"] == "list entry 'Long term trends'":
+            return self.long_term_trends(selection, table)
         if table["headings"] and all(re.search(r"~.+ (Data Points|DCR \(%\)|Mean Absolute \(m/s\)|Mean Normalized)$", h)
                                      for h in table["headings"]):
             return self.report_LTP_ANNUAL_MEAN_WIND_SPEED(selection, table)

@@ -281,7 +281,13 @@ class Workbook:
         another grid carried onto it: as the flag tables count them, and a
         comparison on the grid it pairs its datasets on."""
         d = self.frame(ident, {"grid": onto}) if onto else self.datasets[ident]
-        keep = touched_by_period(d, selection.get("period"))
+        return touched_by_period(d, selection.get("period")) & self.passes_conditions_carried_onto(selection, d)
+
+    def passes_conditions_carried_onto(self, selection, d):
+        """The steps of d (a run of steps on any grid) at which the
+        selection's conditions pass, read on the grid the selection names
+        (d's own where it names none) and carried onto d's steps."""
+        keep = np.ones(d.n, dtype=bool)
         if selection.get("conditions"):
             minutes = self.condition_grid(selection) or d.minutes
             if minutes == d.minutes:
@@ -402,6 +408,27 @@ def passes_between(values, low, high):
     values = np.asarray(values, dtype="float64").astype("float32")
     with np.errstate(invalid="ignore"):
         return (values >= np.float32(low)) & (values < np.float32(high))
+
+
+def sector_of(directions, n):
+    """The sector of each direction among n (single precision): sector 0
+    centred on north; from 360 up to 360.001 counts as 0; any other value
+    outside [0, 360) has none (-1)."""
+    d = np.asarray(directions, dtype="float32")
+    w = np.float32(360.0 / n)
+    d = np.where((d >= 360) & (d < np.float32(360.001)), np.float32(0), d)
+    inside = (d >= 0) & (d < 360)
+    x = d + w / np.float32(2)
+    x = np.where(x >= 360, x - np.float32(360), x).astype("float32")
+    return np.where(inside, np.floor(x / w).astype("int64"), -1)
+
+
+def clipped_to_period(selection, start, end):
+    """The part from start to end that the selection's period takes."""
+    period = selection.get("period")
+    if period:
+        start, end = max(start, pd.Timestamp(period["from"])), min(end, pd.Timestamp(period["to"]))
+    return start, end
 
 
 def touched_by_period(d, period):

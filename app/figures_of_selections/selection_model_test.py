@@ -12,6 +12,10 @@ import numpy as np
 # The source tree gets no compiled copies of the modules.
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import comparison_figures as cf  # noqa: E402
+import in_situ_figures as in_situ  # noqa: E402
+import long_term_figures as lt  # noqa: E402
+import shear_figures as shear  # noqa: E402
 import selection_model as sm  # noqa: E402
 
 MAST = """Timestamp,Spd,T
@@ -47,7 +51,13 @@ class SelectionModel(unittest.TestCase):
         for name, text in (("mast.csv", MAST), ("ref.csv", REFERENCE), ("flags.csv", FLAGS)):
             with open(os.path.join(cls.folder.name, name), "w") as f:
                 f.write(text)
-        cls.wb = sm.Workbook(cls.folder.name, [("mast", "mast.csv"), ("ref", "ref.csv")])
+        cls.wb = cls.fresh_workbook()
+
+    @classmethod
+    def fresh_workbook(cls):
+        """The fixture's workbook with nothing read on another grid yet (a
+        test that changes a dataset's flags reads its frames anew)."""
+        return sm.Workbook(cls.folder.name, [("mast", "mast.csv"), ("ref", "ref.csv")])
 
     def test_a_coarser_step_is_the_mean_of_at_least_half_its_steps(self):
         hours = self.wb.datasets["ref"].index[:2]
@@ -156,6 +166,97 @@ class SelectionModel(unittest.TestCase):
             self.assertEqual(list(self.wb.read_on_selection_grid("ref", "Spd", selection)[1]), [5.0] * 6)
         finally:
             ref.flags = flags
+
+    def test_a_comparison_pairs_an_hourly_device_on_the_reference_s_ten_minute_steps(self):
+        # Read as the device, the reference's hours stand beside each of the
+        # mast's valid steps: 5 for the first hour's, 9 for the second's.
+        wb = self.fresh_workbook()
+        x, y, _ = cf.concurrent_pairs(wb, {}, ("mast", "Spd"), ("ref", "Spd"))
+        self.assertEqual(list(x), [4, 6, 8, 10, 10])
+        self.assertEqual(list(y), [5, 5, 5, 9, 9])
+        at_least_five = cf.with_condition({}, "mast", "Spd", 5.0, np.inf)
+        self.assertEqual(len(cf.concurrent_pairs(wb, at_least_five, ("mast", "Spd"), ("ref", "Spd"))[0]), 4)
+        # Of seven pairs with a direction the two most frequent sectors of
+        # eight hold half; of four sectors one is dominant at the most.
+        x8 = np.arange(8, dtype="float32")
+        directions = np.array([0, 1, 2, 90, 91, 180, 270, np.nan], dtype="float32")
+        self.assertEqual(cf.dominant_sectors(x8, x8, directions, 8)[0], [0, 2])
+        self.assertEqual(cf.dominant_sectors(x8, x8, directions, 4)[0], [0])
+        self.assertEqual(cf.dominant_sectors(x8, x8, directions, 8)[1:], (1.0, 5))
+        slope, offset, r2 = cf.line(np.array([1.0, 2.0, 3.0]), np.array([3.0, 5.0, 7.0]))
+        self.assertEqual((round(slope, 9), round(offset, 9), round(r2, 9)), (2.0, 1.0, 1.0))
+        self.assertEqual(cf.line(np.array([1.0]), np.array([3.0])), (None, None, None))
+
+    def test_a_device_s_availability_is_of_its_own_hours_in_the_common_period(self):
+        # The mast's first hour averages 6 (4, 6, 8: half of it), its second
+        # holds too few readings: one hour of the mast's two possible, valid.
+        wb = self.fresh_workbook()
+        at_least_five = cf.with_condition({}, "mast", "Spd", 5.0, np.inf)
+        self.assertEqual(cf.availability(wb, at_least_five, ("mast", "Spd"), ("ref", "Spd")), 100.0)
+        self.assertEqual(cf.common_period(wb, {}, ["mast", "ref"]),
+                         (sm.pd.Timestamp("2019-03-01 00:00"), sm.pd.Timestamp("2019-03-01 02:00")))
+        later = dict(at_least_five, period={"from": "2019-03-01T02:00:00", "to": "2019-03-02T00:00:00"})
+        self.assertIsNone(cf.availability(wb, later, ("mast", "Spd"), ("ref", "Spd")))
+
+    def test_a_reference_period_counts_each_dataset_on_its_own_grid_past_its_record(self):
+        wb = self.fresh_workbook()
+        (start, years), = lt.reference_periods(wb, {}, ["mast", "ref"])
+        self.assertEqual((str(start), years), ("2019-03-01 00:00:00", 1))
+        # Without a condition every hour of the year (to March 2020, a leap
+        # year's) is possible.
+        self.assertEqual(lt.dataset_in_period(wb, {}, "ref", "Spd", "Spd", start, 1)["possible"], 366 * 24)
+        # The second hour passes: the mast's six steps of it are possible,
+        # two hold a speed.
+        selection = {"conditions": [{"dataset": "ref", "column": "Spd", "from": 8.5, "to": 9.5}], "grid": "ref"}
+        mast = lt.dataset_in_period(wb, selection, "mast", "Spd", "T", start, 1)
+        self.assertEqual((mast["possible"], mast["valid"], mast["mean"]), (6, 2, 10.0))
+        self.assertEqual(lt.dataset_in_period(wb, selection, "ref", "Spd", "Spd", start, 1)["possible"], 1)
+
+    def test_reference_periods_of_two_whole_years_start_at_each_month(self):
+        class Record:
+            def __init__(self, start, end):
+                self.start, self.end = (lambda: sm.pd.Timestamp(start)), (lambda: sm.pd.Timestamp(end))
+
+        class Datasets:
+            datasets = {"a": Record("2010-01-01", "2012-01-01")}
+        # January 2010 to January 2012: 25 months, two 2-year periods and
+        # fourteen of a year.
+        periods = lt.reference_periods(Datasets(), {}, ["a"])
+        self.assertEqual([years for _, years in periods], [2] * 2 + [1] * 14)
+        self.assertEqual(str(periods[2][0]), "2010-01-01 00:00:00")
+
+    def test_a_mean_profile_fits_its_laws_to_the_means_above_the_displacement_height(self):
+        heights = [10.0, 40.0, 80.0]
+        exponent, _ = shear.mean_profile_fits(heights, [5 * (z / 10) ** 0.2 for z in heights], 0.0)
+        self.assertAlmostEqual(exponent, 0.2, places=9)
+        # Measured 5 m above a displacement of 5 m the same profile.
+        _, roughness = shear.mean_profile_fits([z + 5 for z in heights], [2 * np.log(z / 0.1) for z in heights], 5.0)
+        self.assertAlmostEqual(roughness, 0.1, places=9)
+        # A speed that falls with height makes no log law; one height no line.
+        self.assertIsNone(shear.mean_profile_fits([40.0, 80.0], [7.0, 6.0], 0.0)[1])
+        self.assertEqual(shear.mean_profile_fits([80.0], [7.0], 0.0), (None, None))
+
+    def test_an_in_situ_bin_s_deviations_and_verdict(self):
+        # d = 0.1, -0.1, 0.2, 0: mean 0.05, spread over n 0.0125, / sqrt 4.
+        systematic, statistical, rss = in_situ.deviations([5.1] * 4, [5.0, 5.2, 4.9, 5.1])
+        self.assertAlmostEqual(systematic, 0.05, places=6)
+        self.assertAlmostEqual(statistical, np.sqrt(0.0125) / 2, places=6)
+        self.assertAlmostEqual(in_situ.deviations([5.1], [5.3])[1], 0.0)
+        self.assertEqual([in_situ.verdict(3, 2, 0.0), in_situ.verdict(3, 3, 0.21), in_situ.verdict(3, 3, 0.2),
+                          in_situ.verdict(3, 3, 0.1)],
+                         ["Fail due to insufficient data", "Fail", "Root sum square exceeds 0.1 m/s", "Pass"])
+        self.assertEqual(in_situ.period_of("2019-01-01 00:00 to 2019-01-16 24:00"),
+                         (sm.pd.Timestamp("2019-01-01"), sm.pd.Timestamp("2019-01-17")))
+        self.assertEqual(in_situ.period_text((sm.pd.Timestamp("2019-02-03 14:20"), sm.pd.Timestamp("2019-03-01"))),
+                         "2019-02-03 14:20 to 2019-02-28 24:00")
+
+    def test_an_in_situ_period_shortens_by_a_day_from_whole_days(self):
+        start = sm.pd.Timestamp("2019-01-01")
+        for days, left in ((56, 55), (55.6, 56), (55.4, 55), (0, 0)):
+            period = (start, start + sm.pd.Timedelta(days=days))
+            self.assertEqual(in_situ.shortened(period, True), (start, start + sm.pd.Timedelta(days=left)), days)
+            self.assertEqual(in_situ.shortened(period, False)[1] - in_situ.shortened(period, False)[0],
+                             sm.pd.Timedelta(days=left), days)
 
 
 DIRECTIONS = """Timestamp,Spd80m,Spd10m,Dir78m

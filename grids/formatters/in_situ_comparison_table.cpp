@@ -129,7 +129,7 @@ int CGridFormatterInSituComparisonResults::GetColumnWidth(int col) const {
 QString CGridFormatterInSituComparisonResults::GetBinCellText(int col, int bin) const {
   const CSpeedBin& data = m_pComparison->m_Results.m_aBins[static_cast<std::size_t>(bin)];
   const std::uint64_t minimum = GetMinimumPoints();
-  const bool deviationsShown = VerificationCount(data) >= minimum;
+  const bool deviationsShown = VerificationCount(data) >= minimum && data.HasDeviations();
   switch (col) {
     case 0:
       return GetFixedNumberText(data.m_fCentre, m_iMidpointDecimals);

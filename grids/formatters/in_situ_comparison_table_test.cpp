@@ -44,6 +44,7 @@ class InSituComparisonTable : public testing::CFormattedGridTest {
       Comparison::CSpeedBin& data = m_comparison.m_Results.m_aBins.emplace_back(bin.centre);
       data.m_afTrainingPrimary.assign(bin.training, 5.0f);
       data.m_afVerificationPrimary.assign(bin.verification, 5.0f);
+      data.m_afVerificationEstimate.assign(bin.verification, 5.0f);
       data.m_fSystematicDeviation = 0.01234f;
       data.m_fStatisticalDeviation = -0.00006f;
       data.m_fRootSumSquare = bin.rootSumSquare;
@@ -104,6 +105,21 @@ TEST_F(InSituComparisonTable, VerdictsOfTheBinsAndTheirColours) {
   // The overall row darker by 12 of lightness, its verdict red.
   EXPECT_EQ(formatter.GetBackgroundColor(0, 5), platform::MakeColorRef(243, 243, 243));
   EXPECT_EQ(formatter.GetBackgroundColor(8, 5), platform::MakeColorRef(244, 81, 81));
+}
+
+// Without a line of the training pairs a bin of enough verification pairs
+// has no estimates: its deviations stay blank, its verdict stands.
+TEST_F(InSituComparisonTable, ABinWithoutEstimatesShowsNoDeviations) {
+  SetResults(Comparison::INSUFFICIENT_DATA, {}, {{4.0f, 0, 5, 0.0f}, {5.0f, 5, 5, 0.05f}});
+  m_comparison.m_Results.m_aBins[0].m_afVerificationEstimate.clear();
+  CGridFormatterInSituComparisonResults formatter(m_comparison);
+  Grid().DisplayFormatter(formatter, false);
+  for (int col = 5; col < 8; ++col) {
+    EXPECT_EQ(Grid().GetText(col, 0).toStdString(), "") << col;
+    EXPECT_FALSE(Grid().GetText(col, 1).isEmpty()) << col;
+  }
+  EXPECT_EQ(Grid().GetText(4, 0).toStdString(), "5");
+  EXPECT_EQ(Grid().GetText(8, 0).toStdString(), "Fail due to insufficient data");
 }
 
 // A pass with the warning adds the suggestion: the largest root sum square,

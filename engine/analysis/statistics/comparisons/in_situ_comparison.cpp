@@ -105,10 +105,10 @@ void CInSitu::CSpeedBin::ComputeDeviations() {
   m_fSystematicDeviation = 0.0f;
   m_fStatisticalDeviation = 0.0f;
   m_fRootSumSquare = 0.0f;
-  const std::size_t n = m_afVerificationPrimary.size();
-  if (n == 0 || m_afVerificationEstimate.size() != n) {
+  if (!HasDeviations()) {
     return;
   }
+  const std::size_t n = m_afVerificationPrimary.size();
   std::vector<float> differences(n);
   float sum = 0.0f;
   for (std::size_t i = 0; i < n; ++i) {
@@ -224,9 +224,13 @@ bool CInSitu::CInSituData::Compute(const CWorkbook& workbook,
     }
   }
   m_Regression = CRegressionResultsLLS(m_afTrainingControl, m_afTrainingPrimary);
-  m_afVerificationEstimate.reserve(m_afVerificationControl.size());
-  for (const float c : m_afVerificationControl) {
-    m_afVerificationEstimate.push_back(m_Regression.m_fSlope * c + m_Regression.m_fIntercept);
+  // Without a line of the training pairs a verification pair has no
+  // estimate, and its bin no deviation.
+  if (m_Regression.m_bValid) {
+    m_afVerificationEstimate.reserve(m_afVerificationControl.size());
+    for (const float c : m_afVerificationControl) {
+      m_afVerificationEstimate.push_back(m_Regression.m_fSlope * c + m_Regression.m_fIntercept);
+    }
   }
 
   const auto binOf = [this](float c, std::size_t& bin) {
@@ -244,7 +248,9 @@ bool CInSitu::CInSituData::Compute(const CWorkbook& workbook,
     if (binOf(m_afVerificationControl[i], bin)) {
       m_aBins[bin].m_afVerificationPrimary.push_back(m_afVerificationPrimary[i]);
       m_aBins[bin].m_afVerificationControl.push_back(m_afVerificationControl[i]);
-      m_aBins[bin].m_afVerificationEstimate.push_back(m_afVerificationEstimate[i]);
+      if (i < m_afVerificationEstimate.size()) {
+        m_aBins[bin].m_afVerificationEstimate.push_back(m_afVerificationEstimate[i]);
+      }
     }
   }
   for (CSpeedBin& speedBin : m_aBins) {

@@ -58,8 +58,13 @@ class CVizadivaInSituComparisonOfAnemometers : public CVizadiva {
 
     // From the verification pairs: the mean of estimate - measured, its
     // standard error (spread over n, then over root n) and their root sum
-    // square; all 0 without pairs or with vectors of different length.
+    // square; all 0 where the bin has no deviations.
     void ComputeDeviations();
+    // Every verification pair of the bin (at least one) has an estimate:
+    // none has where no line of the training pairs was made.
+    bool HasDeviations() const {
+      return !m_afVerificationPrimary.empty() && m_afVerificationEstimate.size() == m_afVerificationPrimary.size();
+    }
 
     float m_fCentre;
     std::vector<float> m_afTrainingPrimary;

@@ -15,6 +15,7 @@
 #include "engine/model/modifications/mod_settings_test_helpers.h"
 #include "engine/model/workbook/workbook_test_helpers.h"
 #include "engine/vocabulary/columns/calibration_event.h"
+#include "engine/vocabulary/columns/missing_value.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -146,6 +147,24 @@ TEST_F(InSituComparison, TooFewPointsInABinFailForInsufficientData) {
   EXPECT_TRUE(m_data.m_aBins[8].m_afVerificationPrimary.empty());
   EXPECT_EQ(m_data.m_aBins[8].m_fSystematicDeviation, 0.0f);
   EXPECT_EQ(m_data.m_aBins[8].m_fRootSumSquare, 0.0f);
+}
+
+// A training period of no valid primary speed makes no line: no
+// verification pair has an estimate and no bin a deviation, though the bins
+// keep their verification pairs.
+TEST_F(InSituComparison, NoLineOfTheTrainingPairsGivesNoDeviations) {
+  std::vector<float>& primary = m_pPrimary->GetValuesForWriting(TestWriteKey());
+  std::fill(primary.begin(), primary.begin() + 56 * kStepsPerDay, MissingValue);
+  m_pPrimary->ClearCache(0);
+  ASSERT_TRUE(Compute());
+  EXPECT_FALSE(m_data.m_Regression.m_bValid);
+  EXPECT_TRUE(m_data.m_afVerificationEstimate.empty());
+  EXPECT_EQ(m_data.m_iStatus, CInSitu::INSUFFICIENT_DATA);
+  for (const CInSitu::CSpeedBin& bin : m_data.m_aBins) {
+    EXPECT_FALSE(bin.m_afVerificationPrimary.empty());
+    EXPECT_FALSE(bin.HasDeviations());
+    EXPECT_EQ(bin.m_fSystematicDeviation, 0.0f);
+  }
 }
 
 TEST_F(InSituComparison, BinEdgesTakeTheLowerBinAndDropTheTop) {
