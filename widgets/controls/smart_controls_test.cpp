@@ -72,6 +72,39 @@ TEST_F(SmartEditTest, TypingIsToldOnceTheDelayAfterTheLastKeystroke) {
   EXPECT_EQ(m_nChanges, 1);
 }
 
+// Once the delay is over the change is told from the event loop, and held
+// until then: an owner that commits its held changes by taking the focus
+// away, as a page does before it applies, finds it still to tell, and it
+// is told once, then or later.
+TEST_F(SmartEditTest, AChangeIsHeldUntilItIsTold) {
+  for (const bool bFocusMoved : {false, true}) {
+    SCOPED_TRACE(bFocusMoved ? "the focus moved at the delay's end" : "left alone");
+    m_edit.setFocus();
+    m_nChanges = 0;
+    m_edit.SetClock(m_clock);
+    auto* pTimer = m_edit.findChild<QTimer*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(pTimer, nullptr);
+    // Connected after the edit's own handler, so run after it.
+    bool bRunOut = false;
+    const QMetaObject::Connection runOut = QObject::connect(pTimer, &QTimer::timeout, &m_window, [&] {
+      bRunOut = true;
+      EXPECT_TRUE(m_edit.IsChangePending()) << "not yet told";
+      EXPECT_EQ(m_nChanges, 0);
+      if (bFocusMoved) {
+        m_other.setFocus();
+        EXPECT_EQ(m_nChanges, 1) << "told when the focus left";
+      }
+    });
+    QTest::keyClicks(&m_edit, "x");
+    m_clock.Advance(std::chrono::milliseconds(CSmartEdit::kDelayMs));
+    QTRY_VERIFY_WITH_TIMEOUT(bRunOut, 10000);
+    QObject::disconnect(runOut);
+    Drain();
+    EXPECT_EQ(m_nChanges, 1);
+    EXPECT_FALSE(m_edit.IsChangePending());
+  }
+}
+
 TEST_F(SmartEditTest, LeavingTheEditOrSettingTheTextTellsAtOnce) {
   QTest::keyClicks(&m_edit, "x");
   m_other.setFocus();

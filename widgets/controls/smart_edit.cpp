@@ -29,19 +29,13 @@ void CSmartEdit::OnTextChanged() {
     Notify();
     return;
   }
-  if (!m_bPassThrough) {
-    // Held; each further change starts the delay again.
-    m_tChanged = m_pClock->Now();
-    m_timer.start(kDelayMs);
-    m_bPending = true;
-    return;
-  }
-  m_bPassThrough = false;
-  Notify();
+  // Held; each further change starts the delay again.
+  m_tChanged = m_pClock->Now();
+  m_timer.start(kDelayMs);
+  m_bPending = true;
 }
 
 void CSmartEdit::focusOutEvent(QFocusEvent* pEvent) {
-  m_bPassThrough = false;
   if (m_bPending) {
     m_timer.stop();
     m_bPending = false;
@@ -59,13 +53,17 @@ void CSmartEdit::OnTimer() {
     m_timer.start(static_cast<int>(std::min<std::int64_t>(left.count(), kDelayMs)));
     return;
   }
-  m_bPending = false;
-  m_bPassThrough = true;
-  // Told from the event loop, as a posted notification arrives.
+  // Told from the event loop, as a posted notification arrives, and held
+  // until then: an owner that commits its held changes (by taking the focus
+  // away) before it reads the edits still finds this one to tell.
   QMetaObject::invokeMethod(
       this,
       [this] {
-        m_bPassThrough = false;
+        // Told meanwhile by a focus change, or typed on: the delay runs again.
+        if (!m_bPending || m_timer.isActive()) {
+          return;
+        }
+        m_bPending = false;
         Notify();
       },
       Qt::QueuedConnection);

@@ -18,7 +18,8 @@ class CSmartEdit : public QLineEdit {
   void SetChangeHandler(std::function<void()> handler) { m_onChange = std::move(handler); }
   virtual void SetTextImmediately(const QString& text);
 
-  // A change waits to be told.
+  // A change waits to be told: from the keystroke until the owner's
+  // handler is called.
   bool IsChangePending() const { return m_bPending; }
 
   static constexpr int kDelayMs = 1500;
@@ -40,8 +41,6 @@ class CSmartEdit : public QLineEdit {
   // When the change that the timer holds back was made.
   platform::IWaitClock::TimePoint m_tChanged;
   bool m_bPending = false;
-  // The next notification reaches the owner at once.
-  bool m_bPassThrough = false;
   bool m_bSettingText = false;
   std::function<void()> m_onChange;
 };
