@@ -188,7 +188,7 @@ TEST_F(CountedGridNotes, EveryWindowThatCountsNamesAnotherGrid) {
       app_testing::Drain();
       bool bOfTheMast = false;
       bool bOfTheHourly = false;
-      for (const std::string& id : pFiltered->GetDatasetIDsToAnalyze()) {
+      for (const std::string& id : pFiltered->GetDatasetIDsCounted()) {
         bOfTheMast = bOfTheMast || id == m_workbook.m_apDatasets[0]->m_sDatasetID;
         bOfTheHourly = bOfTheHourly || id == m_workbook.m_apDatasets[1]->m_sDatasetID;
       }
