@@ -17,6 +17,7 @@
 #include "app/dataset_entries_test_helpers.h"
 #include "app/window_families.h"
 #include "engine/foundation/dates/time_units.h"
+#include "engine/model/filters/counting_grid_note.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
@@ -68,6 +69,59 @@ class CountedGridNotes : public ::testing::Test {
   const CDataFrame* m_pMast = nullptr;
   const CDataFrame* m_pHourly = nullptr;
 };
+
+// Under concurrency across datasets the datasets' one chain lies on the
+// grid of the first of them in the workbook (the filter's where it names
+// one): a table of both says so, a table of one dataset, whose chain is
+// its own, does not; nor does one without concurrency.
+TEST_F(CountedGridNotes, UnderConcurrencyTheNoteNamesTheOneChainsGrid) {
+  aeolyx_engine_lib::CWorkbook hourlyFirst;
+  ui::testing::ImportMastFiles(hourlyFirst, {ui::testing::kHourlyProfileOfTheMastFile, ui::testing::kGenericMastFile});
+  ASSERT_EQ(hourlyFirst.m_apDatasets.size(), 2u);
+  ASSERT_EQ(hourlyFirst.m_apDatasets[0]->m_pDataFrame->GetTimeStep(), aeolyx_engine_lib::kMicrosecondsPerHour);
+  enum EDatasets { BOTH, THE_MAST, THE_HOURLY };
+  const struct {
+    const char* szName;
+    bool bHourlyFirst;
+    bool bConcurrent;
+    bool bOnTheHourlyGrid;
+    EDatasets eDatasets;
+    bool bNoted;  // on the grid of the first dataset, or the filter's
+  } cases[] = {
+      {"both, the mast first", false, true, false, BOTH, true},
+      {"both, the hourly dataset first", true, true, false, BOTH, true},
+      {"both on the hourly grid", false, true, true, BOTH, true},
+      {"the hourly dataset alone", false, true, false, THE_HOURLY, false},
+      {"the mast alone", true, true, false, THE_MAST, false},
+      {"both without concurrency", false, false, false, BOTH, false},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.szName);
+    const aeolyx_engine_lib::CWorkbook& workbook = each.bHourlyFirst ? hourlyFirst : m_workbook;
+    const CDataFrame& first = *workbook.m_apDatasets[0]->m_pDataFrame;
+    const CDataFrame& second = *workbook.m_apDatasets[1]->m_pDataFrame;
+    const CDataFrame& mast = each.bHourlyFirst ? second : first;
+    const CDataFrame& hourly = each.bHourlyFirst ? first : second;
+    std::vector<std::string> ids;
+    if (each.eDatasets != THE_HOURLY) {
+      ids.push_back(mast.GetDatasetID());
+    }
+    if (each.eDatasets != THE_MAST) {
+      ids.push_back(hourly.GetDatasetID());
+    }
+    CFilterCriteria filter(workbook);
+    if (each.bConcurrent) {
+      filter.m_concurrency.m_iMode = aeolyx_engine_lib::CConcurrencyRequirement::ACROSS_DATASETS;
+    }
+    if (each.bOnTheHourlyGrid) {
+      ASSERT_TRUE(filter.SetTimeContext(hourly));
+    }
+    const bool bHours = each.bHourlyFirst || each.bOnTheHourlyGrid;
+    const std::string expected =
+        each.bNoted ? NoteOfTheGridOf(bHours ? hourly : mast, bHours ? "1-hour" : "10-minute") : "";
+    EXPECT_EQ(aeolyx_engine_lib::DescribeCountingGrid(workbook, filter, ids), expected);
+  }
+}
 
 // The mast's report tables: each kind, made under the selection, opens
 // with the note of the hourly grid, and none does on the mast's own grid.
@@ -134,7 +188,7 @@ TEST_F(CountedGridNotes, EveryWindowThatCountsNamesAnotherGrid) {
       app_testing::Drain();
       bool bOfTheMast = false;
       bool bOfTheHourly = false;
-      for (const std::string& id : pFiltered->GetDatasetIDsToAnalyze()) {
+      for (const std::string& id : pFiltered->GetDatasetIDsCounted()) {
         bOfTheMast = bOfTheMast || id == m_workbook.m_apDatasets[0]->m_sDatasetID;
         bOfTheHourly = bOfTheHourly || id == m_workbook.m_apDatasets[1]->m_sDatasetID;
       }

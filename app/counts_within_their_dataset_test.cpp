@@ -834,16 +834,19 @@ INSTANTIATE_TEST_SUITE_P(OfTheWholeRecord, MonthlyTablesOfTheWorkbook, ::testing
                          NameOfTheSelectionOrTheWhole);
 
 // Under concurrency across datasets the monthly speed and data coverage of
-// each dataset are of the steps all datasets share taken on its own grid,
-// whichever dataset comes first, and its possible steps are counted there:
-// of January 2016 the mast's 72 ten-minute steps of the twelve hours it
-// shares (10 January, 12:00 to 23:00; 13.785 m/s), 1.6 % of the month's
-// 4,464, 0.1 % of the twelve months' 52,560 and 36.9 % of its record's
-// 195; the hourly dataset's 12 hours (13.768 m/s), 1.6 % of 744, 0.1 % of
-// 8,760 and 50.0 % of its 24. A filter on the hourly grid takes the mast's
-// twelve hourly means there, 36.4 % of the 33 hours its record touches, as
-// pandas counts them.
-TEST(MonthlySpeedAndCoverageUnderConcurrency, EachDatasetCountsItsSharedStepsOnItsOwnGrid) {
+// every dataset are of one chain of the steps all datasets share, on the
+// grid of the workbook's first dataset (on the filter's grid where it names
+// one), and its possible steps are counted there, as pandas counts them
+// (testdata/crosscheck/concurrent_chain.py): the mast first, the mast's 72
+// ten-minute steps of the twelve hours it shares (10 January 2016, 12:00 to
+// 23:00; 13.785 m/s), 1.6 % of the month's 4,464, 0.1 % of the twelve
+// months' 52,560 and 36.9 % of its record's 195, and the hourly dataset's
+// 12 hours each held through its six steps (13.768 m/s), 1.6 %, 0.1 % and
+// 50.0 % of its record's 144; the hourly dataset first, its 12 hours, 50.0
+// % of its 24, and the mast's twelve hourly means, 36.4 % of the 33 hours
+// its record touches. A filter on the hourly grid counts there whatever
+// dataset comes first.
+TEST(MonthlySpeedAndCoverageUnderConcurrency, EveryDatasetCountsTheOneChainOnItsGrid) {
   ui::testing::CTestApplicationServices services;
   using SRow = std::vector<std::string>;
   // A dataset's January, twelve months' and record's mean, then coverage.
@@ -858,7 +861,7 @@ TEST(MonthlySpeedAndCoverageUnderConcurrency, EachDatasetCountsItsSharedStepsOnI
     std::vector<SDatasetRows> expected;  // in workbook order
   } cases[] = {
       {"the mast first", false, false, {mast, hourly}},
-      {"the hourly dataset first", true, false, {hourly, mast}},
+      {"the hourly dataset first", true, false, {hourly, mastByTheHour}},
       {"the filter on the hourly grid", false, true, {mastByTheHour, hourly}},
   };
   for (const auto& each : cases) {
@@ -893,19 +896,21 @@ TEST(MonthlySpeedAndCoverageUnderConcurrency, EachDatasetCountsItsSharedStepsOnI
   }
 }
 
-// Under concurrency across datasets each dataset counts the steps all
-// datasets share on its own grid, as pandas counts them: the hourly
-// dataset its 12 hours the mast covers (10 January 2016, 12:00 to 23:00),
-// not the 72 ten-minute steps of the mast's grid, and the mast its 72; in
-// the annual and monthly means, the speed and energy by sector and the
-// workbook summary's speed and direction.
-class ConcurrentStepsOfTheirOwnGrid : public CountsWithinTheirDataset {};
+// Under concurrency across datasets every dataset counts one chain of the
+// steps all datasets share, on the grid of the workbook's first dataset,
+// as pandas counts them (testdata/crosscheck/concurrent_chain.py): the 72
+// ten-minute steps of 10 January 2016, 12:00 to 23:50, the hourly
+// dataset's 12 hours each held through its six steps; in the annual and
+// monthly means, the speed and energy by sector and the workbook summary's
+// speed and direction. Each dataset counted its own grid's steps before (the
+// hourly dataset 12).
+class ConcurrentSteps : public CountsWithinTheirDataset {};
 
-TEST_F(ConcurrentStepsOfTheirOwnGrid, EachDatasetCountsItsOwnSharedSteps) {
+TEST_F(ConcurrentSteps, EveryDatasetCountsTheOneChainsSteps) {
   CFilterCriteria filter(m_workbook);
   filter.m_concurrency.m_iMode = aeolyx_engine_lib::CConcurrencyRequirement::ACROSS_DATASETS;
   const std::vector<std::string> ids{m_pMast->GetDatasetID(), m_pHourly->GetDatasetID()};
-  const std::vector<std::uint64_t> expected{72, 12};
+  const std::vector<std::uint64_t> expected{72, 72};
 
   aeolyx_engine_lib::CVizadivaAnnualMeansCaboodle annual;
   ASSERT_TRUE(annual.GenerateVizadivas(m_workbook, ids, filter, aeolyx_engine_lib::ToCode(
@@ -959,7 +964,7 @@ TEST_F(ConcurrentStepsOfTheirOwnGrid, EachDatasetCountsItsOwnSharedSteps) {
 // m speed 188 steps of 9.5648 m/s, 2.39 to 17.04; the hourly dataset's 24
 // hours of 10.4478 m/s, 4.927 to 16.29), not of the 72 and 12 steps the
 // datasets share.
-TEST_F(ConcurrentStepsOfTheirOwnGrid, AFigureOfOneDatasetsColumnIsOfItsOwnRecord) {
+TEST_F(ConcurrentSteps, AFigureOfOneDatasetsColumnIsOfItsOwnRecord) {
   using aeolyx_engine_lib::CStatsDataColumn;
   using FShown = std::function<CStatsDataColumn(const aeolyx_engine_lib::CVizadivaSettings&, const std::string& label)>;
   const struct {
@@ -1029,7 +1034,7 @@ TEST_F(ConcurrentStepsOfTheirOwnGrid, AFigureOfOneDatasetsColumnIsOfItsOwnRecord
 // exponent of 0.147 and a log-law roughness of 0.0635 m, not its record's
 // 0.148 and 0.0685 m; the hourly dataset's, over its 12 shared hours,
 // 0.131 and 0.0273 m. The same on the hourly dataset's grid.
-TEST_F(ConcurrentStepsOfTheirOwnGrid, TheDatasetSummaryShearIsOfItsOwnSharedSteps) {
+TEST_F(ConcurrentSteps, TheDatasetSummaryShearIsOfItsOwnSharedSteps) {
   const struct {
     const CDataFrame* pFrame;
     const char* szExponent;

@@ -183,22 +183,20 @@ TEST_P(CountsOnTheSelectionGrid, TheSensorSummaryCountsTheSharedStepsOfTheFilter
 
 // The diurnal profile window's profiles of both speeds on the filter's
 // grid: without concurrency each dataset's steps as above; under
-// concurrency across the datasets the 4 hours they share (12:00, 20:00,
-// 21:00, 23:00), one hour each on the hourly grid, the mast's six
-// ten-minute steps each on no grid of the filter's, as pandas counts them.
+// concurrency across the datasets one chain of the 4 hours they share
+// (12:00, 20:00, 21:00, 23:00) for both, one hour each on the hourly grid,
+// the mast's six ten-minute steps each on no grid of the filter's (the
+// hourly speed held through its hour), as pandas counts them.
 TEST_P(CountsOnTheSelectionGrid, TheDiurnalProfilesCountTheStepsOfTheFiltersGrid) {
   using aeolyx_engine_lib::CConcurrencyRequirement;
-  std::array<std::uint64_t, 24> sharedHours{};
-  for (const std::size_t hour : {12, 20, 21, 23}) {
-    sharedHours[hour] = 1;
-  }
   struct SCase {
     std::int32_t m_nMode;
     std::array<std::uint64_t, 24> m_aMastSteps;
     std::array<std::uint64_t, 24> m_aHourlySteps;
   };
   const SCase cases[] = {{CConcurrencyRequirement::NONE, MastFigures().m_aHourSteps, HourlyFigures().m_aHourSteps},
-                         {CConcurrencyRequirement::ACROSS_DATASETS, MastFigures().m_aHourSteps, sharedHours}};
+                         {CConcurrencyRequirement::ACROSS_DATASETS, MastFigures().m_aHourSteps,
+                          MastFigures().m_aHourSteps}};
   for (const SCase& c : cases) {
     SCOPED_TRACE(c.m_nMode);
     CFilterCriteria filter = Filter();

@@ -56,7 +56,7 @@ void CDlgAnalyze::ShowFilterReachInPanel() {
   // A dataset counted on another grid the filter names is told too: every
   // table of the window counts its steps there.
   std::string note = DescribeFilterReach(*m_pWorkbook, *pCriteria, keys, GetDatasetsWithoutResult());
-  const std::string grid = aeolyx_engine_lib::DescribeCountingGrid(*m_pWorkbook, *pCriteria, GetDatasetIDsToAnalyze());
+  const std::string grid = aeolyx_engine_lib::DescribeCountingGrid(*m_pWorkbook, *pCriteria, GetDatasetIDsCounted());
   note += (note.empty() || grid.empty() ? "" : " ") + grid;
   pPanel->ShowReachNote(note);
 }

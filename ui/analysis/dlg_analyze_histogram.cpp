@@ -334,19 +334,7 @@ void CDlgAnalyzeHistogram::RefreshAll() {
   ShowResults();
 }
 
-void CDlgAnalyzeHistogram::Recalculate() {
-  ReadControls();
-  if (!m_bSettingsMade) {
-    return;
-  }
-  for (std::unique_ptr<CGridFormatter>& upFormatter : m_aupFormatters) {
-    upFormatter.reset();
-  }
-  m_caboodle = aeolyx_engine_lib::CVizadivaFrequencyByBinCaboodle();
-  m_byMonth = aeolyx_engine_lib::CVizadivaFrequencyByBinAndMonth();
-  m_byHour = aeolyx_engine_lib::CVizadivaFrequencyByBinAndHourOfDay();
-  m_twoBins = aeolyx_engine_lib::CVizadivaStatisticsByTwoBins();
-  // The columns of several datasets that one filter serves at once.
+std::vector<aeolyx_engine_lib::TriKey> CDlgAnalyzeHistogram::GetServedKeys() const {
   std::vector<aeolyx_engine_lib::TriKey> served;
   if (m_nAnalysis == TYPE_PRIMARIES) {
     for (const aeolyx_engine_lib::CDataColumn* pColumn :
@@ -360,6 +348,34 @@ void CDlgAnalyzeHistogram::Recalculate() {
   } else if (m_nAnalysis == TWO_COLUMNS) {
     served = {m_settings.m_kValueColumn, m_settings.m_kSecondBinColumn};
   }
+  return served;
+}
+
+std::vector<std::string> CDlgAnalyzeHistogram::GetDatasetIDsCounted() const {
+  std::vector<std::string> served;
+  if (m_pcmbType != nullptr) {
+    for (const std::string& id : aeolyx_engine_lib::GetDatasetIDsOfKeys(GetServedKeys())) {
+      if (m_pWorkbook->GetDataset(id) != nullptr) {
+        served.push_back(id);
+      }
+    }
+  }
+  return served.empty() ? GetDatasetIDsToAnalyze() : served;
+}
+
+void CDlgAnalyzeHistogram::Recalculate() {
+  ReadControls();
+  if (!m_bSettingsMade) {
+    return;
+  }
+  for (std::unique_ptr<CGridFormatter>& upFormatter : m_aupFormatters) {
+    upFormatter.reset();
+  }
+  m_caboodle = aeolyx_engine_lib::CVizadivaFrequencyByBinCaboodle();
+  m_byMonth = aeolyx_engine_lib::CVizadivaFrequencyByBinAndMonth();
+  m_byHour = aeolyx_engine_lib::CVizadivaFrequencyByBinAndHourOfDay();
+  m_twoBins = aeolyx_engine_lib::CVizadivaStatisticsByTwoBins();
+  const std::vector<aeolyx_engine_lib::TriKey> served = GetServedKeys();
   if (ShowFilterReach(*m_pFilterNote, *m_pWorkbook, m_settings.m_FilterCriteria, served)) {
     LayoutControls();
   }

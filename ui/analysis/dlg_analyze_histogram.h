@@ -103,6 +103,8 @@ class CDlgAnalyzeHistogram final : public CDlgAnalyze, public ICallbackSubdlgBin
   // The width and first edge the bin panels show while their switches are clear.
   float GetAutomaticBinWidth() const;
   float GetAutomaticBinStart() const;
+  // The datasets of the columns the window's one filter serves.
+  std::vector<std::string> GetDatasetIDsCounted() const override;
 
  protected:
   void resizeEvent(QResizeEvent* pEvent) override;
@@ -116,6 +118,8 @@ class CDlgAnalyzeHistogram final : public CDlgAnalyze, public ICallbackSubdlgBin
   // Each column list from its dataset's columns.
   void FillColumnCombos();
   void ReadControls();
+  // The columns of several datasets that the one filter serves at once.
+  std::vector<aeolyx_engine_lib::TriKey> GetServedKeys() const;
   void RefreshAll();
   void Recalculate();
   void ShowResults();

@@ -121,18 +121,21 @@ TEST_F(FilterReach, TheNoteNamesOnlyDatasetsOfColumnsServed) {
 
 // What each window says of the filter, in order of the user's choices: no
 // criterion, then one on each mast's speed, then none again.
-// The second note under a concurrency across datasets.
+// The second note under a concurrency across datasets, whose one chain
+// lies on the grid of north, the first mast: south is counted there.
 const struct {
   const char* m_szMast;
   const char* m_szNote;
   const char* m_szConcurrentNote;
 } kCases[] = {
-    {nullptr, "", ""},
+    {nullptr, "", "Counted on north's 10-minute steps."},
     {"north", "The filter reads north's Spd 80m for every dataset; no step of south passes it.",
-     "The filter reads north's Spd 80m for every dataset; no step of north and south passes it."},
+     "The filter reads north's Spd 80m for every dataset; no step of north and south passes it. Counted on north's "
+     "10-minute steps."},
     {"south", "The filter reads south's Spd 50m for every dataset; no step of north passes it.",
-     "The filter reads south's Spd 50m for every dataset; no step of north and south passes it."},
-    {nullptr, "", ""},
+     "The filter reads south's Spd 50m for every dataset; no step of north and south passes it. Counted on north's "
+     "10-minute steps."},
+    {nullptr, "", "Counted on north's 10-minute steps."},
 };
 
 // Every window whose one filter serves columns of both masts at once: the
@@ -333,8 +336,9 @@ TEST_F(WindRoseReach, ADatasetWithoutAPointGetsNoRoseAndTheNoteNamesIt) {
       {"no criterion", nullptr, false, {"north", "South Ridge"}, ""},
       {"north's speed", "north", false, {"north"},
        "The filter reads north's Spd 80m for every dataset; no step of South Ridge passes it."},
-      // The masts share no time.
-      {"speeds concurrent", nullptr, true, {}, "No step of north and South Ridge passes the filter."},
+      // The masts share no time; their one chain lies on north's grid.
+      {"speeds concurrent", nullptr, true, {},
+       "No step of north and South Ridge passes the filter. Counted on north's 10-minute steps."},
       {"no criterion again", nullptr, false, {"north", "South Ridge"}, ""},
   };
   for (const auto& c : cases) {

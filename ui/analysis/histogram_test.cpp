@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QImage>
+#include <QLabel>
 #include <QPalette>
 #include <QRadioButton>
 #include <cstdint>
@@ -521,24 +522,37 @@ TEST_F(HistogramOnTwoGrids, AFilterOnTheHourlyGridDistributesTheMastsHourlyMeans
   }
 }
 
-// Under concurrency across datasets each distribution is of the steps both
-// datasets' speeds share, taken on its own dataset's grid, as pandas reads
-// the files: the mast's 72 ten-minute steps of 10 January 12:00 to 23:50
-// and the hourly dataset's twelve hours of them, not its twelve values each
-// counted six times on the mast's grid.
-TEST_F(HistogramOnTwoGrids, UnderConcurrencyEachDistributionCountsTheSharedStepsOfItsOwnGrid) {
+// Under concurrency across datasets both distributions are of one chain of
+// the steps both datasets' speeds share, on the grid of the first dataset,
+// the mast's, as pandas reads the files (testdata/crosscheck/
+// concurrent_chain.py): its 72 ten-minute steps of 10 January 12:00 to
+// 23:50, the hourly dataset's twelve values each held through its six
+// steps (it counted its twelve hours once each before), and the panel says
+// the hourly dataset is counted on the mast's steps.
+TEST_F(HistogramOnTwoGrids, UnderConcurrencyBothDistributionsCountTheOneChain) {
   Filter([](aeolyx_engine_lib::CFilterCriteria& criteria) {
     criteria.m_concurrency.m_iMode = aeolyx_engine_lib::CConcurrencyRequirement::ACROSS_DATASETS;
   });
   const std::vector<float> sharedHours{9.54f,  14.12f, 15.55f, 14.7f,  16.29f, 15.69f,
                                        15.56f, 15.02f, 12.12f, 11.7f,  13.31f, 11.62f};
   ExpectEachDistribution([&sharedHours](const CVizadivaFrequencyByBin& unit, std::size_t i) {
-    if (i == 0) {
-      EXPECT_EQ(TotalCount(unit), 72u);
-    } else {
-      EXPECT_EQ(unit.m_anCounts, CountInBins(unit.m_afEdges, sharedHours));
+    EXPECT_EQ(TotalCount(unit), 72u);
+    if (i == 1) {
+      std::vector<std::uint64_t> sixEach = CountInBins(unit.m_afEdges, sharedHours);
+      for (std::uint64_t& count : sixEach) {
+        count *= 6;
+      }
+      EXPECT_EQ(unit.m_anCounts, sixEach);
     }
   });
+  // As the panel tells its window of the user's edit.
+  CSubdlgFilterSettings& panel = *m_pWindow->GetFilterSubdialog();
+  platform::SendWindowMessage(m_pWindow.get(), platform::WM_FILTER_SETTINGS_CHANGED,
+                              reinterpret_cast<platform::WPARAM>(panel.GetFilterCriteria()), 0);
+  const QLabel* pNote = panel.GetReachNote();
+  ASSERT_NE(pNote, nullptr);
+  EXPECT_NE(pNote->text().toStdString().find("Counted on mast's 10-minute steps."), std::string::npos)
+      << pNote->text().toStdString();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "widgets/dialogs/smart_controls.h"
 #include "widgets/panes/dlg_workbook_base.h"
@@ -61,6 +62,9 @@ class CDlgWorkbookFiltered : public CDlgWorkbookBase, public ICallbackSubdlgFilt
   std::string AppendFilterDescription(const std::string& text) const;
 
   CSubdlgFilterSettings* GetFilterSubdialog() const { return m_upSubdlgFilterSettings.get(); }
+  // The datasets (IDs) whose figures the window's tables count: those it
+  // analyses, unless it reads columns of others beside them.
+  virtual std::vector<std::string> GetDatasetIDsCounted() const { return GetDatasetIDsToAnalyze(); }
   // The panel's criteria; null before the panel exists.
   aeolyx_engine_lib::CFilterCriteria* GetFilterCriteria() const;
 

@@ -6,6 +6,7 @@
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
+#include "engine/model/workbook/workbook_query.h"
 #include "engine/vocabulary/time/time_context.h"
 #include "engine/vocabulary/time/time_grid.h"
 
@@ -31,6 +32,13 @@ std::string DescribeStepLength(std::int64_t stepMicroseconds) {
 std::string DescribeCountingGrid(const CWorkbook& workbook, const CFilterCriteria& filter,
                                  const std::vector<std::string>& datasetIDs) {
   const ITimeContext* grid = GetFilterGrid(filter);
+  // Under concurrency across datasets one chain serves the datasets, on
+  // the grid of the first of them in the workbook.
+  CTimeContext concurrent;
+  if (grid == nullptr && filter.m_concurrency.m_iMode == CConcurrencyRequirement::ACROSS_DATASETS) {
+    concurrent = CWorkbookQuery(&workbook).GetTimeContextOfDatasets(datasetIDs);
+    grid = &concurrent;
+  }
   if (grid == nullptr || !IsUsableGrid(*grid)) {
     return {};
   }

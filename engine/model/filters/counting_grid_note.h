@@ -1,9 +1,10 @@
 #pragma once
 // The note of a table that counts a dataset on another grid than its own:
-// under a filter whose steps lie on another grid (GetFilterGrid), every
-// figure of the dataset is counted on that grid, its columns resampled
-// there, so the table says whose steps it counts rather than leave the
-// reader to take them for the dataset's own.
+// under a filter whose steps lie on another grid (GetFilterGrid), or under
+// concurrency across datasets on the grid of their one chain, every figure
+// of the dataset is counted on that grid, its columns resampled there, so
+// the table says whose steps it counts rather than leave the reader to take
+// them for the dataset's own.
 
 #include <cstdint>
 #include <string>
@@ -14,8 +15,10 @@ namespace aeolyx_engine_lib {
 class CFilterCriteria;
 class CWorkbook;
 
-// "Counted on demo_ref's 30-minute steps." when the filter's grid is not
-// the own grid of one of the datasets (IDs) the table counts: the grid by
+// "Counted on demo_ref's 30-minute steps." when the filter's grid (under
+// concurrency across datasets without one, the grid of the first of the
+// datasets in the workbook, that of their one chain) is not the own grid
+// of one of the datasets (IDs) the table counts: the grid by
 // the nickname of the first dataset of the workbook whose own grid it is
 // and by its step, by its step alone when it is no dataset's; empty when
 // the filter names no grid or every dataset counted lies on it.

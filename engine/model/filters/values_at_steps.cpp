@@ -102,6 +102,21 @@ const CDataColumn* FindColumnOfFigure(const CWorkbook& workbook, const TriKey& k
   return column != nullptr && grid != nullptr ? FindColumnOnGrid(*column, *grid, receiver) : column;
 }
 
+CFilterCriteria GetFilterOnChain(const CFilterCriteria& filter, const CSegmentChain& chain) {
+  CFilterCriteria onChain(filter);
+  onChain.SetSegmentChain(chain);
+  if (IsUsableGrid(chain) && !IsUsableGrid(filter.GetTimeContext())) {
+    onChain.SetTimeContext(chain);
+  }
+  return onChain;
+}
+
+CFilterCriteria GetConcurrentFilter(const CWorkbook& workbook, const std::vector<TriKey>& keys,
+                                    const CFilterCriteria& filter,
+                                    const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
+  return GetFilterOnChain(filter, GetFilteredSegmentChainForKeys(workbook, keys, filter, receiver));
+}
+
 CFilterCriteria GetConcurrentFilterOnGridOf(const CWorkbook& workbook, const CDataFrame& frame,
                                             const std::vector<TriKey>& keys, const CFilterCriteria& filter,
                                             const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {

@@ -57,6 +57,17 @@ CFilterCriteria GetFilterOnGrid(const CWorkbook* workbook, const CFilterCriteria
 // that one cannot be made.
 const CDataColumn* FindColumnOfFigure(const CWorkbook& workbook, const TriKey& key, const CFilterCriteria& filter,
                                       const std::weak_ptr<callbacks::ICallbackReceiver>& receiver = {});
+// The filter narrowed to the chain's steps and, where it names no grid,
+// read on the chain's grid, so that every column under it is taken there,
+// resampled where its own grid is another.
+CFilterCriteria GetFilterOnChain(const CFilterCriteria& filter, const CSegmentChain& chain);
+// The filter of every figure under concurrency across datasets: one chain
+// for all keys, the steps at which every keyed column passes the filter
+// (GetFilteredSegmentChainForKeys: on the filter's grid, else the grid of
+// the keys' first dataset), every column read on that grid.
+CFilterCriteria GetConcurrentFilter(const CWorkbook& workbook, const std::vector<TriKey>& keys,
+                                    const CFilterCriteria& filter,
+                                    const std::weak_ptr<callbacks::ICallbackReceiver>& receiver = {});
 // The filter of a figure of the frame's dataset under concurrency across
 // datasets: narrowed to the steps at which every keyed column passes it
 // (GetFilteredSegmentChainForKeysOnFrame): the frame's own, or, on another

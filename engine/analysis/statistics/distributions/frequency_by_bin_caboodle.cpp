@@ -98,25 +98,18 @@ void CVizadivaFrequencyByBinCaboodle::GenerateVizadivas(const CWorkbook& workboo
 void CVizadivaFrequencyByBinCaboodle::GenerateConcurrent(const CWorkbook& workbook, const CFilterCriteria& filter,
                                                          const std::vector<TriKey>& keys, bool removeSeasonalBias) {
   std::vector<const CDataColumn*> columns;
-  std::vector<CFilterCriteria> filters;
+  // One chain for all keys: the steps at which every column passes the
+  // filter together, each column read on the chain's grid.
+  const CSegmentChain shared = GetFilteredSegmentChainForKeys(workbook, keys, filter, GetReceiver());
   for (const TriKey& key : keys) {
     SLabelledVizadiva& entry = m_aVizadivas.emplace_back();
-    // The steps all keys share, taken on the key's own dataset's grid (on
-    // the filter's where it asks another), so that its distribution counts
-    // its own dataset's steps.
-    const CDataColumn* own = workbook.GetDataColumn(key);
-    const CSegmentChain shared =
-        own != nullptr && own->GetDataFrame() != nullptr
-            ? GetFilteredSegmentChainForKeysOnFrame(workbook, *own->GetDataFrame(), keys, filter, GetReceiver())
-            : CSegmentChain();
     // Without a grid the keys share no steps to count.
     const CDataColumn* column = shared.HasTimeGrid() ? workbook.GetResampledDataColumn(key, shared) : nullptr;
     columns.push_back(column != nullptr && column->GetDataFrame() != nullptr ? column : nullptr);
-    filters.emplace_back(shared);
     entry.m_sLabel = GetEntryLabel(workbook, key);
     entry.m_iColor = GetDatasetColor(workbook, key);
   }
-  CalculateColumns(columns, filters, removeSeasonalBias);
+  CalculateColumns(columns, std::vector<CFilterCriteria>(columns.size(), CFilterCriteria(shared)), removeSeasonalBias);
 }
 
 void CVizadivaFrequencyByBinCaboodle::GenerateIndependent(const CWorkbook& workbook, const CFilterCriteria& filter,

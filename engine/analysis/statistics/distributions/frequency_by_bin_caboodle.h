@@ -3,8 +3,8 @@
 // edges, so that they show as one histogram and one table: the histogram
 // window, the frequency-by-bin table and the remote-sensing comparison.
 // The edges cover the value range of all the columns; the columns share
-// their steps when the filter asks for concurrency across datasets, each
-// taking them on its own dataset's grid.
+// one chain of steps when the filter asks for concurrency across datasets,
+// each read on that chain's grid.
 
 #include <cstdint>
 #include <string>

@@ -8,6 +8,7 @@
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/filters/filtered_segment_chain.h"
+#include "engine/model/filters/values_at_steps.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/frame/data_frame_query.h"
 #include "engine/model/workbook/dataset.h"
@@ -25,7 +26,7 @@ SCaboodleRecordContext GetRecordContext(const SCaboodleDatasetRecord& record, co
       utilities::GetColorShades(record.m_pFrame->GetMetadata().m_crColor, record.m_apSelected.size()), filter,
       GetUnitsOfTypeInFrame(*record.m_pFrame, type)};
   if (record.m_pChain != nullptr) {
-    context.m_Filter.SetSegmentChain(*record.m_pChain);
+    context.m_Filter = GetFilterOnChain(filter, *record.m_pChain);
   }
   return context;
 }
@@ -106,11 +107,10 @@ void RestrictByConcurrency(const CWorkbook& workbook, const std::vector<std::str
         }
       }
     }
-    // Each dataset's concurrent steps on its own grid: an hourly record is
-    // counted in its hours, not in the steps of another dataset's grid.
+    // One chain for all datasets, each record with its own copy.
+    const CSegmentChain shared = GetFilteredSegmentChainForKeys(workbook, keys, filter, receiver);
     for (SCaboodleDatasetRecord& record : records) {
-      record.m_pChain = std::make_shared<CSegmentChain>(
-          GetFilteredSegmentChainForKeysOnFrame(workbook, *record.m_pFrame, keys, filter, receiver));
+      record.m_pChain = std::make_shared<CSegmentChain>(shared);
     }
   } else if (filter.m_concurrency.m_iMode == CConcurrencyRequirement::WITHIN_DATASETS) {
     for (SCaboodleDatasetRecord& record : records) {

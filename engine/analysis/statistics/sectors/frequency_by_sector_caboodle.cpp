@@ -77,6 +77,8 @@ bool CVizadivaFrequencyBySectorCaboodle::GenerateVizadivas(const CWorkbook& work
   bool produced = false;
   for (const std::int32_t type : GetTypesInKeyOrder(workbook, keys)) {
     const std::vector<TriKey> keysOfType = query.FilterKeysByType(keys, type);
+    // One chain for all columns of the type, each column read on its grid.
+    const CFilterCriteria common(GetFilteredSegmentChainForKeys(workbook, keysOfType, filter, GetReceiver()));
     // Named pairs rather than a structured binding: clang before 16 does
     // not capture a binding in a lambda.
     for (const auto& keyAndColor : query.GetColumnColors(keysOfType, false)) {
@@ -91,12 +93,6 @@ bool CVizadivaFrequencyBySectorCaboodle::GenerateVizadivas(const CWorkbook& work
         found = entries.emplace(entries.end());
         found->m_key = key;
       }
-      // The steps the columns share, on this column's own grid.
-      const CFilterCriteria common(
-          column != nullptr && column->GetDataFrame() != nullptr
-              ? GetFilteredSegmentChainForKeysOnFrame(workbook, *column->GetDataFrame(), keysOfType, filter,
-                                                      GetReceiver())
-              : GetFilteredSegmentChainForKeys(workbook, keysOfType, filter, GetReceiver()));
       found->m_frequency.CalculateForKey(workbook, key, common, sectors, true);
       found->m_sLabel = LabelOf(column, names);
       found->m_iColor = static_cast<std::int32_t>(color);

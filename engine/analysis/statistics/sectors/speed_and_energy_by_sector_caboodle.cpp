@@ -1,9 +1,11 @@
 #include "engine/analysis/statistics/sectors/speed_and_energy_by_sector_caboodle.h"
 
+#include <optional>
+
 #include "engine/foundation/threads/progress_task.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
-#include "engine/model/filters/filtered_segment_chain.h"
+#include "engine/model/filters/values_at_steps.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/frame/data_frame_query.h"
 #include "engine/model/workbook/workbook.h"
@@ -76,6 +78,10 @@ bool CVizadivaSpeedAndEnergyBySectorCaboodle::GenerateVizadivas(const CWorkbook&
   const bool acrossDatasets = filter.m_concurrency.m_iMode == CConcurrencyRequirement::ACROSS_DATASETS;
   const std::vector<TriKey> concurrentKeys =
       acrossDatasets ? GetPrimarySpeedAndDirectionKeys(workbook, ids) : std::vector<TriKey>();
+  // One chain for all datasets, every dataset read on its grid.
+  const std::optional<CFilterCriteria> concurrent =
+      acrossDatasets ? std::optional(GetConcurrentFilter(workbook, concurrentKeys, filter, GetReceiver()))
+                     : std::nullopt;
   progress.Step();
 
   const CFilterCriterionTime& time = filter.GetTimeCriterion();
@@ -92,14 +98,7 @@ bool CVizadivaSpeedAndEnergyBySectorCaboodle::GenerateVizadivas(const CWorkbook&
     if (speed != nullptr) {
       SDatasetVizadiva& entry = m_aDatasetVizadivas.emplace_back();
       entry.m_Vizadiva.SetCallbackReceiver(GetReceiver());
-      // The steps all datasets share, on this dataset's own grid: an hourly
-      // dataset counts its hours, not another dataset's steps.
-      CFilterCriteria unitFilter(filter);
-      if (acrossDatasets) {
-        unitFilter.SetSegmentChain(
-            GetFilteredSegmentChainForKeysOnFrame(workbook, *frame, concurrentKeys, filter, GetReceiver()));
-      }
-      entry.m_Vizadiva.Calculate(workbook, unitFilter, speed->GetTriKey(), direction->GetTriKey(), sectors);
+      entry.m_Vizadiva.Calculate(workbook, acrossDatasets ? *concurrent : filter, speed->GetTriKey(), direction->GetTriKey(), sectors);
       entry.m_sLabel = frame->GetMetadata().m_sNickname + "  '" + speed->GetLabel(false) + "' and '" +
                        direction->GetLabel(false) + "'";
       entry.m_iColor = static_cast<std::int32_t>(frame->GetMetadata().m_crColor);

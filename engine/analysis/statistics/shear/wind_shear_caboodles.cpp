@@ -101,12 +101,21 @@ bool CVizadivaWindShearProfileBySomethingCaboodle::GenerateForDatasets(const CWo
                                                                        const CVizadivaSettingsWindShear& settings,
                                                                        const DatasetEntryMaker& makeEntry,
                                                                        std::string& description) {
-  const bool together = settings.m_FilterCriteria.m_concurrency.m_iMode == CConcurrencyRequirement::ACROSS_DATASETS;
-  std::vector<std::string> ids;
-  for (const DatasetDirection& dataset : datasets) {
-    ids.push_back(dataset.first);
+  CTimeContext grid = GetCommonGrid(settings.m_FilterCriteria);
+  CVizadivaSettingsWindShear common(settings);
+  if (settings.m_FilterCriteria.m_concurrency.m_iMode == CConcurrencyRequirement::ACROSS_DATASETS) {
+    std::vector<std::string> ids;
+    for (const DatasetDirection& dataset : datasets) {
+      ids.push_back(dataset.first);
+    }
+    // The filter's own conditions are in the common steps already.
+    const CSegmentChain together = GetFilteredSegmentChainForKeys(
+        workbook, settings.GetAllColumnKeys(), common.BuildFilterCriteria(workbook, ids), GetReceiver());
+    grid = static_cast<const CTimeContext&>(together);
+    CFilterCriteria restricted(together);
+    restricted.m_concurrency = settings.m_FilterCriteria.m_concurrency;
+    common.m_FilterCriteria = restricted;
   }
-  const CFilterCriteria sharedFilter = together ? settings.BuildFilterCriteria(workbook, ids) : CFilterCriteria();
 
   callbacks::CProgressTask progress(GetReceiver(), kTaskName, datasets.size() + (withDirections ? 1 : 0),
                                     callbacks::kDefaultProgressIntervalMs);
@@ -123,20 +132,6 @@ bool CVizadivaWindShearProfileBySomethingCaboodle::GenerateForDatasets(const CWo
     step.m_crColor = current != nullptr ? current->GetMetadata().m_crColor : 0;
     step.m_crLightColor = GetCaboodleLightColor(step.m_crColor);
     ReportStatus(MakeEntryStatus(step.m_sName), false);
-    CTimeContext grid = GetCommonGrid(settings.m_FilterCriteria);
-    CVizadivaSettingsWindShear common(settings);
-    if (together && current != nullptr) {
-      // The steps all the datasets share, on this dataset's own grid (on the
-      // filter's where it asks another), so that its pairs of heights are
-      // its own steps; the filter's own conditions are in them already.
-      const CSegmentChain shared =
-          GetFilteredSegmentChainForKeysOnFrame(workbook, *current, settings.GetAllColumnKeys(), sharedFilter,
-                                                GetReceiver());
-      grid = static_cast<const CTimeContext&>(shared);
-      CFilterCriteria restricted(shared);
-      restricted.m_concurrency = settings.m_FilterCriteria.m_concurrency;
-      common.m_FilterCriteria = restricted;
-    }
     CVizadivaSettingsWindShear own(common);
     // Without a frame on the common grid the entry keeps a default unit.
     if (current != nullptr) {

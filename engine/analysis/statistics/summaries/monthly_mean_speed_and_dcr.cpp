@@ -94,6 +94,13 @@ bool CVizadivaMonthlyMeanSpeedAndDCR::Generate(const CWorkbook& workbook, const 
   const std::vector<TriKey> speedKeys =
       concurrent ? GetTriKeys(CWorkbookQuery(&workbook).GetPrimaryColumns(datasetIDs, speedType)) : std::vector<TriKey>();
   const CDateRange yearRange = GetMonthsRange(m_Months, zone);
+  // One chain of the steps every dataset's speed shares, on one grid for
+  // all datasets; each dataset's possible steps are counted on that grid.
+  const std::optional<CSegmentChain> shared =
+      concurrent ? std::optional(GetFilteredSegmentChainForKeys(workbook, speedKeys, settings.m_FilterCriteria,
+                                                                GetReceiver()))
+                 : std::nullopt;
+  const CSegmentChain* common = shared ? &*shared : nullptr;
   for (const std::string& id : datasetIDs) {
     const CDataset* dataset = workbook.GetDataset(id);
     if (dataset == nullptr || dataset->m_pDataFrame == nullptr) {
@@ -112,14 +119,6 @@ bool CVizadivaMonthlyMeanSpeedAndDCR::Generate(const CWorkbook& workbook, const 
     row.m_sDatasetName = query.GetDatasetName();
     row.m_idColumn = speed->GetID();
     row.m_sColumnLabel = speed->GetLabel(false);
-    // The steps every dataset's speed shares, taken on this dataset's own
-    // grid (on the filter's where it asks another), so that its figures
-    // are of its own steps; the possible steps are counted on that grid.
-    std::optional<CSegmentChain> shared;
-    if (concurrent) {
-      shared = GetFilteredSegmentChainForKeysOnFrame(workbook, frame, speedKeys, settings.m_FilterCriteria, GetReceiver());
-    }
-    const CSegmentChain* common = shared ? &*shared : nullptr;
     const CSmartSegment grid = GetRecordOnGridOf(frame, common);
     for (const CYearMonth& month : m_Months.m_aMonths) {
       const CDateRange range = month.GetDateRange(zone);

@@ -4,9 +4,9 @@
 // steps) in each of the twelve months that end with the chosen month, over
 // those twelve months together ("Year Ending") and over the whole record
 // ("Entire"). Only the frames' flags take values out, unless the filter
-// asks for concurrency across datasets: then only the steps at which every
-// dataset's primary speed passes the filter count, each dataset's taken
-// and its possible steps counted on its own grid.
+// asks for concurrency across datasets: then only the steps of one chain
+// at which every dataset's primary speed passes the filter count, every
+// dataset read and its possible steps counted on that chain's grid.
 
 #include <cstdint>
 #include <string>

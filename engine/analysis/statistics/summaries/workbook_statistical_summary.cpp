@@ -34,10 +34,10 @@ constexpr EQuantity kSummarised[] = {EQuantity::SPEED, EQuantity::DIRECTION, EQu
                                      EQuantity::AIR_DENSITY, EQuantity::ENERGY_WEIGHTED_AIR_DENSITY};
 
 // Under concurrency across datasets, per summarised quantity the filter of
-// the steps its primary columns share over the active datasets, taken on
-// the frame's own grid so that the frame's figures count its own steps.
+// the steps its primary columns share over the active datasets: one chain
+// for all datasets, each dataset's columns read on its grid.
 std::array<std::optional<CFilterCriteria>, EQuantity::QUANTITY_COUNT> MakeConcurrentFilters(
-    const CWorkbook& workbook, const CDataFrame& frame, const CFilterCriteria& filter) {
+    const CWorkbook& workbook, const CFilterCriteria& filter) {
   std::array<std::optional<CFilterCriteria>, EQuantity::QUANTITY_COUNT> filters;
   if (filter.m_concurrency.m_iMode != CConcurrencyRequirement::ACROSS_DATASETS) {
     return filters;
@@ -46,8 +46,8 @@ std::array<std::optional<CFilterCriteria>, EQuantity::QUANTITY_COUNT> MakeConcur
   for (const EQuantity quantity : kSummarised) {
     filters[quantity].emplace(
         quantity == EQuantity::DIRECTION
-            ? query.GetFilteredSegmentChainForDirections(filter, &frame)
-            : query.GetFilteredSegmentChainForPrimaryColumns(filter, ToCode(kQuantityTypes[quantity]), &frame));
+            ? query.GetFilteredSegmentChainForDirections(filter)
+            : query.GetFilteredSegmentChainForPrimaryColumns(filter, ToCode(kQuantityTypes[quantity])));
   }
   return filters;
 }
@@ -87,6 +87,7 @@ bool CVizadivaWorkbookStatisticalSummary::Generate(const CWorkbook& workbook, co
                                     callbacks::kDefaultProgressIntervalMs);
   m_aDatasetSummaries.reserve(ids.size());
   const CWorkbookQuery query(&workbook);
+  const auto concurrent = MakeConcurrentFilters(workbook, filter);
   for (const std::string& id : ids) {
     ReportStatus("Generating workbook summary: '" + query.GetDatasetNickname(id) + "'", true);
     const CDataFrame* frame = GetCurrentFrame(workbook, id);
@@ -95,7 +96,6 @@ bool CVizadivaWorkbookStatisticalSummary::Generate(const CWorkbook& workbook, co
       continue;
     }
     const CDataFrameQuery frameQuery(frame);
-    const auto concurrent = MakeConcurrentFilters(workbook, *frame, filter);
     SDatasetSummary summary;
     summary.m_idDataset = id;
     summary.m_sNickname = frame->GetMetadata().m_sNickname;

@@ -3,7 +3,7 @@
 #include "engine/foundation/threads/progress_task.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
-#include "engine/model/filters/values_at_steps.h"
+#include "engine/model/filters/filtered_segment_chain.h"
 #include "engine/model/workbook/column_key_lists.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
@@ -68,11 +68,10 @@ bool CVizadivaDiurnalProfileByMonthCaboodle::GenerateVizadivas(const CWorkbook& 
   for (const std::int32_t type : GetColumnTypesInKeyOrder(workbook, keys)) {
     const std::vector<TriKey> group = GetKeysOfColumnType(workbook, keys, type);
     handled = handled || !group.empty();
+    // One chain for the group, every column read on its grid.
+    const CFilterCriteria shared(GetFilteredSegmentChainForKeys(workbook, group, filter, GetReceiver()));
     for (const TriKey& key : group) {
-      // The steps the group shares, on the grid of the column's own frame.
-      const CDataFrame* frame = GetCurrentFrame(workbook, key.m_sDatasetID);
-      Generate(workbook, key,
-               frame != nullptr ? GetConcurrentFilterOnGridOf(workbook, *frame, group, filter, GetReceiver()) : filter);
+      Generate(workbook, key, shared);
       progress.Step();
     }
   }

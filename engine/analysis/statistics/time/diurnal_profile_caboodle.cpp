@@ -10,7 +10,7 @@
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/filters/filter_description.h"
-#include "engine/model/filters/values_at_steps.h"
+#include "engine/model/filters/filtered_segment_chain.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/column_key_lists.h"
 #include "engine/model/workbook/dataset.h"
@@ -81,8 +81,15 @@ bool CVizadivaDiurnalProfileCaboodle::RunConcurrent(const CWorkbook& workbook, c
   bool allComputed = true;
   // Each type has its own common steps: speeds are never made concurrent
   // with temperatures.
+  // On the hourly grid where the first dataset's hours are no time stamps.
+  CFilterCriteria onGrid(filter);
+  if (!date_time_functions::AreTimeContextsIdentical(m_timeContext, query.GetFirstDatasetTimeContext())) {
+    onGrid.SetTimeContext(m_timeContext);
+  }
   for (const std::int32_t type : GetColumnTypesInKeyOrder(workbook, keys)) {
     const std::vector<TriKey> group = GetKeysOfColumnType(workbook, keys, type);
+    // One chain for the group, every column read on its grid.
+    const CFilterCriteria shared(GetFilteredSegmentChainForKeys(workbook, group, onGrid, GetReceiver()));
     const std::vector<std::pair<TriKey, std::uint32_t>> colors = query.GetColumnColors(group, false);
     made = made || !colors.empty();
     for (const auto& [key, color] : colors) {
@@ -92,13 +99,10 @@ bool CVizadivaDiurnalProfileCaboodle::RunConcurrent(const CWorkbook& workbook, c
       SDiurnalProfileEntry entry{key, static_cast<std::int32_t>(color), {}};
       if (CDataset* dataset = workbook.GetDataset(key.m_sDatasetID)) {
         // The column exists: only a frame missing on the steps' grid leaves
-        // it uncomputed (this profile is never cancelled). The steps the
-        // group shares are taken on the grid of the frame read.
+        // it uncomputed (this profile is never cancelled).
         CDataFrame* frame =
             dataset->m_pDataFrame != nullptr ? GetFrameToProfile(*dataset, *dataset->m_pDataFrame) : nullptr;
-        if (frame == nullptr ||
-            !entry.m_Vizadiva.Calculate(*frame, key.m_sColumnID,
-                                        GetConcurrentFilterOnGridOf(workbook, *frame, group, filter, GetReceiver()))) {
+        if (frame == nullptr || !entry.m_Vizadiva.Calculate(*frame, key.m_sColumnID, shared)) {
           allComputed = false;
         }
         if (frame != nullptr) {

@@ -55,9 +55,9 @@ class CVizadivaDiurnalProfileCaboodle : public callbacks::CCallbackTransmitter {
   const std::string& GetFilterDescription() const { return m_sFilterDescription; }
 
  private:
-  // Like columns over the steps they all pass together, each taken on the
-  // grid of the frame its profile reads, one after another; false also
-  // when a dataset holds no frame to read.
+  // Like columns over one chain of the steps they all pass together, each
+  // read on the chain's grid, one after another; false also when a
+  // dataset holds no frame to read.
   bool RunConcurrent(const CWorkbook& workbook, const std::vector<TriKey>& keys, const CFilterCriteria& filter);
   // Every column over its own steps, in parallel. An exception of one
   // column reaches the caller once every column has ended, with no entries

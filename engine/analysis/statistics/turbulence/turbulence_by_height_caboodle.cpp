@@ -50,7 +50,7 @@ void CVizadivaTurbulenceByHeightCaboodle::Generate(const CWorkbook& workbook,
   for (const std::string& id : datasetIDs) {
     CDataset* dataset = workbook.GetDataset(id);
     const CDataFrame* frame = dataset != nullptr ? dataset->GetDataFrame("") : nullptr;
-    CVizadivaSettingsTurbulence allSpeeds(SettingsOfDataset(id));
+    CVizadivaSettingsTurbulence allSpeeds(*m_pSettings);
     allSpeeds.m_idDataset = id;
     allSpeeds.m_akSpeedColumns =
         frame != nullptr ? GetTriKeys(CDataFrameQuery(frame).GetColumnsOfTypeAndSubtype(

@@ -1,7 +1,5 @@
 #include "engine/analysis/statistics/turbulence/turbulence_caboodles.h"
 
-#include <algorithm>
-
 #include "engine/analysis/statistics/base/column_display_color.h"
 #include "engine/analysis/statistics/turbulence/vizadiva_settings_turbulence.h"
 #include "engine/foundation/threads/parallel_run.h"
@@ -42,46 +40,20 @@ CVizadivaTurbulenceCaboodle::SColumns CVizadivaTurbulenceCaboodle::ChooseColumns
 void CVizadivaTurbulenceCaboodle::StoreSettings(const CWorkbook& workbook,
                                                 const CVizadivaSettingsTurbulence& settings, const SColumns& columns,
                                                 const std::vector<TriKey>& furtherKeys, bool withMinimumSpeed) {
-  m_aDatasetSettings.clear();
-  m_pSettings = std::make_shared<CVizadivaSettingsTurbulence>(settings);
-  if (!columns.m_bConcurrent || columns.m_akSpeeds.empty()) {
-    return;
+  auto stored = std::make_shared<CVizadivaSettingsTurbulence>(settings);
+  if (columns.m_bConcurrent && !columns.m_akSpeeds.empty()) {
+    const CFilterCriteria filter = withMinimumSpeed ? settings.BuildCriteriaForKeys(workbook, columns.m_akSpeeds)
+                                                    : settings.m_FilterCriteria;
+    std::vector<TriKey> chainKeys = columns.m_akSpeeds;
+    chainKeys.insert(chainKeys.end(), furtherKeys.begin(), furtherKeys.end());
+    const CSegmentChain common = GetFilteredSegmentChainForKeys(workbook, chainKeys, filter, GetReceiver());
+    stored->m_FilterCriteria = CFilterCriteria(common);
   }
-  const CFilterCriteria filter = withMinimumSpeed ? settings.BuildCriteriaForKeys(workbook, columns.m_akSpeeds)
-                                                  : settings.m_FilterCriteria;
-  std::vector<TriKey> chainKeys = columns.m_akSpeeds;
-  chainKeys.insert(chainKeys.end(), furtherKeys.begin(), furtherKeys.end());
-  // Each dataset takes the common steps on its own grid, so that its units
-  // count its own steps: an hourly dataset its hours, not the ten-minute
-  // steps of a mast beside it.
-  for (const TriKey& key : columns.m_akSpeeds) {
-    const auto known = std::find_if(m_aDatasetSettings.begin(), m_aDatasetSettings.end(),
-                                    [&](const auto& each) { return each.first == key.m_sDatasetID; });
-    if (known != m_aDatasetSettings.end()) {
-      continue;
-    }
-    const CDataColumn* own = workbook.GetDataColumn(key);
-    auto stored = std::make_shared<CVizadivaSettingsTurbulence>(settings);
-    stored->m_FilterCriteria = CFilterCriteria(
-        own != nullptr && own->GetDataFrame() != nullptr
-            ? GetFilteredSegmentChainForKeysOnFrame(workbook, *own->GetDataFrame(), chainKeys, filter, GetReceiver())
-            : CSegmentChain());
-    m_aDatasetSettings.emplace_back(key.m_sDatasetID, std::move(stored));
-  }
-  m_pSettings = m_aDatasetSettings.front().second;
-}
-
-const CVizadivaSettingsTurbulence& CVizadivaTurbulenceCaboodle::SettingsOfDataset(const std::string& datasetID) const {
-  for (const auto& [id, stored] : m_aDatasetSettings) {
-    if (id == datasetID) {
-      return *stored;
-    }
-  }
-  return *m_pSettings;
+  m_pSettings = std::move(stored);
 }
 
 CVizadivaSettingsTurbulence CVizadivaTurbulenceCaboodle::SettingsForKey(const TriKey& key, bool keyDataset) const {
-  CVizadivaSettingsTurbulence copy(SettingsOfDataset(key.m_sDatasetID));
+  CVizadivaSettingsTurbulence copy(*m_pSettings);
   copy.m_akSpeedColumns = {key};
   if (keyDataset) {
     copy.m_idDataset = key.m_sDatasetID;

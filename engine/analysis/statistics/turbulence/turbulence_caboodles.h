@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "engine/analysis/statistics/turbulence/vizadiva_turbulence.h"
@@ -44,8 +43,7 @@ class CVizadivaTurbulenceCaboodle : public callbacks::CCallbackTransmitter {
   ~CVizadivaTurbulenceCaboodle() override;
 
   // The settings of the last run, the filter possibly narrowed to the
-  // common steps (on the first speed column's dataset's grid); null before
-  // the first run.
+  // common steps; null before the first run.
   std::shared_ptr<const CVizadivaSettingsTurbulence> m_pSettings;
 
  protected:
@@ -63,27 +61,19 @@ class CVizadivaTurbulenceCaboodle : public callbacks::CCallbackTransmitter {
   // on option "across datasets").
   static SColumns ChooseColumns(const CWorkbook& workbook, const CVizadivaSettingsTurbulence& settings);
   // Stores a copy of the settings. When the columns ask for common steps
-  // and there are speed keys, its filter becomes, for each speed key's
-  // dataset, the steps at which the speed and the further keys all pass it
-  // (with the minimum speed on the speed keys when asked), taken on that
-  // dataset's own grid (on the filter's where it asks another).
+  // and there are speed keys, its filter becomes the steps at which the
+  // speed and the further keys all pass it (with the minimum speed on the
+  // speed keys when asked).
   void StoreSettings(const CWorkbook& workbook, const CVizadivaSettingsTurbulence& settings, const SColumns& columns,
                      const std::vector<TriKey>& furtherKeys, bool withMinimumSpeed);
-  // The stored settings with the dataset's common steps where it has them.
-  const CVizadivaSettingsTurbulence& SettingsOfDataset(const std::string& datasetID) const;
-  // The stored settings for one speed column, with its dataset's common
-  // steps; with `keyDataset` the dataset becomes the key's.
+  // The stored settings for one speed column; with `keyDataset` the
+  // dataset becomes the key's.
   CVizadivaSettingsTurbulence SettingsForKey(const TriKey& key, bool keyDataset) const;
   // For a named dataset the column's own label and colour (255 without a
   // column); otherwise the label with the dataset's name and the dataset's
   // colour (0 without the dataset's frame).
   static void LabelAndColor(const CWorkbook& workbook, const TriKey& key, bool namedDataset, std::string& label,
                             std::int32_t& color);
-
- private:
-  // Each dataset's settings on its common steps, in the order of the speed
-  // keys; empty without common steps.
-  std::vector<std::pair<std::string, std::shared_ptr<const CVizadivaSettingsTurbulence>>> m_aDatasetSettings;
 };
 
 // The by-speed, by-month and by-hour generators.
