@@ -81,8 +81,9 @@ std::string Scaled(const std::string& digits, std::int32_t powerOfTen) {
   if (magnitude.size() <= places) {
     magnitude.insert(0, places + 1 - magnitude.size(), '0');
   }
-  magnitude.insert(magnitude.size() - places, ".");
-  return (value < 0 ? "-" : "") + magnitude;
+  // An iterator and one character: GCC 12 at -O3 reads the offset form as a possible overflow.
+  magnitude.insert(magnitude.end() - static_cast<std::ptrdiff_t>(places), '.');
+  return value < 0 ? '-' + magnitude : magnitude;
 }
 
 bool IsStationLine(const std::string& line) {
