@@ -4,7 +4,8 @@ for one seed on every machine: a ten-minute mast of the whole of 2019 with
 gaps (rows left out and blank readings), so that a year's annual mean
 counts, an hourly reference of five months with
 a value every hour, and an hourly lidar of March; the 50 m speed and the
-2 m temperature under one name in two of them. Beside them flags.csv: the
+2 m temperature under one name in two of them; a second 50 m speed on the
+mast (Spd50mB). Beside them flags.csv: the
 steps of each flagged column, as inclusive runs of step indices of its own
 grid. Usage: make_datasets.py <folder> [seed]"""
 
@@ -98,8 +99,16 @@ def main():
     for first, last in runs(extra, n, 8, 30):
         for i in range(first, last + 1):
             s50b[i] = None
-    write(os.path.join(folder, "mast.csv"), ["Spd80m", "Spd50m", "Dir78m", "T2m"], times,
-          [s80, s50, d78, t2], left_out)
+    # A second anemometer at 50 m, shaded from the south, drawn apart so
+    # that the columns above stay those of the seed.
+    extra = random.Random(seed + 1)
+    s50b = [None if v is None or d is None else
+            round(v * (0.9 if 150 <= d < 210 else 1.0) * extra.uniform(0.97, 1.03), 2) for v, d in zip(s50, d78)]
+    for first, last in runs(extra, n, 8, 30):
+        for i in range(first, last + 1):
+            s50b[i] = None
+    write(os.path.join(folder, "mast.csv"), ["Spd80m", "Spd50m", "Dir78m", "T2m", "Spd50mB"], times,
+          [s80, s50, d78, t2, s50b], left_out)
     for first, last in runs(rnd, n, 5, 40):
         flags.append(("mast", "Spd80m", "Suspect", first, last))
 
