@@ -151,7 +151,11 @@ class ComparisonFigures:
                 heights = re.fullmatch(r"(\d+)m & (\d+)m", table["cells"][r][c - 1].strip())
                 if not heights:
                     continue
-                counts = {int(self.wb.valid(ident, f"Spd{h}m", selection).sum()) for h in heights.groups()}
+                # Each speed sensor at the two heights is a level of the
+                # profile, a second one at a height too.
+                levels = [k for k in self.wb.datasets[ident].values
+                          if sm.of_kind("Spd", k) and str(sm.height(k)) in heights.groups()]
+                counts = {int(self.wb.valid(ident, k, selection).sum()) for k in levels}
                 where = self.where(selection, table, row or str(r + 1), heading)
                 if len(counts) == 1:
                     self.compare(where, table["cells"][r][c], counts.pop())

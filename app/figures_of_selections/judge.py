@@ -31,6 +31,7 @@ from concurrency_bounds import ConcurrencyBounds  # noqa: E402
 from long_term_figures import LongTermFigures  # noqa: E402
 from in_situ_figures import InSituFigures  # noqa: E402
 from shear_figures import ShearFigures  # noqa: E402
+from tower_distortion_figures import TowerDistortionFigures  # noqa: E402
 
 FILES = [("mast", "mast.csv"), ("ref_hourly", "ref_hourly.csv"), ("lidar", "lidar.csv")]
 MONTHS = ["Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"]
@@ -52,7 +53,7 @@ NOT_MODELLED = [
     (r"Probability of Exceedence", r"(?i)distribution|percentile|actual|normal", "the exceedance levels are read "
      "off the annual means and their normal fit, not counts"),
     (r"Basic Site Suitability|Correlation|Extreme Winds|Long Term "
-     r"Patterns|Tower Distortion|Turbulence|Inflow Angle|Power Curve|Turbine.*",
+     r"Patterns|Turbulence|Inflow Angle|Power Curve|Turbine.*",
      r".*", "the window's bins, pairs and fits are not modelled yet (counts of a bin of values, a sector or an "
      "hour, of pairs across datasets)"),
     (r"RSD Comparison", r"(?i)r²|deviation|slope|offset|availability|shear|time steps|occurr|bin|sector|month",
@@ -92,8 +93,6 @@ WITHOUT_A_FLOOR = [
      "needs turbulence or a vertical speed, which the files do not hold"),
     (r"window Representative Year$", "its tables are of the search the user starts, which the figures are not "
      "read after"),
-    (r"window Tower Distortion$", "needs two speed sensors at one height, which the files do not hold: its "
-     "tables have no row"),
 ]
 
 FIGURE_WORDS = re.compile(r"(?i)possible|valid|data points|time ?steps|occurr|recovery|\bDRR\b|\bDCR\b|coverage|"
@@ -132,7 +131,8 @@ def subject_of(table):
     return ("report table " if table["source"] == "report" else "window ") + table["kind"]
 
 
-class Judge(ComparisonFigures, ConcurrencyBounds, InSituFigures, LongTermFigures, ShearFigures):
+class Judge(ComparisonFigures, ConcurrencyBounds, InSituFigures, LongTermFigures, ShearFigures,
+            TowerDistortionFigures):
     def __init__(self, workbook, datasets_json):
         self.wb = workbook
         self.labels = {}   # (dataset id, label) -> column id
@@ -543,7 +543,7 @@ class Judge(ComparisonFigures, ConcurrencyBounds, InSituFigures, LongTermFigures
                 if sensor:
                     months = [(int(sensor.group(1)), MONTHS.index(sensor.group(2)) + 1)]
                     prefix = self.STATUS_KINDS[sensor.group(3)]
-                    of_kind = [k for k in d.values if re.fullmatch(re.escape(prefix) + r"\d+m", k)]
+                    of_kind = [k for k in d.values if sm.of_kind(prefix, k)]
                     k = int(sensor.group(4)) - 1
                     columns = of_kind[k:k + 1]
                 else:
@@ -552,7 +552,7 @@ class Judge(ComparisonFigures, ConcurrencyBounds, InSituFigures, LongTermFigures
                     months = [m for m in ((y, mo) for y in range(first[0], last[0] + 1) for mo in range(1, 13))
                               if first <= m <= last]
                     columns = [k for k in d.values
-                               if any(re.fullmatch(re.escape(p) + r"\d+m", k) for p in self.STATUS_KINDS.values())]
+                               if any(sm.of_kind(p, k) for p in self.STATUS_KINDS.values())]
                 keep = np.zeros(d.n, dtype=bool)
                 for year, month in months:
                     keep |= sm.in_period(d, year, month)
@@ -763,7 +763,7 @@ class Judge(ComparisonFigures, ConcurrencyBounds, InSituFigures, LongTermFigures
             return
         self.ident = ident
         d = self.wb.frame(ident, selection)
-        speeds = [c for c in d.values if re.fullmatch(r"Spd\d+m", c)]
+        speeds = [c for c in d.values if sm.of_kind("Spd", c)]
         counted = self.wb.possible(ident, selection).copy()
         for column in speeds:
             counted &= self.wb.valid(ident, column, selection, counted)

@@ -1,9 +1,11 @@
 #!/usr/bin/python3
 """Writes the datasets the figures of selections are judged on, the same
-for one seed on every machine: a ten-minute mast of three months with gaps
-(rows left out and blank readings), an hourly reference of five months with
+for one seed on every machine: a ten-minute mast of the whole of 2019 with
+gaps (rows left out and blank readings), so that a year's annual mean
+counts, an hourly reference of five months with
 a value every hour, and an hourly lidar of March; the 50 m speed and the
-2 m temperature under one name in two of them. Beside them flags.csv: the
+2 m temperature under one name in two of them; a second 50 m speed on the
+mast (Spd50mB). Beside them flags.csv: the
 steps of each flagged column, as inclusive runs of step indices of its own
 grid. Usage: make_datasets.py <folder> [seed]"""
 
@@ -71,8 +73,9 @@ def main():
     os.makedirs(folder, exist_ok=True)
     flags = []
 
-    # The mast: 1 January to 31 March 2019, every ten minutes.
-    n = 90 * 144
+    # The mast: the whole of 2019, every ten minutes, so that a year is
+    # covered well enough for its annual mean to count.
+    n = 365 * 144
     times = stamps(datetime(2019, 1, 1), n, 10)
     s80 = speed_series(rnd, n, 7.5, 0.97)
     s50 = [round(v * rnd.uniform(0.88, 0.95), 2) for v in s80]
@@ -86,8 +89,26 @@ def main():
         for first, last in runs(rnd, n, 8, 30):
             for i in range(first, last + 1):
                 column[i] = None
-    write(os.path.join(folder, "mast.csv"), ["Spd80m", "Spd50m", "Dir78m", "T2m"], times, [s80, s50, d78, t2],
-          left_out)
+    # A second anemometer at 50 m, shaded from one side, and the 80 m
+    # speed's standard deviation: drawn apart, so that the columns above
+    # stay those of the seed.
+    extra = random.Random(seed + 1)
+    s50b = [None if v is None or d is None else
+            round(v * (0.9 if 150 <= d < 210 else 1.0) * extra.uniform(0.97, 1.03), 2) for v, d in zip(s50, d78)]
+    sd80 = [None if v is None else round(v * extra.uniform(0.05, 0.2), 3) for v in s80]
+    for first, last in runs(extra, n, 8, 30):
+        for i in range(first, last + 1):
+            s50b[i] = None
+    # A second anemometer at 50 m, shaded from the south, drawn apart so
+    # that the columns above stay those of the seed.
+    extra = random.Random(seed + 1)
+    s50b = [None if v is None or d is None else
+            round(v * (0.9 if 150 <= d < 210 else 1.0) * extra.uniform(0.97, 1.03), 2) for v, d in zip(s50, d78)]
+    for first, last in runs(extra, n, 8, 30):
+        for i in range(first, last + 1):
+            s50b[i] = None
+    write(os.path.join(folder, "mast.csv"), ["Spd80m", "Spd50m", "Dir78m", "T2m", "Spd50mB"], times,
+          [s80, s50, d78, t2, s50b], left_out)
     for first, last in runs(rnd, n, 5, 40):
         flags.append(("mast", "Spd80m", "Suspect", first, last))
 

@@ -49,6 +49,7 @@ The rules, as the workbook's filters and statistics define them:
 import csv
 import math
 import os
+import re
 from datetime import datetime
 
 import numpy as np
@@ -102,6 +103,13 @@ class Frame(Steps):
         self.values = values
         self.flags = flags
         self.n = len(index)
+
+
+def of_kind(prefix, column):
+    """Whether the file's column is a mean of the kind its name begins
+    with (Spd, Dir, T...): the prefix, a height in metres, and a letter
+    where a second sensor stands at the height (Spd50m, Spd50mB)."""
+    return re.fullmatch(re.escape(prefix) + r"\d+m[A-Z]?", column) is not None
 
 
 def height(column):

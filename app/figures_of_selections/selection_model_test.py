@@ -17,6 +17,7 @@ import in_situ_figures as in_situ  # noqa: E402
 import long_term_figures as lt  # noqa: E402
 import shear_figures as shear  # noqa: E402
 import selection_model as sm  # noqa: E402
+import tower_distortion_figures as tower  # noqa: E402
 
 MAST = """Timestamp,Spd,T
 01/03/19 00:00,4,1
@@ -303,6 +304,23 @@ class DirectionsOnAnotherGrid(unittest.TestCase):
             self.assertTrue(np.allclose(self.wb.resampled(hours, "Dir", 10, steps), 200.0, atol=1e-3))
         finally:
             del hours.values["Dir"], hours.values["Spd"]
+
+
+class TowerDistortionSectors(unittest.TestCase):
+    """The sectors of 5 degrees a pair's ratios fall in, their medians and
+    the factors weighed by their counts."""
+
+    def test_the_upper_sector_owns_a_boundary_and_north_every_direction_out_of_range(self):
+        directions = [2.5, 2.4, 357.5, 360.0005, -1.0, 361.0, np.nan, 182.6]
+        self.assertEqual(list(tower.sector_of(directions)), [1, 0, 0, 0, 0, 0, 0, 37])
+
+    def test_a_median_is_the_sorted_values_at_half_their_number_and_the_factors_weigh_by_count(self):
+        bins = tower.by_sector(np.array([4.0, 2.0, 3.0, 1.0, 0.5], dtype="float32"), np.array([3, 3, 3, 3, 9]))
+        self.assertEqual((bins[3]["count"], bins[3]["median"]), (4, 3.0))
+        self.assertEqual((bins[9]["count"], bins[9]["median"], bins[9]["sd"]), (1, 0.5, 0.0))
+        self.assertIsNone(bins[0]["median"])
+        self.assertAlmostEqual(tower.weighted(bins, lambda b: abs(b["median"] - 1.0)), (4 * 2.0 + 0.5) / 5)
+        self.assertIsNone(tower.weighted(tower.by_sector(np.array([]), np.array([], dtype=int)), lambda b: 0.0))
 
 
 if __name__ == "__main__":

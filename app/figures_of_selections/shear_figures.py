@@ -9,13 +9,12 @@ code is not read here).
   without concurrency each column keeps its own valid steps: their number
   and mean.
 - Under "Aggregate profile - mean" the fits are of the columns' means at
-  their heights above the displacement height d (32-bit arithmetic aside):
+  their heights above the displacement height d (the columns at one height
+  one observation of the mean of their means; 32-bit arithmetic aside):
   the power law's exponent the least-squares slope of ln(v) on ln(z - d),
   the log law's roughness length e^(-intercept / slope) of the least-squares
   line of v on ln(z - d) (of a slope above 0; it is at least 1e-20).
 """
-
-import re
 
 import numpy as np
 
@@ -56,7 +55,7 @@ class ShearFigures:
         target = sm.height(self.primary_speed(first))
         out = {}
         for ident in idents:
-            speeds = [c for c in self.wb.datasets[ident].values if re.fullmatch(r"Spd\d+m", c)]
+            speeds = [c for c in self.wb.datasets[ident].values if sm.of_kind("Spd", c)]
             nearest = min(speeds, key=lambda c: abs(sm.height(c) - target))
             counted = cf.with_condition(selection, ident, nearest, LEAST_SPEED, np.inf)
             d = self.wb.frame(ident, counted)
@@ -91,8 +90,14 @@ class ShearFigures:
     def shear_fits(self, profile, displacement, method):
         if method != MEAN_PROFILE:
             return {}
-        shown = [m for m in profile.values() if m["count"]]
-        exponent, roughness = mean_profile_fits([m["height"] for m in shown], [m["mean"] for m in shown], displacement)
+        # Sensors at one height are one observation: their mean height and
+        # the mean of their means.
+        by_height = {}
+        for m in profile.values():
+            if m["count"]:
+                by_height.setdefault(m["height"], []).append(m["mean"])
+        exponent, roughness = mean_profile_fits(list(by_height), [float(np.mean(v)) for v in by_height.values()],
+                                                displacement)
         return {"exponent": exponent, "roughness": roughness}
 
     def shear_profile_table(self, selection, table, named, profiles):

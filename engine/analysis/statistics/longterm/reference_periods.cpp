@@ -326,11 +326,9 @@ bool CVizadivaReferencePeriods::Generate(const CWorkbook& workbook, const std::v
   }
   start = MonthStart(start, 0);
   date_time_functions::ConvertToTimeZoneOf(end, start);
-  // An end that is the first of a month already stays: data of whole
-  // calendar years gain no month, and no period runs past them.
-  if (!date_time_functions::AreEqual(MonthStart(end, 0), end)) {
-    end = MonthStart(end, 1);
-  }
+  // The month after the exclusive end's own month, even when that end is
+  // the first of a month: data of whole calendar years gain one month.
+  end = MonthStart(end, 1);
   const std::int64_t months =
       std::max<std::int64_t>(1, MonthNumber(date_time_functions::AddTicks(end, -1)) - MonthNumber(start) + 1);
   const std::uint64_t longest = months < 24 ? 1 : static_cast<std::uint64_t>(months / 12);

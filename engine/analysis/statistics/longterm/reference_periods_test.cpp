@@ -25,9 +25,10 @@ CDataFrame& AddHourlySite(CWorkbook& workbook, const std::string& id, const char
   return frame;
 }
 
-TEST(ReferencePeriods, WholeCalendarYearsGainNoMonth) {
-  // 2010 and 2011 hourly, ending at 2012-01-01 00:00: 24 months, one
-  // 2-year period and 13 one-year periods, none past the data.
+TEST(ReferencePeriods, AnEndOnTheFirstOfAMonthStillGainsAMonth) {
+  // 2010 and 2011 hourly, ending at 2012-01-01 00:00: the range runs to
+  // 2012-02-01, 25 months, two 2-year periods and 14 one-year periods, the
+  // last of each length reaching a month past the data.
   CWorkbook workbook;
   CDataFrame& mast = AddHourlySite(workbook, "Mast", "2010-01-01T00:00:00Z", (365 + 365) * 24);
   std::vector<float> speeds(mast.GetNumberOfTimeSteps(), 6.0f);
@@ -37,25 +38,32 @@ TEST(ReferencePeriods, WholeCalendarYearsGainNoMonth) {
   CVizadivaReferencePeriods unit;
   ASSERT_TRUE(unit.Generate(workbook, {"Mast", "Vane only"}, CFilterCriteria(workbook)));
   ASSERT_EQ(unit.m_aDatasets.size(), 1u);  // no speed column, no entry
-  ASSERT_EQ(unit.m_aReferencePeriods.size(), 14u);
+  ASSERT_EQ(unit.m_aReferencePeriods.size(), 16u);
   const auto& longest = unit.m_aReferencePeriods[0];
   EXPECT_EQ(longest.m_iLength, 2u);
   EXPECT_EQ(longest.m_iPossibleDataPoints, 730 * 24);
   EXPECT_FLOAT_EQ(longest.GetRecoveryRate(), 100.0f);
+  const auto& later = unit.m_aReferencePeriods[1];
+  EXPECT_EQ(later.m_iLength, 2u);
+  EXPECT_TRUE(date_time_functions::AreEqual(later.m_Start, testing::T("2010-02-01T00:00:00Z")));
+  EXPECT_EQ(later.GetStats("Mast").m_nCount, (730u - 31u) * 24);
+  const auto& whole = unit.m_aReferencePeriods[14];
+  EXPECT_TRUE(date_time_functions::AreEqual(whole.m_Start, testing::T("2011-01-01T00:00:00Z")));
+  EXPECT_EQ(whole.GetStats("Mast").m_nCount, 365u * 24);
   const auto& last = unit.m_aReferencePeriods.back();
   EXPECT_EQ(last.m_iLength, 1u);
-  EXPECT_TRUE(date_time_functions::AreEqual(last.m_Start, testing::T("2011-01-01T00:00:00Z")));
-  EXPECT_EQ(last.GetStats("Mast").m_nCount, 365u * 24);
+  EXPECT_TRUE(date_time_functions::AreEqual(last.m_Start, testing::T("2011-02-01T00:00:00Z")));
+  EXPECT_EQ(last.GetStats("Mast").m_nCount, 334u * 24);
   // The long-term mean is that of the monthly means: January weighs 31
   // days of 365.24.
   const float longTerm = (31.0f * 8.0f + 334.24f * 6.0f) / 365.24f;
   EXPECT_NEAR(unit.m_aDatasets[0].m_fLongTermMeanSpeed, longTerm, 1e-4f);
-  const auto& first = unit.m_aReferencePeriods[1];  // 2010
+  const auto& first = unit.m_aReferencePeriods[2];  // 2010
   EXPECT_NEAR(first.GetStats("Mast").m_fMean, (31.0f * 10.0f + 334.0f * 6.0f) / 365.0f, 1e-4f);
   EXPECT_NEAR(first.GetStats("Mast").m_fMax, 10.0f, 1e-6f);
-  EXPECT_NEAR(unit.GetError(1, "Mast"), first.GetStats("Mast").m_fMean - longTerm, 1e-5f);
+  EXPECT_NEAR(unit.GetError(2, "Mast"), first.GetStats("Mast").m_fMean - longTerm, 1e-5f);
   EXPECT_EQ(unit.GetError(99, "Mast"), 0.0f);
-  EXPECT_EQ(unit.GetError(1, "Vane only"), 0.0f);
+  EXPECT_EQ(unit.GetError(2, "Vane only"), 0.0f);
   EXPECT_EQ(unit.GetDatasetID(0), "Mast");
   EXPECT_TRUE(unit.GetDatasetID(1).empty());
   // The 2-year period beats every one-year period on length.
@@ -156,7 +164,7 @@ TEST(ReferencePeriods, EachDatasetCountsItsOwnStepsOnItsOwnGrid) {
     }
     CVizadivaReferencePeriods unit;
     ASSERT_TRUE(unit.Generate(workbook, {"Ten", "Hourly"}, CFilterCriteria(workbook)));
-    ASSERT_EQ(unit.m_aReferencePeriods.size(), 1u);
+    ASSERT_EQ(unit.m_aReferencePeriods.size(), 2u);  // 2015, and February on
     const auto& period = unit.m_aReferencePeriods[0];
     EXPECT_EQ(period.GetPossibleDataPoints("Ten"), 52560);
     EXPECT_EQ(period.GetPossibleDataPoints("Hourly"), 8760);
@@ -208,7 +216,7 @@ TEST(ReferencePeriods, ConcurrencyAcrossDatasetsKeepsCommonSteps) {
   CFilterCriteria filter(workbook);
   CVizadivaReferencePeriods unit;
   ASSERT_TRUE(unit.Generate(workbook, {"A", "B"}, filter));
-  ASSERT_EQ(unit.m_aReferencePeriods.size(), 1u);
+  ASSERT_EQ(unit.m_aReferencePeriods.size(), 2u);  // 2015, and February on
   EXPECT_EQ(unit.m_aReferencePeriods[0].GetStats("A").m_nCount, 8760u);
   EXPECT_FLOAT_EQ(unit.m_aReferencePeriods[0].GetRecoveryRate(), 75.0f);
   filter.m_concurrency.m_iMode = CConcurrencyRequirement::ACROSS_DATASETS;

@@ -1,0 +1,161 @@
+"""The figures of the tower distortion window's tables, worked out from the
+files with the model of selection_model.py (the program's code is not read
+here).
+
+- A pair is two mean speed columns of the dataset at one height (a second
+  sensor at a height carries a letter after its height: Spd50m, Spd50mB),
+  the first in the files' order first; its direction column the dataset's
+  direction column nearest the first's height.
+- A pair's steps are those the selection keeps at which both speeds and
+  the direction are valid; its ratios (of the first to the second, of the
+  steps at which the second is not 0) and differences (first minus
+  second) are worked out in single precision.
+- With 72 sectors of 5 degrees, sector k holds the directions from
+  5 k - 2.5 (in) to 5 k + 2.5 (out), sector 0 those about north; a sector's
+  median is its sorted values' value at floor(n / 2).
+- The tower distortion factor is the mean of the sectors' |median - 1|,
+  the scatter factor the mean of their sample standard deviations (0 of
+  one value), each weighed by the sector's count (blank of no step). The
+  ratio's total occurrences are the steps its ratios are of, the
+  difference's every step.
+"""
+
+import re
+
+import numpy as np
+
+import selection_model as sm
+
+SECTORS = 72
+
+
+def sector_of(directions):
+    width = np.float32(360.0 / SECTORS)
+    d = np.asarray(directions, dtype="float32")
+    inside = (d >= 0) & (d < 360)
+    e = d + width / np.float32(2)
+    e = np.where(e >= 360, e - np.float32(360), e)
+    k = np.where(inside, np.floor(e / width), 0).astype(int)
+    return np.minimum(k, SECTORS - 1)
+
+
+def by_sector(values, sectors):
+    """Per sector: the count, the median, the sample standard deviation."""
+    out = []
+    for k in range(SECTORS):
+        v = np.sort(values[sectors == k])
+        n = len(v)
+        median = float(v[int(np.floor(np.float32(n) * np.float32(50) / np.float32(100)))]) if n else None
+        sd = float(np.std(v.astype("float64"), ddof=1)) if n > 1 else 0.0
+        out.append({"count": n, "median": median, "sd": sd})
+    return out
+
+
+def weighted(bins, value):
+    """The mean of the sectors' values weighed by their counts; none (shown
+    blank) of no value at all."""
+    weights = sum(b["count"] for b in bins)
+    return sum(value(b) * b["count"] for b in bins if b["count"]) / weights if weights else None
+
+
+class TowerDistortionFigures:
+    """The judge's tables of the tower distortion window."""
+
+    def distortion_pairs(self, ident):
+        """(first, second, direction) of each pair of the dataset."""
+        values = self.wb.datasets[ident].values
+        speeds = [c for c in values if sm.of_kind("Spd", c)]
+        directions = [c for c in values if sm.of_kind("Dir", c)]
+        pairs = []
+        for i, first in enumerate(speeds):
+            for second in speeds[i + 1:]:
+                if sm.height(second) == sm.height(first) and directions:
+                    nearest = min(directions, key=lambda d: abs(sm.height(d) - sm.height(first)))
+                    pairs.append((first, second, nearest))
+        return pairs
+
+    def pair_figures(self, ident, pair, selection):
+        first, second, direction = pair
+        d = self.wb.frame(ident, selection)
+        keep = self.wb.possible(ident, selection).copy()
+        for column in pair:
+            keep &= self.wb.valid(ident, column, selection, keep)
+        a = d.values[first][keep].astype("float32")
+        b = d.values[second][keep].astype("float32")
+        sectors = sector_of(d.values[direction][keep])
+        nonzero = b != 0
+        with np.errstate(divide="ignore", invalid="ignore"):
+            ratios = (a / b)[nonzero]
+        ratio = by_sector(ratios, sectors[nonzero])
+        return {"ratio": ratio, "difference": by_sector(a - b, sectors),
+                "ratio total": int(nonzero.sum()), "difference total": int(keep.sum()),
+                "distortion": weighted(ratio, lambda b: abs(b["median"] - 1.0)),
+                "scatter": weighted(ratio, lambda b: b["sd"])}
+
+    def window_Tower_Distortion(self, selection, table):
+        """The pairs' totals and factors, and each pair's occurrences and
+        median by sector with their total (and the ratio's factor)."""
+        ident = next((self.names.get(k.split("~", 1)[0]) for k in table["columns"]), None)
+        if ident is None or selection.get("concurrency") or self.wb.reads_on_another_grid(ident, selection):
+            # A direction read on a coarser grid is a vector mean, and the
+            # steps under concurrency across datasets are another rule's:
+            # neither is modelled.
+            return
+        self.ident = ident
+        label = {c: self.wb_label(ident, c) for c in self.wb.datasets[ident].values}
+        pairs = {}
+        for pair in self.distortion_pairs(ident):
+            a, b = label[pair[0]], label[pair[1]]
+            pairs[f"{a} to {b}"] = (pair, "ratio")
+            pairs[f"'{a}' and '{b}'"] = (pair, "difference")
+        figures = {}
+
+        def of(pair):
+            if pair not in figures:
+                figures[pair] = self.pair_figures(ident, pair, selection)
+            return figures[pair]
+        if table["headings"] == ["Total Occurr- ences", "Tower Distortion Factor", "Scatter Factor"]:
+            for r, row in enumerate(table["rows"]):
+                found = pairs.get(row.strip())
+                for c, heading in enumerate(table["headings"]):
+                    where = self.where(selection, table, row, heading)
+                    if found is None or found[1] != "ratio":
+                        self.cannot_judge(table["kind"], heading, where, table["cells"][r][c])
+                        continue
+                    f = of(found[0])
+                    self.compare(where, table["cells"][r][c],
+                                 [f["ratio total"], f["distortion"], f["scatter"]][c])
+            return
+        if not table["headings"] or table["headings"][0] != "Sector Midpoint (°)":
+            return self.generic(selection, table)
+        for c, heading in enumerate(table["headings"][1:], start=1):
+            m = re.fullmatch(r"(.+) (Occurrences|Median Ratio|Median Difference \(.+\))", heading)
+            found = pairs.get(m.group(1)) if m else None
+            for r, row in enumerate(table["rows"]):
+                cells = table["cells"][r]
+                where = self.where(selection, table, cells[0] or row, heading)
+                if found is None:
+                    self.cannot_judge(table["kind"], heading, where, cells[c])
+                    continue
+                f, metric = of(found[0]), found[1]
+                counts = m.group(2) == "Occurrences"
+                if re.fullmatch(r"\d+", row.strip()):
+                    k = int(row) - 1
+                    if parse_sector(cells[0]) != 5 * k:
+                        self.cannot_judge(table["kind"], heading, where, cells[c])
+                        continue
+                    b = f[metric][k]
+                    self.compare(where, cells[c], b["count"] if counts else b["median"])
+                elif cells[0].strip() == "Total" and counts:
+                    self.compare(where, cells[c], f[metric + " total"])
+                elif cells[0].strip() == "Tower Distortion Factor" and not counts and metric == "ratio":
+                    self.compare(where, cells[c], f["distortion"])
+                elif cells[c].strip() and parse_sector(cells[c]) is not None:
+                    self.cannot_judge(table["kind"], heading, where, cells[c])
+
+    def wb_label(self, ident, column):
+        return next((label for (i, label), c in self.labels.items() if i == ident and c == column), column)
+
+
+def parse_sector(text):
+    return float(text) if re.fullmatch(r"\d+(\.\d+)?", text.strip()) else None
