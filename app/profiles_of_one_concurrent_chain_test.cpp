@@ -26,6 +26,7 @@
 #include "engine/analysis/statistics/shear/wind_shear_profile_by_sector.h"
 #include "engine/analysis/statistics/shear_model/wind_shear_composite_caboodle.h"
 #include "engine/analysis/statistics/shear_model/wind_shear_profile_composite.h"
+#include "engine/analysis/statistics/summaries/wind_speed_sensor_summary.h"
 #include "engine/analysis/statistics/time/diurnal_profile_by_month.h"
 #include "engine/analysis/statistics/time/diurnal_profile_caboodle.h"
 #include "engine/analysis/statistics/turbulence/turbulence_by_height.h"
@@ -295,6 +296,37 @@ TEST_F(ProfilesOfOneConcurrentChain, ShearCountsTheOneChainsSteps) {
         EXPECT_FALSE(ofDataset.empty());
         EXPECT_EQ(ofDataset, Counts(ofDataset.size(), order.nSteps));
       }
+    }
+  }
+}
+
+// The Wind Speed Sensor Summary of both primary speeds counts each row's
+// valid and possible points on the one chain's grid, as pandas counts them:
+// the chain's steps, of as many steps of that grid within the period the
+// two records share; before, each row counted its own grid's (the hourly
+// row 12 of 12 beside the mast's 72, the mast's 72 of 72 beside 12 hours).
+TEST_F(ProfilesOfOneConcurrentChain, TheSensorSummaryCountsEveryRowOnTheOneChain) {
+  using aeolyx_engine_lib::CVizadivaWindSpeedSensorSummary;
+  const auto tenMinutes = m_workbook.m_apDatasets[0]->m_pDataFrame->GetTimeStep();
+  for (const SOrder& order : Orders()) {
+    SCOPED_TRACE(order.szName);
+    std::vector<aeolyx_engine_lib::TriKey> keys;
+    std::vector<float> means;
+    for (const auto& dataset : order.workbook.m_apDatasets) {
+      const aeolyx_engine_lib::CDataFrame& frame = *dataset->m_pDataFrame;
+      keys.push_back(frame.FindColumnByID("Spd80mN")->GetTriKey());
+      means.push_back(frame.GetTimeStep() == tenMinutes ? 13.7850f : 13.7683f);
+    }
+    CVizadivaWindSpeedSensorSummary summary;
+    ASSERT_TRUE(summary.Analyze(order.workbook, keys, Across(order.workbook)));
+    ASSERT_EQ(summary.m_aSensors.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+      const auto& row = summary.m_aSensors[i];
+      SCOPED_TRACE(row.m_strLabel);
+      EXPECT_EQ(row.m_statsSpeed.m_nCount, order.nSteps);
+      EXPECT_EQ(row.m_statsSpeed.m_nPossibleTimeSteps, order.nSteps);
+      EXPECT_EQ(row.GetMissingCount(), 0u);
+      EXPECT_NEAR(row.m_statsSpeed.m_fMean, means[i], 1e-4f);
     }
   }
 }
