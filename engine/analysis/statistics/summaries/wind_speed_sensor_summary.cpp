@@ -77,11 +77,8 @@ std::uint64_t CountSharedPossibleSteps(const CWorkbook& workbook, const CDataFra
                                        const std::vector<TriKey>& keys, const CFilterCriteria& filter,
                                        const ITimeContext* grid,
                                        const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
-  CFilterCriteria onGrid(filter);
-  if (grid != nullptr && IsUsableGrid(*grid) && !IsUsableGrid(filter.GetTimeContext())) {
-    onGrid.SetTimeContext(*grid);
-  }
-  const CSegmentChain possible = GetPossibleStepsChain(frame, onGrid, receiver);
+  const CSegmentChain possible =
+      GetPossibleStepsChain(frame, grid != nullptr ? GetFilterReadOnGridOf(filter, *grid) : filter, receiver);
   const CDateRange shared = CWorkbookQuery(&workbook).GetCommonDateRangeOnGrid(GetDatasetIDsOfKeys(keys), possible);
   return shared.IsValid() ? static_cast<std::uint64_t>(possible.GetStepsWithinTimeSpan(shared).GetNumberOfTimeSteps())
                           : 0;
