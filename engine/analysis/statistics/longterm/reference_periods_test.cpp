@@ -124,6 +124,37 @@ TEST(ReferencePeriods, ThePossiblePointsPastTheRecordAreThoseTheFilterCouldPass)
   }
 }
 
+// The hourly dataset's speeds over 2015: none on its first day, 9 m/s on
+// its last ten, 5 m/s otherwise.
+std::vector<float> HourlySpeedsOf2015() {
+  std::vector<float> speeds(365 * 24, 5.0f);
+  std::fill(speeds.begin(), speeds.begin() + 24, MissingValue);
+  std::fill(speeds.end() - 240, speeds.end(), 9.0f);
+  return speeds;
+}
+
+// "Ten", ten-minute speeds of 6 m/s over 2015, and "Hourly", of those
+// speeds, in the order asked.
+void AddTenMinuteAndHourlyDatasets(CWorkbook& workbook, bool hourlyFirst) {
+  const auto addTenMinute = [&workbook] {
+    CDataFrame& frame = *testing::AddDataset(workbook, "Ten", nullptr, 0).m_pDataFrame;
+    testing::SetGrid(frame, "2015-01-01T00:00:00Z", kMicrosecondsPerTenMinutes, 365 * 144);
+    testing::AddColumn(frame, "WS", 3, 1, 80.0f).GetValuesForWriting(TestWriteKey()) =
+        std::vector<float>(365 * 144, 6.0f);
+  };
+  const auto addHourly = [&workbook] {
+    CDataFrame& frame = AddHourlySite(workbook, "Hourly", "2015-01-01T00:00:00Z", 365 * 24);
+    testing::AddColumn(frame, "WS", 3, 1, 80.0f).GetValuesForWriting(TestWriteKey()) = HourlySpeedsOf2015();
+  };
+  if (hourlyFirst) {
+    addHourly();
+    addTenMinute();
+  } else {
+    addTenMinute();
+    addHourly();
+  }
+}
+
 // A ten-minute and an hourly dataset over 2015, the hourly one without its
 // first day, in either workbook order: each counts its valid and its
 // possible steps on its own grid whichever grid comes first (52,560
@@ -135,26 +166,7 @@ TEST(ReferencePeriods, EachDatasetCountsItsOwnStepsOnItsOwnGrid) {
   for (const bool bHourlyFirst : {false, true}) {
     SCOPED_TRACE(bHourlyFirst ? "hourly first" : "ten-minute first");
     CWorkbook workbook;
-    const auto addTenMinute = [&workbook] {
-      CDataFrame& frame = *testing::AddDataset(workbook, "Ten", nullptr, 0).m_pDataFrame;
-      testing::SetGrid(frame, "2015-01-01T00:00:00Z", kMicrosecondsPerTenMinutes, 365 * 144);
-      testing::AddColumn(frame, "WS", 3, 1, 80.0f).GetValuesForWriting(TestWriteKey()) =
-          std::vector<float>(365 * 144, 6.0f);
-    };
-    const auto addHourly = [&workbook] {
-      CDataFrame& frame = AddHourlySite(workbook, "Hourly", "2015-01-01T00:00:00Z", 365 * 24);
-      std::vector<float> speeds(365 * 24, 5.0f);
-      std::fill(speeds.begin(), speeds.begin() + 24, MissingValue);
-      std::fill(speeds.end() - 240, speeds.end(), 9.0f);
-      testing::AddColumn(frame, "WS", 3, 1, 80.0f).GetValuesForWriting(TestWriteKey()) = speeds;
-    };
-    if (bHourlyFirst) {
-      addHourly();
-      addTenMinute();
-    } else {
-      addTenMinute();
-      addHourly();
-    }
+    AddTenMinuteAndHourlyDatasets(workbook, bHourlyFirst);
     CVizadivaReferencePeriods unit;
     ASSERT_TRUE(unit.Generate(workbook, {"Ten", "Hourly"}, CFilterCriteria(workbook)));
     ASSERT_EQ(unit.m_aReferencePeriods.size(), 1u);
@@ -182,26 +194,8 @@ TEST(ReferencePeriods, UnderConcurrencyAcrossDatasetsEveryDatasetIsCountedOnTheO
   for (const bool bHourlyFirst : {false, true}) {
     SCOPED_TRACE(bHourlyFirst ? "hourly first" : "ten-minute first");
     CWorkbook workbook;
-    const auto addTenMinute = [&workbook] {
-      CDataFrame& frame = *testing::AddDataset(workbook, "Ten", nullptr, 0).m_pDataFrame;
-      testing::SetGrid(frame, "2015-01-01T00:00:00Z", kMicrosecondsPerTenMinutes, 365 * 144);
-      testing::AddColumn(frame, "WS", 3, 1, 80.0f).GetValuesForWriting(TestWriteKey()) =
-          std::vector<float>(365 * 144, 6.0f);
-    };
-    std::vector<float> speeds(365 * 24, 5.0f);
-    std::fill(speeds.begin(), speeds.begin() + 24, MissingValue);
-    std::fill(speeds.end() - 240, speeds.end(), 9.0f);
-    const auto addHourly = [&workbook, &speeds] {
-      CDataFrame& frame = AddHourlySite(workbook, "Hourly", "2015-01-01T00:00:00Z", 365 * 24);
-      testing::AddColumn(frame, "WS", 3, 1, 80.0f).GetValuesForWriting(TestWriteKey()) = speeds;
-    };
-    if (bHourlyFirst) {
-      addHourly();
-      addTenMinute();
-    } else {
-      addTenMinute();
-      addHourly();
-    }
+    AddTenMinuteAndHourlyDatasets(workbook, bHourlyFirst);
+    const std::vector<float> speeds = HourlySpeedsOf2015();
     // The second dataset on the first one's grid, as resampling leaves it:
     // the ten-minute speeds' hourly means, or each hourly speed held
     // through its six steps.
