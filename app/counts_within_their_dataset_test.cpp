@@ -1028,12 +1028,14 @@ TEST_F(ConcurrentSteps, AFigureOfOneDatasetsColumnIsOfItsOwnRecord) {
 }
 
 // The Dataset Summary's shear figures under concurrency across datasets
-// are of the mast's own steps of those the datasets share, as numpy fits
-// the mean speeds of its three heights (both sensors of a height averaged)
-// over its 72 ten-minute steps of 10 January 12:00 to 23:50: a power-law
-// exponent of 0.147 and a log-law roughness of 0.0635 m, not its record's
-// 0.148 and 0.0685 m; the hourly dataset's, over its 12 shared hours,
-// 0.131 and 0.0273 m. The same on the hourly dataset's grid.
+// are of the dataset's own heights over the steps the datasets share, on
+// the one grid of the selection, as numpy fits the mean speeds of the
+// mast's three heights (both sensors of a height averaged) over the 72
+// ten-minute steps of 10 January 12:00 to 23:50: a power-law exponent of
+// 0.147 and a log-law roughness of 0.0635 m, not its record's 0.148 and
+// 0.0685 m; the hourly dataset's, over the 12 shared hours (each held
+// through its six steps on the mast's grid), 0.131 and 0.0273 m. The same
+// on the hourly dataset's grid, the mast's hourly means of whole hours.
 TEST_F(ConcurrentSteps, TheDatasetSummaryShearIsOfItsOwnSharedSteps) {
   const struct {
     const CDataFrame* pFrame;

@@ -18,6 +18,8 @@
 #include <vector>
 
 #include "engine/analysis/statistics/distributions/frequency_by_bin_caboodle.h"
+#include "engine/analysis/statistics/recovery/data_recovery_stats.h"
+#include "engine/analysis/statistics/recovery/data_recovery_stats_across_workbook.h"
 #include "engine/analysis/statistics/shear/vizadiva_settings_wind_shear.h"
 #include "engine/analysis/statistics/shear/wind_shear_caboodles.h"
 #include "engine/analysis/statistics/shear/wind_shear_profile.h"
@@ -26,6 +28,7 @@
 #include "engine/analysis/statistics/shear/wind_shear_profile_by_sector.h"
 #include "engine/analysis/statistics/shear_model/wind_shear_composite_caboodle.h"
 #include "engine/analysis/statistics/shear_model/wind_shear_profile_composite.h"
+#include "engine/analysis/statistics/summaries/wind_speed_sensor_summary.h"
 #include "engine/analysis/statistics/time/diurnal_profile_by_month.h"
 #include "engine/analysis/statistics/time/diurnal_profile_caboodle.h"
 #include "engine/analysis/statistics/turbulence/turbulence_by_height.h"
@@ -295,6 +298,80 @@ TEST_F(ProfilesOfOneConcurrentChain, ShearCountsTheOneChainsSteps) {
         EXPECT_FALSE(ofDataset.empty());
         EXPECT_EQ(ofDataset, Counts(ofDataset.size(), order.nSteps));
       }
+    }
+  }
+}
+
+// The Wind Speed Sensor Summary of both primary speeds counts each row's
+// valid and possible points on the one chain's grid, as pandas counts them:
+// the chain's steps, of as many steps of that grid within the period the
+// two records share; before, each row counted its own grid's (the hourly
+// row 12 of 12 beside the mast's 72, the mast's 72 of 72 beside 12 hours).
+TEST_F(ProfilesOfOneConcurrentChain, TheSensorSummaryCountsEveryRowOnTheOneChain) {
+  using aeolyx_engine_lib::CVizadivaWindSpeedSensorSummary;
+  const auto tenMinutes = m_workbook.m_apDatasets[0]->m_pDataFrame->GetTimeStep();
+  for (const SOrder& order : Orders()) {
+    SCOPED_TRACE(order.szName);
+    std::vector<aeolyx_engine_lib::TriKey> keys;
+    std::vector<float> means;
+    for (const auto& dataset : order.workbook.m_apDatasets) {
+      const aeolyx_engine_lib::CDataFrame& frame = *dataset->m_pDataFrame;
+      keys.push_back(frame.FindColumnByID("Spd80mN")->GetTriKey());
+      means.push_back(frame.GetTimeStep() == tenMinutes ? 13.7850f : 13.7683f);
+    }
+    CVizadivaWindSpeedSensorSummary summary;
+    ASSERT_TRUE(summary.Analyze(order.workbook, keys, Across(order.workbook)));
+    ASSERT_EQ(summary.m_aSensors.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+      const auto& row = summary.m_aSensors[i];
+      SCOPED_TRACE(row.m_strLabel);
+      EXPECT_EQ(row.m_statsSpeed.m_nCount, order.nSteps);
+      EXPECT_EQ(row.m_statsSpeed.m_nPossibleTimeSteps, order.nSteps);
+      EXPECT_EQ(row.GetMissingCount(), 0u);
+      EXPECT_NEAR(row.m_statsSpeed.m_fMean, means[i], 1e-4f);
+    }
+  }
+}
+
+// Data Coverage's rows of both primary speeds count each the one chain's
+// steps, of its own record's steps on that chain's grid, as pandas counts
+// them: the mast first, 72 of 195 and 72 of 144 (the hourly record's 24
+// hours, six steps each); the hourly dataset first, 12 of the mast's 33
+// hours and 12 of 24. Before, each row counted its own grid's (the hourly
+// row 12 of 24 beside the mast's 72 of 195).
+TEST_F(ProfilesOfOneConcurrentChain, DataCoverageCountsEveryRowOnTheOneChain) {
+  const auto tenMinutes = m_workbook.m_apDatasets[0]->m_pDataFrame->GetTimeStep();
+  for (const SOrder& order : Orders()) {
+    SCOPED_TRACE(order.szName);
+    std::vector<aeolyx_engine_lib::TriKey> keys;
+    Counts possible;
+    for (const auto& dataset : order.workbook.m_apDatasets) {
+      const aeolyx_engine_lib::CDataFrame& frame = *dataset->m_pDataFrame;
+      keys.push_back(frame.FindColumnByID("Spd80mN")->GetTriKey());
+      const bool mast = frame.GetTimeStep() == tenMinutes;
+      possible.push_back(order.nSteps == 72 ? (mast ? 195u : 144u) : (mast ? 33u : 24u));
+    }
+    // A row per column, and a row per dataset of its primary speed.
+    aeolyx_engine_lib::CVizadivaDataRecoveryStats ofColumns;
+    ofColumns.Generate(order.workbook, keys, Across(order.workbook), true, {});
+    aeolyx_engine_lib::CVizadivaDataRecoveryStatsAcrossWorkbook ofDatasets;
+    std::vector<std::string> ids;
+    for (const auto& dataset : order.workbook.m_apDatasets) {
+      ids.push_back(dataset->m_sDatasetID);
+    }
+    ASSERT_TRUE(ofDatasets.Generate(order.workbook, ids, Across(order.workbook), 3, false));
+    for (const aeolyx_engine_lib::CVizadivaDataRecoveryStats* unit :
+         {static_cast<const aeolyx_engine_lib::CVizadivaDataRecoveryStats*>(&ofColumns),
+          static_cast<const aeolyx_engine_lib::CVizadivaDataRecoveryStats*>(&ofDatasets)}) {
+      ASSERT_EQ(unit->m_aCoverage.size(), 2u);
+      Counts valid;
+      Counts counted;
+      for (const auto& row : unit->m_aCoverage) {
+        valid.push_back(static_cast<std::uint64_t>(row.m_Chain.GetNumberOfTimeSteps()));
+        counted.push_back(row.GetPossibleCount());
+      }
+      EXPECT_EQ(valid, Counts(2, order.nSteps)) << (unit == &ofColumns ? "by column" : "by dataset");
+      EXPECT_EQ(counted, possible) << (unit == &ofColumns ? "by column" : "by dataset");
     }
   }
 }

@@ -97,3 +97,19 @@ for name, order in (("the mast first", (0, 1)), ("the hourly dataset first", (1,
         by_hour = speed.groupby(speed.index.hour).agg(["count", "mean"])
         print("%s, %s diurnal: %s" % (name, label, ", ".join(
             "%02d:00 %d %.4f" % (hour, row["count"], row["mean"]) for hour, row in by_hour.iterrows())))
+
+# The Wind Speed Sensor Summary of both primary speeds on the one chain:
+# each row's valid points are the chain's steps at which its speed holds a
+# value, its possible points the steps of the chain's grid within the period
+# the two records share there.
+for name, order in (("the mast first", (0, 1)), ("the hourly dataset first", (1, 0))):
+    datasets = [(mast, TEN_MINUTES), (profile, HOUR)]
+    datasets = [datasets[i] for i in order]
+    steps = chain(datasets, 0)
+    start = max(frame.index[0].floor(steps.freq) for frame, _ in datasets)
+    end = min((frame.index[-1] + own).ceil(steps.freq) for frame, own in datasets)
+    possible = len(pd.date_range(start, end, freq=steps.freq, inclusive="left"))
+    for label, (frame, own) in (("mast", (mast, TEN_MINUTES)), ("hourly", (profile, HOUR))):
+        speed = on_grid(frame["Spd80mN"], own, steps)
+        print("%s, %s sensor summary: valid %d, possible %d, mean %.4f" %
+              (name, label, speed.count(), possible, speed.mean()))

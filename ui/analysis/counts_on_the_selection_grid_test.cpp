@@ -147,12 +147,13 @@ TEST_P(CountsOnTheSelectionGrid, TheDiurnalProfileCountsTheHoursOfTheFiltersGrid
 
 // Under concurrency across the two datasets each row counts the steps the
 // datasets share, of as many possible within the period the two share
-// (the hourly part's other 4 hours lie outside the mast's record): on the
-// hourly grid the filter names the 4 shared hours of each, on no grid of
-// the filter's each dataset's own (the mast's 24 ten-minute steps of those
-// hours); the hourly speed's mean over them 11.245, the mast's that of its
-// steps or of its hourly means (one mean of the same six steps an hour), as
-// pandas counts them.
+// (the hourly part's other 4 hours lie outside the mast's record), on one
+// grid for both: on the hourly grid the filter names the 4 shared hours, on
+// no grid of the filter's the mast's (the workbook's first), the 24
+// ten-minute steps of those hours, each hourly speed held through its hour;
+// the hourly speed's mean over them 11.245, the mast's that of its steps or
+// of its hourly means (one mean of the same six steps an hour), as pandas
+// counts them.
 TEST_P(CountsOnTheSelectionGrid, TheSensorSummaryCountsTheSharedStepsOfTheFiltersGrid) {
   CFilterCriteria filter = Filter();
   filter.m_concurrency.m_iMode = aeolyx_engine_lib::CConcurrencyRequirement::ACROSS_DATASETS;
@@ -167,8 +168,8 @@ TEST_P(CountsOnTheSelectionGrid, TheSensorSummaryCountsTheSharedStepsOfTheFilter
     const char* m_szMissing;
     double m_dRecovery;
   };
-  const char* const mast = OnHours() ? "4" : "24";
-  const SRow expected[] = {{11.687083f, mast, mast, "0", 100.0}, {11.245f, "4", "4", "0", 100.0}};
+  const char* const steps = OnHours() ? "4" : "24";
+  const SRow expected[] = {{11.687083f, steps, steps, "0", 100.0}, {11.245f, steps, steps, "0", 100.0}};
   for (int col = 0; col < 2; ++col) {
     const auto& row = summary.m_aSensors[static_cast<std::size_t>(col)];
     const SRow& want = expected[col];

@@ -783,12 +783,13 @@ TEST_F(LongTermPatternsOfTwoMasts, TheReferenceTablesReadAsTheirUnitsInEitherFor
 // grid or the hourly one, the 48 ten-minute steps of those hours possible
 // for the mast, 24 of them valid (the four hours it shares), and the
 // hourly dataset's 8 hours, all valid (not 48 ten-minute steps); under
-// concurrency across datasets the mast's 72 steps and the hourly dataset's
-// 12 hours of the half day they share, each of the workbook's record
-// possible (its 195 steps and the 72 of the hourly dataset's half day
-// after it: 267 ten-minute steps, 45 hours), no step past the record
-// holding concurrent values. The period's possible points are the most of
-// either, its recovery the mean of theirs.
+// concurrency across datasets both count the one chain of the half day they
+// share on the mast's grid (the workbook's first), its 72 ten-minute steps,
+// the hourly speeds held through their hours, each of the workbook's record
+// possible on that grid (the mast's 195 steps and the 72 of the hourly
+// dataset's half day after it: 267 ten-minute steps), no step past the
+// record holding concurrent values. The period's possible points are the
+// most of either, its recovery the mean of theirs.
 TEST(LongTermPatternsOfAMastAndItsHourlyPart, EachDatasetCountsItsOwnStepsInTheReferencePeriod) {
   CWorkbook workbook;
   testing::ImportMastFiles(workbook, {testing::kGenericMastFile, testing::kHourlyPartOfTheMastFile});
@@ -808,7 +809,7 @@ TEST(LongTermPatternsOfAMastAndItsHourlyPart, EachDatasetCountsItsOwnStepsInTheR
       {EFilter::WHOLE_RECORD, {"52,704", "0.31", "188", "0.36", "24", "0.27"}, 9.564777, 10.447833},
       {EFilter::SOME_HOURS, {"48", "75.00", "24", "50.00", "8", "100.00"}, 11.687083, 10.338750},
       {EFilter::SOME_HOURS_ON_THE_HOURLY_GRID, {"48", "75.00", "24", "50.00", "8", "100.00"}, 11.687083, 10.338750},
-      {EFilter::CONCURRENT, {"267", "26.82", "72", "26.97", "12", "26.67"}, 13.785, 13.768333},
+      {EFilter::CONCURRENT, {"267", "26.97", "72", "26.97", "72", "26.97"}, 13.785, 13.768333},
   };
   const auto pWindow = testing::MakeRefreshedWindow<Window>(IDD_ANALYZE_LONG_TERM_PATTERNS, workbook);
   ASSERT_NE(pWindow, nullptr);

@@ -387,15 +387,6 @@ CSegmentChain GetFilteredSegmentChainForKeys(const CWorkbook& workbook, const st
   return EvaluateOverWorkbook(workbook, keys, filter, GetWorkbookFormGrid(workbook, keys, filter));
 }
 
-CSegmentChain GetFilteredSegmentChainForKeysOnFrame(const CWorkbook& workbook, const CDataFrame& frame,
-                                                    const std::vector<TriKey>& keys, const CFilterCriteria& filter,
-                                                    const FilterReceiver& receiver) {
-  if (std::optional<CSegmentChain> onFrame = EvaluateOnFrameGridOverWorkbook(workbook, frame, keys, filter)) {
-    return std::move(*onFrame);
-  }
-  return GetFilteredSegmentChainForKeys(workbook, keys, filter, receiver);
-}
-
 namespace {
 
 CSegmentChain EvaluateOverWorkbook(const CWorkbook& workbook, const std::vector<TriKey>& keys,

@@ -75,12 +75,6 @@ CSegmentChain GetFilteredSegmentChainDefault(const CDataFrame& frame, const std:
 // reads) finds no column on that grid.
 CSegmentChain GetFilteredSegmentChainForKeys(const CWorkbook& workbook, const std::vector<TriKey>& keys,
                                              const CFilterCriteria& filter, const FilterReceiver& receiver = {});
-// The same on the frame's own grid, within its steps, so that a figure of
-// the frame is made of its own steps; on the filter's grid, as above, where
-// its own grid or chain lies on another.
-CSegmentChain GetFilteredSegmentChainForKeysOnFrame(const CWorkbook& workbook, const CDataFrame& frame,
-                                                    const std::vector<TriKey>& keys, const CFilterCriteria& filter,
-                                                    const FilterReceiver& receiver = {});
 // One column: through the columns form, its frame or its workbook; an empty
 // chain for an orphan column that its frame cannot serve.
 CSegmentChain GetFilteredSegmentChainForColumn(const CDataColumn& column, const CFilterCriteria& filter,

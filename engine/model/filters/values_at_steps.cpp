@@ -102,27 +102,24 @@ const CDataColumn* FindColumnOfFigure(const CWorkbook& workbook, const TriKey& k
   return column != nullptr && grid != nullptr ? FindColumnOnGrid(*column, *grid, receiver) : column;
 }
 
+CFilterCriteria GetFilterReadOnGridOf(const CFilterCriteria& filter, const ITimeContext& grid) {
+  CFilterCriteria onGrid(filter);
+  if (IsUsableGrid(grid) && !IsUsableGrid(filter.GetTimeContext())) {
+    onGrid.SetTimeContext(grid);
+  }
+  return onGrid;
+}
+
 CFilterCriteria GetFilterOnChain(const CFilterCriteria& filter, const CSegmentChain& chain) {
   CFilterCriteria onChain(filter);
   onChain.SetSegmentChain(chain);
-  if (IsUsableGrid(chain) && !IsUsableGrid(filter.GetTimeContext())) {
-    onChain.SetTimeContext(chain);
-  }
-  return onChain;
+  return GetFilterReadOnGridOf(onChain, chain);
 }
 
 CFilterCriteria GetConcurrentFilter(const CWorkbook& workbook, const std::vector<TriKey>& keys,
                                     const CFilterCriteria& filter,
                                     const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
   return GetFilterOnChain(filter, GetFilteredSegmentChainForKeys(workbook, keys, filter, receiver));
-}
-
-CFilterCriteria GetConcurrentFilterOnGridOf(const CWorkbook& workbook, const CDataFrame& frame,
-                                            const std::vector<TriKey>& keys, const CFilterCriteria& filter,
-                                            const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
-  CFilterCriteria concurrent(filter);
-  concurrent.SetSegmentChain(GetFilteredSegmentChainForKeysOnFrame(workbook, frame, keys, concurrent, receiver));
-  return concurrent;
 }
 
 std::vector<float> GetValuesAtSteps(const CDataColumn& column, const CSegmentChain& steps, bool keepMissing,

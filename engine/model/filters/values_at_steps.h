@@ -57,6 +57,9 @@ CFilterCriteria GetFilterOnGrid(const CWorkbook* workbook, const CFilterCriteria
 // that one cannot be made.
 const CDataColumn* FindColumnOfFigure(const CWorkbook& workbook, const TriKey& key, const CFilterCriteria& filter,
                                       const std::weak_ptr<callbacks::ICallbackReceiver>& receiver = {});
+// The filter, where it names no grid, read on the given one (its steps and
+// its columns taken there, resampled where their own grid is another).
+CFilterCriteria GetFilterReadOnGridOf(const CFilterCriteria& filter, const ITimeContext& grid);
 // The filter narrowed to the chain's steps and, where it names no grid,
 // read on the chain's grid, so that every column under it is taken there,
 // resampled where its own grid is another.
@@ -68,14 +71,6 @@ CFilterCriteria GetFilterOnChain(const CFilterCriteria& filter, const CSegmentCh
 CFilterCriteria GetConcurrentFilter(const CWorkbook& workbook, const std::vector<TriKey>& keys,
                                     const CFilterCriteria& filter,
                                     const std::weak_ptr<callbacks::ICallbackReceiver>& receiver = {});
-// The filter of a figure of the frame's dataset under concurrency across
-// datasets: narrowed to the steps at which every keyed column passes it
-// (GetFilteredSegmentChainForKeysOnFrame): the frame's own, or, on another
-// grid the filter names, the steps of that grid, one chain for every
-// dataset.
-CFilterCriteria GetConcurrentFilterOnGridOf(const CWorkbook& workbook, const CDataFrame& frame,
-                                            const std::vector<TriKey>& keys, const CFilterCriteria& filter,
-                                            const std::weak_ptr<callbacks::ICallbackReceiver>& receiver = {});
 // The column's values at the chain's steps, in chain order (the missing ones
 // only when `keepMissing`), read from the column on the chain's grid; none
 // when that column cannot be made.

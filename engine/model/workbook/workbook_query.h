@@ -254,14 +254,12 @@ class CWorkbookQuery {
                         const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) const;
   // The filtered steps over the primary column of the type of every active
   // dataset that has one, with each such dataset's primary columns of the
-  // filter's concurrency types; given a frame, taken on its own grid
-  // (GetFilteredSegmentChainForKeysOnFrame).
-  CSegmentChain GetFilteredSegmentChainForPrimaryColumns(const CFilterCriteria& filter, std::int32_t type,
-                                                         const CDataFrame* onFrame = nullptr) const;
+  // filter's concurrency types, on the filter's grid, else that of the
+  // first of those datasets.
+  CSegmentChain GetFilteredSegmentChainForPrimaryColumns(const CFilterCriteria& filter, std::int32_t type) const;
   // The same for the primary direction columns, each with its associated
   // column.
-  CSegmentChain GetFilteredSegmentChainForDirections(const CFilterCriteria& filter,
-                                                     const CDataFrame* onFrame = nullptr) const;
+  CSegmentChain GetFilteredSegmentChainForDirections(const CFilterCriteria& filter) const;
 
   // ---- Long-term adjustments (workbook_query_adjustments.cpp) ----
   // The adjustment of the list with the ID; null when there is none.

@@ -47,14 +47,6 @@ std::vector<TriKey> GetPrimaryColumnKeys(const CWorkbook& workbook, const CFilte
   return keys;
 }
 
-// Over the workbook, or on the frame's own grid when given.
-CSegmentChain GetFilteredSegmentChainForKeysOnFrameOrWorkbook(const CWorkbook& workbook, const CDataFrame* onFrame,
-                                                             const std::vector<TriKey>& keys,
-                                                             const CFilterCriteria& filter) {
-  return onFrame != nullptr ? GetFilteredSegmentChainForKeysOnFrame(workbook, *onFrame, keys, filter)
-                            : GetFilteredSegmentChainForKeys(workbook, keys, filter);
-}
-
 }  // namespace
 
 CRSquared CWorkbookQuery::GetRSquared(const TriKey& first, const TriKey& second, const CFilterCriteria& filter,
@@ -94,16 +86,14 @@ CRSquared CWorkbookQuery::GetRSquared(const TriKey& first, const TriKey& second,
 }
 
 CSegmentChain CWorkbookQuery::GetFilteredSegmentChainForPrimaryColumns(const CFilterCriteria& filter,
-                                                                     std::int32_t type,
-                                                                     const CDataFrame* onFrame) const {
-  return GetFilteredSegmentChainForKeysOnFrameOrWorkbook(
-      *m_pWorkbook, onFrame, GetPrimaryColumnKeys(*m_pWorkbook, filter, type, false), filter);
+                                                                     std::int32_t type) const {
+  return GetFilteredSegmentChainForKeys(*m_pWorkbook, GetPrimaryColumnKeys(*m_pWorkbook, filter, type, false), filter);
 }
 
-CSegmentChain CWorkbookQuery::GetFilteredSegmentChainForDirections(const CFilterCriteria& filter,
-                                                                 const CDataFrame* onFrame) const {
-  return GetFilteredSegmentChainForKeysOnFrameOrWorkbook(
-      *m_pWorkbook, onFrame, GetPrimaryColumnKeys(*m_pWorkbook, filter, ToCode(EMeasurementType::WD), true), filter);
+CSegmentChain CWorkbookQuery::GetFilteredSegmentChainForDirections(const CFilterCriteria& filter) const {
+  return GetFilteredSegmentChainForKeys(*m_pWorkbook,
+                                        GetPrimaryColumnKeys(*m_pWorkbook, filter, ToCode(EMeasurementType::WD), true),
+                                        filter);
 }
 
 }  // namespace aeolyx_engine_lib

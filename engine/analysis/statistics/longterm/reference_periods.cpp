@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "engine/analysis/workhorses/mean_of_monthly_means.h"
 #include "engine/foundation/dates/time_units.h"
@@ -266,14 +267,25 @@ bool CVizadivaReferencePeriods::Generate(const CWorkbook& workbook, const std::v
   ReportStatus("Analyzing reference periods", true);
   const CWorkbookQuery query(&workbook);
   const CTimeContext grid = query.GetTimeContextOfDatasets(datasetIDs);
+  // Across datasets the steps at which every dataset has its speed and
+  // direction, one chain on one grid (the filter's, else the first
+  // dataset's), on which every dataset is then counted.
+  std::optional<CSegmentChain> shared;
+  if (filter.m_concurrency.m_iMode == CConcurrencyRequirement::ACROSS_DATASETS) {
+    shared = query.GetFilteredSegmentChainForPrimaryColumns(filter, ToCode(EMeasurementType::HWS));
+    shared->And(query.GetFilteredSegmentChainForPrimaryColumns(filter, ToCode(EMeasurementType::WD)));
+  }
   const bool fractional = GetUserPreferences().GetMoMMUseFractionalCompletenessFactors();
   const std::int32_t metresPerSecond = ToCode(EUnit::METRES_PER_SECOND);
-  // Each dataset on its own frame, the filter taken on its grid: its
-  // figures are of its own steps.
+  // Each dataset on its own frame, or across datasets on the frame on the
+  // one chain's grid, the filter taken on its grid (its conditions read on
+  // the grid they name and carried onto it).
   std::vector<const CDataFrame*> frames;
   std::vector<CFilterCriteria> filters;
   for (const std::string& id : datasetIDs) {
-    const CDataFrame* frame = GetCurrentFrame(workbook, id);
+    const CDataFrame* current = GetCurrentFrame(workbook, id);
+    const CDataFrame* frame =
+        current != nullptr && shared ? FindFrameOnGrid(*current, *shared, GetReceiver()) : current;
     if (frame == nullptr) {
       continue;
     }
@@ -284,11 +296,10 @@ bool CVizadivaReferencePeriods::Generate(const CWorkbook& workbook, const std::v
     if (properties.m_sSpeedColumnID.empty() || speed == nullptr) {
       continue;
     }
-    // Its conditions' steps carried onto its own grid.
     CFilterCriteria own = GetFilterOnGrid(&workbook, filter, *frame);
     properties.m_sDatasetID = id;
     properties.m_sNickname = query.GetDatasetNickname(id);
-    properties.m_DateRange = frame->GetDateRange();
+    properties.m_DateRange = current->GetDateRange();
     properties.m_sDirectionColumnID = frameQuery.GetPrimaryColumnIDOfType(ToCode(EMeasurementType::WD));
     properties.m_fHeight = speed->GetHeightInMetres();
     std::vector<float> mean{GetColumnMeanOfMonthlyMeans(*speed, own, fractional)};
@@ -302,7 +313,6 @@ bool CVizadivaReferencePeriods::Generate(const CWorkbook& workbook, const std::v
     ReportStatus("", false);
     return false;
   }
-  const bool acrossDatasets = filter.m_concurrency.m_iMode == CConcurrencyRequirement::ACROSS_DATASETS;
 
   // The analysis range in whole months.
   SDateTime start = m_aDatasets.front().m_DateRange.GetStart();
@@ -349,12 +359,8 @@ bool CVizadivaReferencePeriods::Generate(const CWorkbook& workbook, const std::v
     possible[d] = CountPossibleStepsByMonth(workbook, frame, own, monthStarts, GetReceiver());
     CSegmentChain chain = GetFilteredSegmentChain(
         frame, {properties.m_sSpeedColumnID, properties.m_sDirectionColumnID}, own, GetReceiver());
-    if (acrossDatasets) {
-      // The steps at which every dataset has its speed and direction, on
-      // this dataset's grid.
-      CSegmentChain shared = query.GetFilteredSegmentChainForPrimaryColumns(own, ToCode(EMeasurementType::HWS), &frame);
-      shared.And(query.GetFilteredSegmentChainForPrimaryColumns(own, ToCode(EMeasurementType::WD), &frame));
-      chain.And(shared);
+    if (shared) {
+      chain.And(*shared);
     }
     SUnitConversion conversion;
     const SUnits units = CDataFrameQuery(&frame).GetUnitsOfFirstColumnOfQuantity(

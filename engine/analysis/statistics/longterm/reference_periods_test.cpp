@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/analysis/statistics/base/resampled_frame_test_helpers.h"
 #include "engine/foundation/dates/time_units.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/workbook/workbook_test_helpers.h"
@@ -131,6 +132,37 @@ TEST(ReferencePeriods, ThePossiblePointsPastTheRecordAreThoseTheFilterCouldPass)
   }
 }
 
+// The hourly dataset's speeds over 2015: none on its first day, 9 m/s on
+// its last ten, 5 m/s otherwise.
+std::vector<float> HourlySpeedsOf2015() {
+  std::vector<float> speeds(365 * 24, 5.0f);
+  std::fill(speeds.begin(), speeds.begin() + 24, MissingValue);
+  std::fill(speeds.end() - 240, speeds.end(), 9.0f);
+  return speeds;
+}
+
+// "Ten", ten-minute speeds of 6 m/s over 2015, and "Hourly", of those
+// speeds, in the order asked.
+void AddTenMinuteAndHourlyDatasets(CWorkbook& workbook, bool hourlyFirst) {
+  const auto addTenMinute = [&workbook] {
+    CDataFrame& frame = *testing::AddDataset(workbook, "Ten", nullptr, 0).m_pDataFrame;
+    testing::SetGrid(frame, "2015-01-01T00:00:00Z", kMicrosecondsPerTenMinutes, 365 * 144);
+    testing::AddColumn(frame, "WS", 3, 1, 80.0f).GetValuesForWriting(TestWriteKey()) =
+        std::vector<float>(365 * 144, 6.0f);
+  };
+  const auto addHourly = [&workbook] {
+    CDataFrame& frame = AddHourlySite(workbook, "Hourly", "2015-01-01T00:00:00Z", 365 * 24);
+    testing::AddColumn(frame, "WS", 3, 1, 80.0f).GetValuesForWriting(TestWriteKey()) = HourlySpeedsOf2015();
+  };
+  if (hourlyFirst) {
+    addHourly();
+    addTenMinute();
+  } else {
+    addTenMinute();
+    addHourly();
+  }
+}
+
 // A ten-minute and an hourly dataset over 2015, the hourly one without its
 // first day, in either workbook order: each counts its valid and its
 // possible steps on its own grid whichever grid comes first (52,560
@@ -142,26 +174,7 @@ TEST(ReferencePeriods, EachDatasetCountsItsOwnStepsOnItsOwnGrid) {
   for (const bool bHourlyFirst : {false, true}) {
     SCOPED_TRACE(bHourlyFirst ? "hourly first" : "ten-minute first");
     CWorkbook workbook;
-    const auto addTenMinute = [&workbook] {
-      CDataFrame& frame = *testing::AddDataset(workbook, "Ten", nullptr, 0).m_pDataFrame;
-      testing::SetGrid(frame, "2015-01-01T00:00:00Z", kMicrosecondsPerTenMinutes, 365 * 144);
-      testing::AddColumn(frame, "WS", 3, 1, 80.0f).GetValuesForWriting(TestWriteKey()) =
-          std::vector<float>(365 * 144, 6.0f);
-    };
-    const auto addHourly = [&workbook] {
-      CDataFrame& frame = AddHourlySite(workbook, "Hourly", "2015-01-01T00:00:00Z", 365 * 24);
-      std::vector<float> speeds(365 * 24, 5.0f);
-      std::fill(speeds.begin(), speeds.begin() + 24, MissingValue);
-      std::fill(speeds.end() - 240, speeds.end(), 9.0f);
-      testing::AddColumn(frame, "WS", 3, 1, 80.0f).GetValuesForWriting(TestWriteKey()) = speeds;
-    };
-    if (bHourlyFirst) {
-      addHourly();
-      addTenMinute();
-    } else {
-      addTenMinute();
-      addHourly();
-    }
+    AddTenMinuteAndHourlyDatasets(workbook, bHourlyFirst);
     CVizadivaReferencePeriods unit;
     ASSERT_TRUE(unit.Generate(workbook, {"Ten", "Hourly"}, CFilterCriteria(workbook)));
     ASSERT_EQ(unit.m_aReferencePeriods.size(), 2u);  // 2015, and February on
@@ -177,6 +190,50 @@ TEST(ReferencePeriods, EachDatasetCountsItsOwnStepsOnItsOwnGrid) {
     EXPECT_FLOAT_EQ(period.GetRecoveryRate(), (100.0f + hourlyRecovery) / 2.0f);
     EXPECT_NEAR(period.GetStats("Hourly").m_fMean, (8496.0f * 5.0f + 240.0f * 9.0f) / 8736.0f, 1e-5f);
     EXPECT_NEAR(period.GetStats("Hourly").m_fMax, 9.0f, 1e-6f);
+  }
+}
+
+// The same under concurrency across datasets: both count the steps they
+// share on the one chain's grid, the first dataset's (ten-minute first:
+// 52,416 of 52,560 steps each, the hourly one's 8,736 hours six steps each;
+// hourly first: 8,736 of 8,760 hours each, the ten-minute one's hourly
+// means), each recovery of its own possible steps on that grid.
+TEST(ReferencePeriods, UnderConcurrencyAcrossDatasetsEveryDatasetIsCountedOnTheOneChainsGrid) {
+  for (const bool bHourlyFirst : {false, true}) {
+    SCOPED_TRACE(bHourlyFirst ? "hourly first" : "ten-minute first");
+    CWorkbook workbook;
+    AddTenMinuteAndHourlyDatasets(workbook, bHourlyFirst);
+    const std::vector<float> speeds = HourlySpeedsOf2015();
+    // The second dataset on the first one's grid, as resampling leaves it:
+    // the ten-minute speeds' hourly means, or each hourly speed held
+    // through its six steps.
+    if (bHourlyFirst) {
+      testing::AddColumn(testing::AddResampledFrame(*workbook.FindDataset("Ten"), "2015-01-01T00:00:00Z", kHour, 365 * 24),
+                         "WS", 3, 1, 80.0f)
+          .GetValuesForWriting(TestWriteKey()) = std::vector<float>(365 * 24, 6.0f);
+    } else {
+      CDataColumn& held = testing::AddColumn(testing::AddResampledFrame(*workbook.FindDataset("Hourly"),
+                                                                        "2015-01-01T00:00:00Z",
+                                                                        kMicrosecondsPerTenMinutes, 365 * 144),
+                                             "WS", 3, 1, 80.0f);
+      testing::FillValues(held, 365 * 144, [&speeds](std::int64_t i) { return speeds[static_cast<std::size_t>(i / 6)]; });
+    }
+    const std::int64_t stepsAnHour = bHourlyFirst ? 1 : 6;
+    CVizadivaReferencePeriods unit;
+    CFilterCriteria filter(workbook);
+    filter.m_concurrency.m_iMode = CConcurrencyRequirement::ACROSS_DATASETS;
+    ASSERT_TRUE(unit.Generate(workbook, {"Ten", "Hourly"}, filter));
+    ASSERT_EQ(unit.m_aReferencePeriods.size(), 1u);
+    const auto& period = unit.m_aReferencePeriods[0];
+    for (const char* id : {"Ten", "Hourly"}) {
+      SCOPED_TRACE(id);
+      EXPECT_EQ(period.GetPossibleDataPoints(id), 8760 * stepsAnHour);
+      EXPECT_EQ(period.GetStats(id).m_nCount, static_cast<std::uint64_t>(8736 * stepsAnHour));
+      EXPECT_FLOAT_EQ(period.GetRecoveryRate(id), 8736.0f * 100.0f / 8760.0f);
+    }
+    EXPECT_EQ(period.m_iPossibleDataPoints, 8760 * stepsAnHour);
+    EXPECT_NEAR(period.GetStats("Ten").m_fMean, 6.0f, 1e-5f);
+    EXPECT_NEAR(period.GetStats("Hourly").m_fMean, (8496.0f * 5.0f + 240.0f * 9.0f) / 8736.0f, 1e-5f);
   }
 }
 

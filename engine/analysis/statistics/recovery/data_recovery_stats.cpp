@@ -1,12 +1,12 @@
 #include "engine/analysis/statistics/recovery/data_recovery_stats.h"
 
-#include <map>
 #include <optional>
 
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/data_recovery_count.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/filters/filtered_segment_chain.h"
+#include "engine/model/filters/values_at_steps.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/frame/data_frame_query.h"
 #include "engine/model/workbook/column_key_lists.h"
@@ -188,52 +188,44 @@ void CVizadivaDataRecoveryStats::Generate(const CWorkbook& workbook, const std::
   Reset(filter);
   const bool several = AreKeysFromSeveralDatasets(keys);
   const std::vector<std::pair<TriKey, std::uint32_t>> colors = CWorkbookQuery(&workbook).GetColumnColors(keys, several);
+  std::vector<const CDataFrame*> frames;
   for (std::size_t i = 0; i < keys.size(); ++i) {
     const TriKey& key = keys[i];
     const CDataColumn* column = workbook.GetDataColumn(key);
     CDateRange range = column != nullptr ? column->GetDateRange() : CDateRange();
     CDataset* dataset = workbook.GetDataset(key.m_sDatasetID);
-    if (dataset != nullptr && dataset->HasRevision(key.m_sRevisionID)) {
-      if (const CDataFrame* frame = dataset->GetDataFrame(key.m_sRevisionID); frame != nullptr) {
-        range = GetSelectedRange(*frame, filter);
-      }
+    const CDataFrame* frame =
+        dataset != nullptr && dataset->HasRevision(key.m_sRevisionID) ? dataset->GetDataFrame(key.m_sRevisionID) : nullptr;
+    if (frame != nullptr) {
+      range = GetSelectedRange(*frame, filter);
     }
+    frames.push_back(frame);
     m_aCoverage.emplace_back(column != nullptr ? column->GetLabel(withFrameName || several) : std::string(),
                              static_cast<std::int32_t>(colors[i].second), range);
   }
-  // Each row counts the steps of its own dataset's grid; keys of which one
-  // names no column (or no frame) the steps the workbook form gives them.
-  std::vector<const CDataFrame*> frames;
-  bool everyColumnFound = true;
-  for (const TriKey& key : keys) {
-    CDataset* dataset = workbook.GetDataset(key.m_sDatasetID);
-    frames.push_back(dataset != nullptr && dataset->HasRevision(key.m_sRevisionID)
-                         ? dataset->GetDataFrame(key.m_sRevisionID)
-                         : nullptr);
-    everyColumnFound = everyColumnFound && workbook.GetDataColumn(key) != nullptr;
-  }
-  // Rows of one frame share its chain when the keys pass together.
-  std::map<const CDataFrame*, CSegmentChain> together;
+  // Alone, each row counts its column's steps on its own dataset's grid (a
+  // key that names no column the steps the workbook form gives it); when
+  // the keys pass together, every row the one chain of their steps on one
+  // grid (the filter's, else the grid of the keys' first dataset), and its
+  // possible steps on that grid too.
+  std::optional<CSegmentChain> together;
   UpdateByConcurrency(m_aCoverage, filter.m_concurrency.m_iMode, keys,
-                      [&](std::size_t row, const std::vector<TriKey>& some) {
-                        const CDataFrame* frame = frames[row];
-                        const bool found = some.size() == keys.size() ? everyColumnFound
-                                                                       : workbook.GetDataColumn(some.front()) != nullptr;
-                        if (some.size() != keys.size() || together.count(frame) == 0) {
-                          CSegmentChain chain =
-                              frame != nullptr && found
-                                  ? GetFilteredSegmentChainForKeysOnFrame(workbook, *frame, some, filter, receiver)
-                                  : GetFilteredSegmentChainForKeys(workbook, some, filter, receiver);
-                          if (some.size() != keys.size()) {
-                            return chain;
+                      [&](std::size_t /*row*/, const std::vector<TriKey>& some) {
+                        if (some.size() == keys.size()) {
+                          if (!together) {
+                            together = GetFilteredSegmentChainForKeys(workbook, some, filter, receiver);
                           }
-                          together.emplace(frame, std::move(chain));
+                          return *together;
                         }
-                        return together.at(frame);
+                        const CDataColumn* column = workbook.GetDataColumn(some.front());
+                        return column != nullptr ? GetFilteredSegmentChainForColumn(*column, filter, receiver)
+                                                 : GetFilteredSegmentChainForKeys(workbook, some, filter, receiver);
                       });
+  // The steps each row could hold, on the grid its valid steps lie on.
+  const CFilterCriteria possibleFilter = together ? GetFilterReadOnGridOf(filter, *together) : filter;
   for (std::size_t i = 0; i < keys.size(); ++i) {
     if (frames[i] != nullptr) {
-      m_aCoverage[i].SetPossibleSteps(GetPossibleStepsChain(*frames[i], filter, receiver));
+      m_aCoverage[i].SetPossibleSteps(GetPossibleStepsChain(*frames[i], possibleFilter, receiver));
     }
   }
   if (NarrowsToPeriod(filter.GetTimeCriterion())) {

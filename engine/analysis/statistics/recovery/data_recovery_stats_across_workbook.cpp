@@ -1,8 +1,11 @@
 #include "engine/analysis/statistics/recovery/data_recovery_stats_across_workbook.h"
 
+#include <optional>
+
 #include "engine/model/filters/data_recovery_count.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/filters/filtered_segment_chain.h"
+#include "engine/model/filters/values_at_steps.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/frame/data_frame_query.h"
 #include "engine/model/workbook/workbook.h"
@@ -26,8 +29,10 @@ bool CVizadivaDataRecoveryStatsAcrossWorkbook::Generate(
   m_eColumnType = columnType;
   Reset(filter);
   const CWorkbookQuery query(&workbook);
-  // Each dataset's primary keys; across datasets every dataset's steps
-  // also need the others' primary columns valid.
+  // Each dataset's primary keys; across datasets every row is of the one
+  // chain of the steps at which all of them pass the filter, on one grid
+  // (the filter's, else the first dataset's), and its possible steps are
+  // counted on that grid too.
   std::vector<std::vector<CDataColumn *>> primary;
   std::vector<TriKey> sharedKeys;
   for (const std::string &id : datasetIDs) {
@@ -38,27 +43,27 @@ bool CVizadivaDataRecoveryStatsAcrossWorkbook::Generate(
     const std::vector<TriKey> keys = GetTriKeys(primary.back());
     sharedKeys.insert(sharedKeys.end(), keys.begin(), keys.end());
   }
-  const bool acrossDatasets =
-      filter.m_concurrency.m_iMode == CConcurrencyRequirement::ACROSS_DATASETS;
+  std::optional<CSegmentChain> shared;
+  if (filter.m_concurrency.m_iMode == CConcurrencyRequirement::ACROSS_DATASETS &&
+      !sharedKeys.empty()) {
+    shared = GetFilteredSegmentChainForKeys(workbook, sharedKeys, filter, GetReceiver());
+  }
+  const CFilterCriteria possibleFilter =
+      shared ? GetFilterReadOnGridOf(filter, *shared) : filter;
   for (std::size_t i = 0; i < datasetIDs.size(); ++i) {
     const CDataFrame *frame = GetCurrentFrame(workbook, datasetIDs[i]);
     if (frame == nullptr) {
       continue;
     }
-    // Every figure of the row is of the dataset's steps on the grid the
-    // filter names (its own where it names none), whatever grid the
+    // Alone, every figure of the row is of the dataset's steps on the grid
+    // the filter names (its own where it names none), whatever grid the
     // columns the filter reads are on.
     const bool hasData = !primary[i].empty();
     CSegmentChain chain(*frame);
     if (hasData) {
-      CFilterCriteria own(filter);
-      if (acrossDatasets) {
-        std::vector<TriKey> required = filter.GetRequiredValidDataColumns();
-        required.insert(required.end(), sharedKeys.begin(), sharedKeys.end());
-        own.SetRequiredValidDataColumns(required);
-      }
-      chain = GetFilteredSegmentChain(*frame, GetColumnIDs(primary[i]), own,
-                                        GetReceiver());
+      chain = shared ? *shared
+                     : GetFilteredSegmentChain(*frame, GetColumnIDs(primary[i]),
+                                               filter, GetReceiver());
     }
     CDateRange range = frame->GetDateRange();
     if (useFilterRange) {
@@ -74,7 +79,7 @@ bool CVizadivaDataRecoveryStatsAcrossWorkbook::Generate(
         static_cast<std::int32_t>(frame->GetMetadata().m_crColor), range);
     row.Update(chain);
     row.SetPossibleSteps(
-        GetPossibleStepsChain(*frame, filter, GetReceiver()));
+        GetPossibleStepsChain(*frame, possibleFilter, GetReceiver()));
     row.m_bValid = hasData;
     m_aCoverage.push_back(std::move(row));
   }

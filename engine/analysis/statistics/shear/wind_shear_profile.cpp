@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -41,28 +42,31 @@ constexpr std::size_t kCurvePoints = 200;
 const CShearParametersSpeed kDefaultParameters;
 
 // Under concurrency across datasets (a filter that owns no chain: the
-// trials of an extrapolation restrict theirs), the filter narrowed to the
-// steps of the frame's own grid at which its selected columns and the
-// primary column of their type in every other active dataset pass it, so
-// that the profile is of the frame's own steps of those the datasets share,
-// as the profile units take them; the filter itself otherwise.
-CFilterCriteria GetFilterSharedAcrossDatasets(const CDataFrame& frame,
-                                              const std::vector<CVizadivaWindShearProfile::CMeasurement>& measurements,
-                                              const CFilterCriteria& filter,
-                                              const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
+// trials of an extrapolation restrict theirs), the one chain of the steps
+// at which the selected columns and the primary column of their type in
+// every other active dataset pass the filter, on the filter's grid, else
+// the grid of the first of their datasets, as every figure of the
+// selection takes them; none otherwise.
+std::optional<CSegmentChain> GetChainSharedAcrossDatasets(const CDataFrame& frame,
+                                                          const std::vector<std::pair<CDataColumn*, bool>>& columns,
+                                                          const CFilterCriteria& filter,
+                                                          const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
   const CDataset* dataset = frame.GetDataset();
   if (dataset == nullptr || dataset->m_pWorkbook == nullptr || filter.GetSegmentChain() != nullptr ||
       filter.m_concurrency.m_iMode != CConcurrencyRequirement::ACROSS_DATASETS) {
-    return filter;
+    return std::nullopt;
   }
   const CWorkbook& workbook = *dataset->m_pWorkbook;
   std::vector<TriKey> keys;
   std::set<std::int32_t> types;
-  for (const CVizadivaWindShearProfile::CMeasurement& measurement : measurements) {
-    if (measurement.m_bSelected && measurement.m_pColumn != nullptr) {
-      keys.push_back(measurement.m_pColumn->GetTriKey());
-      types.insert(measurement.m_pColumn->GetType());
+  for (const auto& [column, selected] : columns) {
+    if (selected && column != nullptr) {
+      keys.push_back(column->GetTriKey());
+      types.insert(column->GetType());
     }
+  }
+  if (keys.empty()) {
+    return std::nullopt;
   }
   for (const std::int32_t type : types) {
     for (const CDataColumn* primary : CWorkbookQuery(&workbook).GetPrimaryColumns(workbook.GetDatasetIDs(true), type)) {
@@ -71,9 +75,18 @@ CFilterCriteria GetFilterSharedAcrossDatasets(const CDataFrame& frame,
       }
     }
   }
-  // The profile reads the frame's own columns: the shared steps are taken
-  // on its grid.
-  return GetConcurrentFilterOnGridOf(workbook, frame, keys, GetFilterOnGrid(&workbook, filter, frame), receiver);
+  return GetFilteredSegmentChainForKeys(workbook, keys, filter, receiver);
+}
+
+// The same columns in the frame on another grid (none where it has none).
+std::vector<std::pair<CDataColumn*, bool>> GetColumnsOfFrame(const CDataFrame& onGrid,
+                                                             const std::vector<std::pair<CDataColumn*, bool>>& columns) {
+  std::vector<std::pair<CDataColumn*, bool>> same;
+  same.reserve(columns.size());
+  for (const auto& [column, selected] : columns) {
+    same.emplace_back(column != nullptr ? onGrid.FindColumnByID(column->GetID()) : nullptr, selected);
+  }
+  return same;
 }
 
 // The values of a generated column over the chain's steps, missing ones
@@ -306,6 +319,20 @@ std::string CShearPrimaryColumnScope::GetPrimaryColumnID(const CDataFrame& frame
 bool CVizadivaWindShearProfile::ComputeMeasurements(const CDataFrame& frame,
                                                     const std::vector<std::pair<CDataColumn*, bool>>& columns,
                                                     const CVizadivaSettingsWindShear& settings) {
+  // Across datasets the profile is of the one chain's steps, its columns
+  // read on that chain's grid: the dataset's frame resampled there where
+  // that grid is not its own.
+  if (const std::optional<CSegmentChain> shared =
+          GetChainSharedAcrossDatasets(frame, columns, settings.BuildFilterCriteria(frame), GetReceiver())) {
+    const CDataFrame* onGrid = FindFrameOnGrid(frame, *shared, GetReceiver());
+    if (onGrid == nullptr) {
+      return false;
+    }
+    CVizadivaSettingsWindShear restricted(settings);
+    restricted.m_FilterCriteria = CFilterCriteria(*shared);
+    restricted.m_FilterCriteria.m_concurrency = settings.m_FilterCriteria.m_concurrency;
+    return ComputeMeasurements(*onGrid, onGrid == &frame ? columns : GetColumnsOfFrame(*onGrid, columns), restricted);
+  }
   SetSettings(settings);
   std::vector<CMeasurement> measurements;
   std::vector<std::string> selectedIDs;
@@ -327,8 +354,7 @@ bool CVizadivaWindShearProfile::ComputeMeasurements(const CDataFrame& frame,
 
   // The analysed steps. With a concurrency requirement the selected columns
   // are read over the steps at which all of them hold a value, so that the
-  // profile compares the heights over the same time; across datasets, of
-  // those the datasets share, on the frame's own grid.
+  // profile compares the heights over the same time.
   const std::weak_ptr<callbacks::ICallbackReceiver> receiver = GetReceiver();
   const CFilterCriteria analysisFilter = settings.BuildFilterCriteria(frame);
   CFilterCriteria selectedFilter(analysisFilter);
@@ -337,13 +363,9 @@ bool CVizadivaWindShearProfile::ComputeMeasurements(const CDataFrame& frame,
     chain = GetPossibleStepsChain(frame, analysisFilter, receiver);
   } else {
     if (!selectedIDs.empty()) {
-      chain = GetFilteredSegmentChain(frame, selectedIDs,
-                                      GetFilterSharedAcrossDatasets(frame, measurements, analysisFilter, receiver),
-                                      receiver);
+      chain = GetFilteredSegmentChain(frame, selectedIDs, analysisFilter, receiver);
     }
     selectedFilter.Reset();
-    // Across datasets the chain lies on the frame's own grid, whatever the
-    // filter's: a chain of another grid than the filter's would be refused.
     selectedFilter.SetTimeContext(chain);
     selectedFilter.SetSegmentChain(chain);
   }

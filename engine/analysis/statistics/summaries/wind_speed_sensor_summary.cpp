@@ -51,9 +51,11 @@ bool IsConcurrencyAsked(const std::vector<TriKey>& keys, const CFilterCriteria& 
          (!severalDatasets && mode == CConcurrencyRequirement::WITHIN_DATASETS);
 }
 
-// The filter of every row: the steps at which all keyed columns hold values
-// when concurrency is asked, else the filter itself. `noCommonStep` tells
-// that concurrency was asked and no step is common to the columns.
+// The filter of every row: when concurrency is asked, the steps at which
+// all keyed columns hold values, one chain on one grid (the filter's, else
+// the keys' first dataset's), every column read there; else the filter
+// itself. `noCommonStep` tells that concurrency was asked and no step is
+// common to the columns.
 CFilterCriteria MakeRowFilter(const CWorkbook& workbook, const std::vector<TriKey>& keys, const CFilterCriteria& filter,
                               const std::weak_ptr<callbacks::ICallbackReceiver>& receiver, bool& noCommonStep) {
   noCommonStep = false;
@@ -62,10 +64,24 @@ CFilterCriteria MakeRowFilter(const CWorkbook& workbook, const std::vector<TriKe
     noCommonStep = chain.GetNumberOfTimeSteps() == 0;
     CFilterCriteria common(filter);
     common.Reset();
-    common.SetSegmentChain(chain);
-    return common;
+    return GetFilterOnChain(common, chain);
   }
   return filter;
+}
+
+// The steps a row could have held under concurrency across datasets: the
+// filter's possible steps of the column's dataset on the rows' grid, within
+// the period the datasets share there (a step of a two-year mast outside a
+// month-long device's record is no step the pair could have held).
+std::uint64_t CountSharedPossibleSteps(const CWorkbook& workbook, const CDataFrame& frame,
+                                       const std::vector<TriKey>& keys, const CFilterCriteria& filter,
+                                       const ITimeContext* grid,
+                                       const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
+  const CSegmentChain possible =
+      GetPossibleStepsChain(frame, grid != nullptr ? GetFilterReadOnGridOf(filter, *grid) : filter, receiver);
+  const CDateRange shared = CWorkbookQuery(&workbook).GetCommonDateRangeOnGrid(GetDatasetIDsOfKeys(keys), possible);
+  return shared.IsValid() ? static_cast<std::uint64_t>(possible.GetStepsWithinTimeSpan(shared).GetNumberOfTimeSteps())
+                          : 0;
 }
 
 }  // namespace
@@ -113,26 +129,14 @@ bool CVizadivaWindSpeedSensorSummary::Analyze(const CWorkbook& workbook, const s
         row.m_fEnergyPatternFactor = 0.0f;
         row.m_fCalmFrequency = 0.0f;
       }
-      // Its counts on the filter's grid, as every figure of the selection:
-      // its valid points are the steps of those the datasets share, out of
-      // its possible steps within the period the datasets share: a step of
-      // a two-year mast outside a month-long device's record is no step the
-      // pair could have held.
-      // The flags decide the valid steps alone: a selection that takes in
-      // no step the datasets share leaves their shared steps possible.
+      // Its valid points are those of the rows' one chain, counted on its
+      // grid as every other figure; its possible points are counted on the
+      // same grid, so that no row holds more valid points than possible. The
+      // flags decide the valid steps alone: a selection that takes in no step
+      // the datasets share leaves their shared steps possible.
       if (concurrent) {
-        row.m_statsSpeed.m_nCount =
-            noCommonStep ? 0
-                         : GetCachedStatsOfColumn(
-                               *column, GetConcurrentFilterOnGridOf(workbook, *frame, keys, filter, GetReceiver()),
-                               false, GetReceiver())
-                               ->m_nCount;
-        const CSegmentChain possible = GetPossibleStepsChain(*frame, filter, GetReceiver());
-        const CDateRange shared =
-            CWorkbookQuery(&workbook).GetCommonDateRangeOnGrid(GetDatasetIDsOfKeys(keys), possible);
         row.m_statsSpeed.m_nPossibleTimeSteps =
-            shared.IsValid() ? static_cast<std::uint64_t>(possible.GetStepsWithinTimeSpan(shared).GetNumberOfTimeSteps())
-                             : 0;
+            CountSharedPossibleSteps(workbook, *frame, keys, filter, GetFilterGrid(rowFilter), GetReceiver());
       }
       row.m_eWeibullFitMethod = metadata.m_eWeibullFitAlgorithm;
       row.m_fCalmThreshold = metadata.m_fCalmThreshold;

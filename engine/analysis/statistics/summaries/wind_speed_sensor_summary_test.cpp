@@ -170,8 +170,9 @@ TEST_F(WindSpeedSensorSummary, ConcurrencyAcrossDatasetsCountsThePeriodsStepsAsP
 
 // An hourly device of March 2019 beside a ten-minute mast of two years from
 // April 2018 that lacks every 50th step: under concurrency across datasets
-// each row's possible steps are its own in the period the two share. pandas
-// on the mast's series: March 2019 holds 4,464 steps, 4,374 with a value.
+// every row is counted on the mast's grid (the workbook's first), its
+// possible steps those of the period the two share. pandas on the mast's
+// series: March 2019 holds 4,464 steps, 4,374 with a value.
 TEST(WindSpeedSensorSummaryOfAShortDevice, PossibleStepsAreThoseOfThePeriodTheDatasetsShare) {
   constexpr std::int64_t kMastSteps = 730 * 144;
   constexpr std::int64_t kDeviceHours = 31 * 24;
@@ -195,8 +196,8 @@ TEST(WindSpeedSensorSummaryOfAShortDevice, PossibleStepsAreThoseOfThePeriodTheDa
   ASSERT_EQ(unit.m_aSensors.size(), 2u);
   EXPECT_EQ(unit.m_aSensors[0].m_statsSpeed.m_nPossibleTimeSteps, 4464u);
   EXPECT_EQ(unit.m_aSensors[0].m_statsSpeed.m_nCount, 4374u);
-  EXPECT_EQ(unit.m_aSensors[1].m_statsSpeed.m_nPossibleTimeSteps, static_cast<std::uint64_t>(kDeviceHours));
-  EXPECT_EQ(unit.m_aSensors[1].m_statsSpeed.m_nCount, static_cast<std::uint64_t>(kDeviceHours));
+  EXPECT_EQ(unit.m_aSensors[1].m_statsSpeed.m_nPossibleTimeSteps, 4464u);
+  EXPECT_EQ(unit.m_aSensors[1].m_statsSpeed.m_nCount, 4374u);
 }
 
 TEST(WindSpeedSensorSummaryRow, MissingCountNeverBelowZero) {
