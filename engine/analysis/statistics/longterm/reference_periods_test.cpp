@@ -223,7 +223,7 @@ TEST(ReferencePeriods, UnderConcurrencyAcrossDatasetsEveryDatasetIsCountedOnTheO
     CFilterCriteria filter(workbook);
     filter.m_concurrency.m_iMode = CConcurrencyRequirement::ACROSS_DATASETS;
     ASSERT_TRUE(unit.Generate(workbook, {"Ten", "Hourly"}, filter));
-    ASSERT_EQ(unit.m_aReferencePeriods.size(), 1u);
+    ASSERT_EQ(unit.m_aReferencePeriods.size(), 2u);  // 2015, and February on
     const auto& period = unit.m_aReferencePeriods[0];
     for (const char* id : {"Ten", "Hourly"}) {
       SCOPED_TRACE(id);
