@@ -7,7 +7,8 @@ counts: its valid points lie from 0 to its possible ones, its missing ones
 are the possible ones the valid leave, its recovery is valid x 100 /
 possible (blank of no possible point); and concurrency only takes steps
 away: a dataset's valid points in Data Coverage are at most those its
-primary columns hold together without it.
+primary columns hold together without it, on the grid the datasets are
+counted on together.
 """
 
 import re
@@ -60,11 +61,13 @@ class ConcurrencyBounds:
             if "drr" in line:
                 self.compare(line["drr"][0], line["drr"][1], valid[0] * 100.0 / possible[0] if possible[0] else None)
             if table["kind"].startswith("Data Coverage") and self.ident:
-                self.compare_count(line["valid"][0], line["valid"][1], 0, self.valid_without_concurrency(selection))
+                self.compare_count(line["valid"][0], line["valid"][1], 0,
+                                   self.valid_without_concurrency(self.coverage_selection(selection, table)))
 
     def valid_without_concurrency(self, selection):
         """The steps the dataset's primary speed and direction hold
-        together under the selection without concurrency."""
+        together under the selection without concurrency, on the grid the
+        selection counts the datasets on."""
         alone = {k: v for k, v in selection.items() if k != "concurrency"}
         keep = self.wb.possible(self.ident, alone).copy()
         for column in (self.primary_speed(self.ident), self.direction(self.ident)):

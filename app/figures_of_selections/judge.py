@@ -282,12 +282,16 @@ class Judge(ComparisonFigures, ConcurrencyBounds, InSituFigures, LongTermFigures
     def shared_possible(self, idents, ident, selection, pairing=None):
         """A dataset's possible steps in a table of several datasets under
         concurrency across datasets: those in the part of the record every
-        one of them spans; of a comparison, on the grid of the dataset it
-        pairs them on."""
-        d = self.wb.frame(ident, {"grid": pairing} if pairing else selection)
+        one of them spans, on the grid they are counted on together; of a
+        comparison, on the grid of the dataset it pairs them on."""
+        if pairing:
+            d = self.wb.frame(ident, {"grid": pairing})
+            possible = self.wb.possible_on_own_grid(ident, selection, pairing)
+        else:
+            selection = self.wb.counted_together(selection, idents)
+            d = self.wb.frame(ident, selection)
+            possible = self.wb.possible(ident, selection)
         start, end = self.wb.shared_span(idents)
-        possible = self.wb.possible_on_own_grid(ident, selection, pairing) if pairing else \
-            self.wb.possible(ident, selection)
         return possible & (d.index >= start) & (d.index + d.step <= end)
 
     def window_columns(self, selection, table):
@@ -323,17 +327,26 @@ class Judge(ComparisonFigures, ConcurrencyBounds, InSituFigures, LongTermFigures
                 self.judge_cell(table["kind"], where, row + " " + heading, table["cells"][r][c], figures,
                                 self.key_of(row))
 
+    def coverage_selection(self, selection, table):
+        """The selection as a table of the coverage of every dataset counts
+        its rows: under concurrency across datasets every dataset with a
+        primary column on the grid of the first of them."""
+        idents = [i for i in (self.names.get(row.strip()) for row in table["rows"])
+                  if i and self.primary_speed(i)]
+        return self.wb.counted_together(selection, idents) if idents else selection
+
     def window_Data_Coverage(self, selection, table):
         """The recovery of each dataset's primary columns (its speed and its
         direction) together, a row a dataset."""
         if "Data Points Possible" not in table["headings"]:
             return self.generic(selection, table)
+        together = self.coverage_selection(selection, table)
         for r, row in enumerate(table["rows"]):
             ident = self.names.get(row.strip())
             figures = {}
             if ident:
                 self.ident = ident
-                possible = self.wb.possible(ident, selection)
+                possible = self.wb.possible(ident, together)
                 figures = {"possible": int(possible.sum())}
                 if not selection.get("concurrency"):
                     # Under concurrency across datasets the steps the primary
@@ -933,7 +946,7 @@ class Judge(ComparisonFigures, ConcurrencyBounds, InSituFigures, LongTermFigures
 
     def primary_speed(self, ident):
         speeds = [c for c in self.wb.datasets[ident].values if c.startswith("Spd")]
-        return max(speeds, key=lambda c: int(re.sub(r"\D", "", c))) if speeds else None
+        return max(speeds, key=sm.height) if speeds else None
 
     def report_MET_TOWER_SUMMARY_STATISTICS(self, selection, table):
         for r, row in enumerate(table["rows"]):

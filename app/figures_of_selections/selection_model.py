@@ -41,9 +41,13 @@ The rules, as the workbook's filters and statistics define them:
   step holding its centre passes, a coarser step where more than half of
   it passes.
 - Under concurrency across datasets a figure of one dataset's column is of
-  its own record; in a table of several datasets a dataset's possible steps
-  are those of its grid that lie in the part of the record every one of
-  them spans.
+  its own record. Several datasets counted together (a table of several
+  datasets' columns, the coverage of every dataset) are counted on one
+  grid: the one the selection names, else that of the first of them in
+  the workbook's order, each dataset read there; a dataset's possible steps
+  in a table of several datasets' columns are those of that grid that lie
+  in the part of the record every one of them spans, in the coverage of
+  every dataset those of that grid in its own record.
 """
 
 import csv
@@ -282,6 +286,14 @@ class Workbook:
                 keep &= self.passes_conditions_on(selection, f.minutes, f.index)
             self._possible[key] = keep
         return self._possible[key]
+
+    def counted_together(self, selection, idents):
+        """The selection as the datasets `idents` are counted together under
+        it: under concurrency across datasets where it names no grid, on the
+        grid of the first of them in the workbook's order."""
+        if not selection.get("concurrency") or selection.get("grid"):
+            return selection
+        return dict(selection, grid=next(i for i in self.datasets if i in idents))
 
     def possible_on_own_grid(self, ident, selection, onto=None):
         """The steps of the dataset's own grid (or of its frame on the grid

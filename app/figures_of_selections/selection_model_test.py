@@ -14,6 +14,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import comparison_figures as cf  # noqa: E402
 import in_situ_figures as in_situ  # noqa: E402
+import judge  # noqa: E402
 import long_term_figures as lt  # noqa: E402
 import shear_figures as shear  # noqa: E402
 import selection_model as sm  # noqa: E402
@@ -167,6 +168,32 @@ class SelectionModel(unittest.TestCase):
             self.assertEqual(list(self.wb.read_on_selection_grid("ref", "Spd", selection)[1]), [5.0] * 6)
         finally:
             ref.flags = flags
+
+    def test_under_concurrency_across_datasets_every_dataset_is_counted_on_the_first_one_s_grid(self):
+        wb = self.fresh_workbook()
+        together = {"name": "together", "concurrency": True}
+        self.assertEqual(wb.counted_together(together, ["ref", "mast"])["grid"], "mast")
+        self.assertEqual(wb.counted_together(together, ["ref"])["grid"], "ref")
+        named = dict(together, grid="ref")
+        self.assertIs(wb.counted_together(named, ["ref", "mast"]), named)
+        model = judge.Judge(wb, [{"id": i, "name": i, "columns": []} for i in ("mast", "ref")])
+        # Read in ten-minute steps the reference's three hours are 18 steps,
+        # 12 of them in the two hours the mast records too.
+        self.assertEqual(int(model.shared_possible(["mast", "ref"], "ref", together).sum()), 12)
+        self.assertEqual(int(model.shared_possible(["mast", "ref"], "ref", named).sum()), 2)
+        # The coverage of every dataset counts each over its own record there;
+        # a period counts the steps of that grid it touches (an hour of the
+        # reference's own grid would count as one).
+        inside = dict(together, period={"from": "2019-03-01T00:15:00", "to": "2019-03-01T00:35:00"})
+        past = dict(together, period={"from": "2019-03-01T02:00:00", "to": "2019-03-01T03:00:00"})
+        for selection, mast, ref, differences in ((together, "12", "18", []), (together, "12", "3", ["ref"]),
+                                                   (inside, "3", "3", []), (inside, "3", "1", ["ref"]),
+                                                   (past, "0", "6", [])):
+            model.differences = []
+            table = {"kind": "Data Coverage", "source": "window", "window": 1, "grid": 1, "choice": "",
+                     "rows": ["mast", "ref"], "headings": ["Data Points Possible"], "cells": [[mast], [ref]]}
+            model.window_Data_Coverage(selection, table)
+            self.assertEqual([d["dataset"] for d in model.differences], differences, (selection, mast, ref))
 
     def test_a_comparison_pairs_an_hourly_device_on_the_reference_s_ten_minute_steps(self):
         # Read as the device, the reference's hours stand beside each of the
