@@ -32,6 +32,7 @@ from long_term_figures import LongTermFigures  # noqa: E402
 from in_situ_figures import InSituFigures  # noqa: E402
 from shear_figures import ShearFigures  # noqa: E402
 from tower_distortion_figures import TowerDistortionFigures  # noqa: E402
+from turbulence_figures import TurbulenceFigures  # noqa: E402
 
 FILES = [("mast", "mast.csv"), ("ref_hourly", "ref_hourly.csv"), ("lidar", "lidar.csv")]
 MONTHS = ["Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"]
@@ -52,8 +53,9 @@ NOT_MODELLED = [
      "shares of a distribution and its fits are not counts"),
     (r"Probability of Exceedence", r"(?i)distribution|percentile|actual|normal", "the exceedance levels are read "
      "off the annual means and their normal fit, not counts"),
+    (r"Turbulence", r"(?i)category|height", "the IEC category is a class, the height the sensor's"),
     (r"Basic Site Suitability|Correlation|Extreme Winds|Long Term "
-     r"Patterns|Turbulence|Inflow Angle|Power Curve|Turbine.*",
+     r"Patterns|Inflow Angle|Power Curve|Turbine.*",
      r".*", "the window's bins, pairs and fits are not modelled yet (counts of a bin of values, a sector or an "
      "hour, of pairs across datasets)"),
     (r"RSD Comparison", r"(?i)r²|deviation|slope|offset|availability|shear|time steps|occurr|bin|sector|month",
@@ -88,9 +90,10 @@ WITHOUT_A_FLOOR = [
     (r"report table (EXTREME_WIND_RESULTS|REVISE_SHEAR_MODEL_MODELED_SHEAR)$", "fits (extreme speeds, shear)"),
     (r"report table (MONTHLY_SELECTION_TABLE|LTA_MONTHLY_MEAN|LTA_VALIDATION_SPREADSHEET)$", "needs a long-term "
      "adjustment, which the workbook does not hold"),
-    (r"report table (TURBINE_SPACING_BY_SECTOR|EFFECTIVE_TI_BY_SPEED)$|window (Turbulence|Inflow Angle|"
+    (r"report table (TURBINE_SPACING_BY_SECTOR|EFFECTIVE_TI_BY_SPEED)$|window (Inflow Angle|"
      r"Turbine Spacing|Basic Site Suitability)$",
-     "needs turbulence or a vertical speed, which the files do not hold"),
+     "turbulence by sector and by speed bin, and a vertical speed, which the files do not hold, are not modelled "
+     "yet"),
     (r"window Representative Year$", "its tables are of the search the user starts, which the figures are not "
      "read after"),
 ]
@@ -132,7 +135,7 @@ def subject_of(table):
 
 
 class Judge(ComparisonFigures, ConcurrencyBounds, InSituFigures, LongTermFigures, ShearFigures,
-            TowerDistortionFigures):
+            TowerDistortionFigures, TurbulenceFigures):
     def __init__(self, workbook, datasets_json):
         self.wb = workbook
         self.labels = {}   # (dataset id, label) -> column id
@@ -945,7 +948,8 @@ class Judge(ComparisonFigures, ConcurrencyBounds, InSituFigures, LongTermFigures
                                 table["cells"][r][c], figures, "drr" if "Recovery" in heading else None)
 
     def primary_speed(self, ident):
-        speeds = [c for c in self.wb.datasets[ident].values if c.startswith("Spd")]
+        d = self.wb.datasets[ident]
+        speeds = [c for c in d.values if c.startswith("Spd") and c not in d.calculated]
         return max(speeds, key=sm.height) if speeds else None
 
     def report_MET_TOWER_SUMMARY_STATISTICS(self, selection, table):
@@ -1128,7 +1132,7 @@ def draw_selections(wb, seed, draws):
          "conditions": [condition(wb, rnd, "ref_hourly", "Spd50m", "ref_hourly", 5.0, 9.0)], "grid": "ref_hourly",
          "concurrency": True},
     ]
-    columns = [(i, c) for i, d in wb.datasets.items() for c in d.values]
+    columns = [(i, c) for i, d in wb.datasets.items() for c in d.values if c not in d.calculated]
     flag_choices = [None, None, {"selected": ["Icing"]}, {"selected": [sm.UNFLAGGED]},
                     {"selected": ["Suspect", sm.UNFLAGGED]}, {"selected": ["Icing", "Suspect"]},
                     {"selected": ["No such flag"]}]
