@@ -91,9 +91,9 @@ WITHOUT_A_FLOOR = [
     (r"report table (MONTHLY_SELECTION_TABLE|LTA_MONTHLY_MEAN|LTA_VALIDATION_SPREADSHEET)$", "needs a long-term "
      "adjustment, which the workbook does not hold"),
     (r"report table (TURBINE_SPACING_BY_SECTOR|EFFECTIVE_TI_BY_SPEED)$|window (Inflow Angle|"
-     r"Turbine Spacing|Basic Site Suitability)$",
-     "turbulence by sector and by speed bin, and a vertical speed, which the files do not hold, are not modelled "
-     "yet"),
+     r"Turbine Spacing)$",
+     "turbulence by sector and by speed bin (not modelled yet) or a vertical speed, which the files do not "
+     "hold"),
     (r"window Representative Year$", "its tables are of the search the user starts, which the figures are not "
      "read after"),
 ]
@@ -111,21 +111,6 @@ def parse_number(text):
     if re.fullmatch(r"[-+]?\d+(\.\d+)?", t):
         return float(t), (len(t.split(".")[1]) if "." in t else 0)
     return None
-
-
-def bin_count(values, lower, upper, closed, averaged):
-    """The least and the most of the values a bin from lower (in) to upper
-    (out, in for a closed bin) holds, the values and the ends in single
-    precision. A value averaged from several steps is a mean worked out in
-    single precision: one within its rounding of an end may lie on either
-    side of it."""
-    values = values.astype("float32")
-    lower, upper = np.float32(lower), np.float32(upper)
-    surely = (values >= lower) & ((values <= upper) if closed else (values < upper))
-    if not averaged:
-        return int(surely.sum()), int(surely.sum())
-    near = (np.abs(values - lower) <= 1e-5 * abs(lower)) | (np.abs(values - upper) <= 1e-5 * abs(upper))
-    return int((surely & ~near).sum()), int((surely | near).sum())
 
 
 def subject_of(table):
@@ -433,7 +418,7 @@ class Judge(ComparisonFigures, ConcurrencyBounds, InSituFigures, LongTermFigures
                     continue
                 values = self.wb.read_on_selection_grid(ident, column, selection)[1]
                 self.ident = ident
-                self.compare_count(where, cells[c], *bin_count(values, lower[0], upper[0], r == last,
+                self.compare_count(where, cells[c], *sm.bin_count(values, lower[0], upper[0], r == last,
                                                                self.averaged(ident, selection)))
 
     def histogram_of_two_columns(self, selection, table):
@@ -605,7 +590,7 @@ class Judge(ComparisonFigures, ConcurrencyBounds, InSituFigures, LongTermFigures
                 if values is None or not bins[r]:
                     self.cannot_judge(table["kind"], heading, where, table["cells"][r][c])
                     continue
-                self.compare_count(where, table["cells"][r][c], *bin_count(
+                self.compare_count(where, table["cells"][r][c], *sm.bin_count(
                     values, float(bins[r].group(1)), float(bins[r].group(2)), r == last, averaged))
 
     def window_Wind_Rose(self, selection, table):

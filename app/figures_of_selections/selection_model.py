@@ -528,6 +528,21 @@ def calendar_steps(d, year, month=None):
     return int((pd.Timestamp(end) - pd.Timestamp(start)) / d.step)
 
 
+def bin_count(values, lower, upper, closed, averaged):
+    """The least and the most of the values a bin from lower (in) to upper
+    (out, in for a closed bin) holds, the values and the ends in single
+    precision. A value averaged from several steps is a mean worked out in
+    single precision: one within its rounding of an end may lie on either
+    side of it."""
+    values = values.astype("float32")
+    lower, upper = np.float32(lower), np.float32(upper)
+    surely = (values >= lower) & ((values <= upper) if closed else (values < upper))
+    if not averaged:
+        return int(surely.sum()), int(surely.sum())
+    near = (np.abs(values - lower) <= 1e-5 * abs(lower)) | (np.abs(values - upper) <= 1e-5 * abs(upper))
+    return int((surely & ~near).sum()), int((surely | near).sum())
+
+
 def statistics(values):
     """Count, mean, minimum and maximum of the values (float32 readings)."""
     if len(values) == 0:

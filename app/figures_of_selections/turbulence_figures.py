@@ -1,4 +1,5 @@
-"""The figures of the turbulence window's table by height, worked out from
+"""The figures of the turbulence window's table by height and of the basic
+site suitability window's table by speed bin, worked out from
 the files with the model of selection_model.py (the program's code is not
 read here).
 
@@ -9,6 +10,11 @@ read here).
 - Of each: the number of steps, the intensity's mean, its sample standard
   deviation, the representative intensity (the mean and 1.28 standard
   deviations) and the peak.
+- The basic site suitability window's table by speed bin counts the
+  steps at which the speed and its intensity are both valid under the
+  selection (no least speed), read on the selection's grid, by the bin
+  the speed lies in (from its lower end, in, to its upper, out); its other
+  figures are not modelled yet.
 - Under concurrency across datasets the steps the columns hold together
   are another rule's, drawn apart.
 """
@@ -37,7 +43,7 @@ def intensity_figures(values):
 
 
 class TurbulenceFigures:
-    """The judge's table of the turbulence window by height."""
+    """The judge's tables of turbulence intensities."""
 
     def sensors_with_intensities(self, selection, table):
         """A row stands for each speed of the table's datasets with an
@@ -86,3 +92,29 @@ class TurbulenceFigures:
                     self.cannot_judge(table["kind"], heading, where, table["cells"][r][c])
                     continue
                 self.compare(where, table["cells"][r][c], figures[part].get(key))
+
+    def window_Basic_Site_Suitability(self, selection, table):
+        """The table by speed bin: the steps at which the speed and its
+        intensity are both valid under the selection, by the speed's bin."""
+        headings = table["headings"]
+        if selection.get("concurrency") or "Bin Endpoints Lower (m/s)" not in headings:
+            return
+        lower, upper = headings.index("Bin Endpoints Lower (m/s)"), headings.index("Bin Endpoints Upper (m/s)")
+        ident = table["datasets"][0]
+        self.ident = ident
+        d = self.wb.frame(ident, selection)
+        for c, heading in enumerate(headings):
+            label, _, figure = heading.rpartition(" Data Points In Bin")
+            speed = self.by_label(ident, label) if figure == "" and label else None
+            if speed is None or sm.turbulence_column(speed) not in self.wb.datasets[ident].calculated:
+                continue
+            both = self.wb.valid(ident, speed, selection) & self.wb.valid(ident, sm.turbulence_column(speed), selection)
+            values = d.values[speed][both]
+            for r, row in enumerate(table["rows"]):
+                where = self.where(selection, table, row, heading)
+                cells = table["cells"][r]
+                if row == "Total":
+                    self.compare(where, cells[c], len(values))
+                else:
+                    self.compare_count(where, cells[c], *sm.bin_count(values, float(cells[lower]), float(cells[upper]),
+                                                                      False, self.averaged(ident, selection)))
