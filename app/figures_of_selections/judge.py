@@ -32,6 +32,7 @@ from long_term_figures import LongTermFigures  # noqa: E402
 from in_situ_figures import InSituFigures  # noqa: E402
 from shear_figures import ShearFigures  # noqa: E402
 from tower_distortion_figures import TowerDistortionFigures  # noqa: E402
+from turbulence_figures import TurbulenceFigures  # noqa: E402
 
 FILES = [("mast", "mast.csv"), ("ref_hourly", "ref_hourly.csv"), ("lidar", "lidar.csv")]
 MONTHS = ["Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"]
@@ -52,8 +53,9 @@ NOT_MODELLED = [
      "shares of a distribution and its fits are not counts"),
     (r"Probability of Exceedence", r"(?i)distribution|percentile|actual|normal", "the exceedance levels are read "
      "off the annual means and their normal fit, not counts"),
+    (r"Turbulence", r"(?i)category|height", "the IEC category is a class, the height the sensor's"),
     (r"Basic Site Suitability|Correlation|Extreme Winds|Long Term "
-     r"Patterns|Turbulence|Inflow Angle|Power Curve|Turbine.*",
+     r"Patterns|Inflow Angle|Power Curve|Turbine.*",
      r".*", "the window's bins, pairs and fits are not modelled yet (counts of a bin of values, a sector or an "
      "hour, of pairs across datasets)"),
     (r"RSD Comparison", r"(?i)r²|deviation|slope|offset|availability|shear|time steps|occurr|bin|sector|month",
@@ -88,9 +90,10 @@ WITHOUT_A_FLOOR = [
     (r"report table (EXTREME_WIND_RESULTS|REVISE_SHEAR_MODEL_MODELED_SHEAR)$", "fits (extreme speeds, shear)"),
     (r"report table (MONTHLY_SELECTION_TABLE|LTA_MONTHLY_MEAN|LTA_VALIDATION_SPREADSHEET)$", "needs a long-term "
      "adjustment, which the workbook does not hold"),
-    (r"report table (TURBINE_SPACING_BY_SECTOR|EFFECTIVE_TI_BY_SPEED)$|window (Turbulence|Inflow Angle|"
-     r"Turbine Spacing|Basic Site Suitability)$",
-     "needs turbulence or a vertical speed, which the files do not hold"),
+    (r"report table (TURBINE_SPACING_BY_SECTOR|EFFECTIVE_TI_BY_SPEED)$|window (Inflow Angle|"
+     r"Turbine Spacing)$",
+     "turbulence by sector and by speed bin (not modelled yet) or a vertical speed, which the files do not "
+     "hold"),
     (r"window Representative Year$", "its tables are of the search the user starts, which the figures are not "
      "read after"),
 ]
@@ -110,21 +113,6 @@ def parse_number(text):
     return None
 
 
-def bin_count(values, lower, upper, closed, averaged):
-    """The least and the most of the values a bin from lower (in) to upper
-    (out, in for a closed bin) holds, the values and the ends in single
-    precision. A value averaged from several steps is a mean worked out in
-    single precision: one within its rounding of an end may lie on either
-    side of it."""
-    values = values.astype("float32")
-    lower, upper = np.float32(lower), np.float32(upper)
-    surely = (values >= lower) & ((values <= upper) if closed else (values < upper))
-    if not averaged:
-        return int(surely.sum()), int(surely.sum())
-    near = (np.abs(values - lower) <= 1e-5 * abs(lower)) | (np.abs(values - upper) <= 1e-5 * abs(upper))
-    return int((surely & ~near).sum()), int((surely | near).sum())
-
-
 def subject_of(table):
     """What a table's figures are judged under: its report table kind or
     its window."""
@@ -132,7 +120,7 @@ def subject_of(table):
 
 
 class Judge(ComparisonFigures, ConcurrencyBounds, InSituFigures, LongTermFigures, ShearFigures,
-            TowerDistortionFigures):
+            TowerDistortionFigures, TurbulenceFigures):
     def __init__(self, workbook, datasets_json):
         self.wb = workbook
         self.labels = {}   # (dataset id, label) -> column id
@@ -430,7 +418,7 @@ class Judge(ComparisonFigures, ConcurrencyBounds, InSituFigures, LongTermFigures
                     continue
                 values = self.wb.read_on_selection_grid(ident, column, selection)[1]
                 self.ident = ident
-                self.compare_count(where, cells[c], *bin_count(values, lower[0], upper[0], r == last,
+                self.compare_count(where, cells[c], *sm.bin_count(values, lower[0], upper[0], r == last,
                                                                self.averaged(ident, selection)))
 
     def histogram_of_two_columns(self, selection, table):
@@ -602,7 +590,7 @@ class Judge(ComparisonFigures, ConcurrencyBounds, InSituFigures, LongTermFigures
                 if values is None or not bins[r]:
                     self.cannot_judge(table["kind"], heading, where, table["cells"][r][c])
                     continue
-                self.compare_count(where, table["cells"][r][c], *bin_count(
+                self.compare_count(where, table["cells"][r][c], *sm.bin_count(
                     values, float(bins[r].group(1)), float(bins[r].group(2)), r == last, averaged))
 
     def window_Wind_Rose(self, selection, table):
@@ -945,7 +933,8 @@ class Judge(ComparisonFigures, ConcurrencyBounds, InSituFigures, LongTermFigures
                                 table["cells"][r][c], figures, "drr" if "Recovery" in heading else None)
 
     def primary_speed(self, ident):
-        speeds = [c for c in self.wb.datasets[ident].values if c.startswith("Spd")]
+        d = self.wb.datasets[ident]
+        speeds = [c for c in d.values if c.startswith("Spd") and c not in d.calculated]
         return max(speeds, key=sm.height) if speeds else None
 
     def report_MET_TOWER_SUMMARY_STATISTICS(self, selection, table):
@@ -1128,7 +1117,7 @@ def draw_selections(wb, seed, draws):
          "conditions": [condition(wb, rnd, "ref_hourly", "Spd50m", "ref_hourly", 5.0, 9.0)], "grid": "ref_hourly",
          "concurrency": True},
     ]
-    columns = [(i, c) for i, d in wb.datasets.items() for c in d.values]
+    columns = [(i, c) for i, d in wb.datasets.items() for c in d.values if c not in d.calculated]
     flag_choices = [None, None, {"selected": ["Icing"]}, {"selected": [sm.UNFLAGGED]},
                     {"selected": ["Suspect", sm.UNFLAGGED]}, {"selected": ["Icing", "Suspect"]},
                     {"selected": ["No such flag"]}]

@@ -5,7 +5,7 @@ gaps (rows left out and blank readings), so that a year's annual mean
 counts, an hourly reference of five months with
 a value every hour, and an hourly lidar of March; the 50 m speed and the
 2 m temperature under one name in two of them; a second 50 m speed on the
-mast (Spd50mB). Beside them flags.csv: the
+mast (Spd50mB) and the 80 m speed's standard deviation (WS80mSD). Beside them flags.csv: the
 steps of each flagged column, as inclusive runs of step indices of its own
 grid. Usage: make_datasets.py <folder> [seed]"""
 
@@ -89,16 +89,6 @@ def main():
         for first, last in runs(rnd, n, 8, 30):
             for i in range(first, last + 1):
                 column[i] = None
-    # A second anemometer at 50 m, shaded from one side, and the 80 m
-    # speed's standard deviation: drawn apart, so that the columns above
-    # stay those of the seed.
-    extra = random.Random(seed + 1)
-    s50b = [None if v is None or d is None else
-            round(v * (0.9 if 150 <= d < 210 else 1.0) * extra.uniform(0.97, 1.03), 2) for v, d in zip(s50, d78)]
-    sd80 = [None if v is None else round(v * extra.uniform(0.05, 0.2), 3) for v in s80]
-    for first, last in runs(extra, n, 8, 30):
-        for i in range(first, last + 1):
-            s50b[i] = None
     # A second anemometer at 50 m, shaded from the south, drawn apart so
     # that the columns above stay those of the seed.
     extra = random.Random(seed + 1)
@@ -107,8 +97,11 @@ def main():
     for first, last in runs(extra, n, 8, 30):
         for i in range(first, last + 1):
             s50b[i] = None
-    write(os.path.join(folder, "mast.csv"), ["Spd80m", "Spd50m", "Dir78m", "T2m", "Spd50mB"], times,
-          [s80, s50, d78, t2, s50b], left_out)
+    # The 80 m speed's standard deviation, drawn apart too.
+    spread = random.Random(seed + 2)
+    sd80 = [None if v is None else round(v * spread.uniform(0.05, 0.2), 3) for v in s80]
+    write(os.path.join(folder, "mast.csv"), ["Spd80m", "Spd50m", "Dir78m", "T2m", "Spd50mB", "WS80mSD"], times,
+          [s80, s50, d78, t2, s50b, sd80], left_out)
     for first, last in runs(rnd, n, 5, 40):
         flags.append(("mast", "Spd80m", "Suspect", first, last))
 

@@ -93,6 +93,15 @@ class Dataset(Steps):
             series = pd.to_numeric(raw[column].replace("", np.nan), errors="coerce").astype("float32")
             series.index = stamps
             self.values[column] = series.reindex(self.index).to_numpy(dtype="float64")
+        # The turbulence intensity the system works out of each speed with a
+        # standard deviation; the file's columns are the rest.
+        self.calculated = {}  # column -> (mean speed, its standard deviation)
+        for column in list(self.values):
+            speed = speed_of_deviation(column)
+            if speed in self.values:
+                ti = turbulence_column(speed)
+                self.values[ti] = turbulence_intensity(self.values[speed], self.values[column])
+                self.calculated[ti] = (speed, column)
         self.flags = {}  # column -> flag -> bool array
         self.n = len(self.index)
 
@@ -114,6 +123,28 @@ def of_kind(prefix, column):
     with (Spd, Dir, T...): the prefix, a height in metres, and a letter
     where a second sensor stands at the height (Spd50m, Spd50mB)."""
     return re.fullmatch(re.escape(prefix) + r"\d+m[A-Z]?", column) is not None
+
+
+def speed_of_deviation(column):
+    """The mean speed whose standard deviation the file's column holds
+    (WS80mSD: Spd80m), None for any other column."""
+    m = re.fullmatch(r"WS(\d+m[A-Z]?)SD", column)
+    return "Spd" + m.group(1) if m else None
+
+
+def turbulence_column(speed):
+    return speed + " TI"
+
+
+def turbulence_intensity(speed, deviation):
+    """The standard deviation over the mean speed step by step, 0 where the
+    mean is not above 0.01 m/s, none where either is missing."""
+    u = speed.astype("float32")
+    s = deviation.astype("float32")
+    with np.errstate(divide="ignore", invalid="ignore"):
+        ti = np.where(u > np.float32(0.01), s / u, np.float32(0.0)).astype("float64")
+    ti[np.isnan(u) | np.isnan(s)] = np.nan
+    return ti
 
 
 def height(column):
@@ -149,6 +180,11 @@ class Workbook:
 
     def resampled(self, d, column, minutes, times):
         """Column of d at the steps (starting at `times`) of `minutes`."""
+        if column in getattr(d, "calculated", {}) and d.minutes != minutes:
+            # A calculated column is worked out again of its inputs there.
+            speed, deviation = d.calculated[column]
+            return turbulence_intensity(self.resampled(d, speed, minutes, times),
+                                        self.resampled(d, deviation, minutes, times))
         if column.startswith("Dir") and d.minutes != minutes:
             return self.resampled_direction(d, column, minutes, times)
         values = d.values[column]
@@ -165,8 +201,9 @@ class Workbook:
             inside = (times >= d.start()) & (times + pd.Timedelta(minutes=minutes) <= d.end())
             out[inside] = values[pos[inside]]
             return out
-        # Coarser: the weighted mean of the steps inside, none where more than
-        # half is missing; valid values without a flag left out are used
+        # Coarser: the weighted mean of the steps inside (a standard
+        # deviation's the root of the mean of their squares), none where more
+        # than half is missing; valid values without a flag left out are used
         # alone when they cover more than the minimum.
         ratio = minutes // d.minutes
         out = np.full(len(times), np.nan)
@@ -185,15 +222,16 @@ class Workbook:
         clean = valid & ~exc
         use = np.where((clean.sum(axis=1) / ratio > MIN_COVERAGE)[:, None], clean, valid)
         count = use.sum(axis=1)
-        total = np.where(use, vals, 0.0).sum(axis=1)
+        deviation = speed_of_deviation(column) is not None
+        total = np.where(use, vals ** 2 if deviation else vals, 0.0).sum(axis=1)
         ok = (1.0 - covered <= 1.0 - MIN_COVERAGE) & (count > 0)
-        out[ok] = total[ok] / count[ok]
+        out[ok] = np.sqrt(total[ok] / count[ok]) if deviation else total[ok] / count[ok]
         return out
 
     def direction_speed(self, d, column):
         """The speed a direction's components are made of: the nearest in
         height (the higher of two as near)."""
-        speeds = [c for c in d.values if c.startswith("Spd")]
+        speeds = [c for c in d.values if c.startswith("Spd") and c not in d.calculated]
         if not speeds:
             return None
         return min(speeds, key=lambda c: (abs(height(c) - height(column)), -height(c)))
@@ -488,6 +526,21 @@ def calendar_steps(d, year, month=None):
         start = datetime(year, month, 1)
         end = datetime(year + (month == 12), month % 12 + 1, 1)
     return int((pd.Timestamp(end) - pd.Timestamp(start)) / d.step)
+
+
+def bin_count(values, lower, upper, closed, averaged):
+    """The least and the most of the values a bin from lower (in) to upper
+    (out, in for a closed bin) holds, the values and the ends in single
+    precision. A value averaged from several steps is a mean worked out in
+    single precision: one within its rounding of an end may lie on either
+    side of it."""
+    values = values.astype("float32")
+    lower, upper = np.float32(lower), np.float32(upper)
+    surely = (values >= lower) & ((values <= upper) if closed else (values < upper))
+    if not averaged:
+        return int(surely.sum()), int(surely.sum())
+    near = (np.abs(values - lower) <= 1e-5 * abs(lower)) | (np.abs(values - upper) <= 1e-5 * abs(upper))
+    return int((surely & ~near).sum()), int((surely | near).sum())
 
 
 def statistics(values):

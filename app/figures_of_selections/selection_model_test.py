@@ -301,16 +301,50 @@ HOURS = """Timestamp,T
 """
 
 
-class DirectionsOnAnotherGrid(unittest.TestCase):
-    """A direction resampled through its speed's components."""
+SPREADS = """Timestamp,Spd80m,WS80mSD
+01/03/19 00:00,4,0.3
+01/03/19 00:10,4,0.4
+01/03/19 00:20,,
+01/03/19 00:30,4,1.2
+01/03/19 00:40,0.005,0.5
+01/03/19 00:50,4,
+"""
+
+
+class MastAndHours(unittest.TestCase):
+    """A ten-minute mast of MAST and two hours of a reference."""
+    MAST = ""
 
     @classmethod
     def setUpClass(cls):
         cls.folder = tempfile.TemporaryDirectory()
-        for name, text in (("mast.csv", DIRECTIONS), ("hours.csv", HOURS), ("flags.csv", FLAGS.splitlines()[0])):
+        for name, text in (("mast.csv", cls.MAST), ("hours.csv", HOURS), ("flags.csv", FLAGS.splitlines()[0])):
             with open(os.path.join(cls.folder.name, name), "w") as f:
                 f.write(text)
         cls.wb = sm.Workbook(cls.folder.name, [("mast", "mast.csv"), ("hours", "hours.csv")])
+
+
+class TurbulenceOnAnotherGrid(MastAndHours):
+    """A speed's standard deviation and the turbulence intensity of the two."""
+    MAST = SPREADS
+
+    def test_the_intensity_is_the_deviation_over_the_speed_of_each_grid(self):
+        mast = self.wb.datasets["mast"]
+        # Of its own steps: none where either is missing, 0 where the speed
+        # is not above 0.01 m/s.
+        self.assertTrue(np.allclose(mast.values["Spd80m TI"], [0.075, 0.1, np.nan, 0.3, 0.0, np.nan],
+                                    equal_nan=True))
+        hour = self.wb.datasets["hours"].index[:1]
+        # An hour's deviation is the root of the mean of the four squares (not
+        # their mean, 0.6), its intensity that over the hour's mean speed.
+        rms = np.sqrt((0.3 ** 2 + 0.4 ** 2 + 1.2 ** 2 + 0.5 ** 2) / 4)
+        self.assertAlmostEqual(self.wb.resampled(mast, "WS80mSD", 60, hour)[0], rms, places=5)
+        self.assertAlmostEqual(self.wb.resampled(mast, "Spd80m TI", 60, hour)[0], rms / (16.005 / 5), places=5)
+
+
+class DirectionsOnAnotherGrid(MastAndHours):
+    """A direction resampled through its speed's components."""
+    MAST = DIRECTIONS
 
     def test_an_hour_is_the_mean_of_the_vectors_weighted_by_the_nearest_speed(self):
         mast = self.wb.datasets["mast"]
