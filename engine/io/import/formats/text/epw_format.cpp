@@ -94,11 +94,18 @@ EConversionResult CFileTypeTextEPW::ConvertFile(bool testOnly, CTextFileReadSett
     return kConversionFailed;
   }
   std::ostream& output = m_output.Stream();
-  for (std::size_t n = 1; n < kHeaderLines && ReadConversionLine(input, line); ++n) {
+  std::uint64_t lineNumber = 1;
+  for (; lineNumber < kHeaderLines && ReadConversionLine(input, line); ++lineNumber) {
   }
   utilities::StringList fields;
+  CRowProblems leftOut;
   while (ReadConversionLine(input, line)) {
+    ++lineNumber;
+    if (utilities::Trim(line).empty()) {
+      continue;
+    }
     if (utilities::SplitAtCharacter(line, fields, ',', false) <= kFirstValueField) {
+      LeaveOutWeatherRow(leftOut, lineNumber, line);
       continue;
     }
     std::int32_t parts[5] = {};
@@ -108,6 +115,7 @@ EConversionResult CFileTypeTextEPW::ConvertFile(bool testOnly, CTextFileReadSett
     }
     const std::string stamp = whole ? WeatherRowStamp(parts[0], parts[1], parts[2], parts[3], parts[4]) : "";
     if (stamp.empty()) {
+      LeaveOutWeatherRow(leftOut, lineNumber, line);
       continue;
     }
     output << stamp;
@@ -120,7 +128,7 @@ EConversionResult CFileTypeTextEPW::ConvertFile(bool testOnly, CTextFileReadSett
     }
     output << '\n';
   }
-  return FinishWeatherCopy(m_output, settings, EFileTypes::EPW);
+  return FinishWeatherCopy(m_output, leftOut, kFirstValueField + std::size(kFields), settings, EFileTypes::EPW, *this);
 }
 
 bool CFileTypeTextEPW::ProcessHeaderMetadata(SFileTimeSeriesSection& section, CTextFileReadSettings& settings) {

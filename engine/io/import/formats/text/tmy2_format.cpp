@@ -124,7 +124,13 @@ EConversionResult CFileTypeTextTMY2::ConvertFile(bool testOnly, CTextFileReadSet
   }
   std::ostream& output = m_output.Stream();
   std::string line;
+  std::uint64_t lineNumber = 1;
+  CRowProblems leftOut;
   while (ReadConversionLine(input, line)) {
+    ++lineNumber;
+    if (utilities::Trim(line).empty()) {
+      continue;
+    }
     std::int32_t parts[4] = {};
     bool whole = true;
     for (std::size_t i = 0; i < 4 && whole; ++i) {
@@ -133,6 +139,7 @@ EConversionResult CFileTypeTextTMY2::ConvertFile(bool testOnly, CTextFileReadSet
     const std::int32_t year = parts[0] + (parts[0] >= kCenturyPivot ? 1900 : 2000);
     const std::string stamp = whole ? WeatherRowStamp(year, parts[1], parts[2], parts[3], 0) : "";
     if (stamp.empty()) {
+      LeaveOutWeatherRow(leftOut, lineNumber, line);
       continue;
     }
     output << stamp;
@@ -141,7 +148,7 @@ EConversionResult CFileTypeTextTMY2::ConvertFile(bool testOnly, CTextFileReadSet
     }
     output << '\n';
   }
-  return FinishWeatherCopy(m_output, settings, EFileTypes::TM2);
+  return FinishWeatherCopy(m_output, leftOut, std::size(kFields), settings, EFileTypes::TM2, *this);
 }
 
 bool CFileTypeTextTMY2::ProcessHeaderMetadata(SFileTimeSeriesSection& section, CTextFileReadSettings& settings) {

@@ -12,6 +12,11 @@
 #include "engine/io/import/formats/text/weather_file_formats.h"
 #include "engine/io/import/import_test_files.h"
 #include "engine/io/import/sections/file_time_series_section.h"
+#include "engine/io/workbookfiles/mod_results_file_import.h"
+#include "engine/io/workbookfiles/workbook_importer.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/workbook.h"
 #include "engine/vocabulary/import/text_file_read_settings.h"
 #include "engine/vocabulary/site/location.h"
 
@@ -230,6 +235,60 @@ TEST(Tmy2StationLine, HemispheresDegreesAndMinutesByColumn) {
     ASSERT_TRUE(site.HasElevation());
     EXPECT_FLOAT_EQ(site.GetElevationInMetres(), c.metres);
     EXPECT_EQ(settings.m_timeSeriesConfig.m_timeZone.value, c.minutes);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A row whose stamp fields name no hour of the calendar (month 13, day
+// 32, a letter) is left out of the copy, and the import says so with the
+// row's line and text; a blank line at the end is no row.
+TEST(WeatherConversion, RowsOfNoStampAreLeftOutWithAWord) {
+  const std::string epw = testing_support::ReadFileBytes(testing_support::TestDataPath("import_formats/tmy/denver.epw"));
+  std::vector<std::string> epwLines = TextLines(epw);
+  ASSERT_GT(epwLines.size(), 12u);
+  epwLines[10] = "1991,13,01,03,60" + epwLines[10].substr(epwLines[10].find(",60") + 3);
+  epwLines[11] = "1991,1,1";
+  std::string tm2 = testing_support::ReadFileBytes(testing_support::TestDataPath("import_formats/tmy/23062.tm2"));
+  std::vector<std::string> tm2Lines = TextLines(tm2);
+  ASSERT_GT(tm2Lines.size(), 4u);
+  tm2Lines[3].replace(5, 2, "32");
+  struct SCase {
+    const char* name;
+    std::vector<std::string> lines;
+    const char* detail;
+  };
+  const SCase cases[] = {
+      {"denver.epw", epwLines, "2 rows, lines 11, 12; the first: 1991,13,01,03,60,"},
+      {"23062.tm2", tm2Lines, "1 row, line 4; the first:  91013203   0"},
+  };
+  const testing_support::CTestFolder folder;
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string text;
+    for (const std::string& line : c.lines) {
+      text += line + "\n";
+    }
+    CWorkbookImporter importer;
+    importer.SetCallbackReceiver(std::make_shared<testing_support::CStatusReceiver>());
+    CTextFileReadSettings settings;
+    settings.m_sFilePath = folder.Write(text + "\n", c.name);
+    CWorkbook workbook;
+    const auto results = importer.ReadFileAddDatasetsToWorkbook(workbook, settings);
+    ASSERT_TRUE(results->HasEffect()) << results->m_sErrorKey << " " << results->m_sErrorDetail;
+    ASSERT_FALSE(workbook.GetAllDatasets().empty());
+    // The hours left out stay steps of the grid, without values.
+    EXPECT_EQ(workbook.GetFirstDataset()->m_pDataFrame->GetNumberOfTimeSteps(), 48);
+    std::vector<std::string> found;
+    for (const auto& warning : results->m_aWarnings) {
+      if (warning.m_sKey == "WARNING_IMPORT_ROWS_WITH_UNREADABLE_TIME_STAMP_SKIPPED") {
+        found.push_back(warning.m_sDetail);
+      }
+    }
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_TRUE(found[0].starts_with(c.detail)) << found[0];
   }
 }
 

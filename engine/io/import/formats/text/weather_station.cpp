@@ -39,12 +39,22 @@ bool IsWeatherFileToConvert(const CTextFileReadSettings& settings, EFileTypes ty
 
 std::string WeatherCopyName(const std::string& path) { return file_functions::GetFileNameFromPath(path); }
 
-EConversionResult FinishWeatherCopy(CConversionOutput& copy, CTextFileReadSettings& settings, EFileTypes type) {
+EConversionResult FinishWeatherCopy(CConversionOutput& copy, const CRowProblems& rows, std::uint64_t columns,
+                                    CTextFileReadSettings& settings, EFileTypes type,
+                                    const callbacks::CCallbackTransmitter& reporter) {
   if (!copy.Close()) {
     return kConversionFailed;
   }
   RecordConvertedFile(settings, copy.GetPath(), type, type);
+  for (const callbacks::general_exception& warning : rows.MakeWarnings(columns)) {
+    reporter.ReportException(warning);
+  }
   return EConversionResult::CONVERTED;
+}
+
+void LeaveOutWeatherRow(CRowProblems& rows, std::uint64_t line, const std::string& text) {
+  rows.Add(ERowProblem::UNREADABLE_TIME_STAMP, line);
+  rows.SetFirstRowText(ERowProblem::UNREADABLE_TIME_STAMP, text);
 }
 
 bool ReadWeatherInteger(const std::string& text, std::int32_t& value) {

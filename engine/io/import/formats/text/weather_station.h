@@ -12,6 +12,7 @@
 
 #include "engine/io/import/file_import_format.h"
 #include "engine/io/import/formats/conversion_output.h"
+#include "engine/io/import/reading/row_problems.h"
 #include "engine/io/import/sections/file_time_series_section.h"
 #include "engine/vocabulary/kinds/file_types.h"
 #include "engine/vocabulary/units/measurement_codes.h"
@@ -63,9 +64,16 @@ bool StartWeatherCopy(CConversionOutput& copy, const std::string& path, const st
   output << '\n';
   return true;
 }
-// The copy closed and the settings pointed at it; failed (6) when it was
-// not written whole.
-EConversionResult FinishWeatherCopy(CConversionOutput& copy, CTextFileReadSettings& settings, EFileTypes type);
+// The copy closed and the settings pointed at it, and the rows the copy
+// left out (`rows`, of a file of `columns` fields) told through `reporter`;
+// failed (6) when it was not written whole.
+EConversionResult FinishWeatherCopy(CConversionOutput& copy, const CRowProblems& rows, std::uint64_t columns,
+                                    CTextFileReadSettings& settings, EFileTypes type,
+                                    const callbacks::CCallbackTransmitter& reporter);
+
+// A data row the copy leaves out because its stamp cannot be read: its
+// 1-based line and its text, for the import's warning.
+void LeaveOutWeatherRow(CRowProblems& rows, std::uint64_t line, const std::string& text);
 
 // The whole text as a decimal integer; false for anything else.
 bool ReadWeatherInteger(const std::string& text, std::int32_t& value);
