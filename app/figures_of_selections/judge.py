@@ -31,6 +31,7 @@ from concurrency_bounds import ConcurrencyBounds  # noqa: E402
 from long_term_figures import LongTermFigures  # noqa: E402
 from in_situ_figures import InSituFigures  # noqa: E402
 from shear_figures import ShearFigures  # noqa: E402
+from site_suitability_figures import SiteSuitabilityFigures  # noqa: E402
 from tower_distortion_figures import TowerDistortionFigures  # noqa: E402
 from turbulence_figures import TurbulenceFigures  # noqa: E402
 
@@ -54,7 +55,8 @@ NOT_MODELLED = [
     (r"Probability of Exceedence", r"(?i)distribution|percentile|actual|normal", "the exceedance levels are read "
      "off the annual means and their normal fit, not counts"),
     (r"Turbulence", r"(?i)category|height", "the IEC category is a class, the height the sensor's"),
-    (r"Basic Site Suitability|Correlation|Extreme Winds|Long Term "
+    (r"Basic Site Suitability", r"(?i)vref|weibull", "the extreme speeds and the Weibull k are fits"),
+    (r"Correlation|Extreme Winds|Long Term "
      r"Patterns|Inflow Angle|Power Curve|Turbine.*",
      r".*", "the window's bins, pairs and fits are not modelled yet (counts of a bin of values, a sector or an "
      "hour, of pairs across datasets)"),
@@ -120,7 +122,7 @@ def subject_of(table):
 
 
 class Judge(ComparisonFigures, ConcurrencyBounds, InSituFigures, LongTermFigures, ShearFigures,
-            TowerDistortionFigures, TurbulenceFigures):
+            SiteSuitabilityFigures, TowerDistortionFigures, TurbulenceFigures):
     def __init__(self, workbook, datasets_json):
         self.wb = workbook
         self.labels = {}   # (dataset id, label) -> column id

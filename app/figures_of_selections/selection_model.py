@@ -528,17 +528,25 @@ def calendar_steps(d, year, month=None):
     return int((pd.Timestamp(end) - pd.Timestamp(start)) / d.step)
 
 
+def in_bin(values, lower, upper, closed):
+    """The values a bin from lower (in) to upper (out, in for a closed bin)
+    holds, the values and the ends in single precision."""
+    values = values.astype("float32")
+    lower, upper = np.float32(lower), np.float32(upper)
+    return (values >= lower) & ((values <= upper) if closed else (values < upper))
+
+
 def bin_count(values, lower, upper, closed, averaged):
     """The least and the most of the values a bin from lower (in) to upper
     (out, in for a closed bin) holds, the values and the ends in single
     precision. A value averaged from several steps is a mean worked out in
     single precision: one within its rounding of an end may lie on either
     side of it."""
-    values = values.astype("float32")
-    lower, upper = np.float32(lower), np.float32(upper)
-    surely = (values >= lower) & ((values <= upper) if closed else (values < upper))
+    surely = in_bin(values, lower, upper, closed)
     if not averaged:
         return int(surely.sum()), int(surely.sum())
+    values = values.astype("float32")
+    lower, upper = np.float32(lower), np.float32(upper)
     near = (np.abs(values - lower) <= 1e-5 * abs(lower)) | (np.abs(values - upper) <= 1e-5 * abs(upper))
     return int((surely & ~near).sum()), int((surely | near).sum())
 

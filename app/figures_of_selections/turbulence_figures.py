@@ -1,5 +1,4 @@
-"""The figures of the turbulence window's table by height and of the basic
-site suitability window's table by speed bin, worked out from
+"""The figures of the turbulence window's table by height, worked out from
 the files with the model of selection_model.py (the program's code is not
 read here).
 
@@ -10,13 +9,11 @@ read here).
 - Of each: the number of steps, the intensity's mean, its sample standard
   deviation, the representative intensity (the mean and 1.28 standard
   deviations) and the peak.
-- The basic site suitability window's table by speed bin counts the
-  steps at which the speed and its intensity are both valid under the
-  selection (no least speed), read on the selection's grid, by the bin
-  the speed lies in (from its lower end, in, to its upper, out); its other
-  figures are not modelled yet.
-- Under concurrency across datasets the steps the columns hold together
-  are another rule's, drawn apart.
+- Under concurrency across datasets the units of every dataset with an
+  intensity see only the steps their primary speeds hold together, on the
+  grid those datasets are counted on together; an intensity is valid only
+  where its speed is, so of one such dataset the figures are those of its
+  own record.
 """
 
 import numpy as np
@@ -26,20 +23,23 @@ import selection_model as sm
 
 LEAST_SPEED = 3.0
 BIN_OF_15 = (14.5, 15.5)
-# The normal distribution's 90th percentile, in standard deviations.
+# The normal distribution's 90th and 70th percentiles, in standard
+# deviations.
 REPRESENTATIVE = 1.28
+P70 = 0.524
 
 
 def intensity_figures(values):
-    """Count, mean, sample standard deviation, representative and peak of
-    turbulence intensities; none but the count of no value."""
+    """Count, mean, sample standard deviation, P70, representative, peak
+    and standard error of the mean of turbulence intensities; none but the
+    count of no value."""
     n = len(values)
     if n == 0:
         return {"count": 0}
     mean = float(np.mean(values))
     sd = float(np.std(values, ddof=1)) if n > 1 else 0.0
-    return {"count": n, "mean": mean, "sd": sd, "representative": mean + REPRESENTATIVE * sd,
-            "peak": float(np.max(values))}
+    return {"count": n, "mean": mean, "sd": sd, "p70": mean + P70 * sd, "representative": mean + REPRESENTATIVE * sd,
+            "peak": float(np.max(values)), "standard error": sd / np.sqrt(n)}
 
 
 class TurbulenceFigures:
@@ -68,8 +68,9 @@ class TurbulenceFigures:
         return intensity_figures(d.values[ti][self.wb.valid(ident, ti, counted)])
 
     def window_Turbulence(self, selection, table):
-        if selection.get("concurrency") or "Measur- ement Height (m)" not in table["headings"]:
+        if "Measur- ement Height (m)" not in table["headings"]:
             return
+        selection = self.wb.counted_together(selection, [i for i, d in self.wb.datasets.items() if d.calculated])
         self.sensors_with_intensities(selection, table)
         for r, row in enumerate(table["rows"]):
             name, _, label = row.strip().partition(" ")
@@ -92,29 +93,3 @@ class TurbulenceFigures:
                     self.cannot_judge(table["kind"], heading, where, table["cells"][r][c])
                     continue
                 self.compare(where, table["cells"][r][c], figures[part].get(key))
-
-    def window_Basic_Site_Suitability(self, selection, table):
-        """The table by speed bin: the steps at which the speed and its
-        intensity are both valid under the selection, by the speed's bin."""
-        headings = table["headings"]
-        if selection.get("concurrency") or "Bin Endpoints Lower (m/s)" not in headings:
-            return
-        lower, upper = headings.index("Bin Endpoints Lower (m/s)"), headings.index("Bin Endpoints Upper (m/s)")
-        ident = table["datasets"][0]
-        self.ident = ident
-        d = self.wb.frame(ident, selection)
-        for c, heading in enumerate(headings):
-            label, _, figure = heading.rpartition(" Data Points In Bin")
-            speed = self.by_label(ident, label) if figure == "" and label else None
-            if speed is None or sm.turbulence_column(speed) not in self.wb.datasets[ident].calculated:
-                continue
-            both = self.wb.valid(ident, speed, selection) & self.wb.valid(ident, sm.turbulence_column(speed), selection)
-            values = d.values[speed][both]
-            for r, row in enumerate(table["rows"]):
-                where = self.where(selection, table, row, heading)
-                cells = table["cells"][r]
-                if row == "Total":
-                    self.compare(where, cells[c], len(values))
-                else:
-                    self.compare_count(where, cells[c], *sm.bin_count(values, float(cells[lower]), float(cells[upper]),
-                                                                      False, self.averaged(ident, selection)))
