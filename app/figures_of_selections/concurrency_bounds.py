@@ -65,12 +65,12 @@ class ConcurrencyBounds:
                                    self.valid_without_concurrency(self.coverage_selection(selection, table)))
 
     def valid_without_concurrency(self, selection):
-        """The steps the dataset's primary speed and direction hold
-        together under the selection without concurrency, on the grid the
-        selection counts the datasets on."""
+        """The steps the dataset's primary columns hold together under the
+        selection without concurrency, on the grid the selection counts the
+        datasets on."""
         alone = {k: v for k, v in selection.items() if k != "concurrency"}
         keep = self.wb.possible(self.ident, alone).copy()
-        for column in (self.primary_speed(self.ident), self.direction(self.ident)):
+        for column in self.primary_columns(self.ident):
             keep &= self.wb.valid(self.ident, column, alone, keep)
         return int(np.count_nonzero(keep))
 

@@ -30,6 +30,7 @@ from comparison_figures import ComparisonFigures  # noqa: E402
 from concurrency_bounds import ConcurrencyBounds  # noqa: E402
 from long_term_figures import LongTermFigures  # noqa: E402
 from in_situ_figures import InSituFigures  # noqa: E402
+from inflow_angle_figures import InflowAngleFigures  # noqa: E402
 from shear_figures import ShearFigures  # noqa: E402
 from site_suitability_figures import SiteSuitabilityFigures  # noqa: E402
 from tower_distortion_figures import TowerDistortionFigures  # noqa: E402
@@ -57,7 +58,7 @@ NOT_MODELLED = [
     (r"Turbulence", r"(?i)category|height", "the IEC category is a class, the height the sensor's"),
     (r"Basic Site Suitability", r"(?i)vref|weibull", "the extreme speeds and the Weibull k are fits"),
     (r"Correlation|Extreme Winds|Long Term "
-     r"Patterns|Inflow Angle|Power Curve|Turbine.*",
+     r"Patterns|Power Curve|Turbine.*",
      r".*", "the window's bins, pairs and fits are not modelled yet (counts of a bin of values, a sector or an "
      "hour, of pairs across datasets)"),
     (r"RSD Comparison", r"(?i)r²|deviation|slope|offset|availability|shear|time steps|occurr|bin|sector|month",
@@ -92,10 +93,8 @@ WITHOUT_A_FLOOR = [
     (r"report table (EXTREME_WIND_RESULTS|REVISE_SHEAR_MODEL_MODELED_SHEAR)$", "fits (extreme speeds, shear)"),
     (r"report table (MONTHLY_SELECTION_TABLE|LTA_MONTHLY_MEAN|LTA_VALIDATION_SPREADSHEET)$", "needs a long-term "
      "adjustment, which the workbook does not hold"),
-    (r"report table (TURBINE_SPACING_BY_SECTOR|EFFECTIVE_TI_BY_SPEED)$|window (Inflow Angle|"
-     r"Turbine Spacing)$",
-     "turbulence by sector and by speed bin (not modelled yet) or a vertical speed, which the files do not "
-     "hold"),
+    (r"report table (TURBINE_SPACING_BY_SECTOR|EFFECTIVE_TI_BY_SPEED)$|window Turbine Spacing$",
+     "turbulence by sector and by speed bin (not modelled yet)"),
     (r"window Representative Year$", "its tables are of the search the user starts, which the figures are not "
      "read after"),
 ]
@@ -121,7 +120,7 @@ def subject_of(table):
     return ("report table " if table["source"] == "report" else "window ") + table["kind"]
 
 
-class Judge(ComparisonFigures, ConcurrencyBounds, InSituFigures, LongTermFigures, ShearFigures,
+class Judge(ComparisonFigures, ConcurrencyBounds, InflowAngleFigures, InSituFigures, LongTermFigures, ShearFigures,
             SiteSuitabilityFigures, TowerDistortionFigures, TurbulenceFigures):
     def __init__(self, workbook, datasets_json):
         self.wb = workbook
@@ -326,8 +325,8 @@ class Judge(ComparisonFigures, ConcurrencyBounds, InSituFigures, LongTermFigures
         return self.wb.counted_together(selection, idents) if idents else selection
 
     def window_Data_Coverage(self, selection, table):
-        """The recovery of each dataset's primary columns (its speed and its
-        direction) together, a row a dataset."""
+        """The recovery of each dataset's primary columns (of every kind)
+        together, a row a dataset."""
         if "Data Points Possible" not in table["headings"]:
             return self.generic(selection, table)
         together = self.coverage_selection(selection, table)
@@ -342,7 +341,7 @@ class Judge(ComparisonFigures, ConcurrencyBounds, InSituFigures, LongTermFigures
                     # Under concurrency across datasets the steps the primary
                     # columns of every dataset hold together are not modelled.
                     valid = possible.copy()
-                    for column in (self.primary_speed(ident), self.direction(ident)):
+                    for column in self.primary_columns(ident):
                         valid &= self.wb.valid(ident, column, selection, possible)
                     figures.update(valid=int(valid.sum()), missing=int(possible.sum() - valid.sum()),
                                    drr=sm.share(int(valid.sum()), int(possible.sum())))
@@ -794,6 +793,18 @@ class Judge(ComparisonFigures, ConcurrencyBounds, InSituFigures, LongTermFigures
 
     def direction(self, ident):
         return next((c for c in self.wb.datasets[ident].values if c.startswith("Dir")), None)
+
+    def primary_columns(self, ident):
+        """The dataset's primary column of each kind it has (speed,
+        direction, temperature, pressure, humidity, vertical speed): of
+        several, the one nearest 100 m."""
+        d = self.wb.datasets[ident]
+        out = []
+        for kind in ("Spd", "Dir", "T", "P", "RH", "VWS"):
+            of_kind = [c for c in d.values if sm.of_kind(kind, c)]
+            if of_kind:
+                out.append(min(of_kind, key=lambda c: abs(sm.height(c) - 100)))
+        return out
 
     @staticmethod
     def key_of(heading):

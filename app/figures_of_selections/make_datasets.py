@@ -5,7 +5,8 @@ gaps (rows left out and blank readings), so that a year's annual mean
 counts, an hourly reference of five months with
 a value every hour, and an hourly lidar of March; the 50 m speed and the
 2 m temperature under one name in two of them; a second 50 m speed on the
-mast (Spd50mB) and the 80 m speed's standard deviation (WS80mSD). Beside them flags.csv: the
+mast (Spd50mB), the 80 m speed's standard deviation (WS80mSD) and a
+vertical speed at 80 m (VWS80m). Beside them flags.csv: the
 steps of each flagged column, as inclusive runs of step indices of its own
 grid. Usage: make_datasets.py <folder> [seed]"""
 
@@ -100,8 +101,15 @@ def main():
     # The 80 m speed's standard deviation, drawn apart too.
     spread = random.Random(seed + 2)
     sd80 = [None if v is None else round(v * spread.uniform(0.05, 0.2), 3) for v in s80]
-    write(os.path.join(folder, "mast.csv"), ["Spd80m", "Spd50m", "Dir78m", "T2m", "Spd50mB", "WS80mSD"], times,
-          [s80, s50, d78, t2, s50b, sd80], left_out)
+    # A vertical speed at 80 m, up and down, drawn apart too, blank in runs
+    # of its own.
+    rising = random.Random(seed + 3)
+    w80 = [round(rising.gauss(0.1, 0.3), 2) for _ in range(n)]
+    for first, last in runs(rising, n, 8, 30):
+        for i in range(first, last + 1):
+            w80[i] = None
+    write(os.path.join(folder, "mast.csv"), ["Spd80m", "Spd50m", "Dir78m", "T2m", "Spd50mB", "WS80mSD", "VWS80m"],
+          times, [s80, s50, d78, t2, s50b, sd80, w80], left_out)
     for first, last in runs(rnd, n, 5, 40):
         flags.append(("mast", "Spd80m", "Suspect", first, last))
 
