@@ -1130,7 +1130,10 @@ def draw_selections(wb, seed, draws):
          "conditions": [condition(wb, rnd, "ref_hourly", "Spd50m", "ref_hourly", 5.0, 9.0)], "grid": "ref_hourly",
          "concurrency": True},
     ]
-    columns = [(i, c) for i, d in wb.datasets.items() for c in d.values if c not in d.calculated]
+    # No condition reads the vertical speed, so that a seed draws the
+    # selections it drew before the mast held one.
+    columns = [(i, c) for i, d in wb.datasets.items() for c in d.values
+               if c not in d.calculated and not sm.of_kind("VWS", c)]
     flag_choices = [None, None, {"selected": ["Icing"]}, {"selected": [sm.UNFLAGGED]},
                     {"selected": ["Suspect", sm.UNFLAGGED]}, {"selected": ["Icing", "Suspect"]},
                     {"selected": ["No such flag"]}]
