@@ -14,11 +14,13 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import comparison_figures as cf  # noqa: E402
 import in_situ_figures as in_situ  # noqa: E402
+import inflow_angle_figures as inflow  # noqa: E402
 import judge  # noqa: E402
 import long_term_figures as lt  # noqa: E402
 import shear_figures as shear  # noqa: E402
 import selection_model as sm  # noqa: E402
 import tower_distortion_figures as tower  # noqa: E402
+import turbulence_figures as turbulence  # noqa: E402
 
 MAST = """Timestamp,Spd,T
 01/03/19 00:00,4,1
@@ -382,6 +384,37 @@ class TowerDistortionSectors(unittest.TestCase):
         self.assertIsNone(bins[0]["median"])
         self.assertAlmostEqual(tower.weighted(bins, lambda b: abs(b["median"] - 1.0)), (4 * 2.0 + 0.5) / 5)
         self.assertIsNone(tower.weighted(tower.by_sector(np.array([]), np.array([], dtype=int)), lambda b: 0.0))
+
+
+class BinsOfSpeed(unittest.TestCase):
+    """What a speed bin holds of its steps' intensities and of a pair of a
+    horizontal and a vertical speed."""
+
+    def test_a_bin_takes_its_lower_end_in_and_its_upper_out_in_single_precision(self):
+        speeds = np.array([0.0, 0.99, 1.0, 3.61, 3.61000001], dtype="float64")
+        self.assertEqual(list(sm.in_bin(speeds, 0.0, 1.0, False)), [True, True, False, False, False])
+        self.assertEqual(list(sm.in_bin(speeds, 1.0, 3.61, True)), [False, False, True, True, True])
+
+    def test_an_intensity_s_statistics_and_a_single_value_s(self):
+        figures = turbulence.intensity_figures(np.array([0.1, 0.2, 0.3]))
+        self.assertAlmostEqual(figures["sd"], 0.1)
+        self.assertAlmostEqual(figures["p70"], 0.2 + 0.0524)
+        self.assertAlmostEqual(figures["representative"], 0.2 + 0.128)
+        self.assertAlmostEqual(figures["standard error"], 0.1 / np.sqrt(3))
+        single = turbulence.intensity_figures(np.array([0.15]))
+        self.assertEqual((single["sd"], single["standard error"], single["peak"]), (0.0, 0.0, 0.15))
+        self.assertEqual(turbulence.intensity_figures(np.array([])), {"count": 0})
+
+    def test_the_inflow_angle_is_of_the_mean_speeds_not_the_mean_of_angles(self):
+        # Means 5 and -0.5: about -5.71 degrees; the mean of the two steps'
+        # angles (-0.0 and -9.46) would be -4.73.
+        figures = inflow.pair_figures(np.array([4.0, 6.0]), np.array([0.0, -1.0]))
+        self.assertEqual(figures["count"], 2)
+        self.assertAlmostEqual(figures["angle"], np.degrees(np.arctan2(-0.5, 5.0)), places=5)
+        self.assertAlmostEqual(figures["angle"], -5.7106, places=4)
+        self.assertEqual(inflow.pair_figures(np.array([]), np.array([])), {"count": 0})
+        # The sum runs in single precision: 2^24 + 1 + 1 stays 2^24.
+        self.assertEqual(inflow.single_precision_mean(np.array([2.0 ** 24, 1.0, 1.0])), np.float32(2.0 ** 24) / np.float32(3))
 
 
 if __name__ == "__main__":
