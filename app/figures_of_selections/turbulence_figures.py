@@ -13,7 +13,7 @@ read here).
   intensity see only the steps their primary speeds hold together, on the
   grid those datasets are counted on together; an intensity is valid only
   where its speed is, so of one such dataset the figures are those of its
-  own record.
+  own record (of several, not modelled).
 """
 
 import numpy as np
@@ -70,7 +70,12 @@ class TurbulenceFigures:
     def window_Turbulence(self, selection, table):
         if "Measur- ement Height (m)" not in table["headings"]:
             return
-        selection = self.wb.counted_together(selection, [i for i, d in self.wb.datasets.items() if d.calculated])
+        with_intensity = [i for i, d in self.wb.datasets.items() if d.calculated]
+        if selection.get("concurrency") and len(with_intensity) > 1:
+            # The steps several datasets' primary speeds hold together are
+            # not modelled.
+            return
+        selection = self.wb.counted_together(selection, with_intensity)
         self.sensors_with_intensities(selection, table)
         for r, row in enumerate(table["rows"]):
             name, _, label = row.strip().partition(" ")
