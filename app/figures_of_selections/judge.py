@@ -797,7 +797,7 @@ class Judge(ComparisonFigures, ConcurrencyBounds, InflowAngleFigures, InSituFigu
     def primary_columns(self, ident):
         """The dataset's primary column of each kind it has (speed,
         direction, temperature, pressure, humidity, vertical speed): of
-        several, the one nearest 100 m."""
+        several, the one nearest the target height of 100 m."""
         d = self.wb.datasets[ident]
         out = []
         for kind in ("Spd", "Dir", "T", "P", "RH", "VWS"):
