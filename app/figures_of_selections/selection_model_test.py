@@ -19,6 +19,7 @@ import long_term_figures as lt  # noqa: E402
 import shear_figures as shear  # noqa: E402
 import selection_model as sm  # noqa: E402
 import tower_distortion_figures as tower  # noqa: E402
+import turbine_spacing_figures as spacing  # noqa: E402
 
 MAST = """Timestamp,Spd,T
 01/03/19 00:00,4,1
@@ -382,6 +383,35 @@ class TowerDistortionSectors(unittest.TestCase):
         self.assertIsNone(bins[0]["median"])
         self.assertAlmostEqual(tower.weighted(bins, lambda b: abs(b["median"] - 1.0)), (4 * 2.0 + 0.5) / 5)
         self.assertIsNone(tower.weighted(tower.by_sector(np.array([]), np.array([], dtype=int)), lambda b: 0.0))
+
+
+class TurbineSpacing(unittest.TestCase):
+    """The spacing analysis's speed bins, counts and spacings of two
+    sectors of a speed bin and a third of no step."""
+
+    def test_the_bins_run_from_half_a_metre_a_second_the_last_holding_its_upper_end(self):
+        self.assertEqual(list(spacing.speed_bins([0.49, 0.5, 1.49, 1.5, 30.5, 30.51, np.nan])),
+                         [-1, 0, 0, 1, 29, -1, -1])
+
+    def test_a_sector_grows_to_the_first_tenth_past_its_least_spacing(self):
+        ti = [0.14, 0.15, 0.16, 0.17, 0.15, 0.16, 0.5, 0.15, 0.16, 0.9]
+        speeds = [10.0] * 6 + [0.3] + [10.0] * 3
+        sector = np.array([0] * 7 + [1, 1, -1])
+        values = {"Spd": np.array(speeds), "TI": np.array(ti)}
+        model = spacing.turbine_spacing(values, "Spd", "TI", sector, sector >= 0, 3, spacing.DEFAULTS)
+        # The calm step counts in its sector's intensities, in no bin.
+        self.assertEqual((list(model["cells"]["count"][:, 9]), list(model["sector"]["count"])), ([6, 2, 0], [7, 2, 0]))
+        binned = np.array(ti[:6] + ti[7:9], dtype="float32").astype("float64")
+        ambient = binned.mean() + 1.28 * binned.std(ddof=1)
+        limit = 0.18 * (0.75 + 5.6 / 10)
+        for k, p in ((0, 0.75), (1, 0.25)):
+            # The spacing at which the effective intensity reaches the limit.
+            added = ((limit ** 4 - (1 - p) * ambient ** 4) / p) ** 0.5
+            least = (1 / np.sqrt(added - ambient ** 2) - 1.5) * np.sqrt(0.7) / 0.8
+            self.assertAlmostEqual(float(model["spacing"][k]), np.ceil(least * 10) / 10, places=4)
+            self.assertTrue(model["compliant"][k])
+        self.assertTrue(np.isnan(model["spacing"][2]) and model["compliant"][2])
+        self.assertEqual(spacing.spacing_text(model["searched"][2]), "2")
 
 
 if __name__ == "__main__":
