@@ -410,8 +410,14 @@ class TurbineSpacing(unittest.TestCase):
             least = (1 / np.sqrt(added - ambient ** 2) - 1.5) * np.sqrt(0.7) / 0.8
             self.assertAlmostEqual(float(model["spacing"][k]), np.ceil(least * 10) / 10, places=4)
             self.assertTrue(model["compliant"][k])
+        # A sector of no step shows no spacing; under a category whose limit
+        # the ambient intensity alone exceeds it cannot comply.
         self.assertTrue(np.isnan(model["spacing"][2]) and model["compliant"][2])
         self.assertEqual(spacing.spacing_text(model["searched"][2]), "2")
+        strict = spacing.turbine_spacing(values, "Spd", "TI", sector, sector >= 0, 3,
+                                         dict(spacing.DEFAULTS, category="C"))
+        self.assertEqual(list(strict["compliant"]), [False] * 3)
+        self.assertEqual(spacing.spacing_text(strict["searched"][2]), "10")
 
 
 if __name__ == "__main__":

@@ -19,13 +19,25 @@ selection_model.py (the program's code is not read here).
   coefficient Ct = min(1, 7 / V), the wake's centre-line intensity
   IT = sqrt(1 / (1.5 + 0.8 s / sqrt(Ct))^2 + I0^2), the sector's share p of
   the bin's steps and the effective intensity
-  ((1 - p) I0^m + p IT^m)^(1/m), m = 4 (I0 where p is no more than 1e-6).
+  ((1 - p) I0^m + p IT^m)^(1/m), m the blade's Woehler exponent (I0 where
+  p is no more than 1e-6).
 - A bin breaks the limit where its share of all binned steps is at least
   1 %, V lies from 7 to 25 m/s and its effective intensity exceeds the
-  category's representative intensity 0.18 (0.75 + 5.6 / V) (category A+, no
-  exceedance allowed). A sector's spacing starts at 2 and grows by 0.1
+  category's representative intensity Iref (0.75 + 5.6 / V) (no exceedance
+  allowed). A sector's spacing starts at 2 and grows by 0.1
   while a bin breaks the limit and the spacing is below 10: the sector
-  complies where no bin breaks it at the spacing reached.
+  complies where no bin breaks it at the spacing reached. A sector of no
+  occurrence (its effective intensity the ambient one in every bin) shows
+  no spacing; its headings show the spacing the search reached.
+- The detailed table adds by bin its ends, its steps over all sectors and
+  their share of all (none of no step), the mean, deviation and
+  representative of its ambient intensities (none of a bin of no step), the
+  thrust coefficient, and by sector the centre-line intensity; its totals
+  are each sector's steps and share of all. A sector's figures of a bin it
+  has no step in are blank beside its count of 0.
+- The settings are the defaults but for the list entry a table is shown
+  under: a sector count, a turbulence category (A+ 0.18, A 0.16, B 0.14, C
+  0.12) or a blade material (steel 4, fibreglass 10; a custom one keeps 4).
 - Under concurrency across datasets the steps the columns hold together are
   another rule's, drawn apart.
 """
@@ -136,10 +148,10 @@ def turbine_spacing(values, speed, intensity, sector, all_valid, n, settings):
         spacing = np.where(~breaks, s, spacing)
     wake, ieff = effective(known, share, spacing, wohler)
     breaks = (considered[None, :] & (ieff > limit[None, :])).any(axis=1)
-    # A sector no step with an intensity lies in gets no spacing and
-    # complies.
-    empty = ambient_of_sector["count"] == 0
-    breaks &= ~empty
+    # A sector of no occurrence shows no spacing (the search's start or
+    # end would read as one found); its compliance is that of the ambient
+    # intensities alone.
+    empty = counts.sum(axis=1) == 0
     return {"cells": cells, "sector": ambient_of_sector, "bin": of_all, "of_bin": of_bin, "limit": limit,
             "searched": spacing, "spacing": np.where(empty, np.nan, spacing), "compliant": ~breaks, "wake": wake,
             "effective": ieff}
