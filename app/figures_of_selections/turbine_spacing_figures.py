@@ -47,8 +47,8 @@ import re
 import numpy as np
 
 import selection_model as sm
+from turbulence_figures import REPRESENTATIVE
 
-REPRESENTATIVE = 1.28
 EDGES = np.arange(31, dtype="float32") + np.float32(0.5)
 MIDPOINTS = np.arange(1, 31, dtype="float32")
 LEAST_FREQUENCY = 1.0
@@ -193,11 +193,6 @@ class TurbineSpacingFigures:
             all_valid = chain & self.wb.valid(ident, direction, selection)
             cache[key] = turbine_spacing(f.values, speed, intensity, sector, all_valid, n, settings)
         return cache[key]
-
-    def compare_text(self, where, text, model):
-        if text.strip() != model:
-            self.differences.append(self.difference(where, text, model))
-        self.count_judged()
 
     def spacing_by_sector(self, selection, table, ident):
         if selection.get("concurrency"):
