@@ -34,6 +34,7 @@ from inflow_angle_figures import InflowAngleFigures  # noqa: E402
 from shear_figures import ShearFigures  # noqa: E402
 from site_suitability_figures import SiteSuitabilityFigures  # noqa: E402
 from tower_distortion_figures import TowerDistortionFigures  # noqa: E402
+from turbine_spacing_figures import TurbineSpacingFigures  # noqa: E402
 from turbulence_figures import TurbulenceFigures  # noqa: E402
 
 FILES = [("mast", "mast.csv"), ("ref_hourly", "ref_hourly.csv"), ("lidar", "lidar.csv")]
@@ -58,7 +59,7 @@ NOT_MODELLED = [
     (r"Turbulence", r"(?i)category|height", "the IEC category is a class, the height the sensor's"),
     (r"Basic Site Suitability", r"(?i)vref|weibull", "the extreme speeds and the Weibull k are fits"),
     (r"Correlation|Extreme Winds|Long Term "
-     r"Patterns|Power Curve|Turbine.*",
+     r"Patterns|Power Curve",
      r".*", "the window's bins, pairs and fits are not modelled yet (counts of a bin of values, a sector or an "
      "hour, of pairs across datasets)"),
     (r"RSD Comparison", r"(?i)r²|deviation|slope|offset|availability|shear|time steps|occurr|bin|sector|month",
@@ -69,8 +70,6 @@ NOT_MODELLED = [
      "tables are not modelled yet"),
     ("WIND_SHEAR_AND_SPEED_BY_HOUR", r"(?i)best-fit|exponent|roughness", "the shear is a fit over heights"),
     ("REVISE_SHEAR_MODEL_MODELED_SHEAR", r".*", "the modelled shear counts the steps its fit takes"),
-    ("TURBINE_SPACING_BY_SECTOR", r".*", "turbine spacing needs turbulence, which the files do not hold"),
-    ("EFFECTIVE_TI_BY_SPEED", r".*", "effective turbulence needs turbulence, which the files do not hold"),
     (r".*", r"(?i)mean of monthly means|momm|median|std|weibull|monthly average",
      "means of monthly means, medians, deviations and fits are not counts"),
     (r".*", r"(?i)air density|wpd|power density|energy content", "a calculated column's values are its formula's, not the files'"),
@@ -93,8 +92,6 @@ WITHOUT_A_FLOOR = [
     (r"report table (EXTREME_WIND_RESULTS|REVISE_SHEAR_MODEL_MODELED_SHEAR)$", "fits (extreme speeds, shear)"),
     (r"report table (MONTHLY_SELECTION_TABLE|LTA_MONTHLY_MEAN|LTA_VALIDATION_SPREADSHEET)$", "needs a long-term "
      "adjustment, which the workbook does not hold"),
-    (r"report table (TURBINE_SPACING_BY_SECTOR|EFFECTIVE_TI_BY_SPEED)$|window Turbine Spacing$",
-     "turbulence by sector and by speed bin (not modelled yet)"),
     (r"window Representative Year$", "its tables are of the search the user starts, which the figures are not "
      "read after"),
 ]
@@ -121,7 +118,7 @@ def subject_of(table):
 
 
 class Judge(ComparisonFigures, ConcurrencyBounds, InflowAngleFigures, InSituFigures, LongTermFigures, ShearFigures,
-            SiteSuitabilityFigures, TowerDistortionFigures, TurbulenceFigures):
+            SiteSuitabilityFigures, TowerDistortionFigures, TurbineSpacingFigures, TurbulenceFigures):
     def __init__(self, workbook, datasets_json):
         self.wb = workbook
         self.labels = {}   # (dataset id, label) -> column id

@@ -20,6 +20,7 @@ import long_term_figures as lt  # noqa: E402
 import shear_figures as shear  # noqa: E402
 import selection_model as sm  # noqa: E402
 import tower_distortion_figures as tower  # noqa: E402
+import turbine_spacing_figures as spacing  # noqa: E402
 import turbulence_figures as turbulence  # noqa: E402
 
 MAST = """Timestamp,Spd,T
@@ -415,6 +416,41 @@ class BinsOfSpeed(unittest.TestCase):
         self.assertEqual(inflow.pair_figures(np.array([]), np.array([])), {"count": 0})
         # The sum runs in single precision: 2^24 + 1 + 1 stays 2^24.
         self.assertEqual(inflow.single_precision_mean(np.array([2.0 ** 24, 1.0, 1.0])), np.float32(2.0 ** 24) / np.float32(3))
+
+
+class TurbineSpacing(unittest.TestCase):
+    """The spacing analysis's speed bins, counts and spacings of two
+    sectors of a speed bin and a third of no step."""
+
+    def test_the_bins_run_from_half_a_metre_a_second_the_last_holding_its_upper_end(self):
+        self.assertEqual(list(spacing.speed_bins([0.49, 0.5, 1.49, 1.5, 30.5, 30.51, np.nan])),
+                         [-1, 0, 0, 1, 29, -1, -1])
+
+    def test_a_sector_grows_to_the_first_tenth_past_its_least_spacing(self):
+        ti = [0.14, 0.15, 0.16, 0.17, 0.15, 0.16, 0.5, 0.15, 0.16, 0.9]
+        speeds = [10.0] * 6 + [0.3] + [10.0] * 3
+        sector = np.array([0] * 7 + [1, 1, -1])
+        values = {"Spd": np.array(speeds), "TI": np.array(ti)}
+        model = spacing.turbine_spacing(values, "Spd", "TI", sector, sector >= 0, 3, spacing.DEFAULTS)
+        # The calm step counts in its sector's intensities, in no bin.
+        self.assertEqual((list(model["cells"]["count"][:, 9]), list(model["sector"]["count"])), ([6, 2, 0], [7, 2, 0]))
+        binned = np.array(ti[:6] + ti[7:9], dtype="float32").astype("float64")
+        ambient = binned.mean() + 1.28 * binned.std(ddof=1)
+        limit = 0.18 * (0.75 + 5.6 / 10)
+        for k, p in ((0, 0.75), (1, 0.25)):
+            # The spacing at which the effective intensity reaches the limit.
+            added = ((limit ** 4 - (1 - p) * ambient ** 4) / p) ** 0.5
+            least = (1 / np.sqrt(added - ambient ** 2) - 1.5) * np.sqrt(0.7) / 0.8
+            self.assertAlmostEqual(float(model["spacing"][k]), np.ceil(least * 10) / 10, places=4)
+            self.assertTrue(model["compliant"][k])
+        # A sector of no step shows no spacing; under a category whose limit
+        # the ambient intensity alone exceeds it cannot comply.
+        self.assertTrue(np.isnan(model["spacing"][2]) and model["compliant"][2])
+        self.assertEqual(spacing.spacing_text(model["searched"][2]), "2")
+        strict = spacing.turbine_spacing(values, "Spd", "TI", sector, sector >= 0, 3,
+                                         dict(spacing.DEFAULTS, category="C"))
+        self.assertEqual(list(strict["compliant"]), [False] * 3)
+        self.assertEqual(spacing.spacing_text(strict["searched"][2]), "10")
 
 
 if __name__ == "__main__":
