@@ -47,8 +47,6 @@ KNOWN_FINDINGS = []
 # place fails the entry.
 NOT_MODELLED = [
     (r"Data Coverage", r"Data Segments", "the model counts steps, not the runs they make"),
-    (r"Data Coverage", r"under concurrency across datasets$", "under concurrency across datasets the steps every "
-     "dataset's primary columns hold together are not modelled (their possible steps are judged)"),
     (r"Diurnal Profile|Histogram", r"(?i)frequency|weibull|mean of distribution|all bins",
      "shares of a distribution and its fits are not counts"),
     (r"Probability of Exceedence", r"(?i)distribution|percentile|actual|normal", "the exceedance levels are read "
@@ -319,9 +317,13 @@ class Judge(ComparisonFigures, ConcurrencyBounds, InSituFigures, LongTermFigures
         """The selection as a table of the coverage of every dataset counts
         its rows: under concurrency across datasets every dataset with a
         primary column on the grid of the first of them."""
-        idents = [i for i in (self.names.get(row.strip()) for row in table["rows"])
-                  if i and self.primary_speed(i)]
+        idents = self.coverage_idents(table)
         return self.wb.counted_together(selection, idents) if idents else selection
+
+    def coverage_idents(self, table):
+        """The datasets of a table of the coverage of every dataset that
+        have a primary column."""
+        return [i for i in (self.names.get(row.strip()) for row in table["rows"]) if i and self.primary_speed(i)]
 
     def window_Data_Coverage(self, selection, table):
         """The recovery of each dataset's primary columns (its speed and its
@@ -329,29 +331,32 @@ class Judge(ComparisonFigures, ConcurrencyBounds, InSituFigures, LongTermFigures
         if "Data Points Possible" not in table["headings"]:
             return self.generic(selection, table)
         together = self.coverage_selection(selection, table)
+        shared = None
+        if selection.get("concurrency"):
+            # One chain of the steps every dataset's primary columns hold
+            # together, each dataset with them counting all of it.
+            shared = len(self.wb.concurrent_steps(
+                [(i, k) for i in self.coverage_idents(table) for k in (self.primary_speed(i), self.direction(i)) if k],
+                together))
         for r, row in enumerate(table["rows"]):
             ident = self.names.get(row.strip())
             figures = {}
             if ident:
                 self.ident = ident
                 possible = self.wb.possible(ident, together)
-                figures = {"possible": int(possible.sum())}
-                if not selection.get("concurrency"):
-                    # Under concurrency across datasets the steps the primary
-                    # columns of every dataset hold together are not modelled.
-                    valid = possible.copy()
-                    for column in (self.primary_speed(ident), self.direction(ident)):
-                        valid &= self.wb.valid(ident, column, selection, possible)
-                    figures.update(valid=int(valid.sum()), missing=int(possible.sum() - valid.sum()),
-                                   drr=sm.share(int(valid.sum()), int(possible.sum())))
+                valid = shared
+                if valid is None:
+                    held = possible.copy()
+                    for column in filter(None, (self.primary_speed(ident), self.direction(ident))):
+                        held &= self.wb.valid(ident, column, selection, possible)
+                    valid = int(held.sum())
+                figures = {"possible": int(possible.sum()), "valid": valid, "missing": int(possible.sum()) - valid,
+                           "drr": sm.share(valid, int(possible.sum()))}
             for c, heading in enumerate(table["headings"]):
                 if heading == "Time Step":
                     continue
-                key = self.key_of(heading)
-                told = heading + (" under concurrency across datasets"
-                                  if selection.get("concurrency") and key != "possible" else "")
-                self.judge_cell(table["kind"], self.where(selection, table, row, heading), told,
-                                table["cells"][r][c], figures, key)
+                self.judge_cell(table["kind"], self.where(selection, table, row, heading), heading,
+                                table["cells"][r][c], figures, self.key_of(heading))
 
     def figures_of_headings(self, table):
         """Each heading "dataset~label Figure" as (dataset, column, figure)."""

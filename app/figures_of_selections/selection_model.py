@@ -47,7 +47,9 @@ The rules, as the workbook's filters and statistics define them:
   the workbook's order, each dataset read there; a dataset's possible steps
   in a table of several datasets' columns are those of that grid that lie
   in the part of the record every one of them spans, in the coverage of
-  every dataset those of that grid in its own record.
+  every dataset those of that grid in its own record; the steps their
+  columns hold together (one chain for all of them) those of that grid at
+  which every one of the columns is valid.
 """
 
 import csv
@@ -332,6 +334,18 @@ class Workbook:
         if not selection.get("concurrency") or selection.get("grid"):
             return selection
         return dict(selection, grid=next(i for i in self.datasets if i in idents))
+
+    def concurrent_steps(self, columns, selection):
+        """The step starts, on the grid the datasets of `columns` ((dataset,
+        column) pairs) are counted on together, at which every one of those
+        columns is valid under the selection: the one chain they make
+        together under concurrency across datasets."""
+        together = self.counted_together(selection, {i for i, _ in columns})
+        common = None
+        for ident, column in columns:
+            times = self.frame(ident, together).index[self.valid(ident, column, together)].asi8
+            common = times if common is None else np.intersect1d(common, times, assume_unique=True)
+        return pd.DatetimeIndex(common if common is not None else [])
 
     def possible_on_own_grid(self, ident, selection, onto=None):
         """The steps of the dataset's own grid (or of its frame on the grid

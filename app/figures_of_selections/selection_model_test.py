@@ -194,6 +194,19 @@ class SelectionModel(unittest.TestCase):
                      "rows": ["mast", "ref"], "headings": ["Data Points Possible"], "cells": [[mast], [ref]]}
             model.window_Data_Coverage(selection, table)
             self.assertEqual([d["dataset"] for d in model.differences], differences, (selection, mast, ref))
+        # The steps their speeds hold together are one chain that each
+        # counts: the mast's five valid steps, each in an hour the reference
+        # holds; read in hours, the one hour the mast's mean holds.
+        for selection, possible, valid, differences in ((together, ("12", "18"), "5", []),
+                                                        (together, ("12", "18"), "6", ["mast", "ref"]),
+                                                        (named, ("2", "3"), "1", []),
+                                                        (named, ("2", "3"), "2", ["mast", "ref"])):
+            model.differences = []
+            table = {"kind": "Data Coverage", "source": "window", "window": 1, "grid": 1, "choice": "",
+                     "rows": ["mast", "ref"], "headings": ["Data Points Possible", "Data Points Valid"],
+                     "cells": [[possible[0], valid], [possible[1], valid]]}
+            model.window_Data_Coverage(selection, table)
+            self.assertEqual([d["dataset"] for d in model.differences], differences, (selection, valid))
 
     def test_a_comparison_pairs_an_hourly_device_on_the_reference_s_ten_minute_steps(self):
         # Read as the device, the reference's hours stand beside each of the
