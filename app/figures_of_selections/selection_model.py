@@ -62,6 +62,8 @@ import numpy as np
 import pandas as pd
 
 UNFLAGGED = "<Unflagged data>"
+# The months as the tables name them.
+MONTHS = ["Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"]
 # Flags the calculations leave out (the others are carried).
 EXCLUDING_FLAGS = {"Icing"}
 # The minimum coverage of a resampled step of up to three hours.
@@ -542,6 +544,14 @@ def calendar_steps(d, year, month=None):
     return int((pd.Timestamp(end) - pd.Timestamp(start)) / d.step)
 
 
+def in_bin(values, lower, upper, closed):
+    """Which values a bin from lower (in) to upper (out, in for a closed
+    bin) holds, the values and the ends in single precision."""
+    values = np.asarray(values).astype("float32")
+    lower, upper = np.float32(lower), np.float32(upper)
+    return (values >= lower) & ((values <= upper) if closed else (values < upper))
+
+
 def bin_count(values, lower, upper, closed, averaged):
     """The least and the most of the values a bin from lower (in) to upper
     (out, in for a closed bin) holds, the values and the ends in single
@@ -550,7 +560,7 @@ def bin_count(values, lower, upper, closed, averaged):
     side of it."""
     values = values.astype("float32")
     lower, upper = np.float32(lower), np.float32(upper)
-    surely = (values >= lower) & ((values <= upper) if closed else (values < upper))
+    surely = in_bin(values, lower, upper, closed)
     if not averaged:
         return int(surely.sum()), int(surely.sum())
     near = (np.abs(values - lower) <= 1e-5 * abs(lower)) | (np.abs(values - upper) <= 1e-5 * abs(upper))
