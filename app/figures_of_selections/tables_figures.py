@@ -85,12 +85,14 @@ class TablesFigures:
         first row of a dataset) and the coverage (the second). The table
         reads its dataset with the dataset's own flag rule and nothing else
         of the selection (but concurrency across datasets, not modelled):
-        the possible steps of a month are those of the record in it, of the
-        twelve months the calendar's, of the record all of its steps."""
+        the coverage is of the calendar's steps of a month and of the twelve
+        months, of all the record's steps of the record, and blank where
+        the record has no step in the period."""
         if selection.get("concurrency"):
             return
         periods = [re.search(r"(\d{4}) (\w{3})$", h) for h in table["headings"]]
-        months = [(int(m.group(1)), sm.MONTHS.index(m.group(2)) + 1) for m in periods if m and "Year Ending" not in m.string]
+        months = [(int(m.group(1)), sm.MONTHS.index(m.group(2)) + 1) for m in periods
+                  if m and "Year Ending" not in m.string]
         seen = {}
         for r, row in enumerate(table["rows"]):
             name, _, label = row.strip().partition(" ")
@@ -114,10 +116,11 @@ class TablesFigures:
                 else:
                     year, month = int(periods[c].group(1)), sm.MONTHS.index(periods[c].group(2)) + 1
                     keep = sm.in_period(d, year, month)
-                    possible = int(keep.sum())
+                    possible = sm.calendar_steps(d, year, month)
                 valid = self.wb.valid(ident, column, {}, keep)
                 stats = sm.statistics(d.values[column][valid])
-                figure = stats["mean"] if key == "mean" else sm.share(stats["count"], possible)
+                figure = stats["mean"] if key == "mean" else \
+                    sm.share(stats["count"], possible) if keep.any() else None
                 self.compare(where, table["cells"][r][c], figure)
 
     def monthly_project_status(self, selection, table):
