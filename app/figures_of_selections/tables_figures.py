@@ -305,8 +305,7 @@ class TablesFigures:
                     step = re.fullmatch(r"([\d.]+)(min|hr|day)", text.strip())
                     minutes = float(step.group(1)) * {"min": 1, "hr": 60, "day": 1440}[step.group(2)] if step else None
                     self.compare_text(where, f"{minutes:g}" if minutes else text, f"{self.wb.datasets[ident].minutes}")
-                elif ident and quantity in self.SUMMARY and statistic in self.SUMMARY_ROWS and not (
-                        quantity == "Direction" and statistic.startswith("Mean")):
+                elif ident and quantity in self.SUMMARY and statistic in self.SUMMARY_ROWS:
                     self.ident = ident
                     self.compare(where, text, figures[quantity].get(ident, {}).get(self.SUMMARY_ROWS[statistic]))
                 else:
