@@ -17,8 +17,10 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -291,8 +293,10 @@ class CJudgesWorkbook {
   }
 
   // Every grid every registered window with a filter shows as it opens
-  // under the filter, as after an edit in its panel.
-  QJsonArray WindowTables(const CFilterCriteria& filter) {
+  // under the filter, as after an edit in its panel; with `bShownLists`,
+  // also under each entry of a list that an entry of another shows (a
+  // table's month), the shown list's other entries.
+  QJsonArray WindowTables(const CFilterCriteria& filter, bool bShownLists) {
     QJsonArray out;
     const ui::CAnalysisWindowFactory& windows = ui::GetProgramWindowFactory();
     for (const int nDialogID : windows.GetWindows()) {
@@ -337,27 +341,45 @@ class CJudgesWorkbook {
       read("");
       // Each entry of its other lists (a table, a display, a month), the
       // dataset, column and filter lists aside, then each of its choices.
-      std::vector<QPointer<QComboBox>> lists;
-      for (QComboBox* pCombo : pWindow->findChildren<QComboBox*>()) {
-        if (dynamic_cast<ui::CComboBoxOfDatasets*>(pCombo) == nullptr &&
-            dynamic_cast<ui::CComboBoxOfColumns*>(pCombo) == nullptr && pCombo->isVisible() && pCombo->isEnabled() &&
-            !app_testing::IsInAFilterPanel(*pCombo)) {
-          lists.emplace_back(pCombo);
+      const auto listsShown = [&pWindow](const std::vector<QPointer<QComboBox>>& besides) {
+        std::vector<QPointer<QComboBox>> shown;
+        for (QComboBox* pCombo : pWindow->findChildren<QComboBox*>()) {
+          if (dynamic_cast<ui::CComboBoxOfDatasets*>(pCombo) == nullptr &&
+              dynamic_cast<ui::CComboBoxOfColumns*>(pCombo) == nullptr && pCombo->isVisible() &&
+              pCombo->isEnabled() && !app_testing::IsInAFilterPanel(*pCombo) &&
+              std::find(besides.begin(), besides.end(), pCombo) == besides.end()) {
+            shown.emplace_back(pCombo);
+          }
         }
-      }
-      for (const QPointer<QComboBox>& pList : lists) {
+        return shown;
+      };
+      // Each entry but the opening one of the list, each read as `named`
+      // says, and the opening one taken back.
+      const auto eachEntry = [](const QPointer<QComboBox>& pList,
+                                const std::function<void(const std::string&)>& named) {
         const int nOpening = pList.isNull() ? -1 : pList->currentIndex();
         for (int nEntry = 0; !pList.isNull() && nEntry < pList->count(); ++nEntry) {
           if (nEntry != nOpening) {
             ui::testing::Choose(*pList, nEntry);
             app_testing::Drain();
-            read("list entry '" + pList->itemText(nEntry).toStdString() + "'");
+            named("list entry '" + pList->itemText(nEntry).toStdString() + "'");
           }
         }
         if (!pList.isNull() && nOpening >= 0) {
           ui::testing::Choose(*pList, nOpening);
           app_testing::Drain();
         }
+      };
+      const std::vector<QPointer<QComboBox>> lists = listsShown({});
+      for (const QPointer<QComboBox>& pList : lists) {
+        eachEntry(pList, [&](const std::string& entry) {
+          read(entry);
+          if (bShownLists) {
+            for (const QPointer<QComboBox>& pShown : listsShown(lists)) {
+              eachEntry(pShown, [&](const std::string& shownEntry) { read(entry + " " + shownEntry); });
+            }
+          }
+        });
       }
       app_testing::ForEachChoice(*pWindow, read);
     }
@@ -390,7 +412,9 @@ TEST(FiguresOfSelections, WritesTheFiguresOfEachSelection) {
     // A window's filter panel holds one value condition: a selection of more
     // is judged in the report alone.
     if (bWindows && selection["conditions"].toArray().size() <= 1) {
-      for (const QJsonValue& table : workbook.WindowTables(filter)) {
+      // The lists an entry of another shows are read under the first
+      // selection alone: the tables they show (a month's) read no selection.
+      for (const QJsonValue& table : workbook.WindowTables(filter, figures.isEmpty())) {
         tables.append(table);
       }
     }

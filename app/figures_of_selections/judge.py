@@ -33,12 +33,13 @@ from in_situ_figures import InSituFigures  # noqa: E402
 from inflow_angle_figures import InflowAngleFigures  # noqa: E402
 from shear_figures import ShearFigures  # noqa: E402
 from site_suitability_figures import SiteSuitabilityFigures  # noqa: E402
+from tables_figures import TablesFigures  # noqa: E402
 from tower_distortion_figures import TowerDistortionFigures  # noqa: E402
 from turbine_spacing_figures import TurbineSpacingFigures  # noqa: E402
 from turbulence_figures import TurbulenceFigures  # noqa: E402
 
 FILES = [("mast", "mast.csv"), ("ref_hourly", "ref_hourly.csv"), ("lidar", "lidar.csv")]
-MONTHS = ["Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"]
+MONTHS = sm.MONTHS
 
 # The differences the program still makes, each a test of a difference and
 # the rule it breaks (KNOWN_FINDINGS below). A finding listed there that no
@@ -50,8 +51,6 @@ KNOWN_FINDINGS = []
 # place fails the entry.
 NOT_MODELLED = [
     (r"Data Coverage", r"Data Segments", "the model counts steps, not the runs they make"),
-    (r"Data Coverage", r"under concurrency across datasets$", "under concurrency across datasets the steps every "
-     "dataset's primary columns hold together are not modelled (their possible steps are judged)"),
     (r"Diurnal Profile|Histogram", r"(?i)frequency|weibull|mean of distribution|all bins",
      "shares of a distribution and its fits are not counts"),
     (r"Probability of Exceedence", r"(?i)distribution|percentile|actual|normal", "the exceedance levels are read "
@@ -65,9 +64,8 @@ NOT_MODELLED = [
     (r"RSD Comparison", r"(?i)r²|deviation|slope|offset|availability|shear|time steps|occurr|bin|sector|month",
      "the comparison's bins, sectors, shear and deviations' spread are not modelled yet (its test's pairs, "
      "availability, mean deviation and line are)"),
-    (r"Tables list entry '(Monthly Project Status Legend|Monthly Flag Application|Statistics by Bin|"
-     r"Workbook Statistical Summary)", r".*", "the tables window's monthly status, by-bin and workbook statistics "
-     "tables are not modelled yet"),
+    (r"Tables list entry 'Workbook Statistical Summary'", r"^Direction Mean", "a direction's mean is a vector "
+     "mean"),
     ("WIND_SHEAR_AND_SPEED_BY_HOUR", r"(?i)best-fit|exponent|roughness", "the shear is a fit over heights"),
     ("REVISE_SHEAR_MODEL_MODELED_SHEAR", r".*", "the modelled shear counts the steps its fit takes"),
     (r".*", r"(?i)mean of monthly means|momm|median|std|weibull|monthly average",
@@ -118,7 +116,7 @@ def subject_of(table):
 
 
 class Judge(ComparisonFigures, ConcurrencyBounds, InflowAngleFigures, InSituFigures, LongTermFigures, ShearFigures,
-            SiteSuitabilityFigures, TowerDistortionFigures, TurbineSpacingFigures, TurbulenceFigures):
+            SiteSuitabilityFigures, TablesFigures, TowerDistortionFigures, TurbineSpacingFigures, TurbulenceFigures):
     def __init__(self, workbook, datasets_json):
         self.wb = workbook
         self.labels = {}   # (dataset id, label) -> column id
@@ -234,10 +232,8 @@ class Judge(ComparisonFigures, ConcurrencyBounds, InflowAngleFigures, InSituFigu
             handler = self.rsd_comparison_test
         elif kind == "RSD Comparison" and table["choice"] == "list entry 'Shear by height comparison'":
             handler = self.rsd_shear_by_height
-        elif kind == "Tables" and table["choice"] == "list entry 'Monthly Speed and DCR'":
-            handler = self.monthly_speed_and_dcr
-        elif kind == "Tables" and table["choice"] == "list entry 'Monthly Project Status'":
-            handler = self.monthly_project_status
+        elif kind == "Tables" and self.tables_table(table["choice"]):
+            handler = self.tables_table(table["choice"])
         elif table["headings"] and all("~" in h for h in table["headings"]):
             handler = self.window_columns
         elif "Quantity of Data Data Points" in table["headings"]:
@@ -317,9 +313,13 @@ class Judge(ComparisonFigures, ConcurrencyBounds, InflowAngleFigures, InSituFigu
         """The selection as a table of the coverage of every dataset counts
         its rows: under concurrency across datasets every dataset with a
         primary column on the grid of the first of them."""
-        idents = [i for i in (self.names.get(row.strip()) for row in table["rows"])
-                  if i and self.primary_speed(i)]
+        idents = self.coverage_idents(table)
         return self.wb.counted_together(selection, idents) if idents else selection
+
+    def coverage_idents(self, table):
+        """The datasets of a table of the coverage of every dataset that
+        have a primary column."""
+        return [i for i in (self.names.get(row.strip()) for row in table["rows"]) if i and self.primary_speed(i)]
 
     def window_Data_Coverage(self, selection, table):
         """The recovery of each dataset's primary columns (of every kind)
@@ -327,29 +327,32 @@ class Judge(ComparisonFigures, ConcurrencyBounds, InflowAngleFigures, InSituFigu
         if "Data Points Possible" not in table["headings"]:
             return self.generic(selection, table)
         together = self.coverage_selection(selection, table)
+        shared = None
+        if selection.get("concurrency"):
+            # One chain of the steps every dataset's primary columns hold
+            # together, each dataset with them counting all of it.
+            shared = len(self.wb.concurrent_steps(
+                [(i, k) for i in self.coverage_idents(table) for k in self.primary_columns(i)],
+                together))
         for r, row in enumerate(table["rows"]):
             ident = self.names.get(row.strip())
             figures = {}
             if ident:
                 self.ident = ident
                 possible = self.wb.possible(ident, together)
-                figures = {"possible": int(possible.sum())}
-                if not selection.get("concurrency"):
-                    # Under concurrency across datasets the steps the primary
-                    # columns of every dataset hold together are not modelled.
-                    valid = possible.copy()
+                valid = shared
+                if valid is None:
+                    held = possible.copy()
                     for column in self.primary_columns(ident):
-                        valid &= self.wb.valid(ident, column, selection, possible)
-                    figures.update(valid=int(valid.sum()), missing=int(possible.sum() - valid.sum()),
-                                   drr=sm.share(int(valid.sum()), int(possible.sum())))
+                        held &= self.wb.valid(ident, column, selection, possible)
+                    valid = int(held.sum())
+                figures = {"possible": int(possible.sum()), "valid": valid, "missing": int(possible.sum()) - valid,
+                           "drr": sm.share(valid, int(possible.sum()))}
             for c, heading in enumerate(table["headings"]):
                 if heading == "Time Step":
                     continue
-                key = self.key_of(heading)
-                told = heading + (" under concurrency across datasets"
-                                  if selection.get("concurrency") and key != "possible" else "")
-                self.judge_cell(table["kind"], self.where(selection, table, row, heading), told,
-                                table["cells"][r][c], figures, key)
+                self.judge_cell(table["kind"], self.where(selection, table, row, heading), heading,
+                                table["cells"][r][c], figures, self.key_of(heading))
 
     def figures_of_headings(self, table):
         """Each heading "dataset~label Figure" as (dataset, column, figure)."""
@@ -475,89 +478,6 @@ class Judge(ComparisonFigures, ConcurrencyBounds, InflowAngleFigures, InSituFigu
                     self.compare_count(where, table["cells"][r][c], least, most)
                 elif least == most:
                     self.compare(where, table["cells"][r][c], sm.share(least, len(x)))
-
-    def monthly_speed_and_dcr(self, selection, table):
-        """Each dataset's primary speed by month, over the twelve months
-        ("Year Ending") and over its record ("Entire POR"): the mean (the
-        first row of a dataset) and the coverage (the second). The table
-        reads its dataset with the dataset's own flag rule and nothing else
-        of the selection (but concurrency across datasets, not modelled):
-        the possible steps of a month are those of the record in it, of the
-        twelve months the calendar's, of the record all of its steps."""
-        if selection.get("concurrency"):
-            return
-        periods = [re.search(r"(\d{4}) (\w{3})$", h) for h in table["headings"]]
-        months = [(int(m.group(1)), MONTHS.index(m.group(2)) + 1) for m in periods if m and "Year Ending" not in m.string]
-        seen = {}
-        for r, row in enumerate(table["rows"]):
-            name, _, label = row.strip().partition(" ")
-            ident = self.names.get(name)
-            column = self.by_label(ident, label) if ident else None
-            key = "mean" if seen.setdefault(row, r) == r else "dcr"
-            for c, heading in enumerate(table["headings"]):
-                where = self.where(selection, table, row + (" mean" if key == "mean" else " DCR"), heading)
-                if column is None or not (periods[c] or heading.endswith("Entire POR")):
-                    self.cannot_judge(table["kind"], heading, where, table["cells"][r][c])
-                    continue
-                self.ident = ident
-                d = self.wb.datasets[ident]
-                if heading.endswith("Entire POR"):
-                    keep, possible = np.ones(d.n, dtype=bool), d.n
-                elif "Year Ending" in heading:
-                    keep = np.zeros(d.n, dtype=bool)
-                    for year, month in months:
-                        keep |= sm.in_period(d, year, month)
-                    possible = sum(sm.calendar_steps(d, year, month) for year, month in months)
-                else:
-                    year, month = int(periods[c].group(1)), MONTHS.index(periods[c].group(2)) + 1
-                    keep = sm.in_period(d, year, month)
-                    possible = int(keep.sum())
-                valid = self.wb.valid(ident, column, {}, keep)
-                stats = sm.statistics(d.values[column][valid])
-                figure = stats["mean"] if key == "mean" else sm.share(stats["count"], possible)
-                self.compare(where, table["cells"][r][c], figure)
-
-    # The sensor kinds of the monthly project status, by the names of its
-    # headings, and the prefix of the files' columns of each kind.
-    STATUS_KINDS = {"Wind Speed": "Spd", "Wind Direction": "Dir", "Vert WS": "VWS", "Temperature": "T",
-                    "Humidity": "RH", "Pressure": "P"}
-
-    def monthly_project_status(self, selection, table):
-        """Each dataset's recovery of each of its sensors of a kind in the
-        month (the kind's first, second... sensor in the file's order), and
-        of all of them together in the month and in the twelve months ending
-        with it; of the selection nothing is read, each dataset its own flag
-        rule."""
-        for r, row in enumerate(table["rows"]):
-            ident = self.names.get(row.strip())
-            for c, heading in enumerate(table["headings"]):
-                where = self.where(selection, table, row, heading)
-                sensor = re.fullmatch(r"(\d{4}) (\w{3}) Data Recovery Rate \(%\) (.+) [A-Z]+(\d+)", heading)
-                overall = re.fullmatch(r"Overall DRR \(%\) (?:(\d{4}) (\w{3}) to )?(\d{4}) (\w{3})", heading)
-                if ident is None or not (sensor or overall):
-                    self.cannot_judge(table["kind"], heading, where, table["cells"][r][c])
-                    continue
-                self.ident = ident
-                d = self.wb.datasets[ident]
-                if sensor:
-                    months = [(int(sensor.group(1)), MONTHS.index(sensor.group(2)) + 1)]
-                    prefix = self.STATUS_KINDS[sensor.group(3)]
-                    of_kind = [k for k in d.values if sm.of_kind(prefix, k)]
-                    k = int(sensor.group(4)) - 1
-                    columns = of_kind[k:k + 1]
-                else:
-                    last = (int(overall.group(3)), MONTHS.index(overall.group(4)) + 1)
-                    first = (int(overall.group(1)), MONTHS.index(overall.group(2)) + 1) if overall.group(1) else last
-                    months = [m for m in ((y, mo) for y in range(first[0], last[0] + 1) for mo in range(1, 13))
-                              if first <= m <= last]
-                    columns = [k for k in d.values
-                               if any(sm.of_kind(p, k) for p in self.STATUS_KINDS.values())]
-                keep = np.zeros(d.n, dtype=bool)
-                for year, month in months:
-                    keep |= sm.in_period(d, year, month)
-                possible = int(keep.sum()) * len(columns)
-                valid = sum(int(self.wb.valid(ident, k, {}, keep).sum()) for k in columns)
-                self.compare(where, table["cells"][r][c], sm.share(valid, possible))
 
     def histogram_by_period(self, selection, table):
         """The chosen column's valid values in bins ("a to b", a row each) by

@@ -47,7 +47,9 @@ The rules, as the workbook's filters and statistics define them:
   the workbook's order, each dataset read there; a dataset's possible steps
   in a table of several datasets' columns are those of that grid that lie
   in the part of the record every one of them spans, in the coverage of
-  every dataset those of that grid in its own record.
+  every dataset those of that grid in its own record; the steps their
+  columns hold together (one chain for all of them) those of that grid at
+  which every one of the columns is valid.
 """
 
 import csv
@@ -60,6 +62,8 @@ import numpy as np
 import pandas as pd
 
 UNFLAGGED = "<Unflagged data>"
+# The months as the tables name them.
+MONTHS = ["Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"]
 # Flags the calculations leave out (the others are carried).
 EXCLUDING_FLAGS = {"Icing"}
 # The minimum coverage of a resampled step of up to three hours.
@@ -333,6 +337,18 @@ class Workbook:
             return selection
         return dict(selection, grid=next(i for i in self.datasets if i in idents))
 
+    def concurrent_steps(self, columns, selection):
+        """The step starts, on the grid the datasets of `columns` ((dataset,
+        column) pairs) are counted on together, at which every one of those
+        columns is valid under the selection: the one chain they make
+        together under concurrency across datasets."""
+        together = self.counted_together(selection, {i for i, _ in columns})
+        common = None
+        for ident, column in columns:
+            times = self.frame(ident, together).index[self.valid(ident, column, together)].asi8
+            common = times if common is None else np.intersect1d(common, times, assume_unique=True)
+        return pd.DatetimeIndex(common if common is not None else [])
+
     def possible_on_own_grid(self, ident, selection, onto=None):
         """The steps of the dataset's own grid (or of its frame on the grid
         of the dataset `onto`) the selection keeps, a condition read on
@@ -529,9 +545,9 @@ def calendar_steps(d, year, month=None):
 
 
 def in_bin(values, lower, upper, closed):
-    """The values a bin from lower (in) to upper (out, in for a closed bin)
-    holds, the values and the ends in single precision."""
-    values = values.astype("float32")
+    """Which values a bin from lower (in) to upper (out, in for a closed
+    bin) holds, the values and the ends in single precision."""
+    values = np.asarray(values).astype("float32")
     lower, upper = np.float32(lower), np.float32(upper)
     return (values >= lower) & ((values <= upper) if closed else (values < upper))
 

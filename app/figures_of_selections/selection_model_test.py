@@ -18,6 +18,7 @@ import inflow_angle_figures as inflow  # noqa: E402
 import judge  # noqa: E402
 import long_term_figures as lt  # noqa: E402
 import shear_figures as shear  # noqa: E402
+import tables_figures  # noqa: E402
 import selection_model as sm  # noqa: E402
 import tower_distortion_figures as tower  # noqa: E402
 import turbine_spacing_figures as spacing  # noqa: E402
@@ -197,6 +198,42 @@ class SelectionModel(unittest.TestCase):
                      "rows": ["mast", "ref"], "headings": ["Data Points Possible"], "cells": [[mast], [ref]]}
             model.window_Data_Coverage(selection, table)
             self.assertEqual([d["dataset"] for d in model.differences], differences, (selection, mast, ref))
+        # The steps their speeds hold together are one chain that each
+        # counts: the mast's five valid steps, each in an hour the reference
+        # holds; read in hours, the one hour the mast's mean holds.
+        for selection, possible, valid, differences in ((together, ("12", "18"), "5", []),
+                                                        (together, ("12", "18"), "6", ["mast", "ref"]),
+                                                        (named, ("2", "3"), "1", []),
+                                                        (named, ("2", "3"), "2", ["mast", "ref"])):
+            model.differences = []
+            table = {"kind": "Data Coverage", "source": "window", "window": 1, "grid": 1, "choice": "",
+                     "rows": ["mast", "ref"], "headings": ["Data Points Possible", "Data Points Valid"],
+                     "cells": [[possible[0], valid], [possible[1], valid]]}
+            model.window_Data_Coverage(selection, table)
+            self.assertEqual([d["dataset"] for d in model.differences], differences, (selection, valid))
+
+    def test_statistics_by_bin_take_the_median_by_nearest_rank(self):
+        # The median of 1 ... 8 is the sorted value at index 4.
+        figures = tables_figures.bin_statistics(np.arange(1, 9, dtype="float32"))
+        self.assertEqual((figures["count"], figures["median"], figures["min"], figures["max"]), (8, 5.0, 1.0, 8.0))
+        self.assertAlmostEqual(figures["sd"], 2.449490, places=6)
+        self.assertAlmostEqual(figures["se"], 2.449490 / np.sqrt(8), places=6)
+        self.assertEqual(tables_figures.bin_statistics(np.array([3.0]))["sd"], 0.0)
+        # The mast's speeds 4, 6 | 8, 10, 10 in bins 4-8 and 8-10 (the last
+        # closed): a median of two values is the second, not their mean.
+        model = judge.Judge(self.wb, [{"id": "mast", "name": "mast", "columns": []}])
+        headings = ["Bin Endpoints (m/s) Lower", "Bin Endpoints (m/s) Upper", "Occurrences", "Mean m/s",
+                    "Median m/s", "Min m/s", "Max m/s", "Std. Dev. m/s", "Std. Err. m/s"]
+        right = [["4", "8", "2", "5.000", "6.000", "4.000", "6.000", "1.414", "1.000"],
+                 ["8", "10", "3", "9.333", "10.000", "8.000", "10.000", "1.155", "0.667"],
+                 ["All bins", "All bins", "5", "7.600", "8.000", "4.000", "10.000", "2.608", "1.166"]]
+        for cells, differences in ((right, []), ([right[0][:4] + ["5.000"] + right[0][5:]] + right[1:], ["6.000"]),
+                                   ([right[0], right[1][:2] + ["2"] + right[1][3:], right[2]], ["3"])):
+            model.differences = []
+            table = {"kind": "Tables", "source": "window", "window": 1, "grid": 1, "choice": "",
+                     "columns": ["mast~Spd", "mast~Spd"], "headings": headings, "rows": ["1", "2", ""], "cells": cells}
+            model.statistics_by_bin({"name": "all"}, table)
+            self.assertEqual([d["model"] for d in model.differences], differences)
 
     def test_a_comparison_pairs_an_hourly_device_on_the_reference_s_ten_minute_steps(self):
         # Read as the device, the reference's hours stand beside each of the
