@@ -124,9 +124,10 @@ class Frame(Steps):
 
 def of_kind(prefix, column):
     """Whether the file's column is a mean of the kind its name begins
-    with (Spd, Dir, T...): the prefix, a height in metres, and a letter
-    where a second sensor stands at the height (Spd50m, Spd50mB)."""
-    return re.fullmatch(re.escape(prefix) + r"\d+m[A-Z]?", column) is not None
+    with (Spd, Dir, T...): the prefix, a height in metres where the file
+    gives one, and a letter where a second sensor stands at the height
+    (Spd, Spd50m, Spd50mB)."""
+    return re.fullmatch(re.escape(prefix) + r"(\d+m[A-Z]?)?", column) is not None
 
 
 def speed_of_deviation(column):
