@@ -181,8 +181,9 @@ class CorrelationFigures:
             else:
                 set_ = (w_carried > 0) & (per_step(arr) / minutes > least)
             on[f] = set_ & holds
-        # A step inside one reading takes its value as it is.
-        inside_one = d.minutes % minutes == 0 and offset % minutes == 0
+        # A step inside one reading takes its value as it is; a direction is
+        # worked out again of its components even there.
+        inside_one = d.minutes % minutes == 0 and offset % minutes == 0 and not column.startswith("Dir")
         return OnGrid(first, out, on, not inside_one)
 
     # --- the steps a selection keeps on a grid ---
