@@ -336,28 +336,31 @@ class CorrelationFigures:
         n = len(numbered)
         self.ident = keys[0][0]
         self.compare(self.where(selection, table, "every row", "rows"), str(len(table["rows"])), n + 2)
-        all_data, all_sectors = sx & sy, sx & sy & sd
-        sure = bool(((px & py) == all_data).all() and ((px & py & pd_) == all_sectors).all())
-        sector = sm.sector_of(np.where(all_sectors, d, 0.0), n)
-        total = int(all_sectors.sum())
+        # Each row's steps, surely and perhaps (by the rounding of a mean
+        # a condition reads).
+        surely = (sx & sy, sx & sy & sd)
+        perhaps = (px & py, px & py & pd_)
+        sectors = [sm.sector_of(np.where(kept[1], d, 0.0), n) for kept in (surely, perhaps)]
         groups = {}
-        for r in numbered:
-            groups[r] = (all_sectors & (sector == int(table["rows"][r]) - 1), True)
         for r, row in enumerate(table["rows"]):
             label = table["cells"][r][0].strip()
-            if label == "All sectors":
-                groups[r] = (all_sectors, True)
-            elif label == "All data":
-                groups[r] = (all_data, False)
-        for r, (steps, has_share) in groups.items():
+            if r in numbered:
+                sector = int(row) - 1
+                groups[r] = [kept[1] & (of == sector) for kept, of in zip((surely, perhaps), sectors)] + [True]
+            elif label in ("All sectors", "All data"):
+                at = 1 if label == "All sectors" else 0
+                groups[r] = [surely[at], perhaps[at], at == 1]
+        totals = (int(surely[1].sum()), int(perhaps[1].sum()))
+        for r, (steps, may, has_share) in groups.items():
             row = table["rows"][r].strip() or table["cells"][r][0]
-            count = int(steps.sum())
             cells = dict(zip(table["headings"], table["cells"][r]))
-            if not sure:
+            least, most = int(steps.sum()), int(may.sum())
+            self.compare_count(self.where(selection, table, row, "Timesteps"), cells["Timesteps"], least, most)
+            if least != most or totals[0] != totals[1]:
                 continue
-            share = sm.share(count, total) if has_share else None
-            r2 = r_squared(x[steps], y[steps]) if count >= LEAST_SECTOR_PAIRS else None
-            for heading, model in (("Timesteps", count), ("Frequency (%)", share), ("R2", r2)):
+            share = sm.share(least, totals[0]) if has_share else None
+            r2 = r_squared(x[steps], y[steps]) if least >= LEAST_SECTOR_PAIRS else None
+            for heading, model in (("Frequency (%)", share), ("R2", r2)):
                 self.compare(self.where(selection, table, row, heading), cells[heading], model)
 
     # --- the Q-Q plot ---
