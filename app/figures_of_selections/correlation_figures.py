@@ -56,6 +56,8 @@ STEP_WORDS = {"min": 1, "hr": 60, "day": 1440}
 # The fewest pairs of a sector whose r2 the table by direction shows.
 LEAST_SECTOR_PAIRS = 5
 MINUTE = pd.Timedelta(minutes=1)
+# An r2 of pairs the model cannot be sure of.
+UNSURE = "unsure"
 
 
 def window_grid(first_start, minutes):
@@ -248,9 +250,9 @@ class CorrelationFigures:
         return cache[key]
 
     def pairs_on_grid(self, first, second, selection, grid):
-        """(least pairs, most pairs, r2 or None) of two columns
-        ((dataset, column) each) on the grid; r2 only where the pairs are
-        sure."""
+        """(least pairs, most pairs, r2) of two columns ((dataset, column)
+        each) on the grid; r2 None below two pairs, UNSURE where the pairs
+        or their unwrapping are not sure."""
         span = self.span_of(list(self.wb.datasets), grid)
         x, sx, px = self.valid_on_grid(*first, selection, grid, span)
         y, sy, py = self.valid_on_grid(*second, selection, grid, span)
@@ -258,7 +260,7 @@ class CorrelationFigures:
         both = sx & sy
         directions = first[1].startswith("Dir") and second[1].startswith("Dir")
         sure = least == most and (not directions or unwrap_is_sure(x[both], y[both]))
-        r2 = r_squared(x[both], y[both], directions) if sure else "unsure"
+        r2 = r_squared(x[both], y[both], directions) if sure else UNSURE
         return least, most, r2
 
     # --- the window ---
@@ -302,7 +304,7 @@ class CorrelationFigures:
         least, most, r2 = self.pairs_on_grid(first, second, selection, grid)
         if not shows_r2:
             return self.compare_count(where, text, least, most)
-        if r2 != "unsure":
+        if r2 != UNSURE:
             self.compare(where, text, r2)
 
     def correlation_vs_distance(self, selection, table):
