@@ -28,6 +28,7 @@ import make_datasets  # noqa: E402
 import selection_model as sm  # noqa: E402
 from comparison_figures import ComparisonFigures  # noqa: E402
 from concurrency_bounds import ConcurrencyBounds  # noqa: E402
+from correlation_figures import CorrelationFigures  # noqa: E402
 from long_term_figures import LongTermFigures  # noqa: E402
 from in_situ_figures import InSituFigures  # noqa: E402
 from inflow_angle_figures import InflowAngleFigures  # noqa: E402
@@ -57,8 +58,7 @@ NOT_MODELLED = [
      "off the annual means and their normal fit, not counts"),
     (r"Turbulence", r"(?i)category|height", "the IEC category is a class, the height the sensor's"),
     (r"Basic Site Suitability", r"(?i)vref|weibull", "the extreme speeds and the Weibull k are fits"),
-    (r"Correlation|Extreme Winds|Long Term "
-     r"Patterns|Power Curve",
+    (r"Extreme Winds|Long Term Patterns|Power Curve",
      r".*", "the window's bins, pairs and fits are not modelled yet (counts of a bin of values, a sector or an "
      "hour, of pairs across datasets)"),
     (r"RSD Comparison", r"(?i)r²|deviation|slope|offset|availability|shear|time steps|occurr|bin|sector|month",
@@ -115,8 +115,9 @@ def subject_of(table):
     return ("report table " if table["source"] == "report" else "window ") + table["kind"]
 
 
-class Judge(ComparisonFigures, ConcurrencyBounds, InflowAngleFigures, InSituFigures, LongTermFigures, ShearFigures,
-            SiteSuitabilityFigures, TablesFigures, TowerDistortionFigures, TurbineSpacingFigures, TurbulenceFigures):
+class Judge(ComparisonFigures, ConcurrencyBounds, CorrelationFigures, InflowAngleFigures, InSituFigures, LongTermFigures,
+            ShearFigures, SiteSuitabilityFigures, TablesFigures, TowerDistortionFigures, TurbineSpacingFigures,
+            TurbulenceFigures):
     def __init__(self, workbook, datasets_json):
         self.wb = workbook
         self.labels = {}   # (dataset id, label) -> column id
@@ -561,48 +562,6 @@ class Judge(ComparisonFigures, ConcurrencyBounds, InflowAngleFigures, InSituFigu
                            "Frequency (%)": sm.share(points, int(counted.sum())) if points else None,
                            "Mean Speed (m/s)": sm.statistics(speeds[averaged])["mean"]}
                 self.compare(where, text, figures[figure])
-
-    def window_Correlation(self, selection, table):
-        """The concurrent steps of each pair of columns of one dataset on its
-        own grid, when the window averages over that grid's step (pairs of
-        two datasets, or averaged over longer steps, are of the resampling
-        the model does not pair; the fits are no counts)."""
-        named = []
-        for heading in table["headings"]:
-            m = re.fullmatch(r"Concurrent (\d+) (min|hr|day) Time Steps (\S+) (.+)", heading)
-            ident = self.names.get(m.group(3)) if m else None
-            minutes = int(m.group(1)) * {"min": 1, "hr": 60, "day": 1440}[m.group(2)] if m else None
-            named.append((ident, self.by_label(ident, m.group(4)) if ident else None, minutes))
-        if not any(column for _, column, _ in named) or selection.get("concurrency"):
-            return
-        for r, row in enumerate(table["rows"]):
-            name, _, label = row.strip().partition(" ")
-            ident = self.names.get(name)
-            column = self.by_label(ident, label) if ident else None
-            for c, heading in enumerate(table["headings"]):
-                other_ident, other, minutes = named[c]
-                if column is None or other is None or ident != other_ident or \
-                        minutes != self.wb.datasets[ident].minutes or self.wb.reads_on_another_grid(ident, selection):
-                    continue
-                self.ident = ident
-                pairs = int((self.wb.valid(ident, column, selection) & self.wb.valid(ident, other, selection)).sum())
-                self.compare(self.where(selection, table, row, heading), table["cells"][r][c], pairs)
-
-    def window_Q_Q_Plot(self, selection, table):
-        """The pairs of the two columns' valid steps (their quantiles are not
-        counts)."""
-        if len(table["columns"]) != 2 or "Points" not in [r.strip() for r in table["rows"]]:
-            return self.generic(selection, table)
-        keys = [k.split("~", 1) for k in table["columns"]]
-        r = [row.strip() for row in table["rows"]].index("Points")
-        pairs = None
-        if not any(self.wb.reads_on_another_grid(i, selection) for i, _ in keys) and len({i for i, _ in keys}) == 1:
-            ident = keys[0][0]
-            self.ident = ident
-            pairs = int((self.wb.valid(ident, keys[0][1], selection) & self.wb.valid(ident, keys[1][1], selection)).sum())
-        for c, heading in enumerate(table["headings"]):
-            if pairs is not None:
-                self.compare(self.where(selection, table, "Points", heading), table["cells"][r][c], pairs)
 
     # The least coverage of a year whose annual mean the probability of
     # exceedence takes, by the preference's default.

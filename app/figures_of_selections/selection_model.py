@@ -66,8 +66,19 @@ UNFLAGGED = "<Unflagged data>"
 MONTHS = ["Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"]
 # Flags the calculations leave out (the others are carried).
 EXCLUDING_FLAGS = {"Icing"}
+
+
+def least_coverage(minutes):
+    """The share of a resampled step of this length its valid readings
+    must cover, by the coverage preferences' defaults (times 0.9999)."""
+    for longest, percent in ((180, 50), (1440, 75), (7 * 1440, 80), (30.4375 * 1440, 80)):
+        if minutes <= longest:
+            return percent / 100 * 0.9999
+    return 90 / 100 * 0.9999
+
+
 # The minimum coverage of a resampled step of up to three hours.
-MIN_COVERAGE = 50 / 100 * 0.9999
+MIN_COVERAGE = least_coverage(180)
 
 
 class Steps:

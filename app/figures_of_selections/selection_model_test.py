@@ -8,11 +8,13 @@ import tempfile
 import unittest
 
 import numpy as np
+import pandas as pd
 
 # The source tree gets no compiled copies of the modules.
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import comparison_figures as cf  # noqa: E402
+import correlation_figures as correlation  # noqa: E402
 import in_situ_figures as in_situ  # noqa: E402
 import inflow_angle_figures as inflow  # noqa: E402
 import judge  # noqa: E402
@@ -405,6 +407,61 @@ class DirectionsOnAnotherGrid(MastAndHours):
             self.assertTrue(np.allclose(self.wb.resampled(hours, "Dir", 10, steps), 200.0, atol=1e-3))
         finally:
             del hours.values["Dir"], hours.values["Spd"]
+
+
+class CorrelationOnAnyStep(unittest.TestCase):
+    """The correlation window's grids, steps of any length, and r2, on the
+    workbook of SelectionModel."""
+
+    @classmethod
+    def setUpClass(cls):
+        SelectionModel.setUpClass()
+
+    def setUp(self):
+        self.probe = correlation.CorrelationFigures()
+        self.probe.wb = SelectionModel.fresh_workbook()
+
+    def test_the_grid_counts_whole_steps_from_1900_and_the_least_coverage_grows_with_the_step(self):
+        start = pd.Timestamp("2019-01-01")
+        # 1900-01-01 was a Monday, so weeks begin on Mondays: 31 December
+        # 2018; 43,464 days lie before 2019, 24 more than whole 30 days.
+        self.assertEqual(correlation.window_grid(start, 7 * 1440)[1], pd.Timestamp("2018-12-31"))
+        self.assertEqual(correlation.window_grid(start, 30 * 1440)[1], pd.Timestamp("2018-12-08"))
+        self.assertEqual(correlation.window_grid(start, 90)[1], start)
+        for minutes, least in ((180, 0.49995), (181, 0.749925), (1440, 0.749925), (1441, 0.79992),
+                               (43830, 0.79992), (43831, 0.89991)):
+            self.assertAlmostEqual(sm.least_coverage(minutes), least, places=9, msg=minutes)
+
+    def test_a_step_weighs_the_readings_it_overlaps_and_needs_its_coverage(self):
+        reference = self.probe.wb.datasets["ref"]
+        # An hour and a half: two thirds of one hour and a third of the next.
+        half = self.probe.on_grid("ref", "Spd", (90, reference.start()))
+        self.assertEqual(half.first, 0)
+        self.assertTrue(np.allclose(half.values, [(5 * 60 + 9 * 30) / 90, (9 * 30 + 7 * 60) / 90]))
+        # Half hours of the mast: two readings of three kept, one not; the
+        # flag two of the first three readings carry is carried.
+        mast = self.probe.on_grid("mast", "Spd", (30, reference.start()))
+        self.assertTrue(np.allclose(mast.values, [5.0, np.nan, 10.0, np.nan], equal_nan=True))
+        self.assertEqual(list(mast.flags["Suspect"]), [True, False, False, False])
+        self.assertTrue(mast.averaged)
+        self.assertFalse(self.probe.on_grid("ref", "Spd", (30, reference.start())).averaged)
+
+    def test_pairs_are_the_steps_both_columns_hold_on_the_grid(self):
+        grid = correlation.window_grid(self.probe.wb.datasets["mast"].start(), 10)
+        least, most, r2 = self.probe.pairs_on_grid(("mast", "Spd"), ("ref", "Spd"), {"name": "all"}, grid)
+        self.assertEqual((least, most), (5, 5))
+        self.assertAlmostEqual(r2, np.corrcoef([4, 6, 8, 10, 10], [5, 5, 5, 9, 9])[0, 1] ** 2)
+        least, _, r2 = self.probe.pairs_on_grid(("mast", "Spd"), ("ref", "Spd"), {"name": "all"}, (60, grid[1]))
+        self.assertEqual((least, r2), (1, None), "an r2 of one pair is none")
+
+    def test_directions_are_unwrapped_by_a_turn_beyond_180_degrees_apart(self):
+        x, y = np.array([350.0, 0.0, 10.0, 100.0]), np.array([10.0, 20.0, 30.0, 120.0])
+        self.assertAlmostEqual(correlation.r_squared(x, y, directions=True), 1.0)
+        self.assertLess(correlation.r_squared(x, y), 0.5)
+        x, y = np.array([0.0, 90.0, 180.0]), np.array([180.0, 270.0, 0.0])
+        self.assertTrue(correlation.unwrap_is_sure(x, y))
+        self.assertAlmostEqual(correlation.r_squared(x, y, directions=True), np.corrcoef(x, y)[0, 1] ** 2)
+        self.assertFalse(correlation.unwrap_is_sure(x, y + 0.0005))
 
 
 class TowerDistortionSectors(unittest.TestCase):

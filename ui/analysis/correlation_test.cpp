@@ -202,8 +202,12 @@ TEST_F(CorrelationWindow, ByDirectionTheSectorTableIsTheUnitsAndAColumnChangeReb
   aeolyx_engine_lib::CVizadivaCorrelationBySector unit;
   unit.Generate(m_workbook, key(IDC_CORRELATION_X_COLUMN), key(IDC_CORRELATION_Y_COLUMN),
                 key(IDC_CORRELATION_DIRECTION), Criteria(), 16);
-  ExpectGridOf(Control<CGridFormattedData>(*m_pWindow, IDC_CORRELATION_GRID_SECTORS),
-               CGridFormatterCorrelationBySector(unit, true));
+  const auto& sectors = Control<CGridFormattedData>(*m_pWindow, IDC_CORRELATION_GRID_SECTORS);
+  ExpectGridOf(sectors, CGridFormatterCorrelationBySector(unit, false));
+  // Sixteen sectors, "All sectors" and "All data": no dominant sectors' row.
+  ASSERT_EQ(sectors.GetNumberOfRows(), 16 + 2);
+  EXPECT_EQ(sectors.GetText(0, 16), QStringLiteral("All sectors"));
+  EXPECT_EQ(sectors.GetText(0, 17), QStringLiteral("All data"));
 
   const int nMatrixRuns = m_pWindow->GetMatrixRuns();
   testing::Choose(Control<CComboBoxOfColumns>(*m_pWindow, IDC_CORRELATION_Y_COLUMN), 1);

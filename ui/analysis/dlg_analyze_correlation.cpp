@@ -409,7 +409,9 @@ void CDlgAnalyzeCorrelation::FillGridsAndGraphs() {
     m_pDistancePlot->SetData(*m_upMatrix, columns, kMinConcurrentTimeSteps);
     m_pDistancePlot->update();
   } else if (m_nDisplay == BY_DIRECTION && m_upBySector != nullptr) {
-    show(*m_pGridSectors, std::make_unique<CGridFormatterCorrelationBySector>(*m_upBySector, true));
+    // The window lists the sectors, "All sectors" and "All data" alone: the
+    // dominant sectors' row is the remote-sensing comparison's.
+    show(*m_pGridSectors, std::make_unique<CGridFormatterCorrelationBySector>(*m_upBySector, false));
     m_pRosePlot->SetData(*m_upBySector, "Label");
     m_pSectorPlot->SetData(*m_upBySector, "Label");
     m_pSectorPlot->update();
