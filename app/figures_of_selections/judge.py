@@ -58,9 +58,10 @@ NOT_MODELLED = [
      r"Patterns|Inflow Angle|Power Curve|Turbine.*",
      r".*", "the window's bins, pairs and fits are not modelled yet (counts of a bin of values, a sector or an "
      "hour, of pairs across datasets)"),
-    (r"RSD Comparison", r"(?i)r²|deviation|slope|offset|availability|shear|time steps|occurr|bin|sector|month",
-     "the comparison's bins, sectors, shear and deviations' spread are not modelled yet (its test's pairs, "
-     "availability, mean deviation and line are)"),
+    (r"RSD Comparison", r"under concurrency across datasets$|on another grid$",
+     "under concurrency across datasets the test's chain asks no value of either speed and the shear kit's is of "
+     "every speed of interest on the mast's grid, read by the hourly frames as no Part tells; a time-series shear "
+     "exponent of a dataset read on another grid (and a difference of it) is of steps of two grids"),
     (r"Tables list entry '(Monthly Project Status Legend|Monthly Flag Application|Statistics by Bin|"
      r"Workbook Statistical Summary)", r".*", "the tables window's monthly status, by-bin and workbook statistics "
      "tables are not modelled yet"),
@@ -236,6 +237,8 @@ class Judge(ComparisonFigures, ConcurrencyBounds, InSituFigures, LongTermFigures
             handler = self.rsd_comparison_test
         elif kind == "RSD Comparison" and table["choice"] == "list entry 'Shear by height comparison'":
             handler = self.rsd_shear_by_height
+        elif kind == "RSD Comparison" and table["choice"] == "":
+            handler = self.rsd_sensor_summary
         elif kind == "Tables" and table["choice"] == "list entry 'Monthly Speed and DCR'":
             handler = self.monthly_speed_and_dcr
         elif kind == "Tables" and table["choice"] == "list entry 'Monthly Project Status'":
