@@ -1,6 +1,6 @@
-"""The figures of the remote-sensing comparison test, worked out from the
-files with the model of selection_model.py (the program's code is not read
-here).
+"""The figures of the remote-sensing comparison window, worked out from
+the files with the model of selection_model.py (the program's code is not
+read here).
 
 The test compares the device's speed (the lidar) with the reference's (the
 other dataset of the window's columns) in two ranges of the reference
@@ -11,21 +11,37 @@ selection with that condition on the reference speed added.
   conditions read on the grid the selection names (the reference's where it
   names none) and taken onto the reference's grid, the device's values
   those of its steps on that grid; the deviations are device minus
-  reference at each of them, the line the least-squares fit of the device's
-  speeds on the reference's.
+  reference at each of them, their spread the sample standard deviation
+  (0 of one pair), the line the least-squares fit of the device's speeds on
+  the reference's.
 - Of those with a valid reference direction, in 16 sectors (sector 0
   centred on north), the dominant sectors are the most frequent ones until
   they hold half of the pairs or 4 are taken (at least one); their R² the
   mean of their r² weighted by their pairs (blank below two pairs).
-- The shear by height comparison's profiles are each of two speed columns
-  of a dataset ("80m & 50m"), under the selection alone (no least speed):
-  without concurrency each column keeps its own valid steps, and a profile
-  shows their number where both hold as many, else "<varies>".
 - The common period is the part of the selection's period that both
   records span; the availability is the device speed's valid steps x 100 /
   its possible steps under the range's selection narrowed to that period
   (on the grid the selection names, the device's own where it names none);
   of no common period, or none possible, it is blank.
+- The shear by height comparison's profiles are each of two speed columns
+  of a dataset ("80m & 50m"), under the selection alone (no least speed):
+  without concurrency each column keeps its own valid steps, and a profile
+  shows their number where both hold as many, else "<varies>". Its
+  exponent is the time-series mean: at each step of the dataset's grid the
+  slope of ln(speed) on ln(height) of the profile's columns that pass the
+  flag criterion and hold a value (those at one height one observation,
+  the mean of their values), its mean over the steps the selection's period
+  and conditions keep; "n/a" where none is made. The difference is (device
+  exponent - reference exponent) / device exponent, shown where both
+  profiles count steps and the device's exponent is not 0.
+- The sensor summary holds each speed's figures as every table of columns
+  does; beside them the cube root of the mean cubed speed, the energy
+  pattern factor (the sum of the cubes over the count times the cubed mean)
+  and the share of speeds at or below the calm threshold (3 m/s). Under
+  concurrency across datasets each speed's figures are of the steps of the
+  mast's grid (the first of the two datasets in the workbook's order) at
+  which both speeds are valid together, the lidar's hour read at each of
+  its ten-minute steps.
 """
 
 import re
@@ -37,6 +53,68 @@ import selection_model as sm
 
 RANGES = {"> 2 m/s": (2.0, np.inf), "4 - 16 m/s": (4.0, 16.0)}
 SECTORS = 16
+# What single precision may move a mean of the steps' exponents by.
+EXPONENT_ROUNDING = 1e-5
+# The share of itself a sum of cubes in single precision may be off by.
+SUM_ROUNDING = 1e-5
+# The calm threshold of the datasets, by the preference's default (m/s).
+CALM_THRESHOLD = 3.0
+
+
+def speed_figures(values, averaged):
+    """The cube root of the mean cubed speed and the energy pattern factor
+    (the sum of the cubes over the count times the cubed mean; 0 of a mean
+    not above 0) of the valid speeds, none of none; and the least and the
+    most share of them at or below the calm threshold (a mean of several
+    steps within its rounding of it lies on either side)."""
+    v = np.asarray(values, dtype="float64")
+    if len(v) == 0:
+        return {"crmc": None, "epf": None, "calms": None}
+    cubes = (v.astype("float32") ** 3).astype("float64")
+    mean = float(np.mean(v))
+    least, most = sm.bin_count(v, -np.inf, CALM_THRESHOLD, True, averaged)
+    return {"crmc": float(np.mean(cubes)) ** (1 / 3),
+            "epf": float(cubes.sum() / (len(v) * mean ** 3)) if mean > 0 else 0.0,
+            "calms": (least * 100.0 / len(v), most * 100.0 / len(v))}
+
+
+def has_steps(counts):
+    """Whether a profile's time steps are shown other than as none: a count
+    its levels share that is not 0, or counts that differ."""
+    return len(set(counts)) > 1 or bool(counts and counts[0])
+
+
+def speed_levels(wb, ident, heights):
+    """The dataset's speed columns at the heights: a profile's levels, a
+    second sensor at a height too."""
+    return [k for k in wb.datasets[ident].values if sm.of_kind("Spd", k) and sm.height(k) in heights]
+
+
+def time_series_exponent(wb, ident, heights, selection):
+    """The time-series mean of the power-law exponent: at each step of the dataset's own grid the
+    slope of ln(speed) on ln(height) over the columns that pass the flag
+    criterion and hold a value there (the columns at one height one
+    observation of the mean of their values), none where fewer than two
+    heights hold one; its mean over the steps the selection's period and
+    conditions keep, none of no such step."""
+    levels = speed_levels(wb, ident, heights)
+    d = wb.datasets[ident]
+    flags_only = {"flags": selection["flags"]} if "flags" in selection else {}
+    by_height = []
+    for z in sorted(set(heights)):
+        at = [k for k in levels if sm.height(k) == z]
+        total, held = np.zeros(d.n), np.zeros(d.n)
+        for k in at:
+            mask = wb.valid(ident, k, flags_only)
+            total += np.where(mask, d.values[k].astype("float32"), 0.0)
+            held += mask
+        with np.errstate(invalid="ignore", divide="ignore"):
+            by_height.append((z, np.where(held > 0, total / held, np.nan)))
+    (z1, u1), (z2, u2) = by_height
+    with np.errstate(invalid="ignore", divide="ignore"):
+        alpha = (np.log(u2) - np.log(u1)) / (np.log(z2) - np.log(z1))
+    keep = wb.possible(ident, selection) & np.isfinite(alpha)
+    return float(np.mean(alpha[keep])) if keep.any() else None
 
 
 def common_period(wb, selection, idents):
@@ -109,6 +187,14 @@ def availability(wb, selection, reference, device):
     return float(np.float32(valid.sum()) * np.float32(100) / np.float32(possible.sum()))
 
 
+def sample_deviation(values):
+    """The sample standard deviation (divisor n - 1) of the values, 0 of
+    one value, none of none."""
+    if len(values) == 0:
+        return None
+    return float(np.std(values.astype("float64"), ddof=1)) if len(values) > 1 else 0.0
+
+
 def least_squares(x, y):
     """Slope and intercept of the least-squares line of y on x; none of
     fewer than two points or of no spread of x."""
@@ -132,48 +218,149 @@ def line(x, y):
 
 
 class ComparisonFigures:
-    """The judge's tables of the remote-sensing comparison test."""
+    """The judge's tables of the remote-sensing comparison window."""
 
-    def rsd_shear_by_height(self, selection, table):
-        """Each side's time steps of its profile of two heights (their
-        exponents, time series means, are not modelled)."""
-        if selection.get("concurrency"):
-            # Under concurrency across datasets the steps each column holds
-            # with every dataset's are another rule's, drawn apart.
-            return
-        for c, heading in enumerate(table["headings"]):
-            side = re.fullmatch(r"(.+) Time Steps", heading)
-            ident = self.names.get(side.group(1)) if side else None
-            if not ident:
+    def rsd_sensor_summary(self, selection, table):
+        """The speed sensor summary of the device and the reference: each
+        column's figures (its possible steps alone of the two under
+        concurrency across datasets, as a table of several datasets'
+        columns), the cube root of its mean cubed speed, its energy pattern
+        factor and its frequency of calms; under concurrency across datasets
+        its valid steps are those at which both speeds are valid together
+        on the grid the comparison pairs them on (the mast's, the first of
+        their datasets in the workbook's order), and its figures of them."""
+        self.window_columns(selection, table)
+        named = [(self.names.get(h.split("~", 1)[0]), h.split("~", 1)[1]) for h in table["headings"]]
+        named = [(ident, self.by_label(ident, label) if ident else None) for ident, label in named]
+        several = len({i for i, _ in named if i}) > 1 and selection.get("concurrency")
+        pairing = next(i for i in self.wb.datasets if i in {i for i, _ in named})
+        on_grid = dict(selection, grid=pairing)
+        both = None
+        if several and all(column for _, column in named):
+            # Each column's valid steps on the pairing grid, by their starts.
+            for ident, column in named:
+                frame = self.wb.frame(ident, on_grid)
+                possible = self.shared_possible([i for i, _ in named], ident, selection, pairing)
+                stamps = frame.index[self.wb.valid(ident, column, on_grid, possible)]
+                both = stamps if both is None else both.intersection(stamps)
+        for c, (ident, column) in enumerate(named):
+            if column is None:
                 continue
             self.ident = ident
-            for r, row in enumerate(table["rows"]):
-                heights = re.fullmatch(r"(\d+)m & (\d+)m", table["cells"][r][c - 1].strip())
-                if not heights:
+            if several:
+                if both is None:
                     continue
-                # Each speed sensor at the two heights is a level of the
-                # profile, a second one at a height too.
-                levels = [k for k in self.wb.datasets[ident].values
-                          if sm.of_kind("Spd", k) and str(sm.height(k)) in heights.groups()]
-                counts = {int(self.wb.valid(ident, k, selection).sum()) for k in levels}
-                where = self.where(selection, table, row or str(r + 1), heading)
-                if len(counts) == 1:
-                    self.compare(where, table["cells"][r][c], counts.pop())
+                frame = self.wb.frame(ident, on_grid)
+                values = frame.values[column][frame.index.get_indexer(both)]
+                figures = sm.statistics(values)
+                figures.update(valid=figures["count"])
+            else:
+                values = self.wb.read_on_selection_grid(ident, column, selection)[1]
+                figures = {}
+            # Under concurrency the speeds are readings of the pairing grid.
+            figures.update(speed_figures(values, not several and self.averaged(ident, selection)))
+            for r, row in enumerate(table["rows"]):
+                key = {"Valid data points": "valid", "Mean wind speed (m/s)": "mean", "Min wind speed (m/s)": "min",
+                       "Max wind speed (m/s)": "max", "CRMC wind speed (m/s)": "crmc",
+                       "Energy pattern factor": "epf", "Frequency of calms (%)": "calms"}.get(row.strip())
+                where = self.where(selection, table, row, table["headings"][c])
+                if key not in figures:
+                    continue
+                if key == "calms" and figures[key] is not None:
+                    least, most = figures[key]
+                    self.compare_within(where, table["cells"][r][c], (least + most) / 2, (most - least) / 2)
+                elif key in ("crmc", "epf") and figures[key] is not None:
+                    self.compare_within(where, table["cells"][r][c], figures[key], SUM_ROUNDING * figures[key])
                 else:
-                    self.compare_text(where, table["cells"][r][c], "<varies>")
+                    self.compare(where, table["cells"][r][c], figures[key])
+
+    def rsd_shear_by_height(self, selection, table):
+        """Each side's time steps of its profile of two heights, its
+        time-series mean exponent and the difference of the two sides'."""
+        h = {heading: c for c, heading in enumerate(table["headings"])}
+        sides = [m.group(1) for m in (re.fullmatch(r"(.+) Time Steps", x) for x in table["headings"]) if m]
+        for r, row in enumerate(table["rows"]):
+            cells = table["cells"][r]
+            label = row or str(r + 1)
+            exponents = {}
+            for side in sides:
+                ident = self.names.get(side)
+                heights = re.fullmatch(r"(\d+)m & (\d+)m", cells[h[side + " Sensor Heights"]].strip())
+                if not ident or not heights:
+                    continue
+                self.ident = ident
+                steps = self.where(selection, table, label, side + " Time Steps")
+                exponent = self.where(selection, table, label, side + " Shear Exponent")
+                if selection.get("concurrency"):
+                    self.cannot_judge(table["kind"], "Time Steps under concurrency across datasets", steps,
+                                      cells[h[side + " Time Steps"]])
+                    self.cannot_judge(table["kind"], "Shear Exponent under concurrency across datasets", exponent,
+                                      cells[h[side + " Shear Exponent"]])
+                    exponents[side] = None
+                    continue
+                pair = [int(x) for x in heights.groups()]
+                profile = [int(self.wb.valid(ident, k, selection).sum()) for k in speed_levels(self.wb, ident, pair)]
+                counts = set(profile)
+                if len(counts) == 1:
+                    self.compare(steps, cells[h[side + " Time Steps"]], counts.pop())
+                else:
+                    self.compare_text(steps, cells[h[side + " Time Steps"]], "<varies>")
+                if self.wb.reads_on_another_grid(ident, selection):
+                    self.cannot_judge(table["kind"], "Shear Exponent on another grid", exponent,
+                                      cells[h[side + " Shear Exponent"]])
+                    exponents[side] = None
+                    continue
+                exponents[side] = (time_series_exponent(self.wb, ident, pair, selection), profile)
+                self.compare_within(exponent, cells[h[side + " Shear Exponent"]], exponents[side][0],
+                                    EXPONENT_ROUNDING)
+            if "Difference" in h and len(exponents) < 2:
+                # A side of no profile has no time steps: no difference.
+                self.compare(self.where(selection, table, label, "Difference"), cells[h["Difference"]], None)
+            elif "Difference" in h:
+                where = self.where(selection, table, label, "Difference")
+                if None in exponents.values():
+                    told = "under concurrency across datasets" if selection.get("concurrency") else "on another grid"
+                    self.cannot_judge(table["kind"], "Difference " + told, where, cells[h["Difference"]])
+                    continue
+                (first, first_counts), (second, second_counts) = (exponents[s] for s in sides)
+                # An exponent of no valid fit is 0.
+                second = second or 0.0
+                if has_steps(first_counts) and has_steps(second_counts) and first:
+                    # A share of a difference of two means: their rounding in
+                    # single precision carried through it.
+                    rounding = 100 * EXPONENT_ROUNDING * (abs(1 / first) + abs(second / first ** 2))
+                    self.compare_within(where, cells[h["Difference"]], 100 * (first - second) / first, rounding)
+                else:
+                    self.compare(where, cells[h["Difference"]], None)
+
+    def compare_within(self, where, text, model, rounding):
+        """A figure worked out in single precision, within its rounding."""
+        number = self.number_of(text)
+        if model is None or number is None:
+            return self.compare(where, text, model)
+        if abs(number[0] - model) > rounding + 0.5 * 10 ** -number[1]:
+            self.differences.append(self.difference(where, text, f"{model:.6g}"))
+        self.count_judged()
 
     def rsd_comparison_test(self, selection, table):
         """Each range's concurrent time steps (in its R² rows' headings),
-        availability, mean deviation, slope, offset, R², and its dominant
-        sectors (how many, which where one) and their R² (the standard
-        deviation's form is not modelled)."""
+        availability, mean deviation and its standard deviation, slope,
+        offset, R², and its dominant sectors (how many, which where one) and
+        their R²."""
         keys = [k.split("~", 1) for k in table["columns"]]
         speeds = [(i, c) for i, c in keys if c.startswith("Spd")]
         device = next((k for k in speeds if k[0] == "lidar"), None)
         reference = next((k for k in speeds if k[0] != "lidar"), None)
-        if selection.get("concurrency") or device is None or reference is None:
-            # Under concurrency across datasets the steps each speed holds
-            # with every dataset's are another rule's, drawn apart.
+        if device is None or reference is None:
+            return self.generic(selection, table)
+        if selection.get("concurrency"):
+            # Under concurrency across datasets the test's chain asks no value
+            # of either speed, and which pairs its two lists of values make is
+            # not told.
+            value = table["headings"].index("RSD vs. Reference")
+            for r, row in enumerate(table["rows"]):
+                self.cannot_judge(table["kind"], row + " under concurrency across datasets",
+                                  self.where(selection, table, row, "RSD vs. Reference"), table["cells"][r][value])
             return
         self.ident = device[0]
         figures = {}
@@ -184,6 +371,7 @@ class ComparisonFigures:
             sectors, dominant_r2, dominant_pairs = dominant_sectors(x, y, directions, SECTORS)
             figures[name] = {"pairs": len(x), "r2": r2, "slope": slope, "offset": offset,
                              "mean deviation": float(np.mean(y - x)) if len(x) else None,
+                             "deviation spread": sample_deviation(y - x),
                              "availability": availability(self.wb, ranged, tuple(reference), tuple(device)),
                              "dominant": sectors, "dominant r2": dominant_r2 if dominant_pairs >= 2 else None}
         value = table["headings"].index("RSD vs. Reference")
@@ -212,6 +400,9 @@ class ComparisonFigures:
                 self.compare(self.where(selection, table, row, "RSD vs. Reference"), text, of_range["dominant r2"])
                 continue
             key = {"Availability (%)": "availability", "Slope": "slope", "Offset (m/s)": "offset",
-                   "Mean deviation (m/s)": "mean deviation"}.get(test)
+                   "Mean deviation (m/s)": "mean deviation",
+                   "Standard deviation of deviation (m/s)": "deviation spread"}.get(test)
             if key:
                 self.compare(where, text, of_range[key])
+            else:
+                self.cannot_judge(table["kind"], row, where, text)

@@ -61,9 +61,10 @@ NOT_MODELLED = [
     (r"Extreme Winds|Long Term Patterns|Power Curve",
      r".*", "the window's bins, pairs and fits are not modelled yet (counts of a bin of values, a sector or an "
      "hour, of pairs across datasets)"),
-    (r"RSD Comparison", r"(?i)r²|deviation|slope|offset|availability|shear|time steps|occurr|bin|sector|month",
-     "the comparison's bins, sectors, shear and deviations' spread are not modelled yet (its test's pairs, "
-     "availability, mean deviation and line are)"),
+    (r"RSD Comparison", r"under concurrency across datasets$|on another grid$",
+     "under concurrency across datasets the test's chain asks no value of either speed and the shear kit's is of "
+     "every speed of interest on the mast's grid, read by the hourly frames as no Part tells; a time-series shear "
+     "exponent of a dataset read on another grid (and a difference of it) is of steps of two grids"),
     (r"Tables list entry 'Workbook Statistical Summary'", r"^Direction Mean", "a direction's mean is a vector "
      "mean"),
     ("WIND_SHEAR_AND_SPEED_BY_HOUR", r"(?i)best-fit|exponent|roughness", "the shear is a fit over heights"),
@@ -233,6 +234,8 @@ class Judge(ComparisonFigures, ConcurrencyBounds, CorrelationFigures, InflowAngl
             handler = self.rsd_comparison_test
         elif kind == "RSD Comparison" and table["choice"] == "list entry 'Shear by height comparison'":
             handler = self.rsd_shear_by_height
+        elif kind == "RSD Comparison" and table["choice"] == "":
+            handler = self.rsd_sensor_summary
         elif kind == "Tables" and self.tables_table(table["choice"]):
             handler = self.tables_table(table["choice"])
         elif table["headings"] and all("~" in h for h in table["headings"]):

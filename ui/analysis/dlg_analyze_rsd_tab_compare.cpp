@@ -274,7 +274,7 @@ void CDlgAnalyzeRSDtabCompare::DoCalculations() {
       m_pnsCorrelationBySector->Generate(workbook, settings.m_ReferenceDataset.m_kSpeedColumn,
                                          settings.m_RSDDataset.m_kSpeedColumn,
                                          settings.m_ReferenceDataset.m_kDirectionColumn,
-                                         settings.OnPairingGrid(workbook, *pFilter), sectors);
+                                         settings.ForPairs(workbook, *pFilter), sectors);
       break;
     case COMPARISON_TEST:
       WriteToLog("creating and generating m_pnsComparisonRSD");

@@ -98,7 +98,7 @@ bool CVizadivaValmerosaRSDComparisonTest::CalculateRange(SSpeedRangeResults& res
   CFilterCriteria inCommonPeriod(rangeFilter);
   inCommonPeriod.ClearSegmentChain();
   inCommonPeriod.GetTimeCriterionForChange().RestrictToDateRange(common);
-  const CFilterCriteria onPairingGrid = m_pSettings->OnPairingGrid(workbook, rangeFilter);
+  const CFilterCriteria onPairingGrid = m_pSettings->ForPairs(workbook, rangeFilter);
 
   // The sector correlation finds the steps both speeds pass together
   // first: the concurrent steps of the pairs, found once.

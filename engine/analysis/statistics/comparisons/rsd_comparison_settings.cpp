@@ -10,6 +10,7 @@
 #include "engine/foundation/archives/json_archives.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
+#include "engine/model/filters/filtered_segment_chain.h"
 #include "engine/model/filters/values_at_steps.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/frame/data_frame_query.h"
@@ -238,6 +239,28 @@ CFilterCriteria SRSDComparisonSettings::OnPairingGrid(const CWorkbook& workbook,
   // onto the pairing grid, not the conditions read there.
   CFilterCriteria onGrid = GetFilterOnGrid(&workbook, filter, grid);
   onGrid.SetTimeContext(grid);
+  return onGrid;
+}
+
+CFilterCriteria SRSDComparisonSettings::ForPairs(const CWorkbook& workbook, const CFilterCriteria& filter) const {
+  CFilterCriteria onGrid = OnPairingGrid(workbook, filter);
+  if (!onGrid.m_flagCriterion.m_bApply || onGrid.GetReferencedColumnKeys() == filter.GetReferencedColumnKeys()) {
+    return onGrid;
+  }
+  // Taken onto the grid as steps, the conditions no longer name their
+  // columns: the flag criterion still takes in those columns, read there.
+  CFilterCriteria flags(filter);
+  flags.ClearDataCriteria();
+  flags.m_sectorCriteria.m_aSectors.clear();
+  flags.ClearSegmentChain();
+  flags.SetTimeContext(onGrid.GetTimeContext());
+  flags.m_iDataRequirement = CFilterCriteria::NO_REQUIREMENT;
+  flags.m_concurrency.m_iMode = CConcurrencyRequirement::NONE;
+  CSegmentChain steps = GetFilteredSegmentChainForKeys(workbook, filter.GetReferencedColumnKeys(), flags);
+  if (const CSegmentChain* carried = onGrid.GetSegmentChain()) {
+    steps.And(*carried);
+  }
+  onGrid.SetSegmentChain(steps);
   return onGrid;
 }
 

@@ -98,6 +98,10 @@ struct SRSDComparisonSettings {
   // The filter on the pairing grid: what compares the two datasets pairs
   // there always.
   CFilterCriteria OnPairingGrid(const CWorkbook& workbook, const CFilterCriteria& filter) const;
+  // The filter of the pairs the test compares: on the pairing grid, the
+  // flag criterion taking in the columns of conditions read on another grid
+  // too (their steps, taken onto the pairing grid, name no column).
+  CFilterCriteria ForPairs(const CWorkbook& workbook, const CFilterCriteria& filter) const;
   // The same for a figure of each dataset of its own: on the pairing grid
   // when the filter asks concurrency across datasets (the steps common to
   // both are then the pairs), else the filter as it is.

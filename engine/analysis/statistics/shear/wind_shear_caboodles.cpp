@@ -180,8 +180,11 @@ bool CVizadivaWindShearProfileBySomethingCaboodle::GenerateForCombinations(const
     const std::string name = spy.JoinColumnNames(combinations[i]);
     const std::uint32_t color = i < colors.size() ? colors[i] : 0;
     ReportStatus(MakeEntryStatus(name), false);
-    makeEntry(name, color, GetCaboodleLightColor(color), common.GetColumnsWithSelection(frame, combinations[i]),
-              common);
+    // Each set is a profile of its own columns: a time-series shear is fitted
+    // over them alone, not over every column the settings name.
+    CVizadivaSettingsWindShear own(common);
+    own.m_akColumnsFromWhichToCalculate = GetTriKeys(frame.FindColumnsByIDs(combinations[i]));
+    makeEntry(name, color, GetCaboodleLightColor(color), own.GetColumnsWithSelection(frame, combinations[i]), own);
     progress.Step();
   }
   description = DescribeFilterCriteria(described, frame, false);

@@ -202,6 +202,35 @@ TEST_F(WindShearCaboodles, WholeProfilesPerColumnSetAgainstProfilesAlone) {
   EXPECT_EQ(caboodle.GetNumberOfVizadivas(), 3u);
 }
 
+TEST_F(WindShearCaboodles, ATimeSeriesShearOfAColumnSetIsFittedOverItsOwnColumns) {
+  // A slower 40 m sensor: the 40-80 m sets' shear differs from the 60-80 m one's.
+  std::vector<float>& values = Frame("A").FindColumnByID("WS40")->GetValuesForWriting(TestWriteKey());
+  for (float& value : values) {
+    value *= 0.9f;
+  }
+  const CDataFrame& frame = Frame("A");
+  CVizadivaSettingsWindShear settings = testing::MakeMastSettings(frame);
+  settings.m_eShearAggregationMethod = ToCode(EShearAggregationMethod::TIME_SERIES_MEAN);
+  const std::vector<std::vector<std::string>> sets = {{"WS40", "WS80"}, {"WS60", "WS80"}, {"WS40", "WS60", "WS80"}};
+  settings.SetTwoHeightColumnCombinations(sets);
+  CVizadivaWindShearProfileCaboodle caboodle;
+  caboodle.GenerateVizadivasForCombinations(frame, settings);
+  ASSERT_EQ(caboodle.GetNumberOfVizadivas(), sets.size());
+  std::vector<float> exponents;
+  for (std::size_t i = 0; i < sets.size(); ++i) {
+    CVizadivaSettingsWindShear own(settings);
+    own.m_akColumnsFromWhichToCalculate = GetTriKeys(frame.FindColumnsByIDs(sets[i]));
+    CVizadivaWindShearProfile alone;
+    ASSERT_TRUE(alone.Generate(frame, own.GetColumnsWithSelection(frame, sets[i]), own));
+    const CVizadivaWindShearProfile& profile = caboodle.m_lstVizadivas[i].m_Vizadiva;
+    ASSERT_TRUE(profile.HasValidShearParameters()) << i;
+    EXPECT_FLOAT_EQ(profile.GetPowerLawExponent(), alone.GetPowerLawExponent()) << i;
+    exponents.push_back(profile.GetPowerLawExponent());
+  }
+  EXPECT_GT(std::abs(exponents[0] - exponents[1]), 0.01f);
+  EXPECT_GT(std::abs(exponents[0] - exponents[2]), 0.001f);
+}
+
 TEST_F(WindShearCaboodles, ColumnSetsAreReadTogetherWithinTheFrameOnlyWhenAsked) {
   // WS40, in the profile's own columns but in no set, misses its first 100 hours.
   std::vector<float>& values = Frame("A").FindColumnByID("WS40")->GetValuesForWriting(TestWriteKey());
