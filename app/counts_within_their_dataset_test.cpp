@@ -331,7 +331,8 @@ std::string NameOfTheSelectionOrTheWhole(const ::testing::TestParamInfo<std::siz
 constexpr float kSomeHoursFrom = 8.0f;
 constexpr float kSomeHoursTo = 13.0f;
 
-class CountsWithinTheirDataset : public app_testing::TMastBesideItsHourlyProfile<::testing::TestWithParam<std::size_t>> {
+class CountsWithinTheirDataset
+    : public app_testing::TMastBesideItsHourlyProfile<::testing::TestWithParam<std::size_t>> {
  protected:
   // The whole record past the selections.
   const SSelection& Selection() const {

@@ -13,8 +13,9 @@ program's code is not read here).
   datasets in the workbook, its frame resampled there (an hourly dataset
   beside a ten-minute mast counts each hour's six steps). The period has
   one count of possible points: its steps on that grid that the
-  selection's period touches and its conditions pass (read on the grid the
-  selection names, taken onto those steps), past the record too; a
+  selection's period touches and its conditions pass, read on that grid
+  whatever grid the selection names (the filter is set onto it), past the
+  record too; a
   dataset's valid points are those of them at which its primary speed and
   direction are both valid; its recovery is of the possible points (blank
   of none), the period's that of the datasets' mean count. A period shows
@@ -55,13 +56,13 @@ def reference_periods(wb, selection, idents):
 
 
 def possible_in_period(wb, selection, grid, start, years):
-    """The period's steps on the grid of the dataset `grid` the selection
-    could pass."""
+    """The period's steps on the grid of the dataset `grid` the selection,
+    read there, could pass."""
     g = wb.datasets[grid]
     end = start + pd.DateOffset(years=years)
     steps = sm.Frame(grid, pd.date_range(start, end - g.step, freq=g.step), g.step, {}, {})
     return steps.index, sm.touched_by_period(steps, selection.get("period")) & \
-        wb.passes_conditions_carried_onto(selection, steps)
+        wb.passes_conditions_carried_onto(dict(selection, grid=grid), steps)
 
 
 def dataset_in_period(wb, selection, ident, speed, direction, grid, possible):

@@ -237,8 +237,9 @@ class SelectionModel(unittest.TestCase):
         self.assertEqual(int(possible[1].sum()), 366 * 144)
         ref = lt.dataset_in_period(wb, {}, "ref", "Spd", "Spd", "mast", possible)
         self.assertEqual((ref["valid"], ref["mean"]), (18, 7.0))
-        # The second hour passes, read on the hourly grid: its six steps are
-        # possible, two hold the mast's speed, all six the reference's.
+        # The selection's grid gives way to the mast's: the second hour's
+        # speed, held through its six steps, passes there; they are possible,
+        # two hold the mast's speed, all six the reference's.
         selection = {"conditions": [{"dataset": "ref", "column": "Spd", "from": 8.5, "to": 9.5}], "grid": "ref"}
         possible = lt.possible_in_period(wb, selection, "mast", start, 1)
         self.assertEqual(int(possible[1].sum()), 6)

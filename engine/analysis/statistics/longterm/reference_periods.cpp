@@ -260,11 +260,14 @@ bool CVizadivaReferencePeriods::Generate(const CWorkbook& workbook, const std::v
   ReportStatus("Analyzing reference periods", true);
   const CWorkbookQuery query(&workbook);
   // Every dataset is counted on the grid of the first of them, its frame
-  // resampled there, under the filter taken onto that grid (conditions
-  // read on a grid the filter names are carried onto it).
+  // resampled there, under the filter read on that grid (its conditions,
+  // and the flags of the columns they read, there too); a filter whose own
+  // chain that grid cannot take has its steps carried onto it.
   const CTimeContext grid = GetCountingGrid(workbook, datasetIDs);
-  CFilterCriteria common = GetFilterOnGrid(&workbook, filter, grid);
-  common.SetTimeContext(grid);
+  CFilterCriteria common(filter);
+  if (!common.SetTimeContext(grid)) {
+    common = GetFilterOnGrid(&workbook, filter, grid);
+  }
   // Across datasets the steps at which every dataset has its speed and
   // direction, one chain on that grid.
   std::optional<CSegmentChain> shared;

@@ -226,6 +226,34 @@ TEST(ReferencePeriods, EveryDatasetIsCountedOnTheFirstDatasetsGrid) {
   }
 }
 
+// A filter that names another grid gives way to the first dataset's: its
+// condition is read there. Of ten-minute speeds of 6 m/s over 2015 but for
+// 10, 10, 10, 0, 0, 0 m/s in the first hour of June, a condition of at
+// least 7 m/s on the hourly grid (that hour's mean 5 m/s passes none) takes
+// in the three steps of 10 m/s, all valid.
+TEST(ReferencePeriods, AFiltersOwnGridGivesWayToTheFirstDatasets) {
+  CWorkbook workbook;
+  CDataFrame& ten = *testing::AddDataset(workbook, "Ten", nullptr, 0).m_pDataFrame;
+  testing::SetGrid(ten, "2015-01-01T00:00:00Z", kMicrosecondsPerTenMinutes, 365 * 144);
+  std::vector<float> speeds(365 * 144, 6.0f);
+  const std::size_t june = (31 + 28 + 31 + 30 + 31) * 144;
+  std::fill(speeds.begin() + june, speeds.begin() + june + 3, 10.0f);
+  std::fill(speeds.begin() + june + 3, speeds.begin() + june + 6, 0.0f);
+  CDataColumn& speed = testing::AddColumn(ten, "WS", 3, 1, 80.0f);
+  speed.GetValuesForWriting(TestWriteKey()) = speeds;
+  CDataFrame& hourly = AddHourlySite(workbook, "Hourly", "2015-01-01T00:00:00Z", 365 * 24);
+  CFilterCriteria filter(workbook);
+  filter.AddDataCriterionAtLeast(speed.GetTriKey(), 7.0f);
+  ASSERT_TRUE(filter.SetTimeContext(hourly));
+  CVizadivaReferencePeriods unit;
+  ASSERT_TRUE(unit.Generate(workbook, {"Ten"}, filter));
+  ASSERT_FALSE(unit.m_aReferencePeriods.empty());
+  const auto& period = unit.m_aReferencePeriods[0];
+  EXPECT_EQ(period.m_iPossibleDataPoints, 3);
+  EXPECT_EQ(period.GetStats("Ten").m_nCount, 3u);
+  EXPECT_NEAR(period.GetStats("Ten").m_fMean, 10.0f, 1e-6f);
+}
+
 // A period's recovery is the datasets' mean count of valid steps in
 // percent of its possible steps, a dataset of none counting 0; of no
 // possible step there is none (0, shown blank).
